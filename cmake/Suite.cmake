@@ -1,0 +1,59 @@
+# Helpers shared by every library and program of the suite.
+
+set(SUITE_WARNINGS -Wall -Wextra)
+
+function(suite_compile_options target)
+  target_compile_options(${target} PRIVATE ${SUITE_WARNINGS})
+  if(SUITE_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# suite_add_library(NAME SOURCES ... [INCLUDE dir ...] [LINK lib ...])
+# A shared library in the program folder; INCLUDE directories are public.
+function(suite_add_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;INCLUDE;LINK;PRIVATE_LINK" ${ARGN})
+  add_library(${name} SHARED ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${A_INCLUDE})
+  target_link_libraries(${name} PUBLIC ${A_LINK} PRIVATE ${A_PRIVATE_LINK})
+  suite_compile_options(${name})
+endfunction()
+
+# suite_add_test(NAME SOURCES ... [LINK lib ...])
+# A GoogleTest program registered with CTest; it runs in the program folder
+# with the offscreen Qt platform so no display is needed.
+function(suite_add_test name)
+  if(NOT SUITE_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LINK} GTest::gtest GTest::gtest_main)
+  suite_compile_options(${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "${SUITE_BIN_DIR}")
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${SUITE_BIN_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SUITE_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# suite_add_benchmark(NAME SOURCES ... [LINK lib ...])
+function(suite_add_benchmark name)
+  if(NOT SUITE_BUILD_BENCHMARKS)
+    return()
+  endif()
+  find_package(benchmark QUIET)
+  if(NOT benchmark_FOUND)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LINK} benchmark::benchmark benchmark::benchmark_main)
+  suite_compile_options(${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "${SUITE_BIN_DIR}")
+endfunction()
+
+include(GoogleTest)

@@ -1,0 +1,237 @@
+// CString: MFC's wide string over std::wstring.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "windows.h"
+
+class CString;
+class CStringA;
+
+namespace port {
+// One argument of CString::Format. Strings, CStrings and numbers are captured by
+// value so a format never reads an argument as the wrong type.
+struct FormatArg {
+  enum Kind { Int, UInt, Double, WideText, NarrowText, Pointer } kind;
+  long long i = 0;
+  unsigned long long u = 0;
+  double d = 0;
+  const wchar_t* ws = nullptr;
+  const char* ns = nullptr;
+  const void* p = nullptr;
+
+  FormatArg(int v) : kind(Int), i(v) {}
+  FormatArg(long v) : kind(Int), i(v) {}
+  FormatArg(long long v) : kind(Int), i(v) {}
+  FormatArg(short v) : kind(Int), i(v) {}
+  FormatArg(signed char v) : kind(Int), i(v) {}
+  FormatArg(char v) : kind(Int), i(static_cast<unsigned char>(v)) {}
+  FormatArg(wchar_t v) : kind(UInt), u(static_cast<unsigned long long>(v)) {}
+  FormatArg(bool v) : kind(Int), i(v) {}
+  FormatArg(unsigned v) : kind(UInt), u(v) {}
+  FormatArg(unsigned long v) : kind(UInt), u(v) {}
+  FormatArg(unsigned long long v) : kind(UInt), u(v) {}
+  FormatArg(unsigned short v) : kind(UInt), u(v) {}
+  FormatArg(unsigned char v) : kind(UInt), u(v) {}
+  FormatArg(double v) : kind(Double), d(v) {}
+  FormatArg(float v) : kind(Double), d(v) {}
+  FormatArg(long double v) : kind(Double), d(static_cast<double>(v)) {}
+  FormatArg(const wchar_t* v) : kind(WideText), ws(v) {}
+  FormatArg(wchar_t* v) : kind(WideText), ws(v) {}
+  FormatArg(const char* v) : kind(NarrowText), ns(v) {}
+  FormatArg(char* v) : kind(NarrowText), ns(v) {}
+  FormatArg(const CString& v);
+  FormatArg(const std::wstring& v) : kind(WideText), ws(v.c_str()) {}
+  FormatArg(const std::string& v) : kind(NarrowText), ns(v.c_str()) {}
+  FormatArg(std::nullptr_t) : kind(Pointer), p(nullptr) {}
+  template <class T, class = std::enable_if_t<std::is_enum_v<T>>>
+  FormatArg(T v) : kind(Int), i(static_cast<long long>(v)) {}
+  template <class T>
+  FormatArg(const T* v) : kind(Pointer), p(v) {}
+  template <class T>
+  FormatArg(T* v) : kind(Pointer), p(v) {}
+};
+
+// Formats with MSVC's wide conventions: %s and %c take wide texts, %S and %C narrow
+// ones (converted from the ANSI code page), %hs/%ls/%ws and %I64d/%I32d/%Id are
+// understood. Numbers always use the point as decimal mark.
+std::wstring FormatWide(const wchar_t* format, const FormatArg* args, size_t count);
+}  // namespace port
+
+class CString {
+ public:
+  typedef wchar_t XCHAR;
+  typedef char YCHAR;
+
+  CString() = default;
+  CString(const CString&) = default;
+  CString(CString&&) noexcept = default;
+  CString(const wchar_t* text) : m_str(text ? text : L"") {}
+  CString(const wchar_t* text, int length);
+  CString(const char* text);  // from the ANSI code page
+  CString(const char* text, int length);
+  CString(const unsigned char* text) : CString(reinterpret_cast<const char*>(text)) {}
+  CString(wchar_t ch, int repeat = 1);
+  CString(const std::wstring& text) : m_str(text) {}
+  CString(std::wstring&& text) : m_str(std::move(text)) {}
+  CString(std::wstring_view text) : m_str(text) {}
+  CString(const CStringA& text);
+
+  CString& operator=(const CString&) = default;
+  CString& operator=(CString&&) noexcept = default;
+  CString& operator=(const wchar_t* text);
+  CString& operator=(const char* text);
+  CString& operator=(wchar_t ch);
+  CString& operator=(const std::wstring& text);
+  CString& operator=(const CStringA& text);
+
+  CString& operator+=(const CString& text);
+  CString& operator+=(const wchar_t* text);
+  CString& operator+=(const char* text);
+  CString& operator+=(wchar_t ch);
+  CString& operator+=(char ch);
+
+  operator const wchar_t*() const { return m_str.c_str(); }
+  const wchar_t* GetString() const { return m_str.c_str(); }
+  const std::wstring& str() const { return m_str; }
+  std::wstring& str() { return m_str; }
+
+  int GetLength() const { return static_cast<int>(m_str.size()); }
+  bool IsEmpty() const { return m_str.empty(); }
+  void Empty() { m_str.clear(); }
+  wchar_t GetAt(int index) const;
+  void SetAt(int index, wchar_t ch);
+  wchar_t operator[](int index) const { return GetAt(index); }
+
+  CString Left(int count) const;
+  CString Right(int count) const;
+  CString Mid(int first) const;
+  CString Mid(int first, int count) const;
+  CString SpanIncluding(const wchar_t* charSet) const;
+  CString SpanExcluding(const wchar_t* charSet) const;
+  CString Tokenize(const wchar_t* tokens, int& start) const;
+
+  int Find(wchar_t ch, int start = 0) const;
+  int Find(const wchar_t* sub, int start = 0) const;
+  int ReverseFind(wchar_t ch) const;
+  int FindOneOf(const wchar_t* charSet) const;
+
+  int Replace(wchar_t oldCh, wchar_t newCh);
+  int Replace(const wchar_t* oldText, const wchar_t* newText);
+  int Remove(wchar_t ch);
+  int Insert(int index, wchar_t ch);
+  int Insert(int index, const wchar_t* text);
+  int Delete(int index, int count = 1);
+
+  CString& Trim();
+  CString& Trim(wchar_t target);
+  CString& Trim(const wchar_t* targets);
+  CString& TrimLeft();
+  CString& TrimLeft(wchar_t target);
+  CString& TrimLeft(const wchar_t* targets);
+  CString& TrimRight();
+  CString& TrimRight(wchar_t target);
+  CString& TrimRight(const wchar_t* targets);
+
+  CString& MakeUpper();
+  CString& MakeLower();
+  CString& MakeReverse();
+
+  // Ordinal comparison of the UTF-16 forms, as MFC's wcscmp.
+  int Compare(const wchar_t* text) const;
+  // Comparison without regard to case (lowercase fold, as _wcsicmp).
+  int CompareNoCase(const wchar_t* text) const;
+  int Collate(const wchar_t* text) const { return Compare(text); }
+  int CollateNoCase(const wchar_t* text) const { return CompareNoCase(text); }
+
+  // Buffer access: GetBuffer(n) gives room for n characters plus the terminator;
+  // ReleaseBuffer(-1) takes the length up to the first NUL.
+  wchar_t* GetBuffer();
+  wchar_t* GetBuffer(int minLength);
+  wchar_t* GetBufferSetLength(int length);
+  void ReleaseBuffer(int newLength = -1);
+  void ReleaseBufferSetLength(int newLength) { ReleaseBuffer(newLength); }
+  void Preallocate(int length) { m_str.reserve(length > 0 ? static_cast<size_t>(length) : 0); }
+  void FreeExtra() { m_str.shrink_to_fit(); }
+  void Truncate(int length);
+  void SetString(const wchar_t* text) { *this = text; }
+  void SetString(const wchar_t* text, int length) { *this = CString(text, length); }
+  void Append(const wchar_t* text) { *this += text; }
+  void Append(const wchar_t* text, int length) { *this += CString(text, length); }
+  void AppendChar(wchar_t ch) { m_str.push_back(ch); }
+
+  template <class... Args>
+  void Format(const wchar_t* format, const Args&... args) {
+    const port::FormatArg list[] = {port::FormatArg(args)..., port::FormatArg(0)};
+    m_str = port::FormatWide(format, list, sizeof...(Args));
+  }
+  template <class... Args>
+  void AppendFormat(const wchar_t* format, const Args&... args) {
+    const port::FormatArg list[] = {port::FormatArg(args)..., port::FormatArg(0)};
+    m_str += port::FormatWide(format, list, sizeof...(Args));
+  }
+
+  friend CString operator+(const CString& a, const CString& b);
+  friend CString operator+(const CString& a, const wchar_t* b);
+  friend CString operator+(const wchar_t* a, const CString& b);
+  friend CString operator+(const CString& a, wchar_t b);
+  friend CString operator+(wchar_t a, const CString& b);
+
+  friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
+  friend bool operator==(const CString& a, const wchar_t* b) { return a.Compare(b) == 0; }
+  friend bool operator==(const wchar_t* a, const CString& b) { return b.Compare(a) == 0; }
+  friend bool operator!=(const CString& a, const CString& b) { return !(a == b); }
+  friend bool operator!=(const CString& a, const wchar_t* b) { return !(a == b); }
+  friend bool operator!=(const wchar_t* a, const CString& b) { return !(a == b); }
+  friend bool operator<(const CString& a, const CString& b) { return a.Compare(b) < 0; }
+  friend bool operator<(const CString& a, const wchar_t* b) { return a.Compare(b) < 0; }
+  friend bool operator>(const CString& a, const CString& b) { return a.Compare(b) > 0; }
+  friend bool operator<=(const CString& a, const CString& b) { return a.Compare(b) <= 0; }
+  friend bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }
+
+ private:
+  std::wstring m_str;
+};
+
+inline port::FormatArg::FormatArg(const CString& v) : kind(WideText), ws(v.GetString()) {}
+
+// A narrow text in the ANSI code page (MFC's CStringA), as far as the suite needs it.
+class CStringA {
+ public:
+  CStringA() = default;
+  CStringA(const char* text) : m_str(text ? text : "") {}
+  CStringA(const char* text, int length);
+  CStringA(const std::string& text) : m_str(text) {}
+  CStringA(const wchar_t* text);  // to the ANSI code page
+  CStringA(const CString& text) : CStringA(text.GetString()) {}
+
+  operator const char*() const { return m_str.c_str(); }
+  const char* GetString() const { return m_str.c_str(); }
+  const std::string& str() const { return m_str; }
+  int GetLength() const { return static_cast<int>(m_str.size()); }
+  bool IsEmpty() const { return m_str.empty(); }
+  void Empty() { m_str.clear(); }
+  char* GetBuffer(int minLength);
+  void ReleaseBuffer(int newLength = -1);
+  CStringA& operator+=(const char* text) {
+    m_str += text ? text : "";
+    return *this;
+  }
+  friend bool operator==(const CStringA& a, const CStringA& b) { return a.m_str == b.m_str; }
+
+ private:
+  std::string m_str;
+};
+
+typedef CString CStringW;
+
+// Hash of a text as MFC's collections compute it (used by CMap).
+UINT HashKeyText(const wchar_t* key);
+
+template <>
+struct std::hash<CString> {
+  size_t operator()(const CString& s) const noexcept { return std::hash<std::wstring>()(s.str()); }
+};

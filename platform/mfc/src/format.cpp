@@ -1,0 +1,255 @@
+// The format engine behind CString::Format, with MSVC's wide conventions.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "afxstr.h"
+
+namespace {
+
+using port::FormatArg;
+
+enum class Size { Default, Char, Short, Long, LongLong, Pointer };
+
+struct Spec {
+  std::string flags;
+  int width = -1;
+  int precision = -1;
+  Size size = Size::Default;
+  bool narrowText = false;  // h prefix on s/c/S/C
+  bool wideText = false;    // l or w prefix on s/c/S/C
+  wchar_t type = 0;
+};
+
+std::wstring Widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
+long long AsSigned(const FormatArg& a) {
+  switch (a.kind) {
+    case FormatArg::Int: return a.i;
+    case FormatArg::UInt: return static_cast<long long>(a.u);
+    case FormatArg::Double: return static_cast<long long>(a.d);
+    case FormatArg::Pointer: return static_cast<long long>(reinterpret_cast<uintptr_t>(a.p));
+    default: return 0;
+  }
+}
+
+unsigned long long AsUnsigned(const FormatArg& a) {
+  switch (a.kind) {
+    case FormatArg::Int: return static_cast<unsigned long long>(a.i);
+    case FormatArg::UInt: return a.u;
+    case FormatArg::Double: return static_cast<unsigned long long>(static_cast<long long>(a.d));
+    case FormatArg::Pointer: return reinterpret_cast<uintptr_t>(a.p);
+    default: return 0;
+  }
+}
+
+double AsDouble(const FormatArg& a) {
+  switch (a.kind) {
+    case FormatArg::Int: return static_cast<double>(a.i);
+    case FormatArg::UInt: return static_cast<double>(a.u);
+    case FormatArg::Double: return a.d;
+    default: return 0;
+  }
+}
+
+std::string NarrowSpec(const Spec& s, const char* length, char type) {
+  std::string out = "%" + s.flags;
+  if (s.width >= 0) out += std::to_string(s.width);
+  if (s.precision >= 0) out += "." + std::to_string(s.precision);
+  out += length;
+  out += type;
+  return out;
+}
+
+template <class T>
+std::string SnPrintf(const std::string& spec, T value) {
+  char small[128];
+  int n = std::snprintf(small, sizeof small, spec.c_str(), value);
+  if (n < 0) return std::string();
+  if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
+  std::string big(static_cast<size_t>(n) + 1, '\0');
+  std::snprintf(big.data(), big.size(), spec.c_str(), value);
+  big.resize(static_cast<size_t>(n));
+  return big;
+}
+
+// Pads a text to the field width; precision limits the characters taken.
+std::wstring PadText(std::wstring text, const Spec& s, bool applyPrecision) {
+  if (applyPrecision && s.precision >= 0 && text.size() > static_cast<size_t>(s.precision))
+    text.resize(static_cast<size_t>(s.precision));
+  if (s.width > 0 && text.size() < static_cast<size_t>(s.width)) {
+    size_t pad = static_cast<size_t>(s.width) - text.size();
+    bool left = s.flags.find('-') != std::string::npos;
+    bool zero = !left && s.flags.find('0') != std::string::npos;
+    if (left)
+      text.append(pad, L' ');
+    else
+      text.insert(0, pad, zero ? L'0' : L' ');
+  }
+  return text;
+}
+
+std::wstring FormatInteger(const Spec& s, const FormatArg& a) {
+  const bool isSigned = s.type == L'd' || s.type == L'i';
+  const char type = static_cast<char>(s.type);
+  if (isSigned) {
+    long long v = AsSigned(a);
+    switch (s.size) {
+      case Size::Char: v = static_cast<signed char>(v); break;
+      case Size::Short: v = static_cast<short>(v); break;
+      case Size::Default:
+      case Size::Long: v = static_cast<int>(v); break;  // int and long are 32 bits in MSVC
+      default: break;
+    }
+    return Widen(SnPrintf(NarrowSpec(s, "ll", type), v));
+  }
+  unsigned long long v = AsUnsigned(a);
+  switch (s.size) {
+    case Size::Char: v = static_cast<unsigned char>(v); break;
+    case Size::Short: v = static_cast<unsigned short>(v); break;
+    case Size::Default:
+    case Size::Long: v = static_cast<unsigned>(v); break;
+    default: break;
+  }
+  return Widen(SnPrintf(NarrowSpec(s, "ll", type), v));
+}
+
+std::wstring WideTextOf(const FormatArg& a) {
+  if (a.kind == FormatArg::WideText) return a.ws ? std::wstring(a.ws) : std::wstring(L"(null)");
+  if (a.kind == FormatArg::NarrowText) return a.ns ? port::MultiByteToWide(a.ns, CP_ACP) : std::wstring(L"(null)");
+  if (a.kind == FormatArg::Pointer && a.p == nullptr) return L"(null)";
+  return std::wstring();
+}
+
+std::wstring CharOf(const FormatArg& a, bool narrow) {
+  unsigned long long code = AsUnsigned(a);
+  if (narrow) {
+    char c[2] = {static_cast<char>(code & 0xFF), 0};
+    return port::MultiByteToWide(c, CP_ACP);
+  }
+  return std::wstring(1, static_cast<wchar_t>(code));
+}
+
+}  // namespace
+
+namespace port {
+
+std::wstring FormatWide(const wchar_t* format, const FormatArg* args, size_t count) {
+  std::wstring out;
+  if (!format) return out;
+  size_t next = 0;
+  auto take = [&](const FormatArg*& arg) {
+    arg = next < count ? &args[next] : nullptr;
+    ++next;
+    return arg != nullptr;
+  };
+  for (const wchar_t* p = format; *p;) {
+    if (*p != L'%') {
+      out.push_back(*p++);
+      continue;
+    }
+    const wchar_t* start = p++;
+    if (*p == L'%') {
+      out.push_back(L'%');
+      ++p;
+      continue;
+    }
+    Spec s;
+    while (*p && std::wcschr(L"-+ #0", *p)) s.flags.push_back(static_cast<char>(*p++));
+    const FormatArg* arg = nullptr;
+    if (*p == L'*') {
+      ++p;
+      if (take(arg)) {
+        long long w = AsSigned(*arg);
+        if (w < 0) {
+          s.flags.push_back('-');
+          w = -w;
+        }
+        s.width = static_cast<int>(w);
+      }
+    } else {
+      while (*p >= L'0' && *p <= L'9') s.width = (s.width < 0 ? 0 : s.width * 10) + (*p++ - L'0');
+    }
+    if (*p == L'.') {
+      ++p;
+      s.precision = 0;
+      if (*p == L'*') {
+        ++p;
+        if (take(arg)) s.precision = static_cast<int>(AsSigned(*arg));
+        if (s.precision < 0) s.precision = -1;
+      } else {
+        while (*p >= L'0' && *p <= L'9') s.precision = s.precision * 10 + (*p++ - L'0');
+      }
+    }
+    // Length prefixes, MSVC's included.
+    if (p[0] == L'I' && p[1] == L'6' && p[2] == L'4') {
+      s.size = Size::LongLong;
+      p += 3;
+    } else if (p[0] == L'I' && p[1] == L'3' && p[2] == L'2') {
+      s.size = Size::Default;
+      p += 3;
+    } else if (*p == L'I' || *p == L'z' || *p == L't' || *p == L'j') {
+      s.size = Size::Pointer;
+      ++p;
+    } else if (p[0] == L'h' && p[1] == L'h') {
+      s.size = Size::Char;
+      s.narrowText = true;
+      p += 2;
+    } else if (*p == L'h') {
+      s.size = Size::Short;
+      s.narrowText = true;
+      ++p;
+    } else if (p[0] == L'l' && p[1] == L'l') {
+      s.size = Size::LongLong;
+      p += 2;
+    } else if (*p == L'l' || *p == L'w') {
+      s.size = Size::Long;
+      s.wideText = true;
+      ++p;
+    } else if (*p == L'L') {
+      s.size = Size::LongLong;
+      ++p;
+    }
+    s.type = *p;
+    if (!s.type) {
+      out.append(start);  // an unfinished specification is copied as it stands
+      break;
+    }
+    ++p;
+    switch (s.type) {
+      case L'd': case L'i': case L'u': case L'o': case L'x': case L'X':
+        if (take(arg)) out += FormatInteger(s, *arg);
+        break;
+      case L'e': case L'E': case L'f': case L'F': case L'g': case L'G': case L'a': case L'A':
+        if (take(arg)) out += Widen(SnPrintf(NarrowSpec(s, "", static_cast<char>(s.type)), AsDouble(*arg)));
+        break;
+      case L'c': case L'C':
+        if (take(arg)) {
+          bool narrow = s.type == L'C' ? !s.wideText : s.narrowText;
+          out += PadText(CharOf(*arg, narrow), s, false);
+        }
+        break;
+      case L's': case L'S':
+        if (take(arg)) out += PadText(WideTextOf(*arg), s, true);
+        break;
+      case L'p':
+        if (take(arg)) {
+          Spec hex = s;
+          hex.flags = "0";
+          hex.width = static_cast<int>(sizeof(void*) * 2);
+          hex.precision = -1;
+          out += Widen(SnPrintf(NarrowSpec(hex, "ll", 'X'), AsUnsigned(*arg)));
+        }
+        break;
+      case L'n':
+        take(arg);  // never written through
+        break;
+      default:
+        out.append(start, p);
+        break;
+    }
+  }
+  return out;
+}
+
+}  // namespace port

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "afx.h"
+
+namespace {
+
+struct FormatCase {
+  const wchar_t* expected;
+  CString actual;
+};
+
+TEST(CStringFormat, FollowsMsvcWideConventions) {
+  CString name(L"Zone");
+  const char* narrow = "abc";
+  CString s;
+  const FormatCase cases[] = {
+      {L"Zone-7", [&] { s.Format(L"%s-%d", name, 7); return s; }()},
+      {L"abc|abc", [&] { s.Format(L"%S|%hs", narrow, narrow); return s; }()},
+      {L"x", [&] { s.Format(L"%c", L'x'); return s; }()},
+      {L"12345678901", [&] { s.Format(L"%I64d", 12345678901LL); return s; }()},
+      {L"  3.14|3.1416", [&] { s.Format(L"%6.2f|%.4f", 3.14159, 3.14159); return s; }()},
+      {L"[ab   ]", [&] { s.Format(L"[%-5.2s]", L"abcdef"); return s; }()},
+      {L"00ff|FF", [&] { s.Format(L"%04x|%X", 255, 255); return s; }()},
+      {L"100%", [&] { s.Format(L"%d%%", 100); return s; }()},
+      {L"-1|4294967295", [&] { s.Format(L"%d|%u", -1, -1); return s; }()},
+      {L"(null)", [&] { s.Format(L"%s", static_cast<const wchar_t*>(nullptr)); return s; }()},
+      {L"  7", [&] { s.Format(L"%*d", 3, 7); return s; }()},
+      {L"2.5", [&] { s.Format(L"%g", 2.5); return s; }()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CString(c.expected), c.actual) << c.expected;
+}
+
+TEST(CStringFormat, NumbersKeepThePointAndWrongTypesAreConverted) {
+  CString s;
+  s.Format(L"%d/%.1f", 2.9, 3);
+  EXPECT_EQ(CString(L"2/3.0"), s);
+  s.AppendFormat(L"+%s", CString(L"x"));
+  EXPECT_EQ(CString(L"2/3.0+x"), s);
+}
+
+TEST(CStringCompare, OrdinalVersusNoCase) {
+  EXPECT_LT(CString(L"B").Compare(L"a"), 0);  // 'B' (0x42) < 'a' (0x61)
+  EXPECT_GT(CString(L"b").CompareNoCase(L"A"), 0);
+  EXPECT_EQ(0, CString(L"\u00C4pfel").CompareNoCase(L"\u00E4PFEL"));
+  // UTF-16 order: a supplementary character (surrogates) sorts before U+E000.
+  EXPECT_LT(CString(L"\U0001F600").Compare(L"\uE000"), 0);
+}
+
+TEST(CStringEdit, MidLeftRightAndFindFollowMfc) {
+  CString s(L"Indoor unit");
+  EXPECT_EQ(CString(L"Ind"), s.Left(3));
+  EXPECT_EQ(CString(L""), s.Left(-1));
+  EXPECT_EQ(CString(L"unit"), s.Right(4));
+  EXPECT_EQ(CString(L"Indoor unit"), s.Right(99));
+  EXPECT_EQ(CString(L"unit"), s.Mid(7));
+  EXPECT_EQ(CString(L"door"), s.Mid(2, 4));
+  EXPECT_EQ(CString(L""), s.Mid(50, 2));
+  EXPECT_EQ(CString(L"Indo"), s.Mid(-3, 4));
+  EXPECT_EQ(7, s.Find(L"unit"));
+  EXPECT_EQ(-1, s.Find(L'o', 20));
+  EXPECT_EQ(4, s.Find(L'o', 4));
+  EXPECT_EQ(9, s.ReverseFind(L'i'));
+  EXPECT_EQ(2, s.FindOneOf(L"dx"));
+}
+
+TEST(CStringEdit, ReplaceRemoveInsertDeleteTrim) {
+  CString s(L"a,b,,c");
+  EXPECT_EQ(3, s.Replace(L",", L", "));
+  EXPECT_EQ(CString(L"a, b, , c"), s);
+  EXPECT_EQ(3, s.Remove(L' '));
+  EXPECT_EQ(CString(L"a,b,,c"), s);
+  EXPECT_EQ(0, s.Replace(L"", L"x"));
+  s.Insert(100, L'!');
+  EXPECT_EQ(CString(L"a,b,,c!"), s);
+  s.Delete(1, 100);
+  EXPECT_EQ(CString(L"a"), s);
+
+  CString t(L"  \t pipe \r\n");
+  t.Trim();
+  EXPECT_EQ(CString(L"pipe"), t);
+  CString u(L"xxabcxy");
+  u.Trim(L"xy");
+  EXPECT_EQ(CString(L"abc"), u);
+}
+
+TEST(CStringEdit, TokenizeSkipsEmptyTokens) {
+  CString s(L";a;;b;");
+  int pos = 0;
+  std::vector<CString> tokens;
+  for (CString t = s.Tokenize(L";", pos); pos != -1; t = s.Tokenize(L";", pos)) tokens.push_back(t);
+  ASSERT_EQ(2u, tokens.size());
+  EXPECT_EQ(CString(L"a"), tokens[0]);
+  EXPECT_EQ(CString(L"b"), tokens[1]);
+}
+
+TEST(CStringBuffer, GetBufferAndReleaseBuffer) {
+  CString s;
+  wchar_t* p = s.GetBuffer(10);
+  wcscpy(p, L"abc");
+  s.ReleaseBuffer();
+  EXPECT_EQ(3, s.GetLength());
+  p = s.GetBuffer(10);
+  p[1] = 0;
+  s.ReleaseBuffer(2);
+  EXPECT_EQ(2, s.GetLength());
+}
+
+}  // namespace
