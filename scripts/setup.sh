@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libqt6svg6-dev
   libsqlite3-dev sqlite3
   libjsoncpp-dev
-  libuemf-dev
+  libuemf-dev libemf2svg-dev poppler-utils
   fonts-liberation2 fonts-dejavu-core
 )
 

@@ -106,3 +106,41 @@ TEST(CStringBuffer, GetBufferAndReleaseBuffer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CStringFormat, TextFieldsCountUtf16Units) {
+  // U+1F600 takes two UTF-16 units, as on Windows.
+  struct Case { const wchar_t* format; const wchar_t* arg; const wchar_t* expected; } cases[] = {
+      {L"[%4s]", L"\U0001F600", L"[  \U0001F600]"},
+      {L"[%-4s]", L"a\U0001F600", L"[a\U0001F600 ]"},
+      {L"[%.2s]", L"\U0001F600b", L"[\U0001F600]"},
+      {L"[%.2s]", L"a\U0001F600", L"[a]"},  // the pair is not split
+      {L"[%05s]", L"ab", L"[000ab]"},        // MSVC pads texts with zeros too
+  };
+  for (const auto& c : cases) {
+    CString s;
+    s.Format(c.format, c.arg);
+    EXPECT_EQ(CString(c.expected), s) << c.format;
+  }
+}
+
+TEST(CStringCompare, NoCaseFoldsToLowerCase) {
+  // Lowercase folding puts '_' (0x5F) before letters without case, after them with it.
+  EXPECT_LT(CString(L"A").Compare(L"_"), 0);
+  EXPECT_GT(CString(L"A").CompareNoCase(L"_"), 0);
+  EXPECT_EQ(CString(L"Pipe_1").CompareNoCase(L"PIPE_1"), 0);
+  EXPECT_NE(CString(L"Pipe_1").Compare(L"PIPE_1"), 0);
+  // Without case the texts still order by their UTF-16 forms.
+  EXPECT_LT(CString(L"\U0001F600").CompareNoCase(L"\uE000"), 0);
+  EXPECT_LT(_wcsnicmp(L"x\U0001F600", L"X\uFF21", 2), 0);
+}
+
+TEST(CStringHash, HashesUtf16Units) {
+  EXPECT_EQ(HashKeyText(L"a"), 97u);
+  EXPECT_EQ(HashKeyText(L"ab"), 97u * 33 + 98);
+  EXPECT_EQ(HashKeyText(L"\U0001F600"), 0xD83Du * 33 + 0xDE00u);
+  EXPECT_EQ(HashKeyText(nullptr), 0u);
+}
+
+}  // namespace

@@ -5,6 +5,12 @@
 #include "afxstr.h"
 #include "afxtempl.h"
 #include "afxcoll.h"
+#include "atltypes.h"
+#include "afxobj.h"
+#include "afxexcept.h"
+#include "atltime.h"
+#include "atlcomtime.h"
+#include "afxfile.h"
 
 #define ASSERT(f) ((void)0)
 #define VERIFY(f) ((void)(f))

@@ -29,16 +29,19 @@ unsigned Utf16Lead(wchar_t c) {
   return u >= 0x10000 ? 0xD800 + ((u - 0x10000) >> 10) : u;
 }
 
+// Orders two differing characters as their UTF-16 forms order.
+int Utf16Order(wchar_t a, wchar_t b) {
+  unsigned la = Utf16Lead(a), lb = Utf16Lead(b);
+  if (la == lb) {  // same high surrogate: the low surrogates decide
+    la = static_cast<unsigned>(a);
+    lb = static_cast<unsigned>(b);
+  }
+  return la < lb ? -1 : 1;
+}
+
 int OrdinalCompare(const wchar_t* a, const wchar_t* b) {
   for (;; ++a, ++b) {
-    if (*a != *b) {
-      unsigned la = Utf16Lead(*a), lb = Utf16Lead(*b);
-      if (la == lb) {  // same high surrogate: the low surrogates decide
-        la = static_cast<unsigned>(*a);
-        lb = static_cast<unsigned>(*b);
-      }
-      return la < lb ? -1 : 1;
-    }
+    if (*a != *b) return Utf16Order(*a, *b);
     if (*a == 0) return 0;
   }
 }
@@ -47,10 +50,11 @@ bool InSet(wchar_t c, const wchar_t* set) { return set && c != 0 && std::wcschr(
 
 }  // namespace
 
+// Both compare the lowercase forms in UTF-16 order, as Compare does for the texts.
 int _wcsicmp(const wchar_t* a, const wchar_t* b) {
   for (;; ++a, ++b) {
     wchar_t ca = FoldLower(*a), cb = FoldLower(*b);
-    if (ca != cb) return static_cast<unsigned>(ca) < static_cast<unsigned>(cb) ? -1 : 1;
+    if (ca != cb) return Utf16Order(ca, cb);
     if (ca == 0) return 0;
   }
 }
@@ -58,7 +62,7 @@ int _wcsicmp(const wchar_t* a, const wchar_t* b) {
 int _wcsnicmp(const wchar_t* a, const wchar_t* b, size_t n) {
   for (; n > 0; --n, ++a, ++b) {
     wchar_t ca = FoldLower(*a), cb = FoldLower(*b);
-    if (ca != cb) return static_cast<unsigned>(ca) < static_cast<unsigned>(cb) ? -1 : 1;
+    if (ca != cb) return Utf16Order(ca, cb);
     if (ca == 0) return 0;
   }
   return 0;
@@ -409,7 +413,15 @@ void CStringA::ReleaseBuffer(int newLength) {
 }
 
 UINT HashKeyText(const wchar_t* key) {
+  // Over the UTF-16 units, so that maps keyed by text keep MFC's order.
   UINT hash = 0;
-  while (key && *key) hash = (hash << 5) + hash + static_cast<UINT>(*key++);
+  for (; key && *key; ++key) {
+    auto c = static_cast<UINT>(*key);
+    if (c >= 0x10000) {
+      hash = (hash << 5) + hash + (0xD800 + ((c - 0x10000) >> 10));
+      c = 0xDC00 + ((c - 0x10000) & 0x3FF);
+    }
+    hash = (hash << 5) + hash + c;
+  }
   return hash;
 }

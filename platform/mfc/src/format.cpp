@@ -73,12 +73,21 @@ std::string SnPrintf(const std::string& spec, T value) {
   return big;
 }
 
-// Pads a text to the field width; precision limits the characters taken.
+size_t Utf16Units(wchar_t c) { return static_cast<unsigned>(c) >= 0x10000 ? 2 : 1; }
+
+// Pads a text to the field width; precision limits the characters taken. Both
+// count UTF-16 units, as MSVC does; a character whose surrogate pair would be
+// split by the precision is left out whole.
 std::wstring PadText(std::wstring text, const Spec& s, bool applyPrecision) {
-  if (applyPrecision && s.precision >= 0 && text.size() > static_cast<size_t>(s.precision))
-    text.resize(static_cast<size_t>(s.precision));
-  if (s.width > 0 && text.size() < static_cast<size_t>(s.width)) {
-    size_t pad = static_cast<size_t>(s.width) - text.size();
+  size_t units = 0, keep = 0;
+  for (; keep < text.size(); ++keep) {
+    size_t next = units + Utf16Units(text[keep]);
+    if (applyPrecision && s.precision >= 0 && next > static_cast<size_t>(s.precision)) break;
+    units = next;
+  }
+  text.resize(keep);
+  if (s.width > 0 && units < static_cast<size_t>(s.width)) {
+    size_t pad = static_cast<size_t>(s.width) - units;
     bool left = s.flags.find('-') != std::string::npos;
     bool zero = !left && s.flags.find('0') != std::string::npos;
     if (left)

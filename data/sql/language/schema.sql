@@ -1,0 +1,29 @@
+-- Translation database of the suite's libraries (Language.db3).
+-- Texts are matched exactly here (SQLite's own comparison).
+
+-- One row per translatable text: code first, English source text second, then
+-- one column per language named by the language's column key, and a note.
+CREATE TABLE Language (
+  INDEX_CODE TEXT,
+  [INDEX] TEXT,
+  ENGLISH TEXT,
+  NOTES TEXT
+);
+
+-- One row per language: display name, current flag, hidden flag, column key.
+CREATE TABLE DefaultValue (
+  LANGUAGE TEXT,
+  [DEFAULT] INTEGER,
+  HIDE INTEGER,
+  COLUMN_KEY TEXT
+);
+
+-- Notices and warnings with their types.
+CREATE TABLE error_warning_info (
+  code TEXT,
+  type INTEGER,
+  content TEXT,
+  [desc] TEXT
+);
+
+INSERT INTO DefaultValue VALUES ('English', 1, 0, 'ENGLISH');

@@ -1,0 +1,803 @@
+#include "Adolink.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include "comutil.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <cwctype>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+
+#include "../../common/outside_text.h"
+
+namespace adolink {
+
+struct ConnectionState {
+  sqlite3* pDB = nullptr;
+  std::wstring szLastError;
+  ~ConnectionState() { Close(); }
+  void Close() {
+    if (pDB) sqlite3_close_v2(pDB);
+    pDB = nullptr;
+  }
+};
+
+struct Cell {
+  int nType = SQLITE_NULL;
+  std::wstring szText;
+};
+
+struct RecordState {
+  std::vector<std::wstring> arrNames;    // field names as the query gives them
+  std::vector<std::wstring> arrColumns;  // the table's column behind each field
+  std::wstring szTable;                  // the table written to; empty: read-only
+  std::vector<std::vector<Cell>> arrRows;
+  std::vector<sqlite3_int64> arrRowIds;
+  long nPos = 0;
+  bool bOnDeleted = false;  // the current record was deleted; MoveNext stays
+  enum { None, Edit, New } eMode = None;
+  std::vector<std::optional<std::wstring>> arrPending;
+  std::vector<bool> arrTouched;
+};
+
+}  // namespace adolink
+
+using adolink::Cell;
+using adolink::ConnectionState;
+using adolink::RecordState;
+
+namespace {
+
+std::string ToUtf8(const std::wstring& text) { return port::WideToMultiByte(text, CP_UTF8); }
+std::wstring FromUtf8(const char* text) { return port::MultiByteToWide(text ? text : "", CP_UTF8); }
+
+std::wstring ErrorOf(sqlite3* db) { return db ? FromUtf8(sqlite3_errmsg(db)) : L"The connection is closed."; }
+
+bool SameNoCase(const std::wstring& a, const std::wstring& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i]))) return false;
+  return true;
+}
+
+// An identifier quoted for SQLite.
+std::wstring Quoted(const std::wstring& name) {
+  std::wstring out = L"\"";
+  for (wchar_t c : name) {
+    out += c;
+    if (c == L'"') out += L'"';
+  }
+  return out + L"\"";
+}
+
+// A prepared statement that finalizes itself.
+class Statement {
+ public:
+  Statement(sqlite3* db, const std::wstring& sql, bool bSingle = false) {
+    if (!db) {
+      m_szError = ErrorOf(nullptr);
+      return;
+    }
+    const std::string text = ToUtf8(sql);
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, text.c_str(), static_cast<int>(text.size()), &m_pStmt, &tail) != SQLITE_OK) {
+      m_szError = ErrorOf(db);
+      sqlite3_finalize(m_pStmt);
+      m_pStmt = nullptr;
+      return;
+    }
+    if (!m_pStmt) {
+      m_szError = L"The command text is empty.";
+      return;
+    }
+    if (bSingle) {
+      for (; tail && *tail; ++tail) {
+        if (*tail != ';' && !std::isspace(static_cast<unsigned char>(*tail))) {
+          m_szError = L"Only one statement may be run at a time.";
+          sqlite3_finalize(m_pStmt);
+          m_pStmt = nullptr;
+          return;
+        }
+      }
+    }
+  }
+  ~Statement() { sqlite3_finalize(m_pStmt); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  sqlite3_stmt* get() const { return m_pStmt; }
+  const std::wstring& error() const { return m_szError; }
+  void BindText(int n, const std::optional<std::wstring>& value) {
+    if (!value) {
+      sqlite3_bind_null(m_pStmt, n);
+      return;
+    }
+    const std::string text = ToUtf8(*value);
+    sqlite3_bind_text(m_pStmt, n, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+
+ private:
+  sqlite3_stmt* m_pStmt = nullptr;
+  std::wstring m_szError;
+};
+
+Cell ReadCell(sqlite3_stmt* stmt, int i) {
+  Cell cell;
+  cell.nType = sqlite3_column_type(stmt, i);
+  switch (cell.nType) {
+    case SQLITE_INTEGER:
+      cell.szText = std::to_wstring(sqlite3_column_int64(stmt, i));
+      break;
+    case SQLITE_FLOAT:
+      cell.szText = outside::ShortestReal(sqlite3_column_double(stmt, i));
+      break;
+    case SQLITE_NULL:
+      break;
+    default:
+      cell.szText = FromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)));
+      break;
+  }
+  return cell;
+}
+
+// Runs a statement without result; the error text, empty on success.
+std::wstring Run(sqlite3* db, const std::wstring& sql) {
+  Statement stmt(db, sql, true);
+  if (!stmt.get()) return stmt.error();
+  int rc;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+  }
+  return rc == SQLITE_DONE ? std::wstring() : ErrorOf(db);
+}
+
+// A write in a savepoint: everything it did is undone when it fails.
+class WriteScope {
+ public:
+  explicit WriteScope(sqlite3* db) : m_pDB(db) { m_bOpen = Run(db, L"SAVEPOINT adolink_write").empty(); }
+  ~WriteScope() {
+    if (m_bOpen) {
+      Run(m_pDB, L"ROLLBACK TO adolink_write");
+      Run(m_pDB, L"RELEASE adolink_write");
+    }
+  }
+  bool IsOpen() const { return m_bOpen; }
+  std::wstring Commit() {
+    std::wstring error = Run(m_pDB, L"RELEASE adolink_write");
+    if (error.empty()) m_bOpen = false;
+    return error;
+  }
+
+ private:
+  sqlite3* m_pDB;
+  bool m_bOpen = false;
+};
+
+[[noreturn]] void Raise(HRESULT hr, const std::wstring& text, ConnectionState* state = nullptr) {
+  if (state) state->szLastError = text;
+  throw _com_error(hr, text.c_str());
+}
+
+// The value of a key in a connection text ("Key=Value;..."), without quotes.
+std::wstring ConnectionValue(const std::wstring& text, const std::wstring& key) {
+  size_t pos = 0;
+  while (pos < text.size()) {
+    while (pos < text.size() && (text[pos] == L';' || std::iswspace(static_cast<wint_t>(text[pos])))) ++pos;
+    const size_t equal = text.find(L'=', pos);
+    if (equal == std::wstring::npos) break;
+    std::wstring name = text.substr(pos, equal - pos);
+    while (!name.empty() && std::iswspace(static_cast<wint_t>(name.back()))) name.pop_back();
+    size_t start = equal + 1;
+    while (start < text.size() && text[start] == L' ') ++start;
+    std::wstring value;
+    size_t end;
+    if (start < text.size() && (text[start] == L'"' || text[start] == L'\'')) {
+      const wchar_t quote = text[start];
+      end = text.find(quote, start + 1);
+      if (end == std::wstring::npos) end = text.size();
+      value = text.substr(start + 1, end - start - 1);
+      end = text.find(L';', end);
+    } else {
+      end = text.find(L';', start);
+      value = text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+      while (!value.empty() && std::iswspace(static_cast<wint_t>(value.back()))) value.pop_back();
+    }
+    if (SameNoCase(name, key)) return value;
+    if (end == std::wstring::npos) break;
+    pos = end + 1;
+  }
+  return std::wstring();
+}
+
+}  // namespace
+
+// ---- helpers ----------------------------------------------------------------
+
+_com_error::_com_error(HRESULT hr, const wchar_t* szDescription)
+    : m_hr(hr), m_szDescription(szDescription ? szDescription : L"") {
+  if (m_szDescription.IsEmpty())
+    m_szMessage.Format(L"Unknown error 0x%08X", static_cast<unsigned>(hr));
+  else
+    m_szMessage = m_szDescription;
+}
+
+CString SqlText(const wchar_t* szValue) {
+  CString text(szValue ? szValue : L"");
+  text.Replace(L"'", L"''");
+  return text;
+}
+
+namespace adolink {
+
+std::wstring JetToSqlite(const std::wstring& szSQL) {
+  // Jet deletes with "Delete * from T" (or "Delete T.* from T"); SQLite knows
+  // only "DELETE FROM T".
+  static const std::wregex deleteStar(L"^\\s*delete\\s+(?:\\[?[A-Za-z0-9_]+\\]?\\.)?\\*\\s*from\\b",
+                                      std::regex::icase);
+  return std::regex_replace(szSQL, deleteStar, L"DELETE FROM", std::regex_constants::format_first_only);
+}
+
+CString GetDatabasePassword(const wchar_t* szFolder) {
+  const std::wstring folder = szFolder && *szFolder ? std::wstring(szFolder) : port::ProgramFolder();
+  std::ifstream in(port::NativePath(folder + L"\\Database.ini"));
+  if (!in) return CString();
+  std::string line;
+  bool inSection = false;
+  while (std::getline(in, line)) {
+    std::wstring text = port::MultiByteToWide(line, CP_UTF8);
+    CString entry(text);
+    entry.Trim();
+    if (entry.IsEmpty() || entry[0] == L';' || entry[0] == L'#') continue;
+    if (entry[0] == L'[') {
+      inSection = entry.CompareNoCase(L"[Database]") == 0;
+      continue;
+    }
+    const int equal = entry.Find(L'=');
+    if (!inSection || equal < 0) continue;
+    CString key = entry.Left(equal);
+    key.Trim();
+    if (key.CompareNoCase(L"Password") != 0) continue;
+    CString value = entry.Mid(equal + 1);
+    value.Trim();
+    return value;
+  }
+  return CString();
+}
+
+}  // namespace adolink
+
+// ---- CAdoConnection -----------------------------------------------------------
+
+CAdoConnection::CAdoConnection() : m_pState(std::make_shared<ConnectionState>()) {}
+
+CAdoConnection::~CAdoConnection() = default;
+
+BOOL CAdoConnection::OleInit() { return TRUE; }
+
+BOOL CAdoConnection::AdoConnect(const wchar_t* szConnect, long /*lOptions*/) {
+  m_pState->Close();
+  const std::wstring source = ConnectionValue(szConnect ? szConnect : L"", L"Data Source");
+  if (source.empty()) {
+    m_pState->szLastError = L"The connection text names no data source.";
+    return FALSE;
+  }
+  const std::string path = port::NativePath(source);
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    m_pState->szLastError = L"Could not find file '" + source + L"'.";
+    return FALSE;
+  }
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    m_pState->szLastError = ErrorOf(db);
+    sqlite3_close(db);
+    return FALSE;
+  }
+  sqlite3_busy_timeout(db, 2000);
+  // Reading the schema tells a database from any other file.
+  if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    m_pState->szLastError = L"Unrecognized database format '" + source + L"': " + ErrorOf(db);
+    sqlite3_close(db);
+    return FALSE;
+  }
+  m_pState->pDB = db;
+  m_pState->szLastError.clear();
+  return TRUE;
+}
+
+BOOL CAdoConnection::Disconnect() {
+  m_pState->Close();
+  return TRUE;
+}
+
+BOOL CAdoConnection::IsOpen() const { return m_pState->pDB != nullptr; }
+
+CString CAdoConnection::GetLastError() const { return CString(m_pState->szLastError); }
+
+BOOL CAdoConnection::Execute(const wchar_t* szSQL, long lOptions) {
+  if (!m_pState->pDB) Raise(ADO_E_OBJECTCLOSED, L"The connection is closed.", m_pState.get());
+  if (lOptions != adCmdText && lOptions != adCmdUnspecified)
+    Raise(DB_E_ERRORSINCOMMAND, L"Only text commands can be executed.", m_pState.get());
+  WriteScope scope(m_pState->pDB);
+  std::wstring error = scope.IsOpen() ? Run(m_pState->pDB, adolink::JetToSqlite(szSQL ? szSQL : L""))
+                                      : ErrorOf(m_pState->pDB);
+  if (error.empty()) error = scope.Commit();
+  if (!error.empty()) Raise(DB_E_ERRORSINCOMMAND, error, m_pState.get());
+  return TRUE;
+}
+
+BOOL CAdoConnection::HasTable(const wchar_t* szTable) const {
+  Statement stmt(m_pState->pDB, L"SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE");
+  if (!stmt.get()) return FALSE;
+  stmt.BindText(1, std::wstring(szTable ? szTable : L""));
+  return sqlite3_step(stmt.get()) == SQLITE_ROW && sqlite3_column_int(stmt.get(), 0) > 0;
+}
+
+BOOL CAdoConnection::HasColumn(const wchar_t* szTable, const wchar_t* szColumn) const {
+  if (!HasTable(szTable)) return FALSE;
+  Statement stmt(m_pState->pDB, L"SELECT count(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
+  if (!stmt.get()) return FALSE;
+  stmt.BindText(1, std::wstring(szTable ? szTable : L""));
+  stmt.BindText(2, std::wstring(szColumn ? szColumn : L""));
+  return sqlite3_step(stmt.get()) == SQLITE_ROW && sqlite3_column_int(stmt.get(), 0) > 0;
+}
+
+// ---- CAdoFields ---------------------------------------------------------------
+
+long CAdoFields::GetCount() const { return m_pOwner ? m_pOwner->GetFieldsCount() : 0; }
+
+CString CAdoFields::GetName(long nIndex) const { return m_pOwner ? m_pOwner->GetFieldName(nIndex) : CString(); }
+
+// ---- CAdoRecordSet ------------------------------------------------------------
+
+CAdoRecordSet::CAdoRecordSet() { m_Fields.m_pOwner = this; }
+
+CAdoRecordSet::CAdoRecordSet(CAdoConnection* pConnection) : CAdoRecordSet() { SetAdoConnection(pConnection); }
+
+CAdoRecordSet::~CAdoRecordSet() = default;
+
+void CAdoRecordSet::SetAdoConnection(CAdoConnection* pConnection) {
+  m_pConnection = pConnection ? pConnection->GetState() : nullptr;
+}
+
+namespace {
+
+// Whether a select may be written back: one table, plain columns, no
+// grouping, joins or compounds.
+bool LooksUpdatable(const std::wstring& sql) {
+  static const std::wregex select(L"^\\s*select\\b", std::regex::icase);
+  static const std::wregex blocked(L"\\b(distinct|group\\s+by|union|intersect|except|join)\\b", std::regex::icase);
+  return std::regex_search(sql, select) && !std::regex_search(sql, blocked);
+}
+
+}  // namespace
+
+long CAdoRecordSet::Open(const wchar_t* szSource, long lOption, long /*lCursorType*/, long lLockType) {
+  Close();
+  ConnectionState* connection = m_pConnection.get();
+  if (!connection || !connection->pDB) {
+    if (connection) connection->szLastError = L"The connection is closed.";
+    return 0;
+  }
+  std::wstring sql = szSource ? szSource : L"";
+  if (lOption == adCmdTable || lOption == adCmdTableDirect) {
+    Statement check(connection->pDB, L"SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE");
+    check.BindText(1, sql);
+    if (!check.get() || sqlite3_step(check.get()) != SQLITE_ROW) {
+      connection->szLastError = L"The table '" + sql + L"' does not exist.";
+      return 0;
+    }
+    sql = L"SELECT * FROM " + Quoted(FromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0))));
+  } else {
+    sql = adolink::JetToSqlite(sql);
+  }
+
+  Statement plain(connection->pDB, sql, true);
+  if (!plain.get()) {
+    connection->szLastError = plain.error();
+    return 0;
+  }
+  auto state = std::make_unique<RecordState>();
+  const int columns = sqlite3_column_count(plain.get());
+
+  // An updatable set reads the rowid of each row in front of the fields.
+  std::unique_ptr<Statement> withRowId;
+  if (lLockType != adLockReadOnly && columns > 0 && LooksUpdatable(sql)) {
+    std::wstring table;
+    bool single = true;
+    for (int i = 0; i < columns && single; ++i) {
+      const char* t = sqlite3_column_table_name(plain.get(), i);
+      const char* origin = sqlite3_column_origin_name(plain.get(), i);
+      const char* db = sqlite3_column_database_name(plain.get(), i);
+      if (!t || !origin || !db || std::string(db) != "main") {
+        single = false;
+        break;
+      }
+      if (i == 0)
+        table = FromUtf8(t);
+      else if (!SameNoCase(table, FromUtf8(t)))
+        single = false;
+      state->arrColumns.push_back(FromUtf8(origin));
+    }
+    if (single) {
+      static const std::wregex select(L"^\\s*select\\b", std::regex::icase);
+      const std::wstring rewritten = std::regex_replace(sql, select, L"SELECT _rowid_,", std::regex_constants::format_first_only);
+      withRowId = std::make_unique<Statement>(connection->pDB, rewritten);
+      if (withRowId->get() && sqlite3_column_count(withRowId->get()) == columns + 1)
+        state->szTable = table;
+      else
+        withRowId.reset();
+    }
+    if (state->szTable.empty()) state->arrColumns.clear();
+  }
+
+  sqlite3_stmt* stmt = withRowId ? withRowId->get() : plain.get();
+  const int first = withRowId ? 1 : 0;
+  for (int i = 0; i < columns; ++i) state->arrNames.push_back(FromUtf8(sqlite3_column_name(stmt, i + first)));
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    std::vector<Cell> row;
+    row.reserve(static_cast<size_t>(columns));
+    for (int i = 0; i < columns; ++i) row.push_back(ReadCell(stmt, i + first));
+    state->arrRows.push_back(std::move(row));
+    state->arrRowIds.push_back(withRowId ? sqlite3_column_int64(stmt, 0) : 0);
+  }
+  if (rc != SQLITE_DONE) {
+    connection->szLastError = ErrorOf(connection->pDB);
+    return 0;
+  }
+  m_pState = std::move(state);
+  return 1;
+}
+
+BOOL CAdoRecordSet::IsOpen() const { return m_pState != nullptr; }
+
+void CAdoRecordSet::Close() { m_pState.reset(); }
+
+void CAdoRecordSet::RequireOpen() const {
+  if (!m_pState)
+    Raise(ADO_E_OBJECTCLOSED, L"Operation is not allowed when the object is closed.", m_pConnection.get());
+}
+
+BOOL CAdoRecordSet::MoveFirst() {
+  RequireOpen();
+  Update();
+  m_pState->nPos = 0;
+  m_pState->bOnDeleted = false;
+  return TRUE;
+}
+
+BOOL CAdoRecordSet::MoveLast() {
+  RequireOpen();
+  Update();
+  m_pState->nPos = static_cast<long>(m_pState->arrRows.size()) - 1;
+  if (m_pState->nPos < 0) m_pState->nPos = 0;
+  m_pState->bOnDeleted = false;
+  return TRUE;
+}
+
+BOOL CAdoRecordSet::MoveNext() {
+  RequireOpen();
+  Update();
+  if (m_pState->bOnDeleted) {
+    m_pState->bOnDeleted = false;
+    return TRUE;
+  }
+  if (IsEOF()) return FALSE;
+  ++m_pState->nPos;
+  return TRUE;
+}
+
+BOOL CAdoRecordSet::MovePrevious() {
+  RequireOpen();
+  Update();
+  m_pState->bOnDeleted = false;
+  if (m_pState->nPos < 0) return FALSE;
+  --m_pState->nPos;
+  return TRUE;
+}
+
+BOOL CAdoRecordSet::IsEOF() const {
+  return !m_pState || m_pState->nPos >= static_cast<long>(m_pState->arrRows.size());
+}
+
+BOOL CAdoRecordSet::IsBOF() const { return !m_pState || m_pState->nPos < 0 || m_pState->arrRows.empty(); }
+
+long CAdoRecordSet::GetRecordCount() const { return m_pState ? static_cast<long>(m_pState->arrRows.size()) : -1; }
+
+long CAdoRecordSet::GetAbsolutePosition() const {
+  if (IsEOF() || IsBOF() || m_pState->bOnDeleted) return -1;
+  return m_pState->nPos;
+}
+
+long CAdoRecordSet::GetFieldsCount() const { return m_pState ? static_cast<long>(m_pState->arrNames.size()) : 0; }
+
+CString CAdoRecordSet::GetFieldName(long nIndex) const {
+  if (!m_pState || nIndex < 0 || nIndex >= GetFieldsCount()) return CString();
+  return CString(m_pState->arrNames[static_cast<size_t>(nIndex)]);
+}
+
+CAdoFields* CAdoRecordSet::GetFields() { return &m_Fields; }
+
+long CAdoRecordSet::GetFieldIndex(const wchar_t* szName) const {
+  if (!m_pState || !szName) return -1;
+  const std::wstring name(szName);
+  for (size_t i = 0; i < m_pState->arrNames.size(); ++i)
+    if (SameNoCase(m_pState->arrNames[i], name)) return static_cast<long>(i);
+  return -1;
+}
+
+BOOL CAdoRecordSet::GetValueString(CString& szValue, const wchar_t* szField) const {
+  return GetValueString(szValue, GetFieldIndex(szField));
+}
+
+BOOL CAdoRecordSet::GetValueString(CString& szValue, long nIndex) const {
+  if (!m_pState || nIndex < 0 || nIndex >= GetFieldsCount()) return FALSE;
+  const size_t column = static_cast<size_t>(nIndex);
+  if (m_pState->eMode != RecordState::None) {
+    // A record being edited shows the values put into it.
+    if (m_pState->arrTouched[column]) {
+      szValue = m_pState->arrPending[column] ? CString(*m_pState->arrPending[column]) : CString();
+      return TRUE;
+    }
+    if (m_pState->eMode == RecordState::New) {
+      szValue.Empty();
+      return TRUE;
+    }
+  }
+  if (IsEOF() || IsBOF() || m_pState->bOnDeleted) return FALSE;
+  szValue = m_pState->arrRows[static_cast<size_t>(m_pState->nPos)][column].szText;
+  return TRUE;
+}
+
+BOOL CAdoRecordSet::GetValue(const wchar_t* szField, _variant_t& value) const {
+  return GetValue(GetFieldIndex(szField), value);
+}
+
+BOOL CAdoRecordSet::GetValue(long nIndex, _variant_t& value) const {
+  if (!m_pState || nIndex < 0 || nIndex >= GetFieldsCount() || IsEOF() || IsBOF() || m_pState->bOnDeleted)
+    return FALSE;
+  const Cell& cell = m_pState->arrRows[static_cast<size_t>(m_pState->nPos)][static_cast<size_t>(nIndex)];
+  switch (cell.nType) {
+    case SQLITE_INTEGER: {
+      // Jet's Long where it fits, a Double beyond.
+      const long long number = std::wcstoll(cell.szText.c_str(), nullptr, 10);
+      if (number >= INT32_MIN && number <= INT32_MAX)
+        value = _variant_t(static_cast<LONG>(number));
+      else
+        value = _variant_t(static_cast<double>(number));
+      break;
+    }
+    case SQLITE_FLOAT:
+      value = _variant_t(MsvcWcstod(cell.szText.c_str(), nullptr));
+      break;
+    case SQLITE_NULL:
+      value.Clear();
+      value.vt = VT_NULL;
+      break;
+    default:
+      value = _variant_t(cell.szText.c_str());
+      break;
+  }
+  return TRUE;
+}
+
+BOOL CAdoRecordSet::IsFieldNull(const wchar_t* szField) const {
+  const long index = GetFieldIndex(szField);
+  if (index < 0 || IsEOF() || IsBOF() || m_pState->bOnDeleted) return TRUE;
+  return m_pState->arrRows[static_cast<size_t>(m_pState->nPos)][static_cast<size_t>(index)].nType == SQLITE_NULL;
+}
+
+BOOL CAdoRecordSet::AddNew() {
+  RequireOpen();
+  Update();
+  if (m_pState->szTable.empty())
+    Raise(ADO_E_NOTUPDATABLE, L"The record set cannot be updated.", m_pConnection.get());
+  m_pState->eMode = RecordState::New;
+  m_pState->arrPending.assign(m_pState->arrNames.size(), std::nullopt);
+  m_pState->arrTouched.assign(m_pState->arrNames.size(), false);
+  return TRUE;
+}
+
+long CAdoRecordSet::ResolveIndex(long nIndex) const {
+  if (nIndex < 0 || nIndex >= GetFieldsCount())
+    Raise(ADO_E_ITEMNOTFOUND, L"Item cannot be found in the collection corresponding to the requested name or ordinal.",
+          m_pConnection.get());
+  return nIndex;
+}
+
+BOOL CAdoRecordSet::PutCollect(long nIndex, const wchar_t* szValue) {
+  RequireOpen();
+  const size_t column = static_cast<size_t>(ResolveIndex(nIndex));
+  if (m_pState->szTable.empty())
+    Raise(ADO_E_NOTUPDATABLE, L"The record set cannot be updated.", m_pConnection.get());
+  if (m_pState->eMode == RecordState::None) {
+    if (IsEOF() || IsBOF() || m_pState->bOnDeleted)
+      Raise(ADO_E_NOCURRENTRECORD, L"Either BOF or EOF is True, or the current record has been deleted.",
+            m_pConnection.get());
+    m_pState->eMode = RecordState::Edit;
+    m_pState->arrPending.assign(m_pState->arrNames.size(), std::nullopt);
+    m_pState->arrTouched.assign(m_pState->arrNames.size(), false);
+  }
+  m_pState->arrPending[column] = szValue ? std::optional<std::wstring>(szValue) : std::nullopt;
+  m_pState->arrTouched[column] = true;
+  return TRUE;
+}
+
+BOOL CAdoRecordSet::PutCollect(const wchar_t* szField, const wchar_t* szValue) {
+  RequireOpen();
+  return PutCollect(ResolveIndex(GetFieldIndex(szField)), szValue);
+}
+
+BOOL CAdoRecordSet::CancelUpdate() {
+  if (m_pState) {
+    m_pState->eMode = RecordState::None;
+    m_pState->arrPending.clear();
+    m_pState->arrTouched.clear();
+  }
+  return TRUE;
+}
+
+BOOL CAdoRecordSet::Update() {
+  RequireOpen();
+  RecordState& state = *m_pState;
+  if (state.eMode == RecordState::None) return TRUE;
+  ConnectionState* connection = m_pConnection.get();
+  sqlite3* db = connection ? connection->pDB : nullptr;
+  // A failed write keeps the pending values, so the caller may still cancel.
+  if (!db) Raise(ADO_E_OBJECTCLOSED, L"The connection is closed.", connection);
+
+  // Several fields may stand for one column; the last value put wins.
+  std::vector<std::wstring> columns;
+  std::vector<std::optional<std::wstring>> values;
+  for (size_t i = 0; i < state.arrNames.size(); ++i) {
+    if (!state.arrTouched[i]) continue;
+    size_t k = 0;
+    while (k < columns.size() && !SameNoCase(columns[k], state.arrColumns[i])) ++k;
+    if (k == columns.size()) {
+      columns.push_back(state.arrColumns[i]);
+      values.push_back(state.arrPending[i]);
+    } else {
+      values[k] = state.arrPending[i];
+    }
+  }
+
+  std::wstring sql;
+  if (state.eMode == RecordState::New) {
+    if (columns.empty()) {
+      sql = L"INSERT INTO " + Quoted(state.szTable) + L" DEFAULT VALUES";
+    } else {
+      std::wstring names, marks;
+      for (size_t k = 0; k < columns.size(); ++k) {
+        names += (k ? L"," : L"") + Quoted(columns[k]);
+        marks += k ? L",?" : L"?";
+      }
+      sql = L"INSERT INTO " + Quoted(state.szTable) + L" (" + names + L") VALUES (" + marks + L")";
+    }
+  } else {
+    std::wstring sets;
+    for (size_t k = 0; k < columns.size(); ++k) sets += (k ? L"," : L"") + Quoted(columns[k]) + L"=?";
+    sql = L"UPDATE " + Quoted(state.szTable) + L" SET " + sets + L" WHERE _rowid_=?";
+  }
+
+  WriteScope scope(db);
+  if (!scope.IsOpen()) Raise(DB_E_ERRORSINCOMMAND, ErrorOf(db), connection);
+  sqlite3_int64 rowid = 0;
+  {
+    Statement write(db, sql);
+    if (!write.get()) Raise(DB_E_ERRORSINCOMMAND, write.error(), connection);
+    for (size_t k = 0; k < values.size(); ++k) write.BindText(static_cast<int>(k + 1), values[k]);
+    if (state.eMode == RecordState::Edit)
+      sqlite3_bind_int64(write.get(), static_cast<int>(values.size() + 1), state.arrRowIds[static_cast<size_t>(state.nPos)]);
+    if (sqlite3_step(write.get()) != SQLITE_DONE) Raise(DB_E_INTEGRITYVIOLATION, ErrorOf(db), connection);
+    rowid = state.eMode == RecordState::New ? sqlite3_last_insert_rowid(db) : state.arrRowIds[static_cast<size_t>(state.nPos)];
+  }
+  // Read the stored record back, so the set shows what the table holds
+  // (defaults, numbers in the column's type).
+  std::wstring select = L"SELECT ";
+  for (size_t i = 0; i < state.arrColumns.size(); ++i) select += (i ? L"," : L"") + Quoted(state.arrColumns[i]);
+  select += L" FROM " + Quoted(state.szTable) + L" WHERE _rowid_=?";
+  std::vector<Cell> row;
+  {
+    Statement read(db, select);
+    if (!read.get()) Raise(DB_E_ERRORSINCOMMAND, read.error(), connection);
+    sqlite3_bind_int64(read.get(), 1, rowid);
+    if (sqlite3_step(read.get()) == SQLITE_ROW)
+      for (int i = 0; i < static_cast<int>(state.arrColumns.size()); ++i) row.push_back(ReadCell(read.get(), i));
+  }
+  const std::wstring error = scope.Commit();
+  if (!error.empty()) Raise(DB_E_ERRORSINCOMMAND, error, connection);
+
+  if (row.size() != state.arrColumns.size()) row.assign(state.arrColumns.size(), Cell());
+  if (state.eMode == RecordState::New) {
+    state.arrRows.push_back(std::move(row));
+    state.arrRowIds.push_back(rowid);
+    state.nPos = static_cast<long>(state.arrRows.size()) - 1;
+  } else {
+    state.arrRows[static_cast<size_t>(state.nPos)] = std::move(row);
+  }
+  state.bOnDeleted = false;
+  CancelUpdate();
+  return TRUE;
+}
+
+BOOL CAdoRecordSet::Delete() {
+  RequireOpen();
+  CancelUpdate();
+  RecordState& state = *m_pState;
+  ConnectionState* connection = m_pConnection.get();
+  if (state.szTable.empty()) Raise(ADO_E_NOTUPDATABLE, L"The record set cannot be updated.", connection);
+  if (IsEOF() || IsBOF() || state.bOnDeleted)
+    Raise(ADO_E_NOCURRENTRECORD, L"Either BOF or EOF is True, or the current record has been deleted.", connection);
+  sqlite3* db = connection ? connection->pDB : nullptr;
+  if (!db) Raise(ADO_E_OBJECTCLOSED, L"The connection is closed.", connection);
+  WriteScope scope(db);
+  if (!scope.IsOpen()) Raise(DB_E_ERRORSINCOMMAND, ErrorOf(db), connection);
+  {
+    Statement erase(db, L"DELETE FROM " + Quoted(state.szTable) + L" WHERE _rowid_=?");
+    if (!erase.get()) Raise(DB_E_ERRORSINCOMMAND, erase.error(), connection);
+    sqlite3_bind_int64(erase.get(), 1, state.arrRowIds[static_cast<size_t>(state.nPos)]);
+    if (sqlite3_step(erase.get()) != SQLITE_DONE) Raise(DB_E_INTEGRITYVIOLATION, ErrorOf(db), connection);
+  }
+  const std::wstring error = scope.Commit();
+  if (!error.empty()) Raise(DB_E_ERRORSINCOMMAND, error, connection);
+  state.arrRows.erase(state.arrRows.begin() + state.nPos);
+  state.arrRowIds.erase(state.arrRowIds.begin() + state.nPos);
+  // As in ADO the deleted record stays current until the next move; MoveNext
+  // then reaches the record that followed it.
+  state.bOnDeleted = true;
+  return TRUE;
+}
+
+// ---- XAdo and XRecord ---------------------------------------------------------
+
+XAdo::XAdo() = default;
+
+XAdo::~XAdo() { m_Connection.Disconnect(); }
+
+BOOL XAdo::OpenDatabase(const wchar_t* szPath, const wchar_t* /*szPassword*/) {
+  std::wstring path = szPath ? szPath : L"";
+  if (path.find(L'"') != std::wstring::npos) return FALSE;
+  return m_Connection.AdoConnect((L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"" + path + L"\"").c_str());
+}
+
+XRecord::XRecord(XAdo& ado) : m_Connection(ado.GetConnection()) { m_RecordSet.SetAdoConnection(&m_Connection); }
+
+XRecord::~XRecord() = default;
+
+BOOL XRecord::QueryData(const wchar_t* szSQL) { return m_RecordSet.Open(szSQL, adCmdText, adOpenStatic, adLockOptimistic) == 1; }
+
+BOOL XRecord::Execute(const wchar_t* szSQL) {
+  try {
+    return m_Connection.Execute(szSQL);
+  } catch (const _com_error&) {
+    return FALSE;
+  }
+}
+
+unsigned long XRecord::GetRecordCount() const {
+  const long count = m_RecordSet.GetRecordCount();
+  return count > 0 ? static_cast<unsigned long>(count) : 0;
+}
+
+BOOL XRecord::MoveFirst() { return m_RecordSet.IsOpen() ? m_RecordSet.MoveFirst() : FALSE; }
+
+BOOL XRecord::MoveNext() { return m_RecordSet.IsOpen() ? m_RecordSet.MoveNext() : FALSE; }
+
+BOOL XRecord::IsEOF() const { return m_RecordSet.IsEOF(); }
+
+BOOL XRecord::GetFieldValue(const wchar_t* szField, CString& szValue) const {
+  return m_RecordSet.GetValueString(szValue, szField);
+}
+
+BOOL XRecord::GetFieldValue(const wchar_t* szField, double& dValue) const {
+  CString text;
+  if (!m_RecordSet.GetValueString(text, szField)) return FALSE;
+  dValue = _wtof(text);
+  return TRUE;
+}

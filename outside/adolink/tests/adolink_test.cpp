@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "Adolink.h"
+
+namespace {
+
+const char* kFixture = R"SQL(
+CREATE TABLE IDU (
+  ID INTEGER PRIMARY KEY,
+  [Model+Model+Model] TEXT COLLATE NOCASE NOT NULL UNIQUE,
+  [Capacity+Cooling+kW] REAL,
+  [Note] TEXT COLLATE NOCASE
+);
+INSERT INTO IDU VALUES (1, 'W-22', 2.2, 'wall');
+INSERT INTO IDU VALUES (2, 'D4-28', 28.0, NULL);
+INSERT INTO IDU VALUES (3, 'K4-224', 22.4, 'it''s a cassette');
+CREATE TABLE Version (VERSION TEXT COLLATE NOCASE);
+INSERT INTO Version VALUES ('V1.0');
+)SQL";
+
+class AdolinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/adolink_test_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    m_folder = pattern;
+    m_file = m_folder + "/ProductV1.0.mdb";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(m_file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, kFixture, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(m_Connection.AdoConnect(ConnectionText(Wide(m_file)).c_str(), -1));
+  }
+  void TearDown() override {
+    m_Connection.Disconnect();
+    std::system(("rm -rf '" + m_folder + "'").c_str());
+  }
+  static std::wstring Wide(const std::string& text) { return port::MultiByteToWide(text, CP_UTF8); }
+  static std::wstring ConnectionText(const std::wstring& path) {
+    return L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + L";Jet OLEDB:Database Password=abcde";
+  }
+  long Count(const wchar_t* sql) {
+    CAdoRecordSet rs;
+    rs.SetAdoConnection(&m_Connection);
+    return rs.Open(sql, 1, 3, 3) == 1 ? rs.GetRecordCount() : -1;
+  }
+
+  std::string m_folder;
+  std::string m_file;
+  CAdoConnection m_Connection;
+};
+
+TEST_F(AdolinkTest, ReadsJetQueriesAsText) {
+  CAdoRecordSet rs;
+  rs.SetAdoConnection(&m_Connection);
+  ASSERT_EQ(rs.Open(L"select * From IDU", 1, 3, 3), 1);
+  EXPECT_EQ(rs.GetRecordCount(), 3);
+  EXPECT_EQ(rs.GetFieldsCount(), 4);
+  EXPECT_EQ(rs.GetFields()->GetCount(), 4);
+  EXPECT_EQ(rs.GetFieldName(1), CString(L"Model+Model+Model"));
+  EXPECT_EQ(rs.GetFieldName(7), CString(L""));
+
+  // Every value as text; REAL values in their shortest form; NULL as empty.
+  struct {
+    const wchar_t* model;
+    const wchar_t* capacity;
+    const wchar_t* note;
+  } expected[] = {{L"W-22", L"2.2", L"wall"}, {L"D4-28", L"28", L""}, {L"K4-224", L"22.4", L"it's a cassette"}};
+  rs.MoveFirst();
+  for (const auto& row : expected) {
+    ASSERT_FALSE(rs.IsEOF());
+    CString model, capacity, note = L"old";
+    EXPECT_TRUE(rs.GetValueString(model, L"model+model+model"));
+    EXPECT_TRUE(rs.GetValueString(capacity, 2));
+    EXPECT_TRUE(rs.GetValueString(note, CString(L"Note")));
+    EXPECT_EQ(model, CString(row.model));
+    EXPECT_EQ(capacity, CString(row.capacity));
+    EXPECT_EQ(note, CString(row.note));
+    rs.MoveNext();
+  }
+  EXPECT_TRUE(rs.IsEOF());
+
+  // Bracketed names, text compared without case, an escaped apostrophe.
+  EXPECT_EQ(Count(L"select * from IDU where [Model+Model+Model] = 'w-22'"), 1);
+  const CString query = CString(L"Select* from IDU where [Note] = '") + SqlText(L"IT'S A CASSETTE") + L"'";
+  EXPECT_EQ(Count(query), 1);
+  EXPECT_EQ(Count(L"select * From IDU ORDER BY [Capacity+Cooling+kW]"), 3);
+  EXPECT_EQ(Count(L"select max([Capacity+Cooling+kW]) as maxvalue from IDU"), 1);
+}
+
+TEST_F(AdolinkTest, ValuesAsVariants) {
+  CAdoRecordSet rs(&m_Connection);
+  ASSERT_EQ(rs.Open(L"select * From IDU where [ID] = 2", 1, 3, 3), 1);
+  _variant_t id, capacity, model, note;
+  ASSERT_TRUE(rs.GetValue(L"ID", id));
+  ASSERT_TRUE(rs.GetValue(2, capacity));
+  ASSERT_TRUE(rs.GetValue(CString(L"Model+Model+Model"), model));
+  ASSERT_TRUE(rs.GetValue(L"Note", note));
+  EXPECT_EQ(id.vt, VT_I4);
+  EXPECT_EQ(static_cast<short>(id), 2);
+  EXPECT_EQ(capacity.vt, VT_R8);
+  EXPECT_DOUBLE_EQ(static_cast<double>(capacity), 28.0);
+  EXPECT_EQ(model.vt, VT_BSTR);
+  EXPECT_STREQ(static_cast<const wchar_t*>(_bstr_t(model)), L"D4-28");
+  EXPECT_EQ(note.vt, VT_NULL);
+  _variant_t kept(7L);
+  EXPECT_FALSE(rs.GetValue(L"NoSuchField", kept));
+  EXPECT_EQ(static_cast<LONG>(kept), 7);
+}
+
+TEST_F(AdolinkTest, MissingColumnOrRecordLeavesTheTextUntouched) {
+  CAdoRecordSet rs;
+  rs.SetAdoConnection(&m_Connection);
+  ASSERT_EQ(rs.Open(L"select * From IDU where [ID] = 2", 1, 3, 3), 1);
+  CString text = L"fallback";
+  EXPECT_FALSE(rs.GetValueString(text, L"Capacity+Heating+kW"));
+  EXPECT_FALSE(rs.GetValueString(text, L""));
+  EXPECT_FALSE(rs.GetValueString(text, 4));
+  EXPECT_FALSE(rs.GetValueString(text, -1));
+  EXPECT_EQ(text, CString(L"fallback"));
+  rs.MoveNext();
+  EXPECT_FALSE(rs.GetValueString(text, L"Note"));
+  EXPECT_EQ(text, CString(L"fallback"));
+}
+
+TEST_F(AdolinkTest, NavigationAndCounts) {
+  CAdoRecordSet rs(&m_Connection);
+  ASSERT_EQ(rs.Open(L"select * From IDU", 1, 3, 3), 1);
+  CString id;
+  EXPECT_FALSE(rs.IsBOF());
+  rs.MoveLast();
+  rs.GetValueString(id, L"ID");
+  EXPECT_EQ(id, CString(L"3"));
+  rs.MovePrevious();
+  rs.GetValueString(id, L"ID");
+  EXPECT_EQ(id, CString(L"2"));
+  rs.MovePrevious();
+  rs.MovePrevious();
+  EXPECT_TRUE(rs.IsBOF());
+  EXPECT_FALSE(rs.IsEOF());
+  rs.MoveNext();
+  rs.GetValueString(id, L"ID");
+  EXPECT_EQ(id, CString(L"1"));
+  rs.MoveNext();
+  rs.MoveNext();
+  rs.MoveNext();
+  EXPECT_TRUE(rs.IsEOF());
+  EXPECT_FALSE(rs.MoveNext());
+
+  CAdoRecordSet empty(&m_Connection);
+  ASSERT_EQ(empty.Open(L"select * From IDU where [ID] = 99", 1, 3, 3), 1);
+  EXPECT_EQ(empty.GetRecordCount(), 0);
+  EXPECT_EQ(empty.GetFieldsCount(), 4);
+  EXPECT_TRUE(empty.IsEOF());
+  EXPECT_TRUE(empty.IsBOF());
+  empty.MoveFirst();
+  EXPECT_TRUE(empty.IsEOF());
+
+  // A closed record set raises as ADO does.
+  empty.Close();
+  EXPECT_THROW(empty.MoveFirst(), _com_error);
+}
+
+TEST_F(AdolinkTest, AddNewUpdateAndDeleteWriteTheTable) {
+  {
+    CAdoRecordSet rs(&m_Connection);
+    ASSERT_EQ(rs.Open(L"select * From IDU", 1, 3, 3), 1);
+    rs.MoveLast();
+    rs.AddNew();
+    rs.PutCollect(1, L"F-140");
+    rs.PutCollect(L"Capacity+Cooling+kW", L"14.0");
+    rs.Update();
+    EXPECT_EQ(rs.GetRecordCount(), 4);
+    CString id, capacity;
+    rs.GetValueString(id, L"ID");
+    rs.GetValueString(capacity, 2);
+    EXPECT_EQ(id, CString(L"4"));        // assigned by the table
+    EXPECT_EQ(capacity, CString(L"14"));  // stored as REAL, read in shortest form
+  }
+  EXPECT_EQ(Count(L"select * From IDU where [Model+Model+Model] = 'F-140'"), 1);
+
+  {
+    // Change one field of an existing record.
+    CAdoRecordSet rs(&m_Connection);
+    ASSERT_EQ(rs.Open(L"select * From IDU where [ID] = 2", 1, 3, 3), 1);
+    rs.PutCollect(L"Note", L"duct");
+    rs.Update();
+    CString note;
+    rs.GetValueString(note, L"Note");
+    EXPECT_EQ(note, CString(L"duct"));
+  }
+  EXPECT_EQ(Count(L"select * From IDU where [Note] = 'DUCT'"), 1);
+
+  {
+    // Delete the second of four: MoveNext then reaches the third.
+    CAdoRecordSet rs(&m_Connection);
+    ASSERT_EQ(rs.Open(L"select * From IDU", 1, 3, 3), 1);
+    rs.MoveFirst();
+    rs.MoveNext();
+    rs.Delete();
+    rs.Update();
+    EXPECT_EQ(rs.GetRecordCount(), 3);
+    CString model = L"none";
+    EXPECT_FALSE(rs.GetValueString(model, 1));
+    rs.MoveNext();
+    rs.GetValueString(model, 1);
+    EXPECT_EQ(model, CString(L"K4-224"));
+  }
+  EXPECT_EQ(Count(L"select * From IDU"), 3);
+  EXPECT_EQ(Count(L"select * From IDU where [ID] = 2"), 0);
+}
+
+TEST_F(AdolinkTest, FailedWritesRaiseAndLeaveTheFile) {
+  CAdoRecordSet rs(&m_Connection);
+  ASSERT_EQ(rs.Open(L"select * From IDU", 1, 3, 3), 1);
+  // A duplicate of a unique model is refused; nothing is stored.
+  rs.AddNew();
+  rs.PutCollect(1, L"w-22");
+  EXPECT_THROW(rs.Update(), _com_error);
+  rs.CancelUpdate();
+  EXPECT_EQ(rs.GetRecordCount(), 3);
+  EXPECT_EQ(Count(L"select * From IDU"), 3);
+  EXPECT_THROW(rs.PutCollect(L"NoSuchField", L"x"), _com_error);
+  EXPECT_THROW(rs.PutCollect(9, L"x"), _com_error);
+
+  // A set that does not map onto one table cannot be written.
+  CAdoRecordSet summary(&m_Connection);
+  ASSERT_EQ(summary.Open(L"select count(*) as n from IDU", 1, 3, 3), 1);
+  EXPECT_THROW(summary.AddNew(), _com_error);
+  CAdoRecordSet readOnly(&m_Connection);
+  ASSERT_EQ(readOnly.Open(L"select * from IDU", 1, 3, 1), 1);
+  EXPECT_THROW(readOnly.Delete(), _com_error);
+}
+
+TEST_F(AdolinkTest, CommandsAndErrors) {
+  // Jet's "Delete * from" runs; bad SQL raises a COM error.
+  EXPECT_TRUE(m_Connection.Execute(L"Delete * from IDU where [Model+Model+Model] = 'w-22'"));
+  EXPECT_EQ(Count(L"select * From IDU"), 2);
+  EXPECT_TRUE(m_Connection.Execute(L"UPDATE IDU SET [Note] = 'x' where [ID] = 3"));
+  try {
+    m_Connection.Execute(L"selec * frm IDU");
+    FAIL() << "no exception";
+  } catch (const _com_error& e) {
+    EXPECT_EQ(e.Error(), DB_E_ERRORSINCOMMAND);
+    EXPECT_FALSE(e.Description().IsEmpty());
+    EXPECT_STRNE(e.ErrorMessage(), L"");
+  }
+  // A second statement after the first is refused, and nothing of it runs.
+  EXPECT_THROW(m_Connection.Execute(L"UPDATE IDU SET [Note] = 'y'; DELETE FROM IDU"), _com_error);
+  EXPECT_EQ(Count(L"select * From IDU"), 2);
+  EXPECT_EQ(Count(L"select * From IDU where [Note] = 'y'"), 0);
+
+  // A query that cannot be opened gives 0 and the reason.
+  CAdoRecordSet rs(&m_Connection);
+  EXPECT_EQ(rs.Open(L"select * From NoSuchTable", 1, 3, 3), 0);
+  EXPECT_NE(m_Connection.GetLastError().Find(L"NoSuchTable"), -1);
+  EXPECT_FALSE(rs.IsOpen());
+  EXPECT_EQ(rs.Open(L"select * From IDU; DELETE FROM IDU", 1, 3, 3), 0);
+  EXPECT_EQ(Count(L"select * From IDU"), 2);
+
+  EXPECT_EQ(adolink::JetToSqlite(L"  delete * FROM [T] where [a] = 1"), L"DELETE FROM [T] where [a] = 1");
+  EXPECT_EQ(adolink::JetToSqlite(L"Delete T.* from T"), L"DELETE FROM T");
+  EXPECT_EQ(adolink::JetToSqlite(L"select * from T where [x] = 'Delete * from'"), L"select * from T where [x] = 'Delete * from'");
+}
+
+TEST_F(AdolinkTest, SchemaNamesFromOutsideAreChecked) {
+  EXPECT_TRUE(m_Connection.HasTable(L"idu"));
+  EXPECT_TRUE(m_Connection.HasColumn(L"IDU", L"capacity+cooling+kw"));
+  EXPECT_FALSE(m_Connection.HasColumn(L"IDU", L"Capacity"));
+  EXPECT_FALSE(m_Connection.HasTable(L"IDU; DROP TABLE IDU"));
+  EXPECT_FALSE(m_Connection.HasColumn(L"Nope", L"ID"));
+  CAdoRecordSet rs(&m_Connection);
+  EXPECT_EQ(rs.Open(L"idu", adCmdTable, 3, 3), 1);
+  EXPECT_EQ(rs.GetRecordCount(), 3);
+  EXPECT_EQ(rs.Open(L"IDU]; DROP TABLE IDU; --", adCmdTable, 3, 3), 0);
+}
+
+TEST_F(AdolinkTest, CopiesShareOneConnection) {
+  CAdoConnection copy = m_Connection;
+  EXPECT_TRUE(copy.IsOpen());
+  m_Connection.Disconnect();
+  EXPECT_FALSE(copy.IsOpen());
+  CAdoRecordSet rs(&copy);
+  EXPECT_EQ(rs.Open(L"select * From IDU", 1, 3, 3), 0);
+  // Reconnecting the original opens the copy too; the Windows-form path is
+  // matched without regard to case.
+  std::wstring windowsForm = Wide(m_folder) + L"\\productv1.0.MDB";
+  for (auto& c : windowsForm)
+    if (c == L'/') c = L'\\';
+  ASSERT_TRUE(m_Connection.AdoConnect(ConnectionText(windowsForm).c_str()));
+  EXPECT_TRUE(copy.IsOpen());
+  EXPECT_EQ(rs.Open(L"select * From Version", 1, 3, 3), 1);
+}
+
+TEST_F(AdolinkTest, ConnectFailsForMissingOrForeignFiles) {
+  CAdoConnection other;
+  EXPECT_FALSE(other.AdoConnect(ConnectionText(Wide(m_folder + "/Missing.mdb")).c_str()));
+  EXPECT_FALSE(other.GetLastError().IsEmpty());
+  EXPECT_FALSE(other.IsOpen());
+  std::ofstream(m_folder + "/text.mdb") << "this is no database, just enough text to fill a header page";
+  EXPECT_FALSE(other.AdoConnect(ConnectionText(Wide(m_folder + "/text.mdb")).c_str()));
+  EXPECT_FALSE(other.AdoConnect(L"Provider=Microsoft.Jet.OLEDB.4.0"));
+  EXPECT_FALSE(other.IsOpen());
+  // A missing file is not created.
+  EXPECT_NE(access((m_folder + "/Missing.mdb").c_str(), F_OK), 0);
+}
+
+TEST_F(AdolinkTest, XAdoAndXRecord) {
+  XAdo ado;
+  ASSERT_TRUE(ado.OpenDatabase(Wide(m_file).c_str(), L"abcde"));
+  XRecord record(ado);
+  ASSERT_TRUE(record.QueryData(L"Select* from IDU"));
+  EXPECT_EQ(record.GetRecordCount(), 3u);
+  record.MoveFirst();
+  double capacity = 0;
+  CString model;
+  EXPECT_TRUE(record.GetFieldValue(L"Capacity+Cooling+kW", capacity));
+  EXPECT_TRUE(record.GetFieldValue(L"Model+Model+Model", model));
+  EXPECT_DOUBLE_EQ(capacity, 2.2);
+  EXPECT_EQ(model, CString(L"W-22"));
+  EXPECT_FALSE(record.GetFieldValue(L"Price", capacity));
+  EXPECT_TRUE(record.Execute(L"UPDATE IDU SET [Note] = 'digest'"));
+  EXPECT_FALSE(record.Execute(L"UPDATE NoSuchTable SET [Note] = 'x'"));
+  EXPECT_FALSE(record.QueryData(L"Select* from NoSuchTable"));
+  EXPECT_EQ(record.GetRecordCount(), 0u);
+  EXPECT_TRUE(record.IsEOF());
+  XAdo missing;
+  EXPECT_FALSE(missing.OpenDatabase(Wide(m_folder + "/Price.mdb").c_str(), L"abcde"));
+}
+
+TEST_F(AdolinkTest, PasswordComesFromTheSettingsFile) {
+  EXPECT_EQ(adolink::GetDatabasePassword(Wide(m_folder).c_str()), CString(L""));
+  std::ofstream(m_folder + "/Database.ini") << "; settings\n[Other]\nPassword=wrong\n[Database]\n  Password = abcde \n";
+  EXPECT_EQ(adolink::GetDatabasePassword(Wide(m_folder).c_str()), CString(L"abcde"));
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+// Jsonkit: reading and writing JSON files as jsoncpp values.
+#pragma once
+
+#include <json/json.h>
+
+#include <string>
+
+#define JSONKIT_API __attribute__((visibility("default")))
+
+class JSONKIT_API Jsonkit {
+ public:
+  // Fills value from the JSON file at path (8-bit text in the ANSI code page,
+  // Windows form allowed). A missing, unreadable or malformed file returns
+  // false and leaves value as it was.
+  static bool getJsonValueFromFile(const std::string& path, Json::Value& value);
+  // Writes value to path. The text goes to a temporary file beside the target
+  // first, which then replaces the target, so a failed save leaves the old
+  // file as it was. Returns false when the file could not be written.
+  static bool saveJsonValueToFile(const std::string& path, Json::Value value);
+};

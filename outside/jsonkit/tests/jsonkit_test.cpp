@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Jsonkit.h"
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class JsonkitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/jsonkit_test_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    m_folder = pattern;
+  }
+  void TearDown() override {
+    ::chmod(m_folder.c_str(), 0755);
+    std::system(("rm -rf '" + m_folder + "'").c_str());
+  }
+  // Files left in the folder besides the given one (temporary files).
+  int EntryCount() const {
+    int count = 0;
+    std::string command = "ls -A '" + m_folder + "' | wc -l";
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+      if (std::fscanf(pipe, "%d", &count) != 1) count = -1;
+      ::pclose(pipe);
+    }
+    return count;
+  }
+
+  std::string m_folder;
+};
+
+TEST_F(JsonkitTest, SaveAndLoadRoundTrip) {
+  Json::Value doc;
+  doc["config"]["is_enable_autosave"] = true;
+  doc["config"]["helpFileFormat"] = "pdf";
+  doc["config"]["ratio"] = 1.3;
+  doc["config"]["count"] = 7;
+  doc["rules"].append(12.7);
+  const std::string path = m_folder + "/config.json";
+  ASSERT_TRUE(Jsonkit::saveJsonValueToFile(path, doc));
+
+  Json::Value read;
+  ASSERT_TRUE(Jsonkit::getJsonValueFromFile(path, read));
+  EXPECT_EQ(read, doc);
+  EXPECT_TRUE(read["config"]["is_enable_autosave"].asBool());
+  EXPECT_DOUBLE_EQ(read["config"]["ratio"].asDouble(), 1.3);
+  EXPECT_EQ(EntryCount(), 1);
+
+  // A second save replaces the file.
+  doc["config"]["count"] = 8;
+  ASSERT_TRUE(Jsonkit::saveJsonValueToFile(path, doc));
+  ASSERT_TRUE(Jsonkit::getJsonValueFromFile(path, read));
+  EXPECT_EQ(read["config"]["count"].asInt(), 8);
+  EXPECT_EQ(EntryCount(), 1);
+}
+
+TEST_F(JsonkitTest, WindowsFormPathMatchesIgnoringCase) {
+  Json::Value doc;
+  doc["a"] = 1;
+  ASSERT_TRUE(Jsonkit::saveJsonValueToFile(m_folder + "/Limit_Rule.json", doc));
+  std::string windowsForm = m_folder + "\\LIMIT_RULE.JSON";
+  for (auto& c : windowsForm)
+    if (c == '/') c = '\\';
+  Json::Value read;
+  ASSERT_TRUE(Jsonkit::getJsonValueFromFile(windowsForm, read));
+  EXPECT_EQ(read["a"].asInt(), 1);
+  // A save through the other spelling writes the same file.
+  doc["a"] = 2;
+  ASSERT_TRUE(Jsonkit::saveJsonValueToFile(windowsForm, doc));
+  EXPECT_EQ(EntryCount(), 1);
+}
+
+TEST_F(JsonkitTest, MissingOrMalformedFileLeavesTheValue) {
+  struct {
+    const char* content;  // nullptr: no file
+  } cases[] = {{nullptr}, {"{ \"config\": "}, {"not json"}};
+  for (const auto& c : cases) {
+    const std::string path = m_folder + "/case.json";
+    ::unlink(path.c_str());
+    if (c.content) std::ofstream(path) << c.content;
+    Json::Value value;  // null, as the configuration object starts
+    EXPECT_FALSE(Jsonkit::getJsonValueFromFile(path, value));
+    EXPECT_TRUE(value.isNull());
+    Json::Value kept;
+    kept["x"] = 1;
+    EXPECT_FALSE(Jsonkit::getJsonValueFromFile(path, kept));
+    EXPECT_EQ(kept["x"].asInt(), 1);
+  }
+}
+
+TEST_F(JsonkitTest, FailedSaveIntoReadOnlyFolderKeepsTheOldFile) {
+  const std::string path = m_folder + "/config.json";
+  Json::Value doc;
+  doc["config"]["old"] = true;
+  ASSERT_TRUE(Jsonkit::saveJsonValueToFile(path, doc));
+  const std::string before = ReadText(path);
+  ASSERT_EQ(::chmod(m_folder.c_str(), 0555), 0);
+
+  Json::Value changed;
+  changed["config"]["new"] = true;
+  bool saved = true;
+  if (::geteuid() == 0) {
+    // The superuser writes anywhere: save as an ordinary user in a child.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+      ::_exit(Jsonkit::saveJsonValueToFile(path, changed) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 2) << "could not drop privileges";
+    saved = WEXITSTATUS(status) == 1;
+  } else {
+    saved = Jsonkit::saveJsonValueToFile(path, changed);
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(ReadText(path), before);
+  EXPECT_EQ(EntryCount(), 1);
+}
+
+TEST_F(JsonkitTest, FailedReplaceLeavesNoTemporaryFile) {
+  // The target is a folder with content: the final rename fails.
+  const std::string target = m_folder + "/taken.json";
+  ASSERT_EQ(::mkdir(target.c_str(), 0755), 0);
+  std::ofstream(target + "/inside") << "x";
+  Json::Value doc;
+  doc["a"] = 1;
+  EXPECT_FALSE(Jsonkit::saveJsonValueToFile(target, doc));
+  EXPECT_EQ(ReadText(target + "/inside"), "x");
+  EXPECT_EQ(EntryCount(), 1);
+  // A folder that does not exist.
+  EXPECT_FALSE(Jsonkit::saveJsonValueToFile(m_folder + "/missing/config.json", doc));
+}
+
+}  // namespace

@@ -1,0 +1,487 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "afx.h"
+#include "file_fixture.h"
+
+namespace {
+
+// ---- path resolution ----
+
+class PathTest : public TempFolderTest {};
+
+TEST_F(PathTest, MatchesExistingComponentsWithoutRegardToCase) {
+  MakeFolder("Result/Image");
+  WriteBytes("Result/Image/Plan.emf", "x");
+  struct Case {
+    const wchar_t* windows;
+    std::string native;
+  } cases[] = {
+      {L"\\RESULT\\image\\plan.EMF", "/Result/Image/Plan.emf"},
+      {L"\\result\\IMAGE\\New.emf", "/Result/Image/New.emf"},  // a new name keeps its case
+      {L"\\result\\NewFolder\\Sub\\x.TXT", "/Result/NewFolder/Sub/x.TXT"},
+      {L"/Result/image/", "/Result/Image/"},
+      {L"\\\\result\\\\image", "/Result/Image"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << CString(c.windows).str().size());
+    EXPECT_EQ(m_native + c.native, port::NativePath(Win() + c.windows)) << port::NativePath(Win() + c.windows);
+  }
+}
+
+TEST_F(PathTest, PrefersTheExactNameWhenSeveralDifferOnlyInCase) {
+  MakeFolder("data");
+  MakeFolder("DATA");
+  EXPECT_EQ(Native("data"), port::NativePath(Win(L"data").str()));
+  EXPECT_EQ(Native("DATA"), port::NativePath(Win(L"DATA").str()));
+  std::string either = port::NativePath(Win(L"Data").str());
+  EXPECT_TRUE(either == Native("data") || either == Native("DATA")) << either;
+}
+
+TEST_F(PathTest, DropsADriveAndConvertsBackToWindowsForm) {
+  MakeFolder("Sub");
+  EXPECT_EQ(Native("Sub/f"), port::NativePath(L"C:" + Win(L"SUB\\f").str()));
+  EXPECT_EQ(std::wstring(L"\\a\\b c\\\u00e9.txt"), port::WindowsPath("/a/b c/\xc3\xa9.txt"));
+  EXPECT_EQ(Native("Sub"), port::NativePath(port::WindowsPath(Native("Sub"))));
+  EXPECT_EQ("", port::NativePath(L""));
+}
+
+TEST_F(PathTest, ProgramFolderFollowsTheSetterTheEnvironmentAndTheExecutable) {
+  wchar_t exe[MAX_PATH];
+  ASSERT_GT(GetModuleFileNameW(nullptr, exe, MAX_PATH), 0u);
+  std::wstring exeName = exe;
+  std::wstring exeFolder = exeName.substr(0, exeName.rfind(L'\\'));
+
+  unsetenv("SUITE_PROGRAM_FOLDER");
+  EXPECT_EQ(exeFolder, port::ProgramFolder());
+
+  setenv("SUITE_PROGRAM_FOLDER", (m_native + "/").c_str(), 1);
+  EXPECT_EQ(Win().str(), port::ProgramFolder());
+
+  port::SetProgramFolder(Win(L"other\\").str());
+  EXPECT_EQ(Win(L"other").str(), port::ProgramFolder());
+  // module file names follow the folder set for tests
+  ASSERT_GT(GetModuleFileNameW(nullptr, exe, MAX_PATH), 0u);
+  EXPECT_EQ(Win(L"other").str() + exeName.substr(exeName.rfind(L'\\')), std::wstring(exe));
+
+  port::SetProgramFolder(L"");
+  unsetenv("SUITE_PROGRAM_FOLDER");
+  EXPECT_EQ(exeFolder, port::ProgramFolder());
+}
+
+TEST_F(PathTest, ModulesAreFoundByHandleAddressAndWindowsName) {
+  unsetenv("SUITE_PROGRAM_FOLDER");
+  HMODULE library = GetModuleHandleW(L"MFCPORT.DLL");
+  ASSERT_NE(nullptr, library);
+  EXPECT_EQ(library, port::ModuleOfAddress(reinterpret_cast<const void*>(&GetModuleFileNameW)));
+  wchar_t name[MAX_PATH];
+  DWORD n = GetModuleFileNameW(library, name, MAX_PATH);
+  ASSERT_GT(n, 0u);
+  EXPECT_TRUE(std::wstring(name).ends_with(L"\\libmfcport.so")) << name;
+  EXPECT_EQ(GetModuleHandleW(nullptr), port::ThisModule());
+  EXPECT_EQ(nullptr, GetModuleHandleW(L"NoSuchModule.dll"));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_MOD_NOT_FOUND), GetLastError());
+
+  // a short buffer gets a cut, terminated name, as on Windows
+  wchar_t small[5];
+  EXPECT_EQ(5u, GetModuleFileNameW(library, small, 5));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER), GetLastError());
+  EXPECT_EQ(std::wstring(name).substr(0, 4), std::wstring(small));
+}
+
+TEST_F(PathTest, CurrentAndTemporaryFolders) {
+  MakeFolder("Work");
+  wchar_t before[4096];
+  ASSERT_GT(GetCurrentDirectoryW(4096, before), 0u);
+  ASSERT_TRUE(SetCurrentDirectoryW(Win(L"WORK")));
+  wchar_t now[4096];
+  EXPECT_EQ(Win(L"Work").GetLength(), static_cast<int>(GetCurrentDirectoryW(4096, now)));
+  EXPECT_EQ(Win(L"Work"), now);
+  EXPECT_EQ(Win(L"Work").GetLength() + 1, static_cast<int>(GetCurrentDirectoryW(3, now)));  // size needed
+  EXPECT_FALSE(SetCurrentDirectoryW(Win(L"missing")));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), GetLastError());
+  ASSERT_TRUE(SetCurrentDirectoryW(before));
+
+  wchar_t temp[MAX_PATH];
+  ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
+  EXPECT_EQ(L'\\', temp[wcslen(temp) - 1]);
+
+  wchar_t first[MAX_PATH], second[MAX_PATH];
+  UINT a = GetTempFileNameW(Win(), L"idpx", 0, first);
+  UINT b = GetTempFileNameW(Win(), L"idp", 0, second);
+  ASSERT_NE(0u, a);
+  ASSERT_NE(0u, b);
+  EXPECT_STRNE(first, second);
+  EXPECT_TRUE(PathFileExistsW(first));
+  EXPECT_TRUE(CString(first).Find(L"\\idp") > 0 && CString(first).Right(4) == L".TMP") << first;
+  EXPECT_EQ(0u, GetTempFileNameW(Win(L"missing"), L"x", 0, first));
+}
+
+// ---- Win32 file and folder calls ----
+
+class FileCallTest : public TempFolderTest {};
+
+std::vector<std::wstring> FindAll(const CString& pattern, DWORD* error = nullptr) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(pattern, &data);
+  if (find == INVALID_HANDLE_VALUE) {
+    if (error) *error = GetLastError();
+    return names;
+  }
+  do names.push_back(data.cFileName);
+  while (FindNextFileW(find, &data));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_NO_MORE_FILES), GetLastError());
+  EXPECT_TRUE(FindClose(find));
+  return names;
+}
+
+TEST_F(FileCallTest, FindsWithWildcardsAsWindowsDoes) {
+  WriteBytes("a.txt", "1");
+  WriteBytes("B.TXT", "22");
+  WriteBytes("readme", "");
+  WriteBytes("c.emf", "");
+  WriteBytes("plan.emf.bak", "");
+  MakeFolder("Sub");
+  typedef std::vector<std::wstring> Names;
+  struct Case {
+    const wchar_t* pattern;
+    Names expected;
+  } cases[] = {
+      {L"*.txt", {L"a.txt", L"B.TXT"}},
+      {L"*.*", {L".", L"..", L"a.txt", L"B.TXT", L"c.emf", L"plan.emf.bak", L"readme", L"Sub"}},
+      {L"*", {L".", L"..", L"a.txt", L"B.TXT", L"c.emf", L"plan.emf.bak", L"readme", L"Sub"}},
+      {L"?.EMF", {L"c.emf"}},
+      {L"READ*", {L"readme"}},
+      {L"readme.*", {L"readme"}},
+      {L"*.emf", {L"c.emf"}},
+      {L"*.", {L".", L"..", L"readme", L"Sub"}},
+      {L"sub", {L"Sub"}},
+      {L"B.txt", {L"B.TXT"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.expected, FindAll(Win(c.pattern))) << CString(c.pattern).str().size();
+
+  DWORD error = 0;
+  EXPECT_TRUE(FindAll(Win(L"nothing*"), &error).empty());
+  EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), error);
+  EXPECT_TRUE(FindAll(Win(L"missing\\*.*"), &error).empty());
+  EXPECT_EQ(static_cast<DWORD>(ERROR_PATH_NOT_FOUND), error);
+
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(Win(L"B.TXT"), &data);
+  ASSERT_NE(INVALID_HANDLE_VALUE, find);
+  EXPECT_EQ(2u, data.nFileSizeLow);
+  EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE), data.dwFileAttributes);
+  FindClose(find);
+}
+
+TEST_F(FileCallTest, FolderCallsSetWindowsErrors) {
+  EXPECT_TRUE(CreateDirectoryW(Win(L"New"), nullptr));
+  EXPECT_FALSE(CreateDirectoryW(Win(L"NEW"), nullptr));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_ALREADY_EXISTS), GetLastError());
+  EXPECT_FALSE(CreateDirectoryW(Win(L"none\\child"), nullptr));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_PATH_NOT_FOUND), GetLastError());
+
+  WriteBytes("New/f", "x");
+  EXPECT_FALSE(RemoveDirectoryW(Win(L"new")));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_DIR_NOT_EMPTY), GetLastError());
+  EXPECT_TRUE(DeleteFileW(Win(L"NEW\\F")));
+  EXPECT_TRUE(RemoveDirectoryW(Win(L"new")));
+  EXPECT_FALSE(ExistsNative("New"));
+
+  EXPECT_EQ(ERROR_SUCCESS, SHCreateDirectoryExW(nullptr, Win(L"x\\y\\z"), nullptr));
+  EXPECT_TRUE(ExistsNative("x/y/z"));
+  EXPECT_EQ(ERROR_ALREADY_EXISTS, SHCreateDirectoryExW(nullptr, Win(L"X\\Y\\Z"), nullptr));
+  EXPECT_TRUE(MakeSureDirectoryPathExists(CStringA(Win(L"X\\q\\r\\file.txt"))));
+  EXPECT_TRUE(ExistsNative("x/q/r"));
+  EXPECT_FALSE(ExistsNative("x/q/r/file.txt"));
+
+  EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY), GetFileAttributesW(Win(L"X")));
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(Win(L"gone")));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), GetLastError());
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(Win(L"gone\\deeper")));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_PATH_NOT_FOUND), GetLastError());
+}
+
+TEST_F(FileCallTest, DeleteCopyAndMoveKeepTargetsSafe) {
+  WriteBytes("src.txt", "source");
+  WriteBytes("dst.txt", "target");
+
+  EXPECT_FALSE(DeleteFileW(Win(L"absent.txt")));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), GetLastError());
+
+  EXPECT_FALSE(CopyFileW(Win(L"SRC.txt"), Win(L"DST.TXT"), TRUE));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_EXISTS), GetLastError());
+  EXPECT_EQ("target", ReadBytes("dst.txt"));
+  EXPECT_TRUE(CopyFileW(Win(L"SRC.txt"), Win(L"DST.TXT"), FALSE));
+  EXPECT_EQ("source", ReadBytes("dst.txt"));
+  EXPECT_TRUE(CopyFileW(Win(L"src.txt"), Win(L"Copy.txt"), TRUE));
+  EXPECT_EQ("source", ReadBytes("Copy.txt"));
+  EXPECT_FALSE(CopyFileW(Win(L"absent"), Win(L"x"), FALSE));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), GetLastError());
+
+  MakeReadOnly("dst.txt");
+  EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY), GetFileAttributesW(Win(L"dst.txt")));
+  EXPECT_FALSE(DeleteFileW(Win(L"dst.txt")));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
+  EXPECT_FALSE(CopyFileW(Win(L"Copy.txt"), Win(L"dst.txt"), FALSE));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
+  EXPECT_TRUE(SetFileAttributesW(Win(L"dst.txt"), FILE_ATTRIBUTE_NORMAL));
+  EXPECT_TRUE(DeleteFileW(Win(L"dst.txt")));
+
+  EXPECT_FALSE(MoveFileW(Win(L"src.txt"), Win(L"copy.TXT")));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_ALREADY_EXISTS), GetLastError());
+  EXPECT_TRUE(MoveFileExW(Win(L"src.txt"), Win(L"copy.TXT"), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_FALSE(ExistsNative("src.txt"));
+  EXPECT_EQ("source", ReadBytes("Copy.txt"));
+  // a move to the same name in other letters changes the case
+  EXPECT_TRUE(MoveFileW(Win(L"copy.txt"), Win(L"COPY.txt")));
+  EXPECT_TRUE(ExistsNative("COPY.txt"));
+  EXPECT_FALSE(ExistsNative("Copy.txt"));
+}
+
+// ---- CFile ----
+
+class CFileTest : public TempFolderTest {};
+
+TEST_F(CFileTest, WritesReadsSeeksAndSizes) {
+  {
+    CFile file;
+    ASSERT_TRUE(file.Open(Win(L"data.bin"), CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite));
+    file.Write("hello world", 11);
+    EXPECT_EQ(11u, file.GetLength());
+    EXPECT_EQ(11u, file.GetPosition());
+    file.SeekToBegin();
+    char buffer[16] = {};
+    EXPECT_EQ(5u, file.Read(buffer, 5));
+    EXPECT_STREQ("hello", buffer);
+    EXPECT_EQ(9u, file.Seek(-2, CFile::end));
+    EXPECT_EQ(2u, file.Read(buffer, 10));  // a short read at the end
+    EXPECT_EQ(0u, file.Read(buffer, 10));
+    file.SetLength(4);
+    EXPECT_EQ(4u, file.SeekToEnd());
+    EXPECT_EQ(Win(L"data.bin"), file.GetFilePath());
+    EXPECT_EQ(CString(L"data.bin"), file.GetFileName());
+    EXPECT_EQ(CString(L"data"), file.GetFileTitle());
+    file.Close();
+    EXPECT_EQ(CFile::hFileNull, file.m_hFile);
+  }
+  EXPECT_EQ("hell", ReadBytes("data.bin"));
+
+  {
+    CFile file(Win(L"DATA.BIN"), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite);
+    file.SeekToEnd();
+    file.Write("o", 1);
+  }
+  EXPECT_EQ("hello", ReadBytes("data.bin"));
+  {
+    CFile file(Win(L"data.bin"), CFile::modeCreate | CFile::modeWrite);
+  }
+  EXPECT_EQ("", ReadBytes("data.bin"));
+
+  CFileStatus status;
+  WriteBytes("data.bin", "12345");
+  ASSERT_TRUE(CFile::GetStatus(Win(L"Data.bin"), status));
+  EXPECT_EQ(5u, status.m_size);
+  EXPECT_EQ(CFile::archive, status.m_attribute);
+  EXPECT_LT(std::abs(static_cast<long long>(CTime::GetCurrentTime().GetTime() - status.m_mtime.GetTime())), 60);
+  EXPECT_FALSE(CFile::GetStatus(Win(L"none"), status));
+}
+
+TEST_F(CFileTest, OpenFailuresGiveTheCauseAndTheConstructorThrows) {
+  MakeFolder("Folder");
+  WriteBytes("locked.txt", "keep");
+  MakeReadOnly("locked.txt");
+  struct Case {
+    const wchar_t* name;
+    UINT flags;
+    int cause;
+  } cases[] = {
+      {L"missing.txt", CFile::modeRead, CFileException::fileNotFound},
+      {L"nofolder\\x.txt", CFile::modeRead, CFileException::badPath},
+      {L"nofolder\\x.txt", CFile::modeCreate | CFile::modeWrite, CFileException::badPath},
+      {L"Folder", CFile::modeRead, CFileException::accessDenied},
+      {L"locked.txt", CFile::modeWrite, CFileException::accessDenied},
+      {L"locked.txt", CFile::modeCreate | CFile::modeWrite, CFileException::accessDenied},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CString(c.name).str().size());
+    CFile file;
+    CFileException error;
+    EXPECT_FALSE(file.Open(Win(c.name), c.flags, &error));
+    EXPECT_EQ(c.cause, error.m_cause);
+    EXPECT_EQ(Win(c.name), error.m_strFileName);
+
+    int thrown = -1;
+    try {
+      CFile throwing(Win(c.name), c.flags);
+    } catch (CFileException* e) {
+      thrown = e->m_cause;
+      e->Delete();
+    }
+    EXPECT_EQ(c.cause, thrown);
+  }
+  EXPECT_EQ("keep", ReadBytes("locked.txt"));
+  CFile file;
+  EXPECT_TRUE(file.Open(Win(L"locked.txt"), CFile::modeRead));
+
+  CFileException error(CFileException::fileNotFound, ERROR_FILE_NOT_FOUND, L"\\x\\plan.dat");
+  wchar_t message[64];
+  ASSERT_TRUE(error.GetErrorMessage(message, 64));
+  EXPECT_STREQ(L"\\x\\plan.dat was not found.", message);
+  ASSERT_TRUE(error.GetErrorMessage(message, 6));
+  EXPECT_STREQ(L"\\x\\pl", message);
+}
+
+TEST_F(CFileTest, ReadWriteAndSeekErrorsThrow) {
+  WriteBytes("in.txt", "abc");
+  CFile file(Win(L"in.txt"), CFile::modeRead);
+  auto causeOf = [](auto action) {
+    try {
+      action();
+    } catch (CFileException* e) {
+      int cause = e->m_cause;
+      e->Delete();
+      return cause;
+    }
+    return -1;
+  };
+  EXPECT_EQ(CFileException::accessDenied, causeOf([&] { file.Write("x", 1); }));
+  EXPECT_EQ(CFileException::badSeek, causeOf([&] { file.Seek(-10, CFile::begin); }));
+  EXPECT_EQ(CFileException::fileNotFound, causeOf([&] { CFile::Remove(Win(L"none.txt")); }));
+  EXPECT_EQ(CFileException::fileNotFound, causeOf([&] { CFile::Rename(Win(L"none.txt"), Win(L"b.txt")); }));
+  EXPECT_EQ(-1, causeOf([&] { CFile::Rename(Win(L"IN.TXT"), Win(L"moved.txt")); }));
+  EXPECT_TRUE(ExistsNative("moved.txt"));
+  EXPECT_EQ(-1, causeOf([&] { CFile::Remove(Win(L"Moved.txt")); }));
+  EXPECT_FALSE(ExistsNative("moved.txt"));
+}
+
+// ---- CStdioFile ----
+
+class StdioFileTest : public TempFolderTest {
+ protected:
+  std::vector<std::wstring> Lines(const CString& path, UINT flags = CFile::modeRead | CFile::typeText) {
+    std::vector<std::wstring> lines;
+    CStdioFile file;
+    EXPECT_TRUE(file.Open(path, flags));
+    CString line;
+    while (file.ReadString(line)) lines.push_back(line.str());
+    return lines;
+  }
+};
+
+TEST_F(StdioFileTest, ReadsAnsiAndUtf16TextLineByLine) {
+  typedef std::vector<std::wstring> Lines_;
+  WriteBytes("ansi.txt", "Gr\xfc\xdf\r\n\r\nline\n\x80 last");
+  EXPECT_EQ((Lines_{L"Gr\u00fc\u00df", L"", L"line", L"\u20ac last"}), Lines(Win(L"ANSI.txt")));
+
+  std::string utf16 = "\xff\xfe";
+  for (wchar_t ch : std::wstring(L"\u4e2d\u6587\r\nzwei\r\n")) {
+    utf16.push_back(static_cast<char>(ch & 0xFF));
+    utf16.push_back(static_cast<char>(ch >> 8));
+  }
+  utf16 += std::string("\x3d\xd8\x00\xde", 4);  // U+1F600 as a surrogate pair
+  WriteBytes("wide.txt", utf16);
+  EXPECT_EQ((Lines_{L"\u4e2d\u6587", L"zwei", L"\U0001F600"}), Lines(Win(L"wide.txt")));
+  // binary mode reads raw UTF-16 units: the byte-order mark and "\r" stay
+  EXPECT_EQ((Lines_{L"\ufeff\u4e2d\u6587\r", L"zwei\r", L"\U0001F600"}),
+            Lines(Win(L"wide.txt"), CFile::modeRead | CFile::typeBinary));
+
+  WriteBytes("empty.txt", "");
+  EXPECT_TRUE(Lines(Win(L"empty.txt")).empty());
+}
+
+TEST_F(StdioFileTest, ReadStringIntoABufferKeepsTheLineEndAndHonoursTheLimit) {
+  WriteBytes("t.txt", "abcdef\r\ngh");
+  CStdioFile file(Win(L"t.txt"), CFile::modeRead | CFile::typeText);
+  wchar_t buffer[5];
+  ASSERT_NE(nullptr, file.ReadString(buffer, 5));
+  EXPECT_STREQ(L"abcd", buffer);
+  ASSERT_NE(nullptr, file.ReadString(buffer, 5));
+  EXPECT_STREQ(L"ef\n", buffer);
+  ASSERT_NE(nullptr, file.ReadString(buffer, 5));
+  EXPECT_STREQ(L"gh", buffer);
+  EXPECT_EQ(nullptr, file.ReadString(buffer, 5));
+}
+
+TEST_F(StdioFileTest, WritesTextInTheAnsiCodePageWithWindowsLineEnds) {
+  {
+    CStdioFile file(Win(L"out.txt"), CFile::modeCreate | CFile::modeWrite | CFile::typeText);
+    file.WriteString(L"Gr\u00fc\u00df\nzwei\n");
+  }
+  EXPECT_EQ("Gr\xfc\xdf\r\nzwei\r\n", ReadBytes("out.txt"));
+  {
+    // writing without emptying the file appends, as MFC's stream modes do
+    CStdioFile file(Win(L"OUT.txt"), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite | CFile::typeText);
+    file.WriteString(L"drei");
+  }
+  EXPECT_EQ("Gr\xfc\xdf\r\nzwei\r\ndrei", ReadBytes("out.txt"));
+  {
+    CStdioFile file(Win(L"raw.txt"), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+    file.WriteString(L"a\n\u4e2d");
+  }
+  EXPECT_EQ(std::string("a\0\n\0\x2d\x4e", 6), ReadBytes("raw.txt"));
+}
+
+TEST_F(StdioFileTest, UnicodeKitWritesTheByteOrderMarkOnceAndRawUnits) {
+  {
+    CStdioFileEx file;
+    ASSERT_TRUE(file.Open(Win(L"page.htm"), CFile::modeCreate | CFile::modeWrite | CFile::typeText |
+                                                 CStdioFileEx::modeWriteUnicode));
+    file.WriteString(L"<p>");
+    file.WriteString(L"\n\u00e9</p>");
+    file.Close();
+  }
+  const std::string expected("\xff\xfe<\0p\0>\0\n\0\xe9\0<\0/\0p\0>\0", 20);
+  EXPECT_EQ(expected, ReadBytes("page.htm"));
+  std::vector<std::wstring> lines = Lines(Win(L"page.htm"));
+  EXPECT_EQ((std::vector<std::wstring>{L"<p>", L"\u00e9</p>"}), lines);
+}
+
+// ---- CFileFind ----
+
+class FileFindTest : public TempFolderTest {};
+
+TEST_F(FileFindTest, VisitsEveryEntryIncludingTheLast) {
+  MakeFolder("Plans/Old");
+  WriteBytes("Plans/first.dat", "1234");
+  WriteBytes("Plans/Second.DAT", "");
+  CFileFind finder;
+  std::vector<std::wstring> names, paths;
+  BOOL more = finder.FindFile(Win(L"PLANS\\*.*"));
+  ASSERT_TRUE(more);
+  int dots = 0, folders = 0;
+  while (more) {
+    more = finder.FindNextFile();
+    if (finder.IsDots()) {
+      ++dots;
+      continue;
+    }
+    if (finder.IsDirectory()) ++folders;
+    names.push_back(finder.GetFileName().str());
+    paths.push_back(finder.GetFilePath().str());
+    if (finder.GetFileName() == L"first.dat") {
+      EXPECT_EQ(4u, finder.GetLength());
+      EXPECT_EQ(CString(L"first"), finder.GetFileTitle());
+    }
+  }
+  EXPECT_EQ(2, dots);
+  EXPECT_EQ(1, folders);
+  EXPECT_EQ((std::vector<std::wstring>{L"first.dat", L"Old", L"Second.DAT"}), names);
+  EXPECT_EQ(Win(L"PLANS\\first.dat").str(), paths[0]);
+
+  // an empty folder still holds its dots, so a folder test finds it
+  EXPECT_TRUE(finder.FindFile(Win(L"plans\\old\\*.*")));
+  EXPECT_FALSE(finder.FindFile(Win(L"plans\\none\\*.*")));
+  EXPECT_TRUE(finder.FindFile(Win(L"Plans\\Old")));
+  finder.FindNextFile();
+  EXPECT_TRUE(finder.IsDirectory());
+  EXPECT_FALSE(finder.IsDots());
+  finder.Close();
+  EXPECT_EQ(CString(), finder.GetFileName());
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "afx.h"
+#include "file_fixture.h"
+
+namespace {
+
+class ProfileTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    WriteBytes("custom.ini",
+               "; switches of the installation\r\n"
+               "[Software info]\r\n"
+               "Version = 3.2.1  \r\n"
+               "Quoted=\" padded \"\r\n"
+               "Single='x'\r\n"
+               "Half=\"open\r\n"
+               "\r\n"
+               "[Config]\r\n"
+               "Mode=-5\r\n"
+               "; keep me\r\n"
+               "Empty=\r\n"
+               "\r\n"
+               "[other]\r\n"
+               "odu_capacity_mode_for_ratio=1\r\n");
+    m_file = Win(L"Custom.INI");
+  }
+
+  CString Get(const wchar_t* section, const wchar_t* key, const wchar_t* fallback = L"", DWORD size = 256,
+              DWORD* copied = nullptr) {
+    wchar_t buffer[256];
+    DWORD n = GetPrivateProfileStringW(section, key, fallback, buffer, size, m_file);
+    if (copied) *copied = n;
+    return CString(buffer);
+  }
+
+  // A NUL-separated list as one text with '|' for each NUL; the character
+  // after the final NUL shows as '#' when it was left alone.
+  std::wstring List(const wchar_t* section, DWORD size, DWORD* copied) {
+    wchar_t buffer[256];
+    std::wmemset(buffer, L'#', 256);
+    *copied = GetPrivateProfileStringW(section, nullptr, L"dflt", buffer, size, m_file);
+    std::wstring text(buffer, *copied + 2);
+    for (auto& c : text)
+      if (c == L'\0') c = L'|';
+    return text;
+  }
+
+  CString m_file;
+};
+
+TEST_F(ProfileTest, ReadsValuesWithoutRegardToCaseAndBlanks) {
+  struct Case {
+    const wchar_t* section;
+    const wchar_t* key;
+    const wchar_t* value;
+  } cases[] = {
+      {L"software INFO", L"Version ", L"3.2.1"},  // the caller's key is trimmed too
+      {L" Software info ", L"VERSION", L"3.2.1"},
+      {L"Software info", L"Quoted", L" padded "},
+      {L"Software info", L"Single", L"x"},
+      {L"Software info", L"Half", L"\"open"},
+      {L"config", L"empty", L""},
+      {L"Config", L"; keep me", L"fallback"},  // comments are not keys
+      {L"Config", L"missing", L"fallback"},
+      {L"absent", L"Mode", L"fallback"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CString(c.key).str().size());
+    EXPECT_EQ(CString(c.value), Get(c.section, c.key, L"fallback"));
+  }
+}
+
+TEST_F(ProfileTest, DefaultsLoseTrailingBlanksAndMissingFilesGiveThem) {
+  DWORD n = 0;
+  EXPECT_EQ(CString(L" spaced"), Get(L"Config", L"missing", L" spaced  ", 256, &n));
+  EXPECT_EQ(7u, n);
+  m_file = Win(L"nowhere.ini");
+  EXPECT_EQ(CString(L"d"), Get(L"Config", L"Mode", L"d", 256, &n));
+  EXPECT_EQ(1u, n);
+  EXPECT_EQ(7u, GetPrivateProfileIntW(L"Config", L"Mode", 7, m_file));
+  EXPECT_FALSE(ExistsNative("nowhere.ini"));
+}
+
+TEST_F(ProfileTest, TruncatesValuesAndListsAsWindowsReportsIt) {
+  DWORD n = 0;
+  EXPECT_EQ(CString(L"3.2"), Get(L"Software info", L"Version", L"", 4, &n));
+  EXPECT_EQ(3u, n);  // nSize - 1
+  EXPECT_EQ(CString(L"fal"), Get(L"Config", L"missing", L"fallback", 4, &n));
+  EXPECT_EQ(3u, n);
+
+  EXPECT_EQ(std::wstring(L"Software info|Config|other||#"), List(nullptr, 256, &n));
+  EXPECT_EQ(27u, n);
+  EXPECT_EQ(std::wstring(L"Software info|Con||"), List(nullptr, 19, &n));
+  EXPECT_EQ(17u, n);  // nSize - 2, still ended by two NULs
+  EXPECT_EQ(std::wstring(L"Mode|Empty||#"), List(L"CONFIG", 256, &n));
+  EXPECT_EQ(11u, n);
+  EXPECT_EQ(std::wstring(L"||"), List(L"absent", 256, &n));
+  EXPECT_EQ(0u, n);
+
+  wchar_t names[64];
+  EXPECT_EQ(27u, GetPrivateProfileSectionNamesW(names, 64, m_file));
+  wchar_t entries[64];
+  DWORD length = GetPrivateProfileSectionW(L"config", entries, 64, m_file);
+  EXPECT_EQ(std::wstring(L"Mode=-5\0Empty=\0", 15), std::wstring(entries, length));
+}
+
+TEST_F(ProfileTest, ReadsLeadingNumbersAsWindowsDoes) {
+  WriteBytes("n.ini", "[n]\na=12abc\nb=-5\nc=0x1F\nd=abc\ne=\nf=  +7\ng=4294967297\n");
+  m_file = Win(L"n.ini");
+  struct Case {
+    const wchar_t* key;
+    int value;
+  } cases[] = {{L"a", 12}, {L"b", -5}, {L"c", 31}, {L"d", 0}, {L"e", 99}, {L"f", 7}, {L"g", 1}, {L"none", 99}};
+  for (const auto& c : cases)
+    EXPECT_EQ(c.value, static_cast<int>(GetPrivateProfileIntW(L"N", c.key, 99, m_file))) << CString(c.key).str().size();
+}
+
+TEST_F(ProfileTest, WritesKeepCommentsOrderAndLineEnds) {
+  ASSERT_TRUE(WritePrivateProfileStringW(L"config", L"MODE", L"2", m_file));
+  ASSERT_TRUE(WritePrivateProfileStringW(L"Config", L"Added", L"yes", m_file));
+  ASSERT_TRUE(WritePrivateProfileStringW(L"New section", L"k", L"v", m_file));
+  ASSERT_TRUE(WritePrivateProfileStringW(L"Software info", L"Single", nullptr, m_file));
+  ASSERT_TRUE(WritePrivateProfileStringW(L"OTHER", nullptr, nullptr, m_file));
+  ASSERT_TRUE(WritePrivateProfileStringW(L"absent", L"x", nullptr, m_file));
+  EXPECT_EQ(std::string("; switches of the installation\r\n"
+                        "[Software info]\r\n"
+                        "Version = 3.2.1  \r\n"
+                        "Quoted=\" padded \"\r\n"
+                        "Half=\"open\r\n"
+                        "\r\n"
+                        "[Config]\r\n"
+                        "Mode=2\r\n"
+                        "; keep me\r\n"
+                        "Empty=\r\n"
+                        "Added=yes\r\n"
+                        "\r\n"
+                        "[New section]\r\n"
+                        "k=v\r\n"),
+            ReadBytes("custom.ini"));
+}
+
+TEST_F(ProfileTest, CreatesFilesAndKeepsTheirEncoding) {
+  // a new file is ANSI text
+  CString fresh = Win(L"fresh.ini");
+  ASSERT_TRUE(WritePrivateProfileStringW(L"S", L"Name", L"Caf\u00e9", fresh));
+  EXPECT_EQ("[S]\r\nName=Caf\xe9\r\n", ReadBytes("fresh.ini"));
+
+  // a UTF-16 file stays UTF-16 and keeps what ANSI cannot hold
+  std::wstring text = L"[S]\r\nA=\u4e2d\r\n";
+  std::string bytes = "\xff\xfe";
+  for (wchar_t ch : text) {
+    bytes.push_back(static_cast<char>(ch & 0xFF));
+    bytes.push_back(static_cast<char>(ch >> 8));
+  }
+  WriteBytes("wide.ini", bytes);
+  CString wide = Win(L"wide.ini");
+  ASSERT_TRUE(WritePrivateProfileStringW(L"S", L"B", L"\u6587", wide));
+  std::string after = ReadBytes("wide.ini");
+  EXPECT_EQ(bytes + std::string("B\0=\0\x87\x65\r\0\n\0", 10), after);
+  wchar_t value[16];
+  EXPECT_EQ(1u, GetPrivateProfileStringW(L"s", L"a", L"", value, 16, wide));
+  EXPECT_STREQ(L"\u4e2d", value);
+
+  // a file with Unix line ends gets Unix line ends; a last line without one is ended
+  WriteBytes("unix.ini", "[S]\nA=1");
+  ASSERT_TRUE(WritePrivateProfileStringW(L"S", L"B", L"2", Win(L"unix.ini")));
+  EXPECT_EQ("[S]\nA=1\nB=2\n", ReadBytes("unix.ini"));
+}
+
+TEST_F(ProfileTest, FailedWritesLeaveTheFileWhole) {
+  EXPECT_FALSE(WritePrivateProfileStringW(L"S", L"k", L"v", Win(L"nofolder\\x.ini")));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_PATH_NOT_FOUND), GetLastError());
+  std::string before = ReadBytes("custom.ini");
+  MakeReadOnly("custom.ini");
+  EXPECT_FALSE(WritePrivateProfileStringW(L"Config", L"Mode", L"9", m_file));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
+  EXPECT_EQ(before, ReadBytes("custom.ini"));
+  EXPECT_EQ(-5, static_cast<int>(GetPrivateProfileIntW(L"Config", L"Mode", 0, m_file)));
+}
+
+TEST_F(ProfileTest, ReplacesAndDeletesWholeSections) {
+  ASSERT_TRUE(WritePrivateProfileSectionW(L"config", L"One=1\0Two = 2\0", m_file));
+  wchar_t entries[64];
+  DWORD length = GetPrivateProfileSectionW(L"Config", entries, 64, m_file);
+  EXPECT_EQ(std::wstring(L"One=1\0Two=2\0", 12), std::wstring(entries, length));
+  EXPECT_NE(std::string::npos, ReadBytes("custom.ini").find("; keep me"));
+  ASSERT_TRUE(WritePrivateProfileSectionW(L"Config", nullptr, m_file));
+  EXPECT_EQ(CString(L"gone"), Get(L"Config", L"One", L"gone"));
+}
+
+TEST_F(ProfileTest, NamesWithoutAFolderAreTakenFromTheProgramFolder) {
+  port::SetProgramFolder(Win().str());
+  wchar_t value[16];
+  EXPECT_EQ(5u, GetPrivateProfileStringW(L"Software info", L"Version", L"", value, 16, L"custom.ini"));
+  EXPECT_TRUE(WritePrivateProfileStringW(L"S", L"k", L"v", L"Version.ini"));
+  EXPECT_TRUE(ExistsNative("Version.ini"));
+}
+
+}  // namespace

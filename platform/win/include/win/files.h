@@ -1,0 +1,132 @@
+// Win32 file and folder calls. Paths are in the Windows form the suite builds
+// (see win/paths.h); every call resolves them without regard to case.
+// Failures set the last error as Windows does (GetLastError in win/codepage.h).
+#pragma once
+
+#include <string>
+
+#include "win/paths.h"
+#include "win/types.h"
+
+#ifndef ERROR_TOO_MANY_OPEN_FILES
+#define ERROR_TOO_MANY_OPEN_FILES 4L
+#define ERROR_INVALID_DRIVE 15L
+#define ERROR_CURRENT_DIRECTORY 16L
+#define ERROR_SEEK 25L
+#define ERROR_LOCK_VIOLATION 33L
+#define ERROR_HANDLE_DISK_FULL 39L
+#define ERROR_BUFFER_OVERFLOW 111L
+#define ERROR_DISK_FULL 112L
+#define ERROR_INVALID_NAME 123L
+#define ERROR_MOD_NOT_FOUND 126L
+#define ERROR_NEGATIVE_SEEK 131L
+#define ERROR_BAD_PATHNAME 161L
+#define ERROR_FILENAME_EXCED_RANGE 206L
+#define ERROR_DIRECTORY 267L
+#endif
+
+#define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
+#define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
+#define FILE_ATTRIBUTE_READONLY 0x00000001
+#define FILE_ATTRIBUTE_HIDDEN 0x00000002
+#define FILE_ATTRIBUTE_SYSTEM 0x00000004
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010
+#define FILE_ATTRIBUTE_ARCHIVE 0x00000020
+#define FILE_ATTRIBUTE_DEVICE 0x00000040
+#define FILE_ATTRIBUTE_NORMAL 0x00000080
+#define FILE_ATTRIBUTE_TEMPORARY 0x00000100
+
+#define MOVEFILE_REPLACE_EXISTING 0x00000001
+#define MOVEFILE_COPY_ALLOWED 0x00000002
+#define MOVEFILE_DELAY_UNTIL_REBOOT 0x00000004
+#define MOVEFILE_WRITE_THROUGH 0x00000008
+
+#ifndef PORT_SECURITY_ATTRIBUTES_DEFINED
+#define PORT_SECURITY_ATTRIBUTES_DEFINED
+typedef struct _SECURITY_ATTRIBUTES {
+  DWORD nLength;
+  LPVOID lpSecurityDescriptor;
+  BOOL bInheritHandle;
+} SECURITY_ATTRIBUTES, *PSECURITY_ATTRIBUTES, *LPSECURITY_ATTRIBUTES;
+#endif
+
+typedef struct _WIN32_FIND_DATAW {
+  DWORD dwFileAttributes;
+  FILETIME ftCreationTime;
+  FILETIME ftLastAccessTime;
+  FILETIME ftLastWriteTime;
+  DWORD nFileSizeHigh;
+  DWORD nFileSizeLow;
+  DWORD dwReserved0;
+  DWORD dwReserved1;
+  WCHAR cFileName[MAX_PATH];
+  WCHAR cAlternateFileName[14];
+} WIN32_FIND_DATAW, *PWIN32_FIND_DATAW, *LPWIN32_FIND_DATAW;
+typedef WIN32_FIND_DATAW WIN32_FIND_DATA;
+typedef LPWIN32_FIND_DATAW LPWIN32_FIND_DATA;
+
+typedef enum _GET_FILEEX_INFO_LEVELS { GetFileExInfoStandard, GetFileExMaxInfoLevel } GET_FILEEX_INFO_LEVELS;
+typedef struct _WIN32_FILE_ATTRIBUTE_DATA {
+  DWORD dwFileAttributes;
+  FILETIME ftCreationTime;
+  FILETIME ftLastAccessTime;
+  FILETIME ftLastWriteTime;
+  DWORD nFileSizeHigh;
+  DWORD nFileSizeLow;
+} WIN32_FILE_ATTRIBUTE_DATA, *LPWIN32_FILE_ATTRIBUTE_DATA;
+
+BOOL CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
+BOOL RemoveDirectoryW(LPCWSTR lpPathName);
+// A read-only file is not deleted (ERROR_ACCESS_DENIED), as on Windows.
+BOOL DeleteFileW(LPCWSTR lpFileName);
+// The copy is written beside the target and renamed over it, so a failed copy
+// leaves an existing target as it was. The last-write time is kept.
+BOOL CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOOL bFailIfExists);
+BOOL MoveFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName);
+BOOL MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlags);
+// Attributes from the file mode: no owner write permission is READONLY, a name
+// beginning with a point is HIDDEN, folders are DIRECTORY, files ARCHIVE.
+DWORD GetFileAttributesW(LPCWSTR lpFileName);
+// READONLY removes the write permissions, its absence gives the owner write
+// permission back; other attributes are accepted and not kept.
+BOOL SetFileAttributesW(LPCWSTR lpFileName, DWORD dwFileAttributes);
+BOOL GetFileAttributesExW(LPCWSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelId, LPVOID lpFileInformation);
+// Patterns: "*" and "?" in the last component, compared without regard to case;
+// "*.*" matches names without a point too, "." and ".." are found as on
+// Windows. Entries come in name order without regard to case.
+HANDLE FindFirstFileW(LPCWSTR lpFileName, LPWIN32_FIND_DATAW lpFindFileData);
+BOOL FindNextFileW(HANDLE hFindFile, LPWIN32_FIND_DATAW lpFindFileData);
+BOOL FindClose(HANDLE hFindFile);
+BOOL PathFileExistsW(LPCWSTR pszPath);
+// Creates the folder and every missing folder above it. ERROR_SUCCESS, or
+// ERROR_ALREADY_EXISTS when it existed, or the error that stopped it.
+int SHCreateDirectoryExW(HWND hwnd, LPCWSTR pszPath, const SECURITY_ATTRIBUTES* psa);
+// Creates every folder up to the last backslash of an ANSI path.
+BOOL MakeSureDirectoryPathExists(LPCSTR DirPath);
+
+#define CreateDirectory CreateDirectoryW
+#define RemoveDirectory RemoveDirectoryW
+#define DeleteFile DeleteFileW
+#define CopyFile CopyFileW
+#define MoveFile MoveFileW
+#define MoveFileEx MoveFileExW
+#define GetFileAttributes GetFileAttributesW
+#define SetFileAttributes SetFileAttributesW
+#define GetFileAttributesEx GetFileAttributesExW
+#define FindFirstFile FindFirstFileW
+#define FindNextFile FindNextFileW
+#define PathFileExists PathFileExistsW
+#define SHCreateDirectoryEx SHCreateDirectoryExW
+
+namespace port {
+// The Windows error code for a C library errno value.
+DWORD ErrorFromErrno(int error);
+// The same for a failure on a native path: a missing entry is "file not found"
+// when its folder exists and "path not found" when it does not.
+DWORD ErrorFromErrno(int error, const std::string& nativePath);
+// Whether a file name matches a Windows wildcard pattern (see FindFirstFileW).
+bool MatchesWildcard(const std::wstring& name, const std::wstring& pattern);
+// A FILETIME (100 ns since 1601) from seconds and nanoseconds since 1970, and back.
+FILETIME FileTimeFromUnix(long long seconds, long nanoseconds);
+long long UnixSecondsFromFileTime(const FILETIME& time);
+}  // namespace port

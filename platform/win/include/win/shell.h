@@ -1,0 +1,131 @@
+// Shell execution, processes and kernel-object handles.
+//
+// ShellExecuteW/ShellExecuteExW with the verb "open" (or none) start a program of
+// the suite directly, and hand every other existing document, folder or URL to
+// the desktop's opener ("xdg-open"). Nothing ever goes through a shell command
+// line: programs start with posix_spawn and an argument vector.
+//
+// A program of the suite is an executable file; a Windows name "X.exe" that
+// does not exist as such also finds the program "X" beside it. Its parameter
+// text (one Windows command line) is split into arguments as the Microsoft C
+// run-time splits a command line (CommandLineToArgvW): blanks and tabs separate
+// arguments; a double quote starts or ends a quoted part in which blanks are
+// kept; 2n backslashes before a quote give n backslashes and the quote acts, 2n+1
+// give n backslashes and a literal quote; "" inside a quoted part is a literal
+// quote; other backslashes are literal. The unsplit text is also passed in the
+// environment variable SUITE_COMMAND_LINE, for programs that take their whole
+// command line as one value (a file path with blanks, given unquoted).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "win/types.h"
+
+#define SW_HIDE 0
+#define SW_SHOWNORMAL 1
+#define SW_NORMAL 1
+#define SW_SHOWMINIMIZED 2
+#define SW_SHOWMAXIMIZED 3
+#define SW_MAXIMIZE 3
+#define SW_SHOWNOACTIVATE 4
+#define SW_SHOW 5
+#define SW_MINIMIZE 6
+#define SW_SHOWMINNOACTIVE 7
+#define SW_SHOWNA 8
+#define SW_RESTORE 9
+#define SW_SHOWDEFAULT 10
+
+#define SE_ERR_FNF 2
+#define SE_ERR_PNF 3
+#define SE_ERR_ACCESSDENIED 5
+#define SE_ERR_OOM 8
+#define SE_ERR_NOASSOC 31
+
+#define SEE_MASK_DEFAULT 0x00000000
+#define SEE_MASK_NOCLOSEPROCESS 0x00000040
+#define SEE_MASK_FLAG_NO_UI 0x00000400
+#define SEE_MASK_NOASYNC 0x00000100
+
+#define WAIT_OBJECT_0 0x00000000L
+#define WAIT_TIMEOUT 0x00000102L
+#define WAIT_FAILED ((DWORD)0xFFFFFFFF)
+#define STILL_ACTIVE 259
+#define PROCESS_TERMINATE 0x0001
+#define PROCESS_QUERY_INFORMATION 0x0400
+#define SYNCHRONIZE 0x00100000L
+#define PROCESS_ALL_ACCESS 0x001FFFFF
+#define TH32CS_SNAPPROCESS 0x00000002
+
+typedef struct _SHELLEXECUTEINFOW {
+  DWORD cbSize;
+  ULONG fMask;
+  HWND hwnd;
+  LPCWSTR lpVerb;
+  LPCWSTR lpFile;
+  LPCWSTR lpParameters;
+  LPCWSTR lpDirectory;
+  int nShow;
+  HINSTANCE hInstApp;
+  void* lpIDList;
+  LPCWSTR lpClass;
+  HKEY hkeyClass;
+  DWORD dwHotKey;
+  HANDLE hIcon;
+  HANDLE hProcess;
+} SHELLEXECUTEINFOW, SHELLEXECUTEINFO, *LPSHELLEXECUTEINFOW, *LPSHELLEXECUTEINFO;
+
+typedef struct tagPROCESSENTRY32W {
+  DWORD dwSize;
+  DWORD cntUsage;
+  DWORD th32ProcessID;
+  ULONG_PTR th32DefaultHeapID;
+  DWORD th32ModuleID;
+  DWORD cntThreads;
+  DWORD th32ParentProcessID;
+  LONG pcPriClassBase;
+  DWORD dwFlags;
+  WCHAR szExeFile[MAX_PATH];
+} PROCESSENTRY32W, PROCESSENTRY32, *LPPROCESSENTRY32W, *LPPROCESSENTRY32;
+
+// Returns a value greater than 32 on success, else an SE_ERR_ code.
+HINSTANCE ShellExecuteW(HWND hwnd, LPCWSTR lpOperation, LPCWSTR lpFile, LPCWSTR lpParameters,
+                        LPCWSTR lpDirectory, INT nShowCmd);
+BOOL ShellExecuteExW(SHELLEXECUTEINFOW* pExecInfo);
+#define ShellExecute ShellExecuteW
+#define ShellExecuteEx ShellExecuteExW
+
+DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
+BOOL GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode);
+BOOL TerminateProcess(HANDLE hProcess, UINT uExitCode);
+HANDLE OpenProcess(DWORD dwDesiredAccess, BOOL bInheritHandle, DWORD dwProcessId);
+DWORD GetProcessId(HANDLE Process);
+DWORD GetCurrentProcessId();
+BOOL CloseHandle(HANDLE hObject);
+
+// The list of running processes: the executable's file name (name and
+// extension) of every process this user may see, in process-id order.
+HANDLE CreateToolhelp32Snapshot(DWORD dwFlags, DWORD th32ProcessID);
+BOOL Process32FirstW(HANDLE hSnapshot, LPPROCESSENTRY32W lppe);
+BOOL Process32NextW(HANDLE hSnapshot, LPPROCESSENTRY32W lppe);
+#define Process32First Process32FirstW
+#define Process32Next Process32NextW
+
+namespace port {
+
+// A handle that CloseHandle frees: other parts of the layer derive their
+// kernel objects from it and register them.
+struct KernelObject {
+  virtual ~KernelObject() = default;
+};
+HANDLE RegisterKernelObject(KernelObject* pObject);
+// The object of a handle, or nullptr when the handle is not a live kernel object.
+KernelObject* LookUpKernelObject(HANDLE h);
+
+// Splits one Windows command line into arguments (rules above).
+std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine);
+// The program that opens documents, folders and URLs ("xdg-open" by default;
+// tests put a recorder in its place).
+void SetShellOpener(const std::string& program);
+
+}  // namespace port

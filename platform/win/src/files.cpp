@@ -1,0 +1,504 @@
+#include "win/files.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <vector>
+
+#include "win/codepage.h"
+#include "win/crt.h"
+
+namespace {
+
+std::wstring FromUtf8(const std::string& text) { return port::MultiByteToWide(text, CP_UTF8); }
+
+bool Fail(DWORD error) {
+  SetLastError(error);
+  return false;
+}
+
+std::string ParentOf(const std::string& path) {
+  std::string p = path;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  size_t slash = p.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string("/") : p.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  std::string p = path;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  size_t slash = p.rfind('/');
+  return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A missing file is "file not found" when its folder exists, "path not found" otherwise.
+DWORD NotFoundError(const std::string& path) {
+  return IsFolder(ParentOf(path)) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+}
+
+DWORD ErrorFor(int error, const std::string& path) {
+  if (error == ENOENT) return NotFoundError(path);
+  return port::ErrorFromErrno(error);
+}
+
+DWORD AttributesOf(const struct stat& st, const std::string& name) {
+  DWORD attributes = 0;
+  if (S_ISDIR(st.st_mode))
+    attributes |= FILE_ATTRIBUTE_DIRECTORY;
+  else {
+    attributes |= FILE_ATTRIBUTE_ARCHIVE;
+    if (!(st.st_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
+  }
+  if (name.size() > 1 && name[0] == '.' && name != "..") attributes |= FILE_ATTRIBUTE_HIDDEN;
+  return attributes;
+}
+
+void FillFindData(const std::string& folder, const std::string& name, WIN32_FIND_DATAW& data) {
+  std::memset(&data, 0, sizeof data);
+  struct stat st;
+  std::string full = folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+  if (stat(full.c_str(), &st) != 0 && lstat(full.c_str(), &st) != 0) std::memset(&st, 0, sizeof st);
+  data.dwFileAttributes = AttributesOf(st, name);
+  data.ftCreationTime = port::FileTimeFromUnix(st.st_ctim.tv_sec, st.st_ctim.tv_nsec);
+  data.ftLastAccessTime = port::FileTimeFromUnix(st.st_atim.tv_sec, st.st_atim.tv_nsec);
+  data.ftLastWriteTime = port::FileTimeFromUnix(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+  if (!S_ISDIR(st.st_mode)) {
+    auto size = static_cast<unsigned long long>(st.st_size);
+    data.nFileSizeHigh = static_cast<DWORD>(size >> 32);
+    data.nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
+  }
+  std::wstring wide = FromUtf8(name);
+  size_t n = std::min(wide.size(), static_cast<size_t>(MAX_PATH - 1));
+  std::wmemcpy(data.cFileName, wide.c_str(), n);
+  data.cFileName[n] = L'\0';
+}
+
+struct FindState {
+  std::string folder;
+  std::vector<std::string> names;
+  size_t next = 0;
+};
+
+std::mutex g_findMutex;
+std::set<FindState*> g_finds;
+
+FindState* LookupFind(HANDLE handle) {
+  std::lock_guard<std::mutex> lock(g_findMutex);
+  auto* state = static_cast<FindState*>(handle);
+  return g_finds.count(state) ? state : nullptr;
+}
+
+bool MatchHere(const wchar_t* name, const wchar_t* pattern) {
+  // iterative match with backtracking on the last star
+  const wchar_t* star = nullptr;
+  const wchar_t* resume = nullptr;
+  while (*name) {
+    if (*pattern == L'*') {
+      star = pattern++;
+      resume = name;
+    } else if (*pattern == L'?' || (*pattern && _wcsnicmp(pattern, name, 1) == 0)) {
+      ++pattern;
+      ++name;
+    } else if (star) {
+      pattern = star + 1;
+      name = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (*pattern == L'*') ++pattern;
+  return *pattern == L'\0';
+}
+
+// Copies a file's bytes; false with errno set on failure.
+bool CopyBytes(int from, int to) {
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(from, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return true;
+    for (ssize_t done = 0; done < n;) {
+      ssize_t w = write(to, buffer + done, static_cast<size_t>(n - done));
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      done += w;
+    }
+  }
+}
+
+// Copies `from` to `to` through a temporary file beside `to`.
+DWORD CopyNative(const std::string& from, const std::string& to, bool failIfExists) {
+  struct stat source;
+  if (stat(from.c_str(), &source) != 0) return ErrorFor(errno, from);
+  if (S_ISDIR(source.st_mode)) return ERROR_ACCESS_DENIED;
+  struct stat target;
+  if (stat(to.c_str(), &target) == 0) {
+    if (failIfExists) return ERROR_FILE_EXISTS;
+    if (S_ISDIR(target.st_mode) || !(target.st_mode & S_IWUSR)) return ERROR_ACCESS_DENIED;
+    if (target.st_dev == source.st_dev && target.st_ino == source.st_ino) return ERROR_SHARING_VIOLATION;
+  } else if (errno != ENOENT) {
+    return ErrorFor(errno, to);
+  }
+  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return ErrorFor(errno, from);
+  std::string temp = ParentOf(to) + "/." + NameOf(to) + ".copy-XXXXXX";
+  std::vector<char> name(temp.begin(), temp.end());
+  name.push_back('\0');
+  int out = mkostemp(name.data(), O_CLOEXEC);
+  if (out < 0) {
+    DWORD error = ErrorFor(errno, to);
+    close(in);
+    return error;
+  }
+  bool ok = CopyBytes(in, out);
+  int error = ok ? 0 : errno;
+  if (ok) {
+    fchmod(out, source.st_mode & 07777);
+    const struct timespec times[2] = {source.st_atim, source.st_mtim};
+    futimens(out, times);
+  }
+  if (close(out) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  close(in);
+  if (ok) {
+    if (failIfExists) {
+      // link fails when the target appeared meanwhile; it is never replaced
+      if (link(name.data(), to.c_str()) != 0) {
+        ok = false;
+        error = errno;
+      }
+      unlink(name.data());
+    } else if (rename(name.data(), to.c_str()) != 0) {
+      ok = false;
+      error = errno;
+    }
+  }
+  if (!ok) {
+    unlink(name.data());
+    return error == EEXIST ? ERROR_FILE_EXISTS : ErrorFor(error, to);
+  }
+  return ERROR_SUCCESS;
+}
+
+// The target of a move: when it names the source itself in another letter
+// case, the name is taken as given so that the case changes.
+std::string MoveTarget(const std::string& source, LPCWSTR target) {
+  std::string resolved = port::NativePath(target);
+  if (resolved == source) {
+    std::string folder = ParentOf(resolved);
+    std::wstring text = target;
+    size_t sep = text.find_last_of(L"\\/");
+    std::wstring last = sep == std::wstring::npos ? text : text.substr(sep + 1);
+    return (folder == "/" ? std::string() : folder) + "/" + port::WideToMultiByte(last, CP_UTF8);
+  }
+  return resolved;
+}
+
+int CreateTree(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? ERROR_ALREADY_EXISTS : ERROR_FILE_EXISTS;
+  std::string parent = ParentOf(path);
+  if (parent != path && parent != "." && parent != "/") {
+    int r = CreateTree(parent);
+    if (r != ERROR_SUCCESS && r != ERROR_ALREADY_EXISTS) return r;
+  }
+  if (mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) return static_cast<int>(ErrorFor(errno, path));
+  return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+namespace port {
+
+DWORD ErrorFromErrno(int error) {
+  switch (error) {
+    case 0: return ERROR_SUCCESS;
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return ERROR_ACCESS_DENIED;
+    case EEXIST: return ERROR_ALREADY_EXISTS;
+    case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
+    case ENOSPC:
+    case EDQUOT: return ERROR_DISK_FULL;
+    case EMFILE:
+    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
+    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
+    case EBADF: return ERROR_INVALID_HANDLE;
+    case EINVAL: return ERROR_INVALID_PARAMETER;
+    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    case EBUSY: return ERROR_SHARING_VIOLATION;
+    case ETXTBSY: return ERROR_SHARING_VIOLATION;
+    case EXDEV: return 17L;  // ERROR_NOT_SAME_DEVICE
+    default: return ERROR_ACCESS_DENIED;
+  }
+}
+
+bool MatchesWildcard(const std::wstring& name, const std::wstring& pattern) {
+  if (MatchHere(name.c_str(), pattern.c_str())) return true;
+  // "x.*" also matches "x" without any extension
+  if (pattern.size() >= 2 && pattern.ends_with(L".*") && name.find(L'.') == std::wstring::npos)
+    return MatchHere(name.c_str(), pattern.substr(0, pattern.size() - 2).c_str());
+  // "x." matches "x" without any extension
+  if (pattern.size() >= 2 && pattern.back() == L'.' && pattern.find_first_not_of(L'.') != std::wstring::npos &&
+      name.find(L'.') == std::wstring::npos)
+    return MatchHere(name.c_str(), pattern.substr(0, pattern.size() - 1).c_str());
+  return false;
+}
+
+DWORD ErrorFromErrno(int error, const std::string& nativePath) { return ErrorFor(error, nativePath); }
+
+FILETIME FileTimeFromUnix(long long seconds, long nanoseconds) {
+  unsigned long long ticks =
+      static_cast<unsigned long long>(seconds + 11644473600LL) * 10000000ULL + static_cast<unsigned long long>(nanoseconds / 100);
+  FILETIME time;
+  time.dwLowDateTime = static_cast<DWORD>(ticks & 0xFFFFFFFFu);
+  time.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+  return time;
+}
+
+long long UnixSecondsFromFileTime(const FILETIME& time) {
+  unsigned long long ticks = (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+  return static_cast<long long>(ticks / 10000000ULL) - 11644473600LL;
+}
+
+}  // namespace port
+
+BOOL CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES) {
+  if (!lpPathName || !*lpPathName) return Fail(ERROR_PATH_NOT_FOUND);
+  std::string path = port::NativePath(lpPathName);
+  if (mkdir(path.c_str(), 0777) != 0) return Fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFor(errno, path));
+  return TRUE;
+}
+
+BOOL RemoveDirectoryW(LPCWSTR lpPathName) {
+  if (!lpPathName || !*lpPathName) return Fail(ERROR_PATH_NOT_FOUND);
+  std::string path = port::NativePath(lpPathName);
+  if (rmdir(path.c_str()) != 0) return Fail(errno == ENOTDIR ? ERROR_DIRECTORY : ErrorFor(errno, path));
+  return TRUE;
+}
+
+BOOL DeleteFileW(LPCWSTR lpFileName) {
+  if (!lpFileName || !*lpFileName) return Fail(ERROR_PATH_NOT_FOUND);
+  std::string path = port::NativePath(lpFileName);
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return Fail(ErrorFor(errno, path));
+  if (S_ISDIR(st.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+  if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) return Fail(ERROR_ACCESS_DENIED);
+  if (unlink(path.c_str()) != 0) return Fail(ErrorFor(errno, path));
+  return TRUE;
+}
+
+BOOL CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOOL bFailIfExists) {
+  if (!lpExistingFileName || !lpNewFileName || !*lpExistingFileName || !*lpNewFileName)
+    return Fail(ERROR_PATH_NOT_FOUND);
+  DWORD error = CopyNative(port::NativePath(lpExistingFileName), port::NativePath(lpNewFileName), bFailIfExists != 0);
+  if (error != ERROR_SUCCESS) return Fail(error);
+  return TRUE;
+}
+
+BOOL MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlags) {
+  if (!lpExistingFileName || !lpNewFileName || !*lpExistingFileName || !*lpNewFileName)
+    return Fail(ERROR_PATH_NOT_FOUND);
+  std::string from = port::NativePath(lpExistingFileName);
+  struct stat source;
+  if (lstat(from.c_str(), &source) != 0) return Fail(ErrorFor(errno, from));
+  std::string to = MoveTarget(from, lpNewFileName);
+  const bool replace = (dwFlags & MOVEFILE_REPLACE_EXISTING) != 0;
+  struct stat target;
+  if (to != from && lstat(to.c_str(), &target) == 0) {
+    bool sameEntry = target.st_dev == source.st_dev && target.st_ino == source.st_ino;
+    if (!sameEntry) {
+      if (!replace) return Fail(ERROR_ALREADY_EXISTS);
+      if (S_ISDIR(target.st_mode) || S_ISDIR(source.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+    }
+  }
+  int r = replace ? rename(from.c_str(), to.c_str())
+                  : renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+  if (r != 0 && !replace && errno == EINVAL) r = rename(from.c_str(), to.c_str());  // file system without NOREPLACE
+  if (r == 0) return TRUE;
+  if (errno == EEXIST) return Fail(ERROR_ALREADY_EXISTS);
+  if (errno == EXDEV && S_ISREG(source.st_mode) && (dwFlags & MOVEFILE_COPY_ALLOWED)) {
+    DWORD error = CopyNative(from, to, !replace);
+    if (error != ERROR_SUCCESS) return Fail(error);
+    unlink(from.c_str());
+    return TRUE;
+  }
+  return Fail(ErrorFor(errno, errno == ENOENT ? to : from));
+}
+
+BOOL MoveFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName) {
+  return MoveFileExW(lpExistingFileName, lpNewFileName, MOVEFILE_COPY_ALLOWED);
+}
+
+DWORD GetFileAttributesW(LPCWSTR lpFileName) {
+  if (!lpFileName || !*lpFileName) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  std::string path = port::NativePath(lpFileName);
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    SetLastError(ErrorFor(errno, path));
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  return AttributesOf(st, NameOf(path));
+}
+
+BOOL SetFileAttributesW(LPCWSTR lpFileName, DWORD dwFileAttributes) {
+  if (!lpFileName || !*lpFileName) return Fail(ERROR_FILE_NOT_FOUND);
+  std::string path = port::NativePath(lpFileName);
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return Fail(ErrorFor(errno, path));
+  if (S_ISDIR(st.st_mode)) return TRUE;
+  mode_t mode = st.st_mode & 07777;
+  if (dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+    mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
+  else
+    mode |= S_IWUSR;
+  if (chmod(path.c_str(), mode) != 0) return Fail(ErrorFor(errno, path));
+  return TRUE;
+}
+
+BOOL GetFileAttributesExW(LPCWSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelId, LPVOID lpFileInformation) {
+  if (fInfoLevelId != GetFileExInfoStandard || !lpFileInformation) return Fail(ERROR_INVALID_PARAMETER);
+  if (!lpFileName || !*lpFileName) return Fail(ERROR_FILE_NOT_FOUND);
+  std::string path = port::NativePath(lpFileName);
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return Fail(ErrorFor(errno, path));
+  WIN32_FIND_DATAW find;
+  FillFindData(ParentOf(path), NameOf(path), find);
+  auto* data = static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(lpFileInformation);
+  data->dwFileAttributes = find.dwFileAttributes;
+  data->ftCreationTime = find.ftCreationTime;
+  data->ftLastAccessTime = find.ftLastAccessTime;
+  data->ftLastWriteTime = find.ftLastWriteTime;
+  data->nFileSizeHigh = find.nFileSizeHigh;
+  data->nFileSizeLow = find.nFileSizeLow;
+  return TRUE;
+}
+
+HANDLE FindFirstFileW(LPCWSTR lpFileName, LPWIN32_FIND_DATAW lpFindFileData) {
+  if (!lpFileName || !lpFindFileData) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  std::wstring text = lpFileName;
+  size_t sep = text.find_last_of(L"\\/");
+  std::wstring folderPart = sep == std::wstring::npos ? std::wstring() : text.substr(0, sep + 1);
+  std::wstring pattern = sep == std::wstring::npos ? text : text.substr(sep + 1);
+  if (pattern.empty()) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (folderPart.size() == 2 && folderPart[1] == L':') folderPart += L'\\';
+  std::string folder = folderPart.empty() ? std::string() : port::NativePath(folderPart);
+  const std::string folderForOpen = folder.empty() ? std::string(".") : folder;
+
+  auto state = std::make_unique<FindState>();
+  state->folder = folder;
+  if (pattern.find_first_of(L"*?") == std::wstring::npos) {
+    std::string full = port::NativePath(text);
+    struct stat st;
+    if (lstat(full.c_str(), &st) != 0) {
+      SetLastError(IsFolder(folderForOpen) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
+      return INVALID_HANDLE_VALUE;
+    }
+    state->names.push_back(NameOf(full));
+  } else {
+    DIR* dir = opendir(folderForOpen.c_str());
+    if (!dir) {
+      SetLastError(errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : port::ErrorFromErrno(errno));
+      return INVALID_HANDLE_VALUE;
+    }
+    std::vector<std::pair<std::wstring, std::string>> found;
+    while (dirent* entry = readdir(dir)) {
+      std::wstring name = FromUtf8(entry->d_name);
+      if (port::MatchesWildcard(name, pattern)) found.emplace_back(name, entry->d_name);
+    }
+    closedir(dir);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+      int c = _wcsicmp(a.first.c_str(), b.first.c_str());
+      return c != 0 ? c < 0 : a.second < b.second;
+    });
+    for (auto& entry : found) state->names.push_back(std::move(entry.second));
+    if (state->names.empty()) {
+      SetLastError(ERROR_FILE_NOT_FOUND);
+      return INVALID_HANDLE_VALUE;
+    }
+  }
+  FillFindData(state->folder, state->names[0], *lpFindFileData);
+  state->next = 1;
+  FindState* raw = state.release();
+  {
+    std::lock_guard<std::mutex> lock(g_findMutex);
+    g_finds.insert(raw);
+  }
+  SetLastError(ERROR_SUCCESS);
+  return static_cast<HANDLE>(raw);
+}
+
+BOOL FindNextFileW(HANDLE hFindFile, LPWIN32_FIND_DATAW lpFindFileData) {
+  FindState* state = LookupFind(hFindFile);
+  if (!state || !lpFindFileData) return Fail(ERROR_INVALID_HANDLE);
+  if (state->next >= state->names.size()) return Fail(ERROR_NO_MORE_FILES);
+  FillFindData(state->folder, state->names[state->next++], *lpFindFileData);
+  return TRUE;
+}
+
+BOOL FindClose(HANDLE hFindFile) {
+  std::lock_guard<std::mutex> lock(g_findMutex);
+  auto* state = static_cast<FindState*>(hFindFile);
+  if (!g_finds.erase(state)) return Fail(ERROR_INVALID_HANDLE);
+  delete state;
+  return TRUE;
+}
+
+BOOL PathFileExistsW(LPCWSTR pszPath) {
+  if (!pszPath || !*pszPath) return FALSE;
+  return GetFileAttributesW(pszPath) != INVALID_FILE_ATTRIBUTES;
+}
+
+int SHCreateDirectoryExW(HWND, LPCWSTR pszPath, const SECURITY_ATTRIBUTES*) {
+  if (!pszPath || !*pszPath) {
+    SetLastError(ERROR_BAD_PATHNAME);
+    return ERROR_BAD_PATHNAME;
+  }
+  int r = CreateTree(port::NativePath(pszPath));
+  SetLastError(static_cast<DWORD>(r));
+  return r;
+}
+
+BOOL MakeSureDirectoryPathExists(LPCSTR DirPath) {
+  if (!DirPath) return Fail(ERROR_INVALID_PARAMETER);
+  std::wstring path = port::MultiByteToWide(DirPath, CP_ACP);
+  size_t sep = path.find_last_of(L"\\/");
+  if (sep == std::wstring::npos || sep == 0) return TRUE;
+  int r = CreateTree(port::NativePath(path.substr(0, sep)));
+  if (r != ERROR_SUCCESS && r != ERROR_ALREADY_EXISTS) return Fail(static_cast<DWORD>(r));
+  return TRUE;
+}

@@ -1,0 +1,525 @@
+#include "win/profile.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "win/codepage.h"
+#include "win/crt.h"
+#include "win/files.h"
+#include "win/paths.h"
+
+namespace {
+
+// One process-wide lock: a read never sees a half-done write of this process.
+std::mutex g_profileMutex;
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+std::wstring Trim(const std::wstring& text) {
+  size_t first = 0, last = text.size();
+  while (first < last && IsBlank(text[first])) ++first;
+  while (last > first && IsBlank(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+bool SameName(const std::wstring& a, const std::wstring& b) { return _wcsicmp(a.c_str(), b.c_str()) == 0; }
+
+enum class Encoding { Ansi, Utf8, Utf16 };
+
+struct Line {
+  enum Kind { Blank, Comment, Section, Entry, Other } kind = Other;
+  std::wstring text;  // the line as read, without its line end
+  std::wstring eol;   // "\r\n", "\n", "\r" or empty for a last line without one
+  std::wstring name;  // section name or key, trimmed
+  std::wstring value; // entry value, trimmed
+  bool hasValue = false;
+};
+
+Line ParseLine(std::wstring text, std::wstring eol) {
+  Line line;
+  line.text = std::move(text);
+  line.eol = std::move(eol);
+  std::wstring trimmed = Trim(line.text);
+  if (trimmed.empty()) {
+    line.kind = Line::Blank;
+  } else if (trimmed[0] == L';') {
+    line.kind = Line::Comment;
+  } else if (trimmed[0] == L'[') {
+    line.kind = Line::Section;
+    size_t close = trimmed.find(L']');
+    line.name = Trim(trimmed.substr(1, close == std::wstring::npos ? std::wstring::npos : close - 1));
+  } else {
+    line.kind = Line::Entry;
+    size_t eq = trimmed.find(L'=');
+    if (eq == std::wstring::npos) {
+      line.name = trimmed;
+    } else {
+      line.name = Trim(trimmed.substr(0, eq));
+      line.value = Trim(trimmed.substr(eq + 1));
+      line.hasValue = true;
+    }
+  }
+  return line;
+}
+
+std::wstring DecodeUtf16(const std::string& bytes, size_t start) {
+  std::wstring out;
+  out.reserve((bytes.size() - start) / 2);
+  for (size_t i = start; i + 1 < bytes.size(); i += 2) {
+    unsigned unit = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8);
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
+      unsigned low =
+          static_cast<unsigned char>(bytes[i + 2]) | (static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 3])) << 8);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        out.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
+        i += 2;
+        continue;
+      }
+    }
+    out.push_back(static_cast<wchar_t>(unit));
+  }
+  return out;
+}
+
+std::string EncodeUtf16(const std::wstring& text) {
+  std::string out;
+  out.reserve(text.size() * 2 + 2);
+  auto put = [&](unsigned unit) {
+    out.push_back(static_cast<char>(unit & 0xFF));
+    out.push_back(static_cast<char>(unit >> 8));
+  };
+  for (wchar_t ch : text) {
+    auto code = static_cast<unsigned>(ch);
+    if (code > 0xFFFF) {
+      code -= 0x10000;
+      put(0xD800 + (code >> 10));
+      put(0xDC00 + (code & 0x3FF));
+    } else {
+      put(code);
+    }
+  }
+  return out;
+}
+
+class CProfile {
+ public:
+  // Reads the file; false when it does not exist or cannot be read.
+  bool Load(const std::string& path) {
+    m_path = path;
+    m_lines.clear();
+    m_encoding = Encoding::Ansi;
+    m_eol = L"\r\n";
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      m_error = port::ErrorFromErrno(errno, path);
+      return false;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+      close(fd);
+      m_error = ERROR_ACCESS_DENIED;
+      return false;
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+      ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      bytes.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    std::wstring text;
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
+      m_encoding = Encoding::Utf16;
+      text = DecodeUtf16(bytes, 2);
+    } else if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+      m_encoding = Encoding::Utf8;
+      text = port::MultiByteToWide(bytes.substr(3), CP_UTF8);
+    } else {
+      text = port::MultiByteToWide(bytes, CP_ACP);
+    }
+    bool eolKnown = false;
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t end = text.find_first_of(L"\r\n", start);
+      if (end == std::wstring::npos) {
+        m_lines.push_back(ParseLine(text.substr(start), L""));
+        break;
+      }
+      size_t eolLength = text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n' ? 2 : 1;
+      std::wstring eol = text.substr(end, eolLength);
+      if (!eolKnown) {
+        m_eol = eol;
+        eolKnown = true;
+      }
+      m_lines.push_back(ParseLine(text.substr(start, end - start), eol));
+      start = end + eolLength;
+    }
+    return true;
+  }
+
+  // Writes the lines through a temporary file beside the target.
+  bool Save() {
+    std::wstring text;
+    for (const auto& line : m_lines) text += line.text + line.eol;
+    std::string bytes;
+    if (m_encoding == Encoding::Utf16)
+      bytes = "\xFF\xFE" + EncodeUtf16(text);
+    else if (m_encoding == Encoding::Utf8)
+      bytes = "\xEF\xBB\xBF" + port::WideToMultiByte(text, CP_UTF8);
+    else
+      bytes = port::WideToMultiByte(text, CP_ACP);
+
+    mode_t mode = 0666 & ~CurrentUmask();
+    struct stat st;
+    if (stat(m_path.c_str(), &st) == 0) {
+      if (!(st.st_mode & S_IWUSR)) return Fail(ERROR_ACCESS_DENIED);
+      mode = st.st_mode & 07777;
+    }
+    size_t slash = m_path.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string(".") : m_path.substr(0, slash == 0 ? 1 : slash);
+    std::string name = slash == std::string::npos ? m_path : m_path.substr(slash + 1);
+    std::string temp = folder + (folder == "/" ? "" : "/") + "." + name + ".tmp-XXXXXX";
+    std::vector<char> tempName(temp.begin(), temp.end());
+    tempName.push_back('\0');
+    int fd = mkostemp(tempName.data(), O_CLOEXEC);
+    if (fd < 0) return Fail(port::ErrorFromErrno(errno, m_path));
+    bool ok = true;
+    int error = 0;
+    for (size_t done = 0; ok && done < bytes.size();) {
+      ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        ok = false;
+        error = errno;
+      } else {
+        done += static_cast<size_t>(n);
+      }
+    }
+    if (ok && (fchmod(fd, mode) != 0 || fsync(fd) != 0)) {
+      ok = false;
+      error = errno;
+    }
+    if (close(fd) != 0 && ok) {
+      ok = false;
+      error = errno;
+    }
+    if (ok && rename(tempName.data(), m_path.c_str()) != 0) {
+      ok = false;
+      error = errno;
+    }
+    if (!ok) {
+      unlink(tempName.data());
+      return Fail(port::ErrorFromErrno(error, m_path));
+    }
+    return true;
+  }
+
+  // Index of the first header of the section, or -1.
+  int FindSection(const std::wstring& section) const {
+    for (size_t i = 0; i < m_lines.size(); ++i)
+      if (m_lines[i].kind == Line::Section && SameName(m_lines[i].name, section)) return static_cast<int>(i);
+    return -1;
+  }
+
+  // One past the last line of the section that starts at `header`.
+  size_t SectionEnd(int header) const {
+    size_t i = static_cast<size_t>(header) + 1;
+    while (i < m_lines.size() && m_lines[i].kind != Line::Section) ++i;
+    return i;
+  }
+
+  // Where a new entry of the section goes: after its last non-blank line.
+  size_t InsertPoint(int header) const {
+    size_t end = SectionEnd(header);
+    while (end > static_cast<size_t>(header) + 1 && m_lines[end - 1].kind == Line::Blank) --end;
+    return end;
+  }
+
+  int FindKey(int header, const std::wstring& key) const {
+    size_t end = SectionEnd(header);
+    for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i)
+      if (m_lines[i].kind == Line::Entry && SameName(m_lines[i].name, key)) return static_cast<int>(i);
+    return -1;
+  }
+
+  std::vector<std::wstring> SectionNames() const {
+    std::vector<std::wstring> names;
+    for (const auto& line : m_lines)
+      if (line.kind == Line::Section) names.push_back(line.name);
+    return names;
+  }
+
+  std::vector<std::wstring> Keys(int header) const {
+    std::vector<std::wstring> keys;
+    size_t end = SectionEnd(header);
+    for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i)
+      if (m_lines[i].kind == Line::Entry) keys.push_back(m_lines[i].name);
+    return keys;
+  }
+
+  std::vector<std::wstring> Entries(int header) const {
+    std::vector<std::wstring> entries;
+    size_t end = SectionEnd(header);
+    for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i)
+      if (m_lines[i].kind == Line::Entry)
+        entries.push_back(m_lines[i].hasValue ? m_lines[i].name + L"=" + m_lines[i].value : m_lines[i].name);
+    return entries;
+  }
+
+  Line MakeLine(const std::wstring& text) const { return ParseLine(text, m_eol); }
+
+  // Makes sure the last line ends, so that a line can follow it.
+  void EndLastLine() {
+    if (!m_lines.empty() && m_lines.back().eol.empty()) m_lines.back().eol = m_eol;
+  }
+
+  int AddSection(const std::wstring& section) {
+    EndLastLine();
+    m_lines.push_back(MakeLine(L"[" + section + L"]"));
+    return static_cast<int>(m_lines.size() - 1);
+  }
+
+  void InsertLine(size_t at, const std::wstring& text) {
+    if (at == m_lines.size()) EndLastLine();
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), MakeLine(text));
+  }
+
+  void EraseSection(int header) {
+    size_t end = SectionEnd(header);
+    m_lines.erase(m_lines.begin() + header, m_lines.begin() + static_cast<std::ptrdiff_t>(end));
+  }
+
+  std::vector<Line>& Lines() { return m_lines; }
+  DWORD Error() const { return m_error; }
+
+ private:
+  static mode_t CurrentUmask() {
+    mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+  }
+  bool Fail(DWORD error) {
+    m_error = error;
+    return false;
+  }
+
+  std::string m_path;
+  std::vector<Line> m_lines;
+  Encoding m_encoding = Encoding::Ansi;
+  std::wstring m_eol = L"\r\n";
+  DWORD m_error = ERROR_SUCCESS;
+};
+
+// The native path of a profile file; a name without a full path is taken
+// from the program folder.
+std::string ProfilePath(LPCWSTR fileName) {
+  std::wstring name = fileName;
+  bool full = (!name.empty() && (name[0] == L'\\' || name[0] == L'/')) || (name.size() >= 2 && name[1] == L':');
+  if (!full) name = port::ProgramFolder() + L"\\" + name;
+  return port::NativePath(name);
+}
+
+DWORD CopyValue(const std::wstring& value, LPWSTR buffer, DWORD size) {
+  if (value.size() >= size) {
+    std::wmemcpy(buffer, value.c_str(), size - 1);
+    buffer[size - 1] = L'\0';
+    return size - 1;
+  }
+  std::wmemcpy(buffer, value.c_str(), value.size() + 1);
+  return static_cast<DWORD>(value.size());
+}
+
+// Writes names as a NUL-separated list with a final NUL.
+DWORD CopyList(const std::vector<std::wstring>& names, LPWSTR buffer, DWORD size) {
+  std::wstring list;
+  for (const auto& name : names) {
+    list += name;
+    list.push_back(L'\0');
+  }
+  if (size == 1) {
+    buffer[0] = L'\0';
+    return 0;
+  }
+  if (list.size() + 1 <= size) {
+    std::wmemcpy(buffer, list.data(), list.size());
+    buffer[list.size()] = L'\0';
+    if (list.empty() && size >= 2) buffer[1] = L'\0';
+    return static_cast<DWORD>(list.size());
+  }
+  std::wmemcpy(buffer, list.data(), size - 2);
+  buffer[size - 2] = L'\0';
+  buffer[size - 1] = L'\0';
+  return size - 2;
+}
+
+std::wstring StripQuotes(const std::wstring& value) {
+  if (value.size() >= 2 && (value[0] == L'"' || value[0] == L'\'') && value.back() == value[0])
+    return value.substr(1, value.size() - 2);
+  return value;
+}
+
+std::wstring TrimRight(const std::wstring& text) {
+  size_t last = text.size();
+  while (last > 0 && IsBlank(text[last - 1])) --last;
+  return text.substr(0, last);
+}
+
+}  // namespace
+
+DWORD GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpDefault, LPWSTR lpReturnedString,
+                               DWORD nSize, LPCWSTR lpFileName) {
+  if (!lpReturnedString || nSize == 0) return 0;
+  const std::wstring fallback = TrimRight(lpDefault ? lpDefault : L"");
+  std::lock_guard<std::mutex> lock(g_profileMutex);
+  CProfile profile;
+  bool loaded = lpFileName && *lpFileName && profile.Load(ProfilePath(lpFileName));
+  if (!lpAppName) return CopyList(loaded ? profile.SectionNames() : std::vector<std::wstring>(), lpReturnedString, nSize);
+  int header = loaded ? profile.FindSection(Trim(lpAppName)) : -1;
+  if (!lpKeyName) return CopyList(header >= 0 ? profile.Keys(header) : std::vector<std::wstring>(), lpReturnedString, nSize);
+  int line = header >= 0 ? profile.FindKey(header, Trim(lpKeyName)) : -1;
+  if (line < 0) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return CopyValue(fallback, lpReturnedString, nSize);
+  }
+  SetLastError(ERROR_SUCCESS);
+  return CopyValue(StripQuotes(profile.Lines()[static_cast<size_t>(line)].value), lpReturnedString, nSize);
+}
+
+UINT GetPrivateProfileIntW(LPCWSTR lpAppName, LPCWSTR lpKeyName, INT nDefault, LPCWSTR lpFileName) {
+  if (!lpAppName || !lpKeyName) return static_cast<UINT>(nDefault);
+  wchar_t buffer[1024];
+  if (GetPrivateProfileStringW(lpAppName, lpKeyName, L"", buffer, _countof(buffer), lpFileName) == 0)
+    return static_cast<UINT>(nDefault);
+  const wchar_t* p = buffer;
+  while (IsBlank(*p)) ++p;
+  bool negative = false;
+  if (*p == L'+' || *p == L'-') negative = *p++ == L'-';
+  unsigned base = 10;
+  if (p[0] == L'0' && (p[1] == L'x' || p[1] == L'X')) {
+    base = 16;
+    p += 2;
+  }
+  UINT value = 0;
+  for (;; ++p) {
+    unsigned digit;
+    if (*p >= L'0' && *p <= L'9')
+      digit = static_cast<unsigned>(*p - L'0');
+    else if (base == 16 && *p >= L'a' && *p <= L'f')
+      digit = static_cast<unsigned>(*p - L'a' + 10);
+    else if (base == 16 && *p >= L'A' && *p <= L'F')
+      digit = static_cast<unsigned>(*p - L'A' + 10);
+    else
+      break;
+    if (digit >= base) break;
+    value = value * base + digit;  // wraps as Windows does
+  }
+  return negative ? 0u - value : value;
+}
+
+BOOL WritePrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpString, LPCWSTR lpFileName) {
+  if (!lpAppName) {
+    if (!lpKeyName && !lpString) return TRUE;  // a flush: nothing is cached
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (!lpFileName || !*lpFileName) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::lock_guard<std::mutex> lock(g_profileMutex);
+  CProfile profile;
+  const std::string path = ProfilePath(lpFileName);
+  bool exists = profile.Load(path);
+  if (!exists && profile.Error() != ERROR_FILE_NOT_FOUND) {
+    SetLastError(profile.Error());
+    return FALSE;
+  }
+  const std::wstring section = Trim(lpAppName);
+  int header = profile.FindSection(section);
+  if (!lpKeyName) {
+    if (header < 0) return TRUE;
+    profile.EraseSection(header);
+  } else if (!lpString) {
+    int line = header >= 0 ? profile.FindKey(header, Trim(lpKeyName)) : -1;
+    if (line < 0) return TRUE;
+    profile.Lines().erase(profile.Lines().begin() + line);
+  } else {
+    const std::wstring key = Trim(lpKeyName);
+    if (header < 0) header = profile.AddSection(section);
+    int line = profile.FindKey(header, key);
+    if (line >= 0) {
+      Line& entry = profile.Lines()[static_cast<size_t>(line)];
+      std::wstring eol = entry.eol;
+      entry = profile.MakeLine(entry.name + L"=" + lpString);
+      entry.eol = eol;
+    } else {
+      profile.InsertLine(profile.InsertPoint(header), key + L"=" + lpString);
+    }
+  }
+  if (!profile.Save()) {
+    SetLastError(profile.Error());
+    return FALSE;
+  }
+  return TRUE;
+}
+
+DWORD GetPrivateProfileSectionW(LPCWSTR lpAppName, LPWSTR lpReturnedString, DWORD nSize, LPCWSTR lpFileName) {
+  if (!lpReturnedString || nSize == 0) return 0;
+  std::lock_guard<std::mutex> lock(g_profileMutex);
+  CProfile profile;
+  int header = -1;
+  if (lpAppName && lpFileName && *lpFileName && profile.Load(ProfilePath(lpFileName)))
+    header = profile.FindSection(Trim(lpAppName));
+  return CopyList(header >= 0 ? profile.Entries(header) : std::vector<std::wstring>(), lpReturnedString, nSize);
+}
+
+BOOL WritePrivateProfileSectionW(LPCWSTR lpAppName, LPCWSTR lpString, LPCWSTR lpFileName) {
+  if (!lpAppName || !lpFileName || !*lpFileName) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::lock_guard<std::mutex> lock(g_profileMutex);
+  CProfile profile;
+  bool exists = profile.Load(ProfilePath(lpFileName));
+  if (!exists && profile.Error() != ERROR_FILE_NOT_FOUND) {
+    SetLastError(profile.Error());
+    return FALSE;
+  }
+  const std::wstring section = Trim(lpAppName);
+  int header = profile.FindSection(section);
+  if (!lpString) {
+    if (header < 0) return TRUE;
+    profile.EraseSection(header);
+  } else {
+    if (header < 0) header = profile.AddSection(section);
+    auto& lines = profile.Lines();
+    size_t end = profile.SectionEnd(header);
+    for (size_t i = end; i > static_cast<size_t>(header) + 1; --i)
+      if (lines[i - 1].kind == Line::Entry || lines[i - 1].kind == Line::Other)
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i - 1));
+    size_t at = profile.InsertPoint(header);
+    for (const wchar_t* p = lpString; *p; p += std::wcslen(p) + 1) {
+      std::wstring entry = p;
+      if (Trim(entry).empty()) continue;
+      profile.InsertLine(at++, entry);
+    }
+  }
+  if (!profile.Save()) {
+    SetLastError(profile.Error());
+    return FALSE;
+  }
+  return TRUE;
+}
+
+DWORD GetPrivateProfileSectionNamesW(LPWSTR lpszReturnBuffer, DWORD nSize, LPCWSTR lpFileName) {
+  return GetPrivateProfileStringW(nullptr, nullptr, nullptr, lpszReturnBuffer, nSize, lpFileName);
+}
