@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "afx.h"
+#include "testsupport/CommaLocale.h"
 
 namespace {
 
@@ -141,6 +142,25 @@ TEST(CStringHash, HashesUtf16Units) {
   EXPECT_EQ(HashKeyText(L"ab"), 97u * 33 + 98);
   EXPECT_EQ(HashKeyText(L"\U0001F600"), 0xD83Du * 33 + 0xDE00u);
   EXPECT_EQ(HashKeyText(nullptr), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Numbers keep the point whatever locale the process runs in, as Qt sets the
+// locale from the environment at start-up.
+TEST(CStringFormat, IgnoresTheProcessLocale) {
+  CString s;
+  double parsed = 0;
+  {
+    testsupport::ScopedCommaLocale comma(::testing::TempDir());
+    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma can be set";
+    s.Format(L"%.2f", 1.5);
+    parsed = _wtof(L"2.25");
+  }
+  EXPECT_EQ(CString(L"1.50"), s);
+  EXPECT_DOUBLE_EQ(2.25, parsed);
 }
 
 }  // namespace

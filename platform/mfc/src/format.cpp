@@ -1,5 +1,6 @@
 // The format engine behind CString::Format, with MSVC's wide conventions.
 #include <cstdio>
+#include <locale.h>
 #include <cstring>
 #include <string>
 
@@ -61,8 +62,20 @@ std::string NarrowSpec(const Spec& s, const char* length, char type) {
   return out;
 }
 
+// Numbers are always formatted in the "C" locale, whatever locale the process
+// runs in (Qt sets it from the environment at start-up).
+class CLocaleScope {
+ public:
+  CLocaleScope() : m_old(uselocale(port::CLocale())) {}
+  ~CLocaleScope() { uselocale(m_old); }
+
+ private:
+  locale_t m_old;
+};
+
 template <class T>
 std::string SnPrintf(const std::string& spec, T value) {
+  CLocaleScope scope;
   char small[128];
   int n = std::snprintf(small, sizeof small, spec.c_str(), value);
   if (n < 0) return std::string();

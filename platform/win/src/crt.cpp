@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <locale.h>
 
 namespace {
 
@@ -51,9 +52,7 @@ double ParseDouble(const Ch* s, const Ch** end) {
     }
   }
   if (end) *end = s;
-  // strtod in the "C" locale of this process reads the point; the suite never
-  // changes LC_NUMERIC.
-  return std::strtod(text.c_str(), nullptr);
+  return strtod_l(text.c_str(), nullptr, port::CLocale());
 }
 
 template <class Ch>
@@ -149,3 +148,10 @@ ULONGLONG GetTickCount64() {
 }
 
 void Sleep(DWORD ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+namespace port {
+locale_t CLocale() {
+  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return c;
+}
+}  // namespace port

@@ -5,6 +5,7 @@
 
 #include <cwctype>
 #include <cwchar>
+#include <locale.h>
 
 #include "win/types.h"
 
@@ -66,6 +67,11 @@ char* _itoa(int value, char* buffer, int radix);
 #define _istlower iswlower
 #define _totupper towupper
 #define _totlower towlower
+
+namespace port {
+// The "C" locale, for number conversions that must not follow the process locale.
+locale_t CLocale();
+}  // namespace port
 
 // Milliseconds since the program started (monotonic).
 DWORD GetTickCount();

@@ -1,0 +1,190 @@
+#include "Language.h"
+
+#include "MSModel.h"
+#include "MessageBoxes.h"
+#include "Numbers.h"
+#include "ProductDb.h"
+
+CLanguage* g_pLanguage = nullptr;
+
+namespace {
+
+// A database error inside a translation would translate its own message and
+// come back here; the nested insert is skipped so that cannot recurse.
+bool s_bInserting = false;
+
+void ShowDatabaseError() { _3MessageBox(TranslateString(L"\"Database error\"")); }
+
+}  // namespace
+
+CLanguage::CLanguage(const CAdoConnection& connection, const CString& szLanguage)
+    : m_Connection(connection), m_szLanguage(szLanguage) {
+  m_Metric.Init();
+  m_Altitude.ReadData();
+}
+
+CLanguage::CLanguage(const CString& szLanguage) : m_szLanguage(szLanguage) {}
+
+CLanguage::~CLanguage() {
+  m_mapText.clear();
+  m_mapLowerText.clear();
+}
+
+int CLanguage::SetAdoConnection(const CAdoConnection& connection) {
+  m_Connection = connection;
+  return m_Connection.IsOpen() ? 1 : 0;
+}
+
+int CLanguage::UpdateData(const CString& szDBVersion) {
+  m_szDBVersion = szDBVersion;
+  EnsureProductDatabaseOpen(szDBVersion);
+  m_mapText.clear();
+  m_mapLowerText.clear();
+  try {
+    CAdoRecordSet rs;
+    if (!OpenProductQuery(rs, L"select * From _TRANSLATE")) return 0;
+    return UpdateData(rs);
+  } catch (const _com_error&) {
+    ShowDatabaseError();
+    return 0;
+  }
+}
+
+int CLanguage::UpdateData(CAdoRecordSet& rs) {
+  m_mapText.clear();
+  long nColumn = 1;
+  for (long i = 1; i < rs.GetFieldsCount(); i++) {
+    if (rs.GetFieldName(i) == m_szLanguage) {
+      nColumn = i;
+      break;
+    }
+  }
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+    CString szSource = FieldText(rs, 1L);
+    CString szTranslation = FieldText(rs, nColumn);
+    m_mapText[szSource] = szTranslation;
+    if (!szTranslation.IsEmpty()) {
+      CString szLower = szSource;
+      szLower.MakeLower();
+      m_mapLowerText[szLower] = szTranslation;
+    }
+  }
+  return 1;
+}
+
+CString CLanguage::_GETString(const CString& szKey, const CString& szSecond) {
+  (void)szSecond;
+  auto found = m_mapText.find(szKey);
+  if (found == m_mapText.end() && !szKey.IsEmpty()) {
+    InsertNewString(szKey);
+    return ReplaceMSModel(szKey);
+  }
+  CString szResult = found != m_mapText.end() ? found->second : CString();
+  if (szResult.IsEmpty()) {
+    CString szLower = szKey;
+    szLower.MakeLower();
+    auto lower = m_mapLowerText.find(szLower);
+    if (lower != m_mapLowerText.end()) szResult = lower->second;
+  }
+  if (szResult.IsEmpty()) szResult = szKey;
+  return ReplaceMSModel(szResult);
+}
+
+CString CLanguage::ReplaceMSModel(CString szText) {
+  static const struct {
+    const wchar_t* szPlaceholder;
+    CString (*pfnModel)();
+  } s_placeholders[] = {{L"MSMODEL_02E", GetMS02E}, {L"MSMODEL_04E", GetMS04E}, {L"MSMODEL_02", GetMS02},
+                        {L"MSMODEL_04", GetMS04},   {L"MSMODEL_06", GetMS06},   {L"MSMODEL_01", GetMS01}};
+  for (const auto& p : s_placeholders) {
+    if (szText.Find(p.szPlaceholder) >= 0) {
+      szText.Replace(p.szPlaceholder, p.pfnModel());
+      return szText;
+    }
+  }
+  return szText;
+}
+
+void CLanguage::SetLanguage(const CString& szLanguage) {
+  m_szLanguage = szLanguage;
+  SetNumberDisplayLocale(GetCode(szLanguage));
+  UpdateData(m_szDBVersion);
+}
+
+CString CLanguage::GetCode(const CString& szLanguage) { return GetLanguageCode(szLanguage); }
+
+void CLanguage::InsertNewString(const CString& szText) {
+  if (s_bInserting) return;
+  s_bInserting = true;
+  EnsureProductDatabaseOpen(CString());
+  try {
+    CAdoRecordSet rs;
+    if (OpenProductQuery(rs, L"select * From _TRANSLATE")) {
+      bool bFound = false;
+      for (rs.MoveFirst(); !rs.IsEOF() && !bFound; rs.MoveNext()) bFound = FieldText(rs, 1L) == szText;
+      if (!bFound) {
+        rs.MoveLast();
+        rs.AddNew();
+        rs.PutCollect(1L, szText);
+        rs.PutCollect(2L, szText);
+        rs.Update();
+      }
+    }
+  } catch (const _com_error&) {
+    ShowDatabaseError();
+  }
+  s_bInserting = false;
+}
+
+void CLanguage::SaveData() {
+  EnsureProductDatabaseOpen(CString());
+  try {
+    CAdoRecordSet rs;
+    if (!OpenProductQuery(rs, CString(L"select * From ") + L"_TableTemp")) return;
+    for (const STR_CONTENTS& pair : m_arrPending) {
+      rs.AddNew();
+      rs.PutCollect(1L, pair.szFirst);
+      rs.PutCollect(2L, pair.szFirst);
+      rs.Update();
+    }
+  } catch (const _com_error&) {
+    ShowDatabaseError();
+  }
+}
+
+CString CLanguage::GetBendEquipvalentLength(const CString& szPipeSize) {
+  return m_Metric.GetBendEquipvalent(StripPipeSizeMarks(szPipeSize));
+}
+
+CString CLanguage::GetSCoolLoad(const CString& szCoolLoad) { return m_Metric.GetSCoolLoad(szCoolLoad); }
+
+CString CLanguage::AmplifyPipeDN(const CString& szPipeSize, int bSkip) { return m_Metric.AmplifyPipeDN(szPipeSize, bSkip); }
+
+CString CLanguage::ReducePipeDN(const CString& szPipeSize, int bSkip) { return m_Metric.ReducePipeDN(szPipeSize, bSkip); }
+
+CString TranslateString(CString szText) {
+  if (szText.Left(3) == L"_T(" && szText.Right(1) == L")") szText = szText.Mid(3, szText.GetLength() - 4);
+  if (szText.Left(1) == L"\"" && szText.Right(1) == L"\"") {
+    szText = szText.GetLength() >= 2 ? szText.Mid(1, szText.GetLength() - 2) : CString();
+  }
+  if (!g_pLanguage) return szText;
+  return g_pLanguage->_GETString(szText, CString());
+}
+
+CString GetLanguageCode(const CString& szLanguage) {
+  try {
+    CAdoRecordSet rs;
+    if (!OpenProductQuery(rs, L"select * From _TRANSLATE_LANGUAGE where [LANGUAGE] = " + SqlQuoted(szLanguage)))
+      return L"en";
+    if (rs.IsEOF()) return L"en";
+    return FieldText(rs, L"code");
+  } catch (const _com_error&) {
+    ShowDatabaseError();
+    return L"en";
+  }
+}
+
+CString GetMetreLabel() {
+  if (g_pLanguage && g_pLanguage->m_szLanguage == L"Russian") return CString(L"\u043C");
+  return TranslateString(L"\"m\"");
+}

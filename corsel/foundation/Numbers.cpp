@@ -1,0 +1,258 @@
+#include "Numbers.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <cwctype>
+
+#include "Project.h"
+
+namespace {
+
+// Comma mode of the display: set from the chosen language, point by default.
+bool s_bCommaDecimal = false;
+
+// Languages whose numbers are written with a decimal comma, by ISO 639 code,
+// by the three-letter Windows abbreviation and by English name.
+const wchar_t* const s_commaLanguages[] = {
+    L"az", L"be", L"bg", L"ca", L"cs", L"da", L"de", L"el", L"es", L"et", L"eu", L"fi", L"fr",
+    L"gl", L"hr", L"hu", L"hy", L"id", L"is", L"it", L"ka", L"kk", L"lt", L"lv", L"mk", L"nb",
+    L"nl", L"nn", L"no", L"pl", L"pt", L"ro", L"ru", L"sk", L"sl", L"sq", L"sr", L"sv", L"tr",
+    L"uk", L"uz", L"vi",
+    L"bgr", L"csy", L"dan", L"deu", L"ell", L"esp", L"esn", L"fin", L"fra", L"hrv", L"hun",
+    L"ita", L"lth", L"lvi", L"nld", L"nor", L"plk", L"ptb", L"ptg", L"rom", L"rus", L"sky",
+    L"slv", L"sve", L"trk", L"ukr",
+    L"bulgarian", L"croatian", L"czech", L"danish", L"dutch", L"finnish", L"french",
+    L"german", L"greek", L"hungarian", L"italian", L"norwegian", L"polish", L"portuguese",
+    L"romanian", L"russian", L"slovak", L"slovenian", L"spanish", L"swedish", L"turkish",
+    L"ukrainian", L"vietnamese"};
+
+// Regions that write the point although their language writes the comma.
+const wchar_t* const s_pointRegions[] = {L"de-ch", L"de-li", L"fr-ch", L"it-ch", L"es-mx",
+                                          L"es-us", L"es-pr", L"es-gt", L"es-hn", L"es-ni",
+                                          L"es-pa", L"es-sv", L"es-do"};
+
+bool IsCommaLocale(CString szCode) {
+  szCode.Trim();
+  szCode.MakeLower();
+  szCode.Replace(L'_', L'-');
+  int nDot = szCode.Find(L'.');  // "de_DE.UTF-8", "German_Germany.1252"
+  if (nDot >= 0) szCode = szCode.Left(nDot);
+  int nAt = szCode.Find(L'@');
+  if (nAt >= 0) szCode = szCode.Left(nAt);
+  for (const wchar_t* r : s_pointRegions)
+    if (szCode.Left(static_cast<int>(wcslen(r))) == r) return false;
+  int nDash = szCode.Find(L'-');
+  CString szLanguage = nDash >= 0 ? szCode.Left(nDash) : szCode;
+  for (const wchar_t* l : s_commaLanguages)
+    if (szLanguage == l) return true;
+  return false;
+}
+
+CString FormatPoint(const wchar_t* szFormat, double dbValue) {
+  CString s;
+  s.Format(szFormat, dbValue);
+  return s;
+}
+
+// Groups the digits of an integer text in threes from the right; a leading
+// minus sign is kept in front.
+CString GroupDigits(const CString& szInteger) {
+  CString szSign;
+  CString szDigits = szInteger;
+  if (!szDigits.IsEmpty() && (szDigits[0] == L'-' || szDigits[0] == L'+')) {
+    szSign = szDigits.Left(1);
+    szDigits = szDigits.Mid(1);
+  }
+  for (int i = szDigits.GetLength() - 3; i > 0; i -= 3) szDigits.Insert(i, L',');
+  return szSign + szDigits;
+}
+
+}  // namespace
+
+void SetNumberDisplayLocale(const CString& szLocaleCode) {
+  CString szCode = szLocaleCode;
+  if (szCode.IsEmpty()) {
+    // The user's default locale, as the environment names it.
+    const char* names[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
+    for (const char* name : names) {
+      const char* value = std::getenv(name);
+      if (value && *value) {
+        szCode = CString(value);
+        break;
+      }
+    }
+  }
+  s_bCommaDecimal = IsCommaLocale(szCode);
+}
+
+CString ToDisplayNumber(const CString& szPointText) {
+  CString s = szPointText;
+  if (s_bCommaDecimal) s.Replace(L'.', L',');
+  return s;
+}
+
+bool IsEuropeNumberMode() { return s_bCommaDecimal; }
+
+// Reads a number written with either decimal mark. In point mode every comma is
+// a grouping mark; in comma mode a text with a comma takes it as the decimal
+// mark and its points as grouping, a text without one reads its only point as
+// the decimal mark (several points are grouping).
+double __tstof(CString szText) {
+  if (!IsEuropeNumberMode()) {
+    szText.Remove(L',');
+  } else {
+    int nComma = szText.Find(L',');
+    if (nComma >= 0) {
+      szText.Remove(L'.');
+      szText.SetAt(szText.Find(L','), L'.');
+    } else {
+      int nFirst = szText.Find(L'.');
+      if (nFirst >= 0 && szText.Find(L'.', nFirst + 1) >= 0) szText.Remove(L'.');
+    }
+  }
+  return _wtof(szText);
+}
+
+CString ToString(double dbValue) { return ToDisplayNumber(FormatPoint(L"%g", dbValue)); }
+
+CString ToString(int nValue) {
+  CString s;
+  s.Format(L"%d", nValue);
+  return s;
+}
+
+CString ToStringNoComma(double dbValue) {
+  CString s = FormatPoint(L"%g", dbValue);
+  s.Replace(L',', L'.');
+  return s;
+}
+
+CString ToStringBit(double dbValue, int nBit) {
+  CString szFormat;
+  szFormat.Format(L"%%.%df", nBit);
+  CString s;
+  s.Format(szFormat, dbValue);
+  return ToDisplayNumber(s);
+}
+
+CString FormatLargeNumber(int nValue) {
+  CString s;
+  s.Format(L"%d", nValue);
+  if (IsEuropeNumberMode()) return s;
+  return GroupDigits(s);
+}
+
+CString FormatLargeNumber(double dbValue) {
+  CString s = FormatPoint(L"%g", dbValue);
+  if (IsEuropeNumberMode()) return ToDisplayNumber(s);
+  CStringArray arr;
+  int nStart = 0;
+  // Pieces around the decimal point, empty pieces dropped.
+  for (;;) {
+    int nDot = s.Find(L'.', nStart);
+    CString szPiece = nDot < 0 ? s.Mid(nStart) : s.Mid(nStart, nDot - nStart);
+    if (!szPiece.IsEmpty()) arr.Add(szPiece);
+    if (nDot < 0) break;
+    nStart = nDot + 1;
+  }
+  if (arr.GetSize() == 1) {
+    double dbWhole = std::trunc(dbValue);
+    if (dbWhole < -2147483648.0 || dbWhole > 2147483647.0) return s;  // beyond the integer range
+    return FormatLargeNumber(static_cast<int>(dbWhole));
+  }
+  if (arr.GetSize() == 2) return GroupDigits(arr[0]) + L"." + arr[1];
+  return s;
+}
+
+// Truncates toward zero to a multiple of 0.01. The small tolerance keeps values
+// such as 0.29, whose product with 100 lies just below 29 in binary.
+double FormatDouble_2(double dbValue) {
+  double dbCents = std::trunc(std::fabs(dbValue) * 100.0 + 1e-7);
+  return std::copysign(dbCents / 100.0, dbValue);
+}
+
+CString TranslateWTokW(CString szW) {
+  return ToDisplayNumber(FormatPoint(L"%0.1f", __tstof(szW) * 0.001));
+}
+
+// The text in the ANSI code page in a new 260-byte buffer; longer texts are cut
+// at a character boundary so the buffer always holds a terminated text.
+char* ToChar(CString szText) {
+  char* pBuffer = new char[MAX_PATH];
+  std::memset(pBuffer, 0, MAX_PATH);
+  std::wstring text = szText.str().substr(0, MAX_PATH - 1);
+  std::string narrow = port::WideToMultiByte(text, CP_ACP);
+  while (narrow.size() > MAX_PATH - 1 && !text.empty()) {
+    text.pop_back();
+    narrow = port::WideToMultiByte(text, CP_ACP);
+  }
+  std::memcpy(pBuffer, narrow.data(), narrow.size());
+  return pBuffer;
+}
+
+int IsEqualNoCase(CString szA, CString szB) {
+  szA.MakeLower();
+  szB.MakeLower();
+  return szA == szB ? 1 : 0;
+}
+
+int IsHaveAr(CString szText, CStringArray& arr) {
+  for (INT_PTR i = 0; i < arr.GetSize(); i++)
+    if (arr[i] == szText) return 1;
+  return 0;
+}
+
+double ChaZhi(double x1, double y1, double x2, double y2, double x) {
+  double dbSlope = x2 == x1 ? 0 : (y1 - y2) / (x1 - x2);
+  return y1 + (x - x1) * dbSlope;
+}
+
+void Bewteen(double dbValue, CArray<double, double>& arr, double& dbLower, double& dbUpper) {
+  INT_PTR n = arr.GetSize();
+  if (n == 0) {
+    dbLower = dbUpper = -1;
+    return;
+  }
+  for (INT_PTR i = 0; i < n - 1; i++)
+    for (INT_PTR j = i + 1; j < n; j++)
+      if (arr[j] < arr[i]) {
+        double t = arr[i];
+        arr[i] = arr[j];
+        arr[j] = t;
+      }
+  if (dbValue < arr[0]) dbLower = dbUpper = arr[0];
+  if (dbValue > arr[n - 1]) dbLower = dbUpper = arr[n - 1];
+  for (INT_PTR i = 0; i < n - 1; i++) {
+    if (std::fabs(dbValue - arr[i]) <= 0.001 || std::fabs(dbValue - arr[i + 1]) <= 0.001) {
+      dbLower = dbUpper = dbValue;
+      return;
+    }
+    if (arr[i] < dbValue && dbValue < arr[i + 1]) {
+      dbLower = arr[i];
+      dbUpper = arr[i + 1];
+      return;
+    }
+  }
+}
+
+int GetDay(int nMonth, int nDay, int& nHour) {
+  static const int s_daysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  if (nMonth < 1 || nMonth > 12) return 0;
+  nHour = (s_daysBefore[nMonth - 1] + nDay - 1) * 24;
+  return 1;
+}
+
+int GetNo(CRoom* pRoom) {
+  if (!g_pProject) return 0;
+  int nCount = 0;
+  for (INT_PTR i = 0; i < g_pProject->m_ArrayFloor.GetSize(); i++) {
+    CFloor* pFloor = g_pProject->m_ArrayFloor[i];
+    if (!pFloor) continue;
+    for (int j = 0; j < pFloor->GetRoomCount(); j++) {
+      nCount++;
+      if (pFloor->GetRoom(j) == pRoom) return nCount;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,38 @@
+// Number parsing and formatting of the design library.
+//
+// The model keeps most quantities as text. __tstof reads such a text whatever
+// decimal mark it was written with. The decimal mark shown to the user follows
+// the chosen language; it is kept here as an explicit display setting and never
+// changes the process locale, so numbers written to files keep the point.
+#pragma once
+
+#include "afx.h"
+
+class CRoom;
+
+// Display decimal mark. SetNumberDisplayLocale takes a run-time locale code of
+// the language table ("ru-RU", "de", "Russian", ...); an empty code takes the
+// user's default locale from the environment. Unknown codes show the point.
+AFX_EXT_API void SetNumberDisplayLocale(const CString& szLocaleCode);
+// The display text of a number formatted with the point: the point becomes a
+// comma in comma mode.
+AFX_EXT_API CString ToDisplayNumber(const CString& szPointText);
+
+AFX_EXT_API double __tstof(CString szText);
+AFX_EXT_API bool IsEuropeNumberMode();
+
+AFX_EXT_API CString ToString(double dbValue);
+AFX_EXT_API CString ToString(int nValue);
+AFX_EXT_API CString ToStringNoComma(double dbValue);
+AFX_EXT_API CString ToStringBit(double dbValue, int nBit);
+AFX_EXT_API CString FormatLargeNumber(int nValue);
+AFX_EXT_API CString FormatLargeNumber(double dbValue);
+AFX_EXT_API double FormatDouble_2(double dbValue);
+AFX_EXT_API CString TranslateWTokW(CString szW);
+AFX_EXT_API char* ToChar(CString szText);
+AFX_EXT_API int IsEqualNoCase(CString szA, CString szB);
+AFX_EXT_API int IsHaveAr(CString szText, CStringArray& arr);
+AFX_EXT_API double ChaZhi(double x1, double y1, double x2, double y2, double x);
+AFX_EXT_API void Bewteen(double dbValue, CArray<double, double>& arr, double& dbLower, double& dbUpper);
+AFX_EXT_API int GetDay(int nMonth, int nDay, int& nHour);
+AFX_EXT_API int GetNo(CRoom* pRoom);

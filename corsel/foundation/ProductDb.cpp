@@ -1,0 +1,38 @@
+#include "ProductDb.h"
+
+#include "MProjectDlg.h"
+
+CAdoConnection* GetProductConnection() { return g_pMProjectDlg ? &g_pMProjectDlg->m_AdoConnection : nullptr; }
+
+void EnsureProductDatabaseOpen(const CString& szVersion) {
+  if (g_pMProjectDlg && !g_pMProjectDlg->m_AdoConnection.IsOpen()) g_pMProjectDlg->OpenDatabase(szVersion);
+}
+
+BOOL OpenProductQuery(CAdoRecordSet& rs, const CString& szSQL) {
+  CAdoConnection* pConnection = GetProductConnection();
+  if (!pConnection) return FALSE;
+  rs.SetAdoConnection(pConnection);
+  if (rs.Open(szSQL, adCmdText, adOpenStatic, adLockOptimistic)) return TRUE;
+  pConnection->GetLastError();
+  return FALSE;
+}
+
+CString SqlQuoted(const CString& szValue) { return L"'" + SqlText(szValue) + L"'"; }
+
+CString SqlColumnName(const CString& szTable, const CString& szColumn) {
+  CAdoConnection* pConnection = GetProductConnection();
+  if (!pConnection || !pConnection->HasColumn(szTable, szColumn)) return CString();
+  return L"[" + szColumn + L"]";
+}
+
+CString FieldText(const CAdoRecordSet& rs, const wchar_t* szField) {
+  CString szValue;
+  rs.GetValueString(szValue, szField);
+  return szValue;
+}
+
+CString FieldText(const CAdoRecordSet& rs, long nIndex) {
+  CString szValue;
+  rs.GetValueString(szValue, nIndex);
+  return szValue;
+}

@@ -1,0 +1,25 @@
+// Product-database access of the design foundation: every query runs over the
+// main window's one connection, opened as text command with a static cursor
+// and optimistic locking.
+#pragma once
+
+#include "Adolink.h"
+#include "afx.h"
+
+// The main window's connection; null while there is no main window.
+CAdoConnection* GetProductConnection();
+// Asks the main window to open the product database of a version when its
+// connection is closed.
+void EnsureProductDatabaseOpen(const CString& szVersion);
+// Binds the record set to the main window's connection and opens the query.
+// A query that cannot be opened is not reported: the connection's last error
+// is fetched and dropped, and the result is FALSE.
+BOOL OpenProductQuery(CAdoRecordSet& rs, const CString& szSQL);
+// A text value for SQL: in apostrophes, inner apostrophes doubled.
+CString SqlQuoted(const CString& szValue);
+// A table or column name for SQL: in brackets, when the product database has
+// such a column; otherwise empty.
+CString SqlColumnName(const CString& szTable, const CString& szColumn);
+// The text of a field of the current record; empty when it has none.
+CString FieldText(const CAdoRecordSet& rs, const wchar_t* szField);
+CString FieldText(const CAdoRecordSet& rs, long nIndex);

@@ -1,0 +1,355 @@
+#include "Units.h"
+
+#include <initializer_list>
+
+#include "FileTools.h"
+#include "Metric.h"
+#include "Numbers.h"
+#include "Project.h"
+
+// Texts that go back into the model (the To... conversions) keep the point;
+// texts made for display follow the display decimal mark. __tstof reads both.
+namespace {
+
+const double kBtuhPerkW = 3411.9;
+const double kFeetPerMetre = 3.2808398950131;
+const double kLbsPerKg = 2.204622621848;
+const double kCubicMetrePerHourPerCfm = 1.7;
+const double kLpsPerCubicMetrePerHour = 0.278;
+const double kCfmPerLps = 2.118;
+const double kLpmPerCubicMetrePerHour = 16.68;
+const double kInWgPerPa = 0.004017;
+
+CString PointText(const wchar_t* szFormat, double dbValue) {
+  CString s;
+  s.Format(szFormat, dbValue);
+  return s;
+}
+
+CString ShownText(const wchar_t* szFormat, double dbValue) { return ToDisplayNumber(PointText(szFormat, dbValue)); }
+
+CString Decorate(const wchar_t* szLabel, int nMode) {
+  CString szText(szLabel);
+  if (nMode == 0) return L" " + szText;
+  if (nMode == 1) return L"(" + szText + L")";
+  return szText;
+}
+
+// The label of a setting's code, empty for an unlisted code.
+const wchar_t* Label(int nCode, std::initializer_list<const wchar_t*> labels) {
+  if (nCode < 0 || nCode >= static_cast<int>(labels.size())) return L"";
+  return labels.begin()[nCode];
+}
+
+int Setting(int CProject::*pField) { return g_pProject ? g_pProject->*pField : -1; }
+
+CString JoinConverted(const CString& szText, const wchar_t* szSeparator, CString (*pfnConvert)(CString)) {
+  CStringArray arr;
+  SplitCString(arr, szText, szSeparator);
+  CString szResult;
+  for (INT_PTR i = 0; i < arr.GetSize(); i++) {
+    if (i > 0) szResult += szSeparator;
+    szResult += pfnConvert(arr[i]);
+  }
+  return szResult;
+}
+
+}  // namespace
+
+CString GetLoadUnitText(int nMode) {
+  return Decorate(Label(Setting(&CProject::m_nUnit_Load), {L"Btu/h", L"kW"}), nMode);
+}
+CString GetLengthUnitText(int nMode) {
+  return Decorate(Label(Setting(&CProject::m_nUnit_Length), {L"ft", L"m"}), nMode);
+}
+CString GetTempUnitText(int nMode) {
+  return Decorate(Label(Setting(&CProject::m_nUnit_Temp), {L"\u00B0F", L"\u00B0C"}), nMode);
+}
+CString GetDimensionUnitText(int nMode) {
+  return Decorate(Label(Setting(&CProject::m_nUnit_Dim), {L"inch", L"mm"}), nMode);
+}
+CString GetWeightUnitText(int nMode) {
+  return Decorate(Label(Setting(&CProject::m_nUnit_Weight), {L"lbs", L"kg"}), nMode);
+}
+CString GetPipeUnitText(int nMode) {
+  return Decorate(Label(Setting(&CProject::m_nUnit_Pipe), {L"inch", L"mm"}), nMode);
+}
+CString GetAirFlowUnitText(int nMode) {
+  return Decorate(Label(Setting(&CProject::m_nUnit_AirFlowRate), {L"CFM", L"L/s", L"m^3/h"}), nMode);
+}
+CString GetWaterFlowUnitText(int nMode) {
+  return Decorate(Label(Setting(&CProject::m_nUnit_WaterFlowRate), {L"CFM", L"L/s", L"m^3/h", L"L/m"}), nMode);
+}
+CString GetPressureUnitText(int nMode) {
+  return Decorate(Label(Setting(&CProject::m_nUnit_Pressure), {L"in.w.g.", L"Pa"}), nMode);
+}
+
+double CelsiusToFahrenheit(double dbCelsius) { return dbCelsius * 1.8 + 32; }
+double FahrenheitToCelsius(double dbFahrenheit) { return (dbFahrenheit - 32) / 1.8; }
+CString CelsiusTextToFahrenheit(CString szCelsius) {
+  return PointText(L"%.1f", CelsiusToFahrenheit(__tstof(szCelsius)));
+}
+double FahrenheitTextToCelsius(CString szFahrenheit) { return FahrenheitToCelsius(__tstof(szFahrenheit)); }
+double MetreToFeet(double dbMetre) { return dbMetre * kFeetPerMetre; }
+double FeetToMetre(double dbFeet) { return dbFeet / kFeetPerMetre; }
+double KgToLbs(double dbKg) { return dbKg * kLbsPerKg; }
+double LpsToCfm(double dbLps) { return dbLps * kCfmPerLps; }
+double PerMinuteToPerSecond(double dbValue) { return dbValue / 60; }
+double PerSecondToPerMinute(double dbValue) { return dbValue * 60; }
+double CfmToLpm(double dbCfm) { return dbCfm * kCubicMetrePerHourPerCfm * kLpsPerCubicMetrePerHour * 60; }
+CString CubicMetrePerHourToCfmText(CString szValue) {
+  return ShownText(L"%.2f", __tstof(szValue) / kCubicMetrePerHourPerCfm);
+}
+CString CubicMetrePerHourToLpsText(CString szValue) {
+  return ShownText(L"%.2f", __tstof(szValue) * kLpsPerCubicMetrePerHour);
+}
+CString CubicMetrePerHourToLpmText(CString szValue) {
+  return ShownText(L"%.2f", __tstof(szValue) * kLpsPerCubicMetrePerHour * 60);
+}
+double LpmToCubicMetrePerHour(double dbLpm) { return _wtof(PointText(L"%.2f", dbLpm / kLpmPerCubicMetrePerHour)); }
+double PaToInWg(double dbPa) { return dbPa * kInWgPerPa; }
+double InWgToPa(double dbInWg) { return dbInWg / kInWgPerPa; }
+
+CString ConvertLoadToKW(CString szLoad) {
+  switch (Setting(&CProject::m_nUnit_Load)) {
+    case 1: return szLoad;
+    case 0: return PointText(L"%.2f", __tstof(szLoad) / 1000 / 3.4119);
+    default: return CString();
+  }
+}
+
+CString ConvertLoadToKW(double dbLoad) { return ConvertLoadToKW(PointText(L"%g", dbLoad)); }
+
+CString ConvertLoadFromKW(CString szKW, BOOL bGroup) {
+  switch (Setting(&CProject::m_nUnit_Load)) {
+    case 0: {
+      CString szBtuh = PointText(L"%.0f", __tstof(szKW) * kBtuhPerkW);
+      return bGroup ? FormatLargeNumber(_wtoi(szBtuh)) : szBtuh;
+    }
+    case 1: return ShownText(L"%.2f", __tstof(szKW));
+    default: return CString();
+  }
+}
+
+CString ConvertLoadFromKW(double dbKW, BOOL bGroup) { return ConvertLoadFromKW(PointText(L"%g", dbKW), bGroup); }
+
+double ConvertLoadToKWValue(double dbLoad) {
+  return Setting(&CProject::m_nUnit_Load) == 0 ? dbLoad / kBtuhPerkW : dbLoad;
+}
+
+CString ConvertTempFromCelsius(CString szCelsius) {
+  switch (Setting(&CProject::m_nUnit_Temp)) {
+    case 1: return szCelsius;
+    case 0: return ShownText(L"%.1f", CelsiusToFahrenheit(__tstof(szCelsius)));
+    default: return CString();
+  }
+}
+
+CString ConvertTempFromCelsius(double dbCelsius) { return ConvertTempFromCelsius(PointText(L"%g", dbCelsius)); }
+
+CString ConvertTempFromFahrenheit(CString szFahrenheit) {
+  switch (Setting(&CProject::m_nUnit_Temp)) {
+    case 0: return szFahrenheit;
+    case 1: return ShownText(L"%.1f", FahrenheitToCelsius(__tstof(szFahrenheit)));
+    default: return CString();
+  }
+}
+
+CString ConvertTempFromFahrenheit(double dbFahrenheit) {
+  return ConvertTempFromFahrenheit(PointText(L"%g", dbFahrenheit));
+}
+
+CString ConvertTempToFahrenheit(CString szTemp) {
+  switch (Setting(&CProject::m_nUnit_Temp)) {
+    case 0: return szTemp;
+    case 1: return PointText(L"%.1f", CelsiusToFahrenheit(__tstof(szTemp)));
+    default: return CString();
+  }
+}
+
+double ConvertLengthFromMetre(double dbMetre) {
+  switch (Setting(&CProject::m_nUnit_Length)) {
+    case 1: return dbMetre;
+    case 0: return MetreToFeet(dbMetre);
+    default: return 0;
+  }
+}
+
+CString ConvertLengthFromMetre(CString szMetre) {
+  switch (Setting(&CProject::m_nUnit_Length)) {
+    case 1: return szMetre;
+    case 0: return ShownText(L"%.1f", MetreToFeet(__tstof(szMetre)));
+    default: return CString();
+  }
+}
+
+double ConvertLengthToMetre(double dbLength) {
+  switch (Setting(&CProject::m_nUnit_Length)) {
+    case 1: return dbLength;
+    case 0: return FeetToMetre(dbLength);
+    default: return 0;
+  }
+}
+
+CString ConvertLengthToMetre(CString szLength) {
+  switch (Setting(&CProject::m_nUnit_Length)) {
+    case 0: return PointText(L"%.3f", FeetToMetre(__tstof(szLength)));
+    case 1: return szLength;
+    default: return CString();
+  }
+}
+
+CString FormatWeight(double dbKg) {
+  switch (Setting(&CProject::m_nUnit_Weight)) {
+    case 1: return ShownText(L"%.2f", dbKg);
+    case 0: return ShownText(L"%.2f", KgToLbs(dbKg));
+    default: return CString();
+  }
+}
+
+CString FormatWeightPerLength(double dbKgPerMetre, int nDecimals) {
+  double dbValue = dbKgPerMetre / ConvertLengthFromMetre(1.0);
+  switch (Setting(&CProject::m_nUnit_Weight)) {
+    case 1: return ToStringBit(dbValue, nDecimals);
+    case 0: return ToStringBit(KgToLbs(dbValue), nDecimals);
+    default: return CString();
+  }
+}
+
+CString ConvertAirFlowFromCubicMetrePerHour(CString szAirFlow) {
+  int nCode = Setting(&CProject::m_nUnit_AirFlowRate);
+  if (nCode == 2) return szAirFlow;
+  if (nCode != 0 && nCode != 1) return CString();
+  CStringArray arr;
+  SplitCString(arr, szAirFlow, L"/");
+  auto convert = [nCode](const CString& szPiece) {
+    return nCode == 0 ? CubicMetrePerHourToCfmText(szPiece) : CubicMetrePerHourToLpsText(szPiece);
+  };
+  if (arr.GetSize() == 1) return nCode == 0 ? ToString(__tstof(convert(arr[0]))) : convert(arr[0]);
+  CString szResult;
+  for (INT_PTR i = 0; i < arr.GetSize(); i++) {
+    if (i > 0) szResult += L"/";
+    szResult += PointText(L"%.0f", __tstof(convert(arr[i])));
+  }
+  return szResult;
+}
+
+CString ConvertWaterFlowFromLpm(CString szLpm) {
+  switch (Setting(&CProject::m_nUnit_WaterFlowRate)) {
+    case 0: return PointText(L"%.0f", __tstof(szLpm) / 60 * kCfmPerLps);
+    case 1: return ToString(__tstof(szLpm) / 60);
+    case 2: return ShownText(L"%.2f", LpmToCubicMetrePerHour(__tstof(szLpm)));
+    case 3: return szLpm;
+    default: return CString();
+  }
+}
+
+double ConvertWaterFlowFromLpm(double dbLpm) {
+  switch (Setting(&CProject::m_nUnit_WaterFlowRate)) {
+    case 0: return dbLpm / 60 * kCfmPerLps;
+    case 1: return dbLpm / 60;
+    case 2: return LpmToCubicMetrePerHour(dbLpm);
+    default: return dbLpm;
+  }
+}
+
+double ConvertWaterFlowToLpm(double dbValue) {
+  switch (Setting(&CProject::m_nUnit_WaterFlowRate)) {
+    case 0: return CfmToLpm(dbValue);
+    case 1: return __tstof(PointText(L"%g", dbValue)) * 60;
+    case 2: return __tstof(CubicMetrePerHourToLpmText(PointText(L"%g", dbValue)));
+    case 3: return dbValue;
+    default: return 0;
+  }
+}
+
+CString ConvertPressureFromPa(CString szPa) {
+  switch (Setting(&CProject::m_nUnit_Pressure)) {
+    case 1: return szPa;
+    case 0: return ShownText(L"%.3f", PaToInWg(__tstof(szPa)));
+    default: return CString();
+  }
+}
+
+CString ConvertPressureFromInWg(CString szInWg) {
+  switch (Setting(&CProject::m_nUnit_Pressure)) {
+    case 0: return szInWg;
+    case 1: return PointText(L"%.0f", InWgToPa(__tstof(szInWg)));
+    default: return CString();
+  }
+}
+
+CString FromPaToCurrent(CString szPa) {
+  if (szPa.Find(L')') < 0) {
+    CStringArray arr;
+    SplitCString(arr, szPa, L"-");
+    if (arr.GetSize() == 1) return ConvertPressureFromPa(szPa);
+    return JoinConverted(szPa, L"-", ConvertPressureFromPa);
+  }
+  int nOpen = szPa.Find(L'(');
+  CString szValue = nOpen >= 0 ? szPa.Left(nOpen) : szPa;
+  CString szRange = nOpen >= 0 ? szPa.Mid(nOpen) : CString();
+  szValue.Remove(L'(');
+  szRange.Remove(L'(');
+  szRange.Remove(L')');
+  CString szResult;
+  szResult.Format(L"%s(%s)", ConvertPressureFromPa(szValue).GetString(),
+                  JoinConverted(szRange, L"-", ConvertPressureFromPa).GetString());
+  return szResult;
+}
+
+CString ConvertPipeSizeToDisplay(CString szSize) {
+  CString szMarked = AddDiameterMark(szSize);
+  switch (Setting(&CProject::m_nUnit_Pipe)) {
+    case 0: return szMarked;
+    case 1: return GetMetricPipeSize(szMarked);
+    default: return CString();
+  }
+}
+
+CString ConvertPipeSizeListToDisplay(CString szList) { return JoinConverted(szList, L",", ConvertPipeSizeToDisplay); }
+
+CString ClearLoneDiameterMark(CString szSize) {
+  CString szResult;
+  switch (Setting(&CProject::m_nUnit_Pipe)) {
+    case 0: szResult = szSize; break;
+    case 1: szResult = GetBritishPipeSize(szSize); break;
+    default: return CString();
+  }
+  if (szResult == L"\u00D8") szResult.Empty();
+  return szResult;
+}
+
+CString ConvertDimensionFromMm(CString szMm) {
+  switch (Setting(&CProject::m_nUnit_Dim)) {
+    case 1: return szMm;
+    case 0: return MmToInchFractionText(szMm);
+    default: return CString();
+  }
+}
+
+CString ConvertDimensionListFromMm(CString szDimension) {
+  if (szDimension.Find(L'+') < 0) {
+    if (szDimension.Find(L'*') < 0) return ConvertDimensionFromMm(szDimension);
+    return JoinConverted(szDimension, L"*", ConvertDimensionFromMm);
+  }
+  CStringArray arr;
+  SplitCString(arr, szDimension, L"+");
+  CStringArray arrConverted;
+  for (const CString& szPiece : arr)
+    arrConverted.Add(szPiece.Find(L'*') >= 0 ? ConvertDimensionListFromMm(szPiece) : ConvertDimensionFromMm(szPiece));
+  return ModelCountList(arrConverted).GetText();
+}
+
+CString GetTempRangeString(double dbLow, double dbHigh) {
+  CString a = ShownText(L"%.1f", dbLow);
+  CString b = ShownText(L"%.1f", dbHigh);
+  return ConvertTempFromCelsius(a) + GetTempUnitText(0) + L"~" + ConvertTempFromCelsius(b) + GetTempUnitText(0);
+}
+
+CString GetWaterFlowRateRangeString(double dbLow, double dbHigh) {
+  CString a = ShownText(L"%.2f", dbLow);
+  CString b = ShownText(L"%.2f", dbHigh);
+  return ConvertWaterFlowFromLpm(a) + GetWaterFlowUnitText(0) + L"~" + ConvertWaterFlowFromLpm(b) +
+         GetWaterFlowUnitText(0);
+}

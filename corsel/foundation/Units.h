@@ -1,0 +1,70 @@
+// Measurement units and conversions.
+//
+// The model keeps every quantity in one base unit (load kW, length m, design
+// temperatures °F, product temperature limits °C, dimensions mm, weight kg,
+// pipe sizes as British size texts, air flow m³/h, water flow L/min, pressure
+// Pa). These functions give the label of each quantity in the unit the project
+// shows and convert values both ways, reading the project's settings at every
+// call. Label decoration: mode 0 " label", mode 1 "(label)", other modes bare.
+#pragma once
+
+#include "afx.h"
+
+CString GetLoadUnitText(int nMode);
+CString GetLengthUnitText(int nMode);
+CString GetTempUnitText(int nMode);
+CString GetDimensionUnitText(int nMode);
+CString GetWeightUnitText(int nMode);
+CString GetPipeUnitText(int nMode);
+CString GetAirFlowUnitText(int nMode);
+CString GetWaterFlowUnitText(int nMode);
+CString GetPressureUnitText(int nMode);
+
+double CelsiusToFahrenheit(double dbCelsius);
+double FahrenheitToCelsius(double dbFahrenheit);
+CString CelsiusTextToFahrenheit(CString szCelsius);
+double FahrenheitTextToCelsius(CString szFahrenheit);
+double MetreToFeet(double dbMetre);
+double FeetToMetre(double dbFeet);
+double KgToLbs(double dbKg);
+double LpsToCfm(double dbLps);
+double PerMinuteToPerSecond(double dbValue);
+double PerSecondToPerMinute(double dbValue);
+double CfmToLpm(double dbCfm);
+CString CubicMetrePerHourToCfmText(CString szValue);
+CString CubicMetrePerHourToLpsText(CString szValue);
+CString CubicMetrePerHourToLpmText(CString szValue);
+double LpmToCubicMetrePerHour(double dbLpm);
+double PaToInWg(double dbPa);
+double InWgToPa(double dbInWg);
+
+CString ConvertLoadToKW(CString szLoad);
+CString ConvertLoadToKW(double dbLoad);
+CString ConvertLoadFromKW(CString szKW, BOOL bGroup);
+CString ConvertLoadFromKW(double dbKW, BOOL bGroup);
+double ConvertLoadToKWValue(double dbLoad);
+CString ConvertTempFromCelsius(CString szCelsius);
+CString ConvertTempFromCelsius(double dbCelsius);
+CString ConvertTempFromFahrenheit(CString szFahrenheit);
+CString ConvertTempFromFahrenheit(double dbFahrenheit);
+CString ConvertTempToFahrenheit(CString szTemp);
+double ConvertLengthFromMetre(double dbMetre);
+CString ConvertLengthFromMetre(CString szMetre);
+double ConvertLengthToMetre(double dbLength);
+CString ConvertLengthToMetre(CString szLength);
+CString FormatWeight(double dbKg);
+CString FormatWeightPerLength(double dbKgPerMetre, int nDecimals);
+CString ConvertAirFlowFromCubicMetrePerHour(CString szAirFlow);
+CString ConvertWaterFlowFromLpm(CString szLpm);
+double ConvertWaterFlowFromLpm(double dbLpm);
+double ConvertWaterFlowToLpm(double dbValue);
+CString ConvertPressureFromPa(CString szPa);
+CString ConvertPressureFromInWg(CString szInWg);
+AFX_EXT_API CString FromPaToCurrent(CString szPa);
+CString ConvertPipeSizeToDisplay(CString szSize);
+CString ConvertPipeSizeListToDisplay(CString szList);
+CString ClearLoneDiameterMark(CString szSize);
+CString ConvertDimensionFromMm(CString szMm);
+CString ConvertDimensionListFromMm(CString szDimension);
+AFX_EXT_API CString GetTempRangeString(double dbLow, double dbHigh);
+AFX_EXT_API CString GetWaterFlowRateRangeString(double dbLow, double dbHigh);

@@ -1,0 +1,28 @@
+// The main window of the design library, as far as the design foundation
+// needs it: the one connection to the product database and its opening. The
+// main window's own issue makes it the dialog it is and grows it.
+#pragma once
+
+#include "Adolink.h"
+#include "afx.h"
+
+class AFX_EXT_CLASS CMProjectDlg {
+ public:
+  CMProjectDlg();
+  CMProjectDlg(const CMProjectDlg&) = delete;
+  CMProjectDlg& operator=(const CMProjectDlg&) = delete;
+  virtual ~CMProjectDlg();
+
+  // Opens the product database of a version (the default version for an empty
+  // text) on the main window's connection; 1 on success.
+  int OpenDatabase(CString szVersion);
+  void CloseDatabase() { m_AdoConnection.Disconnect(); }
+  CString GetDatabaseVersion() const { return m_szDatabaseVersion; }
+  void SetDatabaseVersion(const CString& szVersion) { m_szDatabaseVersion = szVersion; }
+
+  CAdoConnection m_AdoConnection;
+  CString m_szDatabaseVersion;
+};
+
+// The one main window; set by its constructor, cleared by its destructor.
+extern CMProjectDlg* g_pMProjectDlg;

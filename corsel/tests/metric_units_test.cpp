@@ -1,0 +1,258 @@
+#include "Metric.h"
+#include "ProductDbFixture.h"
+#include "Project.h"
+#include "Units.h"
+
+namespace {
+
+const CString kMark(L"\u00D8");
+
+TEST(GasPipe, MillimetresToInchFractions) {
+  const struct {
+    double dbMm;
+    const wchar_t* szInch;
+  } cases[] = {{12.7, L"1/2"},  {25.4, L"1"},     {28.575, L"1-1/8"}, {6.35, L"1/4"}, {0, L""},
+               {0.08, L"1/64"}, {15.88, L"5/8"},  {41.28, L"1-5/8"},  {53.98, L"2-1/8"},
+               // A remainder that rounds up to 64/64 is a whole inch.
+               {25.3, L"1"},    {50.7, L"2"}};
+  for (const auto& c : cases) {
+    CGasPipe pipe;
+    EXPECT_EQ(pipe.SetMillimetre(c.dbMm), 1);
+    EXPECT_EQ(pipe.m_szText, CString(c.szInch)) << c.dbMm;
+  }
+}
+
+TEST(GasPipe, InchFractionsToMillimetres) {
+  const struct {
+    const wchar_t* szInch;
+    int nResult;
+    double dbMm;
+  } cases[] = {{L"1-1/8", 1, 28.575}, {L"1/2", 1, 12.7}, {L"2", 1, 50.8}, {L"1-x", 0, 25.4}, {L"", 0, 0}};
+  for (const auto& c : cases) {
+    CGasPipe pipe;
+    EXPECT_EQ(pipe.SetInchText(c.szInch), c.nResult) << CStringA(c.szInch).GetString();
+    EXPECT_NEAR(pipe.m_dbValue, c.dbMm, 1e-9) << CStringA(c.szInch).GetString();
+  }
+}
+
+TEST(InchConversions, FreeFunctions) {
+  EXPECT_DOUBLE_EQ(GetDNValue(kMark + L"12.7"), 12.7);
+  EXPECT_DOUBLE_EQ(GetDNValue(kMark + L"1/2"), 12.7);
+  EXPECT_DOUBLE_EQ(GetDNValue(L"1"), 25.4);
+  EXPECT_DOUBLE_EQ(GetDNValue(L"2"), 2);
+  EXPECT_DOUBLE_EQ(GetDNValue(L"\u0424 1-1/8"), 28.6);
+  EXPECT_EQ(Convertmm2In(25.4), CString(L"1"));
+  EXPECT_EQ(Convertmm2In(12.7), CString(L"1/2"));
+  EXPECT_EQ(Convertmm2In(0), CString());
+  EXPECT_EQ(Convertmm2In(25.3), CString(L"1"));
+  EXPECT_EQ(ConvertIn2mm(L"1-1/2"), CString(L"38"));
+  EXPECT_EQ(ConvertIn2mm(L"1/2"), CString(L"12.70"));
+  EXPECT_EQ(ConvertIn2mm(L"2"), CString(L"50.80"));
+  EXPECT_EQ(ConvertIn2mm(L"1/2/3"), CString());
+  EXPECT_EQ(Convertmmstring2Instring(L"800*600*300"), CString(L"31-1/2*23-5/8*11-13/16"));
+  EXPECT_EQ(DimmensionInchTomm(L"1/2*2"), CString(L"12.70*50.80"));
+  EXPECT_EQ(MmListToInchFractionText(L"12.7,6.35"), kMark + L"1/2," + kMark + L"1/4");
+  EXPECT_EQ(InchFractionToMmText(kMark + L"5/8"), CString(L"15.9"));
+  EXPECT_EQ(InchFractionToMmText(L"a/b/c"), CString());
+  EXPECT_EQ(GetLengthUnit(1), CString(L"mm"));
+  EXPECT_EQ(GetLengthUnit(0), CString(L"ft"));
+  EXPECT_EQ(GetLengthUnit(5), CString());
+  EXPECT_EQ(NormalizePipeSizeText(L" \u00D8 "), CString());
+  EXPECT_EQ(NormalizePipeSizeText(L"\u0424 1/2"), kMark + L"1/2");
+}
+
+using PipeSizeTableTest = ProductDbTest;
+
+TEST_F(PipeSizeTableTest, LadderUpAndDown) {
+  CMetric& metric = g_pLanguage->m_Metric;
+  ASSERT_EQ(metric.m_arrPipeSize.GetSize(), 14);
+  EXPECT_EQ(metric.m_arrPipeSize[0].szMetric, CString(L"6.35"));
+  // The whole ladder, British sizes and metric sizes alike.
+  const wchar_t* ladder[] = {L"1/4", L"3/8", L"1/2", L"5/8", L"3/4", L"7/8", L"1", L"1-1/8", L"1-1/4",
+                             L"1-3/8", L"1-1/2", L"1-5/8", L"1-3/4", L"2-1/8"};
+  for (size_t i = 0; i + 1 < std::size(ladder); i++) {
+    EXPECT_EQ(metric.AmplifyPipeDN(kMark + ladder[i], 0), kMark + ladder[i + 1]);
+    EXPECT_EQ(metric.ReducePipeDN(kMark + ladder[i + 1], 0), kMark + ladder[i]);
+  }
+  EXPECT_EQ(metric.AmplifyPipeDN(L"22.22", 0), kMark + L"1");
+  // Skipped sizes are never the answer with the skip flag.
+  EXPECT_EQ(metric.AmplifyPipeDN(kMark + L"7/8", 1), kMark + L"1-1/8");
+  EXPECT_EQ(metric.AmplifyPipeDN(kMark + L"1-1/8", 1), kMark + L"1-3/8");
+  EXPECT_EQ(metric.ReducePipeDN(kMark + L"1-5/8", 1), kMark + L"1-3/8");
+  // The ends of the table stay where they are.
+  EXPECT_EQ(metric.AmplifyPipeDN(kMark + L"2-1/8", 0), kMark + L"2-1/8");
+  EXPECT_EQ(metric.ReducePipeDN(L"1/4", 0), kMark + L"1/4");
+  EXPECT_EQ(g_pLanguage->AmplifyPipeDN(kMark + L"1/2", 0), kMark + L"5/8");
+}
+
+TEST_F(PipeSizeTableTest, MetricAndBritishLookups) {
+  CMetric& metric = g_pLanguage->m_Metric;
+  EXPECT_EQ(metric.GetBritish(L"12.70"), kMark + L"1/2");
+  EXPECT_EQ(metric.GetBritish(kMark + L"28.58"), kMark + L"1-1/8");
+  EXPECT_EQ(metric.GetBritish(L"13"), CString(L"13"));
+  EXPECT_EQ(metric.GetMetric(kMark + L" 5/8"), kMark + L"15.88");
+  EXPECT_EQ(metric.GetMetric(L"9/16"), kMark + L"9/16");
+  EXPECT_EQ(metric.GetBendEquipvalent(L"1-1/8"), CString(L"0.5"));
+  EXPECT_EQ(metric.GetBendEquipvalent(kMark + L"1-1/8"), kMark);
+  EXPECT_EQ(g_pLanguage->GetBendEquipvalentLength(kMark + L"1-1/8"), CString(L"0.5"));
+  EXPECT_DOUBLE_EQ(metric.GetHorse(28), 10);
+  EXPECT_DOUBLE_EQ(metric.GetkW(10), 28);
+  EXPECT_DOUBLE_EQ(metric.GetkW(11), 0);
+  EXPECT_DOUBLE_EQ(metric.Btu_HToTon(18000), 1.5);
+  EXPECT_DOUBLE_EQ(metric.Btu_HToTon(30000), 2.5);
+  EXPECT_DOUBLE_EQ(metric.TonToBtu_H(3), 36000);
+  EXPECT_DOUBLE_EQ(metric.TonToBtu_H(10), 120000);
+  EXPECT_EQ(metric.GetSCoolLoad(L"2.8"), CString(L"2.10"));
+  EXPECT_EQ(metric.GetSCoolLoad(L"3.0"), CString(L"3.0"));
+  // A reload mirrors the table instead of growing the lists.
+  metric.Init();
+  EXPECT_EQ(metric.m_arrPipeSize.GetSize(), 14);
+  EXPECT_EQ(metric.m_arrCapacity.GetSize(), 8);
+}
+
+struct UnitSettings {
+  int nLoad, nLength, nTemp, nDim, nWeight, nPipe, nAir, nPressure, nWater;
+};
+
+void Apply(CProject& project, const UnitSettings& s) {
+  project.m_nUnit_Load = s.nLoad;
+  project.m_nUnit_Length = s.nLength;
+  project.m_nUnit_Temp = s.nTemp;
+  project.m_nUnit_Dim = s.nDim;
+  project.m_nUnit_Weight = s.nWeight;
+  project.m_nUnit_Pipe = s.nPipe;
+  project.m_nUnit_AirFlowRate = s.nAir;
+  project.m_nUnit_Pressure = s.nPressure;
+  project.m_nUnit_WaterFlowRate = s.nWater;
+}
+
+const UnitSettings kEnglish{0, 0, 0, 0, 0, 0, 0, 0, 0};
+const UnitSettings kMetric{1, 1, 1, 1, 1, 1, 2, 1, 3};
+
+TEST(UnitConversions, FixedConstants) {
+  EXPECT_DOUBLE_EQ(CelsiusToFahrenheit(20), 68);
+  EXPECT_DOUBLE_EQ(FahrenheitToCelsius(68), 20);
+  EXPECT_EQ(CelsiusTextToFahrenheit(L"27"), CString(L"80.6"));
+  EXPECT_DOUBLE_EQ(FahrenheitTextToCelsius(L"95"), 35);
+  EXPECT_DOUBLE_EQ(MetreToFeet(1), 3.2808398950131);
+  EXPECT_DOUBLE_EQ(FeetToMetre(3.2808398950131), 1);
+  EXPECT_DOUBLE_EQ(KgToLbs(1), 2.204622621848);
+  EXPECT_DOUBLE_EQ(LpsToCfm(1), 2.118);
+  EXPECT_DOUBLE_EQ(PerMinuteToPerSecond(120), 2);
+  EXPECT_DOUBLE_EQ(PerSecondToPerMinute(2), 120);
+  EXPECT_DOUBLE_EQ(CfmToLpm(1), 1.7 * 0.278 * 60);
+  EXPECT_EQ(CubicMetrePerHourToCfmText(L"170"), CString(L"100.00"));
+  EXPECT_EQ(CubicMetrePerHourToLpsText(L"100"), CString(L"27.80"));
+  EXPECT_EQ(CubicMetrePerHourToLpmText(L"1"), CString(L"16.68"));
+  EXPECT_DOUBLE_EQ(LpmToCubicMetrePerHour(120), 7.19);
+  EXPECT_DOUBLE_EQ(PaToInWg(250), 250 * 0.004017);
+  EXPECT_DOUBLE_EQ(InWgToPa(1), 1 / 0.004017);
+}
+
+TEST(UnitConversions, EnglishUnits) {
+  CProject project;
+  Apply(project, kEnglish);
+  EXPECT_EQ(ConvertLoadFromKW(L"3.5", FALSE), CString(L"11942"));
+  EXPECT_EQ(ConvertLoadFromKW(3.5, TRUE), CString(L"11,942"));
+  EXPECT_EQ(ConvertLoadToKW(L"12000"), CString(L"3.52"));
+  EXPECT_NEAR(ConvertLoadToKWValue(12000), 12000 / 3411.9, 1e-12);
+  EXPECT_EQ(ConvertTempToFahrenheit(L"68"), CString(L"68"));
+  EXPECT_EQ(ConvertTempFromCelsius(L"20"), CString(L"68.0"));
+  EXPECT_EQ(ConvertLengthFromMetre(CString(L"10")), CString(L"32.8"));
+  EXPECT_EQ(ConvertLengthToMetre(CString(L"32.8")), CString(L"9.997"));
+  EXPECT_DOUBLE_EQ(ConvertLengthFromMetre(2.0), 2 * 3.2808398950131);
+  EXPECT_EQ(FormatWeight(1), CString(L"2.20"));
+  EXPECT_EQ(FormatWeightPerLength(1, 3), CString(L"0.672"));
+  EXPECT_EQ(ConvertAirFlowFromCubicMetrePerHour(L"170"), CString(L"100"));
+  EXPECT_EQ(ConvertAirFlowFromCubicMetrePerHour(L"170/340"), CString(L"100/200"));
+  EXPECT_EQ(ConvertWaterFlowFromLpm(CString(L"120")), CString(L"4"));
+  EXPECT_EQ(ConvertPressureFromPa(L"250"), CString(L"1.004"));
+  EXPECT_EQ(ConvertPressureFromInWg(L"1"), CString(L"1"));
+  EXPECT_EQ(FromPaToCurrent(L"100(50-150)"), CString(L"0.402(0.201-0.603)"));
+  EXPECT_EQ(GetTempRangeString(20, 30), CString(L"68.0 \u00B0F~86.0 \u00B0F"));
+  EXPECT_EQ(ConvertDimensionFromMm(L"25.4"), CString(L"1"));
+  EXPECT_EQ(ConvertDimensionListFromMm(L"800*600*300+800*600*300+500*400*200"),
+            CString(L"(31-1/2*23-5/8*11-13/16)*2\n(19-11/16*15-3/4*7-7/8)*1"));
+  EXPECT_EQ(GetLoadUnitText(0), CString(L" Btu/h"));
+  EXPECT_EQ(GetAirFlowUnitText(1), CString(L"(CFM)"));
+  EXPECT_EQ(GetPressureUnitText(2), CString(L"in.w.g."));
+}
+
+TEST(UnitConversions, MetricUnits) {
+  CProject project;
+  Apply(project, kMetric);
+  EXPECT_EQ(ConvertLoadFromKW(L"3.5", TRUE), CString(L"3.50"));
+  EXPECT_EQ(ConvertLoadToKW(L"3.5"), CString(L"3.5"));
+  EXPECT_EQ(ConvertTempToFahrenheit(L"20"), CString(L"68.0"));
+  EXPECT_EQ(ConvertTempFromFahrenheit(68.0), CString(L"20.0"));
+  EXPECT_EQ(ConvertAirFlowFromCubicMetrePerHour(L"170"), CString(L"170"));
+  EXPECT_EQ(ConvertWaterFlowFromLpm(CString(L"120")), CString(L"120"));
+  EXPECT_EQ(FromPaToCurrent(L"50-100"), CString(L"50-100"));
+  EXPECT_EQ(ConvertPressureFromInWg(L"1"), CString(L"249"));
+  EXPECT_EQ(GetLoadUnitText(1), CString(L"(kW)"));
+  EXPECT_EQ(GetLoadUnitText(2), CString(L"kW"));
+  EXPECT_EQ(GetWaterFlowRateRangeString(50, 120), CString(L"50.00 L/m~120.00 L/m"));
+
+  project.m_nUnit_AirFlowRate = 1;
+  EXPECT_EQ(ConvertAirFlowFromCubicMetrePerHour(L"100"), CString(L"27.80"));
+  const struct {
+    int nCode;
+    const wchar_t* szShown;
+    double dbBack;
+  } water[] = {{0, L"4", 120 / 60.0 * 2.118}, {1, L"2", 2}, {2, L"7.19", 7.19}, {3, L"120", 120}};
+  for (const auto& w : water) {
+    project.m_nUnit_WaterFlowRate = w.nCode;
+    EXPECT_EQ(ConvertWaterFlowFromLpm(CString(L"120")), CString(w.szShown));
+    EXPECT_NEAR(ConvertWaterFlowFromLpm(120.0), w.dbBack, 1e-12);
+  }
+  project.m_nUnit_WaterFlowRate = 1;
+  EXPECT_DOUBLE_EQ(ConvertWaterFlowToLpm(2), 120);
+}
+
+TEST(UnitConversions, UnlistedCodes) {
+  CProject project;
+  Apply(project, UnitSettings{7, 7, 7, 7, 7, 7, 7, 7, 7});
+  EXPECT_EQ(GetLoadUnitText(1), CString(L"()"));
+  EXPECT_EQ(GetLoadUnitText(0), CString(L" "));
+  EXPECT_EQ(ConvertLoadFromKW(L"3.5", FALSE), CString());
+  EXPECT_DOUBLE_EQ(ConvertLoadToKWValue(5), 5);
+  EXPECT_DOUBLE_EQ(ConvertLengthToMetre(5.0), 0);
+  EXPECT_DOUBLE_EQ(ConvertWaterFlowFromLpm(5.0), 5);
+  EXPECT_DOUBLE_EQ(ConvertWaterFlowToLpm(5.0), 0);
+  EXPECT_EQ(ConvertPipeSizeToDisplay(L"1/2"), CString());
+}
+
+TEST(UnitConversions, DisplayTextsFollowTheDecimalComma) {
+  CProject project;
+  Apply(project, kEnglish);
+  SetNumberDisplayLocale(L"de-DE");
+  EXPECT_EQ(ConvertTempFromCelsius(L"20,5"), CString(L"68,9"));
+  EXPECT_EQ(ConvertPressureFromPa(L"250"), CString(L"1,004"));
+  // Texts stored in the model keep the point.
+  project.m_nUnit_Temp = 1;
+  EXPECT_EQ(ConvertTempToFahrenheit(L"20,5"), CString(L"68.9"));
+  project.m_nUnit_WaterFlowRate = 2;
+  EXPECT_EQ(GetWaterFlowRateRangeString(50, 120), CString(L"3,00 m^3/h~7,19 m^3/h"));
+  SetNumberDisplayLocale(L"en");
+}
+
+using PipeUnitTest = ProductDbTest;
+
+TEST_F(PipeUnitTest, PipeSizesInBothUnitSystems) {
+  CProject project;
+  Apply(project, kEnglish);
+  EXPECT_EQ(ConvertPipeSizeToDisplay(L"1/2"), kMark + L"1/2");
+  EXPECT_EQ(ConvertPipeSizeListToDisplay(L"1/2,5/8"), kMark + L"1/2," + kMark + L"5/8");
+  EXPECT_EQ(ClearLoneDiameterMark(kMark), CString());
+  EXPECT_EQ(ClearLoneDiameterMark(kMark + L"3/8"), kMark + L"3/8");
+  EXPECT_EQ(GetPipeUnitText(0), CString(L" inch"));
+  Apply(project, kMetric);
+  EXPECT_EQ(ConvertPipeSizeToDisplay(L"1/2"), kMark + L"12.7");
+  EXPECT_EQ(ConvertPipeSizeListToDisplay(L"1/2,1-1/8"), kMark + L"12.7," + kMark + L"28.58");
+  EXPECT_EQ(ClearLoneDiameterMark(kMark + L"15.88"), kMark + L"5/8");
+  EXPECT_EQ(ClearLoneDiameterMark(L"13"), CString(L"13"));
+  EXPECT_EQ(ClearLoneDiameterMark(kMark), CString());
+  EXPECT_EQ(GetPipeUnitText(1), CString(L"(mm)"));
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "CustomSwitch.h"
+#include "Language.h"
+#include "MessageBoxes.h"
+#include "win/paths.h"
+
+namespace {
+
+// A temporary program folder with a Custom.ini of the given lines.
+class SwitchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_folder = std::filesystem::temp_directory_path() / ("corsel_switch_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(m_folder);
+    port::SetProgramFolder(port::WindowsPath(m_folder.string()));
+  }
+  void TearDown() override {
+    port::SetProgramFolder(L"");
+    std::filesystem::remove_all(m_folder);
+  }
+  void Write(const char* szName, const std::string& text) {
+    std::ofstream(m_folder / szName, std::ios::binary) << "\xEF\xBB\xBF" << text;
+  }
+  std::filesystem::path m_folder;
+};
+
+TEST_F(SwitchTest, DefaultsWithoutTheFile) {
+  EXPECT_EQ(getSpecialControllerModel(), CString(L"CCM-256"));
+  EXPECT_EQ(getOdu_capacity_mode_for_ratio(), 0);
+  EXPECT_EQ(GetBigCapacityIndoorUnit(), 20);
+  EXPECT_EQ(GetBigCapacityIndoorUnitMaxQuantity(), 8);
+  EXPECT_EQ(IsCalculateODUPower(), 0);
+  EXPECT_EQ(_8kWLimitModeInMiniSystem(), 0);
+  EXPECT_EQ(_8kWLimit_MinODUCapacity(), 1000);
+  EXPECT_EQ(_8kWLimit_MaxIDUCapacity(), 8);
+  EXPECT_EQ(IsOutputRatedCurrent(), 0);
+  EXPECT_EQ(MaxConnectRatioLimitMode(), 0);
+}
+
+TEST_F(SwitchTest, ValuesOfTheFile) {
+  Write("Custom.ini",
+        "[Global]\r\nCalculateOduPower=TRUE\r\n"
+        "[other]\r\nSpecialGroupControllerModel=CCM-64\r\nodu_capacity_mode_for_ratio=1\r\n"
+        "big_capacity_of_idu=14.5\r\nmax_quantity_of_big_capacity_idu=12\r\n"
+        "[Config]\r\n_8kWLimitModeOfMiniSystem =-1\r\n_8kWLimit_MinODUCapac\xE2\x81\xAAity=0\r\n"
+        "_8kWLimit_MaxIDUCapac\xE2\x81\xAAity=7.1\r\nIsOutputRatedCurrent=1\r\nMaxConnectRatioLimitMode=1\r\n");
+  EXPECT_EQ(getSpecialControllerModel(), CString(L"CCM-64"));
+  EXPECT_EQ(getOdu_capacity_mode_for_ratio(), 1);
+  EXPECT_DOUBLE_EQ(GetBigCapacityIndoorUnit(), 14.5);
+  EXPECT_EQ(GetBigCapacityIndoorUnitMaxQuantity(), 12);
+  EXPECT_EQ(IsCalculateODUPower(), 1);
+  EXPECT_EQ(_8kWLimitModeInMiniSystem(), -1);
+  EXPECT_EQ(_8kWLimit_MinODUCapacity(), 0);
+  EXPECT_DOUBLE_EQ(_8kWLimit_MaxIDUCapacity(), 7.1);
+  EXPECT_EQ(IsOutputRatedCurrent(), 1);
+  EXPECT_EQ(MaxConnectRatioLimitMode(), 1);
+}
+
+TEST_F(SwitchTest, OddValues) {
+  Write("Custom.ini",
+        "[Global]\r\nCalculateOduPower=true\r\n"
+        "[other]\r\nmax_quantity_of_big_capacity_idu=-3\r\n"
+        "[Config]\r\n_8kWLimit_MinODUCapac\xE2\x81\xAAity=\r\n_8kWLimit_MinODUCapacity=5\r\nIsOutputRatedCurrent=abc\r\n");
+  EXPECT_EQ(IsCalculateODUPower(), 0);
+  EXPECT_EQ(GetBigCapacityIndoorUnitMaxQuantity(), 8);
+  EXPECT_EQ(_8kWLimit_MinODUCapacity(), 1000);  // empty value; the key without U+206A is another key
+  EXPECT_EQ(IsOutputRatedCurrent(), 0);
+}
+
+TEST_F(SwitchTest, TitleCarriesTheVersion) {
+  EXPECT_EQ(GetSoftwareTitle(), CString(L"VRF selection software "));
+  Write("version.ini", "[Software info]\r\nVersion =V2.1.0\r\n");
+  EXPECT_EQ(GetSoftwareTitle(), CString(L"VRF selection software V2.1.0"));
+}
+
+TEST(MessageHelpers, AmperSignAndNumberSort) {
+  EXPECT_EQ(AddAmperSign(L"16"), CString(L"16A"));
+  EXPECT_EQ(AddAmperSign(L"16a"), CString(L"16a"));
+  EXPECT_EQ(AddAmperSign(L""), CString(L"A"));
+  CStringArray arr;
+  for (const wchar_t* sz : {L"10", L"9", L"x", L"2"}) arr.Add(sz);
+  SortStringArrayByNumber(arr);
+  EXPECT_EQ(arr[0], CString(L"x"));
+  EXPECT_EQ(arr[1], CString(L"2"));
+  EXPECT_EQ(arr[2], CString(L"9"));
+  EXPECT_EQ(arr[3], CString(L"10"));
+}
+
+}  // namespace

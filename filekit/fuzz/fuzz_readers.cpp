@@ -1,0 +1,334 @@
+// Bounded random-mutation test of the tree data file and XML readers: damaged
+// inputs must give a failure or a partial result, never a read out of bounds.
+// Every input lives in a block of exactly its size, so AddressSanitizer sees
+// any read beyond it. The generator is seeded, so a failure repeats.
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <random>
+
+#include "IDPEx.h"
+#include "TestUtil.h"
+#include "XMLEx.h"
+#include "XMLFile.h"
+
+namespace {
+
+template <class T>
+void Mutate(std::vector<T>& data, std::mt19937& rng, const std::vector<T>& interesting) {
+  auto pick = [&rng](size_t n) { return n ? std::uniform_int_distribution<size_t>(0, n - 1)(rng) : 0; };
+  int nOps = 1 + static_cast<int>(pick(4));
+  for (int op = 0; op < nOps; ++op) {
+    size_t n = data.size();
+    switch (pick(8)) {
+      case 0:  // flip a bit
+        if (n) data[pick(n)] ^= static_cast<T>(1u << pick(sizeof(T) == 1 ? 8 : 16));
+        break;
+      case 1:  // a random unit
+        if (n) data[pick(n)] = static_cast<T>(rng());
+        break;
+      case 2:  // an interesting unit
+        if (n) data[pick(n)] = interesting[pick(interesting.size())];
+        break;
+      case 3:  // insert
+        data.insert(data.begin() + static_cast<long>(pick(n + 1)), interesting[pick(interesting.size())]);
+        break;
+      case 4:  // erase a range
+        if (n) {
+          size_t at = pick(n);
+          data.erase(data.begin() + static_cast<long>(at),
+                     data.begin() + static_cast<long>(std::min(n, at + 1 + pick(8))));
+        }
+        break;
+      case 5:  // duplicate a range
+        if (n) {
+          size_t at = pick(n), len = std::min(n - at, 1 + pick(32));
+          std::vector<T> piece(data.begin() + static_cast<long>(at), data.begin() + static_cast<long>(at + len));
+          data.insert(data.begin() + static_cast<long>(pick(n + 1)), piece.begin(), piece.end());
+        }
+        break;
+      case 6:  // truncate
+        if (n) data.resize(pick(n));
+        break;
+      default:  // overwrite a 16- or 32-bit field with an extreme value
+        if (n >= 4) {
+          size_t at = pick(n - 3);
+          static const uint32_t extremes[] = {0, 0xFFFFFFFF, 0x7FFF, 0x8000, 0xFFFF, 0x7FFFFFFF, 0x80000000, 1};
+          uint32_t v = extremes[pick(std::size(extremes))];
+          for (size_t k = 0; k < 4 && sizeof(T) == 1; ++k) data[at + k] = static_cast<T>(v >> (8 * k));
+          if (sizeof(T) != 1) data[at] = static_cast<T>(v);
+        }
+        break;
+    }
+  }
+}
+
+std::vector<unsigned char> Encoding(CInterDpData& node) {
+  unsigned char* p = nullptr;
+  long n = node.WriteDataToBuffer(p);
+  std::vector<unsigned char> out(p, p + n);
+  delete[] p;
+  return out;
+}
+
+// Reads every node in every typed form.
+void ReadAll(CIDPEx* item, int depth = 0) {
+  if (!item || depth > 2000) return;
+  CInterDpData* node = item->GetData();
+  CString text;
+  double d = 0;
+  int n = 0;
+  float f = 0;
+  DWORD u = 0;
+  item->GetValue(text);
+  item->GetValue(d);
+  item->GetValue(n);
+  item->GetValue(f);
+  item->GetValue(u);
+  for (int i = 0; i < node->GetChildCount(); ++i) {
+    CString key = node->GetKeyAt(i);
+    CPoint pt;
+    COORDINATE c{};
+    item->GetSubValue(key, pt);
+    item->GetSubValue(key, c);
+    ReadAll(item->GetSubValueFromKey(key), depth + 1);
+  }
+}
+
+std::vector<std::vector<unsigned char>> TreeSeeds() {
+  std::vector<std::vector<unsigned char>> seeds;
+  CIDPEx empty;
+  seeds.push_back(Encoding(*empty.GetData()));
+  CIDPEx doc;
+  doc.SetSubValue(_T("VER"), _T("TALMO2.0"));
+  doc.SetSubValue(_T("m_szName"), _T("Caf\u00e9 <Nord>"));
+  for (int f = 0; f < 2; ++f) {
+    CString floor;
+    floor.Format(_T("Floor%d"), f);
+    doc.SetSubValue(floor, 2);
+    for (int r = 0; r < 2; ++r) {
+      CString room;
+      room.Format(_T("%s\\Room%d"), floor.GetString(), r);
+      doc.SetSubValue(room + _T("\\m_dbArea"), 12.5 * r);
+      doc.SetSubValue(room + _T("\\m_ptPos"), CPoint(r, f));
+      COORDINATE c = {1, 2, 3};
+      doc.SetSubValue(room + _T("\\m_Coordinate"), c);
+    }
+  }
+  seeds.push_back(Encoding(*doc.GetData()));
+  return seeds;
+}
+
+std::wstring XmlOf(CXMLFile& doc) {
+  CString s;
+  doc.SaveToString(s);
+  return s.str();
+}
+
+std::vector<std::wstring> XmlSeeds() {
+  std::vector<std::wstring> seeds;
+  CXMLFile rows;
+  CXMLElement* top = rows.GetRoot()->AddChildTag(_T("rows"));
+  top->AddAttributeElement(_T("application"), _T("X"));
+  CXMLElement* row = top->AddChildTag(_T("row"));
+  row->AddAttributeElement(_T("name"), _T("O'Brien & <Co> = \"x\""));
+  auto* text = new CXMLElement;
+  text->Create(L"caf\u00e9 \U0001F600", XML_TEXT);
+  row->AppendChild(text);
+  top->AddChildTag(_T("empty"));
+  seeds.push_back(XmlOf(rows));
+
+  CXMLEx store;
+  store.SetSubValue(_T("Width"), 12);
+  store.SetSubValue(_T("Pos"), CPoint(1, 2));
+  store.SetSubValue(_T("IDPEX"), _T("nested"));
+  CXMLFile storeDoc;
+  storeDoc.GetRoot()->AppendChild(new CXMLElement(*store.GetXMLElement()));
+  seeds.push_back(XmlOf(storeDoc));
+  seeds.push_back(L"<!-- c --><?pi a='1'?><a b=\"1\" c='2'>&amp;&#x41;&#65;&bogus;</a>");
+  return seeds;
+}
+
+int LoadCopy(CXMLFile& doc, const std::wstring& text) {
+  auto* p = static_cast<wchar_t*>(std::malloc((text.size() ? text.size() : 1) * sizeof(wchar_t)));
+  if (!text.empty()) std::wmemcpy(p, text.data(), text.size());
+  return doc.LoadFromStream(p, static_cast<unsigned long>(text.size()));
+}
+
+void WalkXml(CXMLElement* e, int depth = 0) {
+  if (!e || depth > 2000) return;
+  e->GetElementName();
+  e->GetValue();
+  e->GetAttributeValue(_T("VALUE"));
+  for (CXMLElement* c = e->GetFirstChild(); c; c = e->GetNextChild()) {
+    if (c->GetElementType() == XML_ELEMENT) {
+      CXMLEx store(c);
+      CString s;
+      int n = 0;
+      CPoint pt;
+      store.GetSubValue(_T(""), s);
+      store.GetSubValue(_T("X"), n);
+      store.GetSubValue(_T("Pos"), pt);
+    }
+  }
+  // The cursor is reused by the walk above, so children are visited by index.
+  int count = e->GetChildNumber();
+  CXMLElement* c = e->GetFirstChild();
+  for (int i = 0; i < count && c; ++i) {
+    CXMLElement* next = nullptr;
+    WalkXml(c, depth + 1);
+    e->GetFirstChild();
+    for (int k = 0; k <= i; ++k) next = e->GetNextChild();
+    c = next;
+  }
+}
+
+}  // namespace
+
+TEST(FuzzTreeFile, MutatedBodiesDecodeSafely) {
+  std::mt19937 rng(20261214);
+  const std::vector<unsigned char> interesting = {0x00, 0x01, 0x04, 0x7F, 0x80, 0xFF, 0xFE, 0x41, 0x5C};
+  auto seeds = TreeSeeds();
+  int decoded = 0;
+  for (int iteration = 0; iteration < 40000; ++iteration) {
+    std::vector<unsigned char> body = seeds[static_cast<size_t>(iteration) % seeds.size()];
+    Mutate(body, rng, interesting);
+    std::unique_ptr<unsigned char[]> exact(new unsigned char[body.size() ? body.size() : 1]);
+    if (!body.empty()) std::memcpy(exact.get(), body.data(), body.size());
+    CIDPEx doc;
+    bool ok = doc.GetData()->ReadDataFromBlock(exact.get(), body.size());
+    ReadAll(&doc);
+    if (ok) {
+      ++decoded;
+      // What decodes must encode and decode again to the same bytes.
+      auto again = Encoding(*doc.GetData());
+      CInterDpData copy;
+      ASSERT_TRUE(copy.ReadDataFromBlock(again.data(), again.size()));
+      ASSERT_EQ(Encoding(copy), again);
+    }
+  }
+  EXPECT_GT(decoded, 0);
+}
+
+class FuzzFiles : public TempFolderTest {};
+
+TEST_F(FuzzFiles, MutatedTreeFilesReadSafely) {
+  std::mt19937 rng(7);
+  const std::vector<unsigned char> interesting = {0x00, 0x01, 0x7F, 0x80, 0xFF};
+  CIDPEx seedDoc;
+  seedDoc.SetSubValue(_T("A\\B"), _T("text"));
+  seedDoc.SetSubValue(_T("N"), 5);
+  ASSERT_EQ(seedDoc.Save(Path("seed.vrf")), 1);
+  const auto seed = ReadBytes(Native("seed.vrf"));
+  for (int iteration = 0; iteration < 1500; ++iteration) {
+    auto file = seed;
+    Mutate(file, rng, interesting);
+    WriteBytes(Native("case.vrf"), file);
+    CIDPEx doc;
+    if (doc.Open(Path("case.vrf")) == 0) {
+      ASSERT_EQ(doc.GetData()->GetChildCount(), 0);
+    }
+    ReadAll(&doc);
+  }
+}
+
+TEST_F(FuzzFiles, MutatedXmlFilesReadSafely) {
+  std::mt19937 rng(11);
+  const std::vector<unsigned char> interesting = {0x00, 0x3C, 0x3E, 0x3D, 0x22, 0xD8, 0xDC, 0xFF, 0xFE};
+  CXMLFile seedDoc;
+  CXMLElement* top = seedDoc.GetRoot()->AddChildTag(_T("rows"));
+  top->AddAttributeElement(_T("a"), _T("x\U0001F600y"));
+  top->AddChildTag(_T("row"))->AddAttributeElement(_T("b"), _T("1"));
+  ASSERT_EQ(seedDoc.SaveToFile(Path("seed.xml").GetString()), 1);
+  const auto seed = ReadBytes(Native("seed.xml"));
+  for (int iteration = 0; iteration < 1500; ++iteration) {
+    auto file = seed;
+    Mutate(file, rng, interesting);
+    WriteBytes(Native("case.xml"), file);
+    CXMLFile doc;
+    doc.LoadFromFile(Path("case.xml").GetString());
+    WalkXml(doc.GetRoot());
+    CXMLEx store;
+    store.Open(Path("case.xml"));
+    CString value;
+    store.GetSubValue(_T("a"), value);
+  }
+}
+
+TEST(FuzzTreeFile, DeepAndWideBodies) {
+  // 5000 nested children: refused, no exhausted stack.
+  std::vector<unsigned char> deep;
+  const int depth = 5000;
+  std::vector<size_t> sizeAt;
+  for (int i = 0; i < depth; ++i) {
+    deep.insert(deep.end(), {0, 0, 1, 0, 1, 'a', 0, 0, 0, 0});
+    sizeAt.push_back(deep.size() - 4);
+  }
+  deep.insert(deep.end(), {0, 0, 0, 0});
+  for (int i = 0; i < depth; ++i) {
+    uint32_t s = static_cast<uint32_t>(deep.size() - (sizeAt[static_cast<size_t>(i)] + 4));
+    for (int k = 0; k < 4; ++k) deep[sizeAt[static_cast<size_t>(i)] + static_cast<size_t>(k)] = static_cast<unsigned char>(s >> (8 * k));
+  }
+  CInterDpData root;
+  EXPECT_FALSE(root.ReadDataFromBlock(deep.data(), deep.size()));
+
+  // A count of 32767 children in a tiny body.
+  std::vector<unsigned char> wide = {0, 0, 0xFF, 0x7F, 0, 0, 0, 0, 0};
+  EXPECT_FALSE(root.ReadDataFromBlock(wide.data(), wide.size()));
+}
+
+TEST(FuzzXml, MutatedTextsParseSafely) {
+  std::mt19937 rng(99);
+  const std::vector<wchar_t> interesting = {L'<', L'>', L'/', L'=',    L'!',    L'?',    L'"',     L'\'',
+                                            L'&', L';', L'#', L'x',    L' ',    L'\n',   0xD800,   0xDFFF,
+                                            0,    L'a', L'9', 0xFEFF, 0xFFFF, L'\r', 0x10FFFF};
+  auto seeds = XmlSeeds();
+  for (int iteration = 0; iteration < 30000; ++iteration) {
+    std::wstring text = seeds[static_cast<size_t>(iteration) % seeds.size()];
+    std::vector<wchar_t> units(text.begin(), text.end());
+    Mutate(units, rng, interesting);
+    CXMLFile doc;
+    LoadCopy(doc, std::wstring(units.begin(), units.end()));
+    WalkXml(doc.GetRoot());
+    // Whatever was read writes and reads again.
+    std::wstring again = XmlOf(doc);
+    CXMLFile second;
+    LoadCopy(second, again);
+    CXMLFile copy(doc);
+    WalkXml(copy.GetRoot());
+  }
+}
+
+TEST(FuzzXml, PathologicalTexts) {
+  struct Case {
+    const char* name;
+    std::wstring text;
+  } cases[] = {
+      {"deep nesting", [] {
+         std::wstring t;
+         for (int i = 0; i < 5000; ++i) t += L"<a>";
+         for (int i = 0; i < 5000; ++i) t += L"</a>";
+         return t;
+       }()},
+      {"many equals", std::wstring(200000, L'=')},
+      {"equals and one quote", L"<a " + std::wstring(100000, L'=') + L"'"},
+      {"long value read many times", L"<a b='" + std::wstring(50000, L'=') + L"' c='" + std::wstring(50000, L'x') + L"'>"},
+      {"names without stops", L"<a " + [] {
+         std::wstring t;
+         for (int i = 0; i < 50000; ++i) t += L"b=";
+         return t;
+       }() + L"'x'>"},
+      {"ampersands", std::wstring(200000, L'&')},
+      {"unclosed tags", [] {
+         std::wstring t;
+         for (int i = 0; i < 20000; ++i) t += L"<x";
+         return t;
+       }()},
+  };
+  for (const auto& c : cases) {
+    CXMLFile doc;
+    LoadCopy(doc, c.text);
+    WalkXml(doc.GetRoot());
+    SUCCEED() << c.name;
+  }
+}

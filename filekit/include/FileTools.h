@@ -1,0 +1,76 @@
+// Path, file and text helpers shared by every library of the suite, and the
+// conversion holder CXString.
+#pragma once
+
+#include <string>
+
+#include "afx.h"
+
+// Paths and files. Paths are in the suite's Windows form.
+AFX_EXT_API CString FilePath();  // the program folder, without a trailing backslash
+AFX_EXT_API CString GetRunPath();
+AFX_EXT_API int FileExists(CString strPath);
+AFX_EXT_API bool FolderIsExist(CString strPath);
+AFX_EXT_API bool NewFolder(CString strPath);
+AFX_EXT_API void DeleteFolder(CString strPath);
+AFX_EXT_API CString GetFileName(CString strPath);
+// "BLOCK%d"; consecutive calls give distinct names.
+AFX_EXT_API CString GetRandName();
+AFX_EXT_API int Is64Bit_OS();
+
+// Texts and arrays; comparisons are exact. An empty separator gives the whole
+// text as one piece.
+AFX_EXT_API void SplitCString(CStringArray& arOut, CString strText, CString strSeparator);
+AFX_EXT_API void NewSplitCString(CStringArray& arOut, CString strText, CString strSeparator, bool bKeepEmpty);
+AFX_EXT_API void SplitCString(CString& strFirst, CString& strSecond, CString& strThird, CString strText,
+                              CString strSeparator);
+AFX_EXT_API int IsHaveString(CString strText, CStringArray& arTexts);
+AFX_EXT_API int IsHaveString(CStringArray& arTexts, CStringArray& arCandidates);
+AFX_EXT_API int IsEquialStringAr(CStringArray& arFirst, CStringArray& arSecond);
+AFX_EXT_API int IsHaveAr(double dbValue, CArray<double, double>& arValues);
+// For a combo box: 1 when one of its list entries equals the text.
+template <class TComboBox>
+int IsHaveAr(CString strText, TComboBox& combo) {
+  for (int i = 0; i < combo.GetCount(); ++i) {
+    CString strEntry;
+    combo.GetLBText(i, strEntry);
+    if (strEntry == strText) return 1;
+  }
+  return 0;
+}
+
+// Encodings.
+AFX_EXT_API CString MD5(const wchar_t* pszText);  // 32 uppercase hexadecimal digits
+// New zero-filled blocks; release them with free.
+AFX_EXT_API wchar_t* ANSIToUnicode(const char* pszText);
+AFX_EXT_API char* UnicodeToUTF8(const wchar_t* pszText);
+// Rewrites a UTF-16 text file as UTF-8 (lines joined, " </row>" spacing). A
+// missing or unreadable source leaves the target as it was; the target is
+// replaced in one step.
+AFX_EXT_API void UnicodeToUtf8(CString strSource, CString strTarget);
+
+class AFX_EXT_CLASS CXString {
+ public:
+  CXString(const CString& str);
+  CXString(wchar_t* psz);
+  CXString(const wchar_t* psz);
+  CXString(char* psz);
+  CXString(const char* psz);
+  ~CXString();
+
+  CString _2CString();
+  // A new 260-byte array (delete[]) with the ANSI form; a longer form is cut
+  // at a character boundary to 259 bytes.
+  char* _2char();
+  const char* _2const_char();
+  wchar_t* _2TCHAR();
+  const wchar_t* _2const_TCHAR();
+
+  static CString fromStdString(const std::string& str);
+  static std::string toStdString(const CString& str);
+  static CString removeEnterCode(const CString& str);
+
+ private:
+  CString m_str;
+  std::string m_strAnsi;  // the form _2const_char hands out
+};

@@ -1,0 +1,25 @@
+// Whole-file reads and safe whole-file writes for the file formats of Filekit.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "afx.h"
+
+namespace filekit {
+
+// The native form of a path built by the suite (backslashes, any case).
+std::string NativePath(const CString& strPath);
+
+// Reads the whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const CString& strPath, std::vector<unsigned char>& data);
+
+// Writes the bytes to a new file beside the target, flushes it to the disk and
+// renames it over the target. On any failure the temporary file is removed,
+// the target is left as it was, and the result is false.
+bool WriteFileSafely(const CString& strPath, const void* pData, size_t nSize);
+
+// True when the path names an existing file or folder.
+bool PathExists(const CString& strPath);
+
+}  // namespace filekit

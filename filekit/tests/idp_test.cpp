@@ -1,0 +1,622 @@
+// The tree data file: node tree, file layout, typed values and safe saving.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstring>
+
+#include "IDPEx.h"
+#include "TestUtil.h"
+
+namespace {
+
+std::vector<unsigned char> Encode(CInterDpData& node) {
+  unsigned char* p = nullptr;
+  long n = node.WriteDataToBuffer(p);
+  std::vector<unsigned char> bytes(p, p + n);
+  delete[] p;
+  return bytes;
+}
+
+std::vector<CString> Keys(CInterDpData* node) {
+  std::vector<CString> keys;
+  for (int i = 0; i < node->GetChildCount(); ++i) keys.push_back(node->GetKeyAt(i));
+  return keys;
+}
+
+std::vector<CString> L(std::initializer_list<const wchar_t*> texts) {
+  std::vector<CString> out;
+  for (auto t : texts) out.emplace_back(t);
+  return out;
+}
+
+CInterDpData* Node(CInterDpData& root, const char* path) {
+  std::string p(path);
+  return root.GetSubValueFromPath(0, p.data());
+}
+
+void Set(CInterDpData& root, const char* path, std::vector<unsigned char> value) {
+  std::string p(path);
+  root.SetSubValue(p.data(), static_cast<short>(value.size()), value.data());
+}
+
+// The scramble constant follows from the last byte of the magic field, which
+// our writer leaves zero.
+std::vector<unsigned char> Unscrambled(std::vector<unsigned char> file) {
+  unsigned char k = file[20];
+  for (size_t i = 0; i < file.size(); ++i)
+    if (i < 21 || i >= 23) file[i] ^= k;
+  return file;
+}
+
+std::vector<unsigned char> Scrambled(std::vector<unsigned char> plain, unsigned char k) {
+  for (size_t i = 0; i < plain.size(); ++i)
+    if (i < 21 || i >= 23) plain[i] ^= k;
+  return plain;
+}
+
+}  // namespace
+
+class TreeFileTest : public TempFolderTest {};
+
+TEST_F(TreeFileTest, EmptyTreeIsA27ByteFileAndReadsBack) {
+  CInterDpData root;
+  ASSERT_EQ(root.WriteDataToIdpFile(Path("empty.vrf")), 1);
+  auto file = ReadBytes(Native("empty.vrf"));
+  ASSERT_EQ(file.size(), 27u);
+  auto plain = Unscrambled(file);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(plain.data())), "INTERXDATA");
+  EXPECT_EQ(plain[21], 1);
+  EXPECT_EQ(plain[22], 0);
+  EXPECT_EQ(std::vector<unsigned char>(plain.begin() + 23, plain.end()), std::vector<unsigned char>(4, 0));
+
+  CInterDpData back;
+  Set(back, "Stale", {1});
+  EXPECT_EQ(back.ReadDataFromIdpFile(Path("empty.vrf")), 1);
+  EXPECT_EQ(back.GetChildCount(), 0);
+  EXPECT_EQ(back.GetValueLength(), 0);
+}
+
+TEST(TreeNode, EncodingOfOneChild) {
+  CInterDpData root;
+  Set(root, "A", {7, 0, 0, 0});
+  std::vector<unsigned char> expected = {0x00, 0x00, 0x01, 0x00, 0x01, 0x41, 0x08, 0x00, 0x00,
+                                         0x00, 0x04, 0x00, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00};
+  EXPECT_EQ(Encode(root), expected);
+}
+
+TEST(TreeNode, KeysStayInOrdinalOrder) {
+  CInterDpData root;
+  for (const char* key : {"b", "B", "A", "Z", "a"}) {
+    std::string k(key);
+    root.GetSubValueFromKey(1, k.data());
+  }
+  EXPECT_EQ(Keys(&root), L({L"A", L"B", L"Z", L"a", L"b"}));
+  auto bytes = Encode(root);
+  CInterDpData back;
+  back.ReadDataFromBuffer(bytes.data());
+  EXPECT_EQ(Keys(&back), L({L"A", L"B", L"Z", L"a", L"b"}));
+}
+
+TEST(TreeNode, EmptySegmentsAreIgnored) {
+  CInterDpData root;
+  std::string path = "A\\B";
+  CInterDpData* b = root.GetSubValueFromPath(1, path.data());
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(Node(root, "\\A\\\\B\\"), b);
+  EXPECT_EQ(Node(root, "A")->GetValueLength(), 0);
+  EXPECT_EQ(Node(root, ""), &root);
+  EXPECT_EQ(Node(root, "A\\C"), nullptr);
+}
+
+TEST(TreeNode, NonAsciiKeysUseTheAnsiByteLength) {
+  struct Case {
+    UINT cp;
+    const wchar_t* key;
+    size_t bytes;
+  } cases[] = {{1252, L"K\u00fcche", 5}, {936, L"\u623f\u95f4", 4}, {1251, L"\u041a\u0443\u0445\u043d\u044f", 5}};
+  for (const auto& c : cases) {
+    ScopedCodePage cp(c.cp);
+    CIDPEx doc;
+    doc.SetSubValue(c.key, 1);
+    auto bytes = Encode(*doc.GetData());
+    ASSERT_GT(bytes.size(), 4u);
+    EXPECT_EQ(bytes[4], c.bytes) << c.cp;
+    CInterDpData back;
+    back.ReadDataFromBuffer(bytes.data());
+    EXPECT_EQ(Keys(&back), std::vector<CString>{CString(c.key)}) << c.cp;
+  }
+}
+
+TEST(TreeNode, CopySubtreeReplacesTarget) {
+  CInterDpData root;
+  Set(root, "Src", {1, 2});
+  Set(root, "Src\\Child", {3});
+  Set(root, "Dst", {9, 9, 9});
+  Set(root, "Dst\\Old", {4});
+  std::string dst = "Dst";
+  EXPECT_EQ(root.SetValueToSubKey(dst.data(), Node(root, "Src")), 1);
+  EXPECT_EQ(Keys(Node(root, "Dst")), L({L"Child"}));
+  EXPECT_EQ(Node(root, "Dst")->GetValueLength(), 2);
+  EXPECT_EQ(Node(root, "Src\\Child")->GetValueData()[0], 3);
+
+  // Onto a path below itself: the target is made first, then receives the copy.
+  std::string below = "Src\\Deep\\Copy";
+  EXPECT_EQ(root.SetValueToSubKey(below.data(), Node(root, "Src")), 1);
+  ASSERT_NE(Node(root, "Src\\Deep\\Copy\\Child"), nullptr);
+  ASSERT_NE(Node(root, "Src\\Deep\\Copy\\Deep\\Copy"), nullptr);
+  EXPECT_EQ(Node(root, "Src\\Deep\\Copy\\Deep\\Copy")->GetChildCount(), 0);
+}
+
+TEST(TreeNode, RenameAndDelete) {
+  struct Case {
+    const char* path;
+    const char* newKey;
+    short result;
+    std::vector<CString> keys;
+  } cases[] = {
+      {"B", "D", 1, L({L"A", L"C", L"D"})},
+      {"B", "0", 1, L({L"0", L"A", L"C"})},
+      {"\\B\\", "AA", 1, L({L"A", L"AA", L"C"})},
+      {"X", "D", 0, L({L"A", L"B", L"C"})},
+      {"Q\\B", "D", 0, L({L"A", L"B", L"C"})},
+      {"", "D", 0, L({L"A", L"B", L"C"})},
+  };
+  for (const auto& c : cases) {
+    CInterDpData root;
+    Set(root, "A", {1});
+    Set(root, "B", {2});
+    Set(root, "C", {3});
+    std::string path(c.path), key(c.newKey);
+    EXPECT_EQ(root.RenameSubKey(path.data(), key.data()), c.result) << c.path << "->" << c.newKey;
+    EXPECT_EQ(Keys(&root), c.keys) << c.path << "->" << c.newKey;
+    if (c.result == 1) {
+      EXPECT_EQ(Node(root, c.newKey)->GetValueData()[0], 2);
+    }
+  }
+
+  CInterDpData root;
+  Set(root, "A", {1});
+  Set(root, "B", {2});
+  Set(root, "B\\Sub", {3});
+  std::string missing = "B\\Nothing", below = "Q\\B", b = "B";
+  EXPECT_EQ(root.DeleteSubKey(missing.data()), 0);
+  EXPECT_EQ(root.DeleteSubKey(below.data()), 0);
+  EXPECT_EQ(Keys(&root), L({L"A", L"B"}));
+  EXPECT_EQ(root.DeleteSubKey(b.data()), 1);
+  EXPECT_EQ(Keys(&root), L({L"A"}));
+  EXPECT_EQ(root.GetChildCount(), 1);
+}
+
+TEST(TreeNode, RenameToAnExistingKeyKeepsBothEntries) {
+  CInterDpData root;
+  Set(root, "A", {1});
+  Set(root, "B", {2});
+  std::string a = "A", b = "B";
+  EXPECT_EQ(root.RenameSubKey(a.data(), b.data()), 1);
+  EXPECT_EQ(Keys(&root), L({L"B", L"B"}));
+  EXPECT_EQ(root.GetChildAt(0)->GetValueData()[0], 1);
+}
+
+TEST(TreeNode, LimitsAreRefusedNotWrapped) {
+  CInterDpData root;
+  std::string key255(255, 'k'), key256(256, 'k');
+  EXPECT_NE(root.GetSubValueFromKey(1, key255.data()), nullptr);
+  EXPECT_EQ(root.GetSubValueFromKey(1, key256.data()), nullptr);
+  std::string path = "A\\" + key256 + "\\B";
+  EXPECT_EQ(root.GetSubValueFromPath(1, path.data()), nullptr);
+  std::string a = "A";
+  EXPECT_EQ(root.RenameSubKey(a.data(), key256.data()), 0);
+  EXPECT_EQ(root.SetMainValue(-5, nullptr), -1);
+  EXPECT_EQ(root.GetValueLength(), 0);
+
+  CIDPEx doc;
+  doc.SetSubValue(_T("Long"), CString(L'x', 16382));  // 2 x 16382 + 2 = 32766 bytes
+  doc.SetSubValue(_T("TooLong"), CString(L'x', 16383));
+  short n = 0;
+  void* p = nullptr;
+  EXPECT_EQ(doc.GetSubValue(_T("Long"), n, p), 1);
+  EXPECT_EQ(n, 32766);
+  EXPECT_EQ(doc.IsSubKeyExists(_T("TooLong")), 0);
+  std::vector<unsigned char> big(100);
+  doc.SetSubValue(_T("Raw"), static_cast<short>(-1), big.data());
+  EXPECT_EQ(doc.IsSubKeyExists(_T("Raw")), 0);
+  EXPECT_EQ(doc.GetData()->GetChildCount(), 1);
+}
+
+TEST_F(TreeFileTest, DamagedHeadersGiveZeroAndAnEmptyTree) {
+  CInterDpData good;
+  Set(good, "A", {7, 0, 0, 0});
+  ASSERT_EQ(good.WriteDataToIdpFile(Path("good.vrf")), 1);
+  auto file = ReadBytes(Native("good.vrf"));
+  unsigned char k = file[20];
+  auto plain = Unscrambled(file);
+
+  auto withMagic = [&](const char* magic) {
+    auto p = plain;
+    std::fill(p.begin(), p.begin() + 21, 0);
+    std::memcpy(p.data(), magic, std::strlen(magic));
+    return Scrambled(p, k);
+  };
+  auto withVersion = [&](unsigned char v) {
+    auto p = plain;
+    p[21] = v;
+    return Scrambled(p, k);
+  };
+  struct Case {
+    const char* name;
+    std::vector<unsigned char> bytes;
+    short result;
+  } cases[] = {
+      {"22 bytes", std::vector<unsigned char>(file.begin(), file.begin() + 22), 0},
+      {"header only", std::vector<unsigned char>(file.begin(), file.begin() + 23), 0},
+      {"version 2", withVersion(2), 0},
+      {"other magic", withMagic("INTERXDATB"), 0},
+      {"magic 2008 PROJECT", withMagic("2008 PROJECT"), 1},
+      {"magic INTERXDATA", file, 1},
+      {"empty file", {}, 0},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(Native("case.vrf"), c.bytes);
+    CIDPEx doc;
+    doc.SetSubValue(_T("Stale"), 1);
+    EXPECT_EQ(doc.Open(Path("case.vrf")), c.result) << c.name;
+    if (c.result == 1) {
+      int v = 0;
+      EXPECT_EQ(doc.GetSubValue(_T("A"), v), 1) << c.name;
+      EXPECT_EQ(v, 7) << c.name;
+    } else {
+      EXPECT_EQ(doc.GetData()->GetChildCount(), 0) << c.name;
+    }
+    EXPECT_EQ(doc.GetSubItem(_T("Stale")), nullptr) << c.name;
+  }
+  CIDPEx missing;
+  missing.SetSubValue(_T("Stale"), 1);
+  EXPECT_EQ(missing.Open(Path("nothing.vrf")), 0);
+  EXPECT_EQ(missing.GetSubItem(_T("Stale")), nullptr);
+  EXPECT_EQ(missing.GetSubItem(_T("A\\B")), nullptr);
+}
+
+TEST_F(TreeFileTest, DamagedBodiesGiveZeroAndNoCrash) {
+  // Root with child A (value 07 00 00 00): 00 00 | 01 00 | 01 41 08000000 | 04 00 07000000 00 00
+  const std::vector<unsigned char> body = {0x00, 0x00, 0x01, 0x00, 0x01, 0x41, 0x08, 0x00, 0x00,
+                                           0x00, 0x04, 0x00, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00};
+  auto patched = [&](size_t at, std::vector<unsigned char> bytes) {
+    auto b = body;
+    std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<long>(at));
+    return b;
+  };
+  struct Case {
+    const char* name;
+    std::vector<unsigned char> body;
+    short result;
+  } cases[] = {
+      {"intact", body, 1},
+      {"trailing bytes", [&] { auto b = body; b.push_back(0x55); return b; }(), 1},
+      {"negative root length", patched(0, {0xFF, 0xFF}), 0},
+      {"root length beyond body", patched(0, {0x40, 0x00}), 0},
+      {"negative count", patched(2, {0x00, 0x80}), 0},
+      {"count beyond table", patched(2, {0x02, 0x00}), 0},
+      {"key beyond body", patched(4, {0xF0}), 0},
+      {"child size beyond body", patched(6, {0xFF, 0xFF, 0xFF, 0xFF}), 0},
+      {"child size too small", patched(6, {0x03, 0x00, 0x00, 0x00}), 0},
+      {"child length beyond its size", patched(10, {0x09, 0x00}), 0},
+      {"truncated", std::vector<unsigned char>(body.begin(), body.begin() + 9), 0},
+      {"one byte", {0x00}, 0},
+  };
+  CInterDpData probe;
+  ASSERT_EQ(probe.WriteDataToIdpFile(Path("probe.vrf")), 1);
+  auto header = ReadBytes(Native("probe.vrf"));
+  unsigned char k = header[20];
+  header.resize(23);
+  for (const auto& c : cases) {
+    auto file = header;
+    for (unsigned char b : c.body) file.push_back(b ^ k);
+    WriteBytes(Native("case.vrf"), file);
+    CInterDpData root;
+    EXPECT_EQ(root.ReadDataFromIdpFile(Path("case.vrf")), c.result) << c.name;
+    if (c.result == 0) {
+      EXPECT_EQ(root.GetChildCount(), 0) << c.name;
+    }
+  }
+}
+
+TEST(TypedValues, TextEncodingPadsToTwiceTheUtf16Length) {
+  struct Case {
+    const wchar_t* text;
+    std::vector<unsigned char> bytes;
+  } cases[] = {
+      {L"ABC", {0x41, 0x42, 0x43, 0, 0, 0, 0, 0}},
+      {L"", {0, 0}},
+      {L"\u00e9", {0xE9, 0, 0, 0}},
+      // a supplementary character counts two UTF-16 units and has no Windows-1252 form
+      {L"a\U0001F600", {0x61, '?', 0, 0, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    CIDPEx doc;
+    doc.SetSubValue(_T("A\\B"), CString(c.text));
+    EXPECT_EQ(doc.GetSubItem(_T("A"))->GetData()->GetValueLength(), 0);
+    short n = 0;
+    void* p = nullptr;
+    ASSERT_EQ(doc.GetSubValue(_T("A\\B"), n, p), 1);
+    EXPECT_EQ(std::vector<unsigned char>(static_cast<unsigned char*>(p), static_cast<unsigned char*>(p) + n), c.bytes);
+  }
+}
+
+TEST(TypedValues, ValuesCarryNoType) {
+  CIDPEx doc;
+  doc.SetSubValue(_T("N"), 7);
+  int n = 0;
+  EXPECT_EQ(doc.GetSubValue(_T("N"), n), 1);
+  EXPECT_EQ(n, 7);
+  CString text;
+  EXPECT_EQ(doc.GetSubValue(_T("N"), text), 1);
+  EXPECT_EQ(text, CString(L'\x07'));
+
+  // Too short for the number: no read beyond the value, the number is 0.
+  doc.SetSubValue(_T("Short"), CString());
+  double d = 5;
+  EXPECT_EQ(doc.GetSubValue(_T("Short"), d), 1);
+  EXPECT_EQ(d, 0.0);
+  n = 5;
+  doc.SetSubValue(_T("Parent\\Child"), 1);
+  EXPECT_EQ(doc.GetSubValue(_T("Parent"), n), 1);
+  EXPECT_EQ(n, 0);
+}
+
+TEST(TypedValues, NumbersAreLittleEndian) {
+  CIDPEx doc;
+  doc.SetSubValue(_T("I"), -2);
+  doc.SetSubValue(_T("U"), static_cast<DWORD>(0xFFFFFFFEu));
+  doc.SetSubValue(_T("UL"), 4000000000ul);
+  doc.SetSubValue(_T("D"), 1.5);
+  doc.SetSubValue(_T("F"), 2.5f);
+  auto raw = [&](const wchar_t* key) {
+    short n = 0;
+    void* p = nullptr;
+    doc.GetSubValue(key, n, p);
+    return std::vector<unsigned char>(static_cast<unsigned char*>(p), static_cast<unsigned char*>(p) + n);
+  };
+  EXPECT_EQ(raw(L"I"), (std::vector<unsigned char>{0xFE, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(raw(L"U"), (std::vector<unsigned char>{0xFE, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(raw(L"D"), (std::vector<unsigned char>{0, 0, 0, 0, 0, 0, 0xF8, 0x3F}));
+  EXPECT_EQ(raw(L"F"), (std::vector<unsigned char>{0, 0, 0x20, 0x40}));
+  unsigned long ul = 0;
+  DWORD dw = 0;
+  float f = 0;
+  EXPECT_EQ(doc.GetSubValue(_T("UL"), ul), 1);
+  EXPECT_EQ(ul, 4000000000ul);
+  EXPECT_EQ(doc.GetSubValue(_T("U"), dw), 1);
+  EXPECT_EQ(dw, 0xFFFFFFFEu);
+  EXPECT_EQ(doc.GetSubValue(_T("F"), f), 1);
+  EXPECT_EQ(f, 2.5f);
+}
+
+TEST(TypedValues, PointsAndCoordinates) {
+  CIDPEx doc;
+  doc.SetSubValue(_T("P\\Other"), 3);
+  doc.SetSubValue(_T("P"), CPoint(-4, 9));
+  EXPECT_EQ(doc.IsSubKeyExists(_T("P\\Other")), 1);
+  CPoint pt(1, 1);
+  EXPECT_EQ(doc.GetSubValue(_T("P"), pt), 1);
+  EXPECT_EQ(pt, CPoint(-4, 9));
+  CString own;
+  doc.GetSubValue(_T("P"), own);
+  EXPECT_TRUE(own.IsEmpty());
+  EXPECT_EQ(doc.GetSubItem(_T("P"))->GetData()->GetValueLength(), 2);
+
+  CPoint untouched(11, 12);
+  EXPECT_EQ(doc.GetSubValue(_T("Missing"), untouched), 0);
+  EXPECT_EQ(untouched, CPoint(11, 12));
+
+  // A component whose child is missing keeps its previous value.
+  doc.SetSubValue(_T("Half\\X"), 5);
+  CPoint half(7, 8);
+  EXPECT_EQ(doc.GetSubValue(_T("Half"), half), 1);
+  EXPECT_EQ(half, CPoint(5, 8));
+
+  COORDINATE c = {1.25, -2.5, 3.0};
+  doc.SetSubValue(_T("C"), c);
+  COORDINATE back = {0, 0, 0};
+  EXPECT_EQ(doc.GetSubValue(_T("C"), back), 1);
+  EXPECT_EQ(back.x, 1.25);
+  EXPECT_EQ(back.y, -2.5);
+  EXPECT_EQ(back.z, 3.0);
+  COORDINATE none = {9, 9, 9};
+  EXPECT_EQ(doc.GetSubValue(_T("NoCoord"), none), 0);
+  EXPECT_EQ(none.x, 9);
+}
+
+TEST(TypedValues, MissingNodesAndHandles) {
+  CIDPEx doc;
+  CString text = _T("old");
+  EXPECT_EQ(doc.GetSubValue(_T("Missing"), text), 0);
+  EXPECT_TRUE(text.IsEmpty());
+  int n = 42;
+  EXPECT_EQ(doc.GetSubValue(_T("Missing"), n), 0);
+  EXPECT_EQ(n, 42);
+
+  doc.SetSubValue(_T("A\\B\\C"), 1);
+  EXPECT_EQ(doc.IsSubKeyExists(_T("A\\B")), 1);
+  EXPECT_EQ(doc.IsSubKeyExists(_T("A\\X")), 0);
+  EXPECT_EQ(doc.GetSubValueFromKey(_T("A\\B")), nullptr);
+  EXPECT_NE(doc.GetSubValueFromKey(_T("A")), nullptr);
+
+  CIDPEx* a = doc.GetSubItem(_T("A"));
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(doc.GetSubItem(_T("\\A\\")), a);
+  EXPECT_EQ(doc.GetSubValueFromPath(_T("A")), a);
+  EXPECT_EQ(a->GetSubItem(_T("")), a);
+  EXPECT_EQ(doc.GetSubItem(_T("")), &doc);
+  // Operations on a handle are relative to its node; an empty key is the node itself.
+  a->SetSubValue(_T(""), 12);
+  a->SetSubValue(_T("B\\D"), _T("text"));
+  int own = 0;
+  a->GetValue(own);
+  EXPECT_EQ(own, 12);
+  CString d;
+  EXPECT_EQ(doc.GetSubValue(_T("A\\B\\D"), d), 1);
+  EXPECT_EQ(d, _T("text"));
+  EXPECT_EQ(a->GetSubItem(_T("B")), doc.GetSubItem(_T("A\\B")));
+}
+
+TEST_F(TreeFileTest, RealisticProjectRoundTrip) {
+  auto build = [](CIDPEx& doc) {
+    doc.SetSubValue(_T("VER"), _T("TALMO2.0"));
+    doc.SetSubValue(_T("m_szProjectName"), _T("H\u00f4tel \u00abLe Caf\u00e9\u00bb & Co."));
+    doc.SetSubValue(_T("m_szCustomer"), _T("O'Brien <Engineering> \"VRF\""));
+    doc.SetSubValue(_T("FloorNum"), 2);
+    for (int f = 0; f < 2; ++f) {
+      CString floorKey;
+      floorKey.Format(_T("Floor%d"), f);
+      doc.SetSubValue(floorKey, 3);
+      CIDPEx* floor = doc.GetSubItem(floorKey);
+      floor->SetSubValue(_T("m_szName"), f == 0 ? CString(_T("Erdgescho\u00df")) : CString(_T("1. OG")));
+      floor->SetSubValue(_T("m_dbHeight"), 2.85 + f);
+      for (int r = 0; r < 3; ++r) {
+        CString roomKey;
+        roomKey.Format(_T("Room%d"), r);
+        floor->SetSubValue(roomKey + _T("\\m_szName"), CString(_T("B\u00fcro ")) + CString(static_cast<wchar_t>(L'A' + r)));
+        floor->SetSubValue(roomKey + _T("\\m_dbArea"), 12.5 * (r + 1));
+        floor->SetSubValue(roomKey + _T("\\m_dbLoad"), 1.1e3 / 3.0);
+        floor->SetSubValue(roomKey + _T("\\m_nPeople"), r * 2);
+        floor->SetSubValue(roomKey + _T("\\m_ptPos"), CPoint(100 * r, -50 * f));
+        COORDINATE c = {r * 1.5, f * 3.0, 0.1};
+        floor->SetSubValue(roomKey + _T("\\m_Coordinate"), c);
+      }
+    }
+    doc.SetSubValue(_T("m_szNote"), _T("Emoji \U0001F600 in a note"));
+  };
+  CIDPEx doc;
+  build(doc);
+  ASSERT_EQ(doc.Save(Path("project.vrf")), 1);
+  auto first = ReadBytes(Native("project.vrf"));
+
+  CIDPEx back;
+  ASSERT_EQ(back.Open(Path("project.vrf")), 1);
+  CString text;
+  back.GetSubValue(_T("m_szProjectName"), text);
+  EXPECT_EQ(text, _T("H\u00f4tel \u00abLe Caf\u00e9\u00bb & Co."));
+  back.GetSubValue(_T("m_szCustomer"), text);
+  EXPECT_EQ(text, _T("O'Brien <Engineering> \"VRF\""));
+  back.GetSubValue(_T("m_szNote"), text);
+  EXPECT_EQ(text, _T("Emoji ? in a note"));  // no Windows-1252 form
+  back.GetSubValue(_T("Floor0\\m_szName"), text);
+  EXPECT_EQ(text, _T("Erdgescho\u00df"));
+  double area = 0;
+  EXPECT_EQ(back.GetSubValue(_T("Floor1\\Room2\\m_dbArea"), area), 1);
+  EXPECT_EQ(area, 37.5);
+  double load = 0;
+  back.GetSubValue(_T("Floor1\\Room2\\m_dbLoad"), load);
+  EXPECT_EQ(load, 1.1e3 / 3.0);
+  CPoint pt;
+  EXPECT_EQ(back.GetSubValue(_T("Floor1\\Room2\\m_ptPos"), pt), 1);
+  EXPECT_EQ(pt, CPoint(200, -50));
+  COORDINATE c = {};
+  EXPECT_EQ(back.GetSubValue(_T("Floor1\\Room1\\m_Coordinate"), c), 1);
+  EXPECT_EQ(c.x, 1.5);
+  EXPECT_EQ(c.y, 3.0);
+  EXPECT_EQ(c.z, 0.1);
+  int count = 0;
+  back.GetSubItem(_T("Floor1"))->GetValue(count);
+  EXPECT_EQ(count, 3);
+
+  ASSERT_EQ(back.Save(Path("again.vrf")), 1);
+  EXPECT_EQ(ReadBytes(Native("again.vrf")), first);
+
+  // With GB 18030 as code page, supplementary characters and CJK survive too.
+  ScopedCodePage cp(54936);
+  CIDPEx wide;
+  wide.SetSubValue(_T("\u623f\u95f4"), _T("\u7a7a\u8c03 \U0001F600 \u00e9"));
+  ASSERT_EQ(wide.Save(Path("gb.vrf")), 1);
+  CIDPEx wideBack;
+  ASSERT_EQ(wideBack.Open(Path("gb.vrf")), 1);
+  EXPECT_EQ(wideBack.GetSubValue(_T("\u623f\u95f4"), text), 1);
+  EXPECT_EQ(text, _T("\u7a7a\u8c03 \U0001F600 \u00e9"));
+}
+
+TEST_F(TreeFileTest, FailedSaveKeepsThePreviousFile) {
+  CIDPEx old;
+  old.SetSubValue(_T("Old"), _T("previous project"));
+  ASSERT_EQ(old.Save(Path("p.vrf")), 1);
+  const auto before = ReadBytes(Native("p.vrf"));
+
+  CIDPEx big;
+  for (int i = 0; i < 200; ++i) {
+    CString key;
+    key.Format(_T("Key%d"), i);
+    big.SetSubValue(key, CString(L'v', 300));
+  }
+
+  // The disk fills up in the middle of the write.
+  {
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    int result = big.Save(Path("p.vrf"));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadBytes(Native("p.vrf")), before);
+  }
+
+  // The folder is missing.
+  EXPECT_EQ(big.Save(Path("no/such/folder/p.vrf")), 0);
+
+  // The folder is read-only (only meaningful without root rights).
+  if (geteuid() != 0) {
+    fs::permissions(m_dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_EQ(big.Save(Path("p.vrf")), 0);
+    fs::permissions(m_dir, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(ReadBytes(Native("p.vrf")), before);
+  }
+
+  // No temporary file is left behind.
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(m_dir)) files += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 1);
+
+  CIDPEx check;
+  ASSERT_EQ(check.Open(Path("p.vrf")), 1);
+  CString text;
+  check.GetSubValue(_T("Old"), text);
+  EXPECT_EQ(text, _T("previous project"));
+}
+
+TEST_F(TreeFileTest, SaveMatchesPathsWithoutRegardToCase) {
+  fs::create_directory(Native("Result"));
+  CIDPEx doc;
+  doc.SetSubValue(_T("K"), 1);
+  ASSERT_EQ(doc.Save(Path("RESULT") + _T("\\x.vrf")), 1);
+  EXPECT_TRUE(fs::exists(Native("Result/x.vrf")));
+}
+
+TEST_F(TreeFileTest, OpenFileWriterAndReader) {
+  CIDPEx doc;
+  doc.SetSubValue(_T("Sys\\Name"), _T("System 1"));
+  {
+    CFile file;
+    ASSERT_TRUE(file.Open(Path("open.vrf"), CFile::modeCreate | CFile::modeWrite));
+    EXPECT_EQ(doc.GetData()->WriteDataToIdpFile(&file), 1);
+    EXPECT_EQ(file.GetPosition(), file.GetLength());  // still open, positioned after the tree
+    file.Close();
+  }
+  auto plain = Unscrambled(ReadBytes(Native("open.vrf")));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(plain.data())), "2008 PROJECT");
+
+  CFile file;
+  ASSERT_TRUE(file.Open(Path("open.vrf"), CFile::modeRead));
+  file.Seek(5, CFile::begin);  // the reader starts from the beginning
+  CInterDpData root;
+  EXPECT_EQ(root.ReadDataFromIdpFile(&file), 1);
+  CString text;
+  CIDPEx back;
+  ASSERT_EQ(back.Open(Path("open.vrf")), 1);
+  back.GetSubValue(_T("Sys\\Name"), text);
+  EXPECT_EQ(text, _T("System 1"));
+  EXPECT_EQ(root.GetChildCount(), 1);
+  EXPECT_EQ(root.ReadDataFromIdpFile(static_cast<CFile*>(nullptr)), 0);
+}

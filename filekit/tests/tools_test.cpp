@@ -1,0 +1,249 @@
+// Path, file and text helpers, MD5 and CXString.
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include "FileTools.h"
+#include "TestUtil.h"
+
+namespace {
+
+std::vector<CString> Items(const CStringArray& ar) {
+  std::vector<CString> out;
+  for (INT_PTR i = 0; i < ar.GetSize(); ++i) out.push_back(ar.GetAt(i));
+  return out;
+}
+
+std::vector<CString> L(std::initializer_list<const wchar_t*> texts) {
+  std::vector<CString> out;
+  for (auto t : texts) out.emplace_back(t);
+  return out;
+}
+
+CStringArray Array(std::initializer_list<const wchar_t*> texts) {
+  CStringArray ar;
+  for (auto t : texts) ar.Add(t);
+  return ar;
+}
+
+// A combo box as far as IsHaveAr needs one.
+struct FakeCombo {
+  std::vector<CString> items;
+  int GetCount() const { return static_cast<int>(items.size()); }
+  void GetLBText(int i, CString& s) const { s = items[static_cast<size_t>(i)]; }
+};
+
+}  // namespace
+
+TEST(FilekitSplit, Cases) {
+  struct Case {
+    const wchar_t* text;
+    const wchar_t* separator;
+    bool keepEmpty;
+    std::vector<CString> pieces;
+  } cases[] = {
+      {L"a,,b,", L",", false, L({L"a", L"b"})},
+      {L"a,,b,", L",", true, L({L"a", L"", L"b", L""})},
+      {L"abc", L",", false, L({L"abc"})},
+      {L"abc", L",", true, L({L"abc"})},
+      {L"", L",", false, {}},
+      {L"", L",", true, {}},
+      {L"a;b;;c", L";;", false, L({L"a;b", L"c"})},
+      {L"x;y", L"", false, L({L"x;y"})},
+      {L",a", L",", true, L({L"", L"a"})},
+  };
+  for (const auto& c : cases) {
+    CStringArray ar;
+    ar.Add(_T("stale"));
+    NewSplitCString(ar, c.text, c.separator, c.keepEmpty);
+    EXPECT_EQ(Items(ar), c.pieces) << CStringA(c.text).GetString() << " keep " << c.keepEmpty;
+    if (!c.keepEmpty) {
+      SplitCString(ar, c.text, c.separator);
+      EXPECT_EQ(Items(ar), c.pieces) << CStringA(c.text).GetString();
+    }
+  }
+
+  CString a = _T("1"), b = _T("2"), c = _T("3");
+  SplitCString(a, b, c, _T("x;y"), _T(";"));
+  EXPECT_EQ(L({a, b, c}), L({L"1", L"2", L"3"}));
+  SplitCString(a, b, c, _T("x;y;z;w"), _T(";"));
+  EXPECT_EQ(L({a, b, c}), L({L"x", L"y", L"z"}));
+}
+
+TEST(FilekitStringArrays, Membership) {
+  CStringArray ab = Array({L"a", L"b"}), ba = Array({L"b", L"a"}), aa = Array({L"a", L"a"}), a = Array({L"a"});
+  EXPECT_EQ(IsEquialStringAr(ab, ba), 1);
+  EXPECT_EQ(IsEquialStringAr(ab, aa), 1);
+  EXPECT_EQ(IsEquialStringAr(a, aa), 0);
+  EXPECT_EQ(IsHaveString(_T("b"), ab), 1);
+  EXPECT_EQ(IsHaveString(_T("B"), ab), 0);
+  CStringArray candidates = Array({L"x", L"b"}), none = Array({L"x"});
+  EXPECT_EQ(IsHaveString(ab, candidates), 1);
+  EXPECT_EQ(IsHaveString(ab, none), 0);
+  CArray<double, double> values;
+  values.Add(1.5);
+  values.Add(0.1 + 0.2);
+  EXPECT_EQ(IsHaveAr(1.5, values), 1);
+  EXPECT_EQ(IsHaveAr(0.3, values), 0);  // exact comparison
+  FakeCombo combo{L({L"R410A", L"R32"})};
+  EXPECT_EQ(IsHaveAr(CString(_T("R32")), combo), 1);
+  EXPECT_EQ(IsHaveAr(CString(_T("r32")), combo), 0);
+}
+
+TEST(FilekitPaths, GetFileName) {
+  struct Case {
+    const wchar_t* path;
+    const wchar_t* name;
+  } cases[] = {{L"C:\\data\\report.final.doc", L"report"},
+               {L"C:\\data\\readme", L""},
+               {L"", L""},
+               {L"C:\\data\\sub\\", L""},
+               {L"C:\\data\\plan.dwg\\", L"plan"},
+               {L"x.vrf", L"x"}};
+  for (const auto& c : cases) EXPECT_EQ(GetFileName(c.path), CString(c.name)) << CStringA(c.path).GetString();
+}
+
+TEST(FilekitPaths, RandNamesAreDistinct) {
+  std::set<std::wstring> names;
+  for (int i = 0; i < 1000; ++i) {
+    CString name = GetRandName();
+    EXPECT_EQ(name.Left(5), _T("BLOCK"));
+    names.insert(name.str());
+  }
+  EXPECT_EQ(names.size(), 1000u);
+}
+
+class FilekitFolderTest : public TempFolderTest {};
+
+TEST_F(FilekitFolderTest, ProgramFolderAndFiles) {
+  port::SetProgramFolder(port::WindowsPath(m_dir));
+  EXPECT_EQ(FilePath(), CString(port::WindowsPath(m_dir)));
+  EXPECT_EQ(GetRunPath(), FilePath());
+  port::SetProgramFolder(L"");
+  // Beside the library in the program folder, which is the tests' working folder.
+  EXPECT_EQ(FilePath().Right(4), _T("\\bin"));
+
+  EXPECT_TRUE(NewFolder(Path("Result")));
+  EXPECT_FALSE(NewFolder(Path("Result")));
+  EXPECT_FALSE(NewFolder(Path("missing\\child")));
+  EXPECT_TRUE(FolderIsExist(Path("result")));
+  EXPECT_TRUE(FolderIsExist(Path("Result") + _T("\\")));
+  EXPECT_FALSE(FolderIsExist(Path("nothing")));
+  WriteBytes(Native("Result/a.txt"), {'x'});
+  EXPECT_FALSE(FolderIsExist(Path("Result/a.txt")));
+  EXPECT_EQ(FileExists(Path("Result") + _T("\\A.TXT")), 1);
+  EXPECT_EQ(FileExists(Path("Result")), 1);
+  EXPECT_EQ(FileExists(Path("Result") + _T("\\*.txt")), 1);
+  EXPECT_EQ(FileExists(Path("Result") + _T("\\*.doc")), 0);
+  EXPECT_EQ(FileExists(Path("none.txt")), 0);
+}
+
+TEST_F(FilekitFolderTest, DeleteFolderRemovesTreeButNotLinkTargets) {
+  fs::create_directories(Native("keep"));
+  WriteBytes(Native("keep/precious.txt"), {'p'});
+  fs::create_directories(Native("victim/sub/deeper"));
+  WriteBytes(Native("victim/a.txt"), {'a'});
+  WriteBytes(Native("victim/sub/deeper/b.txt"), {'b'});
+  fs::create_directory_symlink(Native("keep"), Native("victim/link"));
+  DeleteFolder(Path("VICTIM"));
+  EXPECT_FALSE(fs::exists(Native("victim")));
+  EXPECT_TRUE(fs::exists(Native("keep/precious.txt")));
+  DeleteFolder(Path("not-there"));  // nothing happens
+}
+
+TEST(FilekitMd5, Rfc1321Vectors) {
+  struct Case {
+    const wchar_t* text;
+    const wchar_t* digest;
+  } cases[] = {
+      {L"", L"D41D8CD98F00B204E9800998ECF8427E"},
+      {L"a", L"0CC175B9C0F1B6A831C399E269772661"},
+      {L"abc", L"900150983CD24FB0D6963F7D28E17F72"},
+      {L"message digest", L"F96B697D7CB7938D525A2F31AAF161D0"},
+      {L"abcdefghijklmnopqrstuvwxyz", L"C3FCD3D76192E4007DFB496CCA67E13B"},
+      {L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", L"D174AB98D277D9F5A5611C2C9F419D9F"},
+      {L"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+       L"57EDF4A22BE3C955AC49DA2E2107B67A"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MD5(c.text), CString(c.digest)) << CStringA(c.text).GetString();
+  // The digest is over the ANSI form: "é" is the single byte E9 in Windows-1252.
+  EXPECT_EQ(MD5(L"\u00e9"), MD5(CString("\xE9").GetString()));
+}
+
+TEST(FilekitConversions, AnsiAndUtf8Blocks) {
+  wchar_t* wide = ANSIToUnicode("Caf\xE9");
+  EXPECT_STREQ(wide, L"Caf\u00e9");
+  std::free(wide);
+  wchar_t* empty = ANSIToUnicode("");
+  EXPECT_STREQ(empty, L"");
+  std::free(empty);
+
+  char* utf8 = UnicodeToUTF8(L"Caf\u00e9 \U0001F600");
+  EXPECT_STREQ(utf8, "Caf\xC3\xA9 \xF0\x9F\x98\x80");
+  std::free(utf8);
+}
+
+TEST(XString, Conversions) {
+  CXString x(L"Caf\u00e9");
+  EXPECT_EQ(x._2CString(), _T("Caf\u00e9"));
+  EXPECT_STREQ(x._2const_char(), "Caf\xE9");
+  char* p = x._2char();
+  EXPECT_STREQ(p, "Caf\xE9");
+  delete[] p;
+  wchar_t* w = x._2TCHAR();
+  EXPECT_STREQ(w, L"Caf\u00e9");
+  delete[] w;
+  const wchar_t* cw = x._2const_TCHAR();
+  EXPECT_STREQ(cw, L"Caf\u00e9");
+  delete[] cw;
+  EXPECT_EQ(CXString("Caf\xE9")._2CString(), _T("Caf\u00e9"));
+  EXPECT_EQ(CXString::toStdString(_T("\u00fc")), "\xFC");
+  EXPECT_EQ(CXString::fromStdString("\xFC"), _T("\u00fc"));
+  EXPECT_EQ(CXString::removeEnterCode(_T("a\r\nb\r\n")), _T("a\nb\n"));
+}
+
+TEST(XString, LongTextsAreCutSafely) {
+  // 300 characters: cut to 259 bytes.
+  char* p = CXString(CString(L'x', 300))._2char();
+  EXPECT_EQ(std::strlen(p), 259u);
+  delete[] p;
+  // Double-byte characters are never cut in half.
+  ScopedCodePage cp(936);
+  char* q = CXString(CString(L'\u4e2d', 200))._2char();
+  EXPECT_EQ(std::strlen(q), 258u);
+  delete[] q;
+}
+
+class Utf8RewriteTest : public TempFolderTest {
+ protected:
+  void WriteUtf16(const std::string& name, const std::wstring& text) {
+    std::vector<unsigned char> bytes = {0xFF, 0xFE};
+    for (wchar_t ch : text) {
+      bytes.push_back(static_cast<unsigned char>(ch & 0xFF));
+      bytes.push_back(static_cast<unsigned char>((ch >> 8) & 0xFF));
+    }
+    WriteBytes(Native(name), bytes);
+  }
+  std::string ReadText(const std::string& name) {
+    auto b = ReadBytes(Native(name));
+    return std::string(b.begin(), b.end());
+  }
+};
+
+TEST_F(Utf8RewriteTest, RewritesLinesAsUtf8) {
+  WriteUtf16("src.xml", L"<rows>\r\n<row a=\"caf\u00e9\">\n\n</row>\r</rows>\n");
+  UnicodeToUtf8(Path("src.xml"), Path("out.xml"));
+  EXPECT_EQ(ReadText("out.xml"), "\xEF\xBB\xBF<rows><row a=\"caf\xC3\xA9\"> </row></rows>");
+}
+
+TEST_F(Utf8RewriteTest, MissingSourceLeavesTargetAlone) {
+  WriteBytes(Native("out.xml"), {'o', 'l', 'd'});
+  UnicodeToUtf8(Path("missing.xml"), Path("out.xml"));
+  EXPECT_EQ(ReadText("out.xml"), "old");
+  UnicodeToUtf8(Path("missing.xml"), Path("new.xml"));
+  EXPECT_FALSE(fs::exists(Native("new.xml")));
+  // Rewriting into a missing folder leaves nothing behind.
+  WriteUtf16("src.xml", L"<a/>");
+  UnicodeToUtf8(Path("src.xml"), Path("no\\such\\out.xml"));
+  EXPECT_FALSE(fs::exists(Native("no")));
+}
