@@ -7,45 +7,6 @@
 
 namespace filekit {
 
-std::string ToUtf16LE(const std::wstring& text) {
-  std::string out;
-  out.reserve(text.size() * 2);
-  auto put = [&out](unsigned unit) {
-    out.push_back(static_cast<char>(unit & 0xFF));
-    out.push_back(static_cast<char>((unit >> 8) & 0xFF));
-  };
-  for (wchar_t ch : text) {
-    auto cp = static_cast<unsigned long>(ch);
-    if (cp > 0x10FFFF) cp = 0xFFFD;
-    if (cp > 0xFFFF) {
-      cp -= 0x10000;
-      put(0xD800 + static_cast<unsigned>(cp >> 10));
-      put(0xDC00 + static_cast<unsigned>(cp & 0x3FF));
-    } else {
-      put(static_cast<unsigned>(cp));
-    }
-  }
-  return out;
-}
-
-std::wstring FromUtf16LE(const unsigned char* p, size_t nUnits) {
-  std::wstring out;
-  out.reserve(nUnits);
-  for (size_t i = 0; i < nUnits; ++i) {
-    unsigned unit = p[2 * i] | (p[2 * i + 1] << 8);
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < nUnits) {
-      unsigned low = p[2 * i + 2] | (p[2 * i + 3] << 8);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        out.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
-        ++i;
-        continue;
-      }
-    }
-    out.push_back(static_cast<wchar_t>(unit));
-  }
-  return out;
-}
-
 std::string ToUtf8(const std::wstring& text) {
   std::string out;
   out.reserve(text.size());
@@ -71,11 +32,6 @@ std::string ToUtf8(const std::wstring& text) {
   return out;
 }
 
-size_t Utf16Length(const std::wstring& text) {
-  size_t n = 0;
-  for (wchar_t ch : text) n += static_cast<unsigned long>(ch) > 0xFFFF ? 2 : 1;
-  return n;
-}
 
 namespace {
 

@@ -3,16 +3,17 @@
 
 #include <string>
 
+#include "windows.h"
+
 namespace filekit {
 
-// UTF-16LE bytes; characters above U+FFFF become surrogate pairs.
-std::string ToUtf16LE(const std::wstring& text);
-// Decodes nUnits UTF-16LE units; pairs are joined, a lone surrogate is kept as it is.
-std::wstring FromUtf16LE(const unsigned char* pBytes, size_t nUnits);
+// UTF-16LE forms come from the platform layer.
+using port::FromUtf16LE;
+using port::ToUtf16LE;
+using port::Utf16Length;
+
 // UTF-8; a lone surrogate becomes U+FFFD.
 std::string ToUtf8(const std::wstring& text);
-// The number of UTF-16 units of a text.
-size_t Utf16Length(const std::wstring& text);
 
 // The ANSI forms of the calling thread's code page (CP_THREAD_ACP); plain
 // ASCII texts take a short way.

@@ -217,21 +217,7 @@ BOOL CStdioFile::ReadString(CString& rString) {
 void CStdioFile::WriteText(const std::wstring& text) {
   std::string bytes;
   if (IsBinary() || m_nEncoding == encodingUtf16) {
-    bytes.reserve(text.size() * 2);
-    auto put = [&](unsigned unit) {
-      bytes.push_back(static_cast<char>(unit & 0xFF));
-      bytes.push_back(static_cast<char>((unit >> 8) & 0xFF));
-    };
-    for (wchar_t ch : text) {
-      auto code = static_cast<unsigned>(ch);
-      if (code > 0xFFFF) {
-        code -= 0x10000;
-        put(0xD800 + (code >> 10));
-        put(0xDC00 + (code & 0x3FF));
-      } else {
-        put(code);
-      }
-    }
+    bytes = port::ToUtf16LE(text);
   } else {
     bytes = port::WideToMultiByte(text, m_nEncoding == encodingUtf8 ? CP_UTF8 : CP_ACP);
   }

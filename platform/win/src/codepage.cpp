@@ -281,6 +281,51 @@ std::wstring MultiByteToWide(const std::string& text, UINT codePage) {
   return Decode(Resolve(codePage), text.data(), text.size(), invalid);
 }
 
+std::string ToUtf16LE(std::wstring_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  auto put = [&out](unsigned unit) {
+    out.push_back(static_cast<char>(unit & 0xFF));
+    out.push_back(static_cast<char>((unit >> 8) & 0xFF));
+  };
+  for (wchar_t ch : text) {
+    auto cp = static_cast<unsigned long>(ch);
+    if (cp > 0x10FFFF) cp = 0xFFFD;
+    if (cp > 0xFFFF) {
+      cp -= 0x10000;
+      put(0xD800 + static_cast<unsigned>(cp >> 10));
+      put(0xDC00 + static_cast<unsigned>(cp & 0x3FF));
+    } else {
+      put(static_cast<unsigned>(cp));
+    }
+  }
+  return out;
+}
+
+std::wstring FromUtf16LE(const unsigned char* p, size_t units) {
+  std::wstring out;
+  out.reserve(units);
+  for (size_t i = 0; i < units; ++i) {
+    unsigned unit = p[2 * i] | (p[2 * i + 1] << 8);
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units) {
+      unsigned low = p[2 * i + 2] | (p[2 * i + 3] << 8);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        out.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
+        ++i;
+        continue;
+      }
+    }
+    out.push_back(static_cast<wchar_t>(unit));
+  }
+  return out;
+}
+
+size_t Utf16Length(std::wstring_view text) {
+  size_t n = 0;
+  for (wchar_t ch : text) n += static_cast<unsigned long>(ch) > 0xFFFF ? 2 : 1;
+  return n;
+}
+
 std::string WideToMultiByte(const std::wstring& text, UINT codePage) {
   if (text.empty()) return std::string();
   bool usedDefault = false;

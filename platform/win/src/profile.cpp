@@ -69,45 +69,6 @@ Line ParseLine(std::wstring text, std::wstring eol) {
   return line;
 }
 
-std::wstring DecodeUtf16(const std::string& bytes, size_t start) {
-  std::wstring out;
-  out.reserve((bytes.size() - start) / 2);
-  for (size_t i = start; i + 1 < bytes.size(); i += 2) {
-    unsigned unit = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8);
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
-      unsigned low =
-          static_cast<unsigned char>(bytes[i + 2]) | (static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 3])) << 8);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        out.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
-        i += 2;
-        continue;
-      }
-    }
-    out.push_back(static_cast<wchar_t>(unit));
-  }
-  return out;
-}
-
-std::string EncodeUtf16(const std::wstring& text) {
-  std::string out;
-  out.reserve(text.size() * 2 + 2);
-  auto put = [&](unsigned unit) {
-    out.push_back(static_cast<char>(unit & 0xFF));
-    out.push_back(static_cast<char>(unit >> 8));
-  };
-  for (wchar_t ch : text) {
-    auto code = static_cast<unsigned>(ch);
-    if (code > 0xFFFF) {
-      code -= 0x10000;
-      put(0xD800 + (code >> 10));
-      put(0xDC00 + (code & 0x3FF));
-    } else {
-      put(code);
-    }
-  }
-  return out;
-}
-
 class CProfile {
  public:
   // Reads the file; false when it does not exist or cannot be read.
@@ -139,7 +100,7 @@ class CProfile {
     std::wstring text;
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
       m_encoding = Encoding::Utf16;
-      text = DecodeUtf16(bytes, 2);
+      text = port::FromUtf16LE(reinterpret_cast<const unsigned char*>(bytes.data()) + 2, (bytes.size() - 2) / 2);
     } else if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
       m_encoding = Encoding::Utf8;
       text = port::MultiByteToWide(bytes.substr(3), CP_UTF8);
@@ -172,7 +133,7 @@ class CProfile {
     for (const auto& line : m_lines) text += line.text + line.eol;
     std::string bytes;
     if (m_encoding == Encoding::Utf16)
-      bytes = "\xFF\xFE" + EncodeUtf16(text);
+      bytes = "\xFF\xFE" + port::ToUtf16LE(text);
     else if (m_encoding == Encoding::Utf8)
       bytes = "\xEF\xBB\xBF" + port::WideToMultiByte(text, CP_UTF8);
     else

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "win/types.h"
 
@@ -50,4 +51,12 @@ UINT CodePageOfLocale(LCID lcid);
 // Convenience conversions over the two calls above; the result has no terminator.
 std::wstring MultiByteToWide(const std::string& text, UINT codePage = CP_ACP);
 std::string WideToMultiByte(const std::wstring& text, UINT codePage = CP_ACP);
+
+// UTF-16 little-endian bytes of a text: supplementary characters become surrogate
+// pairs, values beyond U+10FFFF become U+FFFD.
+std::string ToUtf16LE(std::wstring_view text);
+// The text of UTF-16 little-endian units; unpaired surrogates are kept as they are.
+std::wstring FromUtf16LE(const unsigned char* bytes, size_t units);
+// The number of UTF-16 units of a text.
+size_t Utf16Length(std::wstring_view text);
 }  // namespace port
