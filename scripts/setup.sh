@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev sqlite3
   libjsoncpp-dev
   libuemf-dev libemf2svg-dev poppler-utils
+  libjpeg62-turbo-dev desktop-file-utils
   fonts-liberation2 fonts-dejavu-core
 )
 

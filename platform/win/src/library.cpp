@@ -1,1 +1,90 @@
-// (being written)
+// Run-time loaded libraries over dlopen/dlsym.
+#include <dlfcn.h>
+
+#include <cwctype>
+#include <string>
+#include <vector>
+
+#include "windows.h"
+
+#ifndef ERROR_MOD_NOT_FOUND
+#define ERROR_MOD_NOT_FOUND 126L
+#endif
+#ifndef ERROR_PROC_NOT_FOUND
+#define ERROR_PROC_NOT_FOUND 127L
+#endif
+
+namespace {
+
+bool EndsWithNoCase(const std::wstring& s, const std::wstring& tail) {
+  if (s.size() < tail.size()) return false;
+  for (size_t i = 0; i < tail.size(); ++i) {
+    if (std::towlower(static_cast<wint_t>(s[s.size() - tail.size() + i])) != std::towlower(static_cast<wint_t>(tail[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The names a Windows library name may have here, in the order tried.
+std::vector<std::wstring> Names(const std::wstring& base) {
+  std::wstring stem = base;
+  if (EndsWithNoCase(stem, L".dll")) stem.resize(stem.size() - 4);
+  std::vector<std::wstring> out{base};
+  if (stem != base || !EndsWithNoCase(base, L".so")) {
+    out.push_back(L"lib" + stem + L".so");
+    out.push_back(stem + L".so");
+  }
+  return out;
+}
+
+}  // namespace
+
+HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
+  if (!lpLibFileName || !*lpLibFileName) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  std::wstring name(lpLibFileName);
+  for (auto& c : name) {
+    if (c == L'/') c = L'\\';
+  }
+  const size_t slash = name.rfind(L'\\');
+  const bool hasFolder = slash != std::wstring::npos;
+  const std::wstring folder = hasFolder ? name.substr(0, slash) : port::ProgramFolder();
+  const std::wstring base = hasFolder ? name.substr(slash + 1) : name;
+  for (const auto& n : Names(base)) {
+    const std::string path = port::NativePath(folder + L"\\" + n);
+    if (void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return static_cast<HMODULE>(h);
+  }
+  if (!hasFolder) {
+    // The dynamic loader's own search, as for a library of the system.
+    for (const auto& n : Names(base)) {
+      const std::string plain = port::WideToMultiByte(n, CP_UTF8);
+      if (void* h = dlopen(plain.c_str(), RTLD_NOW | RTLD_LOCAL)) return static_cast<HMODULE>(h);
+    }
+  }
+  SetLastError(ERROR_MOD_NOT_FOUND);
+  return nullptr;
+}
+
+HMODULE LoadLibraryExW(LPCWSTR lpLibFileName, HANDLE, DWORD) { return LoadLibraryW(lpLibFileName); }
+
+FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
+  // Entries are found by name only; ordinals do not exist here.
+  if (!hModule || !lpProcName || (reinterpret_cast<ULONG_PTR>(lpProcName) >> 16) == 0) {
+    SetLastError(ERROR_PROC_NOT_FOUND);
+    return nullptr;
+  }
+  void* p = dlsym(hModule, lpProcName);
+  if (!p) {
+    SetLastError(ERROR_PROC_NOT_FOUND);
+    return nullptr;
+  }
+  return reinterpret_cast<FARPROC>(p);
+}
+
+BOOL FreeLibrary(HMODULE hLibModule) {
+  if (!hLibModule) return FALSE;
+  return dlclose(hLibModule) == 0;
+}

@@ -1,0 +1,195 @@
+// Internal objects of the drawing layer: what the GDI handles point at.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <QTransform>
+#include <QPainterPath>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "afxgdi.h"
+
+class QPrinter;
+
+namespace port::gdi {
+
+class EmfWriter;
+
+enum class Kind { Pen, Brush, Font, Bitmap, Region, Palette, Dc, Icon, ImageList, EnhMeta };
+
+// Every live object is registered, so a stale or foreign handle is refused
+// instead of being followed.
+struct Object {
+  explicit Object(Kind k);
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  Kind kind;
+  bool stock = false;
+};
+
+bool IsLive(const void* handle);
+template <class T>
+T* Get(const void* handle, Kind kind) {
+  if (!handle || !IsLive(handle)) return nullptr;
+  auto* o = static_cast<Object*>(const_cast<void*>(handle));
+  return o->kind == kind ? static_cast<T*>(o) : nullptr;
+}
+
+struct Pen : Object {
+  Pen() : Object(Kind::Pen) {}
+  LOGPEN lp{};
+  DWORD extStyle = 0;  // end cap and join bits of a geometric pen
+};
+
+struct Brush : Object {
+  Brush() : Object(Kind::Brush) {}
+  LOGBRUSH lb{};
+  QImage pattern;
+};
+
+struct Font : Object {
+  Font() : Object(Kind::Font) {}
+  LOGFONTW lf{};
+};
+
+struct Dc;
+
+struct Bitmap : Object {
+  Bitmap() : Object(Kind::Bitmap) {}
+  QImage image;        // Format_RGB32 or Format_ARGB32 (with alpha)
+  int bitsPixel = 32;  // the depth the bitmap was created with
+  bool dibSection = false;
+  std::vector<uint8_t> dibBits;  // the caller-visible bits of a DIB section
+  SIZE dimension{};
+  Dc* selectedIn = nullptr;
+  // Ends painting into the image so that its pixels may be read or replaced.
+  void Flush();
+};
+
+struct Region : Object {
+  Region() : Object(Kind::Region) {}
+  QRegion rgn;
+};
+
+struct Palette : Object {
+  Palette() : Object(Kind::Palette) {}
+  std::vector<PALETTEENTRY> entries;
+};
+
+struct Icon : Object {
+  Icon() : Object(Kind::Icon) {}
+  QImage image;  // ARGB32
+};
+
+struct EnhMeta : Object {
+  EnhMeta() : Object(Kind::EnhMeta) {}
+  std::vector<uint8_t> bytes;
+};
+
+struct DcState {
+  HPEN pen = nullptr;
+  HBRUSH brush = nullptr;
+  HFONT font = nullptr;
+  HBITMAP bitmap = nullptr;
+  HPALETTE palette = nullptr;
+  COLORREF textColor = RGB(0, 0, 0);
+  COLORREF bkColor = RGB(255, 255, 255);
+  int bkMode = OPAQUE;
+  int rop2 = R2_COPYPEN;
+  int stretchMode = BLACKONWHITE;
+  UINT textAlign = TA_LEFT | TA_TOP;
+  int polyFillMode = ALTERNATE;
+  int mapMode = MM_TEXT;
+  POINT windowOrg{0, 0};
+  SIZE windowExt{1, 1};
+  POINT viewportOrg{0, 0};
+  SIZE viewportExt{1, 1};
+  POINT current{0, 0};
+  std::optional<QRegion> clip;  // device coordinates
+};
+
+struct Dc : Object {
+  enum class Type { Screen, Memory, Painter, Metafile, Printer };
+  Dc();
+  ~Dc() override;
+
+  Type type = Type::Screen;
+  DcState st;
+  std::vector<DcState> saved;
+  CDC* wrapper = nullptr;  // the permanent CDC made by CDC::FromHandle
+
+  // Device description
+  QSize deviceSize{1920, 1080};
+  QSize sizeMm;  // physical size; empty means computed from the resolution
+  int dpiX = 96;
+  int dpiY = 96;
+  int bitsPixel = 32;
+  int technology = DT_RASDISPLAY;
+  // Extra mapping from this DC's device space to the painter, while a metafile
+  // is played into it.
+  QTransform outer;
+
+  // Painter target
+  QPainter* external = nullptr;  // attached by the window layer
+  QTransform externalBase;
+  std::optional<QRegion> externalClip;
+  std::unique_ptr<QPainter> own;  // on the selected bitmap or the printer
+
+  // Metafile
+  std::unique_ptr<EmfWriter> emf;
+  std::string emfPath;
+
+  // Printer
+  std::unique_ptr<QPrinter> printer;
+  bool docStarted = false;
+  bool pageStarted = false;
+  bool pagePainted = false;
+  QString printFile;
+
+  QPainter* Painter();  // ready to draw, or null when there is no surface
+  void EndPainter();
+  QTransform LogicalToDevice() const;
+  QTransform FullTransform() const;  // logical to painter coordinates
+  void ApplyState(QPainter* p, bool forText = false);
+  bool IsMeta() const { return type == Type::Metafile && emf != nullptr; }
+};
+
+// Stock objects and system colours
+HGDIOBJ Stock(int index);
+DWORD SysColor(int index);
+
+// Pens, brushes and fonts as Qt sees them
+QPen ToQPen(const Pen* pen, const DcState& st);
+QBrush ToQBrush(const Brush* brush, const DcState& st);
+QFont ToQFont(const LOGFONTW& lf);
+QColor Color(COLORREF cr);
+QString MapFace(const QString& face);
+
+// Bitmaps
+HBITMAP NewBitmap(const QImage& image, int bitsPixel);
+QImage LoadPicture(const CString& path);  // any picture format, null on failure
+QImage BitmapResource(HINSTANCE hInst, LPCWSTR name);
+
+// Device contexts
+Dc* NewDc(Dc::Type type);
+Dc* GetDc(HDC hdc);
+
+// Text drawing shared by TextOut, ExtTextOut and DrawText (logical units).
+BOOL TextOutImpl(Dc* dc, int x, int y, UINT options, const RECT* rc, const std::wstring& text,
+                 const INT* dx);
+QSizeF TextExtentF(Dc* dc, const std::wstring& text);
+
+// Metafile recording helpers (null when the DC does not record)
+EmfWriter* Recorder(Dc* dc);
+void RecordSelect(Dc* dc, HGDIOBJ h);
+void RecordBounds(Dc* dc, const QRectF& logicalRect, double penWidth = 0);
+
+}  // namespace port::gdi

@@ -1,0 +1,303 @@
+// Device-independent bitmaps in the exact Windows layouts: rows bottom-up (or
+// top-down with a negative height), each padded to 32 bits, colour tables for
+// 8 bits per pixel and less, BI_RGB and BI_BITFIELDS.
+#include <cstring>
+
+#include "gdi/gdiimpl.h"
+#include "gdi/qtdib.h"
+
+using namespace port::gdi;
+
+namespace port::gdi {
+
+namespace {
+
+int PaletteCount(const BITMAPINFOHEADER& h) {
+  if (h.biBitCount > 8) return h.biCompression == BI_BITFIELDS ? 0 : static_cast<int>(std::min<DWORD>(h.biClrUsed, 256));
+  if (h.biClrUsed) return static_cast<int>(std::min<DWORD>(h.biClrUsed, 1u << h.biBitCount));
+  return 1 << h.biBitCount;
+}
+
+int ShiftOf(DWORD mask) {
+  int s = 0;
+  if (!mask) return 0;
+  while (!(mask & 1)) {
+    mask >>= 1;
+    ++s;
+  }
+  return s;
+}
+
+int Scale(DWORD v, DWORD mask) {
+  if (!mask) return 0;
+  const DWORD max = mask >> ShiftOf(mask);
+  return static_cast<int>((((v & mask) >> ShiftOf(mask)) * 255 + max / 2) / max);
+}
+
+}  // namespace
+
+size_t DibStride(int width, int bits) { return static_cast<size_t>(((width * bits + 31) / 32) * 4); }
+
+QImage DibToImage(const BITMAPINFO* bmi, size_t cbInfo, const void* bits, size_t cbBits) {
+  if (!bmi || cbInfo < sizeof(BITMAPINFOHEADER) || !bits) return {};
+  const BITMAPINFOHEADER& h = bmi->bmiHeader;
+  if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 || h.biPlanes != 1) return {};
+  const int bpp = h.biBitCount;
+  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return {};
+  if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS) return {};
+  const int w = h.biWidth;
+  const int ht = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+  if (w > 65535 || ht > 65535) return {};
+  const size_t stride = DibStride(w, bpp);
+  if (cbBits < stride * static_cast<size_t>(ht)) return {};
+  const auto* base = reinterpret_cast<const uint8_t*>(bmi);
+  const size_t colorsAt = h.biSize;
+  const int nPal = PaletteCount(h);
+  DWORD masks[3] = {0, 0, 0};
+  if (h.biCompression == BI_BITFIELDS) {
+    if (cbInfo < colorsAt + 12) return {};
+    std::memcpy(masks, base + colorsAt, 12);
+  } else if (bpp == 16) {
+    masks[0] = 0x7C00;
+    masks[1] = 0x03E0;
+    masks[2] = 0x001F;
+  } else if (bpp == 32) {
+    masks[0] = 0xFF0000;
+    masks[1] = 0x00FF00;
+    masks[2] = 0x0000FF;
+  }
+  if (bpp <= 8 && cbInfo < colorsAt + static_cast<size_t>(nPal) * 4) return {};
+  std::vector<QRgb> pal(256, qRgb(0, 0, 0));
+  for (int i = 0; i < nPal && bpp <= 8; ++i) {
+    const uint8_t* q = base + colorsAt + static_cast<size_t>(i) * 4;
+    pal[static_cast<size_t>(i)] = qRgb(q[2], q[1], q[0]);
+  }
+  QImage img(w, ht, QImage::Format_RGB32);
+  const auto* src = static_cast<const uint8_t*>(bits);
+  for (int row = 0; row < ht; ++row) {
+    const int y = h.biHeight > 0 ? ht - 1 - row : row;
+    const uint8_t* line = src + stride * static_cast<size_t>(row);
+    auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      switch (bpp) {
+        case 1: out[x] = pal[(line[x / 8] >> (7 - x % 8)) & 1]; break;
+        case 4: out[x] = pal[(line[x / 2] >> (x % 2 ? 0 : 4)) & 0xF]; break;
+        case 8: out[x] = pal[line[x]]; break;
+        case 16: {
+          const DWORD v = static_cast<DWORD>(line[x * 2] | (line[x * 2 + 1] << 8));
+          out[x] = qRgb(Scale(v, masks[0]), Scale(v, masks[1]), Scale(v, masks[2]));
+          break;
+        }
+        case 24: out[x] = qRgb(line[x * 3 + 2], line[x * 3 + 1], line[x * 3]); break;
+        case 32: {
+          DWORD v;
+          std::memcpy(&v, line + x * 4, 4);
+          out[x] = qRgb(Scale(v, masks[0]), Scale(v, masks[1]), Scale(v, masks[2]));
+          break;
+        }
+        default: break;
+      }
+    }
+  }
+  return img;
+}
+
+bool ImageToPackedDib(const QImage& source, int bits, std::vector<uint8_t>& out) {
+  if (source.isNull()) return false;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+  const QImage img = source.convertToFormat(QImage::Format_RGB32);
+  const int w = img.width(), h = img.height();
+  const int nPal = bits <= 8 ? (1 << bits) : 0;
+  const size_t stride = DibStride(w, bits);
+  BITMAPINFOHEADER bih{};
+  bih.biSize = sizeof(BITMAPINFOHEADER);
+  bih.biWidth = w;
+  bih.biHeight = h;
+  bih.biPlanes = 1;
+  bih.biBitCount = static_cast<WORD>(bits);
+  bih.biCompression = BI_RGB;
+  bih.biSizeImage = static_cast<DWORD>(stride * static_cast<size_t>(h));
+  bih.biXPelsPerMeter = 3780;
+  bih.biYPelsPerMeter = 3780;
+  out.assign(sizeof(bih) + static_cast<size_t>(nPal) * 4 + bih.biSizeImage, 0);
+  std::memcpy(out.data(), &bih, sizeof(bih));
+  // Colour tables: black and white, the 16 VGA colours, or a 6x6x6 cube with greys.
+  std::vector<QRgb> pal;
+  if (bits == 1) {
+    pal = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+  } else if (bits == 4) {
+    static const QRgb vga[16] = {qRgb(0, 0, 0),     qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+                                 qRgb(0, 0, 128),   qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+                                 qRgb(128, 128, 128), qRgb(255, 0, 0), qRgb(0, 255, 0),   qRgb(255, 255, 0),
+                                 qRgb(0, 0, 255),   qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+    pal.assign(vga, vga + 16);
+  } else if (bits == 8) {
+    for (int r = 0; r < 6; ++r)
+      for (int g = 0; g < 6; ++g)
+        for (int b = 0; b < 6; ++b) pal.push_back(qRgb(r * 51, g * 51, b * 51));
+    for (int i = 0; i < 40; ++i) pal.push_back(qRgb(i * 255 / 39, i * 255 / 39, i * 255 / 39));
+  }
+  uint8_t* table = out.data() + sizeof(bih);
+  for (size_t i = 0; i < pal.size(); ++i) {
+    table[i * 4] = static_cast<uint8_t>(qBlue(pal[i]));
+    table[i * 4 + 1] = static_cast<uint8_t>(qGreen(pal[i]));
+    table[i * 4 + 2] = static_cast<uint8_t>(qRed(pal[i]));
+  }
+  auto nearest = [&](QRgb c) {
+    int best = 0, bestD = INT32_MAX;
+    for (size_t i = 0; i < pal.size(); ++i) {
+      const int dr = qRed(c) - qRed(pal[i]), dg = qGreen(c) - qGreen(pal[i]), db = qBlue(c) - qBlue(pal[i]);
+      const int dd = dr * dr + dg * dg + db * db;
+      if (dd < bestD) {
+        bestD = dd;
+        best = static_cast<int>(i);
+      }
+    }
+    return best;
+  };
+  uint8_t* pixels = table + pal.size() * 4;
+  for (int y = 0; y < h; ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    uint8_t* line = pixels + stride * static_cast<size_t>(h - 1 - y);
+    for (int x = 0; x < w; ++x) {
+      const QRgb c = in[x];
+      switch (bits) {
+        case 1:
+          if (nearest(c)) line[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+          break;
+        case 4: line[x / 2] |= static_cast<uint8_t>(nearest(c) << (x % 2 ? 0 : 4)); break;
+        case 8: line[x] = static_cast<uint8_t>(nearest(c)); break;
+        case 16: {
+          const int v = ((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3);
+          line[x * 2] = static_cast<uint8_t>(v & 0xFF);
+          line[x * 2 + 1] = static_cast<uint8_t>(v >> 8);
+          break;
+        }
+        case 24:
+          line[x * 3] = static_cast<uint8_t>(qBlue(c));
+          line[x * 3 + 1] = static_cast<uint8_t>(qGreen(c));
+          line[x * 3 + 2] = static_cast<uint8_t>(qRed(c));
+          break;
+        case 32:
+          line[x * 4] = static_cast<uint8_t>(qBlue(c));
+          line[x * 4 + 1] = static_cast<uint8_t>(qGreen(c));
+          line[x * 4 + 2] = static_cast<uint8_t>(qRed(c));
+          line[x * 4 + 3] = 0;
+          break;
+        default: break;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace port::gdi
+
+int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPBITMAPINFO lpbmi, UINT usage) {
+  (void)usage;
+  auto* b = Get<Bitmap>(hbm, Kind::Bitmap);
+  if (!GetDc(hdc) || !b || !lpbmi || lpbmi->bmiHeader.biSize < sizeof(BITMAPINFOHEADER)) return 0;
+  b->Flush();
+  BITMAPINFOHEADER& h = lpbmi->bmiHeader;
+  const int w = b->image.width(), ht = b->image.height();
+  if (h.biBitCount == 0) {
+    // Only the format of the bitmap is asked for.
+    h.biWidth = w;
+    h.biHeight = ht;
+    h.biPlanes = 1;
+    h.biBitCount = static_cast<WORD>(b->bitsPixel);
+    h.biCompression = BI_RGB;
+    h.biSizeImage = static_cast<DWORD>(DibStride(w, b->bitsPixel) * static_cast<size_t>(ht));
+    return 1;
+  }
+  if (h.biCompression != BI_RGB) return 0;
+  const int bits = h.biBitCount;
+  const bool topDown = h.biHeight < 0;
+  std::vector<uint8_t> packed;
+  if (!ImageToPackedDib(b->image, bits, packed)) return 0;
+  const int nPal = bits <= 8 ? (1 << bits) : 0;
+  h.biWidth = w;
+  h.biHeight = topDown ? -ht : ht;
+  h.biPlanes = 1;
+  h.biSizeImage = static_cast<DWORD>(DibStride(w, bits) * static_cast<size_t>(ht));
+  if (nPal) {
+    std::memcpy(lpbmi->bmiColors, packed.data() + sizeof(BITMAPINFOHEADER), static_cast<size_t>(nPal) * 4);
+    h.biClrUsed = 0;
+  }
+  if (!lpvBits) return 1;
+  if (start >= static_cast<UINT>(ht)) return 0;
+  const UINT lines = std::min<UINT>(cLines, static_cast<UINT>(ht) - start);
+  const size_t stride = DibStride(w, bits);
+  const uint8_t* pixels = packed.data() + sizeof(BITMAPINFOHEADER) + static_cast<size_t>(nPal) * 4;
+  auto* out = static_cast<uint8_t*>(lpvBits);
+  for (UINT i = 0; i < lines; ++i) {
+    // Bottom-up rows count from the bottom; a top-down request gets them turned.
+    const UINT row = start + i;
+    const UINT from = topDown ? static_cast<UINT>(ht) - 1 - row : row;
+    std::memcpy(out + stride * i, pixels + stride * from, stride);
+  }
+  return static_cast<int>(lines);
+}
+
+int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, const void* lpBits, const BITMAPINFO* lpbmi, UINT) {
+  (void)hdc;
+  auto* b = Get<Bitmap>(hbm, Kind::Bitmap);
+  if (!b || !lpbmi || !lpBits) return 0;
+  const BITMAPINFOHEADER& h = lpbmi->bmiHeader;
+  const int nPal = h.biBitCount <= 8 ? (h.biClrUsed ? static_cast<int>(h.biClrUsed) : (1 << h.biBitCount)) : 0;
+  const size_t cbInfo = h.biSize + static_cast<size_t>(nPal) * 4 + (h.biCompression == BI_BITFIELDS ? 12 : 0);
+  const int ht = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+  QImage img = DibToImage(lpbmi, cbInfo, lpBits, DibStride(h.biWidth, h.biBitCount) * static_cast<size_t>(ht));
+  if (img.isNull()) return 0;
+  b->Flush();
+  QPainter p(&b->image);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(0, 0, img);
+  p.end();
+  (void)start;
+  return static_cast<int>(std::min<UINT>(cLines, static_cast<UINT>(ht)));
+}
+
+HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* pbmih, DWORD flInit, const void* pjBits, const BITMAPINFO* pbmi,
+                       UINT iUsage) {
+  (void)hdc;
+  (void)iUsage;
+  if (!pbmih) return nullptr;
+  const int w = pbmih->biWidth, h = pbmih->biHeight < 0 ? -pbmih->biHeight : pbmih->biHeight;
+  if (w <= 0 || h <= 0) return nullptr;
+  if ((flInit & CBM_INIT) && pjBits && pbmi) {
+    const BITMAPINFOHEADER& bh = pbmi->bmiHeader;
+    const int nPal = bh.biBitCount <= 8 ? (bh.biClrUsed ? static_cast<int>(bh.biClrUsed) : (1 << bh.biBitCount)) : 0;
+    const size_t cbInfo = bh.biSize + static_cast<size_t>(nPal) * 4 + (bh.biCompression == BI_BITFIELDS ? 12 : 0);
+    QImage img = DibToImage(pbmi, cbInfo, pjBits, DibStride(bh.biWidth, bh.biBitCount) * static_cast<size_t>(h));
+    if (img.isNull()) return nullptr;
+    return NewBitmap(img, 32);
+  }
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(Qt::black);
+  return NewBitmap(img, 32);
+}
+
+HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppvBits, HANDLE hSection, DWORD offset) {
+  (void)hdc;
+  (void)usage;
+  (void)hSection;
+  (void)offset;
+  if (!pbmi) return nullptr;
+  const BITMAPINFOHEADER& h = pbmi->bmiHeader;
+  const int ht = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+  if (h.biWidth <= 0 || ht == 0 || (h.biBitCount != 1 && h.biBitCount != 4 && h.biBitCount != 8 &&
+                                    h.biBitCount != 16 && h.biBitCount != 24 && h.biBitCount != 32)) {
+    return nullptr;
+  }
+  QImage img(h.biWidth, ht, QImage::Format_RGB32);
+  img.fill(Qt::black);
+  HBITMAP hbm = NewBitmap(img, h.biBitCount);
+  auto* b = Get<Bitmap>(hbm, Kind::Bitmap);
+  b->dibSection = true;
+  // The bits handed out are a zeroed buffer of the section's layout; drawing
+  // goes to the bitmap itself and is read back with GetDIBits.
+  b->dibBits.assign(DibStride(h.biWidth, h.biBitCount) * static_cast<size_t>(ht), 0);
+  if (ppvBits) *ppvBits = b->dibBits.data();
+  return hbm;
+}

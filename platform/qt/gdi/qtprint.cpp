@@ -1,0 +1,228 @@
+// Printing through Qt's print support. A printer device context draws on a
+// QPrinter; without an installed printer every document goes to a PDF file.
+#include <QDir>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include <cstdlib>
+
+#include "gdi/gdiimpl.h"
+#include "gdi/qtdc.h"
+
+using namespace port::gdi;
+
+#ifndef IDOK
+#define IDOK 1
+#define IDCANCEL 2
+#endif
+
+namespace {
+
+CString g_printFolder;
+CString g_lastPrintFile;
+bool g_fileOnly = false;
+port::PrintDialogHook g_hook = nullptr;
+
+bool UsePrinter() { return !g_fileOnly && port::HasPrinter(); }
+
+QString PrintFolder() {
+  if (!g_printFolder.IsEmpty()) {
+    return QString::fromStdString(port::NativePath(static_cast<LPCWSTR>(g_printFolder)));
+  }
+  if (const char* env = std::getenv("SUITE_PRINT_FOLDER"); env && *env) return QString::fromUtf8(env);
+  QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return docs.isEmpty() ? QDir::homePath() : docs;
+}
+
+// A file name made from the document name: its last path part, with the
+// characters that cannot stand in a file name replaced; an existing file is
+// never overwritten.
+QString PdfPathFor(const QString& docName) {
+  QString base = docName;
+  base.replace('\\', '/');
+  base = base.section('/', -1).trimmed();
+  for (QChar& c : base) {
+    if (c < QChar(0x20) || QStringLiteral(":*?\"<>|").contains(c)) c = '_';
+  }
+  if (base.isEmpty() || base == "." || base == "..") base = QStringLiteral("Document");
+  QDir dir(PrintFolder());
+  dir.mkpath(QStringLiteral("."));
+  QString path = dir.filePath(base + QStringLiteral(".pdf"));
+  for (int n = 2; QFileInfo::exists(path); ++n) {
+    path = dir.filePath(QStringLiteral("%1 (%2).pdf").arg(base).arg(n));
+  }
+  return path;
+}
+
+HDC NewPrinterDc(const QString& printerName) {
+  port::qt::EnsureApplication();
+  Dc* d = NewDc(Dc::Type::Printer);
+  d->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (UsePrinter()) {
+    if (!printerName.isEmpty()) d->printer->setPrinterName(printerName);
+  } else {
+    d->printer->setOutputFormat(QPrinter::PdfFormat);
+    d->printer->setPageSize(QPageSize(QPageSize::A4));
+  }
+  d->dpiX = d->printer->resolution();
+  d->dpiY = d->printer->resolution();
+  const QRectF page = d->printer->pageRect(QPrinter::DevicePixel);
+  d->deviceSize = QSize(static_cast<int>(page.width()), static_cast<int>(page.height()));
+  d->technology = DT_RASPRINTER;
+  d->bitsPixel = 24;
+  return reinterpret_cast<HDC>(static_cast<Object*>(d));
+}
+
+Dc* PrinterDc(HDC hdc) {
+  Dc* d = GetDc(hdc);
+  return d && d->type == Dc::Type::Printer && d->printer ? d : nullptr;
+}
+
+}  // namespace
+
+bool port::HasPrinter() {
+  port::qt::EnsureApplication();
+  return !QPrinterInfo::availablePrinters().isEmpty();
+}
+
+void port::SetPrintToFileFolder(const CString& folder) { g_printFolder = folder; }
+CString port::LastPrintFile() { return g_lastPrintFile; }
+void port::SetPrintToFileOnly(bool bOnly) { g_fileOnly = bOnly; }
+void port::SetPrintDialogHook(PrintDialogHook hook) { g_hook = hook; }
+
+int StartDocW(HDC hdc, const DOCINFOW* lpdi) {
+  Dc* d = PrinterDc(hdc);
+  if (!d || d->docStarted) return SP_ERROR;
+  const QString name = lpdi && lpdi->lpszDocName ? QString::fromWCharArray(lpdi->lpszDocName) : QStringLiteral("Document");
+  d->printer->setDocName(name);
+  d->printFile.clear();
+  if (d->printer->outputFormat() == QPrinter::PdfFormat) {
+    if (lpdi && lpdi->lpszOutput && *lpdi->lpszOutput) {
+      d->printFile = QString::fromStdString(port::NativePath(lpdi->lpszOutput));
+    } else {
+      d->printFile = PdfPathFor(name);
+    }
+    d->printer->setOutputFileName(d->printFile);
+  }
+  d->own = std::make_unique<QPainter>();
+  if (!d->own->begin(d->printer.get())) {
+    d->own.reset();
+    return SP_ERROR;
+  }
+  d->docStarted = true;
+  d->pageStarted = false;
+  d->pagePainted = false;
+  return 1;
+}
+
+int StartPage(HDC hdc) {
+  Dc* d = PrinterDc(hdc);
+  if (!d || !d->docStarted || d->pageStarted) return SP_ERROR;
+  // The painter began the first page; later pages are new ones.
+  if (d->pagePainted && !d->printer->newPage()) return SP_ERROR;
+  d->pageStarted = true;
+  d->pagePainted = true;
+  return 1;
+}
+
+int EndPage(HDC hdc) {
+  Dc* d = PrinterDc(hdc);
+  if (!d || !d->pageStarted) return SP_ERROR;
+  d->pageStarted = false;
+  return 1;
+}
+
+int EndDoc(HDC hdc) {
+  Dc* d = PrinterDc(hdc);
+  if (!d || !d->docStarted) return SP_ERROR;
+  d->docStarted = false;
+  d->pageStarted = false;
+  const bool ok = d->own && d->own->end();
+  d->own.reset();
+  if (!ok) return SP_ERROR;
+  g_lastPrintFile = d->printFile.isEmpty() ? CString() : CString(port::WindowsPath(d->printFile.toStdString()).c_str());
+  return 1;
+}
+
+int AbortDoc(HDC hdc) {
+  Dc* d = PrinterDc(hdc);
+  if (!d || !d->docStarted) return SP_ERROR;
+  d->printer->abort();
+  if (d->own && d->own->isActive()) d->own->end();
+  d->own.reset();
+  d->docStarted = false;
+  d->pageStarted = false;
+  // Nothing of an aborted document stays behind.
+  if (!d->printFile.isEmpty()) QFile::remove(d->printFile);
+  return 1;
+}
+
+int CDC::StartDoc(LPDOCINFO lpDocInfo) { return ::StartDocW(m_hDC, lpDocInfo); }
+int CDC::StartDoc(LPCTSTR lpszDocName) {
+  DOCINFO di{};
+  di.cbSize = sizeof(di);
+  di.lpszDocName = lpszDocName;
+  return ::StartDocW(m_hDC, &di);
+}
+int CDC::StartPage() { return ::StartPage(m_hDC); }
+int CDC::EndPage() { return ::EndPage(m_hDC); }
+int CDC::EndDoc() { return ::EndDoc(m_hDC); }
+int CDC::AbortDoc() { return ::AbortDoc(m_hDC); }
+
+// ---------------------------------------------------------------------------
+// CPrintDialog
+
+CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd)
+    : m_bPrintSetupOnly(bPrintSetupOnly), m_pParentWnd(pParentWnd) {
+  m_pd.lStructSize = sizeof(m_pd);
+  m_pd.Flags = dwFlags | PD_RETURNDC | (bPrintSetupOnly ? PD_PRINTSETUP : 0);
+  m_pd.nCopies = 1;
+  m_pd.nFromPage = 1;
+  m_pd.nToPage = 1;
+  m_pd.nMinPage = 1;
+  m_pd.nMaxPage = 0xFFFF;
+}
+
+CPrintDialog::~CPrintDialog() {
+  // A printer DC that nobody took stays the dialog's.
+  (void)m_pParentWnd;
+}
+
+INT_PTR CPrintDialog::DoModal() {
+  const INT_PTR answer = g_hook ? g_hook(*this) : IDOK;
+  if (answer != IDOK) return answer;
+  if (m_pd.Flags & PD_RETURNDC) m_pd.hDC = CreatePrinterDC();
+  return IDOK;
+}
+
+BOOL CPrintDialog::GetDefaults() {
+  m_pd.hDC = CreatePrinterDC();
+  return m_pd.hDC != nullptr;
+}
+
+HDC CPrintDialog::GetPrinterDC() const { return m_pd.hDC; }
+
+HDC CPrintDialog::CreatePrinterDC() {
+  QString name;
+  if (UsePrinter()) {
+    name = m_strDevice.IsEmpty() ? QPrinterInfo::defaultPrinterName() : QString::fromWCharArray(m_strDevice);
+    if (name.isEmpty()) name = QPrinterInfo::availablePrinters().front().printerName();
+    m_strDevice = CString(name.toStdWString().c_str());
+  } else {
+    m_strDevice = L"PDF";
+  }
+  return NewPrinterDc(name);
+}
+
+CString CPrintDialog::GetDeviceName() const { return m_strDevice; }
+CString CPrintDialog::GetDriverName() const { return UsePrinter() ? CString(L"winspool") : CString(L"PDF"); }
+CString CPrintDialog::GetPortName() const { return UsePrinter() ? CString(L"CUPS") : CString(L"FILE:"); }
+int CPrintDialog::GetCopies() const { return m_pd.nCopies; }
+BOOL CPrintDialog::PrintAll() const { return !PrintRange() && !PrintSelection(); }
+BOOL CPrintDialog::PrintRange() const { return (m_pd.Flags & PD_PAGENUMS) != 0; }
+BOOL CPrintDialog::PrintSelection() const { return (m_pd.Flags & PD_SELECTION) != 0; }
+int CPrintDialog::GetFromPage() const { return PrintRange() ? m_pd.nFromPage : -1; }
+int CPrintDialog::GetToPage() const { return PrintRange() ? m_pd.nToPage : -1; }

@@ -1,0 +1,586 @@
+// Drawing through CDC into bitmaps and enhanced metafiles, playback, and the
+// metafile-to-bitmap conversion the diagram export uses.
+#include <cmath>
+#include <cstring>
+
+#ifdef SUITE_HAVE_EMF2SVG
+#include <emf2svg.h>
+#endif
+
+#include "gdi_test_util.h"
+
+using namespace gditest;
+
+namespace {
+
+constexpr int kW = 200;
+constexpr int kH = 120;
+
+// The test diagram: a frame, a thick line, a red box, a green ellipse, a grey
+// triangle and a label in bold Arial.
+void DrawDiagram(CDC& dc) {
+  CPen frame(PS_SOLID, 1, RGB(0, 0, 0));
+  CPen blue(PS_SOLID, 3, RGB(0, 0, 255));
+  CBrush red(RGB(255, 0, 0));
+  CBrush green(RGB(0, 160, 0));
+  CBrush grey(RGB(128, 128, 128));
+  CFont font;
+  font.CreateFont(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                  DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial");
+  CPen* oldPen = dc.SelectObject(&frame);
+  CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
+  dc.Rectangle(0, 0, kW, kH);
+  dc.SelectObject(&blue);
+  dc.MoveTo(10, 10);
+  dc.LineTo(190, 10);
+  dc.SelectObject(&frame);
+  dc.SelectObject(&red);
+  dc.Rectangle(20, 30, 80, 70);
+  dc.SelectObject(&green);
+  dc.Ellipse(100, 30, 180, 90);
+  dc.SelectObject(&grey);
+  POINT tri[3] = {{20, 110}, {60, 80}, {100, 110}};
+  dc.Polygon(tri, 3);
+  CFont* oldFont = dc.SelectObject(&font);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(RGB(0, 0, 0));
+  dc.TextOut(110, 95, CString(L"VRF-01"));
+  dc.SelectObject(oldFont);
+  dc.SelectObject(oldBrush);
+  dc.SelectObject(oldPen);
+}
+
+// A memory DC on a white bitmap of the given size.
+struct MemSurface {
+  CDC dc;
+  CBitmap bmp;
+  CBitmap* old = nullptr;
+  MemSurface(int w, int h) {
+    CDC screen;
+    screen.CreateDC(L"DISPLAY", nullptr, nullptr, nullptr);
+    dc.CreateCompatibleDC(&screen);
+    bmp.CreateCompatibleBitmap(&screen, w, h);
+    old = dc.SelectObject(&bmp);
+    dc.PatBlt(0, 0, w, h, WHITENESS);
+  }
+  ~MemSurface() { dc.SelectObject(old); }
+  std::vector<uint32_t> pixels(int& w, int& h) { return Pixels(dc.m_hDC, bmp, w, h); }
+};
+
+int DarkPixelsIn(const std::vector<uint32_t>& px, int w, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t c = px[static_cast<size_t>(y) * w + x];
+      if (((c >> 16) & 0xFF) < 100 && ((c >> 8) & 0xFF) < 100 && (c & 0xFF) < 100) ++n;
+    }
+  }
+  return n;
+}
+
+TEST(Drawing, DiagramInMemoryBitmap) {
+  MemSurface s(kW, kH);
+  DrawDiagram(s.dc);
+  int w = 0, h = 0;
+  auto px = s.pixels(w, h);
+  ASSERT_EQ(w, kW);
+  ASSERT_EQ(h, kH);
+  auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * w + x]; };
+  EXPECT_EQ(at(50, 50), Rgb(255, 0, 0));      // inside the red box
+  EXPECT_EQ(at(20, 50), Rgb(0, 0, 0));        // its outline
+  EXPECT_EQ(at(140, 60), Rgb(0, 160, 0));     // inside the ellipse
+  EXPECT_EQ(at(101, 31), Rgb(255, 255, 255));  // outside the ellipse, inside its box
+  EXPECT_EQ(at(60, 105), Rgb(128, 128, 128));  // inside the triangle
+  EXPECT_EQ(at(100, 10), Rgb(0, 0, 255));      // the thick line
+  EXPECT_EQ(at(0, 60), Rgb(0, 0, 0));          // left edge of the frame
+  EXPECT_EQ(at(kW - 1, 60), Rgb(0, 0, 0));     // right edge: the last column inside
+  EXPECT_GT(DarkPixelsIn(px, w, 110, 95, kW - 2, kH - 2), 30);  // the label
+}
+
+TEST(Drawing, FillsAndFramesKeepWindowsEdges) {
+  MemSurface s(20, 20);
+  CBrush b(RGB(0, 0, 255));
+  RECT r{2, 2, 6, 6};
+  s.dc.FillRect(&r, &b);
+  s.dc.FillSolidRect(10, 10, 3, 3, RGB(0, 255, 0));
+  RECT f{14, 2, 19, 7};
+  CBrush black(RGB(0, 0, 0));
+  s.dc.FrameRect(&f, &black);
+  int w, h;
+  auto px = s.pixels(w, h);
+  auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * w + x]; };
+  EXPECT_EQ(at(2, 2), Rgb(0, 0, 255));
+  EXPECT_EQ(at(5, 5), Rgb(0, 0, 255));
+  EXPECT_EQ(at(6, 6), Rgb(255, 255, 255));  // right and bottom edges are exclusive
+  EXPECT_EQ(at(12, 12), Rgb(0, 255, 0));
+  EXPECT_EQ(at(13, 13), Rgb(255, 255, 255));
+  EXPECT_EQ(s.dc.GetBkColor(), RGB(0, 255, 0));  // FillSolidRect leaves its colour as background
+  EXPECT_EQ(at(14, 2), Rgb(0, 0, 0));
+  EXPECT_EQ(at(18, 6), Rgb(0, 0, 0));
+  EXPECT_EQ(at(16, 4), Rgb(255, 255, 255));  // a frame leaves the inside alone
+}
+
+TEST(Drawing, AnisotropicMappingAndClipping) {
+  MemSurface s(100, 100);
+  s.dc.SetMapMode(MM_ANISOTROPIC);
+  s.dc.SetWindowExt(1000, 1000);
+  s.dc.SetViewportExt(100, 100);
+  s.dc.SetWindowOrg(-500, -500);  // logical (0, 0) at the centre
+  CPoint p(0, 0);
+  s.dc.LPtoDP(&p);
+  EXPECT_EQ(p, CPoint(50, 50));
+  RECT dp{0, 0, 100, 100};
+  s.dc.DPtoLP(&dp);
+  EXPECT_EQ(CRect(dp), CRect(-500, -500, 500, 500));
+
+  s.dc.IntersectClipRect(-500, -500, 0, 0);  // the top-left quarter only
+  RECT box;
+  EXPECT_EQ(s.dc.GetClipBox(&box), SIMPLEREGION);
+  EXPECT_EQ(CRect(box), CRect(-500, -500, 0, 0));
+  RECT all{-500, -500, 500, 500};
+  s.dc.FillSolidRect(&all, RGB(255, 0, 0));
+  int w, h;
+  auto px = s.pixels(w, h);
+  EXPECT_EQ(px[static_cast<size_t>(10) * w + 10], Rgb(255, 0, 0));
+  EXPECT_EQ(px[static_cast<size_t>(80) * w + 80], Rgb(255, 255, 255));
+  EXPECT_EQ(px[static_cast<size_t>(49) * w + 49], Rgb(255, 0, 0));
+  EXPECT_EQ(px[static_cast<size_t>(50) * w + 50], Rgb(255, 255, 255));
+}
+
+TEST(Drawing, StretchBltScalesWithHalftone) {
+  MemSurface src(10, 10);
+  src.dc.FillSolidRect(0, 0, 5, 10, RGB(255, 0, 0));
+  MemSurface dst(40, 20);
+  dst.dc.SetStretchBltMode(HALFTONE);
+  EXPECT_TRUE(dst.dc.StretchBlt(0, 0, 40, 20, &src.dc, 0, 0, 10, 10, SRCCOPY));
+  int w, h;
+  auto px = dst.pixels(w, h);
+  EXPECT_EQ(px[static_cast<size_t>(10) * w + 5], Rgb(255, 0, 0));
+  EXPECT_EQ(px[static_cast<size_t>(10) * w + 35], Rgb(255, 255, 255));
+  // BitBlt copies one to one.
+  MemSurface copy(10, 10);
+  EXPECT_TRUE(copy.dc.BitBlt(0, 0, 10, 10, &src.dc, 0, 0, SRCCOPY));
+  EXPECT_EQ(copy.dc.GetPixel(4, 4), RGB(255, 0, 0));
+  EXPECT_EQ(copy.dc.GetPixel(5, 4), RGB(255, 255, 255));
+}
+
+TEST(Drawing, LineDdaVisitsEveryPointButTheLast) {
+  std::vector<POINT> pts;
+  LineDDA(0, 0, 4, 2, [](int x, int y, LPARAM d) { reinterpret_cast<std::vector<POINT>*>(d)->push_back({x, y}); },
+          reinterpret_cast<LPARAM>(&pts));
+  ASSERT_EQ(pts.size(), 4u);
+  EXPECT_EQ(pts.front().x, 0);
+  EXPECT_EQ(pts.back().x, 3);
+  pts.clear();
+  LineDDA(5, 5, 5, 5, [](int x, int y, LPARAM d) { reinterpret_cast<std::vector<POINT>*>(d)->push_back({x, y}); },
+          reinterpret_cast<LPARAM>(&pts));
+  EXPECT_TRUE(pts.empty());
+}
+
+TEST(Drawing, StockObjectsAndFonts) {
+  LOGFONT lf{};
+  ASSERT_EQ(GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf), static_cast<int>(sizeof(lf)));
+  EXPECT_LT(lf.lfHeight, 0);
+  LOGBRUSH lb{};
+  GetObject(GetStockObject(NULL_BRUSH), sizeof(lb), &lb);
+  EXPECT_EQ(lb.lbStyle, static_cast<UINT>(BS_NULL));
+  // Stock objects survive DeleteObject.
+  EXPECT_TRUE(DeleteObject(GetStockObject(BLACK_PEN)));
+  LOGPEN lp{};
+  EXPECT_EQ(GetObject(GetStockObject(BLACK_PEN), sizeof(lp), &lp), static_cast<int>(sizeof(lp)));
+
+  CFont pointFont;
+  ASSERT_TRUE(pointFont.CreatePointFont(120, L"Arial"));
+  pointFont.GetLogFont(&lf);
+  EXPECT_EQ(lf.lfHeight, -16);  // 12 points at 96 pixels per inch
+  EXPECT_STREQ(lf.lfFaceName, L"Arial");
+
+  MemSurface s(10, 10);
+  CFont* old = s.dc.SelectObject(&pointFont);
+  TEXTMETRIC tm{};
+  ASSERT_TRUE(s.dc.GetTextMetrics(&tm));
+  EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+  EXPECT_GE(tm.tmHeight, 16);
+  EXPECT_LE(tm.tmHeight, 20);
+  CSize one = s.dc.GetTextExtent(CString(L"W"));
+  CSize two = s.dc.GetTextExtent(CString(L"WW"));
+  EXPECT_GT(one.cx, 0);
+  EXPECT_EQ(two.cx, 2 * one.cx);
+  EXPECT_EQ(one.cy, tm.tmHeight);
+  s.dc.SelectObject(old);
+}
+
+TEST(Drawing, DrawTextLayout) {
+  MemSurface s(300, 200);
+  CFont font;
+  font.CreateFont(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
+  CFont* old = s.dc.SelectObject(&font);
+  const CSize word = s.dc.GetTextExtent(CString(L"alpha"));
+  const int lineH = word.cy;
+
+  struct Case {
+    const wchar_t* text;
+    UINT format;
+    int width;
+    int lines;  // expected height in lines
+  } cases[] = {
+      {L"alpha", DT_SINGLELINE | DT_CALCRECT, 300, 1},
+      {L"alpha beta gamma delta", DT_WORDBREAK | DT_CALCRECT, word.cx + 4, 4},
+      {L"alpha\nbeta", DT_CALCRECT, 300, 2},
+      {L"alpha\r\nbeta\r\ngamma", DT_CALCRECT | DT_NOPREFIX, 300, 3},
+      {L"alpha\nbeta", DT_SINGLELINE | DT_CALCRECT, 300, 1},
+  };
+  for (const auto& c : cases) {
+    RECT r{10, 10, 10 + c.width, 10};
+    const int height = s.dc.DrawText(c.text, -1, &r, c.format);
+    EXPECT_EQ(height, c.lines * lineH) << CStringA(c.text).GetString();
+    EXPECT_EQ(r.bottom - r.top, c.lines * lineH) << CStringA(c.text).GetString();
+  }
+  // A single line's computed width is its extent.
+  RECT r{0, 0, 0, 0};
+  s.dc.DrawText(L"alpha", -1, &r, DT_SINGLELINE | DT_CALCRECT);
+  EXPECT_EQ(r.right, word.cx);
+  // "&&" is one ampersand unless prefixes are off.
+  RECT a{0, 0, 0, 0}, b{0, 0, 0, 0};
+  s.dc.DrawText(L"a&&b", -1, &a, DT_SINGLELINE | DT_CALCRECT);
+  s.dc.DrawText(L"a&b", -1, &b, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
+  EXPECT_EQ(a.right, b.right);
+
+  // End ellipsis keeps the text inside its box; vertical centring places it.
+  s.dc.SetTextColor(RGB(0, 0, 0));
+  s.dc.SetBkMode(TRANSPARENT);
+  RECT box{0, 100, 40, 140};
+  s.dc.DrawText(L"a very long text that cannot fit", -1, &box, DT_SINGLELINE | DT_END_ELLIPSIS | DT_VCENTER);
+  int w, h;
+  auto px = s.pixels(w, h);
+  EXPECT_EQ(DarkPixelsIn(px, w, 41, 100, 300, 140), 0);
+  EXPECT_GT(DarkPixelsIn(px, w, 0, 100, 40, 140), 5);
+  EXPECT_EQ(DarkPixelsIn(px, w, 0, 100, 40, 100 + (40 - lineH) / 2 - 1), 0);
+  s.dc.SelectObject(old);
+}
+
+// ---------------------------------------------------------------------------
+// Enhanced metafiles
+
+struct Emf {
+  std::vector<uint8_t> bytes;
+  ENHMETAHEADER header{};
+};
+
+Emf WriteDiagramEmf(const CString& path) {
+  CDC screen;
+  screen.CreateDC(L"DISPLAY", nullptr, nullptr, nullptr);
+  CMetaFileDC meta;
+  EXPECT_TRUE(meta.CreateEnhanced(&screen, path, nullptr, L"BMP"));
+  DrawDiagram(meta);
+  HENHMETAFILE h = meta.CloseEnhanced();
+  EXPECT_NE(h, nullptr);
+  Emf e;
+  GetEnhMetaFileHeader(h, sizeof(e.header), &e.header);
+  DeleteEnhMetaFile(h);
+  e.bytes = ReadAll(port::NativePath(static_cast<LPCWSTR>(path)));
+  return e;
+}
+
+TEST(Metafile, WritesARealEmfFile) {
+  TempDir dir;
+  Emf e = WriteDiagramEmf(dir.wfile("diagram.emf"));
+  ASSERT_GE(e.bytes.size(), sizeof(ENHMETAHEADER));
+  ENHMETAHEADER h;
+  std::memcpy(&h, e.bytes.data(), sizeof(h));
+  EXPECT_EQ(h.iType, 1u);
+  EXPECT_EQ(h.dSignature, static_cast<DWORD>(ENHMETA_SIGNATURE));
+  EXPECT_EQ(h.nBytes, e.bytes.size());
+  EXPECT_GT(h.nRecords, 10u);
+  // The bounds are what was drawn (inclusive), the frame the same in 0.01 mm.
+  EXPECT_EQ(h.rclBounds.left, 0);
+  EXPECT_EQ(h.rclBounds.top, 0);
+  EXPECT_EQ(h.rclBounds.right, kW - 1);
+  EXPECT_EQ(h.rclBounds.bottom, kH - 1);
+  const double mmPerPx = static_cast<double>(h.szlMillimeters.cx) / h.szlDevice.cx;
+  EXPECT_NEAR(h.rclFrame.right, kW * mmPerPx * 100, 2);
+  // The description is the text given, UTF-16, followed by two zeros.
+  ASSERT_GT(h.offDescription, 0u);
+  ASSERT_LE(h.offDescription + h.nDescription * 2, e.bytes.size());
+  const auto* desc = reinterpret_cast<const uint16_t*>(e.bytes.data() + h.offDescription);
+  EXPECT_EQ(desc[0], 'B');
+  EXPECT_EQ(desc[2], 'P');
+  EXPECT_EQ(desc[3], 0);
+  // The last record is EMR_EOF.
+  uint32_t lastType;
+  std::memcpy(&lastType, e.bytes.data() + e.bytes.size() - 20, 4);
+  EXPECT_EQ(lastType, 14u);
+}
+
+TEST(Metafile, IndependentReaderAcceptsIt) {
+#ifdef SUITE_HAVE_EMF2SVG
+  TempDir dir;
+  Emf e = WriteDiagramEmf(dir.wfile("diagram.emf"));
+  generatorOptions options{};
+  options.nameSpace = nullptr;
+  options.svgDelimiter = true;
+  options.imgWidth = kW;
+  options.imgHeight = kH;
+  char* svg = nullptr;
+  size_t svgLen = 0;
+  ASSERT_TRUE(emf2svg(reinterpret_cast<char*>(e.bytes.data()), e.bytes.size(), &svg, &svgLen, &options));
+  ASSERT_NE(svg, nullptr);
+  std::string text(svg, svgLen);
+  free(svg);
+  EXPECT_NE(text.find("VRF-01"), std::string::npos);
+  EXPECT_NE(text.find("<ellipse"), std::string::npos);
+  EXPECT_NE(text.find("#FF0000"), std::string::npos);
+#else
+  GTEST_SKIP() << "libemf2svg is not installed (scripts/setup.sh installs libemf2svg-dev)";
+#endif
+}
+
+TEST(Metafile, PlaybackMatchesDirectDrawing) {
+  TempDir dir;
+  const CString path = dir.wfile("diagram.emf");
+  WriteDiagramEmf(path);
+  MemSurface direct(kW, kH);
+  DrawDiagram(direct.dc);
+  MemSurface played(kW, kH);
+  HENHMETAFILE h = GetEnhMetaFile(path);
+  ASSERT_NE(h, nullptr);
+  RECT r{0, 0, kW, kH};
+  EXPECT_TRUE(played.dc.PlayMetaFile(h, &r));
+  DeleteEnhMetaFile(h);
+  int w, hh;
+  auto a = direct.pixels(w, hh);
+  auto b = played.pixels(w, hh);
+  int differ = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const int d = std::abs(static_cast<int>((a[i] >> 16) & 0xFF) - static_cast<int>((b[i] >> 16) & 0xFF)) +
+                  std::abs(static_cast<int>((a[i] >> 8) & 0xFF) - static_cast<int>((b[i] >> 8) & 0xFF)) +
+                  std::abs(static_cast<int>(a[i] & 0xFF) - static_cast<int>(b[i] & 0xFF));
+    if (d > 96) ++differ;
+  }
+  EXPECT_LT(differ, static_cast<int>(a.size() / 50)) << differ << " pixels differ";
+  // The state of the target is restored after playback.
+  EXPECT_EQ(played.dc.GetMapMode(), MM_TEXT);
+  EXPECT_EQ(played.dc.GetBkMode(), OPAQUE);
+}
+
+// The export's conversion: the metafile played into a white screen-compatible
+// bitmap, read out as a DIB and written as a .bmp file.
+TEST(Metafile, ConvertsToABmpFileThatToolsOpen) {
+  TempDir dir;
+  const CString emfPath = dir.wfile("Sys1.emf");
+  WriteDiagramEmf(emfPath);
+  HENHMETAFILE h = GetEnhMetaFile(emfPath);
+  ASSERT_NE(h, nullptr);
+  ENHMETAHEADER hdr{};
+  ASSERT_EQ(GetEnhMetaFileHeader(h, sizeof(hdr), &hdr), sizeof(ENHMETAHEADER));
+  HDC screen = port::CreateDisplayDC();
+  const double kx = static_cast<double>(GetDeviceCaps(screen, HORZRES)) / (GetDeviceCaps(screen, HORZSIZE) * 100);
+  const double ky = static_cast<double>(GetDeviceCaps(screen, VERTRES)) / (GetDeviceCaps(screen, VERTSIZE) * 100);
+  const int W = std::abs(static_cast<int>(hdr.rclFrame.left * kx) - static_cast<int>(hdr.rclFrame.right * kx));
+  const int H = std::abs(static_cast<int>(hdr.rclFrame.top * ky) - static_cast<int>(hdr.rclFrame.bottom * ky));
+  EXPECT_NEAR(W, kW, 2);
+  EXPECT_NEAR(H, kH, 2);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, W, H);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  HGDIOBJ oldBrush = SelectObject(mem, GetStockObject(WHITE_BRUSH));
+  RECT clip;
+  CDC::FromHandle(mem)->GetClipBox(&clip);
+  PatBlt(mem, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top, PATCOPY);
+  RECT target{0, 0, static_cast<LONG>(W * 0.98), static_cast<LONG>(H * 0.98)};
+  ASSERT_TRUE(PlayEnhMetaFile(mem, h, &target));
+  SelectObject(mem, oldBrush);
+  SelectObject(mem, old);
+
+  // DDB to DIB: header first (image size), then the rows.
+  BITMAP bm{};
+  GetObject(bmp, sizeof(bm), &bm);
+  EXPECT_EQ(bm.bmBitsPixel, 32);  // the display's depth
+  const size_t palette = bm.bmBitsPixel <= 8 ? (size_t{1} << bm.bmBitsPixel) * 4 : 0;
+  std::vector<uint8_t> dib(sizeof(BITMAPINFOHEADER) + palette);
+  auto* bih = reinterpret_cast<BITMAPINFOHEADER*>(dib.data());
+  bih->biSize = 40;
+  bih->biWidth = bm.bmWidth;
+  bih->biHeight = bm.bmHeight;
+  bih->biPlanes = 1;
+  bih->biBitCount = bm.bmBitsPixel;
+  bih->biCompression = BI_RGB;
+  ASSERT_TRUE(GetDIBits(screen, bmp, 0, bm.bmHeight, nullptr, reinterpret_cast<BITMAPINFO*>(dib.data()), DIB_RGB_COLORS));
+  const DWORD image = reinterpret_cast<BITMAPINFOHEADER*>(dib.data())->biSizeImage;
+  EXPECT_EQ(image, static_cast<DWORD>(((W * 32 + 31) / 32) * 4 * H));
+  dib.resize(sizeof(BITMAPINFOHEADER) + palette + image);
+  ASSERT_EQ(GetDIBits(screen, bmp, 0, bm.bmHeight, dib.data() + sizeof(BITMAPINFOHEADER) + palette,
+                      reinterpret_cast<BITMAPINFO*>(dib.data()), DIB_RGB_COLORS),
+            bm.bmHeight);
+  const CString bmpPath = dir.wfile("Sys1.bmp");
+  ASSERT_TRUE(port::WriteBmpFile(bmpPath, dib.data(), dib.size()));
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  DeleteDC(screen);
+  DeleteEnhMetaFile(h);
+
+  // The file: "BM", size = DIB + 14, pixels at 14 + 40 (no palette at 32 bits).
+  auto file = ReadAll(port::NativePath(static_cast<LPCWSTR>(bmpPath)));
+  ASSERT_GE(file.size(), 54u);
+  BITMAPFILEHEADER fh;
+  std::memcpy(&fh, file.data(), sizeof(fh));
+  EXPECT_EQ(static_cast<WORD>(fh.bfType), 0x4D42);
+  EXPECT_EQ(static_cast<DWORD>(fh.bfSize), file.size());
+  EXPECT_EQ(static_cast<DWORD>(fh.bfSize), dib.size() + 14);
+  EXPECT_EQ(static_cast<DWORD>(fh.bfOffBits), 54u);
+  // Loaded back from the file, the drawing is there with the white margin.
+  HBITMAP loaded = static_cast<HBITMAP>(LoadImage(nullptr, bmpPath, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+  ASSERT_NE(loaded, nullptr);
+  HDC check = CreateCompatibleDC(nullptr);
+  SelectObject(check, loaded);
+  int w, hh;
+  auto px = Pixels(check, loaded, w, hh);
+  EXPECT_EQ(w, W);
+  EXPECT_EQ(px[static_cast<size_t>(50 * 0.98) * w + static_cast<size_t>(50 * 0.98)], Rgb(255, 0, 0));
+  EXPECT_EQ(px[static_cast<size_t>(hh - 1) * w + (w - 1)], Rgb(255, 255, 255));
+  DeleteDC(check);
+  DeleteObject(loaded);
+  // A standard tool recognises the file when one is installed.
+  if (std::system("command -v file >/dev/null 2>&1") == 0) {
+    const std::string cmd = "file -b '" + port::NativePath(static_cast<LPCWSTR>(bmpPath)) + "' | grep -q 'PC bitmap'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+  }
+}
+
+// On a display of 4 pixels per millimetre, a picture framed 100 mm x 50 mm
+// becomes 400 x 200 pixels; played into 98 % of that it leaves a white margin.
+TEST(Metafile, FrameInMillimetresMapsToDisplayPixels) {
+  port::SetDisplayMetrics(SIZE{1600, 1200}, SIZE{400, 300});
+  TempDir dir;
+  const CString path = dir.wfile("frame.emf");
+  RECT frame{0, 0, 10000, 5000};
+  HDC meta = CreateEnhMetaFile(nullptr, path, &frame, L"BMP");
+  ASSERT_NE(meta, nullptr);
+  EXPECT_EQ(GetDeviceCaps(meta, HORZRES) / GetDeviceCaps(meta, HORZSIZE), 4);
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  RECT all{0, 0, 400, 200};
+  FillRect(meta, &all, blue);
+  HENHMETAFILE h = CloseEnhMetaFile(meta);
+  DeleteObject(blue);
+  ASSERT_NE(h, nullptr);
+  ENHMETAHEADER hdr{};
+  GetEnhMetaFileHeader(h, sizeof(hdr), &hdr);
+  EXPECT_EQ(hdr.rclFrame.right, 10000);
+  EXPECT_EQ(hdr.szlDevice.cx, 1600);
+  EXPECT_EQ(hdr.szlMillimeters.cx, 400);
+  HDC screen = port::CreateDisplayDC();
+  const int W = static_cast<int>(hdr.rclFrame.right * GetDeviceCaps(screen, HORZRES) /
+                                 (GetDeviceCaps(screen, HORZSIZE) * 100.0));
+  const int H = static_cast<int>(hdr.rclFrame.bottom * GetDeviceCaps(screen, VERTRES) /
+                                 (GetDeviceCaps(screen, VERTSIZE) * 100.0));
+  EXPECT_EQ(W, 400);
+  EXPECT_EQ(H, 200);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, W, H);
+  SelectObject(mem, bmp);
+  PatBlt(mem, 0, 0, W, H, WHITENESS);
+  RECT target{0, 0, static_cast<LONG>(W * 0.98), static_cast<LONG>(H * 0.98)};
+  EXPECT_EQ(CRect(target), CRect(0, 0, 392, 196));
+  ASSERT_TRUE(PlayEnhMetaFile(mem, h, &target));
+  CDC* dc = CDC::FromHandle(mem);
+  EXPECT_EQ(dc->GetPixel(0, 0), RGB(0, 0, 255));
+  EXPECT_EQ(dc->GetPixel(391, 195), RGB(0, 0, 255));
+  EXPECT_EQ(dc->GetPixel(393, 197), RGB(255, 255, 255));
+  DeleteDC(mem);
+  DeleteObject(bmp);
+  DeleteDC(screen);
+  DeleteEnhMetaFile(h);
+  port::SetDisplayMetrics(SIZE{0, 0}, SIZE{0, 0});
+}
+
+TEST(Metafile, BadInputIsRefused) {
+  TempDir dir;
+  EXPECT_EQ(GetEnhMetaFile(dir.wfile("missing.emf")), nullptr);
+  // A truncated metafile and a file of another kind are refused, not read.
+  Emf e = WriteDiagramEmf(dir.wfile("good.emf"));
+  for (size_t cut : {size_t{50}, size_t{200}, e.bytes.size() - 4}) {
+    const std::string bad = dir.file("bad.emf");
+    {
+      std::ofstream f(bad, std::ios::binary | std::ios::trunc);
+      f.write(reinterpret_cast<const char*>(e.bytes.data()), static_cast<std::streamsize>(cut));
+    }
+    EXPECT_EQ(GetEnhMetaFile(dir.wfile("bad.emf")), nullptr) << cut;
+  }
+  // Damaged records are skipped or refused, never read beyond the file.
+  MemSurface target(60, 40);
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 200; ++round) {
+    std::vector<uint8_t> bytes = e.bytes;
+    for (int k = 0; k < 8; ++k) bytes[sizeof(ENHMETAHEADER) + next() % (bytes.size() - sizeof(ENHMETAHEADER))] = static_cast<uint8_t>(next());
+    {
+      std::ofstream f(dir.file("fuzz.emf"), std::ios::binary | std::ios::trunc);
+      f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    if (HENHMETAFILE h = GetEnhMetaFile(dir.wfile("fuzz.emf"))) {
+      RECT r{0, 0, 60, 40};
+      target.dc.PlayMetaFile(h, &r);
+      DeleteEnhMetaFile(h);
+    }
+  }
+  // A metafile in a folder that does not exist cannot be created.
+  EXPECT_EQ(CreateEnhMetaFile(nullptr, dir.wfile("no/such/folder/x.emf"), nullptr, nullptr), nullptr);
+}
+
+TEST(Bitmaps, BmpFilesRoundTripExactly) {
+  // A 3 x 2 24-bit bottom-up BMP made by hand: rows padded to 12 bytes.
+  TempDir dir;
+  const uint8_t rows[2][12] = {{0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0},          // bottom: red green blue
+                               {255, 255, 255, 0, 0, 0, 128, 128, 128, 0, 0, 0}};  // top: white black grey
+  BITMAPINFOHEADER bih{40, 3, 2, 1, 24, BI_RGB, 24, 0, 0, 0, 0};
+  std::vector<uint8_t> dib(sizeof(bih));
+  std::memcpy(dib.data(), &bih, sizeof(bih));
+  dib.insert(dib.end(), &rows[0][0], &rows[0][0] + 24);
+  const CString path = dir.wfile("small.bmp");
+  ASSERT_TRUE(port::WriteBmpFile(path, dib.data(), dib.size()));
+
+  HBITMAP hbm = static_cast<HBITMAP>(LoadImage(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+  ASSERT_NE(hbm, nullptr);
+  BITMAP bm{};
+  GetObject(hbm, sizeof(bm), &bm);
+  EXPECT_EQ(bm.bmWidth, 3);
+  EXPECT_EQ(bm.bmHeight, 2);
+  EXPECT_EQ(bm.bmBitsPixel, 24);
+  HDC dc = CreateCompatibleDC(nullptr);
+  std::vector<uint8_t> back(sizeof(BITMAPINFOHEADER) + 24);
+  std::memcpy(back.data(), &bih, sizeof(bih));
+  reinterpret_cast<BITMAPINFOHEADER*>(back.data())->biSizeImage = 0;
+  ASSERT_EQ(GetDIBits(dc, hbm, 0, 2, back.data() + sizeof(bih), reinterpret_cast<BITMAPINFO*>(back.data()),
+                      DIB_RGB_COLORS),
+            2);
+  EXPECT_EQ(std::memcmp(back.data() + sizeof(bih), rows, 24), 0);
+  const CString again = dir.wfile("again.bmp");
+  reinterpret_cast<BITMAPINFOHEADER*>(back.data())->biXPelsPerMeter = 0;
+  reinterpret_cast<BITMAPINFOHEADER*>(back.data())->biYPelsPerMeter = 0;
+  ASSERT_TRUE(port::WriteBmpFile(again, back.data(), back.size()));
+  EXPECT_EQ(ReadAll(port::NativePath(static_cast<LPCWSTR>(path))), ReadAll(port::NativePath(static_cast<LPCWSTR>(again))));
+  DeleteDC(dc);
+  DeleteObject(hbm);
+
+  // 8-bit DIBs carry a 256-entry palette: pixels start at 14 + 40 + 1024.
+  HBITMAP rgb = CreateBitmap(4, 4, 1, 32, nullptr);
+  HDC dc2 = CreateCompatibleDC(nullptr);
+  std::vector<uint8_t> dib8(sizeof(BITMAPINFOHEADER) + 256 * 4 + 16);
+  auto* h8 = reinterpret_cast<BITMAPINFOHEADER*>(dib8.data());
+  *h8 = BITMAPINFOHEADER{40, 4, 4, 1, 8, BI_RGB, 0, 0, 0, 0, 0};
+  ASSERT_EQ(GetDIBits(dc2, rgb, 0, 4, dib8.data() + 40 + 1024, reinterpret_cast<BITMAPINFO*>(dib8.data()), DIB_RGB_COLORS), 4);
+  EXPECT_EQ(h8->biSizeImage, 16u);
+  ASSERT_TRUE(port::WriteBmpFile(dir.wfile("eight.bmp"), dib8.data(), dib8.size()));
+  auto file = ReadAll(dir.file("eight.bmp"));
+  BITMAPFILEHEADER fh;
+  std::memcpy(&fh, file.data(), sizeof(fh));
+  EXPECT_EQ(static_cast<DWORD>(fh.bfOffBits), 14u + 40u + 1024u);
+  DeleteDC(dc2);
+  DeleteObject(rgb);
+
+  EXPECT_EQ(LoadImage(nullptr, dir.wfile("missing.bmp"), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
+  CBitmap none;
+  EXPECT_FALSE(none.Attach(LoadImage(nullptr, dir.wfile("missing.bmp"), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+}
+
+}  // namespace
