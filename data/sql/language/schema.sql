@@ -3,10 +3,12 @@
 
 -- One row per translatable text: code first, English source text second, then
 -- one column per language named by the language's column key, and a note.
+-- Rows authored here carry SYS_ codes; texts met at run time get LAN_ codes.
 CREATE TABLE Language (
   INDEX_CODE TEXT,
   [INDEX] TEXT,
   ENGLISH TEXT,
+  CHINESE TEXT,
   NOTES TEXT
 );
 
@@ -18,6 +20,12 @@ CREATE TABLE DefaultValue (
   COLUMN_KEY TEXT
 );
 
+-- Pipe-size names: metric name, British name.
+CREATE TABLE Metric (
+  METRIC TEXT,
+  BRITISH TEXT
+);
+
 -- Notices and warnings with their types.
 CREATE TABLE error_warning_info (
   code TEXT,
@@ -27,3 +35,4 @@ CREATE TABLE error_warning_info (
 );
 
 INSERT INTO DefaultValue VALUES ('English', 1, 0, 'ENGLISH');
+INSERT INTO DefaultValue VALUES ('Chinese', 0, 0, 'CHINESE');

@@ -1,0 +1,543 @@
+// Dialogs: creation from a template, modal and modeless running, the dialog
+// keyboard (Enter, Escape), and message boxes built as dialogs.
+#include <QApplication>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <vector>
+
+#include "../gdi/qtdc.h"
+#include "afxcmn.h"
+#include "wndrecord.h"
+
+namespace port::qt {
+namespace {
+
+std::vector<QEventLoop*>& Loops() {
+  static std::vector<QEventLoop*> s_loops;
+  return s_loops;
+}
+
+CWnd* NewControlObject(const CString& strClass) {
+  switch (KindOfClass(strClass)) {
+    case Kind::Button: return new CButton;
+    case Kind::Static: return new CStatic;
+    case Kind::Edit: return new CEdit;
+    case Kind::Combo: return new CComboBox;
+    case Kind::ListBox: return new CListBox;
+    case Kind::ScrollBar: return new CScrollBar;
+    case Kind::ListView: return new CListCtrl;
+    case Kind::TreeView: return new CTreeCtrl;
+    case Kind::Tab: return new CTabCtrl;
+    case Kind::DateTime: return new CDateTimeCtrl;
+    case Kind::Progress: return new CProgressCtrl;
+    case Kind::Trackbar: return new CSliderCtrl;
+    case Kind::UpDown: return new CSpinButtonCtrl;
+    default: return new CWnd;
+  }
+}
+
+std::vector<std::pair<int, CString>> PushButtons(HWND hWnd) {
+  std::vector<std::pair<int, CString>> out;
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr) return out;
+  for (HWND h : rec->children) {
+    WndRecord* c = Rec(h);
+    if (c == nullptr || c->kind != Kind::Button) continue;
+    UINT t = c->dwStyle & BS_TYPEMASK;
+    if (t != BS_PUSHBUTTON && t != BS_DEFPUSHBUTTON && t != BS_OWNERDRAW) continue;
+    out.emplace_back(static_cast<int>(c->nID), GetControlText(c).IsEmpty() ? c->strText : GetControlText(c));
+  }
+  return out;
+}
+
+}  // namespace
+
+void RunModalLoop(WndRecord* rec, const BOOL* pbEnded) {
+  HWND hWnd = rec->hWnd;
+  QEventLoop loop;
+  Loops().push_back(&loop);
+  while (!*pbEnded && Rec(hWnd)) loop.exec(QEventLoop::DialogExec);
+  Loops().pop_back();
+}
+
+void WakeModalLoops() {
+  for (QEventLoop* l : Loops()) l->quit();
+}
+
+}  // namespace port::qt
+
+using namespace port::qt;
+
+// ---------------------------------------------------------------------------
+// CDialog
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+  ON_COMMAND(IDOK, &CDialog::OnOK)
+  ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+  ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
+END_MESSAGE_MAP()
+
+CDialog::CDialog() = default;
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {
+  m_lpszTemplateName = MAKEINTRESOURCEW(nIDTemplate);
+  m_nIDHelp = nIDTemplate;
+}
+
+CDialog::CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd) : m_lpszTemplateName(lpszTemplateName), m_pParentWnd(pParentWnd) {
+  if (IS_INTRESOURCE(lpszTemplateName)) m_nIDTemplate = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(lpszTemplateName));
+}
+
+CDialog::~CDialog() {
+  if (m_hWnd) DestroyWindow();
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
+  m_nIDTemplate = nIDTemplate;
+  return Create(MAKEINTRESOURCEW(nIDTemplate), pParentWnd);
+}
+
+BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd) {
+  m_lpszTemplateName = lpszTemplateName;
+  if (IS_INTRESOURCE(lpszTemplateName)) m_nIDTemplate = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(lpszTemplateName));
+  if (pParentWnd) m_pParentWnd = pParentWnd;
+  m_bModal = FALSE;
+  m_bEnded = FALSE;
+  return CreateFromTemplate_(m_pParentWnd, FALSE);
+}
+
+BOOL CDialog::CreateFromTemplate_(CWnd* pParentWnd, BOOL bModal) {
+  const port::DialogTemplate* tmpl = m_pInlineTemplate_;
+  if (tmpl == nullptr) {
+    LPCTSTR name = m_lpszTemplateName ? m_lpszTemplateName : MAKEINTRESOURCEW(m_nIDTemplate);
+    tmpl = port::FindDialogTemplate(name);
+  }
+  if (tmpl == nullptr) return FALSE;
+  DWORD dwStyle = tmpl->dwStyle & ~static_cast<DWORD>(WS_VISIBLE);
+  bool bChild = (dwStyle & WS_CHILD) != 0;
+  if (bChild && pParentWnd == nullptr) return FALSE;
+  if (bModal) dwStyle &= ~static_cast<DWORD>(WS_CHILD);
+  int cx = port::DluToPixelX(tmpl->cx), cy = port::DluToPixelY(tmpl->cy);
+  int x = port::DluToPixelX(tmpl->x), y = port::DluToPixelY(tmpl->y);
+  if (!(dwStyle & WS_CHILD)) {
+    // A top-level dialog opens over its owner (or the screen), as DS_CENTER places it.
+    CRect area(0, 0, 1024, 768);
+    CWnd* pOwner = pParentWnd ? pParentWnd->GetTopLevelParent() : nullptr;
+    if (pOwner && pOwner->m_hWnd) {
+      pOwner->GetWindowRect(&area);
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect a = screen->availableGeometry();
+      area = CRect(a.left(), a.top(), a.right() + 1, a.bottom() + 1);
+    }
+    x = area.left + (area.Width() - cx) / 2;
+    y = area.top + (area.Height() - cy) / 2;
+  }
+  HWND hParent = pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr;
+  if (!CreateFromRecord_(tmpl->dwExStyle, L"#32770", tmpl->strCaption, dwStyle, x, y, cx, cy, hParent,
+                         bChild && !bModal ? 0 : 0, nullptr))
+    return FALSE;
+  HWND hWnd = m_hWnd;
+  if (tmpl->nMenuID) {
+    CMenu menu;
+    if (menu.LoadMenu(tmpl->nMenuID)) {
+      SetMenu(&menu);
+      menu.Detach();
+      // The template gives the client area: the window grows by the menu bar.
+      CRect rcClient, rcWindow;
+      GetClientRect(&rcClient);
+      GetWindowRect(&rcWindow);
+      int extra = cy - rcClient.Height();
+      if (extra > 0) MoveWindow(rcWindow.left, rcWindow.top, rcWindow.Width(), rcWindow.Height() + extra);
+    }
+  }
+  m_nDefID = IDOK;
+  for (const port::DlgItem& item : tmpl->items) {
+    CWnd* pCtrl = NewControlObject(item.strClass);
+    int ix = port::DluToPixelX(item.x), iy = port::DluToPixelY(item.y);
+    int icx = port::DluToPixelX(item.cx), icy = port::DluToPixelY(item.cy);
+    DWORD dwItemStyle = item.dwStyle | WS_CHILD;
+    if (!pCtrl->CreateEx(item.dwExStyle, item.strClass, item.strText, dwItemStyle & ~static_cast<DWORD>(WS_VISIBLE), ix,
+                         iy, icx, icy, hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<UINT>(item.nID))))) {
+      delete pCtrl;
+      continue;
+    }
+    WndRecord* c = Rec(pCtrl->m_hWnd);
+    c->bOwnsObject = true;
+    if (c->kind == Kind::Combo && c->widget) {
+      // The template height of a combo box is its drop-down list; the box shows one line.
+      int h = std::min(icy, c->widget->sizeHint().height());
+      pCtrl->MoveWindow(ix, iy, icx, h);
+    }
+    if (c->kind == Kind::Button && (dwItemStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON) m_nDefID = static_cast<UINT>(item.nID);
+    for (const CString& s : item.initItems)
+      pCtrl->SendMessage(c->kind == Kind::ListBox ? LB_ADDSTRING : CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.GetString()));
+    if (c->kind == Kind::UpDown && (dwItemStyle & UDS_AUTOBUDDY))
+      static_cast<CSpinButtonCtrl*>(pCtrl)->SetBuddy(pCtrl->GetWindow(GW_HWNDPREV));
+    if (dwItemStyle & WS_VISIBLE) pCtrl->ShowWindow(SW_SHOWNA);
+    if (!Rec(hWnd)) return FALSE;
+  }
+  CWnd* pFirst = GetNextDlgTabItem(nullptr);
+  LRESULT bSetFocus = SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(pFirst->GetSafeHwnd()), 0);
+  if (!Rec(hWnd)) return FALSE;
+  if (bSetFocus && !m_bEnded) {
+    CWnd* pCtl = GetNextDlgTabItem(nullptr);
+    if (pCtl) ChangeFocus(pCtl->m_hWnd);
+  }
+  if (!bModal && (tmpl->dwStyle & WS_VISIBLE) && Rec(hWnd)) ShowWindow(SW_SHOW);
+  return Rec(hWnd) != nullptr;
+}
+
+LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog(); }
+
+BOOL CDialog::OnInitDialog() {
+  // The controls get their values before the dialog shows.
+  if (!UpdateData(FALSE)) {
+    EndDialog(-1);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CDialog::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::EndDialog(int nResult) {
+  m_nModalResult = nResult;
+  m_bEnded = TRUE;
+  if (m_bModal) {
+    WakeModalLoops();
+  } else if (m_hWnd) {
+    ShowWindow(SW_HIDE);
+  }
+}
+
+BOOL EndDialog(HWND hDlg, INT_PTR nResult) {
+  CWnd* pWnd = CWnd::FromHandle(hDlg);
+  if (pWnd == nullptr || !pWnd->IsKindOf(RUNTIME_CLASS(CDialog))) return FALSE;
+  static_cast<CDialog*>(pWnd)->EndDialog(static_cast<int>(nResult));
+  return TRUE;
+}
+
+INT_PTR CDialog::DoModal() {
+  port::qt::EnsureApplication();
+  CWnd* pParent = m_pParentWnd;
+  if (pParent == nullptr) {
+    CWnd* pMain = AfxGetMainWnd();
+    if (pMain && pMain != this && pMain->m_hWnd) pParent = pMain;
+  }
+  CWnd* pOwnerTop = pParent ? pParent->GetTopLevelParent() : nullptr;
+  BOOL bOwnerWasEnabled = FALSE;
+  if (pOwnerTop && pOwnerTop->m_hWnd) {
+    bOwnerWasEnabled = pOwnerTop->IsWindowEnabled();
+    if (bOwnerWasEnabled) pOwnerTop->EnableWindow(FALSE);
+  }
+  HWND hOwnerTop = pOwnerTop ? pOwnerTop->m_hWnd : nullptr;
+  auto restoreOwner = [&]() {
+    if (bOwnerWasEnabled && IsWindow(hOwnerTop)) {
+      ::EnableWindow(hOwnerTop, TRUE);
+      ::SetActiveWindow(hOwnerTop);
+    }
+  };
+  m_bModal = TRUE;
+  m_bEnded = FALSE;
+  m_nModalResult = -1;
+  if (!CreateFromTemplate_(pParent, TRUE)) {
+    m_bModal = FALSE;
+    restoreOwner();
+    return -1;
+  }
+  HWND hWnd = m_hWnd;
+  if (!m_bEnded) ShowWindow(SW_SHOW);
+  if (!m_bEnded && IsWindow(hWnd)) {
+    port::CModalRequest req;
+    req.kind = port::ModalKind::Dialog;
+    req.nIDTemplate = m_nIDTemplate;
+    if (m_lpszTemplateName && !IS_INTRESOURCE(m_lpszTemplateName)) req.strTemplateName = m_lpszTemplateName;
+    req.pWnd = this;
+    bool bScripted = port::GetModalResponder() != nullptr || port::win::NoUserCanAnswer();
+    if (bScripted) {
+      int nRounds = 0;
+      while (!m_bEnded && IsWindow(hWnd)) {
+        GetWindowText(req.strCaption);
+        req.buttons = PushButtons(hWnd);
+        port::CModalReply reply;
+        port::AskResponder(req, reply);
+        if (m_bEnded || !IsWindow(hWnd)) break;
+        if (reply.nResult != 0) {
+          int id = static_cast<int>(reply.nResult);
+          HWND hButton = ::GetDlgItem(hWnd, id);
+          if (hButton && !::IsWindowEnabled(hButton)) {
+            port::ReportModalFailure(L"the scripted answer presses a disabled button of " + req.Describe());
+            EndDialog(IDCANCEL);
+            break;
+          }
+          SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
+        }
+        if (++nRounds > 50 && !m_bEnded) {
+          port::ReportModalFailure(L"the dialog did not close after 50 scripted answers: " + req.Describe());
+          EndDialog(IDCANCEL);
+        }
+      }
+    } else {
+      RunModalLoop(Rec(hWnd), &m_bEnded);
+    }
+  }
+  INT_PTR nResult = m_nModalResult;
+  if (IsWindow(hWnd)) {
+    ::ShowWindow(hWnd, SW_HIDE);
+    ::DestroyWindow(hWnd);
+  }
+  m_bModal = FALSE;
+  restoreOwner();
+  return nResult;
+}
+
+BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) return IsDialogMessage(pMsg);
+  return FALSE;
+}
+
+BOOL CDialog::IsDialogMessage(LPMSG lpMsg) {
+  if (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_CHAR) return FALSE;
+  WPARAM vk = lpMsg->wParam;
+  CWnd* pFocus = CWnd::FromHandle(lpMsg->hwnd);
+  if (pFocus == nullptr || (pFocus != this && !IsChild(pFocus))) return FALSE;
+  // A control that wants every key keeps it.
+  if (pFocus != this) {
+    UINT code = static_cast<UINT>(pFocus->SendMessage(WM_GETDLGCODE, vk, reinterpret_cast<LPARAM>(lpMsg)));
+    if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return FALSE;
+  }
+  if (lpMsg->message == WM_CHAR) return (vk == VK_RETURN || vk == VK_ESCAPE) ? TRUE : FALSE;
+  if (vk == VK_ESCAPE) {
+    HWND hCancel = ::GetDlgItem(m_hWnd, IDCANCEL);
+    if (hCancel == nullptr || ::IsWindowEnabled(hCancel))
+      SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(hCancel));
+    return TRUE;
+  }
+  if (vk == VK_RETURN) {
+    int id = static_cast<int>(m_nDefID);
+    if (pFocus != this && pFocus->IsKindOf(RUNTIME_CLASS(CButton))) {
+      UINT t = pFocus->GetStyle() & BS_TYPEMASK;
+      if (t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON || t == BS_OWNERDRAW) id = pFocus->GetDlgCtrlID();
+    }
+    HWND hButton = ::GetDlgItem(m_hWnd, id);
+    if (hButton == nullptr || ::IsWindowEnabled(hButton))
+      SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void CDialog::NextDlgCtrl() const {
+  CWnd* pNext = GetNextDlgTabItem(CWnd::GetFocus(), FALSE);
+  if (pNext) ChangeFocus(pNext->m_hWnd);
+}
+
+void CDialog::PrevDlgCtrl() const {
+  CWnd* pPrev = GetNextDlgTabItem(CWnd::GetFocus(), TRUE);
+  if (pPrev) ChangeFocus(pPrev->m_hWnd);
+}
+
+void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
+  if (pWndCtrl == nullptr) return;
+  ChangeFocus(pWndCtrl->m_hWnd);
+  if (pWndCtrl->IsKindOf(RUNTIME_CLASS(CEdit))) pWndCtrl->SendMessage(EM_SETSEL, 0, -1);
+}
+
+void CDialog::SetDefID(UINT nID) {
+  HWND hOld = ::GetDlgItem(m_hWnd, static_cast<int>(m_nDefID));
+  m_nDefID = nID;
+  if (WndRecord* r = Rec(hOld); r && r->kind == Kind::Button && (r->dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+    CWnd::FromHandle(hOld)->SendMessage(BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  HWND hNew = ::GetDlgItem(m_hWnd, static_cast<int>(nID));
+  if (WndRecord* r = Rec(hNew); r && r->kind == Kind::Button && (r->dwStyle & BS_TYPEMASK) == BS_PUSHBUTTON)
+    CWnd::FromHandle(hNew)->SendMessage(BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
+DWORD CDialog::GetDefID() const { return MAKELONG(m_nDefID, 0x534B); }  // DC_HASDEFID in the high word
+
+void CDialog::MapDialogRect(LPRECT lpRect) const {
+  lpRect->left = port::DluToPixelX(lpRect->left);
+  lpRect->right = port::DluToPixelX(lpRect->right);
+  lpRect->top = port::DluToPixelY(lpRect->top);
+  lpRect->bottom = port::DluToPixelY(lpRect->bottom);
+}
+
+// ---------------------------------------------------------------------------
+// Message boxes: a dialog built for the text and buttons, so hooks and the
+// responder see a window with the Windows button ids.
+
+namespace {
+
+class CMessageBoxDlg : public CDialog {
+ public:
+  CMessageBoxDlg(CWnd* pParent, UINT uType) : m_uType(uType) { m_pParentWnd = pParent; }
+  port::DialogTemplate m_tmpl;
+  UINT m_uType;
+  UINT m_nEscapeID = IDCANCEL;
+
+ protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    UINT icon = m_uType & MB_ICONMASK;
+    if (icon) {
+      QStyle::StandardPixmap sp = icon == MB_ICONHAND          ? QStyle::SP_MessageBoxCritical
+                                  : icon == MB_ICONQUESTION    ? QStyle::SP_MessageBoxQuestion
+                                  : icon == MB_ICONEXCLAMATION ? QStyle::SP_MessageBoxWarning
+                                                               : QStyle::SP_MessageBoxInformation;
+      QImage img = QApplication::style()->standardIcon(sp).pixmap(32, 32).toImage();
+      if (CWnd* pIcon = GetDlgItem(0x14)) static_cast<CStatic*>(pIcon)->SetIcon(CreateIconFromImage(img));
+    }
+    return TRUE;
+  }
+  void OnCancel() override {
+    // Escape or closing gives the box's cancel answer, only when it has one.
+    if (::GetDlgItem(m_hWnd, static_cast<int>(m_nEscapeID)) || m_nEscapeID == IDOK) EndDialog(static_cast<int>(m_nEscapeID));
+  }
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    UINT id = LOWORD(wParam);
+    if (id == IDCANCEL && ::GetDlgItem(m_hWnd, IDCANCEL) == nullptr) {
+      OnCancel();
+      return TRUE;
+    }
+    if (id >= IDOK && id <= IDCONTINUE && ::GetDlgItem(m_hWnd, static_cast<int>(id))) {
+      EndDialog(static_cast<int>(id));
+      return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+  }
+};
+
+struct BoxButton {
+  int id;
+  const wchar_t* text;
+};
+
+std::vector<BoxButton> ButtonsOf(UINT uType) {
+  switch (uType & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {{IDOK, L"OK"}, {IDCANCEL, L"Cancel"}};
+    case MB_ABORTRETRYIGNORE: return {{IDABORT, L"&Abort"}, {IDRETRY, L"&Retry"}, {IDIGNORE, L"&Ignore"}};
+    case MB_YESNOCANCEL: return {{IDYES, L"&Yes"}, {IDNO, L"&No"}, {IDCANCEL, L"Cancel"}};
+    case MB_YESNO: return {{IDYES, L"&Yes"}, {IDNO, L"&No"}};
+    case MB_RETRYCANCEL: return {{IDRETRY, L"&Retry"}, {IDCANCEL, L"Cancel"}};
+    case MB_CANCELTRYCONTINUE: return {{IDCANCEL, L"Cancel"}, {IDTRYAGAIN, L"&Try Again"}, {IDCONTINUE, L"&Continue"}};
+    default: return {{IDOK, L"OK"}};
+  }
+}
+
+}  // namespace
+
+int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
+  port::qt::EnsureApplication();
+  CString text = lpText ? lpText : L"";
+  CString caption = lpCaption ? lpCaption : L"Error";
+  std::vector<BoxButton> buttons = ButtonsOf(uType);
+  CWnd* pOwner = CWnd::FromHandle(hWnd);
+  CMessageBoxDlg dlg(pOwner, uType);
+  if ((uType & MB_TYPEMASK) == MB_OK) dlg.m_nEscapeID = IDOK;
+  if ((uType & MB_TYPEMASK) == MB_YESNO || (uType & MB_TYPEMASK) == MB_ABORTRETRYIGNORE) dlg.m_nEscapeID = 0;
+
+  // Lay the box out in dialog units from the measured text.
+  QFontMetrics fm(FontOf(DefaultDialogFont()));
+  QRect textRect = fm.boundingRect(QRect(0, 0, 420, 2000), Qt::TextWordWrap, Q(text));
+  int iconW = (uType & MB_ICONMASK) ? 32 + 12 : 0;
+  int textDluW = (textRect.width() * 4 + port::kDialogBaseUnitX - 1) / port::kDialogBaseUnitX + 4;
+  int textDluH = (textRect.height() * 8 + port::kDialogBaseUnitY - 1) / port::kDialogBaseUnitY + 2;
+  int iconDlu = (iconW * 4 + port::kDialogBaseUnitX - 1) / port::kDialogBaseUnitX;
+  int nButtons = static_cast<int>(buttons.size());
+  int buttonsW = nButtons * 50 + (nButtons - 1) * 4;
+  int cx = std::max(7 + iconDlu + textDluW + 7, buttonsW + 14);
+  int bodyH = std::max(textDluH, iconW ? 20 : 0);
+  int cy = 7 + bodyH + 7 + 14 + 7;
+  using namespace port::rc;
+  dlg.m_tmpl = DIALOG(0, 0, 0, cx, cy, caption, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, {});
+  if (uType & MB_ICONMASK) dlg.m_tmpl.items.push_back(ICON(L"", 0x14, 7, 7, 21, 20));
+  dlg.m_tmpl.items.push_back(LTEXT(text, 0xFFFF, 7 + iconDlu, 7, textDluW, textDluH, SS_NOPREFIX));
+  int nDefault = static_cast<int>((uType & MB_DEFMASK) >> 8);
+  if (nDefault >= nButtons) nDefault = 0;
+  int bx = (cx - buttonsW) / 2;
+  for (int i = 0; i < nButtons; ++i) {
+    const BoxButton& b = buttons[static_cast<size_t>(i)];
+    dlg.m_tmpl.items.push_back(i == nDefault ? DEFPUSHBUTTON(b.text, b.id, bx + i * 54, cy - 21, 50, 14)
+                                             : PUSHBUTTON(b.text, b.id, bx + i * 54, cy - 21, 50, 14));
+  }
+  dlg.m_pInlineTemplate_ = &dlg.m_tmpl;
+
+  // Shown as a dialog; the CBT hook sees the activation, then the responder (or the
+  // user) answers.
+  struct BoxResponder : port::CModalResponder {
+    port::CModalResponder* pInner = nullptr;
+    CString text;
+    UINT uType = 0;
+    port::CModalReply Answer(port::CModalRequest& request) override {
+      request.kind = port::ModalKind::MessageBox;
+      request.strText = text;
+      request.nType = uType;
+      request.nIcon = uType & MB_ICONMASK;
+      port::CModalReply reply;
+      if (pInner) {
+        reply = pInner->Answer(request);
+      } else {
+        port::ReportModalFailure(L"unexpected " + request.Describe() + L" (no responder installed and no user)");
+        reply = port::CModalReply::Cancel();
+      }
+      if (!request.HasButton(static_cast<int>(reply.nResult))) {
+        if (pInner && reply.nResult != IDCANCEL) {
+          CString s;
+          s.Format(L"the answer %d is not a button of ", static_cast<int>(reply.nResult));
+          port::ReportModalFailure(s + request.Describe());
+        }
+        // The box's own escape answer, else its first button.
+        reply.nResult = request.HasButton(IDCANCEL) ? IDCANCEL : request.buttons.empty() ? IDOK : request.buttons.back().first;
+      }
+      return reply;
+    }
+  };
+  port::CModalResponder* pInner = port::GetModalResponder();
+  bool bScripted = pInner != nullptr || port::win::NoUserCanAnswer();
+  BoxResponder box;
+  box.pInner = pInner;
+  box.text = text;
+  box.uType = uType;
+  if (bScripted) port::SetModalResponder(&box);
+  INT_PTR nResult = dlg.DoModal();
+  if (bScripted) port::SetModalResponder(pInner);
+  return nResult < 0 ? IDCANCEL : static_cast<int>(nResult);
+}
+
+int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
+  return ::MessageBoxW(m_hWnd, lpszText, lpszCaption ? lpszCaption : AfxGetAppName(), nType);
+}
+
+int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
+  if ((nType & MB_ICONMASK) == 0) {
+    switch (nType & MB_TYPEMASK) {
+      case MB_OK:
+      case MB_OKCANCEL: nType |= MB_ICONEXCLAMATION; break;
+      case MB_YESNO:
+      case MB_YESNOCANCEL: nType |= MB_ICONQUESTION; break;
+      default: break;
+    }
+  }
+  CWnd* pMain = AfxGetMainWnd();
+  return ::MessageBoxW(pMain ? pMain->GetSafeHwnd() : nullptr, lpszText, AfxGetAppName(), nType);
+}
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
+  CString s;
+  s.Format(L"Message %u", nIDPrompt);
+  return AfxMessageBox(s, nType, nIDHelp);
+}

@@ -1,0 +1,424 @@
+// Qt events of the peers become window messages: painting, mouse, wheel, keys and
+// characters (through PreTranslateMessage), focus, size, move and close. Also the
+// input state (GetAsyncKeyState, the cursor).
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleHints>
+#include <QWheelEvent>
+#include <set>
+
+#include "../gdi/qtdc.h"
+#include "wndrecord.h"
+
+namespace port::qt {
+
+namespace {
+
+Qt::KeyboardModifiers g_mods;
+std::set<int> g_keysDown;
+QPoint g_cursorPos;
+HCURSOR g_hCursor = nullptr;
+
+bool PreTranslate(MSG& msg) {
+  if (CWinThread* pThread = AfxGetThread()) return pThread->PreTranslateMessage(&msg) != FALSE;
+  for (CWnd* pWnd = CWnd::FromHandlePermanent(msg.hwnd); pWnd; pWnd = pWnd->GetParent()) {
+    if (pWnd->PreTranslateMessage(&msg)) return true;
+    if (!(pWnd->GetStyle() & WS_CHILD)) break;
+  }
+  return false;
+}
+
+// Sends a message that came from the user: PreTranslateMessage first, then the
+// window procedure. Returns true when the application consumed it.
+bool SendInput(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, bool bPreTranslate = true) {
+  MSG msg{hWnd, message, wParam, lParam, GetTickCount(), {g_cursorPos.x(), g_cursorPos.y()}};
+  if (bPreTranslate && PreTranslate(msg)) return true;
+  WndRecord* rec = Rec(msg.hwnd);
+  if (rec == nullptr || rec->pWnd == nullptr) return true;
+  bool bDefaulted = false;
+  port::win::CallWndProc(rec->pWnd, msg.message, msg.wParam, msg.lParam, &bDefaulted);
+  return !bDefaulted;
+}
+
+UINT MouseMessage(QEvent::Type type, Qt::MouseButton button) {
+  int base = 0;
+  switch (button) {
+    case Qt::LeftButton: base = WM_LBUTTONDOWN; break;
+    case Qt::RightButton: base = WM_RBUTTONDOWN; break;
+    case Qt::MiddleButton: base = WM_MBUTTONDOWN; break;
+    default: return 0;
+  }
+  if (type == QEvent::MouseButtonPress) return static_cast<UINT>(base);
+  if (type == QEvent::MouseButtonRelease) return static_cast<UINT>(base + 1);
+  return static_cast<UINT>(base + 2);  // double click
+}
+
+void PaintWindow(WndRecord* rec, QWidget* w, bool* pbHandled) {
+  HWND hWnd = rec->hWnd;
+  EnsureBacking(rec);
+  bool bOwnWindow = rec->kind == Kind::Generic || rec->kind == Kind::Dialog;
+  // Controls ask their parent for colours (WM_CTLCOLORxxx) before they draw; the
+  // parent paints first, so its controls get theirs in the same pass.
+  std::vector<HWND> controls = bOwnWindow ? rec->children : std::vector<HWND>{hWnd};
+  for (HWND h : controls)
+    if (WndRecord* c = Rec(h); c && c->kind != Kind::Generic && c->kind != Kind::Dialog && (c->dwStyle & WS_VISIBLE))
+      ApplyControlColors(c);
+  if ((rec = Rec(hWnd)) == nullptr) return;
+  bool bDefaulted = true;
+  {
+    QPainter painter(&rec->backing);
+    rec->pPaintPainter = &painter;
+    port::win::CallWndProc(rec->pWnd, WM_PAINT, 0, 0, &bDefaulted);
+    if ((rec = Rec(hWnd)) == nullptr) return;
+    rec->pPaintPainter = nullptr;
+  }
+  if (bOwnWindow || !bDefaulted) {
+    QPainter p(w);
+    p.drawImage(0, 0, rec->backing);
+    *pbHandled = true;
+  } else {
+    *pbHandled = false;
+  }
+}
+
+class EventFilter : public QObject {
+ public:
+  EventFilter(HWND hWnd, QObject* parent) : QObject(parent), m_hWnd(hWnd) {}
+
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    WndRecord* rec = Rec(m_hWnd);
+    if (rec == nullptr || rec->pWnd == nullptr || rec->bDestroying) return false;
+    auto* w = qobject_cast<QWidget*>(obj);
+    if (w == nullptr) return false;
+    switch (e->type()) {
+      case QEvent::Paint: {
+        if (w != rec->widget) return false;
+        bool bHandled = false;
+        PaintWindow(rec, w, &bHandled);
+        return bHandled;
+      }
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+        return Mouse(rec, w, static_cast<QMouseEvent*>(e));
+      case QEvent::Wheel: {
+        auto* we = static_cast<QWheelEvent*>(e);
+        NoteModifiers(we->modifiers());
+        QPoint g = we->globalPosition().toPoint();
+        NoteCursorPos(g);
+        int delta = we->angleDelta().y();
+        if (delta == 0) return false;
+        UINT flags = MouseFlags(we->buttons(), we->modifiers());
+        return SendInput(m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(flags, delta), MAKELPARAM(g.x(), g.y()));
+      }
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        return Key(rec, static_cast<QKeyEvent*>(e));
+      case QEvent::FocusIn:
+        if (FocusHandle() != m_hWnd) ChangeFocus(m_hWnd);
+        return false;
+      case QEvent::Resize:
+        if (w == rec->widget && w->size() != rec->lastSize) {
+          rec->lastSize = w->size();
+          LayoutScrollBarsOf(rec);
+          CRect rc;
+          ::GetClientRect(m_hWnd, &rc);
+          port::win::CallWndProc(rec->pWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.Width(), rc.Height()));
+        }
+        return false;
+      case QEvent::Move:
+        if (w == rec->frame && w->pos() != rec->lastPos) {
+          rec->lastPos = w->pos();
+          port::win::CallWndProc(rec->pWnd, WM_MOVE, 0, MAKELPARAM(w->x(), w->y()));
+        }
+        return false;
+      case QEvent::Close:
+        if (w == rec->frame && IsTopLevel(rec)) {
+          e->ignore();
+          port::win::CallWndProc(rec->pWnd, WM_CLOSE, 0, 0);
+          return true;
+        }
+        return false;
+      case QEvent::ContextMenu:
+        return rec->kind != Kind::Edit && rec->kind != Kind::Combo;
+      case QEvent::Leave:
+        if (w == rec->widget) port::win::CallWndProc(rec->pWnd, WM_MOUSELEAVE, 0, 0);
+        return false;
+      case QEvent::WindowActivate:
+        if (w == rec->frame && IsTopLevel(rec)) ::SetActiveWindow(m_hWnd);
+        return false;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  bool Mouse(WndRecord* rec, QWidget* w, QMouseEvent* me) {
+    NoteModifiers(me->modifiers());
+    QPoint global = me->globalPosition().toPoint();
+    NoteCursorPos(global);
+    UINT flags = MouseFlags(me->buttons(), me->modifiers());
+    UINT message = me->type() == QEvent::MouseMove ? WM_MOUSEMOVE : MouseMessage(me->type(), me->button());
+    if (message == 0) return false;
+    if (me->type() == QEvent::MouseButtonRelease) {
+      // The released button is no longer down.
+      if (me->button() == Qt::LeftButton) flags &= ~static_cast<UINT>(MK_LBUTTON);
+      if (me->button() == Qt::RightButton) flags &= ~static_cast<UINT>(MK_RBUTTON);
+      if (me->button() == Qt::MiddleButton) flags &= ~static_cast<UINT>(MK_MBUTTON);
+    }
+    HWND hTarget = m_hWnd;
+    QPoint pt = w == rec->widget.data() ? me->position().toPoint() : w->mapTo(rec->widget, me->position().toPoint());
+    HWND hCapture = ::GetCapture();
+    if (hCapture && hCapture != m_hWnd) {
+      hTarget = hCapture;
+      POINT p{global.x(), global.y()};
+      ::ScreenToClient(hCapture, &p);
+      pt = QPoint(p.x, p.y);
+    }
+    if (message == WM_MOUSEMOVE && hCapture == nullptr) {
+      WndRecord* target = Rec(hTarget);
+      if (target && target->pWnd)
+        port::win::CallWndProc(target->pWnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hTarget), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+      if (!Rec(hTarget)) return true;
+    }
+    bool bEaten = SendInput(hTarget, message, flags, MAKELPARAM(pt.x(), pt.y()));
+    return bEaten || hTarget != m_hWnd;
+  }
+
+  bool Key(WndRecord*, QKeyEvent* ke) {
+    NoteModifiers(ke->modifiers());
+    UINT vk = VirtualKey(ke->key(), ke->text());
+    bool bDown = ke->type() == QEvent::KeyPress;
+    NoteKey(static_cast<int>(vk), bDown);
+    if (vk == 0) return false;
+    bool bAlt = (ke->modifiers() & Qt::AltModifier) != 0;
+    LPARAM lParam = 1 | (ke->isAutoRepeat() ? (1 << 30) : 0) | (bDown ? 0 : (3u << 30)) | (bAlt ? (1 << 29) : 0);
+    UINT message = bDown ? (bAlt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (bAlt ? WM_SYSKEYUP : WM_KEYUP);
+    HWND hWnd = m_hWnd;
+    if (SendInput(hWnd, message, vk, lParam)) return true;
+    if (!bDown || !Rec(hWnd)) return !Rec(hWnd);
+    QString text = ke->text();
+    for (QChar ch : text) {
+      if (SendInput(hWnd, bAlt ? WM_SYSCHAR : WM_CHAR, ch.unicode(), lParam)) return true;
+      if (!Rec(hWnd)) return true;
+    }
+    return false;
+  }
+
+  HWND m_hWnd;
+};
+
+}  // namespace
+
+void InstallEventFilter(WndRecord* rec, QWidget* w) {
+  auto* filter = new EventFilter(rec->hWnd, w);
+  w->installEventFilter(filter);
+  if (rec->frame && rec->frame != w) rec->frame->installEventFilter(filter);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+    area->viewport()->installEventFilter(filter);
+    area->viewport()->setMouseTracking(true);
+  }
+  for (QWidget* child : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (child->property("portHwnd").isValid()) continue;
+    if (qobject_cast<QScrollBar*>(child)) continue;
+    child->installEventFilter(filter);
+  }
+}
+
+void NoteModifiers(Qt::KeyboardModifiers mods) { g_mods = mods; }
+
+void NoteKey(int vk, bool bDown) {
+  if (bDown)
+    g_keysDown.insert(vk);
+  else
+    g_keysDown.erase(vk);
+}
+
+void NoteCursorPos(const QPoint& global) { g_cursorPos = global; }
+
+UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+  UINT f = 0;
+  if (buttons & Qt::LeftButton) f |= MK_LBUTTON;
+  if (buttons & Qt::RightButton) f |= MK_RBUTTON;
+  if (buttons & Qt::MiddleButton) f |= MK_MBUTTON;
+  if (mods & Qt::ShiftModifier) f |= MK_SHIFT;
+  if (mods & Qt::ControlModifier) f |= MK_CONTROL;
+  return f;
+}
+
+namespace {
+const std::pair<int, UINT> kKeys[] = {
+    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},         {Qt::Key_Backtab, VK_TAB},
+    {Qt::Key_Return, VK_RETURN},  {Qt::Key_Enter, VK_RETURN},    {Qt::Key_Shift, VK_SHIFT},
+    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},       {Qt::Key_Pause, VK_PAUSE},
+    {Qt::Key_CapsLock, VK_CAPITAL}, {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_Space, VK_SPACE},
+    {Qt::Key_PageUp, VK_PRIOR},   {Qt::Key_PageDown, VK_NEXT},   {Qt::Key_End, VK_END},
+    {Qt::Key_Home, VK_HOME},      {Qt::Key_Left, VK_LEFT},       {Qt::Key_Up, VK_UP},
+    {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},       {Qt::Key_Print, VK_SNAPSHOT},
+    {Qt::Key_Insert, VK_INSERT},  {Qt::Key_Delete, VK_DELETE},   {Qt::Key_Help, VK_HELP},
+    {Qt::Key_Asterisk, VK_MULTIPLY}, {Qt::Key_Plus, VK_ADD},     {Qt::Key_Minus, 0xBD},
+    {Qt::Key_Period, 0xBE},       {Qt::Key_Comma, 0xBC},         {Qt::Key_Slash, VK_DIVIDE},
+};
+}  // namespace
+
+UINT VirtualKey(int qtKey, const QString&) {
+  if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<UINT>('A' + (qtKey - Qt::Key_A));
+  if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return static_cast<UINT>('0' + (qtKey - Qt::Key_0));
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return static_cast<UINT>(VK_F1 + (qtKey - Qt::Key_F1));
+  for (const auto& k : kKeys)
+    if (k.first == qtKey) return k.second;
+  return qtKey > 0 && qtKey < 0x80 ? static_cast<UINT>(qtKey) : 0;
+}
+
+int QtKey(UINT vk) {
+  if (vk >= 'A' && vk <= 'Z') return Qt::Key_A + static_cast<int>(vk - 'A');
+  if (vk >= '0' && vk <= '9') return Qt::Key_0 + static_cast<int>(vk - '0');
+  if (vk >= VK_F1 && vk <= VK_F12) return Qt::Key_F1 + static_cast<int>(vk - VK_F1);
+  for (const auto& k : kKeys)
+    if (k.second == vk) return k.first;
+  return 0;
+}
+
+}  // namespace port::qt
+
+using namespace port::qt;
+
+SHORT GetAsyncKeyState(int vKey) {
+  bool bDown = false;
+  Qt::KeyboardModifiers mods = g_mods;
+  if (!port::win::NoUserCanAnswer() && QGuiApplication::instance()) mods |= QGuiApplication::queryKeyboardModifiers();
+  switch (vKey) {
+    case VK_SHIFT:
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+      bDown = (mods & Qt::ShiftModifier) != 0;
+      break;
+    case VK_CONTROL:
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+      bDown = (mods & Qt::ControlModifier) != 0;
+      break;
+    case VK_MENU:
+      bDown = (mods & Qt::AltModifier) != 0;
+      break;
+    case VK_LBUTTON:
+      bDown = (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0;
+      break;
+    case VK_RBUTTON:
+      bDown = (QGuiApplication::mouseButtons() & Qt::RightButton) != 0;
+      break;
+    default:
+      bDown = g_keysDown.count(vKey) > 0;
+  }
+  return bDown ? static_cast<SHORT>(0x8000) : 0;
+}
+
+SHORT GetKeyState(int vKey) { return GetAsyncKeyState(vKey); }
+
+BOOL GetCursorPos(LPPOINT lpPoint) {
+  if (lpPoint == nullptr) return FALSE;
+  QPoint p = port::win::NoUserCanAnswer() ? g_cursorPos : QCursor::pos();
+  *lpPoint = POINT{p.x(), p.y()};
+  return TRUE;
+}
+
+BOOL SetCursorPos(int X, int Y) {
+  g_cursorPos = QPoint(X, Y);
+  if (!port::win::NoUserCanAnswer()) QCursor::setPos(X, Y);
+  return TRUE;
+}
+
+HCURSOR LoadCursorW(HINSTANCE, LPCWSTR lpCursorName) {
+  bool bKnown = false;
+  CursorShape(reinterpret_cast<HCURSOR>(const_cast<LPWSTR>(lpCursorName)), &bKnown);
+  // Standard cursors are their own handles; others fall back to the arrow.
+  return bKnown ? reinterpret_cast<HCURSOR>(const_cast<LPWSTR>(lpCursorName)) : reinterpret_cast<HCURSOR>(IDC_ARROW);
+}
+
+HICON LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName) {
+  if (IS_INTRESOURCE(lpIconName)) {
+    uintptr_t id = reinterpret_cast<uintptr_t>(lpIconName);
+    if (id >= 32512 && id <= 32516) {
+      port::qt::EnsureApplication();
+      static const QStyle::StandardPixmap kinds[] = {QStyle::SP_DesktopIcon, QStyle::SP_MessageBoxCritical,
+                                                     QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxWarning,
+                                                     QStyle::SP_MessageBoxInformation};
+      static HICON s_icons[5] = {};
+      HICON& h = s_icons[id - 32512];
+      if (h == nullptr) h = CreateIconFromImage(QApplication::style()->standardIcon(kinds[id - 32512]).pixmap(32, 32).toImage());
+      return h;
+    }
+  }
+  return static_cast<HICON>(LoadImageW(hInstance, lpIconName, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+}
+
+HCURSOR SetCursor(HCURSOR hCursor) {
+  HCURSOR hOld = g_hCursor;
+  g_hCursor = hCursor;
+  // The cursor shows over the window that handles the mouse now (the capture window
+  // or the one under the pointer).
+  HWND hWnd = ::GetCapture();
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr) {
+    const port::win::MsgFrame* f = port::win::CurrentMsg();
+    rec = f ? Rec(f->hWnd) : nullptr;
+  }
+  if (rec && rec->widget) {
+    if (hCursor)
+      rec->widget->setCursor(CursorShape(hCursor));
+    else
+      rec->widget->setCursor(Qt::BlankCursor);
+  }
+  return hOld;
+}
+
+HCURSOR GetCursor() { return g_hCursor; }
+BOOL DestroyCursor(HCURSOR) { return TRUE; }
+int ShowCursor(BOOL bShow) { return bShow ? 0 : -1; }
+UINT GetDoubleClickTime() {
+  port::qt::EnsureApplication();
+  return static_cast<UINT>(QGuiApplication::styleHints() ? QApplication::doubleClickInterval() : 500);
+}
+
+int GetSystemMetrics(int nIndex) {
+  port::qt::EnsureApplication();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  QRect g = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+  switch (nIndex) {
+    case SM_CXSCREEN:
+    case SM_CXFULLSCREEN:
+      return g.width();
+    case SM_CYSCREEN:
+    case SM_CYFULLSCREEN:
+      return g.height();
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+      return QApplication::style() ? QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 16;
+    case SM_CYCAPTION: return 23;
+    case SM_CXBORDER:
+    case SM_CYBORDER: return 1;
+    case SM_CXICON:
+    case SM_CYICON: return 32;
+    case SM_CXSMICON:
+    case SM_CYSMICON: return 16;
+    case SM_CYMENU: return 20;
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK: return 4;
+    default: return 0;
+  }
+}
+
+BOOL MessageBeep(UINT) {
+  if (!port::win::NoUserCanAnswer()) QApplication::beep();
+  return TRUE;
+}

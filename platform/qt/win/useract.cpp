@@ -1,0 +1,218 @@
+// Acting on windows as the user does (keys, clicks, choices) through their Qt peers,
+// and grabbing a window's picture.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QWheelEvent>
+
+#include "wndrecord.h"
+
+using namespace port::qt;
+
+namespace {
+
+QWidget* KeyTarget(WndRecord* rec) {
+  if (auto* cb = qobject_cast<QComboBox*>(rec->widget.data()); cb && cb->lineEdit()) return cb->lineEdit();
+  return rec->widget;
+}
+
+bool Usable(WndRecord* rec) { return rec && rec->widget && IsWindowEnabled(rec->hWnd) && IsWindowVisible(rec->hWnd); }
+
+bool SendKey(WndRecord* rec, int qtKey, Qt::KeyboardModifiers mods, const QString& text) {
+  HWND hWnd = rec->hWnd;
+  QWidget* target = KeyTarget(rec);
+  QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
+  QCoreApplication::sendEvent(target, &press);
+  if ((rec = Rec(hWnd)) == nullptr) return true;
+  QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
+  QCoreApplication::sendEvent(KeyTarget(rec), &release);
+  return true;
+}
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint pt, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers mods) {
+  QPointF local(pt);
+  QPointF global(w->mapToGlobal(pt));
+  QMouseEvent e(type, local, local, global, button, buttons, mods);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+BOOL port::user::Click(CWnd* pWnd) {
+  WndRecord* rec = Rec(pWnd);
+  if (!Usable(rec)) return FALSE;
+  ChangeFocus(rec->hWnd);
+  if ((rec = Rec(pWnd)) == nullptr) return FALSE;
+  if (auto* b = qobject_cast<QAbstractButton*>(rec->widget.data())) {
+    b->click();
+    return TRUE;
+  }
+  return Mouse(pWnd, WM_LBUTTONDOWN, POINT{2, 2}, MK_LBUTTON) && Mouse(pWnd, WM_LBUTTONUP, POINT{2, 2}, 0);
+}
+
+BOOL port::user::SetFocus(CWnd* pWnd) {
+  WndRecord* rec = Rec(pWnd);
+  if (!Usable(rec)) return FALSE;
+  ChangeFocus(rec->hWnd);
+  return TRUE;
+}
+
+BOOL port::user::Type(CWnd* pWnd, LPCTSTR lpszText) {
+  WndRecord* rec = Rec(pWnd);
+  if (!Usable(rec) || lpszText == nullptr) return FALSE;
+  HWND hWnd = rec->hWnd;
+  ChangeFocus(hWnd);
+  for (QChar ch : Q(lpszText)) {
+    if ((rec = Rec(hWnd)) == nullptr) return FALSE;
+    int key = ch.isLetter() ? Qt::Key_A + (ch.toUpper().unicode() - 'A') : ch.unicode();
+    if (ch.toUpper().unicode() < 'A' || ch.toUpper().unicode() > 'Z') key = ch.unicode();
+    if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) key = Qt::Key_Return;
+    Qt::KeyboardModifiers mods = ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+    SendKey(rec, key, mods, QString(ch));
+  }
+  return TRUE;
+}
+
+BOOL port::user::Key(CWnd* pWnd, UINT nVirtKey, UINT nModifiers) {
+  WndRecord* rec = Rec(pWnd);
+  if (!Usable(rec)) return FALSE;
+  int key = QtKey(nVirtKey);
+  if (key == 0) return FALSE;
+  Qt::KeyboardModifiers mods;
+  if (nModifiers & MK_SHIFT) mods |= Qt::ShiftModifier;
+  if (nModifiers & MK_CONTROL) mods |= Qt::ControlModifier;
+  QString text;
+  if (nVirtKey == VK_RETURN) text = QStringLiteral("\r");
+  else if (nVirtKey == VK_ESCAPE) text = QString(QChar(0x1B));
+  else if (nVirtKey == VK_BACK) text = QString(QChar(0x08));
+  else if (nVirtKey == VK_TAB) text = QStringLiteral("\t");
+  else if (nVirtKey == VK_SPACE) text = QStringLiteral(" ");
+  return SendKey(rec, key, mods, text);
+}
+
+BOOL port::user::SelectItem(CWnd* pWnd, int nIndex) {
+  WndRecord* rec = Rec(pWnd);
+  if (!Usable(rec)) return FALSE;
+  ChangeFocus(rec->hWnd);
+  if ((rec = Rec(pWnd)) == nullptr) return FALSE;
+  QWidget* w = rec->widget;
+  if (auto* cb = qobject_cast<QComboBox*>(w)) {
+    if (nIndex < 0 || nIndex >= cb->count()) return FALSE;
+    cb->setCurrentIndex(nIndex);
+    emit cb->activated(nIndex);
+    return TRUE;
+  }
+  if (auto* lw = qobject_cast<QListWidget*>(w)) {
+    QListWidgetItem* it = lw->item(nIndex);
+    if (!it) return FALSE;
+    lw->setCurrentItem(it, QItemSelectionModel::ClearAndSelect);
+    return TRUE;
+  }
+  if (auto* t = qobject_cast<QTreeWidget*>(w)) {
+    QTreeWidgetItem* it = t->topLevelItem(nIndex);
+    if (!it) return FALSE;
+    QRect r = t->visualItemRect(it);
+    QPoint pt = t->viewport()->mapTo(t, r.center());
+    if (r.isEmpty()) {
+      t->setCurrentItem(it, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      return TRUE;
+    }
+    SendMouse(t->viewport(), QEvent::MouseButtonPress, r.center(), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    if (!Rec(pWnd)) return TRUE;
+    SendMouse(t->viewport(), QEvent::MouseButtonRelease, r.center(), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    (void)pt;
+    return TRUE;
+  }
+  if (auto* tb = qobject_cast<QTabBar*>(w)) {
+    if (nIndex < 0 || nIndex >= tb->count()) return FALSE;
+    emit tb->tabBarClicked(nIndex);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL port::user::DoubleClickItem(CWnd* pWnd, int nIndex) {
+  WndRecord* rec = Rec(pWnd);
+  if (!Usable(rec)) return FALSE;
+  if (!SelectItem(pWnd, nIndex) || (rec = Rec(pWnd)) == nullptr) return FALSE;
+  QWidget* w = rec->widget;
+  if (auto* lw = qobject_cast<QListWidget*>(w)) {
+    emit lw->itemDoubleClicked(lw->item(nIndex));
+    return TRUE;
+  }
+  if (auto* t = qobject_cast<QTreeWidget*>(w)) {
+    QRect r = t->visualItemRect(t->topLevelItem(nIndex));
+    SendMouse(t->viewport(), QEvent::MouseButtonDblClick, r.center(), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    if (Rec(pWnd)) SendMouse(t->viewport(), QEvent::MouseButtonRelease, r.center(), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL port::user::Mouse(CWnd* pWnd, UINT nMessage, POINT ptClient, UINT nFlags) {
+  WndRecord* rec = Rec(pWnd);
+  if (!Usable(rec)) return FALSE;
+  QWidget* w = rec->widget;
+  QPoint pt(ptClient.x, ptClient.y);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+    pt = area->viewport()->mapFrom(w, pt);
+    w = area->viewport();
+  }
+  Qt::KeyboardModifiers mods;
+  if (nFlags & MK_SHIFT) mods |= Qt::ShiftModifier;
+  if (nFlags & MK_CONTROL) mods |= Qt::ControlModifier;
+  Qt::MouseButtons buttons;
+  if (nFlags & MK_LBUTTON) buttons |= Qt::LeftButton;
+  if (nFlags & MK_RBUTTON) buttons |= Qt::RightButton;
+  if (nFlags & MK_MBUTTON) buttons |= Qt::MiddleButton;
+  QEvent::Type type;
+  Qt::MouseButton button = Qt::NoButton;
+  switch (nMessage) {
+    case WM_MOUSEMOVE: type = QEvent::MouseMove; break;
+    case WM_LBUTTONDOWN: type = QEvent::MouseButtonPress; button = Qt::LeftButton; break;
+    case WM_LBUTTONUP: type = QEvent::MouseButtonRelease; button = Qt::LeftButton; break;
+    case WM_LBUTTONDBLCLK: type = QEvent::MouseButtonDblClick; button = Qt::LeftButton; break;
+    case WM_RBUTTONDOWN: type = QEvent::MouseButtonPress; button = Qt::RightButton; break;
+    case WM_RBUTTONUP: type = QEvent::MouseButtonRelease; button = Qt::RightButton; break;
+    case WM_RBUTTONDBLCLK: type = QEvent::MouseButtonDblClick; button = Qt::RightButton; break;
+    case WM_MBUTTONDOWN: type = QEvent::MouseButtonPress; button = Qt::MiddleButton; break;
+    case WM_MBUTTONUP: type = QEvent::MouseButtonRelease; button = Qt::MiddleButton; break;
+    default: return FALSE;
+  }
+  if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) buttons |= button;
+  SendMouse(w, type, pt, button, buttons, mods);
+  return TRUE;
+}
+
+BOOL port::user::Wheel(CWnd* pWnd, POINT ptClient, int nDelta, UINT nFlags) {
+  WndRecord* rec = Rec(pWnd);
+  if (!Usable(rec)) return FALSE;
+  QWidget* w = rec->widget;
+  QPointF local(ptClient.x, ptClient.y);
+  Qt::KeyboardModifiers mods;
+  if (nFlags & MK_SHIFT) mods |= Qt::ShiftModifier;
+  if (nFlags & MK_CONTROL) mods |= Qt::ControlModifier;
+  QWheelEvent e(local, QPointF(w->mapToGlobal(local.toPoint())), QPoint(), QPoint(0, nDelta), Qt::NoButton, mods,
+                Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(w, &e);
+  return TRUE;
+}
+
+BOOL port::GrabWindow(CWnd* pWnd, LPCTSTR lpszPngPath) {
+  WndRecord* rec = Rec(pWnd);
+  if (rec == nullptr || !rec->frame || lpszPngPath == nullptr) return FALSE;
+  if (rec->frame->layout()) rec->frame->layout()->activate();
+  QPixmap pm = rec->frame->grab();
+  if (pm.isNull()) return FALSE;
+  std::string path = port::NativePath(lpszPngPath);
+  return pm.save(QString::fromStdString(path), "PNG") ? TRUE : FALSE;
+}

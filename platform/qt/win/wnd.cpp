@@ -1,0 +1,1618 @@
+// CWnd and the Win32 calls on window handles: the handle table, creation and
+// destruction, relations, text, placement, focus, capture, scroll bars, painting
+// and DefWindowProc.
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCursor>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "../gdi/qtdc.h"
+#include "wndrecord.h"
+
+namespace port::qt {
+
+namespace {
+std::unordered_map<HWND, WndRecord*>& Table() {
+  static std::unordered_map<HWND, WndRecord*> s_table;
+  return s_table;
+}
+uintptr_t g_nextHandle = 0x10000;
+HWND g_hFocus = nullptr;
+HWND g_hCapture = nullptr;
+HWND g_hActive = nullptr;
+
+struct ClassInfo {
+  HCURSOR hCursor = nullptr;
+  HBRUSH hBrush = nullptr;
+  HICON hIcon = nullptr;
+};
+std::map<std::wstring, ClassInfo>& Classes() {
+  static std::map<std::wstring, ClassInfo> s_classes;
+  return s_classes;
+}
+
+const char* kHandleProperty = "portHwnd";
+
+}  // namespace
+
+HFONT DefaultDialogFont() {
+  static HFONT s_hFont = nullptr;
+  if (s_hFont == nullptr) {
+    LOGFONT lf{};
+    lf.lfHeight = -11;  // 8 points at 96 pixels per inch
+    lf.lfWeight = 400;
+    wcscpy(lf.lfFaceName, L"MS Shell Dlg");
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    s_hFont = static_cast<HFONT>(font.Detach());
+  }
+  return s_hFont;
+}
+
+WndRecord* Rec(HWND hWnd) {
+  if (hWnd == nullptr) return nullptr;
+  auto it = Table().find(hWnd);
+  return it == Table().end() ? nullptr : it->second;
+}
+
+WndRecord* Rec(const CWnd* pWnd) {
+  const void* p = pWnd;
+  asm("" : "+r"(p));
+  return p ? Rec(static_cast<const CWnd*>(p)->m_hWnd) : nullptr;
+}
+
+HWND NewHandle(WndRecord* rec) {
+  HWND h = reinterpret_cast<HWND>(g_nextHandle);
+  g_nextHandle += 4;
+  Table()[h] = rec;
+  rec->hWnd = h;
+  return h;
+}
+
+void DropHandle(HWND hWnd) { Table().erase(hWnd); }
+
+WndRecord* RecOfWidget(const QWidget* w) {
+  for (; w; w = w->parentWidget()) {
+    QVariant v = w->property(kHandleProperty);
+    if (v.isValid()) return Rec(reinterpret_cast<HWND>(v.value<qulonglong>()));
+  }
+  return nullptr;
+}
+
+QString Q(const CString& s) { return QString::fromWCharArray(s.GetString(), s.GetLength()); }
+QString Q(LPCTSTR s) { return s ? QString::fromWCharArray(s) : QString(); }
+CString C(const QString& s) { return CString(s.toStdWString()); }
+
+bool IsTopLevel(const WndRecord* rec) { return rec && !(rec->dwStyle & WS_CHILD); }
+
+Kind KindOfClass(LPCTSTR lpszClass) {
+  if (lpszClass == nullptr || IS_INTRESOURCE(lpszClass)) return Kind::Generic;
+  static const std::pair<const wchar_t*, Kind> kinds[] = {
+      {L"Button", Kind::Button},          {L"Static", Kind::Static},
+      {L"Edit", Kind::Edit},              {L"ComboBox", Kind::Combo},
+      {L"ListBox", Kind::ListBox},        {L"ScrollBar", Kind::ScrollBar},
+      {L"SysListView32", Kind::ListView}, {L"SysTreeView32", Kind::TreeView},
+      {L"SysTabControl32", Kind::Tab},    {L"SysDateTimePick32", Kind::DateTime},
+      {L"msctls_progress32", Kind::Progress}, {L"msctls_trackbar32", Kind::Trackbar},
+      {L"msctls_updown32", Kind::UpDown}, {L"#32770", Kind::Dialog}};
+  for (const auto& k : kinds)
+    if (_wcsicmp(k.first, lpszClass) == 0) return k.second;
+  return Kind::Generic;
+}
+
+COLORREF ClassBackground(WndRecord* rec) {
+  switch (rec->kind) {
+    case Kind::Generic: {
+      auto it = Classes().find(rec->strClass.str());
+      if (it != Classes().end() && it->second.hBrush) {
+        LOGBRUSH lb{};
+        if (CBrush::FromHandle(it->second.hBrush)->GetLogBrush(&lb)) return lb.lbColor;
+      }
+      return GetSysColor(COLOR_WINDOW);
+    }
+    case Kind::Edit:
+    case Kind::ListBox:
+    case Kind::ListView:
+    case Kind::TreeView:
+      return GetSysColor(COLOR_WINDOW);
+    default:
+      return GetSysColor(COLOR_BTNFACE);
+  }
+}
+
+void EnsureBacking(WndRecord* rec) {
+  if (!rec->widget) return;
+  QSize size = rec->widget->size().expandedTo(QSize(1, 1));
+  if (rec->backing.size() == size) return;
+  QImage img(size, QImage::Format_RGB32);
+  img.fill(ToQColor(ClassBackground(rec)));
+  if (!rec->backing.isNull()) {
+    QPainter p(&img);
+    p.drawImage(0, 0, rec->backing);
+  }
+  rec->backing = img;
+}
+
+namespace {
+
+void LayoutScrollBars(WndRecord* rec) {
+  if (!rec->widget) return;
+  int w = rec->widget->width(), h = rec->widget->height();
+  int sbw = rec->pScroll[SB_VERT] || rec->pScroll[SB_HORZ]
+                ? rec->widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                : 0;
+  bool bV = rec->pScroll[SB_VERT] && rec->bScrollShown[SB_VERT];
+  bool bH = rec->pScroll[SB_HORZ] && rec->bScrollShown[SB_HORZ];
+  if (rec->pScroll[SB_VERT]) {
+    rec->pScroll[SB_VERT]->setGeometry(w - sbw, 0, sbw, h - (bH ? sbw : 0));
+    rec->pScroll[SB_VERT]->setVisible(bV);
+  }
+  if (rec->pScroll[SB_HORZ]) {
+    rec->pScroll[SB_HORZ]->setGeometry(0, h - sbw, w - (bV ? sbw : 0), sbw);
+    rec->pScroll[SB_HORZ]->setVisible(bH);
+  }
+}
+
+void SyncScrollBar(WndRecord* rec, int nBar) {
+  QScrollBar* sb = rec->pScroll[nBar];
+  if (!sb) return;
+  const SCROLLINFO& si = rec->si[nBar];
+  QSignalBlocker block(sb);
+  int maxPos = si.nMax - std::max<int>(static_cast<int>(si.nPage) - 1, 0);
+  sb->setRange(si.nMin, std::max(si.nMin, maxPos));
+  sb->setPageStep(std::max<int>(1, static_cast<int>(si.nPage)));
+  sb->setValue(si.nPos);
+}
+
+void EnsureScrollBar(WndRecord* rec, int nBar) {
+  if (rec->pScroll[nBar] || !rec->widget) return;
+  auto* sb = new QScrollBar(nBar == SB_VERT ? Qt::Vertical : Qt::Horizontal, rec->widget);
+  sb->setProperty(kHandleProperty, QVariant());
+  rec->pScroll[nBar] = sb;
+  HWND hWnd = rec->hWnd;
+  UINT msg = nBar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+  QObject::connect(sb, &QAbstractSlider::actionTriggered, [hWnd, msg, sb](int action) {
+    WndRecord* r = Rec(hWnd);
+    if (!r || !r->pWnd) return;
+    UINT code = SB_ENDSCROLL;
+    int pos = sb->sliderPosition();
+    switch (action) {
+      case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
+      case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
+      case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
+      case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
+      case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
+      case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+      case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
+      default: return;
+    }
+    int nBar = msg == WM_VSCROLL ? SB_VERT : SB_HORZ;
+    r->si[nBar].nTrackPos = pos;
+    // The window decides the new position (SetScrollPos); the bar shows the old one until then.
+    {
+      QSignalBlocker b(sb);
+      sb->setSliderPosition(r->si[nBar].nPos);
+    }
+    port::win::CallWndProc(r->pWnd, msg, MAKEWPARAM(code, pos), 0);
+  });
+  QObject::connect(sb, &QAbstractSlider::sliderReleased, [hWnd, msg, sb]() {
+    WndRecord* r = Rec(hWnd);
+    if (!r || !r->pWnd) return;
+    port::win::CallWndProc(r->pWnd, msg, MAKEWPARAM(SB_THUMBPOSITION, sb->sliderPosition()), 0);
+    if ((r = Rec(hWnd)) && r->pWnd) port::win::CallWndProc(r->pWnd, msg, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+  });
+  SyncScrollBar(rec, nBar);
+}
+
+}  // namespace
+
+void LayoutScrollBarsOf(WndRecord* rec) { LayoutScrollBars(rec); }
+
+namespace {
+
+void SendSizeMessages(WndRecord* rec) {
+  if (!rec || !rec->pWnd) return;
+  CRect rc;
+  rec->pWnd->GetClientRect(&rc);
+  port::win::CallWndProc(rec->pWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.Width(), rc.Height()));
+}
+
+}  // namespace
+
+void CreatePeer(WndRecord* rec, int x, int y, int cx, int cy) {
+  EnsureApplication();
+  WndRecord* parent = (rec->dwStyle & WS_CHILD) ? Rec(rec->hParent) : nullptr;
+  QWidget* parentWidget = parent ? parent->widget.data() : nullptr;
+  QWidget* w = nullptr;
+  if (rec->kind == Kind::Generic || rec->kind == Kind::Dialog) {
+    w = new QWidget(parentWidget);
+    w->setAttribute(Qt::WA_OpaquePaintEvent);
+    w->setMouseTracking(true);
+  } else {
+    w = CreateControlWidget(rec, parentWidget);
+  }
+  w->setProperty(kHandleProperty, QVariant::fromValue(static_cast<qulonglong>(reinterpret_cast<uintptr_t>(rec->hWnd))));
+  rec->widget = w;
+  if (parentWidget == nullptr) {
+    // A top-level window: a frame holding the optional menu bar above the client.
+    auto* frame = new QWidget(nullptr, Qt::Window);
+    frame->setProperty(kHandleProperty, w->property(kHandleProperty));
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(w);
+    rec->frame = frame;
+    frame->setWindowTitle(Q(rec->strText));
+    if (!(rec->dwStyle & (WS_CAPTION | WS_THICKFRAME)) && (rec->dwStyle & WS_POPUP))
+      frame->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    if (port::win::NoUserCanAnswer() || port::GetModalResponder()) frame->setAttribute(Qt::WA_DontShowOnScreen);
+    frame->setGeometry(x, y, std::max(cx, 1), std::max(cy, 1));
+    layout->activate();
+  } else {
+    rec->frame = w;
+    w->setGeometry(x, y, std::max(cx, 0), std::max(cy, 0));
+    // Shown only by ShowWindow (WS_VISIBLE), not along with its parent.
+    w->hide();
+  }
+  w->setEnabled(!(rec->dwStyle & WS_DISABLED));
+  if (rec->hFont) w->setFont(FontOf(rec->hFont));
+  InstallEventFilter(rec, w);
+  if (rec->dwStyle & WS_VSCROLL && (rec->kind == Kind::Generic || rec->kind == Kind::Dialog)) {
+    EnsureScrollBar(rec, SB_VERT);
+    rec->bScrollShown[SB_VERT] = true;
+  }
+  if (rec->dwStyle & WS_HSCROLL && (rec->kind == Kind::Generic || rec->kind == Kind::Dialog)) {
+    EnsureScrollBar(rec, SB_HORZ);
+    rec->bScrollShown[SB_HORZ] = true;
+  }
+  LayoutScrollBars(rec);
+}
+
+void ActivateTopLevel(WndRecord* rec) {
+  if (!rec || !rec->frame) return;
+  HWND hWnd = rec->hWnd;
+  rec->frame->show();
+  if (!Rec(hWnd)) return;
+  g_hActive = hWnd;
+  CBTACTIVATESTRUCT cbt{FALSE, nullptr};
+  port::win::CallCbtHooks(HCBT_ACTIVATE, reinterpret_cast<WPARAM>(hWnd), reinterpret_cast<LPARAM>(&cbt));
+  if (Rec(hWnd)) rec->frame->activateWindow();
+}
+
+HWND FocusHandle() {
+  if (g_hFocus && !Rec(g_hFocus)) g_hFocus = nullptr;
+  return g_hFocus;
+}
+
+void ChangeFocus(HWND hNew) {
+  if (hNew && !Rec(hNew)) return;
+  HWND hOld = FocusHandle();
+  if (hOld == hNew) {
+    if (WndRecord* r = Rec(hNew); r && r->widget && !r->widget->hasFocus()) r->widget->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  g_hFocus = hNew;
+  if (WndRecord* r = Rec(hOld); r && r->pWnd) port::win::CallWndProc(r->pWnd, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hNew), 0);
+  if (g_hFocus != hNew) return;  // a handler moved the focus elsewhere
+  if (WndRecord* r = Rec(hNew); r && r->pWnd) {
+    if (r->widget && !r->widget->hasFocus()) r->widget->setFocus(Qt::OtherFocusReason);
+    port::win::CallWndProc(r->pWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(hOld), 0);
+  }
+}
+
+Qt::CursorShape CursorShape(HCURSOR hCursor, bool* pbKnown) {
+  static const std::pair<uintptr_t, Qt::CursorShape> shapes[] = {
+      {32512, Qt::ArrowCursor},      {32513, Qt::IBeamCursor},   {32514, Qt::WaitCursor},
+      {32515, Qt::CrossCursor},      {32516, Qt::UpArrowCursor}, {32642, Qt::SizeFDiagCursor},
+      {32643, Qt::SizeBDiagCursor},  {32644, Qt::SizeHorCursor}, {32645, Qt::SizeVerCursor},
+      {32646, Qt::SizeAllCursor},    {32648, Qt::ForbiddenCursor}, {32649, Qt::PointingHandCursor},
+      {32650, Qt::BusyCursor},       {32651, Qt::WhatsThisCursor}};
+  uintptr_t v = reinterpret_cast<uintptr_t>(hCursor);
+  for (const auto& s : shapes)
+    if (s.first == v) {
+      if (pbKnown) *pbKnown = true;
+      return s.second;
+    }
+  if (pbKnown) *pbKnown = false;
+  return Qt::ArrowCursor;
+}
+
+}  // namespace port::qt
+
+using namespace port::qt;
+
+// ---------------------------------------------------------------------------
+// CWnd: handles and objects
+
+IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
+
+CWnd::CWnd(HWND hWnd) { Attach(hWnd); }
+
+CWnd::~CWnd() {
+  WndRecord* rec = Rec(m_hWnd);
+  if (rec && rec->pWnd == this) {
+    // The object dies first: the window goes with it (as in MFC).
+    DestroyWindow();
+  }
+}
+
+HWND CWnd::GetSafeHwnd() const {
+  const void* p = this;
+  asm("" : "+r"(p));
+  return p ? static_cast<const CWnd*>(p)->m_hWnd : nullptr;
+}
+
+CWnd* CWnd::FromHandle(HWND hWnd) { return FromHandlePermanent(hWnd); }
+
+CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
+  WndRecord* rec = Rec(hWnd);
+  return rec ? rec->pWnd : nullptr;
+}
+
+BOOL CWnd::Attach(HWND hWndNew) {
+  WndRecord* rec = Rec(hWndNew);
+  if (rec == nullptr) return FALSE;
+  m_hWnd = hWndNew;
+  if (rec->pWnd == nullptr) rec->pWnd = this;
+  return TRUE;
+}
+
+HWND CWnd::Detach() {
+  HWND h = m_hWnd;
+  if (WndRecord* rec = Rec(h); rec && rec->pWnd == this) rec->pWnd = nullptr;
+  m_hWnd = nullptr;
+  return h;
+}
+
+BOOL CWnd::SubclassWindow(HWND hWnd) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr || m_hWnd != nullptr) return FALSE;
+  CWnd* pOld = rec->pWnd;
+  bool bOwned = rec->bOwnsObject;
+  rec->pWnd = this;
+  rec->bOwnsObject = false;
+  m_hWnd = hWnd;
+  if (pOld && pOld != this) {
+    pOld->m_hWnd = nullptr;
+    if (bOwned) delete pOld;
+  }
+  PreSubclassWindow();
+  return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
+  CWnd* pItem = pParent ? pParent->GetDlgItem(static_cast<int>(nID)) : nullptr;
+  return pItem ? SubclassWindow(pItem->m_hWnd) : FALSE;
+}
+
+HWND CWnd::UnsubclassWindow() { return Detach(); }
+
+void CWnd::PreSubclassWindow() {}
+void CWnd::PostNcDestroy() {}
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCT&) { return TRUE; }
+
+BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                  UINT nID, CCreateContext*) {
+  return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID);
+}
+
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                    CWnd* pParentWnd, UINT nID, LPVOID lpParam) {
+  return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, rect.right - rect.left,
+                  rect.bottom - rect.top, pParentWnd->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)),
+                  lpParam);
+}
+
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                    int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam) {
+  UINT nID = (dwStyle & WS_CHILD) ? static_cast<UINT>(reinterpret_cast<UINT_PTR>(nIDorHMenu)) : 0;
+  return CreateFromRecord_(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth, nHeight, hWndParent, nID,
+                           lpParam);
+}
+
+BOOL CWnd::CreateFromRecord_(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x,
+                             int y, int cx, int cy, HWND hWndParent, UINT nID, LPVOID lpParam) {
+  if (m_hWnd != nullptr) return FALSE;
+  if ((dwStyle & WS_CHILD) && Rec(hWndParent) == nullptr) return FALSE;
+  CString strClass = lpszClassName && !IS_INTRESOURCE(lpszClassName) ? CString(lpszClassName) : CString(L"AfxWnd");
+  CString strName = lpszWindowName ? CString(lpszWindowName) : CString();
+  CREATESTRUCT cs{};
+  cs.lpCreateParams = lpParam;
+  cs.hInstance = AfxGetInstanceHandle();
+  cs.hMenu = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID));
+  cs.hwndParent = hWndParent;
+  cs.x = x;
+  cs.y = y;
+  cs.cx = cx;
+  cs.cy = cy;
+  cs.style = static_cast<LONG>(dwStyle);
+  cs.lpszName = strName.GetString();
+  cs.lpszClass = strClass.GetString();
+  cs.dwExStyle = dwExStyle;
+  if (!PreCreateWindow(cs)) return FALSE;
+
+  auto* rec = new WndRecord;
+  rec->kind = KindOfClass(cs.lpszClass);
+  rec->strClass = cs.lpszClass;
+  rec->dwStyle = static_cast<DWORD>(cs.style);
+  rec->dwExStyle = cs.dwExStyle;
+  rec->nID = nID;
+  rec->hParent = cs.hwndParent;
+  rec->strText = cs.lpszName ? cs.lpszName : L"";
+  rec->pWnd = this;
+  if (rec->kind == Kind::Generic) {
+    auto it = Classes().find(rec->strClass.str());
+    if (it != Classes().end()) rec->hClassCursor = it->second.hCursor;
+  }
+  if (WndRecord* parent = Rec(cs.hwndParent); parent && (rec->dwStyle & WS_CHILD)) rec->hFont = parent->hFont;
+  if (rec->hFont == nullptr) rec->hFont = DefaultDialogFont();
+  m_hWnd = NewHandle(rec);
+  if (WndRecord* parent = Rec(cs.hwndParent); parent && (rec->dwStyle & WS_CHILD)) parent->children.push_back(m_hWnd);
+  CreatePeer(rec, cs.x, cs.y, cs.cx, cs.cy);
+  rec->lastSize = rec->widget->size();
+  rec->lastPos = rec->frame->pos();
+  PreSubclassWindow();
+  HWND hWnd = m_hWnd;
+  if (port::win::CallWndProc(this, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+    if (Rec(hWnd)) ::DestroyWindow(hWnd);
+    return FALSE;
+  }
+  if (!Rec(hWnd)) return FALSE;
+  SendSizeMessages(rec);
+  if (rec->dwStyle & WS_VISIBLE) {
+    rec->dwStyle &= ~static_cast<DWORD>(WS_VISIBLE);
+    ShowWindow(SW_SHOW);
+  }
+  return Rec(hWnd) != nullptr;
+}
+
+BOOL CWnd::DestroyWindow() { return ::DestroyWindow(m_hWnd); }
+
+BOOL DestroyWindow(HWND hWnd) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr || rec->bDestroying) return FALSE;
+  rec->bDestroying = true;
+  if (rec->pWnd) port::win::CallWndProc(rec->pWnd, WM_DESTROY, 0, 0);
+  std::vector<HWND> children = rec->children;
+  for (HWND h : children) DestroyWindow(h);
+  for (auto& t : rec->timers) {
+    t.second.pTimer->stop();
+    t.second.pTimer->deleteLater();
+  }
+  rec->timers.clear();
+  if (g_hCapture == hWnd) ReleaseCapture();
+  if (g_hFocus == hWnd) g_hFocus = nullptr;
+  if (g_hActive == hWnd) g_hActive = nullptr;
+  if (rec->pWnd) port::win::CallWndProc(rec->pWnd, WM_NCDESTROY, 0, 0);
+  if (WndRecord* parent = Rec(rec->hParent)) {
+    auto& v = parent->children;
+    v.erase(std::remove(v.begin(), v.end(), hWnd), v.end());
+  }
+  if (rec->pfnFreeExtra) rec->pfnFreeExtra(rec->pExtra);
+  if (rec->hMenu) {
+    if (auto* m = port::win::Menu(rec->hMenu)) m->hOwnerBar = nullptr;
+  }
+  DropHandle(hWnd);
+  if (rec->frame) {
+    rec->frame->hide();
+    rec->frame->setProperty("portHwnd", QVariant());
+    rec->frame->deleteLater();
+  }
+  if (rec->widget) rec->widget->setProperty("portHwnd", QVariant());
+  CWnd* pWnd = rec->pWnd;
+  bool bOwned = rec->bOwnsObject;
+  delete rec;
+  if (pWnd) {
+    pWnd->m_hWnd = nullptr;
+    pWnd->PostNcDestroy();
+    if (bOwned) delete pWnd;
+  }
+  return TRUE;
+}
+
+BOOL IsWindow(HWND hWnd) { return Rec(hWnd) != nullptr; }
+
+// ---------------------------------------------------------------------------
+// Styles and relations
+
+DWORD CWnd::GetStyle() const {
+  WndRecord* rec = Rec(m_hWnd);
+  return rec ? rec->dwStyle : 0;
+}
+
+DWORD CWnd::GetExStyle() const {
+  WndRecord* rec = Rec(m_hWnd);
+  return rec ? rec->dwExStyle : 0;
+}
+
+BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
+  WndRecord* rec = Rec(m_hWnd);
+  if (rec == nullptr) return FALSE;
+  DWORD dwOld = rec->dwStyle;
+  DWORD dwNew = (dwOld & ~dwRemove) | dwAdd;
+  if (dwNew == dwOld) return FALSE;
+  rec->dwStyle = dwNew;
+  if ((dwOld ^ dwNew) & WS_DISABLED) rec->widget->setEnabled(!(dwNew & WS_DISABLED));
+  if ((dwOld ^ dwNew) & WS_VISIBLE) rec->frame->setVisible((dwNew & WS_VISIBLE) != 0);
+  for (int nBar : {SB_HORZ, SB_VERT}) {
+    DWORD bit = nBar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+    if (((dwOld ^ dwNew) & bit) && (rec->kind == Kind::Generic || rec->kind == Kind::Dialog)) {
+      EnsureScrollBar(rec, nBar);
+      rec->bScrollShown[nBar] = (dwNew & bit) != 0;
+    }
+  }
+  LayoutScrollBars(rec);
+  if (rec->kind != Kind::Generic && rec->kind != Kind::Dialog) ApplyControlStyle(rec);
+  if (nFlags) SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
+  rec->widget->update();
+  return TRUE;
+}
+
+BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT) {
+  WndRecord* rec = Rec(m_hWnd);
+  if (rec == nullptr) return FALSE;
+  DWORD dwNew = (rec->dwExStyle & ~dwRemove) | dwAdd;
+  if (dwNew == rec->dwExStyle) return FALSE;
+  rec->dwExStyle = dwNew;
+  if (rec->kind != Kind::Generic && rec->kind != Kind::Dialog) ApplyControlStyle(rec);
+  return TRUE;
+}
+
+int CWnd::GetDlgCtrlID() const {
+  WndRecord* rec = Rec(m_hWnd);
+  return rec ? static_cast<int>(rec->nID) : 0;
+}
+
+int CWnd::SetDlgCtrlID(int nID) {
+  WndRecord* rec = Rec(m_hWnd);
+  if (rec == nullptr) return 0;
+  int nOld = static_cast<int>(rec->nID);
+  rec->nID = static_cast<UINT>(nID);
+  return nOld;
+}
+
+CWnd* CWnd::GetParent() const {
+  WndRecord* rec = Rec(m_hWnd);
+  return rec ? FromHandle(rec->hParent) : nullptr;
+}
+
+CWnd* CWnd::SetParent(CWnd* pWndNewParent) {
+  WndRecord* rec = Rec(m_hWnd);
+  if (rec == nullptr) return nullptr;
+  CWnd* pOld = GetParent();
+  WndRecord* parent = Rec(pWndNewParent->GetSafeHwnd());
+  if (WndRecord* old = Rec(rec->hParent)) {
+    auto& v = old->children;
+    v.erase(std::remove(v.begin(), v.end(), m_hWnd), v.end());
+  }
+  rec->hParent = parent ? parent->hWnd : nullptr;
+  if (parent && (rec->dwStyle & WS_CHILD)) {
+    parent->children.push_back(m_hWnd);
+    QRect g = rec->frame->geometry();
+    bool bVisible = (rec->dwStyle & WS_VISIBLE) != 0;
+    rec->frame->setParent(parent->widget);
+    rec->frame->setGeometry(g);
+    rec->frame->setVisible(bVisible);
+  }
+  return pOld;
+}
+
+CWnd* CWnd::GetOwner() const { return GetParent(); }
+void CWnd::SetOwner(CWnd* pOwnerWnd) {
+  if (WndRecord* rec = Rec(m_hWnd); rec && !(rec->dwStyle & WS_CHILD)) rec->hParent = pOwnerWnd->GetSafeHwnd();
+}
+
+CWnd* CWnd::GetTopLevelParent() const {
+  const CWnd* p = this;
+  while (p && (p->GetStyle() & WS_CHILD) && p->GetParent()) p = p->GetParent();
+  return const_cast<CWnd*>(p);
+}
+
+CWnd* CWnd::GetParentOwner() const { return GetTopLevelParent(); }
+
+BOOL CWnd::IsChild(const CWnd* pWnd) const {
+  for (const CWnd* p = pWnd; p && (p->GetStyle() & WS_CHILD); p = p->GetParent())
+    if (p->GetParent() == this) return TRUE;
+  return FALSE;
+}
+
+CWnd* CWnd::GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }
+
+void CWnd::GetDlgItem(int nID, HWND* phWnd) const { *phWnd = ::GetDlgItem(m_hWnd, nID); }
+
+HWND GetDlgItem(HWND hDlg, int nIDDlgItem) {
+  WndRecord* rec = Rec(hDlg);
+  if (rec == nullptr) return nullptr;
+  for (HWND h : rec->children)
+    if (WndRecord* c = Rec(h); c && static_cast<int>(c->nID) == nIDDlgItem) return h;
+  return nullptr;
+}
+
+int GetDlgCtrlID(HWND hWnd) {
+  WndRecord* rec = Rec(hWnd);
+  return rec ? static_cast<int>(rec->nID) : 0;
+}
+
+HWND GetParent(HWND hWnd) {
+  WndRecord* rec = Rec(hWnd);
+  return rec ? rec->hParent : nullptr;
+}
+
+HWND GetWindow(HWND hWnd, UINT uCmd) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr) return nullptr;
+  if (uCmd == GW_CHILD) return rec->children.empty() ? nullptr : rec->children.front();
+  if (uCmd == GW_OWNER) return (rec->dwStyle & WS_CHILD) ? nullptr : rec->hParent;
+  WndRecord* parent = Rec(rec->hParent);
+  if (parent == nullptr || !(rec->dwStyle & WS_CHILD)) return nullptr;
+  const auto& v = parent->children;
+  auto it = std::find(v.begin(), v.end(), hWnd);
+  switch (uCmd) {
+    case GW_HWNDFIRST: return v.front();
+    case GW_HWNDLAST: return v.back();
+    case GW_HWNDNEXT: return it == v.end() || it + 1 == v.end() ? nullptr : *(it + 1);
+    case GW_HWNDPREV: return it == v.begin() || it == v.end() ? nullptr : *(it - 1);
+    default: return nullptr;
+  }
+}
+
+CWnd* CWnd::GetWindow(UINT nCmd) const { return FromHandle(::GetWindow(m_hWnd, nCmd)); }
+CWnd* CWnd::GetNextWindow(UINT nFlag) const { return FromHandle(::GetWindow(m_hWnd, nFlag)); }
+CWnd* CWnd::GetTopWindow() const { return FromHandle(::GetWindow(m_hWnd, GW_CHILD)); }
+
+CWnd* CWnd::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const {
+  WndRecord* rec = Rec(m_hWnd);
+  if (rec == nullptr || rec->children.empty()) return nullptr;
+  const auto& v = rec->children;
+  int n = static_cast<int>(v.size());
+  int start = 0;
+  if (pWndCtl) {
+    auto it = std::find(v.begin(), v.end(), pWndCtl->m_hWnd);
+    start = it == v.end() ? 0 : static_cast<int>(it - v.begin());
+  }
+  for (int k = 1; k <= n; ++k) {
+    int i = ((start + (bPrevious ? -k : k)) % n + n) % n;
+    WndRecord* c = Rec(v[static_cast<size_t>(i)]);
+    if (c && (c->dwStyle & WS_TABSTOP) && (c->dwStyle & WS_VISIBLE) && !(c->dwStyle & WS_DISABLED)) return c->pWnd;
+  }
+  return nullptr;
+}
+
+CWnd* CWnd::GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious) const {
+  WndRecord* rec = Rec(m_hWnd);
+  if (rec == nullptr || pWndCtl == nullptr) return nullptr;
+  const auto& v = rec->children;
+  auto it = std::find(v.begin(), v.end(), pWndCtl->m_hWnd);
+  if (it == v.end()) return nullptr;
+  size_t i = static_cast<size_t>(it - v.begin());
+  // The group runs from the item with WS_GROUP up to the next one with WS_GROUP.
+  size_t first = i;
+  while (first > 0 && !(Rec(v[first])->dwStyle & WS_GROUP)) --first;
+  size_t last = i + 1;
+  while (last < v.size() && !(Rec(v[last])->dwStyle & WS_GROUP)) ++last;
+  size_t n = last - first;
+  size_t pos = i - first;
+  size_t next = bPrevious ? (pos + n - 1) % n : (pos + 1) % n;
+  return FromHandle(v[first + next]);
+}
+
+BOOL CWnd::IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
+BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
+
+BOOL IsWindowVisible(HWND hWnd) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr) return FALSE;
+  for (; rec; rec = (rec->dwStyle & WS_CHILD) ? Rec(rec->hParent) : nullptr)
+    if (!(rec->dwStyle & WS_VISIBLE)) return FALSE;
+  return TRUE;
+}
+
+BOOL IsWindowEnabled(HWND hWnd) {
+  WndRecord* rec = Rec(hWnd);
+  return rec && !(rec->dwStyle & WS_DISABLED);
+}
+
+BOOL CWnd::IsIconic() const {
+  WndRecord* rec = Rec(m_hWnd);
+  return rec && rec->frame && rec->frame->isMinimized();
+}
+
+BOOL CWnd::IsZoomed() const {
+  WndRecord* rec = Rec(m_hWnd);
+  return rec && rec->frame && rec->frame->isMaximized();
+}
+
+// ---------------------------------------------------------------------------
+// Text
+
+void CWnd::SetWindowText(LPCTSTR lpszString) { ::SetWindowTextW(m_hWnd, lpszString); }
+
+int CWnd::GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const {
+  return ::GetWindowTextW(m_hWnd, lpszStringBuf, nMaxCount);
+}
+
+void CWnd::GetWindowText(CString& rString) const {
+  int n = ::GetWindowTextLengthW(m_hWnd);
+  std::wstring buf(static_cast<size_t>(n) + 1, L'\0');
+  int got = ::GetWindowTextW(m_hWnd, buf.data(), n + 1);
+  buf.resize(static_cast<size_t>(got));
+  rString = CString(std::move(buf));
+}
+
+int CWnd::GetWindowTextLength() const { return ::GetWindowTextLengthW(m_hWnd); }
+
+BOOL SetWindowTextW(HWND hWnd, LPCWSTR lpString) {
+  return Rec(hWnd) ? static_cast<BOOL>(SendMessageW(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpString ? lpString : L"")))
+                   : FALSE;
+}
+
+int GetWindowTextW(HWND hWnd, LPWSTR lpString, int nMaxCount) {
+  if (lpString == nullptr || nMaxCount <= 0 || !Rec(hWnd)) return 0;
+  return static_cast<int>(SendMessageW(hWnd, WM_GETTEXT, static_cast<WPARAM>(nMaxCount), reinterpret_cast<LPARAM>(lpString)));
+}
+
+int GetWindowTextLengthW(HWND hWnd) { return Rec(hWnd) ? static_cast<int>(SendMessageW(hWnd, WM_GETTEXTLENGTH, 0, 0)) : 0; }
+
+void CWnd::SetDlgItemText(int nID, LPCTSTR lpszString) { ::SetDlgItemTextW(m_hWnd, nID, lpszString); }
+
+int CWnd::GetDlgItemText(int nID, LPTSTR lpStr, int nMaxCount) const {
+  return static_cast<int>(::GetDlgItemTextW(m_hWnd, nID, lpStr, nMaxCount));
+}
+
+int CWnd::GetDlgItemText(int nID, CString& rString) const {
+  rString.Empty();
+  CWnd* pItem = GetDlgItem(nID);
+  if (pItem) pItem->GetWindowText(rString);
+  return rString.GetLength();
+}
+
+BOOL SetDlgItemTextW(HWND hDlg, int nIDDlgItem, LPCWSTR lpString) {
+  HWND h = GetDlgItem(hDlg, nIDDlgItem);
+  return h ? SetWindowTextW(h, lpString) : FALSE;
+}
+
+UINT GetDlgItemTextW(HWND hDlg, int nIDDlgItem, LPWSTR lpString, int cchMax) {
+  HWND h = GetDlgItem(hDlg, nIDDlgItem);
+  if (h == nullptr) {
+    if (lpString && cchMax > 0) lpString[0] = 0;
+    return 0;
+  }
+  return static_cast<UINT>(GetWindowTextW(h, lpString, cchMax));
+}
+
+void CWnd::SetDlgItemInt(int nID, UINT nValue, BOOL bSigned) { ::SetDlgItemInt(m_hWnd, nID, nValue, bSigned); }
+
+UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const {
+  return ::GetDlgItemInt(m_hWnd, nID, lpTrans, bSigned);
+}
+
+BOOL SetDlgItemInt(HWND hDlg, int nIDDlgItem, UINT uValue, BOOL bSigned) {
+  CString s;
+  if (bSigned)
+    s.Format(L"%d", static_cast<int>(uValue));
+  else
+    s.Format(L"%u", uValue);
+  return SetDlgItemTextW(hDlg, nIDDlgItem, s);
+}
+
+UINT GetDlgItemInt(HWND hDlg, int nIDDlgItem, BOOL* lpTranslated, BOOL bSigned) {
+  if (lpTranslated) *lpTranslated = FALSE;
+  HWND h = GetDlgItem(hDlg, nIDDlgItem);
+  if (h == nullptr) return 0;
+  CString s;
+  CWnd::FromHandle(h)->GetWindowText(s);
+  s.Trim();
+  if (s.IsEmpty()) return 0;
+  const wchar_t* p = s.GetString();
+  bool bNeg = false;
+  if (bSigned && *p == L'-') {
+    bNeg = true;
+    ++p;
+  }
+  if (*p < L'0' || *p > L'9') return 0;
+  unsigned long long v = 0;
+  for (; *p >= L'0' && *p <= L'9'; ++p) {
+    v = v * 10 + static_cast<unsigned>(*p - L'0');
+    if (v > (bSigned ? 0x80000000ULL : 0xFFFFFFFFULL)) return 0;
+  }
+  if (*p != 0) return 0;
+  if (bSigned && !bNeg && v > 0x7FFFFFFFULL) return 0;
+  if (lpTranslated) *lpTranslated = TRUE;
+  return bNeg ? static_cast<UINT>(-static_cast<long long>(v)) : static_cast<UINT>(v);
+}
+
+void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) { ::CheckDlgButton(m_hWnd, nIDButton, nCheck); }
+UINT CWnd::IsDlgButtonChecked(int nIDButton) const { return ::IsDlgButtonChecked(m_hWnd, nIDButton); }
+
+BOOL CheckDlgButton(HWND hDlg, int nIDButton, UINT uCheck) {
+  return SendDlgItemMessageW(hDlg, nIDButton, BM_SETCHECK, uCheck, 0) == 0;
+}
+
+UINT IsDlgButtonChecked(HWND hDlg, int nIDButton) {
+  return static_cast<UINT>(SendDlgItemMessageW(hDlg, nIDButton, BM_GETCHECK, 0, 0));
+}
+
+void CWnd::CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton) {
+  for (int id = nIDFirstButton; id <= nIDLastButton; ++id) CheckDlgButton(id, id == nIDCheckButton ? BST_CHECKED : BST_UNCHECKED);
+}
+
+int CWnd::GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const {
+  for (int id = nIDFirstButton; id <= nIDLastButton; ++id)
+    if (IsDlgButtonChecked(id)) return id;
+  return 0;
+}
+
+LRESULT CWnd::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::SendDlgItemMessageW(m_hWnd, nID, message, wParam, lParam);
+}
+
+LRESULT SendDlgItemMessageW(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, LPARAM lParam) {
+  HWND h = GetDlgItem(hDlg, nIDDlgItem);
+  return h ? SendMessageW(h, Msg, wParam, lParam) : 0;
+}
+
+void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {
+  SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont ? static_cast<HFONT>(pFont->GetSafeHandle()) : nullptr), bRedraw);
+}
+
+CFont* CWnd::GetFont() const {
+  HFONT h = reinterpret_cast<HFONT>(const_cast<CWnd*>(this)->SendMessage(WM_GETFONT));
+  return h ? CFont::FromHandle(h) : nullptr;
+}
+
+HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
+  WndRecord* rec = Rec(m_hWnd);
+  if (rec == nullptr) return nullptr;
+  HICON& slot = bBigIcon ? rec->hIconBig : rec->hIconSmall;
+  HICON hOld = slot;
+  slot = hIcon;
+  if (rec->frame && IsTopLevel(rec) && hIcon) rec->frame->setWindowIcon(QIcon(QPixmap::fromImage(IconImage(hIcon))));
+  return hOld;
+}
+
+HICON CWnd::GetIcon(BOOL bBigIcon) const {
+  WndRecord* rec = Rec(m_hWnd);
+  return rec ? (bBigIcon ? rec->hIconBig : rec->hIconSmall) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Showing and placement
+
+BOOL CWnd::ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
+
+BOOL ShowWindow(HWND hWnd, int nCmdShow) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr) return FALSE;
+  BOOL bWasVisible = (rec->dwStyle & WS_VISIBLE) != 0;
+  bool bShow = nCmdShow != SW_HIDE;
+  if (bShow != static_cast<bool>(bWasVisible) && rec->pWnd) {
+    port::win::CallWndProc(rec->pWnd, WM_SHOWWINDOW, bShow, 0);
+    if ((rec = Rec(hWnd)) == nullptr) return bWasVisible;
+  }
+  if (bShow)
+    rec->dwStyle |= WS_VISIBLE;
+  else
+    rec->dwStyle &= ~static_cast<DWORD>(WS_VISIBLE);
+  if (!rec->frame) return bWasVisible;
+  if (IsTopLevel(rec)) {
+    if (!bShow) {
+      rec->frame->hide();
+    } else {
+      if (nCmdShow == SW_SHOWMAXIMIZED) rec->frame->setWindowState(Qt::WindowMaximized);
+      else if (nCmdShow == SW_MINIMIZE || nCmdShow == SW_SHOWMINIMIZED || nCmdShow == SW_SHOWMINNOACTIVE)
+        rec->frame->setWindowState(Qt::WindowMinimized);
+      else if (nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWNORMAL)
+        rec->frame->setWindowState(Qt::WindowNoState);
+      if (!bWasVisible) ActivateTopLevel(rec);
+    }
+  } else {
+    rec->frame->setVisible(bShow);
+    if (!bShow && FocusHandle() == hWnd) g_hFocus = nullptr;
+  }
+  return bWasVisible;
+}
+
+BOOL CWnd::EnableWindow(BOOL bEnable) { return ::EnableWindow(m_hWnd, bEnable); }
+
+BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr) return FALSE;
+  BOOL bWasDisabled = (rec->dwStyle & WS_DISABLED) != 0;
+  if (static_cast<bool>(bEnable) == !bWasDisabled) return bWasDisabled;
+  if (bEnable)
+    rec->dwStyle &= ~static_cast<DWORD>(WS_DISABLED);
+  else
+    rec->dwStyle |= WS_DISABLED;
+  if (rec->widget) rec->widget->setEnabled(bEnable != 0);
+  if (!bEnable && FocusHandle() == hWnd) g_hFocus = nullptr;
+  if (rec->pWnd) port::win::CallWndProc(rec->pWnd, WM_ENABLE, bEnable, 0);
+  return bWasDisabled;
+}
+
+namespace {
+void PlaceWindow(WndRecord* rec, int x, int y, int cx, int cy, bool bMove, bool bSize) {
+  if (!rec->frame) return;
+  HWND hWnd = rec->hWnd;
+  QRect g = rec->frame->geometry();
+  if (IsTopLevel(rec)) g = QRect(rec->frame->pos(), rec->frame->size());
+  if (bMove) g.moveTopLeft(QPoint(x, y));
+  if (bSize) g.setSize(QSize(std::max(cx, 0), std::max(cy, 0)));
+  if (IsTopLevel(rec)) {
+    rec->frame->move(g.topLeft());
+    rec->frame->resize(g.size().expandedTo(QSize(1, 1)));
+    if (rec->frame->layout()) rec->frame->layout()->activate();
+  } else {
+    rec->frame->setGeometry(g);
+  }
+  LayoutScrollBars(rec);
+  // Windows tells the window at once, whether it is shown or not.
+  if (rec->pWnd && rec->frame->pos() != rec->lastPos) {
+    rec->lastPos = rec->frame->pos();
+    port::win::CallWndProc(rec->pWnd, WM_MOVE, 0, MAKELPARAM(g.x(), g.y()));
+  }
+  if ((rec = Rec(hWnd)) && rec->pWnd && rec->widget && rec->widget->size() != rec->lastSize) {
+    rec->lastSize = rec->widget->size();
+    SendSizeMessages(rec);
+  }
+}
+}  // namespace
+
+void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
+  ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);
+}
+
+void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint) {
+  ::MoveWindow(m_hWnd, lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
+}
+
+BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr) return FALSE;
+  PlaceWindow(rec, X, Y, nWidth, nHeight, true, true);
+  return TRUE;
+}
+
+BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
+  return ::SetWindowPos(m_hWnd, pWndInsertAfter ? pWndInsertAfter->m_hWnd : nullptr, x, y, cx, cy, nFlags);
+}
+
+BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr) return FALSE;
+  if (!(uFlags & SWP_NOZORDER) && rec->frame) {
+    if (hWndInsertAfter == HWND_BOTTOM)
+      rec->frame->lower();
+    else if (hWndInsertAfter == HWND_TOP || hWndInsertAfter == HWND_TOPMOST)
+      rec->frame->raise();
+    else if (WndRecord* after = Rec(hWndInsertAfter); after && after->frame)
+      rec->frame->stackUnder(after->frame);
+  }
+  if (!(uFlags & SWP_NOMOVE) || !(uFlags & SWP_NOSIZE)) PlaceWindow(rec, X, Y, cx, cy, !(uFlags & SWP_NOMOVE), !(uFlags & SWP_NOSIZE));
+  if (uFlags & SWP_SHOWWINDOW) ShowWindow(hWnd, SW_SHOWNA);
+  if (uFlags & SWP_HIDEWINDOW) ShowWindow(hWnd, SW_HIDE);
+  return TRUE;
+}
+
+void CWnd::GetWindowRect(LPRECT lpRect) const { ::GetWindowRect(m_hWnd, lpRect); }
+void CWnd::GetClientRect(LPRECT lpRect) const { ::GetClientRect(m_hWnd, lpRect); }
+
+BOOL GetWindowRect(HWND hWnd, LPRECT lpRect) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr || !rec->frame || lpRect == nullptr) return FALSE;
+  QPoint tl = IsTopLevel(rec) ? rec->frame->pos() : rec->frame->mapToGlobal(QPoint(0, 0));
+  QSize s = rec->frame->size();
+  *lpRect = RECT{tl.x(), tl.y(), tl.x() + s.width(), tl.y() + s.height()};
+  return TRUE;
+}
+
+BOOL GetClientRect(HWND hWnd, LPRECT lpRect) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr || !rec->widget || lpRect == nullptr) return FALSE;
+  int w = rec->widget->width(), h = rec->widget->height();
+  if (rec->pScroll[SB_VERT] && rec->bScrollShown[SB_VERT]) w -= rec->pScroll[SB_VERT]->width();
+  if (rec->pScroll[SB_HORZ] && rec->bScrollShown[SB_HORZ]) h -= rec->pScroll[SB_HORZ]->height();
+  *lpRect = RECT{0, 0, std::max(w, 0), std::max(h, 0)};
+  return TRUE;
+}
+
+namespace {
+QPoint ClientOrigin(WndRecord* rec) {
+  if (IsTopLevel(rec)) return rec->frame->pos() + rec->widget->mapTo(rec->frame, QPoint(0, 0));
+  return rec->widget->mapToGlobal(QPoint(0, 0));
+}
+}  // namespace
+
+BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr || !rec->widget || lpPoint == nullptr) return FALSE;
+  QPoint o = ClientOrigin(rec);
+  lpPoint->x += o.x();
+  lpPoint->y += o.y();
+  return TRUE;
+}
+
+BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr || !rec->widget || lpPoint == nullptr) return FALSE;
+  QPoint o = ClientOrigin(rec);
+  lpPoint->x -= o.x();
+  lpPoint->y -= o.y();
+  return TRUE;
+}
+
+void CWnd::ClientToScreen(LPPOINT lpPoint) const { ::ClientToScreen(m_hWnd, lpPoint); }
+void CWnd::ScreenToClient(LPPOINT lpPoint) const { ::ScreenToClient(m_hWnd, lpPoint); }
+
+void CWnd::ClientToScreen(LPRECT lpRect) const {
+  ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&lpRect->left));
+  ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&lpRect->right));
+}
+
+void CWnd::ScreenToClient(LPRECT lpRect) const {
+  ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&lpRect->left));
+  ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&lpRect->right));
+}
+
+void CWnd::MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const { MapWindowPoints(pwndTo, reinterpret_cast<LPPOINT>(lpRect), 2); }
+
+void CWnd::MapWindowPoints(CWnd* pwndTo, LPPOINT lpPoint, UINT nCount) const {
+  for (UINT i = 0; i < nCount; ++i) {
+    if (m_hWnd) ClientToScreen(&lpPoint[i]);
+    if (pwndTo && pwndTo->m_hWnd) pwndTo->ScreenToClient(&lpPoint[i]);
+  }
+}
+
+void CWnd::CenterWindow(CWnd* pAlternateOwner) {
+  WndRecord* rec = Rec(m_hWnd);
+  if (rec == nullptr) return;
+  CRect rcMe;
+  GetWindowRect(&rcMe);
+  CRect rcArea;
+  CWnd* pOwner = pAlternateOwner ? pAlternateOwner : GetParent();
+  if (!IsTopLevel(rec)) {
+    GetParent()->GetClientRect(&rcArea);
+  } else if (pOwner && pOwner->m_hWnd) {
+    pOwner->GetWindowRect(&rcArea);
+  } else {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QRect a = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    rcArea = CRect(a.left(), a.top(), a.right() + 1, a.bottom() + 1);
+  }
+  int x = rcArea.left + (rcArea.Width() - rcMe.Width()) / 2;
+  int y = rcArea.top + (rcArea.Height() - rcMe.Height()) / 2;
+  SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CWnd::BringWindowToTop() {
+  if (WndRecord* rec = Rec(m_hWnd); rec && rec->frame) rec->frame->raise();
+}
+
+BOOL CWnd::SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
+CWnd* CWnd::SetActiveWindow() { return FromHandle(::SetActiveWindow(m_hWnd)); }
+CWnd* CWnd::GetActiveWindow() { return FromHandle(::GetActiveWindow()); }
+CWnd* CWnd::GetForegroundWindow() { return FromHandle(::GetForegroundWindow()); }
+CWnd* CWnd::GetDesktopWindow() { return nullptr; }
+
+HWND GetActiveWindow() {
+  if (g_hActive && !Rec(g_hActive)) g_hActive = nullptr;
+  return g_hActive;
+}
+HWND GetForegroundWindow() { return GetActiveWindow(); }
+HWND GetDesktopWindow() { return nullptr; }
+
+BOOL SetForegroundWindow(HWND hWnd) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr) return FALSE;
+  SetActiveWindow(hWnd);
+  return TRUE;
+}
+
+HWND SetActiveWindow(HWND hWnd) {
+  HWND hOld = GetActiveWindow();
+  WndRecord* rec = Rec(hWnd);
+  while (rec && !IsTopLevel(rec)) rec = Rec(rec->hParent);
+  if (rec == nullptr) return hOld;
+  g_hActive = rec->hWnd;
+  if (rec->frame) {
+    rec->frame->raise();
+    rec->frame->activateWindow();
+  }
+  return hOld;
+}
+
+BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const {
+  WndRecord* rec = Rec(m_hWnd);
+  if (rec == nullptr || lpwndpl == nullptr) return FALSE;
+  lpwndpl->flags = 0;
+  lpwndpl->showCmd = IsIconic() ? SW_SHOWMINIMIZED : IsZoomed() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+  lpwndpl->ptMinPosition = POINT{-1, -1};
+  lpwndpl->ptMaxPosition = POINT{-1, -1};
+  GetWindowRect(&lpwndpl->rcNormalPosition);
+  if (!IsTopLevel(rec)) {
+    CWnd* p = GetParent();
+    if (p) p->ScreenToClient(&lpwndpl->rcNormalPosition);
+  }
+  return TRUE;
+}
+
+BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl) {
+  if (!Rec(m_hWnd) || lpwndpl == nullptr) return FALSE;
+  const RECT& r = lpwndpl->rcNormalPosition;
+  MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  if (lpwndpl->showCmd != SW_HIDE && (GetStyle() & WS_VISIBLE)) ShowWindow(static_cast<int>(lpwndpl->showCmd));
+  return TRUE;
+}
+
+CWnd* CWnd::ChildWindowFromPoint(POINT point) const {
+  WndRecord* rec = Rec(m_hWnd);
+  if (rec == nullptr) return nullptr;
+  for (auto it = rec->children.rbegin(); it != rec->children.rend(); ++it) {
+    WndRecord* c = Rec(*it);
+    if (c && c->frame && (c->dwStyle & WS_VISIBLE) && c->frame->geometry().contains(QPoint(point.x, point.y))) return c->pWnd;
+  }
+  CRect rc;
+  GetClientRect(&rc);
+  return rc.PtInRect(point) ? const_cast<CWnd*>(this) : nullptr;
+}
+
+CWnd* CWnd::WindowFromPoint(POINT point) {
+  QWidget* w = QApplication::widgetAt(QPoint(point.x, point.y));
+  WndRecord* rec = RecOfWidget(w);
+  return rec ? rec->pWnd : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Focus, capture, painting
+
+CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
+CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
+
+HWND SetFocus(HWND hWnd) {
+  HWND hOld = FocusHandle();
+  ChangeFocus(hWnd);
+  return hOld;
+}
+
+HWND GetFocus() { return FocusHandle(); }
+
+CWnd* CWnd::SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
+CWnd* CWnd::GetCapture() { return FromHandle(::GetCapture()); }
+
+HWND SetCapture(HWND hWnd) {
+  HWND hOld = GetCapture();
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr) return hOld;
+  g_hCapture = hWnd;
+  if (hOld && hOld != hWnd)
+    if (WndRecord* o = Rec(hOld); o && o->pWnd) port::win::CallWndProc(o->pWnd, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hWnd));
+  return hOld;
+}
+
+BOOL ReleaseCapture() {
+  HWND hOld = GetCapture();
+  g_hCapture = nullptr;
+  if (WndRecord* o = Rec(hOld); o && o->pWnd) port::win::CallWndProc(o->pWnd, WM_CAPTURECHANGED, 0, 0);
+  return TRUE;
+}
+
+HWND GetCapture() {
+  if (g_hCapture && !Rec(g_hCapture)) g_hCapture = nullptr;
+  return g_hCapture;
+}
+
+void CWnd::Invalidate(BOOL bErase) { ::InvalidateRect(m_hWnd, nullptr, bErase); }
+void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) { ::InvalidateRect(m_hWnd, lpRect, bErase); }
+void CWnd::ValidateRect(LPCRECT) {}
+void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
+
+BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr || !rec->widget) return FALSE;
+  if (rec->bNoRedraw) return TRUE;
+  if (lpRect)
+    rec->widget->update(QRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top));
+  else
+    rec->widget->update();
+  return TRUE;
+}
+
+BOOL UpdateWindow(HWND hWnd) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr || !rec->widget) return FALSE;
+  if (rec->widget->isVisible()) rec->widget->repaint();
+  return TRUE;
+}
+
+BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, CRgn*, UINT flags) {
+  return ::RedrawWindow(m_hWnd, lpRectUpdate, nullptr, flags);
+}
+
+BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN, UINT flags) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr) return FALSE;
+  if (flags & RDW_INVALIDATE) InvalidateRect(hWnd, lprcUpdate, (flags & RDW_ERASE) != 0);
+  if (flags & RDW_UPDATENOW) UpdateWindow(hWnd);
+  return TRUE;
+}
+
+void CWnd::SetRedraw(BOOL bRedraw) { SendMessage(WM_SETREDRAW, bRedraw, 0); }
+
+// ---------------------------------------------------------------------------
+// Scroll bars
+
+namespace {
+bool ScrollTarget(HWND hWnd, int nBar, WndRecord** pRec) {
+  WndRecord* rec = Rec(hWnd);
+  *pRec = rec;
+  if (rec == nullptr) return false;
+  if (nBar == SB_CTL) return rec->kind == Kind::ScrollBar;
+  return nBar == SB_HORZ || nBar == SB_VERT;
+}
+}  // namespace
+
+BOOL SetScrollInfo(HWND hWnd, int nBar, LPCSCROLLINFO lpsi, BOOL) {
+  WndRecord* rec = nullptr;
+  if (!ScrollTarget(hWnd, nBar, &rec) || lpsi == nullptr) return FALSE;
+  int idx = nBar == SB_CTL ? (rec->dwStyle & SBS_VERT ? SB_VERT : SB_HORZ) : nBar;
+  SCROLLINFO& si = rec->si[idx];
+  if (lpsi->fMask & SIF_RANGE) {
+    si.nMin = lpsi->nMin;
+    si.nMax = lpsi->nMax;
+  }
+  if (lpsi->fMask & SIF_PAGE) si.nPage = lpsi->nPage;
+  if (lpsi->fMask & SIF_POS) si.nPos = lpsi->nPos;
+  // Windows keeps the position inside the range the page leaves.
+  int maxPos = si.nMax - std::max<int>(static_cast<int>(si.nPage) - 1, 0);
+  si.nPos = std::max(si.nMin, std::min(si.nPos, std::max(si.nMin, maxPos)));
+  if (nBar == SB_CTL) {
+    ControlProc(rec, SBM_SYNC_, 0, 0, nullptr);
+    return static_cast<BOOL>(si.nPos);
+  }
+  if (rec->kind != Kind::Generic && rec->kind != Kind::Dialog) return static_cast<BOOL>(si.nPos);
+  EnsureScrollBar(rec, nBar);
+  bool bNeeded = si.nMax > si.nMin && (si.nPage == 0 || static_cast<int>(si.nPage) <= si.nMax - si.nMin);
+  bool bShow = bNeeded || (lpsi->fMask & SIF_DISABLENOSCROLL);
+  if (bShow != rec->bScrollShown[nBar]) {
+    rec->bScrollShown[nBar] = bShow;
+    DWORD bit = nBar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+    if (bShow) rec->dwStyle |= bit; else rec->dwStyle &= ~bit;
+    LayoutScrollBars(rec);
+    if (rec->widget && rec->widget->size() == rec->lastSize) SendSizeMessages(rec);
+  }
+  if (rec->pScroll[nBar]) rec->pScroll[nBar]->setEnabled(bNeeded);
+  SyncScrollBar(rec, nBar);
+  return static_cast<BOOL>(si.nPos);
+}
+
+BOOL GetScrollInfo(HWND hWnd, int nBar, LPSCROLLINFO lpsi) {
+  WndRecord* rec = nullptr;
+  if (!ScrollTarget(hWnd, nBar, &rec) || lpsi == nullptr) return FALSE;
+  int idx = nBar == SB_CTL ? (rec->dwStyle & SBS_VERT ? SB_VERT : SB_HORZ) : nBar;
+  const SCROLLINFO& si = rec->si[idx];
+  if (lpsi->fMask & SIF_RANGE) {
+    lpsi->nMin = si.nMin;
+    lpsi->nMax = si.nMax;
+  }
+  if (lpsi->fMask & SIF_PAGE) lpsi->nPage = si.nPage;
+  if (lpsi->fMask & SIF_POS) lpsi->nPos = si.nPos;
+  if (lpsi->fMask & SIF_TRACKPOS) lpsi->nTrackPos = si.nTrackPos;
+  return TRUE;
+}
+
+int SetScrollPos(HWND hWnd, int nBar, int nPos, BOOL bRedraw) {
+  int nOld = GetScrollPos(hWnd, nBar);
+  SCROLLINFO si{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, nPos, 0};
+  SetScrollInfo(hWnd, nBar, &si, bRedraw);
+  return nOld;
+}
+
+int GetScrollPos(HWND hWnd, int nBar) {
+  SCROLLINFO si{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 0, 0};
+  return GetScrollInfo(hWnd, nBar, &si) ? si.nPos : 0;
+}
+
+BOOL SetScrollRange(HWND hWnd, int nBar, int nMinPos, int nMaxPos, BOOL bRedraw) {
+  SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE, nMinPos, nMaxPos, 0, 0, 0};
+  return SetScrollInfo(hWnd, nBar, &si, bRedraw) || TRUE;
+}
+
+BOOL GetScrollRange(HWND hWnd, int nBar, LPINT lpMinPos, LPINT lpMaxPos) {
+  SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE, 0, 0, 0, 0, 0};
+  if (!GetScrollInfo(hWnd, nBar, &si)) return FALSE;
+  if (lpMinPos) *lpMinPos = si.nMin;
+  if (lpMaxPos) *lpMaxPos = si.nMax;
+  return TRUE;
+}
+
+BOOL ShowScrollBar(HWND hWnd, int wBar, BOOL bShow) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr) return FALSE;
+  if (wBar == SB_CTL) return ShowWindow(hWnd, bShow ? SW_SHOW : SW_HIDE) || TRUE;
+  for (int nBar : {SB_HORZ, SB_VERT}) {
+    if (wBar != nBar && wBar != SB_BOTH) continue;
+    EnsureScrollBar(rec, nBar);
+    rec->bScrollShown[nBar] = bShow != 0;
+    DWORD bit = nBar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+    if (bShow) rec->dwStyle |= bit; else rec->dwStyle &= ~bit;
+  }
+  LayoutScrollBars(rec);
+  return TRUE;
+}
+
+BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw) {
+  return ::SetScrollInfo(m_hWnd, nBar, lpScrollInfo, bRedraw) || Rec(m_hWnd) != nullptr;
+}
+BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask) {
+  if (lpScrollInfo == nullptr) return FALSE;
+  lpScrollInfo->fMask = nMask;
+  return ::GetScrollInfo(m_hWnd, nBar, lpScrollInfo);
+}
+int CWnd::SetScrollPos(int nBar, int nPos, BOOL bRedraw) { return ::SetScrollPos(m_hWnd, nBar, nPos, bRedraw); }
+int CWnd::GetScrollPos(int nBar) const { return ::GetScrollPos(m_hWnd, nBar); }
+void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw) {
+  ::SetScrollRange(m_hWnd, nBar, nMinPos, nMaxPos, bRedraw);
+}
+void CWnd::GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const {
+  ::GetScrollRange(m_hWnd, nBar, lpMinPos, lpMaxPos);
+}
+int CWnd::GetScrollLimit(int nBar) {
+  SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+  if (!::GetScrollInfo(m_hWnd, nBar, &si)) return 0;
+  return si.nMax - std::max<int>(static_cast<int>(si.nPage) - 1, 0);
+}
+void CWnd::ShowScrollBar(UINT nBar, BOOL bShow) { ::ShowScrollBar(m_hWnd, static_cast<int>(nBar), bShow); }
+void CWnd::EnableScrollBarCtrl(int nBar, BOOL bEnable) { ::ShowScrollBar(m_hWnd, nBar, bEnable); }
+
+void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT, LPCRECT) {
+  WndRecord* rec = Rec(m_hWnd);
+  if (rec == nullptr) return;
+  for (HWND h : rec->children) {
+    WndRecord* c = Rec(h);
+    if (c && c->frame) c->frame->move(c->frame->pos() + QPoint(xAmount, yAmount));
+  }
+  if (!rec->backing.isNull()) {
+    QImage moved(rec->backing.size(), rec->backing.format());
+    moved.fill(ToQColor(ClassBackground(rec)));
+    QPainter p(&moved);
+    p.drawImage(xAmount, yAmount, rec->backing);
+    p.end();
+    rec->backing = moved;
+  }
+  Invalidate();
+}
+
+// ---------------------------------------------------------------------------
+// Window longs and classes
+
+LONG_PTR GetWindowLongPtrW(HWND hWnd, int nIndex) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr) return 0;
+  switch (nIndex) {
+    case GWL_STYLE: return static_cast<LONG_PTR>(rec->dwStyle);
+    case GWL_EXSTYLE: return static_cast<LONG_PTR>(rec->dwExStyle);
+    case GWL_ID: return static_cast<LONG_PTR>(rec->nID);
+    case GWLP_USERDATA: return rec->userData;
+    default: return 0;
+  }
+}
+
+LONG_PTR SetWindowLongPtrW(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr) return 0;
+  LONG_PTR old = GetWindowLongPtrW(hWnd, nIndex);
+  CWnd* pWnd = rec->pWnd;
+  switch (nIndex) {
+    case GWL_STYLE: {
+      DWORD dwNew = static_cast<DWORD>(dwNewLong);
+      if (pWnd) pWnd->ModifyStyle(rec->dwStyle & ~dwNew, dwNew & ~rec->dwStyle);
+      break;
+    }
+    case GWL_EXSTYLE: {
+      DWORD dwNew = static_cast<DWORD>(dwNewLong);
+      if (pWnd) pWnd->ModifyStyleEx(rec->dwExStyle & ~dwNew, dwNew & ~rec->dwExStyle);
+      break;
+    }
+    case GWL_ID: rec->nID = static_cast<UINT>(dwNewLong); break;
+    case GWLP_USERDATA: rec->userData = dwNewLong; break;
+    default: return 0;
+  }
+  return old;
+}
+
+LONG GetWindowLongW(HWND hWnd, int nIndex) { return static_cast<LONG>(GetWindowLongPtrW(hWnd, nIndex)); }
+LONG SetWindowLongW(HWND hWnd, int nIndex, LONG dwNewLong) {
+  return static_cast<LONG>(SetWindowLongPtrW(hWnd, nIndex, nIndex == GWL_STYLE || nIndex == GWL_EXSTYLE
+                                                              ? static_cast<LONG_PTR>(static_cast<DWORD>(dwNewLong))
+                                                              : dwNewLong));
+}
+
+LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon) {
+  CString name;
+  name.Format(L"Afx:%x:%x:%p:%p:%p", 0x10000u, nClassStyle, static_cast<void*>(hCursor), static_cast<void*>(hbrBackground),
+              static_cast<void*>(hIcon));
+  auto& classes = Classes();
+  auto it = classes.find(name.str());
+  if (it == classes.end()) it = classes.emplace(name.str(), ClassInfo{hCursor, hbrBackground, hIcon}).first;
+  return it->first.c_str();
+}
+
+// ---------------------------------------------------------------------------
+// Sending messages and the default window procedure
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) { return ::SendMessageW(m_hWnd, message, wParam, lParam); }
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) { return ::PostMessageW(m_hWnd, message, wParam, lParam); }
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep) {
+  WndRecord* rec = Rec(m_hWnd);
+  if (rec == nullptr) return;
+  std::vector<HWND> children = rec->children;
+  for (HWND h : children) {
+    ::SendMessageW(h, message, wParam, lParam);
+    if (bDeep)
+      if (CWnd* p = FromHandle(h)) p->SendMessageToDescendants(message, wParam, lParam, TRUE);
+  }
+}
+
+LRESULT SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr) return 0;
+  if (rec->pWnd == nullptr) return DefWindowProcW(hWnd, Msg, wParam, lParam);
+  return port::win::CallWndProc(rec->pWnd, Msg, wParam, lParam);
+}
+
+LRESULT CallWindowProcW(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+  return lpPrevWndFunc ? lpPrevWndFunc(hWnd, Msg, wParam, lParam) : DefWindowProcW(hWnd, Msg, wParam, lParam);
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  port::win::MarkDefaulted(m_hWnd, message);
+  return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
+}
+
+namespace port::qt {
+LRESULT DefaultProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam);
+}
+
+LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr) return 0;
+  LRESULT lResult = 0;
+  if (rec->kind != Kind::Generic && rec->kind != Kind::Dialog && ControlProc(rec, Msg, wParam, lParam, &lResult)) return lResult;
+  return DefaultProc(rec, Msg, wParam, lParam);
+}
+
+namespace port::qt {
+
+LRESULT DefaultProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND hWnd = rec->hWnd;
+  switch (message) {
+    case WM_SETTEXT: {
+      rec->strText = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+      if (rec->kind != Kind::Generic && rec->kind != Kind::Dialog)
+        SetControlText(rec, rec->strText);
+      else if (IsTopLevel(rec) && rec->frame)
+        rec->frame->setWindowTitle(Q(rec->strText));
+      return TRUE;
+    }
+    case WM_GETTEXT: {
+      CString text = rec->kind != Kind::Generic && rec->kind != Kind::Dialog ? GetControlText(rec) : rec->strText;
+      int nMax = static_cast<int>(wParam);
+      auto* buf = reinterpret_cast<LPWSTR>(lParam);
+      if (buf == nullptr || nMax <= 0) return 0;
+      int n = std::min(text.GetLength(), nMax - 1);
+      wmemcpy(buf, text.GetString(), static_cast<size_t>(n));
+      buf[n] = 0;
+      return n;
+    }
+    case WM_GETTEXTLENGTH:
+      return rec->kind != Kind::Generic && rec->kind != Kind::Dialog ? GetControlText(rec).GetLength()
+                                                                     : rec->strText.GetLength();
+    case WM_SETFONT:
+      rec->hFont = reinterpret_cast<HFONT>(wParam);
+      if (rec->widget) rec->widget->setFont(rec->hFont ? FontOf(rec->hFont) : QApplication::font());
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(rec->hFont);
+    case WM_SETREDRAW:
+      rec->bNoRedraw = wParam == 0;
+      if (rec->widget) {
+        rec->widget->setUpdatesEnabled(wParam != 0);
+        if (wParam) rec->widget->update();
+      }
+      return 0;
+    case WM_CLOSE:
+      if (rec->kind == Kind::Dialog) {
+        // The dialog manager turns a close into Cancel.
+        HWND hCancel = ::GetDlgItem(hWnd, IDCANCEL);
+        if (hCancel == nullptr || IsWindowEnabled(hCancel))
+          SendMessageW(hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(hCancel));
+      } else {
+        DestroyWindow(hWnd);
+      }
+      return 0;
+    case WM_ERASEBKGND: {
+      CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+      if (pDC == nullptr) return 0;
+      CRect rc;
+      ::GetClientRect(hWnd, &rc);
+      COLORREF cr = ClassBackground(rec);
+      if (rec->kind == Kind::Dialog) {
+        HBRUSH hbr = reinterpret_cast<HBRUSH>(SendMessageW(hWnd, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(hWnd)));
+        LOGBRUSH lb{};
+        if (hbr && CBrush::FromHandle(hbr)->GetLogBrush(&lb)) {
+          if (lb.lbStyle == BS_NULL) return 1;
+          cr = lb.lbColor;
+        }
+      }
+      pDC->FillSolidRect(&rc, cr);
+      return 1;
+    }
+    case WM_PAINT:
+      if (rec->kind == Kind::Generic || rec->kind == Kind::Dialog) {
+        CPaintDC dc(rec->pWnd);
+      }
+      return 0;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: {
+      bool bWindow = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+      if (CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam))) {
+        pDC->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+        pDC->SetBkColor(GetSysColor(bWindow ? COLOR_WINDOW : COLOR_BTNFACE));
+      }
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(bWindow ? COLOR_WINDOW : COLOR_BTNFACE));
+    }
+    case WM_SETCURSOR: {
+      // The parent may choose first; otherwise the class cursor.
+      if (HWND hParent = (rec->dwStyle & WS_CHILD) ? rec->hParent : nullptr)
+        if (SendMessageW(hParent, WM_SETCURSOR, wParam, lParam)) return TRUE;
+      if (LOWORD(lParam) == HTCLIENT && rec->widget) {
+        if (rec->hClassCursor)
+          rec->widget->setCursor(CursorShape(rec->hClassCursor));
+        else
+          rec->widget->unsetCursor();
+      }
+      return FALSE;
+    }
+    case WM_MOUSEWHEEL:
+      // Unhandled wheel messages go to the parent.
+      if ((rec->dwStyle & WS_CHILD) && rec->hParent) return SendMessageW(rec->hParent, message, wParam, lParam);
+      return 0;
+    case WM_RBUTTONUP: {
+      POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ::ClientToScreen(hWnd, &pt);
+      SendMessageW(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(pt.x, pt.y));
+      return 0;
+    }
+    case WM_CONTEXTMENU:
+      if ((rec->dwStyle & WS_CHILD) && rec->hParent) return SendMessageW(rec->hParent, message, wParam, lParam);
+      return 0;
+    case WM_NCHITTEST:
+      return HTCLIENT;
+    case WM_GETDLGCODE:
+      return 0;
+    case WM_CREATE:
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace port::qt

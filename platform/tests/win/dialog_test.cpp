@@ -1,0 +1,195 @@
+// The sample dialog through the whole road: template, message map, data exchange,
+// notifications from user actions, a scripted message box, the dialog keyboard.
+#include "layer_fixture.h"
+#include "sample_dialog.h"
+
+namespace {
+
+class SampleDialogTest : public LayerTest {};
+
+TEST_F(SampleDialogTest, TemplateBuildsControlsAndDataGoesIntoThem) {
+  CSampleDlg dlg;
+  dlg.m_strName = L"Room 12";
+  dlg.m_nKind = 2;
+  dlg.m_bHeating = TRUE;
+  dlg.m_nCount = 7;
+  dlg.m_nMode = 1;
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_SAMPLE, [&](port::CModalRequest& r) {
+    CWnd* p = r.pWnd;
+    CString s;
+    p->GetDlgItemText(IDC_NAME, s);
+    EXPECT_EQ(s, L"Room 12");
+    auto* pKind = static_cast<CComboBox*>(p->GetDlgItem(IDC_KIND));
+    EXPECT_EQ(pKind->GetCount(), 3);
+    EXPECT_EQ(pKind->GetCurSel(), 2);
+    EXPECT_EQ(p->IsDlgButtonChecked(IDC_HEATING), BST_CHECKED);
+    EXPECT_EQ(p->IsDlgButtonChecked(IDC_MODE_B), BST_CHECKED);
+    EXPECT_EQ(p->IsDlgButtonChecked(IDC_MODE_A), BST_UNCHECKED);
+    p->GetDlgItemText(IDC_COUNT, s);
+    EXPECT_EQ(s, L"7");
+    // Hidden by its template, the others shown.
+    EXPECT_FALSE(p->GetDlgItem(IDC_SECRET)->IsWindowVisible());
+    EXPECT_TRUE(p->GetDlgItem(IDC_NAME)->IsWindowVisible());
+    // The controls that DDX_Control subclassed are the dialog's members.
+    EXPECT_EQ(p->GetDlgItem(IDC_UNITS), &dlg.m_list);
+    EXPECT_EQ(p->GetDlgItem(IDC_COUNT), &dlg.m_count);
+    EXPECT_EQ(dlg.m_list.GetItemCount(), 3);
+    EXPECT_EQ(dlg.m_list.GetItemText(1, 1), L"5.6");
+    EXPECT_EQ(dlg.m_list.GetItemData(2), 102u);
+    EXPECT_EQ(r.strCaption, L"Sample Units");
+    EXPECT_EQ(r.ButtonText(IDOK), L"OK");
+    EXPECT_TRUE(r.HasButton(IDC_DELETE));
+    return IDCANCEL;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(dlg.m_hWnd, nullptr);
+  // Loading values into the controls does not reach the handlers.
+  EXPECT_EQ(dlg.m_nNameChanges, 0);
+}
+
+TEST_F(SampleDialogTest, UserActionsReachHandlersAndOkSavesData) {
+  CSampleDlg dlg;
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_SAMPLE, [&](port::CModalRequest& r) {
+    CWnd* p = r.pWnd;
+    port::user::Type(p->GetDlgItem(IDC_NAME), L"Office");
+    EXPECT_EQ(dlg.m_nNameChanges, 6);
+    port::user::SelectItem(p->GetDlgItem(IDC_KIND), 0);
+    EXPECT_EQ(dlg.m_nKindChanges, 1);
+    EXPECT_EQ(dlg.m_nNameKillFocus, 1);  // the focus left the name for the combo
+    // A program's own selection sends no notification.
+    static_cast<CComboBox*>(p->GetDlgItem(IDC_KIND))->SetCurSel(1);
+    EXPECT_EQ(dlg.m_nKindChanges, 1);
+    port::user::Click(p->GetDlgItem(IDC_HEATING));
+    EXPECT_EQ(dlg.m_nHeatingClicks, 1);
+    port::user::Click(p->GetDlgItem(IDC_MODE_B));
+    port::user::SelectItem(&dlg.m_list, 2);
+    EXPECT_EQ(dlg.m_nListClicks, 1);
+    EXPECT_EQ(dlg.m_selectedRows, std::vector<int>{2});
+    port::user::Type(&dlg.m_count, L"4x2");
+    EXPECT_EQ(dlg.m_count.m_nRefused, 1);
+    return IDOK;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_strName, L"Office");
+  EXPECT_EQ(dlg.m_nKind, 1);
+  EXPECT_EQ(dlg.m_bHeating, TRUE);
+  EXPECT_EQ(dlg.m_nMode, 1);
+  EXPECT_EQ(dlg.m_nCount, 42);
+}
+
+// The Delete button asks; the scripted answer decides whether the row goes.
+TEST_F(SampleDialogTest, ScriptedMessageBoxAnswerDrivesTheBranch) {
+  struct Case {
+    int nAnswer;
+    int nRowsLeft;
+  };
+  for (Case c : {Case{IDNO, 3}, Case{IDYES, 2}}) {
+    CSampleDlg dlg;
+    int nRows = -1;
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_SAMPLE, [&](port::CModalRequest& r) {
+      port::user::SelectItem(&dlg.m_list, 1);
+      port::user::Click(r.pWnd->GetDlgItem(IDC_DELETE));
+      nRows = dlg.m_list.GetItemCount();
+      return IDCANCEL;
+    });
+    script.OnMessageBox(c.nAnswer);
+    dlg.DoModal();
+    EXPECT_EQ(nRows, c.nRowsLeft);
+    ASSERT_EQ(script.Shown().size(), 2u);
+    const port::CModalRequest& box = script.Shown()[1];
+    EXPECT_EQ(box.kind, port::ModalKind::MessageBox);
+    EXPECT_EQ(box.strText, L"Delete C-56?");
+    EXPECT_EQ(box.strCaption, L"Sample");
+    EXPECT_EQ(box.nIcon, static_cast<UINT>(MB_ICONQUESTION));
+    ASSERT_EQ(box.buttons.size(), 2u);
+    EXPECT_EQ(box.buttons[0].first, IDYES);
+    EXPECT_EQ(box.buttons[1].first, IDNO);
+  }
+}
+
+// A number the exchange cannot read keeps the dialog open with MFC's message.
+TEST_F(SampleDialogTest, BadNumberIsRefusedAndTheDialogStaysOpen) {
+  CSampleDlg dlg;
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_SAMPLE, [&](port::CModalRequest& r) {
+    r.pWnd->SetDlgItemText(IDC_COUNT, L"99999999999");
+    return IDOK;
+  });
+  script.OnMessageBox(IDOK);
+  script.OnDialog(IDD_SAMPLE, [&](port::CModalRequest& r) {
+    EXPECT_FALSE(static_cast<CDialog*>(r.pWnd)->IsEnded_());
+    EXPECT_EQ(CWnd::GetFocus(), &dlg.m_count);
+    r.pWnd->SetDlgItemText(IDC_COUNT, L"12");
+    return IDOK;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(script.Shown()[1].strText, L"Please enter an integer.");
+  EXPECT_EQ(dlg.m_nCount, 12);
+}
+
+TEST_F(SampleDialogTest, EnterAndEscapeWorkThroughPreTranslateMessage) {
+  for (UINT vk : {VK_RETURN, VK_ESCAPE}) {
+    CSampleDlg dlg;
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_SAMPLE, [&](port::CModalRequest& r) {
+      port::user::Key(r.pWnd->GetDlgItem(IDC_NAME), vk);
+      return 0;
+    });
+    EXPECT_EQ(dlg.DoModal(), vk == VK_RETURN ? IDOK : IDCANCEL);
+  }
+}
+
+TEST_F(SampleDialogTest, MenuCommandsRouteThroughTheMessageMap) {
+  CSampleDlg dlg;
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_SAMPLE, [&](port::CModalRequest& r) {
+    CWnd* p = r.pWnd;
+    if (p->GetMenu() == nullptr) {
+      ADD_FAILURE() << "the template's menu is missing";
+      return IDCANCEL;
+    }
+    EXPECT_EQ(p->GetMenu()->GetSubMenu(0)->GetMenuItemCount(), 5u);
+    EXPECT_TRUE(port::user::MenuCommand(p, ID_SAMPLE_SECOND));
+    // The update handler disables Locked, so choosing it does nothing.
+    EXPECT_FALSE(port::user::MenuCommand(p, ID_SAMPLE_LOCKED));
+    dlg.m_bLockedEnabled = true;
+    EXPECT_TRUE(port::user::MenuCommand(p, ID_SAMPLE_LOCKED));
+    // Sent directly, a disabled command is refused as well.
+    dlg.m_bLockedEnabled = false;
+    p->SendMessage(WM_COMMAND, ID_SAMPLE_LOCKED);
+    p->SendMessage(WM_COMMAND, ID_SAMPLE_THIRD);
+    return IDCANCEL;
+  });
+  dlg.DoModal();
+  EXPECT_EQ(dlg.m_commands, (std::vector<UINT>{ID_SAMPLE_SECOND, ID_SAMPLE_LOCKED, ID_SAMPLE_THIRD}));
+}
+
+TEST_F(SampleDialogTest, ModelessDialogSeesTimersAndUserMessages) {
+  CSampleDlg dlg;
+  ASSERT_TRUE(dlg.Create(IDD_SAMPLE));
+  EXPECT_EQ(dlg.SendMessage(WM_SAMPLE_PING, 5), 42);
+  EXPECT_EQ(dlg.m_nPings, 1);
+  EXPECT_TRUE(dlg.PostMessage(WM_SAMPLE_PING, 6));
+  EXPECT_EQ(dlg.m_nPings, 1);  // queued until the loop runs
+  EXPECT_TRUE(port::PumpUntil([&] { return dlg.m_nPings == 2; }, 2000));
+  EXPECT_EQ(dlg.m_lastPing, 6u);
+  dlg.SetTimer(1, 10, nullptr);
+  EXPECT_TRUE(port::PumpUntil([&] { return dlg.m_nTimerTicks >= 2; }, 3000));
+  dlg.KillTimer(1);
+  int n = dlg.m_nTimerTicks;
+  port::PumpMessages(50);
+  EXPECT_EQ(dlg.m_nTimerTicks, n);
+  HWND hWnd = dlg.m_hWnd;
+  dlg.DestroyWindow();
+  EXPECT_FALSE(::PostMessageW(hWnd, WM_SAMPLE_PING, 0, 0));
+}
+
+TEST_F(SampleDialogTest, MissingTemplateGivesMinusOne) {
+  CDialog dlg(4242);
+  EXPECT_EQ(dlg.DoModal(), -1);
+}
+
+}  // namespace

@@ -1,0 +1,316 @@
+// Plain windows: life-cycle messages, placement, scroll bars, capture, input state,
+// the application's main window, popup menus and grabbing a dialog to PNG.
+#include <cstdio>
+#include <unistd.h>
+
+#include "layer_fixture.h"
+#include "sample_dialog.h"
+
+namespace {
+
+class WindowTest : public LayerTest {};
+
+class CRecordingWnd : public CWnd {
+ public:
+  std::vector<UINT> m_messages;
+  CSize m_lastSize;
+  int m_nCaptureLost = 0;
+  int m_nSaves = 0;
+  bool* m_pbFinal = nullptr;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    m_messages.push_back(WM_CREATE);
+    return CWnd::OnCreate(lpCreateStruct);
+  }
+  afx_msg void OnSize(UINT, int cx, int cy) {
+    m_messages.push_back(WM_SIZE);
+    m_lastSize = CSize(cx, cy);
+  }
+  afx_msg void OnShowWindow(BOOL bShow, UINT) { m_messages.push_back(bShow ? WM_SHOWWINDOW : 0); }
+  afx_msg void OnDestroy() { m_messages.push_back(WM_DESTROY); }
+  afx_msg void OnCaptureChanged(CWnd*) { ++m_nCaptureLost; }
+  afx_msg LRESULT OnSaveNow(WPARAM, LPARAM) {
+    ++m_nSaves;
+    return 1;
+  }
+  void PostNcDestroy() override {
+    if (m_pbFinal) *m_pbFinal = true;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRecordingWnd, CWnd)
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_SHOWWINDOW()
+  ON_WM_DESTROY()
+  ON_WM_CAPTURECHANGED()
+  ON_MESSAGE(WM_USER + 100, &CRecordingWnd::OnSaveNow)
+END_MESSAGE_MAP()
+
+TEST_F(WindowTest, LifeCycleMessagesComeInWindowsOrder) {
+  bool bFinal = false;
+  {
+    CRecordingWnd wnd;
+    wnd.m_pbFinal = &bFinal;
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), L"Top", WS_OVERLAPPEDWINDOW, 10, 20, 300, 200, nullptr, nullptr));
+    EXPECT_EQ(wnd.m_messages, (std::vector<UINT>{WM_CREATE, WM_SIZE}));
+    EXPECT_EQ(wnd.m_lastSize, CSize(300, 200));
+    wnd.MoveWindow(10, 20, 320, 240);  // hidden, still told at once
+    EXPECT_EQ(wnd.m_lastSize, CSize(320, 240));
+    EXPECT_FALSE(wnd.IsWindowVisible());
+    wnd.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(wnd.IsWindowVisible());
+    CString title;
+    wnd.GetWindowText(title);
+    EXPECT_EQ(title, L"Top");
+    HWND h = wnd.m_hWnd;
+    wnd.DestroyWindow();
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(CWnd::FromHandle(h), nullptr);
+    EXPECT_EQ(wnd.m_messages.back(), static_cast<UINT>(WM_DESTROY));
+  }
+  EXPECT_TRUE(bFinal);
+}
+
+TEST_F(WindowTest, ChildPlacementAndRelations) {
+  CRecordingWnd top;
+  ASSERT_TRUE(top.CreateEx(0, nullptr, L"Top", WS_POPUP, 100, 50, 400, 300, nullptr, nullptr));
+  CStatic label;
+  ASSERT_TRUE(label.Create(L"Hello", WS_CHILD | WS_VISIBLE, CRect(20, 30, 120, 50), &top, 77));
+  EXPECT_EQ(top.GetDlgItem(77), &label);
+  EXPECT_EQ(label.GetParent(), &top);
+  EXPECT_EQ(label.GetDlgCtrlID(), 77);
+  CRect rc;
+  label.GetWindowRect(&rc);
+  top.ScreenToClient(&rc);
+  EXPECT_EQ(rc, CRect(20, 30, 120, 50));
+  label.SetWindowPos(nullptr, 5, 6, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  label.GetWindowRect(&rc);
+  top.ScreenToClient(&rc);
+  EXPECT_EQ(rc, CRect(5, 6, 105, 26));
+  EXPECT_TRUE(label.ModifyStyle(0, WS_DISABLED));
+  EXPECT_FALSE(label.IsWindowEnabled());
+  EXPECT_TRUE(label.EnableWindow(TRUE));  // it was disabled
+  EXPECT_TRUE(label.IsWindowEnabled());
+}
+
+TEST_F(WindowTest, WindowScrollBarsKeepTheirStateAndShrinkTheClientArea) {
+  CCanvasWnd canvas;
+  ASSERT_TRUE(canvas.CreateEx(0, nullptr, L"", WS_POPUP | WS_VSCROLL, 0, 0, 200, 100, nullptr, nullptr));
+  CRect rc;
+  canvas.GetClientRect(&rc);
+  EXPECT_LT(rc.Width(), 200);
+  EXPECT_EQ(rc.Height(), 100);
+  SCROLLINFO si{sizeof(si), SIF_ALL, 0, 100, 10, 50, 0};
+  canvas.SetScrollInfo(SB_VERT, &si);
+  EXPECT_EQ(canvas.GetScrollPos(SB_VERT), 50);
+  canvas.SetScrollPos(SB_VERT, 500);
+  EXPECT_EQ(canvas.GetScrollPos(SB_VERT), 91);  // max - page + 1
+  EXPECT_EQ(canvas.GetScrollLimit(SB_VERT), 91);
+  SCROLLINFO got{sizeof(got), SIF_ALL, 0, 0, 0, 0, 0};
+  EXPECT_TRUE(canvas.GetScrollInfo(SB_VERT, &got));
+  EXPECT_EQ(got.nMax, 100);
+  EXPECT_EQ(got.nPage, 10u);
+}
+
+TEST_F(WindowTest, CaptureFocusAndKeyStateFollowTheUser) {
+  CRecordingWnd top;
+  ASSERT_TRUE(top.CreateEx(0, nullptr, L"Top", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+  CCanvasWnd canvas;
+  ASSERT_TRUE(canvas.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &top, 5));
+  canvas.SetCapture();
+  EXPECT_EQ(CWnd::GetCapture(), &canvas);
+  top.SetCapture();
+  ReleaseCapture();
+  EXPECT_EQ(CWnd::GetCapture(), nullptr);
+  EXPECT_EQ(top.m_nCaptureLost, 1);
+
+  port::user::Mouse(&canvas, WM_LBUTTONDOWN, POINT{10, 10}, MK_LBUTTON | MK_SHIFT);
+  EXPECT_EQ(canvas.m_nLastFlags, static_cast<UINT>(MK_LBUTTON | MK_SHIFT));
+  EXPECT_TRUE(canvas.m_bShiftSeen);
+  port::user::Mouse(&canvas, WM_LBUTTONDOWN, POINT{10, 10}, MK_LBUTTON);
+  EXPECT_FALSE(canvas.m_bShiftSeen);
+  EXPECT_EQ(GetAsyncKeyState(VK_CONTROL), 0);
+
+  canvas.SetFocus();
+  EXPECT_EQ(CWnd::GetFocus(), &canvas);
+}
+
+TEST_F(WindowTest, UserMessagesReachTheApplicationsMainWindow) {
+  CWinApp app(L"Selection");
+  CRecordingWnd main;
+  ASSERT_TRUE(main.CreateEx(0, nullptr, L"Main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  app.m_pMainWnd = &main;
+  EXPECT_EQ(AfxGetMainWnd(), &main);
+  EXPECT_STREQ(AfxGetAppName(), L"Selection");
+  EXPECT_EQ(AfxGetMainWnd()->SendMessage(WM_USER + 100), 1);
+  EXPECT_EQ(main.m_nSaves, 1);
+  ::PostMessageW(main.m_hWnd, WM_USER + 100, 0, 0);
+  EXPECT_TRUE(port::PumpUntil([&] { return main.m_nSaves == 2; }, 2000));
+  app.m_pMainWnd = nullptr;
+}
+
+TEST_F(WindowTest, PopupMenuCommandComesFromTheScript) {
+  CSampleDlg dlg;
+  ASSERT_TRUE(dlg.Create(IDD_SAMPLE));
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING, ID_SAMPLE_FIRST, L"First");
+  menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_STRING | MF_GRAYED, ID_SAMPLE_SECOND, L"Second");
+  menu.CheckMenuItem(ID_SAMPLE_FIRST, MF_BYCOMMAND | MF_CHECKED);
+  port::CScriptedResponder script;
+  script.OnPopupMenu(ID_SAMPLE_FIRST).OnPopupMenu(ID_SAMPLE_FIRST).OnPopupMenu(ID_SAMPLE_SECOND);
+  EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, 10, 10, &dlg), static_cast<BOOL>(ID_SAMPLE_FIRST));
+  EXPECT_TRUE(dlg.m_commands.empty());
+  menu.TrackPopupMenu(TPM_LEFTBUTTON, 10, 10, &dlg);
+  EXPECT_EQ(dlg.m_commands, std::vector<UINT>{ID_SAMPLE_FIRST});
+  EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &dlg), 0);  // grayed: refused
+  EXPECT_EQ(TakeFailures().size(), 1u);
+  const auto& items = script.Shown()[0].menu;
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].strText, L"First");
+  EXPECT_TRUE(items[0].nFlags & MF_CHECKED);
+  EXPECT_TRUE(items[1].nFlags & MF_SEPARATOR);
+  dlg.DestroyWindow();
+}
+
+// The grabbed picture shows the template's black rectangle where its dialog units
+// put it, and a child window's own painting.
+TEST_F(WindowTest, GrabbedDialogShowsControlsWhereTheTemplatePutsThem) {
+  CSampleDlg dlg;
+  ASSERT_TRUE(dlg.Create(IDD_SAMPLE));
+  CCanvasWnd canvas;
+  ASSERT_TRUE(canvas.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 240, 40, 260), &dlg, IDC_CANVAS));
+  dlg.ShowWindow(SW_SHOW);
+
+  CRect rcClient;
+  dlg.GetClientRect(&rcClient);
+  EXPECT_EQ(rcClient, CRect(0, 0, port::DluToPixelX(240), port::DluToPixelY(170)));  // the menu bar comes on top
+  EXPECT_FALSE(dlg.GetDlgItem(IDC_SECRET)->IsWindowVisible());
+  CRect rcMark;
+  dlg.GetDlgItem(IDC_MARK)->GetWindowRect(&rcMark);
+  dlg.ScreenToClient(&rcMark);
+  EXPECT_EQ(rcMark, CRect(port::DluToPixelX(180), port::DluToPixelY(45), port::DluToPixelX(220), port::DluToPixelY(65)));
+
+  char tmpl[] = "/tmp/wintestXXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  CString png = port::WindowsPath(std::string(tmpl) + "/sample.png").c_str();
+  ASSERT_TRUE(port::GrabWindow(&dlg, png));  // twice: what one paint sets up must last
+  ASSERT_TRUE(port::GrabWindow(&dlg, png));
+  EXPECT_GT(canvas.m_nPaints, 0);
+
+  // Where the client area starts inside the grabbed frame (below the menu bar).
+  CRect rcFrame;
+  dlg.GetWindowRect(&rcFrame);
+  CPoint origin(0, 0);
+  dlg.ClientToScreen(&origin);
+  CPoint offset = origin - rcFrame.TopLeft();
+  EXPECT_GT(offset.y, 0);  // the menu bar
+
+  HBITMAP hbm = static_cast<HBITMAP>(LoadImageW(nullptr, png, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  ASSERT_NE(hbm, nullptr);
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+  CBitmap* pOld = dc.SelectObject(CBitmap::FromHandle(hbm));
+  BITMAP bm{};
+  CBitmap::FromHandle(hbm)->GetBitmap(&bm);
+  EXPECT_EQ(bm.bmWidth, rcFrame.Width());
+  EXPECT_EQ(bm.bmHeight, rcFrame.Height());
+  CPoint markCenter = rcMark.CenterPoint() + offset;
+  EXPECT_EQ(dc.GetPixel(markCenter), RGB(0, 0, 0));
+  EXPECT_NE(dc.GetPixel(rcMark.left + offset.x - 3, markCenter.y), RGB(0, 0, 0));
+  EXPECT_EQ(dc.GetPixel(CPoint(25, 250) + offset), RGB(255, 0, 0));
+  // The hidden edit is not drawn: its place shows the dialog's face.
+  CRect rcSecret;
+  dlg.GetDlgItem(IDC_SECRET)->GetWindowRect(&rcSecret);
+  dlg.ScreenToClient(&rcSecret);
+  EXPECT_EQ(dc.GetPixel(rcSecret.CenterPoint() + offset), GetSysColor(COLOR_BTNFACE));
+  dc.SelectObject(pOld);
+  DeleteObject(hbm);
+  std::remove((std::string(tmpl) + "/sample.png").c_str());
+  rmdir(tmpl);
+  dlg.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// The same template id in two modules: the resource module decides which one a
+// dialog is built from, and the others are searched when it has none.
+TEST_F(WindowTest, ResourceHandleChoosesWhoseTemplateIsUsed) {
+  using namespace port::rc;
+  HMODULE hA = reinterpret_cast<HMODULE>(0x7A000);
+  HMODULE hB = reinterpret_cast<HMODULE>(0x7B000);
+  port::ResourceModule a(hA, {DIALOG(9300, 0, 0, 100, 40, L"From A", WS_POPUP | WS_CAPTION, {})});
+  port::ResourceModule b(hB, {DIALOG(9300, 0, 0, 100, 40, L"From B", WS_POPUP | WS_CAPTION, {}),
+                              DIALOG(9301, 0, 0, 100, 40, L"Only B", WS_POPUP | WS_CAPTION, {})});
+  HINSTANCE hOld = AfxGetResourceHandle();
+  struct Case {
+    HMODULE hResource;
+    UINT nID;
+    const wchar_t* caption;
+  };
+  for (Case c : {Case{hA, 9300, L"From A"}, Case{hB, 9300, L"From B"}, Case{hA, 9301, L"Only B"}}) {
+    AfxSetResourceHandle(reinterpret_cast<HINSTANCE>(c.hResource));
+    port::CScriptedResponder script;
+    script.OnDialog(c.nID, IDCANCEL);
+    CDialog dlg(c.nID);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(script.Shown()[0].strCaption, c.caption);
+  }
+  AfxSetResourceHandle(hOld);
+}
+
+class CColouredDlg : public CDialog {
+ public:
+  CColouredDlg() : CDialog(IDD_SAMPLE) { m_brush.CreateSolidBrush(RGB(0, 0, 255)); }
+  int m_nAsked = 0;
+
+ protected:
+  afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+    if (nCtlColor == CTLCOLOR_STATIC && pWnd->GetDlgCtrlID() == IDC_MARK) {
+      ++m_nAsked;
+      pDC->SetTextColor(RGB(255, 255, 0));
+      return static_cast<HBRUSH>(m_brush.GetSafeHandle());
+    }
+    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+  }
+  DECLARE_MESSAGE_MAP()
+  CBrush m_brush;
+};
+
+BEGIN_MESSAGE_MAP(CColouredDlg, CDialog)
+  ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+TEST_F(WindowTest, ControlsAskTheirParentForColours) {
+  CColouredDlg dlg;
+  ASSERT_TRUE(dlg.Create(IDD_SAMPLE));
+  dlg.ShowWindow(SW_SHOW);
+  dlg.GetDlgItem(IDC_MARK)->ModifyStyle(SS_TYPEMASK, SS_LEFT);
+  dlg.GetDlgItem(IDC_MARK)->SetWindowText(L"");
+  char tmpl[] = "/tmp/wintestXXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  std::string file = std::string(tmpl) + "/colour.png";
+  ASSERT_TRUE(port::GrabWindow(&dlg, CString(port::WindowsPath(file))));
+  EXPECT_GT(dlg.m_nAsked, 0);
+  CRect rcFrame, rcMark;
+  dlg.GetWindowRect(&rcFrame);
+  dlg.GetDlgItem(IDC_MARK)->GetWindowRect(&rcMark);
+  HBITMAP hbm = static_cast<HBITMAP>(LoadImageW(nullptr, CString(port::WindowsPath(file)), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  ASSERT_NE(hbm, nullptr);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap* pOld = dc.SelectObject(CBitmap::FromHandle(hbm));
+  EXPECT_EQ(dc.GetPixel(rcMark.CenterPoint().x - rcFrame.left, rcMark.CenterPoint().y - rcFrame.top), RGB(0, 0, 255));
+  dc.SelectObject(pOld);
+  DeleteObject(hbm);
+  std::remove(file.c_str());
+  rmdir(tmpl);
+}
+
+}  // namespace

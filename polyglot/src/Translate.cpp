@@ -1,0 +1,370 @@
+// Translation through Language.db3: the library's start and end, the lookups,
+// the rows added for unknown texts, the current language and the pipe-size names.
+#include <cstring>
+#include <initializer_list>
+#include <set>
+
+#include "LanguageStore.h"
+#include "FileTools.h"
+#include "XIniEx.h"
+#include "comutil.h"
+#include "Polyglot.h"
+#include "afxwin.h"
+
+CLanguageStore* g_pLanguageStore = nullptr;
+CSQLLite* g_pLanguageDB = nullptr;
+CPipeSizeList* g_pPipeSizes = nullptr;
+
+namespace {
+
+CLanguageApp* s_pApp = nullptr;
+
+// A query whose values are bound as parameters, never spliced into the text.
+CppSQLite3Query Select(const wchar_t* szSQL, std::initializer_list<const wchar_t*> values = {}) {
+  CppSQLite3Statement stmt = g_pLanguageDB->compileStatement(szSQL);
+  if (!stmt.isValid()) return CppSQLite3Query();
+  int nParam = 1;
+  for (const wchar_t* szValue : values) stmt.bind(nParam++, szValue);
+  return stmt.execQuery();
+}
+
+int Execute(const wchar_t* szSQL, std::initializer_list<const wchar_t*> values = {}) {
+  CppSQLite3Statement stmt = g_pLanguageDB->compileStatement(szSQL);
+  if (!stmt.isValid()) return -1;
+  int nParam = 1;
+  for (const wchar_t* szValue : values) stmt.bind(nParam++, szValue);
+  return stmt.execDML();
+}
+
+// An identifier for SQL text, quoted so that any name stays one name.
+CString QuotedName(const CString& strName) {
+  CString strQuoted(strName);
+  strQuoted.Replace(L"\"", L"\"\"");
+  return L"\"" + strQuoted + L"\"";
+}
+
+// The first row of table Language whose INDEX is the text.
+CppSQLite3Query FindByIndex(const CString& strText) {
+  return Select(L"select * from Language where [INDEX] = ?", {strText.GetString()});
+}
+
+// The translation in the current column of a found row, or the text when the
+// cell is empty (or the column does not exist).
+CString CurrentCell(const CppSQLite3Query& query, const CString& strText) {
+  g_pLanguageStore->m_strColumnKey.MakeUpper();
+  CString strCell = query.getStringField(g_pLanguageStore->m_strColumnKey.GetString(), L"");
+  return strCell.IsEmpty() ? strText : strCell;
+}
+
+// Adds an untranslated row by column name: the code, the text as INDEX and
+// ENGLISH, the note as CHINESE and NOTES, empty texts elsewhere.
+void InsertRowByName(const CString& strText, const CString& strNote) {
+  if (strText.IsEmpty()) return;
+  const CString strCode = polyglot::NextCode(CString());
+  CppSQLite3Query columns = g_pLanguageDB->GetTable(L"select * from Language", L"Language");
+  if (columns.numFields() == 0) return;
+  XMapVariant map;
+  for (int i = 0; i < columns.numFields(); ++i) {
+    CString strName = columns.fieldName(i);
+    CString strUpper(strName);
+    strUpper.MakeUpper();
+    CString strValue;
+    if (strUpper == L"INDEX_CODE")
+      strValue = strCode;
+    else if (strUpper == L"INDEX" || strUpper == L"ENGLISH")
+      strValue = strText;
+    else if (strUpper == L"CHINESE" || strUpper == L"NOTES")
+      strValue = strNote;
+    // The map quotes the values and doubles their apostrophes itself.
+    map.Insert(strName, _variant_t(strValue.GetString()));
+  }
+  CString strSQL;
+  strSQL.Format(L"Insert into %s (%s) VALUES (%s)", L"language", map.getCStringKeyList(true).GetString(),
+                map.getCStringValueList(true).GetString());
+  g_pLanguageDB->execQuery(strSQL);
+}
+
+void ClipboardText(const CString& strText) {
+  if (!OpenClipboard(GetDesktopWindow())) return;
+  // A wide text and its terminating zero.
+  const SIZE_T nBytes = (static_cast<SIZE_T>(strText.GetLength()) + 1) * sizeof(wchar_t);
+  HGLOBAL hBlock = GlobalAlloc(GMEM_MOVEABLE, nBytes);
+  if (hBlock) {
+    EmptyClipboard();
+    wchar_t* pText = static_cast<wchar_t*>(GlobalLock(hBlock));
+    wmemcpy(pText, strText.GetString(), static_cast<size_t>(strText.GetLength()) + 1);
+    GlobalUnlock(hBlock);
+    SetClipboardData(CF_UNICODETEXT, hBlock);
+  }
+  CloseClipboard();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The store and the application object
+
+CLanguageStore::CLanguageStore() : m_pDB(new CSQLLite) {}
+
+CLanguageStore::~CLanguageStore() {
+  m_pDB->Close();
+  delete m_pDB;
+}
+
+BOOL CLanguageApp::InitInstance(const CString& strPath) {
+  g_pLanguageStore = new CLanguageStore;
+  g_pLanguageDB = g_pLanguageStore->m_pDB;
+
+  const CString strDatabase = strPath.IsEmpty() ? GetRunPath() + L"\\Language.db3" : strPath;
+  if (FileExists(strDatabase) && g_pLanguageDB->OpenDatabase(strDatabase)) {
+    // A file that is not an SQLite database opens but fails its first read:
+    // such a file behaves as a missing one and is never written.
+    CppSQLite3Query check = g_pLanguageDB->GetTable(L"select count(*) from sqlite_master");
+    g_pLanguageStore->m_bOpen = !check.eof();
+    if (!g_pLanguageStore->m_bOpen) g_pLanguageDB->Close();
+  }
+  if (!g_pLanguageStore->m_bOpen) AfxMessageBox(strDatabase, MB_OK);
+
+  g_pPipeSizes = new CPipeSizeList;
+  if (polyglot::HasDatabase() && g_pLanguageDB->TableExists(L"Metric")) {
+    CString strSQL;
+    strSQL.Format(L"SELECT * FROM %s", L"Metric");
+    CppSQLite3Query query = g_pLanguageDB->GetTable(strSQL, L"Metric");
+    for (; !query.eof(); query.nextRow()) {
+      if (query.numFields() < 2 || query.fieldIsNull(0) || query.fieldIsNull(1)) continue;
+      g_pPipeSizes->emplace_back(query.getStringField(0, L""), query.getStringField(1, L""));
+    }
+  }
+  return TRUE;
+}
+
+int CLanguageApp::ExitInstance() {
+  polyglot::EndNotices();
+  delete g_pPipeSizes;
+  g_pPipeSizes = nullptr;
+  delete g_pLanguageStore;  // closes and frees the connection
+  g_pLanguageStore = nullptr;
+  g_pLanguageDB = nullptr;
+  return 0;
+}
+
+int PolyglotStartup(LPCTSTR lpszDatabase) {
+  if (s_pApp) return 0;
+  s_pApp = new CLanguageApp;
+  s_pApp->InitInstance(CString(lpszDatabase));
+  return 1;
+}
+
+int PolyglotShutdown() {
+  if (!s_pApp) return 0;
+  s_pApp->ExitInstance();
+  delete s_pApp;
+  s_pApp = nullptr;
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Shared steps
+
+namespace polyglot {
+
+bool HasDatabase() { return g_pLanguageStore && g_pLanguageStore->m_bOpen && g_pLanguageDB->isOpen(); }
+
+CString StripText(CString strText) {
+  if (strText.GetLength() >= 4 && strText.Left(3) == L"_T(" && strText.Right(1) == L")")
+    strText = strText.Mid(3, strText.GetLength() - 4);
+  if (strText.GetLength() >= 2 && strText.Left(1) == L"\"" && strText.Right(1) == L"\"")
+    strText = strText.Mid(1, strText.GetLength() - 2);
+  return strText;
+}
+
+CString ReadCurrentLanguage() {
+  if (!HasDatabase()) return CString();
+  CString strSQL;
+  strSQL.Format(L"%s where [DEFAULT] = 1", L"select * from DefaultValue");
+  CppSQLite3Query query = g_pLanguageDB->GetTable(strSQL, L"DefaultValue");
+  CString strName, strKey;
+  for (; !query.eof(); query.nextRow()) {  // the last current row wins
+    strName = query.getStringField(0, L"");
+    if (query.numFields() > 3) strKey = query.getStringField(3, L"");
+  }
+  if (strName.IsEmpty()) return CString();
+  g_pLanguageStore->m_strLanguage = strName;
+  g_pLanguageStore->m_strColumnKey = strKey;
+  return strName;
+}
+
+CString NextCode(CString strPrefix) {
+  if (strPrefix.IsEmpty()) strPrefix = L"LAN_";
+  std::set<std::wstring> used;
+  if (HasDatabase()) {
+    CppSQLite3Query query = g_pLanguageDB->GetTable(L"select [INDEX_CODE] from Language", L"Language");
+    for (; !query.eof(); query.nextRow()) used.insert(query.getStringField(0, L""));
+  }
+  for (int n = 1;; ++n) {
+    CString strCode;
+    strCode.Format(L"%s%10d", strPrefix.GetString(), n);
+    strCode.Replace(L' ', L'0');
+    if (!used.count(strCode.str())) return strCode;
+  }
+}
+
+void InsertRowByPosition(const CString& strCode, const CString& strText) {
+  if (!HasDatabase() || strCode.IsEmpty() || strText.IsEmpty()) return;
+  CppSQLite3Query query = g_pLanguageDB->GetTable(L"select * from Language", L"Language");
+  if (query.eof()) return;  // an empty table receives no rows this way
+  CString strSQL(L"INSERT INTO language VALUES (?,?");
+  for (int i = 2; i < query.numFields(); ++i) strSQL += L",''";
+  strSQL += L")";
+  Execute(strSQL, {strCode.GetString(), strText.GetString()});
+}
+
+}  // namespace polyglot
+
+// ---------------------------------------------------------------------------
+// Exports
+
+CString TTranslate(CString strText) {
+  polyglot::ReadCurrentLanguage();
+  if (!polyglot::HasDatabase()) return strText;
+  CppSQLite3Query query = FindByIndex(strText);
+  if (query.eof()) {
+    polyglot::InsertRowByPosition(polyglot::NextCode(CString()), strText);
+    return strText;
+  }
+  return CurrentCell(query, strText);
+}
+
+CString Translate(CString strText) {
+  polyglot::ReadCurrentLanguage();
+  strText = polyglot::StripText(strText);
+  if (!polyglot::HasDatabase()) return strText;
+  CppSQLite3Query query = FindByIndex(strText);
+  if (query.eof()) {
+    polyglot::InsertRowByPosition(polyglot::NextCode(CString()), strText);
+    return strText;
+  }
+  return CurrentCell(query, strText);
+}
+
+CString Translate(CString strText, CString strCode) {
+  strText = polyglot::StripText(strText);
+  strCode = polyglot::StripText(strCode);
+  if (!polyglot::HasDatabase()) return strText;
+  CppSQLite3Query query = Select(L"select * from Language where [INDEX_CODE] = ?", {strCode.GetString()});
+  if (query.eof()) query = FindByIndex(strText);
+  if (query.eof()) return strText;
+  // The column key of the last read of the current language; this form does not read it.
+  CString strKey(g_pLanguageStore->m_strColumnKey);
+  strKey.MakeUpper();
+  const int nCol = g_pLanguageDB->GetTableCol(query, strKey);
+  if (nCol < 0) return strText;
+  return g_pLanguageDB->GetTableValue(query, 0, nCol);
+}
+
+static CString LookUpByColumn(const CString& strText, const CString& strKeyColumn, CString strResultColumn) {
+  if (!polyglot::HasDatabase()) return strText;
+  // The key column names a column of the table, or nothing is found.
+  CppSQLite3Query columns = g_pLanguageDB->GetTable(L"select * from Language limit 0", L"Language");
+  const int nKey = columns.fieldIndex(strKeyColumn);
+  if (nKey < 0) return strText;
+  CString strSQL = L"select * from Language where " + QuotedName(columns.fieldName(nKey)) + L" = ?";
+  CppSQLite3Query query = Select(strSQL, {strText.GetString()});
+  if (query.eof()) return strText;
+  strResultColumn.MakeUpper();
+  CString strCell = query.getStringField(strResultColumn.GetString(), L"");
+  return strCell.IsEmpty() ? strText : strCell;
+}
+
+CString Translate(CString strText, CString strKeyColumn, CString strResultColumn) {
+  return LookUpByColumn(polyglot::StripText(strText), polyglot::StripText(strKeyColumn),
+                        polyglot::StripText(strResultColumn));
+}
+
+CString TTranslate(CString strText, CString strKeyColumn, CString strResultColumn) {
+  return LookUpByColumn(strText, strKeyColumn, strResultColumn);
+}
+
+CString NewTranslate(CString strText, CString strNote) {
+  polyglot::ReadCurrentLanguage();
+  strText = polyglot::StripText(strText);
+  strNote = polyglot::StripText(strNote);
+  if (!polyglot::HasDatabase()) return strText;
+  CppSQLite3Query query = FindByIndex(strText);
+  if (query.eof()) {
+    InsertRowByName(strText, strNote);
+    return strText;
+  }
+  return CurrentCell(query, strText);
+}
+
+CString GetLanguage() { return polyglot::ReadCurrentLanguage(); }
+
+int SetLanguage(CString strLanguage) {
+  if (!polyglot::HasDatabase()) return 0;
+  // Both updates in one transaction: when no row carries the name, the
+  // previous language stays current.
+  if (g_pLanguageDB->execDML(L"BEGIN IMMEDIATE") < 0) return 0;
+  const bool bCleared = Execute(L"update DefaultValue set [DEFAULT] = 0") >= 0;
+  const int nSet = bCleared ? Execute(L"update DefaultValue set [DEFAULT] = 1 where [LANGUAGE] = ?",
+                                      {strLanguage.GetString()})
+                            : -1;
+  if (nSet > 0 && g_pLanguageDB->execDML(L"COMMIT") >= 0) return 1;
+  g_pLanguageDB->execDML(L"ROLLBACK");
+  return 0;
+}
+
+CString GetLanguageKind() {
+  if (!polyglot::HasDatabase()) return CString();
+  CString strSQL;
+  strSQL.Format(L"%s where [HIDE] = 0", L"select * from DefaultValue");
+  CppSQLite3Query query = g_pLanguageDB->GetTable(strSQL, L"DefaultValue");
+  CString strKinds;
+  for (bool bFirst = true; !query.eof(); query.nextRow(), bFirst = false) {
+    if (!bFirst) strKinds += L",";
+    strKinds += query.getStringField(0, L"");
+  }
+  return strKinds;
+}
+
+CString GetDefaultIndex(CString strPrefix) {
+  if (!polyglot::HasDatabase()) return L"ERROR";
+  CString strCode = polyglot::NextCode(strPrefix);
+  ClipboardText(strCode);
+  return strCode;
+}
+
+CString GetDNMetric(CString strBritish) {
+  if (!g_pPipeSizes) return CString();
+  for (const auto& [strMetric, strName] : *g_pPipeSizes)
+    if (strName == strBritish) return strMetric;
+  return CString();
+}
+
+CString GetDNBritish(CString strMetric) {
+  if (!g_pPipeSizes) return CString();
+  for (const auto& [strName, strBritish] : *g_pPipeSizes)
+    if (strName == strMetric) return strBritish;
+  return CString();
+}
+
+// ---------------------------------------------------------------------------
+// Narrow exports
+
+char* QtTranslate(const char* pszText) {
+  CString strText(pszText ? pszText : "");
+  const std::string strAnsi = port::WideToMultiByte(TTranslate(strText).str(), CP_ACP);
+  char* pszResult = new char[strAnsi.size() + 1];
+  memcpy(pszResult, strAnsi.c_str(), strAnsi.size() + 1);
+  return pszResult;
+}
+
+char* QtGetLanguage() { return CXString(GetLanguage())._2char(); }
+
+bool QtSetLanguage(const char* pszLanguage) {
+  CString strName = CXString(pszLanguage ? pszLanguage : "")._2CString();
+  strName.MakeUpper();
+  return SetLanguage(strName) != 0;
+}
+
+char* QtGetLanguageKind() { return CXString(GetLanguageKind())._2char(); }
