@@ -1,0 +1,65 @@
+// CProgressWnd: a small window with a line of text, a progress bar and a
+// Cancel button. GoModal disables the application's main window while it is
+// shown; destroying the window enables it again.
+#pragma once
+
+#include "afxcmn.h"
+#include "afxwin.h"
+
+class CProgressWnd : public CWnd {
+  DECLARE_DYNAMIC(CProgressWnd)
+
+ public:
+  CProgressWnd();
+  ~CProgressWnd() override;
+
+  BOOL Create(CWnd* pParent, LPCTSTR pszTitle, BOOL bSmooth = FALSE);
+  BOOL GoModal(LPCTSTR pszTitle = L"Progress", BOOL bSmooth = FALSE);
+  // The window title; shown at once when the window exists.
+  void SetTitle(LPCTSTR pszTitle);
+  void SetText(LPCTSTR pszText);
+  void SetRange(int nLower, int nUpper, int nStep = 1);
+  int SetStep(int nStep);
+  int SetPos(int nPos);
+  int OffsetPos(int nPos);
+  int StepIt();
+  void Clear();
+  void Hide();
+  void Show();
+  // Dispatches waiting messages; Escape cancels when allowed. FALSE once cancelled.
+  BOOL PeekAndPump(BOOL bCancelOnESCkey = TRUE);
+  BOOL Cancelled() const { return m_bCancelled; }
+  BOOL DestroyWindow() override;
+
+  const CString& GetTitle() const { return m_strTitle; }
+  const CString& GetText() const { return m_strText; }
+  int GetPos() const { return m_nPos; }
+  int GetLower() const { return m_nLower; }
+  int GetUpper() const { return m_nUpper; }
+  int GetStep() const { return m_nStep; }
+  int GetStepCount() const { return m_nSteps; }  // StepIt calls so far
+  BOOL IsModal() const { return m_bModal; }
+
+ protected:
+  afx_msg void OnCancel();
+  afx_msg void OnClose();
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  DECLARE_MESSAGE_MAP()
+
+  void UpdateControls();
+
+  CStatic m_Text;
+  CProgressCtrl m_Progress;
+  CButton m_CancelButton;
+  CString m_strTitle;
+  CString m_strText;
+  int m_nLower = 0;
+  int m_nUpper = 100;
+  int m_nStep = 10;
+  int m_nPos = 0;
+  int m_nSteps = 0;
+  BOOL m_bCancelled = FALSE;
+  BOOL m_bModal = FALSE;
+  BOOL m_bCancelOnEsc = TRUE;
+  CWnd* m_pDisabledMain = nullptr;
+};

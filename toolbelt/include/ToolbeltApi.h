@@ -1,0 +1,4 @@
+// Export macro of the Toolbelt library.
+#pragma once
+
+#define TOOLBELT_API __attribute__((visibility("default")))

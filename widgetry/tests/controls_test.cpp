@@ -1,0 +1,85 @@
+#include "SmallControls.h"
+#include "WidgetryRes.h"
+#include "widgetry_fixture.h"
+
+namespace {
+
+class ControlsTest : public WidgetryTest {};
+
+TEST_F(ControlsTest, InputDialogReturnsTheValue) {
+  {
+    CInputNameDlg dlg(L"abc", L"Name:", L"Rename");
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_INPUTNAME, [](port::CModalRequest& r) -> port::CModalReply {
+      EXPECT_EQ(r.strCaption, L"Rename");
+      CString label;
+      r.pWnd->GetDlgItemText(IDC_INPUTNAME_LABEL, label);
+      EXPECT_EQ(label, L"Name:");
+      EXPECT_EQ(r.ButtonText(IDOK), L"Ok");
+      EXPECT_EQ(r.ButtonText(IDCANCEL), L"Cancel");
+      return IDOK;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetValue(), L"abc");
+  }
+  CInputNameDlg dlg(L"abc", L"Name:", L"Rename");
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_INPUTNAME, [](port::CModalRequest& r) -> port::CModalReply {
+    r.pWnd->SetDlgItemText(IDC_INPUTNAME_EDIT, L"Floor 2");
+    return IDOK;
+  });
+  dlg.DoModal();
+  EXPECT_EQ(dlg.GetValue(), L"Floor 2");
+}
+
+class CTestMenuBtn : public CMenuBtn {
+ public:
+  CTestMenuBtn() : CMenuBtn(nullptr) {}
+  void OnMenuItemClicked() override { ++m_nClicks; }
+  int m_nClicks = 0;
+};
+
+TEST_F(ControlsTest, MenuButtonStyles) {
+  CHostWnd host;
+  ASSERT_TRUE(host.CreateHost());
+  CTestMenuBtn separator;
+  separator.m_Item.m_nStyle = -1;
+  separator.m_Item.m_strText2 = L"gone";
+  separator.CreateBtn(CRect(10, 10, 60, 40), 500, &host, TRUE);
+  CString text;
+  separator.GetWindowText(text);
+  EXPECT_EQ(text, L"-----");
+  EXPECT_TRUE(separator.m_Item.m_strText2.IsEmpty());
+  EXPECT_EQ(separator.GetIconIn(), nullptr);
+  EXPECT_EQ(separator.GetAlign(), CButtonST::ST_ALIGN_VERT);
+
+  CTestMenuBtn open;
+  open.m_Item.m_nStyle = 0;
+  open.m_Item.m_strText = L"Open";
+  open.m_Item.m_bEnable = 0;
+  open.CreateBtn(CRect(70, 10, 160, 40), 501, &host, FALSE);
+  open.GetWindowText(text);
+  EXPECT_EQ(text, L"Open");
+  EXPECT_FALSE(open.IsWindowEnabled());
+  EXPECT_EQ(open.GetAlign(), CButtonST::ST_ALIGN_HORIZ);
+
+  CTestMenuBtn icon;
+  icon.m_Item.m_nStyle = 1;
+  CMenuItem sub;
+  icon.m_Item.m_arSubItems.Add(&sub);
+  icon.CreateBtn(CRect(170, 10, 220, 40), 502, &host, TRUE);
+  EXPECT_TRUE(icon.IsSubMenuMarkDrawn());
+  port::user::Click(&icon);
+  EXPECT_EQ(icon.m_nClicks, 1);
+}
+
+TEST_F(ControlsTest, ImagePreviewNeedsItsWindow) {
+  CImagePreviewStatic preview;
+  EXPECT_EQ(preview.Create(), 0);
+  std::wstring longPath(300, L'a');
+  preview.SetFilename(longPath.c_str());
+  EXPECT_STREQ(preview.GetFilename(), L"");
+  EXPECT_FALSE(preview.HasImage());
+}
+
+}  // namespace
