@@ -11,3 +11,25 @@ INSERT INTO Language (INDEX_CODE, [INDEX], ENGLISH, CHINESE, NOTES) VALUES
 -- Status text of the toolbelt.
 INSERT INTO Language (INDEX_CODE, [INDEX], ENGLISH, CHINESE, NOTES) VALUES
   ('SYS_0000000007', 'Ready', 'Ready', '就绪', '');
+
+-- Labels, choices and descriptions of the option dialog (Parameter.db3).
+INSERT INTO Language (INDEX_CODE, [INDEX], ENGLISH, CHINESE, NOTES) VALUES
+  ('SYS_0000000100', 'General', 'General', '常规', ''),
+  ('SYS_0000000101', 'Display', 'Display', '显示', ''),
+  ('SYS_0000000102', 'Unit system', 'Unit system', '单位制', ''),
+  ('SYS_0000000103', 'Units in which loads, lengths and temperatures are shown.', 'Units in which loads, lengths and temperatures are shown.', '负荷、长度和温度的显示单位。', ''),
+  ('SYS_0000000104', 'Metric', 'Metric', '公制', ''),
+  ('SYS_0000000105', 'British', 'British', '英制', ''),
+  ('SYS_0000000106', 'Autosave interval (min)', 'Autosave interval (min)', '自动保存间隔（分钟）', ''),
+  ('SYS_0000000107', 'Minutes between automatic saves of the project; 0 turns autosave off.', 'Minutes between automatic saves of the project; 0 turns autosave off.', '项目自动保存的间隔分钟数；0 表示关闭自动保存。', ''),
+  ('SYS_0000000108', 'Room name prefix', 'Room name prefix', '房间名称前缀', ''),
+  ('SYS_0000000109', 'Text put in front of the number of every new room.', 'Text put in front of the number of every new room.', '每个新房间编号前的文字。', ''),
+  ('SYS_0000000110', 'Pipe line style', 'Pipe line style', '管线样式', ''),
+  ('SYS_0000000111', 'How refrigerant pipes are drawn in the piping diagram.', 'How refrigerant pipes are drawn in the piping diagram.', '配管图中冷媒管的画法。', ''),
+  ('SYS_0000000112', 'Solid', 'Solid', '实线', ''),
+  ('SYS_0000000113', 'Dashed', 'Dashed', '虚线', ''),
+  ('SYS_0000000114', 'Dotted', 'Dotted', '点线', ''),
+  ('SYS_0000000115', 'Show grid', 'Show grid', '显示网格', ''),
+  ('SYS_0000000116', 'Shows the drawing grid behind the diagrams.', 'Shows the drawing grid behind the diagrams.', '在图形后面显示绘图网格。', ''),
+  ('SYS_0000000117', 'Report logo', 'Report logo', '报告标志', ''),
+  ('SYS_0000000118', 'Picture printed at the head of every report.', 'Picture printed at the head of every report.', '打印在每份报告开头的图片。', '');
