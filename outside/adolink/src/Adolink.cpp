@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cwctype>
-#include <fstream>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -244,29 +243,10 @@ std::wstring JetToSqlite(const std::wstring& szSQL) {
 
 CString GetDatabasePassword(const wchar_t* szFolder) {
   const std::wstring folder = szFolder && *szFolder ? std::wstring(szFolder) : port::ProgramFolder();
-  std::ifstream in(port::NativePath(folder + L"\\Database.ini"));
-  if (!in) return CString();
-  std::string line;
-  bool inSection = false;
-  while (std::getline(in, line)) {
-    std::wstring text = port::MultiByteToWide(line, CP_UTF8);
-    CString entry(text);
-    entry.Trim();
-    if (entry.IsEmpty() || entry[0] == L';' || entry[0] == L'#') continue;
-    if (entry[0] == L'[') {
-      inSection = entry.CompareNoCase(L"[Database]") == 0;
-      continue;
-    }
-    const int equal = entry.Find(L'=');
-    if (!inSection || equal < 0) continue;
-    CString key = entry.Left(equal);
-    key.Trim();
-    if (key.CompareNoCase(L"Password") != 0) continue;
-    CString value = entry.Mid(equal + 1);
-    value.Trim();
-    return value;
-  }
-  return CString();
+  const std::wstring file = folder + L"\\Database.ini";
+  wchar_t value[256] = {};
+  GetPrivateProfileStringW(L"Database", L"Password", L"", value, 256, file.c_str());
+  return CString(value);
 }
 
 }  // namespace adolink
