@@ -7,6 +7,7 @@
 #include "port/resources.h"
 #include "win/paths.h"
 #include "widgetry_fixture.h"
+#include "../../polyglot/tests/PolyglotFixture.h"
 
 namespace {
 
@@ -186,6 +187,105 @@ TEST_F(OptionTest, MissingTableShowsAnEmptyTree) {
     return IDOK;
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
+}
+
+// The option dialog with Polyglot started on a language database of its own,
+// which translates the two unit choices.
+const wchar_t* kUnitLanguages = LR"(
+CREATE TABLE Language (INDEX_CODE TEXT, [INDEX] TEXT, ENGLISH TEXT, CHINESE TEXT, NOTES TEXT);
+CREATE TABLE DefaultValue (LANGUAGE TEXT, [DEFAULT] INTEGER, HIDE INTEGER, COLUMN_KEY TEXT);
+INSERT INTO DefaultValue VALUES ('English', 1, 0, 'english');
+INSERT INTO DefaultValue VALUES ('Chinese', 0, 0, 'chinese');
+INSERT INTO Language VALUES ('SYS_01', 'Metric', 'Metric', '公制', '');
+INSERT INTO Language VALUES ('SYS_02', 'British', 'British', '英制', '');
+)";
+
+class OptionLanguageTest : public OptionTest {
+ protected:
+  OptionLanguageTest() : m_language(kUnitLanguages) {}
+  void SetUp() override {
+    OptionTest::SetUp();
+    ASSERT_EQ(PolyglotStartup(m_language.Path()), 1);
+  }
+  void TearDown() override {
+    PolyglotShutdown();
+    OptionTest::TearDown();
+  }
+  struct Shown {
+    int nSel = -1;
+    CString strText;
+  };
+  // Opens the dialog, reads the unit choice it shows, optionally picks another
+  // and ends with OK (saving) or Cancel.
+  Shown ShowUnits(int nPick = -1) {
+    Shown shown;
+    CUnitsDlg dlg;
+    dlg.SetSqliteFileName(m_strFile);
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_TEST_OPTIONS, [&](port::CModalRequest&) -> port::CModalReply {
+      COptionTreeItem* pGeneral = dlg.GetOptionTree().GetRootItem()->GetChild();
+      COptionTreeItem* pDisplay = pGeneral ? pGeneral->GetSibling() : nullptr;
+      if (pDisplay == nullptr || pDisplay->GetChild() == nullptr) {
+        ADD_FAILURE() << "no unit choice";
+        return IDCANCEL;
+      }
+      auto* pCombo = static_cast<COptionTreeItemComboBox*>(pDisplay->GetChild());
+      shown.nSel = pCombo->GetCurSel();
+      shown.strText = pCombo->GetValueText();
+      if (nPick < 0) return IDCANCEL;
+      pCombo->SetCurSel(nPick);
+      return IDOK;
+    });
+    dlg.DoModal();
+    return shown;
+  }
+  void StoreUnits(const wchar_t* pszValue) {
+    CSQLLite db;
+    ASSERT_TRUE(db.OpenDatabase(GetRunPath() + L"\\" + m_strFile));
+    CString strSQL;
+    strSQL.Format(L"UPDATE CUnitsDlg SET [VALUE] = '%s' WHERE [INDEX] = 'UNITS'", pszValue);
+    ASSERT_TRUE(db.execQuery(strSQL));
+  }
+
+  polyglot_test::CTempDatabase m_language;
+};
+
+// A choice made in one language is stored as its option and is the choice shown
+// in every other language.
+TEST_F(OptionLanguageTest, AChoiceSurvivesALanguageChange) {
+  ASSERT_EQ(SetLanguage(L"Chinese"), 1);
+  Shown before = ShowUnits(0);
+  EXPECT_EQ(before.nSel, 1);
+  EXPECT_EQ(before.strText, L"英制");
+  EXPECT_EQ(StoredValue(L"UNITS"), L"Metric");
+  ASSERT_EQ(SetLanguage(L"English"), 1);
+  Shown after = ShowUnits();
+  EXPECT_EQ(after.nSel, 0);
+  EXPECT_EQ(after.strText, L"Metric");
+  ASSERT_EQ(SetLanguage(L"Chinese"), 1);
+  after = ShowUnits();
+  EXPECT_EQ(after.nSel, 0);
+  EXPECT_EQ(after.strText, L"公制");
+}
+
+// A value stored as a choice's translation (in the current language or another
+// one) still selects that choice; saving stores the option itself.
+TEST_F(OptionLanguageTest, ATranslatedStoredValueSelectsItsChoice) {
+  struct Case {
+    const wchar_t* pszLanguage;
+    const wchar_t* pszStored;
+    int nSel;
+    const wchar_t* pszShown;
+  };
+  for (Case c : {Case{L"English", L"英制", 1, L"British"}, Case{L"English", L"公制", 0, L"Metric"},
+                 Case{L"Chinese", L"英制", 1, L"英制"}, Case{L"Chinese", L"British", 1, L"英制"}}) {
+    ASSERT_EQ(SetLanguage(c.pszLanguage), 1);
+    StoreUnits(c.pszStored);
+    Shown shown = ShowUnits(c.nSel);
+    EXPECT_EQ(shown.nSel, c.nSel) << c.pszLanguage << " " << port::WideToMultiByte(c.pszStored, CP_UTF8);
+    EXPECT_EQ(shown.strText, c.pszShown);
+    EXPECT_EQ(StoredValue(L"UNITS"), c.nSel == 0 ? L"Metric" : L"British");
+  }
 }
 
 }  // namespace

@@ -274,10 +274,7 @@ class CDC;
 #define DIB_PAL_COLORS 1
 #define CBM_INIT 0x04L
 
-// LoadImage
-#define IMAGE_BITMAP 0
-#define IMAGE_ICON 1
-#define IMAGE_CURSOR 2
+// LoadImage (the IMAGE_* types and MAKEINTRESOURCE come from win/winuser.h)
 #define LR_DEFAULTCOLOR 0x00000000
 #define LR_MONOCHROME 0x00000001
 #define LR_LOADFROMFILE 0x00000010
@@ -286,11 +283,6 @@ class CDC;
 #define LR_LOADMAP3DCOLORS 0x00001000
 #define LR_CREATEDIBSECTION 0x00002000
 #define LR_SHARED 0x00008000
-#ifndef MAKEINTRESOURCE
-#define MAKEINTRESOURCEW(i) ((LPWSTR)((ULONG_PTR)((WORD)(i))))
-#define MAKEINTRESOURCE MAKEINTRESOURCEW
-#define IS_INTRESOURCE(r) ((((ULONG_PTR)(r)) >> 16) == 0)
-#endif
 
 // DrawEdge and DrawFrameControl
 #define BDR_RAISEDOUTER 0x0001

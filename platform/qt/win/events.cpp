@@ -176,8 +176,15 @@ class EventFilter : public QObject {
       if (me->button() == Qt::RightButton) flags &= ~static_cast<UINT>(MK_RBUTTON);
       if (me->button() == Qt::MiddleButton) flags &= ~static_cast<UINT>(MK_MBUTTON);
     }
+    QWidget* client = rec->widget;
+    if (client == nullptr) return false;
+    // The frame of a top-level window only sees what its client area let pass; the
+    // client was told already, and the frame is no descendant of it to map from.
+    bool bClient = w == client;
+    if (!bClient && !client->isAncestorOf(w)) return false;
+    bool bOwnWindow = rec->kind == Kind::Generic || rec->kind == Kind::Dialog;
     HWND hTarget = m_hWnd;
-    QPoint pt = w == rec->widget.data() ? me->position().toPoint() : w->mapTo(rec->widget, me->position().toPoint());
+    QPoint pt = bClient ? me->position().toPoint() : w->mapTo(client, me->position().toPoint());
     HWND hCapture = ::GetCapture();
     if (hCapture && hCapture != m_hWnd) {
       hTarget = hCapture;
@@ -192,6 +199,9 @@ class EventFilter : public QObject {
       if (!Rec(hTarget)) return true;
     }
     bool bEaten = SendInput(hTarget, message, flags, MAKELPARAM(pt.x(), pt.y()));
+    // A mouse message goes to one window: what a window of our own leaves to the
+    // default does not travel on to its parent, as Qt would pass an ignored event.
+    if (bClient && bOwnWindow) return true;
     return bEaten || hTarget != m_hWnd;
   }
 

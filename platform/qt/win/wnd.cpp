@@ -675,10 +675,12 @@ CWnd* CWnd::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const {
   if (rec == nullptr || rec->children.empty()) return nullptr;
   const auto& v = rec->children;
   int n = static_cast<int>(v.size());
-  int start = 0;
+  // Without a control the search starts just outside the list, so that the first
+  // tab stop (or the last one, going back) is found; the control itself comes last.
+  int start = bPrevious ? n : -1;
   if (pWndCtl) {
     auto it = std::find(v.begin(), v.end(), pWndCtl->m_hWnd);
-    start = it == v.end() ? 0 : static_cast<int>(it - v.begin());
+    if (it != v.end()) start = static_cast<int>(it - v.begin());
   }
   for (int k = 1; k <= n; ++k) {
     int i = ((start + (bPrevious ? -k : k)) % n + n) % n;

@@ -187,6 +187,56 @@ TEST_F(SampleDialogTest, ModelessDialogSeesTimersAndUserMessages) {
   EXPECT_FALSE(::PostMessageW(hWnd, WM_SAMPLE_PING, 0, 0));
 }
 
+// A dialog whose first control is a tab stop: the focus starts there, and the tab
+// order skips what is not a tab stop, disabled or hidden, and wraps both ways.
+TEST_F(SampleDialogTest, TabOrderStartsAtTheFirstTabStopAndWraps) {
+  using namespace port::rc;
+  enum { IDD_TABS = 9400, IDC_FIRST = 9401, IDC_OFF = 9402, IDC_LABEL = 9403, IDC_HIDDEN = 9404 };
+  port::ResourceModule tabs(reinterpret_cast<HMODULE>(0x7C000),
+                            {DIALOG(IDD_TABS, 0, 0, 160, 80, L"Tabs", WS_POPUP | WS_CAPTION,
+                                    {
+                                        EDITTEXT(IDC_FIRST, 7, 7, 100, 14),
+                                        EDITTEXT(IDC_OFF, 7, 25, 100, 14).Disabled(),
+                                        LTEXT(L"Label", IDC_LABEL, 7, 43, 40, 8),
+                                        EDITTEXT(IDC_HIDDEN, 50, 43, 40, 12).Hidden(),
+                                        DEFPUSHBUTTON(L"OK", IDOK, 50, 60, 50, 14),
+                                        PUSHBUTTON(L"Cancel", IDCANCEL, 103, 60, 50, 14),
+                                    })});
+  // OnInitDialog returns TRUE: the modal dialog opens with the focus on the first edit.
+  {
+    CDialog dlg(IDD_TABS);
+    port::CScriptedResponder script;
+    int nFocus = 0;
+    script.OnDialog(IDD_TABS, [&](port::CModalRequest&) {
+      if (CWnd* pFocus = CWnd::GetFocus()) nFocus = pFocus->GetDlgCtrlID();
+      return IDCANCEL;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(nFocus, static_cast<int>(IDC_FIRST));
+  }
+  CDialog dlg(IDD_TABS);
+  ASSERT_TRUE(dlg.Create(IDD_TABS));
+  EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(IDC_FIRST));
+  struct Case {
+    int nFrom;  // 0: no control
+    BOOL bPrevious;
+    int nExpected;
+  };
+  for (Case c : {Case{0, FALSE, IDC_FIRST}, Case{0, TRUE, IDCANCEL}, Case{IDC_FIRST, FALSE, IDOK},
+                 Case{IDOK, FALSE, IDCANCEL}, Case{IDCANCEL, FALSE, IDC_FIRST}, Case{IDC_FIRST, TRUE, IDCANCEL},
+                 Case{IDOK, TRUE, IDC_FIRST}, Case{IDC_LABEL, FALSE, IDOK}}) {
+    CWnd* pFrom = c.nFrom ? dlg.GetDlgItem(c.nFrom) : nullptr;
+    CWnd* pNext = dlg.GetNextDlgTabItem(pFrom, c.bPrevious);
+    ASSERT_NE(pNext, nullptr) << c.nFrom << " " << c.bPrevious;
+    EXPECT_EQ(pNext->GetDlgCtrlID(), c.nExpected) << c.nFrom << " " << c.bPrevious;
+  }
+  // With only one tab stop left, it is its own next.
+  dlg.GetDlgItem(IDOK)->EnableWindow(FALSE);
+  dlg.GetDlgItem(IDCANCEL)->ShowWindow(SW_HIDE);
+  EXPECT_EQ(dlg.GetNextDlgTabItem(dlg.GetDlgItem(IDC_FIRST)), dlg.GetDlgItem(IDC_FIRST));
+  dlg.DestroyWindow();
+}
+
 TEST_F(SampleDialogTest, MissingTemplateGivesMinusOne) {
   CDialog dlg(4242);
   EXPECT_EQ(dlg.DoModal(), -1);

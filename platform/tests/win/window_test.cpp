@@ -138,6 +138,49 @@ TEST_F(WindowTest, CaptureFocusAndKeyStateFollowTheUser) {
   EXPECT_EQ(CWnd::GetFocus(), &canvas);
 }
 
+// Records the mouse buttons it is told of, with their client points.
+class CClickWnd : public CWnd {
+ public:
+  std::vector<std::pair<UINT, CPoint>> m_clicks;
+
+ protected:
+  afx_msg void OnLButtonDown(UINT, CPoint point) { m_clicks.emplace_back(WM_LBUTTONDOWN, point); }
+  afx_msg void OnLButtonUp(UINT, CPoint point) { m_clicks.emplace_back(WM_LBUTTONUP, point); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CClickWnd, CWnd)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+// A click on a plain child of a plain popup reaches the child alone, as a click
+// in any window does; neither window handling it is no fault either.
+TEST_F(WindowTest, ClickOnAChildOfAPopupReachesThatChildOnly) {
+  {
+    CWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, nullptr, nullptr));
+    CWnd child;
+    ASSERT_TRUE(child.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(20, 20, 120, 80), &popup, 7));
+    EXPECT_TRUE(port::user::Click(&child));
+    EXPECT_TRUE(port::user::Mouse(&child, WM_MOUSEMOVE, POINT{30, 30}, 0));
+    EXPECT_TRUE(port::user::Click(&popup));
+  }
+  CClickWnd popup;
+  ASSERT_TRUE(popup.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, nullptr, nullptr));
+  CWnd child;
+  ASSERT_TRUE(child.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(20, 20, 120, 80), &popup, 7));
+  CClickWnd grandchild;
+  ASSERT_TRUE(grandchild.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(5, 5, 50, 50), &child, 8));
+  EXPECT_TRUE(port::user::Click(&child));
+  EXPECT_TRUE(popup.m_clicks.empty());
+  EXPECT_TRUE(port::user::Mouse(&grandchild, WM_LBUTTONDOWN, POINT{10, 12}, MK_LBUTTON));
+  EXPECT_EQ(grandchild.m_clicks, (std::vector<std::pair<UINT, CPoint>>{{WM_LBUTTONDOWN, CPoint(10, 12)}}));
+  EXPECT_TRUE(popup.m_clicks.empty());
+  EXPECT_TRUE(port::user::Mouse(&popup, WM_LBUTTONUP, POINT{150, 100}, 0));
+  EXPECT_EQ(popup.m_clicks, (std::vector<std::pair<UINT, CPoint>>{{WM_LBUTTONUP, CPoint(150, 100)}}));
+}
+
 TEST_F(WindowTest, UserMessagesReachTheApplicationsMainWindow) {
   CWinApp app(L"Selection");
   CRecordingWnd main;

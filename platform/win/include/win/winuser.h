@@ -322,11 +322,9 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 #define STM_GETICON 0x0171
 #define STM_SETIMAGE 0x0172
 #define STM_GETIMAGE 0x0173
-#ifndef IMAGE_BITMAP
 #define IMAGE_BITMAP 0
 #define IMAGE_ICON 1
 #define IMAGE_CURSOR 2
-#endif
 #define IMAGE_ENHMETAFILE 3
 
 // Edit styles, messages and notifications
@@ -684,11 +682,9 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 
 // ---------------------------------------------------------------------------
 // Cursors and icons (the resource ids of the standard ones)
-#ifndef MAKEINTRESOURCE
 #define MAKEINTRESOURCEW(i) ((LPWSTR)((ULONG_PTR)((WORD)(i))))
 #define MAKEINTRESOURCE MAKEINTRESOURCEW
 #define IS_INTRESOURCE(r) ((((ULONG_PTR)(r)) >> 16) == 0)
-#endif
 #define IDC_ARROW MAKEINTRESOURCEW(32512)
 #define IDC_IBEAM MAKEINTRESOURCEW(32513)
 #define IDC_WAIT MAKEINTRESOURCEW(32514)
