@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "CorselModule.h"
+#include "Polyglot.h"
+#include "ResourceDll.h"
 #include "afxwin.h"
 #include "hostwnd.h"
 
@@ -67,9 +70,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Selection: the platform could not be started\n");
     return 1;
   }
-  CHostDlg dlg(strFolder, strProject);
-  app.m_pMainWnd = &dlg;
-  int nExit = bSmoke ? Smoke(dlg, strPng) : (dlg.DoModal() == -1 ? 1 : 0);
-  app.m_pMainWnd = nullptr;
+  // The libraries' start-up work, in place of their load-time initialisation.
+  PolyglotStartup();
+  if (!CorselStartup()) {
+    std::fprintf(stderr, "Selection: the design library could not be started\n");
+    PolyglotShutdown();
+    return 1;
+  }
+  CResourceDll::InitResourceDll(strFolder + L"\\Pictora.dll");
+  int nExit = 0;
+  {
+    CHostDlg dlg(strFolder, strProject);
+    app.m_pMainWnd = &dlg;
+    nExit = bSmoke ? Smoke(dlg, strPng) : (dlg.DoModal() == -1 ? 1 : 0);
+    app.m_pMainWnd = nullptr;
+  }
+  CorselShutdown();
+  PolyglotShutdown();
   return nExit;
 }

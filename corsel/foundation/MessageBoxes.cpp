@@ -2,6 +2,10 @@
 
 #include "Language.h"
 #include "FileTools.h"
+#ifndef CORSEL_NO_WINDOW_LAYER
+#include "HTempResource.h"
+#include "NoticeDlg.h"
+#endif
 
 
 namespace {
@@ -55,10 +59,26 @@ int MessageQuery(HWND hWnd, CString szCaption, CString szText) {
   return _TRS_MessageBox(hWnd, szText, szCaption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK ? 1 : 0;
 }
 
-// Other box types than the notice and the query show the standard box, so no
-// message is ever answered without being seen. The notice (0x21) and query
-// (0x23) dialogs of the main window show them too until those dialogs exist.
+// Type 0x21 shows the notice dialog and 0x23 the query dialog of the main
+// window. Other types show the standard box, so no message is ever answered
+// without being seen.
 int _MessageBox(HWND hWnd, CString szCaption, CString szText, UINT nType) {
+#ifndef CORSEL_NO_WINDOW_LAYER
+  if (nType == (MB_OKCANCEL | MB_ICONQUESTION)) {
+    HTempResource resource(L"Corsel.dll");
+    CNoticeDlg dlg;
+    dlg.m_szCaption = szCaption;
+    dlg.m_szText = szText;
+    return static_cast<int>(dlg.DoModal());
+  }
+  if (nType == (MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    HTempResource resource(L"Corsel.dll");
+    CQueryDlg dlg;
+    dlg.m_szCaption = szCaption;
+    dlg.m_szText = szText;
+    return static_cast<int>(dlg.DoModal());
+  }
+#endif
   return _TRS_MessageBox(hWnd, szText, szCaption, nType);
 }
 

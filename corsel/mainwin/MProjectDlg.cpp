@@ -4,6 +4,7 @@
 #include "win/files.h"
 
 CMProjectDlg* g_pMProjectDlg = nullptr;
+CFont* g_pFont = nullptr;
 
 CMProjectDlg::CMProjectDlg() {
   CAdoConnection::OleInit();

@@ -6,6 +6,9 @@
 #include "Adolink.h"
 #include "afx.h"
 
+class CFont;
+class CProjectSetDlg;
+
 class AFX_EXT_CLASS CMProjectDlg {
  public:
   CMProjectDlg();
@@ -22,7 +25,12 @@ class AFX_EXT_CLASS CMProjectDlg {
 
   CAdoConnection m_AdoConnection;
   CString m_szDatabaseVersion;
+  CProjectSetDlg* m_pProjectSetDlg = nullptr;  // the project-settings page, once it exists
 };
 
 // The one main window; set by its constructor, cleared by its destructor.
 extern CMProjectDlg* g_pMProjectDlg;
+
+// The design library's shared label font, created by the main window's
+// initialisation; null until then.
+AFX_EXT_DATA extern CFont* g_pFont;

@@ -14,6 +14,8 @@ CProject::~CProject() {
   m_ArrayFloor.RemoveAll();
   for (CUnitSystem* pSystem : m_ArrayUnitSystem) delete pSystem;
   m_ArrayUnitSystem.RemoveAll();
+  for (POSITION pos = m_listRowData.GetHeadPosition(); pos != nullptr;) delete m_listRowData.GetNext(pos);
+  m_listRowData.RemoveAll();
   if (g_pProject == this) g_pProject = nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include "afx.h"
 
+class CEntity;
 class CFloor;
 class CRoom;
 class CUnit;
@@ -77,7 +78,18 @@ class AFX_EXT_CLASS CUnitSystem {
   CSysDrawData m_SysDrawData;
 };
 
-// A node of a system's equipment tree.
+// One room row of the project: the room's unit record is embedded.
+class AFX_EXT_CLASS CRowData {
+ public:
+  CRowData() = default;
+  virtual ~CRowData() = default;
+
+  CUnit m_Unit;
+  CString m_szRoomName;
+};
+
+// A node of a system's equipment tree. Each node class owns the diagram entity
+// that draws it; the node keeps a pointer to it for look-ups by type code.
 class AFX_EXT_CLASS CEquipmentMap {
  public:
   explicit CEquipmentMap(int nType = -1) : m_nType(nType) {}
@@ -85,9 +97,13 @@ class AFX_EXT_CLASS CEquipmentMap {
 
   int GetType() const { return m_nType; }
   virtual CString GetModel() { return m_szModel; }
+  CPoint GetLeftPt() const { return m_ptLeft; }
+  CEntity* GetDiagramEntity_() const { return m_pDiagramEntity; }
 
   int m_nType;
   CString m_szModel;
+  CPoint m_ptLeft;
+  CEntity* m_pDiagramEntity = nullptr;  // owned by the node class
 };
 
 // The indoor-unit node (type code 1); it holds the unit placed at the node.
@@ -131,6 +147,7 @@ class AFX_EXT_CLASS CProject {
 
   CArray<CFloor*, CFloor*> m_ArrayFloor;
   CArray<CUnitSystem*, CUnitSystem*> m_ArrayUnitSystem;
+  CList<CRowData*, CRowData*> m_listRowData;  // room rows, owned by the project
   CProjectDrawData m_ProjectDrawData;
 };
 

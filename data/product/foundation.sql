@@ -20,6 +20,8 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('VRF selection software', 'VRF selection software', 'Программа подбора VRF', 'VRF-Auslegungsprogramm'),
   ('Do you want to save?', 'Do you want to save?', 'Сохранить изменения?', 'Möchten Sie speichern?'),
   ('Pipe size', 'Pipe size', 'Диаметр трубы', 'Rohrgröße'),
+  ('LANGUAGE', 'LANGUAGE', 'ЯЗЫК', 'SPRACHE'),
+  ('Select Language', 'Select Language', 'Выбор языка', 'Sprache wählen'),
   ('PIPE SIZE', 'PIPE SIZE', '', ''),
   ('Connect MSMODEL_02 before the indoor units.', 'Connect MSMODEL_02 before the indoor units.',
    'Подключите MSMODEL_02 перед внутренними блоками.', 'MSMODEL_02 vor den Innengeräten anschließen.'),

@@ -1,0 +1,48 @@
+// Bitmaps, metafiles and printing: the conversion of a diagram's enhanced
+// metafile into the bitmap of the same name that reports and print commands use,
+// the printing of a bitmap file, loading bitmap files, the red selection frame
+// around a window and the test whether a folder tree holds any file.
+#pragma once
+
+#include "afxwin.h"
+
+class AFX_EXT_CLASS CConvertEMFToBMP {
+ public:
+  CConvertEMFToBMP() = default;
+  CConvertEMFToBMP(const CConvertEMFToBMP&) {}
+  CConvertEMFToBMP& operator=(const CConvertEMFToBMP&) { return *this; }
+  virtual ~CConvertEMFToBMP() = default;
+
+  // Paths in the ANSI code page. A non-zero nFixedSize makes the longer side of
+  // the bitmap 800 pixels. 1 done, 0 failed (also when the file was not written).
+  int ConvertEMFToBMP(const char* pszEmfPath, const char* pszBmpPath, int nFixedSize);
+  // The same for paths of any characters.
+  int ConvertEMFToBMP(const CString& szEmfPath, const CString& szBmpPath, int nFixedSize);
+  // A metafile holding the bitmap at its pixel size; always 1.
+  int ConvertBMPToEMF(const char* pszBmpPath, const char* pszEmfPath);
+  // JPEG conversion lives in the utility library; this does nothing.
+  int ConvertBmpToJPG(const char* pszBmpPath, const char* pszJpgPath);
+
+ private:
+  int ConvertToBMP(const CString& szEmfPath, const CString& szBmpPath, int nFixedSize);
+  int SetBackColorToWhite(HDC hDC);
+  HANDLE DDBToDIB(HBITMAP hBitmap, DWORD dwCompression, HPALETTE hPal);
+  int WriteDIB(CString szPath, HANDLE hDIB);
+};
+
+// Writes the bitmap of the same name beside an .emf file (Sys1.emf gives
+// Sys1.bmp); 1 done, 0 when the path does not end in ".emf", the metafile cannot
+// be read or the bitmap cannot be written.
+AFX_EXT_API int ConvertToBmp(CString szEmfPath);
+// The print dialog, then the bitmap file on one page.
+AFX_EXT_API void PrintBitmap(const wchar_t* pszBmpPath);
+// The bitmap of a .bmp file, owned by the caller; null when it cannot be loaded.
+AFX_EXT_API CBitmap* GetBitmapFromFile(CString szPath);
+// Loads a .bmp file as a DIB section into the bitmap object; 1 loaded, 0 not.
+AFX_EXT_API int LoadBitmapFile(CString szPath, CBitmap& bitmap);
+// The pixel size of a .bmp file; (0, 0) when it cannot be loaded.
+AFX_EXT_API CSize GetBmpSize(CString szPath);
+// A red frame, 2 pixels wide, along the window's edges.
+AFX_EXT_API void DrawRect(CWnd* pWnd);
+// 1 when the folder or any folder below it holds a file, else 0.
+AFX_EXT_API int existFileInDir(wchar_t* pszFolder);

@@ -1,0 +1,33 @@
+#include "ProjectSetDlg.h"
+
+#include "FileTools.h"
+#include "IDPEx.h"
+#include "Project.h"
+
+CFont* g_pProjectSetGroupFont = nullptr;
+
+void CProjectSetDlg::SaveUnitSetDefaultData() {
+  if (g_pProject == nullptr) return;
+  const CProject& p = *g_pProject;
+  const CString szPath = FilePath() + L"\\default.ini";
+  CIDPEx idp;
+  idp.Open(szPath);  // a missing file starts an empty one
+  idp.SetSubValue(L"m_nUnit_Load", p.m_nUnit_Load);
+  idp.SetSubValue(L"m_nUnit_Length", p.m_nUnit_Length);
+  idp.SetSubValue(L"m_nUnit_Temp", p.m_nUnit_Temp);
+  idp.SetSubValue(L"m_nUnit_Dim", p.m_nUnit_Dim);
+  idp.SetSubValue(L"m_nUnit_Weight", p.m_nUnit_Weight);
+  idp.SetSubValue(L"m_nUnit_Pipe", p.m_nUnit_Pipe);
+  idp.SetSubValue(L"m_nUnit_AirFlowRate", p.m_nUnit_AirFlowRate);
+  idp.SetSubValue(L"m_nUnit_WaterFlowRate", p.m_nUnit_WaterFlowRate);
+  idp.SetSubValue(L"m_nUnit_Pressure", p.m_nUnit_Pressure);
+  idp.SetSubValue(L"m_szSystemNamePrefix", p.m_szSystemNamePrefix);
+  idp.SetSubValue(L"m_szOutdoorUnitPrefix", p.m_szOutdoorUnitPrefix);
+  idp.SetSubValue(L"m_szIndoorUnitPrefix", p.m_szIndoorUnitPrefix);
+  idp.SetSubValue(L"m_szRoomPrefix", p.m_szRoomPrefix);
+  idp.SetSubValue(L"m_nUnitMode", p.m_nUnitMode);
+  idp.SetSubValue(L"m_bPrintPrice", p.m_bPrintPrice);
+  idp.SetSubValue(L"m_nHumidity", p.m_nHumidity);
+  idp.SetSubValue(L"m_dbPriceRatio", p.m_dbPriceRatio);
+  idp.Save(szPath);
+}

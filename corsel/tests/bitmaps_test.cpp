@@ -1,0 +1,214 @@
+// Metafiles to bitmaps, bitmap files, printing a bitmap and the folder test.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "Bitmaps.h"
+#include "port/responder.h"
+#include "win/codepage.h"
+#include "win/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<unsigned char> ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+template <class T>
+T At(const std::vector<unsigned char>& b, size_t off) {
+  T v{};
+  std::memcpy(&v, b.data() + off, sizeof(T));
+  return v;
+}
+
+class BitmapFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_dir = fs::temp_directory_path() / ("corsel_bmp_" + std::to_string(::getpid()));
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+    // 4 pixels per millimetre in both directions.
+    port::SetDisplayMetrics(SIZE{1600, 1200}, SIZE{400, 300});
+  }
+  void TearDown() override { fs::remove_all(m_dir); }
+
+  CString Win(const fs::path& p) const { return CString(port::WindowsPath(p.string()).c_str()); }
+
+  // A metafile of wMm x hMm filled black over its whole frame.
+  fs::path WriteEmf(const std::string& name, int wMm, int hMm) {
+    const fs::path path = m_dir / name;
+    const RECT rcFrame = {0, 0, wMm * 100, hMm * 100};
+    HDC hRef = port::CreateDisplayDC();
+    CMetaFileDC dc;
+    EXPECT_TRUE(dc.CreateEnhanced(CDC::FromHandle(hRef), Win(path), &rcFrame, L"BMP"));
+    dc.FillSolidRect(0, 0, wMm * 4, hMm * 4, RGB(0, 0, 0));
+    DeleteEnhMetaFile(dc.CloseEnhanced());
+    DeleteDC(hRef);
+    return path;
+  }
+
+  // The colour of a pixel of a bitmap file, read back through the drawing layer.
+  COLORREF PixelOf(const fs::path& bmp, int x, int y) {
+    CBitmap bitmap;
+    if (!LoadBitmapFile(Win(bmp), bitmap)) return CLR_INVALID;
+    HDC hScreen = port::CreateDisplayDC();
+    CDC mem;
+    mem.CreateCompatibleDC(CDC::FromHandle(hScreen));
+    CBitmap* pOld = mem.SelectObject(&bitmap);
+    const COLORREF cr = mem.GetPixel(x, y);
+    mem.SelectObject(pOld);
+    DeleteDC(hScreen);
+    return cr;
+  }
+
+  fs::path m_dir;
+};
+
+TEST_F(BitmapFiles, MetafileBecomesBitmapOfTheSameName) {
+  const fs::path emf = WriteEmf("Sys1.emf", 100, 50);
+  EXPECT_EQ(ConvertToBmp(Win(emf)), 1);
+  const fs::path bmp = m_dir / "Sys1.bmp";
+  ASSERT_TRUE(fs::exists(bmp));
+
+  // A standard BMP file: the header, then the DIB block as it lay in memory.
+  const auto bytes = ReadAll(bmp);
+  ASSERT_GT(bytes.size(), 54u);
+  EXPECT_EQ(bytes[0], 'B');
+  EXPECT_EQ(bytes[1], 'M');
+  EXPECT_EQ(At<uint32_t>(bytes, 2), bytes.size());
+  EXPECT_EQ(At<uint32_t>(bytes, 14), 40u);
+  EXPECT_EQ(At<int32_t>(bytes, 18), 400);
+  EXPECT_EQ(At<int32_t>(bytes, 22), 200);
+  const uint16_t bits = At<uint16_t>(bytes, 28);
+  const uint32_t palette = bits <= 8 ? (1u << bits) : 0u;
+  EXPECT_EQ(At<uint32_t>(bytes, 10), 14u + 40u + 4u * palette);
+  EXPECT_EQ(GetBmpSize(Win(bmp)), CSize(400, 200));
+
+  // The drawing fills (0, 0, 392, 196); the 2 % margin right and below is white.
+  EXPECT_EQ(PixelOf(bmp, 10, 10), RGB(0, 0, 0));
+  EXPECT_EQ(PixelOf(bmp, 385, 190), RGB(0, 0, 0));
+  EXPECT_EQ(PixelOf(bmp, 396, 100), RGB(255, 255, 255));
+  EXPECT_EQ(PixelOf(bmp, 100, 198), RGB(255, 255, 255));
+}
+
+TEST_F(BitmapFiles, FixedSizeMakesTheLongerSide800) {
+  const struct {
+    int wMm, hMm;
+    CSize expected;
+  } cases[] = {{100, 50, CSize(800, 400)}, {50, 100, CSize(400, 800)}};
+  for (const auto& c : cases) {
+    const fs::path emf = WriteEmf("fixed.emf", c.wMm, c.hMm);
+    const fs::path bmp = m_dir / "fixed.bmp";
+    CConvertEMFToBMP convert;
+    EXPECT_EQ(convert.ConvertEMFToBMP(emf.string().c_str(), bmp.string().c_str(), 1), 1);
+    EXPECT_EQ(GetBmpSize(Win(bmp)), c.expected) << c.wMm << "x" << c.hMm;
+  }
+}
+
+TEST_F(BitmapFiles, PathsOutsideTheAnsiCodePageWork) {
+  const fs::path sub = m_dir / u8"\u041F\u0440\u043E\u0435\u043A\u0442 \u6E29\u5EA6";
+  fs::create_directories(sub);
+  const fs::path emf = WriteEmf((sub.filename() / "Sys2.emf").string(), 80, 40);
+  EXPECT_EQ(ConvertToBmp(Win(emf)), 1);
+  EXPECT_EQ(GetBmpSize(Win(sub / "Sys2.bmp")), CSize(320, 160));
+}
+
+TEST_F(BitmapFiles, FailuresAreReportedAndNothingIsOverwritten) {
+  // A path that does not end in ".emf" is refused, the file stays as it was.
+  const fs::path notEmf = WriteEmf("drawing.dat", 10, 10);
+  const auto before = ReadAll(notEmf);
+  EXPECT_EQ(ConvertToBmp(Win(notEmf)), 0);
+  EXPECT_EQ(ReadAll(notEmf), before);
+  EXPECT_EQ(ConvertToBmp(Win(m_dir / "a.emf.d" / "x")), 0);
+  EXPECT_EQ(ConvertToBmp(L".emf"), 0);
+
+  // A missing or damaged metafile writes nothing.
+  EXPECT_EQ(ConvertToBmp(Win(m_dir / "missing.emf")), 0);
+  EXPECT_FALSE(fs::exists(m_dir / "missing.bmp"));
+  std::ofstream(m_dir / "broken.emf") << "not a metafile";
+  EXPECT_EQ(ConvertToBmp(Win(m_dir / "broken.emf")), 0);
+  EXPECT_FALSE(fs::exists(m_dir / "broken.bmp"));
+
+  // A bitmap that cannot be written is a failure.
+  const fs::path emf = WriteEmf("Sys3.emf", 20, 10);
+  CConvertEMFToBMP convert;
+  EXPECT_EQ(convert.ConvertEMFToBMP(Win(emf), Win(m_dir / "no such folder" / "Sys3.bmp"), 0), 0);
+
+  EXPECT_EQ(GetBitmapFromFile(Win(m_dir / "missing.bmp")), nullptr);
+  EXPECT_EQ(GetBmpSize(Win(m_dir / "broken.emf")), CSize(0, 0));
+  EXPECT_EQ(convert.ConvertBmpToJPG("a.bmp", "a.jpg"), 1);
+}
+
+TEST_F(BitmapFiles, BitmapBecomesMetafileAgain) {
+  const fs::path emf = WriteEmf("Sys4.emf", 30, 20);
+  ASSERT_EQ(ConvertToBmp(Win(emf)), 1);
+  const fs::path back = m_dir / "back.emf";
+  CConvertEMFToBMP convert;
+  EXPECT_EQ(convert.ConvertBMPToEMF((m_dir / "Sys4.bmp").string().c_str(), back.string().c_str()), 1);
+  const fs::path bmp = m_dir / "back.bmp";
+  EXPECT_EQ(convert.ConvertEMFToBMP(Win(back), Win(bmp), 0), 1);
+  EXPECT_EQ(PixelOf(bmp, 5, 5), RGB(0, 0, 0));
+}
+
+TEST_F(BitmapFiles, FileSomewhereBelowAFolder) {
+  fs::create_directories(m_dir / "tree" / "a" / "b" / "c");
+  fs::create_directories(m_dir / "tree" / "d");
+  std::wstring tree = Win(m_dir / "tree").GetString();
+  EXPECT_EQ(existFileInDir(tree.data()), 0);
+  std::ofstream(m_dir / "tree" / "a" / "b" / "c" / "image.bmp") << "x";
+  EXPECT_EQ(existFileInDir(tree.data()), 1);
+  std::wstring withSlash = tree + L"\\";
+  EXPECT_EQ(existFileInDir(withSlash.data()), 1);
+  std::wstring missing = Win(m_dir / "none").GetString();
+  EXPECT_EQ(existFileInDir(missing.data()), 0);
+}
+
+class PrintingBitmaps : public BitmapFiles {
+ protected:
+  void SetUp() override {
+    BitmapFiles::SetUp();
+    port::SetPrintToFileOnly(true);
+    port::SetPrintToFileFolder(Win(m_dir));
+  }
+  void TearDown() override {
+    port::SetPrintToFileOnly(false);
+    BitmapFiles::TearDown();
+  }
+};
+
+TEST_F(PrintingBitmaps, BitmapPrintsToPdf) {
+  ASSERT_EQ(ConvertToBmp(Win(WriteEmf("Sys5.emf", 100, 50))), 1);
+  port::CScriptedResponder script;
+  script.On(port::ModalKind::Print, [](port::CModalRequest&) { return port::CModalReply(IDOK); });
+  PrintBitmap(Win(m_dir / "Sys5.bmp"));
+  const CString pdf = port::LastPrintFile();
+  ASSERT_FALSE(pdf.IsEmpty());
+  const auto bytes = ReadAll(port::NativePath(static_cast<LPCWSTR>(pdf)));
+  ASSERT_GT(bytes.size(), 100u);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 5), "%PDF-");
+}
+
+TEST_F(PrintingBitmaps, UnreadableBitmapAbortsTheJob) {
+  port::CScriptedResponder script;
+  script.On(port::ModalKind::Print, [](port::CModalRequest&) { return port::CModalReply(IDOK); });
+  script.OnMessageBox(IDOK);
+  PrintBitmap(Win(m_dir / "missing.bmp"));
+  ASSERT_EQ(script.Shown().size(), 2u);
+  EXPECT_EQ(script.Shown()[1].strText, CString(L"Error loading bitmap!"));
+  for (const auto& e : fs::directory_iterator(m_dir)) EXPECT_NE(e.path().extension(), ".pdf") << e.path();
+
+  // Cancel in the print dialog prints nothing and asks nothing more.
+  port::CScriptedResponder cancel;
+  cancel.On(port::ModalKind::Print, [](port::CModalRequest&) { return port::CModalReply(IDCANCEL); });
+  PrintBitmap(Win(m_dir / "missing.bmp"));
+  EXPECT_EQ(cancel.Shown().size(), 1u);
+}
+
+}  // namespace

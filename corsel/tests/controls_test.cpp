@@ -1,0 +1,116 @@
+// The design library's numeric edit (typed into through the window layer) and
+// the controller pictures (driven by their mouse messages).
+#include <gtest/gtest.h>
+
+#include "ControlPicListDlg.h"
+#include "FoundationRes.h"
+#include "MyDialog.h"
+#include "SmallControls.h"
+
+namespace {
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_dlg.Create(IDD_NOTICE_DLG));
+    m_dlg.ShowWindow(SW_SHOW);
+  }
+  void TearDown() override {
+    m_dlg.DestroyWindow();
+    port::PumpMessages();
+  }
+  CMyDialog m_dlg{IDD_NOTICE_DLG, 0};
+};
+
+TEST_F(ControlsTest, NumEditKeepsAtMostTwoDecimals) {
+  struct Case {
+    const wchar_t* szStart;
+    int nCaret;  // -1: at the end
+    const wchar_t* szKeys;
+    const wchar_t* szExpected;
+  };
+  const Case cases[] = {
+      {L"1.5", -1, L"5", L"1.55"},   {L"1.55", -1, L"7", L"1.55"}, {L"1.55", -1, L".", L"1.55"},
+      {L"1.55", 0, L"9", L"1.55"},   {L"12", -1, L".", L"12."},    {L"12.", -1, L"a", L"12.a"},
+      {L"", -1, L"3.14159", L"3.14"},
+  };
+  for (const Case& c : cases) {
+    CNumEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(5, 5, 120, 25), &m_dlg, 2001));
+    edit.SetWindowText(c.szStart);
+    int nCaret = c.nCaret < 0 ? CString(c.szStart).GetLength() : c.nCaret;
+    edit.SetSel(nCaret, nCaret);
+    port::user::Type(&edit, c.szKeys);
+    CString szText;
+    edit.GetWindowText(szText);
+    EXPECT_EQ(CStringA(szText), CStringA(c.szExpected)) << CStringA(c.szStart).GetString() << " + " << CStringA(c.szKeys).GetString();
+    edit.DestroyWindow();
+  }
+}
+
+TEST_F(ControlsTest, PicturePlacementGivesRectangleAndConnectionPoints) {
+  CPictureStatic picture(nullptr, 100, 30, L"", 0);
+  ASSERT_TRUE(picture.CreatePicture(10, 40, &m_dlg));
+  EXPECT_EQ(picture.GetPictureRect(), CRect(10, 25, 110, 55));
+  EXPECT_EQ(picture.GetLeftPoint(), CPoint(10, 40));
+  EXPECT_EQ(picture.GetRightPoint(), CPoint(110, 40));
+  EXPECT_EQ(picture.GetTopPoint(), CPoint(60, 25));
+  EXPECT_EQ(picture.GetBottomPoint(), CPoint(60, 55));
+
+  picture.SetPictureRect(CRect(0, 0, 100, 30), TRUE);
+  EXPECT_EQ(picture.GetLeftPoint(), CPoint(0, 15));
+  EXPECT_EQ(picture.GetRightPoint(), CPoint(100, 15));
+  EXPECT_EQ(picture.GetTopPoint(), CPoint(50, 0));
+  EXPECT_EQ(picture.GetBottomPoint(), CPoint(50, 30));
+
+  // A file that cannot be loaded leaves the picture empty.
+  picture.ShowWindow(SW_SHOW);
+  EXPECT_EQ(picture.GetBitmapHandle(), nullptr);
+}
+
+TEST_F(ControlsTest, InteractivePicturesTipAndReportClicksDisplayOnlyOnesDoNot) {
+  CElectricSelectionDlg page;
+  page.m_ControlSystemCatalogue.m_arIduControls = {{L"WRC-01", L"Wired controller"}, {L"IRC-02", L""}};
+  CControlPicListDlg list;
+  ASSERT_TRUE(list.CreateEx(0, nullptr, L"", WS_POPUP, CRect(0, 0, 300, 200), &m_dlg, 0));
+  ASSERT_TRUE(list.m_tipWnd.Create(&list));
+
+  for (int nMode : {1, 0}) {
+    auto* pPicture = new CPictureStatic(&list, 100, 30, L"", nMode);
+    list.m_arPictures.push_back(pPicture);
+    pPicture->SetIndex(0);
+    ASSERT_TRUE(pPicture->CreatePicture(0, 20, &list));
+    pPicture->ShowWindow(SW_SHOW);
+    list.ShowWindow(SW_SHOW);
+    page.m_nSavedControl = -1;
+    list.m_tipWnd.Hide();
+
+    pPicture->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(list.m_tipWnd.IsWindowVisible(), nMode == 1) << nMode;
+    if (nMode == 1) {
+      EXPECT_EQ(list.m_tipWnd.GetText(), L"Wired controller");
+    }
+    pPicture->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    pPicture->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    if (nMode == 1) {
+      EXPECT_EQ(list.m_pSelectedPicture, pPicture);
+      EXPECT_EQ(page.m_nSavedControl, 0);
+      EXPECT_FALSE(list.IsWindowVisible());
+    } else {
+      EXPECT_EQ(page.m_nSavedControl, -1);
+    }
+    list.m_arPictures.clear();
+    delete pPicture;
+    list.m_pSelectedPicture = nullptr;
+  }
+
+  // A controller beyond the catalogue shows no tip instead of failing.
+  CPictureStatic far(&list, 100, 30, L"", 1);
+  far.SetIndex(9);
+  ASSERT_TRUE(far.CreatePicture(0, 20, &list));
+  list.m_tipWnd.Hide();
+  far.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  EXPECT_FALSE(list.m_tipWnd.IsWindowVisible());
+}
+
+}  // namespace
