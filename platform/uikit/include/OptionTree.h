@@ -142,9 +142,9 @@ class COptionTree : public CWnd {
   // Tells the notify window that an item's value changed.
   void NotifyItemChanged(COptionTreeItem* pItem);
 
-  static const int kRowHeight = 22;
-  static const int kInfoHeight = 56;
-  static const int kExpandColumn = 16;
+  static constexpr int kRowHeight = 22;
+  static constexpr int kInfoHeight = 56;
+  static constexpr int kExpandColumn = 16;
 
  protected:
   afx_msg void OnPaint();
