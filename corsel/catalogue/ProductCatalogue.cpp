@@ -10,14 +10,36 @@
 CProductCatalogue* g_pProductCatalogue = nullptr;
 
 int CIndexContent::IsSameIndexContent(const CIndexContent& other) const {
-  return m_nID == other.m_nID && m_szTableName == other.m_szTableName && m_szProductName == other.m_szProductName &&
-                 m_szContents == other.m_szContents && m_szRefrigerant == other.m_szRefrigerant &&
-                 m_szSeries == other.m_szSeries && m_szCode == other.m_szCode &&
-                 m_szProductNamePrefix == other.m_szProductNamePrefix && m_szINOROUT == other.m_szINOROUT &&
-                 m_szSTYLE == other.m_szSTYLE && m_szIduCatalog == other.m_szIduCatalog &&
-                 m_dbMaxRatio == other.m_dbMaxRatio
-             ? 1
-             : 0;
+  const CString CIndexContent::*texts[] = {
+      &CIndexContent::m_szTableName,       &CIndexContent::m_szProductName,   &CIndexContent::m_szContents,
+      &CIndexContent::m_szRefrigerant,     &CIndexContent::m_szSeries,        &CIndexContent::m_szCode,
+      &CIndexContent::m_szCassetteDecoPanel, &CIndexContent::m_szDrawingFileName, &CIndexContent::m_szProductNamePrefix,
+      &CIndexContent::m_szToolTip,         &CIndexContent::m_szInOrOut,       &CIndexContent::m_szStyle,
+      &CIndexContent::m_szBmp,             &CIndexContent::m_szIsMP4,         &CIndexContent::m_szIsWSeries,
+  };
+  const int CIndexContent::*numbers[] = {
+      &CIndexContent::m_bFreshAirUnit, &CIndexContent::m_bDuct,         &CIndexContent::m_bAllowLinkFreshUnit,
+      &CIndexContent::m_nID,           &CIndexContent::m_bAllowLinkAhu,
+  };
+  for (const auto pText : texts)
+    if (this->*pText != other.*pText) return 0;  // CString compares case-sensitively
+  for (const auto pNumber : numbers)
+    if (this->*pNumber != other.*pNumber) return 0;
+  return 1;
+}
+
+void CUnitaryCatalogue::DeleteAllData() {
+  for (INT_PTR i = 0; i < m_arrUnitary.GetSize(); i++) delete m_arrUnitary.GetAt(i);
+  m_arrUnitary.RemoveAll();
+}
+
+CUnitary* CProductCatalogue::GetUnitary(const CString& szContents, const CString& szRefrigerant) const {
+  for (INT_PTR i = 0; i < m_UnitaryCatalogue.m_arrUnitary.GetSize(); i++) {
+    CUnitary* pUnitary = m_UnitaryCatalogue.m_arrUnitary.GetAt(i);
+    if (pUnitary != nullptr && pUnitary->m_szContents == szContents && pUnitary->m_szRefrigerant == szRefrigerant)
+      return pUnitary;
+  }
+  return nullptr;
 }
 
 CIndexContent CProductCatalogue::GetIndexContent(const CUnit* pUnit) const {

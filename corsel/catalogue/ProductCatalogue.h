@@ -6,27 +6,64 @@
 
 class CUnit;
 
-// One row of the catalogue index "_INDEX".
+// One row of the catalogue index "_INDEX": the series' tables, its catalogue
+// keys, whether it is indoor or outdoor, its product family and its flags.
 class AFX_EXT_CLASS CIndexContent {
  public:
   CIndexContent() = default;
   virtual ~CIndexContent() = default;
 
-  // 1 when the text and numeric columns equal those of the other row.
+  // 1 when the fifteen texts from the table name to the water-source switch
+  // (compared case-sensitively) and the four flags and the ID of the two rows
+  // are all equal, else 0.
   int IsSameIndexContent(const CIndexContent& other) const;
 
-  int m_nID = 0;
   CString m_szTableName;
   CString m_szProductName;
   CString m_szContents;
   CString m_szRefrigerant;
   CString m_szSeries;
   CString m_szCode;
+  CString m_szCassetteDecoPanel;
+  CString m_szDrawingFileName;
   CString m_szProductNamePrefix;
-  CString m_szINOROUT;
-  CString m_szSTYLE;
-  CString m_szIduCatalog;
+  CString m_szToolTip;
+  CString m_szInOrOut;  // "IN" or "OUT"
+  CString m_szStyle;    // "VRF", "MULTI" or "UNIT"
+  CString m_szBmp;
+  CString m_szIsMP4;
   double m_dbMaxRatio = 0;
+  CString m_szIsWSeries;
+  int m_bFreshAirUnit = 0;
+  int m_bDuct = 0;
+  int m_bAllowLinkFreshUnit = 0;
+  int m_nID = 0;
+  int m_bAllowLinkAhu = 0;
+  CString m_szIduCatalog;
+};
+
+// A product of the unitary family "UNIT": its three keys, its indoor index
+// records and the product name of its outdoor unit.
+class AFX_EXT_CLASS CUnitary {
+ public:
+  CString m_szContents;
+  CString m_szRefrigerant;
+  CString m_szSeries;
+  CArray<CIndexContent, const CIndexContent&> m_arrIndoor;
+  CString m_szOutdoorProductName;
+};
+
+// The unitary catalogue: it owns its products.
+class AFX_EXT_CLASS CUnitaryCatalogue {
+ public:
+  CUnitaryCatalogue() = default;
+  CUnitaryCatalogue(const CUnitaryCatalogue&) = delete;
+  CUnitaryCatalogue& operator=(const CUnitaryCatalogue&) = delete;
+  virtual ~CUnitaryCatalogue() { DeleteAllData(); }
+
+  void DeleteAllData();
+
+  CArray<CUnitary*, CUnitary*> m_arrUnitary;
 };
 
 class AFX_EXT_CLASS CProductCatalogue {
@@ -37,7 +74,11 @@ class AFX_EXT_CLASS CProductCatalogue {
   // The index record of the unit's product name, contents, series and
   // refrigerant; an empty record when none matches.
   CIndexContent GetIndexContent(const CUnit* pUnit) const;
+  // The first unitary product whose contents and refrigerant equal the keys
+  // (case-sensitive); null when none.
+  CUnitary* GetUnitary(const CString& szContents, const CString& szRefrigerant) const;
 
+  CUnitaryCatalogue m_UnitaryCatalogue;
   CArray<CIndexContent, const CIndexContent&> m_arrIndexContent;
 };
 

@@ -113,6 +113,17 @@ void SetSelectedColor(CReportCtrl& list, double dbValue, int nColumn) {
   list.EnsureVisible(nRow, FALSE);
 }
 
+void SetSelectedColor(CReportCtrl& list, double dbValue, int nColumn, int nReset) {
+  const int nRow = NearestRow(list, dbValue, nColumn);
+  if (nRow < 0) return;
+  const COLORREF crBk = nReset == 0 ? RGB(49, 106, 197) : RGB(255, 255, 255);
+  const COLORREF crText = nReset == 0 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  for (int nCol = 0; nCol < list.GetColumnCount_(); nCol++) {
+    list.SetItemBkColor(crBk, nRow, nCol, FALSE);
+    list.SetItemTextColor(crText, nRow, nCol, TRUE);
+  }
+}
+
 void SetSelectedColor(CReportCtrl& list, CString szText, int nColumn) {
   for (int i = 0; i < list.GetItemCount(); i++) {
     if (list.GetItemText(i, nColumn) == szText) {

@@ -7,7 +7,12 @@
 #include "afxwin.h"
 
 class CReportCtrl;
+// The diagram entity of the design library's own build of the framework.
+#if __has_include("DiagramFwd.h")
+#include "DiagramFwd.h"
+#else
 class CEntity;
+#endif
 class CEquipmentMap;
 class CRowData;
 class CUnit;
@@ -36,6 +41,9 @@ AFX_EXT_API double GetSreecScale();
 AFX_EXT_API CStatic* CreateTitleStatic(CWnd* pParent, CString szText, CPoint ptA, CPoint ptB);
 // Selects the row whose number in the column is nearest to the value.
 AFX_EXT_API void SetSelectedColor(CReportCtrl& list, double dbValue, int nColumn);
+// Colours every cell of the row whose number in the column is nearest to the
+// value: white on blue when nReset is 0, black on white otherwise. Selects nothing.
+AFX_EXT_API void SetSelectedColor(CReportCtrl& list, double dbValue, int nColumn, int nReset);
 // Selects and focuses the first row whose text in the column equals the text.
 AFX_EXT_API void SetSelectedColor(CReportCtrl& list, CString szText, int nColumn);
 

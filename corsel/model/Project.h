@@ -5,7 +5,12 @@
 
 #include "afx.h"
 
+// The diagram entity of the design library's own build of the framework.
+#if __has_include("DiagramFwd.h")
+#include "DiagramFwd.h"
+#else
 class CEntity;
+#endif
 class CFloor;
 class CRoom;
 class CUnit;
@@ -92,7 +97,8 @@ class AFX_EXT_CLASS CRowData {
 // that draws it; the node keeps a pointer to it for look-ups by type code.
 class AFX_EXT_CLASS CEquipmentMap {
  public:
-  explicit CEquipmentMap(int nType = -1) : m_nType(nType) {}
+  // Default construction gives the outdoor-unit code 0.
+  explicit CEquipmentMap(int nType = 0) : m_nType(nType) {}
   virtual ~CEquipmentMap() = default;
 
   int GetType() const { return m_nType; }
@@ -113,6 +119,27 @@ class AFX_EXT_CLASS CInUnitMap : public CEquipmentMap {
   CString GetModel() override { return m_pUnit ? m_pUnit->m_szModel : m_szModel; }
 
   CUnit* m_pUnit = nullptr;
+};
+
+// The two-way branch joint node (type code 2).
+class AFX_EXT_CLASS CMP2Map : public CEquipmentMap {
+ public:
+  CMP2Map() : CEquipmentMap(2) {}
+};
+
+// The four-way distributor box node (type code 3).
+class AFX_EXT_CLASS CMP4Map : public CEquipmentMap {
+ public:
+  CMP4Map() : CEquipmentMap(3) {}
+};
+
+// The mode-selection box node (type code 4) of a system with the given
+// connect-pipe style; default construction takes the three-pipe style 1.
+class AFX_EXT_CLASS CMSMap : public CEquipmentMap {
+ public:
+  explicit CMSMap(int nConnectPipeStyle = 1) : CEquipmentMap(4), m_nConnectPipeStyle(nConnectPipeStyle) {}
+
+  int m_nConnectPipeStyle;
 };
 
 // The one project. Its constructor makes it the global project.

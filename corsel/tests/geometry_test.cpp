@@ -104,6 +104,25 @@ TEST_F(ReportSelection, NearestNumberWinsFirstOfEqualDistances) {
   EXPECT_EQ(m_list.GetItemState(1, LVIS_FOCUSED), 0u);
 }
 
+TEST_F(ReportSelection, NearestRowIsColouredAndResetWithoutSelecting) {
+  SetSelectedColor(m_list, 3.0, 1, 0);
+  for (int nCol = 0; nCol < 2; nCol++) {
+    EXPECT_EQ(m_list.GetItemBkColor(1, nCol), RGB(49, 106, 197)) << nCol;
+    EXPECT_EQ(m_list.GetItemTextColor(1, nCol), RGB(255, 255, 255)) << nCol;
+    EXPECT_EQ(m_list.GetItemBkColor(3, nCol), static_cast<COLORREF>(CLR_DEFAULT)) << nCol;  // equal distance, later
+  }
+  EXPECT_EQ(Selected(), -1);
+  SetSelectedColor(m_list, 3.0, 1, 1);
+  for (int nCol = 0; nCol < 2; nCol++) {
+    EXPECT_EQ(m_list.GetItemBkColor(1, nCol), RGB(255, 255, 255)) << nCol;
+    EXPECT_EQ(m_list.GetItemTextColor(1, nCol), RGB(0, 0, 0)) << nCol;
+  }
+  EXPECT_EQ(Selected(), -1);
+  m_list.DeleteAllItems();
+  SetSelectedColor(m_list, 3.0, 1, 0);  // an empty list: nothing to colour
+  EXPECT_EQ(m_list.GetItemCount(), 0);
+}
+
 TEST_F(ReportSelection, ExactTextSelectsAndFocuses) {
   SetSelectedColor(m_list, CString(L"C"), 0);
   EXPECT_EQ(Selected(), 2);

@@ -535,9 +535,7 @@ void CDiagramEditor::SetupScrollbars() {
     si.nMax = 0;
     si.nPage = 0;
   }
-  // A bar that is not needed and not shown is left alone (nothing to hide).
-  const DWORD style = GetStyle();
-  if ((add & WS_HSCROLL) || (style & WS_HSCROLL)) SetScrollInfo(SB_HORZ, &si, TRUE);
+  SetScrollInfo(SB_HORZ, &si, TRUE);
   if (rect.Height() < height) {
     add |= WS_VSCROLL;
     si.nMax = height;
@@ -547,7 +545,7 @@ void CDiagramEditor::SetupScrollbars() {
     si.nMax = 0;
     si.nPage = 0;
   }
-  if ((add & WS_VSCROLL) || (style & WS_VSCROLL)) SetScrollInfo(SB_VERT, &si, TRUE);
+  SetScrollInfo(SB_VERT, &si, TRUE);
 
   const DWORD now = GetStyle();
   if ((now & add) != add || (now & remove) != 0) ModifyStyle(remove, add, SWP_FRAMECHANGED);

@@ -1,8 +1,6 @@
-// The diagram framework's resources: the popup menus (registered as menu
-// resources of this module) and the two zoom cursors, drawn here.
+// The diagram framework's resources: the popup menus and the two zoom cursors,
+// registered as resources of this module.
 #include "DiagramResources.h"
-
-#include <map>
 
 #include "DiagramEntity.h"
 #include "DiagramMenu.h"
@@ -14,7 +12,8 @@ namespace {
 
 using namespace port::rc;
 
-// The menu texts are used as they stand, untranslated.
+// The menu texts are used as they stand, untranslated. The zoom cursors are a
+// magnifying glass with a "+" or a "-" in the lens; the hot spot is the lens's middle.
 const port::ResourceModule& Resources() {
   static const port::ResourceModule s_resources(
       port::ThisModule(), {},
@@ -39,69 +38,84 @@ const port::ResourceModule& Resources() {
                                                                MENUITEM_SEPARATOR(),
                                                                MENUITEM(L"Properties", CMD_PROPERTIES),
                                                            })}),
+      },
+      {
+          CURSOR(IDC_DIAGRAM_ZOOM_IN, 11, 11,
+                 {
+                  L"................................",
+                  L"........#######.................",
+                  L"......###########...............",
+                  L".....####ooooo####..............",
+                  L"....###ooooooooo###.............",
+                  L"...##ooooooooooooo##............",
+                  L"..###oooooo##ooooo###...........",
+                  L"..##ooooooo##oooooo##...........",
+                  L".###ooooooo##oooooo###..........",
+                  L".##oooooooo##ooooooo##..........",
+                  L".##oooooooo##ooooooo##..........",
+                  L".##ooo############oo##..........",
+                  L".##ooo############oo##..........",
+                  L".##oooooooo##ooooooo##..........",
+                  L".###ooooooo##oooooo###..........",
+                  L"..##ooooooo##oooooo##...........",
+                  L"..###oooooo##ooooo###...........",
+                  L"...##oooooo##ooooo##............",
+                  L"....###ooooooooo#####...........",
+                  L".....####ooooo########..........",
+                  L"......###########.#####.........",
+                  L"........#######....#####........",
+                  L"....................#####.......",
+                  L".....................#####......",
+                  L"......................#####.....",
+                  L".......................#####....",
+                  L"........................#####...",
+                  L".........................#####..",
+                  L"..........................####..",
+                  L"...........................##...",
+                  L"................................",
+                  L"................................",
+                 }),
+          CURSOR(IDC_DIAGRAM_ZOOM_OUT, 11, 11,
+                 {
+                  L"................................",
+                  L"........#######.................",
+                  L"......###########...............",
+                  L".....####ooooo####..............",
+                  L"....###ooooooooo###.............",
+                  L"...##ooooooooooooo##............",
+                  L"..###ooooooooooooo###...........",
+                  L"..##ooooooooooooooo##...........",
+                  L".###ooooooooooooooo###..........",
+                  L".##ooooooooooooooooo##..........",
+                  L".##ooooooooooooooooo##..........",
+                  L".##ooo############oo##..........",
+                  L".##ooo############oo##..........",
+                  L".##ooooooooooooooooo##..........",
+                  L".###ooooooooooooooo###..........",
+                  L"..##ooooooooooooooo##...........",
+                  L"..###ooooooooooooo###...........",
+                  L"...##ooooooooooooo##............",
+                  L"....###ooooooooo#####...........",
+                  L".....####ooooo########..........",
+                  L"......###########.#####.........",
+                  L"........#######....#####........",
+                  L"....................#####.......",
+                  L".....................#####......",
+                  L"......................#####.....",
+                  L".......................#####....",
+                  L"........................#####...",
+                  L".........................#####..",
+                  L"..........................####..",
+                  L"...........................##...",
+                  L"................................",
+                  L"................................",
+                 }),
       });
   return s_resources;
 }
 
 // Registered when the module loads, as Windows resources are there from the start.
 [[maybe_unused]] const port::ResourceModule& s_registered = Resources();
-
-// A magnifying glass on a 32 x 32 cursor; with bPlus a "+" in the lens, else a "-".
-// The same shapes are drawn twice: in colour, and filled black into the mask
-// (white mask pixels are transparent).
-void DrawMagnifier(HDC hdc, bool bMask, bool bPlus) {
-  RECT all{0, 0, 32, 32};
-  HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  FillRect(hdc, &all, white);
-
-  HPEN handlePen = CreatePen(PS_SOLID, 4, RGB(0, 0, 0));
-  HGDIOBJ oldPen = SelectObject(hdc, handlePen);
-  MoveToEx(hdc, 18, 18, nullptr);
-  LineTo(hdc, 28, 28);
-
-  HPEN lensPen = CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
-  SelectObject(hdc, lensPen);
-  HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(bMask ? BLACK_BRUSH : WHITE_BRUSH));
-  Ellipse(hdc, 1, 1, 22, 22);
-
-  if (!bMask) {
-    MoveToEx(hdc, 6, 11, nullptr);
-    LineTo(hdc, 17, 11);
-    if (bPlus) {
-      MoveToEx(hdc, 11, 6, nullptr);
-      LineTo(hdc, 11, 17);
-    }
-  }
-  SelectObject(hdc, oldBrush);
-  SelectObject(hdc, oldPen);
-  DeleteObject(lensPen);
-  DeleteObject(handlePen);
-}
-
-HCURSOR DrawZoomCursor(bool bPlus) {
-  HDC screen = port::CreateDisplayDC();
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP color = CreateCompatibleBitmap(screen, 32, 32);
-  HBITMAP mask = CreateCompatibleBitmap(screen, 32, 32);
-  HGDIOBJ old = SelectObject(mem, color);
-  DrawMagnifier(mem, false, bPlus);
-  SelectObject(mem, mask);
-  DrawMagnifier(mem, true, bPlus);
-  SelectObject(mem, old);
-  DeleteDC(mem);
-  DeleteDC(screen);
-
-  ICONINFO info{};
-  info.fIcon = FALSE;
-  info.xHotspot = 11;  // the middle of the lens
-  info.yHotspot = 11;
-  info.hbmColor = color;
-  info.hbmMask = mask;
-  HCURSOR cursor = CreateIconIndirect(&info);
-  DeleteObject(color);
-  DeleteObject(mask);
-  return cursor;
-}
 
 }  // namespace
 
@@ -119,16 +133,8 @@ BOOL LoadDiagramPopupMenu(UINT nIDResource, CMenu& menu) {
 }
 
 HCURSOR LoadDiagramCursor(UINT nIDResource) {
-  static std::map<UINT, HCURSOR> s_cursors;
-  auto it = s_cursors.find(nIDResource);
-  if (it != s_cursors.end()) return it->second;
-  HCURSOR cursor = nullptr;
-  if (nIDResource == IDC_DIAGRAM_ZOOM_IN)
-    cursor = DrawZoomCursor(true);
-  else if (nIDResource == IDC_DIAGRAM_ZOOM_OUT)
-    cursor = DrawZoomCursor(false);
-  if (cursor) s_cursors[nIDResource] = cursor;
-  return cursor;
+  if (Resources().FindCursor(MAKEINTRESOURCE(nIDResource)) == nullptr) return nullptr;
+  return ::LoadCursor(reinterpret_cast<HINSTANCE>(Resources().Module()), MAKEINTRESOURCE(nIDResource));
 }
 
 DIAGRAM_NAMESPACE_END

@@ -18,7 +18,7 @@ enum : UINT {
 
 // Builds a popup menu from the module's menu resource; FALSE when it cannot.
 BOOL LoadDiagramPopupMenu(UINT nIDResource, CMenu& menu);
-// The module's cursor of that id (drawn once, kept for the life of the process);
+// The module's cursor resource of that id (the same handle on every call);
 // nullptr for an unknown id.
 HCURSOR LoadDiagramCursor(UINT nIDResource);
 

@@ -82,4 +82,57 @@ TEST_F(ControlsTest, ImagePreviewNeedsItsWindow) {
   EXPECT_FALSE(preview.HasImage());
 }
 
+// The open list draws a check box beside every item; a pick toggles that item
+// and the face lists the checked items.
+TEST_F(ControlsTest, MultiComboDrawsChecksInItsOpenListAndTogglesThem) {
+  CHostWnd host;
+  ASSERT_TRUE(host.CreateHost());
+  CMultiComboBox combo;
+  ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 300), &host, 300));
+  CStringArray items;
+  for (const wchar_t* s : {L"Cooling", L"Heating", L"Fan"}) items.Add(s);
+  combo.AddStrings(items);
+  combo.ShowDropDown(TRUE);
+  port::PumpMessages(50);
+  ASSERT_TRUE(combo.GetDroppedState());
+
+  CRect rcCombo;
+  combo.GetWindowRect(&rcCombo);
+  // The check-box column of the list, below the face.
+  const CRect rcBoxes(0, rcCombo.Height(), 16, rcCombo.Height() + 200);
+  int nUnchecked = 0;
+  {
+    CGrab grab(&combo);
+    ASSERT_TRUE(grab.IsValid());
+    ASSERT_GT(grab.Height(), rcCombo.Height());
+    nUnchecked = grab.DarkPixels(rcBoxes);
+  }
+  combo.SetCheck(1, 1);
+  combo.SetCheck(2, 1);
+  port::PumpMessages(20);
+  {
+    CGrab grab(&combo);
+    ASSERT_TRUE(grab.IsValid());
+    EXPECT_GT(grab.DarkPixels(rcBoxes), nUnchecked + 10);  // two ticks drawn
+  }
+  combo.ShowDropDown(FALSE);
+
+  CString strFace;
+  combo.GetWindowText(strFace);
+  EXPECT_EQ(strFace, L"Heating / Fan");
+  // A pick toggles the item (no selection stays) and the parent hears of it.
+  host.commands.clear();
+  ASSERT_TRUE(port::user::SelectItem(&combo, 1));
+  EXPECT_EQ(combo.GetCheck(1), 0);
+  EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+  ASSERT_TRUE(port::user::SelectItem(&combo, 0));
+  EXPECT_EQ(combo.GetCheck(0), 1);
+  combo.GetWindowText(strFace);
+  EXPECT_EQ(strFace, L"Cooling / Fan");
+  int nSelChange = 0;
+  for (const auto& [id, code] : host.commands)
+    if (id == 300 && code == CBN_SELCHANGE) ++nSelChange;
+  EXPECT_EQ(nSelChange, 2);
+}
+
 }  // namespace

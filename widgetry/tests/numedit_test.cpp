@@ -109,4 +109,23 @@ TEST_F(NumEditTest, HintSidesAndRepeatedShow) {
   EXPECT_TRUE(port::PumpUntil([&] { return !hint.IsWindowVisible(); }, 2000));
 }
 
+// Out of range the whole window rectangle is framed red; in range the edit
+// keeps its usual frame.
+TEST_F(NumEditTest, OutOfRangeValueShowsARedFrame) {
+  edit.SetRange(0, 100);
+  struct Case {
+    const wchar_t* text;
+    bool red;
+  } cases[] = {{L"150", true}, {L"50", false}, {L"-1", true}};
+  for (const Case& c : cases) {
+    edit.SetWindowText(c.text);
+    CGrab grab(&edit);
+    ASSERT_TRUE(grab.IsValid());
+    const int cx = grab.Width(), cy = grab.Height();
+    const POINT corners[] = {{0, cy / 2}, {cx - 1, cy / 2}, {cx / 2, 0}, {cx / 2, cy - 1}};
+    for (const POINT& pt : corners)
+      EXPECT_EQ(grab.Pixel(pt.x, pt.y) == RGB(255, 0, 0), c.red) << c.text << " at " << pt.x << "," << pt.y;
+  }
+}
+
 }  // namespace

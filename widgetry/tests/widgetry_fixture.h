@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -68,4 +69,43 @@ class CHostWnd : public CWnd {
     commands.emplace_back(LOWORD(wParam), HIWORD(wParam));
     return CWnd::OnCommand(wParam, lParam);
   }
+};
+
+// A grabbed picture of a window, read back pixel by pixel.
+class CGrab {
+ public:
+  explicit CGrab(CWnd* pWnd) {
+    const CString png = WinPath(TestFolder() / "grab.png");
+    if (!port::GrabWindow(pWnd, png)) return;
+    m_hBitmap = static_cast<HBITMAP>(LoadImageW(nullptr, png, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    if (m_hBitmap == nullptr) return;
+    CBitmap::FromHandle(m_hBitmap)->GetBitmap(&m_bm);
+    m_dc.CreateCompatibleDC(nullptr);
+    m_pOld = m_dc.SelectObject(CBitmap::FromHandle(m_hBitmap));
+  }
+  ~CGrab() {
+    if (m_hBitmap == nullptr) return;
+    m_dc.SelectObject(m_pOld);
+    DeleteObject(m_hBitmap);
+  }
+  bool IsValid() const { return m_hBitmap != nullptr; }
+  int Width() const { return m_bm.bmWidth; }
+  int Height() const { return m_bm.bmHeight; }
+  COLORREF Pixel(int x, int y) { return m_dc.GetPixel(x, y); }
+  // Pixels in the rectangle darker than mid-grey.
+  int DarkPixels(const CRect& rc) {
+    int n = 0;
+    for (int y = std::max<int>(rc.top, 0); y < std::min<int>(rc.bottom, Height()); ++y)
+      for (int x = std::max<int>(rc.left, 0); x < std::min<int>(rc.right, Width()); ++x) {
+        const COLORREF c = Pixel(x, y);
+        if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 100) ++n;
+      }
+    return n;
+  }
+
+ private:
+  HBITMAP m_hBitmap = nullptr;
+  BITMAP m_bm{};
+  CDC m_dc;
+  CBitmap* m_pOld = nullptr;
 };

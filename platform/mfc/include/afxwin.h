@@ -1068,6 +1068,11 @@ bool PumpUntil(Pred pred, DWORD nMilliseconds) {
 // to a PNG file. FALSE when the window does not exist or the file cannot be written.
 BOOL GrabWindow(CWnd* pWnd, LPCTSTR lpszPngPath);
 
+// What the window shows as its mouse cursor: a standard cursor's handle
+// (IDC_ARROW, IDC_CROSS, ...), or nullptr for a cursor with its own picture, which
+// then comes as a new icon (free it with DestroyIcon) with its hot spot.
+HCURSOR ShownCursor(CWnd* pWnd, HICON* phPicture = nullptr, POINT* pptHotSpot = nullptr);
+
 // Dialog units to pixels: the layer uses fixed base units for the default dialog
 // font (6 x 13 pixels), so that layouts are the same on every machine.
 const int kDialogBaseUnitX = 6;

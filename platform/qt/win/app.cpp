@@ -235,8 +235,13 @@ CWinApp::~CWinApp() {
 }
 
 HCURSOR CWinApp::LoadStandardCursor(LPCTSTR lpszCursorName) const { return ::LoadCursorW(nullptr, lpszCursorName); }
-HCURSOR CWinApp::LoadCursor(LPCTSTR lpszResourceName) const { return ::LoadCursorW(nullptr, lpszResourceName); }
-HCURSOR CWinApp::LoadCursor(UINT nIDResource) const { return ::LoadCursorW(nullptr, MAKEINTRESOURCEW(nIDResource)); }
+// A cursor of the current resource module (then the program and the other modules).
+HCURSOR CWinApp::LoadCursor(LPCTSTR lpszResourceName) const {
+  return ::LoadCursorW(AfxGetResourceHandle(), lpszResourceName);
+}
+HCURSOR CWinApp::LoadCursor(UINT nIDResource) const {
+  return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nIDResource));
+}
 HCURSOR CWinApp::LoadOEMCursor(UINT nIDCursor) const { return ::LoadCursorW(nullptr, MAKEINTRESOURCEW(nIDCursor)); }
 HICON CWinApp::LoadIcon(LPCTSTR lpszResourceName) const { return ::LoadIconW(m_hInstance, lpszResourceName); }
 HICON CWinApp::LoadIcon(UINT nIDResource) const { return ::LoadIconW(m_hInstance, MAKEINTRESOURCEW(nIDResource)); }

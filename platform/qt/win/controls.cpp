@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <QTextBlock>
 
 #include "../gdi/qtdc.h"
@@ -49,9 +52,92 @@ UINT ButtonType(const WndRecord* rec) { return rec->dwStyle & BS_TYPEMASK; }
 bool IsCheckType(UINT t) { return t == BS_CHECKBOX || t == BS_AUTOCHECKBOX || t == BS_3STATE || t == BS_AUTO3STATE; }
 bool IsRadioType(UINT t) { return t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON; }
 
+#ifndef ODS_COMBOBOXEDIT
+#define ODS_COMBOBOXEDIT 0x1000
+#endif
+
+bool IsOwnerDrawCombo(const WndRecord* rec) {
+  return (rec->dwStyle & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
+}
+
+// Sends WM_DRAWITEM for one item (or the face, nItem == -1) of an owner-drawn
+// combo box, drawing through the given painter.
+void SendComboDrawItem(WndRecord* rec, QPainter* painter, const QRect& rcItem, int nItem, UINT nState,
+                       qulonglong itemData) {
+  if (rec == nullptr || rec->hParent == nullptr || painter == nullptr) return;
+  painter->save();
+  painter->setClipRect(rcItem);
+  CDC dc;
+  AttachPainter(dc, painter, QSize(painter->device()->width(), painter->device()->height()));
+  DRAWITEMSTRUCT dis{};
+  dis.CtlType = ODT_COMBOBOX;
+  dis.CtlID = rec->nID;
+  dis.itemID = static_cast<UINT>(nItem);
+  dis.itemAction = ODA_DRAWENTIRE;
+  dis.itemState = nState;
+  if (rec->dwStyle & WS_DISABLED) dis.itemState |= ODS_DISABLED;
+  dis.hwndItem = rec->hWnd;
+  dis.hDC = dc.m_hDC;
+  dis.rcItem = RECT{rcItem.left(), rcItem.top(), rcItem.right() + 1, rcItem.bottom() + 1};
+  dis.itemData = static_cast<ULONG_PTR>(itemData);
+  SendMessageW(rec->hParent, WM_DRAWITEM, rec->nID, reinterpret_cast<LPARAM>(&dis));
+  DetachPainter(dc);
+  painter->restore();
+}
+
+// The open list of an owner-drawn combo box: the parent measures
+// (WM_MEASUREITEM) and draws (WM_DRAWITEM) every item.
+class OwnerDrawComboDelegate : public QStyledItemDelegate {
+ public:
+  OwnerDrawComboDelegate(HWND hWnd, QObject* parent) : QStyledItemDelegate(parent), m_hWnd(hWnd) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    UINT nState = 0;
+    // The item under the mouse or the keyboard is the list's selection.
+    if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) nState |= ODS_SELECTED | ODS_FOCUS;
+    SendComboDrawItem(Rec(m_hWnd), painter, option.rect, index.row(), nState,
+                      index.data(Qt::UserRole).value<qulonglong>());
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    WndRecord* rec = Rec(m_hWnd);
+    if (rec == nullptr || rec->hParent == nullptr) return size;
+    // Fixed-height lists are measured once, as item 0; variable ones item by item.
+    const bool bFixed = (rec->dwStyle & CBS_OWNERDRAWVARIABLE) == 0;
+    if (bFixed && m_nFixedHeight > 0) return QSize(size.width(), m_nFixedHeight);
+    MEASUREITEMSTRUCT mis{};
+    mis.CtlType = ODT_COMBOBOX;
+    mis.CtlID = rec->nID;
+    mis.itemID = bFixed ? 0 : static_cast<UINT>(index.row());
+    mis.itemWidth = static_cast<UINT>(size.width());
+    mis.itemHeight = static_cast<UINT>(option.fontMetrics.height());
+    mis.itemData = static_cast<ULONG_PTR>(index.data(Qt::UserRole).value<qulonglong>());
+    SendMessageW(rec->hParent, WM_MEASUREITEM, rec->nID, reinterpret_cast<LPARAM>(&mis));
+    const int nHeight = mis.itemHeight > 0 ? static_cast<int>(mis.itemHeight) : size.height();
+    if (bFixed) m_nFixedHeight = nHeight;
+    return QSize(size.width(), nHeight);
+  }
+
+ private:
+  HWND m_hWnd;
+  mutable int m_nFixedHeight = 0;
+};
+
 class PortComboBox : public QComboBox {
  public:
   PortComboBox(HWND hWnd, QWidget* parent) : QComboBox(parent), m_hWnd(hWnd) {}
+  // An owner-drawn face: the frame and the arrow as the style draws them, the
+  // selection field left to the owner. Returns the selection field.
+  QRect PaintFrame(QPainter* painter) {
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    opt.currentText.clear();
+    opt.currentIcon = QIcon();
+    painter->fillRect(rect(), palette().window());
+    style()->drawComplexControl(QStyle::CC_ComboBox, &opt, painter, this);
+    return style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+  }
   void showPopup() override {
     if (WndRecord* rec = Rec(m_hWnd)) NotifyParent(rec, CBN_DROPDOWN);
     if (Rec(m_hWnd)) QComboBox::showPopup();
@@ -61,6 +147,28 @@ class PortComboBox : public QComboBox {
     if (WndRecord* rec = Rec(m_hWnd)) NotifyParent(rec, CBN_CLOSEUP);
   }
   bool bDropped = false;
+
+ private:
+  HWND m_hWnd;
+};
+
+// A one-line edit: after its own painting, a framed edit gets WM_NCPAINT, so
+// that its owner may draw over the frame through a window DC.
+class PortLineEdit : public QLineEdit {
+ public:
+  PortLineEdit(HWND hWnd, const QString& text, QWidget* parent) : QLineEdit(text, parent), m_hWnd(hWnd) {}
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QLineEdit::paintEvent(e);
+    WndRecord* rec = Rec(m_hWnd);
+    if (rec == nullptr || rec->pWnd == nullptr || rec->bDestroying || !hasFrame()) return;
+    QPainter painter(this);
+    QPainter* pOld = rec->pPaintPainter;
+    rec->pPaintPainter = &painter;
+    SendMessageW(m_hWnd, WM_NCPAINT, 1, 0);
+    if ((rec = Rec(m_hWnd)) != nullptr) rec->pPaintPainter = pOld;
+  }
 
  private:
   HWND m_hWnd;
@@ -241,7 +349,7 @@ QWidget* CreateEdit(WndRecord* rec, QWidget* parent) {
     });
     return e;
   }
-  auto* e = new QLineEdit(Q(rec->strText), parent);
+  auto* e = new PortLineEdit(hWnd, Q(rec->strText), parent);
   e->setFrame((rec->dwStyle & WS_BORDER) || (rec->dwExStyle & WS_EX_CLIENTEDGE));
   QObject::connect(e, &QLineEdit::textEdited, [hWnd](const QString&) {
     WndRecord* r = Rec(hWnd);
@@ -273,6 +381,7 @@ QWidget* CreateCombo(WndRecord* rec, QWidget* parent) {
   cb->setEditable(kind == CBS_DROPDOWN || kind == CBS_SIMPLE);
   cb->setInsertPolicy(QComboBox::NoInsert);
   cb->setMaxVisibleItems(30);
+  if (IsOwnerDrawCombo(rec)) cb->setItemDelegate(new OwnerDrawComboDelegate(hWnd, cb));
   QObject::connect(cb, QOverload<int>::of(&QComboBox::activated), [hWnd](int) {
     WndRecord* r = Rec(hWnd);
     if (r == nullptr) return;
@@ -909,6 +1018,20 @@ bool ControlProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam, LRE
           return done(0);
         case CB_GETITEMHEIGHT:
           return done(cb->fontMetrics().height() + 2);
+        case WM_PAINT:
+          // An owner-drawn drop-down list: the owner draws the selection field.
+          if (IsOwnerDrawCombo(rec) && !cb->isEditable() && rec->pWnd && rec->pPaintPainter) {
+            HWND hWnd = rec->hWnd;
+            QRect rcEdit = cb->PaintFrame(rec->pPaintPainter);
+            const int nCur = cb->currentIndex();
+            UINT nState = ODS_COMBOBOXEDIT;
+            if (FocusHandle() == hWnd) nState |= ODS_SELECTED | ODS_FOCUS;
+            SendComboDrawItem(rec, rec->pPaintPainter, rcEdit, nCur, nState,
+                              nCur >= 0 ? cb->itemData(nCur).value<qulonglong>() : 0);
+            port::win::ClearDefaulted(hWnd, WM_PAINT);
+            return done(0);
+          }
+          return false;
         case WM_GETDLGCODE:
           return done(DLGC_WANTCHARS | DLGC_WANTARROWS);
         case WM_CUT:

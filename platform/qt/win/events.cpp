@@ -14,6 +14,8 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <QWheelEvent>
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "../gdi/qtdc.h"
@@ -27,6 +29,69 @@ Qt::KeyboardModifiers g_mods;
 std::set<int> g_keysDown;
 QPoint g_cursorPos;
 HCURSOR g_hCursor = nullptr;
+
+// A window being moved by its caption: WM_NCHITTEST answered HTCAPTION where the
+// left button went down, and the window follows the pointer until it comes up.
+struct CaptionDrag {
+  HWND hWnd = nullptr;
+  QPoint startGlobal;
+  POINT startPos{};  // screen position of a top-level window, parent-client of a child
+};
+CaptionDrag g_drag;
+
+bool BeginCaptionDrag(HWND hWnd, const QPoint& global) {
+  CRect rc;
+  if (!::GetWindowRect(hWnd, &rc)) return false;
+  POINT pos{rc.left, rc.top};
+  if ((::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD) && ::GetParent(hWnd)) ::ScreenToClient(::GetParent(hWnd), &pos);
+  g_drag.hWnd = hWnd;
+  g_drag.startGlobal = global;
+  g_drag.startPos = pos;
+  return true;
+}
+
+// The pointer moved during a caption drag; false once the drag has ended.
+bool FollowCaptionDrag(QMouseEvent* me) {
+  if (!::IsWindow(g_drag.hWnd)) {
+    g_drag.hWnd = nullptr;
+    return false;
+  }
+  QPoint global = me->globalPosition().toPoint();
+  bool bEnd = me->type() == QEvent::MouseButtonRelease ? me->button() == Qt::LeftButton
+                                                        : !(me->buttons() & Qt::LeftButton);
+  if (me->type() == QEvent::MouseMove && !bEnd) {
+    QPoint d = global - g_drag.startGlobal;
+    ::SetWindowPos(g_drag.hWnd, nullptr, g_drag.startPos.x + d.x(), g_drag.startPos.y + d.y(), 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (bEnd) g_drag.hWnd = nullptr;
+  return true;
+}
+
+// The hot spots of the cursors made from resources. Those cursors, like Windows'
+// shared cursors, live as long as the process, and so does this table.
+std::map<HCURSOR, QPoint>& HotSpots() {
+  static auto* s_hotSpots = new std::map<HCURSOR, QPoint>;
+  return *s_hotSpots;
+}
+
+// The picture of a cursor resource: '#' black, 'o' white, others transparent.
+QImage CursorPicture(const port::CursorTemplate& tmpl) {
+  int cx = 0;
+  for (const CString& row : tmpl.rows) cx = std::max(cx, row.GetLength());
+  int cy = static_cast<int>(tmpl.rows.size());
+  if (cx == 0 || cy == 0) return QImage();
+  QImage img(cx, cy, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  for (int y = 0; y < cy; ++y) {
+    const CString& row = tmpl.rows[static_cast<size_t>(y)];
+    for (int x = 0; x < row.GetLength(); ++x) {
+      if (row[x] == L'#') img.setPixel(x, y, qRgba(0, 0, 0, 255));
+      else if (row[x] == L'o') img.setPixel(x, y, qRgba(255, 255, 255, 255));
+    }
+  }
+  return img;
+}
 
 bool PreTranslate(MSG& msg) {
   if (CWinThread* pThread = AfxGetThread()) return pThread->PreTranslateMessage(&msg) != FALSE;
@@ -182,10 +247,20 @@ class EventFilter : public QObject {
     // client was told already, and the frame is no descendant of it to map from.
     bool bClient = w == client;
     if (!bClient && !client->isAncestorOf(w)) return false;
+    // The mouse belongs to a caption drag until its button comes up.
+    if (g_drag.hWnd && FollowCaptionDrag(me)) return true;
     bool bOwnWindow = rec->kind == Kind::Generic || rec->kind == Kind::Dialog;
     HWND hTarget = m_hWnd;
     QPoint pt = bClient ? me->position().toPoint() : w->mapTo(client, me->position().toPoint());
     HWND hCapture = ::GetCapture();
+    // Where the window's hit test says "caption", a press starts moving the window
+    // (as Windows does for borderless windows that answer HTCAPTION) instead of
+    // reaching it as a click.
+    if (message == WM_LBUTTONDOWN && hCapture == nullptr) {
+      LRESULT hit = port::win::CallWndProc(rec->pWnd, WM_NCHITTEST, 0, MAKELPARAM(global.x(), global.y()));
+      if (!Rec(hTarget)) return true;
+      if (hit == HTCAPTION && BeginCaptionDrag(hTarget, global)) return true;
+    }
     if (hCapture && hCapture != m_hWnd) {
       hTarget = hCapture;
       POINT p{global.x(), global.y()};
@@ -229,6 +304,17 @@ class EventFilter : public QObject {
 };
 
 }  // namespace
+
+QCursor CursorOf(HCURSOR hCursor) {
+  bool bKnown = false;
+  Qt::CursorShape shape = CursorShape(hCursor, &bKnown);
+  if (bKnown) return QCursor(shape);
+  QImage img = IconImage(hCursor);
+  if (img.isNull()) return QCursor(Qt::ArrowCursor);
+  auto it = HotSpots().find(hCursor);
+  QPoint hot = it != HotSpots().end() ? it->second : QPoint(img.width() / 2, img.height() / 2);
+  return QCursor(QPixmap::fromImage(img), hot.x(), hot.y());
+}
 
 void InstallEventFilter(WndRecord* rec, QWidget* w) {
   auto* filter = new EventFilter(rec->hWnd, w);
@@ -348,11 +434,46 @@ BOOL SetCursorPos(int X, int Y) {
   return TRUE;
 }
 
-HCURSOR LoadCursorW(HINSTANCE, LPCWSTR lpCursorName) {
+HCURSOR LoadCursorW(HINSTANCE hInstance, LPCWSTR lpCursorName) {
+  if (lpCursorName == nullptr) return nullptr;
   bool bKnown = false;
-  CursorShape(reinterpret_cast<HCURSOR>(const_cast<LPWSTR>(lpCursorName)), &bKnown);
-  // Standard cursors are their own handles; others fall back to the arrow.
-  return bKnown ? reinterpret_cast<HCURSOR>(const_cast<LPWSTR>(lpCursorName)) : reinterpret_cast<HCURSOR>(IDC_ARROW);
+  if (IS_INTRESOURCE(lpCursorName)) CursorShape(reinterpret_cast<HCURSOR>(const_cast<LPWSTR>(lpCursorName)), &bKnown);
+  // Standard cursors are their own handles.
+  if (bKnown) return reinterpret_cast<HCURSOR>(const_cast<LPWSTR>(lpCursorName));
+  // A cursor resource: the given module first, then the resource search order.
+  // Each resource gives one handle, made on first use.
+  if (const port::CursorTemplate* tmpl =
+          port::FindCursorTemplate(lpCursorName, nullptr, reinterpret_cast<HMODULE>(hInstance))) {
+    if (tmpl->hLoaded_ == nullptr) {
+      port::qt::EnsureApplication();
+      HCURSOR h = CreateIconFromImage(CursorPicture(*tmpl));
+      if (h == nullptr) return reinterpret_cast<HCURSOR>(IDC_ARROW);
+      HotSpots()[h] = QPoint(tmpl->xHotSpot, tmpl->yHotSpot);
+      tmpl->hLoaded_ = h;
+    }
+    return tmpl->hLoaded_;
+  }
+  // Unknown cursors fall back to the arrow.
+  return reinterpret_cast<HCURSOR>(IDC_ARROW);
+}
+
+HCURSOR port::ShownCursor(CWnd* pWnd, HICON* phPicture, POINT* pptHotSpot) {
+  if (phPicture) *phPicture = nullptr;
+  WndRecord* rec = Rec(pWnd);
+  if (rec == nullptr || !rec->widget) return nullptr;
+  if (!rec->widget->testAttribute(Qt::WA_SetCursor)) return reinterpret_cast<HCURSOR>(IDC_ARROW);
+  QCursor cursor = rec->widget->cursor();
+  if (cursor.shape() == Qt::BitmapCursor) {
+    if (phPicture) *phPicture = CreateIconFromImage(cursor.pixmap().toImage());
+    if (pptHotSpot) *pptHotSpot = POINT{cursor.hotSpot().x(), cursor.hotSpot().y()};
+    return nullptr;
+  }
+  for (uintptr_t id = 32512; id <= 32651; ++id) {
+    bool bKnown = false;
+    Qt::CursorShape shape = CursorShape(reinterpret_cast<HCURSOR>(id), &bKnown);
+    if (bKnown && shape == cursor.shape()) return reinterpret_cast<HCURSOR>(id);
+  }
+  return nullptr;
 }
 
 HICON LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName) {
@@ -385,7 +506,7 @@ HCURSOR SetCursor(HCURSOR hCursor) {
   }
   if (rec && rec->widget) {
     if (hCursor)
-      rec->widget->setCursor(CursorShape(hCursor));
+      rec->widget->setCursor(CursorOf(hCursor));
     else
       rec->widget->setCursor(Qt::BlankCursor);
   }

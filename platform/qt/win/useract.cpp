@@ -1,6 +1,7 @@
 // Acting on windows as the user does (keys, clicks, choices) through their Qt peers,
 // and grabbing a window's picture.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -213,6 +215,18 @@ BOOL port::GrabWindow(CWnd* pWnd, LPCTSTR lpszPngPath) {
   if (rec->frame->layout()) rec->frame->layout()->activate();
   QPixmap pm = rec->frame->grab();
   if (pm.isNull()) return FALSE;
+  // A combo box with its list dropped down: the list shows below the face.
+  auto* cb = qobject_cast<QComboBox*>(rec->widget.data());
+  if (cb && cb->view() && cb->view()->isVisible()) {
+    QPixmap list = cb->view()->window()->grab();
+    QPixmap both(std::max(pm.width(), list.width()), pm.height() + list.height());
+    both.fill(Qt::white);
+    QPainter painter(&both);
+    painter.drawPixmap(0, 0, pm);
+    painter.drawPixmap(0, pm.height(), list);
+    painter.end();
+    pm = both;
+  }
   std::string path = port::NativePath(lpszPngPath);
   return pm.save(QString::fromStdString(path), "PNG") ? TRUE : FALSE;
 }

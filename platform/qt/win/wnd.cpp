@@ -29,6 +29,7 @@ uintptr_t g_nextHandle = 0x10000;
 HWND g_hFocus = nullptr;
 HWND g_hCapture = nullptr;
 HWND g_hActive = nullptr;
+HWND g_hDesktop = nullptr;
 
 struct ClassInfo {
   HCURSOR hCursor = nullptr;
@@ -93,6 +94,34 @@ QString Q(LPCTSTR s) { return s ? QString::fromWCharArray(s) : QString(); }
 CString C(const QString& s) { return CString(s.toStdWString()); }
 
 bool IsTopLevel(const WndRecord* rec) { return rec && !(rec->dwStyle & WS_CHILD); }
+
+bool IsDesktop(const WndRecord* rec) { return rec && g_hDesktop && rec->hWnd == g_hDesktop; }
+
+namespace {
+// The desktop: a window without a peer whose rectangle is the primary screen.
+// Its object lives as long as the process.
+HWND DesktopHandle() {
+  if (g_hDesktop == nullptr) {
+    auto* rec = new WndRecord;
+    rec->kind = Kind::Generic;
+    rec->strClass = L"#32769";
+    rec->dwStyle = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
+    HWND h = NewHandle(rec);
+    auto* pWnd = new CWnd;
+    pWnd->m_hWnd = h;
+    rec->pWnd = pWnd;
+    g_hDesktop = h;
+  }
+  return g_hDesktop;
+}
+
+RECT ScreenRect() {
+  EnsureApplication();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  QRect g = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+  return RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
+}  // namespace
 
 Kind KindOfClass(LPCTSTR lpszClass) {
   if (lpszClass == nullptr || IS_INTRESOURCE(lpszClass)) return Kind::Generic;
@@ -177,6 +206,9 @@ void EnsureScrollBar(WndRecord* rec, int nBar) {
   if (rec->pScroll[nBar] || !rec->widget) return;
   auto* sb = new QScrollBar(nBar == SB_VERT ? Qt::Vertical : Qt::Horizontal, rec->widget);
   sb->setProperty(kHandleProperty, QVariant());
+  // Hidden until the layout shows it: a bar that is not needed must not appear at
+  // the widget's default place when the window is shown.
+  sb->hide();
   rec->pScroll[nBar] = sb;
   HWND hWnd = rec->hWnd;
   UINT msg = nBar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
@@ -211,6 +243,7 @@ void EnsureScrollBar(WndRecord* rec, int nBar) {
     if ((r = Rec(hWnd)) && r->pWnd) port::win::CallWndProc(r->pWnd, msg, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
   });
   SyncScrollBar(rec, nBar);
+  LayoutScrollBars(rec);
 }
 
 }  // namespace
@@ -480,7 +513,7 @@ BOOL CWnd::DestroyWindow() { return ::DestroyWindow(m_hWnd); }
 
 BOOL DestroyWindow(HWND hWnd) {
   WndRecord* rec = Rec(hWnd);
-  if (rec == nullptr || rec->bDestroying) return FALSE;
+  if (rec == nullptr || rec->bDestroying || IsDesktop(rec)) return FALSE;
   rec->bDestroying = true;
   if (rec->pWnd) port::win::CallWndProc(rec->pWnd, WM_DESTROY, 0, 0);
   std::vector<HWND> children = rec->children;
@@ -537,7 +570,7 @@ DWORD CWnd::GetExStyle() const {
 
 BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
   WndRecord* rec = Rec(m_hWnd);
-  if (rec == nullptr) return FALSE;
+  if (rec == nullptr || IsDesktop(rec)) return FALSE;
   DWORD dwOld = rec->dwStyle;
   DWORD dwNew = (dwOld & ~dwRemove) | dwAdd;
   if (dwNew == dwOld) return FALSE;
@@ -928,7 +961,7 @@ BOOL CWnd::EnableWindow(BOOL bEnable) { return ::EnableWindow(m_hWnd, bEnable); 
 
 BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
   WndRecord* rec = Rec(hWnd);
-  if (rec == nullptr) return FALSE;
+  if (rec == nullptr || IsDesktop(rec)) return FALSE;
   BOOL bWasDisabled = (rec->dwStyle & WS_DISABLED) != 0;
   if (static_cast<bool>(bEnable) == !bWasDisabled) return bWasDisabled;
   if (bEnable)
@@ -1010,6 +1043,10 @@ void CWnd::GetClientRect(LPRECT lpRect) const { ::GetClientRect(m_hWnd, lpRect);
 
 BOOL GetWindowRect(HWND hWnd, LPRECT lpRect) {
   WndRecord* rec = Rec(hWnd);
+  if (IsDesktop(rec) && lpRect) {
+    *lpRect = ScreenRect();
+    return TRUE;
+  }
   if (rec == nullptr || !rec->frame || lpRect == nullptr) return FALSE;
   QPoint tl = IsTopLevel(rec) ? rec->frame->pos() : rec->frame->mapToGlobal(QPoint(0, 0));
   QSize s = rec->frame->size();
@@ -1019,6 +1056,11 @@ BOOL GetWindowRect(HWND hWnd, LPRECT lpRect) {
 
 BOOL GetClientRect(HWND hWnd, LPRECT lpRect) {
   WndRecord* rec = Rec(hWnd);
+  if (IsDesktop(rec) && lpRect) {
+    RECT rc = ScreenRect();
+    *lpRect = RECT{0, 0, rc.right - rc.left, rc.bottom - rc.top};
+    return TRUE;
+  }
   if (rec == nullptr || !rec->widget || lpRect == nullptr) return FALSE;
   int w = rec->widget->width(), h = rec->widget->height();
   if (rec->pScroll[SB_VERT] && rec->bScrollShown[SB_VERT]) w -= rec->pScroll[SB_VERT]->width();
@@ -1029,6 +1071,10 @@ BOOL GetClientRect(HWND hWnd, LPRECT lpRect) {
 
 namespace {
 QPoint ClientOrigin(WndRecord* rec) {
+  if (IsDesktop(rec)) {
+    RECT rc = ScreenRect();
+    return QPoint(rc.left, rc.top);
+  }
   if (IsTopLevel(rec)) return rec->frame->pos() + rec->widget->mapTo(rec->frame, QPoint(0, 0));
   return rec->widget->mapToGlobal(QPoint(0, 0));
 }
@@ -1036,7 +1082,7 @@ QPoint ClientOrigin(WndRecord* rec) {
 
 BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
   WndRecord* rec = Rec(hWnd);
-  if (rec == nullptr || !rec->widget || lpPoint == nullptr) return FALSE;
+  if (rec == nullptr || (!rec->widget && !IsDesktop(rec)) || lpPoint == nullptr) return FALSE;
   QPoint o = ClientOrigin(rec);
   lpPoint->x += o.x();
   lpPoint->y += o.y();
@@ -1045,7 +1091,7 @@ BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
 
 BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint) {
   WndRecord* rec = Rec(hWnd);
-  if (rec == nullptr || !rec->widget || lpPoint == nullptr) return FALSE;
+  if (rec == nullptr || (!rec->widget && !IsDesktop(rec)) || lpPoint == nullptr) return FALSE;
   QPoint o = ClientOrigin(rec);
   lpPoint->x -= o.x();
   lpPoint->y -= o.y();
@@ -1103,14 +1149,14 @@ BOOL CWnd::SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
 CWnd* CWnd::SetActiveWindow() { return FromHandle(::SetActiveWindow(m_hWnd)); }
 CWnd* CWnd::GetActiveWindow() { return FromHandle(::GetActiveWindow()); }
 CWnd* CWnd::GetForegroundWindow() { return FromHandle(::GetForegroundWindow()); }
-CWnd* CWnd::GetDesktopWindow() { return nullptr; }
+CWnd* CWnd::GetDesktopWindow() { return FromHandle(::GetDesktopWindow()); }
 
 HWND GetActiveWindow() {
   if (g_hActive && !Rec(g_hActive)) g_hActive = nullptr;
   return g_hActive;
 }
 HWND GetForegroundWindow() { return GetActiveWindow(); }
-HWND GetDesktopWindow() { return nullptr; }
+HWND GetDesktopWindow() { return DesktopHandle(); }
 
 BOOL SetForegroundWindow(HWND hWnd) {
   WndRecord* rec = Rec(hWnd);
@@ -1123,7 +1169,7 @@ HWND SetActiveWindow(HWND hWnd) {
   HWND hOld = GetActiveWindow();
   WndRecord* rec = Rec(hWnd);
   while (rec && !IsTopLevel(rec)) rec = Rec(rec->hParent);
-  if (rec == nullptr) return hOld;
+  if (rec == nullptr || IsDesktop(rec)) return hOld;
   g_hActive = rec->hWnd;
   if (rec->frame) {
     rec->frame->raise();
@@ -1563,7 +1609,7 @@ LRESULT DefaultProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam) 
       return 1;
     }
     case WM_PAINT:
-      if (rec->kind == Kind::Generic || rec->kind == Kind::Dialog) {
+      if ((rec->kind == Kind::Generic || rec->kind == Kind::Dialog) && rec->widget) {
         CPaintDC dc(rec->pWnd);
       }
       return 0;
@@ -1587,7 +1633,7 @@ LRESULT DefaultProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam) 
         if (SendMessageW(hParent, WM_SETCURSOR, wParam, lParam)) return TRUE;
       if (LOWORD(lParam) == HTCLIENT && rec->widget) {
         if (rec->hClassCursor)
-          rec->widget->setCursor(CursorShape(rec->hClassCursor));
+          rec->widget->setCursor(CursorOf(rec->hClassCursor));
         else
           rec->widget->unsetCursor();
       }

@@ -2,6 +2,7 @@
 // helpers that the Qt sources share.
 #pragma once
 
+#include <QCursor>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -138,6 +139,8 @@ int QtKey(UINT vk);
 // Top-level windows
 void ActivateTopLevel(WndRecord* rec);  // shows it and runs the HCBT_ACTIVATE hooks
 bool IsTopLevel(const WndRecord* rec);
+// The desktop window (GetDesktopWindow): no peer, the screen's rectangle.
+bool IsDesktop(const WndRecord* rec);
 
 // Painting
 void EnsureBacking(WndRecord* rec);
@@ -154,7 +157,9 @@ void WakeModalLoops();
 HFONT DefaultDialogFont();
 void LayoutScrollBarsOf(WndRecord* rec);
 
-// Cursors
+// Cursors: the shape of a standard cursor, and what a window shows for any
+// cursor (a standard shape, or the picture of a cursor resource with its hot spot).
 Qt::CursorShape CursorShape(HCURSOR hCursor, bool* pbKnown = nullptr);
+QCursor CursorOf(HCURSOR hCursor);
 
 }  // namespace port::qt

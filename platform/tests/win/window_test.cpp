@@ -357,3 +357,238 @@ TEST_F(WindowTest, ControlsAskTheirParentForColours) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window whose top band (client y < 30) answers HTCAPTION to the hit test.
+class CBandDragWnd : public CWnd {
+ public:
+  int m_nClientDowns = 0;
+  int m_nMoves = 0;
+
+ protected:
+  afx_msg LRESULT OnNcHitTest(CPoint point) {
+    ScreenToClient(&point);
+    return point.y < 30 ? HTCAPTION : HTCLIENT;
+  }
+  afx_msg void OnLButtonDown(UINT, CPoint) { ++m_nClientDowns; }
+  afx_msg void OnMove(int, int) { ++m_nMoves; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CBandDragWnd, CWnd)
+  ON_WM_NCHITTEST()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOVE()
+END_MESSAGE_MAP()
+
+// Dragging where the hit test says "caption" moves the window (a top-level one on
+// the screen, a child inside its parent) and is no click; elsewhere a press is a click.
+TEST_F(WindowTest, DraggingWhereTheHitTestSaysCaptionMovesTheWindow) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr));
+  struct Case {
+    bool bChild;
+    CPoint ptStart;  // top-left where the window is made (screen, or parent client)
+  };
+  for (Case c : {Case{false, CPoint(100, 80)}, Case{true, CPoint(40, 50)}}) {
+    SCOPED_TRACE(c.bChild ? "child" : "top-level");
+    CBandDragWnd wnd;
+    if (c.bChild)
+      ASSERT_TRUE(wnd.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(c.ptStart, CSize(200, 150)), &parent, 3));
+    else
+      ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, c.ptStart.x, c.ptStart.y, 200, 150, nullptr,
+                               nullptr));
+    auto position = [&] {
+      CRect rc;
+      wnd.GetWindowRect(&rc);
+      if (c.bChild) parent.ScreenToClient(&rc);
+      return rc.TopLeft();
+    };
+    ASSERT_EQ(position(), c.ptStart);
+    EXPECT_TRUE(port::user::Mouse(&wnd, WM_LBUTTONDOWN, POINT{50, 10}, MK_LBUTTON));
+    EXPECT_TRUE(port::user::Mouse(&wnd, WM_MOUSEMOVE, POINT{60, 14}, MK_LBUTTON));
+    EXPECT_EQ(position(), c.ptStart + CSize(10, 4));
+    // The window went with the pointer, which is at (50, 10) of it again; it goes on by (20, 16).
+    EXPECT_TRUE(port::user::Mouse(&wnd, WM_MOUSEMOVE, POINT{70, 26}, MK_LBUTTON));
+    EXPECT_TRUE(port::user::Mouse(&wnd, WM_LBUTTONUP, POINT{70, 26}, 0));
+    EXPECT_EQ(position(), c.ptStart + CSize(30, 20));
+    EXPECT_GT(wnd.m_nMoves, 0);
+    EXPECT_EQ(wnd.m_nClientDowns, 0);
+    // Released: moving the mouse moves nothing, and a press below the band is a click.
+    EXPECT_TRUE(port::user::Mouse(&wnd, WM_MOUSEMOVE, POINT{120, 60}, 0));
+    EXPECT_TRUE(port::user::Mouse(&wnd, WM_LBUTTONDOWN, POINT{50, 100}, MK_LBUTTON));
+    EXPECT_TRUE(port::user::Mouse(&wnd, WM_MOUSEMOVE, POINT{90, 120}, MK_LBUTTON));
+    EXPECT_TRUE(port::user::Mouse(&wnd, WM_LBUTTONUP, POINT{90, 120}, 0));
+    EXPECT_EQ(position(), c.ptStart + CSize(30, 20));
+    EXPECT_EQ(wnd.m_nClientDowns, 1);
+  }
+}
+
+// The desktop window exists: its rectangle is the screen, it owns message boxes,
+// windows centre on it, and it cannot be destroyed.
+TEST_F(WindowTest, TheDesktopWindowIsTheScreen) {
+  CWnd* pDesktop = CWnd::GetDesktopWindow();
+  ASSERT_NE(pDesktop, nullptr);
+  EXPECT_EQ(pDesktop->m_hWnd, ::GetDesktopWindow());
+  EXPECT_EQ(CWnd::GetDesktopWindow(), pDesktop);
+  const CRect rcScreen(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  CRect rc;
+  pDesktop->GetWindowRect(&rc);
+  EXPECT_EQ(rc, rcScreen);
+  pDesktop->GetClientRect(&rc);
+  EXPECT_EQ(rc, rcScreen);
+  CPoint pt(12, 34);
+  pDesktop->ClientToScreen(&pt);
+  EXPECT_EQ(pt, CPoint(12, 34));
+  EXPECT_TRUE(pDesktop->IsWindowVisible());
+
+  CWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+  wnd.CenterWindow(pDesktop);
+  wnd.GetWindowRect(&rc);
+  EXPECT_EQ(rc.TopLeft(), CPoint((rcScreen.Width() - 200) / 2, (rcScreen.Height() - 100) / 2));
+
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDYES);
+  EXPECT_EQ(pDesktop->MessageBox(L"Replace the file?", L"Save", MB_YESNO), IDYES);
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].strText, L"Replace the file?");
+  EXPECT_TRUE(pDesktop->IsWindowEnabled());
+
+  EXPECT_FALSE(pDesktop->DestroyWindow());
+  EXPECT_TRUE(IsWindow(::GetDesktopWindow()));
+}
+
+// Scroll bars that are not needed stay hidden: the window keeps its whole client
+// area and its own painting shows everywhere, the top-left corner too.
+TEST_F(WindowTest, ScrollBarsThatAreNotNeededStayHidden) {
+  CCanvasWnd canvas;
+  ASSERT_TRUE(canvas.CreateEx(0, nullptr, L"", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+  SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE, 0, 50, 100, 0, 0};  // the page holds the whole range
+  canvas.SetScrollInfo(SB_HORZ, &si);
+  canvas.SetScrollInfo(SB_VERT, &si);
+  canvas.ShowWindow(SW_SHOW);
+  EXPECT_EQ(canvas.GetStyle() & (WS_HSCROLL | WS_VSCROLL), 0u);
+  CRect rcClient;
+  canvas.GetClientRect(&rcClient);
+  EXPECT_EQ(rcClient, CRect(0, 0, 200, 100));
+
+  char tmpl[] = "/tmp/wintestXXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  std::string file = std::string(tmpl) + "/bars.png";
+  ASSERT_TRUE(port::GrabWindow(&canvas, CString(port::WindowsPath(file))));
+  HBITMAP hbm = static_cast<HBITMAP>(LoadImageW(nullptr, CString(port::WindowsPath(file)), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  ASSERT_NE(hbm, nullptr);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap* pOld = dc.SelectObject(CBitmap::FromHandle(hbm));
+  for (CPoint pt : {CPoint(3, 3), CPoint(60, 20), CPoint(195, 50), CPoint(100, 95)})
+    EXPECT_EQ(dc.GetPixel(pt), RGB(255, 0, 0)) << pt.x << "," << pt.y;
+  dc.SelectObject(pOld);
+  DeleteObject(hbm);
+  std::remove(file.c_str());
+  rmdir(tmpl);
+
+  // Needed later, a bar shows and takes its room.
+  SCROLLINFO wide{sizeof(wide), SIF_RANGE | SIF_PAGE, 0, 500, 100, 0, 0};
+  canvas.SetScrollInfo(SB_VERT, &wide);
+  EXPECT_NE(canvas.GetStyle() & WS_VSCROLL, 0u);
+  canvas.GetClientRect(&rcClient);
+  EXPECT_LT(rcClient.Width(), 200);
+}
+
+// The colour of a pixel of an icon's picture, and whether its mask shows it.
+struct IconPixel {
+  COLORREF cr;
+  bool bShown;
+};
+IconPixel PixelOfIcon(HICON hIcon, int x, int y) {
+  ICONINFO info{};
+  if (!GetIconInfo(hIcon, &info)) return {CLR_INVALID, false};
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  HGDIOBJ hOld = dc.SelectObject(info.hbmColor);
+  COLORREF cr = dc.GetPixel(x, y);
+  dc.SelectObject(info.hbmMask);
+  bool bShown = dc.GetPixel(x, y) == RGB(0, 0, 0);
+  dc.SelectObject(hOld);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return {cr, bShown};
+}
+
+// A module's cursor resources: found through the resource module (then the
+// others), one handle per resource, and shown with their picture and hot spot.
+TEST_F(WindowTest, CursorResourcesAreLoadedAndShownWithTheirPicture) {
+  using namespace port::rc;
+  HMODULE hA = reinterpret_cast<HMODULE>(0x7C000);
+  HMODULE hB = reinterpret_cast<HMODULE>(0x7D000);
+  port::ResourceModule a(hA, {}, {},
+                         {CURSOR(9400, 1, 2,
+                                 {
+                                     L"#o..",
+                                     L"##o.",
+                                     L"###o",
+                                     L"....",
+                                 })});
+  port::ResourceModule b(hB, {}, {},
+                         {CURSOR(9400, 3, 0, {L"oooo", L"####", L"oooo", L"####"}),
+                          CURSOR(9401, 0, 3, {L"#...", L"#...", L"#...", L"####"})});
+  CWinApp app(L"Cursors");
+  HINSTANCE hOld = AfxGetResourceHandle();
+
+  CCanvasWnd canvas;
+  ASSERT_TRUE(canvas.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+  canvas.SetCapture();  // the cursor shows over the window that has the mouse
+
+  struct Case {
+    HMODULE hResource;
+    UINT nID;
+    POINT ptHot;
+    POINT ptBlack, ptWhite, ptClear;
+  };
+  for (Case c : {Case{hA, 9400, {1, 2}, {0, 2}, {1, 0}, {3, 0}}, Case{hB, 9400, {3, 0}, {2, 1}, {2, 2}, {-1, -1}},
+                 Case{hA, 9401, {0, 3}, {0, 0}, {-1, -1}, {2, 1}}}) {
+    SCOPED_TRACE(c.nID);
+    AfxSetResourceHandle(reinterpret_cast<HINSTANCE>(c.hResource));
+    HCURSOR h = app.LoadCursor(c.nID);
+    ASSERT_NE(h, nullptr);
+    EXPECT_NE(h, ::LoadCursor(nullptr, IDC_ARROW));
+    EXPECT_EQ(app.LoadCursor(c.nID), h);  // the same handle every time
+    ::SetCursor(h);
+    EXPECT_EQ(::GetCursor(), h);
+    HICON hPicture = nullptr;
+    POINT ptHot{-1, -1};
+    EXPECT_EQ(port::ShownCursor(&canvas, &hPicture, &ptHot), nullptr);  // a picture, not a standard cursor
+    ASSERT_NE(hPicture, nullptr);
+    EXPECT_EQ(ptHot.x, c.ptHot.x);
+    EXPECT_EQ(ptHot.y, c.ptHot.y);
+    IconPixel black = PixelOfIcon(hPicture, c.ptBlack.x, c.ptBlack.y);
+    EXPECT_TRUE(black.bShown);
+    EXPECT_EQ(black.cr, RGB(0, 0, 0));
+    if (c.ptWhite.x >= 0) {
+      IconPixel white = PixelOfIcon(hPicture, c.ptWhite.x, c.ptWhite.y);
+      EXPECT_TRUE(white.bShown);
+      EXPECT_EQ(white.cr, RGB(255, 255, 255));
+    }
+    if (c.ptClear.x >= 0) {
+      EXPECT_FALSE(PixelOfIcon(hPicture, c.ptClear.x, c.ptClear.y).bShown);
+    }
+    DestroyIcon(hPicture);
+  }
+  // The module given to LoadCursor is asked before the resource module.
+  AfxSetResourceHandle(reinterpret_cast<HINSTANCE>(hB));
+  HCURSOR hFromA = ::LoadCursor(reinterpret_cast<HINSTANCE>(hA), MAKEINTRESOURCE(9400));
+  EXPECT_NE(hFromA, app.LoadCursor(9400));
+  AfxSetResourceHandle(reinterpret_cast<HINSTANCE>(hA));
+  EXPECT_EQ(app.LoadCursor(9400), hFromA);
+
+  // Standard cursors still show as themselves.
+  ::SetCursor(::LoadCursor(nullptr, IDC_CROSS));
+  EXPECT_EQ(port::ShownCursor(&canvas), ::LoadCursor(nullptr, IDC_CROSS));
+  ReleaseCapture();
+  AfxSetResourceHandle(hOld);
+}
+
+}  // namespace

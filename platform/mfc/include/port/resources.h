@@ -1,6 +1,6 @@
-// Dialog and menu resources as data. A module (library or program) lists its
-// dialog templates and menus in C++ in the manner of a resource script and
-// registers them once under its own module handle:
+// Dialog, menu and cursor resources as data. A module (library or program) lists
+// its dialog templates, menus and cursors in C++ in the manner of a resource script
+// and registers them once under its own module handle:
 //
 //   using namespace port::rc;
 //   static const port::ResourceModule s_resources(port::ThisModule(), {
@@ -16,6 +16,8 @@
 //     MENU(IDR_SAMPLE, {
 //       POPUP(L"&File", { MENUITEM(L"&Open", ID_FILE_OPEN), MENUITEM_SEPARATOR(), MENUITEM(L"E&xit", ID_APP_EXIT) }),
 //     }),
+//   }, {
+//     CURSOR(IDC_PEN, 0, 15, { L"#...", L"o#..", ... }),
 //   });
 //
 // Positions and sizes are dialog units (see port::DluToPixelX/Y); the dialog size
@@ -101,11 +103,27 @@ struct MenuTemplate {
   std::vector<MenuItem> items;
 };
 
-// The dialogs and menus of one module, registered for as long as the object lives.
+// A cursor: its picture, one text row per pixel row ('#' black, 'o' white, any
+// other character transparent), and the hot spot (the pixel that points).
+struct CursorTemplate {
+  UINT nID = 0;
+  CString strName;
+  int xHotSpot = 0, yHotSpot = 0;
+  std::vector<CString> rows;
+
+  CursorTemplate& Name(const wchar_t* name) { strName = name; return *this; }
+  // Layer internal: the handle LoadCursor made of it (one per template, as
+  // Windows shares the cursors it loads from resources; it is never freed).
+  mutable HCURSOR hLoaded_ = nullptr;
+};
+
+// The dialogs, menus and cursors of one module, registered for as long as the
+// object lives.
 class ResourceModule {
  public:
   ResourceModule(HMODULE hModule, std::initializer_list<DialogTemplate> dialogs,
-                 std::initializer_list<MenuTemplate> menus = {});
+                 std::initializer_list<MenuTemplate> menus = {},
+                 std::initializer_list<CursorTemplate> cursors = {});
   ~ResourceModule();
   ResourceModule(const ResourceModule&) = delete;
   ResourceModule& operator=(const ResourceModule&) = delete;
@@ -113,11 +131,13 @@ class ResourceModule {
   HMODULE Module() const { return m_hModule; }
   const DialogTemplate* FindDialog(LPCTSTR lpszName) const;
   const MenuTemplate* FindMenu(LPCTSTR lpszName) const;
+  const CursorTemplate* FindCursor(LPCTSTR lpszName) const;
 
  private:
   HMODULE m_hModule;
   std::vector<DialogTemplate> m_dialogs;
   std::vector<MenuTemplate> m_menus;
+  std::vector<CursorTemplate> m_cursors;
 };
 
 // Looks up a dialog template or menu the way MFC finds resources: the current
@@ -126,6 +146,9 @@ class ResourceModule {
 // MAKEINTRESOURCE id or a name. nullptr when no module has it.
 const DialogTemplate* FindDialogTemplate(LPCTSTR lpszName, HMODULE* phFoundIn = nullptr);
 const MenuTemplate* FindMenuTemplate(LPCTSTR lpszName, HMODULE* phFoundIn = nullptr);
+// A cursor resource, searched the same way; hFirst (when given) is asked before
+// the others, as LoadCursor asks the module it is given.
+const CursorTemplate* FindCursorTemplate(LPCTSTR lpszName, HMODULE* phFoundIn = nullptr, HMODULE hFirst = nullptr);
 
 // The statements of a resource script.
 namespace rc {
@@ -153,6 +176,8 @@ MenuTemplate MENU(UINT nID, std::initializer_list<MenuItem> items);
 MenuItem POPUP(const wchar_t* text, std::initializer_list<MenuItem> items);
 MenuItem MENUITEM(const wchar_t* text, UINT nID, UINT nFlags = 0);
 MenuItem MENUITEM_SEPARATOR();
+
+CursorTemplate CURSOR(UINT nID, int xHotSpot, int yHotSpot, std::initializer_list<const wchar_t*> rows);
 }  // namespace rc
 
 }  // namespace port

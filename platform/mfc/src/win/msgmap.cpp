@@ -333,7 +333,14 @@ void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct) {
   if (lpDrawItemStruct && ReflectLastMsg(lpDrawItemStruct->hwndItem)) return;
   Default();
 }
-void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) { Default(); }
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
+  // Owner-drawn controls measure their own items (reflected to the control).
+  if (lpMeasureItemStruct && lpMeasureItemStruct->CtlType != ODT_MENU) {
+    HWND hWndChild = ::GetDlgItem(m_hWnd, static_cast<int>(lpMeasureItemStruct->CtlID));
+    if (hWndChild && ReflectLastMsg(hWndChild)) return;
+  }
+  Default();
+}
 void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
 void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
 void CWnd::OnEnable(BOOL) { Default(); }

@@ -1,4 +1,4 @@
-// Dialog and menu resources registered by modules, and the resource-script statements.
+// Dialog, menu and cursor resources registered by modules, and the resource-script statements.
 #include <algorithm>
 
 #include "winimpl.h"
@@ -21,8 +21,9 @@ bool NameMatches(LPCTSTR lpszName, UINT nID, const CString& strName) {
 }
 
 template <class T, class Find>
-const T* Search(LPCTSTR lpszName, HMODULE* phFoundIn, Find find) {
+const T* Search(LPCTSTR lpszName, HMODULE* phFoundIn, Find find, HMODULE hFirst = nullptr) {
   std::vector<HMODULE> order;
+  order.push_back(hFirst);
   order.push_back(reinterpret_cast<HMODULE>(AfxGetResourceHandle()));
   order.push_back(reinterpret_cast<HMODULE>(AfxGetInstanceHandle()));
   for (HMODULE h : order) {
@@ -51,8 +52,9 @@ const DlgItem* DialogTemplate::Find(int nItemID) const {
 }
 
 ResourceModule::ResourceModule(HMODULE hModule, std::initializer_list<DialogTemplate> dialogs,
-                               std::initializer_list<MenuTemplate> menus)
-    : m_hModule(hModule), m_dialogs(dialogs), m_menus(menus) {
+                               std::initializer_list<MenuTemplate> menus, std::initializer_list<CursorTemplate> cursors)
+    : m_hModule(hModule), m_dialogs(dialogs), m_menus(menus), m_cursors(cursors) {
+  for (const CursorTemplate& c : m_cursors) c.hLoaded_ = nullptr;
   Modules().push_back(this);
 }
 
@@ -73,12 +75,23 @@ const MenuTemplate* ResourceModule::FindMenu(LPCTSTR lpszName) const {
   return nullptr;
 }
 
+const CursorTemplate* ResourceModule::FindCursor(LPCTSTR lpszName) const {
+  for (const CursorTemplate& c : m_cursors)
+    if (NameMatches(lpszName, c.nID, c.strName)) return &c;
+  return nullptr;
+}
+
 const DialogTemplate* FindDialogTemplate(LPCTSTR lpszName, HMODULE* phFoundIn) {
   return Search<DialogTemplate>(lpszName, phFoundIn, [&](ResourceModule* m) { return m->FindDialog(lpszName); });
 }
 
 const MenuTemplate* FindMenuTemplate(LPCTSTR lpszName, HMODULE* phFoundIn) {
   return Search<MenuTemplate>(lpszName, phFoundIn, [&](ResourceModule* m) { return m->FindMenu(lpszName); });
+}
+
+const CursorTemplate* FindCursorTemplate(LPCTSTR lpszName, HMODULE* phFoundIn, HMODULE hFirst) {
+  return Search<CursorTemplate>(
+      lpszName, phFoundIn, [&](ResourceModule* m) { return m->FindCursor(lpszName); }, hFirst);
 }
 
 namespace rc {
@@ -185,6 +198,15 @@ MenuItem MENUITEM_SEPARATOR() {
   MenuItem m;
   m.nFlags = MF_SEPARATOR;
   return m;
+}
+
+CursorTemplate CURSOR(UINT nID, int xHotSpot, int yHotSpot, std::initializer_list<const wchar_t*> rows) {
+  CursorTemplate t;
+  t.nID = nID;
+  t.xHotSpot = xHotSpot;
+  t.yHotSpot = yHotSpot;
+  for (const wchar_t* row : rows) t.rows.emplace_back(row);
+  return t;
 }
 
 }  // namespace rc
