@@ -7,29 +7,6 @@
 
 DIAGRAM_NAMESPACE_BEGIN
 
-namespace {
-
-// The rectangle of one of the eight markers on a rectangle (as for entities).
-CRect MarkerRect(UINT marker, const CRect& rect, CSize markerSize) {
-  const int width = rect.Width();
-  const int height = rect.Height();
-  CPoint at;
-  switch (marker) {
-    case HIT_TOP_LEFT: at = CPoint(rect.left, rect.top); break;
-    case HIT_TOP_MIDDLE: at = CPoint(rect.left + width / 2, rect.top); break;
-    case HIT_TOP_RIGHT: at = CPoint(rect.right, rect.top); break;
-    case HIT_BOTTOM_LEFT: at = CPoint(rect.left, rect.bottom); break;
-    case HIT_BOTTOM_MIDDLE: at = CPoint(rect.left + width / 2, rect.bottom); break;
-    case HIT_BOTTOM_RIGHT: at = CPoint(rect.right, rect.bottom); break;
-    case HIT_LEFT_MIDDLE: at = CPoint(rect.left, rect.top + height / 2); break;
-    case HIT_RIGHT_MIDDLE: at = CPoint(rect.right, rect.top + height / 2); break;
-    default: return CRect(0, 0, 0, 0);
-  }
-  return CRect(at.x - markerSize.cx / 2, at.y - markerSize.cy / 2, at.x + markerSize.cx / 2, at.y + markerSize.cy / 2);
-}
-
-}  // namespace
-
 BEGIN_MESSAGE_MAP(CDiagramEditor, CWnd)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
@@ -421,7 +398,7 @@ void CDiagramEditor::DrawSelectionMarkers(CDC* dc) const {
 CRect CDiagramEditor::GetSelectionMarkerRect(UINT marker) const {
   const CSize virt = GetVirtualSize();
   const CRect paper(0, 0, static_cast<int>(virt.cx * m_zoom + 0.5), static_cast<int>(virt.cy * m_zoom + 0.5));
-  return MarkerRect(marker, paper, m_markerSize);
+  return GetMarkerRect(marker, paper, m_markerSize);
 }
 
 void CDiagramEditor::DrawPanning(CDC* dc) const {

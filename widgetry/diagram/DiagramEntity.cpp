@@ -183,7 +183,7 @@ int CEntity::GetHitCode(const CPoint& point, const CRect& rect) const {
   return result;
 }
 
-CRect CEntity::GetSelectionMarkerRect(UINT marker, CRect rect) const {
+CRect GetMarkerRect(UINT marker, const CRect& rect, CSize markerSize) {
   const int width = rect.Width();
   const int height = rect.Height();
   CPoint at;
@@ -198,10 +198,12 @@ CRect CEntity::GetSelectionMarkerRect(UINT marker, CRect rect) const {
     case HIT_RIGHT_MIDDLE: at = CPoint(rect.right, rect.top + height / 2); break;
     default: return CRect(0, 0, 0, 0);
   }
-  const int cx = m_markerSize.cx / 2;
-  const int cy = m_markerSize.cy / 2;
+  const int cx = markerSize.cx / 2;
+  const int cy = markerSize.cy / 2;
   return CRect(at.x - cx, at.y - cy, at.x + cx, at.y + cy);
 }
+
+CRect CEntity::GetSelectionMarkerRect(UINT marker, CRect rect) const { return GetMarkerRect(marker, rect, m_markerSize); }
 
 HCURSOR CEntity::GetCursor(int hit) const {
   switch (hit) {

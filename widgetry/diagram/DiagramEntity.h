@@ -47,6 +47,9 @@ CString DiagramTextAt(const CStringArray& pieces, int i);
 double DiagramDoubleAt(const CStringArray& pieces, int i);
 int DiagramIntAt(const CStringArray& pieces, int i);
 
+// The rectangle of one of the eight selection markers (HIT_TOP_LEFT ...) of a rectangle.
+CRect GetMarkerRect(UINT marker, const CRect& rect, CSize markerSize);
+
 class CEntity : public CObject {
  public:
   CEntity();

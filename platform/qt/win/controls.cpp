@@ -431,16 +431,7 @@ QWidget* CreateScrollBarControl(WndRecord* rec, QWidget* parent) {
     WndRecord* r = Rec(hWnd);
     if (r == nullptr) return;
     UINT code;
-    switch (action) {
-      case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-      case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-      case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-      case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-      case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-      case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-      case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
-      default: return;
-    }
+    if (!ScrollCodeOfAction(action, code)) return;
     int pos = sb->sliderPosition();
     r->si[idx].nTrackPos = pos;
     {

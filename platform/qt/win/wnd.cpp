@@ -20,6 +20,19 @@
 
 namespace port::qt {
 
+bool ScrollCodeOfAction(int action, UINT& code) {
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; return true;
+    case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; return true;
+    case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; return true;
+    case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; return true;
+    case QAbstractSlider::SliderToMinimum: code = SB_TOP; return true;
+    case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; return true;
+    case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; return true;
+    default: return false;
+  }
+}
+
 namespace {
 std::unordered_map<HWND, WndRecord*>& Table() {
   static std::unordered_map<HWND, WndRecord*> s_table;
@@ -217,16 +230,7 @@ void EnsureScrollBar(WndRecord* rec, int nBar) {
     if (!r || !r->pWnd) return;
     UINT code = SB_ENDSCROLL;
     int pos = sb->sliderPosition();
-    switch (action) {
-      case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-      case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-      case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-      case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-      case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-      case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-      case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
-      default: return;
-    }
+    if (!ScrollCodeOfAction(action, code)) return;
     int nBar = msg == WM_VSCROLL ? SB_VERT : SB_HORZ;
     r->si[nBar].nTrackPos = pos;
     // The window decides the new position (SetScrollPos); the bar shows the old one until then.

@@ -36,6 +36,10 @@ enum class Kind {
   UpDown
 };
 
+// The scroll-bar code (SB_LINEDOWN ...) of a slider action; false for actions
+// that send no scroll message.
+bool ScrollCodeOfAction(int action, UINT& code);
+
 struct TimerRec {
   QTimer* pTimer = nullptr;
   TIMERPROC pfn = nullptr;
