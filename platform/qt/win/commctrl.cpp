@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QSlider>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -181,6 +182,54 @@ void SpinStep(HWND hWnd, bool bUp) {
   if ((rec = Rec(hWnd))) SendMessageW(rec->hParent, msg, MAKEWPARAM(SB_ENDSCROLL, pos), reinterpret_cast<LPARAM>(hWnd));
 }
 
+// Custom draw of a list in report view: before a cell is painted the parent is
+// asked (NM_CUSTOMDRAW, reflected to the control) for the colours of the list,
+// the row and the cell, in Windows' order of stages.
+class CustomDrawDelegate : public QStyledItemDelegate {
+ public:
+  CustomDrawDelegate(HWND hWnd, QObject* parent) : QStyledItemDelegate(parent), m_hWnd(hWnd) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt(option);
+    COLORREF text = CLR_DEFAULT, back = CLR_DEFAULT;
+    if (AskColours(index, text, back)) {
+      auto qcolor = [](COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); };
+      if (back != CLR_DEFAULT) painter->fillRect(option.rect, qcolor(back));
+      if (text != CLR_DEFAULT) {
+        opt.palette.setColor(QPalette::Text, qcolor(text));
+        opt.palette.setColor(QPalette::HighlightedText, qcolor(text));
+      }
+    }
+    QStyledItemDelegate::paint(painter, opt, index);
+  }
+
+ private:
+  bool AskColours(const QModelIndex& index, COLORREF& text, COLORREF& back) const {
+    WndRecord* rec = Rec(m_hWnd);
+    if (rec == nullptr) return false;
+    NMLVCUSTOMDRAW nm{};
+    nm.nmcd.dwDrawStage = CDDS_PREPAINT;
+    if (!(NotifyParent(rec, &nm.nmcd.hdr, NM_CUSTOMDRAW) & CDRF_NOTIFYITEMDRAW)) return false;
+    if ((rec = Rec(m_hWnd)) == nullptr) return false;
+    nm = NMLVCUSTOMDRAW{};
+    nm.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+    nm.nmcd.dwItemSpec = static_cast<DWORD_PTR>(index.row());
+    nm.nmcd.lItemlParam = static_cast<LPARAM>(index.siblingAtColumn(0).data(Qt::UserRole).value<qulonglong>());
+    nm.clrText = nm.clrTextBk = CLR_DEFAULT;
+    LRESULT result = NotifyParent(rec, &nm.nmcd.hdr, NM_CUSTOMDRAW);
+    if ((result & CDRF_NOTIFYSUBITEMDRAW) && (rec = Rec(m_hWnd)) != nullptr) {
+      nm.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+      nm.iSubItem = index.column();
+      NotifyParent(rec, &nm.nmcd.hdr, NM_CUSTOMDRAW);
+    }
+    text = nm.clrText;
+    back = nm.clrTextBk;
+    return true;
+  }
+
+  HWND m_hWnd;
+};
+
 }  // namespace
 
 QWidget* CreateCommonControlWidget(WndRecord* rec, QWidget* parent) {
@@ -198,6 +247,7 @@ QWidget* CreateCommonControlWidget(WndRecord* rec, QWidget* parent) {
       t->header()->setStretchLastSection(false);
       t->header()->setSectionsClickable(!(rec->dwStyle & LVS_NOSORTHEADER));
       t->setHeaderHidden((rec->dwStyle & LVS_NOCOLUMNHEADER) != 0);
+      t->setItemDelegate(new CustomDrawDelegate(hWnd, t));
       QObject::connect(t, &QTreeWidget::itemSelectionChanged, [hWnd]() { ReportListSelection(hWnd); });
       QObject::connect(t, &QTreeWidget::itemChanged, [hWnd](QTreeWidgetItem* it, int col) {
         if (col == 0) ReportListCheck(hWnd, it);

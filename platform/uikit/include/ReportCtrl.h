@@ -7,52 +7,6 @@
 
 #include "afxcmn.h"
 
-// Custom draw: the notification a list sends its parent (reflected to the
-// control) before it paints the list, each row and each cell, so that the
-// control can choose the colours of what is painted next.
-#ifndef CDDS_PREPAINT
-#define CDDS_PREPAINT 0x00000001
-#define CDDS_POSTPAINT 0x00000002
-#define CDDS_PREERASE 0x00000003
-#define CDDS_POSTERASE 0x00000004
-#define CDDS_ITEM 0x00010000
-#define CDDS_ITEMPREPAINT (CDDS_ITEM | CDDS_PREPAINT)
-#define CDDS_ITEMPOSTPAINT (CDDS_ITEM | CDDS_POSTPAINT)
-#define CDDS_SUBITEM 0x00020000
-#define CDRF_DODEFAULT 0x00000000
-#define CDRF_NEWFONT 0x00000002
-#define CDRF_SKIPDEFAULT 0x00000004
-#define CDRF_NOTIFYPOSTPAINT 0x00000010
-#define CDRF_NOTIFYITEMDRAW 0x00000020
-#define CDRF_NOTIFYSUBITEMDRAW 0x00000020
-#define CDRF_NOTIFYPOSTERASE 0x00000040
-
-typedef struct tagNMCUSTOMDRAWINFO {
-  NMHDR hdr;
-  DWORD dwDrawStage;
-  HDC hdc;
-  RECT rc;
-  DWORD_PTR dwItemSpec;  // the row
-  UINT uItemState;
-  LPARAM lItemlParam;
-} NMCUSTOMDRAW, *LPNMCUSTOMDRAW;
-
-typedef struct tagNMLVCUSTOMDRAW {
-  NMCUSTOMDRAW nmcd;
-  COLORREF clrText;
-  COLORREF clrTextBk;
-  int iSubItem;
-  DWORD dwItemType;
-  COLORREF clrFace;
-  int iIconEffect;
-  int iIconPhase;
-  int iPartId;
-  int iStateId;
-  RECT rcText;
-  UINT uAlign;
-} NMLVCUSTOMDRAW, *LPNMLVCUSTOMDRAW;
-#endif
-
 class CReportCtrl : public CListCtrl {
   DECLARE_DYNAMIC(CReportCtrl)
 
