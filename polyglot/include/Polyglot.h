@@ -8,6 +8,8 @@
 // static construction or destruction.
 #pragma once
 
+#include <vector>
+
 #include "afx.h"
 
 #define POLYGLOT_API __attribute__((visibility("default")))
@@ -32,6 +34,12 @@ POLYGLOT_API CString Translate(CString strText, CString strKeyColumn, CString st
 POLYGLOT_API CString TTranslate(CString strText, CString strKeyColumn, CString strResultColumn);
 // As the one-text Translate; a missing text is added with its note.
 POLYGLOT_API CString NewTranslate(CString strText, CString strNote);
+// The text's translations in every language column of the open database: for
+// each language of DefaultValue (in its order) whose column key names a column
+// of table Language, the non-empty cell of the first row whose INDEX is the
+// text. Never adds a row; empty when the text is unknown or the library has no
+// database.
+POLYGLOT_API std::vector<CString> GetTranslations(CString strText);
 
 // The current language's display name, read afresh; empty when none is current.
 POLYGLOT_API CString GetLanguage();

@@ -298,6 +298,25 @@ CString NewTranslate(CString strText, CString strNote) {
   return CurrentCell(query, strText);
 }
 
+std::vector<CString> GetTranslations(CString strText) {
+  std::vector<CString> result;
+  if (!polyglot::HasDatabase() || !g_pLanguageDB->TableExists(L"DefaultValue")) return result;
+  CppSQLite3Query query = FindByIndex(strText);
+  if (query.eof()) return result;
+  // A column key is used only when it names a column of table Language, and
+  // each column answers once.
+  std::set<int> seen;
+  CppSQLite3Query languages = g_pLanguageDB->GetTable(L"select COLUMN_KEY from DefaultValue", L"DefaultValue");
+  for (; !languages.eof(); languages.nextRow()) {
+    const CString strKey = languages.getStringField(0, L"");
+    const int nCol = strKey.IsEmpty() ? -1 : query.fieldIndex(strKey.GetString());
+    if (nCol < 0 || !seen.insert(nCol).second) continue;
+    const CString strCell = query.getStringField(nCol, L"");
+    if (!strCell.IsEmpty()) result.push_back(strCell);
+  }
+  return result;
+}
+
 CString GetLanguage() { return polyglot::ReadCurrentLanguage(); }
 
 int SetLanguage(CString strLanguage) {

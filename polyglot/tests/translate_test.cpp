@@ -132,6 +132,31 @@ TEST_F(PolyglotTest, LookupByAnyColumn) {
   EXPECT_EQ(m_db.Count(L"Language"), 8);
 }
 
+// Every language column of the open database answers, in the order of its
+// languages; empty cells, keys that name no column and unknown texts give
+// nothing, and nothing is added.
+TEST_F(PolyglotTest, TranslationsInEveryLanguageColumn) {
+  ASSERT_GE(m_db.Exec(L"ALTER TABLE Language ADD COLUMN GERMAN TEXT"), 0);
+  ASSERT_GE(m_db.Exec(L"UPDATE Language SET GERMAN = 'Summe' WHERE [INDEX] = 'Total'"), 0);
+  ASSERT_GE(m_db.Exec(L"INSERT INTO DefaultValue VALUES ('German', 0, 1, 'German')"), 0);
+  ASSERT_GE(m_db.Exec(L"INSERT INTO DefaultValue VALUES ('Again', 0, 0, 'CHINESE')"), 0);
+  ASSERT_GE(m_db.Exec(L"INSERT INTO DefaultValue VALUES ('Odd', 0, 0, 'CHINESE FROM Language; DROP TABLE Language; --')"), 0);
+  ASSERT_GE(m_db.Exec(L"INSERT INTO Language VALUES ('SYS_09', 'O''Brien', '', 'x''y', '', '')"), 0);
+  using List = std::vector<CString>;
+  struct Case {
+    const wchar_t* pszText;
+    List expected;
+  };
+  for (const Case& c : {Case{L"Total", List{L"Total", L"合计", L"Total", L"Summe"}},
+                        Case{L"Room", List{L"Room", L"Room"}},
+                        Case{L"O'Brien", List{L"x'y", L"O'Brien"}},
+                        Case{L"Unknown", List{}},
+                        Case{L"' or 1=1 --", List{}}}) {
+    EXPECT_EQ(GetTranslations(c.pszText), c.expected) << port::WideToMultiByte(c.pszText, CP_UTF8);
+  }
+  EXPECT_EQ(m_db.Count(L"Language"), 9);
+}
+
 TEST_F(PolyglotTest, SetLanguageSwitchesInOneStepAndTellsWhetherItDid) {
   EXPECT_EQ(GetLanguage(), CString(L"English"));
   EXPECT_EQ(SetLanguage(L"Chinese"), 1);
@@ -228,6 +253,7 @@ TEST(PolyglotWithoutDatabase, BehavesAsAnEmptyStore) {
     EXPECT_EQ(SetLanguage(L"English"), 0);
     EXPECT_EQ(GetDefaultIndex(L""), CString(L"ERROR"));
     EXPECT_EQ(GetDNMetric(L"Ø1/4"), CString());
+    EXPECT_TRUE(GetTranslations(L"Total").empty());
     PolyglotShutdown();
     if (*content) {
       EXPECT_EQ(std::filesystem::file_size(db.NativePath()), strlen(content));
@@ -240,6 +266,7 @@ TEST(PolyglotWithoutDatabase, BehavesAsAnEmptyStore) {
 TEST(PolyglotLifecycle, NotStartedTranslatesToTheTextAndStartsOnce) {
   EXPECT_EQ(Translate(L"_T(\"Total\")"), CString(L"Total"));
   EXPECT_EQ(GetDefaultIndex(L""), CString(L"ERROR"));
+  EXPECT_TRUE(GetTranslations(L"Total").empty());
   EXPECT_EQ(PolyglotShutdown(), 0);
   CTempDatabase db(polyglot_test::kSchema);
   ASSERT_EQ(PolyglotStartup(db.Path()), 1);

@@ -18,22 +18,10 @@ const DWORD kTreeOptions = 25;
 const DWORD kComboDropDownList = 3;
 const DWORD kImageOptions = 100;
 
-// The translations of a text in every language of Language.db3, read without
-// adding rows. A choice stored under any language still finds its option.
-std::vector<CString> TranslationsOf(const CString& strText) {
-  std::vector<CString> result;
-  CSQLLite db;
-  const CString strPath = FilePath() + L"\\Language.db3";
-  if (!FileExists(strPath) || !db.OpenDatabase(strPath) || !db.TableExists(L"DefaultValue")) return result;
-  CppSQLite3Query query = db.GetTable(L"select COLUMN_KEY from DefaultValue", L"DefaultValue");
-  for (int i = 0; i < query.numRows(); ++i) {
-    const CString strColumn = db.GetTableValue(query, i, 0);
-    if (strColumn.IsEmpty()) continue;
-    const CString strTranslated = Translate(strText, L"INDEX", strColumn);
-    if (!strTranslated.IsEmpty()) result.push_back(strTranslated);
-  }
-  return result;
-}
+// The translations of a text in every language of the database Polyglot has
+// open, read without adding rows. A choice stored under any language still
+// finds its option.
+std::vector<CString> TranslationsOf(const CString& strText) { return GetTranslations(strText); }
 
 bool ChoiceMatches(const CString& strOption, const CString& strShown, const CString& strValue) {
   if (strValue == strOption || strValue == strShown) return true;

@@ -288,4 +288,22 @@ TEST_F(OptionLanguageTest, ATranslatedStoredValueSelectsItsChoice) {
   }
 }
 
+// A language that only the database Polyglot was started on knows (the
+// program folder's Language.db3 has no such column) still finds the choice
+// stored under its translation.
+TEST_F(OptionLanguageTest, ALanguageOfTheOpenDatabaseOnlySelectsItsChoice) {
+  ASSERT_GE(m_language.Exec(L"ALTER TABLE Language ADD COLUMN ESPERANTO TEXT"), 0);
+  ASSERT_GE(m_language.Exec(L"UPDATE Language SET ESPERANTO = 'Metra' WHERE [INDEX] = 'Metric'"), 0);
+  ASSERT_GE(m_language.Exec(L"UPDATE Language SET ESPERANTO = 'Brita' WHERE [INDEX] = 'British'"), 0);
+  ASSERT_GE(m_language.Exec(L"INSERT INTO DefaultValue VALUES ('Esperanto', 0, 0, 'esperanto')"), 0);
+  ASSERT_EQ(SetLanguage(L"English"), 1);
+  for (const wchar_t* pszStored : {L"Brita", L"Metra"}) {
+    StoreUnits(pszStored);
+    const int nSel = CString(pszStored) == L"Metra" ? 0 : 1;
+    Shown shown = ShowUnits(nSel);
+    EXPECT_EQ(shown.nSel, nSel) << port::WideToMultiByte(pszStored, CP_UTF8);
+    EXPECT_EQ(StoredValue(L"UNITS"), nSel == 0 ? L"Metric" : L"British");
+  }
+}
+
 }  // namespace
