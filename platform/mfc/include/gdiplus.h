@@ -1,8 +1,20 @@
 // The part of GDI+ the suite uses: start-up, pictures loaded from files (BMP,
-// GIF, PNG, JPEG) and drawing them onto a device context.
+// GIF, PNG, JPEG), the frames of animated GIFs with their delays, and drawing
+// them onto a device context.
 #pragma once
 
 #include "afxgdi.h"
+
+typedef ULONG PROPID;
+
+// Frame dimensions: an animated GIF has its frames along time, every other
+// picture has one page.
+extern const GUID FrameDimensionTime;
+extern const GUID FrameDimensionPage;
+
+// The frame delays of an animated GIF: one LONG per frame, in 1/100 s.
+#define PropertyTagFrameDelay 0x5100
+#define PropertyTagTypeLong 4
 
 namespace Gdiplus {
 
@@ -26,6 +38,8 @@ enum Status {
   NotTrueTypeFont = 16,
   UnsupportedGdiplusVersion = 17,
   GdiplusNotInitialized = 18,
+  PropertyNotFound = 19,
+  PropertyNotSupported = 20,
 };
 
 struct GdiplusStartupInput {
@@ -41,6 +55,14 @@ struct GdiplusStartupOutput {
 
 Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, GdiplusStartupOutput* output);
 void GdiplusShutdown(ULONG_PTR token);
+
+class PropertyItem {
+ public:
+  PROPID id;
+  ULONG length;  // bytes of value
+  WORD type;     // PropertyTagType...
+  VOID* value;
+};
 
 struct Rect {
   INT X = 0, Y = 0, Width = 0, Height = 0;
@@ -58,9 +80,21 @@ class Image {
   UINT GetWidth();
   UINT GetHeight();
   Status GetLastStatus() const { return m_status; }
+
+  // Multi-frame pictures. Frames are decoded as they are selected; going
+  // forward one frame at a time (as an animation does) decodes each once.
+  UINT GetFrameDimensionsCount();
+  Status GetFrameDimensionsList(GUID* dimensionIDs, UINT count);
+  UINT GetFrameCount(const GUID* dimensionID);
+  Status SelectActiveFrame(const GUID* dimensionID, UINT frameIndex);
+  // Only PropertyTagFrameDelay is known; the value follows the item in the buffer.
+  UINT GetPropertyItemSize(PROPID propId);
+  Status GetPropertyItem(PROPID propId, UINT propSize, PropertyItem* buffer);
+
  protected:
   Image() = default;
-  void* m_image = nullptr;  // the drawing layer's picture
+  void* m_image = nullptr;   // the drawing layer's picture: the active frame
+  void* m_frames = nullptr;  // the frames of a picture read from a file
   Status m_status = Ok;
   friend class Graphics;
 };
