@@ -167,7 +167,7 @@ INSERT INTO _Catalog (Model, Catalog) VALUES
   ('HPX-224', ''), ('HPX-224', 'Outdoor module 22.4 kW'), ('HPX-280', 'Outdoor module 28.0 kW'),
   ('WAL-28', 'Wall mounted unit 2.8 kW'), ('HSD-140', 'High static duct unit 14.0 kW');
 
--- Signal-wire specification by model or product name.
+-- Signal-wire sizes by model or product name.
 CREATE TABLE tbl_wire_spec (
   ID INTEGER PRIMARY KEY,
   model_or_product_name TEXT COLLATE NOCASE,

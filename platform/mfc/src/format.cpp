@@ -12,7 +12,7 @@ using port::FormatArg;
 
 enum class Size { Default, Char, Short, Long, LongLong, Pointer };
 
-struct Spec {
+struct Conversion {
   std::string flags;
   int width = -1;
   int precision = -1;
@@ -53,7 +53,7 @@ double AsDouble(const FormatArg& a) {
   }
 }
 
-std::string NarrowSpec(const Spec& s, const char* length, char type) {
+std::string NarrowConversion(const Conversion& s, const char* length, char type) {
   std::string out = "%" + s.flags;
   if (s.width >= 0) out += std::to_string(s.width);
   if (s.precision >= 0) out += "." + std::to_string(s.precision);
@@ -74,14 +74,14 @@ class CLocaleScope {
 };
 
 template <class T>
-std::string SnPrintf(const std::string& spec, T value) {
+std::string SnPrintf(const std::string& conversion, T value) {
   CLocaleScope scope;
   char small[128];
-  int n = std::snprintf(small, sizeof small, spec.c_str(), value);
+  int n = std::snprintf(small, sizeof small, conversion.c_str(), value);
   if (n < 0) return std::string();
   if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
   std::string big(static_cast<size_t>(n) + 1, '\0');
-  std::snprintf(big.data(), big.size(), spec.c_str(), value);
+  std::snprintf(big.data(), big.size(), conversion.c_str(), value);
   big.resize(static_cast<size_t>(n));
   return big;
 }
@@ -91,7 +91,7 @@ size_t Utf16Units(wchar_t c) { return static_cast<unsigned>(c) >= 0x10000 ? 2 : 
 // Pads a text to the field width; precision limits the characters taken. Both
 // count UTF-16 units, as MSVC does; a character whose surrogate pair would be
 // split by the precision is left out whole.
-std::wstring PadText(std::wstring text, const Spec& s, bool applyPrecision) {
+std::wstring PadText(std::wstring text, const Conversion& s, bool applyPrecision) {
   size_t units = 0, keep = 0;
   for (; keep < text.size(); ++keep) {
     size_t next = units + Utf16Units(text[keep]);
@@ -111,7 +111,7 @@ std::wstring PadText(std::wstring text, const Spec& s, bool applyPrecision) {
   return text;
 }
 
-std::wstring FormatInteger(const Spec& s, const FormatArg& a) {
+std::wstring FormatInteger(const Conversion& s, const FormatArg& a) {
   const bool isSigned = s.type == L'd' || s.type == L'i';
   const char type = static_cast<char>(s.type);
   if (isSigned) {
@@ -123,7 +123,7 @@ std::wstring FormatInteger(const Spec& s, const FormatArg& a) {
       case Size::Long: v = static_cast<int>(v); break;  // int and long are 32 bits in MSVC
       default: break;
     }
-    return Widen(SnPrintf(NarrowSpec(s, "ll", type), v));
+    return Widen(SnPrintf(NarrowConversion(s, "ll", type), v));
   }
   unsigned long long v = AsUnsigned(a);
   switch (s.size) {
@@ -133,7 +133,7 @@ std::wstring FormatInteger(const Spec& s, const FormatArg& a) {
     case Size::Long: v = static_cast<unsigned>(v); break;
     default: break;
   }
-  return Widen(SnPrintf(NarrowSpec(s, "ll", type), v));
+  return Widen(SnPrintf(NarrowConversion(s, "ll", type), v));
 }
 
 std::wstring WideTextOf(const FormatArg& a) {
@@ -176,7 +176,7 @@ std::wstring FormatWide(const wchar_t* format, const FormatArg* args, size_t cou
       ++p;
       continue;
     }
-    Spec s;
+    Conversion s;
     while (*p && std::wcschr(L"-+ #0", *p)) s.flags.push_back(static_cast<char>(*p++));
     const FormatArg* arg = nullptr;
     if (*p == L'*') {
@@ -234,7 +234,7 @@ std::wstring FormatWide(const wchar_t* format, const FormatArg* args, size_t cou
     }
     s.type = *p;
     if (!s.type) {
-      out.append(start);  // an unfinished specification is copied as it stands
+      out.append(start);  // an unfinished conversion is copied as it stands
       break;
     }
     ++p;
@@ -243,7 +243,7 @@ std::wstring FormatWide(const wchar_t* format, const FormatArg* args, size_t cou
         if (take(arg)) out += FormatInteger(s, *arg);
         break;
       case L'e': case L'E': case L'f': case L'F': case L'g': case L'G': case L'a': case L'A':
-        if (take(arg)) out += Widen(SnPrintf(NarrowSpec(s, "", static_cast<char>(s.type)), AsDouble(*arg)));
+        if (take(arg)) out += Widen(SnPrintf(NarrowConversion(s, "", static_cast<char>(s.type)), AsDouble(*arg)));
         break;
       case L'c': case L'C':
         if (take(arg)) {
@@ -256,11 +256,11 @@ std::wstring FormatWide(const wchar_t* format, const FormatArg* args, size_t cou
         break;
       case L'p':
         if (take(arg)) {
-          Spec hex = s;
+          Conversion hex = s;
           hex.flags = "0";
           hex.width = static_cast<int>(sizeof(void*) * 2);
           hex.precision = -1;
-          out += Widen(SnPrintf(NarrowSpec(hex, "ll", 'X'), AsUnsigned(*arg)));
+          out += Widen(SnPrintf(NarrowConversion(hex, "ll", 'X'), AsUnsigned(*arg)));
         }
         break;
       case L'n':
