@@ -2,8 +2,6 @@
 
 #include "windows.h"
 
-#include <charconv>
-#include <cmath>
 
 namespace filekit {
 
@@ -52,51 +50,6 @@ std::wstring FromAnsi(const std::string& bytes) {
   for (char ch : bytes) ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
   if (ascii && AsciiIsPlain(GetACP())) return std::wstring(bytes.begin(), bytes.end());
   return port::MultiByteToWide(bytes, CP_THREAD_ACP);
-}
-
-namespace {
-
-std::wstring Widen(const char* first, const char* last) { return std::wstring(first, last); }
-
-}  // namespace
-
-std::wstring NumberG(double value) {
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-  return Widen(buffer, result.ptr);
-}
-
-std::wstring NumberFixed(double value, int nDecimals) {
-  char buffer[400];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, nDecimals);
-  if (result.ec != std::errc()) return NumberG(value);
-  return Widen(buffer, result.ptr);
-}
-
-double ParseNumber(const wchar_t* psz) {
-  if (!psz) return 0.0;
-  while (*psz == L' ' || (*psz >= L'\t' && *psz <= L'\r')) ++psz;
-  bool negative = false;
-  if (*psz == L'+' || *psz == L'-') negative = *psz++ == L'-';
-  // Only the decimal forms: no "inf", "nan" or hexadecimal numbers.
-  if (!((*psz >= L'0' && *psz <= L'9') || (*psz == L'.' && psz[1] >= L'0' && psz[1] <= L'9'))) return 0.0;
-  std::string narrow;
-  for (const wchar_t* p = psz; *p && narrow.size() < 400; ++p) {
-    if ((*p >= L'0' && *p <= L'9') || *p == L'.' || *p == L'e' || *p == L'E' || *p == L'+' || *p == L'-')
-      narrow.push_back(static_cast<char>(*p));
-    else
-      break;
-  }
-  double value = 0.0;
-  auto result = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value, std::chars_format::general);
-  if (result.ec == std::errc::result_out_of_range) {
-    // Too large gives the largest value, too small 0, as the run-time library does.
-    size_t e = narrow.find_first_of("eE");
-    bool tiny = e != std::string::npos ? e + 1 < narrow.size() && narrow[e + 1] == '-'
-                                       : narrow[0] == '.' || narrow.compare(0, 2, "0.") == 0;
-    value = tiny ? 0.0 : HUGE_VAL;
-  }
-  return negative ? -value : value;
 }
 
 }  // namespace filekit

@@ -20,13 +20,4 @@ std::string ToUtf8(const std::wstring& text);
 std::string ToAnsi(const std::wstring& text);
 std::wstring FromAnsi(const std::string& bytes);
 
-// printf's "%g" (or "%.<n>f") of a number, always with the point as decimal
-// mark: the C locale of the process does not change file contents.
-std::wstring NumberG(double value);
-std::wstring NumberFixed(double value, int nDecimals);
-// _wtof with the point as decimal mark whatever the locale: leading blanks
-// are skipped, reading stops at the first character that does not fit, 0
-// when nothing is read.
-double ParseNumber(const wchar_t* psz);
-
 }  // namespace filekit

@@ -3,6 +3,16 @@
 #include "FileTools.h"
 #include "TextCodec.h"
 
+namespace {
+
+CString FormatNumber(const wchar_t* pszFormat, double value) {
+  CString strText;
+  strText.Format(pszFormat, value);
+  return strText;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // XIniEx
 
@@ -27,7 +37,7 @@ int XIniEx::GetIniValue(CString strSection, CString strKey, int& nValue) {
 int XIniEx::GetIniValue(CString strSection, CString strKey, double& dbValue) {
   wchar_t buffer[260] = {0};
   DWORD n = GetPrivateProfileStringW(strSection, strKey, L"", buffer, 260, m_strPath);
-  dbValue = filekit::ParseNumber(buffer);  // the point whatever the locale
+  dbValue = _wtof(buffer);  // the point whatever the locale
   return static_cast<int>(n);
 }
 
@@ -44,7 +54,7 @@ int XIniEx::SetIniValue(CString strSection, CString strKey, CString strValue) {
 
 int XIniEx::SetIniValue(CString strSection, CString strKey, double dbValue) {
   // "%g" with the point as decimal mark whatever the locale
-  return SetIniValue(strSection, strKey, CString(filekit::NumberG(dbValue)));
+  return SetIniValue(strSection, strKey, FormatNumber(L"%g", dbValue));
 }
 
 int XIniEx::SetIniValue(CString strSection, CString strKey, int nValue) {
@@ -168,9 +178,9 @@ CString FormatVariant(VARIANT value, bool bQuoted) {
       str.Format(_T("%d"), static_cast<int>(value.lVal));
       return str;
     case VT_R4:
-      return CString(filekit::NumberG(static_cast<double>(value.fltVal)));
+      return FormatNumber(L"%g", value.fltVal);
     case VT_R8:
-      return CString(filekit::NumberG(value.dblVal));
+      return FormatNumber(L"%g", value.dblVal);
     case VT_DATE: {
       SYSTEMTIME st{};
       if (VariantTimeToSystemTime(value.date, &st))
@@ -193,7 +203,7 @@ CString FormatVariant(VARIANT value, bool bQuoted) {
     case VT_DECIMAL: {
       double db = 0;
       VarR8FromDec(&value.decVal, &db);
-      return CString(filekit::NumberFixed(db, 4));
+      return FormatNumber(L"%.4f", db);
     }
     case VT_UI2:
       str.Format(_T("%d"), static_cast<int>(value.uiVal));

@@ -122,7 +122,9 @@ void CXMLEx::SetSubValue(CString strKey, CString strValue) {
 
 void CXMLEx::SetSubValue(CString strKey, double dbValue) {
   // "%g" with the point as decimal mark whatever the locale
-  SetSubValue(strKey, CString(filekit::NumberG(dbValue)));
+  CString strValue;
+  strValue.Format(L"%g", dbValue);
+  SetSubValue(strKey, strValue);
 }
 
 void CXMLEx::SetSubValue(CString strKey, int nValue) {
@@ -179,7 +181,7 @@ int CXMLEx::GetSubValue(CString strKey, CString& strValue) {
 int CXMLEx::GetSubValue(CString strKey, double& dbValue) {
   CString strText;
   if (!GetSubValue(strKey, strText)) return 0;
-  dbValue = filekit::ParseNumber(strText);  // the point whatever the locale
+  dbValue = _wtof(strText);  // the point whatever the locale
   return 1;
 }
 
