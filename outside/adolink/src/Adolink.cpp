@@ -13,7 +13,7 @@
 #include <regex>
 #include <sstream>
 
-#include "../../common/outside_text.h"
+#include "../../common/outside_sqlite.h"
 
 namespace adolink {
 
@@ -129,19 +129,7 @@ class Statement {
 Cell ReadCell(sqlite3_stmt* stmt, int i) {
   Cell cell;
   cell.nType = sqlite3_column_type(stmt, i);
-  switch (cell.nType) {
-    case SQLITE_INTEGER:
-      cell.szText = std::to_wstring(sqlite3_column_int64(stmt, i));
-      break;
-    case SQLITE_FLOAT:
-      cell.szText = outside::ShortestReal(sqlite3_column_double(stmt, i));
-      break;
-    case SQLITE_NULL:
-      break;
-    default:
-      cell.szText = FromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)));
-      break;
-  }
+  cell.szText = outside::ColumnText(stmt, i);
   return cell;
 }
 

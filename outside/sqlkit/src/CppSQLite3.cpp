@@ -6,16 +6,11 @@
 #include <cmath>
 #include <cwctype>
 
-#include "../../common/outside_text.h"
+#include "../../common/outside_sqlite.h"
 
 namespace {
 
 std::string ToUtf8(const wchar_t* text) { return port::WideToMultiByte(text ? text : L"", CP_UTF8); }
-
-std::wstring FromUtf8(const unsigned char* text, int bytes) {
-  if (!text || bytes <= 0) return std::wstring();
-  return port::MultiByteToWide(std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes)), CP_UTF8);
-}
 
 std::wstring ErrorText(sqlite3* db) {
   const char* message = db ? sqlite3_errmsg(db) : "database is not open";
@@ -223,21 +218,7 @@ bool CppSQLite3Query::ReadAll(sqlite3_stmt* stmt, Result& result) {
     for (int i = 0; i < columns; ++i) {
       auto& cell = row[static_cast<size_t>(i)];
       cell.nType = sqlite3_column_type(stmt, i);
-      switch (cell.nType) {
-        case SQLITE_INTEGER:
-          cell.szText = std::to_wstring(sqlite3_column_int64(stmt, i));
-          break;
-        case SQLITE_FLOAT:
-          cell.szText = sqlkit::ShortestReal(sqlite3_column_double(stmt, i));
-          break;
-        case SQLITE_NULL:
-          break;
-        default: {
-          const unsigned char* text = sqlite3_column_text(stmt, i);
-          cell.szText = FromUtf8(text, sqlite3_column_bytes(stmt, i));
-          break;
-        }
-      }
+      cell.szText = outside::ColumnText(stmt, i);
     }
     result.arrRows.push_back(std::move(row));
   }
