@@ -443,6 +443,17 @@ QWidget* CreateScrollBarControl(WndRecord* rec, QWidget* parent) {
   return sb;
 }
 
+// The text of a list or combo item through its length and text messages; empty
+// for an index that does not exist.
+CString ItemText(CWnd* pWnd, UINT nLenMsg, UINT nTextMsg, int nIndex) {
+  const auto n = static_cast<int>(pWnd->SendMessage(nLenMsg, static_cast<WPARAM>(nIndex)));
+  if (n < 0) return CString();
+  std::wstring buf(static_cast<size_t>(n) + 1, L'\0');
+  pWnd->SendMessage(nTextMsg, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(buf.data()));
+  buf.resize(static_cast<size_t>(n));
+  return CString(std::move(buf));
+}
+
 }  // namespace
 
 QWidget* CreateControlWidget(WndRecord* rec, QWidget* parent) {
@@ -1336,15 +1347,7 @@ int CComboBox::GetLBText(int nIndex, LPTSTR lpszText) const {
   return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszText)));
 }
 void CComboBox::GetLBText(int nIndex, CString& rString) const {
-  int n = GetLBTextLen(nIndex);
-  if (n < 0) {
-    rString.Empty();
-    return;
-  }
-  std::wstring buf(static_cast<size_t>(n) + 1, L'\0');
-  GetLBText(nIndex, buf.data());
-  buf.resize(static_cast<size_t>(n));
-  rString = CString(std::move(buf));
+  rString = ItemText(const_cast<CComboBox*>(this), CB_GETLBTEXTLEN, CB_GETLBTEXT, nIndex);
 }
 int CComboBox::GetLBTextLen(int nIndex) const {
   return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(nIndex)));
@@ -1411,15 +1414,7 @@ int CListBox::GetText(int nIndex, LPTSTR lpszBuffer) const {
   return static_cast<int>(const_cast<CListBox*>(this)->SendMessage(LB_GETTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszBuffer)));
 }
 void CListBox::GetText(int nIndex, CString& rString) const {
-  int n = GetTextLen(nIndex);
-  if (n < 0) {
-    rString.Empty();
-    return;
-  }
-  std::wstring buf(static_cast<size_t>(n) + 1, L'\0');
-  GetText(nIndex, buf.data());
-  buf.resize(static_cast<size_t>(n));
-  rString = CString(std::move(buf));
+  rString = ItemText(const_cast<CListBox*>(this), LB_GETTEXTLEN, LB_GETTEXT, nIndex);
 }
 int CListBox::GetTextLen(int nIndex) const { return static_cast<int>(const_cast<CListBox*>(this)->SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(nIndex))); }
 int CListBox::FindString(int nStartAfter, LPCTSTR lpszItem) const {
