@@ -22,14 +22,15 @@ endfunction()
 
 # suite_add_test(NAME SOURCES ... [LINK lib ...])
 # A GoogleTest program registered with CTest; it runs in the program folder
-# with the offscreen Qt platform so no display is needed.
+# with the offscreen Qt platform so no display is needed. Its main and its
+# helpers come from testsupport/.
 function(suite_add_test name)
   if(NOT SUITE_BUILD_TESTS)
     return()
   endif()
   cmake_parse_arguments(A "" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_LINK} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_LINK} testsupport)
   suite_compile_options(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set_target_properties(${name} PROPERTIES INSTALL_RPATH "${SUITE_BIN_DIR}")

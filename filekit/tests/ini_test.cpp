@@ -105,7 +105,7 @@ TEST_F(XIniExTest, NumberTexts) {
 }
 
 TEST_F(XIniExTest, NumbersUseThePointWhateverTheLocale) {
-  ScopedCommaLocale locale(m_dir);
+  ScopedCommaLocale locale;
   if (!locale.active()) GTEST_SKIP() << "no locale with a decimal comma installed";
   XIniEx ini(Path("n.ini"));
   ini.SetIniValue(_T("S"), _T("K"), 2.5);

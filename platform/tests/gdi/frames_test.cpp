@@ -4,7 +4,7 @@
 
 #include "gdi_test_util.h"
 #include "gdiplus.h"
-#include "gif_builder.h"
+#include "testsupport/GifBuilder.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ class PictureFrames : public ::testing::Test {
 };
 
 TEST_F(PictureFrames, AnimatedGifHasTimeFramesWithTheirDelays) {
-  giftest::WriteGif(m_dir.file("anim.gif"), 2, 2, {{0, 10}, {1, 0}, {2, 50}});
+  testsupport::WriteGif(m_dir.file("anim.gif"), 2, 2, {{0, 10}, {1, 0}, {2, 50}});
   Gdiplus::Image image(m_dir.wfile("anim.gif"));
   ASSERT_EQ(image.GetLastStatus(), Gdiplus::Ok);
   EXPECT_EQ(image.GetWidth(), 2u);
@@ -73,7 +73,7 @@ TEST_F(PictureFrames, AnimatedGifHasTimeFramesWithTheirDelays) {
 }
 
 TEST_F(PictureFrames, SelectedFrameIsTheOneDrawnForwardsAndBackwards) {
-  giftest::WriteGif(m_dir.file("anim.gif"), 2, 2, {{0, 10}, {1, 10}, {2, 10}});
+  testsupport::WriteGif(m_dir.file("anim.gif"), 2, 2, {{0, 10}, {1, 10}, {2, 10}});
   Gdiplus::Image image(m_dir.wfile("anim.gif"));
   ASSERT_EQ(image.GetLastStatus(), Gdiplus::Ok);
   EXPECT_EQ(Drawn(image), RGB(255, 0, 0));
@@ -93,7 +93,7 @@ TEST_F(PictureFrames, SelectedFrameIsTheOneDrawnForwardsAndBackwards) {
 }
 
 TEST_F(PictureFrames, StillPictureHasOnePageAndNoDelays) {
-  giftest::WriteGif(m_dir.file("anim.gif"), 2, 2, {{1, 10}});
+  testsupport::WriteGif(m_dir.file("anim.gif"), 2, 2, {{1, 10}});
   HBITMAP hbm = static_cast<HBITMAP>(LoadImage(nullptr, m_dir.wfile("anim.gif"), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
   ASSERT_NE(hbm, nullptr);
   Gdiplus::Bitmap still(hbm, nullptr);
@@ -122,7 +122,7 @@ namespace {
 
 // A GIF cut short anywhere either fails to load or gives as many delays as frames.
 TEST_F(PictureFrames, CutShortGifNeverReadsPastItsEnd) {
-  const std::vector<uint8_t> whole = giftest::BuildGif(2, 2, {{0, 10}, {1, 20}, {2, 30}});
+  const std::vector<uint8_t> whole = testsupport::BuildGif(2, 2, {{0, 10}, {1, 20}, {2, 30}});
   for (size_t n = 0; n < whole.size(); ++n) {
     const std::string path = m_dir.file("cut.gif");
     {

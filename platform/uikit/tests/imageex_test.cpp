@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "ImageEx.h"
-#include "../../tests/gdi/gif_builder.h"
+#include "testsupport/GifBuilder.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ class AnimatedPicture : public ::testing::Test {
     char tmpl[] = "/tmp/imageex-test-XXXXXX";
     m_dir = mkdtemp(tmpl);
     // Red for 0.1 s, then blue for 0.2 s, then round again.
-    giftest::WriteGif(m_dir + "/anim.gif", 4, 4, {{0, 10}, {1, 20}});
+    testsupport::WriteGif(m_dir + "/anim.gif", 4, 4, {{0, 10}, {1, 20}});
     ASSERT_TRUE(m_wnd.CreateEx(0, AfxRegisterWndClass(0), L"picture", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr,
                                nullptr));
     m_screen = port::CreateDisplayDC();
@@ -118,7 +118,7 @@ TEST_F(AnimatedPicture, PauseHoldsTheFrameAndDestroyStops) {
 }
 
 TEST_F(AnimatedPicture, StillPictureIsShownWithoutAnimation) {
-  giftest::WriteGif(m_dir + "/still.gif", 4, 4, {{1, 10}});
+  testsupport::WriteGif(m_dir + "/still.gif", 4, 4, {{1, 10}});
   ImageEx image(Path("still.gif"));
   ASSERT_TRUE(image.IsLoaded());
   EXPECT_FALSE(image.IsAnimatedGIF());
