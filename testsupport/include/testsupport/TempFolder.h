@@ -112,4 +112,13 @@ class ScopedProgramFolder {
   ScopedProgramFolder& operator=(const ScopedProgramFolder&) = delete;
 };
 
+// A temporary folder that is the program folder while it lives.
+class TempProgramFolder : public TempFolder {
+ public:
+  TempProgramFolder() : m_program(Path()) {}
+
+ private:
+  ScopedProgramFolder m_program;
+};
+
 }  // namespace testsupport
