@@ -6,8 +6,9 @@
 #include "SQLLite.h"
 #include "port/resources.h"
 #include "win/paths.h"
+#include "testsupport/TempDatabase.h"
+#include "testsupport/Text.h"
 #include "widgetry_fixture.h"
-#include "../../polyglot/tests/PolyglotFixture.h"
 
 namespace {
 
@@ -247,7 +248,7 @@ class OptionLanguageTest : public OptionTest {
     ASSERT_TRUE(db.execQuery(strSQL));
   }
 
-  polyglot_test::CTempDatabase m_language;
+  testsupport::TempDatabase m_language;
 };
 
 // A choice made in one language is stored as its option and is the choice shown
