@@ -142,8 +142,8 @@ TEST_F(HelpersTest, ModalHelpersGoThroughTheResponder) {
 
   script.OnFolderDialog(L"");
   EXPECT_EQ(SelectDirectory(host.GetSafeHwnd(), L"Choose the project folder"), L"");
-  script.OnFolderDialog(WinPath(TestFolder()));
-  EXPECT_EQ(SelectDirectory(host.GetSafeHwnd(), L"Choose the project folder"), WinPath(TestFolder()));
+  script.OnFolderDialog(m_folder.Win());
+  EXPECT_EQ(SelectDirectory(host.GetSafeHwnd(), L"Choose the project folder"), m_folder.Win());
   EXPECT_EQ(script.Shown().back().strText, L"Choose the project folder");
 }
 

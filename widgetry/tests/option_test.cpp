@@ -128,7 +128,7 @@ TEST_F(OptionTest, DialogShowsTheTableAndOkSavesWhatIsShown) {
     pEdit->SetWindowText(L"Zone");
     auto* pCombo = static_cast<COptionTreeItemComboBox*>(pUnits);
     pCombo->SetCurSel(0);
-    port::GrabWindow(r.pWnd, WinPath(TestFolder() / "option_dialog.png"));
+    testsupport::SavePicture(r.pWnd, "option_dialog.png");
     return IDOK;
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -136,7 +136,7 @@ TEST_F(OptionTest, DialogShowsTheTableAndOkSavesWhatIsShown) {
   EXPECT_EQ(StoredValue(L"UNITS"), L"Metric");
   EXPECT_EQ(StoredValue(L"LOGO"), L"logo.bmp");
   EXPECT_EQ(StoredValue(L"HIDDEN"), L"keep");
-  EXPECT_TRUE(std::filesystem::exists(TestFolder() / "option_dialog.png"));
+  EXPECT_TRUE(std::filesystem::exists(testsupport::OutputPath("option_dialog.png")));
 }
 
 TEST_F(OptionTest, CancelSavesOnlyWhenAsked) {
