@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HHelpers.h"
+#include "testsupport/Environment.h"
 #include "testsupport/TempFolder.h"
 
 namespace {
@@ -261,29 +262,9 @@ CString ReadDefaultValue(const CString& strKey, bool& bExists) {
 class RegisterExtTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Save("XDG_CONFIG_HOME", m_strOldConfig, m_bHadConfig);
-    Save("XDG_DATA_HOME", m_strOldData, m_bHadData);
-    ::setenv("XDG_CONFIG_HOME", m_folder.Native("config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", m_folder.Native("data").c_str(), 1);
     // The program lives in a folder whose name needs quoting in a command.
     std::filesystem::create_directories(m_folder.Native("my $app"));
     port::SetProgramFolder(port::WindowsPath(m_folder.Native("my $app")));
-  }
-  void TearDown() override {
-    Restore("XDG_CONFIG_HOME", m_strOldConfig, m_bHadConfig);
-    Restore("XDG_DATA_HOME", m_strOldData, m_bHadData);
-  }
-  static void Save(const char* name, std::string& value, bool& bHad) {
-    const char* p = std::getenv(name);
-    bHad = p != nullptr;
-    value = p ? p : "";
-  }
-  static void Restore(const char* name, const std::string& value, bool bHad) {
-    if (bHad) {
-      ::setenv(name, value.c_str(), 1);
-    } else {
-      ::unsetenv(name);
-    }
   }
   static CString ProgramFile() {
     wchar_t sz[780] = {0};
@@ -292,8 +273,8 @@ class RegisterExtTest : public ::testing::Test {
   }
 
   TempProgramFolder m_folder;
-  std::string m_strOldConfig, m_strOldData;
-  bool m_bHadConfig = false, m_bHadData = false;
+  testsupport::ScopedEnvironment m_config{"XDG_CONFIG_HOME", m_folder.Native("config")};
+  testsupport::ScopedEnvironment m_data{"XDG_DATA_HOME", m_folder.Native("data")};
 };
 
 TEST_F(RegisterExtTest, WritesTheClassRootKeys) {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "gdi_test_util.h"
+#include "testsupport/Environment.h"
 
 using namespace gditest;
 
@@ -40,22 +41,8 @@ DWORD Probe(const std::wstring& params) {
 
 class RegistryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    m_old = old ? old : "";
-    m_hadOld = old != nullptr;
-    setenv("XDG_CONFIG_HOME", m_dir.Native().c_str(), 1);
-  }
-  void TearDown() override {
-    if (m_hadOld) {
-      setenv("XDG_CONFIG_HOME", m_old.c_str(), 1);
-    } else {
-      unsetenv("XDG_CONFIG_HOME");
-    }
-  }
   TempFolder m_dir;
-  std::string m_old;
-  bool m_hadOld = false;
+  testsupport::ScopedEnvironment m_config{"XDG_CONFIG_HOME", m_dir.Native()};
 };
 
 TEST_F(RegistryTest, EveryTypeRoundTripsAndASecondProcessSeesIt) {
