@@ -34,9 +34,12 @@ function(suite_add_test name)
   suite_compile_options(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set_target_properties(${name} PROPERTIES INSTALL_RPATH "${SUITE_BIN_DIR}")
+  # CTest names parameterised tests as GoogleTest does (by the suite's name
+  # generator, else by index), never by a printed parameter value.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${SUITE_BIN_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SUITE_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data"
+    NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
