@@ -17,6 +17,7 @@ TEST_F(ControlsTest, InputDialogReturnsTheValue) {
       EXPECT_EQ(label, L"Name:");
       EXPECT_EQ(r.ButtonText(IDOK), L"Ok");
       EXPECT_EQ(r.ButtonText(IDCANCEL), L"Cancel");
+      EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "input_name.png"));
       return IDOK;
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
