@@ -156,6 +156,16 @@ TEST_F(PolyglotTest, TranslationsInEveryLanguageColumn) {
   EXPECT_EQ(m_db.Count(L"Language"), 9);
 }
 
+// The language's column key is the fourth column of DefaultValue, whatever its
+// name, as for the current language.
+TEST_F(PolyglotTest, TranslationsReadTheColumnKeyByPosition) {
+  ASSERT_GE(m_db.Exec(L"ALTER TABLE DefaultValue RENAME COLUMN COLUMN_KEY TO SPALTE"), 0);
+  EXPECT_EQ(GetTranslations(L"Total"), (std::vector<CString>{L"Total", L"合计", L"Total"}));
+  // A table without a fourth column names no language column.
+  ASSERT_GE(m_db.Exec(L"ALTER TABLE DefaultValue DROP COLUMN SPALTE"), 0);
+  EXPECT_TRUE(GetTranslations(L"Total").empty());
+}
+
 TEST_F(PolyglotTest, SetLanguageSwitchesInOneStepAndTellsWhetherItDid) {
   EXPECT_EQ(GetLanguage(), CString(L"English"));
   EXPECT_EQ(SetLanguage(L"Chinese"), 1);
