@@ -136,4 +136,38 @@ TEST_F(ControlsTest, MultiComboDrawsChecksInItsOpenListAndTogglesThem) {
   EXPECT_EQ(nSelChange, 2);
 }
 
+// Clicks in the open list toggle their items and the list stays open for the
+// next one; the space bar toggles the highlighted item. No item is selected.
+TEST_F(ControlsTest, MultiComboListStaysOpenWhileItemsAreToggled) {
+  CHostWnd host;
+  ASSERT_TRUE(host.CreateHost());
+  CMultiComboBox combo;
+  ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 300), &host, 300));
+  CStringArray items;
+  for (const wchar_t* s : {L"Cooling", L"Heating", L"Fan"}) items.Add(s);
+  combo.AddStrings(items);
+  combo.ShowDropDown(TRUE);
+  port::PumpMessages(50);
+  ASSERT_TRUE(combo.GetDroppedState());
+  host.commands.clear();
+
+  ASSERT_TRUE(port::user::SelectItem(&combo, 0));
+  EXPECT_TRUE(combo.GetDroppedState());
+  ASSERT_TRUE(port::user::SelectItem(&combo, 2));
+  EXPECT_TRUE(combo.GetDroppedState());
+  EXPECT_EQ(combo.GetFaceText(), L"Cooling / Fan");
+  ASSERT_TRUE(port::user::Key(&combo, VK_SPACE));  // on Fan, under the mouse
+  EXPECT_TRUE(combo.GetDroppedState());
+  EXPECT_EQ(combo.GetFaceText(), L"Cooling");
+  EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+  EXPECT_TRUE(testsupport::SavePicture(&combo, "multi_combo_open.png"));
+  int nSelChange = 0;
+  for (const auto& [id, code] : host.commands)
+    if (id == 300 && code == CBN_SELCHANGE) ++nSelChange;
+  EXPECT_EQ(nSelChange, 3);
+  combo.ShowDropDown(FALSE);
+  EXPECT_FALSE(combo.GetDroppedState());
+  EXPECT_EQ(combo.GetFaceText(), L"Cooling");
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "testsupport/Modals.h"
 #include "testsupport/Pictures.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/Text.h"
 
 using testsupport::WinPath;
 
