@@ -4,7 +4,20 @@
 
 namespace {
 
-class ControlsTest : public WidgetryTest {};
+class ControlsTest : public WidgetryTest {
+ protected:
+  // A multi-check combo box of three items on a host window, its list open.
+  static void OpenMultiCombo(CHostWnd& host, CMultiComboBox& combo) {
+    ASSERT_TRUE(host.CreateHost());
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 300), &host, 300));
+    CStringArray items;
+    for (const wchar_t* s : {L"Cooling", L"Heating", L"Fan"}) items.Add(s);
+    combo.AddStrings(items);
+    combo.ShowDropDown(TRUE);
+    port::PumpMessages(50);
+    ASSERT_TRUE(combo.GetDroppedState());
+  }
+};
 
 TEST_F(ControlsTest, InputDialogReturnsTheValue) {
   {
@@ -87,15 +100,8 @@ TEST_F(ControlsTest, ImagePreviewNeedsItsWindow) {
 // and the face lists the checked items.
 TEST_F(ControlsTest, MultiComboDrawsChecksInItsOpenListAndTogglesThem) {
   CHostWnd host;
-  ASSERT_TRUE(host.CreateHost());
   CMultiComboBox combo;
-  ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 300), &host, 300));
-  CStringArray items;
-  for (const wchar_t* s : {L"Cooling", L"Heating", L"Fan"}) items.Add(s);
-  combo.AddStrings(items);
-  combo.ShowDropDown(TRUE);
-  port::PumpMessages(50);
-  ASSERT_TRUE(combo.GetDroppedState());
+  ASSERT_NO_FATAL_FAILURE(OpenMultiCombo(host, combo));
 
   CRect rcCombo;
   combo.GetWindowRect(&rcCombo);
@@ -140,15 +146,8 @@ TEST_F(ControlsTest, MultiComboDrawsChecksInItsOpenListAndTogglesThem) {
 // next one; the space bar toggles the highlighted item. No item is selected.
 TEST_F(ControlsTest, MultiComboListStaysOpenWhileItemsAreToggled) {
   CHostWnd host;
-  ASSERT_TRUE(host.CreateHost());
   CMultiComboBox combo;
-  ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 300), &host, 300));
-  CStringArray items;
-  for (const wchar_t* s : {L"Cooling", L"Heating", L"Fan"}) items.Add(s);
-  combo.AddStrings(items);
-  combo.ShowDropDown(TRUE);
-  port::PumpMessages(50);
-  ASSERT_TRUE(combo.GetDroppedState());
+  ASSERT_NO_FATAL_FAILURE(OpenMultiCombo(host, combo));
   host.commands.clear();
 
   ASSERT_TRUE(port::user::SelectItem(&combo, 0));
