@@ -99,6 +99,22 @@ TEST(PsychrometricFormulas, SearchesBracketScanAndIterate) {
   EXPECT_EQ(CalWetBulbFromEnthalpy(B, 5000), -1);
 }
 
+TEST(PsychrometricFormulas, WetBulbScanKeepsTheFirstOfTwoEqualCandidates) {
+  // A target enthalpy exactly halfway between the saturated enthalpies of two
+  // neighbouring scan points (t accumulated from 20 by 0.01, as the scan does).
+  const double B = 101325;
+  double t = 20;
+  for (int k = 0; k < 999; ++k, t += 0.01) {
+    const double a = CalEnthalpyAtRH(B, t, 1.0), b = CalEnthalpyAtRH(B, t + 0.01, 1.0);
+    const double h = a + (b - a) / 2;
+    if (std::fabs(a - h) != std::fabs(b - h)) continue;
+    EXPECT_EQ(CalWetBulbFromEnthalpy(B, h), t);
+    EXPECT_EQ(F::WetBulb(B, h), t);
+    return;
+  }
+  FAIL() << "no enthalpy lies exactly halfway between two scan points";
+}
+
 // --- the setters ---
 
 using Setter = std::function<void(CAirState&)>;

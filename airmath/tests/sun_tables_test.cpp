@@ -104,6 +104,28 @@ TEST(SunTables, EveryCellOfTheSixTransparencyTables) {
   }
 }
 
+TEST(SunTables, NoIrradianceAtOrBelowSixDegrees) {
+  // Sites whose sun stands just above and just below 6° in some hour.
+  bool above = false, below = false;
+  for (double latitude = 0; latitude < 66 && !(above && below); latitude += 0.01) {
+    CSunRadiation sun(latitude, 110, 4, 28, 34);
+    for (int h = 0; h < 24; ++h) {
+      const double deg = sun.solarAltitude[h] * kDegPerRad;
+      if (deg > 6 && deg < 6.3 && !above) {
+        above = true;
+        EXPECT_NEAR(sun.directNormal[h], Interpolate(kFd[2], deg) * 1353 * 1.03 / 2, 1e-9);
+        EXPECT_GT(sun.directNormal[h], 0);
+      }
+      if (deg > 5.7 && deg <= 6 && !below) {
+        below = true;
+        EXPECT_EQ(sun.directNormal[h], 0);
+        EXPECT_EQ(sun.globalHorizontal[h], 0);
+      }
+    }
+  }
+  EXPECT_TRUE(above && below);
+}
+
 // A climate whose sun is placed by hand: altitude and azimuth (degrees) per hour,
 // direct normal and global irradiance set, the radiation tables recomputed.
 class HandPlacedSun : public testing::Test {
