@@ -118,20 +118,23 @@ TEST(NominalHorsePower, EveryRowAndItsThreshold) {
 
 TEST(Bewteen, WithinAThousandthIncludesTheBound) {
   const struct {
-    double dbValue, dbLower, dbUpper;
+    double dbFirst, dbSecond, dbValue, dbLower, dbUpper;
   } cases[] = {
-      {0.001, 0.001, 0.001},    // exactly 0.001 above the entry 0
-      {-0.001, -0.001, -0.001}, // below the list, but within 0.001 of its first entry
-      {0.0011, 0, 10},
-      {-0.0011, 0, 0},
-      {5, 0, 10},
-      {10, 10, 10},
-      {12, 10, 10},
+      {10, 0, 0.001, 0.001, 0.001},     // exactly 0.001 above the lower entry of a pair
+      {10, 0, -0.001, -0.001, -0.001},  // below the list, but within 0.001 of its first entry
+      {10, 0, 0.0011, 0, 10},
+      {10, 0, -0.0011, 0, 0},
+      {10, 0, 5, 0, 10},
+      {10, 0, 10, 10, 10},
+      {10, 0, 12, 10, 10},
+      {0, -10, -0.001, -0.001, -0.001}, // exactly 0.001 below the upper entry of a pair
+      {0, -10, 0.001, 0.001, 0.001},    // above the list, but within 0.001 of its last entry
+      {0, -10, -0.0011, -10, 0},
   };
   for (const auto& c : cases) {
     CArray<double, double> arr;
-    arr.Add(10);
-    arr.Add(0);
+    arr.Add(c.dbFirst);
+    arr.Add(c.dbSecond);
     double dbLower = 99, dbUpper = 99;
     Bewteen(c.dbValue, arr, dbLower, dbUpper);
     EXPECT_EQ(dbLower, c.dbLower) << c.dbValue;
