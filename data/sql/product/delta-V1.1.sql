@@ -45,7 +45,7 @@ INSERT INTO [IDU_WALL_H] ([Model], [DB], [WB], [16TH], [18TH], [20TH], [22TH], [
   ('WAL-71', 15, 12, 9.4976, 9.2288, 8.96, 8.6912, 8.4224);
 
 -- HPX-500 cooling: total (TC), sensible (SC) capacity and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor wet bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor wet bulb (columns, degrees C).
 CREATE TABLE [HPX_500_C] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -155,7 +155,7 @@ INSERT INTO [HPX_500_C] ([pre], [DB], [14TC], [14SC], [14PI], [16TC], [16SC], [1
   (150, 46, 45.39, 34.0425, 20.2257, 48.594, 36.4455, 20.2257, 51.798, 38.8485, 20.2257, 53.4, 40.05, 20.2257, 55.002, 41.2515, 20.2257, 58.206, 43.6545, 20.2257, 61.41, 46.0575, 20.2257);
 
 -- HPX-500 heating: capacity (TC) and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor dry bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor dry bulb (columns, degrees C).
 CREATE TABLE [HPX_500_H] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,

@@ -13,6 +13,7 @@ when it was written. docs/demo-catalogue.md states the names, grids and
 functions; regenerate rather than edit the output.
 """
 import argparse
+import itertools
 import math
 import os
 from decimal import ROUND_HALF_UP, Decimal
@@ -453,7 +454,7 @@ V_HZ_PH_ONLY = "MNX-80"  # power supply only in "PowerSupply+PowerSupply+V_Hz_ph
 EMPTY_DWG = "MNX-160"  # empty "_DWG": the drawing falls back to "Default.dwg"
 FUSES = [10, 16, 20, 25, 32, 40, 50, 63, 80, 100, 125]
 
-# Unit pipe of one module (gas, [discharge gas,] liquid in mm).
+# Unit pipe of one module (gas and liquid, mm); a three-pipe module adds a discharge gas one size below its gas.
 MODULE_PIPE = {224: ("19.05", "9.52"), 280: ("22.22", "9.52"), 335: ("25.4", "12.7"), 400: ("28.58", "12.7"),
                450: ("28.58", "12.7"), 500: ("28.58", "15.88")}
 
@@ -884,10 +885,7 @@ def build_performance(db, version):
             model = s.module_name(cap)
             C = cap / 10.0
             H = heating_of(C)
-            if s.kind == "water":
-                water_tables(db, f, model, C, H)
-            else:
-                air_tables(db, f, model, C, H)
+            module_tables(db, f, model, C, H, s.kind == "water")
 
 
 # One air-source and one water-source table carry the temperature in degrees F
@@ -896,77 +894,54 @@ DBF_TABLE = "HPX_224_C"
 WATER_F_TABLE = "WSX_224_C"
 
 
-def air_tables(db, f, model, C, H):
-    name = perf_table_name(model, "_C")
-    cols = [("pre", "REAL")] + ([("DBF", "REAL")] if name == DBF_TABLE else []) + [("DB", "REAL")]
-    for wb in COOL_WB:
-        cols += [("%dTC" % wb, "REAL"), ("%dSC" % wb, "REAL"), ("%dPI" % wb, "REAL")]
-    cool = db.table(f, name, "%s cooling: total (TC), sensible (SC) capacity and power input (PI), kW, by\n"
-                    "connection ratio pre (%%), outdoor dry bulb DB and indoor wet bulb (columns), degrees C."
-                    % model, cols)
-    for pre in PRE:
-        for db_ in COOL_DB:
-            row = {"pre": pre, "DB": db_}
-            if name == DBF_TABLE:
-                row["DBF"] = rnd(db_ * 1.8 + 32, 1)
-            for wb in COOL_WB:
-                tc = odu_cool(C, pre, db_, wb)
-                row["%dTC" % wb] = tc
-                row["%dSC" % wb] = 0.75 * tc
-                row["%dPI" % wb] = odu_cool_pi(C, pre, db_)
-            cool.put(row)
-    cols = [("pre", "REAL"), ("DB", "REAL")]
-    for t in HEAT_IN:
-        cols += [("%dTC" % t, "REAL"), ("%dPI" % t, "REAL")]
-    heat = db.table(f, perf_table_name(model, "_H"), "%s heating: capacity (TC) and power input (PI), kW, by\n"
-                    "connection ratio pre (%%), outdoor dry bulb DB and indoor dry bulb (columns), degrees C."
-                    % model, cols)
-    for pre in PRE:
-        for db_ in HEAT_DB:
-            row = {"pre": pre, "DB": db_}
-            for t in HEAT_IN:
-                row["%dTC" % t] = odu_heat(H, pre, db_, t)
-                row["%dPI" % t] = odu_heat_pi(H, pre, db_)
-            heat.put(row)
+def module_tables(db, f, model, C, H, water):
+    """The cooling and heating tables of one outdoor module."""
+    cool_name = perf_table_name(model, "_C")
+    if water:
+        condition = "water inlet temperature (degrees C), water flow (L/min)"
+        cool_axes = heat_axes = [("pre", PRE), ("Water_Inlet_Temperature", WATER_IN), ("Water_Flow", WATER_FLOW)]
+        fahrenheit = "Water_Inlet_Temperature" if cool_name == WATER_F_TABLE else None
+        cool = lambda pre, tw, flow, wb: (water_cool(C, pre, tw, flow, wb), water_cool_pi(C, pre, tw))
+        heat = lambda pre, tw, flow, t: (water_heat(H, pre, tw, flow, t), water_heat_pi(H, pre, tw))
+    else:
+        condition = "outdoor dry bulb DB (degrees C)"
+        cool_axes, heat_axes = [("pre", PRE), ("DB", COOL_DB)], [("pre", PRE), ("DB", HEAT_DB)]
+        fahrenheit = "DB" if cool_name == DBF_TABLE else None
+        cool = lambda pre, db_, wb: (odu_cool(C, pre, db_, wb), odu_cool_pi(C, pre, db_))
+        heat = lambda pre, db_, t: (odu_heat(H, pre, db_, t), odu_heat_pi(H, pre, db_))
+    perf_table(db, f, cool_name, "%s cooling: total (TC), sensible (SC) capacity and power input (PI), kW, by\n"
+               "connection ratio pre (%%), %s and indoor wet bulb (columns, degrees C)." % (model, condition),
+               cool_axes, COOL_WB, True, cool, fahrenheit)
+    perf_table(db, f, perf_table_name(model, "_H"), "%s heating: capacity (TC) and power input (PI), kW, by\n"
+               "connection ratio pre (%%), %s and indoor dry bulb (columns, degrees C)." % (model, condition),
+               heat_axes, HEAT_IN, False, heat, None)
 
 
-def water_tables(db, f, model, C, H):
-    name = perf_table_name(model, "_C")
-    cols = [("pre", "REAL")]
-    if name == WATER_F_TABLE:
-        cols.append(("Water_Inlet_Temperature_F", "REAL"))
-    cols += [("Water_Inlet_Temperature", "REAL"), ("Water_Flow", "REAL")]
-    for wb in COOL_WB:
-        cols += [("%dTC" % wb, "REAL"), ("%dSC" % wb, "REAL"), ("%dPI" % wb, "REAL")]
-    cool = db.table(f, name, "%s cooling: total (TC), sensible (SC) capacity and power input (PI), kW, by\n"
-                    "connection ratio pre (%%), water inlet temperature (degrees C), water flow (L/min) and\n"
-                    "indoor wet bulb (columns)." % model, cols)
-    for pre in PRE:
-        for tw in WATER_IN:
-            for flow in WATER_FLOW:
-                row = {"pre": pre, "Water_Inlet_Temperature": tw, "Water_Flow": flow}
-                if name == WATER_F_TABLE:
-                    row["Water_Inlet_Temperature_F"] = rnd(tw * 1.8 + 32, 1)
-                for wb in COOL_WB:
-                    tc = water_cool(C, pre, tw, flow, wb)
-                    row["%dTC" % wb] = tc
-                    row["%dSC" % wb] = 0.75 * tc
-                    row["%dPI" % wb] = water_cool_pi(C, pre, tw)
-                cool.put(row)
-    cols = [("pre", "REAL"), ("Water_Inlet_Temperature", "REAL"), ("Water_Flow", "REAL")]
-    for t in HEAT_IN:
-        cols += [("%dTC" % t, "REAL"), ("%dPI" % t, "REAL")]
-    heat = db.table(f, perf_table_name(model, "_H"), "%s heating: capacity (TC) and power input (PI), kW, by\n"
-                    "connection ratio pre (%%), water inlet temperature (degrees C), water flow (L/min) and\n"
-                    "indoor dry bulb (columns)." % model, cols)
-    for pre in PRE:
-        for tw in WATER_IN:
-            for flow in WATER_FLOW:
-                row = {"pre": pre, "Water_Inlet_Temperature": tw, "Water_Flow": flow}
-                for t in HEAT_IN:
-                    row["%dTC" % t] = water_heat(H, pre, tw, flow, t)
-                    row["%dPI" % t] = water_heat_pi(H, pre, tw)
-                heat.put(row)
+def perf_table(db, f, name, comment, axes, temperatures, sensible, values, fahrenheit):
+    """One performance table: a row per corner of the axes' grids, for each indoor temperature the
+    capacity (TC), in cooling the sensible capacity (SC, 0.75 TC) and the power input (PI) from
+    values(*corner, temperature) = (capacity, power input). The axis named by fahrenheit gets a
+    degrees F column ahead of it."""
+    f_column = fahrenheit and fahrenheit + ("F" if fahrenheit == "DB" else "_F")  # DBF, Water_Inlet_Temperature_F
+    columns = []
+    for axis, _ in axes:
+        if axis == fahrenheit:
+            columns.append((f_column, "REAL"))
+        columns.append((axis, "REAL"))
+    quantities = ["TC", "SC", "PI"] if sensible else ["TC", "PI"]
+    columns += [("%d%s" % (t, q), "REAL") for t in temperatures for q in quantities]
+    table = db.table(f, name, comment, columns)
+    for corner in itertools.product(*(grid for _, grid in axes)):
+        row = dict(zip((axis for axis, _ in axes), corner))
+        if fahrenheit:
+            row[f_column] = rnd(row[fahrenheit] * 1.8 + 32, 1)
+        for t in temperatures:
+            capacity, power = values(*corner, t)
+            row["%dTC" % t] = capacity
+            if sensible:
+                row["%dSC" % t] = 0.75 * capacity
+            row["%dPI" % t] = power
+        table.put(row)
 
 
 # ---------------------------------------------------------------------------

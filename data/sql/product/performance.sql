@@ -962,7 +962,7 @@ INSERT INTO [IDU_FAU_H] ([Model], [DB], [DBF], [F5_0], [0_0], [5_0]) VALUES
   ('FAU-250', 10, 50, 26.5095, 27.9988, 29.4881);
 
 -- HPX-224 cooling: total (TC), sensible (SC) capacity and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor wet bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor wet bulb (columns, degrees C).
 CREATE TABLE [HPX_224_C] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -1073,7 +1073,7 @@ INSERT INTO [HPX_224_C] ([pre], [DBF], [DB], [14TC], [14SC], [14PI], [16TC], [16
   (150, 114.8, 46, 20.3347, 15.251, 9.0611, 21.7701, 16.3276, 9.0611, 23.2055, 17.4041, 9.0611, 23.9232, 17.9424, 9.0611, 24.6409, 18.4807, 9.0611, 26.0763, 19.5572, 9.0611, 27.5117, 20.6338, 9.0611);
 
 -- HPX-224 heating: capacity (TC) and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor dry bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor dry bulb (columns, degrees C).
 CREATE TABLE [HPX_224_H] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -1172,7 +1172,7 @@ INSERT INTO [HPX_224_H] ([pre], [DB], [16TC], [16PI], [18TC], [18PI], [20TC], [2
   (150, 24, 42.9529, 6.5363, 41.7372, 6.5363, 40.5216, 6.5363, 39.306, 6.5363, 38.0903, 6.5363);
 
 -- HPX-280 cooling: total (TC), sensible (SC) capacity and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor wet bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor wet bulb (columns, degrees C).
 CREATE TABLE [HPX_280_C] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -1282,7 +1282,7 @@ INSERT INTO [HPX_280_C] ([pre], [DB], [14TC], [14SC], [14PI], [16TC], [16SC], [1
   (150, 46, 25.4184, 19.0638, 11.3264, 27.2126, 20.4095, 11.3264, 29.0069, 21.7552, 11.3264, 29.904, 22.428, 11.3264, 30.8011, 23.1008, 11.3264, 32.5954, 24.4465, 11.3264, 34.3896, 25.7922, 11.3264);
 
 -- HPX-280 heating: capacity (TC) and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor dry bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor dry bulb (columns, degrees C).
 CREATE TABLE [HPX_280_H] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -1381,7 +1381,7 @@ INSERT INTO [HPX_280_H] ([pre], [DB], [16TC], [16PI], [18TC], [18PI], [20TC], [2
   (150, 24, 53.6911, 8.1703, 52.1716, 8.1703, 50.652, 8.1703, 49.1324, 8.1703, 47.6129, 8.1703);
 
 -- HPX-335 cooling: total (TC), sensible (SC) capacity and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor wet bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor wet bulb (columns, degrees C).
 CREATE TABLE [HPX_335_C] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -1491,7 +1491,7 @@ INSERT INTO [HPX_335_C] ([pre], [DB], [14TC], [14SC], [14PI], [16TC], [16SC], [1
   (150, 46, 30.4113, 22.8085, 13.5512, 32.558, 24.4185, 13.5512, 34.7047, 26.0285, 13.5512, 35.778, 26.8335, 13.5512, 36.8513, 27.6385, 13.5512, 38.998, 29.2485, 13.5512, 41.1447, 30.8585, 13.5512);
 
 -- HPX-335 heating: capacity (TC) and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor dry bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor dry bulb (columns, degrees C).
 CREATE TABLE [HPX_335_H] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -1590,7 +1590,7 @@ INSERT INTO [HPX_335_H] ([pre], [DB], [16TC], [16PI], [18TC], [18PI], [20TC], [2
   (150, 24, 64.2589, 9.7784, 62.4402, 9.7784, 60.6216, 9.7784, 58.803, 9.7784, 56.9843, 9.7784);
 
 -- HPX-400 cooling: total (TC), sensible (SC) capacity and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor wet bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor wet bulb (columns, degrees C).
 CREATE TABLE [HPX_400_C] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -1700,7 +1700,7 @@ INSERT INTO [HPX_400_C] ([pre], [DB], [14TC], [14SC], [14PI], [16TC], [16SC], [1
   (150, 46, 36.312, 27.234, 16.1806, 38.8752, 29.1564, 16.1806, 41.4384, 31.0788, 16.1806, 42.72, 32.04, 16.1806, 44.0016, 33.0012, 16.1806, 46.5648, 34.9236, 16.1806, 49.128, 36.846, 16.1806);
 
 -- HPX-400 heating: capacity (TC) and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor dry bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor dry bulb (columns, degrees C).
 CREATE TABLE [HPX_400_H] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -1799,7 +1799,7 @@ INSERT INTO [HPX_400_H] ([pre], [DB], [16TC], [16PI], [18TC], [18PI], [20TC], [2
   (150, 24, 76.7016, 11.6719, 74.5308, 11.6719, 72.36, 11.6719, 70.1892, 11.6719, 68.0184, 11.6719);
 
 -- HPX-450 cooling: total (TC), sensible (SC) capacity and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor wet bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor wet bulb (columns, degrees C).
 CREATE TABLE [HPX_450_C] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -1909,7 +1909,7 @@ INSERT INTO [HPX_450_C] ([pre], [DB], [14TC], [14SC], [14PI], [16TC], [16SC], [1
   (150, 46, 40.851, 30.6383, 18.2031, 43.7346, 32.801, 18.2031, 46.6182, 34.9637, 18.2031, 48.06, 36.045, 18.2031, 49.5018, 37.1264, 18.2031, 52.3854, 39.2891, 18.2031, 55.269, 41.4518, 18.2031);
 
 -- HPX-450 heating: capacity (TC) and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor dry bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor dry bulb (columns, degrees C).
 CREATE TABLE [HPX_450_H] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -2008,7 +2008,7 @@ INSERT INTO [HPX_450_H] ([pre], [DB], [16TC], [16PI], [18TC], [18PI], [20TC], [2
   (150, 24, 86.2467, 13.1244, 83.8057, 13.1244, 81.3648, 13.1244, 78.9239, 13.1244, 76.4829, 13.1244);
 
 -- HRX-224 cooling: total (TC), sensible (SC) capacity and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor wet bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor wet bulb (columns, degrees C).
 CREATE TABLE [HRX_224_C] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -2118,7 +2118,7 @@ INSERT INTO [HRX_224_C] ([pre], [DB], [14TC], [14SC], [14PI], [16TC], [16SC], [1
   (150, 46, 20.3347, 15.251, 9.0611, 21.7701, 16.3276, 9.0611, 23.2055, 17.4041, 9.0611, 23.9232, 17.9424, 9.0611, 24.6409, 18.4807, 9.0611, 26.0763, 19.5572, 9.0611, 27.5117, 20.6338, 9.0611);
 
 -- HRX-224 heating: capacity (TC) and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor dry bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor dry bulb (columns, degrees C).
 CREATE TABLE [HRX_224_H] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -2217,7 +2217,7 @@ INSERT INTO [HRX_224_H] ([pre], [DB], [16TC], [16PI], [18TC], [18PI], [20TC], [2
   (150, 24, 42.9529, 6.5363, 41.7372, 6.5363, 40.5216, 6.5363, 39.306, 6.5363, 38.0903, 6.5363);
 
 -- HRX-280 cooling: total (TC), sensible (SC) capacity and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor wet bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor wet bulb (columns, degrees C).
 CREATE TABLE [HRX_280_C] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -2327,7 +2327,7 @@ INSERT INTO [HRX_280_C] ([pre], [DB], [14TC], [14SC], [14PI], [16TC], [16SC], [1
   (150, 46, 25.4184, 19.0638, 11.3264, 27.2126, 20.4095, 11.3264, 29.0069, 21.7552, 11.3264, 29.904, 22.428, 11.3264, 30.8011, 23.1008, 11.3264, 32.5954, 24.4465, 11.3264, 34.3896, 25.7922, 11.3264);
 
 -- HRX-280 heating: capacity (TC) and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor dry bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor dry bulb (columns, degrees C).
 CREATE TABLE [HRX_280_H] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -2426,7 +2426,7 @@ INSERT INTO [HRX_280_H] ([pre], [DB], [16TC], [16PI], [18TC], [18PI], [20TC], [2
   (150, 24, 53.6911, 8.1703, 52.1716, 8.1703, 50.652, 8.1703, 49.1324, 8.1703, 47.6129, 8.1703);
 
 -- HRX-335 cooling: total (TC), sensible (SC) capacity and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor wet bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor wet bulb (columns, degrees C).
 CREATE TABLE [HRX_335_C] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -2536,7 +2536,7 @@ INSERT INTO [HRX_335_C] ([pre], [DB], [14TC], [14SC], [14PI], [16TC], [16SC], [1
   (150, 46, 30.4113, 22.8085, 13.5512, 32.558, 24.4185, 13.5512, 34.7047, 26.0285, 13.5512, 35.778, 26.8335, 13.5512, 36.8513, 27.6385, 13.5512, 38.998, 29.2485, 13.5512, 41.1447, 30.8585, 13.5512);
 
 -- HRX-335 heating: capacity (TC) and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor dry bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor dry bulb (columns, degrees C).
 CREATE TABLE [HRX_335_H] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -2635,7 +2635,7 @@ INSERT INTO [HRX_335_H] ([pre], [DB], [16TC], [16PI], [18TC], [18PI], [20TC], [2
   (150, 24, 64.2589, 9.7784, 62.4402, 9.7784, 60.6216, 9.7784, 58.803, 9.7784, 56.9843, 9.7784);
 
 -- HRX-450 cooling: total (TC), sensible (SC) capacity and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor wet bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor wet bulb (columns, degrees C).
 CREATE TABLE [HRX_450_C] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -2745,7 +2745,7 @@ INSERT INTO [HRX_450_C] ([pre], [DB], [14TC], [14SC], [14PI], [16TC], [16SC], [1
   (150, 46, 40.851, 30.6383, 18.2031, 43.7346, 32.801, 18.2031, 46.6182, 34.9637, 18.2031, 48.06, 36.045, 18.2031, 49.5018, 37.1264, 18.2031, 52.3854, 39.2891, 18.2031, 55.269, 41.4518, 18.2031);
 
 -- HRX-450 heating: capacity (TC) and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor dry bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor dry bulb (columns, degrees C).
 CREATE TABLE [HRX_450_H] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -2844,8 +2844,7 @@ INSERT INTO [HRX_450_H] ([pre], [DB], [16TC], [16PI], [18TC], [18PI], [20TC], [2
   (150, 24, 86.2467, 13.1244, 83.8057, 13.1244, 81.3648, 13.1244, 78.9239, 13.1244, 76.4829, 13.1244);
 
 -- WSX-224 cooling: total (TC), sensible (SC) capacity and power input (PI), kW, by
--- connection ratio pre (%), water inlet temperature (degrees C), water flow (L/min) and
--- indoor wet bulb (columns).
+-- connection ratio pre (%), water inlet temperature (degrees C), water flow (L/min) and indoor wet bulb (columns, degrees C).
 CREATE TABLE [WSX_224_C] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -3093,8 +3092,7 @@ INSERT INTO [WSX_224_C] ([pre], [Water_Inlet_Temperature_F], [Water_Inlet_Temper
   (150, 113, 45, 80, 21.5137, 16.1353, 9.5278, 23.0323, 17.2742, 9.5278, 24.5509, 18.4132, 9.5278, 25.3102, 18.9827, 9.5278, 26.0695, 19.5521, 9.5278, 27.5881, 20.6911, 9.5278, 29.1067, 21.8301, 9.5278);
 
 -- WSX-224 heating: capacity (TC) and power input (PI), kW, by
--- connection ratio pre (%), water inlet temperature (degrees C), water flow (L/min) and
--- indoor dry bulb (columns).
+-- connection ratio pre (%), water inlet temperature (degrees C), water flow (L/min) and indoor dry bulb (columns, degrees C).
 CREATE TABLE [WSX_224_H] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -3330,8 +3328,7 @@ INSERT INTO [WSX_224_H] ([pre], [Water_Inlet_Temperature], [Water_Flow], [16TC],
   (150, 45, 80, 42.8728, 5.9063, 41.6594, 5.9063, 40.446, 5.9063, 39.2326, 5.9063, 38.0192, 5.9063);
 
 -- WSX-280 cooling: total (TC), sensible (SC) capacity and power input (PI), kW, by
--- connection ratio pre (%), water inlet temperature (degrees C), water flow (L/min) and
--- indoor wet bulb (columns).
+-- connection ratio pre (%), water inlet temperature (degrees C), water flow (L/min) and indoor wet bulb (columns, degrees C).
 CREATE TABLE [WSX_280_C] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -3578,8 +3575,7 @@ INSERT INTO [WSX_280_C] ([pre], [Water_Inlet_Temperature], [Water_Flow], [14TC],
   (150, 45, 80, 26.8921, 20.1691, 11.9097, 28.7904, 21.5928, 11.9097, 30.6886, 23.0165, 11.9097, 31.6378, 23.7283, 11.9097, 32.5869, 24.4402, 11.9097, 34.4852, 25.8639, 11.9097, 36.3834, 27.2876, 11.9097);
 
 -- WSX-280 heating: capacity (TC) and power input (PI), kW, by
--- connection ratio pre (%), water inlet temperature (degrees C), water flow (L/min) and
--- indoor dry bulb (columns).
+-- connection ratio pre (%), water inlet temperature (degrees C), water flow (L/min) and indoor dry bulb (columns, degrees C).
 CREATE TABLE [WSX_280_H] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -3815,8 +3811,7 @@ INSERT INTO [WSX_280_H] ([pre], [Water_Inlet_Temperature], [Water_Flow], [16TC],
   (150, 45, 80, 53.591, 7.3828, 52.0742, 7.3828, 50.5575, 7.3828, 49.0408, 7.3828, 47.5241, 7.3828);
 
 -- WSX-335 cooling: total (TC), sensible (SC) capacity and power input (PI), kW, by
--- connection ratio pre (%), water inlet temperature (degrees C), water flow (L/min) and
--- indoor wet bulb (columns).
+-- connection ratio pre (%), water inlet temperature (degrees C), water flow (L/min) and indoor wet bulb (columns, degrees C).
 CREATE TABLE [WSX_335_C] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -4063,8 +4058,7 @@ INSERT INTO [WSX_335_C] ([pre], [Water_Inlet_Temperature], [Water_Flow], [14TC],
   (150, 45, 80, 32.1745, 24.1309, 14.2491, 34.4456, 25.8342, 14.2491, 36.7168, 27.5376, 14.2491, 37.8523, 28.3892, 14.2491, 38.9879, 29.2409, 14.2491, 41.259, 30.9443, 14.2491, 43.5302, 32.6476, 14.2491);
 
 -- WSX-335 heating: capacity (TC) and power input (PI), kW, by
--- connection ratio pre (%), water inlet temperature (degrees C), water flow (L/min) and
--- indoor dry bulb (columns).
+-- connection ratio pre (%), water inlet temperature (degrees C), water flow (L/min) and indoor dry bulb (columns, degrees C).
 CREATE TABLE [WSX_335_H] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -4300,7 +4294,7 @@ INSERT INTO [WSX_335_H] ([pre], [Water_Inlet_Temperature], [Water_Flow], [16TC],
   (150, 45, 80, 64.139, 8.8359, 62.3238, 8.8359, 60.5085, 8.8359, 58.6932, 8.8359, 56.878, 8.8359);
 
 -- MNX-80 cooling: total (TC), sensible (SC) capacity and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor wet bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor wet bulb (columns, degrees C).
 CREATE TABLE [MNX_80_C] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -4410,7 +4404,7 @@ INSERT INTO [MNX_80_C] ([pre], [DB], [14TC], [14SC], [14PI], [16TC], [16SC], [16
   (150, 46, 7.2624, 5.4468, 3.2361, 7.775, 5.8313, 3.2361, 8.2877, 6.2158, 3.2361, 8.544, 6.408, 3.2361, 8.8003, 6.6002, 3.2361, 9.313, 6.9847, 3.2361, 9.8256, 7.3692, 3.2361);
 
 -- MNX-80 heating: capacity (TC) and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor dry bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor dry bulb (columns, degrees C).
 CREATE TABLE [MNX_80_H] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -4509,7 +4503,7 @@ INSERT INTO [MNX_80_H] ([pre], [DB], [16TC], [16PI], [18TC], [18PI], [20TC], [20
   (150, 24, 15.3403, 2.3344, 14.9062, 2.3344, 14.472, 2.3344, 14.0378, 2.3344, 13.6037, 2.3344);
 
 -- MNX-112 cooling: total (TC), sensible (SC) capacity and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor wet bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor wet bulb (columns, degrees C).
 CREATE TABLE [MNX_112_C] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -4619,7 +4613,7 @@ INSERT INTO [MNX_112_C] ([pre], [DB], [14TC], [14SC], [14PI], [16TC], [16SC], [1
   (150, 46, 10.1674, 7.6255, 4.5306, 10.8851, 8.1638, 4.5306, 11.6028, 8.7021, 4.5306, 11.9616, 8.9712, 4.5306, 12.3204, 9.2403, 4.5306, 13.0381, 9.7786, 4.5306, 13.7558, 10.3169, 4.5306);
 
 -- MNX-112 heating: capacity (TC) and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor dry bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor dry bulb (columns, degrees C).
 CREATE TABLE [MNX_112_H] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -4718,7 +4712,7 @@ INSERT INTO [MNX_112_H] ([pre], [DB], [16TC], [16PI], [18TC], [18PI], [20TC], [2
   (150, 24, 21.4764, 3.2681, 20.8686, 3.2681, 20.2608, 3.2681, 19.653, 3.2681, 19.0452, 3.2681);
 
 -- MNX-140 cooling: total (TC), sensible (SC) capacity and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor wet bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor wet bulb (columns, degrees C).
 CREATE TABLE [MNX_140_C] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -4828,7 +4822,7 @@ INSERT INTO [MNX_140_C] ([pre], [DB], [14TC], [14SC], [14PI], [16TC], [16SC], [1
   (150, 46, 12.7092, 9.5319, 5.6632, 13.6063, 10.2047, 5.6632, 14.5034, 10.8776, 5.6632, 14.952, 11.214, 5.6632, 15.4006, 11.5504, 5.6632, 16.2977, 12.2233, 5.6632, 17.1948, 12.8961, 5.6632);
 
 -- MNX-140 heating: capacity (TC) and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor dry bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor dry bulb (columns, degrees C).
 CREATE TABLE [MNX_140_H] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -4927,7 +4921,7 @@ INSERT INTO [MNX_140_H] ([pre], [DB], [16TC], [16PI], [18TC], [18PI], [20TC], [2
   (150, 24, 26.9308, 4.0981, 26.1686, 4.0981, 25.4064, 4.0981, 24.6442, 4.0981, 23.882, 4.0981);
 
 -- MNX-160 cooling: total (TC), sensible (SC) capacity and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor wet bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor wet bulb (columns, degrees C).
 CREATE TABLE [MNX_160_C] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -5037,7 +5031,7 @@ INSERT INTO [MNX_160_C] ([pre], [DB], [14TC], [14SC], [14PI], [16TC], [16SC], [1
   (150, 46, 14.5248, 10.8936, 6.4722, 15.5501, 11.6626, 6.4722, 16.5754, 12.4315, 6.4722, 17.088, 12.816, 6.4722, 17.6006, 13.2005, 6.4722, 18.6259, 13.9694, 6.4722, 19.6512, 14.7384, 6.4722);
 
 -- MNX-160 heating: capacity (TC) and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor dry bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor dry bulb (columns, degrees C).
 CREATE TABLE [MNX_160_H] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -5136,7 +5130,7 @@ INSERT INTO [MNX_160_H] ([pre], [DB], [16TC], [16PI], [18TC], [18PI], [20TC], [2
   (150, 24, 30.6806, 4.6688, 29.8123, 4.6688, 28.944, 4.6688, 28.0757, 4.6688, 27.2074, 4.6688);
 
 -- MLX-80 cooling: total (TC), sensible (SC) capacity and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor wet bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor wet bulb (columns, degrees C).
 CREATE TABLE [MLX_80_C] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -5246,7 +5240,7 @@ INSERT INTO [MLX_80_C] ([pre], [DB], [14TC], [14SC], [14PI], [16TC], [16SC], [16
   (150, 46, 7.2624, 5.4468, 3.2361, 7.775, 5.8313, 3.2361, 8.2877, 6.2158, 3.2361, 8.544, 6.408, 3.2361, 8.8003, 6.6002, 3.2361, 9.313, 6.9847, 3.2361, 9.8256, 7.3692, 3.2361);
 
 -- MLX-80 heating: capacity (TC) and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor dry bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor dry bulb (columns, degrees C).
 CREATE TABLE [MLX_80_H] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -5345,7 +5339,7 @@ INSERT INTO [MLX_80_H] ([pre], [DB], [16TC], [16PI], [18TC], [18PI], [20TC], [20
   (150, 24, 15.3403, 2.3344, 14.9062, 2.3344, 14.472, 2.3344, 14.0378, 2.3344, 13.6037, 2.3344);
 
 -- UNX-140 cooling: total (TC), sensible (SC) capacity and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor wet bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor wet bulb (columns, degrees C).
 CREATE TABLE [UNX_140_C] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
@@ -5455,7 +5449,7 @@ INSERT INTO [UNX_140_C] ([pre], [DB], [14TC], [14SC], [14PI], [16TC], [16SC], [1
   (150, 46, 12.7092, 9.5319, 5.6632, 13.6063, 10.2047, 5.6632, 14.5034, 10.8776, 5.6632, 14.952, 11.214, 5.6632, 15.4006, 11.5504, 5.6632, 16.2977, 12.2233, 5.6632, 17.1948, 12.8961, 5.6632);
 
 -- UNX-140 heating: capacity (TC) and power input (PI), kW, by
--- connection ratio pre (%), outdoor dry bulb DB and indoor dry bulb (columns), degrees C.
+-- connection ratio pre (%), outdoor dry bulb DB (degrees C) and indoor dry bulb (columns, degrees C).
 CREATE TABLE [UNX_140_H] (
   ID INTEGER PRIMARY KEY,
   [pre] REAL,
