@@ -213,13 +213,33 @@ def check_pictures(check, product, index, folder):
     return len(names)
 
 
+# Translation tables: their texts compare exactly; every other text column compares without case.
+EXACT_TEXT_TABLES = {"_TRANSLATE", "_TableTemp"}
+
+
 def check_types(check, product):
-    for (name,) in product.db.execute("SELECT name FROM sqlite_master WHERE type = 'table'"):
+    for name, sql in product.db.execute("SELECT name, sql FROM sqlite_master WHERE type = 'table'"):
         info = list(product.db.execute("PRAGMA table_info([%s])" % name))
         check(info and info[0][1] == "ID" and info[0][2] == "INTEGER" and info[0][5] == 1,
               "%s: does not start with ID INTEGER PRIMARY KEY" % name)
         for _, column, kind, _, _, _ in info[1:]:
             check(kind in ("TEXT", "REAL", "INTEGER"), "%s.%s: untyped or odd type %r" % (name, column, kind))
+            if kind == "TEXT" and name not in EXACT_TEXT_TABLES:
+                check("COLLATE NOCASE" in declarations(sql).get(column, "").upper(),
+                      "%s.%s: text without COLLATE NOCASE" % (name, column))
+
+
+def declarations(sql):
+    """{column: declaration} of a CREATE TABLE text (no column declaration holds a comma)."""
+    out = {}
+    for part in sql[sql.index("(") + 1:sql.rindex(")")].split(","):
+        part = part.strip()
+        if part.startswith("["):
+            name, rest = part[1:].split("]", 1)
+        else:
+            name, _, rest = part.partition(" ")
+        out[name] = rest.strip()
+    return out
 
 
 def check_limit_rules(check, product, folder):
