@@ -1,4 +1,4 @@
-#include "SmallControls.h"
+#include "DesignControls.h"
 
 #include "Bitmaps.h"
 #include "ControlPicListDlg.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "MProjectDlg.h"
+#include "MainWindowServices.h"
 #include "Numbers.h"
 #include "Project.h"
 #include "ReportCtrl.h"
@@ -104,6 +104,15 @@ int NearestRow(CReportCtrl& list, double dbValue, int nColumn) {
   return nBest;
 }
 
+// The number of columns of the list.
+int ColumnCount(CListCtrl& list) {
+  LVCOLUMN column{};
+  column.mask = LVCF_WIDTH;
+  int nCount = 0;
+  while (list.GetColumn(nCount, &column)) nCount++;
+  return nCount;
+}
+
 }  // namespace
 
 void SetSelectedColor(CReportCtrl& list, double dbValue, int nColumn) {
@@ -118,7 +127,8 @@ void SetSelectedColor(CReportCtrl& list, double dbValue, int nColumn, int nReset
   if (nRow < 0) return;
   const COLORREF crBk = nReset == 0 ? RGB(49, 106, 197) : RGB(255, 255, 255);
   const COLORREF crText = nReset == 0 ? RGB(255, 255, 255) : RGB(0, 0, 0);
-  for (int nCol = 0; nCol < list.GetColumnCount_(); nCol++) {
+  const int nColumns = ColumnCount(list);
+  for (int nCol = 0; nCol < nColumns; nCol++) {
     list.SetItemBkColor(crBk, nRow, nCol, FALSE);
     list.SetItemTextColor(crText, nRow, nCol, TRUE);
   }
