@@ -25,13 +25,13 @@ std::vector<std::string>& Failures() {
   return s_failures;
 }
 
-// A picture of a dialog for a reviewer to look at, in the temporary folder.
 CString ItemText(CWnd* pDlg, int nID) {
   CString s;
   pDlg->GetDlgItemText(nID, s);
   return s;
 }
 
+// A picture of a dialog for a reviewer to look at, in the temporary folder.
 CString PicturePath(const char* szName) {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "corsel_dialogs";
   std::filesystem::create_directories(dir);
