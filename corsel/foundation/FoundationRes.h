@@ -48,3 +48,6 @@
 #define IDC_EDIT_ROOM_PREFIX 1249
 #define IDC_BUTTON_UNIT_DEFAULT 1257
 #define IDC_GRID_UNIT_REFERENCE 23011
+
+// Labels and pictures that code creates and never looks up again.
+#define IDC_CREATED_STATIC 0xFFFF

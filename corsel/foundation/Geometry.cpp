@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "FoundationRes.h"
 #include "MainWindowServices.h"
 #include "Numbers.h"
 #include "Project.h"
@@ -81,7 +82,7 @@ double GetSreecScale() { return GetSystemMetrics(SM_CXSCREEN) / 1280.0; }
 CStatic* CreateTitleStatic(CWnd* pParent, CString szText, CPoint ptA, CPoint ptB) {
   CStatic* pStatic = new CStatic;
   const CRect rc(ptA.x + 2, ptA.y - 8, ptB.x - 2, ptA.y + 8);
-  pStatic->Create(szText, WS_CHILD | SS_CENTER, rc, pParent, 0xFFFF);
+  pStatic->Create(szText, WS_CHILD | SS_CENTER, rc, pParent, IDC_CREATED_STATIC);
   if (g_pFont != nullptr) pStatic->SetFont(g_pFont);
   pStatic->ShowWindow(SW_SHOW);
   return pStatic;
