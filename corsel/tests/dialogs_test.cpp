@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "CorselModule.h"
+#include "DesignMessageBoxes.h"
 #include "FileTools.h"
 #include "FoundationRes.h"
 #include "LanguageSelectionDlg.h"
-#include "MessageBoxes.h"
+#include "MainWinRes.h"
 #include "MyDialog.h"
 #include "ProductDbFixture.h"
 #include "ResourceDll.h"

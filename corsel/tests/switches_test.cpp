@@ -3,8 +3,8 @@
 #include <string>
 
 #include "CustomSwitch.h"
+#include "DesignMessageBoxes.h"
 #include "Language.h"
-#include "MessageBoxes.h"
 #include "testsupport/TempFolder.h"
 
 namespace {

@@ -175,7 +175,7 @@ TEST_F(UnitSetDialog, OkWritesDefaultsThroughTheSettingsPage) {
   m_pProject->m_bPrintPrice = 0;
   CMProjectDlg main;
   CProjectSetDlg page;
-  main.m_pProjectSetDlg = &page;
+  main.m_pProjectPage = &page;
   port::CScriptedResponder script;
   script.OnDialog(IDD_UNITSET, [&](port::CModalRequest& r) {
     EXPECT_TRUE(r.pWnd->GetDlgItem(IDC_COMBO_PRINT_PRICE)->IsWindowEnabled());
