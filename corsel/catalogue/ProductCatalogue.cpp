@@ -1,11 +1,6 @@
 #include "ProductCatalogue.h"
 
-#include <fstream>
-#include <string>
-
 #include "Project.h"
-#include "FileTools.h"
-#include "win/paths.h"
 
 CProductCatalogue* g_pProductCatalogue = nullptr;
 
@@ -50,29 +45,4 @@ CIndexContent CProductCatalogue::GetIndexContent(const CUnit* pUnit) const {
         return record;
   }
   return CIndexContent();
-}
-
-CString CDatabaseVersion::GetDatabaseFilePath(const CString& szVersion) {
-  CString szPath;
-  szPath.Format(L"%s\\Database\\Product%s.mdb", FilePath().GetString(), szVersion.GetString());
-  return szPath;
-}
-
-CString CDatabaseVersion::GetDefaultVersion() {
-  CString szList = FilePath() + L"\\Database\\DefaultVersion.txt";
-  std::ifstream file(port::NativePath(szList.str()));
-  std::string line;
-  while (std::getline(file, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    CString szLine(line.c_str());
-    szLine.MakeUpper();
-    if (szLine.Find(L"SHOW") < 0) return szLine;
-  }
-  return CString();
-}
-
-CString CDatabaseVersion::GetDefaultVersionDatabaseFile() {
-  CString szFile = GetDatabaseFilePath(GetDefaultVersion());
-  if (GetFileAttributesW(szFile) == INVALID_FILE_ATTRIBUTES) return FilePath() + L"\\data.mdb";
-  return szFile;
 }

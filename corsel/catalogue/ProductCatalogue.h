@@ -1,5 +1,5 @@
 // The product catalogue: the index records of "_INDEX", the unitary products
-// and their lookups, and the product-database files of each version.
+// and their lookups.
 #pragma once
 
 #include "afx.h"
@@ -83,14 +83,3 @@ class AFX_EXT_CLASS CProductCatalogue {
 };
 
 AFX_EXT_DATA extern CProductCatalogue* g_pProductCatalogue;
-
-// The product-database files of the program folder, one per version.
-class AFX_EXT_CLASS CDatabaseVersion {
- public:
-  // "%s\Database\Product%s.mdb" of the program folder and the version.
-  static CString GetDatabaseFilePath(const CString& szVersion);
-  // The first line of "Database\DefaultVersion.txt" that is no switch line.
-  static CString GetDefaultVersion();
-  // The default version's file, or "\data.mdb" when that file is missing.
-  static CString GetDefaultVersionDatabaseFile();
-};

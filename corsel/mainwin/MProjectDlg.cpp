@@ -1,6 +1,7 @@
 #include "MProjectDlg.h"
 
 #include "MainWinRes.h"
+#include "DatabaseVersion.h"
 #include "ProductCatalogue.h"
 #include "port/resources.h"
 #include "win/files.h"
