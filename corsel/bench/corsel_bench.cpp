@@ -12,7 +12,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "KTExpressCalc.h"
 #include "Language.h"
@@ -69,38 +68,16 @@ void TranslateKnown(benchmark::State& state) {
   }
 }
 
-void MapLookup(benchmark::State& state) {
-  std::unordered_map<std::wstring, std::wstring> map;
-  for (const wchar_t* psz : {L"Yes", L"No", L"Cancel", L"Ok", L"Total", L"Pipe size", L"Room", L"Outdoor unit"})
-    map[psz] = psz;
-  const std::wstring key = L"Cancel";
-  for (auto _ : state) {
-    auto it = map.find(key);
-    std::wstring result = it == map.end() ? key : it->second;
-    benchmark::DoNotOptimize(result);
-  }
-}
-
-// Asks for nCount new texts, each twice; times texts [nFrom, nFrom + nTimed).
+// New texts, each asked for twice; times texts [nFrom, nFrom + nTimed) of a run.
 void TranslateNew(benchmark::State& state, int nFrom, int nTimed) {
-  const int nCount = NewTextCount();
-  for (auto _ : state) {
-    state.PauseTiming();
-    CProductCopy product;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < nCount; ++i) {
-      if (i == nFrom) state.ResumeTiming();
-      CString szText;
-      szText.Format(L"New text number %d of the benchmark", i);
-      benchmark::DoNotOptimize(TranslateString(szText));
-      benchmark::DoNotOptimize(TranslateString(szText));
-      if (i == nFrom + nTimed - 1) state.PauseTiming();
-    }
-    const double dbSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["texts"] = nCount;
-    state.counters["avg_ms_per_text"] = dbSeconds * 1e3 / nCount;
-    state.ResumeTiming();
-  }
+  suitebench::TimeSlice(
+      state, NewTextCount(), nFrom, nTimed, [] { return std::make_unique<CProductCopy>(); },
+      [](int i) {
+        CString szText;
+        szText.Format(L"New text number %d of the benchmark", i);
+        benchmark::DoNotOptimize(TranslateString(szText));
+        benchmark::DoNotOptimize(TranslateString(szText));
+      });
 }
 
 // --- rule formulas ---
@@ -164,7 +141,7 @@ void Compiled(benchmark::State& state, const SRule& rule) {
 
 void Register() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  suitebench::RatioBenchmark("TranslateString, known text", 5, TranslateKnown, MapLookup);
+  suitebench::RatioBenchmark("TranslateString, known text", 5, TranslateKnown, suitebench::MapLookup);
   const int nTenth = NewTextCount() / 10;
   suitebench::RatioBenchmark(
       "TranslateString, new texts (last tenth vs first)", 1.5,

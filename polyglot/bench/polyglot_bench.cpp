@@ -7,10 +7,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "Polyglot.h"
 #include "testsupport/BenchRatio.h"
@@ -55,46 +54,29 @@ void KnownText(benchmark::State& state, bool bStrip) {
   PolyglotShutdown();
 }
 
-void MapLookup(benchmark::State& state) {
-  std::unordered_map<std::wstring, std::wstring> map;
-  for (const wchar_t* psz : {L"Yes", L"No", L"Cancel", L"Ok", L"OK", L"Select", L"Ready", L"General", L"Display"})
-    map[psz] = psz;
-  const std::wstring key = L"Cancel";
-  for (auto _ : state) {
-    auto it = map.find(key);
-    std::wstring result = it == map.end() ? key : it->second;
-    benchmark::DoNotOptimize(result);
-  }
-}
+// The library started on a fresh copy of the database, and ended.
+struct CStartedCopy {
+  CStartedCopy() { PolyglotStartup(db.Path()); }
+  ~CStartedCopy() { PolyglotShutdown(); }
+  CDatabaseCopy db;
+};
 
-// Adds nCount new texts on a fresh database; times texts [nFrom, nFrom + nTimed).
+// New texts; times texts [nFrom, nFrom + nTimed) of a run.
 void NewTexts(benchmark::State& state, int nFrom, int nTimed) {
-  const int nCount = NewTextCount();
-  for (auto _ : state) {
-    state.PauseTiming();
-    CDatabaseCopy db;
-    PolyglotStartup(db.Path());
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < nCount; ++i) {
-      if (i == nFrom) state.ResumeTiming();
-      CString strText;
-      strText.Format(L"New text number %d of the benchmark", i);
-      benchmark::DoNotOptimize(Translate(strText));
-      if (i == nFrom + nTimed - 1) state.PauseTiming();
-    }
-    const double dbSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["texts"] = nCount;
-    state.counters["avg_ms_per_text"] = dbSeconds * 1e3 / nCount;
-    PolyglotShutdown();
-    state.ResumeTiming();
-  }
+  suitebench::TimeSlice(
+      state, NewTextCount(), nFrom, nTimed, [] { return std::make_unique<CStartedCopy>(); },
+      [](int i) {
+        CString strText;
+        strText.Format(L"New text number %d of the benchmark", i);
+        benchmark::DoNotOptimize(Translate(strText));
+      });
 }
 
 void Register() {
   suitebench::RatioBenchmark(
-      "Translate, known text", 5, [](benchmark::State& state) { KnownText(state, true); }, MapLookup);
+      "Translate, known text", 5, [](benchmark::State& state) { KnownText(state, true); }, suitebench::MapLookup);
   suitebench::RatioBenchmark(
-      "TTranslate, known text", 5, [](benchmark::State& state) { KnownText(state, false); }, MapLookup);
+      "TTranslate, known text", 5, [](benchmark::State& state) { KnownText(state, false); }, suitebench::MapLookup);
   // The last tenth of the new texts against the first tenth: a flat cost per text is linear.
   const int nTenth = NewTextCount() / 10;
   suitebench::RatioBenchmark(

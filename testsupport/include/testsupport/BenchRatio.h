@@ -11,10 +11,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace suitebench {
@@ -39,6 +41,45 @@ void RatioBenchmark(const std::string& name, double target, Subject subject, Bas
   for (benchmark::internal::Benchmark* p : {a, b}) {
     p->Unit(benchmark::kMicrosecond);
     if (configure) configure(p);
+  }
+}
+
+// A baseline for lookups of a known text: the text found in an in-memory map
+// of a few texts and its translation copied out.
+inline void MapLookup(benchmark::State& state) {
+  std::unordered_map<std::wstring, std::wstring> map;
+  for (const wchar_t* psz : {L"Yes", L"No", L"Cancel", L"Ok", L"OK", L"Select", L"Total", L"Room", L"Outdoor unit"})
+    map[psz] = psz;
+  const std::wstring key = L"Cancel";
+  for (auto _ : state) {
+    auto it = map.find(key);
+    std::wstring result = it == map.end() ? key : it->second;
+    benchmark::DoNotOptimize(result);
+  }
+}
+
+// Runs step(i) for i = 0 .. nCount - 1 on a fixture made afresh for each run
+// (makeFixture returns it; it ends when the run does) and times only steps
+// [nFrom, nFrom + nTimed): a slice late in a run against one early in it shows
+// whether the cost of a step grows. The counter avg_ms_per_step gives the
+// average over the whole run.
+template <class MakeFixture, class Step>
+void TimeSlice(benchmark::State& state, int nCount, int nFrom, int nTimed, MakeFixture makeFixture, Step step) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      auto fixture = makeFixture();
+      const auto start = std::chrono::steady_clock::now();
+      for (int i = 0; i < nCount; ++i) {
+        if (i == nFrom) state.ResumeTiming();
+        step(i);
+        if (i == nFrom + nTimed - 1) state.PauseTiming();
+      }
+      const double dbSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      state.counters["steps"] = nCount;
+      state.counters["avg_ms_per_step"] = dbSeconds * 1e3 / nCount;
+    }
+    state.ResumeTiming();
   }
 }
 
