@@ -1,6 +1,7 @@
 // Cost of the text conversions every database cell, key and file text passes
 // through: against a plain widening copy for ASCII texts, and against iconv
-// with a descriptor kept open for the others (the converter alone).
+// with a descriptor kept open for the others (the converter alone, writing into
+// a buffer it already has; the conversions also make the string they return).
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 
@@ -53,28 +54,28 @@ void Register() {
       },
       WideningCopy, [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kNanosecond); });
   suitebench::RatioBenchmark(
-      "UTF-8 to wide, Chinese text", 1.5,
+      "UTF-8 to wide, Chinese text", 2,
       [utf8](benchmark::State& state) {
         for (auto _ : state) benchmark::DoNotOptimize(port::MultiByteToWide(utf8, CP_UTF8));
       },
       [utf8](benchmark::State& state) { KeptIconv(state, "WCHAR_T", "UTF-8", utf8); },
       [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kNanosecond); });
   suitebench::RatioBenchmark(
-      "wide to UTF-8, Chinese text", 1.5,
+      "wide to UTF-8, Chinese text", 2,
       [](benchmark::State& state) {
         for (auto _ : state) benchmark::DoNotOptimize(port::WideToMultiByte(kChinese, CP_UTF8));
       },
       [](benchmark::State& state) { KeptIconv(state, "UTF-8", "WCHAR_T", WideBytes(kChinese)); },
       [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kNanosecond); });
   suitebench::RatioBenchmark(
-      "code page 936 to wide, Chinese text", 1.5,
+      "code page 936 to wide, Chinese text", 2,
       [gbk](benchmark::State& state) {
         for (auto _ : state) benchmark::DoNotOptimize(port::MultiByteToWide(gbk, 936));
       },
       [gbk](benchmark::State& state) { KeptIconv(state, "WCHAR_T", "CP936", gbk); },
       [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kNanosecond); });
   suitebench::RatioBenchmark(
-      "wide to code page 936, Chinese text", 1.5,
+      "wide to code page 936, Chinese text", 2,
       [](benchmark::State& state) {
         for (auto _ : state) benchmark::DoNotOptimize(port::WideToMultiByte(kChinese, 936));
       },

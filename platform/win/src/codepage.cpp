@@ -209,18 +209,19 @@ const wchar_t* Cp1252Table() {
 // grows as needed; at the end the converter's held-back state is flushed
 // (code pages 1255 and 1258 hold a base letter back until they know whether a
 // combining mark follows).
-template <class OnError>
-void ConvertAll(iconv_t cd, const char* src, size_t len, std::string& out, OnError onError) {
+template <class Unit, class OnError>
+void ConvertAll(iconv_t cd, const char* src, size_t len, std::basic_string<Unit>& out, OnError onError) {
   char* ip = const_cast<char*>(src);
   size_t il = len;
-  size_t used = out.size();
-  out.resize(used + len * 2 + 16);
+  size_t used = out.size();  // in units of the output
+  // Room for one unit per input byte and some; it grows when a text needs more.
+  out.resize(used + len + 16);
   auto call = [&](char** in, size_t* inLeft) {
     for (;;) {
-      char* op = out.data() + used;
-      size_t ol = out.size() - used;
+      char* op = reinterpret_cast<char*>(out.data() + used);
+      size_t ol = (out.size() - used) * sizeof(Unit);
       const size_t r = iconv(cd, in, inLeft, &op, &ol);
-      used = out.size() - ol;
+      used = out.size() - ol / sizeof(Unit);
       if (r == static_cast<size_t>(-1) && errno == E2BIG) {
         out.resize(out.size() * 2 + 16);
         continue;
@@ -234,7 +235,7 @@ void ConvertAll(iconv_t cd, const char* src, size_t len, std::string& out, OnErr
     out.resize(used);
     const size_t skip = std::min(onError(ip, il, out), il);
     used = out.size();
-    out.resize(used + il * 2 + 16);
+    out.resize(used + il + 16);
     ip += skip;
     il -= skip;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -269,15 +270,11 @@ std::wstring Decode(UINT cp, const char* src, size_t len, bool& invalid) {
   }
   iconv_t cd = CachedConverter(cp, true);
   if (cd == reinterpret_cast<iconv_t>(-1)) return out;
-  std::string bytes;
-  ConvertAll(cd, src, len, bytes, [&](const char* at, size_t, std::string& o) {
+  ConvertAll(cd, src, len, out, [&](const char* at, size_t, std::wstring& o) {
     invalid = true;
-    const auto w = static_cast<wchar_t>(static_cast<unsigned char>(*at));
-    o.append(reinterpret_cast<const char*>(&w), sizeof w);
+    o.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*at)));
     return size_t{1};
   });
-  out.resize(bytes.size() / sizeof(wchar_t));
-  std::memcpy(out.data(), bytes.data(), out.size() * sizeof(wchar_t));
   return out;
 }
 
@@ -295,7 +292,6 @@ std::string Encode(UINT cp, const wchar_t* src, size_t len, const char* defaultC
   iconv_t cd = CachedConverter(cp, false);
   if (cd == reinterpret_cast<iconv_t>(-1)) return out;
   const std::string fallback = defaultChar ? std::string(defaultChar) : std::string("?");
-  out.reserve(len * 2);
   ConvertAll(cd, reinterpret_cast<const char*>(src), len * sizeof(wchar_t), out,
              [&](const char* at, size_t, std::string& o) {
                wchar_t w;
