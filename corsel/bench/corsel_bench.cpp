@@ -56,7 +56,7 @@ class CProductCopy {
 
 int NewTextCount() {
   const char* psz = getenv("CORSEL_BENCH_TEXTS");
-  return psz ? std::max(100, atoi(psz)) : 1000;
+  return psz ? std::max(100, atoi(psz)) : 500;
 }
 
 void TranslateKnown(benchmark::State& state) {

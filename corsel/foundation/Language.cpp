@@ -96,7 +96,7 @@ CString CLanguage::ReplaceMSModel(CString szText) {
     CString (*pfnModel)();
   } s_placeholders[] = {{L"MSMODEL_02E", GetMS02E}, {L"MSMODEL_04E", GetMS04E}, {L"MSMODEL_02", GetMS02},
                         {L"MSMODEL_04", GetMS04},   {L"MSMODEL_06", GetMS06},   {L"MSMODEL_01", GetMS01}};
-  if (szText.Find(L"MSMODEL_") < 0) return szText;  // most texts hold none
+  if (szText.str().find(L"MSMODEL_") == std::wstring::npos) return szText;  // most texts hold none
   for (const auto& p : s_placeholders) {
     if (szText.Find(p.szPlaceholder) >= 0) {
       szText.Replace(p.szPlaceholder, p.pfnModel());
@@ -172,11 +172,16 @@ CString CLanguage::AmplifyPipeDN(const CString& szPipeSize, int bSkip) { return 
 CString CLanguage::ReducePipeDN(const CString& szPipeSize, int bSkip) { return m_Metric.ReducePipeDN(szPipeSize, bSkip); }
 
 CString TranslateString(CString szText) {
-  const std::wstring& text = szText.str();
-  if (text.size() >= 4 && text.compare(0, 3, L"_T(") == 0 && text.back() == L')')
-    szText = szText.Mid(3, szText.GetLength() - 4);
-  if (!text.empty() && text.front() == L'"' && text.back() == L'"')
-    szText = text.size() >= 2 ? szText.Mid(1, szText.GetLength() - 2) : CString();
+  // Stripped in place: a lookup of a known text allocates nothing more.
+  std::wstring& text = szText.str();
+  if (text.size() >= 4 && text.compare(0, 3, L"_T(") == 0 && text.back() == L')') {
+    text.pop_back();
+    text.erase(0, 3);
+  }
+  if (!text.empty() && text.front() == L'"' && text.back() == L'"') {
+    text.pop_back();
+    if (!text.empty()) text.erase(0, 1);
+  }
   if (!g_pLanguage) return szText;
   return g_pLanguage->_GETString(szText, CString());
 }
