@@ -711,14 +711,14 @@ void BuildProject(CIDPEx& doc) {
 TEST_F(TreeFileTest, SavesGiveTheBytesOfAWholeTree) {
   CIDPEx built;
   BuildProject(built);
-  ASSERT_EQ(built.Save(Path("built.vrf")), 1);
+  ASSERT_EQ(built.Save(Win("built.vrf")), 1);
   const auto bytes = ReadBytes(Native("built.vrf"));
 
   // Saved untouched, after reading a little, and after a change (made again
   // in the tree built whole).
   CIDPEx opened;
-  ASSERT_EQ(opened.Open(Path("built.vrf")), 1);
-  ASSERT_EQ(opened.Save(Path("untouched.vrf")), 1);
+  ASSERT_EQ(opened.Open(Win("built.vrf")), 1);
+  ASSERT_EQ(opened.Save(Win("untouched.vrf")), 1);
   EXPECT_EQ(ReadBytes(Native("untouched.vrf")), bytes);
   double cap = 0;
   EXPECT_EQ(opened.GetSubValue(L"System2\\Unit3\\m_dbCap", cap), 1);
@@ -726,27 +726,27 @@ TEST_F(TreeFileTest, SavesGiveTheBytesOfAWholeTree) {
   CString name;
   EXPECT_EQ(opened.GetSubValue(L"Caf\u00e9\\m_szName", name), 1);
   EXPECT_EQ(name, CString(L"Br\u00fcder"));
-  ASSERT_EQ(opened.Save(Path("read.vrf")), 1);
+  ASSERT_EQ(opened.Save(Win("read.vrf")), 1);
   EXPECT_EQ(ReadBytes(Native("read.vrf")), bytes);
   opened.SetSubValue(L"System1\\Unit0\\m_nCount", 99);
   opened.SetSubValue(L"System3\\m_szName", L"new");
   built.SetSubValue(L"System1\\Unit0\\m_nCount", 99);
   built.SetSubValue(L"System3\\m_szName", L"new");
-  ASSERT_EQ(opened.Save(Path("changed.vrf")), 1);
-  ASSERT_EQ(built.Save(Path("built2.vrf")), 1);
+  ASSERT_EQ(opened.Save(Win("changed.vrf")), 1);
+  ASSERT_EQ(built.Save(Win("built2.vrf")), 1);
   EXPECT_EQ(ReadBytes(Native("changed.vrf")), ReadBytes(Native("built2.vrf")));
 
   // A value changed in place through its pointer is saved as changed.
   CIDPEx again;
-  ASSERT_EQ(again.Open(Path("built.vrf")), 1);
+  ASSERT_EQ(again.Open(Win("built.vrf")), 1);
   short nLength = 0;
   void* pData = nullptr;
   ASSERT_EQ(again.GetSubValue(L"System0\\Unit0\\m_nCount", nLength, pData), 1);
   ASSERT_EQ(nLength, 4);
   static_cast<unsigned char*>(pData)[0] = 42;
-  ASSERT_EQ(again.Save(Path("poked.vrf")), 1);
+  ASSERT_EQ(again.Save(Win("poked.vrf")), 1);
   CIDPEx poked;
-  ASSERT_EQ(poked.Open(Path("poked.vrf")), 1);
+  ASSERT_EQ(poked.Open(Win("poked.vrf")), 1);
   int nCount = 0;
   EXPECT_EQ(poked.GetSubValue(L"System0\\Unit0\\m_nCount", nCount), 1);
   EXPECT_EQ(nCount, 42);
@@ -755,15 +755,15 @@ TEST_F(TreeFileTest, SavesGiveTheBytesOfAWholeTree) {
 TEST_F(TreeFileTest, ASubtreeCopiedOutOfAReadTreeOutlivesIt) {
   CIDPEx built;
   BuildProject(built);
-  ASSERT_EQ(built.Save(Path("p.vrf")), 1);
+  ASSERT_EQ(built.Save(Win("p.vrf")), 1);
   CIDPEx target;
   {
     CIDPEx source;
-    ASSERT_EQ(source.Open(Path("p.vrf")), 1);
+    ASSERT_EQ(source.Open(Win("p.vrf")), 1);
     std::string path = "Copy";
     ASSERT_EQ(target.GetData()->SetValueToSubKey(path.data(), source.GetSubItem(L"System1")->GetData()), 1);
     // The source's own tree is cleared by reading another file into it.
-    ASSERT_EQ(source.Open(Path("p.vrf")), 1);
+    ASSERT_EQ(source.Open(Win("p.vrf")), 1);
   }
   CString model;
   EXPECT_EQ(target.GetSubValue(L"Copy\\Unit4\\m_szModel", model), 1);

@@ -10,13 +10,13 @@
 
 #include "PolyglotFixture.h"
 
-using polyglot_test::CTempDatabase;
+using testsupport::TempDatabase;
 using polyglot_test::PolyglotTest;
 
 namespace {
 
 // Adds texts "<prefix> 0" ... through the one-text lookup; started and ended here.
-bool AddTexts(CTempDatabase& db, const char* pszPrefix, int nCount, std::chrono::system_clock::time_point start) {
+bool AddTexts(TempDatabase& db, const char* pszPrefix, int nCount, std::chrono::system_clock::time_point start) {
   if (PolyglotStartup(db.Path()) != 1) return false;
   std::this_thread::sleep_until(start);
   bool bOk = true;
@@ -31,7 +31,7 @@ bool AddTexts(CTempDatabase& db, const char* pszPrefix, int nCount, std::chrono:
 
 TEST(PolyglotCodes, TwoProcessesAddingTextsGiveEveryRowItsOwnCode) {
   // The program folder's Language.db3 as the data build makes it.
-  CTempDatabase db(nullptr);
+  TempDatabase db(nullptr);
   std::filesystem::copy_file("Language.db3", db.NativePath(), std::filesystem::copy_options::overwrite_existing);
   const int nCount = 150;
   const auto start = std::chrono::system_clock::now() + std::chrono::milliseconds(300);
