@@ -1,6 +1,5 @@
-// The inverse searches against their plain forms: the bracket tried interval by
-// interval, the wet bulb scanned over every 0.01 K step, the secant evaluating
-// both ends at each step. The library finds the same results with fewer
+// The inverse searches against their plain forms, which evaluate the same
+// relations far more often. The library finds the same results with fewer
 // evaluations; over a table of states they must agree exactly.
 #include <gtest/gtest.h>
 
@@ -11,72 +10,15 @@
 
 #include "AirState.h"
 #include "Psychrometrics.h"
+#include "psychro_formulas.h"
 
+// The plain forms of the searches (psychro_formulas.h): the bracket tried
+// interval by interval, the wet bulb scanned over every 0.01 K step, the secant
+// evaluating both ends at each step.
 namespace reference {
-
-template <class F>
-void BracketSearch(F f, double y, double& lo, double& hi) {
-  for (int i = -40; i <= 70; i += 10) {
-    lo = i;
-    hi = i + 10;
-    if (f(lo) <= y && y <= f(hi)) return;
-  }
-}
-
-double WetBulb(double B, double h) {
-  auto f = [B](double t) { return CalEnthalpyAtRH(B, t, 1.0); };
-  double lo, hi;
-  BracketSearch(f, h, lo, hi);
-  double best = 100;
-  double result = -1;
-  for (double t = lo; t <= hi; t += 0.01) {
-    const double diff = std::fabs(f(t) - h);
-    if (diff < best) {
-      best = diff;
-      result = t;
-    }
-  }
-  return result;
-}
-
-double DryBulb(double h, double rh, double B) {
-  auto f = [B, rh](double t) { return CalEnthalpyAtRH(B, t, rh); };
-  double lo, hi;
-  BracketSearch(f, h, lo, hi);
-  double d = hi - lo;
-  double result = -1;
-  for (int iter = 0; std::fabs(d) > 0.0001 && iter < 1000; ++iter) {
-    const double fhi = f(hi);
-    const double next = hi - (fhi - h) * d / (fhi - f(lo));
-    result = next;
-    lo = hi;
-    hi = next;
-    d = hi - lo;
-    if (!std::isfinite(d)) break;
-  }
-  return result;
-}
-
-double TemperatureFromSaturationPressure(double p) {
-  double lo, hi;
-  BracketSearch(CalSaturationPressure, p, lo, hi);
-  double d = hi - lo;
-  for (int iter = 0;;) {
-    if (std::fabs(d) <= 0.0001) return hi;
-    const double fhi = CalSaturationPressure(hi);
-    const double next = hi - (fhi - p) * d / (fhi - CalSaturationPressure(lo));
-    lo = hi;
-    hi = next;
-    d = hi - lo;
-    if (!std::isfinite(d)) return hi;
-    if (++iter >= 1000) {
-      const double errLo = std::fabs(CalSaturationPressure(lo) - p);
-      const double errHi = std::fabs(CalSaturationPressure(hi) - p);
-      return errLo < errHi ? lo : hi;
-    }
-  }
-}
-
+using formulas::DryBulb;
+using formulas::WetBulb;
+inline double TemperatureFromSaturationPressure(double p) { return formulas::TemperatureOfSaturation(p); }
 }  // namespace reference
 
 namespace {
