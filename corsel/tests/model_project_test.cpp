@@ -17,6 +17,7 @@
 #include "MProjectDlg.h"
 #include "ProductCatalogue.h"
 #include "Project.h"
+#include "SunRadiation.h"
 #include "afxwin.h"
 #include "testsupport/TempFolder.h"
 
@@ -97,6 +98,22 @@ TEST(ProjectRecord, NewProjectDefaults) {
   EXPECT_DOUBLE_EQ(project.m_ArrayWallStruct[3].specificHeat, 0.8792);
   EXPECT_DOUBLE_EQ(project.m_ArrayWallStruct[4].conductivity, 18.3);
   EXPECT_EQ(project.GetFloorCount() + project.m_ArrayUnitSystem.GetSize() + project.m_ListRowData.GetCount(), 0);
+}
+
+// The sun model works in °C; the project holds its outdoor temperatures in °F.
+TEST(ProjectRecord, SunModelOfTheSite) {
+  CProject project;
+  EXPECT_DOUBLE_EQ(project.m_pSunRadiation->designDryBulb, 35);
+  EXPECT_DOUBLE_EQ(project.m_pSunRadiation->latitude, 23);
+  project.m_szLatitude = L"40.5";
+  project.m_szLongitude = L"abc";
+  project.m_dbSummerDry = 86;  // 30 °C
+  project.InitSunRadiation();
+  ASSERT_NE(project.m_pSunRadiation, nullptr);
+  EXPECT_DOUBLE_EQ(project.m_pSunRadiation->latitude, 40.5);
+  EXPECT_DOUBLE_EQ(project.m_pSunRadiation->longitude, 0);
+  EXPECT_NEAR(project.m_pSunRadiation->designDryBulb, 30, 1e-9);
+  EXPECT_NEAR(project.m_pSunRadiation->dailyMeanTemperature, 30, 1e-9);
 }
 
 TEST(ProjectRecord, PressureIsAlwaysTheStandardOne) {
