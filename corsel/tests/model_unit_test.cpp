@@ -418,14 +418,18 @@ TEST_F(ProductDbTest, DemoWallSeriesReadsAtEachFanSpeed) {
     int nFanSpeed;
     const wchar_t *szCool, *szHeat, *szFanSpeed;
   } cases[] = {{0, L"2.8", L"3.2", L"(Turbo)"}, {1, L"2.52", L"2.88", L"(High)"}, {2, L"2.24", L"2.56", L"(Middle)"}};
-  for (const auto& c : cases) {
-    CUnit unit;
+  // A unit of the wall series, as a room row holds it.
+  auto setUp = [&wall](CUnit& unit, const wchar_t* szModel, int nFanSpeed) {
     unit.m_szProductName = wall.m_szProductName;
     unit.m_szContents = wall.m_szContents;
     unit.m_szRefrigerant = wall.m_szRefrigerant;
     unit.m_szSeries = wall.m_szSeries;
-    unit.m_szModel = L"WAL-28";
-    unit.m_nFanSpeed = c.nFanSpeed;
+    unit.m_szModel = szModel;
+    unit.m_nFanSpeed = nFanSpeed;
+  };
+  for (const auto& c : cases) {
+    CUnit unit;
+    setUp(unit, L"WAL-28", c.nFanSpeed);
     ASSERT_EQ(unit.ReadModelInfo(), 1);
     EXPECT_EQ(unit.m_szCapacityTH, CString(c.szCool)) << c.nFanSpeed;
     EXPECT_EQ(unit.m_szCapacityHC, CString(c.szHeat)) << c.nFanSpeed;
@@ -445,11 +449,7 @@ TEST_F(ProductDbTest, DemoWallSeriesReadsAtEachFanSpeed) {
   }
   // The smallest model's capacity column is the fallback of its 0.1 model capacity.
   CUnit small;
-  small.m_szProductName = wall.m_szProductName;
-  small.m_szContents = wall.m_szContents;
-  small.m_szRefrigerant = wall.m_szRefrigerant;
-  small.m_szSeries = wall.m_szSeries;
-  small.m_szModel = L"WAL-22";
+  setUp(small, L"WAL-22", 0);
   ASSERT_EQ(small.ReadModelInfo(), 1);
   EXPECT_EQ(small.m_szModelCapacity, CString(L"2.2"));
   g_pProductCatalogue = nullptr;
