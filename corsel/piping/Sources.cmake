@@ -2,4 +2,5 @@
 set(ROOM_SOURCES
   MSModel.cpp
   ThreeToTwo.cpp
+  ZjtTables.cpp
 )
