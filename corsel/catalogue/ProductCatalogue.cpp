@@ -2,6 +2,44 @@
 
 #include "Unit.h"
 
+namespace {
+
+// Compares the contents as the family's own add and get do.
+enum class Contents { IgnoringCase, Exactly };
+
+// The first product of the list with the three keys; null when none.
+template <class Product>
+Product* FindProduct(const CArray<Product*, Product*>& arProducts, const CString& szContents,
+                     const CString& szRefrigerant, const CString& szSeries, Contents contents) {
+  for (Product* pProduct : arProducts) {
+    const bool bContents = contents == Contents::Exactly ? pProduct->m_szContents == szContents
+                                                         : pProduct->m_szContents.CompareNoCase(szContents) == 0;
+    if (bContents && pProduct->m_szRefrigerant == szRefrigerant && pProduct->m_szSeries == szSeries)
+      return pProduct;
+  }
+  return nullptr;
+}
+
+// Appends a new product with the keys unless the list holds them already.
+template <class Product>
+void AddProduct(CArray<Product*, Product*>& arProducts, const CString& szContents, const CString& szRefrigerant,
+                const CString& szSeries, Contents contents) {
+  if (FindProduct(arProducts, szContents, szRefrigerant, szSeries, contents) != nullptr) return;
+  auto* pProduct = new Product;
+  pProduct->m_szContents = szContents;
+  pProduct->m_szRefrigerant = szRefrigerant;
+  pProduct->m_szSeries = szSeries;
+  arProducts.Add(pProduct);
+}
+
+template <class Product>
+void DeleteProducts(CArray<Product*, Product*>& arProducts) {
+  for (Product* pProduct : arProducts) delete pProduct;
+  arProducts.RemoveAll();
+}
+
+}  // namespace
+
 CProductCatalogue* g_pProductCatalogue = nullptr;
 
 int CIndexContent::IsSameIndexContent(const CIndexContent& other) const {
@@ -23,17 +61,71 @@ int CIndexContent::IsSameIndexContent(const CIndexContent& other) const {
   return 1;
 }
 
-void CUnitaryCatalogue::DeleteAllData() {
-  for (INT_PTR i = 0; i < m_arrUnitary.GetSize(); i++) delete m_arrUnitary.GetAt(i);
-  m_arrUnitary.RemoveAll();
+void CMultiProductCatalogue::DeleteAllData() {
+  DeleteProducts(m_arrMultiProduct);
+  DeleteProducts(m_arrMultiVariableProduct);
+}
+
+void CMultiProductCatalogue::AddMultiProduct(const CString& szContents, const CString& szRefrigerant,
+                                             const CString& szSeries) {
+  AddProduct(m_arrMultiProduct, szContents, szRefrigerant, szSeries, Contents::IgnoringCase);
+}
+
+CMultiProduct* CMultiProductCatalogue::GetMultiProduct(const CString& szContents, const CString& szRefrigerant,
+                                                       const CString& szSeries) const {
+  return FindProduct(m_arrMultiProduct, szContents, szRefrigerant, szSeries, Contents::IgnoringCase);
+}
+
+void CMultiProductCatalogue::AddMultiVariableProduct(const CString& szContents, const CString& szRefrigerant,
+                                                     const CString& szSeries) {
+  AddProduct(m_arrMultiVariableProduct, szContents, szRefrigerant, szSeries, Contents::IgnoringCase);
+}
+
+CMultiVariableProduct* CMultiProductCatalogue::GetMultiVariableProduct(const CString& szContents,
+                                                                       const CString& szRefrigerant,
+                                                                       const CString& szSeries) const {
+  return FindProduct(m_arrMultiVariableProduct, szContents, szRefrigerant, szSeries, Contents::IgnoringCase);
+}
+
+void CUnitaryCatalogue::DeleteAllData() { DeleteProducts(m_arrUnitary); }
+
+void CUnitaryCatalogue::AddUnitaryProduct(const CString& szContents, const CString& szRefrigerant,
+                                          const CString& szSeries) {
+  AddProduct(m_arrUnitary, szContents, szRefrigerant, szSeries, Contents::Exactly);
+}
+
+CUnitary* CUnitaryCatalogue::GetUnitary(const CString& szContents, const CString& szRefrigerant,
+                                        const CString& szSeries) const {
+  return FindProduct(m_arrUnitary, szContents, szRefrigerant, szSeries, Contents::Exactly);
+}
+
+void CProductCatalogue::DeleteAllData() {
+  m_MultiProductCatalogue.DeleteAllData();
+  m_UnitaryCatalogue.DeleteAllData();
+  m_arrIndexContent.RemoveAll();
+}
+
+CMultiProduct* CProductCatalogue::GetMultiProduct(const CString& szContents, const CString& szRefrigerant,
+                                                  const CString& szSeries) const {
+  return FindProduct(m_MultiProductCatalogue.m_arrMultiProduct, szContents, szRefrigerant, szSeries,
+                     Contents::Exactly);
+}
+
+CMultiVariableProduct* CProductCatalogue::GetMultiVariableProduct(const CString& szContents,
+                                                                  const CString& szRefrigerant,
+                                                                  const CString& szSeries) const {
+  return FindProduct(m_MultiProductCatalogue.m_arrMultiVariableProduct, szContents, szRefrigerant, szSeries,
+                     Contents::Exactly);
+}
+
+CUnitary* CProductCatalogue::GetUnitary(const CString& szContents, const CString& szRefrigerant,
+                                        const CString& szSeries) const {
+  return m_UnitaryCatalogue.GetUnitary(szContents, szRefrigerant, szSeries);
 }
 
 CUnitary* CProductCatalogue::GetUnitary(const CString& szContents, const CString& szRefrigerant) const {
-  for (INT_PTR i = 0; i < m_UnitaryCatalogue.m_arrUnitary.GetSize(); i++) {
-    CUnitary* pUnitary = m_UnitaryCatalogue.m_arrUnitary.GetAt(i);
-    if (pUnitary != nullptr && pUnitary->m_szContents == szContents && pUnitary->m_szRefrigerant == szRefrigerant)
-      return pUnitary;
-  }
+  for (CUnitary* pUnitary : m_UnitaryCatalogue.m_arrUnitary)
+    if (pUnitary->m_szContents == szContents && pUnitary->m_szRefrigerant == szRefrigerant) return pUnitary;
   return nullptr;
 }
 
@@ -55,3 +147,8 @@ CIndexContent CProductCatalogue::GetIndexContent(const CUnit* pUnit) const {
                          pUnit->m_szPrefix);
 }
 
+CIndexContent CProductCatalogue::GetIndexContent(int nID) const {
+  for (const CIndexContent& record : m_arrIndexContent)
+    if (record.m_nID == nID) return record;
+  return CIndexContent();
+}

@@ -1,8 +1,11 @@
-// The product catalogue: the index records of "_INDEX", the unitary products
-// and their lookups.
+// The product catalogue: the index records of "_INDEX", read once when the
+// main window opens its database, the three product families filed from them
+// and the branch-joint adapter tables read with them.
 #pragma once
 
+#include "ZjtTables.h"
 #include "afx.h"
+#include "afxtempl.h"
 
 class CUnit;
 
@@ -40,22 +43,61 @@ class AFX_EXT_CLASS CIndexContent {
   int m_nID = 0;
   int m_bAllowLinkAhu = 0;
   CString m_szModelString;  // the module family in the custom combination rules
-  CString m_szDwg;          // the series' default drawing
+  int m_nMaxCombinationQuantity = 1000;
+  CString m_szDwg;  // the series' default drawing
   CString m_szIduCatalog;
+  int m_bEnableConnectThreePipe = 0;
 };
 
-// A product of the unitary family "UNIT": its three keys, its indoor index
-// records and the product name of its outdoor unit.
-class AFX_EXT_CLASS CUnitary {
+using CIndexContentArray = CArray<CIndexContent, const CIndexContent&>;
+
+// A product of the family "VRF": its three keys and its indoor and outdoor
+// index records.
+class AFX_EXT_CLASS CMultiProduct {
  public:
   CString m_szContents;
   CString m_szRefrigerant;
   CString m_szSeries;
-  CArray<CIndexContent, const CIndexContent&> m_arrIndoor;
+  CIndexContentArray m_arrIndoor;
+  CIndexContentArray m_arrOutdoor;
+};
+
+// A product of the family "MULTI" or "UNIT": its three keys, its indoor index
+// records and the product name of its outdoor unit.
+class AFX_EXT_CLASS CMultiVariableProduct {
+ public:
+  CString m_szContents;
+  CString m_szRefrigerant;
+  CString m_szSeries;
+  CIndexContentArray m_arrIndoor;
   CString m_szOutdoorProductName;
 };
 
-// The unitary catalogue: it owns its products.
+class AFX_EXT_CLASS CUnitary : public CMultiVariableProduct {};
+
+// The families "VRF" and "MULTI"; the catalogue owns their products. Adding
+// and finding compare the contents ignoring case, refrigerant and series
+// exactly; adding keys already present adds nothing.
+class AFX_EXT_CLASS CMultiProductCatalogue {
+ public:
+  CMultiProductCatalogue() = default;
+  CMultiProductCatalogue(const CMultiProductCatalogue&) = delete;
+  CMultiProductCatalogue& operator=(const CMultiProductCatalogue&) = delete;
+  virtual ~CMultiProductCatalogue() { DeleteAllData(); }
+
+  void DeleteAllData();
+  void AddMultiProduct(const CString& szContents, const CString& szRefrigerant, const CString& szSeries);
+  CMultiProduct* GetMultiProduct(const CString& szContents, const CString& szRefrigerant,
+                                 const CString& szSeries) const;
+  void AddMultiVariableProduct(const CString& szContents, const CString& szRefrigerant, const CString& szSeries);
+  CMultiVariableProduct* GetMultiVariableProduct(const CString& szContents, const CString& szRefrigerant,
+                                                 const CString& szSeries) const;
+
+  CArray<CMultiProduct*, CMultiProduct*> m_arrMultiProduct;
+  CArray<CMultiVariableProduct*, CMultiVariableProduct*> m_arrMultiVariableProduct;
+};
+
+// The family "UNIT"; it owns its products. Its keys compare exactly.
 class AFX_EXT_CLASS CUnitaryCatalogue {
  public:
   CUnitaryCatalogue() = default;
@@ -64,6 +106,8 @@ class AFX_EXT_CLASS CUnitaryCatalogue {
   virtual ~CUnitaryCatalogue() { DeleteAllData(); }
 
   void DeleteAllData();
+  void AddUnitaryProduct(const CString& szContents, const CString& szRefrigerant, const CString& szSeries);
+  CUnitary* GetUnitary(const CString& szContents, const CString& szRefrigerant, const CString& szSeries) const;
 
   CArray<CUnitary*, CUnitary*> m_arrUnitary;
 };
@@ -71,7 +115,15 @@ class AFX_EXT_CLASS CUnitaryCatalogue {
 class AFX_EXT_CLASS CProductCatalogue {
  public:
   CProductCatalogue() = default;
+  CProductCatalogue(const CProductCatalogue&) = delete;
+  CProductCatalogue& operator=(const CProductCatalogue&) = delete;
   virtual ~CProductCatalogue() = default;
+
+  // Deletes the products of both catalogues and empties the index list; the
+  // adapter tables stay.
+  void DeleteAllData();
+  void AddIndexContent(const CIndexContent& record) { m_arrIndexContent.Add(record); }
+  INT_PTR GetIndexContentCount() const { return m_arrIndexContent.GetSize(); }
 
   // The first record of the product name, contents, refrigerant and series
   // (an outdoor record also of the prefix); an empty record when none matches.
@@ -79,12 +131,24 @@ class AFX_EXT_CLASS CProductCatalogue {
                                 CString szPrefix) const;
   // The record of the unit's five keys; an empty record for a null unit.
   CIndexContent GetIndexContent(const CUnit* pUnit) const;
-  // The first unitary product whose contents and refrigerant equal the keys
-  // (case-sensitive); null when none.
+  // The first record of that ID; an empty record when none has it.
+  CIndexContent GetIndexContent(int nID) const;
+
+  // The first product of the family whose three keys equal the arguments
+  // exactly (case-sensitive); null when none.
+  CMultiProduct* GetMultiProduct(const CString& szContents, const CString& szRefrigerant,
+                                 const CString& szSeries) const;
+  CMultiVariableProduct* GetMultiVariableProduct(const CString& szContents, const CString& szRefrigerant,
+                                                 const CString& szSeries) const;
+  CUnitary* GetUnitary(const CString& szContents, const CString& szRefrigerant, const CString& szSeries) const;
+  // The first unitary product of the contents and refrigerant, whatever its series.
   CUnitary* GetUnitary(const CString& szContents, const CString& szRefrigerant) const;
 
+  CMultiProductCatalogue m_MultiProductCatalogue;
   CUnitaryCatalogue m_UnitaryCatalogue;
-  CArray<CIndexContent, const CIndexContent&> m_arrIndexContent;
+  CIndexContentArray m_arrIndexContent;
+  CZjtQueryArray m_ZjtQueryAr;
+  CNewZJTArray m_NewZjtAr;
 };
 
 AFX_EXT_DATA extern CProductCatalogue* g_pProductCatalogue;

@@ -4,6 +4,7 @@
 
 #include "Adolink.h"
 #include "MainWindowServices.h"
+#include "ProductCatalogue.h"
 #include "afxdialogex.h"
 #include "atltime.h"
 
@@ -26,10 +27,15 @@ class AFX_EXT_CLASS CMProjectDlg : public CDialogEx {
   // Rebuilds the window title from the software title, the project name and
   // the project file; the main window's own code shows it.
   void UpdateDialogTitle() {}
+  // Rebuilds the catalogue from "_INDEX" of the open database and points
+  // g_pProductCatalogue at it; 1 when the index could be read, 0 when its query
+  // failed (no message) or a database error broke the reading (a message).
+  int ReadProductCatalogue();
 
   CString m_szProjectPath;
   CString m_szDatabaseVersion;
   CAdoConnection m_AdoConnection;
+  CProductCatalogue m_ProductCatalogue;
   CProjectSetDlg* m_pProjectPage = nullptr;  // the project-settings page, once it exists
   CTime m_tmAutoSaveBase;  // auto-save counts from here; every write of the project resets it
   int m_nSelection = 0;    // the selection-mode mark, set when a project is read

@@ -4,4 +4,5 @@ set(ROOM_SOURCES
   MProjectDlg.cpp
   NoticeDlg.cpp
   ProjectSetDlg.cpp
+  ReadProductCatalogue.cpp
 )
