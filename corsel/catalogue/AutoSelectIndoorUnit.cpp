@@ -25,8 +25,10 @@ void COOLPARA::Set(CString szDryBulbF, CString szRH, CString szWetBulbF, CString
   m_szDryBulb = Format2(dbDry);
   m_szRH = szRH;
   m_szWetBulb = Format2(dbWet);
+  // The enthalpy of the indoor air from its dry bulb and humidity; the wet
+  // bulb does not enter it.
   CAirState air(ProjectPressure());
-  air.SetD_W(dbDry, dbWet);
+  air.SetD_RH(dbDry, _wtof(szRH) * 0.01);
   m_szEnthalpy = Format2(air.GetE());
   m_szRequiredTotal = szRequiredTotal;
   m_szRequiredSensible = szRequiredSensible;

@@ -14,7 +14,8 @@ struct AFX_EXT_CLASS COOLPARA {
   virtual ~COOLPARA() = default;
 
   // Takes the indoor dry and wet bulb in °F, stores them in °C ("%.2f") and
-  // adds the enthalpy of that air at the project's pressure.
+  // adds the enthalpy of the air of that dry bulb and relative humidity (%) at
+  // the project's pressure.
   void Set(CString szDryBulbF, CString szRH, CString szWetBulbF, CString szRequiredTotal, CString szRequiredSensible,
            double dbSafety, int bCheckTotal, int bCheckSensible);
 
