@@ -1,10 +1,14 @@
 #include "OutUnit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "CustomSwitch.h"
 #include "FileTools.h"
 #include "IDPEx.h"
+#include "InterDpData.h"
+#include "KTExpressCalc.h"
+#include "Metric.h"
 #include "Language.h"
 #include "DesignMessageBoxes.h"
 #include "Numbers.h"
@@ -15,10 +19,83 @@
 
 namespace {
 
-void ShowError(const wchar_t* szKey) { _3MessageBox(TranslateString(CString(L"\"") + szKey + L"\"")); }
+constexpr const wchar_t* kFindError = L"Database Find error!";
+constexpr const wchar_t* kSearchError = L"Database search Error";
 
 CIndexContent IndexOf(const CUnit* pUnit) {
   return g_pProductCatalogue ? g_pProductCatalogue->GetIndexContent(pUnit) : CIndexContent();
+}
+
+CString SeriesTable(const CUnit* pUnit) { return IndexOf(pUnit).m_szTableName; }
+CString CombinationTable(const CUnit* pUnit) { return GetCombinationTableName(SeriesTable(pUnit)); }
+
+// The first non-empty of the columns of the current row.
+CString FirstNonEmpty(const CAdoRecordSet& rs, std::initializer_list<const wchar_t*> columns) {
+  for (const wchar_t* szColumn : columns) {
+    CString szText = FieldText(rs, szColumn);
+    if (!szText.IsEmpty()) return szText;
+  }
+  return CString();
+}
+
+// One column of the model's row; empty without a row.
+CString ColumnOfModel(const CString& szTable, const CString& szModel, const wchar_t* szColumn,
+                      const wchar_t* szErrorKey = kFindError) {
+  CString szValue;
+  ReadModelRow(szTable, szModel, szErrorKey, [&](CAdoRecordSet& rs) { szValue = FieldText(rs, szColumn); });
+  return szValue;
+}
+
+// "ModelCapacity" of the current row, or its nominal cooling capacity when
+// that reads as at most 0.1.
+CString ModelCapacityOf(const CAdoRecordSet& rs) {
+  CString szCapacity = FieldText(rs, L"ModelCapacity");
+  if (__tstof(szCapacity) <= 0.1) szCapacity = FieldText(rs, L"Capacity+Cooling+kW");
+  return szCapacity;
+}
+
+CString Format2(double dbValue) {
+  CString szText;
+  szText.Format(L"%.2f", dbValue);
+  return szText;
+}
+
+CString JoinModules(const CStringArray& arModules) {
+  CString szText;
+  for (const CString& szModule : arModules) {
+    if (!szText.IsEmpty()) szText += L"+";
+    szText += szModule;
+  }
+  return szText;
+}
+
+// A model listed in "_ProhibitLinkAhuKit" takes no AHU kits. (The AHU rule
+// tables offer the same lookup as IsProhibitLinkAhuModel.)
+bool IsBarredFromAhuKits(const CString& szModel) {
+  try {
+    CAdoRecordSet rs;
+    if (!GetProductConnection() || !GetProductConnection()->HasTable(L"_ProhibitLinkAhuKit")) return false;
+    if (!OpenProductQuery(rs, L"Select * from _ProhibitLinkAhuKit where [Model] = " + SqlQuoted(szModel)))
+      return false;
+    return rs.GetRecordCount() >= 1;
+  } catch (const _com_error&) {
+    _3MessageBox(TranslateString(L"Database error"));
+    return false;
+  }
+}
+
+// Walks "_INDEX" for the first row of the unit's four catalogue keys and
+// gives one of its columns; empty without a row.
+CString IndexColumnOf(const CUnit* pUnit, const wchar_t* szColumn) {
+  CString szValue;
+  WalkProductTable(L"_INDEX", kFindError, [&](CAdoRecordSet& rs) {
+    if (FieldText(rs, L"_ProductName") != pUnit->m_szProductName || FieldText(rs, L"_Contents") != pUnit->m_szContents ||
+        FieldText(rs, L"_Refrigerant") != pUnit->m_szRefrigerant || FieldText(rs, L"_Series") != pUnit->m_szSeries)
+      return true;
+    szValue = FieldText(rs, szColumn);
+    return false;
+  });
+  return szValue;
 }
 
 }  // namespace
@@ -129,8 +206,8 @@ void COutUnit::ReadData(CIDPEx* pItem) {
   }
   int nModules = 0;
   pItem->GetSubValue(L"m_szUnitModelAr", nModules);
-  // A writer stores at most as many modules as a node has children.
-  nModules = std::min(nModules, IDP_MAX_CHILDREN);
+  // A damaged count reads no more modules than the node has sub-items.
+  nModules = std::clamp(nModules, 0, pItem->GetData() ? static_cast<int>(pItem->GetData()->GetChildCount()) : 0);
   for (int i = 0; i < nModules; i++) {
     CString szKey, szModel;
     szKey.Format(L"UnitModel%d", i);
@@ -161,7 +238,7 @@ void COutUnit::CopyFrom(const COutUnit& other) {
 }
 
 // ---------------------------------------------------------------------------
-// Small lookups
+// Small operations
 
 int COutUnit::GetUnitModelArray(CStringArray& arModels) const {
   arModels.Copy(m_szUnitModelAr);
@@ -170,71 +247,396 @@ int COutUnit::GetUnitModelArray(CStringArray& arModels) const {
 
 int COutUnit::IsWaterSeries() { return IndexOf(this).m_szIsWSeries.CompareNoCase(L"YES") == 0 ? 1 : 0; }
 
+int COutUnit::IsMP4Series() { return IndexOf(this).m_szIsMP4.CompareNoCase(L"YES") == 0 ? 1 : 0; }
+
+int COutUnit::IsAllowLinkAhu() {
+  if (m_szModel.IsEmpty()) return 1;
+  if (IndexOf(this).m_bAllowLinkAhu == 0) return 0;
+  return IsBarredFromAhuKits(m_szModel) ? 0 : 1;
+}
+
+namespace {
+
+// The efficiency text of a capacity over a power input; empty when the power
+// input is not above 0.
+CString EfficiencyText(double dbCapacity, double dbPowerInput) {
+  return dbPowerInput > 0 ? Format2(dbCapacity / dbPowerInput) : CString();
+}
+
+}  // namespace
+
+CString COutUnit::GetEERText() {
+  if (IsCalculateODUPower()) return EfficiencyText(m_dbCalCoolCapacity, GetCoolPowerInput());
+  return EfficiencyText(__tstof(GetCoolCapacity()), GetCoolPowerInput());
+}
+
+CString COutUnit::GetCOPText() {
+  if (IsCalculateODUPower()) return EfficiencyText(m_dbCalHeatCapacity, GetHeatPowerInput());
+  return EfficiencyText(__tstof(GetHeatCapacity()), GetHeatPowerInput());
+}
+
+// ---------------------------------------------------------------------------
+// Combination-table lookups
+
 int COutUnit::GetHorsePower(CString szModel) {
-  CString szTable = GetCombinationTableName(IndexOf(this).m_szTableName);
-  if (!GetProductConnection() || !GetProductConnection()->HasTable(szTable)) return 0;
-  try {
-    CAdoRecordSet rs;
-    CString szSQL = L"select * From [" + szTable + L"] where [Model+Model+Model] = " + SqlQuoted(szModel);
-    if (!OpenProductQuery(rs, szSQL) || rs.IsEOF()) return 0;
-    return _wtoi(FieldText(rs, L"HorsePower"));
-  } catch (const _com_error&) {
-    ShowError(L"Database Find error!");
-    return 0;
-  }
+  return _wtoi(ColumnOfModel(CombinationTable(this), szModel, L"HorsePower"));
+}
+
+int COutUnit::CalMaxInUnitCount() {
+  m_nMaxInUnitCount = 0;
+  if (m_nCustomSelectMode == 0)
+    m_nMaxInUnitCount = GetMaxInUnitCountOfModel(m_szModel);
+  else
+    m_nMaxInUnitCount = GetMaxInUnitCountByHP(GetTotalHP(this, m_szUnitModelAr));
+  return m_nMaxInUnitCount;
+}
+
+int COutUnit::GetMaxInUnitCountOfModel(CString szModel) {
+  m_nMaxInUnitCount = -1;
+  int nCount = -1;
+  const ModelRow row = ReadModelRow(CombinationTable(this), szModel, kFindError, [&](CAdoRecordSet& rs) {
+    nCount = _wtoi(FieldText(rs, L"MaxIndoorUnitNos+MaxIndoorUnitNos+Pieces"));
+  });
+  if (row == ModelRow::Failed) return 0;
+  m_nMaxInUnitCount = nCount;
+  return m_nMaxInUnitCount;
+}
+
+int COutUnit::GetMaxInUnitCountByHP(int nTotalHP) {
+  m_nMaxInUnitCount = -1;
+  int nCount = -1;
+  const BOOL bRead = WalkProductTable(CombinationTable(this), kFindError, [&](CAdoRecordSet& rs) {
+    const CString szHorsePower = FieldText(rs, L"HorsePower");
+    const double dbHorsePower = szHorsePower.Find(L'+') >= 0 ? CalculateFormula(szHorsePower) : __tstof(szHorsePower);
+    if (std::fabs(dbHorsePower - nTotalHP) > 0.1 + 1e-9) return true;
+    nCount = _wtoi(FieldText(rs, L"MaxIndoorUnitNos+MaxIndoorUnitNos+Pieces"));
+    return false;
+  });
+  if (!bRead) return 0;
+  m_nMaxInUnitCount = nCount;
+  return m_nMaxInUnitCount;
+}
+
+namespace {
+
+// The power supply of the row keyed by the model, with its currents; empty
+// without a row, the unit's currents then untouched.
+CString PowerSupplyOfRow(COutUnit& unit, const CString& szModel) {
+  unit.m_szPowerSupply.Empty();
+  ReadModelRow(GetCombinationTableName(IndexOf(&unit).m_szTableName), szModel, kFindError, [&](CAdoRecordSet& rs) {
+    unit.m_szPowerSupply = FirstNonEmpty(rs, {L"PowerSupply+PowerSupply+V_ph_Hz", L"PowerSupply+PowerSupply+VV_ph_Hz",
+                                              L"PowerSupply+PowerSupply+V_Hz_ph"});
+    unit.m_szCurrent = FieldText(rs, L"Cooling+RLA+Ampere");
+    unit.m_szMinCurrent = FieldText(rs, L"MinCurrent");
+  });
+  return unit.m_szPowerSupply;
+}
+
+}  // namespace
+
+CString COutUnit::GetPowerSupply() {
+  CString szSupply = GetPowerSupplyOfModel();
+  return szSupply.IsEmpty() ? GetPowerSupplyOfFirstModule() : szSupply;
+}
+
+CString COutUnit::GetPowerSupplyOfModel() { return PowerSupplyOfRow(*this, m_szModel); }
+
+CString COutUnit::GetPowerSupplyOfFirstModule() {
+  return PowerSupplyOfRow(*this, m_szUnitModelAr.IsEmpty() ? CString() : m_szUnitModelAr[0]);
+}
+
+int COutUnit::IsThreePhasePower() {
+  CString szSupply = GetPowerSupply();
+  if (szSupply.Find(L"380") >= 0) return 1;
+  szSupply.MakeLower();
+  return szSupply.Find(L"3ph") >= 0 ? 1 : 0;
 }
 
 CString COutUnit::GetCombinationModules() {
-  if (m_nCustomSelectMode != 0) {
-    CString szModules;
-    for (const CString& szModule : m_szUnitModelAr) {
-      if (!szModules.IsEmpty()) szModules += L"+";
-      szModules += szModule;
-    }
-    return szModules;
+  if (m_nCustomSelectMode != 0) return JoinModules(m_szUnitModelAr);
+  CString szModules;
+  ReadModelRow(CombinationTable(this), m_szModel, kFindError, [&](CAdoRecordSet& rs) {
+    m_szTon = FieldText(rs, L"Ton");
+    m_szModelCapacity = ModelCapacityOf(rs);
+    szModules = FieldText(rs, L"_Model");
+    if (szModules.IsEmpty()) szModules = FieldText(rs, L"Model+Model+Model");
+  });
+  return szModules;
+}
+
+int COutUnit::GetModuleCount() {
+  CStringArray arModules;
+  SplitCString(arModules, GetCombinationModules(), L"+");
+  return static_cast<int>(arModules.GetSize());
+}
+
+int COutUnit::GetModuleUnits(CArray<COutUnit*, COutUnit*>& arModules) {
+  CStringArray arModels;
+  SplitCString(arModels, GetCombinationModules(), L"+");
+  if (arModels.IsEmpty()) return 0;
+  for (const CString& szModel : arModels) {
+    auto* pModule = new COutUnit;
+    pModule->m_szContents = m_szContents;
+    pModule->m_szProductName = m_szProductName;
+    pModule->m_szRefrigerant = m_szRefrigerant;
+    pModule->m_szSeries = m_szSeries;
+    pModule->m_szPrefix = m_szPrefix;
+    pModule->m_szModel = szModel;
+    arModules.Add(pModule);
   }
+  return 1;
+}
+
+CString COutUnit::GetGasBalancePipe() { return ColumnOfModel(CombinationTable(this), m_szModel, L"_GasPipe"); }
+
+CString COutUnit::GetTShapes() { return ColumnOfModel(CombinationTable(this), m_szModel, L"_TShaps"); }
+
+CString COutUnit::GetPermittedCalRule() {
+  CString szRule;
+  WalkProductTable(CombinationTable(this), kFindError, [&](CAdoRecordSet& rs) {
+    szRule = FieldText(rs, L"PERMITTEDCALRULE");
+    return FieldText(rs, L"Model+Model+Model") != m_szModel;
+  });
+  return szRule;
+}
+
+CString COutUnit::GetCombinationCoolCapacity() {
+  const CString szTable = CombinationTable(this);
+  if (!GetProductConnection() || szTable.IsEmpty() || !GetProductConnection()->HasTable(szTable)) return CString();
   try {
     CAdoRecordSet rs;
-    if (!OpenProductTable(rs, GetCombinationTableName(IndexOf(this).m_szTableName)) || !MoveToModelRow(rs, m_szModel))
+    if (!OpenProductQuery(rs, L"Select [Capacity+Cooling+kW] from [" + szTable + L"] where [Model+Model+Model] = " +
+                                  SqlQuoted(m_szModel)) ||
+        rs.IsEOF())
       return CString();
-    rs.GetValueString(m_szTon, L"Ton");
-    rs.GetValueString(m_szModelCapacity, L"ModelCapacity");
-    if (__tstof(m_szModelCapacity) <= 0.1) rs.GetValueString(m_szModelCapacity, L"Capacity+Cooling+kW");
-    CString szModules = FieldText(rs, L"_Model");
-    return szModules.IsEmpty() ? m_szModel : szModules;
+    return FieldText(rs, L"Capacity+Cooling+kW");
   } catch (const _com_error&) {
-    ShowError(L"Database Find error!");
+    _3MessageBox(TranslateString(kFindError));
     return CString();
   }
 }
 
-CString COutUnit::GetCustomBmp(int nModules) {
-  const CString szFamily = IndexOf(this).m_szModelString;
-  if (szFamily.IsEmpty()) return CString();
+CString COutUnit::GetCapacityCoolText() {
+  const CString szCapacity = GetCombinationCoolCapacity();
+  if (__tstof(szCapacity) != 0) return szCapacity;
+  double dbSum = 0;
+  for (const CString& szModule : m_szUnitModelAr) dbSum += QueryCapacityTH(szModule);
+  return Format2(dbSum);
+}
+
+// ---------------------------------------------------------------------------
+// Series-table lookups
+
+void COutUnit::ReadModelData() {
+  ReadModelRow(SeriesTable(this), m_szModel, kFindError, [&](CAdoRecordSet& rs) {
+    rs.GetValueString(m_szMaxFuseAmps, L"MaxFuseAmps+A");
+    rs.GetValueString(m_szRunAmps, L"RunAmps+A");
+    rs.GetValueString(m_szStCurr, L"StCurr+A");
+    rs.GetValueString(m_szEERNonDucted, L"EER+NonDucted");
+    rs.GetValueString(m_szEERDucted, L"EER+Ducted");
+    m_szModelCapacity = ModelCapacityOf(rs);
+    rs.GetValueString(m_szCOPNonDucted, L"COP+NonDucted");
+    rs.GetValueString(m_szCOPDucted, L"COP+Ducted");
+    rs.GetValueString(m_szSound, L"Performance+NoiseLevel+dB(A)");
+    m_szDimension = FirstNonEmpty(
+        rs, {L"NetDimension+Body(WxHxD)+mm", L"PackingDimension+Body(WxHxD)+mm", L"NetDimension+WxHxD+mm"});
+    m_szWeight = FirstNonEmpty(rs, {L"NetWeight+Body+kg", L"NetWeight+Panel+kg"});
+    m_szMinCurrentAmps = FirstNonEmpty(rs, {L"MinCurrentAmps+A", L"MinCurrent"});
+    rs.GetValueString(m_szFuse, L"Fuse+A");
+    rs.GetValueString(m_szMinCurrent, L"MinCurrent");
+    m_dbBasicRefriVolumn = __tstof(FieldText(rs, L"BaseRefr+kg"));
+  });
+}
+
+void COutUnit::ReadCombinationData() {
+  CStringArray arModules;
+  SplitCString(arModules, GetCombinationModules(), L"+");
+  if (arModules.IsEmpty()) return;
+
+  const CString szSeriesTable = SeriesTable(this);
+  m_dbCoolPowerInput = 0;
+  m_dbHeatPowerInput = 0;
+  double dbNoise = 0, dbWeight = 0, dbCharge = 0;
+  CString szDimensions, szCatalogs;
+  for (INT_PTR i = 0; i < arModules.GetSize(); i++) {
+    CString szNoise, szDimension, szWeight, szCharge, szCatalog, szCoolPower, szHeatPower;
+    ReadModuleInfo(arModules[i], szSeriesTable, szNoise, szDimension, szWeight, szCharge, szCatalog, szCoolPower,
+                   szHeatPower);
+    dbNoise = std::max(dbNoise, __tstof(szNoise));
+    dbWeight += __tstof(szWeight);
+    dbCharge += __tstof(szCharge);
+    m_dbCoolPowerInput += __tstof(szCoolPower);
+    m_dbHeatPowerInput += __tstof(szHeatPower);
+    if (i > 0) {
+      szDimensions += L"+";
+      szCatalogs += L"+";
+    }
+    szDimensions += szDimension;
+    szCatalogs += szCatalog;
+  }
+  m_szCatalog = szCatalogs;
+  m_szSound.Format(L"%.0f", dbNoise);
+  m_szWeight.Format(L"%.0f", dbWeight);
+  m_dbBasicRefriVolumn = dbCharge;
+  m_szDimension = szDimensions;
+
+  ReadModelRow(CombinationTable(this), m_szModel, kFindError, [&](CAdoRecordSet& rs) {
+    rs.GetValueString(m_szMaxFuseAmps, L"MaxFuseAmps+A");
+    m_szMinCurrentAmps = FirstNonEmpty(rs, {L"MinCurrentAmps+A", L"MinCurrent"});
+    rs.GetValueString(m_szRunAmps, L"RunAmps+A");
+    rs.GetValueString(m_szFuse, L"Fuse+A");
+    rs.GetValueString(m_szStCurr, L"StCurr+A");
+    rs.GetValueString(m_szEERNonDucted, L"EER+NonDucted");
+    rs.GetValueString(m_szEERDucted, L"EER+Ducted");
+    rs.GetValueString(m_szCOPNonDucted, L"COP+NonDucted");
+    rs.GetValueString(m_szCOPDucted, L"COP+Ducted");
+    m_szEER = FirstNonEmpty(rs, {L"EER(95F)", L"EER95F"});
+    rs.GetValueString(m_szSEER, L"SEER");
+    rs.GetValueString(m_szHSPF, L"HSPF");
+    rs.GetValueString(m_szBranchModel, L"BRANCH");
+  });
+}
+
+CString COutUnit::GetModelMaxFuseAmps(CString szModel) {
+  return ColumnOfModel(SeriesTable(this), szModel, L"MaxFuseAmps+A");
+}
+
+CString COutUnit::GetMaxFuseAmps() {
+  if (m_szUnitModelAr.IsEmpty()) {
+    m_szMaxFuseAmps = GetModelMaxFuseAmps(m_szModel);
+    return m_szMaxFuseAmps;
+  }
+  double dbFuse = 0;
+  for (const CString& szModule : m_szUnitModelAr) dbFuse = __tstof(GetModelMaxFuseAmps(szModule));
+  m_szMaxFuseAmps = Format2(dbFuse);
+  return m_szMaxFuseAmps;
+}
+
+CString COutUnit::GetPipeCalRuleTableName() { return IndexColumnOf(this, L"PipeCalRule"); }
+
+CString COutUnit::GetAdditionalChargeTableName() {
+  ReadModelData();
+  ReadCombinationData();
+  return IndexColumnOf(this, L"_AdditionalCharge");
+}
+
+// ---------------------------------------------------------------------------
+// Pipe sets, branch joints, custom combinations and pictures
+
+CString COutUnit::GetUnitPipe() {
+  if (m_nCustomSelectMode != 0) return GetCustomUnitPipe(static_cast<int>(m_szUnitModelAr.GetSize()));
+  return ColumnOfModel(CombinationTable(this), m_szModel, L"PIPE");
+}
+
+CString COutUnit::GetModuleBranch() {
+  if (m_nCustomSelectMode != 0) return GetCustomBranchModel(static_cast<int>(m_szUnitModelAr.GetSize()));
+  return ColumnOfModel(CombinationTable(this), m_szModel, L"BRANCH");
+}
+
+namespace {
+
+// A column of the first row of a custom rule table for the series' module
+// family and a key condition; empty for a series without a family.
+CString CustomRule(const CUnit* pUnit, const wchar_t* szTable, const CString& szCondition, const wchar_t* szColumn) {
+  const CString szFamily = IndexOf(pUnit).m_szModelString;
+  if (szFamily.IsEmpty() || !GetProductConnection() || !GetProductConnection()->HasTable(szTable)) return CString();
   try {
     CAdoRecordSet rs;
     CString szSQL;
-    szSQL.Format(L"Select * from _custom_odu_bmp_rule where [model_string] = %s and [odu_quantity] = %d",
-                 SqlQuoted(szFamily).GetString(), nModules);
+    szSQL.Format(L"Select * from %s where [model_string] = %s and %s", szTable, SqlQuoted(szFamily).GetString(),
+                 szCondition.GetString());
     if (!OpenProductQuery(rs, szSQL) || rs.IsEOF()) return CString();
-    return FieldText(rs, L"bmp");
+    return FieldText(rs, szColumn);
   } catch (const _com_error&) {
-    ShowError(L"Database search Error");
+    _3MessageBox(TranslateString(kSearchError));
     return CString();
   }
+}
+
+CString QuantityCondition(int nModules) {
+  CString szCondition;
+  szCondition.Format(L"[odu_quantity] = %d", nModules);
+  return szCondition;
+}
+
+}  // namespace
+
+CString COutUnit::GetCustomBmp(int nModules) {
+  return CustomRule(this, L"_custom_odu_bmp_rule", QuantityCondition(nModules), L"bmp");
+}
+
+CString COutUnit::GetCustomBranchModel(int nModules) {
+  return CustomRule(this, L"_custom_odu_pipe_rule", QuantityCondition(nModules), L"branch_model");
+}
+
+CString COutUnit::GetCustomSingleUnitPipe(CString szModel) {
+  return CustomRule(this, L"_custom_single_odu_pipe_rule", L"[odu_model] = " + SqlQuoted(szModel), L"pipe_model");
+}
+
+CString COutUnit::GetCustomUnitPipe(int nModules) {
+  CString szPipes = CustomRule(this, L"_custom_odu_pipe_rule", QuantityCondition(nModules), L"pipe_model");
+  if (szPipes.IsEmpty()) return CString();
+  // From the highest index down, so that "UNIT1" never eats the start of "UNIT10".
+  for (int i = std::min(nModules, static_cast<int>(m_szUnitModelAr.GetSize())); i >= 1; i--) {
+    CString szPlaceholder;
+    szPlaceholder.Format(L"UNIT%d", i);
+    szPipes.Replace(szPlaceholder, GetCustomSingleUnitPipe(m_szUnitModelAr[i - 1]));
+  }
+  return szPipes;
+}
+
+void COutUnit::AddBranch(CString szModel, int nCount) {
+  auto* pBranch = new CBranch;
+  pBranch->m_szModel = szModel;
+  pBranch->m_nCount = nCount;
+  m_BranchAr.Add(pBranch);
+}
+
+int COutUnit::ResetUnitPipes() {
+  for (CBranch* pBranch : m_BranchAr) delete pBranch;
+  m_BranchAr.RemoveAll();
+  CStringArray arBranches;
+  SplitCString(arBranches, GetModuleBranch(), L"+");
+  if (arBranches.GetSize() >= 1 && arBranches.GetSize() <= 4)
+    for (const CString& szBranch : arBranches) AddBranch(szBranch, 1);
+  int nCount = static_cast<int>(m_BranchAr.GetSize());
+
+  CStringArray arPipes;
+  SplitCString(arPipes, GetUnitPipe(), L"+");
+  SetUnitPipeCount(static_cast<int>(arPipes.GetSize()));
+  while (m_UnitPipeAr.GetSize() < 6) m_UnitPipeAr.Add(UNITPIPE());
+  for (INT_PTR i = 0; i < arPipes.GetSize() && i < 6; i++) {
+    UNITPIPE& pipe = m_UnitPipeAr[i];
+    pipe.szPipeDN = MmListToInchFractionText(arPipes[i]);
+    if (__tstof(pipe.szLength) > 0 && !pipe.szPipeDN.IsEmpty()) nCount++;
+  }
+  return nCount;
 }
 
 CString COutUnit::GetBMPFile() {
   if (m_nCustomSelectMode != 0) return BMPFilePath() + GetCustomBmp(static_cast<int>(m_szUnitModelAr.GetSize()));
-  try {
-    CAdoRecordSet rs;
-    if (!OpenProductTable(rs, GetCombinationTableName(IndexOf(this).m_szTableName)) || !MoveToModelRow(rs, m_szModel))
-      return CString();
-    return BMPFilePath() + FieldText(rs, L"_BMP");
-  } catch (const _com_error&) {
-    ShowError(L"Database search Error");
-    return CString();
-  }
+  CString szFile;
+  ReadModelRow(CombinationTable(this), m_szModel, kSearchError,
+               [&](CAdoRecordSet& rs) { szFile = BMPFilePath() + FieldText(rs, L"_BMP"); });
+  return szFile;
+}
+
+CString COutUnit::GetModelDWGFile(CString szModel) {
+  CString szFile;
+  ReadModelRow(SeriesTable(this), szModel, kFindError, [&](CAdoRecordSet& rs) {
+    szFile = FieldText(rs, L"_DWG");
+    if (szFile.IsEmpty()) szFile = L"Default.dwg";
+  });
+  return szFile;
+}
+
+CString COutUnit::GetDWGFile() {
+  CStringArray arModules;
+  SplitCString(arModules, GetCombinationModules(), L"+");
+  for (CString& szModule : arModules) szModule = GetModelDWGFile(szModule);
+  CString szFiles;
+  for (INT_PTR i = 0; i < arModules.GetSize(); i++) szFiles += (i > 0 ? L"+" : L"") + arModules[i];
+  return szFiles;
 }
 
 CString COutUnit::GetLinkModelText() {

@@ -1,16 +1,22 @@
 // The outdoor unit of a system: one outdoor module or a combination of
-// modules, with its series' combination table, the unit pipes and branch
-// joints between the modules and its record in the project file. The lookups
-// that fill the rest of the record come with the catalogue code.
+// modules, with its series' tables, the unit pipes and branch joints between
+// the modules and its record in the project file.
+//
+// The lookups read two tables of the series: the series table named by the
+// index record's table name, and the combination table named by
+// GetCombinationTableName of it. Each finds the first row whose
+// "Model+Model+Model" equals its key exactly (the unit's model unless it says
+// otherwise); a table that does not open gives the lookup's empty result
+// silently, a database error shows "Database Find error!" ("Database search
+// Error" for the custom rules and the picture) and gives the same.
 #pragma once
 
 #include "Material.h"
 #include "PipeCalRule.h"
 #include "Unit.h"
 #include "afxcoll.h"
+#include "afxtempl.h"
 
-// One pipe joining the modules: its size (as shown, "Ø"-marked) and its
-// length in metres as text.
 struct AFX_EXT_CLASS UNITPIPE {
   CString szPipeDN;
   CString szLength = L"1.0";
@@ -45,18 +51,92 @@ class AFX_EXT_CLASS COutUnit : public CUnit {
   // Stores the count; above 6 stores 6.
   void SetUnitPipeCount(int nCount) { m_nUnitPipeCount = nCount > 6 ? 6 : nCount; }
   int GetUnitModelArray(CStringArray& arModels) const;
-  // 1 when the unit's series is a water-source series.
+  // 1 when the unit's index record marks a water-source ("ISWSERIES") or an
+  // MP4 ("ISMP4") series, "YES" in any case.
   int IsWaterSeries();
-  // "HorsePower" of the combination-table row of a module model; 0 when none.
+  int IsMP4Series();
+  // 1 without a model; else 0 when the series takes no AHU kits or the model
+  // is barred from them ("_ProhibitLinkAhuKit"), 1 otherwise.
+  int IsAllowLinkAhu();
+  // Cooling and heating efficiency ("%.2f"): the capacity over the power
+  // input; in calculated-power mode the calculated capacity. Empty when the
+  // power input is not above 0.
+  CString GetEERText();
+  CString GetCOPText();
+
+  // --- Combination-table lookups
+  // "HorsePower" of the model's row as an integer (a formula "8+10" reads 8).
   int GetHorsePower(CString szModel);
+  // The indoor-unit limit: of the model's row, or in custom-select mode of the
+  // first row worth the modules' total horsepower. Stored and returned.
+  int CalMaxInUnitCount();
+  // "MaxIndoorUnitNos+MaxIndoorUnitNos+Pieces" of the model's row; -1 without
+  // a row, 0 when the table cannot be read (the record then keeps -1).
+  int GetMaxInUnitCountOfModel(CString szModel);
+  // The same of the first row whose "HorsePower" (a number or a formula)
+  // lies within 0.1 of the total.
+  int GetMaxInUnitCountByHP(int nTotalHP);
+  // The power supply of the model's row, else of the first module's row; the
+  // row also gives the current and minimum current. Empty without a row.
+  CString GetPowerSupply();
+  CString GetPowerSupplyOfModel();
+  CString GetPowerSupplyOfFirstModule();
+  // 1 when the power supply holds "380" or "3ph" (any case).
+  int IsThreePhasePower();
   // The module models joined by "+": the own list in custom-select mode,
   // otherwise "_Model" of the combination row (the model itself when empty),
   // which also refreshes "Ton" and the model capacity; empty without a row.
   CString GetCombinationModules();
-  // Full path of the unit's picture; empty when the combination row is missing.
-  CString GetBMPFile();
-  // The picture of a custom combination of that many modules.
+  int GetModuleCount();
+  // One new record per module, with this unit's keys and the module as model;
+  // the caller deletes them. 0 when there is no module.
+  int GetModuleUnits(CArray<COutUnit*, COutUnit*>& arModules);
+  CString GetGasBalancePipe();
+  CString GetTShapes();
+  // "PERMITTEDCALRULE" of the model's row; without a row the last row's rule
+  // (custom combinations rely on it).
+  CString GetPermittedCalRule();
+  // The nominal cooling capacity of the model's row; GetCapacityCoolText
+  // falls back on the modules' sum ("%.2f") when that is 0.
+  CString GetCombinationCoolCapacity();
+  CString GetCapacityCoolText();
+
+  // --- Series-table lookups
+  // Electrical, efficiency, noise, dimension, weight and charge of a single model.
+  void ReadModelData();
+  // The sums and texts over the modules, then the combination row's
+  // electrical and efficiency texts and branch-joint model.
+  void ReadCombinationData();
+  CString GetModelMaxFuseAmps(CString szModel);
+  // The model's fuse current, or the last module's ("%.2f"); stored.
+  CString GetMaxFuseAmps();
+  // "PipeCalRule" and "_AdditionalCharge" of the unit's "_INDEX" row; the
+  // second reads the model and combination data first.
+  CString GetPipeCalRuleTableName();
+  CString GetAdditionalChargeTableName();
+
+  // --- Pipe sets, branch joints, custom combinations and pictures
+  // "PIPE" and "BRANCH" of the combination row, or in custom-select mode the
+  // custom rules for the number of modules.
+  CString GetUnitPipe();
+  CString GetModuleBranch();
+  // The custom rules of the series' module family ("model_string"); empty
+  // for a series without one.
+  CString GetCustomUnitPipe(int nModules);
+  CString GetCustomBranchModel(int nModules);
+  CString GetCustomSingleUnitPipe(CString szModel);
   CString GetCustomBmp(int nModules);
+  // Rebuilds the branch joints and the unit-pipe sizes from the database;
+  // returns the joints plus the unit pipes with a size and a length above 0.
+  int ResetUnitPipes();
+  void AddBranch(CString szModel, int nCount);
+  // Full path of the unit's picture; empty when the combination row is
+  // missing, the bare picture folder for a custom combination without a rule.
+  CString GetBMPFile();
+  // "_DWG" of the model's series row, "Default.dwg" when empty; and the files
+  // of the modules joined by "+".
+  CString GetModelDWGFile(CString szModel);
+  CString GetDWGFile();
   // The module models, each replaced by its linked model, joined by "+".
   CString GetLinkModelText();
   // A module's linked model.

@@ -1,5 +1,8 @@
 #include "ProductDb.h"
 
+#include "DesignMessageBoxes.h"
+#include "Language.h"
+
 BOOL OpenProductQuery(CAdoRecordSet& rs, const CString& szSQL) {
   CAdoConnection* pConnection = GetProductConnection();
   if (!pConnection) return FALSE;
@@ -39,4 +42,31 @@ CString FieldText(const CAdoRecordSet& rs, long nIndex) {
   CString szValue;
   rs.GetValueString(szValue, nIndex);
   return szValue;
+}
+
+ModelRow ReadModelRow(const CString& szTable, const CString& szModel, const wchar_t* szErrorKey,
+                      const std::function<void(CAdoRecordSet&)>& read) {
+  bool bFound = false;
+  const BOOL bRead = WalkProductTable(szTable, szErrorKey, [&](CAdoRecordSet& rs) {
+    if (FieldText(rs, L"Model+Model+Model") != szModel) return true;
+    read(rs);
+    bFound = true;
+    return false;
+  });
+  if (!bRead) return ModelRow::Failed;
+  return bFound ? ModelRow::Found : ModelRow::Missing;
+}
+
+BOOL WalkProductTable(const CString& szTable, const wchar_t* szErrorKey,
+                      const std::function<bool(CAdoRecordSet&)>& walk) {
+  try {
+    CAdoRecordSet rs;
+    if (!OpenProductTable(rs, szTable)) return FALSE;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+      if (!walk(rs)) break;
+    return TRUE;
+  } catch (const _com_error&) {
+    _3MessageBox(TranslateString(szErrorKey));
+    return FALSE;
+  }
 }

@@ -3,6 +3,8 @@
 // and optimistic locking.
 #pragma once
 
+#include <functional>
+
 #include "Adolink.h"
 #include "afx.h"
 
@@ -30,3 +32,19 @@ CString SqlColumnName(const CString& szTable, const CString& szColumn);
 // The text of a field of the current record; empty when it has none.
 CString FieldText(const CAdoRecordSet& rs, const wchar_t* szField);
 CString FieldText(const CAdoRecordSet& rs, long nIndex);
+
+// What a lookup of one model's row found: the row, no row, or nothing to read
+// (the table did not open, silently, or a database error, shown).
+enum class ModelRow { Found, Missing, Failed };
+// Opens the whole table (only when the database has it) and walks to the
+// first row whose "Model+Model+Model" equals the model exactly, case and
+// blanks counting; read takes the columns it wants from that row. A database
+// error shows the translation of szErrorKey ("Database Find error!" and the
+// like) in an error box.
+ModelRow ReadModelRow(const CString& szTable, const CString& szModel, const wchar_t* szErrorKey,
+                      const std::function<void(CAdoRecordSet&)>& read);
+// Walks every row of the table (only when the database has it); walk returns
+// false to stop. TRUE when the table was read; a database error shows the
+// translated szErrorKey and gives FALSE, as an unopened table does silently.
+BOOL WalkProductTable(const CString& szTable, const wchar_t* szErrorKey,
+                      const std::function<bool(CAdoRecordSet&)>& walk);
