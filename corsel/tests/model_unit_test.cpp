@@ -366,7 +366,7 @@ TEST_F(UnitRecordTest, NodeModelReloadsTheIndoorUnitsRecord) {
 // project's pressure, which is always the standard one.
 TEST(UnitRecord, SelectionInputsConvertToCelsiusAtTheStandardPressure) {
   CAirState indoor(101325);
-  indoor.SetD_W(27, 19);
+  indoor.SetD_RH(27, 0.5);  // the enthalpy of the dry bulb at the given humidity
   CAirState outdoor(101325);
   outdoor.SetD_W(7, 6);
   for (bool bProject : {false, true}) {
