@@ -26,18 +26,25 @@ bool ReadWholeFile(const CString& strPath, std::vector<unsigned char>& data) {
     ::close(fd);
     return false;
   }
-  unsigned char chunk[65536];
+  // Read straight into a buffer of the size the file has now. A file that grows
+  // meanwhile is read on to its end, one that shrinks is cut where it ends.
+  data.resize(static_cast<size_t>(st.st_size));
+  size_t nUsed = 0;
   bool ok = true;
   for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    unsigned char probe[4096];
+    const bool bFull = nUsed == data.size();
+    ssize_t n = bFull ? ::read(fd, probe, sizeof probe) : ::read(fd, data.data() + nUsed, data.size() - nUsed);
     if (n < 0) {
       if (errno == EINTR) continue;
       ok = false;
       break;
     }
     if (n == 0) break;
-    data.insert(data.end(), chunk, chunk + n);
+    if (bFull) data.insert(data.end(), probe, probe + n);
+    nUsed += static_cast<size_t>(n);
   }
+  data.resize(ok ? nUsed : 0);
   ::close(fd);
   if (!ok) data.clear();
   return ok;
