@@ -105,6 +105,23 @@ TEST_F(RegistryFileTest, NamesWithControlCharactersAndLoneSurrogatesSurviveARest
   EXPECT_FALSE(std::filesystem::exists(m_file + ".damaged"));
 }
 
+TEST_F(RegistryFileTest, NamesNoCallCanGiveAreReadAsDamage) {
+  // A value named twice (in other letters, in a second section of the same
+  // key) and names holding a zero: a hand-edited or damaged file.
+  const std::string file = "VRFSUITE REGISTRY 1\n\n[HKEY_CURRENT_USER\\Software\\D]\n\"v\"=dword:00000001\n"
+                           "\"zero\\0name\"=dword:00000002\n\n[hkey_current_user\\software\\d]\n\"V\"=dword:00000003\n"
+                           "\n[\"HKEY_CURRENT_USER\\\\Software\\\\Z\\0\"]\n\"z\"=dword:00000004\n";
+  ASSERT_EQ(ERROR_SUCCESS, SetDword(L"Software\\D", L"other", 9));
+  std::ofstream(m_file, std::ios::trunc | std::ios::binary) << file;
+  ReadAgainAsANewProcess();
+  EXPECT_EQ(3u, GetDword(L"Software\\D", L"v"));  // the later one
+  EXPECT_EQ(1u, ValueCount(L"Software\\D"));
+  EXPECT_EQ(~0u, GetDword(L"Software\\D", L"zero"));
+  EXPECT_EQ(~0u, GetDword(L"Software\\Z", L"z"));
+  ASSERT_EQ(ERROR_SUCCESS, SetDword(L"Software\\D", L"w", 5));
+  EXPECT_EQ(file, FileBytes(m_file + ".damaged"));
+}
+
 TEST_F(RegistryFileTest, ADamagedFileIsKeptWhenTheNextWriteFails) {
   ASSERT_EQ(ERROR_SUCCESS, SetDword(L"Software\\A", L"v", 1));
   const std::string garbage = "garbage, no registry\n";

@@ -168,12 +168,12 @@ std::string Header(const std::wstring& path) {
 
 // The key path of a section header line. Older files wrote every path as it
 // is, so a header that does not read as quoted text is taken as it stands.
-std::wstring ParseHeader(const std::string& line) {
+// False for a path no call can name (one holding a zero).
+bool ParseHeader(const std::string& line, std::wstring& path) {
   const std::string inner = line.substr(1, line.size() - 2);
-  std::wstring path;
   size_t pos = 0;
-  if (!inner.empty() && inner.front() == '"' && Unquote(inner, pos, path) && pos == inner.size()) return path;
-  return Wide(inner);
+  if (inner.empty() || inner.front() != '"' || !Unquote(inner, pos, path) || pos != inner.size()) path = Wide(inner);
+  return path.find(L'\0') == std::wstring::npos;
 }
 
 std::vector<uint8_t> TextBytes(const std::wstring& text) {
@@ -215,7 +215,10 @@ bool ParseValue(const std::string& line, Value& v) {
     v.name.clear();
     pos = 2;
   } else {
-    if (!Unquote(line, pos, v.name) || pos >= line.size() || line[pos] != '=') return false;
+    // A name with a zero in it cannot be asked for by any call.
+    if (!Unquote(line, pos, v.name) || v.name.find(L'\0') != std::wstring::npos || pos >= line.size() ||
+        line[pos] != '=')
+      return false;
     ++pos;
   }
   auto starts = [&](const char* p) {
@@ -261,6 +264,14 @@ bool ParseValue(const std::string& line, Value& v) {
   if (!Unquote(line, pos, text)) return false;
   v.data = TextBytes(text);
   return true;
+}
+
+Value* FindValue(Key& k, LPCWSTR name) {
+  const std::wstring n = Lower(name ? name : L"");
+  for (auto& v : k.values) {
+    if (Lower(v.name) == n) return &v;
+  }
+  return nullptr;
 }
 
 class Store {
@@ -345,7 +356,12 @@ class Store {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.empty()) continue;
       if (line.front() == '[' && line.back() == ']') {
-        const std::wstring p = ParseHeader(line);
+        std::wstring p;
+        if (!ParseHeader(line, p)) {
+          m_damaged = true;
+          cur = nullptr;
+          continue;
+        }
         Key& k = m_tree[Lower(p)];
         k.path = p;
         cur = &k;
@@ -353,6 +369,13 @@ class Store {
       }
       Value v;
       if (!cur || !ParseValue(line, v)) {
+        m_damaged = true;
+        continue;
+      }
+      // A name twice in one key is no file this layer wrote: the later value
+      // wins, as a later write would, and the file is kept aside.
+      if (Value* same = FindValue(*cur, v.name.c_str())) {
+        *same = std::move(v);
         m_damaged = true;
         continue;
       }
@@ -437,14 +460,6 @@ bool Join(const std::wstring& base, LPCWSTR sub, std::wstring& out) {
 }
 
 bool IsRootPath(const std::wstring& path) { return path.find(L'\\') == std::wstring::npos; }
-
-Value* FindValue(Key& k, LPCWSTR name) {
-  const std::wstring n = Lower(name ? name : L"");
-  for (auto& v : k.values) {
-    if (Lower(v.name) == n) return &v;
-  }
-  return nullptr;
-}
 
 // The key itself when it exists; roots always exist.
 Key* FindKey(Tree& t, const std::wstring& path) {
