@@ -8,13 +8,13 @@
 
 #include "Adolink.h"
 #include "CppSQLite3.h"
-#include "FuzzFolder.h"
 #include "KTExpressCalc.h"
 #include "Mutate.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
-class FuzzDatabases : public fuzz::FolderTest {};
+class FuzzDatabases : public testsupport::TempFolderTest {};
 
 const char kSchema[] = R"SQL(
 CREATE TABLE IDU (ID INTEGER PRIMARY KEY, [Model+Model+Model] TEXT COLLATE NOCASE UNIQUE, [Capacity] REAL, Note TEXT);
@@ -44,7 +44,7 @@ TEST_F(FuzzDatabases, DamagedDatabaseFilesOpenOrFailSafely) {
     Write("case.mdb", file);
 
     CAdoConnection connection;
-    if (connection.AdoConnect((L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Path("case.mdb").str()).c_str())) {
+    if (connection.AdoConnect((L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Win("case.mdb").str()).c_str())) {
       for (const wchar_t* sql : {L"select * From IDU", L"select * From IDU where [Capacity] > 20 order by [Capacity]",
                                  L"select * From Version"}) {
         CAdoRecordSet rs(&connection);
@@ -59,7 +59,7 @@ TEST_F(FuzzDatabases, DamagedDatabaseFilesOpenOrFailSafely) {
       }
     }
     CppSQLite3DB sqlkit;
-    if (sqlkit.open(Path("case.mdb"))) {
+    if (sqlkit.open(Win("case.mdb"))) {
       try {
         CppSQLite3Query query = sqlkit.execQuery(L"select * from IDU");
         for (; !query.eof(); query.nextRow())

@@ -4,18 +4,17 @@
 #include <cstring>
 #include <vector>
 
-#include "../../platform/tests/gdi/gif_builder.h"
-#include "FuzzFolder.h"
 #include "Mutate.h"
+#include "testsupport/GifBuilder.h"
+#include "testsupport/TempFolder.h"
 #include "afxgdi.h"
 #include "gdiplus.h"
 
 namespace {
 
-class FuzzPictures : public fuzz::FolderTest {
+class FuzzPictures : public testsupport::TempFolderTest {
  protected:
   void SetUp() override {
-    fuzz::FolderTest::SetUp();
     Gdiplus::GdiplusStartupInput input;
     Gdiplus::GdiplusStartup(&m_token, &input, nullptr);
     m_dc = CreateCompatibleDC(nullptr);
@@ -27,7 +26,6 @@ class FuzzPictures : public fuzz::FolderTest {
     DeleteObject(m_bitmap);
     DeleteDC(m_dc);
     Gdiplus::GdiplusShutdown(m_token);
-    fuzz::FolderTest::TearDown();
   }
 
   ULONG_PTR m_token = 0;
@@ -73,14 +71,14 @@ std::string MetafileSeed(const CString& path, const std::string& native) {
 }
 
 TEST_F(FuzzPictures, MutatedMetafilesPlaySafely) {
-  const std::string seed = MetafileSeed(Path("seed.emf"), Native("seed.emf"));
+  const std::string seed = MetafileSeed(Win("seed.emf"), Native("seed.emf"));
   ASSERT_GT(seed.size(), 100u);
   const std::vector<unsigned char> interesting = {0x00, 0x01, 0x7F, 0x80, 0xFF, 0x21, 0x22, 0x0E};
   std::mt19937 rng(5);
   const RECT target = {0, 0, 48, 48};
   for (int iteration = 0; iteration < 400; ++iteration) {
     Write("case.emf", fuzz::Mutated(seed, rng, interesting));
-    HENHMETAFILE emf = GetEnhMetaFileW(Path("case.emf"));
+    HENHMETAFILE emf = GetEnhMetaFileW(Win("case.emf"));
     if (!emf) continue;
     ENHMETAHEADER header;
     GetEnhMetaFileHeader(emf, sizeof header, &header);
@@ -107,13 +105,13 @@ std::string BitmapSeed(const CString& path, const std::string& native, WORD bits
 
 TEST_F(FuzzPictures, MutatedBitmapFilesLoadSafely) {
   std::vector<std::string> seeds;
-  for (WORD bits : {1, 4, 8, 24, 32}) seeds.push_back(BitmapSeed(Path("seed.bmp"), Native("seed.bmp"), bits));
+  for (WORD bits : {1, 4, 8, 24, 32}) seeds.push_back(BitmapSeed(Win("seed.bmp"), Native("seed.bmp"), bits));
   const std::vector<unsigned char> interesting = {0x00, 0x01, 0x04, 0x08, 0x18, 0x20, 0x28, 0x7F, 0x80, 0xFF};
   std::mt19937 rng(24);
   for (int iteration = 0; iteration < 800; ++iteration) {
     Write("case.bmp", fuzz::Mutated(seeds[iteration % seeds.size()], rng, interesting));
     HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageW(nullptr, Path("case.bmp"), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+        LoadImageW(nullptr, Win("case.bmp"), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     if (!bitmap) continue;
     BITMAP bm{};
     ASSERT_NE(0, GetObjectW(bitmap, sizeof bm, &bm));
@@ -132,13 +130,13 @@ TEST_F(FuzzPictures, MutatedBitmapFilesLoadSafely) {
 }
 
 TEST_F(FuzzPictures, MutatedGifFilesDecodeSafely) {
-  const std::vector<uint8_t> built = giftest::BuildGif(5, 3, {{0, 10}, {1, 0}, {3, 65535}});
+  const std::vector<uint8_t> built = testsupport::BuildGif(5, 3, {{0, 10}, {1, 0}, {3, 65535}});
   const std::string seed(built.begin(), built.end());
   const std::vector<unsigned char> interesting = {0x00, 0x01, 0x21, 0x2C, 0x3B, 0xF9, 0xFF, 0x80, 0x07};
   std::mt19937 rng(89);
   for (int iteration = 0; iteration < 500; ++iteration) {
     Write("case.gif", fuzz::Mutated(seed, rng, interesting));
-    Gdiplus::Image image(Path("case.gif"));
+    Gdiplus::Image image(Win("case.gif"));
     if (image.GetLastStatus() != Gdiplus::Ok) continue;
     image.GetWidth();
     image.GetHeight();

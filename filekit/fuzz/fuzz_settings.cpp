@@ -5,9 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "FuzzFolder.h"
 #include "Jsonkit.h"
 #include "Mutate.h"
+#include "testsupport/Environment.h"
+#include "testsupport/TempFolder.h"
 #include "windows.h"
 
 namespace {
@@ -45,14 +46,14 @@ void ReadEveryValue(const CString& file) {
   }
 }
 
-class FuzzSettings : public fuzz::FolderTest {};
+class FuzzSettings : public testsupport::TempFolderTest {};
 
 TEST_F(FuzzSettings, MutatedIniFilesInThreeEncodingsReadAndWriteSafely) {
   std::mt19937 rng(31);
   const std::wstring text = port::MultiByteToWide(kIni, CP_UTF8);
   const std::string seeds[] = {port::WideToMultiByte(text, CP_ACP), "\xEF\xBB\xBF" + std::string(kIni), Utf16(text)};
   const std::vector<unsigned char> interesting = {0x00, 0x0A, 0x0D, 0x3B, 0x3D, 0x5B, 0x5D, 0x22, 0x80, 0xC3, 0xD8, 0xFE, 0xFF};
-  const CString file = Path("case.ini");
+  const CString file = Win("case.ini");
   for (int iteration = 0; iteration < 150; ++iteration) {
     const std::string before = fuzz::Mutated(seeds[iteration % 3], rng, interesting);
     Write("case.ini", before);
@@ -95,9 +96,7 @@ void ReadKeyTree(HKEY parent, const std::wstring& name, int depth = 0) {
 }
 
 TEST_F(FuzzSettings, MutatedRegistryFilesReadAndWriteSafely) {
-  const char* old = std::getenv("XDG_CONFIG_HOME");
-  const std::string saved = old ? old : "";
-  setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
+  testsupport::ScopedEnvironment config("XDG_CONFIG_HOME", Native());
   const std::string file = port::RegistryFilePath();
   std::string seed;
   {
@@ -138,10 +137,6 @@ TEST_F(FuzzSettings, MutatedRegistryFilesReadAndWriteSafely) {
       RegCloseKey(key);
     }
   }
-  if (old)
-    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-  else
-    unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(FuzzSettings, MutatedJsonFilesReadSafelyAndWhatReadsSavesReadably) {

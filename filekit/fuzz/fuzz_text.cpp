@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "FileTools.h"
-#include "FuzzFolder.h"
 #include "Mutate.h"
+#include "testsupport/TempFolder.h"
 #include "afx.h"
 
 namespace {
 
-class FuzzText : public fuzz::FolderTest {};
+class FuzzText : public testsupport::TempFolderTest {};
 
 TEST_F(FuzzText, MutatedTextFilesReadLineByLine) {
   const std::wstring text = L"first line\r\nCaf\u00e9 \u4e2d\u6587\n\r\nlast without end";
@@ -21,14 +21,14 @@ TEST_F(FuzzText, MutatedTextFilesReadLineByLine) {
   for (int iteration = 0; iteration < 800; ++iteration) {
     Write("case.txt", fuzz::Mutated(seeds[iteration % 3], rng, interesting));
     CStdioFile file;
-    ASSERT_TRUE(file.Open(Path("case.txt"), CFile::modeRead | CFile::typeText));
+    ASSERT_TRUE(file.Open(Win("case.txt"), CFile::modeRead | CFile::typeText));
     CString line;
     wchar_t buffer[7];
     for (int n = 0; n < 1000; ++n) {
       if (n % 2 ? !file.ReadString(line) : !file.ReadString(buffer, 7)) break;
     }
     file.Close();
-    if (iteration % 8 == 0) UnicodeToUtf8(Path("case.txt"), Path("case.utf8"));
+    if (iteration % 8 == 0) UnicodeToUtf8(Win("case.txt"), Win("case.utf8"));
   }
 }
 

@@ -8,29 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "file_fixture.h"
+#include "testsupport/Environment.h"
 #include "testsupport/FileFaults.h"
+#include "testsupport/TempFolder.h"
 #include "windows.h"
 
 namespace {
 
-class RegistryFileTest : public TempFolderTest {
+class RegistryFileTest : public testsupport::TempFolderTest {
  protected:
-  void SetUp() override {
-    TempFolderTest::SetUp();
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    m_hadOld = old != nullptr;
-    m_old = old ? old : "";
-    setenv("XDG_CONFIG_HOME", m_native.c_str(), 1);
-    m_file = port::RegistryFilePath();
-  }
-  void TearDown() override {
-    if (m_hadOld)
-      setenv("XDG_CONFIG_HOME", m_old.c_str(), 1);
-    else
-      unsetenv("XDG_CONFIG_HOME");
-    TempFolderTest::TearDown();
-  }
+  testsupport::ScopedEnvironment m_config{"XDG_CONFIG_HOME", Native()};
+  const std::string m_file = port::RegistryFilePath();
 
   static LONG SetDword(const std::wstring& key, const std::wstring& name, DWORD value) {
     HKEY h = nullptr;
@@ -67,12 +55,7 @@ class RegistryFileTest : public TempFolderTest {
     std::filesystem::copy_file(m_file, copy);
     std::filesystem::rename(copy, m_file);
   }
-  std::string FileBytes(const std::string& path) const {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  static std::string FileBytes(const std::string& path) { return testsupport::ReadFile(path); }
   std::vector<std::string> FolderEntries() const {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(m_file).parent_path()))
@@ -80,10 +63,6 @@ class RegistryFileTest : public TempFolderTest {
     std::sort(names.begin(), names.end());
     return names;
   }
-
-  std::string m_file;
-  std::string m_old;
-  bool m_hadOld = false;
 };
 
 TEST_F(RegistryFileTest, NamesWithControlCharactersAndLoneSurrogatesSurviveARestart) {

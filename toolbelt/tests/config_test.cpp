@@ -4,19 +4,21 @@
 #include <limits>
 
 #include "JsonkitConfig.h"
-#include "TestFolder.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
-Json::Value ParseFile(const TestFolder& folder, const std::string& name) {
+using testsupport::TempProgramFolder;
+
+Json::Value ParseFile(const TempProgramFolder& folder, const std::string& name) {
   Json::Value value;
-  EXPECT_TRUE(Jsonkit::getJsonValueFromFile(port::WideToMultiByte(folder.Windows(name).GetString()), value));
+  EXPECT_TRUE(Jsonkit::getJsonValueFromFile(port::WideToMultiByte(folder.Win(name).GetString()), value));
   return value;
 }
 
 TEST(JsonkitConfig, MissingFileGetsEveryAskedKeyWithItsDefault) {
-  TestFolder folder;
-  JsonkitConfig config(folder.Windows("config.json"));
+  TempProgramFolder folder;
+  JsonkitConfig config(folder.Win("config.json"));
   EXPECT_FALSE(config.IsFileKept());
 
   bool bSwitch = true;
@@ -43,10 +45,10 @@ TEST(JsonkitConfig, MissingFileGetsEveryAskedKeyWithItsDefault) {
 }
 
 TEST(JsonkitConfig, StoredValuesWinOverTheCallersDefaults) {
-  TestFolder folder;
+  TempProgramFolder folder;
   folder.Write("config.json",
                R"({"config": {"is_enable_a": false, "n": 3, "x": 0.5, "s": "", "t": "word"}, "empty": {}})");
-  JsonkitConfig config(folder.Windows("config.json"));
+  JsonkitConfig config(folder.Win("config.json"));
   bool bA = true;
   int n = 0;
   double x = 9.0;
@@ -70,16 +72,16 @@ TEST(JsonkitConfig, StoredValuesWinOverTheCallersDefaults) {
 }
 
 TEST(JsonkitConfig, SetSaveAndReadBackRoundTrip) {
-  TestFolder folder;
+  TempProgramFolder folder;
   {
-    JsonkitConfig config(folder.Windows("config.json"));
+    JsonkitConfig config(folder.Win("config.json"));
     config.setValue("config", "is_enable_b", true);
     config.setValue("config", "n", 42);
     config.setValue("units", "x", -2.5);
     config.setValue("config", "text", CString(L"Kälte \u00d8 \u51b7\u5a92"));
     config.save();
   }
-  JsonkitConfig copy(folder.Windows("config.json"));
+  JsonkitConfig copy(folder.Win("config.json"));
   JsonkitConfig config(copy);  // copies carry document and path
   bool b = false;
   int n = 0;
@@ -98,9 +100,9 @@ TEST(JsonkitConfig, SetSaveAndReadBackRoundTrip) {
 }
 
 TEST(JsonkitConfig, NumbersThatAreNotFiniteKeepTheStoredValue) {
-  TestFolder folder;
+  TempProgramFolder folder;
   {
-    JsonkitConfig config(folder.Windows("config.json"));
+    JsonkitConfig config(folder.Win("config.json"));
     config.setValue("units", "ratio", 1.5);
     config.setValue("units", "ratio", std::numeric_limits<double>::infinity());
     config.setValue("units", "nan", std::nan(""));
@@ -108,7 +110,7 @@ TEST(JsonkitConfig, NumbersThatAreNotFiniteKeepTheStoredValue) {
     config.getValue("units", "missing", dbMissing);  // a default that JSON cannot hold
     config.save();
   }
-  JsonkitConfig config(folder.Windows("config.json"));
+  JsonkitConfig config(folder.Win("config.json"));
   EXPECT_FALSE(config.IsFileKept());  // the file reads: later saves still write it
   double dbRatio = 0, dbNan = 7, dbMissing = 8;
   config.getValue("units", "ratio", dbRatio);
@@ -120,9 +122,9 @@ TEST(JsonkitConfig, NumbersThatAreNotFiniteKeepTheStoredValue) {
 }
 
 TEST(JsonkitConfig, FolderNamesOutsideTheAnsiCodePageWork) {
-  TestFolder folder;
+  TempProgramFolder folder;
   folder.Write("\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb5\xd0\xba\xd1\x82 \xe9\xa1\xb9\xe7\x9b\xae/keep", "");  // "Проект 项目"
-  const CString strPath = folder.Windows("\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb5\xd0\xba\xd1\x82 \xe9\xa1\xb9\xe7\x9b\xae/config.json");
+  const CString strPath = folder.Win("\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb5\xd0\xba\xd1\x82 \xe9\xa1\xb9\xe7\x9b\xae/config.json");
   {
     JsonkitConfig config(strPath);
     config.setValue("config", "n", 5);
@@ -136,9 +138,9 @@ TEST(JsonkitConfig, FolderNamesOutsideTheAnsiCodePageWork) {
 }
 
 TEST(JsonkitConfig, AnsiTextOfAnOlderFileStillReads) {
-  TestFolder folder;
+  TempProgramFolder folder;
   folder.Write("config.json", "{\"config\": {\"name\": \"K\xe4lte\"}}");  // Windows-1252
-  JsonkitConfig config(folder.Windows("config.json"));
+  JsonkitConfig config(folder.Win("config.json"));
   CString name;
   config.getValue("config", "name", name);
   EXPECT_EQ(CString(L"Kälte"), name);
@@ -152,9 +154,9 @@ TEST(JsonkitConfig, BrokenFileSurvivesAndDefaultsLiveInMemory) {
   };
   for (const char* text : broken) {
     SCOPED_TRACE(text);
-    TestFolder folder;
+    TempProgramFolder folder;
     folder.Write("config.json", text);
-    JsonkitConfig config(folder.Windows("config.json"));
+    JsonkitConfig config(folder.Win("config.json"));
     EXPECT_TRUE(config.IsFileKept());
     bool bA = true;
     config.getValue("config", "is_enable_a", bA);
@@ -168,9 +170,9 @@ TEST(JsonkitConfig, BrokenFileSurvivesAndDefaultsLiveInMemory) {
 }
 
 TEST(JsonkitConfig, EmptyFileIsReplacedByDefaults) {
-  TestFolder folder;
+  TempProgramFolder folder;
   folder.Write("config.json", "");
-  JsonkitConfig config(folder.Windows("config.json"));
+  JsonkitConfig config(folder.Win("config.json"));
   EXPECT_FALSE(config.IsFileKept());
   int n = 5;
   config.getValue("config", "n", n);
@@ -179,10 +181,10 @@ TEST(JsonkitConfig, EmptyFileIsReplacedByDefaults) {
 }
 
 TEST(JsonkitConfig, ValuesOfAnotherTypeDoNotCrashOrGetLost) {
-  TestFolder folder;
+  TempProgramFolder folder;
   folder.Write("config.json", R"({"config": {"b": "yes", "n": "many", "x": [1], "s": {"a": 1}, "i": 2.0},
                                   "plain": 5})");
-  JsonkitConfig config(folder.Windows("config.json"));
+  JsonkitConfig config(folder.Win("config.json"));
   bool b = true;
   int n = 4;
   double x = 1.5;
@@ -207,9 +209,9 @@ TEST(JsonkitConfig, ValuesOfAnotherTypeDoNotCrashOrGetLost) {
 }
 
 TEST(JsonkitConfig, GetJsonValueOfWholeDocumentAndOfAnAbsentSection) {
-  TestFolder folder;
+  TempProgramFolder folder;
   folder.Write("config.json", R"({"config": {"a": true}})");
-  JsonkitConfig config(folder.Windows("config.json"));
+  JsonkitConfig config(folder.Win("config.json"));
   EXPECT_TRUE(config.getJsonValue("")["config"]["a"].asBool());
   EXPECT_TRUE(config.getJsonValue("absent").isNull());
   config.save();

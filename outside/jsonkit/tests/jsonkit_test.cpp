@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Jsonkit.h"
+#include "testsupport/TempFolder.h"
 #include "windows.h"
 
 namespace {
@@ -23,29 +24,18 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-class JsonkitTest : public ::testing::Test {
+class JsonkitTest : public testsupport::TempFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/jsonkit_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_folder = pattern;
-  }
-  void TearDown() override {
-    ::chmod(m_folder.c_str(), 0755);
-    std::system(("rm -rf '" + m_folder + "'").c_str());
-  }
   // Files left in the folder besides the given one (temporary files).
   int EntryCount() const {
     int count = 0;
-    std::string command = "ls -A '" + m_folder + "' | wc -l";
+    std::string command = "ls -A '" + Native() + "' | wc -l";
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
       if (std::fscanf(pipe, "%d", &count) != 1) count = -1;
       ::pclose(pipe);
     }
     return count;
   }
-
-  std::string m_folder;
 };
 
 TEST_F(JsonkitTest, SaveAndLoadRoundTrip) {
@@ -55,7 +45,7 @@ TEST_F(JsonkitTest, SaveAndLoadRoundTrip) {
   doc["config"]["ratio"] = 1.3;
   doc["config"]["count"] = 7;
   doc["rules"].append(12.7);
-  const std::string path = m_folder + "/config.json";
+  const std::string path = Native("config.json");
   ASSERT_TRUE(Jsonkit::saveJsonValueToFile(path, doc));
 
   Json::Value read;
@@ -76,8 +66,8 @@ TEST_F(JsonkitTest, SaveAndLoadRoundTrip) {
 TEST_F(JsonkitTest, WindowsFormPathMatchesIgnoringCase) {
   Json::Value doc;
   doc["a"] = 1;
-  ASSERT_TRUE(Jsonkit::saveJsonValueToFile(m_folder + "/Limit_Rule.json", doc));
-  std::string windowsForm = m_folder + "\\LIMIT_RULE.JSON";
+  ASSERT_TRUE(Jsonkit::saveJsonValueToFile(Native("Limit_Rule.json"), doc));
+  std::string windowsForm = Native() + "\\LIMIT_RULE.JSON";
   for (auto& c : windowsForm)
     if (c == '/') c = '\\';
   Json::Value read;
@@ -94,7 +84,7 @@ TEST_F(JsonkitTest, MissingOrMalformedFileLeavesTheValue) {
     const char* content;  // nullptr: no file
   } cases[] = {{nullptr}, {"{ \"config\": "}, {"not json"}};
   for (const auto& c : cases) {
-    const std::string path = m_folder + "/case.json";
+    const std::string path = Native("case.json");
     ::unlink(path.c_str());
     if (c.content) std::ofstream(path) << c.content;
     Json::Value value;  // null, as the configuration object starts
@@ -108,12 +98,12 @@ TEST_F(JsonkitTest, MissingOrMalformedFileLeavesTheValue) {
 }
 
 TEST_F(JsonkitTest, FailedSaveIntoReadOnlyFolderKeepsTheOldFile) {
-  const std::string path = m_folder + "/config.json";
+  const std::string path = Native("config.json");
   Json::Value doc;
   doc["config"]["old"] = true;
   ASSERT_TRUE(Jsonkit::saveJsonValueToFile(path, doc));
   const std::string before = ReadText(path);
-  ASSERT_EQ(::chmod(m_folder.c_str(), 0555), 0);
+  ASSERT_EQ(::chmod(Native().c_str(), 0555), 0);
 
   Json::Value changed;
   changed["config"]["new"] = true;
@@ -141,7 +131,7 @@ TEST_F(JsonkitTest, FailedSaveIntoReadOnlyFolderKeepsTheOldFile) {
 
 TEST_F(JsonkitTest, FailedReplaceLeavesNoTemporaryFile) {
   // The target is a folder with content: the final rename fails.
-  const std::string target = m_folder + "/taken.json";
+  const std::string target = Native("taken.json");
   ASSERT_EQ(::mkdir(target.c_str(), 0755), 0);
   std::ofstream(target + "/inside") << "x";
   Json::Value doc;
@@ -150,7 +140,7 @@ TEST_F(JsonkitTest, FailedReplaceLeavesNoTemporaryFile) {
   EXPECT_EQ(ReadText(target + "/inside"), "x");
   EXPECT_EQ(EntryCount(), 1);
   // A folder that does not exist.
-  EXPECT_FALSE(Jsonkit::saveJsonValueToFile(m_folder + "/missing/config.json", doc));
+  EXPECT_FALSE(Jsonkit::saveJsonValueToFile(Native("missing/config.json"), doc));
 }
 
 TEST_F(JsonkitTest, NumbersThatAreNotFiniteAreSavedAsNull) {
@@ -159,7 +149,7 @@ TEST_F(JsonkitTest, NumbersThatAreNotFiniteAreSavedAsNull) {
   doc["a"]["list"].append(-std::numeric_limits<double>::infinity());
   doc["a"]["list"].append(2.5);
   doc["nan"] = std::nan("");
-  const std::string path = m_folder + "/config.json";
+  const std::string path = Native("config.json");
   ASSERT_TRUE(Jsonkit::saveJsonValueToFile(path, doc));
   Json::Value read;
   ASSERT_TRUE(Jsonkit::getJsonValueFromFile(path, read));
@@ -170,7 +160,7 @@ TEST_F(JsonkitTest, NumbersThatAreNotFiniteAreSavedAsNull) {
 }
 
 TEST_F(JsonkitTest, AReadOnlyFileIsNotReplaced) {
-  const std::string path = m_folder + "/config.json";
+  const std::string path = Native("config.json");
   Json::Value doc;
   doc["old"] = true;
   ASSERT_TRUE(Jsonkit::saveJsonValueToFile(path, doc));
@@ -183,7 +173,7 @@ TEST_F(JsonkitTest, AReadOnlyFileIsNotReplaced) {
 }
 
 TEST_F(JsonkitTest, WidePathsReachNamesTheAnsiCodePageCannotSpell) {
-  const std::wstring folder = port::MultiByteToWide(m_folder, CP_UTF8) + L"/\u041f\u0440\u043e\u0435\u043a\u0442 \u9879\u76ee";
+  const std::wstring folder = port::MultiByteToWide(Native(), CP_UTF8) + L"/\u041f\u0440\u043e\u0435\u043a\u0442 \u9879\u76ee";
   ASSERT_EQ(::mkdir(port::WideToMultiByte(folder, CP_UTF8).c_str(), 0755), 0);
   Json::Value doc;
   doc["n"] = 3;
