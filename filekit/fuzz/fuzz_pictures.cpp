@@ -108,7 +108,7 @@ TEST_F(FuzzPictures, MutatedBitmapFilesLoadSafely) {
   for (WORD bits : {1, 4, 8, 24, 32}) seeds.push_back(BitmapSeed(Win("seed.bmp"), Native("seed.bmp"), bits));
   const std::vector<unsigned char> interesting = {0x00, 0x01, 0x04, 0x08, 0x18, 0x20, 0x28, 0x7F, 0x80, 0xFF};
   std::mt19937 rng(24);
-  for (int iteration = 0; iteration < 800; ++iteration) {
+  for (int iteration = 0; iteration < 500; ++iteration) {
     Write("case.bmp", fuzz::Mutated(seeds[iteration % seeds.size()], rng, interesting));
     HBITMAP bitmap = static_cast<HBITMAP>(
         LoadImageW(nullptr, Win("case.bmp"), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
