@@ -5,12 +5,23 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <algorithm>
 #include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace fuzz {
+
+// The number of cases a test runs: nCases, which keeps each test near half a
+// second, times SUITE_FUZZ_SCALE when that is set (SUITE_FUZZ_SCALE=50 for a
+// long hunt; the seeds stay, so the first nCases cases are always the same).
+inline int Cases(int nCases) {
+  const char* scale = std::getenv("SUITE_FUZZ_SCALE");
+  const long factor = scale ? std::strtol(scale, nullptr, 10) : 1;
+  return factor > 1 ? static_cast<int>(std::min<long>(factor * nCases, 1L << 30)) : nCases;
+}
 
 template <class T>
 void Mutate(std::vector<T>& data, std::mt19937& rng, const std::vector<T>& interesting) {

@@ -33,7 +33,7 @@ TEST_F(FuzzDatabases, DamagedDatabaseFilesOpenOrFailSafely) {
   const std::string seed = Read("seed.mdb");
   const std::vector<unsigned char> interesting = {0x00, 0x01, 0x05, 0x0D, 0x7F, 0x80, 0xFF};
   std::mt19937 rng(3);
-  for (int iteration = 0; iteration < 100; ++iteration) {
+  for (int iteration = 0; iteration < fuzz::Cases(25); ++iteration) {
     // Damage inside the pages as well as in the header.
     std::string file = seed;
     const size_t page = 4096 * (rng() % (seed.size() / 4096));
@@ -75,7 +75,7 @@ TEST(FuzzFormula, MutatedFormulasEvaluateOrFail) {
                                 L"1e308*10", L"3.14159*2^2"};
   const std::vector<wchar_t> interesting = {L'(', L')', L'+', L'-', L'*', L'/', L'^', L'.', L'e', L'E', L'9', L'0', L' ', 0xFF10, 0};
   std::mt19937 rng(428);
-  for (int iteration = 0; iteration < 10000; ++iteration) {
+  for (int iteration = 0; iteration < fuzz::Cases(8000); ++iteration) {
     std::vector<wchar_t> units(seeds[iteration % std::size(seeds)].begin(), seeds[iteration % std::size(seeds)].end());
     fuzz::Mutate(units, rng, interesting);
     int status = -1;

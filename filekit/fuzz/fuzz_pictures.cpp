@@ -76,7 +76,7 @@ TEST_F(FuzzPictures, MutatedMetafilesPlaySafely) {
   const std::vector<unsigned char> interesting = {0x00, 0x01, 0x7F, 0x80, 0xFF, 0x21, 0x22, 0x0E};
   std::mt19937 rng(5);
   const RECT target = {0, 0, 48, 48};
-  for (int iteration = 0; iteration < 400; ++iteration) {
+  for (int iteration = 0; iteration < fuzz::Cases(80); ++iteration) {
     Write("case.emf", fuzz::Mutated(seed, rng, interesting));
     HENHMETAFILE emf = GetEnhMetaFileW(Win("case.emf"));
     if (!emf) continue;
@@ -108,7 +108,7 @@ TEST_F(FuzzPictures, MutatedBitmapFilesLoadSafely) {
   for (WORD bits : {1, 4, 8, 24, 32}) seeds.push_back(BitmapSeed(Win("seed.bmp"), Native("seed.bmp"), bits));
   const std::vector<unsigned char> interesting = {0x00, 0x01, 0x04, 0x08, 0x18, 0x20, 0x28, 0x7F, 0x80, 0xFF};
   std::mt19937 rng(24);
-  for (int iteration = 0; iteration < 500; ++iteration) {
+  for (int iteration = 0; iteration < fuzz::Cases(100); ++iteration) {
     Write("case.bmp", fuzz::Mutated(seeds[iteration % seeds.size()], rng, interesting));
     HBITMAP bitmap = static_cast<HBITMAP>(
         LoadImageW(nullptr, Win("case.bmp"), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
@@ -134,7 +134,7 @@ TEST_F(FuzzPictures, MutatedGifFilesDecodeSafely) {
   const std::string seed(built.begin(), built.end());
   const std::vector<unsigned char> interesting = {0x00, 0x01, 0x21, 0x2C, 0x3B, 0xF9, 0xFF, 0x80, 0x07};
   std::mt19937 rng(89);
-  for (int iteration = 0; iteration < 500; ++iteration) {
+  for (int iteration = 0; iteration < fuzz::Cases(100); ++iteration) {
     Write("case.gif", fuzz::Mutated(seed, rng, interesting));
     Gdiplus::Image image(Win("case.gif"));
     if (image.GetLastStatus() != Gdiplus::Ok) continue;

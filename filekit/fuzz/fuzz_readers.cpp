@@ -146,7 +146,7 @@ TEST(FuzzTreeFile, MutatedBodiesDecodeSafely) {
   const std::vector<unsigned char> interesting = {0x00, 0x01, 0x04, 0x7F, 0x80, 0xFF, 0xFE, 0x41, 0x5C};
   auto seeds = TreeSeeds();
   int decoded = 0;
-  for (int iteration = 0; iteration < 40000; ++iteration) {
+  for (int iteration = 0; iteration < fuzz::Cases(8000); ++iteration) {
     std::vector<unsigned char> body = seeds[static_cast<size_t>(iteration) % seeds.size()];
     fuzz::Mutate(body, rng, interesting);
     std::unique_ptr<unsigned char[]> exact(new unsigned char[body.size() ? body.size() : 1]);
@@ -176,7 +176,7 @@ TEST_F(FuzzFiles, MutatedTreeFilesReadSafely) {
   seedDoc.SetSubValue(_T("N"), 5);
   ASSERT_EQ(seedDoc.Save(Win("seed.vrf")), 1);
   const auto seed = ReadBytes(Native("seed.vrf"));
-  for (int iteration = 0; iteration < 1500; ++iteration) {
+  for (int iteration = 0; iteration < fuzz::Cases(120); ++iteration) {
     auto file = seed;
     fuzz::Mutate(file, rng, interesting);
     WriteBytes(Native("case.vrf"), file);
@@ -197,7 +197,7 @@ TEST_F(FuzzFiles, MutatedXmlFilesReadSafely) {
   top->AddChildTag(_T("row"))->AddAttributeElement(_T("b"), _T("1"));
   ASSERT_EQ(seedDoc.SaveToFile(Win("seed.xml").GetString()), 1);
   const auto seed = ReadBytes(Native("seed.xml"));
-  for (int iteration = 0; iteration < 1500; ++iteration) {
+  for (int iteration = 0; iteration < fuzz::Cases(120); ++iteration) {
     auto file = seed;
     fuzz::Mutate(file, rng, interesting);
     WriteBytes(Native("case.xml"), file);
@@ -239,7 +239,7 @@ TEST(FuzzXml, MutatedTextsParseSafely) {
                                             L'&', L';', L'#', L'x',    L' ',    L'\n',   0xD800,   0xDFFF,
                                             0,    L'a', L'9', 0xFEFF, 0xFFFF, L'\r', 0x10FFFF};
   auto seeds = XmlSeeds();
-  for (int iteration = 0; iteration < 30000; ++iteration) {
+  for (int iteration = 0; iteration < fuzz::Cases(3000); ++iteration) {
     std::wstring text = seeds[static_cast<size_t>(iteration) % seeds.size()];
     std::vector<wchar_t> units(text.begin(), text.end());
     fuzz::Mutate(units, rng, interesting);

@@ -54,7 +54,7 @@ TEST_F(FuzzSettings, MutatedIniFilesInThreeEncodingsReadAndWriteSafely) {
   const std::string seeds[] = {port::WideToMultiByte(text, CP_ACP), "\xEF\xBB\xBF" + std::string(kIni), Utf16(text)};
   const std::vector<unsigned char> interesting = {0x00, 0x0A, 0x0D, 0x3B, 0x3D, 0x5B, 0x5D, 0x22, 0x80, 0xC3, 0xD8, 0xFE, 0xFF};
   const CString file = Win("case.ini");
-  for (int iteration = 0; iteration < 150; ++iteration) {
+  for (int iteration = 0; iteration < fuzz::Cases(40); ++iteration) {
     const std::string before = fuzz::Mutated(seeds[iteration % 3], rng, interesting);
     Write("case.ini", before);
     ReadEveryValue(file);
@@ -117,7 +117,7 @@ TEST_F(FuzzSettings, MutatedRegistryFilesReadAndWriteSafely) {
   }
   std::mt19937 rng(1018);
   const std::vector<unsigned char> interesting = {0x00, 0x0A, 0x0D, '[', ']', '"', '\\', '@', '=', ':', ',', '{', '}', 'u', 0xFF};
-  for (int iteration = 0; iteration < 300; ++iteration) {
+  for (int iteration = 0; iteration < fuzz::Cases(80); ++iteration) {
     std::ofstream(file + ".new", std::ios::binary) << fuzz::Mutated(seed, rng, interesting);
     std::filesystem::rename(file + ".new", file);
     ReadKeyTree(HKEY_CURRENT_USER, L"Software");
@@ -147,7 +147,7 @@ TEST_F(FuzzSettings, MutatedJsonFilesReadSafelyAndWhatReadsSavesReadably) {
   const std::vector<unsigned char> interesting = {'{', '}', '[', ']', '"', '\\', ':', ',', 'e', 'E', '-', '9', 'u', 0x00, 0xFF};
   std::mt19937 rng(3101);
   int parsed = 0;
-  for (int iteration = 0; iteration < 1000; ++iteration) {
+  for (int iteration = 0; iteration < fuzz::Cases(100); ++iteration) {
     Write("case.json", fuzz::Mutated(seed, rng, interesting));
     Json::Value value;
     if (!Jsonkit::getJsonValueFromFile(Native("case.json"), value)) continue;

@@ -18,7 +18,7 @@ TEST_F(FuzzText, MutatedTextFilesReadLineByLine) {
                                "\xFF\xFE" + port::ToUtf16LE(text)};
   const std::vector<unsigned char> interesting = {0x00, 0x0A, 0x0D, 0x80, 0xC3, 0xE4, 0xD8, 0xDC, 0xFE, 0xFF, 0xEF, 0xBB, 0xBF};
   std::mt19937 rng(1252);
-  for (int iteration = 0; iteration < 800; ++iteration) {
+  for (int iteration = 0; iteration < fuzz::Cases(150); ++iteration) {
     Write("case.txt", fuzz::Mutated(seeds[iteration % 3], rng, interesting));
     CStdioFile file;
     ASSERT_TRUE(file.Open(Win("case.txt"), CFile::modeRead | CFile::typeText));
@@ -39,7 +39,7 @@ TEST(FuzzCodePages, RandomBytesAndTextsConvertWithinTheirBuffers) {
   std::mt19937 rng(936);
   for (UINT cp : kCodePages) {
     SCOPED_TRACE(cp);
-    for (int iteration = 0; iteration < 200; ++iteration) {
+    for (int iteration = 0; iteration < fuzz::Cases(200); ++iteration) {
       // Bytes to text: the size asked for first is the size written.
       std::vector<char> bytes(rng() % 40);
       for (auto& b : bytes) b = static_cast<char>(rng() % 4 ? rng() : "\x81\x8E\xA1\xC3\xE0\xF0\xFF"[rng() % 7]);
