@@ -66,8 +66,7 @@ std::string MetafileSeed(const CString& path, const std::string& native) {
   DeleteEnhMetaFile(CloseEnhMetaFile(dc));
   DeleteObject(pen);
   DeleteObject(brush);
-  std::ifstream in(native, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return testsupport::ReadFile(native);
 }
 
 TEST_F(FuzzPictures, MutatedMetafilesPlaySafely) {
@@ -99,8 +98,7 @@ std::string BitmapSeed(const CString& path, const std::string& native, WORD bits
   std::memcpy(dib.data(), &bih, sizeof bih);
   for (size_t i = sizeof bih; i < dib.size(); ++i) dib[i] = static_cast<unsigned char>(i * 37);
   EXPECT_TRUE(port::WriteBmpFile(path, dib.data(), dib.size()));
-  std::ifstream in(native, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return testsupport::ReadFile(native);
 }
 
 TEST_F(FuzzPictures, MutatedBitmapFilesLoadSafely) {

@@ -112,13 +112,12 @@ TEST_F(FuzzSettings, MutatedRegistryFilesReadAndWriteSafely) {
     RegSetValueExW(key, L"list", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(multi), sizeof(multi));
     RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(L"d"), 2 * sizeof(wchar_t));
     RegCloseKey(key);
-    std::ifstream in(file, std::ios::binary);
-    seed.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    seed = testsupport::ReadFile(file);
   }
   std::mt19937 rng(1018);
   const std::vector<unsigned char> interesting = {0x00, 0x0A, 0x0D, '[', ']', '"', '\\', '@', '=', ':', ',', '{', '}', 'u', 0xFF};
   for (int iteration = 0; iteration < fuzz::Cases(80); ++iteration) {
-    std::ofstream(file + ".new", std::ios::binary) << fuzz::Mutated(seed, rng, interesting);
+    testsupport::WriteFile(file + ".new", fuzz::Mutated(seed, rng, interesting));
     std::filesystem::rename(file + ".new", file);
     ReadKeyTree(HKEY_CURRENT_USER, L"Software");
     if (iteration % 10 == 0) {
