@@ -210,6 +210,23 @@ TEST_F(OutUnitRecordTest, EfficiencyTexts) {
   EXPECT_EQ(unit.GetCOPText(), szCOP);
 }
 
+TEST(OutUnitEfficiency, CalculatedPowerMode) {
+  testsupport::TempProgramFolder folder;
+  folder.Write("Custom.ini", "[Global]\nCalculateOduPower=TRUE\n");
+  COutUnit unit;
+  unit.m_szCapacityTH = L"22.4";
+  unit.m_dbCoolPowerInput = 6.22;  // the rated input is not used
+  unit.m_dbCalCoolCapacity = 20;
+  unit.m_dbCalCoolPowerInput = 5.123;  // used as 5.12
+  EXPECT_DOUBLE_EQ(unit.GetCoolPowerInput(), 5.12);
+  CString szEER;
+  szEER.Format(L"%.2f", 20 / 5.12);
+  EXPECT_EQ(unit.GetEERText(), szEER);
+  unit.m_dbCalHeatCapacity = 22;
+  unit.m_dbHeatPowerInput = 6.3;
+  EXPECT_EQ(unit.GetCOPText(), CString());  // no calculated heating input yet
+}
+
 // ---------------------------------------------------------------------------
 // Lookups in the demo catalogue
 
