@@ -1,4 +1,5 @@
 # The project and system model.
 set(ROOM_SOURCES
+  AhuRules.cpp
   Project.cpp
 )
