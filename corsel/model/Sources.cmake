@@ -5,6 +5,7 @@ set(ROOM_SOURCES
   AHUMP2Map.cpp
   AHUSymbols.cpp
   AhuRules.cpp
+  AhuWalks.cpp
   EquipmentEntity.cpp
   EquipmentMap.cpp
   Floor.cpp
