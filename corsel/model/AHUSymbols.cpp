@@ -171,12 +171,10 @@ CDrawAHUMap::~CDrawAHUMap() {
 
 CString CDrawAHUMap::GetCapacityText() const {
   if (m_pMap == nullptr) return CString();
-  CString szLoad, szActual, szText;
-  szLoad.Format(L"%g", m_pMap->GetLoad());
-  szActual.Format(L"%g", m_pMap->GetActualCapcity());
   const CString szUnit = GetLoadUnitText(0);
-  szText.Format(L"%s %s(%s %s)", ConvertLoadFromKW(szLoad, FALSE).GetString(), szUnit.GetString(),
-                ConvertLoadFromKW(szActual, FALSE).GetString(), szUnit.GetString());
+  CString szText;
+  szText.Format(L"%s %s(%s %s)", ConvertLoadFromKW(m_pMap->GetLoad(), FALSE).GetString(), szUnit.GetString(),
+                ConvertLoadFromKW(m_pMap->GetActualCapcity(), FALSE).GetString(), szUnit.GetString());
   return szText;
 }
 
