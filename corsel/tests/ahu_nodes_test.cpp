@@ -495,6 +495,18 @@ struct Zoomable : TSymbol {
 constexpr UINT kCentred = DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | DT_CENTER;
 constexpr UINT kLeft = DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | DT_LEFT;
 
+// Draws the symbol at the zoom and compares the text lines drawn.
+void ExpectTexts(CEquipmentEntity& symbol, const CRect& rect, const std::vector<RecordingDC::Text>& expected) {
+  RecordingDC dc;
+  symbol.Draw(&dc, rect);
+  ASSERT_EQ(dc.m_texts.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); i++) {
+    EXPECT_EQ(dc.m_texts[i].szText, expected[i].szText) << i;
+    EXPECT_EQ(dc.m_texts[i].rect, expected[i].rect) << i;
+    EXPECT_EQ(dc.m_texts[i].nFormat, expected[i].nFormat) << i;
+  }
+}
+
 TEST(AhuSymbolDrawing, KitAndJointNumberAndModel) {
   CAHUBoxMap kit(nullptr);
   kit.m_nNo = 3;
@@ -509,15 +521,8 @@ TEST(AhuSymbolDrawing, KitAndJointNumberAndModel) {
       {2, CRect(80, 25, 200, 49), CRect(50, 87, 230, 111)},  // 24 high, 25 above the rectangle
   };
   for (const auto& c : cases) {
-    RecordingDC dc;
     symbol.SetZoom(c.dbZoom);
-    symbol.Draw(&dc, rect);
-    ASSERT_EQ(dc.m_texts.size(), 2u);
-    EXPECT_EQ(dc.m_texts[0].szText, CString(L"(3)"));
-    EXPECT_EQ(dc.m_texts[0].rect, c.number) << c.dbZoom;
-    EXPECT_EQ(dc.m_texts[0].nFormat, kCentred);
-    EXPECT_EQ(dc.m_texts[1].szText, CString(L"AHK-112"));
-    EXPECT_EQ(dc.m_texts[1].rect, c.model) << c.dbZoom;
+    ExpectTexts(symbol, rect, {{L"(3)", c.number, kCentred}, {L"AHK-112", c.model, kCentred}});
   }
   EXPECT_EQ(symbol.GetTitle(), CString(L"AHK-112"));
   EXPECT_EQ(kit.m_LeftPt, CPoint(100, 68));  // moved to the rectangle's left centre
@@ -528,34 +533,19 @@ TEST(AhuSymbolDrawing, KitAndJointNumberAndModel) {
   symbol.SetBmpFile(L"/nowhere/AhuBox.bmp");
   symbol.SetError(1, L"Kit too small");
   symbol.SetZoom(1);
-  RecordingDC dc;
-  symbol.Draw(&dc, rect);
-  ASSERT_EQ(dc.m_texts.size(), 1u);
-  EXPECT_EQ(dc.m_texts[0].szText, CString(L"!"));
-  EXPECT_EQ(dc.m_texts[0].rect, CRect(80, 24, 200, 36));
-  symbol.Select(TRUE);
-  RecordingDC selected;
-  symbol.Draw(&selected, rect);
-  ASSERT_EQ(selected.m_texts.size(), 1u);
-  EXPECT_EQ(selected.m_texts[0].szText, CString(L"Kit too small"));
-  EXPECT_EQ(selected.m_texts[0].rect.TopLeft(), CPoint(80, 14));
+  ExpectTexts(symbol, rect, {{L"!", CRect(80, 24, 200, 36), kCentred}});
+  symbol.Select(TRUE);  // selected, the error text at the mark's corner, 10 above
+  ExpectTexts(symbol, rect, {{L"Kit too small", CRect(80, 14, 80, 14), 0}});
 
   CAHUMP2Map joint;
   joint.m_nNo = 5;
   joint.Model = L"AHJ-02";
   CDrawAHUMP2Map jointSymbol(&joint);
-  RecordingDC jointDC;
-  jointSymbol.Draw(&jointDC, CRect(0, 0, 50, 24));
-  ASSERT_EQ(jointDC.m_texts.size(), 2u);
-  EXPECT_EQ(jointDC.m_texts[0].szText, CString(L"(5)"));
-  EXPECT_EQ(jointDC.m_texts[1].szText, CString(L"AHJ-02"));
+  ExpectTexts(jointSymbol, CRect(0, 0, 50, 24),
+              {{L"(5)", CRect(-20, -13, 70, -1), kCentred}, {L"AHJ-02", CRect(-50, 25, 100, 37), kCentred}});
   EXPECT_EQ(jointSymbol.GetTitle(), CString(L"AHJ-02"));
-
-  // A symbol without its node draws nothing.
-  jointSymbol.m_pMap = nullptr;
-  RecordingDC none;
-  jointSymbol.Draw(&none, CRect(0, 0, 50, 24));
-  EXPECT_TRUE(none.m_texts.empty());
+  jointSymbol.m_pMap = nullptr;  // a symbol without its node draws nothing
+  ExpectTexts(jointSymbol, CRect(0, 0, 50, 24), {});
 }
 
 TEST(AhuSymbolDrawing, AhuNameModelAndCapacities) {
@@ -578,18 +568,9 @@ TEST(AhuSymbolDrawing, AhuNameModelAndCapacities) {
       {2, CRect(181, 90, 441, 114), CRect(181, 64, 961, 88), CRect(100 - 400, 26, 180 + 400, 50)},
   };
   for (const auto& c : cases) {
-    RecordingDC dc;
     symbol.SetZoom(c.dbZoom);
-    symbol.Draw(&dc, rect);
-    ASSERT_EQ(dc.m_texts.size(), 3u);
-    EXPECT_EQ(dc.m_texts[0].szText, CString(L"AHU-3"));
-    EXPECT_EQ(dc.m_texts[0].rect, c.name) << c.dbZoom;
-    EXPECT_EQ(dc.m_texts[0].nFormat, kLeft);
-    EXPECT_EQ(dc.m_texts[1].szText, CString(L"AHU-X 12"));
-    EXPECT_EQ(dc.m_texts[1].rect, c.model) << c.dbZoom;
-    EXPECT_EQ(dc.m_texts[2].szText, CString(L"12.50  kW(10.00  kW)"));
-    EXPECT_EQ(dc.m_texts[2].rect, c.capacity) << c.dbZoom;
-    EXPECT_EQ(dc.m_texts[2].nFormat, kCentred);
+    ExpectTexts(symbol, rect,
+                {{L"AHU-3", c.name, kLeft}, {L"AHU-X 12", c.model, kLeft}, {L"12.50  kW(10.00  kW)", c.capacity, kCentred}});
   }
   EXPECT_EQ(symbol.GetTitle(), CString(L"AHU-3"));
 
