@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "emfwriter.h"
+#include "mfclayer.h"
 #include "gdi/gdiimpl.h"
 #include "gdi/qtdc.h"
 

@@ -11,7 +11,7 @@ extern "C" {
 #include <uemf_safe.h>
 }
 
-#include "emfwriter.h"
+#include "mfclayer.h"
 #include "gdi/gdiimpl.h"
 #include "gdi/qtdib.h"
 #include "win/paths.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "emfwriter.h"
+#include "mfclayer.h"
 #include "gdi/gdiimpl.h"
 
 using namespace port::gdi;

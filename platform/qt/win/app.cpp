@@ -8,7 +8,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include "../gdi/qtdc.h"
+#include "gdi/qtdc.h"
 #include "wndrecord.h"
 
 namespace port::qt {

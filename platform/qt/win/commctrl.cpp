@@ -15,7 +15,7 @@
 #include <map>
 #include <set>
 
-#include "../gdi/qtdc.h"
+#include "gdi/qtdc.h"
 #include "afxcmn.h"
 #include "wndrecord.h"
 

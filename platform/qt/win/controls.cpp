@@ -18,7 +18,7 @@
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 
-#include "../gdi/qtdc.h"
+#include "gdi/qtdc.h"
 #include "wndrecord.h"
 
 namespace port::qt {

@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "../gdi/qtdc.h"
+#include "gdi/qtdc.h"
 #include "wndrecord.h"
 
 namespace port::qt {

@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <vector>
 
-#include "../gdi/qtdc.h"
+#include "gdi/qtdc.h"
 #include "afxcmn.h"
 #include "wndrecord.h"
 
@@ -55,8 +55,7 @@ std::vector<std::pair<int, CString>> PushButtons(HWND hWnd) {
 
 }  // namespace
 
-void RunModalLoop(WndRecord* rec, const BOOL* pbEnded) {
-  HWND hWnd = rec->hWnd;
+void RunModalLoop(HWND hWnd, const BOOL* pbEnded) {
   QEventLoop loop;
   Loops().push_back(&loop);
   while (!*pbEnded && Rec(hWnd)) loop.exec(QEventLoop::DialogExec);
@@ -288,7 +287,7 @@ INT_PTR CDialog::DoModal() {
         }
       }
     } else {
-      RunModalLoop(Rec(hWnd), &m_bEnded);
+      RunModalLoop(hWnd, &m_bEnded);
     }
   }
   INT_PTR nResult = m_nModalResult;

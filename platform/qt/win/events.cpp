@@ -18,7 +18,7 @@
 #include <map>
 #include <set>
 
-#include "../gdi/qtdc.h"
+#include "gdi/qtdc.h"
 #include "wndrecord.h"
 
 namespace port::qt {

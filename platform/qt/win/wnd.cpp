@@ -15,7 +15,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "../gdi/qtdc.h"
+#include "gdi/qtdc.h"
 #include "wndrecord.h"
 
 namespace port::qt {

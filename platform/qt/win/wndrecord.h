@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "../../mfc/src/win/winimpl.h"
+#include "mfclayer.h"
 
 class QScrollBar;
 class QTimer;
@@ -154,9 +154,6 @@ COLORREF ClassBackground(WndRecord* rec);
 void RebuildMenuBar(WndRecord* rec);
 UINT RunPopupMenu(HMENU hMenu, const QPoint& global, CWnd* pOwner);
 
-// The modal dialog loop depth (for the Qt-side of DoModal and message boxes).
-void RunModalLoop(WndRecord* rec, const BOOL* pbEnded);
-void WakeModalLoops();
 // The dialog font (8 points, the face "MS Shell Dlg" stands for).
 HFONT DefaultDialogFont();
 void LayoutScrollBarsOf(WndRecord* rec);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cwctype>
 
-#include "winimpl.h"
+#include "mfclayer.h"
 
 namespace port::win {
 const wchar_t* const kParseInt = L"Please enter an integer.";

@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "winimpl.h"
+#include "mfclayer.h"
 
 namespace port::win {
 
