@@ -1488,6 +1488,15 @@ LONG SetWindowLongW(HWND hWnd, int nIndex, LONG dwNewLong) {
                                                               : dwNewLong));
 }
 
+int GetClassNameW(HWND hWnd, LPWSTR lpClassName, int nMaxCount) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr || lpClassName == nullptr || nMaxCount <= 0) return 0;
+  const int n = std::min(rec->strClass.GetLength(), nMaxCount - 1);
+  wmemcpy(lpClassName, rec->strClass.GetString(), static_cast<size_t>(n));
+  lpClassName[n] = 0;
+  return n;
+}
+
 LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon) {
   CString name;
   name.Format(L"Afx:%x:%x:%p:%p:%p", 0x10000u, nClassStyle, static_cast<void*>(hCursor), static_cast<void*>(hbrBackground),
