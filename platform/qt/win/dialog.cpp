@@ -21,25 +21,6 @@ std::vector<QEventLoop*>& Loops() {
   return s_loops;
 }
 
-CWnd* NewControlObject(const CString& strClass) {
-  switch (KindOfClass(strClass)) {
-    case Kind::Button: return new CButton;
-    case Kind::Static: return new CStatic;
-    case Kind::Edit: return new CEdit;
-    case Kind::Combo: return new CComboBox;
-    case Kind::ListBox: return new CListBox;
-    case Kind::ScrollBar: return new CScrollBar;
-    case Kind::ListView: return new CListCtrl;
-    case Kind::TreeView: return new CTreeCtrl;
-    case Kind::Tab: return new CTabCtrl;
-    case Kind::DateTime: return new CDateTimeCtrl;
-    case Kind::Progress: return new CProgressCtrl;
-    case Kind::Trackbar: return new CSliderCtrl;
-    case Kind::UpDown: return new CSpinButtonCtrl;
-    default: return new CWnd;
-  }
-}
-
 }  // namespace
 
 void RunModalLoop(HWND hWnd, const BOOL* pbEnded) {
@@ -116,16 +97,8 @@ BOOL CDialog::CreateFromTemplate_(CWnd* pParentWnd, BOOL bModal) {
     }
     WndRecord* c = Rec(pCtrl->m_hWnd);
     c->bOwnsObject = true;
-    if (c->kind == Kind::Combo && c->widget) {
-      // The template height of a combo box is its drop-down list; the box shows one line.
-      int h = std::min(icy, c->widget->sizeHint().height());
-      pCtrl->MoveWindow(ix, iy, icx, h);
-    }
-    if (c->kind == Kind::Button && (dwItemStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON) m_nDefID = static_cast<UINT>(item.nID);
-    for (const CString& s : item.initItems)
-      pCtrl->SendMessage(c->kind == Kind::ListBox ? LB_ADDSTRING : CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.GetString()));
-    if (c->kind == Kind::UpDown && (dwItemStyle & UDS_AUTOBUDDY))
-      static_cast<CSpinButtonCtrl*>(pCtrl)->SetBuddy(pCtrl->GetWindow(GW_HWNDPREV));
+    if (IsControlClass(c, L"Button") && (dwItemStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON) m_nDefID = static_cast<UINT>(item.nID);
+    FinishTemplateControl(pCtrl, item);
     if (dwItemStyle & WS_VISIBLE) pCtrl->ShowWindow(SW_SHOWNA);
     if (!Rec(hWnd)) return FALSE;
   }

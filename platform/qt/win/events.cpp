@@ -130,12 +130,12 @@ UINT MouseMessage(QEvent::Type type, Qt::MouseButton button) {
 void PaintWindow(WndRecord* rec, QWidget* w, bool* pbHandled) {
   HWND hWnd = rec->hWnd;
   EnsureBacking(rec);
-  bool bOwnWindow = rec->kind == Kind::Generic || rec->kind == Kind::Dialog;
+  bool bOwnWindow = rec->control == nullptr;
   // Controls ask their parent for colours (WM_CTLCOLORxxx) before they draw; the
   // parent paints first, so its controls get theirs in the same pass.
   std::vector<HWND> controls = bOwnWindow ? rec->children : std::vector<HWND>{hWnd};
   for (HWND h : controls)
-    if (WndRecord* c = Rec(h); c && c->kind != Kind::Generic && c->kind != Kind::Dialog && (c->dwStyle & WS_VISIBLE))
+    if (WndRecord* c = Rec(h); c && c->control && (c->dwStyle & WS_VISIBLE))
       ApplyControlColors(c);
   if ((rec = Rec(hWnd)) == nullptr) return;
   bool bDefaulted = true;
@@ -215,7 +215,7 @@ class EventFilter : public QObject {
         }
         return false;
       case QEvent::ContextMenu:
-        return rec->kind != Kind::Edit && rec->kind != Kind::Combo;
+        return !HasOwnContextMenu(rec);
       case QEvent::Leave:
         if (w == rec->widget) port::win::CallWndProc(rec->pWnd, WM_MOUSELEAVE, 0, 0);
         return false;
@@ -249,7 +249,7 @@ class EventFilter : public QObject {
     if (!bClient && !client->isAncestorOf(w)) return false;
     // The mouse belongs to a caption drag until its button comes up.
     if (g_drag.hWnd && FollowCaptionDrag(me)) return true;
-    bool bOwnWindow = rec->kind == Kind::Generic || rec->kind == Kind::Dialog;
+    bool bOwnWindow = rec->control == nullptr;
     HWND hTarget = m_hWnd;
     QPoint pt = bClient ? me->position().toPoint() : w->mapTo(client, me->position().toPoint());
     HWND hCapture = ::GetCapture();

@@ -116,7 +116,6 @@ namespace {
 HWND DesktopHandle() {
   if (g_hDesktop == nullptr) {
     auto* rec = new WndRecord;
-    rec->kind = Kind::Generic;
     rec->strClass = L"#32769";
     rec->dwStyle = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
     HWND h = NewHandle(rec);
@@ -136,39 +135,15 @@ RECT ScreenRect() {
 }
 }  // namespace
 
-Kind KindOfClass(LPCTSTR lpszClass) {
-  if (lpszClass == nullptr || IS_INTRESOURCE(lpszClass)) return Kind::Generic;
-  static const std::pair<const wchar_t*, Kind> kinds[] = {
-      {L"Button", Kind::Button},          {L"Static", Kind::Static},
-      {L"Edit", Kind::Edit},              {L"ComboBox", Kind::Combo},
-      {L"ListBox", Kind::ListBox},        {L"ScrollBar", Kind::ScrollBar},
-      {L"SysListView32", Kind::ListView}, {L"SysTreeView32", Kind::TreeView},
-      {L"SysTabControl32", Kind::Tab},    {L"SysDateTimePick32", Kind::DateTime},
-      {L"msctls_progress32", Kind::Progress}, {L"msctls_trackbar32", Kind::Trackbar},
-      {L"msctls_updown32", Kind::UpDown}, {L"#32770", Kind::Dialog}};
-  for (const auto& k : kinds)
-    if (_wcsicmp(k.first, lpszClass) == 0) return k.second;
-  return Kind::Generic;
-}
-
 COLORREF ClassBackground(WndRecord* rec) {
-  switch (rec->kind) {
-    case Kind::Generic: {
-      auto it = Classes().find(rec->strClass.str());
-      if (it != Classes().end() && it->second.hBrush) {
-        LOGBRUSH lb{};
-        if (CBrush::FromHandle(it->second.hBrush)->GetLogBrush(&lb)) return lb.lbColor;
-      }
-      return GetSysColor(COLOR_WINDOW);
-    }
-    case Kind::Edit:
-    case Kind::ListBox:
-    case Kind::ListView:
-    case Kind::TreeView:
-      return GetSysColor(COLOR_WINDOW);
-    default:
-      return GetSysColor(COLOR_BTNFACE);
+  if (rec->control) return ControlBackground(rec);
+  if (rec->bDialog) return GetSysColor(COLOR_BTNFACE);
+  auto it = Classes().find(rec->strClass.str());
+  if (it != Classes().end() && it->second.hBrush) {
+    LOGBRUSH lb{};
+    if (CBrush::FromHandle(it->second.hBrush)->GetLogBrush(&lb)) return lb.lbColor;
   }
+  return GetSysColor(COLOR_WINDOW);
 }
 
 void EnsureBacking(WndRecord* rec) {
@@ -205,14 +180,7 @@ void LayoutScrollBars(WndRecord* rec) {
 }
 
 void SyncScrollBar(WndRecord* rec, int nBar) {
-  QScrollBar* sb = rec->pScroll[nBar];
-  if (!sb) return;
-  const SCROLLINFO& si = rec->si[nBar];
-  QSignalBlocker block(sb);
-  int maxPos = si.nMax - std::max<int>(static_cast<int>(si.nPage) - 1, 0);
-  sb->setRange(si.nMin, std::max(si.nMin, maxPos));
-  sb->setPageStep(std::max<int>(1, static_cast<int>(si.nPage)));
-  sb->setValue(si.nPos);
+  if (QScrollBar* sb = rec->pScroll[nBar]) ShowScrollInfo(sb, rec->si[nBar]);
 }
 
 void EnsureScrollBar(WndRecord* rec, int nBar) {
@@ -254,6 +222,14 @@ void EnsureScrollBar(WndRecord* rec, int nBar) {
 
 void LayoutScrollBarsOf(WndRecord* rec) { LayoutScrollBars(rec); }
 
+void ShowScrollInfo(QScrollBar* sb, const SCROLLINFO& si) {
+  QSignalBlocker block(sb);
+  int maxPos = si.nMax - std::max<int>(static_cast<int>(si.nPage) - 1, 0);
+  sb->setRange(si.nMin, std::max(si.nMin, maxPos));
+  sb->setPageStep(std::max<int>(1, static_cast<int>(si.nPage)));
+  sb->setValue(si.nPos);
+}
+
 namespace {
 
 void SendSizeMessages(WndRecord* rec) {
@@ -270,7 +246,7 @@ void CreatePeer(WndRecord* rec, int x, int y, int cx, int cy) {
   WndRecord* parent = (rec->dwStyle & WS_CHILD) ? Rec(rec->hParent) : nullptr;
   QWidget* parentWidget = parent ? parent->widget.data() : nullptr;
   QWidget* w = nullptr;
-  if (rec->kind == Kind::Generic || rec->kind == Kind::Dialog) {
+  if (rec->control == nullptr) {
     w = new QWidget(parentWidget);
     w->setAttribute(Qt::WA_OpaquePaintEvent);
     w->setMouseTracking(true);
@@ -303,11 +279,11 @@ void CreatePeer(WndRecord* rec, int x, int y, int cx, int cy) {
   w->setEnabled(!(rec->dwStyle & WS_DISABLED));
   if (rec->hFont) w->setFont(FontOf(rec->hFont));
   InstallEventFilter(rec, w);
-  if (rec->dwStyle & WS_VSCROLL && (rec->kind == Kind::Generic || rec->kind == Kind::Dialog)) {
+  if (rec->dwStyle & WS_VSCROLL && rec->control == nullptr) {
     EnsureScrollBar(rec, SB_VERT);
     rec->bScrollShown[SB_VERT] = true;
   }
-  if (rec->dwStyle & WS_HSCROLL && (rec->kind == Kind::Generic || rec->kind == Kind::Dialog)) {
+  if (rec->dwStyle & WS_HSCROLL && rec->control == nullptr) {
     EnsureScrollBar(rec, SB_HORZ);
     rec->bScrollShown[SB_HORZ] = true;
   }
@@ -479,7 +455,8 @@ BOOL CWnd::CreateFromRecord_(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lps
   if (!PreCreateWindow(cs)) return FALSE;
 
   auto* rec = new WndRecord;
-  rec->kind = KindOfClass(cs.lpszClass);
+  rec->control = ControlClassOf(cs.lpszClass);
+  rec->bDialog = _wcsicmp(cs.lpszClass, L"#32770") == 0;
   rec->strClass = cs.lpszClass;
   rec->dwStyle = static_cast<DWORD>(cs.style);
   rec->dwExStyle = cs.dwExStyle;
@@ -487,7 +464,7 @@ BOOL CWnd::CreateFromRecord_(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lps
   rec->hParent = cs.hwndParent;
   rec->strText = cs.lpszName ? cs.lpszName : L"";
   rec->pWnd = this;
-  if (rec->kind == Kind::Generic) {
+  if (rec->control == nullptr && !rec->bDialog) {
     auto it = Classes().find(rec->strClass.str());
     if (it != Classes().end()) rec->hClassCursor = it->second.hCursor;
   }
@@ -583,13 +560,13 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
   if ((dwOld ^ dwNew) & WS_VISIBLE) rec->frame->setVisible((dwNew & WS_VISIBLE) != 0);
   for (int nBar : {SB_HORZ, SB_VERT}) {
     DWORD bit = nBar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
-    if (((dwOld ^ dwNew) & bit) && (rec->kind == Kind::Generic || rec->kind == Kind::Dialog)) {
+    if (((dwOld ^ dwNew) & bit) && rec->control == nullptr) {
       EnsureScrollBar(rec, nBar);
       rec->bScrollShown[nBar] = (dwNew & bit) != 0;
     }
   }
   LayoutScrollBars(rec);
-  if (rec->kind != Kind::Generic && rec->kind != Kind::Dialog) ApplyControlStyle(rec);
+  if (rec->control) ApplyControlStyle(rec);
   if (nFlags) SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
   rec->widget->update();
   return TRUE;
@@ -601,7 +578,7 @@ BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT) {
   DWORD dwNew = (rec->dwExStyle & ~dwRemove) | dwAdd;
   if (dwNew == rec->dwExStyle) return FALSE;
   rec->dwExStyle = dwNew;
-  if (rec->kind != Kind::Generic && rec->kind != Kind::Dialog) ApplyControlStyle(rec);
+  if (rec->control) ApplyControlStyle(rec);
   return TRUE;
 }
 
@@ -1307,7 +1284,7 @@ bool ScrollTarget(HWND hWnd, int nBar, WndRecord** pRec) {
   WndRecord* rec = Rec(hWnd);
   *pRec = rec;
   if (rec == nullptr) return false;
-  if (nBar == SB_CTL) return rec->kind == Kind::ScrollBar;
+  if (nBar == SB_CTL) return IsControlClass(rec, L"ScrollBar");
   return nBar == SB_HORZ || nBar == SB_VERT;
 }
 }  // namespace
@@ -1330,7 +1307,7 @@ BOOL SetScrollInfo(HWND hWnd, int nBar, LPCSCROLLINFO lpsi, BOOL) {
     ControlProc(rec, SBM_SYNC_, 0, 0, nullptr);
     return static_cast<BOOL>(si.nPos);
   }
-  if (rec->kind != Kind::Generic && rec->kind != Kind::Dialog) return static_cast<BOOL>(si.nPos);
+  if (rec->control) return static_cast<BOOL>(si.nPos);
   EnsureScrollBar(rec, nBar);
   bool bNeeded = si.nMax > si.nMin && (si.nPage == 0 || static_cast<int>(si.nPage) <= si.nMax - si.nMin);
   bool bShow = bNeeded || (lpsi->fMask & SIF_DISABLENOSCROLL);
@@ -1551,7 +1528,7 @@ LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   WndRecord* rec = Rec(hWnd);
   if (rec == nullptr) return 0;
   LRESULT lResult = 0;
-  if (rec->kind != Kind::Generic && rec->kind != Kind::Dialog && ControlProc(rec, Msg, wParam, lParam, &lResult)) return lResult;
+  if (rec->control && ControlProc(rec, Msg, wParam, lParam, &lResult)) return lResult;
   return DefaultProc(rec, Msg, wParam, lParam);
 }
 
@@ -1562,14 +1539,14 @@ LRESULT DefaultProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam) 
   switch (message) {
     case WM_SETTEXT: {
       rec->strText = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
-      if (rec->kind != Kind::Generic && rec->kind != Kind::Dialog)
+      if (rec->control)
         SetControlText(rec, rec->strText);
       else if (IsTopLevel(rec) && rec->frame)
         rec->frame->setWindowTitle(Q(rec->strText));
       return TRUE;
     }
     case WM_GETTEXT: {
-      CString text = rec->kind != Kind::Generic && rec->kind != Kind::Dialog ? GetControlText(rec) : rec->strText;
+      CString text = rec->control ? GetControlText(rec) : rec->strText;
       int nMax = static_cast<int>(wParam);
       auto* buf = reinterpret_cast<LPWSTR>(lParam);
       if (buf == nullptr || nMax <= 0) return 0;
@@ -1579,7 +1556,7 @@ LRESULT DefaultProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam) 
       return n;
     }
     case WM_GETTEXTLENGTH:
-      return rec->kind != Kind::Generic && rec->kind != Kind::Dialog ? GetControlText(rec).GetLength()
+      return rec->control ? GetControlText(rec).GetLength()
                                                                      : rec->strText.GetLength();
     case WM_SETFONT:
       rec->hFont = reinterpret_cast<HFONT>(wParam);
@@ -1595,7 +1572,7 @@ LRESULT DefaultProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam) 
       }
       return 0;
     case WM_CLOSE:
-      if (rec->kind == Kind::Dialog) {
+      if (rec->bDialog) {
         // The dialog manager turns a close into Cancel.
         HWND hCancel = ::GetDlgItem(hWnd, IDCANCEL);
         if (hCancel == nullptr || IsWindowEnabled(hCancel))
@@ -1610,7 +1587,7 @@ LRESULT DefaultProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam) 
       CRect rc;
       ::GetClientRect(hWnd, &rc);
       COLORREF cr = ClassBackground(rec);
-      if (rec->kind == Kind::Dialog) {
+      if (rec->bDialog) {
         HBRUSH hbr = reinterpret_cast<HBRUSH>(SendMessageW(hWnd, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(hWnd)));
         LOGBRUSH lb{};
         if (hbr && CBrush::FromHandle(hbr)->GetLogBrush(&lb)) {
@@ -1622,7 +1599,7 @@ LRESULT DefaultProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam) 
       return 1;
     }
     case WM_PAINT:
-      if ((rec->kind == Kind::Generic || rec->kind == Kind::Dialog) && rec->widget) {
+      if (rec->control == nullptr && rec->widget) {
         CPaintDC dc(rec->pWnd);
       }
       return 0;

@@ -18,23 +18,7 @@ class QPainter;
 
 namespace port::qt {
 
-enum class Kind {
-  Generic,
-  Dialog,
-  Button,
-  Static,
-  Edit,
-  Combo,
-  ListBox,
-  ScrollBar,
-  ListView,
-  TreeView,
-  Tab,
-  DateTime,
-  Progress,
-  Trackbar,
-  UpDown
-};
+struct ControlClass;
 
 // The scroll-bar code (SB_LINEDOWN ...) of a slider action; false for actions
 // that send no scroll message.
@@ -51,7 +35,9 @@ struct WndRecord {
   HWND hWnd = nullptr;
   CWnd* pWnd = nullptr;        // the object that receives the messages
   bool bOwnsObject = false;    // the layer made the object (controls of templates)
-  Kind kind = Kind::Generic;
+  // The control kind (controls/table.cpp); null for the program's own windows and dialogs.
+  const ControlClass* control = nullptr;
+  bool bDialog = false;  // the dialog class (#32770)
   CString strClass;
   UINT nID = 0;
   DWORD dwStyle = 0;
@@ -107,11 +93,17 @@ QString Q(const CString& s);
 QString Q(LPCTSTR s);
 CString C(const QString& s);
 
-// The window-class kind of a class name.
-Kind KindOfClass(LPCTSTR lpszClass);
+// The control kind of a window class, or null (controls/table.cpp).
+const ControlClass* ControlClassOf(LPCTSTR lpszClass);
+// True for a control of the given window class.
+bool IsControlClass(const WndRecord* rec, LPCTSTR lpszClass);
+// The MFC object a dialog template makes for an item of the class.
+CWnd* NewControlObject(LPCTSTR lpszClass);
+// Finishes a control that a dialog template made (its items, its size).
+void FinishTemplateControl(CWnd* pCtrl, const port::DlgItem& item);
 // Creates the Qt peer of a record (after its style, rectangle, text and parent are set).
 void CreatePeer(WndRecord* rec, int x, int y, int cx, int cy);
-// Peer creation of one control kind (controls.cpp / commctrl.cpp).
+// The control's peer widget, made by its kind.
 QWidget* CreateControlWidget(WndRecord* rec, QWidget* parent);
 // The control's window procedure for its own messages (BM_, CB_, LB_, EM_, ...).
 bool ControlProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
@@ -119,7 +111,12 @@ bool ControlProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam, LRE
 void ApplyControlStyle(WndRecord* rec);
 void SetControlText(WndRecord* rec, const CString& text);
 CString GetControlText(WndRecord* rec);
+// Asks the parent for the control's colours (WM_CTLCOLORxxx) before it paints.
 void ApplyControlColors(WndRecord* rec);
+// The system colour behind the control's client area.
+COLORREF ControlBackground(const WndRecord* rec);
+// True when the control's peer shows its own context menu.
+bool HasOwnContextMenu(const WndRecord* rec);
 
 // Events of peers become window messages (events.cpp).
 void InstallEventFilter(WndRecord* rec, QWidget* w);
@@ -157,6 +154,8 @@ UINT RunPopupMenu(HMENU hMenu, const QPoint& global, CWnd* pOwner);
 // The dialog font (8 points, the face "MS Shell Dlg" stands for).
 HFONT DefaultDialogFont();
 void LayoutScrollBarsOf(WndRecord* rec);
+// Shows a scroll information (range, page, position) on a scroll bar peer.
+void ShowScrollInfo(QScrollBar* sb, const SCROLLINFO& si);
 
 // Cursors: the shape of a standard cursor, and what a window shows for any
 // cursor (a standard shape, or the picture of a cursor resource with its hot spot).
