@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "gdi/qtdc.h"
-#include "wndrecord.h"
+#include "win/wndrecord.h"
 
 namespace port::qt {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "gdi/qtdc.h"
-#include "wndrecord.h"
+#include "win/wndrecord.h"
 
 namespace port::qt {
 namespace {

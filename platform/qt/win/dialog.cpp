@@ -11,7 +11,7 @@
 
 #include "gdi/qtdc.h"
 #include "afxcmn.h"
-#include "wndrecord.h"
+#include "win/wndrecord.h"
 
 namespace port::qt {
 namespace {

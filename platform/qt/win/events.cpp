@@ -19,7 +19,7 @@
 #include <set>
 
 #include "gdi/qtdc.h"
-#include "wndrecord.h"
+#include "win/wndrecord.h"
 
 namespace port::qt {
 
@@ -195,7 +195,7 @@ class EventFilter : public QObject {
       case QEvent::Resize:
         if (w == rec->widget && w->size() != rec->lastSize) {
           rec->lastSize = w->size();
-          LayoutScrollBarsOf(rec);
+          LayoutScrollBars(rec);
           CRect rc;
           ::GetClientRect(m_hWnd, &rc);
           port::win::CallWndProc(rec->pWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.Width(), rc.Height()));

@@ -5,7 +5,7 @@
 
 #include "afxdialogex.h"
 #include "afxdlgs.h"
-#include "wndrecord.h"
+#include "win/wndrecord.h"
 
 using namespace port::qt;
 

@@ -79,6 +79,30 @@ struct WndRecord {
   void (*pfnFreeExtra)(void*) = nullptr;
 };
 
+// The property of a peer widget that holds its window handle.
+inline constexpr const char* kHandleProperty = "portHwnd";
+
+// The window layer's global handles: keyboard focus, mouse capture, active window.
+struct WindowState {
+  HWND hFocus = nullptr;
+  HWND hCapture = nullptr;
+  HWND hActive = nullptr;
+};
+WindowState& Windows();
+
+// The desktop window (no peer; the primary screen's rectangle) and that rectangle.
+HWND DesktopHandle();
+RECT ScreenRect();
+// Sends WM_SIZE with the window's client size.
+void SendSizeMessages(WndRecord* rec);
+
+// The scroll bars a window of the program shows for WS_HSCROLL / WS_VSCROLL
+// (scrollbars.cpp): made on first need, laid out along the client area's edges,
+// showing the window's scroll information.
+void EnsureScrollBar(WndRecord* rec, int nBar);
+void LayoutScrollBars(WndRecord* rec);
+void SyncScrollBar(WndRecord* rec, int nBar);
+
 // Internal control message: brings a scroll-bar control's peer up to date.
 const UINT SBM_SYNC_ = 0x10001;
 
@@ -153,7 +177,6 @@ UINT RunPopupMenu(HMENU hMenu, const QPoint& global, CWnd* pOwner);
 
 // The dialog font (8 points, the face "MS Shell Dlg" stands for).
 HFONT DefaultDialogFont();
-void LayoutScrollBarsOf(WndRecord* rec);
 // Shows a scroll information (range, page, position) on a scroll bar peer.
 void ShowScrollInfo(QScrollBar* sb, const SCROLLINFO& si);
 
