@@ -193,7 +193,12 @@ QRectF NormRect(double l, double t, double r, double b);
 QRectF ShapeRect(const RECT& rc, const Pen* pen);
 // The bounds of points, each a pixel wide.
 QRectF PointsBounds(const POINT* apt, int n);
+// A coordinate as a LONG, clamped to its range; NaN as 0.
+LONG ToLong(double v);
 RECT ToRect(const QRectF& r);
+// True when a device rectangle lies within GDI's device space (2^27 pixels each
+// way); rectangles beyond it are refused instead of scaled or allocated.
+bool InDeviceSpace(const QRectF& r);
 // The width the DC's pen draws with; 0 for no pen.
 double PenWidth(Dc* dc);
 // The painter for one drawing call with the DC's state applied, or null.

@@ -7,8 +7,10 @@
 #include <QPrinter>
 #include <QScreen>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "mfclayer.h"
 #include "gdi/gdiimpl.h"
@@ -221,8 +223,7 @@ void RecordBounds(Dc* dc, const QRectF& logicalRect, double penWidth) {
   QRectF r = logicalRect.normalized().adjusted(-grow, -grow, grow, grow);
   QRectF d = dc->LogicalToDevice().mapRect(r);
   if (dc->st.clip) d = d.intersected(QRectF(dc->st.clip->boundingRect()));
-  RECT b{static_cast<LONG>(std::floor(d.left())), static_cast<LONG>(std::floor(d.top())),
-         static_cast<LONG>(std::ceil(d.right())), static_cast<LONG>(std::ceil(d.bottom()))};
+  RECT b = ToRect(d);
   if (b.right <= b.left && b.bottom <= b.top) return;
   b.right = std::max(b.right, b.left + 1);
   b.bottom = std::max(b.bottom, b.top + 1);
@@ -276,9 +277,19 @@ QRectF PointsBounds(const POINT* apt, int n) {
   return QRectF(QPointF(l, t), QPointF(r + 1, b + 1));
 }
 
+LONG ToLong(double v) {
+  if (!(v == v)) return 0;
+  return static_cast<LONG>(std::clamp(v, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
 RECT ToRect(const QRectF& r) {
-  return RECT{static_cast<LONG>(std::floor(r.left())), static_cast<LONG>(std::floor(r.top())),
-              static_cast<LONG>(std::ceil(r.right())), static_cast<LONG>(std::ceil(r.bottom()))};
+  return RECT{ToLong(std::floor(r.left())), ToLong(std::floor(r.top())), ToLong(std::ceil(r.right())),
+              ToLong(std::ceil(r.bottom()))};
+}
+
+bool InDeviceSpace(const QRectF& r) {
+  constexpr double kLimit = 1 << 27;
+  return r.left() >= -kLimit && r.top() >= -kLimit && r.right() <= kLimit && r.bottom() <= kLimit;
 }
 
 }  // namespace port::gdi
@@ -722,7 +733,7 @@ BOOL DrawFocusRect(HDC hDC, const RECT* lprc) {
 BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
   Dc* d = GetDc(hdc);
   if (!d) return FALSE;
-  const QRectF r = NormRect(x, y, x + w, y + h);
+  const QRectF r = NormRect(x, y, static_cast<double>(x) + w, static_cast<double>(y) + h);
   if (EmfWriter* wr = Recorder(d)) {
     wr->PatBlt(ToRect(d->LogicalToDevice().mapRect(r)), POINT{x, y}, SIZE{w, h}, rop);
     RecordBounds(d, r);
@@ -767,23 +778,34 @@ BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdc
   Dc* s = GetDc(hdcSrc);
   QImage src = SourceImage(s);
   if (src.isNull() || wSrc == 0 || hSrc == 0 || wDest == 0 || hDest == 0) return FALSE;
-  // The source rectangle in source device pixels; negative extents mirror.
-  const QRectF sl(QPointF(xSrc, ySrc), QSizeF(wSrc, hSrc));
-  QRectF sd = s->LogicalToDevice().mapRect(sl.normalized());
+  // The rectangles in device pixels; negative extents mirror. Rectangles beyond
+  // any device are refused rather than scaled or allocated.
+  const QRectF sd = s->LogicalToDevice().mapRect(QRectF(QPointF(xSrc, ySrc), QSizeF(wSrc, hSrc)).normalized());
+  const QRectF dr = NormRect(xDest, yDest, static_cast<double>(xDest) + wDest, static_cast<double>(yDest) + hDest);
+  if (!InDeviceSpace(sd) || !InDeviceSpace(d->LogicalToDevice().mapRect(dr))) return FALSE;
+  // Only the part of the source inside the bitmap is copied, to the part of the
+  // destination it maps to.
+  const QRect part = sd.toAlignedRect().intersected(src.rect());
+  if (part.isEmpty()) return FALSE;
   const bool mirrorX = (wSrc < 0) != (wDest < 0);
   const bool mirrorY = (hSrc < 0) != (hDest < 0);
-  QImage part = src.copy(sd.toAlignedRect()).convertToFormat(QImage::Format_RGB32);
-  if (mirrorX || mirrorY) part = part.mirrored(mirrorX, mirrorY);
-  const QRectF dr = NormRect(xDest, yDest, xDest + wDest, yDest + hDest);
+  double fx0 = (part.left() - sd.left()) / sd.width(), fx1 = (part.right() + 1 - sd.left()) / sd.width();
+  double fy0 = (part.top() - sd.top()) / sd.height(), fy1 = (part.bottom() + 1 - sd.top()) / sd.height();
+  if (mirrorX) std::tie(fx0, fx1) = std::pair(1 - fx1, 1 - fx0);
+  if (mirrorY) std::tie(fy0, fy1) = std::pair(1 - fy1, 1 - fy0);
+  const QRectF target(QPointF(dr.left() + std::max(0.0, fx0) * dr.width(), dr.top() + std::max(0.0, fy0) * dr.height()),
+                      QPointF(dr.left() + std::min(1.0, fx1) * dr.width(), dr.top() + std::min(1.0, fy1) * dr.height()));
+  QImage pixels = src.copy(part).convertToFormat(QImage::Format_RGB32);
+  if (mirrorX || mirrorY) pixels = pixels.mirrored(mirrorX, mirrorY);
   if (EmfWriter* w = Recorder(d)) {
     BITMAPINFOHEADER bih;
     std::vector<uint8_t> bits;
-    ImageToDib(part, bih, bits);
-    w->StretchDIBits(ToRect(d->LogicalToDevice().mapRect(dr)),
-                     POINT{static_cast<LONG>(dr.left()), static_cast<LONG>(dr.top())},
-                     SIZE{static_cast<LONG>(dr.width()), static_cast<LONG>(dr.height())}, POINT{0, 0},
-                     SIZE{part.width(), part.height()}, bih, bits.data(), bits.size(), rop);
-    RecordBounds(d, dr);
+    ImageToDib(pixels, bih, bits);
+    w->StretchDIBits(ToRect(d->LogicalToDevice().mapRect(target)),
+                     POINT{static_cast<LONG>(target.left()), static_cast<LONG>(target.top())},
+                     SIZE{static_cast<LONG>(target.width()), static_cast<LONG>(target.height())}, POINT{0, 0},
+                     SIZE{pixels.width(), pixels.height()}, bih, bits.data(), bits.size(), rop);
+    RecordBounds(d, target);
     return TRUE;
   }
   QPainter* p = Begin(d);
@@ -791,7 +813,7 @@ BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdc
   bool supported = true;
   QPainter::CompositionMode mode = RopMode(rop, supported);
   SetComposition(p, mode);
-  p->drawImage(dr, part);
+  p->drawImage(target, pixels);
   return TRUE;
 }
 
@@ -807,6 +829,7 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
   QTransform inv = s->LogicalToDevice().inverted();
   QPointF o = s->LogicalToDevice().map(QPointF(x1, y1));
   QRectF sl = inv.mapRect(QRectF(o, dd.size()));
+  if (!InDeviceSpace(sl)) return FALSE;
   return StretchBlt(hdc, x, y, cx, cy, hdcSrc, x1, y1, static_cast<int>(std::lround(sl.width())),
                     static_cast<int>(std::lround(sl.height())), rop);
 }
@@ -819,8 +842,15 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, 
   HDC mem = CreateCompatibleDC(hdc);
   HGDIOBJ old = SelectObject(mem, hbm);
   // DIB source coordinates count from the bottom row.
-  const int h = std::abs(lpbmi->bmiHeader.biHeight);
-  const int ys = lpbmi->bmiHeader.biHeight > 0 ? h - ySrc - SrcHeight : ySrc;
+  const long long h = std::abs(static_cast<long long>(lpbmi->bmiHeader.biHeight));
+  const long long bottomUp = h - ySrc - SrcHeight;
+  if (lpbmi->bmiHeader.biHeight > 0 && (bottomUp < INT_MIN || bottomUp > INT_MAX)) {
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(hbm);
+    return 0;
+  }
+  const int ys = lpbmi->bmiHeader.biHeight > 0 ? static_cast<int>(bottomUp) : ySrc;
   BOOL ok = StretchBlt(hdc, xDest, yDest, DestWidth, DestHeight, mem, xSrc, ys, SrcWidth, SrcHeight, rop);
   SelectObject(mem, old);
   DeleteDC(mem);
