@@ -67,7 +67,7 @@ BOOL CDialog::CreateFromTemplate_(CWnd* pParentWnd, BOOL bModal) {
     x = area.left + (area.Width() - cx) / 2;
     y = area.top + (area.Height() - cy) / 2;
   }
-  HWND hParent = pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr;
+  HWND hParent = GetSafeHwnd(pParentWnd);
   if (!CreateFromRecord_(tmpl->dwExStyle, L"#32770", tmpl->strCaption, dwStyle, x, y, cx, cy, hParent, 0, nullptr))
     return FALSE;
   HWND hWnd = m_hWnd;
@@ -103,7 +103,7 @@ BOOL CDialog::CreateFromTemplate_(CWnd* pParentWnd, BOOL bModal) {
     if (!Rec(hWnd)) return FALSE;
   }
   CWnd* pFirst = GetNextDlgTabItem(nullptr);
-  LRESULT bSetFocus = SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(pFirst->GetSafeHwnd()), 0);
+  LRESULT bSetFocus = SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(GetSafeHwnd(pFirst)), 0);
   if (!Rec(hWnd)) return FALSE;
   if (bSetFocus && !m_bEnded) {
     CWnd* pCtl = GetNextDlgTabItem(nullptr);

@@ -333,7 +333,7 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, 
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                     CWnd* pParentWnd, UINT nID, LPVOID lpParam) {
   return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, rect.right - rect.left,
-                  rect.bottom - rect.top, pParentWnd->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)),
+                  rect.bottom - rect.top, GetSafeHwnd(pParentWnd), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)),
                   lpParam);
 }
 
@@ -515,7 +515,7 @@ CWnd* CWnd::SetParent(CWnd* pWndNewParent) {
   WndRecord* rec = Rec(m_hWnd);
   if (rec == nullptr) return nullptr;
   CWnd* pOld = GetParent();
-  WndRecord* parent = Rec(pWndNewParent->GetSafeHwnd());
+  WndRecord* parent = Rec(GetSafeHwnd(pWndNewParent));
   if (WndRecord* old = Rec(rec->hParent)) {
     auto& v = old->children;
     v.erase(std::remove(v.begin(), v.end(), m_hWnd), v.end());
@@ -534,7 +534,7 @@ CWnd* CWnd::SetParent(CWnd* pWndNewParent) {
 
 CWnd* CWnd::GetOwner() const { return GetParent(); }
 void CWnd::SetOwner(CWnd* pOwnerWnd) {
-  if (WndRecord* rec = Rec(m_hWnd); rec && !(rec->dwStyle & WS_CHILD)) rec->hParent = pOwnerWnd->GetSafeHwnd();
+  if (WndRecord* rec = Rec(m_hWnd); rec && !(rec->dwStyle & WS_CHILD)) rec->hParent = GetSafeHwnd(pOwnerWnd);
 }
 
 CWnd* CWnd::GetTopLevelParent() const {

@@ -84,7 +84,7 @@ void ExchangeInteger(CDataExchange* pDX, int nIDC, T& value, bool bSigned, long 
 }  // namespace
 
 HWND CDataExchange::PrepareCtrl(int nIDC) {
-  HWND h = ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), nIDC);
+  HWND h = ::GetDlgItem(CWnd::GetSafeHwnd(m_pDlgWnd), nIDC);
   m_idLastControl = h;
   m_bEditLastControl = FALSE;
   return h;

@@ -249,7 +249,7 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
     }
   }
   CWnd* pMain = AfxGetMainWnd();
-  return ::MessageBoxW(pMain ? pMain->GetSafeHwnd() : nullptr, lpszText, AfxGetAppName(), nType);
+  return ::MessageBoxW(CWnd::GetSafeHwnd(pMain), lpszText, AfxGetAppName(), nType);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {

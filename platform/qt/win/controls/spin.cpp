@@ -136,7 +136,7 @@ CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy) {
   WndRecord* rec = SpinRec(this);
   if (!rec) return nullptr;
   CWnd* pOld = FromHandle(Data(rec)->hBuddy);
-  Data(rec)->hBuddy = pWndBuddy->GetSafeHwnd();
+  Data(rec)->hBuddy = GetSafeHwnd(pWndBuddy);
   if (pWndBuddy && (rec->dwStyle & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT))) {
     // The arrows sit inside the buddy's edge, as Windows places them.
     CRect rcBuddy;
@@ -199,7 +199,7 @@ int CSpinButtonCtrl::GetPos32(LPBOOL lpbError) const {
     CString s;
     FromHandle(d->hBuddy)->GetWindowText(s);
     BOOL bOk = FALSE;
-    int v = static_cast<int>(::GetDlgItemInt(GetParent()->GetSafeHwnd(), FromHandle(d->hBuddy)->GetDlgCtrlID(), &bOk, TRUE));
+    int v = static_cast<int>(::GetDlgItemInt(GetSafeHwnd(GetParent()), FromHandle(d->hBuddy)->GetDlgCtrlID(), &bOk, TRUE));
     if (bOk) d->nPos = v;
     else if (lpbError) *lpbError = TRUE;
   }
