@@ -103,6 +103,13 @@ T* ExtraOf(WndRecord* rec) {
   return rec->pfnFreeExtra == &FreeExtra<T> ? static_cast<T*>(rec->pExtra) : nullptr;
 }
 
+// The record of an MFC object's window when it is a control of the given kind;
+// null for a window of another kind.
+inline WndRecord* RecOfKind(const CWnd* pWnd, const ControlClass& kind) {
+  WndRecord* rec = Rec(pWnd);
+  return rec && rec->control == &kind ? rec : nullptr;
+}
+
 // The peer of an MFC object's window as the widget class of its kind, or null.
 template <class W>
 W* PeerOf(const CWnd* pWnd) {

@@ -32,12 +32,6 @@ ListData* Data(WndRecord* rec) {
   return rec && rec->control == &kListViewControl ? ExtraOf<ListData>(rec) : nullptr;
 }
 
-// The record of a list control's window; null for a window of another kind.
-WndRecord* ListRec(const CWnd* pWnd) {
-  WndRecord* rec = Rec(pWnd);
-  return rec && rec->control == &kListViewControl ? rec : nullptr;
-}
-
 QTreeWidget* Tree(const CWnd* pWnd) { return PeerOf<QTreeWidget>(pWnd); }
 
 QTreeWidgetItem* Row(QTreeWidget* t, int n) {
@@ -229,12 +223,12 @@ BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 }
 
 DWORD CListCtrl::GetExtendedStyle() const {
-  WndRecord* rec = ListRec(this);
+  WndRecord* rec = RecOfKind(this, kListViewControl);
   return rec ? Data(rec)->dwExStyle : 0;
 }
 
 DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
-  WndRecord* rec = ListRec(this);
+  WndRecord* rec = RecOfKind(this, kListViewControl);
   if (rec == nullptr) return 0;
   ListData* d = Data(rec);
   DWORD dwOld = d->dwExStyle;
@@ -259,7 +253,7 @@ DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
 }
 
 CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType) {
-  WndRecord* rec = ListRec(this);
+  WndRecord* rec = RecOfKind(this, kListViewControl);
   if (rec == nullptr || nImageListType < 0 || nImageListType > 2) return nullptr;
   CImageList* pOld = Data(rec)->imageLists[nImageListType];
   Data(rec)->imageLists[nImageListType] = pImageList;
@@ -271,12 +265,12 @@ CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType) 
 }
 
 CImageList* CListCtrl::GetImageList(int nImageListType) const {
-  WndRecord* rec = ListRec(this);
+  WndRecord* rec = RecOfKind(this, kListViewControl);
   return rec && nImageListType >= 0 && nImageListType <= 2 ? Data(rec)->imageLists[nImageListType] : nullptr;
 }
 
 int CListCtrl::InsertColumn(int nCol, const LVCOLUMN* pColumn) {
-  WndRecord* rec = ListRec(this);
+  WndRecord* rec = RecOfKind(this, kListViewControl);
   QTreeWidget* t = Tree(this);
   if (rec == nullptr || t == nullptr || pColumn == nullptr) return -1;
   int n = t->columnCount();
@@ -324,7 +318,7 @@ int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, in
 }
 
 BOOL CListCtrl::DeleteColumn(int nCol) {
-  WndRecord* rec = ListRec(this);
+  WndRecord* rec = RecOfKind(this, kListViewControl);
   QTreeWidget* t = Tree(this);
   if (rec == nullptr || !t || nCol < 0 || nCol >= t->columnCount()) return FALSE;
   int n = t->columnCount();
@@ -348,7 +342,7 @@ BOOL CListCtrl::DeleteColumn(int nCol) {
 }
 
 BOOL CListCtrl::GetColumn(int nCol, LVCOLUMN* pColumn) const {
-  WndRecord* rec = ListRec(this);
+  WndRecord* rec = RecOfKind(this, kListViewControl);
   QTreeWidget* t = Tree(this);
   if (!rec || !t || !pColumn || nCol < 0 || nCol >= t->columnCount()) return FALSE;
   if (pColumn->mask & LVCF_FMT) pColumn->fmt = Data(rec)->colFormat[static_cast<size_t>(nCol)];
@@ -364,7 +358,7 @@ BOOL CListCtrl::GetColumn(int nCol, LVCOLUMN* pColumn) const {
 }
 
 BOOL CListCtrl::SetColumn(int nCol, const LVCOLUMN* pColumn) {
-  WndRecord* rec = ListRec(this);
+  WndRecord* rec = RecOfKind(this, kListViewControl);
   QTreeWidget* t = Tree(this);
   if (!rec || !t || !pColumn || nCol < 0 || nCol >= t->columnCount()) return FALSE;
   if ((pColumn->mask & LVCF_TEXT) && pColumn->pszText) t->headerItem()->setText(nCol, Q(pColumn->pszText));
@@ -399,7 +393,7 @@ int CListCtrl::GetItemCount() const {
 }
 
 int CListCtrl::InsertItem(const LVITEM* pItem) {
-  WndRecord* rec = ListRec(this);
+  WndRecord* rec = RecOfKind(this, kListViewControl);
   QTreeWidget* t = Tree(this);
   if (!rec || !t || !pItem || pItem->iSubItem != 0) return -1;
   int n = t->topLevelItemCount();
@@ -448,7 +442,7 @@ int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem, int nImage) {
 }
 
 BOOL CListCtrl::DeleteItem(int nItem) {
-  WndRecord* rec = ListRec(this);
+  WndRecord* rec = RecOfKind(this, kListViewControl);
   QTreeWidget* t = Tree(this);
   QTreeWidgetItem* it = Row(t, nItem);
   if (!rec || !it) return FALSE;
@@ -457,7 +451,7 @@ BOOL CListCtrl::DeleteItem(int nItem) {
   nm.iItem = nItem;
   nm.lParam = static_cast<LPARAM>(it->data(0, Qt::UserRole).value<qulonglong>());
   NotifyParent(rec, &nm.hdr, LVN_DELETEITEM);
-  if ((rec = ListRec(this)) == nullptr || (t = Tree(this)) == nullptr) return FALSE;
+  if ((rec = RecOfKind(this, kListViewControl)) == nullptr || (t = Tree(this)) == nullptr) return FALSE;
   it = Row(t, nItem);
   if (!it) return FALSE;
   d->checks.erase(it);
@@ -471,13 +465,13 @@ BOOL CListCtrl::DeleteItem(int nItem) {
 }
 
 BOOL CListCtrl::DeleteAllItems() {
-  WndRecord* rec = ListRec(this);
+  WndRecord* rec = RecOfKind(this, kListViewControl);
   QTreeWidget* t = Tree(this);
   if (!rec || !t) return FALSE;
   NMLISTVIEW nm{};
   nm.iItem = -1;
   NotifyParent(rec, &nm.hdr, LVN_DELETEALLITEMS);
-  if ((rec = ListRec(this)) == nullptr) return FALSE;
+  if ((rec = RecOfKind(this, kListViewControl)) == nullptr) return FALSE;
   ListData* d = Data(rec);
   QSignalBlocker block(t);
   t->clear();
@@ -509,7 +503,7 @@ BOOL CListCtrl::SetItem(const LVITEM* pItem) {
 
 BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCTSTR lpszItem, int nImage, UINT nState, UINT nStateMask,
                         LPARAM lParam) {
-  WndRecord* rec = ListRec(this);
+  WndRecord* rec = RecOfKind(this, kListViewControl);
   QTreeWidget* t = Tree(this);
   QTreeWidgetItem* it = Row(t, nItem);
   if (!rec || !it || nSubItem < 0 || nSubItem >= std::max(1, t->columnCount())) return FALSE;
@@ -610,12 +604,12 @@ UINT CListCtrl::GetSelectedCount() const {
 }
 
 int CListCtrl::GetSelectionMark() const {
-  WndRecord* rec = ListRec(this);
+  WndRecord* rec = RecOfKind(this, kListViewControl);
   return rec ? Data(rec)->nSelectionMark : -1;
 }
 
 int CListCtrl::SetSelectionMark(int iIndex) {
-  WndRecord* rec = ListRec(this);
+  WndRecord* rec = RecOfKind(this, kListViewControl);
   if (!rec) return -1;
   int nOld = Data(rec)->nSelectionMark;
   Data(rec)->nSelectionMark = iIndex;

@@ -17,8 +17,8 @@ struct ProgressData {
 };
 
 ProgressData* Data(const CWnd* pWnd) {
-  WndRecord* rec = Rec(pWnd);
-  return rec && rec->control == &kProgressControl ? ExtraOf<ProgressData>(rec) : nullptr;
+  WndRecord* rec = RecOfKind(pWnd, kProgressControl);
+  return rec ? ExtraOf<ProgressData>(rec) : nullptr;
 }
 
 QProgressBar* Progress(const CWnd* pWnd) { return PeerOf<QProgressBar>(pWnd); }

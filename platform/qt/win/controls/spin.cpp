@@ -22,12 +22,6 @@ struct SpinData {
   int nPos = 0;
 };
 
-// The record of a spin button's window; null for a window of another kind.
-WndRecord* SpinRec(const CWnd* pWnd) {
-  WndRecord* rec = Rec(pWnd);
-  return rec && rec->control == &kUpDownControl ? rec : nullptr;
-}
-
 SpinData* Data(WndRecord* rec) { return ExtraOf<SpinData>(rec); }
 
 // Shows the position in the buddy window.
@@ -133,7 +127,7 @@ BOOL CSpinButtonCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, 
 }
 
 CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy) {
-  WndRecord* rec = SpinRec(this);
+  WndRecord* rec = RecOfKind(this, kUpDownControl);
   if (!rec) return nullptr;
   CWnd* pOld = FromHandle(Data(rec)->hBuddy);
   Data(rec)->hBuddy = GetSafeHwnd(pWndBuddy);
@@ -156,14 +150,14 @@ CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy) {
 }
 
 CWnd* CSpinButtonCtrl::GetBuddy() const {
-  WndRecord* rec = SpinRec(this);
+  WndRecord* rec = RecOfKind(this, kUpDownControl);
   return rec ? FromHandle(Data(rec)->hBuddy) : nullptr;
 }
 
 void CSpinButtonCtrl::SetRange(short nLower, short nUpper) { SetRange32(nLower, nUpper); }
 
 void CSpinButtonCtrl::SetRange32(int nLower, int nUpper) {
-  WndRecord* rec = SpinRec(this);
+  WndRecord* rec = RecOfKind(this, kUpDownControl);
   if (!rec) return;
   SpinData* d = Data(rec);
   d->nLower = nLower;
@@ -172,7 +166,7 @@ void CSpinButtonCtrl::SetRange32(int nLower, int nUpper) {
 }
 
 void CSpinButtonCtrl::GetRange(int& lower, int& upper) const {
-  WndRecord* rec = SpinRec(this);
+  WndRecord* rec = RecOfKind(this, kUpDownControl);
   lower = rec ? Data(rec)->nLower : 0;
   upper = rec ? Data(rec)->nUpper : 0;
 }
@@ -181,7 +175,7 @@ int CSpinButtonCtrl::SetPos(int nPos) { return SetPos32(nPos); }
 int CSpinButtonCtrl::GetPos() const { return GetPos32(); }
 
 int CSpinButtonCtrl::SetPos32(int nPos) {
-  WndRecord* rec = SpinRec(this);
+  WndRecord* rec = RecOfKind(this, kUpDownControl);
   if (!rec) return 0;
   SpinData* d = Data(rec);
   int nOld = d->nPos;
@@ -191,7 +185,7 @@ int CSpinButtonCtrl::SetPos32(int nPos) {
 }
 
 int CSpinButtonCtrl::GetPos32(LPBOOL lpbError) const {
-  WndRecord* rec = SpinRec(this);
+  WndRecord* rec = RecOfKind(this, kUpDownControl);
   if (lpbError) *lpbError = rec == nullptr;
   if (!rec) return 0;
   SpinData* d = Data(rec);

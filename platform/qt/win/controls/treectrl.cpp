@@ -18,12 +18,6 @@ struct TreeData {
   CImageList* imageLists[3]{nullptr, nullptr, nullptr};
 };
 
-// The record of a tree control's window; null for a window of another kind.
-WndRecord* TreeRec(const CWnd* pWnd) {
-  WndRecord* rec = Rec(pWnd);
-  return rec && rec->control == &kTreeViewControl ? rec : nullptr;
-}
-
 TreeData* Data(WndRecord* rec) { return rec ? ExtraOf<TreeData>(rec) : nullptr; }
 
 QTreeWidget* Tree(const CWnd* pWnd) { return PeerOf<QTreeWidget>(pWnd); }
@@ -115,7 +109,7 @@ BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 }
 
 HTREEITEM CTreeCtrl::InsertItem(LPTVINSERTSTRUCT lpInsertStruct) {
-  WndRecord* rec = TreeRec(this);
+  WndRecord* rec = RecOfKind(this, kTreeViewControl);
   QTreeWidget* t = Tree(this);
   if (!rec || !t || !lpInsertStruct) return nullptr;
   const TVITEMW& tv = lpInsertStruct->item;
@@ -390,7 +384,7 @@ BOOL CTreeCtrl::GetItemImage(HTREEITEM hItem, int& nImage, int& nSelectedImage) 
 }
 
 BOOL CTreeCtrl::SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage) {
-  WndRecord* rec = TreeRec(this);
+  WndRecord* rec = RecOfKind(this, kTreeViewControl);
   QTreeWidgetItem* it = TI(hItem);
   if (!rec || !it) return FALSE;
   it->setData(0, Qt::UserRole + 1, nImage);
@@ -447,7 +441,7 @@ BOOL CTreeCtrl::EnsureVisible(HTREEITEM hItem) {
 }
 
 CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType) {
-  WndRecord* rec = TreeRec(this);
+  WndRecord* rec = RecOfKind(this, kTreeViewControl);
   if (!rec || nImageListType < 0 || nImageListType > 2) return nullptr;
   CImageList* pOld = Data(rec)->imageLists[nImageListType];
   Data(rec)->imageLists[nImageListType] = pImageList;
@@ -455,7 +449,7 @@ CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType) 
 }
 
 CImageList* CTreeCtrl::GetImageList(int nImageList) const {
-  WndRecord* rec = TreeRec(this);
+  WndRecord* rec = RecOfKind(this, kTreeViewControl);
   return rec && nImageList >= 0 && nImageList <= 2 ? Data(rec)->imageLists[nImageList] : nullptr;
 }
 
