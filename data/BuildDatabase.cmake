@@ -13,9 +13,10 @@ foreach(source IN LISTS SOURCES)
   if(source MATCHES "'")
     message(FATAL_ERROR "SQL file names must not contain an apostrophe: ${source}")
   endif()
-  # One transaction per file keeps the build fast; -bail stops at the first error.
+  # One transaction per file and no waiting for the disk keep the build fast
+  # (a failed build leaves no file anyway); -bail stops at the first error.
   execute_process(
-    COMMAND "${SQLITE3}" -bail "${temp}" "BEGIN;" ".read '${source}'" "COMMIT;"
+    COMMAND "${SQLITE3}" -bail "${temp}" "PRAGMA synchronous=OFF;" "BEGIN;" ".read '${source}'" "COMMIT;"
     RESULT_VARIABLE result
     OUTPUT_VARIABLE output
     ERROR_VARIABLE error)

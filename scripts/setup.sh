@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6svg6-dev
-  libsqlite3-dev sqlite3
+  libsqlite3-dev sqlite3 python3
   libjsoncpp-dev
   libuemf-dev libemf2svg-dev poppler-utils
   libjpeg62-turbo-dev desktop-file-utils

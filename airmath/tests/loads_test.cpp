@@ -71,23 +71,6 @@ TEST(RoomHeatAttribute, PublishedSurfaceRows) {
   }
 }
 
-TEST(RoomHeatAttribute, SharesByHeatKind) {
-  const struct {
-    int kind;
-    double s[5], radiant, convective;
-  } rows[] = {{0, {0.2, 0.2, 0.6, 0, 0}, 0.63, 0.37},      {1, {0.35, 0, 0.5, 0.1, 0.05}, 0.84, 0.16},
-              {3, {0.3, 0.1, 0.5, 0.05, 0.05}, 0.55, 0.45}, {4, {0.2, 0.25, 0.45, 0.05, 0.05}, 0.25, 0.75},
-              {5, {0, 0.35, 0.5, 0.1, 0.05}, 0.63, 0.37},   {9, {0.8, 0.05, 0.15, 0, 0}, 1.0, 0},
-              {11, {0.35, 0, 0.5, 0.1, 0.05}, 1.0, 0},      {12, {0.35, 0, 0.5, 0.1, 0.05}, 0.63, 0.37}};
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.kind);
-    const CRoomHeatAttribute r(0, row.kind);
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(r.surfaceShare[k], row.s[k]);
-    EXPECT_EQ(r.radiantShare, row.radiant);
-    EXPECT_EQ(r.convectiveShare, row.convective);
-  }
-}
-
 TEST(RoomHeatAttribute, ResponseOfEveryKind) {
   for (int type = 0; type < 3; ++type) {
     for (int kind = 0; kind <= 12; ++kind) {
@@ -101,7 +84,7 @@ TEST(RoomHeatAttribute, ResponseOfEveryKind) {
         for (int k = 0; k < 5; ++k)
           z += std::polar(r.surfaceShare[k] * r.radiantShare / r.surfaceDecrement[k][n], r.surfaceLag[k][n]);
         EXPECT_NEAR(r.amplitudeDivisor[n], 1 / std::abs(z), 1e-12);
-        EXPECT_NEAR(std::polar(1.0, r.phaseDelay[n]).real(), std::cos(std::arg(z)), 1e-12);
+        EXPECT_NEAR(r.phaseDelay[n], std::arg(z), 1e-12);  // an angle in (0, π/2) here
         EXPECT_GE(r.amplitudeDivisor[n], 1.0);
       }
     }

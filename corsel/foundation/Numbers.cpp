@@ -5,7 +5,9 @@
 #include <cstring>
 #include <cwctype>
 
+#include "GridCtrl.h"
 #include "Project.h"
+#include "ReportCtrl.h"
 
 namespace {
 
@@ -255,4 +257,48 @@ int GetNo(CRoom* pRoom) {
     }
   }
   return 0;
+}
+
+int SetCombox(CString szText, CComboBox& combo) {
+  const int nCount = combo.GetCount();
+  for (int i = 0; i < nCount; i++) {
+    CString szItem;
+    combo.GetLBText(i, szItem);
+    if (szItem == szText) {
+      combo.SetCurSel(i);
+      return 1;
+    }
+  }
+  if (nCount > 0) combo.SetCurSel(0);
+  return 0;
+}
+
+namespace {
+
+// Magnitudes above this count as not zero.
+const double kZeroColumnLimit = 1e-14;
+
+// True when every data row (row 1 on) of the column reads as zero. A negative
+// value is a value too: a column of negative figures stays visible.
+template <class ReadCell>
+bool AllRowsZero(int nRows, ReadCell readCell) {
+  for (int nRow = 1; nRow < nRows; nRow++)
+    if (std::fabs(__tstof(readCell(nRow))) > kZeroColumnLimit) return false;
+  return true;
+}
+
+}  // namespace
+
+void HideAllZeroColumn(CGridCtrl& grid, int nColumn) {
+  if (nColumn < 0 || nColumn >= grid.GetColumnCount()) return;
+  if (!AllRowsZero(grid.GetRowCount(), [&](int nRow) { return grid.GetItemText(nRow, nColumn); })) return;
+  grid.SetColumnWidth(nColumn, 0);
+  // Nothing may put text into the hidden column any more.
+  grid.SetEditable(FALSE);
+}
+
+void HideAllZeroColumn(CReportCtrl& list, int nColumn) {
+  if (nColumn < 0 || nColumn >= list.GetColumnCount_()) return;
+  const bool bZero = AllRowsZero(list.GetItemCount(), [&](int nRow) { return list.GetItemText(nRow, nColumn); });
+  list.SetColumnWidth(nColumn, bZero ? 0 : 120);
 }

@@ -8,6 +8,9 @@
 
 #include "afx.h"
 
+class CComboBox;
+class CGridCtrl;
+class CReportCtrl;
 class CRoom;
 
 // Display decimal mark. SetNumberDisplayLocale takes a run-time locale code of
@@ -36,3 +39,11 @@ AFX_EXT_API double ChaZhi(double x1, double y1, double x2, double y2, double x);
 AFX_EXT_API void Bewteen(double dbValue, CArray<double, double>& arr, double& dbLower, double& dbUpper);
 AFX_EXT_API int GetDay(int nMonth, int nDay, int& nHour);
 AFX_EXT_API int GetNo(CRoom* pRoom);
+// Selects the first item whose text equals szText exactly: 1. Otherwise item 0
+// (when there is one) is selected: 0.
+AFX_EXT_API int SetCombox(CString szText, CComboBox& combo);
+// Width 0 for a column whose data rows (row 1 on; row 0 is the heading) all read
+// as zero. The grid form leaves a column with a value untouched and stops cell
+// editing once it hides one; the list form gives such a column 120 pixels.
+AFX_EXT_API void HideAllZeroColumn(CGridCtrl& grid, int nColumn);
+AFX_EXT_API void HideAllZeroColumn(CReportCtrl& list, int nColumn);

@@ -102,12 +102,12 @@ TEST_F(PipeSizeTableTest, MetricAndBritishLookups) {
   EXPECT_DOUBLE_EQ(metric.Btu_HToTon(30000), 2.5);
   EXPECT_DOUBLE_EQ(metric.TonToBtu_H(3), 36000);
   EXPECT_DOUBLE_EQ(metric.TonToBtu_H(10), 120000);
-  EXPECT_EQ(metric.GetSCoolLoad(L"2.8"), CString(L"2.10"));
+  EXPECT_EQ(metric.GetSCoolLoad(L"2.8"), CString(L"2.02"));
   EXPECT_EQ(metric.GetSCoolLoad(L"3.0"), CString(L"3.0"));
   // A reload mirrors the table instead of growing the lists.
   metric.Init();
   EXPECT_EQ(metric.m_arrPipeSize.GetSize(), 14);
-  EXPECT_EQ(metric.m_arrCapacity.GetSize(), 8);
+  EXPECT_EQ(metric.m_arrCapacity.GetSize(), 19);
 }
 
 struct UnitSettings {

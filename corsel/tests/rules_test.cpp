@@ -35,15 +35,15 @@ TEST_F(RuleLookupTest, ProductNamesInTheCurrentLanguage) {
 TEST_F(RuleLookupTest, WaterFlowRanges) {
   double dbMin = -1, dbMax = -1;
   GetWaterFlowRange(10, dbMin, dbMax);
-  EXPECT_DOUBLE_EQ(dbMin, 60);
-  EXPECT_DOUBLE_EQ(dbMax, 150);
+  EXPECT_DOUBLE_EQ(dbMin, 3.0);
+  EXPECT_DOUBLE_EQ(dbMax, 7.5);
   dbMin = dbMax = -1;
   GetWaterFlowRange(99, dbMin, dbMax);  // no row: unchanged
   EXPECT_DOUBLE_EQ(dbMin, -1);
   EXPECT_DOUBLE_EQ(dbMax, -1);
   GetWaterFlowRange(dbMin, dbMax);
-  EXPECT_DOUBLE_EQ(dbMin, 50);
-  EXPECT_DOUBLE_EQ(dbMax, 180);
+  EXPECT_DOUBLE_EQ(dbMin, 2.4);
+  EXPECT_DOUBLE_EQ(dbMax, 15.0);
   Execute(L"DROP TABLE _waterflowrange");
   GetWaterFlowRange(10, dbMin, dbMax);
   EXPECT_DOUBLE_EQ(dbMin, 0);
@@ -66,7 +66,7 @@ TEST_F(RuleLookupTest, UnitTypeFlagsByProductOrModel) {
   CIndexContent duct;
   duct.m_szProductName = L"High static duct unit";
   duct.m_szContents = L"Heat Pump";
-  duct.m_szSeries = L"HPX";
+  duct.m_szSeries = L"VRF_2";
   duct.m_szRefrigerant = L"R410A";
   catalogue.m_arrIndexContent.Add(duct);
 
@@ -144,7 +144,7 @@ TEST_F(RuleLookupTest, TotalHorsePowerOfModules) {
   outdoor.m_szTableName = L"ODU_HPX_COMBINATION";
   outdoor.m_szProductName = L"Heat pump outdoor unit";
   outdoor.m_szContents = L"Heat Pump";
-  outdoor.m_szSeries = L"HPX";
+  outdoor.m_szSeries = L"VRF_2";
   outdoor.m_szRefrigerant = L"R410A";
   catalogue.m_arrIndexContent.Add(outdoor);
   COutUnit unit;

@@ -5,9 +5,16 @@
 #include <cstring>
 
 #include "IDPEx.h"
-#include "TestUtil.h"
+#include "testsupport/TempFolder.h"
+#include "testsupport/Text.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadBytes;
+using testsupport::ScopedCodePage;
+using testsupport::TempFolderTest;
+using testsupport::WriteBytes;
 
 std::vector<unsigned char> Encode(CInterDpData& node) {
   unsigned char* p = nullptr;
@@ -60,7 +67,7 @@ class TreeFileTest : public TempFolderTest {};
 
 TEST_F(TreeFileTest, EmptyTreeIsA27ByteFileAndReadsBack) {
   CInterDpData root;
-  ASSERT_EQ(root.WriteDataToIdpFile(Path("empty.vrf")), 1);
+  ASSERT_EQ(root.WriteDataToIdpFile(Win("empty.vrf")), 1);
   auto file = ReadBytes(Native("empty.vrf"));
   ASSERT_EQ(file.size(), 27u);
   auto plain = Unscrambled(file);
@@ -71,7 +78,7 @@ TEST_F(TreeFileTest, EmptyTreeIsA27ByteFileAndReadsBack) {
 
   CInterDpData back;
   Set(back, "Stale", {1});
-  EXPECT_EQ(back.ReadDataFromIdpFile(Path("empty.vrf")), 1);
+  EXPECT_EQ(back.ReadDataFromIdpFile(Win("empty.vrf")), 1);
   EXPECT_EQ(back.GetChildCount(), 0);
   EXPECT_EQ(back.GetValueLength(), 0);
 }
@@ -226,7 +233,7 @@ TEST(TreeNode, LimitsAreRefusedNotWrapped) {
 TEST_F(TreeFileTest, DamagedHeadersGiveZeroAndAnEmptyTree) {
   CInterDpData good;
   Set(good, "A", {7, 0, 0, 0});
-  ASSERT_EQ(good.WriteDataToIdpFile(Path("good.vrf")), 1);
+  ASSERT_EQ(good.WriteDataToIdpFile(Win("good.vrf")), 1);
   auto file = ReadBytes(Native("good.vrf"));
   unsigned char k = file[20];
   auto plain = Unscrambled(file);
@@ -259,7 +266,7 @@ TEST_F(TreeFileTest, DamagedHeadersGiveZeroAndAnEmptyTree) {
     WriteBytes(Native("case.vrf"), c.bytes);
     CIDPEx doc;
     doc.SetSubValue(_T("Stale"), 1);
-    EXPECT_EQ(doc.Open(Path("case.vrf")), c.result) << c.name;
+    EXPECT_EQ(doc.Open(Win("case.vrf")), c.result) << c.name;
     if (c.result == 1) {
       int v = 0;
       EXPECT_EQ(doc.GetSubValue(_T("A"), v), 1) << c.name;
@@ -271,7 +278,7 @@ TEST_F(TreeFileTest, DamagedHeadersGiveZeroAndAnEmptyTree) {
   }
   CIDPEx missing;
   missing.SetSubValue(_T("Stale"), 1);
-  EXPECT_EQ(missing.Open(Path("nothing.vrf")), 0);
+  EXPECT_EQ(missing.Open(Win("nothing.vrf")), 0);
   EXPECT_EQ(missing.GetSubItem(_T("Stale")), nullptr);
   EXPECT_EQ(missing.GetSubItem(_T("A\\B")), nullptr);
 }
@@ -304,7 +311,7 @@ TEST_F(TreeFileTest, DamagedBodiesGiveZeroAndNoCrash) {
       {"one byte", {0x00}, 0},
   };
   CInterDpData probe;
-  ASSERT_EQ(probe.WriteDataToIdpFile(Path("probe.vrf")), 1);
+  ASSERT_EQ(probe.WriteDataToIdpFile(Win("probe.vrf")), 1);
   auto header = ReadBytes(Native("probe.vrf"));
   unsigned char k = header[20];
   header.resize(23);
@@ -313,7 +320,7 @@ TEST_F(TreeFileTest, DamagedBodiesGiveZeroAndNoCrash) {
     for (unsigned char b : c.body) file.push_back(b ^ k);
     WriteBytes(Native("case.vrf"), file);
     CInterDpData root;
-    EXPECT_EQ(root.ReadDataFromIdpFile(Path("case.vrf")), c.result) << c.name;
+    EXPECT_EQ(root.ReadDataFromIdpFile(Win("case.vrf")), c.result) << c.name;
     if (c.result == 0) {
       EXPECT_EQ(root.GetChildCount(), 0) << c.name;
     }
@@ -488,11 +495,11 @@ TEST_F(TreeFileTest, RealisticProjectRoundTrip) {
   };
   CIDPEx doc;
   build(doc);
-  ASSERT_EQ(doc.Save(Path("project.vrf")), 1);
+  ASSERT_EQ(doc.Save(Win("project.vrf")), 1);
   auto first = ReadBytes(Native("project.vrf"));
 
   CIDPEx back;
-  ASSERT_EQ(back.Open(Path("project.vrf")), 1);
+  ASSERT_EQ(back.Open(Win("project.vrf")), 1);
   CString text;
   back.GetSubValue(_T("m_szProjectName"), text);
   EXPECT_EQ(text, _T("H\u00f4tel \u00abLe Caf\u00e9\u00bb & Co."));
@@ -520,16 +527,16 @@ TEST_F(TreeFileTest, RealisticProjectRoundTrip) {
   back.GetSubItem(_T("Floor1"))->GetValue(count);
   EXPECT_EQ(count, 3);
 
-  ASSERT_EQ(back.Save(Path("again.vrf")), 1);
+  ASSERT_EQ(back.Save(Win("again.vrf")), 1);
   EXPECT_EQ(ReadBytes(Native("again.vrf")), first);
 
   // With GB 18030 as code page, supplementary characters and CJK survive too.
   ScopedCodePage cp(54936);
   CIDPEx wide;
   wide.SetSubValue(_T("\u623f\u95f4"), _T("\u7a7a\u8c03 \U0001F600 \u00e9"));
-  ASSERT_EQ(wide.Save(Path("gb.vrf")), 1);
+  ASSERT_EQ(wide.Save(Win("gb.vrf")), 1);
   CIDPEx wideBack;
-  ASSERT_EQ(wideBack.Open(Path("gb.vrf")), 1);
+  ASSERT_EQ(wideBack.Open(Win("gb.vrf")), 1);
   EXPECT_EQ(wideBack.GetSubValue(_T("\u623f\u95f4"), text), 1);
   EXPECT_EQ(text, _T("\u7a7a\u8c03 \U0001F600 \u00e9"));
 }
@@ -537,7 +544,7 @@ TEST_F(TreeFileTest, RealisticProjectRoundTrip) {
 TEST_F(TreeFileTest, FailedSaveKeepsThePreviousFile) {
   CIDPEx old;
   old.SetSubValue(_T("Old"), _T("previous project"));
-  ASSERT_EQ(old.Save(Path("p.vrf")), 1);
+  ASSERT_EQ(old.Save(Win("p.vrf")), 1);
   const auto before = ReadBytes(Native("p.vrf"));
 
   CIDPEx big;
@@ -555,7 +562,7 @@ TEST_F(TreeFileTest, FailedSaveKeepsThePreviousFile) {
     struct rlimit small = saved;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    int result = big.Save(Path("p.vrf"));
+    int result = big.Save(Win("p.vrf"));
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(result, 0);
@@ -563,24 +570,24 @@ TEST_F(TreeFileTest, FailedSaveKeepsThePreviousFile) {
   }
 
   // The folder is missing.
-  EXPECT_EQ(big.Save(Path("no/such/folder/p.vrf")), 0);
+  EXPECT_EQ(big.Save(Win("no/such/folder/p.vrf")), 0);
 
   // The folder is read-only (only meaningful without root rights).
   if (geteuid() != 0) {
-    fs::permissions(m_dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    fs::permissions(Native(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    EXPECT_EQ(big.Save(Path("p.vrf")), 0);
-    fs::permissions(m_dir, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(big.Save(Win("p.vrf")), 0);
+    fs::permissions(Native(), fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(ReadBytes(Native("p.vrf")), before);
   }
 
   // No temporary file is left behind.
   int files = 0;
-  for (const auto& e : fs::directory_iterator(m_dir)) files += e.is_regular_file() ? 1 : 0;
+  for (const auto& e : fs::directory_iterator(Native())) files += e.is_regular_file() ? 1 : 0;
   EXPECT_EQ(files, 1);
 
   CIDPEx check;
-  ASSERT_EQ(check.Open(Path("p.vrf")), 1);
+  ASSERT_EQ(check.Open(Win("p.vrf")), 1);
   CString text;
   check.GetSubValue(_T("Old"), text);
   EXPECT_EQ(text, _T("previous project"));
@@ -590,7 +597,7 @@ TEST_F(TreeFileTest, SaveMatchesPathsWithoutRegardToCase) {
   fs::create_directory(Native("Result"));
   CIDPEx doc;
   doc.SetSubValue(_T("K"), 1);
-  ASSERT_EQ(doc.Save(Path("RESULT") + _T("\\x.vrf")), 1);
+  ASSERT_EQ(doc.Save(Win("RESULT") + _T("\\x.vrf")), 1);
   EXPECT_TRUE(fs::exists(Native("Result/x.vrf")));
 }
 
@@ -599,7 +606,7 @@ TEST_F(TreeFileTest, OpenFileWriterAndReader) {
   doc.SetSubValue(_T("Sys\\Name"), _T("System 1"));
   {
     CFile file;
-    ASSERT_TRUE(file.Open(Path("open.vrf"), CFile::modeCreate | CFile::modeWrite));
+    ASSERT_TRUE(file.Open(Win("open.vrf"), CFile::modeCreate | CFile::modeWrite));
     EXPECT_EQ(doc.GetData()->WriteDataToIdpFile(&file), 1);
     EXPECT_EQ(file.GetPosition(), file.GetLength());  // still open, positioned after the tree
     file.Close();
@@ -608,13 +615,13 @@ TEST_F(TreeFileTest, OpenFileWriterAndReader) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(plain.data())), "2008 PROJECT");
 
   CFile file;
-  ASSERT_TRUE(file.Open(Path("open.vrf"), CFile::modeRead));
+  ASSERT_TRUE(file.Open(Win("open.vrf"), CFile::modeRead));
   file.Seek(5, CFile::begin);  // the reader starts from the beginning
   CInterDpData root;
   EXPECT_EQ(root.ReadDataFromIdpFile(&file), 1);
   CString text;
   CIDPEx back;
-  ASSERT_EQ(back.Open(Path("open.vrf")), 1);
+  ASSERT_EQ(back.Open(Win("open.vrf")), 1);
   back.GetSubValue(_T("Sys\\Name"), text);
   EXPECT_EQ(text, _T("System 1"));
   EXPECT_EQ(root.GetChildCount(), 1);

@@ -303,12 +303,14 @@ std::vector<CString> GetTranslations(CString strText) {
   if (!polyglot::HasDatabase() || !g_pLanguageDB->TableExists(L"DefaultValue")) return result;
   CppSQLite3Query query = FindByIndex(strText);
   if (query.eof()) return result;
-  // A column key is used only when it names a column of table Language, and
-  // each column answers once.
+  // The column key is the fourth column of DefaultValue, whatever its name. It
+  // is used only when it names a column of table Language, and each column
+  // answers once.
   std::set<int> seen;
-  CppSQLite3Query languages = g_pLanguageDB->GetTable(L"select COLUMN_KEY from DefaultValue", L"DefaultValue");
+  CppSQLite3Query languages = g_pLanguageDB->GetTable(L"select * from DefaultValue", L"DefaultValue");
+  if (languages.numFields() <= 3) return result;
   for (; !languages.eof(); languages.nextRow()) {
-    const CString strKey = languages.getStringField(0, L"");
+    const CString strKey = languages.getStringField(3, L"");
     const int nCol = strKey.IsEmpty() ? -1 : query.fieldIndex(strKey.GetString());
     if (nCol < 0 || !seen.insert(nCol).second) continue;
     const CString strCell = query.getStringField(nCol, L"");

@@ -8,7 +8,6 @@
 #include "afxwin.h"
 #include "port/responder.h"
 
-using polyglot_test::CTempDatabase;
 using polyglot_test::PolyglotTest;
 
 namespace {
@@ -62,7 +61,7 @@ TEST_F(PolyglotTest, EmptyCellGivesTheTextButTheCodeLookupGivesTheCell) {
 }
 
 TEST(PolyglotCodeLookup, UsesOnlyTheColumnOfTheLastRead) {
-  CTempDatabase db(polyglot_test::kSchema);
+  testsupport::TempDatabase db(polyglot_test::kSchema);
   ASSERT_EQ(PolyglotStartup(db.Path()), 1);
   // No read of the current language yet: no column matches.
   EXPECT_EQ(Translate(L"Total", L"SYS_01"), CString(L"Total"));
@@ -95,7 +94,7 @@ TEST_F(PolyglotTest, MissingTextIsAddedOnceAndComesBackUnchanged) {
 }
 
 TEST(PolyglotAdding, EmptyLanguageTableReceivesNoRowsByPosition) {
-  CTempDatabase db(polyglot_test::kSchema);
+  testsupport::TempDatabase db(polyglot_test::kSchema);
   db.Exec(L"delete from Language");
   ASSERT_EQ(PolyglotStartup(db.Path()), 1);
   EXPECT_EQ(Translate(L"Total"), CString(L"Total"));
@@ -155,6 +154,16 @@ TEST_F(PolyglotTest, TranslationsInEveryLanguageColumn) {
     EXPECT_EQ(GetTranslations(c.pszText), c.expected) << port::WideToMultiByte(c.pszText, CP_UTF8);
   }
   EXPECT_EQ(m_db.Count(L"Language"), 9);
+}
+
+// The language's column key is the fourth column of DefaultValue, whatever its
+// name, as for the current language.
+TEST_F(PolyglotTest, TranslationsReadTheColumnKeyByPosition) {
+  ASSERT_GE(m_db.Exec(L"ALTER TABLE DefaultValue RENAME COLUMN COLUMN_KEY TO SPALTE"), 0);
+  EXPECT_EQ(GetTranslations(L"Total"), (std::vector<CString>{L"Total", L"合计", L"Total"}));
+  // A table without a fourth column names no language column.
+  ASSERT_GE(m_db.Exec(L"ALTER TABLE DefaultValue DROP COLUMN SPALTE"), 0);
+  EXPECT_TRUE(GetTranslations(L"Total").empty());
 }
 
 TEST_F(PolyglotTest, SetLanguageSwitchesInOneStepAndTellsWhetherItDid) {
@@ -230,7 +239,7 @@ TEST_F(PolyglotTest, NarrowExports) {
 // path is shown once, lookups give their text, and nothing is written.
 TEST(PolyglotWithoutDatabase, BehavesAsAnEmptyStore) {
   for (const char* content : {"", "this is not a database"}) {
-    CTempDatabase db(nullptr);
+    testsupport::TempDatabase db(nullptr);
     if (*content) {
       FILE* f = fopen(db.NativePath().c_str(), "w");
       fputs(content, f);
@@ -268,7 +277,7 @@ TEST(PolyglotLifecycle, NotStartedTranslatesToTheTextAndStartsOnce) {
   EXPECT_EQ(GetDefaultIndex(L""), CString(L"ERROR"));
   EXPECT_TRUE(GetTranslations(L"Total").empty());
   EXPECT_EQ(PolyglotShutdown(), 0);
-  CTempDatabase db(polyglot_test::kSchema);
+  testsupport::TempDatabase db(polyglot_test::kSchema);
   ASSERT_EQ(PolyglotStartup(db.Path()), 1);
   EXPECT_EQ(PolyglotStartup(db.Path()), 0);
   EXPECT_EQ(GetLanguage(), CString(L"English"));

@@ -4,9 +4,31 @@
 #include <cwchar>
 
 #include "FileTools.h"
-#include "Polyglot.h"
+#include "PolyglotDialog.h"
 #include "WidgetryConv.h"
 #include "WidgetryRes.h"
+#include "port/resources.h"
+#include "win/paths.h"
+
+namespace {
+
+using namespace port::rc;
+
+// The templates of the input dialog and the picture dialog.
+const port::ResourceModule s_resources(
+    port::ThisModule(),
+    {
+        DIALOG(IDD_INPUTNAME, 0, 0, 261, 67, L"Dialog", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+               {
+                   LTEXT(L"Static", IDC_INPUTNAME_LABEL, 7, 14, 93, 8),
+                   EDITTEXT(IDC_INPUTNAME_EDIT, 103, 11, 151, 14, ES_AUTOHSCROLL),
+                   DEFPUSHBUTTON(L"\u786e\u5b9a", IDOK, 63, 46, 50, 14),
+                   PUSHBUTTON(L"\u53d6\u6d88", IDCANCEL, 140, 46, 50, 14),
+               }),
+        DIALOG(IDD_SHOWGIF, 0, 0, 142, 112, L"", WS_POPUP | WS_SYSMENU, {}),
+    });
+
+}  // namespace
 
 #ifndef WM_ICONERASEBKGND
 #define WM_ICONERASEBKGND 0x0027
@@ -77,8 +99,7 @@ BOOL CInputNameDlg::OnInitDialog() {
   SetWindowText(m_strTitle);
   SetDlgItemText(IDC_INPUTNAME_LABEL, m_strLabel);
   SetDlgItemText(IDC_INPUTNAME_EDIT, m_strValue);
-  SetDlgItemText(IDOK, Translate(L"\"Ok\""));
-  SetDlgItemText(IDCANCEL, Translate(L"\"Cancel\""));
+  polyglot::TranslateDialog(this, nullptr, {{IDOK, L"\"Ok\""}, {IDCANCEL, L"\"Cancel\""}});
   if (CWnd* pEdit = GetDlgItem(IDC_INPUTNAME_EDIT)) pEdit->SetFocus();
   return TRUE;
 }
@@ -177,7 +198,27 @@ LRESULT CMultiComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return static_cast<LRESULT>(nCopy);
   }
   if (message == WM_GETTEXTLENGTH) return GetFaceText().GetLength();
+  if (message == port::WM_COMBOLISTINPUT) return OnListInput(*reinterpret_cast<const port::ComboListInput*>(lParam));
   return CComboBox::WindowProc(message, wParam, lParam);
+}
+
+// The open list: a press on an item toggles it and the list then handles the
+// press as usual; the space bar toggles the highlighted item. The release is
+// swallowed, so the list stays open and selects nothing.
+LRESULT CMultiComboBox::OnListInput(const port::ComboListInput& input) {
+  switch (input.message) {
+    case WM_LBUTTONDOWN:
+      ToggleItem(input.nItem);
+      return 0;
+    case WM_CHAR:
+      if (input.nChar != L' ') return 0;
+      ToggleItem(input.nItem);
+      return 1;
+    case WM_LBUTTONUP:
+      return 1;
+    default:
+      return 0;
+  }
 }
 
 BOOL CMultiComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

@@ -31,13 +31,13 @@ struct Surface {
 };
 
 // The bytes of a metafile recorded by draw.
-std::vector<uint8_t> Record(TempDir& dir, const std::function<void(HDC)>& draw) {
-  const CString path = dir.wfile("recorded.emf");
+std::vector<uint8_t> Record(const TempFolder& dir, const std::function<void(HDC)>& draw) {
+  const CString path = dir.Win("recorded.emf");
   HDC meta = CreateEnhMetaFile(nullptr, path, nullptr, nullptr);
   EXPECT_NE(meta, nullptr);
   draw(meta);
   DeleteEnhMetaFile(CloseEnhMetaFile(meta));
-  return ReadAll(port::NativePath(static_cast<LPCWSTR>(path)));
+  return ReadBytes(port::NativePath(static_cast<LPCWSTR>(path)));
 }
 
 // The records after the header: offset of each record in the bytes.
@@ -57,12 +57,12 @@ std::vector<size_t> Records(const std::vector<uint8_t>& bytes) {
 }
 
 // Plays metafile bytes into a surface; false when the bytes are refused.
-bool Play(TempDir& dir, const std::vector<uint8_t>& bytes, HDC target, int w, int h) {
+bool Play(const TempFolder& dir, const std::vector<uint8_t>& bytes, HDC target, int w, int h) {
   {
-    std::ofstream f(dir.file("played.emf"), std::ios::binary | std::ios::trunc);
+    std::ofstream f(dir.Native("played.emf"), std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
-  HENHMETAFILE hmf = GetEnhMetaFile(dir.wfile("played.emf"));
+  HENHMETAFILE hmf = GetEnhMetaFile(dir.Win("played.emf"));
   if (hmf == nullptr) return false;
   RECT r{0, 0, w, h};
   const BOOL ok = PlayEnhMetaFile(target, hmf, &r);
@@ -71,7 +71,7 @@ bool Play(TempDir& dir, const std::vector<uint8_t>& bytes, HDC target, int w, in
 }
 
 TEST(MetafileLimits, RestoreDcOfTheLowestLevelLeavesTheSavesIntact) {
-  TempDir dir;
+  TempFolder dir;
   HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
   std::vector<uint8_t> bytes = Record(dir, [&](HDC meta) {
     SaveDC(meta);
@@ -104,7 +104,7 @@ TEST(MetafileLimits, RestoreDcOfTheLowestLevelLeavesTheSavesIntact) {
 // playback finishes, leaves the target's state as it was and allocates nothing
 // absurd (a sanitizer build reports any overflow on the way).
 TEST(MetafileLimits, FieldsAtTheLimitsPlayWithoutHarm) {
-  TempDir dir;
+  TempFolder dir;
   const std::vector<uint8_t> bytes = Record(dir, [](HDC hMeta) {
     CDC& meta = *CDC::FromHandle(hMeta);
     meta.SetMapMode(MM_ANISOTROPIC);

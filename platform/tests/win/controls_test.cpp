@@ -3,7 +3,7 @@
 // buddy, default button) happens, and date-time and slider values go through
 // data exchange both ways.
 #include "afxcmn.h"
-#include "layer_fixture.h"
+#include "testsupport/Modals.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ class CKindsDlg : public CDialog {
   }
 };
 
-class ControlKindsTest : public LayerTest {};
+class ControlKindsTest : public testsupport::ModalTest {};
 
 TEST_F(ControlKindsTest, TemplateItemsGetTheObjectAndFinishingOfTheirKind) {
   CKindsDlg dlg;

@@ -1,10 +1,12 @@
 // The combo box ("ComboBox") over QComboBox: simple, drop-down and drop-down
 // list boxes, sorted items with item data, the edit field's selection and the
 // clipboard, owner drawing of the face and the open list, and the CBN_
-// notifications.
+// notifications. The open list's clicks and characters reach the combo box's
+// window procedure first (port::WM_COMBOLISTINPUT).
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
@@ -88,6 +90,48 @@ class OwnerDrawComboDelegate : public QStyledItemDelegate {
   mutable int m_nFixedHeight = 0;
 };
 
+// The open list of a combo box: left-button presses and releases in it and the
+// characters typed into it go to the combo box first.
+class ComboListFilter : public QObject {
+ public:
+  ComboListFilter(HWND hCombo, QComboBox* pCombo) : QObject(pCombo), m_hCombo(hCombo), m_pCombo(pCombo) {}
+
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    QAbstractItemView* view = m_pCombo->view();
+    port::ComboListInput input{0, -1, 0};
+    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) && obj == view->viewport()) {
+      auto* me = static_cast<QMouseEvent*>(e);
+      if (me->button() != Qt::LeftButton) return false;
+      input.message = e->type() == QEvent::MouseButtonPress ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+      input.nItem = view->indexAt(me->position().toPoint()).row();
+    } else if (e->type() == QEvent::KeyPress && obj == view) {
+      const QString text = static_cast<QKeyEvent*>(e)->text();
+      if (text.isEmpty()) return false;
+      input.message = WM_CHAR;
+      input.nItem = view->currentIndex().row();
+      input.nChar = text[0].unicode();
+    } else {
+      return false;
+    }
+    return ::SendMessageW(m_hCombo, port::WM_COMBOLISTINPUT, 0, reinterpret_cast<LPARAM>(&input)) != 0;
+  }
+
+ private:
+  HWND m_hCombo;
+  QComboBox* m_pCombo;
+};
+
+void WatchComboList(HWND hCombo, QComboBox* pCombo) {
+  // Installed after the list's own handling, so it is asked first; the list's
+  // view may be replaced, so it is checked each time the list opens.
+  QAbstractItemView* view = pCombo->view();
+  if (view->property("portComboList").toBool()) return;
+  view->setProperty("portComboList", true);
+  auto* filter = new ComboListFilter(hCombo, pCombo);
+  view->installEventFilter(filter);
+  view->viewport()->installEventFilter(filter);
+}
+
 class PortComboBox : public QComboBox {
  public:
   PortComboBox(HWND hWnd, QWidget* parent) : QComboBox(parent), m_hWnd(hWnd) {}
@@ -104,7 +148,9 @@ class PortComboBox : public QComboBox {
   }
   void showPopup() override {
     if (WndRecord* rec = Rec(m_hWnd)) NotifyParent(rec, CBN_DROPDOWN);
-    if (Rec(m_hWnd)) QComboBox::showPopup();
+    if (!Rec(m_hWnd)) return;
+    WatchComboList(m_hWnd, this);
+    QComboBox::showPopup();
   }
   void hidePopup() override {
     QComboBox::hidePopup();

@@ -1,0 +1,4 @@
+# The project and system model.
+set(ROOM_SOURCES
+  Project.cpp
+)
