@@ -2,7 +2,9 @@
 // pipe-size names, on a temporary database.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "PolyglotFixture.h"
 #include "afxwin.h"
@@ -11,6 +13,10 @@
 using polyglot_test::PolyglotTest;
 
 namespace {
+
+// Lookups keep what they read; a change made through another connection is
+// seen once the library looks for one again (a tenth of a second at most).
+void WaitForChangesElsewhereToShow() { std::this_thread::sleep_for(std::chrono::milliseconds(150)); }
 
 CString ClipboardText() {
   CString str;
@@ -90,6 +96,7 @@ TEST_F(PolyglotTest, MissingTextIsAddedOnceAndComesBackUnchanged) {
   EXPECT_EQ(m_db.Count(L"Language"), 10);
   // Once translated, the row answers.
   m_db.Exec(L"update Language set ENGLISH = 'Outdoor Unit' where [INDEX] = 'Outdoor unit'");
+  WaitForChangesElsewhereToShow();
   EXPECT_EQ(Translate(L"Outdoor unit"), CString(L"Outdoor Unit"));
 }
 
@@ -181,12 +188,14 @@ TEST_F(PolyglotTest, SetLanguageSwitchesInOneStepAndTellsWhetherItDid) {
   EXPECT_EQ(Translate(L"Total"), CString(L"Total"));
 }
 
-TEST_F(PolyglotTest, CurrentLanguageIsReadFromTheTableEveryTime) {
+TEST_F(PolyglotTest, CurrentLanguageChangedElsewhereIsReadAgain) {
   // Another process may change it between calls.
+  EXPECT_EQ(Translate(L"Total"), CString(L"Total"));
   m_db.Exec(L"update DefaultValue set [DEFAULT] = 1");  // several current rows: the last one wins
   EXPECT_EQ(GetLanguage(), CString(L"INDEX"));
   m_db.Exec(L"update DefaultValue set [DEFAULT] = 1 where LANGUAGE = 'Chinese'");
   m_db.Exec(L"update DefaultValue set [DEFAULT] = 0 where LANGUAGE <> 'Chinese'");
+  WaitForChangesElsewhereToShow();
   EXPECT_EQ(Translate(L"Total"), CString(L"合计"));
   // No current row: an empty name, and the previous column stays in use.
   m_db.Exec(L"update DefaultValue set [DEFAULT] = 0");
