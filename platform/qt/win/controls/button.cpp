@@ -188,7 +188,7 @@ bool ButtonProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam, LRES
 
 extern const ControlClass kButtonControl{
     .className = L"Button",
-    .newObject = []() -> CWnd* { return new CButton; },
+    .newObject = NewObject<CButton>,
     .createPeer = CreateButton,
     .proc = ButtonProc,
     .focus = {BN_SETFOCUS, BN_KILLFOCUS, BS_NOTIFY},

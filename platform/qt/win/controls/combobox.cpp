@@ -378,7 +378,7 @@ bool ComboProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam, LRESU
 
 extern const ControlClass kComboBoxControl{
     .className = L"ComboBox",
-    .newObject = []() -> CWnd* { return new CComboBox; },
+    .newObject = NewObject<CComboBox>,
     .createPeer = CreateCombo,
     .proc = ComboProc,
     .focus = {CBN_SETFOCUS, CBN_KILLFOCUS},

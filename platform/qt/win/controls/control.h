@@ -27,6 +27,12 @@ struct FocusCodes {
   DWORD dwStyleNeeded = 0;
 };
 
+// The MFC object of a control kind, for ControlClass::newObject.
+template <class T>
+CWnd* NewObject() {
+  return new T;
+}
+
 struct ControlClass {
   const wchar_t* className;  // the Windows class, compared without regard to case
   CWnd* (*newObject)();      // the MFC object of a template item of this class
@@ -79,6 +85,10 @@ inline constexpr ColourRoles kWindowRoles{QPalette::Text, QPalette::Base};
 // Asks the parent for the control's colours (message: WM_CTLCOLORxxx) and puts
 // them into the peer's palette.
 void ApplyParentColors(WndRecord* rec, UINT message, const ColourRoles& roles);
+
+// Sets one colour of a peer's palette (SetBkColor and the like); returns the
+// colour it had.
+COLORREF SetPaletteColor(QWidget* w, QPalette::ColorRole role, COLORREF cr);
 
 // An owner-drawn control's WM_PAINT: the parent draws it (WM_DRAWITEM).
 void SendOwnerDraw(WndRecord* rec, UINT nCtlType, UINT nItemState);

@@ -88,7 +88,7 @@ CString GetDateTimeText(WndRecord* rec) {
 
 extern const ControlClass kDateTimeControl{
     .className = DATETIMEPICK_CLASS,
-    .newObject = []() -> CWnd* { return new CDateTimeCtrl; },
+    .newObject = NewObject<CDateTimeCtrl>,
     .createPeer = CreateDateTime,
     .setText = SetDateTimeText,
     .getText = GetDateTimeText,

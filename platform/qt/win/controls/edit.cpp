@@ -264,7 +264,7 @@ bool EditProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 
 extern const ControlClass kEditControl{
     .className = L"Edit",
-    .newObject = []() -> CWnd* { return new CEdit; },
+    .newObject = NewObject<CEdit>,
     .createPeer = CreateEdit,
     .proc = EditProc,
     .focus = {EN_SETFOCUS, EN_KILLFOCUS},

@@ -181,7 +181,7 @@ bool ListBoxProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam, LRE
 
 extern const ControlClass kListBoxControl{
     .className = L"ListBox",
-    .newObject = []() -> CWnd* { return new CListBox; },
+    .newObject = NewObject<CListBox>,
     .createPeer = CreateListBox,
     .proc = ListBoxProc,
     .focus = {LBN_SETFOCUS, LBN_KILLFOCUS, LBS_NOTIFY},

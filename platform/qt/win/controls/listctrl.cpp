@@ -200,7 +200,7 @@ bool ListViewProc(WndRecord* rec, UINT message, WPARAM, LPARAM lParam, LRESULT* 
 
 extern const ControlClass kListViewControl{
     .className = WC_LISTVIEW,
-    .newObject = []() -> CWnd* { return new CListCtrl; },
+    .newObject = NewObject<CListCtrl>,
     .createPeer = CreateListView,
     .proc = ListViewProc,
     .nBackground = COLOR_WINDOW,
@@ -754,18 +754,14 @@ BOOL CListCtrl::RedrawItems(int, int) {
 BOOL CListCtrl::SetBkColor(COLORREF cr) {
   QTreeWidget* t = Tree(this);
   if (!t) return FALSE;
-  QPalette p = t->palette();
-  p.setColor(QPalette::Base, ToQColor(cr));
-  t->setPalette(p);
+  SetPaletteColor(t, QPalette::Base, cr);
   return TRUE;
 }
 
 BOOL CListCtrl::SetTextColor(COLORREF cr) {
   QTreeWidget* t = Tree(this);
   if (!t) return FALSE;
-  QPalette p = t->palette();
-  p.setColor(QPalette::Text, ToQColor(cr));
-  t->setPalette(p);
+  SetPaletteColor(t, QPalette::Text, cr);
   return TRUE;
 }
 

@@ -36,7 +36,7 @@ QWidget* CreateProgress(WndRecord* rec, QWidget* parent) {
 
 extern const ControlClass kProgressControl{
     .className = PROGRESS_CLASS,
-    .newObject = []() -> CWnd* { return new CProgressCtrl; },
+    .newObject = NewObject<CProgressCtrl>,
     .createPeer = CreateProgress,
 };
 
@@ -94,20 +94,10 @@ int CProgressCtrl::StepIt() {
 }
 COLORREF CProgressCtrl::SetBarColor(COLORREF clrBar) {
   QProgressBar* p = Progress(this);
-  if (!p) return CLR_DEFAULT;
-  QPalette pal = p->palette();
-  COLORREF old = FromQColor(pal.color(QPalette::Highlight));
-  pal.setColor(QPalette::Highlight, ToQColor(clrBar));
-  p->setPalette(pal);
-  return old;
+  return p ? SetPaletteColor(p, QPalette::Highlight, clrBar) : CLR_DEFAULT;
 }
 COLORREF CProgressCtrl::SetBkColor(COLORREF clrNew) {
   QProgressBar* p = Progress(this);
-  if (!p) return CLR_DEFAULT;
-  QPalette pal = p->palette();
-  COLORREF old = FromQColor(pal.color(QPalette::Base));
-  pal.setColor(QPalette::Base, ToQColor(clrNew));
-  p->setPalette(pal);
-  return old;
+  return p ? SetPaletteColor(p, QPalette::Base, clrNew) : CLR_DEFAULT;
 }
 

@@ -55,7 +55,7 @@ bool ScrollBarProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam, L
 
 extern const ControlClass kScrollBarControl{
     .className = L"ScrollBar",
-    .newObject = []() -> CWnd* { return new CScrollBar; },
+    .newObject = NewObject<CScrollBar>,
     .createPeer = CreateScrollBarControl,
     .proc = ScrollBarProc,
 };

@@ -40,7 +40,7 @@ QWidget* CreateTrackbar(WndRecord* rec, QWidget* parent) {
 
 extern const ControlClass kTrackbarControl{
     .className = TRACKBAR_CLASS,
-    .newObject = []() -> CWnd* { return new CSliderCtrl; },
+    .newObject = NewObject<CSliderCtrl>,
     .createPeer = CreateTrackbar,
 };
 

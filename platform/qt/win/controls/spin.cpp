@@ -104,7 +104,7 @@ void FinishUpDownFromTemplate(CWnd* pCtrl, const port::DlgItem& item) {
 
 extern const ControlClass kUpDownControl{
     .className = UPDOWN_CLASS,
-    .newObject = []() -> CWnd* { return new CSpinButtonCtrl; },
+    .newObject = NewObject<CSpinButtonCtrl>,
     .createPeer = CreateUpDown,
     .proc = UpDownProc,
     .fromTemplate = FinishUpDownFromTemplate,

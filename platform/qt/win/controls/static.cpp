@@ -128,7 +128,7 @@ bool StaticProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam, LRES
 
 extern const ControlClass kStaticControl{
     .className = L"Static",
-    .newObject = []() -> CWnd* { return new CStatic; },
+    .newObject = NewObject<CStatic>,
     .createPeer = CreateStatic,
     .proc = StaticProc,
     .applyStyle = ApplyStaticStyle,

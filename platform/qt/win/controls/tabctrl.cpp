@@ -36,7 +36,7 @@ QWidget* CreateTab(WndRecord* rec, QWidget* parent) {
 
 extern const ControlClass kTabControl{
     .className = WC_TABCONTROL,
-    .newObject = []() -> CWnd* { return new CTabCtrl; },
+    .newObject = NewObject<CTabCtrl>,
     .createPeer = CreateTab,
 };
 

@@ -186,6 +186,14 @@ void ApplyParentColors(WndRecord* rec, UINT message, const ColourRoles& roles) {
   if (bFill != w->autoFillBackground() && roles.back == QPalette::Window) w->setAutoFillBackground(bFill);
 }
 
+COLORREF SetPaletteColor(QWidget* w, QPalette::ColorRole role, COLORREF cr) {
+  QPalette pal = w->palette();
+  const COLORREF old = FromQColor(pal.color(role));
+  pal.setColor(role, ToQColor(cr));
+  w->setPalette(pal);
+  return old;
+}
+
 void SendOwnerDraw(WndRecord* rec, UINT nCtlType, UINT nItemState) {
   CPaintDC dc(rec->pWnd);
   DRAWITEMSTRUCT dis{};

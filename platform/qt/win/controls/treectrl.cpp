@@ -87,7 +87,7 @@ bool TreeViewProc(WndRecord* rec, UINT message, WPARAM, LPARAM, LRESULT* pResult
 
 extern const ControlClass kTreeViewControl{
     .className = WC_TREEVIEW,
-    .newObject = []() -> CWnd* { return new CTreeCtrl; },
+    .newObject = NewObject<CTreeCtrl>,
     .createPeer = CreateTreeView,
     .proc = TreeViewProc,
     .nBackground = COLOR_WINDOW,
