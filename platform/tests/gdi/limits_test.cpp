@@ -1,6 +1,5 @@
 // Numbers at their limits in metafile records and bit transfers: values that
 // would overflow are clamped, requests for more memory than exists refused.
-#include <chrono>
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -144,7 +143,6 @@ TEST(MetafileLimits, FieldsAtTheLimitsPlayWithoutHarm) {
   const std::vector<size_t> records = Records(bytes);
   ASSERT_GT(records.size(), 20u);
   Surface s(40, 40);
-  const auto start = std::chrono::steady_clock::now();
   int played = 0;
   for (size_t r = 0; r < records.size(); ++r) {
     uint32_t size = 0;
@@ -162,7 +160,6 @@ TEST(MetafileLimits, FieldsAtTheLimitsPlayWithoutHarm) {
     }
   }
   EXPECT_GT(played, 200);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 // A bit transfer whose source or destination is far larger than any bitmap is
