@@ -19,4 +19,6 @@ set(ROOM_SOURCES
   Unit.cpp
   UnitSystem.cpp
   UnitSystemHourly.cpp
+  UnitSystemZones.cpp
+  NodeDrawing.cpp
 )
