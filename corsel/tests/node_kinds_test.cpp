@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AutoSelectIndoorUnit.h"
+#include "AutoSelectOutdoorUnit.h"
 #include "ControlPicListDlg.h"
 #include "DiagramContainer.h"
 #include "DrawEquipmentEditor.h"
@@ -19,6 +20,8 @@
 #include "MProjectDlg.h"
 #include "MSModel.h"
 #include "PipeLineEntity.h"
+#include "ProductCatalogue.h"
+#include "ProductDbFixture.h"
 #include "Project.h"
 #include "ResourceDll.h"
 #include "Units.h"
@@ -1027,6 +1030,154 @@ TEST_F(EntityDrawing, SelectionMarkersOnTheCornersOnly) {
     EXPECT_TRUE(IsDark(m_dc.GetPixel(pt.x, pt.y))) << pt.x << "," << pt.y;
   for (CPoint pt : {CPoint(rect.CenterPoint().x, rect.top), CPoint(rect.left, rect.CenterPoint().y)})
     EXPECT_FALSE(IsDark(m_dc.GetPixel(pt.x, pt.y))) << pt.x << "," << pt.y;
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The outdoor combination's modules and the indoor catalogue, over the demo
+// product database.
+
+class OutdoorModules : public ProductDbTest {
+ protected:
+  void SetUp() override {
+    ProductDbTest::SetUp();
+    g_pProductCatalogue = &m_Catalogue;
+    m_Record.m_szTableName = L"ODU_HPX_COMBINATION";
+    m_Record.m_szProductName = L"Heat pump outdoor unit";
+    m_Record.m_szContents = L"Heat Pump";
+    m_Record.m_szSeries = L"VRF_2";
+    m_Record.m_szRefrigerant = L"R410A";
+    m_Catalogue.m_arrIndexContent.Add(m_Record);
+    m_Unit.m_szProductName = m_Record.m_szProductName;
+    m_Unit.m_szContents = m_Record.m_szContents;
+    m_Unit.m_szSeries = m_Record.m_szSeries;
+    m_Unit.m_szRefrigerant = m_Record.m_szRefrigerant;
+    m_Unit.m_szNo = L"ODU1";
+    m_Node.SetOutUnit(&m_Unit);
+  }
+  void TearDown() override {
+    g_pProductCatalogue = nullptr;
+    ProductDbTest::TearDown();
+  }
+  // A module record with the unit's keys, as the split makes it.
+  CString ModuleFuse(const wchar_t* szModel) {
+    COutUnit module;
+    module.m_szProductName = m_Unit.m_szProductName;
+    module.m_szContents = m_Unit.m_szContents;
+    module.m_szSeries = m_Unit.m_szSeries;
+    module.m_szRefrigerant = m_Unit.m_szRefrigerant;
+    module.m_szModel = szModel;
+    return module.GetMaxFuseAmps();
+  }
+
+  CProductCatalogue m_Catalogue;
+  CIndexContent m_Record;
+  COutUnit m_Unit;
+  COutUnitMap m_Node;
+};
+
+TEST_F(OutdoorModules, ACombinationSplitsIntoItsModules) {
+  m_Unit.m_szModel = L"HPX-504";
+  CStringArray arPictures, arFuses;
+  ASSERT_EQ(m_Node.GetModuleSymbolFiles(arPictures, arFuses), 1);
+  ASSERT_EQ(arPictures.GetSize(), 2);
+  ASSERT_EQ(arFuses.GetSize(), 2);
+  EXPECT_EQ(arPictures[0], BMPFilePath() + L"ODU1.bmp");
+  EXPECT_EQ(arPictures[1], BMPFilePath() + L"ODU1.bmp");
+  EXPECT_FALSE(ModuleFuse(L"HPX-224").IsEmpty());
+  EXPECT_EQ(arFuses[0], ModuleFuse(L"HPX-224"));
+  EXPECT_EQ(arFuses[1], ModuleFuse(L"HPX-280"));
+
+  // The wiring symbol shows the modules, titled with the unit's number text.
+  std::unique_ptr<CElectricOutEntity> pWiring(m_Node.CreateElectricEntity());
+  EXPECT_EQ(pWiring->GetTitle(), CString(L"ODU1"));
+  EXPECT_EQ(pWiring->m_BmpFileAr.GetSize(), 2);
+  EXPECT_EQ(pWiring->m_pMap, &m_Node);
+  EXPECT_EQ(pWiring->m_pt, CPoint(150, 100));
+  EXPECT_EQ(m_Node.m_pElectricOutEntity, pWiring.get());
+
+  // A single module falls back to the unit's one picture.
+  m_Unit.m_szModel = L"HPX-224";
+  m_Unit.m_szNo = L"ODU2";
+  m_Node.UpdateElectricEntity();
+  EXPECT_EQ(pWiring->GetTitle(), CString(L"ODU2"));
+  EXPECT_EQ(pWiring->GetBmpFile(), m_Unit.GetBMPFile());
+  m_Node.m_pElectricOutEntity = nullptr;
+}
+
+TEST_F(OutdoorModules, NoSplitWithoutACombinationTableOrRow) {
+  struct Case {
+    const wchar_t* table;
+    const wchar_t* model;
+  };
+  const Case cases[] = {
+      {L"ODU_HPX_COMBINATION", L"HPX-224"},   // empty "_Model"
+      {L"ODU_HPX_COMBINATION", L"HPX-9999"},  // no row
+      {L"ODU_HPX_COMBINATION", L"hpx-504"},   // the model compares exactly
+      {L"COMBINATION_HPX", L"HPX-504"},       // "COMBINATION" at the first character
+      {L"ODU_HPX", L"HPX-504"},               // no "COMBINATION"
+      {L"NOPE_X_COMBINATION", L"HPX-504"},    // no model table: no message
+      {L"X'; DROP TABLE [_INDEX]; --COMBINATION", L"HPX-504"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CStringA(c.table).GetString());
+    m_Catalogue.m_arrIndexContent[0].m_szTableName = c.table;
+    m_Unit.m_szModel = c.model;
+    CStringArray arPictures, arFuses;
+    EXPECT_EQ(m_Node.GetModuleSymbolFiles(arPictures, arFuses), 0);
+    if (CString(c.model) != L"HPX-224") EXPECT_EQ(arPictures.GetSize(), 0);
+  }
+  EXPECT_GT(CountRows(L"select * From [_INDEX]"), 0);
+  COutUnitMap bare;
+  CStringArray arPictures, arFuses;
+  EXPECT_EQ(bare.GetModuleSymbolFiles(arPictures, arFuses), 0);
+}
+
+TEST_F(OutdoorModules, ActualCapacityTextsOnlyWithASystem) {
+  m_Unit.m_szModel = L"HPX-280";
+  m_Unit.m_szODUActualCapacityTH = L"untouched";
+  m_Node.CalActiveLoad();
+  EXPECT_EQ(m_Unit.m_szODUActualCapacityTH, CString(L"untouched"));
+  CUnitSystem system(2);
+  m_Node.SetUnitSystem(&system);
+  m_Node.CalActiveLoad();
+  CAutoSelectOutdoorUnit select(&system, m_Unit.m_szContents, m_Unit.m_szProductName, m_Unit.m_szRefrigerant,
+                                m_Unit.m_szSeries, m_Unit.m_szPrefix);
+  select.SetCapacityTH(__tstof(m_Unit.GetCoolCapacity()));
+  select.SetCapacityHC(__tstof(m_Unit.GetHeatCapacity()));
+  select.GetActiveCapacity(m_Unit.m_szModel, 100.0);
+  CString szTH, szHC;
+  szTH.Format(L"%.1f", select.GetActualCapacityTH());
+  szHC.Format(L"%.1f", select.GetActualCapacityHC());
+  EXPECT_EQ(m_Unit.m_szODUActualCapacityTH, szTH);
+  EXPECT_EQ(m_Unit.m_szODUActualCapacityHC, szHC);
+}
+
+TEST(IndoorCatalogue, BrioIndoorUnitsCompareTheCatalogueTextExactly) {
+  CProductCatalogue catalogue;
+  g_pProductCatalogue = &catalogue;
+  CIndexContent record;
+  record.m_szProductName = L"Duct";
+  record.m_szContents = L"Heat Pump";
+  record.m_szRefrigerant = L"R410A";
+  record.m_szSeries = L"HPX";
+  record.m_szInOrOut = L"IN";
+  catalogue.m_arrIndexContent.Add(record);
+  CUnit unit;
+  unit.m_szProductName = record.m_szProductName;
+  unit.m_szContents = record.m_szContents;
+  unit.m_szRefrigerant = record.m_szRefrigerant;
+  unit.m_szSeries = record.m_szSeries;
+  CInUnitMap node;
+  node.m_pUnit = &unit;
+  for (auto [szCatalog, nBrio] : {std::pair{L"2nd DC IDU", 1}, {L"2nd DC IDU ", 0}, {L"2ND DC IDU", 0}, {L"", 0}}) {
+    catalogue.m_arrIndexContent[0].m_szIduCatalog = szCatalog;
+    EXPECT_EQ(node.IsBrioIdu(), nBrio) << CStringA(szCatalog).GetString();
+  }
+  g_pProductCatalogue = nullptr;
 }
 
 }  // namespace
