@@ -400,6 +400,61 @@ TEST(UnitRecord, SelectionInputsConvertToCelsiusAtTheStandardPressure) {
   EXPECT_EQ(empty.m_szWetBulb, CString(L"-17.78"));
 }
 
+// The shipped demo catalogue's wall series read end to end: its typed columns
+// come back as the texts the record keeps, at each fan speed.
+TEST_F(ProductDbTest, DemoWallSeriesReadsAtEachFanSpeed) {
+  CProductCatalogue catalogue;
+  CIndexContent wall;
+  wall.m_szTableName = L"IDU_WALL";
+  wall.m_szProductName = L"Wall mounted unit";
+  wall.m_szContents = L"Heat Pump";
+  wall.m_szRefrigerant = L"R410A";
+  wall.m_szSeries = L"VRF_2";
+  wall.m_szInOrOut = L"IN";
+  wall.m_szStyle = L"VRF";
+  catalogue.m_arrIndexContent.Add(wall);
+  g_pProductCatalogue = &catalogue;
+  const struct {
+    int nFanSpeed;
+    const wchar_t *szCool, *szHeat, *szFanSpeed;
+  } cases[] = {{0, L"2.8", L"3.2", L"(Turbo)"}, {1, L"2.52", L"2.88", L"(High)"}, {2, L"2.24", L"2.56", L"(Middle)"}};
+  // A unit of the wall series, as a room row holds it.
+  auto setUp = [&wall](CUnit& unit, const wchar_t* szModel, int nFanSpeed) {
+    unit.m_szProductName = wall.m_szProductName;
+    unit.m_szContents = wall.m_szContents;
+    unit.m_szRefrigerant = wall.m_szRefrigerant;
+    unit.m_szSeries = wall.m_szSeries;
+    unit.m_szModel = szModel;
+    unit.m_nFanSpeed = nFanSpeed;
+  };
+  for (const auto& c : cases) {
+    CUnit unit;
+    setUp(unit, L"WAL-28", c.nFanSpeed);
+    ASSERT_EQ(unit.ReadModelInfo(), 1);
+    EXPECT_EQ(unit.m_szCapacityTH, CString(c.szCool)) << c.nFanSpeed;
+    EXPECT_EQ(unit.m_szCapacityHC, CString(c.szHeat)) << c.nFanSpeed;
+    // The demo table leaves the second sensible column empty, which empties
+    // the first one's value: the sensible share of the total stands in.
+    EXPECT_EQ(unit.m_szCapacitySH, g_pLanguage->GetSCoolLoad(c.szCool)) << c.nFanSpeed;
+    EXPECT_GT(_wtof(unit.m_szCapacitySH), 0.6 * _wtof(c.szCool));
+    EXPECT_EQ(unit.m_szModelCapacity, CString(L"2.8"));
+    EXPECT_EQ(unit.m_szDimension, CString(L"790x270x195"));
+    EXPECT_EQ(unit.m_szWeight, CString(L"15"));
+    EXPECT_EQ(unit.GetFanSpeedText(), CString(c.szFanSpeed));
+    EXPECT_EQ(std::vector<int>(unit.m_nAirFlow, unit.m_nAirFlow + 7),
+              (std::vector<int>{450, 410, 370, 330, 290, 250, 210}));
+    EXPECT_EQ(unit.ReadPipeDiameters(), 1);
+    EXPECT_EQ(unit.m_szLiquidPipeDN, GetBritishPipeSize(L"6.35"));
+    EXPECT_EQ(unit.m_szGasPipeDN, GetBritishPipeSize(L"9.52"));
+  }
+  // The smallest model's capacity column is the fallback of its 0.1 model capacity.
+  CUnit small;
+  setUp(small, L"WAL-22", 0);
+  ASSERT_EQ(small.ReadModelInfo(), 1);
+  EXPECT_EQ(small.m_szModelCapacity, CString(L"2.2"));
+  g_pProductCatalogue = nullptr;
+}
+
 TEST(UnitRecord, AirFlowAndNoiseTexts) {
   CUnit unit;
   unit.SetAirFlow(600, -1);
