@@ -100,28 +100,29 @@ double CInUnitMap::GetLoad() {
 
 double CInUnitMap::GetActualCapcity() { return SelectByHeating() ? GetActiveHC() : GetActiveTH(); }
 
+bool CInUnitMap::IsCoolingLimited() const {
+  return m_pUnitSystem != nullptr &&
+         OutdoorLimits(SystemAllATH(m_pUnitSystem), m_pUnitSystem->m_OutUnit.m_szActualCapacityTH);
+}
+
 double CInUnitMap::GetActiveTH() {
   if (m_pUnit == nullptr) return 0;
   const double f = GetFactorIDUToFirstBranch(m_dbLengthToFirstBranch, 0);
-  if (m_pUnitSystem != nullptr && OutdoorLimits(SystemAllATH(m_pUnitSystem), m_pUnitSystem->m_OutUnit.m_szActualCapacityTH))
-    return __tstof(m_pUnit->m_szActualCapacityTH) * f;
-  return m_pUnit->m_dbATH * f;
+  return (IsCoolingLimited() ? __tstof(m_pUnit->m_szActualCapacityTH) : m_pUnit->m_dbATH) * f;
 }
 
 double CInUnitMap::GetActiveSH() {
   if (m_pUnit == nullptr) return 0;
   const double f = GetFactorIDUToFirstBranch(m_dbLengthToFirstBranch, 0);
-  if (m_pUnitSystem != nullptr && OutdoorLimits(SystemAllATH(m_pUnitSystem), m_pUnitSystem->m_OutUnit.m_szActualCapacityTH))
-    return __tstof(m_pUnit->m_szActualCapacitySH) * f;
-  return m_pUnit->m_dbASH * f;
+  return (IsCoolingLimited() ? __tstof(m_pUnit->m_szActualCapacitySH) : m_pUnit->m_dbASH) * f;
 }
 
 double CInUnitMap::GetActiveHC() {
   if (m_pUnit == nullptr) return 0;
   const double f = GetFactorIDUToFirstBranch(m_dbLengthToFirstBranch, 1);
-  if (m_pUnitSystem != nullptr && OutdoorLimits(SystemAllAHC(m_pUnitSystem), m_pUnitSystem->m_OutUnit.m_szActualCapacityHC))
-    return __tstof(m_pUnit->m_szActualCapacityHC) * f;
-  if (m_pUnit->m_dbAHC > 0) return m_pUnit->m_dbAHC * f;
+  const bool bLimited = m_pUnitSystem != nullptr &&
+                        OutdoorLimits(SystemAllAHC(m_pUnitSystem), m_pUnitSystem->m_OutUnit.m_szActualCapacityHC);
+  if (!bLimited && m_pUnit->m_dbAHC > 0) return m_pUnit->m_dbAHC * f;
   return __tstof(m_pUnit->m_szActualCapacityHC) * f;
 }
 

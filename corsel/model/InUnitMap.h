@@ -64,6 +64,13 @@ class AFX_EXT_CLASS CInUnitMap : public CEquipmentMap {
   // 1 when the unit's series is of the indoor catalogue "2nd DC IDU".
   int IsBrioIdu();
 
+ private:
+  // True when the system's indoor cooling total exceeds the outdoor unit's
+  // actual cooling capacity text and that text is not 0.
+  bool IsCoolingLimited() const;
+
+ public:
+
   void SetCoolDryTemp(CString szValue) { m_szCoolDryTemp = szValue; }
   void SetCoolRH(CString szValue) { m_szCoolRH = szValue; }
   void SetCoolWetTemp(CString szValue) { m_szCoolWetTemp = szValue; }
