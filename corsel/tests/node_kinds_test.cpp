@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "AutoSelectIndoorUnit.h"
+#include "Bitmaps.h"
+#include "Geometry.h"
 #include "AutoSelectOutdoorUnit.h"
 #include "ControlPicListDlg.h"
 #include "DiagramContainer.h"
@@ -26,6 +29,7 @@
 #include "ResourceDll.h"
 #include "Units.h"
 #include "port/responder.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
@@ -988,17 +992,36 @@ class EntityDrawing : public ::testing::Test {
   CBitmap* m_pOld = nullptr;
 };
 
-TEST_F(EntityDrawing, MissingPictureDrawsOnlyTheTitle) {
-  CEquipmentEntity entity(L"IDU12", L"/nowhere/missing.bmp", CSize(80, 36), CPoint(100, 150));
-  entity.SetIsShowTitle(1);
+TEST_F(EntityDrawing, AMissingOrUnreadablePictureDrawsOnlyTheTitle) {
+  testsupport::TempFolder folder;
+  { std::ofstream(folder.Path() / "broken.bmp") << "not a bitmap"; }
+  for (const CString& szPicture : {CString(L"/nowhere/missing.bmp"), folder.Win("broken.bmp")}) {
+    SCOPED_TRACE(CStringA(szPicture).GetString());
+    m_dc.FillSolidRect(0, 0, 300, 300, RGB(255, 255, 255));
+    CEquipmentEntity entity(L"IDU12", szPicture, CSize(80, 36), CPoint(100, 150));
+    entity.SetIsShowTitle(1);
+    const CRect rect = entity.GetRect();
+    entity.Draw(&m_dc, rect);
+    EXPECT_EQ(Count(rect, IsDark), 0);
+    EXPECT_GT(Count(CEquipmentEntity::TitleBandRect(rect, 1.0), IsDark), 0);
+    entity.SetIsShowTitle(0);
+    m_dc.FillSolidRect(0, 0, 300, 300, RGB(255, 255, 255));
+    entity.Draw(&m_dc, rect);
+    EXPECT_EQ(Count(CRect(0, 0, 300, 300), IsDark), 0);
+  }
+}
+
+TEST_F(EntityDrawing, ThePictureIsFittedIntoTheRectangle) {
+  const CString szPicture = BMPFilePath() + L"ODU1.bmp";
+  const CSize picture = GetBmpSize(szPicture);
+  ASSERT_GT(picture.cx, 0);
+  CEquipmentEntity entity(L"ODU1", szPicture, CSize(56, 66), CPoint(100, 150));
   const CRect rect = entity.GetRect();
+  const CRect fitted = StretchRect(rect, picture.cx, picture.cy);
   entity.Draw(&m_dc, rect);
-  EXPECT_EQ(Count(rect, IsDark), 0);
-  EXPECT_GT(Count(CEquipmentEntity::TitleBandRect(rect, 1.0), IsDark), 0);
-  entity.SetIsShowTitle(0);
-  m_dc.FillSolidRect(0, 0, 300, 300, RGB(255, 255, 255));
-  entity.Draw(&m_dc, rect);
-  EXPECT_EQ(Count(CRect(0, 0, 300, 300), IsDark), 0);
+  auto notWhite = [](COLORREF cr) { return cr != RGB(255, 255, 255); };
+  EXPECT_GT(Count(fitted, notWhite), 0);
+  EXPECT_EQ(Count(CRect(0, 0, 300, 300), notWhite), Count(fitted, notWhite));
 }
 
 TEST_F(EntityDrawing, ErrorMarkAndSelectedErrorText) {
