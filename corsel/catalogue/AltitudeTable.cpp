@@ -1,7 +1,7 @@
 #include "AltitudeTable.h"
 
+#include "DesignMessageBoxes.h"
 #include "Language.h"
-#include "MessageBoxes.h"
 #include "Numbers.h"
 #include "ProductDb.h"
 

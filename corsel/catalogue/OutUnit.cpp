@@ -1,7 +1,7 @@
 #include "OutUnit.h"
 
+#include "DesignMessageBoxes.h"
 #include "Language.h"
-#include "MessageBoxes.h"
 #include "ProductCatalogue.h"
 #include "ProductDb.h"
 #include "ProductRules.h"

@@ -1,5 +1,5 @@
-// The product catalogue: the index records of "_INDEX" and the lookups the
-// design foundation uses. The catalogue's own issue fills and grows it.
+// The product catalogue: the index records of "_INDEX", the unitary products
+// and their lookups, and the product-database files of each version.
 #pragma once
 
 #include "afx.h"

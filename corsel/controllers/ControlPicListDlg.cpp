@@ -1,6 +1,22 @@
 #include "ControlPicListDlg.h"
 
-#include "SmallControls.h"
+#include "ControllersRes.h"
+#include "DesignControls.h"
+#include "port/resources.h"
+#include "win/paths.h"
+
+namespace {
+
+using namespace port::rc;
+
+const port::ResourceModule s_resources(
+    port::ThisModule(),
+    {
+        DIALOG(IDD_ELECTRIC_SELECTION, 0, 0, 554, 284, L"", WS_CHILD | DS_CONTROL, {}),
+        DIALOG(IDD_CONTROL_PIC_LIST, 0, 0, 53, 149, L"", WS_POPUP | WS_BORDER, {}),
+    });
+
+}  // namespace
 
 CElectricSelectionDlg* g_pElectricSelectionDlg = nullptr;
 
@@ -14,13 +30,15 @@ CString CControlSystemCatalogue::GetNoticeInfo(CString szModels) const {
   return szNotices;
 }
 
-CElectricSelectionDlg::CElectricSelectionDlg() { g_pElectricSelectionDlg = this; }
+CElectricSelectionDlg::CElectricSelectionDlg(CWnd* pParent) : CDialogEx(IDD_ELECTRIC_SELECTION, pParent) {
+  g_pElectricSelectionDlg = this;
+}
 
 CElectricSelectionDlg::~CElectricSelectionDlg() {
   if (g_pElectricSelectionDlg == this) g_pElectricSelectionDlg = nullptr;
 }
 
-CControlPicListDlg::CControlPicListDlg() = default;
+CControlPicListDlg::CControlPicListDlg(CWnd* pParent) : CDialog(IDD_CONTROL_PIC_LIST, pParent) {}
 
 CControlPicListDlg::~CControlPicListDlg() {
   for (CPictureStatic* p : m_arPictures) delete p;

@@ -1,13 +1,12 @@
-// The controller page's services used by the controller pictures, as far as
-// the design foundation needs them: the controller catalogue's first list and
-// notices, the pop-up list of controller pictures, central-controller groups.
-// The controller subsystem grows these into its page and dialogs.
+// The controller page (template 230) with its controller catalogue, the pop-up
+// list of controller pictures (template 231) and the central-controller groups.
 #pragma once
 
 #include <stdexcept>
 #include <vector>
 
 #include "XInfoTip.h"
+#include "afxdialogex.h"
 #include "afxwin.h"
 
 class CPictureStatic;
@@ -32,10 +31,11 @@ class AFX_EXT_CLASS CControlSystemCatalogue {
   std::vector<CControlStyle> m_arIduControls;
 };
 
-class AFX_EXT_CLASS CElectricSelectionDlg {
+// The controller page; its constructor makes it g_pElectricSelectionDlg.
+class AFX_EXT_CLASS CElectricSelectionDlg : public CDialogEx {
  public:
-  CElectricSelectionDlg();
-  virtual ~CElectricSelectionDlg();
+  explicit CElectricSelectionDlg(CWnd* pParent = nullptr);
+  ~CElectricSelectionDlg() override;
   CElectricSelectionDlg(const CElectricSelectionDlg&) = delete;
   CElectricSelectionDlg& operator=(const CElectricSelectionDlg&) = delete;
 
@@ -50,9 +50,9 @@ AFX_EXT_DATA extern CElectricSelectionDlg* g_pElectricSelectionDlg;
 
 // The pop-up list of controller pictures: owns them, shows their notices in
 // its tip window and takes the picture that is clicked.
-class AFX_EXT_CLASS CControlPicListDlg : public CWnd {
+class AFX_EXT_CLASS CControlPicListDlg : public CDialog {
  public:
-  CControlPicListDlg();
+  explicit CControlPicListDlg(CWnd* pParent = nullptr);
   ~CControlPicListDlg() override;
 
   // Finds the selected picture in the list, stores its controller, hides the list.

@@ -4,8 +4,8 @@
 #include <deque>
 #include <vector>
 
+#include "DesignMessageBoxes.h"
 #include "Language.h"
-#include "MessageBoxes.h"
 #include "win/codepage.h"
 
 namespace {

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "MProjectDlg.h"
+#include "FoundationRes.h"
+#include "MainWindowServices.h"
 #include "Numbers.h"
 #include "Project.h"
 #include "ReportCtrl.h"
@@ -81,7 +82,7 @@ double GetSreecScale() { return GetSystemMetrics(SM_CXSCREEN) / 1280.0; }
 CStatic* CreateTitleStatic(CWnd* pParent, CString szText, CPoint ptA, CPoint ptB) {
   CStatic* pStatic = new CStatic;
   const CRect rc(ptA.x + 2, ptA.y - 8, ptB.x - 2, ptA.y + 8);
-  pStatic->Create(szText, WS_CHILD | SS_CENTER, rc, pParent, 0xFFFF);
+  pStatic->Create(szText, WS_CHILD | SS_CENTER, rc, pParent, IDC_CREATED_STATIC);
   if (g_pFont != nullptr) pStatic->SetFont(g_pFont);
   pStatic->ShowWindow(SW_SHOW);
   return pStatic;
@@ -104,6 +105,15 @@ int NearestRow(CReportCtrl& list, double dbValue, int nColumn) {
   return nBest;
 }
 
+// The number of columns of the list.
+int ColumnCount(CListCtrl& list) {
+  LVCOLUMN column{};
+  column.mask = LVCF_WIDTH;
+  int nCount = 0;
+  while (list.GetColumn(nCount, &column)) nCount++;
+  return nCount;
+}
+
 }  // namespace
 
 void SetSelectedColor(CReportCtrl& list, double dbValue, int nColumn) {
@@ -118,7 +128,8 @@ void SetSelectedColor(CReportCtrl& list, double dbValue, int nColumn, int nReset
   if (nRow < 0) return;
   const COLORREF crBk = nReset == 0 ? RGB(49, 106, 197) : RGB(255, 255, 255);
   const COLORREF crText = nReset == 0 ? RGB(255, 255, 255) : RGB(0, 0, 0);
-  for (int nCol = 0; nCol < list.GetColumnCount_(); nCol++) {
+  const int nColumns = ColumnCount(list);
+  for (int nCol = 0; nCol < nColumns; nCol++) {
     list.SetItemBkColor(crBk, nRow, nCol, FALSE);
     list.SetItemTextColor(crText, nRow, nCol, TRUE);
   }

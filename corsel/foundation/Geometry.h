@@ -4,15 +4,10 @@
 // diagram entity or room row of a model object.
 #pragma once
 
+#include "DiagramFwd.h"
 #include "afxwin.h"
 
 class CReportCtrl;
-// The diagram entity of the design library's own build of the framework.
-#if __has_include("DiagramFwd.h")
-#include "DiagramFwd.h"
-#else
-class CEntity;
-#endif
 class CEquipmentMap;
 class CRowData;
 class CUnit;

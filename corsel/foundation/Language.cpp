@@ -1,7 +1,7 @@
 #include "Language.h"
 
+#include "DesignMessageBoxes.h"
 #include "MSModel.h"
-#include "MessageBoxes.h"
 #include "Numbers.h"
 #include "ProductDb.h"
 

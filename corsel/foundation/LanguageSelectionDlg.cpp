@@ -1,10 +1,31 @@
 #include "LanguageSelectionDlg.h"
 
-#include "FoundationRes.h"
+#include "DesignMessageBoxes.h"
+#include "DialogTexts.h"
 #include "Language.h"
-#include "MProjectDlg.h"
-#include "MessageBoxes.h"
+#include "ProductDb.h"
 #include "ResourceDll.h"
+#include "port/resources.h"
+#include "win/paths.h"
+
+namespace {
+
+using namespace port::rc;
+
+const port::ResourceModule s_resources(
+    port::ThisModule(),
+    {
+        DIALOG(IDD_LANGUAGE_SELECTION, 0, 0, 120, 150, L"Select Language",
+               DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+               {
+                   CONTROL(L"", IDC_LANGUAGE_LIST, WC_LISTVIEW,
+                           LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 7, 7, 106, 114),
+                   DEFPUSHBUTTON(L"Ok", IDOK, 7, 129, 50, 14),
+                   PUSHBUTTON(L"Cancel", IDCANCEL, 63, 129, 50, 14),
+               }),
+    });
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CLanguageSelectionDlg, CMyDialog)
   ON_NOTIFY(NM_DBLCLK, IDC_LANGUAGE_LIST, &CLanguageSelectionDlg::OnDblclkList)
@@ -26,15 +47,15 @@ BOOL CLanguageSelectionDlg::OnInitDialog() {
   m_listLanguage.DeleteAllItems();
 
   SetIcon(CResourceDll::ReadIcon(L"IDI_ICON_LANGUAGE"), TRUE);
-  SetWindowText(TranslateString(L"Select Language"));
+  TranslateDialog(this, L"Select Language", {});
 
-  if (g_pMProjectDlg == nullptr) {
+  if (GetProductConnection() == nullptr) {
     UpdateData(FALSE);
     return FALSE;
   }
   try {
-    CAdoRecordSet rs(&g_pMProjectDlg->m_AdoConnection);
-    if (!rs.Open(L"select * From _TRANSLATE_LANGUAGE", adCmdText, adOpenStatic, adLockOptimistic)) {
+    CAdoRecordSet rs;
+    if (!OpenProductQuery(rs, L"select * From _TRANSLATE_LANGUAGE")) {
       UpdateData(FALSE);
       return FALSE;
     }

@@ -3,6 +3,7 @@
 // passes m_szLanguage to CLanguage::SetLanguage.
 #pragma once
 
+#include "FoundationRes.h"
 #include "MyDialog.h"
 #include "ReportCtrl.h"
 

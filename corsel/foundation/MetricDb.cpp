@@ -1,6 +1,6 @@
 // Loading of the pipe-size and conversion table "_Metric".
+#include "DesignMessageBoxes.h"
 #include "Language.h"
-#include "MessageBoxes.h"
 #include "Metric.h"
 #include "Numbers.h"
 #include "ProductDb.h"

@@ -1,13 +1,5 @@
 #include "ProductDb.h"
 
-#include "MProjectDlg.h"
-
-CAdoConnection* GetProductConnection() { return g_pMProjectDlg ? &g_pMProjectDlg->m_AdoConnection : nullptr; }
-
-void EnsureProductDatabaseOpen(const CString& szVersion) {
-  if (g_pMProjectDlg && !g_pMProjectDlg->m_AdoConnection.IsOpen()) g_pMProjectDlg->OpenDatabase(szVersion);
-}
-
 BOOL OpenProductQuery(CAdoRecordSet& rs, const CString& szSQL) {
   CAdoConnection* pConnection = GetProductConnection();
   if (!pConnection) return FALSE;

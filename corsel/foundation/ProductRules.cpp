@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "DesignMessageBoxes.h"
 #include "FileTools.h"
 #include "Language.h"
-#include "MessageBoxes.h"
 #include "Numbers.h"
 #include "OutUnit.h"
 #include "ProductCatalogue.h"

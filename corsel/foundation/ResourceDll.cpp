@@ -1,7 +1,7 @@
 #include "ResourceDll.h"
 
+#include "DesignMessageBoxes.h"
 #include "FileTools.h"
-#include "MessageBoxes.h"
 #include "win/library.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "UnitSetDlg.h"
 
+#include "DesignMessageBoxes.h"
+#include "DialogTexts.h"
 #include "FileTools.h"
 #include "Language.h"
-#include "MProjectDlg.h"
-#include "MessageBoxes.h"
+#include "MainWindowServices.h"
 #include "Numbers.h"
 #include "Project.h"
-#include "ProjectSetDlg.h"
 #include "win/paths.h"
 
 namespace {
@@ -27,35 +27,35 @@ const port::ResourceModule s_resources(
                {
                    GROUPBOX(L"Unit selection", IDC_GROUP_UNIT, 7, 7, 200, 185),
                    COMBOBOX(IDC_COMBO_UNIT_PRESET, 15, 19, 184, 60, kCombo),
-                   UNIT_ROW(1062, L"Load Unit", IDC_COMBO_UNIT_LOAD, 35, {L"Btu/h", L"kW"}),
-                   UNIT_ROW(1190, L"Length Unit", IDC_COMBO_UNIT_LENGTH, 51, {L"feet", L"Meters"}),
-                   UNIT_ROW(1064, L"Temperature", IDC_COMBO_UNIT_TEMP, 67, {L"Fahrenheit", L"Centigrade"}),
-                   UNIT_ROW(1065, L"Dimension", IDC_COMBO_UNIT_DIM, 83, {L"Inches", L"mm"}),
-                   UNIT_ROW(1066, L"Weight", IDC_COMBO_UNIT_WEIGHT, 99, {L"lbs", L"kg"}),
-                   UNIT_ROW(1067, L"Piping", IDC_COMBO_UNIT_PIPE, 115, {L"Inches", L"mm"}),
-                   UNIT_ROW(1068, L"Air flow Rate", IDC_COMBO_UNIT_AIRFLOW, 131, {L"CFM", L"L/s", L"m^3/h"}),
-                   UNIT_ROW(1069, L"Pressure", IDC_COMBO_UNIT_PRESSURE, 147, {L"in.w.g", L"Pa"}),
-                   UNIT_ROW(1075, L"Water flow Rate", IDC_COMBO_UNIT_WATERFLOW, 163,
+                   UNIT_ROW(IDC_LABEL_LOAD, L"Load Unit", IDC_COMBO_UNIT_LOAD, 35, {L"Btu/h", L"kW"}),
+                   UNIT_ROW(IDC_LABEL_LENGTH, L"Length Unit", IDC_COMBO_UNIT_LENGTH, 51, {L"feet", L"Meters"}),
+                   UNIT_ROW(IDC_LABEL_TEMP, L"Temperature", IDC_COMBO_UNIT_TEMP, 67, {L"Fahrenheit", L"Centigrade"}),
+                   UNIT_ROW(IDC_LABEL_DIM, L"Dimension", IDC_COMBO_UNIT_DIM, 83, {L"Inches", L"mm"}),
+                   UNIT_ROW(IDC_LABEL_WEIGHT, L"Weight", IDC_COMBO_UNIT_WEIGHT, 99, {L"lbs", L"kg"}),
+                   UNIT_ROW(IDC_LABEL_PIPE, L"Piping", IDC_COMBO_UNIT_PIPE, 115, {L"Inches", L"mm"}),
+                   UNIT_ROW(IDC_LABEL_AIRFLOW, L"Air flow Rate", IDC_COMBO_UNIT_AIRFLOW, 131, {L"CFM", L"L/s", L"m^3/h"}),
+                   UNIT_ROW(IDC_LABEL_PRESSURE, L"Pressure", IDC_COMBO_UNIT_PRESSURE, 147, {L"in.w.g", L"Pa"}),
+                   UNIT_ROW(IDC_LABEL_WATERFLOW, L"Water flow Rate", IDC_COMBO_UNIT_WATERFLOW, 163,
                             {L"CFM", L"L/s", L"m^3/h", L"L/m"}),
 
                    GROUPBOX(L"Output price", IDC_GROUP_PRICE, 215, 7, 173, 50),
-                   LTEXT(L"Output price", 1063, 223, 21, 70, 8),
+                   LTEXT(L"Output price", IDC_LABEL_PRINT_PRICE, 223, 21, 70, 8),
                    COMBOBOX(IDC_COMBO_PRINT_PRICE, 300, 19, 80, 60, kCombo),
-                   LTEXT(L"Ratio(%)", 1076, 223, 38, 70, 8),
+                   LTEXT(L"Ratio(%)", IDC_LABEL_PRICE_RATIO, 223, 38, 70, 8),
                    EDITTEXT(IDC_EDIT_PRICE_RATIO, 300, 36, 80, 13, ES_AUTOHSCROLL | WS_TABSTOP),
 
                    GROUPBOX(L"Humidity", IDC_GROUP_HUMIDITY, 215, 62, 173, 32),
-                   LTEXT(L"Humidity", 1070, 223, 76, 70, 8),
+                   LTEXT(L"Humidity", IDC_LABEL_HUMIDITY, 223, 76, 70, 8),
                    COMBOBOX(IDC_COMBO_HUMIDITY, 300, 74, 80, 60, kCombo),
 
                    GROUPBOX(L"Prefix", IDC_GROUP_PREFIX, 215, 99, 173, 93),
-                   LTEXT(L"Indoor unit prefix", 1071, 223, 113, 75, 8),
+                   LTEXT(L"Indoor unit prefix", IDC_LABEL_INDOOR_PREFIX, 223, 113, 75, 8),
                    EDITTEXT(IDC_EDIT_INDOOR_PREFIX, 300, 111, 80, 13, ES_AUTOHSCROLL | WS_TABSTOP),
-                   LTEXT(L"Outdoor unit prefix", 1072, 223, 131, 75, 8),
+                   LTEXT(L"Outdoor unit prefix", IDC_LABEL_OUTDOOR_PREFIX, 223, 131, 75, 8),
                    EDITTEXT(IDC_EDIT_OUTDOOR_PREFIX, 300, 129, 80, 13, ES_AUTOHSCROLL | WS_TABSTOP),
-                   LTEXT(L"System name prefix", 1074, 223, 149, 75, 8),
+                   LTEXT(L"System name prefix", IDC_LABEL_SYSTEM_PREFIX, 223, 149, 75, 8),
                    EDITTEXT(IDC_EDIT_SYSTEM_PREFIX, 300, 147, 80, 13, ES_AUTOHSCROLL | WS_TABSTOP),
-                   LTEXT(L"Room name prefix", 1073, 223, 167, 75, 8),
+                   LTEXT(L"Room name prefix", IDC_LABEL_ROOM_PREFIX, 223, 167, 75, 8),
                    EDITTEXT(IDC_EDIT_ROOM_PREFIX, 300, 165, 80, 13, ES_AUTOHSCROLL | WS_TABSTOP),
 
                    PUSHBUTTON(L"Set to default", IDC_BUTTON_UNIT_DEFAULT, 7, 198, 70, 14).Hidden(),
@@ -66,16 +66,38 @@ const port::ResourceModule s_resources(
 
 #undef UNIT_ROW
 
-// A text of the dialog in the current language.
-CString Text(const wchar_t* pszKey) {
-  return g_pLanguage != nullptr ? g_pLanguage->_GETString(pszKey, CString()) : CString(pszKey);
-}
+const DialogText kTexts[] = {
+    {IDC_LABEL_LOAD, L"Load Unit"},
+    {IDC_LABEL_PRINT_PRICE, L"Output price"},
+    {IDC_LABEL_LENGTH, L"Length Unit"},
+    {IDC_LABEL_TEMP, L"Temperature"},
+    {IDC_LABEL_DIM, L"Dimension"},
+    {IDC_LABEL_WEIGHT, L"Weight"},
+    {IDC_LABEL_PIPE, L"Piping"},
+    {IDC_LABEL_AIRFLOW, L"Air flow Rate"},
+    {IDC_LABEL_WATERFLOW, L"Water flow Rate"},
+    {IDC_LABEL_PRESSURE, L"Pressure"},
+    {IDC_LABEL_HUMIDITY, L"Humidity"},
+    {IDC_GROUP_UNIT, L"Unit selection"},
+    {IDC_GROUP_PRICE, L"Output price"},
+    {IDC_GROUP_PREFIX, L"Prefix"},
+    {IDC_GROUP_HUMIDITY, L"Humidity"},
+    {IDC_LABEL_PRICE_RATIO, L"Ratio(%)"},
+    {IDC_LABEL_INDOOR_PREFIX, L"Indoor unit prefix"},
+    {IDC_LABEL_OUTDOOR_PREFIX, L"Outdoor unit prefix"},
+    {IDC_LABEL_SYSTEM_PREFIX, L"System name prefix"},
+    {IDC_LABEL_ROOM_PREFIX, L"Room name prefix"},
+    {IDC_BUTTON_UNIT_DEFAULT, L"\"Set to default\""},
+    {IDOK, L"\"Ok\""},
+    {IDCANCEL, L"\"Cancel\""},
+};
 
 // The unit labels and combos that the dialog shows.
-const int kUnitControls[] = {1062, 1190, 1064, 1065, 1066, 1067, 1068, 1075, 1069,
-                             IDC_COMBO_UNIT_LOAD, IDC_COMBO_UNIT_LENGTH, IDC_COMBO_UNIT_TEMP,
-                             IDC_COMBO_UNIT_DIM, IDC_COMBO_UNIT_WEIGHT, IDC_COMBO_UNIT_PIPE,
-                             IDC_COMBO_UNIT_AIRFLOW, IDC_COMBO_UNIT_PRESSURE, IDC_COMBO_UNIT_WATERFLOW};
+const int kUnitControls[] = {IDC_LABEL_LOAD,        IDC_LABEL_LENGTH,        IDC_LABEL_TEMP,          IDC_LABEL_DIM,
+                             IDC_LABEL_WEIGHT,      IDC_LABEL_PIPE,          IDC_LABEL_AIRFLOW,       IDC_LABEL_WATERFLOW,
+                             IDC_LABEL_PRESSURE,    IDC_COMBO_UNIT_LOAD,     IDC_COMBO_UNIT_LENGTH,   IDC_COMBO_UNIT_TEMP,
+                             IDC_COMBO_UNIT_DIM,    IDC_COMBO_UNIT_WEIGHT,   IDC_COMBO_UNIT_PIPE,     IDC_COMBO_UNIT_AIRFLOW,
+                             IDC_COMBO_UNIT_PRESSURE, IDC_COMBO_UNIT_WATERFLOW};
 
 }  // namespace
 
@@ -109,26 +131,11 @@ void CUnitSetDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CUnitSetDlg::OnInitDialog() {
   CMyDialog::OnInitDialog();
 
-  SetWindowText(Text(L"Option"));
-  const struct {
-    int nID;
-    const wchar_t* pszKey;
-  } captions[] = {{1062, L"Load Unit"},         {1063, L"Output price"},
-                  {1190, L"Length Unit"},       {1064, L"Temperature"},
-                  {1065, L"Dimension"},         {1066, L"Weight"},
-                  {1067, L"Piping"},            {1068, L"Air flow Rate"},
-                  {1075, L"Water flow Rate"},   {1069, L"Pressure"},
-                  {1070, L"Humidity"},          {IDC_GROUP_UNIT, L"Unit selection"},
-                  {IDC_GROUP_PRICE, L"Output price"}, {IDC_GROUP_PREFIX, L"Prefix"},
-                  {IDC_GROUP_HUMIDITY, L"Humidity"},  {1076, L"Ratio(%)"},
-                  {1071, L"Indoor unit prefix"},      {1072, L"Outdoor unit prefix"},
-                  {1074, L"System name prefix"},      {1073, L"Room name prefix"}};
-  for (const auto& c : captions) SetDlgItemText(c.nID, Text(c.pszKey));
+  TranslateDialog(this, L"Option", kTexts);
   if (g_pProjectSetGroupFont != nullptr) {
     for (int nID : {IDC_GROUP_UNIT, IDC_GROUP_PRICE, IDC_GROUP_PREFIX, IDC_GROUP_HUMIDITY})
       if (CWnd* pGroup = GetDlgItem(nID)) pGroup->SetFont(g_pProjectSetGroupFont);
   }
-  SetDlgItemText(IDC_BUTTON_UNIT_DEFAULT, TranslateString(L"\"Set to default\""));
 
   if (g_pProject != nullptr) {
     const CProject& p = *g_pProject;
@@ -158,8 +165,6 @@ BOOL CUnitSetDlg::OnInitDialog() {
     if (CWnd* pWnd = GetDlgItem(nID)) pWnd->ShowWindow(SW_SHOW);
   if (CWnd* pDefault = GetDlgItem(IDC_BUTTON_UNIT_DEFAULT)) pDefault->ShowWindow(SW_HIDE);
 
-  SetDlgItemText(IDOK, TranslateString(L"\"Ok\""));
-  SetDlgItemText(IDCANCEL, TranslateString(L"\"Cancel\""));
   FillChoiceCombos();
 
   if (m_Grid.GetSafeHwnd() != nullptr) m_Grid.ShowWindow(SW_HIDE);
@@ -209,8 +214,7 @@ void CUnitSetDlg::OnOK() {
     p.m_szOutdoorUnitPrefix = m_szOutdoorUnitPrefix;
     p.m_szRoomPrefix = m_szRoomPrefix;
     p.m_szSystemNamePrefix = m_szSystemNamePrefix;
-    if (g_pMProjectDlg != nullptr && g_pMProjectDlg->m_pProjectSetDlg != nullptr)
-      g_pMProjectDlg->m_pProjectSetDlg->SaveUnitSetDefaultData();
+    SaveUnitSetDefaults();
   }
   CMyDialog::OnOK();
 }
@@ -225,6 +229,7 @@ void CUnitSetDlg::OnCbnSelchangeComboUnit() {
   UpdateData(FALSE);
 }
 
+// The button is hidden; its handler does nothing.
 void CUnitSetDlg::OnBnClickedButtonDefault() {}
 
 void CUnitSetDlg::InitGrid() {

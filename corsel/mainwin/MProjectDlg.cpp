@@ -1,12 +1,29 @@
 #include "MProjectDlg.h"
 
+#include "MainWinRes.h"
 #include "ProductCatalogue.h"
+#include "port/resources.h"
 #include "win/files.h"
+#include "win/paths.h"
+
+namespace {
+
+using namespace port::rc;
+
+const port::ResourceModule s_resources(
+    port::ThisModule(),
+    {
+        DIALOG(IDD_MPROJECT, 0, 0, 428, 281, L"VRF selection software",
+               WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME, {}),
+    });
+
+}  // namespace
 
 CMProjectDlg* g_pMProjectDlg = nullptr;
 CFont* g_pFont = nullptr;
 
-CMProjectDlg::CMProjectDlg() {
+CMProjectDlg::CMProjectDlg(CString szProjectPath, CWnd* pParent)
+    : CDialogEx(IDD_MPROJECT, pParent), m_szProjectPath(szProjectPath) {
   CAdoConnection::OleInit();
   g_pMProjectDlg = this;
 }

@@ -1,20 +1,20 @@
-// The main window of the design library, as far as the design foundation
-// needs it: the one connection to the product database and its opening. The
-// main window's own issue makes it the dialog it is and grows it.
+// CMProjectDlg: the main window of the design library, which the host constructs
+// and runs. It owns the one connection to the product database.
 #pragma once
 
 #include "Adolink.h"
-#include "afx.h"
+#include "MainWindowServices.h"
+#include "afxdialogex.h"
 
-class CFont;
 class CProjectSetDlg;
 
-class AFX_EXT_CLASS CMProjectDlg {
+class AFX_EXT_CLASS CMProjectDlg : public CDialogEx {
  public:
-  CMProjectDlg();
+  // The host passes the project file path it was started with (empty for none).
+  explicit CMProjectDlg(CString szProjectPath = CString(), CWnd* pParent = nullptr);
   CMProjectDlg(const CMProjectDlg&) = delete;
   CMProjectDlg& operator=(const CMProjectDlg&) = delete;
-  virtual ~CMProjectDlg();
+  ~CMProjectDlg() override;
 
   // Opens the product database of a version (the default version for an empty
   // text) on the main window's connection; 1 on success.
@@ -23,14 +23,11 @@ class AFX_EXT_CLASS CMProjectDlg {
   CString GetDatabaseVersion() const { return m_szDatabaseVersion; }
   void SetDatabaseVersion(const CString& szVersion) { m_szDatabaseVersion = szVersion; }
 
-  CAdoConnection m_AdoConnection;
+  CString m_szProjectPath;
   CString m_szDatabaseVersion;
-  CProjectSetDlg* m_pProjectSetDlg = nullptr;  // the project-settings page, once it exists
+  CAdoConnection m_AdoConnection;
+  CProjectSetDlg* m_pProjectPage = nullptr;  // the project-settings page, once it exists
 };
 
 // The one main window; set by its constructor, cleared by its destructor.
 extern CMProjectDlg* g_pMProjectDlg;
-
-// The design library's shared label font, created by the main window's
-// initialisation; null until then.
-AFX_EXT_DATA extern CFont* g_pFont;

@@ -1,7 +1,33 @@
 #include "NoticeDlg.h"
 
-#include "FoundationRes.h"
-#include "Language.h"
+#include "DialogTexts.h"
+#include "MainWinRes.h"
+#include "port/resources.h"
+#include "win/paths.h"
+
+namespace {
+
+using namespace port::rc;
+
+const port::ResourceModule s_resources(
+    port::ThisModule(),
+    {
+        DIALOG(IDD_NOTICE_DLG, 0, 0, 240, 92, L"", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+               {
+                   LTEXT(L"", IDC_NOTICE_TEXT, 10, 10, 220, 52, SS_NOPREFIX),
+                   DEFPUSHBUTTON(L"Ok", IDOK, 66, 70, 50, 14),
+                   PUSHBUTTON(L"Cancel", IDCANCEL, 124, 70, 50, 14),
+               }),
+        DIALOG(IDD_QUERY_DLG, 0, 0, 240, 92, L"", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+               {
+                   LTEXT(L"", IDC_NOTICE_TEXT, 10, 10, 220, 52, SS_NOPREFIX),
+                   DEFPUSHBUTTON(L"Yes", IDYES, 37, 70, 50, 14),
+                   PUSHBUTTON(L"No", IDNO, 95, 70, 50, 14),
+                   PUSHBUTTON(L"Cancel", IDCANCEL, 153, 70, 50, 14),
+               }),
+    });
+
+}  // namespace
 
 CNoticeDlg::CNoticeDlg(CWnd* pParent) : CDialog(IDD_NOTICE_DLG, pParent) {}
 
@@ -13,8 +39,7 @@ void CNoticeDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CNoticeDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   SetWindowText(m_szCaption);
-  SetDlgItemText(IDOK, TranslateString(L"\"Ok\""));
-  SetDlgItemText(IDCANCEL, TranslateString(L"\"Cancel\""));
+  TranslateDialog(this, nullptr, {{IDOK, L"\"Ok\""}, {IDCANCEL, L"\"Cancel\""}});
   return TRUE;
 }
 
@@ -32,9 +57,7 @@ void CQueryDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CQueryDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  SetDlgItemText(IDYES, TranslateString(L"\"Yes\""));
-  SetDlgItemText(IDNO, TranslateString(L"\"No\""));
-  SetDlgItemText(IDCANCEL, TranslateString(L"\"Cancel\""));
+  TranslateDialog(this, nullptr, {{IDYES, L"\"Yes\""}, {IDNO, L"\"No\""}, {IDCANCEL, L"\"Cancel\""}});
   return TRUE;
 }
 

@@ -2,9 +2,28 @@
 
 #include "FileTools.h"
 #include "IDPEx.h"
+#include "MainWinRes.h"
+#include "MainWindowServices.h"
 #include "Project.h"
+#include "port/resources.h"
+#include "win/paths.h"
+
+namespace {
+
+using namespace port::rc;
+
+const port::ResourceModule s_resources(port::ThisModule(),
+                                       {
+                                           DIALOG(IDD_PROJECT_SET, 0, 0, 420, 240, L"", WS_CHILD | DS_CONTROL, {}),
+                                       });
+
+}  // namespace
 
 CFont* g_pProjectSetGroupFont = nullptr;
+
+CProjectSetDlg::CProjectSetDlg(CWnd* pParent) : CMyDialog(IDD_PROJECT_SET, 0, pParent) {}
+
+CProjectSetDlg::~CProjectSetDlg() = default;
 
 void CProjectSetDlg::SaveUnitSetDefaultData() {
   if (g_pProject == nullptr) return;

@@ -1,21 +1,17 @@
-// The project-settings page of the main window, as far as the unit preferences
-// need it: writing the unit settings as defaults for new projects, and the
-// group-box font the page creates. The page's own issue makes it the dialog it is.
+// CProjectSetDlg: the project-settings page of the main window (template 143),
+// and the unit settings it writes as the defaults of new projects.
 #pragma once
 
-#include "afxwin.h"
+#include "MyDialog.h"
 
-class AFX_EXT_CLASS CProjectSetDlg {
+class AFX_EXT_CLASS CProjectSetDlg : public CMyDialog {
  public:
-  CProjectSetDlg() = default;
+  explicit CProjectSetDlg(CWnd* pParent = nullptr);
   CProjectSetDlg(const CProjectSetDlg&) = delete;
   CProjectSetDlg& operator=(const CProjectSetDlg&) = delete;
-  virtual ~CProjectSetDlg() = default;
+  ~CProjectSetDlg() override;
 
   // Writes the project's unit settings, name prefixes, price ratio and print
   // flag to "default.ini" in the program folder.
   void SaveUnitSetDefaultData();
 };
-
-// The group-box font that the project-settings page creates; null until then.
-AFX_EXT_DATA extern CFont* g_pProjectSetGroupFont;

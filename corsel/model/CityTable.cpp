@@ -1,7 +1,7 @@
 #include "CityTable.h"
 
 #include "Language.h"
-#include "MessageBoxes.h"
+#include "DesignMessageBoxes.h"
 #include "Numbers.h"
 #include "ProductDb.h"
 

@@ -1,16 +1,10 @@
-// The project model as far as the design foundation uses it: the project's unit
-// settings and preferences, its floors and rooms, systems and equipment nodes.
-// The model's own issue grows these classes; their names and fields are final.
+// The project model: the project's unit settings and preferences, its floors
+// and rooms, room rows, refrigerant systems and equipment nodes.
 #pragma once
 
+#include "DiagramFwd.h"
 #include "afx.h"
 
-// The diagram entity of the design library's own build of the framework.
-#if __has_include("DiagramFwd.h")
-#include "DiagramFwd.h"
-#else
-class CEntity;
-#endif
 class CFloor;
 class CRoom;
 class CUnit;
@@ -142,7 +136,7 @@ class AFX_EXT_CLASS CMSMap : public CEquipmentMap {
   int m_nConnectPipeStyle;
 };
 
-// The one project. Its constructor makes it the global project.
+// The one project. Its constructor makes it the global project g_pProject.
 class AFX_EXT_CLASS CProject {
  public:
   CProject();

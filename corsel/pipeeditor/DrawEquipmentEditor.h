@@ -1,5 +1,5 @@
-// The piping-diagram editor, as far as the design foundation uses it: the
-// nodes it holds for pasting. The piping-editor subsystem grows it.
+// The piping-diagram editor: the editor of a system's piping tree, and the
+// nodes it holds for pasting.
 #pragma once
 
 #include "DrawEditor.h"

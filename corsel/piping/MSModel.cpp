@@ -1,7 +1,7 @@
 #include "MSModel.h"
 
+#include "DesignMessageBoxes.h"
 #include "Language.h"
-#include "MessageBoxes.h"
 #include "ProductDb.h"
 
 CString GetMSModel(const CString& szBaseModel) {

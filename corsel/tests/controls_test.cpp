@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ControlPicListDlg.h"
-#include "FoundationRes.h"
+#include "DesignControls.h"
+#include "MainWinRes.h"
 #include "MyDialog.h"
-#include "SmallControls.h"
 
 namespace {
 

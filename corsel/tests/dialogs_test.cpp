@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "CorselModule.h"
+#include "DesignMessageBoxes.h"
 #include "FileTools.h"
 #include "FoundationRes.h"
 #include "LanguageSelectionDlg.h"
-#include "MessageBoxes.h"
+#include "MainWinRes.h"
 #include "MyDialog.h"
 #include "ProductDbFixture.h"
 #include "ResourceDll.h"
@@ -24,13 +25,13 @@ std::vector<std::string>& Failures() {
   return s_failures;
 }
 
-// A picture of a dialog for a reviewer to look at, in the temporary folder.
 CString ItemText(CWnd* pDlg, int nID) {
   CString s;
   pDlg->GetDlgItemText(nID, s);
   return s;
 }
 
+// A picture of a dialog for a reviewer to look at, in the temporary folder.
 CString PicturePath(const char* szName) {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "corsel_dialogs";
   std::filesystem::create_directories(dir);

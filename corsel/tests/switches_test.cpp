@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "CustomSwitch.h"
+#include "DesignMessageBoxes.h"
 #include "Language.h"
-#include "MessageBoxes.h"
 #include "win/paths.h"
 
 namespace {

@@ -79,7 +79,6 @@ class UnitSetDialog : public ::testing::Test {
     ASSERT_EQ(Combo(pDlg, IDC_COMBO_UNIT_PRESET)->GetCount(), 2);
     port::user::SelectItem(pDlg->GetDlgItem(IDC_COMBO_UNIT_PRESET), nPreset);
   }
-  CString Grab(const char* name) { return CString(port::WindowsPath((m_dir / name).string()).c_str()); }
 
   fs::path m_dir;
   std::unique_ptr<CProject> m_pProject;
@@ -193,7 +192,7 @@ TEST_F(UnitSetDialog, OkWritesDefaultsThroughTheSettingsPage) {
   m_pProject->m_bPrintPrice = 0;
   CMProjectDlg main;
   CProjectSetDlg page;
-  main.m_pProjectSetDlg = &page;
+  main.m_pProjectPage = &page;
   port::CScriptedResponder script;
   script.OnDialog(IDD_UNITSET, [&](port::CModalRequest& r) {
     EXPECT_TRUE(r.pWnd->GetDlgItem(IDC_COMBO_PRINT_PRICE)->IsWindowEnabled());

@@ -3,14 +3,9 @@
 #pragma once
 
 #include "Polyglot.h"
+#include "PolyglotRes.h"
 #include "afxdialogex.h"
 #include "afxwin.h"
-
-#define IDD_SELECT_LANGUAGE 7001
-#define IDD_LANGUAGE_ROW 7000
-#define IDC_LANGUAGE_LIST 7001
-#define IDC_LANGUAGE_CODE 7000
-#define IDC_LANGUAGE_ENGLISH 7001
 
 class HSelectLanguageDlg : public CDialogEx {
  public:

@@ -2,6 +2,7 @@
 #include "LanguageDlg.h"
 
 #include "LanguageStore.h"
+#include "PolyglotDialog.h"
 #include "win/paths.h"
 
 namespace {
@@ -58,8 +59,8 @@ END_MESSAGE_MAP()
 
 BOOL HSelectLanguageDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
-  SetDlgItemText(IDOK, Translate(L"\"OK\""));
-  SetDlgItemText(IDCANCEL, Translate(L"\"Cancel\""));
+  polyglot::TranslateDialog(this, nullptr, {{IDOK, L"\"OK\""}, {IDCANCEL, L"\"Cancel\""}});
+  // The caption's key is added to the database with its note when it is missing.
   SetWindowText(NewTranslate(L"\"Select\"", L"\"选择\""));
   if (!polyglot::HasDatabase()) return TRUE;
 

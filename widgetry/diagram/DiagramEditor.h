@@ -109,6 +109,9 @@ class CDiagramEditor : public CWnd {
   virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   virtual void OnObjectCommand(UINT nID);
   virtual BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  // Whether a wheel turn zooms in (the other way it zooms out): turned towards
+  // the user.
+  virtual bool WheelZoomsIn(short zDelta) const { return zDelta < 0; }
   virtual void OnMButtonDown(UINT nFlags, CPoint point);
   virtual void SetHScroll(int pos);
   virtual void SetVScroll(int pos);
@@ -300,5 +303,14 @@ class CDiagramEditor : public CWnd {
   int m_scrollwheel = 1;
   bool m_settingUpScrollbars = false;
 };
+
+#ifdef WIDGETRY_DIAGRAM_DESIGN_BUILD
+// The design library's editing window: the framework's, except that turning the
+// wheel away from the user zooms in.
+class CDrawEntityWnd : public CDiagramEditor {
+ protected:
+  bool WheelZoomsIn(short zDelta) const override { return zDelta > 0; }
+};
+#endif
 
 DIAGRAM_NAMESPACE_END

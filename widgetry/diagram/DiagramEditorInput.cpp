@@ -558,14 +558,7 @@ BOOL CDiagramEditor::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
       Repaint();
     }
   } else if (m_scrollwheel == 1) {
-#ifdef WIDGETRY_DIAGRAM_DESIGN_BUILD
-    // The design library zooms in when the wheel turns away from the user.
-    const bool zoomIn = zDelta > 0;
-#else
-    // Turning the wheel towards the user zooms in.
-    const bool zoomIn = zDelta < 0;
-#endif
-    if (zoomIn) {
+    if (WheelZoomsIn(zDelta)) {
       SetZoom(m_zoom + m_zoomFactor);
       ::SetCursor(LoadDiagramCursor(IDC_DIAGRAM_ZOOM_IN));
     } else {

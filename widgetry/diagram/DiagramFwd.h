@@ -10,6 +10,9 @@ class CContainer;
 class CDiagramClipboardHandler;
 class CUndoItem;
 class CDiagramEditor;
+#ifdef WIDGETRY_DIAGRAM_DESIGN_BUILD
+class CDrawEntityWnd;
+#endif
 class CDrawEditor;
 class CDiagramMenu;
 class CPropertyDlg;

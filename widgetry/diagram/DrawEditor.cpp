@@ -5,7 +5,7 @@
 
 DIAGRAM_NAMESPACE_BEGIN
 
-BEGIN_MESSAGE_MAP(CDrawEditor, CDiagramEditor)
+BEGIN_MESSAGE_MAP(CDrawEditor, CDrawEditorBase)
   ON_WM_RBUTTONUP()
   ON_WM_MBUTTONDOWN()
 END_MESSAGE_MAP()
@@ -51,16 +51,16 @@ CRect CDrawEditor::CalculateRect(int widen) {
   return CRect(0, 0, width, height);
 }
 
-void CDrawEditor::DrawGrid(CDC* dc, CRect rect, double zoom) const { CDiagramEditor::DrawGrid(dc, rect, zoom); }
+void CDrawEditor::DrawGrid(CDC* dc, CRect rect, double zoom) const { CDrawEditorBase::DrawGrid(dc, rect, zoom); }
 
-void CDrawEditor::OnRButtonUp(UINT nFlags, CPoint point) { CDiagramEditor::OnRButtonUp(nFlags, point); }
+void CDrawEditor::OnRButtonUp(UINT nFlags, CPoint point) { CDrawEditorBase::OnRButtonUp(nFlags, point); }
 
 void CDrawEditor::OnMouseMove(UINT nFlags, CPoint point) {
   // A drag changes the drawing many times: it is painted once, afterwards.
   const int mode = GetInteractMode();
   const bool quiet = mode == INTERACT_MOVE || (mode == INTERACT_RESIZE && GetSelectCount() == 1);
   if (quiet) SendMessage(WM_SETREDRAW, FALSE, 0);
-  CDiagramEditor::OnMouseMove(nFlags, point);
+  CDrawEditorBase::OnMouseMove(nFlags, point);
   if (quiet || GetInteractMode() == INTERACT_MOVE || GetInteractMode() == INTERACT_RESIZE) {
     SendMessage(WM_SETREDRAW, TRUE, 0);
     RedrawWindow();
@@ -69,12 +69,12 @@ void CDrawEditor::OnMouseMove(UINT nFlags, CPoint point) {
 
 void CDrawEditor::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   SendMessage(WM_SETREDRAW, FALSE, 0);
-  CDiagramEditor::OnKeyDown(nChar, nRepCnt, nFlags);
+  CDrawEditorBase::OnKeyDown(nChar, nRepCnt, nFlags);
   SendMessage(WM_SETREDRAW, TRUE, 0);
   RedrawWindow();
 }
 
-void CDrawEditor::OnMButtonDown(UINT nFlags, CPoint point) { CDiagramEditor::OnMButtonDown(nFlags, point); }
+void CDrawEditor::OnMButtonDown(UINT nFlags, CPoint point) { CDrawEditorBase::OnMButtonDown(nFlags, point); }
 
 void CDrawEditor::ShowPopup(CPoint point) { (void)point; }
 

@@ -7,7 +7,15 @@
 
 DIAGRAM_NAMESPACE_BEGIN
 
-class CDrawEditor : public CDiagramEditor {
+// The window the draw editor derives from: in the design library's build its
+// own editing window.
+#ifdef WIDGETRY_DIAGRAM_DESIGN_BUILD
+using CDrawEditorBase = CDrawEntityWnd;
+#else
+using CDrawEditorBase = CDiagramEditor;
+#endif
+
+class CDrawEditor : public CDrawEditorBase {
  public:
   CDrawEditor();
   ~CDrawEditor() override;

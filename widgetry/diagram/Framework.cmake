@@ -1,5 +1,6 @@
 # The diagram framework's one source set. Widgetry builds it (Sources.cmake);
-# the design library builds it a second time with WIDGETRY_DIAGRAM_DESIGN_BUILD.
+# the design library builds it a second time with WIDGETRY_DIAGRAM_DESIGN_BUILD
+# and DIAGRAM_DIALOG_BASE_HEADER (see DiagramBuild.h and PropertyDlg.h).
 set(DIAGRAM_FRAMEWORK_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(DIAGRAM_FRAMEWORK_SOURCES
   ${DIAGRAM_FRAMEWORK_DIR}/DiagramEntity.cpp

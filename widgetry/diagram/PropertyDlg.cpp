@@ -3,17 +3,12 @@
 
 DIAGRAM_NAMESPACE_BEGIN
 
-#if defined(WIDGETRY_DIAGRAM_DESIGN_BUILD) && defined(DIAGRAM_PROPERTY_DIALOG_ON_MYDIALOG)
-// On the design library's base the dialog can be dragged by its client area.
-CPropertyDlg::CPropertyDlg(UINT templateId, CWnd* parent) : CMyDialog(templateId, 1, parent) {}
-#else
-CPropertyDlg::CPropertyDlg(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
-#endif
+CPropertyDlg::CPropertyDlg(UINT templateId, CWnd* parent) : CDiagramDialogBase(templateId, parent) {}
 
 CPropertyDlg::~CPropertyDlg() = default;
 
 BOOL CPropertyDlg::Create(UINT templateId, CWnd* parent) {
-  const BOOL result = DIAGRAM_PROPERTY_DIALOG_BASE::Create(templateId, parent);
+  const BOOL result = CDiagramDialogBase::Create(templateId, parent);
   SetRedrawWnd(parent);
   return result;
 }

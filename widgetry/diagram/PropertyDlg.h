@@ -5,24 +5,25 @@
 
 #include "DiagramFwd.h"
 
-// The design library builds this class on its own dialog base (CMyDialog) once
-// that base exists; the build option CORSEL_PROPERTY_DIALOG_ON_MYDIALOG selects it.
-#if defined(WIDGETRY_DIAGRAM_DESIGN_BUILD) && defined(DIAGRAM_PROPERTY_DIALOG_ON_MYDIALOG)
-#include "MyDialog.h"
-#define DIAGRAM_PROPERTY_DIALOG_BASE CMyDialog
+// The dialog base is the building module's. Widgetry builds the class on
+// CDialog. The design library's build names, in DIAGRAM_DIALOG_BASE_HEADER, a
+// header of its own that declares CDiagramDialogBase, constructed from (template
+// id, parent); the framework never names a header of that library itself.
+#if defined(WIDGETRY_DIAGRAM_DESIGN_BUILD) && defined(DIAGRAM_DIALOG_BASE_HEADER)
+#include DIAGRAM_DIALOG_BASE_HEADER
 #else
-#define DIAGRAM_PROPERTY_DIALOG_BASE CDialog
+using CDiagramDialogBase = CDialog;
 #endif
 
 DIAGRAM_NAMESPACE_BEGIN
 
-class CPropertyDlg : public DIAGRAM_PROPERTY_DIALOG_BASE {
+class CPropertyDlg : public CDiagramDialogBase {
  public:
   CPropertyDlg(UINT templateId, CWnd* parent);
   ~CPropertyDlg() override;
 
   BOOL Create(UINT templateId, CWnd* parent) override;
-  using DIAGRAM_PROPERTY_DIALOG_BASE::Create;
+  using CDiagramDialogBase::Create;
 
   virtual CWnd* GetRedrawWnd();
   virtual void SetRedrawWnd(CWnd* redrawWnd);

@@ -7,13 +7,13 @@
 #include "Polyglot.h"
 #include "SQLLite.h"
 #include "WidgetryConv.h"
+#include "WidgetryRes.h"
 #include "XRegObject.h"
 
 CString g_szSoftName;
 
 namespace {
 
-const UINT kTreeID = 101;
 const DWORD kTreeOptions = 25;
 const DWORD kComboDropDownList = 3;
 const DWORD kImageOptions = 100;
@@ -253,7 +253,7 @@ BOOL COptionDlg::OnInitDialog() {
   GetClientRect(&rcClient);
   rcTree.IntersectRect(&rcTree, &rcClient);
   if (!m_otTree.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rcTree, this, kTreeOptions,
-                       kTreeID))
+                       IDC_OPTION_TREE))
     return FALSE;
   m_otTree.SetNotify(TRUE, this);
   InitOptionTree();

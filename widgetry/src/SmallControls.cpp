@@ -4,9 +4,31 @@
 #include <cwchar>
 
 #include "FileTools.h"
-#include "Polyglot.h"
+#include "PolyglotDialog.h"
 #include "WidgetryConv.h"
 #include "WidgetryRes.h"
+#include "port/resources.h"
+#include "win/paths.h"
+
+namespace {
+
+using namespace port::rc;
+
+// The templates of the input dialog and the picture dialog.
+const port::ResourceModule s_resources(
+    port::ThisModule(),
+    {
+        DIALOG(IDD_INPUTNAME, 0, 0, 261, 67, L"Dialog", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+               {
+                   LTEXT(L"Static", IDC_INPUTNAME_LABEL, 7, 14, 93, 8),
+                   EDITTEXT(IDC_INPUTNAME_EDIT, 103, 11, 151, 14, ES_AUTOHSCROLL),
+                   DEFPUSHBUTTON(L"\u786e\u5b9a", IDOK, 63, 46, 50, 14),
+                   PUSHBUTTON(L"\u53d6\u6d88", IDCANCEL, 140, 46, 50, 14),
+               }),
+        DIALOG(IDD_SHOWGIF, 0, 0, 142, 112, L"", WS_POPUP | WS_SYSMENU, {}),
+    });
+
+}  // namespace
 
 #ifndef WM_ICONERASEBKGND
 #define WM_ICONERASEBKGND 0x0027
@@ -77,8 +99,7 @@ BOOL CInputNameDlg::OnInitDialog() {
   SetWindowText(m_strTitle);
   SetDlgItemText(IDC_INPUTNAME_LABEL, m_strLabel);
   SetDlgItemText(IDC_INPUTNAME_EDIT, m_strValue);
-  SetDlgItemText(IDOK, Translate(L"\"Ok\""));
-  SetDlgItemText(IDCANCEL, Translate(L"\"Cancel\""));
+  polyglot::TranslateDialog(this, nullptr, {{IDOK, L"\"Ok\""}, {IDCANCEL, L"\"Cancel\""}});
   if (CWnd* pEdit = GetDlgItem(IDC_INPUTNAME_EDIT)) pEdit->SetFocus();
   return TRUE;
 }

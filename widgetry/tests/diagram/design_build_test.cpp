@@ -37,7 +37,6 @@ TEST(DesignBuild, TheWheelZoomsTheOtherWay) {
   frame.DestroyWindow();
 }
 
-#ifdef DIAGRAM_PROPERTY_DIALOG_ON_MYDIALOG
 class CSampleProperties : public CPropertyDlg {
  public:
   CSampleProperties() : CPropertyDlg(1, nullptr) {}
@@ -49,7 +48,6 @@ TEST(DesignBuild, ThePropertyDialogCanBeDraggedByItsClientArea) {
   CSampleProperties dlg;
   EXPECT_EQ(dlg.GetDragFlag(), 1);
 }
-#endif
 
 TEST(DesignBuild, EachBuildCountsItsOwnGroups) {
   const int widgetryFirst = WidgetryNextGroup();

@@ -1,7 +1,8 @@
-#include "SmallControls.h"
+#include "DesignControls.h"
 
 #include "Bitmaps.h"
 #include "ControlPicListDlg.h"
+#include "FoundationRes.h"
 #include "Language.h"
 
 inline namespace corsel_design {
@@ -55,7 +56,7 @@ void CPictureStatic::PlaceAt(int x, int y) {
 
 BOOL CPictureStatic::CreatePicture(int x, int y, CWnd* pParent) {
   PlaceAt(x, y);
-  return Create(L"", WS_CHILD | SS_BITMAP | SS_NOTIFY | SS_CENTERIMAGE, m_rect, pParent, 0xFFFF);
+  return Create(L"", WS_CHILD | SS_BITMAP | SS_NOTIFY | SS_CENTERIMAGE, m_rect, pParent, IDC_CREATED_STATIC);
 }
 
 void CPictureStatic::MovePicture(int x, int y) {

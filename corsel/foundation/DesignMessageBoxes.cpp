@@ -1,19 +1,14 @@
-#include "MessageBoxes.h"
+#include "DesignMessageBoxes.h"
 
-#include "Language.h"
 #include "FileTools.h"
-#ifndef CORSEL_NO_WINDOW_LAYER
-#include "HTempResource.h"
-#include "NoticeDlg.h"
-#endif
-
+#include "Language.h"
+#include "MainWindowServices.h"
 
 namespace {
 
 // The hook that the last _TRS_MessageBox installed.
 HHOOK s_hMessageBoxHook = nullptr;
 
-#ifndef CORSEL_NO_WINDOW_LAYER
 // Translates the standard buttons of the message box at its activation, then
 // removes itself.
 LRESULT CALLBACK MessageBoxButtonHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
@@ -31,23 +26,21 @@ LRESULT CALLBACK MessageBoxButtonHookProc(int nCode, WPARAM wParam, LPARAM lPara
   }
   return 0;
 }
-#endif
 
 }  // namespace
 
+inline namespace corsel_design {
+
 int _TRS_MessageBox(HWND hWnd, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
-#ifndef CORSEL_NO_WINDOW_LAYER
   s_hMessageBoxHook = SetWindowsHookExW(WH_CBT, MessageBoxButtonHookProc, nullptr, GetCurrentThreadId());
   return MessageBoxW(hWnd, lpszText, lpszCaption, nType);
-#else
-  (void)hWnd, (void)lpszText, (void)lpszCaption, (void)nType, (void)s_hMessageBoxHook;
-  return IDOK;
-#endif
 }
 
 int _TRS_MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
   return _TRS_MessageBox(nullptr, lpszText, lpszCaption, nType);
 }
+
+}  // namespace corsel_design
 
 void _TRS_AfxMessageBox(LPCTSTR lpszText, int bWarning) {
   _TRS_MessageBox(nullptr, lpszText, GetSoftwareTitle(), MB_OK | (bWarning ? MB_ICONWARNING : MB_ICONERROR));
@@ -63,22 +56,8 @@ int MessageQuery(HWND hWnd, CString szCaption, CString szText) {
 // window. Other types show the standard box, so no message is ever answered
 // without being seen.
 int _MessageBox(HWND hWnd, CString szCaption, CString szText, UINT nType) {
-#ifndef CORSEL_NO_WINDOW_LAYER
-  if (nType == (MB_OKCANCEL | MB_ICONQUESTION)) {
-    HTempResource resource(L"Corsel.dll");
-    CNoticeDlg dlg;
-    dlg.m_szCaption = szCaption;
-    dlg.m_szText = szText;
-    return static_cast<int>(dlg.DoModal());
-  }
-  if (nType == (MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    HTempResource resource(L"Corsel.dll");
-    CQueryDlg dlg;
-    dlg.m_szCaption = szCaption;
-    dlg.m_szText = szText;
-    return static_cast<int>(dlg.DoModal());
-  }
-#endif
+  if (nType == (MB_OKCANCEL | MB_ICONQUESTION)) return ShowNoticeDlg(szCaption, szText);
+  if (nType == (MB_YESNOCANCEL | MB_ICONQUESTION)) return ShowQueryDlg(szCaption, szText);
   return _TRS_MessageBox(hWnd, szText, szCaption, nType);
 }
 

@@ -1,0 +1,4 @@
+# The controllers and the wiring diagram.
+set(ROOM_SOURCES
+  ControlPicListDlg.cpp
+)

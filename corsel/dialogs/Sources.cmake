@@ -1,0 +1,3 @@
+# The equipment property dialogs.
+set(ROOM_SOURCES
+)

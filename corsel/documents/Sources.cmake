@@ -1,0 +1,3 @@
+# The result documents, materials, price list and quotation.
+set(ROOM_SOURCES
+)

@@ -1,0 +1,22 @@
+# The design foundation: translation table, units, switches, helpers, formula evaluator, dialog base.
+set(ROOM_SOURCES
+  Bitmaps.cpp
+  CorselModule.cpp
+  CustomSwitch.cpp
+  DesignControls.cpp
+  DesignMessageBoxes.cpp
+  DialogTexts.cpp
+  Geometry.cpp
+  KTExpressCalc.cpp
+  Language.cpp
+  LanguageSelectionDlg.cpp
+  Metric.cpp
+  MetricDb.cpp
+  MyDialog.cpp
+  Numbers.cpp
+  ProductDb.cpp
+  ProductRules.cpp
+  ResourceDll.cpp
+  UnitSetDlg.cpp
+  Units.cpp
+)

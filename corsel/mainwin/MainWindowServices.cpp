@@ -1,0 +1,37 @@
+// The services that the design foundation asks of the main window
+// (MainWindowServices.h, ProductDb.h).
+#include "MainWindowServices.h"
+
+#include "HTempResource.h"
+#include "MProjectDlg.h"
+#include "NoticeDlg.h"
+#include "ProductDb.h"
+#include "ProjectSetDlg.h"
+
+CAdoConnection* GetProductConnection() { return g_pMProjectDlg ? &g_pMProjectDlg->m_AdoConnection : nullptr; }
+
+void EnsureProductDatabaseOpen(const CString& szVersion) {
+  if (g_pMProjectDlg && !g_pMProjectDlg->m_AdoConnection.IsOpen()) g_pMProjectDlg->OpenDatabase(szVersion);
+}
+
+namespace {
+
+template <class TDialog>
+int ShowModal(const CString& szCaption, const CString& szText) {
+  HTempResource resource(L"Corsel.dll");
+  TDialog dlg;
+  dlg.m_szCaption = szCaption;
+  dlg.m_szText = szText;
+  return static_cast<int>(dlg.DoModal());
+}
+
+}  // namespace
+
+int ShowNoticeDlg(const CString& szCaption, const CString& szText) { return ShowModal<CNoticeDlg>(szCaption, szText); }
+
+int ShowQueryDlg(const CString& szCaption, const CString& szText) { return ShowModal<CQueryDlg>(szCaption, szText); }
+
+void SaveUnitSetDefaults() {
+  if (g_pMProjectDlg != nullptr && g_pMProjectDlg->m_pProjectPage != nullptr)
+    g_pMProjectDlg->m_pProjectPage->SaveUnitSetDefaultData();
+}

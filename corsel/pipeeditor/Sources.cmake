@@ -1,0 +1,3 @@
+# The piping diagram page, editor and entities.
+set(ROOM_SOURCES
+)

@@ -1,0 +1,4 @@
+# The piping calculation and its rules.
+set(ROOM_SOURCES
+  MSModel.cpp
+)

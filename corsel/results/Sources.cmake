@@ -1,0 +1,3 @@
+# The results page and the report output.
+set(ROOM_SOURCES
+)
