@@ -22,20 +22,24 @@ endfunction()
 
 # suite_add_test(NAME SOURCES ... [LINK lib ...])
 # A GoogleTest program registered with CTest; it runs in the program folder
-# with the offscreen Qt platform so no display is needed.
+# with the offscreen Qt platform so no display is needed. Its main and its
+# helpers come from testsupport/.
 function(suite_add_test name)
   if(NOT SUITE_BUILD_TESTS)
     return()
   endif()
   cmake_parse_arguments(A "" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_LINK} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_LINK} testsupport)
   suite_compile_options(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set_target_properties(${name} PROPERTIES INSTALL_RPATH "${SUITE_BIN_DIR}")
+  # CTest names parameterised tests as GoogleTest does (by the suite's name
+  # generator, else by index), never by a printed parameter value.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${SUITE_BIN_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SUITE_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data"
+    NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -1,47 +1,178 @@
-// Cost of the common air-state setters and of one room's 24-hour loads.
+// Cost of the common air-state setters, each against a direct computation of
+// the same state in closed form (saturation pressure, humidity ratio, enthalpy,
+// dew point, density) with the wet bulb found by Newton's method; and the cost of
+// one room's 24-hour loads.
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include "AirState.h"
 #include "CalculationFunction.h"
 #include "SunRadiation.h"
+#include "testsupport/BenchRatio.h"
 
 namespace {
 
-void BM_SetD_RH(benchmark::State& state) {
-  CAirState a(101325);
+constexpr double kB = 101325;  // Pa
+
+// Hyland-Wexler saturation pressure (Pa) at t (°C) and its derivative (Pa/K).
+double Ps(double t, double* pDerivative = nullptr) {
+  const double T = t + 273.15;
+  double x, dx;
+  if (t > 0) {
+    x = -5800.2206 / T + 1.3914993 - 0.048640239 * T + 4.1764768e-5 * T * T - 1.4452093e-8 * T * T * T +
+        6.5459673 * std::log(T);
+    dx = 5800.2206 / (T * T) - 0.048640239 + 2 * 4.1764768e-5 * T - 3 * 1.4452093e-8 * T * T + 6.5459673 / T;
+  } else {
+    x = -5674.5359 / T + 6.3925247 - 9.677843e-3 * T + 6.2215701e-7 * T * T + 2.0747825e-9 * T * T * T -
+        9.484024e-13 * T * T * T * T + 4.1635019 * std::log(T);
+    dx = 5674.5359 / (T * T) - 9.677843e-3 + 2 * 6.2215701e-7 * T + 3 * 2.0747825e-9 * T * T -
+         4 * 9.484024e-13 * T * T * T + 4.1635019 / T;
+  }
+  const double p = std::exp(x);
+  if (pDerivative) *pDerivative = p * dx;
+  return p;
+}
+
+double Enthalpy(double t, double W) { return 1.006 * t + (1.86 * t + 2501) * W; }  // kJ/kg, W kg/kg
+
+// Temperature of saturated air of enthalpy h: Newton's method from a start near it.
+double WetBulb(double h, double t0) {
+  double t = t0;
+  for (int i = 0; i < 8; ++i) {
+    double dp;
+    const double p = Ps(t, &dp);
+    const double Ws = 0.622 * p / (kB - p);
+    const double dWs = 0.622 * kB * dp / ((kB - p) * (kB - p));
+    const double g = Enthalpy(t, Ws) - h;
+    const double step = g / (1.006 + 1.86 * Ws + (1.86 * t + 2501) * dWs);
+    t -= step;
+    if (std::fabs(step) < 1e-4) break;
+  }
+  return t;
+}
+
+double DewPoint(double pw) {
+  const double L = std::log(pw);
+  return pw > 611.17 ? -35.957 - 1.8726 * L + 1.1689 * L * L : -60.45 + 7.0322 * L + 0.37 * L * L;
+}
+
+double Density(double t, double pw) { return (0.00348 * kB - 0.00132 * pw) / (t + 273.13); }
+
+struct Direct {
+  double D, W, RH, HR, E, Dew, WP, SWP, Density;
+};
+
+void DirectFromDryBulbAndRH(double D, double RH, Direct& s) {
+  s.D = D;
+  s.RH = RH;
+  s.SWP = Ps(D);
+  s.WP = RH * s.SWP;
+  const double W = 0.621945 * s.WP / (kB - s.WP);
+  s.HR = W * 1000;
+  s.E = Enthalpy(D, W);
+  s.Dew = DewPoint(s.WP);
+  s.W = WetBulb(s.E, s.Dew);
+  s.Density = Density(D, s.WP);
+}
+
+void DirectFromDryAndWetBulb(double D, double Wb, Direct& s) {
+  s.D = D;
+  s.W = Wb;
+  s.SWP = Ps(D);
+  const double Ws = 0.62198 * Ps(Wb) / (kB - Ps(Wb));
+  const double W = ((2501 - 2.381 * Wb) * Ws - (D - Wb)) / (1.805 * D + 2501 - 4.186 * Wb);
+  s.HR = W * 1000;
+  s.E = Enthalpy(D, W);
+  s.WP = kB * W / (0.621945 + W);
+  s.RH = s.WP / s.SWP;
+  s.Dew = DewPoint(s.WP);
+  s.Density = Density(D, s.WP);
+}
+
+void DirectFromEnthalpyAndHR(double E, double HR, Direct& s) {
+  const double W = HR / 1000;
+  s.E = E;
+  s.HR = HR;
+  s.D = (E - 2501 * W) / (1.86 * W + 1.006);
+  s.WP = kB * W / (0.622 + W);
+  s.SWP = Ps(s.D);
+  s.RH = s.WP / s.SWP;
+  s.Dew = DewPoint(s.WP);
+  s.W = WetBulb(E, s.Dew);
+  s.Density = Density(s.D, s.WP);
+}
+
+// A day of outdoor states: dry bulbs 24..33 °C, humidities 45..75 %.
+template <class F>
+void OverStates(benchmark::State& state, F f) {
+  int i = 0;
   for (auto _ : state) {
-    a.SetD_RH(27, 0.55);
+    const double D = 24 + (i % 10);
+    const double RH = 0.45 + 0.03 * (i % 11);
+    f(D, RH);
+    ++i;
+  }
+}
+
+void Register() {
+  suitebench::RatioBenchmark(
+      "CAirState::SetD_RH", 3,
+      [](benchmark::State& state) {
+        CAirState a(kB);
+        OverStates(state, [&](double D, double RH) {
+          a.SetD_RH(D, RH);
+          benchmark::DoNotOptimize(a.GetW());
+        });
+      },
+      [](benchmark::State& state) {
+        Direct s;
+        OverStates(state, [&](double D, double RH) {
+          DirectFromDryBulbAndRH(D, RH, s);
+          benchmark::DoNotOptimize(s);
+        });
+      });
+  suitebench::RatioBenchmark(
+      "CAirState::SetD_W", 3,
+      [](benchmark::State& state) {
+        CAirState a(kB);
+        OverStates(state, [&](double D, double RH) {
+          a.SetD_W(D, D - 2 - 8 * (1 - RH));
+          benchmark::DoNotOptimize(a.GetRH());
+        });
+      },
+      [](benchmark::State& state) {
+        Direct s;
+        OverStates(state, [&](double D, double RH) {
+          DirectFromDryAndWetBulb(D, D - 2 - 8 * (1 - RH), s);
+          benchmark::DoNotOptimize(s);
+        });
+      });
+  suitebench::RatioBenchmark(
+      "CAirState::SetE_HR", 3,
+      [](benchmark::State& state) {
+        CAirState a(kB);
+        OverStates(state, [&](double D, double RH) {
+          a.SetE_HR(30 + D, 8 + 10 * RH);
+          benchmark::DoNotOptimize(a.GetW());
+        });
+      },
+      [](benchmark::State& state) {
+        Direct s;
+        OverStates(state, [&](double D, double RH) {
+          DirectFromEnthalpyAndHR(30 + D, 8 + 10 * RH, s);
+          benchmark::DoNotOptimize(s);
+        });
+      });
+}
+
+void BM_ConstructAirState(benchmark::State& state) {
+  for (auto _ : state) {
+    CAirState a(kB);
     benchmark::DoNotOptimize(a.GetW());
   }
 }
-BENCHMARK(BM_SetD_RH);
-
-void BM_SetD_W(benchmark::State& state) {
-  CAirState a(101325);
-  for (auto _ : state) {
-    a.SetD_W(27, 19.5);
-    benchmark::DoNotOptimize(a.GetRH());
-  }
-}
-BENCHMARK(BM_SetD_W);
-
-void BM_SetW_RH(benchmark::State& state) {
-  CAirState a(101325);
-  for (auto _ : state) {
-    a.SetW_RH(19.5, 0.55);
-    benchmark::DoNotOptimize(a.GetD());
-  }
-}
-BENCHMARK(BM_SetW_RH);
-
-void BM_SetD_E(benchmark::State& state) {
-  CAirState a(101325);
-  for (auto _ : state) {
-    a.SetD_E(14, 36);
-    benchmark::DoNotOptimize(a.GetW());
-  }
-}
-BENCHMARK(BM_SetD_E);
+BENCHMARK(BM_ConstructAirState)->Unit(benchmark::kMicrosecond);
 
 CWallStructArray BrickWall() {
   CWallStructArray a;
@@ -83,6 +214,8 @@ void BM_RoomLoad24(benchmark::State& state) {
     benchmark::DoNotOptimize(total);
   }
 }
-BENCHMARK(BM_RoomLoad24);
+BENCHMARK(BM_RoomLoad24)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+SUITE_BENCHMARK_MAIN(Register)

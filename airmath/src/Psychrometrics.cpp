@@ -1,25 +1,172 @@
 #include "Psychrometrics.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <limits>
+#include <vector>
 
 namespace {
 
 // Humidity ratios below this (g/kg) are raised to it before use.
 constexpr double kMinHumidityRatio = 0.00001;
 
+// The saturation pressure raises 2.718282 (not the exact e) to its exponent:
+// 2.718282^x = exp(x * ln 2.718282).
+const double kLnBase = std::log(2.718282);
+
 double RaiseHumidityRatio(double hr) {
   return hr < kMinHumidityRatio ? kMinHumidityRatio : hr;
 }
 
-// First 10 K interval of -40..80 °C over which the monotone f brackets the target;
-// 70..80 when none does.
+// Temperatures (°C) searched by the inverse functions: twelve 10 K intervals.
+constexpr int kBracketLow = -40;
+constexpr int kBracketStep = 10;
+constexpr int kBracketCount = 12;
+
+// First 10 K interval of -40..80 °C over which f brackets the target, that is
+// f(lo) <= y <= f(hi); 70..80 when none does.
 template <class F>
 void BracketSearch(F f, double y, double& lo, double& hi) {
-  for (int i = -40; i <= 70; i += 10) {
+  for (int i = kBracketLow; i < kBracketLow + kBracketStep * kBracketCount; i += kBracketStep) {
     lo = i;
-    hi = i + 10;
+    hi = i + kBracketStep;
     if (f(lo) <= y && y <= f(hi)) return;
   }
+}
+
+// The same interval for an f known to increase over -40..80 °C, given its
+// values at the interval ends: fEnd(m) = f(-40 + 10 m), m = 0..12. The first
+// interval whose upper end reaches y is found by bisection (5 values instead of
+// up to 24).
+template <class FEnd>
+void IncreasingBracketSearch(FEnd fEnd, double y, double& lo, double& hi) {
+  lo = kBracketLow + kBracketStep * (kBracketCount - 1);
+  hi = lo + kBracketStep;
+  if (!(fEnd(0) <= y)) return;
+  // The smallest m in 1..12 with y <= fEnd(m); 13 when there is none.
+  int a = 1, b = kBracketCount + 1;
+  while (a < b) {
+    const int m = (a + b) / 2;
+    if (y <= fEnd(m))
+      b = m;
+    else
+      a = m + 1;
+  }
+  if (a > kBracketCount) return;
+  lo = kBracketLow + kBracketStep * (a - 1);
+  hi = lo + kBracketStep;
+}
+
+double SaturationPressureAt80() {
+  static const double ps = CalSaturationPressure(80);
+  return ps;
+}
+
+// Enthalpy of air at relative humidity rh rises with the temperature over
+// -40..80 °C as long as its vapour pressure stays below B there.
+bool EnthalpyAtRHIncreases(double B, double rh) { return rh >= 0 && rh * SaturationPressureAt80() < B; }
+
+// Saturated-air enthalpy at the interval ends -40, -30, ..., 80 °C for the last
+// pressure asked for on this thread (the pressure rarely changes).
+const double* SaturatedEnthalpyAtEnds(double B) {
+  thread_local double s_dbB = std::numeric_limits<double>::quiet_NaN();
+  thread_local double s_ends[kBracketCount + 1];
+  if (!(s_dbB == B)) {
+    for (int m = 0; m <= kBracketCount; ++m) s_ends[m] = CalEnthalpyAtRH(B, kBracketLow + kBracketStep * m, 1.0);
+    s_dbB = B;
+  }
+  return s_ends;
+}
+
+// The temperatures the wet-bulb scan visits in each interval: from lo upward by
+// repeated addition of 0.01 while not above hi, exactly as accumulated.
+const std::vector<double>& WetBulbGrid(int nInterval) {
+  static const std::array<std::vector<double>, kBracketCount> grids = [] {
+    std::array<std::vector<double>, kBracketCount> all;
+    for (int i = 0; i < kBracketCount; ++i) {
+      const double lo = kBracketLow + kBracketStep * i;
+      const double hi = lo + kBracketStep;
+      for (double t = lo; t <= hi; t += 0.01) all[i].push_back(t);
+    }
+    return all;
+  }();
+  return grids[nInterval];
+}
+
+// The scan over the grid: the first point nearest h, if nearer than 100 kJ/kg.
+template <class F>
+double ScanWetBulb(F f, double h, double lo, double hi) {
+  double best = 100;
+  double result = -1;
+  for (double t = lo; t <= hi; t += 0.01) {
+    const double diff = std::fabs(f(t) - h);
+    if (diff < best) {
+      best = diff;
+      result = t;
+    }
+  }
+  return result;
+}
+
+// The scan's result for an f that increases along the grid: |f - h| falls up
+// to the crossing and rises after it, so the scan keeps one of the two grid
+// points around the crossing, the lower on a tie. The first point at or above
+// h is found by interpolating between the points known on either side and
+// trying the neighbours of each guess; when a guess does not halve the range,
+// the next step bisects. fLo is f at the grid's first point (lo); fHi is f at
+// hi, just past or at its last point.
+template <class F>
+double ScanWetBulbIncreasing(F f, const std::vector<double>& grid, double h, double fLo, double fHi) {
+  const ptrdiff_t n = static_cast<ptrdiff_t>(grid.size());
+  const double t0 = grid[0];
+  // f(grid[a]) < h and f(grid[b]) >= h; b == n stands for hi (with fHi).
+  ptrdiff_t a = -1, b = n;
+  double fa = 0, fb = fHi;
+  auto probe = [&](ptrdiff_t i) {
+    const double v = f(grid[i]);
+    if (v >= h) {
+      b = i;
+      fb = v;
+    } else {
+      a = i;
+      fa = v;
+    }
+  };
+  if (fLo >= h) {
+    b = 0;
+    fb = fLo;
+  } else {
+    a = 0;
+    fa = fLo;
+  }
+  bool bBisect = false;
+  while (b - a > 1) {
+    const ptrdiff_t width = b - a;
+    if (bBisect || !(fb > fa)) {
+      probe((a + b) / 2);
+    } else {
+      const double ta = grid[a], tb = b < n ? grid[b] : t0 + kBracketStep;
+      double guess = std::ceil((ta + (h - fa) * (tb - ta) / (fb - fa) - t0) / 0.01);
+      if (!(guess > a)) guess = static_cast<double>(a + 1);
+      if (!(guess < b)) guess = static_cast<double>(b - 1);
+      const auto m = static_cast<ptrdiff_t>(guess);
+      probe(m);
+      if (b == m && m - 1 > a)
+        probe(m - 1);
+      else if (a == m && m + 1 < b)
+        probe(m + 1);
+    }
+    bBisect = b - a > width / 2;
+  }
+  double best = 100;
+  double result = -1;
+  if (a >= 0 && std::fabs(fa - h) < best) {
+    best = std::fabs(fa - h);
+    result = grid[a];
+  }
+  if (b < n && std::fabs(fb - h) < best) result = grid[b];
+  return result;
 }
 
 }  // namespace
@@ -34,7 +181,7 @@ double CalSaturationPressure(double t) {
     x = -5674.5359 / T + 6.3925247 - 9.677843e-3 * T + 6.2215701e-7 * T * T +
         2.0747825e-9 * T * T * T - 9.484024e-13 * T * T * T * T + 4.1635019 * std::log(T);
   }
-  return std::pow(2.718282, x);
+  return std::exp(x * kLnBase);
 }
 
 double CalHumidityRatio(double ps, double rh, double B) {
@@ -73,30 +220,33 @@ double CalEnthalpyAtRH(double B, double t, double rh) {
 double CalWetBulbFromEnthalpy(double B, double h) {
   auto f = [B](double t) { return CalEnthalpyAtRH(B, t, 1.0); };
   double lo, hi;
-  BracketSearch(f, h, lo, hi);
-  double best = 100;
-  double result = -1;
-  for (double t = lo; t <= hi; t += 0.01) {
-    const double diff = std::fabs(f(t) - h);
-    if (diff < best) {
-      best = diff;
-      result = t;
-    }
+  if (!EnthalpyAtRHIncreases(B, 1.0)) {
+    BracketSearch(f, h, lo, hi);
+    return ScanWetBulb(f, h, lo, hi);
   }
-  return result;
+  const double* ends = SaturatedEnthalpyAtEnds(B);
+  IncreasingBracketSearch([ends](int m) { return ends[m]; }, h, lo, hi);
+  const int nInterval = (static_cast<int>(lo) - kBracketLow) / kBracketStep;
+  return ScanWetBulbIncreasing(f, WetBulbGrid(nInterval), h, ends[nInterval], ends[nInterval + 1]);
 }
 
 double CalDryBulbFromEnthalpy(double h, double rh, double B) {
   auto f = [B, rh](double t) { return CalEnthalpyAtRH(B, t, rh); };
   double lo, hi;
-  BracketSearch(f, h, lo, hi);
+  if (EnthalpyAtRHIncreases(B, rh))
+    IncreasingBracketSearch([&f](int m) { return f(kBracketLow + kBracketStep * m); }, h, lo, hi);
+  else
+    BracketSearch(f, h, lo, hi);
   double d = hi - lo;
   double result = -1;
+  // Each step's new lo is the old hi, whose f is already known.
+  double flo = f(lo);
   for (int iter = 0; std::fabs(d) > 0.0001 && iter < 1000; ++iter) {
     const double fhi = f(hi);
-    const double next = hi - (fhi - h) * d / (fhi - f(lo));
+    const double next = hi - (fhi - h) * d / (fhi - flo);
     result = next;
     lo = hi;
+    flo = fhi;
     hi = next;
     d = hi - lo;
     if (!std::isfinite(d)) break;
@@ -106,19 +256,21 @@ double CalDryBulbFromEnthalpy(double h, double rh, double B) {
 
 double CalTemperatureFromSaturationPressure(double p) {
   double lo, hi;
-  BracketSearch(CalSaturationPressure, p, lo, hi);
+  IncreasingBracketSearch([](int m) { return CalSaturationPressure(kBracketLow + kBracketStep * m); }, p, lo, hi);
   double d = hi - lo;
+  double flo = CalSaturationPressure(lo);
   for (int iter = 0;;) {
     if (std::fabs(d) <= 0.0001) return hi;
     const double fhi = CalSaturationPressure(hi);
-    const double next = hi - (fhi - p) * d / (fhi - CalSaturationPressure(lo));
+    const double next = hi - (fhi - p) * d / (fhi - flo);
     lo = hi;
+    flo = fhi;
     hi = next;
     d = hi - lo;
     // A non-finite step never settles; the newest estimate is as good as any.
     if (!std::isfinite(d)) return hi;
     if (++iter >= 1000) {
-      const double errLo = std::fabs(CalSaturationPressure(lo) - p);
+      const double errLo = std::fabs(flo - p);
       const double errHi = std::fabs(CalSaturationPressure(hi) - p);
       return errLo < errHi ? lo : hi;
     }

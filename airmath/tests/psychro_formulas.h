@@ -19,7 +19,8 @@ inline double Ps(double t) {
                   1.4452093e-8 * T * T * T + 6.5459673 * std::log(T)
             : -5674.5359 / T + 6.3925247 - 9.677843e-3 * T + 6.2215701e-7 * T * T +
                   2.0747825e-9 * T * T * T - 9.484024e-13 * T * T * T * T + 4.1635019 * std::log(T);
-  return std::pow(2.718282, x);
+  // 2.718282 raised to x, computed as the library computes it: exp(x ln 2.718282).
+  return std::exp(x * std::log(2.718282));
 }
 
 // Humidity ratio in kg/kg.

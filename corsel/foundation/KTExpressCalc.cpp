@@ -1,7 +1,11 @@
 #include "KTExpressCalc.h"
 
 #include <cmath>
-#include <cwctype>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -75,6 +79,23 @@ bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 bool IsLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c > 0x7F; }
 bool IsPrintable(wchar_t c) { return (c >= 0x20 && c < 0x7F) || c > 0x9F; }
 
+// The operator table by name in lower case. A word names an operator when it
+// equals the name without regard to case, that is when their lower-case forms
+// (the folding of CString::CompareNoCase) are equal.
+const KTExpressCalc::SOperator* FindOperator(const CString& szToken) {
+  static const std::unordered_map<std::wstring, const KTExpressCalc::SOperator*> s_byName = [] {
+    std::unordered_map<std::wstring, const KTExpressCalc::SOperator*> byName;
+    for (const KTExpressCalc::SOperator& op : s_operators) {
+      CString szName(op.szName);
+      byName.emplace(szName.MakeLower().str(), &op);
+    }
+    return byName;
+  }();
+  CString szLower(szToken);
+  auto it = s_byName.find(szLower.MakeLower().str());
+  return it == s_byName.end() ? nullptr : it->second;
+}
+
 KTExpressCalc::CElement MakeElement(const CString& szToken, bool bNumber) {
   KTExpressCalc::CElement e;
   if (bNumber) {
@@ -86,24 +107,37 @@ KTExpressCalc::CElement MakeElement(const CString& szToken, bool bNumber) {
       e.m_dbValue = _wtof(szToken);
     return e;
   }
-  for (const KTExpressCalc::SOperator& op : s_operators) {
-    if (szToken.CompareNoCase(op.szName) == 0) {
-      e.m_nType = KTExpressCalc::CElement::typeOperator;
-      e.m_Operator = op;
-      return e;
-    }
+  if (const KTExpressCalc::SOperator* pOperator = FindOperator(szToken)) {
+    e.m_nType = KTExpressCalc::CElement::typeOperator;
+    e.m_Operator = *pOperator;
+    return e;
   }
   e.m_nType = KTExpressCalc::CElement::typeVariable;
   e.m_szName = szToken;
   return e;
 }
 
-KTExpressCalc::CElement NumberElement(double dbValue) {
-  KTExpressCalc::CElement e;
-  e.m_nType = KTExpressCalc::CElement::typeNumber;
-  e.m_dbValue = dbValue;
-  return e;
+KTExpressCalc::SItem NumberItem(double dbValue) {
+  KTExpressCalc::SItem item;
+  item.dbValue = dbValue;
+  return item;
 }
+
+// Split formulas of this thread by their text. When it is full the cache is
+// emptied, but never while a formula of this thread is being evaluated (a
+// variable callback may evaluate another): the split form in use stays.
+constexpr size_t kCachedFormulas = 256;
+
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>()(text); }
+};
+
+struct SFormulaCache {
+  std::unordered_map<std::wstring, std::unique_ptr<const KTExpressCalc::CElementList>, TextHash, std::equal_to<>>
+      lists;
+  int nEvaluating = 0;
+};
 
 }  // namespace
 
@@ -119,11 +153,24 @@ int KTExpressCalc::Fail(EErrorCode eError) {
 int KTExpressCalc::Calculate(LPCTSTR szFormula, double& dbResult) {
   dbResult = 0;
   m_eError = ecNone;
-  CElementList list;
-  OnCreateElementList(szFormula, list);
+  thread_local SFormulaCache s_cache;
+  const std::wstring_view text(szFormula ? szFormula : L"");
+  auto it = s_cache.lists.find(text);
+  if (it == s_cache.lists.end()) {
+    auto pNew = std::make_unique<CElementList>();
+    OnCreateElementList(szFormula, *pNew);
+    if (s_cache.lists.size() >= kCachedFormulas && s_cache.nEvaluating == 0) s_cache.lists.clear();
+    it = s_cache.lists.emplace(std::wstring(text), std::move(pNew)).first;
+  }
+  const CElementList& list = *it->second;
   if (list.empty()) return Fail(ecEmptyFormula);
   double dbValue = 0;
-  if (!OnCalcElementList(list, dbValue) || m_eError != ecNone) return 0;
+  ++s_cache.nEvaluating;
+  const int nOk = OnCalcElementList(list, dbValue);
+  --s_cache.nEvaluating;
+  if (!nOk || m_eError != ecNone) return 0;
+  // A number beyond the range of doubles (1e999) is no result either.
+  if (!std::isfinite(dbValue)) return Fail(ecNotFinite);
   dbResult = dbValue;
   return 1;
 }
@@ -131,7 +178,7 @@ int KTExpressCalc::Calculate(LPCTSTR szFormula, double& dbResult) {
 void KTExpressCalc::SetVariableData(LPCTSTR szName, double dbValue) { m_mapVariable[CString(szName)] = dbValue; }
 
 int KTExpressCalc::GetVariableData(LPCTSTR szName, double& dbValue) const {
-  auto it = m_mapVariable.find(CString(szName));
+  auto it = m_mapVariable.find(szName ? szName : L"");
   if (it == m_mapVariable.end()) return 0;
   dbValue = it->second;
   return 1;
@@ -210,74 +257,74 @@ int KTExpressCalc::OnCreateElementList(LPCTSTR szFormula, CElementList& list) {
   return 1;
 }
 
-int KTExpressCalc::OnGetElementValue(const CElement& element, double& dbValue) {
-  if (element.m_nType == CElement::typeNumber) {
-    dbValue = element.m_dbValue;
+int KTExpressCalc::OnGetElementValue(const SItem& item, double& dbValue) {
+  if (!item.pElement) {
+    dbValue = item.dbValue;
     return 1;
   }
-  if (element.m_nType == CElement::typeVariable && OnGetVariable(element.m_szName, dbValue)) return 1;
+  if (item.pElement->m_nType == CElement::typeVariable && OnGetVariable(item.pElement->m_szName, dbValue)) return 1;
   return Fail(ecNoValue);
 }
 
-int KTExpressCalc::OnPopTailOperator(std::vector<CElement>& stack, CElement& element) {
+int KTExpressCalc::OnPopTailOperator(CItemList& stack, SItem& item) {
   if (stack.empty() || !stack.back().IsOperator()) return Fail(ecOperatorExpected);
-  element = stack.back();
+  item = stack.back();
   stack.pop_back();
   return 1;
 }
 
-int KTExpressCalc::OnPopHeadVariable(CElementList& list, CElement& element) {
-  if (list.empty() || !list.front().IsOperand()) return Fail(ecOperandExpected);
-  element = list.front();
-  list.pop_front();
+int KTExpressCalc::OnPopHeadVariable(CItemList& list, SItem& item) {
+  if (list.empty() || !list.back().IsOperand()) return Fail(ecOperandExpected);
+  item = list.back();
+  list.pop_back();
   return 1;
 }
 
-int KTExpressCalc::OnPopTailVariable(std::vector<CElement>& stack, CElement& element) {
+int KTExpressCalc::OnPopTailVariable(CItemList& stack, SItem& item) {
   if (stack.empty() || !stack.back().IsOperand()) return Fail(ecOperandExpected);
-  element = stack.back();
+  item = stack.back();
   stack.pop_back();
   return 1;
 }
 
-int KTExpressCalc::OnNextPriTypeIsHigherThis(const CElementList& list, const CElement& op) {
-  for (const CElement& e : list)
-    if (!e.IsOperand()) return e.IsOperator() && e.m_Operator.nPriority > op.m_Operator.nPriority;
+int KTExpressCalc::OnNextPriTypeIsHigherThis(const CItemList& list, const SItem& op) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if (!it->IsOperand()) return it->IsOperator() && it->Operator().nPriority > op.Operator().nPriority;
   return 0;
 }
 
-int KTExpressCalc::Finish(double dbValue, CElement& result) {
+int KTExpressCalc::Finish(double dbValue, SItem& result) {
   if (!std::isfinite(dbValue)) return Fail(ecNotFinite);
-  result = NumberElement(dbValue);
+  result = NumberItem(dbValue);
   return 1;
 }
 
 // Applies an operator popped during a reduction to the operand v.
-int KTExpressCalc::ApplyReduced(std::vector<CElement>& stack, const CElement& op, CElement& operand) {
+int KTExpressCalc::ApplyReduced(CItemList& stack, const SItem& op, SItem& operand) {
   double b = 0;
-  if (op.m_Operator.nOperands == 1) {
+  if (op.Operator().nOperands == 1) {
     if (!OnGetElementValue(operand, b)) return 0;
-    return Finish(op.m_Operator.pfnCalc(b, 0), operand);
+    return Finish(op.Operator().pfnCalc(b, 0), operand);
   }
-  if (op.m_Operator.nOperands == 2) {
+  if (op.Operator().nOperands == 2) {
     double a = 0;
     if (!stack.empty() && stack.back().IsOperand()) {
-      CElement left;
+      SItem left;
       OnPopTailVariable(stack, left);
       if (!OnGetElementValue(left, a)) return 0;
-    } else if (op.m_Operator.nId != opPlus && op.m_Operator.nId != opMinus) {
+    } else if (op.Operator().nId != opPlus && op.Operator().nId != opMinus) {
       return Fail(ecOperandExpected);
     }
     if (!OnGetElementValue(operand, b)) return 0;
-    return Finish(op.m_Operator.pfnCalc(a, b), operand);
+    return Finish(op.Operator().pfnCalc(a, b), operand);
   }
   return Fail(ecOperatorExpected);
 }
 
 // Reduces the stack down to the nearest "(" or "IF", which is consumed.
-int KTExpressCalc::ReduceToGroup(std::vector<CElement>& stack, CElement& operand) {
+int KTExpressCalc::ReduceToGroup(CItemList& stack, SItem& operand) {
   if (!OnPopTailVariable(stack, operand)) return 0;
-  CElement op;
+  SItem op;
   if (!OnPopTailOperator(stack, op)) return 0;
   while (!op.IsOperator(opOpen) && !op.IsOperator(opIf)) {
     if (!ApplyReduced(stack, op, operand)) return 0;
@@ -286,7 +333,7 @@ int KTExpressCalc::ReduceToGroup(std::vector<CElement>& stack, CElement& operand
   return 1;
 }
 
-int KTExpressCalc::ApplyOrDefer(CElementList& list, std::vector<CElement>& stack, CElement op) {
+int KTExpressCalc::ApplyOrDefer(CItemList& list, CItemList& stack, SItem op) {
   while (!list.empty()) {
     if (OnNextPriTypeIsHigherThis(list, op)) {
       stack.push_back(op);
@@ -294,33 +341,33 @@ int KTExpressCalc::ApplyOrDefer(CElementList& list, std::vector<CElement>& stack
     }
     double dbResult = 0;
     double a = 0, b = 0;
-    CElement operand;
-    switch (op.m_Operator.nOperands) {
+    SItem operand;
+    switch (op.Operator().nOperands) {
       case -1:
         if (!OnPopTailVariable(stack, operand) || !OnGetElementValue(operand, a)) return 0;
-        dbResult = op.m_Operator.pfnCalc(a, 0);
+        dbResult = op.Operator().pfnCalc(a, 0);
         break;
       case 1:
         if (!OnPopHeadVariable(list, operand) || !OnGetElementValue(operand, a)) return 0;
-        dbResult = op.m_Operator.pfnCalc(a, 0);
+        dbResult = op.Operator().pfnCalc(a, 0);
         break;
       case 2:
         if (!OnPopHeadVariable(list, operand)) return 0;
         if (!stack.empty() && stack.back().IsOperand()) {
-          CElement left;
+          SItem left;
           OnPopTailVariable(stack, left);
           if (!OnGetElementValue(left, a)) return 0;
-        } else if (op.m_Operator.nId != opPlus && op.m_Operator.nId != opMinus) {
+        } else if (op.Operator().nId != opPlus && op.Operator().nId != opMinus) {
           return Fail(ecOperandExpected);
         }
         if (!OnGetElementValue(operand, b)) return 0;
-        dbResult = op.m_Operator.pfnCalc(a, b);
+        dbResult = op.Operator().pfnCalc(a, b);
         break;
       default:
         return Fail(ecBadOperandCount);
     }
     if (!std::isfinite(dbResult)) return Fail(ecNotFinite);
-    list.push_front(NumberElement(dbResult));
+    list.push_back(NumberItem(dbResult));
     if (stack.empty()) return 1;
     if (!stack.back().IsOperator()) return Fail(ecOperatorExpected);
     if (stack.back().IsOperator(opOpen) || stack.back().IsOperator(opIf)) return 1;
@@ -332,9 +379,9 @@ int KTExpressCalc::ApplyOrDefer(CElementList& list, std::vector<CElement>& stack
 
 // After a group or a condition is closed, the operator waiting on the stack
 // (if any) is applied or deferred.
-int KTExpressCalc::AfterGroupClosed(CElementList& list, std::vector<CElement>& stack) {
+int KTExpressCalc::AfterGroupClosed(CItemList& list, CItemList& stack) {
   if (stack.empty()) return 1;
-  CElement op;
+  SItem op;
   if (!OnPopTailOperator(stack, op)) return 0;
   if (op.IsOperator(opOpen) || op.IsOperator(opIf)) {
     stack.push_back(op);
@@ -343,58 +390,79 @@ int KTExpressCalc::AfterGroupClosed(CElementList& list, std::vector<CElement>& s
   return ApplyOrDefer(list, stack, op);
 }
 
-int KTExpressCalc::OnCutOneOfIfThenElse(CElementList& list, int bConditionFalse) {
+// The list's head is at its back: scanning from the head walks the indexes down.
+int KTExpressCalc::OnCutOneOfIfThenElse(CItemList& list, int bConditionFalse) {
   int nDepth = 1;
-  size_t nElse = 0;
-  bool bFound = false;
-  for (size_t i = 0; i < list.size(); i++) {
+  std::ptrdiff_t nElse = -1;
+  for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(list.size()) - 1; i >= 0; i--) {
     if (list[i].IsOperator(opIf)) nDepth++;
     if (list[i].IsOperator(opElse) && --nDepth == 0) {
       nElse = i;
-      bFound = true;
       break;
     }
   }
-  if (!bFound) return Fail(ecIfWithoutElse);
+  if (nElse < 0) return Fail(ecIfWithoutElse);
   if (bConditionFalse) {
-    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(nElse) + 1);
+    list.erase(list.begin() + nElse, list.end());
     return 1;
   }
   // Drop the alternative up to the ")" that closes a group opened before it.
-  size_t nEnd = nElse;
+  std::ptrdiff_t nEnd = nElse;
   int nGroup = 1;
-  for (; nEnd < list.size(); nEnd++) {
+  for (; nEnd >= 0; nEnd--) {
     if (list[nEnd].IsOperator(opOpen)) nGroup++;
     if (list[nEnd].IsOperator(opClose) && --nGroup == 0) break;
   }
-  list.erase(list.begin() + static_cast<std::ptrdiff_t>(nElse), list.begin() + static_cast<std::ptrdiff_t>(nEnd));
+  list.erase(list.begin() + (nEnd + 1), list.begin() + nElse + 1);
   return 1;
 }
 
-int KTExpressCalc::OnCalcElementList(CElementList& list, double& dbResult) {
-  std::vector<CElement> stack;
+int KTExpressCalc::OnCalcElementList(const CElementList& list, double& dbResult) {
+  // The evaluator's own lists are reused; a nested evaluation (from a variable
+  // callback) takes fresh ones.
+  CItemList localList, localStack;
+  const bool bNested = m_nEvaluating++ > 0;
+  CItemList& items = bNested ? localList : m_scratchList;
+  CItemList& stack = bNested ? localStack : m_scratchStack;
+  // The input with its head at the back; numbers of the formula become values.
+  items.clear();
+  stack.clear();
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    SItem item;
+    if (it->m_nType == CElement::typeNumber)
+      item.dbValue = it->m_dbValue;
+    else
+      item.pElement = &*it;
+    items.push_back(item);
+  }
+  const int nOk = Evaluate(items, stack, dbResult);
+  --m_nEvaluating;
+  return nOk;
+}
+
+int KTExpressCalc::Evaluate(CItemList& list, CItemList& stack, double& dbResult) {
   while (!list.empty()) {
-    CElement e = list.front();
-    list.pop_front();
+    SItem e = list.back();
+    list.pop_back();
     if (e.IsOperand()) {
       if (!stack.empty() && !stack.back().IsOperator()) return Fail(ecOperatorExpected);
       stack.push_back(e);
       continue;
     }
-    switch (e.m_Operator.nId) {
+    switch (e.Operator().nId) {
       case opOpen:
       case opIf:
         stack.push_back(e);
         break;
       case opClose: {
-        CElement operand;
+        SItem operand;
         if (!ReduceToGroup(stack, operand)) return 0;
-        list.push_front(operand);
+        list.push_back(operand);
         if (!AfterGroupClosed(list, stack)) return 0;
         break;
       }
       case opThen: {
-        CElement condition;
+        SItem condition;
         double dbCondition = 0;
         if (!ReduceToGroup(stack, condition) || !OnGetElementValue(condition, dbCondition)) return 0;
         if (!OnCutOneOfIfThenElse(list, std::fabs(dbCondition) < kTolerance)) return 0;
@@ -409,10 +477,10 @@ int KTExpressCalc::OnCalcElementList(CElementList& list, double& dbResult) {
     }
   }
   // Final reduction.
-  CElement operand;
+  SItem operand;
   if (!OnPopTailVariable(stack, operand)) return 0;
   while (!stack.empty()) {
-    CElement op;
+    SItem op;
     if (!OnPopTailOperator(stack, op)) return 0;
     if (!ApplyReduced(stack, op, operand)) return 0;
   }

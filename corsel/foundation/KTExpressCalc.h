@@ -3,11 +3,13 @@
 // A formula is split into numbers, variables and operators and evaluated with
 // operator priorities, IF/THEN/ELSE conditionals, comparisons and logic with a
 // tolerance of 1e-10, mathematical functions and named variables supplied by
-// the caller, by a callback or by a derived class.
+// the caller, by a callback or by a derived class. The split form of each text
+// is kept (per thread, a bounded number of texts), so a formula evaluated again
+// is not split again.
 #pragma once
 
-#include <deque>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "afx.h"
@@ -29,7 +31,14 @@ class AFX_EXT_CLASS KTExpressCalc {
 
   // Asked for a variable missing from the map; non-zero when it gave the value.
   typedef int (*GETVARIABLEPROC)(LPCTSTR szName, double& dbValue, UINT nData, LONG lParam);
-  typedef std::map<CString, double> CVariableMap;
+  // Names compare exactly; a name is looked up without copying it.
+  struct SNameLess {
+    using is_transparent = void;
+    bool operator()(const CString& a, const CString& b) const { return a.str() < b.str(); }
+    bool operator()(const CString& a, const wchar_t* b) const { return std::wstring_view(a.str()) < b; }
+    bool operator()(const wchar_t* a, const CString& b) const { return a < std::wstring_view(b.str()); }
+  };
+  typedef std::map<CString, double, SNameLess> CVariableMap;
 
   // One row of the operator table.
   struct SOperator {
@@ -56,7 +65,22 @@ class AFX_EXT_CLASS KTExpressCalc {
     SOperator m_Operator;
   };
 
-  typedef std::deque<CElement> CElementList;
+  // A formula split into its elements, in order.
+  typedef std::vector<CElement> CElementList;
+
+  // One entry of the evaluation: an element of the split formula, or (with no
+  // element) a number computed on the way or read from the formula.
+  struct SItem {
+    const CElement* pElement = nullptr;
+    double dbValue = 0;
+    bool IsOperand() const { return !pElement || pElement->IsOperand(); }
+    bool IsOperator() const { return pElement && pElement->IsOperator(); }
+    bool IsOperator(int nId) const { return pElement && pElement->IsOperator(nId); }
+    const SOperator& Operator() const { return pElement->m_Operator; }
+  };
+  // The remaining input of an evaluation keeps its head at the back; the work
+  // stack keeps its top at the back.
+  typedef std::vector<SItem> CItemList;
 
   KTExpressCalc();
   virtual ~KTExpressCalc();
@@ -74,27 +98,33 @@ class AFX_EXT_CLASS KTExpressCalc {
   virtual int OnGetVariable(LPCTSTR szName, double& dbValue);
 
   int OnCreateElementList(LPCTSTR szFormula, CElementList& list);
-  int OnCalcElementList(CElementList& list, double& dbResult);
-  int OnPopTailOperator(std::vector<CElement>& stack, CElement& element);
-  int OnPopHeadVariable(CElementList& list, CElement& element);
-  int OnPopTailVariable(std::vector<CElement>& stack, CElement& element);
-  int OnGetElementValue(const CElement& element, double& dbValue);
-  int OnCutOneOfIfThenElse(CElementList& list, int bConditionFalse);
-  int OnNextPriTypeIsHigherThis(const CElementList& list, const CElement& op);
+  // Evaluates a split formula; the list is not changed.
+  int OnCalcElementList(const CElementList& list, double& dbResult);
+  int OnPopTailOperator(CItemList& stack, SItem& item);
+  int OnPopHeadVariable(CItemList& list, SItem& item);
+  int OnPopTailVariable(CItemList& stack, SItem& item);
+  int OnGetElementValue(const SItem& item, double& dbValue);
+  int OnCutOneOfIfThenElse(CItemList& list, int bConditionFalse);
+  int OnNextPriTypeIsHigherThis(const CItemList& list, const SItem& op);
 
  private:
   int Fail(EErrorCode eError);
-  int ApplyOrDefer(CElementList& list, std::vector<CElement>& stack, CElement op);
-  int ReduceToGroup(std::vector<CElement>& stack, CElement& operand);
-  int ApplyReduced(std::vector<CElement>& stack, const CElement& op, CElement& operand);
-  int AfterGroupClosed(CElementList& list, std::vector<CElement>& stack);
-  int Finish(double dbValue, CElement& result);
+  int Evaluate(CItemList& list, CItemList& stack, double& dbResult);
+  int ApplyOrDefer(CItemList& list, CItemList& stack, SItem op);
+  int ReduceToGroup(CItemList& stack, SItem& operand);
+  int ApplyReduced(CItemList& stack, const SItem& op, SItem& operand);
+  int AfterGroupClosed(CItemList& list, CItemList& stack);
+  int Finish(double dbValue, SItem& result);
 
   CVariableMap m_mapVariable;
   GETVARIABLEPROC m_pfnGetVariable = nullptr;
   UINT m_nProcData = 0;
   LONG m_lProcParam = 0;
   EErrorCode m_eError = ecNone;
+  // Working lists of an evaluation, kept between calls.
+  CItemList m_scratchList;
+  CItemList m_scratchStack;
+  int m_nEvaluating = 0;
 };
 
 // Evaluates a formula with a fresh evaluator: the value, or -1 on failure. A

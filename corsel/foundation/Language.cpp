@@ -87,7 +87,7 @@ CString CLanguage::_GETString(const CString& szKey, const CString& szSecond) {
     if (lower != m_mapLowerText.end()) szResult = lower->second;
   }
   if (szResult.IsEmpty()) szResult = szKey;
-  return ReplaceMSModel(szResult);
+  return ReplaceMSModel(std::move(szResult));
 }
 
 CString CLanguage::ReplaceMSModel(CString szText) {
@@ -96,6 +96,7 @@ CString CLanguage::ReplaceMSModel(CString szText) {
     CString (*pfnModel)();
   } s_placeholders[] = {{L"MSMODEL_02E", GetMS02E}, {L"MSMODEL_04E", GetMS04E}, {L"MSMODEL_02", GetMS02},
                         {L"MSMODEL_04", GetMS04},   {L"MSMODEL_06", GetMS06},   {L"MSMODEL_01", GetMS01}};
+  if (szText.str().find(L"MSMODEL_") == std::wstring::npos) return szText;  // most texts hold none
   for (const auto& p : s_placeholders) {
     if (szText.Find(p.szPlaceholder) >= 0) {
       szText.Replace(p.szPlaceholder, p.pfnModel());
@@ -118,16 +119,24 @@ void CLanguage::InsertNewString(const CString& szText) {
   s_bInserting = true;
   EnsureProductDatabaseOpen(CString());
   try {
-    CAdoRecordSet rs;
-    if (OpenProductQuery(rs, L"select * From _TRANSLATE")) {
-      bool bFound = false;
-      for (rs.MoveFirst(); !rs.IsEOF() && !bFound; rs.MoveNext()) bFound = FieldText(rs, 1L) == szText;
-      if (!bFound) {
-        rs.MoveLast();
-        rs.AddNew();
-        rs.PutCollect(1L, szText);
-        rs.PutCollect(2L, szText);
-        rs.Update();
+    // An empty record set of the table takes the new row; it also names the
+    // source column, by which only the rows holding the text are read.
+    CAdoRecordSet rsNew;
+    if (OpenProductQuery(rsNew, L"select * From _TRANSLATE where 1 = 0")) {
+      CAdoRecordSet rs;
+      const CString szSource = L"[" + rsNew.GetFieldName(1) + L"]";
+      if (OpenProductQuery(rs, L"select * From _TRANSLATE where " + szSource + L" = " + SqlQuoted(szText))) {
+        bool bFound = false;
+        for (rs.MoveFirst(); !rs.IsEOF() && !bFound; rs.MoveNext()) bFound = FieldText(rs, 1L) == szText;
+        if (!bFound) {
+          rsNew.AddNew();
+          rsNew.PutCollect(1L, szText);
+          rsNew.PutCollect(2L, szText);
+          rsNew.Update();
+        }
+        // Known from now on: later requests neither read nor add it again. It
+        // shows as itself until the texts are loaded again.
+        m_mapText.emplace(szText, szText);
       }
     }
   } catch (const _com_error&) {
@@ -163,9 +172,15 @@ CString CLanguage::AmplifyPipeDN(const CString& szPipeSize, int bSkip) { return 
 CString CLanguage::ReducePipeDN(const CString& szPipeSize, int bSkip) { return m_Metric.ReducePipeDN(szPipeSize, bSkip); }
 
 CString TranslateString(CString szText) {
-  if (szText.Left(3) == L"_T(" && szText.Right(1) == L")") szText = szText.Mid(3, szText.GetLength() - 4);
-  if (szText.Left(1) == L"\"" && szText.Right(1) == L"\"") {
-    szText = szText.GetLength() >= 2 ? szText.Mid(1, szText.GetLength() - 2) : CString();
+  // Stripped in place: a lookup of a known text allocates nothing more.
+  std::wstring& text = szText.str();
+  if (text.size() >= 4 && text.compare(0, 3, L"_T(") == 0 && text.back() == L')') {
+    text.pop_back();
+    text.erase(0, 3);
+  }
+  if (!text.empty() && text.front() == L'"' && text.back() == L'"') {
+    text.pop_back();
+    if (!text.empty()) text.erase(0, 1);
   }
   if (!g_pLanguage) return szText;
   return g_pLanguage->_GETString(szText, CString());

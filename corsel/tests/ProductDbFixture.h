@@ -1,9 +1,9 @@
 // A private copy of the demo product database in a temporary program folder,
-// opened by a main window with a translation object over it.
+// opened by a main window with a translation object over it. An unexpected
+// modal fails the test.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -11,23 +11,19 @@
 #include "Language.h"
 #include "MProjectDlg.h"
 #include "Numbers.h"
-#include "win/paths.h"
+#include "testsupport/Modals.h"
+#include "testsupport/TempFolder.h"
 
-class ProductDbTest : public ::testing::Test {
+class ProductDbTest : public testsupport::ModalTest {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
     // Tests run in the program folder, where the build puts the databases.
     fs::path source = fs::current_path() / "Database";
     ASSERT_TRUE(fs::exists(source / "ProductV1.0.mdb")) << "build the data first";
-    m_folder = fs::temp_directory_path() /
-               ("corsel_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                std::to_string(::getpid()));
-    fs::remove_all(m_folder);
-    fs::create_directories(m_folder / "Database");
-    fs::copy_file(source / "ProductV1.0.mdb", m_folder / "Database" / "ProductV1.0.mdb");
-    fs::copy_file(source / "DefaultVersion.txt", m_folder / "Database" / "DefaultVersion.txt");
-    port::SetProgramFolder(port::WindowsPath(m_folder.string()));
+    fs::create_directories(m_folder.Path() / "Database");
+    fs::copy_file(source / "ProductV1.0.mdb", m_folder.Path() / "Database" / "ProductV1.0.mdb");
+    fs::copy_file(source / "DefaultVersion.txt", m_folder.Path() / "Database" / "DefaultVersion.txt");
 
     m_pMain = std::make_unique<CMProjectDlg>();
     ASSERT_EQ(m_pMain->OpenDatabase(L""), 1);
@@ -37,12 +33,11 @@ class ProductDbTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    testsupport::ModalTest::TearDown();
     g_pLanguage = nullptr;
     m_pLanguage.reset();
     m_pMain.reset();
     SetNumberDisplayLocale(L"en");
-    port::SetProgramFolder(L"");
-    std::filesystem::remove_all(m_folder);
   }
 
   // Runs a statement on the test's database copy.
@@ -54,7 +49,7 @@ class ProductDbTest : public ::testing::Test {
     return rs.GetRecordCount();
   }
 
-  std::filesystem::path m_folder;
+  testsupport::TempProgramFolder m_folder;
   std::unique_ptr<CMProjectDlg> m_pMain;
   std::unique_ptr<CLanguage> m_pLanguage;
 };

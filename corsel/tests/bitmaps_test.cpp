@@ -1,6 +1,5 @@
 // Metafiles to bitmaps, bitmap files, printing a bitmap and the folder test.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include "Bitmaps.h"
 #include "port/responder.h"
 #include "win/codepage.h"
+#include "testsupport/TempFolder.h"
 #include "win/paths.h"
 
 namespace fs = std::filesystem;
@@ -31,15 +31,11 @@ T At(const std::vector<unsigned char>& b, size_t off) {
 class BitmapFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_dir = fs::temp_directory_path() / ("corsel_bmp_" + std::to_string(::getpid()));
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
     // 4 pixels per millimetre in both directions.
     port::SetDisplayMetrics(SIZE{1600, 1200}, SIZE{400, 300});
   }
-  void TearDown() override { fs::remove_all(m_dir); }
 
-  CString Win(const fs::path& p) const { return CString(port::WindowsPath(p.string()).c_str()); }
+  static CString Win(const fs::path& p) { return testsupport::WinPath(p); }
 
   // A metafile of wMm x hMm filled black over its whole frame.
   fs::path WriteEmf(const std::string& name, int wMm, int hMm) {
@@ -68,7 +64,8 @@ class BitmapFiles : public ::testing::Test {
     return cr;
   }
 
-  fs::path m_dir;
+  testsupport::TempFolder m_folder;
+  const fs::path m_dir = m_folder.Path();
 };
 
 TEST_F(BitmapFiles, MetafileBecomesBitmapOfTheSameName) {
@@ -174,13 +171,17 @@ class PrintingBitmaps : public BitmapFiles {
  protected:
   void SetUp() override {
     BitmapFiles::SetUp();
+    m_printed = testsupport::FreshOutputFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
     port::SetPrintToFileOnly(true);
-    port::SetPrintToFileFolder(Win(m_dir));
+    port::SetPrintToFileFolder(Win(m_printed));
   }
   void TearDown() override {
     port::SetPrintToFileOnly(false);
+    std::error_code ec;
+    fs::remove(m_printed, ec);  // only when empty: printed pages stay for people to look at
     BitmapFiles::TearDown();
   }
+  fs::path m_printed;
 };
 
 TEST_F(PrintingBitmaps, BitmapPrintsToPdf) {
@@ -202,7 +203,7 @@ TEST_F(PrintingBitmaps, UnreadableBitmapAbortsTheJob) {
   PrintBitmap(Win(m_dir / "missing.bmp"));
   ASSERT_EQ(script.Shown().size(), 2u);
   EXPECT_EQ(script.Shown()[1].strText, CString(L"Error loading bitmap!"));
-  for (const auto& e : fs::directory_iterator(m_dir)) EXPECT_NE(e.path().extension(), ".pdf") << e.path();
+  for (const auto& e : fs::directory_iterator(m_printed)) EXPECT_NE(e.path().extension(), ".pdf") << e.path();
 
   // Cancel in the print dialog prints nothing and asks nothing more.
   port::CScriptedResponder cancel;

@@ -16,14 +16,10 @@
 #include "ProductDbFixture.h"
 #include "ResourceDll.h"
 #include "port/responder.h"
+#include "testsupport/Pictures.h"
 #include "win/files.h"
 
 namespace {
-
-std::vector<std::string>& Failures() {
-  static std::vector<std::string> s_failures;
-  return s_failures;
-}
 
 CString ItemText(CWnd* pDlg, int nID) {
   CString s;
@@ -31,28 +27,10 @@ CString ItemText(CWnd* pDlg, int nID) {
   return s;
 }
 
-// A picture of a dialog for a reviewer to look at, in the temporary folder.
-CString PicturePath(const char* szName) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "corsel_dialogs";
-  std::filesystem::create_directories(dir);
-  return CString(port::WindowsPath((dir / szName).string()));
-}
-
 class DialogTest : public ProductDbTest {
  protected:
-  void SetUp() override {
-    ProductDbTest::SetUp();
-    Failures().clear();
-    port::SetModalFailureHandler([](const CString& s) { Failures().push_back(port::WideToMultiByte(s.str(), CP_UTF8)); });
-  }
-  void TearDown() override {
-    port::PumpMessages();
-    for (const std::string& f : Failures()) ADD_FAILURE() << "modal failure: " << f;
-    port::SetModalFailureHandler(nullptr);
-    ProductDbTest::TearDown();
-  }
   void WriteFile(const char* szName, const std::string& text) {
-    std::ofstream(m_folder / szName, std::ios::binary) << text;
+    std::ofstream(m_folder.Path() / szName, std::ios::binary) << text;
   }
 };
 
@@ -85,7 +63,7 @@ TEST_F(DialogTest, ErrorAndWarningBoxesCarryTheTitleFromVersionIni) {
   EXPECT_EQ(script.Shown()[1].buttons.size(), 1u);
 
   // Without a version the title ends with a blank.
-  std::filesystem::remove(m_folder / "version.ini");
+  std::filesystem::remove(m_folder.Path() / "version.ini");
   EXPECT_EQ(GetSoftwareTitle(), L"VRF-Auslegungsprogramm ");
 }
 
@@ -97,14 +75,14 @@ TEST_F(DialogTest, MessageBoxTypesChooseNoticeQueryOrStandardBox) {
     EXPECT_EQ(ItemText(r.pWnd, IDC_NOTICE_TEXT), L"Pipe too long");
     EXPECT_EQ(r.ButtonText(IDOK), L"OK");
     EXPECT_EQ(r.ButtonText(IDCANCEL), L"Abbrechen");
-    EXPECT_TRUE(port::GrabWindow(r.pWnd, PicturePath("notice.png")));
+    EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "notice.png"));
     return IDCANCEL;
   });
   script.OnDialog(IDD_QUERY_DLG, [](port::CModalRequest& r) {
     EXPECT_EQ(ItemText(r.pWnd, IDC_NOTICE_TEXT), L"Save the project?");
     EXPECT_EQ(r.ButtonText(IDYES), L"Ja");
     EXPECT_EQ(r.ButtonText(IDNO), L"Nein");
-    EXPECT_TRUE(port::GrabWindow(r.pWnd, PicturePath("query.png")));
+    EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "query.png"));
     return IDNO;
   });
   script.OnDialog(IDD_NOTICE_DLG, IDOK);
@@ -139,7 +117,7 @@ TEST_F(DialogTest, LanguageSelectionListsSelectableLanguagesAndReturnsTheChoice)
     EXPECT_EQ(items, (std::vector<CString>{L"English", L"Russian", L"German"}));
     // The current language is selected.
     EXPECT_EQ(pList->GetItemState(0, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
-    EXPECT_TRUE(port::GrabWindow(r.pWnd, PicturePath("language.png")));
+    EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "language.png"));
     pList->SetItemState(0, 0, LVIS_SELECTED);
     pList->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
     return IDOK;
@@ -188,7 +166,7 @@ TEST_F(DialogTest, DialogBaseIsWhiteAndDragsByItsClientAreaOnRequest) {
 }
 
 TEST_F(DialogTest, StartupAndShutdownKeepTheLookedUpDefaults) {
-  std::filesystem::path config = m_folder / "config.json";
+  std::filesystem::path config = m_folder.Path() / "config.json";
   ASSERT_FALSE(std::filesystem::exists(config));
   ASSERT_TRUE(CorselStartup());
   ASSERT_NE(g_pJsonConfig, nullptr);

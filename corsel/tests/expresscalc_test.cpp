@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "KTExpressCalc.h"
+#include "testsupport/ParamNames.h"
+#include "win/codepage.h"
 
 namespace {
 
@@ -10,6 +13,16 @@ struct FormulaCase {
   const wchar_t* szFormula;
   double dbExpected;
 };
+
+void PrintTo(const FormulaCase& c, std::ostream* os) {
+  *os << '"' << port::WideToMultiByte(c.szFormula, CP_UTF8) << "\" = " << c.dbExpected;
+}
+
+// Each case is named after its formula.
+template <class Case>
+std::string FormulaName(const ::testing::TestParamInfo<Case>& info) {
+  return testsupport::NameFromText(info.param.szFormula);
+}
 
 class FormulaValueTest : public ::testing::TestWithParam<FormulaCase> {};
 
@@ -54,12 +67,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Postfix operator and trailing operators.
         FormulaCase{L"5 !", 5}, FormulaCase{L"3 +", 3},
         // A horsepower sum of a combination table.
-        FormulaCase{L"8+10", 18}));
+        FormulaCase{L"8+10", 18}),
+    FormulaName<FormulaCase>);
 
 struct FormulaErrorCase {
   const wchar_t* szFormula;
   KTExpressCalc::EErrorCode eError;
 };
+
+void PrintTo(const FormulaErrorCase& c, std::ostream* os) {
+  *os << '"' << port::WideToMultiByte(c.szFormula, CP_UTF8) << "\" fails with error " << static_cast<int>(c.eError);
+}
 
 class FormulaErrorTest : public ::testing::TestWithParam<FormulaErrorCase> {};
 
@@ -89,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormulaErrorCase{L"x + 1", KTExpressCalc::ecNoValue},
                       FormulaErrorCase{L"1 / 0", KTExpressCalc::ecNotFinite},
                       FormulaErrorCase{L"ln(0)", KTExpressCalc::ecNotFinite},
-                      FormulaErrorCase{L"sqrt(-1)", KTExpressCalc::ecNotFinite}));
+                      FormulaErrorCase{L"sqrt(-1)", KTExpressCalc::ecNotFinite}),
+    FormulaName<FormulaErrorCase>);
 
 TEST(KTExpressCalc, PostfixOperatorTakesTheOperandBeforeIt) {
   KTExpressCalc calc;

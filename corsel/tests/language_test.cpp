@@ -42,6 +42,18 @@ TEST_F(TranslationTest, UnknownTextIsReturnedAndInsertedOnce) {
   EXPECT_EQ(CountRows(L"select * From _TRANSLATE"), nBefore + 1);
 }
 
+TEST_F(TranslationTest, UnknownTextDifferingOnlyInLetterCaseIsAdded) {
+  // The table's source column ignores letter case in comparisons; texts match exactly.
+  const long nBefore = CountRows(L"select * From _TRANSLATE");
+  EXPECT_EQ(g_pLanguage->_GETString(L"Pipe Size", L""), CString(L"Pipe Size"));
+  EXPECT_EQ(g_pLanguage->_GETString(L"Pipe Size", L""), CString(L"Pipe Size"));
+  EXPECT_EQ(CountRows(L"select * From _TRANSLATE"), nBefore + 1);
+  // A text another connection added meanwhile is found, not added again.
+  Execute(L"insert into _TRANSLATE ([INDEX], English) values ('Added elsewhere', 'Added elsewhere')");
+  EXPECT_EQ(g_pLanguage->_GETString(L"Added elsewhere", L""), CString(L"Added elsewhere"));
+  EXPECT_EQ(CountRows(L"select * From _TRANSLATE where [INDEX] = 'Added elsewhere'"), 1);
+}
+
 TEST_F(TranslationTest, EmptyKeyGivesEmptyTextAndAddsNothing) {
   long nBefore = CountRows(L"select * From _TRANSLATE");
   EXPECT_EQ(g_pLanguage->_GETString(L"", L""), CString());

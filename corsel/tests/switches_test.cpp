@@ -1,32 +1,19 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include <string>
 
 #include "CustomSwitch.h"
 #include "DesignMessageBoxes.h"
 #include "Language.h"
-#include "win/paths.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
 // A temporary program folder with a Custom.ini of the given lines.
 class SwitchTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_folder = std::filesystem::temp_directory_path() / ("corsel_switch_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(m_folder);
-    port::SetProgramFolder(port::WindowsPath(m_folder.string()));
-  }
-  void TearDown() override {
-    port::SetProgramFolder(L"");
-    std::filesystem::remove_all(m_folder);
-  }
-  void Write(const char* szName, const std::string& text) {
-    std::ofstream(m_folder / szName, std::ios::binary) << "\xEF\xBB\xBF" << text;
-  }
-  std::filesystem::path m_folder;
+  void Write(const char* szName, const std::string& text) { m_folder.Write(szName, "\xEF\xBB\xBF" + text); }
+  testsupport::TempProgramFolder m_folder;
 };
 
 TEST_F(SwitchTest, DefaultsWithoutTheFile) {

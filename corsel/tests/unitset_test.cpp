@@ -1,6 +1,5 @@
 // The unit-preferences dialog driven through the modal responder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,17 +12,14 @@
 #include "ProjectSetDlg.h"
 #include "UnitSetDlg.h"
 #include "port/responder.h"
+#include "testsupport/Modals.h"
+#include "testsupport/Pictures.h"
 #include "win/codepage.h"
 #include "win/paths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string>& Failures() {
-  static std::vector<std::string> s_failures;
-  return s_failures;
-}
 
 // The project's settings that the dialog may write, for comparing before and after.
 struct Settings {
@@ -45,23 +41,12 @@ struct Settings {
   }
 };
 
-class UnitSetDialog : public ::testing::Test {
+class UnitSetDialog : public testsupport::ModalTest {
  protected:
-  void SetUp() override {
-    Failures().clear();
-    port::SetModalFailureHandler([](const CString& s) { Failures().push_back(port::WideToMultiByte(s.str(), CP_UTF8)); });
-    m_dir = fs::temp_directory_path() / ("corsel_unitset_" + std::to_string(::getpid()));
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-    port::SetProgramFolder(port::WindowsPath(m_dir.string()));
-    m_pProject = std::make_unique<CProject>();
-  }
+  void SetUp() override { m_pProject = std::make_unique<CProject>(); }
   void TearDown() override {
     m_pProject.reset();
-    port::SetProgramFolder(L"");
-    fs::remove_all(m_dir);
-    for (const std::string& f : Failures()) ADD_FAILURE() << "modal failure: " << f;
-    port::SetModalFailureHandler(nullptr);
+    testsupport::ModalTest::TearDown();
   }
 
   static CComboBox* Combo(CWnd* pDlg, int nID) { return static_cast<CComboBox*>(pDlg->GetDlgItem(nID)); }
@@ -80,12 +65,11 @@ class UnitSetDialog : public ::testing::Test {
     port::user::SelectItem(pDlg->GetDlgItem(IDC_COMBO_UNIT_PRESET), nPreset);
   }
 
-  fs::path m_dir;
+  testsupport::TempProgramFolder m_folder;
   std::unique_ptr<CProject> m_pProject;
 };
 
 TEST_F(UnitSetDialog, PresetsSetEveryUnitAndOkStoresThem) {
-  const fs::path shots = fs::temp_directory_path();
   const struct {
     int nPreset;
     int nIndex;
@@ -99,8 +83,7 @@ TEST_F(UnitSetDialog, PresetsSetEveryUnitAndOkStoresThem) {
       EXPECT_EQ(UnitIndices(r.pWnd), std::vector<int>(9, c.nIndex));
       // The project is not touched before OK.
       EXPECT_EQ(m_pProject->m_nUnitMode, 1 - c.nPreset);
-      const CString png = CString(port::WindowsPath((shots / c.png).string()).c_str());
-      EXPECT_TRUE(port::GrabWindow(r.pWnd, png));
+      EXPECT_TRUE(testsupport::SavePicture(r.pWnd, c.png));
       return IDOK;
     });
     CUnitSetDlg dlg;
@@ -110,7 +93,7 @@ TEST_F(UnitSetDialog, PresetsSetEveryUnitAndOkStoresThem) {
     for (int n : {p.m_nUnit_Load, p.m_nUnit_Length, p.m_nUnit_Temp, p.m_nUnit_Dim, p.m_nUnit_Weight, p.m_nUnit_Pipe,
                   p.m_nUnit_AirFlowRate, p.m_nUnit_Pressure, p.m_nUnit_WaterFlowRate})
       EXPECT_EQ(n, c.nIndex);  // metric water flow is L/s (1), not L/m
-    EXPECT_TRUE(fs::exists(shots / c.png));
+    EXPECT_TRUE(fs::exists(testsupport::OutputPath(c.png)));
   }
 }
 
@@ -188,7 +171,7 @@ TEST_F(UnitSetDialog, RatioOutsideRangeIsRefused) {
 }
 
 TEST_F(UnitSetDialog, OkWritesDefaultsThroughTheSettingsPage) {
-  std::ofstream(m_dir / "Price.mdb") << "";
+  m_folder.Write("Price.mdb", "");
   m_pProject->m_bPrintPrice = 0;
   CMProjectDlg main;
   CProjectSetDlg page;
@@ -210,7 +193,7 @@ TEST_F(UnitSetDialog, OkWritesDefaultsThroughTheSettingsPage) {
   EXPECT_EQ(m_pProject->m_szIndoorUnitPrefix, CString(L"IU"));
 
   CIDPEx defaults;
-  ASSERT_EQ(defaults.Open(CString(port::WindowsPath((m_dir / "default.ini").string()).c_str())), 1);
+  ASSERT_EQ(defaults.Open(m_folder.Win("default.ini")), 1);
   int nValue = -1;
   EXPECT_EQ(defaults.GetSubValue(L"m_nUnit_WaterFlowRate", nValue), 1);
   EXPECT_EQ(nValue, 3);

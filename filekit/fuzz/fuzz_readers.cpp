@@ -8,11 +8,16 @@
 #include <random>
 
 #include "IDPEx.h"
-#include "TestUtil.h"
 #include "XMLEx.h"
 #include "XMLFile.h"
+#include "testsupport/TempFolder.h"
+#include "testsupport/Text.h"
 
 namespace {
+
+using testsupport::ReadBytes;
+using testsupport::TempFolderTest;
+using testsupport::WriteBytes;
 
 template <class T>
 void Mutate(std::vector<T>& data, std::mt19937& rng, const std::vector<T>& interesting) {
@@ -218,14 +223,14 @@ TEST_F(FuzzFiles, MutatedTreeFilesReadSafely) {
   CIDPEx seedDoc;
   seedDoc.SetSubValue(_T("A\\B"), _T("text"));
   seedDoc.SetSubValue(_T("N"), 5);
-  ASSERT_EQ(seedDoc.Save(Path("seed.vrf")), 1);
+  ASSERT_EQ(seedDoc.Save(Win("seed.vrf")), 1);
   const auto seed = ReadBytes(Native("seed.vrf"));
   for (int iteration = 0; iteration < 1500; ++iteration) {
     auto file = seed;
     Mutate(file, rng, interesting);
     WriteBytes(Native("case.vrf"), file);
     CIDPEx doc;
-    if (doc.Open(Path("case.vrf")) == 0) {
+    if (doc.Open(Win("case.vrf")) == 0) {
       ASSERT_EQ(doc.GetData()->GetChildCount(), 0);
     }
     ReadAll(&doc);
@@ -239,17 +244,17 @@ TEST_F(FuzzFiles, MutatedXmlFilesReadSafely) {
   CXMLElement* top = seedDoc.GetRoot()->AddChildTag(_T("rows"));
   top->AddAttributeElement(_T("a"), _T("x\U0001F600y"));
   top->AddChildTag(_T("row"))->AddAttributeElement(_T("b"), _T("1"));
-  ASSERT_EQ(seedDoc.SaveToFile(Path("seed.xml").GetString()), 1);
+  ASSERT_EQ(seedDoc.SaveToFile(Win("seed.xml").GetString()), 1);
   const auto seed = ReadBytes(Native("seed.xml"));
   for (int iteration = 0; iteration < 1500; ++iteration) {
     auto file = seed;
     Mutate(file, rng, interesting);
     WriteBytes(Native("case.xml"), file);
     CXMLFile doc;
-    doc.LoadFromFile(Path("case.xml").GetString());
+    doc.LoadFromFile(Win("case.xml").GetString());
     WalkXml(doc.GetRoot());
     CXMLEx store;
-    store.Open(Path("case.xml"));
+    store.Open(Win("case.xml"));
     CString value;
     store.GetSubValue(_T("a"), value);
   }

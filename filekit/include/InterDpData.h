@@ -2,6 +2,11 @@
 // writer of the tree data file (project files, default.ini) that holds one tree.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "afx.h"
 
 class CFile;
@@ -50,24 +55,44 @@ class AFX_EXT_CLASS CInterDpData {
   short GetValueLength() const { return m_nLength; }
   const unsigned char* GetValueData() const { return m_pData; }
   short GetChildCount() const { return m_nCount; }
-  CString GetKeyAt(int nIndex) const { return m_KeyArray.GetAt(nIndex); }
-  CInterDpData* GetChildAt(int nIndex) const { return static_cast<CInterDpData*>(m_SubArray.GetAt(nIndex)); }
+  CString GetKeyAt(int nIndex) const;
+  CInterDpData* GetChildAt(int nIndex) const;
 
-  // Decodes exactly nSize bytes of a node encoding; false (with the node holding
-  // what was read so far) when the encoding reaches beyond them or is damaged.
+  // Decodes exactly nSize bytes of a node encoding; false (and the node empty)
+  // when the encoding reaches beyond them or is damaged.
   bool ReadDataFromBlock(const unsigned char* pBuffer, size_t nSize);
 
  private:
   friend class CIDPEx;
+  struct SBody;
+  struct SUnsorted;
 
   short PathToStringArray(char* pszPath, CStringArray& arSegments);
   void TransferData(long nLength, void* pBuffer);
 
-  CInterDpData* FindChild(const CString& strKey) const;
-  CInterDpData* FindOrCreateChild(const std::string& key, bool bCreate);
+  // Keys arrive as bytes of the ANSI code page; each is converted once, and its
+  // byte length is kept for the file's one-byte key length.
+  CInterDpData* FindOrCreateChild(const CString& strKey, size_t nAnsiBytes, bool bCreate);
   CInterDpData* WalkSegments(const std::vector<std::string>& segments, size_t nCount, bool bCreate);
-  bool DecodeBlock(const unsigned char* pBuffer, size_t nSize, int nDepth);
-  bool EncodeTo(std::vector<unsigned char>& out) const;
+  // Walks a path given as text (for CIDPEx): a plain ASCII path is cut at its
+  // backslashes directly; any other goes through the ANSI code page.
+  CInterDpData* WalkPath(const CString& strPath, bool bCreate);
+  // The index of the key among the children, or -1; pHash receives the key's
+  // hash when the keys appended out of order were looked through.
+  int FindIndex(const CString& strKey, uint32_t* pHash = nullptr) const;
+  // A node read from a file decodes its children when they are first used;
+  // keys added out of order are put in their places when the order is needed.
+  void Expand();
+  void Sort();
+  void Normalize() {
+    Expand();
+    Sort();
+  }
+  void Attach(unsigned char* pEncoding, size_t nSize);
+  // Makes this node the tree encoded in bytes from nOffset on, checked first
+  // unless nChecked gives the size a check already found.
+  bool Adopt(std::vector<unsigned char>&& bytes, size_t nOffset, size_t nChecked = 0);
+  bool EncodeTo(std::vector<unsigned char>& out);
   short ReadFromBytes(std::vector<unsigned char>& bytes);
   bool BuildFileImage(const char* pszMagic, std::vector<unsigned char>& image);
 
@@ -77,4 +102,13 @@ class AFX_EXT_CLASS CInterDpData {
   CStringArray m_KeyArray;
   CPtrArray m_SubArray;
   CIDPEx* m_pHandle;  // the typed handle of this node, made on first request
+
+  bool m_bOwnsData = true;                     // false: m_pData points into a body read
+  unsigned char* m_pPending = nullptr;          // child table still to decode, in a body read
+  const unsigned char* m_pEncoding = nullptr;  // the node's encoding as read, while it is unchanged
+  size_t m_nEncoding = 0;
+  std::unique_ptr<SBody> m_pBody;              // the body this node read; its descendants point into it
+  int m_nUnsorted = 0;                         // keys appended after the sorted ones
+  std::unique_ptr<SUnsorted> m_pUnsorted;      // finds those keys
+  bool m_bDisordered = false;                  // keys read out of order: new keys go where a search puts them
 };

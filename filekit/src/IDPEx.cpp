@@ -46,15 +46,9 @@ CIDPEx* CIDPEx::HandleOf(CInterDpData* pNode) {
   return pNode->m_pHandle;
 }
 
-CInterDpData* CIDPEx::FindNode(const CString& strPath) {
-  std::string path = Ansi(strPath);
-  return m_pNode->GetSubValueFromPath(0, path.data());
-}
+CInterDpData* CIDPEx::FindNode(const CString& strPath) { return m_pNode->WalkPath(strPath, false); }
 
-CInterDpData* CIDPEx::MakeNode(const CString& strPath) {
-  std::string path = Ansi(strPath);
-  return m_pNode->GetSubValueFromPath(1, path.data());
-}
+CInterDpData* CIDPEx::MakeNode(const CString& strPath) { return m_pNode->WalkPath(strPath, true); }
 
 int CIDPEx::Open(CString strPath) { return m_pNode->ReadDataFromIdpFile(strPath) == 1 ? 1 : 0; }
 

@@ -16,7 +16,7 @@ using port::Utf16Length;
 std::string ToUtf8(const std::wstring& text);
 
 // The ANSI forms of the calling thread's code page (CP_THREAD_ACP); plain
-// ASCII texts take a short way.
+// ASCII texts take a short way (in the platform's conversion).
 std::string ToAnsi(const std::wstring& text);
 std::wstring FromAnsi(const std::string& bytes);
 

@@ -2,12 +2,21 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 
 #include "IDPEx.h"
-#include "TestUtil.h"
+#include "testsupport/TempFolder.h"
+#include "testsupport/Text.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadBytes;
+using testsupport::ScopedCodePage;
+using testsupport::TempFolderTest;
+using testsupport::WriteBytes;
 
 std::vector<unsigned char> Encode(CInterDpData& node) {
   unsigned char* p = nullptr;
@@ -60,7 +69,7 @@ class TreeFileTest : public TempFolderTest {};
 
 TEST_F(TreeFileTest, EmptyTreeIsA27ByteFileAndReadsBack) {
   CInterDpData root;
-  ASSERT_EQ(root.WriteDataToIdpFile(Path("empty.vrf")), 1);
+  ASSERT_EQ(root.WriteDataToIdpFile(Win("empty.vrf")), 1);
   auto file = ReadBytes(Native("empty.vrf"));
   ASSERT_EQ(file.size(), 27u);
   auto plain = Unscrambled(file);
@@ -71,7 +80,7 @@ TEST_F(TreeFileTest, EmptyTreeIsA27ByteFileAndReadsBack) {
 
   CInterDpData back;
   Set(back, "Stale", {1});
-  EXPECT_EQ(back.ReadDataFromIdpFile(Path("empty.vrf")), 1);
+  EXPECT_EQ(back.ReadDataFromIdpFile(Win("empty.vrf")), 1);
   EXPECT_EQ(back.GetChildCount(), 0);
   EXPECT_EQ(back.GetValueLength(), 0);
 }
@@ -226,7 +235,7 @@ TEST(TreeNode, LimitsAreRefusedNotWrapped) {
 TEST_F(TreeFileTest, DamagedHeadersGiveZeroAndAnEmptyTree) {
   CInterDpData good;
   Set(good, "A", {7, 0, 0, 0});
-  ASSERT_EQ(good.WriteDataToIdpFile(Path("good.vrf")), 1);
+  ASSERT_EQ(good.WriteDataToIdpFile(Win("good.vrf")), 1);
   auto file = ReadBytes(Native("good.vrf"));
   unsigned char k = file[20];
   auto plain = Unscrambled(file);
@@ -259,7 +268,7 @@ TEST_F(TreeFileTest, DamagedHeadersGiveZeroAndAnEmptyTree) {
     WriteBytes(Native("case.vrf"), c.bytes);
     CIDPEx doc;
     doc.SetSubValue(_T("Stale"), 1);
-    EXPECT_EQ(doc.Open(Path("case.vrf")), c.result) << c.name;
+    EXPECT_EQ(doc.Open(Win("case.vrf")), c.result) << c.name;
     if (c.result == 1) {
       int v = 0;
       EXPECT_EQ(doc.GetSubValue(_T("A"), v), 1) << c.name;
@@ -271,7 +280,7 @@ TEST_F(TreeFileTest, DamagedHeadersGiveZeroAndAnEmptyTree) {
   }
   CIDPEx missing;
   missing.SetSubValue(_T("Stale"), 1);
-  EXPECT_EQ(missing.Open(Path("nothing.vrf")), 0);
+  EXPECT_EQ(missing.Open(Win("nothing.vrf")), 0);
   EXPECT_EQ(missing.GetSubItem(_T("Stale")), nullptr);
   EXPECT_EQ(missing.GetSubItem(_T("A\\B")), nullptr);
 }
@@ -304,7 +313,7 @@ TEST_F(TreeFileTest, DamagedBodiesGiveZeroAndNoCrash) {
       {"one byte", {0x00}, 0},
   };
   CInterDpData probe;
-  ASSERT_EQ(probe.WriteDataToIdpFile(Path("probe.vrf")), 1);
+  ASSERT_EQ(probe.WriteDataToIdpFile(Win("probe.vrf")), 1);
   auto header = ReadBytes(Native("probe.vrf"));
   unsigned char k = header[20];
   header.resize(23);
@@ -313,7 +322,7 @@ TEST_F(TreeFileTest, DamagedBodiesGiveZeroAndNoCrash) {
     for (unsigned char b : c.body) file.push_back(b ^ k);
     WriteBytes(Native("case.vrf"), file);
     CInterDpData root;
-    EXPECT_EQ(root.ReadDataFromIdpFile(Path("case.vrf")), c.result) << c.name;
+    EXPECT_EQ(root.ReadDataFromIdpFile(Win("case.vrf")), c.result) << c.name;
     if (c.result == 0) {
       EXPECT_EQ(root.GetChildCount(), 0) << c.name;
     }
@@ -488,11 +497,11 @@ TEST_F(TreeFileTest, RealisticProjectRoundTrip) {
   };
   CIDPEx doc;
   build(doc);
-  ASSERT_EQ(doc.Save(Path("project.vrf")), 1);
+  ASSERT_EQ(doc.Save(Win("project.vrf")), 1);
   auto first = ReadBytes(Native("project.vrf"));
 
   CIDPEx back;
-  ASSERT_EQ(back.Open(Path("project.vrf")), 1);
+  ASSERT_EQ(back.Open(Win("project.vrf")), 1);
   CString text;
   back.GetSubValue(_T("m_szProjectName"), text);
   EXPECT_EQ(text, _T("H\u00f4tel \u00abLe Caf\u00e9\u00bb & Co."));
@@ -520,16 +529,16 @@ TEST_F(TreeFileTest, RealisticProjectRoundTrip) {
   back.GetSubItem(_T("Floor1"))->GetValue(count);
   EXPECT_EQ(count, 3);
 
-  ASSERT_EQ(back.Save(Path("again.vrf")), 1);
+  ASSERT_EQ(back.Save(Win("again.vrf")), 1);
   EXPECT_EQ(ReadBytes(Native("again.vrf")), first);
 
   // With GB 18030 as code page, supplementary characters and CJK survive too.
   ScopedCodePage cp(54936);
   CIDPEx wide;
   wide.SetSubValue(_T("\u623f\u95f4"), _T("\u7a7a\u8c03 \U0001F600 \u00e9"));
-  ASSERT_EQ(wide.Save(Path("gb.vrf")), 1);
+  ASSERT_EQ(wide.Save(Win("gb.vrf")), 1);
   CIDPEx wideBack;
-  ASSERT_EQ(wideBack.Open(Path("gb.vrf")), 1);
+  ASSERT_EQ(wideBack.Open(Win("gb.vrf")), 1);
   EXPECT_EQ(wideBack.GetSubValue(_T("\u623f\u95f4"), text), 1);
   EXPECT_EQ(text, _T("\u7a7a\u8c03 \U0001F600 \u00e9"));
 }
@@ -537,7 +546,7 @@ TEST_F(TreeFileTest, RealisticProjectRoundTrip) {
 TEST_F(TreeFileTest, FailedSaveKeepsThePreviousFile) {
   CIDPEx old;
   old.SetSubValue(_T("Old"), _T("previous project"));
-  ASSERT_EQ(old.Save(Path("p.vrf")), 1);
+  ASSERT_EQ(old.Save(Win("p.vrf")), 1);
   const auto before = ReadBytes(Native("p.vrf"));
 
   CIDPEx big;
@@ -555,7 +564,7 @@ TEST_F(TreeFileTest, FailedSaveKeepsThePreviousFile) {
     struct rlimit small = saved;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    int result = big.Save(Path("p.vrf"));
+    int result = big.Save(Win("p.vrf"));
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(result, 0);
@@ -563,24 +572,24 @@ TEST_F(TreeFileTest, FailedSaveKeepsThePreviousFile) {
   }
 
   // The folder is missing.
-  EXPECT_EQ(big.Save(Path("no/such/folder/p.vrf")), 0);
+  EXPECT_EQ(big.Save(Win("no/such/folder/p.vrf")), 0);
 
   // The folder is read-only (only meaningful without root rights).
   if (geteuid() != 0) {
-    fs::permissions(m_dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    fs::permissions(Native(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    EXPECT_EQ(big.Save(Path("p.vrf")), 0);
-    fs::permissions(m_dir, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(big.Save(Win("p.vrf")), 0);
+    fs::permissions(Native(), fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(ReadBytes(Native("p.vrf")), before);
   }
 
   // No temporary file is left behind.
   int files = 0;
-  for (const auto& e : fs::directory_iterator(m_dir)) files += e.is_regular_file() ? 1 : 0;
+  for (const auto& e : fs::directory_iterator(Native())) files += e.is_regular_file() ? 1 : 0;
   EXPECT_EQ(files, 1);
 
   CIDPEx check;
-  ASSERT_EQ(check.Open(Path("p.vrf")), 1);
+  ASSERT_EQ(check.Open(Win("p.vrf")), 1);
   CString text;
   check.GetSubValue(_T("Old"), text);
   EXPECT_EQ(text, _T("previous project"));
@@ -590,7 +599,7 @@ TEST_F(TreeFileTest, SaveMatchesPathsWithoutRegardToCase) {
   fs::create_directory(Native("Result"));
   CIDPEx doc;
   doc.SetSubValue(_T("K"), 1);
-  ASSERT_EQ(doc.Save(Path("RESULT") + _T("\\x.vrf")), 1);
+  ASSERT_EQ(doc.Save(Win("RESULT") + _T("\\x.vrf")), 1);
   EXPECT_TRUE(fs::exists(Native("Result/x.vrf")));
 }
 
@@ -599,7 +608,7 @@ TEST_F(TreeFileTest, OpenFileWriterAndReader) {
   doc.SetSubValue(_T("Sys\\Name"), _T("System 1"));
   {
     CFile file;
-    ASSERT_TRUE(file.Open(Path("open.vrf"), CFile::modeCreate | CFile::modeWrite));
+    ASSERT_TRUE(file.Open(Win("open.vrf"), CFile::modeCreate | CFile::modeWrite));
     EXPECT_EQ(doc.GetData()->WriteDataToIdpFile(&file), 1);
     EXPECT_EQ(file.GetPosition(), file.GetLength());  // still open, positioned after the tree
     file.Close();
@@ -608,15 +617,174 @@ TEST_F(TreeFileTest, OpenFileWriterAndReader) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(plain.data())), "2008 PROJECT");
 
   CFile file;
-  ASSERT_TRUE(file.Open(Path("open.vrf"), CFile::modeRead));
+  ASSERT_TRUE(file.Open(Win("open.vrf"), CFile::modeRead));
   file.Seek(5, CFile::begin);  // the reader starts from the beginning
   CInterDpData root;
   EXPECT_EQ(root.ReadDataFromIdpFile(&file), 1);
   CString text;
   CIDPEx back;
-  ASSERT_EQ(back.Open(Path("open.vrf")), 1);
+  ASSERT_EQ(back.Open(Win("open.vrf")), 1);
   back.GetSubValue(_T("Sys\\Name"), text);
   EXPECT_EQ(text, _T("System 1"));
   EXPECT_EQ(root.GetChildCount(), 1);
   EXPECT_EQ(root.ReadDataFromIdpFile(static_cast<CFile*>(nullptr)), 0);
 }
+
+// Keys given out of order, trees decoded as they are used, and saves that give
+// back the bytes read: the tree behaves as if every key were put in its place
+// at once and every file decoded whole.
+namespace {
+
+// ASCII keys of several lengths and, in the second set, keys beyond ASCII.
+std::vector<CString> MakeKeys(bool bAscii) {
+  std::vector<CString> keys;
+  for (int i = 0; i < 1500; ++i) {
+    CString key;
+    key.Format(L"k%d_%s", (i * 7919) % 1500, i % 3 == 0 ? L"long name of the value" : i % 3 == 1 ? L"x" : L"");
+    if (!bAscii && i % 5 == 0) key += L"\u00e9\u00c4";
+    keys.push_back(key);
+  }
+  return keys;
+}
+
+TEST(TreeNodeOrder, KeysGivenInAnyOrderEndInTheirPlaces) {
+  for (bool bAscii : {true, false}) {
+    SCOPED_TRACE(bAscii ? "ASCII keys" : "keys beyond ASCII");
+    const std::vector<CString> keys = MakeKeys(bAscii);
+    std::vector<CString> sorted = keys;
+    std::sort(sorted.begin(), sorted.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+    std::vector<CString> shuffled = keys;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(5));
+
+    CIDPEx inOrder, anyOrder;
+    for (const CString& key : sorted) inOrder.SetSubValue(key, key.GetLength());
+    for (size_t i = 0; i < shuffled.size(); ++i) {
+      anyOrder.SetSubValue(shuffled[i], shuffled[i].GetLength());
+      // Asking again while keys are still out of order finds the same node.
+      if (i % 7 == 0) {
+        const CString& earlier = shuffled[i / 2];
+        CIDPEx* pNode = anyOrder.GetSubItem(earlier);
+        ASSERT_NE(pNode, nullptr);
+        anyOrder.SetSubValue(earlier, earlier.GetLength());
+        EXPECT_EQ(anyOrder.GetSubItem(earlier), pNode);
+        EXPECT_EQ(anyOrder.GetSubItem(earlier + L"?"), nullptr);
+      }
+    }
+    EXPECT_EQ(anyOrder.GetData()->GetChildCount(), static_cast<short>(keys.size()));
+    EXPECT_EQ(Keys(anyOrder.GetData()), sorted);
+    EXPECT_EQ(Encode(*anyOrder.GetData()), Encode(*inOrder.GetData()));
+    int n = 0;
+    EXPECT_EQ(anyOrder.GetSubValue(sorted[17], n), 1);
+    EXPECT_EQ(n, sorted[17].GetLength());
+  }
+}
+
+TEST(TreeNodeOrder, IndexOperationsSeeTheKeysInOrder) {
+  CInterDpData root;
+  for (const char* key : {"m", "c", "x", "a", "q"}) {
+    std::string k(key);
+    root.GetSubValueFromKey(1, k.data());
+  }
+  short nMode = 0;
+  std::string q = "q", b = "b";
+  EXPECT_EQ(root.GetSubKeyIndex(nMode, q.data()), 3);
+  nMode = 1;
+  EXPECT_EQ(root.GetSubKeyIndex(nMode, b.data()), 1);  // where b would go
+  std::string x = "x", c = "c", n = "n";
+  EXPECT_EQ(root.RenameSubKey(x.data(), n.data()), 1);
+  EXPECT_EQ(root.DeleteSubKey(c.data()), 1);
+  EXPECT_EQ(Keys(&root), (std::vector<CString>{L"a", L"m", L"n", L"q"}));
+}
+
+void BuildProject(CIDPEx& doc) {
+  for (int s = 0; s < 4; ++s)
+    for (int u = 0; u < 5; ++u) {
+      CString unit;
+      unit.Format(L"System%d\\Unit%d\\", s, u);
+      doc.SetSubValue(unit + L"m_szModel", CString(L"VRX-") + unit);
+      doc.SetSubValue(unit + L"m_dbCap", 2.8 * u + s);
+      doc.SetSubValue(unit + L"m_nCount", s * u);
+    }
+  doc.SetSubValue(L"Caf\u00e9\\m_szName", L"Br\u00fcder");
+}
+
+TEST_F(TreeFileTest, SavesGiveTheBytesOfAWholeTree) {
+  CIDPEx built;
+  BuildProject(built);
+  ASSERT_EQ(built.Save(Win("built.vrf")), 1);
+  const auto bytes = ReadBytes(Native("built.vrf"));
+
+  // Saved untouched, after reading a little, and after a change (made again
+  // in the tree built whole).
+  CIDPEx opened;
+  ASSERT_EQ(opened.Open(Win("built.vrf")), 1);
+  ASSERT_EQ(opened.Save(Win("untouched.vrf")), 1);
+  EXPECT_EQ(ReadBytes(Native("untouched.vrf")), bytes);
+  double cap = 0;
+  EXPECT_EQ(opened.GetSubValue(L"System2\\Unit3\\m_dbCap", cap), 1);
+  EXPECT_EQ(cap, 2.8 * 3 + 2);
+  CString name;
+  EXPECT_EQ(opened.GetSubValue(L"Caf\u00e9\\m_szName", name), 1);
+  EXPECT_EQ(name, CString(L"Br\u00fcder"));
+  ASSERT_EQ(opened.Save(Win("read.vrf")), 1);
+  EXPECT_EQ(ReadBytes(Native("read.vrf")), bytes);
+  opened.SetSubValue(L"System1\\Unit0\\m_nCount", 99);
+  opened.SetSubValue(L"System3\\m_szName", L"new");
+  built.SetSubValue(L"System1\\Unit0\\m_nCount", 99);
+  built.SetSubValue(L"System3\\m_szName", L"new");
+  ASSERT_EQ(opened.Save(Win("changed.vrf")), 1);
+  ASSERT_EQ(built.Save(Win("built2.vrf")), 1);
+  EXPECT_EQ(ReadBytes(Native("changed.vrf")), ReadBytes(Native("built2.vrf")));
+
+  // A value changed in place through its pointer is saved as changed.
+  CIDPEx again;
+  ASSERT_EQ(again.Open(Win("built.vrf")), 1);
+  short nLength = 0;
+  void* pData = nullptr;
+  ASSERT_EQ(again.GetSubValue(L"System0\\Unit0\\m_nCount", nLength, pData), 1);
+  ASSERT_EQ(nLength, 4);
+  static_cast<unsigned char*>(pData)[0] = 42;
+  ASSERT_EQ(again.Save(Win("poked.vrf")), 1);
+  CIDPEx poked;
+  ASSERT_EQ(poked.Open(Win("poked.vrf")), 1);
+  int nCount = 0;
+  EXPECT_EQ(poked.GetSubValue(L"System0\\Unit0\\m_nCount", nCount), 1);
+  EXPECT_EQ(nCount, 42);
+}
+
+TEST_F(TreeFileTest, ASubtreeCopiedOutOfAReadTreeOutlivesIt) {
+  CIDPEx built;
+  BuildProject(built);
+  ASSERT_EQ(built.Save(Win("p.vrf")), 1);
+  CIDPEx target;
+  {
+    CIDPEx source;
+    ASSERT_EQ(source.Open(Win("p.vrf")), 1);
+    std::string path = "Copy";
+    ASSERT_EQ(target.GetData()->SetValueToSubKey(path.data(), source.GetSubItem(L"System1")->GetData()), 1);
+    // The source's own tree is cleared by reading another file into it.
+    ASSERT_EQ(source.Open(Win("p.vrf")), 1);
+  }
+  CString model;
+  EXPECT_EQ(target.GetSubValue(L"Copy\\Unit4\\m_szModel", model), 1);
+  EXPECT_EQ(model, CString(L"VRX-System1\\Unit4\\"));
+  EXPECT_EQ(Keys(target.GetSubItem(L"Copy")->GetData()).size(), 5u);
+}
+
+// Keys stored out of order are kept in file order: searches may miss them, and
+// a new key goes where a search puts it.
+TEST(TreeNodeOrder, KeysReadOutOfOrderStayAsTheyWere) {
+  // Root with children B and A (each without value): 00 00 | 02 00 | 01 42 04000000 | 01 41 04000000 | 0000 0000 | 0000 0000
+  const std::vector<unsigned char> body = {0, 0, 2, 0, 1, 'B', 4, 0, 0, 0, 1, 'A', 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  CInterDpData root;
+  ASSERT_TRUE(root.ReadDataFromBlock(body.data(), body.size()));
+  EXPECT_EQ(Keys(&root), (std::vector<CString>{L"B", L"A"}));
+  std::string a = "A", c = "C";
+  short nMode = 0;
+  EXPECT_EQ(root.GetSubKeyIndex(nMode, a.data()), -1);  // the search misses A
+  ASSERT_NE(root.GetSubValueFromKey(1, c.data()), nullptr);
+  EXPECT_EQ(Keys(&root), (std::vector<CString>{L"B", L"A", L"C"}));
+  EXPECT_EQ(Encode(root).size(), body.size() + 6 + 4);
+}
+
+}  // namespace

@@ -6,10 +6,14 @@
 #include "FileTools.h"
 #include "XIniEx.h"
 #include "XMLEx.h"
-#include "TestUtil.h"
 #include "testsupport/CommaLocale.h"
+#include "testsupport/TempFolder.h"
+#include "testsupport/Text.h"
 
 namespace {
+
+using testsupport::TempFolderTest;
+using testsupport::WriteBytes;
 
 VARIANT Var(VARTYPE vt) {
   VARIANT v;
@@ -25,7 +29,7 @@ using testsupport::ScopedCommaLocale;
 class XIniExTest : public TempFolderTest {};
 
 TEST_F(XIniExTest, TypedValuesRoundTrip) {
-  XIniEx ini(Path("Test.ini"));
+  XIniEx ini(Win("Test.ini"));
   EXPECT_NE(ini.SetIniValue(_T("Global"), _T("Name"), _T("Caf\u00e9 Nord")), 0);
   EXPECT_NE(ini.SetIniValue(_T("Global"), _T("Count"), 42), 0);
   EXPECT_NE(ini.SetIniValue(_T("Global"), _T("Ratio"), 0.1), 0);
@@ -58,10 +62,10 @@ TEST_F(XIniExTest, DefaultsAndBoolForms) {
     std::string s = "[Global]\r\ndebug_mode=TRUE\r\none=1\r\nyes=yes\r\nnum=2.5abc\r\nword=abc\r\n";
     return std::vector<unsigned char>(s.begin(), s.end());
   }());
-  port::SetProgramFolder(port::WindowsPath(m_dir));
+  port::SetProgramFolder(port::WindowsPath(Native()));
   XIniEx ini;  // Custom.ini in the program folder
   port::SetProgramFolder(L"");
-  EXPECT_EQ(ini.GetPath(), CString(port::WindowsPath(m_dir)) + _T("\\Custom.ini"));
+  EXPECT_EQ(ini.GetPath(), Win() + _T("\\Custom.ini"));
 
   struct Case {
     const wchar_t* key;
@@ -84,7 +88,7 @@ TEST_F(XIniExTest, DefaultsAndBoolForms) {
   EXPECT_EQ(ini.GetIniValue(_T("Nothing"), _T("x"), text), 0);
   EXPECT_TRUE(text.IsEmpty());
 
-  XIniEx missing(Path("none\\x.ini"));
+  XIniEx missing(Win("none\\x.ini"));
   EXPECT_EQ(missing.SetIniValue(_T("A"), _T("B"), 1), 0);
 }
 
@@ -95,7 +99,7 @@ TEST_F(XIniExTest, NumberTexts) {
   } cases[] = {{L"2.5abc", 2.5},  {L"-1e3", -1000}, {L"+.5", 0.5},       {L"abc", 0},      {L"inf", 0},
                {L"nan", 0},       {L"0x10", 0},     {L"1,5", 1},         {L"1e999", HUGE_VAL}, {L"-1e999", -HUGE_VAL},
                {L"1e-999", 0},    {L"7.", 7},       {L"12e", 12}};
-  XIniEx ini(Path("num.ini"));
+  XIniEx ini(Win("num.ini"));
   for (const auto& c : cases) {
     ini.SetIniValue(_T("N"), _T("K"), c.text);
     double d = -1;
@@ -105,9 +109,9 @@ TEST_F(XIniExTest, NumberTexts) {
 }
 
 TEST_F(XIniExTest, NumbersUseThePointWhateverTheLocale) {
-  ScopedCommaLocale locale(m_dir);
+  ScopedCommaLocale locale;
   if (!locale.active()) GTEST_SKIP() << "no locale with a decimal comma installed";
-  XIniEx ini(Path("n.ini"));
+  XIniEx ini(Win("n.ini"));
   ini.SetIniValue(_T("S"), _T("K"), 2.5);
   CString text;
   ini.GetIniValue(_T("S"), _T("K"), text);

@@ -4,9 +4,16 @@
 #include <set>
 
 #include "FileTools.h"
-#include "TestUtil.h"
+#include "testsupport/TempFolder.h"
+#include "testsupport/Text.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadBytes;
+using testsupport::ScopedCodePage;
+using testsupport::TempFolderTest;
+using testsupport::WriteBytes;
 
 std::vector<CString> Items(const CStringArray& ar) {
   std::vector<CString> out;
@@ -116,26 +123,26 @@ TEST(FilekitPaths, RandNamesAreDistinct) {
 class FilekitFolderTest : public TempFolderTest {};
 
 TEST_F(FilekitFolderTest, ProgramFolderAndFiles) {
-  port::SetProgramFolder(port::WindowsPath(m_dir));
-  EXPECT_EQ(FilePath(), CString(port::WindowsPath(m_dir)));
+  port::SetProgramFolder(port::WindowsPath(Native()));
+  EXPECT_EQ(FilePath(), Win());
   EXPECT_EQ(GetRunPath(), FilePath());
   port::SetProgramFolder(L"");
   // Beside the library in the program folder, which is the tests' working folder.
   EXPECT_EQ(FilePath().Right(4), _T("\\bin"));
 
-  EXPECT_TRUE(NewFolder(Path("Result")));
-  EXPECT_FALSE(NewFolder(Path("Result")));
-  EXPECT_FALSE(NewFolder(Path("missing\\child")));
-  EXPECT_TRUE(FolderIsExist(Path("result")));
-  EXPECT_TRUE(FolderIsExist(Path("Result") + _T("\\")));
-  EXPECT_FALSE(FolderIsExist(Path("nothing")));
+  EXPECT_TRUE(NewFolder(Win("Result")));
+  EXPECT_FALSE(NewFolder(Win("Result")));
+  EXPECT_FALSE(NewFolder(Win("missing\\child")));
+  EXPECT_TRUE(FolderIsExist(Win("result")));
+  EXPECT_TRUE(FolderIsExist(Win("Result") + _T("\\")));
+  EXPECT_FALSE(FolderIsExist(Win("nothing")));
   WriteBytes(Native("Result/a.txt"), {'x'});
-  EXPECT_FALSE(FolderIsExist(Path("Result/a.txt")));
-  EXPECT_EQ(FileExists(Path("Result") + _T("\\A.TXT")), 1);
-  EXPECT_EQ(FileExists(Path("Result")), 1);
-  EXPECT_EQ(FileExists(Path("Result") + _T("\\*.txt")), 1);
-  EXPECT_EQ(FileExists(Path("Result") + _T("\\*.doc")), 0);
-  EXPECT_EQ(FileExists(Path("none.txt")), 0);
+  EXPECT_FALSE(FolderIsExist(Win("Result/a.txt")));
+  EXPECT_EQ(FileExists(Win("Result") + _T("\\A.TXT")), 1);
+  EXPECT_EQ(FileExists(Win("Result")), 1);
+  EXPECT_EQ(FileExists(Win("Result") + _T("\\*.txt")), 1);
+  EXPECT_EQ(FileExists(Win("Result") + _T("\\*.doc")), 0);
+  EXPECT_EQ(FileExists(Win("none.txt")), 0);
 }
 
 TEST_F(FilekitFolderTest, DeleteFolderRemovesTreeButNotLinkTargets) {
@@ -145,10 +152,10 @@ TEST_F(FilekitFolderTest, DeleteFolderRemovesTreeButNotLinkTargets) {
   WriteBytes(Native("victim/a.txt"), {'a'});
   WriteBytes(Native("victim/sub/deeper/b.txt"), {'b'});
   fs::create_directory_symlink(Native("keep"), Native("victim/link"));
-  DeleteFolder(Path("VICTIM"));
+  DeleteFolder(Win("VICTIM"));
   EXPECT_FALSE(fs::exists(Native("victim")));
   EXPECT_TRUE(fs::exists(Native("keep/precious.txt")));
-  DeleteFolder(Path("not-there"));  // nothing happens
+  DeleteFolder(Win("not-there"));  // nothing happens
 }
 
 TEST(FilekitMd5, Rfc1321Vectors) {
@@ -232,18 +239,18 @@ class Utf8RewriteTest : public TempFolderTest {
 
 TEST_F(Utf8RewriteTest, RewritesLinesAsUtf8) {
   WriteUtf16("src.xml", L"<rows>\r\n<row a=\"caf\u00e9\">\n\n</row>\r</rows>\n");
-  UnicodeToUtf8(Path("src.xml"), Path("out.xml"));
+  UnicodeToUtf8(Win("src.xml"), Win("out.xml"));
   EXPECT_EQ(ReadText("out.xml"), "\xEF\xBB\xBF<rows><row a=\"caf\xC3\xA9\"> </row></rows>");
 }
 
 TEST_F(Utf8RewriteTest, MissingSourceLeavesTargetAlone) {
   WriteBytes(Native("out.xml"), {'o', 'l', 'd'});
-  UnicodeToUtf8(Path("missing.xml"), Path("out.xml"));
+  UnicodeToUtf8(Win("missing.xml"), Win("out.xml"));
   EXPECT_EQ(ReadText("out.xml"), "old");
-  UnicodeToUtf8(Path("missing.xml"), Path("new.xml"));
+  UnicodeToUtf8(Win("missing.xml"), Win("new.xml"));
   EXPECT_FALSE(fs::exists(Native("new.xml")));
   // Rewriting into a missing folder leaves nothing behind.
   WriteUtf16("src.xml", L"<a/>");
-  UnicodeToUtf8(Path("src.xml"), Path("no\\such\\out.xml"));
+  UnicodeToUtf8(Win("src.xml"), Win("no\\such\\out.xml"));
   EXPECT_FALSE(fs::exists(Native("no")));
 }

@@ -4,9 +4,13 @@
 
 #include "XMLEx.h"
 #include "XMLFile.h"
-#include "TestUtil.h"
+#include "testsupport/TempFolder.h"
+#include "testsupport/Text.h"
 
 namespace {
+
+using testsupport::ReadBytes;
+using testsupport::TempFolderTest;
 
 std::wstring Utf16FileText(const std::vector<unsigned char>& bytes, bool& hasBom) {
   hasBom = bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
@@ -36,7 +40,7 @@ class XmlFileTest : public TempFolderTest {};
 TEST_F(XmlFileTest, WritesFiveLinesInUtf16WithByteOrderMark) {
   CXMLFile doc;
   BuildRows(doc);
-  ASSERT_EQ(doc.SaveToFile(Path("rows.xml").GetString()), 1);
+  ASSERT_EQ(doc.SaveToFile(Win("rows.xml").GetString()), 1);
   bool bom = false;
   std::wstring text = Utf16FileText(ReadBytes(Native("rows.xml")), bom);
   EXPECT_TRUE(bom);
@@ -53,19 +57,19 @@ TEST_F(XmlFileTest, WritesFiveLinesInUtf16WithByteOrderMark) {
 
 TEST_F(XmlFileTest, EmptyDocumentWritesTheDeclarationOnly) {
   CXMLFile doc;
-  EXPECT_EQ(doc.SaveToFile(Path("empty.xml").GetString()), 0);
+  EXPECT_EQ(doc.SaveToFile(Win("empty.xml").GetString()), 0);
   bool bom = false;
   EXPECT_EQ(Utf16FileText(ReadBytes(Native("empty.xml")), bom), L"<?xml version=\"1.0\"?>\n");
-  EXPECT_EQ(doc.SaveToFile(Path("no/folder/x.xml").GetString()), 0);
+  EXPECT_EQ(doc.SaveToFile(Win("no/folder/x.xml").GetString()), 0);
 }
 
 TEST_F(XmlFileTest, LoadGivesTheDocumentedTree) {
   CXMLFile doc;
   BuildRows(doc);
-  ASSERT_EQ(doc.SaveToFile(Path("rows.xml").GetString()), 1);
+  ASSERT_EQ(doc.SaveToFile(Win("rows.xml").GetString()), 1);
 
   CXMLFile back;
-  ASSERT_EQ(back.LoadFromFile(Path("rows.xml").GetString()), 1);
+  ASSERT_EQ(back.LoadFromFile(Win("rows.xml").GetString()), 1);
   CXMLElement* root = back.GetRoot();
   ASSERT_NE(root, nullptr);
   EXPECT_STREQ(root->GetElementName(), L"XML:ROOT");
@@ -101,9 +105,9 @@ TEST_F(XmlFileTest, SpecialCharactersRoundTrip) {
     text->Create(name, XML_TEXT);
     top->AppendChild(text);
   }
-  ASSERT_EQ(doc.SaveToFile(Path("quote.xml").GetString()), 1);
+  ASSERT_EQ(doc.SaveToFile(Win("quote.xml").GetString()), 1);
   CXMLFile back;
-  ASSERT_EQ(back.LoadFromFile(Path("quote.xml").GetString()), 1);
+  ASSERT_EQ(back.LoadFromFile(Win("quote.xml").GetString()), 1);
   CXMLElement* quote = back.GetRoot()->GetLastChild();
   ASSERT_NE(quote, nullptr);
   EXPECT_STREQ(quote->GetElementName(), L"Quote");
@@ -209,7 +213,7 @@ class XmlStoreTest : public TempFolderTest {};
 TEST_F(XmlStoreTest, NewStoreFileForm) {
   CXMLEx store;
   store.SetSubValue(_T("Width"), 12);
-  ASSERT_EQ(store.Save(Path("store.xml")), 1);
+  ASSERT_EQ(store.Save(Win("store.xml")), 1);
   bool bom = false;
   EXPECT_EQ(Utf16FileText(ReadBytes(Native("store.xml")), bom),
             L"<?xml version=\"1.0\"?>\n"
@@ -224,9 +228,9 @@ TEST_F(XmlStoreTest, NewStoreFileForm) {
 
 TEST_F(XmlStoreTest, SaveOpenAndSubPrefix) {
   CXMLEx store;
-  ASSERT_EQ(store.Save(Path("s.xml")), 1);
+  ASSERT_EQ(store.Save(Win("s.xml")), 1);
   CXMLEx back;
-  ASSERT_EQ(back.Open(Path("s.xml")), 1);
+  ASSERT_EQ(back.Open(Win("s.xml")), 1);
   EXPECT_STREQ(back.GetXMLElement()->GetElementName(), L"IDPEX");
   CString value;
   EXPECT_EQ(back.GetSubValue(_T(""), value), 1);
@@ -237,14 +241,14 @@ TEST_F(XmlStoreTest, SaveOpenAndSubPrefix) {
   EXPECT_EQ(value, _T("nested"));
 
   // Saved again and reopened, the nested key still reads.
-  ASSERT_EQ(back.Save(Path("s2.xml")), 1);
+  ASSERT_EQ(back.Save(Win("s2.xml")), 1);
   CXMLEx again;
-  ASSERT_EQ(again.Open(Path("s2.xml")), 1);
+  ASSERT_EQ(again.Open(Win("s2.xml")), 1);
   EXPECT_EQ(again.GetSubValue(_T("IDPEX"), value), 1);
   EXPECT_EQ(value, _T("nested"));
 
   // A failed open keeps what the store stood for.
-  EXPECT_EQ(again.Open(Path("missing.xml")), 0);
+  EXPECT_EQ(again.Open(Win("missing.xml")), 0);
   EXPECT_EQ(again.GetSubValue(_T("IDPEX"), value), 1);
 }
 
@@ -260,10 +264,10 @@ TEST_F(XmlStoreTest, TypedValuesRoundTrip) {
   COORDINATE c = {1.5, -2.25, 0.1};
   store.SetSubValue(_T("Coord"), c);
   store.SetSubValue(_T(""), 5);
-  ASSERT_EQ(store.Save(Path("typed.xml")), 1);
+  ASSERT_EQ(store.Save(Win("typed.xml")), 1);
 
   CXMLEx back;
-  ASSERT_EQ(back.Open(Path("typed.xml")), 1);
+  ASSERT_EQ(back.Open(Win("typed.xml")), 1);
   CString text;
   EXPECT_EQ(back.GetSubValue(_T("Name"), text), 1);
   EXPECT_EQ(text, _T("O'Brien & <Co> = \"x\""));

@@ -154,7 +154,7 @@ TEST(CStringFormat, IgnoresTheProcessLocale) {
   CString s;
   double parsed = 0;
   {
-    testsupport::ScopedCommaLocale comma(::testing::TempDir());
+    testsupport::ScopedCommaLocale comma;
     if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma can be set";
     s.Format(L"%.2f", 1.5);
     parsed = _wtof(L"2.25");

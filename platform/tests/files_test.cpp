@@ -5,17 +5,22 @@
 #include <vector>
 
 #include "afx.h"
-#include "file_fixture.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
+using testsupport::TempFolderTest;
+
 // ---- path resolution ----
 
-class PathTest : public TempFolderTest {};
+class PathTest : public TempFolderTest {
+ protected:
+  void TearDown() override { port::SetProgramFolder(L""); }
+};
 
 TEST_F(PathTest, MatchesExistingComponentsWithoutRegardToCase) {
   MakeFolder("Result/Image");
-  WriteBytes("Result/Image/Plan.emf", "x");
+  Write("Result/Image/Plan.emf", "x");
   struct Case {
     const wchar_t* windows;
     std::string native;
@@ -28,7 +33,7 @@ TEST_F(PathTest, MatchesExistingComponentsWithoutRegardToCase) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << CString(c.windows).str().size());
-    EXPECT_EQ(m_native + c.native, port::NativePath(Win() + c.windows)) << port::NativePath(Win() + c.windows);
+    EXPECT_EQ(Native() + c.native, port::NativePath(Win() + c.windows)) << port::NativePath(Win() + c.windows);
   }
 }
 
@@ -58,7 +63,7 @@ TEST_F(PathTest, ProgramFolderFollowsTheSetterTheEnvironmentAndTheExecutable) {
   unsetenv("SUITE_PROGRAM_FOLDER");
   EXPECT_EQ(exeFolder, port::ProgramFolder());
 
-  setenv("SUITE_PROGRAM_FOLDER", (m_native + "/").c_str(), 1);
+  setenv("SUITE_PROGRAM_FOLDER", (Native() + "/").c_str(), 1);
   EXPECT_EQ(Win().str(), port::ProgramFolder());
 
   port::SetProgramFolder(Win(L"other\\").str());
@@ -140,11 +145,11 @@ std::vector<std::wstring> FindAll(const CString& pattern, DWORD* error = nullptr
 }
 
 TEST_F(FileCallTest, FindsWithWildcardsAsWindowsDoes) {
-  WriteBytes("a.txt", "1");
-  WriteBytes("B.TXT", "22");
-  WriteBytes("readme", "");
-  WriteBytes("c.emf", "");
-  WriteBytes("plan.emf.bak", "");
+  Write("a.txt", "1");
+  Write("B.TXT", "22");
+  Write("readme", "");
+  Write("c.emf", "");
+  Write("plan.emf.bak", "");
   MakeFolder("Sub");
   typedef std::vector<std::wstring> Names;
   struct Case {
@@ -185,19 +190,19 @@ TEST_F(FileCallTest, FolderCallsSetWindowsErrors) {
   EXPECT_FALSE(CreateDirectoryW(Win(L"none\\child"), nullptr));
   EXPECT_EQ(static_cast<DWORD>(ERROR_PATH_NOT_FOUND), GetLastError());
 
-  WriteBytes("New/f", "x");
+  Write("New/f", "x");
   EXPECT_FALSE(RemoveDirectoryW(Win(L"new")));
   EXPECT_EQ(static_cast<DWORD>(ERROR_DIR_NOT_EMPTY), GetLastError());
   EXPECT_TRUE(DeleteFileW(Win(L"NEW\\F")));
   EXPECT_TRUE(RemoveDirectoryW(Win(L"new")));
-  EXPECT_FALSE(ExistsNative("New"));
+  EXPECT_FALSE(Exists("New"));
 
   EXPECT_EQ(ERROR_SUCCESS, SHCreateDirectoryExW(nullptr, Win(L"x\\y\\z"), nullptr));
-  EXPECT_TRUE(ExistsNative("x/y/z"));
+  EXPECT_TRUE(Exists("x/y/z"));
   EXPECT_EQ(ERROR_ALREADY_EXISTS, SHCreateDirectoryExW(nullptr, Win(L"X\\Y\\Z"), nullptr));
   EXPECT_TRUE(MakeSureDirectoryPathExists(CStringA(Win(L"X\\q\\r\\file.txt"))));
-  EXPECT_TRUE(ExistsNative("x/q/r"));
-  EXPECT_FALSE(ExistsNative("x/q/r/file.txt"));
+  EXPECT_TRUE(Exists("x/q/r"));
+  EXPECT_FALSE(Exists("x/q/r/file.txt"));
 
   EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY), GetFileAttributesW(Win(L"X")));
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(Win(L"gone")));
@@ -207,19 +212,19 @@ TEST_F(FileCallTest, FolderCallsSetWindowsErrors) {
 }
 
 TEST_F(FileCallTest, DeleteCopyAndMoveKeepTargetsSafe) {
-  WriteBytes("src.txt", "source");
-  WriteBytes("dst.txt", "target");
+  Write("src.txt", "source");
+  Write("dst.txt", "target");
 
   EXPECT_FALSE(DeleteFileW(Win(L"absent.txt")));
   EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), GetLastError());
 
   EXPECT_FALSE(CopyFileW(Win(L"SRC.txt"), Win(L"DST.TXT"), TRUE));
   EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_EXISTS), GetLastError());
-  EXPECT_EQ("target", ReadBytes("dst.txt"));
+  EXPECT_EQ("target", Read("dst.txt"));
   EXPECT_TRUE(CopyFileW(Win(L"SRC.txt"), Win(L"DST.TXT"), FALSE));
-  EXPECT_EQ("source", ReadBytes("dst.txt"));
+  EXPECT_EQ("source", Read("dst.txt"));
   EXPECT_TRUE(CopyFileW(Win(L"src.txt"), Win(L"Copy.txt"), TRUE));
-  EXPECT_EQ("source", ReadBytes("Copy.txt"));
+  EXPECT_EQ("source", Read("Copy.txt"));
   EXPECT_FALSE(CopyFileW(Win(L"absent"), Win(L"x"), FALSE));
   EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), GetLastError());
 
@@ -235,12 +240,12 @@ TEST_F(FileCallTest, DeleteCopyAndMoveKeepTargetsSafe) {
   EXPECT_FALSE(MoveFileW(Win(L"src.txt"), Win(L"copy.TXT")));
   EXPECT_EQ(static_cast<DWORD>(ERROR_ALREADY_EXISTS), GetLastError());
   EXPECT_TRUE(MoveFileExW(Win(L"src.txt"), Win(L"copy.TXT"), MOVEFILE_REPLACE_EXISTING));
-  EXPECT_FALSE(ExistsNative("src.txt"));
-  EXPECT_EQ("source", ReadBytes("Copy.txt"));
+  EXPECT_FALSE(Exists("src.txt"));
+  EXPECT_EQ("source", Read("Copy.txt"));
   // a move to the same name in other letters changes the case
   EXPECT_TRUE(MoveFileW(Win(L"copy.txt"), Win(L"COPY.txt")));
-  EXPECT_TRUE(ExistsNative("COPY.txt"));
-  EXPECT_FALSE(ExistsNative("Copy.txt"));
+  EXPECT_TRUE(Exists("COPY.txt"));
+  EXPECT_FALSE(Exists("Copy.txt"));
 }
 
 // ---- CFile ----
@@ -269,21 +274,21 @@ TEST_F(CFileTest, WritesReadsSeeksAndSizes) {
     file.Close();
     EXPECT_EQ(CFile::hFileNull, file.m_hFile);
   }
-  EXPECT_EQ("hell", ReadBytes("data.bin"));
+  EXPECT_EQ("hell", Read("data.bin"));
 
   {
     CFile file(Win(L"DATA.BIN"), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite);
     file.SeekToEnd();
     file.Write("o", 1);
   }
-  EXPECT_EQ("hello", ReadBytes("data.bin"));
+  EXPECT_EQ("hello", Read("data.bin"));
   {
     CFile file(Win(L"data.bin"), CFile::modeCreate | CFile::modeWrite);
   }
-  EXPECT_EQ("", ReadBytes("data.bin"));
+  EXPECT_EQ("", Read("data.bin"));
 
   CFileStatus status;
-  WriteBytes("data.bin", "12345");
+  Write("data.bin", "12345");
   ASSERT_TRUE(CFile::GetStatus(Win(L"Data.bin"), status));
   EXPECT_EQ(5u, status.m_size);
   EXPECT_EQ(CFile::archive, status.m_attribute);
@@ -293,7 +298,7 @@ TEST_F(CFileTest, WritesReadsSeeksAndSizes) {
 
 TEST_F(CFileTest, OpenFailuresGiveTheCauseAndTheConstructorThrows) {
   MakeFolder("Folder");
-  WriteBytes("locked.txt", "keep");
+  Write("locked.txt", "keep");
   MakeReadOnly("locked.txt");
   struct Case {
     const wchar_t* name;
@@ -324,7 +329,7 @@ TEST_F(CFileTest, OpenFailuresGiveTheCauseAndTheConstructorThrows) {
     }
     EXPECT_EQ(c.cause, thrown);
   }
-  EXPECT_EQ("keep", ReadBytes("locked.txt"));
+  EXPECT_EQ("keep", Read("locked.txt"));
   CFile file;
   EXPECT_TRUE(file.Open(Win(L"locked.txt"), CFile::modeRead));
 
@@ -337,7 +342,7 @@ TEST_F(CFileTest, OpenFailuresGiveTheCauseAndTheConstructorThrows) {
 }
 
 TEST_F(CFileTest, ReadWriteAndSeekErrorsThrow) {
-  WriteBytes("in.txt", "abc");
+  Write("in.txt", "abc");
   CFile file(Win(L"in.txt"), CFile::modeRead);
   auto causeOf = [](auto action) {
     try {
@@ -354,9 +359,9 @@ TEST_F(CFileTest, ReadWriteAndSeekErrorsThrow) {
   EXPECT_EQ(CFileException::fileNotFound, causeOf([&] { CFile::Remove(Win(L"none.txt")); }));
   EXPECT_EQ(CFileException::fileNotFound, causeOf([&] { CFile::Rename(Win(L"none.txt"), Win(L"b.txt")); }));
   EXPECT_EQ(-1, causeOf([&] { CFile::Rename(Win(L"IN.TXT"), Win(L"moved.txt")); }));
-  EXPECT_TRUE(ExistsNative("moved.txt"));
+  EXPECT_TRUE(Exists("moved.txt"));
   EXPECT_EQ(-1, causeOf([&] { CFile::Remove(Win(L"Moved.txt")); }));
-  EXPECT_FALSE(ExistsNative("moved.txt"));
+  EXPECT_FALSE(Exists("moved.txt"));
 }
 
 // ---- CStdioFile ----
@@ -375,7 +380,7 @@ class StdioFileTest : public TempFolderTest {
 
 TEST_F(StdioFileTest, ReadsAnsiAndUtf16TextLineByLine) {
   typedef std::vector<std::wstring> Lines_;
-  WriteBytes("ansi.txt", "Gr\xfc\xdf\r\n\r\nline\n\x80 last");
+  Write("ansi.txt", "Gr\xfc\xdf\r\n\r\nline\n\x80 last");
   EXPECT_EQ((Lines_{L"Gr\u00fc\u00df", L"", L"line", L"\u20ac last"}), Lines(Win(L"ANSI.txt")));
 
   std::string utf16 = "\xff\xfe";
@@ -384,18 +389,18 @@ TEST_F(StdioFileTest, ReadsAnsiAndUtf16TextLineByLine) {
     utf16.push_back(static_cast<char>(ch >> 8));
   }
   utf16 += std::string("\x3d\xd8\x00\xde", 4);  // U+1F600 as a surrogate pair
-  WriteBytes("wide.txt", utf16);
+  Write("wide.txt", utf16);
   EXPECT_EQ((Lines_{L"\u4e2d\u6587", L"zwei", L"\U0001F600"}), Lines(Win(L"wide.txt")));
   // binary mode reads raw UTF-16 units: the byte-order mark and "\r" stay
   EXPECT_EQ((Lines_{L"\ufeff\u4e2d\u6587\r", L"zwei\r", L"\U0001F600"}),
             Lines(Win(L"wide.txt"), CFile::modeRead | CFile::typeBinary));
 
-  WriteBytes("empty.txt", "");
+  Write("empty.txt", "");
   EXPECT_TRUE(Lines(Win(L"empty.txt")).empty());
 }
 
 TEST_F(StdioFileTest, ReadStringIntoABufferKeepsTheLineEndAndHonoursTheLimit) {
-  WriteBytes("t.txt", "abcdef\r\ngh");
+  Write("t.txt", "abcdef\r\ngh");
   CStdioFile file(Win(L"t.txt"), CFile::modeRead | CFile::typeText);
   wchar_t buffer[5];
   ASSERT_NE(nullptr, file.ReadString(buffer, 5));
@@ -412,18 +417,18 @@ TEST_F(StdioFileTest, WritesTextInTheAnsiCodePageWithWindowsLineEnds) {
     CStdioFile file(Win(L"out.txt"), CFile::modeCreate | CFile::modeWrite | CFile::typeText);
     file.WriteString(L"Gr\u00fc\u00df\nzwei\n");
   }
-  EXPECT_EQ("Gr\xfc\xdf\r\nzwei\r\n", ReadBytes("out.txt"));
+  EXPECT_EQ("Gr\xfc\xdf\r\nzwei\r\n", Read("out.txt"));
   {
     // writing without emptying the file appends, as MFC's stream modes do
     CStdioFile file(Win(L"OUT.txt"), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite | CFile::typeText);
     file.WriteString(L"drei");
   }
-  EXPECT_EQ("Gr\xfc\xdf\r\nzwei\r\ndrei", ReadBytes("out.txt"));
+  EXPECT_EQ("Gr\xfc\xdf\r\nzwei\r\ndrei", Read("out.txt"));
   {
     CStdioFile file(Win(L"raw.txt"), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
     file.WriteString(L"a\n\u4e2d");
   }
-  EXPECT_EQ(std::string("a\0\n\0\x2d\x4e", 6), ReadBytes("raw.txt"));
+  EXPECT_EQ(std::string("a\0\n\0\x2d\x4e", 6), Read("raw.txt"));
 }
 
 TEST_F(StdioFileTest, UnicodeKitWritesTheByteOrderMarkOnceAndRawUnits) {
@@ -436,7 +441,7 @@ TEST_F(StdioFileTest, UnicodeKitWritesTheByteOrderMarkOnceAndRawUnits) {
     file.Close();
   }
   const std::string expected("\xff\xfe<\0p\0>\0\n\0\xe9\0<\0/\0p\0>\0", 20);
-  EXPECT_EQ(expected, ReadBytes("page.htm"));
+  EXPECT_EQ(expected, Read("page.htm"));
   std::vector<std::wstring> lines = Lines(Win(L"page.htm"));
   EXPECT_EQ((std::vector<std::wstring>{L"<p>", L"\u00e9</p>"}), lines);
 }
@@ -447,8 +452,8 @@ class FileFindTest : public TempFolderTest {};
 
 TEST_F(FileFindTest, VisitsEveryEntryIncludingTheLast) {
   MakeFolder("Plans/Old");
-  WriteBytes("Plans/first.dat", "1234");
-  WriteBytes("Plans/Second.DAT", "");
+  Write("Plans/first.dat", "1234");
+  Write("Plans/Second.DAT", "");
   CFileFind finder;
   std::vector<std::wstring> names, paths;
   BOOL more = finder.FindFile(Win(L"PLANS\\*.*"));

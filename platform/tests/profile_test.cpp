@@ -3,15 +3,16 @@
 #include <string>
 
 #include "afx.h"
-#include "file_fixture.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
+
+using testsupport::TempFolderTest;
 
 class ProfileTest : public TempFolderTest {
  protected:
   void SetUp() override {
-    TempFolderTest::SetUp();
-    WriteBytes("custom.ini",
+        Write("custom.ini",
                "; switches of the installation\r\n"
                "[Software info]\r\n"
                "Version = 3.2.1  \r\n"
@@ -82,7 +83,7 @@ TEST_F(ProfileTest, DefaultsLoseTrailingBlanksAndMissingFilesGiveThem) {
   EXPECT_EQ(CString(L"d"), Get(L"Config", L"Mode", L"d", 256, &n));
   EXPECT_EQ(1u, n);
   EXPECT_EQ(7u, GetPrivateProfileIntW(L"Config", L"Mode", 7, m_file));
-  EXPECT_FALSE(ExistsNative("nowhere.ini"));
+  EXPECT_FALSE(Exists("nowhere.ini"));
 }
 
 TEST_F(ProfileTest, TruncatesValuesAndListsAsWindowsReportsIt) {
@@ -109,7 +110,7 @@ TEST_F(ProfileTest, TruncatesValuesAndListsAsWindowsReportsIt) {
 }
 
 TEST_F(ProfileTest, ReadsLeadingNumbersAsWindowsDoes) {
-  WriteBytes("n.ini", "[n]\na=12abc\nb=-5\nc=0x1F\nd=abc\ne=\nf=  +7\ng=4294967297\n");
+  Write("n.ini", "[n]\na=12abc\nb=-5\nc=0x1F\nd=abc\ne=\nf=  +7\ng=4294967297\n");
   m_file = Win(L"n.ini");
   struct Case {
     const wchar_t* key;
@@ -140,14 +141,14 @@ TEST_F(ProfileTest, WritesKeepCommentsOrderAndLineEnds) {
                         "\r\n"
                         "[New section]\r\n"
                         "k=v\r\n"),
-            ReadBytes("custom.ini"));
+            Read("custom.ini"));
 }
 
 TEST_F(ProfileTest, CreatesFilesAndKeepsTheirEncoding) {
   // a new file is ANSI text
   CString fresh = Win(L"fresh.ini");
   ASSERT_TRUE(WritePrivateProfileStringW(L"S", L"Name", L"Caf\u00e9", fresh));
-  EXPECT_EQ("[S]\r\nName=Caf\xe9\r\n", ReadBytes("fresh.ini"));
+  EXPECT_EQ("[S]\r\nName=Caf\xe9\r\n", Read("fresh.ini"));
 
   // a UTF-16 file stays UTF-16 and keeps what ANSI cannot hold
   std::wstring text = L"[S]\r\nA=\u4e2d\r\n";
@@ -156,29 +157,29 @@ TEST_F(ProfileTest, CreatesFilesAndKeepsTheirEncoding) {
     bytes.push_back(static_cast<char>(ch & 0xFF));
     bytes.push_back(static_cast<char>(ch >> 8));
   }
-  WriteBytes("wide.ini", bytes);
+  Write("wide.ini", bytes);
   CString wide = Win(L"wide.ini");
   ASSERT_TRUE(WritePrivateProfileStringW(L"S", L"B", L"\u6587", wide));
-  std::string after = ReadBytes("wide.ini");
+  std::string after = Read("wide.ini");
   EXPECT_EQ(bytes + std::string("B\0=\0\x87\x65\r\0\n\0", 10), after);
   wchar_t value[16];
   EXPECT_EQ(1u, GetPrivateProfileStringW(L"s", L"a", L"", value, 16, wide));
   EXPECT_STREQ(L"\u4e2d", value);
 
   // a file with Unix line ends gets Unix line ends; a last line without one is ended
-  WriteBytes("unix.ini", "[S]\nA=1");
+  Write("unix.ini", "[S]\nA=1");
   ASSERT_TRUE(WritePrivateProfileStringW(L"S", L"B", L"2", Win(L"unix.ini")));
-  EXPECT_EQ("[S]\nA=1\nB=2\n", ReadBytes("unix.ini"));
+  EXPECT_EQ("[S]\nA=1\nB=2\n", Read("unix.ini"));
 }
 
 TEST_F(ProfileTest, FailedWritesLeaveTheFileWhole) {
   EXPECT_FALSE(WritePrivateProfileStringW(L"S", L"k", L"v", Win(L"nofolder\\x.ini")));
   EXPECT_EQ(static_cast<DWORD>(ERROR_PATH_NOT_FOUND), GetLastError());
-  std::string before = ReadBytes("custom.ini");
+  std::string before = Read("custom.ini");
   MakeReadOnly("custom.ini");
   EXPECT_FALSE(WritePrivateProfileStringW(L"Config", L"Mode", L"9", m_file));
   EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
-  EXPECT_EQ(before, ReadBytes("custom.ini"));
+  EXPECT_EQ(before, Read("custom.ini"));
   EXPECT_EQ(-5, static_cast<int>(GetPrivateProfileIntW(L"Config", L"Mode", 0, m_file)));
 }
 
@@ -187,17 +188,17 @@ TEST_F(ProfileTest, ReplacesAndDeletesWholeSections) {
   wchar_t entries[64];
   DWORD length = GetPrivateProfileSectionW(L"Config", entries, 64, m_file);
   EXPECT_EQ(std::wstring(L"One=1\0Two=2\0", 12), std::wstring(entries, length));
-  EXPECT_NE(std::string::npos, ReadBytes("custom.ini").find("; keep me"));
+  EXPECT_NE(std::string::npos, Read("custom.ini").find("; keep me"));
   ASSERT_TRUE(WritePrivateProfileSectionW(L"Config", nullptr, m_file));
   EXPECT_EQ(CString(L"gone"), Get(L"Config", L"One", L"gone"));
 }
 
 TEST_F(ProfileTest, NamesWithoutAFolderAreTakenFromTheProgramFolder) {
-  port::SetProgramFolder(Win().str());
+  testsupport::ScopedProgramFolder program(Path());
   wchar_t value[16];
   EXPECT_EQ(5u, GetPrivateProfileStringW(L"Software info", L"Version", L"", value, 16, L"custom.ini"));
   EXPECT_TRUE(WritePrivateProfileStringW(L"S", L"k", L"v", L"Version.ini"));
-  EXPECT_TRUE(ExistsNative("Version.ini"));
+  EXPECT_TRUE(Exists("Version.ini"));
 }
 
 }  // namespace

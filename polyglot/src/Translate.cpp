@@ -1,5 +1,8 @@
 // Translation through Language.db3: the library's start and end, the lookups,
 // the rows added for unknown texts, the current language and the pipe-size names.
+#include <time.h>
+
+#include <chrono>
 #include <cstring>
 #include <initializer_list>
 #include <set>
@@ -19,9 +22,18 @@ namespace {
 
 CLanguageApp* s_pApp = nullptr;
 
+// Changes made to the database through other connections are looked for at
+// most this often; what the lookups keep in memory is read again after one.
+constexpr std::chrono::milliseconds kRefreshInterval(100);
+
+// A new row whose code another process took meanwhile is tried again with the
+// next free code, this many times in all.
+constexpr int kCodeAttempts = 20;
+
 // A query whose values are bound as parameters, never spliced into the text.
+// The statement is prepared once and kept.
 CppSQLite3Query Select(const wchar_t* szSQL, std::initializer_list<const wchar_t*> values = {}) {
-  CppSQLite3Statement stmt = g_pLanguageDB->compileStatement(szSQL);
+  CppSQLite3Statement& stmt = g_pLanguageStore->Statement(szSQL);
   if (!stmt.isValid()) return CppSQLite3Query();
   int nParam = 1;
   for (const wchar_t* szValue : values) stmt.bind(nParam++, szValue);
@@ -29,11 +41,83 @@ CppSQLite3Query Select(const wchar_t* szSQL, std::initializer_list<const wchar_t
 }
 
 int Execute(const wchar_t* szSQL, std::initializer_list<const wchar_t*> values = {}) {
-  CppSQLite3Statement stmt = g_pLanguageDB->compileStatement(szSQL);
+  CppSQLite3Statement& stmt = g_pLanguageStore->Statement(szSQL);
   if (!stmt.isValid()) return -1;
   int nParam = 1;
   for (const wchar_t* szValue : values) stmt.bind(nParam++, szValue);
   return stmt.execDML();
+}
+
+// Forgets what was read when another connection changed the database since
+// the last look (at most every kRefreshInterval).
+void ForgetChangesMadeElsewhere() {
+  // A coarse clock is enough for the interval and costs a fraction of a precise one.
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  const std::chrono::nanoseconds now = std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+  CLanguageStore& store = *g_pLanguageStore;
+  if (store.m_nDataVersion >= 0 && now - store.m_tChecked < kRefreshInterval) return;
+  store.m_tChecked = now;
+  CppSQLite3Query query = Select(L"PRAGMA data_version");
+  const long long nVersion = query.eof() ? -1 : query.getIntField(0, -1);
+  if (nVersion != store.m_nDataVersion) store.Forget();
+  store.m_nDataVersion = nVersion;
+}
+
+// The current language for a one-text lookup: read when it is not known.
+void KnowCurrentLanguage() {
+  if (!polyglot::HasDatabase()) return;
+  ForgetChangesMadeElsewhere();
+  if (!g_pLanguageStore->m_bLanguageRead) polyglot::ReadCurrentLanguage();
+}
+
+CString FormatCode(const CString& strPrefix, int n) {
+  CString strCode;
+  strCode.Format(L"%s%10d", strPrefix.GetString(), n);
+  strCode.Replace(L' ', L'0');
+  return strCode;
+}
+
+void ReadCodes() {
+  CLanguageStore& store = *g_pLanguageStore;
+  store.m_setCodes.clear();
+  store.m_mapNextCode.clear();
+  CppSQLite3Query query = Select(L"select [INDEX_CODE] from Language");
+  for (; !query.eof(); query.nextRow()) store.m_setCodes.insert(query.getStringField(0, L""));
+  store.m_bCodesRead = true;
+}
+
+// The lowest code for a prefix that is free as far as the store knows: the
+// codes are read once and the search goes on from the last code given.
+CString NextKnownFreeCode(CString strPrefix) {
+  if (strPrefix.IsEmpty()) strPrefix = L"LAN_";
+  CLanguageStore& store = *g_pLanguageStore;
+  if (!store.m_bCodesRead) ReadCodes();
+  int& n = store.m_mapNextCode[strPrefix.str()];
+  for (n = n < 1 ? 1 : n;; ++n) {
+    CString strCode = FormatCode(strPrefix, n);
+    if (!store.m_setCodes.count(strCode.str())) return strCode;
+  }
+}
+
+bool CodeTaken(const CString& strCode) {
+  return !Select(L"select 1 from Language where [INDEX_CODE] = ?", {strCode.GetString()}).eof();
+}
+
+// Adds a row with the next free code through insert(code). When the insert
+// fails because the code was taken meanwhile (another process added a row:
+// the code column is unique), the codes are read again and the next one tried.
+template <class Insert>
+void AddWithNextFreeCode(Insert insert) {
+  for (int nAttempt = 0; nAttempt < kCodeAttempts; ++nAttempt) {
+    const CString strCode = NextKnownFreeCode(CString());
+    if (insert(strCode)) {
+      g_pLanguageStore->m_setCodes.insert(strCode.str());  // the named insert does not record it
+      return;
+    }
+    if (!CodeTaken(strCode)) return;  // failed for another reason
+    ReadCodes();
+  }
 }
 
 // An identifier for SQL text, quoted so that any name stays one name.
@@ -48,40 +132,62 @@ CppSQLite3Query FindByIndex(const CString& strText) {
   return Select(L"select * from Language where [INDEX] = ?", {strText.GetString()});
 }
 
-// The translation in the current column of a found row, or the text when the
-// cell is empty (or the column does not exist).
-CString CurrentCell(const CppSQLite3Query& query, const CString& strText) {
+// The cell of the current column of a found row (empty when the column does not exist).
+CString CurrentCell(const CppSQLite3Query& query) {
   g_pLanguageStore->m_strColumnKey.MakeUpper();
-  CString strCell = query.getStringField(g_pLanguageStore->m_strColumnKey.GetString(), L"");
-  return strCell.IsEmpty() ? strText : strCell;
+  return query.getStringField(g_pLanguageStore->m_strColumnKey.GetString(), L"");
+}
+
+// The one-text lookup: the translation in the current language, or the text
+// when it has none; a text not in the table is added by addText. Cells read
+// once are answered from memory.
+template <class AddText>
+CString LookUp(const CString& strText, AddText addText) {
+  CLanguageStore& store = *g_pLanguageStore;
+  auto found = store.m_mapCells.find(strText);
+  if (found == store.m_mapCells.end()) {
+    CppSQLite3Query query = FindByIndex(strText);
+    if (query.eof()) {
+      addText();
+      return strText;
+    }
+    found = store.m_mapCells.emplace(strText, CurrentCell(query)).first;
+  }
+  return found->second.IsEmpty() ? strText : found->second;
+}
+
+void AddTextByPosition(const CString& strText) {
+  if (strText.IsEmpty()) return;
+  AddWithNextFreeCode([&](const CString& strCode) { return polyglot::InsertRowByPosition(strCode, strText); });
 }
 
 // Adds an untranslated row by column name: the code, the text as INDEX and
 // ENGLISH, the note as CHINESE and NOTES, empty texts elsewhere.
 void InsertRowByName(const CString& strText, const CString& strNote) {
   if (strText.IsEmpty()) return;
-  const CString strCode = polyglot::NextCode(CString());
-  CppSQLite3Query columns = g_pLanguageDB->GetTable(L"select * from Language", L"Language");
+  CppSQLite3Query columns = Select(L"select * from Language limit 0");
   if (columns.numFields() == 0) return;
-  XMapVariant map;
-  for (int i = 0; i < columns.numFields(); ++i) {
-    CString strName = columns.fieldName(i);
-    CString strUpper(strName);
-    strUpper.MakeUpper();
-    CString strValue;
-    if (strUpper == L"INDEX_CODE")
-      strValue = strCode;
-    else if (strUpper == L"INDEX" || strUpper == L"ENGLISH")
-      strValue = strText;
-    else if (strUpper == L"CHINESE" || strUpper == L"NOTES")
-      strValue = strNote;
-    // The map quotes the values and doubles their apostrophes itself.
-    map.Insert(strName, _variant_t(strValue.GetString()));
-  }
-  CString strSQL;
-  strSQL.Format(L"Insert into %s (%s) VALUES (%s)", L"language", map.getCStringKeyList(true).GetString(),
-                map.getCStringValueList(true).GetString());
-  g_pLanguageDB->execQuery(strSQL);
+  AddWithNextFreeCode([&](const CString& strCode) {
+    XMapVariant map;
+    for (int i = 0; i < columns.numFields(); ++i) {
+      CString strName = columns.fieldName(i);
+      CString strUpper(strName);
+      strUpper.MakeUpper();
+      CString strValue;
+      if (strUpper == L"INDEX_CODE")
+        strValue = strCode;
+      else if (strUpper == L"INDEX" || strUpper == L"ENGLISH")
+        strValue = strText;
+      else if (strUpper == L"CHINESE" || strUpper == L"NOTES")
+        strValue = strNote;
+      // The map quotes the values and doubles their apostrophes itself.
+      map.Insert(strName, _variant_t(strValue.GetString()));
+    }
+    CString strSQL;
+    strSQL.Format(L"Insert into %s (%s) VALUES (%s)", L"language", map.getCStringKeyList(true).GetString(),
+                  map.getCStringValueList(true).GetString());
+    return g_pLanguageDB->execQuery(strSQL) != FALSE;
+  });
 }
 
 void ClipboardText(const CString& strText) {
@@ -107,8 +213,24 @@ void ClipboardText(const CString& strText) {
 CLanguageStore::CLanguageStore() : m_pDB(new CSQLLite) {}
 
 CLanguageStore::~CLanguageStore() {
+  m_mapStatements.clear();
   m_pDB->Close();
   delete m_pDB;
+}
+
+CppSQLite3Statement& CLanguageStore::Statement(const wchar_t* szSQL) {
+  CppSQLite3Statement& stmt = m_mapStatements[szSQL];
+  // A statement that failed to prepare (a table missing then) is tried again.
+  if (!stmt.isValid()) stmt = m_pDB->compileStatement(szSQL);
+  return stmt;
+}
+
+void CLanguageStore::Forget() {
+  m_bLanguageRead = false;
+  m_mapCells.clear();
+  m_bCodesRead = false;
+  m_setCodes.clear();
+  m_mapNextCode.clear();
 }
 
 BOOL CLanguageApp::InitInstance(const CString& strPath) {
@@ -122,6 +244,13 @@ BOOL CLanguageApp::InitInstance(const CString& strPath) {
     CppSQLite3Query check = g_pLanguageDB->GetTable(L"select count(*) from sqlite_master");
     g_pLanguageStore->m_bOpen = !check.eof();
     if (!g_pLanguageStore->m_bOpen) g_pLanguageDB->Close();
+    // Each new text is a transaction of its own. With write-ahead logging a
+    // commit needs no flush to disk, and a crash still loses no committed row
+    // nor damages the file (a read-only file keeps its journal mode).
+    if (g_pLanguageStore->m_bOpen) {
+      g_pLanguageDB->execDML(L"PRAGMA journal_mode=WAL");
+      g_pLanguageDB->execDML(L"PRAGMA synchronous=NORMAL");
+    }
   }
   if (!g_pLanguageStore->m_bOpen) AfxMessageBox(strDatabase, MB_OK);
 
@@ -170,53 +299,55 @@ namespace polyglot {
 
 bool HasDatabase() { return g_pLanguageStore && g_pLanguageStore->m_bOpen && g_pLanguageDB->isOpen(); }
 
-CString StripText(CString strText) {
-  if (strText.GetLength() >= 4 && strText.Left(3) == L"_T(" && strText.Right(1) == L")")
-    strText = strText.Mid(3, strText.GetLength() - 4);
-  if (strText.GetLength() >= 2 && strText.Left(1) == L"\"" && strText.Right(1) == L"\"")
-    strText = strText.Mid(1, strText.GetLength() - 2);
-  return strText;
+CString StripText(const CString& strText) {
+  const std::wstring& text = strText.str();
+  size_t nFirst = 0, nEnd = text.size();
+  if (nEnd >= 4 && text.compare(0, 3, L"_T(") == 0 && text[nEnd - 1] == L')') nFirst = 3, nEnd -= 1;
+  if (nEnd - nFirst >= 2 && text[nFirst] == L'"' && text[nEnd - 1] == L'"') nFirst += 1, nEnd -= 1;
+  if (nFirst == 0 && nEnd == text.size()) return strText;
+  return CString(std::wstring_view(text).substr(nFirst, nEnd - nFirst));
 }
 
 CString ReadCurrentLanguage() {
   if (!HasDatabase()) return CString();
   CString strSQL;
   strSQL.Format(L"%s where [DEFAULT] = 1", L"select * from DefaultValue");
-  CppSQLite3Query query = g_pLanguageDB->GetTable(strSQL, L"DefaultValue");
+  CppSQLite3Query query = Select(strSQL);
   CString strName, strKey;
   for (; !query.eof(); query.nextRow()) {  // the last current row wins
     strName = query.getStringField(0, L"");
     if (query.numFields() > 3) strKey = query.getStringField(3, L"");
   }
+  CLanguageStore& store = *g_pLanguageStore;
+  store.m_bLanguageRead = true;
   if (strName.IsEmpty()) return CString();
-  g_pLanguageStore->m_strLanguage = strName;
-  g_pLanguageStore->m_strColumnKey = strKey;
+  // The cells read so far belong to the column of the previous language.
+  CString strOldKey(store.m_strColumnKey), strNewKey(strKey);
+  if (strOldKey.MakeUpper() != strNewKey.MakeUpper()) store.m_mapCells.clear();
+  store.m_strLanguage = strName;
+  store.m_strColumnKey = strKey;
   return strName;
 }
 
 CString NextCode(CString strPrefix) {
-  if (strPrefix.IsEmpty()) strPrefix = L"LAN_";
-  std::set<std::wstring> used;
-  if (HasDatabase()) {
-    CppSQLite3Query query = g_pLanguageDB->GetTable(L"select [INDEX_CODE] from Language", L"Language");
-    for (; !query.eof(); query.nextRow()) used.insert(query.getStringField(0, L""));
+  if (!HasDatabase()) {
+    if (strPrefix.IsEmpty()) strPrefix = L"LAN_";
+    return FormatCode(strPrefix, 1);
   }
-  for (int n = 1;; ++n) {
-    CString strCode;
-    strCode.Format(L"%s%10d", strPrefix.GetString(), n);
-    strCode.Replace(L' ', L'0');
-    if (!used.count(strCode.str())) return strCode;
-  }
+  ReadCodes();
+  return NextKnownFreeCode(strPrefix);
 }
 
-void InsertRowByPosition(const CString& strCode, const CString& strText) {
-  if (!HasDatabase() || strCode.IsEmpty() || strText.IsEmpty()) return;
-  CppSQLite3Query query = g_pLanguageDB->GetTable(L"select * from Language", L"Language");
-  if (query.eof()) return;  // an empty table receives no rows this way
+bool InsertRowByPosition(const CString& strCode, const CString& strText) {
+  if (!HasDatabase() || strCode.IsEmpty() || strText.IsEmpty()) return false;
+  CppSQLite3Query query = Select(L"select * from Language limit 1");
+  if (query.eof()) return false;  // an empty table receives no rows this way
   CString strSQL(L"INSERT INTO language VALUES (?,?");
   for (int i = 2; i < query.numFields(); ++i) strSQL += L",''";
   strSQL += L")";
-  Execute(strSQL, {strCode.GetString(), strText.GetString()});
+  if (Execute(strSQL, {strCode.GetString(), strText.GetString()}) <= 0) return false;
+  if (g_pLanguageStore->m_bCodesRead) g_pLanguageStore->m_setCodes.insert(strCode.str());
+  return true;
 }
 
 }  // namespace polyglot
@@ -225,26 +356,16 @@ void InsertRowByPosition(const CString& strCode, const CString& strText) {
 // Exports
 
 CString TTranslate(CString strText) {
-  polyglot::ReadCurrentLanguage();
+  KnowCurrentLanguage();
   if (!polyglot::HasDatabase()) return strText;
-  CppSQLite3Query query = FindByIndex(strText);
-  if (query.eof()) {
-    polyglot::InsertRowByPosition(polyglot::NextCode(CString()), strText);
-    return strText;
-  }
-  return CurrentCell(query, strText);
+  return LookUp(strText, [&] { AddTextByPosition(strText); });
 }
 
 CString Translate(CString strText) {
-  polyglot::ReadCurrentLanguage();
+  KnowCurrentLanguage();
   strText = polyglot::StripText(strText);
   if (!polyglot::HasDatabase()) return strText;
-  CppSQLite3Query query = FindByIndex(strText);
-  if (query.eof()) {
-    polyglot::InsertRowByPosition(polyglot::NextCode(CString()), strText);
-    return strText;
-  }
-  return CurrentCell(query, strText);
+  return LookUp(strText, [&] { AddTextByPosition(strText); });
 }
 
 CString Translate(CString strText, CString strCode) {
@@ -286,16 +407,11 @@ CString TTranslate(CString strText, CString strKeyColumn, CString strResultColum
 }
 
 CString NewTranslate(CString strText, CString strNote) {
-  polyglot::ReadCurrentLanguage();
+  KnowCurrentLanguage();
   strText = polyglot::StripText(strText);
   strNote = polyglot::StripText(strNote);
   if (!polyglot::HasDatabase()) return strText;
-  CppSQLite3Query query = FindByIndex(strText);
-  if (query.eof()) {
-    InsertRowByName(strText, strNote);
-    return strText;
-  }
-  return CurrentCell(query, strText);
+  return LookUp(strText, [&] { InsertRowByName(strText, strNote); });
 }
 
 std::vector<CString> GetTranslations(CString strText) {
@@ -303,12 +419,14 @@ std::vector<CString> GetTranslations(CString strText) {
   if (!polyglot::HasDatabase() || !g_pLanguageDB->TableExists(L"DefaultValue")) return result;
   CppSQLite3Query query = FindByIndex(strText);
   if (query.eof()) return result;
-  // A column key is used only when it names a column of table Language, and
-  // each column answers once.
+  // The column key is the fourth column of DefaultValue, whatever its name. It
+  // is used only when it names a column of table Language, and each column
+  // answers once.
   std::set<int> seen;
-  CppSQLite3Query languages = g_pLanguageDB->GetTable(L"select COLUMN_KEY from DefaultValue", L"DefaultValue");
+  CppSQLite3Query languages = g_pLanguageDB->GetTable(L"select * from DefaultValue", L"DefaultValue");
+  if (languages.numFields() <= 3) return result;
   for (; !languages.eof(); languages.nextRow()) {
-    const CString strKey = languages.getStringField(0, L"");
+    const CString strKey = languages.getStringField(3, L"");
     const int nCol = strKey.IsEmpty() ? -1 : query.fieldIndex(strKey.GetString());
     if (nCol < 0 || !seen.insert(nCol).second) continue;
     const CString strCell = query.getStringField(nCol, L"");
@@ -317,7 +435,10 @@ std::vector<CString> GetTranslations(CString strText) {
   return result;
 }
 
-CString GetLanguage() { return polyglot::ReadCurrentLanguage(); }
+CString GetLanguage() {
+  if (polyglot::HasDatabase()) ForgetChangesMadeElsewhere();
+  return polyglot::ReadCurrentLanguage();
+}
 
 int SetLanguage(CString strLanguage) {
   if (!polyglot::HasDatabase()) return 0;
@@ -328,7 +449,12 @@ int SetLanguage(CString strLanguage) {
   const int nSet = bCleared ? Execute(L"update DefaultValue set [DEFAULT] = 1 where [LANGUAGE] = ?",
                                       {strLanguage.GetString()})
                             : -1;
-  if (nSet > 0 && g_pLanguageDB->execDML(L"COMMIT") >= 0) return 1;
+  if (nSet > 0 && g_pLanguageDB->execDML(L"COMMIT") >= 0) {
+    // The next one-text lookup reads the language and its cells again.
+    g_pLanguageStore->m_bLanguageRead = false;
+    g_pLanguageStore->m_mapCells.clear();
+    return 1;
+  }
   g_pLanguageDB->execDML(L"ROLLBACK");
   return 0;
 }

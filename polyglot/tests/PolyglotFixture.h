@@ -2,18 +2,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include "CppSQLite3.h"
 #include "Polyglot.h"
-
-// Readable CString values in test failures.
-inline void PrintTo(const CString& str, std::ostream* os) { *os << '"' << port::WideToMultiByte(str.str(), CP_UTF8) << '"'; }
+#include "testsupport/Modals.h"
+#include "testsupport/TempDatabase.h"
+#include "testsupport/Text.h"
 
 namespace polyglot_test {
 
@@ -40,72 +33,17 @@ INSERT INTO Metric VALUES ('Ø12.7', NULL, NULL);
 INSERT INTO Metric VALUES ('Ø9.53', 'Ø3/8', NULL);
 )";
 
-// Makes a temporary folder with a database built from the SQL text.
-class CTempDatabase {
- public:
-  explicit CTempDatabase(const wchar_t* pszSQL) {
-    char szTemplate[] = "/tmp/polyglot_testXXXXXX";
-    m_folder = mkdtemp(szTemplate);
-    m_path = m_folder + "/Language.db3";
-    if (pszSQL) {
-      CppSQLite3DB db;
-      db.open(Path());
-      db.execDML(L"BEGIN");
-      std::wstring sql(pszSQL);
-      // One statement at a time.
-      size_t start = 0;
-      for (size_t end; (end = sql.find(L';', start)) != std::wstring::npos; start = end + 1) {
-        std::wstring stmt = sql.substr(start, end - start);
-        if (stmt.find_first_not_of(L" \n\t") == std::wstring::npos) continue;
-        EXPECT_GE(db.execDML(stmt.c_str()), 0) << db.lastError();
-      }
-      db.execDML(L"COMMIT");
-    }
-  }
-  ~CTempDatabase() { std::filesystem::remove_all(m_folder); }
-  CTempDatabase(const CTempDatabase&) = delete;
-  CTempDatabase& operator=(const CTempDatabase&) = delete;
-
-  const wchar_t* Path() {
-    m_wpath.assign(m_path.begin(), m_path.end());
-    return m_wpath.c_str();
-  }
-  const std::string& NativePath() const { return m_path; }
-
-  // Runs a statement on a connection of its own.
-  int Exec(const wchar_t* pszSQL) {
-    CppSQLite3DB db;
-    db.open(Path());
-    return db.execDML(pszSQL);
-  }
-  // The first column of every row of a query, read on a connection of its own.
-  std::vector<CString> Column(const wchar_t* pszSQL, int nCol = 0) {
-    CppSQLite3DB db;
-    db.open(Path());
-    std::vector<CString> values;
-    for (CppSQLite3Query q = db.execQuery(pszSQL); !q.eof(); q.nextRow())
-      values.emplace_back(q.fieldIsNull(nCol) ? L"<null>" : q.getStringField(nCol, L""));
-    return values;
-  }
-  int Count(const wchar_t* pszTable) {
-    CppSQLite3DB db;
-    db.open(Path());
-    return db.execScalar((std::wstring(L"select count(*) from ") + pszTable).c_str());
-  }
-
- private:
-  std::string m_folder, m_path;
-  std::wstring m_wpath;
-};
-
 // The library started on a fresh temporary database for each test.
-class PolyglotTest : public ::testing::Test {
+class PolyglotTest : public testsupport::ModalTest {
  protected:
   explicit PolyglotTest(const wchar_t* pszSQL = kSchema) : m_db(pszSQL) {}
   void SetUp() override { ASSERT_EQ(PolyglotStartup(m_db.Path()), 1); }
-  void TearDown() override { PolyglotShutdown(); }
+  void TearDown() override {
+    PolyglotShutdown();
+    testsupport::ModalTest::TearDown();
+  }
 
-  CTempDatabase m_db;
+  testsupport::TempDatabase m_db;
 };
 
 }  // namespace polyglot_test

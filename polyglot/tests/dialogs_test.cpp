@@ -5,6 +5,7 @@
 #include "LanguageDlg.h"
 #include "PolyglotFixture.h"
 #include "port/responder.h"
+#include "testsupport/Pictures.h"
 
 using polyglot_test::PolyglotTest;
 
@@ -60,6 +61,7 @@ TEST_F(PolyglotTest, SelectionDialogListsOfferedLanguagesAndSwitches) {
     EXPECT_EQ(pList->GetCurSel(), 0);
     EXPECT_EQ(request.strCaption, CString(L"Select"));
     EXPECT_EQ(request.ButtonText(IDOK), CString(L"OK"));
+    EXPECT_TRUE(testsupport::SavePicture(request.pWnd, "select_language.png"));
     port::user::SelectItem(pList, 1);
     return IDOK;
   });
@@ -72,6 +74,7 @@ TEST_F(PolyglotTest, SelectionDialogListsOfferedLanguagesAndSwitches) {
     EXPECT_EQ(request.ButtonText(IDOK), CString(L"确定"));
     EXPECT_EQ(request.ButtonText(IDCANCEL), CString(L"取消"));
     EXPECT_EQ(ListOf(request)->GetCurSel(), 1);
+    EXPECT_TRUE(testsupport::SavePicture(request.pWnd, "select_language_chinese.png"));
     port::user::SelectItem(ListOf(request), 0);
     return IDCANCEL;
   });
@@ -103,6 +106,7 @@ TEST_F(PolyglotTest, AddRowDialogShowsTheNextCodeAndStoresTheText) {
     CWnd* pFocus = CWnd::GetFocus();
     EXPECT_EQ(pFocus ? pFocus->GetDlgCtrlID() : 0, IDC_LANGUAGE_ENGLISH);
     port::user::Type(request.pWnd->GetDlgItem(IDC_LANGUAGE_ENGLISH), L"Indoor unit's name");
+    EXPECT_TRUE(testsupport::SavePicture(request.pWnd, "language_row.png"));
     return IDOK;
   });
   InvokLanguageDlg();

@@ -2,16 +2,21 @@
 // pipe-size names, on a temporary database.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "PolyglotFixture.h"
 #include "afxwin.h"
 #include "port/responder.h"
 
-using polyglot_test::CTempDatabase;
 using polyglot_test::PolyglotTest;
 
 namespace {
+
+// Lookups keep what they read; a change made through another connection is
+// seen once the library looks for one again (a tenth of a second at most).
+void WaitForChangesElsewhereToShow() { std::this_thread::sleep_for(std::chrono::milliseconds(150)); }
 
 CString ClipboardText() {
   CString str;
@@ -62,7 +67,7 @@ TEST_F(PolyglotTest, EmptyCellGivesTheTextButTheCodeLookupGivesTheCell) {
 }
 
 TEST(PolyglotCodeLookup, UsesOnlyTheColumnOfTheLastRead) {
-  CTempDatabase db(polyglot_test::kSchema);
+  testsupport::TempDatabase db(polyglot_test::kSchema);
   ASSERT_EQ(PolyglotStartup(db.Path()), 1);
   // No read of the current language yet: no column matches.
   EXPECT_EQ(Translate(L"Total", L"SYS_01"), CString(L"Total"));
@@ -91,11 +96,12 @@ TEST_F(PolyglotTest, MissingTextIsAddedOnceAndComesBackUnchanged) {
   EXPECT_EQ(m_db.Count(L"Language"), 10);
   // Once translated, the row answers.
   m_db.Exec(L"update Language set ENGLISH = 'Outdoor Unit' where [INDEX] = 'Outdoor unit'");
+  WaitForChangesElsewhereToShow();
   EXPECT_EQ(Translate(L"Outdoor unit"), CString(L"Outdoor Unit"));
 }
 
 TEST(PolyglotAdding, EmptyLanguageTableReceivesNoRowsByPosition) {
-  CTempDatabase db(polyglot_test::kSchema);
+  testsupport::TempDatabase db(polyglot_test::kSchema);
   db.Exec(L"delete from Language");
   ASSERT_EQ(PolyglotStartup(db.Path()), 1);
   EXPECT_EQ(Translate(L"Total"), CString(L"Total"));
@@ -157,6 +163,16 @@ TEST_F(PolyglotTest, TranslationsInEveryLanguageColumn) {
   EXPECT_EQ(m_db.Count(L"Language"), 9);
 }
 
+// The language's column key is the fourth column of DefaultValue, whatever its
+// name, as for the current language.
+TEST_F(PolyglotTest, TranslationsReadTheColumnKeyByPosition) {
+  ASSERT_GE(m_db.Exec(L"ALTER TABLE DefaultValue RENAME COLUMN COLUMN_KEY TO SPALTE"), 0);
+  EXPECT_EQ(GetTranslations(L"Total"), (std::vector<CString>{L"Total", L"合计", L"Total"}));
+  // A table without a fourth column names no language column.
+  ASSERT_GE(m_db.Exec(L"ALTER TABLE DefaultValue DROP COLUMN SPALTE"), 0);
+  EXPECT_TRUE(GetTranslations(L"Total").empty());
+}
+
 TEST_F(PolyglotTest, SetLanguageSwitchesInOneStepAndTellsWhetherItDid) {
   EXPECT_EQ(GetLanguage(), CString(L"English"));
   EXPECT_EQ(SetLanguage(L"Chinese"), 1);
@@ -172,12 +188,14 @@ TEST_F(PolyglotTest, SetLanguageSwitchesInOneStepAndTellsWhetherItDid) {
   EXPECT_EQ(Translate(L"Total"), CString(L"Total"));
 }
 
-TEST_F(PolyglotTest, CurrentLanguageIsReadFromTheTableEveryTime) {
+TEST_F(PolyglotTest, CurrentLanguageChangedElsewhereIsReadAgain) {
   // Another process may change it between calls.
+  EXPECT_EQ(Translate(L"Total"), CString(L"Total"));
   m_db.Exec(L"update DefaultValue set [DEFAULT] = 1");  // several current rows: the last one wins
   EXPECT_EQ(GetLanguage(), CString(L"INDEX"));
   m_db.Exec(L"update DefaultValue set [DEFAULT] = 1 where LANGUAGE = 'Chinese'");
   m_db.Exec(L"update DefaultValue set [DEFAULT] = 0 where LANGUAGE <> 'Chinese'");
+  WaitForChangesElsewhereToShow();
   EXPECT_EQ(Translate(L"Total"), CString(L"合计"));
   // No current row: an empty name, and the previous column stays in use.
   m_db.Exec(L"update DefaultValue set [DEFAULT] = 0");
@@ -230,7 +248,7 @@ TEST_F(PolyglotTest, NarrowExports) {
 // path is shown once, lookups give their text, and nothing is written.
 TEST(PolyglotWithoutDatabase, BehavesAsAnEmptyStore) {
   for (const char* content : {"", "this is not a database"}) {
-    CTempDatabase db(nullptr);
+    testsupport::TempDatabase db(nullptr);
     if (*content) {
       FILE* f = fopen(db.NativePath().c_str(), "w");
       fputs(content, f);
@@ -268,7 +286,7 @@ TEST(PolyglotLifecycle, NotStartedTranslatesToTheTextAndStartsOnce) {
   EXPECT_EQ(GetDefaultIndex(L""), CString(L"ERROR"));
   EXPECT_TRUE(GetTranslations(L"Total").empty());
   EXPECT_EQ(PolyglotShutdown(), 0);
-  CTempDatabase db(polyglot_test::kSchema);
+  testsupport::TempDatabase db(polyglot_test::kSchema);
   ASSERT_EQ(PolyglotStartup(db.Path()), 1);
   EXPECT_EQ(PolyglotStartup(db.Path()), 0);
   EXPECT_EQ(GetLanguage(), CString(L"English"));

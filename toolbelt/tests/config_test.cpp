@@ -1,19 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "JsonkitConfig.h"
-#include "TestFolder.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
-Json::Value ParseFile(const TestFolder& folder, const std::string& name) {
+using testsupport::TempProgramFolder;
+
+Json::Value ParseFile(const TempProgramFolder& folder, const std::string& name) {
   Json::Value value;
-  EXPECT_TRUE(Jsonkit::getJsonValueFromFile(port::WideToMultiByte(folder.Windows(name).GetString()), value));
+  EXPECT_TRUE(Jsonkit::getJsonValueFromFile(port::WideToMultiByte(folder.Win(name).GetString()), value));
   return value;
 }
 
 TEST(JsonkitConfig, MissingFileGetsEveryAskedKeyWithItsDefault) {
-  TestFolder folder;
-  JsonkitConfig config(folder.Windows("config.json"));
+  TempProgramFolder folder;
+  JsonkitConfig config(folder.Win("config.json"));
   EXPECT_FALSE(config.IsFileKept());
 
   bool bSwitch = true;
@@ -40,10 +42,10 @@ TEST(JsonkitConfig, MissingFileGetsEveryAskedKeyWithItsDefault) {
 }
 
 TEST(JsonkitConfig, StoredValuesWinOverTheCallersDefaults) {
-  TestFolder folder;
+  TempProgramFolder folder;
   folder.Write("config.json",
                R"({"config": {"is_enable_a": false, "n": 3, "x": 0.5, "s": "", "t": "word"}, "empty": {}})");
-  JsonkitConfig config(folder.Windows("config.json"));
+  JsonkitConfig config(folder.Win("config.json"));
   bool bA = true;
   int n = 0;
   double x = 9.0;
@@ -67,16 +69,16 @@ TEST(JsonkitConfig, StoredValuesWinOverTheCallersDefaults) {
 }
 
 TEST(JsonkitConfig, SetSaveAndReadBackRoundTrip) {
-  TestFolder folder;
+  TempProgramFolder folder;
   {
-    JsonkitConfig config(folder.Windows("config.json"));
+    JsonkitConfig config(folder.Win("config.json"));
     config.setValue("config", "is_enable_b", true);
     config.setValue("config", "n", 42);
     config.setValue("units", "x", -2.5);
     config.setValue("config", "text", CString(L"Kälte \u00d8 \u51b7\u5a92"));
     config.save();
   }
-  JsonkitConfig copy(folder.Windows("config.json"));
+  JsonkitConfig copy(folder.Win("config.json"));
   JsonkitConfig config(copy);  // copies carry document and path
   bool b = false;
   int n = 0;
@@ -95,9 +97,9 @@ TEST(JsonkitConfig, SetSaveAndReadBackRoundTrip) {
 }
 
 TEST(JsonkitConfig, AnsiTextOfAnOlderFileStillReads) {
-  TestFolder folder;
+  TempProgramFolder folder;
   folder.Write("config.json", "{\"config\": {\"name\": \"K\xe4lte\"}}");  // Windows-1252
-  JsonkitConfig config(folder.Windows("config.json"));
+  JsonkitConfig config(folder.Win("config.json"));
   CString name;
   config.getValue("config", "name", name);
   EXPECT_EQ(CString(L"Kälte"), name);
@@ -111,9 +113,9 @@ TEST(JsonkitConfig, BrokenFileSurvivesAndDefaultsLiveInMemory) {
   };
   for (const char* text : broken) {
     SCOPED_TRACE(text);
-    TestFolder folder;
+    TempProgramFolder folder;
     folder.Write("config.json", text);
-    JsonkitConfig config(folder.Windows("config.json"));
+    JsonkitConfig config(folder.Win("config.json"));
     EXPECT_TRUE(config.IsFileKept());
     bool bA = true;
     config.getValue("config", "is_enable_a", bA);
@@ -127,9 +129,9 @@ TEST(JsonkitConfig, BrokenFileSurvivesAndDefaultsLiveInMemory) {
 }
 
 TEST(JsonkitConfig, EmptyFileIsReplacedByDefaults) {
-  TestFolder folder;
+  TempProgramFolder folder;
   folder.Write("config.json", "");
-  JsonkitConfig config(folder.Windows("config.json"));
+  JsonkitConfig config(folder.Win("config.json"));
   EXPECT_FALSE(config.IsFileKept());
   int n = 5;
   config.getValue("config", "n", n);
@@ -138,10 +140,10 @@ TEST(JsonkitConfig, EmptyFileIsReplacedByDefaults) {
 }
 
 TEST(JsonkitConfig, ValuesOfAnotherTypeDoNotCrashOrGetLost) {
-  TestFolder folder;
+  TempProgramFolder folder;
   folder.Write("config.json", R"({"config": {"b": "yes", "n": "many", "x": [1], "s": {"a": 1}, "i": 2.0},
                                   "plain": 5})");
-  JsonkitConfig config(folder.Windows("config.json"));
+  JsonkitConfig config(folder.Win("config.json"));
   bool b = true;
   int n = 4;
   double x = 1.5;
@@ -166,9 +168,9 @@ TEST(JsonkitConfig, ValuesOfAnotherTypeDoNotCrashOrGetLost) {
 }
 
 TEST(JsonkitConfig, GetJsonValueOfWholeDocumentAndOfAnAbsentSection) {
-  TestFolder folder;
+  TempProgramFolder folder;
   folder.Write("config.json", R"({"config": {"a": true}})");
-  JsonkitConfig config(folder.Windows("config.json"));
+  JsonkitConfig config(folder.Win("config.json"));
   EXPECT_TRUE(config.getJsonValue("")["config"]["a"].asBool());
   EXPECT_TRUE(config.getJsonValue("absent").isNull());
   config.save();

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "HHelpers.h"
-#include "TestFolder.h"
+#include "testsupport/Environment.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
+
+using testsupport::TempProgramFolder;
 
 // ---------------------------------------------------------------------------
 // Text tables
@@ -80,30 +83,30 @@ bool Near(COLORREF a, COLORREF b, int nTolerance) {
 }
 
 TEST(HImageFunc, LoadsABitmapFileAtItsOwnSize) {
-  TestFolder folder;
-  WriteTwoColourBmp(folder.Windows("picture.bmp"), 12, 6);
+  TempProgramFolder folder;
+  WriteTwoColourBmp(folder.Win("picture.bmp"), 12, 6);
   CBitmap bitmap;
-  ASSERT_TRUE(HImageFunc::LoadBitmapFile(folder.Windows("picture.bmp"), bitmap));
+  ASSERT_TRUE(HImageFunc::LoadBitmapFile(folder.Win("picture.bmp"), bitmap));
   BITMAP bm = {};
   bitmap.GetBitmap(&bm);
   EXPECT_EQ(12, bm.bmWidth);
   EXPECT_EQ(6, bm.bmHeight);
 
-  CBitmap* pBitmap = HImageFunc::GetBitmapFromFile(folder.Windows("picture.bmp"));
+  CBitmap* pBitmap = HImageFunc::GetBitmapFromFile(folder.Win("picture.bmp"));
   ASSERT_NE(nullptr, pBitmap);
   delete pBitmap;
 
   CBitmap missing;
-  EXPECT_FALSE(HImageFunc::LoadBitmapFile(folder.Windows("missing.bmp"), missing));
+  EXPECT_FALSE(HImageFunc::LoadBitmapFile(folder.Win("missing.bmp"), missing));
   EXPECT_EQ(nullptr, missing.GetSafeHandle());
-  EXPECT_EQ(nullptr, HImageFunc::GetBitmapFromFile(folder.Windows("missing.bmp")));
+  EXPECT_EQ(nullptr, HImageFunc::GetBitmapFromFile(folder.Win("missing.bmp")));
 }
 
 TEST(HImageFunc, ScalesABitmapAndKeepsTheSource) {
-  TestFolder folder;
-  WriteTwoColourBmp(folder.Windows("picture.bmp"), 20, 10);
+  TempProgramFolder folder;
+  WriteTwoColourBmp(folder.Win("picture.bmp"), 20, 10);
   CBitmap source;
-  ASSERT_TRUE(HImageFunc::LoadBitmapFile(folder.Windows("picture.bmp"), source));
+  ASSERT_TRUE(HImageFunc::LoadBitmapFile(folder.Win("picture.bmp"), source));
   CBitmap target;
   HImageFunc::ScaleBitmap(&source, target, 40, 30);
   BITMAP bm = {};
@@ -155,12 +158,12 @@ bool ReadJpeg(const std::string& path, int& nWidth, int& nHeight, std::vector<un
 }
 
 TEST(HImageFunc, ConvertsABitmapFileToAJpegThatAReaderOpens) {
-  TestFolder folder;
-  WriteTwoColourBmp(folder.Windows("diagram.bmp"), 64, 32);
+  TempProgramFolder folder;
+  WriteTwoColourBmp(folder.Win("diagram.bmp"), 64, 32);
   // A folder that does not exist cannot take the JPEG.
-  EXPECT_FALSE(HImageFunc::BmpFileToJpeg(folder.Windows("diagram.bmp"), folder.Windows("result\\diagram.jpg")));
+  EXPECT_FALSE(HImageFunc::BmpFileToJpeg(folder.Win("diagram.bmp"), folder.Win("result\\diagram.jpg")));
   std::filesystem::create_directories(folder.Native("result"));
-  ASSERT_TRUE(HImageFunc::BmpFileToJpeg(folder.Windows("diagram.bmp"), folder.Windows("RESULT\\diagram.jpg")));
+  ASSERT_TRUE(HImageFunc::BmpFileToJpeg(folder.Win("diagram.bmp"), folder.Win("RESULT\\diagram.jpg")));
   int nWidth = 0, nHeight = 0;
   std::vector<unsigned char> rgb;
   ASSERT_TRUE(ReadJpeg(folder.Native("result/diagram.jpg"), nWidth, nHeight, rgb));
@@ -175,12 +178,12 @@ TEST(HImageFunc, ConvertsABitmapFileToAJpegThatAReaderOpens) {
 }
 
 TEST(HImageFunc, ConversionOfAMissingBitmapFailsAndKeepsTheOldJpeg) {
-  TestFolder folder;
+  TempProgramFolder folder;
   folder.Write("old.jpg", "old");
-  EXPECT_FALSE(HImageFunc::BmpFileToJpeg(folder.Windows("missing.bmp"), folder.Windows("old.jpg")));
+  EXPECT_FALSE(HImageFunc::BmpFileToJpeg(folder.Win("missing.bmp"), folder.Win("old.jpg")));
   EXPECT_EQ("old", folder.Read("old.jpg"));
   folder.Write("text.bmp", "not a bitmap");
-  EXPECT_FALSE(HImageFunc::BmpFileToJpeg(folder.Windows("text.bmp"), folder.Windows("new.jpg")));
+  EXPECT_FALSE(HImageFunc::BmpFileToJpeg(folder.Win("text.bmp"), folder.Win("new.jpg")));
   EXPECT_FALSE(std::filesystem::exists(folder.Native("new.jpg")));
   EXPECT_FALSE(HImageFunc::BmpFileToJpeg(L"", L""));
 }
@@ -259,29 +262,9 @@ CString ReadDefaultValue(const CString& strKey, bool& bExists) {
 class RegisterExtTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Save("XDG_CONFIG_HOME", m_strOldConfig, m_bHadConfig);
-    Save("XDG_DATA_HOME", m_strOldData, m_bHadData);
-    ::setenv("XDG_CONFIG_HOME", m_folder.Native("config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", m_folder.Native("data").c_str(), 1);
     // The program lives in a folder whose name needs quoting in a command.
     std::filesystem::create_directories(m_folder.Native("my $app"));
     port::SetProgramFolder(port::WindowsPath(m_folder.Native("my $app")));
-  }
-  void TearDown() override {
-    Restore("XDG_CONFIG_HOME", m_strOldConfig, m_bHadConfig);
-    Restore("XDG_DATA_HOME", m_strOldData, m_bHadData);
-  }
-  static void Save(const char* name, std::string& value, bool& bHad) {
-    const char* p = std::getenv(name);
-    bHad = p != nullptr;
-    value = p ? p : "";
-  }
-  static void Restore(const char* name, const std::string& value, bool bHad) {
-    if (bHad) {
-      ::setenv(name, value.c_str(), 1);
-    } else {
-      ::unsetenv(name);
-    }
   }
   static CString ProgramFile() {
     wchar_t sz[780] = {0};
@@ -289,9 +272,9 @@ class RegisterExtTest : public ::testing::Test {
     return sz;
   }
 
-  TestFolder m_folder;
-  std::string m_strOldConfig, m_strOldData;
-  bool m_bHadConfig = false, m_bHadData = false;
+  TempProgramFolder m_folder;
+  testsupport::ScopedEnvironment m_config{"XDG_CONFIG_HOME", m_folder.Native("config")};
+  testsupport::ScopedEnvironment m_data{"XDG_DATA_HOME", m_folder.Native("data")};
 };
 
 TEST_F(RegisterExtTest, WritesTheClassRootKeys) {
@@ -331,7 +314,7 @@ TEST_F(RegisterExtTest, WritesAMimeTypeAndADesktopEntryThatOpensWithTheProgram) 
   EXPECT_NE(std::string::npos, mime.find("<glob pattern=\"*.vrf\"/>")) << mime;
 
   const std::string desktopPath = m_folder.Native("data/applications/vrfsuite-vrf.project.desktop");
-  const std::string entry = TestFolder::ReadNative(desktopPath);
+  const std::string entry = testsupport::ReadFile(desktopPath);
   const std::string program = port::NativePath(ProgramFile().GetString());
   // Inside the quotes "$" is escaped by a backslash, which the string rule doubles.
   std::string quoted;

@@ -7,9 +7,11 @@
 #include "HSendMessage.h"
 #include "HTempResource.h"
 #include "HVersion.h"
-#include "TestFolder.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
+
+using testsupport::TempProgramFolder;
 
 // A main window that records every message the toolbelt sends it.
 class CRecordingWnd : public CWnd {
@@ -58,7 +60,7 @@ class MessageTest : public ::testing::Test {
   }
   const std::vector<CRecordingWnd::Received>& Received() const { return m_wnd.m_arReceived; }
 
-  TestFolder m_folder;
+  TempProgramFolder m_folder;
   CWinApp m_app{L"ToolbeltTest"};
   CRecordingWnd m_wnd;
 };
@@ -218,7 +220,7 @@ TEST(HTempResource, DialogsAreLoadedFromTheGuardedModule) {
 }
 
 TEST(HVersion, ReadsTheVersionRecord) {
-  TestFolder folder;
+  TempProgramFolder folder;
   {
     HVersion missing;
     EXPECT_TRUE(missing.GetVersion().IsEmpty());

@@ -73,6 +73,7 @@ class CMultiComboBox : public CComboBox {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT OnListInput(const port::ComboListInput& input);
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   afx_msg BOOL OnSelChange();
   DECLARE_MESSAGE_MAP()

@@ -93,6 +93,8 @@ class CXRegObject {
   CString m_strKey;
   CString m_strClass;
   std::vector<Binding<DWORD>> m_dwordBindings;
+  // A long is stored as a DWORD of its low 32 bits and read back sign-extended.
+  std::vector<Binding<long>> m_longBindings;
   std::vector<Binding<int>> m_intBindings;
   std::vector<Binding<bool>> m_boolBindings;
   std::vector<Binding<CString>> m_textBindings;

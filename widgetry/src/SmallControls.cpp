@@ -198,7 +198,27 @@ LRESULT CMultiComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return static_cast<LRESULT>(nCopy);
   }
   if (message == WM_GETTEXTLENGTH) return GetFaceText().GetLength();
+  if (message == port::WM_COMBOLISTINPUT) return OnListInput(*reinterpret_cast<const port::ComboListInput*>(lParam));
   return CComboBox::WindowProc(message, wParam, lParam);
+}
+
+// The open list: a press on an item toggles it and the list then handles the
+// press as usual; the space bar toggles the highlighted item. The release is
+// swallowed, so the list stays open and selects nothing.
+LRESULT CMultiComboBox::OnListInput(const port::ComboListInput& input) {
+  switch (input.message) {
+    case WM_LBUTTONDOWN:
+      ToggleItem(input.nItem);
+      return 0;
+    case WM_CHAR:
+      if (input.nChar != L' ') return 0;
+      ToggleItem(input.nItem);
+      return 1;
+    case WM_LBUTTONUP:
+      return 1;
+    default:
+      return 0;
+  }
 }
 
 BOOL CMultiComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

@@ -1,6 +1,7 @@
 #include "XRegObject.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "afxwin.h"
@@ -81,6 +82,7 @@ void CXRegObject::FreeBuffer() {
 
 void CXRegObject::ClearBindings() {
   m_dwordBindings.clear();
+  m_longBindings.clear();
   m_intBindings.clear();
   m_boolBindings.clear();
   m_textBindings.clear();
@@ -140,6 +142,11 @@ bool CXRegObject::Init() { return CheckExists() ? Read() : Store(); }
 
 bool CXRegObject::Read() {
   for (auto& b : m_dwordBindings) GetValue(b.strName, *b.pValue);
+  for (auto& b : m_longBindings) {
+    DWORD dwValue = 0;  // cleared by a failed read, as a DWORD is
+    GetValue(b.strName, dwValue);
+    *b.pValue = static_cast<int32_t>(dwValue);
+  }
   for (auto& b : m_intBindings) GetValue(b.strName, *b.pValue);
   for (auto& b : m_boolBindings) GetValue(b.strName, *b.pValue);
   for (auto& b : m_textBindings) GetValue(b.strName, *b.pValue, nullptr);
@@ -148,6 +155,7 @@ bool CXRegObject::Read() {
 
 bool CXRegObject::Store() {
   for (auto& b : m_dwordBindings) SetValue(b.strName, *b.pValue);
+  for (auto& b : m_longBindings) SetValue(b.strName, static_cast<DWORD>(*b.pValue));
   for (auto& b : m_intBindings) SetValue(b.strName, *b.pValue);
   for (auto& b : m_boolBindings) SetValue(b.strName, *b.pValue);
   for (auto& b : m_textBindings) SetValue(b.strName, b.pValue->GetString(), false);
@@ -375,10 +383,11 @@ bool CRegProperty::AttachValue(DWORD dwHandle, DWORD* pValue, const wchar_t* psz
   return p ? p->AttachValue(pValue, pszName) : false;
 }
 bool CRegProperty::AttachValue(DWORD dwHandle, long* pValue, const wchar_t* pszName) {
-  // A long is 64 bits here; bind it through a 32-bit view of its low half.
-  static_assert(sizeof(long) >= sizeof(DWORD));
+  // A long is 64 bits here; it binds as the 32-bit value it is on Windows.
   CXRegObject* p = LookUp(dwHandle);
-  return p ? p->AttachValue(reinterpret_cast<DWORD*>(pValue), pszName) : false;
+  if (p == nullptr) return false;
+  p->m_longBindings.push_back({pszName, pValue});
+  return true;
 }
 bool CRegProperty::AttachValue(DWORD dwHandle, int* pValue, const wchar_t* pszName) {
   CXRegObject* p = LookUp(dwHandle);

@@ -190,10 +190,10 @@ TEST_F(CalendarTest, MonthLayoutClicksAndPicture) {
   ASSERT_EQ(host.notifications.size(), 1u);
   EXPECT_EQ(host.notifications[0].code, static_cast<UINT>(NM_RCLICK));
 
-  EXPECT_TRUE(port::GrabWindow(&ctrl, WinPath(TestFolder() / "calendar_month.png")));
+  EXPECT_TRUE(testsupport::SavePicture(&ctrl, "calendar_month.png"));
   ctrl.SetView(WMDATE_VIEW_WEEK, TRUE);
   port::PumpMessages();
-  EXPECT_TRUE(port::GrabWindow(&ctrl, WinPath(TestFolder() / "calendar_week.png")));
+  EXPECT_TRUE(testsupport::SavePicture(&ctrl, "calendar_week.png"));
   CRect monday;
   ctrl.GetCellByDate(Day(2026, 3, 9))->GetCellRect(monday);
   EXPECT_EQ(monday, CRect(0, 0, rc.Width() / 2, rc.Height() / 3));

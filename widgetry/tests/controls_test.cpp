@@ -4,7 +4,20 @@
 
 namespace {
 
-class ControlsTest : public WidgetryTest {};
+class ControlsTest : public WidgetryTest {
+ protected:
+  // A multi-check combo box of three items on a host window, its list open.
+  static void OpenMultiCombo(CHostWnd& host, CMultiComboBox& combo) {
+    ASSERT_TRUE(host.CreateHost());
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 300), &host, 300));
+    CStringArray items;
+    for (const wchar_t* s : {L"Cooling", L"Heating", L"Fan"}) items.Add(s);
+    combo.AddStrings(items);
+    combo.ShowDropDown(TRUE);
+    port::PumpMessages(50);
+    ASSERT_TRUE(combo.GetDroppedState());
+  }
+};
 
 TEST_F(ControlsTest, InputDialogReturnsTheValue) {
   {
@@ -17,6 +30,7 @@ TEST_F(ControlsTest, InputDialogReturnsTheValue) {
       EXPECT_EQ(label, L"Name:");
       EXPECT_EQ(r.ButtonText(IDOK), L"Ok");
       EXPECT_EQ(r.ButtonText(IDCANCEL), L"Cancel");
+      EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "input_name.png"));
       return IDOK;
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -86,15 +100,8 @@ TEST_F(ControlsTest, ImagePreviewNeedsItsWindow) {
 // and the face lists the checked items.
 TEST_F(ControlsTest, MultiComboDrawsChecksInItsOpenListAndTogglesThem) {
   CHostWnd host;
-  ASSERT_TRUE(host.CreateHost());
   CMultiComboBox combo;
-  ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 300), &host, 300));
-  CStringArray items;
-  for (const wchar_t* s : {L"Cooling", L"Heating", L"Fan"}) items.Add(s);
-  combo.AddStrings(items);
-  combo.ShowDropDown(TRUE);
-  port::PumpMessages(50);
-  ASSERT_TRUE(combo.GetDroppedState());
+  ASSERT_NO_FATAL_FAILURE(OpenMultiCombo(host, combo));
 
   CRect rcCombo;
   combo.GetWindowRect(&rcCombo);
@@ -133,6 +140,33 @@ TEST_F(ControlsTest, MultiComboDrawsChecksInItsOpenListAndTogglesThem) {
   for (const auto& [id, code] : host.commands)
     if (id == 300 && code == CBN_SELCHANGE) ++nSelChange;
   EXPECT_EQ(nSelChange, 2);
+}
+
+// Clicks in the open list toggle their items and the list stays open for the
+// next one; the space bar toggles the highlighted item. No item is selected.
+TEST_F(ControlsTest, MultiComboListStaysOpenWhileItemsAreToggled) {
+  CHostWnd host;
+  CMultiComboBox combo;
+  ASSERT_NO_FATAL_FAILURE(OpenMultiCombo(host, combo));
+  host.commands.clear();
+
+  ASSERT_TRUE(port::user::SelectItem(&combo, 0));
+  EXPECT_TRUE(combo.GetDroppedState());
+  ASSERT_TRUE(port::user::SelectItem(&combo, 2));
+  EXPECT_TRUE(combo.GetDroppedState());
+  EXPECT_EQ(combo.GetFaceText(), L"Cooling / Fan");
+  ASSERT_TRUE(port::user::Key(&combo, VK_SPACE));  // on Fan, under the mouse
+  EXPECT_TRUE(combo.GetDroppedState());
+  EXPECT_EQ(combo.GetFaceText(), L"Cooling");
+  EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+  EXPECT_TRUE(testsupport::SavePicture(&combo, "multi_combo_open.png"));
+  int nSelChange = 0;
+  for (const auto& [id, code] : host.commands)
+    if (id == 300 && code == CBN_SELCHANGE) ++nSelChange;
+  EXPECT_EQ(nSelChange, 3);
+  combo.ShowDropDown(FALSE);
+  EXPECT_FALSE(combo.GetDroppedState());
+  EXPECT_EQ(combo.GetFaceText(), L"Cooling");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ class CopyFolderTest : public WidgetryTest {
  protected:
   void SetUp() override {
     WidgetryTest::SetUp();
-    root = TestFolder() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    root = m_folder.Path() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(root);
     fs::create_directories(root / "src" / "sub");
     fs::create_directories(root / "dst");

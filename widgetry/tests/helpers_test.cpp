@@ -1,5 +1,11 @@
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "FileTools.h"
 #include "ReportCtrl.h"
@@ -131,6 +137,37 @@ TEST_F(HelpersTest, ProcessHelpers) {
   EXPECT_TRUE(RunExe(strUpdater, true));
 }
 
+// A killed child that nobody has waited for yet lingers as a zombie; it is gone
+// for the process list, so killProcess reports success.
+TEST_F(HelpersTest, KillProcessEndsAChildThatLingersUnwaited) {
+  // A copy of sleep under a name of our own, short enough to be the whole
+  // kernel name of the process.
+  const std::string strName = "wlinger" + std::to_string(::getpid() % 10000000);
+  const std::string strProgram = m_folder.Native(strName);
+  std::filesystem::copy_file("/bin/sleep", strProgram);
+  char arg0[] = "sleep";
+  char arg1[] = "30";
+  char* argv[] = {arg0, arg1, nullptr};
+  struct Child {
+    pid_t pid = 0;
+    ~Child() {  // whatever the test's outcome, nothing is left running
+      if (pid <= 0) return;
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+  } child;
+  ASSERT_EQ(posix_spawn(&child.pid, strProgram.c_str(), nullptr, nullptr, argv, environ), 0);
+  const CString strExe(port::MultiByteToWide(strName, CP_UTF8).c_str());
+  ASSERT_TRUE(port::PumpUntil([&] { return FindProcess(strExe) == static_cast<DWORD>(child.pid); }, 5000));
+
+  EXPECT_TRUE(killProcess(strExe));
+  EXPECT_EQ(FindProcess(strExe), 0u);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);  // it was still there, unwaited
+  child.pid = 0;
+  EXPECT_TRUE(WIFSIGNALED(status));
+}
+
 TEST_F(HelpersTest, ModalHelpersGoThroughTheResponder) {
   port::CScriptedResponder script;
   script.OnMessageBox(IDCANCEL);
@@ -142,8 +179,8 @@ TEST_F(HelpersTest, ModalHelpersGoThroughTheResponder) {
 
   script.OnFolderDialog(L"");
   EXPECT_EQ(SelectDirectory(host.GetSafeHwnd(), L"Choose the project folder"), L"");
-  script.OnFolderDialog(WinPath(TestFolder()));
-  EXPECT_EQ(SelectDirectory(host.GetSafeHwnd(), L"Choose the project folder"), WinPath(TestFolder()));
+  script.OnFolderDialog(m_folder.Win());
+  EXPECT_EQ(SelectDirectory(host.GetSafeHwnd(), L"Choose the project folder"), m_folder.Win());
   EXPECT_EQ(script.Shown().back().strText, L"Choose the project folder");
 }
 

@@ -6,8 +6,9 @@
 #include "SQLLite.h"
 #include "port/resources.h"
 #include "win/paths.h"
+#include "testsupport/TempDatabase.h"
+#include "testsupport/Text.h"
 #include "widgetry_fixture.h"
-#include "../../polyglot/tests/PolyglotFixture.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST_F(OptionTest, DialogShowsTheTableAndOkSavesWhatIsShown) {
     pEdit->SetWindowText(L"Zone");
     auto* pCombo = static_cast<COptionTreeItemComboBox*>(pUnits);
     pCombo->SetCurSel(0);
-    port::GrabWindow(r.pWnd, WinPath(TestFolder() / "option_dialog.png"));
+    testsupport::SavePicture(r.pWnd, "option_dialog.png");
     return IDOK;
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -135,7 +136,7 @@ TEST_F(OptionTest, DialogShowsTheTableAndOkSavesWhatIsShown) {
   EXPECT_EQ(StoredValue(L"UNITS"), L"Metric");
   EXPECT_EQ(StoredValue(L"LOGO"), L"logo.bmp");
   EXPECT_EQ(StoredValue(L"HIDDEN"), L"keep");
-  EXPECT_TRUE(std::filesystem::exists(TestFolder() / "option_dialog.png"));
+  EXPECT_TRUE(std::filesystem::exists(testsupport::OutputPath("option_dialog.png")));
 }
 
 TEST_F(OptionTest, CancelSavesOnlyWhenAsked) {
@@ -247,7 +248,7 @@ class OptionLanguageTest : public OptionTest {
     ASSERT_TRUE(db.execQuery(strSQL));
   }
 
-  polyglot_test::CTempDatabase m_language;
+  testsupport::TempDatabase m_language;
 };
 
 // A choice made in one language is stored as its option and is the choice shown

@@ -149,6 +149,31 @@ TEST_F(RegistryTest, VersionedSubKeyAndBindings) {
   EXPECT_EQ(s, L"Main");
 }
 
+// A long is stored as a 32-bit DWORD and read back sign-extended into the
+// whole variable, whatever it held before.
+TEST_F(RegistryTest, LongValuesKeepTheirSign) {
+  CRegProperty root(L"WidgetryTest\\Long", L"Values");
+  const DWORD h = root.CreateSubKey(L"Offsets");
+  long lOffset = -5;
+  long lCount = 70000;
+  ASSERT_TRUE(root.AttachValue(h, &lOffset, L"offset"));
+  ASSERT_TRUE(root.AttachValue(h, &lCount, L"count"));
+  ASSERT_TRUE(root.Store());
+  DWORD dwStored = 0;
+  ASSERT_TRUE(root.LookUp(h)->GetValue(L"offset", dwStored));
+  EXPECT_EQ(dwStored, 0xFFFFFFFBu);
+
+  CRegProperty again(L"WidgetryTest\\Long", L"Values");
+  const DWORD hAgain = again.CreateSubKey(L"Offsets");
+  long lReadOffset = 0;
+  long lReadCount = -1;
+  again.AttachValue(hAgain, &lReadOffset, L"offset");
+  again.AttachValue(hAgain, &lReadCount, L"count");
+  again.Read();
+  EXPECT_EQ(lReadOffset, -5);
+  EXPECT_EQ(lReadCount, 70000);
+}
+
 TEST_F(RegistryTest, MissingValuesAndKeys) {
   CRegProperty root(L"WidgetryTest\\Missing", L"Fresh");
   const DWORD h = root.CreateSubKey(L"Bound", false, L"MyClass");

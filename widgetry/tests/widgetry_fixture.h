@@ -1,51 +1,28 @@
-// Shared fixture of the Widgetry tests: a private registry and temporary
-// folder, and modal failures recorded as test failures.
+// Shared fixture of the Widgetry tests: a temporary folder holding a private
+// registry, and modal failures recorded as test failures.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "afxwin.h"
-#include "port/responder.h"
-#include "win/codepage.h"
+#include "testsupport/Environment.h"
+#include "testsupport/Modals.h"
+#include "testsupport/Pictures.h"
+#include "testsupport/TempFolder.h"
+#include "testsupport/Text.h"
 
-inline std::vector<std::string>& ModalFailures() {
-  static std::vector<std::string> s_failures;
-  return s_failures;
-}
+using testsupport::WinPath;
 
-// A folder of its own for this test program: the registry file lives there.
-inline std::filesystem::path TestFolder() {
-  static std::filesystem::path s_folder = [] {
-    auto p = std::filesystem::temp_directory_path() / ("widgetry_tests_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(p);
-    setenv("XDG_CONFIG_HOME", (p / "config").c_str(), 1);
-    return p;
-  }();
-  return s_folder;
-}
-
-inline CString WinPath(const std::filesystem::path& p) { return CString(p.wstring().c_str()); }
-
-class WidgetryTest : public ::testing::Test {
+class WidgetryTest : public testsupport::ModalTest {
  protected:
-  void SetUp() override {
-    TestFolder();
-    ModalFailures().clear();
-    port::SetModalFailureHandler(
-        [](const CString& s) { ModalFailures().push_back(port::WideToMultiByte(s.str(), CP_UTF8)); });
-  }
-  void TearDown() override {
-    port::PumpMessages();
-    for (const std::string& f : ModalFailures()) ADD_FAILURE() << "modal failure: " << f;
-    ModalFailures().clear();
-    port::SetModalFailureHandler(nullptr);
-  }
+  testsupport::TempFolder m_folder;
+
+ private:
+  testsupport::ScopedEnvironment m_registry{"XDG_CONFIG_HOME", m_folder.Native("config")};
 };
 
 // A top-level window that hosts the controls of a test.
@@ -75,7 +52,7 @@ class CHostWnd : public CWnd {
 class CGrab {
  public:
   explicit CGrab(CWnd* pWnd) {
-    const CString png = WinPath(TestFolder() / "grab.png");
+    const CString png = m_folder.Win("grab.png");
     if (!port::GrabWindow(pWnd, png)) return;
     m_hBitmap = static_cast<HBITMAP>(LoadImageW(nullptr, png, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
     if (m_hBitmap == nullptr) return;
@@ -104,6 +81,7 @@ class CGrab {
   }
 
  private:
+  testsupport::TempFolder m_folder;
   HBITMAP m_hBitmap = nullptr;
   BITMAP m_bm{};
   CDC m_dc;

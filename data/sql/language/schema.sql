@@ -11,6 +11,10 @@ CREATE TABLE Language (
   CHINESE TEXT,
   NOTES TEXT
 );
+-- Lookups go by the text; two processes adding texts at once cannot give two
+-- rows the same code.
+CREATE INDEX Language_INDEX ON Language ([INDEX]);
+CREATE UNIQUE INDEX Language_INDEX_CODE ON Language (INDEX_CODE);
 
 -- One row per language: display name, current flag, hidden flag, column key.
 CREATE TABLE DefaultValue (

@@ -14,6 +14,8 @@ CREATE TABLE _TRANSLATE (
   [INDEX] TEXT COLLATE NOCASE,
   English TEXT
 );
+-- A text not yet known is looked for by its source text before it is added.
+CREATE INDEX _TRANSLATE_INDEX ON _TRANSLATE ([INDEX]);
 
 -- Languages offered, with their C run-time locale codes.
 CREATE TABLE _TRANSLATE_LANGUAGE (

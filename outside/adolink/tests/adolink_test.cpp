@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Adolink.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
@@ -25,23 +26,17 @@ CREATE TABLE Version (VERSION TEXT COLLATE NOCASE);
 INSERT INTO Version VALUES ('V1.0');
 )SQL";
 
-class AdolinkTest : public ::testing::Test {
+class AdolinkTest : public testsupport::TempFolderTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/adolink_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_folder = pattern;
-    m_file = m_folder + "/ProductV1.0.mdb";
+    m_file = Native("ProductV1.0.mdb");
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(m_file.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, kFixture, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     ASSERT_TRUE(m_Connection.AdoConnect(ConnectionText(Wide(m_file)).c_str(), -1));
   }
-  void TearDown() override {
-    m_Connection.Disconnect();
-    std::system(("rm -rf '" + m_folder + "'").c_str());
-  }
+  void TearDown() override { m_Connection.Disconnect(); }
   static std::wstring Wide(const std::string& text) { return port::MultiByteToWide(text, CP_UTF8); }
   static std::wstring ConnectionText(const std::wstring& path) {
     return L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + L";Jet OLEDB:Database Password=abcde";
@@ -52,7 +47,6 @@ class AdolinkTest : public ::testing::Test {
     return rs.Open(sql, 1, 3, 3) == 1 ? rs.GetRecordCount() : -1;
   }
 
-  std::string m_folder;
   std::string m_file;
   CAdoConnection m_Connection;
 };
@@ -291,7 +285,7 @@ TEST_F(AdolinkTest, CopiesShareOneConnection) {
   EXPECT_EQ(rs.Open(L"select * From IDU", 1, 3, 3), 0);
   // Reconnecting the original opens the copy too; the Windows-form path is
   // matched without regard to case.
-  std::wstring windowsForm = Wide(m_folder) + L"\\productv1.0.MDB";
+  std::wstring windowsForm = Wide(Native()) + L"\\productv1.0.MDB";
   for (auto& c : windowsForm)
     if (c == L'/') c = L'\\';
   ASSERT_TRUE(m_Connection.AdoConnect(ConnectionText(windowsForm).c_str()));
@@ -301,15 +295,15 @@ TEST_F(AdolinkTest, CopiesShareOneConnection) {
 
 TEST_F(AdolinkTest, ConnectFailsForMissingOrForeignFiles) {
   CAdoConnection other;
-  EXPECT_FALSE(other.AdoConnect(ConnectionText(Wide(m_folder + "/Missing.mdb")).c_str()));
+  EXPECT_FALSE(other.AdoConnect(ConnectionText(Wide(Native("Missing.mdb"))).c_str()));
   EXPECT_FALSE(other.GetLastError().IsEmpty());
   EXPECT_FALSE(other.IsOpen());
-  std::ofstream(m_folder + "/text.mdb") << "this is no database, just enough text to fill a header page";
-  EXPECT_FALSE(other.AdoConnect(ConnectionText(Wide(m_folder + "/text.mdb")).c_str()));
+  std::ofstream(Native("text.mdb")) << "this is no database, just enough text to fill a header page";
+  EXPECT_FALSE(other.AdoConnect(ConnectionText(Wide(Native("text.mdb"))).c_str()));
   EXPECT_FALSE(other.AdoConnect(L"Provider=Microsoft.Jet.OLEDB.4.0"));
   EXPECT_FALSE(other.IsOpen());
   // A missing file is not created.
-  EXPECT_NE(access((m_folder + "/Missing.mdb").c_str(), F_OK), 0);
+  EXPECT_NE(access(Native("Missing.mdb").c_str(), F_OK), 0);
 }
 
 TEST_F(AdolinkTest, XAdoAndXRecord) {
@@ -332,13 +326,13 @@ TEST_F(AdolinkTest, XAdoAndXRecord) {
   EXPECT_EQ(record.GetRecordCount(), 0u);
   EXPECT_TRUE(record.IsEOF());
   XAdo missing;
-  EXPECT_FALSE(missing.OpenDatabase(Wide(m_folder + "/Price.mdb").c_str(), L"abcde"));
+  EXPECT_FALSE(missing.OpenDatabase(Wide(Native("Price.mdb")).c_str(), L"abcde"));
 }
 
 TEST_F(AdolinkTest, PasswordComesFromTheSettingsFile) {
-  EXPECT_EQ(adolink::GetDatabasePassword(Wide(m_folder).c_str()), CString(L""));
-  std::ofstream(m_folder + "/Database.ini") << "; settings\n[Other]\nPassword=wrong\n[Database]\n  Password = abcde \n";
-  EXPECT_EQ(adolink::GetDatabasePassword(Wide(m_folder).c_str()), CString(L"abcde"));
+  EXPECT_EQ(adolink::GetDatabasePassword(Wide(Native()).c_str()), CString(L""));
+  std::ofstream(Native("Database.ini")) << "; settings\n[Other]\nPassword=wrong\n[Database]\n  Password = abcde \n";
+  EXPECT_EQ(adolink::GetDatabasePassword(Wide(Native()).c_str()), CString(L"abcde"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Jsonkit.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
@@ -20,29 +21,18 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-class JsonkitTest : public ::testing::Test {
+class JsonkitTest : public testsupport::TempFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/jsonkit_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_folder = pattern;
-  }
-  void TearDown() override {
-    ::chmod(m_folder.c_str(), 0755);
-    std::system(("rm -rf '" + m_folder + "'").c_str());
-  }
   // Files left in the folder besides the given one (temporary files).
   int EntryCount() const {
     int count = 0;
-    std::string command = "ls -A '" + m_folder + "' | wc -l";
+    std::string command = "ls -A '" + Native() + "' | wc -l";
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
       if (std::fscanf(pipe, "%d", &count) != 1) count = -1;
       ::pclose(pipe);
     }
     return count;
   }
-
-  std::string m_folder;
 };
 
 TEST_F(JsonkitTest, SaveAndLoadRoundTrip) {
@@ -52,7 +42,7 @@ TEST_F(JsonkitTest, SaveAndLoadRoundTrip) {
   doc["config"]["ratio"] = 1.3;
   doc["config"]["count"] = 7;
   doc["rules"].append(12.7);
-  const std::string path = m_folder + "/config.json";
+  const std::string path = Native("config.json");
   ASSERT_TRUE(Jsonkit::saveJsonValueToFile(path, doc));
 
   Json::Value read;
@@ -73,8 +63,8 @@ TEST_F(JsonkitTest, SaveAndLoadRoundTrip) {
 TEST_F(JsonkitTest, WindowsFormPathMatchesIgnoringCase) {
   Json::Value doc;
   doc["a"] = 1;
-  ASSERT_TRUE(Jsonkit::saveJsonValueToFile(m_folder + "/Limit_Rule.json", doc));
-  std::string windowsForm = m_folder + "\\LIMIT_RULE.JSON";
+  ASSERT_TRUE(Jsonkit::saveJsonValueToFile(Native("Limit_Rule.json"), doc));
+  std::string windowsForm = Native() + "\\LIMIT_RULE.JSON";
   for (auto& c : windowsForm)
     if (c == '/') c = '\\';
   Json::Value read;
@@ -91,7 +81,7 @@ TEST_F(JsonkitTest, MissingOrMalformedFileLeavesTheValue) {
     const char* content;  // nullptr: no file
   } cases[] = {{nullptr}, {"{ \"config\": "}, {"not json"}};
   for (const auto& c : cases) {
-    const std::string path = m_folder + "/case.json";
+    const std::string path = Native("case.json");
     ::unlink(path.c_str());
     if (c.content) std::ofstream(path) << c.content;
     Json::Value value;  // null, as the configuration object starts
@@ -105,12 +95,12 @@ TEST_F(JsonkitTest, MissingOrMalformedFileLeavesTheValue) {
 }
 
 TEST_F(JsonkitTest, FailedSaveIntoReadOnlyFolderKeepsTheOldFile) {
-  const std::string path = m_folder + "/config.json";
+  const std::string path = Native("config.json");
   Json::Value doc;
   doc["config"]["old"] = true;
   ASSERT_TRUE(Jsonkit::saveJsonValueToFile(path, doc));
   const std::string before = ReadText(path);
-  ASSERT_EQ(::chmod(m_folder.c_str(), 0555), 0);
+  ASSERT_EQ(::chmod(Native().c_str(), 0555), 0);
 
   Json::Value changed;
   changed["config"]["new"] = true;
@@ -138,7 +128,7 @@ TEST_F(JsonkitTest, FailedSaveIntoReadOnlyFolderKeepsTheOldFile) {
 
 TEST_F(JsonkitTest, FailedReplaceLeavesNoTemporaryFile) {
   // The target is a folder with content: the final rename fails.
-  const std::string target = m_folder + "/taken.json";
+  const std::string target = Native("taken.json");
   ASSERT_EQ(::mkdir(target.c_str(), 0755), 0);
   std::ofstream(target + "/inside") << "x";
   Json::Value doc;
@@ -147,7 +137,7 @@ TEST_F(JsonkitTest, FailedReplaceLeavesNoTemporaryFile) {
   EXPECT_EQ(ReadText(target + "/inside"), "x");
   EXPECT_EQ(EntryCount(), 1);
   // A folder that does not exist.
-  EXPECT_FALSE(Jsonkit::saveJsonValueToFile(m_folder + "/missing/config.json", doc));
+  EXPECT_FALSE(Jsonkit::saveJsonValueToFile(Native("missing/config.json"), doc));
 }
 
 }  // namespace

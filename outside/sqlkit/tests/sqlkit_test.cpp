@@ -1,33 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <string>
 
 #include "SQLLite.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
-class SqlkitTest : public ::testing::Test {
+class SqlkitTest : public testsupport::TempFolderTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/sqlkit_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_folder = pattern;
-    m_path = port::MultiByteToWide(m_folder + "/Language.db3", CP_UTF8);
+    m_path = port::MultiByteToWide(Native("Language.db3"), CP_UTF8);
     ASSERT_TRUE(m_db.OpenDatabase(m_path.c_str()));
     ASSERT_TRUE(m_db.execQuery(L"create table Language ([INDEX_CODE] text, [INDEX] text collate nocase, "
                                L"[ENGLISH] text, [GERMAN] text, [WEIGHT] real)"));
     ASSERT_TRUE(m_db.execQuery(L"insert into Language values ('LAN_1', 'Cooling', 'Cooling', 'Kühlung', 28.0)"));
     ASSERT_TRUE(m_db.execQuery(L"insert into Language values ('LAN_2', 'Heating', 'Heating', NULL, 22.4)"));
   }
-  void TearDown() override {
-    m_db.Close();
-    std::system(("rm -rf '" + m_folder + "'").c_str());
-  }
+  void TearDown() override { m_db.Close(); }
 
-  std::string m_folder;
   std::wstring m_path;
   CSQLLite m_db;
 };
@@ -121,9 +112,8 @@ TEST(SqlkitHelpers, ShortestRealAndSqlText) {
 }
 
 TEST(SqlkitOpen, WindowsFormPathFindsTheFileIgnoringCase) {
-  char pattern[] = "/tmp/sqlkit_open_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string folder = pattern;
+  const testsupport::TempFolder temp;
+  const std::string folder = temp.Native();
   {
     CppSQLite3DB db;
     ASSERT_TRUE(db.open(port::MultiByteToWide(folder + "/Parameter.db3", CP_UTF8).c_str()));
@@ -136,7 +126,6 @@ TEST(SqlkitOpen, WindowsFormPathFindsTheFileIgnoringCase) {
   ASSERT_TRUE(db.OpenDatabase(windowsForm.c_str()));
   EXPECT_TRUE(db.TableExists(L"T"));
   db.Close();
-  std::system(("rm -rf '" + folder + "'").c_str());
 }
 
 }  // namespace

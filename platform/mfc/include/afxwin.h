@@ -1068,6 +1068,18 @@ bool PumpUntil(Pred pred, DWORD nMilliseconds) {
 // to a PNG file. FALSE when the window does not exist or the file cannot be written.
 BOOL GrabWindow(CWnd* pWnd, LPCTSTR lpszPngPath);
 
+// The open list of a combo box is no window of its own here, so it cannot be
+// subclassed. Instead the combo box's window procedure sees the list's input
+// first: WM_COMBOLISTINPUT, lParam a ComboListInput. A nonzero result swallows
+// the input: a swallowed button release neither chooses an item nor closes the
+// list.
+struct ComboListInput {
+  UINT message;  // WM_LBUTTONDOWN, WM_LBUTTONUP or WM_CHAR
+  int nItem;     // the item under the mouse, or the highlighted one for a character; -1 for none
+  UINT nChar;    // the character of WM_CHAR
+};
+const UINT WM_COMBOLISTINPUT = 0x10100;
+
 // What the window shows as its mouse cursor: a standard cursor's handle
 // (IDC_ARROW, IDC_CROSS, ...), or nullptr for a cursor with its own picture, which
 // then comes as a new icon (free it with DestroyIcon) with its hot spot.
@@ -1087,7 +1099,9 @@ namespace user {
 BOOL Click(CWnd* pWnd);                   // a button (push, check box, radio)
 BOOL Type(CWnd* pWnd, LPCTSTR lpszText);  // key presses of the text, into an edit or combo
 BOOL Key(CWnd* pWnd, UINT nVirtKey, UINT nModifiers = 0);  // one key; modifiers MK_SHIFT/MK_CONTROL
-BOOL SelectItem(CWnd* pWnd, int nIndex);  // a combo box, list box, list control or tab control row
+// A row of a combo box (a click in its list when the list is open), list box,
+// list control or tab control.
+BOOL SelectItem(CWnd* pWnd, int nIndex);
 BOOL DoubleClickItem(CWnd* pWnd, int nIndex);
 BOOL SetFocus(CWnd* pWnd);                // moves the focus there as a click would
 // A mouse message (WM_LBUTTONDOWN, WM_MOUSEMOVE, ...) at a client point, with MK_ flags.

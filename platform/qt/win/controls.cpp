@@ -140,7 +140,9 @@ class PortComboBox : public QComboBox {
   }
   void showPopup() override {
     if (WndRecord* rec = Rec(m_hWnd)) NotifyParent(rec, CBN_DROPDOWN);
-    if (Rec(m_hWnd)) QComboBox::showPopup();
+    if (!Rec(m_hWnd)) return;
+    WatchComboList(m_hWnd, this);
+    QComboBox::showPopup();
   }
   void hidePopup() override {
     QComboBox::hidePopup();

@@ -1,9 +1,11 @@
 // Qt events of the peers become window messages: painting, mouse, wheel, keys and
 // characters (through PreTranslateMessage), focus, size, move and close. Also the
 // input state (GetAsyncKeyState, the cursor).
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -329,6 +331,52 @@ void InstallEventFilter(WndRecord* rec, QWidget* w) {
     if (qobject_cast<QScrollBar*>(child)) continue;
     child->installEventFilter(filter);
   }
+}
+
+namespace {
+
+// The open list of a combo box: left-button presses and releases in it and the
+// characters typed into it go to the combo box first.
+class ComboListFilter : public QObject {
+ public:
+  ComboListFilter(HWND hCombo, QComboBox* pCombo) : QObject(pCombo), m_hCombo(hCombo), m_pCombo(pCombo) {}
+
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    QAbstractItemView* view = m_pCombo->view();
+    port::ComboListInput input{0, -1, 0};
+    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) && obj == view->viewport()) {
+      auto* me = static_cast<QMouseEvent*>(e);
+      if (me->button() != Qt::LeftButton) return false;
+      input.message = e->type() == QEvent::MouseButtonPress ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+      input.nItem = view->indexAt(me->position().toPoint()).row();
+    } else if (e->type() == QEvent::KeyPress && obj == view) {
+      const QString text = static_cast<QKeyEvent*>(e)->text();
+      if (text.isEmpty()) return false;
+      input.message = WM_CHAR;
+      input.nItem = view->currentIndex().row();
+      input.nChar = text[0].unicode();
+    } else {
+      return false;
+    }
+    return ::SendMessageW(m_hCombo, port::WM_COMBOLISTINPUT, 0, reinterpret_cast<LPARAM>(&input)) != 0;
+  }
+
+ private:
+  HWND m_hCombo;
+  QComboBox* m_pCombo;
+};
+
+}  // namespace
+
+void WatchComboList(HWND hCombo, QComboBox* pCombo) {
+  // Installed after the list's own handling, so it is asked first; the list's
+  // view may be replaced, so it is checked each time the list opens.
+  QAbstractItemView* view = pCombo->view();
+  if (view->property("portComboList").toBool()) return;
+  view->setProperty("portComboList", true);
+  auto* filter = new ComboListFilter(hCombo, pCombo);
+  view->installEventFilter(filter);
+  view->viewport()->installEventFilter(filter);
 }
 
 void NoteModifiers(Qt::KeyboardModifiers mods) { g_mods = mods; }

@@ -21,8 +21,12 @@ using namespace port::qt;
 
 namespace {
 
+// Where the keyboard goes: the open list of a combo box, else its edit field.
 QWidget* KeyTarget(WndRecord* rec) {
-  if (auto* cb = qobject_cast<QComboBox*>(rec->widget.data()); cb && cb->lineEdit()) return cb->lineEdit();
+  if (auto* cb = qobject_cast<QComboBox*>(rec->widget.data())) {
+    if (cb->view()->isVisible()) return cb->view();
+    if (cb->lineEdit()) return cb->lineEdit();
+  }
   return rec->widget;
 }
 
@@ -109,6 +113,15 @@ BOOL port::user::SelectItem(CWnd* pWnd, int nIndex) {
   QWidget* w = rec->widget;
   if (auto* cb = qobject_cast<QComboBox*>(w)) {
     if (nIndex < 0 || nIndex >= cb->count()) return FALSE;
+    if (QAbstractItemView* view = cb->view(); view->isVisible()) {
+      // The list is open: a click on the item.
+      const QPoint pt = view->visualRect(cb->model()->index(nIndex, cb->modelColumn())).center();
+      SendMouse(view->viewport(), QEvent::MouseMove, pt, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      SendMouse(view->viewport(), QEvent::MouseButtonPress, pt, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+      if (Rec(pWnd) && view->isVisible())
+        SendMouse(view->viewport(), QEvent::MouseButtonRelease, pt, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+      return TRUE;
+    }
     cb->setCurrentIndex(nIndex);
     emit cb->activated(nIndex);
     return TRUE;

@@ -11,6 +11,7 @@
 
 #include "../../mfc/src/win/winimpl.h"
 
+class QComboBox;
 class QScrollBar;
 class QTimer;
 class QMenuBar;
@@ -123,6 +124,8 @@ void ApplyControlColors(WndRecord* rec);
 
 // Events of peers become window messages (events.cpp).
 void InstallEventFilter(WndRecord* rec, QWidget* w);
+// Lets the combo box see the input of its open list first (port::WM_COMBOLISTINPUT).
+void WatchComboList(HWND hCombo, QComboBox* pCombo);
 // Sends a notification (WM_COMMAND with the code) to the control's parent.
 void NotifyParent(WndRecord* rec, UINT nCode);
 // Sends a WM_NOTIFY with the header filled in.

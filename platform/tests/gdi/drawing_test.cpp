@@ -278,13 +278,12 @@ Emf WriteDiagramEmf(const CString& path) {
   Emf e;
   GetEnhMetaFileHeader(h, sizeof(e.header), &e.header);
   DeleteEnhMetaFile(h);
-  e.bytes = ReadAll(port::NativePath(static_cast<LPCWSTR>(path)));
+  e.bytes = ReadBytes(port::NativePath(static_cast<LPCWSTR>(path)));
   return e;
 }
 
 TEST(Metafile, WritesARealEmfFile) {
-  TempDir dir;
-  Emf e = WriteDiagramEmf(dir.wfile("diagram.emf"));
+  Emf e = WriteDiagramEmf(testsupport::WinPath(testsupport::OutputPath("diagram.emf")));
   ASSERT_GE(e.bytes.size(), sizeof(ENHMETAHEADER));
   ENHMETAHEADER h;
   std::memcpy(&h, e.bytes.data(), sizeof(h));
@@ -314,8 +313,8 @@ TEST(Metafile, WritesARealEmfFile) {
 
 TEST(Metafile, IndependentReaderAcceptsIt) {
 #ifdef SUITE_HAVE_EMF2SVG
-  TempDir dir;
-  Emf e = WriteDiagramEmf(dir.wfile("diagram.emf"));
+  TempFolder dir;
+  Emf e = WriteDiagramEmf(dir.Win("diagram.emf"));
   generatorOptions options{};
   options.nameSpace = nullptr;
   options.svgDelimiter = true;
@@ -336,8 +335,8 @@ TEST(Metafile, IndependentReaderAcceptsIt) {
 }
 
 TEST(Metafile, PlaybackMatchesDirectDrawing) {
-  TempDir dir;
-  const CString path = dir.wfile("diagram.emf");
+  TempFolder dir;
+  const CString path = dir.Win("diagram.emf");
   WriteDiagramEmf(path);
   MemSurface direct(kW, kH);
   DrawDiagram(direct.dc);
@@ -366,8 +365,7 @@ TEST(Metafile, PlaybackMatchesDirectDrawing) {
 // The export's conversion: the metafile played into a white screen-compatible
 // bitmap, read out as a DIB and written as a .bmp file.
 TEST(Metafile, ConvertsToABmpFileThatToolsOpen) {
-  TempDir dir;
-  const CString emfPath = dir.wfile("Sys1.emf");
+  const CString emfPath = testsupport::WinPath(testsupport::OutputPath("Sys1.emf"));
   WriteDiagramEmf(emfPath);
   HENHMETAFILE h = GetEnhMetaFile(emfPath);
   ASSERT_NE(h, nullptr);
@@ -412,7 +410,7 @@ TEST(Metafile, ConvertsToABmpFileThatToolsOpen) {
   ASSERT_EQ(GetDIBits(screen, bmp, 0, bm.bmHeight, dib.data() + sizeof(BITMAPINFOHEADER) + palette,
                       reinterpret_cast<BITMAPINFO*>(dib.data()), DIB_RGB_COLORS),
             bm.bmHeight);
-  const CString bmpPath = dir.wfile("Sys1.bmp");
+  const CString bmpPath = testsupport::WinPath(testsupport::OutputPath("Sys1.bmp"));
   ASSERT_TRUE(port::WriteBmpFile(bmpPath, dib.data(), dib.size()));
   DeleteObject(bmp);
   DeleteDC(mem);
@@ -420,7 +418,7 @@ TEST(Metafile, ConvertsToABmpFileThatToolsOpen) {
   DeleteEnhMetaFile(h);
 
   // The file: "BM", size = DIB + 14, pixels at 14 + 40 (no palette at 32 bits).
-  auto file = ReadAll(port::NativePath(static_cast<LPCWSTR>(bmpPath)));
+  auto file = ReadBytes(port::NativePath(static_cast<LPCWSTR>(bmpPath)));
   ASSERT_GE(file.size(), 54u);
   BITMAPFILEHEADER fh;
   std::memcpy(&fh, file.data(), sizeof(fh));
@@ -451,8 +449,8 @@ TEST(Metafile, ConvertsToABmpFileThatToolsOpen) {
 // becomes 400 x 200 pixels; played into 98 % of that it leaves a white margin.
 TEST(Metafile, FrameInMillimetresMapsToDisplayPixels) {
   port::SetDisplayMetrics(SIZE{1600, 1200}, SIZE{400, 300});
-  TempDir dir;
-  const CString path = dir.wfile("frame.emf");
+  TempFolder dir;
+  const CString path = dir.Win("frame.emf");
   RECT frame{0, 0, 10000, 5000};
   HDC meta = CreateEnhMetaFile(nullptr, path, &frame, L"BMP");
   ASSERT_NE(meta, nullptr);
@@ -494,17 +492,17 @@ TEST(Metafile, FrameInMillimetresMapsToDisplayPixels) {
 }
 
 TEST(Metafile, BadInputIsRefused) {
-  TempDir dir;
-  EXPECT_EQ(GetEnhMetaFile(dir.wfile("missing.emf")), nullptr);
+  TempFolder dir;
+  EXPECT_EQ(GetEnhMetaFile(dir.Win("missing.emf")), nullptr);
   // A truncated metafile and a file of another kind are refused, not read.
-  Emf e = WriteDiagramEmf(dir.wfile("good.emf"));
+  Emf e = WriteDiagramEmf(dir.Win("good.emf"));
   for (size_t cut : {size_t{50}, size_t{200}, e.bytes.size() - 4}) {
-    const std::string bad = dir.file("bad.emf");
+    const std::string bad = dir.Native("bad.emf");
     {
       std::ofstream f(bad, std::ios::binary | std::ios::trunc);
       f.write(reinterpret_cast<const char*>(e.bytes.data()), static_cast<std::streamsize>(cut));
     }
-    EXPECT_EQ(GetEnhMetaFile(dir.wfile("bad.emf")), nullptr) << cut;
+    EXPECT_EQ(GetEnhMetaFile(dir.Win("bad.emf")), nullptr) << cut;
   }
   // Damaged records are skipped or refused, never read beyond the file.
   MemSurface target(60, 40);
@@ -514,29 +512,29 @@ TEST(Metafile, BadInputIsRefused) {
     std::vector<uint8_t> bytes = e.bytes;
     for (int k = 0; k < 8; ++k) bytes[sizeof(ENHMETAHEADER) + next() % (bytes.size() - sizeof(ENHMETAHEADER))] = static_cast<uint8_t>(next());
     {
-      std::ofstream f(dir.file("fuzz.emf"), std::ios::binary | std::ios::trunc);
+      std::ofstream f(dir.Native("fuzz.emf"), std::ios::binary | std::ios::trunc);
       f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    if (HENHMETAFILE h = GetEnhMetaFile(dir.wfile("fuzz.emf"))) {
+    if (HENHMETAFILE h = GetEnhMetaFile(dir.Win("fuzz.emf"))) {
       RECT r{0, 0, 60, 40};
       target.dc.PlayMetaFile(h, &r);
       DeleteEnhMetaFile(h);
     }
   }
   // A metafile in a folder that does not exist cannot be created.
-  EXPECT_EQ(CreateEnhMetaFile(nullptr, dir.wfile("no/such/folder/x.emf"), nullptr, nullptr), nullptr);
+  EXPECT_EQ(CreateEnhMetaFile(nullptr, dir.Win("no/such/folder/x.emf"), nullptr, nullptr), nullptr);
 }
 
 TEST(Bitmaps, BmpFilesRoundTripExactly) {
   // A 3 x 2 24-bit bottom-up BMP made by hand: rows padded to 12 bytes.
-  TempDir dir;
+  TempFolder dir;
   const uint8_t rows[2][12] = {{0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0},          // bottom: red green blue
                                {255, 255, 255, 0, 0, 0, 128, 128, 128, 0, 0, 0}};  // top: white black grey
   BITMAPINFOHEADER bih{40, 3, 2, 1, 24, BI_RGB, 24, 0, 0, 0, 0};
   std::vector<uint8_t> dib(sizeof(bih));
   std::memcpy(dib.data(), &bih, sizeof(bih));
   dib.insert(dib.end(), &rows[0][0], &rows[0][0] + 24);
-  const CString path = dir.wfile("small.bmp");
+  const CString path = dir.Win("small.bmp");
   ASSERT_TRUE(port::WriteBmpFile(path, dib.data(), dib.size()));
 
   HBITMAP hbm = static_cast<HBITMAP>(LoadImage(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
@@ -554,11 +552,11 @@ TEST(Bitmaps, BmpFilesRoundTripExactly) {
                       DIB_RGB_COLORS),
             2);
   EXPECT_EQ(std::memcmp(back.data() + sizeof(bih), rows, 24), 0);
-  const CString again = dir.wfile("again.bmp");
+  const CString again = dir.Win("again.bmp");
   reinterpret_cast<BITMAPINFOHEADER*>(back.data())->biXPelsPerMeter = 0;
   reinterpret_cast<BITMAPINFOHEADER*>(back.data())->biYPelsPerMeter = 0;
   ASSERT_TRUE(port::WriteBmpFile(again, back.data(), back.size()));
-  EXPECT_EQ(ReadAll(port::NativePath(static_cast<LPCWSTR>(path))), ReadAll(port::NativePath(static_cast<LPCWSTR>(again))));
+  EXPECT_EQ(ReadBytes(port::NativePath(static_cast<LPCWSTR>(path))), ReadBytes(port::NativePath(static_cast<LPCWSTR>(again))));
   DeleteDC(dc);
   DeleteObject(hbm);
 
@@ -570,17 +568,17 @@ TEST(Bitmaps, BmpFilesRoundTripExactly) {
   *h8 = BITMAPINFOHEADER{40, 4, 4, 1, 8, BI_RGB, 0, 0, 0, 0, 0};
   ASSERT_EQ(GetDIBits(dc2, rgb, 0, 4, dib8.data() + 40 + 1024, reinterpret_cast<BITMAPINFO*>(dib8.data()), DIB_RGB_COLORS), 4);
   EXPECT_EQ(h8->biSizeImage, 16u);
-  ASSERT_TRUE(port::WriteBmpFile(dir.wfile("eight.bmp"), dib8.data(), dib8.size()));
-  auto file = ReadAll(dir.file("eight.bmp"));
+  ASSERT_TRUE(port::WriteBmpFile(dir.Win("eight.bmp"), dib8.data(), dib8.size()));
+  auto file = ReadBytes(dir.Native("eight.bmp"));
   BITMAPFILEHEADER fh;
   std::memcpy(&fh, file.data(), sizeof(fh));
   EXPECT_EQ(static_cast<DWORD>(fh.bfOffBits), 14u + 40u + 1024u);
   DeleteDC(dc2);
   DeleteObject(rgb);
 
-  EXPECT_EQ(LoadImage(nullptr, dir.wfile("missing.bmp"), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
+  EXPECT_EQ(LoadImage(nullptr, dir.Win("missing.bmp"), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
   CBitmap none;
-  EXPECT_FALSE(none.Attach(LoadImage(nullptr, dir.wfile("missing.bmp"), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+  EXPECT_FALSE(none.Attach(LoadImage(nullptr, dir.Win("missing.bmp"), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 
 #include "gdi_test_util.h"
 #include "gdiplus.h"
-#include "gif_builder.h"
+#include "testsupport/GifBuilder.h"
 
 namespace {
 
-using gditest::TempDir;
+using gditest::TempFolder;
 
 class PictureFrames : public ::testing::Test {
  protected:
@@ -45,7 +45,7 @@ class PictureFrames : public ::testing::Test {
     return std::vector<uint32_t>(values, values + item->length / sizeof(uint32_t));
   }
 
-  TempDir m_dir;
+  TempFolder m_dir;
   ULONG_PTR m_token = 0;
   HDC m_screen = nullptr;
   HDC m_mem = nullptr;
@@ -53,8 +53,8 @@ class PictureFrames : public ::testing::Test {
 };
 
 TEST_F(PictureFrames, AnimatedGifHasTimeFramesWithTheirDelays) {
-  giftest::WriteGif(m_dir.file("anim.gif"), 2, 2, {{0, 10}, {1, 0}, {2, 50}});
-  Gdiplus::Image image(m_dir.wfile("anim.gif"));
+  testsupport::WriteGif(m_dir.Native("anim.gif"), 2, 2, {{0, 10}, {1, 0}, {2, 50}});
+  Gdiplus::Image image(m_dir.Win("anim.gif"));
   ASSERT_EQ(image.GetLastStatus(), Gdiplus::Ok);
   EXPECT_EQ(image.GetWidth(), 2u);
   ASSERT_EQ(image.GetFrameDimensionsCount(), 1u);
@@ -73,8 +73,8 @@ TEST_F(PictureFrames, AnimatedGifHasTimeFramesWithTheirDelays) {
 }
 
 TEST_F(PictureFrames, SelectedFrameIsTheOneDrawnForwardsAndBackwards) {
-  giftest::WriteGif(m_dir.file("anim.gif"), 2, 2, {{0, 10}, {1, 10}, {2, 10}});
-  Gdiplus::Image image(m_dir.wfile("anim.gif"));
+  testsupport::WriteGif(m_dir.Native("anim.gif"), 2, 2, {{0, 10}, {1, 10}, {2, 10}});
+  Gdiplus::Image image(m_dir.Win("anim.gif"));
   ASSERT_EQ(image.GetLastStatus(), Gdiplus::Ok);
   EXPECT_EQ(Drawn(image), RGB(255, 0, 0));
   const struct {
@@ -93,8 +93,8 @@ TEST_F(PictureFrames, SelectedFrameIsTheOneDrawnForwardsAndBackwards) {
 }
 
 TEST_F(PictureFrames, StillPictureHasOnePageAndNoDelays) {
-  giftest::WriteGif(m_dir.file("anim.gif"), 2, 2, {{1, 10}});
-  HBITMAP hbm = static_cast<HBITMAP>(LoadImage(nullptr, m_dir.wfile("anim.gif"), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  testsupport::WriteGif(m_dir.Native("anim.gif"), 2, 2, {{1, 10}});
+  HBITMAP hbm = static_cast<HBITMAP>(LoadImage(nullptr, m_dir.Win("anim.gif"), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
   ASSERT_NE(hbm, nullptr);
   Gdiplus::Bitmap still(hbm, nullptr);
   ASSERT_EQ(still.GetLastStatus(), Gdiplus::Ok);
@@ -110,7 +110,7 @@ TEST_F(PictureFrames, StillPictureHasOnePageAndNoDelays) {
   DeleteObject(hbm);
 
   // A picture that did not load has no frames.
-  Gdiplus::Image missing(m_dir.wfile("missing.gif"));
+  Gdiplus::Image missing(m_dir.Win("missing.gif"));
   EXPECT_EQ(missing.GetFrameDimensionsCount(), 0u);
   EXPECT_EQ(missing.GetFrameCount(&FrameDimensionTime), 0u);
   EXPECT_NE(missing.SelectActiveFrame(&FrameDimensionTime, 0), Gdiplus::Ok);
@@ -122,14 +122,14 @@ namespace {
 
 // A GIF cut short anywhere either fails to load or gives as many delays as frames.
 TEST_F(PictureFrames, CutShortGifNeverReadsPastItsEnd) {
-  const std::vector<uint8_t> whole = giftest::BuildGif(2, 2, {{0, 10}, {1, 20}, {2, 30}});
+  const std::vector<uint8_t> whole = testsupport::BuildGif(2, 2, {{0, 10}, {1, 20}, {2, 30}});
   for (size_t n = 0; n < whole.size(); ++n) {
-    const std::string path = m_dir.file("cut.gif");
+    const std::string path = m_dir.Native("cut.gif");
     {
       std::ofstream f(path, std::ios::binary | std::ios::trunc);
       f.write(reinterpret_cast<const char*>(whole.data()), static_cast<std::streamsize>(n));
     }
-    Gdiplus::Image image(m_dir.wfile("cut.gif"));
+    Gdiplus::Image image(m_dir.Win("cut.gif"));
     if (image.GetLastStatus() != Gdiplus::Ok) continue;
     const UINT nFrames = image.GetFrameCount(&FrameDimensionTime);
     EXPECT_GE(nFrames, 1u) << n;

@@ -3,36 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include <cstdint>
 #include <vector>
 
 #include "afxgdi.h"
+#include "testsupport/TempFolder.h"
 
 namespace gditest {
 
-// A fresh folder under the system temporary folder, removed at the end.
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/gdi-test-XXXXXX";
-    m_path = mkdtemp(tmpl);
-  }
-  ~TempDir() { std::filesystem::remove_all(m_path); }
-  const std::string& path() const { return m_path; }
-  std::string file(const std::string& name) const { return m_path + "/" + name; }
-  CString wfile(const std::string& name) const { return CString(port::WindowsPath(file(name)).c_str()); }
-
- private:
-  std::string m_path;
-};
-
-inline std::vector<uint8_t> ReadAll(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
+using testsupport::ReadBytes;
+using testsupport::TempFolder;
 
 // The 32-bit pixels of a bitmap, top row first, as 0x00RRGGBB.
 inline std::vector<uint32_t> Pixels(HDC hdc, HBITMAP hbm, int& w, int& h) {

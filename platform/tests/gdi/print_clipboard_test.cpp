@@ -29,9 +29,9 @@ int CountColour(const std::vector<uint8_t>& ppm, int r, int g, int b) {
 }
 
 TEST(Printing, APageGoesToAPdfFileThatShowsTheDrawing) {
-  TempDir dir;
+  const std::filesystem::path printed = testsupport::FreshOutputFolder("printed-page");
   port::SetPrintToFileOnly(true);
-  port::SetPrintToFileFolder(CString(port::WindowsPath(dir.path()).c_str()));
+  port::SetPrintToFileFolder(testsupport::WinPath(printed));
   CPrintDialog dlg(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE | PD_NOSELECTION);
   ASSERT_EQ(dlg.DoModal(), 1);
   CDC dc;
@@ -56,21 +56,21 @@ TEST(Printing, APageGoesToAPdfFileThatShowsTheDrawing) {
   dc.DeleteDC();
 
   const std::string pdf = port::NativePath(static_cast<LPCWSTR>(port::LastPrintFile()));
-  EXPECT_EQ(pdf, dir.file("Sys1.bmp.pdf"));
-  auto bytes = ReadAll(pdf);
+  EXPECT_EQ(pdf, (printed / "Sys1.bmp.pdf").string());
+  auto bytes = ReadBytes(pdf);
   ASSERT_GT(bytes.size(), 100u);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 5), "%PDF-");
   if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "pdftoppm is not installed (scripts/setup.sh installs poppler-utils)";
   }
-  const std::string cmd = "pdftoppm -r 30 -f 1 -l 1 '" + pdf + "' '" + dir.file("page") + "'";
+  const std::string cmd = "pdftoppm -r 30 -f 1 -l 1 '" + pdf + "' '" + (printed / "page").string() + "'";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::string ppmPath;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+  for (const auto& e : std::filesystem::directory_iterator(printed)) {
     if (e.path().extension() == ".ppm") ppmPath = e.path().string();
   }
   ASSERT_FALSE(ppmPath.empty());
-  auto ppm = ReadAll(ppmPath);
+  auto ppm = ReadBytes(ppmPath);
   // At 30 dpi an A4 page is about 248 x 351 pixels: each box covers about
   // a quarter of the width times a quarter of the height.
   EXPECT_GT(CountColour(ppm, 255, 0, 0), 4000);
@@ -80,9 +80,9 @@ TEST(Printing, APageGoesToAPdfFileThatShowsTheDrawing) {
 }
 
 TEST(Printing, AbortLeavesNoFileAndNamesNeverOverwrite) {
-  TempDir dir;
+  TempFolder dir;
   port::SetPrintToFileOnly(true);
-  port::SetPrintToFileFolder(CString(port::WindowsPath(dir.path()).c_str()));
+  port::SetPrintToFileFolder(dir.Win());
   CPrintDialog dlg(FALSE);
   ASSERT_TRUE(dlg.GetDefaults());
   CDC dc;
@@ -91,7 +91,7 @@ TEST(Printing, AbortLeavesNoFileAndNamesNeverOverwrite) {
   ASSERT_GT(dc.StartDoc(L"..\\..\\etc\\report"), 0);
   ASSERT_GT(dc.StartPage(), 0);
   dc.AbortDoc();
-  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Native()));
   // Two documents of one name: the second does not replace the first; a
   // document name never leads out of the print folder.
   for (int i = 0; i < 2; ++i) {
@@ -100,8 +100,8 @@ TEST(Printing, AbortLeavesNoFileAndNamesNeverOverwrite) {
     dc.EndPage();
     ASSERT_GT(dc.EndDoc(), 0);
   }
-  EXPECT_TRUE(std::filesystem::exists(dir.file("report.pdf")));
-  EXPECT_TRUE(std::filesystem::exists(dir.file("report (2).pdf")));
+  EXPECT_TRUE(std::filesystem::exists(dir.Native("report.pdf")));
+  EXPECT_TRUE(std::filesystem::exists(dir.Native("report (2).pdf")));
   port::SetPrintToFileOnly(false);
 }
 
@@ -195,16 +195,16 @@ const uint8_t kRedGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01,
                            0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
 
 TEST(Pictures, GifsLoadForDisplayAndDrawThroughGdiPlus) {
-  TempDir dir;
+  TempFolder dir;
   {
-    std::ofstream f(dir.file("red.gif"), std::ios::binary);
+    std::ofstream f(dir.Native("red.gif"), std::ios::binary);
     f.write(reinterpret_cast<const char*>(kRedGif), sizeof(kRedGif));
   }
   ULONG_PTR token = 0;
   Gdiplus::GdiplusStartupInput input;
   ASSERT_EQ(Gdiplus::GdiplusStartup(&token, &input, nullptr), Gdiplus::Ok);
   {
-    Gdiplus::Image image(dir.wfile("red.gif"));
+    Gdiplus::Image image(dir.Win("red.gif"));
     ASSERT_EQ(image.GetLastStatus(), Gdiplus::Ok);
     EXPECT_EQ(image.GetWidth(), 1u);
     HDC screen = port::CreateDisplayDC();
@@ -217,7 +217,7 @@ TEST(Pictures, GifsLoadForDisplayAndDrawThroughGdiPlus) {
     EXPECT_EQ(CDC::FromHandle(mem)->GetPixel(2, 2), RGB(255, 0, 0));
     EXPECT_EQ(CDC::FromHandle(mem)->GetPixel(5, 5), RGB(255, 255, 255));
     // A picture that cannot be loaded reports it and draws nothing.
-    Gdiplus::Image missing(dir.wfile("missing.gif"));
+    Gdiplus::Image missing(dir.Win("missing.gif"));
     EXPECT_EQ(missing.GetLastStatus(), Gdiplus::FileNotFound);
     EXPECT_EQ(missing.GetWidth(), 0u);
     EXPECT_NE(g.DrawImage(&missing, 0, 0), Gdiplus::Ok);
@@ -228,7 +228,7 @@ TEST(Pictures, GifsLoadForDisplayAndDrawThroughGdiPlus) {
   }
   Gdiplus::GdiplusShutdown(token);
   // LoadImage reads other picture formats from files too.
-  HBITMAP gif = static_cast<HBITMAP>(LoadImage(nullptr, dir.wfile("red.gif"), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  HBITMAP gif = static_cast<HBITMAP>(LoadImage(nullptr, dir.Win("red.gif"), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
   ASSERT_NE(gif, nullptr);
   BITMAP bm{};
   GetObject(gif, sizeof(bm), &bm);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "gdi_test_util.h"
+#include "testsupport/Environment.h"
 
 using namespace gditest;
 
@@ -40,22 +41,8 @@ DWORD Probe(const std::wstring& params) {
 
 class RegistryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    m_old = old ? old : "";
-    m_hadOld = old != nullptr;
-    setenv("XDG_CONFIG_HOME", m_dir.path().c_str(), 1);
-  }
-  void TearDown() override {
-    if (m_hadOld) {
-      setenv("XDG_CONFIG_HOME", m_old.c_str(), 1);
-    } else {
-      unsetenv("XDG_CONFIG_HOME");
-    }
-  }
-  TempDir m_dir;
-  std::string m_old;
-  bool m_hadOld = false;
+  TempFolder m_dir;
+  testsupport::ScopedEnvironment m_config{"XDG_CONFIG_HOME", m_dir.Native()};
 };
 
 TEST_F(RegistryTest, EveryTypeRoundTripsAndASecondProcessSeesIt) {
@@ -170,7 +157,7 @@ TEST_F(RegistryTest, KeysEnumerateDeleteAndSurviveADamagedFile) {
   ASSERT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, L"Software\\Test", &k), ERROR_SUCCESS);
   ASSERT_EQ(RegSetValueExW(k, L"v", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4), ERROR_SUCCESS);
   RegCloseKey(k);
-  auto kept = ReadAll(file + ".damaged");
+  auto kept = ReadBytes(file + ".damaged");
   EXPECT_EQ(std::string(kept.begin(), kept.end()), "garbage that is no registry\n");
   // No temporary file is left beside the registry.
   int others = 0;
@@ -198,30 +185,30 @@ TEST(Shell, CommandLinesSplitAsTheCRuntimeDoes) {
 }
 
 TEST(Shell, DocumentsGoToTheOpenerAsOneArgumentNeverThroughAShell) {
-  TempDir dir;
-  const std::string script = dir.file("opener.sh");
+  TempFolder dir;
+  const std::string script = dir.Native("opener.sh");
   {
     std::ofstream f(script);
-    f << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << dir.file("args.txt") << "'\n";
+    f << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << dir.Native("args.txt") << "'\n";
   }
   ::chmod(script.c_str(), 0755);
   port::SetShellOpener(script);
-  const std::string doc = dir.file("report; $(touch pwned) 'x'.pdf");
+  const std::string doc = dir.Native("report; $(touch pwned) 'x'.pdf");
   { std::ofstream(doc) << "x"; }
   HINSTANCE r = ShellExecuteW(nullptr, L"open", port::WindowsPath(doc).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   EXPECT_GT(reinterpret_cast<ULONG_PTR>(r), 32u);
   std::vector<uint8_t> got;
   for (int i = 0; i < 400 && got.empty(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    got = ReadAll(dir.file("args.txt"));
+    got = ReadBytes(dir.Native("args.txt"));
   }
   EXPECT_EQ(std::string(got.begin(), got.end()), "1\n" + doc + "\n");
-  EXPECT_FALSE(std::filesystem::exists(dir.file("pwned")));
+  EXPECT_FALSE(std::filesystem::exists(dir.Native("pwned")));
   EXPECT_FALSE(std::filesystem::exists("pwned"));
   port::SetShellOpener("");
 
   // A missing file and an unknown verb fail with the shell's codes.
-  r = ShellExecuteW(nullptr, L"open", port::WindowsPath(dir.file("none.pdf")).c_str(), nullptr, nullptr, SW_SHOW);
+  r = ShellExecuteW(nullptr, L"open", port::WindowsPath(dir.Native("none.pdf")).c_str(), nullptr, nullptr, SW_SHOW);
   EXPECT_EQ(reinterpret_cast<ULONG_PTR>(r), static_cast<ULONG_PTR>(SE_ERR_FNF));
   r = ShellExecuteW(nullptr, L"print", port::WindowsPath(doc).c_str(), nullptr, nullptr, SW_SHOW);
   EXPECT_LE(reinterpret_cast<ULONG_PTR>(r), 32u);

@@ -1,11 +1,11 @@
 // The sample dialog through the whole road: template, message map, data exchange,
 // notifications from user actions, a scripted message box, the dialog keyboard.
-#include "layer_fixture.h"
 #include "sample_dialog.h"
+#include "testsupport/Modals.h"
 
 namespace {
 
-class SampleDialogTest : public LayerTest {};
+class SampleDialogTest : public testsupport::ModalTest {};
 
 TEST_F(SampleDialogTest, TemplateBuildsControlsAndDataGoesIntoThem) {
   CSampleDlg dlg;

@@ -1,11 +1,11 @@
 // Message boxes, the button hook, unexpected modals and the common dialogs, all
 // through the responder.
 #include "afxdlgs.h"
-#include "layer_fixture.h"
+#include "testsupport/Modals.h"
 
 namespace {
 
-class ModalTest : public LayerTest {};
+class ModalTest : public testsupport::ModalTest {};
 
 TEST_F(ModalTest, MessageBoxShowsStyleButtonsAndReturnsTheScriptedButton) {
   struct Case {

@@ -1,14 +1,13 @@
 // Owner-drawn combo boxes: the owner measures and draws the face and every item
 // of the open list, and a grab of the open list shows what it drew.
-#include <cstdio>
 #include <set>
-#include <unistd.h>
 
-#include "layer_fixture.h"
+#include "testsupport/Modals.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
-class OwnerDrawTest : public LayerTest {};
+class OwnerDrawTest : public testsupport::ModalTest {};
 
 // Paints checked items (item data 1) red and the others blue.
 class CPaintedCombo : public CComboBox {
@@ -49,10 +48,7 @@ TEST_F(OwnerDrawTest, OpenListIsMeasuredAndDrawnByTheOwner) {
   for (const wchar_t* s : {L"one", L"two", L"three"}) combo.AddString(s);
   combo.SetItemData(1, 1);
 
-  char tmpl[] = "/tmp/odtestXXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string file = std::string(tmpl) + "/list.png";
-  const CString png(port::WindowsPath(file).c_str());
+  const CString png = testsupport::WinPath(testsupport::OutputPath("list.png"));
   // The closed face: only the face is drawn by the owner.
   ASSERT_TRUE(port::GrabWindow(&combo, png));
   EXPECT_EQ(combo.m_drawn, std::set<int>{-1});
@@ -90,8 +86,6 @@ TEST_F(OwnerDrawTest, OpenListIsMeasuredAndDrawnByTheOwner) {
   EXPECT_EQ(rows[50], RGB(0, 0, 255));
 
   combo.ShowDropDown(FALSE);
-  std::remove(file.c_str());
-  rmdir(tmpl);
   combo.DestroyWindow();
   host.DestroyWindow();
 }

@@ -1,14 +1,12 @@
 // Plain windows: life-cycle messages, placement, scroll bars, capture, input state,
 // the application's main window, popup menus and grabbing a dialog to PNG.
-#include <cstdio>
-#include <unistd.h>
-
-#include "layer_fixture.h"
 #include "sample_dialog.h"
+#include "testsupport/Modals.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
-class WindowTest : public LayerTest {};
+class WindowTest : public testsupport::ModalTest {};
 
 class CRecordingWnd : public CWnd {
  public:
@@ -238,9 +236,7 @@ TEST_F(WindowTest, GrabbedDialogShowsControlsWhereTheTemplatePutsThem) {
   dlg.ScreenToClient(&rcMark);
   EXPECT_EQ(rcMark, CRect(port::DluToPixelX(180), port::DluToPixelY(45), port::DluToPixelX(220), port::DluToPixelY(65)));
 
-  char tmpl[] = "/tmp/wintestXXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  CString png = port::WindowsPath(std::string(tmpl) + "/sample.png").c_str();
+  const CString png = testsupport::WinPath(testsupport::OutputPath("sample.png"));
   ASSERT_TRUE(port::GrabWindow(&dlg, png));  // twice: what one paint sets up must last
   ASSERT_TRUE(port::GrabWindow(&dlg, png));
   EXPECT_GT(canvas.m_nPaints, 0);
@@ -273,8 +269,6 @@ TEST_F(WindowTest, GrabbedDialogShowsControlsWhereTheTemplatePutsThem) {
   EXPECT_EQ(dc.GetPixel(rcSecret.CenterPoint() + offset), GetSysColor(COLOR_BTNFACE));
   dc.SelectObject(pOld);
   DeleteObject(hbm);
-  std::remove((std::string(tmpl) + "/sample.png").c_str());
-  rmdir(tmpl);
   dlg.DestroyWindow();
 }
 
@@ -336,9 +330,7 @@ TEST_F(WindowTest, ControlsAskTheirParentForColours) {
   dlg.ShowWindow(SW_SHOW);
   dlg.GetDlgItem(IDC_MARK)->ModifyStyle(SS_TYPEMASK, SS_LEFT);
   dlg.GetDlgItem(IDC_MARK)->SetWindowText(L"");
-  char tmpl[] = "/tmp/wintestXXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  std::string file = std::string(tmpl) + "/colour.png";
+  const std::string file = testsupport::OutputPath("colour.png").string();
   ASSERT_TRUE(port::GrabWindow(&dlg, CString(port::WindowsPath(file))));
   EXPECT_GT(dlg.m_nAsked, 0);
   CRect rcFrame, rcMark;
@@ -352,8 +344,6 @@ TEST_F(WindowTest, ControlsAskTheirParentForColours) {
   EXPECT_EQ(dc.GetPixel(rcMark.CenterPoint().x - rcFrame.left, rcMark.CenterPoint().y - rcFrame.top), RGB(0, 0, 255));
   dc.SelectObject(pOld);
   DeleteObject(hbm);
-  std::remove(file.c_str());
-  rmdir(tmpl);
 }
 
 }  // namespace
@@ -474,9 +464,7 @@ TEST_F(WindowTest, ScrollBarsThatAreNotNeededStayHidden) {
   canvas.GetClientRect(&rcClient);
   EXPECT_EQ(rcClient, CRect(0, 0, 200, 100));
 
-  char tmpl[] = "/tmp/wintestXXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  std::string file = std::string(tmpl) + "/bars.png";
+  const std::string file = testsupport::OutputPath("bars.png").string();
   ASSERT_TRUE(port::GrabWindow(&canvas, CString(port::WindowsPath(file))));
   HBITMAP hbm = static_cast<HBITMAP>(LoadImageW(nullptr, CString(port::WindowsPath(file)), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
   ASSERT_NE(hbm, nullptr);
@@ -487,8 +475,6 @@ TEST_F(WindowTest, ScrollBarsThatAreNotNeededStayHidden) {
     EXPECT_EQ(dc.GetPixel(pt), RGB(255, 0, 0)) << pt.x << "," << pt.y;
   dc.SelectObject(pOld);
   DeleteObject(hbm);
-  std::remove(file.c_str());
-  rmdir(tmpl);
 
   // Needed later, a bar shows and takes its room.
   SCROLLINFO wide{sizeof(wide), SIF_RANGE | SIF_PAGE, 0, 500, 100, 0, 0};

@@ -3,12 +3,11 @@
 // taken off its window stops.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "ImageEx.h"
-#include "../../tests/gdi/gif_builder.h"
+#include "testsupport/GifBuilder.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
@@ -33,13 +32,11 @@ BEGIN_MESSAGE_MAP(CPictureWnd, CWnd)
   ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-class AnimatedPicture : public ::testing::Test {
+class AnimatedPicture : public testsupport::TempFolderTest {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/imageex-test-XXXXXX";
-    m_dir = mkdtemp(tmpl);
     // Red for 0.1 s, then blue for 0.2 s, then round again.
-    giftest::WriteGif(m_dir + "/anim.gif", 4, 4, {{0, 10}, {1, 20}});
+    testsupport::WriteGif(Native("anim.gif"), 4, 4, {{0, 10}, {1, 20}});
     ASSERT_TRUE(m_wnd.CreateEx(0, AfxRegisterWndClass(0), L"picture", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr,
                                nullptr));
     m_screen = port::CreateDisplayDC();
@@ -52,9 +49,7 @@ class AnimatedPicture : public ::testing::Test {
     DeleteObject(m_bmp);
     DeleteDC(m_screen);
     m_wnd.DestroyWindow();
-    std::filesystem::remove_all(m_dir);
   }
-  CString Path(const char* name) const { return CString(port::WindowsPath(m_dir + "/" + name).c_str()); }
   // The colour that Draw leaves at the picture's place.
   COLORREF Drawn(ImageEx& image) {
     PatBlt(m_mem, 0, 0, 40, 40, WHITENESS);
@@ -63,7 +58,7 @@ class AnimatedPicture : public ::testing::Test {
   }
   // The colour the window shows at a point, read from a picture of it.
   COLORREF OnWindow(CPoint pt) {
-    const CString strPng = Path("grab.png");
+    const CString strPng = Win("grab.png");
     if (!GrabWindow(&m_wnd, strPng)) return CLR_INVALID;
     Gdiplus::Bitmap grab(strPng);
     HBITMAP hbm = nullptr;
@@ -76,8 +71,6 @@ class AnimatedPicture : public ::testing::Test {
     DeleteObject(hbm);
     return cr;
   }
-
-  std::string m_dir;
   CPictureWnd m_wnd;
   HDC m_screen = nullptr;
   HDC m_mem = nullptr;
@@ -85,7 +78,7 @@ class AnimatedPicture : public ::testing::Test {
 };
 
 TEST_F(AnimatedPicture, FramesFollowEachOtherOnTheWindow) {
-  ImageEx image(Path("anim.gif"));
+  ImageEx image(Win("anim.gif"));
   ASSERT_TRUE(image.IsLoaded());
   EXPECT_TRUE(image.IsAnimatedGIF());
   ASSERT_TRUE(image.InitAnimation(m_wnd.GetSafeHwnd(), CPoint(10, 12)));
@@ -98,7 +91,7 @@ TEST_F(AnimatedPicture, FramesFollowEachOtherOnTheWindow) {
 }
 
 TEST_F(AnimatedPicture, PauseHoldsTheFrameAndDestroyStops) {
-  ImageEx image(Path("anim.gif"));
+  ImageEx image(Win("anim.gif"));
   ASSERT_TRUE(image.InitAnimation(m_wnd.GetSafeHwnd(), CPoint(0, 0)));
   image.SetPause(true);
   EXPECT_TRUE(image.IsPaused());
@@ -118,8 +111,8 @@ TEST_F(AnimatedPicture, PauseHoldsTheFrameAndDestroyStops) {
 }
 
 TEST_F(AnimatedPicture, StillPictureIsShownWithoutAnimation) {
-  giftest::WriteGif(m_dir + "/still.gif", 4, 4, {{1, 10}});
-  ImageEx image(Path("still.gif"));
+  testsupport::WriteGif(Native("still.gif"), 4, 4, {{1, 10}});
+  ImageEx image(Win("still.gif"));
   ASSERT_TRUE(image.IsLoaded());
   EXPECT_FALSE(image.IsAnimatedGIF());
   ASSERT_TRUE(image.InitAnimation(m_wnd.GetSafeHwnd(), CPoint(0, 0)));

@@ -2,10 +2,8 @@
 // and colours that follow their rows when rows are deleted.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
-
 #include "ReportCtrl.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
@@ -134,13 +132,11 @@ TEST_F(ReportColors, ColoursFollowTheirRowsOnDelete) {
 TEST_F(ReportColors, GrabShowsTheColouredRow) {
   m_list.SetItemBkColor(RGB(49, 106, 197), 2);
   m_list.SetItemTextColor(RGB(255, 255, 255), 2);
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("reportctrl_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  const std::filesystem::path png = dir / "colours.png";
-  ASSERT_TRUE(port::GrabWindow(&m_list, CString(png.wstring().c_str())));
+  const CString png = testsupport::WinPath(testsupport::OutputPath("report_colours.png"));
+  ASSERT_TRUE(port::GrabWindow(&m_list, png));
   if (m_list.m_nCustomDraw == 0) GTEST_SKIP() << "the list does not ask for cell colours while it paints";
   HBITMAP hBitmap =
-      static_cast<HBITMAP>(LoadImageW(nullptr, CString(png.wstring().c_str()), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+      static_cast<HBITMAP>(LoadImageW(nullptr, png, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
   ASSERT_NE(hBitmap, nullptr);
   CDC dc;
   dc.CreateCompatibleDC(nullptr);
@@ -154,7 +150,6 @@ TEST_F(ReportColors, GrabShowsTheColouredRow) {
   EXPECT_NE(dc.GetPixel(x, rcPlain.CenterPoint().y), RGB(49, 106, 197));
   dc.SelectObject(pOld);
   DeleteObject(hBitmap);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

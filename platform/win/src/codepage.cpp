@@ -3,8 +3,10 @@
 #include <errno.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -14,30 +16,24 @@ std::atomic<UINT> g_ansiCodePage{1252};
 std::atomic<LCID> g_threadLocale{0x0409};
 thread_local DWORD t_lastError = 0;
 
-const char* IconvName(UINT cp) {
-  switch (cp) {
-    case 437: return "CP437";
-    case 850: return "CP850";
-    case 874: return "CP874";
-    case 932: return "CP932";
-    case 936: return "CP936";
-    case 949: return "CP949";
-    case 950: return "BIG5";
-    case 1250: return "CP1250";
-    case 1251: return "CP1251";
-    case 1252: return "CP1252";
-    case 1253: return "CP1253";
-    case 1254: return "CP1254";
-    case 1255: return "CP1255";
-    case 1256: return "CP1256";
-    case 1257: return "CP1257";
-    case 1258: return "CP1258";
-    case 20127: return "ASCII";
-    case 28591: return "ISO-8859-1";
-    case 54936: return "GB18030";
-    case CP_UTF8: return "UTF-8";
-    default: return nullptr;
-  }
+struct CodePageName {
+  UINT cp;
+  const char* name;
+};
+
+const CodePageName kCodePages[] = {
+    {437, "CP437"},        {850, "CP850"},   {874, "CP874"},   {932, "CP932"},   {936, "CP936"},
+    {949, "CP949"},        {950, "BIG5"},    {1250, "CP1250"}, {1251, "CP1251"}, {1252, "CP1252"},
+    {1253, "CP1253"},      {1254, "CP1254"}, {1255, "CP1255"}, {1256, "CP1256"}, {1257, "CP1257"},
+    {1258, "CP1258"},      {20127, "ASCII"}, {28591, "ISO-8859-1"}, {54936, "GB18030"}, {CP_UTF8, "UTF-8"},
+};
+constexpr size_t kCodePageCount = sizeof kCodePages / sizeof kCodePages[0];
+
+// Index of a code page in kCodePages; kCodePageCount when unknown.
+size_t CodePageIndex(UINT cp) {
+  for (size_t i = 0; i < kCodePageCount; ++i)
+    if (kCodePages[i].cp == cp) return i;
+  return kCodePageCount;
 }
 
 UINT Resolve(UINT cp) {
@@ -56,6 +52,8 @@ class Converter {
   ~Converter() {
     if (ok()) iconv_close(m_cd);
   }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
   bool ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
   iconv_t get() const { return m_cd; }
 
@@ -63,28 +61,200 @@ class Converter {
   iconv_t m_cd;
 };
 
+// The converter of one code page and direction, opened on first use and kept.
+// An iconv descriptor carries conversion state, so each thread keeps its own.
+iconv_t CachedConverter(UINT cp, bool toWide) {
+  thread_local std::unique_ptr<Converter> converters[kCodePageCount][2];
+  const size_t i = CodePageIndex(cp);
+  const size_t index = i < kCodePageCount ? i : CodePageIndex(1252);
+  std::unique_ptr<Converter>& c = converters[index][toWide ? 1 : 0];
+  if (!c) {
+    const char* name = kCodePages[index].name;
+    c = toWide ? std::make_unique<Converter>("WCHAR_T", name) : std::make_unique<Converter>(name, "WCHAR_T");
+  }
+  if (!c->ok()) return reinterpret_cast<iconv_t>(-1);
+  iconv(c->get(), nullptr, nullptr, nullptr, nullptr);  // initial state
+  return c->get();
+}
+
+bool IsAscii(const char* src, size_t len) {
+  for (size_t i = 0; i < len; ++i)
+    if (static_cast<unsigned char>(src[i]) >= 0x80) return false;
+  return true;
+}
+
+bool IsAscii(const wchar_t* src, size_t len) {
+  for (size_t i = 0; i < len; ++i)
+    if (static_cast<unsigned long>(src[i]) >= 0x80) return false;
+  return true;
+}
+
+// --- UTF-8 ---
+
+// Length of the well-formed UTF-8 sequence at p (at most n bytes available) and
+// its code point; 0 when the bytes there are not one. Overlong forms,
+// surrogates and values beyond U+10FFFF are not well-formed.
+size_t Utf8Sequence(const unsigned char* p, size_t n, char32_t& cp) {
+  const unsigned b0 = p[0];
+  if (b0 < 0x80) {
+    cp = b0;
+    return 1;
+  }
+  size_t len;
+  unsigned lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    len = 2;
+    cp = b0 & 0x1F;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    len = 3;
+    cp = b0 & 0x0F;
+    if (b0 == 0xE0) lo = 0xA0;
+    if (b0 == 0xED) hi = 0x9F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    len = 4;
+    cp = b0 & 0x07;
+    if (b0 == 0xF0) lo = 0x90;
+    if (b0 == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (n < len || p[1] < lo || p[1] > hi) return 0;
+  for (size_t i = 1; i < len; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (p[i] & 0x3F);
+  }
+  return len;
+}
+
+// Each byte of a malformed or truncated sequence becomes U+FFFD.
+std::wstring DecodeUtf8(const char* src, size_t len, bool& invalid) {
+  std::wstring out;
+  out.resize(len);
+  const auto* p = reinterpret_cast<const unsigned char*>(src);
+  size_t n = 0;
+  for (size_t i = 0; i < len;) {
+    if (p[i] < 0x80) {
+      out[n++] = static_cast<wchar_t>(p[i++]);
+      continue;
+    }
+    char32_t cp;
+    const size_t k = Utf8Sequence(p + i, len - i, cp);
+    if (k == 0) {
+      invalid = true;
+      out[n++] = 0xFFFD;
+      ++i;
+    } else {
+      out[n++] = static_cast<wchar_t>(cp);
+      i += k;
+    }
+  }
+  out.resize(n);
+  return out;
+}
+
+// Surrogates and values beyond U+10FFFF become U+FFFD.
+std::string EncodeUtf8(const wchar_t* src, size_t len) {
+  std::string out;
+  out.reserve(len);
+  for (size_t i = 0; i < len; ++i) {
+    auto cp = static_cast<unsigned long>(src[i]);
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+      continue;
+    }
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    if (cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  }
+  return out;
+}
+
+// --- single-byte code pages with a table ---
+
+const wchar_t* Cp1252Table() {
+  static wchar_t table[256];
+  static std::once_flag once;
+  std::call_once(once, [] {
+    Converter c("WCHAR_T", "CP1252");
+    for (unsigned b = 0; b < 256; ++b) {
+      table[b] = static_cast<wchar_t>(b);
+      if (b < 0x80 || IsCp1252Hole(b) || !c.ok()) continue;
+      char in = static_cast<char>(b);
+      wchar_t w = 0;
+      char* ip = &in;
+      size_t il = 1, ol = sizeof w;
+      char* op = reinterpret_cast<char*>(&w);
+      if (iconv(c.get(), &ip, &il, &op, &ol) != static_cast<size_t>(-1)) table[b] = w;
+    }
+  });
+  return table;
+}
+
+// --- any code page through iconv ---
+
+// Converts the whole input in one pass; calls onError at each input unit the
+// converter refuses (after flushing what the converter holds back), which
+// appends a replacement and returns how many input bytes to skip. The output
+// grows as needed; at the end the converter's held-back state is flushed
+// (code pages 1255 and 1258 hold a base letter back until they know whether a
+// combining mark follows).
+template <class Unit, class OnError>
+void ConvertAll(iconv_t cd, const char* src, size_t len, std::basic_string<Unit>& out, OnError onError) {
+  char* ip = const_cast<char*>(src);
+  size_t il = len;
+  size_t used = out.size();  // in units of the output
+  // Room for one unit per input byte and some; it grows when a text needs more.
+  out.resize(used + len + 16);
+  auto call = [&](char** in, size_t* inLeft) {
+    for (;;) {
+      char* op = reinterpret_cast<char*>(out.data() + used);
+      size_t ol = (out.size() - used) * sizeof(Unit);
+      const size_t r = iconv(cd, in, inLeft, &op, &ol);
+      used = out.size() - ol / sizeof(Unit);
+      if (r == static_cast<size_t>(-1) && errno == E2BIG) {
+        out.resize(out.size() * 2 + 16);
+        continue;
+      }
+      return r != static_cast<size_t>(-1);
+    }
+  };
+  while (il > 0) {
+    if (call(&ip, &il)) break;
+    call(nullptr, nullptr);  // what was held back comes before the replacement
+    out.resize(used);
+    const size_t skip = std::min(onError(ip, il, out), il);
+    used = out.size();
+    out.resize(used + il + 16);
+    ip += skip;
+    il -= skip;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  call(nullptr, nullptr);
+  out.resize(used);
+}
+
 // Decodes bytes into wide characters. Invalid sequences become U+FFFD (UTF-8)
 // or the byte's Latin-1 value; `invalid` tells whether any was met.
 std::wstring Decode(UINT cp, const char* src, size_t len, bool& invalid) {
   invalid = false;
+  if (cp == CP_UTF8) return DecodeUtf8(src, len, invalid);
+  // Every supported code page keeps the bytes below 0x80 as themselves, and no
+  // longer character starts with one (its trail bytes may be: 932's 0x83 0x5C).
+  if (IsAscii(src, len)) return std::wstring(src, src + len);
   std::wstring out;
   if (cp == 1252 || cp == 28591 || cp == 20127) {
-    // fast single-byte path through a table built once
-    static wchar_t table[256];
-    static std::once_flag once;
-    std::call_once(once, [] {
-      Converter c("WCHAR_T", "CP1252");
-      for (unsigned b = 0; b < 256; ++b) {
-        table[b] = static_cast<wchar_t>(b);
-        if (b < 0x80 || IsCp1252Hole(b) || !c.ok()) continue;
-        char in = static_cast<char>(b);
-        wchar_t w = 0;
-        char* ip = &in;
-        size_t il = 1, ol = sizeof w;
-        char* op = reinterpret_cast<char*>(&w);
-        if (iconv(c.get(), &ip, &il, &op, &ol) != static_cast<size_t>(-1)) table[b] = w;
-      }
-    });
+    const wchar_t* table = Cp1252Table();
     out.resize(len);
     for (size_t i = 0; i < len; ++i) {
       auto b = static_cast<unsigned char>(src[i]);
@@ -98,28 +268,13 @@ std::wstring Decode(UINT cp, const char* src, size_t len, bool& invalid) {
     }
     return out;
   }
-  const char* name = IconvName(cp);
-  Converter c("WCHAR_T", name ? name : "CP1252");
-  if (!c.ok()) return out;
-  out.resize(len + 1);
-  char* ip = const_cast<char*>(src);
-  size_t il = len;
-  char* op = reinterpret_cast<char*>(out.data());
-  size_t ol = out.size() * sizeof(wchar_t);
-  while (il > 0) {
-    size_t r = iconv(c.get(), &ip, &il, &op, &ol);
-    if (r != static_cast<size_t>(-1)) break;
-    if (errno == E2BIG) break;  // cannot happen: one wide character per byte at most
+  iconv_t cd = CachedConverter(cp, true);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return out;
+  ConvertAll(cd, src, len, out, [&](const char* at, size_t, std::wstring& o) {
     invalid = true;
-    // skip one byte of an invalid or truncated sequence
-    *reinterpret_cast<wchar_t*>(op) = cp == CP_UTF8 ? 0xFFFD : static_cast<wchar_t>(static_cast<unsigned char>(*ip));
-    op += sizeof(wchar_t);
-    ol -= sizeof(wchar_t);
-    ++ip;
-    --il;
-    iconv(c.get(), nullptr, nullptr, nullptr, nullptr);
-  }
-  out.resize(out.size() - ol / sizeof(wchar_t));
+    o.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*at)));
+    return size_t{1};
+  });
   return out;
 }
 
@@ -127,44 +282,28 @@ std::wstring Decode(UINT cp, const char* src, size_t len, bool& invalid) {
 // default character (for UTF-8, lone surrogates become U+FFFD).
 std::string Encode(UINT cp, const wchar_t* src, size_t len, const char* defaultChar, bool& usedDefault) {
   usedDefault = false;
-  std::string out;
-  const char* name = IconvName(cp);
-  Converter c(name ? name : "CP1252", "WCHAR_T");
-  if (!c.ok()) return out;
-  const std::string fallback = defaultChar ? std::string(defaultChar) : std::string("?");
-  out.reserve(len * 2);
-  char buffer[16];
-  for (size_t i = 0; i < len; ++i) {
-    wchar_t w = src[i];
-    if (cp == 1252 && static_cast<unsigned>(w) < 0x100 && IsCp1252Hole(static_cast<unsigned>(w))) {
-      out.push_back(static_cast<char>(w));
-      continue;
-    }
-    if (static_cast<unsigned>(w) < 0x80 && cp != CP_UTF8 && cp != 932 && cp != 936 && cp != 949 && cp != 950 &&
-        cp != 54936) {
-      out.push_back(static_cast<char>(w));
-      continue;
-    }
-    if (cp == CP_UTF8 && static_cast<unsigned>(w) >= 0xD800 && static_cast<unsigned>(w) <= 0xDFFF) {
-      out += "\xEF\xBF\xBD";
-      continue;
-    }
-    char* ip = reinterpret_cast<char*>(&w);
-    size_t il = sizeof w;
-    char* op = buffer;
-    size_t ol = sizeof buffer;
-    if (iconv(c.get(), &ip, &il, &op, &ol) == static_cast<size_t>(-1)) {
-      iconv(c.get(), nullptr, nullptr, nullptr, nullptr);
-      if (cp == CP_UTF8) {
-        out += "\xEF\xBF\xBD";
-      } else {
-        out += fallback;
-        usedDefault = true;
-      }
-      continue;
-    }
-    out.append(buffer, sizeof buffer - ol);
+  if (cp == CP_UTF8) return EncodeUtf8(src, len);
+  if (IsAscii(src, len)) {
+    std::string out(len, '\0');
+    for (size_t i = 0; i < len; ++i) out[i] = static_cast<char>(src[i]);
+    return out;
   }
+  std::string out;
+  iconv_t cd = CachedConverter(cp, false);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return out;
+  const std::string fallback = defaultChar ? std::string(defaultChar) : std::string("?");
+  ConvertAll(cd, reinterpret_cast<const char*>(src), len * sizeof(wchar_t), out,
+             [&](const char* at, size_t, std::string& o) {
+               wchar_t w;
+               std::memcpy(&w, at, sizeof w);
+               if (cp == 1252 && static_cast<unsigned long>(w) < 0x100 && IsCp1252Hole(static_cast<unsigned>(w))) {
+                 o.push_back(static_cast<char>(w));
+               } else {
+                 o += fallback;
+                 usedDefault = true;
+               }
+               return sizeof(wchar_t);
+             });
   return out;
 }
 
@@ -225,12 +364,18 @@ UINT GetACP() { return g_ansiCodePage.load(); }
 UINT GetOEMCP() { return 437; }
 
 BOOL IsValidCodePage(UINT CodePage) {
-  const char* name = IconvName(CodePage);
-  if (!name) return FALSE;
-  iconv_t cd = iconv_open("WCHAR_T", name);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return FALSE;
-  iconv_close(cd);
-  return TRUE;
+  // Whether iconv knows the code page, found out once per code page.
+  static std::atomic<int> known[kCodePageCount] = {};  // 0 not yet asked, 1 valid, 2 not
+  const size_t i = CodePageIndex(CodePage);
+  if (i >= kCodePageCount) return FALSE;
+  int state = known[i].load(std::memory_order_acquire);
+  if (state == 0) {
+    iconv_t cd = iconv_open("WCHAR_T", kCodePages[i].name);
+    state = cd == reinterpret_cast<iconv_t>(-1) ? 2 : 1;
+    if (state == 1) iconv_close(cd);
+    known[i].store(state, std::memory_order_release);
+  }
+  return state == 1 ? TRUE : FALSE;
 }
 
 LCID GetThreadLocale() { return g_threadLocale.load(); }

@@ -414,6 +414,9 @@ HANDLE CreateToolhelp32Snapshot(DWORD dwFlags, DWORD) {
       char state;
       int ppid = 0;
       if (std::sscanf(statLine.c_str() + close + 1, " %c %d", &state, &ppid) == 2) {
+        // A process that has ended but is not yet waited for (a zombie) is no
+        // longer running; a Windows snapshot never lists it.
+        if (state == 'Z' || state == 'X') continue;
         pe.th32ParentProcessID = static_cast<DWORD>(ppid);
       }
     }

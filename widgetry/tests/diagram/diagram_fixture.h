@@ -9,14 +9,9 @@
 
 #include "DiagramEditor.h"
 #include "DrawEditor.h"
-#include "port/responder.h"
+#include "testsupport/Modals.h"
 
 namespace diagramtest {
-
-inline std::vector<std::string>& ModalFailures() {
-  static std::vector<std::string> s_failures;
-  return s_failures;
-}
 
 // Opens the protected members that the tests look at.
 template <class Base>
@@ -41,8 +36,6 @@ template <class Editor>
 class EditorFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    ModalFailures().clear();
-    port::SetModalFailureHandler([](const CString& s) { ModalFailures().push_back(port::WideToMultiByte(s.str(), CP_UTF8)); });
     ASSERT_TRUE(m_frame.CreateEx(0, nullptr, L"Diagram", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
     ASSERT_TRUE(m_editor.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &m_frame, &m_data));
     m_data.SetVirtualSize(CSize(400, 300));
@@ -51,10 +44,7 @@ class EditorFixture : public ::testing::Test {
   void TearDown() override {
     m_editor.DestroyWindow();
     m_frame.DestroyWindow();
-    port::PumpMessages();
-    for (const std::string& f : ModalFailures()) ADD_FAILURE() << "modal failure: " << f;
-    ModalFailures().clear();
-    port::SetModalFailureHandler(nullptr);
+    m_modals.Check();
   }
 
   void Press(int x, int y, UINT flags = 0) { port::user::Mouse(&m_editor, WM_LBUTTONDOWN, POINT{x, y}, MK_LBUTTON | flags); }
@@ -76,6 +66,7 @@ class EditorFixture : public ::testing::Test {
     return e;
   }
 
+  testsupport::UnexpectedModals m_modals;
   CWnd m_frame;
   CContainer m_data;
   Editor m_editor;

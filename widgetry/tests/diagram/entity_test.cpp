@@ -48,9 +48,7 @@ TEST(EntityText, SeparatorsInTitleAndNameAreEscapedAndRoundTrip) {
 }
 
 TEST(EntityText, NumbersKeepThePointUnderACommaLocale) {
-  const std::string folder = (std::filesystem::temp_directory_path() / "diagram-locale").string();
-  std::filesystem::create_directories(folder);
-  testsupport::ScopedCommaLocale locale(folder);
+  testsupport::ScopedCommaLocale locale;
   if (!locale.active()) GTEST_SKIP() << "no locale with a decimal comma can be set";
   CEntity e;
   e.SetRect(1.5, 2.25, 30.5, 40.75);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "diagram_fixture.h"
+#include "testsupport/TempFolder.h"
 #include "win/paths.h"
 
 #ifdef SUITE_HAVE_EMF2SVG
@@ -17,20 +18,6 @@ using namespace diagramtest;
 
 class ExportTest : public EditorFixture<CTestDrawEditor> {
  protected:
-  void SetUp() override {
-    EditorFixture<CTestDrawEditor>::SetUp();
-    char tmpl[] = "/tmp/diagram-export-XXXXXX";
-    m_dir = mkdtemp(tmpl);
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(m_dir);
-    EditorFixture<CTestDrawEditor>::TearDown();
-  }
-  std::string File(const char* name) const { return m_dir + "/" + name; }
-  static std::vector<uint8_t> ReadAll(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  }
   // A box and a line, both selected.
   void AddDrawing() {
     Add(Box(50, 50, 150, 100))->Select(TRUE);
@@ -39,7 +26,7 @@ class ExportTest : public EditorFixture<CTestDrawEditor> {
     Add(line)->Select(TRUE);
   }
 
-  std::string m_dir;
+  testsupport::TempFolder m_folder;
 };
 
 TEST_F(ExportTest, CalculateRectGivesTheExtentInPictureUnits) {
@@ -53,17 +40,17 @@ TEST_F(ExportTest, CalculateRectGivesTheExtentInPictureUnits) {
 TEST_F(ExportTest, AnEmptyPathWritesNothing) {
   AddDrawing();
   m_editor.ExploreToBmp(L"", 0);
-  EXPECT_TRUE(std::filesystem::is_empty(m_dir));
+  EXPECT_TRUE(std::filesystem::is_empty(m_folder.Path()));
   EXPECT_EQ(m_editor.GetSelectCount(), 2);  // nothing was printed
 }
 
 TEST_F(ExportTest, WritesAValidEnhancedMetafileOfTheEntities) {
   AddDrawing();
-  const std::string path = File("Sys1.emf");
+  const std::string path = testsupport::OutputPath("Sys1.emf").string();
   m_editor.ExploreToBmp(CString(path.c_str()), 0);
   EXPECT_EQ(m_editor.GetSelectCount(), 0);  // printing unselects every entity
 
-  const std::vector<uint8_t> bytes = ReadAll(path);
+  const std::vector<uint8_t> bytes = testsupport::ReadBytes(path);
   ASSERT_GE(bytes.size(), sizeof(ENHMETAHEADER));
   ENHMETAHEADER header;
   std::memcpy(&header, bytes.data(), sizeof(header));
@@ -105,9 +92,9 @@ TEST_F(ExportTest, TheEditingWindowExportsTheSameWay) {
   CContainer data;
   ASSERT_TRUE(plain.Create(WS_CHILD, CRect(0, 0, 200, 200), &m_frame, &data));
   plain.AddObject(Box(10, 10, 60, 40));
-  const std::string path = File("picture.jpg");
+  const std::string path = m_folder.Native("picture.jpg");
   plain.ExploreToJpgFile(CString(path.c_str()));
-  const std::vector<uint8_t> bytes = ReadAll(path);
+  const std::vector<uint8_t> bytes = testsupport::ReadBytes(path);
   ASSERT_GE(bytes.size(), sizeof(ENHMETAHEADER));
   uint32_t signature;
   std::memcpy(&signature, bytes.data() + 40, 4);
@@ -121,7 +108,7 @@ TEST_F(ExportTest, AGrabbedPictureShowsTheDiagram) {
   AddDrawing();
   m_editor.GetObjectW(1)->Select(FALSE);
   port::PumpMessages();
-  const std::string png = File("diagram.png");
+  const std::string png = testsupport::OutputPath("diagram.png").string();
   ASSERT_TRUE(port::GrabWindow(&m_editor, CString(png.c_str())));
 
   HBITMAP hbm = static_cast<HBITMAP>(LoadImageW(nullptr, CString(png.c_str()), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));

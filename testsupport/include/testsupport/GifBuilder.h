@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace giftest {
+namespace testsupport {
 
 struct Frame {
   int nColor;        // 0 red, 1 blue, 2 green, 3 white
@@ -73,4 +73,4 @@ inline void WriteGif(const std::string& path, int w, int h, const std::vector<Fr
   f.write(reinterpret_cast<const char*>(g.data()), static_cast<std::streamsize>(g.size()));
 }
 
-}  // namespace giftest
+}  // namespace testsupport

@@ -1,0 +1,161 @@
+// Cost of the design library's translation table (a known text against a
+// lookup in an in-memory map; new texts early and late in a run) and of the
+// formula evaluator on typical rule formulas against the same logic compiled
+// (taking its variables by name, as the evaluator does).
+// The translation runs on a copy of the program folder's product database
+// (run the benchmark in the program folder).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "KTExpressCalc.h"
+#include "Language.h"
+#include "MProjectDlg.h"
+#include "testsupport/BenchRatio.h"
+#include "win/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A temporary program folder with a copy of the product database, opened by a
+// main window with a translation object over it.
+class CProductCopy {
+ public:
+  CProductCopy() {
+    char szTemplate[] = "/tmp/corsel_benchXXXXXX";
+    m_folder = mkdtemp(szTemplate);
+    fs::create_directories(m_folder / "Database");
+    fs::copy_file(fs::path("Database") / "ProductV1.0.mdb", m_folder / "Database" / "ProductV1.0.mdb");
+    fs::copy_file(fs::path("Database") / "DefaultVersion.txt", m_folder / "Database" / "DefaultVersion.txt");
+    port::SetProgramFolder(port::WindowsPath(m_folder.string()));
+    m_pMain = std::make_unique<CMProjectDlg>();
+    m_pMain->OpenDatabase(L"");
+    m_pLanguage = std::make_unique<CLanguage>(m_pMain->m_AdoConnection, L"German");
+    g_pLanguage = m_pLanguage.get();
+    g_pLanguage->UpdateData(L"V1.0");
+  }
+  ~CProductCopy() {
+    g_pLanguage = nullptr;
+    m_pLanguage.reset();
+    m_pMain.reset();
+    port::SetProgramFolder(L"");
+    fs::remove_all(m_folder);
+  }
+
+ private:
+  fs::path m_folder;
+  std::unique_ptr<CMProjectDlg> m_pMain;
+  std::unique_ptr<CLanguage> m_pLanguage;
+};
+
+int NewTextCount() {
+  const char* psz = getenv("CORSEL_BENCH_TEXTS");
+  return psz ? std::max(100, atoi(psz)) : 500;
+}
+
+void TranslateKnown(benchmark::State& state) {
+  CProductCopy product;
+  const CString szText = L"\"Cancel\"";
+  for (auto _ : state) {
+    CString szResult = TranslateString(szText);
+    benchmark::DoNotOptimize(szResult);
+  }
+}
+
+// New texts, each asked for twice; times texts [nFrom, nFrom + nTimed) of a run.
+void TranslateNew(benchmark::State& state, int nFrom, int nTimed) {
+  suitebench::TimeSlice(
+      state, NewTextCount(), nFrom, nTimed, [] { return std::make_unique<CProductCopy>(); },
+      [](int i) {
+        CString szText;
+        szText.Format(L"New text number %d of the benchmark", i);
+        benchmark::DoNotOptimize(TranslateString(szText));
+        benchmark::DoNotOptimize(TranslateString(szText));
+      });
+}
+
+// --- rule formulas ---
+
+// The variables as a compiled rule gets them: by name, from the caller's table.
+typedef std::map<std::wstring, double> CVariables;
+
+double Var(const CVariables& vars, const wchar_t* szName) { return vars.find(szName)->second; }
+
+struct SRule {
+  const char* name;
+  const wchar_t* szFormula;
+  double (*pfnCompiled)(const CVariables& vars);
+};
+
+double Compiled4And(const CVariables& v) {
+  const double L1 = Var(v, L"L1"), L2 = Var(v, L"L2");
+  return L1 > 2 && L1 < 50 && L2 >= 1.5 && L2 <= 30 ? 1 : 0;
+}
+double CompiledIfThenElse(const CVariables& v) {
+  const double L1 = Var(v, L"L1"), L2 = Var(v, L"L2");
+  return L1 > 43 ? 0 : (L2 < -20 ? 0 : L1 + L2);
+}
+double CompiledElseIf(const CVariables& v) {
+  const double L1 = Var(v, L"L1");
+  return L1 < 5 ? 1 : L1 < 10 ? 2 : L1 < 20 ? 3 : 4;
+}
+double CompiledArithmetic(const CVariables& v) {
+  const double L1 = Var(v, L"L1"), L2 = Var(v, L"L2"), L3 = Var(v, L"L3");
+  return (L1 + L2) * 2 <= L3 - 1 ? 1 : 0;
+}
+
+const SRule kRules[] = {
+    {"4 comparisons joined by AND", L"L1 > 2 AND L1 < 50 AND L2 >= 1.5 AND L2 <= 30", Compiled4And},
+    {"IF/THEN/ELSE", L"IF L1 > 43 THEN 0 ELSE IF L2 < -20 THEN 0 ELSE L1 + L2", CompiledIfThenElse},
+    {"ELSEIF chain", L"IF L1 < 5 THEN 1 ELSEIF L1 < 10 THEN 2 ELSEIF L1 < 20 THEN 3 ELSE 4", CompiledElseIf},
+    {"arithmetic over 3 variables", L"(L1 + L2) * 2 <= L3 - 1", CompiledArithmetic},
+};
+
+void Evaluate(benchmark::State& state, const SRule& rule) {
+  KTExpressCalc calc;
+  calc.SetVariableData(L"L1", 12.5);
+  calc.SetVariableData(L"L2", 7.25);
+  calc.SetVariableData(L"L3", 60);
+  double dbResult = 0;
+  for (auto _ : state) {
+    calc.Calculate(rule.szFormula, dbResult);
+    benchmark::DoNotOptimize(dbResult);
+  }
+}
+
+// The same rule compiled; it reads each of its variables once by name.
+void Compiled(benchmark::State& state, const SRule& rule) {
+  const CVariables vars = {{L"L1", 12.5}, {L"L2", 7.25}, {L"L3", 60}};
+  double (*volatile pfnCompiled)(const CVariables&) = rule.pfnCompiled;
+  for (auto _ : state) {
+    double dbResult = pfnCompiled(vars);
+    benchmark::DoNotOptimize(dbResult);
+  }
+}
+
+void Register() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  suitebench::RatioBenchmark("TranslateString, known text", 5, TranslateKnown, suitebench::MapLookup);
+  const int nTenth = NewTextCount() / 10;
+  suitebench::RatioBenchmark(
+      "TranslateString, new texts (last tenth vs first)", 1.5,
+      [nTenth](benchmark::State& state) { TranslateNew(state, 9 * nTenth, nTenth); },
+      [nTenth](benchmark::State& state) { TranslateNew(state, 0, nTenth); },
+      [](benchmark::internal::Benchmark* b) { b->Iterations(1)->Unit(benchmark::kMillisecond); });
+  for (const SRule& rule : kRules) {
+    suitebench::RatioBenchmark(
+        std::string("KTExpressCalc, ") + rule.name, 30, [&rule](benchmark::State& state) { Evaluate(state, rule); },
+        [&rule](benchmark::State& state) { Compiled(state, rule); },
+        [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kNanosecond); });
+  }
+}
+
+}  // namespace
+
+SUITE_BENCHMARK_MAIN(Register)

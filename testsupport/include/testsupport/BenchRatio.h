@@ -1,0 +1,151 @@
+// Benchmarks measured against a baseline in the same run.
+//
+// RatioBenchmark registers two Google benchmarks, the subject "name" and its
+// baseline "name/baseline". SUITE_BENCHMARK_MAIN(registerFn) runs them as any
+// Google benchmark program does (the usual --benchmark_* options apply) and then
+// prints one line per pair: the subject's time per iteration, the baseline's,
+// their ratio and the target the ratio should stay at or under. With
+// repetitions the median of each is taken.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace suitebench {
+
+struct Pair {
+  std::string name;
+  double target;
+};
+
+inline std::vector<Pair>& Pairs() {
+  static std::vector<Pair> pairs;
+  return pairs;
+}
+
+// configure, when given, is applied to both benchmarks (iterations, repetitions...).
+template <class Subject, class Baseline>
+void RatioBenchmark(const std::string& name, double target, Subject subject, Baseline baseline,
+                    const std::function<void(benchmark::internal::Benchmark*)>& configure = {}) {
+  Pairs().push_back({name, target});
+  benchmark::internal::Benchmark* a = benchmark::RegisterBenchmark(name.c_str(), subject);
+  benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark((name + "/baseline").c_str(), baseline);
+  for (benchmark::internal::Benchmark* p : {a, b}) {
+    p->Unit(benchmark::kMicrosecond);
+    if (configure) configure(p);
+  }
+}
+
+// A baseline for lookups of a known text: the text found in an in-memory map
+// of a few texts and its translation copied out.
+inline void MapLookup(benchmark::State& state) {
+  std::unordered_map<std::wstring, std::wstring> map;
+  for (const wchar_t* psz : {L"Yes", L"No", L"Cancel", L"Ok", L"OK", L"Select", L"Total", L"Room", L"Outdoor unit"})
+    map[psz] = psz;
+  const std::wstring key = L"Cancel";
+  for (auto _ : state) {
+    auto it = map.find(key);
+    std::wstring result = it == map.end() ? key : it->second;
+    benchmark::DoNotOptimize(result);
+  }
+}
+
+// Runs step(i) for i = 0 .. nCount - 1 on a fixture made afresh for each run
+// (makeFixture returns it; it ends when the run does) and times only steps
+// [nFrom, nFrom + nTimed): a slice late in a run against one early in it shows
+// whether the cost of a step grows. The counter avg_ms_per_step gives the
+// average over the whole run.
+template <class MakeFixture, class Step>
+void TimeSlice(benchmark::State& state, int nCount, int nFrom, int nTimed, MakeFixture makeFixture, Step step) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      auto fixture = makeFixture();
+      const auto start = std::chrono::steady_clock::now();
+      for (int i = 0; i < nCount; ++i) {
+        if (i == nFrom) state.ResumeTiming();
+        step(i);
+        if (i == nFrom + nTimed - 1) state.PauseTiming();
+      }
+      const double dbSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      state.counters["steps"] = nCount;
+      state.counters["avg_ms_per_step"] = dbSeconds * 1e3 / nCount;
+    }
+    state.ResumeTiming();
+  }
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations <= 0) continue;
+      m_seconds[run.run_name.function_name].push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  // Prints the pairs; false when a ratio is above its target.
+  bool PrintRatios() {
+    bool ok = true;
+    std::printf("\n%-44s %14s %14s %8s %8s\n", "subject", "time", "baseline", "ratio", "target");
+    for (const Pair& pair : Pairs()) {
+      const double subject = Median(pair.name);
+      const double baseline = Median(pair.name + "/baseline");
+      if (subject < 0 || baseline <= 0) continue;  // filtered out or failed
+      const double ratio = subject / baseline;
+      ok = ok && ratio <= pair.target;
+      std::printf("%-44s %14s %14s %8.2f %8.2f%s\n", pair.name.c_str(), Time(subject).c_str(), Time(baseline).c_str(),
+                  ratio, pair.target, ratio <= pair.target ? "" : "  ABOVE TARGET");
+    }
+    return ok;
+  }
+
+ private:
+  double Median(const std::string& name) {
+    auto it = m_seconds.find(name);
+    if (it == m_seconds.end() || it->second.empty()) return -1;
+    std::vector<double> v = it->second;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  }
+
+  static std::string Time(double seconds) {
+    char text[32];
+    if (seconds >= 1e-3)
+      std::snprintf(text, sizeof text, "%.3f ms", seconds * 1e3);
+    else if (seconds >= 1e-6)
+      std::snprintf(text, sizeof text, "%.3f us", seconds * 1e6);
+    else
+      std::snprintf(text, sizeof text, "%.1f ns", seconds * 1e9);
+    return text;
+  }
+
+  std::map<std::string, std::vector<double>> m_seconds;
+};
+
+// Runs the registered benchmarks; the exit status stays 0 when a ratio is above
+// its target (the figures are for people; machines differ).
+inline int Main(int argc, char** argv, void (*registerFn)()) {
+  registerFn();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace suitebench
+
+#define SUITE_BENCHMARK_MAIN(registerFn) \
+  int main(int argc, char** argv) { return suitebench::Main(argc, argv, registerFn); }

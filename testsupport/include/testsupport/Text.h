@@ -1,0 +1,27 @@
+// Texts in tests: CString values printed readably in failure messages, and the
+// ANSI code page switched for one scope.
+#pragma once
+
+#include <ostream>
+
+#include "afxstr.h"
+#include "win/codepage.h"
+
+// Found by argument-dependent lookup, so it lives beside CString.
+inline void PrintTo(const CString& s, std::ostream* os) { *os << '"' << port::WideToMultiByte(s.str(), CP_UTF8) << '"'; }
+
+namespace testsupport {
+
+// Sets the ANSI code page and restores the previous one.
+class ScopedCodePage {
+ public:
+  explicit ScopedCodePage(UINT cp) : m_old(GetACP()) { port::SetAnsiCodePage(cp); }
+  ~ScopedCodePage() { port::SetAnsiCodePage(m_old); }
+  ScopedCodePage(const ScopedCodePage&) = delete;
+  ScopedCodePage& operator=(const ScopedCodePage&) = delete;
+
+ private:
+  UINT m_old;
+};
+
+}  // namespace testsupport
