@@ -27,3 +27,23 @@ CString GetMS06() { return GetMSModel(L"MSB-06"); }
 CString GetMS01() { return GetMSModel(CString()); }
 CString GetMS02E() { return GetMS01(); }
 CString GetMS04E() { return GetMS01(); }
+CString GetMP4() { return GetMSModel(L"MP4-04"); }
+
+namespace {
+
+CString MSModelColumn(const CString& szModel, const wchar_t* szColumn) {
+  try {
+    CAdoRecordSet rs;
+    if (!OpenProductQuery(rs, L"select * From _MSModel")) return CString();
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+      if (FieldText(rs, L"Model").CompareNoCase(szModel) == 0) return FieldText(rs, szColumn);
+  } catch (const _com_error&) {
+    _TRS_AfxMessageBox(TranslateString(L"\"Database error\""), 0);
+  }
+  return CString();
+}
+
+}  // namespace
+
+CString GetMSMinCurrent(CString szModel) { return MSModelColumn(szModel, L"Min_Current"); }
+CString GetMSPower(CString szModel) { return MSModelColumn(szModel, L"power"); }

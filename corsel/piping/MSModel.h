@@ -13,3 +13,9 @@ CString GetMS06();
 CString GetMS01();
 CString GetMS02E();
 CString GetMS04E();
+// The four-way distributor box.
+CString GetMP4();
+// "Min_Current" and "power" of the first row whose "Model" equals the model
+// ignoring case; empty when there is none.
+CString GetMSMinCurrent(CString szModel);
+CString GetMSPower(CString szModel);

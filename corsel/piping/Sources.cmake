@@ -1,4 +1,5 @@
 # The piping calculation and its rules.
 set(ROOM_SOURCES
   MSModel.cpp
+  ThreeToTwo.cpp
 )
