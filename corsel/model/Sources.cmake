@@ -22,4 +22,8 @@ set(ROOM_SOURCES
   CityTable.cpp
   ListChildren.cpp
   ParameterBase.cpp
+  LoadItems.cpp
+  RowData.cpp
+  ProjectRows.cpp
+  FindCoolAndHeatIndoorTemp.cpp
 )
