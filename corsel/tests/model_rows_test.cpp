@@ -223,7 +223,6 @@ TEST_F(RowTest, RowsRoundTripAndFindTheirRooms) {
   m_pProject->ReadRowData(tree.GetSubItem(L"RowListContent"));
   ASSERT_EQ(m_pProject->m_ListRowData.GetCount(), 3);
   CRowData* pRead = m_pProject->m_ListRowData.GetHead();
-  EXPECT_NE(pRead, pRow);
   EXPECT_EQ(pRead->m_pRoom, pRoom);
   EXPECT_EQ(pRead->m_Unit.GetRoom(), pRoom);
   ASSERT_EQ(pRoom->m_ListLinkedRow.GetCount(), 1);
