@@ -10,6 +10,7 @@
 
 #include "FindCoolAndHeatIndoorTemp.h"
 #include "MProjectDlg.h"
+#include "ModelBuilding.h"
 #include "Project.h"
 #include "testsupport/TempFolder.h"
 
@@ -120,8 +121,7 @@ class IndoorTempTest : public ::testing::Test {
 
   // A system of the project with its outdoor unit.
   CUnitSystem* NewSystem() {
-    auto* pSystem = new CUnitSystem(2);
-    m_pProject->m_ArrayUnitSystem.Add(pSystem);
+    CUnitSystem* pSystem = AddTestSystem(*m_pProject, L"");
     pSystem->AddEquipmentMap(new COutUnitMap);
     return pSystem;
   }

@@ -8,6 +8,7 @@
 
 #include "IDPEx.h"
 #include "LoadItems.h"
+#include "ModelBuilding.h"
 #include "Project.h"
 
 namespace {
@@ -16,13 +17,7 @@ class RoomTest : public ::testing::Test {
  protected:
   void SetUp() override { m_pProject = std::make_unique<CProject>(); }
 
-  CFloor* NewFloor(int nNo, const wchar_t* szName) {
-    auto* pFloor = new CFloor;
-    pFloor->m_nFloorNo = nNo;
-    pFloor->m_szName = szName;
-    m_pProject->m_ArrayFloor.Add(pFloor);
-    return pFloor;
-  }
+  CFloor* NewFloor(int nNo, const wchar_t* szName) { return AddTestFloor(*m_pProject, nNo, szName); }
 
   static CParameterGround* AddGround(CRoom* pRoom, const wchar_t* szArea, const wchar_t* szSummer,
                                      const wchar_t* szWinter) {

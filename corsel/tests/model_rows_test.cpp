@@ -8,6 +8,7 @@
 
 #include "IDPEx.h"
 #include "LoadItems.h"
+#include "ModelBuilding.h"
 #include "Project.h"
 #include "port/responder.h"
 #include "testsupport/Modals.h"
@@ -26,20 +27,8 @@ class RowTest : public testsupport::ModalTest {
     testsupport::ModalTest::TearDown();
   }
 
-  CFloor* NewFloor(int nNo, const wchar_t* szName) {
-    auto* pFloor = new CFloor;
-    pFloor->m_nFloorNo = nNo;
-    pFloor->m_szName = szName;
-    m_pProject->m_ArrayFloor.Add(pFloor);
-    return pFloor;
-  }
-
-  CUnitSystem* NewSystem(const wchar_t* szName) {
-    auto* pSystem = new CUnitSystem(2);
-    pSystem->SetSystemName(szName);
-    m_pProject->m_ArrayUnitSystem.Add(pSystem);
-    return pSystem;
-  }
+  CFloor* NewFloor(int nNo, const wchar_t* szName) { return AddTestFloor(*m_pProject, nNo, szName); }
+  CUnitSystem* NewSystem(const wchar_t* szName) { return AddTestSystem(*m_pProject, szName); }
 
   // The project list as "room number/row number" texts.
   CString ListText() const {
