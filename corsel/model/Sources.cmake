@@ -21,6 +21,8 @@ set(ROOM_SOURCES
   Unit.cpp
   UnitSystem.cpp
   UnitSystemHourly.cpp
+  UnitSystemZones.cpp
+  NodeDrawing.cpp
   CityTable.cpp
   ListChildren.cpp
   ParameterBase.cpp
