@@ -1,4 +1,6 @@
 # The piping calculation and its rules.
 set(ROOM_SOURCES
   MSModel.cpp
+  PipeCalRule.cpp
+  PipePermittedPara.cpp
 )
