@@ -3,4 +3,5 @@ set(ROOM_SOURCES
   MSModel.cpp
   PipeCalRule.cpp
   PipePermittedPara.cpp
+  ZjtTables.cpp
 )
