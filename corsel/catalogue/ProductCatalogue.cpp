@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "Project.h"
+#include "Unit.h"
 #include "FileTools.h"
 #include "win/paths.h"
 
@@ -42,14 +42,22 @@ CUnitary* CProductCatalogue::GetUnitary(const CString& szContents, const CString
   return nullptr;
 }
 
-CIndexContent CProductCatalogue::GetIndexContent(const CUnit* pUnit) const {
-  if (pUnit) {
-    for (const CIndexContent& record : m_arrIndexContent)
-      if (record.m_szProductName == pUnit->m_szProductName && record.m_szContents == pUnit->m_szContents &&
-          record.m_szSeries == pUnit->m_szSeries && record.m_szRefrigerant == pUnit->m_szRefrigerant)
-        return record;
+CIndexContent CProductCatalogue::GetIndexContent(CString szProductName, CString szContents, CString szRefrigerant,
+                                                 CString szSeries, CString szPrefix) const {
+  for (const CIndexContent& record : m_arrIndexContent) {
+    if (record.m_szProductName != szProductName || record.m_szContents != szContents ||
+        record.m_szRefrigerant != szRefrigerant || record.m_szSeries != szSeries)
+      continue;
+    if (record.m_szInOrOut == L"OUT" && record.m_szProductNamePrefix != szPrefix) continue;
+    return record;
   }
   return CIndexContent();
+}
+
+CIndexContent CProductCatalogue::GetIndexContent(const CUnit* pUnit) const {
+  if (pUnit == nullptr) return CIndexContent();
+  return GetIndexContent(pUnit->m_szProductName, pUnit->m_szContents, pUnit->m_szRefrigerant, pUnit->m_szSeries,
+                         pUnit->m_szPrefix);
 }
 
 CString CDatabaseVersion::GetDatabaseFilePath(const CString& szVersion) {

@@ -39,6 +39,8 @@ class AFX_EXT_CLASS CIndexContent {
   int m_bAllowLinkFreshUnit = 0;
   int m_nID = 0;
   int m_bAllowLinkAhu = 0;
+  CString m_szModelString;  // the module family in the custom combination rules
+  CString m_szDwg;          // the series' default drawing
   CString m_szIduCatalog;
 };
 
@@ -71,8 +73,11 @@ class AFX_EXT_CLASS CProductCatalogue {
   CProductCatalogue() = default;
   virtual ~CProductCatalogue() = default;
 
-  // The index record of the unit's product name, contents, series and
-  // refrigerant; an empty record when none matches.
+  // The first record of the product name, contents, refrigerant and series
+  // (an outdoor record also of the prefix); an empty record when none matches.
+  CIndexContent GetIndexContent(CString szProductName, CString szContents, CString szRefrigerant, CString szSeries,
+                                CString szPrefix) const;
+  // The record of the unit's five keys; an empty record for a null unit.
   CIndexContent GetIndexContent(const CUnit* pUnit) const;
   // The first unitary product whose contents and refrigerant equal the keys
   // (case-sensitive); null when none.

@@ -20,16 +20,6 @@ const port::ResourceModule s_resources(
 
 CElectricSelectionDlg* g_pElectricSelectionDlg = nullptr;
 
-CString CControlSystemCatalogue::GetNoticeInfo(CString szModels) const {
-  CString szNotices;
-  for (const CControlStyle& control : m_arIduControls) {
-    if (control.m_szModel != szModels || control.m_szNotice.IsEmpty()) continue;
-    if (!szNotices.IsEmpty()) szNotices += L"\n";
-    szNotices += control.m_szNotice;
-  }
-  return szNotices;
-}
-
 CElectricSelectionDlg::CElectricSelectionDlg(CWnd* pParent) : CDialogEx(IDD_ELECTRIC_SELECTION, pParent) {
   g_pElectricSelectionDlg = this;
 }

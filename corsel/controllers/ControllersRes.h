@@ -2,5 +2,6 @@
 // code names.
 #pragma once
 
+#define IDD_ELECTRIC_DRAW 229
 #define IDD_ELECTRIC_SELECTION 230
 #define IDD_CONTROL_PIC_LIST 231

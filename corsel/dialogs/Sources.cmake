@@ -1,3 +1,4 @@
 # The equipment property dialogs.
 set(ROOM_SOURCES
+  AhuDialogs.cpp
 )

@@ -1,3 +1,4 @@
 # The result documents, materials, price list and quotation.
 set(ROOM_SOURCES
+  Material.cpp
 )

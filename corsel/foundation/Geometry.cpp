@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "AHUSymbols.h"
+#include "EquipmentSymbols.h"
 #include "FoundationRes.h"
 #include "MainWindowServices.h"
 #include "Numbers.h"
@@ -147,26 +149,45 @@ void SetSelectedColor(CReportCtrl& list, CString szText, int nColumn) {
 
 CEntity* TranslateDiagramEntity(CEquipmentMap* pNode) {
   if (pNode == nullptr) return nullptr;
-  switch (pNode->GetType()) {
-    case -1:  // empty outlet
-    case 0:   // outdoor unit
-    case 1:   // indoor unit
-    case 2:   // two-way branch joint
-    case 3:   // four-way distributor box
-    case 4:   // mode-selection box
-    case 5:   // AHU box
-    case 6:   // AHU
-    case 7:   // AHU branch joint
-      return pNode->GetDiagramEntity_();
+  // Each kind keeps its piping symbol in a field of its own.
+  switch (pNode->getType()) {
+    case EQUIPMENT_NIL:
+      if (auto* p = dynamic_cast<CNILUnitMap*>(pNode)) return p->m_pDrawNILUnitMap;
+      break;
+    case EQUIPMENT_OUT:
+      if (auto* p = dynamic_cast<COutUnitMap*>(pNode)) return p->m_pDrawOutMap;
+      break;
+    case EQUIPMENT_IN:
+      if (auto* p = dynamic_cast<CInUnitMap*>(pNode)) return p->m_pDrawInMap;
+      break;
+    case EQUIPMENT_MP2:
+      if (auto* p = dynamic_cast<CMP2Map*>(pNode)) return p->m_pDrawMp2Map;
+      break;
+    case EQUIPMENT_MP4:
+      if (auto* p = dynamic_cast<CMP4Map*>(pNode)) return p->m_pDrawMp4Map;
+      break;
+    case EQUIPMENT_MS:
+      if (auto* p = dynamic_cast<CMSMap*>(pNode)) return p->m_pDrawMSMap;
+      break;
+    case EQUIPMENT_AHUBOX:
+      if (auto* p = dynamic_cast<CAHUBoxMap*>(pNode)) return p->m_pDrawAHUBoxMap;
+      break;
+    case EQUIPMENT_AHU:
+      if (auto* p = dynamic_cast<CAHUMap*>(pNode)) return p->m_pDrawAHUMap;
+      break;
+    case EQUIPMENT_AHUMP2:
+      if (auto* p = dynamic_cast<CAHUMP2Map*>(pNode)) return p->m_pDrawAHUMP2Map;
+      break;
     default:
-      return nullptr;
+      break;
   }
+  return nullptr;
 }
 
 CRowData* GetRowData(CUnit* pUnit) {
   if (g_pProject == nullptr || pUnit == nullptr) return nullptr;
-  for (POSITION pos = g_pProject->m_listRowData.GetHeadPosition(); pos != nullptr;) {
-    CRowData* pRow = g_pProject->m_listRowData.GetNext(pos);
+  for (POSITION pos = g_pProject->m_ListRowData.GetHeadPosition(); pos != nullptr;) {
+    CRowData* pRow = g_pProject->m_ListRowData.GetNext(pos);
     if (pRow != nullptr && &pRow->m_Unit == pUnit) return pRow;
   }
   return nullptr;

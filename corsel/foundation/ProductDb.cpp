@@ -9,6 +9,18 @@ BOOL OpenProductQuery(CAdoRecordSet& rs, const CString& szSQL) {
   return FALSE;
 }
 
+BOOL OpenProductTable(CAdoRecordSet& rs, const CString& szTable) {
+  CAdoConnection* pConnection = GetProductConnection();
+  if (pConnection == nullptr || szTable.IsEmpty() || !pConnection->HasTable(szTable)) return FALSE;
+  return OpenProductQuery(rs, L"select * From [" + szTable + L"]");
+}
+
+BOOL MoveToModelRow(CAdoRecordSet& rs, const CString& szModel) {
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+    if (FieldText(rs, L"Model+Model+Model") == szModel) return TRUE;
+  return FALSE;
+}
+
 CString SqlQuoted(const CString& szValue) { return L"'" + SqlText(szValue) + L"'"; }
 
 CString SqlColumnName(const CString& szTable, const CString& szColumn) {

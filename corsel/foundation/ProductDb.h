@@ -16,6 +16,12 @@ void EnsureProductDatabaseOpen(const CString& szVersion);
 // A query that cannot be opened is not reported: the connection's last error
 // is fetched and dropped, and the result is FALSE.
 BOOL OpenProductQuery(CAdoRecordSet& rs, const CString& szSQL);
+// Opens a whole table ("select * From" it) when the product database holds a
+// table of that name; FALSE otherwise, as for a query that cannot be opened.
+BOOL OpenProductTable(CAdoRecordSet& rs, const CString& szTable);
+// Moves to the first row whose "Model+Model+Model" equals the model exactly
+// (letter case counts); FALSE when no row does.
+BOOL MoveToModelRow(CAdoRecordSet& rs, const CString& szModel);
 // A text value for SQL: in apostrophes, inner apostrophes doubled.
 CString SqlQuoted(const CString& szValue);
 // A table or column name for SQL: in brackets, when the product database has

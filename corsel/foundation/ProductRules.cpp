@@ -37,10 +37,12 @@ bool UnitTypeFlag(CInUnitMap* pNode, const wchar_t* szFlag) {
   if (!pNode) return false;
   CString szProductName;
   if (g_pProductCatalogue) szProductName = g_pProductCatalogue->GetIndexContent(pNode->m_pUnit).m_szProductName;
+  // The model of the node's unit record.
+  const CString szModel = pNode->m_pUnit != nullptr ? pNode->m_pUnit->m_szModel : pNode->GetModel();
   try {
     CAdoRecordSet rs;
     CString szSQL = L"select * from __rule_unit_type where [product_name] = " + SqlQuoted(szProductName) +
-                    L" or [model] = " + SqlQuoted(pNode->GetModel());
+                    L" or [model] = " + SqlQuoted(szModel);
     if (!OpenProductQuery(rs, szSQL)) return false;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
       if ((_wtoi(FieldText(rs, szFlag)) & 0xFF) != 0) return true;

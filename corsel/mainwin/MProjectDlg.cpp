@@ -23,7 +23,7 @@ CMProjectDlg* g_pMProjectDlg = nullptr;
 CFont* g_pFont = nullptr;
 
 CMProjectDlg::CMProjectDlg(CString szProjectPath, CWnd* pParent)
-    : CDialogEx(IDD_MPROJECT, pParent), m_szProjectPath(szProjectPath) {
+    : CDialogEx(IDD_MPROJECT, pParent), m_szProjectPath(szProjectPath), m_tmAutoSaveBase(CTime::GetCurrentTime()) {
   CAdoConnection::OleInit();
   g_pMProjectDlg = this;
 }

@@ -14,4 +14,6 @@ class AFX_EXT_CLASS CProjectSetDlg : public CMyDialog {
   // Writes the project's unit settings, name prefixes, price ratio and print
   // flag to "default.ini" in the program folder.
   void SaveUnitSetDefaultData();
+
+  int m_bCheckLoad = 0;  // the detailed-calculation check box: ticked when the project's loads are calculated
 };

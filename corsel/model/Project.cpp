@@ -1,45 +1,355 @@
 #include "Project.h"
 
+#include "ControlPicListDlg.h"
+#include "DiagramContainer.h"
+#include "DrawEquipmentEditor.h"
+#include "DrawingDlg.h"
+#include "ElectricDrawEditor.h"
+#include "FileTools.h"
+#include "Language.h"
+#include "Numbers.h"
+#include "SunRadiation.h"
+#include "Units.h"
+
 CProject* g_pProject = nullptr;
 
-CFloor::~CFloor() {
-  for (CRoom* pRoom : m_ArrayRoom) delete pRoom;
-  m_ArrayRoom.RemoveAll();
+namespace {
+
+// The outdoor design temperatures a new project starts with, in °C.
+constexpr double kSummerDry = 35, kSummerWet = 24, kWinterDry = 7, kWinterWet = 6;
+
+// Empties a diagram: every entity of its container is removed and deleted.
+void EmptyDiagram(CDiagramEditor* pEditor) {
+  pEditor->Clear();
+  if (CContainer* pContainer = pEditor->GetDiagramEntityContainer()) pContainer->Clear();
 }
 
-CProject::CProject() { g_pProject = this; }
+}  // namespace
+
+CProject::CProject() {
+  g_pProject = this;
+  m_nLoadCalculation = 1;
+  m_nSelection = 1;
+  m_szPress = L"98503";
+  m_szVelocity = L"0.7";
+  // Provisional °C values for the sun model below; stored in °F further on.
+  m_dbSummerDry = kSummerDry;
+  m_dbWinterDry = kWinterDry;
+  m_dbSummeryWet = kSummerWet;
+  m_dbWinterWet = kWinterWet;
+  m_szLongitude = L"113";
+  m_szLatitude = L"23";
+  m_szAltitude = L"0";
+  m_pSunRadiation = new CSunRadiation(__tstof(m_szLatitude), __tstof(m_szLongitude), 4, m_dbSummerDry, m_dbSummerDry);
+
+  const WALLSTRUCT layers[] = {
+      {0, 8.7, 0, 0, 1},
+      {0.02, 0.93, 1800, 0.8374, 1},
+      {0.025, 0.05, 130, 0.8374, 1},
+      {0.24, 0.81, 1800, 0.8792, 1},
+      {0, 18.3, 0, 0, 1},
+  };
+  for (const WALLSTRUCT& layer : layers) m_ArrayWallStruct.Add(layer);
+
+  m_dbCoolTemp = CelsiusToFahrenheit(27);
+  m_dbCoolWet = CelsiusToFahrenheit(19);
+  m_dbHeatTemp = CelsiusToFahrenheit(20);
+  m_dbHeatWet = CelsiusToFahrenheit(18);
+  m_dbSummerDry = CelsiusToFahrenheit(kSummerDry);
+  m_dbSummeryWet = CelsiusToFahrenheit(kSummerWet);
+  m_dbWinterDry = CelsiusToFahrenheit(kWinterDry);
+  m_dbWinterWet = CelsiusToFahrenheit(kWinterWet);
+  m_dbCoolInletWaterTempature = CelsiusToFahrenheit(30);
+  m_dbHeatInletWaterTempature = CelsiusToFahrenheit(20);
+  m_dbCoolWaterFlowRate = 45;
+  m_dbHeatWaterFlowRate = 45;
+  m_Date = CTime::GetCurrentTime();
+}
 
 CProject::~CProject() {
-  for (CFloor* pFloor : m_ArrayFloor) delete pFloor;
-  m_ArrayFloor.RemoveAll();
   for (CUnitSystem* pSystem : m_ArrayUnitSystem) delete pSystem;
   m_ArrayUnitSystem.RemoveAll();
-  for (POSITION pos = m_listRowData.GetHeadPosition(); pos != nullptr;) delete m_listRowData.GetNext(pos);
-  m_listRowData.RemoveAll();
+  for (POSITION pos = m_ListRowData.GetHeadPosition(); pos != nullptr;) delete m_ListRowData.GetNext(pos);
+  m_ListRowData.RemoveAll();
+  for (CFloor* pFloor : m_ArrayFloor) delete pFloor;
+  m_ArrayFloor.RemoveAll();
+  delete m_pSunRadiation;
+  m_pSunRadiation = nullptr;
   if (g_pProject == this) g_pProject = nullptr;
 }
 
-ModelCountList::ModelCountList(const CStringArray& arr) { m_arrText.Append(arr); }
+void CProject::DeleteAll() {
+  for (CFloor* pFloor : m_ArrayFloor) delete pFloor;
+  m_ArrayFloor.RemoveAll();
+  DeleteAllUnitSystem();
+  for (POSITION pos = m_ListRowData.GetHeadPosition(); pos != nullptr;) delete m_ListRowData.GetNext(pos);
+  m_ListRowData.RemoveAll();
 
-CString ModelCountList::GetText() const {
-  CStringArray arrDistinct;
-  CArray<int, int> arrCount;
-  for (const CString& szText : m_arrText) {
-    INT_PTR i = 0;
-    while (i < arrDistinct.GetSize() && arrDistinct[i] != szText) i++;
-    if (i == arrDistinct.GetSize()) {
-      arrDistinct.Add(szText);
-      arrCount.Add(1);
-    } else {
-      arrCount[i]++;
+  if (g_pDrawEquipmentEditor != nullptr) {
+    EmptyDiagram(g_pDrawEquipmentEditor);
+    g_pDrawEquipmentEditor->m_PipeLineEntityAr.RemoveAll();
+    g_pDrawEquipmentEditor->m_pUnitSystem = nullptr;
+  }
+  if (g_pDrawingDlg != nullptr) g_pDrawingDlg->m_pUnitSystem = nullptr;
+
+  if (g_pElectricSelectionDlg != nullptr) g_pElectricSelectionDlg->m_ControlSystemCatalogue.ReadControlSystemCatalogue();
+  if (g_pElectricDrawEditor != nullptr) {
+    EmptyDiagram(g_pElectricDrawEditor);
+    g_pElectricDrawEditor->m_pUnitSystem = nullptr;
+    g_pElectricDrawEditor->RemoveAllEntityRefs();
+  }
+  if (g_pElectriDrawDlg != nullptr) g_pElectriDrawDlg->m_pUnitSystem = nullptr;
+
+  m_bLoad = m_bSelect = m_bIUGroup = m_bOUSelect = m_bPipeDraw = m_bControlSelct = m_bElectricDraw = m_bResult =
+      m_bEnd = 0;
+  m_dbSummerDry = CelsiusToFahrenheit(kSummerDry);
+  m_dbSummeryWet = CelsiusToFahrenheit(kSummerWet);
+  m_dbWinterDry = CelsiusToFahrenheit(kWinterDry);
+  m_dbWinterWet = CelsiusToFahrenheit(kWinterWet);
+  m_szProjectFilePath.Empty();
+  m_nLoadCalculation = 1;
+  m_Date = CTime::GetCurrentTime();
+  m_nUnit_Temp = m_nUnit_Dim = m_nUnit_Length = m_nUnit_Pipe = m_nUnit_Load = m_nUnit_Weight = m_nUnit_Pressure = 1;
+  m_nUnit_AirFlowRate = 2;
+  m_nUnit_WaterFlowRate = 1;
+  m_nHumidity = 0;
+  m_nSelectByCoolOrHeat = 0;
+  m_szIndoorUnitPrefix = L"IDU";
+  m_szOutdoorUnitPrefix = L"ODU";
+  m_szRoomPrefix = L"ROOM";
+
+  m_CenterControllers.RemoveAll();
+  m_CenterControlGroup.RemoveAllUnitSystem();
+}
+
+namespace {
+
+// Forgets a system that is about to go: the controller groups and the
+// diagrams that show it must not keep a pointer to it.
+void ForgetSystem(CProject& project, CUnitSystem* pSystem) {
+  for (CCenterControlGroup* pGroup : project.m_CenterControllers)
+    if (pGroup != nullptr && pGroup->IsHaveUnitSystem(pSystem)) pGroup->RemoveUnitSystem(pSystem);
+  project.m_CenterControlGroup.RemoveUnitSystem(pSystem);
+  if (g_pDrawEquipmentEditor != nullptr && g_pDrawEquipmentEditor->m_pUnitSystem == pSystem)
+    g_pDrawEquipmentEditor->m_pUnitSystem = nullptr;
+  if (g_pDrawingDlg != nullptr && g_pDrawingDlg->m_pUnitSystem == pSystem) g_pDrawingDlg->m_pUnitSystem = nullptr;
+  if (g_pElectricDrawEditor != nullptr && g_pElectricDrawEditor->m_pUnitSystem == pSystem)
+    g_pElectricDrawEditor->m_pUnitSystem = nullptr;
+  if (g_pElectriDrawDlg != nullptr && g_pElectriDrawDlg->m_pUnitSystem == pSystem) g_pElectriDrawDlg->m_pUnitSystem = nullptr;
+}
+
+}  // namespace
+
+void CProject::DeleteAllUnitSystem() {
+  for (CUnitSystem* pSystem : m_ArrayUnitSystem) {
+    ForgetSystem(*this, pSystem);
+    delete pSystem;
+  }
+  m_ArrayUnitSystem.RemoveAll();
+  if (g_pDrawEquipmentEditor != nullptr) {
+    EmptyDiagram(g_pDrawEquipmentEditor);
+    g_pDrawEquipmentEditor->m_PipeLineEntityAr.RemoveAll();
+  }
+}
+
+void CProject::SaveProject() {
+  if (CWnd* pMain = AfxGetMainWnd()) pMain->SendMessage(WM_USER + 100, 0, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Systems
+
+CUnitSystem* CProject::GetUnitSystem(CString szName) const {
+  for (CUnitSystem* pSystem : m_ArrayUnitSystem)
+    if (pSystem != nullptr && pSystem->GetSystemName() == szName) return pSystem;
+  return nullptr;
+}
+
+int CProject::IsHaveUntiSystem(CString szName) const { return GetUnitSystem(szName) != nullptr ? 1 : 0; }
+
+int CProject::IsHaveUntiSystem(CString szName, CUnitSystem* pOther) const {
+  for (CUnitSystem* pSystem : m_ArrayUnitSystem)
+    if (pSystem != nullptr && pSystem != pOther && pSystem->GetSystemName() == szName) return 1;
+  return 0;
+}
+
+void CProject::DeleteUnitSystem(CUnitSystem* pSystem) {
+  ForgetSystem(*this, pSystem);
+  for (INT_PTR i = 0; i < m_ArrayUnitSystem.GetSize(); i++) {
+    if (m_ArrayUnitSystem[i] == pSystem) {
+      delete pSystem;
+      m_ArrayUnitSystem.RemoveAt(i);
+      break;
     }
   }
-  CString szResult;
-  for (INT_PTR i = 0; i < arrDistinct.GetSize(); i++) {
-    CString szGroup;
-    szGroup.Format(L"(%s)*%d", arrDistinct[i].GetString(), arrCount[i]);
-    if (i > 0) szResult += L"\n";
-    szResult += szGroup;
+  InitSystemName();
+}
+
+void CProject::InitSystemName() {
+  for (INT_PTR i = 0; i < m_ArrayUnitSystem.GetSize(); i++)
+    if (m_ArrayUnitSystem[i] != nullptr) m_ArrayUnitSystem[i]->m_szSystemLabel.Format(L"System%d", static_cast<int>(i));
+}
+
+// ---------------------------------------------------------------------------
+// Floors
+
+CFloor* CProject::GetFloor(CString szName) const {
+  for (CFloor* pFloor : m_ArrayFloor)
+    if (pFloor != nullptr && pFloor->m_szName == szName) return pFloor;
+  return nullptr;
+}
+
+namespace {
+
+CString FloorName(int nNo) {
+  CString szName;
+  szName.Format(L"%s%d", TranslateString(L"Floor").GetString(), nNo);
+  return szName;
+}
+
+}  // namespace
+
+int CProject::IsHavFloorNo(int nNo) const { return GetFloor(FloorName(nNo)) != nullptr ? 1 : 0; }
+
+void CProject::AddFloor() {
+  int nNo = 1;
+  while (IsHavFloorNo(nNo)) nNo++;
+  auto* pFloor = new CFloor;
+  pFloor->m_nFloorNo = nNo;
+  pFloor->m_szName = FloorName(nNo);
+  m_ArrayFloor.Add(pFloor);
+}
+
+void CProject::DelFloor(CString szName) {
+  for (INT_PTR i = 0; i < m_ArrayFloor.GetSize(); i++) {
+    if (m_ArrayFloor[i] != nullptr && m_ArrayFloor[i]->m_szName == szName) {
+      delete m_ArrayFloor[i];
+      m_ArrayFloor.RemoveAt(i);
+      return;
+    }
   }
-  return szResult;
+}
+
+void CProject::DelFloor(int nIndex) {
+  if (nIndex >= 0 && nIndex < GetFloorCount()) m_ArrayFloor.RemoveAt(nIndex);
+}
+
+void CProject::SortFloorName() {
+  const int n = GetFloorCount();
+  for (int i = 0; i < n; i++)
+    for (int j = 0; j < n; j++)
+      if (m_ArrayFloor[i] != nullptr && m_ArrayFloor[j] != nullptr &&
+          m_ArrayFloor[i]->m_nFloorNo < m_ArrayFloor[j]->m_nFloorNo)
+        std::swap(m_ArrayFloor[i], m_ArrayFloor[j]);
+}
+
+// ---------------------------------------------------------------------------
+// Site, climate and conditions
+
+void CProject::InitSunRadiation() {
+  delete m_pSunRadiation;
+  // The sun model and the load items work in °C; the project holds °F.
+  const double dbSummerDry = FahrenheitToCelsius(m_dbSummerDry);
+  m_pSunRadiation = new CSunRadiation(__tstof(m_szLatitude), __tstof(m_szLongitude), 4, dbSummerDry, dbSummerDry);
+}
+
+CString CProject::GetPress() {
+  m_szPress = L"101325";
+  return m_szPress;
+}
+
+void CProject::UpdateAllDesignConditionsToEveryInUnit() {
+  CString szCoolDry, szCoolWet, szCoolRH, szHeatDry;
+  szCoolDry.Format(L"%g", m_dbCoolTemp);
+  szCoolWet.Format(L"%g", m_dbCoolWet);
+  szCoolRH.Format(L"%g", m_dbCoolRH);
+  szHeatDry.Format(L"%g", m_dbHeatTemp);
+  for (CUnitSystem* pSystem : m_ArrayUnitSystem) {
+    if (pSystem == nullptr) continue;
+    for (CEquipmentMap* pNode : pSystem->m_EquipmentAr) {
+      auto* pIn = dynamic_cast<CInUnitMap*>(pNode);
+      if (pIn == nullptr || pIn->m_bCheckOverrideProjectDesignPara != 0) continue;
+      pIn->SetCoolDryTemp(szCoolDry);
+      pIn->SetCoolWetTemp(szCoolWet);
+      pIn->SetCoolRH(szCoolRH);
+      pIn->SetHeatDryTemp(szHeatDry);
+      if (pIn->m_pUnit == nullptr) continue;
+      pIn->m_pUnit->m_szCoolDBT = szCoolDry;
+      pIn->m_pUnit->m_szCoolWBT = szCoolWet;
+      pIn->m_pUnit->m_szCoolRH = szCoolRH;
+      pIn->m_pUnit->m_szHeatDBT = szHeatDry;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Temporary folder
+
+namespace {
+
+// The project name as one folder-name component: path separators and the
+// characters a file name cannot hold become "_"; "." and ".." are no name.
+CString TempFolderName(const CString& szProjectName) {
+  CString szName = szProjectName;
+  for (int i = 0; i < szName.GetLength(); i++) {
+    const wchar_t c = szName[i];
+    if (c < 0x20 || wcschr(L"\\/:*?\"<>|", c) != nullptr) szName.SetAt(i, L'_');
+  }
+  if (szName == L"." || szName == L"..") szName.Empty();
+  return szName;
+}
+
+}  // namespace
+
+bool CProject::createProjectTempFolder() {
+  CString szName = TempFolderName(m_szProjectName);
+  if (szName.IsEmpty()) szName = CTime::GetCurrentTime().Format(L"%A%B%d%Y%H%M%S");
+  // Inside the program folder's TEMP folder, whatever the project is called.
+  const CString szTemp = FilePath() + L"\\TEMP";
+  const CString szFolder = szTemp + L"\\TEMP_" + szName;
+  if (!FolderIsExist(szTemp)) NewFolder(szTemp);
+  DeleteFolder(szFolder);
+  if (!NewFolder(szFolder)) return false;
+  m_szTempFolder = szFolder;
+  return true;
+}
+
+CString CProject::getProjectTempFolder() {
+  if (m_szTempFolder.IsEmpty()) createProjectTempFolder();
+  return m_szTempFolder;
+}
+
+// ---------------------------------------------------------------------------
+// Queries over the systems
+
+int CProject::IsHaveWSeries() const {
+  for (CUnitSystem* pSystem : m_ArrayUnitSystem)
+    if (pSystem != nullptr && pSystem->m_OutUnit.IsWaterSeries()) return 1;
+  return 0;
+}
+
+CInUnitMap* CProject::GetIUAtProject(int n) const {
+  if (n < 0) return nullptr;
+  int nCount = 0;
+  for (CUnitSystem* pSystem : m_ArrayUnitSystem) {
+    if (pSystem == nullptr) continue;
+    for (CEquipmentMap* pNode : pSystem->m_EquipmentAr) {
+      if (pNode == nullptr || pNode->getType() != EQUIPMENT_IN) continue;
+      if (nCount++ == n) return dynamic_cast<CInUnitMap*>(pNode);
+    }
+  }
+  return nullptr;
+}
+
+int CProject::GetNoIUAtProject(CInUnitMap* pNode) const {
+  int nCount = 0;
+  for (CUnitSystem* pSystem : m_ArrayUnitSystem) {
+    if (pSystem == nullptr) continue;
+    for (CEquipmentMap* pEach : pSystem->m_EquipmentAr) {
+      if (pEach == nullptr || pEach->getType() != EQUIPMENT_IN) continue;
+      if (pEach == pNode) return nCount;
+      nCount++;
+    }
+  }
+  return nCount - 1;
 }

@@ -1,153 +1,123 @@
-// The project model: the project's unit settings and preferences, its floors
-// and rooms, room rows, refrigerant systems and equipment nodes.
+// The project: the root of the design model. It holds the project texts, site
+// and climate, design conditions, unit choices, page-flow marks and naming
+// prefixes, and owns the floors, room rows, refrigerant systems, central
+// controller groups, price list and materials. Including this header gives
+// every record of the model.
 #pragma once
 
-#include "DiagramFwd.h"
+#include "AHUBoxMap.h"
+#include "AHUMP2Map.h"
+#include "AHUMap.h"
+#include "CalculationFunction.h"
+#include "CenterControl.h"
+#include "EquipmentMap.h"
+#include "Floor.h"
+#include "InUnitMap.h"
+#include "MP2Map.h"
+#include "MP4Map.h"
+#include "MSMap.h"
+#include "Material.h"
+#include "ModelLists.h"
+#include "NILUnitMap.h"
+#include "OutUnitMap.h"
+#include "Pipe.h"
+#include "RowData.h"
+#include "Unit.h"
+#include "UnitSystem.h"
 #include "afx.h"
+#include "atltime.h"
 
-class CFloor;
-class CRoom;
-class CUnit;
-
-// One unit record: model and catalogue keys of a selectable unit.
-class AFX_EXT_CLASS CUnit {
- public:
-  CUnit() = default;
-  virtual ~CUnit() = default;
-
-  CString m_szModel;
-  CString m_szContents;
-  CString m_szProductName;
-  CString m_szRefrigerant;
-  CString m_szSeries;
-  CString m_szIduCatalog;
-  CString m_szPrefix;
-};
-
-// A room of a floor.
-class AFX_EXT_CLASS CRoom {
- public:
-  CRoom() = default;
-  virtual ~CRoom() = default;
-
-  CFloor* m_pFloor = nullptr;
-  int m_nRoomNo = 0;
-  CString m_szRoomNo;
-  CString m_szRoomName;
-};
-
-// A floor; it owns its rooms.
-class AFX_EXT_CLASS CFloor {
- public:
-  CFloor() = default;
-  CFloor(const CFloor&) = delete;
-  CFloor& operator=(const CFloor&) = delete;
-  virtual ~CFloor();
-
-  int GetRoomCount() const { return static_cast<int>(m_ArrayRoom.GetSize()); }
-  CRoom* GetRoom(int nIndex) const { return m_ArrayRoom.GetAt(nIndex); }
-
-  CArray<CRoom*, CRoom*> m_ArrayRoom;
-  int m_nFloorNo = 0;
-  CString m_szName;
-};
+class CInUnitMap;
+class CSunRadiation;
 
 // The drawing data of a project: one text.
 struct AFX_EXT_CLASS CProjectDrawData {
   CString m_szText;
 };
 
-// The drawing data of a system: two texts.
-struct AFX_EXT_CLASS CSysDrawData {
-  CString m_szText1;
-  CString m_szText2;
-};
-
-// A refrigerant system.
-class AFX_EXT_CLASS CUnitSystem {
- public:
-  CUnitSystem() = default;
-  virtual ~CUnitSystem() = default;
-
-  // -1 two-pipe, 1 three-pipe, 2 mini system.
-  int GetConnectPipeStyle() const { return m_nConnectPipeStyle; }
-  void setsysDrawData(const CSysDrawData& data) { m_SysDrawData = data; }
-
-  int m_nConnectPipeStyle = -1;
-  CSysDrawData m_SysDrawData;
-};
-
-// One room row of the project: the room's unit record is embedded.
-class AFX_EXT_CLASS CRowData {
- public:
-  CRowData() = default;
-  virtual ~CRowData() = default;
-
-  CUnit m_Unit;
-  CString m_szRoomName;
-};
-
-// A node of a system's equipment tree. Each node class owns the diagram entity
-// that draws it; the node keeps a pointer to it for look-ups by type code.
-class AFX_EXT_CLASS CEquipmentMap {
- public:
-  // Default construction gives the outdoor-unit code 0.
-  explicit CEquipmentMap(int nType = 0) : m_nType(nType) {}
-  virtual ~CEquipmentMap() = default;
-
-  int GetType() const { return m_nType; }
-  virtual CString GetModel() { return m_szModel; }
-  CPoint GetLeftPt() const { return m_ptLeft; }
-  CEntity* GetDiagramEntity_() const { return m_pDiagramEntity; }
-
-  int m_nType;
-  CString m_szModel;
-  CPoint m_ptLeft;
-  CEntity* m_pDiagramEntity = nullptr;  // owned by the node class
-};
-
-// The indoor-unit node (type code 1); it holds the unit placed at the node.
-class AFX_EXT_CLASS CInUnitMap : public CEquipmentMap {
- public:
-  CInUnitMap() : CEquipmentMap(1) {}
-  CString GetModel() override { return m_pUnit ? m_pUnit->m_szModel : m_szModel; }
-
-  CUnit* m_pUnit = nullptr;
-};
-
-// The two-way branch joint node (type code 2).
-class AFX_EXT_CLASS CMP2Map : public CEquipmentMap {
- public:
-  CMP2Map() : CEquipmentMap(2) {}
-};
-
-// The four-way distributor box node (type code 3).
-class AFX_EXT_CLASS CMP4Map : public CEquipmentMap {
- public:
-  CMP4Map() : CEquipmentMap(3) {}
-};
-
-// The mode-selection box node (type code 4) of a system with the given
-// connect-pipe style; default construction takes the three-pipe style 1.
-class AFX_EXT_CLASS CMSMap : public CEquipmentMap {
- public:
-  explicit CMSMap(int nConnectPipeStyle = 1) : CEquipmentMap(4), m_nConnectPipeStyle(nConnectPipeStyle) {}
-
-  int m_nConnectPipeStyle;
-};
-
-// The one project. Its constructor makes it the global project g_pProject.
 class AFX_EXT_CLASS CProject {
  public:
+  // Sets the defaults, builds the sun-radiation model and the wall table, and
+  // makes this the global project.
   CProject();
   CProject(const CProject&) = delete;
   CProject& operator=(const CProject&) = delete;
   virtual ~CProject();
 
+  // Empties the project for a new one: floors, systems and rows, the piping
+  // and wiring diagrams and the controller choice; resets the step marks,
+  // outdoor conditions, units and prefixes.
+  void DeleteAll();
+  void DeleteAllUnitSystem();
+  // Asks the host program to save the project now (WM_USER + 100 to the
+  // application's main window).
+  void SaveProject();
+
+  // Systems.
+  CUnitSystem* GetUnitSystem(CString szName) const;
+  int IsHaveUntiSystem(CString szName) const;
+  // 1 when a system other than the given one has the name.
+  int IsHaveUntiSystem(CString szName, CUnitSystem* pSystem) const;
+  void DeleteUnitSystem(CUnitSystem* pSystem);
+  // "System%d" of each system's position.
+  void InitSystemName();
+
+  // Floors.
+  int GetFloorCount() const { return static_cast<int>(m_ArrayFloor.GetSize()); }
+  CFloor* GetFloor(int nIndex) const { return m_ArrayFloor.GetAt(nIndex); }
+  CFloor* GetFloor(CString szName) const;
+  // Appends a floor with the smallest free number, named with the translation
+  // of "Floor" and the number.
+  void AddFloor();
+  int IsHavFloorNo(int nNo) const;
+  void DelFloor(CString szName);
+  // Takes the floor out without deleting it; the caller owns it from then on.
+  void DelFloor(int nIndex);
+  void SortFloorName();
+
+  // Site, climate and conditions.
+  void InitSunRadiation();
+  void SetPress(CString szPress) { m_szPress = szPress; }
+  // Every calculation works at the standard pressure: stores "101325" and
+  // returns it.
+  CString GetPress();
+  // The project's indoor design conditions into every indoor unit that does
+  // not keep its own.
+  void UpdateAllDesignConditionsToEveryInUnit();
+
+  // The project's temporary folder under "TEMP" in the program folder, made
+  // afresh; false when it cannot be made.
+  bool createProjectTempFolder();
+  CString getProjectTempFolder();
+
+  // Queries over the systems.
+  int IsHaveWSeries() const;
+  CInUnitMap* GetIUAtProject(int n) const;
+  int GetNoIUAtProject(CInUnitMap* pNode) const;
+
   void setprojectDrawData(const CProjectDrawData& data) { m_ProjectDrawData = data; }
   CProjectDrawData& getprojectDrawData() { return m_ProjectDrawData; }
   const CProjectDrawData& GetprojectDrawData() const { return m_ProjectDrawData; }
 
+  int m_nDrawMode = 0;
+  int m_nLabelLoad = 1;
+  int m_bShowRoomLabel = 0;
+  CString m_szProjectFilePath;
+  CString m_szProjectName;
+  CString m_szProjectSite;
+  CString m_szSurName;
+  CString m_szCountry;
+  CString m_szJobTitle;
+  CString m_szLabel;
+  CTime m_Date;
+  CString m_szCity;
+  CString m_szState;
+  CString m_szVelocity;
+  int m_nSelection = 1;
+  int m_nLoadCalculation = 1;  // 1 estimated, 0 calculated from the load items
+  int m_nSelectByCoolOrHeat = 0;
+  int m_bLoad = 0, m_bSelect = 0, m_bIUGroup = 0, m_bOUSelect = 0, m_bPipeDraw = 0, m_bControlSelct = 0,
+      m_bElectricDraw = 0, m_bResult = 0, m_bEnd = 0;
   int m_nUnitMode = 0;
   int m_nUnit_Load = 1;
   int m_nUnit_Length = 1;
@@ -163,25 +133,42 @@ class AFX_EXT_CLASS CProject {
   CString m_szIndoorUnitPrefix = L"IDU";
   CString m_szRoomPrefix = L"ROOM";
   CString m_szSystemNamePrefix = L"System";
+  CString m_szLongitude;
+  CString m_szLatitude;
+  CString m_szAltitude;
+  CProjectMaterial m_ProjectMaterial;
+  int m_bManualCalAhu = 0;
+  // Design temperatures in °F.
+  double m_dbCoolTemp;
+  double m_dbCoolWet;
+  double m_dbCoolRH = 0;
+  double m_dbSummerDry;
+  double m_dbSummeryWet;
+  double m_dbSummeryRH = 0;
+  double m_dbWinterDry;
+  double m_dbWinterWet;
+  double m_dbWinterRH = 0;
+  double m_dbHeatTemp;
+  double m_dbHeatWet;
+  double m_dbCoolInletWaterTempature;
+  double m_dbHeatInletWaterTempature;
+  double m_dbCoolWaterFlowRate;
+  double m_dbHeatWaterFlowRate;
+  CPriceList m_PriceList;
   int m_bPrintPrice = 1;
   double m_dbPriceRatio = 1.0;
-
-  CArray<CFloor*, CFloor*> m_ArrayFloor;
-  CArray<CUnitSystem*, CUnitSystem*> m_ArrayUnitSystem;
-  CList<CRowData*, CRowData*> m_listRowData;  // room rows, owned by the project
+  CString m_szRevision;
+  CString m_szReference;
+  CCenterControllers m_CenterControllers;
+  CCenterControlGroup m_CenterControlGroup;
+  CString m_szPress;
+  CArray<CFloor*, CFloor*> m_ArrayFloor;      // owned
+  CSunRadiation* m_pSunRadiation = nullptr;   // owned
+  CWallStructArray m_ArrayWallStruct;         // the default wall construction, inside to outside
+  CString m_szTempFolder;
+  CList<CRowData*, CRowData*> m_ListRowData;  // room rows, owned
+  CArray<CUnitSystem*, CUnitSystem*> m_ArrayUnitSystem;  // owned
   CProjectDrawData m_ProjectDrawData;
 };
 
 AFX_EXT_DATA extern CProject* g_pProject;
-
-// Distinct texts of a list with the number of times each occurs.
-class AFX_EXT_CLASS ModelCountList {
- public:
-  explicit ModelCountList(const CStringArray& arr);
-  // "(%s)*%d" per distinct text, in order of first appearance, joined by "\n".
-  CString GetText() const;
-  void Reset() { m_arrText.RemoveAll(); }
-
- private:
-  CStringArray m_arrText;
-};

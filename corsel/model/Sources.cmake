@@ -1,4 +1,22 @@
 # The project and system model.
 set(ROOM_SOURCES
+  AHUBoxMap.cpp
+  AHUMap.cpp
+  AHUMP2Map.cpp
+  AHUSymbols.cpp
+  EquipmentEntity.cpp
+  EquipmentMap.cpp
+  Floor.cpp
+  InUnitMap.cpp
+  ModelLists.cpp
+  MP2Map.cpp
+  MP4Map.cpp
+  MSMap.cpp
+  NILUnitMap.cpp
+  OutUnitMap.cpp
+  Pipe.cpp
   Project.cpp
+  Unit.cpp
+  UnitSystem.cpp
+  UnitSystemHourly.cpp
 )

@@ -1,18 +1,37 @@
-// The piping-diagram editor: the editor of a system's piping tree, and the
-// nodes it holds for pasting.
+// The piping-diagram editor, as far as the model and the design foundation
+// use it: the system it shows, its pipe-label mode and pipe-line list, its
+// outdoor numbering and the nodes it holds for pasting. The piping-editor
+// subsystem grows it into the editing window.
 #pragma once
 
 #include "DrawEditor.h"
 
+class CEquipmentMap;
 class CInUnitMap;
 class CMSMap;
 class CMP2Map;
 class CMP4Map;
+class CPipeLineEntity;
+class CUnitSystem;
 
 class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor {
  public:
-  CDrawEquipmentEditor() = default;
-  ~CDrawEquipmentEditor() override = default;
+  CDrawEquipmentEditor();
+  ~CDrawEquipmentEditor() override;
+
+  // Stores the pipe-label mode (0 numbers and lengths, 1 sizes and lengths,
+  // any other no label); rebuilding the picture comes with the editor's drawing.
+  void ReDraw(int nMode) { m_nLabelMode = nMode; }
+  // The smallest n from 1 for which no outdoor unit of the project is named
+  // with the outdoor-unit prefix and n.
+  int GetDefaultOutNo() const;
+  // The branch joint that mirrors an AHU branch joint; none until the AHU
+  // branch editing is built.
+  CMP2Map* FindMirrorMP2(CEquipmentMap*) const { return nullptr; }
+  // The capacity step of the piping calculation (air-source and water-source
+  // series); it comes with the calculation.
+  void CalculateActiveLoad() {}
+  void CalculateWSeriealActiveLoad() {}
 
   // The copied indoor unit, mode-selection box, two-way branch joint and
   // four-way distributor box held for pasting; null when none is held.
@@ -21,9 +40,17 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor {
   CMP2Map* GetCopyMP2Map() const { return m_pCopyMP2Map; }
   CMP4Map* GetCopyMP4Map() const { return m_pCopyMP4Map; }
 
+  CUnitSystem* m_pUnitSystem = nullptr;  // the edited system, not owned
+  // The pipe-line entities of the current picture; the container owns them.
+  CArray<CPipeLineEntity*, CPipeLineEntity*> m_PipeLineEntityAr;
+  int m_nLabelMode = 0;
+
  protected:
   CInUnitMap* m_pCopyInUnitMap = nullptr;
   CMSMap* m_pCopyMSMap = nullptr;
   CMP2Map* m_pCopyMP2Map = nullptr;
   CMP4Map* m_pCopyMP4Map = nullptr;
 };
+
+// The one piping editor; null while the piping page does not exist.
+AFX_EXT_DATA extern CDrawEquipmentEditor* g_pDrawEquipmentEditor;

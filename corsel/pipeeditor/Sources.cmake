@@ -1,3 +1,7 @@
 # The piping diagram page, editor and entities.
 set(ROOM_SOURCES
+  DrawEquipmentEditor.cpp
+  DrawingDlg.cpp
+  EquipmentSymbols.cpp
+  PipeLineEntity.cpp
 )

@@ -4,4 +4,5 @@ set(ROOM_SOURCES
   PipeCalRule.cpp
   PipePermittedPara.cpp
   ZjtTables.cpp
+  ThreeToTwo.cpp
 )

@@ -2,6 +2,8 @@
 // the controller pictures (driven by their mouse messages).
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "ControlPicListDlg.h"
 #include "DesignControls.h"
 #include "MainWinRes.h"
@@ -70,7 +72,12 @@ TEST_F(ControlsTest, PicturePlacementGivesRectangleAndConnectionPoints) {
 
 TEST_F(ControlsTest, InteractivePicturesTipAndReportClicksDisplayOnlyOnesDoNot) {
   CElectricSelectionDlg page;
-  page.m_ControlSystemCatalogue.m_arIduControls = {{L"WRC-01", L"Wired controller"}, {L"IRC-02", L""}};
+  for (auto [szModel, szNotice] : {std::pair{L"WRC-01", L"Wired controller"}, std::pair{L"IRC-02", L""}}) {
+    CControlStyle style;
+    style.m_szModel = szModel;
+    style.m_szNotice = szNotice;
+    page.m_ControlSystemCatalogue.m_ControllerArray.Add(style);
+  }
   CControlPicListDlg list;
   ASSERT_TRUE(list.CreateEx(0, nullptr, L"", WS_POPUP, CRect(0, 0, 300, 200), &m_dlg, 0));
   ASSERT_TRUE(list.m_tipWnd.Create(&list));

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "AHUSymbols.h"
+#include "EquipmentSymbols.h"
 #include "Geometry.h"
 #include "Project.h"
 #include "ReportCtrl.h"
@@ -139,8 +141,8 @@ TEST(ModelLookups, RowOfUnitAndEntityOfNode) {
     CProject project;
     auto* pRow1 = new CRowData;
     auto* pRow2 = new CRowData;
-    project.m_listRowData.AddTail(pRow1);
-    project.m_listRowData.AddTail(pRow2);
+    project.m_ListRowData.AddTail(pRow1);
+    project.m_ListRowData.AddTail(pRow2);
     EXPECT_EQ(GetRowData(&pRow2->m_Unit), pRow2);
     EXPECT_EQ(GetRowData(&pRow1->m_Unit), pRow1);
     EXPECT_EQ(GetRowData(&loose), nullptr);  // an equal record elsewhere is not the row's
@@ -148,12 +150,50 @@ TEST(ModelLookups, RowOfUnitAndEntityOfNode) {
   EXPECT_EQ(GetRowData(&loose), nullptr);  // no project
 
   EXPECT_EQ(TranslateDiagramEntity(nullptr), nullptr);
-  CEntity* pEntity = reinterpret_cast<CEntity*>(&loose);  // only compared, never used
-  for (int nType : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, -2}) {
-    CEquipmentMap node(nType);
-    node.m_pDiagramEntity = pEntity;
-    EXPECT_EQ(TranslateDiagramEntity(&node), nType >= -1 && nType <= 7 ? pEntity : nullptr) << nType;
-  }
+}
+
+// Each kind keeps its piping symbol in a field of its own.
+TEST(ModelLookups, EntityOfEachNodeKind) {
+  CNILUnitMap nil(nullptr);
+  COutUnitMap out;
+  CInUnitMap in;
+  CMP2Map mp2;
+  CMP4Map mp4;
+  CMSMap ms(1);
+  CAHUBoxMap box(nullptr);
+  CAHUMap ahu(nullptr);
+  CAHUMP2Map ahuJoint;
+  CDrawNILUnitMap nilSymbol(&nil);
+  CDrawOutMap outSymbol(&out);
+  CDrawInMap inSymbol(&in);
+  CDrawMp2Map mp2Symbol(&mp2);
+  CDrawMp4Map mp4Symbol(&mp4);
+  CDrawMSMap msSymbol(&ms);
+  CDrawAHUBoxMap boxSymbol(&box);
+  CDrawAHUMap ahuSymbol(&ahu);
+  CDrawAHUMP2Map ahuJointSymbol(&ahuJoint);
+  nil.m_pDrawNILUnitMap = &nilSymbol;
+  out.m_pDrawOutMap = &outSymbol;
+  in.m_pDrawInMap = &inSymbol;
+  mp2.m_pDrawMp2Map = &mp2Symbol;
+  mp4.m_pDrawMp4Map = &mp4Symbol;
+  ms.m_pDrawMSMap = &msSymbol;
+  box.m_pDrawAHUBoxMap = &boxSymbol;
+  ahu.m_pDrawAHUMap = &ahuSymbol;
+  ahuJoint.m_pDrawAHUMP2Map = &ahuJointSymbol;
+  const struct {
+    CEquipmentMap* pNode;
+    CEntity* pSymbol;
+  } cases[] = {{&nil, &nilSymbol}, {&out, &outSymbol}, {&in, &inSymbol},       {&mp2, &mp2Symbol},
+               {&mp4, &mp4Symbol}, {&ms, &msSymbol},   {&box, &boxSymbol},     {&ahu, &ahuSymbol},
+               {&ahuJoint, &ahuJointSymbol}};
+  for (const auto& c : cases) EXPECT_EQ(TranslateDiagramEntity(c.pNode), c.pSymbol) << c.pNode->getType();
+  // A base node or a node whose code was changed to an unknown one has no symbol.
+  CEquipmentMap base(2);
+  EXPECT_EQ(TranslateDiagramEntity(&base), nullptr);
+  ms.m_nStyle = 8;
+  EXPECT_EQ(TranslateDiagramEntity(&ms), nullptr);
+  ms.m_nStyle = EQUIPMENT_MS;
 }
 
 }  // namespace

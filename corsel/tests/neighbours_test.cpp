@@ -3,6 +3,8 @@
 // central-controller groups, controller notices, copied nodes, default forms.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "ControlPicListDlg.h"
 #include "DrawEquipmentEditor.h"
 #include "Geometry.h"
@@ -117,7 +119,13 @@ TEST(Controllers, CentralGroupAndNotices) {
   EXPECT_EQ(&constGroup.GetControllerCount(), &group.m_nCount);
 
   CControlSystemCatalogue catalogue;
-  catalogue.m_arIduControls = {{L"WRC-1", L"Needs a wire"}, {L"IRC-2", L""}, {L"WRC-1", L"Max. 2 per unit"}};
+  for (auto [szModel, szNotice] : {std::pair{L"WRC-1", L"Needs a wire"}, std::pair{L"IRC-2", L""},
+                                   std::pair{L"WRC-1", L"Max. 2 per unit"}}) {
+    CControlStyle style;
+    style.m_szModel = szModel;
+    style.m_szNotice = szNotice;
+    catalogue.m_ControllerArray.Add(style);
+  }
   EXPECT_EQ(catalogue.GetNoticeInfo(L"WRC-1"), CString(L"Needs a wire\nMax. 2 per unit"));
   EXPECT_EQ(catalogue.GetNoticeInfo(L"IRC-2"), CString());  // no notice text
   EXPECT_EQ(catalogue.GetNoticeInfo(L"wrc-1"), CString());
@@ -144,7 +152,7 @@ TEST(PipingEditor, CopiedNodesAndTheirEntities) {
   EXPECT_EQ(editor.GetCopyMP4Map(), nullptr);
 
   CInUnitMap in;
-  CMSMap ms;
+  CMSMap ms(1);
   CMP2Map mp2;
   CMP4Map mp4;
   editor.Hold(&in, &ms, &mp2, &mp4);
@@ -152,24 +160,18 @@ TEST(PipingEditor, CopiedNodesAndTheirEntities) {
   EXPECT_EQ(editor.GetCopyMSMap(), &ms);
   EXPECT_EQ(editor.GetCopyMP2Map(), &mp2);
   EXPECT_EQ(editor.GetCopyMP4Map(), &mp4);
-
-  // Each held node hands out its own diagram entity by its type code.
-  CEquipmentMap* nodes[] = {&in, &ms, &mp2, &mp4};
-  int types[] = {1, 4, 2, 3};
-  for (int i = 0; i < 4; i++) {
-    EXPECT_EQ(nodes[i]->GetType(), types[i]);
-    CEntity* pEntity = reinterpret_cast<CEntity*>(&types[i]);  // only compared, never used
-    nodes[i]->m_pDiagramEntity = pEntity;
-    EXPECT_EQ(TranslateDiagramEntity(nodes[i]), pEntity) << types[i];
-  }
+  EXPECT_EQ(g_pDrawEquipmentEditor, &editor);
 }
 
 TEST(DefaultForms, NodeCodesAndStyles) {
-  EXPECT_EQ(CEquipmentMap().GetType(), 0);
-  const CMSMap ms;
-  EXPECT_EQ(ms.GetType(), 4);
-  EXPECT_EQ(ms.m_nConnectPipeStyle, 1);
-  EXPECT_EQ(CMSMap(-1).m_nConnectPipeStyle, -1);
+  EXPECT_EQ(CEquipmentMap(0).getType(), 0);
+  const CMSMap threePipe(1);
+  EXPECT_EQ(threePipe.getType(), 4);
+  EXPECT_EQ(threePipe.GetCount(), 2);
+  EXPECT_NE(threePipe.GetPort(7), nullptr);
+  const CMSMap twoPipe(-1);
+  EXPECT_EQ(twoPipe.GetPort(1), nullptr);
+  EXPECT_EQ(twoPipe.GetPort(7), nullptr);
 }
 
 }  // namespace

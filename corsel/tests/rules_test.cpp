@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "KTExpressCalc.h"
 #include "OutUnit.h"
 #include "ProductCatalogue.h"
@@ -177,12 +179,12 @@ TEST(RuleHelpers, ListsAndNames) {
   EXPECT_EQ(strArray2String(empty), CString());
 
   EXPECT_EQ(IsSkipSomeDN(nullptr), 0);
-  CUnitSystem system;
-  EXPECT_EQ(IsSkipSomeDN(&system), 1);
-  system.m_nConnectPipeStyle = 1;
-  EXPECT_EQ(IsSkipSomeDN(&system), 0);
-  system.m_nConnectPipeStyle = 2;
-  EXPECT_EQ(IsSkipSomeDN(&system), 1);
+  auto pSystem = std::make_unique<CUnitSystem>(2);
+  EXPECT_EQ(IsSkipSomeDN(pSystem.get()), 1);
+  pSystem->SetConnectPipeStyle(1);
+  EXPECT_EQ(IsSkipSomeDN(pSystem.get()), 0);
+  pSystem->SetConnectPipeStyle(2);
+  EXPECT_EQ(IsSkipSomeDN(pSystem.get()), 1);
 
   CArray<CInUnitMap*, CInUnitMap*> none;
   EXPECT_EQ(IsAllBrioIdu(none), 1);

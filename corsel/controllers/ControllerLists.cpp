@@ -1,0 +1,61 @@
+#include "ControllerLists.h"
+
+#include <algorithm>
+
+#include "IDPEx.h"
+
+namespace {
+
+void SaveEntries(HArrayController& list, CIDPEx* pItem, bool bStandardFlag) {
+  if (pItem == nullptr) return;
+  pItem->SetSubValue(L"m_ArrayController", static_cast<int>(list.GetSize()));
+  CIDPEx* pList = pItem->GetSubItem(L"m_ArrayController");
+  if (pList == nullptr) return;
+  for (INT_PTR i = 0; i < list.GetSize(); i++) {
+    const HController& entry = list[i];
+    CString szKey;
+    szKey.Format(L"controller%d", static_cast<int>(i));
+    pList->SetSubValue(szKey, CString());
+    CIDPEx* pEntry = pList->GetSubItem(szKey);
+    if (pEntry == nullptr) continue;
+    pEntry->SetSubValue(L"m_bCheck", entry.m_bCheck ? 1 : 0);
+    pEntry->SetSubValue(L"m_nNum", entry.m_nNum);
+    pEntry->SetSubValue(L"m_nType", entry.m_nType);
+    pEntry->SetSubValue(L"m_szModel", entry.m_szModel);
+    if (bStandardFlag) pEntry->SetSubValue(L"m_bIsStandard", entry.m_bIsStandard);
+  }
+}
+
+void ReadEntries(HArrayController& list, CIDPEx* pItem, bool bStandardFlag) {
+  CIDPEx* pList = pItem ? pItem->GetSubItem(L"m_ArrayController") : nullptr;
+  if (pList == nullptr) return;
+  int nCount = 0;
+  pList->GetValue(nCount);
+  // A writer numbers the children from 0 and a node holds at most
+  // IDP_MAX_CHILDREN of them: a damaged count never leads further.
+  const int nLimit = std::min(nCount, IDP_MAX_CHILDREN);
+  const int nChildren = pList->GetData()->GetChildCount();
+  for (int i = 0, nFound = 0; i < nLimit && nFound < nChildren; i++) {
+    CString szKey;
+    szKey.Format(L"controller%d", i);
+    CIDPEx* pEntry = pList->GetSubItem(szKey);
+    if (pEntry == nullptr) continue;
+    nFound++;
+    HController entry;
+    int bCheck = 0;
+    pEntry->GetSubValue(L"m_bCheck", bCheck);
+    entry.m_bCheck = bCheck != 0;
+    pEntry->GetSubValue(L"m_nNum", entry.m_nNum);
+    pEntry->GetSubValue(L"m_nType", entry.m_nType);
+    pEntry->GetSubValue(L"m_szModel", entry.m_szModel);
+    if (bStandardFlag) pEntry->GetSubValue(L"m_bIsStandard", entry.m_bIsStandard);
+    list.Add(entry);
+  }
+}
+
+}  // namespace
+
+void HArrayController::SaveData(CIDPEx* pItem) { SaveEntries(*this, pItem, true); }
+void HArrayController::ReadData(CIDPEx* pItem) { ReadEntries(*this, pItem, true); }
+void HArrayController::SaveGroupData(CIDPEx* pItem) { SaveEntries(*this, pItem, false); }
+void HArrayController::ReadGroupData(CIDPEx* pItem) { ReadEntries(*this, pItem, false); }

@@ -1,0 +1,44 @@
+// Controller choices: one entry (HController) and the list of entries
+// (HArrayController) that every indoor unit holds twice and every central
+// group once, with their project-file layout; and the older single-controller
+// entry (Controller) of an indoor unit's controller array.
+#pragma once
+
+#include "afx.h"
+#include "afxcoll.h"
+
+class CIDPEx;
+
+struct AFX_EXT_CLASS HController {
+  CString m_szModel;
+  int m_nNum = 0;
+  bool m_bCheck = false;
+  int m_nType = -1;  // the catalogue's kind code: 0 wireless, 1 wired, 2 accessory, 4 group; -1 not set
+  int m_bIsStandard = 0;
+};
+
+class AFX_EXT_CLASS HArrayController : public CArray<HController, const HController&> {
+ public:
+  HArrayController() = default;
+  HArrayController(const HArrayController& other) = default;
+  // Empties the list and appends copies of the other list's entries.
+  HArrayController& operator=(const HArrayController& other) = default;
+  ~HArrayController() override = default;
+
+  // "m_ArrayController" (the count) with one "controller%d" per entry holding
+  // "m_bCheck", "m_nNum", "m_nType", "m_szModel" and "m_bIsStandard".
+  void SaveData(CIDPEx* pItem);
+  // Appends the entries stored in the item; a missing child is skipped.
+  void ReadData(CIDPEx* pItem);
+  // The central group's form of the same layout, without "m_bIsStandard".
+  void SaveGroupData(CIDPEx* pItem);
+  void ReadGroupData(CIDPEx* pItem);
+};
+
+// One entry of an indoor unit's controller array.
+struct AFX_EXT_CLASS Controller {
+  CString m_szControlModel;
+  int m_bDrawControlModel = 0;
+  CString m_szControlDesc;
+  int m_nNum = 0;
+};

@@ -1,0 +1,69 @@
+// The bill of materials of a system (CMaterial) with its item records, and the
+// project's price list and material totals. Counting the items from the tree
+// comes with the documents' own code; until then Count gives 0.
+#pragma once
+
+#include "afx.h"
+
+class CUnitSystem;
+
+// A branch joint with its quantity; the outdoor unit also lists the joints
+// between its modules with it.
+class AFX_EXT_CLASS CBranch final {
+ public:
+  CBranch() = default;
+  CBranch(const CBranch&) = default;
+  virtual CBranch& operator=(const CBranch&) = default;
+
+  CString m_szModel;
+  int m_nCount = 0;
+};
+
+// A unit of the bill of materials.
+class AFX_EXT_CLASS CMUnit final {
+ public:
+  CMUnit() = default;
+  CMUnit(const CMUnit&) = default;
+  virtual CMUnit& operator=(const CMUnit&) = default;
+  ~CMUnit() = default;
+
+  CString m_szModel;
+  CString m_szProductName;
+  CString m_szContents;
+  CString m_szPrefix;
+  CString m_szRefrigerant;
+  CString m_szSeries;
+  int m_nCount = 0;
+  CString m_szKind;
+  CString m_szReserved;
+  CString m_szCombination;  // the module composition of an outdoor unit
+};
+
+class AFX_EXT_CLASS CMaterial {
+ public:
+  CMaterial() = default;
+  CMaterial(const CMaterial&) = delete;
+  CMaterial& operator=(const CMaterial&) = delete;
+  virtual ~CMaterial();
+
+  // Recounts every item list from the owning system's tree and returns the
+  // number of material rows; 0 without an owning system.
+  int Count() { return 0; }
+
+  CUnitSystem* m_pUnitSystem = nullptr;  // the owning system, not owned
+  CArray<CMUnit*, CMUnit*> m_UnitAr;
+};
+
+// The prices of the project's products.
+class AFX_EXT_CLASS CPriceList {
+ public:
+  CPriceList() = default;
+  virtual ~CPriceList() = default;
+};
+
+// The project's material totals over all systems.
+class AFX_EXT_CLASS CProjectMaterial {
+ public:
+  CProjectMaterial() = default;
+  virtual ~CProjectMaterial() = default;
+};

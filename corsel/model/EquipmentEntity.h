@@ -1,0 +1,40 @@
+// The diagram entity that shows an equipment node as a picture in the piping
+// and wiring diagrams; the piping symbols (pipeeditor) and the wiring symbols
+// (controllers) derive it. Drawing, cloning and the text form come with the
+// symbols' own drawing code.
+#pragma once
+
+#include "DiagramEntity.h"
+
+class AFX_EXT_CLASS CEquipmentEntity : public CEntity {
+ public:
+  CEquipmentEntity();
+  // A symbol of exactly this size with its left centre at the point.
+  CEquipmentEntity(CString szTitle, CString szBmpFile, CSize size, CPoint ptLeftCentre);
+  ~CEquipmentEntity() override = default;
+
+  // Stores the point as the anchor and asks for the rectangle from half a
+  // height above it to a full height below it; the size constraints of the
+  // symbol then keep it at its size.
+  void MoveTo(int x, int y);
+  void SetBmpFile(CString szFile) { m_szBmpFile = szFile; }
+  CString GetBmpFile() const { return m_szBmpFile; }
+  void SetIsShowTitle(int bShow) { m_bShowTitle = bShow; }
+  void SetError(int nFlag, CString szError) {
+    m_nError = nFlag;
+    m_szError = szError;
+  }
+  int GetError(CString& szError) const {
+    szError = m_szError;
+    return m_nError;
+  }
+  int GetKind() const { return m_nKind; }
+
+  int m_nKind = -1;   // the symbol's kind code, set by each symbol class
+  int m_nError = 0;   // non-zero when the node has an error
+  CString m_szError;  // shown when the entity is selected
+  CPoint m_pt;        // anchor: the left-centre point
+  CSize m_size;       // the symbol's width and height
+  CString m_szBmpFile;
+  int m_bShowTitle = 0;
+};

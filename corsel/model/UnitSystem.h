@@ -1,0 +1,185 @@
+// One refrigerant system of a project: the outdoor unit and the tree of
+// equipment nodes that hangs from it, the room rows it serves, its catalogue
+// keys and design values, its candidate indoor models, its bill of materials
+// and the result lines of its last piping calculation.
+#pragma once
+
+#include "DiagramFwd.h"
+#include "EquipmentMap.h"
+#include "Material.h"
+#include "OutUnit.h"
+#include "afxcoll.h"
+
+class CInUnitMap;
+class COutUnitMap;
+class CRowData;
+class CUnit;
+
+// One decoration-panel total: a panel model and its quantity.
+class AFX_EXT_CLASS CPanelInfo {
+ public:
+  CString m_szModel;
+  int m_nQuantity = 0;
+};
+
+// The drawing data of a system, kept for the host.
+struct AFX_EXT_CLASS CSysDrawData {
+  CString m_szText1;
+  CString m_szText2;
+};
+
+// Hours of a year, 365 days of 24 hours.
+constexpr int YEAR_HOURS = 8760;
+
+class AFX_EXT_CLASS CUnitSystem {
+ public:
+  explicit CUnitSystem(int nSystemStyle);
+  CUnitSystem(const CUnitSystem&) = delete;
+  // Makes this system a deep copy of the other: keys, outdoor unit,
+  // candidates and a new node tree of the same shape. Name, water values and
+  // settings stay.
+  CUnitSystem& operator=(const CUnitSystem& other);
+  virtual ~CUnitSystem();
+
+  // Identity and settings.
+  CString GetSystemName() const { return m_szSystemName; }
+  void SetSystemName(CString szName) { m_szSystemName = szName; }
+  int GetConnectPipeStyle() const { return m_nConnectPiptStyle; }
+  void SetConnectPipeStyle(int nStyle) { m_nConnectPiptStyle = nStyle; }
+  // 2 three-pipe, 0 two-pipe, 1 any other style.
+  int get_groupType() const;
+  // Sets the custom-select mode of the system, of its outdoor unit and of the
+  // outdoor-unit node's record.
+  void SetCustomSelectMode(int nMode);
+  int IsCustomSelectMode() const { return m_nSelectODUMode != 0 ? 1 : 0; }
+  void setAhuType(const int& nType) { m_nAhuType = nType; }
+  const int& getAhuType() const { return m_nAhuType; }
+  void setCalFirstBranchMedhod(const int& nMethod) { m_nCalFirstBranchMedhod = nMethod; }
+  int& getCalFirstBranchMedhod() { return m_nCalFirstBranchMedhod; }
+  int& GetCalFirstBranchMedhod() { return m_nCalFirstBranchMedhod; }
+  CSysDrawData& getsysDrawData() { return m_sysDrawData; }
+  const CSysDrawData& GetsysDrawData() const { return m_sysDrawData; }
+  void setsysDrawData(const CSysDrawData& data) { m_sysDrawData = data; }
+  // Recounts the bill of materials.
+  int Count() { return m_Material.Count(); }
+  int StatisControlCount() { return 0; }
+
+  // Node list. Adding an indoor unit or an AHU while the main window's
+  // room-row flag is 1 gives it a room row of its own.
+  int AddEquipmentMap(CEquipmentMap* pNode);
+  // Deletes the node behind the piping symbol with its subtree; returns the
+  // node count afterwards.
+  int DeleteEquipmentMap(CEntity* pEntity);
+  // Deletes one branch joint whose subtree the piping editor keeps.
+  int DeleteMP2EquipmentMap(CEquipmentMap* pNode);
+  void RemoveEquipmentAt(int nIndex);
+  void RemoveEquipmentAt(CEquipmentMap* pNode);
+  // Deletes every node; the piping editor keeps the symbols.
+  void DeleteAllEquipmentMap();
+  void DeleteAllEntityMap();
+  // Clears the error marks of the outdoor unit, indoor units, joints and boxes.
+  void SetErrorNULL();
+  int GetEquipmentMapCount() const { return static_cast<int>(m_EquipmentAr.GetSize()); }
+  CEquipmentMap* GetEquipmentMap(int nIndex) const;
+  int GetEquipmentMapIndex(CEquipmentMap* pNode) const;
+  // The position of the node in the other system's node array, -1 when absent.
+  int GetIndex(CEquipmentMap* pNode, CUnitSystem& other) const { return other.GetEquipmentMapIndex(pNode); }
+  CEquipmentMap* getEquipmentByID(int nID) const;
+  CEquipmentMap* GetOutUnitMap() const;
+  COutUnitMap* getOutUnitMap() const;
+  // The outdoor unit's next node when it is a two-way branch joint.
+  CEquipmentMap* GetFirstBranchMap() const;
+
+  // Counts and tests over the node array.
+  int GetInUnitCount(int bWithAhuKits) const;
+  int GetBranchMapCount() const { return CountOfType(EQUIPMENT_MP2); }
+  int GetMP4BoxMapCount() const { return CountOfType(EQUIPMENT_MP4); }
+  int GetMSBoxMapCount() const { return CountOfType(EQUIPMENT_MS); }
+  int getAHUKitQuantity() const { return CountOfType(EQUIPMENT_AHUBOX); }
+  int GetPipeCount() const;
+  int IsHaveMP4() const { return CountOfType(EQUIPMENT_MP4) > 0 ? 1 : 0; }
+  int IsHaveMSBox() const { return CountOfType(EQUIPMENT_MS) > 0 ? 1 : 0; }
+  int IsHaveAhuEquipment() const;
+  int IsHaveAhuMp2() const;
+  int IsHaveLayeredUnit(CUnit* pUnit) const;
+  int GetNoIUAtSystem(CInUnitMap* pNode) const;
+  int GetMaxRightAxisInUnitPoint() const;
+  int IsHaveNo(int nNo) const;
+  int GetNextInUnitDefaultNo() const;
+
+  // Rows: the project owns them, the system groups them.
+  int AddRowData(CRowData* pRow);
+  int IsHaveRowData(CRowData* pRow) const;
+  CRowData* GetRowDataByUnit(CUnit* pUnit) const;
+  int GetUnitIndex(CUnit* pUnit) const;
+  CRowData* GetRowData(int nIndex) const;
+  int GetRowDataCount() const { return static_cast<int>(m_RowList.GetCount()); }
+  void DeleteRowData(CRowData* pRow);
+  void DeleteRowData(CUnit* pUnit);
+  void RemoveData(int nIndex);
+  int DeleteRowDataFromList(CRowData* pRow, CList<CRowData*, CRowData*>& list);
+
+  // Candidates: the indoor "VRF" series of the system's contents and
+  // refrigerant, of one indoor catalogue or of all.
+  void RefreshUnitAr(CString szCatalog);
+  void RefreshUnitCatalogAr(CStringArray& arCatalogs);
+
+  CString m_szSystemName;
+  int m_nSystemStyle;
+  CString m_szContents;
+  CString m_szRefrigerant;
+  CString m_szSeries;
+  int m_bIsMP4 = 0;
+  CString m_szEER = L"3.2";
+  double m_dbCoolInletWaterTempature;  // °F
+  double m_dbHeatInletWaterTempature;  // °F
+  double m_dbCoolWaterFlowRate;
+  double m_dbHeatWaterFlowRate;
+  int m_nSelectODUMode = 0;
+  int m_nAhuType = 1;
+  int m_nCalFirstBranchMedhod = 2;
+  CArray<CPanelInfo*, CPanelInfo*> m_PanelAr;  // owned
+  double m_dbCorrectFactor[9];
+  CSysDrawData m_sysDrawData;
+  COutUnit m_OutUnit;
+  CString m_szSystemLabel = L"System";  // "System%d" of the system's position
+  double m_dbWorkScheduleAr[YEAR_HOURS];
+  double m_dbHourFactorAr[YEAR_HOURS];
+  double m_dbHourLoadAr[YEAR_HOURS];
+  CStringArray m_CalResultAr;
+  int m_bCalculated = 0;
+  CArray<CUnit*, CUnit*> m_UnitAr;                   // candidates, owned
+  CArray<CEquipmentMap*, CEquipmentMap*> m_EquipmentAr;  // nodes, owned; node 0 the outdoor unit
+  CList<CRowData*, CRowData*> m_RowList{10};         // the project's rows, not owned
+  int m_nConnectPiptStyle = -1;                      // -1 two-pipe, 1 three-pipe, 2 mini
+  CMaterial m_Material;
+  double m_dbAllATH = 0;
+  double m_dbAllAHC = 0;
+  double m_dbAllASH = 0;
+  double m_dbODUATH = 0.0;
+
+ private:
+  int CountOfType(int nType) const;
+  // The hourly arrays at construction; the hourly-load code gives them the
+  // year's working schedule.
+  void InitYearArrays();
+  // A new room row of this system for a node, appended to the system's and
+  // the project's row lists; its unit record copies the unit when there is one.
+  CRowData* NewRoomRow(const CString& szRoomName, const CUnit* pUnit);
+  // Deletes the node and everything below it, with their piping symbols;
+  // false when the node was not deleted (an empty outlet, the outdoor unit, a
+  // node of another system).
+  bool DeleteSubtree(CEquipmentMap* pNode);
+  void RemoveEntityFromEditor(CEquipmentMap* pNode);
+  // Takes every node's symbols out of the piping editor, then deletes the nodes.
+  void DeleteNodesAndSymbols();
+  // Clears every outlet that holds a node of the array (the empty outlets stay
+  // with their holders).
+  void DetachOutlets();
+  // The node's symbol and those of the empty outlets it holds.
+  void RemoveEntitiesFromEditor(CEquipmentMap* pNode);
+  // The node made for one source node by the deep copy; null for a kind that
+  // is not copied.
+  CEquipmentMap* CopyNode(CEquipmentMap* pSource);
+  void RelinkCopy(const CUnitSystem& source, int nIndex);
+};

@@ -1,0 +1,5 @@
+// Resource ids of the piping editor's folder: its dialogs and the controls
+// that code names.
+#pragma once
+
+#define IDD_DRAWING 104
