@@ -1,8 +1,10 @@
 #include "MSModel.h"
 
 #include "DesignMessageBoxes.h"
+#include "InUnitMap.h"
 #include "Language.h"
 #include "ProductDb.h"
+#include "TreeWalk.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ CString GetMS02E() { return GetMSModel(L"MSB-02E"); }
 CString GetMS04E() { return GetMSModel(L"MSB-04E"); }
 CString GetMS02N1() { return GetMSModel(L"MSB-02N1"); }
 CString GetMS04N1() { return GetMSModel(L"MSB-04N1"); }
-CString GetMP4() { return GetMSModel(L"MPB-04"); }
+CString GetMP4() { return GetMSModel(L"MP4-04"); }
 CString GetM_MS06() { return GetMSModel(L"MMB-06"); }
 CString GetM_MS08() { return GetMSModel(L"MMB-08"); }
 CString GetM_MS10() { return GetMSModel(L"MMB-10"); }
@@ -59,3 +61,27 @@ CString GetV_MS06() { return GetMSModel(L"VMB-06"); }
 CString GetV_MS08() { return GetMSModel(L"VMB-08"); }
 CString GetV_MS10() { return GetMSModel(L"VMB-10"); }
 CString GetV_MS16() { return GetMSModel(L"VMB-16"); }
+
+CEquipmentMap* FindMSBoxAbove(CEquipmentMap* pNode) {
+  if (!pNode) return nullptr;
+  CEquipmentMap* pAbove = pNode->m_pParent;
+  for (int nSteps = TreeWalkLimit(pNode->GetUnitSystem()); pAbove && nSteps > 0; nSteps--) {
+    if (pAbove->getType() == EQUIPMENT_MS) return pAbove;
+    if (pAbove->getType() == EQUIPMENT_OUT) return nullptr;
+    pAbove = pAbove->m_pParent;
+  }
+  return nullptr;
+}
+
+CEquipmentMap* FindCopyMSMap(int nControlZoneNo, CString& szControlModel, CUnitSystem* pSystem) {
+  if (!pSystem || pSystem->GetConnectPipeStyle() != 1) return nullptr;
+  for (int i = 0; i < pSystem->GetEquipmentMapCount(); i++) {
+    CEquipmentMap* pNode = pSystem->GetEquipmentMap(i);
+    if (!pNode || pNode->getType() != EQUIPMENT_IN) continue;
+    auto* pUnit = static_cast<CInUnitMap*>(pNode);
+    if (!pUnit->m_bZoneController || pUnit->m_nControlZoneNo != nControlZoneNo) continue;
+    szControlModel = pUnit->m_szControlModel;
+    return FindMSBoxAbove(pUnit);
+  }
+  return nullptr;
+}

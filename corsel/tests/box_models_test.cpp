@@ -53,7 +53,7 @@ TEST_F(BoxModelTest, KeysAndCaseOfTheLookups) {
 TEST_F(BoxModelTest, WithoutTheTableTheBaseModelsStay) {
   Execute(L"DROP TABLE _MSModel");
   EXPECT_EQ(GetMS02E(), CString(L"MSB-02E"));
-  EXPECT_EQ(GetMP4(), CString(L"MPB-04"));
+  EXPECT_EQ(GetMP4(), CString(L"MP4-04"));
   EXPECT_EQ(GetMSPower(L"MSX-2R"), CString());
 }
 

@@ -1032,7 +1032,7 @@ MS_BOXES = [  # model, MSModel, OstraModel, BaseModel, minimum current (A), powe
     ("MSX-4E", "MSB-04E", "", "", "0.3", "32"),  # four ports, one large indoor unit
     ("MSX-2N", "MSB-02N1", "", "", "0.2", "18"),
     ("MSX-4N", "MSB-04N1", "MSB-04", "MSB-04", "0.3", "26"),
-    ("MPX-4", "MPB-04", "", "", "0", "0"),
+    ("MPX-4", "MP4-04", "", "", "0", "0"),
     ("MMX-06", "MMB-06", "", "", "0.4", "40"),
     ("MMX-08", "MMB-08", "", "", "0.5", "50"),
     ("MMX-10", "MMB-10", "", "", "0.6", "60"),
