@@ -1,6 +1,7 @@
 // The piping editor's checks and size helpers, run headless over hand-built
 // systems with the demo pipe-size table.
 #include <string>
+#include <tuple>
 
 #include "MSModel.h"
 #include "Metric.h"
@@ -282,12 +283,25 @@ TEST_F(PipingChecksTest, DamagedTreesEndTheWalks) {
   tree.m_pA->m_pParent = tree.m_pBox;
 }
 
+// A two-pipe system: the top joint holds an indoor unit on its branch outlet
+// and the lower joint on its main outlet; the lower joint holds an indoor
+// unit on its branch outlet, its main outlet stays empty.
+struct TwoJoints : PipingTree {
+  TwoJoints() : PipingTree(-1) {
+    m_pTop = Put(m_pOdu->NEXTEQUIPMENT, m_pOdu, new CMP2Map());
+    m_pLeft = Put(m_pTop->LEFT_EQUIPMENT, m_pTop, new LoadedInUnit(3));
+    m_pLower = Put(m_pTop->RIGHT_EQUIPMENT, m_pTop, new CMP2Map());
+    m_pRight = Put(m_pLower->LEFT_EQUIPMENT, m_pLower, new LoadedInUnit(3));
+  }
+  CMP2Map* m_pTop;
+  LoadedInUnit* m_pLeft;
+  CMP2Map* m_pLower;
+  LoadedInUnit* m_pRight;
+};
+
 TEST_F(PipingChecksTest, JointsLargerThanBothOutletsShrink) {
-  PipingTree tree(-1);
-  auto* pTop = tree.Put(tree.m_pOdu->NEXTEQUIPMENT, tree.m_pOdu, new CMP2Map());
-  auto* pLeft = tree.Put(pTop->LEFT_EQUIPMENT, pTop, new LoadedInUnit(3));
-  auto* pLower = tree.Put(pTop->RIGHT_EQUIPMENT, pTop, new CMP2Map());
-  auto* pRight = tree.Put(pLower->LEFT_EQUIPMENT, pLower, new LoadedInUnit(3));
+  TwoJoints tree;
+  auto [pTop, pLeft, pLower, pRight] = std::tuple(tree.m_pTop, tree.m_pLeft, tree.m_pLower, tree.m_pRight);
   Sizes(pTop, L"28.58", L"12.7");
   Sizes(pLeft, L"15.88", L"12.7");  // as large as the joint's liquid size
   Sizes(pLower, L"15.88", L"9.52");
@@ -302,11 +316,8 @@ TEST_F(PipingChecksTest, JointsLargerThanBothOutletsShrink) {
 }
 
 TEST_F(PipingChecksTest, BentPipeSizesInTableOrder) {
-  PipingTree tree(-1);
-  auto* pJoint = tree.Put(tree.m_pOdu->NEXTEQUIPMENT, tree.m_pOdu, new CMP2Map());
-  auto* pLeft = tree.Put(pJoint->LEFT_EQUIPMENT, pJoint, new LoadedInUnit(3));
-  auto* pLower = tree.Put(pJoint->RIGHT_EQUIPMENT, pJoint, new CMP2Map());
-  auto* pRight = tree.Put(pLower->LEFT_EQUIPMENT, pLower, new LoadedInUnit(3));
+  TwoJoints tree;
+  auto [pJoint, pLeft, pLower, pRight] = std::tuple(tree.m_pTop, tree.m_pLeft, tree.m_pLower, tree.m_pRight);
   Sizes(pJoint, L"22.22", L"15.88");
   Sizes(pLeft, L"12.7", L"9.52");
   Sizes(pLower, L"15.88", L"12.7");
