@@ -1,7 +1,7 @@
 // The record of one selectable unit: model, catalogue keys of its series,
 // design conditions and loads of the room it serves, the catalogue data of the
 // model and its actual capacities. It fills itself from the series'
-// specification table, writes its keys into the project file and reads them
+// model table, writes its keys into the project file and reads them
 // back. COutUnit (catalogue) derives it.
 #pragma once
 
@@ -38,7 +38,7 @@ class AFX_EXT_CLASS CUnit {
   void SetRoom(CRoom* pRoom) { m_pRoom = pRoom; }
   CRoom* GetRoom() const { return m_pRoom; }
 
-  // Catalogue reads over the series' specification table. A table that does
+  // Catalogue reads over the series' model table. A table that does
   // not open gives 0 (or an empty text) without a message; a model the table
   // lacks leaves the record as it was.
   BOOL ReadModelInfo();

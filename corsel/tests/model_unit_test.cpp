@@ -8,7 +8,11 @@
 #include <tuple>
 #include <vector>
 
+#include "AirState.h"
+#include "AutoSelectIndoorUnit.h"
 #include "IDPEx.h"
+#include "InUnitMap.h"
+#include "MP2Map.h"
 #include "Metric.h"
 #include "ModelLists.h"
 #include "ProductCatalogue.h"
@@ -334,6 +338,121 @@ TEST_F(UnitRecordTest, FanSpeedTexts) {
   for (const auto& c : cases)
     EXPECT_EQ(Unit(c.szProduct, c.szSeries, c.szModel, c.nFanSpeed)->GetFanSpeedText(), CString(c.szExpected))
         << CStringA(c.szModel).GetString() << " " << c.nFanSpeed;
+}
+
+// A new model on an indoor-unit node reaches its unit record, which reloads
+// its catalogue values; on any other kind only the node's text changes.
+TEST_F(UnitRecordTest, NodeModelReloadsTheIndoorUnitsRecord) {
+  auto pUnit = Wall(L"W-22");
+  CInUnitMap inUnit;
+  inUnit.m_pUnit = pUnit.get();
+  inUnit.SetModel(L"W-28");
+  EXPECT_EQ(inUnit.GetModel(), CString(L"W-28"));
+  EXPECT_EQ(pUnit->m_szModel, CString(L"W-28"));
+  EXPECT_EQ(pUnit->m_szCapacityTH, CString(L"2.8"));
+  EXPECT_EQ(pUnit->m_szDimension, CString(L"900x300x210"));
+
+  CInUnitMap bare;  // no unit record yet
+  bare.SetModel(L"W-22");
+  EXPECT_EQ(bare.GetModel(), CString(L"W-22"));
+
+  CMP2Map joint;
+  joint.SetModel(L"BJ-1");
+  EXPECT_EQ(joint.GetModel(), CString(L"BJ-1"));
+  EXPECT_EQ(pUnit->m_szModel, CString(L"W-28"));
+}
+
+// The selection inputs take °F and hold °C; the enthalpy is worked out at the
+// project's pressure, which is always the standard one.
+TEST(UnitRecord, SelectionInputsConvertToCelsiusAtTheStandardPressure) {
+  CAirState indoor(101325);
+  indoor.SetD_W(27, 19);
+  CAirState outdoor(101325);
+  outdoor.SetD_W(7, 6);
+  for (bool bProject : {false, true}) {
+    std::unique_ptr<CProject> pProject;
+    if (bProject) {
+      pProject = std::make_unique<CProject>();
+      pProject->SetPress(L"60000");  // ignored: the calculations work at 101325 Pa
+    }
+    COOLPARA cool;
+    cool.Set(L"80.6", L"50", L"66.2", L"2.8", L"2.1", 10, 1, 0);
+    EXPECT_EQ(cool.m_szDryBulb, CString(L"27.00"));
+    EXPECT_EQ(cool.m_szWetBulb, CString(L"19.00"));
+    EXPECT_EQ(cool.m_szRH + L"|" + cool.m_szRequiredTotal + L"|" + cool.m_szRequiredSensible, CString(L"50|2.8|2.1"));
+    EXPECT_NEAR(_wtof(cool.m_szEnthalpy), indoor.GetE(), 0.005) << bProject;
+    EXPECT_DOUBLE_EQ(cool.m_dbSafety, 10);
+    EXPECT_EQ(cool.m_bCheckTotal * 10 + cool.m_bCheckSensible, 10);
+
+    HEATPARA heat;
+    heat.Set(L"68", L"3.2", 5, 44.6, 42.8);
+    EXPECT_EQ(heat.m_szDryBulb, CString(L"20.00"));
+    EXPECT_EQ(heat.m_szRequired, CString(L"3.2"));
+    EXPECT_NEAR(heat.m_dbOutdoorDryBulb, 7.0, 1e-9);
+    EXPECT_NEAR(heat.m_dbOutdoorWetBulb, 6.0, 1e-9);
+    EXPECT_NEAR(heat.m_dbOutdoorEnthalpy, outdoor.GetE(), 1e-9) << bProject;
+    EXPECT_DOUBLE_EQ(heat.m_dbSafety, 5);
+  }
+  // Empty and non-numeric texts read as 0 °F.
+  COOLPARA empty;
+  empty.Set(L"", L"", L"x", L"", L"", 0, 0, 0);
+  EXPECT_EQ(empty.m_szDryBulb, CString(L"-17.78"));
+  EXPECT_EQ(empty.m_szWetBulb, CString(L"-17.78"));
+}
+
+// The shipped demo catalogue's wall series read end to end: its typed columns
+// come back as the texts the record keeps, at each fan speed.
+TEST_F(ProductDbTest, DemoWallSeriesReadsAtEachFanSpeed) {
+  CProductCatalogue catalogue;
+  CIndexContent wall;
+  wall.m_szTableName = L"IDU_WALL";
+  wall.m_szProductName = L"Wall mounted unit";
+  wall.m_szContents = L"Heat Pump";
+  wall.m_szRefrigerant = L"R410A";
+  wall.m_szSeries = L"VRF_2";
+  wall.m_szInOrOut = L"IN";
+  wall.m_szStyle = L"VRF";
+  catalogue.m_arrIndexContent.Add(wall);
+  g_pProductCatalogue = &catalogue;
+  const struct {
+    int nFanSpeed;
+    const wchar_t *szCool, *szHeat, *szFanSpeed;
+  } cases[] = {{0, L"2.8", L"3.2", L"(Turbo)"}, {1, L"2.52", L"2.88", L"(High)"}, {2, L"2.24", L"2.56", L"(Middle)"}};
+  // A unit of the wall series, as a room row holds it.
+  auto setUp = [&wall](CUnit& unit, const wchar_t* szModel, int nFanSpeed) {
+    unit.m_szProductName = wall.m_szProductName;
+    unit.m_szContents = wall.m_szContents;
+    unit.m_szRefrigerant = wall.m_szRefrigerant;
+    unit.m_szSeries = wall.m_szSeries;
+    unit.m_szModel = szModel;
+    unit.m_nFanSpeed = nFanSpeed;
+  };
+  for (const auto& c : cases) {
+    CUnit unit;
+    setUp(unit, L"WAL-28", c.nFanSpeed);
+    ASSERT_EQ(unit.ReadModelInfo(), 1);
+    EXPECT_EQ(unit.m_szCapacityTH, CString(c.szCool)) << c.nFanSpeed;
+    EXPECT_EQ(unit.m_szCapacityHC, CString(c.szHeat)) << c.nFanSpeed;
+    // The demo table leaves the second sensible column empty, which empties
+    // the first one's value: the sensible share of the total stands in.
+    EXPECT_EQ(unit.m_szCapacitySH, g_pLanguage->GetSCoolLoad(c.szCool)) << c.nFanSpeed;
+    EXPECT_GT(_wtof(unit.m_szCapacitySH), 0.6 * _wtof(c.szCool));
+    EXPECT_EQ(unit.m_szModelCapacity, CString(L"2.8"));
+    EXPECT_EQ(unit.m_szDimension, CString(L"790x270x195"));
+    EXPECT_EQ(unit.m_szWeight, CString(L"15"));
+    EXPECT_EQ(unit.GetFanSpeedText(), CString(c.szFanSpeed));
+    EXPECT_EQ(std::vector<int>(unit.m_nAirFlow, unit.m_nAirFlow + 7),
+              (std::vector<int>{450, 410, 370, 330, 290, 250, 210}));
+    EXPECT_EQ(unit.ReadPipeDiameters(), 1);
+    EXPECT_EQ(unit.m_szLiquidPipeDN, GetBritishPipeSize(L"6.35"));
+    EXPECT_EQ(unit.m_szGasPipeDN, GetBritishPipeSize(L"9.52"));
+  }
+  // The smallest model's capacity column is the fallback of its 0.1 model capacity.
+  CUnit small;
+  setUp(small, L"WAL-22", 0);
+  ASSERT_EQ(small.ReadModelInfo(), 1);
+  EXPECT_EQ(small.m_szModelCapacity, CString(L"2.2"));
+  g_pProductCatalogue = nullptr;
 }
 
 TEST(UnitRecord, AirFlowAndNoiseTexts) {

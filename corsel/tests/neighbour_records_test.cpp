@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "AhuDialogs.h"
@@ -23,6 +24,15 @@
 #include "ThreeToTwo.h"
 
 namespace {
+
+// Each key of the tree holds its text.
+void ExpectTexts(CIDPEx& tree, std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> texts) {
+  for (const auto& [szKey, szText] : texts) {
+    CString szValue;
+    EXPECT_EQ(tree.GetSubValue(szKey, szValue), 1) << CStringA(szKey).GetString();
+    EXPECT_EQ(szValue, CString(szText)) << CStringA(szKey).GetString();
+  }
+}
 
 const wchar_t* const kOutdoorSql[] = {
     L"CREATE TABLE TST_ODU_COMBINATION (ID INTEGER PRIMARY KEY, [Model+Model+Model] TEXT COLLATE NOCASE, "
@@ -167,22 +177,14 @@ TEST_F(OutdoorUnitTest, RecordRoundTripThroughTheTree) {
   tree.SetSubValue(L"Unit", CString());
   unit.SaveData(tree.GetSubItem(L"Unit"));
 
-  const struct {
-    const wchar_t* szKey;
-    const wchar_t* szText;
-  } texts[] = {{L"Unit\\m_szNo", L"ODU1"},
-               {L"Unit\\GetCommbinLinkModelAr", L"M-224+M-280"},
-               {L"Unit\\m_szBranchModel", L"BJ-1+BJ-2"},
-               {L"Unit\\UNITPIPE0\\szPipeDN", L"\u00D815.88"},
-               {L"Unit\\UNITPIPE5\\szLength", L"1.0"},
-               {L"Unit\\UnitModel1", L"M-280"},
-               {L"Unit\\m_szModel", L"M-504"},
-               {L"Unit\\OutDWG", L"m504.dwg"}};
-  for (const auto& t : texts) {
-    CString szValue;
-    EXPECT_EQ(tree.GetSubValue(t.szKey, szValue), 1) << CStringA(t.szKey).GetString();
-    EXPECT_EQ(szValue, CString(t.szText)) << CStringA(t.szKey).GetString();
-  }
+  ExpectTexts(tree, {{L"Unit\\m_szNo", L"ODU1"},
+                     {L"Unit\\GetCommbinLinkModelAr", L"M-224+M-280"},
+                     {L"Unit\\m_szBranchModel", L"BJ-1+BJ-2"},
+                     {L"Unit\\UNITPIPE0\\szPipeDN", L"\u00D815.88"},
+                     {L"Unit\\UNITPIPE5\\szLength", L"1.0"},
+                     {L"Unit\\UnitModel1", L"M-280"},
+                     {L"Unit\\m_szModel", L"M-504"},
+                     {L"Unit\\OutDWG", L"m504.dwg"}});
   int nValue = 0;
   EXPECT_EQ(tree.GetSubValue(L"Unit\\m_szUnitModelAr", nValue), 1);
   EXPECT_EQ(nValue, 2);
@@ -390,20 +392,12 @@ TEST(ControllerRecords, CentralGroupsRoundTripThroughTheTree) {
   int nCount = 0;
   EXPECT_EQ(tree.GetSubValue(L"Control\\CenterControllerCount", nCount), 1);
   EXPECT_EQ(nCount, 2);
-  const struct {
-    const wchar_t* szKey;
-    const wchar_t* szText;
-  } texts[] = {{L"Control\\CenterController0\\m_szGroupName", L"Block A"},
-               {L"Control\\CenterController0\\m_szControllerModel", L"CC-64"},
-               {L"Control\\CenterController0\\UnitSystemAr\\UnitSystem0", L"South"},
-               {L"Control\\CenterController0\\UnitSystemAr\\UnitSystem1", L"North"},
-               {L"Control\\CenterController0\\m_ArrayController\\controller0\\m_szModel", L"CC-64"},
-               {L"Control\\CenterController1\\m_szGroupName", L"Block B"}};
-  for (const auto& t : texts) {
-    CString szValue;
-    EXPECT_EQ(tree.GetSubValue(t.szKey, szValue), 1) << CStringA(t.szKey).GetString();
-    EXPECT_EQ(szValue, CString(t.szText));
-  }
+  ExpectTexts(tree, {{L"Control\\CenterController0\\m_szGroupName", L"Block A"},
+                     {L"Control\\CenterController0\\m_szControllerModel", L"CC-64"},
+                     {L"Control\\CenterController0\\UnitSystemAr\\UnitSystem0", L"South"},
+                     {L"Control\\CenterController0\\UnitSystemAr\\UnitSystem1", L"North"},
+                     {L"Control\\CenterController0\\m_ArrayController\\controller0\\m_szModel", L"CC-64"},
+                     {L"Control\\CenterController1\\m_szGroupName", L"Block B"}});
   EXPECT_EQ(tree.IsSubKeyExists(L"Control\\CenterController0\\m_ArrayController\\controller0\\m_bIsStandard"), 0);
 
   // A system name that finds no system is dropped.
