@@ -1,12 +1,17 @@
 # Helpers shared by every library and program of the suite.
 
 set(SUITE_WARNINGS -Wall -Wextra)
+set(SUITE_SANITIZER_DEFAULTS ${CMAKE_CURRENT_LIST_DIR}/SanitizerDefaults.cpp)
 
 function(suite_compile_options target)
   target_compile_options(${target} PRIVATE ${SUITE_WARNINGS})
   if(SUITE_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_sources(${target} PRIVATE ${SUITE_SANITIZER_DEFAULTS})
+    endif()
   endif()
 endfunction()
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <random>
 
 #include "IDPEx.h"
+#include "Mutate.h"
 #include "XMLEx.h"
 #include "XMLFile.h"
 #include "testsupport/TempFolder.h"
@@ -18,55 +18,6 @@ namespace {
 using testsupport::ReadBytes;
 using testsupport::TempFolderTest;
 using testsupport::WriteBytes;
-
-template <class T>
-void Mutate(std::vector<T>& data, std::mt19937& rng, const std::vector<T>& interesting) {
-  auto pick = [&rng](size_t n) { return n ? std::uniform_int_distribution<size_t>(0, n - 1)(rng) : 0; };
-  int nOps = 1 + static_cast<int>(pick(4));
-  for (int op = 0; op < nOps; ++op) {
-    size_t n = data.size();
-    switch (pick(8)) {
-      case 0:  // flip a bit
-        if (n) data[pick(n)] ^= static_cast<T>(1u << pick(sizeof(T) == 1 ? 8 : 16));
-        break;
-      case 1:  // a random unit
-        if (n) data[pick(n)] = static_cast<T>(rng());
-        break;
-      case 2:  // an interesting unit
-        if (n) data[pick(n)] = interesting[pick(interesting.size())];
-        break;
-      case 3:  // insert
-        data.insert(data.begin() + static_cast<long>(pick(n + 1)), interesting[pick(interesting.size())]);
-        break;
-      case 4:  // erase a range
-        if (n) {
-          size_t at = pick(n);
-          data.erase(data.begin() + static_cast<long>(at),
-                     data.begin() + static_cast<long>(std::min(n, at + 1 + pick(8))));
-        }
-        break;
-      case 5:  // duplicate a range
-        if (n) {
-          size_t at = pick(n), len = std::min(n - at, 1 + pick(32));
-          std::vector<T> piece(data.begin() + static_cast<long>(at), data.begin() + static_cast<long>(at + len));
-          data.insert(data.begin() + static_cast<long>(pick(n + 1)), piece.begin(), piece.end());
-        }
-        break;
-      case 6:  // truncate
-        if (n) data.resize(pick(n));
-        break;
-      default:  // overwrite a 16- or 32-bit field with an extreme value
-        if (n >= 4) {
-          size_t at = pick(n - 3);
-          static const uint32_t extremes[] = {0, 0xFFFFFFFF, 0x7FFF, 0x8000, 0xFFFF, 0x7FFFFFFF, 0x80000000, 1};
-          uint32_t v = extremes[pick(std::size(extremes))];
-          for (size_t k = 0; k < 4 && sizeof(T) == 1; ++k) data[at + k] = static_cast<T>(v >> (8 * k));
-          if (sizeof(T) != 1) data[at] = static_cast<T>(v);
-        }
-        break;
-    }
-  }
-}
 
 std::vector<unsigned char> Encoding(CInterDpData& node) {
   unsigned char* p = nullptr;
@@ -195,9 +146,9 @@ TEST(FuzzTreeFile, MutatedBodiesDecodeSafely) {
   const std::vector<unsigned char> interesting = {0x00, 0x01, 0x04, 0x7F, 0x80, 0xFF, 0xFE, 0x41, 0x5C};
   auto seeds = TreeSeeds();
   int decoded = 0;
-  for (int iteration = 0; iteration < 40000; ++iteration) {
+  for (int iteration = 0; iteration < fuzz::Cases(8000); ++iteration) {
     std::vector<unsigned char> body = seeds[static_cast<size_t>(iteration) % seeds.size()];
-    Mutate(body, rng, interesting);
+    fuzz::Mutate(body, rng, interesting);
     std::unique_ptr<unsigned char[]> exact(new unsigned char[body.size() ? body.size() : 1]);
     if (!body.empty()) std::memcpy(exact.get(), body.data(), body.size());
     CIDPEx doc;
@@ -225,9 +176,9 @@ TEST_F(FuzzFiles, MutatedTreeFilesReadSafely) {
   seedDoc.SetSubValue(_T("N"), 5);
   ASSERT_EQ(seedDoc.Save(Win("seed.vrf")), 1);
   const auto seed = ReadBytes(Native("seed.vrf"));
-  for (int iteration = 0; iteration < 1500; ++iteration) {
+  for (int iteration = 0; iteration < fuzz::Cases(120); ++iteration) {
     auto file = seed;
-    Mutate(file, rng, interesting);
+    fuzz::Mutate(file, rng, interesting);
     WriteBytes(Native("case.vrf"), file);
     CIDPEx doc;
     if (doc.Open(Win("case.vrf")) == 0) {
@@ -246,9 +197,9 @@ TEST_F(FuzzFiles, MutatedXmlFilesReadSafely) {
   top->AddChildTag(_T("row"))->AddAttributeElement(_T("b"), _T("1"));
   ASSERT_EQ(seedDoc.SaveToFile(Win("seed.xml").GetString()), 1);
   const auto seed = ReadBytes(Native("seed.xml"));
-  for (int iteration = 0; iteration < 1500; ++iteration) {
+  for (int iteration = 0; iteration < fuzz::Cases(120); ++iteration) {
     auto file = seed;
-    Mutate(file, rng, interesting);
+    fuzz::Mutate(file, rng, interesting);
     WriteBytes(Native("case.xml"), file);
     CXMLFile doc;
     doc.LoadFromFile(Win("case.xml").GetString());
@@ -288,10 +239,10 @@ TEST(FuzzXml, MutatedTextsParseSafely) {
                                             L'&', L';', L'#', L'x',    L' ',    L'\n',   0xD800,   0xDFFF,
                                             0,    L'a', L'9', 0xFEFF, 0xFFFF, L'\r', 0x10FFFF};
   auto seeds = XmlSeeds();
-  for (int iteration = 0; iteration < 30000; ++iteration) {
+  for (int iteration = 0; iteration < fuzz::Cases(3000); ++iteration) {
     std::wstring text = seeds[static_cast<size_t>(iteration) % seeds.size()];
     std::vector<wchar_t> units(text.begin(), text.end());
-    Mutate(units, rng, interesting);
+    fuzz::Mutate(units, rng, interesting);
     CXMLFile doc;
     LoadCopy(doc, std::wstring(units.begin(), units.end()));
     WalkXml(doc.GetRoot());

@@ -15,8 +15,9 @@ std::string NativePath(const CString& strPath);
 bool ReadWholeFile(const CString& strPath, std::vector<unsigned char>& data);
 
 // Writes the bytes to a new file beside the target, flushes it to the disk and
-// renames it over the target. On any failure the temporary file is removed,
-// the target is left as it was, and the result is false.
+// renames it over the target (port::WriteFileAtomically). A read-only target
+// is refused. On any failure the target is left as it was, the reason is the
+// last error, and the result is false.
 bool WriteFileSafely(const CString& strPath, const void* pData, size_t nSize);
 
 // True when the path names an existing file or folder.

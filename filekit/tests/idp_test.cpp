@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <random>
 
 #include "IDPEx.h"
+#include "XMLEx.h"
+#include "XMLFile.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/Text.h"
 
@@ -593,6 +596,33 @@ TEST_F(TreeFileTest, FailedSaveKeepsThePreviousFile) {
   CString text;
   check.GetSubValue(_T("Old"), text);
   EXPECT_EQ(text, _T("previous project"));
+}
+
+TEST_F(TreeFileTest, ReadOnlyFilesAreNotReplaced) {
+  // The tree data file, an XML document and an XML store, each saved over a
+  // file with the read-only attribute.
+  CIDPEx tree;
+  tree.SetSubValue(_T("K"), 1);
+  CXMLFile document;
+  document.GetRoot()->AddChildTag(_T("rows"));
+  CXMLEx store;
+  store.SetSubValue(_T("Width"), 12);
+  struct Case {
+    const char* name;
+    std::function<int(const CString&)> save;
+  } cases[] = {
+      {"p.vrf", [&](const CString& path) { return tree.Save(path); }},
+      {"doc.xml", [&](const CString& path) { return document.SaveToFile(path.GetString()); }},
+      {"store.xml", [&](const CString& path) { return store.Save(path); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(Native(c.name), {'o', 'l', 'd'});
+    SetFileAttributesW(Win(c.name), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(c.save(Win(c.name)), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(ReadBytes(Native(c.name)), (std::vector<unsigned char>{'o', 'l', 'd'}));
+  }
 }
 
 TEST_F(TreeFileTest, SaveMatchesPathsWithoutRegardToCase) {

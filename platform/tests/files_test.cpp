@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "afx.h"
+#include "testsupport/FileFaults.h"
 #include "testsupport/TempFolder.h"
 
 namespace {
@@ -246,6 +248,78 @@ TEST_F(FileCallTest, DeleteCopyAndMoveKeepTargetsSafe) {
   EXPECT_TRUE(MoveFileW(Win(L"copy.txt"), Win(L"COPY.txt")));
   EXPECT_TRUE(Exists("COPY.txt"));
   EXPECT_FALSE(Exists("Copy.txt"));
+}
+
+// ---- whole-file replacement ----
+
+class AtomicWriteTest : public TempFolderTest {
+ protected:
+  DWORD Save(const std::string& name, const std::string& bytes) {
+    return port::WriteFileAtomically(Native(name), bytes.data(), bytes.size());
+  }
+  // Names in the folder other than the given ones.
+  std::vector<std::string> Others(std::initializer_list<std::string> known) const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Path())) {
+      const std::string name = entry.path().filename().string();
+      if (std::find(known.begin(), known.end(), name) == known.end()) names.push_back(name);
+    }
+    return names;
+  }
+};
+
+TEST_F(AtomicWriteTest, ReplacesContentsAndKeepsPermissions) {
+  ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), Save("plan.xml", "new file"));
+  EXPECT_EQ("new file", Read("plan.xml"));
+  chmod(Native("plan.xml").c_str(), 0640);
+  ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), Save("plan.xml", "second"));
+  EXPECT_EQ("second", Read("plan.xml"));
+  struct stat st;
+  ASSERT_EQ(0, stat(Native("plan.xml").c_str(), &st));
+  EXPECT_EQ(0640u, st.st_mode & 07777);
+  EXPECT_TRUE(Others({"plan.xml"}).empty());
+}
+
+TEST_F(AtomicWriteTest, FailuresKeepTheTargetAndLeaveNoTemporary) {
+  Write("kept.vrf", "old contents");
+  MakeFolder("folder.vrf");
+  struct Case {
+    const char* what;
+    std::string name;
+    DWORD error;
+  } cases[] = {
+      {"read-only file", "kept.vrf", ERROR_ACCESS_DENIED},
+      {"folder", "folder.vrf", ERROR_ACCESS_DENIED},
+      {"missing folder", "missing/x.vrf", ERROR_PATH_NOT_FOUND},
+  };
+  MakeReadOnly("kept.vrf");
+  for (const auto& c : cases) EXPECT_EQ(c.error, Save(c.name, "new contents")) << c.what;
+  EXPECT_EQ("old contents", Read("kept.vrf"));
+
+  // A write that the disk cannot take (here a file-size limit).
+  chmod(Native("kept.vrf").c_str(), 0644);
+  {
+    testsupport::FileSizeLimit limit(16);
+    EXPECT_EQ(static_cast<DWORD>(ERROR_DISK_FULL), Save("kept.vrf", std::string(100, 'x')));
+  }
+  EXPECT_EQ("old contents", Read("kept.vrf"));
+  EXPECT_TRUE(Others({"kept.vrf", "folder.vrf"}).empty());
+}
+
+TEST_F(AtomicWriteTest, RemovesTemporariesOfEndedProcessesOnly) {
+  const std::string dead = std::to_string(testsupport::EndedProcessId());
+  const std::string living = std::to_string(getppid());
+  for (const std::string& name : std::vector<std::string>{"plan.vrf.~" + dead + ".0.tmp", "plan.vrf.tmp" + dead,
+                                                         "plan.vrf.~" + living + ".3.tmp", "other.vrf.~" + dead + ".0.tmp",
+                                                         "plan.vrf.~" + dead + ".x.tmp", "plan.vrf.~notes"})
+    Write(name, "left behind");
+  ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), Save("plan.vrf", "saved"));
+  auto others = Others({"plan.vrf"});
+  std::vector<std::string> kept = {"other.vrf.~" + dead + ".0.tmp", "plan.vrf.~" + dead + ".x.tmp",
+                                   "plan.vrf.~" + living + ".3.tmp", "plan.vrf.~notes"};
+  std::sort(others.begin(), others.end());
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, others);
 }
 
 // ---- CFile ----

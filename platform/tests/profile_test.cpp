@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "afx.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/Text.h"
 
 namespace {
 
@@ -181,6 +185,62 @@ TEST_F(ProfileTest, FailedWritesLeaveTheFileWhole) {
   EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
   EXPECT_EQ(before, Read("custom.ini"));
   EXPECT_EQ(-5, static_cast<int>(GetPrivateProfileIntW(L"Config", L"Mode", 0, m_file)));
+}
+
+TEST_F(ProfileTest, LinesAWriteDoesNotChangeKeepTheirBytes) {
+  // Bytes that do not decode in the file's encoding, on lines the write never touches.
+  std::string wide = "\xff\xfe";
+  for (char c : std::string("[S]\r\nA=1\r\n")) wide += std::string(1, c) + '\0';
+  struct Case {
+    const char* what;
+    UINT codePage;
+    std::string before;
+    std::string after;
+  } cases[] = {
+      {"UTF-8 with invalid bytes", 1252, "\xEF\xBB\xBF[S]\r\nBad=\xFF\xC3(\r\nA=1\r\n",
+       "\xEF\xBB\xBF[S]\r\nBad=\xFF\xC3(\r\nA=1\r\nK=v\r\n"},
+      {"ANSI (936) with a broken pair", 936, "[S]\r\nBad=\x81 x\r\nA=1\r\n", "[S]\r\nBad=\x81 x\r\nA=1\r\nK=v\r\n"},
+      {"UTF-16 with an odd last byte", 1252, wide + "\x41", wide + std::string("K\0=\0v\0\r\0\n\0\x41", 11)},
+      {"UTF-16 with an unpaired surrogate", 1252, wide + std::string("\x00\xD8\r\0\n\0", 6),
+       wide + std::string("\x00\xD8\r\0\n\0K\0=\0v\0\r\0\n\0", 16)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::ScopedCodePage codePage(c.codePage);
+    Write("kept.ini", c.before);
+    EXPECT_TRUE(WritePrivateProfileStringW(L"S", L"K", L"v", Win(L"kept.ini")));
+    EXPECT_EQ(c.after, Read("kept.ini"));
+  }
+}
+
+TEST_F(ProfileTest, TwoProcessesWritingAtOnceLoseNothing) {
+  const int kKeys = 60;
+  pid_t children[2];
+  for (int p = 0; p < 2; ++p) {
+    children[p] = fork();
+    ASSERT_GE(children[p], 0);
+    if (children[p] == 0) {
+      bool ok = true;
+      for (int k = 0; k < kKeys; ++k) {
+        const std::wstring key = L"p" + std::to_wstring(p) + L"k" + std::to_wstring(k);
+        ok = WritePrivateProfileStringW(p ? L"Second" : L"First", key.c_str(), L"1", m_file) && ok;
+      }
+      _exit(ok ? 0 : 1);
+    }
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  int found = 0;
+  for (int p = 0; p < 2; ++p)
+    for (int k = 0; k < kKeys; ++k) {
+      const std::wstring key = L"p" + std::to_wstring(p) + L"k" + std::to_wstring(k);
+      found += GetPrivateProfileIntW(p ? L"Second" : L"First", key.c_str(), 0, m_file);
+    }
+  EXPECT_EQ(2 * kKeys, found);
+  EXPECT_EQ(CString(L"3.2.1"), Get(L"Software info", L"Version"));
 }
 
 TEST_F(ProfileTest, ReplacesAndDeletesWholeSections) {

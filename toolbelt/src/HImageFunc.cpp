@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cwchar>
 #include <string>
 
@@ -8,6 +11,36 @@ namespace {
 
 // The converter's entry: bitmap path and JPEG path, 8-bit in the ANSI code page.
 typedef bool (*TransBmp2JpegFn)(const char* pszBmpPath, const char* pszJpgPath);
+
+// The path as the converter takes it; false when the ANSI code page cannot
+// spell every character of it.
+bool AnsiSpelling(const CString& strPath, std::string& strAnsi) {
+  strAnsi = toolbelt::PathToAnsi(strPath);
+  return port::MultiByteToWide(strAnsi, CP_ACP) == strPath.str();
+}
+
+// A private folder under the system's temporary folder, named in ASCII, for
+// files whose own paths the converter cannot be given; removed with its files.
+class StagingFolder {
+ public:
+  StagingFolder() {
+    std::string strTemplate = "/tmp/vrf-jpeg-XXXXXX";
+    if (::mkdtemp(strTemplate.data())) m_strNative = strTemplate;
+  }
+  ~StagingFolder() {
+    if (m_strNative.empty()) return;
+    for (const char* pszName : {"/picture.bmp", "/picture.jpg"}) ::unlink((m_strNative + pszName).c_str());
+    ::rmdir(m_strNative.c_str());
+  }
+  StagingFolder(const StagingFolder&) = delete;
+  StagingFolder& operator=(const StagingFolder&) = delete;
+
+  bool IsMade() const { return !m_strNative.empty(); }
+  CString Path(const char* pszName) const { return CString(port::WindowsPath(m_strNative + "/" + pszName)); }
+
+ private:
+  std::string m_strNative;
+};
 
 }  // namespace
 
@@ -57,9 +90,23 @@ bool HImageFunc::BmpFileToJpeg(CString strBmpPath, CString strJpgPath) {
     FreeLibrary(hLibrary);
     return false;
   }
-  const std::string strBmp = toolbelt::PathToAnsi(strBmpPath);
-  const std::string strJpg = toolbelt::PathToAnsi(strJpgPath);
-  const bool bResult = pfnConvert(strBmp.c_str(), strJpg.c_str());
+  // The converter takes 8-bit paths in the ANSI code page. A path it cannot
+  // spell goes through a copy in a staging folder: the bitmap is copied there
+  // first, the JPEG moved from there to its place afterwards.
+  std::string strBmp, strJpg;
+  const bool bBmpDirect = AnsiSpelling(strBmpPath, strBmp);
+  const bool bJpgDirect = AnsiSpelling(strJpgPath, strJpg);
+  bool bResult = false;
+  if (bBmpDirect && bJpgDirect) {
+    bResult = pfnConvert(strBmp.c_str(), strJpg.c_str());
+  } else if (StagingFolder staging; staging.IsMade()) {
+    bResult = bBmpDirect || CopyFileW(strBmpPath, staging.Path("picture.bmp"), TRUE);
+    if (!bBmpDirect) AnsiSpelling(staging.Path("picture.bmp"), strBmp);
+    if (!bJpgDirect) AnsiSpelling(staging.Path("picture.jpg"), strJpg);
+    bResult = bResult && pfnConvert(strBmp.c_str(), strJpg.c_str());
+    if (bResult && !bJpgDirect)
+      bResult = MoveFileExW(staging.Path("picture.jpg"), strJpgPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
+  }
   FreeLibrary(hLibrary);
   return bResult;
 }

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <cwchar>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "HHelpers.h"
@@ -122,23 +121,7 @@ bool MakeFolders(const std::string& folder) {
 
 // Writes the file through a temporary one beside it, renamed over it at the end.
 bool WriteFileAtomically(const std::string& path, const std::string& text) {
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text;
-    out.flush();
-    if (!out) {
-      out.close();
-      ::unlink(temp.c_str());
-      return false;
-    }
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  return port::WriteFileAtomically(path, text.data(), text.size()) == ERROR_SUCCESS;
 }
 
 // Runs a desktop tool with one folder argument when it is installed; its

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
+
 #include "ToolbeltText.h"
 
 namespace {
@@ -23,7 +25,7 @@ JsonkitConfig::~JsonkitConfig() = default;
 
 void JsonkitConfig::read() {
   Json::Value document;
-  const bool bRead = Jsonkit::getJsonValueFromFile(toolbelt::PathToAnsi(m_strPath), document);
+  const bool bRead = Jsonkit::getJsonValueFromFile(m_strPath.str(), document);
   if (bRead && (document.isObject() || document.isNull())) {
     m_jsonValue = document;
     m_bKeepFile = false;
@@ -37,7 +39,7 @@ void JsonkitConfig::read() {
 
 void JsonkitConfig::save() {
   if (m_bKeepFile) return;
-  Jsonkit::saveJsonValueToFile(toolbelt::PathToAnsi(m_strPath), m_jsonValue);
+  Jsonkit::saveJsonValueToFile(m_strPath.str(), m_jsonValue);
 }
 
 Json::Value* JsonkitConfig::Section(const std::string& strSection) {
@@ -73,7 +75,8 @@ void JsonkitConfig::setValue(const std::string& strSection, const std::string& s
 }
 
 void JsonkitConfig::setValue(const std::string& strSection, const std::string& strKey, double dbValue) {
-  Set(strSection, strKey, Json::Value(dbValue));
+  // JSON has no infinity or NaN: such a value keeps the stored one.
+  if (std::isfinite(dbValue)) Set(strSection, strKey, Json::Value(dbValue));
 }
 
 void JsonkitConfig::setValue(const std::string& strSection, const std::string& strKey, CString strValue) {

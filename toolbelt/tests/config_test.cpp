@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "JsonkitConfig.h"
 #include "testsupport/TempFolder.h"
 
@@ -94,6 +97,44 @@ TEST(JsonkitConfig, SetSaveAndReadBackRoundTrip) {
   EXPECT_EQ(CString(L"Kälte \u00d8 \u51b7\u5a92"), text);
   // Texts are stored as UTF-8, whatever the ANSI code page.
   EXPECT_NE(std::string::npos, folder.Read("config.json").find("K\xc3\xa4lte \xc3\x98 \xe5\x86\xb7\xe5\xaa\x92"));
+}
+
+TEST(JsonkitConfig, NumbersThatAreNotFiniteKeepTheStoredValue) {
+  TempProgramFolder folder;
+  {
+    JsonkitConfig config(folder.Win("config.json"));
+    config.setValue("units", "ratio", 1.5);
+    config.setValue("units", "ratio", std::numeric_limits<double>::infinity());
+    config.setValue("units", "nan", std::nan(""));
+    double dbMissing = -std::numeric_limits<double>::infinity();
+    config.getValue("units", "missing", dbMissing);  // a default that JSON cannot hold
+    config.save();
+  }
+  JsonkitConfig config(folder.Win("config.json"));
+  EXPECT_FALSE(config.IsFileKept());  // the file reads: later saves still write it
+  double dbRatio = 0, dbNan = 7, dbMissing = 8;
+  config.getValue("units", "ratio", dbRatio);
+  config.getValue("units", "nan", dbNan);
+  config.getValue("units", "missing", dbMissing);
+  EXPECT_DOUBLE_EQ(1.5, dbRatio);
+  EXPECT_DOUBLE_EQ(7, dbNan);
+  EXPECT_DOUBLE_EQ(8, dbMissing);  // stored as null, read as the caller's default
+}
+
+TEST(JsonkitConfig, FolderNamesOutsideTheAnsiCodePageWork) {
+  TempProgramFolder folder;
+  folder.Write("\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb5\xd0\xba\xd1\x82 \xe9\xa1\xb9\xe7\x9b\xae/keep", "");  // "Проект 项目"
+  const CString strPath = folder.Win("\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb5\xd0\xba\xd1\x82 \xe9\xa1\xb9\xe7\x9b\xae/config.json");
+  {
+    JsonkitConfig config(strPath);
+    config.setValue("config", "n", 5);
+    config.save();
+  }
+  EXPECT_NE(std::string::npos, folder.Read("\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb5\xd0\xba\xd1\x82 \xe9\xa1\xb9\xe7\x9b\xae/config.json").find("\"n\" : 5"));
+  JsonkitConfig config(strPath);
+  int n = 0;
+  config.getValue("config", "n", n);
+  EXPECT_EQ(5, n);
 }
 
 TEST(JsonkitConfig, AnsiTextOfAnOlderFileStillReads) {

@@ -177,6 +177,31 @@ TEST(HImageFunc, ConvertsABitmapFileToAJpegThatAReaderOpens) {
   EXPECT_TRUE(Near(kRight, pixel(56, 16), 12));
 }
 
+TEST(HImageFunc, ConvertsInFoldersWhoseNamesTheAnsiCodePageCannotSpell) {
+  TempProgramFolder folder;
+  const std::string strFolder = "\xd0\xa1\xd1\x85\xd0\xb5\xd0\xbc\xd0\xb0 \xe5\x9b\xbe";  // "Схема 图"
+  std::filesystem::create_directories(folder.Native(strFolder));
+  WriteTwoColourBmp(folder.Win(strFolder + "/plan.bmp"), 16, 8);
+  folder.Write("plain.bmp", folder.Read(strFolder + "/plan.bmp"));
+  struct Case {
+    std::string bmp, jpg;
+  } cases[] = {
+      {strFolder + "/plan.bmp", strFolder + "/plan.jpg"},
+      {strFolder + "/plan.bmp", "plain.jpg"},
+      {"plain.bmp", strFolder + "/other.jpg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.jpg);
+    ASSERT_TRUE(HImageFunc::BmpFileToJpeg(folder.Win(c.bmp), folder.Win(c.jpg)));
+    int nWidth = 0, nHeight = 0;
+    std::vector<unsigned char> rgb;
+    ASSERT_TRUE(ReadJpeg(folder.Native(c.jpg), nWidth, nHeight, rgb));
+    EXPECT_EQ(16, nWidth);
+  }
+  // The JPEG cannot go to a folder that does not exist.
+  EXPECT_FALSE(HImageFunc::BmpFileToJpeg(folder.Win(strFolder + "/plan.bmp"), folder.Win(strFolder + "/none/x.jpg")));
+}
+
 TEST(HImageFunc, ConversionOfAMissingBitmapFailsAndKeepsTheOldJpeg) {
   TempProgramFolder folder;
   folder.Write("old.jpg", "old");

@@ -5,7 +5,6 @@
 
 #include "FileTools.h"
 #include "PolyglotDialog.h"
-#include "WidgetryConv.h"
 #include "WidgetryRes.h"
 #include "port/resources.h"
 #include "win/paths.h"
@@ -312,10 +311,8 @@ BOOL CShowGifDialog::OnInitDialog() {
   const int x = (rcClient.Width() - static_cast<int>(m_pImage->GetWidth())) / 2;
   if (!m_pImage->InitAnimation(m_hWnd, CPoint(x, 10))) return TRUE;
   if (FileExists(m_strPath)) {
-    // The path goes through the ANSI code page and back, as the bitmap loader takes it.
-    const CString strPath = string2CString(CString2string(m_strPath));
     HBITMAP hBitmap = static_cast<HBITMAP>(
-        ::LoadImage(nullptr, strPath, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADMAP3DCOLORS | LR_LOADFROMFILE));
+        ::LoadImage(nullptr, m_strPath, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADMAP3DCOLORS | LR_LOADFROMFILE));
     BITMAP bm{};
     if (hBitmap && GetObject(hBitmap, sizeof(bm), &bm)) {
       CRect rcWindow;

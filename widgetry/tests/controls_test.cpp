@@ -1,3 +1,6 @@
+#include <cstring>
+#include <vector>
+
 #include "SmallControls.h"
 #include "WidgetryRes.h"
 #include "widgetry_fixture.h"
@@ -94,6 +97,29 @@ TEST_F(ControlsTest, ImagePreviewNeedsItsWindow) {
   preview.SetFilename(longPath.c_str());
   EXPECT_STREQ(preview.GetFilename(), L"");
   EXPECT_FALSE(preview.HasImage());
+}
+
+// The dialog takes the size of the bitmap it shows, in a folder whose name
+// the ANSI code page cannot spell too.
+TEST_F(ControlsTest, PictureDialogTakesTheSizeOfABitmapInAnyFolder) {
+  const std::string folder = "\xd0\xa1\xd1\x85\xd0\xb5\xd0\xbc\xd0\xb0 \xe5\x9b\xbe";  // "Схема 图"
+  m_folder.MakeFolder(folder);
+  const int nWidth = 37, nHeight = 23, nStride = (nWidth * 3 + 3) & ~3;
+  std::vector<unsigned char> dib(sizeof(BITMAPINFOHEADER) + nStride * nHeight, 0x80);
+  const BITMAPINFOHEADER bih{sizeof(BITMAPINFOHEADER), nWidth, nHeight, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  std::memcpy(dib.data(), &bih, sizeof bih);
+  const CString strPath = m_folder.Win(folder + "/plan.bmp");
+  ASSERT_TRUE(port::WriteBmpFile(strPath, dib.data(), dib.size()));
+  CShowGifDialog dlg(strPath);
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_SHOWGIF, [&](port::CModalRequest& r) -> port::CModalReply {
+    CRect rect;
+    r.pWnd->GetWindowRect(&rect);
+    EXPECT_EQ(nWidth, rect.Width());
+    EXPECT_EQ(nHeight, rect.Height());
+    return IDCANCEL;
+  });
+  dlg.DoModal();
 }
 
 // The open list draws a check box beside every item; a pick toggles that item

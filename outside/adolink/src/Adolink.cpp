@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cwctype>
 #include <optional>
-#include <regex>
 #include <sstream>
 
 #include "../../common/outside_sqlite.h"
@@ -201,6 +200,85 @@ std::wstring ConnectionValue(const std::wstring& text, const std::wstring& key) 
   return std::wstring();
 }
 
+// Reads statement text as words and single characters, skipping blanks,
+// comments, quoted values ('...', "...", `...`) and bracketed names ([...]).
+// It never looks back, so a text of any length takes one pass.
+class SqlScanner {
+ public:
+  explicit SqlScanner(const std::wstring& sql) : m_sql(sql) {}
+
+  // Moves to the next word or character; false at the end of the text.
+  // Quoted values and bracketed names are passed over as one token.
+  bool Next() {
+    SkipBlanks();
+    m_start = m_pos;
+    m_word.clear();
+    if (m_pos >= m_sql.size()) return false;
+    const wchar_t c = m_sql[m_pos];
+    if (IsWordChar(c)) {
+      while (m_pos < m_sql.size() && IsWordChar(m_sql[m_pos]))
+        m_word.push_back(static_cast<wchar_t>(std::towlower(static_cast<wint_t>(m_sql[m_pos++]))));
+    } else if (c == L'\'' || c == L'"' || c == L'`' || c == L'[') {
+      const wchar_t close = c == L'[' ? L']' : c;
+      for (++m_pos; m_pos < m_sql.size(); ++m_pos) {
+        if (m_sql[m_pos] != close) continue;
+        // A doubled quote stands for one inside the value.
+        if (c != L'[' && m_pos + 1 < m_sql.size() && m_sql[m_pos + 1] == close) {
+          ++m_pos;
+          continue;
+        }
+        ++m_pos;
+        break;
+      }
+      m_symbol = c;
+      return true;
+    } else {
+      ++m_pos;
+    }
+    m_symbol = m_word.empty() ? c : 0;
+    return true;
+  }
+
+  // The current token: a word in lower case (empty for a character), the
+  // character (0 for a word; the opening quote or bracket for a quoted token),
+  // and where it starts and ends in the text.
+  const std::wstring& Word() const { return m_word; }
+  wchar_t Symbol() const { return m_symbol; }
+  size_t Start() const { return m_start; }
+  size_t End() const { return m_pos; }
+
+ private:
+  static bool IsWordChar(wchar_t c) { return c == L'_' || c >= 0x80 || std::iswalnum(static_cast<wint_t>(c)); }
+
+  void SkipBlanks() {
+    while (m_pos < m_sql.size()) {
+      if (std::iswspace(static_cast<wint_t>(m_sql[m_pos]))) {
+        ++m_pos;
+      } else if (m_sql.compare(m_pos, 2, L"--") == 0) {
+        const size_t end = m_sql.find(L'\n', m_pos);
+        m_pos = end == std::wstring::npos ? m_sql.size() : end + 1;
+      } else if (m_sql.compare(m_pos, 2, L"/*") == 0) {
+        const size_t end = m_sql.find(L"*/", m_pos + 2);
+        m_pos = end == std::wstring::npos ? m_sql.size() : end + 2;
+      } else {
+        break;
+      }
+    }
+  }
+
+  const std::wstring& m_sql;
+  size_t m_pos = 0;
+  size_t m_start = 0;
+  std::wstring m_word;
+  wchar_t m_symbol = 0;
+};
+
+// Where the first word of a statement ends, when that word is `word`; 0 otherwise.
+size_t AfterFirstWord(const std::wstring& sql, const wchar_t* word) {
+  SqlScanner scan(sql);
+  return scan.Next() && scan.Word() == word ? scan.End() : 0;
+}
+
 }  // namespace
 
 // ---- helpers ----------------------------------------------------------------
@@ -224,9 +302,15 @@ namespace adolink {
 std::wstring JetToSqlite(const std::wstring& szSQL) {
   // Jet deletes with "Delete * from T" (or "Delete T.* from T"); SQLite knows
   // only "DELETE FROM T".
-  static const std::wregex deleteStar(L"^\\s*delete\\s+(?:\\[?[A-Za-z0-9_]+\\]?\\.)?\\*\\s*from\\b",
-                                      std::regex::icase);
-  return std::regex_replace(szSQL, deleteStar, L"DELETE FROM", std::regex_constants::format_first_only);
+  SqlScanner scan(szSQL);
+  if (!scan.Next() || scan.Word() != L"delete" || !scan.Next()) return szSQL;
+  if (scan.Symbol() != L'*') {
+    // A table name, plain or bracketed, and a point before the star.
+    if (scan.Word().empty() && scan.Symbol() != L'[') return szSQL;
+    if (!scan.Next() || scan.Symbol() != L'.' || !scan.Next() || scan.Symbol() != L'*') return szSQL;
+  }
+  if (!scan.Next() || scan.Word() != L"from") return szSQL;
+  return L"DELETE FROM" + szSQL.substr(scan.End());
 }
 
 CString GetDatabasePassword(const wchar_t* szFolder) {
@@ -338,9 +422,17 @@ namespace {
 // Whether a select may be written back: one table, plain columns, no
 // grouping, joins or compounds.
 bool LooksUpdatable(const std::wstring& sql) {
-  static const std::wregex select(L"^\\s*select\\b", std::regex::icase);
-  static const std::wregex blocked(L"\\b(distinct|group\\s+by|union|intersect|except|join)\\b", std::regex::icase);
-  return std::regex_search(sql, select) && !std::regex_search(sql, blocked);
+  if (!AfterFirstWord(sql, L"select")) return false;
+  SqlScanner scan(sql);
+  bool afterGroup = false;
+  while (scan.Next()) {
+    const std::wstring& word = scan.Word();
+    if (word == L"distinct" || word == L"union" || word == L"intersect" || word == L"except" || word == L"join" ||
+        (afterGroup && word == L"by"))
+      return false;
+    afterGroup = word == L"group";
+  }
+  return true;
 }
 
 }  // namespace
@@ -393,8 +485,7 @@ long CAdoRecordSet::Open(const wchar_t* szSource, long lOption, long /*lCursorTy
       state->arrColumns.push_back(FromUtf8(origin));
     }
     if (single) {
-      static const std::wregex select(L"^\\s*select\\b", std::regex::icase);
-      const std::wstring rewritten = std::regex_replace(sql, select, L"SELECT _rowid_,", std::regex_constants::format_first_only);
+      const std::wstring rewritten = L"SELECT _rowid_," + sql.substr(AfterFirstWord(sql, L"select"));
       withRowId = std::make_unique<Statement>(connection->pDB, rewritten);
       if (withRowId->get() && sqlite3_column_count(withRowId->get()) == columns + 1)
         state->szTable = table;

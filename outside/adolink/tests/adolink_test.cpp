@@ -264,6 +264,56 @@ TEST_F(AdolinkTest, CommandsAndErrors) {
   EXPECT_EQ(adolink::JetToSqlite(L"select * from T where [x] = 'Delete * from'"), L"select * from T where [x] = 'Delete * from'");
 }
 
+TEST_F(AdolinkTest, LongBlankRunsInStatementsAreRead) {
+  // Values and commands with a hundred thousand blanks after a keyword.
+  const std::wstring blanks(100000, L' ');
+  CAdoRecordSet rs(&m_Connection);
+  ASSERT_EQ(rs.Open((L"select * From IDU where [Note] = 'group" + blanks + L"by'").c_str(), 1, 3, 3), 1);
+  EXPECT_EQ(rs.GetRecordCount(), 0);
+  EXPECT_NO_THROW(rs.AddNew());  // a keyword inside a value does not make the set read-only
+  rs.CancelUpdate();
+  EXPECT_TRUE(m_Connection.Execute((L"delete" + blanks + L"* from IDU where [ID] = 1").c_str()));
+  EXPECT_EQ(Count(L"select * From IDU"), 2);
+  EXPECT_EQ(adolink::JetToSqlite(L"Delete" + blanks + L"[T]." + blanks + L"*" + blanks + L"from T"), L"DELETE FROM T");
+}
+
+TEST_F(AdolinkTest, OnlyKeywordsOutsideValuesAndNamesMakeASetReadOnly) {
+  struct Case {
+    const wchar_t* sql;
+    bool updatable;
+  } cases[] = {
+      {L"select * From IDU where [Note] = 'a union b' or [Note] = 'Group By'", true},
+      {L"select [ID] as [join], [Note] as \"distinct\" from IDU", true},
+      {L"select * from IDU -- union\n", true},
+      {L"  SELECT * from IDU /* group by */ where [ID] > 0", true},
+      {L"select [Note] from IDU group\n  by [Note]", false},
+      {L"select distinct [Note] from IDU", false},
+      {L"select * from IDU where [ID] in (select [ID] from IDU union select 1)", false},
+      {L"select * from IDU as a join IDU as b using ([ID])", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CString(c.sql).GetString());
+    CAdoRecordSet rs(&m_Connection);
+    ASSERT_EQ(rs.Open(c.sql, 1, 3, 3), 1);
+    if (c.updatable)
+      EXPECT_NO_THROW(rs.AddNew());
+    else
+      EXPECT_THROW(rs.AddNew(), _com_error);
+  }
+  // Jet's delete form is taken apart the same way.
+  struct {
+    const wchar_t* jet;
+    const wchar_t* sqlite;
+  } deletes[] = {
+      {L"delete [T].* from T", L"DELETE FROM T"},
+      {L"delete -- all\n * from T", L"DELETE FROM T"},
+      {L"delete * fromage", L"delete * fromage"},
+      {L"delete 'x'.* from T", L"delete 'x'.* from T"},
+      {L"deleted * from T", L"deleted * from T"},
+  };
+  for (const auto& d : deletes) EXPECT_EQ(adolink::JetToSqlite(d.jet), d.sqlite);
+}
+
 TEST_F(AdolinkTest, SchemaNamesFromOutsideAreChecked) {
   EXPECT_TRUE(m_Connection.HasTable(L"idu"));
   EXPECT_TRUE(m_Connection.HasColumn(L"IDU", L"capacity+cooling+kw"));

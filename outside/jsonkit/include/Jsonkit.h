@@ -15,6 +15,13 @@ class JSONKIT_API Jsonkit {
   static bool getJsonValueFromFile(const std::string& path, Json::Value& value);
   // Writes value to path. The text goes to a temporary file beside the target
   // first, which then replaces the target, so a failed save leaves the old
-  // file as it was. Returns false when the file could not be written.
+  // file as it was; a read-only file is kept. Numbers that are not finite
+  // (which no reader takes) are written as null. Returns false when the file
+  // could not be written.
   static bool saveJsonValueToFile(const std::string& path, Json::Value value);
+
+  // The same for a path in wide text, which reaches every name the file system
+  // holds; the 8-bit forms above reach only what the ANSI code page can spell.
+  static bool getJsonValueFromFile(const std::wstring& path, Json::Value& value);
+  static bool saveJsonValueToFile(const std::wstring& path, Json::Value value);
 };

@@ -4,13 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "Jsonkit.h"
 #include "testsupport/TempFolder.h"
+#include "windows.h"
 
 namespace {
 
@@ -138,6 +141,47 @@ TEST_F(JsonkitTest, FailedReplaceLeavesNoTemporaryFile) {
   EXPECT_EQ(EntryCount(), 1);
   // A folder that does not exist.
   EXPECT_FALSE(Jsonkit::saveJsonValueToFile(Native("missing/config.json"), doc));
+}
+
+TEST_F(JsonkitTest, NumbersThatAreNotFiniteAreSavedAsNull) {
+  Json::Value doc;
+  doc["a"]["inf"] = std::numeric_limits<double>::infinity();
+  doc["a"]["list"].append(-std::numeric_limits<double>::infinity());
+  doc["a"]["list"].append(2.5);
+  doc["nan"] = std::nan("");
+  const std::string path = Native("config.json");
+  ASSERT_TRUE(Jsonkit::saveJsonValueToFile(path, doc));
+  Json::Value read;
+  ASSERT_TRUE(Jsonkit::getJsonValueFromFile(path, read));
+  EXPECT_TRUE(read["a"]["inf"].isNull());
+  EXPECT_TRUE(read["a"]["list"][0].isNull());
+  EXPECT_DOUBLE_EQ(read["a"]["list"][1].asDouble(), 2.5);
+  EXPECT_TRUE(read["nan"].isNull());
+}
+
+TEST_F(JsonkitTest, AReadOnlyFileIsNotReplaced) {
+  const std::string path = Native("config.json");
+  Json::Value doc;
+  doc["old"] = true;
+  ASSERT_TRUE(Jsonkit::saveJsonValueToFile(path, doc));
+  const std::string before = ReadText(path);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  doc["new"] = true;
+  EXPECT_FALSE(Jsonkit::saveJsonValueToFile(path, doc));
+  EXPECT_EQ(ReadText(path), before);
+  EXPECT_EQ(EntryCount(), 1);
+}
+
+TEST_F(JsonkitTest, WidePathsReachNamesTheAnsiCodePageCannotSpell) {
+  const std::wstring folder = port::MultiByteToWide(Native(), CP_UTF8) + L"/\u041f\u0440\u043e\u0435\u043a\u0442 \u9879\u76ee";
+  ASSERT_EQ(::mkdir(port::WideToMultiByte(folder, CP_UTF8).c_str(), 0755), 0);
+  Json::Value doc;
+  doc["n"] = 3;
+  ASSERT_TRUE(Jsonkit::saveJsonValueToFile(folder + L"\\CONFIG.json", doc));
+  EXPECT_FALSE(ReadText(port::WideToMultiByte(folder, CP_UTF8) + "/CONFIG.json").empty());
+  Json::Value read;
+  ASSERT_TRUE(Jsonkit::getJsonValueFromFile(folder + L"\\config.JSON", read));
+  EXPECT_EQ(read["n"].asInt(), 3);
 }
 
 }  // namespace

@@ -579,6 +579,13 @@ TEST(Bitmaps, BmpFilesRoundTripExactly) {
   EXPECT_EQ(LoadImage(nullptr, dir.Win("missing.bmp"), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
   CBitmap none;
   EXPECT_FALSE(none.Attach(LoadImage(nullptr, dir.Win("missing.bmp"), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+
+  // A read-only file is not replaced.
+  const std::string before = dir.Read("small.bmp");
+  ASSERT_TRUE(SetFileAttributesW(path, FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(port::WriteBmpFile(path, dib8.data(), dib8.size()));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(dir.Read("small.bmp"), before);
 }
 
 }  // namespace

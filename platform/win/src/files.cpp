@@ -3,11 +3,14 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -216,6 +219,58 @@ std::string MoveTarget(const std::string& source, LPCWSTR target) {
   return resolved;
 }
 
+// The process id in the name of a temporary file that a save of `name` makes
+// ("<name>.~<pid>.<n>.tmp", or "<name>.tmp<pid>" of older versions); 0 for
+// any other name.
+pid_t TemporaryOwner(const std::string& entry, const std::string& name) {
+  if (entry.size() <= name.size() || entry.compare(0, name.size(), name) != 0) return 0;
+  std::string rest = entry.substr(name.size());
+  size_t digits = 0;
+  if (rest.starts_with(".~") && rest.ends_with(".tmp")) {
+    rest = rest.substr(2, rest.size() - 6);
+    digits = rest.find('.');
+    if (digits == std::string::npos || digits + 1 == rest.size() ||
+        rest.find_first_not_of("0123456789", digits + 1) != std::string::npos)
+      return 0;
+  } else if (rest.starts_with(".tmp")) {
+    rest = rest.substr(4);
+    digits = rest.size();
+  } else {
+    return 0;
+  }
+  if (digits == 0 || digits > 9 || rest.find_first_not_of("0123456789") < digits) return 0;
+  return static_cast<pid_t>(std::strtol(rest.substr(0, digits).c_str(), nullptr, 10));
+}
+
+// Removes the temporaries of `target` whose process no longer runs.
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::string folder = ParentOf(target);
+  const std::string name = NameOf(target);
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> stale;
+  while (dirent* entry = readdir(dir)) {
+    const pid_t owner = TemporaryOwner(entry->d_name, name);
+    if (owner > 0 && owner != getpid() && kill(owner, 0) != 0 && errno == ESRCH) stale.push_back(entry->d_name);
+  }
+  closedir(dir);
+  const std::string prefix = folder == "/" ? folder : folder + "/";
+  for (const auto& entry : stale) unlink((prefix + entry).c_str());
+}
+
+bool WriteAll(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
 int CreateTree(const std::string& path) {
   struct stat st;
   if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? ERROR_ALREADY_EXISTS : ERROR_FILE_EXISTS;
@@ -244,7 +299,8 @@ DWORD ErrorFromErrno(int error) {
     case EEXIST: return ERROR_ALREADY_EXISTS;
     case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
     case ENOSPC:
-    case EDQUOT: return ERROR_DISK_FULL;
+    case EDQUOT:
+    case EFBIG: return ERROR_DISK_FULL;
     case EMFILE:
     case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
     case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
@@ -271,6 +327,37 @@ bool MatchesWildcard(const std::wstring& name, const std::wstring& pattern) {
 }
 
 DWORD ErrorFromErrno(int error, const std::string& nativePath) { return ErrorFor(error, nativePath); }
+
+DWORD WriteFileAtomically(const std::string& nativePath, const void* data, size_t size) {
+  if (nativePath.empty() || nativePath.back() == '/') return ERROR_PATH_NOT_FOUND;
+  struct stat old;
+  const bool exists = stat(nativePath.c_str(), &old) == 0;
+  if (exists && (S_ISDIR(old.st_mode) || !(old.st_mode & S_IWUSR))) return ERROR_ACCESS_DENIED;
+  RemoveStaleTemporaries(nativePath);
+  static std::atomic<unsigned> s_serial{0};
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = nativePath + ".~" + std::to_string(getpid()) + "." + std::to_string(s_serial.fetch_add(1)) + ".tmp";
+    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return ErrorFor(errno, nativePath);
+  }
+  if (fd < 0) return ERROR_ALREADY_EXISTS;
+  bool ok = WriteAll(fd, static_cast<const char*>(data), size) && (!exists || fchmod(fd, old.st_mode & 07777) == 0) &&
+            fsync(fd) == 0;
+  int error = ok ? 0 : errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && rename(temp.c_str(), nativePath.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (ok) return ERROR_SUCCESS;
+  unlink(temp.c_str());
+  return ErrorFor(error ? error : EIO, nativePath);
+}
 
 FILETIME FileTimeFromUnix(long long seconds, long nanoseconds) {
   unsigned long long ticks =

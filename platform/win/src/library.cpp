@@ -38,6 +38,15 @@ std::vector<std::wstring> Names(const std::wstring& base) {
   return out;
 }
 
+// The folder this layer was loaded from, where the suite's libraries lie.
+std::string LayerFolder() {
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(&Names), &info) || !info.dli_fname) return std::string();
+  const std::string file = info.dli_fname;
+  const size_t slash = file.rfind('/');
+  return slash == std::string::npos ? std::string() : file.substr(0, slash);
+}
+
 }  // namespace
 
 HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
@@ -58,6 +67,15 @@ HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
     if (void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return static_cast<HMODULE>(h);
   }
   if (!hasFolder) {
+    // The suite's own libraries, found by the folder of this layer rather
+    // than by its run path: a sanitizer that intercepts dlopen hides the run
+    // path of the caller, and a test may move the program folder elsewhere.
+    if (const std::string layer = LayerFolder(); !layer.empty()) {
+      for (const auto& n : Names(base)) {
+        const std::string path = layer + "/" + port::WideToMultiByte(n, CP_UTF8);
+        if (void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return static_cast<HMODULE>(h);
+      }
+    }
     // The dynamic loader's own search, as for a library of the system.
     for (const auto& n : Names(base)) {
       const std::string plain = port::WideToMultiByte(n, CP_UTF8);

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,31 @@ namespace {
 // One process-wide lock: a read never sees a half-done write of this process.
 std::mutex g_profileMutex;
 
+// An advisory lock on the folder of a profile file, held by a write from
+// reading the file to replacing it, so that writers in other processes wait
+// for each other and none loses what another wrote. The folder carries the
+// lock because every write replaces the file itself. Reads take no lock: a
+// file is always replaced whole.
+class WriteLock {
+ public:
+  explicit WriteLock(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+    m_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd >= 0)
+      while (flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+      }
+  }
+  ~WriteLock() {
+    if (m_fd >= 0) close(m_fd);  // closing releases the lock
+  }
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+
+ private:
+  int m_fd = -1;
+};
+
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
 std::wstring Trim(const std::wstring& text) {
@@ -36,6 +62,8 @@ enum class Encoding { Ansi, Utf8, Utf16 };
 struct Line {
   enum Kind { Blank, Comment, Section, Entry, Other } kind = Other;
   std::wstring text;  // the line as read, without its line end
+  std::string bytes;  // the line's bytes in the file, kept while it is unchanged
+  bool fromFile = false;
   std::wstring eol;   // "\r\n", "\n", "\r" or empty for a last line without one
   std::wstring name;  // section name or key, trimmed
   std::wstring value; // entry value, trimmed
@@ -76,6 +104,8 @@ class CProfile {
     m_path = path;
     m_lines.clear();
     m_encoding = Encoding::Ansi;
+    m_bom.clear();
+    m_tail.clear();
     m_eol = L"\r\n";
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -97,91 +127,25 @@ class CProfile {
       bytes.append(buffer, static_cast<size_t>(n));
     }
     close(fd);
-    std::wstring text;
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
       m_encoding = Encoding::Utf16;
-      text = port::FromUtf16LE(reinterpret_cast<const unsigned char*>(bytes.data()) + 2, (bytes.size() - 2) / 2);
+      m_bom = bytes.substr(0, 2);
     } else if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
       m_encoding = Encoding::Utf8;
-      text = port::MultiByteToWide(bytes.substr(3), CP_UTF8);
-    } else {
-      text = port::MultiByteToWide(bytes, CP_ACP);
+      m_bom = bytes.substr(0, 3);
     }
-    bool eolKnown = false;
-    size_t start = 0;
-    while (start < text.size()) {
-      size_t end = text.find_first_of(L"\r\n", start);
-      if (end == std::wstring::npos) {
-        m_lines.push_back(ParseLine(text.substr(start), L""));
-        break;
-      }
-      size_t eolLength = text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n' ? 2 : 1;
-      std::wstring eol = text.substr(end, eolLength);
-      if (!eolKnown) {
-        m_eol = eol;
-        eolKnown = true;
-      }
-      m_lines.push_back(ParseLine(text.substr(start, end - start), eol));
-      start = end + eolLength;
-    }
+    SplitLines(bytes.substr(m_bom.size()));
     return true;
   }
 
-  // Writes the lines through a temporary file beside the target.
+  // Writes the file through a temporary file beside it. Lines the write did
+  // not change keep their bytes, even those that do not decode.
   bool Save() {
-    std::wstring text;
-    for (const auto& line : m_lines) text += line.text + line.eol;
-    std::string bytes;
-    if (m_encoding == Encoding::Utf16)
-      bytes = "\xFF\xFE" + port::ToUtf16LE(text);
-    else if (m_encoding == Encoding::Utf8)
-      bytes = "\xEF\xBB\xBF" + port::WideToMultiByte(text, CP_UTF8);
-    else
-      bytes = port::WideToMultiByte(text, CP_ACP);
-
-    mode_t mode = 0666 & ~CurrentUmask();
-    struct stat st;
-    if (stat(m_path.c_str(), &st) == 0) {
-      if (!(st.st_mode & S_IWUSR)) return Fail(ERROR_ACCESS_DENIED);
-      mode = st.st_mode & 07777;
-    }
-    size_t slash = m_path.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string(".") : m_path.substr(0, slash == 0 ? 1 : slash);
-    std::string name = slash == std::string::npos ? m_path : m_path.substr(slash + 1);
-    std::string temp = folder + (folder == "/" ? "" : "/") + "." + name + ".tmp-XXXXXX";
-    std::vector<char> tempName(temp.begin(), temp.end());
-    tempName.push_back('\0');
-    int fd = mkostemp(tempName.data(), O_CLOEXEC);
-    if (fd < 0) return Fail(port::ErrorFromErrno(errno, m_path));
-    bool ok = true;
-    int error = 0;
-    for (size_t done = 0; ok && done < bytes.size();) {
-      ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        ok = false;
-        error = errno;
-      } else {
-        done += static_cast<size_t>(n);
-      }
-    }
-    if (ok && (fchmod(fd, mode) != 0 || fsync(fd) != 0)) {
-      ok = false;
-      error = errno;
-    }
-    if (close(fd) != 0 && ok) {
-      ok = false;
-      error = errno;
-    }
-    if (ok && rename(tempName.data(), m_path.c_str()) != 0) {
-      ok = false;
-      error = errno;
-    }
-    if (!ok) {
-      unlink(tempName.data());
-      return Fail(port::ErrorFromErrno(error, m_path));
-    }
-    return true;
+    std::string bytes = m_bom;
+    for (const auto& line : m_lines) bytes += (line.fromFile ? line.bytes : Encode(line.text)) + Encode(line.eol);
+    bytes += m_tail;
+    const DWORD error = port::WriteFileAtomically(m_path, bytes.data(), bytes.size());
+    return error == ERROR_SUCCESS || Fail(error);
   }
 
   // Index of the first header of the section, or -1.
@@ -263,19 +227,72 @@ class CProfile {
   DWORD Error() const { return m_error; }
 
  private:
-  static mode_t CurrentUmask() {
-    mode_t mask = umask(0);
-    umask(mask);
-    return mask;
-  }
   bool Fail(DWORD error) {
     m_error = error;
     return false;
   }
 
+  static constexpr unsigned kCr = 0x0D, kLf = 0x0A;
+
+  size_t UnitSize() const { return m_encoding == Encoding::Utf16 ? 2 : 1; }
+
+  // The code unit at a byte offset: a byte, or a UTF-16 unit.
+  unsigned Unit(const std::string& bytes, size_t at) const {
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    return m_encoding == Encoding::Utf16 ? b(at) | (b(at + 1) << 8) : b(at);
+  }
+
+  std::wstring Decode(const std::string& bytes) const {
+    if (m_encoding == Encoding::Utf16)
+      return port::FromUtf16LE(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size() / 2);
+    return port::MultiByteToWide(bytes, m_encoding == Encoding::Utf8 ? CP_UTF8 : CP_ACP);
+  }
+
+  std::string Encode(const std::wstring& text) const {
+    if (m_encoding == Encoding::Utf16) return port::ToUtf16LE(text);
+    return port::WideToMultiByte(text, m_encoding == Encoding::Utf8 ? CP_UTF8 : CP_ACP);
+  }
+
+  // Splits the text at CR, LF or CR LF in whole code units (no multi-byte
+  // code page uses those bytes inside a character); a last odd byte of a
+  // UTF-16 file stays at the end.
+  void SplitLines(const std::string& bytes) {
+    const size_t unit = UnitSize();
+    const size_t whole = bytes.size() - bytes.size() % unit;
+    m_tail = bytes.substr(whole);
+    bool eolKnown = false;
+    size_t start = 0;
+    while (start < whole) {
+      size_t end = start;
+      while (end < whole && Unit(bytes, end) != kCr && Unit(bytes, end) != kLf) end += unit;
+      size_t next = end;
+      std::wstring eol;
+      if (end < whole) {
+        eol.push_back(static_cast<wchar_t>(Unit(bytes, end)));
+        next += unit;
+        if (eol[0] == L'\r' && next < whole && Unit(bytes, next) == kLf) {
+          eol.push_back(L'\n');
+          next += unit;
+        }
+        if (!eolKnown) {
+          m_eol = eol;
+          eolKnown = true;
+        }
+      }
+      std::string raw = bytes.substr(start, end - start);
+      Line line = ParseLine(Decode(raw), eol);
+      line.bytes = std::move(raw);
+      line.fromFile = true;
+      m_lines.push_back(std::move(line));
+      start = next;
+    }
+  }
+
   std::string m_path;
   std::vector<Line> m_lines;
   Encoding m_encoding = Encoding::Ansi;
+  std::string m_bom;   // the byte-order mark as read
+  std::string m_tail;  // a last odd byte of a UTF-16 file
   std::wstring m_eol = L"\r\n";
   DWORD m_error = ERROR_SUCCESS;
 };
@@ -399,6 +416,7 @@ BOOL WritePrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lp
   std::lock_guard<std::mutex> lock(g_profileMutex);
   CProfile profile;
   const std::string path = ProfilePath(lpFileName);
+  WriteLock fileLock(path);
   bool exists = profile.Load(path);
   if (!exists && profile.Error() != ERROR_FILE_NOT_FOUND) {
     SetLastError(profile.Error());
@@ -450,7 +468,9 @@ BOOL WritePrivateProfileSectionW(LPCWSTR lpAppName, LPCWSTR lpString, LPCWSTR lp
   }
   std::lock_guard<std::mutex> lock(g_profileMutex);
   CProfile profile;
-  bool exists = profile.Load(ProfilePath(lpFileName));
+  const std::string path = ProfilePath(lpFileName);
+  WriteLock fileLock(path);
+  bool exists = profile.Load(path);
   if (!exists && profile.Error() != ERROR_FILE_NOT_FOUND) {
     SetLastError(profile.Error());
     return FALSE;

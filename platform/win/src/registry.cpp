@@ -8,7 +8,9 @@
 //   "name"=dword:0000007b   REG_DWORD
 //   "name"=hex(3):01,ff     any other type, or text whose size is not whole
 // The default value is written @. In quoted text \\, \", \n, \r, \t and \0 are
-// escapes, and \u{hex} stands for any other control character.
+// escapes, and \u{hex} stands for any other control character and for a lone
+// surrogate. A key path that holds such characters, or begins with a quote, is
+// written quoted in its section header: ["HKEY_CURRENT_USER\\Software\\A\nB"].
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -21,6 +23,7 @@
 #include <cstring>
 #include <cwctype>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,6 +36,9 @@
 
 #ifndef ERROR_KEY_DELETED
 #define ERROR_KEY_DELETED 1018L
+#endif
+#ifndef ERROR_CANTREAD
+#define ERROR_CANTREAD 1012L
 #endif
 #ifndef ERROR_BAD_PATHNAME
 #define ERROR_BAD_PATHNAME 161L
@@ -83,6 +89,11 @@ struct Handle {
 std::string Utf8(const std::wstring& w) { return port::WideToMultiByte(w, CP_UTF8); }
 std::wstring Wide(const std::string& s) { return port::MultiByteToWide(s, CP_UTF8); }
 
+// Characters that a line of the file cannot hold as they are.
+bool NeedsEscape(wchar_t c) {
+  return c < 0x20 || c == 0x7F || (c >= 0xD800 && c <= 0xDFFF) || static_cast<uint32_t>(c) > 0x10FFFF;
+}
+
 std::string Quote(const std::wstring& text) {
   std::wstring esc;
   for (wchar_t c : text) {
@@ -94,7 +105,7 @@ std::string Quote(const std::wstring& text) {
       case L'\t': esc += L"\\t"; break;
       case L'\0': esc += L"\\0"; break;
       default:
-        if (c < 0x20 || c == 0x7F || (c >= 0xD800 && c <= 0xDFFF) || static_cast<uint32_t>(c) > 0x10FFFF) {
+        if (NeedsEscape(c)) {
           wchar_t buf[24];
           swprintf(buf, 24, L"\\u{%x}", static_cast<unsigned>(c));
           esc += buf;
@@ -148,6 +159,23 @@ bool Unquote(const std::string& line, size_t& pos, std::wstring& out) {
   return true;
 }
 
+// The section header of a key: its path as it is, or quoted when the path
+// holds characters a line cannot hold or would read as quoted.
+std::string Header(const std::wstring& path) {
+  const bool quote = (!path.empty() && path.front() == L'"') || std::any_of(path.begin(), path.end(), NeedsEscape);
+  return "[" + (quote ? Quote(path) : Utf8(path)) + "]";
+}
+
+// The key path of a section header line. Older files wrote every path as it
+// is, so a header that does not read as quoted text is taken as it stands.
+// False for a path no call can name (one holding a zero).
+bool ParseHeader(const std::string& line, std::wstring& path) {
+  const std::string inner = line.substr(1, line.size() - 2);
+  size_t pos = 0;
+  if (inner.empty() || inner.front() != '"' || !Unquote(inner, pos, path) || pos != inner.size()) path = Wide(inner);
+  return path.find(L'\0') == std::wstring::npos;
+}
+
 std::vector<uint8_t> TextBytes(const std::wstring& text) {
   std::vector<uint8_t> b(text.size() * sizeof(wchar_t));
   if (!b.empty()) std::memcpy(b.data(), text.data(), b.size());
@@ -187,7 +215,10 @@ bool ParseValue(const std::string& line, Value& v) {
     v.name.clear();
     pos = 2;
   } else {
-    if (!Unquote(line, pos, v.name) || pos >= line.size() || line[pos] != '=') return false;
+    // A name with a zero in it cannot be asked for by any call.
+    if (!Unquote(line, pos, v.name) || v.name.find(L'\0') != std::wstring::npos || pos >= line.size() ||
+        line[pos] != '=')
+      return false;
     ++pos;
   }
   auto starts = [&](const char* p) {
@@ -235,6 +266,14 @@ bool ParseValue(const std::string& line, Value& v) {
   return true;
 }
 
+Value* FindValue(Key& k, LPCWSTR name) {
+  const std::wstring n = Lower(name ? name : L"");
+  for (auto& v : k.values) {
+    if (Lower(v.name) == n) return &v;
+  }
+  return nullptr;
+}
+
 class Store {
  public:
   static Store& Get() {
@@ -269,10 +308,8 @@ class Store {
     bool changed = false;
     LONG rc = fn(m_tree, changed);
     if (rc == ERROR_SUCCESS && changed && write) {
-      if (!Save(path)) {
-        m_stamp.clear();  // read the file again next time: the change was not kept
-        rc = ERROR_CANTWRITE;
-      }
+      rc = Save(path);
+      if (rc != ERROR_SUCCESS) m_stamp.clear();  // read the file again next time: the change was not kept
     }
     if (lockFd >= 0) {
       ::flock(lockFd, LOCK_UN);
@@ -319,7 +356,12 @@ class Store {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.empty()) continue;
       if (line.front() == '[' && line.back() == ']') {
-        std::wstring p = Wide(line.substr(1, line.size() - 2));
+        std::wstring p;
+        if (!ParseHeader(line, p)) {
+          m_damaged = true;
+          cur = nullptr;
+          continue;
+        }
         Key& k = m_tree[Lower(p)];
         k.path = p;
         cur = &k;
@@ -330,35 +372,38 @@ class Store {
         m_damaged = true;
         continue;
       }
+      // A name twice in one key is no file this layer wrote: the later value
+      // wins, as a later write would, and the file is kept aside.
+      if (Value* same = FindValue(*cur, v.name.c_str())) {
+        *same = std::move(v);
+        m_damaged = true;
+        continue;
+      }
       cur->values.push_back(std::move(v));
     }
   }
 
-  bool Save(const std::string& path) {
-    // A file this layer could not read completely is kept aside, not lost.
+  // Writes the tree; the error that stopped it, or ERROR_SUCCESS.
+  DWORD Save(const std::string& path) {
+    // A file this layer could not read completely is copied aside first, and
+    // replaced only by the rename of a complete new file.
     if (m_damaged) {
-      const std::string keep = path + ".damaged";
-      std::rename(path.c_str(), keep.c_str());
-      m_damaged = false;
+      std::ifstream in(path, std::ios::binary);
+      const std::string damaged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (!in.eof() && in.fail()) return ERROR_CANTREAD;
+      const DWORD error = port::WriteFileAtomically(path + ".damaged", damaged.data(), damaged.size());
+      if (error != ERROR_SUCCESS) return error;
     }
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
     std::string out = std::string(kMagic) + "\n";
     for (const auto& [lower, key] : m_tree) {
-      out += "\n[" + Utf8(key.path) + "]\n";
+      out += "\n" + Header(key.path) + "\n";
       for (const auto& v : key.values) out += FormatValue(v) + "\n";
     }
-    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-      std::remove(temp.c_str());
-      return false;
-    }
+    const DWORD error = port::WriteFileAtomically(path, out.data(), out.size());
+    if (error != ERROR_SUCCESS) return error;
+    m_damaged = false;
     m_stamp = Stamp(path);
-    return true;
+    return ERROR_SUCCESS;
   }
 
   std::mutex m_mutex;
@@ -415,14 +460,6 @@ bool Join(const std::wstring& base, LPCWSTR sub, std::wstring& out) {
 }
 
 bool IsRootPath(const std::wstring& path) { return path.find(L'\\') == std::wstring::npos; }
-
-Value* FindValue(Key& k, LPCWSTR name) {
-  const std::wstring n = Lower(name ? name : L"");
-  for (auto& v : k.values) {
-    if (Lower(v.name) == n) return &v;
-  }
-  return nullptr;
-}
 
 // The key itself when it exists; roots always exist.
 Key* FindKey(Tree& t, const std::wstring& path) {

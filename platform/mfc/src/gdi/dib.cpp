@@ -1,9 +1,6 @@
 // .bmp files: the 14-byte file header followed by a packed DIB.
-#include <cstdio>
 #include <cstring>
 #include <string>
-
-#include <unistd.h>
 
 #include "afxgdi.h"
 
@@ -18,17 +15,10 @@ bool port::WriteBmpFile(const CString& path, const void* pPackedDib, SIZE_T cbDi
   bfh.bfSize = static_cast<DWORD>(cbDib + sizeof(BITMAPFILEHEADER));
   bfh.bfOffBits = static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + bih.biSize + palette * sizeof(RGBQUAD));
   // Written beside the target and renamed over it, so a failed write never
-  // leaves a truncated picture behind.
-  const std::string target = port::NativePath(static_cast<LPCWSTR>(path));
-  const std::string temp = target + ".tmp" + std::to_string(::getpid());
-  FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(&bfh, sizeof(bfh), 1, f) == 1 && std::fwrite(pPackedDib, cbDib, 1, f) == 1;
-  ok = std::fflush(f) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  // leaves a truncated picture behind; a read-only target is kept.
+  std::string file(reinterpret_cast<const char*>(&bfh), sizeof(bfh));
+  file.append(static_cast<const char*>(pPackedDib), cbDib);
+  const DWORD error = port::WriteFileAtomically(port::NativePath(static_cast<LPCWSTR>(path)), file.data(), file.size());
+  SetLastError(error);
+  return error == ERROR_SUCCESS;
 }

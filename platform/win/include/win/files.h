@@ -126,6 +126,16 @@ DWORD ErrorFromErrno(int error);
 DWORD ErrorFromErrno(int error, const std::string& nativePath);
 // Whether a file name matches a Windows wildcard pattern (see FindFirstFileW).
 bool MatchesWildcard(const std::wstring& name, const std::wstring& pattern);
+// Replaces the contents of the file at a native path in one step: the bytes go
+// to a temporary file beside it ("<name>.~<process id>.<n>.tmp"), are flushed
+// to the disk, and the temporary is renamed over the target, so the target
+// holds its old or its new contents, never a part. A target with the read-only
+// attribute (see GetFileAttributesW) or a folder is refused with
+// ERROR_ACCESS_DENIED and kept. The new file keeps the old one's permissions; a
+// new file gets the usual ones. Temporaries that a killed save of the same
+// target left behind are removed first. Returns ERROR_SUCCESS or the error
+// that stopped the write; on failure no temporary is left.
+DWORD WriteFileAtomically(const std::string& nativePath, const void* data, size_t size);
 // A FILETIME (100 ns since 1601) from seconds and nanoseconds since 1970, and back.
 FILETIME FileTimeFromUnix(long long seconds, long nanoseconds);
 long long UnixSecondsFromFileTime(const FILETIME& time);
