@@ -1,7 +1,6 @@
 // The AHU kit (type code 5): a refrigerant interface box with its own
 // capacity range and one outlet that leads to an AHU, directly or through AHU
-// branch joints. Layout, lines, loads, capacity ranges and symbols come with
-// the AHU code.
+// branch joints. The walks over a whole AHU subsystem are in AhuWalks.h.
 #pragma once
 
 #include "EquipmentMap.h"
@@ -18,6 +17,34 @@ class AFX_EXT_CLASS CAHUBoxMap : public CEquipmentMap {
   CAHUBoxMap& operator=(const CAHUBoxMap& other);
   using CEquipmentMap::operator=;
   ~CAHUBoxMap() override;
+
+  // Places the outlet 120 units to the right of the kit; the result is the
+  // last node placed, or the node that ends the kit's line.
+  CEquipmentMap* CalculateNextEquipmentPoint() override;
+  // Adds the line of the kit's outgoing pipe to the piping editor: to its
+  // outlet, or into an extra interface of an AHU, or into the left input of
+  // an AHU branch joint.
+  void DrawLine() override;
+  void DrawLine(int, CDC*) {}
+  double GetLoad() override { return GetLinkAhuLoad(); }
+  // Takes its piping symbol, and that of an empty outlet, out of the editor.
+  void DeleteAllEntity() override;
+  // Refreshes the wiring symbol's picture and number.
+  void UpdateElectricEntity() override;
+
+  // The load (kW) the kit serves: the AHU's load when the kit is the AHU's
+  // only interface, else the kit's own capacity.
+  double GetLinkAhuLoad();
+  // Reads capacity and range from the kit's rule row for the AHU type of its
+  // system while the range is unread (0 to 0); a model without a row keeps 0 to 0.
+  void ReadCapacityRange();
+  // Adds the kit's range (kW), read first when unread.
+  void AddCapacityRange(double& dbMin, double& dbMax);
+
+  // The piping symbol, placed with its left centre at the kit's left point.
+  CDrawAHUBoxMap* CreateDrawEntity();
+  // The wiring symbol, numbered with the kit's number, at its wiring position.
+  CElectricAhuBoxEntity* CreateElectricEntity();
 
   void SetAhuBoxModel(CString szModel) { Model = szModel; }
   CString GetAhuBoxModel() const { return Model; }

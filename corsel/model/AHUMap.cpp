@@ -1,5 +1,12 @@
 #include "AHUMap.h"
 
+#include "AHUBoxMap.h"
+#include "AHUMP2Map.h"
+#include "AHUSymbols.h"
+#include "ElectricEntity.h"
+#include "Numbers.h"
+#include "ResourceDll.h"
+
 CAHUMap::CAHUMap(CEquipmentMap* pParent) : CEquipmentMap(EQUIPMENT_AHU) { m_pParent = pParent; }
 
 CAHUMap& CAHUMap::operator=(const CAHUMap& other) {
@@ -19,4 +26,54 @@ CAHUMap::~CAHUMap() {
   m_pUnit = nullptr;
   m_pDrawAHUMap = nullptr;
   m_pElectricAhuEntity = nullptr;
+}
+
+void CAHUMap::UpdateElectricEntity() {
+  if (m_pElectricAhuEntity == nullptr || m_pElectricAhuEntity->GetKind() != 6) return;
+  m_pElectricAhuEntity->SetTitle(CString());
+  m_pElectricAhuEntity->SetBmpFile(BMPFilePath() + L"AHU.bmp");
+}
+
+double CAHUMap::GetActualCapcity() {
+  const double dbActual = m_pUnit != nullptr ? __tstof(m_pUnit->m_szActualCapacityTH) : 0;
+  return m_dbLoad < dbActual ? m_dbLoad : dbActual;
+}
+
+void CAHUMap::DeleteAllEntity() { RemovePipingSymbol(m_pDrawAHUMap); }
+
+int CAHUMap::GetExtraLinkIndex(const CEquipmentMap* pNode) const {
+  if (pNode == nullptr) return 0;
+  if (LAST_EQUIPMENT1 == pNode) return 1;
+  if (LAST_EQUIPMENT2 == pNode) return 2;
+  if (LAST_EQUIPMENT3 == pNode) return 3;
+  return 0;
+}
+
+void CAHUMap::SetLoad(double dbLoad) {
+  m_dbLoad = dbLoad;
+  if (m_pUnit == nullptr) return;
+  CString szLoad;
+  szLoad.Format(L"%g", dbLoad);
+  m_pUnit->SetCoolCapacity(szLoad);
+}
+
+int CAHUMap::GetAhuBoxCapacityRange(double& dbMin, double& dbMax) {
+  if (m_pParent != nullptr && m_pParent->getType() == EQUIPMENT_AHUBOX)
+    static_cast<CAHUBoxMap*>(m_pParent)->AddCapacityRange(dbMin, dbMax);
+  else if (m_pParent != nullptr && m_pParent->getType() == EQUIPMENT_AHUMP2)
+    static_cast<CAHUMP2Map*>(m_pParent)->GetAhuBoxCapacityRange(dbMin, dbMax);
+  return 1;
+}
+
+CDrawAHUMap* CAHUMap::CreateDrawEntity() {
+  m_pDrawAHUMap = new CDrawAHUMap(this);
+  m_pDrawAHUMap->MoveTo(m_LeftPt.x, m_LeftPt.y);
+  return m_pDrawAHUMap;
+}
+
+CElectricAhuEntity* CAHUMap::CreateElectricEntity() {
+  m_pElectricAhuEntity = new CElectricAhuEntity(CString(), BMPFilePath() + L"AHU.bmp");
+  m_pElectricAhuEntity->SetPoint(m_ElePoint);
+  m_pElectricAhuEntity->m_pMap = this;
+  return m_pElectricAhuEntity;
 }

@@ -1,7 +1,7 @@
 // The AHU (type code 6): the air-handling unit at the end of an AHU
 // connection. Its parent is the kit or AHU branch joint that leads to it in
 // the tree; up to three further kits or joints reach it through the extra
-// links. Loads, capacity ranges and symbols come with the AHU code.
+// links.
 #pragma once
 
 #include "EquipmentMap.h"
@@ -20,6 +20,29 @@ class AFX_EXT_CLASS CAHUMap : public CEquipmentMap {
   CAHUMap& operator=(const CAHUMap& other);
   using CEquipmentMap::operator=;
   ~CAHUMap() override;
+
+  // Refreshes the wiring symbol's picture and empties its title.
+  void UpdateElectricEntity() override;
+  double GetLoad() override { return m_dbLoad; }
+  // The load, or the unit record's actual total cooling capacity when that
+  // is not above it (kW).
+  double GetActualCapcity() override;
+  // Takes its piping symbol out of the editor.
+  void DeleteAllEntity() override;
+
+  // 1 to 3 when the node is that extra link of the AHU, else 0.
+  int GetExtraLinkIndex(const CEquipmentMap* pNode) const;
+
+  // Stores the load (kW) and writes it as the unit record's cooling capacity.
+  void SetLoad(double dbLoad);
+  // Adds the capacity ranges (kW) of the kits behind the AHU's parent link;
+  // the extra links are not counted. Always 1.
+  int GetAhuBoxCapacityRange(double& dbMin, double& dbMax);
+
+  // The piping symbol, placed with its left centre at the AHU's left point.
+  CDrawAHUMap* CreateDrawEntity();
+  // The wiring symbol, untitled, at the AHU's wiring position.
+  CElectricAhuEntity* CreateElectricEntity();
 
   void SetStyle(CString szStyle) { m_szStyle = szStyle; }
   CString& GetStyle() { return m_szStyle; }

@@ -4,6 +4,8 @@ set(ROOM_SOURCES
   AHUMap.cpp
   AHUMP2Map.cpp
   AHUSymbols.cpp
+  AhuRules.cpp
+  AhuWalks.cpp
   EquipmentEntity.cpp
   EquipmentMap.cpp
   Floor.cpp
