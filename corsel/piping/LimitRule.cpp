@@ -119,7 +119,7 @@ bool CAhuLimitRule::CheckMSBox(const Json::Value& rule, CMSMap* pBox, CString& s
         pKit->SetError(1, szMessage);
         return false;
       }
-      if (piping_standin::GetLinkAhuLoad(pKit) > dbMaxCapacity) {
+      if (pKit->GetLinkAhuLoad() > dbMaxCapacity) {
         szMessage = FormatLimit(L"\"The AHU Capacity can not greater than\"", dbMaxCapacity, L" kW");
         return false;
       }

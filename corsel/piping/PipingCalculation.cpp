@@ -1,6 +1,7 @@
 #include "PipingCalculation.h"
 
 #include "AHUBoxMap.h"
+#include "AhuWalks.h"
 #include "DesignMessageBoxes.h"
 #include "FileTools.h"
 #include "InUnitMap.h"
@@ -104,7 +105,7 @@ int CPipingCalculation::CheckFirstPipeDNMustBeLessUpStreamDN() {
   if (!m_pUnitSystem) return 1;
   for (int i = 0; i < m_pUnitSystem->GetEquipmentMapCount(); i++) {
     CEquipmentMap* pNode = m_pUnitSystem->GetEquipmentMap(i);
-    if (!pNode || !piping_standin::IsAhuSystemMp2(pNode)) continue;
+    if (!pNode || !IsFirstAhuEquipment(pNode)) continue;
     CEquipmentMap* pParent = pNode->m_pParent;
     if (!pParent || pParent->getType() == EQUIPMENT_OUT) continue;
     if (GasValue(pParent) < GasValue(pNode)) pNode->pipe.m_szGasPipe = pParent->pipe.m_szGasPipe;

@@ -1,6 +1,5 @@
 #include "PipingStandIns.h"
 
-#include "AHUBoxMap.h"
 #include "AHUMap.h"
 #include "InUnitMap.h"
 #include "OutUnitMap.h"
@@ -58,14 +57,6 @@ double GetDrawRatio(CUnitSystem* pSystem) {
   CEquipmentMap* pOut = pSystem ? pSystem->GetOutUnitMap() : nullptr;
   const double dbOut = pOut ? pOut->GetLoad() : 0;
   return dbOut > 0 ? GetAllInUnitLoad(pSystem) / dbOut : 0;
-}
-
-double GetLinkAhuLoad(CAHUBoxMap* pKit) { return pKit ? pKit->GetLoad() : 0; }
-
-int IsAhuSystemMp2(CEquipmentMap* pNode) {
-  if (!pNode || pNode->getType() != EQUIPMENT_AHUBOX || !pNode->m_pParent) return 0;
-  const int nParent = pNode->m_pParent->getType();
-  return nParent == EQUIPMENT_OUT || nParent == EQUIPMENT_MS ? 1 : 0;
 }
 
 }  // namespace piping_standin

@@ -1,13 +1,10 @@
-// Least forms of model questions that the piping rules ask and that the node
-// kinds, the system's load sums and the AHU walks answer once those are in the
-// tree. Each names the member it stands in for; the rules call them through
+// Least forms of model questions that the piping rules ask and that the
+// system's load sums answer once those are in the tree. Each names the member it stands in for; the rules call them through
 // this namespace so that the real members replace them in one place.
 #pragma once
 
 #include "afx.h"
 
-class CAHUBoxMap;
-class CEquipmentMap;
 class CUnitSystem;
 
 namespace piping_standin {
@@ -25,11 +22,5 @@ AFX_EXT_API double GetRatioAllFreshUnitToAllIDU(CUnitSystem* pSystem);
 // CUnitSystem::GetDrawRatio: the indoor load over the outdoor node's load as a
 // fraction; 0 when the outdoor load is not above 0.
 AFX_EXT_API double GetDrawRatio(CUnitSystem* pSystem);
-// CAHUBoxMap::GetLinkAhuLoad (kW): here the kit's own load.
-AFX_EXT_API double GetLinkAhuLoad(CAHUBoxMap* pKit);
-// IsAhuSystemMp2: 1 for an AHU kit directly below the outdoor unit or a
-// mode-selection box, where an AHU system's own piping always begins; the
-// branch joints that begin one come with the AHU walks.
-AFX_EXT_API int IsAhuSystemMp2(CEquipmentMap* pNode);
 
 }  // namespace piping_standin

@@ -12,11 +12,13 @@ namespace {
 
 std::string Text(const CString& szText) { return port::WideToMultiByte(szText.str(), CP_UTF8); }
 
+// A kit without an AHU behind it: its capacity is its own.
 class LoadedAhuKit : public CAHUBoxMap {
  public:
-  LoadedAhuKit(const wchar_t* szModel, double dbLoad) : CAHUBoxMap(nullptr), m_dbLoad(dbLoad) { Model = szModel; }
-  double GetLoad() override { return m_dbLoad; }
-  double m_dbLoad;
+  LoadedAhuKit(const wchar_t* szModel, double dbLoad) : CAHUBoxMap(nullptr) {
+    Model = szModel;
+    SetCapacity(dbLoad);
+  }
 };
 
 class LoadedAhu : public CAHUMap {
