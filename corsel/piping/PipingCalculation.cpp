@@ -8,6 +8,7 @@
 #include "KTExpressCalc.h"
 #include "Language.h"
 #include "MP2Map.h"
+#include "Metric.h"
 #include "PipingStandIns.h"
 #include "ProductCatalogue.h"
 #include "ProductRules.h"

@@ -5,12 +5,12 @@
 // when the calculation runs headless.
 #pragma once
 
-#include "Metric.h"
 #include "afx.h"
 #include "afxtempl.h"
 
 class CEquipmentMap;
 class CUnitSystem;
+struct PIPESIZE;
 
 // What the calculation asks of the editor's windows.
 class AFX_EXT_CLASS HPipingCalcView {

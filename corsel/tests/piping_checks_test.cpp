@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 
+#include "DrawEquipmentEditor.h"
 #include "MSModel.h"
 #include "Metric.h"
 #include "PipingCalculation.h"
@@ -48,6 +49,22 @@ class PipingChecksTest : public ProductDbTest {
 
   std::unique_ptr<CProject> m_pProject;
   CPipingCalculation m_calc;
+};
+
+// A two-pipe system: the top joint holds an indoor unit on its branch outlet
+// and the lower joint on its main outlet; the lower joint holds an indoor
+// unit on its branch outlet, its main outlet stays empty.
+struct TwoJoints : PipingTree {
+  TwoJoints() : PipingTree(-1) {
+    m_pTop = Put(m_pOdu->NEXTEQUIPMENT, m_pOdu, new CMP2Map());
+    m_pLeft = Put(m_pTop->LEFT_EQUIPMENT, m_pTop, new LoadedInUnit(3));
+    m_pLower = Put(m_pTop->RIGHT_EQUIPMENT, m_pTop, new CMP2Map());
+    m_pRight = Put(m_pLower->LEFT_EQUIPMENT, m_pLower, new LoadedInUnit(3));
+  }
+  CMP2Map* m_pTop;
+  LoadedInUnit* m_pLeft;
+  CMP2Map* m_pLower;
+  LoadedInUnit* m_pRight;
 };
 
 TEST_F(PipingChecksTest, FreshAirConditionOverTheDesignTemperatures) {
@@ -206,6 +223,16 @@ TEST_F(PipingChecksTest, EditDialogVisibleOnlyThroughTheView) {
   EXPECT_TRUE(m_calc.isHaveEditDlgVisiual());
 }
 
+TEST_F(PipingChecksTest, TheEditorChecksItsSystem) {
+  CDrawEquipmentEditor editor;
+  EXPECT_EQ(editor.m_pUnitSystem, nullptr);
+  EXPECT_FALSE(editor.isHaveEditDlgVisiual());  // no view yet
+  TwoJoints tree;
+  tree.m_pLower->pipe.m_dbLength = 0.2;
+  editor.m_pUnitSystem = &tree.m_system;
+  EXPECT_EQ(editor.CalAllPipeMustBeLessThan0_5M(0), 0);
+}
+
 TEST_F(PipingChecksTest, FirstPipeOfAnAhuSystemTakesAtMostTheGasSizeAbove) {
   PipingTree tree(1);
   auto* pBox = tree.Put(tree.m_pOdu->NEXTEQUIPMENT, tree.m_pOdu, new LoadedMSBox(10));
@@ -282,22 +309,6 @@ TEST_F(PipingChecksTest, DamagedTreesEndTheWalks) {
   tree.m_pB->LEFT_EQUIPMENT = pLeft;
   tree.m_pA->m_pParent = tree.m_pBox;
 }
-
-// A two-pipe system: the top joint holds an indoor unit on its branch outlet
-// and the lower joint on its main outlet; the lower joint holds an indoor
-// unit on its branch outlet, its main outlet stays empty.
-struct TwoJoints : PipingTree {
-  TwoJoints() : PipingTree(-1) {
-    m_pTop = Put(m_pOdu->NEXTEQUIPMENT, m_pOdu, new CMP2Map());
-    m_pLeft = Put(m_pTop->LEFT_EQUIPMENT, m_pTop, new LoadedInUnit(3));
-    m_pLower = Put(m_pTop->RIGHT_EQUIPMENT, m_pTop, new CMP2Map());
-    m_pRight = Put(m_pLower->LEFT_EQUIPMENT, m_pLower, new LoadedInUnit(3));
-  }
-  CMP2Map* m_pTop;
-  LoadedInUnit* m_pLeft;
-  CMP2Map* m_pLower;
-  LoadedInUnit* m_pRight;
-};
 
 TEST_F(PipingChecksTest, JointsLargerThanBothOutletsShrink) {
   TwoJoints tree;
