@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "afx.h"
 #include "testsupport/CommaLocale.h"
 
@@ -29,6 +32,31 @@ TEST(CStringFormat, FollowsMsvcWideConventions) {
       {L"2.5", [&] { s.Format(L"%g", 2.5); return s; }()},
   };
   for (const auto& c : cases) EXPECT_EQ(CString(c.expected), c.actual) << c.expected;
+}
+
+// A field wider than any text needs (a hostile or broken format, e.g. from a
+// translation) is refused instead of allocating billions of characters: the
+// conversion is copied as it stands and its argument is used up.
+TEST(CStringFormat, RefusesHugeWidthsAndPrecisions) {
+  CString s;
+  const FormatCase cases[] = {
+      {L"%2000000000d|5", [&] { s.Format(L"%2000000000d|%d", 4, 5); return s; }()},
+      {L"%99999999999d|5", [&] { s.Format(L"%99999999999d|%d", 4, 5); return s; }()},
+      {L"%.2000000000f|5", [&] { s.Format(L"%.2000000000f|%d", 1.5, 5); return s; }()},
+      {L"%*d|5", [&] { s.Format(L"%*d|%d", 2000000000, 4, 5); return s; }()},
+      {L"%*d|5", [&] { s.Format(L"%*d|%d", LLONG_MIN, 4, 5); return s; }()},
+      {L"%.*e|5", [&] { s.Format(L"%.*e|%d", 100000, 1.5, 5); return s; }()},
+      {L"%70000s|5", [&] { s.Format(L"%70000s|%d", L"x", 5); return s; }()},
+      // A precision only limits a text, so a large one stays harmless.
+      {L"[abc]", [&] { s.Format(L"[%.2000000000s]", L"abc"); return s; }()},
+      {L"[abc]", [&] { s.Format(L"[%.*s]", 2000000000, L"abc"); return s; }()},
+      // Numbers too large for an integer conversion saturate.
+      {L"9223372036854775807|-9223372036854775808|0",
+       [&] { s.Format(L"%I64d|%I64d|%I64d", 1e300, -1e300, std::nan("")); return s; }()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CString(c.expected), c.actual) << c.expected;
+  s.Format(L"%65536d", 7);
+  EXPECT_EQ(65536, s.GetLength());
 }
 
 TEST(CStringFormat, NumbersKeepThePointAndWrongTypesAreConverted) {

@@ -407,9 +407,11 @@ class CWnd : public CCmdTarget {
   explicit CWnd(HWND hWnd);
   ~CWnd() override;
 
-  // As in MFC, both may be called through a null pointer and then give nullptr.
+  // As in MFC, both give nullptr for an object without a window. Code that may
+  // hold a null pointer asks the static form, which is defined for it.
   operator HWND() const { return GetSafeHwnd(); }
   HWND GetSafeHwnd() const;
+  static HWND GetSafeHwnd(const CWnd* pWnd) { return pWnd ? pWnd->m_hWnd : nullptr; }
   BOOL operator==(const CWnd& wnd) const { return wnd.m_hWnd == m_hWnd; }
   BOOL operator!=(const CWnd& wnd) const { return wnd.m_hWnd != m_hWnd; }
 

@@ -1,5 +1,8 @@
 // The format engine behind CString::Format, with MSVC's wide conventions.
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cwchar>
 #include <locale.h>
 #include <cstring>
 #include <string>
@@ -22,13 +25,33 @@ struct Conversion {
   wchar_t type = 0;
 };
 
+// No text needs a field wider than this. A conversion asking for a wider field,
+// or for more digits, is refused (copied as it stands) instead of making
+// billions of characters from a broken or hostile format.
+constexpr int kMaxField = 65536;
+
 std::wstring Widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
+// A double as an integer argument: saturated at the limits, NaN as 0.
+long long Saturated(double d) {
+  if (!(d == d)) return 0;
+  if (d >= 9223372036854775807.0) return LLONG_MAX;
+  if (d <= -9223372036854775808.0) return LLONG_MIN;
+  return static_cast<long long>(d);
+}
+
+// Decimal digits of a width or precision, saturated at INT_MAX.
+int ReadCount(const wchar_t*& p) {
+  long long v = 0;
+  for (; *p >= L'0' && *p <= L'9'; ++p) v = std::min<long long>(v * 10 + (*p - L'0'), INT_MAX);
+  return static_cast<int>(v);
+}
 
 long long AsSigned(const FormatArg& a) {
   switch (a.kind) {
     case FormatArg::Int: return a.i;
     case FormatArg::UInt: return static_cast<long long>(a.u);
-    case FormatArg::Double: return static_cast<long long>(a.d);
+    case FormatArg::Double: return Saturated(a.d);
     case FormatArg::Pointer: return static_cast<long long>(reinterpret_cast<uintptr_t>(a.p));
     default: return 0;
   }
@@ -38,7 +61,7 @@ unsigned long long AsUnsigned(const FormatArg& a) {
   switch (a.kind) {
     case FormatArg::Int: return static_cast<unsigned long long>(a.i);
     case FormatArg::UInt: return a.u;
-    case FormatArg::Double: return static_cast<unsigned long long>(static_cast<long long>(a.d));
+    case FormatArg::Double: return static_cast<unsigned long long>(Saturated(a.d));
     case FormatArg::Pointer: return reinterpret_cast<uintptr_t>(a.p);
     default: return 0;
   }
@@ -183,24 +206,22 @@ std::wstring FormatWide(const wchar_t* format, const FormatArg* args, size_t cou
       ++p;
       if (take(arg)) {
         long long w = AsSigned(*arg);
-        if (w < 0) {
-          s.flags.push_back('-');
-          w = -w;
-        }
-        s.width = static_cast<int>(w);
+        if (w < 0) s.flags.push_back('-');
+        // The magnitude, saturated: the negative limit has no positive twin.
+        s.width = w < 0 ? (w < -INT_MAX ? INT_MAX : static_cast<int>(-w)) : static_cast<int>(std::min<long long>(w, INT_MAX));
       }
-    } else {
-      while (*p >= L'0' && *p <= L'9') s.width = (s.width < 0 ? 0 : s.width * 10) + (*p++ - L'0');
+    } else if (*p >= L'0' && *p <= L'9') {
+      s.width = ReadCount(p);
     }
     if (*p == L'.') {
       ++p;
       s.precision = 0;
       if (*p == L'*') {
         ++p;
-        if (take(arg)) s.precision = static_cast<int>(AsSigned(*arg));
+        if (take(arg)) s.precision = static_cast<int>(std::clamp<long long>(AsSigned(*arg), -1, INT_MAX));
         if (s.precision < 0) s.precision = -1;
       } else {
-        while (*p >= L'0' && *p <= L'9') s.precision = s.precision * 10 + (*p++ - L'0');
+        s.precision = ReadCount(p);
       }
     }
     // Length prefixes, MSVC's included.
@@ -238,6 +259,13 @@ std::wstring FormatWide(const wchar_t* format, const FormatArg* args, size_t cou
       break;
     }
     ++p;
+    // A precision only limits a text; anywhere else it is a count of digits.
+    const bool bText = s.type == L's' || s.type == L'S';
+    if (s.width > kMaxField || (!bText && s.precision > kMaxField)) {
+      if (std::wcschr(L"diuoxXeEfFgGaAcCsSpn", s.type)) take(arg);
+      out.append(start, p);
+      continue;
+    }
     switch (s.type) {
       case L'd': case L'i': case L'u': case L'o': case L'x': case L'X':
         if (take(arg)) out += FormatInteger(s, *arg);

@@ -187,6 +187,35 @@ BOOL TextOutImpl(Dc* dc, int x, int y, UINT options, const RECT* rc, const std::
                  const INT* dx);
 QSizeF TextExtentF(Dc* dc, const std::wstring& text);
 
+// Drawing helpers of the Win32 DC calls and CDC (logical units unless said)
+QRectF NormRect(double l, double t, double r, double b);
+// The outline rectangle of a GDI shape: right and bottom edges are exclusive.
+QRectF ShapeRect(const RECT& rc, const Pen* pen);
+// The bounds of points, each a pixel wide.
+QRectF PointsBounds(const POINT* apt, int n);
+// A coordinate as a LONG, clamped to its range; NaN as 0.
+LONG ToLong(double v);
+RECT ToRect(const QRectF& r);
+// True when a device rectangle lies within GDI's device space (2^27 pixels each
+// way); rectangles beyond it are refused instead of scaled or allocated.
+bool InDeviceSpace(const QRectF& r);
+// The width the DC's pen draws with; 0 for no pen.
+double PenWidth(Dc* dc);
+// The painter for one drawing call with the DC's state applied, or null.
+QPainter* Begin(Dc* dc);
+bool RasterEngine(QPainter* p);
+// Raster operations and Porter-Duff modes exist only on bitmaps; a printer or
+// PDF page draws plainly.
+void SetComposition(QPainter* p, QPainter::CompositionMode mode);
+// The start and span (degrees) of an arc from its start and end points.
+struct ArcAngles {
+  double start;
+  double span;
+};
+ArcAngles AnglesOf(const QRectF& r, POINT s, POINT e);
+// What a source DC shows: its selected bitmap or the image it paints on.
+QImage SourceImage(Dc* src);
+
 // Metafile recording helpers (null when the DC does not record)
 EmfWriter* Recorder(Dc* dc);
 void RecordSelect(Dc* dc, HGDIOBJ h);

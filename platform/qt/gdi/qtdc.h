@@ -29,12 +29,11 @@
 #include <QSize>
 
 #include "afxgdi.h"
+#include "mfclayer.h"
 
 namespace port::qt {
 
-// Makes sure a Qt application object exists (see above). Returns false when none
-// can be created.
-bool EnsureApplication();
+// The application factory that EnsureApplication (mfclayer.h) uses.
 using ApplicationFactory = void (*)();
 void SetApplicationFactory(ApplicationFactory factory);
 

@@ -1,6 +1,7 @@
 // Device-independent bitmaps in the exact Windows layouts: rows bottom-up (or
 // top-down with a negative height), each padded to 32 bits, colour tables for
 // 8 bits per pixel and less, BI_RGB and BI_BITFIELDS.
+#include <climits>
 #include <cstring>
 
 #include "gdi/gdiimpl.h"
@@ -36,7 +37,13 @@ int Scale(DWORD v, DWORD mask) {
 
 }  // namespace
 
-size_t DibStride(int width, int bits) { return static_cast<size_t>(((width * bits + 31) / 32) * 4); }
+size_t DibStride(int width, int bits) {
+  return static_cast<size_t>(((static_cast<long long>(width) * bits + 31) / 32) * 4);
+}
+
+long long DibRows(const BITMAPINFOHEADER& h) {
+  return h.biHeight < 0 ? -static_cast<long long>(h.biHeight) : h.biHeight;
+}
 
 QImage DibToImage(const BITMAPINFO* bmi, size_t cbInfo, const void* bits, size_t cbBits) {
   if (!bmi || cbInfo < sizeof(BITMAPINFOHEADER) || !bits) return {};
@@ -46,8 +53,8 @@ QImage DibToImage(const BITMAPINFO* bmi, size_t cbInfo, const void* bits, size_t
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return {};
   if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS) return {};
   const int w = h.biWidth;
-  const int ht = h.biHeight < 0 ? -h.biHeight : h.biHeight;
-  if (w > 65535 || ht > 65535) return {};
+  if (w > 65535 || DibRows(h) > 65535) return {};
+  const int ht = static_cast<int>(DibRows(h));
   const size_t stride = DibStride(w, bpp);
   if (cbBits < stride * static_cast<size_t>(ht)) return {};
   const auto* base = reinterpret_cast<const uint8_t*>(bmi);
@@ -246,7 +253,8 @@ int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, const void* lpBits,
   const BITMAPINFOHEADER& h = lpbmi->bmiHeader;
   const int nPal = h.biBitCount <= 8 ? (h.biClrUsed ? static_cast<int>(h.biClrUsed) : (1 << h.biBitCount)) : 0;
   const size_t cbInfo = h.biSize + static_cast<size_t>(nPal) * 4 + (h.biCompression == BI_BITFIELDS ? 12 : 0);
-  const int ht = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+  if (DibRows(h) > INT_MAX) return 0;
+  const int ht = static_cast<int>(DibRows(h));
   QImage img = DibToImage(lpbmi, cbInfo, lpBits, DibStride(h.biWidth, h.biBitCount) * static_cast<size_t>(ht));
   if (img.isNull()) return 0;
   b->Flush();
@@ -263,7 +271,8 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* pbmih, DWORD flInit, con
   (void)hdc;
   (void)iUsage;
   if (!pbmih) return nullptr;
-  const int w = pbmih->biWidth, h = pbmih->biHeight < 0 ? -pbmih->biHeight : pbmih->biHeight;
+  if (DibRows(*pbmih) > INT_MAX) return nullptr;
+  const int w = pbmih->biWidth, h = static_cast<int>(DibRows(*pbmih));
   if (w <= 0 || h <= 0) return nullptr;
   if ((flInit & CBM_INIT) && pjBits && pbmi) {
     const BITMAPINFOHEADER& bh = pbmi->bmiHeader;
@@ -285,7 +294,8 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppv
   (void)offset;
   if (!pbmi) return nullptr;
   const BITMAPINFOHEADER& h = pbmi->bmiHeader;
-  const int ht = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+  if (DibRows(h) > INT_MAX) return nullptr;
+  const int ht = static_cast<int>(DibRows(h));
   if (h.biWidth <= 0 || ht == 0 || (h.biBitCount != 1 && h.biBitCount != 4 && h.biBitCount != 8 &&
                                     h.biBitCount != 16 && h.biBitCount != 24 && h.biBitCount != 32)) {
     return nullptr;

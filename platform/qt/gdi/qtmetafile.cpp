@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <climits>
 #include <cstring>
 #include <map>
 
@@ -11,7 +12,7 @@ extern "C" {
 #include <uemf_safe.h>
 }
 
-#include "emfwriter.h"
+#include "mfclayer.h"
 #include "gdi/gdiimpl.h"
 #include "gdi/qtdib.h"
 #include "win/paths.h"
@@ -326,8 +327,10 @@ void Player::Blt(const uint8_t* rec, uint32_t size, bool stretchDib) {
   if (offBmi > size || cbBmi > size - offBmi || offBits > size || cbBits > size - offBits) return;
   QImage img = DibToImage(reinterpret_cast<const BITMAPINFO*>(rec + offBmi), cbBmi, rec + offBits, cbBits);
   if (img.isNull()) return;
-  // A DIB source counts rows from the bottom.
-  const int srcTop = stretchDib ? img.height() - ys - hs : ys;
+  // A DIB source counts rows from the bottom; a row beyond the int range is no row.
+  const long long bottomUp = static_cast<long long>(img.height()) - ys - hs;
+  if (stretchDib && (bottomUp < INT_MIN || bottomUp > INT_MAX)) return;
+  const int srcTop = stretchDib ? static_cast<int>(bottomUp) : ys;
   HBITMAP hbm = NewBitmap(img, 32);
   HDC mem = CreateCompatibleDC(m_hdc);
   HGDIOBJ old = SelectObject(mem, hbm);
@@ -400,11 +403,12 @@ void Player::Record(uint32_t type, const uint8_t* rec, uint32_t size) {
     case U_EMR_RESTOREDC: {
       U_EMRRESTOREDC r;
       if (!Read(rec, size, r)) return;
-      // Only the metafile's own saves may be restored.
-      const int back = r.iRelative < 0 ? -r.iRelative : 1;
+      // Only the metafile's own saves may be restored (the lowest level has no
+      // positive twin, so the count is taken in 64 bits).
+      const long long back = r.iRelative < 0 ? -static_cast<long long>(r.iRelative) : 1;
       if (back <= m_saves) {
-        RestoreDC(m_hdc, -back);
-        m_saves -= back;
+        RestoreDC(m_hdc, -static_cast<int>(back));
+        m_saves -= static_cast<int>(back);
       }
       return;
     }

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "emfwriter.h"
+#include "mfclayer.h"
 #include "gdi/gdiimpl.h"
 
 using namespace port::gdi;
@@ -127,7 +127,7 @@ BOOL TextOutImpl(Dc* d, int x, int y, UINT options, const RECT* rc, const std::w
   auto* f = Get<Font>(d->st.font, Kind::Font);
   if (f && f->lf.lfEscapement != 0) {
     p->translate(x, y);
-    p->rotate(-f->lf.lfEscapement / 10.0);
+    p->rotate(-(f->lf.lfEscapement / 10.0));
     p->translate(-x, -y);
   }
   if (d->st.bkMode == OPAQUE) p->fillRect(box, Color(d->st.bkColor));

@@ -8,8 +8,8 @@
 #include <QThread>
 #include <QTimer>
 
-#include "../gdi/qtdc.h"
-#include "wndrecord.h"
+#include "gdi/qtdc.h"
+#include "win/wndrecord.h"
 
 namespace port::qt {
 namespace {

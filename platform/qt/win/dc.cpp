@@ -4,8 +4,8 @@
 #include <map>
 #include <memory>
 
-#include "../gdi/qtdc.h"
-#include "wndrecord.h"
+#include "gdi/qtdc.h"
+#include "win/wndrecord.h"
 
 namespace port::qt {
 namespace {
@@ -66,7 +66,7 @@ IMPLEMENT_DYNAMIC(CPaintDC, CDC)
 IMPLEMENT_DYNAMIC(CClientDC, CDC)
 IMPLEMENT_DYNAMIC(CWindowDC, CDC)
 
-CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd()) {
+CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(CWnd::GetSafeHwnd(pWnd)) {
   Open(*this, m_hWnd);
   ::GetClientRect(m_hWnd, &m_ps.rcPaint);
   m_ps.hdc = m_hDC;
@@ -77,10 +77,10 @@ CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd()) {
 
 CPaintDC::~CPaintDC() { Close(*this, m_hWnd); }
 
-CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd()) { Open(*this, m_hWnd); }
+CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(CWnd::GetSafeHwnd(pWnd)) { Open(*this, m_hWnd); }
 CClientDC::~CClientDC() { Close(*this, m_hWnd); }
 
-CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd()) { Open(*this, m_hWnd); }
+CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(CWnd::GetSafeHwnd(pWnd)) { Open(*this, m_hWnd); }
 CWindowDC::~CWindowDC() { Close(*this, m_hWnd); }
 
 HDC GetDC(HWND hWnd) {

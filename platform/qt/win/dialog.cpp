@@ -1,5 +1,6 @@
-// Dialogs: creation from a template, modal and modeless running, the dialog
-// keyboard (Enter, Escape), and message boxes built as dialogs.
+// The Qt side of dialogs: creation from a template (placed over the owner or the
+// screen), the modal event loop, focus moves between controls, and message
+// boxes built as dialogs. The rest of CDialog is in mfc/src/win/dialog.cpp.
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontMetrics>
@@ -8,9 +9,9 @@
 #include <QStyle>
 #include <vector>
 
-#include "../gdi/qtdc.h"
+#include "gdi/qtdc.h"
 #include "afxcmn.h"
-#include "wndrecord.h"
+#include "win/wndrecord.h"
 
 namespace port::qt {
 namespace {
@@ -20,43 +21,9 @@ std::vector<QEventLoop*>& Loops() {
   return s_loops;
 }
 
-CWnd* NewControlObject(const CString& strClass) {
-  switch (KindOfClass(strClass)) {
-    case Kind::Button: return new CButton;
-    case Kind::Static: return new CStatic;
-    case Kind::Edit: return new CEdit;
-    case Kind::Combo: return new CComboBox;
-    case Kind::ListBox: return new CListBox;
-    case Kind::ScrollBar: return new CScrollBar;
-    case Kind::ListView: return new CListCtrl;
-    case Kind::TreeView: return new CTreeCtrl;
-    case Kind::Tab: return new CTabCtrl;
-    case Kind::DateTime: return new CDateTimeCtrl;
-    case Kind::Progress: return new CProgressCtrl;
-    case Kind::Trackbar: return new CSliderCtrl;
-    case Kind::UpDown: return new CSpinButtonCtrl;
-    default: return new CWnd;
-  }
-}
-
-std::vector<std::pair<int, CString>> PushButtons(HWND hWnd) {
-  std::vector<std::pair<int, CString>> out;
-  WndRecord* rec = Rec(hWnd);
-  if (rec == nullptr) return out;
-  for (HWND h : rec->children) {
-    WndRecord* c = Rec(h);
-    if (c == nullptr || c->kind != Kind::Button) continue;
-    UINT t = c->dwStyle & BS_TYPEMASK;
-    if (t != BS_PUSHBUTTON && t != BS_DEFPUSHBUTTON && t != BS_OWNERDRAW) continue;
-    out.emplace_back(static_cast<int>(c->nID), GetControlText(c).IsEmpty() ? c->strText : GetControlText(c));
-  }
-  return out;
-}
-
 }  // namespace
 
-void RunModalLoop(WndRecord* rec, const BOOL* pbEnded) {
-  HWND hWnd = rec->hWnd;
+void RunModalLoop(HWND hWnd, const BOOL* pbEnded) {
   QEventLoop loop;
   Loops().push_back(&loop);
   while (!*pbEnded && Rec(hWnd)) loop.exec(QEventLoop::DialogExec);
@@ -73,43 +40,6 @@ using namespace port::qt;
 
 // ---------------------------------------------------------------------------
 // CDialog
-
-IMPLEMENT_DYNAMIC(CDialog, CWnd)
-
-BEGIN_MESSAGE_MAP(CDialog, CWnd)
-  ON_COMMAND(IDOK, &CDialog::OnOK)
-  ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
-  ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
-END_MESSAGE_MAP()
-
-CDialog::CDialog() = default;
-
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {
-  m_lpszTemplateName = MAKEINTRESOURCEW(nIDTemplate);
-  m_nIDHelp = nIDTemplate;
-}
-
-CDialog::CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd) : m_lpszTemplateName(lpszTemplateName), m_pParentWnd(pParentWnd) {
-  if (IS_INTRESOURCE(lpszTemplateName)) m_nIDTemplate = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(lpszTemplateName));
-}
-
-CDialog::~CDialog() {
-  if (m_hWnd) DestroyWindow();
-}
-
-BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
-  m_nIDTemplate = nIDTemplate;
-  return Create(MAKEINTRESOURCEW(nIDTemplate), pParentWnd);
-}
-
-BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd) {
-  m_lpszTemplateName = lpszTemplateName;
-  if (IS_INTRESOURCE(lpszTemplateName)) m_nIDTemplate = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(lpszTemplateName));
-  if (pParentWnd) m_pParentWnd = pParentWnd;
-  m_bModal = FALSE;
-  m_bEnded = FALSE;
-  return CreateFromTemplate_(m_pParentWnd, FALSE);
-}
 
 BOOL CDialog::CreateFromTemplate_(CWnd* pParentWnd, BOOL bModal) {
   const port::DialogTemplate* tmpl = m_pInlineTemplate_;
@@ -137,9 +67,8 @@ BOOL CDialog::CreateFromTemplate_(CWnd* pParentWnd, BOOL bModal) {
     x = area.left + (area.Width() - cx) / 2;
     y = area.top + (area.Height() - cy) / 2;
   }
-  HWND hParent = pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr;
-  if (!CreateFromRecord_(tmpl->dwExStyle, L"#32770", tmpl->strCaption, dwStyle, x, y, cx, cy, hParent,
-                         bChild && !bModal ? 0 : 0, nullptr))
+  HWND hParent = GetSafeHwnd(pParentWnd);
+  if (!CreateFromRecord_(tmpl->dwExStyle, L"#32770", tmpl->strCaption, dwStyle, x, y, cx, cy, hParent, 0, nullptr))
     return FALSE;
   HWND hWnd = m_hWnd;
   if (tmpl->nMenuID) {
@@ -168,21 +97,13 @@ BOOL CDialog::CreateFromTemplate_(CWnd* pParentWnd, BOOL bModal) {
     }
     WndRecord* c = Rec(pCtrl->m_hWnd);
     c->bOwnsObject = true;
-    if (c->kind == Kind::Combo && c->widget) {
-      // The template height of a combo box is its drop-down list; the box shows one line.
-      int h = std::min(icy, c->widget->sizeHint().height());
-      pCtrl->MoveWindow(ix, iy, icx, h);
-    }
-    if (c->kind == Kind::Button && (dwItemStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON) m_nDefID = static_cast<UINT>(item.nID);
-    for (const CString& s : item.initItems)
-      pCtrl->SendMessage(c->kind == Kind::ListBox ? LB_ADDSTRING : CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.GetString()));
-    if (c->kind == Kind::UpDown && (dwItemStyle & UDS_AUTOBUDDY))
-      static_cast<CSpinButtonCtrl*>(pCtrl)->SetBuddy(pCtrl->GetWindow(GW_HWNDPREV));
+    if (IsControlClass(c, L"Button") && (dwItemStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON) m_nDefID = static_cast<UINT>(item.nID);
+    FinishTemplateControl(pCtrl, item);
     if (dwItemStyle & WS_VISIBLE) pCtrl->ShowWindow(SW_SHOWNA);
     if (!Rec(hWnd)) return FALSE;
   }
   CWnd* pFirst = GetNextDlgTabItem(nullptr);
-  LRESULT bSetFocus = SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(pFirst->GetSafeHwnd()), 0);
+  LRESULT bSetFocus = SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(GetSafeHwnd(pFirst)), 0);
   if (!Rec(hWnd)) return FALSE;
   if (bSetFocus && !m_bEnded) {
     CWnd* pCtl = GetNextDlgTabItem(nullptr);
@@ -190,155 +111,6 @@ BOOL CDialog::CreateFromTemplate_(CWnd* pParentWnd, BOOL bModal) {
   }
   if (!bModal && (tmpl->dwStyle & WS_VISIBLE) && Rec(hWnd)) ShowWindow(SW_SHOW);
   return Rec(hWnd) != nullptr;
-}
-
-LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog(); }
-
-BOOL CDialog::OnInitDialog() {
-  // The controls get their values before the dialog shows.
-  if (!UpdateData(FALSE)) {
-    EndDialog(-1);
-    return FALSE;
-  }
-  return TRUE;
-}
-
-void CDialog::OnOK() {
-  if (!UpdateData(TRUE)) return;
-  EndDialog(IDOK);
-}
-
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
-
-void CDialog::EndDialog(int nResult) {
-  m_nModalResult = nResult;
-  m_bEnded = TRUE;
-  if (m_bModal) {
-    WakeModalLoops();
-  } else if (m_hWnd) {
-    ShowWindow(SW_HIDE);
-  }
-}
-
-BOOL EndDialog(HWND hDlg, INT_PTR nResult) {
-  CWnd* pWnd = CWnd::FromHandle(hDlg);
-  if (pWnd == nullptr || !pWnd->IsKindOf(RUNTIME_CLASS(CDialog))) return FALSE;
-  static_cast<CDialog*>(pWnd)->EndDialog(static_cast<int>(nResult));
-  return TRUE;
-}
-
-INT_PTR CDialog::DoModal() {
-  port::qt::EnsureApplication();
-  CWnd* pParent = m_pParentWnd;
-  if (pParent == nullptr) {
-    CWnd* pMain = AfxGetMainWnd();
-    if (pMain && pMain != this && pMain->m_hWnd) pParent = pMain;
-  }
-  CWnd* pOwnerTop = pParent ? pParent->GetTopLevelParent() : nullptr;
-  BOOL bOwnerWasEnabled = FALSE;
-  if (pOwnerTop && pOwnerTop->m_hWnd) {
-    bOwnerWasEnabled = pOwnerTop->IsWindowEnabled();
-    if (bOwnerWasEnabled) pOwnerTop->EnableWindow(FALSE);
-  }
-  HWND hOwnerTop = pOwnerTop ? pOwnerTop->m_hWnd : nullptr;
-  auto restoreOwner = [&]() {
-    if (bOwnerWasEnabled && IsWindow(hOwnerTop)) {
-      ::EnableWindow(hOwnerTop, TRUE);
-      ::SetActiveWindow(hOwnerTop);
-    }
-  };
-  m_bModal = TRUE;
-  m_bEnded = FALSE;
-  m_nModalResult = -1;
-  if (!CreateFromTemplate_(pParent, TRUE)) {
-    m_bModal = FALSE;
-    restoreOwner();
-    return -1;
-  }
-  HWND hWnd = m_hWnd;
-  if (!m_bEnded) ShowWindow(SW_SHOW);
-  if (!m_bEnded && IsWindow(hWnd)) {
-    port::CModalRequest req;
-    req.kind = port::ModalKind::Dialog;
-    req.nIDTemplate = m_nIDTemplate;
-    if (m_lpszTemplateName && !IS_INTRESOURCE(m_lpszTemplateName)) req.strTemplateName = m_lpszTemplateName;
-    req.pWnd = this;
-    bool bScripted = port::GetModalResponder() != nullptr || port::win::NoUserCanAnswer();
-    if (bScripted) {
-      int nRounds = 0;
-      while (!m_bEnded && IsWindow(hWnd)) {
-        GetWindowText(req.strCaption);
-        req.buttons = PushButtons(hWnd);
-        port::CModalReply reply;
-        port::AskResponder(req, reply);
-        if (m_bEnded || !IsWindow(hWnd)) break;
-        if (reply.nResult != 0) {
-          int id = static_cast<int>(reply.nResult);
-          HWND hButton = ::GetDlgItem(hWnd, id);
-          if (hButton && !::IsWindowEnabled(hButton)) {
-            port::ReportModalFailure(L"the scripted answer presses a disabled button of " + req.Describe());
-            EndDialog(IDCANCEL);
-            break;
-          }
-          SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
-        }
-        if (++nRounds > 50 && !m_bEnded) {
-          port::ReportModalFailure(L"the dialog did not close after 50 scripted answers: " + req.Describe());
-          EndDialog(IDCANCEL);
-        }
-      }
-    } else {
-      RunModalLoop(Rec(hWnd), &m_bEnded);
-    }
-  }
-  INT_PTR nResult = m_nModalResult;
-  if (IsWindow(hWnd)) {
-    ::ShowWindow(hWnd, SW_HIDE);
-    ::DestroyWindow(hWnd);
-  }
-  m_bModal = FALSE;
-  restoreOwner();
-  return nResult;
-}
-
-BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-  return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}
-
-BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) return IsDialogMessage(pMsg);
-  return FALSE;
-}
-
-BOOL CDialog::IsDialogMessage(LPMSG lpMsg) {
-  if (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_CHAR) return FALSE;
-  WPARAM vk = lpMsg->wParam;
-  CWnd* pFocus = CWnd::FromHandle(lpMsg->hwnd);
-  if (pFocus == nullptr || (pFocus != this && !IsChild(pFocus))) return FALSE;
-  // A control that wants every key keeps it.
-  if (pFocus != this) {
-    UINT code = static_cast<UINT>(pFocus->SendMessage(WM_GETDLGCODE, vk, reinterpret_cast<LPARAM>(lpMsg)));
-    if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return FALSE;
-  }
-  if (lpMsg->message == WM_CHAR) return (vk == VK_RETURN || vk == VK_ESCAPE) ? TRUE : FALSE;
-  if (vk == VK_ESCAPE) {
-    HWND hCancel = ::GetDlgItem(m_hWnd, IDCANCEL);
-    if (hCancel == nullptr || ::IsWindowEnabled(hCancel))
-      SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(hCancel));
-    return TRUE;
-  }
-  if (vk == VK_RETURN) {
-    int id = static_cast<int>(m_nDefID);
-    if (pFocus != this && pFocus->IsKindOf(RUNTIME_CLASS(CButton))) {
-      UINT t = pFocus->GetStyle() & BS_TYPEMASK;
-      if (t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON || t == BS_OWNERDRAW) id = pFocus->GetDlgCtrlID();
-    }
-    HWND hButton = ::GetDlgItem(m_hWnd, id);
-    if (hButton == nullptr || ::IsWindowEnabled(hButton))
-      SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
-    return TRUE;
-  }
-  return FALSE;
 }
 
 void CDialog::NextDlgCtrl() const {
@@ -355,25 +127,6 @@ void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
   if (pWndCtrl == nullptr) return;
   ChangeFocus(pWndCtrl->m_hWnd);
   if (pWndCtrl->IsKindOf(RUNTIME_CLASS(CEdit))) pWndCtrl->SendMessage(EM_SETSEL, 0, -1);
-}
-
-void CDialog::SetDefID(UINT nID) {
-  HWND hOld = ::GetDlgItem(m_hWnd, static_cast<int>(m_nDefID));
-  m_nDefID = nID;
-  if (WndRecord* r = Rec(hOld); r && r->kind == Kind::Button && (r->dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-    CWnd::FromHandle(hOld)->SendMessage(BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-  HWND hNew = ::GetDlgItem(m_hWnd, static_cast<int>(nID));
-  if (WndRecord* r = Rec(hNew); r && r->kind == Kind::Button && (r->dwStyle & BS_TYPEMASK) == BS_PUSHBUTTON)
-    CWnd::FromHandle(hNew)->SendMessage(BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-}
-
-DWORD CDialog::GetDefID() const { return MAKELONG(m_nDefID, 0x534B); }  // DC_HASDEFID in the high word
-
-void CDialog::MapDialogRect(LPRECT lpRect) const {
-  lpRect->left = port::DluToPixelX(lpRect->left);
-  lpRect->right = port::DluToPixelX(lpRect->right);
-  lpRect->top = port::DluToPixelY(lpRect->top);
-  lpRect->bottom = port::DluToPixelY(lpRect->bottom);
 }
 
 // ---------------------------------------------------------------------------
@@ -516,28 +269,4 @@ int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
   INT_PTR nResult = dlg.DoModal();
   if (bScripted) port::SetModalResponder(pInner);
   return nResult < 0 ? IDCANCEL : static_cast<int>(nResult);
-}
-
-int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
-  return ::MessageBoxW(m_hWnd, lpszText, lpszCaption ? lpszCaption : AfxGetAppName(), nType);
-}
-
-int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
-  if ((nType & MB_ICONMASK) == 0) {
-    switch (nType & MB_TYPEMASK) {
-      case MB_OK:
-      case MB_OKCANCEL: nType |= MB_ICONEXCLAMATION; break;
-      case MB_YESNO:
-      case MB_YESNOCANCEL: nType |= MB_ICONQUESTION; break;
-      default: break;
-    }
-  }
-  CWnd* pMain = AfxGetMainWnd();
-  return ::MessageBoxW(pMain ? pMain->GetSafeHwnd() : nullptr, lpszText, AfxGetAppName(), nType);
-}
-
-int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
-  CString s;
-  s.Format(L"Message %u", nIDPrompt);
-  return AfxMessageBox(s, nType, nIDHelp);
 }

@@ -1,11 +1,9 @@
 // Qt events of the peers become window messages: painting, mouse, wheel, keys and
 // characters (through PreTranslateMessage), focus, size, move and close. Also the
 // input state (GetAsyncKeyState, the cursor).
-#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -20,8 +18,8 @@
 #include <map>
 #include <set>
 
-#include "../gdi/qtdc.h"
-#include "wndrecord.h"
+#include "gdi/qtdc.h"
+#include "win/wndrecord.h"
 
 namespace port::qt {
 
@@ -132,12 +130,12 @@ UINT MouseMessage(QEvent::Type type, Qt::MouseButton button) {
 void PaintWindow(WndRecord* rec, QWidget* w, bool* pbHandled) {
   HWND hWnd = rec->hWnd;
   EnsureBacking(rec);
-  bool bOwnWindow = rec->kind == Kind::Generic || rec->kind == Kind::Dialog;
+  bool bOwnWindow = rec->control == nullptr;
   // Controls ask their parent for colours (WM_CTLCOLORxxx) before they draw; the
   // parent paints first, so its controls get theirs in the same pass.
   std::vector<HWND> controls = bOwnWindow ? rec->children : std::vector<HWND>{hWnd};
   for (HWND h : controls)
-    if (WndRecord* c = Rec(h); c && c->kind != Kind::Generic && c->kind != Kind::Dialog && (c->dwStyle & WS_VISIBLE))
+    if (WndRecord* c = Rec(h); c && c->control && (c->dwStyle & WS_VISIBLE))
       ApplyControlColors(c);
   if ((rec = Rec(hWnd)) == nullptr) return;
   bool bDefaulted = true;
@@ -197,7 +195,7 @@ class EventFilter : public QObject {
       case QEvent::Resize:
         if (w == rec->widget && w->size() != rec->lastSize) {
           rec->lastSize = w->size();
-          LayoutScrollBarsOf(rec);
+          LayoutScrollBars(rec);
           CRect rc;
           ::GetClientRect(m_hWnd, &rc);
           port::win::CallWndProc(rec->pWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.Width(), rc.Height()));
@@ -217,7 +215,7 @@ class EventFilter : public QObject {
         }
         return false;
       case QEvent::ContextMenu:
-        return rec->kind != Kind::Edit && rec->kind != Kind::Combo;
+        return !HasOwnContextMenu(rec);
       case QEvent::Leave:
         if (w == rec->widget) port::win::CallWndProc(rec->pWnd, WM_MOUSELEAVE, 0, 0);
         return false;
@@ -251,7 +249,7 @@ class EventFilter : public QObject {
     if (!bClient && !client->isAncestorOf(w)) return false;
     // The mouse belongs to a caption drag until its button comes up.
     if (g_drag.hWnd && FollowCaptionDrag(me)) return true;
-    bool bOwnWindow = rec->kind == Kind::Generic || rec->kind == Kind::Dialog;
+    bool bOwnWindow = rec->control == nullptr;
     HWND hTarget = m_hWnd;
     QPoint pt = bClient ? me->position().toPoint() : w->mapTo(client, me->position().toPoint());
     HWND hCapture = ::GetCapture();
@@ -331,52 +329,6 @@ void InstallEventFilter(WndRecord* rec, QWidget* w) {
     if (qobject_cast<QScrollBar*>(child)) continue;
     child->installEventFilter(filter);
   }
-}
-
-namespace {
-
-// The open list of a combo box: left-button presses and releases in it and the
-// characters typed into it go to the combo box first.
-class ComboListFilter : public QObject {
- public:
-  ComboListFilter(HWND hCombo, QComboBox* pCombo) : QObject(pCombo), m_hCombo(hCombo), m_pCombo(pCombo) {}
-
-  bool eventFilter(QObject* obj, QEvent* e) override {
-    QAbstractItemView* view = m_pCombo->view();
-    port::ComboListInput input{0, -1, 0};
-    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) && obj == view->viewport()) {
-      auto* me = static_cast<QMouseEvent*>(e);
-      if (me->button() != Qt::LeftButton) return false;
-      input.message = e->type() == QEvent::MouseButtonPress ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-      input.nItem = view->indexAt(me->position().toPoint()).row();
-    } else if (e->type() == QEvent::KeyPress && obj == view) {
-      const QString text = static_cast<QKeyEvent*>(e)->text();
-      if (text.isEmpty()) return false;
-      input.message = WM_CHAR;
-      input.nItem = view->currentIndex().row();
-      input.nChar = text[0].unicode();
-    } else {
-      return false;
-    }
-    return ::SendMessageW(m_hCombo, port::WM_COMBOLISTINPUT, 0, reinterpret_cast<LPARAM>(&input)) != 0;
-  }
-
- private:
-  HWND m_hCombo;
-  QComboBox* m_pCombo;
-};
-
-}  // namespace
-
-void WatchComboList(HWND hCombo, QComboBox* pCombo) {
-  // Installed after the list's own handling, so it is asked first; the list's
-  // view may be replaced, so it is checked each time the list opens.
-  QAbstractItemView* view = pCombo->view();
-  if (view->property("portComboList").toBool()) return;
-  view->setProperty("portComboList", true);
-  auto* filter = new ComboListFilter(hCombo, pCombo);
-  view->installEventFilter(filter);
-  view->viewport()->installEventFilter(filter);
 }
 
 void NoteModifiers(Qt::KeyboardModifiers mods) { g_mods = mods; }

@@ -5,7 +5,7 @@
 
 #include "afxdialogex.h"
 #include "afxdlgs.h"
-#include "wndrecord.h"
+#include "win/wndrecord.h"
 
 using namespace port::qt;
 
@@ -52,7 +52,7 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
   m_fileBuffer.assign(MAX_PATH, L'\0');
   wcsncpy(m_fileBuffer.data(), m_strFileName.GetString(), MAX_PATH - 1);
   m_ofn.lStructSize = sizeof(m_ofn);
-  m_ofn.hwndOwner = pParentWnd->GetSafeHwnd();
+  m_ofn.hwndOwner = CWnd::GetSafeHwnd(pParentWnd);
   m_ofn.lpstrFile = m_fileBuffer.data();
   m_ofn.nMaxFile = MAX_PATH;
   m_ofn.Flags = dwFlags | OFN_EXPLORER | OFN_ENABLESIZING;

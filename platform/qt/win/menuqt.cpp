@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "wndrecord.h"
+#include "win/wndrecord.h"
 
 namespace port::qt {
 

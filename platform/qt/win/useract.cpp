@@ -15,7 +15,7 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 
-#include "wndrecord.h"
+#include "win/wndrecord.h"
 
 using namespace port::qt;
 

@@ -1,6 +1,7 @@
-// CWnd and the Win32 calls on window handles: the handle table, creation and
-// destruction, relations, text, placement, focus, capture, scroll bars, painting
-// and DefWindowProc.
+// CWnd and the Win32 calls on window handles: the handle table, creation of
+// peers, creation and destruction, styles and relations, text, window longs and
+// classes. Placement, focus and painting are in placement.cpp, scroll bars in
+// scrollbars.cpp, sending messages and DefWindowProc in messages.cpp.
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCursor>
@@ -15,23 +16,10 @@
 #include <map>
 #include <unordered_map>
 
-#include "../gdi/qtdc.h"
-#include "wndrecord.h"
+#include "gdi/qtdc.h"
+#include "win/wndrecord.h"
 
 namespace port::qt {
-
-bool ScrollCodeOfAction(int action, UINT& code) {
-  switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; return true;
-    case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; return true;
-    case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; return true;
-    case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; return true;
-    case QAbstractSlider::SliderToMinimum: code = SB_TOP; return true;
-    case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; return true;
-    case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; return true;
-    default: return false;
-  }
-}
 
 namespace {
 std::unordered_map<HWND, WndRecord*>& Table() {
@@ -39,9 +27,6 @@ std::unordered_map<HWND, WndRecord*>& Table() {
   return s_table;
 }
 uintptr_t g_nextHandle = 0x10000;
-HWND g_hFocus = nullptr;
-HWND g_hCapture = nullptr;
-HWND g_hActive = nullptr;
 HWND g_hDesktop = nullptr;
 
 struct ClassInfo {
@@ -54,9 +39,12 @@ std::map<std::wstring, ClassInfo>& Classes() {
   return s_classes;
 }
 
-const char* kHandleProperty = "portHwnd";
-
 }  // namespace
+
+WindowState& Windows() {
+  static WindowState s_state;
+  return s_state;
+}
 
 HFONT DefaultDialogFont() {
   static HFONT s_hFont = nullptr;
@@ -110,13 +98,11 @@ bool IsTopLevel(const WndRecord* rec) { return rec && !(rec->dwStyle & WS_CHILD)
 
 bool IsDesktop(const WndRecord* rec) { return rec && g_hDesktop && rec->hWnd == g_hDesktop; }
 
-namespace {
 // The desktop: a window without a peer whose rectangle is the primary screen.
 // Its object lives as long as the process.
 HWND DesktopHandle() {
   if (g_hDesktop == nullptr) {
     auto* rec = new WndRecord;
-    rec->kind = Kind::Generic;
     rec->strClass = L"#32769";
     rec->dwStyle = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
     HWND h = NewHandle(rec);
@@ -134,41 +120,16 @@ RECT ScreenRect() {
   QRect g = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
   return RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
 }
-}  // namespace
-
-Kind KindOfClass(LPCTSTR lpszClass) {
-  if (lpszClass == nullptr || IS_INTRESOURCE(lpszClass)) return Kind::Generic;
-  static const std::pair<const wchar_t*, Kind> kinds[] = {
-      {L"Button", Kind::Button},          {L"Static", Kind::Static},
-      {L"Edit", Kind::Edit},              {L"ComboBox", Kind::Combo},
-      {L"ListBox", Kind::ListBox},        {L"ScrollBar", Kind::ScrollBar},
-      {L"SysListView32", Kind::ListView}, {L"SysTreeView32", Kind::TreeView},
-      {L"SysTabControl32", Kind::Tab},    {L"SysDateTimePick32", Kind::DateTime},
-      {L"msctls_progress32", Kind::Progress}, {L"msctls_trackbar32", Kind::Trackbar},
-      {L"msctls_updown32", Kind::UpDown}, {L"#32770", Kind::Dialog}};
-  for (const auto& k : kinds)
-    if (_wcsicmp(k.first, lpszClass) == 0) return k.second;
-  return Kind::Generic;
-}
 
 COLORREF ClassBackground(WndRecord* rec) {
-  switch (rec->kind) {
-    case Kind::Generic: {
-      auto it = Classes().find(rec->strClass.str());
-      if (it != Classes().end() && it->second.hBrush) {
-        LOGBRUSH lb{};
-        if (CBrush::FromHandle(it->second.hBrush)->GetLogBrush(&lb)) return lb.lbColor;
-      }
-      return GetSysColor(COLOR_WINDOW);
-    }
-    case Kind::Edit:
-    case Kind::ListBox:
-    case Kind::ListView:
-    case Kind::TreeView:
-      return GetSysColor(COLOR_WINDOW);
-    default:
-      return GetSysColor(COLOR_BTNFACE);
+  if (rec->control) return ControlBackground(rec);
+  if (rec->bDialog) return GetSysColor(COLOR_BTNFACE);
+  auto it = Classes().find(rec->strClass.str());
+  if (it != Classes().end() && it->second.hBrush) {
+    LOGBRUSH lb{};
+    if (CBrush::FromHandle(it->second.hBrush)->GetLogBrush(&lb)) return lb.lbColor;
   }
+  return GetSysColor(COLOR_WINDOW);
 }
 
 void EnsureBacking(WndRecord* rec) {
@@ -184,78 +145,6 @@ void EnsureBacking(WndRecord* rec) {
   rec->backing = img;
 }
 
-namespace {
-
-void LayoutScrollBars(WndRecord* rec) {
-  if (!rec->widget) return;
-  int w = rec->widget->width(), h = rec->widget->height();
-  int sbw = rec->pScroll[SB_VERT] || rec->pScroll[SB_HORZ]
-                ? rec->widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
-                : 0;
-  bool bV = rec->pScroll[SB_VERT] && rec->bScrollShown[SB_VERT];
-  bool bH = rec->pScroll[SB_HORZ] && rec->bScrollShown[SB_HORZ];
-  if (rec->pScroll[SB_VERT]) {
-    rec->pScroll[SB_VERT]->setGeometry(w - sbw, 0, sbw, h - (bH ? sbw : 0));
-    rec->pScroll[SB_VERT]->setVisible(bV);
-  }
-  if (rec->pScroll[SB_HORZ]) {
-    rec->pScroll[SB_HORZ]->setGeometry(0, h - sbw, w - (bV ? sbw : 0), sbw);
-    rec->pScroll[SB_HORZ]->setVisible(bH);
-  }
-}
-
-void SyncScrollBar(WndRecord* rec, int nBar) {
-  QScrollBar* sb = rec->pScroll[nBar];
-  if (!sb) return;
-  const SCROLLINFO& si = rec->si[nBar];
-  QSignalBlocker block(sb);
-  int maxPos = si.nMax - std::max<int>(static_cast<int>(si.nPage) - 1, 0);
-  sb->setRange(si.nMin, std::max(si.nMin, maxPos));
-  sb->setPageStep(std::max<int>(1, static_cast<int>(si.nPage)));
-  sb->setValue(si.nPos);
-}
-
-void EnsureScrollBar(WndRecord* rec, int nBar) {
-  if (rec->pScroll[nBar] || !rec->widget) return;
-  auto* sb = new QScrollBar(nBar == SB_VERT ? Qt::Vertical : Qt::Horizontal, rec->widget);
-  sb->setProperty(kHandleProperty, QVariant());
-  // Hidden until the layout shows it: a bar that is not needed must not appear at
-  // the widget's default place when the window is shown.
-  sb->hide();
-  rec->pScroll[nBar] = sb;
-  HWND hWnd = rec->hWnd;
-  UINT msg = nBar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
-  QObject::connect(sb, &QAbstractSlider::actionTriggered, [hWnd, msg, sb](int action) {
-    WndRecord* r = Rec(hWnd);
-    if (!r || !r->pWnd) return;
-    UINT code = SB_ENDSCROLL;
-    int pos = sb->sliderPosition();
-    if (!ScrollCodeOfAction(action, code)) return;
-    int nBar = msg == WM_VSCROLL ? SB_VERT : SB_HORZ;
-    r->si[nBar].nTrackPos = pos;
-    // The window decides the new position (SetScrollPos); the bar shows the old one until then.
-    {
-      QSignalBlocker b(sb);
-      sb->setSliderPosition(r->si[nBar].nPos);
-    }
-    port::win::CallWndProc(r->pWnd, msg, MAKEWPARAM(code, pos), 0);
-  });
-  QObject::connect(sb, &QAbstractSlider::sliderReleased, [hWnd, msg, sb]() {
-    WndRecord* r = Rec(hWnd);
-    if (!r || !r->pWnd) return;
-    port::win::CallWndProc(r->pWnd, msg, MAKEWPARAM(SB_THUMBPOSITION, sb->sliderPosition()), 0);
-    if ((r = Rec(hWnd)) && r->pWnd) port::win::CallWndProc(r->pWnd, msg, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
-  });
-  SyncScrollBar(rec, nBar);
-  LayoutScrollBars(rec);
-}
-
-}  // namespace
-
-void LayoutScrollBarsOf(WndRecord* rec) { LayoutScrollBars(rec); }
-
-namespace {
-
 void SendSizeMessages(WndRecord* rec) {
   if (!rec || !rec->pWnd) return;
   CRect rc;
@@ -263,14 +152,12 @@ void SendSizeMessages(WndRecord* rec) {
   port::win::CallWndProc(rec->pWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.Width(), rc.Height()));
 }
 
-}  // namespace
-
 void CreatePeer(WndRecord* rec, int x, int y, int cx, int cy) {
   EnsureApplication();
   WndRecord* parent = (rec->dwStyle & WS_CHILD) ? Rec(rec->hParent) : nullptr;
   QWidget* parentWidget = parent ? parent->widget.data() : nullptr;
   QWidget* w = nullptr;
-  if (rec->kind == Kind::Generic || rec->kind == Kind::Dialog) {
+  if (rec->control == nullptr) {
     w = new QWidget(parentWidget);
     w->setAttribute(Qt::WA_OpaquePaintEvent);
     w->setMouseTracking(true);
@@ -303,11 +190,11 @@ void CreatePeer(WndRecord* rec, int x, int y, int cx, int cy) {
   w->setEnabled(!(rec->dwStyle & WS_DISABLED));
   if (rec->hFont) w->setFont(FontOf(rec->hFont));
   InstallEventFilter(rec, w);
-  if (rec->dwStyle & WS_VSCROLL && (rec->kind == Kind::Generic || rec->kind == Kind::Dialog)) {
+  if (rec->dwStyle & WS_VSCROLL && rec->control == nullptr) {
     EnsureScrollBar(rec, SB_VERT);
     rec->bScrollShown[SB_VERT] = true;
   }
-  if (rec->dwStyle & WS_HSCROLL && (rec->kind == Kind::Generic || rec->kind == Kind::Dialog)) {
+  if (rec->dwStyle & WS_HSCROLL && rec->control == nullptr) {
     EnsureScrollBar(rec, SB_HORZ);
     rec->bScrollShown[SB_HORZ] = true;
   }
@@ -319,15 +206,15 @@ void ActivateTopLevel(WndRecord* rec) {
   HWND hWnd = rec->hWnd;
   rec->frame->show();
   if (!Rec(hWnd)) return;
-  g_hActive = hWnd;
+  Windows().hActive = hWnd;
   CBTACTIVATESTRUCT cbt{FALSE, nullptr};
   port::win::CallCbtHooks(HCBT_ACTIVATE, reinterpret_cast<WPARAM>(hWnd), reinterpret_cast<LPARAM>(&cbt));
   if (Rec(hWnd)) rec->frame->activateWindow();
 }
 
 HWND FocusHandle() {
-  if (g_hFocus && !Rec(g_hFocus)) g_hFocus = nullptr;
-  return g_hFocus;
+  if (Windows().hFocus && !Rec(Windows().hFocus)) Windows().hFocus = nullptr;
+  return Windows().hFocus;
 }
 
 void ChangeFocus(HWND hNew) {
@@ -337,9 +224,9 @@ void ChangeFocus(HWND hNew) {
     if (WndRecord* r = Rec(hNew); r && r->widget && !r->widget->hasFocus()) r->widget->setFocus(Qt::OtherFocusReason);
     return;
   }
-  g_hFocus = hNew;
+  Windows().hFocus = hNew;
   if (WndRecord* r = Rec(hOld); r && r->pWnd) port::win::CallWndProc(r->pWnd, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hNew), 0);
-  if (g_hFocus != hNew) return;  // a handler moved the focus elsewhere
+  if (Windows().hFocus != hNew) return;  // a handler moved the focus elsewhere
   if (WndRecord* r = Rec(hNew); r && r->pWnd) {
     if (r->widget && !r->widget->hasFocus()) r->widget->setFocus(Qt::OtherFocusReason);
     port::win::CallWndProc(r->pWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(hOld), 0);
@@ -446,7 +333,7 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, 
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                     CWnd* pParentWnd, UINT nID, LPVOID lpParam) {
   return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, rect.right - rect.left,
-                  rect.bottom - rect.top, pParentWnd->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)),
+                  rect.bottom - rect.top, GetSafeHwnd(pParentWnd), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)),
                   lpParam);
 }
 
@@ -479,7 +366,8 @@ BOOL CWnd::CreateFromRecord_(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lps
   if (!PreCreateWindow(cs)) return FALSE;
 
   auto* rec = new WndRecord;
-  rec->kind = KindOfClass(cs.lpszClass);
+  rec->control = ControlClassOf(cs.lpszClass);
+  rec->bDialog = _wcsicmp(cs.lpszClass, L"#32770") == 0;
   rec->strClass = cs.lpszClass;
   rec->dwStyle = static_cast<DWORD>(cs.style);
   rec->dwExStyle = cs.dwExStyle;
@@ -487,7 +375,7 @@ BOOL CWnd::CreateFromRecord_(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lps
   rec->hParent = cs.hwndParent;
   rec->strText = cs.lpszName ? cs.lpszName : L"";
   rec->pWnd = this;
-  if (rec->kind == Kind::Generic) {
+  if (rec->control == nullptr && !rec->bDialog) {
     auto it = Classes().find(rec->strClass.str());
     if (it != Classes().end()) rec->hClassCursor = it->second.hCursor;
   }
@@ -527,9 +415,9 @@ BOOL DestroyWindow(HWND hWnd) {
     t.second.pTimer->deleteLater();
   }
   rec->timers.clear();
-  if (g_hCapture == hWnd) ReleaseCapture();
-  if (g_hFocus == hWnd) g_hFocus = nullptr;
-  if (g_hActive == hWnd) g_hActive = nullptr;
+  if (Windows().hCapture == hWnd) ReleaseCapture();
+  if (Windows().hFocus == hWnd) Windows().hFocus = nullptr;
+  if (Windows().hActive == hWnd) Windows().hActive = nullptr;
   if (rec->pWnd) port::win::CallWndProc(rec->pWnd, WM_NCDESTROY, 0, 0);
   if (WndRecord* parent = Rec(rec->hParent)) {
     auto& v = parent->children;
@@ -542,10 +430,10 @@ BOOL DestroyWindow(HWND hWnd) {
   DropHandle(hWnd);
   if (rec->frame) {
     rec->frame->hide();
-    rec->frame->setProperty("portHwnd", QVariant());
+    rec->frame->setProperty(kHandleProperty, QVariant());
     rec->frame->deleteLater();
   }
-  if (rec->widget) rec->widget->setProperty("portHwnd", QVariant());
+  if (rec->widget) rec->widget->setProperty(kHandleProperty, QVariant());
   CWnd* pWnd = rec->pWnd;
   bool bOwned = rec->bOwnsObject;
   delete rec;
@@ -583,13 +471,13 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
   if ((dwOld ^ dwNew) & WS_VISIBLE) rec->frame->setVisible((dwNew & WS_VISIBLE) != 0);
   for (int nBar : {SB_HORZ, SB_VERT}) {
     DWORD bit = nBar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
-    if (((dwOld ^ dwNew) & bit) && (rec->kind == Kind::Generic || rec->kind == Kind::Dialog)) {
+    if (((dwOld ^ dwNew) & bit) && rec->control == nullptr) {
       EnsureScrollBar(rec, nBar);
       rec->bScrollShown[nBar] = (dwNew & bit) != 0;
     }
   }
   LayoutScrollBars(rec);
-  if (rec->kind != Kind::Generic && rec->kind != Kind::Dialog) ApplyControlStyle(rec);
+  if (rec->control) ApplyControlStyle(rec);
   if (nFlags) SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
   rec->widget->update();
   return TRUE;
@@ -601,7 +489,7 @@ BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT) {
   DWORD dwNew = (rec->dwExStyle & ~dwRemove) | dwAdd;
   if (dwNew == rec->dwExStyle) return FALSE;
   rec->dwExStyle = dwNew;
-  if (rec->kind != Kind::Generic && rec->kind != Kind::Dialog) ApplyControlStyle(rec);
+  if (rec->control) ApplyControlStyle(rec);
   return TRUE;
 }
 
@@ -627,7 +515,7 @@ CWnd* CWnd::SetParent(CWnd* pWndNewParent) {
   WndRecord* rec = Rec(m_hWnd);
   if (rec == nullptr) return nullptr;
   CWnd* pOld = GetParent();
-  WndRecord* parent = Rec(pWndNewParent->GetSafeHwnd());
+  WndRecord* parent = Rec(GetSafeHwnd(pWndNewParent));
   if (WndRecord* old = Rec(rec->hParent)) {
     auto& v = old->children;
     v.erase(std::remove(v.begin(), v.end(), m_hWnd), v.end());
@@ -646,7 +534,7 @@ CWnd* CWnd::SetParent(CWnd* pWndNewParent) {
 
 CWnd* CWnd::GetOwner() const { return GetParent(); }
 void CWnd::SetOwner(CWnd* pOwnerWnd) {
-  if (WndRecord* rec = Rec(m_hWnd); rec && !(rec->dwStyle & WS_CHILD)) rec->hParent = pOwnerWnd->GetSafeHwnd();
+  if (WndRecord* rec = Rec(m_hWnd); rec && !(rec->dwStyle & WS_CHILD)) rec->hParent = GetSafeHwnd(pOwnerWnd);
 }
 
 CWnd* CWnd::GetTopLevelParent() const {
@@ -925,525 +813,6 @@ HICON CWnd::GetIcon(BOOL bBigIcon) const {
 }
 
 // ---------------------------------------------------------------------------
-// Showing and placement
-
-BOOL CWnd::ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
-
-BOOL ShowWindow(HWND hWnd, int nCmdShow) {
-  WndRecord* rec = Rec(hWnd);
-  if (rec == nullptr) return FALSE;
-  BOOL bWasVisible = (rec->dwStyle & WS_VISIBLE) != 0;
-  bool bShow = nCmdShow != SW_HIDE;
-  if (bShow != static_cast<bool>(bWasVisible) && rec->pWnd) {
-    port::win::CallWndProc(rec->pWnd, WM_SHOWWINDOW, bShow, 0);
-    if ((rec = Rec(hWnd)) == nullptr) return bWasVisible;
-  }
-  if (bShow)
-    rec->dwStyle |= WS_VISIBLE;
-  else
-    rec->dwStyle &= ~static_cast<DWORD>(WS_VISIBLE);
-  if (!rec->frame) return bWasVisible;
-  if (IsTopLevel(rec)) {
-    if (!bShow) {
-      rec->frame->hide();
-    } else {
-      if (nCmdShow == SW_SHOWMAXIMIZED) rec->frame->setWindowState(Qt::WindowMaximized);
-      else if (nCmdShow == SW_MINIMIZE || nCmdShow == SW_SHOWMINIMIZED || nCmdShow == SW_SHOWMINNOACTIVE)
-        rec->frame->setWindowState(Qt::WindowMinimized);
-      else if (nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWNORMAL)
-        rec->frame->setWindowState(Qt::WindowNoState);
-      if (!bWasVisible) ActivateTopLevel(rec);
-    }
-  } else {
-    rec->frame->setVisible(bShow);
-    if (!bShow && FocusHandle() == hWnd) g_hFocus = nullptr;
-  }
-  return bWasVisible;
-}
-
-BOOL CWnd::EnableWindow(BOOL bEnable) { return ::EnableWindow(m_hWnd, bEnable); }
-
-BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
-  WndRecord* rec = Rec(hWnd);
-  if (rec == nullptr || IsDesktop(rec)) return FALSE;
-  BOOL bWasDisabled = (rec->dwStyle & WS_DISABLED) != 0;
-  if (static_cast<bool>(bEnable) == !bWasDisabled) return bWasDisabled;
-  if (bEnable)
-    rec->dwStyle &= ~static_cast<DWORD>(WS_DISABLED);
-  else
-    rec->dwStyle |= WS_DISABLED;
-  if (rec->widget) rec->widget->setEnabled(bEnable != 0);
-  if (!bEnable && FocusHandle() == hWnd) g_hFocus = nullptr;
-  if (rec->pWnd) port::win::CallWndProc(rec->pWnd, WM_ENABLE, bEnable, 0);
-  return bWasDisabled;
-}
-
-namespace {
-void PlaceWindow(WndRecord* rec, int x, int y, int cx, int cy, bool bMove, bool bSize) {
-  if (!rec->frame) return;
-  HWND hWnd = rec->hWnd;
-  QRect g = rec->frame->geometry();
-  if (IsTopLevel(rec)) g = QRect(rec->frame->pos(), rec->frame->size());
-  if (bMove) g.moveTopLeft(QPoint(x, y));
-  if (bSize) g.setSize(QSize(std::max(cx, 0), std::max(cy, 0)));
-  if (IsTopLevel(rec)) {
-    rec->frame->move(g.topLeft());
-    rec->frame->resize(g.size().expandedTo(QSize(1, 1)));
-    if (rec->frame->layout()) rec->frame->layout()->activate();
-  } else {
-    rec->frame->setGeometry(g);
-  }
-  LayoutScrollBars(rec);
-  // Windows tells the window at once, whether it is shown or not.
-  if (rec->pWnd && rec->frame->pos() != rec->lastPos) {
-    rec->lastPos = rec->frame->pos();
-    port::win::CallWndProc(rec->pWnd, WM_MOVE, 0, MAKELPARAM(g.x(), g.y()));
-  }
-  if ((rec = Rec(hWnd)) && rec->pWnd && rec->widget && rec->widget->size() != rec->lastSize) {
-    rec->lastSize = rec->widget->size();
-    SendSizeMessages(rec);
-  }
-}
-}  // namespace
-
-void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
-  ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);
-}
-
-void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint) {
-  ::MoveWindow(m_hWnd, lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
-}
-
-BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL) {
-  WndRecord* rec = Rec(hWnd);
-  if (rec == nullptr) return FALSE;
-  PlaceWindow(rec, X, Y, nWidth, nHeight, true, true);
-  return TRUE;
-}
-
-BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
-  return ::SetWindowPos(m_hWnd, pWndInsertAfter ? pWndInsertAfter->m_hWnd : nullptr, x, y, cx, cy, nFlags);
-}
-
-BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags) {
-  WndRecord* rec = Rec(hWnd);
-  if (rec == nullptr) return FALSE;
-  if (!(uFlags & SWP_NOZORDER) && rec->frame) {
-    if (hWndInsertAfter == HWND_BOTTOM)
-      rec->frame->lower();
-    else if (hWndInsertAfter == HWND_TOP || hWndInsertAfter == HWND_TOPMOST)
-      rec->frame->raise();
-    else if (WndRecord* after = Rec(hWndInsertAfter); after && after->frame)
-      rec->frame->stackUnder(after->frame);
-  }
-  if (!(uFlags & SWP_NOMOVE) || !(uFlags & SWP_NOSIZE)) PlaceWindow(rec, X, Y, cx, cy, !(uFlags & SWP_NOMOVE), !(uFlags & SWP_NOSIZE));
-  if (uFlags & SWP_SHOWWINDOW) ShowWindow(hWnd, SW_SHOWNA);
-  if (uFlags & SWP_HIDEWINDOW) ShowWindow(hWnd, SW_HIDE);
-  return TRUE;
-}
-
-void CWnd::GetWindowRect(LPRECT lpRect) const { ::GetWindowRect(m_hWnd, lpRect); }
-void CWnd::GetClientRect(LPRECT lpRect) const { ::GetClientRect(m_hWnd, lpRect); }
-
-BOOL GetWindowRect(HWND hWnd, LPRECT lpRect) {
-  WndRecord* rec = Rec(hWnd);
-  if (IsDesktop(rec) && lpRect) {
-    *lpRect = ScreenRect();
-    return TRUE;
-  }
-  if (rec == nullptr || !rec->frame || lpRect == nullptr) return FALSE;
-  QPoint tl = IsTopLevel(rec) ? rec->frame->pos() : rec->frame->mapToGlobal(QPoint(0, 0));
-  QSize s = rec->frame->size();
-  *lpRect = RECT{tl.x(), tl.y(), tl.x() + s.width(), tl.y() + s.height()};
-  return TRUE;
-}
-
-BOOL GetClientRect(HWND hWnd, LPRECT lpRect) {
-  WndRecord* rec = Rec(hWnd);
-  if (IsDesktop(rec) && lpRect) {
-    RECT rc = ScreenRect();
-    *lpRect = RECT{0, 0, rc.right - rc.left, rc.bottom - rc.top};
-    return TRUE;
-  }
-  if (rec == nullptr || !rec->widget || lpRect == nullptr) return FALSE;
-  int w = rec->widget->width(), h = rec->widget->height();
-  if (rec->pScroll[SB_VERT] && rec->bScrollShown[SB_VERT]) w -= rec->pScroll[SB_VERT]->width();
-  if (rec->pScroll[SB_HORZ] && rec->bScrollShown[SB_HORZ]) h -= rec->pScroll[SB_HORZ]->height();
-  *lpRect = RECT{0, 0, std::max(w, 0), std::max(h, 0)};
-  return TRUE;
-}
-
-namespace {
-QPoint ClientOrigin(WndRecord* rec) {
-  if (IsDesktop(rec)) {
-    RECT rc = ScreenRect();
-    return QPoint(rc.left, rc.top);
-  }
-  if (IsTopLevel(rec)) return rec->frame->pos() + rec->widget->mapTo(rec->frame, QPoint(0, 0));
-  return rec->widget->mapToGlobal(QPoint(0, 0));
-}
-}  // namespace
-
-BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
-  WndRecord* rec = Rec(hWnd);
-  if (rec == nullptr || (!rec->widget && !IsDesktop(rec)) || lpPoint == nullptr) return FALSE;
-  QPoint o = ClientOrigin(rec);
-  lpPoint->x += o.x();
-  lpPoint->y += o.y();
-  return TRUE;
-}
-
-BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint) {
-  WndRecord* rec = Rec(hWnd);
-  if (rec == nullptr || (!rec->widget && !IsDesktop(rec)) || lpPoint == nullptr) return FALSE;
-  QPoint o = ClientOrigin(rec);
-  lpPoint->x -= o.x();
-  lpPoint->y -= o.y();
-  return TRUE;
-}
-
-void CWnd::ClientToScreen(LPPOINT lpPoint) const { ::ClientToScreen(m_hWnd, lpPoint); }
-void CWnd::ScreenToClient(LPPOINT lpPoint) const { ::ScreenToClient(m_hWnd, lpPoint); }
-
-void CWnd::ClientToScreen(LPRECT lpRect) const {
-  ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&lpRect->left));
-  ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&lpRect->right));
-}
-
-void CWnd::ScreenToClient(LPRECT lpRect) const {
-  ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&lpRect->left));
-  ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&lpRect->right));
-}
-
-void CWnd::MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const { MapWindowPoints(pwndTo, reinterpret_cast<LPPOINT>(lpRect), 2); }
-
-void CWnd::MapWindowPoints(CWnd* pwndTo, LPPOINT lpPoint, UINT nCount) const {
-  for (UINT i = 0; i < nCount; ++i) {
-    if (m_hWnd) ClientToScreen(&lpPoint[i]);
-    if (pwndTo && pwndTo->m_hWnd) pwndTo->ScreenToClient(&lpPoint[i]);
-  }
-}
-
-void CWnd::CenterWindow(CWnd* pAlternateOwner) {
-  WndRecord* rec = Rec(m_hWnd);
-  if (rec == nullptr) return;
-  CRect rcMe;
-  GetWindowRect(&rcMe);
-  CRect rcArea;
-  CWnd* pOwner = pAlternateOwner ? pAlternateOwner : GetParent();
-  if (!IsTopLevel(rec)) {
-    GetParent()->GetClientRect(&rcArea);
-  } else if (pOwner && pOwner->m_hWnd) {
-    pOwner->GetWindowRect(&rcArea);
-  } else {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    QRect a = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    rcArea = CRect(a.left(), a.top(), a.right() + 1, a.bottom() + 1);
-  }
-  int x = rcArea.left + (rcArea.Width() - rcMe.Width()) / 2;
-  int y = rcArea.top + (rcArea.Height() - rcMe.Height()) / 2;
-  SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void CWnd::BringWindowToTop() {
-  if (WndRecord* rec = Rec(m_hWnd); rec && rec->frame) rec->frame->raise();
-}
-
-BOOL CWnd::SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
-CWnd* CWnd::SetActiveWindow() { return FromHandle(::SetActiveWindow(m_hWnd)); }
-CWnd* CWnd::GetActiveWindow() { return FromHandle(::GetActiveWindow()); }
-CWnd* CWnd::GetForegroundWindow() { return FromHandle(::GetForegroundWindow()); }
-CWnd* CWnd::GetDesktopWindow() { return FromHandle(::GetDesktopWindow()); }
-
-HWND GetActiveWindow() {
-  if (g_hActive && !Rec(g_hActive)) g_hActive = nullptr;
-  return g_hActive;
-}
-HWND GetForegroundWindow() { return GetActiveWindow(); }
-HWND GetDesktopWindow() { return DesktopHandle(); }
-
-BOOL SetForegroundWindow(HWND hWnd) {
-  WndRecord* rec = Rec(hWnd);
-  if (rec == nullptr) return FALSE;
-  SetActiveWindow(hWnd);
-  return TRUE;
-}
-
-HWND SetActiveWindow(HWND hWnd) {
-  HWND hOld = GetActiveWindow();
-  WndRecord* rec = Rec(hWnd);
-  while (rec && !IsTopLevel(rec)) rec = Rec(rec->hParent);
-  if (rec == nullptr || IsDesktop(rec)) return hOld;
-  g_hActive = rec->hWnd;
-  if (rec->frame) {
-    rec->frame->raise();
-    rec->frame->activateWindow();
-  }
-  return hOld;
-}
-
-BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const {
-  WndRecord* rec = Rec(m_hWnd);
-  if (rec == nullptr || lpwndpl == nullptr) return FALSE;
-  lpwndpl->flags = 0;
-  lpwndpl->showCmd = IsIconic() ? SW_SHOWMINIMIZED : IsZoomed() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
-  lpwndpl->ptMinPosition = POINT{-1, -1};
-  lpwndpl->ptMaxPosition = POINT{-1, -1};
-  GetWindowRect(&lpwndpl->rcNormalPosition);
-  if (!IsTopLevel(rec)) {
-    CWnd* p = GetParent();
-    if (p) p->ScreenToClient(&lpwndpl->rcNormalPosition);
-  }
-  return TRUE;
-}
-
-BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl) {
-  if (!Rec(m_hWnd) || lpwndpl == nullptr) return FALSE;
-  const RECT& r = lpwndpl->rcNormalPosition;
-  MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top);
-  if (lpwndpl->showCmd != SW_HIDE && (GetStyle() & WS_VISIBLE)) ShowWindow(static_cast<int>(lpwndpl->showCmd));
-  return TRUE;
-}
-
-CWnd* CWnd::ChildWindowFromPoint(POINT point) const {
-  WndRecord* rec = Rec(m_hWnd);
-  if (rec == nullptr) return nullptr;
-  for (auto it = rec->children.rbegin(); it != rec->children.rend(); ++it) {
-    WndRecord* c = Rec(*it);
-    if (c && c->frame && (c->dwStyle & WS_VISIBLE) && c->frame->geometry().contains(QPoint(point.x, point.y))) return c->pWnd;
-  }
-  CRect rc;
-  GetClientRect(&rc);
-  return rc.PtInRect(point) ? const_cast<CWnd*>(this) : nullptr;
-}
-
-CWnd* CWnd::WindowFromPoint(POINT point) {
-  QWidget* w = QApplication::widgetAt(QPoint(point.x, point.y));
-  WndRecord* rec = RecOfWidget(w);
-  return rec ? rec->pWnd : nullptr;
-}
-
-// ---------------------------------------------------------------------------
-// Focus, capture, painting
-
-CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
-CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
-
-HWND SetFocus(HWND hWnd) {
-  HWND hOld = FocusHandle();
-  ChangeFocus(hWnd);
-  return hOld;
-}
-
-HWND GetFocus() { return FocusHandle(); }
-
-CWnd* CWnd::SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
-CWnd* CWnd::GetCapture() { return FromHandle(::GetCapture()); }
-
-HWND SetCapture(HWND hWnd) {
-  HWND hOld = GetCapture();
-  WndRecord* rec = Rec(hWnd);
-  if (rec == nullptr) return hOld;
-  g_hCapture = hWnd;
-  if (hOld && hOld != hWnd)
-    if (WndRecord* o = Rec(hOld); o && o->pWnd) port::win::CallWndProc(o->pWnd, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hWnd));
-  return hOld;
-}
-
-BOOL ReleaseCapture() {
-  HWND hOld = GetCapture();
-  g_hCapture = nullptr;
-  if (WndRecord* o = Rec(hOld); o && o->pWnd) port::win::CallWndProc(o->pWnd, WM_CAPTURECHANGED, 0, 0);
-  return TRUE;
-}
-
-HWND GetCapture() {
-  if (g_hCapture && !Rec(g_hCapture)) g_hCapture = nullptr;
-  return g_hCapture;
-}
-
-void CWnd::Invalidate(BOOL bErase) { ::InvalidateRect(m_hWnd, nullptr, bErase); }
-void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) { ::InvalidateRect(m_hWnd, lpRect, bErase); }
-void CWnd::ValidateRect(LPCRECT) {}
-void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
-
-BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL) {
-  WndRecord* rec = Rec(hWnd);
-  if (rec == nullptr || !rec->widget) return FALSE;
-  if (rec->bNoRedraw) return TRUE;
-  if (lpRect)
-    rec->widget->update(QRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top));
-  else
-    rec->widget->update();
-  return TRUE;
-}
-
-BOOL UpdateWindow(HWND hWnd) {
-  WndRecord* rec = Rec(hWnd);
-  if (rec == nullptr || !rec->widget) return FALSE;
-  if (rec->widget->isVisible()) rec->widget->repaint();
-  return TRUE;
-}
-
-BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, CRgn*, UINT flags) {
-  return ::RedrawWindow(m_hWnd, lpRectUpdate, nullptr, flags);
-}
-
-BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN, UINT flags) {
-  WndRecord* rec = Rec(hWnd);
-  if (rec == nullptr) return FALSE;
-  if (flags & RDW_INVALIDATE) InvalidateRect(hWnd, lprcUpdate, (flags & RDW_ERASE) != 0);
-  if (flags & RDW_UPDATENOW) UpdateWindow(hWnd);
-  return TRUE;
-}
-
-void CWnd::SetRedraw(BOOL bRedraw) { SendMessage(WM_SETREDRAW, bRedraw, 0); }
-
-// ---------------------------------------------------------------------------
-// Scroll bars
-
-namespace {
-bool ScrollTarget(HWND hWnd, int nBar, WndRecord** pRec) {
-  WndRecord* rec = Rec(hWnd);
-  *pRec = rec;
-  if (rec == nullptr) return false;
-  if (nBar == SB_CTL) return rec->kind == Kind::ScrollBar;
-  return nBar == SB_HORZ || nBar == SB_VERT;
-}
-}  // namespace
-
-BOOL SetScrollInfo(HWND hWnd, int nBar, LPCSCROLLINFO lpsi, BOOL) {
-  WndRecord* rec = nullptr;
-  if (!ScrollTarget(hWnd, nBar, &rec) || lpsi == nullptr) return FALSE;
-  int idx = nBar == SB_CTL ? (rec->dwStyle & SBS_VERT ? SB_VERT : SB_HORZ) : nBar;
-  SCROLLINFO& si = rec->si[idx];
-  if (lpsi->fMask & SIF_RANGE) {
-    si.nMin = lpsi->nMin;
-    si.nMax = lpsi->nMax;
-  }
-  if (lpsi->fMask & SIF_PAGE) si.nPage = lpsi->nPage;
-  if (lpsi->fMask & SIF_POS) si.nPos = lpsi->nPos;
-  // Windows keeps the position inside the range the page leaves.
-  int maxPos = si.nMax - std::max<int>(static_cast<int>(si.nPage) - 1, 0);
-  si.nPos = std::max(si.nMin, std::min(si.nPos, std::max(si.nMin, maxPos)));
-  if (nBar == SB_CTL) {
-    ControlProc(rec, SBM_SYNC_, 0, 0, nullptr);
-    return static_cast<BOOL>(si.nPos);
-  }
-  if (rec->kind != Kind::Generic && rec->kind != Kind::Dialog) return static_cast<BOOL>(si.nPos);
-  EnsureScrollBar(rec, nBar);
-  bool bNeeded = si.nMax > si.nMin && (si.nPage == 0 || static_cast<int>(si.nPage) <= si.nMax - si.nMin);
-  bool bShow = bNeeded || (lpsi->fMask & SIF_DISABLENOSCROLL);
-  if (bShow != rec->bScrollShown[nBar]) {
-    rec->bScrollShown[nBar] = bShow;
-    DWORD bit = nBar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
-    if (bShow) rec->dwStyle |= bit; else rec->dwStyle &= ~bit;
-    LayoutScrollBars(rec);
-    if (rec->widget && rec->widget->size() == rec->lastSize) SendSizeMessages(rec);
-  }
-  if (rec->pScroll[nBar]) rec->pScroll[nBar]->setEnabled(bNeeded);
-  SyncScrollBar(rec, nBar);
-  return static_cast<BOOL>(si.nPos);
-}
-
-BOOL GetScrollInfo(HWND hWnd, int nBar, LPSCROLLINFO lpsi) {
-  WndRecord* rec = nullptr;
-  if (!ScrollTarget(hWnd, nBar, &rec) || lpsi == nullptr) return FALSE;
-  int idx = nBar == SB_CTL ? (rec->dwStyle & SBS_VERT ? SB_VERT : SB_HORZ) : nBar;
-  const SCROLLINFO& si = rec->si[idx];
-  if (lpsi->fMask & SIF_RANGE) {
-    lpsi->nMin = si.nMin;
-    lpsi->nMax = si.nMax;
-  }
-  if (lpsi->fMask & SIF_PAGE) lpsi->nPage = si.nPage;
-  if (lpsi->fMask & SIF_POS) lpsi->nPos = si.nPos;
-  if (lpsi->fMask & SIF_TRACKPOS) lpsi->nTrackPos = si.nTrackPos;
-  return TRUE;
-}
-
-int SetScrollPos(HWND hWnd, int nBar, int nPos, BOOL bRedraw) {
-  int nOld = GetScrollPos(hWnd, nBar);
-  SCROLLINFO si{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, nPos, 0};
-  SetScrollInfo(hWnd, nBar, &si, bRedraw);
-  return nOld;
-}
-
-int GetScrollPos(HWND hWnd, int nBar) {
-  SCROLLINFO si{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 0, 0};
-  return GetScrollInfo(hWnd, nBar, &si) ? si.nPos : 0;
-}
-
-BOOL SetScrollRange(HWND hWnd, int nBar, int nMinPos, int nMaxPos, BOOL bRedraw) {
-  SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE, nMinPos, nMaxPos, 0, 0, 0};
-  return SetScrollInfo(hWnd, nBar, &si, bRedraw) || TRUE;
-}
-
-BOOL GetScrollRange(HWND hWnd, int nBar, LPINT lpMinPos, LPINT lpMaxPos) {
-  SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE, 0, 0, 0, 0, 0};
-  if (!GetScrollInfo(hWnd, nBar, &si)) return FALSE;
-  if (lpMinPos) *lpMinPos = si.nMin;
-  if (lpMaxPos) *lpMaxPos = si.nMax;
-  return TRUE;
-}
-
-BOOL ShowScrollBar(HWND hWnd, int wBar, BOOL bShow) {
-  WndRecord* rec = Rec(hWnd);
-  if (rec == nullptr) return FALSE;
-  if (wBar == SB_CTL) return ShowWindow(hWnd, bShow ? SW_SHOW : SW_HIDE) || TRUE;
-  for (int nBar : {SB_HORZ, SB_VERT}) {
-    if (wBar != nBar && wBar != SB_BOTH) continue;
-    EnsureScrollBar(rec, nBar);
-    rec->bScrollShown[nBar] = bShow != 0;
-    DWORD bit = nBar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
-    if (bShow) rec->dwStyle |= bit; else rec->dwStyle &= ~bit;
-  }
-  LayoutScrollBars(rec);
-  return TRUE;
-}
-
-BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw) {
-  return ::SetScrollInfo(m_hWnd, nBar, lpScrollInfo, bRedraw) || Rec(m_hWnd) != nullptr;
-}
-BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask) {
-  if (lpScrollInfo == nullptr) return FALSE;
-  lpScrollInfo->fMask = nMask;
-  return ::GetScrollInfo(m_hWnd, nBar, lpScrollInfo);
-}
-int CWnd::SetScrollPos(int nBar, int nPos, BOOL bRedraw) { return ::SetScrollPos(m_hWnd, nBar, nPos, bRedraw); }
-int CWnd::GetScrollPos(int nBar) const { return ::GetScrollPos(m_hWnd, nBar); }
-void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw) {
-  ::SetScrollRange(m_hWnd, nBar, nMinPos, nMaxPos, bRedraw);
-}
-void CWnd::GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const {
-  ::GetScrollRange(m_hWnd, nBar, lpMinPos, lpMaxPos);
-}
-int CWnd::GetScrollLimit(int nBar) {
-  SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
-  if (!::GetScrollInfo(m_hWnd, nBar, &si)) return 0;
-  return si.nMax - std::max<int>(static_cast<int>(si.nPage) - 1, 0);
-}
-void CWnd::ShowScrollBar(UINT nBar, BOOL bShow) { ::ShowScrollBar(m_hWnd, static_cast<int>(nBar), bShow); }
-void CWnd::EnableScrollBarCtrl(int nBar, BOOL bEnable) { ::ShowScrollBar(m_hWnd, nBar, bEnable); }
-
-void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT, LPCRECT) {
-  WndRecord* rec = Rec(m_hWnd);
-  if (rec == nullptr) return;
-  for (HWND h : rec->children) {
-    WndRecord* c = Rec(h);
-    if (c && c->frame) c->frame->move(c->frame->pos() + QPoint(xAmount, yAmount));
-  }
-  if (!rec->backing.isNull()) {
-    QImage moved(rec->backing.size(), rec->backing.format());
-    moved.fill(ToQColor(ClassBackground(rec)));
-    QPainter p(&moved);
-    p.drawImage(xAmount, yAmount, rec->backing);
-    p.end();
-    rec->backing = moved;
-  }
-  Invalidate();
-}
-
-// ---------------------------------------------------------------------------
 // Window longs and classes
 
 LONG_PTR GetWindowLongPtrW(HWND hWnd, int nIndex) {
@@ -1488,6 +857,15 @@ LONG SetWindowLongW(HWND hWnd, int nIndex, LONG dwNewLong) {
                                                               : dwNewLong));
 }
 
+int GetClassNameW(HWND hWnd, LPWSTR lpClassName, int nMaxCount) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr || lpClassName == nullptr || nMaxCount <= 0) return 0;
+  const int n = std::min(rec->strClass.GetLength(), nMaxCount - 1);
+  wmemcpy(lpClassName, rec->strClass.GetString(), static_cast<size_t>(n));
+  lpClassName[n] = 0;
+  return n;
+}
+
 LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon) {
   CString name;
   name.Format(L"Afx:%x:%x:%p:%p:%p", 0x10000u, nClassStyle, static_cast<void*>(hCursor), static_cast<void*>(hbrBackground),
@@ -1498,173 +876,3 @@ LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgro
   return it->first.c_str();
 }
 
-// ---------------------------------------------------------------------------
-// Sending messages and the default window procedure
-
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) { return ::SendMessageW(m_hWnd, message, wParam, lParam); }
-
-BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) { return ::PostMessageW(m_hWnd, message, wParam, lParam); }
-
-void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep) {
-  WndRecord* rec = Rec(m_hWnd);
-  if (rec == nullptr) return;
-  std::vector<HWND> children = rec->children;
-  for (HWND h : children) {
-    ::SendMessageW(h, message, wParam, lParam);
-    if (bDeep)
-      if (CWnd* p = FromHandle(h)) p->SendMessageToDescendants(message, wParam, lParam, TRUE);
-  }
-}
-
-LRESULT SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-  WndRecord* rec = Rec(hWnd);
-  if (rec == nullptr) return 0;
-  if (rec->pWnd == nullptr) return DefWindowProcW(hWnd, Msg, wParam, lParam);
-  return port::win::CallWndProc(rec->pWnd, Msg, wParam, lParam);
-}
-
-LRESULT CallWindowProcW(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-  return lpPrevWndFunc ? lpPrevWndFunc(hWnd, Msg, wParam, lParam) : DefWindowProcW(hWnd, Msg, wParam, lParam);
-}
-
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
-
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  port::win::MarkDefaulted(m_hWnd, message);
-  return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
-}
-
-namespace port::qt {
-LRESULT DefaultProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam);
-}
-
-LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-  WndRecord* rec = Rec(hWnd);
-  if (rec == nullptr) return 0;
-  LRESULT lResult = 0;
-  if (rec->kind != Kind::Generic && rec->kind != Kind::Dialog && ControlProc(rec, Msg, wParam, lParam, &lResult)) return lResult;
-  return DefaultProc(rec, Msg, wParam, lParam);
-}
-
-namespace port::qt {
-
-LRESULT DefaultProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND hWnd = rec->hWnd;
-  switch (message) {
-    case WM_SETTEXT: {
-      rec->strText = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
-      if (rec->kind != Kind::Generic && rec->kind != Kind::Dialog)
-        SetControlText(rec, rec->strText);
-      else if (IsTopLevel(rec) && rec->frame)
-        rec->frame->setWindowTitle(Q(rec->strText));
-      return TRUE;
-    }
-    case WM_GETTEXT: {
-      CString text = rec->kind != Kind::Generic && rec->kind != Kind::Dialog ? GetControlText(rec) : rec->strText;
-      int nMax = static_cast<int>(wParam);
-      auto* buf = reinterpret_cast<LPWSTR>(lParam);
-      if (buf == nullptr || nMax <= 0) return 0;
-      int n = std::min(text.GetLength(), nMax - 1);
-      wmemcpy(buf, text.GetString(), static_cast<size_t>(n));
-      buf[n] = 0;
-      return n;
-    }
-    case WM_GETTEXTLENGTH:
-      return rec->kind != Kind::Generic && rec->kind != Kind::Dialog ? GetControlText(rec).GetLength()
-                                                                     : rec->strText.GetLength();
-    case WM_SETFONT:
-      rec->hFont = reinterpret_cast<HFONT>(wParam);
-      if (rec->widget) rec->widget->setFont(rec->hFont ? FontOf(rec->hFont) : QApplication::font());
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(rec->hFont);
-    case WM_SETREDRAW:
-      rec->bNoRedraw = wParam == 0;
-      if (rec->widget) {
-        rec->widget->setUpdatesEnabled(wParam != 0);
-        if (wParam) rec->widget->update();
-      }
-      return 0;
-    case WM_CLOSE:
-      if (rec->kind == Kind::Dialog) {
-        // The dialog manager turns a close into Cancel.
-        HWND hCancel = ::GetDlgItem(hWnd, IDCANCEL);
-        if (hCancel == nullptr || IsWindowEnabled(hCancel))
-          SendMessageW(hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(hCancel));
-      } else {
-        DestroyWindow(hWnd);
-      }
-      return 0;
-    case WM_ERASEBKGND: {
-      CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
-      if (pDC == nullptr) return 0;
-      CRect rc;
-      ::GetClientRect(hWnd, &rc);
-      COLORREF cr = ClassBackground(rec);
-      if (rec->kind == Kind::Dialog) {
-        HBRUSH hbr = reinterpret_cast<HBRUSH>(SendMessageW(hWnd, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(hWnd)));
-        LOGBRUSH lb{};
-        if (hbr && CBrush::FromHandle(hbr)->GetLogBrush(&lb)) {
-          if (lb.lbStyle == BS_NULL) return 1;
-          cr = lb.lbColor;
-        }
-      }
-      pDC->FillSolidRect(&rc, cr);
-      return 1;
-    }
-    case WM_PAINT:
-      if ((rec->kind == Kind::Generic || rec->kind == Kind::Dialog) && rec->widget) {
-        CPaintDC dc(rec->pWnd);
-      }
-      return 0;
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC: {
-      bool bWindow = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
-      if (CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam))) {
-        pDC->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
-        pDC->SetBkColor(GetSysColor(bWindow ? COLOR_WINDOW : COLOR_BTNFACE));
-      }
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(bWindow ? COLOR_WINDOW : COLOR_BTNFACE));
-    }
-    case WM_SETCURSOR: {
-      // The parent may choose first; otherwise the class cursor.
-      if (HWND hParent = (rec->dwStyle & WS_CHILD) ? rec->hParent : nullptr)
-        if (SendMessageW(hParent, WM_SETCURSOR, wParam, lParam)) return TRUE;
-      if (LOWORD(lParam) == HTCLIENT && rec->widget) {
-        if (rec->hClassCursor)
-          rec->widget->setCursor(CursorOf(rec->hClassCursor));
-        else
-          rec->widget->unsetCursor();
-      }
-      return FALSE;
-    }
-    case WM_MOUSEWHEEL:
-      // Unhandled wheel messages go to the parent.
-      if ((rec->dwStyle & WS_CHILD) && rec->hParent) return SendMessageW(rec->hParent, message, wParam, lParam);
-      return 0;
-    case WM_RBUTTONUP: {
-      POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      ::ClientToScreen(hWnd, &pt);
-      SendMessageW(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(pt.x, pt.y));
-      return 0;
-    }
-    case WM_CONTEXTMENU:
-      if ((rec->dwStyle & WS_CHILD) && rec->hParent) return SendMessageW(rec->hParent, message, wParam, lParam);
-      return 0;
-    case WM_NCHITTEST:
-      return HTCLIENT;
-    case WM_GETDLGCODE:
-      return 0;
-    case WM_CREATE:
-      return 0;
-    default:
-      return 0;
-  }
-}
-
-}  // namespace port::qt

@@ -9,9 +9,8 @@
 #include <map>
 #include <vector>
 
-#include "../../mfc/src/win/winimpl.h"
+#include "mfclayer.h"
 
-class QComboBox;
 class QScrollBar;
 class QTimer;
 class QMenuBar;
@@ -19,23 +18,7 @@ class QPainter;
 
 namespace port::qt {
 
-enum class Kind {
-  Generic,
-  Dialog,
-  Button,
-  Static,
-  Edit,
-  Combo,
-  ListBox,
-  ScrollBar,
-  ListView,
-  TreeView,
-  Tab,
-  DateTime,
-  Progress,
-  Trackbar,
-  UpDown
-};
+struct ControlClass;
 
 // The scroll-bar code (SB_LINEDOWN ...) of a slider action; false for actions
 // that send no scroll message.
@@ -52,7 +35,9 @@ struct WndRecord {
   HWND hWnd = nullptr;
   CWnd* pWnd = nullptr;        // the object that receives the messages
   bool bOwnsObject = false;    // the layer made the object (controls of templates)
-  Kind kind = Kind::Generic;
+  // The control kind (controls/table.cpp); null for the program's own windows and dialogs.
+  const ControlClass* control = nullptr;
+  bool bDialog = false;  // the dialog class (#32770)
   CString strClass;
   UINT nID = 0;
   DWORD dwStyle = 0;
@@ -94,6 +79,30 @@ struct WndRecord {
   void (*pfnFreeExtra)(void*) = nullptr;
 };
 
+// The property of a peer widget that holds its window handle.
+inline constexpr const char* kHandleProperty = "portHwnd";
+
+// The window layer's global handles: keyboard focus, mouse capture, active window.
+struct WindowState {
+  HWND hFocus = nullptr;
+  HWND hCapture = nullptr;
+  HWND hActive = nullptr;
+};
+WindowState& Windows();
+
+// The desktop window (no peer; the primary screen's rectangle) and that rectangle.
+HWND DesktopHandle();
+RECT ScreenRect();
+// Sends WM_SIZE with the window's client size.
+void SendSizeMessages(WndRecord* rec);
+
+// The scroll bars a window of the program shows for WS_HSCROLL / WS_VSCROLL
+// (scrollbars.cpp): made on first need, laid out along the client area's edges,
+// showing the window's scroll information.
+void EnsureScrollBar(WndRecord* rec, int nBar);
+void LayoutScrollBars(WndRecord* rec);
+void SyncScrollBar(WndRecord* rec, int nBar);
+
 // Internal control message: brings a scroll-bar control's peer up to date.
 const UINT SBM_SYNC_ = 0x10001;
 
@@ -108,11 +117,17 @@ QString Q(const CString& s);
 QString Q(LPCTSTR s);
 CString C(const QString& s);
 
-// The window-class kind of a class name.
-Kind KindOfClass(LPCTSTR lpszClass);
+// The control kind of a window class, or null (controls/table.cpp).
+const ControlClass* ControlClassOf(LPCTSTR lpszClass);
+// True for a control of the given window class.
+bool IsControlClass(const WndRecord* rec, LPCTSTR lpszClass);
+// The MFC object a dialog template makes for an item of the class.
+CWnd* NewControlObject(LPCTSTR lpszClass);
+// Finishes a control that a dialog template made (its items, its size).
+void FinishTemplateControl(CWnd* pCtrl, const port::DlgItem& item);
 // Creates the Qt peer of a record (after its style, rectangle, text and parent are set).
 void CreatePeer(WndRecord* rec, int x, int y, int cx, int cy);
-// Peer creation of one control kind (controls.cpp / commctrl.cpp).
+// The control's peer widget, made by its kind.
 QWidget* CreateControlWidget(WndRecord* rec, QWidget* parent);
 // The control's window procedure for its own messages (BM_, CB_, LB_, EM_, ...).
 bool ControlProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
@@ -120,12 +135,15 @@ bool ControlProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam, LRE
 void ApplyControlStyle(WndRecord* rec);
 void SetControlText(WndRecord* rec, const CString& text);
 CString GetControlText(WndRecord* rec);
+// Asks the parent for the control's colours (WM_CTLCOLORxxx) before it paints.
 void ApplyControlColors(WndRecord* rec);
+// The system colour behind the control's client area.
+COLORREF ControlBackground(const WndRecord* rec);
+// True when the control's peer shows its own context menu.
+bool HasOwnContextMenu(const WndRecord* rec);
 
 // Events of peers become window messages (events.cpp).
 void InstallEventFilter(WndRecord* rec, QWidget* w);
-// Lets the combo box see the input of its open list first (port::WM_COMBOLISTINPUT).
-void WatchComboList(HWND hCombo, QComboBox* pCombo);
 // Sends a notification (WM_COMMAND with the code) to the control's parent.
 void NotifyParent(WndRecord* rec, UINT nCode);
 // Sends a WM_NOTIFY with the header filled in.
@@ -157,12 +175,10 @@ COLORREF ClassBackground(WndRecord* rec);
 void RebuildMenuBar(WndRecord* rec);
 UINT RunPopupMenu(HMENU hMenu, const QPoint& global, CWnd* pOwner);
 
-// The modal dialog loop depth (for the Qt-side of DoModal and message boxes).
-void RunModalLoop(WndRecord* rec, const BOOL* pbEnded);
-void WakeModalLoops();
 // The dialog font (8 points, the face "MS Shell Dlg" stands for).
 HFONT DefaultDialogFont();
-void LayoutScrollBarsOf(WndRecord* rec);
+// Shows a scroll information (range, page, position) on a scroll bar peer.
+void ShowScrollInfo(QScrollBar* sb, const SCROLLINFO& si);
 
 // Cursors: the shape of a standard cursor, and what a window shows for any
 // cursor (a standard shape, or the picture of a cursor resource with its hot spot).

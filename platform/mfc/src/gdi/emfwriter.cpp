@@ -1,5 +1,5 @@
 // Enhanced metafile records through libuemf.
-#include "emfwriter.h"
+#include "mfclayer.h"
 
 #include <algorithm>
 #include <climits>

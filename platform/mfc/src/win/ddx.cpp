@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cwctype>
 
-#include "winimpl.h"
+#include "afxcmn.h"
+#include "atlcomtime.h"
+#include "mfclayer.h"
 
 namespace port::win {
 const wchar_t* const kParseInt = L"Please enter an integer.";
@@ -82,7 +84,7 @@ void ExchangeInteger(CDataExchange* pDX, int nIDC, T& value, bool bSigned, long 
 }  // namespace
 
 HWND CDataExchange::PrepareCtrl(int nIDC) {
-  HWND h = ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), nIDC);
+  HWND h = ::GetDlgItem(CWnd::GetSafeHwnd(m_pDlgWnd), nIDC);
   m_idLastControl = h;
   m_bEditLastControl = FALSE;
   return h;
@@ -325,4 +327,51 @@ void DDV_MinMaxDouble(CDataExchange* pDX, double const& value, double minVal, do
     AfxMessageBox(s, MB_ICONEXCLAMATION);
     pDX->Fail();
   }
+}
+
+// ---------------------------------------------------------------------------
+// Data exchange with the common controls
+
+void DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, CTime& value) {
+  HWND h = pDX->PrepareCtrl(nIDC);
+  auto* p = static_cast<CDateTimeCtrl*>(CWnd::FromHandle(h));
+  if (!p) return;
+  if (pDX->m_bSaveAndValidate)
+    p->GetTime(value);
+  else
+    p->SetTime(&value);
+}
+
+void DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, COleDateTime& value) {
+  HWND h = pDX->PrepareCtrl(nIDC);
+  auto* p = static_cast<CDateTimeCtrl*>(CWnd::FromHandle(h));
+  if (!p) return;
+  SYSTEMTIME st{};
+  if (pDX->m_bSaveAndValidate) {
+    if (p->GetTime(&st) == GDT_VALID) value = COleDateTime(st);
+  } else if (value.GetAsSystemTime(st)) {
+    p->SetTime(&st);
+  }
+}
+
+// The text is the control's window text: a date-time control reads a new text in
+// its display format and keeps its value when the text does not fit that format.
+void DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, CString& value) {
+  HWND h = pDX->PrepareCtrl(nIDC);
+  CWnd* p = CWnd::FromHandle(h);
+  if (!p) return;
+  if (pDX->m_bSaveAndValidate)
+    p->GetWindowText(value);
+  else
+    p->SetWindowText(value);
+}
+
+void DDX_Slider(CDataExchange* pDX, int nIDC, int& value) {
+  HWND h = pDX->PrepareCtrl(nIDC);
+  auto* p = static_cast<CSliderCtrl*>(CWnd::FromHandle(h));
+  if (!p) return;
+  if (pDX->m_bSaveAndValidate)
+    value = p->GetPos();
+  else
+    p->SetPos(value);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "winimpl.h"
+#include "mfclayer.h"
 
 namespace {
 struct Hook {

@@ -1,6 +1,6 @@
 // Command targets, message maps and the routing of window messages: the window
 // procedure, commands, notifications and their reflection to the sending control.
-#include "winimpl.h"
+#include "mfclayer.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 

@@ -1,7 +1,7 @@
 // Dialog, menu and cursor resources registered by modules, and the resource-script statements.
 #include <algorithm>
 
-#include "winimpl.h"
+#include "mfclayer.h"
 
 namespace port {
 

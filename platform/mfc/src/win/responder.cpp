@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "winimpl.h"
+#include "mfclayer.h"
 
 namespace port {
 

@@ -854,6 +854,7 @@ LONG SetWindowLongW(HWND hWnd, int nIndex, LONG dwNewLong);
 LONG_PTR GetWindowLongPtrW(HWND hWnd, int nIndex);
 LONG_PTR SetWindowLongPtrW(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
 HWND GetWindow(HWND hWnd, UINT uCmd);
+int GetClassNameW(HWND hWnd, LPWSTR lpClassName, int nMaxCount);
 HWND SetFocus(HWND hWnd);
 HWND GetFocus();
 HWND GetActiveWindow();
@@ -959,6 +960,7 @@ HMENU LoadMenuW(HINSTANCE hInstance, LPCWSTR lpMenuName);
 #define GetWindowText GetWindowTextW
 #define GetWindowTextLength GetWindowTextLengthW
 #define GetWindowLong GetWindowLongW
+#define GetClassName GetClassNameW
 #define SetWindowLong SetWindowLongW
 #define GetWindowLongPtr GetWindowLongPtrW
 #define SetWindowLongPtr SetWindowLongPtrW

@@ -1,0 +1,259 @@
+// CDialog's behaviour that needs no Qt: construction, the modal run with its
+// scripted responder loop, ending, the dialog keyboard (Enter, Escape), the
+// default button and AfxMessageBox's choice of icon. Creation from a template,
+// focus moves and the message box itself are the Qt peers' (qt/win/dialog.cpp).
+#include <utility>
+#include <vector>
+
+#include "mfclayer.h"
+
+namespace {
+
+// A button window (class "Button") of the given BS_ type.
+bool IsButtonOfType(HWND hWnd, UINT nType) {
+  wchar_t cls[16]{};
+  if (hWnd == nullptr || GetClassNameW(hWnd, cls, 16) == 0 || _wcsicmp(cls, L"Button") != 0) return false;
+  return (static_cast<DWORD>(GetWindowLongW(hWnd, GWL_STYLE)) & BS_TYPEMASK) == nType;
+}
+
+// The push buttons of a dialog with their texts, for the responder's request.
+std::vector<std::pair<int, CString>> PushButtons(HWND hWnd) {
+  std::vector<std::pair<int, CString>> out;
+  for (HWND h = GetWindow(hWnd, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (!IsButtonOfType(h, BS_PUSHBUTTON) && !IsButtonOfType(h, BS_DEFPUSHBUTTON) && !IsButtonOfType(h, BS_OWNERDRAW))
+      continue;
+    CString text;
+    if (CWnd* pButton = CWnd::FromHandle(h)) pButton->GetWindowText(text);
+    out.emplace_back(GetDlgCtrlID(h), text);
+  }
+  return out;
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+  ON_COMMAND(IDOK, &CDialog::OnOK)
+  ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+  ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
+END_MESSAGE_MAP()
+
+CDialog::CDialog() = default;
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {
+  m_lpszTemplateName = MAKEINTRESOURCEW(nIDTemplate);
+  m_nIDHelp = nIDTemplate;
+}
+
+CDialog::CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd) : m_lpszTemplateName(lpszTemplateName), m_pParentWnd(pParentWnd) {
+  if (IS_INTRESOURCE(lpszTemplateName)) m_nIDTemplate = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(lpszTemplateName));
+}
+
+CDialog::~CDialog() {
+  if (m_hWnd) DestroyWindow();
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
+  m_nIDTemplate = nIDTemplate;
+  return Create(MAKEINTRESOURCEW(nIDTemplate), pParentWnd);
+}
+
+BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd) {
+  m_lpszTemplateName = lpszTemplateName;
+  if (IS_INTRESOURCE(lpszTemplateName)) m_nIDTemplate = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(lpszTemplateName));
+  if (pParentWnd) m_pParentWnd = pParentWnd;
+  m_bModal = FALSE;
+  m_bEnded = FALSE;
+  return CreateFromTemplate_(m_pParentWnd, FALSE);
+}
+
+LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog(); }
+
+BOOL CDialog::OnInitDialog() {
+  // The controls get their values before the dialog shows.
+  if (!UpdateData(FALSE)) {
+    EndDialog(-1);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CDialog::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::EndDialog(int nResult) {
+  m_nModalResult = nResult;
+  m_bEnded = TRUE;
+  if (m_bModal) {
+    port::qt::WakeModalLoops();
+  } else if (m_hWnd) {
+    ShowWindow(SW_HIDE);
+  }
+}
+
+BOOL EndDialog(HWND hDlg, INT_PTR nResult) {
+  CWnd* pWnd = CWnd::FromHandle(hDlg);
+  if (pWnd == nullptr || !pWnd->IsKindOf(RUNTIME_CLASS(CDialog))) return FALSE;
+  static_cast<CDialog*>(pWnd)->EndDialog(static_cast<int>(nResult));
+  return TRUE;
+}
+
+INT_PTR CDialog::DoModal() {
+  port::qt::EnsureApplication();
+  CWnd* pParent = m_pParentWnd;
+  if (pParent == nullptr) {
+    CWnd* pMain = AfxGetMainWnd();
+    if (pMain && pMain != this && pMain->m_hWnd) pParent = pMain;
+  }
+  CWnd* pOwnerTop = pParent ? pParent->GetTopLevelParent() : nullptr;
+  BOOL bOwnerWasEnabled = FALSE;
+  if (pOwnerTop && pOwnerTop->m_hWnd) {
+    bOwnerWasEnabled = pOwnerTop->IsWindowEnabled();
+    if (bOwnerWasEnabled) pOwnerTop->EnableWindow(FALSE);
+  }
+  HWND hOwnerTop = pOwnerTop ? pOwnerTop->m_hWnd : nullptr;
+  auto restoreOwner = [&]() {
+    if (bOwnerWasEnabled && IsWindow(hOwnerTop)) {
+      ::EnableWindow(hOwnerTop, TRUE);
+      ::SetActiveWindow(hOwnerTop);
+    }
+  };
+  m_bModal = TRUE;
+  m_bEnded = FALSE;
+  m_nModalResult = -1;
+  if (!CreateFromTemplate_(pParent, TRUE)) {
+    m_bModal = FALSE;
+    restoreOwner();
+    return -1;
+  }
+  HWND hWnd = m_hWnd;
+  if (!m_bEnded) ShowWindow(SW_SHOW);
+  if (!m_bEnded && IsWindow(hWnd)) {
+    port::CModalRequest req;
+    req.kind = port::ModalKind::Dialog;
+    req.nIDTemplate = m_nIDTemplate;
+    if (m_lpszTemplateName && !IS_INTRESOURCE(m_lpszTemplateName)) req.strTemplateName = m_lpszTemplateName;
+    req.pWnd = this;
+    bool bScripted = port::GetModalResponder() != nullptr || port::win::NoUserCanAnswer();
+    if (bScripted) {
+      int nRounds = 0;
+      while (!m_bEnded && IsWindow(hWnd)) {
+        GetWindowText(req.strCaption);
+        req.buttons = PushButtons(hWnd);
+        port::CModalReply reply;
+        port::AskResponder(req, reply);
+        if (m_bEnded || !IsWindow(hWnd)) break;
+        if (reply.nResult != 0) {
+          int id = static_cast<int>(reply.nResult);
+          HWND hButton = ::GetDlgItem(hWnd, id);
+          if (hButton && !::IsWindowEnabled(hButton)) {
+            port::ReportModalFailure(L"the scripted answer presses a disabled button of " + req.Describe());
+            EndDialog(IDCANCEL);
+            break;
+          }
+          SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
+        }
+        if (++nRounds > 50 && !m_bEnded) {
+          port::ReportModalFailure(L"the dialog did not close after 50 scripted answers: " + req.Describe());
+          EndDialog(IDCANCEL);
+        }
+      }
+    } else {
+      port::qt::RunModalLoop(hWnd, &m_bEnded);
+    }
+  }
+  INT_PTR nResult = m_nModalResult;
+  if (IsWindow(hWnd)) {
+    ::ShowWindow(hWnd, SW_HIDE);
+    ::DestroyWindow(hWnd);
+  }
+  m_bModal = FALSE;
+  restoreOwner();
+  return nResult;
+}
+
+BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) return IsDialogMessage(pMsg);
+  return FALSE;
+}
+
+BOOL CDialog::IsDialogMessage(LPMSG lpMsg) {
+  if (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_CHAR) return FALSE;
+  WPARAM vk = lpMsg->wParam;
+  CWnd* pFocus = CWnd::FromHandle(lpMsg->hwnd);
+  if (pFocus == nullptr || (pFocus != this && !IsChild(pFocus))) return FALSE;
+  // A control that wants every key keeps it.
+  if (pFocus != this) {
+    UINT code = static_cast<UINT>(pFocus->SendMessage(WM_GETDLGCODE, vk, reinterpret_cast<LPARAM>(lpMsg)));
+    if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return FALSE;
+  }
+  if (lpMsg->message == WM_CHAR) return (vk == VK_RETURN || vk == VK_ESCAPE) ? TRUE : FALSE;
+  if (vk == VK_ESCAPE) {
+    HWND hCancel = ::GetDlgItem(m_hWnd, IDCANCEL);
+    if (hCancel == nullptr || ::IsWindowEnabled(hCancel))
+      SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(hCancel));
+    return TRUE;
+  }
+  if (vk == VK_RETURN) {
+    int id = static_cast<int>(m_nDefID);
+    if (pFocus != this && pFocus->IsKindOf(RUNTIME_CLASS(CButton))) {
+      UINT t = pFocus->GetStyle() & BS_TYPEMASK;
+      if (t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON || t == BS_OWNERDRAW) id = pFocus->GetDlgCtrlID();
+    }
+    HWND hButton = ::GetDlgItem(m_hWnd, id);
+    if (hButton == nullptr || ::IsWindowEnabled(hButton))
+      SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void CDialog::SetDefID(UINT nID) {
+  HWND hOld = ::GetDlgItem(m_hWnd, static_cast<int>(m_nDefID));
+  m_nDefID = nID;
+  if (IsButtonOfType(hOld, BS_DEFPUSHBUTTON)) ::SendMessageW(hOld, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  HWND hNew = ::GetDlgItem(m_hWnd, static_cast<int>(nID));
+  if (IsButtonOfType(hNew, BS_PUSHBUTTON)) ::SendMessageW(hNew, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
+DWORD CDialog::GetDefID() const { return MAKELONG(m_nDefID, 0x534B); }  // DC_HASDEFID in the high word
+
+void CDialog::MapDialogRect(LPRECT lpRect) const {
+  lpRect->left = port::DluToPixelX(lpRect->left);
+  lpRect->right = port::DluToPixelX(lpRect->right);
+  lpRect->top = port::DluToPixelY(lpRect->top);
+  lpRect->bottom = port::DluToPixelY(lpRect->bottom);
+}
+
+int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
+  return ::MessageBoxW(m_hWnd, lpszText, lpszCaption ? lpszCaption : AfxGetAppName(), nType);
+}
+
+int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
+  if ((nType & MB_ICONMASK) == 0) {
+    switch (nType & MB_TYPEMASK) {
+      case MB_OK:
+      case MB_OKCANCEL: nType |= MB_ICONEXCLAMATION; break;
+      case MB_YESNO:
+      case MB_YESNOCANCEL: nType |= MB_ICONQUESTION; break;
+      default: break;
+    }
+  }
+  CWnd* pMain = AfxGetMainWnd();
+  return ::MessageBoxW(CWnd::GetSafeHwnd(pMain), lpszText, AfxGetAppName(), nType);
+}
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
+  CString s;
+  s.Format(L"Message %u", nIDPrompt);
+  return AfxMessageBox(s, nType, nIDHelp);
+}

@@ -1,0 +1,218 @@
+// The table of control kinds, and the calls of the window layer that reach a
+// control through it: peer creation, the window procedure, text, style, colours,
+// the objects and finishing of template items. Also the helpers the kinds share.
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+
+#include "gdi/qtdc.h"
+#include "win/controls/control.h"
+
+namespace port::qt {
+
+// Each defined in the file of its kind.
+extern const ControlClass kStaticControl, kButtonControl, kEditControl, kComboBoxControl, kListBoxControl,
+    kScrollBarControl, kListViewControl, kTreeViewControl, kTabControl, kDateTimeControl, kProgressControl,
+    kTrackbarControl, kUpDownControl;
+
+// Every control kind of the layer; a window of another class is the program's own.
+const ControlClass* const kControlClasses[] = {
+    &kStaticControl,    &kButtonControl,   &kEditControl,     &kComboBoxControl, &kListBoxControl,
+    &kScrollBarControl, &kListViewControl, &kTreeViewControl, &kTabControl,      &kDateTimeControl,
+    &kProgressControl,  &kTrackbarControl, &kUpDownControl,
+};
+
+const ControlClass* ControlClassOf(LPCTSTR lpszClass) {
+  if (lpszClass == nullptr || IS_INTRESOURCE(lpszClass)) return nullptr;
+  for (const ControlClass* c : kControlClasses)
+    if (_wcsicmp(c->className, lpszClass) == 0) return c;
+  return nullptr;
+}
+
+bool IsControlClass(const WndRecord* rec, LPCTSTR lpszClass) {
+  return rec && rec->control && _wcsicmp(rec->control->className, lpszClass) == 0;
+}
+
+CWnd* NewControlObject(LPCTSTR lpszClass) {
+  const ControlClass* c = ControlClassOf(lpszClass);
+  return c ? c->newObject() : new CWnd;
+}
+
+void FinishTemplateControl(CWnd* pCtrl, const port::DlgItem& item) {
+  WndRecord* rec = Rec(pCtrl);
+  if (rec && rec->control && rec->control->fromTemplate) rec->control->fromTemplate(pCtrl, item);
+}
+
+QWidget* CreateControlWidget(WndRecord* rec, QWidget* parent) {
+  QWidget* w = rec->control->createPeer(rec, parent);
+  rec->widget = w;
+  ApplyControlStyle(rec);
+  w->setMouseTracking(true);
+  return w;
+}
+
+bool ControlProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const ControlClass* c = rec->control;
+  if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
+    const bool bSet = message == WM_SETFOCUS;
+    if (c->focus.nSet == 0) {
+      NMHDR hdr{};
+      NotifyParent(rec, &hdr, static_cast<UINT>(bSet ? NM_SETFOCUS : NM_KILLFOCUS));
+    } else if ((rec->dwStyle & c->focus.dwStyleNeeded) == c->focus.dwStyleNeeded) {
+      NotifyParent(rec, bSet ? c->focus.nSet : c->focus.nKill);
+    }
+    return Answer(pResult, 0);
+  }
+  return c->proc != nullptr && c->proc(rec, message, wParam, lParam, pResult);
+}
+
+void ApplyControlStyle(WndRecord* rec) {
+  if (rec->widget && rec->control->applyStyle) rec->control->applyStyle(rec);
+}
+
+void SetControlText(WndRecord* rec, const CString& text) {
+  if (rec->widget && rec->control->setText) rec->control->setText(rec, text);
+}
+
+CString GetControlText(WndRecord* rec) {
+  if (rec->widget && rec->control->getText) return rec->control->getText(rec);
+  return rec->strText;
+}
+
+void ApplyControlColors(WndRecord* rec) {
+  if (rec->control->applyColors) rec->control->applyColors(rec);
+}
+
+COLORREF ControlBackground(const WndRecord* rec) { return GetSysColor(rec->control->nBackground); }
+
+bool HasOwnContextMenu(const WndRecord* rec) { return rec->control && rec->control->bOwnContextMenu; }
+
+void NotifyParent(WndRecord* rec, UINT nCode) {
+  if (rec == nullptr || rec->hParent == nullptr || !(rec->dwStyle & WS_CHILD)) return;
+  SendMessageW(rec->hParent, WM_COMMAND, MAKEWPARAM(rec->nID, nCode), reinterpret_cast<LPARAM>(rec->hWnd));
+}
+
+LRESULT NotifyParent(WndRecord* rec, NMHDR* pHdr, UINT nCode) {
+  if (rec == nullptr || rec->hParent == nullptr) return 0;
+  pHdr->hwndFrom = rec->hWnd;
+  pHdr->idFrom = rec->nID;
+  pHdr->code = nCode;
+  return SendMessageW(rec->hParent, WM_NOTIFY, rec->nID, reinterpret_cast<LPARAM>(pHdr));
+}
+
+// ---------------------------------------------------------------------------
+// Helpers of the kinds
+
+QString WithoutMnemonics(const CString& s) {
+  QString out;
+  QString in = Q(s);
+  for (int i = 0; i < in.size(); ++i) {
+    if (in[i] == QLatin1Char('&') && i + 1 < in.size()) {
+      ++i;
+    }
+    out += in[i];
+  }
+  return out;
+}
+
+int SortedIndex(const QStringList& items, const QString& text) {
+  int i = 0;
+  while (i < items.size() && QString::compare(items[i], text, Qt::CaseInsensitive) <= 0) ++i;
+  return i;
+}
+
+int FindItem(const QStringList& items, int nStart, const QString& text, bool bExact) {
+  int n = items.size();
+  if (n == 0) return -1;
+  int first = (nStart < 0 || nStart >= n) ? 0 : nStart + 1;
+  for (int k = 0; k < n; ++k) {
+    int i = (first + k) % n;
+    bool match = bExact ? QString::compare(items[i], text, Qt::CaseInsensitive) == 0
+                        : items[i].startsWith(text, Qt::CaseInsensitive);
+    if (match) return i;
+  }
+  return -1;
+}
+
+int CopyText(const QString& text, LPARAM lParam) {
+  auto* buf = reinterpret_cast<LPWSTR>(lParam);
+  std::wstring w = text.toStdWString();
+  if (buf) {
+    wmemcpy(buf, w.c_str(), w.size());
+    buf[w.size()] = 0;
+  }
+  return static_cast<int>(w.size());
+}
+
+void ApplyParentColors(WndRecord* rec, UINT message, const ColourRoles& roles) {
+  if (!rec->widget || rec->hParent == nullptr) return;
+  QImage probe(1, 1, QImage::Format_RGB32);
+  QPainter painter(&probe);
+  CDC dc;
+  AttachPainter(dc, &painter, QSize(1, 1));
+  HWND hWnd = rec->hWnd;
+  HBRUSH hbr = reinterpret_cast<HBRUSH>(SendMessageW(rec->hParent, message, reinterpret_cast<WPARAM>(dc.m_hDC),
+                                                      reinterpret_cast<LPARAM>(hWnd)));
+  COLORREF crText = dc.GetTextColor();
+  DetachPainter(dc);
+  painter.end();
+  if ((rec = Rec(hWnd)) == nullptr) return;
+  QWidget* w = rec->widget;
+  QPalette pal = w->palette();
+  bool bChanged = false;
+  QColor text = ToQColor(crText);
+  if (pal.color(roles.text) != text) {
+    pal.setColor(roles.text, text);
+    if (roles.bButtonText) pal.setColor(QPalette::ButtonText, text);
+    bChanged = true;
+  }
+  LOGBRUSH lb{};
+  bool bFill = false;
+  QColor back;
+  if (hbr && CBrush::FromHandle(hbr)->GetLogBrush(&lb) && lb.lbStyle != BS_NULL) {
+    bool bWindow = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+    COLORREF crDefault = GetSysColor(bWindow ? COLOR_WINDOW : COLOR_BTNFACE);
+    if (lb.lbColor != crDefault || bWindow) {
+      back = ToQColor(lb.lbColor);
+      bFill = lb.lbColor != crDefault;
+    }
+  }
+  if (bFill && pal.color(roles.back) != back) {
+    pal.setColor(roles.back, back);
+    bChanged = true;
+  }
+  if (bChanged) w->setPalette(pal);
+  if (bFill != w->autoFillBackground() && roles.back == QPalette::Window) w->setAutoFillBackground(bFill);
+}
+
+COLORREF SetPaletteColor(QWidget* w, QPalette::ColorRole role, COLORREF cr) {
+  QPalette pal = w->palette();
+  const COLORREF old = FromQColor(pal.color(role));
+  pal.setColor(role, ToQColor(cr));
+  w->setPalette(pal);
+  return old;
+}
+
+void SendOwnerDraw(WndRecord* rec, UINT nCtlType, UINT nItemState) {
+  CPaintDC dc(rec->pWnd);
+  DRAWITEMSTRUCT dis{};
+  dis.CtlType = nCtlType;
+  dis.CtlID = rec->nID;
+  dis.itemAction = ODA_DRAWENTIRE;
+  dis.itemState = nItemState;
+  dis.hwndItem = rec->hWnd;
+  dis.hDC = dc.m_hDC;
+  ::GetClientRect(rec->hWnd, &dis.rcItem);
+  SendMessageW(rec->hParent, WM_DRAWITEM, rec->nID, reinterpret_cast<LPARAM>(&dis));
+  port::win::ClearDefaulted(rec->hWnd, WM_PAINT);
+}
+
+bool NotifyClick(WndRecord* rec, UINT message, NMHDR* pHdr, LRESULT* pResult) {
+  UINT code = message == WM_LBUTTONUP ? NM_CLICK : message == WM_LBUTTONDBLCLK ? NM_DBLCLK : NM_RCLICK;
+  LRESULT r = NotifyParent(rec, pHdr, code);
+  if (message != WM_RBUTTONUP) return false;
+  return r == 0 ? false : Answer(pResult, 0);  // unanswered: then WM_CONTEXTMENU
+}
+
+}  // namespace port::qt

@@ -1,0 +1,141 @@
+// One dialog with a control of every kind: each template item gets the MFC
+// object of its class, the template's finishing (list items, combo height, spin
+// buddy, default button) happens, and date-time and slider values go through
+// data exchange both ways.
+#include "afxcmn.h"
+#include "testsupport/Modals.h"
+
+namespace {
+
+enum {
+  IDD_KINDS = 9500,
+  IDC_K_STATIC = 9501,
+  IDC_K_BUTTON,
+  IDC_K_EDIT,
+  IDC_K_COMBO,
+  IDC_K_LIST,
+  IDC_K_SCROLL,
+  IDC_K_LISTCTRL,
+  IDC_K_TREE,
+  IDC_K_TAB,
+  IDC_K_DATE,
+  IDC_K_PROGRESS,
+  IDC_K_SLIDER,
+  IDC_K_BUDDY,
+  IDC_K_SPIN,
+};
+
+using namespace port::rc;
+
+const port::ResourceModule s_resources(
+    port::ThisModule(),
+    {
+        DIALOG(IDD_KINDS, 0, 0, 260, 200, L"Kinds", DS_MODALFRAME | WS_POPUP | WS_CAPTION,
+               {
+                   LTEXT(L"Label", IDC_K_STATIC, 7, 7, 40, 8),
+                   PUSHBUTTON(L"Press", IDC_K_BUTTON, 50, 7, 40, 14),
+                   EDITTEXT(IDC_K_EDIT, 95, 7, 40, 14),
+                   COMBOBOX(IDC_K_COMBO, 140, 7, 60, 80, CBS_DROPDOWNLIST).Items({L"One", L"Two"}),
+                   LISTBOX(IDC_K_LIST, 7, 25, 60, 40).Items({L"A", L"B", L"C"}),
+                   CONTROL(L"", IDC_K_SCROLL, L"ScrollBar", SBS_VERT, 70, 25, 10, 40),
+                   CONTROL(L"", IDC_K_LISTCTRL, WC_LISTVIEW, LVS_REPORT, 85, 25, 60, 40),
+                   CONTROL(L"", IDC_K_TREE, WC_TREEVIEW, 0, 150, 25, 60, 40),
+                   CONTROL(L"", IDC_K_TAB, WC_TABCONTROL, 0, 7, 70, 100, 14),
+                   CONTROL(L"", IDC_K_DATE, DATETIMEPICK_CLASS, DTS_SHORTDATEFORMAT, 110, 70, 70, 14),
+                   CONTROL(L"", IDC_K_PROGRESS, PROGRESS_CLASS, 0, 7, 90, 100, 10),
+                   CONTROL(L"", IDC_K_SLIDER, TRACKBAR_CLASS, 0, 7, 105, 100, 14),
+                   EDITTEXT(IDC_K_BUDDY, 120, 105, 40, 14),
+                   CONTROL(L"", IDC_K_SPIN, UPDOWN_CLASS, UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, 0, 0, 10, 14),
+                   DEFPUSHBUTTON(L"OK", IDOK, 140, 180, 50, 14),
+                   PUSHBUTTON(L"Cancel", IDCANCEL, 200, 180, 50, 14),
+               }),
+    },
+    {});
+
+class CKindsDlg : public CDialog {
+ public:
+  CKindsDlg() : CDialog(IDD_KINDS) {}
+  CString m_strDate;
+  int m_nSlider = 0;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override {
+    DDX_DateTimeCtrl(pDX, IDC_K_DATE, m_strDate);
+    DDX_Slider(pDX, IDC_K_SLIDER, m_nSlider);
+  }
+};
+
+class ControlKindsTest : public testsupport::ModalTest {};
+
+TEST_F(ControlKindsTest, TemplateItemsGetTheObjectAndFinishingOfTheirKind) {
+  CKindsDlg dlg;
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_KINDS, [&](port::CModalRequest& r) {
+    CWnd* p = r.pWnd;
+    const struct {
+      int id;
+      CRuntimeClass* kind;
+    } cases[] = {
+        {IDC_K_STATIC, RUNTIME_CLASS(CStatic)},         {IDC_K_BUTTON, RUNTIME_CLASS(CButton)},
+        {IDC_K_EDIT, RUNTIME_CLASS(CEdit)},             {IDC_K_COMBO, RUNTIME_CLASS(CComboBox)},
+        {IDC_K_LIST, RUNTIME_CLASS(CListBox)},          {IDC_K_SCROLL, RUNTIME_CLASS(CScrollBar)},
+        {IDC_K_LISTCTRL, RUNTIME_CLASS(CListCtrl)},     {IDC_K_TREE, RUNTIME_CLASS(CTreeCtrl)},
+        {IDC_K_TAB, RUNTIME_CLASS(CTabCtrl)},           {IDC_K_DATE, RUNTIME_CLASS(CDateTimeCtrl)},
+        {IDC_K_PROGRESS, RUNTIME_CLASS(CProgressCtrl)}, {IDC_K_SLIDER, RUNTIME_CLASS(CSliderCtrl)},
+        {IDC_K_SPIN, RUNTIME_CLASS(CSpinButtonCtrl)},
+    };
+    for (const auto& c : cases) {
+      CWnd* pCtrl = p->GetDlgItem(c.id);
+      EXPECT_TRUE(pCtrl && pCtrl->IsKindOf(c.kind)) << c.id << " is no " << c.kind->m_lpszClassName;
+    }
+    EXPECT_EQ(static_cast<CListBox*>(p->GetDlgItem(IDC_K_LIST))->GetCount(), 3);
+    auto* pCombo = static_cast<CComboBox*>(p->GetDlgItem(IDC_K_COMBO));
+    EXPECT_EQ(pCombo->GetCount(), 2);
+    CRect rcCombo;
+    pCombo->GetWindowRect(&rcCombo);
+    EXPECT_LT(rcCombo.Height(), port::DluToPixelY(80));  // one line, not the drop-down's height
+    auto* pSpin = static_cast<CSpinButtonCtrl*>(p->GetDlgItem(IDC_K_SPIN));
+    EXPECT_EQ(pSpin->GetBuddy(), p->GetDlgItem(IDC_K_BUDDY));
+    pSpin->SetRange32(0, 50);
+    pSpin->SetPos32(12);
+    CString s;
+    p->GetDlgItemText(IDC_K_BUDDY, s);
+    EXPECT_EQ(s, L"12");
+    EXPECT_EQ(LOWORD(static_cast<CDialog*>(p)->GetDefID()), IDOK);
+    return IDCANCEL;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+TEST_F(ControlKindsTest, DateTimeAndSliderValuesGoBothWays) {
+  CKindsDlg dlg;
+  dlg.m_strDate = L"2024-03-05";
+  dlg.m_nSlider = 40;
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_KINDS, [&](port::CModalRequest& r) {
+    CWnd* p = r.pWnd;
+    auto* pDate = static_cast<CDateTimeCtrl*>(p->GetDlgItem(IDC_K_DATE));
+    CString s;
+    pDate->GetWindowText(s);
+    EXPECT_EQ(s, L"2024-03-05");
+    SYSTEMTIME st{};
+    EXPECT_EQ(pDate->GetTime(&st), static_cast<DWORD>(GDT_VALID));
+    EXPECT_EQ(st.wYear, 2024);
+    EXPECT_EQ(st.wMonth, 3);
+    EXPECT_EQ(st.wDay, 5);
+    auto* pSlider = static_cast<CSliderCtrl*>(p->GetDlgItem(IDC_K_SLIDER));
+    EXPECT_EQ(pSlider->GetPos(), 40);
+    // A text in another format keeps the value; one in the display format sets it.
+    pDate->SetWindowText(L"31.12.2025");
+    pDate->GetWindowText(s);
+    EXPECT_EQ(s, L"2024-03-05");
+    pDate->SetWindowText(L"2025-12-31");
+    pSlider->SetPos(70);
+    return IDOK;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_strDate, L"2025-12-31");
+  EXPECT_EQ(dlg.m_nSlider, 70);
+}
+
+}  // namespace
