@@ -1,5 +1,8 @@
 #include "EquipmentEntity.h"
 
+#include "FileTools.h"
+#include "Geometry.h"
+
 CEquipmentEntity::CEquipmentEntity() : m_size(0, 0) {}
 
 CEquipmentEntity::CEquipmentEntity(CString szTitle, CString szBmpFile, CSize size, CPoint ptLeftCentre)
@@ -14,4 +17,100 @@ CEquipmentEntity::CEquipmentEntity(CString szTitle, CString szBmpFile, CSize siz
 void CEquipmentEntity::MoveTo(int x, int y) {
   m_pt = CPoint(x, y);
   SetRect(x, y - m_size.cy / 2, x + m_size.cx, y + m_size.cy);
+}
+
+CEntity* CEquipmentEntity::Clone() {
+  auto* pClone = new CEquipmentEntity;
+  pClone->Copy(this);
+  return pClone;
+}
+
+CEntity* CEquipmentEntity::CreateFromString(const CString& str) {
+  auto* pEntity = new CEquipmentEntity;
+  if (!pEntity->FromString(str)) {
+    delete pEntity;
+    return nullptr;
+  }
+  return pEntity;
+}
+
+CRect CEquipmentEntity::TitleBandRect(CRect rect, double dbZoom) {
+  const int nHeight = static_cast<int>(dbZoom * 12);
+  rect.top = rect.top - (nHeight + 1);
+  rect.bottom = rect.top + nHeight;
+  return rect;
+}
+
+CRect CEquipmentEntity::ErrorMarkRect(CRect rect, double dbZoom) {
+  rect.top = rect.top - (static_cast<int>(dbZoom * 25) + 1);
+  rect.bottom = rect.top + static_cast<int>(dbZoom * 12);
+  rect.left -= 20;
+  rect.right += 20;
+  return rect;
+}
+
+void CEquipmentEntity::Draw(CDC* pDC, CRect rect) {
+  if (pDC == nullptr) return;
+  const double dbZoom = GetZoom();
+  pDC->SelectStockObject(BLACK_PEN);
+  pDC->SelectStockObject(WHITE_BRUSH);
+
+  if (!m_szBmpFile.IsEmpty() && FileExists(m_szBmpFile)) {
+    auto hBitmap = static_cast<HBITMAP>(
+        LoadImageW(nullptr, m_szBmpFile, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (hBitmap != nullptr) {
+      CBitmap bitmap;
+      bitmap.Attach(hBitmap);
+      BITMAP bm{};
+      bitmap.GetBitmap(&bm);
+      rect = StretchRect(rect, bm.bmWidth, bm.bmHeight);
+      CDC memDC;
+      if (memDC.CreateCompatibleDC(pDC)) {
+        CBitmap* pOld = memDC.SelectObject(&bitmap);
+        const int nOldMode = pDC->SetStretchBltMode(HALFTONE);
+        pDC->StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), &memDC, 0, 0, bm.bmWidth, bm.bmHeight,
+                        SRCCOPY);
+        pDC->SetStretchBltMode(nOldMode);
+        memDC.SelectObject(pOld);
+      }
+    }
+  }
+
+  if (m_bShowTitle) {
+    CFont font;
+    font.CreateFont(static_cast<int>(dbZoom * 12 + 0.5), 0, 0, 0, FW_NORMAL, FALSE, FALSE, 0, DEFAULT_CHARSET,
+                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial");
+    pDC->SelectObject(&font);
+    const int nOldBk = pDC->SetBkMode(TRANSPARENT);
+    CRect band = TitleBandRect(rect, dbZoom);
+    pDC->DrawText(GetTitle(), &band, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+    pDC->SelectStockObject(DEFAULT_GUI_FONT);
+    pDC->SetBkMode(nOldBk);
+  }
+}
+
+void CEquipmentEntity::ShowError(CDC* pDC, CRect rect) {
+  if (pDC == nullptr || m_nError == 0) return;
+  const double dbZoom = GetZoom();
+  CFont font;
+  font.CreateFont(static_cast<int>(dbZoom * 15 + 0.5), 0, 0, 0, FW_BOLD, TRUE, FALSE, 0, DEFAULT_CHARSET,
+                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial");
+  pDC->SelectObject(&font);
+  const int nOldBk = pDC->SetBkMode(TRANSPARENT);
+  const COLORREF crOld = pDC->SetTextColor(RGB(255, 0, 0));
+  CRect mark = ErrorMarkRect(rect, dbZoom);
+  if (IsSelected())
+    pDC->TextOut(mark.left, mark.top - 10, m_szError);
+  else
+    pDC->DrawText(L"!", &mark, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+  pDC->SetTextColor(crOld);
+  pDC->SelectStockObject(DEFAULT_GUI_FONT);
+  pDC->SetBkMode(nOldBk);
+}
+
+void CEquipmentEntity::DrawSelectionMarkers(CDC* pDC, CRect rect) const {
+  if (pDC == nullptr) return;
+  pDC->SelectStockObject(BLACK_BRUSH);
+  for (UINT nMarker : {HIT_TOP_LEFT, HIT_TOP_RIGHT, HIT_BOTTOM_LEFT, HIT_BOTTOM_RIGHT})
+    pDC->Rectangle(GetSelectionMarkerRect(nMarker, rect));
 }

@@ -1,7 +1,8 @@
 // The diagram entity that shows an equipment node as a picture in the piping
 // and wiring diagrams; the piping symbols (pipeeditor) and the wiring symbols
-// (controllers) derive it. Drawing, cloning and the text form come with the
-// symbols' own drawing code.
+// (controllers) derive it. It draws its picture stretched into its rectangle,
+// an optional title above it, the error mark of the node and selection markers
+// at its four corners only.
 #pragma once
 
 #include "DiagramEntity.h"
@@ -12,6 +13,19 @@ class AFX_EXT_CLASS CEquipmentEntity : public CEntity {
   // A symbol of exactly this size with its left centre at the point.
   CEquipmentEntity(CString szTitle, CString szBmpFile, CSize size, CPoint ptLeftCentre);
   ~CEquipmentEntity() override = default;
+
+  // A plain equipment entity filled by the framework's copy of this one.
+  CEntity* Clone() override;
+  // The picture fitted into the rectangle, then the title band above it.
+  void Draw(CDC* pDC, CRect rect) override;
+  // The red error mark above the rectangle: "!" or, selected, the error text.
+  void ShowError(CDC* pDC, CRect rect);
+  // A default entity read from the text form; null when the text is rejected.
+  static CEntity* CreateFromString(const CString& str);
+
+  // Where the title and the error mark go for a rectangle at a zoom factor.
+  static CRect TitleBandRect(CRect rect, double dbZoom);
+  static CRect ErrorMarkRect(CRect rect, double dbZoom);
 
   // Stores the point as the anchor and asks for the rectangle from half a
   // height above it to a full height below it; the size constraints of the
@@ -37,4 +51,8 @@ class AFX_EXT_CLASS CEquipmentEntity : public CEntity {
   CSize m_size;       // the symbol's width and height
   CString m_szBmpFile;
   int m_bShowTitle = 0;
+
+ protected:
+  // The four corner markers; none at the edge middles.
+  void DrawSelectionMarkers(CDC* pDC, CRect rect) const override;
 };

@@ -1,5 +1,15 @@
 #include "InUnitMap.h"
 
+#include "AutoSelectIndoorUnit.h"
+#include "ControlPicListDlg.h"
+#include "DrawEquipmentEditor.h"
+#include "ElectricDrawEditor.h"
+#include "ElectricEntity.h"
+#include "EquipmentSymbols.h"
+#include "NodeDrawing.h"
+#include "Numbers.h"
+#include "ProductCatalogue.h"
+#include "Project.h"
 #include "Unit.h"
 
 CInUnitMap::CInUnitMap() : CEquipmentMap(EQUIPMENT_IN) {}
@@ -10,4 +20,274 @@ CInUnitMap::~CInUnitMap() {
   m_pUnit = nullptr;
   m_pDrawInMap = nullptr;
   m_pElectricInEntity = nullptr;
+}
+
+namespace {
+
+// The rows of the project that serve the room, in the project's order. The
+// room's own list of linked rows comes with the rooms' code; until then the
+// project's row list gives them.
+void RoomRows(const CRoom* pRoom, CArray<CRowData*, CRowData*>& arRows) {
+  if (g_pProject == nullptr || pRoom == nullptr) return;
+  for (POSITION pos = g_pProject->m_ListRowData.GetHeadPosition(); pos != nullptr;) {
+    CRowData* pRow = g_pProject->m_ListRowData.GetNext(pos);
+    if (pRow != nullptr && pRow->m_Unit.GetRoom() == pRoom) arRows.Add(pRow);
+  }
+}
+
+// The 1-based place of the unit among the room's rows; 1 when it is not there.
+int RoomUnitIndex(const CRoom* pRoom, const CUnit* pUnit) {
+  CArray<CRowData*, CRowData*> arRows;
+  RoomRows(pRoom, arRows);
+  for (int i = 0; i < arRows.GetSize(); i++)
+    if (&arRows[i]->m_Unit == pUnit) return i + 1;
+  return 1;
+}
+
+bool SelectByHeating() { return g_pProject != nullptr && g_pProject->m_nSelectByCoolOrHeat != 0; }
+
+// The system's sums of the indoor units' actual capacities, as the system's
+// last capacity calculation left them.
+double SystemAllATH(const CUnitSystem* pSystem) { return pSystem != nullptr ? pSystem->m_dbAllATH : 0.0; }
+double SystemAllAHC(const CUnitSystem* pSystem) { return pSystem != nullptr ? pSystem->m_dbAllAHC : 0.0; }
+
+// True when the indoor total exceeds the outdoor unit's actual capacity text
+// and that text is not 0: the piping calculation's shares then hold.
+bool OutdoorLimits(double dbIndoorTotal, const CString& szOutdoor) {
+  const double dbOutdoor = __tstof(szOutdoor);
+  return dbIndoorTotal > dbOutdoor && dbOutdoor != 0;
+}
+
+}  // namespace
+
+CInUnitMap& CInUnitMap::operator=(const CInUnitMap& other) {
+  if (this == &other) return *this;
+  CEquipmentMap::operator=(other);
+  if (m_pUnit != nullptr && other.m_pUnit != nullptr) m_pUnit->CopyFrom(*other.m_pUnit);
+  m_szCoolDryTemp = other.m_szCoolDryTemp;
+  m_szCoolRH = other.m_szCoolRH;
+  m_szCoolWetTemp = other.m_szCoolWetTemp;
+  m_szHeatDryTemp = other.m_szHeatDryTemp;
+  m_nNo = other.m_nNo;
+  RoomName = other.RoomName;
+  m_bZoneController = other.m_bZoneController;
+  m_ArrayStandardController = other.m_ArrayStandardController;
+  m_szNo.Empty();
+  m_bIsSetedDefaultStandardControl = 0;
+  InitControlZoneNo();
+  return *this;
+}
+
+void CInUnitMap::CopyFrom(CInUnitMap* pOther) {
+  if (pOther == nullptr || pOther == this) return;
+  m_szCoolDryTemp = pOther->m_szCoolDryTemp;
+  m_szCoolRH = pOther->m_szCoolRH;
+  m_szCoolWetTemp = pOther->m_szCoolWetTemp;
+  m_szHeatDryTemp = pOther->m_szHeatDryTemp;
+  pipe = pOther->pipe;
+  m_Coordinate.z = pOther->m_Coordinate.z;
+  m_bCheckOverrideProjectDesignPara = pOther->m_bCheckOverrideProjectDesignPara;
+  m_nNo = pOther->m_nNo;
+  RoomName = pOther->RoomName;
+  m_ArrayStandardController = pOther->m_ArrayStandardController;
+  m_szNo.Empty();
+}
+
+double CInUnitMap::GetLoad() {
+  if (m_pUnit == nullptr) return 0;
+  return __tstof(SelectByHeating() ? m_pUnit->GetHeatCapacity() : m_pUnit->GetCoolCapacity());
+}
+
+double CInUnitMap::GetActualCapcity() { return SelectByHeating() ? GetActiveHC() : GetActiveTH(); }
+
+bool CInUnitMap::IsCoolingLimited() const {
+  return m_pUnitSystem != nullptr &&
+         OutdoorLimits(SystemAllATH(m_pUnitSystem), m_pUnitSystem->m_OutUnit.m_szActualCapacityTH);
+}
+
+double CInUnitMap::GetActiveTH() {
+  if (m_pUnit == nullptr) return 0;
+  const double f = GetFactorIDUToFirstBranch(m_dbLengthToFirstBranch, 0);
+  return (IsCoolingLimited() ? __tstof(m_pUnit->m_szActualCapacityTH) : m_pUnit->m_dbATH) * f;
+}
+
+double CInUnitMap::GetActiveSH() {
+  if (m_pUnit == nullptr) return 0;
+  const double f = GetFactorIDUToFirstBranch(m_dbLengthToFirstBranch, 0);
+  return (IsCoolingLimited() ? __tstof(m_pUnit->m_szActualCapacitySH) : m_pUnit->m_dbASH) * f;
+}
+
+double CInUnitMap::GetActiveHC() {
+  if (m_pUnit == nullptr) return 0;
+  const double f = GetFactorIDUToFirstBranch(m_dbLengthToFirstBranch, 1);
+  const bool bLimited = m_pUnitSystem != nullptr &&
+                        OutdoorLimits(SystemAllAHC(m_pUnitSystem), m_pUnitSystem->m_OutUnit.m_szActualCapacityHC);
+  if (!bLimited && m_pUnit->m_dbAHC > 0) return m_pUnit->m_dbAHC * f;
+  return __tstof(m_pUnit->m_szActualCapacityHC) * f;
+}
+
+void CInUnitMap::DeleteAllEntity() { RemovePipingSymbol(this); }
+
+CDrawInMap* CInUnitMap::CreateDrawEntity() {
+  DiscardSymbol(m_pDrawInMap);
+  m_pDrawInMap = new CDrawInMap(this);
+  m_pDrawInMap->MoveTo(m_LeftPt.x, m_LeftPt.y);
+  return m_pDrawInMap;
+}
+
+CString CInUnitMap::GetElectricTitle() {
+  CRoom* pRoom = m_pUnit != nullptr ? m_pUnit->GetRoom() : nullptr;
+  if (pRoom != nullptr && g_pProject != nullptr && g_pProject->m_nSelection != 1) {
+    CArray<CRowData*, CRowData*> arRows;
+    RoomRows(pRoom, arRows);
+    if (arRows.GetSize() < 2) return pRoom->m_szRoomNo;
+    CString szTitle;
+    szTitle.Format(L"%s-%d", pRoom->m_szRoomNo.GetString(), RoomUnitIndex(pRoom, m_pUnit));
+    return szTitle;
+  }
+  if (!m_szNo.IsEmpty()) return m_szNo;
+  CString szTitle;
+  szTitle.Format(L"%s%d", g_pProject != nullptr ? g_pProject->m_szIndoorUnitPrefix.GetString() : L"", m_nNo);
+  return szTitle;
+}
+
+CElectricInEntity* CInUnitMap::CreateElectricEntity() {
+  auto* pEntity = new CElectricInEntity(GetElectricTitle(), m_pUnit != nullptr ? m_pUnit->GetBmpFilePath() : CString());
+  pEntity->m_bDrawControlModel = m_bDrawControlModel;
+  pEntity->SetPoint(m_ElePoint);
+  pEntity->m_pMap = this;
+  m_pElectricInEntity = pEntity;
+  return pEntity;
+}
+
+void CInUnitMap::UpdateElectricEntity() {
+  auto* pEntity = dynamic_cast<CElectricInEntity*>(static_cast<CEntity*>(m_pElectricInEntity));
+  if (pEntity == nullptr) return;
+  pEntity->m_bDrawControlModel = IsDrawWiredController();
+  pEntity->SetTitle(GetElectricTitle());
+  pEntity->SetBmpFile(m_pUnit != nullptr ? m_pUnit->GetBmpFilePath() : CString());
+}
+
+void CInUnitMap::InitDefaultController() {
+  if (m_bIsSetedDefaultStandardControl) return;
+  m_bIsSetedDefaultStandardControl = 1;
+  if (g_pElectricSelectionDlg == nullptr || ControllAr.GetSize() != 0) return;
+  CControlStyle style;
+  if (!g_pElectricSelectionDlg->m_ControlSystemCatalogue.GetDefaultControl(style)) return;
+  m_szControlModel = style.m_szModel;
+  m_bDrawControlModel = style.m_bIsDraw;
+  Controller entry;
+  entry.m_szControlModel = style.m_szModel;
+  entry.m_bDrawControlModel = style.m_bIsDraw;
+  entry.m_nNum = 1;
+  ControllAr.Add(entry);
+}
+
+CString CInUnitMap::GetControllerModelOfKind(int nKind) {
+  if (nKind == 4) return m_ArrayGroupController.IsEmpty() ? CString() : m_ArrayGroupController[0].m_szModel;
+  if (nKind == 1)
+    for (const HController& entry : m_ArrayStandardController)
+      if (entry.m_nType == 1 || entry.m_nType == 4) return entry.m_szModel;
+  return CString();
+}
+
+int CInUnitMap::GetWiredControllerModels(int nKind, CString& szFirst, CString& szSecond) {
+  if (nKind != 1) return 0;
+  for (const HController& entry : m_ArrayStandardController) {
+    if (entry.m_nType != 1 && entry.m_nType != 4) continue;
+    if (szFirst.IsEmpty())
+      szFirst = entry.m_szModel;
+    else
+      szSecond = entry.m_szModel;
+    if (!szFirst.IsEmpty() && !szSecond.IsEmpty()) return 1;
+  }
+  return 0;
+}
+
+int CInUnitMap::FindController(CString szModel, int nKind, HController& found) {
+  const HArrayController* pList = nullptr;
+  if (nKind == 4 && !m_ArrayGroupController.IsEmpty()) pList = &m_ArrayGroupController;
+  if (nKind == 1) pList = &m_ArrayStandardController;
+  if (pList == nullptr) return 0;
+  for (const HController& entry : *pList) {
+    if (entry.m_szModel == szModel) {
+      found = entry;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int CInUnitMap::IsHaveControllerModel(CString szModel, Controller& found) {
+  for (const Controller& entry : ControllAr) {
+    if (entry.m_szControlModel == szModel) {
+      found = entry;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int CInUnitMap::IsHaveController(CString szModel) {
+  for (const HArrayController* pList : {&m_ArrayStandardController, &m_ArrayGroupController})
+    for (const HController& entry : *pList)
+      if (entry.m_szModel == szModel) return 1;
+  return 0;
+}
+
+int CInUnitMap::IsDrawWiredController() {
+  if (g_pElectricSelectionDlg == nullptr || g_pElectricSelectionDlg->GetSafeHwnd() == nullptr) return 0;
+  const CControlSystemCatalogue& catalogue = g_pElectricSelectionDlg->m_ControlSystemCatalogue;
+  for (const HController& entry : m_ArrayStandardController)
+    if (entry.m_nType == 1 && catalogue.GetControlStyle(entry.m_szModel).m_bIsDraw) return 1;
+  return 0;
+}
+
+void CInUnitMap::InitControlZoneNo() {
+  if (g_pDrawEquipmentEditor == nullptr || m_pUnitSystem == nullptr) return;
+  m_nControlZoneNo = m_pUnitSystem->GetDefaultControlZoneNo();
+}
+
+int CInUnitMap::GetSameZoneUnitsOfMS(CArray<CEquipmentMap*, CEquipmentMap*>& arUnits) {
+  arUnits.RemoveAll();
+  if (m_pUnitSystem == nullptr) return 0;
+  auto collect = [&](CEquipmentMap* pNode) {
+    auto* pIn = dynamic_cast<CInUnitMap*>(pNode);
+    if (pIn != nullptr && pIn->m_nControlZoneNo == m_nControlZoneNo) arUnits.Add(pIn);
+  };
+  if (m_pUnitSystem->GetConnectPipeStyle() == 1) {
+    for (CEquipmentMap* pNode : m_pUnitSystem->m_EquipmentAr) {
+      auto* pBox = dynamic_cast<CMSMap*>(pNode);
+      if (pBox == nullptr) continue;
+      CArray<CEquipmentMap*, CEquipmentMap*> arLinked;
+      GetMSLinkedInUnits(pBox, arLinked);
+      for (CEquipmentMap* pLinked : arLinked) collect(pLinked);
+    }
+  } else {
+    for (CEquipmentMap* pNode : m_pUnitSystem->m_EquipmentAr) collect(pNode);
+  }
+  return arUnits.GetSize() <= 1 ? 1 : 0;
+}
+
+void CInUnitMap::RefreshDrawControlFlag() {
+  CArray<CEquipmentMap*, CEquipmentMap*> arUnits;
+  if (GetSameZoneUnitsOfMS(arUnits)) {
+    m_bZoneController = 1;
+    return;
+  }
+  for (int i = 0; i < arUnits.GetSize(); i++) static_cast<CInUnitMap*>(arUnits[i])->m_bZoneController = i == 0 ? 1 : 0;
+}
+
+CInUnitMap* CInUnitMap::FindZoneControllerUnit() {
+  if (m_pUnitSystem == nullptr) return nullptr;
+  for (CEquipmentMap* pNode : m_pUnitSystem->m_EquipmentAr) {
+    auto* pIn = dynamic_cast<CInUnitMap*>(pNode);
+    if (pIn != nullptr && pIn->m_nControlZoneNo == m_nControlZoneNo && pIn->m_bZoneController) return pIn;
+  }
+  return nullptr;
+}
+
+int CInUnitMap::IsBrioIdu() {
+  if (m_pUnit == nullptr || g_pProductCatalogue == nullptr) return 0;
+  return g_pProductCatalogue->GetIndexContent(m_pUnit).m_szIduCatalog == L"2nd DC IDU" ? 1 : 0;
 }

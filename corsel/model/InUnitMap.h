@@ -1,8 +1,8 @@
 // The indoor-unit node (type code 1): a leaf that puts one indoor unit into a
 // system's tree. It refers to a unit record (its room row's, or its own while
 // the main window's room-row flag is 0) and carries its controllers, control
-// zone and its own copy of the design conditions. Loads, capacities, symbols,
-// controller and zone operations come with the node kinds' code.
+// zone and its own copy of the design conditions. A node without a unit
+// record answers every unit-based question with 0 or an empty text.
 #pragma once
 
 #include "ControllerLists.h"
@@ -16,9 +16,60 @@ class AFX_EXT_CLASS CInUnitMap : public CEquipmentMap {
  public:
   CInUnitMap();
   CInUnitMap(const CInUnitMap&) = delete;
-  CInUnitMap& operator=(const CInUnitMap&) = delete;
+  // The base assignment, the other unit record's values into this node's
+  // record, the design conditions, number, room name, zone-controller flag and
+  // standard controllers; the number text is emptied, the default controller
+  // is to be set up again and the unit takes the system's default zone.
+  CInUnitMap& operator=(const CInUnitMap& other);
   using CEquipmentMap::operator=;
   ~CInUnitMap() override;
+
+  void UpdateElectricEntity() override;
+  // The catalogue capacity: heating when the project selects by heating.
+  double GetLoad() override;
+  double GetActualCapcity() override;
+  void DeleteAllEntity() override;
+
+  // The actual capacities corrected for the pipe length to the first branch.
+  double GetActiveTH();
+  double GetActiveSH();
+  double GetActiveHC();
+
+  // A new piping symbol at the left point; the previous one goes first.
+  CDrawInMap* CreateDrawEntity();
+  // The wiring symbol with the unit's picture and the wiring label.
+  CElectricInEntity* CreateElectricEntity();
+  // The title of the wiring symbol: the room number (with the unit's place
+  // among the room's rows), else the number text, else prefix and number.
+  CString GetElectricTitle();
+  // What the piping editor's paste copies of another indoor unit.
+  void CopyFrom(CInUnitMap* pOther);
+
+  // Controllers.
+  void InitDefaultController();
+  CString GetControllerModelOfKind(int nKind);
+  int GetWiredControllerModels(int nKind, CString& szFirst, CString& szSecond);
+  int FindController(CString szModel, int nKind, HController& found);
+  int IsHaveControllerModel(CString szModel, Controller& found);
+  int IsHaveController(CString szModel);
+  int IsDrawWiredController();
+
+  // Control zones.
+  void InitControlZoneNo();
+  // The indoor units of this unit's zone (of the system's boxes in a
+  // three-pipe system); 1 when at most one was found.
+  int GetSameZoneUnitsOfMS(CArray<CEquipmentMap*, CEquipmentMap*>& arUnits);
+  void RefreshDrawControlFlag();
+  CInUnitMap* FindZoneControllerUnit();
+  // 1 when the unit's series is of the indoor catalogue "2nd DC IDU".
+  int IsBrioIdu();
+
+ private:
+  // True when the system's indoor cooling total exceeds the outdoor unit's
+  // actual cooling capacity text and that text is not 0.
+  bool IsCoolingLimited() const;
+
+ public:
 
   void SetCoolDryTemp(CString szValue) { m_szCoolDryTemp = szValue; }
   void SetCoolRH(CString szValue) { m_szCoolRH = szValue; }

@@ -1,6 +1,10 @@
 #include "MP2Map.h"
 
+#include "DrawEquipmentEditor.h"
+#include "EquipmentSymbols.h"
+#include "MSMap.h"
 #include "NILUnitMap.h"
+#include "NodeDrawing.h"
 
 CMP2Map::CMP2Map() : CEquipmentMap(EQUIPMENT_MP2) {
   LEFT_EQUIPMENT = new CNILUnitMap(this);
@@ -21,4 +25,78 @@ CMP2Map::~CMP2Map() {
   DeleteEmptyOutlet(RIGHT_EQUIPMENT);
   DeleteEmptyOutlet(LEFT_EQUIPMENT);
   m_pDrawMp2Map = nullptr;
+}
+
+namespace {
+
+// An outlet's share: indoor units, AHU kits, joints, boxes and distributors count.
+double OutletShare(CEquipmentMap* pNode, bool bActual) {
+  return ShareOf(pNode, bActual, {EQUIPMENT_IN, EQUIPMENT_AHUBOX, EQUIPMENT_MP2, EQUIPMENT_MS, EQUIPMENT_MP4});
+}
+
+}  // namespace
+
+CEquipmentMap* CMP2Map::CalculateNextEquipmentPoint() {
+  const int rx = m_RightPt.x, ry = m_RightPt.y;
+  if (RIGHT_EQUIPMENT != nullptr) {
+    RIGHT_EQUIPMENT->MoveWindow(CPoint(InUnitColumn(this, RIGHT_EQUIPMENT, rx + 120), ry - 2));
+    if (HasOwnLayout(RIGHT_EQUIPMENT)) RIGHT_EQUIPMENT->CalculateNextEquipmentPoint();
+  }
+  if (LEFT_EQUIPMENT != nullptr) {
+    const int d = SpacingDrop(GetRightOutletMp2Count());
+    LEFT_EQUIPMENT->MoveWindow(CPoint(InUnitColumn(this, LEFT_EQUIPMENT, rx + 120), ry + 9 + d));
+    if (HasOwnLayout(LEFT_EQUIPMENT)) LEFT_EQUIPMENT->CalculateNextEquipmentPoint();
+  }
+  return this;
+}
+
+void CMP2Map::DrawLine() {
+  const int rx = m_RightPt.x, ry = m_RightPt.y;
+  if (RIGHT_EQUIPMENT != nullptr)
+    AddPipeLine({CPoint(rx, ry), CPoint(InUnitColumn(this, RIGHT_EQUIPMENT, rx + 120), ry)}, RIGHT_EQUIPMENT);
+  if (LEFT_EQUIPMENT != nullptr) {
+    const int d = SpacingDrop(GetRightOutletMp2Count());
+    const int nMode = g_pDrawEquipmentEditor != nullptr ? g_pDrawEquipmentEditor->m_nLabelMode : -1;
+    AddPipeLine({CPoint(rx, ry + 9), CPoint(rx + 15, ry + 9), CPoint(rx + 15, ry + 9 + d),
+                 CPoint(InUnitColumn(this, LEFT_EQUIPMENT, rx + 120), ry + 9 + d)},
+                LEFT_EQUIPMENT, BranchLineTitle(LEFT_EQUIPMENT->pipe, nMode));
+  }
+}
+
+double CMP2Map::GetLoad() { return OutletShare(LEFT_EQUIPMENT, false) + OutletShare(RIGHT_EQUIPMENT, false); }
+
+double CMP2Map::GetActualCapcity() { return OutletShare(LEFT_EQUIPMENT, true) + OutletShare(RIGHT_EQUIPMENT, true); }
+
+void CMP2Map::DeleteAllEntity() {
+  RemovePipingSymbol(this);
+  RemoveEmptyOutletSymbols(this);
+}
+
+CDrawMp2Map* CMP2Map::CreateDrawEntity() {
+  m_pDrawMp2Map = new CDrawMp2Map(this);
+  m_pDrawMp2Map->SetPoint(m_LeftPt);
+  return m_pDrawMp2Map;
+}
+
+void CMP2Map::ConnectMainOutlet() { RemoveOutletSymbol(RIGHT_EQUIPMENT); }
+
+void CMP2Map::ConnectBranchOutlet() { RemoveOutletSymbol(LEFT_EQUIPMENT); }
+
+int CMP2Map::GetRightOutletMp2Count() { return Mp2SpacingCount(RIGHT_EQUIPMENT); }
+
+int CMP2Map::GetBranchAllMp2Count() { return Mp2SpacingCount(RIGHT_EQUIPMENT) + Mp2SpacingCount(LEFT_EQUIPMENT); }
+
+int CMP2Map::IsHaveMSBoxBelow() {
+  auto isType = [](CEquipmentMap* pNode, int nType) { return pNode != nullptr && pNode->getType() == nType; };
+  if (isType(LEFT_EQUIPMENT, EQUIPMENT_MS) || isType(RIGHT_EQUIPMENT, EQUIPMENT_MS)) return 1;
+  if (isType(RIGHT_EQUIPMENT, EQUIPMENT_MP2)) return static_cast<CMP2Map*>(RIGHT_EQUIPMENT)->IsHaveMSBoxBelow();
+  if (isType(LEFT_EQUIPMENT, EQUIPMENT_MP2)) return static_cast<CMP2Map*>(LEFT_EQUIPMENT)->IsHaveMSBoxBelow();
+  return 0;
+}
+
+int CMP2Map::GetMp2CountBelow() {
+  int nCount = 0;
+  for (CEquipmentMap* pNode : {LEFT_EQUIPMENT, RIGHT_EQUIPMENT})
+    if (pNode != nullptr && pNode->getType() == EQUIPMENT_MP2) nCount += 1 + static_cast<CMP2Map*>(pNode)->GetMp2CountBelow();
+  return nCount;
 }

@@ -1,5 +1,5 @@
 // The four-way distributor (type code 3): up to four outlets stacked below
-// it. Layout, lines, loads and the symbol come with the node kinds' code.
+// it, placed whatever the count of outlets in use; lines go to the outlets in use.
 #pragma once
 
 #include "EquipmentMap.h"
@@ -19,6 +19,21 @@ class AFX_EXT_CLASS CMP4Map : public CEquipmentMap {
   // Outlet 1 to 4 and its address; null for any other number.
   CEquipmentMap* GetOutlet(int nOutlet) const;
   CEquipmentMap** GetOutletSlot(int nOutlet);
+
+  // Places the nodes of all four outlets; their own layouts are not run.
+  CEquipmentMap* CalculateNextEquipmentPoint() override;
+  void DrawLine() override;
+  // The sum over the four outlets of the loads (or actual capacities) of
+  // indoor units, joints and boxes.
+  double GetLoad() override;
+  double GetActualCapcity() override;
+  void DeleteAllEntity() override;
+  void DrawLine(int, CDC*) {}
+
+  CDrawMp4Map* CreateDrawMp4Map();
+  // Before the piping editor replaces the node of outlet 1 to 4: its symbol
+  // leaves the diagram; any other number does nothing.
+  void DeleteNext(int nOutlet);
 
   CString Model;
   int Count = 4;  // outlets in use, 1 to 4

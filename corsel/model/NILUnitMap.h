@@ -14,5 +14,8 @@ class AFX_EXT_CLASS CNILUnitMap : public CEquipmentMap {
   using CEquipmentMap::operator=;
   ~CNILUnitMap() override;
 
+  // A new piping symbol placed as 80 x 25 with its left centre at the left point.
+  CDrawNILUnitMap* CreateDrawEntity();
+
   CDrawNILUnitMap* m_pDrawNILUnitMap = nullptr;  // piping symbol, held by the diagram once added
 };

@@ -1,6 +1,17 @@
 #include "OutUnitMap.h"
 
+#include "AutoSelectOutdoorUnit.h"
+#include "DesignMessageBoxes.h"
+#include "FileTools.h"
+#include "ElectricEntity.h"
+#include "EquipmentSymbols.h"
+#include "Language.h"
 #include "NILUnitMap.h"
+#include "NodeDrawing.h"
+#include "Numbers.h"
+#include "OutUnit.h"
+#include "ProductCatalogue.h"
+#include "ProductDb.h"
 
 COutUnitMap::COutUnitMap() : CEquipmentMap(EQUIPMENT_OUT), NEXTEQUIPMENT(new CNILUnitMap(this)) {
   m_Coordinate.z = 3.0;
@@ -12,4 +23,113 @@ COutUnitMap::~COutUnitMap() {
   m_pDrawOutMap = nullptr;
   m_pElectricOutEntity = nullptr;
   m_pOutUnit = nullptr;
+}
+
+CEquipmentMap* COutUnitMap::CalculateNextEquipmentPoint() {
+  if (NEXTEQUIPMENT == nullptr) return this;
+  NEXTEQUIPMENT->MoveWindow(CPoint(m_BottomPt.x + 90, m_BottomPt.y + 38));
+  NEXTEQUIPMENT->CalculateNextEquipmentPoint();
+  return this;
+}
+
+void COutUnitMap::DrawLine() {
+  if (NEXTEQUIPMENT == nullptr) return;
+  const int bx = m_BottomPt.x, by = m_BottomPt.y;
+  const int cx = NEXTEQUIPMENT->m_LeftPt.x, cy = NEXTEQUIPMENT->m_LeftPt.y;
+  const int dx = cx - bx, dy = cy - by;
+  const CPoint ptStart(bx, by), ptEnd(cx, cy);
+  if (dy < 0)
+    AddPipeLine({ptStart, CPoint(bx, by + 5), CPoint(bx + dx - 5, by + 5), CPoint(bx + dx - 5, cy), ptEnd},
+                NEXTEQUIPMENT);
+  else if (dx > 0)
+    AddPipeLine({ptStart, CPoint(bx, cy), CPoint(cx, cy), ptEnd}, NEXTEQUIPMENT);
+  else
+    AddPipeLine({ptStart, ptStart, CPoint(bx, by + 5), CPoint(cx - 5, by + 5), CPoint(cx - 5, cy), ptEnd},
+                NEXTEQUIPMENT);
+}
+
+void COutUnitMap::DeleteAllEntity() {
+  if (NEXTEQUIPMENT != nullptr && NEXTEQUIPMENT->getType() == EQUIPMENT_NIL) RemovePipingSymbol(NEXTEQUIPMENT);
+  RemovePipingSymbol(this);
+  m_pDrawOutMap = nullptr;
+}
+
+CDrawOutMap* COutUnitMap::CreateDrawEntity() {
+  DiscardSymbol(m_pDrawOutMap);
+  m_pDrawOutMap = new CDrawOutMap(this);
+  m_pDrawOutMap->MoveTo(m_LeftPt.x, m_LeftPt.y);
+  return m_pDrawOutMap;
+}
+
+CElectricOutEntity* COutUnitMap::CreateElectricEntity() {
+  CStringArray arPictures, arFuses;
+  const CString szTitle = m_pOutUnit != nullptr ? m_pOutUnit->m_szNo : CString();
+  CElectricOutEntity* pEntity = nullptr;
+  if (GetModuleSymbolFiles(arPictures, arFuses))
+    pEntity = new CElectricOutEntity(szTitle, arPictures, arFuses);
+  else
+    pEntity = new CElectricOutEntity(szTitle, m_pOutUnit != nullptr ? m_pOutUnit->GetBMPFile() : CString());
+  m_pElectricOutEntity = pEntity;
+  pEntity->SetPoint(CPoint(150, 100));
+  pEntity->m_pMap = this;
+  return pEntity;
+}
+
+void COutUnitMap::UpdateElectricEntity() {
+  if (m_pElectricOutEntity == nullptr) return;
+  m_pElectricOutEntity->SetTitle(m_pOutUnit != nullptr ? m_pOutUnit->m_szNo : CString());
+  CStringArray arPictures, arFuses;
+  if (GetModuleSymbolFiles(arPictures, arFuses))
+    m_pElectricOutEntity->SetBmpFileAr(arPictures, arFuses);
+  else
+    m_pElectricOutEntity->SetBmpFile(m_pOutUnit != nullptr ? m_pOutUnit->GetBMPFile() : CString());
+}
+
+void COutUnitMap::ConnectOutlet() { RemoveOutletSymbol(NEXTEQUIPMENT); }
+
+int COutUnitMap::GetModuleSymbolFiles(CStringArray& arPictures, CStringArray& arFuses) {
+  if (m_pOutUnit == nullptr || g_pProductCatalogue == nullptr) return 0;
+  const CString szIndexTable = g_pProductCatalogue->GetIndexContent(m_pOutUnit).m_szTableName;
+  const int nAt = szIndexTable.Find(L"COMBINATION");
+  if (nAt <= 0) return 0;
+  // The model table's name ends before the character that precedes "COMBINATION".
+  const CString szModelTable = szIndexTable.Left(nAt - 1);
+  CString szModules;
+  try {
+    CAdoRecordSet rs;
+    if (!OpenProductTable(rs, szModelTable)) return 0;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+      if (FieldText(rs, L"Model+Model+Model") == m_pOutUnit->m_szModel) szModules = FieldText(rs, L"_Model");
+  } catch (const _com_error&) {
+    _3MessageBox(TranslateString(L"\"Database search Error\""));
+    return 0;
+  }
+  if (szModules.IsEmpty()) return 0;
+  CStringArray arModules;
+  SplitCString(arModules, szModules, L"+");
+  int nModules = 0;
+  for (const CString& szModule : arModules) {
+    COutUnit module;
+    module.m_szContents = m_pOutUnit->m_szContents;
+    module.m_szProductName = m_pOutUnit->m_szProductName;
+    module.m_szRefrigerant = m_pOutUnit->m_szRefrigerant;
+    module.m_szSeries = m_pOutUnit->m_szSeries;
+    module.m_szPrefix = m_pOutUnit->m_szPrefix;
+    module.m_szModel = szModule;
+    arPictures.Add(module.GetBmpFileFromTable());
+    arFuses.Add(module.GetMaxFuseAmps());
+    nModules++;
+  }
+  return nModules > 1 ? 1 : 0;
+}
+
+void COutUnitMap::CalActiveLoad() {
+  if (m_pUnitSystem == nullptr || m_pOutUnit == nullptr) return;
+  CAutoSelectOutdoorUnit select(m_pUnitSystem, m_pOutUnit->m_szContents, m_pOutUnit->m_szProductName,
+                                m_pOutUnit->m_szRefrigerant, m_pOutUnit->m_szSeries, m_pOutUnit->m_szPrefix);
+  select.SetCapacityTH(__tstof(m_pOutUnit->GetCoolCapacity()));
+  select.SetCapacityHC(__tstof(m_pOutUnit->GetHeatCapacity()));
+  select.GetActiveCapacity(m_pOutUnit->m_szModel, 100.0);
+  m_pOutUnit->m_szODUActualCapacityTH.Format(L"%.1f", select.GetActualCapacityTH());
+  m_pOutUnit->m_szODUActualCapacityHC.Format(L"%.1f", select.GetActualCapacityHC());
 }

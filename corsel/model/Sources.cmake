@@ -21,4 +21,6 @@ set(ROOM_SOURCES
   Unit.cpp
   UnitSystem.cpp
   UnitSystemHourly.cpp
+  UnitSystemZones.cpp
+  NodeDrawing.cpp
 )

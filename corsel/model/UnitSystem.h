@@ -106,6 +106,10 @@ class AFX_EXT_CLASS CUnitSystem {
   int GetMaxRightAxisInUnitPoint() const;
   int IsHaveNo(int nNo) const;
   int GetNextInUnitDefaultNo() const;
+  // Control zones: 1 when an indoor unit of the system has the zone number;
+  // the smallest zone number from 1 that no indoor unit has.
+  int IsUsedControlZoneNo(int nZone) const;
+  int GetDefaultControlZoneNo() const;
 
   // Rows: the project owns them, the system groups them.
   int AddRowData(CRowData* pRow);

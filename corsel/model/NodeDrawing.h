@@ -1,0 +1,63 @@
+// What the node kinds share for their place in the piping diagram: the pipe
+// lines they draw to their outlets, taking symbols out of the diagram, the
+// labels of branch lines, and the vertical spacing counts of the layouts.
+#pragma once
+
+#include <initializer_list>
+
+#include "DiagramFwd.h"
+#include "afxwin.h"
+
+class CEquipmentEntity;
+class CEquipmentMap;
+class CPipeLineEntity;
+class PIPE;
+
+// The piping editor's zoom factor; 1 without an editor.
+double PipingZoom();
+
+// A pipe line through the points (diagram units at zoom 1): every coordinate
+// is multiplied by the editor's zoom and truncated, the line is bound to the
+// node's own pipe, gets the title, is added to the editor and appended to its
+// list of pipe lines. Null, and nothing made, without an editor or a node.
+CPipeLineEntity* AddPipeLine(std::initializer_list<CPoint> points, CEquipmentMap* pNode,
+                             const CString& szTitle = CString());
+
+// The title of a branch line from the pipe by the editor's label mode: 0 pipe
+// numbers and length, 1 sizes and length, any other mode none.
+CString BranchLineTitle(const PIPE& pipe, int nLabelMode);
+
+// Takes the node's piping symbol out of the piping diagram (which deletes it)
+// and clears the node's pointer to it; without an editor only the pointer is
+// cleared.
+void RemovePipingSymbol(CEquipmentMap* pNode);
+// The same, for the kinds whose symbol goes before a new node is put into
+// their outlet: an empty outlet, an indoor unit, a two-way branch joint or a
+// mode-selection box; any other node keeps its symbol.
+void RemoveOutletSymbol(CEquipmentMap* pNode);
+// Takes the symbols of the empty outlets in the node's outlets out of the diagram.
+void RemoveEmptyOutletSymbols(CEquipmentMap* pNode);
+// Gets rid of a node's previous symbol before a new one is made: the piping
+// editor removes it when it holds it; a symbol no diagram holds is deleted.
+void DiscardSymbol(CEquipmentEntity* pSymbol);
+
+// True for the kinds whose own layout a joint or box runs after placing
+// them: two-way joints, boxes, distributors and AHU kits.
+bool HasOwnLayout(const CEquipmentMap* pNode);
+// The node's load (or actual capacity) when its type code is one of the
+// kinds; 0 for any other node and for none.
+double ShareOf(CEquipmentMap* pNode, bool bActual, std::initializer_list<int> kinds);
+
+// The vertical spacing count of a node in a branch joint's outlet: none, an
+// indoor unit, an AHU kit or an empty outlet 1; a distributor 4; a box or a
+// joint its own whole count; any other kind 0.
+int Mp2SpacingCount(CEquipmentMap* pNode);
+// The same in a box's port: as above, but a distributor counts 0.
+int MSSpacingCount(CEquipmentMap* pNode);
+// The drop below a joint or box for a spacing count: 60 for 1, else 72 per step.
+int SpacingDrop(int nCount);
+
+// The indoor-unit column of the drawing-mode rule: the x of an indoor unit in
+// an outlet, the largest left x of the system's indoor units when the
+// project's drawing mode is 1; otherwise the given x.
+int InUnitColumn(CEquipmentMap* pHolder, CEquipmentMap* pOutlet, int x);

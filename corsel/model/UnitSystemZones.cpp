@@ -1,0 +1,17 @@
+// The control zones of a system's indoor units.
+#include "InUnitMap.h"
+#include "UnitSystem.h"
+
+int CUnitSystem::IsUsedControlZoneNo(int nZone) const {
+  for (CEquipmentMap* pNode : m_EquipmentAr) {
+    auto* pIn = dynamic_cast<CInUnitMap*>(pNode);
+    if (pIn != nullptr && pIn->m_nControlZoneNo == nZone) return 1;
+  }
+  return 0;
+}
+
+int CUnitSystem::GetDefaultControlZoneNo() const {
+  int nZone = 1;
+  while (IsUsedControlZoneNo(nZone)) nZone++;
+  return nZone;
+}
