@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AhuRules.h"
 #include "CustomSwitch.h"
 #include "FileTools.h"
 #include "IDPEx.h"
@@ -67,21 +68,6 @@ CString JoinModules(const CStringArray& arModules) {
     szText += szModule;
   }
   return szText;
-}
-
-// A model listed in "_ProhibitLinkAhuKit" takes no AHU kits. (The AHU rule
-// tables offer the same lookup as IsProhibitLinkAhuModel.)
-bool IsBarredFromAhuKits(const CString& szModel) {
-  try {
-    CAdoRecordSet rs;
-    if (!GetProductConnection() || !GetProductConnection()->HasTable(L"_ProhibitLinkAhuKit")) return false;
-    if (!OpenProductQuery(rs, L"Select * from _ProhibitLinkAhuKit where [Model] = " + SqlQuoted(szModel)))
-      return false;
-    return rs.GetRecordCount() >= 1;
-  } catch (const _com_error&) {
-    _3MessageBox(TranslateString(L"Database error"));
-    return false;
-  }
 }
 
 // Walks "_INDEX" for the first row of the unit's four catalogue keys and
@@ -252,7 +238,7 @@ int COutUnit::IsMP4Series() { return IndexOf(this).m_szIsMP4.CompareNoCase(L"YES
 int COutUnit::IsAllowLinkAhu() {
   if (m_szModel.IsEmpty()) return 1;
   if (IndexOf(this).m_bAllowLinkAhu == 0) return 0;
-  return IsBarredFromAhuKits(m_szModel) ? 0 : 1;
+  return IsProhibitLinkAhuModel(m_szModel) ? 0 : 1;
 }
 
 namespace {

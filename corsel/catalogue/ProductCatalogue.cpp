@@ -99,6 +99,10 @@ CUnitary* CUnitaryCatalogue::GetUnitary(const CString& szContents, const CString
   return FindProduct(m_arrUnitary, szContents, szRefrigerant, szSeries, Contents::Exactly);
 }
 
+CProductCatalogue::~CProductCatalogue() {
+  if (g_pProductCatalogue == this) g_pProductCatalogue = nullptr;
+}
+
 void CProductCatalogue::DeleteAllData() {
   m_MultiProductCatalogue.DeleteAllData();
   m_UnitaryCatalogue.DeleteAllData();

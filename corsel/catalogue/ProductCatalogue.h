@@ -117,7 +117,9 @@ class AFX_EXT_CLASS CProductCatalogue {
   CProductCatalogue() = default;
   CProductCatalogue(const CProductCatalogue&) = delete;
   CProductCatalogue& operator=(const CProductCatalogue&) = delete;
-  virtual ~CProductCatalogue() = default;
+  // Clears g_pProductCatalogue when it points here: the catalogue dies with
+  // its main window, and no lookup may reach it afterwards.
+  virtual ~CProductCatalogue();
 
   // Deletes the products of both catalogues and empties the index list; the
   // adapter tables stay.

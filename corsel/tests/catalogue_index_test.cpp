@@ -255,6 +255,9 @@ TEST_F(CatalogueDemoTest, FamiliesOfTheDemoCatalogue) {
   // Reading again rebuilds the lists rather than adding to them.
   ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
   EXPECT_EQ(multi.m_arrMultiProduct.GetSize(), 4);
+  // The catalogue dies with its main window; lookups then find nothing.
+  m_pMain.reset();
+  EXPECT_EQ(g_pProductCatalogue, nullptr);
 }
 
 TEST_F(CatalogueIndexTest, MissingIndexLeavesTheCatalogueEmpty) {
