@@ -1,6 +1,280 @@
 #include "Floor.h"
 
+#include "IDPEx.h"
+#include "ListChildren.h"
+#include "LoadItems.h"
+#include "Numbers.h"
+#include "Project.h"
+
+namespace {
+
+CString WholeWatts(double dbValue) {
+  CString szText;
+  szText.Format(L"%.0f", dbValue);
+  return szText;
+}
+
+void AddHours(double* pTarget, const double* pSource) {
+  for (int h = 0; h < 24; h++) pTarget[h] += pSource[h];
+}
+
+// The project's rows of a room taken out of every system and deleted.
+void DeleteRowsOf(CRoom* pRoom) {
+  if (g_pProject != nullptr) g_pProject->DeleteRowData(pRoom);
+}
+
+// 1 (estimated) without a project, as a new project has it.
+int LoadCalculationMethod() { return g_pProject != nullptr ? g_pProject->m_nLoadCalculation : 1; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// CRoom
+
+CRoom::CRoom() : m_szWetTemp(L"18"), m_szDryTemp(L"20"), m_szHeight(L"10"), m_szIndex(L"0"), m_szEstimateArea(L"0") {}
+
+CRoom::~CRoom() {
+  DeleteAllItems();
+  m_ListLinkedRow.RemoveAll();
+}
+
+void CRoom::DeleteAllItems() {
+  for (CParameterBase* pItem : m_ArrayItem) delete pItem;
+  m_ArrayItem.RemoveAll();
+}
+
+double CRoom::GetEstimateLoad() const { return __tstof(m_szIndex) * __tstof(m_szEstimateArea); }
+
+double CRoom::GetEstimateHeatLoad() const { return __tstof(m_szHeatIndex) * __tstof(m_szEstimateArea); }
+
+void CRoom::Calculate() {
+  if (LoadCalculationMethod() == 1) {
+    if (m_bLoadCalculate != 0) {
+      m_szLoad.Format(L"%0.0f", GetEstimateLoad());
+      m_szHeatLoad.Format(L"%0.0f", GetEstimateHeatLoad());
+    } else {
+      const double dbLoad = __tstof(m_szLoad);
+      for (int h = 0; h < 24; h++) m_dbHourLoad[h] = dbLoad;
+    }
+    return;
+  }
+  for (int h = 0; h < 24; h++) {
+    m_dbHourLoad[h] = 0.0;
+    m_dbHourSensibleLoad[h] = 0.0;
+  }
+  double dbHeat = 0.0;
+  for (CParameterBase* pItem : m_ArrayItem) {
+    if (pItem == nullptr) continue;
+    pItem->Calculate();
+    AddHours(m_dbHourLoad, pItem->m_dbHourLoad);
+    AddHours(m_dbHourSensibleLoad, pItem->m_dbHourSensibleLoad);
+    dbHeat += __tstof(pItem->m_szHeatLoad);
+  }
+  m_szLoad = WholeWatts(GetMaxLoad());
+  m_szHeatLoad = WholeWatts(dbHeat);
+  m_szSensibleLoad = WholeWatts(GetMaxSensibleLoad());
+}
+
+void CRoom::CopyData(const CRoom& source, CRowData* pKeepRow) {
+  if (&source == this) return;
+  m_szRoomName = source.m_szRoomName;
+  m_szArea = source.m_szArea;
+  m_szLoad = source.m_szLoad;
+  m_szWetTemp = source.m_szWetTemp;
+  m_szDryTemp = source.m_szDryTemp;
+  m_szHeatLoad = source.m_szHeatLoad;
+  m_bLoadCalculate = source.m_bLoadCalculate;
+
+  // The project and its systems hold these rows too: they let go of each one
+  // before it is deleted. The row being assigned (pKeepRow) stays.
+  CList<CRowData*, CRowData*> rows;
+  rows.AddTail(&m_ListLinkedRow);
+  m_ListLinkedRow.RemoveAll();
+  for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;) {
+    CRowData* pRow = rows.GetNext(pos);
+    if (pRow == nullptr) continue;
+    if (pRow == pKeepRow) {
+      m_ListLinkedRow.AddTail(pRow);
+      continue;
+    }
+    if (g_pProject != nullptr) g_pProject->DeleteOneRowData(pRow);
+    else delete pRow;
+  }
+
+  DeleteAllItems();
+  m_szEstimateArea = source.m_szEstimateArea;
+  m_szHeatIndex = source.m_szHeatIndex;
+  m_szIndex = source.m_szIndex;
+  for (const CParameterBase* pSourceItem : source.m_ArrayItem) {
+    CParameterBase* pItem = CopyLoadItem(pSourceItem);
+    if (pItem == nullptr) continue;
+    pItem->m_pRoom = this;
+    m_ArrayItem.Add(pItem);
+  }
+}
+
+int CRoom::GetUnitIndex(const CUnit* pUnit) const {
+  int nIndex = 1;
+  for (POSITION pos = m_ListLinkedRow.GetHeadPosition(); pos != nullptr; nIndex++) {
+    const CRowData* pRow = m_ListLinkedRow.GetNext(pos);
+    if (pRow != nullptr && pRow->m_nRowNo > 0 && &pRow->m_Unit == pUnit) return nIndex;
+  }
+  return 1;
+}
+
+void CRoom::SaveData(CIDPEx* pItem) const {
+  if (pItem == nullptr) return;
+  pItem->SetSubValue(L"m_nRoomNo", m_nRoomNo);
+  pItem->SetSubValue(L"m_szRoomNo", m_szRoomNo);
+  pItem->SetSubValue(L"m_szRoomName", m_szRoomName);
+  pItem->SetSubValue(L"m_szArea", m_szArea);
+  pItem->SetSubValue(L"m_szWetTemp", m_szWetTemp);
+  pItem->SetSubValue(L"m_szDryTemp", m_szDryTemp);
+  pItem->SetSubValue(L"m_szHeight", m_szHeight);
+  pItem->SetSubValue(L"m_bLoadCalculate", m_bLoadCalculate);
+  pItem->SetSubValue(L"m_szLoad", m_szLoad);
+  pItem->SetSubValue(L"m_szHeatLoad", m_szHeatLoad);
+  pItem->SetSubValue(L"EstimateNum", CString());
+  pItem->SetSubValue(L"EstimateNum\\m_szArea", m_szEstimateArea);
+  pItem->SetSubValue(L"EstimateNum\\m_szIndex", m_szIndex);
+  pItem->SetSubValue(L"EstimateNum\\m_szHeatIndex", m_szHeatIndex);
+  pItem->SetSubValue(L"Detail", GetItemCount());
+  CIDPEx* pDetail = pItem->GetSubItem(L"Detail");
+  for (int i = 0; i < GetItemCount() && pDetail != nullptr; i++) {
+    if (m_ArrayItem[i] == nullptr) continue;  // its number stays free
+    CString szKey;
+    szKey.Format(L"Item%d", i);
+    pDetail->SetSubValue(szKey, CString());
+    CIDPEx* pChild = pDetail->GetSubItem(szKey);
+    if (pChild == nullptr) break;
+    SaveLoadItem(m_ArrayItem[i], pChild);
+  }
+}
+
+void CRoom::ReadData(CIDPEx* pItem) {
+  m_ListLinkedRow.RemoveAll();
+  if (pItem == nullptr) return;
+  pItem->GetSubValue(L"m_nRoomNo", m_nRoomNo);
+  pItem->GetSubValue(L"m_szRoomNo", m_szRoomNo);
+  pItem->GetSubValue(L"m_szRoomName", m_szRoomName);
+  pItem->GetSubValue(L"m_szArea", m_szArea);
+  pItem->GetSubValue(L"m_szWetTemp", m_szWetTemp);
+  pItem->GetSubValue(L"m_szDryTemp", m_szDryTemp);
+  pItem->GetSubValue(L"m_szHeight", m_szHeight);
+  pItem->GetSubValue(L"m_bLoadCalculate", m_bLoadCalculate);
+  pItem->GetSubValue(L"m_szLoad", m_szLoad);
+  pItem->GetSubValue(L"m_szHeatLoad", m_szHeatLoad);
+  // A record without its estimate leaves the estimate texts as they are.
+  if (CIDPEx* pEstimate = pItem->GetSubItem(L"EstimateNum")) {
+    pEstimate->GetSubValue(L"m_szArea", m_szEstimateArea);
+    pEstimate->GetSubValue(L"m_szIndex", m_szIndex);
+    pEstimate->GetSubValue(L"m_szHeatIndex", m_szHeatIndex);
+  }
+  CIDPEx* pDetail = pItem->GetSubItem(L"Detail");
+  if (pDetail == nullptr) return;
+  for (CIDPEx* pChild : GetListChildren(pDetail, L"Item%d")) {
+    if (CParameterBase* pLoadItem = ReadLoadItem(pChild, this)) m_ArrayItem.Add(pLoadItem);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// CFloor
+
 CFloor::~CFloor() {
-  for (CRoom* pRoom : m_ArrayRoom) delete pRoom;
+  for (int i = GetRoomCount() - 1; i >= 0; i--) DeleteRoomAt(i);
+}
+
+void CFloor::DeleteRoomAt(int nIndex) {
+  CRoom* pRoom = m_ArrayRoom[nIndex];
+  DeleteRowsOf(pRoom);
+  delete pRoom;
+  m_ArrayRoom.RemoveAt(nIndex);
+}
+
+void CFloor::Calculate() {
+  for (int h = 0; h < 24; h++) {
+    m_dbHourLoad[h] = 0.0;
+    m_dbHourLoad2[h] = 0.0;
+  }
+  for (CRoom* pRoom : m_ArrayRoom) {
+    if (pRoom == nullptr) continue;
+    pRoom->Calculate();
+    AddHours(m_dbHourLoad, pRoom->m_dbHourLoad);
+    AddHours(m_dbHourLoad2, pRoom->m_dbHourLoad2);
+  }
+}
+
+void CFloor::CopyFrom(const CFloor* pSource) {
+  if (pSource == nullptr || pSource == this) return;
+  m_szArea = pSource->m_szArea;
+  m_szLoad = pSource->m_szLoad;
+  while (GetRoomCount() > 0) DeleteRoomAt(GetRoomCount() - 1);
+  for (const CRoom* pSourceRoom : pSource->m_ArrayRoom) {
+    if (pSourceRoom == nullptr) continue;
+    CRoom* pRoom = AddRoom();
+    pRoom->CopyData(*pSourceRoom);
+    pRoom->m_pFloor = this;
+  }
+}
+
+CRoom* CFloor::AddRoom() {
+  auto* pRoom = new CRoom;
+  pRoom->m_pFloor = this;
+  pRoom->m_nRoomNo = GetFreeRoomNo();
+  pRoom->m_szRoomNo.Format(L"%d", pRoom->m_nRoomNo);
+  m_ArrayRoom.Add(pRoom);
+  return pRoom;
+}
+
+int CFloor::GetFreeRoomNo() const {
+  int nNo = m_nFloorNo * 1000 + 1;
+  while (IsHaveRoomNo(nNo)) nNo++;
+  return nNo;
+}
+
+int CFloor::IsHaveRoomNo(int nNo) const {
+  CString szNo;
+  szNo.Format(L"%d", nNo);
+  for (const CRoom* pRoom : m_ArrayRoom)
+    if (pRoom != nullptr && pRoom->m_szRoomNo == szNo) return 1;
+  return 0;
+}
+
+void CFloor::DeleteRoomByName(const CString& szRoomNo) {
+  for (int i = 0; i < GetRoomCount(); i++) {
+    if (m_ArrayRoom[i] != nullptr && m_ArrayRoom[i]->m_szRoomNo == szRoomNo) {
+      DeleteRoomAt(i);
+      return;
+    }
+  }
+}
+
+void CFloor::SaveData(CIDPEx* pItem) const {
+  if (pItem == nullptr) return;
+  pItem->SetSubValue(L"m_nFloorNo", m_nFloorNo);
+  pItem->SetSubValue(L"m_szName", m_szName);
+  pItem->SetSubValue(L"m_szArea", m_szArea);
+  pItem->SetSubValue(L"RoomNum", GetRoomCount());
+  CIDPEx* pRooms = pItem->GetSubItem(L"RoomNum");
+  for (int i = 0; i < GetRoomCount() && pRooms != nullptr; i++) {
+    CString szKey;
+    szKey.Format(L"%d", i);
+    pRooms->SetSubValue(szKey, szKey);
+    if (m_ArrayRoom[i] != nullptr) m_ArrayRoom[i]->SaveData(pRooms->GetSubItem(szKey));
+  }
+}
+
+void CFloor::ReadData(CIDPEx* pItem) {
+  // A floor is read fresh: rooms already in the array are let go, not deleted.
   m_ArrayRoom.RemoveAll();
+  if (pItem == nullptr) return;
+  pItem->GetSubValue(L"m_nFloorNo", m_nFloorNo);
+  pItem->GetSubValue(L"m_szName", m_szName);
+  pItem->GetSubValue(L"m_szArea", m_szArea);
+  for (CIDPEx* pChild : GetListChildren(pItem->GetSubItem(L"RoomNum"), L"%d")) {
+    auto* pRoom = new CRoom;
+    pRoom->m_pFloor = this;
+    pRoom->ReadData(pChild);
+    m_ArrayRoom.Add(pRoom);
+  }
 }

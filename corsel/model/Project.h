@@ -75,6 +75,34 @@ class AFX_EXT_CLASS CProject {
   void DelFloor(int nIndex);
   void SortFloorName();
 
+  // Room rows (ProjectRows.cpp). The list item "RowListContent" holds the row
+  // count and one "Row%d" per row.
+  void SaveRowData(CIDPEx* pItem);
+  void ReadRowData(CIDPEx* pItem);
+  void DeleteAllRowData();
+  // The first room with the number text on a floor of the name; null when none.
+  CRoom* GetRoom(CString szFloorName, CString szRoomNo) const;
+  int IsExistRoom(CRoom* pRoom) const;
+  CRowData* GetExistData(CRoom* pRoom) const;
+  int GetExistDataNum(CRoom* pRoom) const;
+  // List position of the room's last row; 0 when it has none.
+  int GetExistDataLastIndex(CRoom* pRoom) const;
+  // Gives the room n rows; fewer rows than it has only after the user agrees.
+  void SetRowData(CRoom* pRoom, int n);
+  // Every row of the room taken out of the systems and deleted.
+  void DeleteRowData(CRoom* pRoom);
+  // One row taken out of the systems, the project list and its room, and deleted.
+  void DeleteOneRowData(CRowData* pRow);
+  void DeleteRowDataFromSystem(CRowData* pRow);
+  // Numbers the room's rows from 1 in list order and relinks them to the room.
+  void SortRowDataNo(CRoom* pRoom);
+  // Every room's rows numbered, then the list ordered by floor, room and row
+  // number; rows without a room last.
+  void SortRowDataNo();
+  int GetRowDataIndex(CRowData* pRow) const;
+  // The first row of the system name; null when none.
+  CRowData* GetRowData(CString szSystemName) const;
+
   // Site, climate and conditions.
   void InitSunRadiation();
   void SetPress(CString szPress) { m_szPress = szPress; }

@@ -1,19 +1,47 @@
 // One room row of the project: a room's demand for one unit, with the unit
 // record that realises it embedded. The project owns the rows; rooms and
-// systems refer to them.
+// systems refer to them. Loads are kW texts, temperatures °C texts.
 #pragma once
 
 #include "Unit.h"
 
+class CIDPEx;
+class CRoom;
+
 class AFX_EXT_CLASS CRowData {
  public:
   CRowData() = default;
+  CRowData(const CRowData&) = delete;
   virtual ~CRowData() = default;
 
-  CUnit m_Unit;
-  CString m_szRoomName;
-  CString m_szFloorName;
+  // Copies the other row's room into this row's room (its other rows are
+  // deleted, this one stays), then every text, the row number and the unit
+  // record. The room link stays. A row without a room, or one sharing the
+  // other row's room, copies no room.
+  virtual CRowData& operator=(const CRowData& other);
+
+  // The room's design wet bulb when the row has a room, else m_szTemperature (°C).
+  double GetIndoorWetTemp() const;
+
+  void SaveData(CIDPEx* pItem);
+  // Reads the row and links it to its room, found by floor name and room
+  // number in the project.
+  void ReadData(CIDPEx* pItem);
+
+  CRoom* m_pRoom = nullptr;  // not owned
   CString m_szSystemName;
+  CString m_szFloorName;
+  CString m_szRoomName = L"Room1";  // the room's number text
+  CString m_szNoofIDU;              // rows of the room
+  CString m_szCoolLoad;             // kW
+  CString m_szHeatLoad;             // kW
+  CString m_szSCoolLoad;            // kW
+  CString m_szIUStyle;
+  int m_nRowNo = 1;  // position among the room's rows, from 1
+  CUnit m_Unit;
+  CString m_szRoomArea;
   CString m_szUnitCoolLoad;  // the unit's cooling capacity text
   CString m_szUnitHeatLoad;  // the unit's heating capacity text
+  CString m_szTemperature;   // used when the row has no room
+  CString m_szRH;            // %
 };

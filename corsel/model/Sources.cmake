@@ -23,4 +23,11 @@ set(ROOM_SOURCES
   UnitSystemHourly.cpp
   UnitSystemZones.cpp
   NodeDrawing.cpp
+  CityTable.cpp
+  ListChildren.cpp
+  ParameterBase.cpp
+  LoadItems.cpp
+  RowData.cpp
+  ProjectRows.cpp
+  FindCoolAndHeatIndoorTemp.cpp
 )

@@ -123,6 +123,12 @@ class AFX_EXT_CLASS CUnitSystem {
   void RemoveData(int nIndex);
   int DeleteRowDataFromList(CRowData* pRow, CList<CRowData*, CRowData*>& list);
 
+  // The hourly loads of the year from the load library Heatcalc in the program
+  // folder, called with the seven values; 1 when it delivered them. Without the
+  // library, or when it refuses, 0 and the loads stay (UnitSystemHourly.cpp).
+  int Calculate(float fValue1, float fValue2, float fValue3, float fValue4, float fValue5, float fValue6,
+                float fValue7);
+
   // Candidates: the indoor "VRF" series of the system's contents and
   // refrigerant, of one indoor catalogue or of all.
   void RefreshUnitAr(CString szCatalog);

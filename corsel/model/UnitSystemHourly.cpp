@@ -1,11 +1,62 @@
-#include "UnitSystem.h"
+// The system's three arrays of the year (one value per hour, 365 days): the
+// working schedule and the hourly factor filled at construction, and the
+// hourly loads that the outside load library Heatcalc computes.
+#include <string>
+#include <vector>
 
-// The three hourly arrays of the year start empty, with the hourly factor 0.7;
-// the working schedule of the year is the hourly-load code's.
+#include "FileTools.h"
+#include "Numbers.h"
+#include "UnitSystem.h"
+#include "atlcomtime.h"
+#include "windows.h"
+
+namespace {
+
+// The reference year of the schedule: 2001 starts on a Monday.
+const int kScheduleYear = 2001;
+// Working hours 08:00 to 16:59 of Monday to Friday.
+const int kFirstWorkingHour = 8;
+const int kLastWorkingHour = 16;
+const double kHourFactor = 0.7;
+
+// "GetDetailLoad": program folder, an unused text, seven values, 8760 loads out.
+typedef bool (*GetDetailLoadProc)(const char*, const char*, float, float, float, float, float, float, float, float*);
+
+}  // namespace
+
 void CUnitSystem::InitYearArrays() {
+  for (int i = 0; i < YEAR_HOURS; i++) m_dbWorkScheduleAr[i] = 0.0;
+  for (COleDateTime day(kScheduleYear, 1, 1, 0, 0, 0); day.GetYear() == kScheduleYear; day += COleDateTimeSpan(1, 0, 0, 0)) {
+    int nIndex = 0;
+    if (!GetDay(day.GetMonth(), day.GetDay(), nIndex) || nIndex < 0 || nIndex + 24 > YEAR_HOURS) continue;
+    const int nWeekDay = day.GetDayOfWeek();  // 1 Sunday, 7 Saturday
+    const bool bWorkday = nWeekDay != 1 && nWeekDay != 7;
+    for (int h = 0; h < 24; h++)
+      m_dbWorkScheduleAr[nIndex + h] = bWorkday && h >= kFirstWorkingHour && h <= kLastWorkingHour ? 1.0 : 0.0;
+  }
   for (int i = 0; i < YEAR_HOURS; i++) {
-    m_dbWorkScheduleAr[i] = 0.0;
-    m_dbHourFactorAr[i] = 0.7;
+    m_dbHourFactorAr[i] = kHourFactor;
     m_dbHourLoadAr[i] = 0.0;
   }
+}
+
+int CUnitSystem::Calculate(float fValue1, float fValue2, float fValue3, float fValue4, float fValue5, float fValue6,
+                           float fValue7) {
+  const CString szFolder = FilePath();
+  // The folder in the file system's own form and encoding, whatever its length.
+  const std::string szNativeFolder = port::NativePath(szFolder.GetString());
+  std::vector<float> loads(YEAR_HOURS, 0.0f);
+  HMODULE hLibrary = LoadLibraryW(szFolder + L"\\Heatcalc.dll");
+  if (hLibrary == nullptr) return 0;
+  auto pGetDetailLoad = reinterpret_cast<GetDetailLoadProc>(reinterpret_cast<void (*)()>(GetProcAddress(hLibrary, "GetDetailLoad")));
+  if (pGetDetailLoad == nullptr) {
+    FreeLibrary(hLibrary);
+    return 0;
+  }
+  const bool bFilled = pGetDetailLoad(szNativeFolder.c_str(), "", fValue1, fValue2, fValue3, fValue4, fValue5, fValue6,
+                                      fValue7, loads.data());
+  FreeLibrary(hLibrary);
+  if (!bFilled) return 0;
+  for (int i = 0; i < YEAR_HOURS; i++) m_dbHourLoadAr[i] = loads[static_cast<size_t>(i)];
+  return 1;
 }

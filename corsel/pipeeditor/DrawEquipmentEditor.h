@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DrawEditor.h"
+#include "PipingCalculation.h"
 
 class CEquipmentMap;
 class CInUnitMap;
@@ -14,7 +15,9 @@ class CMP4Map;
 class CPipeLineEntity;
 class CUnitSystem;
 
-class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor {
+// The edited system (m_pUnitSystem) and the piping checks come with the
+// headless piping calculation.
+class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor, public CPipingCalculation {
  public:
   CDrawEquipmentEditor();
   ~CDrawEquipmentEditor() override;
@@ -40,7 +43,6 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor {
   CMP2Map* GetCopyMP2Map() const { return m_pCopyMP2Map; }
   CMP4Map* GetCopyMP4Map() const { return m_pCopyMP4Map; }
 
-  CUnitSystem* m_pUnitSystem = nullptr;  // the edited system, not owned
   // The pipe-line entities of the current picture; the container owns them.
   CArray<CPipeLineEntity*, CPipeLineEntity*> m_PipeLineEntityAr;
   int m_nLabelMode = 0;

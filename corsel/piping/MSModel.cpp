@@ -1,49 +1,87 @@
 #include "MSModel.h"
 
 #include "DesignMessageBoxes.h"
+#include "InUnitMap.h"
 #include "Language.h"
 #include "ProductDb.h"
-
-CString GetMSModel(const CString& szBaseModel) {
-  try {
-    CAdoRecordSet rs;
-    if (!OpenProductQuery(rs, L"select * From _MSModel")) return szBaseModel;
-    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-      CString szKey = FieldText(rs, L"MSModel");
-      if (szKey.IsEmpty()) szKey = FieldText(rs, L"OstraModel");
-      if (szKey.IsEmpty()) szKey = FieldText(rs, L"BaseModel");
-      if (szKey.CompareNoCase(szBaseModel) == 0) return FieldText(rs, L"Model");
-    }
-  } catch (const _com_error&) {
-    _TRS_AfxMessageBox(TranslateString(L"\"Database error\""), 0);
-  }
-  return szBaseModel;
-}
-
-// The fixed base models of the boxes; the product database keys its rows by them.
-CString GetMS02() { return GetMSModel(L"MSB-02"); }
-CString GetMS04() { return GetMSModel(L"MSB-04"); }
-CString GetMS06() { return GetMSModel(L"MSB-06"); }
-CString GetMS01() { return GetMSModel(CString()); }
-CString GetMS02E() { return GetMS01(); }
-CString GetMS04E() { return GetMS01(); }
-CString GetMP4() { return GetMSModel(L"MP4-04"); }
+#include "TreeWalk.h"
 
 namespace {
 
-CString MSModelColumn(const CString& szModel, const wchar_t* szColumn) {
+// Each call reads the table anew: the product browser may edit it.
+template <typename Match>
+CString FirstMSModelRow(const wchar_t* szColumn, const CString& szNone, Match match) {
   try {
     CAdoRecordSet rs;
-    if (!OpenProductQuery(rs, L"select * From _MSModel")) return CString();
+    if (!OpenProductQuery(rs, L"select * From _MSModel")) return szNone;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-      if (FieldText(rs, L"Model").CompareNoCase(szModel) == 0) return FieldText(rs, szColumn);
+      if (match(rs)) return FieldText(rs, szColumn);
   } catch (const _com_error&) {
     _TRS_AfxMessageBox(TranslateString(L"\"Database error\""), 0);
   }
-  return CString();
+  return szNone;
+}
+
+CString MSModelColumn(const CString& szModel, const wchar_t* szColumn) {
+  if (szModel.IsEmpty()) return CString();
+  return FirstMSModelRow(szColumn, CString(),
+                         [&](const CAdoRecordSet& rs) { return FieldText(rs, L"Model").CompareNoCase(szModel) == 0; });
 }
 
 }  // namespace
 
+CString GetMSModel(const CString& szBaseModel) {
+  if (szBaseModel.IsEmpty()) return szBaseModel;
+  return FirstMSModelRow(L"Model", szBaseModel, [&](const CAdoRecordSet& rs) {
+    CString szKey = FieldText(rs, L"MSModel");
+    if (szKey.IsEmpty()) szKey = FieldText(rs, L"OstraModel");
+    if (szKey.IsEmpty()) szKey = FieldText(rs, L"BaseModel");
+    return szKey.CompareNoCase(szBaseModel) == 0 && !FieldText(rs, L"Model").IsEmpty();
+  });
+}
+
 CString GetMSMinCurrent(CString szModel) { return MSModelColumn(szModel, L"Min_Current"); }
 CString GetMSPower(CString szModel) { return MSModelColumn(szModel, L"power"); }
+
+// The fixed base models of the boxes; the product database keys its rows by them.
+CString GetMS01() { return GetMSModel(L"MSB-01"); }
+CString GetMS02() { return GetMSModel(L"MSB-02"); }
+CString GetMS04() { return GetMSModel(L"MSB-04"); }
+CString GetMS06() { return GetMSModel(L"MSB-06"); }
+CString GetMS02E() { return GetMSModel(L"MSB-02E"); }
+CString GetMS04E() { return GetMSModel(L"MSB-04E"); }
+CString GetMS02N1() { return GetMSModel(L"MSB-02N1"); }
+CString GetMS04N1() { return GetMSModel(L"MSB-04N1"); }
+CString GetMP4() { return GetMSModel(L"MP4-04"); }
+CString GetM_MS06() { return GetMSModel(L"MMB-06"); }
+CString GetM_MS08() { return GetMSModel(L"MMB-08"); }
+CString GetM_MS10() { return GetMSModel(L"MMB-10"); }
+CString GetM_MS16() { return GetMSModel(L"MMB-16"); }
+CString GetV_MS06() { return GetMSModel(L"VMB-06"); }
+CString GetV_MS08() { return GetMSModel(L"VMB-08"); }
+CString GetV_MS10() { return GetMSModel(L"VMB-10"); }
+CString GetV_MS16() { return GetMSModel(L"VMB-16"); }
+
+CEquipmentMap* FindMSBoxAbove(CEquipmentMap* pNode) {
+  if (!pNode) return nullptr;
+  CEquipmentMap* pAbove = pNode->m_pParent;
+  for (int nSteps = TreeWalkLimit(pNode->GetUnitSystem()); pAbove && nSteps > 0; nSteps--) {
+    if (pAbove->getType() == EQUIPMENT_MS) return pAbove;
+    if (pAbove->getType() == EQUIPMENT_OUT) return nullptr;
+    pAbove = pAbove->m_pParent;
+  }
+  return nullptr;
+}
+
+CEquipmentMap* FindCopyMSMap(int nControlZoneNo, CString& szControlModel, CUnitSystem* pSystem) {
+  if (!pSystem || pSystem->GetConnectPipeStyle() != 1) return nullptr;
+  for (int i = 0; i < pSystem->GetEquipmentMapCount(); i++) {
+    CEquipmentMap* pNode = pSystem->GetEquipmentMap(i);
+    if (!pNode || pNode->getType() != EQUIPMENT_IN) continue;
+    auto* pUnit = static_cast<CInUnitMap*>(pNode);
+    if (!pUnit->m_bZoneController || pUnit->m_nControlZoneNo != nControlZoneNo) continue;
+    szControlModel = pUnit->m_szControlModel;
+    return FindMSBoxAbove(pUnit);
+  }
+  return nullptr;
+}

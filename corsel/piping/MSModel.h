@@ -1,21 +1,44 @@
-// Mode-selection-box models of the product database (table "_MSModel").
+// Mode-selection-box and distributor-box models of the product database
+// (table "_MSModel").
 #pragma once
 
 #include "afx.h"
 
 // "Model" of the first row whose key (MSModel, else OstraModel, else
 // BaseModel) equals the base model ignoring case; the base model when none.
-CString GetMSModel(const CString& szBaseModel);
-CString GetMS02();
-CString GetMS04();
-CString GetMS06();
-// One shared body: the row whose three key columns are empty.
-CString GetMS01();
-CString GetMS02E();
-CString GetMS04E();
-// The four-way distributor box.
-CString GetMP4();
+// An empty base model, or a row without a model, matches nothing.
+AFX_EXT_API CString GetMSModel(const CString& szBaseModel);
 // "Min_Current" and "power" of the first row whose "Model" equals the model
-// ignoring case; empty when there is none.
-CString GetMSMinCurrent(CString szModel);
-CString GetMSPower(CString szModel);
+// ignoring case; empty when there is none (always for an empty model).
+AFX_EXT_API CString GetMSMinCurrent(CString szModel);
+AFX_EXT_API CString GetMSPower(CString szModel);
+
+// The models of the fixed base models, one per box.
+AFX_EXT_API CString GetMS01();    // mode-selection box with 1 port
+AFX_EXT_API CString GetMS02();    // 2 ports
+AFX_EXT_API CString GetMS04();    // 4 ports
+AFX_EXT_API CString GetMS06();    // 6 ports
+AFX_EXT_API CString GetMS02E();   // 2-port box for one large indoor unit
+AFX_EXT_API CString GetMS04E();   // 4-port box for one large indoor unit
+AFX_EXT_API CString GetMS02N1();  // 2 ports, second box generation
+AFX_EXT_API CString GetMS04N1();  // 4 ports, second box generation
+AFX_EXT_API CString GetMP4();     // four-way distributor box
+AFX_EXT_API CString GetM_MS06();
+AFX_EXT_API CString GetM_MS08();
+AFX_EXT_API CString GetM_MS10();
+AFX_EXT_API CString GetM_MS16();
+AFX_EXT_API CString GetV_MS06();
+AFX_EXT_API CString GetV_MS08();
+AFX_EXT_API CString GetV_MS10();
+AFX_EXT_API CString GetV_MS16();
+
+class CEquipmentMap;
+class CUnitSystem;
+
+// The first mode-selection box among the node's ancestors; null when the top
+// of the tree comes first.
+AFX_EXT_API CEquipmentMap* FindMSBoxAbove(CEquipmentMap* pNode);
+// In a three-pipe system, the box above the first indoor unit of the control
+// zone that carries the zone's controller; that unit's controller model goes
+// into szControlModel. Null in other systems or without such a unit.
+AFX_EXT_API CEquipmentMap* FindCopyMSMap(int nControlZoneNo, CString& szControlModel, CUnitSystem* pSystem);

@@ -74,7 +74,7 @@ TEST_F(TranslationTest, LanguageWithoutColumnShowsKeys) {
 TEST_F(TranslationTest, OnlyTheFirstPlaceholderKindIsReplaced) {
   EXPECT_EQ(g_pLanguage->ReplaceMSModel(L"MSMODEL_02 and MSMODEL_04 and MSMODEL_02"),
             CString(L"MSX-2R and MSMODEL_04 and MSX-2R"));
-  EXPECT_EQ(g_pLanguage->ReplaceMSModel(L"MSMODEL_02E or MSMODEL_02"), CString(L"MSX-1R or MSMODEL_02"));
+  EXPECT_EQ(g_pLanguage->ReplaceMSModel(L"MSMODEL_02E or MSMODEL_02"), CString(L"MSX-2E or MSMODEL_02"));
   EXPECT_EQ(g_pLanguage->ReplaceMSModel(L"MSMODEL_04 / MSMODEL_06"), CString(L"MSX-4R / MSMODEL_06"));
   EXPECT_EQ(g_pLanguage->ReplaceMSModel(L"MSMODEL_06"), CString(L"MSX-6R"));
   EXPECT_EQ(g_pLanguage->ReplaceMSModel(L"no boxes"), CString(L"no boxes"));

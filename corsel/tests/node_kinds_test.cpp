@@ -1151,7 +1151,9 @@ TEST_F(OutdoorModules, NoSplitWithoutACombinationTableOrRow) {
     m_Unit.m_szModel = c.model;
     CStringArray arPictures, arFuses;
     EXPECT_EQ(m_Node.GetModuleSymbolFiles(arPictures, arFuses), 0);
-    if (CString(c.model) != L"HPX-224") EXPECT_EQ(arPictures.GetSize(), 0);
+    if (CString(c.model) != L"HPX-224") {
+      EXPECT_EQ(arPictures.GetSize(), 0);
+    }
   }
   EXPECT_GT(CountRows(L"select * From [_INDEX]"), 0);
   COutUnitMap bare;

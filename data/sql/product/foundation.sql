@@ -14,6 +14,8 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Total', 'Total', 'Итого', 'Summe'),
   ('m', 'm', 'м', 'm'),
   ('Database error', 'Database error', 'Ошибка базы данных', 'Datenbankfehler'),
+  ('The equipment of this room will be deleted,Confirm?', 'The equipment of this room will be deleted,Confirm?',
+   'Оборудование этого помещения будет удалено. Подтвердить?', 'Die Geräte dieses Raums werden gelöscht. Bestätigen?'),
   ('Database Find error!', 'Database Find error!', 'Ошибка поиска в базе данных!', 'Fehler bei der Datenbanksuche!'),
   ('VRF selection software', 'VRF selection software', 'Программа подбора VRF', 'VRF-Auslegungsprogramm'),
   ('Do you want to save?', 'Do you want to save?', 'Сохранить изменения?', 'Möchten Sie speichern?'),

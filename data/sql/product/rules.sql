@@ -131,13 +131,15 @@ CREATE TABLE [_MSModel] (
   [power] TEXT COLLATE NOCASE
 );
 INSERT INTO [_MSModel] ([Model], [MSModel], [OstraModel], [BaseModel], [Min_Current], [power]) VALUES
-  ('MSX-1R', '', '', '', '0.1', '10'),
+  ('MSX-1R', 'MSB-01', '', '', '0.1', '10'),
   ('MSX-2R', 'MSB-02', '', '', '0.2', '20'),
   ('MSX-4R', '', 'MSB-04', '', '0.3', '30'),
   ('MSX-6R', '', '', 'MSB-06', '0.4', '40'),
+  ('MSX-2E', 'MSB-02E', '', '', '0.2', '22'),
+  ('MSX-4E', 'MSB-04E', '', '', '0.3', '32'),
   ('MSX-2N', 'MSB-02N1', '', '', '0.2', '18'),
   ('MSX-4N', 'MSB-04N1', 'MSB-04', 'MSB-04', '0.3', '26'),
-  ('MPX-4', 'MPB-04', '', '', '0', '0'),
+  ('MPX-4', 'MP4-04', '', '', '0', '0'),
   ('MMX-06', 'MMB-06', '', '', '0.4', '40'),
   ('MMX-08', 'MMB-08', '', '', '0.5', '50'),
   ('MMX-10', 'MMB-10', '', '', '0.6', '60'),

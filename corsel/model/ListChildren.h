@@ -1,0 +1,16 @@
+// Reading lists of the project file: an item whose own value is the element
+// count and whose children are the elements, named by a pattern ("Row%d").
+#pragma once
+
+#include <vector>
+
+#include "afx.h"
+
+class CIDPEx;
+
+// The elements of a list item in index order, for the indexes 0 to nCount - 1;
+// a missing child is left out. A damaged count never leads further than the
+// children the item holds.
+AFX_EXT_API std::vector<CIDPEx*> GetListChildren(CIDPEx* pList, int nCount, const wchar_t* szPattern);
+// The same with the count taken from the list item's own value (0 when it has none).
+AFX_EXT_API std::vector<CIDPEx*> GetListChildren(CIDPEx* pList, const wchar_t* szPattern);

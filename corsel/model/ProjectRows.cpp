@@ -1,0 +1,203 @@
+// The project's room rows: making a room's rows, deleting them, numbering and
+// ordering them, and their list in the project file.
+#include <algorithm>
+#include <vector>
+
+#include "DesignMessageBoxes.h"
+#include "IDPEx.h"
+#include "Language.h"
+#include "ListChildren.h"
+#include "MProjectDlg.h"
+#include "Numbers.h"
+#include "Project.h"
+
+namespace {
+
+// Floor number, room number and row number of a row; a row without a room
+// (or a room without a floor) sorts after every row with one.
+bool ComesBefore(const CRowData* pA, const CRowData* pB) {
+  const CRoom* pRoomA = pA != nullptr ? pA->m_pRoom : nullptr;
+  const CRoom* pRoomB = pB != nullptr ? pB->m_pRoom : nullptr;
+  const CFloor* pFloorA = pRoomA != nullptr ? pRoomA->m_pFloor : nullptr;
+  const CFloor* pFloorB = pRoomB != nullptr ? pRoomB->m_pFloor : nullptr;
+  if (pFloorA == nullptr || pFloorB == nullptr) return pFloorA != nullptr && pFloorB == nullptr;
+  if (pFloorA->m_nFloorNo != pFloorB->m_nFloorNo) return pFloorA->m_nFloorNo < pFloorB->m_nFloorNo;
+  if (pRoomA->m_nRoomNo != pRoomB->m_nRoomNo) return pRoomA->m_nRoomNo < pRoomB->m_nRoomNo;
+  return pA->m_nRowNo < pB->m_nRowNo;
+}
+
+CString RowCountText(int nCount) {
+  CString szText;
+  szText.Format(L"%d", nCount);
+  return szText;
+}
+
+}  // namespace
+
+void CProject::SaveRowData(CIDPEx* pItem) {
+  if (pItem == nullptr) return;
+  pItem->SetValue(static_cast<int>(m_ListRowData.GetCount()));
+  int i = 0;
+  for (POSITION pos = m_ListRowData.GetHeadPosition(); pos != nullptr; i++) {
+    CRowData* pRow = m_ListRowData.GetNext(pos);
+    CString szKey;
+    szKey.Format(L"Row%d", i);
+    pItem->SetSubValue(szKey, CString());
+    if (pRow != nullptr) pRow->SaveData(pItem->GetSubItem(szKey));
+  }
+}
+
+void CProject::ReadRowData(CIDPEx* pItem) {
+  DeleteAllRowData();
+  for (CIDPEx* pChild : GetListChildren(pItem, L"Row%d")) {
+    auto* pRow = new CRowData;
+    m_ListRowData.AddTail(pRow);
+    pRow->ReadData(pChild);
+  }
+}
+
+void CProject::DeleteAllRowData() {
+  for (POSITION pos = m_ListRowData.GetHeadPosition(); pos != nullptr;) delete m_ListRowData.GetNext(pos);
+  m_ListRowData.RemoveAll();
+}
+
+CRoom* CProject::GetRoom(CString szFloorName, CString szRoomNo) const {
+  for (const CFloor* pFloor : m_ArrayFloor) {
+    if (pFloor == nullptr || pFloor->m_szName != szFloorName) continue;
+    for (CRoom* pRoom : pFloor->m_ArrayRoom)
+      if (pRoom != nullptr && pRoom->m_szRoomNo == szRoomNo) return pRoom;
+  }
+  return nullptr;
+}
+
+int CProject::IsExistRoom(CRoom* pRoom) const { return GetExistData(pRoom) != nullptr ? 1 : 0; }
+
+CRowData* CProject::GetExistData(CRoom* pRoom) const {
+  for (POSITION pos = m_ListRowData.GetHeadPosition(); pos != nullptr;) {
+    CRowData* pRow = m_ListRowData.GetNext(pos);
+    if (pRow != nullptr && pRow->m_pRoom == pRoom) return pRow;
+  }
+  return nullptr;
+}
+
+int CProject::GetExistDataNum(CRoom* pRoom) const {
+  int nCount = 0;
+  for (POSITION pos = m_ListRowData.GetHeadPosition(); pos != nullptr;) {
+    const CRowData* pRow = m_ListRowData.GetNext(pos);
+    if (pRow != nullptr && pRow->m_pRoom == pRoom) nCount++;
+  }
+  return nCount;
+}
+
+int CProject::GetExistDataLastIndex(CRoom* pRoom) const {
+  int nLast = 0;
+  int i = 0;
+  for (POSITION pos = m_ListRowData.GetHeadPosition(); pos != nullptr; i++) {
+    const CRowData* pRow = m_ListRowData.GetNext(pos);
+    if (pRow != nullptr && pRow->m_pRoom == pRoom) nLast = i;
+  }
+  return nLast;
+}
+
+void CProject::SetRowData(CRoom* pRoom, int n) {
+  if (pRoom == nullptr) return;
+  const int nCount = GetExistDataNum(pRoom);
+  if (nCount < n) {
+    for (int i = nCount; i < n; i++) {
+      auto* pRow = new CRowData;
+      pRow->m_pRoom = pRoom;
+      pRow->m_szNoofIDU = RowCountText(n);
+      pRow->m_szRoomName = pRoom->m_szRoomNo;
+      if (pRoom->m_pFloor != nullptr) pRow->m_szFloorName = pRoom->m_pFloor->m_szName;
+      pRow->m_szHeatLoad = TranslateWTokW(pRoom->m_szHeatLoad);
+      pRow->m_szCoolLoad = TranslateWTokW(pRoom->m_szLoad);
+      // Right after the room's last row; a room without rows starts after the head.
+      POSITION posAfter = m_ListRowData.FindIndex(GetExistDataLastIndex(pRoom));
+      if (posAfter != nullptr) m_ListRowData.InsertAfter(posAfter, pRow);
+      else m_ListRowData.AddTail(pRow);
+    }
+    return;
+  }
+  if (n < nCount) {
+    const HWND hOwner = g_pMProjectDlg != nullptr ? g_pMProjectDlg->GetSafeHwnd() : nullptr;
+    if (!MessageQuery(hOwner, TranslateString(L"Warning"),
+                      TranslateString(L"The equipment of this room will be deleted,Confirm?")))
+      return;
+    if (n < 1) n = 1;
+    DeleteRowData(pRoom);
+    pRoom->RemoveAllRowData();
+    SetRowData(pRoom, n);
+  }
+  SortRowDataNo();
+}
+
+void CProject::DeleteRowData(CRoom* pRoom) {
+  if (pRoom == nullptr) return;
+  while (CRowData* pRow = GetExistData(pRoom)) DeleteOneRowData(pRow);
+}
+
+void CProject::DeleteOneRowData(CRowData* pRow) {
+  if (pRow == nullptr) return;
+  DeleteRowDataFromSystem(pRow);
+  if (POSITION pos = m_ListRowData.Find(pRow)) m_ListRowData.RemoveAt(pos);
+  // Its room forgets it too, so no list keeps a deleted row.
+  if (pRow->m_pRoom != nullptr) {
+    if (POSITION pos = pRow->m_pRoom->m_ListLinkedRow.Find(pRow)) pRow->m_pRoom->m_ListLinkedRow.RemoveAt(pos);
+  }
+  delete pRow;
+}
+
+void CProject::DeleteRowDataFromSystem(CRowData* pRow) {
+  for (CUnitSystem* pSystem : m_ArrayUnitSystem) {
+    if (pSystem == nullptr) continue;
+    while (pSystem->IsHaveRowData(pRow)) pSystem->DeleteRowData(pRow);
+  }
+}
+
+void CProject::SortRowDataNo(CRoom* pRoom) {
+  if (pRoom == nullptr) return;
+  pRoom->m_ListLinkedRow.RemoveAll();
+  int nNo = 1;
+  for (POSITION pos = m_ListRowData.GetHeadPosition(); pos != nullptr;) {
+    CRowData* pRow = m_ListRowData.GetNext(pos);
+    if (pRow == nullptr || pRow->m_pRoom != pRoom) continue;
+    pRow->m_nRowNo = nNo++;
+    pRoom->m_ListLinkedRow.AddTail(pRow);
+  }
+  const CString szCount = RowCountText(static_cast<int>(pRoom->m_ListLinkedRow.GetCount()));
+  for (POSITION pos = pRoom->m_ListLinkedRow.GetHeadPosition(); pos != nullptr;)
+    pRoom->m_ListLinkedRow.GetNext(pos)->m_szNoofIDU = szCount;
+}
+
+void CProject::SortRowDataNo() {
+  for (CFloor* pFloor : m_ArrayFloor) {
+    if (pFloor == nullptr) continue;
+    for (CRoom* pRoom : pFloor->m_ArrayRoom) SortRowDataNo(pRoom);
+  }
+  // A stable sort: rows that compare equal (rows without rooms among them) keep
+  // their order.
+  std::vector<CRowData*> rows;
+  rows.reserve(static_cast<size_t>(m_ListRowData.GetCount()));
+  for (POSITION pos = m_ListRowData.GetHeadPosition(); pos != nullptr;) rows.push_back(m_ListRowData.GetNext(pos));
+  std::stable_sort(rows.begin(), rows.end(), ComesBefore);
+  POSITION pos = m_ListRowData.GetHeadPosition();
+  for (CRowData* pRow : rows) {
+    m_ListRowData.SetAt(pos, pRow);
+    m_ListRowData.GetNext(pos);
+  }
+}
+
+int CProject::GetRowDataIndex(CRowData* pRow) const {
+  int i = 0;
+  for (POSITION pos = m_ListRowData.GetHeadPosition(); pos != nullptr; i++)
+    if (m_ListRowData.GetNext(pos) == pRow) return i;
+  return -1;
+}
+
+CRowData* CProject::GetRowData(CString szSystemName) const {
+  for (POSITION pos = m_ListRowData.GetHeadPosition(); pos != nullptr;) {
+    CRowData* pRow = m_ListRowData.GetNext(pos);
+    if (pRow != nullptr && pRow->m_szSystemName == szSystemName) return pRow;
+  }
+  return nullptr;
+}

@@ -1,0 +1,74 @@
+#include "RowData.h"
+
+#include "Floor.h"
+#include "IDPEx.h"
+#include "Numbers.h"
+#include "Project.h"
+
+CRowData& CRowData::operator=(const CRowData& other) {
+  if (&other == this) return *this;
+  if (m_pRoom != nullptr && other.m_pRoom != nullptr && m_pRoom != other.m_pRoom)
+    m_pRoom->CopyData(*other.m_pRoom, this);
+  m_szSystemName = other.m_szSystemName;
+  m_szFloorName = other.m_szFloorName;
+  m_szRoomName = other.m_szRoomName;
+  m_szNoofIDU = other.m_szNoofIDU;
+  m_szCoolLoad = other.m_szCoolLoad;
+  m_szHeatLoad = other.m_szHeatLoad;
+  m_szSCoolLoad = other.m_szSCoolLoad;
+  m_szIUStyle = other.m_szIUStyle;
+  m_nRowNo = other.m_nRowNo;
+  m_Unit.CopyFrom(other.m_Unit);
+  m_szRoomArea = other.m_szRoomArea;
+  m_szUnitCoolLoad = other.m_szUnitCoolLoad;
+  m_szUnitHeatLoad = other.m_szUnitHeatLoad;
+  m_szTemperature = other.m_szTemperature;
+  m_szRH = other.m_szRH;
+  return *this;
+}
+
+double CRowData::GetIndoorWetTemp() const {
+  return __tstof(m_pRoom != nullptr ? m_pRoom->m_szWetTemp : m_szTemperature);
+}
+
+void CRowData::SaveData(CIDPEx* pItem) {
+  if (pItem == nullptr) return;
+  pItem->SetSubValue(L"m_szSystemName", m_szSystemName);
+  pItem->SetSubValue(L"m_szFloorName", m_szFloorName);
+  pItem->SetSubValue(L"m_szRoomName", m_szRoomName);
+  pItem->SetSubValue(L"m_szNoofIDU", m_szNoofIDU);
+  pItem->SetSubValue(L"m_szCoolLoad", m_szCoolLoad);
+  pItem->SetSubValue(L"m_szHeatLoad", m_szHeatLoad);
+  pItem->SetSubValue(L"m_szIUStyle", m_szIUStyle);
+  pItem->SetSubValue(L"Unit", CString());
+  pItem->SetSubValue(L"m_szRoomArea", m_szRoomArea);
+  pItem->SetSubValue(L"m_szUnitCoolLoad", m_szUnitCoolLoad);
+  pItem->SetSubValue(L"m_szUnitHeatLoad", m_szUnitHeatLoad);
+  pItem->SetSubValue(L"m_szTemperature", m_szTemperature);
+  pItem->SetSubValue(L"m_szRH", m_szRH);
+  pItem->SetSubValue(L"m_szSCoolLoad", m_szSCoolLoad);
+  m_Unit.SaveData(pItem->GetSubItem(L"Unit"));
+}
+
+void CRowData::ReadData(CIDPEx* pItem) {
+  if (pItem == nullptr) return;
+  pItem->GetSubValue(L"m_szSystemName", m_szSystemName);
+  pItem->GetSubValue(L"m_szFloorName", m_szFloorName);
+  pItem->GetSubValue(L"m_szRoomName", m_szRoomName);
+  pItem->GetSubValue(L"m_szNoofIDU", m_szNoofIDU);
+  pItem->GetSubValue(L"m_szCoolLoad", m_szCoolLoad);
+  pItem->GetSubValue(L"m_szSCoolLoad", m_szSCoolLoad);
+  pItem->GetSubValue(L"m_szHeatLoad", m_szHeatLoad);
+  pItem->GetSubValue(L"m_szIUStyle", m_szIUStyle);
+  pItem->GetSubValue(L"m_szRoomArea", m_szRoomArea);
+  pItem->GetSubValue(L"m_szUnitCoolLoad", m_szUnitCoolLoad);
+  pItem->GetSubValue(L"m_szUnitHeatLoad", m_szUnitHeatLoad);
+  pItem->GetSubValue(L"m_szTemperature", m_szTemperature);
+  pItem->GetSubValue(L"m_szRH", m_szRH);
+  if (CIDPEx* pUnit = pItem->GetSubItem(L"Unit")) m_Unit.ReadData(pUnit);
+  CRoom* pRoom = g_pProject != nullptr ? g_pProject->GetRoom(m_szFloorName, m_szRoomName) : nullptr;
+  if (pRoom == nullptr) return;
+  m_pRoom = pRoom;
+  m_Unit.SetRoom(pRoom);
+  pRoom->m_ListLinkedRow.AddTail(this);
+}
