@@ -8,6 +8,7 @@
 #include "ElectricEntity.h"
 #include "EquipmentSymbols.h"
 #include "NILUnitMap.h"
+#include "NodeDrawing.h"
 #include "ResourceDll.h"
 #include "UnitSystem.h"
 
@@ -71,11 +72,11 @@ void CAHUBoxMap::DrawLine() {
   if (pNext == nullptr) return;
   switch (pNext->getType()) {
     case EQUIPMENT_NIL:
-      AddAhuPipeLine({m_RightPt, pNext->m_LeftPt}, this, 1);
+      AddPipeLine({m_RightPt, pNext->m_LeftPt}, this, CString(), 1);
       return;
     case EQUIPMENT_AHU: {
       auto* pAhu = static_cast<CAHUMap*>(pNext);
-      if (pAhu->m_pParent == this) AddAhuPipeLine({m_RightPt, pAhu->m_LeftPt}, this, 1);
+      if (pAhu->m_pParent == this) AddPipeLine({m_RightPt, pAhu->m_LeftPt}, this, CString(), 1);
       const int nLink = pAhu->GetExtraLinkIndex(this);
       if (nLink == 0) return;
       // Into the AHU's top when the AHU lies level with or below the kit, else
@@ -84,13 +85,13 @@ void CAHUBoxMap::DrawLine() {
       const CPoint ptEnd = pAhu->m_LeftPt.y >= m_LeftPt.y ? pAhu->m_TopPt : pAhu->m_BottomPt;
       const int nShift = static_cast<int>(0.2 * pAhu->m_nWidth);
       const int x = ptEnd.x + (nLink == 1 ? -nShift : nLink == 3 ? nShift : 0);
-      AddAhuPipeLine({m_RightPt, CPoint(x, m_RightPt.y), CPoint(x, ptEnd.y)}, this, 1);
+      AddPipeLine({m_RightPt, CPoint(x, m_RightPt.y), CPoint(x, ptEnd.y)}, this, CString(), 1);
       return;
     }
     case EQUIPMENT_AHUMP2: {
       auto* pJoint = static_cast<CAHUMP2Map*>(pNext);
       if (pJoint->LAST_RIGHT_EQUIPMENT == this)
-        AddAhuPipeLine({m_RightPt, pJoint->m_LeftPt}, this, 1);
+        AddPipeLine({m_RightPt, pJoint->m_LeftPt}, this, CString(), 1);
       else if (pJoint->LAST_LEFT_EQUIPMENT == this)
         pJoint->AddLeftInputLine(m_RightPt, this, 1);
       return;
@@ -101,9 +102,8 @@ void CAHUBoxMap::DrawLine() {
 }
 
 void CAHUBoxMap::DeleteAllEntity() {
-  RemovePipingSymbol(m_pDrawAHUBoxMap);
-  if (NEXTEQUIPMENT != nullptr && NEXTEQUIPMENT->getType() == EQUIPMENT_NIL)
-    RemovePipingSymbol(static_cast<CNILUnitMap*>(NEXTEQUIPMENT)->m_pDrawNILUnitMap);
+  RemovePipingSymbol(this);
+  RemoveEmptyOutletSymbols(this);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "DrawEquipmentEditor.h"
 #include "EquipmentSymbols.h"
 #include "NILUnitMap.h"
+#include "NodeDrawing.h"
 #include "PipeLineEntity.h"
 
 CAHUMP2Map::CAHUMP2Map() : CEquipmentMap(EQUIPMENT_AHUMP2), NEXTEQUIPMENT(new CNILUnitMap(this)) {}
@@ -54,7 +55,7 @@ void CAHUMP2Map::DrawLine() {
     else if (pJoint->LAST_LEFT_EQUIPMENT == this)
       pJoint->AddLeftInputLine(m_RightPt, this, 0);
   }
-  if (bStraight) AddAhuPipeLine({m_RightPt, pNext->m_LeftPt}, this, 0);
+  if (bStraight) AddPipeLine({m_RightPt, pNext->m_LeftPt}, this);
 }
 
 double CAHUMP2Map::GetLoad() {
@@ -65,10 +66,9 @@ double CAHUMP2Map::GetLoad() {
 }
 
 void CAHUMP2Map::DeleteAllEntity() {
-  RemovePipingSymbol(m_pDrawAHUMP2Map);
+  RemovePipingSymbol(this);
   // Like the kit, the joint takes the symbol of the empty outlet it owns along.
-  if (NEXTEQUIPMENT != nullptr && NEXTEQUIPMENT->getType() == EQUIPMENT_NIL)
-    RemovePipingSymbol(static_cast<CNILUnitMap*>(NEXTEQUIPMENT)->m_pDrawNILUnitMap);
+  RemoveEmptyOutletSymbols(this);
 }
 
 int CAHUMP2Map::GetAhuBoxCapacityRange(double& dbMin, double& dbMax) {
@@ -99,8 +99,8 @@ void CAHUMP2Map::AddLeftInputLine(CPoint ptFrom, CEquipmentMap* pLineNode, int n
   // to the input's level.
   const CPoint pt = m_LeftPt;
   const int nMode = g_pDrawEquipmentEditor != nullptr ? g_pDrawEquipmentEditor->m_nLabelMode : 0;
-  AddAhuPipeLine({CPoint(pt.x, pt.y + 9), CPoint(pt.x - 15, pt.y + 9), CPoint(pt.x - 15, ptFrom.y), ptFrom}, pLineNode,
-                 nSelector, AhuPipeLabel(pipe, nMode));
+  AddPipeLine({CPoint(pt.x, pt.y + 9), CPoint(pt.x - 15, pt.y + 9), CPoint(pt.x - 15, ptFrom.y), ptFrom}, pLineNode,
+              AhuPipeLabel(pipe, nMode), nSelector);
 }
 
 CDrawAHUMP2Map* CAHUMP2Map::CreateDrawEntity() {
@@ -111,20 +111,6 @@ CDrawAHUMP2Map* CAHUMP2Map::CreateDrawEntity() {
 
 void PlaceAhuOutlet(CEquipmentMap* pFrom, CEquipmentMap* pOutlet) {
   pOutlet->MoveWindow(CPoint(pFrom->m_RightPt.x + 120, pFrom->m_RightPt.y));
-}
-
-void AddAhuPipeLine(std::initializer_list<CPoint> points, CEquipmentMap* pNode, int nSelector,
-                    const CString& szLabel) {
-  CDrawEquipmentEditor* pEditor = g_pDrawEquipmentEditor;
-  // A line no diagram would hold is not made.
-  if (pEditor == nullptr || pEditor->GetDiagramEntityContainer() == nullptr || points.size() == 0) return;
-  const double dbZoom = pEditor->GetZoom();
-  CList<CPoint, CPoint> list;
-  for (CPoint pt : points) list.AddTail(CPoint(static_cast<int>(pt.x * dbZoom), static_cast<int>(pt.y * dbZoom)));
-  auto* pLine = new CPipeLineEntity(list, pNode, nSelector);
-  pLine->SetTitle(szLabel);
-  pEditor->AddObject(pLine);
-  pEditor->m_PipeLineEntityAr.Add(pLine);
 }
 
 CString AhuPipeLabel(const PIPE& pipe, int nMode) {

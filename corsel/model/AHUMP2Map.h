@@ -49,12 +49,6 @@ class AFX_EXT_CLASS CAHUMP2Map : public CEquipmentMap {
   CString Model;
 };
 
-// Adds a pipe line over the points (diagram units at zoom 1) to the piping
-// editor and its line list, bound to the pipe nSelector of the node (0 its own
-// pipe, 1 a kit's outgoing pipe) and labelled; nothing without an editor
-// that shows a diagram.
-void AddAhuPipeLine(std::initializer_list<CPoint> points, CEquipmentMap* pNode, int nSelector,
-                    const CString& szLabel = CString());
 // Places an outlet of a kit or AHU branch joint with its left point 120
 // units to the right of the holder's right point.
 void PlaceAhuOutlet(CEquipmentMap* pFrom, CEquipmentMap* pOutlet);

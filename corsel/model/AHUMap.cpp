@@ -4,6 +4,7 @@
 #include "AHUMP2Map.h"
 #include "AHUSymbols.h"
 #include "ElectricEntity.h"
+#include "NodeDrawing.h"
 #include "Numbers.h"
 #include "ResourceDll.h"
 
@@ -39,7 +40,7 @@ double CAHUMap::GetActualCapcity() {
   return m_dbLoad < dbActual ? m_dbLoad : dbActual;
 }
 
-void CAHUMap::DeleteAllEntity() { RemovePipingSymbol(m_pDrawAHUMap); }
+void CAHUMap::DeleteAllEntity() { RemovePipingSymbol(this); }
 
 int CAHUMap::GetExtraLinkIndex(const CEquipmentMap* pNode) const {
   if (pNode == nullptr) return 0;

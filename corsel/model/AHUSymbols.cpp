@@ -43,27 +43,6 @@ void DeletePropertyDialog(CPropertyDlg* pDialog) {
   delete pDialog;
 }
 
-// The picture fitted into the rectangle in proportion; a missing or
-// unreadable file draws nothing.
-void DrawPicture(CDC* pDC, const CRect& rect, const CString& szFile) {
-  if (szFile.IsEmpty() || !PathFileExists(szFile)) return;
-  auto hBitmap =
-      static_cast<HBITMAP>(LoadImageW(nullptr, szFile, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-  if (hBitmap == nullptr) return;
-  BITMAP bm{};
-  GetObject(hBitmap, sizeof(bm), &bm);
-  CDC memDC;
-  memDC.CreateCompatibleDC(pDC);
-  HGDIOBJ hOld = memDC.SelectObject(static_cast<HGDIOBJ>(hBitmap));
-  const int nOldMode = pDC->SetStretchBltMode(HALFTONE);
-  const CRect fit = StretchRect(rect, bm.bmWidth, bm.bmHeight);
-  pDC->StretchBlt(fit.left, fit.top, fit.Width(), fit.Height(), &memDC, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
-  pDC->SetStretchBltMode(nOldMode);
-  memDC.SelectObject(hOld);
-  memDC.DeleteDC();
-  DeleteObject(hBitmap);
-}
-
 // The symbol text font: "Arial" 12 units high at zoom 1, selected with a
 // transparent background while the guard lives.
 class SymbolFont {
@@ -92,33 +71,14 @@ class SymbolFont {
 
 // The first steps of every AHU symbol: the node moved to the rectangle's left
 // centre, stock pen and brush, the picture.
-void DrawBody(CDC* pDC, const CRect& rect, CEquipmentMap* pNode, const CString& szPicture) {
+void DrawBody(CEquipmentEntity& symbol, CDC* pDC, const CRect& rect, CEquipmentMap* pNode) {
   pNode->MoveWindow(CPoint(rect.left, (rect.top + rect.bottom) / 2));
-  pDC->SelectStockObject(BLACK_PEN);
-  pDC->SelectStockObject(WHITE_BRUSH);
-  DrawPicture(pDC, rect, szPicture);
+  symbol.DrawPicture(pDC, rect);
 }
 
 // One line of text through the device context's own text drawing.
 void DrawTextLine(CDC* pDC, const CString& szText, CRect rect, UINT nFormat) {
   pDC->DrawText(szText, szText.GetLength(), &rect, nFormat);
-}
-
-// The error mark over the rectangle: a red "!", or the error text while the
-// symbol is selected.
-void DrawErrorMark(CEquipmentEntity& symbol, CDC* pDC, CRect rect) {
-  if (symbol.m_nError == 0) return;
-  const double dbZoom = symbol.GetZoom();
-  SymbolFont font(pDC, dbZoom, FW_BOLD, TRUE, 15);
-  const COLORREF crOld = pDC->SetTextColor(RGB(255, 0, 0));
-  rect.top -= static_cast<int>(dbZoom * 25) + 1;
-  rect.bottom = rect.top + static_cast<int>(dbZoom * 12);
-  rect.InflateRect(20, 0);
-  if (symbol.IsSelected())
-    pDC->TextOut(rect.left, rect.top - 10, symbol.m_szError);
-  else
-    pDC->DrawText(L"!", 1, &rect, kCentredLine);
-  pDC->SetTextColor(crOld);
 }
 
 // A kit's or joint's texts: its number above the rectangle, its model below.
@@ -135,7 +95,7 @@ void DrawNumberAndModel(CEquipmentEntity& symbol, CDC* pDC, const CRect& rect, i
     CRect rcModel(rect.left - 50, rect.bottom + 1, rect.right + 50, rect.bottom + 1 + nLine);
     DrawTextLine(pDC, szModel, rcModel, kCentredLine);
   }
-  DrawErrorMark(symbol, pDC, rect);
+  symbol.ShowError(pDC, rect);
 }
 
 }  // namespace
@@ -154,7 +114,7 @@ CDrawAHUBoxMap::~CDrawAHUBoxMap() {
 
 void CDrawAHUBoxMap::Draw(CDC* pDC, CRect rect) {
   if (m_pMap == nullptr) return;
-  DrawBody(pDC, rect, m_pMap, m_szBmpFile);
+  DrawBody(*this, pDC, rect, m_pMap);
   DrawNumberAndModel(*this, pDC, rect, m_pMap->m_nNo, m_pMap->Model);
 }
 
@@ -180,7 +140,7 @@ CString CDrawAHUMap::GetCapacityText() const {
 
 void CDrawAHUMap::Draw(CDC* pDC, CRect rect) {
   if (m_pMap == nullptr) return;
-  DrawBody(pDC, rect, m_pMap, m_szBmpFile);
+  DrawBody(*this, pDC, rect, m_pMap);
   CString szName = m_pMap->AhuName;
   if (szName.IsEmpty()) szName.Format(L"AHU-%d", m_pMap->m_nNo);
   SetTitle(szName);
@@ -206,7 +166,7 @@ void CDrawAHUMap::Draw(CDC* pDC, CRect rect) {
       DrawTextLine(pDC, szCapacity, rcCapacity, kCentredLine);
     }
   }
-  DrawErrorMark(*this, pDC, rect);
+  ShowError(pDC, rect);
 }
 
 CDrawAHUMP2Map::CDrawAHUMP2Map(CAHUMP2Map* pMap) : m_pMap(pMap) {
@@ -223,10 +183,6 @@ CDrawAHUMP2Map::~CDrawAHUMP2Map() {
 
 void CDrawAHUMP2Map::Draw(CDC* pDC, CRect rect) {
   if (m_pMap == nullptr) return;
-  DrawBody(pDC, rect, m_pMap, m_szBmpFile);
+  DrawBody(*this, pDC, rect, m_pMap);
   DrawNumberAndModel(*this, pDC, rect, m_pMap->m_nNo, m_pMap->Model);
-}
-
-void RemovePipingSymbol(CEquipmentEntity* pSymbol) {
-  if (pSymbol != nullptr && g_pDrawEquipmentEditor != nullptr) g_pDrawEquipmentEditor->RemoveAt(pSymbol);
 }

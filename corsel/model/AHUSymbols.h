@@ -48,12 +48,3 @@ class AFX_EXT_CLASS CDrawAHUMP2Map : public CEquipmentEntity {
 
   CAHUMP2Map* m_pMap;  // not owned
 };
-
-// Takes a piping symbol out of the piping editor, which deletes it, and clears
-// the node's pointer; without an editor only the pointer is cleared.
-void RemovePipingSymbol(CEquipmentEntity* pSymbol);
-template <class TSymbol>
-void RemovePipingSymbol(TSymbol*& pSymbol) {
-  RemovePipingSymbol(static_cast<CEquipmentEntity*>(pSymbol));
-  pSymbol = nullptr;
-}

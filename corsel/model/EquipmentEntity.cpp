@@ -49,32 +49,34 @@ CRect CEquipmentEntity::ErrorMarkRect(CRect rect, double dbZoom) {
   return rect;
 }
 
+CRect CEquipmentEntity::DrawPicture(CDC* pDC, CRect rect) {
+  pDC->SelectStockObject(BLACK_PEN);
+  pDC->SelectStockObject(WHITE_BRUSH);
+  if (m_szBmpFile.IsEmpty() || !FileExists(m_szBmpFile)) return rect;
+  auto hBitmap = static_cast<HBITMAP>(
+      LoadImageW(nullptr, m_szBmpFile, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+  if (hBitmap == nullptr) return rect;
+  CBitmap bitmap;
+  bitmap.Attach(hBitmap);
+  BITMAP bm{};
+  bitmap.GetBitmap(&bm);
+  rect = StretchRect(rect, bm.bmWidth, bm.bmHeight);
+  CDC memDC;
+  if (memDC.CreateCompatibleDC(pDC)) {
+    CBitmap* pOld = memDC.SelectObject(&bitmap);
+    const int nOldMode = pDC->SetStretchBltMode(HALFTONE);
+    pDC->StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), &memDC, 0, 0, bm.bmWidth, bm.bmHeight,
+                    SRCCOPY);
+    pDC->SetStretchBltMode(nOldMode);
+    memDC.SelectObject(pOld);
+  }
+  return rect;
+}
+
 void CEquipmentEntity::Draw(CDC* pDC, CRect rect) {
   if (pDC == nullptr) return;
   const double dbZoom = GetZoom();
-  pDC->SelectStockObject(BLACK_PEN);
-  pDC->SelectStockObject(WHITE_BRUSH);
-
-  if (!m_szBmpFile.IsEmpty() && FileExists(m_szBmpFile)) {
-    auto hBitmap = static_cast<HBITMAP>(
-        LoadImageW(nullptr, m_szBmpFile, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    if (hBitmap != nullptr) {
-      CBitmap bitmap;
-      bitmap.Attach(hBitmap);
-      BITMAP bm{};
-      bitmap.GetBitmap(&bm);
-      rect = StretchRect(rect, bm.bmWidth, bm.bmHeight);
-      CDC memDC;
-      if (memDC.CreateCompatibleDC(pDC)) {
-        CBitmap* pOld = memDC.SelectObject(&bitmap);
-        const int nOldMode = pDC->SetStretchBltMode(HALFTONE);
-        pDC->StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), &memDC, 0, 0, bm.bmWidth, bm.bmHeight,
-                        SRCCOPY);
-        pDC->SetStretchBltMode(nOldMode);
-        memDC.SelectObject(pOld);
-      }
-    }
-  }
+  rect = DrawPicture(pDC, rect);
 
   if (m_bShowTitle) {
     CFont font;
@@ -102,7 +104,7 @@ void CEquipmentEntity::ShowError(CDC* pDC, CRect rect) {
   if (IsSelected())
     pDC->TextOut(mark.left, mark.top - 10, m_szError);
   else
-    pDC->DrawText(L"!", &mark, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+    pDC->DrawText(L"!", 1, &mark, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   pDC->SetTextColor(crOld);
   pDC->SelectStockObject(DEFAULT_GUI_FONT);
   pDC->SetBkMode(nOldBk);

@@ -18,7 +18,12 @@ class AFX_EXT_CLASS CEquipmentEntity : public CEntity {
   CEntity* Clone() override;
   // The picture fitted into the rectangle, then the title band above it.
   void Draw(CDC* pDC, CRect rect) override;
-  // The red error mark above the rectangle: "!" or, selected, the error text.
+  // Selects the stock black pen and white brush, then draws the picture file
+  // fitted into the rectangle in proportion; returns the fitted rectangle, or
+  // the rectangle itself when the file is missing or unreadable.
+  CRect DrawPicture(CDC* pDC, CRect rect);
+  // The red error mark above the rectangle: "!" centred in the mark's band
+  // or, selected, the error text.
   void ShowError(CDC* pDC, CRect rect);
   // A default entity read from the text form; null when the text is rejected.
   static CEntity* CreateFromString(const CString& str);

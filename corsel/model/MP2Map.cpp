@@ -1,5 +1,7 @@
 #include "MP2Map.h"
 
+#include "AHUMap.h"
+#include "AhuWalks.h"
 #include "DrawEquipmentEditor.h"
 #include "EquipmentSymbols.h"
 #include "MSMap.h"
@@ -34,6 +36,20 @@ double OutletShare(CEquipmentMap* pNode, bool bActual) {
   return ShareOf(pNode, bActual, {EQUIPMENT_IN, EQUIPMENT_AHUBOX, EQUIPMENT_MP2, EQUIPMENT_MS, EQUIPMENT_MP4});
 }
 
+// The AHU that the joint feeds as a whole, whose load then stands for the
+// joint's: the last AHU below both outlets when it hangs under the AHU branch
+// joint that mirrors this joint in the piping editor, or when every interface
+// of the AHU comes from below this joint. Null otherwise.
+CAHUMap* WholeAhuBelow(CMP2Map* pJoint) {
+  CAHUMap* pAhu = FindLastAhu(pJoint);
+  if (pAhu == nullptr) return nullptr;
+  CEquipmentMap* pParent = pAhu->m_pParent;
+  if (pParent != nullptr && pParent->getType() == EQUIPMENT_AHUMP2 && g_pDrawEquipmentEditor != nullptr &&
+      g_pDrawEquipmentEditor->FindMirrorMP2(pParent) == pJoint)
+    return pAhu;
+  return getAhuInterfaceCount(pAhu) == getNextTermnialInterfaceCount(pJoint) ? pAhu : nullptr;
+}
+
 }  // namespace
 
 CEquipmentMap* CMP2Map::CalculateNextEquipmentPoint() {
@@ -63,9 +79,15 @@ void CMP2Map::DrawLine() {
   }
 }
 
-double CMP2Map::GetLoad() { return OutletShare(LEFT_EQUIPMENT, false) + OutletShare(RIGHT_EQUIPMENT, false); }
+double CMP2Map::GetLoad() {
+  if (CAHUMap* pAhu = WholeAhuBelow(this)) return pAhu->GetLoad();
+  return OutletShare(LEFT_EQUIPMENT, false) + OutletShare(RIGHT_EQUIPMENT, false);
+}
 
-double CMP2Map::GetActualCapcity() { return OutletShare(LEFT_EQUIPMENT, true) + OutletShare(RIGHT_EQUIPMENT, true); }
+double CMP2Map::GetActualCapcity() {
+  if (CAHUMap* pAhu = WholeAhuBelow(this)) return pAhu->GetActualCapcity();
+  return OutletShare(LEFT_EQUIPMENT, true) + OutletShare(RIGHT_EQUIPMENT, true);
+}
 
 void CMP2Map::DeleteAllEntity() {
   RemovePipingSymbol(this);

@@ -10,13 +10,17 @@
 
 double PipingZoom() { return g_pDrawEquipmentEditor != nullptr ? g_pDrawEquipmentEditor->GetZoom() : 1.0; }
 
-CPipeLineEntity* AddPipeLine(std::initializer_list<CPoint> points, CEquipmentMap* pNode, const CString& szTitle) {
-  if (g_pDrawEquipmentEditor == nullptr || pNode == nullptr) return nullptr;
+CPipeLineEntity* AddPipeLine(std::initializer_list<CPoint> points, CEquipmentMap* pNode, const CString& szTitle,
+                             int nSelector) {
+  // A line no diagram would hold is not made.
+  if (g_pDrawEquipmentEditor == nullptr || g_pDrawEquipmentEditor->GetDiagramEntityContainer() == nullptr ||
+      pNode == nullptr || points.size() == 0)
+    return nullptr;
   const double dbZoom = g_pDrawEquipmentEditor->GetZoom();
   CList<CPoint, CPoint> list;
   for (const CPoint& pt : points)
     list.AddTail(CPoint(static_cast<int>(pt.x * dbZoom), static_cast<int>(pt.y * dbZoom)));
-  auto* pLine = new CPipeLineEntity(list, pNode, 0);
+  auto* pLine = new CPipeLineEntity(list, pNode, nSelector);
   pLine->SetTitle(szTitle);
   g_pDrawEquipmentEditor->AddObject(pLine);
   g_pDrawEquipmentEditor->m_PipeLineEntityAr.Add(pLine);

@@ -18,10 +18,11 @@ double PipingZoom();
 
 // A pipe line through the points (diagram units at zoom 1): every coordinate
 // is multiplied by the editor's zoom and truncated, the line is bound to the
-// node's own pipe, gets the title, is added to the editor and appended to its
-// list of pipe lines. Null, and nothing made, without an editor or a node.
+// node's pipe nSelector (0 its own pipe, 1 an AHU kit's outgoing pipe), gets
+// the title, is added to the editor and appended to its list of pipe lines.
+// Null, and nothing made, without a node or an editor that shows a diagram.
 CPipeLineEntity* AddPipeLine(std::initializer_list<CPoint> points, CEquipmentMap* pNode,
-                             const CString& szTitle = CString());
+                             const CString& szTitle = CString(), int nSelector = 0);
 
 // The title of a branch line from the pipe by the editor's label mode: 0 pipe
 // numbers and length, 1 sizes and length, any other mode none.

@@ -73,6 +73,40 @@ TEST(AhuNodeLoads, KitsJointsAndTheAhu) {
   EXPECT_DOUBLE_EQ(pJoint->GetLoad(), 12.5);
 }
 
+// An ordinary branch joint whose two kits feed one AHU stands for the AHU's
+// load and actual capacity while every interface of the AHU comes from below
+// it; an AHU fed from elsewhere too leaves the joint the sum of its outlets.
+TEST(AhuNodeLoads, BranchJointFeedingAWholeAhu) {
+  const struct {
+    const char* szCase;
+    bool bOutsideKit;
+    double dbLoad, dbActual;
+  } cases[] = {
+      {"every interface from below", false, 20, 18},
+      {"a third interface from outside", true, 7 + 8, -1},
+  };
+  for (const auto& c : cases) {
+    AhuTree t;
+    CMP2Map* pJoint = t.New<CMP2Map>();
+    CAHUBoxMap* pRight = t.Kit(pJoint->RIGHT_EQUIPMENT, pJoint);
+    CAHUBoxMap* pLeft = t.Kit(pJoint->LEFT_EQUIPMENT, pJoint);
+    pRight->SetCapacity(7);
+    pLeft->SetCapacity(8);
+    CAHUMap* pAhu = t.Ahu(pRight);
+    pAhu->SetLoad(20);
+    pAhu->m_Unit.m_szActualCapacityTH = L"18";
+    t.Extra(pAhu, 1, pLeft);
+    if (c.bOutsideKit) {
+      CAHUBoxMap* pOutside = t.New<CAHUBoxMap>(nullptr);
+      t.Extra(pAhu, 2, pOutside);
+    }
+    EXPECT_DOUBLE_EQ(pJoint->GetLoad(), c.dbLoad) << c.szCase;
+    const double dbActual =
+        c.dbActual >= 0 ? c.dbActual : pLeft->GetActualCapcity() + pRight->GetActualCapcity();
+    EXPECT_DOUBLE_EQ(pJoint->GetActualCapcity(), dbActual) << c.szCase;
+  }
+}
+
 TEST(AhuNodeLoads, CapacityRangesOfTheKitsUpstream) {
   AhuTree t;
   Merged m(t);

@@ -147,7 +147,9 @@ TEST_F(LimitRuleTest, KitsOnBoxPortsAndTheBoxRange) {
     tree.Kit(2, c.szKitModel, c.dbKitLoad);
     const bool bOk = Check(tree.m_system);
     EXPECT_EQ(bOk, c.szMessage == nullptr) << "case " << (&c - cases);
-    if (c.szMessage) EXPECT_EQ(m_szMessage, CString(c.szMessage));
+    if (c.szMessage) {
+      EXPECT_EQ(m_szMessage, CString(c.szMessage));
+    }
   }
 }
 
@@ -195,7 +197,9 @@ TEST_F(LimitRuleTest, FreshAirRatios) {
     FreshTree tree(c.dbOut, c.dbIndoor, c.dbAhu, c.bFresh);
     CString szMessage;
     EXPECT_EQ(CheckFreshAirUnitRule(&tree.m_system, rule, szMessage), c.szMessage == nullptr) << c.dbAhu;
-    if (c.szMessage) EXPECT_EQ(szMessage, CString(c.szMessage));
+    if (c.szMessage) {
+      EXPECT_EQ(szMessage, CString(c.szMessage));
+    }
   }
 }
 
