@@ -134,7 +134,9 @@ TEST_F(OutUnitRecordTest, DamagedRecordsReadSafely) {
       EXPECT_LE(unit.m_szUnitModelAr.GetSize(), pUnit->GetData()->GetChildCount()) << c.szName;
       EXPECT_EQ(unit.m_szUnitModelAr[0], CString(L"M0")) << c.szName;
     }
-    if (c.nCount == 3) EXPECT_EQ(unit.m_szUnitModelAr[1], CString()) << c.szName;
+    if (c.nCount == 3) {
+      EXPECT_EQ(unit.m_szUnitModelAr[1], CString()) << c.szName;
+    }
     EXPECT_EQ(unit.m_UnitPipeAr[1].szPipeDN, CString(L"\u00D81/2"));
     EXPECT_EQ(unit.m_UnitPipeAr[1].szLength, CString());  // a present pipe without a length
     EXPECT_EQ(unit.m_UnitPipeAr[2].szLength, CString(L"1.0"));
