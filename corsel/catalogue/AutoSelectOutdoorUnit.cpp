@@ -364,7 +364,8 @@ int CAutoSelectOutdoorUnit::AutoSelect2(int bMode) {
   double dbBeat = 100000000000.0;
   for (const ModelRowData& row : rows) {
     double dbRatio = 0;
-    if (!InWindow(ConnectionRatio(m_pUnitSystem, row, dbRatio), dbRatio)) continue;
+    const bool bHasRatio = ConnectionRatio(m_pUnitSystem, row, dbRatio);
+    if (!InWindow(bHasRatio, dbRatio)) continue;
     if (std::fabs(dbRatio - m_dbRatioFactor) < dbBeat) {
       dbBeat = std::fabs(dbRatio - m_dbRatioFactor);
       m_szModel = row.szModel;

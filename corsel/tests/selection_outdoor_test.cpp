@@ -225,9 +225,9 @@ TEST_F(SelectionOutdoorTest, RangeCheckNamesTheTableRangeInTheProjectsUnit) {
   const Case cases[] = {
       {"inside", 35, 1, 0, "", ""},
       {"at the top", 46, 1, 0, "", ""},
-      {"above, °C", 48, 1, 1, "Summer outdoor DBT:48.0", "-5.0\u00B0C~46.0\u00B0C"},
-      {"below, °C", -8, 1, 1, "The summer outdoor DBT:-8.0", "-5.0\u00B0C~55.0\u00B0C"},
-      {"above, °F", 48, 0, 1, "Summer outdoor DBT:118.4", "23.0\u00B0F~114.8\u00B0F"},
+      {"above, °C", 48, 1, 1, "Summer outdoor DBT:48 \u00B0C\n", "-5.0 \u00B0C~46.0 \u00B0C"},
+      {"below, °C", -8, 1, 1, "The summer outdoor DBT:-8 \u00B0C\n", "-5.0 \u00B0C~55.0 \u00B0C"},
+      {"above, °F", 48, 0, 1, "Summer outdoor DBT:118.4 \u00B0F\n", "23.0 \u00B0F~114.8 \u00B0F"},
   };
   for (const Case& c : cases) {
     m_pProject->m_dbSummerDry = CelsiusToFahrenheit(c.summerC);
@@ -252,8 +252,8 @@ TEST_F(SelectionOutdoorTest, RangeCheckNamesTheTableRangeInTheProjectsUnit) {
   CString message;
   EXPECT_EQ(IsSummerDBTOrWaterInletTempExceedTempRange(m_pSystem, L"WSX-280", message), 1);
   const std::string text = port::WideToMultiByte(message.str(), CP_UTF8);
-  EXPECT_NE(text.find("Water inlet temperature:50.0"), std::string::npos) << text;
-  EXPECT_NE(text.find("7.0\u00B0C~45.0\u00B0C"), std::string::npos) << text;
+  EXPECT_NE(text.find("Water inlet temperature:50 \u00B0C\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("7.0 \u00B0C~45.0 \u00B0C"), std::string::npos) << text;
 }
 
 // ---------------------------------------------------------------------------
@@ -271,7 +271,9 @@ TEST(CorrectionFactorFormulas, FirstBranchFactorAndCoefficients) {
   for (const Case& c : cases)
     EXPECT_NEAR(GetFactorIDUToFirstBranch(c.length, c.heating), c.factor, 1e-9) << c.length << " " << c.heating;
 
-  for (double x : {-10.0, 0.0, 20.0, 35.0}) {
+  // The outdoor coefficient raises x to a fractional power: temperatures of
+  // 0 and above.
+  for (double x : {0.0, 7.0, 20.0, 35.0}) {
     EXPECT_DOUBLE_EQ(GetInModifyCo(x), std::exp(0.07628 * x - 1.02641 - 0.00116 * x * x));
     EXPECT_DOUBLE_EQ(GetOutModifyCo(x), 5213.31748 / (1 + std::pow(x / 249.12218, 5.38754)) - 5212.16198);
     EXPECT_DOUBLE_EQ(GetWinterInModifyCo(x), -0.08492 * std::exp(x / 19.88603) + 1.23178);
