@@ -35,25 +35,25 @@ double AhuLoads(CUnitSystem* pSystem) {
 
 }  // namespace
 
-void CalAllATH(CUnitSystem* pSystem) {
+namespace {
+
+// Lets every indoor unit recompute its actual capacities and stores the sum
+// of one of them in the system's field.
+void Recalculate(CUnitSystem* pSystem, double CUnit::*pActual, double CUnitSystem::*pSum) {
   if (pSystem == nullptr) return;
   double dbSum = 0;
   ForEachIndoorUnit(pSystem, [&](CUnit& unit) {
     unit.CalActualCapacity();
-    dbSum += unit.m_dbATH;
+    dbSum += unit.*pActual;
   });
-  pSystem->m_dbAllATH = dbSum;
+  pSystem->*pSum = dbSum;
 }
 
-void CalAllAHC(CUnitSystem* pSystem) {
-  if (pSystem == nullptr) return;
-  double dbSum = 0;
-  ForEachIndoorUnit(pSystem, [&](CUnit& unit) {
-    unit.CalActualCapacity();
-    dbSum += unit.m_dbAHC;
-  });
-  pSystem->m_dbAllAHC = dbSum;
-}
+}  // namespace
+
+void CalAllATH(CUnitSystem* pSystem) { Recalculate(pSystem, &CUnit::m_dbATH, &CUnitSystem::m_dbAllATH); }
+
+void CalAllAHC(CUnitSystem* pSystem) { Recalculate(pSystem, &CUnit::m_dbAHC, &CUnitSystem::m_dbAllAHC); }
 
 double GetAllATH(CUnitSystem* pSystem) {
   if (pSystem == nullptr) return 0;
