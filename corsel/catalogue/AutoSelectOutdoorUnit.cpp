@@ -13,7 +13,6 @@
 #include "ProductDb.h"
 #include "ProductRules.h"
 #include "Project.h"
-#include "SelectionStandIns.h"
 #include "UnitSystem.h"
 #include "Units.h"
 
@@ -74,8 +73,8 @@ const ModelRowData* FindRow(const std::vector<ModelRowData>& rows, const CString
 // counts as outside the window.
 bool ConnectionRatio(CUnitSystem* pSystem, const ModelRowData& row, double& dbRatio) {
   dbRatio = 0;
-  if (row.dbIndex <= 0) return false;
-  dbRatio = selection_standin::GetAllModelCapacityTH(pSystem) / row.dbIndex;
+  if (pSystem == nullptr || row.dbIndex <= 0) return false;
+  dbRatio = pSystem->GetAllModelCapacityTH() / row.dbIndex;
   return true;
 }
 
@@ -84,7 +83,7 @@ bool InWindow(bool bHasRatio, double dbRatio) { return bHasRatio && dbRatio >= k
 // The fresh-air filter: a system with a fresh-air indoor unit takes no row
 // whose connection ratio exceeds 1.
 bool FreshAirRefuses(CUnitSystem* pSystem, const ModelRowData& row) {
-  if (!selection_standin::IsHaveAirUnit(pSystem)) return false;
+  if (pSystem == nullptr || !pSystem->IsHaveAirUnit()) return false;
   double dbRatio = 0;
   return !ConnectionRatio(pSystem, row, dbRatio) || dbRatio > 1;
 }
@@ -136,8 +135,8 @@ bool SelectionPass(CAutoSelectOutdoorUnit& select, int bMode, int nDirection, do
     if (FreshAirRefuses(pSystem, row)) continue;
     if (dbActual - dbRequired >= dbBeat) continue;
     if (bMode) {
-      selection_standin::CalAllATH(pSystem);
-      const double dbDifference = dbActual - selection_standin::GetAllATH(pSystem);
+      pSystem->CalAllATH();
+      const double dbDifference = dbActual - pSystem->GetAllATH();
       dbBeat = bAbsolute ? std::fabs(dbDifference) : dbDifference;
     } else {
       dbBeat = dbActual - dbRequired;
@@ -201,12 +200,10 @@ int CAutoSelectOutdoorUnit::NewAutoSelect(int bMode) {
 
 int CAutoSelectOutdoorUnit::NewAutoSelect(int bMode, int nDirection) {
   // A requested ratio of 0 % or less leaves the requirement without a value.
-  if (m_dbRatioFactor <= 0) return 0;
-  selection_standin::CalAllATH(m_pUnitSystem);
-  selection_standin::CalAllAHC(m_pUnitSystem);
-  const double dbRequired = (bMode ? selection_standin::GetAllATH(m_pUnitSystem)
-                                   : selection_standin::GetAllAHC(m_pUnitSystem)) /
-                            m_dbRatioFactor;
+  if (m_dbRatioFactor <= 0 || m_pUnitSystem == nullptr) return 0;
+  m_pUnitSystem->CalAllATH();
+  m_pUnitSystem->CalAllAHC();
+  const double dbRequired = (bMode ? m_pUnitSystem->GetAllATH() : m_pUnitSystem->GetAllAHC()) / m_dbRatioFactor;
   std::vector<ModelRowData> rows;
   if (!SelectionPass(*this, bMode, nDirection, dbRequired, true, rows)) return 0;
   double dbRatio = 0;
@@ -287,10 +284,11 @@ int CAutoSelectOutdoorUnit::AutoSelect1_130(int bMode) { return AutoSelect1Pass(
 int CAutoSelectOutdoorUnit::AutoSelect1_50(int bMode) { return AutoSelect1Pass(bMode, false); }
 
 int CAutoSelectOutdoorUnit::AutoSelect1Pass(int bMode, bool bAbove) {
-  selection_standin::CalAllATH(m_pUnitSystem);
-  selection_standin::CalAllAHC(m_pUnitSystem);
+  if (m_pUnitSystem == nullptr) return 0;
+  m_pUnitSystem->CalAllATH();
+  m_pUnitSystem->CalAllAHC();
   const double dbRequired =
-      bMode ? selection_standin::GetAllATH(m_pUnitSystem) : selection_standin::GetAllAHC(m_pUnitSystem);
+      bMode ? m_pUnitSystem->GetAllATH() : m_pUnitSystem->GetAllAHC();
   std::vector<ModelRowData> rows;
   if (!SelectionPass(*this, bMode, bAbove ? 1 : 0, dbRequired, false, rows)) return 0;
   double dbRatio = 0;
@@ -300,8 +298,8 @@ int CAutoSelectOutdoorUnit::AutoSelect1Pass(int bMode, bool bAbove) {
     CStringArray arCandidates;
     for (const ModelRowData& row : rows) arCandidates.Add(row.szModel);
     return ReSelectOutUnit(m_szModel, dbRatio,
-                           bMode ? selection_standin::GetAllCapacityTH(m_pUnitSystem)
-                                 : selection_standin::GetAllCapacityHC(m_pUnitSystem),
+                           bMode ? m_pUnitSystem->GetAllCapacityTH()
+                                 : m_pUnitSystem->GetAllCapacityHC(),
                            arCandidates, bMode);
   }
   GetActiveCapacity(m_szModel, bAbove ? dbRatio * 100 : 100);
