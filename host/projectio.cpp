@@ -1,8 +1,12 @@
-// The host's reading and writing of project files. The model's project-file
-// reader and writer are not part of this build yet: until they are, no file is
-// read or written and both report failure.
+// The host's reading and writing of project files, through the model's reader
+// and writer.
+#include "Project.h"
 #include "hostwnd.h"
 
-int HostReadProject(const CString& /*strPath*/) { return 0; }
+int HostReadProject(const CString& strPath) {
+  return g_pProject != nullptr && g_pProject->OpenProjectData(strPath) == 1 ? 1 : 0;
+}
 
-int HostWriteProject(const CString& /*strPath*/) { return 0; }
+int HostWriteProject(const CString& strPath) {
+  return g_pProject != nullptr && g_pProject->SaveProjectToFile(strPath) == 1 ? 1 : 0;
+}
