@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 
 #include "CatalogueRes.h"
 #include "CorselModule.h"
@@ -82,7 +84,10 @@ int main(int argc, char** argv) {
       bSmoke = true;
       if (i + 1 < argc) strPng = CString(port::WindowsPath(argv[++i]));
     } else {
-      strProject = CString(port::WindowsPath(argv[i]));
+      // The project's path as the title and the Save command show it: absolute.
+      std::error_code ec;
+      const std::filesystem::path path = std::filesystem::absolute(argv[i], ec);
+      strProject = CString(port::WindowsPath(ec ? std::string(argv[i]) : path.string()));
     }
   }
   // A smoke run needs no display.
