@@ -2,9 +2,14 @@
 // window placement, and the small helpers of its source.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "AboutDlg.h"
 #include "IDPEx.h"
 #include "MProjectDlg.h"
 #include "Project.h"
+#include "port/responder.h"
+#include "testsupport/Modals.h"
 #include "testsupport/TempFolder.h"
 
 namespace {
@@ -158,6 +163,40 @@ TEST(MainWindowHelpers, TemperatureEntitiesAndVersionAndFolders) {
   EXPECT_FALSE(folder.Exists("image/a.bmp"));
   EXPECT_FALSE(folder.Exists("image/sub"));
   EXPECT_TRUE(folder.Exists("version.ini"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainWindowAbout, ShowsTheProgramVersionAndNoDatabaseLineWithoutADatabase) {
+  testsupport::TempProgramFolder folder;
+  testsupport::UnexpectedModals modals;
+  const struct Case {
+    const char* szName;
+    const char* szVersionIni;  // null: no version.ini
+    const wchar_t* szProgram;
+  } cases[] = {
+      {"version.ini", "[Software info]\r\nVersion =V2.3.1\r\n", L"Program Version: V2.3.1\n"},
+      {"no version.ini", nullptr, L"Program Version: 4.0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szName);
+    std::error_code ec;
+    std::filesystem::remove(folder.Native("version.ini"), ec);
+    if (c.szVersionIni != nullptr) folder.Write("version.ini", c.szVersionIni);
+    port::CScriptedResponder script;
+    CString szText;
+    script.OnDialog(IDD_ABOUTBOX, [&](port::CModalRequest& r) {
+      r.pWnd->GetDlgItemText(IDC_ABOUT_TEXT, szText);
+      return port::CModalReply(IDOK);
+    });
+    CAboutDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_NE(szText.Find(c.szProgram), -1);
+    EXPECT_NE(szText.Find(L"BuildDate: "), -1);
+    EXPECT_EQ(szText.Find(L"Database Version"), -1);
+  }
 }
 
 }  // namespace
