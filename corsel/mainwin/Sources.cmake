@@ -6,3 +6,9 @@ set(ROOM_SOURCES
   ProjectSetDlg.cpp
   ReadProductCatalogue.cpp
 )
+# The project pages and workflow dialogs.
+list(APPEND ROOM_SOURCES
+  DesignConditions.cpp
+  ModifyPassword.cpp
+  SystemManagerDlg.cpp
+)

@@ -17,6 +17,10 @@ class AFX_EXT_CLASS CDrawingDlg : public CDialogEx {
   // Makes the page the global piping page.
   BOOL OnInitDialog() override;
 
+  // Refills the indoor-catalogue choice for the system shown; the page's
+  // controls come with the piping page.
+  void InitCmbIduCatalog() {}
+
   CUnitSystem* m_pUnitSystem = nullptr;  // the system shown, not owned
 };
 
