@@ -12,3 +12,8 @@ list(APPEND ROOM_SOURCES
   ModifyPassword.cpp
   SystemManagerDlg.cpp
 )
+list(APPEND ROOM_SOURCES
+  HelpDialog.cpp
+  ProductNameDlg.cpp
+  WorkflowDialogs.cpp
+)
