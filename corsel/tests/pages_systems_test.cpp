@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DrawEquipmentEditor.h"
+#include "MainWinRes.h"
 #include "DrawingDlg.h"
 #include "ModelBuilding.h"
 #include "OutUnitMap.h"
