@@ -37,7 +37,7 @@ void CHelpDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CHelpDialog::OnInitDialog() {
   CMyDialog::OnInitDialog();
-  SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(CResourceDll::ReadIcon(L"IDI_ICON_HELP")));
+  SetIcon(CResourceDll::ReadIcon(L"IDI_ICON_HELP"), TRUE);
   CIDPEx ini;
   if (ini.Open(DefaultIniPath())) {
     int nLeft = 0, nTop = 0, nWidth = 0, nHeight = 0;

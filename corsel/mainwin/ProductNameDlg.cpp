@@ -25,6 +25,7 @@ const wchar_t kTable[] = L"_ProductName";
 
 BEGIN_MESSAGE_MAP(CManagerProductNameDlg, CDialogEx)
   ON_WM_SIZE()
+  ON_NOTIFY(GVN_ENDLABELEDIT, IDC_GRID_PRODUCT_NAME, &CManagerProductNameDlg::OnGridEndEdit)
 END_MESSAGE_MAP()
 
 CManagerProductNameDlg::CManagerProductNameDlg(CWnd* pParent) : CDialogEx(IDD_PRODUCT_NAME, pParent) {}
@@ -34,8 +35,6 @@ BOOL CManagerProductNameDlg::OnInitDialog() {
   CRect rc;
   GetClientRect(&rc);
   m_Grid.Create(rc, this, IDC_GRID_PRODUCT_NAME);
-  m_Grid.SetFixedRowCount(1);
-  m_Grid.SetFixedColumnCount(2);
   m_Grid.SetEditable(TRUE);
   LoadGrid();
   SetWindowText(TranslateString(L"\"Modify unit description\""));
@@ -98,4 +97,11 @@ int CManagerProductNameDlg::StoreCell(int nRow, int nCol) {
 void CManagerProductNameDlg::OnSize(UINT nType, int cx, int cy) {
   CDialogEx::OnSize(nType, cx, cy);
   if (m_Grid.GetSafeHwnd()) m_Grid.MoveWindow(0, 0, cx, cy);
+}
+
+// The grid keeps the edited text either way.
+void CManagerProductNameDlg::OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult) {
+  const auto* pItem = reinterpret_cast<NM_GRIDVIEW*>(pNMHDR);
+  StoreCell(pItem->iRow, pItem->iColumn);
+  *pResult = 0;
 }

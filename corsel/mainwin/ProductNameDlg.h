@@ -21,6 +21,7 @@ class AFX_EXT_CLASS CManagerProductNameDlg : public CDialogEx {
  protected:
   BOOL OnInitDialog() override;
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -2,6 +2,7 @@
 
 #include "CorselModule.h"
 #include "DialogTexts.h"
+#include "FileTools.h"
 #include "Language.h"
 #include "MProjectDlg.h"
 #include "Project.h"
@@ -50,7 +51,8 @@ BEGIN_MESSAGE_MAP(CLookPicDlg, CDialog)
   ON_WM_KILLFOCUS()
   ON_NOTIFY(NM_CLICK, IDC_GRID_LOOK_PIC & 0xFFFF, &CLookPicDlg::OnGridClick)
   ON_NOTIFY(NM_DBLCLK, IDC_GRID_LOOK_PIC & 0xFFFF, &CLookPicDlg::OnGridClick)
-  ON_NOTIFY(GVN_SELCHANGED, IDC_GRID_LOOK_PIC & 0xFFFF, &CLookPicDlg::OnGridClick)
+  ON_NOTIFY(NM_CLICK, IDC_GRID_LOOK_PIC, &CLookPicDlg::OnGridClick)
+  ON_NOTIFY(NM_DBLCLK, IDC_GRID_LOOK_PIC, &CLookPicDlg::OnGridClick)
 END_MESSAGE_MAP()
 
 CLookPicDlg::CLookPicDlg(CString szPath, CWnd* pParent) : CDialog(IDD_LOOK_PIC, pParent), m_szPath(szPath) {}
@@ -61,8 +63,7 @@ void CLookPicDlg::FitGrid() {
   m_Grid.MoveWindow(rc);
   m_Grid.SetColumnWidth(0, rc.Width() - 5);
   m_Grid.SetRowHeight(0, rc.Height() - 5);
-  // The grid kit's picture cell shows the file once it has picture cells;
-  // until then the cell stays empty.
+  if (FileExists(m_szPath)) m_Grid.SetItemPicture(0, 0, m_szPath);
   m_Grid.Refresh();
 }
 

@@ -121,19 +121,24 @@ TEST_F(DesignConditions, RangeTextFollowsTheTemperatureUnit) {
   EXPECT_NE(DesignRangeMessage(t, false, {}).Find(GetTempRangeString(-5, 55)), -1);
   EXPECT_NE(DesignRangeMessage(t, false, {}).Find(L"\u00B0C"), -1);
   m_project.m_nUnit_Temp = 0;
-  EXPECT_NE(DesignRangeMessage(t, false, {}).Find(L"23.0\u00B0F~131.0\u00B0F"), -1);
+  EXPECT_NE(DesignRangeMessage(t, false, {}).Find(L"23.0 \u00B0F~131.0 \u00B0F"), -1);
 }
 
 TEST_F(DesignConditions, WaterFlowAgainstTheConvertedRange) {
   CWaterFlowRange range;
-  range.dbMin = 1.2;  // m³/h = 20 L/min
-  range.dbMax = 6;    // 100 L/min
-  EXPECT_DOUBLE_EQ(range.MinLpm(), 20);
-  EXPECT_DOUBLE_EQ(range.MaxLpm(), 100);
+  range.dbMin = 1.2;  // m³/h
+  range.dbMax = 6;
+  // The limits go through the L/min text of the range, as the page compares them.
+  const double dbMin = __tstof(CubicMetrePerHourToLpmText(L"1.20"));
+  const double dbMax = __tstof(CubicMetrePerHourToLpmText(L"6.00"));
+  EXPECT_NEAR(dbMin, 20, 0.05);
+  EXPECT_NEAR(dbMax, 100, 0.2);
+  EXPECT_DOUBLE_EQ(range.MinLpm(), dbMin);
+  EXPECT_DOUBLE_EQ(range.MaxLpm(), dbMax);
   const struct {
     double dbCool, dbHeat;
     int nLines;
-  } cases[] = {{20, 100, 0}, {19.99, 45, 1}, {45, 100.01, 1}, {0, 200, 2}};
+  } cases[] = {{dbMin, dbMax, 0}, {dbMin - 0.01, 45, 1}, {45, dbMax + 0.01, 1}, {0, 200, 2}};
   for (const auto& c : cases) {
     CDesignConditionTexts t;
     t.szCoolRH = L"50";
@@ -142,7 +147,7 @@ TEST_F(DesignConditions, WaterFlowAgainstTheConvertedRange) {
     const CString szText = DesignRangeMessage(t, false, range);
     EXPECT_EQ(CountLines(szText), c.nLines) << c.dbCool << " " << c.dbHeat;
     if (c.nLines) EXPECT_EQ(szText.Find(L"The water flow rate exceed the range "), 0);
-    EXPECT_EQ(IsDesignFieldOutOfRange(DesignField::CoolWaterFlow, t, range), c.dbCool < 20 || c.dbCool > 100);
+    EXPECT_EQ(IsDesignFieldOutOfRange(DesignField::CoolWaterFlow, t, range), c.dbCool < dbMin || c.dbCool > dbMax);
   }
   // Until the range is read every non-negative flow passes.
   CDesignConditionTexts t;

@@ -2,9 +2,12 @@
 // driven through the responder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "CorselModule.h"
+#include "FileTools.h"
+#include "PagesHost.h"
 #include "ProductDbFixture.h"
 #include "ProductNameDlg.h"
 #include "Project.h"
@@ -60,6 +63,17 @@ TEST_F(WorkflowDialog, FirstBranchMethodHidesCompareUnlessSwitchedOn) {
   EXPECT_EQ(dlg.m_nMethod, 0);
 }
 
+TEST_F(WorkflowDialog, PreviewShowsThePictureInItsCell) {
+  const CString szPicture = testsupport::WinPath(std::filesystem::current_path() / "pic" / "ODU1.bmp");
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_LOOK_PIC, [&](port::CModalRequest& r) -> port::CModalReply {
+    EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "pages_look_pic_picture.png"));
+    return IDOK;
+  });
+  CLookPicDlg dlg(szPicture);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+}
+
 TEST_F(WorkflowDialog, PreviewOfAMissingFileIsAnEmptyCellThatAClickCloses) {
   port::CScriptedResponder script;
   script.OnDialog(IDD_LOOK_PIC, [&](port::CModalRequest& r) -> port::CModalReply {
@@ -74,6 +88,7 @@ TEST_F(WorkflowDialog, PreviewOfAMissingFileIsAnEmptyCellThatAClickCloses) {
     EXPECT_EQ(dlg.m_Grid.GetColumnWidth(0), rc.Width() - 5);
     EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "pages_look_pic.png"));
     port::user::Mouse(&dlg.m_Grid, WM_LBUTTONDOWN, CPoint(20, 20), MK_LBUTTON);
+    port::user::Mouse(&dlg.m_Grid, WM_LBUTTONUP, CPoint(20, 20), 0);
     return port::CModalReply(0);
   });
   CLookPicDlg dlg(L"C:\\nowhere\\picture.bmp");
@@ -85,12 +100,13 @@ class StepBar : public ProductDbTest {
  protected:
   void SetUp() override {
     ProductDbTest::SetUp();
-    ASSERT_TRUE(m_pMain->Create(IDD_MPROJECT));
+    ASSERT_TRUE(m_host.Make());
+    m_host.ShowWindow(SW_SHOW);
     port::SetProgramFolder(L"");
     CResourceDll::InitResourceDll(::FilePath() + L"\\Pictora.dll");
   }
   void TearDown() override {
-    if (m_pMain->GetSafeHwnd()) m_pMain->DestroyWindow();
+    if (m_host.GetSafeHwnd()) m_host.DestroyWindow();
     ProductDbTest::TearDown();
   }
   // The colour in the middle of a button's icon.
@@ -104,6 +120,7 @@ class StepBar : public ProductDbTest {
     dc.SelectObject(pOld);
     return cr;
   }
+  CPagesTestHost m_host;
   static bool IsRed(COLORREF cr) { return GetRValue(cr) > 150 && GetBValue(cr) < 100; }
   static bool IsBlue(COLORREF cr) { return GetBValue(cr) > 150 && GetRValue(cr) < 100; }
 
@@ -113,7 +130,7 @@ TEST_F(StepBar, MarksOneStepRedAndNeverClosesItself) {
   CProject project;
   project.m_bIUGroup = 1;
   CSelectionDlg bar(m_pMain.get());
-  ASSERT_TRUE(bar.Create(IDD_SELECTION_BAR, m_pMain.get()));
+  ASSERT_TRUE(bar.Create(IDD_SELECTION_BAR, &m_host));
   EXPECT_EQ(g_pSelectionDlg, &bar);
   bar.MoveWindow(0, 0, 520, 70);
   bar.ShowWindow(SW_SHOW);
@@ -188,8 +205,8 @@ TEST_F(UnitDescriptions, GridShowsTheTableAndEditsAreStoredExactly) {
                  {3, L"Наружный блок \"Север\"", L"Russian", 1},
                  {4, L"Außengerät", L"German", 1},
                  {4, L"Außengerät 2", L"German", 1},  // the last edit stays
-                 {1, L"not stored", L"ProductName", 0}};
-    const CString szName = Stored(nID, L"ProductName");
+                 {1, L"not stored", L"product_name", 0}};
+    const CString szName = Stored(nID, L"product_name");
     for (const auto& c : cases) {
       grid.SetItemText(1, c.nCol, c.szValue);
       EXPECT_EQ(dlg.StoreCell(1, c.nCol), c.nStored) << c.nCol;
@@ -197,7 +214,17 @@ TEST_F(UnitDescriptions, GridShowsTheTableAndEditsAreStoredExactly) {
     EXPECT_EQ(Stored(nID, L"English"), CString(L"Heat pump's outdoor unit"));
     EXPECT_EQ(Stored(nID, L"Russian"), CString(L"Наружный блок \"Север\""));
     EXPECT_EQ(Stored(nID, L"German"), CString(L"Außengerät 2"));
-    EXPECT_EQ(Stored(nID, L"ProductName"), szName);
+    EXPECT_EQ(Stored(nID, L"product_name"), szName);
+    // An edit in place is stored when it ends.
+    EXPECT_TRUE(grid.EditCell(2, 2));
+    CWnd* pEdit = grid.GetDlgItem(IDC_INPLACE_CONTROL);
+    if (pEdit == nullptr) {
+      ADD_FAILURE() << "no editor in the cell";
+      return IDCANCEL;
+    }
+    pEdit->SetWindowText(L"It's edited in place");
+    grid.EndEditing();
+    EXPECT_EQ(Stored(_wtoi(grid.GetItemText(2, 0)), L"English"), CString(L"It's edited in place"));
     // The header row is never stored, nor a column the table lacks.
     grid.SetItemText(0, 3, L"Russian] = 'x' --");
     EXPECT_EQ(dlg.StoreCell(1, 3), 0);

@@ -10,6 +10,7 @@
 #include "DrawingDlg.h"
 #include "ModelBuilding.h"
 #include "OutUnitMap.h"
+#include "PagesHost.h"
 #include "ProductDbFixture.h"
 #include "Project.h"
 #include "RowData.h"
@@ -52,13 +53,14 @@ class SystemManager : public ProductDbTest {
     ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
     m_pProject = std::make_unique<CProject>();
     for (const wchar_t* szName : {L"System1", L"System2", L"System3"}) AddTestSystem(*m_pProject, szName);
-    ASSERT_TRUE(m_pMain->Create(IDD_MPROJECT));
+    ASSERT_TRUE(m_host.Make());
     m_pEditor = std::make_unique<CDrawEquipmentEditor>();
-    ASSERT_TRUE(m_pEditor->Create(WS_CHILD, CRect(0, 0, 400, 300), m_pMain.get()));
-    m_pDrawing = std::make_unique<CDrawingDlg>(m_pMain.get());
-    ASSERT_TRUE(m_pDrawing->Create(IDD_DRAWING, m_pMain.get()));
-    m_pManager = std::make_unique<CSystemMangerDlg>(m_pMain.get());
-    ASSERT_TRUE(m_pManager->Create(IDD_SYSTEM_MANAGER, m_pMain.get()));
+    ASSERT_TRUE(m_pEditor->Create(WS_CHILD, CRect(0, 0, 400, 300), &m_host));
+    m_pDrawing = std::make_unique<CDrawingDlg>(&m_host);
+    ASSERT_TRUE(m_pDrawing->Create(IDD_DRAWING, &m_host));
+    m_pManager = std::make_unique<CSystemMangerDlg>(&m_host);
+    ASSERT_TRUE(m_pManager->Create(IDD_SYSTEM_MANAGER, &m_host));
+    m_host.ShowWindow(SW_SHOW);
     m_pManager->SetWindowPos(nullptr, 0, 0, 220, 340, SWP_NOZORDER);
     m_pManager->ShowWindow(SW_SHOW);
   }
@@ -67,7 +69,7 @@ class SystemManager : public ProductDbTest {
     m_pDrawing.reset();
     m_pEditor.reset();
     m_pProject.reset();
-    if (m_pMain && m_pMain->GetSafeHwnd()) m_pMain->DestroyWindow();
+    if (m_host.GetSafeHwnd()) m_host.DestroyWindow();
     ProductDbTest::TearDown();
   }
 
@@ -97,6 +99,7 @@ class SystemManager : public ProductDbTest {
     return v;
   }
 
+  CPagesTestHost m_host;
   std::unique_ptr<CProject> m_pProject;
   std::unique_ptr<CDrawEquipmentEditor> m_pEditor;
   std::unique_ptr<CDrawingDlg> m_pDrawing;
@@ -204,6 +207,7 @@ TEST_F(SystemManager, RenameRefusesUsedAndForbiddenNamesButTakesAnEmptyOne) {
   });
   script.OnMessageBox(IDOK);
   m_pManager->OnMenuRenameSystem();
+  ASSERT_EQ(script.Shown().size(), 4u);
   EXPECT_EQ(script.Shown()[3].strText, CString(L"System existed"));
   EXPECT_EQ(System(1)->m_szSystemName, CString(L"System2"));
 
@@ -262,6 +266,7 @@ TEST_F(SystemManager, PasteInBothSelectionModes) {
   port::CScriptedResponder script;
   script.OnMessageBox(IDOK);
   m_pManager->OnMenuSystemPaste();
+  ASSERT_EQ(script.Shown().size(), 1u);
   EXPECT_EQ(script.Shown()[0].strText, CString(L"Can't copy!"));
   EXPECT_NE(pTarget->m_OutUnit.m_szModel, CString(L"HRX-280"));
 
@@ -292,7 +297,6 @@ TEST_F(SystemManager, CalculateAllStoresFlagsOnlyWhileThePipingEditorIsVisible) 
   EXPECT_EQ(m_pEditor->m_pUnitSystem, System(2));  // the last listed system stays loaded
 
   // Visible editor: each flag is the run's result, and the colour follows it.
-  m_pMain->ShowWindow(SW_SHOW);
   m_pEditor->ShowWindow(SW_SHOW);
   m_pManager->CAL();
   for (int i = 0; i < 3; i++) {

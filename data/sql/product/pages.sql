@@ -1,5 +1,4 @@
--- The project pages and workflow dialogs: their interface texts and the
--- product descriptions that the unit-description manager edits.
+-- The interface texts of the project pages and workflow dialogs.
 
 INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Old password:', 'Old password:', 'Старый пароль:', 'Altes Passwort:'),
@@ -95,31 +94,3 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
    'Sie haben die Auswahl der Klimaanlage erfolgreich abgeschlossen.'),
   ('PRINT', 'PRINT', 'ПЕЧАТЬ', 'DRUCKEN'),
   ('BACK TO START', 'BACK TO START', 'В НАЧАЛО', 'ZUM ANFANG');
-
--- Product descriptions per language, edited by the unit-description manager.
-CREATE TABLE _ProductName (
-  ID INTEGER PRIMARY KEY,
-  ProductName TEXT COLLATE NOCASE,
-  English TEXT,
-  Russian TEXT,
-  German TEXT
-);
-INSERT INTO _ProductName (ProductName, English, Russian, German) VALUES
-  ('Heat pump outdoor unit', 'Heat pump outdoor unit', 'Наружный блок, тепловой насос', 'Außengerät Wärmepumpe'),
-  ('Heat recovery outdoor unit', 'Heat recovery outdoor unit', 'Наружный блок с рекуперацией тепла',
-   'Außengerät mit Wärmerückgewinnung'),
-  ('Water source outdoor unit', 'Water source outdoor unit', 'Наружный блок с водяным охлаждением',
-   'Wassergekühltes Außengerät'),
-  ('Mini outdoor unit', 'Mini outdoor unit', 'Мини наружный блок', 'Mini-Außengerät'),
-  ('Wall mounted unit', 'Wall mounted unit', 'Настенный блок', 'Wandgerät'),
-  ('One-way cassette', 'One-way cassette', 'Однопоточная кассета', 'Einweg-Kassette'),
-  ('Four-way cassette', 'Four-way cassette', 'Четырёхпоточная кассета', 'Vierwege-Kassette'),
-  ('Low static duct unit', 'Low static duct unit', 'Канальный блок низкого давления', 'Kanalgerät niedrige Pressung'),
-  ('Middle static duct unit', 'Middle static duct unit', 'Канальный блок среднего давления',
-   'Kanalgerät mittlere Pressung'),
-  ('High static duct unit', 'High static duct unit', 'Канальный блок высокого давления', 'Kanalgerät hohe Pressung'),
-  ('Floor ceiling unit', 'Floor ceiling unit', 'Напольно-потолочный блок', 'Truhen-/Deckengerät'),
-  ('Console unit', 'Console unit', 'Консольный блок', 'Konsolengerät'),
-  ('Fresh air unit', 'Fresh air unit', 'Блок свежего воздуха', 'Frischluftgerät'),
-  ('Mode selection box', 'Mode selection box', 'Блок переключения режимов', 'Modusumschaltbox'),
-  ('Controller', 'Controller', 'Пульт управления', 'Regler');
