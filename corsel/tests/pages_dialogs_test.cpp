@@ -6,6 +6,9 @@
 #include <memory>
 
 #include "CorselModule.h"
+#include "DesignMessageBoxes.h"
+#include "MainWinRes.h"
+#include "NoticeDlg.h"
 #include "FileTools.h"
 #include "PagesHost.h"
 #include "ProductDbFixture.h"
@@ -93,6 +96,56 @@ TEST_F(WorkflowDialog, PreviewOfAMissingFileIsAnEmptyCellThatAClickCloses) {
   });
   CLookPicDlg dlg(L"C:\\nowhere\\picture.bmp");
   EXPECT_EQ(dlg.DoModal(), IDOK);
+}
+
+TEST_F(WorkflowDialog, QueryDialogAnswersEachButtonAndEscape) {
+  const struct {
+    const wchar_t* szText;
+    int nAction;  // a button, or 0 for the Escape key
+    int nResult;
+  } cases[] = {{L"Save the project?", IDYES, IDYES},
+               {L"Save the project?", IDNO, IDNO},
+               {L"Save the project?", IDCANCEL, IDCANCEL},
+               {L"", IDYES, IDYES},  // an empty message still answers
+               {L"Save the project?", 0, IDCANCEL}};
+  for (const auto& c : cases) {
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_QUERY_DLG, [&](port::CModalRequest& r) -> port::CModalReply {
+      auto& dlg = *static_cast<CQueryDlg*>(r.pWnd);
+      CString sz;
+      dlg.GetDlgItemText(IDC_NOTICE_TEXT, sz);
+      EXPECT_EQ(sz, CString(c.szText));
+      EXPECT_EQ(dlg.m_szCaption, CString(L"Second text"));  // kept, not shown
+      CRect rcText, rcTemplate(7, 7, 7 + 181, 7 + 10);
+      dlg.GetDlgItem(IDC_NOTICE_TEXT)->GetWindowRect(&rcText);
+      dlg.ScreenToClient(&rcText);
+      dlg.MapDialogRect(&rcTemplate);
+      EXPECT_NEAR(rcText.Width(), rcTemplate.Width(), 1);  // dialog units round per edge
+      EXPECT_NEAR(rcText.Height(), rcTemplate.Height(), 1);
+      if (c.nAction == IDYES && c.szText[0]) EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "pages_query.png"));
+      if (c.nAction) return c.nAction;
+      port::user::Key(dlg.GetDlgItem(IDYES), VK_ESCAPE);
+      return port::CModalReply(0);
+    });
+    EXPECT_EQ(_MessageBox(nullptr, L"Second text", c.szText, MB_YESNOCANCEL | MB_ICONQUESTION), c.nResult);
+  }
+}
+
+TEST_F(WorkflowDialog, NoticeDialogShowsTitleAndMessage) {
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_NOTICE_DLG, [&](port::CModalRequest& r) {
+    CString sz;
+    r.pWnd->GetDlgItemText(IDC_NOTICE_TEXT, sz);
+    EXPECT_EQ(sz, CString(L"Replace the file?"));
+    EXPECT_EQ(r.strCaption, CString(L"Notice"));
+    EXPECT_EQ(r.ButtonText(IDOK), CString(L"Ok"));
+    EXPECT_EQ(r.ButtonText(IDCANCEL), CString(L"Cancel"));
+    EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "pages_notice.png"));
+    return IDOK;
+  });
+  EXPECT_EQ(_MessageBox(nullptr, L"Notice", L"Replace the file?", MB_OKCANCEL | MB_ICONQUESTION), IDOK);
+  script.OnDialog(IDD_NOTICE_DLG, IDCANCEL);
+  EXPECT_EQ(_MessageBox(nullptr, L"Notice", L"Replace the file?", MB_OKCANCEL | MB_ICONQUESTION), IDCANCEL);
 }
 
 // The step bar over a main window, with the resource library's icons.
