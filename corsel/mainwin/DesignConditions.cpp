@@ -19,9 +19,6 @@ CString FahrenheitText(double dbCelsius) {
   return sz;
 }
 
-CString Translate(const wchar_t* pszKey) {
-  return g_pLanguage ? g_pLanguage->_GETString(pszKey, CString()) : CString(pszKey);
-}
 
 bool Outside(double dbValue, double dbLow, double dbHigh) {
   return dbValue < dbLow - kLimitTolerance || dbValue > dbHigh + kLimitTolerance;
@@ -70,11 +67,11 @@ double CWaterFlowRange::MaxLpm() const { return LpmOfCubicMetrePerHour(dbMax); }
 CString DesignRangeMessage(const CDesignConditionTexts& t, bool bHasFreshUnit, const CWaterFlowRange& range) {
   CStringArray lines;
   auto temp = [&](const CString& szValue, double dbLow, double dbHigh, const wchar_t* pszKey, double dbShownHigh) {
-    if (TempOutside(szValue, dbLow, dbHigh)) lines.Add(Translate(pszKey) + GetTempRangeString(dbLow, dbShownHigh));
+    if (TempOutside(szValue, dbLow, dbHigh)) lines.Add(TranslateString(pszKey) + GetTempRangeString(dbLow, dbShownHigh));
   };
   temp(t.szSummerDry, -5, 55, L"Summer outdoor DBT exceed the temperature range ", 55);
   if (bHasFreshUnit && __tstof(t.szSummerDry) > CelsiusToFahrenheit(43) + kLimitTolerance)
-    lines.Add(Translate(L"When the system includes fresh air processing units, the summer outdoor DBT can't exceed "
+    lines.Add(TranslateString(L"When the system includes fresh air processing units, the summer outdoor DBT can't exceed "
                         L"the temperature range ") +
               GetTempRangeString(-5, 43));
   temp(t.szSummerWet, -5, 55, L"Summer outdoor WBT exceed the temperature range ", 55);
@@ -91,7 +88,7 @@ CString DesignRangeMessage(const CDesignConditionTexts& t, bool bHasFreshUnit, c
   const double dbMin = range.MinLpm(), dbMax = range.MaxLpm();
   for (double dbFlow : {t.dbCoolWaterFlow, t.dbHeatWaterFlow})
     if (Outside(dbFlow, dbMin, dbMax))
-      lines.Add(Translate(L"The water flow rate exceed the range ") + GetWaterFlowRateRangeString(dbMin, dbMax));
+      lines.Add(TranslateString(L"The water flow rate exceed the range ") + GetWaterFlowRateRangeString(dbMin, dbMax));
 
   CString szText;
   for (INT_PTR i = 0; i < lines.GetSize(); i++) {

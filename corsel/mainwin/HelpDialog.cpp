@@ -48,7 +48,7 @@ BOOL CHelpDialog::OnInitDialog() {
     // The top edge may be 0; a left edge of 0 counts as no saved placement.
     if (nLeft != 0 && nWidth != 0 && nHeight != 0) MoveWindow(nLeft, nTop, nWidth, nHeight);
   }
-  SetWindowText(g_pLanguage ? g_pLanguage->_GETString(L"HELP", CString()) : CString(L"HELP"));
+  SetWindowText(TranslateString(L"HELP"));
   m_Browser.Navigate(m_szPath);
   CRect rc;
   GetClientRect(&rc);

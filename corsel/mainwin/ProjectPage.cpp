@@ -16,9 +16,6 @@
 
 namespace {
 
-CString Tr(const wchar_t* pszKey) {
-  return g_pLanguage ? g_pLanguage->_GETString(pszKey, CString()) : CString(pszKey);
-}
 
 CString Fmt(const wchar_t* pszFormat, double dbValue) {
   CString sz;
@@ -140,7 +137,7 @@ void CProjectSetDlg::OnConditionFocus(UINT nID) {
     return;
   }
   for (const auto& h : kHints)
-    if (h.nID == static_cast<int>(nID)) m_Tip.Show(Tr(h.pszKey) + GetTempRangeString(h.dbLow, h.dbHigh), &pt);
+    if (h.nID == static_cast<int>(nID)) m_Tip.Show(TranslateString(h.pszKey) + GetTempRangeString(h.dbLow, h.dbHigh), &pt);
 }
 
 void CProjectSetDlg::OnConditionChange(UINT nID) {
@@ -593,10 +590,10 @@ void CProjectSetDlg::ReadDefaultData() {
 // Labels
 
 void CProjectSetDlg::SetLanguage() {
-  SetDlgItemText(IDC_CHECK_DRAW_DIRECT, Tr(L"Drawing directly"));
-  SetDlgItemText(IDC_CHECK_DRAW_LOAD, Tr(L"Drawing according to Load and Selection"));
-  SetDlgItemText(IDC_CHECK_CELSIUS, Tr(L"degree celsius"));
-  SetDlgItemText(IDC_CHECK_FAHRENHEIT, Tr(L"degree fahrenheit"));
+  SetDlgItemText(IDC_CHECK_DRAW_DIRECT, TranslateString(L"Drawing directly"));
+  SetDlgItemText(IDC_CHECK_DRAW_LOAD, TranslateString(L"Drawing according to Load and Selection"));
+  SetDlgItemText(IDC_CHECK_CELSIUS, TranslateString(L"degree celsius"));
+  SetDlgItemText(IDC_CHECK_FAHRENHEIT, TranslateString(L"degree fahrenheit"));
   for (int nID : {IDC_LABEL_PROJECT_NAME, IDC_LABEL_PROJECT_SITE})
     if (CWnd* p = GetDlgItem(nID)) p->ShowWindow(SW_SHOW);
   static const struct {
@@ -620,7 +617,7 @@ void CProjectSetDlg::SetLanguage() {
                 {IDC_CHECK_ROUGH, L"Rough Calculation by estimate"},
                 {IDC_LABEL_PRESS, L"Outdoor barometric pressure in summer(Pa):"},
                 {IDC_LABEL_VELOCITY, L"Outdoor mean air velocity in summer(m/s):"}};
-  for (const auto& t : kFixed) SetDlgItemText(t.nID, Tr(t.pszKey));
+  for (const auto& t : kFixed) SetDlgItemText(t.nID, TranslateString(t.pszKey));
   const int nUnit = g_pProject ? g_pProject->m_nUnit_Temp : 1;
   static const struct {
     int nID;
@@ -640,10 +637,10 @@ void CProjectSetDlg::SetLanguage() {
       {IDC_LABEL_COOL_INLET, L"(C)Water inlet temp(\u00B0C)", L"(C)Water inlet temp(\u00B0F)"},
       {IDC_LABEL_HEAT_INLET, L"(H)Water inlet temp(\u00B0C)", L"(H)Water inlet temp(\u00B0F)"}};
   if (nUnit == 0 || nUnit == 1)
-    for (const auto& t : kUnitLabels) SetDlgItemText(t.nID, Tr(nUnit == 1 ? t.pszCelsius : t.pszFahrenheit));
-  SetDlgItemText(IDC_LABEL_SUMMER_RH, Tr(L"Outdoor rel. humidity(%)"));
-  SetDlgItemText(IDC_LABEL_COOL_FLOW, Tr(L"(C)Flow rate") + GetWaterFlowUnitText(1));
-  SetDlgItemText(IDC_LABEL_HEAT_FLOW, Tr(L"(H)Flow rate") + GetWaterFlowUnitText(1));
+    for (const auto& t : kUnitLabels) SetDlgItemText(t.nID, TranslateString(nUnit == 1 ? t.pszCelsius : t.pszFahrenheit));
+  SetDlgItemText(IDC_LABEL_SUMMER_RH, TranslateString(L"Outdoor rel. humidity(%)"));
+  SetDlgItemText(IDC_LABEL_COOL_FLOW, TranslateString(L"(C)Flow rate") + GetWaterFlowUnitText(1));
+  SetDlgItemText(IDC_LABEL_HEAT_FLOW, TranslateString(L"(H)Flow rate") + GetWaterFlowUnitText(1));
   ShowConditionEdits();
   static const struct {
     int nID;
@@ -655,8 +652,8 @@ void CProjectSetDlg::SetLanguage() {
                  {IDC_LABEL_PROJECT_REVISION, L"Revision"},
                  {IDC_CHECK_BY_COOLING, L"Selection according to cooling capacity"},
                  {IDC_CHECK_BY_HEATING, L"Selection according to heating capacity"}};
-  for (const auto& t : kGroups) SetDlgItemText(t.nID, Tr(t.pszKey));
-  SetDlgItemText(IDC_LABEL_ALTITUDE, Tr(L"Altitude") + GetLengthUnitText(1));
+  for (const auto& t : kGroups) SetDlgItemText(t.nID, TranslateString(t.pszKey));
+  SetDlgItemText(IDC_LABEL_ALTITUDE, TranslateString(L"Altitude") + GetLengthUnitText(1));
   const bool bHumidity = g_pProject && g_pProject->m_nHumidity != 0;
   for (int nID : {IDC_LABEL_COOL_RH, IDC_EDIT_COOL_RH, IDC_LABEL_WINTER_RH, IDC_EDIT_WINTER_RH, IDC_LABEL_SUMMER_RH,
                   IDC_EDIT_SUMMER_RH})

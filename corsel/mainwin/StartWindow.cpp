@@ -39,9 +39,6 @@ const port::ResourceModule s_resources(
                }),
     });
 
-CString Tr(const wchar_t* pszKey) {
-  return g_pLanguage ? g_pLanguage->_GETString(pszKey, CString()) : CString(pszKey);
-}
 
 // The items of the three menus and their keys.
 struct MenuText {
@@ -142,9 +139,9 @@ BOOL COpenDialog::OnInitDialog() {
     p->SetFlat(TRUE);
     p->DrawBorder(FALSE);
   }
-  m_btnOptions.SetWindowText(Tr(L"Options"));
-  m_btnMain.SetWindowText(Tr(L"Main"));
-  m_btnHelp.SetWindowText(Tr(L"Help"));
+  m_btnOptions.SetWindowText(TranslateString(L"Options"));
+  m_btnMain.SetWindowText(TranslateString(L"Main"));
+  m_btnHelp.SetWindowText(TranslateString(L"Help"));
   SetLanguageIcons();
   UpdateData(FALSE);
   ShowBackGroundBmp();
@@ -222,8 +219,8 @@ void COpenDialog::OnButtonNew() {
   CProjectSetDlg* pPage = pMain ? pMain->m_pProjectPage : nullptr;
   if (pMain == nullptr || pPage == nullptr || g_pProject == nullptr) return;
   if (g_pProject->GetFloorCount() > 0 || g_pProject->m_ArrayUnitSystem.GetSize() > 0) {
-    const int nAnswer = _TRS_MessageBox(Tr(L"The current project hasn't been saved. Do you want to save it?"),
-                                        Tr(L"Warning"), MB_YESNOCANCEL | MB_ICONQUESTION);
+    const int nAnswer = _TRS_MessageBox(TranslateString(L"The current project hasn't been saved. Do you want to save it?"),
+                                        TranslateString(L"Warning"), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (nAnswer == IDCANCEL) return;
     // Nothing is deleted unless the project was written.
     if (nAnswer == IDYES && !pPage->OnButtonSave()) return;
@@ -272,7 +269,7 @@ void COpenDialog::TrackMenu(CButtonST& button, int nSubMenu) {
   const size_t nCount = nSubMenu == 0 ? std::size(kFileItems) : nSubMenu == 1 ? std::size(kOptionItems)
                                                                                 : std::size(kHelpItems);
   for (size_t i = 0; i < nCount; i++)
-    pPopup->ModifyODMenu(Tr(items[i].pszKey), items[i].nID, RGB(52, 174, 204), 0, -1, nullptr);
+    pPopup->ModifyODMenu(TranslateString(items[i].pszKey), items[i].nID, RGB(52, 174, 204), 0, -1, nullptr);
   if (nSubMenu == 0) pPopup->RemoveMenu(ID_MENU_SET, MF_BYCOMMAND);
   CRect rc;
   button.GetWindowRect(&rc);
@@ -296,9 +293,9 @@ void COpenDialog::OnButtonExit() {
 }
 
 void COpenDialog::SetLanguage() {
-  m_btnOptions.SetWindowText(Tr(L"Options"));
-  m_btnMain.SetWindowText(Tr(L"MAIN"));
-  m_btnHelp.SetWindowText(Tr(L"HELP"));
+  m_btnOptions.SetWindowText(TranslateString(L"Options"));
+  m_btnMain.SetWindowText(TranslateString(L"MAIN"));
+  m_btnHelp.SetWindowText(TranslateString(L"HELP"));
   m_szTitle = GetSoftwareTitle();
   SetWindowText(m_szTitle);
 }

@@ -83,9 +83,6 @@ const port::ResourceModule s_resources(
                                                 })}),
     });
 
-CString Tr(const wchar_t* pszKey) {
-  return g_pLanguage ? g_pLanguage->_GETString(pszKey, CString()) : CString(pszKey);
-}
 
 // The piping run of the editor's system; 0 while the editor has no run.
 template <class TEditor>
@@ -191,17 +188,17 @@ void CSystemMangerDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CSystemMangerDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
   m_listSystem.SetExtendedStyle(LVS_EX_FULLROWSELECT);
-  m_listSystem.InsertColumn(0, Tr(L"Group"), LVCFMT_CENTER, 160);
+  m_listSystem.InsertColumn(0, TranslateString(L"Group"), LVCFMT_CENTER, 160);
   m_listSystem.InsertColumn(1, L"", LVCFMT_CENTER, 40);
   m_listSystem.DeleteAllItems();
   ShowUnitSystem();
   m_btnCalculation.SetFlat(FALSE);
   m_btnMore.SetFlat(FALSE);
-  m_btnCalculation.SetWindowText(Tr(L"Calculate"));
-  m_btnMore.SetWindowText(Tr(L"More"));
-  SetWindowText(Tr(L"System Manager"));
-  m_szIduQuantity = Tr(L"IDU quantity");
-  m_szCombinationRatio = Tr(L"Combination ratio");
+  m_btnCalculation.SetWindowText(TranslateString(L"Calculate"));
+  m_btnMore.SetWindowText(TranslateString(L"More"));
+  SetWindowText(TranslateString(L"System Manager"));
+  m_szIduQuantity = TranslateString(L"IDU quantity");
+  m_szCombinationRatio = TranslateString(L"Combination ratio");
   UpdateData(FALSE);
   return TRUE;
 }
@@ -209,11 +206,11 @@ BOOL CSystemMangerDlg::OnInitDialog() {
 void CSystemMangerDlg::RefreshStatusTexts() {
   CUnitSystem* pSystem = EditorSystem();
   if (pSystem == nullptr) return;
-  m_szIduQuantity.Format(L"%s: %d/%d", Tr(L"IDU quantity").GetString(), pSystem->GetInUnitCount(1),
+  m_szIduQuantity.Format(L"%s: %d/%d", TranslateString(L"IDU quantity").GetString(), pSystem->GetInUnitCount(1),
                          pSystem->m_OutUnit.CalMaxInUnitCount());
   const double dbIndoor = piping_standin::GetAllInUnitLoad(pSystem);
   const double dbOutdoor = __tstof(pSystem->m_OutUnit.GetCoolCapacity());
-  m_szCombinationRatio.Format(L"%s:%.2f%%(%s/%s)", Tr(L"CR").GetString(),
+  m_szCombinationRatio.Format(L"%s:%.2f%%(%s/%s)", TranslateString(L"CR").GetString(),
                               piping_standin::GetDrawRatio(pSystem) * 100,
                               ConvertLoadFromKW(dbIndoor, TRUE).GetString(),
                               ConvertLoadFromKW(dbOutdoor, TRUE).GetString());
@@ -224,10 +221,10 @@ void CSystemMangerDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   CDialogEx::OnShowWindow(bShow, nStatus);
   for (int nID : {IDC_BUTTON_CALCULATION, IDC_BUTTON_MORE, IDC_STATIC_IDU_QUANTITY, IDC_STATIC_COMBINATION_RATIO})
     if (CWnd* pItem = GetDlgItem(nID)) pItem->ShowWindow(SW_SHOW);
-  m_btnCalculation.SetWindowText(Tr(L"Calculate"));
-  m_btnMore.SetWindowText(Tr(L"More"));
+  m_btnCalculation.SetWindowText(TranslateString(L"Calculate"));
+  m_btnMore.SetWindowText(TranslateString(L"More"));
   LVCOLUMN column = {};
-  CString szGroup = Tr(L"Group");
+  CString szGroup = TranslateString(L"Group");
   column.mask = LVCF_TEXT;
   column.pszText = const_cast<LPTSTR>(szGroup.GetString());
   m_listSystem.SetColumn(0, &column);
@@ -354,7 +351,7 @@ void CSystemMangerDlg::OnRclickListSystem(NMHDR*, LRESULT* pResult) {
                 {ID_MENU_SYSTEM_COPY, L"Copy System"},   {ID_MENU_SYSTEM_PASTE, L"Paste System"},
                 {ID_MENU_SYSTEM_DRAWING, L"Drawing"}};
   for (const auto& item : kItems)
-    pPopup->ModifyMenu(item.nID, MF_BYCOMMAND | MF_STRING, item.nID, Tr(item.pszKey));
+    pPopup->ModifyMenu(item.nID, MF_BYCOMMAND | MF_STRING, item.nID, TranslateString(item.pszKey));
   CUnitSystem* pSelected = GetCurSelSystem();
   if (m_pCurrentSystem == nullptr || SelectedRow() < 0 || pSelected == m_pCurrentSystem)
     pPopup->RemoveMenu(ID_MENU_SYSTEM_PASTE, MF_BYCOMMAND);
@@ -379,7 +376,7 @@ void CSystemMangerDlg::OnMenuNewSystem() {
   }
   if (g_pProject->IsHaveUntiSystem(dlg.m_szName)) {
     delete pSystem;
-    _3MessageBox(Tr(L"System existed"));
+    _3MessageBox(TranslateString(L"System existed"));
     return;
   }
   pSystem->m_szSystemName = dlg.m_szName;
@@ -411,7 +408,7 @@ void CSystemMangerDlg::OnMenuRenameSystem() {
   }
   if (nAnswer != IDOK) return;
   if (g_pProject->IsHaveUntiSystem(dlg.m_szName, pSystem)) {
-    _3MessageBox(Tr(L"System existed"));
+    _3MessageBox(TranslateString(L"System existed"));
     return;
   }
   pSystem->m_szSystemName = dlg.m_szName;
@@ -419,7 +416,7 @@ void CSystemMangerDlg::OnMenuRenameSystem() {
 }
 
 void CSystemMangerDlg::OnMenuDelSystem() {
-  if (!MessageQuery(GetSafeHwnd(), Tr(L"Warning"), Tr(L"Delete, Confirm?"))) return;
+  if (!MessageQuery(GetSafeHwnd(), TranslateString(L"Warning"), TranslateString(L"Delete, Confirm?"))) return;
   CUnitSystem* pSystem = GetCurSelSystem();
   if (pSystem == nullptr) return;
   CUnitSystem* pEditorSystem = EditorSystem();
@@ -486,7 +483,7 @@ void CSystemMangerDlg::OnMenuSystemPaste() {
   }
   if (pSource->GetEquipmentMapCount() > 0 &&
       (pSource->GetConnectPipeStyle() != pTarget->GetConnectPipeStyle() || pSource->m_bIsMP4 != pTarget->m_bIsMP4)) {
-    _3MessageBox(Tr(L"Can't copy!"));
+    _3MessageBox(TranslateString(L"Can't copy!"));
     return;
   }
   CopySystemContent(pSource, pTarget);
@@ -497,7 +494,7 @@ void CSystemMangerDlg::OnMenuCalculateAll() { CAL(); }
 void CSystemMangerDlg::CAL() {
   CProgressWnd progress;
   CWnd* pOwner = g_pMProjectDlg ? static_cast<CWnd*>(g_pMProjectDlg) : static_cast<CWnd*>(this);
-  progress.Create(pOwner, Tr(L"Calculating"));
+  progress.Create(pOwner, TranslateString(L"Calculating"));
   progress.GoModal(L"Progress");
   if (g_pDrawEquipmentEditor && g_pDrawEquipmentEditor->GetSafeHwnd()) {
     CRect rcEditor, rcProgress;
@@ -511,7 +508,7 @@ void CSystemMangerDlg::CAL() {
     const CString szName = m_listSystem.GetItemText(i, 0);
     CUnitSystem* pSystem = g_pProject ? g_pProject->GetUnitSystem(szName) : nullptr;
     if (pSystem == nullptr) break;
-    progress.SetText(Tr(L"Calculating") + L": " + szName);
+    progress.SetText(TranslateString(L"Calculating") + L": " + szName);
     progress.StepIt();
     progress.PeekAndPump();
     ClearEditorSystem();
@@ -592,7 +589,7 @@ void CSystemNameDlg::OnSelchangeComboContents() {
 void CSystemNameDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
   if (m_szName.IsEmpty()) {
-    _3MessageBox(Tr(L"System name cannot be blank"));
+    _3MessageBox(TranslateString(L"System name cannot be blank"));
     return;
   }
   if (!IsAllowedSystemName(m_szName)) {

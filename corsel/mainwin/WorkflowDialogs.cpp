@@ -37,9 +37,6 @@ const port::ResourceModule s_resources(
                }),
     });
 
-CString Tr(const wchar_t* pszKey) {
-  return g_pLanguage ? g_pLanguage->_GETString(pszKey, CString()) : CString(pszKey);
-}
 
 }  // namespace
 
@@ -75,7 +72,7 @@ BOOL CLookPicDlg::OnInitDialog() {
   m_Grid.SetRowCount(1);
   m_Grid.SetColumnCount(1);
   FitGrid();
-  SetWindowText(Tr(L"Preview"));
+  SetWindowText(TranslateString(L"Preview"));
   return TRUE;
 }
 
@@ -155,9 +152,9 @@ BOOL CSelectionDlg::OnInitDialog() {
 }
 
 void CSelectionDlg::SetLanguage() {
-  m_btnIdu.SetWindowText(Tr(L"IDU Selection"));
-  m_btnOdu.SetWindowText(Tr(L"Outdoor Unit"));
-  m_btnGroup.SetWindowText(Tr(L"IDU Grouping"));
+  m_btnIdu.SetWindowText(TranslateString(L"IDU Selection"));
+  m_btnOdu.SetWindowText(TranslateString(L"Outdoor Unit"));
+  m_btnGroup.SetWindowText(TranslateString(L"IDU Grouping"));
 }
 
 void CSelectionDlg::SetBtnMark(CButtonST& button, int nMark) {
