@@ -3,7 +3,6 @@
 #include "AirState.h"
 #include "Language.h"
 #include "Numbers.h"
-#include "PipingStandIns.h"
 #include "Project.h"
 #include "Units.h"
 
@@ -161,8 +160,3 @@ void CompleteAirStates(CProject& p, CDesignConditionTexts& t) {
                   p.m_dbSummeryRH);
 }
 
-int ProjectHasFreshUnit(const CProject& project) {
-  for (INT_PTR i = 0; i < project.m_ArrayUnitSystem.GetSize(); i++)
-    if (piping_standin::IsHaveFreshUnit(project.m_ArrayUnitSystem[i])) return 1;
-  return 0;
-}

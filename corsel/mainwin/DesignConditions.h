@@ -68,6 +68,3 @@ AFX_EXT_API bool IsDesignFieldOutOfRange(DesignField field, const CDesignConditi
 // typed, relative humidities computed; otherwise the reverse) at the project's
 // pressure, writing the computed texts and project fields.
 AFX_EXT_API void CompleteAirStates(CProject& project, CDesignConditionTexts& t);
-
-// 1 when any refrigerant system of the project has a fresh-air unit.
-AFX_EXT_API int ProjectHasFreshUnit(const CProject& project);

@@ -74,7 +74,7 @@ void CProjectSetDlg::UpdateAirStatePoint() {
 
 int CProjectSetDlg::TempIsOverRange() {
   const CString szText =
-      DesignRangeMessage(m_Cond, g_pProject != nullptr && ProjectHasFreshUnit(*g_pProject), m_FlowRange);
+      DesignRangeMessage(m_Cond, g_pProject != nullptr && g_pProject->IsHaveFreshUnit(), m_FlowRange);
   if (szText.IsEmpty()) return 0;
   _3MessageBox(szText);
   return 1;

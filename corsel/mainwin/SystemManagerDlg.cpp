@@ -13,7 +13,6 @@
 #include "MProjectDlg.h"
 #include "Numbers.h"
 #include "OutUnit.h"
-#include "PipingStandIns.h"
 #include "ProductCatalogue.h"
 #include "ProgressWnd.h"
 #include "Project.h"
@@ -208,10 +207,11 @@ void CSystemMangerDlg::RefreshStatusTexts() {
   if (pSystem == nullptr) return;
   m_szIduQuantity.Format(L"%s: %d/%d", TranslateString(L"IDU quantity").GetString(), pSystem->GetInUnitCount(1),
                          pSystem->m_OutUnit.CalMaxInUnitCount());
-  const double dbIndoor = piping_standin::GetAllInUnitLoad(pSystem);
-  const double dbOutdoor = __tstof(pSystem->m_OutUnit.GetCoolCapacity());
+  const bool bAhu = pSystem->IsHaveAhuEquipment() != 0;
+  const double dbIndoor = bAhu ? pSystem->GetAllInUnitLoad() : pSystem->GetAllModelCapacityTH();
+  const double dbOutdoor = bAhu ? pSystem->GetOutUnitLoad() : pSystem->GetOutUnitModelLoad();
   m_szCombinationRatio.Format(L"%s:%.2f%%(%s/%s)", TranslateString(L"CR").GetString(),
-                              piping_standin::GetDrawRatio(pSystem) * 100,
+                              pSystem->GetDrawRatio() * 100,
                               ConvertLoadFromKW(dbIndoor, TRUE).GetString(),
                               ConvertLoadFromKW(dbOutdoor, TRUE).GetString());
   UpdateData(FALSE);
