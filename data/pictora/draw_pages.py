@@ -2,8 +2,8 @@
 """Draws the pictures of the project pages and workflow dialogs (run it after
 changing a drawing; the build copies the files it writes):
 
-- pictora/: the check-box lamp IDI_LEDON, the step marks IDI_ICON_REDCIRCLE and
-  IDI_ICON_BLUECIRCLE, the start window's IDI_ICON_NEW and IDI_ICON_OPEN and
+- pictora/: the check-box lamp IDI_LEDON, the step mark IDI_ICON_BLUECIRCLE (the
+  red one, IDI_ICON_REDCIRCLE, is drawn from its SVG), the start window's IDI_ICON_NEW and IDI_ICON_OPEN and
   their German pair IDI_ICON_NEW_GE / IDI_ICON_OPEN_GE (32 x 32 PNG);
 - main.bmp: the start window's background (800 x 600, 24-bit BMP);
 - help/pictures/: the pictures of the help pages (PNG).
@@ -248,7 +248,6 @@ def help_pictures():
 def main():
     pictora = HERE
     write_png(os.path.join(pictora, "IDI_LEDON.png"), lamp())
-    write_png(os.path.join(pictora, "IDI_ICON_REDCIRCLE.png"), disc("#d9363e", "#8e1d22"))
     write_png(os.path.join(pictora, "IDI_ICON_BLUECIRCLE.png"), disc("#3b7dd8", "#1f4f8f"))
     write_png(os.path.join(pictora, "IDI_ICON_NEW.png"), document("new"))
     write_png(os.path.join(pictora, "IDI_ICON_OPEN.png"), document("open"))
