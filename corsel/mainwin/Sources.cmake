@@ -21,6 +21,9 @@ list(APPEND ROOM_SOURCES
 )
 list(APPEND ROOM_SOURCES
   HelpDialog.cpp
+  ProjectPage.cpp
+  SaveAutoDlg.cpp
+  StartWindow.cpp
   ProductNameDlg.cpp
   WorkflowDialogs.cpp
 )

@@ -1,6 +1,7 @@
 #include "StartWindow.h"
 
 #include "BCMenu.h"
+#include "ControlPicListDlg.h"
 #include "DesignMessageBoxes.h"
 #include "DrawingDlg.h"
 #include "DrawEquipmentEditor.h"
@@ -194,10 +195,8 @@ void COpenDialog::OnShowWindow(BOOL bShow, UINT nStatus) {
   CMProjectDlg* pMain = g_pMProjectDlg;
   if (pMain) pMain->m_nCurrentPage = 0;
   if (bShow && pMain) {
-    CWnd* pages[] = {reinterpret_cast<CWnd*>(pMain->m_pProjectPage), reinterpret_cast<CWnd*>(pMain->m_pDrawingPage),
-                     reinterpret_cast<CWnd*>(pMain->m_pControllerPage), reinterpret_cast<CWnd*>(pMain->m_pWiringPage),
-                     reinterpret_cast<CWnd*>(pMain->m_pResultPage), reinterpret_cast<CWnd*>(pMain->m_pEndPage),
-                     g_pSystemManagerDlg};
+    CWnd* pages[] = {pMain->m_pProjectPage, pMain->m_pDrawingPage, pMain->m_pControllerPage, pMain->m_pWiringPage,
+                     pMain->m_pResultPage,  pMain->m_pEndPage,     g_pSystemManagerDlg};
     for (CWnd* pPage : pages)
       if (CWnd::GetSafeHwnd(pPage)) pPage->ShowWindow(SW_HIDE);
   }
@@ -225,7 +224,7 @@ void COpenDialog::OnButtonNew() {
     // Nothing is deleted unless the project was written.
     if (nAnswer == IDYES && !pPage->OnButtonSave()) return;
     g_pProject->DeleteAll();
-    if (pMain->m_pControllerPage) pMain->m_pControllerPage->ResetCatalogue();
+    if (g_pElectricSelectionDlg) g_pElectricSelectionDlg->m_ControlSystemCatalogue.Reset();
     pPage->EnableDrawingModes();
   }
   ShowWindow(SW_HIDE);

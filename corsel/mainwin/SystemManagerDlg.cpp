@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "BCMenu.h"
 #include "DesignMessageBoxes.h"
 #include "DiagramContainer.h"
 #include "DialogTexts.h"
@@ -126,6 +127,8 @@ void LoadIntoPipingEditor(CUnitSystem* pSystem) {
 // cleared and its buttons refreshed.
 void ClearLaterStepMarks() {
   if (g_pMProjectDlg == nullptr) return;
+  g_pMProjectDlg->m_bControlSelct = g_pMProjectDlg->m_bElectricDraw = g_pMProjectDlg->m_bResult = 0;
+  g_pMProjectDlg->RefreshButtonStatus();
 }
 
 // The nine characters a system name may not hold.
@@ -333,15 +336,16 @@ void CSystemMangerDlg::OnDblclkListSystem(NMHDR*, LRESULT* pResult) {
     g_pElectricDrawEditor->SendMessage(WM_SHOWWINDOW, FALSE, 0);
     g_pElectricDrawEditor->Invalidate();
   }
+  if (g_pMProjectDlg) g_pMProjectDlg->RefreshButtonStatus();
 }
 
 void CSystemMangerDlg::OnRclickListSystem(NMHDR*, LRESULT* pResult) {
   *pResult = 0;
   HTempResource resource(L"Corsel.dll");
-  CMenu menu;
+  BCMenu menu;
   if (!menu.LoadMenu(IDR_MENU_SYSTEM)) return;
   const int nSelection = g_pMProjectDlg ? g_pMProjectDlg->m_nSelection : (g_pProject ? g_pProject->m_nSelection : 0);
-  CMenu* pPopup = menu.GetSubMenu(nSelection == 1 ? 0 : 1);
+  BCMenu* pPopup = menu.GetSubMenu(nSelection == 1 ? 0 : 1);
   if (pPopup == nullptr) return;
   static const struct {
     UINT nID;
@@ -351,7 +355,7 @@ void CSystemMangerDlg::OnRclickListSystem(NMHDR*, LRESULT* pResult) {
                 {ID_MENU_SYSTEM_COPY, L"Copy System"},   {ID_MENU_SYSTEM_PASTE, L"Paste System"},
                 {ID_MENU_SYSTEM_DRAWING, L"Drawing"}};
   for (const auto& item : kItems)
-    pPopup->ModifyMenu(item.nID, MF_BYCOMMAND | MF_STRING, item.nID, TranslateString(item.pszKey));
+    pPopup->ModifyODMenu(TranslateString(item.pszKey), item.nID, RGB(52, 174, 204), 0);
   CUnitSystem* pSelected = GetCurSelSystem();
   if (m_pCurrentSystem == nullptr || SelectedRow() < 0 || pSelected == m_pCurrentSystem)
     pPopup->RemoveMenu(ID_MENU_SYSTEM_PASTE, MF_BYCOMMAND);

@@ -90,11 +90,12 @@ TEST_F(ProjectPage, TypedTemperaturesAreStoredInFahrenheitAndCheckedInRange) {
   Page().SetDlgItemText(IDC_EDIT_COOL_TEMP, L"16");
   EXPECT_EQ(Page().m_Cond.szCoolTemp, CString(L"60.8"));
   EXPECT_DOUBLE_EQ(m_pProject->m_dbCoolTemp, 60.8);
-  EXPECT_EQ(Page().TempIsOverRange(), 0);
   // In wet-bulb mode a typed wet bulb rewrites the humidity; typing a
   // humidity changes nothing.
   Page().SetDlgItemText(IDC_EDIT_COOL_WET, L"13");
   EXPECT_FALSE(Page().m_Cond.szCoolRH.IsEmpty());
+  EXPECT_EQ(Text(IDC_EDIT_COOL_RH), Page().m_Cond.szCoolRH);
+  EXPECT_EQ(Page().TempIsOverRange(), 0);  // 16 °C passes, as 60.8 °F does
   const double dbRH = m_pProject->m_dbCoolRH;
   Page().SetDlgItemText(IDC_EDIT_COOL_RH, L"77");
   EXPECT_DOUBLE_EQ(m_pProject->m_dbCoolRH, dbRH);
@@ -125,6 +126,7 @@ TEST_F(ProjectPage, LocationListsAndCities) {
   EXPECT_EQ(Page().m_szAltitude, CString(L"820"));
   // A typed city the table lacks changes only the names.
   const double dbDry = m_pProject->m_dbSummerDry;
+  Page().m_cbCity.SetWindowText(L"");
   port::user::Type(&Page().m_cbCity, L"Nowhere");
   EXPECT_EQ(m_pProject->m_szCity, CString(L"Nowhere"));
   EXPECT_DOUBLE_EQ(m_pProject->m_dbSummerDry, dbDry);
@@ -174,12 +176,16 @@ TEST_F(ProjectPage, DefaultsFileRoundTripsEveryKeyAndKeepsOtherOwnersKeys) {
 
 TEST_F(ProjectPage, DamagedDefaultsFileLeavesTheConstructionDefaults) {
   testsupport::WriteFile(std::filesystem::path(port::NativePath(DefaultIni().GetString())), "not a tree file \x01\x02");
-  CProject fresh;
-  m_pProject = std::make_unique<CProject>();
+  Page();
+  const CString szPrefix = m_pProject->m_szSystemNamePrefix;
+  const int nTemp = m_pProject->m_nUnit_Temp;
+  const double dbDry = m_pProject->m_dbSummerDry;
+  const CString szReference = Page().m_szReference;
   Page().ReadDefaultData();
-  EXPECT_EQ(m_pProject->m_szSystemNamePrefix, fresh.m_szSystemNamePrefix);
-  EXPECT_EQ(m_pProject->m_nUnit_Temp, fresh.m_nUnit_Temp);
-  EXPECT_DOUBLE_EQ(m_pProject->m_dbSummerDry, fresh.m_dbSummerDry);
+  EXPECT_EQ(m_pProject->m_szSystemNamePrefix, szPrefix);
+  EXPECT_EQ(m_pProject->m_nUnit_Temp, nTemp);
+  EXPECT_DOUBLE_EQ(m_pProject->m_dbSummerDry, dbDry);
+  EXPECT_EQ(Page().m_szReference, szReference);
 }
 
 }  // namespace
