@@ -12,5 +12,4 @@ set(ROOM_SOURCES
   CorrectionFactors.cpp
   IndoorSelection.cpp
   OutdoorPerformance.cpp
-  SelectionStandIns.cpp
 )
