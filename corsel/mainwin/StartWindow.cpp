@@ -74,6 +74,11 @@ END_MESSAGE_MAP()
 
 COpenDialog::COpenDialog(CWnd* pParent) : CBkDialogST(IDD_OPEN_DIALOG, pParent) {}
 
+BOOL COpenDialog::CreateOver(CWnd* pParent) {
+  HTempResource resource(L"Corsel.dll");
+  return Create(IDD_OPEN_DIALOG, pParent);
+}
+
 COpenDialog::~COpenDialog() {
   if (m_hBackground) DeleteObject(m_hBackground);
 }

@@ -12,6 +12,10 @@ class AFX_EXT_CLASS COpenDialog : public CBkDialogST {
   explicit COpenDialog(CWnd* pParent = nullptr);
   ~COpenDialog() override;
 
+  // Creates the window on template 233 over the parent, with the design
+  // library's resources switched in (for the host).
+  BOOL CreateOver(CWnd* pParent);
+
   // Loads "main.bmp" of the program folder and fits the window to it.
   void ShowBackGroundBmp();
   void SetLanguage();

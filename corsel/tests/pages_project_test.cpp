@@ -213,3 +213,83 @@ TEST(StartWindowIcons, LanguagePairsFallBackByTheFixedTable) {
 }
 
 }  // namespace
+
+// The start window and the end page over a running main window.
+#include "MainWindowFixture.h"
+
+namespace {
+
+class StartAndEnd : public MainWindowTest {};
+
+TEST_F(StartAndEnd, StartWindowNewLeadsToTheProjectPageWithTheLanguageDefaults) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    CResourceDll::InitResourceDll(testsupport::WinPath(std::filesystem::current_path() / "Pictora.dll"));
+    std::filesystem::copy_file(std::filesystem::current_path() / "main.bmp", m_folder.Native("main.bmp"));
+    COpenDialog start(&main);
+    ASSERT_TRUE(start.Create(IDD_OPEN_DIALOG, &main));
+    start.ShowWindow(SW_SHOW);
+    EXPECT_EQ(main.getCurrentShowPage(), 0);
+    EXPECT_FALSE(main.m_pProjectPage->IsWindowVisible());
+    CRect rc;
+    start.GetWindowRect(&rc);
+    EXPECT_EQ(rc.Size(), CSize(800, 600));  // the window takes the background's size
+    EXPECT_TRUE(testsupport::SavePicture(&start, "pages_start_window.png"));
+    // The Main menu never holds the Unit item; the Options menu does.
+    script.On(port::ModalKind::PopupMenu, [](port::CModalRequest& r) {
+      for (const auto& item : r.menu) EXPECT_NE(item.nID, static_cast<UINT>(ID_MENU_SET));
+      return port::CModalReply(0);
+    });
+    port::user::Click(&start.m_btnMain);
+    // An empty project: New asks nothing and shows the project page.
+    port::user::Click(&start.m_btnNew);
+    EXPECT_FALSE(start.IsWindowVisible());
+    EXPECT_TRUE(main.m_pProjectPage->IsWindowVisible());
+    EXPECT_EQ(main.getCurrentShowPage(), 1);
+    EXPECT_EQ(main.m_pProjectPage->m_szProjectName, CString(L"New project"));  // English row of the database
+    EXPECT_EQ(g_pProject->m_szProjectName, CString(L"New project"));
+    start.DestroyWindow();
+  });
+}
+
+TEST_F(StartAndEnd, StartWindowNewKeepsTheProjectWhenTheSaveFails) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    COpenDialog start(&main);
+    ASSERT_TRUE(start.Create(IDD_OPEN_DIALOG, &main));
+    start.ShowWindow(SW_SHOW);
+    g_pProject->m_ArrayUnitSystem.Add(new CUnitSystem(2));
+    g_pProject->m_szProjectFilePath = m_folder.Win("demo.vrf");
+    m_host.onSave = [] { return LRESULT(0); };  // the host could not write
+    script.OnMessageBox(IDYES);
+    port::user::Click(&start.m_btnNew);
+    EXPECT_EQ(g_pProject->m_ArrayUnitSystem.GetSize(), 1);  // nothing deleted
+    EXPECT_TRUE(start.IsWindowVisible());
+    script.OnMessageBox(IDCANCEL);
+    port::user::Click(&start.m_btnNew);
+    EXPECT_EQ(g_pProject->m_ArrayUnitSystem.GetSize(), 1);
+    start.DestroyWindow();
+  });
+}
+
+TEST_F(StartAndEnd, EndPageRetranslatesAndKeepsTwoButtonsHidden) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    CEndDialog* pEnd = main.m_pEndPage;
+    ASSERT_NE(pEnd, nullptr);
+    pEnd->ShowWindow(SW_SHOW);
+    g_pLanguage->SetLanguage(L"German");
+    pEnd->SetLanguage();
+    CString sz;
+    pEnd->GetDlgItemText(IDC_END_TITLE, sz);
+    EXPECT_EQ(sz, CString(L"Herzlichen Glückwunsch!"));
+    pEnd->GetDlgItemText(IDC_END_BACK, sz);
+    EXPECT_EQ(sz, CString(L"ZUM ANFANG"));
+    EXPECT_FALSE(pEnd->GetDlgItem(IDC_END_YES)->IsWindowVisible());
+    EXPECT_FALSE(pEnd->GetDlgItem(IDC_END_NO)->IsWindowVisible());
+    EXPECT_TRUE(testsupport::SavePicture(pEnd, "pages_end_page.png"));
+    g_pLanguage->SetLanguage(L"English");
+  });
+}
+
+}  // namespace
