@@ -5,6 +5,7 @@
 #include "MainWinText.h"
 #include "Project.h"
 #include "ProjectSetDlg.h"
+#include "StartWindow.h"
 #include "afxdlgs.h"
 #include "win/files.h"
 
@@ -16,6 +17,10 @@ BEGIN_MESSAGE_MAP(CHostWnd, CWnd)
 END_MESSAGE_MAP()
 
 CHostWnd::CHostWnd(const CString& strProject) : m_strProject(strProject) {}
+
+CHostWnd::~CHostWnd() {
+  if (m_pStartWindow && m_pStartWindow->GetSafeHwnd()) m_pStartWindow->DestroyWindow();
+}
 
 BOOL CHostWnd::CreateHidden() { return CreateEx(0, nullptr, L"Selection", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr); }
 
@@ -77,8 +82,18 @@ void CHostWnd::AfterStartup() {
     // A file that could not be read leaves nothing half-read behind.
     if (!bOpened) g_pProject->DeleteAll(), g_pProject->m_szProjectFilePath.Empty();
   }
+  main.UpdateDialogTitle();
+  if (!bOpened) {
+    // Without a project the start window offers New and Open.
+    main.ShowAllBtn(0);
+    m_pStartWindow = std::make_unique<COpenDialog>(&main);
+    if (m_pStartWindow->CreateOver(&main)) {
+      m_pStartWindow->ShowWindow(SW_SHOW);
+      return;
+    }
+    m_pStartWindow.reset();
+  }
   main.ShowAllBtn(1);
   main.OnButtonProject();
   if (bOpened && main.m_pProjectPage != nullptr) main.m_pProjectPage->OnButtonOpen(CString());
-  main.UpdateDialogTitle();
 }

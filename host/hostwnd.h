@@ -4,7 +4,11 @@
 // of the design library runs modally over it.
 #pragma once
 
+#include <memory>
+
 #include "afxwin.h"
+
+class COpenDialog;
 
 #define WM_HOST_SAVE_NOW (WM_USER + 100)
 #define WM_HOST_LANGUAGE_LOADED (WM_USER + 101)
@@ -15,11 +19,13 @@
 class CHostWnd : public CWnd {
  public:
   explicit CHostWnd(const CString& strProject);
+  ~CHostWnd() override;
 
   BOOL CreateHidden();
   // What follows the main window's start-up: the command-line project is read
-  // and opened, or the window starts as with New.
+  // and opened, or the start window is shown.
   void AfterStartup();
+  COpenDialog* GetStartWindow() const { return m_pStartWindow.get(); }
 
  protected:
   afx_msg LRESULT OnSaveNow(WPARAM wParam, LPARAM lParam);
@@ -35,6 +41,7 @@ class CHostWnd : public CWnd {
 
   CString m_strProject;
   bool m_bStarted = false;
+  std::unique_ptr<COpenDialog> m_pStartWindow;  // over the main window while no project is open
 };
 
 // Reading and writing project files through the model; 1 on success.

@@ -14,6 +14,8 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   # re-rendering the pictures from their SVG sources (the render.sh scripts)
   librsvg2-bin
+  # the salted slow digests of stored passwords
+  libsodium-dev
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "DesignMessageBoxes.h"
 #include "FileTools.h"
 #include "Language.h"
+#include "PricePassword.h"
 #include "port/resources.h"
 
 namespace {
@@ -51,8 +52,9 @@ BOOL CPasswordDlg::OnInitDialog() {
 
 void CPasswordDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
-  // The digest is compared exactly: a stored digest in lower case never matches.
-  if (MD5(m_szPassword) == m_szExpected) {
+  // A stored MD5 digest is compared exactly (one in lower case never matches);
+  // a salted digest is verified.
+  if (!m_szExpected.IsEmpty() && CheckPasswordDigest(m_szPassword, m_szExpected)) {
     EndDialog(IDOK);
     return;
   }

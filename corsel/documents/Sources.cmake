@@ -3,4 +3,5 @@ set(ROOM_SOURCES
   Material.cpp
   PasswordDlg.cpp
   PriceSetDlg.cpp
+  PricePassword.cpp
 )

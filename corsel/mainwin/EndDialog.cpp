@@ -40,6 +40,8 @@ const DialogText kTexts[] = {
 BEGIN_MESSAGE_MAP(CEndDialog, CDialogEx)
   ON_BN_CLICKED(IDC_END_PRINT, &CEndDialog::OnButtonPrint)
   ON_BN_CLICKED(IDC_END_BACK, &CEndDialog::OnButton2)
+  ON_WM_CTLCOLOR()
+  ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CEndDialog::CEndDialog(CWnd* pParent) : CDialogEx(IDD_END_PAGE, pParent) {}
@@ -56,6 +58,12 @@ void CEndDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CEndDialog::OnInitDialog() {
   CDialogEx::OnInitDialog();
+  m_BigFont.CreateFont(36, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial");
+  for (int nID : {IDC_END_TITLE, IDC_END_MESSAGE}) {
+    GetDlgItem(nID)->SetFont(&m_BigFont);
+    GetDlgItem(nID)->Invalidate();
+  }
   SetLanguage();
   for (CButtonST* pButton : {&m_btnPrint, &m_btnBack, &m_btnYes, &m_btnNo}) {
     pButton->DrawBorder(TRUE);
@@ -79,3 +87,17 @@ void CEndDialog::OnButton2() {
   ShowWindow(SW_HIDE);
   if (g_pMProjectDlg != nullptr) g_pMProjectDlg->ShowAllBtn(0);
 }
+
+HBRUSH CEndDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+  HBRUSH hbr = CDialogEx::OnCtlColor(pDC, pWnd, nCtlColor);
+  switch (nCtlColor) {
+    case CTLCOLOR_EDIT:
+    case CTLCOLOR_LISTBOX: return hbr;
+    case CTLCOLOR_BTN:
+    case CTLCOLOR_STATIC: pDC->SetBkMode(TRANSPARENT); [[fallthrough]];
+    default: return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+  }
+}
+
+// The page's background is not erased.
+BOOL CEndDialog::OnEraseBkgnd(CDC*) { return FALSE; }

@@ -1,7 +1,5 @@
 // CEndDialog: the end page of the main window (template 239): a congratulation,
-// PRINT (the results page's report) and BACK TO START. The workflow's end page
-// takes its final look from the end-page work; this form carries the members
-// the main window calls.
+// PRINT (the results page's report) and BACK TO START.
 #pragma once
 
 #include "BtnST.h"
@@ -21,7 +19,10 @@ class AFX_EXT_CLASS CEndDialog : public CDialogEx {
   void DoDataExchange(CDataExchange* pDX) override;
   afx_msg void OnButtonPrint();
   afx_msg void OnButton2();
+  afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   DECLARE_MESSAGE_MAP()
 
   CButtonST m_btnPrint, m_btnBack, m_btnYes, m_btnNo;
+  CFont m_BigFont;  // Arial 36 bold, for the two texts
 };

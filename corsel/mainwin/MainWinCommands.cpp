@@ -13,6 +13,10 @@
 #include "EndDialog.h"
 #include "FileTools.h"
 #include "HTempResource.h"
+#include "HelpDialog.h"
+#include "ModifyPassword.h"
+#include "ProductNameDlg.h"
+#include "SaveAutoDlg.h"
 #include "Language.h"
 #include "AboutDlg.h"
 #include "MProjectDlg.h"
@@ -136,9 +140,12 @@ void CMProjectDlg::OnMenuSaveas() {
   if (m_pProjectPage != nullptr) m_pProjectPage->OnButtonSaveas();
 }
 
-// The auto-save dialog edits m_nSaveStyle, m_nMintues and m_bSaveAuto; it is
-// one of the workflow's small dialogs.
-void CMProjectDlg::OnMenuAutosavew() {}
+// The auto-save dialog edits m_nSaveStyle, m_nMintues and m_bSaveAuto.
+void CMProjectDlg::OnMenuAutosavew() {
+  HTempResource resource(L"Corsel.dll");
+  CSaveAutoDlg dlg;
+  dlg.DoModal();
+}
 
 void CMProjectDlg::OnMenuSet() {
   if (g_pDrawEquipmentEditor != nullptr && g_pDrawEquipmentEditor->isHaveEditDlgVisiual()) {
@@ -216,7 +223,9 @@ void CMProjectDlg::OnHelpHelp() {
     if (ShellExecuteExW(&info) && info.hProcess != nullptr) CloseHandle(info.hProcess);
     return;
   }
-  // The help window shows the page once the workflow's help window is built.
+  HTempResource resource(L"Corsel.dll");
+  CHelpDialog dlg(target.szPath);
+  dlg.DoModal();
 }
 
 void CMProjectDlg::OnHelpDisclaimer() {
@@ -225,7 +234,9 @@ void CMProjectDlg::OnHelpDisclaimer() {
     _3MessageBox(MainText(L"No corresponding Disclaimer.mht file"));
     return;
   }
-  // The help window shows the file once the workflow's help window is built.
+  HTempResource resource(L"Corsel.dll");
+  CHelpDialog dlg(szPath);
+  dlg.DoModal();
 }
 
 void CMProjectDlg::OnHelpAbout() {
@@ -258,11 +269,25 @@ void CMProjectDlg::OnOptionsImportpricelib() {
 // same guard once the catalogue dialogs provide them.
 void CMProjectDlg::OnOptionsManagerdwg() { PassPriceGuard(); }
 
-void CMProjectDlg::OnOptionsModifyunitdesc() { PassPriceGuard(); }
+void CMProjectDlg::OnOptionsModifyunitdesc() {
+  if (!PassPriceGuard()) return;
+  HTempResource resource(L"Corsel.dll");
+  CManagerProductNameDlg dlg;
+  dlg.DoModal();
+}
 
-// The password change runs its dialog over the current digest once the
-// workflow's password dialog is built.
-void CMProjectDlg::OnOptionsModifypasword() { ReadPricePassword(); }
+// The change dialog stores the new password itself; nothing is written here.
+void CMProjectDlg::OnOptionsModifypasword() {
+  bool bReadable = false;
+  const CString szDigest = ReadPricePassword(&bReadable);
+  if (!bReadable) {
+    _3MessageBox(MainText(L"The price database cannot be read."));
+    return;
+  }
+  HTempResource resource(L"Corsel.dll");
+  CModifyPassword dlg(szDigest);
+  dlg.DoModal();
+}
 
 void CMProjectDlg::OnButtonSave() {
   SendToHost(WM_HOST_SAVE_PROJECT);

@@ -18,12 +18,13 @@ const port::ResourceModule s_resources(
                    DEFPUSHBUTTON(L"Ok", IDOK, 66, 70, 50, 14),
                    PUSHBUTTON(L"Cancel", IDCANCEL, 124, 70, 50, 14),
                }),
-        DIALOG(IDD_QUERY_DLG, 0, 0, 240, 92, L"", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+        // 195 x 50 dialog units: one text line and three buttons.
+        DIALOG(IDD_QUERY_DLG, 0, 0, 195, 50, L"", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                {
-                   LTEXT(L"", IDC_NOTICE_TEXT, 10, 10, 220, 52, SS_NOPREFIX),
-                   DEFPUSHBUTTON(L"Yes", IDYES, 37, 70, 50, 14),
-                   PUSHBUTTON(L"No", IDNO, 95, 70, 50, 14),
-                   PUSHBUTTON(L"Cancel", IDCANCEL, 153, 70, 50, 14),
+                   LTEXT(L"", IDC_NOTICE_TEXT, 7, 7, 181, 10, SS_NOPREFIX),
+                   DEFPUSHBUTTON(L"YES", IDYES, 12, 29, 50, 14),
+                   PUSHBUTTON(L"NO", IDNO, 74, 29, 50, 14),
+                   PUSHBUTTON(L"CANCEL", IDCANCEL, 133, 29, 50, 14),
                }),
     });
 

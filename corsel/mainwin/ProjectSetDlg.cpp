@@ -2,14 +2,19 @@
 
 #include "ControlPicListDlg.h"
 #include "DesignMessageBoxes.h"
-#include "DialogTexts.h"
 #include "FileTools.h"
 #include "HTempResource.h"
 #include "IDPEx.h"
+#include "Language.h"
 #include "MProjectDlg.h"
+#include "MainWinText.h"
 #include "MainWindowServices.h"
 #include "Numbers.h"
+#include "ProductDb.h"
+#include "ProductRules.h"
 #include "Project.h"
+#include "ResourceDll.h"
+#include "Units.h"
 #include "port/resources.h"
 #include "win/paths.h"
 
@@ -17,34 +22,87 @@ namespace {
 
 using namespace port::rc;
 
+const DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+const DWORD kCombo = CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP;
+
+// One labelled row of the project information: label at x, field at x + 96.
+#define INFO_EDIT(label, labelId, editId, y) \
+  LTEXT(label, labelId, 16, y + 2, 92, 8), EDITTEXT(editId, 110, y, 150, 12, kEdit)
+// One labelled row of a design-condition group.
+#define COND_EDIT(label, labelId, editId, y) \
+  LTEXT(label, labelId, 292, y + 2, 120, 8), EDITTEXT(editId, 416, y, 60, 12, kEdit)
+
 const port::ResourceModule s_resources(
     port::ThisModule(),
     {
-        DIALOG(IDD_PROJECT_SET, 0, 0, 420, 240, L"", WS_CHILD | DS_CONTROL,
+        DIALOG(IDD_PROJECT_SET, 0, 0, 560, 290, L"", WS_CHILD | DS_CONTROL,
                {
-                   LTEXT(L"Project name", IDC_LABEL_PROJECT_NAME, 12, 14, 90, 8),
-                   EDITTEXT(IDC_PROJECT_NAME, 106, 12, 200, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-                   LTEXT(L"Project address", IDC_LABEL_PROJECT_SITE, 12, 32, 90, 8),
-                   EDITTEXT(IDC_PROJECT_SITE, 106, 30, 200, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-                   LTEXT(L"Client name", IDC_LABEL_PROJECT_CLIENT, 12, 50, 90, 8),
-                   EDITTEXT(IDC_PROJECT_CLIENT, 106, 48, 200, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-                   LTEXT(L"Client Address", IDC_LABEL_PROJECT_CLIENT_ADDRESS, 12, 68, 90, 8),
-                   EDITTEXT(IDC_PROJECT_CLIENT_ADDRESS, 106, 66, 200, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-                   LTEXT(L"Date", IDC_LABEL_PROJECT_DATE, 12, 86, 90, 8),
-                   CONTROL(L"", IDC_PROJECT_DATE, DATETIMEPICK_CLASS, WS_BORDER | WS_TABSTOP, 106, 84, 100, 12),
-                   LTEXT(L"Reference", IDC_LABEL_PROJECT_REFERENCE, 12, 104, 90, 8),
-                   EDITTEXT(IDC_PROJECT_REFERENCE, 106, 102, 200, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-                   LTEXT(L"Revision", IDC_LABEL_PROJECT_REVISION, 12, 122, 90, 8),
-                   EDITTEXT(IDC_PROJECT_REVISION, 106, 120, 200, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
+                   GROUPBOX(L"Project info", IDC_GROUP_PROJECT_INFO, 8, 4, 262, 226),
+                   INFO_EDIT(L"Project name", IDC_LABEL_PROJECT_NAME, IDC_PROJECT_NAME, 18),
+                   INFO_EDIT(L"Project address", IDC_LABEL_PROJECT_SITE, IDC_PROJECT_SITE, 36),
+                   LTEXT(L"Country", IDC_LABEL_COUNTRY, 16, 56, 92, 8),
+                   COMBOBOX(IDC_COMBO_COUNTRY, 110, 54, 150, 120, kCombo | CBS_SORT),
+                   LTEXT(L"State", IDC_LABEL_STATE, 16, 74, 92, 8),
+                   COMBOBOX(IDC_COMBO_STATE, 110, 72, 150, 120, kCombo),
+                   LTEXT(L"City", IDC_LABEL_CITY, 16, 92, 92, 8),
+                   COMBOBOX(IDC_COMBO_CITY, 110, 90, 150, 120, kCombo),
+                   INFO_EDIT(L"Altitude", IDC_LABEL_ALTITUDE, IDC_EDIT_ALTITUDE, 108),
+                   INFO_EDIT(L"Client name", IDC_LABEL_PROJECT_CLIENT, IDC_PROJECT_CLIENT, 126),
+                   INFO_EDIT(L"Client Address", IDC_LABEL_PROJECT_CLIENT_ADDRESS, IDC_PROJECT_CLIENT_ADDRESS, 144),
+                   LTEXT(L"Date", IDC_LABEL_PROJECT_DATE, 16, 164, 92, 8),
+                   CONTROL(L"", IDC_PROJECT_DATE, DATETIMEPICK_CLASS, WS_BORDER | WS_TABSTOP, 110, 162, 100, 12),
+                   INFO_EDIT(L"Reference", IDC_LABEL_PROJECT_REFERENCE, IDC_PROJECT_REFERENCE, 180),
+                   INFO_EDIT(L"Revision", IDC_LABEL_PROJECT_REVISION, IDC_PROJECT_REVISION, 198),
+                   EDITTEXT(IDC_EDIT_LABEL, 110, 214, 60, 12, kEdit).Hidden(),
+                   LTEXT(L"Outdoor barometric pressure in summer(Pa):", IDC_LABEL_PRESS, 16, 236, 92, 8).Hidden(),
+                   EDITTEXT(IDC_EDIT_PRESS, 110, 234, 60, 12, kEdit).Hidden(),
+                   LTEXT(L"Outdoor mean air velocity in summer(m/s):", IDC_LABEL_VELOCITY, 16, 250, 92, 8).Hidden(),
+                   EDITTEXT(IDC_EDIT_VELOCITY, 110, 248, 60, 12, kEdit).Hidden(),
+                   LTEXT(L"LONGITUDE", IDC_LABEL_LONGITUDE, 180, 236, 40, 8).Hidden(),
+                   EDITTEXT(IDC_EDIT_LONGITUDE, 220, 234, 40, 12, kEdit).Hidden(),
+                   LTEXT(L"LATITUDE", IDC_LABEL_LATITUDE, 180, 250, 40, 8).Hidden(),
+                   EDITTEXT(IDC_EDIT_LATITUDE, 220, 248, 40, 12, kEdit).Hidden(),
+
+                   GROUPBOX(L"Selection method", IDC_GROUP_SELECTION, 8, 234, 262, 50),
+                   AUTOCHECKBOX(L"Selection according to cooling capacity", IDC_CHECK_BY_COOLING, 16, 248, 240, 12),
+                   AUTOCHECKBOX(L"Selection according to heating capacity", IDC_CHECK_BY_HEATING, 16, 264, 240, 12),
+                   GROUPBOX(L"Calculation method", IDC_GROUP_CALCULATION, 8, 234, 262, 50).Hidden(),
+                   AUTOCHECKBOX(L"Drawing according to Load and Selection", IDC_CHECK_DRAW_LOAD, 16, 248, 200, 12)
+                       .Hidden(),
+                   AUTOCHECKBOX(L"Drawing directly", IDC_CHECK_DRAW_DIRECT, 16, 264, 200, 12).Hidden(),
+                   AUTOCHECKBOX(L"Detailed Calculation", IDC_CHECK_DETAILED, 140, 248, 120, 12).Hidden(),
+                   AUTOCHECKBOX(L"Rough Calculation by estimate", IDC_CHECK_ROUGH, 140, 264, 120, 12).Hidden(),
+                   AUTOCHECKBOX(L"degree celsius", IDC_CHECK_CELSIUS, 140, 248, 100, 12).Hidden(),
+                   AUTOCHECKBOX(L"degree fahrenheit", IDC_CHECK_FAHRENHEIT, 140, 264, 100, 12).Hidden(),
+
+                   GROUPBOX(L"Design condition", IDC_GROUP_DESIGN, 278, 4, 276, 280),
+                   GROUPBOX(L"Design cooling condition", IDC_GROUP_COOLING, 284, 16, 264, 118),
+                   COND_EDIT(L"Indoor dry bulb(\u00B0C)", IDC_LABEL_COOL_TEMP, IDC_EDIT_COOL_TEMP, 30),
+                   COND_EDIT(L"Indoor wet bulb(\u00B0C)", IDC_LABEL_COOL_WET, IDC_EDIT_COOL_WET, 48),
+                   COND_EDIT(L"Indoor rel. humidity(%)", IDC_LABEL_COOL_RH, IDC_EDIT_COOL_RH, 48),
+                   COND_EDIT(L"Outdoor dry bulb(\u00B0C)", IDC_LABEL_SUMMER_DRY, IDC_EDIT_SUMMER_DRY, 72),
+                   COND_EDIT(L"Outdoor wet-bulb(\u00B0C)", IDC_LABEL_SUMMER_WET, IDC_EDIT_SUMMER_WET, 90),
+                   COND_EDIT(L"Outdoor rel. humidity(%)", IDC_LABEL_SUMMER_RH, IDC_EDIT_SUMMER_RH, 90),
+                   GROUPBOX(L"Design heating condition", IDC_GROUP_HEATING, 284, 140, 264, 118),
+                   COND_EDIT(L"Indoor dry bulb(\u00B0C)", IDC_LABEL_HEAT_TEMP, IDC_EDIT_HEAT_TEMP, 154),
+                   COND_EDIT(L"Indoor wet bulb(\u00B0C)", IDC_LABEL_HEAT_WET, IDC_EDIT_HEAT_WET, 172),
+                   COND_EDIT(L"Outdoor dry bulb(\u00B0C)", IDC_LABEL_WINTER_DRY, IDC_EDIT_WINTER_DRY, 196),
+                   COND_EDIT(L"Outdoor wet bulb(\u00B0C)", IDC_LABEL_WINTER_WET, IDC_EDIT_WINTER_WET, 214),
+                   COND_EDIT(L"Outdoor rel. humidity(%)", IDC_LABEL_WINTER_RH, IDC_EDIT_WINTER_RH, 214),
+                   GROUPBOX(L"Design water condition", IDC_GROUP_WATER, 284, 262, 264, 20).Hidden(),
+                   COND_EDIT(L"(C)Water inlet temp(\u00B0C)", IDC_LABEL_COOL_INLET, IDC_EDIT_COOL_INLET, 266),
+                   COND_EDIT(L"(H)Water inlet temp(\u00B0C)", IDC_LABEL_HEAT_INLET, IDC_EDIT_HEAT_INLET, 266),
+                   COND_EDIT(L"(C)Flow rate", IDC_LABEL_COOL_FLOW, IDC_EDIT_COOL_FLOW, 266),
+                   COND_EDIT(L"(H)Flow rate", IDC_LABEL_HEAT_FLOW, IDC_EDIT_HEAT_FLOW, 266),
                }),
     });
 
-const DialogText kTexts[] = {
-    {IDC_LABEL_PROJECT_NAME, L"Project name"},       {IDC_LABEL_PROJECT_SITE, L"Project address"},
-    {IDC_LABEL_PROJECT_CLIENT, L"Client name"},      {IDC_LABEL_PROJECT_CLIENT_ADDRESS, L"Client Address"},
-    {IDC_LABEL_PROJECT_DATE, L"Date"},               {IDC_LABEL_PROJECT_REFERENCE, L"Reference"},
-    {IDC_LABEL_PROJECT_REVISION, L"Revision"},
-};
+#undef INFO_EDIT
+#undef COND_EDIT
+
+// The water items stay hidden: the project page shows no water condition.
+const int kWaterItems[] = {IDC_LABEL_COOL_INLET, IDC_EDIT_COOL_INLET, IDC_LABEL_HEAT_INLET, IDC_EDIT_HEAT_INLET,
+                           IDC_LABEL_COOL_FLOW,  IDC_EDIT_COOL_FLOW,  IDC_LABEL_HEAT_FLOW,  IDC_EDIT_HEAT_FLOW};
 
 // The question of a file that exists: OK replaces it.
 bool ConfirmReplace() {
@@ -54,6 +112,7 @@ bool ConfirmReplace() {
 
 }  // namespace
 
+// The page's bold group font, which the unit settings dialog shares.
 CFont* g_pProjectSetGroupFont = nullptr;
 
 BEGIN_MESSAGE_MAP(CProjectSetDlg, CMyDialog)
@@ -63,36 +122,168 @@ BEGIN_MESSAGE_MAP(CProjectSetDlg, CMyDialog)
   ON_EN_CHANGE(IDC_PROJECT_CLIENT_ADDRESS, &CProjectSetDlg::OnChangeProjectText)
   ON_EN_CHANGE(IDC_PROJECT_REFERENCE, &CProjectSetDlg::OnChangeProjectText)
   ON_EN_CHANGE(IDC_PROJECT_REVISION, &CProjectSetDlg::OnChangeProjectText)
+  ON_CONTROL_RANGE(EN_CHANGE, IDC_EDIT_LABEL, IDC_EDIT_LABEL, &CProjectSetDlg::OnChangeLocationText)
+  ON_CONTROL_RANGE(EN_CHANGE, IDC_EDIT_PRESS, IDC_EDIT_LATITUDE, &CProjectSetDlg::OnChangeLocationText)
+  ON_CONTROL_RANGE(EN_CHANGE, IDC_EDIT_ALTITUDE, IDC_EDIT_ALTITUDE, &CProjectSetDlg::OnChangeLocationText)
   ON_NOTIFY(DTN_DATETIMECHANGE, IDC_PROJECT_DATE, &CProjectSetDlg::OnDateChanged)
+  ON_NOTIFY(DTN_CLOSEUP, IDC_PROJECT_DATE, &CProjectSetDlg::OnDateChanged)
+  ON_NOTIFY(NM_KILLFOCUS, IDC_PROJECT_DATE, &CProjectSetDlg::OnDateKillFocus)
+  ON_CONTROL_RANGE(EN_CHANGE, IDC_EDIT_SUMMER_DRY, IDC_EDIT_SUMMER_DRY, &CProjectSetDlg::OnConditionChange)
+  ON_CONTROL_RANGE(EN_CHANGE, IDC_EDIT_WINTER_DRY, IDC_EDIT_WINTER_DRY, &CProjectSetDlg::OnConditionChange)
+  ON_CONTROL_RANGE(EN_CHANGE, IDC_EDIT_SUMMER_WET, IDC_EDIT_SUMMER_RH, &CProjectSetDlg::OnConditionChange)
+  ON_CONTROL_RANGE(EN_CHANGE, IDC_EDIT_COOL_TEMP, IDC_EDIT_COOL_INLET, &CProjectSetDlg::OnConditionChange)
+  ON_CONTROL_RANGE(EN_CHANGE, IDC_EDIT_WINTER_RH, IDC_EDIT_WINTER_RH, &CProjectSetDlg::OnConditionChange)
+  ON_CONTROL_RANGE(EN_CHANGE, IDC_EDIT_COOL_WET, IDC_EDIT_COOL_WET, &CProjectSetDlg::OnConditionChange)
+  ON_CONTROL_RANGE(EN_CHANGE, IDC_EDIT_HEAT_WET, IDC_EDIT_HEAT_WET, &CProjectSetDlg::OnConditionChange)
+  ON_CONTROL_RANGE(EN_CHANGE, IDC_EDIT_HEAT_INLET, IDC_EDIT_HEAT_INLET, &CProjectSetDlg::OnConditionChange)
+  ON_CONTROL_RANGE(EN_CHANGE, IDC_EDIT_COOL_FLOW, IDC_EDIT_COOL_FLOW, &CProjectSetDlg::OnConditionChange)
+  ON_CONTROL_RANGE(EN_CHANGE, IDC_EDIT_WINTER_WET, IDC_EDIT_WINTER_WET, &CProjectSetDlg::OnConditionChange)
+  ON_CONTROL_RANGE(EN_CHANGE, IDC_EDIT_HEAT_FLOW, IDC_EDIT_HEAT_FLOW, &CProjectSetDlg::OnConditionChange)
+  ON_CONTROL_RANGE(EN_CHANGE, IDC_EDIT_COOL_RH, IDC_EDIT_COOL_RH, &CProjectSetDlg::OnConditionChange)
+  ON_CONTROL_RANGE(EN_SETFOCUS, IDC_EDIT_SUMMER_DRY, IDC_EDIT_SUMMER_WET, &CProjectSetDlg::OnConditionFocus)
+  ON_CONTROL_RANGE(EN_SETFOCUS, IDC_EDIT_COOL_TEMP, IDC_EDIT_COOL_INLET, &CProjectSetDlg::OnConditionFocus)
+  ON_CONTROL_RANGE(EN_SETFOCUS, IDC_EDIT_COOL_WET, IDC_EDIT_COOL_WET, &CProjectSetDlg::OnConditionFocus)
+  ON_CONTROL_RANGE(EN_SETFOCUS, IDC_EDIT_HEAT_WET, IDC_EDIT_HEAT_WET, &CProjectSetDlg::OnConditionFocus)
+  ON_CONTROL_RANGE(EN_SETFOCUS, IDC_EDIT_HEAT_INLET, IDC_EDIT_HEAT_INLET, &CProjectSetDlg::OnConditionFocus)
+  ON_CONTROL_RANGE(EN_SETFOCUS, IDC_EDIT_WINTER_WET, IDC_EDIT_WINTER_WET, &CProjectSetDlg::OnConditionFocus)
+  ON_CONTROL_RANGE(EN_SETFOCUS, IDC_EDIT_COOL_RH, IDC_EDIT_COOL_RH, &CProjectSetDlg::OnConditionFocus)
+  ON_BN_CLICKED(IDC_CHECK_DETAILED, &CProjectSetDlg::OnCheckDetailed)
+  ON_BN_CLICKED(IDC_CHECK_ROUGH, &CProjectSetDlg::OnCheckRough)
+  ON_BN_CLICKED(IDC_CHECK_BY_COOLING, &CProjectSetDlg::OnCheckByCooling)
+  ON_BN_CLICKED(IDC_CHECK_BY_HEATING, &CProjectSetDlg::OnCheckByHeating)
+  ON_CBN_SELCHANGE(IDC_COMBO_COUNTRY, &CProjectSetDlg::OnCbnSelchangeComboCountry)
+  ON_CBN_SELENDCANCEL(IDC_COMBO_COUNTRY, &CProjectSetDlg::OnCbnSelendcancelComboCountry)
+  ON_CBN_SETFOCUS(IDC_COMBO_COUNTRY, &CProjectSetDlg::OnCbnSetfocusComboCountry)
+  ON_CBN_EDITCHANGE(IDC_COMBO_COUNTRY, &CProjectSetDlg::OnCbnEditchangeComboCountry)
+  ON_CBN_SELCHANGE(IDC_COMBO_STATE, &CProjectSetDlg::OnCbnSelchangeComboState)
+  ON_CBN_SELENDCANCEL(IDC_COMBO_STATE, &CProjectSetDlg::OnCbnSelendcancelComboState)
+  ON_CBN_SETFOCUS(IDC_COMBO_STATE, &CProjectSetDlg::OnCbnSetfocusComboState)
+  ON_CBN_EDITCHANGE(IDC_COMBO_STATE, &CProjectSetDlg::OnCbnEditchangeComboState)
+  ON_CBN_SELCHANGE(IDC_COMBO_CITY, &CProjectSetDlg::OnCbnSelchangeComboCity)
+  ON_CBN_EDITCHANGE(IDC_COMBO_CITY, &CProjectSetDlg::OnCbnEditchangeComboCity)
+  ON_WM_SHOWWINDOW()
+  ON_WM_DESTROY()
+  ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 CProjectSetDlg::CProjectSetDlg(CWnd* pParent)
     : CMyDialog(IDD_PROJECT_SET, 0, pParent), m_Date(CTime::GetCurrentTime()) {}
 
-CProjectSetDlg::~CProjectSetDlg() = default;
+CProjectSetDlg::~CProjectSetDlg() {
+  if (g_pProjectSetGroupFont == &m_BoldFont) g_pProjectSetGroupFont = nullptr;
+  if (m_hBitmap) DeleteObject(m_hBitmap);
+}
 
 void CProjectSetDlg::DoDataExchange(CDataExchange* pDX) {
   CMyDialog::DoDataExchange(pDX);
   DDX_Control(pDX, IDC_PROJECT_DATE, m_DateCtrl);
+  DDX_Control(pDX, IDC_COMBO_COUNTRY, m_cbCountry);
+  DDX_Control(pDX, IDC_COMBO_CITY, m_cbCity);
+  DDX_Control(pDX, IDC_COMBO_STATE, m_cbState);
   DDX_Text(pDX, IDC_PROJECT_NAME, m_szProjectName);
   DDX_Text(pDX, IDC_PROJECT_SITE, m_szProjectSite);
   DDX_Text(pDX, IDC_PROJECT_CLIENT, m_szSurName);
   DDX_Text(pDX, IDC_PROJECT_CLIENT_ADDRESS, m_szJobTitle);
   DDX_Text(pDX, IDC_PROJECT_REFERENCE, m_szReference);
   DDX_Text(pDX, IDC_PROJECT_REVISION, m_szRevision);
+  DDX_Text(pDX, IDC_EDIT_LABEL, m_szLabel);
+  DDX_Text(pDX, IDC_EDIT_PRESS, m_szPress);
+  DDX_Text(pDX, IDC_EDIT_VELOCITY, m_szVelocity);
+  DDX_Text(pDX, IDC_EDIT_LONGITUDE, m_szLongitude);
+  DDX_Text(pDX, IDC_EDIT_LATITUDE, m_szLatitude);
+  DDX_Text(pDX, IDC_EDIT_COOL_RH, m_Cond.szCoolRH);
+  DDX_Text(pDX, IDC_EDIT_WINTER_RH, m_Cond.szWinterRH);
+  DDX_Check(pDX, IDC_CHECK_DRAW_LOAD, m_bLoad);
+  DDX_Check(pDX, IDC_CHECK_DRAW_DIRECT, m_bDraw);
+  DDX_Check(pDX, IDC_CHECK_DETAILED, m_bCheckLoad);
+  DDX_Check(pDX, IDC_CHECK_ROUGH, m_bCheckGusuan);
+  DDX_Check(pDX, IDC_CHECK_BY_COOLING, m_bCool);
+  DDX_Check(pDX, IDC_CHECK_BY_HEATING, m_bHeat);
   DDX_DateTimeCtrl(pDX, IDC_PROJECT_DATE, m_Date);
 }
 
 BOOL CProjectSetDlg::OnInitDialog() {
   CMyDialog::OnInitDialog();
+  if (g_pProject) {
+    const bool bDirect = g_pMProjectDlg == nullptr || g_pMProjectDlg->m_nSelection != 0;
+    m_bLoad = bDirect ? 0 : 1;
+    m_bDraw = bDirect ? 1 : 0;
+    m_bCool = g_pProject->m_nSelectByCoolOrHeat ? 0 : 1;
+    m_bHeat = 1 - m_bCool;
+    m_szReference = g_pProject->m_szReference;
+    m_szRevision = g_pProject->m_szRevision;
+  }
+  m_BoldFont.CreateFont(16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial");
+  for (int nID : {IDC_GROUP_DESIGN, IDC_GROUP_PROJECT_INFO, IDC_GROUP_COOLING, IDC_GROUP_HEATING, IDC_GROUP_WATER,
+                  IDC_GROUP_SELECTION})
+    if (CWnd* p = GetDlgItem(nID)) p->SetFont(&m_BoldFont);
+  g_pProjectSetGroupFont = &m_BoldFont;
+  m_Date = CTime::GetCurrentTime();
   m_DateCtrl.SetFormat(L"MM/dd/yyyy");
-  SetLanguage();
+  m_Tip.Create(this);
+  if (g_pFont) m_Tip.SetFont(g_pFont);
   FillControls();
+  InitNationCmb(m_szCountry);
+  OnCbnSelchangeComboCity();
+  ReadDefaultData();
+  m_cbState.ShowWindow(SW_HIDE);
+  GetDlgItem(IDC_LABEL_STATE)->ShowWindow(SW_HIDE);
+  AdjustSize();
+  GetWaterFlowRange(m_FlowRange.dbMin, m_FlowRange.dbMax);
+  for (int nID : kWaterItems) GetDlgItem(nID)->ShowWindow(SW_HIDE);
+  SetLanguage();
   return TRUE;
 }
 
-void CProjectSetDlg::SetLanguage() {
-  if (GetSafeHwnd() != nullptr) TranslateDialog(this, nullptr, kTexts);
+void CProjectSetDlg::AdjustSize() {
+  for (int nID : {IDC_LABEL_CITY, IDC_COMBO_CITY, IDC_LABEL_ALTITUDE, IDC_EDIT_ALTITUDE, IDC_LABEL_PROJECT_CLIENT,
+                  IDC_PROJECT_CLIENT, IDC_LABEL_PROJECT_CLIENT_ADDRESS, IDC_PROJECT_CLIENT_ADDRESS,
+                  IDC_LABEL_PROJECT_DATE, IDC_PROJECT_DATE, IDC_LABEL_PROJECT_REFERENCE, IDC_PROJECT_REFERENCE,
+                  IDC_LABEL_PROJECT_REVISION, IDC_PROJECT_REVISION}) {
+    CWnd* p = GetDlgItem(nID);
+    if (p == nullptr) continue;
+    CRect rc;
+    p->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    rc.OffsetRect(0, -24);
+    p->MoveWindow(rc);
+  }
+}
+
+void CProjectSetDlg::ShowBackGroundBmp() {
+  const CString szFile = FilePath() + L"\\setup.bmp";
+  if (!FileExists(szFile)) return;
+  HBITMAP hBitmap = static_cast<HBITMAP>(LoadImageW(nullptr, szFile, IMAGE_BITMAP, 0, 0,
+                                                    LR_LOADFROMFILE | LR_LOADMAP3DCOLORS | LR_CREATEDIBSECTION));
+  if (hBitmap == nullptr) return;
+  if (m_hBitmap) DeleteObject(m_hBitmap);
+  m_hBitmap = hBitmap;
+  BITMAP bm{};
+  GetObject(hBitmap, sizeof(bm), &bm);
+  CRect rc;
+  GetWindowRect(&rc);
+  if (CWnd* pParent = GetParent()) pParent->ScreenToClient(&rc);
+  MoveWindow(rc.left, rc.top, bm.bmWidth, bm.bmHeight);
+}
+
+void CProjectSetDlg::UpdateAllDesignConditionsToEveryOutUnit() {
+  if (g_pProject == nullptr) return;
+  for (INT_PTR i = 0; i < g_pProject->m_ArrayUnitSystem.GetSize(); i++) {
+    // The outdoor units take the design conditions from the project when they
+    // are selected; nothing is copied here.
+  }
+}
+
+void CProjectSetDlg::EnableCheck(int nID, BOOL bEnable) {
+  if (CWnd* p = GetDlgItem(nID)) p->EnableWindow(bEnable);
+}
+
+void CProjectSetDlg::EnableDrawingModes() {
+  EnableCheck(IDC_CHECK_DRAW_DIRECT, TRUE);
+  EnableCheck(IDC_CHECK_DRAW_LOAD, TRUE);
+  m_bDraw = 0;
+  FillControls();
 }
 
 // Every edit goes at once into the project.
@@ -100,7 +291,9 @@ void CProjectSetDlg::FillControls() {
   if (GetSafeHwnd() == nullptr) return;
   m_bFilling = true;
   UpdateData(FALSE);
+  SetDlgItemText(IDC_EDIT_ALTITUDE, ConvertLengthFromMetre(m_szAltitude));
   m_bFilling = false;
+  ShowConditionEdits();
 }
 
 void CProjectSetDlg::OnChangeProjectText() {
@@ -117,6 +310,26 @@ void CProjectSetDlg::OnChangeProjectText() {
   if (bNameChanged && g_pMProjectDlg != nullptr) g_pMProjectDlg->UpdateDialogTitle();
 }
 
+void CProjectSetDlg::OnChangeLocationText(UINT nID) {
+  if (m_bFilling || g_pProject == nullptr) return;
+  UpdateData(TRUE);
+  CProject& p = *g_pProject;
+  switch (nID) {
+    case IDC_EDIT_LABEL: p.m_szLabel = m_szLabel; break;
+    case IDC_EDIT_PRESS: p.SetPress(m_szPress); p.InitSunRadiation(); break;
+    case IDC_EDIT_VELOCITY: p.m_szVelocity = m_szVelocity; break;
+    case IDC_EDIT_LONGITUDE: p.m_szLongitude = m_szLongitude; p.InitSunRadiation(); break;
+    case IDC_EDIT_LATITUDE: p.m_szLatitude = m_szLatitude; p.InitSunRadiation(); break;
+    case IDC_EDIT_ALTITUDE: {
+      CString sz;
+      GetDlgItemText(IDC_EDIT_ALTITUDE, sz);
+      m_szAltitude = p.m_szAltitude = ConvertLengthToMetre(sz);
+      break;
+    }
+    default: break;
+  }
+}
+
 void CProjectSetDlg::OnDateChanged(NMHDR*, LRESULT* pResult) {
   *pResult = 0;
   if (m_bFilling) return;
@@ -124,15 +337,88 @@ void CProjectSetDlg::OnDateChanged(NMHDR*, LRESULT* pResult) {
   if (g_pProject != nullptr) g_pProject->m_Date = m_Date;
 }
 
+void CProjectSetDlg::OnDateKillFocus(NMHDR* pNMHDR, LRESULT* pResult) { OnDateChanged(pNMHDR, pResult); }
+
+void CProjectSetDlg::OnCheckDetailed() {
+  UpdateData(TRUE);
+  if (g_pProject) g_pProject->m_nLoadCalculation = m_bCheckLoad ? 0 : 1;
+  m_bCheckGusuan = !m_bCheckLoad;
+  FillControls();
+}
+
+void CProjectSetDlg::OnCheckRough() {
+  UpdateData(TRUE);
+  if (g_pProject) g_pProject->m_nLoadCalculation = m_bCheckGusuan ? 1 : 0;
+  m_bCheckLoad = !m_bCheckGusuan;
+  FillControls();
+}
+
+void CProjectSetDlg::OnCheckByCooling() {
+  UpdateData(TRUE);
+  if (g_pProject) g_pProject->m_nSelectByCoolOrHeat = m_bCool ? 0 : 1;
+  m_bHeat = !m_bCool;
+  FillControls();
+}
+
+void CProjectSetDlg::OnCheckByHeating() {
+  UpdateData(TRUE);
+  if (g_pProject) g_pProject->m_nSelectByCoolOrHeat = m_bHeat ? 1 : 0;
+  m_bCool = !m_bHeat;
+  FillControls();
+}
+
 void CProjectSetDlg::ReadFromProject() {
   const CProject& p = *g_pProject;
   m_szProjectName = p.m_szProjectName;
   m_szProjectSite = p.m_szProjectSite;
   m_szSurName = p.m_szSurName;
+  m_szCountry = p.m_szCountry;
+  m_szState = p.m_szState;
+  InitCityCmb(m_szCountry, m_szCity);
+  m_szLabel = p.m_szLabel;
   m_szJobTitle = p.m_szJobTitle;
+  m_szCity = p.m_szCity;
+  m_szState = p.m_szState;
+  m_szPress = g_pProject->GetPress();
+  m_szVelocity = p.m_szVelocity;
+  m_szLongitude = p.m_szLongitude;
+  m_szLatitude = p.m_szLatitude;
+  m_szAltitude = p.m_szAltitude;
+  m_Date = p.m_Date;
+  m_bCool = p.m_nSelectByCoolOrHeat ? 0 : 1;
+  m_bHeat = 1 - m_bCool;
   m_szReference = p.m_szReference;
   m_szRevision = p.m_szRevision;
-  m_Date = p.m_Date;
+  ReadConditionsFromProject();
+}
+
+void CProjectSetDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
+  if (g_pProject != nullptr) {
+    if (!bShow) {
+      FillControls();
+      g_pProject->m_szProjectName = m_szProjectName;
+      g_pProject->m_szCountry = m_szCountry;
+      g_pProject->m_szCity = m_szCity;
+      g_pProject->m_szState = m_szState;
+    }
+    if (g_pProject->m_ListRowData.GetCount() > 0 || g_pProject->m_ArrayUnitSystem.GetSize() > 0) {
+      EnableCheck(IDC_CHECK_DRAW_DIRECT, FALSE);
+      EnableCheck(IDC_CHECK_DRAW_LOAD, FALSE);
+    }
+    UpdateData(TRUE);
+    g_pProject->m_nSelection = 1;
+    if (g_pMProjectDlg) g_pMProjectDlg->UpdateDialogTitle();
+    m_bCool = g_pProject->m_nSelectByCoolOrHeat ? 0 : 1;
+    m_bHeat = 1 - m_bCool;
+    FillControls();
+    SetLanguage();
+  }
+  CMyDialog::OnShowWindow(bShow, nStatus);
+}
+
+void CProjectSetDlg::OnDestroy() {
+  CMyDialog::OnDestroy();
+  SaveDefaultData();
 }
 
 int CProjectSetDlg::OnButtonNew() {
@@ -150,7 +436,7 @@ int CProjectSetDlg::OnButtonNew() {
   g_pProject->DeleteAll();
   if (g_pMProjectDlg != nullptr) g_pMProjectDlg->OnButtonProject();
   if (g_pElectricSelectionDlg != nullptr) g_pElectricSelectionDlg->m_ControlSystemCatalogue.Reset();
-  FillControls();
+  EnableDrawingModes();
   return 1;
 }
 
@@ -168,6 +454,12 @@ int CProjectSetDlg::OnButtonOpen(CString /*szPath*/) {
     g_pMProjectDlg->SetStepFlags(flags);
   }
   if (GetSafeHwnd() != nullptr) {
+    m_bDraw = 1;
+    m_bLoad = 0;
+    EnableCheck(IDC_CHECK_DRAW_DIRECT, TRUE);
+    EnableCheck(IDC_CHECK_DRAW_LOAD, FALSE);
+    EnableCheck(IDC_CHECK_DETAILED, FALSE);
+    EnableCheck(IDC_CHECK_ROUGH, FALSE);
     FillControls();
     SetLanguage();
     if (IsWindowVisible()) {
@@ -192,8 +484,8 @@ int CProjectSetDlg::SaveProject(bool bAskPath) {
   if (g_pProject == nullptr) return 0;
   g_pProject->m_szProjectName = m_szProjectName;
   g_pProject->m_szProjectSite = m_szProjectSite;
-  if (!m_szSummerDry.IsEmpty()) g_pProject->m_dbSummerDry = __tstof(m_szSummerDry);
-  if (!m_szWinterDry.IsEmpty()) g_pProject->m_dbWinterDry = __tstof(m_szWinterDry);
+  g_pProject->m_dbSummerDry = __tstof(m_Cond.szSummerDry);
+  g_pProject->m_dbWinterDry = __tstof(m_Cond.szWinterDry);
   if (bAskPath || g_pProject->m_szProjectFilePath.IsEmpty()) {
     CString szPath;
     if (!AskProjectSavePath(bAskPath ? L"Data file" : L"datafile", !bAskPath, szPath)) return 0;
@@ -203,6 +495,62 @@ int CProjectSetDlg::SaveProject(bool bAskPath) {
     g_pProject->m_szProjectFilePath = szPath;
   }
   return CMProjectDlg::SendToHost(WM_HOST_SAVE_PROJECT) == 1 ? 1 : 0;
+}
+
+void CProjectSetDlg::ResetData() {
+  SaveDefaultData();
+  m_szProjectName.Empty();
+  m_szSurName.Empty();
+  m_szJobTitle.Empty();
+  m_szLabel.Empty();
+  m_szProjectSite.Empty();
+  m_szCountry.Empty();
+  m_szCity.Empty();
+  m_szState.Empty();
+  m_bLoad = 0;
+  m_bDraw = 1;
+  m_bCheckLoad = 0;
+  m_bCheckGusuan = 1;
+  m_szPress = L"98503";
+  m_szVelocity = L"0.7";
+  m_szLongitude = L"113";
+  m_szLatitude = L"23";
+  m_Date = CTime::GetCurrentTime();
+  m_Cond.ResetTemperatures();
+  m_bCool = 1;
+  m_bHeat = 0;
+  CAdoConnection* pConnection = GetProductConnection();
+  if (pConnection == nullptr) {
+    FillControls();
+    return;
+  }
+  try {
+    CAdoRecordSet rs(pConnection);
+    if (!rs.Open(L"select * From _TRANSLATE_DEFAULT_PARAMETER", adCmdText, adOpenStatic, adLockOptimistic)) {
+      FillControls();
+      return;
+    }
+    const CString szLanguage = g_pLanguage ? g_pLanguage->m_szLanguage : CString();
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      CString szRowLanguage;
+      rs.GetValueString(szRowLanguage, L"LANGUAGE");
+      if (szRowLanguage != szLanguage) continue;
+      rs.GetValueString(m_szProjectName, L"ProjectName");
+      rs.GetValueString(m_szCity, L"City");
+      rs.GetValueString(m_szCountry, L"Nation");
+      rs.GetValueString(m_szState, L"State");
+      rs.GetValueString(m_szAltitude, L"Altitude+ft");
+    }
+  } catch (const _com_error&) {
+    _3MessageBox(TranslateString(L"Database error"));
+    return;
+  }
+  if (g_pProject) g_pProject->m_szProjectName = m_szProjectName;
+  InitNationCmb(m_szCountry);
+  ReadDefaultData();
+  OnCbnSelchangeComboCity();
+  if (g_pElectricSelectionDlg != nullptr) g_pElectricSelectionDlg->InitGrid();
+  FillControls();
 }
 
 void CProjectSetDlg::SaveUnitSetDefaultData() {

@@ -1,10 +1,15 @@
 // CProjectSetDlg: the project-settings page of the main window (template 143):
-// the project information, the project commands New, Open, Save and Save As,
-// and the unit settings it writes as the defaults of new projects.
+// the project information, the location, the design conditions and the
+// selection method, the project commands New, Open, Save and Save As, and the
+// defaults of new projects in "default.ini".
 #pragma once
 
+#include "CityTable.h"
+#include "DesignConditions.h"
 #include "MainWinRes.h"
 #include "MyDialog.h"
+#include "PagesRes.h"
+#include "XInfoTip.h"
 #include "afxcmn.h"
 
 class AFX_EXT_CLASS CProjectSetDlg : public CMyDialog {
@@ -27,42 +32,112 @@ class AFX_EXT_CLASS CProjectSetDlg : public CMyDialog {
   // wrote it, 0 otherwise.
   int OnButtonSave();
   int OnButtonSaveas();
-  // The design-condition check before the piping page; 0 when every condition
-  // is in range.
-  int TempIsOverRange() { return 0; }
-  // Relabels the page in the current language.
+  // Prepares the page and the project for a new project: the current values
+  // become the defaults, the language's defaults of the product database and
+  // the defaults file fill the page.
+  void ResetData();
+  // Moves the rows below the hidden State row up.
+  void AdjustSize();
+  // Fits the page to "setup.bmp" of the program folder when it exists.
+  void ShowBackGroundBmp();
+  // Visits every system; nothing to change.
+  void UpdateAllDesignConditionsToEveryOutUnit();
+  // The drawing-mode boxes enabled, drawing directly off.
+  void EnableDrawingModes();
+
+  // Design conditions: 1 when a value is out of range (after one message).
+  int TempIsOverRange();
+  // Completes the three air states in the project's humidity mode.
+  void UpdateAirStatePoint();
+  void SetEditColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+  int MousePointIsAtEdit(int nID);
+
+  // Location lists over the city climate table.
+  void InitNationCmb(CString szCountry);
+  void InitStateCmb(CString szCountry, CString szState);
+  void InitCityCmb(CString szCountry, CString szState, CString szCity);
+  void InitCityCmb(CString szCountry, CString szCity);
+  int IsHaveString(CString szText, CComboBox& combo);
+  afx_msg void OnCbnSelchangeComboCity();
+
+  // Defaults file and labels.
+  void SaveDefaultData();
+  void ReadDefaultData();
+  void SaveUnitSetDefaultData();
+  void ReadUnitSetDefaultData();
+  // Relabels the page in the current language and units and shows the fields
+  // of the humidity mode.
   void SetLanguage();
 
-  // Writes the project's unit settings, name prefixes, price ratio and print
-  // flag to "default.ini" in the program folder.
-  void SaveUnitSetDefaultData();
-
-  int m_bCheckLoad = 0;  // the detailed-calculation check box: ticked when the project's loads are calculated
+  int m_bCheckLoad = 0;     // 1059 "Detailed Calculation"
+  int m_bCheckGusuan = 1;   // 1060 "Rough Calculation by estimate"
+  int m_bLoad = 0;          // 1057 "Drawing according to Load and Selection"
+  int m_bDraw = 1;          // 1058 "Drawing directly"
+  int m_bCool = 1;          // 1064 selection by cooling capacity
+  int m_bHeat = 0;          // 1065 selection by heating capacity
   CString m_szProjectName;
   CString m_szProjectSite;
   CString m_szSurName;
   CString m_szJobTitle;
   CString m_szReference;
   CString m_szRevision;
+  CString m_szCountry;
+  CString m_szState;
+  CString m_szCity;
+  CString m_szAltitude;  // m
+  CString m_szLabel;
+  CString m_szPress = L"98503";
+  CString m_szVelocity = L"0.7";
+  CString m_szLongitude = L"113";
+  CString m_szLatitude = L"23";
   CTime m_Date;
-  CString m_szSummerDry;  // outdoor dry bulb in summer, °F
-  CString m_szWinterDry;  // outdoor dry bulb in winter, °F
+  CDesignConditionTexts m_Cond;  // design temperatures °F, humidities %, flows L/min
+  CWaterFlowRange m_FlowRange;
+  CityTable m_CityTable;
+  CComboBox m_cbCountry, m_cbCity, m_cbState;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   afx_msg void OnChangeProjectText();
+  afx_msg void OnChangeLocationText(UINT nID);
   afx_msg void OnDateChanged(NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void OnDateKillFocus(NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void OnConditionChange(UINT nID);
+  afx_msg void OnConditionFocus(UINT nID);
+  afx_msg void OnCheckDetailed();
+  afx_msg void OnCheckRough();
+  afx_msg void OnCheckByCooling();
+  afx_msg void OnCheckByHeating();
+  afx_msg void OnCbnSelchangeComboCountry();
+  afx_msg void OnCbnSelendcancelComboCountry();
+  afx_msg void OnCbnSetfocusComboCountry();
+  afx_msg void OnCbnEditchangeComboCountry();
+  afx_msg void OnCbnSelchangeComboState();
+  afx_msg void OnCbnSelendcancelComboState();
+  afx_msg void OnCbnSetfocusComboState();
+  afx_msg void OnCbnEditchangeComboState();
+  afx_msg void OnCbnEditchangeComboCity();
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+  afx_msg void OnDestroy();
+  afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   DECLARE_MESSAGE_MAP()
 
   CDateTimeCtrl m_DateCtrl;
+  CXInfoTip m_Tip;
+  CFont m_BoldFont;
+  HBITMAP m_hBitmap = nullptr;
   bool m_bFilling = false;
 
  private:
   // Moves the page values to the controls without the change handlers
   // writing half-filled controls back into the project.
   void FillControls();
+  void FillPage() { FillControls(); }
+  void ShowConditionEdits();
+  void EnableCheck(int nID, BOOL bEnable);
   // Save and Save As after the path question.
   int SaveProject(bool bAskPath);
-  // The page's values from the project and back.
+  // The page's values from the project.
   void ReadFromProject();
+  void ReadConditionsFromProject();
 };

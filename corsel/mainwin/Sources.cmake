@@ -13,3 +13,17 @@ set(ROOM_SOURCES
   ProjectSetDlg.cpp
   ReadProductCatalogue.cpp
 )
+# The project pages and workflow dialogs.
+list(APPEND ROOM_SOURCES
+  DesignConditions.cpp
+  ModifyPassword.cpp
+  SystemManagerDlg.cpp
+)
+list(APPEND ROOM_SOURCES
+  HelpDialog.cpp
+  ProjectPage.cpp
+  SaveAutoDlg.cpp
+  StartWindow.cpp
+  ProductNameDlg.cpp
+  WorkflowDialogs.cpp
+)

@@ -36,6 +36,12 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor, public CPipingCal
   void CalculateActiveLoad() {}
   void CalculateWSeriealActiveLoad() {}
 
+  // Makes a system the edited one (null for none); the diagram comes with
+  // DrawAllEquipmentMap, which rebuilds the symbols of its tree once the
+  // editor draws them.
+  void SetUnitSystem(CUnitSystem* pSystem) { m_pUnitSystem = pSystem; }
+  void DrawAllEquipmentMap() {}
+
   // The copied indoor unit, mode-selection box, two-way branch joint and
   // four-way distributor box held for pasting; null when none is held.
   CInUnitMap* GetCopyInUnitMap() const { return m_pCopyInUnitMap; }

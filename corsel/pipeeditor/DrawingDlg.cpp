@@ -1,6 +1,8 @@
 #include "DrawingDlg.h"
 
 #include "DialogTexts.h"
+#include "HTempResource.h"
+#include "SystemManagerDlg.h"
 #include "port/resources.h"
 
 namespace {
@@ -19,10 +21,27 @@ const port::ResourceModule s_resources(port::ThisModule(),
 
 CDrawingDlg* g_pDrawingDlg = nullptr;
 
+BEGIN_MESSAGE_MAP(CDrawingDlg, CDialogEx)
+  ON_WM_SHOWWINDOW()
+END_MESSAGE_MAP()
+
 CDrawingDlg::CDrawingDlg(CWnd* pParent) : CDialogEx(IDD_DRAWING, pParent) {}
 
 CDrawingDlg::~CDrawingDlg() {
+  if (m_pSystemManager && m_pSystemManager->GetSafeHwnd()) m_pSystemManager->DestroyWindow();
+  m_pSystemManager.reset();
   if (g_pDrawingDlg == this) g_pDrawingDlg = nullptr;
+}
+
+void CDrawingDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
+  CDialogEx::OnShowWindow(bShow, nStatus);
+  if (!bShow) return;
+  if (g_pSystemManagerDlg == nullptr && GetParent() != nullptr) {
+    HTempResource resource(L"Corsel.dll");
+    m_pSystemManager = std::make_unique<CSystemMangerDlg>(GetParent());
+    m_pSystemManager->Create(IDD_SYSTEM_MANAGER, GetParent());
+  }
+  if (g_pSystemManagerDlg) g_pSystemManagerDlg->RefreshCurruentSystemSign(m_pUnitSystem);
 }
 
 BOOL CDrawingDlg::OnInitDialog() {

@@ -4,9 +4,12 @@
 // then it shows its name.
 #pragma once
 
+#include <memory>
+
 #include "PipeEditorRes.h"
 #include "afxdialogex.h"
 
+class CSystemMangerDlg;
 class CUnitSystem;
 
 class AFX_EXT_CLASS CDrawingDlg : public CDialogEx {
@@ -22,8 +25,19 @@ class AFX_EXT_CLASS CDrawingDlg : public CDialogEx {
   // stands has no checks of its own.
   int JusticeUnitSystemRight() { return 1; }
 
+  // Refills the indoor-catalogue choice for the system shown; the page's
+  // controls come with the piping page.
+  void InitCmbIduCatalog() {}
+
   CUnitSystem* m_pUnitSystem = nullptr;  // the system shown, not owned
   CWnd* m_pPicListDlg = nullptr;          // the picture-list window, not created yet
+
+ protected:
+  // The first showing creates the system manager beside the page.
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+  DECLARE_MESSAGE_MAP()
+
+  std::unique_ptr<CSystemMangerDlg> m_pSystemManager;  // created by this page
 };
 
 // The one piping page; null until its dialog is initialised.

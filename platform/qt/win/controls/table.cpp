@@ -15,12 +15,14 @@ namespace port::qt {
 extern const ControlClass kStaticControl, kButtonControl, kEditControl, kComboBoxControl, kListBoxControl,
     kScrollBarControl, kListViewControl, kTreeViewControl, kTabControl, kDateTimeControl, kProgressControl,
     kTrackbarControl, kUpDownControl;
+extern const ControlClass kBrowserControl;
 
 // Every control kind of the layer; a window of another class is the program's own.
 const ControlClass* const kControlClasses[] = {
     &kStaticControl,    &kButtonControl,   &kEditControl,     &kComboBoxControl, &kListBoxControl,
     &kScrollBarControl, &kListViewControl, &kTreeViewControl, &kTabControl,      &kDateTimeControl,
     &kProgressControl,  &kTrackbarControl, &kUpDownControl,
+    &kBrowserControl,
 };
 
 const ControlClass* ControlClassOf(LPCTSTR lpszClass) {

@@ -1,0 +1,63 @@
+#include "PricePassword.h"
+
+#include <sodium.h>
+
+#include <string>
+
+#include "Adolink.h"
+#include "FileTools.h"
+#include "win/codepage.h"
+
+namespace {
+
+bool SodiumReady() {
+  static const bool bReady = sodium_init() >= 0;
+  return bReady;
+}
+
+std::string Utf8(const CString& sz) { return port::WideToMultiByte(std::wstring(sz.GetString()), CP_UTF8); }
+
+bool IsArgon2Text(const CString& sz) { return sz.Left(9) == L"$argon2id" || sz.Left(8) == L"$argon2i"; }
+
+CString PriceDatabasePath() { return FilePath() + L"\\Price.mdb"; }
+
+}  // namespace
+
+CString MakePasswordDigest(const CString& szPassword) {
+  if (!SodiumReady()) return CString();
+  const std::string password = Utf8(szPassword);
+  char out[crypto_pwhash_STRBYTES];
+  if (crypto_pwhash_str_alg(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                            crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    return CString();
+  return CString(port::MultiByteToWide(out, CP_UTF8).c_str());
+}
+
+bool CheckPasswordDigest(const CString& szPassword, const CString& szStored) {
+  if (szStored.IsEmpty()) return true;
+  if (IsArgon2Text(szStored)) {
+    if (!SodiumReady()) return false;
+    const std::string password = Utf8(szPassword);
+    const std::string stored = Utf8(szStored);
+    if (stored.size() >= crypto_pwhash_STRBYTES) return false;
+    return crypto_pwhash_str_verify(stored.c_str(), password.data(), password.size()) == 0;
+  }
+  return MD5(szPassword) == szStored;
+}
+
+int SavePricePassword(CString szNewPassword) {
+  XAdo ado;
+  if (!ado.OpenDatabase(PriceDatabasePath(), adolink::GetDatabasePassword())) return 0;
+  const CString szDigest = MakePasswordDigest(szNewPassword);
+  if (szDigest.IsEmpty()) return 0;
+  CString szSQL;
+  szSQL.Format(L"UPDATE %s SET [Password] = '%s'", L"PricePassword", SqlText(szDigest).GetString());
+  XRecord update(ado);
+  if (!update.Execute(szSQL)) return 0;
+  // An UPDATE over an empty table succeeds without storing anything.
+  XRecord check(ado);
+  CString szStored;
+  if (!check.QueryData(L"select [Password] from PricePassword") || check.GetRecordCount() == 0) return 0;
+  check.MoveFirst();
+  return check.GetFieldValue(L"Password", szStored) && szStored == szDigest ? 1 : 0;
+}

@@ -1,0 +1,22 @@
+// The price password of the price database ("\Price.mdb", table
+// "PricePassword"): how a password is stored and checked, and storing a new
+// one. Digests written here are Argon2id texts (salted and slow; the text
+// carries algorithm, salt and cost); digests of older databases are unsalted
+// MD5 texts (32 upper-case hexadecimal digits) and are still accepted.
+#pragma once
+
+#include "afx.h"
+
+// The stored form of a password: an Argon2id text. Empty when the digest
+// could not be made (out of memory).
+AFX_EXT_API CString MakePasswordDigest(const CString& szPassword);
+// Whether a typed password matches a stored digest: an Argon2id text is
+// verified, any other text is compared exactly with the MD5 digest of the
+// password (case included). An empty stored text means that no password is
+// set, which any text matches.
+AFX_EXT_API bool CheckPasswordDigest(const CString& szPassword, const CString& szStored);
+// Stores the digest of a new password in every row of "PricePassword" of the
+// price database in the program folder. 1 only when the database holds the
+// new digest afterwards; 0 when the database cannot be opened, the statement
+// fails or the table has no row to hold it.
+AFX_EXT_API int SavePricePassword(CString szNewPassword);

@@ -1,0 +1,162 @@
+#include "DesignConditions.h"
+
+#include "AirState.h"
+#include "Language.h"
+#include "Numbers.h"
+#include "Project.h"
+#include "Units.h"
+
+namespace {
+
+// Limits that equal a value up to rounding pass: a value typed in °C and
+// stored as "%.1f" °F lands on the limit converted the same way.
+constexpr double kLimitTolerance = 1e-6;
+
+CString FahrenheitText(double dbCelsius) {
+  CString sz;
+  sz.Format(L"%.1f", CelsiusToFahrenheit(dbCelsius));
+  return sz;
+}
+
+
+bool Outside(double dbValue, double dbLow, double dbHigh) {
+  return dbValue < dbLow - kLimitTolerance || dbValue > dbHigh + kLimitTolerance;
+}
+
+// A temperature text in °F against limits in °C.
+bool TempOutside(const CString& szFahrenheit, double dbLowC, double dbHighC) {
+  return Outside(__tstof(szFahrenheit), CelsiusToFahrenheit(dbLowC), CelsiusToFahrenheit(dbHighC));
+}
+
+double LpmOfCubicMetrePerHour(double dbCubicMetrePerHour) {
+  CString sz;
+  sz.Format(L"%.2f", dbCubicMetrePerHour);
+  return __tstof(CubicMetrePerHourToLpmText(sz));
+}
+
+// The line of an indoor relative humidity outside 30-80 %.
+CString RangePercentLine(const wchar_t* pszKey, const wchar_t* pszFormat) {
+  CString sz;
+  sz.Format(pszFormat, TranslateString(CString(L"\"") + pszKey + L"\"").GetString(), 30.0, 80.0);
+  return sz;
+}
+
+}  // namespace
+
+CDesignConditionTexts::CDesignConditionTexts() {
+  ResetTemperatures();
+  szCoolInletWater = FahrenheitText(30);
+  szHeatInletWater = FahrenheitText(20);
+}
+
+void CDesignConditionTexts::ResetTemperatures() {
+  szSummerDry = FahrenheitText(35);
+  szSummerWet = FahrenheitText(24);
+  szWinterDry = FahrenheitText(7);
+  szWinterWet = FahrenheitText(6);
+  szCoolTemp = FahrenheitText(27);
+  szCoolWet = FahrenheitText(19);
+  szHeatTemp = FahrenheitText(20);
+  szHeatWet = FahrenheitText(18);
+}
+
+double CWaterFlowRange::MinLpm() const { return LpmOfCubicMetrePerHour(dbMin); }
+double CWaterFlowRange::MaxLpm() const { return LpmOfCubicMetrePerHour(dbMax); }
+
+CString DesignRangeMessage(const CDesignConditionTexts& t, bool bHasFreshUnit, const CWaterFlowRange& range) {
+  CStringArray lines;
+  auto temp = [&](const CString& szValue, double dbLow, double dbHigh, const wchar_t* pszKey, double dbShownHigh) {
+    if (TempOutside(szValue, dbLow, dbHigh)) lines.Add(TranslateString(pszKey) + GetTempRangeString(dbLow, dbShownHigh));
+  };
+  temp(t.szSummerDry, -5, 55, L"Summer outdoor DBT exceed the temperature range ", 55);
+  if (bHasFreshUnit && __tstof(t.szSummerDry) > CelsiusToFahrenheit(43) + kLimitTolerance)
+    lines.Add(TranslateString(L"When the system includes fresh air processing units, the summer outdoor DBT can't exceed "
+                        L"the temperature range ") +
+              GetTempRangeString(-5, 43));
+  temp(t.szSummerWet, -5, 55, L"Summer outdoor WBT exceed the temperature range ", 55);
+  temp(t.szCoolTemp, 16, 32, L"Summer indoor DBT exceed the temperature range ", 32);
+  if (Outside(__tstof(t.szCoolRH), 30, 80))
+    lines.Add(RangePercentLine(L"Summer indoor RH exceed the range", L"%s: %.2f%%-%.2f%%"));
+  temp(t.szCoolWet, 11.5, 29, L"Summer indoor WBT exceed the temperature range ", 29);
+  temp(t.szHeatTemp, 15, 27, L"Winter indoor DBT exceed the temperature range ", 27);
+  temp(t.szHeatWet, 15, 27, L"Winter indoor WBT exceed the temperature range ", 27);
+  temp(t.szWinterDry, -30, 30, L"Winter outdoor DBT exceed the temperature range ", 30);
+  temp(t.szWinterWet, -30, 30, L"Winter outdoor WBT exceed the temperature range ", 30);
+  temp(t.szCoolInletWater, 7, 45, L"The water inlet temperature exceed the temperature range ", 45);
+  temp(t.szHeatInletWater, 7, 45, L"The water inlet temperature exceed the temperature range ", 45);
+  const double dbMin = range.MinLpm(), dbMax = range.MaxLpm();
+  for (double dbFlow : {t.dbCoolWaterFlow, t.dbHeatWaterFlow})
+    if (Outside(dbFlow, dbMin, dbMax))
+      lines.Add(TranslateString(L"The water flow rate exceed the range ") + GetWaterFlowRateRangeString(dbMin, dbMax));
+
+  CString szText;
+  for (INT_PTR i = 0; i < lines.GetSize(); i++) {
+    if (i) szText += L"\n";
+    szText += lines[i];
+  }
+  return szText;
+}
+
+bool IsDesignFieldOutOfRange(DesignField field, const CDesignConditionTexts& t, const CWaterFlowRange& range) {
+  switch (field) {
+    case DesignField::SummerDry: return TempOutside(t.szSummerDry, -5, 55);
+    case DesignField::SummerWet: return TempOutside(t.szSummerWet, -5, 55);
+    case DesignField::WinterDry: return TempOutside(t.szWinterDry, -30, 30);
+    case DesignField::WinterWet: return TempOutside(t.szWinterWet, -30, 30);
+    case DesignField::CoolTemp: return TempOutside(t.szCoolTemp, 16, 32);
+    // The heating indoor dry bulb is coloured against the cooling indoor
+    // limits, as the page always did; its check uses 15-27 °C.
+    case DesignField::HeatTemp: return TempOutside(t.szHeatTemp, 16, 32);
+    case DesignField::CoolWet: return TempOutside(t.szCoolWet, 11.5, 29);
+    case DesignField::HeatWet: return TempOutside(t.szHeatWet, 15, 27);
+    case DesignField::CoolRH: return Outside(__tstof(t.szCoolRH), 30, 80);
+    case DesignField::CoolInletWater: return TempOutside(t.szCoolInletWater, 7, 45);
+    case DesignField::HeatInletWater: return TempOutside(t.szHeatInletWater, 7, 45);
+    case DesignField::CoolWaterFlow: return Outside(t.dbCoolWaterFlow, range.MinLpm(), range.MaxLpm());
+    case DesignField::HeatWaterFlow: return Outside(t.dbHeatWaterFlow, range.MinLpm(), range.MaxLpm());
+  }
+  return false;
+}
+
+namespace {
+
+CString OneDecimal(double dbValue) {
+  CString sz;
+  sz.Format(L"%.1f", dbValue);
+  return sz;
+}
+
+// One outdoor state from the page's dry-bulb, wet-bulb and RH texts; the
+// computed text and its project field follow the humidity mode.
+void CompleteOutdoor(CAirState& air, int nHumidity, const CString& szDry, CString& szWet, CString& szRH,
+                     double& dbWetField, double& dbRHField) {
+  if (nHumidity == 0) {
+    air.SetD_W(FahrenheitTextToCelsius(szDry), FahrenheitTextToCelsius(szWet));
+    szRH = OneDecimal(air.GetRH() * 100);
+    dbRHField = __tstof(szRH);
+  } else {
+    air.SetD_RH(FahrenheitTextToCelsius(szDry), __tstof(szRH) * 0.01);
+    szWet = OneDecimal(CelsiusToFahrenheit(air.GetW()));
+    dbWetField = __tstof(szWet);
+  }
+}
+
+}  // namespace
+
+void CompleteAirStates(CProject& p, CDesignConditionTexts& t) {
+  CAirState air(101000);
+  air.SetB(__tstof(p.GetPress()));
+  if (p.m_nHumidity == 0) {
+    air.SetD_W(FahrenheitToCelsius(p.m_dbCoolTemp), FahrenheitToCelsius(p.m_dbCoolWet));
+    t.szCoolRH = OneDecimal(air.GetRH() * 100);
+    p.m_dbCoolRH = air.GetRH() * 100;  // full precision, unlike the text
+  } else {
+    air.SetD_RH(FahrenheitToCelsius(p.m_dbCoolTemp), p.m_dbCoolRH * 0.01);
+    t.szCoolWet = OneDecimal(CelsiusToFahrenheit(air.GetW()));
+    p.m_dbCoolWet = __tstof(t.szCoolWet);
+  }
+  CompleteOutdoor(air, p.m_nHumidity, t.szWinterDry, t.szWinterWet, t.szWinterRH, p.m_dbWinterWet, p.m_dbWinterRH);
+  CompleteOutdoor(air, p.m_nHumidity, t.szSummerDry, t.szSummerWet, t.szSummerRH, p.m_dbSummeryWet,
+                  p.m_dbSummeryRH);
+}
+

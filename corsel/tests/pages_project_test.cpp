@@ -1,0 +1,295 @@
+// The project settings page: design conditions on the page, location lists,
+// the defaults file and the labels; the start window and the end page.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "EndDialog.h"
+#include "FileTools.h"
+#include "IDPEx.h"
+#include "PagesHost.h"
+#include "ProductDbFixture.h"
+#include "Project.h"
+#include "ProjectSetDlg.h"
+#include "ResourceDll.h"
+#include "StartWindow.h"
+#include "Units.h"
+#include "port/responder.h"
+#include "testsupport/Pictures.h"
+#include "win/paths.h"
+
+namespace {
+
+// The page as a child of a plain window, over the demo database's copy.
+class ProjectPage : public ProductDbTest {
+ protected:
+  void SetUp() override {
+    ProductDbTest::SetUp();
+    m_pProject = std::make_unique<CProject>();
+    ASSERT_TRUE(m_host.Make());
+    m_host.ShowWindow(SW_SHOW);
+  }
+  void TearDown() override {
+    if (m_pPage && m_pPage->GetSafeHwnd()) m_pPage->DestroyWindow();
+    m_pPage.reset();
+    m_pProject.reset();
+    ProductDbTest::TearDown();
+  }
+  CProjectSetDlg& Page() {
+    if (!m_pPage) {
+      m_pPage = std::make_unique<CProjectSetDlg>(&m_host);
+      EXPECT_TRUE(m_pPage->Create(IDD_PROJECT_SET, &m_host));
+      m_pPage->ShowWindow(SW_SHOW);
+    }
+    return *m_pPage;
+  }
+  CString Text(int nID) {
+    CString sz;
+    Page().GetDlgItemText(nID, sz);
+    return sz;
+  }
+  bool Visible(int nID) { return Page().GetDlgItem(nID)->IsWindowVisible() != FALSE; }
+  CString DefaultIni() { return FilePath() + L"\\default.ini"; }
+
+  CPagesTestHost m_host;
+  std::unique_ptr<CProject> m_pProject;
+  std::unique_ptr<CProjectSetDlg> m_pPage;
+};
+
+TEST_F(ProjectPage, UnitsAndHumidityModesLabelAndShowTheRightFields) {
+  const struct {
+    int nTemp, nHumidity;
+    const wchar_t* szCoolLabel;
+    const char* png;
+  } cases[] = {{1, 0, L"Indoor dry bulb(\u00B0C)", "pages_project_celsius_wetbulb.png"},
+               {1, 1, L"Indoor dry bulb(\u00B0C)", "pages_project_celsius_humidity.png"},
+               {0, 0, L"Indoor dry bulb(\u00B0F)", "pages_project_fahrenheit_wetbulb.png"},
+               {0, 1, L"Indoor dry bulb(\u00B0F)", "pages_project_fahrenheit_humidity.png"}};
+  for (const auto& c : cases) {
+    m_pProject->m_nUnit_Temp = c.nTemp;
+    m_pProject->m_nHumidity = c.nHumidity;
+    Page().SetLanguage();
+    EXPECT_EQ(Text(IDC_LABEL_COOL_TEMP), CString(c.szCoolLabel));
+    for (int nID : {IDC_EDIT_COOL_RH, IDC_EDIT_WINTER_RH, IDC_EDIT_SUMMER_RH})
+      EXPECT_EQ(Visible(nID), c.nHumidity == 1) << nID;
+    for (int nID : {IDC_EDIT_COOL_WET, IDC_EDIT_WINTER_WET, IDC_EDIT_SUMMER_WET})
+      EXPECT_EQ(Visible(nID), c.nHumidity == 0) << nID;
+    EXPECT_TRUE(Visible(IDC_EDIT_HEAT_WET));  // the heating indoor wet bulb always shows
+    // The edits show the °F page texts in the display unit.
+    EXPECT_EQ(Text(IDC_EDIT_SUMMER_DRY), ConvertTempFromFahrenheit(Page().m_Cond.szSummerDry));
+    EXPECT_TRUE(testsupport::SavePicture(&Page(), c.png));
+  }
+}
+
+TEST_F(ProjectPage, TypedTemperaturesAreStoredInFahrenheitAndCheckedInRange) {
+  m_pProject->m_nUnit_Temp = 1;
+  m_pProject->m_nHumidity = 0;
+  Page();
+  port::user::Type(Page().GetDlgItem(IDC_EDIT_COOL_TEMP), L"");
+  Page().SetDlgItemText(IDC_EDIT_COOL_TEMP, L"16");
+  EXPECT_EQ(Page().m_Cond.szCoolTemp, CString(L"60.8"));
+  EXPECT_DOUBLE_EQ(m_pProject->m_dbCoolTemp, 60.8);
+  // In wet-bulb mode a typed wet bulb rewrites the humidity; typing a
+  // humidity changes nothing.
+  Page().SetDlgItemText(IDC_EDIT_COOL_WET, L"13");
+  EXPECT_FALSE(Page().m_Cond.szCoolRH.IsEmpty());
+  EXPECT_EQ(Text(IDC_EDIT_COOL_RH), Page().m_Cond.szCoolRH);
+  EXPECT_EQ(Page().TempIsOverRange(), 0);  // 16 °C passes, as 60.8 °F does
+  const double dbRH = m_pProject->m_dbCoolRH;
+  Page().SetDlgItemText(IDC_EDIT_COOL_RH, L"77");
+  EXPECT_DOUBLE_EQ(m_pProject->m_dbCoolRH, dbRH);
+  // Out of range: one message, the check says 1.
+  Page().SetDlgItemText(IDC_EDIT_SUMMER_DRY, L"60");
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);
+  EXPECT_EQ(Page().TempIsOverRange(), 1);
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].strText.Find(L"Summer outdoor DBT exceed the temperature range "), 0);
+}
+
+TEST_F(ProjectPage, LocationListsAndCities) {
+  Page();
+  // A country chosen from the list: its state and first city follow, the city's climate applies.
+  const int nSolmira = Page().m_cbCountry.FindStringExact(-1, L"Solmira");
+  ASSERT_GE(nSolmira, 0);
+  EXPECT_EQ(Page().m_cbCountry.FindStringExact(-1, L"solmira"), nSolmira);  // one item for both cases
+  port::user::SelectItem(&Page().m_cbCountry, nSolmira);
+  EXPECT_EQ(Page().m_szState, CString(L"Solmira"));
+  const int nLume = Page().m_cbCity.FindStringExact(-1, L"Santa Lume");
+  ASSERT_GE(nLume, 0);
+  port::user::SelectItem(&Page().m_cbCity, nLume);
+  EXPECT_EQ(m_pProject->m_szCity, CString(L"Santa Lume"));
+  EXPECT_EQ(Page().m_szPress, CString(L"98300"));
+  EXPECT_DOUBLE_EQ(m_pProject->m_dbSummerDry, CelsiusToFahrenheit(36));
+  EXPECT_DOUBLE_EQ(m_pProject->m_dbWinterWet, CelsiusToFahrenheit(3));
+  EXPECT_EQ(Page().m_szAltitude, CString(L"820"));
+  // A typed city the table lacks changes only the names.
+  const double dbDry = m_pProject->m_dbSummerDry;
+  Page().m_cbCity.SetWindowText(L"");
+  port::user::Type(&Page().m_cbCity, L"Nowhere");
+  EXPECT_EQ(m_pProject->m_szCity, CString(L"Nowhere"));
+  EXPECT_DOUBLE_EQ(m_pProject->m_dbSummerDry, dbDry);
+}
+
+TEST_F(ProjectPage, DefaultsFileRoundTripsEveryKeyAndKeepsOtherOwnersKeys) {
+  {
+    CIDPEx ini;
+    ini.SetSubValue(L"HELP_DIALOG_LEFT", 77);
+    ini.SetSubValue(L"m_szLanguage", L"German");
+    ASSERT_TRUE(ini.Save(DefaultIni()));
+  }
+  Page();
+  m_pProject->m_dbSummerDry = 99.5;
+  m_pProject->m_dbCoolRH = 55.25;
+  m_pProject->m_szSystemNamePrefix = L"Sys";
+  m_pProject->m_nHumidity = 1;
+  Page().SetDlgItemText(IDC_PROJECT_REFERENCE, L"Ref-7");
+  Page().m_szCountry = L"Tarkesh";
+  Page().SaveDefaultData();
+  CIDPEx ini;
+  ASSERT_TRUE(ini.Open(DefaultIni()));
+  for (const wchar_t* szKey :
+       {L"m_szProjectSite", L"m_szSurName", L"m_szCountry", L"m_szJobTitle", L"m_szCity", L"m_szState",
+        L"m_szSummeryDry", L"m_szWinterDry", L"m_szSummeryWet", L"m_dbSummeryRH", L"m_szWinterWet", L"m_szCoolWet",
+        L"m_dbCoolRH", L"m_dbWinterRH", L"m_szPress", L"m_szVelocity", L"m_szLongitude", L"m_szLatitude",
+        L"m_szAltitude", L"m_dbCoolTemp", L"m_dbHeatTemp", L"m_dbCoolInletWaterTempature",
+        L"m_dbHeatInletWaterTempature", L"m_dbCoolWaterFlowRate", L"m_dbHeatWaterFlowRate", L"m_bLoad", L"m_bDraw",
+        L"m_bCheckLoad", L"m_bCheckGusuan", L"m_nSelectByCoolOrHeat", L"m_szReference", L"m_szRevision",
+        L"m_nUnit_Load", L"m_szSystemNamePrefix", L"m_nHumidity", L"m_dbPriceRatio", L"HELP_DIALOG_LEFT",
+        L"m_szLanguage"})
+    EXPECT_TRUE(ini.IsSubKeyExists(szKey)) << CStringA(szKey).GetString();
+
+  // A new project reads them back; a stored pressure has no effect.
+  ini.SetSubValue(L"m_szPress", L"12345");
+  ini.Save(DefaultIni());
+  m_pProject = std::make_unique<CProject>();
+  Page().ReadDefaultData();
+  EXPECT_DOUBLE_EQ(m_pProject->m_dbSummerDry, 99.5);
+  EXPECT_DOUBLE_EQ(m_pProject->m_dbCoolRH, 55.25);
+  EXPECT_EQ(m_pProject->m_szSystemNamePrefix, CString(L"Sys"));
+  EXPECT_EQ(m_pProject->m_nHumidity, 1);
+  EXPECT_EQ(Page().m_szReference, CString(L"Ref-7"));
+  EXPECT_NE(Page().m_szPress, CString(L"12345"));
+  EXPECT_EQ(Page().m_bDraw, 1);
+}
+
+TEST_F(ProjectPage, DamagedDefaultsFileLeavesTheConstructionDefaults) {
+  testsupport::WriteFile(std::filesystem::path(port::NativePath(DefaultIni().GetString())), "not a tree file \x01\x02");
+  Page();
+  const CString szPrefix = m_pProject->m_szSystemNamePrefix;
+  const int nTemp = m_pProject->m_nUnit_Temp;
+  const double dbDry = m_pProject->m_dbSummerDry;
+  const CString szReference = Page().m_szReference;
+  Page().ReadDefaultData();
+  EXPECT_EQ(m_pProject->m_szSystemNamePrefix, szPrefix);
+  EXPECT_EQ(m_pProject->m_nUnit_Temp, nTemp);
+  EXPECT_DOUBLE_EQ(m_pProject->m_dbSummerDry, dbDry);
+  EXPECT_EQ(Page().m_szReference, szReference);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartWindowIcons, LanguagePairsFallBackByTheFixedTable) {
+  port::SetProgramFolder(L"");
+  CResourceDll::InitResourceDll(::FilePath() + L"\\Pictora.dll");
+  const struct {
+    const wchar_t* szLanguage;
+    const wchar_t* szOpen;
+    const wchar_t* szNew;
+  } cases[] = {{L"German", L"IDI_ICON_OPEN_GE", L"IDI_ICON_NEW_GE"},
+               {L"Turkish", L"IDI_ICON_OPEN_KO", L"IDI_ICON_NEW_KO"},
+               {L"Traditional Chinese", L"IDI_ICON_OPEN_TR", L"IDI_ICON_NEW_TR"},
+               {L"English", L"IDI_ICON_OPEN", L"IDI_ICON_NEW"},
+               {L"german", L"IDI_ICON_OPEN", L"IDI_ICON_NEW"}};  // the table compares exactly
+  for (const auto& c : cases) {
+    CString szOpen, szNew;
+    COpenDialog::GetLanguageIcons(c.szLanguage, szOpen, szNew);
+    EXPECT_EQ(szOpen, CString(c.szOpen)) << CStringA(c.szLanguage).GetString();
+    EXPECT_EQ(szNew, CString(c.szNew));
+  }
+}
+
+}  // namespace
+
+// The start window and the end page over a running main window.
+#include "MainWindowFixture.h"
+
+namespace {
+
+class StartAndEnd : public MainWindowTest {};
+
+TEST_F(StartAndEnd, StartWindowNewLeadsToTheProjectPageWithTheLanguageDefaults) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    CResourceDll::InitResourceDll(testsupport::WinPath(std::filesystem::current_path() / "Pictora.dll"));
+    std::filesystem::copy_file(std::filesystem::current_path() / "main.bmp", m_folder.Native("main.bmp"));
+    COpenDialog start(&main);
+    ASSERT_TRUE(start.Create(IDD_OPEN_DIALOG, &main));
+    start.ShowWindow(SW_SHOW);
+    EXPECT_EQ(main.getCurrentShowPage(), 0);
+    EXPECT_FALSE(main.m_pProjectPage->IsWindowVisible());
+    CRect rc;
+    start.GetWindowRect(&rc);
+    EXPECT_EQ(rc.Size(), CSize(800, 600));  // the window takes the background's size
+    EXPECT_TRUE(testsupport::SavePicture(&start, "pages_start_window.png"));
+    // The Main menu never holds the Unit item; the Options menu does.
+    script.On(port::ModalKind::PopupMenu, [](port::CModalRequest& r) {
+      for (const auto& item : r.menu) EXPECT_NE(item.nID, static_cast<UINT>(ID_MENU_SET));
+      return port::CModalReply(0);
+    });
+    port::user::Click(&start.m_btnMain);
+    // An empty project: New asks nothing and shows the project page.
+    port::user::Click(&start.m_btnNew);
+    EXPECT_FALSE(start.IsWindowVisible());
+    EXPECT_TRUE(main.m_pProjectPage->IsWindowVisible());
+    EXPECT_EQ(main.getCurrentShowPage(), 1);
+    EXPECT_EQ(main.m_pProjectPage->m_szProjectName, CString(L"New project"));  // English row of the database
+    EXPECT_EQ(g_pProject->m_szProjectName, CString(L"New project"));
+    start.DestroyWindow();
+  });
+}
+
+TEST_F(StartAndEnd, StartWindowNewKeepsTheProjectWhenTheSaveFails) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    COpenDialog start(&main);
+    ASSERT_TRUE(start.Create(IDD_OPEN_DIALOG, &main));
+    start.ShowWindow(SW_SHOW);
+    g_pProject->m_ArrayUnitSystem.Add(new CUnitSystem(2));
+    g_pProject->m_szProjectFilePath = m_folder.Win("demo.vrf");
+    m_host.onSave = [] { return LRESULT(0); };  // the host could not write
+    script.OnMessageBox(IDYES);
+    port::user::Click(&start.m_btnNew);
+    EXPECT_EQ(g_pProject->m_ArrayUnitSystem.GetSize(), 1);  // nothing deleted
+    EXPECT_TRUE(start.IsWindowVisible());
+    script.OnMessageBox(IDCANCEL);
+    port::user::Click(&start.m_btnNew);
+    EXPECT_EQ(g_pProject->m_ArrayUnitSystem.GetSize(), 1);
+    start.DestroyWindow();
+  });
+}
+
+TEST_F(StartAndEnd, EndPageRetranslatesAndKeepsTwoButtonsHidden) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    CEndDialog* pEnd = main.m_pEndPage;
+    ASSERT_NE(pEnd, nullptr);
+    pEnd->ShowWindow(SW_SHOW);
+    g_pLanguage->SetLanguage(L"German");
+    pEnd->SetLanguage();
+    CString sz;
+    pEnd->GetDlgItemText(IDC_END_TITLE, sz);
+    EXPECT_EQ(sz, CString(L"Herzlichen Glückwunsch!"));
+    pEnd->GetDlgItemText(IDC_END_BACK, sz);
+    EXPECT_EQ(sz, CString(L"ZUM ANFANG"));
+    EXPECT_FALSE(pEnd->GetDlgItem(IDC_END_YES)->IsWindowVisible());
+    EXPECT_FALSE(pEnd->GetDlgItem(IDC_END_NO)->IsWindowVisible());
+    EXPECT_TRUE(testsupport::SavePicture(pEnd, "pages_end_page.png"));
+    g_pLanguage->SetLanguage(L"English");
+  });
+}
+
+}  // namespace

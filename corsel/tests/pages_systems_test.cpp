@@ -1,0 +1,324 @@
+// The system manager and its two name dialogs, driven through the responder.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DrawEquipmentEditor.h"
+#include "MainWinRes.h"
+#include "DrawingDlg.h"
+#include "ModelBuilding.h"
+#include "OutUnitMap.h"
+#include "PagesHost.h"
+#include "ProductDbFixture.h"
+#include "Project.h"
+#include "RowData.h"
+#include "SystemManagerDlg.h"
+#include "port/responder.h"
+#include "testsupport/Pictures.h"
+
+namespace {
+
+TEST(SystemNames, DefaultNameSkipsNamesInAnyCase) {
+  const struct {
+    std::vector<const wchar_t*> names;
+    const wchar_t* szPrefix;
+    const wchar_t* szExpected;
+  } cases[] = {{{}, L"System", L"System1"},
+               {{L"System1", L"system2"}, L"System", L"System3"},
+               {{L"System2"}, L"System", L"System1"},
+               {{L"SYS1", L"sys2", L"Sys4"}, L"Sys", L"Sys3"}};
+  for (const auto& c : cases) {
+    CProject project;
+    project.m_szSystemNamePrefix = c.szPrefix;
+    for (const wchar_t* szName : c.names) AddTestSystem(project, szName);
+    EXPECT_EQ(GetDefaultSystemName(project), CString(c.szExpected));
+  }
+}
+
+TEST(SystemNames, NineForbiddenCharacters) {
+  for (const wchar_t* sz : {L"a\\b", L"a/b", L"a:b", L"a*b", L"a?b", L"a\"b", L"a<b", L"a>b", L"a|b"})
+    EXPECT_EQ(IsAllowedSystemName(sz), 0) << CStringA(sz).GetString();
+  for (const wchar_t* sz : {L"", L"System 1", L"Система-2", L"a.b_c(d)"})
+    EXPECT_EQ(IsAllowedSystemName(sz), 1) << CStringA(sz).GetString();
+}
+
+// A main window with the demo catalogue, a project of three systems and the
+// system manager over it; the piping page and editor exist.
+class SystemManager : public ProductDbTest {
+ protected:
+  void SetUp() override {
+    ProductDbTest::SetUp();
+    ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
+    m_pProject = std::make_unique<CProject>();
+    for (const wchar_t* szName : {L"System1", L"System2", L"System3"}) AddTestSystem(*m_pProject, szName);
+    ASSERT_TRUE(m_host.Make());
+    m_pEditor = std::make_unique<CDrawEquipmentEditor>();
+    ASSERT_TRUE(m_pEditor->Create(WS_CHILD, CRect(0, 0, 400, 300), &m_host));
+    m_pDrawing = std::make_unique<CDrawingDlg>(&m_host);
+    ASSERT_TRUE(m_pDrawing->Create(IDD_DRAWING, &m_host));
+    m_pManager = std::make_unique<CSystemMangerDlg>(&m_host);
+    ASSERT_TRUE(m_pManager->Create(IDD_SYSTEM_MANAGER, &m_host));
+    m_host.ShowWindow(SW_SHOW);
+    m_pManager->SetWindowPos(nullptr, 0, 0, 220, 340, SWP_NOZORDER);
+    m_pManager->ShowWindow(SW_SHOW);
+  }
+  void TearDown() override {
+    m_pManager.reset();
+    m_pDrawing.reset();
+    m_pEditor.reset();
+    m_pProject.reset();
+    if (m_host.GetSafeHwnd()) m_host.DestroyWindow();
+    ProductDbTest::TearDown();
+  }
+
+  CReportCtrl& List() { return m_pManager->m_listSystem; }
+  std::vector<CString> Names() {
+    std::vector<CString> v;
+    for (int i = 0; i < List().GetItemCount(); i++) v.push_back(List().GetItemText(i, 0));
+    return v;
+  }
+  std::vector<CString> Marks() {
+    std::vector<CString> v;
+    for (int i = 0; i < List().GetItemCount(); i++) v.push_back(List().GetItemText(i, 1));
+    return v;
+  }
+  void Select(int nRow) { ASSERT_TRUE(port::user::SelectItem(&List(), nRow)); }
+  CUnitSystem* System(int n) { return m_pProject->m_ArrayUnitSystem[n]; }
+  // The texts of the pop-up menu the right click shows; no command chosen.
+  std::vector<CString> MenuTexts() {
+    port::CScriptedResponder script;
+    script.OnPopupMenu(0);
+    NMHDR hdr = {List().GetSafeHwnd(), IDC_LIST_SYSTEM, NM_RCLICK};
+    m_pManager->SendMessage(WM_NOTIFY, IDC_LIST_SYSTEM, reinterpret_cast<LPARAM>(&hdr));
+    std::vector<CString> v;
+    if (script.Shown().empty()) return v;
+    for (const auto& item : script.Shown()[0].menu)
+      if (!(item.nFlags & MF_SEPARATOR)) v.push_back(item.strText);
+    return v;
+  }
+
+  CPagesTestHost m_host;
+  std::unique_ptr<CProject> m_pProject;
+  std::unique_ptr<CDrawEquipmentEditor> m_pEditor;
+  std::unique_ptr<CDrawingDlg> m_pDrawing;
+  std::unique_ptr<CSystemMangerDlg> m_pManager;
+};
+
+TEST_F(SystemManager, ListsTheSystemsAndMarksTheOnlyOne) {
+  EXPECT_EQ(Names(), (std::vector<CString>{L"System1", L"System2", L"System3"}));
+  EXPECT_EQ(Marks(), (std::vector<CString>{L"", L"", L""}));
+  EXPECT_TRUE(testsupport::SavePicture(m_pManager.get(), "pages_system_manager.png"));
+  m_pManager->RefreshCurruentSystemSign(System(1));
+  EXPECT_EQ(Marks(), (std::vector<CString>{L"", L"*", L""}));
+
+  CProject one;
+  AddTestSystem(one, L"Only");
+  m_pManager->ShowUnitSystem();
+  EXPECT_EQ(Names(), std::vector<CString>{L"Only"});
+  EXPECT_EQ(Marks(), std::vector<CString>{L"*"});
+}
+
+TEST_F(SystemManager, MenuFollowsTheSelectionMode) {
+  m_pMain->m_nSelection = 1;
+  Select(0);
+  EXPECT_EQ(MenuTexts(), (std::vector<CString>{L"New System", L"Del System", L"Rename", L"Copy System",
+                                               L"Calculate All"}));  // no current system: no Paste
+  m_pManager->OnMenuSystemCopy();
+  Select(1);
+  EXPECT_EQ(MenuTexts(), (std::vector<CString>{L"New System", L"Del System", L"Rename", L"Copy System",
+                                               L"Paste System", L"Calculate All"}));
+  Select(0);  // the copied system itself: no Paste
+  EXPECT_EQ(MenuTexts().size(), 5u);
+  m_pMain->m_nSelection = 0;
+  Select(2);
+  EXPECT_EQ(MenuTexts(), (std::vector<CString>{L"Copy System", L"Paste System", L"Calculate All"}));
+}
+
+TEST_F(SystemManager, NewSystemRefusalsAndDefaults) {
+  port::CScriptedResponder script;
+  // Empty name, then a forbidden character: the dialog stays open each time.
+  script.OnDialog(IDD_SYSTEM_NAME, [&](port::CModalRequest& r) -> port::CModalReply {
+    CString sz;
+    r.pWnd->GetDlgItemText(IDC_EDIT_SYSTEM_NAME, sz);
+    EXPECT_EQ(sz, CString(L"System4"));
+    auto* pContents = static_cast<CComboBox*>(r.pWnd->GetDlgItem(IDC_COMBO_CONTENTS));
+    EXPECT_GT(pContents->GetCount(), 0);
+    EXPECT_GE(pContents->GetCurSel(), 0);
+    EXPECT_GT(static_cast<CComboBox*>(r.pWnd->GetDlgItem(IDC_COMBO_SERIES))->GetCount(), 0);
+    EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "pages_system_name.png"));
+    r.pWnd->SetDlgItemText(IDC_EDIT_SYSTEM_NAME, L"");
+    return IDOK;
+  });
+  script.OnMessageBox(IDOK);
+  script.OnDialog(IDD_SYSTEM_NAME, [&](port::CModalRequest& r) {
+    r.pWnd->SetDlgItemText(IDC_EDIT_SYSTEM_NAME, L"North?");
+    return IDOK;
+  });
+  script.OnMessageBox(IDOK);
+  script.OnDialog(IDD_SYSTEM_NAME, [&](port::CModalRequest& r) {
+    r.pWnd->SetDlgItemText(IDC_EDIT_SYSTEM_NAME, L"System2");  // taken
+    return IDOK;
+  });
+  script.OnMessageBox(IDOK);
+  m_pManager->OnMenuNewSystem();
+  ASSERT_EQ(script.Shown().size(), 6u);
+  EXPECT_EQ(script.Shown()[1].strText, CString(L"System name cannot be blank"));
+  EXPECT_EQ(script.Shown()[3].strText,
+            CString(L"The system name can't contain any of the following characters: \\/:*?\\\"<>|."));
+  EXPECT_EQ(script.Shown()[5].strText, CString(L"System existed"));
+  EXPECT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 3);
+
+  // A name in other letter case is a new name; the series sets the pipe style.
+  script.OnDialog(IDD_SYSTEM_NAME, [&](port::CModalRequest& r) {
+    r.pWnd->SetDlgItemText(IDC_EDIT_SYSTEM_NAME, L"system2");
+    return IDOK;
+  });
+  m_pManager->OnMenuNewSystem();
+  ASSERT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 4);
+  CUnitSystem* pNew = System(3);
+  EXPECT_EQ(pNew->m_szSystemName, CString(L"system2"));
+  EXPECT_FALSE(pNew->m_szContents.IsEmpty());
+  EXPECT_EQ(pNew->m_OutUnit.m_szSeries, pNew->m_szSeries);
+  EXPECT_EQ(Names().back(), CString(L"system2"));
+  EXPECT_EQ(pNew->m_szSystemLabel, CString(L"System3"));  // renumbered
+  // Cancel adds nothing.
+  script.OnDialog(IDD_SYSTEM_NAME, IDCANCEL);
+  m_pManager->OnMenuNewSystem();
+  EXPECT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 4);
+}
+
+TEST_F(SystemManager, RenameRefusesUsedAndForbiddenNamesButTakesAnEmptyOne) {
+  port::CScriptedResponder script;
+  Select(1);
+  script.OnDialog(IDD_INPUT_NAME, [&](port::CModalRequest& r) -> port::CModalReply {
+    CString sz;
+    r.pWnd->GetDlgItemText(IDC_EDIT_INPUT_NAME, sz);
+    EXPECT_EQ(sz, CString(L"System2"));
+    EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "pages_input_name.png"));
+    r.pWnd->SetDlgItemText(IDC_EDIT_INPUT_NAME, L"a|b");
+    return IDOK;
+  });
+  script.OnMessageBox(IDOK);
+  script.OnDialog(IDD_INPUT_NAME, [&](port::CModalRequest& r) {
+    r.pWnd->SetDlgItemText(IDC_EDIT_INPUT_NAME, L"System3");
+    return IDOK;
+  });
+  script.OnMessageBox(IDOK);
+  m_pManager->OnMenuRenameSystem();
+  ASSERT_EQ(script.Shown().size(), 4u);
+  EXPECT_EQ(script.Shown()[3].strText, CString(L"System existed"));
+  EXPECT_EQ(System(1)->m_szSystemName, CString(L"System2"));
+
+  script.OnDialog(IDD_INPUT_NAME, [&](port::CModalRequest& r) {
+    r.pWnd->SetDlgItemText(IDC_EDIT_INPUT_NAME, L"");
+    return IDOK;
+  });
+  m_pManager->OnMenuRenameSystem();
+  EXPECT_EQ(System(1)->m_szSystemName, CString());
+  EXPECT_EQ(List().GetItemText(1, 0), CString());
+}
+
+TEST_F(SystemManager, DeleteAsksAndLoadsTheFirstRemainingSystem) {
+  port::CScriptedResponder script;
+  Select(0);
+  script.OnMessageBox(IDCANCEL);
+  m_pManager->OnMenuDelSystem();
+  EXPECT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 3);
+  EXPECT_EQ(script.Shown()[0].strText, CString(L"Delete, Confirm?"));
+
+  script.OnMessageBox(IDOK);
+  m_pManager->OnMenuDelSystem();
+  EXPECT_EQ(Names(), (std::vector<CString>{L"System2", L"System3"}));
+  EXPECT_EQ(Marks(), (std::vector<CString>{L"*", L""}));
+  EXPECT_EQ(m_pManager->m_pCurrentSystem, System(0));
+  EXPECT_EQ(m_pEditor->m_pUnitSystem, System(0));
+  EXPECT_EQ(m_pDrawing->m_pUnitSystem, System(0));
+  EXPECT_EQ(System(0)->m_szSystemLabel, CString(L"System0"));
+
+  for (int i = 0; i < 2; i++) {
+    Select(0);
+    script.OnMessageBox(IDOK);
+    m_pManager->OnMenuDelSystem();
+  }
+  EXPECT_TRUE(Names().empty());
+  EXPECT_EQ(m_pManager->m_pCurrentSystem, nullptr);
+  EXPECT_EQ(m_pEditor->m_pUnitSystem, nullptr);
+}
+
+TEST_F(SystemManager, PasteInBothSelectionModes) {
+  CUnitSystem* pSource = System(0);
+  CUnitSystem* pTarget = System(1);
+  pSource->m_szSeries = L"VRF_3";
+  pSource->SetConnectPipeStyle(1);
+  pSource->m_OutUnit.m_szModel = L"HRX-280";
+  auto* pOdu = new COutUnitMap;
+  pOdu->SetOutUnit(&pSource->m_OutUnit);
+  pSource->AddEquipmentMap(pOdu);
+  pTarget->SetConnectPipeStyle(-1);
+
+  // Other mode: a source with nodes and another pipe style is refused.
+  m_pMain->m_nSelection = 0;
+  Select(0);
+  m_pManager->OnMenuSystemCopy();
+  Select(1);
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);
+  m_pManager->OnMenuSystemPaste();
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].strText, CString(L"Can't copy!"));
+  EXPECT_NE(pTarget->m_OutUnit.m_szModel, CString(L"HRX-280"));
+
+  // Without nodes the unit choices cross pipe styles; names stay.
+  pSource->DeleteAllEquipmentMap();
+  m_pManager->OnMenuSystemPaste();
+  EXPECT_EQ(pTarget->m_OutUnit.m_szModel, CString(L"HRX-280"));
+  EXPECT_EQ(pTarget->GetConnectPipeStyle(), -1);
+  EXPECT_EQ(pTarget->m_szSystemName, CString(L"System2"));
+
+  // Drawing directly: the target becomes a copy of the source as a whole.
+  m_pMain->m_nSelection = 1;
+  Select(2);
+  m_pManager->OnMenuSystemPaste();
+  EXPECT_EQ(System(2)->m_szSeries, CString(L"VRF_3"));
+  EXPECT_EQ(System(2)->m_OutUnit.m_szModel, CString(L"HRX-280"));
+}
+
+TEST_F(SystemManager, CalculateAllStoresFlagsOnlyWhileThePipingEditorIsVisible) {
+  const int kUntouched = 7;
+  for (int i = 0; i < 3; i++) System(i)->m_bCalculated = i == 1 ? 0 : kUntouched;
+  // Hidden editor: the flags stay, the mark column is recoloured.
+  m_pManager->CAL();
+  EXPECT_EQ(System(0)->m_bCalculated, kUntouched);
+  EXPECT_EQ(System(1)->m_bCalculated, 0);
+  EXPECT_EQ(List().GetItemTextColor(0, 1), RGB(0, 0, 0));
+  EXPECT_EQ(List().GetItemTextColor(1, 1), RGB(255, 0, 0));
+  EXPECT_EQ(m_pEditor->m_pUnitSystem, System(2));  // the last listed system stays loaded
+
+  // Visible editor: each flag is the run's result, and the colour follows it.
+  m_pEditor->ShowWindow(SW_SHOW);
+  m_pManager->CAL();
+  for (int i = 0; i < 3; i++) {
+    EXPECT_NE(System(i)->m_bCalculated, kUntouched);
+    EXPECT_EQ(List().GetItemTextColor(i, 1), System(i)->m_bCalculated ? RGB(0, 0, 0) : RGB(255, 0, 0));
+  }
+  // A row whose system is gone stops the run there.
+  System(1)->m_szSystemName = L"Renamed behind the list";
+  System(2)->m_bCalculated = kUntouched;
+  m_pManager->CAL();
+  EXPECT_EQ(System(2)->m_bCalculated, kUntouched);
+}
+
+TEST_F(SystemManager, DoubleClickLoadsAnotherSystemOnly) {
+  Select(2);
+  port::user::DoubleClickItem(&List(), 2);
+  EXPECT_EQ(m_pEditor->m_pUnitSystem, System(2));
+  EXPECT_EQ(m_pManager->m_pCurrentSystem, System(2));
+  EXPECT_EQ(Marks(), (std::vector<CString>{L"", L"", L"*"}));
+  m_pManager->m_pCurrentSystem = System(0);
+  port::user::DoubleClickItem(&List(), 2);  // already loaded: nothing happens
+  EXPECT_EQ(m_pManager->m_pCurrentSystem, System(0));
+}
+
+}  // namespace
