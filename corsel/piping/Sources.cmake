@@ -8,5 +8,12 @@ set(ROOM_SOURCES
   PipingCalculation.cpp
   PipingStandIns.cpp
   ZjtTables.cpp
+  PipingMeasures.cpp
+  PipeSizing.cpp
+  PipingAhuRules.cpp
+  PipingBoxRules.cpp
+  PipingCharge.cpp
+  PipingCapacity.cpp
+  PipingRun.cpp
   ThreeToTwo.cpp
 )

@@ -1,0 +1,75 @@
+// What the capacity step reads from the outdoor performance tables, the
+// altitude table and the system's actual-capacity sums, in one place.
+#pragma once
+
+#include "InUnitMap.h"
+#include "PipingNodes.h"
+#include "RowData.h"
+#include "UnitSystem.h"
+
+// The system's correction factors (m_dbCorrectFactor, 1.0 when the system is
+// made) that the capacity step writes.
+enum SystemFactorIndex {
+  FACTOR_IU_ALTITUDE = 0,
+  FACTOR_OU_ALTITUDE = 1,
+  FACTOR_COOL_PIPING_CALC = 2,
+  FACTOR_HEAT_PIPING_CALC = 3,
+  FACTOR_COOL_PIPING = 4,
+  FACTOR_HEAT_PIPING = 5,
+};
+
+struct SystemFactors {
+  explicit SystemFactors(CUnitSystem* pSystem)
+      : dbIndoorAltitude(pSystem->m_dbCorrectFactor[FACTOR_IU_ALTITUDE]),
+        dbOutdoorAltitude(pSystem->m_dbCorrectFactor[FACTOR_OU_ALTITUDE]),
+        dbCoolCalc(pSystem->m_dbCorrectFactor[FACTOR_COOL_PIPING_CALC]),
+        dbHeatCalc(pSystem->m_dbCorrectFactor[FACTOR_HEAT_PIPING_CALC]),
+        dbCool(pSystem->m_dbCorrectFactor[FACTOR_COOL_PIPING]),
+        dbHeat(pSystem->m_dbCorrectFactor[FACTOR_HEAT_PIPING]) {}
+  double& dbIndoorAltitude;
+  double& dbOutdoorAltitude;
+  double& dbCoolCalc;
+  double& dbHeatCalc;
+  double& dbCool;
+  double& dbHeat;
+};
+
+inline SystemFactors FactorsOf(CUnitSystem* pSystem) { return SystemFactors(pSystem); }
+
+// The design indoor temperature of a room row (°C).
+inline double RowIndoorTemperature(CRowData* pRow) { return pRow->GetIndoorWetTemp(); }
+
+// ---- Least forms until the outdoor performance tables and the altitude
+// factors are in the catalogue: no capacity, factor 1, every temperature in range.
+inline double OutdoorCoolLoad(CUnitSystem*, double, double, double, const CString&, double, int) { return 0; }
+inline double OutdoorSensibleCoolLoad(CUnitSystem*, double, double, double, const CString&) { return 0; }
+inline double OutdoorHeatLoad(CUnitSystem*, double, double, double, const CString&, double, int) { return 0; }
+inline int OutdoorTempOutOfRange(CUnitSystem*, const CString&, CString&) { return 0; }
+inline double OutdoorAltitudeFactor(double) { return 1; }
+inline double IndoorAltitudeFactor(double) { return 1; }
+
+// ---- Least forms of the system's actual-capacity sums (kW) ----
+inline void SystemCalODUATH(CUnitSystem*) {}
+inline void SystemCalAll(CUnitSystem* pSystem) {
+  double dbTH = 0, dbSH = 0, dbHC = 0;
+  for (CEquipmentMap* pNode : SystemNodes(pSystem, 0)) {
+    CUnit* pUnit = pNode->getType() == EQUIPMENT_IN ? UnitRecordOf(pNode) : nullptr;
+    if (!pUnit) continue;
+    pUnit->CalActualCapacity();
+    dbTH += pUnit->m_dbATH;
+    dbSH += pUnit->m_dbASH;
+    dbHC += pUnit->m_dbAHC;
+  }
+  pSystem->m_dbAllATH = dbTH;
+  pSystem->m_dbAllASH = dbSH;
+  pSystem->m_dbAllAHC = dbHC;
+}
+inline double SystemAllATH(CUnitSystem* pSystem) {
+  double dbAhu = 0;
+  if (pSystem->IsHaveAhuEquipment())
+    for (CEquipmentMap* pNode : SystemNodes(pSystem, 0))
+      if (pNode->getType() == EQUIPMENT_AHU) dbAhu += pNode->GetLoad();
+  return pSystem->m_dbAllATH + dbAhu;
+}
+inline double SystemAllASH(CUnitSystem* pSystem) { return pSystem->m_dbAllASH; }
+inline double SystemAllAHC(CUnitSystem* pSystem) { return pSystem->m_dbAllAHC; }
