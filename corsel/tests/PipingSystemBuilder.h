@@ -62,10 +62,10 @@ class PipingSystemBuilder {
     return PutNode(*m_pSystem, slot, pHolder, new CMP2Map(), dbLength);
   }
 
-  // A four-way ("CS4-56") or one-way ("CS1-22") cassette of the model at
-  // the elevation (m).
+  // A four-way ("CS4-56") or one-way ("CS1-22") cassette of the model, the
+  // height (m) above the outdoor unit.
   CInUnitMap* Indoor(CEquipmentMap*& slot, CEquipmentMap* pHolder, const wchar_t* szModel, double dbLength,
-                     double dbElevation) {
+                     double dbHeight) {
     auto* pNode = new CInUnitMap();
     pNode->m_pOwnUnit = new CUnit();
     pNode->m_pUnit = pNode->m_pOwnUnit;
@@ -78,7 +78,7 @@ class PipingSystemBuilder {
     unit.m_szSeries = L"VRF_2";
     unit.m_szPrefix = bOneWay ? L"CS1" : L"CS4";
     ReadCapacities(bOneWay ? L"IDU_CS1" : L"IDU_CS4", unit);
-    pNode->m_Coordinate.z = dbElevation;
+    pNode->m_Coordinate.z = m_pOdu->m_Coordinate.z + dbHeight;
     return PutNode(*m_pSystem, slot, pHolder, pNode, dbLength);
   }
 
@@ -109,18 +109,18 @@ struct ChainSystem : PipingSystemBuilder {
   explicit ChainSystem(CProject& project) : PipingSystemBuilder(project, L"HPX-615") {
     static const struct {
       const wchar_t* szModel;
-      double dbLength, dbElevation;
+      double dbLength, dbHeight;
     } units[8] = {{L"CS4-140", 10, -3}, {L"CS4-90", 8, -3}, {L"CS4-71", 8, -3}, {L"CS4-71", 8, -3},
                   {L"CS4-56", 6, 2},    {L"CS4-56", 6, 2},  {L"CS4-28", 6, 2},  {L"CS4-28", 12, 2}};
     CEquipmentMap* pHolder = m_pOdu;
     CEquipmentMap** pSlot = &m_pOdu->NEXTEQUIPMENT;
     for (int i = 0; i < 7; i++) {
       J[i] = Joint(*pSlot, pHolder, i == 0 ? 30 : 3);
-      U[i] = Indoor(J[i]->LEFT_EQUIPMENT, J[i], units[i].szModel, units[i].dbLength, units[i].dbElevation);
+      U[i] = Indoor(J[i]->LEFT_EQUIPMENT, J[i], units[i].szModel, units[i].dbLength, units[i].dbHeight);
       pHolder = J[i];
       pSlot = &J[i]->RIGHT_EQUIPMENT;
     }
-    U[7] = Indoor(*pSlot, pHolder, units[7].szModel, units[7].dbLength, units[7].dbElevation);
+    U[7] = Indoor(*pSlot, pHolder, units[7].szModel, units[7].dbLength, units[7].dbHeight);
   }
   CMP2Map* J[7];
   CInUnitMap* U[8];
@@ -128,7 +128,7 @@ struct ChainSystem : PipingSystemBuilder {
 
 // A binary tree of branch joints on the large combination: 2^levels indoor
 // units of the model, each joint's pipe 2 m (the main pipe 10 m), each
-// unit's 3 m, all at the outdoor unit's elevation.
+// unit's 3 m, all level with the outdoor unit.
 struct BinaryTreeSystem : PipingSystemBuilder {
   BinaryTreeSystem(CProject& project, int nLevels, const wchar_t* szOutdoorModel = L"HPX-1350",
                    const wchar_t* szIndoorModel = L"CS1-22")
