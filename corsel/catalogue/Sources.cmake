@@ -8,4 +8,9 @@ set(ROOM_SOURCES
   OutUnit.cpp
   ProductCatalogue.cpp
   ShfCorrection.cpp
+  # unit selection
+  CorrectionFactors.cpp
+  IndoorSelection.cpp
+  OutdoorPerformance.cpp
+  SelectionStandIns.cpp
 )

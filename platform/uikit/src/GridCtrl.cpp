@@ -2,12 +2,75 @@
 
 #include <algorithm>
 
+// The edit control that edits one cell in place. It wants every key, so that
+// Enter and Escape end the edit instead of closing the dialog around the grid,
+// and it ends the edit when it loses the focus.
+class CGridInPlaceEdit : public CEdit {
+ public:
+  explicit CGridInPlaceEdit(CGridCtrl* pGrid) : m_pGrid(pGrid) {}
+  void Begin(int nRow, int nCol) {
+    m_nRow = nRow;
+    m_nCol = nCol;
+    m_bActive = TRUE;
+  }
+  BOOL IsActive() const { return m_bActive; }
+  // Ends the edit once: hides the editor and tells the grid.
+  void End(BOOL bCancel) {
+    if (!m_bActive) return;
+    m_bActive = FALSE;
+    CString strText;
+    GetWindowText(strText);
+    ShowWindow(SW_HIDE);
+    m_pGrid->OnEditEnded(m_nRow, m_nCol, strText, bCancel);
+  }
+
+ protected:
+  afx_msg UINT OnGetDlgCode() { return DLGC_WANTALLKEYS; }
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (nChar == VK_RETURN || nChar == VK_ESCAPE || nChar == VK_TAB) {
+      CWnd* pGrid = m_pGrid;
+      End(nChar == VK_ESCAPE);
+      if (pGrid->GetSafeHwnd()) pGrid->SetFocus();
+      return;
+    }
+    CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
+  }
+  afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (nChar == VK_RETURN || nChar == VK_ESCAPE || nChar == VK_TAB) return;
+    CEdit::OnChar(nChar, nRepCnt, nFlags);
+  }
+  afx_msg void OnKillFocus(CWnd* pNewWnd) {
+    CEdit::OnKillFocus(pNewWnd);
+    End(FALSE);
+  }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CGridCtrl* m_pGrid;
+  int m_nRow = -1;
+  int m_nCol = -1;
+  BOOL m_bActive = FALSE;
+};
+
+BEGIN_MESSAGE_MAP(CGridInPlaceEdit, CEdit)
+  ON_WM_GETDLGCODE()
+  ON_WM_KEYDOWN()
+  ON_WM_CHAR()
+  ON_WM_KILLFOCUS()
+END_MESSAGE_MAP()
+
 IMPLEMENT_DYNAMIC(CGridCtrl, CWnd)
 
 BEGIN_MESSAGE_MAP(CGridCtrl, CWnd)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_RBUTTONUP()
+  ON_WM_KEYDOWN()
+  ON_WM_CHAR()
+  ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 CGridCtrl::CGridCtrl(int nRows, int nCols, int nFixedRows, int nFixedCols) {
@@ -17,7 +80,9 @@ CGridCtrl::CGridCtrl(int nRows, int nCols, int nFixedRows, int nFixedCols) {
   SetFixedColumnCount(nFixedCols);
 }
 
-CGridCtrl::~CGridCtrl() = default;
+CGridCtrl::~CGridCtrl() {
+  if (m_pEdit && m_pEdit->GetSafeHwnd()) m_pEdit->DestroyWindow();
+}
 
 BOOL CGridCtrl::Create(const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwStyle) {
   LPCTSTR lpszClass = AfxRegisterWndClass(CS_DBLCLKS, nullptr, nullptr, nullptr);
@@ -31,6 +96,7 @@ BOOL CGridCtrl::SetRowCount(int nRows) {
   for (auto& row : m_cells) row.resize(m_arColWidth.size());
   m_nFixedRows = std::min(m_nFixedRows, nRows);
   if (m_nFocusRow >= nRows) m_nFocusRow = m_nFocusCol = -1;
+  DropMergesOutside();
   Redraw();
   return TRUE;
 }
@@ -41,6 +107,7 @@ BOOL CGridCtrl::SetColumnCount(int nCols) {
   for (auto& row : m_cells) row.resize(static_cast<size_t>(nCols));
   m_nFixedCols = std::min(m_nFixedCols, nCols);
   if (m_nFocusCol >= nCols) m_nFocusRow = m_nFocusCol = -1;
+  DropMergesOutside();
   Redraw();
   return TRUE;
 }
@@ -63,6 +130,14 @@ BOOL CGridCtrl::SetFixedColumnCount(int nFixedCols) {
 
 int CGridCtrl::InsertRow(LPCTSTR lpszHeading, int nRow) {
   if (nRow < 0 || nRow > GetRowCount()) nRow = GetRowCount();
+  EndEditing(TRUE);
+  // Merges below the new row move down with their rows; one that spans it grows.
+  for (auto& m : m_merges) {
+    if (m.GetMinRow() >= nRow)
+      m = CCellRange(m.GetMinRow() + 1, m.GetMinCol(), m.GetMaxRow() + 1, m.GetMaxCol());
+    else if (m.GetMaxRow() >= nRow)
+      m = CCellRange(m.GetMinRow(), m.GetMinCol(), m.GetMaxRow() + 1, m.GetMaxCol());
+  }
   m_arRowHeight.insert(m_arRowHeight.begin() + nRow, m_nDefRowHeight);
   m_cells.insert(m_cells.begin() + nRow, std::vector<Cell>(m_arColWidth.size()));
   if (lpszHeading != nullptr && GetColumnCount() > 0) m_cells[static_cast<size_t>(nRow)][0].strText = lpszHeading;
@@ -72,6 +147,18 @@ int CGridCtrl::InsertRow(LPCTSTR lpszHeading, int nRow) {
 
 BOOL CGridCtrl::DeleteRow(int nRow) {
   if (nRow < 0 || nRow >= GetRowCount()) return FALSE;
+  EndEditing(TRUE);
+  std::vector<CCellRange> merges;
+  for (const auto& m : m_merges) {
+    if (m.GetMaxRow() < nRow) {
+      merges.push_back(m);
+    } else if (m.GetMinRow() > nRow) {
+      merges.emplace_back(m.GetMinRow() - 1, m.GetMinCol(), m.GetMaxRow() - 1, m.GetMaxCol());
+    } else if (m.GetMaxRow() > m.GetMinRow()) {
+      merges.emplace_back(m.GetMinRow(), m.GetMinCol(), m.GetMaxRow() - 1, m.GetMaxCol());
+    }
+  }
+  m_merges = std::move(merges);
   m_arRowHeight.erase(m_arRowHeight.begin() + nRow);
   m_cells.erase(m_cells.begin() + nRow);
   m_nFixedRows = std::min(m_nFixedRows, GetRowCount());
@@ -81,6 +168,8 @@ BOOL CGridCtrl::DeleteRow(int nRow) {
 }
 
 BOOL CGridCtrl::DeleteAllItems() {
+  EndEditing(TRUE);
+  m_merges.clear();
   m_cells.clear();
   m_arRowHeight.clear();
   m_arColWidth.clear();
@@ -196,13 +285,123 @@ void CGridCtrl::SetFixedTextColor(COLORREF cr) { m_crFixedText = cr; Redraw(); }
 void CGridCtrl::SetGridLineColor(COLORREF cr) { m_crGridLine = cr; Redraw(); }
 void CGridCtrl::SetGridLines(int nWhichLines) { m_nGridLines = nWhichLines; Redraw(); }
 
+void CGridCtrl::SetEditable(BOOL bEditable) {
+  m_bEditable = bEditable;
+  if (!bEditable) EndEditing(TRUE);
+}
+
+BOOL CGridCtrl::SetItemState(int nRow, int nCol, UINT nState) {
+  Cell* pCell = CellAt(nRow, nCol);
+  if (!pCell) return FALSE;
+  pCell->nState = nState;
+  if ((nState & GVIS_READONLY) && IsEditing() && m_nEditRow == nRow && m_nEditCol == nCol) EndEditing(TRUE);
+  Redraw();
+  return TRUE;
+}
+
+UINT CGridCtrl::GetItemState(int nRow, int nCol) const {
+  const Cell* pCell = CellAt(nRow, nCol);
+  return pCell ? pCell->nState : 0;
+}
+
+BOOL CGridCtrl::IsCellEditable(int nRow, int nCol) const {
+  const Cell* pCell = CellAt(nRow, nCol);
+  return pCell && m_bEditable && !IsCellFixed(nRow, nCol) && !(pCell->nState & GVIS_READONLY) && !pCell->pPicture;
+}
+
+BOOL CGridCtrl::SetItemPicture(int nRow, int nCol, LPCTSTR lpszFile) {
+  Cell* pCell = CellAt(nRow, nCol);
+  if (!pCell) return FALSE;
+  const CString strFile = lpszFile != nullptr ? lpszFile : L"";
+  if (strFile.IsEmpty()) {
+    pCell->strPicture.Empty();
+    pCell->pPicture.reset();
+    Redraw();
+    return TRUE;
+  }
+  auto pImage = std::make_shared<Gdiplus::Image>(strFile.GetString());
+  if (pImage->GetLastStatus() != Gdiplus::Ok || pImage->GetWidth() == 0 || pImage->GetHeight() == 0) return FALSE;
+  pCell->strPicture = strFile;
+  pCell->pPicture = std::move(pImage);
+  Redraw();
+  return TRUE;
+}
+
+CString CGridCtrl::GetItemPicture(int nRow, int nCol) const {
+  const Cell* pCell = CellAt(nRow, nCol);
+  return pCell ? pCell->strPicture : CString();
+}
+
+BOOL CGridCtrl::MergeCells(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol) {
+  const CCellRange range(nMinRow, nMinCol, nMaxRow, nMaxCol);
+  if (!range.IsValid() || !IsValid(nMaxRow, nMaxCol)) return FALSE;
+  std::erase_if(m_merges, [&](const CCellRange& m) { return m.Intersects(range); });
+  if (nMinRow != nMaxRow || nMinCol != nMaxCol) m_merges.push_back(range);
+  // The focus rests on a merge's top-left cell.
+  if (range.InRange(m_nFocusRow, m_nFocusCol)) {
+    m_nFocusRow = nMinRow;
+    m_nFocusCol = nMinCol;
+  }
+  Redraw();
+  return TRUE;
+}
+
+void CGridCtrl::UnMergeAllCells() {
+  m_merges.clear();
+  Redraw();
+}
+
+CCellRange CGridCtrl::GetMergedRange(int nRow, int nCol) const {
+  for (const auto& m : m_merges)
+    if (m.InRange(nRow, nCol)) return m;
+  return CCellRange(nRow, nCol, nRow, nCol);
+}
+
+BOOL CGridCtrl::IsMergedCell(int nRow, int nCol) const {
+  return std::any_of(m_merges.begin(), m_merges.end(), [&](const CCellRange& m) { return m.InRange(nRow, nCol); });
+}
+
+void CGridCtrl::DropMergesOutside() {
+  std::erase_if(m_merges, [&](const CCellRange& m) { return !IsValid(m.GetMaxRow(), m.GetMaxCol()); });
+  if (IsEditing() && !IsValid(m_nEditRow, m_nEditCol)) EndEditing(TRUE);
+}
+
+BOOL CGridCtrl::SortTextItems(int nCol, BOOL bAscending) {
+  if (nCol < 0 || nCol >= GetColumnCount()) return FALSE;
+  EndEditing(TRUE);
+  const auto first = m_cells.begin() + m_nFixedRows;
+  if (first >= m_cells.end()) return TRUE;
+  // Rows move with their heights; merges among them would no longer fit their texts.
+  std::vector<size_t> order(static_cast<size_t>(GetRowCount() - m_nFixedRows));
+  for (size_t i = 0; i < order.size(); i++) order[i] = i + static_cast<size_t>(m_nFixedRows);
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const int n = m_cells[a][static_cast<size_t>(nCol)].strText.Compare(m_cells[b][static_cast<size_t>(nCol)].strText);
+    return bAscending ? n < 0 : n > 0;
+  });
+  std::vector<std::vector<Cell>> cells(m_cells.begin(), first);
+  std::vector<int> heights(m_arRowHeight.begin(), m_arRowHeight.begin() + m_nFixedRows);
+  for (size_t i : order) {
+    cells.push_back(std::move(m_cells[i]));
+    heights.push_back(m_arRowHeight[i]);
+  }
+  m_cells = std::move(cells);
+  m_arRowHeight = std::move(heights);
+  std::erase_if(m_merges, [&](const CCellRange& m) { return m.GetMaxRow() >= m_nFixedRows; });
+  m_nFocusRow = m_nFocusCol = -1;
+  m_nSortColumn = nCol;
+  m_bSortAscending = bAscending;
+  Redraw();
+  return TRUE;
+}
+
 BOOL CGridCtrl::SetFocusCell(int nRow, int nCol) {
   if (nRow == -1 && nCol == -1) {
     m_nFocusRow = m_nFocusCol = -1;
   } else {
     if (!IsValid(nRow, nCol) || IsCellFixed(nRow, nCol)) return FALSE;
-    m_nFocusRow = nRow;
-    m_nFocusCol = nCol;
+    const CCellRange m = GetMergedRange(nRow, nCol);
+    m_nFocusRow = m.GetMinRow();
+    m_nFocusCol = m.GetMinCol();
   }
   Redraw();
   return TRUE;
@@ -210,10 +409,14 @@ BOOL CGridCtrl::SetFocusCell(int nRow, int nCol) {
 
 BOOL CGridCtrl::GetCellRect(int nRow, int nCol, LPRECT pRect) const {
   if (!IsValid(nRow, nCol) || pRect == nullptr) return FALSE;
+  const CCellRange m = GetMergedRange(nRow, nCol);
   int x = 0, y = 0;
-  for (int c = 0; c < nCol; c++) x += m_arColWidth[static_cast<size_t>(c)];
-  for (int r = 0; r < nRow; r++) y += m_arRowHeight[static_cast<size_t>(r)];
-  *pRect = CRect(x, y, x + m_arColWidth[static_cast<size_t>(nCol)], y + m_arRowHeight[static_cast<size_t>(nRow)]);
+  for (int c = 0; c < m.GetMinCol(); c++) x += m_arColWidth[static_cast<size_t>(c)];
+  for (int r = 0; r < m.GetMinRow(); r++) y += m_arRowHeight[static_cast<size_t>(r)];
+  int cx = 0, cy = 0;
+  for (int c = m.GetMinCol(); c <= m.GetMaxCol(); c++) cx += m_arColWidth[static_cast<size_t>(c)];
+  for (int r = m.GetMinRow(); r <= m.GetMaxRow(); r++) cy += m_arRowHeight[static_cast<size_t>(r)];
+  *pRect = CRect(x, y, x + cx, y + cy);
   return TRUE;
 }
 
@@ -231,7 +434,8 @@ CPoint CGridCtrl::GetCellFromPt(CPoint pt) const {
     if (pt.y < y) { cell.y = r; break; }
   }
   if (cell.x < 0 || cell.y < 0) return CPoint(-1, -1);
-  return cell;
+  const CCellRange m = GetMergedRange(cell.y, cell.x);
+  return CPoint(m.GetMinCol(), m.GetMinRow());
 }
 
 void CGridCtrl::AutoSizeColumns() {
@@ -262,6 +466,48 @@ BOOL CGridCtrl::OnEraseBkgnd(CDC* pDC) {
   return TRUE;  // OnPaint fills every pixel
 }
 
+BOOL CGridCtrl::IsSelected(int nRow, int nCol) const {
+  if (!m_bSelection || m_nFocusRow < 0) return FALSE;
+  if (m_bListMode) return nRow == m_nFocusRow && !IsCellFixed(nRow, nCol);
+  return nRow == m_nFocusRow && nCol == m_nFocusCol;
+}
+
+void CGridCtrl::DrawCell(CDC& dc, int r, int c, const CRect& rc) {
+  const Cell& cell = m_cells[static_cast<size_t>(r)][static_cast<size_t>(c)];
+  const bool bFixed = IsCellFixed(r, c);
+  COLORREF crBk = cell.crBk != CLR_DEFAULT ? cell.crBk : (bFixed ? m_crFixedBk : m_crTextBk);
+  COLORREF crFg = cell.crFg != CLR_DEFAULT ? cell.crFg : (bFixed ? m_crFixedText : m_crText);
+  if (IsSelected(r, c)) {
+    crBk = GetSysColor(COLOR_HIGHLIGHT);
+    crFg = GetSysColor(COLOR_HIGHLIGHTTEXT);
+  }
+  dc.FillSolidRect(&rc, crBk);
+  if (m_nGridLines & GVL_HORZ) {
+    dc.MoveTo(rc.left, rc.bottom - 1);
+    dc.LineTo(rc.right, rc.bottom - 1);
+  }
+  if (m_nGridLines & GVL_VERT) {
+    dc.MoveTo(rc.right - 1, rc.top);
+    dc.LineTo(rc.right - 1, rc.bottom);
+  }
+  CRect rcInner = rc;
+  rcInner.DeflateRect(1, 1, 2, 2);
+  if (cell.pPicture) {
+    // Scaled to fit, proportions kept, centred.
+    const double w = cell.pPicture->GetWidth(), h = cell.pPicture->GetHeight();
+    const double scale = std::min(rcInner.Width() / w, rcInner.Height() / h);
+    const int cx = std::max(1, static_cast<int>(w * scale)), cy = std::max(1, static_cast<int>(h * scale));
+    Gdiplus::Graphics graphics(dc.GetSafeHdc());
+    graphics.DrawImage(cell.pPicture.get(), rcInner.left + (rcInner.Width() - cx) / 2,
+                       rcInner.top + (rcInner.Height() - cy) / 2, cx, cy);
+    return;
+  }
+  dc.SetTextColor(crFg);
+  CRect rcText = rc;
+  rcText.DeflateRect(4, 1);
+  dc.DrawText(cell.strText, &rcText, cell.nFormat);
+}
+
 void CGridCtrl::OnPaint() {
   CPaintDC dc(this);
   CRect rcClient;
@@ -273,51 +519,140 @@ void CGridCtrl::OnPaint() {
   CPen* pOldPen = dc.SelectObject(&penLine);
   for (int r = 0; r < GetRowCount(); r++) {
     for (int c = 0; c < GetColumnCount(); c++) {
+      // A merge is drawn once, by its top-left cell, over its whole rectangle.
+      const CCellRange m = GetMergedRange(r, c);
+      if (m.GetMinRow() != r || m.GetMinCol() != c) continue;
       CRect rc;
       GetCellRect(r, c, &rc);
       if (!CRect().IntersectRect(&rc, &rcClient)) continue;
-      const Cell& cell = m_cells[static_cast<size_t>(r)][static_cast<size_t>(c)];
-      const bool bFixed = IsCellFixed(r, c);
-      const bool bFocus = m_bSelection && r == m_nFocusRow && c == m_nFocusCol;
-      COLORREF crBk = cell.crBk != CLR_DEFAULT ? cell.crBk : (bFixed ? m_crFixedBk : m_crTextBk);
-      COLORREF crFg = cell.crFg != CLR_DEFAULT ? cell.crFg : (bFixed ? m_crFixedText : m_crText);
-      if (bFocus) {
-        crBk = GetSysColor(COLOR_HIGHLIGHT);
-        crFg = GetSysColor(COLOR_HIGHLIGHTTEXT);
-      }
-      dc.FillSolidRect(&rc, crBk);
-      if (m_nGridLines & GVL_HORZ) {
-        dc.MoveTo(rc.left, rc.bottom - 1);
-        dc.LineTo(rc.right, rc.bottom - 1);
-      }
-      if (m_nGridLines & GVL_VERT) {
-        dc.MoveTo(rc.right - 1, rc.top);
-        dc.LineTo(rc.right - 1, rc.bottom);
-      }
-      dc.SetTextColor(crFg);
-      CRect rcText = rc;
-      rcText.DeflateRect(4, 1);
-      dc.DrawText(cell.strText, &rcText, cell.nFormat);
+      DrawCell(dc, r, c, rc);
     }
   }
   dc.SelectObject(pOldPen);
   if (pOldFont) dc.SelectObject(pOldFont);
 }
 
-void CGridCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
-  (void)nFlags;
-  SetFocus();
-  const CPoint cell = GetCellFromPt(point);
-  if (!m_bSelection || cell.y < 0 || IsCellFixed(cell.y, cell.x)) return;
-  if (cell.y == m_nFocusRow && cell.x == m_nFocusCol) return;
-  SetFocusCell(cell.y, cell.x);
+LRESULT CGridCtrl::Notify(UINT nCode, int nRow, int nCol) {
   CWnd* pParent = GetParent();
-  if (pParent == nullptr) return;
+  if (pParent == nullptr) return 0;
   NM_GRIDVIEW nm{};
   nm.hdr.hwndFrom = GetSafeHwnd();
   nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-  nm.hdr.code = GVN_SELCHANGED;
-  nm.iRow = cell.y;
-  nm.iColumn = cell.x;
-  pParent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&nm));
+  nm.hdr.code = nCode;
+  nm.iRow = nRow;
+  nm.iColumn = nCol;
+  return pParent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&nm));
+}
+
+void CGridCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
+  (void)nFlags;
+  EndEditing();
+  if (GetSafeHwnd() == nullptr) return;
+  SetFocus();
+  const CPoint cell = GetCellFromPt(point);
+  if (cell.y < 0) return;
+  if (cell.y < m_nFixedRows) {
+    if (m_bSortOnClick && cell.x >= 0) {
+      const BOOL bAscending = m_nSortColumn == cell.x ? !m_bSortAscending : TRUE;
+      SortTextItems(cell.x, bAscending);
+    }
+    return;
+  }
+  if (!m_bSelection || IsCellFixed(cell.y, cell.x)) return;
+  if (cell.y == m_nFocusRow && cell.x == m_nFocusCol) return;
+  SetFocusCell(cell.y, cell.x);
+  Notify(GVN_SELCHANGED, cell.y, cell.x);
+}
+
+void CGridCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
+  (void)nFlags;
+  const CPoint cell = GetCellFromPt(point);
+  Notify(NM_CLICK, cell.y, cell.x);
+}
+
+void CGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  (void)nFlags;
+  const CPoint cell = GetCellFromPt(point);
+  HWND hWnd = GetSafeHwnd();
+  Notify(NM_DBLCLK, cell.y, cell.x);
+  if (!::IsWindow(hWnd) || cell.y < 0) return;
+  if (IsCellEditable(cell.y, cell.x)) EditCell(cell.y, cell.x);
+}
+
+void CGridCtrl::OnRButtonUp(UINT nFlags, CPoint point) {
+  (void)nFlags;
+  EndEditing();
+  const CPoint cell = GetCellFromPt(point);
+  Notify(NM_RCLICK, cell.y, cell.x);
+}
+
+UINT CGridCtrl::OnGetDlgCode() { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+
+void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (nChar == VK_F2 && m_nFocusRow >= 0) {
+    EditCell(m_nFocusRow, m_nFocusCol);
+    return;
+  }
+  CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CGridCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  // A printable character typed on the focus cell starts an edit with it.
+  if (nChar >= 0x20 && nChar != 0x7F && m_nFocusRow >= 0 && EditCell(m_nFocusRow, m_nFocusCol, nChar)) return;
+  CWnd::OnChar(nChar, nRepCnt, nFlags);
+}
+
+BOOL CGridCtrl::IsEditing() const { return m_pEdit && m_pEdit->IsActive(); }
+
+BOOL CGridCtrl::EditCell(int nRow, int nCol, UINT nFirstChar) {
+  if (GetSafeHwnd() == nullptr || !IsCellEditable(nRow, nCol)) return FALSE;
+  const CCellRange m = GetMergedRange(nRow, nCol);
+  nRow = m.GetMinRow();
+  nCol = m.GetMinCol();
+  EndEditing();
+  if (GetSafeHwnd() == nullptr || !IsCellEditable(nRow, nCol)) return FALSE;
+  CRect rc;
+  GetCellRect(nRow, nCol, &rc);
+  rc.DeflateRect(1, 1, 2, 2);
+  if (!m_pEdit) m_pEdit = std::make_unique<CGridInPlaceEdit>(this);
+  if (m_pEdit->GetSafeHwnd() == nullptr &&
+      !m_pEdit->Create(WS_CHILD | ES_AUTOHSCROLL | ES_LEFT, rc, this, IDC_INPLACE_CONTROL))
+    return FALSE;
+  if (GetFont()) m_pEdit->SetFont(GetFont());
+  m_pEdit->MoveWindow(&rc);
+  m_nEditRow = nRow;
+  m_nEditCol = nCol;
+  SetFocusCell(nRow, nCol);
+  CString strText = GetItemText(nRow, nCol);
+  if (nFirstChar != 0) strText = CString(static_cast<wchar_t>(nFirstChar));
+  m_pEdit->SetWindowText(strText);
+  m_pEdit->Begin(nRow, nCol);
+  m_pEdit->ShowWindow(SW_SHOW);
+  m_pEdit->SetFocus();
+  if (nFirstChar != 0)
+    m_pEdit->SetSel(strText.GetLength(), strText.GetLength());
+  else
+    m_pEdit->SetSel(0, -1);
+  return TRUE;
+}
+
+void CGridCtrl::EndEditing(BOOL bCancel) {
+  if (IsEditing()) m_pEdit->End(bCancel);
+}
+
+void CGridCtrl::OnEditEnded(int nRow, int nCol, const CString& strText, BOOL bCancel) {
+  m_nEditRow = m_nEditCol = -1;
+  Cell* pCell = CellAt(nRow, nCol);
+  if (bCancel || pCell == nullptr || pCell->strText == strText) return;
+  const CString strOld = pCell->strText;
+  pCell->strText = strText;
+  pCell->nState |= GVIS_MODIFIED;
+  Redraw();
+  HWND hWnd = GetSafeHwnd();
+  const LRESULT result = Notify(GVN_ENDLABELEDIT, nRow, nCol);
+  if (!::IsWindow(hWnd)) return;
+  if (static_cast<long>(result) < 0 && (pCell = CellAt(nRow, nCol)) != nullptr) {
+    pCell->strText = strOld;
+    Redraw();
+  }
 }
