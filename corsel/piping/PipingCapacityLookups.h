@@ -3,6 +3,8 @@
 #pragma once
 
 #include "InUnitMap.h"
+#include "Language.h"
+#include "OutdoorPerformance.h"
 #include "PipingNodes.h"
 #include "RowData.h"
 #include "UnitSystem.h"
@@ -39,14 +41,24 @@ inline SystemFactors FactorsOf(CUnitSystem* pSystem) { return SystemFactors(pSys
 // The design indoor temperature of a room row (°C).
 inline double RowIndoorTemperature(CRowData* pRow) { return pRow->GetIndoorWetTemp(); }
 
-// ---- Least forms until the outdoor performance tables and the altitude
-// factors are in the catalogue: no capacity, factor 1, every temperature in range.
-inline double OutdoorCoolLoad(CUnitSystem*, double, double, double, const CString&, double, int) { return 0; }
-inline double OutdoorSensibleCoolLoad(CUnitSystem*, double, double, double, const CString&) { return 0; }
-inline double OutdoorHeatLoad(CUnitSystem*, double, double, double, const CString&, double, int) { return 0; }
-inline int OutdoorTempOutOfRange(CUnitSystem*, const CString&, CString&) { return 0; }
-inline double OutdoorAltitudeFactor(double) { return 1; }
-inline double IndoorAltitudeFactor(double) { return 1; }
+// ---- The outdoor performance tables and the altitude factors ----
+inline double OutdoorCoolLoad(CUnitSystem* pSystem, double dbRatio, double dbOutdoor, double dbIndoor,
+                              const CString& szModel, double dbWaterFlow, int bPowerInput) {
+  return GetOutUnitCoolLoad(pSystem, dbRatio, dbOutdoor, dbIndoor, szModel, dbWaterFlow, bPowerInput);
+}
+inline double OutdoorSensibleCoolLoad(CUnitSystem* pSystem, double dbRatio, double dbOutdoor, double dbIndoor,
+                                      const CString& szModel) {
+  return GetOutUnitSHCoolLoad(pSystem, dbRatio, dbOutdoor, dbIndoor, szModel);
+}
+inline double OutdoorHeatLoad(CUnitSystem* pSystem, double dbRatio, double dbOutdoor, double dbIndoor,
+                              const CString& szModel, double dbWaterFlow, int bPowerInput) {
+  return GetOutUnitHeatLoad(pSystem, dbRatio, dbOutdoor, dbIndoor, szModel, dbWaterFlow, bPowerInput);
+}
+inline int OutdoorTempOutOfRange(CUnitSystem* pSystem, const CString& szModel, CString& szMessage) {
+  return IsSummerDBTOrWaterInletTempExceedTempRange(pSystem, szModel, szMessage);
+}
+inline double OutdoorAltitudeFactor(double dbMetre) { return g_pLanguage ? g_pLanguage->m_Altitude.GetOUFactor(dbMetre) : 1; }
+inline double IndoorAltitudeFactor(double dbMetre) { return g_pLanguage ? g_pLanguage->m_Altitude.GetIUFactor(dbMetre) : 1; }
 
 // ---- Least forms of the system's actual-capacity sums (kW) ----
 inline void SystemCalODUATH(CUnitSystem*) {}
