@@ -2,6 +2,9 @@
 // of every pipe from the outdoor unit's pipe-dimension rules, the enlargement
 // rules, the pipe-size check of the permitted limits, and the adapter
 // fittings of the branch joints and boxes.
+#include <map>
+#include <string>
+
 #include "AHUBoxMap.h"
 #include "FileTools.h"
 #include "MP2Map.h"
@@ -466,7 +469,18 @@ int CPipingCalculation::CalculateZJT() {
 
 int CPipingCalculation::CalculateNewZjt() {
   if (!m_pUnitSystem || m_pUnitSystem->GetEquipmentMapCount() == 0 || !g_pProductCatalogue) return 0;
-  const CNewZJTArray& table = g_pProductCatalogue->m_NewZjtAr;
+  // Joints of one model on pipes of one size share a lookup within the run.
+  struct CachedTable {
+    const CNewZJTArray& table;
+    std::map<std::wstring, CString> found;
+    CString GetNewZjtModels(const CString& szSize, const CString& szModel, int nType, int nInterface, int nPipe) {
+      CString szKey;
+      szKey.Format(L"%s|%s|%d|%d|%d", szSize.GetString(), szModel.GetString(), nType, nInterface, nPipe);
+      auto it = found.find(szKey.GetString());
+      if (it != found.end()) return it->second;
+      return found[szKey.GetString()] = table.GetNewZjtModels(szSize, szModel, nType, nInterface, nPipe);
+    }
+  } table{g_pProductCatalogue->m_NewZjtAr, {}};
   for (CEquipmentMap* pNode : SystemNodes(m_pUnitSystem, 0)) {
     const int nType = pNode->getType();
     if (nType != EQUIPMENT_MP2 && nType != EQUIPMENT_MS) continue;

@@ -185,8 +185,7 @@ class AFX_EXT_CLASS CPipingCalculation {
   CUnitSystem* m_pUnitSystem = nullptr;       // the edited system, not owned
   HPipingCalcView* m_pCalcView = nullptr;     // the editor's windows; null when headless
 
- private:
-  void CheckMP2PipeToInMap(CEquipmentMap* pNode, int& nSteps);
+ protected:
   // The whole run for both entry points (bFromMenu: OnMenuCal).
   int RunCalculation(int bRecompute, bool bFromMenu);
   // Design checks 1 to 18, 19 and 20, 21 to 29 (0: the run stops).
@@ -211,6 +210,9 @@ class AFX_EXT_CLASS CPipingCalculation {
   double GetPipeLengthBetweenMP2(CEquipmentMap* pMp2, int& nSteps);
   void AmplifyPipeDNOfBetweenMP2(CEquipmentMap* pMp2, int& nSteps);
   CMP2Map* FindMirrorMP2(CEquipmentMap* pAhuJoint, int nDepth);
+
+ private:
+  void CheckMP2PipeToInMap(CEquipmentMap* pNode, int& nSteps);
 };
 
 // The length rule of AHU systems: each kit's distance to the first and last

@@ -1,6 +1,10 @@
 // The actual capacity of the current system's outdoor unit at the design
 // conditions, corrected for piping and altitude, and its shares over the
 // indoor units and AHUs; the piping correction factors.
+#include <functional>
+#include <map>
+#include <string>
+
 #include "FindCoolAndHeatIndoorTemp.h"
 #include "FileTools.h"
 #include "PipingCalculation.h"
@@ -109,19 +113,42 @@ void CPipingCalculation::ActiveLoad(bool bWater) {
     arModules.RemoveAll();
     arModules.Add(pOut->m_szModel);
   }
+  // Modules of one model share their lookups within the run.
+  std::map<std::wstring, double> looked;
+  auto once = [&looked](const CString& szKey, const std::function<double()>& lookup) {
+    auto it = looked.find(szKey.GetString());
+    return it != looked.end() ? it->second : looked[szKey.GetString()] = lookup();
+  };
+  auto key = [](int nWhat, double dbPercent, const CString& szModel, int bPower) {
+    CString szKey;
+    szKey.Format(L"%d|%.17g|%d|%s", nWhat, dbPercent, bPower, szModel.GetString());
+    return szKey;
+  };
   const double dbCoolFlow = bWater ? pSystem->m_dbCoolWaterFlowRate : 0;
   const double dbHeatFlow = bWater ? pSystem->m_dbHeatWaterFlowRate : 0;
   double Qc = 0, Qs = 0, Qh = 0, Pc = 0, Ph = 0, Qc100 = 0, Qs100 = 0, Qh100 = 0;
   for (INT_PTR i = 0; i < arModules.GetSize(); i++) {
     const CString& szModel = arModules[i];
-    Qc += OutdoorCoolLoad(pSystem, dbRatio, dbOc, dbTc, szModel, dbCoolFlow, 0);
-    Qs += OutdoorSensibleCoolLoad(pSystem, dbRatio, dbOc, dbTc, szModel);
-    Qh += OutdoorHeatLoad(pSystem, dbRatio, dbOh, dbTh, szModel, dbHeatFlow, 0);
-    Pc += OutdoorCoolLoad(pSystem, dbRatio, dbOc, dbTc, szModel, dbCoolFlow, 1);
-    Ph += OutdoorHeatLoad(pSystem, dbRatio, dbOh, dbTh, szModel, dbHeatFlow, 1);
-    Qc100 += OutdoorCoolLoad(pSystem, 100, dbOc, dbTc, szModel, dbCoolFlow, 0);
-    Qs100 += OutdoorSensibleCoolLoad(pSystem, 100, dbOc, dbTc, szModel);
-    Qh100 += OutdoorHeatLoad(pSystem, 100, dbOh, dbTh, szModel, dbHeatFlow, 0);
+    auto cool = [&](double dbPercent, int bPower) {
+      return once(key(0, dbPercent, szModel, bPower),
+                  [&] { return OutdoorCoolLoad(pSystem, dbPercent, dbOc, dbTc, szModel, dbCoolFlow, bPower); });
+    };
+    auto sensible = [&](double dbPercent) {
+      return once(key(1, dbPercent, szModel, 0),
+                  [&] { return OutdoorSensibleCoolLoad(pSystem, dbPercent, dbOc, dbTc, szModel); });
+    };
+    auto heat = [&](double dbPercent, int bPower) {
+      return once(key(2, dbPercent, szModel, bPower),
+                  [&] { return OutdoorHeatLoad(pSystem, dbPercent, dbOh, dbTh, szModel, dbHeatFlow, bPower); });
+    };
+    Qc += cool(dbRatio, 0);
+    Qs += sensible(dbRatio);
+    Qh += heat(dbRatio, 0);
+    Pc += cool(dbRatio, 1);
+    Ph += heat(dbRatio, 1);
+    Qc100 += cool(100, 0);
+    Qs100 += sensible(100);
+    Qh100 += heat(100, 0);
   }
   pOut->m_dbCalCoolCapacity = Qc;
   pOut->m_dbCalHeatCapacity = Qh;
@@ -138,6 +165,9 @@ void CPipingCalculation::ActiveLoad(bool bWater) {
   for (double* pValue : {&Qc, &Qs, &Qh, &Qc100, &Qs100, &Qh100}) *pValue *= factors.dbOutdoorAltitude;
 
   SystemCalODUATH(pSystem);
+  // The units' own actual capacities, evaluated once for this run; the sums
+  // and the shares below read them.
+  CalActualCapacities(pSystem);
   if (Qs <= 0) {
     SystemCalAll(pSystem);
     Qs = SystemAllATH(pSystem) != 0 ? SystemAllASH(pSystem) / SystemAllATH(pSystem) * Qc : 0;
@@ -161,7 +191,6 @@ void CPipingCalculation::ActiveLoad(bool bWater) {
     }
     if (!pUnit) continue;
     if (pNode->getType() == EQUIPMENT_IN) {
-      if (!bWater) pUnit->CalActualCapacity();
       TH = Share(pUnit->m_dbATH, Qc, dbAllATH);
       SH = bWater ? Share(pUnit->m_dbASH, Qs, dbAllASH) : Share(TH, pUnit->m_dbASH, pUnit->m_dbATH);
       HC = Share(pUnit->m_dbAHC, Qh, dbAllAHC);

@@ -2,6 +2,9 @@
 // altitude table and the system's actual-capacity sums, in one place.
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "InUnitMap.h"
 #include "Language.h"
 #include "OutdoorPerformance.h"
@@ -62,12 +65,39 @@ inline double IndoorAltitudeFactor(double dbMetre) { return g_pLanguage ? g_pLan
 
 // ---- Least forms of the system's actual-capacity sums (kW) ----
 inline void SystemCalODUATH(CUnitSystem*) {}
+// Every indoor unit's actual capacities at its design conditions, once per
+// run: units of one model under the same conditions share one evaluation.
+inline void CalActualCapacities(CUnitSystem* pSystem) {
+  std::map<std::wstring, const CUnit*> evaluated;
+  for (CEquipmentMap* pNode : SystemNodes(pSystem, 0)) {
+    CUnit* pUnit = pNode->getType() == EQUIPMENT_IN ? UnitRecordOf(pNode) : nullptr;
+    if (!pUnit) continue;
+    CString szKey;
+    szKey.Format(L"%s|%s|%s|%s|%s|%d|%s|%s|%s|%.17g|%.17g|%d|%s|%.17g|%d", pUnit->m_szModel.GetString(),
+                 pUnit->m_szContents.GetString(), pUnit->m_szProductName.GetString(), pUnit->m_szRefrigerant.GetString(),
+                 pUnit->m_szSeries.GetString(), pUnit->m_nFanSpeed, pUnit->m_szCoolDBT.GetString(),
+                 pUnit->m_szCoolRH.GetString(), pUnit->m_szCoolWBT.GetString(), pUnit->m_dbCoolRTC, pUnit->m_dbCoolRSC,
+                 pUnit->m_nCoolSafelyFactor, pUnit->m_szHeatDBT.GetString(), pUnit->m_dbHeatRTC,
+                 pUnit->m_nHeatSafelyFactor);
+    const std::wstring key(szKey.GetString());
+    auto found = evaluated.find(key);
+    if (found == evaluated.end()) {
+      pUnit->CalActualCapacity();
+      evaluated[key] = pUnit;
+      continue;
+    }
+    pUnit->m_dbATH = found->second->m_dbATH;
+    pUnit->m_dbASH = found->second->m_dbASH;
+    pUnit->m_dbAHC = found->second->m_dbAHC;
+  }
+}
+
+// The sums of the indoor units' actual capacities, as evaluated this run.
 inline void SystemCalAll(CUnitSystem* pSystem) {
   double dbTH = 0, dbSH = 0, dbHC = 0;
   for (CEquipmentMap* pNode : SystemNodes(pSystem, 0)) {
     CUnit* pUnit = pNode->getType() == EQUIPMENT_IN ? UnitRecordOf(pNode) : nullptr;
     if (!pUnit) continue;
-    pUnit->CalActualCapacity();
     dbTH += pUnit->m_dbATH;
     dbSH += pUnit->m_dbASH;
     dbHC += pUnit->m_dbAHC;
