@@ -55,18 +55,27 @@ CPipeCalRule& RuleOf(CUnitSystem* pSystem) { return OutUnitRecordOf(pSystem)->m_
 
 }  // namespace
 
-int CPipingCalculation::IsHighStaticPressInUnit(const CString& szModel) {
-  // The models that the unit-type rule marks as high or middle static pressure.
+namespace {
+
+// The models that the unit-type rule marks as high or middle static pressure.
+void ReadHighStaticModels(CStringArray& arModels) {
   try {
     CAdoRecordSet rs;
-    if (!OpenProductQuery(rs, L"select * from __rule_unit_type")) return 0;
+    if (!OpenProductQuery(rs, L"select * from __rule_unit_type")) return;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-      if (_wtoi(FieldText(rs, L"is_high_middle_static_press")) != 0 && FieldText(rs, L"model") == szModel &&
-          !szModel.IsEmpty())
-        return 1;
+      if (_wtoi(FieldText(rs, L"is_high_middle_static_press")) != 0 && !FieldText(rs, L"model").IsEmpty())
+        arModels.Add(FieldText(rs, L"model"));
   } catch (const _com_error&) {
   }
-  return 0;
+}
+
+}  // namespace
+
+int CPipingCalculation::IsHighStaticPressInUnit(const CString& szModel) {
+  if (m_pHighStaticModels) return IsHaveString(szModel, const_cast<CStringArray&>(*m_pHighStaticModels)) ? 1 : 0;
+  CStringArray arModels;
+  ReadHighStaticModels(arModels);
+  return IsHaveString(szModel, arModels) ? 1 : 0;
 }
 
 void CPipingCalculation::SizeNodeFirstPass(CEquipmentMap* pNode) {
@@ -179,6 +188,13 @@ int CPipingCalculation::CalculatePipeEtcSize() {
   CPipeCalRule& rule = pOut->m_PipeCalRule;
   rule.SetSearchIndex(pOut->GetPipeCalRuleTableName());
   const bool bThree = IsThreePipe(m_pUnitSystem);
+  // The high-static-pressure models are read once for this sizing.
+  CStringArray arHighStatic;
+  ReadHighStaticModels(arHighStatic);
+  struct Scope {
+    const CStringArray*& pModels;
+    ~Scope() { pModels = nullptr; }
+  } scope{m_pHighStaticModels = &arHighStatic};
 
   // 1. Every node by its own capacity.
   for (CEquipmentMap* pNode : SystemNodes(m_pUnitSystem, 0)) SizeNodeFirstPass(pNode);

@@ -213,6 +213,8 @@ class AFX_EXT_CLASS CPipingCalculation {
 
  private:
   void CheckMP2PipeToInMap(CEquipmentMap* pNode, int& nSteps);
+  // The high-static-pressure models, read once while a sizing runs; null otherwise.
+  const CStringArray* m_pHighStaticModels = nullptr;
 };
 
 // The length rule of AHU systems: each kit's distance to the first and last

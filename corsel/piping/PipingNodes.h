@@ -3,6 +3,8 @@
 // texts of the translation object and the system sums the rules read.
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "AHUBoxMap.h"
@@ -172,10 +174,20 @@ inline int SystemOverMaxRatio(CUnitSystem* pSystem, CStringArray& arMessages) {
 }
 
 // Indoor units that the unit-type rule marks as large-capacity, and AHU kits of 20 kW or more.
+// Units of one product and model share one lookup.
 inline int SystemLargeUnitCount(CUnitSystem* pSystem) {
   int nCount = 0;
+  std::map<std::wstring, bool> looked;
   for (CEquipmentMap* pNode : SystemNodes(pSystem, 0)) {
-    if (pNode->getType() == EQUIPMENT_IN && IsLargeCapacityUnit(static_cast<CInUnitMap*>(pNode))) nCount++;
+    CUnit* pUnit = pNode->getType() == EQUIPMENT_IN ? UnitRecordOf(pNode) : nullptr;
+    if (pNode->getType() == EQUIPMENT_IN) {
+      const std::wstring key = pUnit ? std::wstring((pUnit->m_szProductName + L"|" + pUnit->m_szModel).GetString())
+                                     : std::wstring(L"|") + pNode->GetModel().GetString();
+      auto it = looked.find(key);
+      const bool bLarge =
+          it != looked.end() ? it->second : looked[key] = IsLargeCapacityUnit(static_cast<CInUnitMap*>(pNode));
+      if (bLarge) nCount++;
+    }
     if (pNode->getType() == EQUIPMENT_AHUBOX && static_cast<CAHUBoxMap*>(pNode)->GetCapacity() >= 20) nCount++;
   }
   return nCount;

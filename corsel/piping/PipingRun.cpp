@@ -2,6 +2,10 @@
 // pipe sizing, the charge, the result lines, the capacity step and the
 // diagram images, for the two entry points Calculate and OnMenuCal.
 #include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "CorselModule.h"
 #include "DiagramEntity.h"
@@ -150,6 +154,8 @@ int CPipingCalculation::RunTreeChecks(bool bFromMenu) {
   // Fresh-air units and indoor models fixed to some outdoor products.
   const bool bOutdoorTakesFresh =
       g_pProductCatalogue && g_pProductCatalogue->GetIndexContent(pOut).m_bAllowLinkFreshUnit;
+  // Units of one model share the lookup of their fixed outdoor products.
+  std::map<std::wstring, std::pair<bool, std::vector<CString>>> fixed;
   for (CEquipmentMap* pNode : SystemNodes(pSystem, 0)) {
     if (pNode->getType() != EQUIPMENT_IN) continue;
     CUnit* pUnit = UnitRecordOf(pNode);
@@ -157,8 +163,17 @@ int CPipingCalculation::RunTreeChecks(bool bFromMenu) {
       if (nStyle == 1 || !bOutdoorTakesFresh)
         return stop(12, TextOf(L"This outdoor unit cannot connect to fresh air units."), 0);
     }
+    if (!pUnit) continue;
+    auto it = fixed.find(pUnit->m_szModel.GetString());
+    if (it == fixed.end()) {
+      CStringArray arFound;
+      const bool bRule = GetFixConnectOduProducts(pUnit->m_szModel, arFound);
+      std::vector<CString> found(arFound.GetData(), arFound.GetData() + arFound.GetSize());
+      it = fixed.emplace(pUnit->m_szModel.GetString(), std::make_pair(bRule, found)).first;
+    }
+    if (!it->second.first) continue;
     CStringArray arProducts;
-    if (!pUnit || !GetFixConnectOduProducts(pUnit->m_szModel, arProducts)) continue;
+    for (const CString& szProduct : it->second.second) arProducts.Add(szProduct);
     if (IsHaveString(pOut->m_szProductName, arProducts)) {
       pNode->SetError(0, CString());
       continue;
