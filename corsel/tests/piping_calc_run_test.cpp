@@ -28,6 +28,13 @@ struct DemoRow {
 };
 
 class PipingRunTest : public ProductDbTest {
+ public:
+  // Changes to the test's database copy; the catalogue index is read again.
+  void ChangeData(const wchar_t* szSQL) {
+    Execute(szSQL);
+    m_pMain->ReadProductCatalogue();
+  }
+
  protected:
   void SetUp() override {
     ProductDbTest::SetUp();
@@ -226,6 +233,17 @@ const Change s_changes[] = {
      L"ODU higher than IDU:40.2 m\nMax.drop height:40 m\n", MB_ICONERROR, 0, 1, 0},
     {"RatioAbove130", [](ChainSystem& c, PipingRunTest&) { c.U[0]->m_pUnit->m_szModelCapacity = L"40"; }, kRatioMessage,
      MB_ICONERROR, 0, 1, 0},
+    {"FourWayBoxInASeriesWithoutIt",
+     [](ChainSystem& c, PipingRunTest& t) {
+       t.ChangeData(L"UPDATE _INDEX SET ISMP4 = 'NO' WHERE _TableName = 'ODU_HPX_COMBINATION'");
+       // The box takes U8's place on J7's main outlet and feeds U8.
+       auto* pBox = PutNode(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMP4Map(), 3);
+       CEquipmentMap::DeleteEmptyOutlet(pBox->NEXTEQUIPMENT1);
+       pBox->NEXTEQUIPMENT1 = c.U[7];
+       c.U[7]->m_pParent = pBox;
+       pBox->Count = 1;
+     },
+     L"This series doesn't support MP4.", MB_ICONERROR, 0, 1, 0},
     {"MiniSystemWith9kW", [](ChainSystem& c, PipingRunTest&) { c.m_pSystem->SetConnectPipeStyle(2); },
      L"When the indoor units are connected more than 2, each indoor unit's capacity can't exceed  8.00  kW",
      MB_ICONERROR, 0, 1, 1},
@@ -249,6 +267,33 @@ TEST_P(PipingChangeTest, EachCheckStopsWithItsMessage) {
     if (!bMenu) EXPECT_EQ(nResult, change.nCalculate);
     EXPECT_EQ(chain.m_pSystem->m_bCalculated, bMenu ? change.nFlagMenu : change.nFlagCalculate);
     EXPECT_EQ(chain.m_pSystem->m_CalResultAr.GetSize(), 0);  // no lines from a stopped run
+  }
+}
+
+// A sizing that fails (an indoor-unit pipe beyond the pipe-size check's
+// limit) empties the pipes, still writes the lines, and the system does not
+// count as calculated.
+TEST_F(PipingRunTest, FailedSizingEmptiesThePipesAndLeavesTheSystemUncalculated) {
+  ChangeData(L"UPDATE ODU_HPX_COMBINATION SET PERMITTEDCALRULE = 'HPX_LONG' WHERE [Model+Model+Model] = 'HPX-615'");
+  for (bool bMenu : {false, true}) {
+    SCOPED_TRACE(bMenu ? "OnMenuCal" : "Calculate");
+    m_pProject = std::make_unique<CProject>();
+    SetRatingConditions(*m_pProject);
+    ChainSystem chain(*m_pProject);
+    chain.U[7]->pipe.m_dbLength = 41;
+    CPipingCalculation& calc = On(chain);
+    std::vector<port::CModalRequest> shown;
+    int nResult = 0;
+    RunOnce(calc, chain, bMenu, shown, nResult);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(Text(shown[0].strText), "The length should be less than 40.0 m");
+    if (!bMenu) EXPECT_EQ(nResult, 0);
+    EXPECT_EQ(chain.m_pSystem->m_bCalculated, bMenu ? 0 : 1);
+    for (int i = 1; i < chain.m_pSystem->GetEquipmentMapCount(); i++) {
+      const PIPE& pipe = chain.m_pSystem->GetEquipmentMap(i)->pipe;
+      EXPECT_TRUE(pipe.m_szLiquitPipe.IsEmpty() && pipe.m_szGasPipe.IsEmpty()) << i;
+    }
+    EXPECT_EQ(chain.m_pSystem->m_CalResultAr.GetSize(), 15);
   }
 }
 
