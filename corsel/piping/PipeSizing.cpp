@@ -157,7 +157,7 @@ void CPipingCalculation::SizeMainPipe(double dbHorse, double dbTotal, bool bAgai
     }
     return;
   }
-  const double dbCapacity = SystemCapacityTH(m_pUnitSystem);
+  const double dbCapacity = m_pUnitSystem->GetAllCapacityTH();
   Sizes idu = IsThreePipe(m_pUnitSystem) ? Lookup1(rule, PIPE_STYLE_MP2_MS, dbCapacity)
                                          : Lookup2(rule, PIPE_STYLE_MP2, dbCapacity);
   Sizes s = odu;

@@ -156,14 +156,13 @@ int CPipingCalculation::CalculateNewPipePermitted() {
 
 int CPipingCalculation::CalAhuFreshUnitRatioRule() {
   if (!m_pUnitSystem || !m_pUnitSystem->IsHaveAhuEquipment()) return 1;
-  if (SystemHasFreshUnit(m_pUnitSystem) && SystemDrawRatio(m_pUnitSystem) > 1) {
+  if (m_pUnitSystem->IsHaveFreshUnit() && m_pUnitSystem->GetDrawRatio(1) > 1) {
     _TRS_AfxMessageBox(TranslateString(L"\"Combination ratio has to be less than 100%.\""), 0);
     return 0;
   }
-  const double dbFresh = SystemFreshUnitLoad(m_pUnitSystem);
-  if (dbFresh == SystemInUnitLoad(m_pUnitSystem)) return 1;
-  COutUnitMap* pOdu = m_pUnitSystem->getOutUnitMap();
-  const double dbOutdoor = pOdu ? pOdu->GetLoad() : 0;
+  const double dbFresh = m_pUnitSystem->GetAllFreshUnitLoad();
+  if (dbFresh == m_pUnitSystem->GetAllInUnitLoad()) return 1;
+  const double dbOutdoor = m_pUnitSystem->GetOutUnitLoad();
   // Without outdoor load the share is not defined: nothing to refuse.
   if (dbOutdoor > 0 && dbFresh / dbOutdoor > 0.3) {
     _3MessageBox(TranslateString(L"\"The percentage that AHU fresh unit of ODU exceed 30%.\""));

@@ -10,7 +10,6 @@
 #include "MP2Map.h"
 #include "Metric.h"
 #include "PipingNodes.h"
-#include "PipingStandIns.h"
 #include "ProductCatalogue.h"
 #include "ProductRules.h"
 #include "Project.h"
@@ -54,7 +53,7 @@ int ShortPipeNo(CEquipmentMap* pNode) {
 }  // namespace
 
 bool CPipingCalculation::IsFitConnectFreshUnitCondition() {
-  if (!m_pUnitSystem || !piping_standin::IsHaveFreshUnit(m_pUnitSystem)) return true;
+  if (!m_pUnitSystem || !m_pUnitSystem->IsHaveFreshUnit()) return true;
   CString szCondition = getOutdoorTempConditionForFreshUnit();
   if (szCondition.IsEmpty() || !g_pProject) return true;
   CString szSummer, szWinter;

@@ -98,7 +98,7 @@ void CPipingCalculation::ActiveLoad(bool bWater) {
   factors.dbCoolCalc = fc;
   factors.dbHeatCalc = fh;
 
-  double dbRatio = SystemCombinationRatio(pSystem) * 100;
+  double dbRatio = pSystem->GetDrawRatio(1) * 100;
   if (dbRatio > 150) dbRatio = 150;
   COutUnit* pOut = &pSystem->m_OutUnit;
   CStringArray arModules;
@@ -164,13 +164,13 @@ void CPipingCalculation::ActiveLoad(bool bWater) {
   factors.dbIndoorAltitude = IndoorAltitudeFactor(dbAltitude);
   for (double* pValue : {&Qc, &Qs, &Qh, &Qc100, &Qs100, &Qh100}) *pValue *= factors.dbOutdoorAltitude;
 
-  SystemCalODUATH(pSystem);
+  pSystem->CalODUATH();
   // The units' own actual capacities, evaluated once for this run; the sums
   // and the shares below read them.
   CalActualCapacities(pSystem);
   if (Qs <= 0) {
     SystemCalAll(pSystem);
-    Qs = SystemAllATH(pSystem) != 0 ? SystemAllASH(pSystem) / SystemAllATH(pSystem) * Qc : 0;
+    Qs = pSystem->GetAllATH() != 0 ? pSystem->GetAllASH() / pSystem->GetAllATH() * Qc : 0;
   }
   pOut->m_szActualCapacityTH = Kw(Qc);
   pOut->m_szActualCapacityTH100 = Kw(Qc100);
@@ -180,8 +180,8 @@ void CPipingCalculation::ActiveLoad(bool bWater) {
   pOut->m_szActualCapacityHC = Kw(Qh);
   pOut->m_szActualCapacityHC100 = Kw(Qh100);
 
-  const double dbAllATH = SystemAllATH(pSystem), dbAllASH = SystemAllASH(pSystem), dbAllAHC = SystemAllAHC(pSystem);
-  const double dbAllCapacity = SystemCapacityTH(pSystem);
+  const double dbAllATH = pSystem->GetAllATH(), dbAllASH = pSystem->GetAllASH(), dbAllAHC = pSystem->GetAllAHC();
+  const double dbAllCapacity = pSystem->GetAllCapacityTH();
   for (CEquipmentMap* pNode : SystemNodes(pSystem, 0)) {
     CUnit* pUnit = UnitRecordOf(pNode);
     double TH = 0, SH = 0, HC = 0;

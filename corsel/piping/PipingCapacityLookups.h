@@ -63,8 +63,7 @@ inline int OutdoorTempOutOfRange(CUnitSystem* pSystem, const CString& szModel, C
 inline double OutdoorAltitudeFactor(double dbMetre) { return g_pLanguage ? g_pLanguage->m_Altitude.GetOUFactor(dbMetre) : 1; }
 inline double IndoorAltitudeFactor(double dbMetre) { return g_pLanguage ? g_pLanguage->m_Altitude.GetIUFactor(dbMetre) : 1; }
 
-// ---- Least forms of the system's actual-capacity sums (kW) ----
-inline void SystemCalODUATH(CUnitSystem*) {}
+// ---- The system's actual-capacity sums (kW) ----
 // Every indoor unit's actual capacities at its design conditions, once per
 // run: units of one model under the same conditions share one evaluation.
 inline void CalActualCapacities(CUnitSystem* pSystem) {
@@ -92,7 +91,8 @@ inline void CalActualCapacities(CUnitSystem* pSystem) {
   }
 }
 
-// The sums of the indoor units' actual capacities, as evaluated this run.
+// The sums of the indoor units' actual capacities, as evaluated this run
+// (CUnitSystem::CalAllATH, CalAllASH and CalAllAHC without evaluating again).
 inline void SystemCalAll(CUnitSystem* pSystem) {
   double dbTH = 0, dbSH = 0, dbHC = 0;
   for (CEquipmentMap* pNode : SystemNodes(pSystem, 0)) {
@@ -106,12 +106,3 @@ inline void SystemCalAll(CUnitSystem* pSystem) {
   pSystem->m_dbAllASH = dbSH;
   pSystem->m_dbAllAHC = dbHC;
 }
-inline double SystemAllATH(CUnitSystem* pSystem) {
-  double dbAhu = 0;
-  if (pSystem->IsHaveAhuEquipment())
-    for (CEquipmentMap* pNode : SystemNodes(pSystem, 0))
-      if (pNode->getType() == EQUIPMENT_AHU) dbAhu += pNode->GetLoad();
-  return pSystem->m_dbAllATH + dbAhu;
-}
-inline double SystemAllASH(CUnitSystem* pSystem) { return pSystem->m_dbAllASH; }
-inline double SystemAllAHC(CUnitSystem* pSystem) { return pSystem->m_dbAllAHC; }

@@ -204,7 +204,7 @@ int CPipingCalculation::RunTreeChecks(bool bFromMenu) {
     return stop(17, szText + TextOf(L"IDU quantity exceed the max.quantity of ODU connected"), 0);
   }
   CStringArray arMessages;
-  if (SystemOverMaxRatio(pSystem, arMessages)) {
+  if (pSystem->IsOverMaxRatio(arMessages)) {
     CString szText;
     for (INT_PTR i = 0; i < arMessages.GetSize(); i++) szText += (i ? L"\n" : L"") + arMessages[i];
     return stop(18, szText, 0);
@@ -255,11 +255,11 @@ int CPipingCalculation::RunPermittedChecks(CPipePermittedPara& permitted, bool b
     return stop(27, LimitMessage(L"ODU higher than IDU", dbValue, L"Max.drop height", dbLimit, nullptr), 0);
 
   // Combination ratio window.
-  const double r = SystemCombinationRatio(pSystem);
+  const double r = pSystem->GetDrawRatio(1);
   const int bWarn = MaxConnectRatioLimitMode() == 1 ? 1 : 0;
   CString szRatio;
   szRatio.Format(L"%.1f%%\n", r * 100);
-  if (SystemHasAirUnit(pSystem)) {
+  if (pSystem->IsHaveAirUnit()) {
     if (r < 0.4499 || r > 1.0) {
       ShowError(szRatio + TextOf(L"Combination ratio has to be between 50%-100%"), 0);
       if (!bFromMenu) return 0;
@@ -316,7 +316,7 @@ void CPipingCalculation::BuildResultLines(CPipePermittedPara& permitted, double 
 
   szLine.Format(L"%s: %d/%d", TextOf(L"IDU quantity").GetString(), pSystem->GetInUnitCount(1), pOut->CalMaxInUnitCount());
   arLines.Add(szLine);
-  szLine.Format(L"%s: %.2f%%", TextOf(L"Combination ratio").GetString(), SystemCombinationRatio(pSystem) * 100);
+  szLine.Format(L"%s: %.2f%%", TextOf(L"Combination ratio").GetString(), pSystem->GetDrawRatio(1) * 100);
   arLines.Add(szLine);
   if (m_pCalcView) m_pCalcView->SetSystemManagerTexts(arLines[0], arLines[1]);
 
@@ -416,7 +416,7 @@ int CPipingCalculation::RunCalculation(int bRecompute, bool bFromMenu) {
 
   int nSized = 1;
   if (bFromMenu || bRecompute) nSized = CalculatePipeEtcSize();
-  if (SystemLargeUnitCount(m_pUnitSystem) > 8)
+  if (m_pUnitSystem->getLargeIndoorUnitAndAHUKitQuantity() > 8)
     ShowError(TranslateString(L"\"There are more than 8 large-capacity indoor units, please contact the supplier to "
                               L"confirm the feasibility of this system.\""),
               0);
