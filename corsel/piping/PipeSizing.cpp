@@ -51,6 +51,19 @@ void WriteSizes(PIPE& pipe, const CString& szLiquid, const CString& szGas, const
   pipe.m_szGasPipe1 = szGas1;
 }
 
+// An indoor unit's sizes: its rule row, else its catalogue diameters, else
+// the joint row of its capacity when the catalogue has none.
+Sizes UnitSizes(CPipeCalRule& rule, CUnit* pUnit, double dbCapacity) {
+  Sizes s = Lookup2(rule, PIPE_STYLE_UNIT, dbCapacity);
+  if ((s.szLiquid.IsEmpty() || s.szGas.IsEmpty()) && pUnit) {
+    pUnit->ReadPipeDiameters();
+    s.szLiquid = pUnit->m_szLiquidPipeDN;
+    s.szGas = pUnit->m_szGasPipeDN;
+    if (pUnit->IsPipeDiameterEmpty()) s = Lookup2(rule, PIPE_STYLE_MP2, dbCapacity);
+  }
+  return s;
+}
+
 CPipeCalRule& RuleOf(CUnitSystem* pSystem) { return OutUnitRecordOf(pSystem)->m_PipeCalRule; }
 
 }  // namespace
@@ -85,13 +98,7 @@ void CPipingCalculation::SizeNodeFirstPass(CEquipmentMap* pNode) {
     case EQUIPMENT_IN: {
       CUnit* pUnit = UnitRecordOf(pNode);
       const double dbCapacity = CoolCapacityOf(pNode);
-      Sizes s = Lookup2(rule, PIPE_STYLE_UNIT, dbCapacity);
-      if ((s.szLiquid.IsEmpty() || s.szGas.IsEmpty()) && pUnit) {
-        pUnit->ReadPipeDiameters();
-        s.szLiquid = pUnit->m_szLiquidPipeDN;
-        s.szGas = pUnit->m_szGasPipeDN;
-        if (pUnit->IsPipeDiameterEmpty()) s = Lookup2(rule, PIPE_STYLE_MP2, dbCapacity);
-      }
+      Sizes s = UnitSizes(rule, pUnit, dbCapacity);
       const double dbAmplify = rule.m_dbUnitPipeDNAmplifyLength;
       CEquipmentMap* pParent = pNode->m_pParent;
       if (pUnit && !IsHighStaticPressInUnit(pUnit->m_szModel) && dbAmplify != 0 && dbAmplify < pipe.m_dbLength &&
@@ -250,13 +257,7 @@ int CPipingCalculation::CalculatePipeEtcSize() {
     if (pNode->getType() != EQUIPMENT_IN || !pParent || pParent->getType() == EQUIPMENT_OUT) continue;
     if (pUnit && IsHighStaticPressInUnit(pUnit->m_szModel)) continue;
     const double dbCapacity = CoolCapacityOf(pNode);
-    Sizes s = Lookup2(rule, PIPE_STYLE_UNIT, dbCapacity);
-    if ((s.szLiquid.IsEmpty() || s.szGas.IsEmpty()) && pUnit) {
-      pUnit->ReadPipeDiameters();
-      s.szLiquid = pUnit->m_szLiquidPipeDN;
-      s.szGas = pUnit->m_szGasPipeDN;
-      if (pUnit->IsPipeDiameterEmpty()) s = Lookup2(rule, PIPE_STYLE_MP2, dbCapacity);
-    }
+    Sizes s = UnitSizes(rule, pUnit, dbCapacity);
     if (dbAmplify != 0 && dbAmplify < pNode->pipe.m_dbLength) {
       const CString szM = StepPipeSize(s.szLiquid, m_pUnitSystem, 1);
       const CString szN = StepPipeSize(s.szGas, m_pUnitSystem, 1);

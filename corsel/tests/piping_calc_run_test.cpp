@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "FileTools.h"
 #include "MP4Map.h"
 #include "Metric.h"
 #include "PipePermittedPara.h"
@@ -189,6 +190,48 @@ TEST_F(PipingRunTest, EightUnitSystemEndToEnd) {
   for (int i = 0; i < 15; i++) EXPECT_EQ(Text(arLines[i]), arExpected[i]) << "line " << i + 1;
 }
 
+// What the run asks of the editor's windows, in order.
+struct RecordingView : HPipingCalcView {
+  bool IsEditDlgVisible() const override { return false; }
+  void DrawAllEquipmentMap() override { calls.push_back("draw"); }
+  void ExportDiagramImages(const CString& szPath, bool bFromMenu) override {
+    calls.push_back(std::string("export ") + (bFromMenu ? "menu " : "") + Text(szPath));
+  }
+  void Repaint() override { calls.push_back("repaint"); }
+  void ShowSystemManager(bool bShow) override { calls.push_back(bShow ? "show" : "hide"); }
+  void SetSystemManagerTexts(const CString& szQuantity, const CString& szRatio) override {
+    calls.push_back("texts " + Text(szQuantity) + " " + Text(szRatio));
+  }
+  void ShowUnitSystem() override { calls.push_back("list"); }
+  void ShowResult(const CStringArray& arLines) override { calls.push_back("result " + std::to_string(arLines.GetSize())); }
+  void RefreshButtonStatus() override { calls.push_back("buttons"); }
+  std::vector<std::string> calls;
+};
+
+TEST_F(PipingRunTest, WindowsOfTheRunAndTheImagePath) {
+  AddTestSystem(*m_pProject, L"First");
+  ChainSystem chain(*m_pProject);  // the project's second system: "System1"
+  chain.m_pSystem->SetSystemName(L"Hall a/b");
+  RecordingView view;
+  CPipingCalculation& calc = On(chain);
+  calc.m_pCalcView = &view;
+  const std::string szImage = Text(FilePath() + L"\\result\\image\\System1.emf");
+  ASSERT_EQ(calc.Calculate(1), 1);
+  const std::vector<std::string> calculate = {
+      "hide", "texts IDU quantity: 8/36 Combination ratio: 87.80%", "draw", "export " + szImage, "show", "result 15"};
+  EXPECT_EQ(view.calls, calculate);
+
+  view.calls.clear();
+  chain.m_pSystem->m_szSystemLabel = L"Sys/tem";  // "/" of the label becomes "_"
+  chain.m_pSystem->m_bCalculated = 0;
+  calc.OnMenuCal();
+  const std::vector<std::string> menu = {"hide",    "texts IDU quantity: 8/36 Combination ratio: 87.80%",
+                                         "draw",    "export menu " + Text(FilePath() + L"\\result\\image\\Sys_tem.emf"),
+                                         "result 15", "repaint", "show", "list", "buttons"};
+  EXPECT_EQ(view.calls, menu);
+  EXPECT_EQ(chain.m_pSystem->m_bCalculated, 1);
+}
+
 // ---- Single changes, each stopping at one check ----
 
 struct Change {
@@ -222,6 +265,8 @@ void RunOnce(CPipingCalculation& calc, ChainSystem& chain, bool bMenu, std::vect
 const wchar_t kRatioMessage[] = L"130.1%\nCombination ratio has to be between 50%-130%";
 
 const Change s_changes[] = {
+    {"NoOutdoorModel", [](ChainSystem& c, PipingRunTest&) { c.m_pSystem->m_OutUnit.m_szModel.Empty(); },
+     L"Calculation cannot be completed until design is finished. Please complete the design.", MB_ICONERROR, 0, 1, 0},
     {"ZeroPipe", [](ChainSystem& c, PipingRunTest&) { c.U[2]->pipe.m_dbLength = 0; }, L"Pls input pipe length",
      MB_ICONERROR, 0, 1, 0},
     {"LongMainPipe", [](ChainSystem& c, PipingRunTest&) { c.J[0]->pipe.m_dbLength = 150; },
@@ -295,6 +340,31 @@ TEST_F(PipingRunTest, FailedSizingEmptiesThePipesAndLeavesTheSystemUncalculated)
     }
     EXPECT_EQ(chain.m_pSystem->m_CalResultAr.GetSize(), 15);
   }
+}
+
+// A system of the outdoor unit alone: Calculate stops silently, OnMenuCal
+// says the design is unfinished and clears the flag; without any node it
+// clears the flag silently.
+TEST_F(PipingRunTest, SystemsWithoutAnIndoorSide) {
+  PipingSystemBuilder lone(*m_pProject, L"HPX-615");
+  CPipingCalculation& calc = On(lone);
+  lone.m_pSystem->m_bCalculated = 1;
+  EXPECT_EQ(calc.Calculate(1), 0);
+  EXPECT_EQ(lone.m_pSystem->m_bCalculated, 1);
+  {
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    calc.OnMenuCal();
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(Text(script.Shown()[0].strText),
+              "Calculation cannot be completed until design is finished. Please complete the design.");
+  }
+  EXPECT_EQ(lone.m_pSystem->m_bCalculated, 0);
+  CUnitSystem empty(2);
+  empty.m_bCalculated = 1;
+  calc.m_pUnitSystem = &empty;
+  calc.OnMenuCal();
+  EXPECT_EQ(empty.m_bCalculated, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, PipingChangeTest, ::testing::Range(0, static_cast<int>(std::size(s_changes))),
