@@ -2,6 +2,7 @@
 // of every pipe from the outdoor unit's pipe-dimension rules, the enlargement
 // rules, the pipe-size check of the permitted limits, and the adapter
 // fittings of the branch joints and boxes.
+#include <array>
 #include <map>
 #include <string>
 
@@ -461,6 +462,20 @@ void CPipingCalculation::ShowAllIduToFirstBranchError() {
 
 // ---- Adapters ----
 
+namespace {
+
+// A joint's outlet pipes: the branch outlet's with down-pipe flag 0, the main
+// outlet's with 1.
+struct JointOutlet {
+  CEquipmentMap* pOutlet;
+  DOWNPIPE flag;
+};
+std::array<JointOutlet, 2> OutletsOf(CMP2Map* pJoint) {
+  return {{{pJoint->LEFT_EQUIPMENT, static_cast<DOWNPIPE>(0)}, {pJoint->RIGHT_EQUIPMENT, static_cast<DOWNPIPE>(1)}}};
+}
+
+}  // namespace
+
 int CPipingCalculation::CalculateZJT() {
   if (!m_pUnitSystem || m_pUnitSystem->GetEquipmentMapCount() == 0 || !g_pProductCatalogue) return 0;
   const CZjtQueryArray& table = g_pProductCatalogue->m_ZjtQueryAr;
@@ -470,11 +485,7 @@ int CPipingCalculation::CalculateZJT() {
     const CString& szModel = pJoint->Model;
     pJoint->pipe.SetEndGasZjtModels(table.FindZjtModel(szModel, Value(pJoint->pipe.m_szGasPipe), 3));
     pJoint->pipe.SetEndLiquidZjtModels(table.FindZjtModel(szModel, Value(pJoint->pipe.m_szLiquitPipe), 1));
-    const struct {
-      CEquipmentMap* pOutlet;
-      DOWNPIPE flag;
-    } outlets[] = {{pJoint->LEFT_EQUIPMENT, static_cast<DOWNPIPE>(0)}, {pJoint->RIGHT_EQUIPMENT, static_cast<DOWNPIPE>(1)}};
-    for (const auto& o : outlets) {
+    for (const JointOutlet& o : OutletsOf(pJoint)) {
       if (!o.pOutlet) continue;
       PIPE& pipe = o.pOutlet->pipe;
       pipe.SetStartGasZjtModels(table.FindZjtModel(szModel, Value(pipe.m_szGasPipe), 2), o.flag);
@@ -508,11 +519,7 @@ int CPipingCalculation::CalculateNewZjt() {
     own.SetEndLiquidZjtModels(table.GetNewZjtModels(own.m_szLiquitPipe, szModel, 0, 0, 1));
     if (nType != EQUIPMENT_MP2) continue;
     auto* pJoint = static_cast<CMP2Map*>(pNode);
-    const struct {
-      CEquipmentMap* pOutlet;
-      DOWNPIPE flag;
-    } outlets[] = {{pJoint->LEFT_EQUIPMENT, static_cast<DOWNPIPE>(0)}, {pJoint->RIGHT_EQUIPMENT, static_cast<DOWNPIPE>(1)}};
-    for (const auto& o : outlets) {
+    for (const JointOutlet& o : OutletsOf(pJoint)) {
       if (!o.pOutlet) continue;
       PIPE& pipe = o.pOutlet->pipe;
       pipe.SetStartGasZjtModels(table.GetNewZjtModels(pipe.m_szGasPipe, szModel, 0, 1, 0), o.flag);
