@@ -15,8 +15,9 @@ class CMP4Map;
 class CPipeLineEntity;
 class CUnitSystem;
 
-// The edited system (m_pUnitSystem) and the piping checks come with the
-// headless piping calculation.
+// The edited system (m_pUnitSystem), the piping calculation with its checks,
+// measures, numbering and capacity step come with the headless piping
+// calculation.
 class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor, public CPipingCalculation {
  public:
   CDrawEquipmentEditor();
@@ -25,16 +26,6 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor, public CPipingCal
   // Stores the pipe-label mode (0 numbers and lengths, 1 sizes and lengths,
   // any other no label); rebuilding the picture comes with the editor's drawing.
   void ReDraw(int nMode) { m_nLabelMode = nMode; }
-  // The smallest n from 1 for which no outdoor unit of the project is named
-  // with the outdoor-unit prefix and n.
-  int GetDefaultOutNo() const;
-  // The branch joint that mirrors an AHU branch joint; none until the AHU
-  // branch editing is built.
-  CMP2Map* FindMirrorMP2(CEquipmentMap*) const { return nullptr; }
-  // The capacity step of the piping calculation (air-source and water-source
-  // series); it comes with the calculation.
-  void CalculateActiveLoad() {}
-  void CalculateWSeriealActiveLoad() {}
 
   // Makes a system the edited one (null for none); the diagram comes with
   // DrawAllEquipmentMap, which rebuilds the symbols of its tree once the

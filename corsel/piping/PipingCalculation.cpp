@@ -9,6 +9,7 @@
 #include "Language.h"
 #include "MP2Map.h"
 #include "Metric.h"
+#include "PipingNodes.h"
 #include "ProductCatalogue.h"
 #include "ProductRules.h"
 #include "Project.h"
@@ -17,13 +18,6 @@
 #include "Units.h"
 
 namespace {
-
-// One size step of the pipe-size table; the size itself without the table.
-CString StepPipeDN(const CString& szSize, CUnitSystem* pSystem, int nDirection) {
-  if (!g_pLanguage) return szSize;
-  const int bSkip = IsSkipSomeDN(pSystem);
-  return nDirection > 0 ? g_pLanguage->AmplifyPipeDN(szSize, bSkip) : g_pLanguage->ReducePipeDN(szSize, bSkip);
-}
 
 // The gas and liquid size of a node's incoming pipe; an absent node counts as
 // empty sizes, whose value is 0.
@@ -125,9 +119,9 @@ void CPipingCalculation::AmplifyPipeToMS(CEquipmentMap* pNode, CString szGas, CS
     // own where the demand exceeds it.
     CString szParentGas = pipe.m_szGasPipe;
     CString szParentLiquid = pipe.m_szLiquitPipe;
-    if (GetDNValue(szGas) > GasValue(pParent)) szParentGas = StepPipeDN(pParent->pipe.m_szGasPipe, m_pUnitSystem, 1);
+    if (GetDNValue(szGas) > GasValue(pParent)) szParentGas = StepPipeSize(pParent->pipe.m_szGasPipe, m_pUnitSystem, 1);
     if (GetDNValue(szLiquid) > LiquidValue(pParent))
-      szParentLiquid = StepPipeDN(pParent->pipe.m_szLiquitPipe, m_pUnitSystem, 1);
+      szParentLiquid = StepPipeSize(pParent->pipe.m_szLiquitPipe, m_pUnitSystem, 1);
     pNode = pParent;
     szGas = szParentGas;
     szLiquid = szParentLiquid;
@@ -155,9 +149,9 @@ void CPipingCalculation::CheckMP2PipeToInMap(CEquipmentMap* pNode, int& nSteps) 
   CEquipmentMap* pMain = pJoint->RIGHT_EQUIPMENT;
   PIPE& pipe = pJoint->pipe;
   if (GasValue(pBranch) < GasValue(pJoint) && GasValue(pMain) < GasValue(pJoint))
-    pipe.m_szGasPipe = StepPipeDN(pipe.m_szGasPipe, m_pUnitSystem, -1);
+    pipe.m_szGasPipe = StepPipeSize(pipe.m_szGasPipe, m_pUnitSystem, -1);
   if (LiquidValue(pBranch) < LiquidValue(pJoint) && LiquidValue(pMain) < LiquidValue(pJoint))
-    pipe.m_szLiquitPipe = StepPipeDN(pipe.m_szLiquitPipe, m_pUnitSystem, -1);
+    pipe.m_szLiquitPipe = StepPipeSize(pipe.m_szLiquitPipe, m_pUnitSystem, -1);
   CheckMP2PipeToInMap(pBranch, nSteps);
   CheckMP2PipeToInMap(pMain, nSteps);
 }

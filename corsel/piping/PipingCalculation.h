@@ -9,15 +9,42 @@
 #include "afxtempl.h"
 
 class CEquipmentMap;
+class CMP2Map;
+class CPipePermittedPara;
 class CUnitSystem;
 struct PIPESIZE;
 
-// What the calculation asks of the editor's windows.
+typedef CArray<CEquipmentMap*, CEquipmentMap*> CEquipmentMapArray;
+
+// What the calculation asks of the editor's windows. Every member does
+// nothing by default, and a calculation without a view (headless) behaves as
+// if no window were visible.
 class AFX_EXT_CLASS HPipingCalcView {
  public:
   virtual ~HPipingCalcView() = default;
   // True while the property dialog of a symbol of the diagram is visible.
   virtual bool IsEditDlgVisible() const = 0;
+  // True while the editor window and the main window's piping page are both visible.
+  virtual bool IsEditorAndPipingPageVisible() const { return false; }
+  // Rebuilds the diagram's symbols from the tree.
+  virtual void DrawAllEquipmentMap() {}
+  // Writes the diagram as a metafile under the path (zoom 1, then back to the
+  // zoom it had) and the bitmap of the same name beside it. bFromMenu: the
+  // editor's own command, which also writes the file once more at the restored
+  // zoom and keeps its redraw flag off while it exports.
+  virtual void ExportDiagramImages(const CString& /*szEmfPath*/, bool /*bFromMenu*/) {}
+  // Repaints the editor window.
+  virtual void Repaint() {}
+  // Hides or shows the system manager window.
+  virtual void ShowSystemManager(bool /*bShow*/) {}
+  // Sets the system manager's IDU-quantity and combination-ratio texts and shows them.
+  virtual void SetSystemManagerTexts(const CString& /*szQuantity*/, const CString& /*szRatio*/) {}
+  // Refreshes the system manager's list of systems.
+  virtual void ShowUnitSystem() {}
+  // Gives the result lines to the calculation-result window, when it exists.
+  virtual void ShowResult(const CStringArray& /*arLines*/) {}
+  // Refreshes the main window's buttons.
+  virtual void RefreshButtonStatus() {}
 };
 
 class AFX_EXT_CLASS CPipingCalculation {
@@ -56,11 +83,151 @@ class AFX_EXT_CLASS CPipingCalculation {
   // size on both its outlets, for the joint and the joints below it.
   void CheckMP2PipeToInMap(CEquipmentMap* pNode);
 
+
+  // ---- The whole-system run, its checks and its result lines ----
+  // Checks, sizes (when bRecompute is non-zero or the system was never
+  // calculated), charges and describes the current system. 1 when every
+  // check passed and the sizing (if run) gave every pipe a size; the
+  // calculated flag is left to the caller.
+  int Calculate(int bRecompute);
+  // The editor's command "CAL": the same run, always sizing; sets the
+  // calculated flag to the sizing result and refreshes the windows.
+  void OnMenuCal();
+
+  // ---- Tree measures (m) ----
+  double GetAllPipeLength(int bEquivalent);
+  // Outdoor-unit elevation minus node elevation.
+  double GetUnit_OutHeightDifferent(CEquipmentMap* pNode);
+  double GetOutMaxHeightDifferent_Up();
+  double GetOutMaxHeightDifferent_Down();
+  double GetOutMaxHeightDifferent();
+  double GetInMaxHeightDifferent();
+  double GetOut_INMaxLength();
+  double GetOut_INMaxActualLength();
+  double GetGoOutUnitLength(CEquipmentMap* pNode);
+  double GetGoOutUnitActualLength(CEquipmentMap* pNode);
+  double GetGoOutUnitActiveLength(CEquipmentMap* pNode);
+  double GetFirstMP2ToMostFurthestInLength(CEquipmentMap* pNode);
+  double GetFirstMP2ToMostFurthestInEquivalentLength(CEquipmentMap* pNode = nullptr);
+  double GetMP2_Out_InMinLength();
+  int GetFirstMP22MostInUnitMaxLengthMoreThanLength(double dbA, double dbB, CEquipmentMapArray& arOut);
+  void CalculateIDUToFirstBranchLength();
+  double GetPipeLengthBetweenMP2();
+  double GetPipeLengthBetweenMP2(CEquipmentMap* pMp2);
+  CEquipmentMap* GetFirstBranch();
+  int GetInUnitMapCountAfterMP2(CEquipmentMap* pMp2);
+  int GetInUnitMapCountAfterMSEquipmentMapX(CEquipmentMap* pNode);
+  int GetInUnitMapCountAfterMS(CEquipmentMap* pBox);
+  double GetInUnitMapCapacityAfterMsEquipmentMapX(CEquipmentMap* pNode);
+  double GetInUnitMapCapacityAfterMs(CEquipmentMap* pBox);
+  double GetGoMSBoxNextEquipmentLength(CEquipmentMap* pFrom, CEquipmentMap* pTo);
+  double MaxLengthOfInUnitToMap(CEquipmentMap* pNode);
+  double GetMSBoxToInMaxLength(CEquipmentMap* pBox);
+  int IsMP4OfParentEquipment(CEquipmentMap* pNode);
+  int IsHaveInUnitOfChildEquipment(CEquipmentMap* pNode);
+  int IsChildAndParent(CEquipmentMap* pNode, CEquipmentMap* pAncestor);
+  int IsHaveMSofParentEquipment(CEquipmentMap* pNode, CEquipmentMap*& pBox, CEquipmentMap*& pOutlet);
+  int IsHaveMp4ofParentEquipment(CEquipmentMap* pNode, CEquipmentMap*& pBox);
+
+  // ---- Numbering ----
+  // The smallest n from 1 for which no outdoor unit of the project is labelled
+  // with the outdoor-unit prefix and n.
+  int GetDefaultOutNo() const;
+  // Renumbers the pipes and nodes of the current system.
+  void DrawAllEquipmentMapNo();
+  void ResetSortAHUBoxNo();
+  // The two-way branch joint whose split the AHU branch joint joins again; null when none.
+  CMP2Map* FindMirrorMP2(CEquipmentMap* pAhuJoint);
+
+  // ---- Pipe sizing and adapters ----
+  int CalculatePipeEtcSize();
+  void SetAllPipeEmpty();
+  int CheckPipeEtcSize(CString& szMessage);
+  void AmplifyPipeDNOfBetweenMP2();
+  void AmplifyPipeDNOfBetweenMP2(CEquipmentMap* pMp2);
+  void AgainCheckPipeDN(CEquipmentMap* pNode);
+  int IsHighStaticPressInUnit(const CString& szModel);
+  void ShowAllIduToFirstBranchError();
+  int CalculateZJT();
+  int CalculateNewZjt();
+
+  // ---- Mode-selection box and fresh-air rules ----
+  int CalculateNewPipeMSGroupCount(CEquipmentMap* pBox, CString& szMessage);
+  int IsRightMSModelOfNewThreePipe();
+  int CalculateNewPipePermitted(CEquipmentMap* pBox, CString& szMessage);
+  int CalculateNewPipePermitted();
+  int CalAhuFreshUnitRatioRule();
+
+  // ---- Additional charge (kg) ----
+  double CalculateFillerLoad(CString& szFormula);
+
+  // ---- Actual capacity ----
+  void CalculateActiveLoad();
+  void CalculateWSeriealActiveLoad();
+  void CalculateModifyCo();
+  // Piping correction of the capacity for an equivalent length L and a
+  // height H (m); at most 1.
+  static double GetCoolPipingFactor(double dbL, double dbH);
+  static double GetHeatPipingFactor(double dbL, double dbH);
+
+  // ---- AHU-kit rules and post-sizing pipe checks ----
+  int CalAhuPipeAndModel(CUnitSystem* pSystem);
+  int CalAhuPipeLengthLimitByRule(CUnitSystem* pSystem);
+  int IsFitAhuBoxModelType(const CString& szModel);
+  bool CheckAhuPipeLengthRule(CUnitSystem* pSystem);
+  int CalAhuIndoorUnitAirVolume(CUnitSystem* pSystem);
+  int AhuKitToFirstMP2LegthMustSame();
+  int IsExistAhuCapacityEqualZero();
+  void checkSystemPipeDN();
+  void checkPipeDN(CEquipmentMap* pNode);
+  bool isFitIduToNearBranchMaxLength(CString& szMessage);
+
   CUnitSystem* m_pUnitSystem = nullptr;       // the edited system, not owned
   HPipingCalcView* m_pCalcView = nullptr;     // the editor's windows; null when headless
 
+ protected:
+  // The whole run for both entry points (bFromMenu: OnMenuCal).
+  int RunCalculation(int bRecompute, bool bFromMenu);
+  // Design checks 1 to 18, 19 and 20, 21 to 29 (0: the run stops).
+  int RunTreeChecks(bool bFromMenu);
+  int RunPermittedChecks(CPipePermittedPara& permitted, bool bFromMenu);
+  // The result lines of a completed run.
+  void BuildResultLines(CPipePermittedPara& permitted, double dbCharge, const CString& szFormula,
+                        CStringArray& arLines);
+  // The permitted-rule name of the outdoor unit, with the small-unit renames.
+  CString PermittedRuleName();
+  // Sets the calculated flag to 0 and refreshes the system manager's list.
+  void ClearCalculated();
+  void ShowError(const CString& szText, int bWarning);
+  // The pipe-size pass of one node and the sizes of the main pipe.
+  void SizeNodeFirstPass(CEquipmentMap* pNode);
+  void SizeMainPipe(double dbHorse, double dbTotal, bool bAgain);
+  void ActiveLoad(bool bWater);
+  // Walks of the tree measures.
+  double WalkToOutdoor(CEquipmentMap* pNode, int nMode);
+  double MaxLengthOfInUnitToMap(CEquipmentMap* pNode, int& nSteps);
+  int IsHaveInUnitOfChildEquipment(CEquipmentMap* pNode, int& nSteps);
+  double GetPipeLengthBetweenMP2(CEquipmentMap* pMp2, int& nSteps);
+  void AmplifyPipeDNOfBetweenMP2(CEquipmentMap* pMp2, int& nSteps);
+  CMP2Map* FindMirrorMP2(CEquipmentMap* pAhuJoint, int nDepth);
+
  private:
   void CheckMP2PipeToInMap(CEquipmentMap* pNode, int& nSteps);
+  // The high-static-pressure models, read once while a sizing runs; null otherwise.
+  const CStringArray* m_pHighStaticModels = nullptr;
+};
+
+// The length rule of AHU systems: each kit's distance to the first and last
+// equipment of its AHU system.
+class AFX_EXT_CLASS CAhuPipeLengthRule {
+ public:
+  explicit CAhuPipeLengthRule(CUnitSystem* pSystem) : m_pUnitSystem(pSystem) {}
+  bool Check();
+  // The length between two nodes of an AHU system (m).
+  double GetPathLength(CEquipmentMap* pA, CEquipmentMap* pB);
+
+ private:
+  CUnitSystem* m_pUnitSystem;
 };
 
 // The pipe-size rows (in table order, each once) whose size is the liquid

@@ -7,5 +7,12 @@ set(ROOM_SOURCES
   PipePermittedPara.cpp
   PipingCalculation.cpp
   ZjtTables.cpp
+  PipingMeasures.cpp
+  PipeSizing.cpp
+  PipingAhuRules.cpp
+  PipingBoxRules.cpp
+  PipingCharge.cpp
+  PipingCapacity.cpp
+  PipingRun.cpp
   ThreeToTwo.cpp
 )

@@ -39,6 +39,21 @@ class LoadedOutUnit : public COutUnitMap {
   double m_dbLoad;
 };
 
+// Puts a new node into an outlet of the holder (the empty outlet there is
+// deleted) and appends it to the system's node list.
+template <class TNode>
+TNode* PutNode(CUnitSystem& system, CEquipmentMap*& slot, CEquipmentMap* pHolder, TNode* pNode, double dbLength = 3.0,
+               const CString& szLiquid = CString(), const CString& szGas = CString()) {
+  CEquipmentMap::DeleteEmptyOutlet(slot);
+  slot = pNode;
+  pNode->m_pParent = pHolder;
+  pNode->pipe.m_dbLength = dbLength;
+  pNode->pipe.m_szLiquitPipe = szLiquid;
+  pNode->pipe.m_szGasPipe = szGas;
+  system.AddEquipmentMap(pNode);
+  return pNode;
+}
+
 class PipingTree {
  public:
   // A system of the connect-pipe style with its outdoor unit (of the load, kW)
@@ -58,13 +73,7 @@ class PipingTree {
   template <class TNode>
   TNode* Put(CEquipmentMap*& slot, CEquipmentMap* pHolder, TNode* pNode, double dbLength = 3.0,
              const CString& szLiquid = CString(), const CString& szGas = CString()) {
-    CEquipmentMap::DeleteEmptyOutlet(slot);
-    slot = pNode;
-    pNode->m_pParent = pHolder;
-    pNode->pipe.m_dbLength = dbLength;
-    pNode->pipe.m_szLiquitPipe = szLiquid;
-    pNode->pipe.m_szGasPipe = szGas;
-    return Add(pNode);
+    return PutNode(m_system, slot, pHolder, pNode, dbLength, szLiquid, szGas);
   }
 
   CUnitSystem m_system;

@@ -1,0 +1,309 @@
+// AHU-kit rules after the pipe sizing (kit models, kit and AHU-joint pipes,
+// kit lengths, AHU air volumes), the upstream pipe-size check and the
+// nearest-branch length limit.
+#include "AHUBoxMap.h"
+#include "AHUMP2Map.h"
+#include "AhuRules.h"
+#include "AhuWalks.h"
+#include "FileTools.h"
+#include "MP2Map.h"
+#include "Metric.h"
+#include "PipeCalRule.h"
+#include "PipePermittedPara.h"
+#include "PipingCalculation.h"
+#include "PipingNodes.h"
+#include "Project.h"
+#include "TreeWalk.h"
+#include "Units.h"
+
+namespace {
+
+CString TranslatedKey(const wchar_t* szKey) { return TranslateString(CString(L"\"") + szKey + L"\""); }
+
+}  // namespace
+
+int CPipingCalculation::CalAhuPipeAndModel(CUnitSystem* pSystem) {
+  if (!pSystem) return 0;
+  if (!pSystem->IsHaveAhuEquipment()) return 1;
+  if (pSystem->IsHaveAhuMp2()) pSystem->setAhuType(2);
+  int nResult = 1;
+  const int nAhuType = pSystem->getAhuType();
+
+  for (CEquipmentMap* pNode : SystemNodes(pSystem, 0)) {
+    if (pNode->getType() != EQUIPMENT_AHU) continue;
+    CAhuBoxArray arKits;
+    GetAllAhuBoxOfLinkAhu(pNode, arKits);
+    const double dbLoad = pNode->GetLoad();
+    const int bFit = g_pProject && g_pProject->m_bManualCalAhu ? IsFit(arKits, dbLoad)
+                                                               : CalculateAhuBoxModel(arKits, dbLoad, nAhuType);
+    if (!bFit) {
+      CString szText;
+      szText.Format(L"%s", TranslatedKey(L"The capacity of ahu indoor unit exceed  scope.").GetString());
+      pNode->SetError(1, szText);
+      return 0;
+    }
+    pNode->SetError(0, CString());
+  }
+
+  CPipeCalRule& rule = OutUnitRecordOf(pSystem)->m_PipeCalRule;
+  for (CEquipmentMap* pNode : SystemNodes(pSystem, 0)) {
+    if (pNode->getType() != EQUIPMENT_AHUBOX) continue;
+    auto* pKit = static_cast<CAHUBoxMap*>(pNode);
+    CString szIn, szOut;
+    double dbCapacity = 0, dbMin = 0, dbMax = 0;
+    if (GetAhuCalRule(pKit->Model, szIn, szOut, dbCapacity, dbMin, dbMax, nAhuType)) {
+      if (!pKit->OutPipe.m_bCustomPipeDN) {
+        pKit->OutPipe.m_szLiquitPipe = szOut;
+        pKit->OutPipe.m_szGasPipe.Empty();
+      }
+      if (!pKit->pipe.m_bCustomPipeDN) {
+        pKit->pipe.m_szLiquitPipe = szIn;
+        pKit->pipe.m_szGasPipe.Empty();
+      }
+      pKit->SetCapacity(dbCapacity);
+      pKit->SetCapacityMin(dbMin);
+      pKit->SetCapacityMax(dbMax);
+    } else {
+      nResult = 0;
+    }
+    if (IsFirstAhuEquipment(pKit)) {
+      CString szL, szG, szG1, szPart;
+      rule.GetPipeDiameter2(szL, szG, szG1, szPart, PIPE_STYLE_MP2, pKit->GetLoad(), pKit->pipe.m_dbLength);
+      CString szGas = szG;
+      if (pKit->m_pParent && pKit->m_pParent->getType() == EQUIPMENT_OUT) {
+        COutUnit* pOut = OutUnitRecordOf(pSystem);
+        CString szOL, szOG, szOG1, szOPart;
+        rule.GetPipeDiameter2(szOL, szOG, szOG1, szOPart, PIPE_STYLE_OUT, GetHorsePower(pOut->GetCapacityCoolText()),
+                              GetAllPipeLength(1));
+        if (GetDNValue(szOG) > GetDNValue(szGas)) szGas = szOG;
+      }
+      pKit->pipe.m_szGasPipe = szGas;
+    }
+  }
+
+  const CString szNoJoint = TranslatedKey(L"The liquid branch model can't be found.");
+  for (CEquipmentMap* pNode : SystemNodes(pSystem, 0)) {
+    const int nType = pNode->getType();
+    const bool bAhuJoint = nType == EQUIPMENT_AHUMP2;
+    if (!bAhuJoint && !(nType == EQUIPMENT_MP2 && IsAhuOnlyBranch(pNode))) continue;
+    CString& szModel = bAhuJoint ? static_cast<CAHUMP2Map*>(pNode)->Model : static_cast<CMP2Map*>(pNode)->Model;
+    CString szJoint, szLiquid;
+    if (GetAhuBranchJointModel(pNode->GetLoad(), szJoint, szLiquid)) {
+      if (!pNode->pipe.m_bCustomPipeDN) {
+        pNode->pipe.m_szLiquitPipe = szLiquid;
+        if (!bAhuJoint && !IsFirstAhuEquipment(pNode)) pNode->pipe.m_szGasPipe.Empty();
+        if (!bAhuJoint) pNode->pipe.m_szGasPipe1.Empty();
+      }
+      if (bAhuJoint && !pNode->pipe.m_bCustomPipeDN) szModel = szJoint;
+      if (!bAhuJoint) szModel = szJoint;
+      pNode->SetError(0, CString());
+    } else {
+      szModel.Empty();
+      pNode->SetError(1, szNoJoint);
+      nResult = 0;
+    }
+  }
+  return nResult;
+}
+
+int CPipingCalculation::IsFitAhuBoxModelType(const CString& szModel) {
+  CStringArray arModels;
+  GetAhuModelsOfType(arModels, m_pUnitSystem ? m_pUnitSystem->getAhuType() : 1);
+  return IsHaveString(szModel, arModels) ? 1 : 0;
+}
+
+int CPipingCalculation::CalAhuPipeLengthLimitByRule(CUnitSystem* pSystem) {
+  if (!pSystem) return 0;
+  if (!pSystem->IsHaveAhuEquipment()) return 1;
+  double dbLimit = 0.0;
+  if (!GetAhuBoxToInUnitMaxLength(dbLimit)) return 0;
+  int bOk = 1;
+  for (CEquipmentMap* pNode : SystemNodes(pSystem, 0)) {
+    if (pNode->getType() != EQUIPMENT_AHUBOX) continue;
+    auto* pKit = static_cast<CAHUBoxMap*>(pNode);
+    bool bMarked = false;
+    if (pKit->Model.IsEmpty() || !IsFitAhuBoxModelType(pKit->Model)) {
+      CString szText;
+      szText.Format(L"%s", TranslatedKey(L"You have not choose any AHU box model.").GetString());
+      pKit->SetError(1, szText);
+      bOk = 0;
+      bMarked = true;
+    } else {
+      pKit->SetError(0, CString());
+    }
+    if (GetLengthAhuBoxToAhu(pKit) > dbLimit) {
+      CString szText;
+      szText.Format(L"%s %g m.", TranslatedKey(L"The length of AhuBox to AHU is more than").GetString(), dbLimit);
+      pKit->SetError(1, szText);
+      bOk = 0;
+    } else if (!bMarked) {
+      pKit->SetError(0, CString());
+    }
+  }
+  if (!bOk) return 0;
+  return CheckAhuPipeLengthRule(m_pUnitSystem) ? 1 : 0;
+}
+
+bool CPipingCalculation::CheckAhuPipeLengthRule(CUnitSystem* pSystem) { return CAhuPipeLengthRule(pSystem).Check(); }
+
+bool CAhuPipeLengthRule::Check() {
+  if (!m_pUnitSystem) return true;
+  double dbFirst = 10.0;
+  if (!GetAhuBoxToFirstMp2MaxLength(dbFirst)) return false;
+  double dbSingle = 20.0;
+  GetAhuBoxToFirstMp2MaxLengthNoParallel(dbSingle);
+  COutUnitMap* pOdu = m_pUnitSystem->getOutUnitMap();
+  if (!pOdu || !pOdu->NEXTEQUIPMENT) return true;
+  for (CEquipmentMap* pNode : SystemNodes(m_pUnitSystem, 0)) {
+    if (pNode->getType() != EQUIPMENT_AHU) continue;
+    CAhuBoxArray arKits;
+    GetAllAhuBoxOfLinkAhu(pNode, arKits);
+    for (INT_PTR i = 0; i < arKits.GetSize(); i++) {
+      CEquipmentMap* pKit = arKits[i];
+      if (!pKit || (pKit->m_pParent && pKit->m_pParent->getType() == EQUIPMENT_OUT)) continue;
+      CString szText;
+      if (IsFirstAhuEquipment(pKit)) {
+        if (pKit->pipe.m_dbLength > dbSingle) {
+          szText.Format(L"[%.2fm]\n%s", pKit->pipe.m_dbLength,
+                        TranslateString(L"\"The pipe length can't exceed 20m.\"").GetString());
+          pKit->SetError(1, szText);
+          return false;
+        }
+        continue;
+      }
+      CEquipmentMap* pFirst = FindFirstEquipmentOfAhuSystem(pKit);
+      if (!pFirst) continue;
+      const double d = GetPathLength(pKit, pFirst);
+      if (d > dbFirst) {
+        szText.Format(L"[%.2fm]\n%s", d,
+                      TranslateString(L"\"The pipe length to first equipment can't exceed 10m.\"").GetString());
+        pKit->SetError(1, szText);
+        return false;
+      }
+      CAHUMap* pAhu = FindLastAhu(pKit);
+      if (!pAhu) continue;
+      const double e = GetPathLength(pAhu->m_pParent, pKit);
+      if (e > dbFirst) {
+        szText.Format(L"[%.2fm]%s", e,
+                      TranslateString(L"\"The pipe length to last equipment can't exceed 10m.\"").GetString());
+        pKit->SetError(1, szText);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+double CAhuPipeLengthRule::GetPathLength(CEquipmentMap* pA, CEquipmentMap* pB) {
+  if (!pA) return 0;
+  const int nLimit = TreeWalkLimit(m_pUnitSystem);
+  double dbSum = 0;
+  if (pA->getType() == EQUIPMENT_AHUBOX) {
+    dbSum = pA->pipe.m_dbLength;
+    CEquipmentMap* pUp = pA->m_pParent;
+    for (int nSteps = nLimit; pUp && pUp != pB && nSteps > 0; nSteps--) {
+      dbSum += pUp->pipe.m_dbLength;
+      pUp = pUp->m_pParent;
+    }
+    return dbSum;
+  }
+  if (!pB || pB->getType() != EQUIPMENT_AHUBOX) return 0;
+  dbSum = static_cast<CAHUBoxMap*>(pB)->OutPipe.m_dbLength;
+  CEquipmentMap* pDown = static_cast<CAHUBoxMap*>(pB)->NEXTEQUIPMENT;
+  for (int nSteps = nLimit; pDown && pDown != pA && nSteps > 0; nSteps--) {
+    if (pDown->getType() == EQUIPMENT_AHUBOX) {
+      dbSum += pDown->pipe.m_dbLength + static_cast<CAHUBoxMap*>(pDown)->OutPipe.m_dbLength;
+      pDown = static_cast<CAHUBoxMap*>(pDown)->NEXTEQUIPMENT;
+    } else if (pDown->getType() == EQUIPMENT_AHUMP2) {
+      dbSum += pDown->pipe.m_dbLength;
+      pDown = static_cast<CAHUMP2Map*>(pDown)->NEXTEQUIPMENT;
+    } else {
+      break;
+    }
+  }
+  return dbSum;
+}
+
+int CPipingCalculation::CalAhuIndoorUnitAirVolume(CUnitSystem* pSystem) {
+  if (!pSystem) return 0;
+  if (!pSystem->IsHaveAhuEquipment()) return 1;
+  for (CEquipmentMap* pNode : SystemNodes(pSystem, 0)) {
+    if (pNode->getType() != EQUIPMENT_AHU) continue;
+    CUnit* pUnit = UnitRecordOf(pNode);
+    if (!pUnit) continue;
+    double dbVolume = 0.0;
+    pUnit->SetAirFlow(GetAhuAirVolume(pNode->GetLoad(), dbVolume) ? static_cast<int>(dbVolume) : 0, -1);
+  }
+  return 1;
+}
+
+int CPipingCalculation::AhuKitToFirstMP2LegthMustSame() {
+  int nAnswer = 1;
+  for (CEquipmentMap* pNode : SystemNodes(m_pUnitSystem, 0)) {
+    if (pNode->getType() != EQUIPMENT_MP2) continue;
+    CAHUMap* pAhu = FindLastAhu(pNode);
+    if (!pAhu || !IsFirstMP2OfLitterAhuSystem(pNode)) continue;
+    CAhuBoxArray arKits;
+    GetAllAhuBoxOfLinkAhu(pAhu, arKits);
+    if (arKits.GetSize() == 0) continue;
+    const double dbFirst = GetAhuPipeLengthUpTo(arKits[0], pNode);
+    bool bDiffers = false;
+    for (INT_PTR i = 1; i < arKits.GetSize(); i++) bDiffers = bDiffers || GetAhuPipeLengthUpTo(arKits[i], pNode) != dbFirst;
+    if (!bDiffers) continue;
+    CString szText;
+    szText.Format(L"%s", TranslatedKey(L"The length from the branch joint to the AHU kits must be equal.").GetString());
+    for (INT_PTR i = 0; i < arKits.GetSize(); i++) arKits[i]->SetError(1, szText);
+    nAnswer = 0;
+  }
+  return nAnswer;
+}
+
+int CPipingCalculation::IsExistAhuCapacityEqualZero() {
+  if (!m_pUnitSystem) return 0;
+  for (CEquipmentMap* pNode : SystemNodes(m_pUnitSystem, 0))
+    if (pNode->getType() == EQUIPMENT_AHU && pNode->GetLoad() <= 0) return 1;
+  return 0;
+}
+
+void CPipingCalculation::checkSystemPipeDN() {
+  for (CEquipmentMap* pNode : SystemNodes(m_pUnitSystem, 0))
+    if (pNode->getType() == EQUIPMENT_IN) checkPipeDN(pNode);
+}
+
+void CPipingCalculation::checkPipeDN(CEquipmentMap* pNode) {
+  for (int nSteps = TreeWalkLimit(m_pUnitSystem); nSteps > 0; nSteps--) {
+    if (!pNode || pNode->getType() == EQUIPMENT_OUT || !pNode->m_pParent) return;
+    PIPE& parent = pNode->m_pParent->pipe;
+    const PIPE& pipe = pNode->pipe;
+    for (auto member : {&PIPE::m_szGasPipe, &PIPE::m_szLiquitPipe, &PIPE::m_szGasPipe1}) {
+      CString& szParent = parent.*member;
+      const CString& szOwn = pipe.*member;
+      if (!szParent.IsEmpty() && !szOwn.IsEmpty() && GetDNValue(szParent) < GetDNValue(szOwn)) szParent = szOwn;
+    }
+    pNode = pNode->m_pParent;
+  }
+}
+
+bool CPipingCalculation::isFitIduToNearBranchMaxLength(CString& szMessage) {
+  CEquipmentMap* pFirstNode = m_pUnitSystem ? m_pUnitSystem->GetEquipmentMap(0) : nullptr;
+  COutUnit* pOut = pFirstNode && pFirstNode->getType() == EQUIPMENT_OUT ? static_cast<COutUnitMap*>(pFirstNode)->GetOutUnit()
+                                                                        : OutUnitRecordOf(m_pUnitSystem);
+  if (!pOut) return true;
+  CPipePermittedPara permitted(pOut->GetPermittedCalRule());
+  const double dbLimit = permitted.m_dbIdu2NearBranchMaxLength;
+  if (dbLimit <= 0) return true;
+  for (CEquipmentMap* pNode : SystemNodes(m_pUnitSystem, 0)) {
+    if (pNode->getType() != EQUIPMENT_IN || !pNode->m_pParent || pNode->m_pParent->getType() != EQUIPMENT_MP2) continue;
+    if (!(pNode->GetLength() > dbLimit)) continue;
+    CString szText;
+    szText.Format(L"%s %.2f%s",
+                  TranslatedKey(L"Error: In this case, the length from indoor unit to the nearest branch joint should be "
+                                L"less than ")
+                      .GetString(),
+                  ConvertLengthFromMetre(dbLimit), GetLengthUnitText(0).GetString());
+    pNode->SetError(1, szText);
+    szMessage = szText;
+    return false;
+  }
+  return true;
+}

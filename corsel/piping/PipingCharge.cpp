@@ -1,0 +1,99 @@
+// The additional refrigerant charge of the current system (kg) and the
+// formula that shows how it is made up.
+#include <cmath>
+
+#include "DiagramEntity.h"
+#include "FileTools.h"
+#include "Geometry.h"
+#include "PipeFillLoadData.h"
+#include "PipingCalculation.h"
+#include "PipingNodes.h"
+#include "Units.h"
+
+namespace {
+
+void SelectSymbol(CEquipmentMap* pNode) {
+  if (CEntity* pEntity = TranslateDiagramEntity(pNode)) pEntity->Select(1);
+}
+
+}  // namespace
+
+double CPipingCalculation::CalculateFillerLoad(CString& szFormula) {
+  if (!m_pUnitSystem) return 0;
+  if (m_pUnitSystem->GetEquipmentMapCount() < 2) {
+    _TRS_AfxMessageBox(TextOf(L"Calculation cannot be completed until design is finished. Please complete the design."), 0);
+    return 0;
+  }
+  for (CEquipmentMap* pNode : SystemNodes(m_pUnitSystem, 0)) {
+    if (pNode->getType() == EQUIPMENT_OUT || pNode->pipe.m_dbLength > 0) continue;
+    SelectSymbol(pNode);
+    _TRS_AfxMessageBox(TextOf(L"Pls input pipe length"), 0);
+    return 0;
+  }
+  for (CEquipmentMap* pNode : SystemNodes(m_pUnitSystem, 0)) {
+    const int nType = pNode->getType();
+    if (nType == EQUIPMENT_OUT || nType == EQUIPMENT_MP2 || nType == EQUIPMENT_MP4 || nType == EQUIPMENT_MS ||
+        nType == EQUIPMENT_AHUMP2)
+      continue;
+    if (std::fabs(GetUnit_OutHeightDifferent(pNode)) > GetGoOutUnitActiveLength(pNode)) {
+      SelectSymbol(pNode);
+      _TRS_AfxMessageBox(TextOf(L"The pipe length less than height between IDU and ODU"), 0);
+      return 0;
+    }
+  }
+
+  COutUnit* pOut = OutUnitRecordOf(m_pUnitSystem);
+  CPipeFillLoadData table(pOut->GetAdditionalChargeTableName());
+  pOut->ResetUnitPipes();
+  double dbCharge = 0;
+  CString szTerms;
+
+  for (INT_PTR i = 0; i < table.m_LiquidAr.GetSize(); i++) {
+    const _Fill_LIQUID& row = table.m_LiquidAr[i];
+    const double dbLength = table.GetLiquidPipeLength(row.szPipeType, m_pUnitSystem);
+    const double dbValue = __tstof(row.szVal);
+    dbCharge += dbLength * dbValue;
+    if (dbLength > 0) {
+      CString szTerm;
+      szTerm.Format(L"%.2f(%s) * %s", ConvertLengthFromMetre(dbLength),
+                    ConvertPipeSizeToDisplay(row.szPipeType).GetString(), FormatWeightPerLength(dbValue, 3).GetString());
+      if (!szTerms.IsEmpty()) szTerms += L" + ";
+      szTerms += szTerm;
+    }
+  }
+  for (INT_PTR i = 0; i < table.m_TShapeAr.GetSize(); i++) {
+    const _Fill_TSHAPE& row = table.m_TShapeAr[i];
+    const int nBoxes = table.GetBoxCountOfModel(m_pUnitSystem, row.szPipeType);
+    dbCharge += nBoxes * __tstof(row.szVal);
+    if (nBoxes > 0) {
+      CString szTerm;
+      szTerm.Format(L" + %d(%s) * %s", nBoxes, row.szPipeType.GetString(), row.szVal.GetString());
+      szTerms += szTerm;
+    }
+  }
+  const CString szModules = pOut->GetCombinationModules();
+  if (!szModules.IsEmpty()) {
+    CStringArray arModules;
+    SplitCString(arModules, szModules, L"+");
+    for (INT_PTR i = 0; i < arModules.GetSize(); i++) {
+      const double dbModule = table.GetOduModelCharge(arModules[i]);
+      if (dbModule <= 0) continue;
+      CString szTerm;
+      szTerm.Format(L" + (%s)%.2f", arModules[i].GetString(), dbModule);
+      szTerms += szTerm;
+      dbCharge += dbModule;
+    }
+  }
+  if (m_pUnitSystem->GetConnectPipeStyle() == 2) {
+    const int nJoints = m_pUnitSystem->GetBranchMapCount();
+    dbCharge += nJoints * 0.1;
+    if (nJoints > 0) {
+      CString szTerm;
+      szTerm.Format(L" +  %d * 0.1", nJoints);
+      szTerms += szTerm;
+    }
+  }
+  szFormula.Format(L" = %s", szTerms.GetString());
+  pOut->m_dbAddRefriVolumn = dbCharge;
+  return dbCharge;
+}

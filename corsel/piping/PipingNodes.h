@@ -1,0 +1,78 @@
+// Small helpers of the piping calculation over a system's node list: the
+// nodes in list order, a unit's cooling capacity, the outdoor-unit record,
+// texts of the translation object and the system sums the rules read.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AHUBoxMap.h"
+#include "AHUMap.h"
+#include "DesignMessageBoxes.h"
+#include "InUnitMap.h"
+#include "Language.h"
+#include "Numbers.h"
+#include "OutUnitMap.h"
+#include "ProductCatalogue.h"
+#include "ProductRules.h"
+#include "Project.h"
+#include "Unit.h"
+#include "UnitSystem.h"
+
+// The system's nodes from list position nFrom on, in list order, without nulls.
+inline std::vector<CEquipmentMap*> SystemNodes(const CUnitSystem* pSystem, int nFrom) {
+  std::vector<CEquipmentMap*> nodes;
+  if (!pSystem) return nodes;
+  for (int i = nFrom; i < pSystem->GetEquipmentMapCount(); i++)
+    if (CEquipmentMap* pNode = pSystem->GetEquipmentMap(i)) nodes.push_back(pNode);
+  return nodes;
+}
+
+// The unit record of an indoor unit or AHU node; null for other kinds.
+inline CUnit* UnitRecordOf(CEquipmentMap* pNode) {
+  if (!pNode) return nullptr;
+  if (pNode->getType() == EQUIPMENT_IN) return static_cast<CInUnitMap*>(pNode)->m_pUnit;
+  if (pNode->getType() == EQUIPMENT_AHU) return static_cast<CAHUMap*>(pNode)->m_pUnit;
+  return nullptr;
+}
+
+// The cooling capacity (kW) of a node's unit record; 0 without one.
+inline double CoolCapacityOf(CEquipmentMap* pNode) {
+  CUnit* pUnit = UnitRecordOf(pNode);
+  return pUnit ? __tstof(pUnit->GetCoolCapacity()) : 0;
+}
+
+// The outdoor-unit record of the system's outdoor-unit node, else the system's own.
+inline COutUnit* OutUnitRecordOf(CUnitSystem* pSystem) {
+  if (!pSystem) return nullptr;
+  if (COutUnitMap* pOdu = pSystem->getOutUnitMap())
+    if (pOdu->GetOutUnit()) return pOdu->GetOutUnit();
+  return &pSystem->m_OutUnit;
+}
+
+// The translated text of a key; the key itself without translation object.
+inline CString TextOf(const wchar_t* szKey) {
+  return g_pLanguage ? g_pLanguage->_GETString(szKey, CString()) : CString(szKey);
+}
+
+
+// One step larger (nDirection > 0) or smaller of a size over the pipe-size
+// table; the size itself without the table or without a neighbour.
+inline CString StepPipeSize(const CString& szSize, CUnitSystem* pSystem, int nDirection) {
+  if (!g_pLanguage) return szSize;
+  const int bSkip = IsSkipSomeDN(pSystem);
+  return nDirection > 0 ? g_pLanguage->AmplifyPipeDN(szSize, bSkip) : g_pLanguage->ReducePipeDN(szSize, bSkip);
+}
+
+// Replaces the first "%g" of a translated text by the number and the first
+// "%s" after it by the label, without giving the text to a formatter.
+inline CString FillNumberAndLabel(CString szText, double dbValue, const CString& szLabel) {
+  CString szNumber;
+  szNumber.Format(L"%g", dbValue);
+  const int nNumber = szText.Find(L"%g");
+  if (nNumber >= 0) szText = szText.Left(nNumber) + szNumber + szText.Mid(nNumber + 2);
+  const int nLabel = szText.Find(L"%s", nNumber >= 0 ? nNumber : 0);
+  if (nLabel >= 0) szText = szText.Left(nLabel) + szLabel + szText.Mid(nLabel + 2);
+  return szText;
+}

@@ -1,0 +1,156 @@
+// Cost of the whole-system piping calculation of a 64-unit system (a binary
+// tree of 63 branch joints on the demo's largest combination) and of its
+// parts, the design checks, the pipe sizing, the additional charge and the
+// capacity step, each against one "select *" through Adolink of every table
+// the run reads. Runs on a copy of the program folder's product database
+// (run the benchmark in the program folder).
+#include <benchmark/benchmark.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "Language.h"
+#include "MProjectDlg.h"
+#include "PipePermittedPara.h"
+#include "PipingCalculation.h"
+#include "PipingSystemBuilder.h"
+#include "ProductCatalogue.h"
+#include "port/responder.h"
+#include "testsupport/BenchRatio.h"
+#include "win/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The tables a run of the benchmark's system reads.
+const wchar_t* const kTables[] = {
+    L"_INDEX",       L"ODU_HPX_COMBINATION", L"IDU_CS1",         L"HPX_450_C",          L"HPX_450_H",
+    L"_PipeDimension", L"_PERMITTED",        L"_AdditionalCharge", L"_Metric",          L"_Branch_part_Tolvane",
+    L"__rule_unit_type", L"_fix_connect_odu", L"ZJT",            L"tb_zjt",             L"tb_zjt_cal_items",
+    L"_MSModel",     L"__rule_connect_fresh_unit_condition",     L"_ProhibitLinkAhuKit"};
+
+// The calculation with its design checks reachable.
+class CBenchCalculation : public CPipingCalculation {
+ public:
+  int Checks() {
+    if (!RunTreeChecks(false)) return 0;
+    CPipePermittedPara permitted(PermittedRuleName());
+    return RunPermittedChecks(permitted, false);
+  }
+};
+
+// A temporary program folder with a copy of the product database, a main
+// window over it, a project and the benchmark's system.
+class CPipingFixture {
+ public:
+  CPipingFixture() {
+    char szTemplate[] = "/tmp/piping_benchXXXXXX";
+    m_folder = mkdtemp(szTemplate);
+    fs::create_directories(m_folder / "Database");
+    fs::copy_file(fs::path("Database") / "ProductV1.0.mdb", m_folder / "Database" / "ProductV1.0.mdb");
+    fs::copy_file(fs::path("Database") / "DefaultVersion.txt", m_folder / "Database" / "DefaultVersion.txt");
+    port::SetProgramFolder(port::WindowsPath(m_folder.string()));
+    m_pMain = std::make_unique<CMProjectDlg>();
+    m_pMain->OpenDatabase(L"");
+    m_pLanguage = std::make_unique<CLanguage>(m_pMain->m_AdoConnection, L"English");
+    g_pLanguage = m_pLanguage.get();
+    g_pLanguage->UpdateData(L"V1.0");
+    m_pMain->ReadProductCatalogue();
+    m_pProject = std::make_unique<CProject>();
+    SetRatingConditions(*m_pProject);
+    m_pSystem = std::make_unique<BinaryTreeSystem>(*m_pProject, 6);
+    m_calc.m_pUnitSystem = m_pSystem->m_pSystem;
+  }
+  ~CPipingFixture() {
+    m_pSystem.reset();
+    m_pProject.reset();
+    g_pLanguage = nullptr;
+    m_pLanguage.reset();
+    m_pMain.reset();
+    port::SetProgramFolder(L"");
+    fs::remove_all(m_folder);
+  }
+
+  // Calculate(1) gives 1 without any message box; the program ends otherwise.
+  void CheckOnce() {
+    port::CScriptedResponder script;
+    const int nResult = m_calc.Calculate(1);
+    if (nResult != 1 || !script.Shown().empty() || m_pSystem->m_nUnits != 64 || m_pSystem->m_nJoints != 63) {
+      fprintf(stderr, "piping_bench: the system does not calculate cleanly (result %d, %zu boxes)\n", nResult,
+              script.Shown().size());
+      exit(1);
+    }
+  }
+
+  CBenchCalculation m_calc;
+  std::unique_ptr<CMProjectDlg> m_pMain;
+
+ private:
+  fs::path m_folder;
+  std::unique_ptr<CLanguage> m_pLanguage;
+  std::unique_ptr<CProject> m_pProject;
+  std::unique_ptr<BinaryTreeSystem> m_pSystem;
+};
+
+CPipingFixture& Fixture() {
+  static CPipingFixture* s_pFixture = [] {
+    auto* pFixture = new CPipingFixture();
+    pFixture->CheckOnce();
+    return pFixture;
+  }();
+  return *s_pFixture;
+}
+
+void WholeRun(benchmark::State& state) {
+  CPipingFixture& f = Fixture();
+  for (auto _ : state) benchmark::DoNotOptimize(f.m_calc.Calculate(1));
+}
+void DesignChecks(benchmark::State& state) {
+  CPipingFixture& f = Fixture();
+  for (auto _ : state) benchmark::DoNotOptimize(f.m_calc.Checks());
+}
+void PipeSizing(benchmark::State& state) {
+  CPipingFixture& f = Fixture();
+  for (auto _ : state) benchmark::DoNotOptimize(f.m_calc.CalculatePipeEtcSize());
+}
+void Charge(benchmark::State& state) {
+  CPipingFixture& f = Fixture();
+  CString szFormula;
+  for (auto _ : state) benchmark::DoNotOptimize(f.m_calc.CalculateFillerLoad(szFormula));
+}
+void Capacity(benchmark::State& state) {
+  CPipingFixture& f = Fixture();
+  for (auto _ : state) f.m_calc.CalculateActiveLoad();
+}
+
+// One "select *" of every table the run reads, each row walked.
+void SelectEveryTable(benchmark::State& state) {
+  CPipingFixture& f = Fixture();
+  for (auto _ : state) {
+    long nRows = 0;
+    for (const wchar_t* szTable : kTables) {
+      CAdoRecordSet rs(&f.m_pMain->m_AdoConnection);
+      if (!rs.Open(CString(L"select * from ") + szTable)) continue;
+      for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) nRows++;
+    }
+    benchmark::DoNotOptimize(nRows);
+  }
+}
+
+void Register() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  auto configure = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
+  suitebench::RatioBenchmark("Piping calculation, whole run of 64 units", 25, WholeRun, SelectEveryTable, configure);
+  suitebench::RatioBenchmark("Piping calculation, design checks", 25, DesignChecks, SelectEveryTable, configure);
+  suitebench::RatioBenchmark("Piping calculation, CalculatePipeEtcSize", 25, PipeSizing, SelectEveryTable, configure);
+  suitebench::RatioBenchmark("Piping calculation, CalculateFillerLoad", 25, Charge, SelectEveryTable, configure);
+  suitebench::RatioBenchmark("Piping calculation, CalculateActiveLoad", 25, Capacity, SelectEveryTable, configure);
+}
+
+}  // namespace
+
+SUITE_BENCHMARK_MAIN(Register)

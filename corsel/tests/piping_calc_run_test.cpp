@@ -1,0 +1,373 @@
+// The whole-system piping calculation on a copy of the demo catalogue: the
+// eight-unit system end to end, and single changes to it that each stop at
+// one design check, for both entry points.
+#include <functional>
+#include <string>
+
+#include "FileTools.h"
+#include "MP4Map.h"
+#include "Metric.h"
+#include "PipePermittedPara.h"
+#include "PipingCalculation.h"
+#include "PipingSystemBuilder.h"
+#include "ProductCatalogue.h"
+#include "ProductDbFixture.h"
+#include "Units.h"
+#include "port/responder.h"
+
+namespace {
+
+std::string Text(const CString& szText) { return port::WideToMultiByte(szText.str(), CP_UTF8); }
+
+// The sizes (mm) and branch part of the first row of the "HPX" pipe rule of
+// the style whose capacity window holds the value and whose length window,
+// where it has one, holds the length.
+struct DemoRow {
+  CString szLiquid, szGas;  // as the model holds them
+  double dbGas = 0;          // mm
+  CString szPart;
+};
+
+class PipingRunTest : public ProductDbTest {
+ public:
+  // Changes to the test's database copy; the catalogue index is read again.
+  void ChangeData(const wchar_t* szSQL) {
+    Execute(szSQL);
+    m_pMain->ReadProductCatalogue();
+  }
+
+ protected:
+  void SetUp() override {
+    ProductDbTest::SetUp();
+    ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
+    m_pProject = std::make_unique<CProject>();
+    SetRatingConditions(*m_pProject);
+  }
+  void TearDown() override {
+    m_pProject.reset();
+    ProductDbTest::TearDown();
+  }
+
+  DemoRow Row(const wchar_t* szStyle, double dbValue, double dbLength) {
+    CString szSQL;
+    szSQL.Format(L"select * from _PipeDimension where PipeCalRule = 'HPX' and STYLE = '%s' and Capacity_MIN <= %g and "
+                 L"%g < Capacity_MAX and (LiquidPipeLength_Max = 0 or (LiquidPipeLength_Min <= %g and %g < "
+                 L"LiquidPipeLength_Max)) order by ID",
+                 szStyle, dbValue, dbValue, dbLength, dbLength);
+    CAdoRecordSet rs(&m_pMain->m_AdoConnection);
+    DemoRow row;
+    if (!rs.Open(szSQL) || rs.IsEOF()) return row;
+    row.szLiquid = GetBritishPipeSize(FieldText(rs, L"Liquid"));
+    row.szGas = GetBritishPipeSize(FieldText(rs, L"Gas"));
+    row.dbGas = _wtof(FieldText(rs, L"Gas"));
+    row.szPart = FieldText(rs, L"BranchPart");
+    return row;
+  }
+  double Value(const CString& szSQL, const wchar_t* szColumn) {
+    CAdoRecordSet rs(&m_pMain->m_AdoConnection);
+    if (!rs.Open(szSQL) || rs.IsEOF()) return -1;
+    return _wtof(FieldText(rs, szColumn));
+  }
+  double Liquid(const wchar_t* szSize) {
+    return Value(CString(L"select * from _AdditionalCharge where [_AdditionalCharge] = 'HPX' and [STYLE] = 'LIQUID' and "
+                         L"[Pipetype] = '") + szSize + L"'",
+                 L"Val");
+  }
+
+  CPipingCalculation& On(PipingSystemBuilder& system) {
+    m_calc.m_pUnitSystem = system.m_pSystem;
+    return m_calc;
+  }
+
+  std::unique_ptr<CProject> m_pProject;
+  CPipingCalculation m_calc;
+};
+
+TEST_F(PipingRunTest, EightUnitSystemEndToEnd) {
+  ChainSystem chain(*m_pProject);
+  CPipingCalculation& calc = On(chain);
+  ASSERT_EQ(calc.Calculate(1), 1);
+
+  EXPECT_DOUBLE_EQ(calc.GetAllPipeLength(1), 115.5);
+  EXPECT_DOUBLE_EQ(calc.GetOut_INMaxActualLength(), 60);
+  EXPECT_DOUBLE_EQ(calc.GetOut_INMaxLength(), 63.5);
+  EXPECT_DOUBLE_EQ(calc.GetFirstMP2ToMostFurthestInEquivalentLength(), 33);
+
+  // Sizes from the demo rows: units by their capacity, joints by the
+  // capacity behind them, the main pipe by the larger of the outdoor row and
+  // the row of the indoor total; branch parts of the other joints by gas size.
+  static const double s_capacities[8] = {14.0, 9.0, 7.1, 7.1, 5.6, 5.6, 2.8, 2.8};
+  for (int i = 0; i < 8; i++) {
+    const DemoRow row = Row(L"IDU", s_capacities[i] * 1000, 0);
+    EXPECT_EQ(Text(chain.U[i]->pipe.m_szLiquitPipe), Text(row.szLiquid)) << "U" << i + 1;
+    EXPECT_EQ(Text(chain.U[i]->pipe.m_szGasPipe), Text(row.szGas)) << "U" << i + 1;
+  }
+  static const double s_behind[7] = {54.0, 40.0, 31.0, 23.9, 16.8, 11.2, 5.6};
+  for (int k = 1; k < 7; k++) {
+    const DemoRow row = Row(L"MP2", s_behind[k] * 1000, 3);
+    EXPECT_EQ(Text(chain.J[k]->pipe.m_szLiquitPipe), Text(row.szLiquid)) << "J" << k + 1;
+    EXPECT_EQ(Text(chain.J[k]->pipe.m_szGasPipe), Text(row.szGas)) << "J" << k + 1;
+    CString szPart;
+    CString szSQL;
+    szSQL.Format(L"select * from _Branch_part_Tolvane where rule_name = 'HPX' and gas > %g and gas < %g order by ID",
+                 row.dbGas - 0.2, row.dbGas + 0.2);
+    CAdoRecordSet rs(&m_pMain->m_AdoConnection);
+    if (rs.Open(szSQL) && !rs.IsEOF()) szPart = FieldText(rs, L"branch_part");
+    EXPECT_EQ(Text(chain.J[k]->Model), Text(szPart.IsEmpty() ? row.szPart : szPart)) << "J" << k + 1;
+  }
+  const double dbHorse = Value(L"select * from _Metric where kW = 61.5", L"Horse");
+  const DemoRow out = Row(L"OUT", dbHorse, 115.5);
+  const DemoRow idu = Row(L"MP2", 54.0 * 1000, 0);
+  auto larger = [](const CString& a, const CString& b) { return Text(GetDNValue(a) < GetDNValue(b) ? b : a); };
+  EXPECT_EQ(Text(chain.J[0]->pipe.m_szLiquitPipe), larger(out.szLiquid, idu.szLiquid));
+  EXPECT_EQ(Text(chain.J[0]->pipe.m_szGasPipe), larger(out.szGas, idu.szGas));
+  const bool bOutdoorSmaller =
+      GetDNValue(out.szLiquid) < GetDNValue(idu.szLiquid) || GetDNValue(out.szGas) < GetDNValue(idu.szGas);
+  EXPECT_EQ(Text(chain.J[0]->Model), Text(bOutdoorSmaller ? idu.szPart : out.szPart));
+  for (int i = 1; i < chain.m_pSystem->GetEquipmentMapCount(); i++) {
+    CEquipmentMap* pNode = chain.m_pSystem->GetEquipmentMap(i);
+    CEquipmentMap* pParent = pNode->m_pParent;
+    if (!pParent || pParent->getType() == EQUIPMENT_OUT) continue;
+    EXPECT_LE(GetDNValue(pNode->pipe.m_szLiquitPipe), GetDNValue(pParent->pipe.m_szLiquitPipe)) << i;
+    EXPECT_LE(GetDNValue(pNode->pipe.m_szGasPipe), GetDNValue(pParent->pipe.m_szGasPipe)) << i;
+  }
+
+  // Liquid lengths per size: the pipes, 0.5 m per branch joint, the joint of
+  // the modules at the main pipe and one metre of each unit pipe between the
+  // modules ("22.22,9.52+25.4,12.7").
+  const struct {
+    const wchar_t* szSize;
+    double dbLength;
+  } lengths[] = {{L"6.35", 6 + 12}, {L"9.52", 10 + 8 + 8 + 8 + 6 + 6 + 5 * 3.5 + 1}, {L"12.7", 3.5 + 1},
+                 {L"15.88", 30.5 + 0.5}};
+  double dbCharge = 0;
+  for (const auto& l : lengths) dbCharge += l.dbLength * Liquid(l.szSize);
+  const double dbModules =
+      Value(L"select * from _AdditionalCharge where [_AdditionalCharge] = 'HPX' and STYLE = 'ODU_MODEL' and Pipetype = 'HPX-280'",
+            L"Val") +
+      Value(L"select * from _AdditionalCharge where [_AdditionalCharge] = 'HPX' and STYLE = 'ODU_MODEL' and Pipetype = 'HPX-335'",
+            L"Val");
+  EXPECT_NEAR(chain.m_pSystem->m_OutUnit.m_dbAddRefriVolumn, dbCharge + dbModules, 1e-9);
+
+  // The lines, in metres and kW.
+  COutUnit& out1 = chain.m_pSystem->m_OutUnit;
+  CPipePermittedPara permitted(L"HPX");
+  const CString szCapacity = out1.GetCoolCapacity();
+  CString szFormula;
+  for (const auto& l : lengths) {
+    CString szTerm;
+    szTerm.Format(L"%.2f(%s) * %s", l.dbLength, ConvertPipeSizeToDisplay(l.szSize).GetString(),
+                  FormatWeightPerLength(Liquid(l.szSize), 3).GetString());
+    szFormula += (szFormula.IsEmpty() ? L"" : L" + ") + szTerm;
+  }
+  szFormula += L" + (HPX-280)0.50 + (HPX-335)0.60";
+  szFormula.Remove(L'\x00D8');
+  const double dbAdd = dbCharge + dbModules;
+  auto format = [](const wchar_t* szFormat, auto... values) {
+    CString szText;
+    szText.Format(szFormat, values...);
+    return Text(szText);
+  };
+  const std::string arExpected[] = {
+      "IDU quantity: 8/36",
+      format(L"Combination ratio: %.2f%%", 54.0 / 61.5 * 100),
+      format(L"Additional refrigerant charge: %s kg \n = %s", FormatWeight(dbAdd).GetString(), szFormula.GetString()),
+      format(L"Factory refrigerant charge: %s kg", FormatWeight(out1.m_dbBasicRefriVolumn).GetString()),
+      format(L"Total refrigerant charge: %s kg", FormatWeight(out1.m_dbBasicRefriVolumn + dbAdd).GetString()),
+      format(L"Total pipe length: 115.5 m / %g m", permitted.GetTotalLengthLimit(szCapacity)),
+      format(L"Furthest actual: 60 m / %g m", permitted.GetFarthestActualLimit(szCapacity)),
+      format(L"Furthest equivalent: 63.5 m / %g m", permitted.GetFarthestEquivalentLimit(szCapacity)),
+      format(L"Furthest equivalent from first branch to IDU: 33 m / %g m", permitted.m_dbEquivalentLengthFromFirstBranch),
+      format(L"Drop height between IDU and IDU: 5 m / %g m", permitted.m_dbDropInIn),
+      format(L"Drop height between IDU and ODU(Above ODU): 2 m / %g m", permitted.m_dbDropDown),
+      format(L"Drop height between IDU and ODU(Below ODU): 3 m / %g m", permitted.m_dbDropUp),
+      format(L"Available Capacity Cooling: %.2f  kW", 61.5 * (0.6 + 0.004 * (54.0 / 61.5 * 100)) * 0.9479069),
+      format(L"Available Capacity Heating: %.2f  kW", 69.2 * (0.6 + 0.004 * (54.0 / 61.5 * 100)) * 0.9790095),
+      "1 branch = 0.5m copper pipe.",
+  };
+  const CStringArray& arLines = chain.m_pSystem->m_CalResultAr;
+  ASSERT_EQ(arLines.GetSize(), 15);
+  for (int i = 0; i < 15; i++) EXPECT_EQ(Text(arLines[i]), arExpected[i]) << "line " << i + 1;
+}
+
+// What the run asks of the editor's windows, in order.
+struct RecordingView : HPipingCalcView {
+  bool IsEditDlgVisible() const override { return false; }
+  void DrawAllEquipmentMap() override { calls.push_back("draw"); }
+  void ExportDiagramImages(const CString& szPath, bool bFromMenu) override {
+    calls.push_back(std::string("export ") + (bFromMenu ? "menu " : "") + Text(szPath));
+  }
+  void Repaint() override { calls.push_back("repaint"); }
+  void ShowSystemManager(bool bShow) override { calls.push_back(bShow ? "show" : "hide"); }
+  void SetSystemManagerTexts(const CString& szQuantity, const CString& szRatio) override {
+    calls.push_back("texts " + Text(szQuantity) + " " + Text(szRatio));
+  }
+  void ShowUnitSystem() override { calls.push_back("list"); }
+  void ShowResult(const CStringArray& arLines) override { calls.push_back("result " + std::to_string(arLines.GetSize())); }
+  void RefreshButtonStatus() override { calls.push_back("buttons"); }
+  std::vector<std::string> calls;
+};
+
+TEST_F(PipingRunTest, WindowsOfTheRunAndTheImagePath) {
+  AddTestSystem(*m_pProject, L"First");
+  ChainSystem chain(*m_pProject);  // the project's second system: "System1"
+  chain.m_pSystem->SetSystemName(L"Hall a/b");
+  RecordingView view;
+  CPipingCalculation& calc = On(chain);
+  calc.m_pCalcView = &view;
+  const std::string szImage = Text(FilePath() + L"\\result\\image\\System1.emf");
+  ASSERT_EQ(calc.Calculate(1), 1);
+  const std::vector<std::string> calculate = {
+      "hide", "texts IDU quantity: 8/36 Combination ratio: 87.80%", "draw", "export " + szImage, "show", "result 15"};
+  EXPECT_EQ(view.calls, calculate);
+
+  view.calls.clear();
+  chain.m_pSystem->m_szSystemLabel = L"Sys/tem";  // "/" of the label becomes "_"
+  chain.m_pSystem->m_bCalculated = 0;
+  calc.OnMenuCal();
+  const std::vector<std::string> menu = {"hide",    "texts IDU quantity: 8/36 Combination ratio: 87.80%",
+                                         "draw",    "export menu " + Text(FilePath() + L"\\result\\image\\Sys_tem.emf"),
+                                         "result 15", "repaint", "show", "list", "buttons"};
+  EXPECT_EQ(view.calls, menu);
+  EXPECT_EQ(chain.m_pSystem->m_bCalculated, 1);
+}
+
+// ---- Single changes, each stopping at one check ----
+
+struct Change {
+  const char* szName;
+  std::function<void(ChainSystem&, PipingRunTest&)> apply;
+  const wchar_t* szMessage;  // the box's text; null: no box
+  UINT nIcon;
+  int nCalculate;     // the result of Calculate(1)
+  int nFlagCalculate; // the calculated flag after Calculate(1), from 1
+  int nFlagMenu;      // after OnMenuCal, from 1
+};
+
+class PipingChangeTest : public PipingRunTest, public ::testing::WithParamInterface<int> {};
+
+void RunOnce(CPipingCalculation& calc, ChainSystem& chain, bool bMenu, std::vector<port::CModalRequest>& shown,
+         int& nResult) {
+  // Room for more boxes than expected, so that a second one shows in the count.
+  port::CScriptedResponder script;
+  for (int i = 0; i < 5; i++) script.OnMessageBox(IDOK);
+  chain.m_pSystem->m_bCalculated = 1;
+  if (bMenu) {
+    calc.OnMenuCal();
+    nResult = -1;
+  } else {
+    nResult = calc.Calculate(1);
+  }
+  shown = script.Shown();
+  script.Clear();
+}
+
+const wchar_t kRatioMessage[] = L"130.1%\nCombination ratio has to be between 50%-130%";
+
+const Change s_changes[] = {
+    {"NoOutdoorModel", [](ChainSystem& c, PipingRunTest&) { c.m_pSystem->m_OutUnit.m_szModel.Empty(); },
+     L"Calculation cannot be completed until design is finished. Please complete the design.", MB_ICONERROR, 0, 1, 0},
+    {"ZeroPipe", [](ChainSystem& c, PipingRunTest&) { c.U[2]->pipe.m_dbLength = 0; }, L"Pls input pipe length",
+     MB_ICONERROR, 0, 1, 0},
+    {"LongMainPipe", [](ChainSystem& c, PipingRunTest&) { c.J[0]->pipe.m_dbLength = 150; },
+     L"Farthest pipe actual length:180 m\nLimited length:165 m\nFarthest pipe length exceed limit", MB_ICONERROR, 0, 1, 0},
+    {"UnitsFarBelow",
+     [](ChainSystem& c, PipingRunTest&) {
+       for (CInUnitMap* pUnit : c.U) pUnit->m_Coordinate.z = c.m_pOdu->m_Coordinate.z - 40.2;
+     },
+     L"ODU higher than IDU:40.2 m\nMax.drop height:40 m\n", MB_ICONERROR, 0, 1, 0},
+    {"RatioAbove130", [](ChainSystem& c, PipingRunTest&) { c.U[0]->m_pUnit->m_szModelCapacity = L"40"; }, kRatioMessage,
+     MB_ICONERROR, 0, 1, 0},
+    {"FourWayBoxInASeriesWithoutIt",
+     [](ChainSystem& c, PipingRunTest& t) {
+       t.ChangeData(L"UPDATE _INDEX SET ISMP4 = 'NO' WHERE _TableName = 'ODU_HPX_COMBINATION'");
+       // The box takes U8's place on J7's main outlet and feeds U8.
+       auto* pBox = PutNode(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMP4Map(), 3);
+       CEquipmentMap::DeleteEmptyOutlet(pBox->NEXTEQUIPMENT1);
+       pBox->NEXTEQUIPMENT1 = c.U[7];
+       c.U[7]->m_pParent = pBox;
+       pBox->Count = 1;
+     },
+     L"This series doesn't support MP4.", MB_ICONERROR, 0, 1, 0},
+    {"MiniSystemWith9kW", [](ChainSystem& c, PipingRunTest&) { c.m_pSystem->SetConnectPipeStyle(2); },
+     L"When the indoor units are connected more than 2, each indoor unit's capacity can't exceed  8.00  kW",
+     MB_ICONERROR, 0, 1, 1},
+};
+
+TEST_P(PipingChangeTest, EachCheckStopsWithItsMessage) {
+  const Change& change = s_changes[GetParam()];
+  for (bool bMenu : {false, true}) {
+    SCOPED_TRACE(std::string(change.szName) + (bMenu ? " OnMenuCal" : " Calculate"));
+    m_pProject = std::make_unique<CProject>();
+    SetRatingConditions(*m_pProject);
+    ChainSystem chain(*m_pProject);
+    change.apply(chain, *this);
+    CPipingCalculation& calc = On(chain);
+    std::vector<port::CModalRequest> shown;
+    int nResult = 0;
+    RunOnce(calc, chain, bMenu, shown, nResult);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(Text(shown[0].strText), Text(change.szMessage));
+    EXPECT_EQ(shown[0].nIcon, change.nIcon);
+    if (!bMenu) EXPECT_EQ(nResult, change.nCalculate);
+    EXPECT_EQ(chain.m_pSystem->m_bCalculated, bMenu ? change.nFlagMenu : change.nFlagCalculate);
+    EXPECT_EQ(chain.m_pSystem->m_CalResultAr.GetSize(), 0);  // no lines from a stopped run
+  }
+}
+
+// A sizing that fails (an indoor-unit pipe beyond the pipe-size check's
+// limit) empties the pipes, still writes the lines, and the system does not
+// count as calculated.
+TEST_F(PipingRunTest, FailedSizingEmptiesThePipesAndLeavesTheSystemUncalculated) {
+  ChangeData(L"UPDATE ODU_HPX_COMBINATION SET PERMITTEDCALRULE = 'HPX_LONG' WHERE [Model+Model+Model] = 'HPX-615'");
+  for (bool bMenu : {false, true}) {
+    SCOPED_TRACE(bMenu ? "OnMenuCal" : "Calculate");
+    m_pProject = std::make_unique<CProject>();
+    SetRatingConditions(*m_pProject);
+    ChainSystem chain(*m_pProject);
+    chain.U[7]->pipe.m_dbLength = 41;
+    CPipingCalculation& calc = On(chain);
+    std::vector<port::CModalRequest> shown;
+    int nResult = 0;
+    RunOnce(calc, chain, bMenu, shown, nResult);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(Text(shown[0].strText), "The length should be less than 40.0 m");
+    if (!bMenu) EXPECT_EQ(nResult, 0);
+    EXPECT_EQ(chain.m_pSystem->m_bCalculated, bMenu ? 0 : 1);
+    for (int i = 1; i < chain.m_pSystem->GetEquipmentMapCount(); i++) {
+      const PIPE& pipe = chain.m_pSystem->GetEquipmentMap(i)->pipe;
+      EXPECT_TRUE(pipe.m_szLiquitPipe.IsEmpty() && pipe.m_szGasPipe.IsEmpty()) << i;
+    }
+    EXPECT_EQ(chain.m_pSystem->m_CalResultAr.GetSize(), 15);
+  }
+}
+
+// A system of the outdoor unit alone: Calculate stops silently, OnMenuCal
+// says the design is unfinished and clears the flag; without any node it
+// clears the flag silently.
+TEST_F(PipingRunTest, SystemsWithoutAnIndoorSide) {
+  PipingSystemBuilder lone(*m_pProject, L"HPX-615");
+  CPipingCalculation& calc = On(lone);
+  lone.m_pSystem->m_bCalculated = 1;
+  EXPECT_EQ(calc.Calculate(1), 0);
+  EXPECT_EQ(lone.m_pSystem->m_bCalculated, 1);
+  {
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    calc.OnMenuCal();
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(Text(script.Shown()[0].strText),
+              "Calculation cannot be completed until design is finished. Please complete the design.");
+  }
+  EXPECT_EQ(lone.m_pSystem->m_bCalculated, 0);
+  CUnitSystem empty(2);
+  empty.m_bCalculated = 1;
+  calc.m_pUnitSystem = &empty;
+  calc.OnMenuCal();
+  EXPECT_EQ(empty.m_bCalculated, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, PipingChangeTest, ::testing::Range(0, static_cast<int>(std::size(s_changes))),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(s_changes[info.param].szName); });
+
+}  // namespace
