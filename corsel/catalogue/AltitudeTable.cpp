@@ -1,9 +1,12 @@
 #include "AltitudeTable.h"
 
+#include <cmath>
+
 #include "DesignMessageBoxes.h"
 #include "Language.h"
 #include "Numbers.h"
 #include "ProductDb.h"
+#include "Units.h"
 
 void AltitudeTable::ReadData() {
   RemoveAll();
@@ -21,3 +24,30 @@ void AltitudeTable::ReadData() {
     _3MessageBox(TranslateString(L"\"Database Find error!\""));
   }
 }
+
+const AltitudeCo* AltitudeTable::FindNearest(double dbFeet) const {
+  const AltitudeCo* pNearest = nullptr;
+  double dbBest = 1e11;
+  for (INT_PTR i = 0; i < GetSize(); i++) {
+    const double dbDistance = std::fabs(GetAt(i).dbAltitudeFeet - dbFeet);
+    if (dbDistance < dbBest) {
+      dbBest = dbDistance;
+      pNearest = &GetAt(i);
+    }
+  }
+  return pNearest;
+}
+
+double AltitudeTable::FindIUFactor(double dbFeet) const {
+  const AltitudeCo* pRow = FindNearest(dbFeet);
+  return pRow ? pRow->dbIU : 1.0;
+}
+
+double AltitudeTable::FindOUFactor(double dbFeet) const {
+  const AltitudeCo* pRow = FindNearest(dbFeet);
+  return pRow ? pRow->dbOU : 1.0;
+}
+
+double AltitudeTable::GetIUFactor(double dbMetre) const { return FindIUFactor(MetreToFeet(dbMetre)); }
+
+double AltitudeTable::GetOUFactor(double dbMetre) const { return FindOUFactor(MetreToFeet(dbMetre)); }

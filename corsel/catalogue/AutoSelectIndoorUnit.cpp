@@ -63,8 +63,3 @@ void CAutoSelectIndoorUnit::SetIndoorStyle(CString szContents, CString szProduct
   m_szSeries = szSeries;
 }
 
-int CAutoSelectIndoorUnit::ManualSelectCoolAndCal(CString) { return 0; }
-
-int CAutoSelectIndoorUnit::ManualSelectHeatAndCal(CString) { return 0; }
-
-double GetFactorIDUToFirstBranch(double, int) { return 1.0; }

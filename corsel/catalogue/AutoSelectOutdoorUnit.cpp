@@ -1,5 +1,116 @@
 #include "AutoSelectOutdoorUnit.h"
 
+#include <cmath>
+#include <vector>
+
+#include "AirState.h"
+#include "DesignMessageBoxes.h"
+#include "FileTools.h"
+#include "Language.h"
+#include "Numbers.h"
+#include "OutdoorPerformance.h"
+#include "ProductCatalogue.h"
+#include "ProductDb.h"
+#include "ProductRules.h"
+#include "Project.h"
+#include "SelectionStandIns.h"
+#include "UnitSystem.h"
+#include "Units.h"
+
+namespace {
+
+constexpr double kRatioLow = 0.5;
+constexpr double kRatioHigh = 1.3001;
+constexpr double kIndoorCoolRef = 19.0;  // °C indoor wet bulb of the outdoor ratings
+constexpr double kIndoorHeatRef = 20.0;  // °C indoor dry bulb
+constexpr const wchar_t* kCoolColumn = L"Capacity+Cooling+kW";
+constexpr const wchar_t* kHeatColumn = L"Capacity+Heating+kW";
+
+// One row of the outdoor model table.
+struct ModelRowData {
+  CString szModel;
+  double dbCapacityTH = 0;
+  double dbCapacityHC = 0;
+  double dbIndex = 0;  // the connection ratio's divisor
+};
+
+ModelRowData ReadRow(const CAdoRecordSet& rs) {
+  ModelRowData row;
+  row.szModel = FieldText(rs, L"Model+Model+Model");
+  row.dbCapacityTH = __tstof(FieldText(rs, kCoolColumn));
+  row.dbCapacityHC = __tstof(FieldText(rs, kHeatColumn));
+  row.dbIndex = __tstof(FieldText(rs, L"ModelCapacity"));
+  if (row.dbIndex <= 0) row.dbIndex = row.dbCapacityTH;
+  return row;
+}
+
+// Reads every row of the table in the order of a capacity column. False, with
+// nothing read, when the table does not open; a database error shows the
+// translated "Database error".
+bool ReadRows(const CString& szTable, const wchar_t* szOrderColumn, std::vector<ModelRowData>& rows) {
+  rows.clear();
+  try {
+    CAdoConnection* pConnection = GetProductConnection();
+    if (pConnection == nullptr || szTable.IsEmpty() || !pConnection->HasTable(szTable)) return false;
+    CAdoRecordSet rs;
+    if (!OpenProductQuery(rs, L"select * From [" + szTable + L"] ORDER BY [" + szOrderColumn + L"]")) return false;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) rows.push_back(ReadRow(rs));
+    return true;
+  } catch (const _com_error&) {
+    _TRS_AfxMessageBox(TranslateString(L"\"Database error\""), 0);
+    rows.clear();
+    return false;
+  }
+}
+
+const ModelRowData* FindRow(const std::vector<ModelRowData>& rows, const CString& szModel) {
+  for (const ModelRowData& row : rows)
+    if (row.szModel == szModel) return &row;
+  return nullptr;
+}
+
+// The connection ratio of a row: the system's rated indoor capacity over the
+// row's capacity index. A row without a capacity index has no ratio, which
+// counts as outside the window.
+bool ConnectionRatio(CUnitSystem* pSystem, const ModelRowData& row, double& dbRatio) {
+  dbRatio = 0;
+  if (row.dbIndex <= 0) return false;
+  dbRatio = selection_standin::GetAllModelCapacityTH(pSystem) / row.dbIndex;
+  return true;
+}
+
+bool InWindow(bool bHasRatio, double dbRatio) { return bHasRatio && dbRatio >= kRatioLow && dbRatio <= kRatioHigh; }
+
+// The fresh-air filter: a system with a fresh-air indoor unit takes no row
+// whose connection ratio exceeds 1.
+bool FreshAirRefuses(CUnitSystem* pSystem, const ModelRowData& row) {
+  if (!selection_standin::IsHaveAirUnit(pSystem)) return false;
+  double dbRatio = 0;
+  return !ConnectionRatio(pSystem, row, dbRatio) || dbRatio > 1;
+}
+
+double AltitudeFactor() {
+  if (g_pLanguage == nullptr || g_pProject == nullptr) return 1.0;
+  return g_pLanguage->m_Altitude.GetOUFactor(_wtof(g_pProject->m_szAltitude));
+}
+
+// The three lookups of one module summed into the totals.
+struct Totals {
+  double th = 0, sh = 0, hc = 0;
+  void Add(CUnitSystem* pSystem, const CString& szModel, double dbPercent, double dbCoolTemp, double dbHeatTemp) {
+    double dbCoolFlow = pSystem ? pSystem->m_dbCoolWaterFlowRate : 0;
+    double dbHeatFlow = pSystem ? pSystem->m_dbHeatWaterFlowRate : 0;
+    th += GetOutUnitCoolLoad(pSystem, dbPercent, dbCoolTemp, kIndoorCoolRef, szModel, dbCoolFlow, 0);
+    sh += GetOutUnitSHCoolLoad(pSystem, dbPercent, dbCoolTemp, kIndoorCoolRef, szModel);
+    hc += GetOutUnitHeatLoad(pSystem, dbPercent, dbHeatTemp, kIndoorHeatRef, szModel, dbHeatFlow, 0);
+  }
+};
+
+double ProjectSummerDry() { return g_pProject ? FahrenheitToCelsius(g_pProject->m_dbSummerDry) : 0; }
+double ProjectWinterDry() { return g_pProject ? FahrenheitToCelsius(g_pProject->m_dbWinterDry) : 0; }
+
+}  // namespace
+
 CAutoSelectOutdoorUnit::CAutoSelectOutdoorUnit(CUnitSystem* pSystem, CString szContents, CString szProductName,
                                                CString szRefrigerant, CString szSeries, CString szPrefix)
     : m_pUnitSystem(pSystem) {
@@ -15,8 +126,255 @@ void CAutoSelectOutdoorUnit::SetOutdoorStyle(CString szContents, CString szProdu
   m_szPrefix = szPrefix;
 }
 
-int CAutoSelectOutdoorUnit::GetActiveCapacity(CString, double dbPercent) {
+void CAutoSelectOutdoorUnit::SetCoolPara(double dbOutdoorDryBulbF, double dbPercent) {
+  m_dbCoolDBT = FahrenheitToCelsius(dbOutdoorDryBulbF);
   m_dbRatioFactor = dbPercent * 0.01;
+}
+
+void CAutoSelectOutdoorUnit::SetHeatPara(double dbOutdoorDryBulbF, double dbRelativeHumidity, double dbPercent) {
+  m_dbHeatDBT = FahrenheitToCelsius(dbOutdoorDryBulbF);
+  m_dbHeatRH = dbRelativeHumidity;
+  CAirState air(g_pProject ? __tstof(g_pProject->GetPress()) : 101325);
+  air.SetD_RH(m_dbHeatDBT, dbRelativeHumidity * 0.01);
+  m_dbHeatWBT = CelsiusToFahrenheit(air.GetW());
+  m_dbRatioFactor = dbPercent * 0.01;
+}
+
+CString CAutoSelectOutdoorUnit::ModelTable() const {
+  if (g_pProductCatalogue == nullptr) return CString();
+  return GetCombinationTableName(
+      g_pProductCatalogue->GetIndexContent(m_szProductName, m_szContents, m_szRefrigerant, m_szSeries, m_szPrefix)
+          .m_szTableName);
+}
+
+int CAutoSelectOutdoorUnit::NewAutoSelect(int bMode) {
+  if (NewAutoSelect(bMode, 1)) return 1;
+  return NewAutoSelect(bMode, 0);
+}
+
+int CAutoSelectOutdoorUnit::NewAutoSelect(int bMode, int nDirection) {
+  // A requested ratio of 0 % or less leaves the requirement without a value.
+  if (m_dbRatioFactor <= 0) return 0;
+  selection_standin::CalAllATH(m_pUnitSystem);
+  selection_standin::CalAllAHC(m_pUnitSystem);
+  const double dbRequired = (bMode ? selection_standin::GetAllATH(m_pUnitSystem)
+                                   : selection_standin::GetAllAHC(m_pUnitSystem)) /
+                            m_dbRatioFactor;
+  std::vector<ModelRowData> rows;
+  if (!ReadRows(ModelTable(), bMode ? kCoolColumn : kHeatColumn, rows)) return 0;
+
+  double dbBeat = 9999999999.0;
+  for (const ModelRowData& row : rows) {
+    m_dbCapacityTH = row.dbCapacityTH;
+    m_dbCapacityHC = row.dbCapacityHC;
+    GetActiveCapacity(row.szModel, 100);
+    const double dbActual = bMode ? m_dbActualCapacityTH : m_dbActualCapacityHC;
+    if (nDirection == 1 && dbRequired > dbActual) continue;
+    if (nDirection == 0 && dbRequired < dbActual) continue;
+    if (FreshAirRefuses(m_pUnitSystem, row)) continue;
+    if (dbActual - dbRequired >= dbBeat) continue;
+    if (bMode) {
+      // Measured against the recomputed, unscaled indoor total.
+      selection_standin::CalAllATH(m_pUnitSystem);
+      dbBeat = std::fabs(dbActual - selection_standin::GetAllATH(m_pUnitSystem));
+    } else {
+      dbBeat = dbActual - dbRequired;
+    }
+    m_szModel = row.szModel;
+  }
+  if (m_szModel.IsEmpty()) return 0;
+
+  const ModelRowData* pRow = FindRow(rows, m_szModel);
+  if (pRow == nullptr) return 0;
+  m_dbCapacityTH = pRow->dbCapacityTH;
+  m_dbCapacityHC = pRow->dbCapacityHC;
+  double dbRatio = 0;
+  const bool bHasRatio = ConnectionRatio(m_pUnitSystem, *pRow, dbRatio);
+  if (!InWindow(bHasRatio, dbRatio)) return 0;
+  GetActiveCapacity(m_szModel, dbRatio * 100);
+  return 1;
+}
+
+double CAutoSelectOutdoorUnit::GetModelCapacity(CString szModel) {
+  try {
+    CAdoRecordSet rs;
+    if (!OpenProductTable(rs, ModelTable()) || !MoveToModelRow(rs, szModel)) return 0;
+    CString szIndex = FieldText(rs, L"ModelCapacity");
+    if (szIndex.IsEmpty()) szIndex = FieldText(rs, kCoolColumn);
+    return __tstof(szIndex);
+  } catch (const _com_error&) {
+    return 0;
+  }
+}
+
+int CAutoSelectOutdoorUnit::GetActiveCapacity(CString szModel, double dbPercent) {
   m_dbActualCapacityTH = m_dbActualCapacitySH = m_dbActualCapacityHC = 0;
-  return 0;
+  if (m_pUnitSystem == nullptr) return 1;
+  COutUnit& record = m_pUnitSystem->m_OutUnit;
+  record.m_szModel = szModel;
+  record.m_szContents = m_szContents;
+  record.m_szProductName = m_szProductName;
+  record.m_szRefrigerant = m_szRefrigerant;
+  record.m_szSeries = m_szSeries;
+  record.m_szPrefix = m_szPrefix;
+
+  CStringArray arModules;
+  const CString szModules = record.GetCombinationModules();
+  if (!szModules.IsEmpty()) SplitCString(arModules, szModules, L"+");
+
+  double dbCoolTemp = ProjectSummerDry();
+  double dbHeatTemp = ProjectWinterDry();
+  if (record.IsWaterSeries()) {
+    dbCoolTemp = FahrenheitToCelsius(m_pUnitSystem->m_dbCoolInletWaterTempature);
+    dbHeatTemp = FahrenheitToCelsius(m_pUnitSystem->m_dbHeatInletWaterTempature);
+  }
+  Totals totals;
+  if (arModules.GetSize() == 1) {
+    totals.Add(m_pUnitSystem, szModel, dbPercent, dbCoolTemp, dbHeatTemp);
+  } else {
+    for (INT_PTR i = 0; i < arModules.GetSize(); i++)
+      totals.Add(m_pUnitSystem, arModules[i], dbPercent, dbCoolTemp, dbHeatTemp);
+  }
+  const double f = AltitudeFactor();
+  m_dbActualCapacityTH = f * totals.th;
+  m_dbActualCapacitySH = f * totals.sh;
+  m_dbActualCapacityHC = f * totals.hc;
+  return 1;
+}
+
+int CAutoSelectOutdoorUnit::GetActiveCapacity(CStringArray& arModules, double dbPercent) {
+  Totals totals;
+  for (INT_PTR i = 0; i < arModules.GetSize(); i++)
+    totals.Add(m_pUnitSystem, arModules[i], dbPercent, ProjectSummerDry(), ProjectWinterDry());
+  const double f = AltitudeFactor();
+  m_dbActualCapacityTH = f * totals.th;
+  m_dbActualCapacitySH = f * totals.sh;
+  m_dbActualCapacityHC = f * totals.hc;
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Older selection forms
+
+int CAutoSelectOutdoorUnit::AutoSelect1(int bMode) {
+  if (AutoSelect1_130(bMode)) return 1;
+  return AutoSelect1_50(bMode);
+}
+
+int CAutoSelectOutdoorUnit::AutoSelect1_130(int bMode) { return AutoSelect1Pass(bMode, true); }
+
+int CAutoSelectOutdoorUnit::AutoSelect1_50(int bMode) { return AutoSelect1Pass(bMode, false); }
+
+int CAutoSelectOutdoorUnit::AutoSelect1Pass(int bMode, bool bAbove) {
+  selection_standin::CalAllATH(m_pUnitSystem);
+  selection_standin::CalAllAHC(m_pUnitSystem);
+  const double dbRequired =
+      bMode ? selection_standin::GetAllATH(m_pUnitSystem) : selection_standin::GetAllAHC(m_pUnitSystem);
+  std::vector<ModelRowData> rows;
+  if (!ReadRows(ModelTable(), bMode ? kCoolColumn : kHeatColumn, rows)) return 0;
+
+  CStringArray arCandidates;
+  double dbBeat = 9999999999.0;
+  for (const ModelRowData& row : rows) {
+    arCandidates.Add(row.szModel);
+    m_dbCapacityTH = row.dbCapacityTH;
+    m_dbCapacityHC = row.dbCapacityHC;
+    GetActiveCapacity(row.szModel, 100);
+    const double dbActual = bMode ? m_dbActualCapacityTH : m_dbActualCapacityHC;
+    if (bAbove && dbRequired > dbActual) continue;
+    if (!bAbove && dbRequired < dbActual) continue;
+    if (FreshAirRefuses(m_pUnitSystem, row)) continue;
+    if (dbActual - dbRequired >= dbBeat) continue;
+    if (bMode) {
+      selection_standin::CalAllATH(m_pUnitSystem);
+      dbBeat = dbActual - selection_standin::GetAllATH(m_pUnitSystem);
+    } else {
+      dbBeat = dbActual - dbRequired;
+    }
+    m_szModel = row.szModel;
+  }
+  if (m_szModel.IsEmpty()) return 0;
+  const ModelRowData* pRow = FindRow(rows, m_szModel);
+  if (pRow == nullptr) return 0;
+  m_dbCapacityTH = pRow->dbCapacityTH;
+  m_dbCapacityHC = pRow->dbCapacityHC;
+  double dbRatio = 0;
+  const bool bHasRatio = ConnectionRatio(m_pUnitSystem, *pRow, dbRatio);
+  if (!InWindow(bHasRatio, dbRatio))
+    return ReSelectOutUnit(m_szModel, dbRatio,
+                           bMode ? selection_standin::GetAllCapacityTH(m_pUnitSystem)
+                                 : selection_standin::GetAllCapacityHC(m_pUnitSystem),
+                           arCandidates, bMode);
+  GetActiveCapacity(m_szModel, bAbove ? dbRatio * 100 : 100);
+  return 1;
+}
+
+int CAutoSelectOutdoorUnit::ReSelectOutUnit(CString szModel, double dbRatio, double dbTotal,
+                                            CStringArray& arCandidates, int bMode) {
+  (void)dbTotal;  // kept for the host's calls; the ratio decides
+  return ReSelect(szModel, dbRatio, arCandidates, bMode, 0);
+}
+
+int CAutoSelectOutdoorUnit::ReSelect(CString szModel, double dbRatio, CStringArray& arCandidates, int bMode,
+                                     int nDepth) {
+  // Each step moves one candidate; more steps than candidates means the
+  // ratios jump over the window back and forth, and no model fits.
+  if (nDepth > arCandidates.GetSize()) return 0;
+  CString szNext;
+  bool bHaveNext = false;
+  for (INT_PTR i = 0; i < arCandidates.GetSize(); i++) {
+    if (arCandidates[i] != szModel) continue;
+    if (dbRatio < kRatioLow && i >= 1) {
+      szNext = arCandidates[i - 1];
+      bHaveNext = true;
+      break;
+    }
+    if (dbRatio > kRatioHigh && i + 1 < arCandidates.GetSize()) {
+      szNext = arCandidates[i + 1];
+      bHaveNext = true;
+      break;
+    }
+    if (dbRatio >= kRatioLow && dbRatio <= kRatioHigh) break;
+  }
+  const bool bOutside = dbRatio < kRatioLow || dbRatio > kRatioHigh;
+  if (bOutside && !bHaveNext) return 0;
+
+  std::vector<ModelRowData> rows;
+  if (!ReadRows(ModelTable(), kCoolColumn, rows)) return 0;
+  const ModelRowData* pRow = FindRow(rows, szNext);
+  if (pRow == nullptr) return 1;
+  m_szModel = pRow->szModel;
+  m_dbCapacityTH = pRow->dbCapacityTH;
+  m_dbCapacityHC = pRow->dbCapacityHC;
+  double dbNextRatio = 0;
+  const bool bHasRatio = ConnectionRatio(m_pUnitSystem, *pRow, dbNextRatio);
+  if (InWindow(bHasRatio, dbNextRatio)) {
+    GetActiveCapacity(m_szModel, 100);
+    return 1;
+  }
+  (void)bMode;
+  return ReSelect(szNext, dbNextRatio, arCandidates, bMode, nDepth + 1);
+}
+
+int CAutoSelectOutdoorUnit::AutoSelect2(int bMode) {
+  if (m_dbRatioFactor <= 0) return 0;
+  std::vector<ModelRowData> rows;
+  if (!ReadRows(ModelTable(), bMode ? kCoolColumn : kHeatColumn, rows)) return 0;
+  m_szModel.Empty();
+  double dbBeat = 100000000000.0;
+  for (const ModelRowData& row : rows) {
+    double dbRatio = 0;
+    const bool bHasRatio = ConnectionRatio(m_pUnitSystem, row, dbRatio);
+    if (!InWindow(bHasRatio, dbRatio)) continue;
+    if (std::fabs(dbRatio - m_dbRatioFactor) < dbBeat) {
+      dbBeat = std::fabs(dbRatio - m_dbRatioFactor);
+      m_szModel = row.szModel;
+    }
+  }
+  const ModelRowData* pRow = m_szModel.IsEmpty() ? nullptr : FindRow(rows, m_szModel);
+  if (pRow == nullptr) return 0;
+  m_dbCapacityTH = pRow->dbCapacityTH;
+  m_dbCapacityHC = pRow->dbCapacityHC;
+  GetActiveCapacity(m_szModel, m_dbRatioFactor * 100);
+  return 1;
 }

@@ -12,4 +12,9 @@ set(ROOM_SOURCES
   BrowseDlg.cpp
   ProductCatalogue.cpp
   ShfCorrection.cpp
+  # unit selection
+  CorrectionFactors.cpp
+  IndoorSelection.cpp
+  OutdoorPerformance.cpp
+  SelectionStandIns.cpp
 )

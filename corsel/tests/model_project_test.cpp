@@ -18,6 +18,7 @@
 #include "ProductCatalogue.h"
 #include "Project.h"
 #include "SunRadiation.h"
+#include "TestCatalogue.h"
 #include "afxwin.h"
 #include "testsupport/TempFolder.h"
 
@@ -380,13 +381,10 @@ TEST(ProjectRecord, IndoorUnitsCountedOverAllSystems) {
 }
 
 TEST(ProjectRecord, WaterSourceSystems) {
-  CProductCatalogue catalogue;
-  g_pProductCatalogue = &catalogue;
-  CIndexContent water;
-  water.m_szProductName = L"Water outdoor";
+  TestCatalogue catalogue;
+  CIndexContent& water = catalogue.Add(L"Water outdoor", L"", L"", L"");
   water.m_szInOrOut = L"OUT";
   water.m_szIsWSeries = L"yes";
-  catalogue.m_arrIndexContent.Add(water);
   CProject project;
   auto* pSystem = new CUnitSystem(2);
   project.m_ArrayUnitSystem.Add(pSystem);
@@ -395,7 +393,6 @@ TEST(ProjectRecord, WaterSourceSystems) {
   EXPECT_EQ(project.IsHaveWSeries(), 1);
   pSystem->m_OutUnit.m_szPrefix = L"W";  // an outdoor record matches its prefix too
   EXPECT_EQ(project.IsHaveWSeries(), 0);
-  g_pProductCatalogue = nullptr;
 }
 
 // The host's main window answers the save request.

@@ -12,6 +12,7 @@
 #include "MProjectDlg.h"
 #include "ProductCatalogue.h"
 #include "Project.h"
+#include "TestCatalogue.h"
 
 namespace {
 
@@ -357,19 +358,13 @@ TEST_F(SystemTest, RowListOperations) {
 }
 
 TEST_F(SystemTest, CandidatesFromTheCatalogue) {
-  CProductCatalogue catalogue;
-  g_pProductCatalogue = &catalogue;
+  TestCatalogue catalogue;
   auto add = [&](const wchar_t* szProduct, const wchar_t* szContents, const wchar_t* szInOut, const wchar_t* szStyle,
                  const wchar_t* szCatalog) {
-    CIndexContent record;
-    record.m_szProductName = szProduct;
-    record.m_szContents = szContents;
-    record.m_szRefrigerant = L"R410A";
-    record.m_szSeries = L"HPX";
+    CIndexContent& record = catalogue.Add(szProduct, szContents, L"HPX");
     record.m_szInOrOut = szInOut;
     record.m_szStyle = szStyle;
     record.m_szIduCatalog = szCatalog;
-    catalogue.m_arrIndexContent.Add(record);
   };
   add(L"Wall", L"Heat Pump", L"IN", L"VRF", L"DC IDU");
   add(L"Duct", L"Heat Pump", L"IN", L"VRF", L"2nd DC IDU");

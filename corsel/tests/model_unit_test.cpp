@@ -17,6 +17,7 @@
 #include "ModelLists.h"
 #include "ProductCatalogue.h"
 #include "ProductDbFixture.h"
+#include "TestCatalogue.h"
 #include "Project.h"
 #include "ResourceDll.h"
 
@@ -66,17 +67,13 @@ class UnitRecordTest : public ProductDbTest {
   void SetUp() override {
     ProductDbTest::SetUp();
     for (const wchar_t* szSql : kFixtureSql) Execute(szSql);
+    m_Catalogue.Install();
     auto add = [&](const wchar_t* szTable, const wchar_t* szProduct, const wchar_t* szSeries) -> CIndexContent& {
-      CIndexContent record;
+      CIndexContent& record = m_Catalogue.Add(szProduct, L"Heat Pump", szSeries);
       record.m_szTableName = szTable;
-      record.m_szProductName = szProduct;
-      record.m_szContents = L"Heat Pump";
-      record.m_szRefrigerant = L"R410A";
-      record.m_szSeries = szSeries;
       record.m_szInOrOut = L"IN";
       record.m_szStyle = L"VRF";
-      m_Catalogue.m_arrIndexContent.Add(record);
-      return m_Catalogue.m_arrIndexContent[m_Catalogue.m_arrIndexContent.GetSize() - 1];
+      return record;
     };
     CIndexContent& wall = add(L"TST_IDU_A", L"Test wall", L"TA");
     wall.m_szBmp = L"series_a.bmp";
@@ -85,11 +82,6 @@ class UnitRecordTest : public ProductDbTest {
     CIndexContent& duct = add(L"TST_IDU_B", L"Test duct", L"TB");
     duct.m_bFreshAirUnit = 1;
     add(L"NO_SUCH_TABLE", L"Ghost", L"TG");
-    g_pProductCatalogue = &m_Catalogue;
-  }
-  void TearDown() override {
-    g_pProductCatalogue = nullptr;
-    ProductDbTest::TearDown();
   }
 
   static std::unique_ptr<CUnit> Unit(const wchar_t* szProduct, const wchar_t* szSeries, const wchar_t* szModel,
@@ -107,7 +99,7 @@ class UnitRecordTest : public ProductDbTest {
     return Unit(L"Test wall", L"TA", szModel, nFanSpeed);
   }
 
-  CProductCatalogue m_Catalogue;
+  TestCatalogue m_Catalogue;
 };
 
 // Texts of the record before the read, so that a read that leaves a field
@@ -403,27 +395,18 @@ TEST(UnitRecord, SelectionInputsConvertToCelsiusAtTheStandardPressure) {
 // The shipped demo catalogue's wall series read end to end: its typed columns
 // come back as the texts the record keeps, at each fan speed.
 TEST_F(ProductDbTest, DemoWallSeriesReadsAtEachFanSpeed) {
-  CProductCatalogue catalogue;
-  CIndexContent wall;
+  TestCatalogue catalogue;
+  CIndexContent& wall = catalogue.Add(L"Wall mounted unit");
   wall.m_szTableName = L"IDU_WALL";
-  wall.m_szProductName = L"Wall mounted unit";
-  wall.m_szContents = L"Heat Pump";
-  wall.m_szRefrigerant = L"R410A";
-  wall.m_szSeries = L"VRF_2";
   wall.m_szInOrOut = L"IN";
   wall.m_szStyle = L"VRF";
-  catalogue.m_arrIndexContent.Add(wall);
-  g_pProductCatalogue = &catalogue;
   const struct {
     int nFanSpeed;
     const wchar_t *szCool, *szHeat, *szFanSpeed;
   } cases[] = {{0, L"2.8", L"3.2", L"(Turbo)"}, {1, L"2.52", L"2.88", L"(High)"}, {2, L"2.24", L"2.56", L"(Middle)"}};
   // A unit of the wall series, as a room row holds it.
   auto setUp = [&wall](CUnit& unit, const wchar_t* szModel, int nFanSpeed) {
-    unit.m_szProductName = wall.m_szProductName;
-    unit.m_szContents = wall.m_szContents;
-    unit.m_szRefrigerant = wall.m_szRefrigerant;
-    unit.m_szSeries = wall.m_szSeries;
+    MatchRecord(unit, wall);
     unit.m_szModel = szModel;
     unit.m_nFanSpeed = nFanSpeed;
   };
@@ -452,7 +435,6 @@ TEST_F(ProductDbTest, DemoWallSeriesReadsAtEachFanSpeed) {
   setUp(small, L"WAL-22", 0);
   ASSERT_EQ(small.ReadModelInfo(), 1);
   EXPECT_EQ(small.m_szModelCapacity, CString(L"2.2"));
-  g_pProductCatalogue = nullptr;
 }
 
 TEST(UnitRecord, AirFlowAndNoiseTexts) {

@@ -21,6 +21,7 @@
 #include "ProductDbFixture.h"
 #include "Project.h"
 #include "ResourceDll.h"
+#include "TestCatalogue.h"
 #include "ThreeToTwo.h"
 
 namespace {
@@ -55,34 +56,22 @@ class OutdoorUnitTest : public ProductDbTest {
   void SetUp() override {
     ProductDbTest::SetUp();
     for (const wchar_t* szSql : kOutdoorSql) Execute(szSql);
-    CIndexContent record;
+    m_Catalogue.Install();
+    CIndexContent& record = m_Catalogue.Add(L"Test outdoor", L"Heat Pump", L"TO");
     record.m_szTableName = L"TST_ODU_COMBINATION";
-    record.m_szProductName = L"Test outdoor";
-    record.m_szContents = L"Heat Pump";
-    record.m_szRefrigerant = L"R410A";
-    record.m_szSeries = L"TO";
     record.m_szProductNamePrefix = L"TO";
     record.m_szInOrOut = L"OUT";
     record.m_szIsWSeries = L"Yes";
     record.m_szModelString = L"MX";
-    m_Catalogue.m_arrIndexContent.Add(record);
-    g_pProductCatalogue = &m_Catalogue;
-  }
-  void TearDown() override {
-    g_pProductCatalogue = nullptr;
-    ProductDbTest::TearDown();
   }
 
-  static void Keys(COutUnit& unit, const wchar_t* szModel) {
-    unit.m_szProductName = L"Test outdoor";
-    unit.m_szContents = L"Heat Pump";
-    unit.m_szRefrigerant = L"R410A";
-    unit.m_szSeries = L"TO";
+  void Keys(COutUnit& unit, const wchar_t* szModel) {
+    MatchRecord(unit, m_Catalogue.m_arrIndexContent[0]);
     unit.m_szPrefix = L"TO";
     unit.m_szModel = szModel;
   }
 
-  CProductCatalogue m_Catalogue;
+  TestCatalogue m_Catalogue;
 };
 
 TEST_F(OutdoorUnitTest, CustomModeSumsTheModules) {

@@ -25,6 +25,7 @@
 #include "PipeLineEntity.h"
 #include "ProductCatalogue.h"
 #include "ProductDbFixture.h"
+#include "TestCatalogue.h"
 #include "Project.h"
 #include "ResourceDll.h"
 #include "Units.h"
@@ -1067,37 +1068,22 @@ class OutdoorModules : public ProductDbTest {
  protected:
   void SetUp() override {
     ProductDbTest::SetUp();
-    g_pProductCatalogue = &m_Catalogue;
-    m_Record.m_szTableName = L"ODU_HPX_COMBINATION";
-    m_Record.m_szProductName = L"Heat pump outdoor unit";
-    m_Record.m_szContents = L"Heat Pump";
-    m_Record.m_szSeries = L"VRF_2";
-    m_Record.m_szRefrigerant = L"R410A";
-    m_Catalogue.m_arrIndexContent.Add(m_Record);
-    m_Unit.m_szProductName = m_Record.m_szProductName;
-    m_Unit.m_szContents = m_Record.m_szContents;
-    m_Unit.m_szSeries = m_Record.m_szSeries;
-    m_Unit.m_szRefrigerant = m_Record.m_szRefrigerant;
+    m_Catalogue.Install();
+    CIndexContent& record = m_Catalogue.Add(L"Heat pump outdoor unit");
+    record.m_szTableName = L"ODU_HPX_COMBINATION";
+    MatchRecord(m_Unit, record);
     m_Unit.m_szNo = L"ODU1";
     m_Node.SetOutUnit(&m_Unit);
-  }
-  void TearDown() override {
-    g_pProductCatalogue = nullptr;
-    ProductDbTest::TearDown();
   }
   // A module record with the unit's keys, as the split makes it.
   CString ModuleFuse(const wchar_t* szModel) {
     COutUnit module;
-    module.m_szProductName = m_Unit.m_szProductName;
-    module.m_szContents = m_Unit.m_szContents;
-    module.m_szSeries = m_Unit.m_szSeries;
-    module.m_szRefrigerant = m_Unit.m_szRefrigerant;
+    MatchRecord(module, m_Catalogue.m_arrIndexContent[0]);
     module.m_szModel = szModel;
     return module.GetMaxFuseAmps();
   }
 
-  CProductCatalogue m_Catalogue;
-  CIndexContent m_Record;
+  TestCatalogue m_Catalogue;
   COutUnit m_Unit;
   COutUnitMap m_Node;
 };
@@ -1182,27 +1168,17 @@ TEST_F(OutdoorModules, ActualCapacityTextsOnlyWithASystem) {
 }
 
 TEST(IndoorCatalogue, BrioIndoorUnitsCompareTheCatalogueTextExactly) {
-  CProductCatalogue catalogue;
-  g_pProductCatalogue = &catalogue;
-  CIndexContent record;
-  record.m_szProductName = L"Duct";
-  record.m_szContents = L"Heat Pump";
-  record.m_szRefrigerant = L"R410A";
-  record.m_szSeries = L"HPX";
+  TestCatalogue catalogue;
+  CIndexContent& record = catalogue.Add(L"Duct", L"Heat Pump", L"HPX");
   record.m_szInOrOut = L"IN";
-  catalogue.m_arrIndexContent.Add(record);
   CUnit unit;
-  unit.m_szProductName = record.m_szProductName;
-  unit.m_szContents = record.m_szContents;
-  unit.m_szRefrigerant = record.m_szRefrigerant;
-  unit.m_szSeries = record.m_szSeries;
+  MatchRecord(unit, record);
   CInUnitMap node;
   node.m_pUnit = &unit;
   for (auto [szCatalog, nBrio] : {std::pair{L"2nd DC IDU", 1}, {L"2nd DC IDU ", 0}, {L"2ND DC IDU", 0}, {L"", 0}}) {
     catalogue.m_arrIndexContent[0].m_szIduCatalog = szCatalog;
     EXPECT_EQ(node.IsBrioIdu(), nBrio) << CStringA(szCatalog).GetString();
   }
-  g_pProductCatalogue = nullptr;
 }
 
 }  // namespace

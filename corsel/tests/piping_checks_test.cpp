@@ -11,6 +11,7 @@
 #include "ProductCatalogue.h"
 #include "ProductDbFixture.h"
 #include "Project.h"
+#include "TestCatalogue.h"
 #include "Unit.h"
 
 namespace {
@@ -104,18 +105,12 @@ TEST_F(PipingChecksTest, FreshAirConditionOverTheDesignTemperatures) {
 }
 
 TEST_F(PipingChecksTest, IndoorKindIsAllOrNone) {
-  CProductCatalogue catalogue;
+  TestCatalogue catalogue;
   for (const wchar_t* szKind : {L"2nd DC IDU", L"DC IDU"}) {
-    CIndexContent record;
-    record.m_szProductName = szKind;
-    record.m_szContents = L"Heat Pump";
-    record.m_szRefrigerant = L"R410A";
-    record.m_szSeries = L"TST";
+    CIndexContent& record = catalogue.Add(szKind, L"Heat Pump", L"TST");
     record.m_szInOrOut = L"IN";
     record.m_szIduCatalog = szKind;
-    catalogue.m_arrIndexContent.Add(record);
   }
-  g_pProductCatalogue = &catalogue;
   struct Case {
     int nOfKind, nOther;
     bool bFit;
@@ -129,10 +124,7 @@ TEST_F(PipingChecksTest, IndoorKindIsAllOrNone) {
       auto* pUnit = tree.Put(pJoint->LEFT_EQUIPMENT, pJoint, new CInUnitMap());
       pUnit->m_pOwnUnit = new CUnit();
       pUnit->m_pUnit = pUnit->m_pOwnUnit;
-      pUnit->m_pUnit->m_szProductName = i < c.nOfKind ? L"2nd DC IDU" : L"DC IDU";
-      pUnit->m_pUnit->m_szContents = L"Heat Pump";
-      pUnit->m_pUnit->m_szRefrigerant = L"R410A";
-      pUnit->m_pUnit->m_szSeries = L"TST";
+      MatchRecord(*pUnit->m_pUnit, catalogue.m_arrIndexContent[i < c.nOfKind ? 0 : 1]);
       pHolder = pJoint;
       pSlot = &pJoint->RIGHT_EQUIPMENT;
     }

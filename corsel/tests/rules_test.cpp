@@ -6,6 +6,7 @@
 #include "ProductDbFixture.h"
 #include "ProductRules.h"
 #include "Project.h"
+#include "TestCatalogue.h"
 
 namespace {
 
@@ -63,20 +64,9 @@ TEST_F(RuleLookupTest, BranchPartBetweenGasSizes) {
 }
 
 TEST_F(RuleLookupTest, UnitTypeFlagsByProductOrModel) {
-  CProductCatalogue catalogue;
-  g_pProductCatalogue = &catalogue;
-  CIndexContent duct;
-  duct.m_szProductName = L"High static duct unit";
-  duct.m_szContents = L"Heat Pump";
-  duct.m_szSeries = L"VRF_2";
-  duct.m_szRefrigerant = L"R410A";
-  catalogue.m_arrIndexContent.Add(duct);
-
+  TestCatalogue catalogue;
   CUnit unit;
-  unit.m_szProductName = duct.m_szProductName;
-  unit.m_szContents = duct.m_szContents;
-  unit.m_szSeries = duct.m_szSeries;
-  unit.m_szRefrigerant = duct.m_szRefrigerant;
+  MatchRecord(unit, catalogue.Add(L"High static duct unit"));
   unit.m_szModel = L"HSD-140";
   CInUnitMap node;
   node.m_pUnit = &unit;
@@ -94,7 +84,6 @@ TEST_F(RuleLookupTest, UnitTypeFlagsByProductOrModel) {
   Execute(L"INSERT INTO __rule_unit_type (product_name, model, is_high_middle_static_press, is_large_capacity) "
           L"VALUES (NULL, 'Kid''s duct', 0, 1)");
   EXPECT_TRUE(IsLargeCapacityUnit(&otherNode));
-  g_pProductCatalogue = nullptr;
 }
 
 TEST_F(RuleLookupTest, FixedOutdoorProducts) {
@@ -140,20 +129,11 @@ TEST_F(RuleLookupTest, HorsePowerOfCapacities) {
 }
 
 TEST_F(RuleLookupTest, TotalHorsePowerOfModules) {
-  CProductCatalogue catalogue;
-  g_pProductCatalogue = &catalogue;
-  CIndexContent outdoor;
+  TestCatalogue catalogue;
+  CIndexContent& outdoor = catalogue.Add(L"Heat pump outdoor unit");
   outdoor.m_szTableName = L"ODU_HPX_COMBINATION";
-  outdoor.m_szProductName = L"Heat pump outdoor unit";
-  outdoor.m_szContents = L"Heat Pump";
-  outdoor.m_szSeries = L"VRF_2";
-  outdoor.m_szRefrigerant = L"R410A";
-  catalogue.m_arrIndexContent.Add(outdoor);
   COutUnit unit;
-  unit.m_szProductName = outdoor.m_szProductName;
-  unit.m_szContents = outdoor.m_szContents;
-  unit.m_szSeries = outdoor.m_szSeries;
-  unit.m_szRefrigerant = outdoor.m_szRefrigerant;
+  MatchRecord(unit, outdoor);
   CStringArray arr;
   arr.Add(L"HPX-224");
   arr.Add(L"HPX-280");
@@ -191,12 +171,8 @@ TEST(RuleHelpers, ListsAndNames) {
 }
 
 TEST_F(RuleLookupTest, BrioIndoorUnitsAndNotes) {
-  CProductCatalogue catalogue;
-  g_pProductCatalogue = &catalogue;
-  CIndexContent wall;
-  wall.m_szProductName = L"Wall mounted unit";
-  wall.m_szIduCatalog = L"2nd DC IDU";
-  catalogue.m_arrIndexContent.Add(wall);
+  TestCatalogue catalogue;
+  catalogue.Add(L"Wall mounted unit", L"", L"", L"").m_szIduCatalog = L"2nd DC IDU";
   CUnit unit;
   unit.m_szProductName = L"Wall mounted unit";
   CInUnitMap node;
@@ -209,7 +185,6 @@ TEST_F(RuleLookupTest, BrioIndoorUnitsAndNotes) {
   otherNode.m_pUnit = &other;
   arr.Add(&otherNode);
   EXPECT_EQ(IsAllBrioIdu(arr), 0);
-  g_pProductCatalogue = nullptr;
 
   g_pLanguage->SetLanguage(L"German");
   CStringArray notes;
