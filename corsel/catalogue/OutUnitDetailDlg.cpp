@@ -99,27 +99,20 @@ BOOL COutUnitDetailDlg::OnInitDialog() {
     m_szBranch.Format(L"%s:%s", TranslateString(L"Branch").GetString(), szBranch.GetString());
 
     m_szBalancePipe = m_pOutUnit->GetGasBalancePipe();
+    // "+" after the first character: two gas balance pipes; else "," pieces:
+    // the oil balance pipe, then the gas balance pipe.
+    const bool bGasPair = !m_szBalancePipe.IsEmpty() && m_szBalancePipe.Find(L'+') > 0;
+    const wchar_t* szFirstKey = bGasPair ? L"Gas balance pipe 1 is" : L"Oil balance Pipe is";
+    const wchar_t* szSecondKey = bGasPair ? L"Gas balance pipe 2 is" : L"Gas balance Pipe is";
     CStringArray arPieces;
-    if (!m_szBalancePipe.IsEmpty() && m_szBalancePipe.Find(L'+') > 0) {
-      SplitCString(arPieces, m_szBalancePipe, L"+");
-      for (int i = 0; i < arPieces.GetSize(); i++) arPieces[i] = MmListToInchFractionText(arPieces[i]);
-      if (arPieces.GetSize() == 2)
-        m_szBalancePipe.Format(L"%s %s\n%s %s", TranslateString(L"Gas balance pipe 1 is").GetString(),
-                               ConvertPipeSizeToDisplay(arPieces[0]).GetString(),
-                               TranslateString(L"Gas balance pipe 2 is").GetString(),
-                               ConvertPipeSizeToDisplay(arPieces[1]).GetString());
-    } else {
-      SplitCString(arPieces, m_szBalancePipe, L",");
-      for (int i = 0; i < arPieces.GetSize(); i++) arPieces[i] = MmListToInchFractionText(arPieces[i]);
-      if (arPieces.GetSize() == 2)
-        m_szBalancePipe.Format(L"%s %s\n%s %s", TranslateString(L"Oil balance Pipe is").GetString(),
-                               ConvertPipeSizeToDisplay(arPieces[0]).GetString(),
-                               TranslateString(L"Gas balance Pipe is").GetString(),
-                               ConvertPipeSizeToDisplay(arPieces[1]).GetString());
-      else if (arPieces.GetSize() == 1)
-        m_szBalancePipe.Format(L"%s %s", TranslateString(L"Oil balance Pipe is").GetString(),
-                               ConvertPipeSizeToDisplay(arPieces[0]).GetString());
-    }
+    SplitCString(arPieces, m_szBalancePipe, bGasPair ? L"+" : L",");
+    for (int i = 0; i < arPieces.GetSize(); i++)
+      arPieces[i] = ConvertPipeSizeToDisplay(MmListToInchFractionText(arPieces[i]));
+    if (arPieces.GetSize() == 2)
+      m_szBalancePipe.Format(L"%s %s\n%s %s", TranslateString(szFirstKey).GetString(), arPieces[0].GetString(),
+                             TranslateString(szSecondKey).GetString(), arPieces[1].GetString());
+    else if (arPieces.GetSize() == 1 && !bGasPair)
+      m_szBalancePipe.Format(L"%s %s", TranslateString(szFirstKey).GetString(), arPieces[0].GetString());
 
     CStringArray arTees;
     SplitCString(arTees, m_pOutUnit->GetTShapes(), L"+");

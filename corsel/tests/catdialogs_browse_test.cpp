@@ -2,6 +2,7 @@
 // the grid of a series table with its rows, merges and widths, read-only and
 // editable use, and edits, additions and deletions seen by a fresh query.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "BrowseDlg.h"
@@ -64,28 +65,28 @@ class Browser : public ProductDbTest {
     port::user::Type(pEdit, szText);
     port::user::Key(pEdit, VK_RETURN);
   }
-  // The models of IDU_WALL in table order, and one value of a model, by a fresh query.
-  std::vector<CString> Models() {
-    std::vector<CString> v;
+  // Each record of IDU_WALL in table order, by a fresh query: its model and
+  // the value of a field.
+  std::vector<std::pair<CString, CString>> Records(const wchar_t* szField) {
+    std::vector<std::pair<CString, CString>> v;
     CAdoRecordSet rs(&m_pMain->m_AdoConnection);
     if (!rs.Open(L"select * From IDU_WALL")) return v;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-      CString s;
-      rs.GetValueString(s, L"Model+Model+Model");
-      v.push_back(s);
+      CString szModel, szValue;
+      rs.GetValueString(szModel, L"Model+Model+Model");
+      rs.GetValueString(szValue, szField);
+      v.emplace_back(szModel, szValue);
     }
     return v;
   }
+  std::vector<CString> Models() {
+    std::vector<CString> v;
+    for (const auto& record : Records(L"Model+Model+Model")) v.push_back(record.first);
+    return v;
+  }
   CString Stored(const wchar_t* szModel, const wchar_t* szField) {
-    CAdoRecordSet rs(&m_pMain->m_AdoConnection);
-    if (!rs.Open(L"select * From IDU_WALL")) return L"?";
-    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-      CString s, v;
-      rs.GetValueString(s, L"Model+Model+Model");
-      if (s != szModel) continue;
-      rs.GetValueString(v, szField);
-      return v;
-    }
+    for (const auto& record : Records(szField))
+      if (record.first == szModel) return record.second;
     return L"?";
   }
 };
