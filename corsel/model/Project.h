@@ -53,6 +53,22 @@ class AFX_EXT_CLASS CProject {
   // application's main window).
   void SaveProject();
 
+  // The project file (ProjectFile.cpp). The writer returns 0, and leaves the
+  // previous file whole, when the project or the file cannot be written. The
+  // reader refuses a file whose "VER" is not accepted or that lacks
+  // "Control" before anything of the open project changes; the path is kept
+  // only after a successful read.
+  int SaveProjectToFile(CString szPath);
+  int SaveProjectData(CIDPEx& root);
+  int SaveProjectData(CString szText, int nValue);
+  int OpenProjectData(CString szPath);
+  int OpenProjectData(CIDPEx& root);
+  // The product-database version a project file was written with; empty
+  // when the file cannot be read or its version is not accepted.
+  CString GetProjectDatabaseVersion(CString szPath);
+  void SaveUnitSystemData(CIDPEx* pItem);
+  void ReadUnitSystemData(CIDPEx* pItem);
+
   // Systems.
   CUnitSystem* GetUnitSystem(CString szName) const;
   int IsHaveUntiSystem(CString szName) const;
@@ -120,6 +136,10 @@ class AFX_EXT_CLASS CProject {
 
   // Queries over the systems.
   int IsHaveWSeries() const;
+  int IsHaveFreshUnit() const;
+  int IsAllBrioSystem() const;
+  int IsBrioAllIduUnit() const;
+  int IsOldAllOduUnit() const;
   CInUnitMap* GetIUAtProject(int n) const;
   int GetNoIUAtProject(CInUnitMap* pNode) const;
 

@@ -22,6 +22,13 @@ set(ROOM_SOURCES
   UnitSystem.cpp
   UnitSystemHourly.cpp
   UnitSystemZones.cpp
+  UnitSystemSums.cpp
+  UnitSystemFile.cpp
+  NodeTexts.cpp
+  ProjectFile.cpp
+  ProjectSaveCache.cpp
+  UnitSystemWalks.cpp
+  UnitSystemThreeToTwo.cpp
   NodeDrawing.cpp
   CityTable.cpp
   ListChildren.cpp

@@ -10,7 +10,10 @@
 #include "OutUnit.h"
 #include "afxcoll.h"
 
+class CIDPEx;
 class CInUnitMap;
+class CMSMap;
+class CProjectSaveCache;
 class COutUnitMap;
 class CRowData;
 class CUnit;
@@ -111,6 +114,102 @@ class AFX_EXT_CLASS CUnitSystem {
   int IsUsedControlZoneNo(int nZone) const;
   int GetDefaultControlZoneNo() const;
 
+  // Sums over the nodes (kW): indoor units add their unit record's texts,
+  // AHUs their load where the sum counts them (UnitSystemSums.cpp).
+  double GetAllCapacityTH();
+  double GetAllCapacitySH();
+  double GetAllCapacityHC();
+  double GetAllModelCapacityTH();
+  double GetAllInUnitLoad();
+  double GetAllInUnitSLoad();
+  double GetAllInUnitHeatLoad();
+  double GetAllCoolingLoad();
+  double GetAllSCoolingLoad();
+  double GetAllHeatingLoad();
+  double GetAllFreshUnitLoad();
+  double GetAllAhuLoad();
+  double GetAllActiveTH();
+  double GetAllActiveSH();
+  double GetAllActiveHC();
+  // Sums over the rows' unit records (kW).
+  double GetAllRowCapacityTH();
+  double GetAllRowsLoad() { return GetAllRowCapacityTH(); }
+  double GetAllRowCapacitySH();
+  double GetAllRowCapacityHC();
+  // Room loads of the rooms the rows serve (W).
+  float GetAllRoomCoolLoad();
+  float GetAllRoomHeatLoad();
+  // The outdoor unit's capacity by the project's selection mode (kW).
+  double GetOutUnitLoad();
+  double GetOutUnitModelLoad();
+  CString GetODUCombinationModels();
+  // Ratios as fractions (1.0 = 100 %). A division by a capacity of 0 or
+  // less gives 0.
+  double GetRatio();
+  double GetDrawRatio(int nUnused = 0);
+  double GetActRatioInUnitSystem(CUnit* pUnit);
+  double GetActRatioInUnitSystemAllUnit(CUnit* pUnit);
+  double GetRatioAllFreshUnitToAllIDU();
+  double GetAllFreshInUnitSystemAllIDUActRatio();
+  // Indoor total and outdoor capacity, both kW; their quotient.
+  double GetFinalActualRatio(double& dbIndoorTotal, double& dbOutdoor);
+  // Fresh-air and series tests, 0 or 1.
+  int IsHaveFreshUnit();
+  int IsHaveAirUnit();
+  int IsAllFreshUnit();
+  int IsAllBrioSystem();
+  int IsBrioOduUnit();
+  int IsBrioAllIduUnit();
+  // Appends one translated message per violation of the fresh-air share and
+  // the combination ratio; 1 when the array is not empty afterwards.
+  int IsOverMaxRatio(CStringArray& arMessages);
+  // Actual capacities: the sums cached by the calculation.
+  void CalAllATH();
+  void CalAllASH();
+  void CalAllAHC();
+  void CalODUATH();
+  void CalOutdoorUnitActuralCapacity();
+  double GetAllATH();
+  double GetAllASH() const { return m_dbAllASH; }
+  double GetAllAHC() const { return m_dbAllAHC; }
+  double GetODUATH();
+  // "TH/SH/HC unit" of the indoor units' actual capacities in the project's
+  // load unit; the middle value "--" when the system has an AHU.
+  CString GetIUTotal();
+  CString GetTotalMinCurrent();
+  int getBigCapacityIDUQuantity();
+  int getLargeIndoorUnitAndAHUKitQuantity();
+
+  // The system record of the project file (UnitSystemFile.cpp). Reading
+  // replaces the nodes and row links; a link that cannot be placed soundly
+  // (a node in two outlets, a cycle) stays unresolved.
+  void SaveSystemData(CIDPEx* pItem);
+  void ReadSystemData(CIDPEx* pItem);
+  void SaveEquipmentData(CIDPEx* pItem, CEquipmentMap* pNode);
+  void ReadEquipmentData(CIDPEx* pItem, CEquipmentMap* pNode);
+  // The "OutPipe" record of an AHU kit.
+  void SavePipeData(CIDPEx* pItem, PIPE pipe);
+  void ReadPipeData(CIDPEx* pItem, PIPE& pipe);
+  // Gives every indoor unit without a control zone (-1) a zone of its own.
+  void InitAllZoneNo();
+
+  // Pipe sizes between an indoor unit and the first branch joint
+  // (UnitSystemWalks.cpp): the path from the start node up to, not
+  // including, the first branch; every pipe on it one size up, once per
+  // node of the done array; and each pipe of the path reduced by one size
+  // where it is larger than the pipe upstream. Hand-sized pipes stay.
+  void FindAmplifyEquipment(CEquipmentMap* pFirstBranch, CEquipmentMap* pStart,
+                            CArray<CEquipmentMap*, CEquipmentMap*>& arPath);
+  void AmplifyPipeDNEquipmentToFirstBranch(CEquipmentMap* pNode, CEquipmentMap* pFirstBranch,
+                                           CArray<CEquipmentMap*, CEquipmentMap*>& arDone);
+  void CheckPipeDNEquipmentToFirstBranch(CEquipmentMap* pReference, CArray<CEquipmentMap*, CEquipmentMap*>& arPath,
+                                         CArray<CEquipmentMap*, CEquipmentMap*>& arDone);
+  // Turns a three-pipe system into one of the matching two-pipe line: the
+  // units' identities from "_3To2_INDEX", the mode-selection boxes replaced
+  // by two-way joints (UnitSystemThreeToTwo.cpp). 0, with nothing changed,
+  // when an outdoor model has no two-pipe counterpart.
+  int _3PipeTo2Pipe();
+
   // Rows: the project owns them, the system groups them.
   int AddRowData(CRowData* pRow);
   int IsHaveRowData(CRowData* pRow) const;
@@ -167,9 +266,18 @@ class AFX_EXT_CLASS CUnitSystem {
   double m_dbAllAHC = 0;
   double m_dbAllASH = 0;
   double m_dbODUATH = 0.0;
+  // Catalogue answers kept for the duration of one project save; null
+  // otherwise. Not owned.
+  CProjectSaveCache* m_pSaveCache = nullptr;
 
  private:
   int CountOfType(int nType) const;
+  // Links two-way joints in the box's place (three-pipe to two-pipe).
+  void ReplaceModeBox(CMSMap* pBox);
+  // A link's index in the node array; -1 for none or an empty outlet.
+  int LinkIndex(CEquipmentMap* pNode) const;
+  // The indoor-unit total of GetIUTotal in kW: cooling, sensible, heating.
+  bool SumIUTotal(double& dbTH, double& dbSH, double& dbHC);
   // The hourly arrays at construction; the hourly-load code gives them the
   // year's working schedule.
   void InitYearArrays();

@@ -15,3 +15,10 @@ int CUnitSystem::GetDefaultControlZoneNo() const {
   while (IsUsedControlZoneNo(nZone)) nZone++;
   return nZone;
 }
+
+void CUnitSystem::InitAllZoneNo() {
+  for (CEquipmentMap* pNode : m_EquipmentAr) {
+    auto* pIn = dynamic_cast<CInUnitMap*>(pNode);
+    if (pIn != nullptr && pIn->m_nControlZoneNo == -1) pIn->m_nControlZoneNo = GetDefaultControlZoneNo();
+  }
+}

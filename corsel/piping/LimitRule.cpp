@@ -9,7 +9,6 @@
 #include "Jsonkit.h"
 #include "Language.h"
 #include "MSMap.h"
-#include "PipingStandIns.h"
 #include "UnitSystem.h"
 #include "Units.h"
 #include "WidgetryConv.h"
@@ -149,14 +148,14 @@ bool CAhuLimitRule::CheckMSBox(const Json::Value& rule, CMSMap* pBox, CString& s
 }
 
 bool CheckFreshAirUnitRule(CUnitSystem* pSystem, const Json::Value& rule, CString& szMessage) {
-  if (!pSystem || !piping_standin::IsHaveFreshUnit(pSystem)) return true;
+  if (!pSystem || !pSystem->IsHaveFreshUnit()) return true;
   double dbMaxRatio = NumberMember(rule, "all_idu_to_odu_max_ratio");
-  if (piping_standin::GetDrawRatio(pSystem) > dbMaxRatio) {
+  if (pSystem->GetDrawRatio() > dbMaxRatio) {
     szMessage = FormatLimit(L"\"The system combination Ratio has to be less than\"", dbMaxRatio * 100, L"%");
     return false;
   }
   double dbMaxShare = NumberMember(rule, "fresh_idu_to_all_idu_max_ratio");
-  double dbShare = piping_standin::GetRatioAllFreshUnitToAllIDU(pSystem);
+  double dbShare = pSystem->GetRatioAllFreshUnitToAllIDU();
   if (dbShare > dbMaxShare && std::fabs(dbShare - 1) > 0.001) {
     szMessage =
         FormatLimit(L"\"The percentage that AHU fresh processor of all IDUs exceed\"", dbMaxShare * 100, L"%");

@@ -9,7 +9,6 @@
 #include "Language.h"
 #include "MP2Map.h"
 #include "Metric.h"
-#include "PipingStandIns.h"
 #include "ProductCatalogue.h"
 #include "ProductRules.h"
 #include "Project.h"
@@ -60,7 +59,7 @@ int ShortPipeNo(CEquipmentMap* pNode) {
 }  // namespace
 
 bool CPipingCalculation::IsFitConnectFreshUnitCondition() {
-  if (!m_pUnitSystem || !piping_standin::IsHaveFreshUnit(m_pUnitSystem)) return true;
+  if (!m_pUnitSystem || !m_pUnitSystem->IsHaveFreshUnit()) return true;
   CString szCondition = getOutdoorTempConditionForFreshUnit();
   if (szCondition.IsEmpty() || !g_pProject) return true;
   CString szSummer, szWinter;

@@ -6,7 +6,6 @@ set(ROOM_SOURCES
   PipeFillLoadData.cpp
   PipePermittedPara.cpp
   PipingCalculation.cpp
-  PipingStandIns.cpp
   ZjtTables.cpp
   ThreeToTwo.cpp
 )

@@ -173,7 +173,16 @@ TEST_F(LimitRuleTest, ACheckerWithoutSystemOrRule) {
 struct FreshTree : PipingTree {
   FreshTree(double dbOutLoad, double dbIndoor, double dbAhu, int bFresh) : PipingTree(-1, dbOutLoad) {
     CMP2Map* pJoint = Put(m_pOdu->NEXTEQUIPMENT, m_pOdu, new CMP2Map());
-    Put(pJoint->LEFT_EQUIPMENT, pJoint, new LoadedInUnit(dbIndoor));
+    // The system's sums read the capacity texts of the unit records.
+    LoadedInUnit* pIndoor = Put(pJoint->LEFT_EQUIPMENT, pJoint, new LoadedInUnit(dbIndoor));
+    pIndoor->m_pOwnUnit = pIndoor->m_pUnit = new CUnit;
+    CString szCapacity;
+    szCapacity.Format(L"%g", dbIndoor);
+    pIndoor->m_pUnit->SetCoolCapacity(szCapacity);
+    pIndoor->m_pUnit->m_szModelCapacity = szCapacity;
+    szCapacity.Format(L"%g", dbOutLoad);
+    m_system.m_OutUnit.SetCoolCapacity(szCapacity);
+    m_system.m_OutUnit.m_szModelCapacity = szCapacity;
     Put(pJoint->RIGHT_EQUIPMENT, pJoint, new LoadedAhu(dbAhu, bFresh));
   }
 };

@@ -1,0 +1,201 @@
+// Cost of writing and reading a large project file: 50 systems with 3,000
+// indoor units in all (floors, rooms, one row per unit, branch joints, pipe
+// records, a few AHU subsystems) on a copy of the demo product database,
+// saved and opened again, against writing and reading the same number of
+// bytes with fwrite and fread. Run in the program folder.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "Language.h"
+#include "MProjectDlg.h"
+#include "Project.h"
+#include "testsupport/BenchRatio.h"
+#include "win/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSystems = 50;
+constexpr int kUnitsPerSystem = 60;
+constexpr int kRoomsPerFloor = 30;
+
+// A temporary program folder with a copy of the product database, opened by
+// a main window with a translation object over it, and the project.
+class CBenchProject {
+ public:
+  CBenchProject() {
+    char szTemplate[] = "/tmp/project_benchXXXXXX";
+    m_folder = mkdtemp(szTemplate);
+    fs::create_directories(m_folder / "Database");
+    fs::copy_file(fs::path("Database") / "ProductV1.0.mdb", m_folder / "Database" / "ProductV1.0.mdb");
+    fs::copy_file(fs::path("Database") / "DefaultVersion.txt", m_folder / "Database" / "DefaultVersion.txt");
+    port::SetProgramFolder(port::WindowsPath(m_folder.string()));
+    m_pMain = std::make_unique<CMProjectDlg>();
+    m_pMain->OpenDatabase(L"");
+    m_pLanguage = std::make_unique<CLanguage>(m_pMain->m_AdoConnection, L"English");
+    g_pLanguage = m_pLanguage.get();
+    g_pLanguage->UpdateData(L"V1.0");
+    m_pProject = std::make_unique<CProject>();
+    Build();
+  }
+  ~CBenchProject() {
+    m_pProject.reset();
+    g_pLanguage = nullptr;
+    m_pLanguage.reset();
+    m_pMain.reset();
+    port::SetProgramFolder(L"");
+    fs::remove_all(m_folder);
+  }
+  CProject& Project() { return *m_pProject; }
+  CString File() const { return CString((m_folder / "large.prj").wstring().c_str()); }
+  fs::path Folder() const { return m_folder; }
+
+ private:
+  template <class TNode>
+  static TNode* Put(CUnitSystem& system, CEquipmentMap*& slot, CEquipmentMap* pHolder, TNode* pNode) {
+    CEquipmentMap::DeleteEmptyOutlet(slot);
+    slot = pNode;
+    pNode->m_pParent = pHolder;
+    pNode->pipe.m_szGasPipe = L"\u00D812.7";
+    pNode->pipe.m_szLiquitPipe = L"\u00D86.35";
+    pNode->pipe.m_dbLength = 5;
+    system.AddEquipmentMap(pNode);
+    return pNode;
+  }
+
+  void Build() {
+    CProject& project = *m_pProject;
+    project.m_szProjectName = L"Benchmark";
+    std::vector<CRoom*> rooms;
+    const int nFloors = kSystems * kUnitsPerSystem / kRoomsPerFloor;
+    for (int f = 0; f < nFloors; f++) {
+      auto* pFloor = new CFloor;
+      pFloor->m_nFloorNo = f + 1;
+      pFloor->m_szName.Format(L"Floor%d", f + 1);
+      project.m_ArrayFloor.Add(pFloor);
+      for (int r = 0; r < kRoomsPerFloor; r++) {
+        CRoom* pRoom = pFloor->AddRoom();
+        pRoom->m_pFloor = pFloor;
+        pRoom->m_szLoad = L"2500";
+        rooms.push_back(pRoom);
+      }
+    }
+    int nRoom = 0;
+    for (int s = 0; s < kSystems; s++) {
+      auto* pSystem = new CUnitSystem(2);
+      pSystem->m_szSystemName.Format(L"System%d", s + 1);
+      pSystem->m_szContents = L"Heat Pump";
+      pSystem->m_szRefrigerant = L"R410A";
+      pSystem->m_szSeries = L"VRF_2";
+      pSystem->SetConnectPipeStyle(-1);
+      COutUnit& out = pSystem->m_OutUnit;
+      out.m_szProductName = L"Heat pump outdoor unit";
+      out.m_szContents = L"Heat Pump";
+      out.m_szRefrigerant = L"R410A";
+      out.m_szSeries = L"VRF_2";
+      out.m_szPrefix = L"HPX";
+      out.m_szModel = L"HPX-450";
+      project.m_ArrayUnitSystem.Add(pSystem);
+      auto* pOdu = new COutUnitMap;
+      pOdu->SetOutUnit(&out);
+      pSystem->AddEquipmentMap(pOdu);
+      // A chain of joints, each with a unit on its branch; every tenth system
+      // ends in an AHU kit with its AHU.
+      CEquipmentMap* pHolder = pOdu;
+      CEquipmentMap** pSlot = &pOdu->NEXTEQUIPMENT;
+      for (int u = 0; u < kUnitsPerSystem; u++) {
+        CMP2Map* pJoint = Put(*pSystem, *pSlot, pHolder, new CMP2Map);
+        auto* pRow = new CRowData;
+        CRoom* pRoom = rooms[nRoom++ % rooms.size()];
+        pRow->m_pRoom = pRoom;
+        pRow->m_szFloorName = pRoom->m_pFloor->m_szName;
+        pRow->m_szRoomName = pRoom->m_szRoomNo;
+        pRow->m_szSystemName = pSystem->m_szSystemName;
+        CUnit& unit = pRow->m_Unit;
+        unit.m_szProductName = u % 2 ? L"Wall mounted unit" : L"Four-way cassette";
+        unit.m_szContents = L"Heat Pump";
+        unit.m_szRefrigerant = L"R410A";
+        unit.m_szSeries = L"VRF_2";
+        unit.m_szModel = u % 2 ? L"WAL-28" : L"CS4-56";
+        unit.ReadModelInfo();
+        project.m_ListRowData.AddTail(pRow);
+        pSystem->AddRowData(pRow);
+        auto* pIn = Put(*pSystem, pJoint->LEFT_EQUIPMENT, pJoint, new CInUnitMap);
+        pIn->m_pUnit = &pRow->m_Unit;
+        pIn->m_nControlZoneNo = u + 1;
+        pHolder = pJoint;
+        pSlot = &pJoint->RIGHT_EQUIPMENT;
+      }
+      if (s % 10 == 0) {
+        auto* pKit = Put(*pSystem, *pSlot, pHolder, new CAHUBoxMap(nullptr));
+        pKit->Model = L"AHK-56";
+        auto* pAhu = Put(*pSystem, pKit->NEXTEQUIPMENT, pKit, new CAHUMap(nullptr));
+        pAhu->LAST_EQUIPMENT1 = pKit;
+        pAhu->SetLoad(11.2);
+      }
+    }
+    project.InitSystemName();
+  }
+
+  fs::path m_folder;
+  std::unique_ptr<CMProjectDlg> m_pMain;
+  std::unique_ptr<CLanguage> m_pLanguage;
+  std::unique_ptr<CProject> m_pProject;
+};
+
+CBenchProject& Bench() {
+  static CBenchProject bench;
+  return bench;
+}
+
+// The file's size once saved, for the baseline.
+size_t FileBytes() {
+  static size_t nBytes = [] {
+    CBenchProject& bench = Bench();
+    bench.Project().SaveProjectToFile(bench.File());
+    return static_cast<size_t>(fs::file_size(bench.Folder() / "large.prj"));
+  }();
+  return nBytes;
+}
+
+void SaveAndOpen(benchmark::State& state) {
+  CBenchProject& bench = Bench();
+  state.counters["file_bytes"] = static_cast<double>(FileBytes());
+  for (auto _ : state) {
+    if (!bench.Project().SaveProjectToFile(bench.File())) state.SkipWithError("save failed");
+    if (!bench.Project().OpenProjectData(bench.File())) state.SkipWithError("open failed");
+  }
+}
+
+// The same number of bytes written with fwrite and read back with fread.
+void WriteAndRead(benchmark::State& state) {
+  const size_t nBytes = FileBytes();
+  const fs::path path = Bench().Folder() / "plain.bin";
+  std::vector<char> data(nBytes, 'x'), back(nBytes);
+  for (auto _ : state) {
+    FILE* pFile = fopen(path.c_str(), "wb");
+    fwrite(data.data(), 1, nBytes, pFile);
+    fclose(pFile);
+    pFile = fopen(path.c_str(), "rb");
+    benchmark::DoNotOptimize(fread(back.data(), 1, nBytes, pFile));
+    fclose(pFile);
+  }
+}
+
+void Register() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  suitebench::RatioBenchmark("Project file, 50 systems / 3000 indoor units: save + open", 3, SaveAndOpen,
+                             WriteAndRead,
+                             [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); });
+}
+
+}  // namespace
+
+SUITE_BENCHMARK_MAIN(Register)

@@ -1,0 +1,69 @@
+#include "NodeTexts.h"
+
+#include "AHUMap.h"
+#include "CustomSwitch.h"
+#include "InUnitMap.h"
+#include "Language.h"
+#include "Numbers.h"
+#include "OutUnit.h"
+#include "UnitSystem.h"
+#include "Units.h"
+
+namespace {
+
+// The capacity's share of the load in percent; 0 when either is not above 0.
+double Percent(double dbCapacity, double dbLoad) {
+  return dbLoad > 0 && dbCapacity > 0 ? dbCapacity / dbLoad * 100 : 0.0;
+}
+
+}  // namespace
+
+CString OutUnitActiveLoadText(CUnitSystem& system, COutUnit& outUnit) {
+  const CString szUnit = GetLoadUnitText(0);
+  const bool bActual = system.GetDrawRatio(1) >= 1.0 || getOdu_capacity_mode_for_ratio() == 1;
+  CString szText;
+  if (bActual) {
+    szText.Format(L"ODU:%s/%s %s", ConvertLoadFromKW(outUnit.m_szActualCapacityTH, TRUE).GetString(),
+                  ConvertLoadFromKW(outUnit.m_szActualCapacityHC, TRUE).GetString(), szUnit.GetString());
+  } else {
+    szText.Format(L"ODU:%s/%s%s", ConvertLoadFromKW(outUnit.m_szActualCapacityTH100, TRUE).GetString(),
+                  ConvertLoadFromKW(outUnit.m_szActualCapacityHC100, TRUE).GetString(), szUnit.GetString());
+  }
+  CString szTotal;
+  szTotal.Format(L"         %s:%s", TranslateString(L"\"IDU Total\"").GetString(), system.GetIUTotal().GetString());
+  return szText + szTotal;
+}
+
+CString InUnitActiveLoadText(CInUnitMap& node) {
+  const CString szUnit = GetLoadUnitText(0);
+  auto part = [&szUnit](const wchar_t* szLabel, double dbValue) {
+    CString szPart;
+    szPart.Format(L"%s:%s%s", TranslateString(szLabel).GetString(), ConvertLoadFromKW(dbValue, TRUE).GetString(),
+                  szUnit.GetString());
+    return szPart;
+  };
+  return part(L"\"TC\"", node.GetActiveTH()) + L"/" + part(L"\"SC\"", node.GetActiveSH()) + L"/" +
+         part(L"\"TH\"", node.GetActiveHC());
+}
+
+CString InUnitRoomLoadText(CInUnitMap& node) {
+  CUnit* pUnit = node.m_pUnit;
+  if (pUnit == nullptr) return CString();
+  CString szText;
+  szText.Format(L"%s(%.1f%%)/%s(%.1f%%)/%s(%.1f%%)%s", ConvertLoadFromKW(pUnit->m_dbCoolRTC, TRUE).GetString(),
+                Percent(node.GetActiveTH(), pUnit->m_dbCoolRTC), ConvertLoadFromKW(pUnit->m_dbCoolRSC, TRUE).GetString(),
+                Percent(node.GetActiveSH(), pUnit->m_dbCoolRSC), ConvertLoadFromKW(pUnit->m_dbHeatRTC, TRUE).GetString(),
+                Percent(node.GetActiveHC(), pUnit->m_dbHeatRTC), GetLoadUnitText(0).GetString());
+  return szText;
+}
+
+CString AhuActiveLoadText(CAHUMap& node) {
+  CString szLoad;
+  szLoad.Format(L"%g", node.GetLoad());
+  const CString szUnit = GetLoadUnitText(0);
+  const CString szActual = node.m_pUnit != nullptr ? node.m_pUnit->m_szActualCapacityTH : CString();
+  CString szText;
+  szText.Format(L"%s %s(%s %s)", ConvertLoadFromKW(szLoad, FALSE).GetString(), szUnit.GetString(),
+                ConvertLoadFromKW(szActual, FALSE).GetString(), szUnit.GetString());
+  return szText;
+}

@@ -1,0 +1,21 @@
+// The display texts that the project file carries for the drafting program
+// next to the outdoor units, indoor units and AHUs: capacities and loads in
+// the project's load unit at the moment of saving.
+#pragma once
+
+#include "afx.h"
+
+class CAHUMap;
+class CInUnitMap;
+class COutUnit;
+class CUnitSystem;
+
+// "ODU:<cooling>/<heating> <unit>" and, after nine blanks, the translated
+// "IDU Total" with the system's indoor totals.
+AFX_EXT_API CString OutUnitActiveLoadText(CUnitSystem& system, COutUnit& outUnit);
+// "TC:<x> <unit>/SC:<y> <unit>/TH:<z> <unit>" of the unit's actual capacities.
+AFX_EXT_API CString InUnitActiveLoadText(CInUnitMap& node);
+// The three required loads, each with the share the actual capacity covers.
+AFX_EXT_API CString InUnitRoomLoadText(CInUnitMap& node);
+// "<load> <unit>(<actual cooling> <unit>)".
+AFX_EXT_API CString AhuActiveLoadText(CAHUMap& node);

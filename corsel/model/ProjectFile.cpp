@@ -1,0 +1,345 @@
+// The project file: the project's own keys, then floors, rows, systems and
+// controller data below them, and the project's tests over its systems.
+#include <cstdio>
+#include <memory>
+
+#include "CenterControl.h"
+#include "ControlPicListDlg.h"
+#include "DesignMessageBoxes.h"
+#include "IDPEx.h"
+#include "Language.h"
+#include "ListChildren.h"
+#include "MProjectDlg.h"
+#include "Project.h"
+#include "ProjectSaveCache.h"
+#include "ProjectSetDlg.h"
+
+namespace {
+
+CString Key(const wchar_t* szPattern, int n) {
+  CString szKey;
+  szKey.Format(szPattern, n);
+  return szKey;
+}
+
+bool IsAcceptedVersion(CIDPEx& root) {
+  CString szVersion;
+  root.GetSubValue(L"VER", szVersion);
+  return szVersion == L"TALMO1.0" || szVersion == L"TALMO2.0";
+}
+
+void ShowVersionError() { _3MessageBox(TranslateString(L"\"The version of project data file is incorrect.\"")); }
+void ShowOpenError() { _3MessageBox(TranslateString(L"\"File open failed\"")); }
+
+void RefreshTitle() {
+  if (g_pMProjectDlg != nullptr) g_pMProjectDlg->UpdateDialogTitle();
+}
+
+// "year-month-day" as the writer stores it; midnight of that day, local
+// time. False for a text that names no date.
+bool ParseDate(const CString& szText, CTime& date) {
+  int nYear = 0, nMonth = 0, nDay = 0;
+  wchar_t cRest = 0;
+  if (swscanf(szText.GetString(), L"%d-%d-%d%lc", &nYear, &nMonth, &nDay, &cRest) != 3) return false;
+  if (nYear < 1971 || nYear > 3000 || nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > 31) return false;
+  date = CTime(nYear, nMonth, nDay, 0, 0, 0);
+  return date.GetDay() == nDay;
+}
+
+// The project's int, double and text keys with their fields, for the writer
+// and the reader alike.
+struct IntKey {
+  const wchar_t* szKey;
+  int CProject::*pField;
+};
+struct DoubleKey {
+  const wchar_t* szKey;
+  double CProject::*pField;
+};
+struct TextKey {
+  const wchar_t* szKey;
+  CString CProject::*pField;
+};
+
+const IntKey kStepMarks[] = {
+    {L"m_bLoad", &CProject::m_bLoad},         {L"m_bSelect", &CProject::m_bSelect},
+    {L"m_bIUGroup", &CProject::m_bIUGroup},   {L"m_bOUSelect", &CProject::m_bOUSelect},
+    {L"m_bPipeDraw", &CProject::m_bPipeDraw}, {L"m_bControlSelct", &CProject::m_bControlSelct},
+    {L"m_bElectricDraw", &CProject::m_bElectricDraw}, {L"m_bResult", &CProject::m_bResult},
+    {L"m_bEnd", &CProject::m_bEnd},
+};
+const IntKey kUnitKeys[] = {
+    {L"m_nUnitMode", &CProject::m_nUnitMode},
+    {L"m_nUnit_Load", &CProject::m_nUnit_Load},
+    {L"m_nUnit_Length", &CProject::m_nUnit_Length},
+    {L"m_nUnit_Temp", &CProject::m_nUnit_Temp},
+    {L"m_nUnit_Dim", &CProject::m_nUnit_Dim},
+    {L"m_nUnit_Weight", &CProject::m_nUnit_Weight},
+    {L"m_nUnit_Pipe", &CProject::m_nUnit_Pipe},
+    {L"m_nUnit_AirFlowRate", &CProject::m_nUnit_AirFlowRate},
+    {L"m_nUnit_WaterFlowRate", &CProject::m_nUnit_WaterFlowRate},
+    {L"m_nUnit_Pressure", &CProject::m_nUnit_Pressure},
+    {L"m_nHumidity", &CProject::m_nHumidity},
+};
+const DoubleKey kConditions[] = {
+    {L"m_dbCoolTemp", &CProject::m_dbCoolTemp},
+    {L"m_dbCoolWet", &CProject::m_dbCoolWet},
+    {L"m_dbCoolRH", &CProject::m_dbCoolRH},
+    {L"m_dbSummerDry", &CProject::m_dbSummerDry},
+    {L"m_dbSummeryWet", &CProject::m_dbSummeryWet},
+    {L"m_dbSummeryRH", &CProject::m_dbSummeryRH},
+    {L"m_dbHeatTemp", &CProject::m_dbHeatTemp},
+    {L"m_dbHeatWet", &CProject::m_dbHeatWet},
+    {L"m_dbWinterDry", &CProject::m_dbWinterDry},
+    {L"m_dbWinterWet", &CProject::m_dbWinterWet},
+    {L"m_dbWinterRH", &CProject::m_dbWinterRH},
+    {L"m_dbCoolInletWaterTempature", &CProject::m_dbCoolInletWaterTempature},
+    {L"m_dbHeatInletWaterTempature", &CProject::m_dbHeatInletWaterTempature},
+    {L"m_dbCoolWaterFlowRate", &CProject::m_dbCoolWaterFlowRate},
+    {L"m_dbHeatWaterFlowRate", &CProject::m_dbHeatWaterFlowRate},
+};
+const IntKey kSwitches[] = {
+    {L"m_bPrintPrice", &CProject::m_bPrintPrice},
+    {L"m_nLabelLoad", &CProject::m_nLabelLoad},
+    {L"m_bShowRoomLabel", &CProject::m_bShowRoomLabel},
+    {L"m_bManualCalAhu", &CProject::m_bManualCalAhu},
+};
+const TextKey kClientTexts[] = {
+    {L"m_szSurName", &CProject::m_szSurName}, {L"m_szCountry", &CProject::m_szCountry},
+    {L"m_szJobTitle", &CProject::m_szJobTitle}, {L"m_szLabel", &CProject::m_szLabel},
+    {L"m_szCity", &CProject::m_szCity},       {L"m_szState", &CProject::m_szState},
+};
+const TextKey kSiteTexts[] = {
+    {L"m_szLongitude", &CProject::m_szLongitude},
+    {L"m_szLatitude", &CProject::m_szLatitude},
+    {L"m_szAltitude", &CProject::m_szAltitude},
+};
+const TextKey kPrefixes[] = {
+    {L"m_szOutdoorUnitPrefix", &CProject::m_szOutdoorUnitPrefix},
+    {L"m_szIndoorUnitPrefix", &CProject::m_szIndoorUnitPrefix},
+    {L"m_szRoomPrefix", &CProject::m_szRoomPrefix},
+};
+
+template <class TKey, size_t N>
+void WriteKeys(CProject& project, CIDPEx& root, const TKey (&keys)[N]) {
+  for (const TKey& key : keys) root.SetSubValue(key.szKey, project.*key.pField);
+}
+
+template <class TKey, size_t N>
+void ReadKeys(CProject& project, CIDPEx& root, const TKey (&keys)[N]) {
+  for (const TKey& key : keys) root.GetSubValue(key.szKey, project.*key.pField);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Writing
+
+int CProject::SaveProjectData(CIDPEx& root) {
+  if (g_pMProjectDlg != nullptr) g_pMProjectDlg->m_tmAutoSaveBase = CTime::GetCurrentTime();
+  root.SetSubValue(L"VER", CString(L"TALMO2.0"));
+  root.SetSubValue(L"DatabaseVersion", g_pMProjectDlg != nullptr ? g_pMProjectDlg->GetDatabaseVersion() : CString());
+  root.SetSubValue(L"ProjectName", m_szProjectName);
+  root.SetSubValue(L"ProjectSite", m_szProjectSite);
+  root.SetSubValue(L"m_nSelection", m_nSelection);
+  root.SetSubValue(L"m_nLoadCalculation", m_nLoadCalculation);
+  WriteKeys(*this, root, kClientTexts);
+  CString szDate;
+  szDate.Format(L"%d-%d-%d", m_Date.GetYear(), m_Date.GetMonth(), m_Date.GetDay());
+  root.SetSubValue(L"m_Date", szDate);
+  WriteKeys(*this, root, kStepMarks);
+  root.SetSubValue(L"m_szPress", m_szPress);
+  root.SetSubValue(L"m_szVelocity", m_szVelocity);
+  WriteKeys(*this, root, kUnitKeys);
+  WriteKeys(*this, root, kSiteTexts);
+  WriteKeys(*this, root, kConditions);
+  WriteKeys(*this, root, kSwitches);
+  root.SetSubValue(L"m_szRevision", m_szRevision);
+  root.SetSubValue(L"m_szReference", m_szReference);
+  root.SetSubValue(L"m_nSelectByCoolOrHeat", m_nSelectByCoolOrHeat);
+  WriteKeys(*this, root, kPrefixes);
+
+  root.SetSubValue(L"RowListContent", CString(L"RowListContent"));
+  CIDPEx* pRows = root.GetSubItem(L"RowListContent");
+  if (pRows == nullptr) return 0;
+  SaveRowData(pRows);
+
+  root.SetSubValue(L"UnitSystem", static_cast<int>(m_ArrayUnitSystem.GetSize()));
+  CIDPEx* pSystems = root.GetSubItem(L"UnitSystem");
+  if (pSystems == nullptr) return 0;
+  SaveUnitSystemData(pSystems);
+
+  root.SetSubValue(L"Building", static_cast<int>(m_ArrayFloor.GetSize()));
+  CIDPEx* pBuilding = root.GetSubItem(L"Building");
+  if (pBuilding == nullptr) return 0;
+  for (int i = 0; i < GetFloorCount(); i++) {
+    const CString szKey = Key(L"%d", i);
+    pBuilding->SetSubValue(szKey, szKey);
+    CIDPEx* pFloor = pBuilding->GetSubItem(szKey);
+    if (pFloor == nullptr) return 0;
+    if (m_ArrayFloor[i] != nullptr) m_ArrayFloor[i]->SaveData(pFloor);
+  }
+
+  root.SetSubValue(L"Control", CString());
+  CIDPEx* pControl = root.GetSubItem(L"Control");
+  if (pControl == nullptr) return 0;
+  m_CenterControllers.SaveData(pControl);
+  root.SetSubValue(L"CenterControl", CString());
+  CIDPEx* pGroup = root.GetSubItem(L"CenterControl");
+  if (pGroup == nullptr) return 0;
+  m_CenterControlGroup.SaveData(pGroup);
+
+  RefreshTitle();
+  return 1;
+}
+
+int CProject::SaveProjectData(CString /*szText*/, int /*nValue*/) { return 0; }
+
+void CProject::SaveUnitSystemData(CIDPEx* pItem) {
+  if (pItem == nullptr) return;
+  pItem->SetValue(static_cast<int>(m_ArrayUnitSystem.GetSize()));
+  CProjectSaveCache cache(m_ListRowData);
+  for (int i = 0; i < m_ArrayUnitSystem.GetSize(); i++) {
+    const CString szKey = Key(L"System%d", i);
+    pItem->SetSubValue(szKey, CString());
+    CIDPEx* pChild = pItem->GetSubItem(szKey);
+    CUnitSystem* pSystem = m_ArrayUnitSystem[i];
+    if (pChild == nullptr || pSystem == nullptr) continue;
+    pSystem->m_pSaveCache = &cache;
+    pSystem->SaveSystemData(pChild);
+    pSystem->m_pSaveCache = nullptr;
+  }
+}
+
+int CProject::SaveProjectToFile(CString szPath) {
+  auto pTree = std::make_unique<CIDPEx>();
+  // Nothing is written after a failed save into the tree: the previous file
+  // stays as it was.
+  if (!SaveProjectData(*pTree)) return 0;
+  const int bSaved = pTree->Save(szPath);
+  RefreshTitle();
+  return bSaved ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+int CProject::OpenProjectData(CIDPEx& root) {
+  // A file is refused before anything of the open project changes.
+  if (!IsAcceptedVersion(root)) {
+    ShowVersionError();
+    return 0;
+  }
+  CIDPEx* pControl = root.GetSubItem(L"Control");
+  if (pControl == nullptr) return 0;
+
+  DeleteAll();
+  root.GetSubValue(L"ProjectName", m_szProjectName);
+  root.GetSubValue(L"ProjectSite", m_szProjectSite);
+  root.GetSubValue(L"m_nSelection", m_nSelection);
+  root.GetSubValue(L"m_nLoadCalculation", m_nLoadCalculation);
+  ReadKeys(*this, root, kClientTexts);
+  root.GetSubValue(L"m_szPress", m_szPress);
+  root.GetSubValue(L"m_szVelocity", m_szVelocity);
+  ReadKeys(*this, root, kUnitKeys);
+  ReadKeys(*this, root, kSiteTexts);
+  ReadKeys(*this, root, kConditions);
+  ReadKeys(*this, root, kSwitches);
+  root.GetSubValue(L"m_nSelectByCoolOrHeat", m_nSelectByCoolOrHeat);
+  root.GetSubValue(L"m_szRevision", m_szRevision);
+  root.GetSubValue(L"m_szReference", m_szReference);
+  ReadKeys(*this, root, kPrefixes);
+  CString szDate;
+  root.GetSubValue(L"m_Date", szDate);
+  CTime date;
+  m_Date = !szDate.IsEmpty() && ParseDate(szDate, date) ? date : CTime::GetCurrentTime();
+  ReadKeys(*this, root, kStepMarks);
+
+  InitSunRadiation();
+  if (g_pMProjectDlg != nullptr) {
+    g_pMProjectDlg->m_nSelection = 1;
+    if (g_pMProjectDlg->m_pProjectPage != nullptr) g_pMProjectDlg->m_pProjectPage->m_bCheckLoad = m_nLoadCalculation == 0;
+  }
+
+  // Floors and rooms first: the rows find their rooms by floor and room
+  // name; then the rows, which the systems name by position.
+  for (CIDPEx* pChild : GetListChildren(root.GetSubItem(L"Building"), L"%d")) {
+    auto* pFloor = new CFloor;
+    pFloor->ReadData(pChild);
+    m_ArrayFloor.Add(pFloor);
+  }
+  ReadRowData(root.GetSubItem(L"RowListContent"));
+  ReadUnitSystemData(root.GetSubItem(L"UnitSystem"));
+
+  if (CIDPEx* pGroup = root.GetSubItem(L"CenterControl")) {
+    m_CenterControlGroup.RemoveAllUnitSystem();
+    m_CenterControlGroup.ReadData(pGroup);
+  } else if (g_pElectricSelectionDlg != nullptr) {
+    g_pElectricSelectionDlg->m_ControlSystemCatalogue.ReadData_New(pControl);
+  }
+  m_CenterControllers.ReadData(pControl);
+  RefreshTitle();
+  return 1;
+}
+
+void CProject::ReadUnitSystemData(CIDPEx* pItem) {
+  for (CIDPEx* pChild : GetListChildren(pItem, L"System%d")) {
+    auto* pSystem = new CUnitSystem(-1);
+    pSystem->ReadSystemData(pChild);
+    m_ArrayUnitSystem.Add(pSystem);
+  }
+  InitSystemName();
+}
+
+int CProject::OpenProjectData(CString szPath) {
+  auto pTree = std::make_unique<CIDPEx>();
+  if (!pTree->Open(szPath)) {
+    ShowOpenError();
+    return 0;
+  }
+  if (!OpenProjectData(*pTree)) return 0;
+  m_szProjectFilePath = szPath;
+  return 1;
+}
+
+CString CProject::GetProjectDatabaseVersion(CString szPath) {
+  auto pTree = std::make_unique<CIDPEx>();
+  if (!pTree->Open(szPath)) {
+    ShowOpenError();
+    return CString();
+  }
+  if (!IsAcceptedVersion(*pTree)) {
+    ShowVersionError();
+    return CString();
+  }
+  CString szVersion;
+  pTree->GetSubValue(L"DatabaseVersion", szVersion);
+  return szVersion;
+}
+
+// ---------------------------------------------------------------------------
+// Tests over the systems
+
+int CProject::IsHaveFreshUnit() const {
+  for (CUnitSystem* pSystem : m_ArrayUnitSystem)
+    if (pSystem != nullptr && pSystem->IsHaveFreshUnit()) return 1;
+  return 0;
+}
+
+int CProject::IsAllBrioSystem() const {
+  for (CUnitSystem* pSystem : m_ArrayUnitSystem)
+    if (pSystem != nullptr && !pSystem->IsAllBrioSystem()) return 0;
+  return 1;
+}
+
+int CProject::IsBrioAllIduUnit() const {
+  for (CUnitSystem* pSystem : m_ArrayUnitSystem)
+    if (pSystem != nullptr && !pSystem->IsBrioAllIduUnit()) return 0;
+  return 1;
+}
+
+int CProject::IsOldAllOduUnit() const {
+  for (CUnitSystem* pSystem : m_ArrayUnitSystem)
+    if (pSystem != nullptr && pSystem->IsBrioOduUnit()) return 0;
+  return 1;
+}

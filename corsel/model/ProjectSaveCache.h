@@ -1,0 +1,40 @@
+// Answers that one project save asks again and again: the rows' positions in
+// the project's list and the catalogue lookups repeated per unit. Kept for
+// the duration of one save only, so the product database cannot change
+// beneath it; every answer is the one the direct lookup gives.
+#pragma once
+
+#include <map>
+#include <unordered_map>
+
+#include "afx.h"
+#include "afxtempl.h"
+
+class CRowData;
+class CUnit;
+
+class CProjectSaveCache {
+ public:
+  explicit CProjectSaveCache(const CList<CRowData*, CRowData*>& rows);
+  CProjectSaveCache(const CProjectSaveCache&) = delete;
+  CProjectSaveCache& operator=(const CProjectSaveCache&) = delete;
+
+  // The row's position in the project's list; -1 when it is not there.
+  int RowIndex(CRowData* pRow) const;
+  // CUnit::ReadModelInfo, CUnit::GetDwgFile and CUnit::GetSeriesBmpFilePath.
+  void ReadModelInfo(CUnit& unit);
+  CString DwgFile(CUnit& unit);
+  CString SeriesBmpFile(CUnit& unit);
+  // GetMSMinCurrent and GetMSPower of a box model.
+  CString MSMinCurrent(const CString& szModel);
+  CString MSPower(const CString& szModel);
+
+ private:
+  std::unordered_map<const CRowData*, int> m_rowIndex;
+  // The unit's catalogue fields before and after a model reload, by the
+  // unit's keys, model, fan speed and fields before.
+  std::map<CString, CString> m_modelInfo;
+  std::map<CString, CString> m_seriesBmp;
+  std::map<CString, CString> m_msMinCurrent;
+  std::map<CString, CString> m_msPower;
+};

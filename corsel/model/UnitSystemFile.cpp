@@ -1,0 +1,731 @@
+// A system in the project file: the system record, its equipment-node
+// records and their pipe records, and the reader that rebuilds the node tree
+// from the stored indexes.
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "AHUBoxMap.h"
+#include "AHUMP2Map.h"
+#include "AHUMap.h"
+#include "AhuWalks.h"
+#include "IDPEx.h"
+#include "InUnitMap.h"
+#include "MP2Map.h"
+#include "MP4Map.h"
+#include "MSMap.h"
+#include "MSModel.h"
+#include "Metric.h"
+#include "NILUnitMap.h"
+#include "NodeTexts.h"
+#include "OutUnitMap.h"
+#include "Project.h"
+#include "ProjectSaveCache.h"
+#include "RowData.h"
+#include "UnitSystem.h"
+#include "Units.h"
+
+namespace {
+
+CString Key(const wchar_t* szPattern, int n) {
+  CString szKey;
+  szKey.Format(szPattern, n);
+  return szKey;
+}
+
+// Size texts carry the diameter sign; the file holds "@" in its place.
+CString EncodeSize(CString szSize) {
+  szSize.Replace(L"\u00D8", L"@");
+  szSize.Replace(L"\u0424", L"@");
+  return szSize;
+}
+
+// The first of "@", "?" and "Ф" that the text holds becomes the diameter sign
+// everywhere; the other two stay.
+CString DecodeSize(CString szSize) {
+  for (const wchar_t* szSign : {L"@", L"?", L"\u0424"}) {
+    if (szSize.Find(szSign) >= 0) {
+      szSize.Replace(szSign, L"\u00D8");
+      break;
+    }
+  }
+  return szSize;
+}
+
+CString SizeLabel(const PIPE& pipe, bool bThreeSizes) {
+  CString szLabel;
+  if (bThreeSizes)
+    szLabel.Format(L"%s,%s,%s", ConvertPipeSizeToDisplay(pipe.m_szGasPipe1).GetString(),
+                   ConvertPipeSizeToDisplay(pipe.m_szGasPipe).GetString(),
+                   ConvertPipeSizeToDisplay(pipe.m_szLiquitPipe).GetString());
+  else
+    szLabel.Format(L"%s,%s", ConvertPipeSizeToDisplay(pipe.m_szGasPipe).GetString(),
+                   ConvertPipeSizeToDisplay(pipe.m_szLiquitPipe).GetString());
+  szLabel.Replace(L"\u00D8", L"@");
+  return szLabel;
+}
+
+CString LengthLabel(const PIPE& pipe) {
+  CString szLabel;
+  szLabel.Format(L"(%d)%g%s,%d", pipe.m_nNo, ConvertLengthFromMetre(pipe.m_dbLength), GetLengthUnitText(0).GetString(),
+                 pipe.m_nBowCount);
+  return szLabel;
+}
+
+// The size, fitting and length keys that "PIPE" and "OutPipe" share; the
+// custom-size flag only in "OutPipe".
+void WritePipeKeys(CIDPEx* pItem, const PIPE& pipe, bool bOutPipe) {
+  pItem->SetSubValue(L"m_szLiquitPipe", EncodeSize(pipe.m_szLiquitPipe));
+  pItem->SetSubValue(L"m_szGasPipe", EncodeSize(pipe.m_szGasPipe));
+  pItem->SetSubValue(L"m_szGasPipe1", EncodeSize(pipe.m_szGasPipe1));
+  pItem->SetSubValue(L"m_nBowCount", pipe.m_nBowCount);
+  pItem->SetSubValue(L"m_nValveCount", pipe.m_nValveCount);
+  pItem->SetSubValue(L"m_nOilElbowCount", pipe.m_nOilElbowCount);
+  if (bOutPipe) pItem->SetSubValue(L"m_bCustomPipeDN", pipe.m_bCustomPipeDN);
+  pItem->SetSubValue(L"m_dbLength", pipe.m_dbLength);
+}
+
+void ReadPipeKeys(CIDPEx* pItem, PIPE& pipe, bool bOutPipe, int nConnectPipeStyle) {
+  CString szText;
+  pItem->GetSubValue(L"m_szLiquitPipe", szText);
+  pipe.m_szLiquitPipe = DecodeSize(szText);
+  pItem->GetSubValue(L"m_szGasPipe", szText);
+  pipe.m_szGasPipe = DecodeSize(szText);
+  pItem->GetSubValue(L"m_szGasPipe1", szText);
+  szText = DecodeSize(szText);
+  const bool bKeep = bOutPipe ? nConnectPipeStyle == 1 : nConnectPipeStyle != -1 && nConnectPipeStyle != 2;
+  pipe.m_szGasPipe1 = bKeep ? szText : CString();
+  pItem->GetSubValue(L"m_nBowCount", pipe.m_nBowCount);
+  pItem->GetSubValue(L"m_nValveCount", pipe.m_nValveCount);
+  pItem->GetSubValue(L"m_nOilElbowCount", pipe.m_nOilElbowCount);
+  if (bOutPipe) pItem->GetSubValue(L"m_bCustomPipeDN", pipe.m_bCustomPipeDN);
+  pItem->GetSubValue(L"m_dbLength", pipe.m_dbLength);
+}
+
+// Creates the sub-item with an empty text and returns it.
+CIDPEx* NewItem(CIDPEx* pItem, const wchar_t* szKey) {
+  pItem->SetSubValue(szKey, CString());
+  return pItem->GetSubItem(szKey);
+}
+
+int ReadInt(CIDPEx* pItem, const wchar_t* szKey, int nDefault) {
+  int n = nDefault;
+  pItem->GetSubValue(szKey, n);
+  return n;
+}
+
+CString ReadText(CIDPEx* pItem, const wchar_t* szKey) {
+  CString sz;
+  pItem->GetSubValue(szKey, sz);
+  return sz;
+}
+
+// The count of a list item, never beyond the children it holds.
+int ListCount(CIDPEx* pList) {
+  if (pList == nullptr) return 0;
+  int nCount = 0;
+  pList->GetValue(nCount);
+  const int nPresent = pList->GetData()->GetChildCount();
+  return nCount < 0 ? 0 : (nCount < nPresent ? nCount : nPresent);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Pipe records
+
+void CUnitSystem::SavePipeData(CIDPEx* pItem, PIPE pipe) {
+  if (pItem == nullptr) return;
+  WritePipeKeys(pItem, pipe, true);
+  pItem->SetSubValue(L"m_strLabelLength", LengthLabel(pipe));
+  pItem->SetSubValue(L"m_strLabelDN", SizeLabel(pipe, false));
+}
+
+void CUnitSystem::ReadPipeData(CIDPEx* pItem, PIPE& pipe) {
+  if (pItem != nullptr) ReadPipeKeys(pItem, pipe, true, m_nConnectPiptStyle);
+}
+
+// ---------------------------------------------------------------------------
+// Node records
+
+int CUnitSystem::LinkIndex(CEquipmentMap* pNode) const {
+  if (pNode == nullptr || pNode->getType() == EQUIPMENT_NIL) return -1;
+  return GetEquipmentMapIndex(pNode);
+}
+
+void CUnitSystem::SaveEquipmentData(CIDPEx* pItem, CEquipmentMap* pNode) {
+  if (pItem == nullptr || pNode == nullptr) return;
+  // Common part.
+  pItem->SetSubValue(L"m_nTemp", pNode->m_nTemp);
+  pItem->SetSubValue(L"m_nWidth", pNode->m_nWidth);
+  pItem->SetSubValue(L"m_nHeight", pNode->m_nHeight);
+  pItem->SetSubValue(L"m_szFileName", pNode->m_szFileName);
+  pItem->SetSubValue(L"m_nStyle", pNode->m_nStyle);
+  pItem->SetSubValue(L"m_nNo", pNode->m_nNo);
+  pItem->SetSubValue(L"m_bSelected", pNode->m_bSelected);
+  pItem->SetSubValue(L"m_bSelected", pNode->m_bSelected2);
+  pItem->SetSubValue(L"m_Coordinate", pNode->m_Coordinate);
+  pItem->SetSubValue(L"m_LeftPt", pNode->m_LeftPt);
+  pItem->SetSubValue(L"m_RightPt", pNode->m_RightPt);
+  pItem->SetSubValue(L"m_TopPt", pNode->m_TopPt);
+  pItem->SetSubValue(L"m_BottomPt", pNode->m_BottomPt);
+  if (CIDPEx* pPipe = NewItem(pItem, L"PIPE")) WritePipeKeys(pPipe, pNode->pipe, false);
+  // Pipe labels and AHU values for the drafting program.
+  const bool bThree = m_nConnectPiptStyle == 1 && GetDNValue(pNode->pipe.m_szGasPipe1) > 0;
+  pItem->SetSubValue(L"m_strLabelDN", SizeLabel(pNode->pipe, bThree));
+  pItem->SetSubValue(L"m_strLabelLength", LengthLabel(pNode->pipe));
+  pItem->SetSubValue(L"bIsFirstAhuEquipment", IsFirstAhuEquipment(pNode));
+  pItem->SetSubValue(L"dbPipeLengthToAhu", GetMaxPipeLengthToLastAhu(pNode));
+
+  switch (pNode->getType()) {
+    case EQUIPMENT_OUT: {
+      auto* pOut = static_cast<COutUnitMap*>(pNode);
+      pItem->SetSubValue(L"NEXTEQUIPMENT", LinkIndex(pOut->NEXTEQUIPMENT));
+      if (pOut->m_pElectricOutEntity != nullptr) pItem->SetSubValue(L"ELE_POINT", pOut->m_ElePoint);
+      COutUnit* pUnit = pOut->GetOutUnit();
+      if (pUnit == nullptr) pUnit = &m_OutUnit;
+      pItem->SetSubValue(L"m_szModel", pUnit->m_szModel);
+      pItem->SetSubValue(L"m_szBMPFile", pUnit->GetBMPFile());
+      pItem->SetSubValue(L"m_szDWGFile", pUnit->GetOutDwgFile());
+      pItem->SetSubValue(L"m_szCapacityTH", pUnit->GetCoolCapacity());
+      pItem->SetSubValue(L"m_szCapacityHC", pUnit->GetHeatCapacity());
+      pItem->SetSubValue(L"m_szCapacitySH", pUnit->GetSensibleCapacity());
+      pItem->SetSubValue(L"m_szActualCapacityTH", pUnit->m_szActualCapacityTH);
+      pItem->SetSubValue(L"m_szActualCapacityHC", pUnit->m_szActualCapacityHC);
+      pItem->SetSubValue(L"m_szActualCapacitySH", pUnit->m_szActualCapacitySH);
+      pItem->SetSubValue(L"m_dbATH", pUnit->m_dbATH);
+      pItem->SetSubValue(L"m_dbAHC", pUnit->m_dbAHC);
+      pItem->SetSubValue(L"m_dbASH", pUnit->m_dbASH);
+      pItem->SetSubValue(L"m_dbRatio", pUnit->m_dbRatio);
+      pItem->SetSubValue(L"m_bCheckRatio", pUnit->m_bCheckRatio);
+      pItem->SetSubValue(L"m_szLinkModel", pUnit->GetLinkModelText());
+      pItem->SetSubValue(L"m_szPower", pUnit->m_szPower);
+      pItem->SetSubValue(L"m_szMinCurrent", pUnit->m_szMinCurrent);
+      pItem->SetSubValue(L"m_szPowersupply", pUnit->m_szPower);
+      pItem->SetSubValue(L"m_szActiveLoad", OutUnitActiveLoadText(*this, *pUnit));
+      pItem->SetSubValue(L"m_szNo", pUnit->m_szNo);
+      break;
+    }
+    case EQUIPMENT_IN: {
+      auto* pIn = static_cast<CInUnitMap*>(pNode);
+      CUnit* pUnit = pIn->m_pUnit;
+      pItem->SetSubValue(L"InUnitIndex", pUnit != nullptr ? GetUnitIndex(pUnit) : -1);
+      pItem->SetSubValue(L"m_bDrawControlModel", pIn->m_bDrawControlModel);
+      pItem->SetSubValue(L"m_nControlZoneNo", pIn->m_nControlZoneNo);
+      pItem->SetSubValue(L"m_szControlModel", pIn->m_szControlModel);
+      pItem->SetSubValue(L"m_bCheckOverrideProjectDesignPara", pIn->m_bCheckOverrideProjectDesignPara);
+      pItem->SetSubValue(L"m_bIsSetedDefaultStandardControl", pIn->m_bIsSetedDefaultStandardControl);
+      pItem->SetSubValue(L"m_bSelectByRTC", pIn->m_bSelectByRTC);
+      pItem->SetSubValue(L"m_bSelectByRSC", pIn->m_bSelectByRSC);
+      pItem->SetSubValue(L"m_szPowersupply", pUnit != nullptr ? pUnit->m_szPower : CString());
+      pItem->SetSubValue(L"m_dbLengthToFirstBranch", pIn->m_dbLengthToFirstBranch);
+      if (CIDPEx* pList = NewItem(pItem, L"m_ArrayGroupController")) pIn->m_ArrayGroupController.SaveData(pList);
+      if (CIDPEx* pList = NewItem(pItem, L"m_ArrayStandardController")) pIn->m_ArrayStandardController.SaveData(pList);
+      pItem->SetSubValue(L"ControllAr", static_cast<int>(pIn->ControllAr.GetSize()));
+      if (CIDPEx* pList = pItem->GetSubItem(L"ControllAr")) {
+        for (int i = 0; i < pIn->ControllAr.GetSize(); i++) {
+          const Controller& controller = pIn->ControllAr[i];
+          const CString szKey = Key(L"Controller%d", i);
+          pList->SetSubValue(szKey, CString());
+          CIDPEx* pEntry = pList->GetSubItem(szKey);
+          if (pEntry == nullptr) continue;
+          pEntry->SetSubValue(L"m_szControlModel", controller.m_szControlModel);
+          pEntry->SetSubValue(L"m_bDrawControlModel", controller.m_bDrawControlModel);
+          pEntry->SetSubValue(L"m_szControlDesc", controller.m_szControlDesc);
+          pEntry->SetSubValue(L"m_nNum", controller.m_nNum);
+        }
+      }
+      if (pUnit != nullptr) {
+        if (m_pSaveCache != nullptr)
+          m_pSaveCache->ReadModelInfo(*pUnit);
+        else
+          pUnit->ReadModelInfo();
+      }
+      auto unitText = [pUnit](CString CUnit::*pField) { return pUnit != nullptr ? pUnit->*pField : CString(); };
+      pItem->SetSubValue(L"m_szModel", unitText(&CUnit::m_szModel));
+      pItem->SetSubValue(L"m_szBMPFile", pUnit != nullptr ? (m_pSaveCache ? m_pSaveCache->SeriesBmpFile(*pUnit)
+                                                                          : pUnit->GetSeriesBmpFilePath())
+                                                          : CString());
+      pItem->SetSubValue(L"m_szDWGFile",
+                         pUnit != nullptr ? (m_pSaveCache ? m_pSaveCache->DwgFile(*pUnit) : pUnit->GetDwgFile())
+                                          : CString());
+      pItem->SetSubValue(L"m_szCapacityTH", pUnit != nullptr ? pUnit->GetCoolCapacity() : CString());
+      pItem->SetSubValue(L"m_szCapacityHC", pUnit != nullptr ? pUnit->GetHeatCapacity() : CString());
+      pItem->SetSubValue(L"m_szCapacitySH", pUnit != nullptr ? pUnit->GetSensibleCapacity() : CString());
+      pItem->SetSubValue(L"m_szActualCapacityTH", unitText(&CUnit::m_szActualCapacityTH));
+      pItem->SetSubValue(L"m_szActualCapacityHC", unitText(&CUnit::m_szActualCapacityHC));
+      pItem->SetSubValue(L"m_szActualCapacitySH", unitText(&CUnit::m_szActualCapacitySH));
+      pItem->SetSubValue(L"m_dbATH", pUnit != nullptr ? pUnit->m_dbATH : 0.0);
+      pItem->SetSubValue(L"m_dbAHC", pUnit != nullptr ? pUnit->m_dbAHC : 0.0);
+      pItem->SetSubValue(L"m_dbASH", pUnit != nullptr ? pUnit->m_dbASH : 0.0);
+      pItem->SetSubValue(L"m_szNo", pIn->m_szNo);
+      pItem->SetSubValue(L"RoomName", pIn->RoomName);
+      pItem->SetSubValue(L"m_szMinCurrent", unitText(&CUnit::m_szMinCurrent));
+      pItem->SetSubValue(L"m_szPower", unitText(&CUnit::m_szPower));
+      pItem->SetSubValue(L"m_szDimension", pUnit != nullptr ? DimmensionInchTomm(pUnit->m_szDimension) : CString());
+      if (pIn->m_pElectricInEntity != nullptr) pItem->SetSubValue(L"ELE_POINT", pIn->m_ElePoint);
+      pItem->SetSubValue(L"m_szActiveLoad", InUnitActiveLoadText(*pIn));
+      pItem->SetSubValue(L"m_szRoomLoad", InUnitRoomLoadText(*pIn));
+      break;
+    }
+    case EQUIPMENT_MP2: {
+      auto* pJoint = static_cast<CMP2Map*>(pNode);
+      pItem->SetSubValue(L"RIGHT_EQUIPMENT", LinkIndex(pJoint->RIGHT_EQUIPMENT));
+      pItem->SetSubValue(L"LEFT_EQUIPMENT", LinkIndex(pJoint->LEFT_EQUIPMENT));
+      pItem->SetSubValue(L"Model", pJoint->Model);
+      break;
+    }
+    case EQUIPMENT_MP4: {
+      auto* pBox = static_cast<CMP4Map*>(pNode);
+      for (int k = 1; k <= 4; k++) pItem->SetSubValue(Key(L"NEXTEQUIPMENT%d", k), LinkIndex(pBox->GetOutlet(k)));
+      pItem->SetSubValue(L"Model", pBox->Model);
+      pItem->SetSubValue(L"Count", pBox->Count);
+      break;
+    }
+    case EQUIPMENT_MS: {
+      auto* pBox = static_cast<CMSMap*>(pNode);
+      for (int k = 1; k <= 6; k++) pItem->SetSubValue(Key(L"NEXTEQUIPMENT%d", k), LinkIndex(*pBox->GetPortSlot(k)));
+      pItem->SetSubValue(L"NEXTEQUIPMENT_MAIN", LinkIndex(pBox->NEXTEQUIPMENT_MAIN));
+      pItem->SetSubValue(L"Model", pBox->Model);
+      pItem->SetSubValue(L"Count", pBox->GetCount());
+      pItem->SetSubValue(L"m_szMinCurrent", m_pSaveCache ? m_pSaveCache->MSMinCurrent(pBox->Model)
+                                                         : GetMSMinCurrent(pBox->Model));
+      pItem->SetSubValue(L"m_szPower", m_pSaveCache ? m_pSaveCache->MSPower(pBox->Model) : GetMSPower(pBox->Model));
+      pItem->SetSubValue(L"MAIN_MS", pBox->MAIN_MS);
+      break;
+    }
+    case EQUIPMENT_AHUBOX: {
+      auto* pKit = static_cast<CAHUBoxMap*>(pNode);
+      pItem->SetSubValue(L"NEXTEQUIPMENT", LinkIndex(pKit->NEXTEQUIPMENT));
+      pItem->SetSubValue(L"Model", pKit->Model);
+      pItem->SetSubValue(L"AhuType", m_nAhuType);
+      pItem->SetSubValue(L"dbLoad", pKit->GetLoad());
+      SavePipeData(NewItem(pItem, L"OutPipe"), pKit->OutPipe);
+      pItem->SetSubValue(L"m_bConnectNextAHUMapIsAssist", pKit->m_bConnectNextAHUMapIsAssist);
+      break;
+    }
+    case EQUIPMENT_AHUMP2: {
+      auto* pJoint = static_cast<CAHUMP2Map*>(pNode);
+      pItem->SetSubValue(L"LAST_LEFT_EQUIPMENT", LinkIndex(pJoint->LAST_LEFT_EQUIPMENT));
+      pItem->SetSubValue(L"LAST_RIGHT_EQUIPMENT", LinkIndex(pJoint->LAST_RIGHT_EQUIPMENT));
+      pItem->SetSubValue(L"m_bConnectNextAHUMapIsAssist", pJoint->m_bConnectNextAHUMapIsAssist);
+      pItem->SetSubValue(L"NEXTEQUIPMENT", LinkIndex(pJoint->NEXTEQUIPMENT));
+      pItem->SetSubValue(L"Model", pJoint->Model);
+      break;
+    }
+    case EQUIPMENT_AHU: {
+      auto* pAhu = static_cast<CAHUMap*>(pNode);
+      pItem->SetSubValue(L"Load", pAhu->GetLoad());
+      pItem->SetSubValue(L"AhuName", pAhu->AhuName);
+      pItem->SetSubValue(L"AhuFreshUnit", pAhu->AhuFreshUnit);
+      pItem->SetSubValue(L"m_szModelString", pAhu->m_szModelString);
+      pItem->SetSubValue(L"m_szModel", pAhu->m_szModel);
+      pItem->SetSubValue(L"m_szStyle", pAhu->m_szStyle);
+      pItem->SetSubValue(L"m_szDirection", pAhu->m_szDirection);
+      pItem->SetSubValue(L"m_bLeft", pAhu->m_bLeft);
+      pItem->SetSubValue(L"m_szHeatLoad", pAhu->m_szHeatLoad);
+      pItem->SetSubValue(L"m_szAirFlux", pAhu->m_szAirFlux);
+      pItem->SetSubValue(L"m_szESP", pAhu->m_szESP);
+      pItem->SetSubValue(L"m_szWeight", pAhu->m_szWeight);
+      pItem->SetSubValue(L"m_szPowerSupply", pAhu->m_szPowerSupply);
+      pItem->SetSubValue(L"m_szDimension", pAhu->m_szDimension);
+      pItem->SetSubValue(L"LAST_EQUIPMENT1", LinkIndex(pAhu->LAST_EQUIPMENT1));
+      pItem->SetSubValue(L"LAST_EQUIPMENT2", LinkIndex(pAhu->LAST_EQUIPMENT2));
+      pItem->SetSubValue(L"LAST_EQUIPMENT3", LinkIndex(pAhu->LAST_EQUIPMENT3));
+      if (pAhu->m_pElectricAhuEntity != nullptr) pItem->SetSubValue(L"ELE_POINT", pAhu->m_ElePoint);
+      pItem->SetSubValue(L"m_szActiveLoad", AhuActiveLoadText(*pAhu));
+      pItem->SetSubValue(L"m_szNo", Key(L"AHU-%d", pAhu->m_nNo));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void CUnitSystem::ReadEquipmentData(CIDPEx* pItem, CEquipmentMap* pNode) {
+  if (pItem == nullptr || pNode == nullptr) return;
+  pItem->GetSubValue(L"m_nTemp", pNode->m_nTemp);
+  pItem->GetSubValue(L"m_nWidth", pNode->m_nWidth);
+  pItem->GetSubValue(L"m_nHeight", pNode->m_nHeight);
+  pItem->GetSubValue(L"m_szFileName", pNode->m_szFileName);
+  pItem->GetSubValue(L"m_nStyle", pNode->m_nStyle);
+  pItem->GetSubValue(L"m_nNo", pNode->m_nNo);
+  pItem->GetSubValue(L"m_bSelected", pNode->m_bSelected);
+  pItem->GetSubValue(L"m_bSelected", pNode->m_bSelected2);
+  pItem->GetSubValue(L"m_Coordinate", pNode->m_Coordinate);
+  pItem->GetSubValue(L"m_LeftPt", pNode->m_LeftPt);
+  pItem->GetSubValue(L"m_RightPt", pNode->m_RightPt);
+  pItem->GetSubValue(L"m_TopPt", pNode->m_TopPt);
+  pItem->GetSubValue(L"m_BottomPt", pNode->m_BottomPt);
+  if (CIDPEx* pPipe = pItem->GetSubItem(L"PIPE")) ReadPipeKeys(pPipe, pNode->pipe, false, m_nConnectPiptStyle);
+
+  switch (pNode->getType()) {
+    case EQUIPMENT_OUT: {
+      auto* pOut = static_cast<COutUnitMap*>(pNode);
+      COutUnit* pUnit = pOut->GetOutUnit() != nullptr ? pOut->GetOutUnit() : &m_OutUnit;
+      pItem->GetSubValue(L"m_bCheckRatio", pUnit->m_bCheckRatio);
+      pItem->GetSubValue(L"m_dbRatio", pUnit->m_dbRatio);
+      pItem->GetSubValue(L"ELE_POINT", pOut->m_ElePoint);
+      break;
+    }
+    case EQUIPMENT_IN: {
+      auto* pIn = static_cast<CInUnitMap*>(pNode);
+      pItem->GetSubValue(L"m_bCheckOverrideProjectDesignPara", pIn->m_bCheckOverrideProjectDesignPara);
+      pIn->m_bIsSetedDefaultStandardControl = ReadInt(pItem, L"m_bIsSetedDefaultStandardControl", 1);
+      pItem->GetSubValue(L"m_bSelectByRTC", pIn->m_bSelectByRTC);
+      pItem->GetSubValue(L"m_bSelectByRSC", pIn->m_bSelectByRSC);
+      double dbLength = 0.0;
+      pItem->GetSubValue(L"m_dbLengthToFirstBranch", dbLength);
+      pIn->m_dbLengthToFirstBranch = dbLength;
+      pIn->RoomName = ReadText(pItem, L"RoomName");
+      pItem->GetSubValue(L"ELE_POINT", pIn->m_ElePoint);
+      break;
+    }
+    case EQUIPMENT_MP2:
+      static_cast<CMP2Map*>(pNode)->Model = ReadText(pItem, L"Model");
+      break;
+    case EQUIPMENT_MP4: {
+      auto* pBox = static_cast<CMP4Map*>(pNode);
+      pBox->Model = ReadText(pItem, L"Model");
+      pBox->Count = ReadInt(pItem, L"Count", 4);
+      break;
+    }
+    case EQUIPMENT_MS: {
+      auto* pBox = static_cast<CMSMap*>(pNode);
+      pBox->Model = ReadText(pItem, L"Model");
+      pBox->SetCount(ReadInt(pItem, L"Count", 6));
+      pBox->MAIN_MS = ReadInt(pItem, L"MAIN_MS", 0);
+      break;
+    }
+    case EQUIPMENT_AHUBOX: {
+      auto* pKit = static_cast<CAHUBoxMap*>(pNode);
+      pKit->Model = ReadText(pItem, L"Model");
+      setAhuType(ReadInt(pItem, L"AhuType", 1));
+      double dbLoad = 0.0;
+      pItem->GetSubValue(L"dbLoad", dbLoad);
+      pKit->SetCapacity(dbLoad);
+      if (CIDPEx* pPipe = pItem->GetSubItem(L"OutPipe")) ReadPipeData(pPipe, pKit->OutPipe);
+      pKit->m_bConnectNextAHUMapIsAssist = ReadInt(pItem, L"m_bConnectNextAHUMapIsAssist", 0);
+      break;
+    }
+    case EQUIPMENT_AHUMP2:
+      pNode->m_bConnectNextAHUMapIsAssist = ReadInt(pItem, L"m_bConnectNextAHUMapIsAssist", 0);
+      break;
+    case EQUIPMENT_AHU: {
+      auto* pAhu = static_cast<CAHUMap*>(pNode);
+      double dbLoad = 0.0;
+      pItem->GetSubValue(L"Load", dbLoad);
+      pAhu->SetLoad(dbLoad);
+      pAhu->SetAhuName(ReadText(pItem, L"AhuName"));
+      pAhu->SetAhuFreshUnit(ReadInt(pItem, L"AhuFreshUnit", 0));
+      pAhu->m_szModel = ReadText(pItem, L"m_szModel");
+      pAhu->SetModelString(ReadText(pItem, L"m_szModelString"));
+      pAhu->SetStyle(ReadText(pItem, L"m_szStyle"));
+      pAhu->SetHeatLoad(ReadText(pItem, L"m_szHeatLoad"));
+      pAhu->SetAirFlux(ReadText(pItem, L"m_szAirFlux"));
+      pAhu->SetESP(ReadText(pItem, L"m_szESP"));
+      pAhu->SetDirection(ReadText(pItem, L"m_szDirection"));
+      pAhu->SetLeft(ReadInt(pItem, L"m_bLeft", 0));
+      pAhu->SetWeight(ReadText(pItem, L"m_szWeight"));
+      pAhu->SetDimension(ReadText(pItem, L"m_szDimension"));
+      pAhu->SetPowerSupply(ReadText(pItem, L"m_szPowerSupply"));
+      CPoint pt = pAhu->GetElePoint();
+      if (pItem->GetSubValue(L"ELE_POINT", pt)) pAhu->SetElePoint(pt);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// System record
+
+void CUnitSystem::SaveSystemData(CIDPEx* pItem) {
+  if (pItem == nullptr) return;
+  pItem->SetSubValue(L"m_szSystemName", m_szSystemName);
+  pItem->SetSubValue(L"m_nSystemStyle", m_nSystemStyle);
+  pItem->SetSubValue(L"m_szContents", m_szContents);
+  pItem->SetSubValue(L"m_szRefrigerant", m_szRefrigerant);
+  pItem->SetSubValue(L"m_szSeries", m_szSeries);
+  pItem->SetSubValue(L"Unit", CString());
+  pItem->SetSubValue(L"m_szEER", m_szEER);
+  pItem->SetSubValue(L"m_dbCoolInletWaterTempature", m_dbCoolInletWaterTempature);
+  pItem->SetSubValue(L"m_dbHeatInletWaterTempature", m_dbHeatInletWaterTempature);
+  pItem->SetSubValue(L"m_dbCoolWaterFlowRate", m_dbCoolWaterFlowRate);
+  pItem->SetSubValue(L"m_dbHeatWaterFlowRate", m_dbHeatWaterFlowRate);
+  pItem->SetSubValue(L"m_nSelectODUMode", m_nSelectODUMode);
+  SetCustomSelectMode(m_nSelectODUMode);
+  pItem->SetSubValue(L"m_nConnectPiptStyle", m_nConnectPiptStyle);
+  pItem->SetSubValue(L"m_nThreeStyle", m_nConnectPiptStyle);
+  pItem->SetSubValue(L"m_bIsMP4", m_bIsMP4);
+  pItem->SetSubValue(L"TotalMinCurrent", GetTotalMinCurrent());
+  pItem->SetSubValue(L"m_nAhuType", m_nAhuType);
+  pItem->SetSubValue(L"CalFirstBranchMedhod", m_nCalFirstBranchMedhod);
+  if (CIDPEx* pUnit = pItem->GetSubItem(L"Unit")) m_OutUnit.SaveData(pUnit);
+
+  pItem->SetSubValue(L"RowList", GetRowDataCount());
+  if (CIDPEx* pRows = pItem->GetSubItem(L"RowList")) {
+    int i = 0;
+    for (POSITION pos = m_RowList.GetHeadPosition(); pos != nullptr; i++) {
+      CRowData* pRow = m_RowList.GetNext(pos);
+      const int nIndex = m_pSaveCache != nullptr ? m_pSaveCache->RowIndex(pRow)
+                         : g_pProject != nullptr ? g_pProject->GetRowDataIndex(pRow)
+                                                 : -1;
+      pRows->SetSubValue(Key(L"RowIndex%d", i), nIndex);
+    }
+  }
+
+  pItem->SetSubValue(L"EquipmentAr", GetEquipmentMapCount());
+  if (CIDPEx* pNodes = pItem->GetSubItem(L"EquipmentAr")) {
+    for (int i = 0; i < GetEquipmentMapCount(); i++) {
+      const CString szKey = Key(L"Equipment%d", i);
+      pNodes->SetSubValue(szKey, CString());
+      SaveEquipmentData(pNodes->GetSubItem(szKey), m_EquipmentAr[i]);
+    }
+  }
+}
+
+namespace {
+
+// The links of the node tree being read. A link that would put a node into a
+// second outlet, the outdoor unit into any, or close a cycle downward or
+// upward is left unresolved, so that the walks and deletions of the tree end.
+class TreeLinks {
+ public:
+  // True when the holder may take the node into an outlet (downstream link).
+  // An AHU may besides be the assisting next node of kits and AHU joints.
+  bool CanHold(CEquipmentMap* pHolder, CEquipmentMap* pNode, bool bAssistToAhu) const {
+    if (pNode == nullptr || pNode == pHolder || pNode->getType() == EQUIPMENT_OUT) return false;
+    if (!bAssistToAhu && m_held.count(pNode) != 0) return false;
+    return !Reaches(m_down, pNode, pHolder);
+  }
+  // True when the holder may become the node's parent: no upward path from
+  // the holder leads back to the node.
+  bool CanParent(CEquipmentMap* pHolder, CEquipmentMap* pNode) const { return !Reaches(m_up, pHolder, pNode); }
+  bool CanLinkUp(CEquipmentMap* pNode, CEquipmentMap* pUpper) const {
+    return pUpper != nullptr && pUpper != pNode && !Reaches(m_up, pUpper, pNode);
+  }
+  void Hold(CEquipmentMap* pHolder, CEquipmentMap* pNode, bool bAssistToAhu) {
+    if (!bAssistToAhu) m_held.insert(pNode);
+    m_down[pHolder].push_back(pNode);
+  }
+  void LinkUp(CEquipmentMap* pNode, CEquipmentMap* pUpper) { m_up[pNode].push_back(pUpper); }
+
+ private:
+  using Graph = std::unordered_map<CEquipmentMap*, std::vector<CEquipmentMap*>>;
+  static bool Reaches(const Graph& graph, CEquipmentMap* pFrom, CEquipmentMap* pTo) {
+    std::vector<CEquipmentMap*> stack{pFrom};
+    std::unordered_set<CEquipmentMap*> seen{pFrom};
+    while (!stack.empty()) {
+      CEquipmentMap* p = stack.back();
+      stack.pop_back();
+      if (p == pTo) return true;
+      auto it = graph.find(p);
+      if (it == graph.end()) continue;
+      for (CEquipmentMap* q : it->second)
+        if (seen.insert(q).second) stack.push_back(q);
+    }
+    return false;
+  }
+  std::unordered_set<CEquipmentMap*> m_held;
+  Graph m_down;
+  Graph m_up;
+};
+
+}  // namespace
+
+void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
+  DeleteNodesAndSymbols();
+  m_RowList.RemoveAll();
+  if (pItem == nullptr) return;
+
+  pItem->GetSubValue(L"m_szSystemName", m_szSystemName);
+  pItem->GetSubValue(L"m_nAhuType", m_nAhuType);
+  if (!pItem->GetSubValue(L"CalFirstBranchMedhod", m_nCalFirstBranchMedhod))
+    pItem->GetSubValue(L"m_nCalFirstBranchMethod", m_nCalFirstBranchMedhod);
+  pItem->GetSubValue(L"m_nSystemStyle", m_nSystemStyle);
+  pItem->GetSubValue(L"m_szContents", m_szContents);
+  pItem->GetSubValue(L"m_szRefrigerant", m_szRefrigerant);
+  pItem->GetSubValue(L"m_szSeries", m_szSeries);
+  pItem->GetSubValue(L"m_szEER", m_szEER);
+  pItem->GetSubValue(L"m_dbCoolInletWaterTempature", m_dbCoolInletWaterTempature);
+  pItem->GetSubValue(L"m_dbHeatInletWaterTempature", m_dbHeatInletWaterTempature);
+  pItem->GetSubValue(L"m_dbCoolWaterFlowRate", m_dbCoolWaterFlowRate);
+  pItem->GetSubValue(L"m_dbHeatWaterFlowRate", m_dbHeatWaterFlowRate);
+  pItem->GetSubValue(L"m_nSelectODUMode", m_nSelectODUMode);
+  SetCustomSelectMode(m_nSelectODUMode);
+  int nStyle = -1000;
+  pItem->GetSubValue(L"m_nConnectPiptStyle", nStyle);
+  if (nStyle == -1000) pItem->GetSubValue(L"m_nThreeStyle", nStyle);
+  m_nConnectPiptStyle = nStyle;
+  pItem->GetSubValue(L"m_bIsMP4", m_bIsMP4);
+  if (CIDPEx* pUnit = pItem->GetSubItem(L"Unit")) m_OutUnit.ReadData(pUnit);
+
+  // Rows by their position in the project's list; the position in this
+  // system's list stays with the record, so a skipped row leaves a hole that
+  // the indoor units' "InUnitIndex" cannot reach.
+  std::vector<CRowData*> projectRows;
+  if (g_pProject != nullptr)
+    for (POSITION pos = g_pProject->m_ListRowData.GetHeadPosition(); pos != nullptr;)
+      projectRows.push_back(g_pProject->m_ListRowData.GetNext(pos));
+  std::vector<CRowData*> rowsByRecord;
+  CIDPEx* pRows = pItem->GetSubItem(L"RowList");
+  const int nRows = ListCount(pRows);
+  for (int i = 0; i < nRows; i++) {
+    int k = -1;
+    pRows->GetSubValue(Key(L"RowIndex%d", i), k);
+    CRowData* pRow = k >= 0 && k < static_cast<int>(projectRows.size()) ? projectRows[k] : nullptr;
+    rowsByRecord.push_back(pRow);
+    if (pRow != nullptr) m_RowList.AddTail(pRow);
+  }
+
+  // First pass: the nodes, each remembered by its record's position.
+  CIDPEx* pNodes = pItem->GetSubItem(L"EquipmentAr");
+  const int nNodes = ListCount(pNodes);
+  std::vector<CIDPEx*> records(nNodes, nullptr);
+  std::vector<CEquipmentMap*> nodesByRecord(nNodes, nullptr);
+  bool bZonesMissing = false;
+  for (int i = 0; i < nNodes; i++) {
+    CIDPEx* pRecord = pNodes->GetSubItem(Key(L"Equipment%d", i));
+    if (pRecord == nullptr) continue;
+    const int nType = ReadInt(pRecord, L"m_nStyle", -1);
+    CEquipmentMap* pNode = nullptr;
+    switch (nType) {
+      case EQUIPMENT_OUT: {
+        auto* pOut = new COutUnitMap;
+        pOut->SetOutUnit(&m_OutUnit);
+        pNode = pOut;
+        break;
+      }
+      case EQUIPMENT_IN: pNode = new CInUnitMap; break;
+      case EQUIPMENT_MP2: pNode = new CMP2Map; break;
+      case EQUIPMENT_MP4: pNode = new CMP4Map; break;
+      case EQUIPMENT_MS: pNode = new CMSMap(m_nConnectPiptStyle); break;
+      case EQUIPMENT_AHUBOX: pNode = new CAHUBoxMap(nullptr); break;
+      case EQUIPMENT_AHU: pNode = new CAHUMap(nullptr); break;
+      case EQUIPMENT_AHUMP2: pNode = new CAHUMP2Map; break;
+      default: continue;
+    }
+    ReadEquipmentData(pRecord, pNode);
+    pNode->m_nStyle = nType;
+    if (nType == EQUIPMENT_IN) {
+      auto* pIn = static_cast<CInUnitMap*>(pNode);
+      pRecord->GetSubValue(L"m_bDrawControlModel", pIn->m_bDrawControlModel);
+      pRecord->GetSubValue(L"m_nControlZoneNo", pIn->m_nControlZoneNo);
+      pIn->m_szControlModel = ReadText(pRecord, L"m_szControlModel");
+      if (CIDPEx* pList = pRecord->GetSubItem(L"m_ArrayGroupController")) {
+        pIn->m_ArrayGroupController.RemoveAll();
+        pIn->m_ArrayGroupController.ReadData(pList);
+      }
+      if (CIDPEx* pList = pRecord->GetSubItem(L"m_ArrayStandardController")) {
+        pIn->m_ArrayStandardController.RemoveAll();
+        pIn->m_ArrayStandardController.ReadData(pList);
+      }
+      pIn->m_szNo = ReadText(pRecord, L"m_szNo");
+      pIn->RoomName = ReadText(pRecord, L"RoomName");
+      const int nUnitIndex = ReadInt(pRecord, L"InUnitIndex", -1);
+      CRowData* pRow =
+          nUnitIndex >= 0 && nUnitIndex < static_cast<int>(rowsByRecord.size()) ? rowsByRecord[nUnitIndex] : nullptr;
+      if (pRow == nullptr) {
+        delete pNode;
+        continue;
+      }
+      pIn->m_pUnit = &pRow->m_Unit;
+      if (pIn->m_nControlZoneNo == -1) bZonesMissing = true;
+    }
+    pNode->m_nTemp = GetEquipmentMapCount();
+    pNode->SetUnitSystem(this);
+    m_EquipmentAr.Add(pNode);
+    records[i] = pRecord;
+    nodesByRecord[i] = pNode;
+  }
+  if (bZonesMissing) InitAllZoneNo();
+
+  // Second pass: the links.
+  TreeLinks links;
+  auto linked = [&](CIDPEx* pRecord, const wchar_t* szKey) -> CEquipmentMap* {
+    const int v = ReadInt(pRecord, szKey, -1);
+    return v >= 0 && v < nNodes ? nodesByRecord[v] : nullptr;
+  };
+  // Puts the node into the outlet; the parent is set when the rule says so
+  // and no upward cycle follows.
+  auto fill = [&](CEquipmentMap* pHolder, CEquipmentMap*& slot, CEquipmentMap* pNode, bool bParent,
+                  bool bAssistToAhu) {
+    if (!links.CanHold(pHolder, pNode, bAssistToAhu)) return;
+    if (bParent && !links.CanParent(pHolder, pNode)) return;
+    CEquipmentMap::DeleteEmptyOutlet(slot);
+    slot = pNode;
+    links.Hold(pHolder, pNode, bAssistToAhu);
+    if (bParent) {
+      pNode->m_pParent = pHolder;
+      links.LinkUp(pNode, pHolder);
+    }
+  };
+  auto linkUp = [&](CEquipmentMap* pNode, CEquipmentMap*& slot, CEquipmentMap* pUpper) {
+    if (!links.CanLinkUp(pNode, pUpper)) return;
+    slot = pUpper;
+    links.LinkUp(pNode, pUpper);
+  };
+  for (int i = 0; i < nNodes; i++) {
+    CIDPEx* pRecord = records[i];
+    CEquipmentMap* pNode = nodesByRecord[i];
+    if (pRecord == nullptr || pNode == nullptr) continue;
+    switch (pNode->getType()) {
+      case EQUIPMENT_OUT: {
+        auto* pOut = static_cast<COutUnitMap*>(pNode);
+        CEquipmentMap* pNext = linked(pRecord, L"NEXTEQUIPMENT");
+        if (pNext == nullptr && ReadInt(pRecord, L"NEXTEQUIPMENT", -1) == -1 && GetEquipmentMapCount() > 1)
+          pNext = m_EquipmentAr[1];
+        fill(pOut, pOut->NEXTEQUIPMENT, pNext, true, false);
+        break;
+      }
+      case EQUIPMENT_MP2: {
+        auto* pJoint = static_cast<CMP2Map*>(pNode);
+        fill(pJoint, pJoint->RIGHT_EQUIPMENT, linked(pRecord, L"RIGHT_EQUIPMENT"), true, false);
+        fill(pJoint, pJoint->LEFT_EQUIPMENT, linked(pRecord, L"LEFT_EQUIPMENT"), true, false);
+        break;
+      }
+      case EQUIPMENT_MP4: {
+        auto* pBox = static_cast<CMP4Map*>(pNode);
+        for (int k = 1; k <= 4; k++) {
+          CEquipmentMap* pNext = linked(pRecord, Key(L"NEXTEQUIPMENT%d", k));
+          fill(pBox, *pBox->GetOutletSlot(k), pNext, pNext != nullptr && pNext->getType() == EQUIPMENT_IN, false);
+        }
+        break;
+      }
+      case EQUIPMENT_MS: {
+        auto* pBox = static_cast<CMSMap*>(pNode);
+        for (int k = 1; k <= 6; k++)
+          fill(pBox, *pBox->GetPortSlot(k), linked(pRecord, Key(L"NEXTEQUIPMENT%d", k)), true, false);
+        CEquipmentMap* pMain = linked(pRecord, L"NEXTEQUIPMENT_MAIN");
+        const bool bParent = pMain != nullptr && pMain->getType() >= EQUIPMENT_IN && pMain->getType() <= EQUIPMENT_MS;
+        fill(pBox, pBox->NEXTEQUIPMENT_MAIN, pMain, bParent, false);
+        break;
+      }
+      case EQUIPMENT_AHUBOX:
+      case EQUIPMENT_AHUMP2: {
+        CEquipmentMap*& slot = pNode->getType() == EQUIPMENT_AHUBOX ? static_cast<CAHUBoxMap*>(pNode)->NEXTEQUIPMENT
+                                                                     : static_cast<CAHUMP2Map*>(pNode)->NEXTEQUIPMENT;
+        if (pNode->getType() == EQUIPMENT_AHUMP2) {
+          auto* pJoint = static_cast<CAHUMP2Map*>(pNode);
+          linkUp(pJoint, pJoint->LAST_LEFT_EQUIPMENT, linked(pRecord, L"LAST_LEFT_EQUIPMENT"));
+          linkUp(pJoint, pJoint->LAST_RIGHT_EQUIPMENT, linked(pRecord, L"LAST_RIGHT_EQUIPMENT"));
+        }
+        CEquipmentMap* pNext = linked(pRecord, L"NEXTEQUIPMENT");
+        const bool bAssist = pNode->m_bConnectNextAHUMapIsAssist != 0;
+        fill(pNode, slot, pNext, !bAssist, bAssist && pNext != nullptr && pNext->getType() == EQUIPMENT_AHU);
+        break;
+      }
+      case EQUIPMENT_AHU: {
+        auto* pAhu = static_cast<CAHUMap*>(pNode);
+        linkUp(pAhu, pAhu->LAST_EQUIPMENT1, linked(pRecord, L"LAST_EQUIPMENT1"));
+        linkUp(pAhu, pAhu->LAST_EQUIPMENT2, linked(pRecord, L"LAST_EQUIPMENT2"));
+        linkUp(pAhu, pAhu->LAST_EQUIPMENT3, linked(pRecord, L"LAST_EQUIPMENT3"));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}

@@ -1,0 +1,386 @@
+// The system, node and pipe records of the project file, written into a tree
+// in memory, edited the way old or damaged files differ, and read back.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "IDPEx.h"
+#include "NodeTexts.h"
+#include "ProjectSamples.h"
+#include "CustomSwitch.h"
+#include "Units.h"
+
+namespace {
+
+std::string Text(const CString& szText) { return port::WideToMultiByte(szText.str(), CP_UTF8); }
+
+CString Key(const wchar_t* szPattern, int n) {
+  CString szKey;
+  szKey.Format(szPattern, n);
+  return szKey;
+}
+
+class RecordsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_pFloor = AddTestFloor(m_project, 1, L"F1");
+    m_pFloor->AddRoom()->m_pFloor = m_pFloor;
+    m_pSystem = AddTestSystem(m_project, L"S");
+    m_pSystem->SetConnectPipeStyle(-1);
+    m_pOdu = new COutUnitMap;
+    m_pOdu->SetOutUnit(&m_pSystem->m_OutUnit);
+    m_pSystem->AddEquipmentMap(m_pOdu);
+  }
+
+  CIDPEx* Saved() {
+    m_tree.SetSubValue(L"S", CString());
+    CIDPEx* pItem = m_tree.GetSubItem(L"S");
+    m_pSystem->SaveSystemData(pItem);
+    return pItem;
+  }
+  CIDPEx* Record(int i) { return m_tree.GetSubItem(L"S\\EquipmentAr\\" + Key(L"Equipment%d", i)); }
+  // A new system of the project read from the tree.
+  CUnitSystem* Read() {
+    auto* pSystem = new CUnitSystem(-1);
+    m_project.m_ArrayUnitSystem.Add(pSystem);
+    pSystem->ReadSystemData(m_tree.GetSubItem(L"S"));
+    return pSystem;
+  }
+  CInUnitMap* Indoor(CEquipmentMap*& slot, CEquipmentMap* pHolder) {
+    return samples::AddIndoor(m_project, *m_pSystem, slot, pHolder, m_pFloor->GetRoom(0));
+  }
+
+  CProject m_project;
+  CFloor* m_pFloor = nullptr;
+  CUnitSystem* m_pSystem = nullptr;
+  COutUnitMap* m_pOdu = nullptr;
+  CIDPEx m_tree;
+};
+
+TEST_F(RecordsTest, AnOutdoorUnitAloneKeepsItsEmptyOutlet) {
+  Saved();
+  int nNext = 0, nCount = 0;
+  EXPECT_EQ(Record(0)->GetSubValue(L"NEXTEQUIPMENT", nNext), 1);
+  EXPECT_EQ(nNext, -1);
+  m_tree.GetSubItem(L"S\\EquipmentAr")->GetValue(nCount);
+  EXPECT_EQ(nCount, 1);
+  CUnitSystem* pRead = Read();
+  ASSERT_EQ(pRead->GetEquipmentMapCount(), 1);
+  auto* pOdu = static_cast<COutUnitMap*>(pRead->GetEquipmentMap(0));
+  ASSERT_NE(pOdu->NEXTEQUIPMENT, nullptr);
+  EXPECT_EQ(pOdu->NEXTEQUIPMENT->getType(), EQUIPMENT_NIL);
+}
+
+TEST_F(RecordsTest, OutdoorFallbackAndMissingLinks) {
+  CMP2Map* pJoint = samples::Put(*m_pSystem, m_pOdu->NEXTEQUIPMENT, m_pOdu, new CMP2Map);
+  Indoor(pJoint->RIGHT_EQUIPMENT, pJoint);
+  Saved();
+  Record(0)->SetSubValue(L"NEXTEQUIPMENT", -1);   // falls back on node 1
+  Record(1)->SetSubValue(L"LEFT_EQUIPMENT", 17);  // out of range: the empty outlet stays
+  CUnitSystem* pRead = Read();
+  auto* pOdu = static_cast<COutUnitMap*>(pRead->GetEquipmentMap(0));
+  auto* pReadJoint = static_cast<CMP2Map*>(pRead->GetEquipmentMap(1));
+  EXPECT_EQ(pOdu->NEXTEQUIPMENT, pReadJoint);
+  EXPECT_EQ(pReadJoint->m_pParent, pOdu);
+  EXPECT_EQ(pReadJoint->LEFT_EQUIPMENT->getType(), EQUIPMENT_NIL);
+  EXPECT_EQ(pReadJoint->RIGHT_EQUIPMENT, pRead->GetEquipmentMap(2));
+}
+
+TEST_F(RecordsTest, ADistributorParentsOnlyIndoorUnits) {
+  auto* pBox = samples::Put(*m_pSystem, m_pOdu->NEXTEQUIPMENT, m_pOdu, new CMP4Map);
+  Indoor(pBox->NEXTEQUIPMENT1, pBox);
+  samples::Put(*m_pSystem, pBox->NEXTEQUIPMENT2, pBox, new CMP2Map);
+  Saved();
+  CUnitSystem* pRead = Read();
+  auto* pReadBox = static_cast<CMP4Map*>(pRead->GetEquipmentMap(1));
+  EXPECT_EQ(pReadBox->NEXTEQUIPMENT1->m_pParent, pReadBox);
+  EXPECT_EQ(pReadBox->NEXTEQUIPMENT2, pRead->GetEquipmentMap(3));
+  EXPECT_EQ(pReadBox->NEXTEQUIPMENT2->m_pParent, nullptr);
+}
+
+TEST_F(RecordsTest, SystemKeysAndTheirOlderForms) {
+  m_pSystem->m_nCalFirstBranchMedhod = 3;
+  Saved();
+  CIDPEx* pItem = m_tree.GetSubItem(L"S");
+  EXPECT_EQ(Read()->m_nCalFirstBranchMedhod, 3);
+  pItem->SetSubValue(L"m_nCalFirstBranchMethod", 1);
+  EXPECT_EQ(Read()->m_nCalFirstBranchMedhod, 3);  // the newer key wins
+  std::string key = "CalFirstBranchMedhod";
+  pItem->GetData()->DeleteSubKey(key.data());
+  EXPECT_EQ(Read()->m_nCalFirstBranchMedhod, 1);
+  key = "m_nConnectPiptStyle";
+  pItem->GetData()->DeleteSubKey(key.data());
+  pItem->SetSubValue(L"m_nThreeStyle", 1);
+  EXPECT_EQ(Read()->GetConnectPipeStyle(), 1);
+  key = "m_nThreeStyle";
+  pItem->GetData()->DeleteSubKey(key.data());
+  EXPECT_EQ(Read()->GetConnectPipeStyle(), -1000);
+  key = "m_szEER";
+  pItem->GetData()->DeleteSubKey(key.data());
+  EXPECT_EQ(Read()->m_szEER, CString());  // an absent text is empty
+}
+
+TEST_F(RecordsTest, DefaultsOfAbsentNodeKeys) {
+  auto* pBox = samples::Put(*m_pSystem, m_pOdu->NEXTEQUIPMENT, m_pOdu, new CMSMap(-1));
+  auto* pJoint = samples::Put(*m_pSystem, pBox->NEXTEQUIPMENT1, pBox, new CMP4Map);
+  auto* pKit = samples::Put(*m_pSystem, pJoint->NEXTEQUIPMENT1, pJoint, new CAHUBoxMap(nullptr), false);
+  CInUnitMap* pIn = Indoor(pBox->NEXTEQUIPMENT2, pBox);
+  pIn->m_bIsSetedDefaultStandardControl = 0;
+  pIn->m_bSelected = 1;  // stored from the second flag
+  m_pSystem->setAhuType(2);
+  Saved();
+  for (auto [i, szKey] : {std::pair{1, "Count"}, std::pair{2, "Count"}, std::pair{3, "AhuType"},
+                          std::pair{4, "m_bIsSetedDefaultStandardControl"}}) {
+    std::string key = szKey;
+    Record(i)->GetData()->DeleteSubKey(key.data());
+  }
+  (void)pKit;
+  CUnitSystem* pRead = Read();
+  EXPECT_EQ(static_cast<CMSMap*>(pRead->GetEquipmentMap(1))->GetCount(), 6);
+  EXPECT_EQ(static_cast<CMP4Map*>(pRead->GetEquipmentMap(2))->Count, 4);
+  EXPECT_EQ(pRead->getAhuType(), 1);  // the kit overrides the system's type
+  auto* pReadIn = static_cast<CInUnitMap*>(pRead->GetEquipmentMap(4));
+  EXPECT_EQ(pReadIn->m_bIsSetedDefaultStandardControl, 1);
+  EXPECT_EQ(pReadIn->m_bSelected, 0);
+  EXPECT_EQ(pReadIn->m_bSelected2, 0);
+}
+
+TEST_F(RecordsTest, SkippedRecordsShiftNothing) {
+  CMP2Map* pJoint = samples::Put(*m_pSystem, m_pOdu->NEXTEQUIPMENT, m_pOdu, new CMP2Map);
+  Indoor(pJoint->LEFT_EQUIPMENT, pJoint);
+  CMP2Map* pJoint2 = samples::Put(*m_pSystem, pJoint->RIGHT_EQUIPMENT, pJoint, new CMP2Map);
+  Indoor(pJoint2->LEFT_EQUIPMENT, pJoint2);
+  Indoor(pJoint2->RIGHT_EQUIPMENT, pJoint2);
+  Saved();
+  struct Case {
+    int nRecord;
+    const wchar_t* szKey;  // removed, or set to the value
+    int nValue;
+    const char* szTypes;
+  } cases[] = {
+      {2, L"m_nStyle", 9, "0 2 2 1 1 "},       // a type outside 0-7
+      {2, nullptr, 0, "0 2 2 1 1 "},           // no "m_nStyle"
+      {2, L"InUnitIndex", -1, "0 2 2 1 1 "},  // an indoor unit without a row
+      {2, L"InUnitIndex", 3, "0 2 2 1 1 "},   // a row beyond the system's
+  };
+  for (const Case& c : cases) {
+    CIDPEx* pRecord = Record(c.nRecord);
+    int nStyle = 0;
+    pRecord->GetSubValue(L"m_nStyle", nStyle);
+    if (c.szKey != nullptr) {
+      pRecord->SetSubValue(c.szKey, c.nValue);
+    } else {
+      std::string key = "m_nStyle";
+      pRecord->GetData()->DeleteSubKey(key.data());
+    }
+    CUnitSystem* pRead = Read();
+    std::string types;
+    for (CEquipmentMap* pNode : pRead->m_EquipmentAr) types += std::to_string(pNode->getType()) + " ";
+    EXPECT_EQ(types, c.szTypes);
+    // The second joint still holds the units of records 4 and 5, and its
+    // left outlet's parent is the first joint's right outlet.
+    auto* pRead1 = static_cast<CMP2Map*>(pRead->GetEquipmentMap(1));
+    auto* pRead2 = static_cast<CMP2Map*>(pRead->GetEquipmentMap(2));
+    EXPECT_EQ(pRead1->LEFT_EQUIPMENT->getType(), EQUIPMENT_NIL);
+    EXPECT_EQ(pRead1->RIGHT_EQUIPMENT, pRead2);
+    EXPECT_EQ(pRead2->LEFT_EQUIPMENT, pRead->GetEquipmentMap(3));
+    EXPECT_EQ(pRead2->RIGHT_EQUIPMENT, pRead->GetEquipmentMap(4));
+    EXPECT_EQ(pRead->GetEquipmentMap(3)->m_nTemp, 3);
+    // Restore the record for the next case.
+    pRecord->SetSubValue(L"m_nStyle", nStyle);
+    pRecord->SetSubValue(L"InUnitIndex", 0);
+  }
+}
+
+TEST_F(RecordsTest, DamagedLinksCannotMakeCycles) {
+  CMP2Map* pJoint = samples::Put(*m_pSystem, m_pOdu->NEXTEQUIPMENT, m_pOdu, new CMP2Map);
+  CMP2Map* pJoint2 = samples::Put(*m_pSystem, pJoint->RIGHT_EQUIPMENT, pJoint, new CMP2Map);
+  Indoor(pJoint2->LEFT_EQUIPMENT, pJoint2);
+  Saved();
+  struct Edit {
+    int nRecord;
+    const wchar_t* szKey;
+    int nValue;
+  };
+  const std::vector<std::vector<Edit>> cases = {
+      {{1, L"LEFT_EQUIPMENT", 1}},                              // the joint in its own outlet
+      {{1, L"LEFT_EQUIPMENT", 3}},                              // the unit in a second outlet
+      {{2, L"RIGHT_EQUIPMENT", 0}},                             // the outdoor unit in an outlet
+      {{0, L"NEXTEQUIPMENT", -5}, {2, L"RIGHT_EQUIPMENT", 1}},  // a loop of two joints
+  };
+  for (const std::vector<Edit>& edits : cases) {
+    std::vector<int> before;
+    for (const Edit& e : edits) {
+      before.push_back(0);
+      Record(e.nRecord)->GetSubValue(e.szKey, before.back());
+      Record(e.nRecord)->SetSubValue(e.szKey, e.nValue);
+    }
+    CUnitSystem* pRead = Read();
+    // Every node is in at most one outlet, the outdoor unit in none, and
+    // every walk up ends.
+    std::map<CEquipmentMap*, int> held;
+    for (CEquipmentMap* pNode : pRead->m_EquipmentAr) {
+      if (pNode->getType() == EQUIPMENT_MP2) {
+        auto* pReadJoint = static_cast<CMP2Map*>(pNode);
+        for (CEquipmentMap* pOutlet : {pReadJoint->LEFT_EQUIPMENT, pReadJoint->RIGHT_EQUIPMENT})
+          if (pOutlet->getType() != EQUIPMENT_NIL) held[pOutlet]++;
+      }
+      int nSteps = 0;
+      for (CEquipmentMap* p = pNode; p != nullptr && nSteps < 10; p = p->m_pParent) nSteps++;
+      EXPECT_LT(nSteps, 10);
+    }
+    for (auto& [pNode, nCount] : held) {
+      EXPECT_EQ(nCount, 1) << edits[0].nRecord;
+      EXPECT_NE(pNode->getType(), EQUIPMENT_OUT);
+    }
+    for (size_t i = edits.size(); i-- > 0;) Record(edits[i].nRecord)->SetSubValue(edits[i].szKey, before[i]);
+  }
+  m_project.DeleteAllUnitSystem();  // frees each node once
+}
+
+TEST_F(RecordsTest, ZonesOfUnitsReadWithoutOne) {
+  CMP4Map* pBox = samples::Put(*m_pSystem, m_pOdu->NEXTEQUIPMENT, m_pOdu, new CMP4Map);
+  for (int k = 1; k <= 4; k++) Indoor(*pBox->GetOutletSlot(k), pBox)->m_nControlZoneNo = k == 2 ? 1 : -1;
+  Saved();
+  CUnitSystem* pRead = Read();
+  std::string zones;
+  for (int i = 2; i < 6; i++) zones += std::to_string(static_cast<CInUnitMap*>(pRead->GetEquipmentMap(i))->m_nControlZoneNo);
+  EXPECT_EQ(zones, "2134");
+}
+
+TEST_F(RecordsTest, AnIndoorUnitWithoutRecordIsWrittenEmpty) {
+  auto* pIn = samples::Put(*m_pSystem, m_pOdu->NEXTEQUIPMENT, m_pOdu, new CInUnitMap);
+  pIn->m_szNo = L"IDU9";
+  Saved();
+  int nIndex = 0;
+  CString szModel = L"x";
+  Record(1)->GetSubValue(L"InUnitIndex", nIndex);
+  Record(1)->GetSubValue(L"m_szModel", szModel);
+  EXPECT_EQ(nIndex, -1);
+  EXPECT_EQ(szModel, CString());
+  EXPECT_EQ(Read()->GetEquipmentMapCount(), 1);  // dropped on reading
+}
+
+TEST_F(RecordsTest, DiameterSignsInPipeRecords) {
+  struct Case {
+    const wchar_t* szStored;
+    const char* szRead;
+  } cases[] = {
+      {L"@15.88", "\xC3\x98" "15.88"},
+      {L"?12.7", "\xC3\x98" "12.7"},
+      {L"@12.7?", "\xC3\x98" "12.7?"},
+      {L"15.88", "15.88"},
+  };
+  for (const Case& c : cases) {
+    CIDPEx item;
+    item.SetSubValue(L"m_szGasPipe", CString(c.szStored));
+    PIPE pipe;
+    m_pSystem->ReadPipeData(&item, pipe);
+    EXPECT_EQ(Text(pipe.m_szGasPipe), c.szRead);
+  }
+  PIPE pipe;
+  pipe.m_szGasPipe = L"\u00D815.88";
+  pipe.m_szLiquitPipe = L"\u04249.52";
+  CIDPEx item;
+  m_pSystem->SavePipeData(&item, pipe);
+  CString szStored;
+  item.GetSubValue(L"m_szGasPipe", szStored);
+  EXPECT_EQ(szStored, CString(L"@15.88"));
+  item.GetSubValue(L"m_szLiquitPipe", szStored);
+  EXPECT_EQ(szStored, CString(L"@9.52"));
+}
+
+TEST_F(RecordsTest, SecondGasSizeByConnectPipeStyle) {
+  struct Case {
+    int nStyle;
+    bool bKeptInPipe, bKeptInOutPipe;
+  } cases[] = {{-1, false, false}, {2, false, false}, {1, true, true}, {-1000, true, false}};
+  for (const Case& c : cases) {
+    CIDPEx item;
+    item.SetSubValue(L"m_szGasPipe1", CString(L"@12.7"));
+    m_pSystem->SetConnectPipeStyle(c.nStyle);
+    PIPE pipe;
+    m_pSystem->ReadPipeData(&item, pipe);
+    EXPECT_EQ(!pipe.m_szGasPipe1.IsEmpty(), c.bKeptInOutPipe) << c.nStyle;
+    // The same in a node's "PIPE" record.
+    auto* pNode = new CMP2Map;
+    CIDPEx record;
+    record.SetSubValue(L"m_nStyle", 2);
+    record.SetSubValue(L"PIPE\\m_szGasPipe1", CString(L"@12.7"));
+    m_pSystem->ReadEquipmentData(&record, pNode);
+    EXPECT_EQ(!pNode->pipe.m_szGasPipe1.IsEmpty(), c.bKeptInPipe) << c.nStyle;
+    delete pNode;
+  }
+}
+
+TEST_F(RecordsTest, PipeLabels) {
+  auto* pJoint = samples::Put(*m_pSystem, m_pOdu->NEXTEQUIPMENT, m_pOdu, new CMP2Map);
+  pJoint->pipe.m_nNo = 3;
+  pJoint->pipe.m_dbLength = 5;
+  pJoint->pipe.m_nBowCount = 2;
+  pJoint->pipe.m_szGasPipe = L"\u00D815.88";
+  pJoint->pipe.m_szLiquitPipe = L"\u00D89.52";
+  pJoint->pipe.m_szGasPipe1 = L"\u00D812.7";
+  CString szLabel, szDN;
+  for (int nStyle : {-1, 1}) {
+    m_pSystem->SetConnectPipeStyle(nStyle);
+    Saved();
+    Record(1)->GetSubValue(L"m_strLabelLength", szLabel);
+    EXPECT_EQ(Text(szLabel), "(3)5 m,2");
+    Record(1)->GetSubValue(L"m_strLabelDN", szDN);
+    CString szExpected;
+    if (nStyle == 1)
+      szExpected = ConvertPipeSizeToDisplay(L"\u00D812.7") + L"," + ConvertPipeSizeToDisplay(L"\u00D815.88") + L"," +
+                   ConvertPipeSizeToDisplay(L"\u00D89.52");
+    else
+      szExpected = ConvertPipeSizeToDisplay(L"\u00D815.88") + L"," + ConvertPipeSizeToDisplay(L"\u00D89.52");
+    szExpected.Replace(L"\u00D8", L"@");
+    EXPECT_EQ(Text(szDN), Text(szExpected));
+    EXPECT_EQ(szDN.Find(L"\u00D8"), -1);
+  }
+  m_project.m_nUnit_Length = 0;
+  Saved();
+  Record(1)->GetSubValue(L"m_strLabelLength", szLabel);
+  EXPECT_EQ(Text(szLabel), "(3)16.4042 ft,2");  // 5 m at 0.3048 m per foot
+}
+
+TEST_F(RecordsTest, DisplayTextsInKwAndBtuh) {
+  m_pSystem->m_OutUnit.m_szActualCapacityTH = L"28";
+  m_pSystem->m_OutUnit.m_szActualCapacityHC = L"31.5";
+  m_pSystem->m_OutUnit.m_szModelCapacity = L"10";
+  m_pSystem->m_OutUnit.m_szCapacityTH = L"10";
+  CInUnitMap* pIn = Indoor(m_pOdu->NEXTEQUIPMENT, m_pOdu);
+  pIn->m_pUnit->m_szModelCapacity = L"12";  // ratio 1.2
+  pIn->m_pUnit->m_dbATH = 2.8;
+  pIn->m_pUnit->m_dbASH = 2.1;
+  pIn->m_pUnit->m_dbAHC = 3.2;
+  pIn->m_pUnit->m_dbCoolRTC = 2.5;
+  pIn->m_pUnit->m_dbCoolRSC = 0;
+  pIn->m_pUnit->m_dbHeatRTC = 2.7;
+  EXPECT_DOUBLE_EQ(m_pSystem->GetAllModelCapacityTH(), 12);
+  EXPECT_DOUBLE_EQ(m_pSystem->GetOutUnitModelLoad(), 10);
+  EXPECT_DOUBLE_EQ(m_pSystem->GetDrawRatio(1), 1.2);
+  // The indoor sum, not above the outdoor capacity: the units' own values.
+  EXPECT_EQ(Text(OutUnitActiveLoadText(*m_pSystem, m_pSystem->m_OutUnit)),
+            "ODU:28.00/31.50  kW         IDU Total:2.80/2.10/3.20 kW");
+  EXPECT_EQ(Text(InUnitActiveLoadText(*pIn)), "TC:2.80 kW/SC:2.10 kW/TH:3.20 kW");
+  EXPECT_EQ(Text(InUnitRoomLoadText(*pIn)), "2.50(112.0%)/0.00(0.0%)/2.70(118.5%) kW");
+  auto* pAhu = new CAHUMap(nullptr);
+  pAhu->SetLoad(11.2);
+  pAhu->m_pUnit->m_szActualCapacityTH = L"10.5";
+  EXPECT_EQ(Text(AhuActiveLoadText(*pAhu)), "11.20  kW(10.50  kW)");
+  m_project.m_nUnit_Load = 0;
+  // 28 kW = 95,533 Btu/h with grouping; 11.2 kW = 38213 Btu/h without.
+  EXPECT_EQ(Text(OutUnitActiveLoadText(*m_pSystem, m_pSystem->m_OutUnit)).substr(0, 26), "ODU:95,533/107,475  Btu/h ");
+  EXPECT_EQ(Text(AhuActiveLoadText(*pAhu)), "38213  Btu/h(35825  Btu/h)");
+  delete pAhu;
+  pIn->m_pUnit->m_szModelCapacity = L"8";  // ratio 0.8: the second pair, one blank
+  m_pSystem->m_OutUnit.m_szActualCapacityTH100 = L"20";
+  m_pSystem->m_OutUnit.m_szActualCapacityHC100 = L"22";
+  m_project.m_nUnit_Load = 1;
+  EXPECT_EQ(Text(OutUnitActiveLoadText(*m_pSystem, m_pSystem->m_OutUnit)).substr(0, 20), "ODU:20.00/22.00 kW  ");
+}
+
+}  // namespace

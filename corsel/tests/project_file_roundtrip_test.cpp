@@ -1,0 +1,263 @@
+// Projects written to a file and read back: the model comes back, and a
+// project as a read leaves it is written byte for byte the same again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "IDPEx.h"
+#include "ProjectSamples.h"
+#include "testsupport/Modals.h"
+#include "testsupport/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Text(const CString& szText) { return port::WideToMultiByte(szText.str(), CP_UTF8); }
+
+class ProjectFileTest : public testsupport::ModalTest {
+ protected:
+  fs::path File(const char* szName) { return m_folder.Path() / szName; }
+  CString PathText(const fs::path& path) { return CString(path.wstring().c_str()); }
+
+  // Saves the project and returns the file's bytes.
+  std::string Save(CProject& project, const char* szName) {
+    EXPECT_EQ(project.SaveProjectToFile(PathText(File(szName))), 1);
+    return samples::ReadBytes(File(szName));
+  }
+
+  testsupport::TempProgramFolder m_folder;
+};
+
+// The node types of a system in array order.
+std::string NodeTypes(const CUnitSystem& system) {
+  std::string types;
+  for (CEquipmentMap* pNode : system.m_EquipmentAr) types += std::to_string(pNode->getType()) + " ";
+  return types;
+}
+
+void DeleteKey(CIDPEx& tree, std::string key) { tree.GetData()->DeleteSubKey(key.data()); }
+
+int Index(const CUnitSystem& system, CEquipmentMap* pNode) { return system.GetEquipmentMapIndex(pNode); }
+
+TEST_F(ProjectFileTest, ANewProjectComesBackWithItsDefaults) {
+  std::string bytes;
+  {
+    CProject project;
+    bytes = Save(project, "new.prj");
+  }
+  CProject project;
+  project.m_nUnit_Length = 0;  // changed, then read back
+  ASSERT_EQ(project.OpenProjectData(PathText(File("new.prj"))), 1);
+  EXPECT_EQ(project.GetFloorCount(), 0);
+  EXPECT_EQ(project.m_ListRowData.GetCount(), 0);
+  EXPECT_EQ(project.m_ArrayUnitSystem.GetSize(), 0);
+  EXPECT_EQ(project.m_nUnit_Length, 1);
+  EXPECT_EQ(project.m_nUnit_WaterFlowRate, 3);  // stored, not the reset value 1
+  EXPECT_EQ(project.m_szPress, CString(L"98503"));
+  EXPECT_EQ(project.m_Date.GetHour(), 0);
+  EXPECT_EQ(project.m_szProjectFilePath, PathText(File("new.prj")));
+  CIDPEx tree;
+  ASSERT_EQ(tree.Open(PathText(File("new.prj"))), 1);
+  int nCount = -1;
+  EXPECT_EQ(tree.GetSubValue(L"UnitSystem", nCount), 1);
+  EXPECT_EQ(nCount, 0);
+  EXPECT_EQ(Save(project, "again.prj"), bytes);
+}
+
+TEST_F(ProjectFileTest, EveryUnitSettingRoundTripsToAFixedPoint) {
+  struct Case {
+    int nLoad, nLength;
+  } cases[] = {{1, 1}, {0, 1}, {1, 0}, {0, 0}};
+  for (const Case& c : cases) {
+    std::string first;
+    {
+      CProject project;
+      samples::BuildProject(project);
+      project.m_nUnit_Load = c.nLoad;
+      project.m_nUnit_Length = project.m_nUnit_Pipe = c.nLength;
+      first = Save(project, "built.prj");
+    }
+    CProject read;
+    ASSERT_EQ(read.OpenProjectData(PathText(File("built.prj"))), 1);
+    const std::string second = Save(read, "read.prj");
+    CProject again;
+    ASSERT_EQ(again.OpenProjectData(PathText(File("read.prj"))), 1);
+    EXPECT_EQ(Save(again, "again.prj"), second) << c.nLoad << c.nLength;
+    EXPECT_EQ(again.m_nUnit_Load, c.nLoad);
+    EXPECT_EQ(again.m_nUnit_Length, c.nLength);
+  }
+}
+
+TEST_F(ProjectFileTest, TheModelComesBack) {
+  {
+    CProject project;
+    samples::BuildProject(project);
+    Save(project, "built.prj");
+  }
+  CProject project;
+  ASSERT_EQ(project.OpenProjectData(PathText(File("built.prj"))), 1);
+  EXPECT_EQ(Text(project.m_szProjectName), "Sample \xC3\x84rea");
+  EXPECT_EQ(project.m_dbCoolRH, 50);
+  EXPECT_EQ(project.m_Date.GetYear(), 2026);
+  EXPECT_EQ(project.m_Date.GetMonth(), 3);
+  EXPECT_EQ(project.m_Date.GetDay(), 4);
+  ASSERT_EQ(project.GetFloorCount(), 2);
+  EXPECT_EQ(project.GetFloor(0)->GetRoomCount(), 3);
+  ASSERT_EQ(project.m_ListRowData.GetCount(), 5);
+  ASSERT_EQ(project.m_ArrayUnitSystem.GetSize(), 2);
+  ASSERT_EQ(project.m_CenterControllers.GetSize(), 1);
+  EXPECT_EQ(project.m_CenterControllers[0]->GetUnitSystem(0), project.m_ArrayUnitSystem[0]);
+
+  CUnitSystem& two = *project.m_ArrayUnitSystem[0];
+  EXPECT_EQ(two.m_szSystemLabel, CString(L"System0"));
+  EXPECT_EQ(NodeTypes(two), "0 2 1 3 1 5 5 6 ");
+  auto* pOdu = static_cast<COutUnitMap*>(two.GetEquipmentMap(0));
+  EXPECT_EQ(pOdu->GetOutUnit(), &two.m_OutUnit);
+  EXPECT_EQ(two.m_OutUnit.m_dbRatio, 1.2);
+  EXPECT_EQ(two.m_OutUnit.m_bCheckRatio, 1);
+  EXPECT_EQ(pOdu->m_LeftPt, CPoint(10, 20));
+  auto* pJoint = static_cast<CMP2Map*>(two.GetEquipmentMap(1));
+  EXPECT_EQ(pOdu->NEXTEQUIPMENT, pJoint);
+  EXPECT_EQ(pJoint->m_pParent, pOdu);
+  EXPECT_EQ(Index(two, pJoint->LEFT_EQUIPMENT), 2);
+  EXPECT_EQ(Index(two, pJoint->RIGHT_EQUIPMENT), 3);
+  EXPECT_EQ(pJoint->Model, CString(L"BJ-1"));
+  EXPECT_EQ(Text(pJoint->pipe.m_szGasPipe), "\xC3\x98" "19.05");
+  EXPECT_EQ(Text(pJoint->pipe.m_szLiquitPipe), "\xC3\x98" "9.52");
+  auto* pBox = static_cast<CMP4Map*>(two.GetEquipmentMap(3));
+  EXPECT_EQ(pBox->Count, 3);
+  EXPECT_EQ(pBox->NEXTEQUIPMENT1->m_pParent, pBox);  // an indoor unit
+  auto* pKit1 = static_cast<CAHUBoxMap*>(two.GetEquipmentMap(5));
+  auto* pKit2 = static_cast<CAHUBoxMap*>(two.GetEquipmentMap(6));
+  auto* pAhu = static_cast<CAHUMap*>(two.GetEquipmentMap(7));
+  EXPECT_EQ(pBox->NEXTEQUIPMENT2, pKit1);
+  EXPECT_EQ(pKit1->m_pParent, nullptr);  // a distributor parents indoor units only
+  EXPECT_EQ(pKit1->NEXTEQUIPMENT, pAhu);
+  EXPECT_EQ(pKit2->NEXTEQUIPMENT, pAhu);  // the assisting kit
+  EXPECT_EQ(pAhu->m_pParent, pKit1);
+  EXPECT_EQ(pAhu->LAST_EQUIPMENT1, pKit1);
+  EXPECT_EQ(pAhu->LAST_EQUIPMENT2, pKit2);
+  EXPECT_EQ(pAhu->GetLoad(), 11.2);
+  EXPECT_EQ(pAhu->GetAhuFreshUnit(), 1);
+  EXPECT_EQ(pAhu->GetAhuName(), CString(L"AHU north"));
+  EXPECT_EQ(pKit1->OutPipe.m_bCustomPipeDN, 1);
+  EXPECT_EQ(Text(pKit1->OutPipe.m_szGasPipe), "\xC3\x98" "15.88");
+  auto* pIn = static_cast<CInUnitMap*>(two.GetEquipmentMap(2));
+  EXPECT_EQ(pIn->m_pUnit, &two.GetRowData(0)->m_Unit);
+  EXPECT_EQ(pIn->m_pUnit->m_szModel, CString(L"WAL-28"));
+  EXPECT_EQ(pIn->pipe.m_dbLength, 4.5);
+  EXPECT_EQ(pIn->pipe.m_nBowCount, 2);
+  EXPECT_EQ(pIn->m_nControlZoneNo, 1);
+  ASSERT_EQ(pIn->m_ArrayStandardController.GetSize(), 1);
+  EXPECT_EQ(pIn->m_ArrayStandardController[0].m_szModel, CString(L"WRC-1"));
+  EXPECT_EQ(two.GetRowData(0)->m_pRoom, project.GetFloor(0)->GetRoom(0));
+
+  CUnitSystem& three = *project.m_ArrayUnitSystem[1];
+  EXPECT_EQ(three.GetConnectPipeStyle(), 1);
+  EXPECT_EQ(NodeTypes(three), "0 4 1 1 2 1 7 5 6 ");
+  auto* pMS = static_cast<CMSMap*>(three.GetEquipmentMap(1));
+  EXPECT_EQ(pMS->GetCount(), 2);
+  EXPECT_EQ(pMS->MAIN_MS, 1);
+  EXPECT_EQ(Text(pMS->pipe.m_szGasPipe1), "\xC3\x98" "12.7");  // kept in a three-pipe system
+  EXPECT_EQ(Index(three, pMS->NEXTEQUIPMENT_MAIN), 4);
+  EXPECT_EQ(pMS->NEXTEQUIPMENT_MAIN->m_pParent, pMS);
+  EXPECT_EQ(three.GetRowDataCount(), 3);
+}
+
+TEST_F(ProjectFileTest, AReadProjectIsWrittenByteForByte) {
+  {
+    CProject project;
+    samples::BuildProject(project);
+    Save(project, "built.prj");
+  }
+  CProject project;
+  ASSERT_EQ(project.OpenProjectData(PathText(File("built.prj"))), 1);
+  const std::string first = Save(project, "first.prj");
+  ASSERT_EQ(project.OpenProjectData(PathText(File("first.prj"))), 1);
+  EXPECT_EQ(Save(project, "second.prj"), first);
+}
+
+// ---------------------------------------------------------------------------
+// Refused files and failed saves
+
+class RefusedFileTest : public ProjectFileTest {
+ protected:
+  void SetUp() override {
+    m_pProject = std::make_unique<CProject>();
+    samples::BuildProject(*m_pProject);
+    m_before = Save(*m_pProject, "open.prj");
+    ASSERT_EQ(m_pProject->OpenProjectData(PathText(File("open.prj"))), 1);
+    m_before = Save(*m_pProject, "open.prj");
+  }
+  // The open project and its path are as before, and it saves as before.
+  void ExpectUnchanged() {
+    EXPECT_EQ(m_pProject->m_szProjectFilePath, PathText(File("open.prj")));
+    EXPECT_EQ(Save(*m_pProject, "after.prj"), m_before);
+  }
+  std::unique_ptr<CProject> m_pProject;
+  std::string m_before;
+};
+
+TEST_F(RefusedFileTest, AFileThatIsNoTreeFile) {
+  samples::WriteBytes(File("junk.prj"), "not a project");
+  EXPECT_EQ(m_pProject->OpenProjectData(PathText(File("junk.prj"))), 0);
+  auto modals = TakeFailures();
+  ASSERT_EQ(modals.size(), 1u);
+  EXPECT_NE(modals[0].find("File open failed"), std::string::npos) << modals[0];
+  EXPECT_EQ(m_pProject->OpenProjectData(PathText(File("missing.prj"))), 0);
+  EXPECT_EQ(TakeFailures().size(), 1u);
+  ExpectUnchanged();
+}
+
+TEST_F(RefusedFileTest, AWrongOrMissingVersion) {
+  for (const wchar_t* szVersion : {L"TALMO3.0", static_cast<const wchar_t*>(nullptr)}) {
+    CIDPEx tree;
+    ASSERT_EQ(tree.Open(PathText(File("open.prj"))), 1);
+    if (szVersion != nullptr)
+      tree.SetSubValue(L"VER", CString(szVersion));
+    else
+      DeleteKey(tree, "VER");
+    ASSERT_EQ(tree.Save(PathText(File("version.prj"))), 1);
+    EXPECT_EQ(m_pProject->OpenProjectData(PathText(File("version.prj"))), 0);
+    auto modals = TakeFailures();
+    ASSERT_EQ(modals.size(), 1u);
+    EXPECT_NE(modals[0].find("The version of project data file is incorrect."), std::string::npos) << modals[0];
+    EXPECT_EQ(m_pProject->GetProjectDatabaseVersion(PathText(File("version.prj"))), CString());
+    EXPECT_EQ(TakeFailures().size(), 1u);
+  }
+  ExpectUnchanged();
+}
+
+TEST_F(RefusedFileTest, AFileWithoutControllerDataIsRefusedSilently) {
+  CIDPEx tree;
+  ASSERT_EQ(tree.Open(PathText(File("open.prj"))), 1);
+  DeleteKey(tree, "Control");
+  ASSERT_EQ(tree.Save(PathText(File("nocontrol.prj"))), 1);
+  EXPECT_EQ(m_pProject->OpenProjectData(PathText(File("nocontrol.prj"))), 0);
+  ExpectUnchanged();
+}
+
+TEST_F(RefusedFileTest, AFailedSaveReportsZeroAndKeepsThePreviousFile) {
+  fs::create_directory(File("folder.prj"));  // the target is a folder
+  EXPECT_EQ(m_pProject->SaveProjectToFile(PathText(File("folder.prj"))), 0);
+  EXPECT_EQ(m_pProject->SaveProjectToFile(PathText(File("no such folder") / "x.prj")), 0);
+  EXPECT_EQ(samples::ReadBytes(File("open.prj")), m_before);
+  ExpectUnchanged();
+}
+
+TEST_F(RefusedFileTest, TheRecordedDatabaseVersion) {
+  CIDPEx tree;
+  ASSERT_EQ(tree.Open(PathText(File("open.prj"))), 1);
+  tree.SetSubValue(L"DatabaseVersion", CString(L"V1.1"));
+  tree.SetSubValue(L"VER", CString(L"TALMO1.0"));
+  ASSERT_EQ(tree.Save(PathText(File("v11.prj"))), 1);
+  EXPECT_EQ(m_pProject->GetProjectDatabaseVersion(PathText(File("v11.prj"))), CString(L"V1.1"));
+  ExpectUnchanged();
+  // The older version mark reads like the current one.
+  EXPECT_EQ(m_pProject->OpenProjectData(PathText(File("v11.prj"))), 1);
+}
+
+}  // namespace
