@@ -12,6 +12,8 @@ packages=(
   libuemf-dev libemf2svg-dev poppler-utils
   libjpeg62-turbo-dev desktop-file-utils
   fonts-liberation2 fonts-dejavu-core
+  # re-rendering the pictures from their SVG sources (the render.sh scripts)
+  librsvg2-bin
   # word-processor documents (.docx): the zip container and the template parser
   libzip-dev libxml2-dev
 )

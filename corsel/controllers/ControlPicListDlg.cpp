@@ -2,6 +2,7 @@
 
 #include "ControllersRes.h"
 #include "DesignControls.h"
+#include "DialogTexts.h"
 #include "port/resources.h"
 #include "win/paths.h"
 
@@ -12,7 +13,10 @@ using namespace port::rc;
 const port::ResourceModule s_resources(
     port::ThisModule(),
     {
-        DIALOG(IDD_ELECTRIC_SELECTION, 0, 0, 554, 284, L"", WS_CHILD | DS_CONTROL, {}),
+        DIALOG(IDD_ELECTRIC_SELECTION, 0, 0, 554, 284, L"", WS_CHILD | DS_CONTROL,
+               {
+                   CTEXT(L"CONTROLLER", IDC_ELECTRIC_SELECTION_NAME, 7, 7, 540, 12),
+               }),
         DIALOG(IDD_CONTROL_PIC_LIST, 0, 0, 53, 149, L"", WS_POPUP | WS_BORDER, {}),
     });
 
@@ -26,6 +30,16 @@ CElectricSelectionDlg::CElectricSelectionDlg(CWnd* pParent) : CDialogEx(IDD_ELEC
 
 CElectricSelectionDlg::~CElectricSelectionDlg() {
   if (g_pElectricSelectionDlg == this) g_pElectricSelectionDlg = nullptr;
+}
+
+BOOL CElectricSelectionDlg::OnInitDialog() {
+  CDialogEx::OnInitDialog();
+  SetLanguage();
+  return TRUE;
+}
+
+void CElectricSelectionDlg::SetLanguage() {
+  if (GetSafeHwnd() != nullptr) TranslateDialog(this, nullptr, {{IDC_ELECTRIC_SELECTION_NAME, L"CONTROLLER"}});
 }
 
 CControlPicListDlg::CControlPicListDlg(CWnd* pParent) : CDialog(IDD_CONTROL_PIC_LIST, pParent) {}

@@ -20,6 +20,14 @@ class AFX_EXT_CLASS CElectricSelectionDlg : public CDialogEx {
   CElectricSelectionDlg(const CElectricSelectionDlg&) = delete;
   CElectricSelectionDlg& operator=(const CElectricSelectionDlg&) = delete;
 
+  // Shows the page's name in the current language until the page is built.
+  BOOL OnInitDialog() override;
+  // Relabels the page in the current language.
+  void SetLanguage();
+  // Rebuilds the grids from the catalogue and the project; the page has no
+  // grids yet.
+  void InitGrid() {}
+
   // Stores the chosen controller for the grid row the list was opened for.
   void SaveControlModel(int nIndex) { m_nSavedControl = nIndex; }
 

@@ -4,6 +4,7 @@
 // also carry the project's choice of central equipment.
 #pragma once
 
+#include <initializer_list>
 #include <stdexcept>
 
 #include "afx.h"
@@ -54,6 +55,16 @@ class AFX_EXT_CLASS CControlSystemCatalogue {
   // lists by model or display name, and appends the chosen ones to the
   // project's central list.
   void ReadData_New(CIDPEx* pItem);
+
+  // A new project: every central-controller and BMS entry unselected, quantity 0.
+  void Reset() {
+    for (auto* pArray : {&m_ZPNArray, &m_BMSArray})
+      for (INT_PTR i = 0; i < pArray->GetSize(); i++) (*pArray)[i].m_bSelect = 0, (*pArray)[i].m_nNum = 0;
+  }
+  // Takes the project's central-controller and BMS choices into the lists; the
+  // controller page that keeps those choices in the project is still to come,
+  // so there is nothing to take yet.
+  void ReadFromProject() {}
 
   // The indoor-unit controllers by index; out of range throws std::invalid_argument.
   const CControlStyle& GetIduControl(int nIndex) const {

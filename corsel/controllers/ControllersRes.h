@@ -5,3 +5,7 @@
 #define IDD_ELECTRIC_DRAW 229
 #define IDD_ELECTRIC_SELECTION 230
 #define IDD_CONTROL_PIC_LIST 231
+
+// The controller and wiring pages as they stand: their names.
+#define IDC_ELECTRIC_SELECTION_NAME 1300
+#define IDC_ELECTRIC_DRAW_NAME 1300

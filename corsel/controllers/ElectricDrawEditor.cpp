@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "DialogTexts.h"
 #include "MP2Map.h"
 #include "MSMap.h"
 #include "UnitSystem.h"
@@ -13,7 +14,10 @@ using namespace port::rc;
 
 const port::ResourceModule s_resources(port::ThisModule(),
                                        {
-                                           DIALOG(IDD_ELECTRIC_DRAW, 0, 0, 554, 284, L"", WS_CHILD | DS_CONTROL, {}),
+                                           DIALOG(IDD_ELECTRIC_DRAW, 0, 0, 554, 284, L"", WS_CHILD | DS_CONTROL,
+                                                  {
+                                                      CTEXT(L"WIRING", IDC_ELECTRIC_DRAW_NAME, 7, 7, 540, 12),
+                                                  }),
                                        });
 
 }  // namespace
@@ -32,6 +36,7 @@ CElectricDrawDlg::~CElectricDrawDlg() {
 BOOL CElectricDrawDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
   g_pElectriDrawDlg = this;
+  TranslateDialog(this, nullptr, {{IDC_ELECTRIC_DRAW_NAME, L"WIRING"}});
   return TRUE;
 }
 

@@ -44,6 +44,9 @@ class AFX_EXT_CLASS CElectricDrawDlg : public CDialogEx {
 
   // Makes the page the global wiring page.
   BOOL OnInitDialog() override;
+  // 1 when every system has its wiring picture; the page has no pictures to
+  // check until the wiring editor draws them.
+  int JusticeUnitSystemRight() { return 1; }
 
   CElectricDrawEditor m_Editor;
   CContainer m_Container;  // the diagram's objects

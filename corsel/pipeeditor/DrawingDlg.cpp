@@ -1,5 +1,6 @@
 #include "DrawingDlg.h"
 
+#include "DialogTexts.h"
 #include "port/resources.h"
 
 namespace {
@@ -8,7 +9,10 @@ using namespace port::rc;
 
 const port::ResourceModule s_resources(port::ThisModule(),
                                        {
-                                           DIALOG(IDD_DRAWING, 0, 0, 554, 284, L"", WS_CHILD | DS_CONTROL, {}),
+                                           DIALOG(IDD_DRAWING, 0, 0, 554, 284, L"", WS_CHILD | DS_CONTROL,
+                                                  {
+                                                      CTEXT(L"PIPING DRAWING", IDC_DRAWING_PAGE_NAME, 7, 7, 540, 12),
+                                                  }),
                                        });
 
 }  // namespace
@@ -24,5 +28,6 @@ CDrawingDlg::~CDrawingDlg() {
 BOOL CDrawingDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
   g_pDrawingDlg = this;
+  TranslateDialog(this, nullptr, {{IDC_DRAWING_PAGE_NAME, L"PIPING DRAWING"}});
   return TRUE;
 }

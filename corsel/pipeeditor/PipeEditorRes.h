@@ -3,3 +3,5 @@
 #pragma once
 
 #define IDD_DRAWING 104
+
+#define IDC_DRAWING_PAGE_NAME 1300

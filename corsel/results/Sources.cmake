@@ -1,3 +1,4 @@
 # The results page and the report output.
 set(ROOM_SOURCES
+  ResultDlg.cpp
 )

@@ -36,6 +36,12 @@ class TOOLBELT_API HSendMessage {
   // break). Nothing is sent without a main window.
   static void SendStringToWnd(CString strText, MSG_TYPE nType);
   static void SendMsgToSaveUndoStep();
+  // The window that receives the texts and the undo request. The message
+  // numbers overlap the host's requests (save, language loaded), so nothing
+  // goes to the application's main window: without a registered window
+  // (nullptr) nothing is sent.
+  static void SetTargetWindow(HWND hWnd);
+  static HWND GetTargetWindow();
   // "debug_mode" of section "Global" in Custom.ini reads "true" (any case);
   // the file is read on every call.
   static bool IsDebugMode();

@@ -8,10 +8,14 @@ namespace {
 
 const wchar_t kDefaultLabel[] = L"Debug Time:";
 
+HWND& Target() {
+  static HWND s_hTarget = nullptr;
+  return s_hTarget;
+}
+
 CWnd* MainWindow() {
-  CWinThread* pThread = AfxGetThread();
-  CWnd* pWnd = pThread ? pThread->GetMainWnd() : nullptr;
-  return pWnd && pWnd->GetSafeHwnd() ? pWnd : nullptr;
+  const HWND hWnd = Target();
+  return hWnd != nullptr && ::IsWindow(hWnd) ? CWnd::FromHandle(hWnd) : nullptr;
 }
 
 UINT MessageOfType(MSG_TYPE nType) {
@@ -53,6 +57,10 @@ void HSendMessage::SendStringToWnd(CString strText, MSG_TYPE nType) {
     ::SendMessageW(hWnd, nMessage, reinterpret_cast<WPARAM>(strLine.GetString()), 0);
   }
 }
+
+void HSendMessage::SetTargetWindow(HWND hWnd) { Target() = hWnd; }
+
+HWND HSendMessage::GetTargetWindow() { return Target(); }
 
 void HSendMessage::SendMsgToSaveUndoStep() {
   CWnd* pWnd = MainWindow();

@@ -49,10 +49,10 @@ class MessageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_wnd.CreateEx(0, nullptr, L"Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100), nullptr, 0));
-    m_app.m_pMainWnd = &m_wnd;
+    HSendMessage::SetTargetWindow(m_wnd.GetSafeHwnd());
   }
   void TearDown() override {
-    m_app.m_pMainWnd = nullptr;
+    HSendMessage::SetTargetWindow(nullptr);
     m_wnd.DestroyWindow();
   }
   void SetDebugMode(const char* value) {
@@ -146,8 +146,10 @@ TEST_F(MessageTest, SaveUndoStep) {
   EXPECT_EQ(0, Received()[0].lParam);
 }
 
-TEST_F(MessageTest, NothingIsSentWithoutAMainWindow) {
-  m_app.m_pMainWnd = nullptr;
+TEST_F(MessageTest, NothingIsSentWithoutATargetWindow) {
+  // The application's main window is the host, which must never see these numbers.
+  m_app.m_pMainWnd = &m_wnd;
+  HSendMessage::SetTargetWindow(nullptr);
   HSendMessage::SendStringToWnd(L"lost", MSG_NOTE);
   HSendMessage::SendMsgToSaveUndoStep();
   EXPECT_TRUE(Received().empty());

@@ -1,0 +1,81 @@
+#include "EndDialog.h"
+
+#include <initializer_list>
+
+#include "DialogTexts.h"
+#include "MProjectDlg.h"
+#include "ResultDlg.h"
+#include "port/resources.h"
+
+namespace {
+
+using namespace port::rc;
+
+const port::ResourceModule s_resources(
+    port::ThisModule(),
+    {
+        DIALOG(IDD_END_PAGE, 0, 0, 554, 284, L"", WS_CHILD | DS_CONTROL,
+               {
+                   CTEXT(L"Congratulations!", IDC_END_TITLE, 7, 60, 540, 24),
+                   CTEXT(L"You have successfully completed an air conditioning system selection.", IDC_END_MESSAGE, 7,
+                         100, 540, 16),
+                   PUSHBUTTON(L"PRINT", IDC_END_PRINT, 180, 150, 90, 20),
+                   PUSHBUTTON(L"BACK TO START", IDC_END_BACK, 284, 150, 90, 20),
+                   PUSHBUTTON(L"Yes", IDC_END_YES, 180, 180, 90, 20).Hidden(),
+                   PUSHBUTTON(L"No", IDC_END_NO, 284, 180, 90, 20).Hidden(),
+               }),
+    });
+
+const DialogText kTexts[] = {
+    {IDC_END_TITLE, L"Congratulations!"},
+    {IDC_END_MESSAGE, L"You have successfully completed an air conditioning system selection."},
+    {IDC_END_PRINT, L"PRINT"},
+    {IDC_END_BACK, L"BACK TO START"},
+    {IDC_END_YES, L"Yes"},
+    {IDC_END_NO, L"No"},
+};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CEndDialog, CDialogEx)
+  ON_BN_CLICKED(IDC_END_PRINT, &CEndDialog::OnButtonPrint)
+  ON_BN_CLICKED(IDC_END_BACK, &CEndDialog::OnButton2)
+END_MESSAGE_MAP()
+
+CEndDialog::CEndDialog(CWnd* pParent) : CDialogEx(IDD_END_PAGE, pParent) {}
+
+CEndDialog::~CEndDialog() = default;
+
+void CEndDialog::DoDataExchange(CDataExchange* pDX) {
+  CDialogEx::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_END_PRINT, m_btnPrint);
+  DDX_Control(pDX, IDC_END_BACK, m_btnBack);
+  DDX_Control(pDX, IDC_END_YES, m_btnYes);
+  DDX_Control(pDX, IDC_END_NO, m_btnNo);
+}
+
+BOOL CEndDialog::OnInitDialog() {
+  CDialogEx::OnInitDialog();
+  SetLanguage();
+  for (CButtonST* pButton : {&m_btnPrint, &m_btnBack, &m_btnYes, &m_btnNo}) {
+    pButton->DrawBorder(TRUE);
+    pButton->SetFlat(FALSE);
+  }
+  return TRUE;
+}
+
+void CEndDialog::SetLanguage() {
+  if (GetSafeHwnd() == nullptr) return;
+  TranslateDialog(this, nullptr, kTexts);
+  m_btnYes.ShowWindow(SW_HIDE);
+  m_btnNo.ShowWindow(SW_HIDE);
+}
+
+void CEndDialog::OnButtonPrint() {
+  if (g_pMProjectDlg != nullptr && g_pMProjectDlg->m_pResultPage != nullptr) g_pMProjectDlg->m_pResultPage->OnButtonWord();
+}
+
+void CEndDialog::OnButton2() {
+  ShowWindow(SW_HIDE);
+  if (g_pMProjectDlg != nullptr) g_pMProjectDlg->ShowAllBtn(0);
+}

@@ -1,0 +1,52 @@
+// The main window's keys of "default.ini" and the auto-save rule on its timer.
+#include "FileTools.h"
+#include "IDPEx.h"
+#include "Language.h"
+#include "MProjectDlg.h"
+#include "Project.h"
+
+namespace {
+
+CString DefaultsPath() { return FilePath() + L"\\default.ini"; }
+
+}  // namespace
+
+void CMProjectDlg::SaveDefaultData() {
+  CIDPEx file;
+  file.Open(DefaultsPath());  // a file that cannot be read is written anew with these keys
+  file.SetSubValue(L"Language", g_pLanguage != nullptr ? g_pLanguage->m_szLanguage : CString(L"English"));
+  file.SetSubValue(L"m_nSaveStyle", m_nSaveStyle);
+  file.SetSubValue(L"m_nMintues", m_nMintues);
+  file.SetSubValue(L"m_bSaveAuto", m_bSaveAuto);
+  if (g_pProject != nullptr) file.SetSubValue(L"DrawMode", g_pProject->m_nDrawMode);
+  file.Save(DefaultsPath());
+}
+
+void CMProjectDlg::ReadDefaultData() {
+  CIDPEx file;
+  if (!file.Open(DefaultsPath())) return;
+  CString szLanguage;
+  file.GetSubValue(L"Language", szLanguage);
+  // A damaged or empty language entry keeps English.
+  if (szLanguage.IsEmpty()) szLanguage = L"English";
+  if (g_pLanguage != nullptr) g_pLanguage->SetLanguage(szLanguage);
+  file.GetSubValue(L"m_nSaveStyle", m_nSaveStyle);
+  file.GetSubValue(L"m_nMintues", m_nMintues);
+  file.GetSubValue(L"m_bSaveAuto", m_bSaveAuto);
+  if (g_pProject != nullptr) file.GetSubValue(L"DrawMode", g_pProject->m_nDrawMode);
+  SetLanguage();
+}
+
+bool CMProjectDlg::IsAutoSaveDue(const CTime& tmNow, const CTime& tmBase, int nSaveStyle, double dbMinutes,
+                                 int bSaveAuto, const CString& szProjectPath) {
+  if (szProjectPath.IsEmpty() || bSaveAuto == 0 || nSaveStyle != 0) return false;
+  const double dbPassed = static_cast<double>((tmNow - tmBase).GetTotalSeconds()) / 60.0;
+  return dbMinutes <= dbPassed;
+}
+
+void CMProjectDlg::OnTimer(UINT_PTR nIDEvent) {
+  if (g_pProject != nullptr && IsAutoSaveDue(CTime::GetCurrentTime(), m_tmAutoSaveBase, m_nSaveStyle, m_nMintues,
+                                             m_bSaveAuto, g_pProject->m_szProjectFilePath))
+    SendToHost(WM_HOST_SAVE_PROJECT);
+  CDialogEx::OnTimer(nIDEvent);
+}

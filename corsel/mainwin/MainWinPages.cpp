@@ -1,0 +1,304 @@
+// The main window's page flow: the page commands with their guards, Next and
+// Previous, the navigation marks (computed by CPageFlow) and the load check.
+#include <initializer_list>
+
+#include "CorselModule.h"
+#include "ControlPicListDlg.h"
+#include "DesignMessageBoxes.h"
+#include "DrawEquipmentEditor.h"
+#include "DrawingDlg.h"
+#include "ElectricDrawEditor.h"
+#include "EndDialog.h"
+#include "Floor.h"
+#include "MProjectDlg.h"
+#include "Numbers.h"
+#include "Project.h"
+#include "ProjectSetDlg.h"
+#include "ResourceDll.h"
+#include "ResultDlg.h"
+#include "RowData.h"
+#include "UnitSystem.h"
+
+namespace {
+
+// A navigation button takes its look: enabled or not, the arrow icon or none.
+void ApplyLook(CButtonST* pButton, const CNavLook& look) {
+  if (pButton->GetSafeHwnd() == nullptr) return;
+  pButton->EnableWindow(look.bEnabled ? TRUE : FALSE);
+  const bool bHasIcon = pButton->GetIconIn() != nullptr;
+  if (look.bArrow && !bHasIcon) pButton->SetIcon(CResourceDll::ReadIcon(L"IDI_ICON_ARROW"));
+  if (!look.bArrow && bHasIcon) pButton->SetIcon(nullptr);
+}
+
+void ShowPage(CWnd* pPage, bool bShow) {
+  if (pPage != nullptr && pPage->GetSafeHwnd() != nullptr) pPage->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+}
+
+}  // namespace
+
+CStepFlags CMProjectDlg::GetStepFlags() const {
+  CStepFlags flags;
+  flags.m_bPipeDraw = m_bPipeDraw;
+  flags.m_bControlSelct = m_bControlSelct;
+  flags.m_bElectricDraw = m_bElectricDraw;
+  flags.m_bResult = m_bResult;
+  flags.m_bEnd = m_bEnd;
+  return flags;
+}
+
+void CMProjectDlg::SetStepFlags(const CStepFlags& flags) {
+  m_bPipeDraw = flags.m_bPipeDraw;
+  m_bControlSelct = flags.m_bControlSelct;
+  m_bElectricDraw = flags.m_bElectricDraw;
+  m_bResult = flags.m_bResult;
+  m_bEnd = flags.m_bEnd;
+}
+
+void CMProjectDlg::SaveFirstWhenConfigured() {
+  bool bSaveFirst = false;
+  if (g_pJsonConfig != nullptr) g_pJsonConfig->getValue("config", "is_enable_first_save_project", bSaveFirst);
+  if (bSaveFirst) SendToHost(WM_HOST_SAVE_PROJECT);
+}
+
+// The system manager and the calculation-result window belong to the piping
+// editor, which does not create them yet; only the piping page's picture list
+// is there to hide.
+void CMProjectDlg::HideAuxiliaryWindows(bool /*bSystemManager*/, bool /*bResultWindow*/, bool bPictureList) {
+  if (bPictureList && m_pDrawingPage != nullptr) ShowPage(m_pDrawingPage->m_pPicListDlg, false);
+}
+
+// Shows one page and hides the others.
+void CMProjectDlg::ShowPages(CWnd* pShown) {
+  CWnd* pages[] = {m_pProjectPage, m_pDrawingPage, m_pControllerPage, m_pWiringPage, m_pResultPage, m_pEndPage};
+  for (CWnd* pPage : pages)
+    if (pPage != pShown) ShowPage(pPage, false);
+  ShowPage(pShown, true);
+}
+
+void CMProjectDlg::OnButtonProject() {
+  m_nCurrentPage = 1;
+  ShowPages(m_pProjectPage);
+  HideAuxiliaryWindows(true, true, true);
+  RefreshButtonStatus();
+}
+
+void CMProjectDlg::OnButtonDraw() {
+  if (!m_bPipeDraw) return;
+  SaveFirstWhenConfigured();
+  m_nCurrentPage = 2;
+  ShowPages(m_pDrawingPage);
+  HideAuxiliaryWindows(false, true, true);
+  RefreshButtonStatus();
+}
+
+void CMProjectDlg::OnBnClickedButtonIndoor() { OnButtonDraw(); }
+
+void CMProjectDlg::OnBnClickedButtonOutdoorunits() { OnButtonDraw(); }
+
+void CMProjectDlg::OnBnClickedButtonCalculate() {
+  if (m_pDrawingPage != nullptr && m_pDrawingPage->GetSafeHwnd() != nullptr && m_pDrawingPage->IsWindowVisible()) {
+    m_nCurrentPage = 9;
+    RefreshButtonStatus();
+    // The whole-system calculation with pipe sizing runs in the piping editor,
+    // which the piping page creates.
+    return;
+  }
+  OnButtonDraw();
+  m_nCurrentPage = 9;
+  RefreshButtonStatus();
+}
+
+void CMProjectDlg::OnButtonController() {
+  if (!m_bControlSelct) return;
+  // The controller rules' series and central-control checks ask their questions
+  // here once the controller page keeps controller choices; until then there is
+  // no choice that a change of the system could delete.
+  m_nCurrentPage = 3;
+  ShowPages(m_pControllerPage);
+  HideAuxiliaryWindows(true, true, true);
+  RefreshButtonStatus();
+}
+
+void CMProjectDlg::OnButtonElectricDraw() {
+  if (!m_bElectricDraw) return;
+  SaveFirstWhenConfigured();
+  m_nCurrentPage = 4;
+  ShowPages(m_pWiringPage);
+  HideAuxiliaryWindows(false, true, false);
+  RefreshButtonStatus();
+}
+
+void CMProjectDlg::OnButtonResult() { NextToResultPage(1); }
+
+void CMProjectDlg::NextToResultPage(int bFromButton) {
+  if (!m_bControlSelct) return;
+  if (bFromButton && m_pDrawingPage != nullptr && !m_pDrawingPage->JusticeUnitSystemRight()) {
+    _3MessageBox(MainText(L"Pls check drawing page."));
+    return;
+  }
+  if (m_pWiringPage != nullptr && !m_pWiringPage->JusticeUnitSystemRight()) return;
+  m_nCurrentPage = 5;
+  // The HTML result report is written by the report writer of the results page.
+  ShowPages(m_pResultPage);
+  HideAuxiliaryWindows(true, true, true);
+  RefreshButtonStatus();
+}
+
+void CMProjectDlg::OnButtonElectricSelection() {
+  m_nCurrentPage = 3;
+  CWnd* hidden[] = {m_pDrawingPage, m_pProjectPage, m_pResultPage, m_pWiringPage};
+  for (CWnd* pPage : hidden) ShowPage(pPage, false);
+  ShowPage(m_pControllerPage, true);
+  HideAuxiliaryWindows(true, true, false);
+}
+
+void CMProjectDlg::OnButtonEnd() {
+  SaveFirstWhenConfigured();
+  m_nCurrentPage = 6;
+  ShowPages(m_pEndPage);
+  HideAuxiliaryWindows(true, true, false);
+  RefreshButtonStatus();
+}
+
+void CMProjectDlg::OnButtonNext() {
+  switch (CPageFlow::Next(m_nCurrentPage)) {
+    case NEXT_FROM_PROJECT: {
+      if (g_pProject != nullptr && g_pProject->m_szProjectFilePath.IsEmpty() && m_nSaveStyle == 0) {
+        CString szPath;
+        if (!AskProjectSavePath(L"Data File", false, szPath)) return;
+        g_pProject->m_szProjectFilePath = szPath;  // nothing is written yet
+      }
+      m_bPipeDraw = 1;
+      if (g_pProject != nullptr) g_pProject->m_bPipeDraw = 1;
+      if (m_pProjectPage == nullptr || m_pProjectPage->TempIsOverRange() == 0) OnButtonDraw();
+      break;
+    }
+    case NEXT_FROM_PIPING: {
+      HideAuxiliaryWindows(false, false, true);
+      if (m_pDrawingPage != nullptr && m_pDrawingPage->JusticeUnitSystemRight()) {
+        m_bControlSelct = 1;
+        if (g_pProject != nullptr) g_pProject->m_bControlSelct = 1;
+        OnButtonController();
+      }
+      break;
+    }
+    case NEXT_FROM_CONTROLLER:
+      m_bElectricDraw = 1;
+      if (g_pProject != nullptr) g_pProject->m_bElectricDraw = 1;
+      OnButtonElectricDraw();
+      break;
+    case NEXT_FROM_WIRING:
+      if (m_pWiringPage != nullptr && m_pWiringPage->JusticeUnitSystemRight()) {
+        m_bResult = 1;
+        if (g_pProject != nullptr) g_pProject->m_bResult = 1;
+        NextToResultPage(0);
+      }
+      break;
+    case NEXT_FROM_RESULTS:
+      m_bEnd = 1;
+      if (g_pProject != nullptr) g_pProject->m_bEnd = 1;
+      OnButtonEnd();
+      break;
+    case NEXT_NONE:
+      break;
+  }
+}
+
+void CMProjectDlg::OnButtonUp() {
+  HideAuxiliaryWindows(false, false, true);
+  switch (CPageFlow::Previous(m_nCurrentPage)) {
+    case PREVIOUS_PROJECT: OnButtonProject(); break;
+    case PREVIOUS_DRAW: OnButtonDraw(); break;
+    case PREVIOUS_CONTROLLER: OnButtonController(); break;
+    case PREVIOUS_WIRING: OnButtonElectricDraw(); break;
+    case PREVIOUS_RESULTS: NextToResultPage(0); break;
+    case PREVIOUS_NONE: break;
+  }
+}
+
+// The piping editor's three facts; all false until the piping page has an
+// editor that can tell them.
+CEditorFacts CMProjectDlg::GetEditorFacts() const { return CEditorFacts(); }
+
+void CMProjectDlg::SetMainCheckNavagation(CButtonST* pButton, int nMark) {
+  for (int i = 0; i < NAV_COUNT; i++) {
+    if (NavButton(static_cast<::NavButton>(i)) != pButton) continue;
+    CStepFlags flags = GetStepFlags();
+    CPageFlow::MarkButton(static_cast<::NavButton>(i), nMark, m_looks[i], flags);
+    SetStepFlags(flags);
+    ApplyLook(pButton, m_looks[i]);
+    return;
+  }
+}
+
+void CMProjectDlg::RefreshButtonStatus() {
+  const CPageFlowResult r = CPageFlow::Refresh(m_nCurrentPage, GetStepFlags(), GetEditorFacts(), m_looks);
+  if (r.bHideAll) ShowAllBtn(0);
+  SetStepFlags(r.flags);
+  for (int i = 0; i < NAV_COUNT; i++) {
+    m_looks[i] = r.looks[i];
+    ApplyLook(NavButton(static_cast<::NavButton>(i)), m_looks[i]);
+  }
+  if (m_btnNext.GetSafeHwnd() != nullptr) m_btnNext.ShowWindow(SW_HIDE);
+  if (m_btnUp.GetSafeHwnd() != nullptr) m_btnUp.ShowWindow(SW_HIDE);
+}
+
+void CMProjectDlg::ShowAllBtn(int bShow) {
+  CButtonST* shown[] = {&m_btnProject,    &m_btnDraw,    &m_btnIndoor, &m_btnOutdoor, &m_btnCalculate,
+                        &m_btnController, &m_btnWiring,  &m_btnResult, &m_btnClose,   &m_btnLanguage};
+  for (CButtonST* pButton : shown)
+    if (pButton->GetSafeHwnd() != nullptr) pButton->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+  CButtonST* hidden[] = {&m_btnBrowse, &m_btnEconomics, &m_btnSave, &m_btnMax, &m_btnMin, &m_btnExit, &m_btnNext, &m_btnUp};
+  for (CButtonST* pButton : hidden)
+    if (pButton->GetSafeHwnd() != nullptr) pButton->ShowWindow(SW_HIDE);
+}
+
+int CMProjectDlg::JusticeLoadRight() {
+  if (g_pProject == nullptr || g_pProject->GetFloorCount() < 1) {
+    _3MessageBox(MainText(L"Haven't finished load calculation,Floor quantity less than 1"));
+    return 0;
+  }
+  CProject& project = *g_pProject;
+  for (int f = 0; f < project.GetFloorCount(); f++) {
+    CFloor* pFloor = project.GetFloor(f);
+    for (int r = 0; pFloor != nullptr && r < pFloor->GetRoomCount(); r++) {
+      CRoom* pRoom = pFloor->GetRoom(r);
+      if (pRoom == nullptr) continue;
+      pRoom->Calculate();
+      if (__tstof(pRoom->m_szLoad) <= 0) {
+        CString szText;
+        szText.Format(L"%s %s", static_cast<LPCTSTR>(pRoom->m_szRoomName),
+                      static_cast<LPCTSTR>(MainText(L"Load haven't been calculated")));
+        _3MessageBox(szText);
+        return 0;
+      }
+    }
+  }
+  for (int f = 0; f < project.GetFloorCount(); f++) {
+    CFloor* pFloor = project.GetFloor(f);
+    for (int r = 0; pFloor != nullptr && r < pFloor->GetRoomCount(); r++) {
+      CRoom* pRoom = pFloor->GetRoom(r);
+      if (pRoom == nullptr) continue;
+      CRowData* pRow = project.GetExistData(pRoom);
+      if (pRow != nullptr) {
+        pRoom->Calculate();
+      } else {
+        pRow = new CRowData;
+        pRow->m_pRoom = pRoom;
+        pRow->m_szNoofIDU = L"1";
+        project.m_ListRowData.AddTail(pRow);
+      }
+      // Rows find their room by its number within the floor.
+      pRow->m_szRoomName = pRoom->m_szRoomNo;
+      pRow->m_szFloorName = pFloor->m_szName;
+      pRow->m_szHeatLoad = TranslateWTokW(pRoom->m_szHeatLoad);
+      pRow->m_szCoolLoad = TranslateWTokW(pRoom->m_szLoad);
+    }
+  }
+  project.SortRowDataNo();
+  return 1;
+}
+
+void CMProjectDlg::UpdateRowListData() {
+  if (g_pProject != nullptr) g_pProject->DeleteAllRowData();
+}

@@ -1,0 +1,23 @@
+// Small pieces the main window's sources share: the translation of a key and
+// the hidden status line that receives the library's status texts.
+#pragma once
+
+#include "HSendMessage.h"
+#include "afxwin.h"
+
+// The translation of an English key in the current language; the key itself
+// while no translation object exists.
+AFX_EXT_API CString MainText(const wchar_t* szKey);
+
+// The save-file question for a project file ("vrf"): the title is the
+// translated key, followed by the filter; with bLibraryResources the library's
+// own resources are installed while it is shown. The chosen path, or false.
+AFX_EXT_API bool AskProjectSavePath(const wchar_t* szTitleKey, bool bLibraryResources, CString& szPath);
+
+// The status line of the main window: a hidden static that keeps the last
+// status or note line the library sent (HSendMessage's target window).
+class CStatusLine : public CStatic {
+ protected:
+  afx_msg LRESULT OnText(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,7 @@
+#include "MainWindowFixture.h"
+
+BEGIN_MESSAGE_MAP(CTestHost, CWnd)
+  ON_MESSAGE(WM_HOST_SAVE_PROJECT, &CTestHost::OnSave)
+  ON_MESSAGE(WM_HOST_LANGUAGE_LOADED, &CTestHost::OnLanguage)
+  ON_MESSAGE(WM_HOST_OPEN_PROJECT, &CTestHost::OnOpen)
+END_MESSAGE_MAP()

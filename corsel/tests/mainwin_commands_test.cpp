@@ -1,0 +1,347 @@
+// The main window's commands through the responder: the close question, Save,
+// Save As, New and Open against a host that writes, refuses or is cancelled;
+// the menus; the help files; the price-password guard.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CorselModule.h"
+#include "Adolink.h"
+#include "DocumentsRes.h"
+#include "FileTools.h"
+#include "Floor.h"
+#include "Language.h"
+#include "MainWindowFixture.h"
+#include "PasswordDlg.h"
+#include "ProjectSetDlg.h"
+#include "testsupport/Pictures.h"
+
+namespace {
+
+using CommandsTest = MainWindowTest;
+
+// The buttons of a box as they are pressed: the first step answers the close
+// question and so on.
+void AnswerBoxes(port::CScriptedResponder& script, std::initializer_list<INT_PTR> answers) {
+  for (INT_PTR n : answers) script.OnMessageBox(n);
+}
+
+TEST_F(CommandsTest, CloseClosesOnlyWhatIsSafe) {
+  const struct Case {
+    const char* szName;
+    INT_PTR nAnswer;
+    LRESULT nHostResult;
+    bool bCloses;
+    int nSaves;
+  } cases[] = {
+      {"yes, written", IDYES, 1, true, 1},
+      {"yes, refused", IDYES, 0, false, 1},
+      {"no", IDNO, 1, true, 0},
+      {"cancel", IDCANCEL, 1, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szName);
+    std::error_code ec;
+    std::filesystem::remove(m_folder.Native("default.ini"), ec);
+    m_host.nSaves = 0;
+    m_host.onSave = [&] { return c.nHostResult; };
+    port::CScriptedResponder script;
+    bool bEndedByClose = false;
+    RunMain(script, [&](CMProjectDlg& main) {
+      script.OnMessageBox(c.nAnswer);
+      main.OnMenuClose();
+      bEndedByClose = main.IsEnded_();
+      const size_t nLast = script.Shown().size() - 1;
+      EXPECT_EQ(script.Shown()[nLast].strText, CString(L"Do you want to save?"));
+      EXPECT_EQ(script.Shown()[nLast].strCaption, CString(L"Warning"));
+      EXPECT_TRUE(script.Shown()[nLast].HasButton(IDCANCEL));
+    });
+    EXPECT_EQ(bEndedByClose, c.bCloses);
+    EXPECT_EQ(m_host.nSaves, c.nSaves);
+    EXPECT_TRUE(m_folder.Exists("default.ini"));  // written before the question, whatever the answer
+  }
+}
+
+TEST_F(CommandsTest, SaveAndSaveAsAskForAPathOnlyWhenNeeded) {
+  m_folder.Write("existing.vrf", "old");
+  const CString szExisting = m_folder.Win("existing.vrf");
+  const CString szNew = m_folder.Win("new.vrf");
+  const struct Case {
+    const char* szName;
+    bool bSaveAs;
+    CString szPathBefore;
+    CString szChosen;         // empty: the file dialog is cancelled; "-": no dialog expected
+    INT_PTR nReplace;         // the answer to the replace question; 0: no question expected
+    LRESULT nHostResult;
+    int nResult;
+    int nSaves;
+    CString szPathAfter;
+  } cases[] = {
+      {"save with a path", false, szNew, L"-", 0, 1, 1, 1, szNew},
+      {"save, host refuses", false, szNew, L"-", 0, 0, 0, 1, szNew},
+      {"save without a path", false, L"", szNew, 0, 1, 1, 1, szNew},
+      {"save, dialog cancelled", false, L"", L"", 0, 1, 0, 0, L""},
+      {"save as, new file", true, szNew, szNew, 0, 1, 1, 1, szNew},
+      {"save as, replace", true, szNew, szExisting, IDOK, 1, 1, 1, szExisting},
+      {"save as, replace declined", true, szNew, szExisting, IDCANCEL, 1, 0, 0, szNew},
+      {"save as, cancelled", true, szNew, L"", 0, 1, 0, 0, szNew},
+  };
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.szName);
+      g_pProject->m_szProjectFilePath = c.szPathBefore;
+      m_host.nSaves = 0;
+      m_host.onSave = [&] { return c.nHostResult; };
+      if (c.szChosen != L"-") {
+        script.On(port::ModalKind::FileSave, [&](port::CModalRequest& r) {
+          EXPECT_EQ(r.strDefExt, CString(L"vrf"));
+          EXPECT_EQ(r.strFileName, CString(L"*.vrf"));
+          EXPECT_EQ(r.strFilter, CString(c.bSaveAs ? L"Data file" : L"datafile") +
+                                     L"(*.vrf)|*.vrf|All Files(*.*)|*.*||");
+          return c.szChosen.IsEmpty() ? port::CModalReply::Cancel() : port::CModalReply::Path(c.szChosen);
+        });
+      }
+      if (c.nReplace != 0) script.OnMessageBox(c.nReplace);
+      const int nResult = c.bSaveAs ? main.m_pProjectPage->OnButtonSaveas() : main.m_pProjectPage->OnButtonSave();
+      EXPECT_EQ(nResult, c.nResult);
+      EXPECT_EQ(m_host.nSaves, c.nSaves);
+      EXPECT_EQ(g_pProject->m_szProjectFilePath, c.szPathAfter);
+      EXPECT_EQ(script.Pending(), 0u);
+    }
+  });
+}
+
+TEST_F(CommandsTest, NewAsksToSaveAProjectWithWork) {
+  const struct Case {
+    const char* szName;
+    bool bHasFloor;
+    INT_PTR nAnswer;  // 0: no question expected
+    LRESULT nHostResult;
+    int nResult;
+    bool bCleared;
+  } cases[] = {
+      {"empty project", false, 0, 1, 1, true},
+      {"yes, written", true, IDYES, 1, 1, true},
+      {"yes, refused", true, IDYES, 0, 0, false},
+      {"no", true, IDNO, 1, 1, true},
+      {"cancel", true, IDCANCEL, 1, 0, false},
+  };
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.szName);
+      g_pProject->m_szProjectFilePath = m_folder.Win("work.vrf");
+      g_pProject->m_szProjectName = L"Work";
+      if (c.bHasFloor && g_pProject->GetFloorCount() == 0) g_pProject->m_ArrayFloor.Add(new CFloor);
+      m_host.onSave = [&] { return c.nHostResult; };
+      if (c.nAnswer != 0) script.OnMessageBox(c.nAnswer);
+      EXPECT_EQ(main.m_pProjectPage->OnButtonNew(), c.nResult);
+      EXPECT_EQ(g_pProject->GetFloorCount() == 0, c.bCleared);
+      if (c.nAnswer != 0) {
+        EXPECT_EQ(script.Shown().back().strText,
+                  CString(L"The current project hasn't been saved. Do you want to save it?"));
+      }
+      EXPECT_EQ(main.m_nCurrentPage, 1);
+    }
+  });
+}
+
+TEST_F(CommandsTest, OpenGoesOnOnlyWhenTheHostReadTheFile) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    m_host.onOpen = [&] { return LRESULT(0); };
+    main.OnMenuOpen();
+    EXPECT_EQ(main.m_pProjectPage->m_szProjectName, CString(L""));
+
+    m_host.onOpen = [&] {
+      g_pProject->m_szProjectName = L"Demo office";
+      g_pProject->m_szProjectSite = L"Harbour Street 1";
+      g_pProject->m_szSurName = L"Client";
+      g_pProject->m_szReference = L"R-1";
+      g_pProject->m_szRevision = L"B";
+      g_pProject->m_szProjectFilePath = m_folder.Win("demo.vrf");
+      g_pProject->m_bPipeDraw = 1;
+      return LRESULT(1);
+    };
+    main.ShowAllBtn(1);
+    main.OnMenuOpen();
+    EXPECT_EQ(m_host.nOpens, 2);
+    CString szName;
+    main.m_pProjectPage->GetDlgItemText(IDC_PROJECT_NAME, szName);
+    EXPECT_EQ(szName, CString(L"Demo office"));
+    CString szRevision;
+    main.m_pProjectPage->GetDlgItemText(IDC_PROJECT_REVISION, szRevision);
+    EXPECT_EQ(szRevision, CString(L"B"));
+    EXPECT_EQ(main.m_bPipeDraw, 1);
+    EXPECT_TRUE(main.m_btnDraw.IsWindowEnabled());
+    EXPECT_FALSE(main.m_btnController.IsWindowEnabled());
+    CString szTitle;
+    main.GetWindowText(szTitle);
+    EXPECT_NE(szTitle.Find(L" - [Demo office] - ["), -1);
+    main.MoveWindow(0, 0, 1280, 800);
+    EXPECT_TRUE(testsupport::SavePicture(&main, "mainwin_project_page.png"));
+    // Typing into the page goes into the project at once.
+    main.m_pProjectPage->SetDlgItemText(IDC_PROJECT_SITE, L"");
+    port::user::Type(main.m_pProjectPage->GetDlgItem(IDC_PROJECT_SITE), L"Quay 2");
+    EXPECT_EQ(g_pProject->m_szProjectSite, CString(L"Quay 2"));
+    EXPECT_EQ(g_pProject->m_szProjectName, CString(L"Demo office"));
+  });
+}
+
+TEST_F(CommandsTest, FileMenuOffersNoCadOutputAndRunsTheChosenCommand) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    g_pProject->m_szProjectFilePath = m_folder.Win("a.vrf");
+    script.On(port::ModalKind::PopupMenu, [&](port::CModalRequest& r) {
+      std::vector<CString> texts;
+      for (const auto& item : r.menu) texts.push_back(item.strText);
+      EXPECT_EQ(texts, (std::vector<CString>{L"New project", L"Open a project", L"Save project", L"Save as",
+                                             L"Save Auto", L"Unit selection", L"Close"}));
+      return port::CModalReply(ID_MENU_SAVE);
+    });
+    main.OnButtonClose();
+    port::PumpMessages();
+    EXPECT_EQ(m_host.nSaves, 1);
+    script.On(port::ModalKind::PopupMenu, [&](port::CModalRequest& r) {
+      EXPECT_EQ(r.menu.size(), 3u);
+      EXPECT_EQ(r.menu[2].strText, CString(L"About"));
+      return port::CModalReply(0);
+    });
+    main.OnButtonLanguage();
+    port::PumpMessages();
+  });
+}
+
+TEST_F(CommandsTest, CadOutputNeedsASavedProject) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    script.OnMessageBox(IDOK);
+    main.OnStartCad();
+    EXPECT_EQ(script.Shown().back().strText, CString(L"Please save project file."));
+  });
+}
+
+TEST_F(CommandsTest, HelpFileFollowsTheLanguageFolderAndThePage) {
+  const struct Case {
+    const char* szName;
+    const char* szFormat;
+    std::vector<const char*> files;
+    CString szPath;  // relative to the program folder; empty: refused
+    const wchar_t* szRefusal;
+  } cases[] = {
+      {"language folder", "mht", {"help_English/Project.mht", "help/Project.mht"}, L"help_English\\Project.mht", L""},
+      {"shared folder", "mht", {"help/Project.mht"}, L"help\\Project.mht", L""},
+      {"language folder without the page", "mht", {"help_English/Other.mht", "help/Project.mht"}, L"",
+       L"No corresponding help mht file"},
+      {"pdf of the language", "PDF", {"help_English.pdf", "help.pdf"}, L"help_English.pdf", L""},
+      {"shared pdf", "Pdf", {"help.pdf"}, L"help.pdf", L""},
+      {"no pdf", "pdf", {}, L"", L"No corresponding help pdf file"},
+      {"other format", "chm", {"help/Project.mht"}, L"", L""},
+  };
+  ASSERT_TRUE(CorselStartup());  // the configuration object, over the test's config.json
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    main.OnButtonProject();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.szName);
+      std::error_code ec;
+      for (const char* szOld : {"help", "help_English", "help_English.pdf", "help.pdf"})
+        std::filesystem::remove_all(m_folder.Native(szOld), ec);
+      for (const char* szFile : c.files) m_folder.Write(szFile, "x");
+      g_pJsonConfig->setValue("config", "helpFileFormat", CString(c.szFormat));
+      const CMProjectDlg::HelpTarget target = main.GetHelpTarget();
+      EXPECT_EQ(target.szPath, c.szPath.IsEmpty() ? CString() : FilePath() + L"\\" + c.szPath);
+      EXPECT_EQ(target.szRefusal, CString(c.szRefusal));
+    }
+    g_pJsonConfig->setValue("config", "helpFileFormat", CString(L"mht"));
+    script.OnMessageBox(IDOK);
+    main.OnHelpDisclaimer();
+    EXPECT_EQ(script.Shown().back().strText, CString(L"No corresponding Disclaimer.mht file"));
+  });
+  CorselShutdown();
+}
+
+TEST_F(CommandsTest, PricePasswordGuardsTheThreeOptions) {
+  namespace fs = std::filesystem;
+  ASSERT_TRUE(fs::exists(fs::current_path() / "Price.mdb"));
+  const struct Case {
+    const char* szName;
+    bool bDatabase;
+    const wchar_t* szDigestSql;  // UPDATE of the stored digest; null keeps the table as built
+    std::vector<port::ModalKind> shown;
+    bool bOpened;
+  } cases[] = {
+      {"no price database", false, nullptr, {port::ModalKind::MessageBox}, false},
+      {"no password", true, nullptr, {port::ModalKind::Dialog}, true},
+      {"password typed right", true, L"UPDATE PricePassword SET Password = '", {port::ModalKind::Dialog, port::ModalKind::Dialog}, true},
+  };
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.szName);
+      std::error_code ec;
+      fs::remove(m_folder.Native("Price.mdb"), ec);
+      if (c.bDatabase) fs::copy_file(fs::current_path() / "Price.mdb", m_folder.Native("Price.mdb"));
+      if (c.szDigestSql != nullptr) {
+        XAdo ado;
+        ASSERT_TRUE(ado.OpenDatabase(m_folder.Win("Price.mdb")));
+        XRecord record(ado);
+        ASSERT_TRUE(record.Execute(CString(c.szDigestSql) + MD5(L"secret") + L"'"));
+      }
+      const size_t nBefore = script.Shown().size();
+      bool bOpened = false;
+      if (c.szDigestSql != nullptr) {
+        script.OnDialog(IDD_PASSWORD, [&](port::CModalRequest& r) {
+          EXPECT_EQ(r.strCaption, CString(L"Pls input password"));
+          r.pWnd->SetDlgItemText(IDC_PASSWORD_EDIT, L"secret");
+          return port::CModalReply(IDOK);
+        });
+      }
+      if (c.bOpened) {
+        script.OnDialog(IDD_PRICE_SET, [&](port::CModalRequest&) {
+          bOpened = true;
+          return port::CModalReply(IDOK);
+        });
+      } else {
+        script.OnMessageBox(IDOK);
+      }
+      main.OnOptionsImportpricelib();
+      EXPECT_EQ(bOpened, c.bOpened);
+      ASSERT_EQ(script.Shown().size() - nBefore, c.shown.size());
+      for (size_t i = 0; i < c.shown.size(); i++) EXPECT_EQ(script.Shown()[nBefore + i].kind, c.shown[i]);
+      if (!c.bDatabase) EXPECT_EQ(script.Shown().back().strText, CString(L"The price database cannot be read."));
+    }
+  });
+}
+
+TEST_F(CommandsTest, PasswordPromptStaysOpenOnAWrongPassword) {
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_PASSWORD, [&](port::CModalRequest& r) {
+    r.pWnd->SetDlgItemText(IDC_PASSWORD_EDIT, L"wrong");
+    return port::CModalReply(IDOK);
+  });
+  script.OnMessageBox(IDOK);
+  script.OnDialog(IDD_PASSWORD, [&](port::CModalRequest& r) {
+    CString szTyped;
+    r.pWnd->GetDlgItemText(IDC_PASSWORD_EDIT, szTyped);
+    EXPECT_EQ(szTyped, CString(L"wrong"));  // kept for another try
+    return port::CModalReply(IDCANCEL);
+  });
+  CPasswordDlg dlg(MD5(L"right"));
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(script.Shown()[1].strText, CString(L"Password incorrect"));
+  // A digest stored in lower case never matches.
+  CString szLower = MD5(L"right");
+  szLower.MakeLower();
+  script.OnDialog(IDD_PASSWORD, [&](port::CModalRequest& r) {
+    r.pWnd->SetDlgItemText(IDC_PASSWORD_EDIT, L"right");
+    return port::CModalReply(IDOK);
+  });
+  script.OnMessageBox(IDOK);
+  script.OnDialog(IDD_PASSWORD, IDCANCEL);
+  CPasswordDlg lower(szLower);
+  EXPECT_EQ(lower.DoModal(), IDCANCEL);
+}
+
+}  // namespace
