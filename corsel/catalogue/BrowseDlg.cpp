@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "BCMenu.h"
 #include "DesignMessageBoxes.h"
 #include "FileTools.h"
 #include "Language.h"
@@ -279,12 +280,12 @@ void CBrowseDlg::OnGridRClick(NMHDR* pNotifyStruct, LRESULT* pResult) {
   const auto* pItem = reinterpret_cast<const NM_GRIDVIEW*>(pNotifyStruct);
   m_nSelCol = pItem->iColumn;
   if (m_bEdit == 0) return;
-  CMenu menu;
+  BCMenu menu;
   if (!menu.LoadMenu(IDR_MENU_BROWSE)) return;
-  CMenu* pPopup = menu.GetSubMenu(0);
+  BCMenu* pPopup = menu.GetSubMenu(0);
   if (pPopup == nullptr) return;
-  pPopup->ModifyMenu(ID_MENU_ADDMODEL, MF_BYCOMMAND | MF_STRING, ID_MENU_ADDMODEL, Tr(L"Add"));
-  pPopup->ModifyMenu(ID_MENU_DELMODEL, MF_BYCOMMAND | MF_STRING, ID_MENU_DELMODEL, Tr(L"Delete"));
+  pPopup->ModifyODMenu(Tr(L"Add"), ID_MENU_ADDMODEL, kFixedColour, 0);
+  pPopup->ModifyODMenu(Tr(L"Delete"), ID_MENU_DELMODEL, kFixedColour, 0);
   CPoint pt;
   GetCursorPos(&pt);
   pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, pt.x, pt.y, this);

@@ -154,7 +154,9 @@ TEST_F(CapacityTables, ADemoOutdoorTableIsOrderedByRatioAndOutdoorTemperature) {
       const double pre0 = _wtof(grid.GetItemText(grid.GetMergedRange(r - 1, 0).GetMinRow(), 0));
       const double pre1 = _wtof(grid.GetItemText(grid.GetMergedRange(r, 0).GetMinRow(), 0));
       EXPECT_LE(pre0, pre1) << r;
-      if (pre0 == pre1) EXPECT_LT(_wtof(grid.GetItemText(r - 1, 1)), _wtof(grid.GetItemText(r, 1))) << r;
+      if (pre0 == pre1) {
+        EXPECT_LT(_wtof(grid.GetItemText(r - 1, 1)), _wtof(grid.GetItemText(r, 1))) << r;
+      }
     }
     EXPECT_EQ(grid.GetMerges().size(), 8u);  // one merge per ratio
     EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "capacity_table.png"));
