@@ -1,44 +1,84 @@
 #include "hostwnd.h"
 
-using namespace port::rc;
+#include "DesignMessageBoxes.h"
+#include "MProjectDlg.h"
+#include "MainWinText.h"
+#include "Project.h"
+#include "ProjectSetDlg.h"
+#include "afxdlgs.h"
+#include "win/files.h"
 
-static const port::ResourceModule s_resources(
-    port::ThisModule(),
-    {
-        DIALOG(IDD_HOST, 0, 0, 260, 86, L"Selection", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-               {
-                   LTEXT(L"Program folder:", IDC_STATIC, 7, 9, 60, 8),
-                   LTEXT(L"", IDC_HOST_FOLDER, 70, 9, 183, 16, SS_NOPREFIX),
-                   LTEXT(L"Project file:", IDC_STATIC, 7, 29, 60, 8),
-                   LTEXT(L"", IDC_HOST_PROJECT, 70, 29, 183, 16, SS_NOPREFIX),
-                   LTEXT(L"", IDC_HOST_STATUS, 7, 49, 246, 8, SS_NOPREFIX),
-                   DEFPUSHBUTTON(L"Close", IDOK, 203, 65, 50, 14),
-               }),
-    });
-
-BEGIN_MESSAGE_MAP(CHostDlg, CDialog)
-  ON_MESSAGE(WM_HOST_SAVE_NOW, &CHostDlg::OnSaveNow)
-  ON_MESSAGE(WM_HOST_LANGUAGE_LOADED, &CHostDlg::OnLanguageLoaded)
+BEGIN_MESSAGE_MAP(CHostWnd, CWnd)
+  ON_MESSAGE(WM_HOST_SAVE_NOW, &CHostWnd::OnSaveNow)
+  ON_MESSAGE(WM_HOST_LANGUAGE_LOADED, &CHostWnd::OnLanguageLoaded)
+  ON_MESSAGE(WM_HOST_OPEN, &CHostWnd::OnOpen)
+  ON_MESSAGE(WM_HOST_STARTED, &CHostWnd::OnStarted)
 END_MESSAGE_MAP()
 
-CHostDlg::CHostDlg(const CString& strFolder, const CString& strProject)
-    : CDialog(IDD_HOST), m_strFolder(strFolder), m_strProject(strProject) {}
+CHostWnd::CHostWnd(const CString& strProject) : m_strProject(strProject) {}
 
-BOOL CHostDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
-  SetDlgItemText(IDC_HOST_FOLDER, m_strFolder);
-  SetDlgItemText(IDC_HOST_PROJECT, m_strProject.IsEmpty() ? CString(L"(none)") : m_strProject);
-  SetDlgItemText(IDC_HOST_STATUS, L"The design library is not part of this build yet.");
-  return TRUE;
+BOOL CHostWnd::CreateHidden() { return CreateEx(0, nullptr, L"Selection", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr); }
+
+LRESULT CHostWnd::OnSaveNow(WPARAM, LPARAM) { return SaveProject(); }
+
+LRESULT CHostWnd::SaveProject() {
+  if (g_pProject == nullptr) return 0;
+  if (g_pProject->m_szProjectFilePath.IsEmpty()) {
+    CString strPath;
+    if (!AskProjectSavePath(L"Data file", false, strPath)) return 0;
+    if (GetFileAttributesW(strPath) != INVALID_FILE_ATTRIBUTES &&
+        _TRS_MessageBox(nullptr, MainText(L"This file name already exists. Do you want to replace it?"),
+                        MainText(L"Notice"), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+      return 0;
+    g_pProject->m_szProjectFilePath = strPath;
+    if (g_pMProjectDlg != nullptr) g_pMProjectDlg->UpdateDialogTitle();
+  }
+  if (g_pMProjectDlg != nullptr) g_pMProjectDlg->m_tmAutoSaveBase = CTime::GetCurrentTime();
+  if (HostWriteProject(g_pProject->m_szProjectFilePath) != 1 ||
+      GetFileAttributesW(g_pProject->m_szProjectFilePath) == INVALID_FILE_ATTRIBUTES) {
+    _3MessageBox(MainText(L"The project file could not be saved."));
+    return 0;
+  }
+  return 1;
 }
 
-LRESULT CHostDlg::OnSaveNow(WPARAM, LPARAM) {
-  // Nothing writes projects yet: the request is acknowledged as not done.
-  SetDlgItemText(IDC_HOST_STATUS, L"Save requested; no project writer is loaded.");
+LRESULT CHostWnd::OnLanguageLoaded(WPARAM, LPARAM) {
+  SetWindowText(GetSoftwareTitle());
   return 0;
 }
 
-LRESULT CHostDlg::OnLanguageLoaded(WPARAM, LPARAM) {
-  SetDlgItemText(IDC_HOST_STATUS, L"Language loaded.");
+LRESULT CHostWnd::OnOpen(WPARAM, LPARAM) {
+  if (g_pProject == nullptr) return 0;
+  if (g_pProject->GetFloorCount() > 0 || g_pProject->m_ArrayUnitSystem.GetSize() > 0) {
+    const int nAnswer = _TRS_MessageBox(g_pMProjectDlg != nullptr ? g_pMProjectDlg->GetSafeHwnd() : nullptr,
+                                        MainText(L"The current project hasn't been saved. Do you want to save it?"),
+                                        MainText(L"Warning"), MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (nAnswer == IDCANCEL) return 0;
+    if (nAnswer == IDYES && SaveProject() != 1) return 0;
+  }
+  CString strFilter = MainText(L"Data file") + L"(*.vrf)|*.vrf|All Files(*.*)|*.*||";
+  CFileDialog dlg(TRUE, L"vrf", L"*.vrf", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, strFilter, nullptr, 0, TRUE);
+  if (dlg.DoModal() != IDOK) return 0;
+  return HostReadProject(dlg.GetPathName()) == 1 ? 1 : 0;
+}
+
+LRESULT CHostWnd::OnStarted(WPARAM, LPARAM) {
+  AfterStartup();
   return 0;
+}
+
+void CHostWnd::AfterStartup() {
+  if (m_bStarted || g_pMProjectDlg == nullptr || g_pMProjectDlg->GetStartupStatus() != STARTUP_RUNNING) return;
+  m_bStarted = true;
+  CMProjectDlg& main = *g_pMProjectDlg;
+  bool bOpened = false;
+  if (!m_strProject.IsEmpty() && g_pProject != nullptr) {
+    bOpened = HostReadProject(m_strProject) == 1;
+    // A file that could not be read leaves nothing half-read behind.
+    if (!bOpened) g_pProject->DeleteAll(), g_pProject->m_szProjectFilePath.Empty();
+  }
+  main.ShowAllBtn(1);
+  main.OnButtonProject();
+  if (bOpened && main.m_pProjectPage != nullptr) main.m_pProjectPage->OnButtonOpen(CString());
+  main.UpdateDialogTitle();
 }

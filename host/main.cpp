@@ -1,18 +1,28 @@
 // The host program: stands in for the outside host that runs the design library.
-// It starts the platform, fixes the program folder and runs the main window.
+// It starts the platform, fixes the program folder, answers the library's
+// requests through a hidden bridge window and runs the main window modally.
 //
-//   Selection [project-file]          runs the main window
-//   Selection --smoke [png-file]      builds the window, grabs it to a PNG and ends
-// On the offscreen platform (no display) it always runs as --smoke.
+//   Selection [project-file]                 runs the main window
+//   Selection --smoke <png-file> [project]   runs it without a user: every
+//                                            question gets its default answer, the
+//                                            window is written to the PNG file, its
+//                                            title printed, and the program ends
+// Exit status: 0, also after Cancel in the database-version dialog; 2 when the
+// product database could not be opened; 1 when the program could not start.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 
+#include "CatalogueRes.h"
 #include "CorselModule.h"
+#include "MProjectDlg.h"
 #include "Polyglot.h"
 #include "ResourceDll.h"
 #include "afxwin.h"
 #include "hostwnd.h"
+#include "port/responder.h"
 
 namespace {
 
@@ -21,22 +31,47 @@ class CSelectionApp : public CWinApp {
   CSelectionApp() : CWinApp(L"Selection") {}
 };
 
-int Smoke(CHostDlg& dlg, const CString& strPng) {
-  if (!dlg.Create(IDD_HOST)) {
-    std::fprintf(stderr, "Selection: the main window could not be created\n");
-    return 1;
+std::string Utf8(const CString& str) { return port::WideToMultiByte(str.str(), CP_UTF8); }
+
+// Answers every modal of a smoke run as a user who takes the defaults would,
+// and writes the main window's picture once it runs.
+class CSmokeResponder : public port::CModalResponder {
+ public:
+  CSmokeResponder(CHostWnd& host, const CString& strPng) : m_host(host), m_strPng(strPng) {}
+
+  port::CModalReply Answer(port::CModalRequest& r) override {
+    switch (r.kind) {
+      case port::ModalKind::MessageBox:
+        std::fprintf(stderr, "Selection: message: %s\n", Utf8(r.strText).c_str());
+        return port::CModalReply(r.buttons.empty() ? IDOK : r.buttons.front().first);
+      case port::ModalKind::Dialog:
+        if (r.nIDTemplate == IDD_MPROJECT) return Main(r);
+        return port::CModalReply(IDOK);  // the version dialog: the version it proposes
+      default:
+        return port::CModalReply::Cancel();
+    }
   }
-  dlg.ShowWindow(SW_SHOW);
-  port::PumpMessages();
-  BOOL bGrabbed = port::GrabWindow(&dlg, strPng);
-  dlg.DestroyWindow();
-  if (!bGrabbed) {
-    std::fprintf(stderr, "Selection: the window could not be written to %s\n", port::NativePath(strPng.str()).c_str());
-    return 1;
+
+  bool m_bGrabbed = false;
+
+ private:
+  port::CModalReply Main(port::CModalRequest& r) {
+    m_host.AfterStartup();
+    // The size of a usual desktop, whatever the offscreen screen reports.
+    r.pWnd->MoveWindow(0, 0, 1280, 800);
+    port::PumpMessages();
+    CString strTitle;
+    r.pWnd->GetWindowText(strTitle);
+    std::printf("Selection: %s\n", Utf8(strTitle).c_str());
+    m_bGrabbed = port::GrabWindow(r.pWnd, m_strPng) != FALSE;
+    if (m_bGrabbed) std::printf("Selection: main window written to %s\n", port::NativePath(m_strPng.str()).c_str());
+    static_cast<CDialog*>(r.pWnd)->EndDialog(IDOK);
+    return port::CModalReply(0);
   }
-  std::printf("Selection: window written to %s\n", port::NativePath(strPng.str()).c_str());
-  return 0;
-}
+
+  CHostWnd& m_host;
+  CString m_strPng;
+};
 
 }  // namespace
 
@@ -49,13 +84,14 @@ int main(int argc, char** argv) {
       bSmoke = true;
       if (i + 1 < argc) strPng = CString(port::WindowsPath(argv[++i]));
     } else {
-      strProject = CString(port::MultiByteToWide(argv[i], CP_UTF8));
+      // The project's path as the title and the Save command show it: absolute.
+      std::error_code ec;
+      const std::filesystem::path path = std::filesystem::absolute(argv[i], ec);
+      strProject = CString(port::WindowsPath(ec ? std::string(argv[i]) : path.string()));
     }
   }
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  if (platform && std::strcmp(platform, "offscreen") == 0) bSmoke = true;
   // A smoke run needs no display.
-  if (bSmoke && platform == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (bSmoke && std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (strPng.IsEmpty()) {
     wchar_t temp[MAX_PATH] = {0};
     GetTempPathW(MAX_PATH, temp);
@@ -80,10 +116,38 @@ int main(int argc, char** argv) {
   CResourceDll::InitResourceDll(strFolder + L"\\Pictora.dll");
   int nExit = 0;
   {
-    CHostDlg dlg(strFolder, strProject);
-    app.m_pMainWnd = &dlg;
-    nExit = bSmoke ? Smoke(dlg, strPng) : (dlg.DoModal() == -1 ? 1 : 0);
-    app.m_pMainWnd = nullptr;
+    CHostWnd host(strProject);
+    if (!host.CreateHidden()) {
+      std::fprintf(stderr, "Selection: the host window could not be created\n");
+      nExit = 1;
+    } else {
+      app.m_pMainWnd = &host;
+      std::unique_ptr<CSmokeResponder> pSmoke;
+      if (bSmoke) {
+        pSmoke = std::make_unique<CSmokeResponder>(host, strPng);
+        port::SetModalResponder(pSmoke.get());
+      }
+      {
+        CMProjectDlg main(strProject);
+        host.PostMessage(WM_HOST_STARTED);
+        main.DoModal();
+        switch (main.GetStartupStatus()) {
+          case STARTUP_DATABASE_FAILED: nExit = 2; break;
+          case STARTUP_NOT_RUN: nExit = 1; break;
+          default: nExit = 0; break;
+        }
+      }
+      if (pSmoke) {
+        port::SetModalResponder(nullptr);
+        if (nExit == 0 && !pSmoke->m_bGrabbed) {
+          std::fprintf(stderr, "Selection: the window could not be written to %s\n",
+                       port::NativePath(strPng.str()).c_str());
+          nExit = 1;
+        }
+      }
+      app.m_pMainWnd = nullptr;
+      host.DestroyWindow();
+    }
   }
   CorselShutdown();
   PolyglotShutdown();

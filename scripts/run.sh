@@ -1,7 +1,22 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the suite and starts the program on its demo data.
+# Sets up the machine, builds the suite and starts the program on its demo
+# project. Without a display the program runs offscreen: it writes a picture of
+# its main window and says where.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
-exec build/bin/Selection "$@"
+program=build/bin/Selection
+project=build/bin/Projects/Demo.vrf
+args=("$@")
+if ((${#args[@]} == 0)) && [[ -f "$project" ]]; then args=("$project"); fi
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  picture="$PWD/build/Selection-main-window.png"
+  echo "run: no display was found (neither DISPLAY nor WAYLAND_DISPLAY is set);"
+  echo "run: starting the program offscreen and writing a picture of its main window."
+  export QT_QPA_PLATFORM=offscreen
+  export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$PWD/build/xdg/runtime}"
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  exec "$program" --smoke "$picture" "${args[@]}"
+fi
+exec "$program" "${args[@]}"

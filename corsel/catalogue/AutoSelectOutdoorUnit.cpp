@@ -13,7 +13,6 @@
 #include "ProductDb.h"
 #include "ProductRules.h"
 #include "Project.h"
-#include "SelectionStandIns.h"
 #include "UnitSystem.h"
 #include "Units.h"
 
@@ -74,8 +73,8 @@ const ModelRowData* FindRow(const std::vector<ModelRowData>& rows, const CString
 // counts as outside the window.
 bool ConnectionRatio(CUnitSystem* pSystem, const ModelRowData& row, double& dbRatio) {
   dbRatio = 0;
-  if (row.dbIndex <= 0) return false;
-  dbRatio = selection_standin::GetAllModelCapacityTH(pSystem) / row.dbIndex;
+  if (pSystem == nullptr || row.dbIndex <= 0) return false;
+  dbRatio = pSystem->GetAllModelCapacityTH() / row.dbIndex;
   return true;
 }
 
@@ -84,7 +83,7 @@ bool InWindow(bool bHasRatio, double dbRatio) { return bHasRatio && dbRatio >= k
 // The fresh-air filter: a system with a fresh-air indoor unit takes no row
 // whose connection ratio exceeds 1.
 bool FreshAirRefuses(CUnitSystem* pSystem, const ModelRowData& row) {
-  if (!selection_standin::IsHaveAirUnit(pSystem)) return false;
+  if (pSystem == nullptr || !pSystem->IsHaveAirUnit()) return false;
   double dbRatio = 0;
   return !ConnectionRatio(pSystem, row, dbRatio) || dbRatio > 1;
 }
@@ -105,6 +104,60 @@ struct Totals {
     hc += GetOutUnitHeatLoad(pSystem, dbPercent, dbHeatTemp, kIndoorHeatRef, szModel, dbHeatFlow, 0);
   }
 };
+
+// The series' model table: the combination-table name of the index record.
+CString ModelTable(const CAutoSelectOutdoorUnit& select) {
+  if (g_pProductCatalogue == nullptr) return CString();
+  return GetCombinationTableName(g_pProductCatalogue
+                                     ->GetIndexContent(select.m_szProductName, select.m_szContents,
+                                                       select.m_szRefrigerant, select.m_szSeries, select.m_szPrefix)
+                                     .m_szTableName);
+}
+
+// The common pass of the selections over the rows in the order of the mode's
+// capacity column: every row is evaluated at 100 %, and m_szModel keeps the
+// row that beats the others. nDirection 1 keeps rows that reach the
+// requirement, 0 rows that do not exceed it. In cooling the value to beat is
+// the difference to the recomputed, unscaled indoor total (its absolute value
+// when bAbsolute). False when the table does not open.
+bool SelectionPass(CAutoSelectOutdoorUnit& select, int bMode, int nDirection, double dbRequired, bool bAbsolute,
+                   std::vector<ModelRowData>& rows) {
+  if (!ReadRows(ModelTable(select), bMode ? kCoolColumn : kHeatColumn, rows)) return false;
+  CUnitSystem* pSystem = select.m_pUnitSystem;
+  double dbBeat = 9999999999.0;
+  for (const ModelRowData& row : rows) {
+    select.m_dbCapacityTH = row.dbCapacityTH;
+    select.m_dbCapacityHC = row.dbCapacityHC;
+    select.GetActiveCapacity(row.szModel, 100);
+    const double dbActual = bMode ? select.m_dbActualCapacityTH : select.m_dbActualCapacityHC;
+    if (nDirection == 1 && dbRequired > dbActual) continue;
+    if (nDirection == 0 && dbRequired < dbActual) continue;
+    if (FreshAirRefuses(pSystem, row)) continue;
+    if (dbActual - dbRequired >= dbBeat) continue;
+    if (bMode) {
+      pSystem->CalAllATH();
+      const double dbDifference = dbActual - pSystem->GetAllATH();
+      dbBeat = bAbsolute ? std::fabs(dbDifference) : dbDifference;
+    } else {
+      dbBeat = dbActual - dbRequired;
+    }
+    select.m_szModel = row.szModel;
+  }
+  return true;
+}
+
+// The row of the chosen model, its catalogue capacities copied into the
+// object, and its connection ratio; null without a chosen row.
+const ModelRowData* ChosenRow(CAutoSelectOutdoorUnit& select, const std::vector<ModelRowData>& rows, double& dbRatio,
+                              bool& bInWindow) {
+  const ModelRowData* pRow = select.m_szModel.IsEmpty() ? nullptr : FindRow(rows, select.m_szModel);
+  if (pRow == nullptr) return nullptr;
+  select.m_dbCapacityTH = pRow->dbCapacityTH;
+  select.m_dbCapacityHC = pRow->dbCapacityHC;
+  const bool bHasRatio = ConnectionRatio(select.m_pUnitSystem, *pRow, dbRatio);
+  bInWindow = InWindow(bHasRatio, dbRatio);
+  return pRow;
+}
 
 double ProjectSummerDry() { return g_pProject ? FahrenheitToCelsius(g_pProject->m_dbSummerDry) : 0; }
 double ProjectWinterDry() { return g_pProject ? FahrenheitToCelsius(g_pProject->m_dbWinterDry) : 0; }
@@ -140,13 +193,6 @@ void CAutoSelectOutdoorUnit::SetHeatPara(double dbOutdoorDryBulbF, double dbRela
   m_dbRatioFactor = dbPercent * 0.01;
 }
 
-CString CAutoSelectOutdoorUnit::ModelTable() const {
-  if (g_pProductCatalogue == nullptr) return CString();
-  return GetCombinationTableName(
-      g_pProductCatalogue->GetIndexContent(m_szProductName, m_szContents, m_szRefrigerant, m_szSeries, m_szPrefix)
-          .m_szTableName);
-}
-
 int CAutoSelectOutdoorUnit::NewAutoSelect(int bMode) {
   if (NewAutoSelect(bMode, 1)) return 1;
   return NewAutoSelect(bMode, 0);
@@ -154,43 +200,15 @@ int CAutoSelectOutdoorUnit::NewAutoSelect(int bMode) {
 
 int CAutoSelectOutdoorUnit::NewAutoSelect(int bMode, int nDirection) {
   // A requested ratio of 0 % or less leaves the requirement without a value.
-  if (m_dbRatioFactor <= 0) return 0;
-  selection_standin::CalAllATH(m_pUnitSystem);
-  selection_standin::CalAllAHC(m_pUnitSystem);
-  const double dbRequired = (bMode ? selection_standin::GetAllATH(m_pUnitSystem)
-                                   : selection_standin::GetAllAHC(m_pUnitSystem)) /
-                            m_dbRatioFactor;
+  if (m_dbRatioFactor <= 0 || m_pUnitSystem == nullptr) return 0;
+  m_pUnitSystem->CalAllATH();
+  m_pUnitSystem->CalAllAHC();
+  const double dbRequired = (bMode ? m_pUnitSystem->GetAllATH() : m_pUnitSystem->GetAllAHC()) / m_dbRatioFactor;
   std::vector<ModelRowData> rows;
-  if (!ReadRows(ModelTable(), bMode ? kCoolColumn : kHeatColumn, rows)) return 0;
-
-  double dbBeat = 9999999999.0;
-  for (const ModelRowData& row : rows) {
-    m_dbCapacityTH = row.dbCapacityTH;
-    m_dbCapacityHC = row.dbCapacityHC;
-    GetActiveCapacity(row.szModel, 100);
-    const double dbActual = bMode ? m_dbActualCapacityTH : m_dbActualCapacityHC;
-    if (nDirection == 1 && dbRequired > dbActual) continue;
-    if (nDirection == 0 && dbRequired < dbActual) continue;
-    if (FreshAirRefuses(m_pUnitSystem, row)) continue;
-    if (dbActual - dbRequired >= dbBeat) continue;
-    if (bMode) {
-      // Measured against the recomputed, unscaled indoor total.
-      selection_standin::CalAllATH(m_pUnitSystem);
-      dbBeat = std::fabs(dbActual - selection_standin::GetAllATH(m_pUnitSystem));
-    } else {
-      dbBeat = dbActual - dbRequired;
-    }
-    m_szModel = row.szModel;
-  }
-  if (m_szModel.IsEmpty()) return 0;
-
-  const ModelRowData* pRow = FindRow(rows, m_szModel);
-  if (pRow == nullptr) return 0;
-  m_dbCapacityTH = pRow->dbCapacityTH;
-  m_dbCapacityHC = pRow->dbCapacityHC;
+  if (!SelectionPass(*this, bMode, nDirection, dbRequired, true, rows)) return 0;
   double dbRatio = 0;
-  const bool bHasRatio = ConnectionRatio(m_pUnitSystem, *pRow, dbRatio);
-  if (!InWindow(bHasRatio, dbRatio)) return 0;
+  bool bInWindow = false;
+  if (ChosenRow(*this, rows, dbRatio, bInWindow) == nullptr || !bInWindow) return 0;
   GetActiveCapacity(m_szModel, dbRatio * 100);
   return 1;
 }
@@ -198,7 +216,7 @@ int CAutoSelectOutdoorUnit::NewAutoSelect(int bMode, int nDirection) {
 double CAutoSelectOutdoorUnit::GetModelCapacity(CString szModel) {
   try {
     CAdoRecordSet rs;
-    if (!OpenProductTable(rs, ModelTable()) || !MoveToModelRow(rs, szModel)) return 0;
+    if (!OpenProductTable(rs, ModelTable(*this)) || !MoveToModelRow(rs, szModel)) return 0;
     CString szIndex = FieldText(rs, L"ModelCapacity");
     if (szIndex.IsEmpty()) szIndex = FieldText(rs, kCoolColumn);
     return __tstof(szIndex);
@@ -266,45 +284,24 @@ int CAutoSelectOutdoorUnit::AutoSelect1_130(int bMode) { return AutoSelect1Pass(
 int CAutoSelectOutdoorUnit::AutoSelect1_50(int bMode) { return AutoSelect1Pass(bMode, false); }
 
 int CAutoSelectOutdoorUnit::AutoSelect1Pass(int bMode, bool bAbove) {
-  selection_standin::CalAllATH(m_pUnitSystem);
-  selection_standin::CalAllAHC(m_pUnitSystem);
+  if (m_pUnitSystem == nullptr) return 0;
+  m_pUnitSystem->CalAllATH();
+  m_pUnitSystem->CalAllAHC();
   const double dbRequired =
-      bMode ? selection_standin::GetAllATH(m_pUnitSystem) : selection_standin::GetAllAHC(m_pUnitSystem);
+      bMode ? m_pUnitSystem->GetAllATH() : m_pUnitSystem->GetAllAHC();
   std::vector<ModelRowData> rows;
-  if (!ReadRows(ModelTable(), bMode ? kCoolColumn : kHeatColumn, rows)) return 0;
-
-  CStringArray arCandidates;
-  double dbBeat = 9999999999.0;
-  for (const ModelRowData& row : rows) {
-    arCandidates.Add(row.szModel);
-    m_dbCapacityTH = row.dbCapacityTH;
-    m_dbCapacityHC = row.dbCapacityHC;
-    GetActiveCapacity(row.szModel, 100);
-    const double dbActual = bMode ? m_dbActualCapacityTH : m_dbActualCapacityHC;
-    if (bAbove && dbRequired > dbActual) continue;
-    if (!bAbove && dbRequired < dbActual) continue;
-    if (FreshAirRefuses(m_pUnitSystem, row)) continue;
-    if (dbActual - dbRequired >= dbBeat) continue;
-    if (bMode) {
-      selection_standin::CalAllATH(m_pUnitSystem);
-      dbBeat = dbActual - selection_standin::GetAllATH(m_pUnitSystem);
-    } else {
-      dbBeat = dbActual - dbRequired;
-    }
-    m_szModel = row.szModel;
-  }
-  if (m_szModel.IsEmpty()) return 0;
-  const ModelRowData* pRow = FindRow(rows, m_szModel);
-  if (pRow == nullptr) return 0;
-  m_dbCapacityTH = pRow->dbCapacityTH;
-  m_dbCapacityHC = pRow->dbCapacityHC;
+  if (!SelectionPass(*this, bMode, bAbove ? 1 : 0, dbRequired, false, rows)) return 0;
   double dbRatio = 0;
-  const bool bHasRatio = ConnectionRatio(m_pUnitSystem, *pRow, dbRatio);
-  if (!InWindow(bHasRatio, dbRatio))
+  bool bInWindow = false;
+  if (ChosenRow(*this, rows, dbRatio, bInWindow) == nullptr) return 0;
+  if (!bInWindow) {
+    CStringArray arCandidates;
+    for (const ModelRowData& row : rows) arCandidates.Add(row.szModel);
     return ReSelectOutUnit(m_szModel, dbRatio,
-                           bMode ? selection_standin::GetAllCapacityTH(m_pUnitSystem)
-                                 : selection_standin::GetAllCapacityHC(m_pUnitSystem),
+                           bMode ? m_pUnitSystem->GetAllCapacityTH()
+                                 : m_pUnitSystem->GetAllCapacityHC(),
                            arCandidates, bMode);
+  }
   GetActiveCapacity(m_szModel, bAbove ? dbRatio * 100 : 100);
   return 1;
 }
@@ -317,6 +314,7 @@ int CAutoSelectOutdoorUnit::ReSelectOutUnit(CString szModel, double dbRatio, dou
 
 int CAutoSelectOutdoorUnit::ReSelect(CString szModel, double dbRatio, CStringArray& arCandidates, int bMode,
                                      int nDepth) {
+  (void)bMode;  // both modes step along the same candidates
   // Each step moves one candidate; more steps than candidates means the
   // ratios jump over the window back and forth, and no model fits.
   if (nDepth > arCandidates.GetSize()) return 0;
@@ -340,26 +338,23 @@ int CAutoSelectOutdoorUnit::ReSelect(CString szModel, double dbRatio, CStringArr
   if (bOutside && !bHaveNext) return 0;
 
   std::vector<ModelRowData> rows;
-  if (!ReadRows(ModelTable(), kCoolColumn, rows)) return 0;
-  const ModelRowData* pRow = FindRow(rows, szNext);
-  if (pRow == nullptr) return 1;
-  m_szModel = pRow->szModel;
-  m_dbCapacityTH = pRow->dbCapacityTH;
-  m_dbCapacityHC = pRow->dbCapacityHC;
+  if (!ReadRows(ModelTable(*this), kCoolColumn, rows)) return 0;
+  if (FindRow(rows, szNext) == nullptr) return 1;
+  m_szModel = szNext;
   double dbNextRatio = 0;
-  const bool bHasRatio = ConnectionRatio(m_pUnitSystem, *pRow, dbNextRatio);
-  if (InWindow(bHasRatio, dbNextRatio)) {
+  bool bInWindow = false;
+  ChosenRow(*this, rows, dbNextRatio, bInWindow);
+  if (bInWindow) {
     GetActiveCapacity(m_szModel, 100);
     return 1;
   }
-  (void)bMode;
   return ReSelect(szNext, dbNextRatio, arCandidates, bMode, nDepth + 1);
 }
 
 int CAutoSelectOutdoorUnit::AutoSelect2(int bMode) {
   if (m_dbRatioFactor <= 0) return 0;
   std::vector<ModelRowData> rows;
-  if (!ReadRows(ModelTable(), bMode ? kCoolColumn : kHeatColumn, rows)) return 0;
+  if (!ReadRows(ModelTable(*this), bMode ? kCoolColumn : kHeatColumn, rows)) return 0;
   m_szModel.Empty();
   double dbBeat = 100000000000.0;
   for (const ModelRowData& row : rows) {
@@ -371,10 +366,9 @@ int CAutoSelectOutdoorUnit::AutoSelect2(int bMode) {
       m_szModel = row.szModel;
     }
   }
-  const ModelRowData* pRow = m_szModel.IsEmpty() ? nullptr : FindRow(rows, m_szModel);
-  if (pRow == nullptr) return 0;
-  m_dbCapacityTH = pRow->dbCapacityTH;
-  m_dbCapacityHC = pRow->dbCapacityHC;
+  double dbRatio = 0;
+  bool bInWindow = false;
+  if (ChosenRow(*this, rows, dbRatio, bInWindow) == nullptr) return 0;
   GetActiveCapacity(m_szModel, m_dbRatioFactor * 100);
   return 1;
 }

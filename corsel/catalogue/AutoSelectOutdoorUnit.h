@@ -78,8 +78,6 @@ class AFX_EXT_CLASS CAutoSelectOutdoorUnit {
   double m_dbActualCapacityHC = 0;
 
  private:
-  // The series' model table (the combination-table name of the index record).
-  CString ModelTable() const;
   // The common pass of AutoSelect1_130 and AutoSelect1_50 (bAbove: rows that
   // reach the unscaled total; else rows that do not exceed it).
   int AutoSelect1Pass(int bMode, bool bAbove);

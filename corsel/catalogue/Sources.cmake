@@ -16,5 +16,4 @@ set(ROOM_SOURCES
   CorrectionFactors.cpp
   IndoorSelection.cpp
   OutdoorPerformance.cpp
-  SelectionStandIns.cpp
 )

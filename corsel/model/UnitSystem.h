@@ -12,6 +12,7 @@
 
 class CIDPEx;
 class CInUnitMap;
+class CMUnit;
 class CMSMap;
 class CProjectSaveCache;
 class COutUnitMap;
@@ -113,6 +114,18 @@ class AFX_EXT_CLASS CUnitSystem {
   // the smallest zone number from 1 that no indoor unit has.
   int IsUsedControlZoneNo(int nZone) const;
   int GetDefaultControlZoneNo() const;
+  // The indoor units other than the given one in the zone.
+  int GetQuantityInUnitOfNo(int nZone, CInUnitMap* pUnit) const;
+  // The zone numbers in use as texts, ascending; their count.
+  int FindAllZoneNo(CStringArray& arZones);
+  // Among the units of one zone only the first with controllers keeps them,
+  // and not a drawn controller that serves a single unit.
+  void CheckControllerOfZone();
+  // The panel totals: one entry per catalogue record that names a
+  // decoration panel, counted over the bill of materials' unit items.
+  void InitPanelAr();
+  void StatisPanelAr();
+  CPanelInfo* GetPanelInfo(CMUnit* pItem);
 
   // Sums over the nodes (kW): indoor units add their unit record's texts,
   // AHUs their load where the sum counts them (UnitSystemSums.cpp).

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "LoadItems.h"
 #include "ModelBuilding.h"
 #include "Project.h"
 
@@ -97,6 +98,14 @@ inline void BuildProject(CProject& project) {
   pFloor2->AddRoom();
   for (int i = 0; i < pFloor->GetRoomCount(); i++) pFloor->GetRoom(i)->m_pFloor = pFloor;
   pFloor2->GetRoom(0)->m_pFloor = pFloor2;
+  // One load item of every type in the first room.
+  CRoom* pLoaded = pFloor->GetRoom(0);
+  for (int nStyle = 1; nStyle <= 12; nStyle++) {
+    if (CParameterBase* pItem = NewLoadItem(nStyle)) {
+      pItem->m_pRoom = pLoaded;
+      pLoaded->m_ArrayItem.Add(pItem);
+    }
+  }
 
   // Two-pipe: outdoor unit, branch joint, distributor, AHU kits and an AHU.
   CUnitSystem* pTwo = AddTestSystem(project, L"Two");

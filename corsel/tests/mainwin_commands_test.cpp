@@ -9,6 +9,8 @@
 #include "Adolink.h"
 #include "DocumentsRes.h"
 #include "FileTools.h"
+#include "DrawingDlg.h"
+#include "EndDialog.h"
 #include "Floor.h"
 #include "Language.h"
 #include "MainWindowFixture.h"
@@ -342,6 +344,56 @@ TEST_F(CommandsTest, PasswordPromptStaysOpenOnAWrongPassword) {
   script.OnDialog(IDD_PASSWORD, IDCANCEL);
   CPasswordDlg lower(szLower);
   EXPECT_EQ(lower.DoModal(), IDCANCEL);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandsTest, NextAndPreviousWalkThePages) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    main.ShowAllBtn(1);
+    main.OnButtonProject();
+    // Automatic saving asks for a path first; Cancel leaves page and flags.
+    main.m_nSaveStyle = 0;
+    script.OnFileDialog(L"");
+    main.OnButtonNext();
+    EXPECT_EQ(main.m_nCurrentPage, 1);
+    EXPECT_EQ(main.m_bPipeDraw, 0);
+    // OK names the file; nothing is written yet.
+    script.OnFileDialog(m_folder.Win("next.vrf"));
+    main.OnButtonNext();
+    EXPECT_EQ(g_pProject->m_szProjectFilePath, m_folder.Win("next.vrf"));
+    EXPECT_EQ(m_host.nSaves, 0);
+    EXPECT_EQ(main.m_nCurrentPage, 2);
+    EXPECT_EQ(g_pProject->m_bPipeDraw, 1);
+    EXPECT_TRUE(main.m_pDrawingPage->IsWindowVisible());
+    EXPECT_FALSE(main.m_pProjectPage->IsWindowVisible());
+    // The results need the controller step.
+    main.OnButtonResult();
+    EXPECT_EQ(main.m_nCurrentPage, 2);
+    // Piping, controller, wiring, results, end.
+    const int pages[] = {3, 4, 5, 6};
+    for (int nPage : pages) {
+      main.OnButtonNext();
+      EXPECT_EQ(main.m_nCurrentPage, nPage);
+    }
+    EXPECT_TRUE(main.m_pEndPage->IsWindowVisible());
+    EXPECT_EQ(g_pProject->m_bEnd, 1);
+    EXPECT_EQ(g_pProject->m_bResult, 1);
+    // Back from the end page to the results, then to the wiring page.
+    main.OnButtonUp();
+    EXPECT_EQ(main.m_nCurrentPage, 5);
+    main.OnButtonUp();
+    EXPECT_EQ(main.m_nCurrentPage, 4);
+    EXPECT_TRUE(main.m_btnResult.IsWindowEnabled());
+    EXPECT_FALSE(main.m_btnNext.IsWindowVisible());
+    // CALCULATION from another page switches to the piping page and marks it.
+    main.OnBnClickedButtonCalculate();
+    EXPECT_EQ(main.m_nCurrentPage, 9);
+    EXPECT_TRUE(main.m_pDrawingPage->IsWindowVisible());
+  });
 }
 
 }  // namespace

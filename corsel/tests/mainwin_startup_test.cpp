@@ -65,7 +65,7 @@ TEST_F(StartupTest, DatabaseMessagesAndStatuses) {
   namespace fs = std::filesystem;
   const struct Case {
     const char* szName;
-    const char* szList;     // DefaultVersion.txt
+    const char* szList;     // DefaultVersion.txt; null: no version list
     const wchar_t* szFile;  // the version the project file names
     bool bCopyAsV2;         // a V2.0 database that is a copy of V1.0 (its Version row says V1.0)
     bool bDamage;           // the V1.0 database damaged
@@ -80,11 +80,14 @@ TEST_F(StartupTest, DatabaseMessagesAndStatuses) {
       {"other version row", "V1.0\nV2.0\n", L"V2.0", true, false, L"The version has some problems!", STARTUP_RUNNING,
        L"V2.0"},
       {"damaged database", "V1.0\n", L"V1.0", false, true, L"Open database error!", STARTUP_DATABASE_FAILED, L"V1.0"},
+      // Without a version list there is no default version and no database to open.
+      {"no version list", nullptr, L"", false, false, L"Open database error!", STARTUP_DATABASE_FAILED, L""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.szName);
-    m_folder.Write("Database/DefaultVersion.txt", c.szList);
     std::error_code ec;
+    if (c.szList != nullptr) m_folder.Write("Database/DefaultVersion.txt", c.szList);
+    else fs::remove(m_folder.Native("Database/DefaultVersion.txt"), ec);
     fs::remove(m_folder.Native("Database/ProductV2.0.mdb"), ec);
     if (c.bCopyAsV2)
       fs::copy_file(m_folder.Native("Database/ProductV1.0.mdb"), m_folder.Native("Database/ProductV2.0.mdb"));

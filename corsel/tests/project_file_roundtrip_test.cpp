@@ -106,6 +106,8 @@ TEST_F(ProjectFileTest, TheModelComesBack) {
   EXPECT_EQ(project.m_Date.GetDay(), 4);
   ASSERT_EQ(project.GetFloorCount(), 2);
   EXPECT_EQ(project.GetFloor(0)->GetRoomCount(), 3);
+  ASSERT_EQ(project.GetFloor(0)->GetRoom(0)->m_ArrayItem.GetSize(), 12);
+  for (int i = 0; i < 12; i++) EXPECT_EQ(project.GetFloor(0)->GetRoom(0)->m_ArrayItem[i]->nStyle, i + 1);
   ASSERT_EQ(project.m_ListRowData.GetCount(), 5);
   ASSERT_EQ(project.m_ArrayUnitSystem.GetSize(), 2);
   ASSERT_EQ(project.m_CenterControllers.GetSize(), 1);

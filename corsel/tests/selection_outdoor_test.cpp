@@ -97,6 +97,12 @@ class SelectionOutdoorTest : public ProductDbTest {
     return CAutoSelectOutdoorUnit(m_pSystem, out.m_szContents, out.m_szProductName, out.m_szRefrigerant,
                                   out.m_szSeries, out.m_szPrefix);
   }
+  // A selection asked for cooling at 35 °C and a connection ratio in percent.
+  CAutoSelectOutdoorUnit CoolingAt(double percent) {
+    CAutoSelectOutdoorUnit select = Selection();
+    select.SetCoolPara(CelsiusToFahrenheit(35), percent);
+    return select;
+  }
   // An indoor unit whose actual capacities the system's recomputation keeps
   // (its model is in no table), with a rated (model) capacity.
   CUnit* AddIndoor(double dbActualTH, double dbActualHC, double dbModelCapacity, bool bFreshAir = false) {
@@ -383,8 +389,7 @@ TEST_F(SelectionOutdoorTest, FreshAirUnitsBarRowsAboveFullRatio) {
   const Prediction p = PredictCooling(27, 29, 35, 1, 1.0);
   EXPECT_EQ(p.model, CString(L"HPX-335"));
   for (int mode : {1, 0}) {
-    CAutoSelectOutdoorUnit select = Selection();
-    select.SetCoolPara(CelsiusToFahrenheit(35), 100);
+    CAutoSelectOutdoorUnit select = CoolingAt(100);
     ASSERT_EQ(select.NewAutoSelect(mode), 1) << mode;
     EXPECT_EQ(select.GetModel(), p.model) << mode;
   }
@@ -392,23 +397,20 @@ TEST_F(SelectionOutdoorTest, FreshAirUnitsBarRowsAboveFullRatio) {
 
 TEST_F(SelectionOutdoorTest, HeatingSelectionTakesTheSmallestSurplus) {
   AddIndoor(20, 30, 26);
-  CAutoSelectOutdoorUnit select = Selection();
-  select.SetCoolPara(CelsiusToFahrenheit(35), 100);
+  CAutoSelectOutdoorUnit select = CoolingAt(100);
   ASSERT_EQ(select.NewAutoSelect(0), 1);
   // 30 kW of heating at 7 °C: HPX-280 gives 31.5 at 100 %.
   EXPECT_EQ(select.GetModel(), CString(L"HPX-280"));
   EXPECT_NEAR(select.GetActualCapacityHC(), HeatTC(28, 26.0 / 28 * 100, 7, 20), kTol);
   // Direction 0 in heating: the first row that stays below wins.
-  CAutoSelectOutdoorUnit below = Selection();
-  below.SetCoolPara(CelsiusToFahrenheit(35), 100);
+  CAutoSelectOutdoorUnit below = CoolingAt(100);
   EXPECT_EQ(below.NewAutoSelect(0, 0), 1);
   EXPECT_EQ(below.GetModel(), CString(L"HPX-224"));
 }
 
 TEST_F(SelectionOutdoorTest, CoolingDirectionZeroKeepsTheLastRowBelow) {
   AddIndoor(30, 30, 30);
-  CAutoSelectOutdoorUnit select = Selection();
-  select.SetCoolPara(CelsiusToFahrenheit(35), 100);
+  CAutoSelectOutdoorUnit select = CoolingAt(100);
   // Rows that do not exceed 30 kW: HPX-224 and HPX-280; the later stays.
   ASSERT_EQ(select.NewAutoSelect(1, 0), 1);
   EXPECT_EQ(select.GetModel(), CString(L"HPX-280"));
@@ -429,21 +431,18 @@ TEST_F(SelectionOutdoorTest, RatioWindowEndsOnFixtureRows) {
                c.index);
     Execute(sql);
     AddIndoor(25, 25, c.rated);
-    CAutoSelectOutdoorUnit select = Selection();
-    select.SetCoolPara(CelsiusToFahrenheit(35), 100);
+    CAutoSelectOutdoorUnit select = CoolingAt(100);
     EXPECT_EQ(select.NewAutoSelect(1, 1), c.result) << c.index << " " << c.rated;
     EXPECT_EQ(select.GetModel(), CString(L"HPX-280"));
   }
 }
 
 TEST_F(SelectionOutdoorTest, NoRequirementOrNoIndoorUnitsSelectsNothing) {
-  CAutoSelectOutdoorUnit empty = Selection();
-  empty.SetCoolPara(CelsiusToFahrenheit(35), 100);
+  CAutoSelectOutdoorUnit empty = CoolingAt(100);
   EXPECT_EQ(empty.NewAutoSelect(1), 0);
   AddIndoor(10, 10, 10);
   for (double percent : {0.0, -5.0}) {
-    CAutoSelectOutdoorUnit select = Selection();
-    select.SetCoolPara(CelsiusToFahrenheit(35), percent);
+    CAutoSelectOutdoorUnit select = CoolingAt(percent);
     EXPECT_EQ(select.NewAutoSelect(1), 0);
     EXPECT_EQ(select.AutoSelect2(1), 0);
     EXPECT_EQ(select.GetModel(), CString());
@@ -490,8 +489,7 @@ TEST_F(SelectionOutdoorTest, WaterSourceSystemUsesItsInletTemperatureAndFlow) {
   m_pSystem->m_dbCoolWaterFlowRate = 50;
   m_pSystem->m_dbHeatWaterFlowRate = 70;
   AddIndoor(24, 24, 26);
-  CAutoSelectOutdoorUnit select = Selection();
-  select.SetCoolPara(CelsiusToFahrenheit(35), 100);
+  CAutoSelectOutdoorUnit select = CoolingAt(100);
   ASSERT_EQ(select.NewAutoSelect(1), 1);
   // WSX-224 gives 22.4 x 1.04 x 1.01 = 23.5 at 100 %: too little; WSX-280 29.4.
   EXPECT_EQ(select.GetModel(), CString(L"WSX-280"));
@@ -502,15 +500,13 @@ TEST_F(SelectionOutdoorTest, WaterSourceSystemUsesItsInletTemperatureAndFlow) {
 
 TEST_F(SelectionOutdoorTest, OlderFormsSelectByRatioOrStepAlongTheCandidates) {
   AddIndoor(25, 25, 26);
-  CAutoSelectOutdoorUnit closest = Selection();
-  closest.SetCoolPara(CelsiusToFahrenheit(35), 80);
+  CAutoSelectOutdoorUnit closest = CoolingAt(80);
   // The ratio nearest 0.8: 26 / 33.5 = 0.776.
   ASSERT_EQ(closest.AutoSelect2(1), 1);
   EXPECT_EQ(closest.GetModel(), CString(L"HPX-335"));
   EXPECT_NEAR(closest.GetActualCapacityTH(), CoolTC(33.5, 80, 35, 19), kTol);
 
-  CAutoSelectOutdoorUnit first = Selection();
-  first.SetCoolPara(CelsiusToFahrenheit(35), 100);
+  CAutoSelectOutdoorUnit first = CoolingAt(100);
   ASSERT_EQ(first.AutoSelect1(1), 1);
   EXPECT_EQ(first.GetModel(), CString(L"HPX-280"));
   EXPECT_EQ(first.AutoSelectHeat1(), 1);
