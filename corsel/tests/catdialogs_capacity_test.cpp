@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,15 +74,22 @@ class CapacityTables : public ProductDbTest {
       setenv("TMPDIR", m_oldTmp.c_str(), 1);
     ProductDbTest::TearDown();
   }
-  // The document the opener was given, read whole; empty when none came.
+  // The document the opener was given, read whole; empty when none came. The
+  // opener runs on its own: its note is awaited until its line is complete.
   std::string OpenedDocument(const char* part = "word/document.xml") {
     const fs::path noted = m_folder.Path() / "opened.txt";
-    for (int i = 0; i < 400 && !fs::exists(noted); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream in(noted);
-    std::string path;
-    std::getline(in, path);
+    std::string line;
+    for (int i = 0; i < 2000; ++i) {
+      std::ifstream in(noted);
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (!text.empty() && text.back() == '\n') {
+        line = text.substr(0, text.find('\n'));
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     std::string xml;
-    if (!path.empty()) Word::ReadPackagePart(port::WindowsPath(path).c_str(), part, xml);
+    if (!line.empty()) Word::ReadPackagePart(port::WindowsPath(line).c_str(), part, xml);
     return xml;
   }
   static std::vector<CString> Entries(CWnd* pDlg) {

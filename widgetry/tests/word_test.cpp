@@ -44,9 +44,14 @@ class WordDocument : public testsupport::TempFolderTest {
     else
       setenv("TMPDIR", m_oldTmp.c_str(), 1);
   }
+  // The opener runs on its own: its note is awaited until its line is complete.
   std::string Opened() {
-    for (int i = 0; i < 400 && !Exists("opened.txt"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return Exists("opened.txt") ? Read("opened.txt") : std::string();
+    for (int i = 0; i < 2000; ++i) {
+      const std::string text = Exists("opened.txt") ? Read("opened.txt") : std::string();
+      if (!text.empty() && text.back() == '\n') return text;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::string();
   }
   // Tests run in the program folder, where the build puts the templates.
   static CString Template() {
