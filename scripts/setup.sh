@@ -16,6 +16,8 @@ packages=(
   librsvg2-bin
   # the salted slow digests of stored passwords
   libsodium-dev
+  # word-processor documents (.docx): the zip container and the template parser
+  libzip-dev libxml2-dev
 )
 
 missing=()

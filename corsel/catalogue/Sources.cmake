@@ -6,6 +6,10 @@ set(ROOM_SOURCES
   DatabaseVerDlg.cpp
   DatabaseVersion.cpp
   OutUnit.cpp
+  OutUnitDetailDlg.cpp
+  CapacityTableDlg.cpp
+  DrawingManagerDlg.cpp
+  BrowseDlg.cpp
   ProductCatalogue.cpp
   ShfCorrection.cpp
   # unit selection

@@ -3,6 +3,7 @@
 // catalogue, pages, buttons, defaults), the close path and the destructor.
 #include "MProjectDlg.h"
 
+#include "BrowseDlg.h"
 #include "DatabaseVerDlg.h"
 #include "DatabaseVersion.h"
 #include "DesignMessageBoxes.h"
@@ -113,6 +114,11 @@ CMProjectDlg::CMProjectDlg(CString szProjectPath, CWnd* pParent)
 }
 
 CMProjectDlg::~CMProjectDlg() {
+  if (CBrowseDlg* pBrowse = g_pBrowseDlg) {  // the modeless browser; its destructor clears the pointer
+    if (pBrowse->GetSafeHwnd()) pBrowse->DestroyWindow();
+    delete pBrowse;
+    g_pBrowseDlg = nullptr;
+  }
   if (m_hStatusLine != nullptr && HSendMessage::GetTargetWindow() == m_hStatusLine) HSendMessage::SetTargetWindow(nullptr);
   // The pages that InitDialog made, in the order piping, project, results,
   // wiring, controller; the end page last.

@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "BCMenu.h"
+#include "BrowseDlg.h"
 #include "CorselModule.h"
 #include "ControlPicListDlg.h"
 #include "DesignMessageBoxes.h"
 #include "DrawEquipmentEditor.h"
 #include "DrawingDlg.h"
+#include "DrawingManagerDlg.h"
 #include "ElectricDrawEditor.h"
 #include "EndDialog.h"
 #include "FileTools.h"
@@ -265,9 +267,13 @@ void CMProjectDlg::OnOptionsImportpricelib() {
   dlg.DoModal();
 }
 
-// The product-drawing manager and the unit-description manager open behind the
-// same guard once the catalogue dialogs provide them.
-void CMProjectDlg::OnOptionsManagerdwg() { PassPriceGuard(); }
+// The unit-description manager opens behind the same guard once it is built.
+void CMProjectDlg::OnOptionsManagerdwg() {
+  if (!PassPriceGuard()) return;
+  HTempResource resource(L"Corsel.dll");
+  CDrawingManagerDlg dlg;
+  dlg.DoModal();
+}
 
 void CMProjectDlg::OnOptionsModifyunitdesc() {
   if (!PassPriceGuard()) return;
@@ -294,16 +300,38 @@ void CMProjectDlg::OnButtonSave() {
   if (m_pProjectPage != nullptr) m_pProjectPage->OnButtonSaveas();
 }
 
-// The product-database browser comes with the catalogue dialogs.
-void CMProjectDlg::OnButtonBrowse() {}
+// One modeless, read-only browser for the whole run; the destructor deletes it.
+void CMProjectDlg::OnButtonBrowse() {
+  if (g_pBrowseDlg != nullptr) {
+    g_pBrowseDlg->m_bEdit = 0;
+  } else {
+    HTempResource resource(L"Corsel.dll");
+    auto* pBrowse = new CBrowseDlg;
+    if (!pBrowse->Create(IDD_BROWSE, nullptr)) {
+      delete pBrowse;
+      return;
+    }
+  }
+  if (g_pBrowseDlg != nullptr) g_pBrowseDlg->ShowWindow(SW_SHOWMAXIMIZED);
+}
 
-void CMProjectDlg::OnMenuBrowh() {}
+void CMProjectDlg::OnMenuBrowh() {
+  CBrowseDlg dlg;
+  dlg.m_bEdit = 0;
+  dlg.DoModal();
+}
 
 void CMProjectDlg::OnMenuModifyDatabase() {
   // The prompt compares digests: it is given the digest of the database password.
   HTempResource resource(L"Corsel.dll");
   CPasswordDlg dlg(MD5(adolink::GetDatabasePassword()));
-  if (dlg.DoModal() != IDOK) _3MessageBox(MainText(L"Password incorrect"));
+  if (dlg.DoModal() != IDOK) {
+    _3MessageBox(MainText(L"Password incorrect"));
+    return;
+  }
+  CBrowseDlg browse;
+  browse.m_bEdit = 1;
+  browse.DoModal();
 }
 
 void CMProjectDlg::UpdateDialogTitle() {

@@ -112,3 +112,37 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
    'Sie haben die Auslegung der Klimaanlage erfolgreich abgeschlossen.'),
   ('PRINT', 'PRINT', 'ПЕЧАТЬ', 'DRUCKEN'),
   ('BACK TO START', 'BACK TO START', 'В НАЧАЛО', 'ZUM START');
+
+-- Catalogue dialogs: the product-database browser, the outdoor-unit detail
+-- dialog, the capacity tables and the product drawing manager.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('Database', 'Database', 'База данных', 'Datenbank'),
+  ('Outdoor Units', 'Outdoor Units', 'Наружные блоки', 'Außengeräte'),
+  ('Indoor Units', 'Indoor Units', 'Внутренние блоки', 'Innengeräte'),
+  ('Add', 'Add', 'Добавить', 'Hinzufügen'),
+  ('Delete', 'Delete', 'Удалить', 'Löschen'),
+  ('ODU Selection', 'ODU Selection', 'Подбор наружного блока', 'Außengeräteauswahl'),
+  ('Branch', 'Branch', 'Разветвитель', 'Abzweig'),
+  ('Gas balance pipe 1 is', 'Gas balance pipe 1 is', 'Газовая уравнительная труба 1:', 'Gasausgleichsleitung 1:'),
+  ('Gas balance pipe 2 is', 'Gas balance pipe 2 is', 'Газовая уравнительная труба 2:', 'Gasausgleichsleitung 2:'),
+  ('Oil balance Pipe is', 'Oil balance Pipe is', 'Масляная уравнительная труба:', 'Ölausgleichsleitung:'),
+  ('Gas balance Pipe is', 'Gas balance Pipe is', 'Газовая уравнительная труба:', 'Gasausgleichsleitung:'),
+  ('No.', 'No.', '№', 'Nr.'),
+  ('Diameter', 'Diameter', 'Диаметр', 'Durchmesser'),
+  ('Length', 'Length', 'Длина', 'Länge'),
+  ('Pipe L%d', 'Pipe L%d', 'Труба L%d', 'Rohr L%d'),
+  ('The pipe length need to follow these rules', 'The pipe length need to follow these rules',
+   'Длины труб должны соответствовать правилам', 'Die Rohrlängen müssen diesen Regeln folgen'),
+  ('The length of %s is not a number.', 'The length of %s is not a number.', 'Длина %s не является числом.',
+   'Die Länge von %s ist keine Zahl.'),
+  ('Capacity WordTable', 'Capacity WordTable', 'Таблицы производительности', 'Leistungstabellen'),
+  ('Print', 'Print', 'Печать', 'Drucken'),
+  ('Printing', 'Printing', 'Печать', 'Druck'),
+  ('No Find Capacity WordTable.dot', 'No Find Capacity WordTable.dot', 'Не найден шаблон Capacity WordTable.dot',
+   'Vorlage Capacity WordTable.dot nicht gefunden'),
+  ('No Find Microsoft Word!', 'No Find Microsoft Word!', 'Текстовый редактор не найден!',
+   'Kein Textverarbeitungsprogramm gefunden!'),
+  ('Drawing management', 'Drawing management', 'Управление чертежами', 'Zeichnungsverwaltung'),
+  ('PDF', 'PDF', 'PDF', 'PDF'),
+  ('The drawing file could not be copied.', 'The drawing file could not be copied.',
+   'Не удалось скопировать файл чертежа.', 'Die Zeichnungsdatei konnte nicht kopiert werden.');

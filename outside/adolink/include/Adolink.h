@@ -50,6 +50,9 @@ class ADOLINK_API CAdoConnection {
   // Runs a statement without result as an ADO command would; raises
   // _com_error when it fails. Returns TRUE.
   BOOL Execute(const wchar_t* szSQL, long lOptions = adCmdText);
+  // The same for a command with parameters: each "?" of the statement takes
+  // the next value, bound as text, never spliced into the SQL.
+  BOOL Execute(const wchar_t* szSQL, const std::vector<CString>& arParameters);
 
   // Checks a table or column name that comes from outside against the schema
   // (ignoring case), before it is put into SQL text.

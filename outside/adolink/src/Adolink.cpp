@@ -6,6 +6,7 @@
 #include "comutil.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cwctype>
@@ -34,6 +35,7 @@ struct Cell {
 struct RecordState {
   std::vector<std::wstring> arrNames;    // field names as the query gives them
   std::vector<std::wstring> arrColumns;  // the table's column behind each field
+  std::vector<bool> arrNumeric;          // the column is declared REAL or INTEGER (updatable sets)
   std::wstring szTable;                  // the table written to; empty: read-only
   std::vector<std::vector<Cell>> arrRows;
   std::vector<sqlite3_int64> arrRowIds;
@@ -65,6 +67,41 @@ bool SameNoCase(const std::wstring& a, const std::wstring& b) {
 }
 
 // An identifier quoted for SQLite.
+// A column declared with a numeric type (INTEGER, REAL, ...), as Jet's number columns.
+bool IsNumericType(const char* decl) {
+  if (decl == nullptr) return false;
+  std::string t(decl);
+  for (char& ch : t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  for (const char* word : {"INT", "REAL", "FLOA", "DOUB", "NUM", "DEC"})
+    if (t.find(word) != std::string::npos) return true;
+  return false;
+}
+
+// The value a text gives a number column, as Jet converts it: empty (blanks
+// only) is NULL; a number with the point, or with one "," and no point, as
+// decimal mark; false for anything else.
+bool NumberForColumn(const std::wstring& text, std::optional<double>& value) {
+  size_t first = text.find_first_not_of(L" \t");
+  if (first == std::wstring::npos) {
+    value.reset();
+    return true;
+  }
+  std::wstring t = text.substr(first, text.find_last_not_of(L" \t") - first + 1);
+  const size_t comma = t.find(L',');
+  if (comma != std::wstring::npos) {
+    if (t.find(L',', comma + 1) != std::wstring::npos || t.find(L'.') != std::wstring::npos) return false;
+    t[comma] = L'.';
+  }
+  for (wchar_t ch : t)
+    if (!(std::iswdigit(static_cast<wint_t>(ch)) || ch == L'.' || ch == L'-' || ch == L'+' || ch == L'e' || ch == L'E'))
+      return false;
+  wchar_t* end = nullptr;
+  const double d = std::wcstod(t.c_str(), &end);
+  if (end == t.c_str() || *end != L'\0' || !std::isfinite(d)) return false;
+  value = d;
+  return true;
+}
+
 std::wstring Quoted(const std::wstring& name) {
   std::wstring out = L"\"";
   for (wchar_t c : name) {
@@ -383,6 +420,28 @@ BOOL CAdoConnection::Execute(const wchar_t* szSQL, long lOptions) {
   return TRUE;
 }
 
+BOOL CAdoConnection::Execute(const wchar_t* szSQL, const std::vector<CString>& arParameters) {
+  if (!m_pState->pDB) Raise(ADO_E_OBJECTCLOSED, L"The connection is closed.", m_pState.get());
+  WriteScope scope(m_pState->pDB);
+  if (!scope.IsOpen()) Raise(DB_E_ERRORSINCOMMAND, ErrorOf(m_pState->pDB), m_pState.get());
+  std::wstring error;
+  {
+    Statement stmt(m_pState->pDB, adolink::JetToSqlite(szSQL ? szSQL : L""), true);
+    if (!stmt.get()) Raise(DB_E_ERRORSINCOMMAND, stmt.error(), m_pState.get());
+    if (sqlite3_bind_parameter_count(stmt.get()) != static_cast<int>(arParameters.size()))
+      Raise(DB_E_ERRORSINCOMMAND, L"The command's parameters do not match its values.", m_pState.get());
+    for (size_t i = 0; i < arParameters.size(); ++i)
+      stmt.BindText(static_cast<int>(i + 1), std::wstring(arParameters[i].GetString()));
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) error = ErrorOf(m_pState->pDB);
+  }
+  if (error.empty()) error = scope.Commit();
+  if (!error.empty()) Raise(DB_E_ERRORSINCOMMAND, error, m_pState.get());
+  return TRUE;
+}
+
 BOOL CAdoConnection::HasTable(const wchar_t* szTable) const {
   Statement stmt(m_pState->pDB, L"SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE");
   if (!stmt.get()) return FALSE;
@@ -483,6 +542,7 @@ long CAdoRecordSet::Open(const wchar_t* szSource, long lOption, long /*lCursorTy
       else if (!SameNoCase(table, FromUtf8(t)))
         single = false;
       state->arrColumns.push_back(FromUtf8(origin));
+      state->arrNumeric.push_back(IsNumericType(sqlite3_column_decltype(plain.get(), i)));
     }
     if (single) {
       const std::wstring rewritten = L"SELECT _rowid_," + sql.substr(AfterFirstWord(sql, L"select"));
@@ -492,7 +552,10 @@ long CAdoRecordSet::Open(const wchar_t* szSource, long lOption, long /*lCursorTy
       else
         withRowId.reset();
     }
-    if (state->szTable.empty()) state->arrColumns.clear();
+    if (state->szTable.empty()) {
+      state->arrColumns.clear();
+      state->arrNumeric.clear();
+    }
   }
 
   sqlite3_stmt* stmt = withRowId ? withRowId->get() : plain.get();
@@ -714,6 +777,7 @@ BOOL CAdoRecordSet::Update() {
   // Several fields may stand for one column; the last value put wins.
   std::vector<std::wstring> columns;
   std::vector<std::optional<std::wstring>> values;
+  std::vector<bool> numeric;
   for (size_t i = 0; i < state.arrNames.size(); ++i) {
     if (!state.arrTouched[i]) continue;
     size_t k = 0;
@@ -721,9 +785,19 @@ BOOL CAdoRecordSet::Update() {
     if (k == columns.size()) {
       columns.push_back(state.arrColumns[i]);
       values.push_back(state.arrPending[i]);
+      numeric.push_back(i < state.arrNumeric.size() && state.arrNumeric[i]);
     } else {
       values[k] = state.arrPending[i];
     }
+  }
+  // A number column takes a number or nothing; any other text is refused as
+  // Jet refuses it, and nothing is written.
+  std::vector<std::optional<double>> numbers(values.size());
+  for (size_t k = 0; k < values.size(); ++k) {
+    if (!numeric[k] || !values[k]) continue;
+    if (!NumberForColumn(*values[k], numbers[k]))
+      Raise(DB_E_CANTCONVERTVALUE, L"Data type mismatch in criteria expression: \"" + *values[k] + L"\" is no number.",
+            connection);
   }
 
   std::wstring sql;
@@ -750,7 +824,14 @@ BOOL CAdoRecordSet::Update() {
   {
     Statement write(db, sql);
     if (!write.get()) Raise(DB_E_ERRORSINCOMMAND, write.error(), connection);
-    for (size_t k = 0; k < values.size(); ++k) write.BindText(static_cast<int>(k + 1), values[k]);
+    for (size_t k = 0; k < values.size(); ++k) {
+      if (!numeric[k] || !values[k])
+        write.BindText(static_cast<int>(k + 1), values[k]);
+      else if (numbers[k])
+        sqlite3_bind_double(write.get(), static_cast<int>(k + 1), *numbers[k]);
+      else
+        sqlite3_bind_null(write.get(), static_cast<int>(k + 1));
+    }
     if (state.eMode == RecordState::Edit)
       sqlite3_bind_int64(write.get(), static_cast<int>(values.size() + 1), state.arrRowIds[static_cast<size_t>(state.nPos)]);
     if (sqlite3_step(write.get()) != SQLITE_DONE) Raise(DB_E_INTEGRITYVIOLATION, ErrorOf(db), connection);

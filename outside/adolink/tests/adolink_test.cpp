@@ -386,3 +386,62 @@ TEST_F(AdolinkTest, PasswordComesFromTheSettingsFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A number column takes a number (point, or one "," as decimal mark) or
+// nothing; any other text is refused as Jet refuses it, and nothing is written.
+TEST_F(AdolinkTest, NumberColumnsTakeNumbersOrNothing) {
+  struct {
+    const wchar_t* szInput;
+    const wchar_t* szStored;  // nullptr: refused
+  } const cases[] = {{L"22.5", L"22.5"}, {L"22,5", L"22.5"}, {L" 7 ", L"7"},    {L"", L""},        {L"-1e2", L"-100"},
+                     {L"1,2,3", nullptr}, {L"1.2,3", nullptr}, {L"3.5 kW", nullptr}, {L"abc", nullptr}, {L"1e999", nullptr}};
+  for (const auto& c : cases) {
+    CAdoRecordSet rs;
+    rs.SetAdoConnection(&m_Connection);
+    ASSERT_EQ(rs.Open(L"select * From IDU", 1, 3, 3), 1);
+    rs.MoveFirst();
+    rs.PutCollect(2L, c.szInput);
+    rs.PutCollect(3L, c.szInput);  // a text column takes the text as it stands
+    bool bRaised = false;
+    try {
+      rs.Update();
+    } catch (const _com_error&) {
+      bRaised = true;
+      rs.CancelUpdate();
+    }
+    EXPECT_EQ(bRaised, c.szStored == nullptr) << CString(c.szInput).GetString();
+    CAdoRecordSet check;
+    check.SetAdoConnection(&m_Connection);
+    ASSERT_EQ(check.Open(L"select * From IDU", 1, 3, 3), 1);
+    CString szNumber, szNote;
+    check.GetValueString(szNumber, 2L);
+    check.GetValueString(szNote, 3L);
+    if (c.szStored) {
+      EXPECT_EQ(szNumber, c.szStored);
+      EXPECT_EQ(szNote, c.szInput);
+      _variant_t v;
+      check.GetValue(2L, v);
+      EXPECT_EQ(v.vt, *c.szStored ? VT_R8 : VT_NULL);
+    } else {
+      EXPECT_NE(szNote, c.szInput);  // the whole write was refused
+    }
+  }
+}
+
+TEST_F(AdolinkTest, CommandParametersAreBoundNeverSpliced) {
+  m_Connection.Execute(L"UPDATE IDU SET [Note] = ? WHERE [Model+Model+Model] = ?", {L"O'Brien'); DROP TABLE IDU; --",
+                                                                                      L"w-22"});
+  CAdoRecordSet rs;
+  rs.SetAdoConnection(&m_Connection);
+  ASSERT_EQ(rs.Open(L"select * From IDU where ID = 1", 1, 3, 3), 1);
+  CString szNote;
+  rs.GetValueString(szNote, L"Note");
+  EXPECT_EQ(szNote, L"O'Brien'); DROP TABLE IDU; --");
+  EXPECT_EQ(Count(L"select * From IDU"), 3);
+  EXPECT_THROW(m_Connection.Execute(L"UPDATE IDU SET [Note] = ?", {L"a", L"b"}), _com_error);
+  EXPECT_THROW(m_Connection.Execute(L"UPDATE Nowhere SET x = ?", {L"a"}), _com_error);
+}
+
+}  // namespace

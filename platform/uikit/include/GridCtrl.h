@@ -185,6 +185,11 @@ class CGridCtrl : public CWnd {
   // in a merge is the merge's top-left cell.
   BOOL GetCellRect(int nRow, int nCol, LPRECT pRect) const;
   CPoint GetCellFromPt(CPoint pt) const;
+  // Scrolling: the rows below the fixed rows and the columns right of the fixed
+  // columns move under them; scroll bars show while the cells do not fit.
+  CPoint GetScrollOffset() const { return CPoint(m_nScrollX, m_nScrollY); }
+  // Scrolls so that the cell is in view.
+  BOOL EnsureVisible(int nRow, int nCol);
   // Widths of the columns made to fit their texts.
   void AutoSizeColumns();
   BOOL Refresh();
@@ -199,6 +204,10 @@ class CGridCtrl : public CWnd {
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg UINT OnGetDlgCode();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -222,6 +231,14 @@ class CGridCtrl : public CWnd {
   LRESULT Notify(UINT nCode, int nRow, int nCol);
   void OnEditEnded(int nRow, int nCol, const CString& strText, BOOL bCancel);
 
+  int FixedWidth() const;
+  int FixedHeight() const;
+  void UpdateScrollBars();
+  void ScrollTo(int x, int y);
+  void OnScroll(int nBar, UINT nSBCode);
+
+  int m_nScrollX = 0;  // pixels the scrolling cells are moved left
+  int m_nScrollY = 0;  // and up
   std::vector<CCellRange> m_merges;
   BOOL m_bListMode = FALSE;
   BOOL m_bSingleRowSelection = FALSE;

@@ -71,6 +71,10 @@ BEGIN_MESSAGE_MAP(CGridCtrl, CWnd)
   ON_WM_KEYDOWN()
   ON_WM_CHAR()
   ON_WM_GETDLGCODE()
+  ON_WM_SIZE()
+  ON_WM_HSCROLL()
+  ON_WM_VSCROLL()
+  ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 CGridCtrl::CGridCtrl(int nRows, int nCols, int nFixedRows, int nFixedCols) {
@@ -86,7 +90,9 @@ CGridCtrl::~CGridCtrl() {
 
 BOOL CGridCtrl::Create(const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwStyle) {
   LPCTSTR lpszClass = AfxRegisterWndClass(CS_DBLCLKS, nullptr, nullptr, nullptr);
-  return CWnd::Create(lpszClass, nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID);
+  if (!CWnd::Create(lpszClass, nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID)) return FALSE;
+  UpdateScrollBars();
+  return TRUE;
 }
 
 BOOL CGridCtrl::SetRowCount(int nRows) {
@@ -416,6 +422,8 @@ BOOL CGridCtrl::GetCellRect(int nRow, int nCol, LPRECT pRect) const {
   int cx = 0, cy = 0;
   for (int c = m.GetMinCol(); c <= m.GetMaxCol(); c++) cx += m_arColWidth[static_cast<size_t>(c)];
   for (int r = m.GetMinRow(); r <= m.GetMaxRow(); r++) cy += m_arRowHeight[static_cast<size_t>(r)];
+  if (m.GetMinCol() >= m_nFixedCols) x -= m_nScrollX;
+  if (m.GetMinRow() >= m_nFixedRows) y -= m_nScrollY;
   *pRect = CRect(x, y, x + cx, y + cy);
   return TRUE;
 }
@@ -423,6 +431,9 @@ BOOL CGridCtrl::GetCellRect(int nRow, int nCol, LPRECT pRect) const {
 CPoint CGridCtrl::GetCellFromPt(CPoint pt) const {
   CPoint cell(-1, -1);
   if (pt.x < 0 || pt.y < 0) return cell;
+  // Past the fixed cells the point meets the scrolled ones.
+  if (pt.x >= FixedWidth()) pt.x += m_nScrollX;
+  if (pt.y >= FixedHeight()) pt.y += m_nScrollY;
   int x = 0;
   for (int c = 0; c < GetColumnCount(); c++) {
     x += m_arColWidth[static_cast<size_t>(c)];
@@ -458,7 +469,110 @@ BOOL CGridCtrl::Refresh() {
 }
 
 void CGridCtrl::Redraw() {
-  if (GetSafeHwnd() != nullptr) Invalidate();
+  if (GetSafeHwnd() == nullptr) return;
+  UpdateScrollBars();
+  Invalidate();
+}
+
+int CGridCtrl::FixedWidth() const {
+  int n = 0;
+  for (int c = 0; c < m_nFixedCols; c++) n += m_arColWidth[static_cast<size_t>(c)];
+  return n;
+}
+
+int CGridCtrl::FixedHeight() const {
+  int n = 0;
+  for (int r = 0; r < m_nFixedRows; r++) n += m_arRowHeight[static_cast<size_t>(r)];
+  return n;
+}
+
+// The bars cover what the scrolling cells need beyond the fixed ones; a
+// scroll position past the end (after cells were removed) comes back.
+void CGridCtrl::UpdateScrollBars() {
+  CRect rc;
+  GetClientRect(&rc);
+  int nWidth = 0, nHeight = 0;
+  for (int c = m_nFixedCols; c < GetColumnCount(); c++) nWidth += m_arColWidth[static_cast<size_t>(c)];
+  for (int r = m_nFixedRows; r < GetRowCount(); r++) nHeight += m_arRowHeight[static_cast<size_t>(r)];
+  const int nPageX = std::max(0, rc.Width() - FixedWidth()), nPageY = std::max(0, rc.Height() - FixedHeight());
+  m_nScrollX = std::clamp(m_nScrollX, 0, std::max(0, nWidth - nPageX));
+  m_nScrollY = std::clamp(m_nScrollY, 0, std::max(0, nHeight - nPageY));
+  const struct {
+    int nBar, nTotal, nPage, nPos;
+  } bars[] = {{SB_HORZ, nWidth, nPageX, m_nScrollX}, {SB_VERT, nHeight, nPageY, m_nScrollY}};
+  for (const auto& b : bars) {
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMin = 0;
+    si.nMax = b.nTotal > b.nPage ? b.nTotal - 1 : 0;
+    si.nPage = static_cast<UINT>(b.nPage);
+    si.nPos = b.nPos;
+    SetScrollInfo(b.nBar, &si, TRUE);
+  }
+}
+
+void CGridCtrl::ScrollTo(int x, int y) {
+  EndEditing();
+  if (GetSafeHwnd() == nullptr) return;
+  m_nScrollX = x;
+  m_nScrollY = y;
+  Redraw();  // clamps the positions and moves the bars
+}
+
+BOOL CGridCtrl::EnsureVisible(int nRow, int nCol) {
+  if (!IsValid(nRow, nCol) || GetSafeHwnd() == nullptr) return FALSE;
+  CRect rcCell, rc;
+  GetCellRect(nRow, nCol, &rcCell);
+  GetClientRect(&rc);
+  int x = m_nScrollX, y = m_nScrollY;
+  if (nCol >= m_nFixedCols) {
+    if (rcCell.left < FixedWidth()) x -= FixedWidth() - rcCell.left;
+    else if (rcCell.right > rc.right) x += std::min(rcCell.right - rc.right, rcCell.left - FixedWidth());
+  }
+  if (nRow >= m_nFixedRows) {
+    if (rcCell.top < FixedHeight()) y -= FixedHeight() - rcCell.top;
+    else if (rcCell.bottom > rc.bottom) y += std::min(rcCell.bottom - rc.bottom, rcCell.top - FixedHeight());
+  }
+  if (x != m_nScrollX || y != m_nScrollY) ScrollTo(x, y);
+  return TRUE;
+}
+
+void CGridCtrl::OnSize(UINT nType, int cx, int cy) {
+  CWnd::OnSize(nType, cx, cy);
+  Redraw();
+}
+
+void CGridCtrl::OnScroll(int nBar, UINT nSBCode) {
+  SCROLLINFO si{};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_ALL;
+  GetScrollInfo(nBar, &si);
+  const int nLine = nBar == SB_HORZ ? m_nDefColWidth : m_nDefRowHeight;
+  int nPos = nBar == SB_HORZ ? m_nScrollX : m_nScrollY;
+  switch (nSBCode) {
+    case SB_LINEUP: nPos -= nLine; break;
+    case SB_LINEDOWN: nPos += nLine; break;
+    case SB_PAGEUP: nPos -= static_cast<int>(si.nPage); break;
+    case SB_PAGEDOWN: nPos += static_cast<int>(si.nPage); break;
+    case SB_TOP: nPos = 0; break;
+    case SB_BOTTOM: nPos = si.nMax; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: nPos = si.nTrackPos; break;
+    default: return;
+  }
+  if (nBar == SB_HORZ)
+    ScrollTo(nPos, m_nScrollY);
+  else
+    ScrollTo(m_nScrollX, nPos);
+}
+
+void CGridCtrl::OnHScroll(UINT nSBCode, UINT, CScrollBar*) { OnScroll(SB_HORZ, nSBCode); }
+void CGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*) { OnScroll(SB_VERT, nSBCode); }
+
+BOOL CGridCtrl::OnMouseWheel(UINT, short zDelta, CPoint) {
+  ScrollTo(m_nScrollX, m_nScrollY - zDelta / WHEEL_DELTA * 3 * m_nDefRowHeight);
+  return TRUE;
 }
 
 BOOL CGridCtrl::OnEraseBkgnd(CDC* pDC) {
@@ -517,17 +631,21 @@ void CGridCtrl::OnPaint() {
   dc.SetBkMode(TRANSPARENT);
   CPen penLine(PS_SOLID, 1, m_crGridLine);
   CPen* pOldPen = dc.SelectObject(&penLine);
-  for (int r = 0; r < GetRowCount(); r++) {
-    for (int c = 0; c < GetColumnCount(); c++) {
-      // A merge is drawn once, by its top-left cell, over its whole rectangle.
-      const CCellRange m = GetMergedRange(r, c);
-      if (m.GetMinRow() != r || m.GetMinCol() != c) continue;
-      CRect rc;
-      GetCellRect(r, c, &rc);
-      if (!CRect().IntersectRect(&rc, &rcClient)) continue;
-      DrawCell(dc, r, c, rc);
+  // The scrolling cells first, then the fixed rows and columns over them, and
+  // the corner that is fixed both ways last.
+  for (int nPass = 0; nPass < 3; nPass++)
+    for (int r = 0; r < GetRowCount(); r++) {
+      for (int c = 0; c < GetColumnCount(); c++) {
+        // A merge is drawn once, by its top-left cell, over its whole rectangle.
+        const CCellRange m = GetMergedRange(r, c);
+        if (m.GetMinRow() != r || m.GetMinCol() != c) continue;
+        if ((r < m_nFixedRows) + (c < m_nFixedCols) != nPass) continue;
+        CRect rc;
+        GetCellRect(r, c, &rc);
+        if (!CRect().IntersectRect(&rc, &rcClient)) continue;
+        DrawCell(dc, r, c, rc);
+      }
     }
-  }
   dc.SelectObject(pOldPen);
   if (pOldFont) dc.SelectObject(pOldFont);
 }
@@ -611,6 +729,7 @@ BOOL CGridCtrl::EditCell(int nRow, int nCol, UINT nFirstChar) {
   nCol = m.GetMinCol();
   EndEditing();
   if (GetSafeHwnd() == nullptr || !IsCellEditable(nRow, nCol)) return FALSE;
+  EnsureVisible(nRow, nCol);
   CRect rc;
   GetCellRect(nRow, nCol, &rc);
   rc.DeflateRect(1, 1, 2, 2);

@@ -309,4 +309,41 @@ TEST_F(Grid, ListModeSelectsTheRowAndAHeadingClickSortsBothWays) {
   EXPECT_NE(PixelAt(Centre(3, 3) + CPoint(0, 8)), GetSysColor(COLOR_HIGHLIGHT));
 }
 
+TEST_F(Grid, RowsAndColumnsBeyondTheWindowScrollUnderTheFixedOnes) {
+  m_grid.SetRowCount(40);
+  m_grid.SetColumnCount(9);
+  for (int r = 0; r < 40; r++) {
+    CString s;
+    s.Format(L"row %d", r);
+    m_grid.SetItemText(r, 0, s);
+  }
+  m_grid.SetItemText(0, 8, L"last");
+  const int nRowHeight = m_grid.GetRowHeight(1);
+  // The wheel scrolls three rows; the fixed row and column stay where they are.
+  port::user::Wheel(&m_grid, CPoint(200, 100), -WHEEL_DELTA);
+  EXPECT_EQ(m_grid.GetScrollOffset(), CPoint(0, 3 * nRowHeight));
+  CRect rcFixed, rcFirst;
+  m_grid.GetCellRect(0, 1, &rcFixed);
+  m_grid.GetCellRect(4, 0, &rcFirst);
+  EXPECT_EQ(rcFixed.top, 0);
+  EXPECT_EQ(rcFirst.top, nRowHeight);  // row 4 now follows the fixed row
+  port::user::Mouse(&m_grid, WM_RBUTTONUP, CPoint(120, nRowHeight + 3));
+  ASSERT_EQ(Notices(NM_RCLICK).size(), 1u);
+  EXPECT_EQ(Notices(NM_RCLICK)[0].nRow, 4);
+  EXPECT_EQ(Notices(NM_RCLICK)[0].nCol, 1);
+  // Editing a cell out of view brings it into view first.
+  ASSERT_TRUE(m_grid.EditCell(39, 8));
+  CRect rcCell, rcClient;
+  m_grid.GetCellRect(39, 8, &rcCell);
+  m_grid.GetClientRect(&rcClient);
+  EXPECT_LE(rcCell.bottom, rcClient.bottom);
+  EXPECT_LE(rcCell.right, rcClient.right);
+  EXPECT_GT(m_grid.GetScrollOffset().x, 0);
+  m_grid.EndEditing(TRUE);
+  // Removing rows brings a scroll position past the end back.
+  m_grid.SetRowCount(3);
+  EXPECT_EQ(m_grid.GetScrollOffset().y, 0);
+  EXPECT_TRUE(testsupport::SavePicture(&m_parent, "grid_scrolled.png"));
+}
+
 }  // namespace

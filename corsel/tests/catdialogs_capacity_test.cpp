@@ -1,0 +1,252 @@
+// The capacity tables: list entries and table names, the grid's column order
+// and merges, and printing into a .docx made from the template, handed to a
+// recording opener.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CapacityTableDlg.h"
+#include "ProductDbFixture.h"
+#include "WordAutomation.h"
+#include "port/responder.h"
+#include "testsupport/Pictures.h"
+#include "win/paths.h"
+#include "win/shell.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + what.size())) n++;
+  return n;
+}
+
+CStringArray Names(std::initializer_list<const wchar_t*> names) {
+  CStringArray ar;
+  for (const wchar_t* s : names) ar.Add(s);
+  return ar;
+}
+
+class CapacityTables : public ProductDbTest {
+ protected:
+  void SetUp() override {
+    ProductDbTest::SetUp();
+    // The templates of the program folder; documents and the opener's notes
+    // stay in the test's folder.
+    fs::create_directories(m_folder.Path() / "result");
+    for (const char* name : {"Capacity WordTable.dot", "Capacity Table_German.dot"})
+      fs::copy_file(fs::current_path() / "result" / name, m_folder.Path() / "result" / name);
+    fs::create_directories(m_folder.Path() / "tmp");
+    const char* old = std::getenv("TMPDIR");
+    m_oldTmp = old ? old : "";
+    setenv("TMPDIR", (m_folder.Path() / "tmp").c_str(), 1);
+    const fs::path opener = m_folder.Path() / "opener.sh";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (m_folder.Path() / "opened.txt").string() << "'\n";
+    ::chmod(opener.c_str(), 0755);
+    port::SetShellOpener(opener.string());
+    // A model whose name holds every character that the table name replaces.
+    for (const wchar_t* szTable : {L"A_12_5_X__C", L"A_12_5_X__H"}) {
+      Execute((CString(L"CREATE TABLE ") + szTable +
+               L" (ID INTEGER PRIMARY KEY, T REAL, DBF REAL, DB REAL, WB REAL)").GetString());
+      const double rows[][4] = {{5, 41, 5, 4}, {5, 50, 10, 8}, {5, 59, 15, 12}, {5, 68, 20, 16}, {5, 77, 25, 20},
+                                {7, 41, 5, 4},  {5, 50, 10, 8}};
+      for (const auto& r : rows) {
+        CString sql;
+        sql.Format(L"INSERT INTO %s (T, DBF, DB, WB) VALUES (%g, %g, %g, %g)", szTable, r[0], r[1], r[2], r[3]);
+        Execute(sql);
+      }
+    }
+  }
+  void TearDown() override {
+    port::SetShellOpener("");
+    if (m_oldTmp.empty())
+      unsetenv("TMPDIR");
+    else
+      setenv("TMPDIR", m_oldTmp.c_str(), 1);
+    ProductDbTest::TearDown();
+  }
+  // The document the opener was given, read whole; empty when none came. The
+  // opener runs on its own: its note is awaited until its line is complete.
+  std::string OpenedDocument(const char* part = "word/document.xml") {
+    const fs::path noted = m_folder.Path() / "opened.txt";
+    std::string line;
+    for (int i = 0; i < 2000; ++i) {
+      std::ifstream in(noted);
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (!text.empty() && text.back() == '\n') {
+        line = text.substr(0, text.find('\n'));
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::string xml;
+    if (!line.empty()) Word::ReadPackagePart(port::WindowsPath(line).c_str(), part, xml);
+    return xml;
+  }
+  static std::vector<CString> Entries(CWnd* pDlg) {
+    std::vector<CString> v;
+    CListBox* pList = static_cast<CListBox*>(pDlg->GetDlgItem(IDC_LIST_CAPACITY_TABLE));
+    for (int i = 0; i < pList->GetCount(); i++) {
+      CString s;
+      pList->GetText(i, s);
+      v.push_back(s);
+    }
+    return v;
+  }
+  static std::vector<CString> Row(CGridCtrl& grid, int nRow) {
+    std::vector<CString> v;
+    for (int c = 0; c < grid.GetColumnCount(); c++) v.push_back(grid.GetItemText(nRow, c));
+    return v;
+  }
+
+  std::string m_oldTmp;
+};
+
+TEST_F(CapacityTables, ModelNamesGiveTheirTablesAndATableThatDoesNotOpenLeavesTheGrid) {
+  EXPECT_EQ(CCapacityTableBaseDlg::TableNameOf(L"A-12.5 (X)_C"), L"A_12_5_X__C");
+  EXPECT_EQ(CCapacityTableBaseDlg::TableNameOf(L"A/B 1_H"), L"A_B1_H");
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_CAPACITY_TABLE, [&](port::CModalRequest& r) {
+    EXPECT_EQ(r.strCaption, L"Capacity WordTable");
+    EXPECT_EQ(Entries(r.pWnd), (std::vector<CString>{L"A-12.5 (X)_C", L"A-12.5 (X)_H"}));
+    // The fixture table has no ratio column to order by: its query fails and
+    // the grid stays as it was made, without a message.
+    CGridCtrl& grid = static_cast<CCapaticyTableDlg*>(r.pWnd)->m_Grid;
+    EXPECT_EQ(grid.GetRowCount(), 25);
+    EXPECT_EQ(grid.GetColumnCount(), 3);
+    return IDCANCEL;
+  });
+  CCapaticyTableDlg dlg(Names({L"A-12.5 (X)"}), 0);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+TEST_F(CapacityTables, TheGridOrdersTheColumnsAndMergesRunsOfTheFirst) {
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_CAPACITY_TABLE, [&](port::CModalRequest& r) {
+    CGridCtrl& grid = static_cast<CCapaticyInTableDlg*>(r.pWnd)->m_Grid;
+    // ID is not shown; DBF follows DB; the first heading stays empty.
+    EXPECT_EQ(Row(grid, 0), (std::vector<CString>{L"", L"DB", L"DBF", L"WB"}));
+    EXPECT_EQ(grid.GetRowCount(), 8);
+    EXPECT_EQ(grid.GetFixedRowCount(), 1);
+    EXPECT_EQ(Row(grid, 2), (std::vector<CString>{L"5", L"10", L"50", L"8"}));
+    // Five equal first cells form one merge; the 5 after the 7 starts afresh.
+    EXPECT_EQ(grid.GetMergedRange(3, 0), CCellRange(1, 0, 5, 0));
+    EXPECT_FALSE(grid.IsMergedCell(6, 0));
+    EXPECT_FALSE(grid.IsMergedCell(7, 0));
+    EXPECT_EQ(grid.GetRowHeight(4), 20);
+    EXPECT_EQ(grid.GetColumnWidth(2), 60);
+    return IDCANCEL;
+  });
+  CCapaticyInTableDlg dlg(Names({L"A-12.5 (X)_C"}));
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+TEST_F(CapacityTables, ADemoOutdoorTableIsOrderedByRatioAndOutdoorTemperature) {
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_CAPACITY_TABLE, [&](port::CModalRequest& r) {
+    CGridCtrl& grid = static_cast<CCapaticyTableDlg*>(r.pWnd)->m_Grid;
+    EXPECT_EQ(grid.GetItemText(0, 0), L"");
+    EXPECT_EQ(grid.GetItemText(0, 1), L"DB");
+    EXPECT_EQ(grid.GetItemText(0, 2), L"DBF");
+    EXPECT_EQ(grid.GetRowCount(), 81);
+    for (int r = 2; r < grid.GetRowCount(); r++) {
+      const double pre0 = _wtof(grid.GetItemText(grid.GetMergedRange(r - 1, 0).GetMinRow(), 0));
+      const double pre1 = _wtof(grid.GetItemText(grid.GetMergedRange(r, 0).GetMinRow(), 0));
+      EXPECT_LE(pre0, pre1) << r;
+      if (pre0 == pre1) {
+        EXPECT_LT(_wtof(grid.GetItemText(r - 1, 1)), _wtof(grid.GetItemText(r, 1))) << r;
+      }
+    }
+    EXPECT_EQ(grid.GetMerges().size(), 8u);  // one merge per ratio
+    EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "capacity_table.png"));
+    return IDCANCEL;
+  });
+  CCapaticyTableDlg dlg(Names({L"HPX-224"}), 0);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+TEST_F(CapacityTables, PrintingWritesOneTitleAndOneTablePerEntryWithoutTheSample) {
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_CAPACITY_TABLE, [&](port::CModalRequest& r) {
+    EXPECT_EQ(Entries(r.pWnd), (std::vector<CString>{L"A-12.5 (X)_C", L"A-12.5 (X)_H", L"HPX-224_C", L"HPX-224_H",
+                                                      L"NONE-1_C", L"NONE-1_H"}));
+    port::user::Click(r.pWnd->GetDlgItem(IDC_BUTTON_PRINT));
+    return IDCANCEL;
+  });
+  CCapaticyTableDlg dlg(Names({L"HPX-224", L"A-12.5 (X)", L"NONE-1"}), 0);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  const std::string xml = OpenedDocument();
+  ASSERT_FALSE(xml.empty());
+  // The entries without a table are left out; four entries remain.
+  EXPECT_EQ(Count(xml, "<w:pStyle w:val=\"TITLE2\"/>"), 4u);
+  EXPECT_EQ(Count(xml, "<w:tbl>"), 4u);
+  EXPECT_EQ(Count(xml, "<w:tblHeader/>"), 4u);
+  EXPECT_EQ(Count(xml, "Sample"), 0u);
+  EXPECT_EQ(Count(xml, "NONE-1"), 0u);
+  EXPECT_NE(xml.find(">A-12.5 (X)_C</w:t>"), std::string::npos);
+  // The heading row: untranslated field names, bold, DBF after DB.
+  EXPECT_NE(xml.find("<w:b/><w:snapToGrid w:val=\"0\"/></w:rPr><w:t xml:space=\"preserve\">T</w:t></w:r></w:p></w:tc>"
+                     "<w:tc><w:tcPr><w:tcW w:w=\"0\" w:type=\"auto\"/></w:tcPr><w:p><w:r><w:rPr><w:b/>"
+                     "<w:snapToGrid w:val=\"0\"/></w:rPr><w:t xml:space=\"preserve\">DB</w:t>"),
+            std::string::npos);
+  EXPECT_EQ(Count(xml, "w:color=\"34AECC\""), 24u);  // the common template's borders, six per table
+}
+
+TEST_F(CapacityTables, TheLanguagesTemplateWinsAndAMissingTemplateIsReported) {
+  m_pLanguage->m_szLanguage = L"German";
+  {
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_CAPACITY_TABLE, [&](port::CModalRequest& r) {
+      port::user::Click(r.pWnd->GetDlgItem(IDC_BUTTON_PRINT));
+      return IDCANCEL;
+    });
+    CCapaticyInTableDlg dlg(Names({L"IDU_WALL_C", L"IDU_WALL_C", L"IDU_WALL_H"}));
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+  const std::string xml = OpenedDocument();
+  EXPECT_EQ(Count(xml, "<w:tbl>"), 2u);  // the name given twice is listed once
+  EXPECT_EQ(Count(xml, "w:color=\"2E7D32\""), 12u);
+  EXPECT_EQ(Count(xml, "Muster"), 0u);
+
+  fs::remove(m_folder.Path() / "result" / "Capacity WordTable.dot");
+  fs::remove(m_folder.Path() / "result" / "Capacity Table_German.dot");
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_CAPACITY_TABLE, [&](port::CModalRequest& r) {
+    port::user::Click(r.pWnd->GetDlgItem(IDC_BUTTON_PRINT));
+    return IDCANCEL;
+  });
+  script.OnMessageBox(IDOK);
+  CCapaticyInTableDlg dlg(Names({L"IDU_WALL_C"}));
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_EQ(script.Shown().size(), 2u);
+  EXPECT_EQ(script.Shown()[1].strText, L"No Find Capacity WordTable.dot");
+  EXPECT_EQ(script.Shown()[1].nIcon, static_cast<UINT>(MB_ICONERROR));
+}
+
+TEST_F(CapacityTables, AnEmptyListShowsNothingAndPrintsOnlyTheTemplateWithoutItsSample) {
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_CAPACITY_TABLE, [&](port::CModalRequest& r) {
+    auto* pDlg = static_cast<CCapaticyInTableDlg*>(r.pWnd);
+    EXPECT_EQ(pDlg->m_ListBox.GetCurSel(), LB_ERR);
+    EXPECT_EQ(pDlg->m_Grid.GetItemText(1, 0), L"");
+    port::user::Click(r.pWnd->GetDlgItem(IDC_BUTTON_PRINT));
+    return IDCANCEL;
+  });
+  CCapaticyInTableDlg dlg(CStringArray{});
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  const std::string xml = OpenedDocument();
+  ASSERT_FALSE(xml.empty());
+  EXPECT_EQ(Count(xml, "<w:tbl>"), 0u);
+  EXPECT_EQ(Count(xml, "TITLE2"), 0u);
+}
+
+}  // namespace

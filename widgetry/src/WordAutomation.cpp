@@ -1,0 +1,664 @@
+#include "WordAutomation.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+#include "afxwin.h"
+#include "win/codepage.h"
+#include "win/files.h"
+#include "win/paths.h"
+#include "win/shell.h"
+
+namespace Word {
+
+// ---------------------------------------------------------------------------
+// The document in memory
+
+struct ParagraphModel {
+  CString strText;
+  CString strStyle;  // the style's name
+  bool bBold = false;
+};
+
+struct TableModel {
+  std::vector<std::vector<CString>> cells;  // [row][column]
+  std::vector<bool> heading;                // per row: repeated as heading
+  std::vector<bool> bold;                   // per row
+  std::vector<std::vector<bool>> noGrid;    // per cell: character grid off
+  std::string strBorders;                   // the border properties (XML)
+  bool bDeleted = false;
+  int Rows() const { return static_cast<int>(cells.size()); }
+  int Cols() const { return cells.empty() ? 0 : static_cast<int>(cells[0].size()); }
+};
+
+// One block of the body: a paragraph or a table.
+struct Block {
+  std::shared_ptr<ParagraphModel> pPara;
+  std::shared_ptr<TableModel> pTable;
+};
+
+struct DocumentModel {
+  CString strTemplate;  // Windows path of the template
+  std::map<std::string, std::string> parts;  // the template's other parts, as they were
+  std::map<CString, std::string> styleIds;   // style name -> id
+  std::map<std::string, CString> styleNames;  // style id -> name
+  CString strDefaultStyle = L"Normal";
+  std::string strSection;  // the section properties (XML)
+  std::vector<Block> body;  // always ends with a paragraph
+  CString strWritten;       // the file written when shown
+  bool bShown = false;
+
+  int IndexOf(const std::shared_ptr<ParagraphModel>& p) const {
+    for (size_t i = 0; i < body.size(); i++)
+      if (body[i].pPara == p) return static_cast<int>(i);
+    return -1;
+  }
+  std::shared_ptr<ParagraphModel> LastParagraph() {
+    if (body.empty() || !body.back().pPara) {
+      auto p = std::make_shared<ParagraphModel>();
+      p->strStyle = strDefaultStyle;
+      body.push_back({p, nullptr});
+    }
+    return body.back().pPara;
+  }
+  std::vector<std::shared_ptr<TableModel>> TablesInOrder() const {
+    std::vector<std::shared_ptr<TableModel>> v;
+    for (const auto& b : body)
+      if (b.pTable) v.push_back(b.pTable);
+    return v;
+  }
+};
+
+struct ApplicationModel {
+  std::vector<std::shared_ptr<DocumentModel>> documents;
+  bool bVisible = false;
+};
+
+namespace {
+
+const size_t kMaxPartSize = 64u << 20;  // no part of a template is anywhere near this
+
+CString FromUtf8(const char* p) { return CString(port::MultiByteToWide(p ? p : "", CP_UTF8).c_str()); }
+std::string ToUtf8(const CString& s) { return port::WideToMultiByte(s.GetString(), CP_UTF8); }
+
+std::string Escape(const CString& text) {
+  std::string out;
+  for (char ch : ToUtf8(text)) {
+    switch (ch) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default:
+        // Control characters other than the tab are no XML characters.
+        if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\t') out += ch;
+    }
+  }
+  return out;
+}
+
+bool IsW(const xmlNode* n, const char* name) {
+  return n && n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), name) == 0;
+}
+
+const xmlNode* Child(const xmlNode* n, const char* name) {
+  for (const xmlNode* c = n ? n->children : nullptr; c; c = c->next)
+    if (IsW(c, name)) return c;
+  return nullptr;
+}
+
+std::string Attr(const xmlNode* n, const char* name) {
+  if (!n) return std::string();
+  for (const xmlAttr* a = n->properties; a; a = a->next)
+    if (std::strcmp(reinterpret_cast<const char*>(a->name), name) == 0 && a->children && a->children->content)
+      return reinterpret_cast<const char*>(a->children->content);
+  return std::string();
+}
+
+// The texts of every w:t below a node, in order.
+void CollectText(const xmlNode* n, std::string& out) {
+  for (const xmlNode* c = n ? n->children : nullptr; c; c = c->next) {
+    if (IsW(c, "t")) {
+      for (const xmlNode* t = c->children; t; t = t->next)
+        if (t->content) out += reinterpret_cast<const char*>(t->content);
+    } else if (c->type == XML_ELEMENT_NODE) {
+      CollectText(c, out);
+    }
+  }
+}
+
+std::string Dump(xmlDoc* doc, xmlNode* n) {
+  xmlBuffer* buf = xmlBufferCreate();
+  xmlNodeDump(buf, doc, n, 0, 0);
+  std::string s(reinterpret_cast<const char*>(xmlBufferContent(buf)), static_cast<size_t>(xmlBufferLength(buf)));
+  xmlBufferFree(buf);
+  return s;
+}
+
+xmlDoc* ParseXml(const std::string& text) {
+  return xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
+                       XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+}
+
+bool ReadAllParts(const std::string& nativePath, std::map<std::string, std::string>& parts) {
+  int err = 0;
+  zip_t* za = zip_open(nativePath.c_str(), ZIP_RDONLY, &err);
+  if (za == nullptr) return false;
+  bool ok = true;
+  const zip_int64_t n = zip_get_num_entries(za, 0);
+  for (zip_int64_t i = 0; i < n && ok; i++) {
+    zip_stat_t st;
+    if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+        st.size > kMaxPartSize) {
+      ok = false;
+      break;
+    }
+    const std::string name = st.name ? st.name : "";
+    if (name.empty() || name.back() == '/') continue;
+    zip_file_t* f = zip_fopen_index(za, static_cast<zip_uint64_t>(i), 0);
+    if (f == nullptr) {
+      ok = false;
+      break;
+    }
+    std::string data(static_cast<size_t>(st.size), '\0');
+    const zip_int64_t got = data.empty() ? 0 : zip_fread(f, data.data(), st.size);
+    zip_fclose(f);
+    if (got != static_cast<zip_int64_t>(st.size)) ok = false;
+    parts[name] = std::move(data);
+  }
+  zip_discard(za);
+  return ok;
+}
+
+// Reads the styles (names and ids, the default paragraph style) of the package.
+void ReadStyles(DocumentModel& doc) {
+  auto it = doc.parts.find("word/styles.xml");
+  if (it == doc.parts.end()) return;
+  xmlDoc* x = ParseXml(it->second);
+  if (x == nullptr) return;
+  for (const xmlNode* s = xmlDocGetRootElement(x) ? xmlDocGetRootElement(x)->children : nullptr; s; s = s->next) {
+    if (!IsW(s, "style")) continue;
+    const std::string id = Attr(s, "styleId");
+    const std::string name = Attr(Child(s, "name"), "val");
+    if (id.empty()) continue;
+    const CString strName = FromUtf8((name.empty() ? id : name).c_str());
+    doc.styleIds[strName] = id;
+    doc.styleNames[id] = strName;
+    const std::string def = Attr(s, "default");
+    if (Attr(s, "type") == "paragraph" && (def == "1" || def == "true")) doc.strDefaultStyle = strName;
+  }
+  xmlFreeDoc(x);
+}
+
+CString StyleName(const DocumentModel& doc, const std::string& id) {
+  if (id.empty()) return doc.strDefaultStyle;
+  auto it = doc.styleNames.find(id);
+  return it != doc.styleNames.end() ? it->second : FromUtf8(id.c_str());
+}
+
+std::shared_ptr<TableModel> ReadTable(xmlDoc* x, const xmlNode* tbl) {
+  auto t = std::make_shared<TableModel>();
+  if (const xmlNode* pr = Child(tbl, "tblPr"))
+    if (const xmlNode* b = Child(pr, "tblBorders")) t->strBorders = Dump(x, const_cast<xmlNode*>(b));
+  size_t nCols = 0;
+  for (const xmlNode* tr = tbl->children; tr; tr = tr->next) {
+    if (!IsW(tr, "tr")) continue;
+    std::vector<CString> row;
+    bool bBold = false;
+    for (const xmlNode* tc = tr->children; tc; tc = tc->next) {
+      if (!IsW(tc, "tc")) continue;
+      std::string text;
+      CollectText(tc, text);
+      row.push_back(FromUtf8(text.c_str()));
+      std::string dump = Dump(x, const_cast<xmlNode*>(tc));
+      if (dump.find("<w:b/>") != std::string::npos) bBold = true;
+    }
+    nCols = std::max(nCols, row.size());
+    t->cells.push_back(std::move(row));
+    t->heading.push_back(Child(Child(tr, "trPr"), "tblHeader") != nullptr);
+    t->bold.push_back(bBold);
+  }
+  for (auto& row : t->cells) row.resize(nCols);
+  t->noGrid.assign(t->cells.size(), std::vector<bool>(nCols, false));
+  return t;
+}
+
+// The body of the template: paragraphs (text, style, bold), tables, section.
+bool ReadBody(DocumentModel& doc) {
+  auto it = doc.parts.find("word/document.xml");
+  if (it == doc.parts.end()) return false;
+  xmlDoc* x = ParseXml(it->second);
+  if (x == nullptr) return false;
+  const xmlNode* body = Child(xmlDocGetRootElement(x), "body");
+  if (body == nullptr) {
+    xmlFreeDoc(x);
+    return false;
+  }
+  for (const xmlNode* n = body->children; n; n = n->next) {
+    if (IsW(n, "p")) {
+      auto p = std::make_shared<ParagraphModel>();
+      std::string text;
+      CollectText(n, text);
+      p->strText = FromUtf8(text.c_str());
+      p->strStyle = StyleName(doc, Attr(Child(Child(n, "pPr"), "pStyle"), "val"));
+      p->bBold = Dump(x, const_cast<xmlNode*>(n)).find("<w:b/>") != std::string::npos;
+      doc.body.push_back({p, nullptr});
+    } else if (IsW(n, "tbl")) {
+      doc.body.push_back({nullptr, ReadTable(x, n)});
+    } else if (IsW(n, "sectPr")) {
+      doc.strSection = Dump(x, const_cast<xmlNode*>(n));
+    }
+  }
+  xmlFreeDoc(x);
+  doc.LastParagraph();
+  return true;
+}
+
+std::string StyleId(const DocumentModel& doc, const CString& name) {
+  auto it = doc.styleIds.find(name);
+  if (it != doc.styleIds.end()) return it->second;
+  std::string id = ToUtf8(name);
+  std::erase(id, ' ');
+  return id;
+}
+
+std::string RunXml(const CString& text, bool bBold, bool bNoGrid) {
+  std::string r = "<w:r>";
+  if (bBold || bNoGrid) r += std::string("<w:rPr>") + (bBold ? "<w:b/>" : "") + (bNoGrid ? "<w:snapToGrid w:val=\"0\"/>" : "") + "</w:rPr>";
+  return r + "<w:t xml:space=\"preserve\">" + Escape(text) + "</w:t></w:r>";
+}
+
+std::string DocumentXml(const DocumentModel& doc) {
+  std::string s =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>";
+  for (const Block& b : doc.body) {
+    if (b.pPara) {
+      s += "<w:p>";
+      if (b.pPara->strStyle != doc.strDefaultStyle)
+        s += "<w:pPr><w:pStyle w:val=\"" + Escape(CString(StyleId(doc, b.pPara->strStyle).c_str())) + "\"/></w:pPr>";
+      if (!b.pPara->strText.IsEmpty()) s += RunXml(b.pPara->strText, b.pPara->bBold, false);
+      s += "</w:p>";
+      continue;
+    }
+    const TableModel& t = *b.pTable;
+    s += "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/>" + t.strBorders + "</w:tblPr><w:tblGrid>";
+    for (int c = 0; c < t.Cols(); c++) s += "<w:gridCol/>";
+    s += "</w:tblGrid>";
+    for (int r = 0; r < t.Rows(); r++) {
+      s += "<w:tr>";
+      if (t.heading[static_cast<size_t>(r)]) s += "<w:trPr><w:tblHeader/></w:trPr>";
+      for (int c = 0; c < t.Cols(); c++) {
+        s += "<w:tc><w:tcPr><w:tcW w:w=\"0\" w:type=\"auto\"/></w:tcPr><w:p>";
+        const CString& text = t.cells[static_cast<size_t>(r)][static_cast<size_t>(c)];
+        if (!text.IsEmpty())
+          s += RunXml(text, t.bold[static_cast<size_t>(r)], t.noGrid[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+        s += "</w:p></w:tc>";
+      }
+      s += "</w:tr>";
+    }
+    s += "</w:tbl>";
+  }
+  return s + doc.strSection + "</w:body></w:document>";
+}
+
+// The package of the document: the template's parts, the new body, and the
+// content type of a document instead of a template's.
+bool BuildPackage(const DocumentModel& doc, std::string& out) {
+  std::map<std::string, std::string> parts = doc.parts;
+  parts["word/document.xml"] = DocumentXml(doc);
+  std::string& types = parts["[Content_Types].xml"];
+  for (const char* from : {"wordprocessingml.template.main+xml", "word.template.macroEnabledTemplate.main+xml"}) {
+    const size_t pos = types.find(from);
+    if (pos != std::string::npos) types.replace(pos, std::strlen(from), "wordprocessingml.document.main+xml");
+  }
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &error);
+  if (src == nullptr) return false;
+  zip_source_keep(src);
+  zip_t* za = zip_open_from_source(src, ZIP_TRUNCATE, &error);
+  bool ok = za != nullptr;
+  for (const auto& [name, data] : parts) {
+    if (!ok) break;
+    zip_source_t* part = zip_source_buffer(za, data.data(), data.size(), 0);
+    ok = part != nullptr && zip_file_add(za, name.c_str(), part, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) >= 0;
+    if (!ok && part) zip_source_free(part);
+  }
+  if (za != nullptr) {
+    if (!ok)
+      zip_discard(za);
+    else
+      ok = zip_close(za) == 0;
+  }
+  if (ok && zip_source_open(src) == 0) {
+    zip_source_seek(src, 0, SEEK_END);
+    const zip_int64_t size = zip_source_tell(src);
+    zip_source_seek(src, 0, SEEK_SET);
+    out.assign(static_cast<size_t>(std::max<zip_int64_t>(size, 0)), '\0');
+    ok = size >= 0 && zip_source_read(src, out.data(), out.size()) == size;
+    zip_source_close(src);
+  } else {
+    ok = false;
+  }
+  zip_source_free(src);
+  zip_error_fini(&error);
+  return ok;
+}
+
+// A name not yet taken in the temporary folder: template name, date and time.
+CString UniqueName(const CString& strTemplate) {
+  WCHAR szTemp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, szTemp);
+  CString strFolder = szTemp;
+  if (!strFolder.IsEmpty() && strFolder.Right(1) != L"\\" && strFolder.Right(1) != L"/") strFolder += L"\\";
+  CString strName = strTemplate;
+  const int nSlash = std::max(strName.ReverseFind(L'\\'), strName.ReverseFind(L'/'));
+  strName = strName.Mid(nSlash + 1);
+  const int nDot = strName.ReverseFind(L'.');
+  if (nDot > 0) strName = strName.Left(nDot);
+  const CString strStamp = CTime::GetCurrentTime().Format(L" %Y-%m-%d %H%M%S");
+  CString strPath = strFolder + strName + strStamp + L".docx";
+  for (int n = 2; PathFileExists(strPath); n++) strPath.Format(L"%s%s%s (%d).docx", strFolder.GetString(), strName.GetString(), strStamp.GetString(), n);
+  return strPath;
+}
+
+bool ShowDocument(DocumentModel& doc) {
+  std::string bytes;
+  if (!BuildPackage(doc, bytes)) return false;
+  const CString strPath = UniqueName(doc.strTemplate);
+  if (port::WriteFileAtomically(port::NativePath(strPath.GetString()), bytes.data(), bytes.size()) != 0) return false;
+  doc.strWritten = strPath;
+  doc.bShown = true;
+  const HINSTANCE h = ShellExecuteW(nullptr, L"open", strPath, nullptr, nullptr, SW_SHOWNORMAL);
+  return reinterpret_cast<ULONG_PTR>(h) > 32;
+}
+
+}  // namespace
+
+bool ReadPackagePart(LPCTSTR lpszPackage, const char* pszPart, std::string& strContent) {
+  std::map<std::string, std::string> parts;
+  if (lpszPackage == nullptr || pszPart == nullptr || !ReadAllParts(port::NativePath(lpszPackage), parts)) return false;
+  auto it = parts.find(pszPart);
+  if (it == parts.end()) return false;
+  strContent = it->second;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Range
+
+BOOL Range::IsValid() const { return m_pDoc && (m_pEnd || (m_pTable && !m_pTable->bDeleted)); }
+
+void Range::InsertAfter(LPCTSTR lpszText) {
+  if (!m_pDoc || !m_pEnd || lpszText == nullptr) return;
+  const CString strText = lpszText;
+  int nAt = m_pDoc->IndexOf(m_pEnd);
+  if (nAt < 0) return;
+  std::shared_ptr<ParagraphModel> pPara = m_pEnd;
+  const bool bCollapsed = !m_pFirst;
+  std::shared_ptr<ParagraphModel> pFirst = bCollapsed ? pPara : m_pFirst;
+  std::shared_ptr<ParagraphModel> pLast = pPara;
+  CString strPiece;
+  for (int i = 0; i <= strText.GetLength(); i++) {
+    const wchar_t ch = i < strText.GetLength() ? strText[i] : L'\0';
+    if (ch != L'\n' && ch != L'\r' && ch != L'\0') {
+      strPiece += ch;
+      continue;
+    }
+    pPara->strText += strPiece;
+    strPiece.Empty();
+    if (ch == L'\0') break;
+    if (ch == L'\r' && i + 1 < strText.GetLength() && strText[i + 1] == L'\n') i++;
+    auto pNext = std::make_shared<ParagraphModel>();
+    pNext->strStyle = pPara->strStyle;
+    m_pDoc->body.insert(m_pDoc->body.begin() + ++nAt, Block{pNext, nullptr});
+    pLast = pPara;
+    pPara = pNext;
+  }
+  if (!pPara->strText.IsEmpty()) pLast = pPara;
+  m_pFirst = pFirst;
+  m_pLast = pLast;
+  m_pEnd = pPara;
+}
+
+void Range::Collapse(int nDirection) {
+  if (!m_pDoc || !m_pEnd) return;
+  if (nDirection == wdCollapseStart && m_pFirst) m_pEnd = m_pFirst;
+  m_pFirst.reset();
+  m_pLast.reset();
+}
+
+CString Range::GetStyle() const {
+  if (!m_pDoc) return CString();
+  if (m_pEnd) return (m_pFirst ? m_pFirst : m_pEnd)->strStyle;
+  return m_pDoc->strDefaultStyle;
+}
+
+void Range::SetStyle(LPCTSTR lpszStyle) {
+  if (!m_pDoc || !m_pEnd || lpszStyle == nullptr) return;
+  if (!m_pFirst) {
+    m_pEnd->strStyle = lpszStyle;
+    return;
+  }
+  const int nFirst = m_pDoc->IndexOf(m_pFirst), nLast = m_pDoc->IndexOf(m_pLast);
+  for (int i = nFirst; i >= 0 && i <= nLast; i++)
+    if (m_pDoc->body[static_cast<size_t>(i)].pPara) m_pDoc->body[static_cast<size_t>(i)].pPara->strStyle = lpszStyle;
+}
+
+CString Range::GetText() const {
+  if (m_pTable && !m_pTable->bDeleted && m_nCol >= 0 && m_nRow < m_pTable->Rows() && m_nCol < m_pTable->Cols())
+    return m_pTable->cells[static_cast<size_t>(m_nRow)][static_cast<size_t>(m_nCol)] + L"\r\a";
+  if (m_pEnd && m_pFirst) {
+    CString s;
+    const int nFirst = m_pDoc->IndexOf(m_pFirst), nLast = m_pDoc->IndexOf(m_pLast);
+    for (int i = nFirst; i >= 0 && i <= nLast; i++)
+      if (m_pDoc->body[static_cast<size_t>(i)].pPara) s += m_pDoc->body[static_cast<size_t>(i)].pPara->strText + L"\r";
+    return s;
+  }
+  return CString();
+}
+
+void Range::SetText(LPCTSTR lpszText) {
+  if (m_pTable && !m_pTable->bDeleted && m_nCol >= 0 && m_nRow < m_pTable->Rows() && m_nCol < m_pTable->Cols()) {
+    CString s = lpszText ? lpszText : L"";
+    s.Remove(L'\a');
+    m_pTable->cells[static_cast<size_t>(m_nRow)][static_cast<size_t>(m_nCol)] = s;
+  }
+}
+
+void Range::SetBold(BOOL bBold) {
+  if (m_pTable && !m_pTable->bDeleted && m_nRow >= 0 && m_nRow < m_pTable->Rows()) {
+    m_pTable->bold[static_cast<size_t>(m_nRow)] = bBold != FALSE;
+    return;
+  }
+  if (m_pEnd && m_pFirst) {
+    const int nFirst = m_pDoc->IndexOf(m_pFirst), nLast = m_pDoc->IndexOf(m_pLast);
+    for (int i = nFirst; i >= 0 && i <= nLast; i++)
+      if (m_pDoc->body[static_cast<size_t>(i)].pPara) m_pDoc->body[static_cast<size_t>(i)].pPara->bBold = bBold != FALSE;
+  }
+}
+
+void Range::SetDisableCharacterSpaceGrid(BOOL bDisable) {
+  if (m_pTable && !m_pTable->bDeleted && m_nCol >= 0 && m_nRow < m_pTable->Rows() && m_nCol < m_pTable->Cols())
+    m_pTable->noGrid[static_cast<size_t>(m_nRow)][static_cast<size_t>(m_nCol)] = bDisable != FALSE;
+}
+
+Range Characters::Last() const {
+  Range r;
+  if (!m_pDoc) return r;
+  r.m_pDoc = m_pDoc;
+  r.m_pEnd = m_pDoc->LastParagraph();
+  return r;
+}
+
+Range Cell::GetRange() const { return m_range; }
+
+BOOL Row::GetHeadingFormat() const {
+  return m_pTable && m_nRow >= 0 && m_nRow < m_pTable->Rows() && m_pTable->heading[static_cast<size_t>(m_nRow)];
+}
+
+void Row::SetHeadingFormat(BOOL bHeading) {
+  if (m_pTable && !m_pTable->bDeleted && m_nRow >= 0 && m_nRow < m_pTable->Rows())
+    m_pTable->heading[static_cast<size_t>(m_nRow)] = bHeading != FALSE;
+}
+
+Range Row::GetRange() const {
+  Range r;
+  r.m_pDoc = m_pDoc;
+  r.m_pTable = m_pTable;
+  r.m_nRow = m_nRow;
+  r.m_nCol = -1;
+  return r;
+}
+
+long Rows::GetCount() const { return m_pTable && !m_pTable->bDeleted ? m_pTable->Rows() : 0; }
+
+Row Rows::Item(long nIndex) const {
+  Row row;
+  if (nIndex < 1 || nIndex > GetCount()) return row;
+  row.m_pDoc = m_pDoc;
+  row.m_pTable = m_pTable;
+  row.m_nRow = static_cast<int>(nIndex - 1);
+  return row;
+}
+
+long Columns::GetCount() const { return m_pTable && !m_pTable->bDeleted ? m_pTable->Cols() : 0; }
+
+BOOL Table::IsValid() const { return m_pTable && !m_pTable->bDeleted; }
+
+Rows Table::GetRows() const {
+  Rows rows;
+  rows.m_pDoc = m_pDoc;
+  rows.m_pTable = m_pTable;
+  return rows;
+}
+
+Columns Table::GetColumns() const {
+  Columns cols;
+  cols.m_pTable = m_pTable;
+  return cols;
+}
+
+Cell Table::GetCell(long nRow, long nColumn) const {
+  Cell cell;
+  if (!IsValid() || nRow < 1 || nColumn < 1 || nRow > m_pTable->Rows() || nColumn > m_pTable->Cols()) return cell;
+  cell.m_range.m_pDoc = m_pDoc;
+  cell.m_range.m_pTable = m_pTable;
+  cell.m_range.m_nRow = static_cast<int>(nRow - 1);
+  cell.m_range.m_nCol = static_cast<int>(nColumn - 1);
+  return cell;
+}
+
+Borders Table::GetBorders() const {
+  Borders b;
+  if (IsValid()) b.m_xml = m_pTable->strBorders;
+  return b;
+}
+
+void Table::SetBorders(const Borders& borders) {
+  if (IsValid()) m_pTable->strBorders = borders.m_xml;
+}
+
+void Table::Select() {}
+
+void Table::Delete() {
+  if (!IsValid()) return;
+  std::erase_if(m_pDoc->body, [&](const Block& b) { return b.pTable == m_pTable; });
+  m_pTable->bDeleted = true;
+  m_pDoc->LastParagraph();
+}
+
+Table Tables::Add(const Range& range, long nRows, long nColumns) {
+  Table table;
+  if (!m_pDoc || range.m_pDoc != m_pDoc || !range.m_pEnd || nRows < 1 || nColumns < 1 || nRows > 32767 ||
+      nColumns > 63)
+    return table;
+  const int nAt = m_pDoc->IndexOf(range.m_pEnd);
+  if (nAt < 0) return table;
+  auto t = std::make_shared<TableModel>();
+  t->cells.assign(static_cast<size_t>(nRows), std::vector<CString>(static_cast<size_t>(nColumns)));
+  t->heading.assign(static_cast<size_t>(nRows), false);
+  t->bold.assign(static_cast<size_t>(nRows), false);
+  t->noGrid.assign(static_cast<size_t>(nRows), std::vector<bool>(static_cast<size_t>(nColumns), false));
+  m_pDoc->body.insert(m_pDoc->body.begin() + nAt, Block{nullptr, t});
+  table.m_pDoc = m_pDoc;
+  table.m_pTable = t;
+  return table;
+}
+
+Table Tables::Item(long nIndex) const {
+  Table table;
+  if (!m_pDoc) return table;
+  const auto tables = m_pDoc->TablesInOrder();
+  if (nIndex < 1 || nIndex > static_cast<long>(tables.size())) return table;
+  table.m_pDoc = m_pDoc;
+  table.m_pTable = tables[static_cast<size_t>(nIndex - 1)];
+  return table;
+}
+
+long Tables::GetCount() const { return m_pDoc ? static_cast<long>(m_pDoc->TablesInOrder().size()) : 0; }
+
+Characters _Document::GetCharacters() const {
+  Characters c;
+  c.m_pDoc = m_pDoc;
+  return c;
+}
+
+Tables _Document::GetTables() const {
+  Tables t;
+  t.m_pDoc = m_pDoc;
+  return t;
+}
+
+CString _Document::GetFullName() const { return m_pDoc ? m_pDoc->strWritten : CString(); }
+
+_Document Documents::Add(LPCTSTR lpszTemplate) {
+  _Document d;
+  if (!m_pApp || lpszTemplate == nullptr) return d;
+  auto doc = std::make_shared<DocumentModel>();
+  doc->strTemplate = lpszTemplate;
+  if (!ReadAllParts(port::NativePath(lpszTemplate), doc->parts)) return d;
+  ReadStyles(*doc);
+  if (!ReadBody(*doc)) return d;
+  m_pApp->documents.push_back(doc);
+  d.m_pDoc = doc;
+  return d;
+}
+
+long Documents::GetCount() const { return m_pApp ? static_cast<long>(m_pApp->documents.size()) : 0; }
+
+BOOL _Application::CreateDispatch(LPCTSTR lpszProgID) {
+  if (lpszProgID == nullptr || CString(lpszProgID).CompareNoCase(L"Word.Application") != 0) return FALSE;
+  m_pApp = std::make_shared<ApplicationModel>();
+  return TRUE;
+}
+
+void _Application::ReleaseDispatch() { m_pApp.reset(); }
+
+Documents _Application::GetDocuments() const {
+  Documents d;
+  d.m_pApp = m_pApp;
+  return d;
+}
+
+BOOL _Application::SetVisible(BOOL bVisible) {
+  if (!m_pApp) return FALSE;
+  m_pApp->bVisible = bVisible != FALSE;
+  if (!m_pApp->bVisible) return TRUE;
+  BOOL bOk = TRUE;
+  for (auto& doc : m_pApp->documents)
+    if (!doc->bShown && !ShowDocument(*doc)) bOk = FALSE;
+  return bOk;
+}
+
+BOOL _Application::GetVisible() const { return m_pApp && m_pApp->bVisible; }
+
+}  // namespace Word
