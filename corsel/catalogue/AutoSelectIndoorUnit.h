@@ -119,7 +119,7 @@ class AFX_EXT_CLASS CAutoSelectIndoorUnit {
   // An estimate for a cell of the current row that reads 0: extrapolated from
   // the two nearest non-zero cells of the same quantity on one side.
   double GetNextOrLastValueOfField(CAdoRecordSet& rs, CString szColumn);
-  // The nominal capacities of the object's model from the specification
+  // The nominal capacities of the object's model from its series' model
   // table; stored when found.
   double GetCapacityTHFromModel();
   double GetCapacityHCFromModel();
@@ -139,7 +139,7 @@ class AFX_EXT_CLASS CAutoSelectIndoorUnit {
   CString m_szModel;
 
  private:
-  CString SpecificationTable();
+  CString SeriesTable();
   int SelectCool(bool bManual, const CString& szModel);
   int SelectHeat(bool bManual, const CString& szModel);
   // The factor of the fan speed: entry nOffset + index of the rule factors,

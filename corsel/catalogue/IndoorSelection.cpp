@@ -196,15 +196,15 @@ double PositionOf(CString szName) {
 // ---------------------------------------------------------------------------
 // Tables
 
-CString CAutoSelectIndoorUnit::SpecificationTable() {
+CString CAutoSelectIndoorUnit::SeriesTable() {
   if (g_pProductCatalogue == nullptr) return CString();
   return g_pProductCatalogue->GetIndexContent(m_szProductName, m_szContents, m_szRefrigerant, m_szSeries, CString())
       .m_szTableName;
 }
 
-CString CAutoSelectIndoorUnit::GetIndoorUnitTableName_C() { return SpecificationTable() + L"_C"; }
+CString CAutoSelectIndoorUnit::GetIndoorUnitTableName_C() { return SeriesTable() + L"_C"; }
 
-CString CAutoSelectIndoorUnit::GetIndoorUnitTableName_H() { return SpecificationTable() + L"_H"; }
+CString CAutoSelectIndoorUnit::GetIndoorUnitTableName_H() { return SeriesTable() + L"_H"; }
 
 int CAutoSelectIndoorUnit::IsFreshAirUnitTable(CString szTable) {
   try {
@@ -355,7 +355,7 @@ double CAutoSelectIndoorUnit::FindValueFromHeatTable(CString szTable, CString sz
 
 double CAutoSelectIndoorUnit::GetCapacityTHFromModel() {
   double dbValue = 0;
-  if (ReadModelRow(SpecificationTable(), m_szModel, L"\"Database error\"", [&](CAdoRecordSet& rs) {
+  if (ReadModelRow(SeriesTable(), m_szModel, L"\"Database error\"", [&](CAdoRecordSet& rs) {
         dbValue = __tstof(FieldText(rs, L"Capacity+Cooling+kW"));
       }) != ModelRow::Found)
     return 0;
@@ -365,7 +365,7 @@ double CAutoSelectIndoorUnit::GetCapacityTHFromModel() {
 
 double CAutoSelectIndoorUnit::GetCapacityHCFromModel() {
   double dbValue = 0;
-  if (ReadModelRow(SpecificationTable(), m_szModel, L"\"Database error\"", [&](CAdoRecordSet& rs) {
+  if (ReadModelRow(SeriesTable(), m_szModel, L"\"Database error\"", [&](CAdoRecordSet& rs) {
         dbValue = __tstof(FieldText(rs, L"Capacity+Heating+kW"));
       }) != ModelRow::Found)
     return 0;
