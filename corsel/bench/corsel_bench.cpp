@@ -6,53 +6,20 @@
 // (run the benchmark in the program folder).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "KTExpressCalc.h"
 #include "Language.h"
-#include "MProjectDlg.h"
+#include "ProductDbCopy.h"
 #include "testsupport/BenchRatio.h"
-#include "win/paths.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A temporary program folder with a copy of the product database, opened by a
-// main window with a translation object over it.
-class CProductCopy {
- public:
-  CProductCopy() {
-    char szTemplate[] = "/tmp/corsel_benchXXXXXX";
-    m_folder = mkdtemp(szTemplate);
-    fs::create_directories(m_folder / "Database");
-    fs::copy_file(fs::path("Database") / "ProductV1.0.mdb", m_folder / "Database" / "ProductV1.0.mdb");
-    fs::copy_file(fs::path("Database") / "DefaultVersion.txt", m_folder / "Database" / "DefaultVersion.txt");
-    port::SetProgramFolder(port::WindowsPath(m_folder.string()));
-    m_pMain = std::make_unique<CMProjectDlg>();
-    m_pMain->OpenDatabase(L"");
-    m_pLanguage = std::make_unique<CLanguage>(m_pMain->m_AdoConnection, L"German");
-    g_pLanguage = m_pLanguage.get();
-    g_pLanguage->UpdateData(L"V1.0");
-  }
-  ~CProductCopy() {
-    g_pLanguage = nullptr;
-    m_pLanguage.reset();
-    m_pMain.reset();
-    port::SetProgramFolder(L"");
-    fs::remove_all(m_folder);
-  }
-
- private:
-  fs::path m_folder;
-  std::unique_ptr<CMProjectDlg> m_pMain;
-  std::unique_ptr<CLanguage> m_pLanguage;
-};
+// The translation runs in German, over the demo catalogue's texts.
+constexpr wchar_t kLanguage[] = L"German";
 
 int NewTextCount() {
   const char* psz = getenv("CORSEL_BENCH_TEXTS");
@@ -60,7 +27,7 @@ int NewTextCount() {
 }
 
 void TranslateKnown(benchmark::State& state) {
-  CProductCopy product;
+  CProductDbCopy product(kLanguage);
   const CString szText = L"\"Cancel\"";
   for (auto _ : state) {
     CString szResult = TranslateString(szText);
@@ -71,7 +38,7 @@ void TranslateKnown(benchmark::State& state) {
 // New texts, each asked for twice; times texts [nFrom, nFrom + nTimed) of a run.
 void TranslateNew(benchmark::State& state, int nFrom, int nTimed) {
   suitebench::TimeSlice(
-      state, NewTextCount(), nFrom, nTimed, [] { return std::make_unique<CProductCopy>(); },
+      state, NewTextCount(), nFrom, nTimed, [] { return std::make_unique<CProductDbCopy>(kLanguage); },
       [](int i) {
         CString szText;
         szText.Format(L"New text number %d of the benchmark", i);

@@ -5,18 +5,15 @@
 // bytes with fwrite and fread. Run in the program folder.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "Language.h"
-#include "MProjectDlg.h"
+#include "ProductDbCopy.h"
 #include "Project.h"
 #include "testsupport/BenchRatio.h"
-#include "win/paths.h"
 
 namespace {
 
@@ -26,36 +23,13 @@ constexpr int kSystems = 50;
 constexpr int kUnitsPerSystem = 60;
 constexpr int kRoomsPerFloor = 30;
 
-// A temporary program folder with a copy of the product database, opened by
-// a main window with a translation object over it, and the project.
+// The demo product database's copy and the project.
 class CBenchProject {
  public:
-  CBenchProject() {
-    char szTemplate[] = "/tmp/project_benchXXXXXX";
-    m_folder = mkdtemp(szTemplate);
-    fs::create_directories(m_folder / "Database");
-    fs::copy_file(fs::path("Database") / "ProductV1.0.mdb", m_folder / "Database" / "ProductV1.0.mdb");
-    fs::copy_file(fs::path("Database") / "DefaultVersion.txt", m_folder / "Database" / "DefaultVersion.txt");
-    port::SetProgramFolder(port::WindowsPath(m_folder.string()));
-    m_pMain = std::make_unique<CMProjectDlg>();
-    m_pMain->OpenDatabase(L"");
-    m_pLanguage = std::make_unique<CLanguage>(m_pMain->m_AdoConnection, L"English");
-    g_pLanguage = m_pLanguage.get();
-    g_pLanguage->UpdateData(L"V1.0");
-    m_pProject = std::make_unique<CProject>();
-    Build();
-  }
-  ~CBenchProject() {
-    m_pProject.reset();
-    g_pLanguage = nullptr;
-    m_pLanguage.reset();
-    m_pMain.reset();
-    port::SetProgramFolder(L"");
-    fs::remove_all(m_folder);
-  }
+  CBenchProject() : m_pProject(std::make_unique<CProject>()) { Build(); }
   CProject& Project() { return *m_pProject; }
-  CString File() const { return CString((m_folder / "large.prj").wstring().c_str()); }
-  fs::path Folder() const { return m_folder; }
+  CString File() const { return CString((Folder() / "large.prj").wstring().c_str()); }
+  fs::path Folder() const { return m_db.Folder(); }
 
  private:
   template <class TNode>
@@ -144,9 +118,7 @@ class CBenchProject {
     project.InitSystemName();
   }
 
-  fs::path m_folder;
-  std::unique_ptr<CMProjectDlg> m_pMain;
-  std::unique_ptr<CLanguage> m_pLanguage;
+  CProductDbCopy m_db;
   std::unique_ptr<CProject> m_pProject;
 };
 

@@ -83,17 +83,6 @@ const port::ResourceModule s_resources(
                                                 })}),
     });
 
-
-// The piping run of the editor's system; 0 while the editor has no run.
-template <class TEditor>
-auto RunCalculation(TEditor* pEditor, int nSize, int) -> decltype(static_cast<int>(pEditor->Calculate(nSize))) {
-  return pEditor->Calculate(nSize);
-}
-template <class TEditor>
-int RunCalculation(TEditor*, int, long) {
-  return 0;
-}
-
 bool EditorVisible() {
   return g_pDrawEquipmentEditor != nullptr && g_pDrawEquipmentEditor->GetSafeHwnd() != nullptr &&
          g_pDrawEquipmentEditor->IsWindowVisible();
@@ -317,7 +306,7 @@ CUnitSystem* CSystemMangerDlg::GetCurSelSystem() {
 }
 
 void CSystemMangerDlg::Calculate() {
-  if (g_pDrawEquipmentEditor) RunCalculation(g_pDrawEquipmentEditor, 1, 0);
+  if (g_pDrawEquipmentEditor) g_pDrawEquipmentEditor->Calculate(1);
 }
 
 void CSystemMangerDlg::OnBUTTONCalculation() { Calculate(); }
@@ -517,7 +506,7 @@ void CSystemMangerDlg::CAL() {
     progress.PeekAndPump();
     ClearEditorSystem();
     LoadIntoPipingEditor(pSystem);
-    if (EditorVisible()) pSystem->m_bCalculated = RunCalculation(g_pDrawEquipmentEditor, 1, 0);
+    if (EditorVisible()) pSystem->m_bCalculated = g_pDrawEquipmentEditor->Calculate(1);
     m_listSystem.SetItemTextColor(pSystem->m_bCalculated ? RGB(0, 0, 0) : RGB(255, 0, 0), i, 1);
     if (g_pElectricDrawEditor && g_pElectricDrawEditor->GetSafeHwnd() && g_pElectricDrawEditor->IsWindowVisible()) {
       g_pElectricDrawEditor->m_pUnitSystem = pSystem;

@@ -22,12 +22,6 @@ namespace {
 
 using CommandsTest = MainWindowTest;
 
-// The buttons of a box as they are pressed: the first step answers the close
-// question and so on.
-void AnswerBoxes(port::CScriptedResponder& script, std::initializer_list<INT_PTR> answers) {
-  for (INT_PTR n : answers) script.OnMessageBox(n);
-}
-
 TEST_F(CommandsTest, CloseClosesOnlyWhatIsSafe) {
   const struct Case {
     const char* szName;
@@ -312,7 +306,9 @@ TEST_F(CommandsTest, PricePasswordGuardsTheThreeOptions) {
       EXPECT_EQ(bOpened, c.bOpened);
       ASSERT_EQ(script.Shown().size() - nBefore, c.shown.size());
       for (size_t i = 0; i < c.shown.size(); i++) EXPECT_EQ(script.Shown()[nBefore + i].kind, c.shown[i]);
-      if (!c.bDatabase) EXPECT_EQ(script.Shown().back().strText, CString(L"The price database cannot be read."));
+      if (!c.bDatabase) {
+        EXPECT_EQ(script.Shown().back().strText, CString(L"The price database cannot be read."));
+      }
     }
   });
 }

@@ -1,6 +1,7 @@
 // The system manager and its two name dialogs, driven through the responder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "RowData.h"
 #include "SystemManagerDlg.h"
 #include "port/responder.h"
+#include "win/paths.h"
 #include "testsupport/Pictures.h"
 
 namespace {
@@ -296,18 +298,65 @@ TEST_F(SystemManager, CalculateAllStoresFlagsOnlyWhileThePipingEditorIsVisible) 
   EXPECT_EQ(List().GetItemTextColor(1, 1), RGB(255, 0, 0));
   EXPECT_EQ(m_pEditor->m_pUnitSystem, System(2));  // the last listed system stays loaded
 
-  // Visible editor: each flag is the run's result, and the colour follows it.
+  // Visible editor: each flag is the run's result, 0 for these systems without
+  // nodes, and the colour follows it.
   m_pEditor->ShowWindow(SW_SHOW);
   m_pManager->CAL();
   for (int i = 0; i < 3; i++) {
-    EXPECT_NE(System(i)->m_bCalculated, kUntouched);
-    EXPECT_EQ(List().GetItemTextColor(i, 1), System(i)->m_bCalculated ? RGB(0, 0, 0) : RGB(255, 0, 0));
+    EXPECT_EQ(System(i)->m_bCalculated, 0);
+    EXPECT_EQ(List().GetItemTextColor(i, 1), RGB(255, 0, 0));
   }
   // A row whose system is gone stops the run there.
   System(1)->m_szSystemName = L"Renamed behind the list";
   System(2)->m_bCalculated = kUntouched;
   m_pManager->CAL();
   EXPECT_EQ(System(2)->m_bCalculated, kUntouched);
+}
+
+// Calculate All over the demo project and an empty system added behind it:
+// while the piping editor is visible each flag becomes what Calculate(1) gives
+// for that system (a failed run's box is answered); while it is hidden the
+// flags stay and only the mark column follows them.
+TEST_F(SystemManager, CalculateAllOnTheDemoProject) {
+  const std::filesystem::path demo = std::filesystem::current_path() / "Projects" / "Demo.vrf";
+  ASSERT_TRUE(std::filesystem::exists(demo)) << "build the data first";
+  m_pProject = std::make_unique<CProject>();
+  ASSERT_EQ(m_pProject->OpenProjectData(CString(port::WindowsPath(demo.string()).c_str())), 1);
+  ASSERT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 1);
+  AddTestSystem(*m_pProject, L"Empty");
+  m_pManager->ShowUnitSystem();
+  ASSERT_EQ(Names(), (std::vector<CString>{L"System1", L"Empty"}));
+  port::CScriptedResponder script;
+  for (int i = 0; i < 10; i++) script.OnMessageBox(IDOK);  // room for each run's box
+
+  // What Calculate(1) gives for each system on its own.
+  int results[2];
+  for (int i = 0; i < 2; i++) {
+    m_pEditor->m_pUnitSystem = System(i);
+    results[i] = m_pEditor->Calculate(1);
+  }
+  m_pEditor->m_pUnitSystem = nullptr;
+  EXPECT_EQ(results[1], 0);  // no nodes
+  const size_t nBoxes = script.Shown().size();
+
+  // Hidden editor: the flags stay as they are; only the colours follow them.
+  for (int i = 0; i < 2; i++) System(i)->m_bCalculated = i;
+  m_pManager->CAL();
+  for (int i = 0; i < 2; i++) {
+    EXPECT_EQ(System(i)->m_bCalculated, i);
+    EXPECT_EQ(List().GetItemTextColor(i, 1), i ? RGB(0, 0, 0) : RGB(255, 0, 0));
+  }
+
+  // Visible editor: each flag is the run's result, set against the opposite.
+  m_pEditor->ShowWindow(SW_SHOW);
+  for (int i = 0; i < 2; i++) System(i)->m_bCalculated = results[i] ? 0 : 1;
+  m_pManager->CAL();
+  for (int i = 0; i < 2; i++) {
+    EXPECT_EQ(System(i)->m_bCalculated, results[i]) << i;
+    EXPECT_EQ(List().GetItemTextColor(i, 1), results[i] ? RGB(0, 0, 0) : RGB(255, 0, 0)) << i;
+  }
+  EXPECT_EQ(script.Shown().size(), 2 * nBoxes);  // the same runs again, with their boxes
+  script.Clear();  // the answers no failed run asked for
 }
 
 TEST_F(SystemManager, DoubleClickLoadsAnotherSystemOnly) {

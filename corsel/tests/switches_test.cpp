@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "CustomSwitch.h"
@@ -57,6 +59,38 @@ TEST_F(SwitchTest, OddValues) {
   EXPECT_EQ(GetBigCapacityIndoorUnitMaxQuantity(), 8);
   EXPECT_EQ(_8kWLimit_MinODUCapacity(), 1000);  // empty value; the key without U+206A is another key
   EXPECT_EQ(IsOutputRatedCurrent(), 0);
+}
+
+// The shipped Custom.ini spells the mini-system keys as the code reads them
+// (the two capacity keys carry U+206A): a changed value in the shipped text is
+// the value read.
+TEST_F(SwitchTest, ShippedMiniSystemKeysAreRead) {
+  const std::string shipped = testsupport::ReadFile(std::filesystem::current_path() / "Custom.ini");
+  ASSERT_FALSE(shipped.empty()) << "build the data first";
+  m_folder.Write("Custom.ini", shipped);
+  EXPECT_EQ(_8kWLimitModeInMiniSystem(), 0);
+  EXPECT_EQ(_8kWLimit_MinODUCapacity(), 1000);
+  EXPECT_EQ(_8kWLimit_MaxIDUCapacity(), 8);
+
+  const struct {
+    const char* szLine;  // key and shipped value, as the file holds them
+    const char* szValue;  // the value written instead
+    std::function<double()> read;
+    double dbExpected;
+  } cases[] = {
+      {"_8kWLimitModeOfMiniSystem =0\r\n", "-1", [] { return double(_8kWLimitModeInMiniSystem()); }, -1},
+      {"_8kWLimit_MinODUCapac\xE2\x81\xAAity=1000\r\n", "1500", [] { return double(_8kWLimit_MinODUCapacity()); },
+       1500},
+      {"_8kWLimit_MaxIDUCapac\xE2\x81\xAAity=8\r\n", "10", [] { return _8kWLimit_MaxIDUCapacity(); }, 10},
+  };
+  for (const auto& c : cases) {
+    const std::string line = c.szLine;
+    const size_t nAt = shipped.find(line);
+    ASSERT_NE(nAt, std::string::npos) << line;
+    const std::string changed = line.substr(0, line.find('=') + 1) + c.szValue + "\r\n";
+    m_folder.Write("Custom.ini", std::string(shipped).replace(nAt, line.size(), changed));
+    EXPECT_DOUBLE_EQ(c.read(), c.dbExpected) << line;
+  }
 }
 
 TEST_F(SwitchTest, TitleCarriesTheVersion) {

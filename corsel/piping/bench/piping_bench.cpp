@@ -7,24 +7,18 @@
 #include <benchmark/benchmark.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 
-#include "Language.h"
-#include "MProjectDlg.h"
 #include "PipePermittedPara.h"
 #include "PipingCalculation.h"
 #include "PipingSystemBuilder.h"
 #include "ProductCatalogue.h"
+#include "ProductDbCopy.h"
 #include "port/responder.h"
 #include "testsupport/BenchRatio.h"
-#include "win/paths.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The tables a run of the benchmark's system reads.
 const wchar_t* const kTables[] = {
@@ -43,24 +37,12 @@ class CBenchCalculation : public CPipingCalculation {
   }
 };
 
-// A temporary program folder with a copy of the product database, a main
-// window over it, a project and the benchmark's system.
+// The demo product database's copy with its catalogue read, a project and the
+// benchmark's system.
 class CPipingFixture {
  public:
   CPipingFixture() {
-    char szTemplate[] = "/tmp/piping_benchXXXXXX";
-    m_folder = mkdtemp(szTemplate);
-    fs::create_directories(m_folder / "Database");
-    fs::copy_file(fs::path("Database") / "ProductV1.0.mdb", m_folder / "Database" / "ProductV1.0.mdb");
-    fs::copy_file(fs::path("Database") / "DefaultVersion.txt", m_folder / "Database" / "DefaultVersion.txt");
-    port::SetProgramFolder(port::WindowsPath(m_folder.string()));
-    m_pMain = std::make_unique<CMProjectDlg>();
-    m_pMain->OpenDatabase(L"");
-    m_pLanguage = std::make_unique<CLanguage>(m_pMain->m_AdoConnection, L"English");
-    g_pLanguage = m_pLanguage.get();
-    g_pLanguage->UpdateData(L"V1.0");
-    m_pMain->ReadProductCatalogue();
-    m_pProject = std::make_unique<CProject>();
+    m_db.Main().ReadProductCatalogue();
     SetRatingConditions(*m_pProject);
     m_pSystem = std::make_unique<BinaryTreeSystem>(*m_pProject, 6);
     m_calc.m_pUnitSystem = m_pSystem->m_pSystem;
@@ -68,11 +50,6 @@ class CPipingFixture {
   ~CPipingFixture() {
     m_pSystem.reset();
     m_pProject.reset();
-    g_pLanguage = nullptr;
-    m_pLanguage.reset();
-    m_pMain.reset();
-    port::SetProgramFolder(L"");
-    fs::remove_all(m_folder);
   }
 
   // Calculate(1) gives 1 without any message box; the program ends otherwise.
@@ -87,12 +64,10 @@ class CPipingFixture {
   }
 
   CBenchCalculation m_calc;
-  std::unique_ptr<CMProjectDlg> m_pMain;
+  CProductDbCopy m_db;
 
  private:
-  fs::path m_folder;
-  std::unique_ptr<CLanguage> m_pLanguage;
-  std::unique_ptr<CProject> m_pProject;
+  std::unique_ptr<CProject> m_pProject = std::make_unique<CProject>();
   std::unique_ptr<BinaryTreeSystem> m_pSystem;
 };
 
@@ -133,7 +108,7 @@ void SelectEveryTable(benchmark::State& state) {
   for (auto _ : state) {
     long nRows = 0;
     for (const wchar_t* szTable : kTables) {
-      CAdoRecordSet rs(&f.m_pMain->m_AdoConnection);
+      CAdoRecordSet rs(&f.m_db.Main().m_AdoConnection);
       if (!rs.Open(CString(L"select * from ") + szTable)) continue;
       for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) nRows++;
     }
