@@ -93,6 +93,9 @@ class AFX_EXT_CLASS CInterDpData {
   // unless nChecked gives the size a check already found.
   bool Adopt(std::vector<unsigned char>&& bytes, size_t nOffset, size_t nChecked = 0);
   bool EncodeTo(std::vector<unsigned char>& out);
+  // EncodeTo into room reserved from the size the encoding is about to take.
+  bool EncodeAll(std::vector<unsigned char>& out);
+  size_t EncodedSizeHint();
   short ReadFromBytes(std::vector<unsigned char>& bytes);
   bool BuildFileImage(const char* pszMagic, std::vector<unsigned char>& image);
 
@@ -103,7 +106,8 @@ class AFX_EXT_CLASS CInterDpData {
   CPtrArray m_SubArray;
   CIDPEx* m_pHandle;  // the typed handle of this node, made on first request
 
-  bool m_bOwnsData = true;                     // false: m_pData points into a body read
+  bool m_bOwnsData = true;                     // false: m_pData points into a body read or at m_Inline
+  unsigned char m_Inline[24];                  // a value this short
   unsigned char* m_pPending = nullptr;          // child table still to decode, in a body read
   const unsigned char* m_pEncoding = nullptr;  // the node's encoding as read, while it is unchanged
   size_t m_nEncoding = 0;

@@ -93,8 +93,9 @@ void CIDPEx::SetBytes(const CString& strPath, const void* pData, size_t nLength)
 }
 
 void CIDPEx::SetSubValue(CString strPath, CString strValue) {
-  std::vector<unsigned char> bytes;
-  if (EncodeText(strValue, bytes)) SetBytes(strPath, bytes.data(), bytes.size());
+  // One buffer for the thread: saving a project sets tens of thousands of texts.
+  thread_local std::vector<unsigned char> t_bytes;
+  if (EncodeText(strValue, t_bytes)) SetBytes(strPath, t_bytes.data(), t_bytes.size());
 }
 
 void CIDPEx::SetSubValue(CString strPath, double dbValue) {

@@ -233,17 +233,26 @@ short CInterDpData::ClearDataFromMemory() {
 
 short CInterDpData::SetMainValue(short nLength, void* pData) {
   if (nLength < 0) return -1;
+  const size_t n = static_cast<size_t>(nLength);
+  // Numbers and short texts, most values, are kept in the node itself.
+  const bool bInline = n <= sizeof m_Inline;
   unsigned char* pNew = nullptr;
-  if (nLength > 0) {
-    pNew = new unsigned char[static_cast<size_t>(nLength)];
+  if (n > 0) {
+    // pData may be the node's own value: copy before freeing it.
+    unsigned char buffer[sizeof m_Inline];
+    pNew = bInline ? buffer : new unsigned char[n];
     if (pData)
-      std::memcpy(pNew, pData, static_cast<size_t>(nLength));
+      std::memcpy(pNew, pData, n);
     else
-      std::memset(pNew, 0, static_cast<size_t>(nLength));
+      std::memset(pNew, 0, n);
+    if (bInline) {
+      std::memcpy(m_Inline, buffer, n);
+      pNew = m_Inline;
+    }
   }
   if (m_bOwnsData) delete[] m_pData;
   m_pData = pNew;
-  m_bOwnsData = true;
+  m_bOwnsData = n > 0 && !bInline;
   m_nLength = nLength;
   m_pEncoding = nullptr;  // no longer as read
   return m_nLength;
@@ -500,11 +509,20 @@ CInterDpData* CInterDpData::WalkPath(const CString& strPath, bool bCreate) {
     return GetSubValueFromPath(bCreate ? 1 : 0, ansi.data());
   }
   // Every code page keeps ASCII as it is: the characters are the key bytes.
+  // The segments end at NULs put in place of the backslashes, and each is
+  // copied into one key kept for the thread: a path walk allocates nothing.
+  thread_local std::wstring t_path;
+  thread_local CString t_segment;
+  t_path.assign(path);
+  std::replace(t_path.begin(), t_path.end(), L'\\', L'\0');
   CInterDpData* pNode = this;
-  for (size_t start = 0; start <= path.size() && pNode;) {
-    size_t end = path.find(L'\\', start);
-    if (end == std::wstring_view::npos) end = path.size();
-    if (end > start) pNode = pNode->FindOrCreateChild(CString(path.substr(start, end - start)), end - start, bCreate);
+  for (size_t start = 0; start <= t_path.size() && pNode;) {
+    size_t end = t_path.find(L'\0', start);
+    if (end == std::wstring::npos) end = t_path.size();
+    if (end > start) {
+      t_segment = t_path.c_str() + start;
+      pNode = pNode->FindOrCreateChild(t_segment, end - start, bCreate);
+    }
     start = end + 1;
   }
   return pNode;
@@ -538,7 +556,7 @@ short CInterDpData::SetValueToSubKey(char* pszPath, CInterDpData* pSource) {
   CInterDpData* pTarget = GetSubValueFromPath(1, pszPath);
   if (!pTarget) return 0;
   std::vector<unsigned char> encoding;
-  if (!pSource->EncodeTo(encoding)) return 0;
+  if (!pSource->EncodeAll(encoding)) return 0;
   return pTarget->Adopt(std::move(encoding), 0) ? 1 : 0;
 }
 
@@ -581,8 +599,26 @@ short CInterDpData::DeleteSubKey(char* pszPath) {
 // ---------------------------------------------------------------------------
 // Encoding
 
+size_t CInterDpData::EncodedSizeHint() {
+  // A node still as read is about the bytes it was read from; a key is
+  // counted at one byte a character (its ANSI form may be longer).
+  if (m_pPending && m_pEncoding) return m_nEncoding;
+  Expand();  // a changed node is encoded from its children
+  size_t nSize = 4 + static_cast<size_t>(std::max<short>(m_nLength, 0));
+  for (int i = 0; i < m_nCount; ++i)
+    nSize += 1 + m_KeyArray.GetAt(i).str().size() + 4 +
+             static_cast<CInterDpData*>(m_SubArray.GetAt(i))->EncodedSizeHint();
+  return nSize;
+}
+
+bool CInterDpData::EncodeAll(std::vector<unsigned char>& out) {
+  // One allocation for the whole encoding instead of a copy at each doubling.
+  out.reserve(out.size() + EncodedSizeHint());
+  return EncodeTo(out);
+}
+
 // Appends the node's encoding. The child table comes first, so each child's
-// size is written into the table when the child is done.
+// size is written into its table entry when the child is done.
 bool CInterDpData::EncodeTo(std::vector<unsigned char>& out) {
   // A node unchanged since it was read, whose children were never decoded,
   // encodes to the bytes it was read from when those are what encoding gives.
@@ -594,29 +630,35 @@ bool CInterDpData::EncodeTo(std::vector<unsigned char>& out) {
   AppendShort(out, m_nLength);
   if (m_nLength > 0) out.insert(out.end(), m_pData, m_pData + m_nLength);
   AppendShort(out, m_nCount);
-  std::vector<size_t> sizeAt(static_cast<size_t>(m_nCount));
+  const size_t nTable = out.size();
   for (int i = 0; i < m_nCount; ++i) {
     const std::wstring& key = m_KeyArray.GetAt(i).str();
     if (std::all_of(key.begin(), key.end(), [](wchar_t c) { return static_cast<unsigned long>(c) < 0x80; })) {
       // ASCII is the same in every code page.
       if (key.size() > IDP_MAX_KEY_BYTES) return false;
-      out.push_back(static_cast<unsigned char>(key.size()));
-      for (wchar_t c : key) out.push_back(static_cast<unsigned char>(c));
+      const size_t nAt = out.size();
+      out.resize(nAt + 1 + key.size() + 4);
+      unsigned char* p = out.data() + nAt;
+      *p++ = static_cast<unsigned char>(key.size());
+      for (wchar_t c : key) *p++ = static_cast<unsigned char>(c);
     } else {
       const std::string ansi = filekit::ToAnsi(key);
       if (ansi.size() > IDP_MAX_KEY_BYTES) return false;
       out.push_back(static_cast<unsigned char>(ansi.size()));
       out.insert(out.end(), ansi.begin(), ansi.end());
+      out.resize(out.size() + 4);
     }
-    sizeAt[static_cast<size_t>(i)] = out.size();
-    out.resize(out.size() + 4);
   }
+  // The children in table order; an entry's size field follows its key.
+  size_t nEntry = nTable;
   for (int i = 0; i < m_nCount; ++i) {
     const size_t nStart = out.size();
     if (!static_cast<CInterDpData*>(m_SubArray.GetAt(i))->EncodeTo(out)) return false;
     const size_t nChild = out.size() - nStart;
     if (nChild > std::numeric_limits<uint32_t>::max()) return false;
-    PutUInt(out.data() + sizeAt[static_cast<size_t>(i)], static_cast<uint32_t>(nChild));
+    nEntry += 1 + out[nEntry];
+    PutUInt(out.data() + nEntry, static_cast<uint32_t>(nChild));
+    nEntry += 4;
   }
   return true;
 }
@@ -624,7 +666,7 @@ bool CInterDpData::EncodeTo(std::vector<unsigned char>& out) {
 long CInterDpData::WriteDataToBuffer(unsigned char*& pBuffer) {
   pBuffer = nullptr;
   std::vector<unsigned char> encoding;
-  if (!EncodeTo(encoding) || encoding.size() > static_cast<size_t>(std::numeric_limits<long>::max())) return 0;
+  if (!EncodeAll(encoding) || encoding.size() > static_cast<size_t>(std::numeric_limits<long>::max())) return 0;
   pBuffer = new unsigned char[encoding.size()];
   std::memcpy(pBuffer, encoding.data(), encoding.size());
   return static_cast<long>(encoding.size());
@@ -678,7 +720,7 @@ bool CInterDpData::BuildFileImage(const char* pszMagic, std::vector<unsigned cha
   std::memcpy(image.data(), pszMagic, std::strlen(pszMagic) + 1);
   TransferData(static_cast<long>(kMagicSize), image.data());
   PutShort(image.data() + kMagicSize, 1);
-  if (!EncodeTo(image) || image.size() - IDP_HEADER_SIZE > static_cast<size_t>(std::numeric_limits<long>::max()))
+  if (!EncodeAll(image) || image.size() - IDP_HEADER_SIZE > static_cast<size_t>(std::numeric_limits<long>::max()))
     return false;
   TransferData(static_cast<long>(image.size() - IDP_HEADER_SIZE), image.data() + IDP_HEADER_SIZE);
   return true;

@@ -96,6 +96,38 @@ TEST(TreeNode, EncodingOfOneChild) {
   EXPECT_EQ(Encode(root), expected);
 }
 
+// Short values are kept in the node and long ones apart: either way a value
+// replaced by itself, by a shorter or a longer one reads and encodes whole.
+TEST(TreeNode, ValuesOfEveryLengthReplaceEachOther) {
+  const size_t kLengths[] = {0, 1, 8, 23, 24, 25, 300};
+  for (size_t nFirst : kLengths) {
+    for (size_t nSecond : kLengths) {
+      CInterDpData root;
+      std::vector<unsigned char> first(nFirst), second(nSecond);
+      for (size_t i = 0; i < nFirst; ++i) first[i] = static_cast<unsigned char>(i + 1);
+      for (size_t i = 0; i < nSecond; ++i) second[i] = static_cast<unsigned char>(200 - i % 100);
+      Set(root, "K", first);
+      CInterDpData* node = Node(root, "K");
+      ASSERT_NE(node, nullptr);
+      // The node's own bytes given back to it.
+      node->SetMainValue(node->GetValueLength(), const_cast<unsigned char*>(node->GetValueData()));
+      ASSERT_EQ(node->GetValueLength(), static_cast<short>(nFirst));
+      EXPECT_TRUE(std::equal(first.begin(), first.end(), node->GetValueData())) << nFirst;
+      Set(root, "K", second);
+      ASSERT_EQ(node->GetValueLength(), static_cast<short>(nSecond));
+      EXPECT_TRUE(std::equal(second.begin(), second.end(), node->GetValueData())) << nFirst << " " << nSecond;
+      auto bytes = Encode(root);
+      CInterDpData back;
+      ASSERT_TRUE(back.ReadDataFromBlock(bytes.data(), bytes.size()));
+      CInterDpData* read = Node(back, "K");
+      ASSERT_NE(read, nullptr);
+      ASSERT_EQ(read->GetValueLength(), static_cast<short>(nSecond));
+      EXPECT_TRUE(std::equal(second.begin(), second.end(), read->GetValueData()));
+      EXPECT_EQ(Encode(back), bytes);
+    }
+  }
+}
+
 TEST(TreeNode, KeysStayInOrdinalOrder) {
   CInterDpData root;
   for (const char* key : {"b", "B", "A", "Z", "a"}) {
