@@ -146,7 +146,9 @@ TEST_F(DesignConditions, WaterFlowAgainstTheConvertedRange) {
     t.dbHeatWaterFlow = c.dbHeat;
     const CString szText = DesignRangeMessage(t, false, range);
     EXPECT_EQ(CountLines(szText), c.nLines) << c.dbCool << " " << c.dbHeat;
-    if (c.nLines) EXPECT_EQ(szText.Find(L"The water flow rate exceed the range "), 0);
+    if (c.nLines) {
+      EXPECT_EQ(szText.Find(L"The water flow rate exceed the range "), 0);
+    }
     EXPECT_EQ(IsDesignFieldOutOfRange(DesignField::CoolWaterFlow, t, range), c.dbCool < dbMin || c.dbCool > dbMax);
   }
   // Until the range is read every non-negative flow passes.

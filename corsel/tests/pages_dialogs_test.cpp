@@ -122,7 +122,9 @@ TEST_F(WorkflowDialog, QueryDialogAnswersEachButtonAndEscape) {
       dlg.MapDialogRect(&rcTemplate);
       EXPECT_NEAR(rcText.Width(), rcTemplate.Width(), 1);  // dialog units round per edge
       EXPECT_NEAR(rcText.Height(), rcTemplate.Height(), 1);
-      if (c.nAction == IDYES && c.szText[0]) EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "pages_query.png"));
+      if (c.nAction == IDYES && c.szText[0]) {
+        EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "pages_query.png"));
+      }
       if (c.nAction) return c.nAction;
       port::user::Key(dlg.GetDlgItem(IDYES), VK_ESCAPE);
       return port::CModalReply(0);

@@ -156,10 +156,11 @@ TEST_F(PipingRulesTest, NearestBranchLimitOfTheHeatRecoverySeries) {
     CString szMessage = L"before";
     const bool bFits = calc.isFitIduToNearBranchMaxLength(szMessage);
     EXPECT_EQ(bFits, dbLength <= 15) << dbLength;
-    if (!bFits)
+    if (!bFits) {
       // The key ends with a blank and the format adds one.
       EXPECT_EQ(Text(szMessage),
                 "Error: In this case, the length from indoor unit to the nearest branch joint should be less than  15.00 m");
+    }
     (void)pUnit;
   }
 }

@@ -309,7 +309,9 @@ TEST_P(PipingChangeTest, EachCheckStopsWithItsMessage) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(Text(shown[0].strText), Text(change.szMessage));
     EXPECT_EQ(shown[0].nIcon, change.nIcon);
-    if (!bMenu) EXPECT_EQ(nResult, change.nCalculate);
+    if (!bMenu) {
+      EXPECT_EQ(nResult, change.nCalculate);
+    }
     EXPECT_EQ(chain.m_pSystem->m_bCalculated, bMenu ? change.nFlagMenu : change.nFlagCalculate);
     EXPECT_EQ(chain.m_pSystem->m_CalResultAr.GetSize(), 0);  // no lines from a stopped run
   }
@@ -332,7 +334,9 @@ TEST_F(PipingRunTest, FailedSizingEmptiesThePipesAndLeavesTheSystemUncalculated)
     RunOnce(calc, chain, bMenu, shown, nResult);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(Text(shown[0].strText), "The length should be less than 40.0 m");
-    if (!bMenu) EXPECT_EQ(nResult, 0);
+    if (!bMenu) {
+      EXPECT_EQ(nResult, 0);
+    }
     EXPECT_EQ(chain.m_pSystem->m_bCalculated, bMenu ? 0 : 1);
     for (int i = 1; i < chain.m_pSystem->GetEquipmentMapCount(); i++) {
       const PIPE& pipe = chain.m_pSystem->GetEquipmentMap(i)->pipe;

@@ -104,7 +104,9 @@ TEST_F(SystemThreeToTwoTest, BoxesOfOneToSixPortsWithAndWithoutTheMainOutlet) {
     for (int i = 0; i < m_pSystem->GetEquipmentMapCount(); i++) {
       CEquipmentMap* pNode = m_pSystem->GetEquipmentMap(i);
       EXPECT_EQ(pNode->m_nTemp, i);
-      if (i > 0) EXPECT_GE(m_pSystem->GetEquipmentMapIndex(pNode->m_pParent), 0) << i;
+      if (i > 0) {
+        EXPECT_GE(m_pSystem->GetEquipmentMapIndex(pNode->m_pParent), 0) << i;
+      }
     }
   }
 }
