@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libqt6svg6-dev
+  qt6-base-dev qt6-svg-dev
   libsqlite3-dev sqlite3 python3
   libjsoncpp-dev
   libuemf-dev libemf2svg-dev poppler-utils
