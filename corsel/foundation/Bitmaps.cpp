@@ -289,6 +289,15 @@ CSize GetBmpSize(CString szPath) {
   return CSize(bm.bmWidth, bm.bmHeight);
 }
 
+void SizeWindowToBitmap(CWnd* pWnd, HBITMAP hBitmap) {
+  BITMAP bm{};
+  GetObject(hBitmap, sizeof(bm), &bm);
+  CRect rc;
+  pWnd->GetWindowRect(&rc);
+  if (CWnd* pParent = pWnd->GetParent()) pParent->ScreenToClient(&rc);
+  pWnd->MoveWindow(rc.left, rc.top, bm.bmWidth, bm.bmHeight);
+}
+
 void DrawRect(CWnd* pWnd) {
   if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr) return;
   CRect rc;

@@ -42,6 +42,8 @@ AFX_EXT_API CBitmap* GetBitmapFromFile(CString szPath);
 AFX_EXT_API int LoadBitmapFile(CString szPath, CBitmap& bitmap);
 // The pixel size of a .bmp file; (0, 0) when it cannot be loaded.
 AFX_EXT_API CSize GetBmpSize(CString szPath);
+// Gives the window the bitmap's pixel size, keeping its place in its parent.
+AFX_EXT_API void SizeWindowToBitmap(CWnd* pWnd, HBITMAP hBitmap);
 // A red frame, 2 pixels wide, along the window's edges.
 AFX_EXT_API void DrawRect(CWnd* pWnd);
 // 1 when the folder or any folder below it holds a file, else 0.

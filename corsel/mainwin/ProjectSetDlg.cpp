@@ -1,5 +1,6 @@
 #include "ProjectSetDlg.h"
 
+#include "Bitmaps.h"
 #include "ControlPicListDlg.h"
 #include "DesignMessageBoxes.h"
 #include "FileTools.h"
@@ -259,21 +260,12 @@ void CProjectSetDlg::ShowBackGroundBmp() {
   if (hBitmap == nullptr) return;
   if (m_hBitmap) DeleteObject(m_hBitmap);
   m_hBitmap = hBitmap;
-  BITMAP bm{};
-  GetObject(hBitmap, sizeof(bm), &bm);
-  CRect rc;
-  GetWindowRect(&rc);
-  if (CWnd* pParent = GetParent()) pParent->ScreenToClient(&rc);
-  MoveWindow(rc.left, rc.top, bm.bmWidth, bm.bmHeight);
+  SizeWindowToBitmap(this, hBitmap);
 }
 
-void CProjectSetDlg::UpdateAllDesignConditionsToEveryOutUnit() {
-  if (g_pProject == nullptr) return;
-  for (INT_PTR i = 0; i < g_pProject->m_ArrayUnitSystem.GetSize(); i++) {
-    // The outdoor units take the design conditions from the project when they
-    // are selected; nothing is copied here.
-  }
-}
+// The outdoor units take the design conditions from the project when they are
+// selected, so there is nothing to copy into them.
+void CProjectSetDlg::UpdateAllDesignConditionsToEveryOutUnit() {}
 
 void CProjectSetDlg::EnableCheck(int nID, BOOL bEnable) {
   if (CWnd* p = GetDlgItem(nID)) p->EnableWindow(bEnable);

@@ -1,6 +1,7 @@
 #include "StartWindow.h"
 
 #include "BCMenu.h"
+#include "Bitmaps.h"
 #include "ControlPicListDlg.h"
 #include "DesignMessageBoxes.h"
 #include "DrawingDlg.h"
@@ -160,12 +161,7 @@ void COpenDialog::ShowBackGroundBmp() {
   HBITMAP hBitmap = static_cast<HBITMAP>(
       LoadImageW(nullptr, szFile, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
   if (hBitmap == nullptr) return;
-  BITMAP bm{};
-  GetObject(hBitmap, sizeof(bm), &bm);
-  CRect rc;
-  GetWindowRect(&rc);
-  if (CWnd* pParent = GetParent()) pParent->ScreenToClient(&rc);
-  MoveWindow(rc.left, rc.top, bm.bmWidth, bm.bmHeight);
+  SizeWindowToBitmap(this, hBitmap);
   if (m_hBackground) DeleteObject(m_hBackground);
   m_hBackground = hBitmap;
   SetBitmap(hBitmap);
