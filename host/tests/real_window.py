@@ -222,7 +222,10 @@ class Session:
         self.x("xdotool", "click", "1")
 
     def focus(self, window):
-        self.x("xdotool", "windowfocus", "--sync", window.id)
+        """Waits until the keyboard goes to the window, as the program gives it
+        (a person types into what the program activated)."""
+        wanted = str(int(window.id, 16))
+        wait_for(f"the keyboard focus on {window}", lambda: self.x("xdotool", "getwindowfocus").strip() == wanted)
 
     def cpu_ticks(self):
         with open(f"/proc/{self.proc.pid}/stat") as f:
@@ -404,6 +407,7 @@ def case_damaged_project(s):
         time.sleep(0.05)
     busy = (s.cpu_ticks() - ticks0) / os.sysconf("SC_CLK_TCK")
     span = time.monotonic() - wall0
+    print(f"real-window: {busy:.2f} s of processor time in {span:.2f} s while the open-failed box waited")
     check(busy <= 0.1 * span, f"the program used {busy:.2f} s of processor time in {span:.2f} s while a box waited")
     s.focus(box)
     s.key("Return")

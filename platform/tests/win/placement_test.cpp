@@ -1,10 +1,12 @@
 // Where dialogs and message boxes open, which commands a child dialog passes to
 // its parent, and a modal loop that sleeps while nothing happens.
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 
 #include "mfclayer.h"
@@ -145,6 +147,64 @@ TEST_F(PlacementTest, WithAHiddenOwnerTheDialogBelongsToTheWindowItsLastModalRun
   main.DoModal();
   ExpectCentredOn(rcBox, rcMain, "box over the main window");
   EXPECT_FALSE(bMainEnabledDuringBox);
+}
+
+// ---------------------------------------------------------------------------
+// Window kinds
+
+// The Qt window that stands for a top-level window.
+QWidget* FrameOf(HWND hWnd) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->property("portHwnd").toULongLong() == reinterpret_cast<uintptr_t>(hWnd)) return w;
+  return nullptr;
+}
+
+TEST_F(PlacementTest, DialogsHaveATitleAndACloseButtonAndTipsAreToolWindowsThatTakeNoFocus) {
+  CDialog dlg(IDD_PLACED);
+  ASSERT_TRUE(dlg.Create(IDD_PLACED, nullptr));
+  dlg.ShowWindow(SW_SHOW);
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 80, 25), &dlg, 1301));
+  edit.SetFocus();
+  CWnd frame;  // a main window that asks for every box of the title bar
+  ASSERT_TRUE(frame.CreateEx(0, nullptr, L"Main", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+                             0, 0, 300, 200, nullptr, nullptr));
+  CWnd tip;  // a hint beside a control: a bordered pop-up tool window
+  ASSERT_TRUE(tip.CreateEx(WS_EX_TOOLWINDOW, nullptr, nullptr, WS_POPUP | WS_BORDER, 0, 0, 10, 10, dlg.m_hWnd, nullptr));
+  struct Case {
+    const char* what;
+    HWND hWnd;
+    bool bTitle, bClose, bMinMax, bFrameless, bTool;
+  };
+  const Case cases[] = {
+      {"dialog", dlg.m_hWnd, true, true, false, false, false},
+      {"main window", frame.m_hWnd, true, true, true, false, false},
+      {"tip", tip.m_hWnd, false, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    QWidget* w = FrameOf(c.hWnd);
+    ASSERT_NE(w, nullptr) << c.what;
+    const Qt::WindowFlags f = w->windowFlags();
+    EXPECT_EQ(f.testFlag(Qt::WindowTitleHint), c.bTitle) << c.what;
+    EXPECT_EQ(f.testFlag(Qt::WindowCloseButtonHint), c.bClose) << c.what;
+    EXPECT_EQ(f.testFlag(Qt::WindowMinimizeButtonHint), c.bMinMax) << c.what;
+    EXPECT_EQ(f.testFlag(Qt::WindowMaximizeButtonHint), c.bMinMax) << c.what;
+    EXPECT_EQ(f.testFlag(Qt::FramelessWindowHint), c.bFrameless) << c.what;
+    EXPECT_EQ((f & Qt::WindowType_Mask) == Qt::Tool, c.bTool) << c.what;
+  }
+  EXPECT_TRUE(FrameOf(tip.m_hWnd)->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+  // Shown beside the edit as the tip shows itself: the dialog stays active and
+  // the edit keeps the keys.
+  ::SetWindowPos(tip.m_hWnd, HWND_TOPMOST, 40, 40, 60, 20, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  EXPECT_TRUE(tip.IsWindowVisible());
+  EXPECT_EQ(::GetActiveWindow(), dlg.m_hWnd);
+  EXPECT_EQ(::GetFocus(), edit.m_hWnd);
+  tip.ShowWindow(SW_HIDE);
+  tip.ShowWindow(SW_SHOW);
+  EXPECT_EQ(::GetActiveWindow(), dlg.m_hWnd);
+  tip.DestroyWindow();
+  frame.DestroyWindow();
+  dlg.DestroyWindow();
 }
 
 // ---------------------------------------------------------------------------
