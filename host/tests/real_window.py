@@ -145,7 +145,7 @@ class Session:
         self.env.update({"DISPLAY": display.name, "QT_QPA_PLATFORM": "xcb", "HOME": os.path.join(folder, "home"),
                          "XDG_CONFIG_HOME": os.path.join(folder, "home", ".config"),
                          "XDG_RUNTIME_DIR": os.path.join(folder, "runtime")})
-        for var in ("QT_QPA_PLATFORMTHEME", "WAYLAND_DISPLAY", "QT_QUICK_BACKEND"):
+        for var in ("QT_QPA_PLATFORMTHEME", "WAYLAND_DISPLAY", "QT_QUICK_BACKEND", "SUITE_PROGRAM_FOLDER"):
             self.env.pop(var, None)
         self.env.update(environment or {})
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
@@ -416,6 +416,70 @@ def case_damaged_project(s):
                                                main.y + main.h, least=50), interval=0.5)
 
 
+def is_main(w):
+    return re.search(r"VRF selection software", w.name) and w.w > 300 and w.h > 300
+
+
+def drive_through_boxes(s, expect_status=None):
+    """Answers every box start-up shows with Enter (each on screen, on top and
+    with the keyboard) until the program is usable (its main window shows the
+    start window) or ends; expect_status None means it must stay usable."""
+    for step in range(12):
+        def next_state():
+            if not s.alive():
+                return ("ended", None)
+            windows = s.windows() if s.alive() else []
+            boxes = [w for w in windows if w.w > 1 and w.h > 1 and not is_main(w)]
+            if boxes:
+                return ("box", boxes[-1])
+            main = next((w for w in windows if is_main(w)), None)
+            if main is not None:
+                p = s.picture("usable")
+                if drawn(p, main.x, main.y, main.x + main.w, main.y + main.h, least=50):
+                    return ("usable", main)
+            return None
+
+        kind, window = wait_for("a box, the usable main window or the end", next_state, interval=0.2)
+        if kind == "ended":
+            check(expect_status is not None, f"the program ended (status {s.proc.returncode}) instead of going on")
+            check(s.proc.returncode == expect_status,
+                  f"the program ended with status {s.proc.returncode}, not {expect_status}")
+            return
+        if kind == "usable":
+            check(expect_status is None, "the program went on where it should have ended")
+            return
+        s.picture(f"box-{step + 1}")
+        is_dialog_frame(s, window, f"box {step + 1} ({window.name})")
+        check(s.windows()[-1].id == window.id, f"box {step + 1} is not on top")
+        s.focus(window)
+        s.key("Return")
+        wait_for(f"box {step + 1} to close", lambda: not s.alive() or all(w.id != window.id for w in s.windows()))
+    raise Failure("start-up showed more than twelve boxes")
+
+
+def remove(folder, *names):
+    for name in names:
+        os.remove(os.path.join(folder, name))
+
+
+def scribble(folder, *names):
+    for name in names:
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(b"\x00\x01 not what this file should hold \xff" * 64)
+
+
+# Start-up with bad files: (name, what is done to the program folder, the exit
+# status the program must end with, or None when it must stay usable).
+BAD_INPUT = [
+    ("missing-databases", lambda f: remove(f, "Database/ProductV1.0.mdb", "Database/ProductV1.1.mdb"), 2),
+    ("damaged-databases", lambda f: scribble(f, "Database/ProductV1.0.mdb", "Database/ProductV1.1.mdb"), 2),
+    # Without the version list no database is named: "Open database error!".
+    ("missing-version-file", lambda f: remove(f, "Database/DefaultVersion.txt"), 2),
+    ("damaged-version-file", lambda f: scribble(f, "Database/DefaultVersion.txt"), 2),
+    ("damaged-settings", lambda f: scribble(f, "default.ini"), None),
+]
+
+
 def program_folder(bin_dir, work):
     """A private copy of the program folder (the program writes its settings
     there); libraries are linked, data copied."""
@@ -424,8 +488,14 @@ def program_folder(bin_dir, work):
     for entry in os.listdir(bin_dir):
         source = os.path.join(bin_dir, entry)
         target = os.path.join(folder, entry)
-        if entry.endswith(".so") or entry == "Patchrun":
-            os.symlink(source, target)
+        if entry.endswith(".so") or entry == "Selection":
+            # Linked, not copied: the program finds its folder from the files it runs from.
+            try:
+                os.link(source, target)
+            except OSError:
+                shutil.copy2(source, target)
+        elif entry == "Patchrun":
+            continue
         elif os.path.isdir(source):
             shutil.copytree(source, target, symlinks=True)
         else:
@@ -443,6 +513,7 @@ def main():
         if shutil.which(tool) is None:
             print(f"real-window: {tool} is missing (bash scripts/setup.sh installs it)")
             return 1
+    args.output = os.path.abspath(args.output)
     os.makedirs(args.output, exist_ok=True)
     for old in os.listdir(args.output):
         if old.endswith((".png", ".log")):
@@ -453,14 +524,20 @@ def main():
         ("start-window", [], case_start_window_menus),
         ("damaged-file", ["Projects/Damaged.vrf"], case_damaged_project),
     ]
+    for name, spoil, status in BAD_INPUT:
+        cases.append((name, [], lambda s, status=status: drive_through_boxes(s, status), spoil))
     failures = 0
     display = Display()
     try:
-        for name, program_args, run in cases:
+        for name, program_args, run, *spoil in cases:
             if args.cases and name not in args.cases:
                 continue
-            with tempfile.TemporaryDirectory(prefix="real-window-") as work:
+            # Beside the output folder, on the build's file system, so the
+            # program's files can be linked there.
+            with tempfile.TemporaryDirectory(prefix="real-window-", dir=os.path.dirname(args.output)) as work:
                 folder = program_folder(bin_dir, work)
+                for change in spoil:
+                    change(folder)
                 with open(os.path.join(folder, "Projects", "Damaged.vrf"), "wb") as f:
                     f.write(b"\x00\x13 this is no project file \xff\xfe" * 40)
                 session = Session(display, folder, args.output, name, program_args)
