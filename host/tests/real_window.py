@@ -526,6 +526,8 @@ def main():
     ]
     for name, spoil, status in BAD_INPUT:
         cases.append((name, [], lambda s, status=status: drive_through_boxes(s, status), spoil))
+    # A project named on the command line that is not there: told, then the start window.
+    cases.append(("missing-project", ["Projects/Missing.vrf"], lambda s: drive_through_boxes(s, None)))
     failures = 0
     display = Display()
     try:
