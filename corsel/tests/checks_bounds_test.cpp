@@ -342,27 +342,42 @@ TEST_F(DesignCheckTest, SmallSystemRuleBoundsAndModes) {
   }
 }
 
-// The rule applies only below the minimum outdoor capacity: on a 56 kW
-// outdoor unit with units of 14, 14 and 9 kW a minimum of 56 leaves the
-// system alone and 57 stops it.
-TEST_F(DesignCheckTest, SmallSystemRuleStartsBelowTheMinimumOutdoorCapacity) {
-  for (int nMinimum : {56, 57}) {
-    SCOPED_TRACE(nMinimum);
-    WriteCustomIni("_8kWLimit_MinODUCapac\xE2\x81\xAAity=" + std::to_string(nMinimum) + "\r\n");
+// The rule applies only below the minimum outdoor capacity and with two
+// indoor units or more: on a 56 kW outdoor unit with units of 14, 14 and 9 kW
+// a minimum of 56 leaves the system alone and 57 stops it; two units of 14 kW
+// are enough, one alone (its ratio raised to 53 %) is not.
+TEST_F(DesignCheckTest, SmallSystemRuleStartsBelowTheMinimumAndAtTwoUnits) {
+  const struct {
+    int nMinimum;
+    int nUnits;
+    bool bStops;
+  } cases[] = {{56, 3, false}, {57, 3, true}, {1000, 2, true}, {1000, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "minimum " << c.nMinimum << ", " << c.nUnits << " units");
+    WriteCustomIni("_8kWLimit_MinODUCapac\xE2\x81\xAAity=" + std::to_string(c.nMinimum) + "\r\n");
     NewProject();
     PipingSystemBuilder mini(*m_pProject, L"HPX-560");
     mini.m_pSystem->SetConnectPipeStyle(2);
-    CMP2Map* pFirst = mini.Joint(mini.m_pOdu->NEXTEQUIPMENT, mini.m_pOdu, 10);
-    mini.Indoor(pFirst->LEFT_EQUIPMENT, pFirst, L"CS4-140", 5, 0);
-    CMP2Map* pSecond = mini.Joint(pFirst->RIGHT_EQUIPMENT, pFirst, 3);
-    mini.Indoor(pSecond->LEFT_EQUIPMENT, pSecond, L"CS4-140", 5, 0);
-    mini.Indoor(pSecond->RIGHT_EQUIPMENT, pSecond, L"CS4-90", 5, 0);
+    if (c.nUnits == 1) {
+      CInUnitMap* pUnit = mini.Indoor(mini.m_pOdu->NEXTEQUIPMENT, mini.m_pOdu, L"CS4-140", 10, 0);
+      pUnit->m_pUnit->m_szModelCapacity = L"30";
+    } else {
+      CMP2Map* pFirst = mini.Joint(mini.m_pOdu->NEXTEQUIPMENT, mini.m_pOdu, 10);
+      mini.Indoor(pFirst->LEFT_EQUIPMENT, pFirst, L"CS4-140", 5, 0);
+      if (c.nUnits == 2) {
+        mini.Indoor(pFirst->RIGHT_EQUIPMENT, pFirst, L"CS4-140", 5, 0);
+      } else {
+        CMP2Map* pSecond = mini.Joint(pFirst->RIGHT_EQUIPMENT, pFirst, 3);
+        mini.Indoor(pSecond->LEFT_EQUIPMENT, pSecond, L"CS4-140", 5, 0);
+        mini.Indoor(pSecond->RIGHT_EQUIPMENT, pSecond, L"CS4-90", 5, 0);
+      }
+    }
     port::CScriptedResponder script;
     script.OnMessageBox(IDOK);
     m_calc.m_pUnitSystem = mini.m_pSystem;
     const int nResult = m_calc.Calculate(1);
-    if (nMinimum == 56) {
-      EXPECT_TRUE(script.Shown().empty());
+    if (!c.bStops) {
+      EXPECT_TRUE(script.Shown().empty()) << Text(script.Shown()[0].strText);
       EXPECT_EQ(nResult, 1);
     } else {
       ASSERT_EQ(script.Shown().size(), 1u);
@@ -493,6 +508,110 @@ TEST_F(DesignCheckTest, AhuKitInASeriesWithoutKits) {
     const Outcome o = Run(chain, bMenu);
     ExpectStop(o, "This series doesn't support AHU kit.");
     EXPECT_EQ(o.nFlag, bMenu ? 1 : 0);
+  }
+}
+
+// The additional charge checks each unit's height against its own path to
+// the outdoor unit (U1's is 40.5 m): equal passes, a tenth more stops, above
+// as below; joints are not checked; a pipe of no length stops first.
+TEST_F(DesignCheckTest, ChargeChecksHeightsAgainstThePathAndLengths) {
+  const struct {
+    const char* szName;
+    std::function<void(ChainSystem&)> apply;
+    const char* szMessage;  // null: the charge is worked out
+  } cases[] = {
+      {"unit 40.5 m below", [](ChainSystem& c) { c.U[0]->m_Coordinate.z -= 40.5 - 3; }, nullptr},
+      {"unit 40.6 m below", [](ChainSystem& c) { c.U[0]->m_Coordinate.z -= 40.6 - 3; },
+       "The pipe length less than height between IDU and ODU"},
+      {"unit 40.5 m above", [](ChainSystem& c) { c.U[0]->m_Coordinate.z += 40.5 + 3; }, nullptr},
+      {"unit 40.6 m above", [](ChainSystem& c) { c.U[0]->m_Coordinate.z += 40.6 + 3; },
+       "The pipe length less than height between IDU and ODU"},
+      {"joint far below", [](ChainSystem& c) { c.J[1]->m_Coordinate.z -= 100; }, nullptr},
+      {"pipe of 0.01 m", [](ChainSystem& c) { c.U[2]->pipe.m_dbLength = 0.01; }, nullptr},
+      {"pipe of no length", [](ChainSystem& c) { c.U[2]->pipe.m_dbLength = 0; }, "Pls input pipe length"},
+      {"no length before a height fault",
+       [](ChainSystem& c) {
+         c.U[0]->m_Coordinate.z -= 60;
+         c.J[3]->pipe.m_dbLength = 0;
+       },
+       "Pls input pipe length"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szName);
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    c.apply(chain);
+    m_calc.m_pUnitSystem = chain.m_pSystem;
+    chain.m_pSystem->m_OutUnit.m_dbAddRefriVolumn = -1;
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    CString szFormula = L"before";
+    const double dbCharge = m_calc.CalculateFillerLoad(szFormula);
+    if (!c.szMessage) {
+      EXPECT_TRUE(script.Shown().empty()) << Text(script.Shown()[0].strText);
+      EXPECT_GT(dbCharge, 0);
+      EXPECT_EQ(chain.m_pSystem->m_OutUnit.m_dbAddRefriVolumn, dbCharge);
+      EXPECT_EQ(Text(szFormula).substr(0, 3), " = ");
+    } else {
+      ASSERT_EQ(script.Shown().size(), 1u);
+      EXPECT_EQ(Text(script.Shown()[0].strText), c.szMessage);
+      EXPECT_EQ(dbCharge, 0);
+      EXPECT_EQ(Text(szFormula), "before");
+      EXPECT_EQ(chain.m_pSystem->m_OutUnit.m_dbAddRefriVolumn, -1);
+    }
+    script.Clear();
+  }
+}
+
+// The main pipe (outdoor unit to the first branch J1) of the eight-unit
+// system, whose indoor total of 54 kW takes the joint row 15.88 / 28.58 mm
+// with BJ-03, against outdoor rows written by the test. Method 2 takes the
+// larger of each size and the joint of the indoor row once the outdoor row
+// is smaller in either size; method 1 the indoor row; method 0 the outdoor
+// row. A fixed main pipe (6.35 / 9.52 mm) keeps its sizes through the first
+// sizing, its joint still takes the chosen row's, and the second pass after
+// the checks raises it to the outdoor row (method 2) or sets it (method 0);
+// with method 1 only the pipe below (J2's 12.7 / 28.58 mm) raises it.
+TEST_F(DesignCheckTest, MainPipeByFirstBranchMethod) {
+  const struct {
+    const wchar_t* szOutLiquid;
+    const wchar_t* szOutGas;
+    int nMethod;
+    bool bFixed;
+    const wchar_t* szLiquid;
+    const wchar_t* szGas;
+    const wchar_t* szJoint;
+  } cases[] = {
+      {L"12.7", L"31.75", 2, false, L"15.88", L"31.75", L"BJ-03"},
+      {L"12.7", L"31.75", 1, false, L"15.88", L"28.58", L"BJ-03"},
+      {L"12.7", L"31.75", 0, false, L"12.7", L"31.75", L"BJ-OUT"},
+      {L"15.88", L"28.58", 2, false, L"15.88", L"28.58", L"BJ-OUT"},  // equal rows: the outdoor joint stays
+      {L"19.05", L"25.4", 2, false, L"19.05", L"28.58", L"BJ-03"},    // only the gas size is smaller
+      {L"12.7", L"31.75", 2, true, L"12.7", L"31.75", L"BJ-03"},
+      {L"12.7", L"31.75", 1, true, L"12.7", L"28.58", L"BJ-03"},  // raised only to J2's pipe below it
+      {L"12.7", L"31.75", 0, true, L"12.7", L"31.75", L"BJ-OUT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << CStringA(c.szOutLiquid).GetString() << "/" << CStringA(c.szOutGas).GetString()
+                                    << " method " << c.nMethod << (c.bFixed ? " fixed" : ""));
+    CString szSQL;
+    szSQL.Format(L"UPDATE _PipeDimension SET Liquid = '%s', Gas = '%s', BranchPart = 'BJ-OUT' WHERE PipeCalRule = "
+                 L"'HPX' AND STYLE = 'OUT'",
+                 c.szOutLiquid, c.szOutGas);
+    Execute(szSQL);
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    chain.m_pSystem->setCalFirstBranchMedhod(c.nMethod);
+    if (c.bFixed) {
+      chain.J[0]->pipe.m_bCustomPipeDN = 1;
+      chain.J[0]->pipe.m_szLiquitPipe = GetBritishPipeSize(L"6.35");
+      chain.J[0]->pipe.m_szGasPipe = GetBritishPipeSize(L"9.52");
+    }
+    m_calc.m_pUnitSystem = chain.m_pSystem;
+    ASSERT_EQ(m_calc.CalculatePipeEtcSize(), 1);
+    EXPECT_EQ(Text(chain.J[0]->pipe.m_szLiquitPipe), Text(GetBritishPipeSize(c.szLiquid)));
+    EXPECT_EQ(Text(chain.J[0]->pipe.m_szGasPipe), Text(GetBritishPipeSize(c.szGas)));
+    EXPECT_EQ(Text(chain.J[0]->Model), Text(c.szJoint));
   }
 }
 
