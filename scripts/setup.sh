@@ -18,6 +18,9 @@ packages=(
   libsodium-dev
   # word-processor documents (.docx): the zip container and the template parser
   libzip-dev libxml2-dev
+  # the real-window test: an X server without a screen, X input and the window
+  # tree from outside, screen pictures; Qt's own dialogs in the user's language
+  xvfb xdotool x11-utils imagemagick qt6-translations-l10n
 )
 
 missing=()
