@@ -109,6 +109,9 @@ class AFX_EXT_CLASS CProject {
   void DeleteRowData(CRoom* pRoom);
   // One row taken out of the systems, the project list and its room, and deleted.
   void DeleteOneRowData(CRowData* pRow);
+  // Every unit record and row of the project that names the room forgets it;
+  // a room calls it as it is deleted.
+  void ForgetRoom(const CRoom* pRoom);
   void DeleteRowDataFromSystem(CRowData* pRow);
   // Numbers the room's rows from 1 in list order and relinks them to the room.
   void SortRowDataNo(CRoom* pRoom);

@@ -58,6 +58,7 @@ class AFX_EXT_CLASS CUnitSystem {
   int IsCustomSelectMode() const { return m_nSelectODUMode != 0 ? 1 : 0; }
   void setAhuType(const int& nType) { m_nAhuType = nType; }
   const int& getAhuType() const { return m_nAhuType; }
+  int& GetAhuType() { return m_nAhuType; }
   void setCalFirstBranchMedhod(const int& nMethod) { m_nCalFirstBranchMedhod = nMethod; }
   int& getCalFirstBranchMedhod() { return m_nCalFirstBranchMedhod; }
   int& GetCalFirstBranchMedhod() { return m_nCalFirstBranchMedhod; }

@@ -1,0 +1,618 @@
+// The design checks of the whole-system calculation at their bounds, on the
+// eight-unit system of the demo catalogue: each permitted limit on the measured
+// value and just below it, the combination-ratio windows of each kind of
+// system and entry point, the small-system capacity rule, and which stopping
+// checks clear the calculated flag for each entry point. Then the charge's own
+// height check and the main-pipe sizes of the three first-branch methods.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AHUBoxMap.h"
+#include "MSMap.h"
+#include "Metric.h"
+#include "PipingCalculation.h"
+#include "PipingSystemBuilder.h"
+#include "ProductCatalogue.h"
+#include "ProductDbFixture.h"
+#include "Units.h"
+#include "port/responder.h"
+
+namespace {
+
+std::string Text(const CString& szText) { return port::WideToMultiByte(szText.str(), CP_UTF8); }
+
+// What one run showed and left.
+struct Outcome {
+  std::vector<std::string> texts;
+  std::vector<UINT> icons;
+  int nResult = -1;  // Calculate's result; -1 for OnMenuCal
+  int nFlag = -1;    // the calculated flag afterwards (1 before the run)
+  INT_PTR nLines = 0;
+};
+
+class DesignCheckTest : public ProductDbTest {
+ protected:
+  void SetUp() override {
+    ProductDbTest::SetUp();
+    ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
+    NewProject();
+  }
+  void TearDown() override {
+    m_pProject.reset();
+    ProductDbTest::TearDown();
+  }
+  void NewProject() {
+    m_pProject = std::make_unique<CProject>();
+    SetRatingConditions(*m_pProject);
+  }
+  void WriteCustomIni(const std::string& szConfigLines) {
+    m_folder.Write("Custom.ini", "\xEF\xBB\xBF[Config]\r\n" + szConfigLines);
+  }
+  // Sets one column of the permitted limits of the "HPX" rule.
+  void Permit(const std::string& szAssignment) {
+    Execute(CString(("UPDATE _PERMITTED SET " + szAssignment + " WHERE PipeCalRule = 'HPX'").c_str()));
+  }
+  Outcome Run(ChainSystem& chain, bool bMenu) {
+    port::CScriptedResponder script;
+    for (int i = 0; i < 5; i++) script.OnMessageBox(IDOK);
+    m_calc.m_pUnitSystem = chain.m_pSystem;
+    chain.m_pSystem->m_bCalculated = 1;
+    chain.m_pSystem->m_CalResultAr.RemoveAll();
+    Outcome outcome;
+    if (bMenu)
+      m_calc.OnMenuCal();
+    else
+      outcome.nResult = m_calc.Calculate(1);
+    for (const port::CModalRequest& shown : script.Shown()) {
+      outcome.texts.push_back(Text(shown.strText));
+      outcome.icons.push_back(shown.nIcon);
+    }
+    script.Clear();
+    outcome.nFlag = chain.m_pSystem->m_bCalculated;
+    outcome.nLines = chain.m_pSystem->m_CalResultAr.GetSize();
+    return outcome;
+  }
+  // Gives the eight units model capacities that sum to the ratio times the
+  // outdoor unit's 61.5 kW; returns the ratio the system then has.
+  static double SetRatio(ChainSystem& chain, double dbRatio) {
+    CString szEach;
+    szEach.Format(L"%.12g", dbRatio * 61.5 / 8);
+    for (CInUnitMap* pUnit : chain.U) pUnit->m_pUnit->m_szModelCapacity = szEach;
+    return chain.m_pSystem->GetDrawRatio(1);
+  }
+
+  std::unique_ptr<CProject> m_pProject;
+  CPipingCalculation m_calc;
+};
+
+// A run that stops shows exactly the one message and writes no lines; a run
+// that passes every check shows nothing and writes its fifteen lines.
+void ExpectStop(const Outcome& o, const std::string& szMessage, UINT nIcon = MB_ICONERROR) {
+  ASSERT_EQ(o.texts.size(), 1u) << (o.texts.empty() ? "no message" : o.texts[0] + " | " + o.texts[1]);
+  EXPECT_EQ(o.texts[0], szMessage);
+  EXPECT_EQ(o.icons[0], nIcon);
+  if (o.nResult != -1) {
+    EXPECT_EQ(o.nResult, 0);
+  }
+  EXPECT_EQ(o.nLines, 0);
+}
+void ExpectPass(const Outcome& o) {
+  EXPECT_TRUE(o.texts.empty()) << o.texts[0];
+  if (o.nResult != -1) {
+    EXPECT_EQ(o.nResult, 1);
+  }
+  EXPECT_EQ(o.nFlag, 1);
+  EXPECT_EQ(o.nLines, 15);
+}
+
+// The eight-unit system measures 115.5 m of equivalent pipe in all, 60 m
+// actual and 63.5 m equivalent to its farthest unit (the eighth), 33 m from
+// the first branch, 5 m between the highest and the lowest unit, 2 m above
+// and 3 m below the outdoor unit. Each limit set to that value passes; a
+// tenth less stops with the limit message.
+TEST_F(DesignCheckTest, PermittedLimitsPassOnTheMeasuredValueAndStopJustBelowIt) {
+  const struct {
+    const char* szAssignment;
+    const char* szMessage;  // null: the run passes
+  } cases[] = {
+      {"Pipe_Total_Length = '0,16,32,50+300,115.5,1000,1000'", nullptr},
+      {"Pipe_Total_Length = '0,16,32,50+300,115.4,1000,1000'",
+       "Total pipe length:115.5 m\nLimited length:115.4 m\nTotal pipe length exceed the limit"},
+      // 22 horsepower lies in the second window, not in the first or the third.
+      {"Pipe_Total_Length = '0,16,32,50+100,115.4,1000,1000'",
+       "Total pipe length:115.5 m\nLimited length:115.4 m\nTotal pipe length exceed the limit"},
+      {"Pipe_Total_Length = '0,16,32,50+1000,115.5,100,1000'", nullptr},
+      {"Farthest_pipe_legth_actual = '60'", nullptr},
+      {"Farthest_pipe_legth_actual = '59.9'",
+       "Farthest pipe actual length:60 m\nLimited length:59.9 m\nFarthest pipe length exceed limit"},
+      {"Farthest_pipe_legth_Equivalent = '63.5'", nullptr},
+      {"Farthest_pipe_legth_Equivalent = '63.4'",
+       "Farthest pipe equivalent length:63.5 m\nLimited length:63.4 m\nFarthest pipe length exceed limit"},
+      {"Drop_IN_In = 5", nullptr},
+      {"Drop_IN_In = 4.9", "IDU drop height:5 m\nMax.drop height:4.9 m\nIDU drop height exceed the limit"},
+      {"Equivalent_length_from_first_branch = 33", nullptr},
+      {"Equivalent_length_from_first_branch = 32.9",
+       "Furthest equivalent from first branch to IDU:33 m\nMax.pipe length:32.9 m\nPipe length exceed limit"},
+      // With the pipe-size check on, the length from the first branch is not compared.
+      {"Equivalent_length_from_first_branch = 32.9, PIPE_DN_CHECK = '40+40,90+30,40+40'", nullptr},
+      {"Drop_Down = 2", nullptr},
+      {"Drop_Down = 1.9", "ODU lower than IDU:2 m\nMax.drop height:1.9 m\n"},
+      {"Drop_Up = 3", nullptr},
+      {"Drop_Up = 2.9", "ODU higher than IDU:3 m\nMax.drop height:2.9 m\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szAssignment);
+    Execute(L"DELETE FROM _PERMITTED WHERE PipeCalRule = 'HPX'");
+    Execute(L"INSERT INTO _PERMITTED ([PipeCalRule], [Pipe_Total_Length], [Farthest_pipe_legth_actual], "
+            L"[Farthest_pipe_legth_Equivalent], [Equivalent_length_from_first_branch], [Drop_Down], [Drop_Up], "
+            L"[Drop_IN_In], [PIPE_DN_CHECK], [idu_2_nerar_branch_max_length], [IsDoubleCalPipeLengthBetweenMP2]) "
+            L"VALUES ('HPX', '0,16,32,50+300,500,1000,1000', '165', '190', 40, 50, 40, 15, '', 0, 0)");
+    Permit(c.szAssignment);
+    for (bool bMenu : {false, true}) {
+      SCOPED_TRACE(bMenu ? "OnMenuCal" : "Calculate");
+      NewProject();
+      ChainSystem chain(*m_pProject);
+      const Outcome o = Run(chain, bMenu);
+      if (!c.szMessage) {
+        ExpectPass(o);
+        continue;
+      }
+      ExpectStop(o, c.szMessage);
+      // Only the menu command clears the flag at a permitted limit.
+      EXPECT_EQ(o.nFlag, bMenu ? 0 : 1);
+    }
+  }
+}
+
+// 40.5 m below the outdoor unit the lowest unit lies beyond the limit of
+// 40 m, unless the system holds a four-way
+// distributor box, whose systems take the 50 m of the other direction.
+TEST_F(DesignCheckTest, BelowTheOutdoorUnitAFourWayBoxSystemTakesTheOtherLimit) {
+  Permit("Drop_IN_In = 100");
+  for (bool bBox : {false, true}) {
+    SCOPED_TRACE(bBox ? "with a four-way box" : "without");
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    chain.U[1]->m_Coordinate.z = chain.m_pOdu->m_Coordinate.z - 40.5;
+    chain.U[1]->pipe.m_dbLength = 20;  // a path of 54 m
+    if (bBox) {
+      // The box takes U8's place on J7's main outlet and feeds U8.
+      auto* pBox = PutNode(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP4Map(), 3);
+      CEquipmentMap::DeleteEmptyOutlet(pBox->NEXTEQUIPMENT1);
+      pBox->NEXTEQUIPMENT1 = chain.U[7];
+      chain.U[7]->m_pParent = pBox;
+      pBox->Count = 1;
+    }
+    const Outcome o = Run(chain, false);
+    if (bBox) {
+      // The box's warning of its unused outlets needs visible windows; headless only the run's end.
+      EXPECT_TRUE(o.texts.empty()) << o.texts[0];
+      EXPECT_EQ(o.nResult, 1);
+    } else {
+      ExpectStop(o, "ODU higher than IDU:40.5 m\nMax.drop height:40 m\n");
+    }
+  }
+}
+
+// r is the combination ratio. The two-pipe window is 0.4999 to 1.3001, so
+// that 50.0 % and 130.0 % pass; the mini system's lower bound is 0.44999 for
+// Calculate and 0.4499 for the menu command.
+TEST_F(DesignCheckTest, RatioWindowsPerKindOfSystemAndEntryPoint) {
+  WriteCustomIni("_8kWLimitModeOfMiniSystem =-1\r\n");  // the small-system rule off
+  const char k50to130[] = "Combination ratio has to be between 50%-130%";
+  const char k45to130[] = "Combination ratio has to be between 45%-130%";
+  const struct {
+    int nStyle;
+    double dbRatio;
+    const char* szCalculate;  // the window's message for Calculate; null: passes
+    const char* szMenu;       // the same for OnMenuCal
+  } cases[] = {
+      {-1, 0.49995, nullptr, nullptr},
+      {-1, 0.49985, k50to130, k50to130},
+      {-1, 1.3, nullptr, nullptr},
+      {-1, 1.30005, nullptr, nullptr},  // shown as 130.0 %
+      {-1, 1.30009, nullptr, nullptr},
+      {-1, 1.30011, k50to130, k50to130},
+      {2, 0.47, nullptr, nullptr},  // below 50 %, inside the mini system's window
+      {2, 0.449995, nullptr, nullptr},
+      {2, 0.44995, k45to130, nullptr},
+      {2, 0.44985, k45to130, k45to130},
+      {2, 1.30009, nullptr, nullptr},
+      {2, 1.30011, k45to130, k45to130},
+  };
+  for (const auto& c : cases) {
+    for (bool bMenu : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "style " << c.nStyle << " ratio " << c.dbRatio
+                                      << (bMenu ? " OnMenuCal" : " Calculate"));
+      NewProject();
+      ChainSystem chain(*m_pProject);
+      chain.m_pSystem->SetConnectPipeStyle(c.nStyle);
+      const double r = SetRatio(chain, c.dbRatio);
+      ASSERT_NEAR(r, c.dbRatio, 1e-12);
+      const Outcome o = Run(chain, bMenu);
+      const char* szKey = bMenu ? c.szMenu : c.szCalculate;
+      if (!szKey) {
+        ExpectPass(o);
+        continue;
+      }
+      CString szPercent;
+      szPercent.Format(L"%.1f%%\n", r * 100);
+      ExpectStop(o, Text(szPercent) + szKey);
+      EXPECT_EQ(o.nFlag, bMenu ? 0 : 1);
+    }
+  }
+}
+
+// Ratios that are exactly the bounds (seven units of one text and an eighth
+// that makes the quotient hit the bound) pass.
+TEST_F(DesignCheckTest, RatiosExactlyOnTheBoundsPass) {
+  WriteCustomIni("_8kWLimitModeOfMiniSystem =-1\r\n");
+  const struct {
+    int nStyle;
+    bool bMenu;
+    double dbBound;
+    const wchar_t* szEach;
+    const wchar_t* szLast;
+  } cases[] = {
+      {-1, false, 1.3001, L"9.99451875", L"9.994518750000005"},
+      {-1, true, 1.3001, L"9.99451875", L"9.994518750000005"},
+      {-1, false, 0.4999, L"3.84298125", L"3.84298125"},
+      {2, false, 0.44999, L"3.45929813", L"3.45929809"},
+      {2, true, 0.4499, L"3.45860625", L"3.4586062500000048"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << c.nStyle << " bound " << c.dbBound
+                                    << (c.bMenu ? " OnMenuCal" : " Calculate"));
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    chain.m_pSystem->SetConnectPipeStyle(c.nStyle);
+    for (CInUnitMap* pUnit : chain.U) pUnit->m_pUnit->m_szModelCapacity = c.szEach;
+    chain.U[7]->m_pUnit->m_szModelCapacity = c.szLast;
+    ASSERT_EQ(chain.m_pSystem->GetDrawRatio(1), c.dbBound);
+    ExpectPass(Run(chain, c.bMenu));
+  }
+}
+
+// With MaxConnectRatioLimitMode 1 a ratio outside the window warns and the
+// run goes on; the menu command still ends with the system calculated.
+TEST_F(DesignCheckTest, RatioOutsideTheWindowOnlyWarnsInWarningMode) {
+  WriteCustomIni("MaxConnectRatioLimitMode=1\r\n");
+  for (bool bMenu : {false, true}) {
+    SCOPED_TRACE(bMenu ? "OnMenuCal" : "Calculate");
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    SetRatio(chain, 1.4);
+    const Outcome o = Run(chain, bMenu);
+    ASSERT_EQ(o.texts.size(), 1u);
+    EXPECT_EQ(o.texts[0], "140.0%\nCombination ratio has to be between 50%-130%");
+    EXPECT_EQ(o.icons[0], static_cast<UINT>(MB_ICONWARNING));
+    if (!bMenu) {
+      EXPECT_EQ(o.nResult, 1);
+    }
+    EXPECT_EQ(o.nFlag, 1);
+    EXPECT_EQ(o.nLines, 15);
+  }
+}
+
+// The small-system rule of a mini system (style 2): applies below the
+// minimum outdoor capacity with two indoor units or more; the units above
+// the largest indoor capacity are marked; the box warns unless the mode is 0,
+// and Calculate goes on unless the mode is 0, while the menu command stops.
+TEST_F(DesignCheckTest, SmallSystemRuleBoundsAndModes) {
+  const struct {
+    const char* szName;
+    std::string szIni;
+    const char* szLimit;  // the largest indoor capacity as the message shows it; null: no message
+    UINT nIcon;
+    bool bCalculateGoesOn;
+  } cases[] = {
+      {"mode 1", "_8kWLimitModeOfMiniSystem =1\r\n", "8.00", MB_ICONWARNING, true},
+      {"mode -1", "_8kWLimitModeOfMiniSystem =-1\r\n", nullptr, 0, true},
+      // The largest unit has 14 kW: on the limit it passes, a tenth below it is marked.
+      {"limit 14", "_8kWLimit_MaxIDUCapac\xE2\x81\xAAity=14\r\n", nullptr, 0, true},
+      {"limit 13.9", "_8kWLimit_MaxIDUCapac\xE2\x81\xAAity=13.9\r\n", "13.90", MB_ICONERROR, false},
+      // The outdoor unit has 61.5 kW: the rule applies only below the minimum.
+      {"minimum 61", "_8kWLimit_MinODUCapac\xE2\x81\xAAity=61\r\n", nullptr, 0, true},
+      {"minimum 62", "_8kWLimit_MinODUCapac\xE2\x81\xAAity=62\r\n", "8.00", MB_ICONERROR, false},
+  };
+  for (const auto& c : cases) {
+    WriteCustomIni(c.szIni);
+    for (bool bMenu : {false, true}) {
+      SCOPED_TRACE(std::string(c.szName) + (bMenu ? " OnMenuCal" : " Calculate"));
+      NewProject();
+      ChainSystem chain(*m_pProject);
+      chain.m_pSystem->SetConnectPipeStyle(2);
+      const Outcome o = Run(chain, bMenu);
+      if (!c.szLimit) {
+        ExpectPass(o);
+        continue;
+      }
+      ASSERT_EQ(o.texts.size(), 1u);
+      EXPECT_EQ(o.texts[0], std::string("When the indoor units are connected more than 2, each indoor unit's capacity "
+                                        "can't exceed  ") + c.szLimit + "  kW");
+      EXPECT_EQ(o.icons[0], c.nIcon);
+      const bool bGoesOn = !bMenu && c.bCalculateGoesOn;
+      EXPECT_EQ(o.nLines, bGoesOn ? 15 : 0);
+      if (!bMenu) {
+        EXPECT_EQ(o.nResult, bGoesOn ? 1 : 0);
+      }
+      EXPECT_EQ(o.nFlag, 1);  // this rule never clears the flag
+    }
+  }
+}
+
+// The rule applies only below the minimum outdoor capacity and with two
+// indoor units or more: on a 56 kW outdoor unit with units of 14, 14 and 9 kW
+// a minimum of 56 leaves the system alone and 57 stops it; two units of 14 kW
+// are enough, one alone (its ratio raised to 53 %) is not.
+TEST_F(DesignCheckTest, SmallSystemRuleStartsBelowTheMinimumAndAtTwoUnits) {
+  const struct {
+    int nMinimum;
+    int nUnits;
+    bool bStops;
+  } cases[] = {{56, 3, false}, {57, 3, true}, {1000, 2, true}, {1000, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "minimum " << c.nMinimum << ", " << c.nUnits << " units");
+    WriteCustomIni("_8kWLimit_MinODUCapac\xE2\x81\xAAity=" + std::to_string(c.nMinimum) + "\r\n");
+    NewProject();
+    PipingSystemBuilder mini(*m_pProject, L"HPX-560");
+    mini.m_pSystem->SetConnectPipeStyle(2);
+    if (c.nUnits == 1) {
+      CInUnitMap* pUnit = mini.Indoor(mini.m_pOdu->NEXTEQUIPMENT, mini.m_pOdu, L"CS4-140", 10, 0);
+      pUnit->m_pUnit->m_szModelCapacity = L"30";
+    } else {
+      CMP2Map* pFirst = mini.Joint(mini.m_pOdu->NEXTEQUIPMENT, mini.m_pOdu, 10);
+      mini.Indoor(pFirst->LEFT_EQUIPMENT, pFirst, L"CS4-140", 5, 0);
+      if (c.nUnits == 2) {
+        mini.Indoor(pFirst->RIGHT_EQUIPMENT, pFirst, L"CS4-140", 5, 0);
+      } else {
+        CMP2Map* pSecond = mini.Joint(pFirst->RIGHT_EQUIPMENT, pFirst, 3);
+        mini.Indoor(pSecond->LEFT_EQUIPMENT, pSecond, L"CS4-140", 5, 0);
+        mini.Indoor(pSecond->RIGHT_EQUIPMENT, pSecond, L"CS4-90", 5, 0);
+      }
+    }
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    m_calc.m_pUnitSystem = mini.m_pSystem;
+    const int nResult = m_calc.Calculate(1);
+    if (!c.bStops) {
+      EXPECT_TRUE(script.Shown().empty()) << Text(script.Shown()[0].strText);
+      EXPECT_EQ(nResult, 1);
+    } else {
+      ASSERT_EQ(script.Shown().size(), 1u);
+      EXPECT_EQ(Text(script.Shown()[0].strText),
+                "When the indoor units are connected more than 2, each indoor unit's capacity can't exceed  8.00  kW");
+      EXPECT_EQ(nResult, 0);
+    }
+    script.Clear();
+  }
+}
+
+// Single changes to the system that stop the run at one tree check, with the
+// calculated flag each entry point leaves (1 before the run).
+struct TreeChange {
+  const char* szName;
+  std::function<void(ChainSystem&)> apply;
+  const char* szMessage;
+  int nFlagCalculate;
+  int nFlagMenu;
+};
+
+// A mode-selection box on J7's main outlet in place of U8, feeding U8 on its first port.
+CMSMap* BoxForTheLastUnit(ChainSystem& c) {
+  auto* pBox = PutNode(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMSMap(1), 3);
+  CEquipmentMap** pPort = pBox->GetPortSlot(1);
+  CEquipmentMap::DeleteEmptyOutlet(*pPort);
+  *pPort = c.U[7];
+  c.U[7]->m_pParent = pBox;
+  pBox->SetCount(1);
+  return pBox;
+}
+
+const TreeChange s_treeChanges[] = {
+    {"TwoPipeWithModeBox", [](ChainSystem& c) { BoxForTheLastUnit(c); }, "This series doesn't support three pipe.", 1, 0},
+    {"ThreePipeWithoutModeBox", [](ChainSystem& c) { c.m_pSystem->SetConnectPipeStyle(1); },
+     "This system must contain at least one MSBox.", 0, 0},
+    {"UnitOutsideTheModeBox",
+     [](ChainSystem& c) {
+       c.m_pSystem->SetConnectPipeStyle(1);
+       BoxForTheLastUnit(c);
+     },
+     "This indoor unit must be connected to one MSBox.", 0, 0},
+    {"JointWithAnEmptyMainOutlet",
+     [](ChainSystem& c) {
+       auto* pJoint = PutNode(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMP2Map(), 3);
+       CEquipmentMap::DeleteEmptyOutlet(pJoint->LEFT_EQUIPMENT);
+       pJoint->LEFT_EQUIPMENT = c.U[7];
+       c.U[7]->m_pParent = pJoint;
+     },
+     "Design contains empty IDU ports. Please complete the design before calculating.", 1, 0},
+    // U1's path to the outdoor unit is 40.5 m (10 m, the main pipe 30 m and its joint 0.5 m).
+    {"UnitFurtherBelowThanItsPath",
+     [](ChainSystem& c) { c.U[0]->m_Coordinate.z = c.m_pOdu->m_Coordinate.z - 40.6; },
+     "The pipe length less than height between IDU and ODU", 1, 0},
+};
+
+class TreeChangeTest : public DesignCheckTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TreeChangeTest, StopsWithItsMessageAndClearsTheFlagPerEntryPoint) {
+  const TreeChange& change = s_treeChanges[GetParam()];
+  for (bool bMenu : {false, true}) {
+    SCOPED_TRACE(bMenu ? "OnMenuCal" : "Calculate");
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    change.apply(chain);
+    const Outcome o = Run(chain, bMenu);
+    ExpectStop(o, change.szMessage);
+    EXPECT_EQ(o.nFlag, bMenu ? change.nFlagMenu : change.nFlagCalculate);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TreeChangeTest, ::testing::Range(0, static_cast<int>(std::size(s_treeChanges))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(s_treeChanges[info.param].szName);
+                         });
+
+// A unit exactly as far below the outdoor unit as its path passes the height
+// check (the drop limit raised out of the way); a tenth more stops it.
+TEST_F(DesignCheckTest, HeightEqualToThePathPasses) {
+  Permit("Drop_Up = 100, Drop_IN_In = 100");
+  NewProject();
+  ChainSystem chain(*m_pProject);
+  chain.U[0]->m_Coordinate.z = chain.m_pOdu->m_Coordinate.z - 40.5;
+  ExpectPass(Run(chain, false));
+}
+
+// The outdoor unit's maximum number of indoor units: eight units on a
+// maximum of 8 pass, on 7 the run stops; only the menu command clears the flag.
+TEST_F(DesignCheckTest, IndoorUnitCountAgainstTheOutdoorMaximum) {
+  for (int nMax : {8, 7}) {
+    CString szSQL;
+    szSQL.Format(L"UPDATE ODU_HPX_COMBINATION SET [MaxIndoorUnitNos+MaxIndoorUnitNos+Pieces] = '%d' WHERE "
+                 L"[Model+Model+Model] = 'HPX-615'",
+                 nMax);
+    Execute(szSQL);
+    for (bool bMenu : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "maximum " << nMax << (bMenu ? " OnMenuCal" : " Calculate"));
+      NewProject();
+      ChainSystem chain(*m_pProject);
+      const Outcome o = Run(chain, bMenu);
+      if (nMax == 8) {
+        ExpectPass(o);
+        EXPECT_EQ(Text(chain.m_pSystem->m_CalResultAr[0]), "IDU quantity: 8/8");
+        continue;
+      }
+      ExpectStop(o, "Max.IDU quantity of ODU connected is:7\nIDU quantity exceed the max.quantity of ODU connected");
+      EXPECT_EQ(o.nFlag, bMenu ? 0 : 1);
+    }
+  }
+}
+
+// An AHU kit in a series that takes none: Calculate clears the flag, the
+// menu command leaves it.
+TEST_F(DesignCheckTest, AhuKitInASeriesWithoutKits) {
+  for (INT_PTR i = 0; i < g_pProductCatalogue->m_arrIndexContent.GetSize(); i++)
+    if (g_pProductCatalogue->m_arrIndexContent[i].m_szTableName == L"ODU_HPX_COMBINATION")
+      g_pProductCatalogue->m_arrIndexContent[i].m_bAllowLinkAhu = 0;
+  for (bool bMenu : {false, true}) {
+    SCOPED_TRACE(bMenu ? "OnMenuCal" : "Calculate");
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    // A joint in U8's place holds U8 on its branch outlet and the kit on its main outlet.
+    auto* pJoint = PutNode(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP2Map(), 3);
+    CEquipmentMap::DeleteEmptyOutlet(pJoint->LEFT_EQUIPMENT);
+    pJoint->LEFT_EQUIPMENT = chain.U[7];
+    chain.U[7]->m_pParent = pJoint;
+    PutNode(*chain.m_pSystem, pJoint->RIGHT_EQUIPMENT, pJoint, new CAHUBoxMap(nullptr), 3);
+    const Outcome o = Run(chain, bMenu);
+    ExpectStop(o, "This series doesn't support AHU kit.");
+    EXPECT_EQ(o.nFlag, bMenu ? 1 : 0);
+  }
+}
+
+// The additional charge checks each unit's height against its own path to
+// the outdoor unit (U1's is 40.5 m): equal passes, a tenth more stops, above
+// as below; joints are not checked; a pipe of no length stops first.
+TEST_F(DesignCheckTest, ChargeChecksHeightsAgainstThePathAndLengths) {
+  const struct {
+    const char* szName;
+    std::function<void(ChainSystem&)> apply;
+    const char* szMessage;  // null: the charge is worked out
+  } cases[] = {
+      {"unit 40.5 m below", [](ChainSystem& c) { c.U[0]->m_Coordinate.z -= 40.5 - 3; }, nullptr},
+      {"unit 40.6 m below", [](ChainSystem& c) { c.U[0]->m_Coordinate.z -= 40.6 - 3; },
+       "The pipe length less than height between IDU and ODU"},
+      {"unit 40.5 m above", [](ChainSystem& c) { c.U[0]->m_Coordinate.z += 40.5 + 3; }, nullptr},
+      {"unit 40.6 m above", [](ChainSystem& c) { c.U[0]->m_Coordinate.z += 40.6 + 3; },
+       "The pipe length less than height between IDU and ODU"},
+      {"joint far below", [](ChainSystem& c) { c.J[1]->m_Coordinate.z -= 100; }, nullptr},
+      {"pipe of 0.01 m", [](ChainSystem& c) { c.U[2]->pipe.m_dbLength = 0.01; }, nullptr},
+      {"pipe of no length", [](ChainSystem& c) { c.U[2]->pipe.m_dbLength = 0; }, "Pls input pipe length"},
+      {"no length before a height fault",
+       [](ChainSystem& c) {
+         c.U[0]->m_Coordinate.z -= 60;
+         c.J[3]->pipe.m_dbLength = 0;
+       },
+       "Pls input pipe length"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szName);
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    c.apply(chain);
+    m_calc.m_pUnitSystem = chain.m_pSystem;
+    chain.m_pSystem->m_OutUnit.m_dbAddRefriVolumn = -1;
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    CString szFormula = L"before";
+    const double dbCharge = m_calc.CalculateFillerLoad(szFormula);
+    if (!c.szMessage) {
+      EXPECT_TRUE(script.Shown().empty()) << Text(script.Shown()[0].strText);
+      EXPECT_GT(dbCharge, 0);
+      EXPECT_EQ(chain.m_pSystem->m_OutUnit.m_dbAddRefriVolumn, dbCharge);
+      EXPECT_EQ(Text(szFormula).substr(0, 3), " = ");
+    } else {
+      ASSERT_EQ(script.Shown().size(), 1u);
+      EXPECT_EQ(Text(script.Shown()[0].strText), c.szMessage);
+      EXPECT_EQ(dbCharge, 0);
+      EXPECT_EQ(Text(szFormula), "before");
+      EXPECT_EQ(chain.m_pSystem->m_OutUnit.m_dbAddRefriVolumn, -1);
+    }
+    script.Clear();
+  }
+}
+
+// The main pipe (outdoor unit to the first branch J1) of the eight-unit
+// system, whose indoor total of 54 kW takes the joint row 15.88 / 28.58 mm
+// with BJ-03, against outdoor rows written by the test. Method 2 takes the
+// larger of each size and the joint of the indoor row once the outdoor row
+// is smaller in either size; method 1 the indoor row; method 0 the outdoor
+// row. A fixed main pipe (6.35 / 9.52 mm) keeps its sizes through the first
+// sizing, its joint still takes the chosen row's, and the second pass after
+// the checks raises it to the outdoor row (method 2) or sets it (method 0);
+// with method 1 only the pipe below (J2's 12.7 / 28.58 mm) raises it.
+TEST_F(DesignCheckTest, MainPipeByFirstBranchMethod) {
+  const struct {
+    const wchar_t* szOutLiquid;
+    const wchar_t* szOutGas;
+    int nMethod;
+    bool bFixed;
+    const wchar_t* szLiquid;
+    const wchar_t* szGas;
+    const wchar_t* szJoint;
+  } cases[] = {
+      {L"12.7", L"31.75", 2, false, L"15.88", L"31.75", L"BJ-03"},
+      {L"12.7", L"31.75", 1, false, L"15.88", L"28.58", L"BJ-03"},
+      {L"12.7", L"31.75", 0, false, L"12.7", L"31.75", L"BJ-OUT"},
+      {L"15.88", L"28.58", 2, false, L"15.88", L"28.58", L"BJ-OUT"},  // equal rows: the outdoor joint stays
+      {L"19.05", L"25.4", 2, false, L"19.05", L"28.58", L"BJ-03"},    // only the gas size is smaller
+      {L"12.7", L"31.75", 2, true, L"12.7", L"31.75", L"BJ-03"},
+      {L"12.7", L"31.75", 1, true, L"12.7", L"28.58", L"BJ-03"},  // raised only to J2's pipe below it
+      {L"12.7", L"31.75", 0, true, L"12.7", L"31.75", L"BJ-OUT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << CStringA(c.szOutLiquid).GetString() << "/" << CStringA(c.szOutGas).GetString()
+                                    << " method " << c.nMethod << (c.bFixed ? " fixed" : ""));
+    CString szSQL;
+    szSQL.Format(L"UPDATE _PipeDimension SET Liquid = '%s', Gas = '%s', BranchPart = 'BJ-OUT' WHERE PipeCalRule = "
+                 L"'HPX' AND STYLE = 'OUT'",
+                 c.szOutLiquid, c.szOutGas);
+    Execute(szSQL);
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    chain.m_pSystem->setCalFirstBranchMedhod(c.nMethod);
+    if (c.bFixed) {
+      chain.J[0]->pipe.m_bCustomPipeDN = 1;
+      chain.J[0]->pipe.m_szLiquitPipe = GetBritishPipeSize(L"6.35");
+      chain.J[0]->pipe.m_szGasPipe = GetBritishPipeSize(L"9.52");
+    }
+    m_calc.m_pUnitSystem = chain.m_pSystem;
+    ASSERT_EQ(m_calc.CalculatePipeEtcSize(), 1);
+    EXPECT_EQ(Text(chain.J[0]->pipe.m_szLiquitPipe), Text(GetBritishPipeSize(c.szLiquid)));
+    EXPECT_EQ(Text(chain.J[0]->pipe.m_szGasPipe), Text(GetBritishPipeSize(c.szGas)));
+    EXPECT_EQ(Text(chain.J[0]->Model), Text(c.szJoint));
+  }
+}
+
+}  // namespace

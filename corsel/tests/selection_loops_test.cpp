@@ -1,0 +1,259 @@
+// The selection loops at their bounds, over a copy of the demo catalogue:
+// the indoor selection's five-times surplus limit, the outdoor selection at
+// connection ratios other than 100 %, and two clamps that the demo tables
+// hide because their grids end exactly there (the heating lookup's 16 °C
+// floor and the 150 % ratio cap of the system's actual capacity): the test
+// relabels a column or a row of its own copy so that the grid goes beyond.
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AutoSelectIndoorUnit.h"
+#include "AutoSelectOutdoorUnit.h"
+#include "InUnitMap.h"
+#include "ModelBuilding.h"
+#include "OutdoorPerformance.h"
+#include "PipingCalculation.h"
+#include "PipingSystemBuilder.h"
+#include "ProductCatalogue.h"
+#include "ProductDbFixture.h"
+#include "Units.h"
+
+namespace {
+
+constexpr double kTol = 0.005;  // kW
+
+// Nominal heating of a model: 1.125 C rounded half up to 0.1 kW.
+double Heating(double c) { return std::floor(c * 1.125 * 10 + 0.5 + 1e-9) / 10; }
+
+// The demo's outdoor module functions at the rating points (DB 35 °C,
+// WB 19 °C in cooling; DB 7 °C in heating) over the ratio, and the heating
+// function over the indoor dry bulb.
+double CoolTC(double c, double pre) { return c * (0.6 + 0.004 * pre); }
+double HeatTC(double c, double pre, double t) { return Heating(c) * (0.6 + 0.004 * pre) * (1 - 0.015 * (t - 20)); }
+
+class SelectionLoopTest : public ProductDbTest {
+ protected:
+  void SetUp() override {
+    ProductDbTest::SetUp();
+    ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
+    m_pProject = std::make_unique<CProject>();
+    SetRatingConditions(*m_pProject);
+  }
+  void TearDown() override {
+    m_Units.clear();
+    m_pProject.reset();
+    ProductDbTest::TearDown();
+  }
+  std::unique_ptr<CProject> m_pProject;
+  std::vector<std::unique_ptr<CUnit>> m_Units;
+};
+
+// ---------------------------------------------------------------------------
+// Indoor selection: a surplus of exactly five times the requirement is
+// accepted, the next larger one refused. The smallest wall unit gives 2.2 kW
+// cooling (1.584 kW sensible) and 2.5 kW heating at the rating points, so a
+// requirement of a sixth of that is on the limit; each other model leaves a
+// larger surplus.
+
+TEST_F(SelectionLoopTest, IndoorSurplusOfFiveTimesTheRequirementIsTheLimit) {
+  enum Kind { Total, Sensible, Both, Heat };
+  const struct {
+    Kind kind;
+    const wchar_t* szRequired;  // the requirement whose limit is tested
+    double dbAvailable;         // the smallest model's capacity for it
+    bool bChosen;
+  } cases[] = {
+      {Total, L"0.3666666666666667", 2.2, true},
+      {Total, L"0.36666666666666664", 2.2, false},
+      {Sensible, L"0.264", 1.584, true},
+      {Sensible, L"0.26399999999999996", 1.584, false},
+      {Both, L"0.264", 1.584, true},
+      {Both, L"0.26399999999999996", 1.584, false},
+      {Heat, L"0.4166666666666667", 2.5, true},
+      {Heat, L"0.41666666666666663", 2.5, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " requirement " << CStringA(c.szRequired).GetString());
+    const double dbRequired = _wtof(c.szRequired);
+    ASSERT_EQ((c.dbAvailable - dbRequired) / dbRequired <= 5, c.bChosen);  // the case sits where it should
+    CAutoSelectIndoorUnit select(L"Heat Pump", L"Wall mounted unit", L"R410A", L"VRF_2", 0);
+    int nResult = 0;
+    if (c.kind == Heat) {
+      HEATPARA para;
+      para.m_szDryBulb = L"20.00";
+      para.m_dbOutdoorWetBulb = 6;
+      para.m_szRequired = c.szRequired;
+      select.SetHeatPara(para);
+      nResult = select.AutoSelectHeat();
+    } else {
+      COOLPARA para;
+      para.m_szDryBulb = L"27.00";
+      para.m_szRH = L"0";
+      para.m_szWetBulb = L"19.00";
+      // With both checks the total requirement (2 kW) is well inside its limit.
+      para.m_szRequiredTotal = c.kind == Both ? CString(L"2") : CString(c.szRequired);
+      para.m_szRequiredSensible = c.szRequired;
+      para.m_bCheckTotal = c.kind != Sensible;
+      para.m_bCheckSensible = c.kind != Total;
+      select.SetCoolPara(para);
+      nResult = select.AutoSelectCool();
+    }
+    EXPECT_EQ(nResult, c.bChosen ? 1 : 0);
+    if (c.bChosen) {
+      EXPECT_EQ(select.GetModel(), CString(L"WAL-22"));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Outdoor selection at a connection ratio other than 100 %: the requirement
+// is the indoor total divided by the ratio. At 100 % connection every
+// module's actual cooling capacity is its nominal one and its heating
+// capacity its nominal heating.
+
+class OutdoorRatioTest : public SelectionLoopTest {
+ protected:
+  void SetUp() override {
+    SelectionLoopTest::SetUp();
+    m_pSystem = AddTestSystem(*m_pProject, L"S1");
+    COutUnit& out = m_pSystem->m_OutUnit;
+    out.m_szProductName = L"Heat pump outdoor unit";
+    out.m_szContents = L"Heat Pump";
+    out.m_szRefrigerant = L"R410A";
+    out.m_szSeries = L"VRF_2";
+    out.m_szPrefix = L"HPX";
+  }
+  // An indoor unit whose actual capacities the system keeps (its model is in
+  // no table), with a rated (model) capacity.
+  void AddIndoor(double dbActualTH, double dbActualHC, double dbModelCapacity) {
+    auto* pNode = new CInUnitMap;
+    m_pSystem->AddEquipmentMap(pNode);
+    m_Units.push_back(std::make_unique<CUnit>());
+    CUnit* pUnit = m_Units.back().get();
+    pNode->m_pUnit = pUnit;
+    pUnit->m_szModel = L"NO-TABLE";
+    pUnit->m_dbATH = dbActualTH;
+    pUnit->m_dbAHC = dbActualHC;
+    pUnit->m_szModelCapacity.Format(L"%g", dbModelCapacity);
+  }
+  CAutoSelectOutdoorUnit At(double dbPercent) {
+    const COutUnit& out = m_pSystem->m_OutUnit;
+    CAutoSelectOutdoorUnit select(m_pSystem, out.m_szContents, out.m_szProductName, out.m_szRefrigerant,
+                                  out.m_szSeries, out.m_szPrefix);
+    select.SetCoolPara(CelsiusToFahrenheit(35), dbPercent);
+    return select;
+  }
+  CUnitSystem* m_pSystem = nullptr;
+};
+
+TEST_F(OutdoorRatioTest, RequirementIsTheTotalDividedByTheRatio) {
+  AddIndoor(40, 40, 40);
+  {
+    // Cooling at 125 %: 32 kW are asked; HPX-335 (33.5 kW) is the first row
+    // that reaches it (at 100 % HPX-400 would be).
+    CAutoSelectOutdoorUnit select = At(125);
+    ASSERT_EQ(select.NewAutoSelect(1, 1), 1);
+    EXPECT_EQ(select.GetModel(), CString(L"HPX-335"));
+    EXPECT_NEAR(select.GetActualCapacityTH(), CoolTC(33.5, 40 / 33.5 * 100), kTol);
+  }
+  {
+    // Heating at 80 %: 50 kW are asked; HPX-450 gives 50.6 kW, the smallest
+    // surplus (at 100 % HPX-400's 45 kW would be).
+    CAutoSelectOutdoorUnit select = At(80);
+    ASSERT_EQ(select.NewAutoSelect(0, 1), 1);
+    EXPECT_EQ(select.GetModel(), CString(L"HPX-450"));
+    EXPECT_NEAR(select.GetActualCapacityHC(), HeatTC(45, 40.0 / 45 * 100, 20), kTol);
+  }
+  {
+    // Cooling at 80 %: 50 kW are asked, but the value to beat is measured
+    // against the unscaled 40 kW, so each later row that still reaches 50 kW
+    // with a difference below the last row's distance from 40 kW replaces
+    // it, up to HPX-900 (40 < 90 − 40); HPX-1065 (56.5) does not.
+    AddIndoor(0, 0, 10);  // rated 50 kW: 50 / 90 lies in the ratio window
+    CAutoSelectOutdoorUnit select = At(80);
+    ASSERT_EQ(select.NewAutoSelect(1, 1), 1);
+    EXPECT_EQ(select.GetModel(), CString(L"HPX-900"));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The heating lookup raises an indoor temperature below 16 °C to 16 before
+// it brackets it. In the test's copy HPX-224's heating columns of 16 °C
+// (and its power-input column) are named 12 °C, so the grid reaches below the floor: at 12 and 14 °C the
+// lookup reads 16 °C, two thirds of the way from the column named 12 (which
+// holds the 16 °C values) to the 18 °C column.
+
+TEST_F(SelectionLoopTest, HeatingLookupFloorsTheIndoorTemperatureAt16) {
+  Execute(L"ALTER TABLE HPX_224_H RENAME COLUMN [16TC] TO [12TC]");
+  Execute(L"ALTER TABLE HPX_224_H RENAME COLUMN [16PI] TO [12PI]");
+  CUnitSystem* pSystem = AddTestSystem(*m_pProject, L"S1");
+  const double f16 = HeatTC(22.4, 100, 16), f18 = HeatTC(22.4, 100, 18);
+  const double dbAt16 = f16 + (16 - 12) * (f18 - f16) / (18 - 12);
+  const struct {
+    double dbIndoor;
+    double dbExpected;
+  } cases[] = {
+      {12, dbAt16},
+      {14, dbAt16},
+      {16, dbAt16},
+      {17, f16 + (17 - 12) * (f18 - f16) / (18 - 12)},
+      {18, f18},
+  };
+  for (const auto& c : cases) {
+    double dbFlow = 0;
+    EXPECT_NEAR(GetOutUnitHeatLoad(pSystem, 100, 7, c.dbIndoor, L"HPX-224", dbFlow, 0), c.dbExpected, 1e-4)
+        << c.dbIndoor;
+  }
+  // The cooling lookup has no floor: its grid starts at 14 °C wet bulb.
+  double dbFlow = 0;
+  EXPECT_NEAR(GetOutUnitCoolLoad(pSystem, 100, 35, 14, L"HPX-224", dbFlow, 0), 22.4 * (1 + 0.03 * (14 - 19)), 1e-4);
+}
+
+// ---------------------------------------------------------------------------
+// The system's actual capacity looks the modules' tables up at the
+// combination ratio, but at no more than 150 %. In the test's copy the rows
+// of 150 % of both modules of HPX-615 are labelled 200 %, so the cap is seen:
+// 160 % looks up 150 %, 20 / 70 of the way from the 130 % rows to the rows
+// labelled 200 (which hold the 150 % values); the 100 % values stay.
+
+TEST_F(SelectionLoopTest, ActualCapacityCapsTheRatioAt150) {
+  for (const wchar_t* szTable : {L"HPX_280_C", L"HPX_335_C", L"HPX_280_H", L"HPX_335_H"}) {
+    CString szSQL;
+    szSQL.Format(L"UPDATE %s SET pre = 200 WHERE pre = 150", szTable);
+    Execute(szSQL);
+  }
+  auto at = [](double c, double (*f)(double, double)) {
+    const double v130 = f(c, 130), v150 = f(c, 150);
+    return v130 + (150 - 130) * (v150 - v130) / (200 - 130);
+  };
+  auto heat = [](double c, double pre) { return HeatTC(c, pre, 20); };
+  const struct {
+    double dbRatio;
+    double dbCool, dbHeat;
+  } cases[] = {
+      {1.6, at(28, CoolTC) + at(33.5, CoolTC), at(28, heat) + at(33.5, heat)},
+      {1.5, at(28, CoolTC) + at(33.5, CoolTC), at(28, heat) + at(33.5, heat)},
+      {1.3, CoolTC(28, 130) + CoolTC(33.5, 130), heat(28, 130) + heat(33.5, 130)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dbRatio);
+    ChainSystem chain(*m_pProject);
+    CString szEach;
+    szEach.Format(L"%.12g", c.dbRatio * 61.5 / 8);
+    for (CInUnitMap* pUnit : chain.U) pUnit->m_pUnit->m_szModelCapacity = szEach;
+    ASSERT_NEAR(chain.m_pSystem->GetDrawRatio(1), c.dbRatio, 1e-12);
+    CPipingCalculation calc;
+    calc.m_pUnitSystem = chain.m_pSystem;
+    calc.CalculateActiveLoad();
+    const COutUnit& out = chain.m_pSystem->m_OutUnit;
+    EXPECT_NEAR(out.m_dbCalCoolCapacity, c.dbCool, 1e-3);
+    EXPECT_NEAR(out.m_dbCalHeatCapacity, c.dbHeat, 1e-3);
+    // The texts at 100 % are the nominal capacities with the same corrections.
+    const double dbFactor = _wtof(out.m_szActualCapacityTH) / c.dbCool;
+    EXPECT_NEAR(_wtof(out.m_szActualCapacityTH100), (28 + 33.5) * dbFactor, 0.01);
+  }
+}
+
+}  // namespace
