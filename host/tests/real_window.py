@@ -218,7 +218,7 @@ class Session:
         self.x("xdotool", "key", "--delay", "40", *keys)
 
     def click(self, x, y):
-        self.x("xdotool", "mousemove", "--sync", str(x), str(y))
+        self.x("xdotool", "mousemove", str(x), str(y))
         self.x("xdotool", "click", "1")
 
     def focus(self, window):
@@ -384,6 +384,7 @@ def case_start_window_menus(s):
         s.picture("start-window")), interval=0.5)
     b_main, b_options, b_help = start_window_buttons(picture, main)
     open_menu_command(s, main, b_main, 5, "main")        # Save Auto
+    open_menu_command(s, main, b_main, 2, "main-open")   # Open: Qt's file dialog
     open_menu_command(s, main, b_options, 3, "options")  # Manager DWG
     open_menu_command(s, main, b_help, 3, "help")        # Software Version
 

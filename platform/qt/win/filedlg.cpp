@@ -87,11 +87,13 @@ INT_PTR CFileDialog::DoModal() {
     QFileDialog::Options opts;
     if (!(m_ofn.Flags & OFN_OVERWRITEPROMPT)) opts |= QFileDialog::DontConfirmOverwrite;
     QStringList chosen;
+    // Over the window a person sees for the owner, never the hidden host window.
+    QWidget* parent = SeenOwnerWindow(m_ofn.hwndOwner);
     if (m_bOpenFileDialog && (m_ofn.Flags & OFN_ALLOWMULTISELECT)) {
-      chosen = QFileDialog::getOpenFileNames(nullptr, Q(req.strCaption), dir, filter, &selected, opts);
+      chosen = QFileDialog::getOpenFileNames(parent, Q(req.strCaption), dir, filter, &selected, opts);
     } else {
-      QString one = m_bOpenFileDialog ? QFileDialog::getOpenFileName(nullptr, Q(req.strCaption), dir, filter, &selected, opts)
-                                      : QFileDialog::getSaveFileName(nullptr, Q(req.strCaption), dir, filter, &selected, opts);
+      QString one = m_bOpenFileDialog ? QFileDialog::getOpenFileName(parent, Q(req.strCaption), dir, filter, &selected, opts)
+                                      : QFileDialog::getSaveFileName(parent, Q(req.strCaption), dir, filter, &selected, opts);
       if (!one.isEmpty()) chosen << one;
     }
     if (chosen.isEmpty()) return IDCANCEL;
@@ -177,7 +179,7 @@ PIDLIST_ABSOLUTE SHBrowseForFolderW(LPBROWSEINFOW lpbi) {
     if (reply.nResult != IDOK || reply.paths.empty()) return nullptr;
     chosen = reply.paths.front();
   } else {
-    QString dir = QFileDialog::getExistingDirectory(nullptr, Q(req.strText));
+    QString dir = QFileDialog::getExistingDirectory(SeenOwnerWindow(lpbi->hwndOwner), Q(req.strText));
     if (dir.isEmpty()) return nullptr;
     chosen = CString(port::WindowsPath(dir.toStdString()));
   }

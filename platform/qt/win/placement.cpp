@@ -369,6 +369,11 @@ QPoint CentredPosition(HWND hOwner, HWND hSelf, QSize size) {
   return at;
 }
 
+QWidget* SeenOwnerWindow(HWND hOwner) {
+  WndRecord* owner = SeenOwner(hOwner, nullptr);
+  return owner ? owner->frame.data() : nullptr;
+}
+
 void SetTransientOwner(WndRecord* rec) {
   if (!rec || !rec->frame || !IsTopLevel(rec)) return;
   WndRecord* owner = SeenOwner(rec->hParent, rec->hWnd);

@@ -177,6 +177,9 @@ void NoteActivated(HWND hWnd);
 // last modal runs in), else on the screen's available area; always inside the
 // screen. hOwner may be null.
 QPoint CentredPosition(HWND hOwner, HWND hSelf, QSize size);
+// The Qt window that Qt's own dialogs of the owner belong to: the window the
+// owner stands for on screen (see CentredPosition); null for none.
+QWidget* SeenOwnerWindow(HWND hOwner);
 // Makes the window's visible owner its transient parent (it stays above it).
 void SetTransientOwner(WndRecord* rec);
 bool IsTopLevel(const WndRecord* rec);
