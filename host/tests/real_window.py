@@ -311,6 +311,43 @@ def case_start_up(s):
     return main
 
 
+def find_edit(picture, x0, y0, x1, y1):
+    """The middle of the first edit field (a white run between borders, 60 to
+    250 pixels long) from the top of the rectangle."""
+    white = b"\xff\xff\xff"
+    for y in range(y0, y1, 2):
+        run, start = 0, x0
+        for x in range(x0, x1):
+            if pixel(picture, x, y) == white:
+                if run == 0:
+                    start = x
+                run += 1
+                continue
+            if 60 <= run <= 250 and start > x0:
+                return start + run // 2, y + 6
+            run = 0
+    return None
+
+
+def case_range_hint(s):
+    """A click into a design-condition edit shows its range hint beside it: a
+    frameless tool window that leaves the keyboard with the main window."""
+    main = case_start_up(s)
+    picture = s.picture("before-hint")
+    edit = find_edit(picture, main.x + main.w // 2, main.y, main.x + main.w, main.y + main.h // 2)
+    check(edit is not None, "no edit field of the design conditions was found")
+    before = {w.id for w in s.windows()}
+    s.click(*edit)
+    tip = wait_for("the range hint", lambda: next((w for w in s.windows() if w.id not in before and w.w > 1), None))
+    s.picture("range-hint")
+    check(tip.inside_screen(), f"the range hint lies outside the screen: {tip}")
+    hints = s.motif_hints(tip)
+    check(hints is not None and hints[1] == 0, f"the range hint has a frame: {hints}")
+    check("_NET_WM_WINDOW_TYPE_UTILITY" in s.window_type(tip) or "TOOLTIP" in s.window_type(tip),
+          f"the range hint is no tool window: {s.window_type(tip)}")
+    s.focus(main)  # the keyboard stays with the main window (its edit)
+
+
 def case_pages(s, main):
     rects, main_button, help_button = nav_rects(main)
     names = ["project", "piping", "indoor", "outdoor", "calculation", "controller", "wiring", "result"]
@@ -522,6 +559,7 @@ def main():
     bin_dir = os.path.dirname(os.path.abspath(args.program))
     cases = [
         ("start-up", ["Projects/Demo.vrf"], case_start_up),
+        ("range-hint", ["Projects/Demo.vrf"], case_range_hint),
         ("start-window", [], case_start_window_menus),
         ("damaged-file", ["Projects/Damaged.vrf"], case_damaged_project),
     ]
