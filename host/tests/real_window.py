@@ -271,10 +271,6 @@ def nav_rects(main):
     return rects, main_button, help_button
 
 
-def centre(rect):
-    return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
-
-
 def answer_version_dialog(s):
     """The shipped DefaultVersion.txt asks for the database version first."""
     dialog = wait_for("the version dialog", lambda: s.top())
@@ -287,8 +283,7 @@ def answer_version_dialog(s):
           f"the version dialog is not centred on the screen: {dialog}")
     s.focus(dialog)
     s.key("Return")
-    wait_for("the version dialog to close", lambda: s.window_named(r"^$|.") is None or dialog.id not in
-             [w.id for w in s.windows()])
+    wait_for("the version dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
 
 
 def main_window(s, title=r"VRF selection software"):
@@ -300,6 +295,8 @@ def case_start_up(s):
     answer_version_dialog(s)
     main = wait_for("the demo project's name in the title", lambda: s.window_named(r"\[Demo office\]"))
     check(main.inside_screen(), f"the main window lies outside the screen: {main}")
+    # It shows maximised: the whole screen, without a window manager as with one.
+    check((main.x, main.y, main.w, main.h) == (0, 0, SCREEN_W, SCREEN_H), f"the main window is not maximised: {main}")
     # The buttons are drawn once the project is open.
     rects, main_button, help_button = nav_rects(main)
 
@@ -346,31 +343,6 @@ def case_range_hint(s):
     check("_NET_WM_WINDOW_TYPE_UTILITY" in s.window_type(tip) or "TOOLTIP" in s.window_type(tip),
           f"the range hint is no tool window: {s.window_type(tip)}")
     s.focus(main)  # the keyboard stays with the main window (its edit)
-
-
-def case_pages(s, main):
-    rects, main_button, help_button = nav_rects(main)
-    names = ["project", "piping", "indoor", "outdoor", "calculation", "controller", "wiring", "result"]
-    for rect, name in zip(rects, names):
-        s.click(*centre(rect))
-        time.sleep(0)  # the click is synchronous in the X server; the picture waits for the repaint below
-
-        def page_shown():
-            boxes = [w for w in s.windows() if w.id != main.id and w.w > 1 and w.h > 1]
-            if boxes:
-                return ("box", boxes)
-            p = s.picture("page-" + name)
-            return ("page", p) if all(drawn(p, *r) for r in rects + [main_button, help_button]) else None
-
-        kind, value = wait_for(f"the {name} page with the navigation column", page_shown, interval=0.5)
-        if kind == "box":
-            # The page asks first (no units yet, a locked step): a box a person answers.
-            for box in value:
-                is_dialog_frame(s, box, f"the box of the {name} page")
-            s.picture("page-" + name + "-box")
-            s.focus(value[-1])
-            s.key("Escape")
-            wait_for("the box to close", lambda: all(w.id != value[-1].id for w in s.windows()))
 
 
 def pixel(picture, x, y):
