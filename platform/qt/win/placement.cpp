@@ -78,7 +78,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
         // Shown without taking the activation, above the windows it belongs to.
         SetTransientOwner(rec);
         rec->frame->show();
-        if ((rec = Rec(hWnd)) && rec->frame) rec->frame->raise();
+        if ((rec = Rec(hWnd)) && rec->frame) RaiseFrame(rec);
       } else if (!bWasVisible) {
         ActivateTopLevel(rec);
       }
@@ -372,6 +372,11 @@ QPoint CentredPosition(HWND hOwner, HWND hSelf, QSize size) {
 QWidget* SeenOwnerWindow(HWND hOwner) {
   WndRecord* owner = SeenOwner(hOwner, nullptr);
   return owner ? owner->frame.data() : nullptr;
+}
+
+void RaiseFrame(WndRecord* rec) {
+  // Offscreen windows have no stacking order to change.
+  if (rec && rec->frame && !port::win::NoUserCanAnswer()) rec->frame->raise();
 }
 
 void SetTransientOwner(WndRecord* rec) {

@@ -162,7 +162,11 @@ Qt::WindowFlags TopLevelFlags(const WndRecord* rec) {
   }
   // A title bar with what the style asks for: dialogs get the close button only
   // unless their template asks for the minimise and maximise boxes.
-  Qt::WindowFlags flags = (rec->dwExStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : rec->bDialog ? Qt::Dialog : Qt::Window;
+  // A dialog that belongs to a window on screen is a dialog; one that stands
+  // alone (the main window, a dialog before any window shows) is a window of
+  // its own, as an ownerless dialog is on Windows.
+  const bool bOwnedDialog = rec->bDialog && SeenOwnerWindow(rec->hParent) != nullptr;
+  Qt::WindowFlags flags = (rec->dwExStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : bOwnedDialog ? Qt::Dialog : Qt::Window;
   flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (dwStyle & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (dwStyle & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
@@ -230,7 +234,7 @@ void ActivateTopLevel(WndRecord* rec) {
   rec->frame->show();
   if (!Rec(hWnd)) return;
   if (NeverActivated(rec)) {
-    rec->frame->raise();
+    RaiseFrame(rec);
     return;
   }
   Windows().hActive = hWnd;

@@ -180,6 +180,8 @@ QPoint CentredPosition(HWND hOwner, HWND hSelf, QSize size);
 // The Qt window that Qt's own dialogs of the owner belong to: the window the
 // owner stands for on screen (see CentredPosition); null for none.
 QWidget* SeenOwnerWindow(HWND hOwner);
+// Raises a top-level window to the top of the stacking order (where there is one).
+void RaiseFrame(WndRecord* rec);
 // Makes the window's visible owner its transient parent (it stays above it).
 void SetTransientOwner(WndRecord* rec);
 bool IsTopLevel(const WndRecord* rec);
