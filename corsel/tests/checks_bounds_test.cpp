@@ -49,6 +49,14 @@ class DesignCheckTest : public ProductDbTest {
   void WriteCustomIni(const std::string& szConfigLines) {
     m_folder.Write("Custom.ini", "\xEF\xBB\xBF[Config]\r\n" + szConfigLines);
   }
+  // Gives the eight-unit system's combination another permitted rule.
+  void ChangeRule(const wchar_t* szRule) {
+    CString szSQL;
+    szSQL.Format(L"UPDATE ODU_HPX_COMBINATION SET PERMITTEDCALRULE = '%s' WHERE [Model+Model+Model] = 'HPX-615'",
+                 szRule);
+    Execute(szSQL);
+    m_pMain->ReadProductCatalogue();
+  }
   // Sets one column of the permitted limits of the "HPX" rule.
   void Permit(const std::string& szAssignment) {
     Execute(CString(("UPDATE _PERMITTED SET " + szAssignment + " WHERE PipeCalRule = 'HPX'").c_str()));
@@ -612,6 +620,112 @@ TEST_F(DesignCheckTest, MainPipeByFirstBranchMethod) {
     EXPECT_EQ(Text(chain.J[0]->pipe.m_szLiquitPipe), Text(GetBritishPipeSize(c.szLiquid)));
     EXPECT_EQ(Text(chain.J[0]->pipe.m_szGasPipe), Text(GetBritishPipeSize(c.szGas)));
     EXPECT_EQ(Text(chain.J[0]->Model), Text(c.szJoint));
+  }
+}
+
+// The pipe-size check of the permitted limits ("A+B1,B2+C1,C2+D") on the
+// eight-unit system: its longest unit pipe is 12 m (U8), the farthest unit
+// lies 33 m and the nearest 10 m from the first branch, the highest unit 2 m
+// above the outdoor unit. Up to B1 the main pipe's liquid size grows one step
+// when a unit is C1 or more above the outdoor unit; up to B2 the pipes between
+// the joints grow when the difference of 23 m is at most D; beyond B2 the
+// check fails. Every bound passes on the measured value.
+TEST_F(DesignCheckTest, PipeSizeCheckBands) {
+  ChangeRule(L"HPX_LONG");
+  const struct {
+    const wchar_t* szCheck;
+    const char* szMessage;  // null: passes
+    const wchar_t* szMainLiquid;  // the main pipe's liquid size afterwards (from 15.88)
+    const wchar_t* szJointGas;    // J2's gas size afterwards (from 15.88)
+  } cases[] = {
+      {L"12+33,90+2,40+40", nullptr, L"19.05", L"15.88"},
+      {L"11.9+33,90+2,40+40", "The length should be less than 11.9 m", L"15.88", L"15.88"},
+      {L"12+33,90+2.1,40+40", nullptr, L"15.88", L"15.88"},
+      {L"12+32.9,33+2,40+23", nullptr, L"15.88", L"19.05"},
+      {L"12+32.9,33+2,40+22.9",
+       "The length difference between the first branch joint to the farthest IDU and the first branch joint to the "
+       "nearest IDU should be less than 22.9 m",
+       L"15.88", L"15.88"},
+      {L"12+32,32.9+2,40+40",
+       "\nError: The length from the first branch joint to the farthest indoor unit should be less than 32.9 m", L"15.88",
+       L"15.88"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CStringA(c.szCheck).GetString());
+    CString szSQL;
+    szSQL.Format(L"UPDATE _PERMITTED SET PIPE_DN_CHECK = '%s' WHERE PipeCalRule = 'HPX_LONG'", c.szCheck);
+    Execute(szSQL);
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    chain.J[0]->pipe.m_szGasPipe = GetBritishPipeSize(L"28.58");
+    chain.J[0]->pipe.m_szLiquitPipe = GetBritishPipeSize(L"15.88");
+    for (int i = 1; i < 7; i++) {
+      chain.J[i]->pipe.m_szGasPipe = GetBritishPipeSize(L"15.88");
+      chain.J[i]->pipe.m_szLiquitPipe = GetBritishPipeSize(L"9.52");
+    }
+    m_calc.m_pUnitSystem = chain.m_pSystem;
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    CString szMessage;
+    const int nResult = m_calc.CheckPipeEtcSize(szMessage);
+    if (c.szMessage) {
+      EXPECT_EQ(nResult, 0);
+      ASSERT_EQ(script.Shown().size(), 1u);
+      EXPECT_EQ(Text(script.Shown()[0].strText), c.szMessage);
+      EXPECT_EQ(Text(szMessage), c.szMessage);
+    } else {
+      EXPECT_EQ(nResult, 1);
+      EXPECT_TRUE(script.Shown().empty()) << Text(script.Shown()[0].strText);
+    }
+    script.Clear();
+    EXPECT_EQ(Text(chain.J[0]->pipe.m_szLiquitPipe), Text(GetBritishPipeSize(c.szMainLiquid)));
+    EXPECT_EQ(Text(chain.J[1]->pipe.m_szGasPipe), Text(GetBritishPipeSize(c.szJointGas)));
+  }
+  // Without a pipe-size check the answer is 0, without any message.
+  Execute(L"UPDATE _PERMITTED SET PIPE_DN_CHECK = '' WHERE PipeCalRule = 'HPX_LONG'");
+  NewProject();
+  ChainSystem chain(*m_pProject);
+  m_calc.m_pUnitSystem = chain.m_pSystem;
+  CString szMessage;
+  EXPECT_EQ(m_calc.CheckPipeEtcSize(szMessage), 0);
+}
+
+// The name of the permitted limits when the outdoor model names none: the
+// series' pipe rule, with the small units of two rules sent to rules of their
+// own by the outdoor unit's cooling capacity (kW).
+struct RuleNames : CPipingCalculation {
+  using CPipingCalculation::PermittedRuleName;
+};
+
+TEST_F(DesignCheckTest, PermittedRuleNameBySeriesRuleAndCapacity) {
+  const struct {
+    const wchar_t* szPermitted;  // of the outdoor model
+    const wchar_t* szPipeRule;   // of the series
+    const wchar_t* szCapacity;
+    const wchar_t* szExpected;
+  } cases[] = {
+      {L"", L"R22_Tesk", L"13", L"R22_Tesk_10"},
+      {L"", L"R22_Tesk", L"13.01", L"R22_Tesk_14"},
+      {L"", L"R22_Tesk", L"14.99", L"R22_Tesk_14"},
+      {L"", L"R22_Tesk", L"15", L"R22_Tesk"},
+      {L"", L"R410A_Quarn", L"16", L"R22_Tesk_10"},
+      {L"", L"R410A_Quarn", L"16.01", L"R410A_Quarn"},
+      {L"", L"HPX", L"10", L"HPX"},
+      {L"HPX_LONG", L"R22_Tesk", L"10", L"HPX_LONG"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << CStringA(c.szPipeRule).GetString() << " " << CStringA(c.szCapacity).GetString());
+    CString szSQL;
+    szSQL.Format(L"UPDATE _INDEX SET PipeCalRule = '%s' WHERE _TableName = 'ODU_HPX_COMBINATION'", c.szPipeRule);
+    Execute(szSQL);
+    ChangeRule(c.szPermitted);
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    chain.m_pSystem->m_OutUnit.m_szCapacityTH = c.szCapacity;
+    ASSERT_EQ(chain.m_pSystem->m_OutUnit.GetCoolCapacity(), CString(c.szCapacity));
+    RuleNames names;
+    names.m_pUnitSystem = chain.m_pSystem;
+    EXPECT_EQ(names.PermittedRuleName(), CString(c.szExpected));
   }
 }
 
