@@ -729,4 +729,51 @@ TEST_F(DesignCheckTest, PermittedRuleNameBySeriesRuleAndCapacity) {
   }
 }
 
+// The unit-pipe rule of the pipe sizing: a unit whose pipe is longer than the
+// rule's length takes liquid and gas one step larger where they stay within
+// its joint's sizes, the second pass testing each size alone. U5 made a 9 kW
+// unit (9.52 / 15.88 mm) hangs on J5 (20.2 kW: 9.52 / 19.05 mm), so only its
+// gas size fits one step up; U1 (14 kW, 10 m) is on the rule's bound at 10 m;
+// U8 (2.8 kW, 6.35 / 9.52 mm) on a 12 m pipe under J7 (9.52 / 15.88 mm).
+TEST_F(DesignCheckTest, UnitPipeRuleByLengthAndJointSizes) {
+  const struct {
+    const wchar_t* szRule;
+    bool bHighStatic;  // U5's model marked as a high-static-pressure unit
+    const wchar_t* szU5[2];  // liquid, gas (mm)
+    const wchar_t* szU1[2];
+    const wchar_t* szU8[2];
+  } cases[] = {
+      {L"NO", false, {L"9.52", L"15.88"}, {L"9.52", L"15.88"}, {L"6.35", L"9.52"}},
+      {L"YES+5", false, {L"9.52", L"19.05"}, {L"12.7", L"19.05"}, {L"9.52", L"12.7"}},
+      {L"YES+5", true, {L"9.52", L"15.88"}, {L"12.7", L"19.05"}, {L"9.52", L"12.7"}},
+      {L"YES+10", false, {L"9.52", L"15.88"}, {L"9.52", L"15.88"}, {L"9.52", L"12.7"}},
+      {L"YES+9.9", false, {L"9.52", L"15.88"}, {L"12.7", L"19.05"}, {L"9.52", L"12.7"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << CStringA(c.szRule).GetString() << (c.bHighStatic ? " high static" : ""));
+    CString szSQL;
+    szSQL.Format(L"UPDATE _PipeDimension SET UNIT_PIPE_DN_AMPLIFY = '%s' WHERE PipeCalRule = 'HPX'", c.szRule);
+    Execute(szSQL);
+    Execute(L"DELETE FROM __rule_unit_type WHERE model = 'CS4-90'");
+    if (c.bHighStatic)
+      Execute(L"INSERT INTO __rule_unit_type (product_name, model, is_high_middle_static_press, is_large_capacity) "
+              L"VALUES ('Four-way cassette', 'CS4-90', 1, 0)");
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    CUnit& u5 = *chain.U[4]->m_pUnit;
+    u5.m_szModel = L"CS4-90";
+    u5.m_szCapacityTH = L"9";
+    u5.m_szModelCapacity = L"9";
+    m_calc.m_pUnitSystem = chain.m_pSystem;
+    ASSERT_EQ(m_calc.CalculatePipeEtcSize(), 1);
+    auto expect = [](CInUnitMap* pUnit, const wchar_t* const (&sizes)[2], const char* szName) {
+      EXPECT_EQ(Text(pUnit->pipe.m_szLiquitPipe), Text(GetBritishPipeSize(sizes[0]))) << szName;
+      EXPECT_EQ(Text(pUnit->pipe.m_szGasPipe), Text(GetBritishPipeSize(sizes[1]))) << szName;
+    };
+    expect(chain.U[4], c.szU5, "U5");
+    expect(chain.U[0], c.szU1, "U1");
+    expect(chain.U[7], c.szU8, "U8");
+  }
+}
+
 }  // namespace
