@@ -776,4 +776,131 @@ TEST_F(DesignCheckTest, UnitPipeRuleByLengthAndJointSizes) {
   }
 }
 
+// A four-way distributor box in U8's place on J7's main outlet, U8 on its
+// first outlet; Count connected units.
+CMP4Map* FourWayBox(ChainSystem& c, int nCount) {
+  auto* pBox = PutNode(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMP4Map(), 3);
+  CEquipmentMap::DeleteEmptyOutlet(pBox->NEXTEQUIPMENT1);
+  pBox->NEXTEQUIPMENT1 = c.U[7];
+  c.U[7]->m_pParent = pBox;
+  pBox->Count = nCount;
+  return pBox;
+}
+
+const char kEmptyPorts[] = "Design contains empty IDU ports. Please complete the design before calculating.";
+
+// Which empty outlets of a four-way box stop the run: the first always; the
+// second and third once at least that many units are connected; the fourth
+// only with four.
+TEST_F(DesignCheckTest, EmptyOutletsOfAFourWayBoxByItsUnitCount) {
+  const struct {
+    std::vector<int> filled;  // besides the first outlet
+    int nCount;
+    bool bStops;
+  } cases[] = {
+      {{}, 1, false}, {{}, 2, true}, {{2}, 2, false}, {{2}, 3, true}, {{2, 3}, 3, false}, {{2, 3}, 4, true},
+      {{2, 3, 4}, 4, false}, {{3}, 1, false}, {{3}, 2, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.filled.size() << " more outlets filled, count " << c.nCount);
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    CMP4Map* pBox = FourWayBox(chain, c.nCount);
+    for (int k : c.filled) chain.Indoor(*pBox->GetOutletSlot(k), pBox, L"CS4-28", 5, 0);
+    const Outcome o = Run(chain, false);
+    if (c.bStops)
+      ExpectStop(o, kEmptyPorts);
+    else
+      ExpectPass(o);
+  }
+  // The first outlet empty stops whatever the count: U8 on the second.
+  NewProject();
+  ChainSystem chain(*m_pProject);
+  auto* pBox = PutNode(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP4Map(), 3);
+  CEquipmentMap** pSecond = pBox->GetOutletSlot(2);
+  CEquipmentMap::DeleteEmptyOutlet(*pSecond);
+  *pSecond = chain.U[7];
+  chain.U[7]->m_pParent = pBox;
+  pBox->Count = 1;
+  ExpectStop(Run(chain, false), kEmptyPorts);
+}
+
+// The four-way box's warning about its unused outlets: the menu command
+// always shows it, Calculate only while the editor and the piping page are
+// visible; once per run with two such boxes; the run goes on.
+TEST_F(DesignCheckTest, FourWayBoxWarningOncePerRunAndOnlyWhereSeen) {
+  struct View : HPipingCalcView {
+    bool IsEditDlgVisible() const override { return false; }
+    bool IsEditorAndPipingPageVisible() const override { return bVisible; }
+    bool bVisible = false;
+  } view;
+  const char kWarning[] =
+      "The indoor units below the Four divergence box are less than foursets,theun-connected inlet pipe needs to be "
+      "sealed up when installation.";
+  const struct {
+    bool bMenu;
+    bool bVisible;
+    int nBoxes;
+    bool bWarns;
+  } cases[] = {{true, false, 1, true}, {false, false, 1, false}, {false, true, 1, true}, {true, false, 2, true},
+               {false, true, 2, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.bMenu ? "OnMenuCal" : "Calculate") << (c.bVisible ? " visible" : "") << " "
+                                    << c.nBoxes << " boxes");
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    FourWayBox(chain, 1);
+    if (c.nBoxes == 2) {
+      // A second box in U7's place on J7's branch outlet.
+      auto* pBox = PutNode(*chain.m_pSystem, chain.J[6]->LEFT_EQUIPMENT, chain.J[6], new CMP4Map(), 3);
+      CEquipmentMap::DeleteEmptyOutlet(pBox->NEXTEQUIPMENT1);
+      pBox->NEXTEQUIPMENT1 = chain.U[6];
+      chain.U[6]->m_pParent = pBox;
+      pBox->Count = 1;
+    }
+    view.bVisible = c.bVisible;
+    m_calc.m_pCalcView = &view;
+    const Outcome o = Run(chain, c.bMenu);
+    m_calc.m_pCalcView = nullptr;
+    ASSERT_EQ(o.texts.size(), c.bWarns ? 1u : 0u);
+    if (c.bWarns) {
+      EXPECT_EQ(o.texts[0], kWarning);
+      EXPECT_EQ(o.icons[0], static_cast<UINT>(MB_ICONWARNING));
+    }
+    EXPECT_EQ(o.nLines, 15);
+    EXPECT_EQ(o.nFlag, 1);
+  }
+}
+
+// More than eight large-capacity indoor units: a message after the sizing,
+// and the run completes; eight give none.
+TEST_F(DesignCheckTest, LargeCapacityUnitsAboveEight) {
+  Execute(L"INSERT INTO __rule_unit_type (product_name, model, is_high_middle_static_press, is_large_capacity) VALUES "
+          L"('Four-way cassette', NULL, 0, 1)");
+  for (int nUnits : {8, 9}) {
+    SCOPED_TRACE(nUnits);
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    if (nUnits == 9) {
+      // A joint in U8's place holds U8 and a ninth unit.
+      auto* pJoint = PutNode(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP2Map(), 3);
+      CEquipmentMap::DeleteEmptyOutlet(pJoint->LEFT_EQUIPMENT);
+      pJoint->LEFT_EQUIPMENT = chain.U[7];
+      chain.U[7]->m_pParent = pJoint;
+      chain.Indoor(pJoint->RIGHT_EQUIPMENT, pJoint, L"CS4-28", 5, 0);
+    }
+    for (bool bMenu : {false, true}) {
+      const Outcome o = Run(chain, bMenu);
+      ASSERT_EQ(o.texts.size(), nUnits == 9 ? 1u : 0u) << bMenu;
+      if (nUnits == 9) {
+        EXPECT_EQ(o.texts[0], "There are more than 8 large-capacity indoor units, please contact the supplier to "
+                              "confirm the feasibility of this system.");
+        EXPECT_EQ(o.icons[0], static_cast<UINT>(MB_ICONERROR));
+      }
+      EXPECT_EQ(o.nLines, 15);
+      EXPECT_EQ(o.nFlag, 1);
+    }
+  }
+}
+
 }  // namespace
