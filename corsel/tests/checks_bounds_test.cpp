@@ -903,4 +903,45 @@ TEST_F(DesignCheckTest, LargeCapacityUnitsAboveEight) {
   }
 }
 
+// Which empty ports of a mode-selection box stop the run (a three-pipe
+// system, the box between the outdoor unit and J1): port 1 always; ports 2
+// to 5 once the box's port count reaches them; port 6 only with a count of
+// 6.
+TEST_F(DesignCheckTest, EmptyPortsOfAModeSelectionBoxByItsPortCount) {
+  const struct {
+    int nJointPort;           // the port that holds J1
+    std::vector<int> filled;  // ports holding a new unit
+    int nCount;
+    bool bStops;
+  } cases[] = {
+      {1, {}, 1, false},         {1, {}, 2, true},           {1, {2}, 2, false},          {1, {2, 3, 4}, 5, true},
+      {1, {2, 3, 4, 5}, 5, false}, {1, {2, 3, 4, 5}, 6, true}, {1, {2, 3, 4, 5, 6}, 6, false}, {2, {}, 2, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "J1 on port " << c.nJointPort << ", " << c.filled.size()
+                                    << " more ports, count " << c.nCount);
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    chain.m_pSystem->SetConnectPipeStyle(1);
+    CEquipmentMap* pFirst = chain.J[0];
+    chain.m_pOdu->NEXTEQUIPMENT = nullptr;
+    auto* pBox = PutNode(*chain.m_pSystem, chain.m_pOdu->NEXTEQUIPMENT, chain.m_pOdu, new CMSMap(1), 3);
+    CEquipmentMap** pPort = pBox->GetPortSlot(c.nJointPort);
+    CEquipmentMap::DeleteEmptyOutlet(*pPort);
+    *pPort = pFirst;
+    pFirst->m_pParent = pBox;
+    for (int k : c.filled) chain.Indoor(*pBox->GetPortSlot(k), pBox, L"CS4-28", 5, 0);
+    pBox->SetCount(c.nCount);
+    const Outcome o = Run(chain, false);
+    if (c.bStops) {
+      ExpectStop(o, kEmptyPorts);
+    } else {
+      // The chain of seven units on port 1 is more than the box rules take:
+      // the run has passed this check when it stops at them.
+      ASSERT_EQ(o.texts.size(), 1u);
+      EXPECT_NE(o.texts[0].find("The quantity of each group downstream indoor units"), std::string::npos) << o.texts[0];
+    }
+  }
+}
+
 }  // namespace
