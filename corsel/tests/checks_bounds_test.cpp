@@ -944,4 +944,38 @@ TEST_F(DesignCheckTest, EmptyPortsOfAModeSelectionBoxByItsPortCount) {
   }
 }
 
+// Indoor models tied to some outdoor products: the run goes on when the
+// outdoor unit's product is in the list (exact, with case), else it stops
+// naming the allowed products in table order; neither entry point clears
+// the flag.
+TEST_F(DesignCheckTest, IndoorModelsTiedToOutdoorProducts) {
+  const struct {
+    const wchar_t* szProducts;  // as the rule row lists them
+    const char* szMessage;
+  } cases[] = {
+      {L"Mini outdoor unit#Heat pump outdoor unit", nullptr},
+      {L"Mini outdoor unit#heat pump outdoor unit",
+       "The model only support:\nMini outdoor unit\nheat pump outdoor unit"},
+      {L"Unitary outdoor unit", "The model only support:\nUnitary outdoor unit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szMessage ? c.szMessage : "allowed");
+    Execute(L"DELETE FROM _fix_connect_odu WHERE idu_name = 'CS4-28'");
+    CString szSQL;
+    szSQL.Format(L"INSERT INTO _fix_connect_odu (idu_name, odu_product_name) VALUES ('CS4-28', '%s')", c.szProducts);
+    Execute(szSQL);
+    for (bool bMenu : {false, true}) {
+      NewProject();
+      ChainSystem chain(*m_pProject);
+      const Outcome o = Run(chain, bMenu);
+      if (!c.szMessage) {
+        ExpectPass(o);
+        continue;
+      }
+      ExpectStop(o, c.szMessage);
+      EXPECT_EQ(o.nFlag, 1);
+    }
+  }
+}
+
 }  // namespace
