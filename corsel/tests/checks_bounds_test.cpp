@@ -978,4 +978,32 @@ TEST_F(DesignCheckTest, IndoorModelsTiedToOutdoorProducts) {
   }
 }
 
+// Calculate without recomputing sizes the pipes only of a system that is
+// not yet calculated; the menu command always sizes them.
+TEST_F(DesignCheckTest, SizingRunsForRecomputeOrAnUncalculatedSystem) {
+  const struct {
+    bool bMenu;
+    int nRecompute;
+    int nFlagBefore;
+    bool bSized;
+  } cases[] = {{false, 0, 1, false}, {false, 0, 0, true}, {false, 1, 1, true}, {true, 0, 1, true}};
+  const CString szMarker = GetBritishPipeSize(L"22.22");  // U1's own size is 9.52 mm
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.bMenu ? "OnMenuCal" : "Calculate") << " " << c.nRecompute << ", flag "
+                                    << c.nFlagBefore);
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    chain.U[0]->pipe.m_szLiquitPipe = szMarker;
+    chain.m_pSystem->m_bCalculated = c.nFlagBefore;
+    m_calc.m_pUnitSystem = chain.m_pSystem;
+    if (c.bMenu) {
+      m_calc.OnMenuCal();
+    } else {
+      EXPECT_EQ(m_calc.Calculate(c.nRecompute), 1);
+    }
+    EXPECT_EQ(chain.U[0]->pipe.m_szLiquitPipe == szMarker, !c.bSized);
+    EXPECT_EQ(chain.m_pSystem->m_CalResultAr.GetSize(), 15);
+  }
+}
+
 }  // namespace
