@@ -282,6 +282,57 @@ TEST_F(DesignCheckTest, RatiosExactlyOnTheBoundsPass) {
   }
 }
 
+// A system with a fresh-air unit (U8 made one) keeps its ratio between
+// 0.4499 and 1.0: below, Calculate stops and the menu command shows the
+// message and goes on; neither clears the flag. Above 1.0 the fresh-air rule
+// of the system stops the run first.
+TEST_F(DesignCheckTest, RatioWindowOfASystemWithAFreshAirUnit) {
+  const struct {
+    double dbRatio;
+    const char* szMessage;  // null: passes
+    bool bWindow;           // the message is the window's
+  } cases[] = {
+      {0.44995, nullptr, false},
+      {0.44985, "45.0%\nCombination ratio has to be between 50%-100%", true},
+      {1.0, nullptr, false},
+      {1.00005, "Combination ratio is:100%,and exceed 100%!", false},
+  };
+  for (const auto& c : cases) {
+    for (bool bMenu : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.dbRatio << (bMenu ? " OnMenuCal" : " Calculate"));
+      NewProject();
+      ChainSystem chain(*m_pProject);
+      CUnit& fresh = *chain.U[7]->m_pUnit;
+      fresh.m_szProductName = L"Fresh air unit";
+      fresh.m_szPrefix = L"FAU";
+      ASSERT_EQ(chain.m_pSystem->IsHaveAirUnit(), 1);
+      SetRatio(chain, c.dbRatio);
+      const Outcome o = Run(chain, bMenu);
+      if (!c.szMessage) {
+        ExpectPass(o);
+        continue;
+      }
+      ASSERT_EQ(o.texts.size(), 1u);
+      EXPECT_EQ(o.texts[0], c.szMessage);
+      EXPECT_EQ(o.icons[0], static_cast<UINT>(MB_ICONERROR));
+      const bool bGoesOn = bMenu && c.bWindow;
+      EXPECT_EQ(o.nLines, bGoesOn ? 15 : 0);
+      if (!bMenu) {
+        EXPECT_EQ(o.nResult, 0);
+      }
+      EXPECT_EQ(o.nFlag, 1);
+    }
+  }
+  // Exactly 0.4499 passes.
+  NewProject();
+  ChainSystem chain(*m_pProject);
+  chain.U[7]->m_pUnit->m_szProductName = L"Fresh air unit";
+  for (CInUnitMap* pUnit : chain.U) pUnit->m_pUnit->m_szModelCapacity = L"3.45860625";
+  chain.U[7]->m_pUnit->m_szModelCapacity = L"3.4586062500000048";
+  ASSERT_EQ(chain.m_pSystem->GetDrawRatio(1), 0.4499);
+  ExpectPass(Run(chain, false));
+}
+
 // With MaxConnectRatioLimitMode 1 a ratio outside the window warns and the
 // run goes on; the menu command still ends with the system calculated.
 TEST_F(DesignCheckTest, RatioOutsideTheWindowOnlyWarnsInWarningMode) {
