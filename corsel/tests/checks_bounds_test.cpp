@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "AHUBoxMap.h"
+#include "CorselModule.h"
+#include "JsonkitConfig.h"
 #include "MSMap.h"
 #include "Metric.h"
 #include "PipingCalculation.h"
@@ -1055,6 +1057,50 @@ TEST_F(DesignCheckTest, SizingRunsForRecomputeOrAnUncalculatedSystem) {
     EXPECT_EQ(chain.U[0]->pipe.m_szLiquitPipe == szMarker, !c.bSized);
     EXPECT_EQ(chain.m_pSystem->m_CalResultAr.GetSize(), 15);
   }
+}
+
+// The host's main window counts the requests to save the project now.
+class SaveCountingHost : public CWnd {
+ public:
+  LRESULT OnSaveNow(WPARAM, LPARAM) {
+    m_nSaves++;
+    return 1;
+  }
+  int m_nSaves = 0;
+  DECLARE_MESSAGE_MAP()
+};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(SaveCountingHost, CWnd)
+  ON_MESSAGE(WM_USER + 100, &SaveCountingHost::OnSaveNow)
+END_MESSAGE_MAP()
+
+namespace {
+
+// With "is_enable_first_save_project" on, the menu command asks the host to
+// save before it calculates; Calculate never does.
+TEST_F(DesignCheckTest, MenuCommandSavesFirstWhenConfigured) {
+  ASSERT_TRUE(CorselStartup());
+  CWinApp app(L"Selection");
+  SaveCountingHost host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, L"Host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  app.m_pMainWnd = &host;
+  for (bool bConfigured : {false, true}) {
+    g_pJsonConfig->setValue("config", "is_enable_first_save_project", bConfigured);
+    for (bool bMenu : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (bConfigured ? "configured " : "") << (bMenu ? "OnMenuCal" : "Calculate"));
+      NewProject();
+      ChainSystem chain(*m_pProject);
+      const int nBefore = host.m_nSaves;
+      ExpectPass(Run(chain, bMenu));
+      EXPECT_EQ(host.m_nSaves - nBefore, bConfigured && bMenu ? 1 : 0);
+    }
+  }
+  g_pJsonConfig->setValue("config", "is_enable_first_save_project", false);
+  app.m_pMainWnd = nullptr;
+  host.DestroyWindow();
+  CorselShutdown();
 }
 
 }  // namespace
