@@ -624,6 +624,38 @@ TEST_F(DesignCheckTest, ChargeChecksHeightsAgainstThePathAndLengths) {
   }
 }
 
+// The terms of the charge beyond the liquid pipes: each outdoor module's own
+// charge (HPX-280 0.50 kg, HPX-335 0.60 kg) unless it is 0, and in a mini
+// system 0.1 kg per two-way joint (seven here). Without liquid rows the
+// formula starts with a module term's " + ".
+TEST_F(DesignCheckTest, ChargeTermsOfModulesAndMiniSystemJoints) {
+  auto charge = [&](int nStyle, CString& szFormula) {
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    chain.m_pSystem->SetConnectPipeStyle(nStyle);
+    m_calc.m_pUnitSystem = chain.m_pSystem;
+    return m_calc.CalculateFillerLoad(szFormula);
+  };
+  CString szTwoPipe, szMini;
+  const double dbTwoPipe = charge(-1, szTwoPipe);
+  const std::string twoPipe = Text(szTwoPipe);
+  ASSERT_GT(twoPipe.size(), 40u);
+  EXPECT_EQ(twoPipe.substr(twoPipe.size() - 32), " + (HPX-280)0.50 + (HPX-335)0.60");
+  EXPECT_NEAR(charge(2, szMini), dbTwoPipe + 0.7, 1e-9);
+  EXPECT_EQ(Text(szMini), twoPipe + " +  7 * 0.1");
+
+  Execute(L"UPDATE _AdditionalCharge SET Val = '0' WHERE [_AdditionalCharge] = 'HPX' AND STYLE = 'ODU_MODEL' AND "
+          L"Pipetype = 'HPX-280'");
+  CString szNoModule;
+  EXPECT_NEAR(charge(-1, szNoModule), dbTwoPipe - 0.5, 1e-9);
+  EXPECT_EQ(Text(szNoModule), twoPipe.substr(0, twoPipe.size() - 32) + " + (HPX-335)0.60");
+
+  Execute(L"DELETE FROM _AdditionalCharge WHERE [_AdditionalCharge] = 'HPX' AND STYLE = 'LIQUID'");
+  CString szNoLiquid;
+  EXPECT_NEAR(charge(-1, szNoLiquid), 0.6, 1e-9);
+  EXPECT_EQ(Text(szNoLiquid), " =  + (HPX-335)0.60");
+}
+
 // The main pipe (outdoor unit to the first branch J1) of the eight-unit
 // system, whose indoor total of 54 kW takes the joint row 15.88 / 28.58 mm
 // with BJ-03, against outdoor rows written by the test. Method 2 takes the
