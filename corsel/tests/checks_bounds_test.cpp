@@ -640,6 +640,9 @@ TEST_F(DesignCheckTest, ChargeTermsOfModulesAndMiniSystemJoints) {
   const double dbTwoPipe = charge(-1, szTwoPipe);
   const std::string twoPipe = Text(szTwoPipe);
   ASSERT_GT(twoPipe.size(), 40u);
+  // Unsized, only the unit pipes between the modules (1 m each) are liquid
+  // pipes; the first liquid term opens the formula.
+  EXPECT_EQ(twoPipe.substr(0, 8), " = 1.00(") << twoPipe;
   EXPECT_EQ(twoPipe.substr(twoPipe.size() - 32), " + (HPX-280)0.50 + (HPX-335)0.60");
   EXPECT_NEAR(charge(2, szMini), dbTwoPipe + 0.7, 1e-9);
   EXPECT_EQ(Text(szMini), twoPipe + " +  7 * 0.1");
