@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "AHUBoxMap.h"
+#include "CorselModule.h"
+#include "JsonkitConfig.h"
 #include "MSMap.h"
 #include "Metric.h"
 #include "PipingCalculation.h"
@@ -48,6 +50,14 @@ class DesignCheckTest : public ProductDbTest {
   }
   void WriteCustomIni(const std::string& szConfigLines) {
     m_folder.Write("Custom.ini", "\xEF\xBB\xBF[Config]\r\n" + szConfigLines);
+  }
+  // Gives the eight-unit system's combination another permitted rule.
+  void ChangeRule(const wchar_t* szRule) {
+    CString szSQL;
+    szSQL.Format(L"UPDATE ODU_HPX_COMBINATION SET PERMITTEDCALRULE = '%s' WHERE [Model+Model+Model] = 'HPX-615'",
+                 szRule);
+    Execute(szSQL);
+    m_pMain->ReadProductCatalogue();
   }
   // Sets one column of the permitted limits of the "HPX" rule.
   void Permit(const std::string& szAssignment) {
@@ -272,6 +282,57 @@ TEST_F(DesignCheckTest, RatiosExactlyOnTheBoundsPass) {
     ASSERT_EQ(chain.m_pSystem->GetDrawRatio(1), c.dbBound);
     ExpectPass(Run(chain, c.bMenu));
   }
+}
+
+// A system with a fresh-air unit (U8 made one) keeps its ratio between
+// 0.4499 and 1.0: below, Calculate stops and the menu command shows the
+// message and goes on; neither clears the flag. Above 1.0 the fresh-air rule
+// of the system stops the run first.
+TEST_F(DesignCheckTest, RatioWindowOfASystemWithAFreshAirUnit) {
+  const struct {
+    double dbRatio;
+    const char* szMessage;  // null: passes
+    bool bWindow;           // the message is the window's
+  } cases[] = {
+      {0.44995, nullptr, false},
+      {0.44985, "45.0%\nCombination ratio has to be between 50%-100%", true},
+      {1.0, nullptr, false},
+      {1.00005, "Combination ratio is:100%,and exceed 100%!", false},
+  };
+  for (const auto& c : cases) {
+    for (bool bMenu : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.dbRatio << (bMenu ? " OnMenuCal" : " Calculate"));
+      NewProject();
+      ChainSystem chain(*m_pProject);
+      CUnit& fresh = *chain.U[7]->m_pUnit;
+      fresh.m_szProductName = L"Fresh air unit";
+      fresh.m_szPrefix = L"FAU";
+      ASSERT_EQ(chain.m_pSystem->IsHaveAirUnit(), 1);
+      SetRatio(chain, c.dbRatio);
+      const Outcome o = Run(chain, bMenu);
+      if (!c.szMessage) {
+        ExpectPass(o);
+        continue;
+      }
+      ASSERT_EQ(o.texts.size(), 1u);
+      EXPECT_EQ(o.texts[0], c.szMessage);
+      EXPECT_EQ(o.icons[0], static_cast<UINT>(MB_ICONERROR));
+      const bool bGoesOn = bMenu && c.bWindow;
+      EXPECT_EQ(o.nLines, bGoesOn ? 15 : 0);
+      if (!bMenu) {
+        EXPECT_EQ(o.nResult, 0);
+      }
+      EXPECT_EQ(o.nFlag, 1);
+    }
+  }
+  // Exactly 0.4499 passes.
+  NewProject();
+  ChainSystem chain(*m_pProject);
+  chain.U[7]->m_pUnit->m_szProductName = L"Fresh air unit";
+  for (CInUnitMap* pUnit : chain.U) pUnit->m_pUnit->m_szModelCapacity = L"3.45860625";
+  chain.U[7]->m_pUnit->m_szModelCapacity = L"3.4586062500000048";
+  ASSERT_EQ(chain.m_pSystem->GetDrawRatio(1), 0.4499);
+  ExpectPass(Run(chain, false));
 }
 
 // With MaxConnectRatioLimitMode 1 a ratio outside the window warns and the
@@ -563,6 +624,41 @@ TEST_F(DesignCheckTest, ChargeChecksHeightsAgainstThePathAndLengths) {
   }
 }
 
+// The terms of the charge beyond the liquid pipes: each outdoor module's own
+// charge (HPX-280 0.50 kg, HPX-335 0.60 kg) unless it is 0, and in a mini
+// system 0.1 kg per two-way joint (seven here). Without liquid rows the
+// formula starts with a module term's " + ".
+TEST_F(DesignCheckTest, ChargeTermsOfModulesAndMiniSystemJoints) {
+  auto charge = [&](int nStyle, CString& szFormula) {
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    chain.m_pSystem->SetConnectPipeStyle(nStyle);
+    m_calc.m_pUnitSystem = chain.m_pSystem;
+    return m_calc.CalculateFillerLoad(szFormula);
+  };
+  CString szTwoPipe, szMini;
+  const double dbTwoPipe = charge(-1, szTwoPipe);
+  const std::string twoPipe = Text(szTwoPipe);
+  ASSERT_GT(twoPipe.size(), 40u);
+  // Unsized, only the unit pipes between the modules (1 m each) are liquid
+  // pipes; the first liquid term opens the formula.
+  EXPECT_EQ(twoPipe.substr(0, 8), " = 1.00(") << twoPipe;
+  EXPECT_EQ(twoPipe.substr(twoPipe.size() - 32), " + (HPX-280)0.50 + (HPX-335)0.60");
+  EXPECT_NEAR(charge(2, szMini), dbTwoPipe + 0.7, 1e-9);
+  EXPECT_EQ(Text(szMini), twoPipe + " +  7 * 0.1");
+
+  Execute(L"UPDATE _AdditionalCharge SET Val = '0' WHERE [_AdditionalCharge] = 'HPX' AND STYLE = 'ODU_MODEL' AND "
+          L"Pipetype = 'HPX-280'");
+  CString szNoModule;
+  EXPECT_NEAR(charge(-1, szNoModule), dbTwoPipe - 0.5, 1e-9);
+  EXPECT_EQ(Text(szNoModule), twoPipe.substr(0, twoPipe.size() - 32) + " + (HPX-335)0.60");
+
+  Execute(L"DELETE FROM _AdditionalCharge WHERE [_AdditionalCharge] = 'HPX' AND STYLE = 'LIQUID'");
+  CString szNoLiquid;
+  EXPECT_NEAR(charge(-1, szNoLiquid), 0.6, 1e-9);
+  EXPECT_EQ(Text(szNoLiquid), " =  + (HPX-335)0.60");
+}
+
 // The main pipe (outdoor unit to the first branch J1) of the eight-unit
 // system, whose indoor total of 54 kW takes the joint row 15.88 / 28.58 mm
 // with BJ-03, against outdoor rows written by the test. Method 2 takes the
@@ -613,6 +709,433 @@ TEST_F(DesignCheckTest, MainPipeByFirstBranchMethod) {
     EXPECT_EQ(Text(chain.J[0]->pipe.m_szGasPipe), Text(GetBritishPipeSize(c.szGas)));
     EXPECT_EQ(Text(chain.J[0]->Model), Text(c.szJoint));
   }
+}
+
+// The pipe-size check of the permitted limits ("A+B1,B2+C1,C2+D") on the
+// eight-unit system: its longest unit pipe is 12 m (U8), the farthest unit
+// lies 33 m and the nearest 10 m from the first branch, the highest unit 2 m
+// above the outdoor unit. Up to B1 the main pipe's liquid size grows one step
+// when a unit is C1 or more above the outdoor unit; up to B2 the pipes between
+// the joints grow when the difference of 23 m is at most D; beyond B2 the
+// check fails. Every bound passes on the measured value.
+TEST_F(DesignCheckTest, PipeSizeCheckBands) {
+  ChangeRule(L"HPX_LONG");
+  const struct {
+    const wchar_t* szCheck;
+    const char* szMessage;  // null: passes
+    const wchar_t* szMainLiquid;  // the main pipe's liquid size afterwards (from 15.88)
+    const wchar_t* szJointGas;    // J2's gas size afterwards (from 15.88)
+  } cases[] = {
+      {L"12+33,90+2,40+40", nullptr, L"19.05", L"15.88"},
+      {L"11.9+33,90+2,40+40", "The length should be less than 11.9 m", L"15.88", L"15.88"},
+      {L"12+33,90+2.1,40+40", nullptr, L"15.88", L"15.88"},
+      {L"12+32.9,33+2,40+23", nullptr, L"15.88", L"19.05"},
+      {L"12+32.9,33+2,40+22.9",
+       "The length difference between the first branch joint to the farthest IDU and the first branch joint to the "
+       "nearest IDU should be less than 22.9 m",
+       L"15.88", L"15.88"},
+      {L"12+32,32.9+2,40+40",
+       "\nError: The length from the first branch joint to the farthest indoor unit should be less than 32.9 m", L"15.88",
+       L"15.88"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CStringA(c.szCheck).GetString());
+    CString szSQL;
+    szSQL.Format(L"UPDATE _PERMITTED SET PIPE_DN_CHECK = '%s' WHERE PipeCalRule = 'HPX_LONG'", c.szCheck);
+    Execute(szSQL);
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    chain.J[0]->pipe.m_szGasPipe = GetBritishPipeSize(L"28.58");
+    chain.J[0]->pipe.m_szLiquitPipe = GetBritishPipeSize(L"15.88");
+    for (int i = 1; i < 7; i++) {
+      chain.J[i]->pipe.m_szGasPipe = GetBritishPipeSize(L"15.88");
+      chain.J[i]->pipe.m_szLiquitPipe = GetBritishPipeSize(L"9.52");
+    }
+    m_calc.m_pUnitSystem = chain.m_pSystem;
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    CString szMessage;
+    const int nResult = m_calc.CheckPipeEtcSize(szMessage);
+    if (c.szMessage) {
+      EXPECT_EQ(nResult, 0);
+      ASSERT_EQ(script.Shown().size(), 1u);
+      EXPECT_EQ(Text(script.Shown()[0].strText), c.szMessage);
+      EXPECT_EQ(Text(szMessage), c.szMessage);
+    } else {
+      EXPECT_EQ(nResult, 1);
+      EXPECT_TRUE(script.Shown().empty()) << Text(script.Shown()[0].strText);
+    }
+    script.Clear();
+    EXPECT_EQ(Text(chain.J[0]->pipe.m_szLiquitPipe), Text(GetBritishPipeSize(c.szMainLiquid)));
+    EXPECT_EQ(Text(chain.J[1]->pipe.m_szGasPipe), Text(GetBritishPipeSize(c.szJointGas)));
+  }
+  // Without a pipe-size check the answer is 0, without any message.
+  Execute(L"UPDATE _PERMITTED SET PIPE_DN_CHECK = '' WHERE PipeCalRule = 'HPX_LONG'");
+  NewProject();
+  ChainSystem chain(*m_pProject);
+  m_calc.m_pUnitSystem = chain.m_pSystem;
+  CString szMessage;
+  EXPECT_EQ(m_calc.CheckPipeEtcSize(szMessage), 0);
+}
+
+// The name of the permitted limits when the outdoor model names none: the
+// series' pipe rule, with the small units of two rules sent to rules of their
+// own by the outdoor unit's cooling capacity (kW).
+struct RuleNames : CPipingCalculation {
+  using CPipingCalculation::PermittedRuleName;
+};
+
+TEST_F(DesignCheckTest, PermittedRuleNameBySeriesRuleAndCapacity) {
+  const struct {
+    const wchar_t* szPermitted;  // of the outdoor model
+    const wchar_t* szPipeRule;   // of the series
+    const wchar_t* szCapacity;
+    const wchar_t* szExpected;
+  } cases[] = {
+      {L"", L"R22_Tesk", L"13", L"R22_Tesk_10"},
+      {L"", L"R22_Tesk", L"13.01", L"R22_Tesk_14"},
+      {L"", L"R22_Tesk", L"14.99", L"R22_Tesk_14"},
+      {L"", L"R22_Tesk", L"15", L"R22_Tesk"},
+      {L"", L"R410A_Quarn", L"16", L"R22_Tesk_10"},
+      {L"", L"R410A_Quarn", L"16.01", L"R410A_Quarn"},
+      {L"", L"HPX", L"10", L"HPX"},
+      {L"HPX_LONG", L"R22_Tesk", L"10", L"HPX_LONG"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << CStringA(c.szPipeRule).GetString() << " " << CStringA(c.szCapacity).GetString());
+    CString szSQL;
+    szSQL.Format(L"UPDATE _INDEX SET PipeCalRule = '%s' WHERE _TableName = 'ODU_HPX_COMBINATION'", c.szPipeRule);
+    Execute(szSQL);
+    ChangeRule(c.szPermitted);
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    chain.m_pSystem->m_OutUnit.m_szCapacityTH = c.szCapacity;
+    ASSERT_EQ(chain.m_pSystem->m_OutUnit.GetCoolCapacity(), CString(c.szCapacity));
+    RuleNames names;
+    names.m_pUnitSystem = chain.m_pSystem;
+    EXPECT_EQ(names.PermittedRuleName(), CString(c.szExpected));
+  }
+}
+
+// The unit-pipe rule of the pipe sizing: a unit whose pipe is longer than the
+// rule's length takes liquid and gas one step larger where they stay within
+// its joint's sizes, the second pass testing each size alone. U5 made a 9 kW
+// unit (9.52 / 15.88 mm) hangs on J5 (20.2 kW: 9.52 / 19.05 mm), so only its
+// gas size fits one step up; U1 (14 kW, 10 m) is on the rule's bound at 10 m;
+// U8 (2.8 kW, 6.35 / 9.52 mm) on a 12 m pipe under J7 (9.52 / 15.88 mm).
+TEST_F(DesignCheckTest, UnitPipeRuleByLengthAndJointSizes) {
+  const struct {
+    const wchar_t* szRule;
+    bool bHighStatic;  // U5's model marked as a high-static-pressure unit
+    const wchar_t* szU5[2];  // liquid, gas (mm)
+    const wchar_t* szU1[2];
+    const wchar_t* szU8[2];
+  } cases[] = {
+      {L"NO", false, {L"9.52", L"15.88"}, {L"9.52", L"15.88"}, {L"6.35", L"9.52"}},
+      {L"YES+5", false, {L"9.52", L"19.05"}, {L"12.7", L"19.05"}, {L"9.52", L"12.7"}},
+      {L"YES+5", true, {L"9.52", L"15.88"}, {L"12.7", L"19.05"}, {L"9.52", L"12.7"}},
+      {L"YES+10", false, {L"9.52", L"15.88"}, {L"9.52", L"15.88"}, {L"9.52", L"12.7"}},
+      {L"YES+9.9", false, {L"9.52", L"15.88"}, {L"12.7", L"19.05"}, {L"9.52", L"12.7"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << CStringA(c.szRule).GetString() << (c.bHighStatic ? " high static" : ""));
+    CString szSQL;
+    szSQL.Format(L"UPDATE _PipeDimension SET UNIT_PIPE_DN_AMPLIFY = '%s' WHERE PipeCalRule = 'HPX'", c.szRule);
+    Execute(szSQL);
+    Execute(L"DELETE FROM __rule_unit_type WHERE model = 'CS4-90'");
+    if (c.bHighStatic)
+      Execute(L"INSERT INTO __rule_unit_type (product_name, model, is_high_middle_static_press, is_large_capacity) "
+              L"VALUES ('Four-way cassette', 'CS4-90', 1, 0)");
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    CUnit& u5 = *chain.U[4]->m_pUnit;
+    u5.m_szModel = L"CS4-90";
+    u5.m_szCapacityTH = L"9";
+    u5.m_szModelCapacity = L"9";
+    m_calc.m_pUnitSystem = chain.m_pSystem;
+    ASSERT_EQ(m_calc.CalculatePipeEtcSize(), 1);
+    auto expect = [](CInUnitMap* pUnit, const wchar_t* const (&sizes)[2], const char* szName) {
+      EXPECT_EQ(Text(pUnit->pipe.m_szLiquitPipe), Text(GetBritishPipeSize(sizes[0]))) << szName;
+      EXPECT_EQ(Text(pUnit->pipe.m_szGasPipe), Text(GetBritishPipeSize(sizes[1]))) << szName;
+    };
+    expect(chain.U[4], c.szU5, "U5");
+    expect(chain.U[0], c.szU1, "U1");
+    expect(chain.U[7], c.szU8, "U8");
+  }
+}
+
+// A four-way distributor box in U8's place on J7's main outlet, U8 on its
+// first outlet; Count connected units.
+CMP4Map* FourWayBox(ChainSystem& c, int nCount) {
+  auto* pBox = PutNode(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMP4Map(), 3);
+  CEquipmentMap::DeleteEmptyOutlet(pBox->NEXTEQUIPMENT1);
+  pBox->NEXTEQUIPMENT1 = c.U[7];
+  c.U[7]->m_pParent = pBox;
+  pBox->Count = nCount;
+  return pBox;
+}
+
+const char kEmptyPorts[] = "Design contains empty IDU ports. Please complete the design before calculating.";
+
+// Which empty outlets of a four-way box stop the run: the first always; the
+// second and third once at least that many units are connected; the fourth
+// only with four.
+TEST_F(DesignCheckTest, EmptyOutletsOfAFourWayBoxByItsUnitCount) {
+  const struct {
+    std::vector<int> filled;  // besides the first outlet
+    int nCount;
+    bool bStops;
+  } cases[] = {
+      {{}, 1, false}, {{}, 2, true}, {{2}, 2, false}, {{2}, 3, true}, {{2, 3}, 3, false}, {{2, 3}, 4, true},
+      {{2, 3, 4}, 4, false}, {{3}, 1, false}, {{3}, 2, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.filled.size() << " more outlets filled, count " << c.nCount);
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    CMP4Map* pBox = FourWayBox(chain, c.nCount);
+    for (int k : c.filled) chain.Indoor(*pBox->GetOutletSlot(k), pBox, L"CS4-28", 5, 0);
+    const Outcome o = Run(chain, false);
+    if (c.bStops)
+      ExpectStop(o, kEmptyPorts);
+    else
+      ExpectPass(o);
+  }
+  // The first outlet empty stops whatever the count: U8 on the second.
+  NewProject();
+  ChainSystem chain(*m_pProject);
+  auto* pBox = PutNode(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP4Map(), 3);
+  CEquipmentMap** pSecond = pBox->GetOutletSlot(2);
+  CEquipmentMap::DeleteEmptyOutlet(*pSecond);
+  *pSecond = chain.U[7];
+  chain.U[7]->m_pParent = pBox;
+  pBox->Count = 1;
+  ExpectStop(Run(chain, false), kEmptyPorts);
+}
+
+// The four-way box's warning about its unused outlets: the menu command
+// always shows it, Calculate only while the editor and the piping page are
+// visible; once per run with two such boxes; the run goes on.
+TEST_F(DesignCheckTest, FourWayBoxWarningOncePerRunAndOnlyWhereSeen) {
+  struct View : HPipingCalcView {
+    bool IsEditDlgVisible() const override { return false; }
+    bool IsEditorAndPipingPageVisible() const override { return bVisible; }
+    bool bVisible = false;
+  } view;
+  const char kWarning[] =
+      "The indoor units below the Four divergence box are less than foursets,theun-connected inlet pipe needs to be "
+      "sealed up when installation.";
+  const struct {
+    bool bMenu;
+    bool bVisible;
+    int nBoxes;
+    bool bWarns;
+  } cases[] = {{true, false, 1, true}, {false, false, 1, false}, {false, true, 1, true}, {true, false, 2, true},
+               {false, true, 2, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.bMenu ? "OnMenuCal" : "Calculate") << (c.bVisible ? " visible" : "") << " "
+                                    << c.nBoxes << " boxes");
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    FourWayBox(chain, 1);
+    if (c.nBoxes == 2) {
+      // A second box in U7's place on J7's branch outlet.
+      auto* pBox = PutNode(*chain.m_pSystem, chain.J[6]->LEFT_EQUIPMENT, chain.J[6], new CMP4Map(), 3);
+      CEquipmentMap::DeleteEmptyOutlet(pBox->NEXTEQUIPMENT1);
+      pBox->NEXTEQUIPMENT1 = chain.U[6];
+      chain.U[6]->m_pParent = pBox;
+      pBox->Count = 1;
+    }
+    view.bVisible = c.bVisible;
+    m_calc.m_pCalcView = &view;
+    const Outcome o = Run(chain, c.bMenu);
+    m_calc.m_pCalcView = nullptr;
+    ASSERT_EQ(o.texts.size(), c.bWarns ? 1u : 0u);
+    if (c.bWarns) {
+      EXPECT_EQ(o.texts[0], kWarning);
+      EXPECT_EQ(o.icons[0], static_cast<UINT>(MB_ICONWARNING));
+    }
+    EXPECT_EQ(o.nLines, 15);
+    EXPECT_EQ(o.nFlag, 1);
+  }
+}
+
+// More than eight large-capacity indoor units: a message after the sizing,
+// and the run completes; eight give none.
+TEST_F(DesignCheckTest, LargeCapacityUnitsAboveEight) {
+  Execute(L"INSERT INTO __rule_unit_type (product_name, model, is_high_middle_static_press, is_large_capacity) VALUES "
+          L"('Four-way cassette', NULL, 0, 1)");
+  for (int nUnits : {8, 9}) {
+    SCOPED_TRACE(nUnits);
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    if (nUnits == 9) {
+      // A joint in U8's place holds U8 and a ninth unit.
+      auto* pJoint = PutNode(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP2Map(), 3);
+      CEquipmentMap::DeleteEmptyOutlet(pJoint->LEFT_EQUIPMENT);
+      pJoint->LEFT_EQUIPMENT = chain.U[7];
+      chain.U[7]->m_pParent = pJoint;
+      chain.Indoor(pJoint->RIGHT_EQUIPMENT, pJoint, L"CS4-28", 5, 0);
+    }
+    for (bool bMenu : {false, true}) {
+      const Outcome o = Run(chain, bMenu);
+      ASSERT_EQ(o.texts.size(), nUnits == 9 ? 1u : 0u) << bMenu;
+      if (nUnits == 9) {
+        EXPECT_EQ(o.texts[0], "There are more than 8 large-capacity indoor units, please contact the supplier to "
+                              "confirm the feasibility of this system.");
+        EXPECT_EQ(o.icons[0], static_cast<UINT>(MB_ICONERROR));
+      }
+      EXPECT_EQ(o.nLines, 15);
+      EXPECT_EQ(o.nFlag, 1);
+    }
+  }
+}
+
+// Which empty ports of a mode-selection box stop the run (a three-pipe
+// system, the box between the outdoor unit and J1): port 1 always; ports 2
+// to 5 once the box's port count reaches them; port 6 only with a count of
+// 6.
+TEST_F(DesignCheckTest, EmptyPortsOfAModeSelectionBoxByItsPortCount) {
+  const struct {
+    int nJointPort;           // the port that holds J1
+    std::vector<int> filled;  // ports holding a new unit
+    int nCount;
+    bool bStops;
+  } cases[] = {
+      {1, {}, 1, false},         {1, {}, 2, true},           {1, {2}, 2, false},          {1, {2, 3, 4}, 5, true},
+      {1, {2, 3, 4, 5}, 5, false}, {1, {2, 3, 4, 5}, 6, true}, {1, {2, 3, 4, 5, 6}, 6, false}, {2, {}, 2, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "J1 on port " << c.nJointPort << ", " << c.filled.size()
+                                    << " more ports, count " << c.nCount);
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    chain.m_pSystem->SetConnectPipeStyle(1);
+    CEquipmentMap* pFirst = chain.J[0];
+    chain.m_pOdu->NEXTEQUIPMENT = nullptr;
+    auto* pBox = PutNode(*chain.m_pSystem, chain.m_pOdu->NEXTEQUIPMENT, chain.m_pOdu, new CMSMap(1), 3);
+    CEquipmentMap** pPort = pBox->GetPortSlot(c.nJointPort);
+    CEquipmentMap::DeleteEmptyOutlet(*pPort);
+    *pPort = pFirst;
+    pFirst->m_pParent = pBox;
+    for (int k : c.filled) chain.Indoor(*pBox->GetPortSlot(k), pBox, L"CS4-28", 5, 0);
+    pBox->SetCount(c.nCount);
+    const Outcome o = Run(chain, false);
+    if (c.bStops) {
+      ExpectStop(o, kEmptyPorts);
+    } else {
+      // The chain of seven units on port 1 is more than the box rules take:
+      // the run has passed this check when it stops at them.
+      ASSERT_EQ(o.texts.size(), 1u);
+      EXPECT_NE(o.texts[0].find("The quantity of each group downstream indoor units"), std::string::npos) << o.texts[0];
+    }
+  }
+}
+
+// Indoor models tied to some outdoor products: the run goes on when the
+// outdoor unit's product is in the list (exact, with case), else it stops
+// naming the allowed products in table order; neither entry point clears
+// the flag.
+TEST_F(DesignCheckTest, IndoorModelsTiedToOutdoorProducts) {
+  const struct {
+    const wchar_t* szProducts;  // as the rule row lists them
+    const char* szMessage;
+  } cases[] = {
+      {L"Mini outdoor unit#Heat pump outdoor unit", nullptr},
+      {L"Mini outdoor unit#heat pump outdoor unit",
+       "The model only support:\nMini outdoor unit\nheat pump outdoor unit"},
+      {L"Unitary outdoor unit", "The model only support:\nUnitary outdoor unit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szMessage ? c.szMessage : "allowed");
+    Execute(L"DELETE FROM _fix_connect_odu WHERE idu_name = 'CS4-28'");
+    CString szSQL;
+    szSQL.Format(L"INSERT INTO _fix_connect_odu (idu_name, odu_product_name) VALUES ('CS4-28', '%s')", c.szProducts);
+    Execute(szSQL);
+    for (bool bMenu : {false, true}) {
+      NewProject();
+      ChainSystem chain(*m_pProject);
+      const Outcome o = Run(chain, bMenu);
+      if (!c.szMessage) {
+        ExpectPass(o);
+        continue;
+      }
+      ExpectStop(o, c.szMessage);
+      EXPECT_EQ(o.nFlag, 1);
+    }
+  }
+}
+
+// Calculate without recomputing sizes the pipes only of a system that is
+// not yet calculated; the menu command always sizes them.
+TEST_F(DesignCheckTest, SizingRunsForRecomputeOrAnUncalculatedSystem) {
+  const struct {
+    bool bMenu;
+    int nRecompute;
+    int nFlagBefore;
+    bool bSized;
+  } cases[] = {{false, 0, 1, false}, {false, 0, 0, true}, {false, 1, 1, true}, {true, 0, 1, true}};
+  const CString szMarker = GetBritishPipeSize(L"22.22");  // U1's own size is 9.52 mm
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.bMenu ? "OnMenuCal" : "Calculate") << " " << c.nRecompute << ", flag "
+                                    << c.nFlagBefore);
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    chain.U[0]->pipe.m_szLiquitPipe = szMarker;
+    chain.m_pSystem->m_bCalculated = c.nFlagBefore;
+    m_calc.m_pUnitSystem = chain.m_pSystem;
+    if (c.bMenu) {
+      m_calc.OnMenuCal();
+    } else {
+      EXPECT_EQ(m_calc.Calculate(c.nRecompute), 1);
+    }
+    EXPECT_EQ(chain.U[0]->pipe.m_szLiquitPipe == szMarker, !c.bSized);
+    EXPECT_EQ(chain.m_pSystem->m_CalResultAr.GetSize(), 15);
+  }
+}
+
+// The host's main window counts the requests to save the project now.
+class SaveCountingHost : public CWnd {
+ public:
+  LRESULT OnSaveNow(WPARAM, LPARAM) {
+    m_nSaves++;
+    return 1;
+  }
+  int m_nSaves = 0;
+  DECLARE_MESSAGE_MAP()
+};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(SaveCountingHost, CWnd)
+  ON_MESSAGE(WM_USER + 100, &SaveCountingHost::OnSaveNow)
+END_MESSAGE_MAP()
+
+namespace {
+
+// With "is_enable_first_save_project" on, the menu command asks the host to
+// save before it calculates; Calculate never does.
+TEST_F(DesignCheckTest, MenuCommandSavesFirstWhenConfigured) {
+  ASSERT_TRUE(CorselStartup());
+  CWinApp app(L"Selection");
+  SaveCountingHost host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, L"Host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  app.m_pMainWnd = &host;
+  for (bool bConfigured : {false, true}) {
+    g_pJsonConfig->setValue("config", "is_enable_first_save_project", bConfigured);
+    for (bool bMenu : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (bConfigured ? "configured " : "") << (bMenu ? "OnMenuCal" : "Calculate"));
+      NewProject();
+      ChainSystem chain(*m_pProject);
+      const int nBefore = host.m_nSaves;
+      ExpectPass(Run(chain, bMenu));
+      EXPECT_EQ(host.m_nSaves - nBefore, bConfigured && bMenu ? 1 : 0);
+    }
+  }
+  g_pJsonConfig->setValue("config", "is_enable_first_save_project", false);
+  app.m_pMainWnd = nullptr;
+  host.DestroyWindow();
+  CorselShutdown();
 }
 
 }  // namespace

@@ -127,13 +127,19 @@ class OutdoorRatioTest : public SelectionLoopTest {
   }
   // An indoor unit whose actual capacities the system keeps (its model is in
   // no table), with a rated (model) capacity.
-  void AddIndoor(double dbActualTH, double dbActualHC, double dbModelCapacity) {
+  void AddIndoor(double dbActualTH, double dbActualHC, double dbModelCapacity, bool bFreshAir = false) {
     auto* pNode = new CInUnitMap;
     m_pSystem->AddEquipmentMap(pNode);
     m_Units.push_back(std::make_unique<CUnit>());
     CUnit* pUnit = m_Units.back().get();
     pNode->m_pUnit = pUnit;
     pUnit->m_szModel = L"NO-TABLE";
+    if (bFreshAir) {
+      pUnit->m_szProductName = L"Fresh air unit";
+      pUnit->m_szContents = L"Heat Pump";
+      pUnit->m_szRefrigerant = L"R410A";
+      pUnit->m_szSeries = L"VRF_2";
+    }
     pUnit->m_dbATH = dbActualTH;
     pUnit->m_dbAHC = dbActualHC;
     pUnit->m_szModelCapacity.Format(L"%g", dbModelCapacity);
@@ -175,6 +181,28 @@ TEST_F(OutdoorRatioTest, RequirementIsTheTotalDividedByTheRatio) {
     CAutoSelectOutdoorUnit select = At(80);
     ASSERT_EQ(select.NewAutoSelect(1, 1), 1);
     EXPECT_EQ(select.GetModel(), CString(L"HPX-900"));
+  }
+}
+
+// With a fresh-air unit in the system rows above a connection ratio of 1 are
+// skipped; a ratio of exactly 1 is kept. 27 kW are asked; HPX-280 (28 kW) is
+// the first row that reaches them.
+TEST_F(OutdoorRatioTest, FreshAirUnitsKeepRowsUpToFullRatio) {
+  const struct {
+    double dbRated;  // the units' rated total, kW
+    const wchar_t* szModel;
+  } cases[] = {{28, L"HPX-280"}, {28.01, L"HPX-335"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dbRated);
+    m_pSystem->DeleteAllEquipmentMap();
+    m_Units.clear();
+    AddIndoor(15, 15, c.dbRated - 12);
+    AddIndoor(12, 12, 12, true);
+    for (int nMode : {1, 0}) {
+      CAutoSelectOutdoorUnit select = At(100);
+      ASSERT_EQ(select.NewAutoSelect(nMode, 1), 1) << nMode;
+      EXPECT_EQ(select.GetModel(), CString(c.szModel)) << nMode;
+    }
   }
 }
 
