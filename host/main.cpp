@@ -9,6 +9,7 @@
 //                                            title printed, and the program ends
 // Exit status: 0, also after Cancel in the database-version dialog; 2 when the
 // product database could not be opened; 1 when the program could not start.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,6 +84,7 @@ class CSmokeResponder : public port::CModalResponder {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::signal(SIGXFSZ, SIG_IGN);  // a write beyond a file-size limit fails (and the save with it), not the program
   bool bSmoke = false;
   CString strProject;
   CString strPng;

@@ -54,9 +54,17 @@ void CPasswordDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
   // A stored MD5 digest is compared exactly (one in lower case never matches);
   // a salted digest is verified.
-  if (!m_szExpected.IsEmpty() && CheckPasswordDigest(m_szPassword, m_szExpected)) {
-    EndDialog(IDOK);
-    return;
+  if (!m_szExpected.IsEmpty()) {
+    const int nChecked =
+        m_bPricePassword ? CheckPricePassword(m_szPassword, m_szExpected) : CheckPasswordDigest(m_szPassword, m_szExpected);
+    if (nChecked > 0) {
+      EndDialog(IDOK);
+      return;
+    }
+    if (nChecked < 0) {
+      _3MessageBox(TranslateString(L"\"The password could not be saved.\""));
+      return;
+    }
   }
   _3MessageBox(Translate(L"Password incorrect"));
 }

@@ -257,6 +257,7 @@ bool CMProjectDlg::PassPriceGuard() {
   if (szDigest.IsEmpty()) return true;
   HTempResource resource(L"Corsel.dll");
   CPasswordDlg dlg(szDigest);
+  dlg.m_bPricePassword = true;
   return dlg.DoModal() == IDOK;
 }
 

@@ -266,21 +266,5 @@ CString ReadPricePassword(bool* pbReadable) {
 }
 
 void ClearFolder(CString szFolder) {
-  if (szFolder.IsEmpty()) return;
-  if (szFolder.Right(1) != L"\\") szFolder += L"\\";
-  WIN32_FIND_DATAW data;
-  HANDLE hFind = FindFirstFileW(szFolder + L"*.*", &data);
-  if (hFind == INVALID_HANDLE_VALUE) return;
-  do {
-    const CString szName(data.cFileName);
-    if (szName == L"." || szName == L"..") continue;
-    const CString szPath = szFolder + szName;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      ClearFolder(szPath);
-      RemoveDirectoryW(szPath);
-    } else {
-      DeleteFileW(szPath);
-    }
-  } while (FindNextFileW(hFind, &data));
-  FindClose(hFind);
+  if (!szFolder.IsEmpty()) EmptyFolder(szFolder);
 }

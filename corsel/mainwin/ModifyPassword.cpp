@@ -55,9 +55,16 @@ BOOL CModifyPassword::OnInitDialog() {
 
 void CModifyPassword::OnOK() {
   if (!UpdateData(TRUE)) return;
-  if (!m_szStored.IsEmpty() && !CheckPasswordDigest(m_szOld, m_szStored)) {
-    _3MessageBox(TranslateString(L"\"The old password is incorrect.\""));
-    return;
+  if (!m_szStored.IsEmpty()) {
+    const int nChecked = CheckPricePassword(m_szOld, m_szStored);
+    if (nChecked == 0) {
+      _3MessageBox(TranslateString(L"\"The old password is incorrect.\""));
+      return;
+    }
+    if (nChecked < 0) {
+      _3MessageBox(TranslateString(L"\"The password could not be saved.\""));
+      return;
+    }
   }
   if (m_szNew != m_szConfirm) {
     _3MessageBox(TranslateString(L"\"You type two difference new password.\""));

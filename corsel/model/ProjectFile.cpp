@@ -1,6 +1,7 @@
 // The project file: the project's own keys, then floors, rows, systems and
 // controller data below them, and the project's tests over its systems.
 #include <memory>
+#include <string>
 
 #include "CenterControl.h"
 #include "ControlPicListDlg.h"
@@ -299,8 +300,12 @@ void CProject::ReadUnitSystemData(CIDPEx* pItem) {
 }
 
 int CProject::OpenProjectData(CString szPath) {
+  // A save that was killed leaves its temporary beside the file: opening the
+  // file removes it, and a temporary is never read as a project.
+  const std::string native = port::NativePath(szPath.GetString());
+  port::RemoveStaleTemporaries(native);
   auto pTree = std::make_unique<CIDPEx>();
-  if (!pTree->Open(szPath)) {
+  if (port::IsSaveTemporary(native) || !pTree->Open(szPath)) {
     ShowOpenError();
     return 0;
   }

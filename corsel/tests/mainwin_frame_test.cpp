@@ -158,11 +158,17 @@ TEST(MainWindowHelpers, TemperatureEntitiesAndVersionAndFolders) {
   EXPECT_EQ(GetFileProductVersion(folder.Win("Selection.exe")), CString(L"V1.0.0"));
   folder.Write("image/a.bmp", "x");
   folder.Write("image/sub/deeper/b.emf", "x");
-  ClearFolder(folder.Win("image"));
+  // A link in the folder to a folder outside it: the link goes, what it
+  // points to stays.
+  testsupport::TempFolder outside;
+  outside.Write("precious/plan.vrf", "x");
+  std::filesystem::create_directory_symlink(outside.Path() / "precious", folder.Path() / "image/sub/outside");
+  ClearFolder(folder.Win("image") + L"\\");
   EXPECT_TRUE(folder.Exists("image"));
   EXPECT_FALSE(folder.Exists("image/a.bmp"));
   EXPECT_FALSE(folder.Exists("image/sub"));
   EXPECT_TRUE(folder.Exists("version.ini"));
+  EXPECT_TRUE(outside.Exists("precious/plan.vrf"));
 }
 
 }  // namespace

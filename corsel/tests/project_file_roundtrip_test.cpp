@@ -9,6 +9,7 @@
 #include "IDPEx.h"
 #include "ProjectSamples.h"
 #include "ProjectWindow.h"
+#include "testsupport/FileFaults.h"
 #include "testsupport/Modals.h"
 #include "testsupport/TempFolder.h"
 
@@ -249,6 +250,34 @@ TEST_F(RefusedFileTest, AFailedSaveReportsZeroAndKeepsThePreviousFile) {
   EXPECT_EQ(m_pProject->SaveProjectToFile(PathText(File("no such folder") / "x.prj")), 0);
   EXPECT_EQ(samples::ReadBytes(File("open.prj")), m_before);
   ExpectUnchanged();
+}
+
+// A save killed midway leaves a whole copy of the project under a temporary
+// name: it is never opened as a project, and the next open of the project
+// removes it.
+TEST_F(RefusedFileTest, ATemporaryOfAKilledSaveIsNeverReadAndGoesAtTheNextOpen) {
+  const fs::path temp = File(("open.prj.~" + std::to_string(testsupport::EndedProcessId()) + ".0.tmp").c_str());
+  fs::copy_file(File("open.prj"), temp);
+  EXPECT_EQ(m_pProject->OpenProjectData(PathText(temp)), 0);
+  auto modals = TakeFailures();
+  ASSERT_EQ(modals.size(), 1u);
+  EXPECT_NE(modals[0].find("File open failed"), std::string::npos) << modals[0];
+  ExpectUnchanged();
+  EXPECT_TRUE(fs::exists(temp));
+  ASSERT_EQ(m_pProject->OpenProjectData(PathText(File("open.prj"))), 1);
+  EXPECT_FALSE(fs::exists(temp));
+}
+
+// A file-size limit stops the save: it fails, the previous file stays whole
+// and no temporary is left.
+TEST_F(RefusedFileTest, AWriteBeyondAFileSizeLimitFailsTheSave) {
+  {
+    testsupport::FileSizeLimit limit(m_before.size() / 2);
+    EXPECT_EQ(m_pProject->SaveProjectToFile(PathText(File("open.prj"))), 0);
+  }
+  EXPECT_EQ(samples::ReadBytes(File("open.prj")), m_before);
+  for (const auto& entry : fs::directory_iterator(File("")))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 TEST_F(RefusedFileTest, TheRecordedDatabaseVersion) {

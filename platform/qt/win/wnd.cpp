@@ -457,7 +457,9 @@ BOOL DestroyWindow(HWND hWnd) {
   }
   if (rec->pfnFreeExtra) rec->pfnFreeExtra(rec->pExtra);
   if (rec->hMenu) {
+    // The window's menu bar goes with it, as Windows destroys a window's menu.
     if (auto* m = port::win::Menu(rec->hMenu)) m->hOwnerBar = nullptr;
+    ::DestroyMenu(rec->hMenu);
   }
   DropHandle(hWnd);
   if (rec->frame) {
