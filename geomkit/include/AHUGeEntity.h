@@ -2,6 +2,7 @@
 // composition collects in a plotter and the drawing export reads back, telling
 // the kinds apart by their run-time class. They draw nothing and know no file
 // format. Lengths are drawing units; angles and heights are kept as given.
+// Exported whole from the shared library Geomkit.
 #pragma once
 
 #include "acgeometry.h"

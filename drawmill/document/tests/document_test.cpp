@@ -186,23 +186,34 @@ class FinishTest : public DocumentTest, public testsupport::TempFolder {
   }
   // Runs the ending of a document on a plotter of two entities, answering the
   // box with `answer`; returns what the box showed.
-  port::CModalRequest Finish(const CString& strOutput, INT_PTR answer) {
+  port::CModalRequest Finish(const CString& strOutput, INT_PTR answer, CWnd* pOwner = nullptr) {
     m_writer.calls.clear();
     port::CModalRequest shown;
     port::CScriptedResponder script;
     script.OnMessageBox([&](port::CModalRequest& r) {
       shown = r;
+      m_pShownOwner = r.pWnd ? r.pWnd->GetParent() : nullptr;
       return port::CModalReply(answer);
     });
     CDwgDocument doc(strOutput, nullptr, kOrigin2000);
     CAHUGeoPlotter plotter;
     plotter.DrawLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
     plotter.DrawCircle(AcGePoint3d(0, 0, 0), 5);
-    doc.FinishDrawing(&plotter, nullptr);
+    doc.FinishDrawing(&plotter, pOwner);
     EXPECT_EQ(doc.GetWriter(), nullptr);
     return shown;
   }
+  CWnd* m_pShownOwner = nullptr;
 };
+
+TEST_F(FinishTest, TheQuestionBelongsToTheOwnerGiven) {
+  Write("owned.dxf", "template copy");
+  CWnd* pMain = CWnd::GetDesktopWindow();
+  Finish(Win("owned.dxf"), IDNO, pMain);
+  EXPECT_EQ(m_pShownOwner, pMain);
+  Finish(Win("owned.dxf"), IDNO, nullptr);
+  EXPECT_EQ(m_pShownOwner, nullptr);
+}
 
 TEST_F(FinishTest, ExportsSavesClosesEndsThenAsks) {
   const CString strNo = Win("no.dxf"), strYes = Win("yes.dxf");

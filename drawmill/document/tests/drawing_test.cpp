@@ -120,4 +120,39 @@ TEST_F(DrawingTest, SampleDrawingHoldsEveryEntityKind) {
   EXPECT_NE(text.find("TitleMark"), std::string::npos);  // the template's block is kept
 }
 
+TEST_F(DrawingTest, AFolderThatCannotBeWrittenIsReportedAndTheCopyStays) {
+  MakeFolder("out");
+  Write("out/plan.dxf", TemplateDxf());
+  port::CModalRequest shown;
+  port::CScriptedResponder script;
+  script.OnMessageBox([&](port::CModalRequest& r) {
+    shown = r;
+    return port::CModalReply(IDOK);
+  });
+  {
+    CDwgDocument doc(Win("out\\plan.dxf"), nullptr, AcGePoint3d(2000, -2000, 0));
+    ASSERT_NE(doc.GetWriter(), nullptr);
+    // The folder goes away and a file takes its name: nothing can be written there.
+    fs::rename(Native("out"), Native("kept"));
+    Write("out", "not a folder");
+    CAHUGeoPlotter plotter;
+    plotter.DrawLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0));
+    doc.FinishDrawing(&plotter, nullptr);
+  }
+  EXPECT_EQ(shown.strText, L"Generate CAD dwg failed.");
+  EXPECT_EQ(shown.nIcon, static_cast<UINT>(MB_ICONERROR));
+  EXPECT_EQ(Read("kept/plan.dxf"), TemplateDxf());
+  EXPECT_EQ(Read("out"), "not a folder");
+}
+
+TEST_F(DrawingTest, ATemplateThatIsNotDxfStopsTheOpeningAndStaysAsItWas) {
+  Write("plan.dxf", "AC1018 binary drawing");
+  CDwgDocument doc(Win("plan.dxf"), nullptr, AcGePoint3d(2000, -2000, 0));
+  EXPECT_EQ(doc.GetWriter(), nullptr);
+  CAHUGeoPlotter plotter;
+  plotter.DrawLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0));
+  doc.FinishDrawing(&plotter, nullptr);  // no question (an unexpected modal fails the test)
+  EXPECT_EQ(Read("plan.dxf"), "AC1018 binary drawing");
+}
+
 }  // namespace

@@ -40,7 +40,7 @@ class IDwgWriter {
   virtual HRESULT AddPolyline(const double* pPoints, const double* pBulges, const double* pWidths, int n,
                               int bClosed) = 0;
   virtual HRESULT AddDimension(const double* pStart, const double* pEnd, double dbLeadLength, BSTR bstrDimStyle) = 0;
-  // Frees the writer.
+  // Frees the writer (in place of the reference counting of IUnknown).
   virtual void Release() = 0;
 
  protected:
