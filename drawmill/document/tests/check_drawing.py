@@ -46,7 +46,7 @@ def check_drawing(path):
     entities = list(doc.modelspace())
     kinds = [e.dxftype() for e in entities]
     expected_kinds = ["LINE", "INSERT",  # the template's
-                      "LINE", "CIRCLE", "ARC", "INSERT", "INSERT", "INSERT", "INSERT", "INSERT",
+                      "LINE", "CIRCLE", "ARC", "INSERT", "INSERT", "INSERT", "INSERT", "INSERT", "INSERT",
                       "TEXT", "TEXT", "SOLID", "LWPOLYLINE"]
     check(kinds == expected_kinds, "entity kinds %s" % kinds)
     if kinds != expected_kinds:
@@ -54,7 +54,7 @@ def check_drawing(path):
     for e in entities:
         check(e.dxf.layer == "0", "%s on layer %s" % (e.dxftype(), e.dxf.layer))
 
-    template_line, title, line, circle, arc, in1, in2, outer, valve, box, text1, text2, solid, poly = entities
+    template_line, title, line, circle, arc, in1, in2, outer, valve, box, cooler, text1, text2, solid, poly = entities
     check(near_point(template_line.dxf.end, (42000, 0, 0)), "template line")
     check(title.dxf.name == "TitleMark", "template insert %s" % title.dxf.name)
     check(near_point(line.dxf.start, (2000, -2000, 0)) and near_point(line.dxf.end, (12000, -2000, 0)), "line")
@@ -66,7 +66,8 @@ def check_drawing(path):
                                     (in2, "In", (7000, -5000, 0), (1, 1, 1)),
                                     (outer, "Outer", (10000, -5000, 0), (2, 2, 1)),
                                     (valve, "Valve A", (13000, -5000, 0), (1, 1, 1)),
-                                    (box, "MS", (16000, -5000, 0), (1, 1, 1))):
+                                    (box, "MS", (16000, -5000, 0), (1, 1, 1)),
+                                    (cooler, "Kühler", (19000, -5000, 0), (0.5, 0.5, 1))):
         check(insert.dxf.name == name, "insert name %s, expected %s" % (insert.dxf.name, name))
         check(near_point(insert.dxf.insert, at), "insert %s at %s" % (name, insert.dxf.insert))
         got = (insert.dxf.xscale, insert.dxf.yscale, insert.dxf.zscale)
@@ -96,6 +97,7 @@ def check_drawing(path):
     check(block_kinds("Outer") == ["LINE", "INSERT"], "block Outer %s" % block_kinds("Outer"))
     check(block_kinds("Inner") == ["CIRCLE"], "block Inner (nested) %s" % block_kinds("Inner"))
     check(block_kinds("Valve A") == ["LINE"], "block Valve A %s" % block_kinds("Valve A"))
+    check(block_kinds("Kühler") == ["CIRCLE", "LINE"], "block Kühler %s" % block_kinds("Kühler"))
     check(block_kinds("TitleMark") == ["CIRCLE"], "template block %s" % block_kinds("TitleMark"))
     # The block the reference file lacks: the generic 1000 x 1000 box round the base point.
     if block_kinds("MS") == ["LINE"] * 4:

@@ -64,6 +64,10 @@ std::string ReferenceDxf() {
       .BeginBlock("Valve A")
       .Line(0, 0, 100, 100)
       .EndBlock()
+      .BeginBlock("K\\U+00FChler")  // "Kühler" as DXF writes it
+      .Circle(0, 0, 300)
+      .Line(-300, 0, 300, 0)
+      .EndBlock()
       .EndSection()
       .Section("ENTITIES")
       .EndSection()
@@ -99,6 +103,7 @@ TEST_F(DrawingTest, SampleDrawingHoldsEveryEntityKind) {
   plotter.DrawBlock(AcGePoint3d(10000, -5000, 0), AcGeScale3d(2, 2, 1), L"Outer", strReference);
   plotter.DrawBlock(AcGePoint3d(13000, -5000, 0), AcGeScale3d(1, 1, 1), L"Valve A", strReference);
   plotter.DrawBlock(AcGePoint3d(16000, -5000, 0), AcGeScale3d(1, 1, 1), L"MS", strReference);  // not in the file
+  plotter.DrawBlock(AcGePoint3d(19000, -5000, 0), AcGeScale3d(0.5, 0.5, 1), L"Kühler", strReference);
   plotter.DrawTextW(AcGePoint3d(2000, -1500, 0), 100, 0, L"%%C12.7 Größe");
   plotter.DrawTextW(AcGePoint3d(2000, -1200, 0), 150, M_PI / 6, L"System 1\tL1");
   plotter.DrawSolid(AcGePoint3d(8000, -3000, 0), AcGePoint3d(8200, -3000, 0), AcGePoint3d(8000, -3200, 0),
