@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -39,7 +40,10 @@ class CDxfWriter : public IDwgWriter {
     m_bInit = false;
     const std::wstring path = Text(bstrInitFile);
     if (path.empty()) return E_INVALIDARG;
-    std::ifstream in(port::NativePath(path));
+    const std::string nativePath = port::NativePath(path);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(nativePath, error)) return E_FAIL;
+    std::ifstream in(nativePath);
     if (!in) return E_FAIL;
     dwgwriter::WriterSettings settings;
     std::string line;

@@ -85,6 +85,8 @@ TEST_F(WriterTest, SettingsAndTemplatesThatCannotBeUsedAreRefused) {
   EXPECT_TRUE(FAILED(w->InitWriter(Bstr(Win("missing.dat")))));
   EXPECT_TRUE(FAILED(w->InitWriter(Bstr(Win("old.dat")))));
   EXPECT_TRUE(FAILED(w->InitWriter(nullptr)));
+  MakeFolder("folder.dat");
+  EXPECT_TRUE(FAILED(w->InitWriter(Bstr(Win("folder.dat")))));
   ASSERT_EQ(w->InitWriter(Bstr(Win("ADINIT.DAT"))), S_OK);
   for (const char* name : {"notdxf.dxf", "empty.dxf", "missing.dxf"})
     EXPECT_TRUE(FAILED(w->OpenDrawing(Bstr(Win(name))))) << name;
