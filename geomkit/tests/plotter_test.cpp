@@ -23,7 +23,7 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
-const AcGePoint3d kO = AcGePoint3d::kOrigin;
+const AcGePoint3d kZero = AcGePoint3d::kOrigin;
 
 void ExpectNear(const AcGePoint3d& actual, const AcGePoint3d& expected, const char* what) {
   EXPECT_NEAR(actual.x, expected.x, 1e-9) << what;
@@ -156,12 +156,12 @@ class ExposedPlotter : public CAHUGeoPlotter {
 
 TEST(PlotterTest, CopiesStartEmptyAndAssignmentDoesNothing) {
   ExposedPlotter source;
-  source.DrawLine(kO, AcGePoint3d(1, 0, 0));
+  source.DrawLine(kZero, AcGePoint3d(1, 0, 0));
   ExposedPlotter copy(source);
   EXPECT_EQ(copy.GetSize(), 0);
   ExposedPlotter target;
-  target.DrawCircle(kO, 1);
-  target.DrawCircle(kO, 2);
+  target.DrawCircle(kZero, 1);
+  target.DrawCircle(kZero, 2);
   target = source;
   EXPECT_EQ(target.GetSize(), 2);
   EXPECT_EQ(source.GetSize(), 1);
@@ -169,9 +169,9 @@ TEST(PlotterTest, CopiesStartEmptyAndAssignmentDoesNothing) {
 
 TEST(PlotterTest, DeletingThePlotterDeletesEveryEntity) {
   auto* pPlotter = new CAHUGeoPlotter;
-  pPlotter->DrawLine(kO, kO);
-  pPlotter->DrawTextW(kO, 1, 0, L"x");
-  pPlotter->DrawPolyline(Points({kO, kO}), 0);
+  pPlotter->DrawLine(kZero, kZero);
+  pPlotter->DrawTextW(kZero, 1, 0, L"x");
+  pPlotter->DrawPolyline(Points({kZero, kZero}), 0);
   std::vector<void*> entities;
   for (int i = 0; i < pPlotter->GetSize(); ++i) entities.push_back(pPlotter->GetEntity(i));
   std::vector<void*> freed;
@@ -204,8 +204,8 @@ TEST(PlotterGeometryTest, RectanglePointsPerMode) {
       {1,
        {AcGePoint3d(100, 200, 7), AcGePoint3d(451.033024756149, 391.770215441681, 0),
         AcGePoint3d(-507.818005422789, 2146.935364914742, 0), AcGePoint3d(-858.851030178938, 1955.165149473060, 0)}},
-      {5, {kO, kO, kO, kO}},
-      {-1, {kO, kO, kO, kO}},
+      {5, {kZero, kZero, kZero, kZero}},
+      {-1, {kZero, kZero, kZero, kZero}},
   };
   for (const Case& c : cases) {
     AcArray<AcGePoint3d> points;

@@ -89,7 +89,7 @@ TEST_F(DocumentTest, AMissingWriterStopsBeforeAnyCall) {
   EXPECT_TRUE(m_writer.calls.empty());
 }
 
-TEST_F(DocumentTest, TheRealLoaderFindsTheWriterLibraryOrReportsNone) {
+TEST_F(DocumentTest, TheRealLoaderFindsTheWriterLibrary) {
   IDwgWriter* pWriter = CDwgDocument::LoadWriter();
   ASSERT_NE(pWriter, nullptr);  // DwgWriter lies in the program folder
   // Out of order: nothing can be added before a drawing is open.
