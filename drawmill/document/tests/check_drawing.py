@@ -33,6 +33,7 @@ def near_point(p, q, tol=1e-6):
 def check_drawing(path):
     doc, auditor = recover.readfile(path)
     check(not auditor.errors, "recover found errors: %s" % [e.message for e in auditor.errors])
+    check(not auditor.fixes, "recover had to fix: %s" % [e.message for e in auditor.fixes])
     audit = doc.audit()
     check(not audit.errors, "audit found errors: %s" % [e.message for e in audit.errors])
 

@@ -540,7 +540,20 @@ std::string Drawing::Write(const WriterSettings& settings) {
   dxf.writeAppid(dw, "ACAD");
   dw.tableEnd();
   dxf.writeDimStyle(dw, 1, 1, 1, 1, 1);
-  dxf.writeBlockRecord(dw);
+  // The block records: the model and the paper space (the handles dxflib's
+  // block writer gives their blocks belong to these), then one per block.
+  dw.dxfString(0, "TABLE");
+  dw.dxfString(2, "BLOCK_RECORD");
+  dw.dxfHex(5, 1);
+  dw.dxfString(100, "AcDbSymbolTable");
+  dw.dxfInt(70, static_cast<int>(m_blocks.size()) + 2);
+  for (const auto& [handle, name] : {std::pair{0x1F, "*Model_Space"}, std::pair{0x1B, "*Paper_Space"}}) {
+    dw.dxfString(0, "BLOCK_RECORD");
+    dw.dxfHex(5, handle);
+    dw.dxfString(100, "AcDbSymbolTableRecord");
+    dw.dxfString(100, "AcDbBlockTableRecord");
+    dw.dxfString(2, name);
+  }
   for (const Block& block : m_blocks) dxf.writeBlockRecord(dw, block.name);
   dw.tableEnd();
   dw.sectionEnd();
@@ -550,8 +563,6 @@ std::string Drawing::Write(const WriterSettings& settings) {
   dxf.writeEndBlock(dw, "*Model_Space");
   dxf.writeBlock(dw, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
   dxf.writeEndBlock(dw, "*Paper_Space");
-  dxf.writeBlock(dw, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
-  dxf.writeEndBlock(dw, "*Paper_Space0");
   for (const Block& block : m_blocks) {
     dxf.writeBlock(dw, DL_BlockData(block.name, 0, block.base.x, block.base.y, block.base.z));
     for (const Entity& e : block.entities) WriteEntity(dxf, dw, e);
@@ -563,8 +574,23 @@ std::string Drawing::Write(const WriterSettings& settings) {
   for (const Entity& e : m_model) WriteEntity(dxf, dw, e);
   dw.sectionEnd();
 
-  dxf.writeObjects(dw);
-  dxf.writeObjectsEnd(dw);
+  // The objects: the root dictionary with the (empty) group dictionary;
+  // readers make the layouts and the rest they need.
+  dw.dxfString(0, "SECTION");
+  dw.dxfString(2, "OBJECTS");
+  dw.dxfString(0, "DICTIONARY");
+  dw.dxfHex(5, 0xC);
+  dw.dxfString(330, "0");
+  dw.dxfString(100, "AcDbDictionary");
+  dw.dxfInt(281, 1);
+  dw.dxfString(3, "ACAD_GROUP");
+  dw.dxfHex(350, 0xD);
+  dw.dxfString(0, "DICTIONARY");
+  dw.dxfHex(5, 0xD);
+  dw.dxfHex(330, 0xC);
+  dw.dxfString(100, "AcDbDictionary");
+  dw.dxfInt(281, 1);
+  dw.dxfString(0, "ENDSEC");
   dw.dxfEOF();
   return std::move(dw.Text());
 }
