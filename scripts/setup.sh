@@ -21,6 +21,8 @@ packages=(
   # the real-window test: an X server without a screen, X input and the window
   # tree from outside, screen pictures; Qt's own dialogs in the user's language
   xvfb xdotool x11-utils imagemagick qt6-translations-l10n
+  # CAD drawings: DXF writing, and reading and rendering them in the tests
+  libdxflib-dev python3-ezdxf python3-matplotlib
 )
 
 missing=()
