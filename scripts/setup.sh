@@ -18,6 +18,8 @@ packages=(
   libsodium-dev
   # word-processor documents (.docx): the zip container and the template parser
   libzip-dev libxml2-dev
+  # the drafting program's drawings (DXF)
+  libdxflib-dev
 )
 
 missing=()

@@ -28,6 +28,12 @@ const port::ResourceModule s_resources(
                }),
     });
 
+// The path as the edit box shows it to a person: with "/".
+CString ShownPath(CString szPath) {
+  szPath.Replace(L'\\', L'/');
+  return szPath;
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSystemsDlg, CDialogEx)
@@ -59,7 +65,7 @@ BOOL CSystemsDlg::OnInitDialog() {
     } else {
       delete g_pProject;
       (new CProject)->OpenProjectData(m_szProjectPath);
-      m_szPathText = m_szProjectPath;
+      m_szPathText = ShownPath(m_szProjectPath);
       UpdateData(FALSE);
       RefillList();
     }
@@ -99,7 +105,7 @@ void CSystemsDlg::OnBnClickedBrowse() {
   delete g_pProject;
   (new CProject)->OpenProjectData(tree);
   m_szProjectPath = szPath;
-  m_szPathText = szPath;
+  m_szPathText = ShownPath(szPath);
   UpdateData(FALSE);
   RefillList();
 }
