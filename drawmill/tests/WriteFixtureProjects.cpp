@@ -115,7 +115,7 @@ CUnitSystem* AddSystem(CProject& project, const fixture::System& table, std::vec
   out.m_szModel = table.szOutdoorModel;
   out.m_szProductName = L"Heat pump outdoor unit";
   out.m_szSeries = L"VRF_2";
-  out.m_nCustomSelectMode = 1;  // the modules as given, without a catalogue
+  pSystem->SetCustomSelectMode(1);  // the modules as given, without a catalogue
   for (const wchar_t* szModule : table.modules) out.m_szUnitModelAr.Add(szModule);
   out.m_szBranchModel = table.szBranchModel;
   project.m_ArrayUnitSystem.Add(pSystem);
