@@ -112,6 +112,7 @@ void CSystemsDlg::OnBnClickedBrowse() {
 
 void CSystemsDlg::Generate(BOOL bPiping) {
   m_szLastDrawing.Empty();
+  m_pLastSystem = nullptr;
   const int nSel = m_listSystem.GetCurSel();
   if (nSel < 0) return;
   CString szName;
@@ -123,6 +124,7 @@ void CSystemsDlg::Generate(BOOL bPiping) {
     if (pSystem == nullptr || pSystem->GetSystemName() != szName) pSystem = g_pProject->GetUnitSystem(szName);
   }
   if (pSystem == nullptr) return;
+  m_pLastSystem = pSystem;
   GenerateCadDrawing(m_szProjectPath, pSystem, kDrawingOrigin, bPiping, &m_szLastDrawing);
   if (!bPiping) {
     const int nCount = m_listSystem.GetCount();

@@ -6,6 +6,8 @@
 #include "afxdialogex.h"
 #include "afxwin.h"
 
+class CUnitSystem;
+
 class CSystemsDlg : public CDialogEx {
  public:
   explicit CSystemsDlg(const CString& szProjectPath, CWnd* pParent = nullptr);
@@ -15,6 +17,8 @@ class CSystemsDlg : public CDialogEx {
   const CString& GetProjectPath() const { return m_szProjectPath; }
   // The drawing the last command wrote; empty when it wrote none.
   const CString& GetLastDrawing() const { return m_szLastDrawing; }
+  // The system the last command drew; null when it drew none.
+  CUnitSystem* GetLastSystem() const { return m_pLastSystem; }
 
   CListBox m_listSystem;
   CString m_szPathText;
@@ -32,6 +36,7 @@ class CSystemsDlg : public CDialogEx {
 
   CString m_szProjectPath;
   CString m_szLastDrawing;
+  CUnitSystem* m_pLastSystem = nullptr;
 };
 
 // The reference drawing of the generic blocks, set by the chooser's constructor.
