@@ -171,7 +171,8 @@ void CMProjectDlg::OnStartCad() {
     _3MessageBox(MainText(L"Please save project file."));
     return;
   }
-  // One argument, quoted, so that a path with blanks reaches the program whole.
+  // One argument, quoted, so that a path with blanks reaches the program whole;
+  // the drafting program takes the whole command line and removes the quotes.
   const CString szParameter = L"\"" + g_pProject->m_szProjectFilePath + L"\"";
   ShellExecuteW(nullptr, L"open", FilePath() + L"\\Drawmill.exe", szParameter, nullptr, SW_SHOWNORMAL);
 }
