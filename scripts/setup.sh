@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev
+  # Qt's own dialogs and buttons in the chosen language
+  qt6-translations-l10n
   libsqlite3-dev sqlite3 python3
   libjsoncpp-dev
   libuemf-dev libemf2svg-dev poppler-utils

@@ -1,6 +1,7 @@
 #include "PasswordDlg.h"
 
 #include "DesignMessageBoxes.h"
+#include "DialogTexts.h"
 #include "FileTools.h"
 #include "Language.h"
 #include "PricePassword.h"
@@ -44,8 +45,8 @@ void CPasswordDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CPasswordDlg::OnInitDialog() {
   CMyDialog::OnInitDialog();
-  m_szLabel = Translate(L"Pls input password");
-  SetWindowText(m_szLabel);
+  TranslateDialog(this, L"Pls input password", {});
+  GetWindowText(m_szLabel);  // the prompt repeats the title
   UpdateData(FALSE);
   return TRUE;
 }

@@ -322,7 +322,7 @@ int CMProjectDlg::OpenDatabase(CString szVersion) {
     if (GetFileAttributesW(szFile) == INVALID_FILE_ATTRIBUTES) {
       CString szText;
       szText.Format(L"It can't find the database file:\n%s\nThe program will start base on the default database version.",
-                    static_cast<LPCTSTR>(szFile));
+                    port::DisplayPath(szFile.str()).c_str());
       StartupMessage(szText);
       szFile = CDatabaseVersion::GetDefaultVersionDatabaseFile();
       SetDatabaseVersion(CDatabaseVersion::GetDefaultVersion());

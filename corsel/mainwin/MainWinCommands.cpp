@@ -26,6 +26,7 @@
 #include "PriceSetDlg.h"
 #include "Project.h"
 #include "ProjectSetDlg.h"
+#include "win/paths.h"
 #include "ResultDlg.h"
 #include "UnitSetDlg.h"
 #include "port/resources.h"
@@ -341,7 +342,7 @@ void CMProjectDlg::UpdateDialogTitle() {
   m_szTitle = GetSoftwareTitle();
   CString szCaption = m_szTitle;
   if (!g_pProject->m_szProjectName.IsEmpty()) szCaption += L" - [" + g_pProject->m_szProjectName + L"]";
-  if (!g_pProject->m_szProjectFilePath.IsEmpty()) szCaption += L" - [" + g_pProject->m_szProjectFilePath + L"]";
+  if (!g_pProject->m_szProjectFilePath.IsEmpty()) szCaption += L" - [" + CString(port::DisplayPath(g_pProject->m_szProjectFilePath.str())) + L"]";
   if (GetSafeHwnd() != nullptr) SetWindowText(szCaption);
 }
 

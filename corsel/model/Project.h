@@ -27,6 +27,8 @@
 #include "afx.h"
 #include "atltime.h"
 
+#include <span>
+
 class CInUnitMap;
 class CSunRadiation;
 
@@ -223,3 +225,12 @@ class AFX_EXT_CLASS CProject {
 };
 
 AFX_EXT_DATA extern CProject* g_pProject;
+
+// An int setting of the project under its key of the project file.
+struct CProjectIntKey {
+  const wchar_t* szKey;
+  int CProject::*pField;
+};
+// The nine display-unit keys ("m_nUnit_Load" to "m_nUnit_Pressure") in their
+// order, shared by the project file and the defaults file.
+AFX_EXT_API std::span<const CProjectIntKey> ProjectDisplayUnitKeys();

@@ -52,10 +52,7 @@ bool ParseDate(const CString& szText, CTime& date) {
 
 // The project's int, double and text keys with their fields, for the writer
 // and the reader alike.
-struct IntKey {
-  const wchar_t* szKey;
-  int CProject::*pField;
-};
+using IntKey = CProjectIntKey;
 struct DoubleKey {
   const wchar_t* szKey;
   double CProject::*pField;
@@ -72,8 +69,8 @@ const IntKey kStepMarks[] = {
     {L"m_bElectricDraw", &CProject::m_bElectricDraw}, {L"m_bResult", &CProject::m_bResult},
     {L"m_bEnd", &CProject::m_bEnd},
 };
-const IntKey kUnitKeys[] = {
-    {L"m_nUnitMode", &CProject::m_nUnitMode},
+const IntKey kUnitMode[] = {{L"m_nUnitMode", &CProject::m_nUnitMode}};
+const IntKey kDisplayUnitKeys[] = {
     {L"m_nUnit_Load", &CProject::m_nUnit_Load},
     {L"m_nUnit_Length", &CProject::m_nUnit_Length},
     {L"m_nUnit_Temp", &CProject::m_nUnit_Temp},
@@ -83,8 +80,8 @@ const IntKey kUnitKeys[] = {
     {L"m_nUnit_AirFlowRate", &CProject::m_nUnit_AirFlowRate},
     {L"m_nUnit_WaterFlowRate", &CProject::m_nUnit_WaterFlowRate},
     {L"m_nUnit_Pressure", &CProject::m_nUnit_Pressure},
-    {L"m_nHumidity", &CProject::m_nHumidity},
 };
+const IntKey kHumidity[] = {{L"m_nHumidity", &CProject::m_nHumidity}};
 const DoubleKey kConditions[] = {
     {L"m_dbCoolTemp", &CProject::m_dbCoolTemp},
     {L"m_dbCoolWet", &CProject::m_dbCoolWet},
@@ -136,6 +133,8 @@ void ReadKeys(CProject& project, CIDPEx& root, const TKey (&keys)[N]) {
 
 }  // namespace
 
+std::span<const CProjectIntKey> ProjectDisplayUnitKeys() { return kDisplayUnitKeys; }
+
 // ---------------------------------------------------------------------------
 // Writing
 
@@ -155,7 +154,9 @@ int CProject::SaveProjectData(CIDPEx& root) {
   WriteKeys(*this, root, kStepMarks);
   root.SetSubValue(L"m_szPress", m_szPress);
   root.SetSubValue(L"m_szVelocity", m_szVelocity);
-  WriteKeys(*this, root, kUnitKeys);
+  WriteKeys(*this, root, kUnitMode);
+  WriteKeys(*this, root, kDisplayUnitKeys);
+  WriteKeys(*this, root, kHumidity);
   WriteKeys(*this, root, kSiteTexts);
   WriteKeys(*this, root, kConditions);
   WriteKeys(*this, root, kSwitches);
@@ -246,7 +247,9 @@ int CProject::OpenProjectData(CIDPEx& root) {
   ReadKeys(*this, root, kClientTexts);
   root.GetSubValue(L"m_szPress", m_szPress);
   root.GetSubValue(L"m_szVelocity", m_szVelocity);
-  ReadKeys(*this, root, kUnitKeys);
+  ReadKeys(*this, root, kUnitMode);
+  ReadKeys(*this, root, kDisplayUnitKeys);
+  ReadKeys(*this, root, kHumidity);
   ReadKeys(*this, root, kSiteTexts);
   ReadKeys(*this, root, kConditions);
   ReadKeys(*this, root, kSwitches);

@@ -394,6 +394,28 @@ TEST_F(CommandsTest, PasswordPromptStaysOpenOnAWrongPassword) {
 
 namespace {
 
+TEST_F(CommandsTest, ANewProjectLeavesTheProjectPageByNext) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    main.ShowAllBtn(1);
+    main.m_bPipeDraw = 0;
+    main.m_nSaveStyle = 1;
+    main.OnButtonProject();
+    // The piping buttons are locked; NEXT is there and clickable.
+    EXPECT_FALSE(main.m_btnDraw.IsWindowEnabled());
+    ASSERT_TRUE(main.m_btnNext.IsWindowVisible());
+    EXPECT_FALSE(main.m_btnUp.IsWindowVisible());
+    EXPECT_TRUE(port::user::Click(&main.m_btnNext));
+    EXPECT_EQ(main.m_nCurrentPage, 2);
+    EXPECT_EQ(main.m_bPipeDraw, 1);
+    EXPECT_TRUE(main.m_btnDraw.IsWindowEnabled());
+    EXPECT_FALSE(main.m_btnNext.IsWindowVisible());
+    // Back on the project page NEXT is offered again.
+    EXPECT_TRUE(port::user::Click(&main.m_btnProject));
+    EXPECT_TRUE(main.m_btnNext.IsWindowVisible());
+  });
+}
+
 TEST_F(CommandsTest, NextAndPreviousWalkThePages) {
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {

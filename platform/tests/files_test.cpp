@@ -56,6 +56,16 @@ TEST_F(PathTest, DropsADriveAndConvertsBackToWindowsForm) {
   EXPECT_EQ("", port::NativePath(L""));
 }
 
+TEST_F(PathTest, DisplayFormIsTheNativePathWithSlashes) {
+  MakeFolder("Projects");
+  const std::wstring shown = port::DisplayPath(Win(L"PROJECTS\\Demo \u00e9.vrf").str());
+  EXPECT_EQ(shown, port::MultiByteToWide(Native("Projects/Demo \xc3\xa9.vrf"), CP_UTF8));
+  EXPECT_EQ(shown.find(L'\\'), std::wstring::npos);
+  EXPECT_EQ(port::DisplayPath(L"C:\\NoSuchRoot7\\x.mdb"), std::wstring(L"/NoSuchRoot7/x.mdb"));
+  EXPECT_EQ(port::DisplayPath(L"relative\\x.ini"), std::wstring(L"relative/x.ini"));
+  EXPECT_EQ(port::DisplayPath(static_cast<const wchar_t*>(nullptr)), std::wstring());
+}
+
 TEST_F(PathTest, ProgramFolderFollowsTheSetterTheEnvironmentAndTheExecutable) {
   wchar_t exe[MAX_PATH];
   ASSERT_GT(GetModuleFileNameW(nullptr, exe, MAX_PATH), 0u);

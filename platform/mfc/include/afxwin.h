@@ -1088,6 +1088,12 @@ bool PumpUntil(Pred pred, DWORD nMilliseconds) {
   return true;
 }
 
+// The language of the toolkit's own texts (file dialogs, standard buttons), by
+// the locale code of the language table ("de-DE", "ru_RU", "en"). The texts come
+// from the system's Qt translation files; English, an unknown code or missing
+// files leave the toolkit's English. TRUE when a translation was loaded.
+BOOL SetUserInterfaceLanguage(LPCTSTR lpszLocaleCode);
+
 // Writes a picture of the window (with its children, as it would look on screen)
 // to a PNG file. FALSE when the window does not exist or the file cannot be written.
 BOOL GrabWindow(CWnd* pWnd, LPCTSTR lpszPngPath);

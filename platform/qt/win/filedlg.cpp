@@ -11,7 +11,10 @@ using namespace port::qt;
 
 namespace {
 
-// "Desc (*.a)|*.a;*.b|All (*.*)|*.*||" -> Qt's "Desc (*.a) (*.a *.b);;All (*.*) (*)".
+// "Desc (*.a)|*.a;*.b|All(*.*)|*.*||" -> Qt's "Desc (*.a *.b);;All (*)". Qt reads
+// the patterns from the description's last bracket group, so a description
+// that already names its patterns (as Windows filters do) loses that group
+// first: the patterns are shown once.
 QString QtFilter(const CString& filter, int nIndex, QString* pSelected) {
   QStringList parts = Q(filter).split(QLatin1Char('|'));
   QStringList out;
@@ -20,7 +23,12 @@ QString QtFilter(const CString& filter, int nIndex, QString* pSelected) {
     QString patterns = parts[i + 1];
     patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
     patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
-    out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    QString description = parts[i].trimmed();
+    if (description.endsWith(QLatin1Char(')'))) {
+      const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+      if (open > 0) description = description.left(open).trimmed();
+    }
+    out << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
   }
   if (pSelected && nIndex >= 1 && nIndex <= out.size()) *pSelected = out[nIndex - 1];
   return out.join(QStringLiteral(";;"));
