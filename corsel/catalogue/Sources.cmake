@@ -9,6 +9,11 @@ set(ROOM_SOURCES
   OutUnitDetailDlg.cpp
   CapacityTableDlg.cpp
   DrawingManagerDlg.cpp
+  Material.cpp
+  MSModel.cpp
+  PipeCalRule.cpp
+  ThreeToTwo.cpp
+  ZjtTables.cpp
   BrowseDlg.cpp
   ProductCatalogue.cpp
   ShfCorrection.cpp

@@ -9,7 +9,6 @@ set(ROOM_SOURCES
   Geometry.cpp
   KTExpressCalc.cpp
   Language.cpp
-  LanguageSelectionDlg.cpp
   Metric.cpp
   MetricDb.cpp
   MyDialog.cpp
@@ -17,6 +16,5 @@ set(ROOM_SOURCES
   ProductDb.cpp
   ProductRules.cpp
   ResourceDll.cpp
-  UnitSetDlg.cpp
   Units.cpp
 )

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "DrawEquipmentEditor.h"
+#include "MSBoxWalks.h"
 #include "MSModel.h"
 #include "Metric.h"
 #include "PipingCalculation.h"
