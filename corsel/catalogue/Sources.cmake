@@ -9,6 +9,7 @@ set(ROOM_SOURCES
   OutUnitDetailDlg.cpp
   CapacityTableDlg.cpp
   DrawingManagerDlg.cpp
+  ControllerRules.cpp
   Material.cpp
   MSModel.cpp
   PipeCalRule.cpp

@@ -1,6 +1,6 @@
 #include "Project.h"
 
-#include "ControlPicListDlg.h"
+#include "ControlSystemCatalogue.h"
 #include "DiagramContainer.h"
 #include "DrawEquipmentEditor.h"
 #include "DrawingDlg.h"
@@ -94,7 +94,7 @@ void CProject::DeleteAll() {
   }
   if (g_pDrawingDlg != nullptr) g_pDrawingDlg->m_pUnitSystem = nullptr;
 
-  if (g_pElectricSelectionDlg != nullptr) g_pElectricSelectionDlg->m_ControlSystemCatalogue.ReadControlSystemCatalogue();
+  if (CControlSystemCatalogue* pCatalogue = ControllerCatalogue()) pCatalogue->ReadControlSystemCatalogue();
   if (g_pElectricDrawEditor != nullptr) {
     EmptyDiagram(g_pElectricDrawEditor);
     g_pElectricDrawEditor->m_pUnitSystem = nullptr;

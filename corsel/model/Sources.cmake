@@ -6,6 +6,9 @@ set(ROOM_SOURCES
   AHUSymbols.cpp
   AhuRules.cpp
   AhuWalks.cpp
+  CenterControl.cpp
+  ControllerLists.cpp
+  ControlSystemCatalogue.cpp
   EquipmentEntity.cpp
   EquipmentMap.cpp
   Floor.cpp
