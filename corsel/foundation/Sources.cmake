@@ -10,6 +10,7 @@ set(ROOM_SOURCES
   KTExpressCalc.cpp
   Language.cpp
   Metric.cpp
+  ModelLists.cpp
   MetricDb.cpp
   MyDialog.cpp
   Numbers.cpp

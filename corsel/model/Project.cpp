@@ -26,10 +26,28 @@ void EmptyDiagram(CDiagramEditor* pEditor) {
   if (CContainer* pContainer = pEditor->GetDiagramEntityContainer()) pContainer->Clear();
 }
 
+// The open project's unit settings, for the conversions of the foundation.
+SUnitSettings ProjectUnitSettings() {
+  SUnitSettings settings;
+  if (g_pProject == nullptr) return settings;
+  const CProject& p = *g_pProject;
+  settings.nLoad = p.m_nUnit_Load;
+  settings.nLength = p.m_nUnit_Length;
+  settings.nTemp = p.m_nUnit_Temp;
+  settings.nDim = p.m_nUnit_Dim;
+  settings.nWeight = p.m_nUnit_Weight;
+  settings.nPipe = p.m_nUnit_Pipe;
+  settings.nAirFlow = p.m_nUnit_AirFlowRate;
+  settings.nWaterFlow = p.m_nUnit_WaterFlowRate;
+  settings.nPressure = p.m_nUnit_Pressure;
+  return settings;
+}
+
 }  // namespace
 
 CProject::CProject() {
   g_pProject = this;
+  SetUnitSettingsReader(&ProjectUnitSettings);
   m_nLoadCalculation = 1;
   m_nSelection = 1;
   m_szPress = L"98503";

@@ -13,7 +13,6 @@ set(ROOM_SOURCES
   EquipmentMap.cpp
   Floor.cpp
   InUnitMap.cpp
-  ModelLists.cpp
   MP2Map.cpp
   MP4Map.cpp
   MSMap.cpp
