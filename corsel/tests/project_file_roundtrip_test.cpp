@@ -8,7 +8,7 @@
 
 #include "IDPEx.h"
 #include "ProjectSamples.h"
-#include "ProjectWindow.h"
+#include "TestProjectWindow.h"
 #include "testsupport/Modals.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/Text.h"
@@ -264,29 +264,9 @@ TEST_F(RefusedFileTest, TheRecordedDatabaseVersion) {
   EXPECT_EQ(m_pProject->OpenProjectData(PathText(File("v11.prj"))), 1);
 }
 
-// A main window that records what the project tells it and answers with a
-// fixed database version; it stands in for the real one while it lives.
-class RecordingWindow : public HProjectWindow {
- public:
-  RecordingWindow() : m_pBefore(g_pProjectWindow) { g_pProjectWindow = this; }
-  ~RecordingWindow() override { g_pProjectWindow = m_pBefore; }
-  RecordingWindow(const RecordingWindow&) = delete;
-  RecordingWindow& operator=(const RecordingWindow&) = delete;
-
-  void RefreshProjectTitle() override { nTitles++; }
-  void SetSelectionMark(int nMark) override { nSelectionMark = nMark; }
-  void SetRoomRowMode(bool bOn) override { bRoomRows = bOn; }
-  bool IsRoomRowMode() const override { return bRoomRows; }
-  void SetAutoSaveBase(const CTime& tm) override { tmAutoSave = tm; }
-  CString GetDatabaseVersionInUse() const override { return L"V7.3"; }
-  void SetDetailedCalculationBox(bool bChecked) override { nDetailedBox = bChecked ? 1 : 0; }
-
-  int nTitles = 0, nSelectionMark = -1, nDetailedBox = -1;
-  bool bRoomRows = false;
-  CTime tmAutoSave;
-
- private:
-  HProjectWindow* m_pBefore;
+// A main window that records what the project tells it.
+struct RecordingWindow : TestProjectWindow {
+  RecordingWindow() { szDatabaseVersion = L"V7.3"; }
 };
 
 TEST_F(ProjectFileTest, TheWriterTellsAndAsksTheMainWindow) {
@@ -315,8 +295,8 @@ TEST_F(ProjectFileTest, TheReaderSetsTheMainWindowsModes) {
     RecordingWindow window;
     CProject project;
     ASSERT_EQ(project.OpenProjectData(PathText(File("modes.prj"))), 1);
-    EXPECT_EQ(window.nSelectionMark, 1);
-    EXPECT_TRUE(window.bRoomRows);
+    EXPECT_EQ(window.m_nSelection, 1);
+    EXPECT_EQ(window.m_bRoomRowMode, 1);
     EXPECT_EQ(window.nDetailedBox, nLoadCalculation == 0 ? 1 : 0);  // ticked for the detailed calculation
     EXPECT_GE(window.nTitles, 1);
   }
