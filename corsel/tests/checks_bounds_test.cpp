@@ -817,6 +817,32 @@ TEST_F(DesignCheckTest, PermittedRuleNameBySeriesRuleAndCapacity) {
   }
 }
 
+// The first-branch path rule: when a unit's run from the first branch lies
+// strictly between the rule's two lengths, the pipes between the joints grow
+// one step. The runs from J1 are 10, 11.5, 15, 18.5, 20, 23.5, 27 and 33 m;
+// J2 (40 kW behind it) has a liquid size of 12.7 mm from its row, 15.88 mm
+// when it grows.
+TEST_F(DesignCheckTest, FirstBranchPathRuleBetweenItsLengthsOnly) {
+  const struct {
+    const wchar_t* szRule;
+    const wchar_t* szLiquid;  // J2's liquid size afterwards
+  } cases[] = {
+      {L"NO", L"12.7"},       {L"YES+33+90", L"12.7"}, {L"YES+32.9+90", L"15.88"},
+      {L"YES+27+33", L"12.7"}, {L"YES+26.9+33", L"15.88"}, {L"YES+27+33.1", L"15.88"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CStringA(c.szRule).GetString());
+    CString szSQL;
+    szSQL.Format(L"UPDATE _PipeDimension SET FIRST_BRANCH2UNIT_PATH = '%s' WHERE PipeCalRule = 'HPX'", c.szRule);
+    Execute(szSQL);
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    m_calc.m_pUnitSystem = chain.m_pSystem;
+    ASSERT_EQ(m_calc.CalculatePipeEtcSize(), 1);
+    EXPECT_EQ(Text(chain.J[1]->pipe.m_szLiquitPipe), Text(GetBritishPipeSize(c.szLiquid)));
+  }
+}
+
 // The unit-pipe rule of the pipe sizing: a unit whose pipe is longer than the
 // rule's length takes liquid and gas one step larger where they stay within
 // its joint's sizes, the second pass testing each size alone. U5 made a 9 kW
