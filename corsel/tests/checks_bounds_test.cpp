@@ -821,7 +821,8 @@ TEST_F(DesignCheckTest, PermittedRuleNameBySeriesRuleAndCapacity) {
 // strictly between the rule's two lengths, the pipes between the joints grow
 // one step. The runs from J1 are 10, 11.5, 15, 18.5, 20, 23.5, 27 and 33 m;
 // J2 (40 kW behind it) has a liquid size of 12.7 mm from its row, 15.88 mm
-// when it grows.
+// when it grows; its gas size (28.58 mm) steps over the size a two-pipe
+// system skips to 34.92 mm and back below J1's 31.75 mm.
 TEST_F(DesignCheckTest, FirstBranchPathRuleBetweenItsLengthsOnly) {
   const struct {
     const wchar_t* szRule;
@@ -840,6 +841,7 @@ TEST_F(DesignCheckTest, FirstBranchPathRuleBetweenItsLengthsOnly) {
     m_calc.m_pUnitSystem = chain.m_pSystem;
     ASSERT_EQ(m_calc.CalculatePipeEtcSize(), 1);
     EXPECT_EQ(Text(chain.J[1]->pipe.m_szLiquitPipe), Text(GetBritishPipeSize(c.szLiquid)));
+    EXPECT_EQ(Text(chain.J[1]->pipe.m_szGasPipe), Text(GetBritishPipeSize(L"28.58")));
   }
 }
 
