@@ -184,6 +184,21 @@ TEST_F(OutdoorRatioTest, RequirementIsTheTotalDividedByTheRatio) {
   }
 }
 
+// The ratio window is applied to the chosen row alone: 30 kW asked with 14.5
+// kW rated, the first pass takes HPX-335 (ratio 0.43) and gives up; the
+// second keeps the rows that stay below the requirement, of which the last,
+// HPX-280 (ratio 0.52), wins.
+TEST_F(OutdoorRatioTest, SecondPassBelowTheRequirementAfterTheWindowFails) {
+  AddIndoor(30, 30, 14.5);
+  CAutoSelectOutdoorUnit first = At(100);
+  EXPECT_EQ(first.NewAutoSelect(1, 1), 0);
+  EXPECT_EQ(first.GetModel(), CString(L"HPX-335"));
+  CAutoSelectOutdoorUnit both = At(100);
+  ASSERT_EQ(both.NewAutoSelect(1), 1);
+  EXPECT_EQ(both.GetModel(), CString(L"HPX-280"));
+  EXPECT_NEAR(both.GetActualCapacityTH(), CoolTC(28, 14.5 / 28 * 100), kTol);
+}
+
 // With a fresh-air unit in the system rows above a connection ratio of 1 are
 // skipped; a ratio of exactly 1 is kept. 27 kW are asked; HPX-280 (28 kW) is
 // the first row that reaches them.
