@@ -199,6 +199,17 @@ TEST_F(OutdoorRatioTest, SecondPassBelowTheRequirementAfterTheWindowFails) {
   EXPECT_NEAR(both.GetActualCapacityTH(), CoolTC(28, 14.5 / 28 * 100), kTol);
 }
 
+// A row that meets the requirement exactly counts in both directions:
+// 28 kW asked, HPX-280 gives 28 kW at 100 %.
+TEST_F(OutdoorRatioTest, ExactCapacityCountsInBothDirections) {
+  AddIndoor(28, 28, 20);
+  for (int nDirection : {1, 0}) {
+    CAutoSelectOutdoorUnit select = At(100);
+    ASSERT_EQ(select.NewAutoSelect(1, nDirection), 1) << nDirection;
+    EXPECT_EQ(select.GetModel(), CString(L"HPX-280")) << nDirection;
+  }
+}
+
 // With a fresh-air unit in the system rows above a connection ratio of 1 are
 // skipped; a ratio of exactly 1 is kept. 27 kW are asked; HPX-280 (28 kW) is
 // the first row that reaches them.
