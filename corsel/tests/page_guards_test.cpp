@@ -122,6 +122,31 @@ TEST_F(PageGuardTest, SaveFirstOnlyOnThePagesThatAskForIt) {
   CorselShutdown();
 }
 
+// Next on the project page with manual saving asks for no path; it unlocks
+// the piping step in any case, but switches only while the design conditions
+// are in range.
+TEST_F(PageGuardTest, NextFromTheProjectPageNeedsConditionsInRange) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    main.m_nSaveStyle = 1;
+    for (bool bInRange : {false, true}) {
+      SCOPED_TRACE(bInRange ? "in range" : "out of range");
+      main.OnButtonProject();
+      main.m_bPipeDraw = 0;
+      g_pProject->m_bPipeDraw = 0;
+      main.m_pProjectPage->m_Cond.szSummerDry = bInRange ? L"95" : L"200";  // °F
+      const size_t nBefore = script.Shown().size();
+      if (!bInRange) script.OnMessageBox(IDOK);
+      main.OnButtonNext();
+      EXPECT_EQ(script.Shown().size(), nBefore + (bInRange ? 0 : 1));  // no path dialog, the range message only
+      EXPECT_EQ(main.m_bPipeDraw, 1);
+      EXPECT_EQ(g_pProject->m_bPipeDraw, 1);
+      EXPECT_EQ(main.m_nCurrentPage, bInRange ? 2 : 1);
+      EXPECT_TRUE(g_pProject->m_szProjectFilePath.IsEmpty());
+    }
+  });
+}
+
 // ---------------------------------------------------------------------------
 // The load check: a project needs a floor, and every room a cooling load
 // above 0 (estimated: index × area, W); then each room gets one row, with its

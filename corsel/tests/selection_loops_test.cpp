@@ -265,6 +265,33 @@ TEST_F(SelectionLoopTest, HeatingLookupFloorsTheIndoorTemperatureAt16) {
   EXPECT_NEAR(GetOutUnitCoolLoad(pSystem, 100, 35, 14, L"HPX-224", dbFlow, 0), 22.4 * (1 + 0.03 * (14 - 19)), 1e-4);
 }
 
+// The range check of the design temperature against a model's cooling
+// table (outdoor dry bulb -5 to 46 °C, water inlet 7 to 45 °C): both ends of
+// the table pass, a tenth beyond them is reported.
+TEST_F(SelectionLoopTest, DesignTemperatureRangeIncludesTheTableEnds) {
+  CUnitSystem* pSystem = AddTestSystem(*m_pProject, L"S1");
+  COutUnit& out = pSystem->m_OutUnit;
+  out.m_szContents = L"Heat Pump";
+  out.m_szRefrigerant = L"R410A";
+  out.m_szSeries = L"VRF_2";
+  const struct {
+    bool bWater;
+    double dbCelsius;
+    int nResult;
+  } cases[] = {{false, -5, 0}, {false, -5.1, 1}, {false, 46, 0}, {false, 46.1, 1},
+               {true, 7, 0},   {true, 6.9, 1},   {true, 45, 0},   {true, 45.1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.bWater ? "water " : "air ") << c.dbCelsius);
+    out.m_szProductName = c.bWater ? L"Water source outdoor unit" : L"Heat pump outdoor unit";
+    out.m_szContents = c.bWater ? L"Water Source" : L"Heat Pump";
+    out.m_szPrefix = c.bWater ? L"WSX" : L"HPX";
+    (c.bWater ? m_pProject->m_dbCoolInletWaterTempature : m_pProject->m_dbSummerDry) = CelsiusToFahrenheit(c.dbCelsius);
+    CString szMessage;
+    EXPECT_EQ(IsSummerDBTOrWaterInletTempExceedTempRange(pSystem, c.bWater ? L"WSX-280" : L"HPX-280", szMessage),
+              c.nResult);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The system's actual capacity looks the modules' tables up at the
 // combination ratio, but at no more than 150 %. In the test's copy the rows
