@@ -516,12 +516,14 @@ INSTANTIATE_TEST_SUITE_P(Changes, TreeChangeTest, ::testing::Range(0, static_cas
                          });
 
 // A unit exactly as far below the outdoor unit as its path passes the height
-// check (the drop limit raised out of the way); a tenth more stops it.
+// check (the drop limits raised out of the way); a tenth more stops it
+// (above).
 TEST_F(DesignCheckTest, HeightEqualToThePathPasses) {
   Permit("Drop_Up = 100, Drop_IN_In = 100");
   NewProject();
   ChainSystem chain(*m_pProject);
   chain.U[0]->m_Coordinate.z = chain.m_pOdu->m_Coordinate.z - 40.5;
+  chain.J[2]->m_Coordinate.z = chain.m_pOdu->m_Coordinate.z - 100;  // joints are not compared
   ExpectPass(Run(chain, false));
 }
 

@@ -107,6 +107,22 @@ TEST_F(SelectionLoopTest, IndoorSurplusOfFiveTimesTheRequirementIsTheLimit) {
   }
 }
 
+// The heating requirement takes its margin: 10 % on 2.3 kW asks 2.53 kW,
+// beyond WAL-22's 2.5 kW.
+TEST_F(SelectionLoopTest, HeatingRequirementTakesItsMargin) {
+  for (double dbMargin : {0.0, 10.0}) {
+    CAutoSelectIndoorUnit select(L"Heat Pump", L"Wall mounted unit", L"R410A", L"VRF_2", 0);
+    HEATPARA para;
+    para.m_szDryBulb = L"20.00";
+    para.m_dbOutdoorWetBulb = 6;
+    para.m_szRequired = L"2.3";
+    para.m_dbSafety = dbMargin;
+    select.SetHeatPara(para);
+    ASSERT_EQ(select.AutoSelectHeat(), 1) << dbMargin;
+    EXPECT_EQ(select.GetModel(), CString(dbMargin == 0 ? L"WAL-22" : L"WAL-28")) << dbMargin;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Outdoor selection at a connection ratio other than 100 %: the requirement
 // is the indoor total divided by the ratio. At 100 % connection every
