@@ -353,4 +353,28 @@ TEST_F(SelectionLoopTest, ActualCapacityCapsTheRatioAt150) {
   }
 }
 
+// The indoor temperatures at which the system's actual capacity is looked
+// up (cooling wet bulb 20 °C, heating dry bulb 22 °C here; the eight-unit
+// system has no room rows): with estimated loads the project's two values;
+// otherwise the heating lookup keeps the cooling temperature, which is above
+// 0. The ratio is 54 / 61.5.
+TEST_F(SelectionLoopTest, ActualCapacityIndoorTemperaturesByLoadMethod) {
+  m_pProject->m_dbCoolWet = CelsiusToFahrenheit(20);
+  m_pProject->m_dbHeatTemp = CelsiusToFahrenheit(22);
+  const double dbPre = 54 / 61.5 * 100;
+  auto cool = [&](double c) { return CoolTC(c, dbPre) * (1 + 0.03 * (20 - 19)); };
+  for (int nLoadCalculation : {1, 0}) {
+    SCOPED_TRACE(nLoadCalculation);
+    m_pProject->m_nLoadCalculation = nLoadCalculation;
+    ChainSystem chain(*m_pProject);
+    CPipingCalculation calc;
+    calc.m_pUnitSystem = chain.m_pSystem;
+    calc.CalculateActiveLoad();
+    const double dbHeatAt = nLoadCalculation == 1 ? 22 : 20;
+    EXPECT_NEAR(chain.m_pSystem->m_OutUnit.m_dbCalCoolCapacity, cool(28) + cool(33.5), 1e-3);
+    EXPECT_NEAR(chain.m_pSystem->m_OutUnit.m_dbCalHeatCapacity,
+                HeatTC(28, dbPre, dbHeatAt) + HeatTC(33.5, dbPre, dbHeatAt), 1e-3);
+  }
+}
+
 }  // namespace
