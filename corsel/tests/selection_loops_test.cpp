@@ -15,10 +15,12 @@
 #include "ModelBuilding.h"
 #include "OutdoorPerformance.h"
 #include "PipingCalculation.h"
+#include "PipingCapacityLookups.h"
 #include "PipingSystemBuilder.h"
 #include "ProductCatalogue.h"
 #include "ProductDbFixture.h"
 #include "Units.h"
+#include "port/responder.h"
 
 namespace {
 
@@ -375,6 +377,28 @@ TEST_F(SelectionLoopTest, ActualCapacityIndoorTemperaturesByLoadMethod) {
     EXPECT_NEAR(chain.m_pSystem->m_OutUnit.m_dbCalHeatCapacity,
                 HeatTC(28, dbPre, dbHeatAt) + HeatTC(33.5, dbPre, dbHeatAt), 1e-3);
   }
+}
+
+// A summer design temperature beyond the outdoor tables (50 °C against
+// 46 °C) is reported and the capacities keep their earlier values, while the
+// system's piping factors are already written.
+TEST_F(SelectionLoopTest, ActualCapacityStopsOutsideTheTableRange) {
+  m_pProject->m_dbSummerDry = CelsiusToFahrenheit(50);
+  ChainSystem chain(*m_pProject);
+  COutUnit& out = chain.m_pSystem->m_OutUnit;
+  out.m_szActualCapacityTH = L"earlier";
+  out.m_dbCalCoolCapacity = -1;
+  chain.m_pSystem->m_dbCorrectFactor[FACTOR_COOL_PIPING_CALC] = -1;
+  CPipingCalculation calc;
+  calc.m_pUnitSystem = chain.m_pSystem;
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);
+  calc.CalculateActiveLoad();
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_NE(script.Shown()[0].strText.Find(L"Summer outdoor DBT:"), -1);
+  EXPECT_EQ(out.m_szActualCapacityTH, CString(L"earlier"));
+  EXPECT_EQ(out.m_dbCalCoolCapacity, -1);
+  EXPECT_GT(chain.m_pSystem->m_dbCorrectFactor[FACTOR_COOL_PIPING_CALC], 0);
 }
 
 }  // namespace
