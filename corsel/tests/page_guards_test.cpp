@@ -9,6 +9,8 @@
 #include <string>
 
 #include "CorselModule.h"
+#include "ControlPicListDlg.h"
+#include "EndDialog.h"
 #include "Floor.h"
 #include "JsonkitConfig.h"
 #include "MainWindowFixture.h"
@@ -90,6 +92,25 @@ TEST_F(PageGuardTest, ResultButtonFollowsTheControllerStep) {
     main.m_bControlSelct = 1;
     main.OnButtonUp();
     EXPECT_EQ(main.m_nCurrentPage, 5);
+  });
+}
+
+// The controller page through the wiring editor's command: no guard, and
+// neither the end page nor the buttons change.
+TEST_F(PageGuardTest, ControllerThroughTheWiringCommandTakesNoGuard) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    main.ShowAllBtn(1);
+    main.OnButtonEnd();
+    main.m_bPipeDraw = main.m_bControlSelct = main.m_bElectricDraw = main.m_bResult = 0;
+    main.RefreshButtonStatus();
+    ASSERT_FALSE(main.m_btnController.IsWindowEnabled());
+    main.OnButtonElectricSelection();
+    EXPECT_EQ(main.m_nCurrentPage, 3);
+    EXPECT_TRUE(main.m_pControllerPage->IsWindowVisible());
+    EXPECT_TRUE(main.m_pEndPage->IsWindowVisible());
+    EXPECT_FALSE(main.m_btnController.IsWindowEnabled());
+    EXPECT_EQ(main.m_bControlSelct, 0);
   });
 }
 

@@ -110,18 +110,24 @@ TEST_F(SelectionLoopTest, IndoorSurplusOfFiveTimesTheRequirementIsTheLimit) {
 }
 
 // The heating requirement takes its margin: 10 % on 2.3 kW asks 2.53 kW,
-// beyond WAL-22's 2.5 kW.
+// beyond WAL-22's 2.5 kW; 2.5 kW asked exactly is met by WAL-22.
 TEST_F(SelectionLoopTest, HeatingRequirementTakesItsMargin) {
-  for (double dbMargin : {0.0, 10.0}) {
+  const struct {
+    const wchar_t* szRequired;
+    double dbMargin;
+    const wchar_t* szModel;
+  } cases[] = {{L"2.3", 0, L"WAL-22"}, {L"2.3", 10, L"WAL-28"}, {L"2.5", 0, L"WAL-22"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << CStringA(c.szRequired).GetString() << " + " << c.dbMargin << " %");
     CAutoSelectIndoorUnit select(L"Heat Pump", L"Wall mounted unit", L"R410A", L"VRF_2", 0);
     HEATPARA para;
     para.m_szDryBulb = L"20.00";
     para.m_dbOutdoorWetBulb = 6;
-    para.m_szRequired = L"2.3";
-    para.m_dbSafety = dbMargin;
+    para.m_szRequired = c.szRequired;
+    para.m_dbSafety = c.dbMargin;
     select.SetHeatPara(para);
-    ASSERT_EQ(select.AutoSelectHeat(), 1) << dbMargin;
-    EXPECT_EQ(select.GetModel(), CString(dbMargin == 0 ? L"WAL-22" : L"WAL-28")) << dbMargin;
+    ASSERT_EQ(select.AutoSelectHeat(), 1);
+    EXPECT_EQ(select.GetModel(), CString(c.szModel));
   }
 }
 
