@@ -472,7 +472,8 @@ CMSMap* BoxForTheLastUnit(ChainSystem& c) {
 }
 
 const TreeChange s_treeChanges[] = {
-    {"TwoPipeWithModeBox", [](ChainSystem& c) { BoxForTheLastUnit(c); }, "This series doesn't support three pipe.", 1, 0},
+    {"TwoPipeWithModeBox", [](ChainSystem& c) { BoxForTheLastUnit(c); }, "This series doesn't support three pipe.", 1,
+     0},
     {"ThreePipeWithoutModeBox", [](ChainSystem& c) { c.m_pSystem->SetConnectPipeStyle(1); },
      "This system must contain at least one MSBox.", 0, 0},
     {"UnitOutsideTheModeBox",
@@ -528,7 +529,8 @@ TEST_F(DesignCheckTest, HeightEqualToThePathPasses) {
 }
 
 // The outdoor unit's maximum number of indoor units: eight units on a
-// maximum of 8 pass, on 7 the run stops; only the menu command clears the flag.
+// maximum of 8 pass, on 7 the run stops; only the menu command clears the
+// flag. AHU kits count.
 TEST_F(DesignCheckTest, IndoorUnitCountAgainstTheOutdoorMaximum) {
   for (int nMax : {8, 7}) {
     CString szSQL;
@@ -550,6 +552,18 @@ TEST_F(DesignCheckTest, IndoorUnitCountAgainstTheOutdoorMaximum) {
       EXPECT_EQ(o.nFlag, bMenu ? 0 : 1);
     }
   }
+  // An AHU kit counts as an indoor unit: eight units and a kit on a maximum of 8.
+  Execute(L"UPDATE ODU_HPX_COMBINATION SET [MaxIndoorUnitNos+MaxIndoorUnitNos+Pieces] = '8' WHERE "
+          L"[Model+Model+Model] = 'HPX-615'");
+  NewProject();
+  ChainSystem chain(*m_pProject);
+  auto* pJoint = PutNode(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP2Map(), 3);
+  CEquipmentMap::DeleteEmptyOutlet(pJoint->LEFT_EQUIPMENT);
+  pJoint->LEFT_EQUIPMENT = chain.U[7];
+  chain.U[7]->m_pParent = pJoint;
+  PutNode(*chain.m_pSystem, pJoint->RIGHT_EQUIPMENT, pJoint, new CAHUBoxMap(nullptr), 3);
+  ExpectStop(Run(chain, false),
+             "Max.IDU quantity of ODU connected is:8\nIDU quantity exceed the max.quantity of ODU connected");
 }
 
 // An AHU kit in a series that takes none: Calculate clears the flag, the
@@ -737,8 +751,8 @@ TEST_F(DesignCheckTest, PipeSizeCheckBands) {
        "nearest IDU should be less than 22.9 m",
        L"15.88", L"15.88"},
       {L"12+32,32.9+2,40+40",
-       "\nError: The length from the first branch joint to the farthest indoor unit should be less than 32.9 m", L"15.88",
-       L"15.88"},
+       "\nError: The length from the first branch joint to the farthest indoor unit should be less than 32.9 m",
+       L"15.88", L"15.88"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(CStringA(c.szCheck).GetString());
