@@ -861,6 +861,43 @@ TEST_F(DesignCheckTest, FirstBranchPathRuleBetweenItsLengthsOnly) {
   }
 }
 
+// Mode-selection boxes without a model are reported once, however many, and
+// the sizing goes on (a three-pipe system: a box between the outdoor unit and
+// J1, a second box on its second port feeding a unit; a box with its model
+// says nothing).
+TEST_F(DesignCheckTest, BoxesWithoutAModelAreReportedOnce) {
+  for (int nBoxes : {0, 1, 2}) {
+    SCOPED_TRACE(nBoxes);
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    chain.m_pSystem->SetConnectPipeStyle(1);
+    CEquipmentMap* pFirst = chain.J[0];
+    chain.m_pOdu->NEXTEQUIPMENT = nullptr;
+    auto* pBox = PutNode(*chain.m_pSystem, chain.m_pOdu->NEXTEQUIPMENT, chain.m_pOdu, new CMSMap(1), 3);
+    CEquipmentMap** pPort = pBox->GetPortSlot(1);
+    CEquipmentMap::DeleteEmptyOutlet(*pPort);
+    *pPort = pFirst;
+    pFirst->m_pParent = pBox;
+    pBox->SetCount(nBoxes == 2 ? 2 : 1);
+    if (nBoxes > 0) pBox->Model.Empty();
+    if (nBoxes == 2) {
+      auto* pSecond = PutNode(*chain.m_pSystem, *pBox->GetPortSlot(2), pBox, new CMSMap(1), 3);
+      pSecond->SetCount(1);
+      pSecond->Model.Empty();
+      chain.Indoor(*pSecond->GetPortSlot(1), pSecond, L"CS4-28", 5, 0);
+    }
+    m_calc.m_pUnitSystem = chain.m_pSystem;
+    port::CScriptedResponder script;
+    if (nBoxes > 0) script.OnMessageBox(IDOK);
+    EXPECT_EQ(m_calc.CalculatePipeEtcSize(), 1);
+    ASSERT_EQ(script.Shown().size(), nBoxes > 0 ? 1u : 0u);
+    if (nBoxes > 0) {
+      EXPECT_EQ(Text(script.Shown()[0].strText), "The model of the MSBox does not identify.");
+    }
+    script.Clear();
+  }
+}
+
 // The unit-pipe rule of the pipe sizing: a unit whose pipe is longer than the
 // rule's length takes liquid and gas one step larger where they stay within
 // its joint's sizes, the second pass testing each size alone. U5 made a 9 kW
