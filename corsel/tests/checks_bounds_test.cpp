@@ -861,6 +861,37 @@ TEST_F(DesignCheckTest, FirstBranchPathRuleBetweenItsLengthsOnly) {
   }
 }
 
+// With the first-branch path rule on, the first branch's pipe grows one step
+// in both sizes when a size of the joint below it is larger. In the test's
+// copy the joint row of 33 to 46 kW is 19.05 / 22.22 mm, so J2 (40 kW) is
+// first given a larger liquid size than the main pipe's indoor row (15.88 /
+// 28.58 mm, first-branch method 1); J2 grows to 22.22 / 28.58 mm and its
+// liquid size falls back to 19.05 mm under the main pipe. The main pipe then
+// grows to 19.05 / 34.92 mm (a two-pipe system skips 31.75 mm). A fixed main
+// pipe does not grow; the pipes below raise it to 19.05 / 28.58 mm.
+TEST_F(DesignCheckTest, FirstBranchGrowsOverTheJointBelowIt) {
+  Execute(L"UPDATE _PipeDimension SET FIRST_BRANCH2UNIT_PATH = 'YES+32.9+90' WHERE PipeCalRule = 'HPX'");
+  Execute(L"UPDATE _PipeDimension SET Liquid = '19.05', Gas = '22.22' WHERE PipeCalRule = 'HPX' AND STYLE = 'MP2' "
+          L"AND Capacity_MIN = 33000");
+  for (bool bFixed : {false, true}) {
+    SCOPED_TRACE(bFixed ? "fixed main pipe" : "");
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    chain.m_pSystem->setCalFirstBranchMedhod(1);
+    if (bFixed) {
+      chain.J[0]->pipe.m_bCustomPipeDN = 1;
+      chain.J[0]->pipe.m_szLiquitPipe = GetBritishPipeSize(L"15.88");
+      chain.J[0]->pipe.m_szGasPipe = GetBritishPipeSize(L"28.58");
+    }
+    m_calc.m_pUnitSystem = chain.m_pSystem;
+    ASSERT_EQ(m_calc.CalculatePipeEtcSize(), 1);
+    EXPECT_EQ(Text(chain.J[1]->pipe.m_szLiquitPipe), Text(GetBritishPipeSize(L"19.05")));
+    EXPECT_EQ(Text(chain.J[1]->pipe.m_szGasPipe), Text(GetBritishPipeSize(L"28.58")));
+    EXPECT_EQ(Text(chain.J[0]->pipe.m_szLiquitPipe), Text(GetBritishPipeSize(L"19.05")));
+    EXPECT_EQ(Text(chain.J[0]->pipe.m_szGasPipe), Text(GetBritishPipeSize(bFixed ? L"28.58" : L"34.92")));
+  }
+}
+
 // Mode-selection boxes without a model are reported once, however many, and
 // the sizing goes on (a three-pipe system: a box between the outdoor unit and
 // J1, a second box on its second port feeding a unit; a box with its model
