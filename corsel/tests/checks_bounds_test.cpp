@@ -852,12 +852,19 @@ TEST_F(DesignCheckTest, FirstBranchPathRuleBetweenItsLengthsOnly) {
     CString szSQL;
     szSQL.Format(L"UPDATE _PipeDimension SET FIRST_BRANCH2UNIT_PATH = '%s' WHERE PipeCalRule = 'HPX'", c.szRule);
     Execute(szSQL);
+    Execute(L"DELETE FROM __rule_unit_type WHERE model = 'CS4-90'");
+    Execute(L"INSERT INTO __rule_unit_type (product_name, model, is_high_middle_static_press, is_large_capacity) "
+            L"VALUES ('Four-way cassette', 'CS4-90', 1, 0)");
     NewProject();
     ChainSystem chain(*m_pProject);
     m_calc.m_pUnitSystem = chain.m_pSystem;
     ASSERT_EQ(m_calc.CalculatePipeEtcSize(), 1);
     EXPECT_EQ(Text(chain.J[1]->pipe.m_szLiquitPipe), Text(GetBritishPipeSize(c.szLiquid)));
     EXPECT_EQ(Text(chain.J[1]->pipe.m_szGasPipe), Text(GetBritishPipeSize(L"28.58")));
+    // U2, a high-static-pressure unit on J2's branch outlet, grows with the joints.
+    const bool bGrown = CString(c.szLiquid) == L"15.88";
+    EXPECT_EQ(Text(chain.U[1]->pipe.m_szLiquitPipe), Text(GetBritishPipeSize(bGrown ? L"12.7" : L"9.52")));
+    EXPECT_EQ(Text(chain.U[1]->pipe.m_szGasPipe), Text(GetBritishPipeSize(bGrown ? L"19.05" : L"15.88")));
   }
 }
 
