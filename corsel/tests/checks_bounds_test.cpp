@@ -528,6 +528,42 @@ TEST_F(DesignCheckTest, HeightEqualToThePathPasses) {
   ExpectPass(Run(chain, false));
 }
 
+// The result lines of the units' heights to the outdoor unit: above and below
+// each have a line when there is a unit there; only a system whose units are
+// all level with the outdoor unit gets the line of 0 (limit 40 m).
+TEST_F(DesignCheckTest, HeightLinesOfTheResult) {
+  const struct {
+    double dbUpper, dbLower;  // heights (m) of U1-U4 and U5-U8 to the outdoor unit
+    std::vector<std::string> lines;
+  } cases[] = {
+      {-3,
+       2,
+       {"Drop height between IDU and ODU(Above ODU): 2 m / 50 m",
+        "Drop height between IDU and ODU(Below ODU): 3 m / 40 m"}},
+      {0, 0, {"Drop height between IDU and ODU: 0 m / 40 m"}},
+      {-3, -1, {"Drop height between IDU and ODU(Below ODU): 3 m / 40 m"}},
+      {0, 2, {"Drop height between IDU and ODU(Above ODU): 2 m / 50 m"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dbUpper << " " << c.dbLower);
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    for (int i = 0; i < 8; i++)
+      chain.U[i]->m_Coordinate.z = chain.m_pOdu->m_Coordinate.z + (i < 4 ? c.dbUpper : c.dbLower);
+    const Outcome o = Run(chain, false);
+    ASSERT_EQ(o.nResult, 1);
+    const CStringArray& arLines = chain.m_pSystem->m_CalResultAr;
+    // The height lines follow the line of the drop between indoor units.
+    INT_PTR nAt = -1;
+    for (INT_PTR i = 0; i < arLines.GetSize(); i++)
+      if (Text(arLines[i]).rfind("Drop height between IDU and IDU", 0) == 0) nAt = i;
+    ASSERT_GE(nAt, 0);
+    ASSERT_EQ(arLines.GetSize(), 13 + static_cast<INT_PTR>(c.lines.size()));
+    for (size_t k = 0; k < c.lines.size(); k++) EXPECT_EQ(Text(arLines[nAt + 1 + k]), c.lines[k]);
+    EXPECT_EQ(Text(arLines[nAt + 1 + c.lines.size()]).rfind("Available Capacity Cooling", 0), 0u);
+  }
+}
+
 // The outdoor unit's maximum number of indoor units: eight units on a
 // maximum of 8 pass, on 7 the run stops; only the menu command clears the
 // flag. AHU kits count.
