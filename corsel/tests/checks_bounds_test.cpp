@@ -564,6 +564,24 @@ TEST_F(DesignCheckTest, HeightLinesOfTheResult) {
   }
 }
 
+// With a pipe-size check in the permitted limits the line of the first
+// branch shows both of its bands (40 and 90 m for "HPX_LONG") instead of the
+// single limit.
+TEST_F(DesignCheckTest, FirstBranchLineShowsTheBandsOfThePipeSizeCheck) {
+  for (const wchar_t* szRule : {L"HPX", L"HPX_LONG"}) {
+    ChangeRule(szRule);
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    ASSERT_EQ(Run(chain, false).nResult, 1);
+    const CStringArray& arLines = chain.m_pSystem->m_CalResultAr;
+    std::string line;
+    for (INT_PTR i = 0; i < arLines.GetSize(); i++)
+      if (Text(arLines[i]).rfind("Furthest equivalent from first branch to IDU", 0) == 0) line = Text(arLines[i]);
+    EXPECT_EQ(line, CString(szRule) == L"HPX" ? "Furthest equivalent from first branch to IDU: 33 m / 40 m"
+                                              : "Furthest equivalent from first branch to IDU: 33 m / 40(90) m");
+  }
+}
+
 // The outdoor unit's maximum number of indoor units: eight units on a
 // maximum of 8 pass, on 7 the run stops; only the menu command clears the
 // flag. AHU kits count.
