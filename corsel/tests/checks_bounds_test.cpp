@@ -582,6 +582,35 @@ TEST_F(DesignCheckTest, FirstBranchLineShowsTheBandsOfThePipeSizeCheck) {
   }
 }
 
+// The footnotes of the result: the branch joint's equivalent pipe in the
+// project's length unit, and for the three-pipe series ("VRF_3", any case)
+// the mode-selection box's.
+TEST_F(DesignCheckTest, ResultFootnotesByLengthUnitAndSeries) {
+  const struct {
+    int nUnitLength;
+    const wchar_t* szSeries;
+    std::vector<std::string> notes;
+  } cases[] = {
+      {1, L"VRF_2", {"1 branch = 0.5m copper pipe."}},
+      {0, L"VRF_2", {"1 branch = 1.6ft copper pipe."}},
+      {1, L"vrf_3", {"1 branch = 0.5m copper pipe.", "1 MS = 1.0m copper pipe."}},
+      {0, L"VRF_3", {"1 branch = 1.6ft copper pipe.", "1 MS = 3.2ft copper pipe."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.nUnitLength << " " << CStringA(c.szSeries).GetString());
+    NewProject();
+    m_pProject->m_nUnit_Length = c.nUnitLength;
+    ChainSystem chain(*m_pProject);
+    chain.m_pSystem->m_szSeries = c.szSeries;
+    ASSERT_EQ(Run(chain, false).nResult, 1);
+    const CStringArray& arLines = chain.m_pSystem->m_CalResultAr;
+    const INT_PTR nFirst = arLines.GetSize() - static_cast<INT_PTR>(c.notes.size());
+    ASSERT_GT(nFirst, 0);
+    EXPECT_EQ(Text(arLines[nFirst - 1]).rfind("Available Capacity Heating", 0), 0u);
+    for (size_t k = 0; k < c.notes.size(); k++) EXPECT_EQ(Text(arLines[nFirst + k]), c.notes[k]);
+  }
+}
+
 // The outdoor unit's maximum number of indoor units: eight units on a
 // maximum of 8 pass, on 7 the run stops; only the menu command clears the
 // flag. AHU kits count.
