@@ -10,9 +10,9 @@
 #include "win/files.h"
 
 BEGIN_MESSAGE_MAP(CHostWnd, CWnd)
-  ON_MESSAGE(WM_HOST_SAVE_NOW, &CHostWnd::OnSaveNow)
+  ON_MESSAGE(WM_HOST_SAVE_PROJECT, &CHostWnd::OnSaveNow)
   ON_MESSAGE(WM_HOST_LANGUAGE_LOADED, &CHostWnd::OnLanguageLoaded)
-  ON_MESSAGE(WM_HOST_OPEN, &CHostWnd::OnOpen)
+  ON_MESSAGE(WM_HOST_OPEN_PROJECT, &CHostWnd::OnOpen)
   ON_MESSAGE(WM_HOST_STARTED, &CHostWnd::OnStarted)
 END_MESSAGE_MAP()
 
@@ -65,6 +65,12 @@ LRESULT CHostWnd::OnOpen(WPARAM, LPARAM) {
   CFileDialog dlg(TRUE, L"vrf", L"*.vrf", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, strFilter, nullptr, 0, TRUE);
   if (dlg.DoModal() != IDOK) return 0;
   return HostReadProject(dlg.GetPathName()) == 1 ? 1 : 0;
+}
+
+BOOL CHostMainDlg::OnInitDialog() {
+  const BOOL bResult = CMProjectDlg::OnInitDialog();
+  if (GetStartupStatus() == STARTUP_RUNNING && m_host.GetSafeHwnd() != nullptr) m_host.PostMessage(WM_HOST_STARTED);
+  return bResult;
 }
 
 LRESULT CHostWnd::OnStarted(WPARAM, LPARAM) {

@@ -6,14 +6,14 @@
 
 #include <memory>
 
+#include "HostProtocol.h"
+#include "MProjectDlg.h"
 #include "afxwin.h"
 
 class COpenDialog;
 
-#define WM_HOST_SAVE_NOW (WM_USER + 100)
-#define WM_HOST_LANGUAGE_LOADED (WM_USER + 101)
-#define WM_HOST_OPEN (WM_USER + 110)
-// Posted before the main window runs: its start-up has finished when it arrives.
+// The host's own message, posted to itself once the main window's start-up has
+// finished: it arrives when the main window's loop runs.
 #define WM_HOST_STARTED (WM_APP + 1)
 
 class CHostWnd : public CWnd {
@@ -26,6 +26,8 @@ class CHostWnd : public CWnd {
   // and opened, or the start window is shown.
   void AfterStartup();
   COpenDialog* GetStartWindow() const { return m_pStartWindow.get(); }
+  // Whether AfterStartup has run.
+  bool Started() const { return m_bStarted; }
 
  protected:
   afx_msg LRESULT OnSaveNow(WPARAM wParam, LPARAM lParam);
@@ -42,6 +44,19 @@ class CHostWnd : public CWnd {
   CString m_strProject;
   bool m_bStarted = false;
   std::unique_ptr<COpenDialog> m_pStartWindow;  // over the main window while no project is open
+};
+
+// The main window as the host runs it: once its start-up has finished (after
+// whatever the start-up asked first: the database version, database messages)
+// it posts the host's start-up request. The request is handled by the main
+// window's own loop, never by a modal loop of the start-up itself.
+class CHostMainDlg : public CMProjectDlg {
+ public:
+  CHostMainDlg(CHostWnd& host, const CString& strProject) : CMProjectDlg(strProject), m_host(host) {}
+  BOOL OnInitDialog() override;
+
+ private:
+  CHostWnd& m_host;
 };
 
 // Reading and writing project files through the model; 1 on success.

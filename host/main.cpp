@@ -9,6 +9,7 @@
 //                                            title printed, and the program ends
 // Exit status: 0, also after Cancel in the database-version dialog; 2 when the
 // product database could not be opened; 1 when the program could not start.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,7 +57,14 @@ class CSmokeResponder : public port::CModalResponder {
 
  private:
   port::CModalReply Main(port::CModalRequest& r) {
-    m_host.AfterStartup();
+    // The main window runs: its posted start-up request arrives as it would in
+    // a person's start.
+    port::PumpMessages();
+    if (!m_host.Started()) {
+      std::fprintf(stderr, "Selection: the main window's start-up request was not handled\n");
+      static_cast<CDialog*>(r.pWnd)->EndDialog(IDOK);
+      return port::CModalReply(0);
+    }
     // The size of a usual desktop, whatever the offscreen screen reports.
     r.pWnd->MoveWindow(0, 0, 1280, 800);
     port::PumpMessages();
@@ -76,6 +84,7 @@ class CSmokeResponder : public port::CModalResponder {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::signal(SIGXFSZ, SIG_IGN);  // a write beyond a file-size limit fails (and the save with it), not the program
   bool bSmoke = false;
   CString strProject;
   CString strPng;
@@ -128,8 +137,7 @@ int main(int argc, char** argv) {
         port::SetModalResponder(pSmoke.get());
       }
       {
-        CMProjectDlg main(strProject);
-        host.PostMessage(WM_HOST_STARTED);
+        CHostMainDlg main(host, strProject);
         main.DoModal();
         switch (main.GetStartupStatus()) {
           case STARTUP_DATABASE_FAILED: nExit = 2; break;

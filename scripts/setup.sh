@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev
+  # Qt's own dialogs and buttons in the chosen language
+  qt6-translations-l10n
   libsqlite3-dev sqlite3 python3
   libjsoncpp-dev
   libuemf-dev libemf2svg-dev poppler-utils
@@ -18,6 +20,11 @@ packages=(
   libsodium-dev
   # word-processor documents (.docx): the zip container and the template parser
   libzip-dev libxml2-dev
+  # the real-window test: an X server without a screen, X input and the window
+  # tree from outside, screen pictures; Qt's own dialogs in the user's language
+  xvfb xdotool x11-utils imagemagick qt6-translations-l10n
+  # CAD drawings: DXF writing, and reading and rendering them in the tests
+  libdxflib-dev python3-ezdxf python3-matplotlib
 )
 
 missing=()

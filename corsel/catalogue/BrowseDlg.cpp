@@ -207,6 +207,15 @@ void CBrowseDlg::SetGridRcd(CAdoRecordSet& rs) {
     m_ArrayField.Add(szName);
     CString szFirst, szSecond, szThird;
     SplitCString(szFirst, szSecond, szThird, szName, L"+");
+    if (szFirst.IsEmpty() && szSecond.IsEmpty() && szThird.IsEmpty()) {
+      // A name of one or two parts ("ModelCapacity", "BaseRefr+kg") still
+      // gets its label: the first part over the first levels, the last part
+      // as the unit, so the merged cells show it once.
+      CStringArray arParts;
+      SplitCString(arParts, szName, L"+");
+      if (arParts.GetSize() == 1) szFirst = szSecond = szThird = arParts[0];
+      if (arParts.GetSize() == 2) szFirst = szSecond = arParts[0], szThird = arParts[1];
+    }
     m_Grid.SetItemText(static_cast<int>(r), 0, Tr(szFirst));
     m_Grid.SetItemText(static_cast<int>(r), 1, Tr(szSecond));
     m_Grid.SetItemText(static_cast<int>(r), 2, Tr(szThird));

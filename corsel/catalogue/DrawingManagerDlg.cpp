@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "DialogTexts.h"
 #include "DesignMessageBoxes.h"
 #include "Language.h"
 #include "ProductDb.h"
@@ -43,7 +44,7 @@ CDrawingManagerDlg::~CDrawingManagerDlg() = default;
 BOOL CDrawingManagerDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
   FillGrid();
-  SetWindowText(TranslateString(L"\"Drawing management\""));
+  TranslateDialog(this, L"\"Drawing management\"", {});
   return TRUE;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cwctype>
 
+#include "DialogTexts.h"
 #include "DesignMessageBoxes.h"
 #include "FileTools.h"
 #include "KTExpressCalc.h"
@@ -67,7 +68,7 @@ bool IsLengthText(CString szText) {
 // A picture grid's single cell: the picture when its file exists, else its path.
 void ShowPicture(CGridCtrl& grid, const CString& szFile) {
   if (!szFile.IsEmpty() && PathFileExists(szFile) && grid.SetItemPicture(0, 0, szFile)) return;
-  grid.SetItemText(0, 0, szFile);
+  grid.SetItemText(0, 0, CString(port::DisplayPath(szFile.str())));
 }
 }  // namespace
 
@@ -92,7 +93,7 @@ void COutUnitDetailDlg::OnEnChangeEditLegacyLength() {}
 
 BOOL COutUnitDetailDlg::OnInitDialog() {
   CMyDialog::OnInitDialog();
-  SetWindowText(TranslateString(L"ODU Selection"));
+  TranslateDialog(this, L"ODU Selection", {});
   if (m_pOutUnit != nullptr) {
     CString szBranch = m_pOutUnit->GetModuleBranch();
     szBranch.Replace(L"+", L",");
@@ -190,8 +191,8 @@ void COutUnitDetailDlg::FillUnitPipeGrid() {
     CString szLabel;
     szLabel.Format(TranslateString(L"Pipe L%d"), i + 1);
     m_GridUnitPipe.SetItemText(i + 1, 0, szLabel);
-    CString szSize;
-    szSize.Format(TranslateString(L"%s"), MmListToInchFractionText(arPipes[i]).GetString());
+    // The size text as it stands: a bare "%s" is no text to translate.
+    CString szSize = MmListToInchFractionText(arPipes[i]);
     szSize.Replace(L"\u0424", L"\u00D8");
     m_GridUnitPipe.SetItemText(i + 1, 1, ConvertPipeSizeListToDisplay(szSize));
     m_GridUnitPipe.SetItemText(i + 1, 2, ConvertLengthFromMetre(m_pOutUnit->m_UnitPipeAr[i].szLength));

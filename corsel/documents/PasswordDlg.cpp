@@ -1,6 +1,7 @@
 #include "PasswordDlg.h"
 
 #include "DesignMessageBoxes.h"
+#include "DialogTexts.h"
 #include "FileTools.h"
 #include "Language.h"
 #include "PricePassword.h"
@@ -44,8 +45,8 @@ void CPasswordDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CPasswordDlg::OnInitDialog() {
   CMyDialog::OnInitDialog();
-  m_szLabel = Translate(L"Pls input password");
-  SetWindowText(m_szLabel);
+  TranslateDialog(this, L"Pls input password", {});
+  GetWindowText(m_szLabel);  // the prompt repeats the title
   UpdateData(FALSE);
   return TRUE;
 }
@@ -54,9 +55,17 @@ void CPasswordDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
   // A stored MD5 digest is compared exactly (one in lower case never matches);
   // a salted digest is verified.
-  if (!m_szExpected.IsEmpty() && CheckPasswordDigest(m_szPassword, m_szExpected)) {
-    EndDialog(IDOK);
-    return;
+  if (!m_szExpected.IsEmpty()) {
+    const int nChecked =
+        m_bPricePassword ? CheckPricePassword(m_szPassword, m_szExpected) : CheckPasswordDigest(m_szPassword, m_szExpected);
+    if (nChecked > 0) {
+      EndDialog(IDOK);
+      return;
+    }
+    if (nChecked < 0) {
+      _3MessageBox(TranslateString(L"\"The password could not be saved.\""));
+      return;
+    }
   }
   _3MessageBox(Translate(L"Password incorrect"));
 }

@@ -18,6 +18,9 @@ class AFX_EXT_CLASS CPasswordDlg : public CMyDialog {
   CString m_szPassword;  // the typed text
   CString m_szLabel;
   CString m_szExpected;
+  // The expected digest is the price password's: a legacy digest is replaced
+  // in the price database after its first successful check (CheckPricePassword).
+  bool m_bPricePassword = false;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

@@ -45,10 +45,14 @@ bool CheckPasswordDigest(const CString& szPassword, const CString& szStored) {
   return MD5(szPassword) == szStored;
 }
 
-int SavePricePassword(CString szNewPassword) {
+namespace {
+
+// Stores the digest of a password in every row of the table; see
+// SavePricePassword. pszDigest receives the stored text.
+int StorePricePassword(const CString& szPassword, CString* pszDigest) {
   XAdo ado;
   if (!ado.OpenDatabase(PriceDatabasePath(), adolink::GetDatabasePassword())) return 0;
-  const CString szDigest = MakePasswordDigest(szNewPassword);
+  const CString szDigest = MakePasswordDigest(szPassword);
   if (szDigest.IsEmpty()) return 0;
   CString szSQL;
   szSQL.Format(L"UPDATE %s SET [Password] = '%s'", L"PricePassword", SqlText(szDigest).GetString());
@@ -59,5 +63,19 @@ int SavePricePassword(CString szNewPassword) {
   CString szStored;
   if (!check.QueryData(L"select [Password] from PricePassword") || check.GetRecordCount() == 0) return 0;
   check.MoveFirst();
-  return check.GetFieldValue(L"Password", szStored) && szStored == szDigest ? 1 : 0;
+  if (!check.GetFieldValue(L"Password", szStored) || szStored != szDigest) return 0;
+  if (pszDigest != nullptr) *pszDigest = szDigest;
+  return 1;
 }
+
+}  // namespace
+
+int CheckPricePassword(const CString& szPassword, CString& szStored) {
+  if (!CheckPasswordDigest(szPassword, szStored)) return 0;
+  if (szStored.IsEmpty() || IsArgon2Text(szStored)) return 1;
+  // The legacy digest cannot tell apart texts that its code page turned into
+  // the same bytes: it must not stay.
+  return StorePricePassword(szPassword, &szStored) ? 1 : -1;
+}
+
+int SavePricePassword(CString szNewPassword) { return StorePricePassword(szNewPassword, nullptr); }

@@ -4,6 +4,7 @@
 #include "MSModel.h"
 #include "Numbers.h"
 #include "ProductDb.h"
+#include "afxwin.h"
 
 CLanguage* g_pLanguage = nullptr;
 
@@ -38,6 +39,12 @@ int CLanguage::SetAdoConnection(const CAdoConnection& connection) {
 int CLanguage::UpdateData(const CString& szDBVersion) {
   m_szDBVersion = szDBVersion;
   EnsureProductDatabaseOpen(szDBVersion);
+  // The language's decimal mark and the toolkit's own dialogs (file choosers,
+  // standard buttons) follow the language whenever its texts are loaded, at
+  // start-up as after a change.
+  const CString szCode = GetCode(m_szLanguage);
+  SetNumberDisplayLocale(szCode);
+  port::SetUserInterfaceLanguage(szCode);
   m_mapText.clear();
   m_mapLowerText.clear();
   try {
@@ -108,7 +115,6 @@ CString CLanguage::ReplaceMSModel(CString szText) {
 
 void CLanguage::SetLanguage(const CString& szLanguage) {
   m_szLanguage = szLanguage;
-  SetNumberDisplayLocale(GetCode(szLanguage));
   UpdateData(m_szDBVersion);
 }
 

@@ -70,6 +70,21 @@ CString GroupDigits(const CString& szInteger) {
   return szSign + szDigits;
 }
 
+// A point-mode thousands group: one to three digits (after an optional sign),
+// the comma, then exactly three digits and nothing else but spaces.
+bool IsGroupedThousands(CString szText, int nComma) {
+  if (IsEuropeNumberMode()) return false;
+  szText.TrimRight();
+  int nStart = 0;
+  while (nStart < nComma && std::iswspace(szText[nStart])) nStart++;
+  if (nStart < nComma && (szText[nStart] == L'-' || szText[nStart] == L'+')) nStart++;
+  const int nLead = nComma - nStart;
+  if (nLead < 1 || nLead > 3 || szText.GetLength() - nComma - 1 != 3) return false;
+  for (int i = nStart; i < szText.GetLength(); i++)
+    if (i != nComma && !std::iswdigit(szText[i])) return false;
+  return true;
+}
+
 }  // namespace
 
 void SetNumberDisplayLocale(const CString& szLocaleCode) {
@@ -96,22 +111,37 @@ CString ToDisplayNumber(const CString& szPointText) {
 
 bool IsEuropeNumberMode() { return s_bCommaDecimal; }
 
-// Reads a number written with either decimal mark. In point mode every comma is
-// a grouping mark; in comma mode a text with a comma takes it as the decimal
-// mark and its points as grouping, a text without one reads its only point as
-// the decimal mark (several points are grouping).
+// Reads a number written with either decimal mark, in every display mode:
+// - a text with exactly one comma and no point reads the comma as the decimal
+//   mark ("2,5" is 2.5, whatever the language), except in point mode where the
+//   comma stands before exactly three final digits: that is the thousands
+//   separator FormatLargeNumber writes ("1,234" is 1234), so what the program
+//   shows reads back as the same number;
+// - a text with both marks reads the later one as the decimal mark and drops
+//   the other as grouping ("1,234.5" and "1.234,5" are both 1234.5);
+// - several commas and no point are grouping in point mode; in comma mode the
+//   first comma is the decimal mark;
+// - points only: in point mode the first point is the decimal mark, in comma
+//   mode several points are grouping.
 double __tstof(CString szText) {
-  if (!IsEuropeNumberMode()) {
-    szText.Remove(L',');
-  } else {
-    int nComma = szText.Find(L',');
-    if (nComma >= 0) {
+  const int nFirstComma = szText.Find(L',');
+  const int nFirstPoint = szText.Find(L'.');
+  if (nFirstComma >= 0 && nFirstPoint >= 0) {
+    const int nLastComma = szText.ReverseFind(L',');
+    const int nLastPoint = szText.ReverseFind(L'.');
+    if (nLastComma > nLastPoint) {
       szText.Remove(L'.');
-      szText.SetAt(szText.Find(L','), L'.');
-    } else {
-      int nFirst = szText.Find(L'.');
-      if (nFirst >= 0 && szText.Find(L'.', nFirst + 1) >= 0) szText.Remove(L'.');
+      szText.SetAt(szText.ReverseFind(L','), L'.');
     }
+    szText.Remove(L',');
+  } else if (nFirstComma >= 0) {
+    const bool bOneComma = szText.Find(L',', nFirstComma + 1) < 0;
+    if ((bOneComma && !IsGroupedThousands(szText, nFirstComma)) || IsEuropeNumberMode())
+      szText.SetAt(nFirstComma, L'.');
+    else
+      szText.Remove(L',');
+  } else if (nFirstPoint >= 0 && IsEuropeNumberMode() && szText.Find(L'.', nFirstPoint + 1) >= 0) {
+    szText.Remove(L'.');
   }
   return _wtof(szText);
 }

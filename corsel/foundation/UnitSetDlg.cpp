@@ -59,7 +59,7 @@ const port::ResourceModule s_resources(
                    EDITTEXT(IDC_EDIT_ROOM_PREFIX, 300, 165, 80, 13, ES_AUTOHSCROLL | WS_TABSTOP),
 
                    PUSHBUTTON(L"Set to default", IDC_BUTTON_UNIT_DEFAULT, 7, 198, 70, 14).Hidden(),
-                   DEFPUSHBUTTON(L"OK", IDOK, 268, 198, 58, 14, WS_TABSTOP),
+                   DEFPUSHBUTTON(L"Ok", IDOK, 268, 198, 58, 14, WS_TABSTOP),
                    PUSHBUTTON(L"Cancel", IDCANCEL, 330, 198, 58, 14, WS_TABSTOP),
                }),
     });
@@ -184,6 +184,14 @@ void CUnitSetDlg::FillChoiceCombos() {
     pPrice->ResetContent();
     pPrice->AddString(TranslateString(L"\"Yes\""));
     pPrice->AddString(TranslateString(L"\"No\""));
+  }
+  // The preset list is there from the start, showing the project's preset; a
+  // choice in it applies the preset. An empty combo at the top of the dialog
+  // would offer nothing.
+  CComboBox* pPreset = static_cast<CComboBox*>(GetDlgItem(IDC_COMBO_UNIT_PRESET));
+  if (pPreset != nullptr && pPreset->GetCount() == 0) {
+    pPreset->AddString(TranslateString(L"\"English\""));
+    pPreset->AddString(TranslateString(L"\"Metric\""));
   }
 }
 

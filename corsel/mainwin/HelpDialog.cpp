@@ -1,5 +1,6 @@
 #include "HelpDialog.h"
 
+#include "DialogTexts.h"
 #include "FileTools.h"
 #include "IDPEx.h"
 #include "Language.h"
@@ -48,7 +49,7 @@ BOOL CHelpDialog::OnInitDialog() {
     // The top edge may be 0; a left edge of 0 counts as no saved placement.
     if (nLeft != 0 && nWidth != 0 && nHeight != 0) MoveWindow(nLeft, nTop, nWidth, nHeight);
   }
-  SetWindowText(TranslateString(L"HELP"));
+  TranslateDialog(this, L"HELP", {});
   m_Browser.Navigate(m_szPath);
   CRect rc;
   GetClientRect(&rc);

@@ -111,6 +111,7 @@ CMProjectDlg::CMProjectDlg(CString szProjectPath, CWnd* pParent)
     : CDialogEx(IDD_MPROJECT, pParent), m_szProjectPath(szProjectPath), m_tmAutoSaveBase(CTime::GetCurrentTime()) {
   if (!CAdoConnection::OleInit()) _3MessageBox(L"Database link error!");  // no translation exists yet
   g_pMProjectDlg = this;
+  g_pProjectWindow = this;
 }
 
 CMProjectDlg::~CMProjectDlg() {
@@ -146,6 +147,7 @@ CMProjectDlg::~CMProjectDlg() {
   if (m_nStartupStatus != STARTUP_NOT_RUN) ClearFolder(FilePath() + L"\\result\\image\\");
   m_pOwnProject.reset();
   if (g_pMProjectDlg == this) g_pMProjectDlg = nullptr;
+  if (g_pProjectWindow == this) g_pProjectWindow = nullptr;
 }
 
 void CMProjectDlg::DoDataExchange(CDataExchange* pDX) {
@@ -320,7 +322,7 @@ int CMProjectDlg::OpenDatabase(CString szVersion) {
     if (GetFileAttributesW(szFile) == INVALID_FILE_ATTRIBUTES) {
       CString szText;
       szText.Format(L"It can't find the database file:\n%s\nThe program will start base on the default database version.",
-                    static_cast<LPCTSTR>(szFile));
+                    port::DisplayPath(szFile.str()).c_str());
       StartupMessage(szText);
       szFile = CDatabaseVersion::GetDefaultVersionDatabaseFile();
       SetDatabaseVersion(CDatabaseVersion::GetDefaultVersion());

@@ -13,6 +13,7 @@
 #include "MainWindowServices.h"
 #include "PageFlow.h"
 #include "ProductCatalogue.h"
+#include "ProjectWindow.h"
 #include "afxdialogex.h"
 #include "atltime.h"
 
@@ -33,13 +34,24 @@ enum MainStartupStatus {
   STARTUP_DATABASE_FAILED = 3  // "Open database error!" (a non-zero exit)
 };
 
-class AFX_EXT_CLASS CMProjectDlg : public CDialogEx {
+class AFX_EXT_CLASS CMProjectDlg : public CDialogEx, public HProjectWindow {
  public:
   // The host passes the project file path it was started with (empty for none).
   explicit CMProjectDlg(CString szProjectPath = CString(), CWnd* pParent = nullptr);
   CMProjectDlg(const CMProjectDlg&) = delete;
   CMProjectDlg& operator=(const CMProjectDlg&) = delete;
   ~CMProjectDlg() override;
+
+  // What the model asks of the main window (MainWinModelLink.cpp).
+  void RefreshProjectTitle() override;
+  int GetSelectionMark() const override { return m_nSelection; }
+  void SetSelectionMark(int nMark) override { m_nSelection = nMark; }
+  bool IsRoomRowMode() const override { return m_bRoomRowMode != 0; }
+  void SetRoomRowMode(bool bOn) override { m_bRoomRowMode = bOn ? 1 : 0; }
+  void SetAutoSaveBase(const CTime& tm) override { m_tmAutoSaveBase = tm; }
+  CString GetDatabaseVersionInUse() const override { return m_szDatabaseVersion; }
+  void SetDetailedCalculationBox(bool bChecked) override;
+  HWND GetQueryOwner() const override { return GetSafeHwnd(); }
 
   // Start-up and shutdown
   BOOL OnInitDialog() override;

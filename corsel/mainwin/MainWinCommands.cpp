@@ -26,6 +26,7 @@
 #include "PriceSetDlg.h"
 #include "Project.h"
 #include "ProjectSetDlg.h"
+#include "win/paths.h"
 #include "ResultDlg.h"
 #include "UnitSetDlg.h"
 #include "port/resources.h"
@@ -171,7 +172,8 @@ void CMProjectDlg::OnStartCad() {
     _3MessageBox(MainText(L"Please save project file."));
     return;
   }
-  // One argument, quoted, so that a path with blanks reaches the program whole.
+  // One argument, quoted, so that a path with blanks reaches the program whole;
+  // the drafting program takes the whole command line and removes the quotes.
   const CString szParameter = L"\"" + g_pProject->m_szProjectFilePath + L"\"";
   ShellExecuteW(nullptr, L"open", FilePath() + L"\\Drawmill.exe", szParameter, nullptr, SW_SHOWNORMAL);
 }
@@ -257,6 +259,7 @@ bool CMProjectDlg::PassPriceGuard() {
   if (szDigest.IsEmpty()) return true;
   HTempResource resource(L"Corsel.dll");
   CPasswordDlg dlg(szDigest);
+  dlg.m_bPricePassword = true;
   return dlg.DoModal() == IDOK;
 }
 
@@ -339,7 +342,7 @@ void CMProjectDlg::UpdateDialogTitle() {
   m_szTitle = GetSoftwareTitle();
   CString szCaption = m_szTitle;
   if (!g_pProject->m_szProjectName.IsEmpty()) szCaption += L" - [" + g_pProject->m_szProjectName + L"]";
-  if (!g_pProject->m_szProjectFilePath.IsEmpty()) szCaption += L" - [" + g_pProject->m_szProjectFilePath + L"]";
+  if (!g_pProject->m_szProjectFilePath.IsEmpty()) szCaption += L" - [" + CString(port::DisplayPath(g_pProject->m_szProjectFilePath.str())) + L"]";
   if (GetSafeHwnd() != nullptr) SetWindowText(szCaption);
 }
 

@@ -27,10 +27,6 @@ CMProjectDlg::Layout CMProjectDlg::ComputeLayout(const CRect& rc, const CSize& p
   l.rcExit = CRect(rc.right - 1 - 24, rc.top + 3, rc.right - 1, rc.top + 27);
   l.rcMax = CRect(l.rcExit.left - 1 - 24, rc.top + 3, l.rcExit.left - 1, rc.top + 27);
   l.rcMin = CRect(l.rcMax.left - 1 - 24, rc.top + 3, l.rcMax.left - 1, rc.top + 27);
-  l.rcPageArea = rc;
-  l.rcPageArea.DeflateRect(5, 5);
-  const int nPageLeft = (l.rcPageArea.Width() - projectPage.cx) / 2;
-  l.rcProjectPage = CRect(nPageLeft, l.rcPageArea.top, nPageLeft + projectPage.cx, l.rcPageArea.top + projectPage.cy);
   const int W = rc.Width();
   const int nLeft = rc.left + static_cast<int>(W * 0.2 * 0.1);
   const int nWidth = static_cast<int>(W * 0.2 * 0.8);
@@ -40,6 +36,16 @@ CMProjectDlg::Layout CMProjectDlg::ComputeLayout(const CRect& rc, const CSize& p
     nTop = rcNav.bottom + 5;
   }
   const int nBottomTop = rc.bottom - 50, nBottom = rc.bottom - 10;
+  // The pages sit beside the navigation column and above the bottom row, so
+  // that no page ever covers a navigation button, MAIN or HELP.
+  l.rcPageArea = CRect(nLeft + nWidth + 5, rc.top + 5, rc.right - 5, nBottomTop - 5);
+  if (l.rcPageArea.right < l.rcPageArea.left) l.rcPageArea.right = l.rcPageArea.left;
+  if (l.rcPageArea.bottom < l.rcPageArea.top) l.rcPageArea.bottom = l.rcPageArea.top;
+  // The project page keeps its own size, centred in the page area but never
+  // left of it.
+  int nPageLeft = l.rcPageArea.left + (l.rcPageArea.Width() - projectPage.cx) / 2;
+  if (nPageLeft < l.rcPageArea.left) nPageLeft = l.rcPageArea.left;
+  l.rcProjectPage = CRect(nPageLeft, l.rcPageArea.top, nPageLeft + projectPage.cx, l.rcPageArea.top + projectPage.cy);
   l.rcMain = CRect(nLeft, nBottomTop, nLeft + 150, nBottom);
   l.rcHelp = CRect(l.rcMain.right + 20, nBottomTop, l.rcMain.right + 20 + 120, nBottom);
   l.rcEconomics = CRect(l.rcHelp.right + 20, nBottomTop, l.rcHelp.right + 20 + 120, nBottom);
@@ -266,21 +272,5 @@ CString ReadPricePassword(bool* pbReadable) {
 }
 
 void ClearFolder(CString szFolder) {
-  if (szFolder.IsEmpty()) return;
-  if (szFolder.Right(1) != L"\\") szFolder += L"\\";
-  WIN32_FIND_DATAW data;
-  HANDLE hFind = FindFirstFileW(szFolder + L"*.*", &data);
-  if (hFind == INVALID_HANDLE_VALUE) return;
-  do {
-    const CString szName(data.cFileName);
-    if (szName == L"." || szName == L"..") continue;
-    const CString szPath = szFolder + szName;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      ClearFolder(szPath);
-      RemoveDirectoryW(szPath);
-    } else {
-      DeleteFileW(szPath);
-    }
-  } while (FindNextFileW(hFind, &data));
-  FindClose(hFind);
+  if (!szFolder.IsEmpty()) EmptyFolder(szFolder);
 }

@@ -239,7 +239,7 @@ void CMProjectDlg::RefreshButtonStatus() {
     m_looks[i] = r.looks[i];
     ApplyLook(NavButton(static_cast<::NavButton>(i)), m_looks[i]);
   }
-  if (m_btnNext.GetSafeHwnd() != nullptr) m_btnNext.ShowWindow(SW_HIDE);
+  if (m_btnNext.GetSafeHwnd() != nullptr) m_btnNext.ShowWindow(r.bShowNext ? SW_SHOW : SW_HIDE);
   if (m_btnUp.GetSafeHwnd() != nullptr) m_btnUp.ShowWindow(SW_HIDE);
 }
 

@@ -88,9 +88,7 @@
 #define ID_OPTIONS_MODIFYPASWORD 32862
 
 // Requests to the host (the application's main window)
-#define WM_HOST_SAVE_PROJECT (WM_USER + 100)
-#define WM_HOST_LANGUAGE_LOADED (WM_USER + 101)
-#define WM_HOST_OPEN_PROJECT (WM_USER + 110)
+#include "HostProtocol.h"
 
 // Timer of the auto-save check
 #define IDT_AUTOSAVE 1

@@ -24,7 +24,7 @@ const port::ResourceModule s_resources(
                    EDITTEXT(IDC_EDIT_NEW_PASSWORD, 95, 30, 115, 13, kPassword),
                    LTEXT(L"New password:", IDC_LABEL_CONFIRM_PASSWORD, 10, 52, 80, 8),
                    EDITTEXT(IDC_EDIT_CONFIRM_PASSWORD, 95, 50, 115, 13, kPassword),
-                   DEFPUSHBUTTON(L"OK", IDOK, 104, 74, 50, 14, WS_TABSTOP),
+                   DEFPUSHBUTTON(L"Ok", IDOK, 104, 74, 50, 14, WS_TABSTOP),
                    PUSHBUTTON(L"Cancel", IDCANCEL, 160, 74, 50, 14, WS_TABSTOP),
                }),
     });
@@ -55,9 +55,16 @@ BOOL CModifyPassword::OnInitDialog() {
 
 void CModifyPassword::OnOK() {
   if (!UpdateData(TRUE)) return;
-  if (!m_szStored.IsEmpty() && !CheckPasswordDigest(m_szOld, m_szStored)) {
-    _3MessageBox(TranslateString(L"\"The old password is incorrect.\""));
-    return;
+  if (!m_szStored.IsEmpty()) {
+    const int nChecked = CheckPricePassword(m_szOld, m_szStored);
+    if (nChecked == 0) {
+      _3MessageBox(TranslateString(L"\"The old password is incorrect.\""));
+      return;
+    }
+    if (nChecked < 0) {
+      _3MessageBox(TranslateString(L"\"The password could not be saved.\""));
+      return;
+    }
   }
   if (m_szNew != m_szConfirm) {
     _3MessageBox(TranslateString(L"\"You type two difference new password.\""));

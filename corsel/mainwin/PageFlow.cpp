@@ -88,6 +88,7 @@ CPageFlowResult CPageFlow::Refresh(int nPage, const CStepFlags& flags, const CEd
   if (r.flags.m_bControlSelct == 0) MarkButton(NAV_CONTROLLER, NAVMARK_LOCKED, r.looks[NAV_CONTROLLER], r.flags);
   if (r.flags.m_bElectricDraw == 0) MarkButton(NAV_WIRING, NAVMARK_LOCKED, r.looks[NAV_WIRING], r.flags);
   if (r.flags.m_bResult == 0) MarkButton(NAV_RESULT, NAVMARK_LOCKED, r.looks[NAV_RESULT], r.flags);
+  r.bShowNext = nPage == 1;
   return r;
 }
 

@@ -55,6 +55,9 @@ struct CPageFlowResult {
   bool bHideAll = false;     // state 0: every button hidden (ShowAllBtn with 0)
   CNavLook looks[NAV_COUNT];  // every navigation button afterwards
   CStepFlags flags;           // the flags afterwards
+  // NEXT is shown on the project page only: it is the one way on from there
+  // while PIPING DRAWING is locked (a new project). PREVIOUS stays hidden.
+  bool bShowNext = false;
 };
 
 // What Next does in a page state.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "DialogTexts.h"
 #include "Adolink.h"
 #include "DesignMessageBoxes.h"
 #include "Language.h"
@@ -37,7 +38,7 @@ BOOL CManagerProductNameDlg::OnInitDialog() {
   m_Grid.Create(rc, this, IDC_GRID_PRODUCT_NAME);
   m_Grid.SetEditable(TRUE);
   LoadGrid();
-  SetWindowText(TranslateString(L"\"Modify unit description\""));
+  TranslateDialog(this, L"\"Modify unit description\"", {});
   return TRUE;
 }
 

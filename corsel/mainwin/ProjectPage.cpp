@@ -2,8 +2,10 @@
 // file and labels (the page's lifecycle and project commands are in
 // ProjectSetDlg.cpp).
 #include <algorithm>
+#include <vector>
 
 #include "DesignMessageBoxes.h"
+#include "DialogTexts.h"
 #include "FileTools.h"
 #include "IDPEx.h"
 #include "Language.h"
@@ -481,15 +483,7 @@ void CProjectSetDlg::ReadUnitSetDefaultData() {
   CProject& p = *g_pProject;
   CIDPEx ini;
   if (!ini.Open(DefaultIniPath())) return;
-  ini.GetSubValue(L"m_nUnit_Load", p.m_nUnit_Load);
-  ini.GetSubValue(L"m_nUnit_Length", p.m_nUnit_Length);
-  ini.GetSubValue(L"m_nUnit_Temp", p.m_nUnit_Temp);
-  ini.GetSubValue(L"m_nUnit_Dim", p.m_nUnit_Dim);
-  ini.GetSubValue(L"m_nUnit_Weight", p.m_nUnit_Weight);
-  ini.GetSubValue(L"m_nUnit_Pipe", p.m_nUnit_Pipe);
-  ini.GetSubValue(L"m_nUnit_AirFlowRate", p.m_nUnit_AirFlowRate);
-  ini.GetSubValue(L"m_nUnit_WaterFlowRate", p.m_nUnit_WaterFlowRate);
-  ini.GetSubValue(L"m_nUnit_Pressure", p.m_nUnit_Pressure);
+  for (const CProjectIntKey& key : ProjectDisplayUnitKeys()) ini.GetSubValue(key.szKey, p.*key.pField);
   ini.GetSubValue(L"m_szSystemNamePrefix", p.m_szSystemNamePrefix);
   ini.GetSubValue(L"m_szOutdoorUnitPrefix", p.m_szOutdoorUnitPrefix);
   ini.GetSubValue(L"m_szIndoorUnitPrefix", p.m_szIndoorUnitPrefix);
@@ -561,6 +555,8 @@ void CProjectSetDlg::ReadDefaultData() {
   m_szLatitude = p.m_szLatitude;
   p.m_szAltitude = m_szAltitude;
   m_Date = CTime::GetCurrentTime();
+  p.m_Date = m_Date;
+  p.m_szCity = m_szCity;
   m_bLoad = 0;
   m_bDraw = 1;
   p.m_nSelection = 1;
@@ -569,6 +565,9 @@ void CProjectSetDlg::ReadDefaultData() {
   EnableCheck(IDC_CHECK_ROUGH, FALSE);
   ini.GetSubValue(L"m_szReference", m_szReference);
   ini.GetSubValue(L"m_szRevision", m_szRevision);
+  // What the page shows is what the project saves.
+  p.m_szReference = m_szReference;
+  p.m_szRevision = m_szRevision;
   ini.GetSubValue(L"m_bCheckLoad", m_bCheckLoad);
   ini.GetSubValue(L"m_bCheckGusuan", m_bCheckGusuan);
   p.m_nLoadCalculation = m_bCheckLoad ? 0 : 1;
@@ -590,16 +589,13 @@ void CProjectSetDlg::ReadDefaultData() {
 // Labels
 
 void CProjectSetDlg::SetLanguage() {
-  SetDlgItemText(IDC_CHECK_DRAW_DIRECT, TranslateString(L"Drawing directly"));
-  SetDlgItemText(IDC_CHECK_DRAW_LOAD, TranslateString(L"Drawing according to Load and Selection"));
-  SetDlgItemText(IDC_CHECK_CELSIUS, TranslateString(L"degree celsius"));
-  SetDlgItemText(IDC_CHECK_FAHRENHEIT, TranslateString(L"degree fahrenheit"));
   for (int nID : {IDC_LABEL_PROJECT_NAME, IDC_LABEL_PROJECT_SITE})
     if (CWnd* p = GetDlgItem(nID)) p->ShowWindow(SW_SHOW);
-  static const struct {
-    int nID;
-    const wchar_t* pszKey;
-  } kFixed[] = {{IDC_LABEL_PROJECT_NAME, L"Project name"},
+  static const DialogText kFixed[] = {{IDC_CHECK_DRAW_DIRECT, L"Drawing directly"},
+                {IDC_CHECK_DRAW_LOAD, L"Drawing according to Load and Selection"},
+                {IDC_CHECK_CELSIUS, L"degree celsius"},
+                {IDC_CHECK_FAHRENHEIT, L"degree fahrenheit"},
+                {IDC_LABEL_PROJECT_NAME, L"Project name"},
                 {IDC_LABEL_PROJECT_SITE, L"Project address"},
                 {IDC_LABEL_PROJECT_CLIENT, L"Client name"},
                 {IDC_LABEL_PROJECT_CLIENT_ADDRESS, L"Client Address"},
@@ -617,7 +613,7 @@ void CProjectSetDlg::SetLanguage() {
                 {IDC_CHECK_ROUGH, L"Rough Calculation by estimate"},
                 {IDC_LABEL_PRESS, L"Outdoor barometric pressure in summer(Pa):"},
                 {IDC_LABEL_VELOCITY, L"Outdoor mean air velocity in summer(m/s):"}};
-  for (const auto& t : kFixed) SetDlgItemText(t.nID, TranslateString(t.pszKey));
+  TranslateDialog(this, nullptr, kFixed);
   const int nUnit = g_pProject ? g_pProject->m_nUnit_Temp : 1;
   static const struct {
     int nID;
@@ -636,23 +632,23 @@ void CProjectSetDlg::SetLanguage() {
       {IDC_LABEL_WINTER_RH, L"Outdoor rel. humidity(%)", L"Outdoor Rel. humidity(%)"},
       {IDC_LABEL_COOL_INLET, L"(C)Water inlet temp(\u00B0C)", L"(C)Water inlet temp(\u00B0F)"},
       {IDC_LABEL_HEAT_INLET, L"(H)Water inlet temp(\u00B0C)", L"(H)Water inlet temp(\u00B0F)"}};
-  if (nUnit == 0 || nUnit == 1)
-    for (const auto& t : kUnitLabels) SetDlgItemText(t.nID, TranslateString(nUnit == 1 ? t.pszCelsius : t.pszFahrenheit));
-  SetDlgItemText(IDC_LABEL_SUMMER_RH, TranslateString(L"Outdoor rel. humidity(%)"));
+  if (nUnit == 0 || nUnit == 1) {
+    std::vector<DialogText> unitTexts;
+    for (const auto& t : kUnitLabels) unitTexts.push_back({t.nID, nUnit == 1 ? t.pszCelsius : t.pszFahrenheit});
+    TranslateDialog(this, nullptr, unitTexts.data(), unitTexts.size());
+  }
+  TranslateDialog(this, nullptr, {{IDC_LABEL_SUMMER_RH, L"Outdoor rel. humidity(%)"}});
   SetDlgItemText(IDC_LABEL_COOL_FLOW, TranslateString(L"(C)Flow rate") + GetWaterFlowUnitText(1));
   SetDlgItemText(IDC_LABEL_HEAT_FLOW, TranslateString(L"(H)Flow rate") + GetWaterFlowUnitText(1));
   ShowConditionEdits();
-  static const struct {
-    int nID;
-    const wchar_t* pszKey;
-  } kGroups[] = {{IDC_GROUP_COOLING, L"Design cooling condition"},
+  static const DialogText kGroups[] = {{IDC_GROUP_COOLING, L"Design cooling condition"},
                  {IDC_GROUP_HEATING, L"Design heating condition"},
                  {IDC_GROUP_WATER, L"Design water condition"},
                  {IDC_LABEL_PROJECT_REFERENCE, L"Reference"},
                  {IDC_LABEL_PROJECT_REVISION, L"Revision"},
                  {IDC_CHECK_BY_COOLING, L"Selection according to cooling capacity"},
                  {IDC_CHECK_BY_HEATING, L"Selection according to heating capacity"}};
-  for (const auto& t : kGroups) SetDlgItemText(t.nID, TranslateString(t.pszKey));
+  TranslateDialog(this, nullptr, kGroups);
   SetDlgItemText(IDC_LABEL_ALTITUDE, TranslateString(L"Altitude") + GetLengthUnitText(1));
   const bool bHumidity = g_pProject && g_pProject->m_nHumidity != 0;
   for (int nID : {IDC_LABEL_COOL_RH, IDC_EDIT_COOL_RH, IDC_LABEL_WINTER_RH, IDC_EDIT_WINTER_RH, IDC_LABEL_SUMMER_RH,

@@ -1,5 +1,7 @@
 #include "ProjectSetDlg.h"
 
+#include <vector>
+
 #include "Bitmaps.h"
 #include "ControlPicListDlg.h"
 #include "DesignMessageBoxes.h"
@@ -425,11 +427,30 @@ int CProjectSetDlg::OnButtonNew() {
     if (nAnswer == IDCANCEL) return 0;
     if (nAnswer == IDYES && OnButtonSave() != 1) return 0;
   }
-  g_pProject->DeleteAll();
+  DeleteAllKeepingUnits(*g_pProject);
   if (g_pMProjectDlg != nullptr) g_pMProjectDlg->OnButtonProject();
   if (g_pElectricSelectionDlg != nullptr) g_pElectricSelectionDlg->m_ControlSystemCatalogue.Reset();
   EnableDrawingModes();
+  if (GetSafeHwnd() != nullptr) {
+    // The page shows the new project: its conditions in its units, the
+    // labels of those units, and the title without the old file.
+    ReadConditionsFromProject();
+    FillControls();
+    SetLanguage();
+  }
+  if (g_pMProjectDlg != nullptr) g_pMProjectDlg->UpdateDialogTitle();
   return 1;
+}
+
+void CProjectSetDlg::DeleteAllKeepingUnits(CProject& project) {
+  std::vector<int> units;
+  for (const CProjectIntKey& key : ProjectDisplayUnitKeys()) units.push_back(project.*key.pField);
+  const int nMode = project.m_nUnitMode, nHumidity = project.m_nHumidity;
+  project.DeleteAll();
+  size_t i = 0;
+  for (const CProjectIntKey& key : ProjectDisplayUnitKeys()) project.*key.pField = units[i++];
+  project.m_nUnitMode = nMode;
+  project.m_nHumidity = nHumidity;
 }
 
 int CProjectSetDlg::OnButtonOpen(CString /*szPath*/) {
@@ -511,6 +532,20 @@ void CProjectSetDlg::ResetData() {
   m_Cond.ResetTemperatures();
   m_bCool = 1;
   m_bHeat = 0;
+  if (g_pProject != nullptr) {
+    // The new project starts without a file: a later Save asks for one
+    // instead of writing over the previous project's file. The fields the
+    // page has just cleared are cleared in the project too, so that what the
+    // page shows is what the project saves.
+    CProject& p = *g_pProject;
+    p.m_szProjectFilePath.Empty();
+    p.m_szProjectName = m_szProjectName;
+    p.m_szSurName = m_szSurName;
+    p.m_szJobTitle = m_szJobTitle;
+    p.m_szLabel = m_szLabel;
+    p.m_szProjectSite = m_szProjectSite;
+    p.m_nSelectByCoolOrHeat = 0;
+  }
   CAdoConnection* pConnection = GetProductConnection();
   if (pConnection == nullptr) {
     FillControls();
@@ -551,15 +586,7 @@ void CProjectSetDlg::SaveUnitSetDefaultData() {
   const CString szPath = FilePath() + L"\\default.ini";
   CIDPEx idp;
   idp.Open(szPath);  // a missing file starts an empty one
-  idp.SetSubValue(L"m_nUnit_Load", p.m_nUnit_Load);
-  idp.SetSubValue(L"m_nUnit_Length", p.m_nUnit_Length);
-  idp.SetSubValue(L"m_nUnit_Temp", p.m_nUnit_Temp);
-  idp.SetSubValue(L"m_nUnit_Dim", p.m_nUnit_Dim);
-  idp.SetSubValue(L"m_nUnit_Weight", p.m_nUnit_Weight);
-  idp.SetSubValue(L"m_nUnit_Pipe", p.m_nUnit_Pipe);
-  idp.SetSubValue(L"m_nUnit_AirFlowRate", p.m_nUnit_AirFlowRate);
-  idp.SetSubValue(L"m_nUnit_WaterFlowRate", p.m_nUnit_WaterFlowRate);
-  idp.SetSubValue(L"m_nUnit_Pressure", p.m_nUnit_Pressure);
+  for (const CProjectIntKey& key : ProjectDisplayUnitKeys()) idp.SetSubValue(key.szKey, p.*key.pField);
   idp.SetSubValue(L"m_szSystemNamePrefix", p.m_szSystemNamePrefix);
   idp.SetSubValue(L"m_szOutdoorUnitPrefix", p.m_szOutdoorUnitPrefix);
   idp.SetSubValue(L"m_szIndoorUnitPrefix", p.m_szIndoorUnitPrefix);

@@ -36,6 +36,10 @@ class AFX_EXT_CLASS CProjectSetDlg : public CMyDialog {
   // become the defaults, the language's defaults of the product database and
   // the defaults file fill the page.
   void ResetData();
+  // Empties the project for a new one (CProject::DeleteAll) but keeps the
+  // display units the person chose: DeleteAll alone would switch a new
+  // project back to metric units under labels still showing the old ones.
+  static void DeleteAllKeepingUnits(CProject& project);
   // Moves the rows below the hidden State row up.
   void AdjustSize();
   // Fits the page to "setup.bmp" of the program folder when it exists.

@@ -18,7 +18,7 @@ const port::ResourceModule s_resources(
                    AUTORADIOBUTTON(L"Save Manual", IDC_RADIO_SAVE_MANUAL, 12, 28, 120, 12),
                    AUTOCHECKBOX(L"Save each(min)", IDC_CHECK_SAVE_EACH, 24, 48, 90, 12, WS_GROUP | WS_TABSTOP),
                    EDITTEXT(IDC_EDIT_SAVE_MINUTES, 118, 47, 60, 13, ES_AUTOHSCROLL | WS_TABSTOP),
-                   DEFPUSHBUTTON(L"OK", IDOK, 84, 74, 50, 14, WS_GROUP | WS_TABSTOP),
+                   DEFPUSHBUTTON(L"Ok", IDOK, 84, 74, 50, 14, WS_GROUP | WS_TABSTOP),
                    PUSHBUTTON(L"Cancel", IDCANCEL, 140, 74, 50, 14, WS_TABSTOP),
                }),
     });

@@ -5,6 +5,7 @@ set(ROOM_SOURCES
   MainWinDefaults.cpp
   MainWinFrame.cpp
   MainWinPages.cpp
+  MainWinModelLink.cpp
   MainWinText.cpp
   MainWindowServices.cpp
   MProjectDlg.cpp

@@ -4,6 +4,7 @@
 #include "Bitmaps.h"
 #include "ControlPicListDlg.h"
 #include "DesignMessageBoxes.h"
+#include "DialogTexts.h"
 #include "DrawingDlg.h"
 #include "DrawEquipmentEditor.h"
 #include "ElectricDrawEditor.h"
@@ -146,9 +147,7 @@ BOOL COpenDialog::OnInitDialog() {
     p->SetFlat(TRUE);
     p->DrawBorder(FALSE);
   }
-  m_btnOptions.SetWindowText(TranslateString(L"Options"));
-  m_btnMain.SetWindowText(TranslateString(L"Main"));
-  m_btnHelp.SetWindowText(TranslateString(L"Help"));
+  TranslateDialog(this, nullptr, {{IDC_START_OPTIONS, L"Options"}, {IDC_START_MAIN, L"Main"}, {IDC_START_HELP, L"Help"}});
   SetLanguageIcons();
   UpdateData(FALSE);
   ShowBackGroundBmp();
@@ -224,7 +223,7 @@ void COpenDialog::OnButtonNew() {
     if (nAnswer == IDCANCEL) return;
     // Nothing is deleted unless the project was written.
     if (nAnswer == IDYES && !pPage->OnButtonSave()) return;
-    g_pProject->DeleteAll();
+    CProjectSetDlg::DeleteAllKeepingUnits(*g_pProject);
     if (g_pElectricSelectionDlg) g_pElectricSelectionDlg->m_ControlSystemCatalogue.Reset();
     pPage->EnableDrawingModes();
   }
@@ -293,9 +292,7 @@ void COpenDialog::OnButtonExit() {
 }
 
 void COpenDialog::SetLanguage() {
-  m_btnOptions.SetWindowText(TranslateString(L"Options"));
-  m_btnMain.SetWindowText(TranslateString(L"MAIN"));
-  m_btnHelp.SetWindowText(TranslateString(L"HELP"));
+  TranslateDialog(this, nullptr, {{IDC_START_OPTIONS, L"Options"}, {IDC_START_MAIN, L"MAIN"}, {IDC_START_HELP, L"HELP"}});
   m_szTitle = GetSoftwareTitle();
   SetWindowText(m_szTitle);
 }
@@ -313,8 +310,8 @@ void COpenDialog::TransLanguage() {
     g_pMProjectDlg->SaveDefaultData();
     g_pMProjectDlg->SetLanguage();
   }
+  // The start window's own buttons follow the new language too.
+  SetLanguage();
   SetLanguageIcons();
-  m_szTitle = GetSoftwareTitle();
-  SetWindowText(m_szTitle);
   UpdateData(FALSE);
 }

@@ -56,7 +56,7 @@ const port::ResourceModule s_resources(
                {
                    LTEXT(L"Place Input Name:", IDC_STATIC_INPUT_PROMPT, 10, 8, 180, 10),
                    EDITTEXT(IDC_EDIT_INPUT_NAME, 10, 20, 180, 13, ES_AUTOHSCROLL | WS_TABSTOP),
-                   DEFPUSHBUTTON(L"OK", IDOK, 84, 44, 50, 14, WS_TABSTOP),
+                   DEFPUSHBUTTON(L"Ok", IDOK, 84, 44, 50, 14, WS_TABSTOP),
                    PUSHBUTTON(L"Cancel", IDCANCEL, 140, 44, 50, 14, WS_TABSTOP),
                }),
     },
@@ -185,9 +185,7 @@ BOOL CSystemMangerDlg::OnInitDialog() {
   ShowUnitSystem();
   m_btnCalculation.SetFlat(FALSE);
   m_btnMore.SetFlat(FALSE);
-  m_btnCalculation.SetWindowText(TranslateString(L"Calculate"));
-  m_btnMore.SetWindowText(TranslateString(L"More"));
-  SetWindowText(TranslateString(L"System Manager"));
+  TranslateDialog(this, L"System Manager", {{IDC_BUTTON_CALCULATION, L"Calculate"}, {IDC_BUTTON_MORE, L"More"}});
   m_szIduQuantity = TranslateString(L"IDU quantity");
   m_szCombinationRatio = TranslateString(L"Combination ratio");
   UpdateData(FALSE);
@@ -213,8 +211,7 @@ void CSystemMangerDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   CDialogEx::OnShowWindow(bShow, nStatus);
   for (int nID : {IDC_BUTTON_CALCULATION, IDC_BUTTON_MORE, IDC_STATIC_IDU_QUANTITY, IDC_STATIC_COMBINATION_RATIO})
     if (CWnd* pItem = GetDlgItem(nID)) pItem->ShowWindow(SW_SHOW);
-  m_btnCalculation.SetWindowText(TranslateString(L"Calculate"));
-  m_btnMore.SetWindowText(TranslateString(L"More"));
+  TranslateDialog(this, nullptr, {{IDC_BUTTON_CALCULATION, L"Calculate"}, {IDC_BUTTON_MORE, L"More"}});
   LVCOLUMN column = {};
   CString szGroup = TranslateString(L"Group");
   column.mask = LVCF_TEXT;
@@ -562,6 +559,7 @@ BOOL CSystemNameDlg::OnInitDialog() {
 void CSystemNameDlg::OnSelchangeComboContents() {
   m_cbRefrigerant.ResetContent();
   m_cbSeries.ResetContent();
+  m_arSeriesCodes.RemoveAll();
   CString szContents;
   if (m_cbContents.GetCurSel() >= 0) m_cbContents.GetLBText(m_cbContents.GetCurSel(), szContents);
   if (g_pProductCatalogue) {
@@ -570,13 +568,22 @@ void CSystemNameDlg::OnSelchangeComboContents() {
       const CIndexContent& r = index[i];
       if (r.m_szContents != szContents || r.m_szSeries.IsEmpty()) continue;
       if (m_cbRefrigerant.FindStringExact(-1, r.m_szRefrigerant) < 0) m_cbRefrigerant.AddString(r.m_szRefrigerant);
-      if (m_cbSeries.FindStringExact(-1, r.m_szSeries) < 0) m_cbSeries.AddString(r.m_szSeries);
+      if (!IsHaveAr(r.m_szSeries, m_arSeriesCodes)) {
+        // The combo keeps the catalogue's order; the code goes with its item.
+        m_cbSeries.InsertString(static_cast<int>(m_arSeriesCodes.GetSize()), TranslateString(r.m_szSeries));
+        m_arSeriesCodes.Add(r.m_szSeries);
+      }
     }
   }
   CUnitSystem* pEditor = EditorSystem();
   if (m_cbRefrigerant.GetCount() > 0 && !(pEditor && SetCombox(pEditor->m_szRefrigerant, m_cbRefrigerant)))
     m_cbRefrigerant.SetCurSel(0);
-  if (m_cbSeries.GetCount() > 0 && !(pEditor && SetCombox(pEditor->m_szSeries, m_cbSeries))) m_cbSeries.SetCurSel(0);
+  if (m_cbSeries.GetCount() > 0) {
+    int nSeries = 0;
+    for (INT_PTR i = 0; pEditor != nullptr && i < m_arSeriesCodes.GetSize(); i++)
+      if (m_arSeriesCodes[i] == pEditor->m_szSeries) nSeries = static_cast<int>(i);
+    m_cbSeries.SetCurSel(nSeries);
+  }
 }
 
 void CSystemNameDlg::OnOK() {
@@ -596,7 +603,8 @@ void CSystemNameDlg::OnOK() {
   };
   m_szContents = selected(m_cbContents);
   m_szRefrigerant = selected(m_cbRefrigerant);
-  m_szSeries = selected(m_cbSeries);
+  const int nSeries = m_cbSeries.GetCurSel();
+  m_szSeries = nSeries >= 0 && nSeries < m_arSeriesCodes.GetSize() ? m_arSeriesCodes[nSeries] : CString();
   EndDialog(IDOK);
 }
 

@@ -95,6 +95,9 @@ class AFX_EXT_CLASS CSystemNameDlg : public CMyDialog {
   CComboBox m_cbContents;
   CComboBox m_cbRefrigerant;
   CComboBox m_cbSeries;
+  // The catalogue's series codes ("VRF_2"), one per item of the series combo,
+  // which shows their translations ("Two pipe system").
+  CStringArray m_arSeriesCodes;
 };
 
 // A one-line name input; Rename uses it.

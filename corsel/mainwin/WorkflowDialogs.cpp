@@ -72,7 +72,7 @@ BOOL CLookPicDlg::OnInitDialog() {
   m_Grid.SetRowCount(1);
   m_Grid.SetColumnCount(1);
   FitGrid();
-  SetWindowText(TranslateString(L"Preview"));
+  TranslateDialog(this, L"Preview", {});
   return TRUE;
 }
 
@@ -152,9 +152,9 @@ BOOL CSelectionDlg::OnInitDialog() {
 }
 
 void CSelectionDlg::SetLanguage() {
-  m_btnIdu.SetWindowText(TranslateString(L"IDU Selection"));
-  m_btnOdu.SetWindowText(TranslateString(L"Outdoor Unit"));
-  m_btnGroup.SetWindowText(TranslateString(L"IDU Grouping"));
+  TranslateDialog(this, nullptr,
+                  {{IDC_BUTTON_STEP_IDU, L"IDU Selection"}, {IDC_BUTTON_STEP_ODU, L"Outdoor Unit"},
+                   {IDC_BUTTON_STEP_GROUP, L"IDU Grouping"}});
 }
 
 void CSelectionDlg::SetBtnMark(CButtonST& button, int nMark) {

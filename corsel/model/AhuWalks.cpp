@@ -7,8 +7,43 @@
 #include "AHUMap.h"
 #include "AhuRules.h"
 #include "MP2Map.h"
+#include "UnitSystem.h"
 
 namespace {
+
+// A tree made by hand may hold a loop (an outlet that holds an ancestor). No
+// walk goes deeper than a few steps per node of its system, and one question
+// with all the walks it asks makes a bounded number of steps; past either
+// bound a walk finds nothing, as it does at a missing link.
+class WalkBound {
+ public:
+  explicit WalkBound(const CEquipmentMap* pNode) {
+    if (s_nDepth == 0) {
+      const CUnitSystem* pSystem = pNode != nullptr ? pNode->GetUnitSystem() : nullptr;
+      const int nNodes = pSystem != nullptr ? pSystem->GetEquipmentMapCount() : kNodesWithoutSystem;
+      s_nDepthLimit = kStepsPerNode * (nNodes + 1);
+      s_nStepsLeft = kStepsPerQuestion;
+    }
+    s_nDepth++;
+    m_bWithin = s_nDepth <= s_nDepthLimit && s_nStepsLeft-- > 0;
+  }
+  WalkBound(const WalkBound&) = delete;
+  WalkBound& operator=(const WalkBound&) = delete;
+  ~WalkBound() { s_nDepth--; }
+  explicit operator bool() const { return m_bWithin; }
+
+ private:
+  static constexpr int kStepsPerNode = 4;          // down, up and the rule calls between
+  static constexpr int kNodesWithoutSystem = 1000;  // a loose tree
+  static constexpr long kStepsPerQuestion = 1L << 22;
+  static thread_local int s_nDepth;
+  static thread_local int s_nDepthLimit;
+  static thread_local long s_nStepsLeft;
+  bool m_bWithin = false;
+};
+thread_local int WalkBound::s_nDepth = 0;
+thread_local int WalkBound::s_nDepthLimit = 0;
+thread_local long WalkBound::s_nStepsLeft = 0;
 
 template <class TNode>
 TNode* As(CEquipmentMap* pNode, int nStyle) {
@@ -61,6 +96,8 @@ void CollectKits(CEquipmentMap* pLink, CAhuBoxArray& arrBox) {
 }  // namespace
 
 CAHUMap* FindLastAhu(CEquipmentMap* pNode) {
+  const WalkBound bound(pNode);
+  if (!bound) return nullptr;
   if (!pNode) return nullptr;
   switch (pNode->getType()) {
     case EQUIPMENT_AHUBOX: {
@@ -105,6 +142,8 @@ int IsParallelAhuKit(CEquipmentMap* pKit) {
 }
 
 int IsAhuOnlyBranch(CEquipmentMap* pNode) {
+  const WalkBound bound(pNode);
+  if (!bound) return 0;
   if (AsAhuJoint(pNode)) return 1;
   CMP2Map* pJoint = AsJoint(pNode);
   if (!pJoint) return 0;
@@ -173,12 +212,16 @@ int IsFirstKit(CAHUBoxMap* pKit) {
 }  // namespace
 
 int IsFirstAhuEquipment(CEquipmentMap* pNode) {
+  const WalkBound bound(pNode);
+  if (!bound) return 0;
   if (CMP2Map* pJoint = AsJoint(pNode)) return IsFirstJoint(pJoint);
   if (CAHUBoxMap* pKit = AsKit(pNode)) return IsFirstKit(pKit);
   return 0;
 }
 
 CEquipmentMap* FindFirstEquipmentOfAhuSystem(CEquipmentMap* pNode) {
+  const WalkBound bound(pNode);
+  if (!bound) return nullptr;
   if (!pNode) return nullptr;
   const int nStyle = pNode->getType();
   if (nStyle != EQUIPMENT_AHUBOX && nStyle != EQUIPMENT_AHU && nStyle != EQUIPMENT_AHUMP2 && nStyle != EQUIPMENT_MP2)
@@ -205,6 +248,8 @@ int getAhuInterfaceCount(CEquipmentMap* pAhu) {
 }
 
 int getNextTermnialInterfaceCount(CEquipmentMap* pJoint) {
+  const WalkBound bound(pJoint);
+  if (!bound) return 0;
   CMP2Map* pMP2 = AsJoint(pJoint);
   if (!pMP2) return 0;
   int nCount = 0;
@@ -218,6 +263,8 @@ int getNextTermnialInterfaceCount(CEquipmentMap* pJoint) {
 }
 
 double GetPipeLengthToLastAhu(CEquipmentMap* pNode) {
+  const WalkBound bound(pNode);
+  if (!bound) return 0;
   if (CAHUBoxMap* pKit = AsKit(pNode)) {
     if (AsAhu(pKit->NEXTEQUIPMENT)) return pKit->OutPipe.m_dbLength;
     if (AsAhuJoint(pKit->NEXTEQUIPMENT))
@@ -233,6 +280,8 @@ double GetPipeLengthToLastAhu(CEquipmentMap* pNode) {
 }
 
 double GetMaxPipeLengthToLastAhu(CEquipmentMap* pNode) {
+  const WalkBound bound(pNode);
+  if (!bound) return 0;
   if (AsKit(pNode)) return GetPipeLengthToLastAhu(pNode);
   CMP2Map* pJoint = AsJoint(pNode);
   if (!pJoint) return 0;
@@ -243,6 +292,8 @@ double GetMaxPipeLengthToLastAhu(CEquipmentMap* pNode) {
 }
 
 double GetLengthAhuBoxToAhu(CEquipmentMap* pNode) {
+  const WalkBound bound(pNode);
+  if (!bound) return 0;
   if (CAHUBoxMap* pKit = AsKit(pNode)) return pKit->OutPipe.m_dbLength + GetLengthAhuBoxToAhu(pKit->NEXTEQUIPMENT);
   if (CAHUMP2Map* pAhuJoint = AsAhuJoint(pNode)) {
     CEquipmentMap* pNext = pAhuJoint->NEXTEQUIPMENT;
@@ -252,6 +303,8 @@ double GetLengthAhuBoxToAhu(CEquipmentMap* pNode) {
 }
 
 double GetLengthAhuBoxToFirstMp2OfAhuSystem(CEquipmentMap* pNode) {
+  const WalkBound bound(pNode);
+  if (!bound) return 0;
   if (CAHUBoxMap* pKit = AsKit(pNode)) {
     if (IsStyle(pKit->m_pParent, EQUIPMENT_OUT)) return 0;
     double dbLength = pKit->pipe.m_dbLength;
@@ -268,6 +321,8 @@ double GetLengthAhuBoxToFirstMp2OfAhuSystem(CEquipmentMap* pNode) {
 }
 
 double GetAhuPipeLengthUpTo(CEquipmentMap* pNode, CEquipmentMap* pStop) {
+  const WalkBound bound(pNode);
+  if (!bound) return 0;
   if (!AsKit(pNode) && !AsJoint(pNode)) return 0;
   double dbLength = pNode->pipe.m_dbLength;
   if (pNode->m_pParent && pNode->m_pParent != pStop) dbLength += GetAhuPipeLengthUpTo(pNode->m_pParent, pStop);
@@ -275,6 +330,8 @@ double GetAhuPipeLengthUpTo(CEquipmentMap* pNode, CEquipmentMap* pStop) {
 }
 
 void GetAllAhuBoxOfLinkAhu(CEquipmentMap* pNode, CAhuBoxArray& arrBox) {
+  const WalkBound bound(pNode);
+  if (!bound) return;
   if (CAHUMap* pAhu = AsAhu(pNode)) {
     for (CEquipmentMap* pLink : {pAhu->m_pParent, pAhu->LAST_EQUIPMENT1, pAhu->LAST_EQUIPMENT2, pAhu->LAST_EQUIPMENT3})
       CollectKits(pLink, arrBox);

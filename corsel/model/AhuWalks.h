@@ -2,9 +2,10 @@
 // kits that feed it, the AHU branch joints that merge kit lines and the
 // ordinary branch joints that split the line into kit lines. They find the
 // parts of a subsystem, measure its pipes (m) and choose kit models whose
-// summed capacity range covers the AHU load. The tree is taken as acyclic,
-// each node in at most one outlet; a missing outlet, input or extra link adds
-// nothing to a walk.
+// summed capacity range covers the AHU load. A missing outlet, input or extra
+// link adds nothing to a walk; a tree with a loop is walked only a bounded
+// number of steps (a few per node of the system), past which a walk finds
+// nothing either.
 #pragma once
 
 #include "afx.h"

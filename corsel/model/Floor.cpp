@@ -34,6 +34,8 @@ int LoadCalculationMethod() { return g_pProject != nullptr ? g_pProject->m_nLoad
 CRoom::CRoom() : m_szWetTemp(L"18"), m_szDryTemp(L"20"), m_szHeight(L"10"), m_szIndex(L"0"), m_szEstimateArea(L"0") {}
 
 CRoom::~CRoom() {
+  // Units copied from a row keep the row's room; none may keep it past here.
+  if (g_pProject != nullptr) g_pProject->ForgetRoom(this);
   DeleteAllItems();
   m_ListLinkedRow.RemoveAll();
 }

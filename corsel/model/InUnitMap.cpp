@@ -24,31 +24,12 @@ CInUnitMap::~CInUnitMap() {
 
 namespace {
 
-// The rows of the project that serve the room, in the project's order. The
-// room's own list of linked rows comes with the rooms' code; until then the
-// project's row list gives them.
-void RoomRows(const CRoom* pRoom, CArray<CRowData*, CRowData*>& arRows) {
-  if (g_pProject == nullptr || pRoom == nullptr) return;
-  for (POSITION pos = g_pProject->m_ListRowData.GetHeadPosition(); pos != nullptr;) {
-    CRowData* pRow = g_pProject->m_ListRowData.GetNext(pos);
-    if (pRow != nullptr && pRow->m_Unit.GetRoom() == pRoom) arRows.Add(pRow);
-  }
-}
-
-// The 1-based place of the unit among the room's rows; 1 when it is not there.
-int RoomUnitIndex(const CRoom* pRoom, const CUnit* pUnit) {
-  CArray<CRowData*, CRowData*> arRows;
-  RoomRows(pRoom, arRows);
-  for (int i = 0; i < arRows.GetSize(); i++)
-    if (&arRows[i]->m_Unit == pUnit) return i + 1;
-  return 1;
-}
-
 bool SelectByHeating() { return g_pProject != nullptr && g_pProject->m_nSelectByCoolOrHeat != 0; }
 
 // The system's sums of the indoor units' actual capacities, as the system's
-// last capacity calculation left them.
-double SystemAllATH(const CUnitSystem* pSystem) { return pSystem != nullptr ? pSystem->m_dbAllATH : 0.0; }
+// last capacity calculation left them; cooling adds the AHU load (GetAllATH),
+// as the system's own totals do.
+double SystemAllATH(CUnitSystem* pSystem) { return pSystem != nullptr ? pSystem->GetAllATH() : 0.0; }
 double SystemAllAHC(const CUnitSystem* pSystem) { return pSystem != nullptr ? pSystem->m_dbAllAHC : 0.0; }
 
 // True when the indoor total exceeds the outdoor unit's actual capacity text
@@ -138,11 +119,10 @@ CDrawInMap* CInUnitMap::CreateDrawEntity() {
 CString CInUnitMap::GetElectricTitle() {
   CRoom* pRoom = m_pUnit != nullptr ? m_pUnit->GetRoom() : nullptr;
   if (pRoom != nullptr && g_pProject != nullptr && g_pProject->m_nSelection != 1) {
-    CArray<CRowData*, CRowData*> arRows;
-    RoomRows(pRoom, arRows);
-    if (arRows.GetSize() < 2) return pRoom->m_szRoomNo;
+    // Counted over the room's own linked rows.
+    if (pRoom->m_ListLinkedRow.GetCount() < 2) return pRoom->m_szRoomNo;
     CString szTitle;
-    szTitle.Format(L"%s-%d", pRoom->m_szRoomNo.GetString(), RoomUnitIndex(pRoom, m_pUnit));
+    szTitle.Format(L"%s-%d", pRoom->m_szRoomNo.GetString(), pRoom->GetUnitIndex(m_pUnit));
     return szTitle;
   }
   if (!m_szNo.IsEmpty()) return m_szNo;

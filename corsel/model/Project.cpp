@@ -8,10 +8,12 @@
 #include "FileTools.h"
 #include "Language.h"
 #include "Numbers.h"
+#include "ProjectWindow.h"
 #include "SunRadiation.h"
 #include "Units.h"
 
 CProject* g_pProject = nullptr;
+HProjectWindow* g_pProjectWindow = nullptr;
 
 namespace {
 
@@ -302,12 +304,17 @@ CString TempFolderName(const CString& szProjectName) {
 }  // namespace
 
 bool CProject::createProjectTempFolder() {
-  CString szName = TempFolderName(m_szProjectName);
-  if (szName.IsEmpty()) szName = CTime::GetCurrentTime().Format(L"%A%B%d%Y%H%M%S");
-  // Inside the program folder's TEMP folder, whatever the project is called.
-  const CString szTemp = FilePath() + L"\\TEMP";
-  const CString szFolder = szTemp + L"\\TEMP_" + szName;
-  if (!FolderIsExist(szTemp)) NewFolder(szTemp);
+  // A named project's folder is inside the program folder's TEMP folder; an
+  // unnamed one's is the program folder's TEMP_<time>.
+  const CString szName = TempFolderName(m_szProjectName);
+  CString szFolder;
+  if (!szName.IsEmpty()) {
+    const CString szTemp = FilePath() + L"\\TEMP";
+    if (!FolderIsExist(szTemp)) NewFolder(szTemp);
+    szFolder = szTemp + L"\\TEMP_" + szName;
+  } else {
+    szFolder = FilePath() + L"\\TEMP_" + CTime::GetCurrentTime().Format(L"%A%B%d%Y%H%M%S");
+  }
   DeleteFolder(szFolder);
   if (!NewFolder(szFolder)) return false;
   m_szTempFolder = szFolder;

@@ -27,6 +27,8 @@
 #include "afx.h"
 #include "atltime.h"
 
+#include <span>
+
 class CInUnitMap;
 class CSunRadiation;
 
@@ -109,6 +111,9 @@ class AFX_EXT_CLASS CProject {
   void DeleteRowData(CRoom* pRoom);
   // One row taken out of the systems, the project list and its room, and deleted.
   void DeleteOneRowData(CRowData* pRow);
+  // Every unit record and row of the project that names the room forgets it;
+  // a room calls it as it is deleted.
+  void ForgetRoom(const CRoom* pRoom);
   void DeleteRowDataFromSystem(CRowData* pRow);
   // Numbers the room's rows from 1 in list order and relinks them to the room.
   void SortRowDataNo(CRoom* pRoom);
@@ -220,3 +225,12 @@ class AFX_EXT_CLASS CProject {
 };
 
 AFX_EXT_DATA extern CProject* g_pProject;
+
+// An int setting of the project under its key of the project file.
+struct CProjectIntKey {
+  const wchar_t* szKey;
+  int CProject::*pField;
+};
+// The nine display-unit keys ("m_nUnit_Load" to "m_nUnit_Pressure") in their
+// order, shared by the project file and the defaults file.
+AFX_EXT_API std::span<const CProjectIntKey> ProjectDisplayUnitKeys();

@@ -1,7 +1,7 @@
 // The project file: the project's own keys, then floors, rows, systems and
 // controller data below them, and the project's tests over its systems.
-#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "CenterControl.h"
 #include "ControlPicListDlg.h"
@@ -9,10 +9,10 @@
 #include "IDPEx.h"
 #include "Language.h"
 #include "ListChildren.h"
-#include "MProjectDlg.h"
 #include "Project.h"
 #include "ProjectSaveCache.h"
-#include "ProjectSetDlg.h"
+#include "ProjectWindow.h"
+#include "win/oleauto.h"
 
 namespace {
 
@@ -32,26 +32,27 @@ void ShowVersionError() { _3MessageBox(TranslateString(L"\"The version of projec
 void ShowOpenError() { _3MessageBox(TranslateString(L"\"File open failed\"")); }
 
 void RefreshTitle() {
-  if (g_pMProjectDlg != nullptr) g_pMProjectDlg->UpdateDialogTitle();
+  if (g_pProjectWindow != nullptr) g_pProjectWindow->RefreshProjectTitle();
 }
 
-// "year-month-day" as the writer stores it; midnight of that day, local
-// time. False for a text that names no date.
+// A date text through the platform's date conversion: text to date, date to
+// calendar fields, fields to local time (daylight saving as the system says).
+// The writer stores "year-month-day", which reads as midnight of that day.
+// False for a text that names no date the project can hold.
 bool ParseDate(const CString& szText, CTime& date) {
-  int nYear = 0, nMonth = 0, nDay = 0;
-  wchar_t cRest = 0;
-  if (swscanf(szText.GetString(), L"%d-%d-%d%lc", &nYear, &nMonth, &nDay, &cRest) != 3) return false;
-  if (nYear < 1971 || nYear > 3000 || nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > 31) return false;
-  date = CTime(nYear, nMonth, nDay, 0, 0, 0);
-  return date.GetDay() == nDay;
+  DATE dtValue = 0;
+  if (FAILED(VarDateFromStr(szText.GetString(), LOCALE_USER_DEFAULT, 0, &dtValue))) return false;
+  SYSTEMTIME st{};
+  if (!VariantTimeToSystemTime(dtValue, &st)) return false;
+  const CTime converted(st, -1);
+  if (converted.GetTime() == -1) return false;
+  date = converted;
+  return true;
 }
 
 // The project's int, double and text keys with their fields, for the writer
 // and the reader alike.
-struct IntKey {
-  const wchar_t* szKey;
-  int CProject::*pField;
-};
+using IntKey = CProjectIntKey;
 struct DoubleKey {
   const wchar_t* szKey;
   double CProject::*pField;
@@ -68,8 +69,8 @@ const IntKey kStepMarks[] = {
     {L"m_bElectricDraw", &CProject::m_bElectricDraw}, {L"m_bResult", &CProject::m_bResult},
     {L"m_bEnd", &CProject::m_bEnd},
 };
-const IntKey kUnitKeys[] = {
-    {L"m_nUnitMode", &CProject::m_nUnitMode},
+const IntKey kUnitMode[] = {{L"m_nUnitMode", &CProject::m_nUnitMode}};
+const IntKey kDisplayUnitKeys[] = {
     {L"m_nUnit_Load", &CProject::m_nUnit_Load},
     {L"m_nUnit_Length", &CProject::m_nUnit_Length},
     {L"m_nUnit_Temp", &CProject::m_nUnit_Temp},
@@ -79,8 +80,8 @@ const IntKey kUnitKeys[] = {
     {L"m_nUnit_AirFlowRate", &CProject::m_nUnit_AirFlowRate},
     {L"m_nUnit_WaterFlowRate", &CProject::m_nUnit_WaterFlowRate},
     {L"m_nUnit_Pressure", &CProject::m_nUnit_Pressure},
-    {L"m_nHumidity", &CProject::m_nHumidity},
 };
+const IntKey kHumidity[] = {{L"m_nHumidity", &CProject::m_nHumidity}};
 const DoubleKey kConditions[] = {
     {L"m_dbCoolTemp", &CProject::m_dbCoolTemp},
     {L"m_dbCoolWet", &CProject::m_dbCoolWet},
@@ -132,13 +133,16 @@ void ReadKeys(CProject& project, CIDPEx& root, const TKey (&keys)[N]) {
 
 }  // namespace
 
+std::span<const CProjectIntKey> ProjectDisplayUnitKeys() { return kDisplayUnitKeys; }
+
 // ---------------------------------------------------------------------------
 // Writing
 
 int CProject::SaveProjectData(CIDPEx& root) {
-  if (g_pMProjectDlg != nullptr) g_pMProjectDlg->m_tmAutoSaveBase = CTime::GetCurrentTime();
+  if (g_pProjectWindow != nullptr) g_pProjectWindow->SetAutoSaveBase(CTime::GetCurrentTime());
   root.SetSubValue(L"VER", CString(L"TALMO2.0"));
-  root.SetSubValue(L"DatabaseVersion", g_pMProjectDlg != nullptr ? g_pMProjectDlg->GetDatabaseVersion() : CString());
+  root.SetSubValue(L"DatabaseVersion",
+                   g_pProjectWindow != nullptr ? g_pProjectWindow->GetDatabaseVersionInUse() : CString());
   root.SetSubValue(L"ProjectName", m_szProjectName);
   root.SetSubValue(L"ProjectSite", m_szProjectSite);
   root.SetSubValue(L"m_nSelection", m_nSelection);
@@ -150,7 +154,9 @@ int CProject::SaveProjectData(CIDPEx& root) {
   WriteKeys(*this, root, kStepMarks);
   root.SetSubValue(L"m_szPress", m_szPress);
   root.SetSubValue(L"m_szVelocity", m_szVelocity);
-  WriteKeys(*this, root, kUnitKeys);
+  WriteKeys(*this, root, kUnitMode);
+  WriteKeys(*this, root, kDisplayUnitKeys);
+  WriteKeys(*this, root, kHumidity);
   WriteKeys(*this, root, kSiteTexts);
   WriteKeys(*this, root, kConditions);
   WriteKeys(*this, root, kSwitches);
@@ -241,7 +247,9 @@ int CProject::OpenProjectData(CIDPEx& root) {
   ReadKeys(*this, root, kClientTexts);
   root.GetSubValue(L"m_szPress", m_szPress);
   root.GetSubValue(L"m_szVelocity", m_szVelocity);
-  ReadKeys(*this, root, kUnitKeys);
+  ReadKeys(*this, root, kUnitMode);
+  ReadKeys(*this, root, kDisplayUnitKeys);
+  ReadKeys(*this, root, kHumidity);
   ReadKeys(*this, root, kSiteTexts);
   ReadKeys(*this, root, kConditions);
   ReadKeys(*this, root, kSwitches);
@@ -256,9 +264,12 @@ int CProject::OpenProjectData(CIDPEx& root) {
   ReadKeys(*this, root, kStepMarks);
 
   InitSunRadiation();
-  if (g_pMProjectDlg != nullptr) {
-    g_pMProjectDlg->m_nSelection = 1;
-    if (g_pMProjectDlg->m_pProjectPage != nullptr) g_pMProjectDlg->m_pProjectPage->m_bCheckLoad = m_nLoadCalculation == 0;
+  // A read project puts the window into drawing mode, and every unit placed
+  // from now on gets a room row, so that the next save keeps it.
+  if (g_pProjectWindow != nullptr) {
+    g_pProjectWindow->SetSelectionMark(1);
+    g_pProjectWindow->SetRoomRowMode(true);
+    g_pProjectWindow->SetDetailedCalculationBox(m_nLoadCalculation == 0);
   }
 
   // Floors and rooms first: the rows find their rooms by floor and room
@@ -292,8 +303,12 @@ void CProject::ReadUnitSystemData(CIDPEx* pItem) {
 }
 
 int CProject::OpenProjectData(CString szPath) {
+  // A save that was killed leaves its temporary beside the file: opening the
+  // file removes it, and a temporary is never read as a project.
+  const std::string native = port::NativePath(szPath.GetString());
+  port::RemoveStaleTemporaries(native);
   auto pTree = std::make_unique<CIDPEx>();
-  if (!pTree->Open(szPath)) {
+  if (port::IsSaveTemporary(native) || !pTree->Open(szPath)) {
     ShowOpenError();
     return 0;
   }

@@ -7,9 +7,9 @@
 #include "IDPEx.h"
 #include "Language.h"
 #include "ListChildren.h"
-#include "MProjectDlg.h"
 #include "Numbers.h"
 #include "Project.h"
+#include "ProjectWindow.h"
 
 namespace {
 
@@ -106,6 +106,7 @@ void CProject::SetRowData(CRoom* pRoom, int n) {
     for (int i = nCount; i < n; i++) {
       auto* pRow = new CRowData;
       pRow->m_pRoom = pRoom;
+      pRow->m_Unit.SetRoom(pRoom);
       pRow->m_szNoofIDU = RowCountText(n);
       pRow->m_szRoomName = pRoom->m_szRoomNo;
       if (pRoom->m_pFloor != nullptr) pRow->m_szFloorName = pRoom->m_pFloor->m_szName;
@@ -119,7 +120,7 @@ void CProject::SetRowData(CRoom* pRoom, int n) {
     return;
   }
   if (n < nCount) {
-    const HWND hOwner = g_pMProjectDlg != nullptr ? g_pMProjectDlg->GetSafeHwnd() : nullptr;
+    const HWND hOwner = g_pProjectWindow != nullptr ? g_pProjectWindow->GetQueryOwner() : nullptr;
     if (!MessageQuery(hOwner, TranslateString(L"Warning"),
                       TranslateString(L"The equipment of this room will be deleted,Confirm?")))
       return;
@@ -145,6 +146,29 @@ void CProject::DeleteOneRowData(CRowData* pRow) {
     if (POSITION pos = pRow->m_pRoom->m_ListLinkedRow.Find(pRow)) pRow->m_pRoom->m_ListLinkedRow.RemoveAt(pos);
   }
   delete pRow;
+}
+
+void CProject::ForgetRoom(const CRoom* pRoom) {
+  if (pRoom == nullptr) return;
+  auto forgetUnit = [pRoom](CUnit* pUnit) {
+    if (pUnit != nullptr && pUnit->GetRoom() == pRoom) pUnit->SetRoom(nullptr);
+  };
+  auto forgetRow = [&](CRowData* pRow) {
+    if (pRow == nullptr) return;
+    if (pRow->m_pRoom == pRoom) pRow->m_pRoom = nullptr;
+    forgetUnit(&pRow->m_Unit);
+  };
+  for (POSITION pos = m_ListRowData.GetHeadPosition(); pos != nullptr;) forgetRow(m_ListRowData.GetNext(pos));
+  for (CUnitSystem* pSystem : m_ArrayUnitSystem) {
+    if (pSystem == nullptr) continue;
+    for (int i = 0; i < pSystem->GetRowDataCount(); i++) forgetRow(pSystem->GetRowData(i));
+    for (CUnit* pUnit : pSystem->m_UnitAr) forgetUnit(pUnit);
+    forgetUnit(&pSystem->m_OutUnit);
+    for (CEquipmentMap* pNode : pSystem->m_EquipmentAr) {
+      if (auto* pIn = dynamic_cast<CInUnitMap*>(pNode)) forgetUnit(pIn->m_pOwnUnit);
+      else if (auto* pAhu = dynamic_cast<CAHUMap*>(pNode)) forgetUnit(&pAhu->m_Unit);
+    }
+  }
 }
 
 void CProject::DeleteRowDataFromSystem(CRowData* pRow) {

@@ -1,5 +1,8 @@
 #include "ProjectSaveCache.h"
 
+#include <iterator>
+#include <utility>
+
 #include "MSModel.h"
 #include "ProductCatalogue.h"
 #include "RowData.h"
@@ -15,42 +18,44 @@ CString CUnit::*const kModelFields[] = {
     &CUnit::m_szMaxFuseAmps,   &CUnit::m_szFuse,           &CUnit::m_szBmpFile,       &CUnit::m_szDwgFile,
     &CUnit::m_szCapacityTH,    &CUnit::m_szCapacityHC,     &CUnit::m_szCapacitySH,
 };
-constexpr wchar_t kSeparator = L'\x1F';
 
-// The fields of the reload, the air flows and noise levels included, as one text.
-CString ModelState(const CUnit& unit) {
-  CString szState;
-  for (CString CUnit::*pField : kModelFields) szState += unit.*pField + kSeparator;
+using Texts = std::vector<CString>;
+
+CString Number(int n) {
+  CString szNumber;
+  szNumber.Format(L"%d", n);
+  return szNumber;
+}
+
+// The fields of the reload, the air flows and noise levels included, one
+// text each.
+Texts ModelState(const CUnit& unit) {
+  Texts state;
+  state.reserve(std::size(kModelFields) + 14);
+  for (CString CUnit::*pField : kModelFields) state.push_back(unit.*pField);
   for (int i = 0; i < 7; i++) {
-    CString szNumbers;
-    szNumbers.Format(L"%d,%d", unit.m_nAirFlow[i], unit.m_nNoise[i]);
-    szState += szNumbers + kSeparator;
+    state.push_back(Number(unit.m_nAirFlow[i]));
+    state.push_back(Number(unit.m_nNoise[i]));
   }
-  return szState;
+  return state;
 }
 
-void SetModelState(CUnit& unit, const CString& szState) {
-  int nPos = 0;
-  auto next = [&szState, &nPos]() {
-    const int nEnd = szState.Find(kSeparator, nPos);
-    CString szPart = szState.Mid(nPos, nEnd - nPos);
-    nPos = nEnd + 1;
-    return szPart;
-  };
-  for (CString CUnit::*pField : kModelFields) unit.*pField = next();
-  for (int i = 0; i < 7; i++) swscanf(next().GetString(), L"%d,%d", &unit.m_nAirFlow[i], &unit.m_nNoise[i]);
+void SetModelState(CUnit& unit, const Texts& state) {
+  size_t n = 0;
+  for (CString CUnit::*pField : kModelFields) unit.*pField = state[n++];
+  for (int i = 0; i < 7; i++) {
+    unit.m_nAirFlow[i] = _wtoi(state[n++]);
+    unit.m_nNoise[i] = _wtoi(state[n++]);
+  }
 }
 
-CString UnitKey(const CUnit& unit) {
-  CString szKey;
-  szKey.Format(L"%s|%s|%s|%s|%s|%s|%d", unit.m_szProductName.GetString(), unit.m_szContents.GetString(),
-               unit.m_szRefrigerant.GetString(), unit.m_szSeries.GetString(), unit.m_szPrefix.GetString(),
-               unit.m_szModel.GetString(), unit.m_nFanSpeed);
-  return szKey;
+Texts UnitKey(const CUnit& unit) {
+  return {unit.m_szProductName, unit.m_szContents, unit.m_szRefrigerant, unit.m_szSeries,
+          unit.m_szPrefix,      unit.m_szModel,    Number(unit.m_nFanSpeed)};
 }
 
-template <class Lookup>
-CString Remember(std::map<CString, CString>& cache, const CString& szKey, Lookup lookup) {
+template <class Key, class Lookup>
+CString Remember(std::map<Key, CString>& cache, const Key& szKey, Lookup lookup) {
   auto it = cache.find(szKey);
   if (it != cache.end()) return it->second;
   CString szValue = lookup();
@@ -73,14 +78,16 @@ int CProjectSaveCache::RowIndex(CRowData* pRow) const {
 void CProjectSaveCache::ReadModelInfo(CUnit& unit) {
   // A reload depends on the unit's keys, model, fan speed and the fields it
   // may leave as they were; equal inputs give equal fields.
-  const CString szKey = UnitKey(unit) + L"|" + ModelState(unit);
-  auto it = m_modelInfo.find(szKey);
+  Texts key = UnitKey(unit);
+  const Texts before = ModelState(unit);
+  key.insert(key.end(), before.begin(), before.end());
+  auto it = m_modelInfo.find(key);
   if (it != m_modelInfo.end()) {
     SetModelState(unit, it->second);
     return;
   }
   unit.ReadModelInfo();
-  m_modelInfo.emplace(szKey, ModelState(unit));
+  m_modelInfo.emplace(std::move(key), ModelState(unit));
 }
 
 CString CProjectSaveCache::DwgFile(CUnit& unit) {

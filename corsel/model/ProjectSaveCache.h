@@ -6,6 +6,7 @@
 
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 #include "afx.h"
 #include "afxtempl.h"
@@ -30,11 +31,14 @@ class CProjectSaveCache {
   CString MSPower(const CString& szModel);
 
  private:
+  // Keys and remembered fields are lists of whole texts, never texts joined
+  // with a separator: a unit's text may hold any character.
+  using Texts = std::vector<CString>;
   std::unordered_map<const CRowData*, int> m_rowIndex;
-  // The unit's catalogue fields before and after a model reload, by the
-  // unit's keys, model, fan speed and fields before.
-  std::map<CString, CString> m_modelInfo;
-  std::map<CString, CString> m_seriesBmp;
+  // The unit's catalogue fields after a model reload, by the unit's keys,
+  // model, fan speed and fields before.
+  std::map<Texts, Texts> m_modelInfo;
+  std::map<Texts, CString> m_seriesBmp;
   std::map<CString, CString> m_msMinCurrent;
   std::map<CString, CString> m_msPower;
 };

@@ -37,4 +37,5 @@ set(ROOM_SOURCES
   RowData.cpp
   ProjectRows.cpp
   FindCoolAndHeatIndoorTemp.cpp
+  TreeEdit.cpp
 )

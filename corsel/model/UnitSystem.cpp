@@ -10,12 +10,12 @@
 #include "InUnitMap.h"
 #include "MP2Map.h"
 #include "MP4Map.h"
-#include "MProjectDlg.h"
 #include "MSMap.h"
 #include "NILUnitMap.h"
 #include "OutUnitMap.h"
 #include "ProductCatalogue.h"
 #include "Project.h"
+#include "ProjectWindow.h"
 #include "RowData.h"
 #include "Units.h"
 
@@ -23,7 +23,7 @@ namespace {
 
 // The main window's room-row flag: while it is 1, every indoor unit and AHU
 // put into a system gets a room row of its own.
-bool IsRoomRowMode() { return g_pMProjectDlg != nullptr && g_pMProjectDlg->m_bRoomRowMode != 0; }
+bool IsRoomRowMode() { return g_pProjectWindow != nullptr && g_pProjectWindow->IsRoomRowMode(); }
 
 }  // namespace
 
@@ -616,10 +616,12 @@ CUnitSystem& CUnitSystem::operator=(const CUnitSystem& other) {
     m_UnitAr.Add(pCopy);
   }
 
+  // The project, its systems and the rows' rooms all let go of each row
+  // before it is deleted.
   while (!m_RowList.IsEmpty()) {
     CRowData* pRow = m_RowList.RemoveHead();
-    if (g_pProject != nullptr) DeleteRowDataFromList(pRow, g_pProject->m_ListRowData);
-    delete pRow;
+    if (g_pProject != nullptr) g_pProject->DeleteOneRowData(pRow);
+    else delete pRow;
   }
 
   DeleteNodesAndSymbols();

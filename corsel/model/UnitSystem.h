@@ -58,6 +58,7 @@ class AFX_EXT_CLASS CUnitSystem {
   int IsCustomSelectMode() const { return m_nSelectODUMode != 0 ? 1 : 0; }
   void setAhuType(const int& nType) { m_nAhuType = nType; }
   const int& getAhuType() const { return m_nAhuType; }
+  int& GetAhuType() { return m_nAhuType; }
   void setCalFirstBranchMedhod(const int& nMethod) { m_nCalFirstBranchMedhod = nMethod; }
   int& getCalFirstBranchMedhod() { return m_nCalFirstBranchMedhod; }
   int& GetCalFirstBranchMedhod() { return m_nCalFirstBranchMedhod; }
@@ -283,6 +284,10 @@ class AFX_EXT_CLASS CUnitSystem {
   // otherwise. Not owned.
   CProjectSaveCache* m_pSaveCache = nullptr;
 
+  // The node made for one source node by the deep copy (and the subtree copy
+  // of TreeEdit.h), unlinked; null for a kind that is not copied.
+  CEquipmentMap* CopyNode(CEquipmentMap* pSource);
+
  private:
   int CountOfType(int nType) const;
   // Links two-way joints in the box's place (three-pipe to two-pipe).
@@ -309,8 +314,5 @@ class AFX_EXT_CLASS CUnitSystem {
   void DetachOutlets();
   // The node's symbol and those of the empty outlets it holds.
   void RemoveEntitiesFromEditor(CEquipmentMap* pNode);
-  // The node made for one source node by the deep copy; null for a kind that
-  // is not copied.
-  CEquipmentMap* CopyNode(CEquipmentMap* pSource);
   void RelinkCopy(const CUnitSystem& source, int nIndex);
 };

@@ -459,7 +459,7 @@ CString CUnitSystem::GetTotalMinCurrent() {
     if (CUnit* pUnit = IndoorUnit(pNode))
       dbSum += __tstof(pUnit->m_szMinCurrent);
     else if (pNode != nullptr && pNode->getType() == EQUIPMENT_MS)
-      dbSum += __tstof(GetMSMinCurrent(pNode->GetModel()));
+      dbSum += __tstof(GetMSMinCurrent(static_cast<CMSMap*>(pNode)->Model));
   }
   CString szText;
   szText.Format(L"%.1f", dbSum);

@@ -1,6 +1,6 @@
 // Hand-built equipment trees for the AHU tests: the tree owns its nodes and
-// links them as the piping editor does (a node put into an outlet replaces the
-// empty outlet there and takes the holder as parent).
+// links them through the tree edits (TreeBuilder.h); the extra links of an AHU
+// and the left input of an AHU branch joint are cross links set here.
 #pragma once
 
 #include <memory>
@@ -15,6 +15,7 @@
 #include "MSMap.h"
 #include "NILUnitMap.h"
 #include "OutUnitMap.h"
+#include "TreeBuilder.h"
 
 class AhuTree {
  public:
@@ -41,10 +42,7 @@ class AhuTree {
   // Puts a node into an outlet of the holder: the empty outlet there is deleted.
   template <class TNode>
   TNode* Put(CEquipmentMap*& slot, CEquipmentMap* pHolder, TNode* pNode) {
-    CEquipmentMap::DeleteEmptyOutlet(slot);
-    slot = pNode;
-    pNode->m_pParent = pHolder;
-    return pNode;
+    return PutIntoTree(nullptr, slot, pHolder, pNode);
   }
 
   COutUnitMap* Odu() { return New<COutUnitMap>(); }

@@ -13,6 +13,7 @@
 #include "IDPEx.h"
 #include "MProjectDlg.h"
 #include "Project.h"
+#include "TranslationGuard.h"
 #include "port/responder.h"
 #include "testsupport/Modals.h"
 #include "testsupport/TempFolder.h"
@@ -51,12 +52,14 @@ class MainWindowTest : public testsupport::ModalTest {
     m_folder.MakeFolder("Database");
     fs::copy_file(source / "ProductV1.0.mdb", m_folder.Native("Database/ProductV1.0.mdb"));
     m_folder.Write("Database/DefaultVersion.txt", "V1.0\n");
+    m_translations.Start(m_folder.Win("Database/ProductV1.0.mdb"));
     ASSERT_TRUE(m_host.CreateEx(0, nullptr, L"Host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
     m_app.m_pMainWnd = &m_host;
     m_pProject = std::make_unique<CProject>();
   }
 
   void TearDown() override {
+    m_translations.Check();
     m_pProject.reset();
     m_app.m_pMainWnd = nullptr;
     m_host.DestroyWindow();
@@ -88,6 +91,7 @@ class MainWindowTest : public testsupport::ModalTest {
   }
 
   testsupport::TempProgramFolder m_folder;
+  CTranslationGuard m_translations;
   CWinApp m_app{L"Selection"};
   CTestHost m_host;
   std::unique_ptr<CProject> m_pProject;

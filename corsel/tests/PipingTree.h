@@ -15,6 +15,7 @@
 #include "MP4Map.h"
 #include "MSMap.h"
 #include "OutUnitMap.h"
+#include "TreeBuilder.h"
 #include "UnitSystem.h"
 
 // Nodes with a fixed load (kW).
@@ -44,14 +45,10 @@ class LoadedOutUnit : public COutUnitMap {
 template <class TNode>
 TNode* PutNode(CUnitSystem& system, CEquipmentMap*& slot, CEquipmentMap* pHolder, TNode* pNode, double dbLength = 3.0,
                const CString& szLiquid = CString(), const CString& szGas = CString()) {
-  CEquipmentMap::DeleteEmptyOutlet(slot);
-  slot = pNode;
-  pNode->m_pParent = pHolder;
   pNode->pipe.m_dbLength = dbLength;
   pNode->pipe.m_szLiquitPipe = szLiquid;
   pNode->pipe.m_szGasPipe = szGas;
-  system.AddEquipmentMap(pNode);
-  return pNode;
+  return PutIntoTree(&system, slot, pHolder, pNode);
 }
 
 class PipingTree {

@@ -11,6 +11,7 @@
 #include "Language.h"
 #include "MProjectDlg.h"
 #include "Numbers.h"
+#include "TranslationGuard.h"
 #include "testsupport/Modals.h"
 #include "testsupport/TempFolder.h"
 
@@ -24,6 +25,7 @@ class ProductDbTest : public testsupport::ModalTest {
     fs::create_directories(m_folder.Path() / "Database");
     fs::copy_file(source / "ProductV1.0.mdb", m_folder.Path() / "Database" / "ProductV1.0.mdb");
     fs::copy_file(source / "DefaultVersion.txt", m_folder.Path() / "Database" / "DefaultVersion.txt");
+    m_translations.Start(m_folder.Win("Database/ProductV1.0.mdb"));
 
     m_pMain = std::make_unique<CMProjectDlg>();
     ASSERT_EQ(m_pMain->OpenDatabase(L""), 1);
@@ -33,6 +35,7 @@ class ProductDbTest : public testsupport::ModalTest {
   }
 
   void TearDown() override {
+    m_translations.Check();
     testsupport::ModalTest::TearDown();
     g_pLanguage = nullptr;
     m_pLanguage.reset();
@@ -50,6 +53,7 @@ class ProductDbTest : public testsupport::ModalTest {
   }
 
   testsupport::TempProgramFolder m_folder;
+  CTranslationGuard m_translations;
   std::unique_ptr<CMProjectDlg> m_pMain;
   std::unique_ptr<CLanguage> m_pLanguage;
 };

@@ -601,4 +601,49 @@ TEST_F(AhuKitChoiceTest, FitReadsAnUnreadRangeOnceForTheSystemsType) {
   EXPECT_DOUBLE_EQ(m_pSecond->GetCapacityMax(), 0);
 }
 
+// A tree made by hand with a loop: a branch joint whose outlet holds its own
+// ancestor. Every walk ends and finds nothing beyond what the loop hides.
+TEST(AhuWalkBounds, ALoopEndsEveryWalk) {
+  AhuTree tree;
+  COutUnitMap* pOdu = tree.Odu();
+  CMP2Map* pUpper = tree.Joint(pOdu->NEXTEQUIPMENT, pOdu);
+  CMP2Map* pLower = tree.Joint(pUpper->LEFT_EQUIPMENT, pUpper);
+  CAHUBoxMap* pKit = tree.Kit(pLower->RIGHT_EQUIPMENT, pLower, 2, 3);
+  CEquipmentMap::DeleteEmptyOutlet(pLower->LEFT_EQUIPMENT);
+  pLower->LEFT_EQUIPMENT = pUpper;  // the loop
+  CAHUBoxMap* pKitLoop = tree.New<CAHUBoxMap>(nullptr);  // a kit feeding itself
+  CEquipmentMap::DeleteEmptyOutlet(pKitLoop->NEXTEQUIPMENT);
+  pKitLoop->NEXTEQUIPMENT = pKitLoop;
+  pKitLoop->m_pParent = pKitLoop;
+  CAHUMP2Map* pAhuJoint = tree.New<CAHUMP2Map>();  // an AHU joint whose inputs and outlet are itself
+  CEquipmentMap::DeleteEmptyOutlet(pAhuJoint->NEXTEQUIPMENT);
+  pAhuJoint->NEXTEQUIPMENT = pAhuJoint;
+  pAhuJoint->LAST_LEFT_EQUIPMENT = pAhuJoint;
+  pAhuJoint->LAST_RIGHT_EQUIPMENT = pAhuJoint;
+
+  for (CEquipmentMap* pNode : std::initializer_list<CEquipmentMap*>{pUpper, pLower, pKitLoop, pAhuJoint}) {
+    EXPECT_EQ(FindLastAhu(pNode), nullptr);
+    IsAhuOnlyBranch(pNode);
+    IsFirstAhuEquipment(pNode);
+    FindFirstEquipmentOfAhuSystem(pNode);
+    getNextTermnialInterfaceCount(pNode);
+    GetPipeLengthToLastAhu(pNode);
+    GetMaxPipeLengthToLastAhu(pNode);
+    GetLengthAhuBoxToAhu(pNode);
+    GetLengthAhuBoxToFirstMp2OfAhuSystem(pNode);
+    GetAhuPipeLengthUpTo(pNode, nullptr);
+    CAhuBoxArray kits;
+    GetAllAhuBoxOfLinkAhu(pNode, kits);
+  }
+  // Away from the loop the walks still answer as before.
+  EXPECT_DOUBLE_EQ(GetAhuPipeLengthUpTo(pKit, pUpper), 2 + pLower->pipe.m_dbLength);
+  // The loop is bounded with its pipes counted a limited number of times.
+  EXPECT_LT(GetMaxPipeLengthToLastAhu(pUpper), 1e7);
+  // Cut the loop: nothing was changed by walking it.
+  pLower->LEFT_EQUIPMENT = nullptr;
+  pKitLoop->NEXTEQUIPMENT = nullptr;
+  pKitLoop->m_pParent = nullptr;
+  pAhuJoint->NEXTEQUIPMENT = nullptr;
+}
+
 }  // namespace

@@ -159,6 +159,7 @@ TEST(DayTable, EveryMonthOfTheYear) {
 using BoundQueries = ProductDbTest;
 
 TEST_F(BoundQueries, NewTextsDifferingOnlyInLetterCaseAreInserted) {
+  m_translations.Allow();  // adds texts to the table on purpose
   const long nBefore = CountRows(L"select * From _TRANSLATE");
   ASSERT_GE(CountRows(L"select * From _TRANSLATE where [INDEX] = 'Cancel'"), 1);
   g_pLanguage->InsertNewString(L"Cancel");  // present: nothing added

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "MSModel.h"
+#include "Project.h"
 #include "ProductDbFixture.h"
 
 namespace {
@@ -55,6 +56,26 @@ TEST_F(BoxModelTest, WithoutTheTableTheBaseModelsStay) {
   EXPECT_EQ(GetMS02E(), CString(L"MSB-02E"));
   EXPECT_EQ(GetMP4(), CString(L"MP4-04"));
   EXPECT_EQ(GetMSPower(L"MSX-2R"), CString());
+}
+
+// Each mode-selection box of a system adds its model's minimum current to the
+// system's total, beside the indoor units' own.
+TEST_F(BoxModelTest, SystemMinimumCurrentCountsEveryBox) {
+  Execute(L"INSERT INTO _MSModel (Model, MSModel, OstraModel, BaseModel, Min_Current, power) VALUES "
+          L"('MCBOX', 'MC-B', '', '', '1.5', '150')");
+  CUnitSystem system(2);
+  auto* pBox = new CMSMap(1);
+  pBox->Model = L"MCBOX";
+  system.AddEquipmentMap(pBox);
+  auto* pSecond = new CMSMap(1);
+  pSecond->Model = L"MSX-2E";
+  system.AddEquipmentMap(pSecond);
+  auto* pIn = new CInUnitMap;
+  CUnit unit;
+  unit.m_szMinCurrent = L"0.3";
+  pIn->m_pUnit = &unit;
+  system.AddEquipmentMap(pIn);
+  EXPECT_EQ(system.GetTotalMinCurrent(), CString(L"2.0"));  // 1.5 + 0.2 + 0.3
 }
 
 }  // namespace

@@ -132,10 +132,12 @@ TEST_F(Browser, ReadOnlyTablesShowTheirFieldsAsRowsUnderMergedHeadersWithoutMenu
     EXPECT_EQ(RowOf(pDlg, L"_DWG"), RowOf(pDlg, L"_PRICE") + 1);  // no gap where "_BMP" was
     EXPECT_EQ(grid.GetItemText(0, 3), L"WAL-22");
     EXPECT_EQ(grid.GetMergedRange(0, 1), CCellRange(0, 0, 0, 2));  // "Model+Model+Model"
-    // "ModelCapacity" has fewer than three parts: three empty cells, merged.
+    // "ModelCapacity" has fewer than three parts: its name across the three
+    // cells, merged; a name of two parts puts its second part last.
     const int nModelCapacity = RowOf(pDlg, L"ModelCapacity");
-    EXPECT_EQ(grid.GetItemText(nModelCapacity, 0), L"");
+    EXPECT_EQ(grid.GetItemText(nModelCapacity, 0), L"Model capacity");
     EXPECT_EQ(grid.GetMergedRange(nModelCapacity, 2), CCellRange(nModelCapacity, 0, nModelCapacity, 2));
+    for (int nRow = 1; nRow < grid.GetRowCount(); nRow++) EXPECT_NE(grid.GetItemText(nRow, 2), L"") << nRow;
     // The six capacity rows share their first level; the fourth part of "+Mid" is not shown.
     const int nCapacity = RowOf(pDlg, L"Capacity+Cooling+kW");
     EXPECT_EQ(grid.GetMergedRange(nCapacity + 3, 0), CCellRange(nCapacity, 0, nCapacity + 5, 0));

@@ -194,11 +194,42 @@ TEST_F(CapacityTables, PrintingWritesOneTitleAndOneTablePerEntryWithoutTheSample
   EXPECT_EQ(Count(xml, "NONE-1"), 0u);
   EXPECT_NE(xml.find(">A-12.5 (X)_C</w:t>"), std::string::npos);
   // The heading row: untranslated field names, bold, DBF after DB.
-  EXPECT_NE(xml.find("<w:b/><w:snapToGrid w:val=\"0\"/></w:rPr><w:t xml:space=\"preserve\">T</w:t></w:r></w:p></w:tc>"
-                     "<w:tc><w:tcPr><w:tcW w:w=\"0\" w:type=\"auto\"/></w:tcPr><w:p><w:r><w:rPr><w:b/>"
-                     "<w:snapToGrid w:val=\"0\"/></w:rPr><w:t xml:space=\"preserve\">DB</w:t>"),
+  EXPECT_NE(xml.find("<w:b/><w:snapToGrid w:val=\"0\"/></w:rPr><w:t xml:space=\"preserve\">T</w:t></w:r></w:p></w:tc>"),
             std::string::npos);
+  EXPECT_NE(xml.find("<w:b/><w:snapToGrid w:val=\"0\"/></w:rPr><w:t xml:space=\"preserve\">DB</w:t>"), std::string::npos);
+  EXPECT_LT(xml.find(">DB</w:t>"), xml.find(">DBF</w:t>"));
   EXPECT_EQ(Count(xml, "w:color=\"34AECC\""), 24u);  // the common template's borders, six per table
+}
+
+// The demo's widest table printed whole: a copy of the document stays under
+// the test output for people, and LibreOffice (where it is installed) must
+// open it.
+TEST_F(CapacityTables, AWideDemoTableIsPrintedAndKeptForPeople) {
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_CAPACITY_TABLE, [&](port::CModalRequest& r) {
+    port::user::Click(r.pWnd->GetDlgItem(IDC_BUTTON_PRINT));
+    return IDCANCEL;
+  });
+  CCapaticyTableDlg dlg(Names({L"HPX-224"}), 0);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  const std::string xml = OpenedDocument();
+  ASSERT_FALSE(xml.empty());
+  EXPECT_NE(xml.find("w:orient=\"landscape\""), std::string::npos);
+  EXPECT_NE(xml.find("<w:tblLayout w:type=\"fixed\"/>"), std::string::npos);
+  const fs::path noted = m_folder.Path() / "opened.txt";
+  std::ifstream in(noted);
+  std::string line;
+  std::getline(in, line);
+  const fs::path kept = testsupport::OutputPath("capacity_tables.docx");
+  std::error_code ec;
+  fs::copy_file(line, kept, fs::copy_options::overwrite_existing, ec);
+  ASSERT_FALSE(ec) << ec.message();
+  if (std::system("command -v soffice > /dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice is not installed";
+  const fs::path pdfFolder = testsupport::FreshOutputFolder("capacity_tables_pdf");
+  const std::string command = "HOME='" + (m_folder.Path() / "home").string() + "' soffice --headless --convert-to pdf --outdir '" +
+                              pdfFolder.string() + "' '" + kept.string() + "' > /dev/null 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(fs::exists(pdfFolder / "capacity_tables.pdf"));
 }
 
 TEST_F(CapacityTables, TheLanguagesTemplateWinsAndAMissingTemplateIsReported) {

@@ -17,6 +17,7 @@
 #include "PipingSystemBuilder.h"
 #include "ProductCatalogue.h"
 #include "ProductDbFixture.h"
+#include "TreeEdit.h"
 #include "Units.h"
 #include "port/responder.h"
 
@@ -32,6 +33,34 @@ struct Outcome {
   int nFlag = -1;    // the calculated flag afterwards (1 before the run)
   INT_PTR nLines = 0;
 };
+
+// A new holder takes the place of the node in the slot (on a 3 m pipe) and
+// holds that node in the outlet the function names.
+template <class THolder, class TOutlet>
+THolder* InsertAbove(CUnitSystem& system, CEquipmentMap*& slot, CEquipmentMap* pParent, THolder* pHolder,
+                     TOutlet outlet) {
+  CEquipmentMap* pNode = slot;
+  std::vector<CEquipmentMap*> taken;
+  EXPECT_EQ(TakeOutSubtree(&system, pNode, taken), TREE_EDIT_DONE);
+  PutNode(system, slot, pParent, pHolder, 3);
+  PutIntoTree(&system, outlet(pHolder), pHolder, pNode);
+  for (size_t i = 1; i < taken.size(); i++) system.AddEquipmentMap(taken[i]);
+  return pHolder;
+}
+CEquipmentMap*& BranchOutlet(CMP2Map* p) { return p->LEFT_EQUIPMENT; }
+CEquipmentMap*& FirstOutlet(CMP4Map* p) { return p->NEXTEQUIPMENT1; }
+CEquipmentMap*& SecondOutlet(CMP4Map* p) { return p->NEXTEQUIPMENT2; }
+CEquipmentMap*& FirstPort(CMSMap* p) { return *p->GetPortSlot(1); }
+
+// A joint in U8's place on J7's main outlet, U8 on its branch outlet.
+CMP2Map* JointAboveTheLastUnit(ChainSystem& c) {
+  return InsertAbove(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMP2Map(), BranchOutlet);
+}
+
+// A mode-selection box between the outdoor unit and J1, J1 on its first port.
+CMSMap* BoxAtTheTop(ChainSystem& c) {
+  return InsertAbove(*c.m_pSystem, c.m_pOdu->NEXTEQUIPMENT, c.m_pOdu, new CMSMap(1), FirstPort);
+}
 
 class DesignCheckTest : public ProductDbTest {
  protected:
@@ -188,11 +217,7 @@ TEST_F(DesignCheckTest, BelowTheOutdoorUnitAFourWayBoxSystemTakesTheOtherLimit) 
     chain.U[1]->pipe.m_dbLength = 20;  // a path of 54 m
     if (bBox) {
       // The box takes U8's place on J7's main outlet and feeds U8.
-      auto* pBox = PutNode(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP4Map(), 3);
-      CEquipmentMap::DeleteEmptyOutlet(pBox->NEXTEQUIPMENT1);
-      pBox->NEXTEQUIPMENT1 = chain.U[7];
-      chain.U[7]->m_pParent = pBox;
-      pBox->Count = 1;
+      InsertAbove(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP4Map(), FirstOutlet)->Count = 1;
     }
     const Outcome o = Run(chain, false);
     if (bBox) {
@@ -462,11 +487,7 @@ struct TreeChange {
 
 // A mode-selection box on J7's main outlet in place of U8, feeding U8 on its first port.
 CMSMap* BoxForTheLastUnit(ChainSystem& c) {
-  auto* pBox = PutNode(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMSMap(1), 3);
-  CEquipmentMap** pPort = pBox->GetPortSlot(1);
-  CEquipmentMap::DeleteEmptyOutlet(*pPort);
-  *pPort = c.U[7];
-  c.U[7]->m_pParent = pBox;
+  CMSMap* pBox = InsertAbove(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMSMap(1), FirstPort);
   pBox->SetCount(1);
   return pBox;
 }
@@ -483,12 +504,7 @@ const TreeChange s_treeChanges[] = {
      },
      "This indoor unit must be connected to one MSBox.", 0, 0},
     {"JointWithAnEmptyMainOutlet",
-     [](ChainSystem& c) {
-       auto* pJoint = PutNode(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMP2Map(), 3);
-       CEquipmentMap::DeleteEmptyOutlet(pJoint->LEFT_EQUIPMENT);
-       pJoint->LEFT_EQUIPMENT = c.U[7];
-       c.U[7]->m_pParent = pJoint;
-     },
+     [](ChainSystem& c) { JointAboveTheLastUnit(c); },
      "Design contains empty IDU ports. Please complete the design before calculating.", 1, 0},
     // U1's path to the outdoor unit is 40.5 m (10 m, the main pipe 30 m and its joint 0.5 m).
     {"UnitFurtherBelowThanItsPath",
@@ -640,10 +656,7 @@ TEST_F(DesignCheckTest, IndoorUnitCountAgainstTheOutdoorMaximum) {
           L"[Model+Model+Model] = 'HPX-615'");
   NewProject();
   ChainSystem chain(*m_pProject);
-  auto* pJoint = PutNode(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP2Map(), 3);
-  CEquipmentMap::DeleteEmptyOutlet(pJoint->LEFT_EQUIPMENT);
-  pJoint->LEFT_EQUIPMENT = chain.U[7];
-  chain.U[7]->m_pParent = pJoint;
+  CMP2Map* pJoint = JointAboveTheLastUnit(chain);
   PutNode(*chain.m_pSystem, pJoint->RIGHT_EQUIPMENT, pJoint, new CAHUBoxMap(nullptr), 3);
   ExpectStop(Run(chain, false),
              "Max.IDU quantity of ODU connected is:8\nIDU quantity exceed the max.quantity of ODU connected");
@@ -660,10 +673,7 @@ TEST_F(DesignCheckTest, AhuKitInASeriesWithoutKits) {
     NewProject();
     ChainSystem chain(*m_pProject);
     // A joint in U8's place holds U8 on its branch outlet and the kit on its main outlet.
-    auto* pJoint = PutNode(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP2Map(), 3);
-    CEquipmentMap::DeleteEmptyOutlet(pJoint->LEFT_EQUIPMENT);
-    pJoint->LEFT_EQUIPMENT = chain.U[7];
-    chain.U[7]->m_pParent = pJoint;
+    CMP2Map* pJoint = JointAboveTheLastUnit(chain);
     PutNode(*chain.m_pSystem, pJoint->RIGHT_EQUIPMENT, pJoint, new CAHUBoxMap(nullptr), 3);
     const Outcome o = Run(chain, bMenu);
     ExpectStop(o, "This series doesn't support AHU kit.");
@@ -992,13 +1002,7 @@ TEST_F(DesignCheckTest, BoxesWithoutAModelAreReportedOnce) {
     NewProject();
     ChainSystem chain(*m_pProject);
     chain.m_pSystem->SetConnectPipeStyle(1);
-    CEquipmentMap* pFirst = chain.J[0];
-    chain.m_pOdu->NEXTEQUIPMENT = nullptr;
-    auto* pBox = PutNode(*chain.m_pSystem, chain.m_pOdu->NEXTEQUIPMENT, chain.m_pOdu, new CMSMap(1), 3);
-    CEquipmentMap** pPort = pBox->GetPortSlot(1);
-    CEquipmentMap::DeleteEmptyOutlet(*pPort);
-    *pPort = pFirst;
-    pFirst->m_pParent = pBox;
+    CMSMap* pBox = BoxAtTheTop(chain);
     pBox->SetCount(nBoxes == 2 ? 2 : 1);
     if (nBoxes > 0) pBox->Model.Empty();
     if (nBoxes == 2) {
@@ -1069,10 +1073,7 @@ TEST_F(DesignCheckTest, UnitPipeRuleByLengthAndJointSizes) {
 // A four-way distributor box in U8's place on J7's main outlet, U8 on its
 // first outlet; Count connected units.
 CMP4Map* FourWayBox(ChainSystem& c, int nCount) {
-  auto* pBox = PutNode(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMP4Map(), 3);
-  CEquipmentMap::DeleteEmptyOutlet(pBox->NEXTEQUIPMENT1);
-  pBox->NEXTEQUIPMENT1 = c.U[7];
-  c.U[7]->m_pParent = pBox;
+  CMP4Map* pBox = InsertAbove(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMP4Map(), FirstOutlet);
   pBox->Count = nCount;
   return pBox;
 }
@@ -1106,12 +1107,7 @@ TEST_F(DesignCheckTest, EmptyOutletsOfAFourWayBoxByItsUnitCount) {
   // The first outlet empty stops whatever the count: U8 on the second.
   NewProject();
   ChainSystem chain(*m_pProject);
-  auto* pBox = PutNode(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP4Map(), 3);
-  CEquipmentMap** pSecond = pBox->GetOutletSlot(2);
-  CEquipmentMap::DeleteEmptyOutlet(*pSecond);
-  *pSecond = chain.U[7];
-  chain.U[7]->m_pParent = pBox;
-  pBox->Count = 1;
+  InsertAbove(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP4Map(), SecondOutlet)->Count = 1;
   ExpectStop(Run(chain, false), kEmptyPorts);
 }
 
@@ -1142,11 +1138,7 @@ TEST_F(DesignCheckTest, FourWayBoxWarningOncePerRunAndOnlyWhereSeen) {
     FourWayBox(chain, 1);
     if (c.nBoxes == 2) {
       // A second box in U7's place on J7's branch outlet.
-      auto* pBox = PutNode(*chain.m_pSystem, chain.J[6]->LEFT_EQUIPMENT, chain.J[6], new CMP4Map(), 3);
-      CEquipmentMap::DeleteEmptyOutlet(pBox->NEXTEQUIPMENT1);
-      pBox->NEXTEQUIPMENT1 = chain.U[6];
-      chain.U[6]->m_pParent = pBox;
-      pBox->Count = 1;
+      InsertAbove(*chain.m_pSystem, chain.J[6]->LEFT_EQUIPMENT, chain.J[6], new CMP4Map(), FirstOutlet)->Count = 1;
     }
     view.bVisible = c.bVisible;
     m_calc.m_pCalcView = &view;
@@ -1173,10 +1165,7 @@ TEST_F(DesignCheckTest, LargeCapacityUnitsAboveEight) {
     ChainSystem chain(*m_pProject);
     if (nUnits == 9) {
       // A joint in U8's place holds U8 and a ninth unit.
-      auto* pJoint = PutNode(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP2Map(), 3);
-      CEquipmentMap::DeleteEmptyOutlet(pJoint->LEFT_EQUIPMENT);
-      pJoint->LEFT_EQUIPMENT = chain.U[7];
-      chain.U[7]->m_pParent = pJoint;
+      CMP2Map* pJoint = JointAboveTheLastUnit(chain);
       chain.Indoor(pJoint->RIGHT_EQUIPMENT, pJoint, L"CS4-28", 5, 0);
     }
     for (bool bMenu : {false, true}) {
@@ -1213,13 +1202,8 @@ TEST_F(DesignCheckTest, EmptyPortsOfAModeSelectionBoxByItsPortCount) {
     NewProject();
     ChainSystem chain(*m_pProject);
     chain.m_pSystem->SetConnectPipeStyle(1);
-    CEquipmentMap* pFirst = chain.J[0];
-    chain.m_pOdu->NEXTEQUIPMENT = nullptr;
-    auto* pBox = PutNode(*chain.m_pSystem, chain.m_pOdu->NEXTEQUIPMENT, chain.m_pOdu, new CMSMap(1), 3);
-    CEquipmentMap** pPort = pBox->GetPortSlot(c.nJointPort);
-    CEquipmentMap::DeleteEmptyOutlet(*pPort);
-    *pPort = pFirst;
-    pFirst->m_pParent = pBox;
+    CMSMap* pBox = InsertAbove(*chain.m_pSystem, chain.m_pOdu->NEXTEQUIPMENT, chain.m_pOdu, new CMSMap(1),
+                               [&c](CMSMap* p) -> CEquipmentMap*& { return *p->GetPortSlot(c.nJointPort); });
     for (int k : c.filled) chain.Indoor(*pBox->GetPortSlot(k), pBox, L"CS4-28", 5, 0);
     pBox->SetCount(c.nCount);
     const Outcome o = Run(chain, false);

@@ -27,6 +27,7 @@ TEST_F(TranslationTest, WrappersAndQuotesAreStripped) {
 }
 
 TEST_F(TranslationTest, UnknownTextIsReturnedAndInsertedOnce) {
+  m_translations.Allow();  // adds texts to the table on purpose
   const CString szKey = L"Check the pipe lengths of O'Brien's system";
   long nBefore = CountRows(L"select * From _TRANSLATE");
   for (int i = 0; i < 3; i++) EXPECT_EQ(g_pLanguage->_GETString(szKey, L""), szKey);
@@ -43,6 +44,7 @@ TEST_F(TranslationTest, UnknownTextIsReturnedAndInsertedOnce) {
 }
 
 TEST_F(TranslationTest, UnknownTextDifferingOnlyInLetterCaseIsAdded) {
+  m_translations.Allow();  // adds texts to the table on purpose
   // The table's source column ignores letter case in comparisons; texts match exactly.
   const long nBefore = CountRows(L"select * From _TRANSLATE");
   EXPECT_EQ(g_pLanguage->_GETString(L"Pipe Size", L""), CString(L"Pipe Size"));
@@ -114,6 +116,7 @@ TEST_F(TranslationTest, SaveDataWritesPendingPairs) {
 }
 
 TEST_F(TranslationTest, ClosedConnectionIsReopenedBeforeInserting) {
+  m_translations.Allow();  // adds texts to the table on purpose
   m_pMain->CloseDatabase();
   g_pLanguage->InsertNewString(L"Reopened text");
   ASSERT_TRUE(m_pMain->m_AdoConnection.IsOpen());

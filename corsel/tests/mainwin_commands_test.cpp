@@ -313,6 +313,54 @@ TEST_F(CommandsTest, PricePasswordGuardsTheThreeOptions) {
   });
 }
 
+// A price password stored by older versions: the MD5 digest of the text in
+// code page 1252, where each Cyrillic letter became "?". It opens the guarded
+// dialogs once; from then on only the typed text does.
+TEST_F(CommandsTest, ALegacyPriceDigestIsReplacedAfterItsFirstUse) {
+  namespace fs = std::filesystem;
+  fs::copy_file(fs::current_path() / "Price.mdb", m_folder.Native("Price.mdb"));
+  const CString szLegacy = MD5(L"\u043F\u0430\u0440\u043E\u043B\u044C");  // six Cyrillic letters
+  ASSERT_EQ(szLegacy, MD5(L"??????"));
+  {
+    XAdo ado;
+    ASSERT_TRUE(ado.OpenDatabase(m_folder.Win("Price.mdb")));
+    XRecord record(ado);
+    ASSERT_TRUE(record.Execute(L"UPDATE PricePassword SET Password = '" + szLegacy + L"'"));
+  }
+  const struct Try {
+    const wchar_t* szTyped;
+    bool bOpened;
+  } tries[] = {
+      {L"\u043F\u0430\u0440\u043E\u043B\u044C", true},
+      {L"\u0441\u0435\u043A\u0440\u0435\u0442", false},  // as many Cyrillic letters
+      {L"??????", false},
+      {L"\u043F\u0430\u0440\u043E\u043B\u044C", true},
+  };
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    for (const Try& t : tries) {
+      SCOPED_TRACE(CStringA(t.szTyped).GetString());
+      bool bOpened = false;
+      script.OnDialog(IDD_PASSWORD, [&](port::CModalRequest& r) {
+        r.pWnd->SetDlgItemText(IDC_PASSWORD_EDIT, t.szTyped);
+        return port::CModalReply(IDOK);
+      });
+      if (t.bOpened) {
+        script.OnDialog(IDD_PRICE_SET, [&](port::CModalRequest&) {
+          bOpened = true;
+          return port::CModalReply(IDOK);
+        });
+      } else {
+        script.OnMessageBox(IDOK);
+        script.OnDialog(IDD_PASSWORD, IDCANCEL);
+      }
+      main.OnOptionsImportpricelib();
+      EXPECT_EQ(bOpened, t.bOpened);
+      EXPECT_EQ(ReadPricePassword().Left(10), CString(L"$argon2id$"));
+    }
+  });
+}
+
 TEST_F(CommandsTest, PasswordPromptStaysOpenOnAWrongPassword) {
   port::CScriptedResponder script;
   script.OnDialog(IDD_PASSWORD, [&](port::CModalRequest& r) {
@@ -345,6 +393,28 @@ TEST_F(CommandsTest, PasswordPromptStaysOpenOnAWrongPassword) {
 }  // namespace
 
 namespace {
+
+TEST_F(CommandsTest, ANewProjectLeavesTheProjectPageByNext) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    main.ShowAllBtn(1);
+    main.m_bPipeDraw = 0;
+    main.m_nSaveStyle = 1;
+    main.OnButtonProject();
+    // The piping buttons are locked; NEXT is there and clickable.
+    EXPECT_FALSE(main.m_btnDraw.IsWindowEnabled());
+    ASSERT_TRUE(main.m_btnNext.IsWindowVisible());
+    EXPECT_FALSE(main.m_btnUp.IsWindowVisible());
+    EXPECT_TRUE(port::user::Click(&main.m_btnNext));
+    EXPECT_EQ(main.m_nCurrentPage, 2);
+    EXPECT_EQ(main.m_bPipeDraw, 1);
+    EXPECT_TRUE(main.m_btnDraw.IsWindowEnabled());
+    EXPECT_FALSE(main.m_btnNext.IsWindowVisible());
+    // Back on the project page NEXT is offered again.
+    EXPECT_TRUE(port::user::Click(&main.m_btnProject));
+    EXPECT_TRUE(main.m_btnNext.IsWindowVisible());
+  });
+}
 
 TEST_F(CommandsTest, NextAndPreviousWalkThePages) {
   port::CScriptedResponder script;

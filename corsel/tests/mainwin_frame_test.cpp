@@ -121,8 +121,11 @@ TEST(MainWindowFrame, LayoutOfTheColumnThePagesAndTheBottomRow) {
   EXPECT_EQ(l.rcNav[0], CRect(20, 140, 180, 170));
   EXPECT_EQ(l.rcNav[1], CRect(20, 175, 180, 205));
   EXPECT_EQ(l.rcNav[8].top, 140 + 8 * 35);
-  EXPECT_EQ(l.rcPageArea, CRect(5, 5, 995, 695));
-  EXPECT_EQ(l.rcProjectPage, CRect(195, 5, 795, 405));
+  // The pages lie right of the column and above the bottom row.
+  EXPECT_EQ(l.rcPageArea, CRect(185, 5, 995, 645));
+  EXPECT_EQ(l.rcProjectPage, CRect(290, 5, 890, 405));
+  for (const CRect& rcNav : l.rcNav) EXPECT_LT(rcNav.right, l.rcPageArea.left);
+  EXPECT_LT(l.rcPageArea.bottom, l.rcMain.top);
   EXPECT_EQ(l.rcExit, CRect(975, 3, 999, 27));
   EXPECT_EQ(l.rcMax, CRect(950, 3, 974, 27));
   EXPECT_EQ(l.rcMin, CRect(925, 3, 949, 27));
@@ -136,6 +139,9 @@ TEST(MainWindowFrame, LayoutOfTheColumnThePagesAndTheBottomRow) {
   EXPECT_EQ(narrow.rcNav[0].left, 6);
   EXPECT_EQ(narrow.rcNav[0].Width(), 48);
   EXPECT_LT(narrow.rcPrevious.left, narrow.rcHelp.right);
+  // A project page wider than the area starts at the area's left edge.
+  EXPECT_EQ(narrow.rcProjectPage.left, narrow.rcPageArea.left);
+  EXPECT_GT(narrow.rcPageArea.left, narrow.rcNav[0].right);
 }
 
 TEST(MainWindowFrame, MaximiseTogglesBetweenTheWorkAreaAndACentredWindow) {
@@ -158,11 +164,17 @@ TEST(MainWindowHelpers, TemperatureEntitiesAndVersionAndFolders) {
   EXPECT_EQ(GetFileProductVersion(folder.Win("Selection.exe")), CString(L"V1.0.0"));
   folder.Write("image/a.bmp", "x");
   folder.Write("image/sub/deeper/b.emf", "x");
-  ClearFolder(folder.Win("image"));
+  // A link in the folder to a folder outside it: the link goes, what it
+  // points to stays.
+  testsupport::TempFolder outside;
+  outside.Write("precious/plan.vrf", "x");
+  std::filesystem::create_directory_symlink(outside.Path() / "precious", folder.Path() / "image/sub/outside");
+  ClearFolder(folder.Win("image") + L"\\");
   EXPECT_TRUE(folder.Exists("image"));
   EXPECT_FALSE(folder.Exists("image/a.bmp"));
   EXPECT_FALSE(folder.Exists("image/sub"));
   EXPECT_TRUE(folder.Exists("version.ini"));
+  EXPECT_TRUE(outside.Exists("precious/plan.vrf"));
 }
 
 }  // namespace

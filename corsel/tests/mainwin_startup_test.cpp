@@ -12,6 +12,7 @@
 #include "Language.h"
 #include "MainWindowFixture.h"
 #include "ProjectSetDlg.h"
+#include "win/paths.h"
 #include "testsupport/Pictures.h"
 
 namespace {
@@ -74,7 +75,7 @@ TEST_F(StartupTest, DatabaseMessagesAndStatuses) {
     const wchar_t* szVersion;  // the version the window runs on
   } cases[] = {
       {"missing file", "V1.0\nV2.0\n", L"V2.0", false, false,
-       L"It can't find the database file:\n%s\\Database\\ProductV2.0.mdb\nThe program will start base on the default "
+       L"It can't find the database file:\n%s/Database/ProductV2.0.mdb\nThe program will start base on the default "
        L"database version.",
        STARTUP_RUNNING, L"V1.0"},
       {"other version row", "V1.0\nV2.0\n", L"V2.0", true, false, L"The version has some problems!", STARTUP_RUNNING,
@@ -107,8 +108,9 @@ TEST_F(StartupTest, DatabaseMessagesAndStatuses) {
     EXPECT_EQ(dlg.GetStartupStatus(), c.nStatus);
     EXPECT_EQ(dlg.GetDatabaseVersion(), CString(c.szVersion));
     ASSERT_GE(script.Shown().size(), 1u);
-    CString szFolder = m_folder.Win("");
-    if (szFolder.Right(1) == L"\\") szFolder.Delete(szFolder.GetLength() - 1);
+    // The path is shown in the native form.
+    CString szFolder(port::DisplayPath(m_folder.Win("").str()).c_str());
+    if (szFolder.Right(1) == L"/") szFolder.Delete(szFolder.GetLength() - 1);
     CString szExpected;
     szExpected.Format(c.szMessage, static_cast<LPCTSTR>(szFolder));
     EXPECT_EQ(script.Shown()[0].strText, CString(c.szMessage).Find(L"%s") >= 0 ? szExpected : CString(c.szMessage));

@@ -449,7 +449,7 @@ class ProjectTempFolder : public ::testing::Test {
 TEST_F(ProjectTempFolder, HostileProjectNamesStayInsideTemp) {
   const struct {
     const wchar_t* szName;
-    const wchar_t* szFolder;  // null: a time stamp names the folder
+    const wchar_t* szFolder;  // null: a time stamp names the folder, beside TEMP
   } cases[] = {
       {L"Tower A", L"TEMP_Tower A"},
       {L"..\\..\\victim", L"TEMP_.._.._victim"},
@@ -467,9 +467,11 @@ TEST_F(ProjectTempFolder, HostileProjectNamesStayInsideTemp) {
     CProject project;
     project.m_szProjectName = c.szName;
     ASSERT_TRUE(project.createProjectTempFolder());
-    const CString szTemp = FilePath() + L"\\TEMP\\";
-    ASSERT_EQ(project.m_szTempFolder.Left(szTemp.GetLength()), szTemp);
-    const CString szLeaf = project.m_szTempFolder.Mid(szTemp.GetLength());
+    // Named projects go inside the program's TEMP folder, unnamed ones into
+    // the program folder itself.
+    const CString szParent = FilePath() + (c.szFolder != nullptr ? L"\\TEMP\\" : L"\\");
+    ASSERT_EQ(project.m_szTempFolder.Left(szParent.GetLength()), szParent);
+    const CString szLeaf = project.m_szTempFolder.Mid(szParent.GetLength());
     EXPECT_EQ(szLeaf.Find(L'\\'), -1);
     if (c.szFolder != nullptr) {
       EXPECT_EQ(szLeaf, CString(c.szFolder));

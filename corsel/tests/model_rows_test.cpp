@@ -69,6 +69,8 @@ TEST_F(RowTest, SetRowDataAddsRowsAfterTheRoomsLastRow) {
   EXPECT_EQ(pRow->m_szFloorName, CString(L"F1"));
   EXPECT_EQ(pRow->m_szCoolLoad, CString(L"3.5"));
   EXPECT_EQ(pRow->m_szHeatLoad, CString(L"2.1"));
+  for (POSITION pos = m_pProject->m_ListRowData.GetHeadPosition(); pos != nullptr;)
+    EXPECT_EQ(m_pProject->m_ListRowData.GetNext(pos)->m_Unit.GetRoom(), pRoom);  // the unit serves the room
 
   // A room without rows starts right after the head of a non-empty list.
   CRoom* pOther = m_pSecond->AddRoom();

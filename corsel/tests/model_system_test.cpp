@@ -614,4 +614,63 @@ TEST_F(SystemTest, CopyOfAnUnknownKindLinksNothing) {
   EXPECT_EQ(pCopy->GetEquipmentMap(1)->m_pParent, nullptr);
 }
 
+// A system that is overwritten lets go of its rows everywhere: the rooms that
+// listed them no longer do, so copying into such a room later deletes nothing twice.
+TEST_F(SystemTest, OverwritingASystemUnlinksItsRowsFromTheirRooms) {
+  CFloor* pFloor = new CFloor;
+  pFloor->m_szName = L"F1";
+  m_pProject->m_ArrayFloor.Add(pFloor);
+  CRoom* pRoom = pFloor->AddRoom();
+  CUnitSystem* pTarget = NewSystem(L"Target");
+  for (int i = 0; i < 2; i++) {
+    auto* pRow = new CRowData;
+    pRow->m_pRoom = pRoom;
+    m_pProject->m_ListRowData.AddTail(pRow);
+    pRoom->m_ListLinkedRow.AddTail(pRow);
+    pTarget->AddRowData(pRow);
+  }
+  CUnitSystem* pSource = NewSystem(L"Source");
+  *pTarget = *pSource;
+  EXPECT_EQ(pTarget->GetRowDataCount(), 0);
+  EXPECT_EQ(m_pProject->m_ListRowData.GetCount(), 0);
+  EXPECT_EQ(pRoom->m_ListLinkedRow.GetCount(), 0);
+  CRoom other;
+  other.m_szRoomName = L"Copied";
+  pRoom->CopyData(other);
+  EXPECT_EQ(pRoom->m_szRoomName, CString(L"Copied"));
+}
+
+// A unit placed in room-row mode copies its room into the new row's record;
+// deleting that room leaves no record pointing at it, and the wiring label
+// falls back to the unit's number.
+TEST_F(SystemTest, DeletingARoomClearsItFromCopiedUnits) {
+  m_pMain->m_bRoomRowMode = 1;
+  m_pProject->m_nSelection = 0;
+  CFloor* pFloor = new CFloor;
+  m_pProject->m_ArrayFloor.Add(pFloor);
+  CRoom* pRoom = pFloor->AddRoom();
+  pRoom->m_szRoomNo = L"R7";
+  CUnit placed;
+  placed.SetRoom(pRoom);
+  CUnitSystem* pSystem = NewSystem(L"S1");
+  CInUnitMap* pIn = NewIndoor(&placed, L"IDU9");
+  pSystem->AddEquipmentMap(pIn);
+  ASSERT_EQ(pSystem->GetRowDataCount(), 1);
+  ASSERT_EQ(pIn->m_pUnit->GetRoom(), pRoom);
+  auto* pOwn = NewIndoor(nullptr);
+  pSystem->AddEquipmentMap(pOwn);
+  m_pMain->m_bRoomRowMode = 0;
+  auto* pLoose = new CInUnitMap;
+  pLoose->m_pOwnUnit = new CUnit;
+  pLoose->m_pOwnUnit->SetRoom(pRoom);
+  pLoose->m_pUnit = pLoose->m_pOwnUnit;
+  pSystem->AddEquipmentMap(pLoose);
+
+  pFloor->DeleteRoomByName(L"R7");
+  EXPECT_EQ(pIn->m_pUnit->GetRoom(), nullptr);
+  EXPECT_EQ(pLoose->m_pUnit->GetRoom(), nullptr);
+  EXPECT_EQ(pIn->GetElectricTitle(), CString(L"IDU9"));
+  EXPECT_EQ(placed.GetRoom(), pRoom);  // a record the project does not hold is not its business
+}
+
 }  // namespace

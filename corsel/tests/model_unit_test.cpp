@@ -4,6 +4,7 @@
 // the copy; and the model lists of custom combinations.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "ModelLists.h"
 #include "ProductCatalogue.h"
 #include "ProductDbFixture.h"
+#include "ProjectSaveCache.h"
+#include "RowData.h"
 #include "TestCatalogue.h"
 #include "Project.h"
 #include "ResourceDll.h"
@@ -232,6 +235,46 @@ TEST_F(UnitRecordTest, MissingModelsAndTablesChangeNothing) {
   EXPECT_EQ(pUnknown->ReadModelInfo(), 0);
   g_pProductCatalogue = nullptr;
   EXPECT_EQ(Wall(L"W-22")->ReadModelInfo(), 0);
+}
+
+// The cache of one project save answers a unit from the reload of an earlier
+// unit with equal keys and fields; texts holding any control character neither
+// shift the fields it gives back nor make two different units look equal.
+TEST_F(UnitRecordTest, SaveCacheKeepsEveryUnitsOwnTexts) {
+  CString CUnit::*const fields[] = {&CUnit::m_szModelCapacity, &CUnit::m_szSound, &CUnit::m_szDimension,
+                                    &CUnit::m_szPrice, &CUnit::m_szCapacitySH};
+  std::vector<wchar_t> controls;
+  for (wchar_t c = 1; c < 0x20; c++) controls.push_back(c);
+  for (wchar_t c = 0x7F; c < 0xA0; c++) controls.push_back(c);
+  const CList<CRowData*, CRowData*> rows;
+  for (wchar_t c : controls) {
+    SCOPED_TRACE(static_cast<int>(c));
+    const CString szControl(c);
+    CProjectSaveCache cache(rows);
+    // A model the table lacks: the reload keeps the unit's texts.
+    auto texts = [&](CUnit& unit, int nVariant) {
+      for (size_t i = 0; i < std::size(fields); i++) unit.*fields[i] = CString(L"f") + szControl + CString(L"x");
+      if (nVariant == 1) {
+        unit.m_szSound = L"a" + szControl + L"b";
+        unit.m_szDimension = L"c";
+      } else if (nVariant == 2) {
+        unit.m_szSound = L"a";
+        unit.m_szDimension = L"b" + szControl + L"c";
+      }
+      unit.m_nAirFlow[2] = 300;
+      unit.m_nNoise[6] = -7;
+    };
+    for (int nVariant : {0, 0, 1, 2, 1}) {
+      auto pUnit = Wall(L"W-99");
+      texts(*pUnit, nVariant);
+      auto pExpected = Wall(L"W-99");
+      texts(*pExpected, nVariant);
+      cache.ReadModelInfo(*pUnit);
+      for (CString CUnit::*pField : fields) EXPECT_EQ((*pUnit).*pField, (*pExpected).*pField) << nVariant;
+      EXPECT_EQ(pUnit->m_nAirFlow[2], 300);
+      EXPECT_EQ(pUnit->m_nNoise[6], -7);
+    }
+  }
 }
 
 TEST_F(UnitRecordTest, PipeDiameters) {

@@ -11,6 +11,7 @@
 #include "AhuDialogs.h"
 #include "CenterControl.h"
 #include "ControlSystemCatalogue.h"
+#include "ControlPicListDlg.h"
 #include "ElectricDrawEditor.h"
 #include "ElectricEntity.h"
 #include "EquipmentSymbols.h"
@@ -23,6 +24,7 @@
 #include "ResourceDll.h"
 #include "TestCatalogue.h"
 #include "ThreeToTwo.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
@@ -511,6 +513,45 @@ TEST_F(ProductDbTest, ControllerCatalogueFromItsTable) {
   Execute(L"DROP TABLE _ControlSystem");
   catalogue.ReadControlSystemCatalogue();  // no table: empty lists, no message
   EXPECT_EQ(catalogue.m_ZPNArray.GetSize(), 0);
+}
+
+// A project file without "CenterControl" (an older one): the controller
+// page's catalogue takes its central and BMS choices from "Control", and the
+// project's own group gets them; with "CenterControl" the group is read from
+// there and the catalogue's choices stay as the table has them.
+TEST_F(ProductDbTest, ProjectFileWithoutItsOwnControllerGroup) {
+  for (const wchar_t* szSql : kControlSql) Execute(szSql);
+  CElectricSelectionDlg page;
+  ASSERT_EQ(g_pElectricSelectionDlg, &page);
+  testsupport::TempFolder folder;
+  const CString szPath = folder.Win("older.prj");
+  {
+    CProject project;
+    ASSERT_EQ(project.SaveProjectToFile(szPath), 1);
+  }
+  CIDPEx tree;
+  ASSERT_EQ(tree.Open(szPath), 1);
+  tree.SetSubValue(L"Control\\m_ZPNArray", 1);
+  tree.SetSubValue(L"Control\\m_ZPNArray\\Central\\m_bSelect", 1);
+  tree.SetSubValue(L"Control\\m_ZPNArray\\Central\\m_nNum", 2);
+  ASSERT_EQ(tree.Save(folder.Win("with.prj")), 1);
+  std::string szKey = "CenterControl";
+  tree.GetData()->DeleteSubKey(szKey.data());
+  ASSERT_EQ(tree.Save(szPath), 1);
+
+  CProject project;
+  ASSERT_EQ(project.OpenProjectData(szPath), 1);
+  ASSERT_EQ(page.m_ControlSystemCatalogue.m_ZPNArray.GetSize(), 1);
+  EXPECT_EQ(page.m_ControlSystemCatalogue.m_ZPNArray[0].m_nNum, 2);
+  const HArrayController& central = project.m_CenterControlGroup.m_ArrayController;
+  ASSERT_EQ(central.GetSize(), 1);
+  EXPECT_EQ(central[0].m_szModel, CString(L"CC-64"));
+  EXPECT_EQ(central[0].m_nNum, 2);
+
+  CProject newer;
+  ASSERT_EQ(newer.OpenProjectData(folder.Win("with.prj")), 1);
+  EXPECT_NE(page.m_ControlSystemCatalogue.m_ZPNArray[0].m_nNum, 2);
+  EXPECT_EQ(newer.m_CenterControlGroup.m_ArrayController.GetSize(), 0);
 }
 
 TEST_F(ProductDbTest, BoxModelsAndTheThreePipeMapping) {

@@ -633,32 +633,60 @@ TEST_F(NodeKinds, IndoorLoadAndActualCapacityRule) {
   m_pProject->m_nSelectByCoolOrHeat = 1;
   EXPECT_DOUBLE_EQ(pIn->GetLoad(), 3.2);
   EXPECT_NEAR(pIn->GetActualCapcity(), 3.0 * fHeat, 1e-9);
+
+  // With AHUs in the system the indoor total counts their load as well: the
+  // indoor units alone stay below the outdoor unit, with the AHU they exceed it.
+  m_pSystem->m_dbAllATH = 7;
+  m_pSystem->m_OutUnit.m_szActualCapacityTH = L"8";
+  Add(new CAHUBoxMap(nullptr));
+  Add(new CAHUMap(nullptr))->SetLoad(3);
+  EXPECT_DOUBLE_EQ(m_pSystem->GetAllATH(), 10);
+  EXPECT_NEAR(pIn->GetActiveTH(), 2.1 * fCool, 1e-9);
+  EXPECT_NEAR(pIn->GetActiveSH(), 1.6 * fCool, 1e-9);
 }
 
 TEST_F(NodeKinds, WiringLabelOfTheIndoorUnit) {
+  // The label counts the rows linked to the room itself: rows elsewhere in
+  // the project whose unit names the room do not count, and the position is
+  // the unit's place among the room's numbered rows.
   CFloor floor;
   CRoom room;
   room.m_szRoomNo = L"R12";
   room.m_pFloor = &floor;
-  auto addRow = [&](CRoom* pRoom) {
+  auto linkedRow = [&](int nRowNo) {
     auto* pRow = new CRowData;
-    pRow->m_Unit.SetRoom(pRoom);
+    pRow->m_pRoom = &room;
+    pRow->m_nRowNo = nRowNo;
+    pRow->m_Unit.SetRoom(&room);
+    m_pProject->m_ListRowData.AddTail(pRow);
+    room.m_ListLinkedRow.AddTail(pRow);
+    return pRow;
+  };
+  auto strayRow = [&] {  // names the room but is not among its rows
+    auto* pRow = new CRowData;
+    pRow->m_Unit.SetRoom(&room);
     m_pProject->m_ListRowData.AddTail(pRow);
     return pRow;
   };
-  CRowData* pFirst = addRow(&room);
+  CRowData* pFirst = linkedRow(1);
+  CRowData* pStray = strayRow();
   auto* pIn = Add(new CInUnitMap);
   pIn->m_pUnit = &pFirst->m_Unit;
   pIn->m_nNo = 4;
-
   m_pProject->m_nSelection = 0;
-  EXPECT_EQ(pIn->GetElectricTitle(), CString(L"R12"));
-  addRow(nullptr);
-  CRowData* pSecond = addRow(&room);
-  addRow(&room);
-  EXPECT_EQ(pIn->GetElectricTitle(), CString(L"R12-1"));
+  EXPECT_EQ(pIn->GetElectricTitle(), CString(L"R12"));  // one linked row, however many name the room
+
+  CRowData* pSecond = linkedRow(2);
+  CRowData* pUnnumbered = linkedRow(0);
+  const struct {
+    CRowData* pRow;
+    const wchar_t* szLabel;
+  } cases[] = {{pFirst, L"R12-1"}, {pSecond, L"R12-2"}, {pUnnumbered, L"R12-1"}, {pStray, L"R12-1"}};
+  for (const auto& c : cases) {
+    pIn->m_pUnit = &c.pRow->m_Unit;
+    EXPECT_EQ(pIn->GetElectricTitle(), CString(c.szLabel));
+  }
   pIn->m_pUnit = &pSecond->m_Unit;
-  EXPECT_EQ(pIn->GetElectricTitle(), CString(L"R12-2"));
 
   // Selection mode 1 labels by number text, else prefix and number.
   m_pProject->m_nSelection = 1;

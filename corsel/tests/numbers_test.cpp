@@ -21,21 +21,35 @@ struct ParseCase {
   double dbExpected;
 };
 
-TEST(Tstof, PointModeRemovesEveryGroupingComma) {
+// One comma and no point is a decimal comma in every display mode; with both
+// marks the later one is the decimal mark.
+TEST(Tstof, DecimalMarkIsReadAlikeInEveryDisplayMode) {
+  const ParseCase cases[] = {{L"2,5", 2.5},       {L"2.5", 2.5},   {L"1,234.5", 1234.5}, {L"1.234,5", 1234.5},
+                             {L"2,", 2},          {L",5", 0.5},    {L"", 0},             {L"-0,5", -0.5},
+                             {L"abc", 0},         {L"28", 28},     {L"-1,234.25", -1234.25}};
+  for (const wchar_t* szCode : {L"en-US", L"de-DE", L"ru-RU"}) {
+    DisplayLocale locale(szCode);
+    for (const ParseCase& c : cases)
+      EXPECT_DOUBLE_EQ(__tstof(c.szText), c.dbExpected)
+          << CStringA(szCode).GetString() << " " << CStringA(c.szText).GetString();
+  }
+}
+
+// Point mode keeps reading the thousands separators that the display writes:
+// several commas, or one before exactly three final digits.
+TEST(Tstof, PointModeReadsTheDisplaysThousandsGroups) {
   DisplayLocale locale(L"en-US");
   ASSERT_FALSE(IsEuropeNumberMode());
-  const ParseCase cases[] = {{L"1,234.5", 1234.5}, {L"1,5", 15},     {L"1,234,567", 1234567},
-                             {L"", 0},             {L"abc", 0},      {L" 12abc", 12},
-                             {L"-1,234.25", -1234.25}, {L"2.5e3", 2500}, {L"28", 28}};
+  const ParseCase cases[] = {{L"1,234,567", 1234567}, {L"1,234", 1234},   {L"-123,456", -123456},
+                             {L"12,5", 12.5},         {L"1,2345", 1.2345}, {L"1234,567", 1234.567},
+                             {L" 12abc", 12},         {L"2.5e3", 2500},   {L"1.234.5", 1.234}};
   for (const ParseCase& c : cases) EXPECT_DOUBLE_EQ(__tstof(c.szText), c.dbExpected) << CStringA(c.szText).GetString();
 }
 
-TEST(Tstof, CommaModeReadsPointGroupingWithCommaDecimal) {
+TEST(Tstof, CommaModeReadsSeveralPointsAsGrouping) {
   DisplayLocale locale(L"ru-RU");
   ASSERT_TRUE(IsEuropeNumberMode());
-  const ParseCase cases[] = {{L"1.5", 1.5},       {L"1.234,5", 1234.5}, {L"2,5", 2.5},
-                             {L"1.234.567", 1234567}, {L"-0,75", -0.75}, {L"abc", 0},
-                             {L"12", 12}};
+  const ParseCase cases[] = {{L"1.5", 1.5}, {L"1.234.567", 1234567}, {L"-0,75", -0.75}, {L"1,234", 1.234}, {L"12", 12}};
   for (const ParseCase& c : cases) EXPECT_DOUBLE_EQ(__tstof(c.szText), c.dbExpected) << CStringA(c.szText).GetString();
 }
 

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "EndDialog.h"
 #include "FileTools.h"
 #include "IDPEx.h"
+#include "Language.h"
+#include "LanguageSelectionDlg.h"
+#include "MainWinRes.h"
+#include "PagesRes.h"
 #include "PagesHost.h"
 #include "ProductDbFixture.h"
 #include "Project.h"
@@ -268,6 +273,84 @@ TEST_F(StartAndEnd, StartWindowNewKeepsTheProjectWhenTheSaveFails) {
     script.OnMessageBox(IDCANCEL);
     port::user::Click(&start.m_btnNew);
     EXPECT_EQ(g_pProject->m_ArrayUnitSystem.GetSize(), 1);
+    start.DestroyWindow();
+  });
+}
+
+// A new project, from the start window and from the main menu, keeps the
+// units the person chose (°F here), shows its values in them, starts without
+// the old file, and saves what its page shows.
+TEST_F(StartAndEnd, ANewProjectKeepsTheUnitsAndSavesWhatThePageShows) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    CProjectSetDlg& page = *main.m_pProjectPage;
+    COpenDialog start(&main);
+    ASSERT_TRUE(start.Create(IDD_OPEN_DIALOG, &main));
+    const std::function<void()> fromStartWindow = [&] {
+      start.ShowWindow(SW_SHOW);
+      port::user::Click(&start.m_btnNew);
+    };
+    const std::function<void()> fromMainMenu = [&] { main.OnMenuNew(); };
+    for (const auto* pNew : {&fromStartWindow, &fromMainMenu}) {
+      g_pProject->m_nUnit_Temp = 0;
+      g_pProject->m_szProjectFilePath = m_folder.Win("old.vrf");
+      g_pProject->m_szSurName = L"Old client";
+      main.OnButtonProject();
+      page.SetDlgItemText(IDC_PROJECT_REFERENCE, L"DEMO-1");
+      page.SetDlgItemText(IDC_PROJECT_REVISION, L"A");
+      main.UpdateDialogTitle();
+      (*pNew)();
+      const CProject& p = *g_pProject;
+      EXPECT_EQ(p.m_nUnit_Temp, 0);
+      CString szLabel, szDry, szCool, szTitle, szReference, szRevision;
+      page.GetDlgItemText(IDC_LABEL_SUMMER_DRY, szLabel);
+      page.GetDlgItemText(IDC_EDIT_SUMMER_DRY, szDry);
+      page.GetDlgItemText(IDC_EDIT_COOL_TEMP, szCool);
+      EXPECT_NE(szLabel.Find(L"\u00B0F"), -1) << CStringA(szLabel).GetString();
+      EXPECT_NEAR(__tstof(szDry), p.m_dbSummerDry, 0.05);  // °F shown as °F
+      EXPECT_NEAR(__tstof(szCool), p.m_dbCoolTemp, 0.05);
+      EXPECT_GT(__tstof(szCool), 60);  // an indoor temperature in °F, not in °C
+      EXPECT_TRUE(p.m_szProjectFilePath.IsEmpty());
+      main.GetWindowText(szTitle);
+      EXPECT_EQ(szTitle.Find(L"old.vrf"), -1) << CStringA(szTitle).GetString();
+      page.GetDlgItemText(IDC_PROJECT_REFERENCE, szReference);
+      page.GetDlgItemText(IDC_PROJECT_REVISION, szRevision);
+      EXPECT_EQ(p.m_szReference, szReference);
+      EXPECT_EQ(p.m_szRevision, szRevision);
+      // The start window's New clears the client fields, in the project too.
+      if (pNew == &fromStartWindow) {
+        EXPECT_TRUE(p.m_szSurName.IsEmpty());
+      }
+    }
+    start.DestroyWindow();
+  });
+}
+
+TEST_F(StartAndEnd, StartWindowRetranslatesItsButtonsOnALanguageChange) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    COpenDialog start(&main);
+    ASSERT_TRUE(start.Create(IDD_OPEN_DIALOG, &main));
+    start.ShowWindow(SW_SHOW);
+    script.OnDialog(IDD_LANGUAGE_SELECTION, [](port::CModalRequest& r) {
+      auto* pList = static_cast<CListCtrl*>(r.pWnd->GetDlgItem(IDC_LANGUAGE_LIST));
+      for (int i = 0; i < pList->GetItemCount(); i++)
+        pList->SetItemState(i, pList->GetItemText(i, 0) == L"German" ? LVIS_SELECTED : 0, LVIS_SELECTED);
+      return IDOK;
+    });
+    start.TransLanguage();
+    ASSERT_EQ(g_pLanguage->m_szLanguage, CString(L"German"));
+    const struct {
+      CButtonST* pButton;
+      const wchar_t* szKey;
+    } buttons[] = {{&start.m_btnMain, L"MAIN"}, {&start.m_btnOptions, L"Options"}, {&start.m_btnHelp, L"HELP"}};
+    for (const auto& b : buttons) {
+      CString sz;
+      b.pButton->GetWindowText(sz);
+      EXPECT_EQ(sz, TranslateString(b.szKey));
+      EXPECT_NE(sz, CString(b.szKey)) << CStringA(b.szKey).GetString();
+    }
+    g_pLanguage->SetLanguage(L"English");
     start.DestroyWindow();
   });
 }

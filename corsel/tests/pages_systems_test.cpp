@@ -19,6 +19,7 @@
 #include "port/responder.h"
 #include "win/paths.h"
 #include "testsupport/Pictures.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
@@ -368,6 +369,39 @@ TEST_F(SystemManager, DoubleClickLoadsAnotherSystemOnly) {
   m_pManager->m_pCurrentSystem = System(0);
   port::user::DoubleClickItem(&List(), 2);  // already loaded: nothing happens
   EXPECT_EQ(m_pManager->m_pCurrentSystem, System(0));
+}
+
+// Copy System and Paste System over a read project: the pasted system's
+// indoor units get room rows, so saving and reading again keeps them.
+TEST_F(SystemManager, APastedSystemKeepsItsIndoorUnitsThroughSaveAndRead) {
+  const std::filesystem::path demo = std::filesystem::current_path() / "Projects" / "Demo.vrf";
+  ASSERT_TRUE(std::filesystem::exists(demo)) << "build the data first";
+  m_pProject = std::make_unique<CProject>();
+  ASSERT_EQ(m_pProject->OpenProjectData(CString(port::WindowsPath(demo.string()).c_str())), 1);
+  ASSERT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 1);
+  AddTestSystem(*m_pProject, L"Pasted");
+  m_pManager->ShowUnitSystem();
+  auto indoorUnits = [](const CUnitSystem* pSystem) {
+    int n = 0;
+    for (CEquipmentMap* pNode : pSystem->m_EquipmentAr) n += pNode->getType() == EQUIPMENT_IN ? 1 : 0;
+    return n;
+  };
+  const int nIndoor = indoorUnits(System(0));
+  ASSERT_GT(nIndoor, 0);
+  Select(0);
+  m_pManager->OnMenuSystemCopy();
+  Select(1);
+  m_pManager->OnMenuSystemPaste();
+  ASSERT_EQ(indoorUnits(System(1)), nIndoor);
+
+  testsupport::TempFolder folder;
+  const CString szPath = folder.Win("pasted.vrf");
+  ASSERT_EQ(m_pProject->SaveProjectToFile(szPath), 1);
+  m_pManager->m_pCurrentSystem = nullptr;
+  m_pProject = std::make_unique<CProject>();
+  ASSERT_EQ(m_pProject->OpenProjectData(szPath), 1);
+  ASSERT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 2);
+  EXPECT_EQ(indoorUnits(System(1)), nIndoor);
 }
 
 }  // namespace

@@ -282,10 +282,10 @@ const Change s_changes[] = {
      [](ChainSystem& c, PipingRunTest& t) {
        t.ChangeData(L"UPDATE _INDEX SET ISMP4 = 'NO' WHERE _TableName = 'ODU_HPX_COMBINATION'");
        // The box takes U8's place on J7's main outlet and feeds U8.
+       std::vector<CEquipmentMap*> taken;
+       ASSERT_EQ(TakeOutSubtree(c.m_pSystem, c.U[7], taken), TREE_EDIT_DONE);
        auto* pBox = PutNode(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMP4Map(), 3);
-       CEquipmentMap::DeleteEmptyOutlet(pBox->NEXTEQUIPMENT1);
-       pBox->NEXTEQUIPMENT1 = c.U[7];
-       c.U[7]->m_pParent = pBox;
+       PutIntoTree(c.m_pSystem, pBox->NEXTEQUIPMENT1, pBox, c.U[7]);
        pBox->Count = 1;
      },
      L"This series doesn't support MP4.", MB_ICONERROR, 0, 1, 0},

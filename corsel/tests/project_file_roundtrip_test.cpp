@@ -8,6 +8,8 @@
 
 #include "IDPEx.h"
 #include "ProjectSamples.h"
+#include "ProjectWindow.h"
+#include "testsupport/FileFaults.h"
 #include "testsupport/Modals.h"
 #include "testsupport/TempFolder.h"
 
@@ -250,6 +252,34 @@ TEST_F(RefusedFileTest, AFailedSaveReportsZeroAndKeepsThePreviousFile) {
   ExpectUnchanged();
 }
 
+// A save killed midway leaves a whole copy of the project under a temporary
+// name: it is never opened as a project, and the next open of the project
+// removes it.
+TEST_F(RefusedFileTest, ATemporaryOfAKilledSaveIsNeverReadAndGoesAtTheNextOpen) {
+  const fs::path temp = File(("open.prj.~" + std::to_string(testsupport::EndedProcessId()) + ".0.tmp").c_str());
+  fs::copy_file(File("open.prj"), temp);
+  EXPECT_EQ(m_pProject->OpenProjectData(PathText(temp)), 0);
+  auto modals = TakeFailures();
+  ASSERT_EQ(modals.size(), 1u);
+  EXPECT_NE(modals[0].find("File open failed"), std::string::npos) << modals[0];
+  ExpectUnchanged();
+  EXPECT_TRUE(fs::exists(temp));
+  ASSERT_EQ(m_pProject->OpenProjectData(PathText(File("open.prj"))), 1);
+  EXPECT_FALSE(fs::exists(temp));
+}
+
+// A file-size limit stops the save: it fails, the previous file stays whole
+// and no temporary is left.
+TEST_F(RefusedFileTest, AWriteBeyondAFileSizeLimitFailsTheSave) {
+  {
+    testsupport::FileSizeLimit limit(m_before.size() / 2);
+    EXPECT_EQ(m_pProject->SaveProjectToFile(PathText(File("open.prj"))), 0);
+  }
+  EXPECT_EQ(samples::ReadBytes(File("open.prj")), m_before);
+  for (const auto& entry : fs::directory_iterator(File("")))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
 TEST_F(RefusedFileTest, TheRecordedDatabaseVersion) {
   CIDPEx tree;
   ASSERT_EQ(tree.Open(PathText(File("open.prj"))), 1);
@@ -260,6 +290,127 @@ TEST_F(RefusedFileTest, TheRecordedDatabaseVersion) {
   ExpectUnchanged();
   // The older version mark reads like the current one.
   EXPECT_EQ(m_pProject->OpenProjectData(PathText(File("v11.prj"))), 1);
+}
+
+// A main window that records what the project tells it and answers with a
+// fixed database version; it stands in for the real one while it lives.
+class RecordingWindow : public HProjectWindow {
+ public:
+  RecordingWindow() : m_pBefore(g_pProjectWindow) { g_pProjectWindow = this; }
+  ~RecordingWindow() override { g_pProjectWindow = m_pBefore; }
+  RecordingWindow(const RecordingWindow&) = delete;
+  RecordingWindow& operator=(const RecordingWindow&) = delete;
+
+  void RefreshProjectTitle() override { nTitles++; }
+  void SetSelectionMark(int nMark) override { nSelectionMark = nMark; }
+  void SetRoomRowMode(bool bOn) override { bRoomRows = bOn; }
+  bool IsRoomRowMode() const override { return bRoomRows; }
+  void SetAutoSaveBase(const CTime& tm) override { tmAutoSave = tm; }
+  CString GetDatabaseVersionInUse() const override { return L"V7.3"; }
+  void SetDetailedCalculationBox(bool bChecked) override { nDetailedBox = bChecked ? 1 : 0; }
+
+  int nTitles = 0, nSelectionMark = -1, nDetailedBox = -1;
+  bool bRoomRows = false;
+  CTime tmAutoSave;
+
+ private:
+  HProjectWindow* m_pBefore;
+};
+
+TEST_F(ProjectFileTest, TheWriterTellsAndAsksTheMainWindow) {
+  RecordingWindow window;
+  CProject project;
+  const CTime before = CTime::GetCurrentTime();
+  Save(project, "told.prj");
+  EXPECT_GE(window.tmAutoSave.GetTime(), before.GetTime());  // automatic saving counts from this save
+  EXPECT_LE(window.tmAutoSave.GetTime(), CTime::GetCurrentTime().GetTime());
+  EXPECT_GE(window.nTitles, 1);
+  CIDPEx tree;
+  ASSERT_EQ(tree.Open(PathText(File("told.prj"))), 1);
+  CString szVersion;
+  tree.GetSubValue(L"DatabaseVersion", szVersion);
+  EXPECT_EQ(szVersion, CString(L"V7.3"));
+}
+
+TEST_F(ProjectFileTest, TheReaderSetsTheMainWindowsModes) {
+  for (int nLoadCalculation : {0, 1}) {
+    SCOPED_TRACE(nLoadCalculation);
+    {
+      CProject project;
+      project.m_nLoadCalculation = nLoadCalculation;
+      Save(project, "modes.prj");
+    }
+    RecordingWindow window;
+    CProject project;
+    ASSERT_EQ(project.OpenProjectData(PathText(File("modes.prj"))), 1);
+    EXPECT_EQ(window.nSelectionMark, 1);
+    EXPECT_TRUE(window.bRoomRows);
+    EXPECT_EQ(window.nDetailedBox, nLoadCalculation == 0 ? 1 : 0);  // ticked for the detailed calculation
+    EXPECT_GE(window.nTitles, 1);
+  }
+}
+
+// Indoor units placed after a read get room rows, so a save keeps them.
+TEST_F(ProjectFileTest, UnitsPlacedAfterAReadSurviveTheNextRead) {
+  {
+    CProject project;
+    Save(project, "empty.prj");
+  }
+  RecordingWindow window;
+  CProject project;
+  ASSERT_EQ(project.OpenProjectData(PathText(File("empty.prj"))), 1);
+  auto* pSystem = new CUnitSystem(2);
+  pSystem->SetSystemName(L"Placed");
+  project.m_ArrayUnitSystem.Add(pSystem);
+  auto* pOut = new COutUnitMap;
+  pOut->SetOutUnit(&pSystem->m_OutUnit);
+  pSystem->AddEquipmentMap(pOut);
+  auto* pIn = new CInUnitMap;
+  pSystem->AddEquipmentMap(pIn);
+  CEquipmentMap::DeleteEmptyOutlet(pOut->NEXTEQUIPMENT);
+  pOut->NEXTEQUIPMENT = pIn;
+  pIn->m_pParent = pOut;
+  Save(project, "placed.prj");
+
+  CProject again;
+  ASSERT_EQ(again.OpenProjectData(PathText(File("placed.prj"))), 1);
+  ASSERT_EQ(again.m_ArrayUnitSystem.GetSize(), 1);
+  EXPECT_EQ(NodeTypes(*again.m_ArrayUnitSystem[0]), "0 1 ");
+}
+
+// "m_Date" goes through the platform's date conversion: the forms it knows
+// read as midnight of that day; a text that names no date (a day past the
+// month's end included) keeps the time of reading.
+TEST_F(ProjectFileTest, TheProjectDateThroughThePlatformConversion) {
+  {
+    CProject project;
+    Save(project, "date.prj");
+  }
+  const struct {
+    const wchar_t* szText;
+    int nYear, nMonth, nDay;  // 0: the current time
+  } cases[] = {
+      {L"2024-5-14", 2024, 5, 14},   {L"2024/5/14", 2024, 5, 14}, {L"14 May 2024", 2024, 5, 14},
+      {L"2023-2-30", 0, 0, 0},       {L"not a date", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Text(c.szText));
+    CIDPEx tree;
+    ASSERT_EQ(tree.Open(PathText(File("date.prj"))), 1);
+    tree.SetSubValue(L"m_Date", CString(c.szText));
+    ASSERT_EQ(tree.Save(PathText(File("dated.prj"))), 1);
+    CProject project;
+    const CTime before = CTime::GetCurrentTime();
+    ASSERT_EQ(project.OpenProjectData(PathText(File("dated.prj"))), 1);
+    if (c.nYear == 0) {
+      EXPECT_GE(project.m_Date.GetTime(), before.GetTime());
+      continue;
+    }
+    EXPECT_EQ(project.m_Date.GetYear(), c.nYear);
+    EXPECT_EQ(project.m_Date.GetMonth(), c.nMonth);
+    EXPECT_EQ(project.m_Date.GetDay(), c.nDay);
+    EXPECT_EQ(project.m_Date.GetHour(), 0);
+  }
 }
 
 }  // namespace

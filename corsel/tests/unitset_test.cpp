@@ -97,6 +97,23 @@ TEST_F(UnitSetDialog, PresetsSetEveryUnitAndOkStoresThem) {
   }
 }
 
+TEST_F(UnitSetDialog, PresetListIsFilledWhenTheDialogOpensAndKeepsTheUnits) {
+  for (int nMode : {0, 1}) {
+    m_pProject->m_nUnitMode = nMode;
+    m_pProject->m_nUnit_Temp = 1 - nMode;  // a unit that differs from the preset stays as it is
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_UNITSET, [&](port::CModalRequest& r) {
+      CComboBox* pPreset = Combo(r.pWnd, IDC_COMBO_UNIT_PRESET);
+      EXPECT_EQ(pPreset->GetCount(), 2);
+      EXPECT_EQ(pPreset->GetCurSel(), nMode);
+      EXPECT_EQ(Combo(r.pWnd, IDC_COMBO_UNIT_TEMP)->GetCurSel(), 1 - nMode);
+      return IDCANCEL;
+    });
+    CUnitSetDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+}
+
 TEST_F(UnitSetDialog, ReferenceGridShowsBothSystems) {
   port::CScriptedResponder script;
   script.OnDialog(IDD_UNITSET, [&](port::CModalRequest& r) {

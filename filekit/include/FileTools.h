@@ -12,7 +12,11 @@ AFX_EXT_API CString GetRunPath();
 AFX_EXT_API int FileExists(CString strPath);
 AFX_EXT_API bool FolderIsExist(CString strPath);
 AFX_EXT_API bool NewFolder(CString strPath);
+// DeleteFolder removes a folder with everything in it; EmptyFolder removes
+// what is in it and keeps the folder. Neither follows a link: a link inside is
+// removed as a name, and a path that is itself a link is left alone.
 AFX_EXT_API void DeleteFolder(CString strPath);
+AFX_EXT_API void EmptyFolder(CString strPath);
 AFX_EXT_API CString GetFileName(CString strPath);
 // "BLOCK%d"; consecutive calls give distinct names.
 AFX_EXT_API CString GetRandName();

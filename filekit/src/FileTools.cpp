@@ -1,6 +1,7 @@
 #include "FileTools.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -47,37 +48,53 @@ bool NewFolder(CString strPath) { return CreateDirectoryW(strPath, nullptr) != 0
 
 namespace {
 
-// Deletes what it can below a native folder; links are removed, never followed.
-void DeleteTree(const std::string& folder) {
-  if (DIR* dir = ::opendir(folder.c_str())) {
-    std::vector<std::string> names;
-    while (dirent* entry = ::readdir(dir)) {
-      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-        names.emplace_back(entry->d_name);
-    }
-    ::closedir(dir);
-    for (const std::string& name : names) {
-      std::string path = folder + "/" + name;
-      struct stat st {};
-      if (::lstat(path.c_str(), &st) != 0) continue;
-      if (S_ISDIR(st.st_mode))
-        DeleteTree(path);
-      else
-        ::unlink(path.c_str());
+// Deletes what it can inside the open folder `dir`. Every step names its entry
+// relative to the folder it was found in and opens folders without following
+// links, so a link (or a folder swapped for one meanwhile) is removed as a
+// name and nothing outside the tree is touched.
+void DeleteContents(int dir) {
+  const int listing = ::dup(dir);
+  if (listing < 0) return;
+  DIR* stream = ::fdopendir(listing);
+  if (stream == nullptr) {
+    ::close(listing);
+    return;
+  }
+  std::vector<std::string> names;
+  while (dirent* entry = ::readdir(stream)) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.emplace_back(entry->d_name);
+  }
+  ::closedir(stream);
+  for (const std::string& name : names) {
+    const int sub = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (sub >= 0) {
+      DeleteContents(sub);
+      ::close(sub);
+      ::unlinkat(dir, name.c_str(), AT_REMOVEDIR);
+    } else {
+      ::unlinkat(dir, name.c_str(), 0);
     }
   }
-  ::rmdir(folder.c_str());
+}
+
+// Empties the folder at a path in the suite's form, and removes it too when
+// asked. A path that names a link, or no folder, is left alone.
+void DeleteFolderTree(const CString& strPath, bool bRemoveFolder) {
+  std::string folder = filekit::NativePath(strPath);
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (folder.empty()) return;
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dir < 0) return;
+  DeleteContents(dir);
+  ::close(dir);
+  if (bRemoveFolder) ::rmdir(folder.c_str());
 }
 
 }  // namespace
 
-void DeleteFolder(CString strPath) {
-  std::string folder = filekit::NativePath(strPath);
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  struct stat st {};
-  if (folder.empty() || ::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
-  DeleteTree(folder);
-}
+void DeleteFolder(CString strPath) { DeleteFolderTree(strPath, true); }
+
+void EmptyFolder(CString strPath) { DeleteFolderTree(strPath, false); }
 
 CString GetFileName(CString strPath) {
   CStringArray arParts;

@@ -145,17 +145,38 @@ TEST_F(FilekitFolderTest, ProgramFolderAndFiles) {
   EXPECT_EQ(FileExists(Win("none.txt")), 0);
 }
 
-TEST_F(FilekitFolderTest, DeleteFolderRemovesTreeButNotLinkTargets) {
-  fs::create_directories(Native("keep"));
-  WriteBytes(Native("keep/precious.txt"), {'p'});
-  fs::create_directories(Native("victim/sub/deeper"));
-  WriteBytes(Native("victim/a.txt"), {'a'});
-  WriteBytes(Native("victim/sub/deeper/b.txt"), {'b'});
-  fs::create_directory_symlink(Native("keep"), Native("victim/link"));
-  DeleteFolder(Win("VICTIM"));
-  EXPECT_FALSE(fs::exists(Native("victim")));
-  EXPECT_TRUE(fs::exists(Native("keep/precious.txt")));
-  DeleteFolder(Win("not-there"));  // nothing happens
+TEST_F(FilekitFolderTest, DeletingAndEmptyingFoldersNeverFollowLinks) {
+  struct Case {
+    const char* what;
+    void (*clear)(CString);
+    bool bFolderKept;
+  } cases[] = {{"delete", &DeleteFolder, false}, {"empty", &EmptyFolder, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(Native("keep/inner"));
+    WriteBytes(Native("keep/precious.txt"), {'p'});
+    WriteBytes(Native("keep/inner/deep.txt"), {'d'});
+    fs::create_directories(Native("victim/sub/deeper"));
+    WriteBytes(Native("victim/a.txt"), {'a'});
+    WriteBytes(Native("victim/sub/deeper/b.txt"), {'b'});
+    fs::create_directory_symlink(Native("keep"), Native("victim/link"));
+    fs::create_directory_symlink(Native("keep/inner"), Native("victim/sub/deeper/inner"));
+    fs::create_symlink(Native("keep/precious.txt"), Native("victim/file-link"));
+    // A folder given as a link is not cleared through it.
+    fs::create_directory_symlink(Native("keep"), Native("alias"));
+    c.clear(Win("alias"));
+    EXPECT_TRUE(fs::is_symlink(Native("alias")));
+    c.clear(Win("VICTIM") + L"\\");
+    EXPECT_EQ(fs::exists(Native("victim")), c.bFolderKept);
+    if (c.bFolderKept) {
+      EXPECT_TRUE(fs::is_empty(Native("victim")));
+    }
+    EXPECT_TRUE(fs::exists(Native("keep/precious.txt")));
+    EXPECT_TRUE(fs::exists(Native("keep/inner/deep.txt")));
+    c.clear(Win("not-there"));  // nothing happens
+    fs::remove_all(Native("victim"));
+    fs::remove(Native("alias"));
+  }
 }
 
 TEST(FilekitMd5, Rfc1321Vectors) {

@@ -56,6 +56,16 @@ TEST_F(PathTest, DropsADriveAndConvertsBackToWindowsForm) {
   EXPECT_EQ("", port::NativePath(L""));
 }
 
+TEST_F(PathTest, DisplayFormIsTheNativePathWithSlashes) {
+  MakeFolder("Projects");
+  const std::wstring shown = port::DisplayPath(Win(L"PROJECTS\\Demo \u00e9.vrf").str());
+  EXPECT_EQ(shown, port::MultiByteToWide(Native("Projects/Demo \xc3\xa9.vrf"), CP_UTF8));
+  EXPECT_EQ(shown.find(L'\\'), std::wstring::npos);
+  EXPECT_EQ(port::DisplayPath(L"C:\\NoSuchRoot7\\x.mdb"), std::wstring(L"/NoSuchRoot7/x.mdb"));
+  EXPECT_EQ(port::DisplayPath(L"relative\\x.ini"), std::wstring(L"relative/x.ini"));
+  EXPECT_EQ(port::DisplayPath(static_cast<const wchar_t*>(nullptr)), std::wstring());
+}
+
 TEST_F(PathTest, ProgramFolderFollowsTheSetterTheEnvironmentAndTheExecutable) {
   wchar_t exe[MAX_PATH];
   ASSERT_GT(GetModuleFileNameW(nullptr, exe, MAX_PATH), 0u);
@@ -320,6 +330,55 @@ TEST_F(AtomicWriteTest, RemovesTemporariesOfEndedProcessesOnly) {
   std::sort(others.begin(), others.end());
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(kept, others);
+}
+
+TEST_F(AtomicWriteTest, SavingThroughALinkReplacesTheFileItPointsTo) {
+  MakeFolder("real");
+  Write("real/plan.vrf", "old contents");
+  chmod(Native("real/plan.vrf").c_str(), 0640);
+  const bool bRoot = geteuid() == 0;  // only then may the owner be someone else
+  if (bRoot) {
+    ASSERT_EQ(0, chown(Native("real/plan.vrf").c_str(), 4321, 4322));
+  }
+  // A relative link, and an absolute link to that link.
+  ASSERT_EQ(0, symlink("real/plan.vrf", Native("plan.vrf").c_str()));
+  ASSERT_EQ(0, symlink(Native("plan.vrf").c_str(), Native("alias.vrf").c_str()));
+  // A link to a file not yet made, and two links pointing at each other.
+  ASSERT_EQ(0, symlink("real/fresh.vrf", Native("fresh.vrf").c_str()));
+  ASSERT_EQ(0, symlink("loop-b", Native("loop-a").c_str()));
+  ASSERT_EQ(0, symlink("loop-a", Native("loop-b").c_str()));
+
+  for (const char* name : {"plan.vrf", "alias.vrf"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), Save(name, std::string("through ") + name));
+    EXPECT_EQ(std::string("through ") + name, Read("real/plan.vrf"));
+    struct stat st;
+    ASSERT_EQ(0, stat(Native("real/plan.vrf").c_str(), &st));
+    EXPECT_EQ(0640u, st.st_mode & 07777);
+    if (bRoot) {
+      EXPECT_EQ(4321u, st.st_uid);
+      EXPECT_EQ(4322u, st.st_gid);
+    }
+  }
+  ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), Save("fresh.vrf", "new file"));
+  EXPECT_EQ("new file", Read("real/fresh.vrf"));
+  EXPECT_NE(static_cast<DWORD>(ERROR_SUCCESS), Save("loop-a", "nowhere"));
+  for (const char* link : {"plan.vrf", "alias.vrf", "fresh.vrf", "loop-a", "loop-b"})
+    EXPECT_TRUE(std::filesystem::is_symlink(Native(link))) << link;
+  EXPECT_TRUE(Others({"real", "plan.vrf", "alias.vrf", "fresh.vrf", "loop-a", "loop-b"}).empty());
+  EXPECT_EQ(2, std::distance(std::filesystem::directory_iterator(Native("real")), std::filesystem::directory_iterator()));
+}
+
+TEST_F(AtomicWriteTest, TemporariesAreKnownByName) {
+  const struct Case {
+    const char* path;
+    bool bTemporary;
+  } cases[] = {
+      {"/p/plan.vrf.~123.0.tmp", true}, {"/p/a.~b.vrf.~9.17.tmp", true}, {"plan.vrf.~123.0.tmp", true},
+      {"/p/plan.vrf", false},           {"/p/plan.vrf.~x.0.tmp", false}, {"/p/plan.vrf.~123.tmp", false},
+      {"/p/.~1.0.tmp", false},          {"/p/plan.vrf.~123.0.tmp/x", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.bTemporary, port::IsSaveTemporary(c.path)) << c.path;
 }
 
 // ---- CFile ----

@@ -77,7 +77,8 @@ TEST_F(MessageTest, TextsAreSplitAtBackslashNAndSentAsTheirTypesMessage) {
       {L"one\\n\\ntwo\\n", MSG_OUTPUT, WM_HMSG_OUTPUT, {L"one", L"two"}},
       {L"careful", MSG_ALERT, WM_HMSG_ALERT, {L"careful"}},
       {L"", MSG_OUTPUT, 0, {}},
-      {L"ignored", static_cast<MSG_TYPE>(9), 0, {}},
+      // 7 is the largest value the type holds (its values need three bits) and no type of its own.
+      {L"ignored", static_cast<MSG_TYPE>(7), 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.nType);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <regex>
 
 #include "afxwin.h"
 #include "win/codepage.h"
@@ -268,13 +269,148 @@ std::string StyleId(const DocumentModel& doc, const CString& name) {
   return id;
 }
 
-std::string RunXml(const CString& text, bool bBold, bool bNoGrid) {
+// A run; nHalfPoints 0 keeps the style's font size.
+std::string RunXml(const CString& text, bool bBold, bool bNoGrid, int nHalfPoints = 0) {
   std::string r = "<w:r>";
-  if (bBold || bNoGrid) r += std::string("<w:rPr>") + (bBold ? "<w:b/>" : "") + (bNoGrid ? "<w:snapToGrid w:val=\"0\"/>" : "") + "</w:rPr>";
+  if (bBold || bNoGrid || nHalfPoints > 0) {
+    r += "<w:rPr>";
+    if (bBold) r += "<w:b/>";
+    if (bNoGrid) r += "<w:snapToGrid w:val=\"0\"/>";
+    if (nHalfPoints > 0) r += "<w:sz w:val=\"" + std::to_string(nHalfPoints) + "\"/><w:szCs w:val=\"" + std::to_string(nHalfPoints) + "\"/>";
+    r += "</w:rPr>";
+  }
   return r + "<w:t xml:space=\"preserve\">" + Escape(text) + "</w:t></w:r>";
 }
 
+// ---------------------------------------------------------------------------
+// Table layout. Word fits a table's columns to their contents when it opens a
+// document; other readers take the widths the file gives. So the widths are
+// worked out here, as Word would: every column at least as wide as its longest
+// word, so that no number is broken in the middle, within the text width of the
+// page. When the table does not fit at the body's size, its text is set
+// smaller, down to 6 pt.
+
+const int kDefaultHalfPoints = 22;  // 11 pt, the body text of the templates
+const int kSmallestHalfPoints = 12;
+const int kCellMargin = 57;         // twips left and right of a cell's text (1/25 inch)
+
+int SectionValue(const std::string& section, const char* element, const char* attribute, int nDefault) {
+  const std::regex pattern(std::string("<w:") + element + "\\b[^>]*\\bw:" + attribute + "=\"([0-9]+)\"");
+  std::smatch m;
+  return std::regex_search(section, m, pattern) ? std::stoi(m[1].str()) : nDefault;
+}
+
+// The width between the margins, in twips; A4 portrait with 1-inch margins
+// when the template gives no section.
+int TextWidth(const std::string& section) {
+  const int nPage = SectionValue(section, "pgSz", "w", 11906);
+  const int nWidth = nPage - SectionValue(section, "pgMar", "left", 1440) - SectionValue(section, "pgMar", "right", 1440);
+  return std::max(nWidth, 1440);
+}
+
+// The length in characters of the longest word (space-separated) of a text.
+int LongestWord(const CString& text) {
+  int nLongest = 0, nRun = 0;
+  for (int i = 0; i < text.GetLength(); i++) {
+    if (text[i] == L' ' || text[i] == L'\n' || text[i] == L'\r' || text[i] == L'\t') {
+      nRun = 0;
+      continue;
+    }
+    nLongest = std::max(nLongest, ++nRun);
+  }
+  return nLongest;
+}
+
+struct TableLayout {
+  std::vector<int> widths;  // twips per column
+  int nHalfPoints = 0;      // 0: the style's size
+};
+
+TableLayout LayOutTable(const TableModel& t, int nTextWidth) {
+  const int nCols = t.Cols();
+  // Longest words per column: of the data rows and of the heading rows.
+  std::vector<int> data(static_cast<size_t>(nCols), 1), head(static_cast<size_t>(nCols), 1);
+  for (int r = 0; r < t.Rows(); r++)
+    for (int c = 0; c < nCols; c++) {
+      int& n = t.heading[static_cast<size_t>(r)] ? head[static_cast<size_t>(c)] : data[static_cast<size_t>(c)];
+      n = std::max(n, LongestWord(t.cells[static_cast<size_t>(r)][static_cast<size_t>(c)]));
+    }
+  // A digit of a sans-serif face is 0.56 of the size wide (a half point is
+  // ten twips); a bold heading's letters a little more.
+  auto widths = [&](int nHalfPoints, bool bHeadings) {
+    std::vector<int> w(static_cast<size_t>(nCols));
+    for (int c = 0; c < nCols; c++) {
+      const double dbData = data[static_cast<size_t>(c)] * nHalfPoints * 5.6;
+      const double dbHead = bHeadings ? head[static_cast<size_t>(c)] * nHalfPoints * 6.6 : 0;
+      w[static_cast<size_t>(c)] = static_cast<int>(std::max(dbData, dbHead)) + 2 * kCellMargin + 30;
+    }
+    return w;
+  };
+  auto total = [](const std::vector<int>& w) {
+    long n = 0;
+    for (int x : w) n += x;
+    return n;
+  };
+  TableLayout layout;
+  // The largest size at which every word fits, headings included; else the
+  // largest at which the data fits (headings may then wrap).
+  for (bool bHeadings : {true, false}) {
+    for (int nSize = kDefaultHalfPoints; nSize >= kSmallestHalfPoints; nSize -= 2) {
+      std::vector<int> w = widths(nSize, bHeadings);
+      if (total(w) > nTextWidth) continue;
+      layout.widths = w;
+      layout.nHalfPoints = nSize == kDefaultHalfPoints ? 0 : nSize;
+      break;
+    }
+    if (!layout.widths.empty()) break;
+  }
+  if (layout.widths.empty()) {
+    layout.widths = widths(kSmallestHalfPoints, false);  // wider than the page, but no word broken
+    layout.nHalfPoints = kSmallestHalfPoints;
+  }
+  // What is left of the text width goes to the headings that would wrap.
+  const std::vector<int> wanted = widths(layout.nHalfPoints == 0 ? kDefaultHalfPoints : layout.nHalfPoints, true);
+  long nLeft = nTextWidth - total(layout.widths);
+  for (int c = 0; c < nCols && nLeft > 0; c++) {
+    const int nMore = std::min<long>(nLeft, wanted[static_cast<size_t>(c)] - layout.widths[static_cast<size_t>(c)]);
+    if (nMore <= 0) continue;
+    layout.widths[static_cast<size_t>(c)] += nMore;
+    nLeft -= nMore;
+  }
+  return layout;
+}
+
+// A portrait section turned to landscape: the page's width and height
+// swapped. A section without a page size is A4.
+std::string LandscapeSection(const std::string& section) {
+  const int nWidth = SectionValue(section, "pgSz", "w", 11906), nHeight = SectionValue(section, "pgSz", "h", 16838);
+  const std::string size = "<w:pgSz w:w=\"" + std::to_string(std::max(nWidth, nHeight)) + "\" w:h=\"" +
+                           std::to_string(std::min(nWidth, nHeight)) + "\" w:orient=\"landscape\"/>";
+  const std::regex pgSz("<w:pgSz\\b[^>]*/>");
+  if (std::regex_search(section, pgSz)) return std::regex_replace(section, pgSz, size);
+  if (section.empty()) return "<w:sectPr>" + size + "</w:sectPr>";
+  const size_t nOpen = section.find('>');
+  return nOpen == std::string::npos ? section : section.substr(0, nOpen + 1) + size + section.substr(nOpen + 1);
+}
+
+// The section of the document: landscape when a table is too wide for the
+// portrait page even in small text (8 pt) and the page is portrait.
+std::string FittingSection(const DocumentModel& doc) {
+  const int nWidth = SectionValue(doc.strSection, "pgSz", "w", 11906), nHeight = SectionValue(doc.strSection, "pgSz", "h", 16838);
+  if (nWidth >= nHeight) return doc.strSection;
+  const int nTextWidth = TextWidth(doc.strSection);
+  for (const Block& b : doc.body) {
+    if (!b.pTable || b.pTable->Cols() == 0) continue;
+    const TableLayout layout = LayOutTable(*b.pTable, nTextWidth);
+    long nTotal = 0;
+    for (int w : layout.widths) nTotal += w;
+    if (nTotal > nTextWidth || (layout.nHalfPoints > 0 && layout.nHalfPoints < 16)) return LandscapeSection(doc.strSection);
+  }
+  return doc.strSection;
+}
+
 std::string DocumentXml(const DocumentModel& doc) {
+  const std::string section = FittingSection(doc);
   std::string s =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
       "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
@@ -289,24 +425,30 @@ std::string DocumentXml(const DocumentModel& doc) {
       continue;
     }
     const TableModel& t = *b.pTable;
-    s += "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/>" + t.strBorders + "</w:tblPr><w:tblGrid>";
-    for (int c = 0; c < t.Cols(); c++) s += "<w:gridCol/>";
+    const TableLayout layout = LayOutTable(t, TextWidth(section));
+    long nTableWidth = 0;
+    for (int w : layout.widths) nTableWidth += w;
+    s += "<w:tbl><w:tblPr><w:tblW w:w=\"" + std::to_string(nTableWidth) + "\" w:type=\"dxa\"/>" + t.strBorders +
+         "<w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:left w:w=\"" + std::to_string(kCellMargin) +
+         "\" w:type=\"dxa\"/><w:right w:w=\"" + std::to_string(kCellMargin) + "\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>";
+    for (int c = 0; c < t.Cols(); c++) s += "<w:gridCol w:w=\"" + std::to_string(layout.widths[static_cast<size_t>(c)]) + "\"/>";
     s += "</w:tblGrid>";
     for (int r = 0; r < t.Rows(); r++) {
       s += "<w:tr>";
       if (t.heading[static_cast<size_t>(r)]) s += "<w:trPr><w:tblHeader/></w:trPr>";
       for (int c = 0; c < t.Cols(); c++) {
-        s += "<w:tc><w:tcPr><w:tcW w:w=\"0\" w:type=\"auto\"/></w:tcPr><w:p>";
+        s += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(layout.widths[static_cast<size_t>(c)]) + "\" w:type=\"dxa\"/></w:tcPr><w:p>";
         const CString& text = t.cells[static_cast<size_t>(r)][static_cast<size_t>(c)];
         if (!text.IsEmpty())
-          s += RunXml(text, t.bold[static_cast<size_t>(r)], t.noGrid[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+          s += RunXml(text, t.bold[static_cast<size_t>(r)], t.noGrid[static_cast<size_t>(r)][static_cast<size_t>(c)],
+                      layout.nHalfPoints);
         s += "</w:p></w:tc>";
       }
       s += "</w:tr>";
     }
     s += "</w:tbl>";
   }
-  return s + doc.strSection + "</w:body></w:document>";
+  return s + section + "</w:body></w:document>";
 }
 
 // The package of the document: the template's parts, the new body, and the

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "WordAutomation.h"
 #include "testsupport/TempFolder.h"
@@ -134,6 +135,48 @@ TEST_F(WordDocument, TitledTablesCopyTheSampleAndTheDocumentGoesToTheOpener) {
   ASSERT_TRUE(app.SetVisible(TRUE));
   EXPECT_EQ(doc.GetFullName(), written);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Native("tmp")), {}), 1);
+}
+
+// A table of 24 number columns: smaller text, every column at least as wide as
+// its longest number at that size, and the table within the page's text width.
+TEST_F(WordDocument, AWideTableFitsThePageWithoutBreakingANumber) {
+  Word::_Application app;
+  ASSERT_TRUE(app.CreateDispatch(L"Word.Application"));
+  Word::_Document doc = app.GetDocuments().Add(Template());
+  ASSERT_TRUE(doc.IsValid());
+  Word::Range range = doc.GetCharacters().Last();
+  const int nCols = 24;
+  Word::Table table = doc.GetTables().Add(range, 3, nCols);
+  table.GetRows().GetFirst().SetHeadingFormat(TRUE);
+  for (int c = 1; c <= nCols; c++) {
+    table.GetCell(1, c).GetRange().SetText(L"Water_Inlet_Temperature");
+    table.GetCell(2, c).GetRange().SetText(L"1234.56");
+    table.GetCell(3, c).GetRange().SetText(L"-12.5");
+  }
+  doc.GetTables().Item(1).Delete();
+  ASSERT_TRUE(app.SetVisible(TRUE));
+  std::string xml;
+  ASSERT_TRUE(Word::ReadPackagePart(doc.GetFullName(), "word/document.xml", xml));
+  // The template's text width: a landscape A4 page less its margins.
+  const long nTextWidth = 16838 - 850 - 850;
+  const size_t nSize = xml.find("<w:sz w:val=\"");
+  ASSERT_NE(nSize, std::string::npos) << "the text is set smaller";
+  const int nHalfPoints = std::atoi(xml.c_str() + nSize + 13);
+  EXPECT_LT(nHalfPoints, 22);
+  EXPECT_GE(nHalfPoints, 12);
+  std::vector<int> widths;
+  for (size_t pos = xml.find("<w:gridCol w:w=\""); pos != std::string::npos; pos = xml.find("<w:gridCol w:w=\"", pos + 1))
+    widths.push_back(std::atoi(xml.c_str() + pos + 16));
+  ASSERT_EQ(widths.size(), static_cast<size_t>(nCols));
+  long nTotal = 0;
+  for (int w : widths) {
+    // Seven digits of a sans-serif face (0.56 of the size each) at that size,
+    // with the cell's margins.
+    EXPECT_GE(w, 7 * nHalfPoints * 28 / 5 + 2 * 57);
+    nTotal += w;
+  }
+  EXPECT_LE(nTotal, nTextWidth);
+  EXPECT_NE(xml.find("<w:tblLayout w:type=\"fixed\"/>"), std::string::npos);
 }
 
 TEST_F(WordDocument, WhatIsNoTemplateGivesNoDocumentAndAFailedWriteIsReported) {

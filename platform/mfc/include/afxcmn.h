@@ -6,6 +6,17 @@
 #include "afxwin.h"
 
 class COleDateTime;
+
+// Registration of the common control classes. Every control class of the layer
+// is always available; the call only checks its argument, as Windows does.
+typedef struct tagINITCOMMONCONTROLSEX {
+  DWORD dwSize;
+  DWORD dwICC;
+} INITCOMMONCONTROLSEX, *LPINITCOMMONCONTROLSEX;
+#define ICC_WIN95_CLASSES 0x000000FF
+inline BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce) {
+  return picce != nullptr && picce->dwSize == sizeof(INITCOMMONCONTROLSEX) ? TRUE : FALSE;
+}
 class CTime;
 
 // ---------------------------------------------------------------------------

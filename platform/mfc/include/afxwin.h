@@ -991,6 +991,14 @@ class CWinApp : public CWinThread {
   LPTSTR m_lpCmdLine = nullptr;
   int m_nCmdShow = SW_SHOWNORMAL;
 
+  // The company key under which the application's settings would be kept; the
+  // layer keeps the name and every program's settings in one registry file.
+  LPCTSTR m_pszRegistryKey = nullptr;
+  void SetRegistryKey(LPCTSTR lpszRegistryKey) {
+    m_strRegistryKey = lpszRegistryKey ? lpszRegistryKey : L"";
+    m_pszRegistryKey = m_strRegistryKey.GetString();
+  }
+
   HCURSOR LoadCursor(LPCTSTR lpszResourceName) const;
   HCURSOR LoadCursor(UINT nIDResource) const;
   HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
@@ -1002,7 +1010,21 @@ class CWinApp : public CWinThread {
 
  private:
   CString m_strAppName;
+  CString m_strRegistryKey;
 };
+
+// The shell manager of an application with shell controls; the layer's file
+// dialogs need none, so it holds nothing.
+class CShellManager {
+ public:
+  CShellManager() = default;
+  virtual ~CShellManager() = default;
+  CShellManager(const CShellManager&) = delete;
+  CShellManager& operator=(const CShellManager&) = delete;
+};
+
+// Allows ActiveX controls in dialogs; the layer has none to host.
+inline void AfxEnableControlContainer() {}
 
 // The application object (nullptr until one is constructed).
 CWinApp* AfxGetApp();
@@ -1065,6 +1087,12 @@ bool PumpUntil(Pred pred, DWORD nMilliseconds) {
   }
   return true;
 }
+
+// The language of the toolkit's own texts (file dialogs, standard buttons), by
+// the locale code of the language table ("de-DE", "ru_RU", "en"). The texts come
+// from the system's Qt translation files; English, an unknown code or missing
+// files leave the toolkit's English. TRUE when a translation was loaded.
+BOOL SetUserInterfaceLanguage(LPCTSTR lpszLocaleCode);
 
 // Writes a picture of the window (with its children, as it would look on screen)
 // to a PNG file. FALSE when the window does not exist or the file cannot be written.

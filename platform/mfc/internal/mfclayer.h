@@ -95,6 +95,13 @@ bool EnsureApplication();
 void RunModalLoop(HWND hWnd, const BOOL* pbEnded);
 // Wakes every running modal loop so that it looks at its end flag.
 void WakeModalLoops();
+// The window a top-level window's new modal windows belong to, as Windows'
+// GetLastActivePopup: the visible window it owns (directly or through others)
+// that was active last, else the window itself.
+HWND LastActivePopup(HWND hWnd);
+// True when a person can see the window on screen: shown, not minimised, not
+// the desktop and larger than a 1x1 stand-in.
+bool SeenOnScreen(HWND hWnd);
 }  // namespace port::qt
 
 // ---------------------------------------------------------------------------

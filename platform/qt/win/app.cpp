@@ -5,6 +5,9 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QThread>
 #include <QTimer>
 
@@ -148,6 +151,38 @@ void port::PumpMessages(DWORD nMilliseconds) {
                                     static_cast<int>(nMilliseconds - t.elapsed()) + 1);
     QCoreApplication::sendPostedEvents();
   }
+}
+
+// ---------------------------------------------------------------------------
+// The toolkit's language
+
+BOOL port::SetUserInterfaceLanguage(LPCTSTR lpszLocaleCode) {
+  EnsureApplication();
+  // One translator per catalogue: the widgets' texts and the common ones.
+  static QTranslator* s_translators[2] = {nullptr, nullptr};
+  static const char* const s_catalogues[2] = {"qtbase", "qt"};
+  QString code = QString::fromWCharArray(lpszLocaleCode ? lpszLocaleCode : L"").trimmed();
+  code.replace(QLatin1Char('-'), QLatin1Char('_'));
+  const QLocale locale(code.isEmpty() ? QStringLiteral("en") : code);
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  bool bLoaded = false;
+  for (int i = 0; i < 2; i++) {
+    if (s_translators[i] != nullptr) {
+      QCoreApplication::removeTranslator(s_translators[i]);
+      delete s_translators[i];
+      s_translators[i] = nullptr;
+    }
+    if (locale.language() == QLocale::English || locale.language() == QLocale::C) continue;
+    auto* pTranslator = new QTranslator;
+    if (pTranslator->load(locale, QString::fromLatin1(s_catalogues[i]), QStringLiteral("_"), folder)) {
+      QCoreApplication::installTranslator(pTranslator);
+      s_translators[i] = pTranslator;
+      bLoaded = true;
+    } else {
+      delete pTranslator;
+    }
+  }
+  return bLoaded ? TRUE : FALSE;
 }
 
 // ---------------------------------------------------------------------------

@@ -55,17 +55,11 @@ BOOL CDialog::CreateFromTemplate_(CWnd* pParentWnd, BOOL bModal) {
   int cx = port::DluToPixelX(tmpl->cx), cy = port::DluToPixelY(tmpl->cy);
   int x = port::DluToPixelX(tmpl->x), y = port::DluToPixelY(tmpl->y);
   if (!(dwStyle & WS_CHILD)) {
-    // A top-level dialog opens over its owner (or the screen), as DS_CENTER places it.
-    CRect area(0, 0, 1024, 768);
-    CWnd* pOwner = pParentWnd ? pParentWnd->GetTopLevelParent() : nullptr;
-    if (pOwner && pOwner->m_hWnd) {
-      pOwner->GetWindowRect(&area);
-    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-      QRect a = screen->availableGeometry();
-      area = CRect(a.left(), a.top(), a.right() + 1, a.bottom() + 1);
-    }
-    x = area.left + (area.Width() - cx) / 2;
-    y = area.top + (area.Height() - cy) / 2;
+    // A top-level dialog opens centred over the window it belongs to (or the
+    // screen), as DS_CENTER places it, and inside the screen.
+    const QPoint at = CentredPosition(GetSafeHwnd(pParentWnd), nullptr, QSize(cx, cy));
+    x = at.x();
+    y = at.y();
   }
   HWND hParent = GetSafeHwnd(pParentWnd);
   if (!CreateFromRecord_(tmpl->dwExStyle, L"#32770", tmpl->strCaption, dwStyle, x, y, cx, cy, hParent, 0, nullptr))

@@ -220,7 +220,13 @@ class EventFilter : public QObject {
         if (w == rec->widget) port::win::CallWndProc(rec->pWnd, WM_MOUSELEAVE, 0, 0);
         return false;
       case QEvent::WindowActivate:
-        if (w == rec->frame && IsTopLevel(rec)) ::SetActiveWindow(m_hWnd);
+        if (w == rec->frame && IsTopLevel(rec)) {
+          // A window a modal waits over is disabled: its activation (a click,
+          // or the X server's late report of an earlier one) goes to the modal
+          // window, which stays above it.
+          HWND hPopup = (rec->dwStyle & WS_DISABLED) ? LastActivePopup(m_hWnd) : m_hWnd;
+          ::SetActiveWindow(hPopup != nullptr ? hPopup : m_hWnd);
+        }
         return false;
       default:
         return false;

@@ -11,7 +11,10 @@ using namespace port::qt;
 
 namespace {
 
-// "Desc (*.a)|*.a;*.b|All (*.*)|*.*||" -> Qt's "Desc (*.a) (*.a *.b);;All (*.*) (*)".
+// "Desc (*.a)|*.a;*.b|All(*.*)|*.*||" -> Qt's "Desc (*.a *.b);;All (*)". Qt reads
+// the patterns from the description's last bracket group, so a description
+// that already names its patterns (as Windows filters do) loses that group
+// first: the patterns are shown once.
 QString QtFilter(const CString& filter, int nIndex, QString* pSelected) {
   QStringList parts = Q(filter).split(QLatin1Char('|'));
   QStringList out;
@@ -20,7 +23,12 @@ QString QtFilter(const CString& filter, int nIndex, QString* pSelected) {
     QString patterns = parts[i + 1];
     patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
     patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
-    out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    QString description = parts[i].trimmed();
+    if (description.endsWith(QLatin1Char(')'))) {
+      const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+      if (open > 0) description = description.left(open).trimmed();
+    }
+    out << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
   }
   if (pSelected && nIndex >= 1 && nIndex <= out.size()) *pSelected = out[nIndex - 1];
   return out.join(QStringLiteral(";;"));
@@ -87,11 +95,13 @@ INT_PTR CFileDialog::DoModal() {
     QFileDialog::Options opts;
     if (!(m_ofn.Flags & OFN_OVERWRITEPROMPT)) opts |= QFileDialog::DontConfirmOverwrite;
     QStringList chosen;
+    // Over the window a person sees for the owner, never the hidden host window.
+    QWidget* parent = SeenOwnerWindow(m_ofn.hwndOwner);
     if (m_bOpenFileDialog && (m_ofn.Flags & OFN_ALLOWMULTISELECT)) {
-      chosen = QFileDialog::getOpenFileNames(nullptr, Q(req.strCaption), dir, filter, &selected, opts);
+      chosen = QFileDialog::getOpenFileNames(parent, Q(req.strCaption), dir, filter, &selected, opts);
     } else {
-      QString one = m_bOpenFileDialog ? QFileDialog::getOpenFileName(nullptr, Q(req.strCaption), dir, filter, &selected, opts)
-                                      : QFileDialog::getSaveFileName(nullptr, Q(req.strCaption), dir, filter, &selected, opts);
+      QString one = m_bOpenFileDialog ? QFileDialog::getOpenFileName(parent, Q(req.strCaption), dir, filter, &selected, opts)
+                                      : QFileDialog::getSaveFileName(parent, Q(req.strCaption), dir, filter, &selected, opts);
       if (!one.isEmpty()) chosen << one;
     }
     if (chosen.isEmpty()) return IDCANCEL;
@@ -177,7 +187,7 @@ PIDLIST_ABSOLUTE SHBrowseForFolderW(LPBROWSEINFOW lpbi) {
     if (reply.nResult != IDOK || reply.paths.empty()) return nullptr;
     chosen = reply.paths.front();
   } else {
-    QString dir = QFileDialog::getExistingDirectory(nullptr, Q(req.strText));
+    QString dir = QFileDialog::getExistingDirectory(SeenOwnerWindow(lpbi->hwndOwner), Q(req.strText));
     if (dir.isEmpty()) return nullptr;
     chosen = CString(port::WindowsPath(dir.toStdString()));
   }

@@ -5,7 +5,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
+#include <vector>
 
 #include "gdi/qtdc.h"
 #include "win/wndrecord.h"
@@ -13,6 +15,35 @@
 using namespace port::qt;
 
 BOOL CWnd::ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
+
+namespace {
+void PlaceWindow(WndRecord* rec, int x, int y, int cx, int cy, bool bMove, bool bSize);
+
+// A maximised window fills the available area of its screen. The layer places
+// it itself, since without a window manager nobody else would; the rectangle
+// it had comes back on restore.
+void Maximise(WndRecord* rec) {
+  if (!(rec->frame->windowState() & Qt::WindowMaximized)) {
+    rec->rcRestore = QRect(rec->frame->pos(), rec->frame->size());
+    QScreen* screen = rec->frame->screen() ? rec->frame->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    HWND hWnd = rec->hWnd;
+    PlaceWindow(rec, area.x(), area.y(), area.width(), area.height(), true, true);
+    if ((rec = Rec(hWnd)) == nullptr || !rec->frame) return;
+  }
+  rec->frame->setWindowState(Qt::WindowMaximized);
+}
+
+void Restore(WndRecord* rec) {
+  const bool bWasMaximised = (rec->frame->windowState() & Qt::WindowMaximized) != 0;
+  rec->frame->setWindowState(Qt::WindowNoState);
+  if (bWasMaximised && rec->rcRestore.isValid()) {
+    const QRect r = rec->rcRestore;
+    rec->rcRestore = QRect();
+    PlaceWindow(rec, r.x(), r.y(), r.width(), r.height(), true, true);
+  }
+}
+}  // namespace
 
 BOOL ShowWindow(HWND hWnd, int nCmdShow) {
   WndRecord* rec = Rec(hWnd);
@@ -32,12 +63,25 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
     if (!bShow) {
       rec->frame->hide();
     } else {
-      if (nCmdShow == SW_SHOWMAXIMIZED) rec->frame->setWindowState(Qt::WindowMaximized);
-      else if (nCmdShow == SW_MINIMIZE || nCmdShow == SW_SHOWMINIMIZED || nCmdShow == SW_SHOWMINNOACTIVE)
+      if (nCmdShow == SW_SHOWMAXIMIZED) {
+        Maximise(rec);
+        if ((rec = Rec(hWnd)) == nullptr || !rec->frame) return bWasVisible;
+      } else if (nCmdShow == SW_MINIMIZE || nCmdShow == SW_SHOWMINIMIZED || nCmdShow == SW_SHOWMINNOACTIVE) {
         rec->frame->setWindowState(Qt::WindowMinimized);
-      else if (nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWNORMAL)
-        rec->frame->setWindowState(Qt::WindowNoState);
-      if (!bWasVisible) ActivateTopLevel(rec);
+      } else if (nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWNORMAL) {
+        Restore(rec);
+        if ((rec = Rec(hWnd)) == nullptr || !rec->frame) return bWasVisible;
+      }
+      const bool bNoActivate = nCmdShow == SW_SHOWNA || nCmdShow == SW_SHOWNOACTIVATE ||
+                               nCmdShow == SW_SHOWMINNOACTIVE || NeverActivated(rec);
+      if (!bWasVisible && bNoActivate) {
+        // Shown without taking the activation, above the windows it belongs to.
+        SetTransientOwner(rec);
+        rec->frame->show();
+        if ((rec = Rec(hWnd)) && rec->frame) RaiseFrame(rec);
+      } else if (!bWasVisible) {
+        ActivateTopLevel(rec);
+      }
     }
   } else {
     rec->frame->setVisible(bShow);
@@ -122,7 +166,7 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
       rec->frame->stackUnder(after->frame);
   }
   if (!(uFlags & SWP_NOMOVE) || !(uFlags & SWP_NOSIZE)) PlaceWindow(rec, X, Y, cx, cy, !(uFlags & SWP_NOMOVE), !(uFlags & SWP_NOSIZE));
-  if (uFlags & SWP_SHOWWINDOW) ShowWindow(hWnd, SW_SHOWNA);
+  if (uFlags & SWP_SHOWWINDOW) ShowWindow(hWnd, (uFlags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
   if (uFlags & SWP_HIDEWINDOW) ShowWindow(hWnd, SW_HIDE);
   return TRUE;
 }
@@ -214,21 +258,139 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
   if (rec == nullptr) return;
   CRect rcMe;
   GetWindowRect(&rcMe);
-  CRect rcArea;
-  CWnd* pOwner = pAlternateOwner ? pAlternateOwner : GetParent();
   if (!IsTopLevel(rec)) {
+    CRect rcArea;
     GetParent()->GetClientRect(&rcArea);
-  } else if (pOwner && pOwner->m_hWnd) {
-    pOwner->GetWindowRect(&rcArea);
+    const int x = rcArea.left + (rcArea.Width() - rcMe.Width()) / 2;
+    const int y = rcArea.top + (rcArea.Height() - rcMe.Height()) / 2;
+    SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return;
+  }
+  HWND hOwner = pAlternateOwner ? pAlternateOwner->GetSafeHwnd() : rec->hParent;
+  const QPoint at = CentredPosition(hOwner, m_hWnd, QSize(rcMe.Width(), rcMe.Height()));
+  SetWindowPos(nullptr, at.x(), at.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// ---------------------------------------------------------------------------
+// Owners: where top-level windows open and which window they stay above
+
+namespace port::qt {
+namespace {
+
+// Top-level windows in the order they were last activated, the latest last.
+std::vector<HWND>& ActivationOrder() {
+  static std::vector<HWND> s_order;
+  return s_order;
+}
+
+HWND TopLevelOf(HWND hWnd) {
+  WndRecord* rec = Rec(hWnd);
+  while (rec && !IsTopLevel(rec)) rec = Rec(rec->hParent);
+  return rec ? rec->hWnd : nullptr;
+}
+
+// A window a person sees: shown, with a peer, not the desktop and not a 1x1
+// stand-in (a hidden bridge window is never one).
+bool SeenOnScreenRec(const WndRecord* rec) {
+  return rec && !IsDesktop(rec) && (rec->dwStyle & WS_VISIBLE) && rec->frame && rec->frame->isVisible() &&
+         rec->frame->width() > 1 && rec->frame->height() > 1 && !(rec->frame->windowState() & Qt::WindowMinimized);
+}
+
+bool OwnedBy(const WndRecord* rec, HWND hOwner) {
+  for (int n = 0; rec && n < 64; ++n) {
+    if (rec->hWnd == hOwner) return true;
+    rec = Rec(rec->hParent);
+  }
+  return false;
+}
+
+// The window a new window of the owner is seen to belong to: the owner when a
+// person sees it, else the window its last modal runs in, else the main window
+// (or its last modal); null when none is on screen.
+WndRecord* SeenOwner(HWND hOwner, HWND hSelf) {
+  auto seen = [hSelf](HWND h) -> WndRecord* {
+    WndRecord* rec = Rec(h);
+    return h != hSelf && SeenOnScreenRec(rec) ? rec : nullptr;
+  };
+  HWND hTop = TopLevelOf(hOwner);
+  if (WndRecord* rec = seen(hTop)) return rec;
+  if (hTop != nullptr)
+    if (WndRecord* rec = seen(LastActivePopup(hTop))) return rec;
+  CWnd* pMain = AfxGetMainWnd();
+  HWND hMain = TopLevelOf(CWnd::GetSafeHwnd(pMain));
+  if (hMain != nullptr && hMain != hTop) {
+    if (WndRecord* rec = seen(hMain)) return rec;
+    if (WndRecord* rec = seen(LastActivePopup(hMain))) return rec;
+  }
+  return nullptr;
+}
+
+QRect AvailableAreaAt(const QPoint& point) {
+  EnsureApplication();
+  QScreen* screen = QGuiApplication::screenAt(point);
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+}  // namespace
+
+bool SeenOnScreen(HWND hWnd) { return SeenOnScreenRec(Rec(hWnd)); }
+
+void NoteActivated(HWND hWnd) {
+  std::vector<HWND>& order = ActivationOrder();
+  order.erase(std::remove_if(order.begin(), order.end(), [hWnd](HWND h) { return h == hWnd || !Rec(h); }),
+              order.end());
+  order.push_back(hWnd);
+}
+
+HWND LastActivePopup(HWND hWnd) {
+  const std::vector<HWND>& order = ActivationOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    WndRecord* rec = Rec(*it);
+    if (*it != hWnd && rec && IsTopLevel(rec) && (rec->dwStyle & WS_VISIBLE) && OwnedBy(rec, hWnd)) return *it;
+  }
+  return hWnd;
+}
+
+QPoint CentredPosition(HWND hOwner, HWND hSelf, QSize size) {
+  QRect area;
+  if (WndRecord* owner = SeenOwner(hOwner, hSelf)) {
+    area = QRect(owner->frame->pos(), owner->frame->size());
   } else {
     QScreen* screen = QGuiApplication::primaryScreen();
-    QRect a = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    rcArea = CRect(a.left(), a.top(), a.right() + 1, a.bottom() + 1);
+    area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
   }
-  int x = rcArea.left + (rcArea.Width() - rcMe.Width()) / 2;
-  int y = rcArea.top + (rcArea.Height() - rcMe.Height()) / 2;
-  SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  QPoint at(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+  // Always inside the screen's available area; its top-left corner first when
+  // the window is larger than the screen.
+  const QRect screen = AvailableAreaAt(area.center());
+  at.setX(std::max(screen.left(), std::min(at.x(), screen.left() + screen.width() - size.width())));
+  at.setY(std::max(screen.top(), std::min(at.y(), screen.top() + screen.height() - size.height())));
+  return at;
 }
+
+QWidget* SeenOwnerWindow(HWND hOwner) {
+  WndRecord* owner = SeenOwner(hOwner, nullptr);
+  return owner ? owner->frame.data() : nullptr;
+}
+
+void RaiseFrame(WndRecord* rec) {
+  // Offscreen windows have no stacking order to change.
+  if (rec && rec->frame && !port::win::NoUserCanAnswer()) rec->frame->raise();
+}
+
+void SetTransientOwner(WndRecord* rec) {
+  if (!rec || !rec->frame || !IsTopLevel(rec)) return;
+  WndRecord* owner = SeenOwner(rec->hParent, rec->hWnd);
+  if (owner == nullptr || owner->frame == nullptr || owner->frame->window() == rec->frame->window()) return;
+  QWindow* ownerWindow = owner->frame->windowHandle();
+  if (ownerWindow == nullptr) return;
+  rec->frame->winId();
+  if (QWindow* window = rec->frame->windowHandle(); window && window->transientParent() != ownerWindow)
+    window->setTransientParent(ownerWindow);
+}
+
+}  // namespace port::qt
 
 void CWnd::BringWindowToTop() {
   if (WndRecord* rec = Rec(m_hWnd); rec && rec->frame) rec->frame->raise();
@@ -260,6 +422,7 @@ HWND SetActiveWindow(HWND hWnd) {
   while (rec && !IsTopLevel(rec)) rec = Rec(rec->hParent);
   if (rec == nullptr || IsDesktop(rec)) return hOld;
   Windows().hActive = rec->hWnd;
+  NoteActivated(rec->hWnd);
   if (rec->frame) {
     rec->frame->raise();
     rec->frame->activateWindow();

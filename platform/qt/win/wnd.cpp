@@ -152,6 +152,32 @@ void SendSizeMessages(WndRecord* rec) {
   port::win::CallWndProc(rec->pWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.Width(), rc.Height()));
 }
 
+Qt::WindowFlags TopLevelFlags(const WndRecord* rec) {
+  const DWORD dwStyle = rec->dwStyle;
+  if ((dwStyle & WS_CAPTION) != WS_CAPTION && !(dwStyle & WS_THICKFRAME)) {
+    // No title bar: a bare frame. A tool window of that kind (a tip beside a
+    // control) is a frameless tool window that never takes the focus.
+    if (NeverActivated(rec)) return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
+    return (dwStyle & WS_POPUP) ? Qt::Window | Qt::FramelessWindowHint : Qt::Window;
+  }
+  // A title bar with what the style asks for: dialogs get the close button only
+  // unless their template asks for the minimise and maximise boxes.
+  // A dialog that belongs to a window on screen is a dialog; one that stands
+  // alone (the main window, a dialog before any window shows) is a window of
+  // its own, as an ownerless dialog is on Windows.
+  const bool bOwnedDialog = rec->bDialog && SeenOwnerWindow(rec->hParent) != nullptr;
+  Qt::WindowFlags flags = (rec->dwExStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : bOwnedDialog ? Qt::Dialog : Qt::Window;
+  flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (dwStyle & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (dwStyle & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+  if (dwStyle & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+  return flags;
+}
+
+bool NeverActivated(const WndRecord* rec) {
+  return rec && (rec->dwExStyle & WS_EX_TOOLWINDOW) && (rec->dwStyle & WS_CAPTION) != WS_CAPTION;
+}
+
 void CreatePeer(WndRecord* rec, int x, int y, int cx, int cy) {
   EnsureApplication();
   WndRecord* parent = (rec->dwStyle & WS_CHILD) ? Rec(rec->hParent) : nullptr;
@@ -176,8 +202,8 @@ void CreatePeer(WndRecord* rec, int x, int y, int cx, int cy) {
     layout->addWidget(w);
     rec->frame = frame;
     frame->setWindowTitle(Q(rec->strText));
-    if (!(rec->dwStyle & (WS_CAPTION | WS_THICKFRAME)) && (rec->dwStyle & WS_POPUP))
-      frame->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    frame->setWindowFlags(TopLevelFlags(rec));
+    if (NeverActivated(rec)) frame->setAttribute(Qt::WA_ShowWithoutActivating);
     if (port::win::NoUserCanAnswer() || port::GetModalResponder()) frame->setAttribute(Qt::WA_DontShowOnScreen);
     frame->setGeometry(x, y, std::max(cx, 1), std::max(cy, 1));
     layout->activate();
@@ -204,9 +230,15 @@ void CreatePeer(WndRecord* rec, int x, int y, int cx, int cy) {
 void ActivateTopLevel(WndRecord* rec) {
   if (!rec || !rec->frame) return;
   HWND hWnd = rec->hWnd;
+  SetTransientOwner(rec);
   rec->frame->show();
   if (!Rec(hWnd)) return;
+  if (NeverActivated(rec)) {
+    RaiseFrame(rec);
+    return;
+  }
   Windows().hActive = hWnd;
+  NoteActivated(hWnd);
   CBTACTIVATESTRUCT cbt{FALSE, nullptr};
   port::win::CallCbtHooks(HCBT_ACTIVATE, reinterpret_cast<WPARAM>(hWnd), reinterpret_cast<LPARAM>(&cbt));
   if (Rec(hWnd)) rec->frame->activateWindow();
@@ -425,7 +457,9 @@ BOOL DestroyWindow(HWND hWnd) {
   }
   if (rec->pfnFreeExtra) rec->pfnFreeExtra(rec->pExtra);
   if (rec->hMenu) {
+    // The window's menu bar goes with it, as Windows destroys a window's menu.
     if (auto* m = port::win::Menu(rec->hMenu)) m->hOwnerBar = nullptr;
+    ::DestroyMenu(rec->hMenu);
   }
   DropHandle(hWnd);
   if (rec->frame) {

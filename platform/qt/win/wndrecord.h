@@ -73,6 +73,7 @@ struct WndRecord {
   QPainter* pPaintPainter = nullptr;  // during WM_PAINT from a paint event
   QSize lastSize;  // the client size last reported with WM_SIZE
   QPoint lastPos;  // the position last reported with WM_MOVE
+  QRect rcRestore;  // a maximised top-level window's rectangle before it was maximised
   std::map<UINT_PTR, TimerRec> timers;
   // Control data: list-view columns (format, width) and the common-control state
   void* pExtra = nullptr;
@@ -163,6 +164,26 @@ int QtKey(UINT vk);
 
 // Top-level windows
 void ActivateTopLevel(WndRecord* rec);  // shows it and runs the HCBT_ACTIVATE hooks
+// The Qt window kind of a top-level window from its styles: a title bar with the
+// buttons the style asks for, or a bare frame; tips are tool windows.
+Qt::WindowFlags TopLevelFlags(const WndRecord* rec);
+// A top-level window that is shown without taking the activation or the focus
+// (a frameless tool window: a tip).
+bool NeverActivated(const WndRecord* rec);
+// Notes that a top-level window became the active one (for LastActivePopup).
+void NoteActivated(HWND hWnd);
+// Where a top-level window of the size opens for its owner: centred on the
+// owner when it is visible, else on the main window (or the window the owner's
+// last modal runs in), else on the screen's available area; always inside the
+// screen. hOwner may be null.
+QPoint CentredPosition(HWND hOwner, HWND hSelf, QSize size);
+// The Qt window that Qt's own dialogs of the owner belong to: the window the
+// owner stands for on screen (see CentredPosition); null for none.
+QWidget* SeenOwnerWindow(HWND hOwner);
+// Raises a top-level window to the top of the stacking order (where there is one).
+void RaiseFrame(WndRecord* rec);
+// Makes the window's visible owner its transient parent (it stays above it).
+void SetTransientOwner(WndRecord* rec);
 bool IsTopLevel(const WndRecord* rec);
 // The desktop window (GetDesktopWindow): no peer, the screen's rectangle.
 bool IsDesktop(const WndRecord* rec);

@@ -145,12 +145,15 @@ TEST_F(SampleDialogTest, EnterAndEscapeWorkThroughPreTranslateMessage) {
 TEST_F(SampleDialogTest, MenuCommandsRouteThroughTheMessageMap) {
   CSampleDlg dlg;
   port::CScriptedResponder script;
+  HMENU hBar = nullptr, hPopup = nullptr;
   script.OnDialog(IDD_SAMPLE, [&](port::CModalRequest& r) {
     CWnd* p = r.pWnd;
     if (p->GetMenu() == nullptr) {
       ADD_FAILURE() << "the template's menu is missing";
       return IDCANCEL;
     }
+    hBar = p->GetMenu()->GetSafeHmenu();
+    hPopup = ::GetSubMenu(hBar, 0);
     EXPECT_EQ(p->GetMenu()->GetSubMenu(0)->GetMenuItemCount(), 5u);
     EXPECT_TRUE(port::user::MenuCommand(p, ID_SAMPLE_SECOND));
     // The update handler disables Locked, so choosing it does nothing.
@@ -165,6 +168,11 @@ TEST_F(SampleDialogTest, MenuCommandsRouteThroughTheMessageMap) {
   });
   dlg.DoModal();
   EXPECT_EQ(dlg.m_commands, (std::vector<UINT>{ID_SAMPLE_SECOND, ID_SAMPLE_LOCKED, ID_SAMPLE_THIRD}));
+  // The menu bar and its popups went with the window.
+  ASSERT_NE(hBar, nullptr);
+  EXPECT_EQ(::GetMenuItemCount(hBar), -1);
+  EXPECT_EQ(::GetMenuItemCount(hPopup), -1);
+  EXPECT_EQ(CMenu::FromHandle(hBar), nullptr);
 }
 
 TEST_F(SampleDialogTest, ModelessDialogSeesTimersAndUserMessages) {

@@ -243,7 +243,7 @@ pid_t TemporaryOwner(const std::string& entry, const std::string& name) {
 }
 
 // Removes the temporaries of `target` whose process no longer runs.
-void RemoveStaleTemporaries(const std::string& target) {
+void RemoveStaleSaveTemporaries(const std::string& target) {
   const std::string folder = ParentOf(target);
   const std::string name = NameOf(target);
   DIR* dir = opendir(folder.c_str());
@@ -256,6 +256,28 @@ void RemoveStaleTemporaries(const std::string& target) {
   closedir(dir);
   const std::string prefix = folder == "/" ? folder : folder + "/";
   for (const auto& entry : stale) unlink((prefix + entry).c_str());
+}
+
+// The file a path names once its symbolic links are followed, the links'
+// targets being links themselves included; a path that is no link stays as it
+// is, and so does the last target, which need not exist. False for a chain
+// that does not end (ELOOP in errno).
+bool FollowLinks(std::string& path) {
+  for (int i = 0; i < 40; ++i) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::vector<char> buffer(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    const ssize_t n = readlink(path.c_str(), buffer.data(), buffer.size());
+    if (n <= 0 || static_cast<size_t>(n) >= buffer.size()) return true;
+    std::string target(buffer.data(), static_cast<size_t>(n));
+    if (target.front() != '/') {
+      const std::string parent = ParentOf(path);
+      target = (parent == "/" ? std::string() : parent) + "/" + target;
+    }
+    path = target;
+  }
+  errno = ELOOP;
+  return false;
 }
 
 bool WriteAll(int fd, const char* p, size_t n) {
@@ -328,12 +350,29 @@ bool MatchesWildcard(const std::wstring& name, const std::wstring& pattern) {
 
 DWORD ErrorFromErrno(int error, const std::string& nativePath) { return ErrorFor(error, nativePath); }
 
-DWORD WriteFileAtomically(const std::string& nativePath, const void* data, size_t size) {
-  if (nativePath.empty() || nativePath.back() == '/') return ERROR_PATH_NOT_FOUND;
+void RemoveStaleTemporaries(const std::string& nativePath) {
+  std::string target = nativePath;
+  if (!target.empty() && FollowLinks(target)) RemoveStaleSaveTemporaries(target);
+}
+
+bool IsSaveTemporary(const std::string& nativePath) {
+  // "<name>.~<process id>.<n>.tmp"
+  const std::string name = NameOf(nativePath);
+  const size_t mark = name.rfind(".~");
+  return mark != std::string::npos && mark > 0 && TemporaryOwner(name, name.substr(0, mark)) > 0 &&
+         name.ends_with(".tmp");
+}
+
+DWORD WriteFileAtomically(const std::string& linkPath, const void* data, size_t size) {
+  if (linkPath.empty() || linkPath.back() == '/') return ERROR_PATH_NOT_FOUND;
+  // A link keeps standing: the file it points to is replaced, its temporary
+  // made beside it.
+  std::string nativePath = linkPath;
+  if (!FollowLinks(nativePath)) return ErrorFor(errno, linkPath);
   struct stat old;
   const bool exists = stat(nativePath.c_str(), &old) == 0;
   if (exists && (S_ISDIR(old.st_mode) || !(old.st_mode & S_IWUSR))) return ERROR_ACCESS_DENIED;
-  RemoveStaleTemporaries(nativePath);
+  RemoveStaleSaveTemporaries(nativePath);
   static std::atomic<unsigned> s_serial{0};
   std::string temp;
   int fd = -1;
@@ -343,6 +382,15 @@ DWORD WriteFileAtomically(const std::string& nativePath, const void* data, size_
     if (fd < 0 && errno != EEXIST) return ErrorFor(errno, nativePath);
   }
   if (fd < 0) return ERROR_ALREADY_EXISTS;
+  // The new file keeps the old one's owner where this process may give it
+  // (else it is the writer's, as for any new file), then its permissions.
+  if (exists) {
+    struct stat made;
+    if (fstat(fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+        fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+      // Neither is ours to give: the file is the writer's, as any new file.
+    }
+  }
   bool ok = WriteAll(fd, static_cast<const char*>(data), size) && (!exists || fchmod(fd, old.st_mode & 07777) == 0) &&
             fsync(fd) == 0;
   int error = ok ? 0 : errno;

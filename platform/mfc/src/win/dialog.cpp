@@ -111,6 +111,14 @@ INT_PTR CDialog::DoModal() {
     if (pMain && pMain != this && pMain->m_hWnd) pParent = pMain;
   }
   CWnd* pOwnerTop = pParent ? pParent->GetTopLevelParent() : nullptr;
+  if (pOwnerTop && pOwnerTop->m_hWnd && !port::qt::SeenOnScreen(pOwnerTop->m_hWnd)) {
+    // An owner nobody sees (the host's hidden window): the dialog belongs to
+    // the window that owner's last modal runs in, which it then disables, as
+    // the framework picks a dialog's owner.
+    HWND hPopup = port::qt::LastActivePopup(pOwnerTop->m_hWnd);
+    if (CWnd* pPopup = CWnd::FromHandlePermanent(hPopup); pPopup && pPopup != this && pPopup != pOwnerTop)
+      pParent = pOwnerTop = pPopup;
+  }
   BOOL bOwnerWasEnabled = FALSE;
   if (pOwnerTop && pOwnerTop->m_hWnd) {
     bOwnerWasEnabled = pOwnerTop->IsWindowEnabled();
@@ -178,7 +186,16 @@ INT_PTR CDialog::DoModal() {
 }
 
 BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-  return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  // A command (a menu item's id, not a control's notification nor a system
+  // command) that the dialog does not handle goes to its parent or owner, and
+  // last to the application, as the framework routes it: a page or a start
+  // window hosted by the main window reaches the main window's handlers.
+  if ((nCode != CN_COMMAND && nCode != static_cast<int>(CN_UPDATE_COMMAND_UI)) || !(nID & 0x8000) || nID >= 0xF000) return FALSE;
+  CWnd* pOwner = GetParent();
+  if (pOwner != nullptr && pOwner != this && pOwner->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  CWinThread* pThread = AfxGetThread();
+  return pThread != nullptr && pThread->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg) {

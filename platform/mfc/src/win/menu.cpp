@@ -13,6 +13,44 @@ std::set<MenuRec*>& Menus() {
   return s_menus;
 }
 
+// The wrappers CMenu::FromHandle made, one per menu handle. They stand for the
+// menu without owning it and live as long as it does: destroying the menu
+// deletes its wrapper, and the wrappers of menus still alive at the end go
+// with the map.
+class TempMenuMap {
+ public:
+  TempMenuMap() = default;
+  TempMenuMap(const TempMenuMap&) = delete;
+  TempMenuMap& operator=(const TempMenuMap&) = delete;
+  ~TempMenuMap() {
+    for (auto& [hMenu, pMenu] : m_menus) Free(pMenu);
+  }
+  CMenu* Find(HMENU hMenu) const {
+    auto it = m_menus.find(hMenu);
+    return it != m_menus.end() ? it->second : nullptr;
+  }
+  void Add(HMENU hMenu, CMenu* pMenu) { m_menus[hMenu] = pMenu; }
+  void Drop(HMENU hMenu) {
+    auto it = m_menus.find(hMenu);
+    if (it == m_menus.end()) return;
+    CMenu* pMenu = it->second;
+    m_menus.erase(it);
+    Free(pMenu);
+  }
+
+ private:
+  static void Free(CMenu* pMenu) {
+    pMenu->m_hMenu = nullptr;  // the wrapper's destructor leaves the menu alone
+    delete pMenu;
+  }
+  std::map<HMENU, CMenu*> m_menus;
+};
+
+TempMenuMap& TempMenus() {
+  static TempMenuMap s_temp;
+  return s_temp;
+}
+
 // The item a (position or command) addresses; with a command, popups are searched
 // too and *ppOwner receives the menu that holds the item.
 MenuItemRec* Locate(HMENU hMenu, UINT uItem, UINT uFlags, MenuRec** ppOwner = nullptr, size_t* pIndex = nullptr) {
@@ -140,6 +178,7 @@ BOOL DestroyMenu(HMENU hMenu) {
   MenuRec* m = Menu(hMenu);
   if (m == nullptr) return FALSE;
   Menus().erase(m);
+  TempMenus().Drop(hMenu);
   for (MenuItemRec& it : m->items)
     if (it.hSubMenu) DestroyMenu(it.hSubMenu);
   delete m;
@@ -269,13 +308,6 @@ HMENU LoadMenuW(HINSTANCE, LPCWSTR lpMenuName) {
 
 IMPLEMENT_DYNCREATE(CMenu, CObject)
 
-namespace {
-std::map<HMENU, CMenu*>& TempMenus() {
-  static std::map<HMENU, CMenu*> s_temp;
-  return s_temp;
-}
-}  // namespace
-
 CMenu::~CMenu() { DestroyMenu(); }
 
 HMENU CMenu::GetSafeHmenu() const {
@@ -286,13 +318,11 @@ HMENU CMenu::GetSafeHmenu() const {
 
 CMenu* CMenu::FromHandle(HMENU hMenu) {
   if (hMenu == nullptr || Menu(hMenu) == nullptr) return nullptr;
-  auto& temp = TempMenus();
-  auto it = temp.find(hMenu);
-  if (it != temp.end()) return it->second;
-  // A lasting wrapper per handle (menus are few); it never owns the menu.
+  if (CMenu* pTemp = TempMenus().Find(hMenu)) return pTemp;
+  // One wrapper per handle, deleted with the menu; it never owns the menu.
   auto* p = new CMenu;
   p->m_hMenu = hMenu;
-  temp[hMenu] = p;
+  TempMenus().Add(hMenu, p);
   return p;
 }
 
@@ -315,18 +345,9 @@ BOOL CMenu::LoadMenu(LPCTSTR lpszResourceName) { return Attach(::LoadMenuW(AfxGe
 
 BOOL CMenu::DestroyMenu() {
   if (m_hMenu == nullptr) return FALSE;
-  HMENU h = Detach();
   // Wrappers made by FromHandle never destroy the menu they stand for.
-  auto& temp = TempMenus();
-  auto it = temp.find(h);
-  if (it != temp.end() && it->second == this) return FALSE;
-  if (it != temp.end()) {
-    CMenu* pTemp = it->second;
-    temp.erase(it);
-    pTemp->m_hMenu = nullptr;
-    delete pTemp;
-  }
-  return ::DestroyMenu(h);
+  if (TempMenus().Find(m_hMenu) == this) return FALSE;
+  return ::DestroyMenu(Detach());
 }
 
 BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem) {

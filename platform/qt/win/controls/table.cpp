@@ -1,6 +1,7 @@
 // The table of control kinds, and the calls of the window layer that reach a
 // control through it: peer creation, the window procedure, text, style, colours,
 // the objects and finishing of template items. Also the helpers the kinds share.
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -147,6 +148,26 @@ int CopyText(const QString& text, LPARAM lParam) {
   return static_cast<int>(w.size());
 }
 
+namespace {
+
+// The parent's colours apply to a control that is enabled itself, also while a
+// modal dialog disables its window (Windows keeps drawing such a control as
+// it was). A control disabled itself is drawn greyed, as Windows draws it
+// whatever its parent's WM_CTLCOLOR answer says: its disabled group keeps the
+// style's colours.
+bool SetColorOfState(QPalette& pal, QWidget* w, bool bOwnDisabled, QPalette::ColorRole role, const QColor& color) {
+  const QColor disabled = bOwnDisabled ? QApplication::palette(w).color(QPalette::Disabled, role) : color;
+  if (pal.color(QPalette::Active, role) == color && pal.color(QPalette::Inactive, role) == color &&
+      pal.color(QPalette::Disabled, role) == disabled)
+    return false;
+  pal.setColor(QPalette::Active, role, color);
+  pal.setColor(QPalette::Inactive, role, color);
+  pal.setColor(QPalette::Disabled, role, disabled);
+  return true;
+}
+
+}  // namespace
+
 void ApplyParentColors(WndRecord* rec, UINT message, const ColourRoles& roles) {
   if (!rec->widget || rec->hParent == nullptr) return;
   QImage probe(1, 1, QImage::Format_RGB32);
@@ -164,11 +185,9 @@ void ApplyParentColors(WndRecord* rec, UINT message, const ColourRoles& roles) {
   QPalette pal = w->palette();
   bool bChanged = false;
   QColor text = ToQColor(crText);
-  if (pal.color(roles.text) != text) {
-    pal.setColor(roles.text, text);
-    if (roles.bButtonText) pal.setColor(QPalette::ButtonText, text);
-    bChanged = true;
-  }
+  const bool bOwnDisabled = (rec->dwStyle & WS_DISABLED) != 0;
+  if (SetColorOfState(pal, w, bOwnDisabled, roles.text, text)) bChanged = true;
+  if (roles.bButtonText && SetColorOfState(pal, w, bOwnDisabled, QPalette::ButtonText, text)) bChanged = true;
   LOGBRUSH lb{};
   bool bFill = false;
   QColor back;
@@ -180,10 +199,7 @@ void ApplyParentColors(WndRecord* rec, UINT message, const ColourRoles& roles) {
       bFill = lb.lbColor != crDefault;
     }
   }
-  if (bFill && pal.color(roles.back) != back) {
-    pal.setColor(roles.back, back);
-    bChanged = true;
-  }
+  if (bFill && SetColorOfState(pal, w, bOwnDisabled, roles.back, back)) bChanged = true;
   if (bChanged) w->setPalette(pal);
   if (bFill != w->autoFillBackground() && roles.back == QPalette::Window) w->setAutoFillBackground(bFill);
 }

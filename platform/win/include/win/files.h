@@ -135,7 +135,16 @@ bool MatchesWildcard(const std::wstring& name, const std::wstring& pattern);
 // new file gets the usual ones. Temporaries that a killed save of the same
 // target left behind are removed first. Returns ERROR_SUCCESS or the error
 // that stopped the write; on failure no temporary is left.
+// A target that is a symbolic link stays one: the file it points to (through
+// any further links) is replaced, keeping its owner where the process may.
 DWORD WriteFileAtomically(const std::string& nativePath, const void* data, size_t size);
+// Removes the temporaries that killed saves of the file at a native path left
+// (those of processes that no longer run), as the next save does; an open of a
+// file calls it too.
+void RemoveStaleTemporaries(const std::string& nativePath);
+// Whether a native path names such a temporary ("<name>.~<pid>.<n>.tmp"),
+// which is never a document of its own.
+bool IsSaveTemporary(const std::string& nativePath);
 // A FILETIME (100 ns since 1601) from seconds and nanoseconds since 1970, and back.
 FILETIME FileTimeFromUnix(long long seconds, long nanoseconds);
 long long UnixSecondsFromFileTime(const FILETIME& time);

@@ -25,6 +25,12 @@ std::string NativePath(const wchar_t* windowsPath);
 std::string NativePath(const std::wstring& windowsPath);
 // The Windows form of a native path: slashes become backslashes.
 std::wstring WindowsPath(const std::string& nativePath);
+// The form a person reads: the native path with "/" as NativePath resolves it
+// (existing components in their real case, no drive). Every path put into a
+// title, a message or a list goes through it; the suite keeps its own form
+// inside.
+std::wstring DisplayPath(const std::wstring& windowsPath);
+std::wstring DisplayPath(const wchar_t* windowsPath);
 
 // The folder of the running executable in Windows form, without a trailing
 // backslash. Tests redirect it with SetProgramFolder or the environment

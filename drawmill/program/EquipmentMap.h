@@ -1,0 +1,281 @@
+// The nodes of a system's piping tree in the drafting program: the model
+// fields the project reader fills, the links between nodes and the empty
+// outlets that branch nodes keep in outlets that lead nowhere. The drawing
+// members come with the symbols.
+#pragma once
+
+#include "IDPEx.h"  // COORDINATE
+#include "Project.h"  // HArrayController
+#include "UnitSystem.h"
+#include "afx.h"
+
+// A drawing point in millimetres.
+struct NodePoint {
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+};
+
+class CEquipmentMap {
+ public:
+  explicit CEquipmentMap(int nStyle);
+  virtual ~CEquipmentMap();
+  CEquipmentMap(const CEquipmentMap&) = delete;
+  CEquipmentMap& operator=(const CEquipmentMap&) = delete;
+
+  void SetUnitSystem(CUnitSystem* pSystem) { m_pUnitSystem = pSystem; }
+  CUnitSystem* GetUnitSystem() const { return m_pUnitSystem; }
+
+  // The downstream outlet slots of this node, in link-key order; the layout
+  // walks these. Upstream references (an AHU's last kits) are not among them.
+  virtual int GetOutletSlotCount() const { return 0; }
+  virtual CEquipmentMap** GetOutletSlot(int /*i*/) { return nullptr; }
+  // Puts a node into outlet slot i; the empty outlet this node's constructor
+  // put there is destroyed.
+  void SetOutlet(int i, CEquipmentMap* pNode);
+  // Whether slot i still holds the empty outlet this node created.
+  bool HoldsOwnOutlet(int i);
+
+  int m_nStyle;
+  int m_nNo = 0;
+  int m_nSequence = -1;
+  int m_nTemp = 0;
+  int m_nWidth = 0;
+  int m_nHeight = 0;
+  CString m_szFileName;
+  int m_bSelected = 0;
+  int m_bSelected2 = 0;
+  COORDINATE m_Coordinate = {0.0, 0.0, 0.0};
+  NodePoint m_ptPosition;  // from "m_LeftPt" (x, y, 0)
+  NodePoint m_ptInlet;
+  PIPE pipe;               // the pipe from the parent
+  CString m_strLabelDN;
+  CString m_strLabelLength;
+  int bIsFirstAhuEquipment = 0;
+  double dbPipeLengthToAhu = 0.0;
+  int m_bConnectNextAHUMapIsAssist = 0;
+  CString m_szPowersupply;
+  CEquipmentMap* m_pParent = nullptr;
+
+ protected:
+  // Puts a new empty outlet with this node as parent into every outlet slot
+  // (called by the constructors of the branch nodes).
+  void MakeOwnOutlets();
+  // Destroys the empty outlets this node created that are still in its slots
+  // (called by the destructors of the branch nodes).
+  void DeleteOwnOutlets();
+
+  CUnitSystem* m_pUnitSystem = nullptr;
+
+ private:
+  CEquipmentMap* m_pOwnOutlet[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+};
+
+// The empty outlet: a placeholder in an outlet that leads nowhere.
+class CNILUnitMap : public CEquipmentMap {
+ public:
+  explicit CNILUnitMap(CEquipmentMap* pParent = nullptr);
+};
+
+class COutUnitMap : public CEquipmentMap {
+ public:
+  COutUnitMap();
+  ~COutUnitMap() override;
+  int GetOutletSlotCount() const override { return 1; }
+  CEquipmentMap** GetOutletSlot(int i) override { return i == 0 ? &m_pNext : nullptr; }
+
+  CString m_szActiveLoad;
+  CString m_szNo;
+  CString m_szPower;
+  CString m_szMinCurrent;
+  CString m_szDWGFile;
+  CString m_szControlDwg;
+  CString m_szModel;
+  CString m_szBMPFile;
+  CString m_szCapacityTH;
+  CString m_szCapacityHC;
+  CString m_szCapacitySH;
+  CString m_szActualCapacityTH;
+  CString m_szActualCapacityHC;
+  CString m_szActualCapacitySH;
+  CString m_szLinkModel;
+  double m_dbWidth = 1800.0;   // W, the box the symbol is fitted into
+  double m_dbHeight = 917.0;   // H
+  COutUnit* m_pOutUnit = nullptr;  // the system's record, not owned
+  CEquipmentMap* m_pNext = nullptr;
+
+};
+
+class CInUnitMap : public CEquipmentMap {
+ public:
+  CInUnitMap();
+  void SetBigIDU(int n) { BigIDU = n; }
+  void SetBranchModel(const CString& sz) { m_szBranchModel = sz; }
+  void SetBranchNo(int n) { m_nBranchNo = n; }
+
+  CString RoomName;
+  CString m_szNo;
+  CString m_szActiveLoad;
+  CString m_szRoomLoad;
+  CString m_szMinCurrent;
+  CString m_szPower;
+  CString m_szDimension;
+  CString m_szDWGFile;
+  int BigIDU = 0;
+  CString m_szBranchModel;
+  int m_nBranchNo = 0;
+  CString m_szControlModel;
+  int m_nControlZoneNo = 0;
+  int m_bDrawControlModel = 0;
+  int InUnitIndex = 0;  // an entry without the key creates its node
+  CString m_szModel;
+  CString m_szBMPFile;
+  CString m_szCapacityTH;
+  CString m_szCapacityHC;
+  CString m_szCapacitySH;
+  CString m_szActualCapacityTH;
+  CString m_szActualCapacityHC;
+  CString m_szActualCapacitySH;
+  CString m_szATH;  // "m_dbATH" as "%.2f"
+  CString m_szAHC;
+  CString m_szASH;
+  HArrayController m_ArrayGroupController;
+  HArrayController m_ArrayStandardController;
+  double m_dbSymbolLength = 1340.0;
+  double m_dbSymbolWidth = 606.0;
+};
+
+// Two-way branch joint.
+class CMP2Map : public CEquipmentMap {
+ public:
+  CMP2Map();
+  ~CMP2Map() override;
+  int GetOutletSlotCount() const override { return 2; }
+  CEquipmentMap** GetOutletSlot(int i) override { return i == 0 ? &m_pRight : i == 1 ? &m_pLeft : nullptr; }
+
+  CString m_szModel;
+  CEquipmentMap* m_pRight = nullptr;  // "RIGHT_EQUIPMENT"
+  CEquipmentMap* m_pLeft = nullptr;   // "LEFT_EQUIPMENT"
+
+};
+
+// Four-way distributor box.
+class CMP4Map : public CEquipmentMap {
+ public:
+  CMP4Map();
+  ~CMP4Map() override;
+  int GetOutletSlotCount() const override { return 4; }
+  CEquipmentMap** GetOutletSlot(int i) override { return i >= 0 && i < 4 ? &m_pOutlet[i] : nullptr; }
+
+  CString m_szModel = L"DB4-R410A";  // a new box's model until the file names one
+  int m_nCount = 4;
+  CEquipmentMap* m_pOutlet[4] = {};
+  double m_dbBoxLength = 1112.0;
+  double m_dbBoxHeight = 525.0;
+
+};
+
+// Mode-selection box.
+class CMSMap : public CEquipmentMap {
+ public:
+  CMSMap();
+  ~CMSMap() override;
+  int GetOutletSlotCount() const override { return 6; }
+  CEquipmentMap** GetOutletSlot(int i) override { return i >= 0 && i < 6 ? &m_pOutlet[i] : nullptr; }
+  void SetCount(int n) { m_nCount = n; }
+
+  CString m_szModel;
+  CString m_szMinCurrent;
+  CString m_szPower;
+  CEquipmentMap* m_pOutlet[6] = {};
+  int m_nCount = 2;
+  double m_dbBoxLength = 1129.0;
+  double m_dbBoxHeight = 525.0;
+  double m_dbInletGap = 200.0;
+
+};
+
+// AHU kit.
+class CAHUBoxMap : public CEquipmentMap {
+ public:
+  CAHUBoxMap();
+  ~CAHUBoxMap() override;
+  int GetOutletSlotCount() const override { return 1; }
+  CEquipmentMap** GetOutletSlot(int i) override { return i == 0 ? &m_pNext : nullptr; }
+  void SetModel(const CString& sz) { m_szModel = sz; }
+  void SetLoad(double db) { m_dbLoad = db; }
+  void SetConnectNextAHUMapIsAssist(int n) { m_bConnectNextAHUMapIsAssist = n; }
+
+  double m_dbLength = 1340.0;  // L
+  double m_dbHeight = 606.0;   // H
+  CString m_szModel;
+  double m_dbLoad = 0.0;
+  PIPE m_OutPipe;  // the pipe from the kit to its AHU or joint
+  CEquipmentMap* m_pNext = nullptr;
+
+};
+
+// AHU.
+class CAHUMap : public CEquipmentMap {
+ public:
+  explicit CAHUMap(CEquipmentMap* pParent = nullptr);
+  ~CAHUMap() override;
+  const CString& GetStyle() const { return m_szStyle; }
+  void SetLoad(double db) { m_dbLoad = db; }
+  void SetAhuName(const CString& sz) { m_szAhuName = sz; }
+  void SetAhuFreshUnit(int n) { m_nAhuFreshUnit = n; }
+  void SetModel(const CString& sz) { m_szModel = sz; }
+  void SetModelString(const CString& sz) { m_szModelString = sz; }
+  void SetStyle(const CString& sz) { m_szStyle = sz; }
+  void SetHeatLoad(const CString& sz) { m_szHeatLoad = sz; }
+  void SetAirFlux(const CString& sz) { m_szAirFlux = sz; }
+  void SetESP(const CString& sz) { m_szESP = sz; }
+  void SetDirection(const CString& sz) { m_szDirection = sz; }
+  void SetLeft(int n) { m_bLeft = n; }
+  void SetWeight(const CString& sz) { m_szWeight = sz; }
+  void SetDimension(const CString& sz) { m_szDimension = sz; }
+  void SetPowerSupply(const CString& sz) { m_szPowerSupply = sz; }
+  void SetActiveLoad(const CString& sz) { m_szActiveLoad = sz; }
+  void SetNo(const CString& sz) { m_szNo = sz; }
+
+  double m_dbLength = 1340.0;
+  double m_dbHeight = 606.0;
+  CUnit* m_pUnit;  // the AHU's own record, owned
+  double m_dbLoad = 0.0;
+  CString m_szAhuName;
+  int m_nAhuFreshUnit = 0;
+  CString m_szModel;
+  CString m_szModelString;
+  CString m_szStyle;
+  CString m_szHeatLoad;
+  CString m_szAirFlux;
+  CString m_szESP;
+  CString m_szDirection;
+  int m_bLeft = 0;
+  CString m_szWeight;
+  CString m_szDimension;
+  CString m_szPowerSupply;
+  CString m_szActiveLoad;
+  CString m_szNo;
+  CEquipmentMap* m_pLast[3] = {nullptr, nullptr, nullptr};  // "LAST_EQUIPMENT1" to 3
+};
+
+// AHU branch joint.
+class CAHUMP2Map : public CEquipmentMap {
+ public:
+  CAHUMP2Map();
+  ~CAHUMP2Map() override;
+  int GetOutletSlotCount() const override { return 1; }
+  CEquipmentMap** GetOutletSlot(int i) override { return i == 0 ? &m_pNext : nullptr; }
+
+  NodePoint m_ptRightInlet;
+  NodePoint m_ptLeftInlet;
+  NodePoint m_ptOutlet;
+  CEquipmentMap* m_pLastRight = nullptr;  // "LAST_RIGHT_EQUIPMENT"
+  CEquipmentMap* m_pLastLeft = nullptr;   // "LAST_LEFT_EQUIPMENT"
+  CEquipmentMap* m_pNext = nullptr;
+
+};
+
+// The node object of a type code (-1 to 7); nullptr for any other code.
+CEquipmentMap* CreateEquipmentMap(int nStyle);

@@ -1,0 +1,45 @@
+#include "Generation.h"
+
+#include <algorithm>
+
+#include "FileTools.h"
+#include "UnitSystem.h"
+#include "afxwin.h"
+#include "win/files.h"
+
+CString MakeDrawingPath(const CString& szProjectPath, const CString& szSystemName, BOOL bPiping) {
+  const int nSlash = std::max(szProjectPath.ReverseFind(L'\\'), szProjectPath.ReverseFind(L'/'));
+  const CString szFolder = szProjectPath.Left(nSlash + 1);
+  CString szName = szProjectPath.Mid(nSlash + 1);
+  szName.MakeLower();
+  if (szName.GetLength() >= 4 && szName.Right(4) == L".vrf") szName = szName.Left(szName.GetLength() - 4);
+  CString szSystem = szSystemName;
+  szSystem.Replace(L'/', L'_');
+  szSystem.Replace(L'\\', L'_');
+  return szFolder + szName + L"_" + szSystem + (bPiping ? L"_piping diagram.dxf" : L"_wiring diagram.dxf");
+}
+
+namespace {
+
+void ShowFailure() { AfxMessageBox(L"Generate CAD dwg failed.", MB_OK | MB_ICONERROR); }
+
+}  // namespace
+
+BOOL GenerateCadDrawing(const CString& szProjectPath, CUnitSystem* pSystem, const NodePoint& origin, BOOL bPiping,
+                        CString* pszWritten) {
+  (void)origin;
+  if (pszWritten != nullptr) pszWritten->Empty();
+  if (pSystem == nullptr) return FALSE;
+  const CString szOutput = MakeDrawingPath(szProjectPath, pSystem->GetSystemName(), bPiping);
+  if (szOutput.CompareNoCase(szProjectPath) == 0) {  // never the project itself
+    ShowFailure();
+    return FALSE;
+  }
+  // A failed copy leaves whatever lay under the drawing's name untouched.
+  if (!::CopyFileW(FilePath() + L"\\Frame.dxf", szOutput, FALSE)) {
+    ShowFailure();
+    return FALSE;
+  }
+  if (pszWritten != nullptr) *pszWritten = szOutput;
+  return TRUE;
+}

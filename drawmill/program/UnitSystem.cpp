@@ -1,0 +1,477 @@
+#include "UnitSystem.h"
+
+#include <unordered_set>
+#include <vector>
+
+#include "EquipmentMap.h"
+#include "IDPEx.h"
+#include "Project.h"
+#include "TreeLists.h"
+
+namespace {
+
+const wchar_t kDiameter[] = L"\u00D8";  // Ø
+const wchar_t kCyrillicEf[] = L"\u0424";
+
+// Replaces every "@", else every "?", else every Cyrillic Ef by "Ø": only the
+// first of the three that the text contains.
+void ReplaceDiameterMark(CString& szSize) {
+  for (const wchar_t* szMark : {L"@", L"?", kCyrillicEf}) {
+    if (szSize.Find(szMark) >= 0) {
+      szSize.Replace(szMark, kDiameter);
+      return;
+    }
+  }
+}
+
+// A drawing-file name as the block lookup expects it: lower case, "-" and " " as "_".
+CString NormaliseDrawingName(CString szName) {
+  szName.MakeLower();
+  szName.Replace(L'-', L'_');
+  szName.Replace(L' ', L'_');
+  return szName;
+}
+
+void ReadDrawingName(CIDPEx* p, CString& szName) {
+  p->GetSubValue(L"m_szDWGFile", szName);
+  szName = NormaliseDrawingName(szName);
+}
+
+// Whether node a reaches node b through downstream outlet links.
+bool Reaches(CEquipmentMap* a, CEquipmentMap* b, std::unordered_set<CEquipmentMap*>& seen) {
+  if (a == b) return true;
+  if (!seen.insert(a).second) return false;
+  for (int i = 0; i < a->GetOutletSlotCount(); ++i) {
+    CEquipmentMap* pChild = *a->GetOutletSlot(i);
+    if (pChild != nullptr && Reaches(pChild, b, seen)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+PIPE& PIPE::operator=(const PIPE& other) {
+  if (this == &other) return *this;
+  m_szLiquitPipe = other.m_szLiquitPipe;
+  m_szGasPipe = other.m_szGasPipe;
+  m_nBowCount = other.m_nBowCount;
+  m_nValveCount = other.m_nValveCount;
+  m_nOilElbowCount = other.m_nOilElbowCount;
+  m_dbLength = other.m_dbLength;
+  m_nPipeNo = other.m_nPipeNo;
+  return *this;
+}
+
+CUnitSystem::CUnitSystem(int nStyle) : m_nSystemStyle(nStyle) {
+  if (g_pProject != nullptr) {
+    m_dbCoolInletWaterTempature = g_pProject->m_dbCoolInletWaterTempature;
+    m_dbHeatInletWaterTempature = g_pProject->m_dbHeatInletWaterTempature;
+  }
+}
+
+CUnitSystem::~CUnitSystem() { DeleteAllEquipmentMap(); }
+
+void CUnitSystem::DeleteAllEquipmentMap() {
+  for (INT_PTR i = 0; i < m_ArrayEquipmentMap.GetSize(); ++i) delete m_ArrayEquipmentMap[i];
+  m_ArrayEquipmentMap.RemoveAll();
+}
+
+CEquipmentMap* CUnitSystem::GetEquipmentMap(int i) const {
+  return i >= 0 && i < GetEquipmentMapCount() ? m_ArrayEquipmentMap[i] : nullptr;
+}
+
+int CUnitSystem::GetPipeCount() const {
+  int nCount = 0;
+  for (INT_PTR i = 0; i < m_ArrayEquipmentMap.GetSize(); ++i) {
+    const CEquipmentMap* p = m_ArrayEquipmentMap[i];
+    if (p == nullptr || p->m_nStyle == 0 || p->m_nStyle == 6) continue;
+    nCount += p->m_nStyle == 5 ? 2 : 1;
+  }
+  return nCount;
+}
+
+int CUnitSystem::GetModuleBranchModel(CString& szModel) const {
+  szModel = m_OutUnit.m_szBranchModel;
+  return static_cast<int>(m_OutUnit.m_ArrayModule.GetSize());
+}
+
+int CUnitSystem::GetMaxInUnitX() const {
+  int nMax = 0;
+  for (INT_PTR i = 0; i < m_ArrayEquipmentMap.GetSize(); ++i) {
+    const CEquipmentMap* p = m_ArrayEquipmentMap[i];
+    if (p == nullptr || p->m_nStyle != 1) continue;
+    const int x = static_cast<int>(p->m_ptPosition.x);
+    if (x > nMax) nMax = x;
+  }
+  return nMax;
+}
+
+void CUnitSystem::ReadSize(CIDPEx* pNode, const wchar_t* szKey, CString& szSize, bool bPrefix) {
+  pNode->GetSubValue(szKey, szSize);
+  ReplaceDiameterMark(szSize);
+  if (bPrefix && szSize.Find(kDiameter) < 0) szSize = CString(kDiameter) + szSize;
+}
+
+void CUnitSystem::ReadPipeData(CIDPEx* pNode, PIPE& pipe) {
+  if (pNode == nullptr) return;
+  ReadSize(pNode, L"m_szLiquitPipe", pipe.m_szLiquitPipe, false);
+  ReadSize(pNode, L"m_szGasPipe", pipe.m_szGasPipe, false);
+  CString szGas1;
+  ReadSize(pNode, L"m_szGasPipe1", szGas1, false);
+  pipe.m_szGasPipe1 = m_nConnectPipeStyle == 1 ? szGas1 : CString();
+  pNode->GetSubValue(L"m_nBowCount", pipe.m_nBowCount);
+  pNode->GetSubValue(L"m_nValveCount", pipe.m_nValveCount);
+  pNode->GetSubValue(L"m_nOilElbowCount", pipe.m_nOilElbowCount);
+  pNode->GetSubValue(L"m_dbLength", pipe.m_dbLength);
+  pNode->GetSubValue(L"m_strLabelLength", pipe.m_strLabelLength);
+  pNode->GetSubValue(L"m_strLabelDN", pipe.m_strLabelDN);
+  pipe.m_strLabelDN.Replace(kDiameter, L"%%C");
+}
+
+void CUnitSystem::ReadEquipmentData(CIDPEx* p, CEquipmentMap* pMap) {
+  if (p == nullptr || pMap == nullptr) return;
+  p->GetSubValue(L"m_nTemp", pMap->m_nTemp);
+  p->GetSubValue(L"m_nWidth", pMap->m_nWidth);
+  p->GetSubValue(L"m_nHeight", pMap->m_nHeight);
+  p->GetSubValue(L"m_szFileName", pMap->m_szFileName);
+  p->GetSubValue(L"m_nStyle", pMap->m_nStyle);
+  p->GetSubValue(L"m_nNo", pMap->m_nNo);
+  p->GetSubValue(L"m_bSelected", pMap->m_bSelected);
+  p->GetSubValue(L"m_bSelected", pMap->m_bSelected2);
+  p->GetSubValue(L"m_Coordinate", pMap->m_Coordinate);
+  CPoint pt(static_cast<int>(pMap->m_ptPosition.x), static_cast<int>(pMap->m_ptPosition.y));
+  if (p->GetSubValue(L"m_LeftPt", pt)) pMap->m_ptPosition = NodePoint{static_cast<double>(pt.x), static_cast<double>(pt.y), 0.0};
+  p->GetSubValue(L"m_szPowersupply", pMap->m_szPowersupply);
+
+  if (CIDPEx* pPipe = p->GetSubItem(L"PIPE")) {
+    PIPE& pipe = pMap->pipe;
+    ReadSize(pPipe, L"m_szLiquitPipe", pipe.m_szLiquitPipe, true);
+    ReadSize(pPipe, L"m_szGasPipe", pipe.m_szGasPipe, true);
+    CString szGas1;
+    ReadSize(pPipe, L"m_szGasPipe1", szGas1, true);
+    pipe.m_szGasPipe1 = m_nConnectPipeStyle != -1 && m_nConnectPipeStyle != 2 ? szGas1 : CString();
+    if (!pipe.m_szLiquitPipe.IsEmpty() && !pipe.m_szGasPipe.IsEmpty() && !pipe.m_szGasPipe1.IsEmpty()) {
+      const CString szSwap = pipe.m_szGasPipe;
+      pipe.m_szGasPipe = pipe.m_szGasPipe1;
+      pipe.m_szGasPipe1 = szSwap;
+    }
+    pPipe->GetSubValue(L"m_nBowCount", pipe.m_nBowCount);
+    pPipe->GetSubValue(L"m_nValveCount", pipe.m_nValveCount);
+    pPipe->GetSubValue(L"m_nOilElbowCount", pipe.m_nOilElbowCount);
+    pPipe->GetSubValue(L"m_dbLength", pipe.m_dbLength);
+  }
+
+  p->GetSubValue(L"m_strLabelDN", pMap->m_strLabelDN);
+  pMap->m_strLabelDN.Replace(L"@", kDiameter);
+  pMap->m_strLabelDN.Replace(kDiameter, L"%%C");
+  p->GetSubValue(L"m_strLabelLength", pMap->m_strLabelLength);
+  p->GetSubValue(L"bIsFirstAhuEquipment", pMap->bIsFirstAhuEquipment);
+  p->GetSubValue(L"dbPipeLengthToAhu", pMap->dbPipeLengthToAhu);
+
+  CString szText;
+  int nValue = 0;
+  double dbValue = 0.0;
+  switch (pMap->m_nStyle) {
+    case 0: {
+      auto* pOut = dynamic_cast<COutUnitMap*>(pMap);
+      if (pOut == nullptr) break;
+      p->GetSubValue(L"m_szActiveLoad", pOut->m_szActiveLoad);
+      p->GetSubValue(L"m_szNo", pOut->m_szNo);
+      p->GetSubValue(L"m_szPower", pOut->m_szPower);
+      p->GetSubValue(L"m_szMinCurrent", pOut->m_szMinCurrent);
+      ReadDrawingName(p, pOut->m_szDWGFile);
+      p->GetSubValue(L"m_szControlDwg", pOut->m_szControlDwg);
+      break;
+    }
+    case 1: {
+      auto* pIn = dynamic_cast<CInUnitMap*>(pMap);
+      if (pIn == nullptr) break;
+      p->GetSubValue(L"RoomName", pIn->RoomName);
+      p->GetSubValue(L"m_szNo", pIn->m_szNo);
+      p->GetSubValue(L"m_szActiveLoad", pIn->m_szActiveLoad);
+      p->GetSubValue(L"m_szRoomLoad", pIn->m_szRoomLoad);
+      p->GetSubValue(L"m_szMinCurrent", pIn->m_szMinCurrent);
+      p->GetSubValue(L"m_szPower", pIn->m_szPower);
+      p->GetSubValue(L"m_szDimension", pIn->m_szDimension);
+      ReadDrawingName(p, pIn->m_szDWGFile);
+      nValue = 0;
+      p->GetSubValue(L"BigIDU", nValue);
+      pIn->SetBigIDU(nValue);
+      p->GetSubValue(L"m_szBranchModel", szText);
+      pIn->SetBranchModel(szText);
+      nValue = 0;
+      p->GetSubValue(L"m_nBranchNo", nValue);
+      pIn->SetBranchNo(nValue);
+      break;
+    }
+    case 2:
+      if (auto* pMp2 = dynamic_cast<CMP2Map*>(pMap)) p->GetSubValue(L"Model", pMp2->m_szModel);
+      break;
+    case 3:
+      if (auto* pMp4 = dynamic_cast<CMP4Map*>(pMap)) {
+        p->GetSubValue(L"Model", pMp4->m_szModel);
+        nValue = 4;
+        p->GetSubValue(L"Count", nValue);
+        pMp4->m_nCount = nValue;
+      }
+      break;
+    case 4:
+      if (auto* pMs = dynamic_cast<CMSMap*>(pMap)) {
+        p->GetSubValue(L"Model", pMs->m_szModel);
+        p->GetSubValue(L"m_szMinCurrent", pMs->m_szMinCurrent);
+        p->GetSubValue(L"m_szPower", pMs->m_szPower);
+        nValue = 6;
+        p->GetSubValue(L"Count", nValue);
+        pMs->SetCount(nValue);
+      }
+      break;
+    case 5:
+      if (auto* pKit = dynamic_cast<CAHUBoxMap*>(pMap)) {
+        p->GetSubValue(L"Model", szText);
+        pKit->SetModel(szText);
+        dbValue = 0.0;
+        p->GetSubValue(L"dbLoad", dbValue);
+        pKit->SetLoad(dbValue);
+        nValue = 1;
+        p->GetSubValue(L"AhuType", nValue);
+        SetAhuType(nValue);
+        ReadPipeData(p->GetSubItem(L"OutPipe"), pKit->m_OutPipe);
+        nValue = 0;
+        p->GetSubValue(L"m_bConnectNextAHUMapIsAssist", nValue);
+        pKit->SetConnectNextAHUMapIsAssist(nValue);
+      }
+      break;
+    case 6:
+      if (auto* pAhu = dynamic_cast<CAHUMap*>(pMap)) {
+        dbValue = 0.0;
+        p->GetSubValue(L"Load", dbValue);
+        pAhu->SetLoad(dbValue);
+        p->GetSubValue(L"AhuName", szText);
+        pAhu->SetAhuName(szText);
+        nValue = 0;
+        p->GetSubValue(L"AhuFreshUnit", nValue);
+        pAhu->SetAhuFreshUnit(nValue);
+        p->GetSubValue(L"m_szModel", szText);
+        pAhu->SetModel(szText);
+        p->GetSubValue(L"m_szModelString", szText);
+        pAhu->SetModelString(szText);
+        p->GetSubValue(L"m_szStyle", szText);
+        pAhu->SetStyle(szText);
+        p->GetSubValue(L"m_szHeatLoad", szText);
+        pAhu->SetHeatLoad(szText);
+        p->GetSubValue(L"m_szAirFlux", szText);
+        pAhu->SetAirFlux(szText);
+        p->GetSubValue(L"m_szESP", szText);
+        pAhu->SetESP(szText);
+        p->GetSubValue(L"m_szDirection", szText);
+        pAhu->SetDirection(szText);
+        nValue = 0;
+        p->GetSubValue(L"m_bLeft", nValue);
+        pAhu->SetLeft(nValue);
+        p->GetSubValue(L"m_szWeight", szText);
+        pAhu->SetWeight(szText);
+        p->GetSubValue(L"m_szDimension", szText);
+        pAhu->SetDimension(szText);
+        p->GetSubValue(L"m_szPowerSupply", szText);
+        pAhu->SetPowerSupply(szText);
+        p->GetSubValue(L"m_szActiveLoad", szText);
+        pAhu->SetActiveLoad(szText);
+        p->GetSubValue(L"m_szNo", szText);
+        pAhu->SetNo(szText);
+      }
+      break;
+    case 7:
+      if (auto* pJoint = dynamic_cast<CAHUMP2Map*>(pMap)) {
+        nValue = 0;
+        p->GetSubValue(L"m_bConnectNextAHUMapIsAssist", nValue);
+        pJoint->m_bConnectNextAHUMapIsAssist = nValue;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void CUnitSystem::ReadSystemData(CIDPEx* p) {
+  DeleteAllEquipmentMap();
+  if (p == nullptr) return;
+  p->GetSubValue(L"m_szSystemName", m_szSystemName);
+  p->GetSubValue(L"m_nSystemStyle", m_nSystemStyle);
+  p->GetSubValue(L"m_szContents", m_szContents);
+  p->GetSubValue(L"m_szRefrigerant", m_szRefrigerant);
+  p->GetSubValue(L"m_szEER", m_szEER);
+  p->GetSubValue(L"m_dbCoolInletWaterTempature", m_dbCoolInletWaterTempature);
+  p->GetSubValue(L"m_dbHeatInletWaterTempature", m_dbHeatInletWaterTempature);
+  p->GetSubValue(L"m_nThreeStyle", m_nConnectPipeStyle);
+  if (m_nConnectPipeStyle == -1000) p->GetSubValue(L"m_nConnectPiptStyle", m_nConnectPipeStyle);
+  p->GetSubValue(L"m_bIsMP4", m_bIsMP4);
+  p->GetSubValue(L"TotalMinCurrent", m_szTotalMinCurrent);
+  m_OutUnit.ReadData(p->GetSubItem(L"Unit"));
+
+  CIDPEx* pArray = p->GetSubItem(L"EquipmentAr");
+  if (pArray == nullptr) return;
+  int nCount = 0;
+  pArray->GetSubValue(L"", nCount);
+  const auto entries = ListEntries(pArray, L"Equipment", nCount);
+
+  // Node pass: one node per entry of a known type code.
+  std::vector<std::pair<CIDPEx*, CEquipmentMap*>> made;
+  for (const auto& entry : entries) {
+    CIDPEx* pEntry = entry.second;
+    int nStyle = -1;
+    pEntry->GetSubValue(L"m_nStyle", nStyle);
+    CEquipmentMap* pMap = CreateEquipmentMap(nStyle);
+    if (pMap == nullptr) continue;
+    ReadEquipmentData(pEntry, pMap);
+    pMap->m_nStyle = nStyle;  // the class decides the kind, whatever a second read said
+    if (auto* pOut = dynamic_cast<COutUnitMap*>(pMap)) {
+      pEntry->GetSubValue(L"m_szModel", pOut->m_szModel);
+      pEntry->GetSubValue(L"m_szBMPFile", pOut->m_szBMPFile);
+      ReadDrawingName(pEntry, pOut->m_szDWGFile);
+      pEntry->GetSubValue(L"m_szCapacityTH", pOut->m_szCapacityTH);
+      pEntry->GetSubValue(L"m_szCapacityHC", pOut->m_szCapacityHC);
+      pEntry->GetSubValue(L"m_szCapacitySH", pOut->m_szCapacitySH);
+      pEntry->GetSubValue(L"m_szActualCapacityTH", pOut->m_szActualCapacityTH);
+      pEntry->GetSubValue(L"m_szActualCapacityHC", pOut->m_szActualCapacityHC);
+      pEntry->GetSubValue(L"m_szActualCapacitySH", pOut->m_szActualCapacitySH);
+      pEntry->GetSubValue(L"m_szLinkModel", pOut->m_szLinkModel);
+      pEntry->GetSubValue(L"m_szControlDwg", pOut->m_szControlDwg);
+      pOut->m_pOutUnit = &m_OutUnit;
+    } else if (auto* pIn = dynamic_cast<CInUnitMap*>(pMap)) {
+      pEntry->GetSubValue(L"m_szControlModel", pIn->m_szControlModel);
+      pEntry->GetSubValue(L"m_nControlZoneNo", pIn->m_nControlZoneNo);
+      pEntry->GetSubValue(L"m_bDrawControlModel", pIn->m_bDrawControlModel);
+      pEntry->GetSubValue(L"InUnitIndex", pIn->InUnitIndex);
+      if (pIn->InUnitIndex < 0) {
+        delete pMap;
+        continue;
+      }
+      pEntry->GetSubValue(L"m_szModel", pIn->m_szModel);
+      pEntry->GetSubValue(L"m_szBMPFile", pIn->m_szBMPFile);
+      ReadDrawingName(pEntry, pIn->m_szDWGFile);
+      pEntry->GetSubValue(L"m_szCapacityTH", pIn->m_szCapacityTH);
+      pEntry->GetSubValue(L"m_szCapacityHC", pIn->m_szCapacityHC);
+      pEntry->GetSubValue(L"m_szCapacitySH", pIn->m_szCapacitySH);
+      pEntry->GetSubValue(L"m_szActualCapacityTH", pIn->m_szActualCapacityTH);
+      pEntry->GetSubValue(L"m_szActualCapacityHC", pIn->m_szActualCapacityHC);
+      pEntry->GetSubValue(L"m_szActualCapacitySH", pIn->m_szActualCapacitySH);
+      double dbATH = 0.0, dbAHC = 0.0, dbASH = 0.0;
+      pEntry->GetSubValue(L"m_dbATH", dbATH);
+      pEntry->GetSubValue(L"m_dbAHC", dbAHC);
+      pEntry->GetSubValue(L"m_dbASH", dbASH);
+      pIn->m_szATH.Format(L"%.2f", dbATH);
+      pIn->m_szAHC.Format(L"%.2f", dbAHC);
+      pIn->m_szASH.Format(L"%.2f", dbASH);
+      if (CIDPEx* pGroup = pEntry->GetSubItem(L"m_ArrayGroupController")) {
+        pIn->m_ArrayGroupController.RemoveAll();
+        pIn->m_ArrayGroupController.ReadData(pGroup);
+      }
+      if (CIDPEx* pStandard = pEntry->GetSubItem(L"m_ArrayStandardController")) {
+        pIn->m_ArrayStandardController.RemoveAll();
+        pIn->m_ArrayStandardController.ReadData(pStandard);
+      }
+    }
+    m_ArrayEquipmentMap.Add(pMap);
+    pMap->SetUnitSystem(this);
+    made.emplace_back(pEntry, pMap);
+  }
+
+  // Link pass. A link value is the index of an entry; that entry's node fills the slot.
+  int nMax = -1;
+  for (const auto& entry : entries) nMax = entry.first > nMax ? entry.first : nMax;
+  std::vector<CEquipmentMap*> nodeOfEntry(static_cast<size_t>(nMax + 1), nullptr);
+  {
+    size_t k = 0;
+    for (const auto& entry : entries)
+      if (k < made.size() && made[k].first == entry.second) nodeOfEntry[static_cast<size_t>(entry.first)] = made[k++].second;
+  }
+  LinkEquipment(made, nodeOfEntry);
+}
+
+namespace {
+
+// The links of one node kind: its downstream slots with their keys, and the
+// kinds of child that take it as parent.
+bool TakesParent(const CEquipmentMap* pParent, const CEquipmentMap* pChild) {
+  const int c = pChild->m_nStyle;
+  switch (pParent->m_nStyle) {
+    case 0:
+    case 2:
+    case 4: return c == 1 || c == 2 || c == 3 || c == 4;
+    case 3: return c == 1;
+    case 5:
+    case 7: return pParent->m_bConnectNextAHUMapIsAssist == 0;
+    default: return false;
+  }
+}
+
+int ReadLink(CIDPEx* pEntry, const wchar_t* szKey) {
+  int nIndex = -1;
+  pEntry->GetSubValue(szKey, nIndex);
+  return nIndex;
+}
+
+}  // namespace
+
+void CUnitSystem::LinkEquipment(const std::vector<std::pair<CIDPEx*, CEquipmentMap*>>& made,
+                                const std::vector<CEquipmentMap*>& nodeOfEntry) {
+  // Downstream slots already filled by a node of the list: a node fills one
+  // slot only (AHUs and AHU branch joints excepted: several kits or joints
+  // name them as their next node), the outdoor unit none, and no link may
+  // close a cycle, so the layout's walk from the root always ends.
+  std::unordered_set<CEquipmentMap*> filled;
+  auto link = [&](CEquipmentMap* pNode, int nSlot, CEquipmentMap* pChild) {
+    if (pChild == nullptr || pChild == pNode || pChild->m_nStyle == 0) return;
+    const bool bShared = pChild->m_nStyle == 6 || pChild->m_nStyle == 7;
+    if (!bShared && filled.count(pChild) != 0) return;
+    std::unordered_set<CEquipmentMap*> seen;
+    if (Reaches(pChild, pNode, seen)) return;
+    pNode->SetOutlet(nSlot, pChild);
+    filled.insert(pChild);
+    if (TakesParent(pNode, pChild)) pChild->m_pParent = pNode;
+  };
+  auto nodeAt = [&](int nIndex) -> CEquipmentMap* {
+    return nIndex >= 0 && static_cast<size_t>(nIndex) < nodeOfEntry.size() ? nodeOfEntry[static_cast<size_t>(nIndex)] : nullptr;
+  };
+
+  static const wchar_t* const kOutletKeys[] = {L"NEXTEQUIPMENT1", L"NEXTEQUIPMENT2", L"NEXTEQUIPMENT3",
+                                               L"NEXTEQUIPMENT4", L"NEXTEQUIPMENT5", L"NEXTEQUIPMENT6"};
+  for (const auto& [pEntry, pNode] : made) {
+    switch (pNode->m_nStyle) {
+      case 0: {
+        int nNext = ReadLink(pEntry, L"NEXTEQUIPMENT");
+        CEquipmentMap* pChild = nodeAt(nNext);
+        if (nNext < 0 && GetEquipmentMapCount() > 1) pChild = GetEquipmentMap(1);
+        link(pNode, 0, pChild);
+        break;
+      }
+      case 2:
+        link(pNode, 0, nodeAt(ReadLink(pEntry, L"RIGHT_EQUIPMENT")));
+        link(pNode, 1, nodeAt(ReadLink(pEntry, L"LEFT_EQUIPMENT")));
+        break;
+      case 3:
+      case 4:
+        for (int i = 0; i < pNode->GetOutletSlotCount(); ++i) link(pNode, i, nodeAt(ReadLink(pEntry, kOutletKeys[i])));
+        break;
+      case 5:
+        link(pNode, 0, nodeAt(ReadLink(pEntry, L"NEXTEQUIPMENT")));
+        break;
+      case 6: {
+        auto* pAhu = static_cast<CAHUMap*>(pNode);
+        static const wchar_t* const kLastKeys[] = {L"LAST_EQUIPMENT1", L"LAST_EQUIPMENT2", L"LAST_EQUIPMENT3"};
+        for (int i = 0; i < 3; ++i)
+          if (CEquipmentMap* pLast = nodeAt(ReadLink(pEntry, kLastKeys[i]))) pAhu->m_pLast[i] = pLast;
+        break;
+      }
+      case 7: {
+        auto* pJoint = static_cast<CAHUMP2Map*>(pNode);
+        if (CEquipmentMap* p = nodeAt(ReadLink(pEntry, L"LAST_LEFT_EQUIPMENT"))) pJoint->m_pLastLeft = p;
+        if (CEquipmentMap* p = nodeAt(ReadLink(pEntry, L"LAST_RIGHT_EQUIPMENT"))) pJoint->m_pLastRight = p;
+        link(pNode, 0, nodeAt(ReadLink(pEntry, L"NEXTEQUIPMENT")));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}

@@ -1,0 +1,194 @@
+// The system chooser, driven through the modal responder as a user meets it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DrawmillApp.h"
+#include "Project.h"
+#include "SystemsDlg.h"
+#include "UnitSystem.h"
+#include "port/responder.h"
+#include "testsupport/Modals.h"
+#include "testsupport/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Fixture(const char* szFile) { return fs::path(DRAWMILL_FIXTURE_DIR) / szFile; }
+
+// What tests of the drafting program write for people: build/test-output/drawmill/.
+fs::path PicturePath(const std::string& name) {
+  const fs::path folder = testsupport::OutputFolderPath().parent_path() / "drawmill";
+  fs::create_directories(folder);
+  return folder / name;
+}
+
+std::vector<CString> ListTexts(CSystemsDlg& dlg) {
+  std::vector<CString> texts;
+  for (int i = 0; i < dlg.m_listSystem.GetCount(); ++i) {
+    CString sz;
+    dlg.m_listSystem.GetText(i, sz);
+    texts.push_back(sz);
+  }
+  return texts;
+}
+
+// A program folder with the drawing template, and the fixture projects copied
+// beside each other under names with blanks.
+class ChooserTest : public testsupport::ModalTest {
+ protected:
+  void SetUp() override {
+    fs::copy_file(fs::path(SUITE_BIN_DIR) / "Frame.dxf", m_program.Path() / "Frame.dxf");
+    fs::copy_file(Fixture("two-pipe.vrf"), m_projects.Path() / "Two Pipe.vrf");
+    fs::copy_file(Fixture("three-pipe.vrf"), m_projects.Path() / "Three Pipe.vrf");
+  }
+  void TearDown() override {
+    delete g_pProject;
+    testsupport::ModalTest::TearDown();
+  }
+  // Runs the chooser on the path; the step sees it after its start.
+  void Run(const CString& szPath, port::CScriptedResponder& script,
+           std::function<void(CSystemsDlg&)> step) {
+    script.OnDialog(IDD_SYSTEMS_DIALOG, [&](port::CModalRequest& r) {
+      step(*static_cast<CSystemsDlg*>(r.pWnd));
+      static_cast<CDialog*>(r.pWnd)->EndDialog(IDOK);
+      return port::CModalReply(0);
+    });
+    CSystemsDlg dlg(szPath);
+    dlg.DoModal();
+    EXPECT_EQ(script.Pending(), 0u);
+  }
+
+  testsupport::TempProgramFolder m_program;
+  testsupport::TempFolder m_projects;
+};
+
+TEST(CommandLineTest, OnePairOfQuotesGoesAndThePathBecomesAbsolute) {
+  const CString szHere(port::WindowsPath(fs::current_path().string()).c_str());
+  const struct Case {
+    const wchar_t* szCommandLine;
+    CString szPath;
+  } cases[] = {
+      {L"\"\\p\\Two Pipe.vrf\"", L"\\p\\Two Pipe.vrf"},
+      {L"\\p\\Two Pipe.vrf", L"\\p\\Two Pipe.vrf"},
+      {L"/p/a.vrf", L"\\p\\a.vrf"},
+      {L"sub/a.vrf", szHere + L"\\sub\\a.vrf"},
+      {L"", L""},
+      {L"\"\"", L""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ProjectPathFromCommandLine(c.szCommandLine), c.szPath) << CStringA(c.szCommandLine).GetString();
+}
+
+TEST_F(ChooserTest, AQuotedStartPathListsTheSystemsSorted) {
+  port::CScriptedResponder script;
+  const CString szPath = m_projects.Win("Three Pipe.vrf");
+  Run(ProjectPathFromCommandLine(L"\"" + szPath + L"\""), script, [&](CSystemsDlg& dlg) {
+    CString szTitle, szShown;
+    dlg.GetWindowText(szTitle);
+    EXPECT_EQ(szTitle, CString(L"Piping Diagram"));
+    dlg.GetDlgItemText(IDC_EDIT_PATH, szShown);
+    EXPECT_EQ(szShown, CString(port::MultiByteToWide((m_projects.Path() / "Three Pipe.vrf").string(), CP_UTF8).c_str()));
+    EXPECT_EQ(ListTexts(dlg), (std::vector<CString>{L"Beta", L"Beta", L"Mini", L"Three"}));
+    EXPECT_EQ(dlg.m_listSystem.GetCurSel(), 0);
+    EXPECT_TRUE(port::GrabWindow(&dlg, CString(port::WindowsPath(PicturePath("chooser.png").string()).c_str())));
+  });
+  ASSERT_NE(g_pProject, nullptr);
+  EXPECT_EQ(g_pProject->GetUnitSystemCount(), 4);
+}
+
+TEST_F(ChooserTest, StartPathsThatGiveNoList) {
+  const struct Case {
+    const char* szName;
+    CString szPath;
+    bool bMessage;
+  } cases[] = {
+      {"empty command line", L"", false},
+      {"missing file", L"\\no\\such\\project.vrf", true},
+      {"not a project", L"", true},
+  };
+  m_projects.Write("text.vrf", "plain text, not a project");
+  for (Case c : cases) {
+    SCOPED_TRACE(c.szName);
+    if (std::string(c.szName) == "not a project") c.szPath = m_projects.Win("text.vrf");
+    port::CScriptedResponder script;
+    if (c.bMessage) script.OnMessageBox(IDOK);
+    Run(c.szPath, script, [&](CSystemsDlg& dlg) { EXPECT_EQ(dlg.m_listSystem.GetCount(), 0); });
+    if (c.bMessage) {
+      ASSERT_EQ(script.Shown().size(), 2u);
+      EXPECT_EQ(script.Shown()[0].strText, CString(L"File open failed"));
+    }
+  }
+}
+
+TEST_F(ChooserTest, PipingKeepsTheSelectionWiringMovesItAndWraps) {
+  port::CScriptedResponder script;
+  Run(m_projects.Win("Two Pipe.vrf"), script, [&](CSystemsDlg& dlg) {
+    EXPECT_EQ(ListTexts(dlg), (std::vector<CString>{L"AHU joint", L"AHU kits", L"Two"}));
+    dlg.m_listSystem.SetCurSel(2);
+    port::user::Click(dlg.GetDlgItem(IDC_BUTTON_PIPING));
+    EXPECT_EQ(dlg.m_listSystem.GetCurSel(), 2);
+    EXPECT_EQ(dlg.GetLastSystem(), g_pProject->GetUnitSystem(L"Two"));
+    EXPECT_TRUE(m_projects.Exists("two pipe_Two_piping diagram.dxf"));
+    port::user::Click(dlg.GetDlgItem(IDC_BUTTON_WIRING));
+    EXPECT_EQ(dlg.m_listSystem.GetCurSel(), 0);  // after the last entry: the first
+    EXPECT_TRUE(m_projects.Exists("two pipe_Two_wiring diagram.dxf"));
+    port::user::Click(dlg.GetDlgItem(IDC_BUTTON_WIRING));
+    EXPECT_EQ(dlg.m_listSystem.GetCurSel(), 1);
+    EXPECT_EQ(dlg.GetLastSystem(), g_pProject->GetUnitSystem(L"AHU joint"));
+    // Nothing selected: nothing happens.
+    dlg.m_listSystem.SetCurSel(-1);
+    port::user::Click(dlg.GetDlgItem(IDC_BUTTON_PIPING));
+    EXPECT_EQ(dlg.GetLastSystem(), nullptr);
+  });
+}
+
+TEST_F(ChooserTest, EachEntryOfTwoSystemsOfOneNameDrawsItsOwnSystem) {
+  port::CScriptedResponder script;
+  std::vector<CUnitSystem*> seen;
+  Run(m_projects.Win("Three Pipe.vrf"), script, [&](CSystemsDlg& dlg) {
+    for (int nEntry : {0, 1}) {
+      dlg.m_listSystem.SetCurSel(nEntry);
+      port::user::Click(dlg.GetDlgItem(IDC_BUTTON_PIPING));
+      ASSERT_NE(dlg.GetLastSystem(), nullptr);
+      EXPECT_EQ(dlg.GetLastSystem()->GetSystemName(), CString(L"Beta"));
+      seen.push_back(dlg.GetLastSystem());
+    }
+  });
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NE(seen[0], seen[1]);
+}
+
+TEST_F(ChooserTest, BrowseCancelledUnreadableAndRead) {
+  m_projects.Write("text.vrf", "INTERXDATA but nothing else");
+  port::CScriptedResponder script;
+  Run(m_projects.Win("Two Pipe.vrf"), script, [&](CSystemsDlg& dlg) {
+    CProject* pLoaded = g_pProject;
+    const std::vector<CString> before = ListTexts(dlg);
+    script.OnFileDialog(L"");  // cancelled
+    port::user::Click(dlg.GetDlgItem(IDC_BUTTON_BROWSE));
+    EXPECT_EQ(ListTexts(dlg), before);
+    script.OnFileDialog(m_projects.Win("text.vrf"));
+    script.OnMessageBox(IDOK);
+    port::user::Click(dlg.GetDlgItem(IDC_BUTTON_BROWSE));
+    EXPECT_EQ(script.Shown().back().strText, CString(L"File open failed"));
+    EXPECT_EQ(ListTexts(dlg), before);  // project, path and list kept
+    EXPECT_EQ(g_pProject, pLoaded);
+    EXPECT_EQ(dlg.GetProjectPath(), m_projects.Win("Two Pipe.vrf"));
+    script.OnFileDialog(m_projects.Win("Three Pipe.vrf"));
+    port::user::Click(dlg.GetDlgItem(IDC_BUTTON_BROWSE));
+    const port::CModalRequest& browse = script.Shown().back();
+    EXPECT_EQ(browse.strDefExt, CString(L"vrf"));
+    EXPECT_EQ(browse.strFileName, CString(L"*.vrf"));
+    EXPECT_EQ(browse.strFilter, CString(L"Data File(*.vrf)|*.vrf|All Files(*.*)|*.*||"));
+    EXPECT_EQ(ListTexts(dlg), (std::vector<CString>{L"Beta", L"Beta", L"Mini", L"Three"}));
+    EXPECT_EQ(dlg.GetProjectPath(), m_projects.Win("Three Pipe.vrf"));
+    port::user::Click(dlg.GetDlgItem(IDC_BUTTON_PIPING));
+    EXPECT_TRUE(m_projects.Exists("three pipe_Beta_piping diagram.dxf"));
+  });
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// Writing a drawing beside the project: the output name, the template copy and
+// the failure message.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Generation.h"
+#include "Project.h"
+#include "UnitSystem.h"
+#include "port/responder.h"
+#include "testsupport/Modals.h"
+#include "testsupport/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(OutputNameTest, FolderAsItIsNameLowerCasedAndTheSuffix) {
+  const struct Case {
+    const char* szName;
+    const wchar_t* szProject;
+    const wchar_t* szSystem;
+    BOOL bPiping;
+    const wchar_t* szDrawing;
+  } cases[] = {
+      {"example", L"C:\\Jobs\\Hotel.vrf", L"System1", TRUE, L"C:\\Jobs\\hotel_System1_piping diagram.dxf"},
+      {"upper case", L"D:\\P\\A.VRF", L"Sys", FALSE, L"D:\\P\\a_Sys_wiring diagram.dxf"},
+      {"vrf in a folder", L"\\w\\old.vrf\\B.Vrf", L"S", TRUE, L"\\w\\old.vrf\\b_S_piping diagram.dxf"},
+      {"no vrf", L"\\w\\Project", L"S", TRUE, L"\\w\\project_S_piping diagram.dxf"},
+      {"vrf inside the name", L"\\w\\a.vrf.bak", L"S", FALSE, L"\\w\\a.vrf.bak_S_wiring diagram.dxf"},
+      {"only the final vrf", L"\\w\\a.vrf.vrf", L"S", TRUE, L"\\w\\a.vrf_S_piping diagram.dxf"},
+      {"slashes in the system name", L"\\w\\a.vrf", L"A/B\\..\\C", TRUE, L"\\w\\a_A_B_.._C_piping diagram.dxf"},
+      {"blanks and letters", L"/w/Caf\u00C9 Plan.vrf", L"Sala \u00DCber", FALSE,
+       L"/w/caf\u00E9 plan_Sala \u00DCber_wiring diagram.dxf"},
+      {"no folder", L"Plan.vrf", L"S", TRUE, L"plan_S_piping diagram.dxf"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MakeDrawingPath(c.szProject, c.szSystem, c.bPiping), CString(c.szDrawing)) << c.szName;
+}
+
+class GenerationTest : public testsupport::ModalTest {
+ protected:
+  void SetUp() override {
+    fs::copy_file(fs::path(SUITE_BIN_DIR) / "Frame.dxf", m_program.Path() / "Frame.dxf");
+    m_system.m_szSystemName = L"System1";
+  }
+  CString Project() const { return m_projects.Win("Plan.vrf"); }
+
+  CProject m_project;
+  CUnitSystem m_system{-1};
+  testsupport::TempProgramFolder m_program;
+  testsupport::TempFolder m_projects;
+};
+
+TEST_F(GenerationTest, TheDrawingStartsAsTheTemplateAndASecondRunOverwritesIt) {
+  const std::string frame = testsupport::ReadFile(m_program.Path() / "Frame.dxf");
+  m_projects.Write("Plan.vrf", "the project");
+  m_projects.Write("plan_System1_piping diagram.dxf", "an older drawing");
+  CString szWritten;
+  EXPECT_TRUE(GenerateCadDrawing(Project(), &m_system, kDrawingOrigin, TRUE, &szWritten));
+  EXPECT_EQ(szWritten, m_projects.Win("plan_System1_piping diagram.dxf"));
+  EXPECT_EQ(m_projects.Read("plan_System1_piping diagram.dxf"), frame);
+  EXPECT_TRUE(GenerateCadDrawing(Project(), &m_system, kDrawingOrigin, FALSE, &szWritten));
+  EXPECT_EQ(m_projects.Read("plan_System1_wiring diagram.dxf"), frame);
+  EXPECT_EQ(m_projects.Read("Plan.vrf"), "the project");
+  EXPECT_FALSE(GenerateCadDrawing(Project(), nullptr, kDrawingOrigin, TRUE, &szWritten));  // no system: nothing
+  EXPECT_TRUE(szWritten.IsEmpty());
+}
+
+TEST_F(GenerationTest, AFailedCopySaysSoAndLeavesNothing) {
+  const struct Case {
+    const char* szName;
+    bool bTemplate;
+    CString szProject;
+  } cases[] = {
+      {"template missing", false, L""},
+      {"folder missing", true, L"missing\\Plan.vrf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szName);
+    if (!c.bTemplate) fs::remove(m_program.Path() / "Frame.dxf");
+    const CString szProject = c.szProject.IsEmpty() ? Project() : m_projects.Win(L"") + L"\\" + c.szProject;
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    CString szWritten;
+    EXPECT_FALSE(GenerateCadDrawing(szProject, &m_system, kDrawingOrigin, TRUE, &szWritten));
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(script.Shown()[0].strText, CString(L"Generate CAD dwg failed."));
+    EXPECT_TRUE(szWritten.IsEmpty());
+    EXPECT_TRUE(fs::is_empty(m_projects.Path()));
+    if (!c.bTemplate) fs::copy_file(fs::path(SUITE_BIN_DIR) / "Frame.dxf", m_program.Path() / "Frame.dxf");
+  }
+}
+
+}  // namespace

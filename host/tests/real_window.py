@@ -1,0 +1,578 @@
+#!/usr/bin/env python3
+"""The program in a real window: Selection runs on an X server (Xvfb, the xcb
+platform, no window manager) the way scripts/run.sh starts it on a display, and
+is driven from outside with real X input (xdotool). What is on screen is read
+from the X window tree (xwininfo, xprop) and from pictures of the screen
+(ImageMagick's import), which stay under the output folder for people to look at.
+
+    real_window.py --program build/bin/Selection --output build/test-output/real-window
+
+Every wait has a limit; everything the test starts is ended by it. Exit status
+0 when every case passes.
+"""
+import argparse
+import os
+import re
+import shutil
+import select
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+import zlib
+
+SCREEN_W, SCREEN_H = 1280, 1024
+WAIT = 30.0  # the longest any one condition is waited for, in seconds
+
+
+class Failure(Exception):
+    pass
+
+
+def check(cond, what):
+    if not cond:
+        raise Failure(what)
+
+
+class Display:
+    """An Xvfb server on a free display number (chosen by the server)."""
+
+    def __init__(self):
+        read_fd, write_fd = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp",
+             "-noreset"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        os.close(write_fd)
+        number = b""
+        deadline = time.monotonic() + WAIT
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            ready, _, _ = select.select([read_fd], [], [], 1.0)
+            if ready:
+                chunk = os.read(read_fd, 16)
+                if not chunk:
+                    break
+                number += chunk
+        os.close(read_fd)
+        if not number.strip():
+            self.close()
+            raise Failure("Xvfb did not report a display")
+        self.name = ":" + number.decode().strip()
+
+    def close(self):
+        stop(self.proc)
+
+
+def stop(proc):
+    if proc is None or proc.poll() is not None:
+        return
+    try:
+        os.killpg(proc.pid, signal.SIGTERM)
+    except ProcessLookupError:
+        return
+    try:
+        proc.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        os.killpg(proc.pid, signal.SIGKILL)
+        proc.wait(timeout=5)
+
+
+def wait_for(what, condition, timeout=WAIT, interval=0.1):
+    """Polls condition() until it returns something true; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+class Window:
+    def __init__(self, wid, name, x, y, w, h):
+        self.id, self.name, self.x, self.y, self.w, self.h = wid, name, x, y, w, h
+
+    def inside_screen(self):
+        return self.x >= 0 and self.y >= 0 and self.x + self.w <= SCREEN_W and self.y + self.h <= SCREEN_H
+
+    def contains(self, other):
+        return (self.x <= other.x and self.y <= other.y and other.x + other.w <= self.x + self.w
+                and other.y + other.h <= self.y + self.h)
+
+    def __repr__(self):
+        return f"{self.name!r} {self.w}x{self.h}+{self.x}+{self.y}"
+
+
+class Picture:
+    """A screen picture as RGB rows (read from a binary PPM)."""
+
+    def __init__(self, data):
+        m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
+        check(m is not None and m.group(3) == b"255", "the screen picture could not be read")
+        self.w, self.h = int(m.group(1)), int(m.group(2))
+        self.pixels = data[m.end():]
+
+    def write_png(self, path):
+        rows = b"".join(b"\x00" + self.pixels[y * self.w * 3:(y + 1) * self.w * 3] for y in range(self.h))
+
+        def chunk(kind, body):
+            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 2, 0, 0, 0))
+                    + chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b""))
+
+    def colours(self, x0, y0, x1, y1):
+        """The distinct colours inside a rectangle (clipped to the picture)."""
+        found = set()
+        for y in range(max(y0, 0), min(y1, self.h)):
+            row = self.pixels[(y * self.w) * 3:((y + 1) * self.w) * 3]
+            for x in range(max(x0, 0), min(x1, self.w)):
+                found.add(row[x * 3:x * 3 + 3])
+        return found
+
+
+class Session:
+    """One run of the program on the display, with its own program folder."""
+
+    def __init__(self, display, folder, output, name, args, environment=None):
+        self.display, self.folder, self.output, self.name = display, folder, output, name
+        self.env = dict(os.environ)
+        self.env.update({"DISPLAY": display.name, "QT_QPA_PLATFORM": "xcb", "HOME": os.path.join(folder, "home"),
+                         "XDG_CONFIG_HOME": os.path.join(folder, "home", ".config"),
+                         "XDG_RUNTIME_DIR": os.path.join(folder, "runtime")})
+        for var in ("QT_QPA_PLATFORMTHEME", "WAYLAND_DISPLAY", "QT_QUICK_BACKEND", "SUITE_PROGRAM_FOLDER"):
+            self.env.pop(var, None)
+        self.env.update(environment or {})
+        os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+        os.makedirs(self.env["XDG_CONFIG_HOME"], exist_ok=True)
+        self.log = open(os.path.join(output, name + ".log"), "w")
+        self.proc = subprocess.Popen([os.path.join(folder, "Selection")] + args, cwd=folder, env=self.env,
+                                     stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
+        self.shots = 0
+        self.last_label = None
+
+    def close(self):
+        stop(self.proc)
+        self.log.close()
+
+    # -- the X side -------------------------------------------------------
+    def x(self, *cmd, timeout=10):
+        result = subprocess.run(list(cmd), env=self.env, capture_output=True, timeout=timeout)
+        return result.stdout.decode("utf-8", "replace")
+
+    def alive(self):
+        return self.proc.poll() is None
+
+    def windows(self):
+        """The program's mapped top-level windows, bottom to top."""
+        check(self.alive(), f"the program ended (status {self.proc.returncode})")
+        visible = set(self.x("xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid)).split())
+        found = []
+        # xwininfo lists the root's children from the top of the stack down.
+        for line in reversed(self.x("xwininfo", "-root", "-children").splitlines()):
+            m = re.match(r'\s+(0x[0-9a-f]+) (?:"((?:[^"\\]|\\.)*)"|\(has no name\)).*?\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s', line)
+            if m and str(int(m.group(1), 16)) in visible:
+                found.append(Window(m.group(1), m.group(2) or "", int(m.group(5)), int(m.group(6)),
+                                    int(m.group(3)), int(m.group(4))))
+        return found
+
+    def window_named(self, pattern):
+        for w in self.windows():
+            if re.search(pattern, w.name):
+                return w
+        return None
+
+    def top(self):
+        windows = [w for w in self.windows() if w.w > 1 and w.h > 1]
+        return windows[-1] if windows else None
+
+    def motif_hints(self, window):
+        """(functions, decorations) of the window's _MOTIF_WM_HINTS, None without them."""
+        out = self.x("xprop", "-id", window.id, "_MOTIF_WM_HINTS")
+        values = [int(v, 16) if v.startswith("0x") else int(v) for v in re.findall(r"(0x[0-9a-f]+|\d+)", out.split("=")[-1])]
+        if "=" not in out or len(values) < 3:
+            return None
+        return values[1], values[2]
+
+    def window_type(self, window):
+        return self.x("xprop", "-id", window.id, "_NET_WM_WINDOW_TYPE")
+
+    def picture(self, label):
+        """Takes a picture of the screen: kept as PNG, returned for reading."""
+        if label != self.last_label:
+            self.shots += 1
+            self.last_label = label
+        png = os.path.join(self.output, f"{self.name}-{self.shots:02d}-{label}.png")
+        data = subprocess.run(["import", "-display", self.display.name, "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
+                              capture_output=True, timeout=30).stdout
+        picture = Picture(data)
+        picture.write_png(png)
+        return picture
+
+    def key(self, *keys):
+        self.x("xdotool", "key", "--delay", "40", *keys)
+
+    def click(self, x, y):
+        self.x("xdotool", "mousemove", str(x), str(y))
+        self.x("xdotool", "click", "1")
+
+    def focus(self, window):
+        """Waits until the keyboard goes to the window, as the program gives it
+        (a person types into what the program activated)."""
+        wanted = str(int(window.id, 16))
+        wait_for(f"the keyboard focus on {window}", lambda: self.x("xdotool", "getwindowfocus").strip() == wanted)
+
+    def cpu_ticks(self):
+        with open(f"/proc/{self.proc.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return int(fields[11]) + int(fields[12])  # utime + stime
+
+
+# ---------------------------------------------------------------------------
+# What a person sees
+
+
+def is_dialog_frame(session, window, what):
+    """A dialog or box: inside the screen, with no minimise or maximise button."""
+    check(window.inside_screen(), f"{what} lies outside the screen: {window}")
+    hints = session.motif_hints(window)
+    check(hints is not None, f"{what} has no window-manager hints")
+    functions, decorations = hints
+    # Functions: 8 minimise, 16 maximise; decorations: 32 minimise, 64 maximise (1 = all of them).
+    check(not (functions & 1) and not (functions & (8 | 16)), f"{what} may be minimised or maximised: {hints}")
+    check(not (decorations & 1) and not (decorations & (32 | 64)), f"{what} shows minimise or maximise buttons: {hints}")
+
+
+def drawn(picture, x0, y0, x1, y1, least=3):
+    """True when the rectangle shows something (not one flat colour)."""
+    return len(picture.colours(x0, y0, x1, y1)) >= least
+
+
+def nav_rects(main):
+    """The navigation column's buttons, MAIN and HELP of the main window (the
+    main window's own layout: left column from 140 pixels down, 30 high, 5 apart;
+    MAIN and HELP 50 pixels above the bottom)."""
+    width = main.w
+    left = main.x + int(width * 0.2 * 0.1)
+    nav_w = int(width * 0.2 * 0.8)
+    rects = []
+    top = main.y + 140
+    for _ in range(8):
+        rects.append((left, top, left + nav_w, top + 30))
+        top += 35
+    bottom_top = main.y + main.h - 50
+    main_button = (left, bottom_top, left + 150, main.y + main.h - 10)
+    help_button = (left + 170, bottom_top, left + 290, main.y + main.h - 10)
+    return rects, main_button, help_button
+
+
+def answer_version_dialog(s):
+    """The shipped DefaultVersion.txt asks for the database version first."""
+    dialog = wait_for("the version dialog", lambda: s.top())
+    s.picture("version-dialog")
+    check(dialog.inside_screen(), f"the version dialog lies outside the screen: {dialog}")
+    is_dialog_frame(s, dialog, "the version dialog")
+    # No main window is on screen yet: the dialog is centred on the screen.
+    cx, cy = dialog.x + dialog.w // 2, dialog.y + dialog.h // 2
+    check(abs(cx - SCREEN_W // 2) <= 2 and abs(cy - SCREEN_H // 2) <= 2,
+          f"the version dialog is not centred on the screen: {dialog}")
+    s.focus(dialog)
+    s.key("Return")
+    wait_for("the version dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
+
+
+def main_window(s, title=r"VRF selection software"):
+    return wait_for("the main window", lambda: next((w for w in s.windows() if re.search(title, w.name)
+                                                      and w.w > 300), None))
+
+
+def case_start_up(s):
+    answer_version_dialog(s)
+    main = wait_for("the demo project's name in the title", lambda: s.window_named(r"\[Demo office\]"))
+    check(main.inside_screen(), f"the main window lies outside the screen: {main}")
+    # It shows maximised: the whole screen, without a window manager as with one.
+    check((main.x, main.y, main.w, main.h) == (0, 0, SCREEN_W, SCREEN_H), f"the main window is not maximised: {main}")
+    # The buttons are drawn once the project is open.
+    rects, main_button, help_button = nav_rects(main)
+
+    def column_drawn():
+        p = s.picture("main-window")
+        return p if all(drawn(p, *r) for r in rects + [main_button, help_button]) else None
+
+    wait_for("the eight page buttons, MAIN and HELP", column_drawn, interval=0.5)
+    return main
+
+
+def find_edit(picture, x0, y0, x1, y1):
+    """The middle of the first edit field (a white run between borders, 60 to
+    250 pixels long) from the top of the rectangle."""
+    white = b"\xff\xff\xff"
+    for y in range(y0, y1, 2):
+        run, start = 0, x0
+        for x in range(x0, x1):
+            if pixel(picture, x, y) == white:
+                if run == 0:
+                    start = x
+                run += 1
+                continue
+            if 60 <= run <= 250 and start > x0:
+                return start + run // 2, y + 6
+            run = 0
+    return None
+
+
+def case_range_hint(s):
+    """A click into a design-condition edit shows its range hint beside it: a
+    frameless tool window that leaves the keyboard with the main window."""
+    main = case_start_up(s)
+    picture = s.picture("before-hint")
+    edit = find_edit(picture, main.x + main.w // 2, main.y, main.x + main.w, main.y + main.h // 2)
+    check(edit is not None, "no edit field of the design conditions was found")
+    before = {w.id for w in s.windows()}
+    s.click(*edit)
+    tip = wait_for("the range hint", lambda: next((w for w in s.windows() if w.id not in before and w.w > 1), None))
+    s.picture("range-hint")
+    check(tip.inside_screen(), f"the range hint lies outside the screen: {tip}")
+    hints = s.motif_hints(tip)
+    check(hints is not None and hints[1] == 0, f"the range hint has a frame: {hints}")
+    check("_NET_WM_WINDOW_TYPE_UTILITY" in s.window_type(tip) or "TOOLTIP" in s.window_type(tip),
+          f"the range hint is no tool window: {s.window_type(tip)}")
+    s.focus(main)  # the keyboard stays with the main window (its edit)
+
+
+def pixel(picture, x, y):
+    i = (y * picture.w + x) * 3
+    return picture.pixels[i:i + 3]
+
+
+def start_window_rect(picture, main):
+    """The start window: its background picture over the main window's white,
+    from the main window's top-left corner (found by where the white begins)."""
+    white = b"\xff\xff\xff"
+    x0, y0 = main.x + 5, main.y + 5
+    right = next((x for x in range(x0, main.x + main.w) if pixel(picture, x, y0) == white), main.x + main.w)
+    bottom = next((y for y in range(y0, main.y + main.h) if pixel(picture, x0, y) == white), main.y + main.h)
+    return main.x, main.y, right, bottom
+
+
+def start_window_buttons(picture, main):
+    """MAIN, OPTIONS and HELP of the start window: 50 pixels above its bottom."""
+    left, _, _, bottom = start_window_rect(picture, main)
+    return (left + 20 + 75, bottom - 30), (left + 190 + 65, bottom - 30), (left + 340 + 50, bottom - 30)
+
+
+def open_menu_command(s, main, button, downs, label):
+    """Clicks a start-window button, takes the menu's picture, picks an item by
+    the keyboard and returns the window the command opens."""
+    before = {w.id for w in s.windows()}
+    s.click(*button)
+    menu = wait_for(f"the {label} menu", lambda: next((w for w in s.windows() if w.id not in before), None))
+    check(menu.inside_screen(), f"the {label} menu lies outside the screen: {menu}")
+    s.picture(label + "-menu")
+    s.key(*(["Down"] * downs), "Return")
+    dialog = wait_for(f"the dialog of the {label} menu",
+                      lambda: next((w for w in s.windows() if w.id not in before and w.id != menu.id and w.w > 1), None))
+    s.picture(label + "-dialog")
+    is_dialog_frame(s, dialog, f"the dialog of the {label} menu ({dialog.name})")
+    check(s.windows()[-1].id == dialog.id, f"the dialog of the {label} menu is not on top")
+    s.focus(dialog)
+    s.key("Escape")
+    wait_for(f"the dialog of the {label} menu to close", lambda: all(w.id != dialog.id for w in s.windows()))
+
+
+def case_start_window_menus(s):
+    answer_version_dialog(s)
+    main = main_window(s)
+    picture = wait_for("the start window", lambda: (lambda p: p if drawn(p, main.x, main.y, main.x + main.w,
+                                                                           main.y + main.h, least=50) else None)(
+        s.picture("start-window")), interval=0.5)
+    b_main, b_options, b_help = start_window_buttons(picture, main)
+    open_menu_command(s, main, b_main, 5, "main")        # Save Auto
+    open_menu_command(s, main, b_main, 2, "main-open")   # Open: Qt's file dialog
+    open_menu_command(s, main, b_options, 3, "options")  # Manager DWG
+    open_menu_command(s, main, b_help, 3, "help")        # Software Version
+
+
+def case_damaged_project(s):
+    answer_version_dialog(s)
+    main = main_window(s)
+    box = wait_for("the open-failed box", lambda: next((w for w in s.windows() if w.w > 1 and w.h > 1
+                                                        and w.id != main.id), None))
+    s.picture("damaged-file-box")
+    is_dialog_frame(s, box, "the open-failed box")
+    check(main.contains(box), f"the open-failed box is not over the main window: {box} / {main}")
+    check(s.windows()[-1].id == box.id, "the open-failed box is not on top")
+    # While it waits for an answer the program sleeps: its processor time stays
+    # near zero over a span of the box being looked at repeatedly.
+    ticks0, wall0 = s.cpu_ticks(), time.monotonic()
+    looks = 0
+    while looks < 20 or time.monotonic() - wall0 < 1.0:
+        check(any(w.id == box.id for w in s.windows()), "the open-failed box went away by itself")
+        looks += 1
+        time.sleep(0.05)
+    busy = (s.cpu_ticks() - ticks0) / os.sysconf("SC_CLK_TCK")
+    span = time.monotonic() - wall0
+    print(f"real-window: {busy:.2f} s of processor time in {span:.2f} s while the open-failed box waited")
+    check(busy <= 0.1 * span, f"the program used {busy:.2f} s of processor time in {span:.2f} s while a box waited")
+    s.focus(box)
+    s.key("Return")
+    wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
+    wait_for("the start window", lambda: drawn(s.picture("after-damaged-file"), main.x, main.y, main.x + main.w,
+                                               main.y + main.h, least=50), interval=0.5)
+
+
+def is_main(w):
+    return re.search(r"VRF selection software", w.name) and w.w > 300 and w.h > 300
+
+
+def drive_through_boxes(s, expect_status=None):
+    """Answers every box start-up shows with Enter (each on screen, on top and
+    with the keyboard) until the program is usable (its main window shows the
+    start window) or ends; expect_status None means it must stay usable."""
+    for step in range(12):
+        def next_state():
+            if not s.alive():
+                return ("ended", None)
+            windows = s.windows() if s.alive() else []
+            boxes = [w for w in windows if w.w > 1 and w.h > 1 and not is_main(w)]
+            if boxes:
+                return ("box", boxes[-1])
+            main = next((w for w in windows if is_main(w)), None)
+            if main is not None:
+                p = s.picture("usable")
+                if drawn(p, main.x, main.y, main.x + main.w, main.y + main.h, least=50):
+                    return ("usable", main)
+            return None
+
+        kind, window = wait_for("a box, the usable main window or the end", next_state, interval=0.2)
+        if kind == "ended":
+            check(expect_status is not None, f"the program ended (status {s.proc.returncode}) instead of going on")
+            check(s.proc.returncode == expect_status,
+                  f"the program ended with status {s.proc.returncode}, not {expect_status}")
+            return
+        if kind == "usable":
+            check(expect_status is None, "the program went on where it should have ended")
+            return
+        s.picture(f"box-{step + 1}")
+        is_dialog_frame(s, window, f"box {step + 1} ({window.name})")
+        check(s.windows()[-1].id == window.id, f"box {step + 1} is not on top")
+        s.focus(window)
+        s.key("Return")
+        wait_for(f"box {step + 1} to close", lambda: not s.alive() or all(w.id != window.id for w in s.windows()))
+    raise Failure("start-up showed more than twelve boxes")
+
+
+def remove(folder, *names):
+    for name in names:
+        os.remove(os.path.join(folder, name))
+
+
+def scribble(folder, *names):
+    for name in names:
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(b"\x00\x01 not what this file should hold \xff" * 64)
+
+
+# Start-up with bad files: (name, what is done to the program folder, the exit
+# status the program must end with, or None when it must stay usable).
+BAD_INPUT = [
+    ("missing-databases", lambda f: remove(f, "Database/ProductV1.0.mdb", "Database/ProductV1.1.mdb"), 2),
+    ("damaged-databases", lambda f: scribble(f, "Database/ProductV1.0.mdb", "Database/ProductV1.1.mdb"), 2),
+    # Without the version list no database is named: "Open database error!".
+    ("missing-version-file", lambda f: remove(f, "Database/DefaultVersion.txt"), 2),
+    ("damaged-version-file", lambda f: scribble(f, "Database/DefaultVersion.txt"), 2),
+    ("damaged-settings", lambda f: scribble(f, "default.ini"), None),
+]
+
+
+def program_folder(bin_dir, work):
+    """A private copy of the program folder (the program writes its settings
+    there); libraries are linked, data copied."""
+    folder = os.path.join(work, "bin")
+    os.makedirs(folder)
+    for entry in os.listdir(bin_dir):
+        source = os.path.join(bin_dir, entry)
+        target = os.path.join(folder, entry)
+        if entry.endswith(".so") or entry == "Selection":
+            # Linked, not copied: the program finds its folder from the files it runs from.
+            try:
+                os.link(source, target)
+            except OSError:
+                shutil.copy2(source, target)
+        elif entry == "Patchrun":
+            continue
+        elif os.path.isdir(source):
+            shutil.copytree(source, target, symlinks=True)
+        else:
+            shutil.copy2(source, target)
+    return folder
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--output", required=True)
+    parser.add_argument("cases", nargs="*")
+    args = parser.parse_args()
+    for tool in ("Xvfb", "xdotool", "xwininfo", "xprop", "import"):
+        if shutil.which(tool) is None:
+            print(f"real-window: {tool} is missing (bash scripts/setup.sh installs it)")
+            return 1
+    args.output = os.path.abspath(args.output)
+    os.makedirs(args.output, exist_ok=True)
+    for old in os.listdir(args.output):
+        if old.endswith((".png", ".log")):
+            os.remove(os.path.join(args.output, old))
+    bin_dir = os.path.dirname(os.path.abspath(args.program))
+    cases = [
+        ("start-up", ["Projects/Demo.vrf"], case_start_up),
+        ("range-hint", ["Projects/Demo.vrf"], case_range_hint),
+        ("start-window", [], case_start_window_menus),
+        ("damaged-file", ["Projects/Damaged.vrf"], case_damaged_project),
+    ]
+    for name, spoil, status in BAD_INPUT:
+        cases.append((name, [], lambda s, status=status: drive_through_boxes(s, status), spoil))
+    # A project named on the command line that is not there: told, then the start window.
+    cases.append(("missing-project", ["Projects/Missing.vrf"], lambda s: drive_through_boxes(s, None)))
+    failures = 0
+    display = Display()
+    try:
+        for name, program_args, run, *spoil in cases:
+            if args.cases and name not in args.cases:
+                continue
+            # Beside the output folder, on the build's file system, so the
+            # program's files can be linked there.
+            with tempfile.TemporaryDirectory(prefix="real-window-", dir=os.path.dirname(args.output)) as work:
+                folder = program_folder(bin_dir, work)
+                for change in spoil:
+                    change(folder)
+                with open(os.path.join(folder, "Projects", "Damaged.vrf"), "wb") as f:
+                    f.write(b"\x00\x13 this is no project file \xff\xfe" * 40)
+                session = Session(display, folder, args.output, name, program_args)
+                try:
+                    run(session)
+                    print(f"real-window: {name}: passed")
+                except Exception as e:  # noqa: BLE001 - every failure is reported with its case
+                    failures += 1
+                    try:
+                        session.picture("failure")
+                    except Exception:  # noqa: BLE001
+                        pass
+                    print(f"real-window: {name}: FAILED: {e}")
+                    if not isinstance(e, Failure):
+                        traceback.print_exc()
+                finally:
+                    session.close()
+    finally:
+        display.close()
+    print(f"real-window: pictures in {args.output}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

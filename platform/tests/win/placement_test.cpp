@@ -1,0 +1,295 @@
+// Where dialogs and message boxes open, which commands a child dialog passes to
+// its parent, and a modal loop that sleeps while nothing happens.
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+#include "mfclayer.h"
+#include "testsupport/Modals.h"
+
+namespace {
+
+using namespace port::rc;
+
+constexpr UINT IDD_PLACED = 7301;
+constexpr UINT IDD_PAGE = 7302;
+constexpr UINT ID_CMD_PARENT = 0x8101;  // a menu command of the parent
+constexpr UINT ID_CMD_CHILD = 0x8102;   // a menu command the child handles itself
+constexpr UINT IDC_PAGE_BUTTON = 1201;  // a control of the child
+
+const port::ResourceModule s_resources(
+    port::ThisModule(),
+    {
+        DIALOG(IDD_PLACED, 0, 0, 200, 100, L"Placed", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+               {DEFPUSHBUTTON(L"OK", IDOK, 140, 80, 50, 14)}),
+        DIALOG(IDD_PAGE, 0, 0, 100, 60, L"", WS_CHILD | DS_CONTROL,
+               {PUSHBUTTON(L"Go", IDC_PAGE_BUTTON, 10, 10, 50, 14)}),
+    });
+
+QRect Available() {
+  port::qt::EnsureApplication();
+  return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+CRect WindowRect(CWnd* pWnd) {
+  CRect rc;
+  pWnd->GetWindowRect(&rc);
+  return rc;
+}
+
+// A top-level window standing for an owner, at a place and visible or not.
+class COwner : public CWnd {
+ public:
+  COwner(const CRect& rc, bool bVisible) {
+    CreateEx(0, nullptr, L"Owner", WS_POPUP | WS_CAPTION | WS_SYSMENU, rc.left, rc.top, rc.Width(), rc.Height(), nullptr,
+             nullptr);
+    if (bVisible) ShowWindow(SW_SHOW);
+  }
+};
+
+class PlacementTest : public testsupport::ModalTest {};
+
+// The rectangle a dialog and a message box get, each opened for the owner.
+struct Opened {
+  CRect dialog;
+  CRect box;
+};
+
+Opened OpenFor(CWnd* pOwner) {
+  Opened opened;
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_PLACED, [&](port::CModalRequest& r) {
+    opened.dialog = WindowRect(r.pWnd);
+    return IDCANCEL;
+  });
+  script.OnMessageBox([&](port::CModalRequest& r) {
+    opened.box = WindowRect(r.pWnd);
+    return IDOK;
+  });
+  CDialog dlg(IDD_PLACED, pOwner);
+  dlg.DoModal();
+  MessageBoxW(CWnd::GetSafeHwnd(pOwner), L"Placed?", L"Box", MB_OK);
+  return opened;
+}
+
+bool Inside(const CRect& rc, const QRect& area) {
+  return rc.left >= area.left() && rc.top >= area.top() && rc.right <= area.left() + area.width() &&
+         rc.bottom <= area.top() + area.height();
+}
+
+CPoint Centre(const CRect& rc) { return CPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2); }
+
+void ExpectCentredOn(const CRect& rc, const CRect& on, const char* what) {
+  const CPoint a = Centre(rc), b = Centre(on);
+  EXPECT_LE(std::abs(a.x - b.x), 1) << what;
+  EXPECT_LE(std::abs(a.y - b.y), 1) << what;
+}
+
+TEST_F(PlacementTest, DialogsAndBoxesCentreOnTheOwnerASeesElseTheScreenAndStayInside) {
+  const QRect area = Available();
+  const CRect screen(area.left(), area.top(), area.left() + area.width(), area.top() + area.height());
+  {
+    SCOPED_TRACE("owner visible");
+    COwner owner(CRect(100, 80, 600, 480), true);
+    const Opened o = OpenFor(&owner);
+    ExpectCentredOn(o.dialog, WindowRect(&owner), "dialog");
+    ExpectCentredOn(o.box, WindowRect(&owner), "box");
+  }
+  {
+    // A hidden owner (the host's bridge window at 0,0) is no place to open at.
+    SCOPED_TRACE("owner hidden");
+    COwner owner(CRect(0, 0, 1, 1), false);
+    const Opened o = OpenFor(&owner);
+    ExpectCentredOn(o.dialog, screen, "dialog");
+    ExpectCentredOn(o.box, screen, "box");
+  }
+  {
+    SCOPED_TRACE("no owner");
+    const Opened o = OpenFor(nullptr);
+    ExpectCentredOn(o.dialog, screen, "dialog");
+    ExpectCentredOn(o.box, screen, "box");
+  }
+  {
+    SCOPED_TRACE("owner partly off-screen");
+    COwner owner(CRect(area.left() - 300, area.top() - 200, area.left() + 200, area.top() + 150), true);
+    const Opened o = OpenFor(&owner);
+    EXPECT_TRUE(Inside(o.dialog, area));
+    EXPECT_TRUE(Inside(o.box, area));
+    // Pushed in only as far as needed: its corner on the screen's corner.
+    EXPECT_EQ(o.dialog.TopLeft(), CPoint(area.left(), area.top()));
+  }
+}
+
+TEST_F(PlacementTest, WithAHiddenOwnerTheDialogBelongsToTheWindowItsLastModalRunsIn) {
+  // The host's hidden window owns the main window; a box for the host opens over
+  // the main window and disables it while it waits.
+  COwner host(CRect(0, 0, 1, 1), false);
+  CDialog main(IDD_PLACED, &host);
+  port::CScriptedResponder script;
+  CRect rcMain, rcBox;
+  bool bMainEnabledDuringBox = true;
+  script.OnDialog(IDD_PLACED, [&](port::CModalRequest& r) {
+    r.pWnd->MoveWindow(150, 120, 400, 300);
+    rcMain = WindowRect(r.pWnd);
+    MessageBoxW(host.m_hWnd, L"Over the main window?", L"Box", MB_OK);
+    return IDCANCEL;
+  });
+  script.OnMessageBox([&](port::CModalRequest& r) {
+    rcBox = WindowRect(r.pWnd);
+    bMainEnabledDuringBox = main.IsWindowEnabled() != FALSE;
+    return IDOK;
+  });
+  main.DoModal();
+  ExpectCentredOn(rcBox, rcMain, "box over the main window");
+  EXPECT_FALSE(bMainEnabledDuringBox);
+}
+
+// ---------------------------------------------------------------------------
+// Window kinds
+
+// The Qt window that stands for a top-level window.
+QWidget* FrameOf(HWND hWnd) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->property("portHwnd").toULongLong() == reinterpret_cast<uintptr_t>(hWnd)) return w;
+  return nullptr;
+}
+
+TEST_F(PlacementTest, DialogsHaveATitleAndACloseButtonAndTipsAreToolWindowsThatTakeNoFocus) {
+  CDialog dlg(IDD_PLACED);
+  ASSERT_TRUE(dlg.Create(IDD_PLACED, nullptr));
+  dlg.ShowWindow(SW_SHOW);
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 80, 25), &dlg, 1301));
+  edit.SetFocus();
+  CWnd frame;  // a main window that asks for every box of the title bar
+  ASSERT_TRUE(frame.CreateEx(0, nullptr, L"Main", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+                             0, 0, 300, 200, nullptr, nullptr));
+  CWnd tip;  // a hint beside a control: a bordered pop-up tool window
+  ASSERT_TRUE(tip.CreateEx(WS_EX_TOOLWINDOW, nullptr, nullptr, WS_POPUP | WS_BORDER, 0, 0, 10, 10, dlg.m_hWnd, nullptr));
+  struct Case {
+    const char* what;
+    HWND hWnd;
+    bool bTitle, bClose, bMinMax, bFrameless, bTool;
+  };
+  const Case cases[] = {
+      {"dialog", dlg.m_hWnd, true, true, false, false, false},
+      {"main window", frame.m_hWnd, true, true, true, false, false},
+      {"tip", tip.m_hWnd, false, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    QWidget* w = FrameOf(c.hWnd);
+    ASSERT_NE(w, nullptr) << c.what;
+    const Qt::WindowFlags f = w->windowFlags();
+    EXPECT_EQ(f.testFlag(Qt::WindowTitleHint), c.bTitle) << c.what;
+    EXPECT_EQ(f.testFlag(Qt::WindowCloseButtonHint), c.bClose) << c.what;
+    EXPECT_EQ(f.testFlag(Qt::WindowMinimizeButtonHint), c.bMinMax) << c.what;
+    EXPECT_EQ(f.testFlag(Qt::WindowMaximizeButtonHint), c.bMinMax) << c.what;
+    EXPECT_EQ(f.testFlag(Qt::FramelessWindowHint), c.bFrameless) << c.what;
+    EXPECT_EQ((f & Qt::WindowType_Mask) == Qt::Tool, c.bTool) << c.what;
+  }
+  EXPECT_TRUE(FrameOf(tip.m_hWnd)->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+  // Shown beside the edit as the tip shows itself: the dialog stays active and
+  // the edit keeps the keys.
+  ::SetWindowPos(tip.m_hWnd, HWND_TOPMOST, 40, 40, 60, 20, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  EXPECT_TRUE(tip.IsWindowVisible());
+  EXPECT_EQ(::GetActiveWindow(), dlg.m_hWnd);
+  EXPECT_EQ(::GetFocus(), edit.m_hWnd);
+  tip.ShowWindow(SW_HIDE);
+  tip.ShowWindow(SW_SHOW);
+  EXPECT_EQ(::GetActiveWindow(), dlg.m_hWnd);
+  tip.DestroyWindow();
+  frame.DestroyWindow();
+  dlg.DestroyWindow();
+}
+
+// ---------------------------------------------------------------------------
+// Commands from a child dialog
+
+class CParentDlg : public CDialog {
+ public:
+  CParentDlg() : CDialog(IDD_PLACED) {}
+  std::vector<UINT> handled;
+  void OnParentCommand() { handled.push_back(ID_CMD_PARENT); }
+  void OnChildCommand() { handled.push_back(ID_CMD_CHILD); }
+  void OnPageButton() { handled.push_back(IDC_PAGE_BUTTON); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CParentDlg, CDialog)
+  ON_COMMAND(ID_CMD_PARENT, &CParentDlg::OnParentCommand)
+  ON_COMMAND(ID_CMD_CHILD, &CParentDlg::OnChildCommand)
+  ON_BN_CLICKED(IDC_PAGE_BUTTON, &CParentDlg::OnPageButton)
+END_MESSAGE_MAP()
+
+class CPageDlg : public CDialog {
+ public:
+  CPageDlg() : CDialog(IDD_PAGE) {}
+  std::vector<UINT> handled;
+  void OnChildCommand() { handled.push_back(ID_CMD_CHILD); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPageDlg, CDialog)
+  ON_COMMAND(ID_CMD_CHILD, &CPageDlg::OnChildCommand)
+END_MESSAGE_MAP()
+
+TEST_F(PlacementTest, AChildDialogPassesTheCommandsItDoesNotHandleToItsParent) {
+  CParentDlg parent;
+  ASSERT_TRUE(parent.Create(IDD_PLACED, nullptr));
+  CPageDlg page;
+  ASSERT_TRUE(page.Create(IDD_PAGE, &parent));
+  struct Case {
+    UINT nID;
+    std::vector<UINT> parent;  // what the parent handled
+    std::vector<UINT> page;    // what the page handled
+  };
+  const Case cases[] = {
+      {ID_CMD_PARENT, {ID_CMD_PARENT}, {}},  // unhandled by the page: the parent's handler
+      {ID_CMD_CHILD, {}, {ID_CMD_CHILD}},    // the page's own handler only
+  };
+  for (const Case& c : cases) {
+    parent.handled.clear();
+    page.handled.clear();
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(c.nID, 0), 0);
+    EXPECT_EQ(parent.handled, c.parent) << c.nID;
+    EXPECT_EQ(page.handled, c.page) << c.nID;
+  }
+  // A control's notification is no command: it stays with the page.
+  parent.handled.clear();
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PAGE_BUTTON, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(page.GetDlgItem(IDC_PAGE_BUTTON)->m_hWnd));
+  EXPECT_TRUE(parent.handled.empty());
+  page.DestroyWindow();
+  parent.DestroyWindow();
+}
+
+// ---------------------------------------------------------------------------
+// The modal loop
+
+TEST_F(PlacementTest, TheModalLoopSleepsUntilSomethingHappens) {
+  COwner window(CRect(10, 10, 200, 200), true);
+  BOOL bEnded = FALSE;
+  // Nothing happens for a while, then the window ends its loop.
+  QTimer::singleShot(400, [&]() {
+    bEnded = TRUE;
+    port::qt::WakeModalLoops();
+  });
+  int nWakeUps = 0;
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  ASSERT_NE(dispatcher, nullptr);
+  const QMetaObject::Connection counting =
+      QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&]() { ++nWakeUps; });
+  port::qt::RunModalLoop(window.m_hWnd, &bEnded);
+  QObject::disconnect(counting);
+  EXPECT_TRUE(bEnded);
+  // A loop that waits wakes for the timer and a few posted events; one that
+  // polls wakes thousands of times in that span.
+  EXPECT_LT(nWakeUps, 50);
+}
+
+}  // namespace
