@@ -12,28 +12,16 @@
 #include "CorselModule.h"
 #include "JsonkitConfig.h"
 #include "MSMap.h"
-#include "NILUnitMap.h"
 #include "Metric.h"
 #include "PipingCalculation.h"
 #include "PipingSystemBuilder.h"
 #include "ProductCatalogue.h"
 #include "ProductDbFixture.h"
+#include "TreeEdit.h"
 #include "Units.h"
 #include "port/responder.h"
 
 namespace {
-
-// Puts a new node in the place of the node that the holder's outlet holds:
-// that node leaves the outlet (an empty outlet takes its place) so that the
-// test can hang it below the new node.
-template <class TNode>
-TNode* PutInPlace(CUnitSystem& system, CEquipmentMap*& slot, CEquipmentMap* pHolder, TNode* pNode, double dbLength) {
-  if (slot != nullptr && slot->getType() != EQUIPMENT_NIL) {
-    slot->m_pParent = nullptr;
-    slot = new CNILUnitMap(pHolder);
-  }
-  return PutNode(system, slot, pHolder, pNode, dbLength);
-}
 
 std::string Text(const CString& szText) { return port::WideToMultiByte(szText.str(), CP_UTF8); }
 
@@ -45,6 +33,34 @@ struct Outcome {
   int nFlag = -1;    // the calculated flag afterwards (1 before the run)
   INT_PTR nLines = 0;
 };
+
+// A new holder takes the place of the node in the slot (on a 3 m pipe) and
+// holds that node in the outlet the function names.
+template <class THolder, class TOutlet>
+THolder* InsertAbove(CUnitSystem& system, CEquipmentMap*& slot, CEquipmentMap* pParent, THolder* pHolder,
+                     TOutlet outlet) {
+  CEquipmentMap* pNode = slot;
+  std::vector<CEquipmentMap*> taken;
+  EXPECT_EQ(TakeOutSubtree(&system, pNode, taken), TREE_EDIT_DONE);
+  PutNode(system, slot, pParent, pHolder, 3);
+  PutIntoTree(&system, outlet(pHolder), pHolder, pNode);
+  for (size_t i = 1; i < taken.size(); i++) system.AddEquipmentMap(taken[i]);
+  return pHolder;
+}
+CEquipmentMap*& BranchOutlet(CMP2Map* p) { return p->LEFT_EQUIPMENT; }
+CEquipmentMap*& FirstOutlet(CMP4Map* p) { return p->NEXTEQUIPMENT1; }
+CEquipmentMap*& SecondOutlet(CMP4Map* p) { return p->NEXTEQUIPMENT2; }
+CEquipmentMap*& FirstPort(CMSMap* p) { return *p->GetPortSlot(1); }
+
+// A joint in U8's place on J7's main outlet, U8 on its branch outlet.
+CMP2Map* JointAboveTheLastUnit(ChainSystem& c) {
+  return InsertAbove(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMP2Map(), BranchOutlet);
+}
+
+// A mode-selection box between the outdoor unit and J1, J1 on its first port.
+CMSMap* BoxAtTheTop(ChainSystem& c) {
+  return InsertAbove(*c.m_pSystem, c.m_pOdu->NEXTEQUIPMENT, c.m_pOdu, new CMSMap(1), FirstPort);
+}
 
 class DesignCheckTest : public ProductDbTest {
  protected:
@@ -201,11 +217,7 @@ TEST_F(DesignCheckTest, BelowTheOutdoorUnitAFourWayBoxSystemTakesTheOtherLimit) 
     chain.U[1]->pipe.m_dbLength = 20;  // a path of 54 m
     if (bBox) {
       // The box takes U8's place on J7's main outlet and feeds U8.
-      auto* pBox = PutInPlace(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP4Map(), 3);
-      CEquipmentMap::DeleteEmptyOutlet(pBox->NEXTEQUIPMENT1);
-      pBox->NEXTEQUIPMENT1 = chain.U[7];
-      chain.U[7]->m_pParent = pBox;
-      pBox->Count = 1;
+      InsertAbove(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP4Map(), FirstOutlet)->Count = 1;
     }
     const Outcome o = Run(chain, false);
     if (bBox) {
@@ -475,17 +487,14 @@ struct TreeChange {
 
 // A mode-selection box on J7's main outlet in place of U8, feeding U8 on its first port.
 CMSMap* BoxForTheLastUnit(ChainSystem& c) {
-  auto* pBox = PutInPlace(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMSMap(1), 3);
-  CEquipmentMap** pPort = pBox->GetPortSlot(1);
-  CEquipmentMap::DeleteEmptyOutlet(*pPort);
-  *pPort = c.U[7];
-  c.U[7]->m_pParent = pBox;
+  CMSMap* pBox = InsertAbove(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMSMap(1), FirstPort);
   pBox->SetCount(1);
   return pBox;
 }
 
 const TreeChange s_treeChanges[] = {
-    {"TwoPipeWithModeBox", [](ChainSystem& c) { BoxForTheLastUnit(c); }, "This series doesn't support three pipe.", 1, 0},
+    {"TwoPipeWithModeBox", [](ChainSystem& c) { BoxForTheLastUnit(c); }, "This series doesn't support three pipe.", 1,
+     0},
     {"ThreePipeWithoutModeBox", [](ChainSystem& c) { c.m_pSystem->SetConnectPipeStyle(1); },
      "This system must contain at least one MSBox.", 0, 0},
     {"UnitOutsideTheModeBox",
@@ -495,12 +504,7 @@ const TreeChange s_treeChanges[] = {
      },
      "This indoor unit must be connected to one MSBox.", 0, 0},
     {"JointWithAnEmptyMainOutlet",
-     [](ChainSystem& c) {
-       auto* pJoint = PutInPlace(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMP2Map(), 3);
-       CEquipmentMap::DeleteEmptyOutlet(pJoint->LEFT_EQUIPMENT);
-       pJoint->LEFT_EQUIPMENT = c.U[7];
-       c.U[7]->m_pParent = pJoint;
-     },
+     [](ChainSystem& c) { JointAboveTheLastUnit(c); },
      "Design contains empty IDU ports. Please complete the design before calculating.", 1, 0},
     // U1's path to the outdoor unit is 40.5 m (10 m, the main pipe 30 m and its joint 0.5 m).
     {"UnitFurtherBelowThanItsPath",
@@ -529,17 +533,103 @@ INSTANTIATE_TEST_SUITE_P(Changes, TreeChangeTest, ::testing::Range(0, static_cas
                          });
 
 // A unit exactly as far below the outdoor unit as its path passes the height
-// check (the drop limit raised out of the way); a tenth more stops it.
+// check (the drop limits raised out of the way); a tenth more stops it
+// (above).
 TEST_F(DesignCheckTest, HeightEqualToThePathPasses) {
   Permit("Drop_Up = 100, Drop_IN_In = 100");
   NewProject();
   ChainSystem chain(*m_pProject);
   chain.U[0]->m_Coordinate.z = chain.m_pOdu->m_Coordinate.z - 40.5;
+  chain.J[2]->m_Coordinate.z = chain.m_pOdu->m_Coordinate.z - 100;  // joints are not compared
   ExpectPass(Run(chain, false));
 }
 
+// The result lines of the units' heights to the outdoor unit: above and below
+// each have a line when there is a unit there; only a system whose units are
+// all level with the outdoor unit gets the line of 0 (limit 40 m).
+TEST_F(DesignCheckTest, HeightLinesOfTheResult) {
+  const struct {
+    double dbUpper, dbLower;  // heights (m) of U1-U4 and U5-U8 to the outdoor unit
+    std::vector<std::string> lines;
+  } cases[] = {
+      {-3,
+       2,
+       {"Drop height between IDU and ODU(Above ODU): 2 m / 50 m",
+        "Drop height between IDU and ODU(Below ODU): 3 m / 40 m"}},
+      {0, 0, {"Drop height between IDU and ODU: 0 m / 40 m"}},
+      {-3, -1, {"Drop height between IDU and ODU(Below ODU): 3 m / 40 m"}},
+      {0, 2, {"Drop height between IDU and ODU(Above ODU): 2 m / 50 m"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dbUpper << " " << c.dbLower);
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    for (int i = 0; i < 8; i++)
+      chain.U[i]->m_Coordinate.z = chain.m_pOdu->m_Coordinate.z + (i < 4 ? c.dbUpper : c.dbLower);
+    const Outcome o = Run(chain, false);
+    ASSERT_EQ(o.nResult, 1);
+    const CStringArray& arLines = chain.m_pSystem->m_CalResultAr;
+    // The height lines follow the line of the drop between indoor units.
+    INT_PTR nAt = -1;
+    for (INT_PTR i = 0; i < arLines.GetSize(); i++)
+      if (Text(arLines[i]).rfind("Drop height between IDU and IDU", 0) == 0) nAt = i;
+    ASSERT_GE(nAt, 0);
+    ASSERT_EQ(arLines.GetSize(), 13 + static_cast<INT_PTR>(c.lines.size()));
+    for (size_t k = 0; k < c.lines.size(); k++) EXPECT_EQ(Text(arLines[nAt + 1 + k]), c.lines[k]);
+    EXPECT_EQ(Text(arLines[nAt + 1 + c.lines.size()]).rfind("Available Capacity Cooling", 0), 0u);
+  }
+}
+
+// With a pipe-size check in the permitted limits the line of the first
+// branch shows both of its bands (40 and 90 m for "HPX_LONG") instead of the
+// single limit.
+TEST_F(DesignCheckTest, FirstBranchLineShowsTheBandsOfThePipeSizeCheck) {
+  for (const wchar_t* szRule : {L"HPX", L"HPX_LONG"}) {
+    ChangeRule(szRule);
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    ASSERT_EQ(Run(chain, false).nResult, 1);
+    const CStringArray& arLines = chain.m_pSystem->m_CalResultAr;
+    std::string line;
+    for (INT_PTR i = 0; i < arLines.GetSize(); i++)
+      if (Text(arLines[i]).rfind("Furthest equivalent from first branch to IDU", 0) == 0) line = Text(arLines[i]);
+    EXPECT_EQ(line, CString(szRule) == L"HPX" ? "Furthest equivalent from first branch to IDU: 33 m / 40 m"
+                                              : "Furthest equivalent from first branch to IDU: 33 m / 40(90) m");
+  }
+}
+
+// The footnotes of the result: the branch joint's equivalent pipe in the
+// project's length unit, and for the three-pipe series ("VRF_3", any case)
+// the mode-selection box's.
+TEST_F(DesignCheckTest, ResultFootnotesByLengthUnitAndSeries) {
+  const struct {
+    int nUnitLength;
+    const wchar_t* szSeries;
+    std::vector<std::string> notes;
+  } cases[] = {
+      {1, L"VRF_2", {"1 branch = 0.5m copper pipe."}},
+      {0, L"VRF_2", {"1 branch = 1.6ft copper pipe."}},
+      {1, L"vrf_3", {"1 branch = 0.5m copper pipe.", "1 MS = 1.0m copper pipe."}},
+      {0, L"VRF_3", {"1 branch = 1.6ft copper pipe.", "1 MS = 3.2ft copper pipe."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.nUnitLength << " " << CStringA(c.szSeries).GetString());
+    NewProject();
+    m_pProject->m_nUnit_Length = c.nUnitLength;
+    ChainSystem chain(*m_pProject);
+    chain.m_pSystem->m_szSeries = c.szSeries;
+    ASSERT_EQ(Run(chain, false).nResult, 1);
+    const CStringArray& arLines = chain.m_pSystem->m_CalResultAr;
+    const INT_PTR nFirst = arLines.GetSize() - static_cast<INT_PTR>(c.notes.size());
+    ASSERT_GT(nFirst, 0);
+    EXPECT_EQ(Text(arLines[nFirst - 1]).rfind("Available Capacity Heating", 0), 0u);
+    for (size_t k = 0; k < c.notes.size(); k++) EXPECT_EQ(Text(arLines[nFirst + k]), c.notes[k]);
+  }
+}
+
 // The outdoor unit's maximum number of indoor units: eight units on a
-// maximum of 8 pass, on 7 the run stops; only the menu command clears the flag.
+// maximum of 8 pass, on 7 the run stops; only the menu command clears the
+// flag. AHU kits count.
 TEST_F(DesignCheckTest, IndoorUnitCountAgainstTheOutdoorMaximum) {
   for (int nMax : {8, 7}) {
     CString szSQL;
@@ -561,6 +651,15 @@ TEST_F(DesignCheckTest, IndoorUnitCountAgainstTheOutdoorMaximum) {
       EXPECT_EQ(o.nFlag, bMenu ? 0 : 1);
     }
   }
+  // An AHU kit counts as an indoor unit: eight units and a kit on a maximum of 8.
+  Execute(L"UPDATE ODU_HPX_COMBINATION SET [MaxIndoorUnitNos+MaxIndoorUnitNos+Pieces] = '8' WHERE "
+          L"[Model+Model+Model] = 'HPX-615'");
+  NewProject();
+  ChainSystem chain(*m_pProject);
+  CMP2Map* pJoint = JointAboveTheLastUnit(chain);
+  PutNode(*chain.m_pSystem, pJoint->RIGHT_EQUIPMENT, pJoint, new CAHUBoxMap(nullptr), 3);
+  ExpectStop(Run(chain, false),
+             "Max.IDU quantity of ODU connected is:8\nIDU quantity exceed the max.quantity of ODU connected");
 }
 
 // An AHU kit in a series that takes none: Calculate clears the flag, the
@@ -574,11 +673,8 @@ TEST_F(DesignCheckTest, AhuKitInASeriesWithoutKits) {
     NewProject();
     ChainSystem chain(*m_pProject);
     // A joint in U8's place holds U8 on its branch outlet and the kit on its main outlet.
-    auto* pJoint = PutInPlace(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP2Map(), 3);
-    CEquipmentMap::DeleteEmptyOutlet(pJoint->LEFT_EQUIPMENT);
-    pJoint->LEFT_EQUIPMENT = chain.U[7];
-    chain.U[7]->m_pParent = pJoint;
-    PutInPlace(*chain.m_pSystem, pJoint->RIGHT_EQUIPMENT, pJoint, new CAHUBoxMap(nullptr), 3);
+    CMP2Map* pJoint = JointAboveTheLastUnit(chain);
+    PutNode(*chain.m_pSystem, pJoint->RIGHT_EQUIPMENT, pJoint, new CAHUBoxMap(nullptr), 3);
     const Outcome o = Run(chain, bMenu);
     ExpectStop(o, "This series doesn't support AHU kit.");
     EXPECT_EQ(o.nFlag, bMenu ? 1 : 0);
@@ -748,8 +844,8 @@ TEST_F(DesignCheckTest, PipeSizeCheckBands) {
        "nearest IDU should be less than 22.9 m",
        L"15.88", L"15.88"},
       {L"12+32,32.9+2,40+40",
-       "\nError: The length from the first branch joint to the farthest indoor unit should be less than 32.9 m", L"15.88",
-       L"15.88"},
+       "\nError: The length from the first branch joint to the farthest indoor unit should be less than 32.9 m",
+       L"15.88", L"15.88"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(CStringA(c.szCheck).GetString());
@@ -830,6 +926,103 @@ TEST_F(DesignCheckTest, PermittedRuleNameBySeriesRuleAndCapacity) {
   }
 }
 
+// The first-branch path rule: when a unit's run from the first branch lies
+// strictly between the rule's two lengths, the pipes between the joints grow
+// one step. The runs from J1 are 10, 11.5, 15, 18.5, 20, 23.5, 27 and 33 m;
+// J2 (40 kW behind it) has a liquid size of 12.7 mm from its row, 15.88 mm
+// when it grows; its gas size (28.58 mm) steps over the size a two-pipe
+// system skips to 34.92 mm and back below J1's 31.75 mm.
+TEST_F(DesignCheckTest, FirstBranchPathRuleBetweenItsLengthsOnly) {
+  const struct {
+    const wchar_t* szRule;
+    const wchar_t* szLiquid;  // J2's liquid size afterwards
+  } cases[] = {
+      {L"NO", L"12.7"},       {L"YES+33+90", L"12.7"}, {L"YES+32.9+90", L"15.88"},
+      {L"YES+27+33", L"12.7"}, {L"YES+26.9+33", L"15.88"}, {L"YES+27+33.1", L"15.88"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CStringA(c.szRule).GetString());
+    CString szSQL;
+    szSQL.Format(L"UPDATE _PipeDimension SET FIRST_BRANCH2UNIT_PATH = '%s' WHERE PipeCalRule = 'HPX'", c.szRule);
+    Execute(szSQL);
+    Execute(L"DELETE FROM __rule_unit_type WHERE model = 'CS4-90'");
+    Execute(L"INSERT INTO __rule_unit_type (product_name, model, is_high_middle_static_press, is_large_capacity) "
+            L"VALUES ('Four-way cassette', 'CS4-90', 1, 0)");
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    m_calc.m_pUnitSystem = chain.m_pSystem;
+    ASSERT_EQ(m_calc.CalculatePipeEtcSize(), 1);
+    EXPECT_EQ(Text(chain.J[1]->pipe.m_szLiquitPipe), Text(GetBritishPipeSize(c.szLiquid)));
+    EXPECT_EQ(Text(chain.J[1]->pipe.m_szGasPipe), Text(GetBritishPipeSize(L"28.58")));
+    // U2, a high-static-pressure unit on J2's branch outlet, grows with the joints.
+    const bool bGrown = CString(c.szLiquid) == L"15.88";
+    EXPECT_EQ(Text(chain.U[1]->pipe.m_szLiquitPipe), Text(GetBritishPipeSize(bGrown ? L"12.7" : L"9.52")));
+    EXPECT_EQ(Text(chain.U[1]->pipe.m_szGasPipe), Text(GetBritishPipeSize(bGrown ? L"19.05" : L"15.88")));
+  }
+}
+
+// With the first-branch path rule on, the first branch's pipe grows one step
+// in both sizes when a size of the joint below it is larger. In the test's
+// copy the joint row of 33 to 46 kW is 19.05 / 22.22 mm, so J2 (40 kW) is
+// first given a larger liquid size than the main pipe's indoor row (15.88 /
+// 28.58 mm, first-branch method 1); J2 grows to 22.22 / 28.58 mm and its
+// liquid size falls back to 19.05 mm under the main pipe. The main pipe then
+// grows to 19.05 / 34.92 mm (a two-pipe system skips 31.75 mm). A fixed main
+// pipe does not grow; the pipes below raise it to 19.05 / 28.58 mm.
+TEST_F(DesignCheckTest, FirstBranchGrowsOverTheJointBelowIt) {
+  Execute(L"UPDATE _PipeDimension SET FIRST_BRANCH2UNIT_PATH = 'YES+32.9+90' WHERE PipeCalRule = 'HPX'");
+  Execute(L"UPDATE _PipeDimension SET Liquid = '19.05', Gas = '22.22' WHERE PipeCalRule = 'HPX' AND STYLE = 'MP2' "
+          L"AND Capacity_MIN = 33000");
+  for (bool bFixed : {false, true}) {
+    SCOPED_TRACE(bFixed ? "fixed main pipe" : "");
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    chain.m_pSystem->setCalFirstBranchMedhod(1);
+    if (bFixed) {
+      chain.J[0]->pipe.m_bCustomPipeDN = 1;
+      chain.J[0]->pipe.m_szLiquitPipe = GetBritishPipeSize(L"15.88");
+      chain.J[0]->pipe.m_szGasPipe = GetBritishPipeSize(L"28.58");
+    }
+    m_calc.m_pUnitSystem = chain.m_pSystem;
+    ASSERT_EQ(m_calc.CalculatePipeEtcSize(), 1);
+    EXPECT_EQ(Text(chain.J[1]->pipe.m_szLiquitPipe), Text(GetBritishPipeSize(L"19.05")));
+    EXPECT_EQ(Text(chain.J[1]->pipe.m_szGasPipe), Text(GetBritishPipeSize(L"28.58")));
+    EXPECT_EQ(Text(chain.J[0]->pipe.m_szLiquitPipe), Text(GetBritishPipeSize(L"19.05")));
+    EXPECT_EQ(Text(chain.J[0]->pipe.m_szGasPipe), Text(GetBritishPipeSize(bFixed ? L"28.58" : L"34.92")));
+  }
+}
+
+// Mode-selection boxes without a model are reported once, however many, and
+// the sizing goes on (a three-pipe system: a box between the outdoor unit and
+// J1, a second box on its second port feeding a unit; a box with its model
+// says nothing).
+TEST_F(DesignCheckTest, BoxesWithoutAModelAreReportedOnce) {
+  for (int nBoxes : {0, 1, 2}) {
+    SCOPED_TRACE(nBoxes);
+    NewProject();
+    ChainSystem chain(*m_pProject);
+    chain.m_pSystem->SetConnectPipeStyle(1);
+    CMSMap* pBox = BoxAtTheTop(chain);
+    pBox->SetCount(nBoxes == 2 ? 2 : 1);
+    if (nBoxes > 0) pBox->Model.Empty();
+    if (nBoxes == 2) {
+      auto* pSecond = PutNode(*chain.m_pSystem, *pBox->GetPortSlot(2), pBox, new CMSMap(1), 3);
+      pSecond->SetCount(1);
+      pSecond->Model.Empty();
+      chain.Indoor(*pSecond->GetPortSlot(1), pSecond, L"CS4-28", 5, 0);
+    }
+    m_calc.m_pUnitSystem = chain.m_pSystem;
+    port::CScriptedResponder script;
+    if (nBoxes > 0) script.OnMessageBox(IDOK);
+    EXPECT_EQ(m_calc.CalculatePipeEtcSize(), 1);
+    ASSERT_EQ(script.Shown().size(), nBoxes > 0 ? 1u : 0u);
+    if (nBoxes > 0) {
+      EXPECT_EQ(Text(script.Shown()[0].strText), "The model of the MSBox does not identify.");
+    }
+    script.Clear();
+  }
+}
+
 // The unit-pipe rule of the pipe sizing: a unit whose pipe is longer than the
 // rule's length takes liquid and gas one step larger where they stay within
 // its joint's sizes, the second pass testing each size alone. U5 made a 9 kW
@@ -880,10 +1073,7 @@ TEST_F(DesignCheckTest, UnitPipeRuleByLengthAndJointSizes) {
 // A four-way distributor box in U8's place on J7's main outlet, U8 on its
 // first outlet; Count connected units.
 CMP4Map* FourWayBox(ChainSystem& c, int nCount) {
-  auto* pBox = PutInPlace(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMP4Map(), 3);
-  CEquipmentMap::DeleteEmptyOutlet(pBox->NEXTEQUIPMENT1);
-  pBox->NEXTEQUIPMENT1 = c.U[7];
-  c.U[7]->m_pParent = pBox;
+  CMP4Map* pBox = InsertAbove(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMP4Map(), FirstOutlet);
   pBox->Count = nCount;
   return pBox;
 }
@@ -917,12 +1107,7 @@ TEST_F(DesignCheckTest, EmptyOutletsOfAFourWayBoxByItsUnitCount) {
   // The first outlet empty stops whatever the count: U8 on the second.
   NewProject();
   ChainSystem chain(*m_pProject);
-  auto* pBox = PutInPlace(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP4Map(), 3);
-  CEquipmentMap** pSecond = pBox->GetOutletSlot(2);
-  CEquipmentMap::DeleteEmptyOutlet(*pSecond);
-  *pSecond = chain.U[7];
-  chain.U[7]->m_pParent = pBox;
-  pBox->Count = 1;
+  InsertAbove(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP4Map(), SecondOutlet)->Count = 1;
   ExpectStop(Run(chain, false), kEmptyPorts);
 }
 
@@ -953,11 +1138,7 @@ TEST_F(DesignCheckTest, FourWayBoxWarningOncePerRunAndOnlyWhereSeen) {
     FourWayBox(chain, 1);
     if (c.nBoxes == 2) {
       // A second box in U7's place on J7's branch outlet.
-      auto* pBox = PutInPlace(*chain.m_pSystem, chain.J[6]->LEFT_EQUIPMENT, chain.J[6], new CMP4Map(), 3);
-      CEquipmentMap::DeleteEmptyOutlet(pBox->NEXTEQUIPMENT1);
-      pBox->NEXTEQUIPMENT1 = chain.U[6];
-      chain.U[6]->m_pParent = pBox;
-      pBox->Count = 1;
+      InsertAbove(*chain.m_pSystem, chain.J[6]->LEFT_EQUIPMENT, chain.J[6], new CMP4Map(), FirstOutlet)->Count = 1;
     }
     view.bVisible = c.bVisible;
     m_calc.m_pCalcView = &view;
@@ -984,10 +1165,7 @@ TEST_F(DesignCheckTest, LargeCapacityUnitsAboveEight) {
     ChainSystem chain(*m_pProject);
     if (nUnits == 9) {
       // A joint in U8's place holds U8 and a ninth unit.
-      auto* pJoint = PutInPlace(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP2Map(), 3);
-      CEquipmentMap::DeleteEmptyOutlet(pJoint->LEFT_EQUIPMENT);
-      pJoint->LEFT_EQUIPMENT = chain.U[7];
-      chain.U[7]->m_pParent = pJoint;
+      CMP2Map* pJoint = JointAboveTheLastUnit(chain);
       chain.Indoor(pJoint->RIGHT_EQUIPMENT, pJoint, L"CS4-28", 5, 0);
     }
     for (bool bMenu : {false, true}) {
@@ -1024,13 +1202,8 @@ TEST_F(DesignCheckTest, EmptyPortsOfAModeSelectionBoxByItsPortCount) {
     NewProject();
     ChainSystem chain(*m_pProject);
     chain.m_pSystem->SetConnectPipeStyle(1);
-    CEquipmentMap* pFirst = chain.J[0];
-    chain.m_pOdu->NEXTEQUIPMENT = nullptr;
-    auto* pBox = PutInPlace(*chain.m_pSystem, chain.m_pOdu->NEXTEQUIPMENT, chain.m_pOdu, new CMSMap(1), 3);
-    CEquipmentMap** pPort = pBox->GetPortSlot(c.nJointPort);
-    CEquipmentMap::DeleteEmptyOutlet(*pPort);
-    *pPort = pFirst;
-    pFirst->m_pParent = pBox;
+    CMSMap* pBox = InsertAbove(*chain.m_pSystem, chain.m_pOdu->NEXTEQUIPMENT, chain.m_pOdu, new CMSMap(1),
+                               [&c](CMSMap* p) -> CEquipmentMap*& { return *p->GetPortSlot(c.nJointPort); });
     for (int k : c.filled) chain.Indoor(*pBox->GetPortSlot(k), pBox, L"CS4-28", 5, 0);
     pBox->SetCount(c.nCount);
     const Outcome o = Run(chain, false);

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "CorselModule.h"
+#include "ControlPicListDlg.h"
+#include "EndDialog.h"
 #include "Floor.h"
 #include "JsonkitConfig.h"
 #include "MainWindowFixture.h"
@@ -93,6 +95,25 @@ TEST_F(PageGuardTest, ResultButtonFollowsTheControllerStep) {
   });
 }
 
+// The controller page through the wiring editor's command: no guard, and
+// neither the end page nor the buttons change.
+TEST_F(PageGuardTest, ControllerThroughTheWiringCommandTakesNoGuard) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    main.ShowAllBtn(1);
+    main.OnButtonEnd();
+    main.m_bPipeDraw = main.m_bControlSelct = main.m_bElectricDraw = main.m_bResult = 0;
+    main.RefreshButtonStatus();
+    ASSERT_FALSE(main.m_btnController.IsWindowEnabled());
+    main.OnButtonElectricSelection();
+    EXPECT_EQ(main.m_nCurrentPage, 3);
+    EXPECT_TRUE(main.m_pControllerPage->IsWindowVisible());
+    EXPECT_TRUE(main.m_pEndPage->IsWindowVisible());
+    EXPECT_FALSE(main.m_btnController.IsWindowEnabled());
+    EXPECT_EQ(main.m_bControlSelct, 0);
+  });
+}
+
 // With "is_enable_first_save_project" on, the piping, wiring and end pages
 // ask the host to save before they switch; the others never do, and a
 // locked command asks nothing.
@@ -120,6 +141,31 @@ TEST_F(PageGuardTest, SaveFirstOnlyOnThePagesThatAskForIt) {
     g_pJsonConfig->setValue("config", "is_enable_first_save_project", false);
   });
   CorselShutdown();
+}
+
+// Next on the project page with manual saving asks for no path; it unlocks
+// the piping step in any case, but switches only while the design conditions
+// are in range.
+TEST_F(PageGuardTest, NextFromTheProjectPageNeedsConditionsInRange) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    main.m_nSaveStyle = 1;
+    for (bool bInRange : {false, true}) {
+      SCOPED_TRACE(bInRange ? "in range" : "out of range");
+      main.OnButtonProject();
+      main.m_bPipeDraw = 0;
+      g_pProject->m_bPipeDraw = 0;
+      main.m_pProjectPage->m_Cond.szSummerDry = bInRange ? L"95" : L"200";  // °F
+      const size_t nBefore = script.Shown().size();
+      if (!bInRange) script.OnMessageBox(IDOK);
+      main.OnButtonNext();
+      EXPECT_EQ(script.Shown().size(), nBefore + (bInRange ? 0 : 1));  // no path dialog, the range message only
+      EXPECT_EQ(main.m_bPipeDraw, 1);
+      EXPECT_EQ(g_pProject->m_bPipeDraw, 1);
+      EXPECT_EQ(main.m_nCurrentPage, bInRange ? 2 : 1);
+      EXPECT_TRUE(g_pProject->m_szProjectFilePath.IsEmpty());
+    }
+  });
 }
 
 // ---------------------------------------------------------------------------

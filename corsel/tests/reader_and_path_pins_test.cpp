@@ -5,6 +5,7 @@
 // systems and the high-pressure gas size.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -41,9 +42,10 @@ TEST(ProjectReaderKeys, ValuesOtherThanTheDefaultsAndMissingKeys) {
   // Missing keys: an int keeps what emptying the project left (the selection
   // basis 0, the water-flow unit 1), or what the project held when emptying
   // does not touch it (the selection method); a text becomes empty.
-  for (const char* szKey : {"m_nSelectByCoolOrHeat", "m_nUnit_WaterFlowRate", "m_nSelection", "m_szRevision"})
+  for (const char* szKey : {"m_nSelectByCoolOrHeat", "m_nUnit_WaterFlowRate", "m_nSelection", "m_szRevision", "m_Date"})
     DeleteKey(tree, szKey);
   CProject read;
+  read.m_Date = CTime(2001, 2, 3, 4, 5, 6);
   read.m_nSelectByCoolOrHeat = 1;
   read.m_nUnit_WaterFlowRate = 2;
   read.m_nSelection = 0;
@@ -53,6 +55,9 @@ TEST(ProjectReaderKeys, ValuesOtherThanTheDefaultsAndMissingKeys) {
   EXPECT_EQ(read.m_nUnit_WaterFlowRate, 1);
   EXPECT_EQ(read.m_nSelection, 0);
   EXPECT_EQ(read.m_szRevision, CString());
+  // Without a date the project is dated now.
+  const CTime now = CTime::GetCurrentTime();
+  EXPECT_LE(std::llabs(static_cast<long long>((now - read.m_Date).GetTotalSeconds())), 60);
 }
 
 // ---------------------------------------------------------------------------

@@ -15,10 +15,12 @@
 #include "ModelBuilding.h"
 #include "OutdoorPerformance.h"
 #include "PipingCalculation.h"
+#include "PipingCapacityLookups.h"
 #include "PipingSystemBuilder.h"
 #include "ProductCatalogue.h"
 #include "ProductDbFixture.h"
 #include "Units.h"
+#include "port/responder.h"
 
 namespace {
 
@@ -107,6 +109,28 @@ TEST_F(SelectionLoopTest, IndoorSurplusOfFiveTimesTheRequirementIsTheLimit) {
   }
 }
 
+// The heating requirement takes its margin: 10 % on 2.3 kW asks 2.53 kW,
+// beyond WAL-22's 2.5 kW; 2.5 kW asked exactly is met by WAL-22.
+TEST_F(SelectionLoopTest, HeatingRequirementTakesItsMargin) {
+  const struct {
+    const wchar_t* szRequired;
+    double dbMargin;
+    const wchar_t* szModel;
+  } cases[] = {{L"2.3", 0, L"WAL-22"}, {L"2.3", 10, L"WAL-28"}, {L"2.5", 0, L"WAL-22"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << CStringA(c.szRequired).GetString() << " + " << c.dbMargin << " %");
+    CAutoSelectIndoorUnit select(L"Heat Pump", L"Wall mounted unit", L"R410A", L"VRF_2", 0);
+    HEATPARA para;
+    para.m_szDryBulb = L"20.00";
+    para.m_dbOutdoorWetBulb = 6;
+    para.m_szRequired = c.szRequired;
+    para.m_dbSafety = c.dbMargin;
+    select.SetHeatPara(para);
+    ASSERT_EQ(select.AutoSelectHeat(), 1);
+    EXPECT_EQ(select.GetModel(), CString(c.szModel));
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Outdoor selection at a connection ratio other than 100 %: the requirement
 // is the indoor total divided by the ratio. At 100 % connection every
@@ -184,6 +208,32 @@ TEST_F(OutdoorRatioTest, RequirementIsTheTotalDividedByTheRatio) {
   }
 }
 
+// The ratio window is applied to the chosen row alone: 30 kW asked with 14.5
+// kW rated, the first pass takes HPX-335 (ratio 0.43) and gives up; the
+// second keeps the rows that stay below the requirement, of which the last,
+// HPX-280 (ratio 0.52), wins.
+TEST_F(OutdoorRatioTest, SecondPassBelowTheRequirementAfterTheWindowFails) {
+  AddIndoor(30, 30, 14.5);
+  CAutoSelectOutdoorUnit first = At(100);
+  EXPECT_EQ(first.NewAutoSelect(1, 1), 0);
+  EXPECT_EQ(first.GetModel(), CString(L"HPX-335"));
+  CAutoSelectOutdoorUnit both = At(100);
+  ASSERT_EQ(both.NewAutoSelect(1), 1);
+  EXPECT_EQ(both.GetModel(), CString(L"HPX-280"));
+  EXPECT_NEAR(both.GetActualCapacityTH(), CoolTC(28, 14.5 / 28 * 100), kTol);
+}
+
+// A row that meets the requirement exactly counts in both directions:
+// 28 kW asked, HPX-280 gives 28 kW at 100 %.
+TEST_F(OutdoorRatioTest, ExactCapacityCountsInBothDirections) {
+  AddIndoor(28, 28, 20);
+  for (int nDirection : {1, 0}) {
+    CAutoSelectOutdoorUnit select = At(100);
+    ASSERT_EQ(select.NewAutoSelect(1, nDirection), 1) << nDirection;
+    EXPECT_EQ(select.GetModel(), CString(L"HPX-280")) << nDirection;
+  }
+}
+
 // With a fresh-air unit in the system rows above a connection ratio of 1 are
 // skipped; a ratio of exactly 1 is kept. 27 kW are asked; HPX-280 (28 kW) is
 // the first row that reaches them.
@@ -239,6 +289,33 @@ TEST_F(SelectionLoopTest, HeatingLookupFloorsTheIndoorTemperatureAt16) {
   EXPECT_NEAR(GetOutUnitCoolLoad(pSystem, 100, 35, 14, L"HPX-224", dbFlow, 0), 22.4 * (1 + 0.03 * (14 - 19)), 1e-4);
 }
 
+// The range check of the design temperature against a model's cooling
+// table (outdoor dry bulb -5 to 46 °C, water inlet 7 to 45 °C): both ends of
+// the table pass, a tenth beyond them is reported.
+TEST_F(SelectionLoopTest, DesignTemperatureRangeIncludesTheTableEnds) {
+  CUnitSystem* pSystem = AddTestSystem(*m_pProject, L"S1");
+  COutUnit& out = pSystem->m_OutUnit;
+  out.m_szContents = L"Heat Pump";
+  out.m_szRefrigerant = L"R410A";
+  out.m_szSeries = L"VRF_2";
+  const struct {
+    bool bWater;
+    double dbCelsius;
+    int nResult;
+  } cases[] = {{false, -5, 0}, {false, -5.1, 1}, {false, 46, 0}, {false, 46.1, 1},
+               {true, 7, 0},   {true, 6.9, 1},   {true, 45, 0},   {true, 45.1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.bWater ? "water " : "air ") << c.dbCelsius);
+    out.m_szProductName = c.bWater ? L"Water source outdoor unit" : L"Heat pump outdoor unit";
+    out.m_szContents = c.bWater ? L"Water Source" : L"Heat Pump";
+    out.m_szPrefix = c.bWater ? L"WSX" : L"HPX";
+    (c.bWater ? m_pProject->m_dbCoolInletWaterTempature : m_pProject->m_dbSummerDry) = CelsiusToFahrenheit(c.dbCelsius);
+    CString szMessage;
+    EXPECT_EQ(IsSummerDBTOrWaterInletTempExceedTempRange(pSystem, c.bWater ? L"WSX-280" : L"HPX-280", szMessage),
+              c.nResult);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The system's actual capacity looks the modules' tables up at the
 // combination ratio, but at no more than 150 %. In the test's copy the rows
@@ -282,6 +359,52 @@ TEST_F(SelectionLoopTest, ActualCapacityCapsTheRatioAt150) {
     const double dbFactor = _wtof(out.m_szActualCapacityTH) / c.dbCool;
     EXPECT_NEAR(_wtof(out.m_szActualCapacityTH100), (28 + 33.5) * dbFactor, 0.01);
   }
+}
+
+// The indoor temperatures at which the system's actual capacity is looked
+// up (cooling wet bulb 20 °C, heating dry bulb 22 °C here; the eight-unit
+// system has no room rows): with estimated loads the project's two values;
+// otherwise the heating lookup keeps the cooling temperature, which is above
+// 0. The ratio is 54 / 61.5.
+TEST_F(SelectionLoopTest, ActualCapacityIndoorTemperaturesByLoadMethod) {
+  m_pProject->m_dbCoolWet = CelsiusToFahrenheit(20);
+  m_pProject->m_dbHeatTemp = CelsiusToFahrenheit(22);
+  const double dbPre = 54 / 61.5 * 100;
+  auto cool = [&](double c) { return CoolTC(c, dbPre) * (1 + 0.03 * (20 - 19)); };
+  for (int nLoadCalculation : {1, 0}) {
+    SCOPED_TRACE(nLoadCalculation);
+    m_pProject->m_nLoadCalculation = nLoadCalculation;
+    ChainSystem chain(*m_pProject);
+    CPipingCalculation calc;
+    calc.m_pUnitSystem = chain.m_pSystem;
+    calc.CalculateActiveLoad();
+    const double dbHeatAt = nLoadCalculation == 1 ? 22 : 20;
+    EXPECT_NEAR(chain.m_pSystem->m_OutUnit.m_dbCalCoolCapacity, cool(28) + cool(33.5), 1e-3);
+    EXPECT_NEAR(chain.m_pSystem->m_OutUnit.m_dbCalHeatCapacity,
+                HeatTC(28, dbPre, dbHeatAt) + HeatTC(33.5, dbPre, dbHeatAt), 1e-3);
+  }
+}
+
+// A summer design temperature beyond the outdoor tables (50 °C against
+// 46 °C) is reported and the capacities keep their earlier values, while the
+// system's piping factors are already written.
+TEST_F(SelectionLoopTest, ActualCapacityStopsOutsideTheTableRange) {
+  m_pProject->m_dbSummerDry = CelsiusToFahrenheit(50);
+  ChainSystem chain(*m_pProject);
+  COutUnit& out = chain.m_pSystem->m_OutUnit;
+  out.m_szActualCapacityTH = L"earlier";
+  out.m_dbCalCoolCapacity = -1;
+  chain.m_pSystem->m_dbCorrectFactor[FACTOR_COOL_PIPING_CALC] = -1;
+  CPipingCalculation calc;
+  calc.m_pUnitSystem = chain.m_pSystem;
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);
+  calc.CalculateActiveLoad();
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_NE(script.Shown()[0].strText.Find(L"Summer outdoor DBT:"), -1);
+  EXPECT_EQ(out.m_szActualCapacityTH, CString(L"earlier"));
+  EXPECT_EQ(out.m_dbCalCoolCapacity, -1);
+  EXPECT_GT(chain.m_pSystem->m_dbCorrectFactor[FACTOR_COOL_PIPING_CALC], 0);
 }
 
 }  // namespace
