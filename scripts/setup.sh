@@ -21,8 +21,9 @@ packages=(
   # word-processor documents (.docx): the zip container and the template parser
   libzip-dev libxml2-dev
   # the real-window test: an X server without a screen, X input and the window
-  # tree from outside, screen pictures; Qt's own dialogs in the user's language
-  xvfb xdotool x11-utils imagemagick qt6-translations-l10n
+  # tree and the clipboard from outside, screen pictures; Qt's own dialogs in the
+  # user's language
+  xvfb xdotool x11-utils xclip imagemagick qt6-translations-l10n
   # CAD drawings: DXF writing, and reading and rendering them in the tests
   libdxflib-dev python3-ezdxf python3-matplotlib
   # an independent reader that opens the documents and drawings the tests write

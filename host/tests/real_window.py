@@ -199,6 +199,11 @@ class Session:
             return None
         return values[1], values[2]
 
+    def boxes(self, main):
+        """The program's windows other than the main window and its tips."""
+        return [w for w in self.windows() if w.id != main.id and w.w > 1 and w.h > 1
+                and "_NET_WM_WINDOW_TYPE_UTILITY" not in self.window_type(w)]
+
     def window_type(self, window):
         return self.x("xprop", "-id", window.id, "_NET_WM_WINDOW_TYPE")
 
@@ -294,6 +299,9 @@ def main_window(s, title=r"VRF selection software"):
 def case_start_up(s):
     answer_version_dialog(s)
     main = wait_for("the demo project's name in the title", lambda: s.window_named(r"\[Demo office\]"))
+    # The project's path in the title, as a person writes it here.
+    demo = os.path.join(s.folder, "Projects", "Demo.vrf")
+    check(f"[{demo}]" in main.name, f"the title does not show the path {demo}: {main.name!r}")
     check(main.inside_screen(), f"the main window lies outside the screen: {main}")
     # It shows maximised: the whole screen, without a window manager as with one.
     check((main.x, main.y, main.w, main.h) == (0, 0, SCREEN_W, SCREEN_H), f"the main window is not maximised: {main}")
@@ -396,6 +404,250 @@ def case_start_window_menus(s):
     open_menu_command(s, main, b_main, 2, "main-open")   # Open: Qt's file dialog
     open_menu_command(s, main, b_options, 3, "options")  # Manager DWG
     open_menu_command(s, main, b_help, 3, "help")        # Software Version
+
+
+def region_changed(before, after, rect):
+    """True when a rectangle of two pictures differs (a text was redrawn)."""
+    x0, y0, x1, y1 = rect
+    return any(pixel(before, x, y) != pixel(after, x, y) for y in range(y0, y1) for x in range(x0, x1))
+
+
+def open_file_dialog(s, main, button, label):
+    """Opens the start window's MAIN > Open file dialog; returns its window and picture."""
+    before = {w.id for w in s.windows()}
+    s.click(*button)
+    menu = wait_for("the main menu", lambda: next((w for w in s.windows() if w.id not in before), None))
+    s.key("Down", "Down", "Return")
+    dialog = wait_for("the file dialog", lambda: next((w for w in s.windows() if w.id not in before
+                                                       and w.id != menu.id and w.w > 1), None))
+    s.focus(dialog)
+    picture = s.picture(label)
+    is_dialog_frame(s, dialog, "the file dialog")
+    return dialog, picture
+
+
+def close(s, window):
+    s.focus(window)
+    s.key("Escape")
+    wait_for(f"{window} to close", lambda: all(w.id != window.id for w in s.windows()))
+
+
+def case_german(s):
+    """OPTIONS > Language > German: the title, the start window's buttons and
+    Qt's file dialog follow the language."""
+    answer_version_dialog(s)
+    main = main_window(s)
+    english = wait_for("the start window", lambda: (lambda p: p if drawn(p, main.x, main.y, main.x + main.w,
+                                                                           main.y + main.h, least=50) else None)(
+        s.picture("english")), interval=0.5)
+    b_main, b_options, b_help = start_window_buttons(english, main)
+    dialog, english_dialog = open_file_dialog(s, main, b_main, "english-file-dialog")
+    close(s, dialog)
+    # The language list: English, Russian, German.
+    before = {w.id for w in s.windows()}
+    s.click(*b_options)
+    menu = wait_for("the options menu", lambda: next((w for w in s.windows() if w.id not in before), None))
+    s.key("Down", "Return")
+    chooser = wait_for("the language dialog", lambda: next((w for w in s.windows() if w.id not in before
+                                                            and w.id != menu.id and w.w > 1), None))
+    s.focus(chooser)
+    s.key("Down", "Down")
+    s.picture("language-dialog")
+    s.key("Return")
+    wait_for("the language dialog to close", lambda: all(w.id != chooser.id for w in s.windows()))
+    german_main = wait_for("a German title", lambda: next((w for w in s.windows() if w.id == main.id
+                                                           and w.name != main.name), None))
+    check(re.search(r"[A-Za-zÄÖÜäöüß]", german_main.name), f"the German title is {german_main.name!r}")
+    german = s.picture("german")
+    for button, name in ((b_main, "MAIN"), (b_options, "OPTIONS"), (b_help, "HELP")):
+        x, y = button
+        check(region_changed(english, german, (x - 60, y - 12, x + 60, y + 12)),
+              f"the start window's {name} button kept its English text")
+    dialog, german_dialog = open_file_dialog(s, main, b_main, "german-file-dialog")
+    # Qt's own labels ("Look in:", "File name:") along the dialog's left edge.
+    check(region_changed(english_dialog, german_dialog, (dialog.x, dialog.y, dialog.x + 90, dialog.y + dialog.h)),
+          "the file dialog kept its English texts")
+    close(s, dialog)
+
+
+
+
+def same_share(before, after, rect):
+    """The share of pixels of a rectangle that two pictures have alike."""
+    x0, y0, x1, y1 = rect
+    total = same = 0
+    for y in range(y0, y1, 2):
+        for x in range(x0, x1, 2):
+            total += 1
+            same += pixel(before, x, y) == pixel(after, x, y)
+    return same / max(total, 1)
+
+
+def case_pages(s):
+    """Each page button shows its page; the navigation column stays on screen."""
+    main = case_start_up(s)
+    rects, main_button, help_button = nav_rects(main)
+    column = (rects[0][0], rects[0][1], rects[-1][2], rects[-1][3])
+    reference = s.picture("column")
+    names = ["project", "piping", "indoor", "outdoor", "calculation", "controller", "wiring", "result"]
+    for rect, name in zip(rects, names):
+        s.click(*centre(rect))
+
+        def page_shown():
+            boxes = [w for w in s.windows() if w.id != main.id and w.w > 1 and w.h > 1]
+            if boxes:
+                return ("box", boxes)
+            p = s.picture("page-" + name)
+            return ("page", p) if same_share(reference, p, column) >= 0.7 else None
+
+        kind, value = wait_for(f"the {name} page with the navigation column", page_shown, interval=0.5)
+        if kind == "box":
+            # The page asks first (a locked step): a box a person answers.
+            for box in value:
+                is_dialog_frame(s, box, f"the box of the {name} page")
+            s.picture("page-" + name + "-box")
+            s.focus(value[-1])
+            s.key("Escape")
+            wait_for("the box to close", lambda: all(w.id != value[-1].id for w in s.windows()))
+            p = s.picture("page-" + name)
+            check(same_share(reference, p, column) >= 0.7, f"the navigation column is covered after {name}")
+
+
+def centre(rect):
+    return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
+
+
+
+
+def edit_fields(picture, x0, y0, x1, y1):
+    """The middles of the edit fields in a rectangle (white runs of 60 to 250
+    pixels between borders), from the top down."""
+    white = b"\xff\xff\xff"
+    found = []
+    for y in range(y0, y1, 2):
+        run, start = 0, x0
+        for x in range(x0, x1 + 1):
+            if x < x1 and pixel(picture, x, y) == white:
+                if run == 0:
+                    start = x
+                run += 1
+                continue
+            # An edit's border on both sides (darker than the page behind it).
+            if 60 <= run <= 250 and start > x0 and x < x1 and max(pixel(picture, start - 1, y)) < 0xD8 \
+                    and max(pixel(picture, x, y)) < 0xD8:
+                middle = start + run // 2
+                if not any(abs(start - fs) < 150 and 0 <= y - fy < 24 for fs, fy, _ in found):
+                    found.append((start, y, middle))
+            run = 0
+    return [(middle, y + 6) for _, y, middle in found]
+
+
+def read_edit(s, point):
+    """The text of the edit at the point, as a person copies it."""
+    empty = "(nothing was copied)"
+    subprocess.run(["xclip", "-selection", "clipboard", "-l", "1", "-i"], input=empty.encode(), env=s.env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
+    s.click(*point)
+    s.key("ctrl+a", "ctrl+c")
+    text = s.x("xclip", "-o", "-selection", "clipboard").strip()
+    return "" if text == empty else text
+
+
+def main_menu_command(s, main, downs, label):
+    """MAIN of the main window: its File menu; picks the item by the keyboard and
+    returns the window the command opens (None when it opens none)."""
+    _, main_button, _ = nav_rects(main)
+    before = {w.id for w in s.windows()}
+    s.click(*centre(main_button))
+    menu = wait_for(f"the {label} menu", lambda: next((w for w in s.windows() if w.id not in before), None))
+    s.key(*(["Down"] * downs), "Return")
+    wait_for("the menu to close", lambda: all(w.id != menu.id for w in s.windows()))
+    return wait_for(f"the window of {label}", lambda: next((w for w in s.boxes(main) if w.id not in before), None))
+
+
+def type_into(s, point, text):
+    s.click(*point)
+    s.key("ctrl+a")
+    s.x("xdotool", "type", "--delay", "40", text)
+
+
+def project_fields(s, main):
+    """The project page's edit fields: (left column from the top, right column from the top)."""
+    p = s.picture("project-page")
+    fields = edit_fields(p, main.x + 180, main.y, main.x + main.w, main.y + main.h * 2 // 3)
+    split = (min(x for x, _ in fields) + max(x for x, _ in fields)) // 2
+    return [f for f in fields if f[0] < split], [f for f in fields if f[0] >= split]
+
+
+def case_fahrenheit_project(s):
+    """Unit °F, New: the page shows °F values; Reference and Revision typed in
+    are saved and come back when the file is opened again."""
+    main = case_start_up(s)
+    option = main_menu_command(s, main, 6, "Unit")
+    s.focus(option)
+    s.picture("option-dialog")
+    s.key("Tab", "Tab", "Tab", "Home")
+    s.picture("option-fahrenheit")
+    s.key("Return")
+    wait_for("the Option dialog to close", lambda: all(w.id != option.id for w in s.windows()))
+    _, right = project_fields(s, main)
+    value = float(read_edit(s, right[0]))
+    check(60 <= value <= 100, f"the indoor dry bulb of the demo project reads {value} in °F")
+    # New: the new project's page in °F.
+    new = main_menu_command(s, main, 1, "New")
+    if new is not None:
+        answer_boxes(s, main, "new-project")
+    left, right = project_fields(s, main)
+    value = float(read_edit(s, right[0]))
+    check(60 <= value <= 100, f"the indoor dry bulb of the new project reads {value} in °F")
+    type_into(s, left[0], "Real window")
+    type_into(s, left[-2], "RW-7")
+    type_into(s, left[-1], "C")
+    path = os.path.join(s.folder, "Projects", "RealWindow.vrf")
+    save = main_menu_command(s, main, 4, "Save As")
+    choose_file(s, save, path)
+    answer_boxes(s, main, "saved")
+    check(os.path.exists(path), "Save As wrote no file")
+    opened = main_menu_command(s, main, 2, "Open")
+    if not is_file_dialog(opened):
+        answer_boxes(s, main, "open")  # the question whether to save first: Yes keeps it
+        opened = wait_for("the file dialog", lambda: next(iter(s.boxes(main)), None))
+    choose_file(s, opened, path)
+    answer_boxes(s, main, "reopened")
+    wait_for("the reopened project's name in the title", lambda: s.window_named(r"Real window"))
+    left, _ = project_fields(s, main)
+    check(read_edit(s, left[-2]) == "RW-7", "the reopened project lost its Reference")
+    check(read_edit(s, left[-1]) == "C", "the reopened project lost its Revision")
+
+
+def is_file_dialog(window):
+    return window is not None and window.w > 500
+
+
+def choose_file(s, dialog, path):
+    s.focus(dialog)
+    s.picture("file-dialog")
+    s.x("xdotool", "type", "--delay", "20", path)
+    s.key("Return")
+    wait_for("the file dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
+
+
+def answer_boxes(s, main, label):
+    """Answers with Enter the boxes that come up (each on screen and on top)
+    until a moment passes without one; the default answer of each is taken."""
+    for n in range(5):
+        box = None
+        deadline = time.monotonic() + 1.5
+        while time.monotonic() < deadline and box is None:
+            box = next(iter(s.boxes(main)), None)
+            time.sleep(0.1)
+        if box is None:
+            return
+        s.picture(f"{label}-box")
+        is_dialog_frame(s, box, f"the box after {label} ({box.name})")
+        s.focus(box)
+        s.key("Return")
+        wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
 
 
 def case_damaged_project(s):
@@ -519,7 +771,7 @@ def main():
     parser.add_argument("--output", required=True)
     parser.add_argument("cases", nargs="*")
     args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool", "xwininfo", "xprop", "import"):
+    for tool in ("Xvfb", "xdotool", "xwininfo", "xprop", "import", "xclip"):
         if shutil.which(tool) is None:
             print(f"real-window: {tool} is missing (bash scripts/setup.sh installs it)")
             return 1
@@ -532,7 +784,10 @@ def main():
     cases = [
         ("start-up", ["Projects/Demo.vrf"], case_start_up),
         ("range-hint", ["Projects/Demo.vrf"], case_range_hint),
+        ("pages", ["Projects/Demo.vrf"], case_pages),
         ("start-window", [], case_start_window_menus),
+        ("german", [], case_german),
+        ("fahrenheit", ["Projects/Demo.vrf"], case_fahrenheit_project),
         ("damaged-file", ["Projects/Damaged.vrf"], case_damaged_project),
     ]
     for name, spoil, status in BAD_INPUT:
