@@ -16,7 +16,7 @@
 
 namespace {
 
-CString Key(const wchar_t* szPattern, int n) {
+CString ProjectKey(const wchar_t* szPattern, int n) {
   CString szKey;
   szKey.Format(szPattern, n);
   return szKey;
@@ -173,7 +173,7 @@ int CProject::SaveProjectData(CIDPEx& root) {
   CIDPEx* pBuilding = root.GetSubItem(L"Building");
   if (pBuilding == nullptr) return 0;
   for (int i = 0; i < GetFloorCount(); i++) {
-    const CString szKey = Key(L"%d", i);
+    const CString szKey = ProjectKey(L"%d", i);
     pBuilding->SetSubValue(szKey, szKey);
     CIDPEx* pFloor = pBuilding->GetSubItem(szKey);
     if (pFloor == nullptr) return 0;
@@ -200,7 +200,7 @@ void CProject::SaveUnitSystemData(CIDPEx* pItem) {
   pItem->SetValue(static_cast<int>(m_ArrayUnitSystem.GetSize()));
   CProjectSaveCache cache(m_ListRowData);
   for (int i = 0; i < m_ArrayUnitSystem.GetSize(); i++) {
-    const CString szKey = Key(L"System%d", i);
+    const CString szKey = ProjectKey(L"System%d", i);
     pItem->SetSubValue(szKey, CString());
     CIDPEx* pChild = pItem->GetSubItem(szKey);
     CUnitSystem* pSystem = m_ArrayUnitSystem[i];

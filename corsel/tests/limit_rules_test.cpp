@@ -7,10 +7,11 @@
 #include "Project.h"
 #include "testsupport/Modals.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/Text.h"
 
 namespace {
 
-std::string Text(const CString& szText) { return port::WideToMultiByte(szText.str(), CP_UTF8); }
+using testsupport::Text;
 
 // A kit without an AHU behind it: its capacity is its own.
 class LoadedAhuKit : public CAHUBoxMap {

@@ -16,10 +16,11 @@
 #include "ProductDbFixture.h"
 #include "Project.h"
 #include "Unit.h"
+#include "testsupport/Text.h"
 
 namespace {
 
-std::string Text(const CString& szText) { return port::WideToMultiByte(szText.str(), CP_UTF8); }
+using testsupport::Text;
 
 // An indoor unit whose record carries a cooling capacity (kW).
 class RatedInUnit : public LoadedInUnit {

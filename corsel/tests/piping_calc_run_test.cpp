@@ -14,10 +14,11 @@
 #include "ProductDbFixture.h"
 #include "Units.h"
 #include "port/responder.h"
+#include "testsupport/Text.h"
 
 namespace {
 
-std::string Text(const CString& szText) { return port::WideToMultiByte(szText.str(), CP_UTF8); }
+using testsupport::Text;
 
 // The sizes (mm) and branch part of the first row of the "HPX" pipe rule of
 // the style whose capacity window holds the value and whose length window,

@@ -13,11 +13,12 @@
 #include "Project.h"
 #include "TestCatalogue.h"
 #include "Unit.h"
+#include "testsupport/Text.h"
 
 namespace {
 
 CString Inch(const wchar_t* szMillimetre) { return GetBritishPipeSize(szMillimetre); }
-std::string Text(const CString& szText) { return port::WideToMultiByte(szText.str(), CP_UTF8); }
+using testsupport::Text;
 
 class FreshAhu : public CAHUMap {
  public:

@@ -11,10 +11,11 @@
 #include "ProjectSamples.h"
 #include "CustomSwitch.h"
 #include "Units.h"
+#include "testsupport/Text.h"
 
 namespace {
 
-std::string Text(const CString& szText) { return port::WideToMultiByte(szText.str(), CP_UTF8); }
+using testsupport::Text;
 
 CString Key(const wchar_t* szPattern, int n) {
   CString szKey;

@@ -10,12 +10,13 @@
 #include "ProjectSamples.h"
 #include "testsupport/Modals.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/Text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Text(const CString& szText) { return port::WideToMultiByte(szText.str(), CP_UTF8); }
+using testsupport::Text;
 
 class ProjectFileTest : public testsupport::ModalTest {
  protected:

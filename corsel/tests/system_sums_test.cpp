@@ -8,10 +8,11 @@
 #include "ModelBuilding.h"
 #include "ProductCatalogue.h"
 #include "Project.h"
+#include "testsupport/Text.h"
 
 namespace {
 
-std::string Text(const CString& szText) { return port::WideToMultiByte(szText.str(), CP_UTF8); }
+using testsupport::Text;
 
 CString Number(double dbValue) {
   CString szText;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "afxstr.h"
 #include "win/codepage.h"
@@ -11,6 +12,9 @@
 inline void PrintTo(const CString& s, std::ostream* os) { *os << '"' << port::WideToMultiByte(s.str(), CP_UTF8) << '"'; }
 
 namespace testsupport {
+
+// A text as UTF-8, for failure messages.
+inline std::string Text(const CString& szText) { return port::WideToMultiByte(szText.str(), CP_UTF8); }
 
 // Sets the ANSI code page and restores the previous one.
 class ScopedCodePage {
