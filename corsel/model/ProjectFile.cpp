@@ -2,6 +2,7 @@
 // controller data below them, and the project's tests over its systems.
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "CenterControl.h"
 #include "ControlPicListDlg.h"
@@ -283,9 +284,15 @@ int CProject::OpenProjectData(CIDPEx& root) {
 }
 
 void CProject::ReadUnitSystemData(CIDPEx* pItem) {
+  // Every system finds its rows by position in this one list.
+  std::vector<CRowData*> rows;
+  rows.reserve(static_cast<size_t>(m_ListRowData.GetCount()));
+  for (POSITION pos = m_ListRowData.GetHeadPosition(); pos != nullptr;) rows.push_back(m_ListRowData.GetNext(pos));
   for (CIDPEx* pChild : GetListChildren(pItem, L"System%d")) {
     auto* pSystem = new CUnitSystem(-1);
+    pSystem->m_pProjectRows = &rows;
     pSystem->ReadSystemData(pChild);
+    pSystem->m_pProjectRows = nullptr;
     m_ArrayUnitSystem.Add(pSystem);
   }
   InitSystemName();
