@@ -3,14 +3,50 @@
 set(SUITE_WARNINGS -Wall -Wextra)
 set(SUITE_SANITIZER_DEFAULTS ${CMAKE_CURRENT_LIST_DIR}/SanitizerDefaults.cpp)
 
+# The design library, the platform layer and every test program compile in
+# unity batches: their sources share most of their headers, so one compiler
+# run per batch parses them once instead of once per file.
+option(SUITE_UNITY_BUILD "Compile the design library, its tests and the platform layer in batches" ON)
+set(SUITE_UNITY_BATCH_SIZE 16 CACHE STRING "Sources of one unity batch")
+set(SUITE_UNITY_FOLDERS ${CMAKE_CURRENT_LIST_DIR}/../corsel ${CMAKE_CURRENT_LIST_DIR}/../platform)
+
+# suite_unity_build(TARGET [ALWAYS]): batches for a target under one of those
+# folders, or for any target with ALWAYS (the test programs).
+function(suite_unity_build target)
+  if(NOT SUITE_UNITY_BUILD)
+    return()
+  endif()
+  set(under "${ARGN}")
+  if(NOT under STREQUAL "ALWAYS")
+    set(under OFF)
+    get_target_property(dir ${target} SOURCE_DIR)
+    foreach(folder IN LISTS SUITE_UNITY_FOLDERS)
+      cmake_path(NORMAL_PATH folder)
+      cmake_path(IS_PREFIX folder ${dir} NORMALIZE inside)
+      if(inside)
+        set(under ON)
+      endif()
+    endforeach()
+  endif()
+  if(under)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SUITE_UNITY_BATCH_SIZE})
+    # A source included into a batch counts as a header to GCC, which then
+    # warns about every template instantiated with a type of its own
+    # anonymous namespace; compiled alone the same code is fine.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 function(suite_compile_options target)
   target_compile_options(${target} PRIVATE ${SUITE_WARNINGS})
+  suite_unity_build(${target})
   if(SUITE_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
       target_sources(${target} PRIVATE ${SUITE_SANITIZER_DEFAULTS})
+      set_source_files_properties(${SUITE_SANITIZER_DEFAULTS} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endif()
 endfunction()
@@ -37,6 +73,8 @@ function(suite_add_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LINK} testsupport)
   suite_compile_options(${name})
+  # Every test program compiles in batches: most of a suite's build is tests.
+  suite_unity_build(${name} ALWAYS)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set_target_properties(${name} PROPERTIES INSTALL_RPATH "${SUITE_BIN_DIR}")
   # CTest names parameterised tests as GoogleTest does (by the suite's name

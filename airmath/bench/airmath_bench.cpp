@@ -1,7 +1,8 @@
 // Cost of the common air-state setters, each against a direct computation of
 // the same state in closed form (saturation pressure, humidity ratio, enthalpy,
 // dew point, density) with the wet bulb found by Newton's method; and the cost of
-// one room's 24-hour loads.
+// one room's 24-hour loads. The states vary in pressure as the sites of a
+// project do, so that no answer kept for one pressure carries the measurement.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,6 +15,8 @@
 namespace {
 
 constexpr double kB = 101325;  // Pa
+// Site pressures (Pa) from sea level to about 1,500 m.
+constexpr double kPressures[] = {101325, 98503, 95461, 92500, 89875, 86500, 84556};
 
 // Hyland-Wexler saturation pressure (Pa) at t (°C) and its derivative (Pa/K).
 double Ps(double t, double* pDerivative = nullptr) {
@@ -37,13 +40,13 @@ double Ps(double t, double* pDerivative = nullptr) {
 double Enthalpy(double t, double W) { return 1.006 * t + (1.86 * t + 2501) * W; }  // kJ/kg, W kg/kg
 
 // Temperature of saturated air of enthalpy h: Newton's method from a start near it.
-double WetBulb(double h, double t0) {
+double WetBulb(double h, double t0, double B) {
   double t = t0;
   for (int i = 0; i < 8; ++i) {
     double dp;
     const double p = Ps(t, &dp);
-    const double Ws = 0.622 * p / (kB - p);
-    const double dWs = 0.622 * kB * dp / ((kB - p) * (kB - p));
+    const double Ws = 0.622 * p / (B - p);
+    const double dWs = 0.622 * B * dp / ((B - p) * (B - p));
     const double g = Enthalpy(t, Ws) - h;
     const double step = g / (1.006 + 1.86 * Ws + (1.86 * t + 2501) * dWs);
     t -= step;
@@ -57,60 +60,61 @@ double DewPoint(double pw) {
   return pw > 611.17 ? -35.957 - 1.8726 * L + 1.1689 * L * L : -60.45 + 7.0322 * L + 0.37 * L * L;
 }
 
-double Density(double t, double pw) { return (0.00348 * kB - 0.00132 * pw) / (t + 273.13); }
+double Density(double t, double pw, double B) { return (0.00348 * B - 0.00132 * pw) / (t + 273.13); }
 
 struct Direct {
   double D, W, RH, HR, E, Dew, WP, SWP, Density;
 };
 
-void DirectFromDryBulbAndRH(double D, double RH, Direct& s) {
+void DirectFromDryBulbAndRH(double D, double RH, double B, Direct& s) {
   s.D = D;
   s.RH = RH;
   s.SWP = Ps(D);
   s.WP = RH * s.SWP;
-  const double W = 0.621945 * s.WP / (kB - s.WP);
+  const double W = 0.621945 * s.WP / (B - s.WP);
   s.HR = W * 1000;
   s.E = Enthalpy(D, W);
   s.Dew = DewPoint(s.WP);
-  s.W = WetBulb(s.E, s.Dew);
-  s.Density = Density(D, s.WP);
+  s.W = WetBulb(s.E, s.Dew, B);
+  s.Density = Density(D, s.WP, B);
 }
 
-void DirectFromDryAndWetBulb(double D, double Wb, Direct& s) {
+void DirectFromDryAndWetBulb(double D, double Wb, double B, Direct& s) {
   s.D = D;
   s.W = Wb;
   s.SWP = Ps(D);
-  const double Ws = 0.62198 * Ps(Wb) / (kB - Ps(Wb));
+  const double Ws = 0.62198 * Ps(Wb) / (B - Ps(Wb));
   const double W = ((2501 - 2.381 * Wb) * Ws - (D - Wb)) / (1.805 * D + 2501 - 4.186 * Wb);
   s.HR = W * 1000;
   s.E = Enthalpy(D, W);
-  s.WP = kB * W / (0.621945 + W);
+  s.WP = B * W / (0.621945 + W);
   s.RH = s.WP / s.SWP;
   s.Dew = DewPoint(s.WP);
-  s.Density = Density(D, s.WP);
+  s.Density = Density(D, s.WP, B);
 }
 
-void DirectFromEnthalpyAndHR(double E, double HR, Direct& s) {
+void DirectFromEnthalpyAndHR(double E, double HR, double B, Direct& s) {
   const double W = HR / 1000;
   s.E = E;
   s.HR = HR;
   s.D = (E - 2501 * W) / (1.86 * W + 1.006);
-  s.WP = kB * W / (0.622 + W);
+  s.WP = B * W / (0.622 + W);
   s.SWP = Ps(s.D);
   s.RH = s.WP / s.SWP;
   s.Dew = DewPoint(s.WP);
-  s.W = WetBulb(E, s.Dew);
-  s.Density = Density(s.D, s.WP);
+  s.W = WetBulb(E, s.Dew, B);
+  s.Density = Density(s.D, s.WP, B);
 }
 
-// A day of outdoor states: dry bulbs 24..33 °C, humidities 45..75 %.
+// A day of outdoor states: dry bulbs 24..33 °C, humidities 45..75 %, at
+// seven site pressures (the periods 10, 11 and 7 share no factor).
 template <class F>
 void OverStates(benchmark::State& state, F f) {
   int i = 0;
   for (auto _ : state) {
     const double D = 24 + (i % 10);
     const double RH = 0.45 + 0.03 * (i % 11);
-    f(D, RH);
+    f(D, RH, kPressures[i % 7]);
     ++i;
   }
 }
@@ -120,15 +124,16 @@ void Register() {
       "CAirState::SetD_RH", 3,
       [](benchmark::State& state) {
         CAirState a(kB);
-        OverStates(state, [&](double D, double RH) {
+        OverStates(state, [&](double D, double RH, double B) {
+          a.SetB(B);
           a.SetD_RH(D, RH);
           benchmark::DoNotOptimize(a.GetW());
         });
       },
       [](benchmark::State& state) {
         Direct s;
-        OverStates(state, [&](double D, double RH) {
-          DirectFromDryBulbAndRH(D, RH, s);
+        OverStates(state, [&](double D, double RH, double B) {
+          DirectFromDryBulbAndRH(D, RH, B, s);
           benchmark::DoNotOptimize(s);
         });
       });
@@ -136,15 +141,16 @@ void Register() {
       "CAirState::SetD_W", 3,
       [](benchmark::State& state) {
         CAirState a(kB);
-        OverStates(state, [&](double D, double RH) {
+        OverStates(state, [&](double D, double RH, double B) {
+          a.SetB(B);
           a.SetD_W(D, D - 2 - 8 * (1 - RH));
           benchmark::DoNotOptimize(a.GetRH());
         });
       },
       [](benchmark::State& state) {
         Direct s;
-        OverStates(state, [&](double D, double RH) {
-          DirectFromDryAndWetBulb(D, D - 2 - 8 * (1 - RH), s);
+        OverStates(state, [&](double D, double RH, double B) {
+          DirectFromDryAndWetBulb(D, D - 2 - 8 * (1 - RH), B, s);
           benchmark::DoNotOptimize(s);
         });
       });
@@ -152,15 +158,16 @@ void Register() {
       "CAirState::SetE_HR", 3,
       [](benchmark::State& state) {
         CAirState a(kB);
-        OverStates(state, [&](double D, double RH) {
+        OverStates(state, [&](double D, double RH, double B) {
+          a.SetB(B);
           a.SetE_HR(30 + D, 8 + 10 * RH);
           benchmark::DoNotOptimize(a.GetW());
         });
       },
       [](benchmark::State& state) {
         Direct s;
-        OverStates(state, [&](double D, double RH) {
-          DirectFromEnthalpyAndHR(30 + D, 8 + 10 * RH, s);
+        OverStates(state, [&](double D, double RH, double B) {
+          DirectFromEnthalpyAndHR(30 + D, 8 + 10 * RH, B, s);
           benchmark::DoNotOptimize(s);
         });
       });

@@ -1,14 +1,19 @@
-// Cost of writing and reading a large project file: 50 systems with 3,000
-// indoor units in all (floors, rooms, one row per unit, branch joints, pipe
-// records, a few AHU subsystems) on a copy of the demo product database,
-// saved and opened again, against writing and reading the same number of
-// bytes with fwrite and fread. Run in the program folder.
+// Cost of writing and reading a large project file: systems of 60 indoor
+// units each (floors, rooms, one row per unit, branch joints, pipe records, a
+// few AHU subsystems) on a copy of the demo product database, saved and opened
+// again, against writing the same number of bytes with fwrite and fsync (as a
+// save does) and reading them with fread. At 300, 3,000 and 6,000 units; the
+// time at 6,000 against 3,000 is the growth per doubling (2 when linear). Run
+// in the program folder.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ProductDbCopy.h"
@@ -19,16 +24,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSystems = 50;
 constexpr int kUnitsPerSystem = 60;
 constexpr int kRoomsPerFloor = 30;
 
 // The demo product database's copy and the project.
 class CBenchProject {
  public:
-  CBenchProject() : m_pProject(std::make_unique<CProject>()) { Build(); }
+  explicit CBenchProject(int nSystems) : m_nSystems(nSystems), m_pProject(std::make_unique<CProject>()) { Build(); }
   CProject& Project() { return *m_pProject; }
-  CString File() const { return CString((Folder() / "large.prj").wstring().c_str()); }
+  CString File() const { return CString(Path().wstring().c_str()); }
+  fs::path Path() const { return Folder() / ("large" + std::to_string(m_nSystems) + ".prj"); }
   fs::path Folder() const { return m_db.Folder(); }
 
  private:
@@ -48,7 +53,7 @@ class CBenchProject {
     CProject& project = *m_pProject;
     project.m_szProjectName = L"Benchmark";
     std::vector<CRoom*> rooms;
-    const int nFloors = kSystems * kUnitsPerSystem / kRoomsPerFloor;
+    const int nFloors = (m_nSystems * kUnitsPerSystem + kRoomsPerFloor - 1) / kRoomsPerFloor;
     for (int f = 0; f < nFloors; f++) {
       auto* pFloor = new CFloor;
       pFloor->m_nFloorNo = f + 1;
@@ -62,7 +67,7 @@ class CBenchProject {
       }
     }
     int nRoom = 0;
-    for (int s = 0; s < kSystems; s++) {
+    for (int s = 0; s < m_nSystems; s++) {
       auto* pSystem = new CUnitSystem(2);
       pSystem->m_szSystemName.Format(L"System%d", s + 1);
       pSystem->m_szContents = L"Heat Pump";
@@ -118,42 +123,45 @@ class CBenchProject {
     project.InitSystemName();
   }
 
+  int m_nSystems;
   CProductDbCopy m_db;
   std::unique_ptr<CProject> m_pProject;
 };
 
-CBenchProject& Bench() {
-  static CBenchProject bench;
-  return bench;
+// The project of nSystems systems, made on first use.
+CBenchProject& Bench(int nSystems) {
+  static std::map<int, std::unique_ptr<CBenchProject>> benches;
+  auto& pBench = benches[nSystems];
+  if (!pBench) pBench = std::make_unique<CBenchProject>(nSystems);
+  return *pBench;
 }
 
 // The file's size once saved, for the baseline.
-size_t FileBytes() {
-  static size_t nBytes = [] {
-    CBenchProject& bench = Bench();
-    bench.Project().SaveProjectToFile(bench.File());
-    return static_cast<size_t>(fs::file_size(bench.Folder() / "large.prj"));
-  }();
-  return nBytes;
+size_t FileBytes(int nSystems) {
+  CBenchProject& bench = Bench(nSystems);
+  if (!fs::exists(bench.Path())) bench.Project().SaveProjectToFile(bench.File());
+  return static_cast<size_t>(fs::file_size(bench.Path()));
 }
 
-void SaveAndOpen(benchmark::State& state) {
-  CBenchProject& bench = Bench();
-  state.counters["file_bytes"] = static_cast<double>(FileBytes());
+void SaveAndOpen(benchmark::State& state, int nSystems) {
+  CBenchProject& bench = Bench(nSystems);
+  state.counters["file_bytes"] = static_cast<double>(FileBytes(nSystems));
   for (auto _ : state) {
     if (!bench.Project().SaveProjectToFile(bench.File())) state.SkipWithError("save failed");
     if (!bench.Project().OpenProjectData(bench.File())) state.SkipWithError("open failed");
   }
 }
 
-// The same number of bytes written with fwrite and read back with fread.
-void WriteAndRead(benchmark::State& state) {
-  const size_t nBytes = FileBytes();
-  const fs::path path = Bench().Folder() / "plain.bin";
+// The same number of bytes written with fwrite and fsync and read back with fread.
+void WriteAndRead(benchmark::State& state, int nSystems) {
+  const size_t nBytes = FileBytes(nSystems);
+  const fs::path path = Bench(nSystems).Folder() / "plain.bin";
   std::vector<char> data(nBytes, 'x'), back(nBytes);
   for (auto _ : state) {
     FILE* pFile = fopen(path.c_str(), "wb");
     fwrite(data.data(), 1, nBytes, pFile);
+    fflush(pFile);
+    fsync(fileno(pFile));
     fclose(pFile);
     pFile = fopen(path.c_str(), "rb");
     benchmark::DoNotOptimize(fread(back.data(), 1, nBytes, pFile));
@@ -161,11 +169,20 @@ void WriteAndRead(benchmark::State& state) {
   }
 }
 
+std::string Name(int nSystems) {
+  return "Project file, " + std::to_string(nSystems * kUnitsPerSystem) + " indoor units: save + open";
+}
+
 void Register() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  suitebench::RatioBenchmark("Project file, 50 systems / 3000 indoor units: save + open", 3, SaveAndOpen,
-                             WriteAndRead,
-                             [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); });
+  for (int nSystems : {5, 50, 100}) {
+    suitebench::RatioBenchmark(
+        Name(nSystems), 4, [nSystems](benchmark::State& state) { SaveAndOpen(state, nSystems); },
+        [nSystems](benchmark::State& state) { WriteAndRead(state, nSystems); },
+        [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); });
+  }
+  // Linear in the project's size: twice the units, twice the time.
+  suitebench::CompareBenchmarks("Growth per doubling, 3000 to 6000 units", 2.2, Name(100), Name(50));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ CBrowseDlg* g_pBrowseDlg = nullptr;
 namespace {
 using namespace port::rc;
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_BrowseDlgResources(
     port::ThisModule(),
     {
         DIALOG(IDD_BROWSE, 0, 0, 520, 300, L"Database",
@@ -33,7 +33,7 @@ const port::ResourceModule s_resources(
         MENU(IDR_MENU_BROWSE, {POPUP(L"Browse", {MENUITEM(L"Add", ID_MENU_ADDMODEL), MENUITEM(L"Delete", ID_MENU_DELMODEL)})}),
     });
 
-const COLORREF kFixedColour = RGB(52, 174, 204);
+const COLORREF kBrowseFixedColour = RGB(52, 174, 204);
 
 CString Tr(const CString& szKey) {
   return g_pLanguage != nullptr && !szKey.IsEmpty() ? g_pLanguage->_GETString(szKey, L"") : szKey;
@@ -143,7 +143,7 @@ void CBrowseDlg::InitGrid() {
   m_Grid.SetColumnCount(3);
   m_Grid.SetFixedRowCount(m_bEdit == 0 ? 1 : 0);
   m_Grid.SetFixedColumnCount(0);
-  m_Grid.SetFixedBkColor(kFixedColour);
+  m_Grid.SetFixedBkColor(kBrowseFixedColour);
   m_Grid.SetBkColor(RGB(255, 255, 255));
   m_Grid.SetGridLineColor(RGB(0, 0, 0));
 }
@@ -293,8 +293,8 @@ void CBrowseDlg::OnGridRClick(NMHDR* pNotifyStruct, LRESULT* pResult) {
   if (!menu.LoadMenu(IDR_MENU_BROWSE)) return;
   BCMenu* pPopup = menu.GetSubMenu(0);
   if (pPopup == nullptr) return;
-  pPopup->ModifyODMenu(Tr(L"Add"), ID_MENU_ADDMODEL, kFixedColour, 0);
-  pPopup->ModifyODMenu(Tr(L"Delete"), ID_MENU_DELMODEL, kFixedColour, 0);
+  pPopup->ModifyODMenu(Tr(L"Add"), ID_MENU_ADDMODEL, kBrowseFixedColour, 0);
+  pPopup->ModifyODMenu(Tr(L"Delete"), ID_MENU_DELMODEL, kBrowseFixedColour, 0);
   CPoint pt;
   GetCursorPos(&pt);
   pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, pt.x, pt.y, this);

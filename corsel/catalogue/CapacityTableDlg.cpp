@@ -13,7 +13,7 @@
 namespace {
 using namespace port::rc;
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_CapacityTableDlgResources(
     port::ThisModule(),
     {
         DIALOG(IDD_CAPACITY_TABLE, 0, 0, 566, 247, L"Capacity WordTable",

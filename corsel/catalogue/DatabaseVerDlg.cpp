@@ -10,7 +10,7 @@ using namespace port::rc;
 
 // The caption and the two button texts are shown as they stand: the dialog
 // runs before the translation table is open.
-const port::ResourceModule s_resources(
+const port::ResourceModule s_DatabaseVerDlgResources(
     port::ThisModule(),
     {
         DIALOG(IDD_DATABASE_VERSION, 0, 0, 143, 180, L"Select default database version",

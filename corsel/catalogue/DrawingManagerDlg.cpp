@@ -16,7 +16,7 @@
 namespace {
 using namespace port::rc;
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_DrawingManagerDlgResources(
     port::ThisModule(),
     {
         DIALOG(IDD_DRAWING_MANAGER, 0, 0, 410, 221, L"Drawing management",

@@ -20,7 +20,7 @@ constexpr double kCoolingOutdoor = 35;  // °C, the outdoor dry bulb of the cool
 constexpr double kBestStart = 1e11;
 constexpr double kSurplusLimit = 5;  // a surplus above five times the requirement is refused
 
-void ShowDatabaseError() { _TRS_AfxMessageBox(TranslateString(L"\"Database error\""), 0); }
+void ShowIndoorDatabaseError() { _TRS_AfxMessageBox(TranslateString(L"\"Database error\""), 0); }
 
 // Opens a whole table of the product database; false (silently) when the
 // database has no such table or it does not open.
@@ -134,7 +134,7 @@ bool ScanTable(const CString& szTable, Operation op, bool bFresh, TableScan& sca
     }
     return true;
   } catch (const _com_error&) {
-    ShowDatabaseError();
+    ShowIndoorDatabaseError();
     return false;
   }
 }
@@ -217,7 +217,7 @@ int CAutoSelectIndoorUnit::IsFreshAirUnitTable(CString szTable) {
     }
     return 1;
   } catch (const _com_error&) {
-    ShowDatabaseError();
+    ShowIndoorDatabaseError();
     return 0;
   }
 }
@@ -276,7 +276,7 @@ double CAutoSelectIndoorUnit::FindValueFromCoolTable(CString szTable, CString sz
     const double dbValue = Cell(rs, szColumn);
     return dbValue != 0 ? dbValue : GetNextOrLastValueOfField(rs, szColumn);
   } catch (const _com_error&) {
-    ShowDatabaseError();
+    ShowIndoorDatabaseError();
     return 0;
   }
 }
@@ -296,7 +296,7 @@ double CAutoSelectIndoorUnit::FindValueFromCoolTable(CString szTable, CString sz
     const double x = bFresh ? ProjectCelsius(&CProject::m_dbSummeryWet) : __tstof(m_CoolPara.m_szWetBulb);
     return ChaZhi(dbLowX, dbLow, dbHighX, dbHigh, x);
   } catch (const _com_error&) {
-    ShowDatabaseError();
+    ShowIndoorDatabaseError();
     return 0;
   }
 }
@@ -339,7 +339,7 @@ double CAutoSelectIndoorUnit::FindValueFromHeatTable(CString szTable, CString sz
     const double x = bFresh ? ProjectCelsius(&CProject::m_dbWinterWet) : __tstof(m_HeatPara.m_szDryBulb);
     return ChaZhi(dbLowX, dbLow, dbHighX, dbHigh, x);
   } catch (const _com_error&) {
-    ShowDatabaseError();
+    ShowIndoorDatabaseError();
     return 0;
   }
 }

@@ -55,7 +55,7 @@ CString ModelCapacityOf(const CAdoRecordSet& rs) {
   return szCapacity;
 }
 
-CString Format2(double dbValue) {
+CString OutUnitFormat2(double dbValue) {
   CString szText;
   szText.Format(L"%.2f", dbValue);
   return szText;
@@ -246,7 +246,7 @@ namespace {
 // The efficiency text of a capacity over a power input; empty when the power
 // input is not above 0.
 CString EfficiencyText(double dbCapacity, double dbPowerInput) {
-  return dbPowerInput > 0 ? Format2(dbCapacity / dbPowerInput) : CString();
+  return dbPowerInput > 0 ? OutUnitFormat2(dbCapacity / dbPowerInput) : CString();
 }
 
 }  // namespace
@@ -407,7 +407,7 @@ CString COutUnit::GetCapacityCoolText() {
   if (__tstof(szCapacity) != 0) return szCapacity;
   double dbSum = 0;
   for (const CString& szModule : m_szUnitModelAr) dbSum += QueryCapacityTH(szModule);
-  return Format2(dbSum);
+  return OutUnitFormat2(dbSum);
 }
 
 // ---------------------------------------------------------------------------
@@ -494,7 +494,7 @@ CString COutUnit::GetMaxFuseAmps() {
   }
   double dbFuse = 0;
   for (const CString& szModule : m_szUnitModelAr) dbFuse = __tstof(GetModelMaxFuseAmps(szModule));
-  m_szMaxFuseAmps = Format2(dbFuse);
+  m_szMaxFuseAmps = OutUnitFormat2(dbFuse);
   return m_szMaxFuseAmps;
 }
 

@@ -17,7 +17,7 @@
 namespace {
 using namespace port::rc;
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_OutUnitDetailDlgResources(
     port::ThisModule(),
     {
         DIALOG(IDD_OUTUNIT_DETAIL, 0, 0, 524, 299, L"ODU Selection", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,

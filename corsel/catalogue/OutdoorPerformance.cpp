@@ -185,7 +185,7 @@ void ShowCheckDataTable(const CString& szTable) {
   _TRS_AfxMessageBox(szText, 0);
 }
 
-void ShowDatabaseError() { _TRS_AfxMessageBox(TranslateString(kDatabaseError), 0); }
+void ShowPerformanceDatabaseError() { _TRS_AfxMessageBox(TranslateString(kDatabaseError), 0); }
 
 // The corner query: the condition on the ratio and the temperature (and the
 // flow) within 0.1 of the given values, numbers written with the point.
@@ -209,7 +209,7 @@ void LookCorner(const CString& szTable, const CString& szCondition,
         arValues.Add(szColumn.IsEmpty() ? 0.0 : __tstof(FieldText(rs, szColumn.GetString())));
       }
   } catch (const _com_error&) {
-    ShowDatabaseError();
+    ShowPerformanceDatabaseError();
   }
 }
 
@@ -265,7 +265,7 @@ double GetOutUnitCoolLoad(CUnitSystem* pSystem, double dbPercent, double dbOutdo
     return LookUp(pSystem, dbPercent, dbOutdoorTemp, dbIndoorTemp, GetOutUnitTableName(szModel, L"_C"), dbWaterFlow,
                   Quantity(bPowerInput), report);
   } catch (const _com_error&) {
-    ShowDatabaseError();
+    ShowPerformanceDatabaseError();
     return 0;
   }
 }
@@ -280,7 +280,7 @@ double GetOutUnitSHCoolLoad(CUnitSystem* pSystem, double dbPercent, double dbOut
       LookUp(pSystem, dbPercent, dbOutdoorTemp, dbIndoorTemp, GetOutUnitTableName(szModel, L"_C"), 0, L"SC", report);
     }
   } catch (const _com_error&) {
-    ShowDatabaseError();
+    ShowPerformanceDatabaseError();
   }
   return 0;
 }
@@ -293,7 +293,7 @@ double GetOutUnitHeatLoad(CUnitSystem* pSystem, double dbPercent, double dbOutdo
     return LookUp(pSystem, dbPercent, dbOutdoorTemp, dbIndoorTemp, GetOutUnitTableName(szModel, L"_H"), dbWaterFlow,
                   Quantity(bPowerInput), report);
   } catch (const _com_error&) {
-    ShowDatabaseError();
+    ShowPerformanceDatabaseError();
     return 0;
   }
 }
@@ -336,7 +336,7 @@ int IsSummerDBTOrWaterInletTempExceedTempRange(CUnitSystem* pSystem, CString szM
       szMessage += bWater ? GetTempRangeString(dbMin, 45) : GetTempRangeString(dbMin, 55);
     return 1;
   } catch (const _com_error&) {
-    ShowDatabaseError();
+    ShowPerformanceDatabaseError();
     return 0;
   }
 }

@@ -10,7 +10,7 @@ namespace {
 
 using namespace port::rc;
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_ControlPicListDlgResources(
     port::ThisModule(),
     {
         DIALOG(IDD_ELECTRIC_SELECTION, 0, 0, 554, 284, L"", WS_CHILD | DS_CONTROL,

@@ -12,7 +12,7 @@ namespace {
 
 using namespace port::rc;
 
-const port::ResourceModule s_resources(port::ThisModule(),
+const port::ResourceModule s_ElectricDrawEditorResources(port::ThisModule(),
                                        {
                                            DIALOG(IDD_ELECTRIC_DRAW, 0, 0, 554, 284, L"", WS_CHILD | DS_CONTROL,
                                                   {

@@ -8,7 +8,7 @@ using namespace port::rc;
 
 constexpr DWORD kStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_AhuDialogsResources(
     port::ThisModule(),
     {
         DIALOG(IDD_EDIT_AHU, 0, 0, 220, 140, L"AHU", kStyle, {}),

@@ -12,7 +12,7 @@ namespace {
 
 using namespace port::rc;
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_LanguageSelectionDlgResources(
     port::ThisModule(),
     {
         DIALOG(IDD_LANGUAGE_SELECTION, 0, 0, 120, 150, L"Select Language",

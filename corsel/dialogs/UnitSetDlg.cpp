@@ -20,7 +20,7 @@ const DWORD kCombo = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
   LTEXT(text, label, 16, y + 2, 90, 8),               \
       COMBOBOX(combo, 110, y, 90, 80, kCombo).Items(__VA_ARGS__)
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_UnitSetDlgResources(
     port::ThisModule(),
     {
         DIALOG(IDD_UNITSET, 0, 0, 395, 218, L"Option", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,

@@ -11,7 +11,7 @@ namespace {
 
 using namespace port::rc;
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_PasswordDlgResources(
     port::ThisModule(),
     {
         DIALOG(IDD_PASSWORD, 0, 0, 186, 74, L"Pls input password", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION,

@@ -7,7 +7,7 @@ namespace {
 
 using namespace port::rc;
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_PriceSetDlgResources(
     port::ThisModule(),
     {
         DIALOG(IDD_PRICE_SET, 0, 0, 220, 70, L"Price settings", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,

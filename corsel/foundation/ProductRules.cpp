@@ -15,7 +15,7 @@
 // name with an apostrophe finds its row instead of breaking the query.
 namespace {
 
-void ShowDatabaseError() { _TRS_AfxMessageBox(TranslateString(L"\"Database error\""), 0); }
+void ShowRulesDatabaseError() { _TRS_AfxMessageBox(TranslateString(L"\"Database error\""), 0); }
 
 // The first non-empty value of a column over the rows of a query.
 CString FirstNonEmpty(const CString& szSQL, const wchar_t* szColumn) {
@@ -27,7 +27,7 @@ CString FirstNonEmpty(const CString& szSQL, const wchar_t* szColumn) {
       if (!szValue.IsEmpty()) return szValue;
     }
   } catch (const _com_error&) {
-    ShowDatabaseError();
+    ShowRulesDatabaseError();
   }
   return CString();
 }
@@ -162,7 +162,7 @@ void GetWaterFlowRange(int nHP, double& dbMin, double& dbMax) {
     dbMin = __tstof(FieldText(rs, L"min_value"));
     dbMax = __tstof(FieldText(rs, L"max_value"));
   } catch (const _com_error&) {
-    ShowDatabaseError();
+    ShowRulesDatabaseError();
   }
 }
 
@@ -175,7 +175,7 @@ void GetWaterFlowRange(double& dbMin, double& dbMax) {
     if (!OpenProductQuery(rsMax, L"select max(max_value) as maxvalue from _waterflowrange")) return;
     if (!rsMax.IsEOF() && !FieldText(rsMax, L"maxvalue").IsEmpty()) dbMax = __tstof(FieldText(rsMax, L"maxvalue"));
   } catch (const _com_error&) {
-    ShowDatabaseError();
+    ShowRulesDatabaseError();
   }
 }
 
@@ -257,7 +257,7 @@ bool GetFixConnectOduProducts(CString szIduName, CStringArray& arrOduProduct) {
     SplitCString(arrOduProduct, FieldText(rs, L"odu_product_name"), L"#");
     return true;
   } catch (const _com_error&) {
-    ShowDatabaseError();
+    ShowRulesDatabaseError();
     return false;
   }
 }

@@ -11,7 +11,7 @@ namespace {
 
 using namespace port::rc;
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_EndDialogResources(
     port::ThisModule(),
     {
         DIALOG(IDD_END_PAGE, 0, 0, 554, 284, L"", WS_CHILD | DS_CONTROL,

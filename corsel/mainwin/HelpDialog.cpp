@@ -11,7 +11,7 @@ namespace {
 
 using namespace port::rc;
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_HelpDialogResources(
     port::ThisModule(),
     {
         DIALOG(IDD_HELP, 0, 0, 420, 300, L"HELP", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,

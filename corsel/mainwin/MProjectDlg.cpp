@@ -28,7 +28,7 @@ namespace {
 
 using namespace port::rc;
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_MProjectDlgResources(
     port::ThisModule(),
     {
         DIALOG(IDD_MPROJECT, 0, 0, 428, 281, L"VRF selection software",

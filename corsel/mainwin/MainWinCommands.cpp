@@ -36,7 +36,7 @@ namespace {
 
 using namespace port::rc;
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_MainWinCommandsResources(
     port::ThisModule(), {},
     {
         MENU(IDR_MAIN_MENU,

@@ -171,7 +171,7 @@ namespace {
 
 using namespace port::rc;
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_MainWinFrameResources(
     port::ThisModule(),
     {
         DIALOG(IDD_ABOUTBOX, 0, 0, 240, 110, L"VRF selection software", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,

@@ -12,7 +12,7 @@ using namespace port::rc;
 
 const DWORD kPassword = ES_PASSWORD | ES_AUTOHSCROLL | WS_TABSTOP;
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_ModifyPasswordResources(
     port::ThisModule(),
     {
         DIALOG(IDD_MODIFY_PASSWORD, 0, 0, 220, 96, L"Modify password",
@@ -29,7 +29,7 @@ const port::ResourceModule s_resources(
                }),
     });
 
-const DialogText kTexts[] = {
+const DialogText kPasswordTexts[] = {
     {IDC_LABEL_OLD_PASSWORD, L"\"Old password:\""},
     {IDC_LABEL_NEW_PASSWORD, L"\"New password:\""},
     {IDC_LABEL_CONFIRM_PASSWORD, L"\"New password:\""},
@@ -48,7 +48,7 @@ void CModifyPassword::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CModifyPassword::OnInitDialog() {
-  TranslateDialog(this, L"\"Modify password\"", kTexts);
+  TranslateDialog(this, L"\"Modify password\"", kPasswordTexts);
   CDialogEx::OnInitDialog();
   return TRUE;
 }

@@ -9,7 +9,7 @@ namespace {
 
 using namespace port::rc;
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_NoticeDlgResources(
     port::ThisModule(),
     {
         DIALOG(IDD_NOTICE_DLG, 0, 0, 240, 92, L"", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,

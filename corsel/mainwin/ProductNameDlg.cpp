@@ -13,7 +13,7 @@ namespace {
 
 using namespace port::rc;
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_ProductNameDlgResources(
     port::ThisModule(),
     {
         DIALOG(IDD_PRODUCT_NAME, 0, 0, 420, 240, L"Modify unit description",

@@ -35,7 +35,7 @@ const DWORD kCombo = CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP;
 #define COND_EDIT(label, labelId, editId, y) \
   LTEXT(label, labelId, 292, y + 2, 120, 8), EDITTEXT(editId, 416, y, 60, 12, kEdit)
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_ProjectSetDlgResources(
     port::ThisModule(),
     {
         DIALOG(IDD_PROJECT_SET, 0, 0, 560, 290, L"", WS_CHILD | DS_CONTROL,

@@ -9,7 +9,7 @@ namespace {
 
 using namespace port::rc;
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_SaveAutoDlgResources(
     port::ThisModule(),
     {
         DIALOG(IDD_SAVE_AUTO, 0, 0, 200, 96, L"Save Set", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,

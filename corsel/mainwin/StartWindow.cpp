@@ -26,7 +26,7 @@ namespace {
 
 using namespace port::rc;
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_StartWindowResources(
     port::ThisModule(),
     {
         DIALOG(IDD_OPEN_DIALOG, 0, 0, 400, 300, L"", WS_CHILD | WS_BORDER | DS_CONTROL,

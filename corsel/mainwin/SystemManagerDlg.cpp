@@ -26,9 +26,9 @@ namespace {
 
 using namespace port::rc;
 
-const DWORD kCombo = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+const DWORD kSystemCombo = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_SystemManagerDlgResources(
     port::ThisModule(),
     {
         DIALOG(IDD_SYSTEM_MANAGER, 0, 0, 140, 200, L"System Manager", WS_CHILD | WS_CAPTION | DS_CONTROL,
@@ -45,9 +45,9 @@ const port::ResourceModule s_resources(
                {
                    LTEXT(L"Pls input name of new system", IDC_STATIC_SYSTEM_PROMPT, 10, 8, 200, 10),
                    EDITTEXT(IDC_EDIT_SYSTEM_NAME, 10, 20, 200, 13, ES_AUTOHSCROLL | WS_TABSTOP),
-                   COMBOBOX(IDC_COMBO_CONTENTS, 10, 40, 200, 80, kCombo),
-                   COMBOBOX(IDC_COMBO_REFRIGERANT, 10, 56, 200, 80, kCombo).Hidden(),
-                   COMBOBOX(IDC_COMBO_SERIES, 10, 56, 200, 80, kCombo),
+                   COMBOBOX(IDC_COMBO_CONTENTS, 10, 40, 200, 80, kSystemCombo),
+                   COMBOBOX(IDC_COMBO_REFRIGERANT, 10, 56, 200, 80, kSystemCombo).Hidden(),
+                   COMBOBOX(IDC_COMBO_SERIES, 10, 56, 200, 80, kSystemCombo),
                    DEFPUSHBUTTON(L"Ok", IDOK, 104, 88, 50, 14, WS_TABSTOP),
                    PUSHBUTTON(L"Cancel", IDCANCEL, 160, 88, 50, 14, WS_TABSTOP),
                }),

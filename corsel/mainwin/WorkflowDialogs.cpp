@@ -14,7 +14,7 @@ namespace {
 
 using namespace port::rc;
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_WorkflowDialogsResources(
     port::ThisModule(),
     {
         DIALOG(IDD_LOOK_PIC, 0, 0, 260, 200, L"Preview",

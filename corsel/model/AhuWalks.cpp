@@ -110,9 +110,11 @@ CAHUMap* FindLastAhu(CEquipmentMap* pNode) {
       return EndAhu(static_cast<CAHUMP2Map*>(pNode)->NEXTEQUIPMENT);
     case EQUIPMENT_MP2: {
       CMP2Map* pJoint = static_cast<CMP2Map*>(pNode);
+      // The right outlet is walked only when the left one ends at an AHU: a
+      // walk from every joint of a long chain stays linear in all.
       CAHUMap* pLeft = EndAhu(pJoint->LEFT_EQUIPMENT);
-      CAHUMap* pRight = EndAhu(pJoint->RIGHT_EQUIPMENT);
-      return pLeft && pLeft == pRight ? pLeft : nullptr;
+      if (!pLeft) return nullptr;
+      return EndAhu(pJoint->RIGHT_EQUIPMENT) == pLeft ? pLeft : nullptr;
     }
     default:
       return nullptr;

@@ -58,7 +58,7 @@ Mp4Path OutletPath(int k, int u) {
   return {static_cast<int>(kStart[k - 1] * u), (6 * k - 3) * u, (6 + k) * u};
 }
 
-double OutletShare(CEquipmentMap* pNode, bool bActual) {
+double MP4OutletShare(CEquipmentMap* pNode, bool bActual) {
   return ShareOf(pNode, bActual, {EQUIPMENT_IN, EQUIPMENT_MP2, EQUIPMENT_MS});
 }
 
@@ -89,13 +89,13 @@ void CMP4Map::DrawLine() {
 
 double CMP4Map::GetLoad() {
   double dbSum = 0;
-  for (int k = 1; k <= 4; k++) dbSum += OutletShare(GetOutlet(k), false);
+  for (int k = 1; k <= 4; k++) dbSum += MP4OutletShare(GetOutlet(k), false);
   return dbSum;
 }
 
 double CMP4Map::GetActualCapcity() {
   double dbSum = 0;
-  for (int k = 1; k <= 4; k++) dbSum += OutletShare(GetOutlet(k), true);
+  for (int k = 1; k <= 4; k++) dbSum += MP4OutletShare(GetOutlet(k), true);
   return dbSum;
 }
 

@@ -99,11 +99,14 @@ CProject::~CProject() {
 }
 
 void CProject::DeleteAll() {
-  for (CFloor* pFloor : m_ArrayFloor) delete pFloor;
-  m_ArrayFloor.RemoveAll();
+  // Systems, rows, then floors, as the destructor does: a room deleted after
+  // the rows finds none of its own to take out of the systems, which keeps
+  // clearing a project linear in its size.
   DeleteAllUnitSystem();
   for (POSITION pos = m_ListRowData.GetHeadPosition(); pos != nullptr;) delete m_ListRowData.GetNext(pos);
   m_ListRowData.RemoveAll();
+  for (CFloor* pFloor : m_ArrayFloor) delete pFloor;
+  m_ArrayFloor.RemoveAll();
 
   if (g_pDrawEquipmentEditor != nullptr) {
     EmptyDiagram(g_pDrawEquipmentEditor);

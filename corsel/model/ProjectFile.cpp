@@ -2,6 +2,7 @@
 // controller data below them, and the project's tests over its systems.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CenterControl.h"
 #include "ControlSystemCatalogue.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-CString Key(const wchar_t* szPattern, int n) {
+CString ProjectKey(const wchar_t* szPattern, int n) {
   CString szKey;
   szKey.Format(szPattern, n);
   return szKey;
@@ -179,7 +180,7 @@ int CProject::SaveProjectData(CIDPEx& root) {
   CIDPEx* pBuilding = root.GetSubItem(L"Building");
   if (pBuilding == nullptr) return 0;
   for (int i = 0; i < GetFloorCount(); i++) {
-    const CString szKey = Key(L"%d", i);
+    const CString szKey = ProjectKey(L"%d", i);
     pBuilding->SetSubValue(szKey, szKey);
     CIDPEx* pFloor = pBuilding->GetSubItem(szKey);
     if (pFloor == nullptr) return 0;
@@ -206,7 +207,7 @@ void CProject::SaveUnitSystemData(CIDPEx* pItem) {
   pItem->SetValue(static_cast<int>(m_ArrayUnitSystem.GetSize()));
   CProjectSaveCache cache(m_ListRowData);
   for (int i = 0; i < m_ArrayUnitSystem.GetSize(); i++) {
-    const CString szKey = Key(L"System%d", i);
+    const CString szKey = ProjectKey(L"System%d", i);
     pItem->SetSubValue(szKey, CString());
     CIDPEx* pChild = pItem->GetSubItem(szKey);
     CUnitSystem* pSystem = m_ArrayUnitSystem[i];
@@ -294,9 +295,15 @@ int CProject::OpenProjectData(CIDPEx& root) {
 }
 
 void CProject::ReadUnitSystemData(CIDPEx* pItem) {
+  // Every system finds its rows by position in this one list.
+  std::vector<CRowData*> rows;
+  rows.reserve(static_cast<size_t>(m_ListRowData.GetCount()));
+  for (POSITION pos = m_ListRowData.GetHeadPosition(); pos != nullptr;) rows.push_back(m_ListRowData.GetNext(pos));
   for (CIDPEx* pChild : GetListChildren(pItem, L"System%d")) {
     auto* pSystem = new CUnitSystem(-1);
+    pSystem->m_pProjectRows = &rows;
     pSystem->ReadSystemData(pChild);
+    pSystem->m_pProjectRows = nullptr;
     m_ArrayUnitSystem.Add(pSystem);
   }
   InitSystemName();

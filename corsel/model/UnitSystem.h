@@ -4,6 +4,8 @@
 // and the result lines of its last piping calculation.
 #pragma once
 
+#include <vector>
+
 #include "DiagramFwd.h"
 #include "EquipmentMap.h"
 #include "Material.h"
@@ -283,6 +285,9 @@ class AFX_EXT_CLASS CUnitSystem {
   // Catalogue answers kept for the duration of one project save; null
   // otherwise. Not owned.
   CProjectSaveCache* m_pSaveCache = nullptr;
+  // The project's rows by position while the project reads its systems (one
+  // list for all of them); null otherwise. Not owned.
+  const std::vector<CRowData*>* m_pProjectRows = nullptr;
 
   // The node made for one source node by the deep copy (and the subtree copy
   // of TreeEdit.h), unlinked; null for a kind that is not copied.

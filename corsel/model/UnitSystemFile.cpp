@@ -565,10 +565,13 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
   // Rows by their position in the project's list; the position in this
   // system's list stays with the record, so a skipped row leaves a hole that
   // the indoor units' "InUnitIndex" cannot reach.
-  std::vector<CRowData*> projectRows;
-  if (g_pProject != nullptr)
+  // The project hands its list over while it reads its systems; a system
+  // read on its own makes the list itself.
+  std::vector<CRowData*> ownRows;
+  if (m_pProjectRows == nullptr && g_pProject != nullptr)
     for (POSITION pos = g_pProject->m_ListRowData.GetHeadPosition(); pos != nullptr;)
-      projectRows.push_back(g_pProject->m_ListRowData.GetNext(pos));
+      ownRows.push_back(g_pProject->m_ListRowData.GetNext(pos));
+  const std::vector<CRowData*>& projectRows = m_pProjectRows != nullptr ? *m_pProjectRows : ownRows;
   std::vector<CRowData*> rowsByRecord;
   CIDPEx* pRows = pItem->GetSubItem(L"RowList");
   const int nRows = ListCount(pRows);

@@ -9,7 +9,7 @@ namespace {
 
 using namespace port::rc;
 
-const port::ResourceModule s_resources(port::ThisModule(),
+const port::ResourceModule s_DrawingDlgResources(port::ThisModule(),
                                        {
                                            DIALOG(IDD_DRAWING, 0, 0, 554, 284, L"", WS_CHILD | DS_CONTROL,
                                                   {

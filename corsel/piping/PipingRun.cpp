@@ -40,7 +40,7 @@ bool ClearsFlag(int nCheck, bool bFromMenu) {
   }
 }
 
-void SelectSymbol(CEquipmentMap* pNode) {
+void SelectRunSymbol(CEquipmentMap* pNode) {
   if (CEntity* pEntity = TranslateDiagramEntity(pNode)) pEntity->Select(1);
 }
 
@@ -138,7 +138,7 @@ int CPipingCalculation::RunTreeChecks(bool bFromMenu) {
   }
   for (CEquipmentMap* pNode : SystemNodes(pSystem, 0)) {
     if (pNode->getType() == EQUIPMENT_OUT || pNode->pipe.m_dbLength > 0) continue;
-    if (pNode->getType() == EQUIPMENT_IN || pNode->getType() == EQUIPMENT_MP2) SelectSymbol(pNode);
+    if (pNode->getType() == EQUIPMENT_IN || pNode->getType() == EQUIPMENT_MP2) SelectRunSymbol(pNode);
     return stop(10, TextOf(L"Pls input pipe length"), 0);
   }
   if (bFromMenu || (m_pCalcView && m_pCalcView->IsEditorAndPipingPageVisible())) {
@@ -192,7 +192,7 @@ int CPipingCalculation::RunTreeChecks(bool bFromMenu) {
     const int nType = pNode->getType();
     if (nType != EQUIPMENT_IN && nType != EQUIPMENT_AHUBOX && nType != EQUIPMENT_AHU && nType != EQUIPMENT_NIL) continue;
     if (!(std::fabs(GetUnit_OutHeightDifferent(pNode)) > GetGoOutUnitActiveLength(pNode))) continue;
-    if (nType == EQUIPMENT_IN || nType == EQUIPMENT_AHU) SelectSymbol(pNode);
+    if (nType == EQUIPMENT_IN || nType == EQUIPMENT_AHU) SelectRunSymbol(pNode);
     return stop(14, TextOf(L"The pipe length less than height between IDU and ODU"), 0);
   }
   if (!seriesChecks(15, 16, 16)) return 0;

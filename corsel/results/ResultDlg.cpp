@@ -7,7 +7,7 @@ namespace {
 
 using namespace port::rc;
 
-const port::ResourceModule s_resources(port::ThisModule(),
+const port::ResourceModule s_ResultDlgResources(port::ThisModule(),
                                        {
                                            DIALOG(IDD_RESULT, 0, 0, 554, 284, L"", WS_CHILD | DS_CONTROL,
                                                   {

@@ -16,7 +16,7 @@
 
 namespace {
 
-const CString kMark(L"\u00D8");
+const CString kDiameterMark(L"\u00D8");
 
 TEST(InchRounding, ARemainderRoundsUpOnlyBeyondTwoTenthsOfAStep) {
   // 0.079375 mm is exactly 0.2 of a 1/64-inch step: not beyond the threshold.
@@ -88,14 +88,14 @@ class PipeSteps : public ::testing::Test {
 
 TEST_F(PipeSteps, TiesKeepTheEarlierRowAndStepsStayBelow10000) {
   CMetric& metric = m_language.m_Metric;
-  EXPECT_EQ(metric.AmplifyPipeDN(kMark + L"1/2", 0), kMark + L"5/8");
-  EXPECT_EQ(metric.ReducePipeDN(kMark + L"1/2", 0), kMark + L"3/8");
+  EXPECT_EQ(metric.AmplifyPipeDN(kDiameterMark + L"1/2", 0), kDiameterMark + L"5/8");
+  EXPECT_EQ(metric.ReducePipeDN(kDiameterMark + L"1/2", 0), kDiameterMark + L"3/8");
   // A size equal to the given one is no step.
-  EXPECT_EQ(metric.AmplifyPipeDN(L"15.88", 0), kMark + L"15.88");
-  EXPECT_EQ(metric.ReducePipeDN(L"9.52", 0), kMark + L"9.52");
+  EXPECT_EQ(metric.AmplifyPipeDN(L"15.88", 0), kDiameterMark + L"15.88");
+  EXPECT_EQ(metric.ReducePipeDN(L"9.52", 0), kDiameterMark + L"9.52");
   // The far row lies 10000 mm above 15.88: not a step (the best difference starts at 10000).
-  EXPECT_EQ(metric.AmplifyPipeDN(kMark + L"5/8", 0), kMark + L"5/8");
-  EXPECT_EQ(metric.AmplifyPipeDN(L"15.89", 0), kMark + L"far");
+  EXPECT_EQ(metric.AmplifyPipeDN(kDiameterMark + L"5/8", 0), kDiameterMark + L"5/8");
+  EXPECT_EQ(metric.AmplifyPipeDN(L"15.89", 0), kDiameterMark + L"far");
 }
 
 TEST(NominalHorsePower, EveryRowAndItsThreshold) {

@@ -172,6 +172,38 @@ TEST_F(ProjectFileTest, TheModelComesBack) {
   EXPECT_EQ(three.GetRowDataCount(), 3);
 }
 
+// A text as long as a file holds (16,382 characters) comes back whole, in the
+// project's own keys and in a system's record; one character more fails the
+// save, which then writes nothing and keeps the previous file.
+TEST_F(ProjectFileTest, LongTextsComeBackOrFailTheSave) {
+  struct Case {
+    int nLength;
+    int nSaved;
+  } cases[] = {{16382, 1}, {16383, 0}};
+  for (const Case& c : cases) {
+    const CString szLong(L'n', c.nLength);
+    {
+      CProject project;
+      samples::BuildProject(project);
+      ASSERT_FALSE(project.m_ArrayUnitSystem.IsEmpty());
+      const std::string before = Save(project, "long.prj");
+      project.m_szProjectName = szLong;
+      project.m_ArrayUnitSystem[0]->m_szSystemName = szLong;
+      EXPECT_EQ(project.SaveProjectToFile(PathText(File("long.prj"))), c.nSaved) << c.nLength;
+      if (c.nSaved == 0) {
+        EXPECT_EQ(samples::ReadBytes(File("long.prj")), before) << c.nLength;
+        continue;
+      }
+    }
+    CProject back;
+    ASSERT_EQ(back.OpenProjectData(PathText(File("long.prj"))), 1);
+    EXPECT_EQ(back.m_szProjectName.GetLength(), c.nLength);
+    EXPECT_TRUE(back.m_szProjectName == szLong);
+    ASSERT_FALSE(back.m_ArrayUnitSystem.IsEmpty());
+    EXPECT_TRUE(back.m_ArrayUnitSystem[0]->m_szSystemName == szLong);
+  }
+}
+
 TEST_F(ProjectFileTest, AReadProjectIsWrittenByteForByte) {
   {
     CProject project;

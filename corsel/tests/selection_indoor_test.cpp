@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr double kTol = 0.005;  // kW
+constexpr double kIndoorTol = 0.005;  // kW
 
-double Heating(double c) { return std::floor(c * 1.125 * 10 + 0.5 + 1e-9) / 10; }
+double IndoorHeating(double c) { return std::floor(c * 1.125 * 10 + 0.5 + 1e-9) / 10; }
 double Clamp(double x, double lo, double hi) { return x < lo ? lo : (x > hi ? hi : x); }
 
 // Indoor series functions (outdoor DB 35 for the automatic cooling lookup;
@@ -30,12 +30,12 @@ double CoolSH(double c, double db, double wb) {
   return 0.72 * c * (1 - 0.012 * (db - 35)) * (1 - 0.02 * (Clamp(wb, 14, 24) - 19));
 }
 double HeatTH(double c, double wbOut, double dbIn) {
-  return Heating(c) * (1 + 0.02 * (Clamp(wbOut, -16, 12) - 6)) * (1 - 0.015 * (Clamp(dbIn, 16, 24) - 20));
+  return IndoorHeating(c) * (1 + 0.02 * (Clamp(wbOut, -16, 12) - 6)) * (1 - 0.015 * (Clamp(dbIn, 16, 24) - 20));
 }
 // Fresh-air series.
 double FreshCool(double c, double db, double wbOut) { return c * (1 + 0.01 * (db - 35)) * (1 + 0.05 * (wbOut - 24)); }
 double FreshHeat(double c, double db, double wbOut) {
-  return Heating(c) * (1 + 0.02 * (db - 7)) * (1 + 0.01 * (wbOut - 6));
+  return IndoorHeating(c) * (1 + 0.02 * (db - 7)) * (1 + 0.01 * (wbOut - 6));
 }
 
 const double kWallModels[] = {2.2, 2.8, 3.6, 4.5, 5.6};
@@ -120,9 +120,9 @@ TEST_F(SelectionIndoorTest, AutomaticCoolingPicksTheSmallestSurplusAtEveryWetBul
         const double chosen = kWallModels[expected];
         ASSERT_EQ(select.AutoSelectCool(), 1) << what;
         EXPECT_EQ(select.GetModel(), Model(L"WAL", chosen)) << what;
-        EXPECT_NEAR(select.GetCapacityTH(), chosen, kTol) << what;
-        EXPECT_NEAR(select.GetActualCapacityTH(), CoolTH(chosen, 35, w.wb), kTol) << what;
-        EXPECT_NEAR(select.GetActualCapacitySH(), CoolSH(chosen, 35, w.wb), kTol) << what;
+        EXPECT_NEAR(select.GetCapacityTH(), chosen, kIndoorTol) << what;
+        EXPECT_NEAR(select.GetActualCapacityTH(), CoolTH(chosen, 35, w.wb), kIndoorTol) << what;
+        EXPECT_NEAR(select.GetActualCapacitySH(), CoolSH(chosen, 35, w.wb), kIndoorTol) << what;
       }
 }
 
@@ -148,8 +148,8 @@ TEST_F(SelectionIndoorTest, AutomaticHeatingPicksTheSmallestSurplusAtEveryIndoor
         const double chosen = kWallModels[expected];
         ASSERT_EQ(select.AutoSelectHeat(), 1) << what;
         EXPECT_EQ(select.GetModel(), Model(L"WAL", chosen)) << what;
-        EXPECT_NEAR(select.GetCapacityHC(), Heating(chosen), kTol) << what;
-        EXPECT_NEAR(select.GetActualCapacityHC(), HeatTH(chosen, p.wbOut, p.dbIn), kTol) << what;
+        EXPECT_NEAR(select.GetCapacityHC(), IndoorHeating(chosen), kIndoorTol) << what;
+        EXPECT_NEAR(select.GetActualCapacityHC(), HeatTH(chosen, p.wbOut, p.dbIn), kIndoorTol) << what;
       }
 }
 
@@ -181,7 +181,7 @@ TEST_F(SelectionIndoorTest, SelectionRules) {
   sensible.SetCoolPara(Cool(19, 2 * CoolSH(2.8, 35, 19) * 0.99, 0, 1));
   ASSERT_EQ(sensible.AutoSelectCool(), 1);
   EXPECT_EQ(sensible.GetModel(), CString(L"WAL-28"));
-  EXPECT_NEAR(sensible.GetActualCapacityTH(), cap28, kTol);
+  EXPECT_NEAR(sensible.GetActualCapacityTH(), cap28, kIndoorTol);
   // Both: the sensible requirement can rule out the smaller model.
   CAutoSelectIndoorUnit both = Wall();
   COOLPARA bothPara = Cool(19, 2.0, 1, 1);
@@ -196,23 +196,23 @@ TEST_F(SelectionIndoorTest, ManualCalculationsFollowTheFunctions) {
   wall.SetCoolPara(Cool(19.5, 0));
   ASSERT_EQ(wall.ManualSelectCoolAndCal(L"WAL-45"), 1);
   EXPECT_EQ(wall.GetModel(), CString(L"WAL-45"));
-  EXPECT_NEAR(wall.GetCapacityTH(), 4.5, kTol);
-  EXPECT_NEAR(wall.GetActualCapacityTH(), CoolTH(4.5, 35, 19.5), kTol);
-  EXPECT_NEAR(wall.GetActualCapacitySH(), CoolSH(4.5, 35, 19.5), kTol);
+  EXPECT_NEAR(wall.GetCapacityTH(), 4.5, kIndoorTol);
+  EXPECT_NEAR(wall.GetActualCapacityTH(), CoolTH(4.5, 35, 19.5), kIndoorTol);
+  EXPECT_NEAR(wall.GetActualCapacitySH(), CoolSH(4.5, 35, 19.5), kIndoorTol);
   EXPECT_EQ(wall.ManualSelectCoolAndCal(L"wal-45"), 0);
   EXPECT_EQ(wall.ManualSelectCoolAndCal(L"O'Brien"), 0);
 
   // Heating at an outdoor wet bulb between rows (7 between 6 and 8).
   wall.SetHeatPara(Heat(21, 7, 0));
   ASSERT_EQ(wall.ManualSelectHeatAndCal(L"WAL-56"), 1);
-  EXPECT_NEAR(wall.GetCapacityHC(), Heating(5.6), kTol);
-  EXPECT_NEAR(wall.GetActualCapacityHC(), HeatTH(5.6, 7, 21), kTol);
+  EXPECT_NEAR(wall.GetCapacityHC(), IndoorHeating(5.6), kIndoorTol);
+  EXPECT_NEAR(wall.GetActualCapacityHC(), HeatTH(5.6, 7, 21), kIndoorTol);
 
   // The console series names its heating columns "<t>_TH".
   CAutoSelectIndoorUnit console(L"Heat Pump", L"Console unit", L"R410A", L"VRF_2", 0);
   console.SetHeatPara(Heat(21, 6, 0));
   ASSERT_EQ(console.ManualSelectHeatAndCal(L"CNS-36"), 1);
-  EXPECT_NEAR(console.GetActualCapacityHC(), HeatTH(3.6, 6, 21), kTol);
+  EXPECT_NEAR(console.GetActualCapacityHC(), HeatTH(3.6, 6, 21), kIndoorTol);
 
   // A fresh-air model between outdoor rows and columns: the project's outdoor
   // summer and winter air.
@@ -223,15 +223,15 @@ TEST_F(SelectionIndoorTest, ManualCalculationsFollowTheFunctions) {
   CAutoSelectIndoorUnit fresh = Fresh();
   fresh.SetCoolPara(Cool(25, 0));
   ASSERT_EQ(fresh.ManualSelectCoolAndCal(L"FAU-140"), 1);
-  EXPECT_NEAR(fresh.GetActualCapacityTH(), FreshCool(14, 37, 25), kTol);
-  EXPECT_NEAR(fresh.GetActualCapacitySH(), FreshCool(14, 37, 25), kTol);
+  EXPECT_NEAR(fresh.GetActualCapacityTH(), FreshCool(14, 37, 25), kIndoorTol);
+  EXPECT_NEAR(fresh.GetActualCapacitySH(), FreshCool(14, 37, 25), kIndoorTol);
   fresh.SetHeatPara(Heat(20, 6, 0));
   ASSERT_EQ(fresh.ManualSelectHeatAndCal(L"FAU-140"), 1);
-  EXPECT_NEAR(fresh.GetActualCapacityHC(), FreshHeat(14, 3, -2), kTol);
+  EXPECT_NEAR(fresh.GetActualCapacityHC(), FreshHeat(14, 3, -2), kIndoorTol);
   // Exactly on the -5 column ("F5_0").
   m_pProject->m_dbWinterWet = CelsiusToFahrenheit(-5);
   ASSERT_EQ(fresh.ManualSelectHeatAndCal(L"FAU-200"), 1);
-  EXPECT_NEAR(fresh.GetActualCapacityHC(), FreshHeat(20, 3, -5), kTol);
+  EXPECT_NEAR(fresh.GetActualCapacityHC(), FreshHeat(20, 3, -5), kIndoorTol);
 }
 
 TEST_F(SelectionIndoorTest, AltitudeScalesEveryCapacity) {
@@ -239,10 +239,10 @@ TEST_F(SelectionIndoorTest, AltitudeScalesEveryCapacity) {
   CAutoSelectIndoorUnit wall = Wall();
   wall.SetCoolPara(Cool(19, 0));
   ASSERT_EQ(wall.ManualSelectCoolAndCal(L"WAL-28"), 1);
-  EXPECT_NEAR(wall.GetActualCapacityTH(), 0.98 * 2.8, kTol);
+  EXPECT_NEAR(wall.GetActualCapacityTH(), 0.98 * 2.8, kIndoorTol);
   wall.SetHeatPara(Heat(20, 6, 0));
   ASSERT_EQ(wall.ManualSelectHeatAndCal(L"WAL-28"), 1);
-  EXPECT_NEAR(wall.GetActualCapacityHC(), 0.98 * Heating(2.8), kTol);
+  EXPECT_NEAR(wall.GetActualCapacityHC(), 0.98 * IndoorHeating(2.8), kIndoorTol);
 }
 
 TEST_F(SelectionIndoorTest, SeriesWithoutTablesSelectNothingAndShowNothing) {
@@ -308,8 +308,8 @@ TEST_F(ZeroCellTest, ZeroTotalCellOfTheDemoTableIsEstimatedFromTotals) {
   ASSERT_EQ(wall.ManualSelectCoolAndCal(L"WAL-28"), 1);
   // From 20_28_TH and 22_30_TH (positions 20.28 and 22.30) at 19.27: the line
   // of the function gives the missing cell's own value.
-  EXPECT_NEAR(wall.GetActualCapacityTH(), 2.8, kTol);
-  EXPECT_NEAR(wall.GetActualCapacitySH(), CoolSH(2.8, 35, 19), kTol);
+  EXPECT_NEAR(wall.GetActualCapacityTH(), 2.8, kIndoorTol);
+  EXPECT_NEAR(wall.GetActualCapacitySH(), CoolSH(2.8, 35, 19), kIndoorTol);
 }
 
 // ---------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 
 namespace {
 
-const CString kMark(L"\u00D8");
+const CString kPipeMark(L"\u00D8");
 
 class PipeWalksTest : public ProductDbTest {
  protected:
@@ -28,8 +28,8 @@ class PipeWalksTest : public ProductDbTest {
     ProductDbTest::TearDown();
   }
   static void Sizes(CEquipmentMap* pNode, const wchar_t* szGas, const wchar_t* szLiquid) {
-    pNode->pipe.m_szGasPipe = kMark + szGas;
-    pNode->pipe.m_szLiquitPipe = kMark + szLiquid;
+    pNode->pipe.m_szGasPipe = kPipeMark + szGas;
+    pNode->pipe.m_szLiquitPipe = kPipeMark + szLiquid;
   }
 
   std::unique_ptr<CProject> m_pProject;
@@ -48,23 +48,23 @@ TEST_F(PipeWalksTest, ThePathRunsFromTheUnitUpToTheFirstBranch) {
 }
 
 TEST_F(PipeWalksTest, AmplifyOnceAlongThePath) {
-  m_pJoint->pipe.m_szGasPipe1 = kMark + L"3/8";
+  m_pJoint->pipe.m_szGasPipe1 = kPipeMark + L"3/8";
   m_pUnit->pipe.m_bCustomPipeDN = 0;
   CArray<CEquipmentMap*, CEquipmentMap*> done;
   for (int i = 0; i < 2; i++) m_pSystem->AmplifyPipeDNEquipmentToFirstBranch(m_pUnit, m_pFirst, done);
-  EXPECT_EQ(m_pUnit->pipe.m_szGasPipe, kMark + L"1/2");
-  EXPECT_EQ(m_pUnit->pipe.m_szLiquitPipe, kMark + L"3/8");
+  EXPECT_EQ(m_pUnit->pipe.m_szGasPipe, kPipeMark + L"1/2");
+  EXPECT_EQ(m_pUnit->pipe.m_szLiquitPipe, kPipeMark + L"3/8");
   EXPECT_TRUE(m_pUnit->pipe.m_szGasPipe1.IsEmpty());
-  EXPECT_EQ(m_pJoint->pipe.m_szGasPipe, kMark + L"5/8");
-  EXPECT_EQ(m_pJoint->pipe.m_szGasPipe1, kMark + L"1/2");
-  EXPECT_EQ(m_pFirst->pipe.m_szGasPipe, kMark + L"1/2");  // the first branch itself stays
+  EXPECT_EQ(m_pJoint->pipe.m_szGasPipe, kPipeMark + L"5/8");
+  EXPECT_EQ(m_pJoint->pipe.m_szGasPipe1, kPipeMark + L"1/2");
+  EXPECT_EQ(m_pFirst->pipe.m_szGasPipe, kPipeMark + L"1/2");  // the first branch itself stays
   // Hand-sized pipes and a start at the first branch change nothing.
   m_pUnit->pipe.m_bCustomPipeDN = 1;
   CArray<CEquipmentMap*, CEquipmentMap*> fresh;
   m_pSystem->AmplifyPipeDNEquipmentToFirstBranch(m_pUnit, m_pFirst, fresh);
-  EXPECT_EQ(m_pUnit->pipe.m_szGasPipe, kMark + L"1/2");
+  EXPECT_EQ(m_pUnit->pipe.m_szGasPipe, kPipeMark + L"1/2");
   m_pSystem->AmplifyPipeDNEquipmentToFirstBranch(m_pFirst, m_pFirst, fresh);
-  EXPECT_EQ(m_pFirst->pipe.m_szGasPipe, kMark + L"1/2");
+  EXPECT_EQ(m_pFirst->pipe.m_szGasPipe, kPipeMark + L"1/2");
 }
 
 TEST_F(PipeWalksTest, CheckReducesOneSizeWhereLargerThanUpstream) {
@@ -73,14 +73,14 @@ TEST_F(PipeWalksTest, CheckReducesOneSizeWhereLargerThanUpstream) {
   CArray<CEquipmentMap*, CEquipmentMap*> path, done;
   m_pSystem->FindAmplifyEquipment(m_pFirst, m_pUnit, path);
   m_pSystem->CheckPipeDNEquipmentToFirstBranch(m_pFirst, path, done);
-  EXPECT_EQ(m_pJoint->pipe.m_szGasPipe, kMark + L"5/8");   // one step only
-  EXPECT_EQ(m_pUnit->pipe.m_szGasPipe, kMark + L"5/8");    // above the joint's new 5/8
-  EXPECT_EQ(m_pUnit->pipe.m_szLiquitPipe, kMark + L"1/4");  // above the joint's 1/4
+  EXPECT_EQ(m_pJoint->pipe.m_szGasPipe, kPipeMark + L"5/8");   // one step only
+  EXPECT_EQ(m_pUnit->pipe.m_szGasPipe, kPipeMark + L"5/8");    // above the joint's new 5/8
+  EXPECT_EQ(m_pUnit->pipe.m_szLiquitPipe, kPipeMark + L"1/4");  // above the joint's 1/4
   CArray<CEquipmentMap*, CEquipmentMap*> again;
   m_pUnit->pipe.m_bCustomPipeDN = 1;
   Sizes(m_pUnit, L"7/8", L"3/8");
   m_pSystem->CheckPipeDNEquipmentToFirstBranch(m_pFirst, path, again);
-  EXPECT_EQ(m_pUnit->pipe.m_szGasPipe, kMark + L"7/8");
+  EXPECT_EQ(m_pUnit->pipe.m_szGasPipe, kPipeMark + L"7/8");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Cost of the tree data file on a project-like tree (50 systems of 60 units of
 // 30 values: 90,000 values, about 3 MB): Open against reading the same bytes
-// with fread, Save against writing them with fwrite and fsync; and 32,000
+// with fread, Save of a tree built in memory against writing its bytes with
+// fwrite and fsync; and 32,000
 // children given to one node in random key order against the same keys sorted.
 #include <benchmark/benchmark.h>
 #include <stdio.h>
@@ -99,11 +100,13 @@ void Register() {
           fclose(f);
         }
       });
+  // Save encodes a tree built in memory, as a project save does (a tree just
+  // read would be written back from the bytes it was read from).
   suitebench::RatioBenchmark(
-      "Save, 90,000 values", 2,
+      "Save of a tree built in memory, 90,000 values", 2,
       [](benchmark::State& state) {
         CIDPEx doc;
-        doc.Open(WidePath(project));
+        FillProject(doc);
         const CString strCopy = WidePath(folder.File("saved.vrf"));
         for (auto _ : state) benchmark::DoNotOptimize(doc.Save(strCopy));
       },
@@ -135,7 +138,7 @@ void Register() {
     }
   };
   suitebench::RatioBenchmark(
-      "32,000 children, random key order", 3,
+      "32,000 children, random key order", 2,
       [addChildren](benchmark::State& state) { addChildren(state, shuffled); },
       [addChildren](benchmark::State& state) { addChildren(state, keys); },
       [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); });

@@ -29,7 +29,9 @@ class AFX_EXT_CLASS CIDPEx {
   int IsSubKeyExists(CString strPath);
 
   // Setters create the node at the path and everything missing on the way.
-  // A text or raw value longer than a node can hold (32767 bytes) is refused.
+  // A text whose stored form is longer than a node can hold (32767 bytes:
+  // 16,382 UTF-16 characters) is refused, nothing is created or changed, and
+  // saving the tree then fails and writes nothing.
   void SetSubValue(CString strPath, CString strValue);
   void SetSubValue(CString strPath, const wchar_t* pszValue) { SetSubValue(strPath, CString(pszValue)); }
   void SetSubValue(CString strPath, double dbValue);

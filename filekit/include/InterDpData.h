@@ -64,22 +64,34 @@ class AFX_EXT_CLASS CInterDpData {
 
  private:
   friend class CIDPEx;
-  struct SBody;
+  struct SArena;
   struct SUnsorted;
+  // One child: its key as bytes of the ANSI code page (in the tree's blocks or
+  // in the body it was read from) and the child node.
+  struct SEntry {
+    const unsigned char* pKey;
+    CInterDpData* pChild;
+    uint16_t nKey;
+    bool bAscii;
+  };
 
   short PathToStringArray(char* pszPath, CStringArray& arSegments);
   void TransferData(long nLength, void* pBuffer);
 
-  // Keys arrive as bytes of the ANSI code page; each is converted once, and its
-  // byte length is kept for the file's one-byte key length.
-  CInterDpData* FindOrCreateChild(const CString& strKey, size_t nAnsiBytes, bool bCreate);
+  // The blocks this node's tree allocates from: a node made by another node
+  // lives in its root's blocks, which are freed at once with the root.
+  SArena& Arena();
+  CInterDpData* NewChild();
+  CInterDpData* FindOrCreateChild(const unsigned char* pKey, size_t nKey, bool bCreate);
   CInterDpData* WalkSegments(const std::vector<std::string>& segments, size_t nCount, bool bCreate);
   // Walks a path given as text (for CIDPEx): a plain ASCII path is cut at its
   // backslashes directly; any other goes through the ANSI code page.
   CInterDpData* WalkPath(const CString& strPath, bool bCreate);
   // The index of the key among the children, or -1; pHash receives the key's
   // hash when the keys appended out of order were looked through.
-  int FindIndex(const CString& strKey, uint32_t* pHash = nullptr) const;
+  int FindIndex(const unsigned char* pKey, size_t nKey, bool bAscii, uint32_t* pHash = nullptr) const;
+  void InsertEntry(int nIndex, const SEntry& entry);
+  void RemoveEntry(int nIndex);
   // A node read from a file decodes its children when they are first used;
   // keys added out of order are put in their places when the order is needed.
   void Expand();
@@ -98,21 +110,27 @@ class AFX_EXT_CLASS CInterDpData {
   size_t EncodedSizeHint();
   short ReadFromBytes(std::vector<unsigned char>& bytes);
   bool BuildFileImage(const char* pszMagic, std::vector<unsigned char>& image);
+  // A value too long for the file was refused at a path below this node:
+  // encoding the node fails (and a save writes nothing) until it is cleared.
+  void RefuseValue();
+  // Keeps the typed handle made for this node; the tree deletes it.
+  void KeepHandle(CIDPEx* pHandle);
 
   short m_nLength;
   unsigned char* m_pData;
   short m_nCount;
-  CStringArray m_KeyArray;
-  CPtrArray m_SubArray;
+  SEntry* m_pEntries = nullptr;
+  int m_nCapacity = 0;
   CIDPEx* m_pHandle;  // the typed handle of this node, made on first request
 
-  bool m_bOwnsData = true;                     // false: m_pData points into a body read or at m_Inline
-  unsigned char m_Inline[24];                  // a value this short
+  SArena* m_pArena = nullptr;                  // the root's blocks, made on first need
+  std::unique_ptr<SArena> m_pOwnArena;         // a root's own blocks
+  size_t m_nValueRoom = 0;                     // bytes of m_pData this node may overwrite
   unsigned char* m_pPending = nullptr;          // child table still to decode, in a body read
   const unsigned char* m_pEncoding = nullptr;  // the node's encoding as read, while it is unchanged
   size_t m_nEncoding = 0;
-  std::unique_ptr<SBody> m_pBody;              // the body this node read; its descendants point into it
   int m_nUnsorted = 0;                         // keys appended after the sorted ones
-  std::unique_ptr<SUnsorted> m_pUnsorted;      // finds those keys
+  SUnsorted* m_pUnsorted = nullptr;            // finds those keys (in the tree's blocks)
   bool m_bDisordered = false;                  // keys read out of order: new keys go where a search puts them
+  bool m_bRefused = false;                     // a value too long for the file was refused below
 };

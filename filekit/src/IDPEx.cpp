@@ -42,7 +42,7 @@ CIDPEx::~CIDPEx() = default;
 CIDPEx* CIDPEx::HandleOf(CInterDpData* pNode) {
   if (!pNode) return nullptr;
   if (pNode == m_pNode) return this;
-  if (!pNode->m_pHandle) pNode->m_pHandle = new CIDPEx(pNode);
+  if (!pNode->m_pHandle) pNode->KeepHandle(new CIDPEx(pNode));
   return pNode->m_pHandle;
 }
 
@@ -95,7 +95,13 @@ void CIDPEx::SetBytes(const CString& strPath, const void* pData, size_t nLength)
 void CIDPEx::SetSubValue(CString strPath, CString strValue) {
   // One buffer for the thread: saving a project sets tens of thousands of texts.
   thread_local std::vector<unsigned char> t_bytes;
-  if (EncodeText(strValue, t_bytes)) SetBytes(strPath, t_bytes.data(), t_bytes.size());
+  if (EncodeText(strValue, t_bytes)) {
+    SetBytes(strPath, t_bytes.data(), t_bytes.size());
+  } else {
+    // A text longer than a value can hold is refused (nothing is created or
+    // changed) but never left out silently: saving the tree fails.
+    m_pNode->RefuseValue();
+  }
 }
 
 void CIDPEx::SetSubValue(CString strPath, double dbValue) {

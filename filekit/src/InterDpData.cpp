@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <functional>
 #include <limits>
+#include <new>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -37,13 +38,40 @@ bool IsAscii(const unsigned char* p, size_t n) {
   return true;
 }
 
-// A key from its bytes in the ANSI code page; ASCII bytes are the characters.
-CString KeyFromBytes(const unsigned char* p, size_t n) {
-  if (IsAscii(p, n)) return CString(std::wstring(p, p + n));
+// A key's text from its bytes in the ANSI code page; ASCII bytes are the characters.
+CString KeyText(const unsigned char* p, size_t n, bool bAscii) {
+  if (bAscii) return CString(std::wstring(p, p + n));
   return CString(filekit::FromAnsi(std::string(reinterpret_cast<const char*>(p), n)));
 }
-CString KeyFromAnsi(const std::string& bytes) {
-  return KeyFromBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+
+// Keys compare as their texts do (CString::Compare: UTF-16 order, up to a
+// NUL). ASCII bytes are their characters, so two ASCII keys compare byte by
+// byte; any other key is compared through its text.
+int CompareKeys(const unsigned char* a, size_t na, bool bAsciiA, const unsigned char* b, size_t nb, bool bAsciiB) {
+  if (bAsciiA && bAsciiB) {
+    for (size_t i = 0;; ++i) {
+      const unsigned ca = i < na ? a[i] : 0u, cb = i < nb ? b[i] : 0u;
+      if (ca != cb) return ca < cb ? -1 : 1;
+      if (ca == 0) return 0;
+    }
+  }
+  return KeyText(a, na, bAsciiA).Compare(KeyText(b, nb, bAsciiB).GetString());
+}
+
+// A hash of a key's text up to a NUL, equal for keys that compare equal.
+uint32_t HashKey(const unsigned char* p, size_t n, bool bAscii) {
+  uint32_t h = 2166136261u;
+  auto mix = [&h](uint32_t c) {
+    h ^= c;
+    h *= 16777619u;
+  };
+  if (bAscii) {
+    for (size_t i = 0; i < n && p[i]; ++i) mix(p[i]);
+  } else {
+    const CString text = KeyText(p, n, false);
+    for (const wchar_t* q = text.GetString(); *q; ++q) mix(static_cast<uint32_t>(*q));
+  }
+  return h;
 }
 
 short ReadShort(const unsigned char* p) { return static_cast<short>(static_cast<uint16_t>(p[0] | (p[1] << 8))); }
@@ -151,112 +179,183 @@ bool EncodesAsRead(const unsigned char* p, size_t nSize) {
 
 }  // namespace
 
-// The bytes a tree was read from: the nodes of the tree take their values from
-// them and decode their children from them when first used.
-struct CInterDpData::SBody {
-  std::vector<unsigned char> bytes;
+// The memory of a tree: nodes, keys, values and child tables of the nodes a
+// root makes come from its blocks and go with them at once, when the root is
+// cleared or destroyed. Bodies read from files stay here too, as the nodes
+// read from them point into them.
+struct CInterDpData::SArena {
+  ~SArena() { Reset(); }
+
+  void* Allocate(size_t nSize, size_t nAlign) {
+    size_t nPad = (nAlign - reinterpret_cast<uintptr_t>(m_pNext) % nAlign) % nAlign;
+    if (nSize + nPad > m_nLeft) {
+      // A large request gets a block of its own; the current one stays in use.
+      if (nSize + nAlign > m_nBlock / 4) {
+        m_blocks.push_back(std::make_unique<unsigned char[]>(nSize + nAlign));
+        unsigned char* p = m_blocks.back().get();
+        return p + (nAlign - reinterpret_cast<uintptr_t>(p) % nAlign) % nAlign;
+      }
+      m_blocks.push_back(std::make_unique_for_overwrite<unsigned char[]>(m_nBlock));
+      m_pNext = m_blocks.back().get();
+      m_nLeft = m_nBlock;
+      m_nBlock = std::min<size_t>(m_nBlock * 2, 1u << 20);
+      nPad = (nAlign - reinterpret_cast<uintptr_t>(m_pNext) % nAlign) % nAlign;
+    }
+    unsigned char* p = m_pNext + nPad;
+    m_pNext = p + nSize;
+    m_nLeft -= nSize + nPad;
+    return p;
+  }
+
+  template <class T>
+  T* AllocateArray(size_t nCount) {
+    return static_cast<T*>(Allocate(sizeof(T) * std::max<size_t>(nCount, 1), alignof(T)));
+  }
+
+  void Reset() {
+    for (CIDPEx* pHandle : handles) delete pHandle;
+    handles.clear();
+    bodies.clear();
+    m_blocks.clear();
+    m_pNext = nullptr;
+    m_nLeft = 0;
+    m_nBlock = kFirstBlock;
+  }
+
+  std::vector<std::vector<unsigned char>> bodies;
+  std::vector<CIDPEx*> handles;  // of the nodes in these blocks
+
+ private:
+  static constexpr size_t kFirstBlock = 4096;
+  std::vector<std::unique_ptr<unsigned char[]>> m_blocks;
+  unsigned char* m_pNext = nullptr;
+  size_t m_nLeft = 0;
+  size_t m_nBlock = kFirstBlock;
 };
 
-// Keys appended out of order, found by a hash of their text (the text up to a
-// NUL, as keys compare) until the node sorts them in. Open addressing in one
-// compact array: a slot holds 32 bits of the key's hash and its index plus one
-// (0: empty).
+// Keys appended out of order, found by a hash of their text until the node
+// sorts them in. Open addressing in one array of the tree's blocks: a slot
+// holds 32 bits of the key's hash and its index plus one (0: empty).
 struct CInterDpData::SUnsorted {
-  static uint32_t Hash(const wchar_t* psz) { return static_cast<uint32_t>(std::hash<std::wstring_view>()(psz)); }
+  struct SSlot {
+    uint32_t nHash;
+    int nIndexPlusOne;
+  };
 
   // The index of the key whose hash is nHash, or -1.
-  int Find(const CStringArray& keys, const wchar_t* psz, uint32_t nHash) const {
-    if (slots.empty()) return -1;
-    for (size_t i = nHash & (slots.size() - 1);; i = (i + 1) & (slots.size() - 1)) {
-      const SSlot& slot = slots[i];
+  int Find(const SEntry* pEntries, const unsigned char* pKey, size_t nKey, bool bAscii, uint32_t nHash) const {
+    if (nSlots == 0) return -1;
+    for (size_t i = nHash & (nSlots - 1);; i = (i + 1) & (nSlots - 1)) {
+      const SSlot& slot = pSlots[i];
       if (slot.nIndexPlusOne == 0) return -1;
-      if (slot.nHash == nHash && std::wcscmp(keys.GetAt(slot.nIndexPlusOne - 1).GetString(), psz) == 0)
+      const SEntry& entry = pEntries[slot.nIndexPlusOne - 1];
+      if (slot.nHash == nHash && CompareKeys(entry.pKey, entry.nKey, entry.bAscii, pKey, nKey, bAscii) == 0)
         return slot.nIndexPlusOne - 1;
     }
   }
 
-  void Add(int nIndex, uint32_t nHash) {
-    if (2 * (nCount + 1) > slots.size()) {  // at most half full
-      std::vector<SSlot> old(std::max<size_t>(64, 2 * slots.size()));
-      old.swap(slots);
-      for (const SSlot& slot : old)
-        if (slot.nIndexPlusOne) Place(slot);
+  void Add(SArena& arena, int nIndex, uint32_t nHash) {
+    if (2 * (nCount + 1) > nSlots) {  // at most half full
+      const SSlot* pOld = pSlots;
+      const size_t nOld = nSlots;
+      nSlots = std::max<size_t>(64, 2 * nSlots);
+      pSlots = arena.AllocateArray<SSlot>(nSlots);
+      std::memset(static_cast<void*>(pSlots), 0, nSlots * sizeof(SSlot));
+      for (size_t i = 0; i < nOld; ++i)
+        if (pOld[i].nIndexPlusOne) Place(pOld[i]);
     }
     Place({nHash, nIndex + 1});
     ++nCount;
   }
 
- private:
-  struct SSlot {
-    uint32_t nHash = 0;
-    int nIndexPlusOne = 0;
-  };
-
   void Place(const SSlot& slot) {
-    size_t i = slot.nHash & (slots.size() - 1);
-    while (slots[i].nIndexPlusOne) i = (i + 1) & (slots.size() - 1);
-    slots[i] = slot;
+    size_t i = slot.nHash & (nSlots - 1);
+    while (pSlots[i].nIndexPlusOne) i = (i + 1) & (nSlots - 1);
+    pSlots[i] = slot;
   }
 
-  std::vector<SSlot> slots;  // a power of two in size
+  SSlot* pSlots = nullptr;  // nSlots, a power of two
+  size_t nSlots = 0;
   size_t nCount = 0;
 };
 
 CInterDpData::CInterDpData() : m_nLength(0), m_pData(nullptr), m_nCount(0), m_pHandle(nullptr) {}
 
+// Only a root is ever destroyed: the nodes it made live in its blocks.
 CInterDpData::~CInterDpData() {
   ClearDataFromMemory();
   delete m_pHandle;
 }
 
+CInterDpData::SArena& CInterDpData::Arena() {
+  if (!m_pArena) {
+    m_pOwnArena = std::make_unique<SArena>();
+    m_pArena = m_pOwnArena.get();
+  }
+  return *m_pArena;
+}
+
+CInterDpData* CInterDpData::NewChild() {
+  SArena& arena = Arena();
+  auto* pNew = new (arena.Allocate(sizeof(CInterDpData), alignof(CInterDpData))) CInterDpData;
+  pNew->m_pArena = &arena;
+  return pNew;
+}
+
+void CInterDpData::KeepHandle(CIDPEx* pHandle) {
+  m_pHandle = pHandle;
+  // A root deletes its own handle; the blocks delete those of their nodes.
+  if (m_pArena && !m_pOwnArena) m_pArena->handles.push_back(pHandle);
+}
+
 short CInterDpData::ClearDataFromMemory() {
-  if (m_bOwnsData) delete[] m_pData;
   m_pData = nullptr;
-  m_bOwnsData = true;
   m_nLength = 0;
-  // Children are deleted in the order of their addresses, about the order they
-  // were made in, which the allocator frees fastest (keys put in their places
-  // after arriving out of order leave the children in another).
-  std::sort(m_SubArray.begin(), m_SubArray.end(), std::less<void*>());
-  for (void* pChild : m_SubArray) delete static_cast<CInterDpData*>(pChild);
-  m_SubArray.RemoveAll();
-  m_KeyArray.RemoveAll();
+  m_nValueRoom = 0;
+  m_pEntries = nullptr;
+  m_nCapacity = 0;
   m_nCount = 0;
   m_pPending = nullptr;
   m_pEncoding = nullptr;
+  m_nEncoding = 0;
   m_nUnsorted = 0;
-  m_pUnsorted.reset();
+  m_pUnsorted = nullptr;
   m_bDisordered = false;
-  m_pBody.reset();  // after the children, which point into it
+  m_bRefused = false;
+  // A root frees its whole tree at once; the subtree of any other node stays
+  // in its root's blocks until then.
+  if (m_pOwnArena) m_pOwnArena->Reset();
   return 0;
 }
 
 short CInterDpData::SetMainValue(short nLength, void* pData) {
   if (nLength < 0) return -1;
   const size_t n = static_cast<size_t>(nLength);
-  // Numbers and short texts, most values, are kept in the node itself.
-  const bool bInline = n <= sizeof m_Inline;
-  unsigned char* pNew = nullptr;
-  if (n > 0) {
-    // pData may be the node's own value: copy before freeing it.
-    unsigned char buffer[sizeof m_Inline];
-    pNew = bInline ? buffer : new unsigned char[n];
+  if (n == 0) {
+    m_pData = nullptr;
+    m_nValueRoom = 0;
+  } else if (n <= m_nValueRoom) {
+    // pData may be (a part of) the node's own value.
+    if (pData)
+      std::memmove(m_pData, pData, n);
+    else
+      std::memset(m_pData, 0, n);
+  } else {
+    const size_t nRoom = (n + 7) & ~size_t(7);
+    auto* pNew = static_cast<unsigned char*>(Arena().Allocate(nRoom, 8));
     if (pData)
       std::memcpy(pNew, pData, n);
     else
       std::memset(pNew, 0, n);
-    if (bInline) {
-      std::memcpy(m_Inline, buffer, n);
-      pNew = m_Inline;
-    }
+    m_pData = pNew;
+    m_nValueRoom = nRoom;
   }
-  if (m_bOwnsData) delete[] m_pData;
-  m_pData = pNew;
-  m_bOwnsData = n > 0 && !bInline;
   m_nLength = nLength;
   m_pEncoding = nullptr;  // no longer as read
   return m_nLength;
 }
+
+void CInterDpData::RefuseValue() { m_bRefused = true; }
 
 short CInterDpData::SetSubValue(char* pszPath, short nLength, void* pData) {
   if (nLength < 0) return -1;
@@ -267,12 +366,35 @@ short CInterDpData::SetSubValue(char* pszPath, short nLength, void* pData) {
 
 CString CInterDpData::GetKeyAt(int nIndex) const {
   const_cast<CInterDpData*>(this)->Normalize();
-  return m_KeyArray.GetAt(nIndex);
+  if (nIndex < 0 || nIndex >= m_nCount) return CString();
+  const SEntry& entry = m_pEntries[nIndex];
+  return KeyText(entry.pKey, entry.nKey, entry.bAscii);
 }
 
 CInterDpData* CInterDpData::GetChildAt(int nIndex) const {
   const_cast<CInterDpData*>(this)->Normalize();
-  return static_cast<CInterDpData*>(m_SubArray.GetAt(nIndex));
+  if (nIndex < 0 || nIndex >= m_nCount) return nullptr;
+  return m_pEntries[nIndex].pChild;
+}
+
+void CInterDpData::InsertEntry(int nIndex, const SEntry& entry) {
+  if (m_nCount >= m_nCapacity) {
+    const int nNew = std::max(8, 2 * m_nCapacity);
+    SEntry* pNew = Arena().AllocateArray<SEntry>(static_cast<size_t>(nNew));
+    if (m_nCount > 0) std::memcpy(static_cast<void*>(pNew), m_pEntries, sizeof(SEntry) * static_cast<size_t>(m_nCount));
+    m_pEntries = pNew;
+    m_nCapacity = nNew;
+  }
+  std::memmove(static_cast<void*>(m_pEntries + nIndex + 1), m_pEntries + nIndex,
+               sizeof(SEntry) * static_cast<size_t>(m_nCount - nIndex));
+  m_pEntries[nIndex] = entry;
+  ++m_nCount;
+}
+
+void CInterDpData::RemoveEntry(int nIndex) {
+  std::memmove(static_cast<void*>(m_pEntries + nIndex), m_pEntries + nIndex + 1,
+               sizeof(SEntry) * static_cast<size_t>(m_nCount - nIndex - 1));
+  --m_nCount;
 }
 
 // ---------------------------------------------------------------------------
@@ -280,10 +402,8 @@ CInterDpData* CInterDpData::GetChildAt(int nIndex) const {
 
 void CInterDpData::Attach(unsigned char* pEncoding, size_t nSize) {
   m_nLength = ReadShort(pEncoding);
-  if (m_nLength > 0) {
-    m_pData = pEncoding + 2;
-    m_bOwnsData = false;
-  }
+  if (m_nLength > 0) m_pData = pEncoding + 2;
+  m_nValueRoom = 0;  // the body's bytes are not overwritten
   m_nCount = ReadShort(pEncoding + 2 + m_nLength);
   m_pPending = m_nCount > 0 ? pEncoding + 4 + m_nLength : nullptr;
   m_pEncoding = pEncoding;
@@ -297,20 +417,27 @@ void CInterDpData::Expand() {
   // The table was checked when the body was read.
   unsigned char* pChild = pEntry;
   for (int i = 0; i < m_nCount; ++i) pChild += 1 + *pChild + 4;
-  m_KeyArray.SetSize(m_nCount);
-  m_SubArray.SetSize(m_nCount);
+  SArena& arena = Arena();
+  m_pEntries = arena.AllocateArray<SEntry>(static_cast<size_t>(m_nCount));
+  m_nCapacity = m_nCount;
+  // The children side by side, in the order they are read and written.
+  auto* pNodes = arena.AllocateArray<CInterDpData>(static_cast<size_t>(m_nCount));
   for (int i = 0; i < m_nCount; ++i) {
     const size_t nKey = *pEntry++;
-    m_KeyArray[i] = KeyFromBytes(pEntry, nKey);
+    CInterDpData* pNew = new (pNodes + i) CInterDpData;
+    pNew->m_pArena = &arena;
+    m_pEntries[i] = {pEntry, pNew, static_cast<uint16_t>(nKey), IsAscii(pEntry, nKey)};
     const size_t nChild = ReadUInt(pEntry + nKey);
     pEntry += nKey + 4;
-    auto* pNew = new CInterDpData;
     pNew->Attach(pChild, nChild);
-    m_SubArray[i] = pNew;
     pChild += nChild;
     // Keys are taken in file order; when that is not the sorted order, new
     // keys go where a search puts them, as they always did.
-    if (i > 0 && !m_bDisordered && m_KeyArray[i].Compare(m_KeyArray[i - 1]) <= 0) m_bDisordered = true;
+    if (i > 0 && !m_bDisordered) {
+      const SEntry& a = m_pEntries[i];
+      const SEntry& b = m_pEntries[i - 1];
+      if (CompareKeys(a.pKey, a.nKey, a.bAscii, b.pKey, b.nKey, b.bAscii) <= 0) m_bDisordered = true;
+    }
   }
 }
 
@@ -319,23 +446,27 @@ bool CInterDpData::Adopt(std::vector<unsigned char>&& bytes, size_t nOffset, siz
   size_t nUsed = nChecked;
   if (nUsed == 0 && (bytes.size() < nOffset || !CheckNode(bytes.data() + nOffset, bytes.size() - nOffset, 0, nUsed)))
     return false;
-  m_pBody = std::make_unique<SBody>();
-  m_pBody->bytes = std::move(bytes);
-  Attach(m_pBody->bytes.data() + nOffset, nUsed);
+  SArena& arena = Arena();
+  arena.bodies.push_back(std::move(bytes));
+  Attach(arena.bodies.back().data() + nOffset, nUsed);
   return true;
 }
 
 // ---------------------------------------------------------------------------
 // Keys
 
-int CInterDpData::FindIndex(const CString& strKey, uint32_t* pHash) const {
+int CInterDpData::FindIndex(const unsigned char* pKey, size_t nKey, bool bAscii, uint32_t* pHash) const {
+  auto compare = [&](int i) {
+    const SEntry& entry = m_pEntries[i];
+    return CompareKeys(pKey, nKey, bAscii, entry.pKey, entry.nKey, entry.bAscii);
+  };
   int lo = 0;
   int hi = m_nCount - m_nUnsorted - 1;
   // A key after the last sorted one (keys arriving in order) needs no search there.
-  if (hi >= 0 && !m_bDisordered && strKey.Compare(m_KeyArray.GetAt(hi)) > 0) hi = -1;
+  if (hi >= 0 && !m_bDisordered && compare(hi) > 0) hi = -1;
   while (lo <= hi) {
     int mid = (lo + hi) / 2;
-    int cmp = strKey.Compare(m_KeyArray.GetAt(mid));
+    int cmp = compare(mid);
     if (cmp == 0) return mid;
     if (cmp < 0)
       hi = mid - 1;
@@ -343,95 +474,89 @@ int CInterDpData::FindIndex(const CString& strKey, uint32_t* pHash) const {
       lo = mid + 1;
   }
   if (!m_pUnsorted) return -1;
-  const uint32_t nHash = SUnsorted::Hash(strKey.GetString());
+  const uint32_t nHash = HashKey(pKey, nKey, bAscii);
   if (pHash) *pHash = nHash;
-  return m_pUnsorted->Find(m_KeyArray, strKey.GetString(), nHash);
+  return m_pUnsorted->Find(m_pEntries, pKey, nKey, bAscii, nHash);
 }
 
-// The first sixteen characters of a key packed into two numbers, eight bits a
-// character, when every key of the node is ASCII without a NUL: the packed
-// forms then order as CString::Compare orders the keys, as far as they reach.
+namespace {
+
+// The first sixteen bytes of an ASCII key without a NUL packed into two
+// numbers: the packed forms order as the keys do, as far as they reach.
 struct SKeyPrefix {
   uint64_t nHigh = 0, nLow = 0;
   int nIndex = 0;
 };
 
-bool PackKeyPrefix(const std::wstring& key, SKeyPrefix& prefix) {
+bool PackKeyPrefix(const unsigned char* p, size_t n, bool bAscii, SKeyPrefix& prefix) {
+  if (!bAscii || std::memchr(p, 0, n)) return false;
   uint64_t packed[2] = {0, 0};
-  for (size_t i = 0; i < key.size(); ++i) {
-    const auto c = static_cast<unsigned long>(key[i]);
-    if (c == 0 || c >= 0x80) return false;
-    if (i < 16) packed[i / 8] |= static_cast<uint64_t>(c) << (8 * (7 - i % 8));
-  }
+  for (size_t i = 0; i < n && i < 16; ++i) packed[i / 8] |= static_cast<uint64_t>(p[i]) << (8 * (7 - i % 8));
   prefix.nHigh = packed[0];
   prefix.nLow = packed[1];
   return true;
 }
 
+}  // namespace
+
 void CInterDpData::Sort() {
   if (m_nUnsorted == 0) return;
   const int nSorted = m_nCount - m_nUnsorted;
   // Sort the packed prefixes (contiguous, compared as numbers) and the rest of
-  // a key only on a tie; keys that cannot be packed compare as CStrings. The
-  // array is kept for the thread's next sort: fresh memory costs page faults.
+  // a key only on a tie; keys that cannot be packed compare through their
+  // texts. The arrays are kept for the thread's next sort: fresh memory costs
+  // page faults.
   thread_local std::vector<SKeyPrefix> t_order;
+  thread_local std::vector<SEntry> t_entries;
   std::vector<SKeyPrefix>& order = t_order;
   order.assign(static_cast<size_t>(m_nCount), SKeyPrefix());
   bool bPacked = true;
   for (int i = 0; i < m_nCount && bPacked; ++i) {
+    const SEntry& entry = m_pEntries[i];
     order[static_cast<size_t>(i)].nIndex = i;
-    bPacked = PackKeyPrefix(m_KeyArray.GetAt(i).str(), order[static_cast<size_t>(i)]);
+    bPacked = PackKeyPrefix(entry.pKey, entry.nKey, entry.bAscii, order[static_cast<size_t>(i)]);
   }
   auto sortAndMerge = [&](auto less) {
     std::sort(order.begin() + nSorted, order.end(), less);
     std::inplace_merge(order.begin(), order.begin() + nSorted, order.end(), less);
   };
+  const SEntry* pEntries = m_pEntries;
   if (bPacked) {
-    sortAndMerge([this](const SKeyPrefix& a, const SKeyPrefix& b) {
+    sortAndMerge([pEntries](const SKeyPrefix& a, const SKeyPrefix& b) {
       if (a.nHigh != b.nHigh) return a.nHigh < b.nHigh;
       if (a.nLow != b.nLow) return a.nLow < b.nLow;
-      return m_KeyArray.GetAt(a.nIndex).str() < m_KeyArray.GetAt(b.nIndex).str();
+      const SEntry& ea = pEntries[a.nIndex];
+      const SEntry& eb = pEntries[b.nIndex];
+      return CompareKeys(ea.pKey, ea.nKey, true, eb.pKey, eb.nKey, true) < 0;
     });
   } else {
     for (int i = 0; i < m_nCount; ++i) order[static_cast<size_t>(i)].nIndex = i;
-    sortAndMerge([this](const SKeyPrefix& a, const SKeyPrefix& b) {
-      return m_KeyArray.GetAt(a.nIndex).Compare(m_KeyArray.GetAt(b.nIndex)) < 0;
+    sortAndMerge([pEntries](const SKeyPrefix& a, const SKeyPrefix& b) {
+      const SEntry& ea = pEntries[a.nIndex];
+      const SEntry& eb = pEntries[b.nIndex];
+      return CompareKeys(ea.pKey, ea.nKey, ea.bAscii, eb.pKey, eb.nKey, eb.bAscii) < 0;
     });
   }
-  // Put keys and children in that order, cycle by cycle, in place: entry i
-  // takes the entry order[i] names.
-  CString* pKeys = m_KeyArray.GetData();
-  void** pChildren = m_SubArray.GetData();
-  for (int i = 0; i < m_nCount; ++i) {
-    int nFrom = order[static_cast<size_t>(i)].nIndex;
-    if (nFrom < 0 || nFrom == i) continue;
-    CString strKey = std::move(pKeys[i]);
-    void* pChild = pChildren[i];
-    int nTo = i;
-    while (nFrom != i) {
-      pKeys[nTo] = std::move(pKeys[nFrom]);
-      pChildren[nTo] = pChildren[nFrom];
-      order[static_cast<size_t>(nTo)].nIndex = -1;
-      nTo = nFrom;
-      nFrom = order[static_cast<size_t>(nTo)].nIndex;
-    }
-    pKeys[nTo] = std::move(strKey);
-    pChildren[nTo] = pChild;
-    order[static_cast<size_t>(nTo)].nIndex = -1;
-  }
+  std::vector<SEntry>& sorted = t_entries;
+  sorted.resize(static_cast<size_t>(m_nCount));
+  for (int i = 0; i < m_nCount; ++i) sorted[static_cast<size_t>(i)] = m_pEntries[order[static_cast<size_t>(i)].nIndex];
+  std::memcpy(static_cast<void*>(m_pEntries), sorted.data(), sizeof(SEntry) * static_cast<size_t>(m_nCount));
   order.clear();
   m_nUnsorted = 0;
-  m_pUnsorted.reset();
+  m_pUnsorted = nullptr;
 }
 
 short CInterDpData::GetSubKeyIndex(short& nInsertMode, char* pszKey) {
   Normalize();
-  CString strKey = KeyFromAnsi(pszKey ? std::string(pszKey) : std::string());
+  const auto* pKey = reinterpret_cast<const unsigned char*>(pszKey ? pszKey : "");
+  const size_t nKey = std::strlen(reinterpret_cast<const char*>(pKey));
+  const bool bAscii = IsAscii(pKey, nKey);
   int lo = 0;
   int hi = m_nCount - 1;
   while (lo <= hi) {
     int mid = (lo + hi) / 2;
-    int cmp = strKey.Compare(m_KeyArray.GetAt(mid));
+    const SEntry& entry = m_pEntries[mid];
+    int cmp = CompareKeys(pKey, nKey, bAscii, entry.pKey, entry.nKey, entry.bAscii);
     if (cmp == 0) {
       nInsertMode = 0;
       return static_cast<short>(mid);
@@ -445,93 +570,113 @@ short CInterDpData::GetSubKeyIndex(short& nInsertMode, char* pszKey) {
   return static_cast<short>(lo);
 }
 
-CInterDpData* CInterDpData::FindOrCreateChild(const CString& strKey, size_t nAnsiBytes, bool bCreate) {
+CInterDpData* CInterDpData::FindOrCreateChild(const unsigned char* pKey, size_t nKey, bool bCreate) {
   Expand();
+  const bool bAscii = IsAscii(pKey, nKey);
   uint32_t nHash = 0;
   const bool bHashed = m_pUnsorted != nullptr;  // FindIndex then gives the key's hash
-  const int nIndex = FindIndex(strKey, &nHash);
-  if (nIndex >= 0) return static_cast<CInterDpData*>(m_SubArray.GetAt(nIndex));
+  const int nIndex = FindIndex(pKey, nKey, bAscii, &nHash);
+  if (nIndex >= 0) return m_pEntries[nIndex].pChild;
   // A key must fit the one-byte length of the file, and the count its 16 bits.
-  if (!bCreate || nAnsiBytes > IDP_MAX_KEY_BYTES || m_nCount >= IDP_MAX_CHILDREN) return nullptr;
-  auto* pNew = new CInterDpData;
+  if (!bCreate || nKey > IDP_MAX_KEY_BYTES || m_nCount >= IDP_MAX_CHILDREN) return nullptr;
+  SArena& arena = Arena();
+  auto* pCopy = static_cast<unsigned char*>(arena.Allocate(std::max<size_t>(nKey, 1), 1));
+  std::memcpy(pCopy, pKey, nKey);
+  const SEntry entry{pCopy, NewChild(), static_cast<uint16_t>(nKey), bAscii};
   if (m_bDisordered) {
     // Keys read out of order: the search decides the place, as it always did.
     int lo = 0, hi = m_nCount - 1;
     while (lo <= hi) {
       const int mid = (lo + hi) / 2;
-      if (strKey.Compare(m_KeyArray.GetAt(mid)) < 0)
+      const SEntry& at = m_pEntries[mid];
+      if (CompareKeys(pKey, nKey, bAscii, at.pKey, at.nKey, at.bAscii) < 0)
         hi = mid - 1;
       else
         lo = mid + 1;
     }
-    m_KeyArray.InsertAt(lo, strKey);
-    m_SubArray.InsertAt(lo, pNew);
-    ++m_nCount;
-    return pNew;
+    InsertEntry(lo, entry);
+    return entry.pChild;
   }
   // A key after the last one goes to the end; any other is appended as well
   // and put in its place when the order is next needed (sorting once beats
   // moving the keys behind it at each insert).
-  const bool bInOrder = m_nUnsorted == 0 && (m_nCount == 0 || strKey.Compare(m_KeyArray.GetAt(m_nCount - 1)) > 0);
-  m_KeyArray.Add(strKey);
-  m_SubArray.Add(pNew);
-  ++m_nCount;
+  bool bInOrder = m_nUnsorted == 0;
+  if (bInOrder && m_nCount > 0) {
+    const SEntry& last = m_pEntries[m_nCount - 1];
+    bInOrder = CompareKeys(pKey, nKey, bAscii, last.pKey, last.nKey, last.bAscii) > 0;
+  }
+  InsertEntry(m_nCount, entry);
   if (!bInOrder) {
-    if (!m_pUnsorted) m_pUnsorted = std::make_unique<SUnsorted>();
-    m_pUnsorted->Add(m_nCount - 1, bHashed ? nHash : SUnsorted::Hash(strKey.GetString()));
+    if (!m_pUnsorted) m_pUnsorted = new (arena.Allocate(sizeof(SUnsorted), alignof(SUnsorted))) SUnsorted;
+    m_pUnsorted->Add(arena, m_nCount - 1, bHashed ? nHash : HashKey(pKey, nKey, bAscii));
     ++m_nUnsorted;
   }
-  return pNew;
+  return entry.pChild;
 }
 
 CInterDpData* CInterDpData::GetSubValueFromKey(short nCreate, char* pszKey) {
-  const std::string key = pszKey ? std::string(pszKey) : std::string();
-  return FindOrCreateChild(KeyFromAnsi(key), key.size(), nCreate != 0);
+  const char* psz = pszKey ? pszKey : "";
+  return FindOrCreateChild(reinterpret_cast<const unsigned char*>(psz), std::strlen(psz), nCreate != 0);
 }
 
 CInterDpData* CInterDpData::WalkSegments(const std::vector<std::string>& segments, size_t nCount, bool bCreate) {
   CInterDpData* pNode = this;
   for (size_t i = 0; i < nCount && pNode; ++i)
-    pNode = pNode->FindOrCreateChild(KeyFromAnsi(segments[i]), segments[i].size(), bCreate);
+    pNode = pNode->FindOrCreateChild(reinterpret_cast<const unsigned char*>(segments[i].data()), segments[i].size(),
+                                     bCreate);
   return pNode;
 }
 
+namespace {
+
+// Walks the key path given as ANSI bytes, cut at its backslash bytes.
+template <class Step>
+void ForEachSegment(const char* p, size_t n, Step step) {
+  for (size_t start = 0; start < n;) {
+    const void* pSlash = std::memchr(p + start, '\\', n - start);
+    const size_t end = pSlash ? static_cast<size_t>(static_cast<const char*>(pSlash) - p) : n;
+    if (end > start && !step(reinterpret_cast<const unsigned char*>(p + start), end - start)) return;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
 CInterDpData* CInterDpData::GetSubValueFromPath(short nCreate, char* pszPath) {
-  std::vector<std::string> segments = SplitPath(pszPath);
-  return WalkSegments(segments, segments.size(), nCreate != 0);
+  CInterDpData* pNode = this;
+  if (!pszPath) return pNode;
+  ForEachSegment(pszPath, std::strlen(pszPath), [&](const unsigned char* pKey, size_t nKey) {
+    pNode = pNode->FindOrCreateChild(pKey, nKey, nCreate != 0);
+    return pNode != nullptr;
+  });
+  return pNode;
 }
 
 CInterDpData* CInterDpData::WalkPath(const CString& strPath, bool bCreate) {
   // The path ends at a NUL, as its ANSI form would.
   const std::wstring_view path(strPath.GetString());
-  if (!std::all_of(path.begin(), path.end(), [](wchar_t c) { return static_cast<unsigned long>(c) < 0x80; })) {
-    std::string ansi = filekit::ToAnsi(std::wstring(path));
-    return GetSubValueFromPath(bCreate ? 1 : 0, ansi.data());
-  }
   // Every code page keeps ASCII as it is: the characters are the key bytes.
-  // The segments end at NULs put in place of the backslashes, and each is
-  // copied into one key kept for the thread: a path walk allocates nothing.
-  thread_local std::wstring t_path;
-  thread_local CString t_segment;
-  t_path.assign(path);
-  std::replace(t_path.begin(), t_path.end(), L'\\', L'\0');
-  CInterDpData* pNode = this;
-  for (size_t start = 0; start <= t_path.size() && pNode;) {
-    size_t end = t_path.find(L'\0', start);
-    if (end == std::wstring::npos) end = t_path.size();
-    if (end > start) {
-      t_segment = t_path.c_str() + start;
-      pNode = pNode->FindOrCreateChild(t_segment, end - start, bCreate);
-    }
-    start = end + 1;
+  // The bytes are kept for the thread: a path walk allocates nothing.
+  thread_local std::string t_bytes;
+  if (std::all_of(path.begin(), path.end(), [](wchar_t c) { return static_cast<unsigned long>(c) < 0x80; })) {
+    t_bytes.resize(path.size());
+    for (size_t i = 0; i < path.size(); ++i) t_bytes[i] = static_cast<char>(path[i]);
+  } else {
+    t_bytes = filekit::ToAnsi(std::wstring(path));
   }
+  CInterDpData* pNode = this;
+  ForEachSegment(t_bytes.data(), t_bytes.size(), [&](const unsigned char* pKey, size_t nKey) {
+    pNode = pNode->FindOrCreateChild(pKey, nKey, bCreate);
+    return pNode != nullptr;
+  });
   return pNode;
 }
 
 short CInterDpData::PathToStringArray(char* pszPath, CStringArray& arSegments) {
   short nAdded = 0;
   for (const std::string& segment : SplitPath(pszPath)) {
-    arSegments.Add(KeyFromAnsi(segment));
+    const auto* p = reinterpret_cast<const unsigned char*>(segment.data());
+    arSegments.Add(KeyText(p, segment.size(), IsAscii(p, segment.size())));
     ++nAdded;
   }
   return nAdded;
@@ -572,12 +717,15 @@ short CInterDpData::RenameSubKey(char* pszPath, char* pszNewKey) {
   if (nOld < 0) return 0;
   nMode = 1;
   short nNew = pParent->GetSubKeyIndex(nMode, newKey.data());
-  void* pChild = pParent->m_SubArray.GetAt(nOld);
-  pParent->m_KeyArray.InsertAt(nNew, KeyFromAnsi(newKey));
-  pParent->m_SubArray.InsertAt(nNew, pChild);
-  int nRemove = nOld < nNew ? nOld : nOld + 1;
-  pParent->m_KeyArray.RemoveAt(nRemove);
-  pParent->m_SubArray.RemoveAt(nRemove);
+  SEntry entry = pParent->m_pEntries[nOld];
+  auto* pCopy = static_cast<unsigned char*>(pParent->Arena().Allocate(std::max<size_t>(newKey.size(), 1), 1));
+  std::memcpy(pCopy, newKey.data(), newKey.size());
+  entry.pKey = pCopy;
+  entry.nKey = static_cast<uint16_t>(newKey.size());
+  entry.bAscii = IsAscii(pCopy, newKey.size());
+  // The new entry goes before index nNew as it was, and the old one leaves.
+  pParent->RemoveEntry(nOld);
+  pParent->InsertEntry(nOld < nNew ? nNew - 1 : nNew, entry);
   return 1;
 }
 
@@ -589,10 +737,8 @@ short CInterDpData::DeleteSubKey(char* pszPath) {
   short nMode = 0;
   short nIndex = pParent->GetSubKeyIndex(nMode, segments.back().data());
   if (nIndex < 0) return 0;
-  delete pParent->GetChildAt(nIndex);
-  pParent->m_KeyArray.RemoveAt(nIndex);
-  pParent->m_SubArray.RemoveAt(nIndex);
-  --pParent->m_nCount;
+  // The subtree stays in the root's blocks until the root is cleared.
+  pParent->RemoveEntry(nIndex);
   return 1;
 }
 
@@ -600,14 +746,11 @@ short CInterDpData::DeleteSubKey(char* pszPath) {
 // Encoding
 
 size_t CInterDpData::EncodedSizeHint() {
-  // A node still as read is about the bytes it was read from; a key is
-  // counted at one byte a character (its ANSI form may be longer).
+  // A node still as read is about the bytes it was read from.
   if (m_pPending && m_pEncoding) return m_nEncoding;
   Expand();  // a changed node is encoded from its children
   size_t nSize = 4 + static_cast<size_t>(std::max<short>(m_nLength, 0));
-  for (int i = 0; i < m_nCount; ++i)
-    nSize += 1 + m_KeyArray.GetAt(i).str().size() + 4 +
-             static_cast<CInterDpData*>(m_SubArray.GetAt(i))->EncodedSizeHint();
+  for (int i = 0; i < m_nCount; ++i) nSize += 1 + m_pEntries[i].nKey + 4 + m_pEntries[i].pChild->EncodedSizeHint();
   return nSize;
 }
 
@@ -620,6 +763,7 @@ bool CInterDpData::EncodeAll(std::vector<unsigned char>& out) {
 // Appends the node's encoding. The child table comes first, so each child's
 // size is written into its table entry when the child is done.
 bool CInterDpData::EncodeTo(std::vector<unsigned char>& out) {
+  if (m_bRefused) return false;
   // A node unchanged since it was read, whose children were never decoded,
   // encodes to the bytes it was read from when those are what encoding gives.
   if (m_pPending && m_pEncoding && EncodesAsRead(m_pEncoding, m_nEncoding)) {
@@ -632,17 +776,16 @@ bool CInterDpData::EncodeTo(std::vector<unsigned char>& out) {
   AppendShort(out, m_nCount);
   const size_t nTable = out.size();
   for (int i = 0; i < m_nCount; ++i) {
-    const std::wstring& key = m_KeyArray.GetAt(i).str();
-    if (std::all_of(key.begin(), key.end(), [](wchar_t c) { return static_cast<unsigned long>(c) < 0x80; })) {
+    const SEntry& entry = m_pEntries[i];
+    if (entry.bAscii) {
       // ASCII is the same in every code page.
-      if (key.size() > IDP_MAX_KEY_BYTES) return false;
       const size_t nAt = out.size();
-      out.resize(nAt + 1 + key.size() + 4);
-      unsigned char* p = out.data() + nAt;
-      *p++ = static_cast<unsigned char>(key.size());
-      for (wchar_t c : key) *p++ = static_cast<unsigned char>(c);
+      out.resize(nAt + 1 + entry.nKey + 4);
+      out[nAt] = static_cast<unsigned char>(entry.nKey);
+      if (entry.nKey) std::memcpy(out.data() + nAt + 1, entry.pKey, entry.nKey);
     } else {
-      const std::string ansi = filekit::ToAnsi(key);
+      // Any other key is written as its text converts, as it always was.
+      const std::string ansi = filekit::ToAnsi(KeyText(entry.pKey, entry.nKey, false).str());
       if (ansi.size() > IDP_MAX_KEY_BYTES) return false;
       out.push_back(static_cast<unsigned char>(ansi.size()));
       out.insert(out.end(), ansi.begin(), ansi.end());
@@ -653,7 +796,7 @@ bool CInterDpData::EncodeTo(std::vector<unsigned char>& out) {
   size_t nEntry = nTable;
   for (int i = 0; i < m_nCount; ++i) {
     const size_t nStart = out.size();
-    if (!static_cast<CInterDpData*>(m_SubArray.GetAt(i))->EncodeTo(out)) return false;
+    if (!m_pEntries[i].pChild->EncodeTo(out)) return false;
     const size_t nChild = out.size() - nStart;
     if (nChild > std::numeric_limits<uint32_t>::max()) return false;
     nEntry += 1 + out[nEntry];

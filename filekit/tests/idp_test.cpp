@@ -267,6 +267,50 @@ TEST(TreeNode, LimitsAreRefusedNotWrapped) {
   EXPECT_EQ(doc.GetData()->GetChildCount(), 1);
 }
 
+// A text value takes 2 x (UTF-16 length) + 2 bytes and a value at most 32767:
+// 16,382 characters is the longest text a file holds. A longer one must fail
+// the save, write nothing and keep the file that was there, wherever in the
+// tree it was set, and however the text is made up.
+TEST_F(TreeFileTest, LongTextsSaveUpToTheLimitAndFailTheSaveBeyond) {
+  struct Case {
+    const char* name;
+    wchar_t c;
+    int nLength;
+    bool bSaved;
+  };
+  const Case cases[] = {
+      {"ascii at the limit", L'x', 16382, true},
+      {"ascii one beyond", L'x', 16383, false},
+      {"accented at the limit", L'\u00E9', 16382, true},
+      {"accented one beyond", L'\u00E9', 16383, false},
+  };
+  ScopedCodePage cp1252(1252);
+  for (const Case& c : cases) {
+    WriteBytes(Native("old.vrf"), {1, 2, 3});
+    const CString strText(c.c, c.nLength);
+    CIDPEx doc;
+    doc.SetSubValue(_T("ProjectName"), CString(L"before"));
+    doc.GetSubItem(_T("ProjectName"))->SetSubValue(_T("Floor\\Room"), strText);
+    doc.SetSubValue(_T("Zed"), 7);
+    EXPECT_EQ(doc.Save(Win("old.vrf")), c.bSaved ? 1 : 0) << c.name;
+    EXPECT_EQ(doc.Save(Win("new.vrf")), c.bSaved ? 1 : 0) << c.name;
+    if (!c.bSaved) {
+      EXPECT_EQ(ReadBytes(Native("old.vrf")), (std::vector<unsigned char>{1, 2, 3})) << c.name;
+      EXPECT_FALSE(fs::exists(Native("new.vrf"))) << c.name;
+      // Nothing was created or changed for the refused text.
+      EXPECT_EQ(doc.IsSubKeyExists(_T("ProjectName\\Floor")), 0) << c.name;
+      continue;
+    }
+    CIDPEx back;
+    ASSERT_EQ(back.Open(Win("new.vrf")), 1) << c.name;
+    CString strRead;
+    EXPECT_EQ(back.GetSubValue(_T("ProjectName\\Floor\\Room"), strRead), 1) << c.name;
+    EXPECT_TRUE(strRead == strText) << c.name << ": " << strRead.GetLength() << " characters read back";
+    EXPECT_EQ(ReadBytes(Native("old.vrf")), ReadBytes(Native("new.vrf"))) << c.name;
+    fs::remove(Native("new.vrf"));
+  }
+}
+
 TEST_F(TreeFileTest, DamagedHeadersGiveZeroAndAnEmptyTree) {
   CInterDpData good;
   Set(good, "A", {7, 0, 0, 0});

@@ -21,7 +21,7 @@ std::vector<CString> Items(const CStringArray& ar) {
   return out;
 }
 
-std::vector<CString> L(std::initializer_list<const wchar_t*> texts) {
+std::vector<CString> Texts(std::initializer_list<const wchar_t*> texts) {
   std::vector<CString> out;
   for (auto t : texts) out.emplace_back(t);
   return out;
@@ -49,15 +49,15 @@ TEST(FilekitSplit, Cases) {
     bool keepEmpty;
     std::vector<CString> pieces;
   } cases[] = {
-      {L"a,,b,", L",", false, L({L"a", L"b"})},
-      {L"a,,b,", L",", true, L({L"a", L"", L"b", L""})},
-      {L"abc", L",", false, L({L"abc"})},
-      {L"abc", L",", true, L({L"abc"})},
+      {L"a,,b,", L",", false, Texts({L"a", L"b"})},
+      {L"a,,b,", L",", true, Texts({L"a", L"", L"b", L""})},
+      {L"abc", L",", false, Texts({L"abc"})},
+      {L"abc", L",", true, Texts({L"abc"})},
       {L"", L",", false, {}},
       {L"", L",", true, {}},
-      {L"a;b;;c", L";;", false, L({L"a;b", L"c"})},
-      {L"x;y", L"", false, L({L"x;y"})},
-      {L",a", L",", true, L({L"", L"a"})},
+      {L"a;b;;c", L";;", false, Texts({L"a;b", L"c"})},
+      {L"x;y", L"", false, Texts({L"x;y"})},
+      {L",a", L",", true, Texts({L"", L"a"})},
   };
   for (const auto& c : cases) {
     CStringArray ar;
@@ -72,9 +72,9 @@ TEST(FilekitSplit, Cases) {
 
   CString a = _T("1"), b = _T("2"), c = _T("3");
   SplitCString(a, b, c, _T("x;y"), _T(";"));
-  EXPECT_EQ(L({a, b, c}), L({L"1", L"2", L"3"}));
+  EXPECT_EQ(Texts({a, b, c}), Texts({L"1", L"2", L"3"}));
   SplitCString(a, b, c, _T("x;y;z;w"), _T(";"));
-  EXPECT_EQ(L({a, b, c}), L({L"x", L"y", L"z"}));
+  EXPECT_EQ(Texts({a, b, c}), Texts({L"x", L"y", L"z"}));
 }
 
 TEST(FilekitStringArrays, Membership) {
@@ -92,7 +92,7 @@ TEST(FilekitStringArrays, Membership) {
   values.Add(0.1 + 0.2);
   EXPECT_EQ(IsHaveAr(1.5, values), 1);
   EXPECT_EQ(IsHaveAr(0.3, values), 0);  // exact comparison
-  FakeCombo combo{L({L"R410A", L"R32"})};
+  FakeCombo combo{Texts({L"R410A", L"R32"})};
   EXPECT_EQ(IsHaveAr(CString(_T("R32")), combo), 1);
   EXPECT_EQ(IsHaveAr(CString(_T("r32")), combo), 0);
 }

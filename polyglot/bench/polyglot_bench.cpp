@@ -84,6 +84,21 @@ void Register() {
       [nTenth](benchmark::State& state) { NewTexts(state, 9 * nTenth, nTenth); },
       [nTenth](benchmark::State& state) { NewTexts(state, 0, nTenth); },
       [](benchmark::internal::Benchmark* b) { b->Iterations(1)->Unit(benchmark::kMillisecond); });
+  // One dialog that brings 1,000 texts the database does not hold yet, as a
+  // new dialog's first showing does: each should cost under 1 ms
+  // (avg_ms_per_step).
+  benchmark::RegisterBenchmark("Translate, 1,000 new texts of one dialog",
+                               [](benchmark::State& state) {
+                                 suitebench::TimeSlice(
+                                     state, 1000, 0, 1000, [] { return std::make_unique<CStartedCopy>(); },
+                                     [](int i) {
+                                       CString strText;
+                                       strText.Format(L"Text %d of a new dialog", i);
+                                       benchmark::DoNotOptimize(Translate(strText));
+                                     });
+                               })
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

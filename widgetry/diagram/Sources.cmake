@@ -36,3 +36,9 @@ suite_add_test(widgetry_diagram_design_tests
     ${DIAGRAM_TEST_DIR}/design_build_peer.cpp
   LINK Corsel Widgetry
 )
+if(TARGET widgetry_diagram_design_tests)
+  # The peer sees Widgetry's build of the framework: never in one batch with
+  # the test, which sees the design library's.
+  set_source_files_properties(${DIAGRAM_TEST_DIR}/design_build_peer.cpp TARGET_DIRECTORY widgetry_diagram_design_tests
+                              PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endif()

@@ -2,8 +2,9 @@
 // tree of 63 branch joints on the demo's largest combination) and of its
 // parts, the design checks, the pipe sizing, the additional charge and the
 // capacity step, each against one "select *" through Adolink of every table
-// the run reads. Runs on a copy of the program folder's product database
-// (run the benchmark in the program folder).
+// the run reads; and the pipe sizing of a chain of 512 units against one of
+// 256 (the growth per doubling). Runs on a copy of the program folder's
+// product database (run the benchmark in the program folder).
 #include <benchmark/benchmark.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -102,6 +103,51 @@ void Capacity(benchmark::State& state) {
   for (auto _ : state) f.m_calc.CalculateActiveLoad();
 }
 
+// A chain of nUnits indoor units on the large combination: nUnits - 1 joints
+// one after the other on 0.1 m pipes, each branch outlet feeding one unit on
+// 1 m and the last joint's main outlet the last unit. Only the pipe sizing
+// runs on it.
+class CChainFixture {
+ public:
+  explicit CChainFixture(int nUnits) {
+    SetRatingConditions(*m_pProject);
+    m_pBuilder = std::make_unique<PipingSystemBuilder>(*m_pProject, L"HPX-1350", L"Chain");
+    PipingSystemBuilder& b = *m_pBuilder;
+    CEquipmentMap* pHolder = b.m_pOdu;
+    CEquipmentMap** pSlot = &b.m_pOdu->NEXTEQUIPMENT;
+    for (int i = 0; i + 1 < nUnits; i++) {
+      CMP2Map* pJoint = b.Joint(*pSlot, pHolder, i == 0 ? 10 : 0.1);
+      b.Indoor(pJoint->LEFT_EQUIPMENT, pJoint, L"CS1-22", 1, 0);
+      pHolder = pJoint;
+      pSlot = &pJoint->RIGHT_EQUIPMENT;
+    }
+    b.Indoor(*pSlot, pHolder, L"CS1-22", 1, 0);
+    m_calc.m_pUnitSystem = b.m_pSystem;
+  }
+  ~CChainFixture() {
+    m_pBuilder.reset();
+    m_pProject.reset();
+  }
+
+  CBenchCalculation m_calc;
+
+ private:
+  std::unique_ptr<CProject> m_pProject = std::make_unique<CProject>();
+  std::unique_ptr<PipingSystemBuilder> m_pBuilder;
+};
+
+void ChainSizing(benchmark::State& state, int nUnits) {
+  Fixture();  // the database copy with its catalogue read
+  CChainFixture chain(nUnits);
+  // A chain this long breaks the length rule checked after the sizing: its
+  // message box is answered, never waited for.
+  port::CScriptedResponder script;
+  for (auto _ : state) {
+    script.OnMessageBox(IDOK);
+    benchmark::DoNotOptimize(chain.m_calc.CalculatePipeEtcSize());
+  }
+}
+
 // One "select *" of every table the run reads, each row walked.
 void SelectEveryTable(benchmark::State& state) {
   CPipingFixture& f = Fixture();
@@ -124,6 +170,10 @@ void Register() {
   suitebench::RatioBenchmark("Piping calculation, CalculatePipeEtcSize", 25, PipeSizing, SelectEveryTable, configure);
   suitebench::RatioBenchmark("Piping calculation, CalculateFillerLoad", 25, Charge, SelectEveryTable, configure);
   suitebench::RatioBenchmark("Piping calculation, CalculateActiveLoad", 25, Capacity, SelectEveryTable, configure);
+  // Pipe sizing on chains: linear when twice the units take twice the time.
+  suitebench::RatioBenchmark(
+      "Pipe sizing, chain of 512 units vs 256", 2.2, [](benchmark::State& state) { ChainSizing(state, 512); },
+      [](benchmark::State& state) { ChainSizing(state, 256); }, configure);
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ using port::GrabWindow;
 using port::PumpMessages;
 using port::PumpUntil;
 
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
+const COLORREF kPureRed = RGB(255, 0, 0);
+const COLORREF kPureBlue = RGB(0, 0, 255);
 
 // A window that paints the pictures shown on it, as CBkDialogST does.
 class CPictureWnd : public CWnd {
@@ -82,12 +82,12 @@ TEST_F(AnimatedPicture, FramesFollowEachOtherOnTheWindow) {
   ASSERT_TRUE(image.IsLoaded());
   EXPECT_TRUE(image.IsAnimatedGIF());
   ASSERT_TRUE(image.InitAnimation(m_wnd.GetSafeHwnd(), CPoint(10, 12)));
-  EXPECT_EQ(Drawn(image), kRed);
-  ASSERT_TRUE(PumpUntil([&] { return Drawn(image) == kBlue; }, 3000));
+  EXPECT_EQ(Drawn(image), kPureRed);
+  ASSERT_TRUE(PumpUntil([&] { return Drawn(image) == kPureBlue; }, 3000));
   // The window repaints the picture's place with the new frame.
-  EXPECT_TRUE(PumpUntil([&] { return OnWindow(CPoint(11, 13)) == kBlue; }, 3000));
+  EXPECT_TRUE(PumpUntil([&] { return OnWindow(CPoint(11, 13)) == kPureBlue; }, 3000));
   // After the last frame the animation starts over.
-  EXPECT_TRUE(PumpUntil([&] { return Drawn(image) == kRed; }, 3000));
+  EXPECT_TRUE(PumpUntil([&] { return Drawn(image) == kPureRed; }, 3000));
 }
 
 TEST_F(AnimatedPicture, PauseHoldsTheFrameAndDestroyStops) {
@@ -96,14 +96,14 @@ TEST_F(AnimatedPicture, PauseHoldsTheFrameAndDestroyStops) {
   image.SetPause(true);
   EXPECT_TRUE(image.IsPaused());
   PumpMessages(400);  // longer than both delays together
-  EXPECT_EQ(Drawn(image), kRed);
+  EXPECT_EQ(Drawn(image), kPureRed);
   image.SetPause(false);
-  EXPECT_TRUE(PumpUntil([&] { return Drawn(image) == kBlue; }, 3000));
+  EXPECT_TRUE(PumpUntil([&] { return Drawn(image) == kPureBlue; }, 3000));
 
   image.Destroy();
   EXPECT_FALSE(image.IsShowing());
   PumpMessages(400);
-  EXPECT_EQ(Drawn(image), kBlue);
+  EXPECT_EQ(Drawn(image), kPureBlue);
   // Nothing is painted on the window any more.
   PatBlt(m_mem, 0, 0, 40, 40, WHITENESS);
   ImageEx::PaintOn(m_wnd.GetSafeHwnd(), CDC::FromHandle(m_mem));
@@ -116,7 +116,7 @@ TEST_F(AnimatedPicture, StillPictureIsShownWithoutAnimation) {
   ASSERT_TRUE(image.IsLoaded());
   EXPECT_FALSE(image.IsAnimatedGIF());
   ASSERT_TRUE(image.InitAnimation(m_wnd.GetSafeHwnd(), CPoint(0, 0)));
-  EXPECT_EQ(Drawn(image), kBlue);
+  EXPECT_EQ(Drawn(image), kPureBlue);
 }
 
 }  // namespace

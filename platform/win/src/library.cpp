@@ -16,7 +16,7 @@
 
 namespace {
 
-bool EndsWithNoCase(const std::wstring& s, const std::wstring& tail) {
+bool LibraryNameEndsWith(const std::wstring& s, const std::wstring& tail) {
   if (s.size() < tail.size()) return false;
   for (size_t i = 0; i < tail.size(); ++i) {
     if (std::towlower(static_cast<wint_t>(s[s.size() - tail.size() + i])) != std::towlower(static_cast<wint_t>(tail[i]))) {
@@ -29,9 +29,9 @@ bool EndsWithNoCase(const std::wstring& s, const std::wstring& tail) {
 // The names a Windows library name may have here, in the order tried.
 std::vector<std::wstring> Names(const std::wstring& base) {
   std::wstring stem = base;
-  if (EndsWithNoCase(stem, L".dll")) stem.resize(stem.size() - 4);
+  if (LibraryNameEndsWith(stem, L".dll")) stem.resize(stem.size() - 4);
   std::vector<std::wstring> out{base};
-  if (stem != base || !EndsWithNoCase(base, L".so")) {
+  if (stem != base || !LibraryNameEndsWith(base, L".so")) {
     out.push_back(L"lib" + stem + L".so");
     out.push_back(stem + L".so");
   }

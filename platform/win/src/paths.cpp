@@ -24,9 +24,9 @@ std::mutex g_folderMutex;
 std::wstring g_programFolder;  // set by SetProgramFolder; empty = not set
 
 std::string ToUtf8(const std::wstring& text) { return port::WideToMultiByte(text, CP_UTF8); }
-std::wstring FromUtf8(const std::string& text) { return port::MultiByteToWide(text, CP_UTF8); }
+std::wstring WideFromUtf8(const std::string& text) { return port::MultiByteToWide(text, CP_UTF8); }
 
-bool Exists(const std::string& path) {
+bool PathExists(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
 }
@@ -36,10 +36,10 @@ bool Exists(const std::string& path) {
 std::string FindNoCase(const std::string& folder, const std::string& name) {
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return std::string();
-  const std::wstring wanted = FromUtf8(name);
+  const std::wstring wanted = WideFromUtf8(name);
   std::string found;
   while (dirent* entry = readdir(dir)) {
-    if (_wcsicmp(FromUtf8(entry->d_name).c_str(), wanted.c_str()) == 0) {
+    if (_wcsicmp(WideFromUtf8(entry->d_name).c_str(), wanted.c_str()) == 0) {
       found = entry->d_name;
       break;
     }
@@ -134,7 +134,7 @@ std::string NativePath(const std::wstring& windowsPath) {
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];
     std::string candidate = result + part;
-    if (existing && part != "." && part != ".." && !Exists(candidate)) {
+    if (existing && part != "." && part != ".." && !PathExists(candidate)) {
       std::string actual = FindNoCase(result, part);
       if (actual.empty())
         existing = false;
@@ -158,7 +158,7 @@ std::wstring DisplayPath(const wchar_t* windowsPath) {
 }
 
 std::wstring WindowsPath(const std::string& nativePath) {
-  std::wstring out = FromUtf8(nativePath);
+  std::wstring out = WideFromUtf8(nativePath);
   for (auto& c : out)
     if (c == L'/') c = L'\\';
   return out;
@@ -170,7 +170,7 @@ std::wstring ProgramFolder() {
     if (!g_programFolder.empty()) return g_programFolder;
   }
   if (const char* env = std::getenv("SUITE_PROGRAM_FOLDER"); env && *env)
-    return FolderInWindowsForm(FromUtf8(env));
+    return FolderInWindowsForm(WideFromUtf8(env));
   return WindowsPath(FolderOf(ExecutablePath()));
 }
 
@@ -198,7 +198,7 @@ HMODULE GetModuleHandleW(LPCWSTR lpModuleName) {
   const std::wstring candidates[] = {name, L"lib" + stem + L".so", stem + L".so", stem};
   for (link_map* map = FirstLinkMap(); map; map = map->l_next) {
     std::string file = map->l_name && *map->l_name ? map->l_name : ExecutablePath();
-    std::wstring base = LowerText(FromUtf8(file.substr(file.rfind('/') + 1)));
+    std::wstring base = LowerText(WideFromUtf8(file.substr(file.rfind('/') + 1)));
     for (const auto& candidate : candidates)
       if (base == candidate) return reinterpret_cast<HMODULE>(map);
   }
@@ -227,7 +227,7 @@ DWORD GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize) {
     folder = g_programFolder;
   }
   if (folder.empty())
-    if (const char* env = std::getenv("SUITE_PROGRAM_FOLDER"); env && *env) folder = FolderInWindowsForm(FromUtf8(env));
+    if (const char* env = std::getenv("SUITE_PROGRAM_FOLDER"); env && *env) folder = FolderInWindowsForm(WideFromUtf8(env));
   if (!folder.empty()) name = folder + L"\\" + name.substr(name.rfind(L'\\') + 1);
 
   if (!lpFilename || nSize == 0) {
@@ -268,7 +268,7 @@ BOOL SetCurrentDirectoryW(LPCWSTR lpPathName) {
 
 DWORD GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer) {
   const char* env = std::getenv("TMPDIR");
-  std::wstring folder = FolderInWindowsForm(FromUtf8(env && *env ? env : "/tmp"));
+  std::wstring folder = FolderInWindowsForm(WideFromUtf8(env && *env ? env : "/tmp"));
   if (folder.empty() || folder.back() != L'\\') folder += L'\\';
   return CopyOut(folder, lpBuffer, nBufferLength);
 }

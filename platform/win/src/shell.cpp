@@ -24,7 +24,7 @@ extern char** environ;
 
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_shellMutex;
 std::unordered_set<port::KernelObject*>& Objects() {
   static auto* s = new std::unordered_set<port::KernelObject*>;
   return *s;
@@ -70,7 +70,7 @@ struct Snapshot : port::KernelObject {
 
 template <class T>
 T* As(HANDLE h) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_shellMutex);
   auto* o = static_cast<port::KernelObject*>(h);
   if (!Objects().count(o)) return nullptr;
   return dynamic_cast<T*>(o);
@@ -205,13 +205,13 @@ Started Execute(LPCWSTR verb, LPCWSTR file, LPCWSTR params, LPCWSTR dir) {
 
 HANDLE port::RegisterKernelObject(KernelObject* pObject) {
   if (!pObject) return nullptr;
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_shellMutex);
   Objects().insert(pObject);
   return pObject;
 }
 
 port::KernelObject* port::LookUpKernelObject(HANDLE h) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_shellMutex);
   auto* o = static_cast<KernelObject*>(h);
   return Objects().count(o) ? o : nullptr;
 }
@@ -358,7 +358,7 @@ DWORD GetCurrentProcessId() { return static_cast<DWORD>(::getpid()); }
 BOOL CloseHandle(HANDLE hObject) {
   port::KernelObject* o = nullptr;
   {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_shellMutex);
     o = static_cast<port::KernelObject*>(hObject);
     if (!Objects().erase(o)) {
       SetLastError(ERROR_INVALID_HANDLE);

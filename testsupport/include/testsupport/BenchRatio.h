@@ -24,6 +24,9 @@ namespace suitebench {
 struct Pair {
   std::string name;
   double target;
+  // The benchmarks compared, when they are not "name" and "name/baseline".
+  std::string subject;
+  std::string baseline;
 };
 
 inline std::vector<Pair>& Pairs() {
@@ -35,13 +38,20 @@ inline std::vector<Pair>& Pairs() {
 template <class Subject, class Baseline>
 void RatioBenchmark(const std::string& name, double target, Subject subject, Baseline baseline,
                     const std::function<void(benchmark::internal::Benchmark*)>& configure = {}) {
-  Pairs().push_back({name, target});
+  Pairs().push_back({name, target, {}, {}});
   benchmark::internal::Benchmark* a = benchmark::RegisterBenchmark(name.c_str(), subject);
   benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark((name + "/baseline").c_str(), baseline);
   for (benchmark::internal::Benchmark* p : {a, b}) {
     p->Unit(benchmark::kMicrosecond);
     if (configure) configure(p);
   }
+}
+
+// Compares two benchmarks registered elsewhere, such as one size of a problem
+// against half of it: the growth of the time per doubling.
+inline void CompareBenchmarks(const std::string& name, double target, const std::string& subject,
+                              const std::string& baseline) {
+  Pairs().push_back({name, target, subject, baseline});
 }
 
 // A baseline for lookups of a known text: the text found in an in-memory map
@@ -98,8 +108,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     bool ok = true;
     std::printf("\n%-44s %14s %14s %8s %8s\n", "subject", "time", "baseline", "ratio", "target");
     for (const Pair& pair : Pairs()) {
-      const double subject = Median(pair.name);
-      const double baseline = Median(pair.name + "/baseline");
+      const double subject = Median(pair.subject.empty() ? pair.name : pair.subject);
+      const double baseline = Median(pair.baseline.empty() ? pair.name + "/baseline" : pair.baseline);
       if (subject < 0 || baseline <= 0) continue;  // filtered out or failed
       const double ratio = subject / baseline;
       ok = ok && ratio <= pair.target;

@@ -25,7 +25,7 @@ struct BrowserData {
   int nImages = 0;
 };
 
-BrowserData* Data(const CWnd* pWnd) {
+BrowserData* BrowserOf(const CWnd* pWnd) {
   WndRecord* rec = RecOfKind(pWnd, kBrowserControl);
   return rec ? ExtraOf<BrowserData>(rec) : nullptr;
 }
@@ -91,7 +91,7 @@ BOOL CWebBrowser2::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rec
 
 void CWebBrowser2::Navigate(LPCTSTR lpszURL, VARIANT*, VARIANT*, VARIANT*, VARIANT*) {
   QTextBrowser* b = Browser(this);
-  BrowserData* d = Data(this);
+  BrowserData* d = BrowserOf(this);
   if (b == nullptr || d == nullptr) return;
   d->szLocation = lpszURL;
   d->nImages = 0;
@@ -125,7 +125,7 @@ void CWebBrowser2::Navigate(LPCTSTR lpszURL, VARIANT*, VARIANT*, VARIANT*, VARIA
 }
 
 CString CWebBrowser2::GetLocationURL() const {
-  BrowserData* d = Data(this);
+  BrowserData* d = BrowserOf(this);
   return d ? d->szLocation : CString();
 }
 
@@ -135,6 +135,6 @@ CString CWebBrowser2::GetDocumentText() const {
 }
 
 int CWebBrowser2::GetImageCount() const {
-  BrowserData* d = Data(this);
+  BrowserData* d = BrowserOf(this);
   return d ? d->nImages : 0;
 }

@@ -16,7 +16,7 @@ struct ProgressData {
   int nStep = 10;
 };
 
-ProgressData* Data(const CWnd* pWnd) {
+ProgressData* ProgressOf(const CWnd* pWnd) {
   WndRecord* rec = RecOfKind(pWnd, kProgressControl);
   return rec ? ExtraOf<ProgressData>(rec) : nullptr;
 }
@@ -75,14 +75,14 @@ int CProgressCtrl::SetPos(int nPos) {
 }
 int CProgressCtrl::OffsetPos(int nPos) { return SetPos(GetPos() + nPos); }
 int CProgressCtrl::SetStep(int nStep) {
-  ProgressData* d = Data(this);
+  ProgressData* d = ProgressOf(this);
   if (!d) return 0;
   int nOld = d->nStep;
   d->nStep = nStep;
   return nOld;
 }
 int CProgressCtrl::StepIt() {
-  ProgressData* d = Data(this);
+  ProgressData* d = ProgressOf(this);
   QProgressBar* p = Progress(this);
   if (!d || !p) return 0;
   int nOld = GetPos();

@@ -22,11 +22,11 @@ struct SpinData {
   int nPos = 0;
 };
 
-SpinData* Data(WndRecord* rec) { return ExtraOf<SpinData>(rec); }
+SpinData* SpinOf(WndRecord* rec) { return ExtraOf<SpinData>(rec); }
 
 // Shows the position in the buddy window.
 void SpinSync(WndRecord* rec) {
-  SpinData* d = Data(rec);
+  SpinData* d = SpinOf(rec);
   if (!(rec->dwStyle & UDS_SETBUDDYINT) || d->hBuddy == nullptr) return;
   CString s;
   s.Format(L"%d", d->nPos);
@@ -36,7 +36,7 @@ void SpinSync(WndRecord* rec) {
 void SpinStep(HWND hWnd, bool bUp) {
   WndRecord* rec = Rec(hWnd);
   if (rec == nullptr) return;
-  SpinData* d = Data(rec);
+  SpinData* d = SpinOf(rec);
   if (d->hBuddy && (rec->dwStyle & UDS_SETBUDDYINT)) {
     CString s;
     CWnd::FromHandle(d->hBuddy)->GetWindowText(s);
@@ -48,7 +48,7 @@ void SpinStep(HWND hWnd, bool bUp) {
   nm.iDelta = bUp ? dir : -dir;
   if (NotifyParent(rec, &nm.hdr, UDN_DELTAPOS)) return;  // the parent refused the change
   if ((rec = Rec(hWnd)) == nullptr) return;
-  d = Data(rec);
+  d = SpinOf(rec);
   int lo = std::min(d->nLower, d->nUpper), hi = std::max(d->nLower, d->nUpper);
   int pos = d->nPos + nm.iDelta;
   if (pos > hi) pos = (rec->dwStyle & UDS_WRAP) ? lo : hi;
@@ -129,8 +129,8 @@ BOOL CSpinButtonCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, 
 CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy) {
   WndRecord* rec = RecOfKind(this, kUpDownControl);
   if (!rec) return nullptr;
-  CWnd* pOld = FromHandle(Data(rec)->hBuddy);
-  Data(rec)->hBuddy = GetSafeHwnd(pWndBuddy);
+  CWnd* pOld = FromHandle(SpinOf(rec)->hBuddy);
+  SpinOf(rec)->hBuddy = GetSafeHwnd(pWndBuddy);
   if (pWndBuddy && (rec->dwStyle & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT))) {
     // The arrows sit inside the buddy's edge, as Windows places them.
     CRect rcBuddy;
@@ -151,7 +151,7 @@ CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy) {
 
 CWnd* CSpinButtonCtrl::GetBuddy() const {
   WndRecord* rec = RecOfKind(this, kUpDownControl);
-  return rec ? FromHandle(Data(rec)->hBuddy) : nullptr;
+  return rec ? FromHandle(SpinOf(rec)->hBuddy) : nullptr;
 }
 
 void CSpinButtonCtrl::SetRange(short nLower, short nUpper) { SetRange32(nLower, nUpper); }
@@ -159,7 +159,7 @@ void CSpinButtonCtrl::SetRange(short nLower, short nUpper) { SetRange32(nLower, 
 void CSpinButtonCtrl::SetRange32(int nLower, int nUpper) {
   WndRecord* rec = RecOfKind(this, kUpDownControl);
   if (!rec) return;
-  SpinData* d = Data(rec);
+  SpinData* d = SpinOf(rec);
   d->nLower = nLower;
   d->nUpper = nUpper;
   d->nPos = std::clamp(d->nPos, std::min(nLower, nUpper), std::max(nLower, nUpper));
@@ -167,8 +167,8 @@ void CSpinButtonCtrl::SetRange32(int nLower, int nUpper) {
 
 void CSpinButtonCtrl::GetRange(int& lower, int& upper) const {
   WndRecord* rec = RecOfKind(this, kUpDownControl);
-  lower = rec ? Data(rec)->nLower : 0;
-  upper = rec ? Data(rec)->nUpper : 0;
+  lower = rec ? SpinOf(rec)->nLower : 0;
+  upper = rec ? SpinOf(rec)->nUpper : 0;
 }
 
 int CSpinButtonCtrl::SetPos(int nPos) { return SetPos32(nPos); }
@@ -177,7 +177,7 @@ int CSpinButtonCtrl::GetPos() const { return GetPos32(); }
 int CSpinButtonCtrl::SetPos32(int nPos) {
   WndRecord* rec = RecOfKind(this, kUpDownControl);
   if (!rec) return 0;
-  SpinData* d = Data(rec);
+  SpinData* d = SpinOf(rec);
   int nOld = d->nPos;
   d->nPos = std::clamp(nPos, std::min(d->nLower, d->nUpper), std::max(d->nLower, d->nUpper));
   SpinSync(rec);
@@ -188,7 +188,7 @@ int CSpinButtonCtrl::GetPos32(LPBOOL lpbError) const {
   WndRecord* rec = RecOfKind(this, kUpDownControl);
   if (lpbError) *lpbError = rec == nullptr;
   if (!rec) return 0;
-  SpinData* d = Data(rec);
+  SpinData* d = SpinOf(rec);
   if (d->hBuddy && (rec->dwStyle & UDS_SETBUDDYINT)) {
     CString s;
     FromHandle(d->hBuddy)->GetWindowText(s);

@@ -18,9 +18,9 @@ struct TreeData {
   CImageList* imageLists[3]{nullptr, nullptr, nullptr};
 };
 
-TreeData* Data(WndRecord* rec) { return rec ? ExtraOf<TreeData>(rec) : nullptr; }
+TreeData* TreeDataOf(WndRecord* rec) { return rec ? ExtraOf<TreeData>(rec) : nullptr; }
 
-QTreeWidget* Tree(const CWnd* pWnd) { return PeerOf<QTreeWidget>(pWnd); }
+QTreeWidget* TreeWidgetOf(const CWnd* pWnd) { return PeerOf<QTreeWidget>(pWnd); }
 
 TVITEMW TreeItemOf(QTreeWidgetItem* it) {
   TVITEMW tv{};
@@ -110,14 +110,14 @@ BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 
 HTREEITEM CTreeCtrl::InsertItem(LPTVINSERTSTRUCT lpInsertStruct) {
   WndRecord* rec = RecOfKind(this, kTreeViewControl);
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = TreeWidgetOf(this);
   if (!rec || !t || !lpInsertStruct) return nullptr;
   const TVITEMW& tv = lpInsertStruct->item;
   auto* it = new QTreeWidgetItem;
   it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
   if ((tv.mask & TVIF_TEXT) && tv.pszText) it->setText(0, Q(tv.pszText));
   it->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>((tv.mask & TVIF_PARAM) ? static_cast<qulonglong>(tv.lParam) : 0));
-  TreeData* d = Data(rec);
+  TreeData* d = TreeDataOf(rec);
   if ((tv.mask & TVIF_IMAGE) && d->imageLists[TVSIL_NORMAL])
     it->setIcon(0, QIcon(QPixmap::fromImage(ImageListImage(d->imageLists[TVSIL_NORMAL]->GetSafeHandle(), tv.iImage))));
   if (rec->dwStyle & TVS_CHECKBOXES) {
@@ -172,7 +172,7 @@ HTREEITEM CTreeCtrl::InsertItem(UINT nMask, LPCTSTR lpszItem, int nImage, int nS
 }
 
 BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem) {
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = TreeWidgetOf(this);
   if (!t) return FALSE;
   if (hItem == TVI_ROOT || hItem == nullptr) return DeleteAllItems();
   QTreeWidgetItem* it = TI(hItem);
@@ -182,7 +182,7 @@ BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem) {
 }
 
 BOOL CTreeCtrl::DeleteAllItems() {
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = TreeWidgetOf(this);
   if (!t) return FALSE;
   QSignalBlocker block(t);
   t->clear();
@@ -190,7 +190,7 @@ BOOL CTreeCtrl::DeleteAllItems() {
 }
 
 UINT CTreeCtrl::GetCount() const {
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = TreeWidgetOf(this);
   if (!t) return 0;
   UINT n = 0;
   QTreeWidgetItemIterator iter(t);
@@ -202,7 +202,7 @@ UINT CTreeCtrl::GetCount() const {
 }
 
 HTREEITEM CTreeCtrl::GetRootItem() const {
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = TreeWidgetOf(this);
   return t && t->topLevelItemCount() ? TH(t->topLevelItem(0)) : nullptr;
 }
 
@@ -213,7 +213,7 @@ HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM hItem) const {
 }
 
 HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM hItem) const {
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = TreeWidgetOf(this);
   QTreeWidgetItem* it = TI(hItem);
   if (!t || !it) return nullptr;
   QTreeWidgetItem* p = it->parent();
@@ -224,7 +224,7 @@ HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM hItem) const {
 }
 
 HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM hItem) const {
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = TreeWidgetOf(this);
   QTreeWidgetItem* it = TI(hItem);
   if (!t || !it) return nullptr;
   QTreeWidgetItem* p = it->parent();
@@ -248,12 +248,12 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const {
     case TVGN_CARET: return GetSelectedItem();
     case TVGN_FIRSTVISIBLE: return GetRootItem();
     case TVGN_NEXTVISIBLE: {
-      QTreeWidget* t = Tree(this);
+      QTreeWidget* t = TreeWidgetOf(this);
       QTreeWidgetItem* it = TI(hItem);
       return t && it ? TH(t->itemBelow(it)) : nullptr;
     }
     case TVGN_PREVIOUSVISIBLE: {
-      QTreeWidget* t = Tree(this);
+      QTreeWidget* t = TreeWidgetOf(this);
       QTreeWidgetItem* it = TI(hItem);
       return t && it ? TH(t->itemAbove(it)) : nullptr;
     }
@@ -262,7 +262,7 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const {
 }
 
 HTREEITEM CTreeCtrl::GetSelectedItem() const {
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = TreeWidgetOf(this);
   return t ? TH(t->currentItem()) : nullptr;
 }
 
@@ -274,7 +274,7 @@ BOOL CTreeCtrl::ItemHasChildren(HTREEITEM hItem) const {
 BOOL CTreeCtrl::SelectItem(HTREEITEM hItem) { return Select(hItem, TVGN_CARET); }
 
 BOOL CTreeCtrl::Select(HTREEITEM hItem, UINT nCode) {
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = TreeWidgetOf(this);
   if (!t) return FALSE;
   if (nCode == TVGN_CARET) {
     QTreeWidgetItem* it = TI(hItem);
@@ -389,7 +389,7 @@ BOOL CTreeCtrl::SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage) {
   if (!rec || !it) return FALSE;
   it->setData(0, Qt::UserRole + 1, nImage);
   it->setData(0, Qt::UserRole + 2, nSelectedImage);
-  if (CImageList* il = Data(rec)->imageLists[TVSIL_NORMAL])
+  if (CImageList* il = TreeDataOf(rec)->imageLists[TVSIL_NORMAL])
     it->setIcon(0, QIcon(QPixmap::fromImage(ImageListImage(il->GetSafeHandle(), nImage))));
   return TRUE;
 }
@@ -408,7 +408,7 @@ BOOL CTreeCtrl::SetCheck(HTREEITEM hItem, BOOL fCheck) {
 }
 
 BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL) const {
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = TreeWidgetOf(this);
   QTreeWidgetItem* it = TI(hItem);
   if (!t || !it || !lpRect) return FALSE;
   QRect r = t->visualItemRect(it).translated(t->viewport()->mapTo(t, QPoint(0, 0)));
@@ -418,7 +418,7 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL) const {
 }
 
 HTREEITEM CTreeCtrl::HitTest(CPoint pt, UINT* pFlags) const {
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = TreeWidgetOf(this);
   if (!t) return nullptr;
   QTreeWidgetItem* it = t->itemAt(t->viewport()->mapFrom(t, QPoint(pt.x, pt.y)));
   if (pFlags) *pFlags = it ? TVHT_ONITEMLABEL : TVHT_NOWHERE;
@@ -432,7 +432,7 @@ HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* pHitTestInfo) const {
 }
 
 BOOL CTreeCtrl::EnsureVisible(HTREEITEM hItem) {
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = TreeWidgetOf(this);
   QTreeWidgetItem* it = TI(hItem);
   if (!t || !it) return FALSE;
   for (QTreeWidgetItem* p = it->parent(); p; p = p->parent()) p->setExpanded(true);
@@ -443,18 +443,18 @@ BOOL CTreeCtrl::EnsureVisible(HTREEITEM hItem) {
 CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType) {
   WndRecord* rec = RecOfKind(this, kTreeViewControl);
   if (!rec || nImageListType < 0 || nImageListType > 2) return nullptr;
-  CImageList* pOld = Data(rec)->imageLists[nImageListType];
-  Data(rec)->imageLists[nImageListType] = pImageList;
+  CImageList* pOld = TreeDataOf(rec)->imageLists[nImageListType];
+  TreeDataOf(rec)->imageLists[nImageListType] = pImageList;
   return pOld;
 }
 
 CImageList* CTreeCtrl::GetImageList(int nImageList) const {
   WndRecord* rec = RecOfKind(this, kTreeViewControl);
-  return rec && nImageList >= 0 && nImageList <= 2 ? Data(rec)->imageLists[nImageList] : nullptr;
+  return rec && nImageList >= 0 && nImageList <= 2 ? TreeDataOf(rec)->imageLists[nImageList] : nullptr;
 }
 
 BOOL CTreeCtrl::SortChildren(HTREEITEM hItem) {
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = TreeWidgetOf(this);
   if (!t) return FALSE;
   if (QTreeWidgetItem* it = TI(hItem))
     it->sortChildren(0, Qt::AscendingOrder);
