@@ -747,9 +747,14 @@ def program_folder(bin_dir, work):
     there); libraries are linked, data copied."""
     folder = os.path.join(work, "bin")
     os.makedirs(folder)
+    # SQLite's side files belong to connections of other processes (tests that
+    # run beside this one) and come and go while the folder is copied.
+    transient = ("-shm", "-wal", "-journal")
     for entry in os.listdir(bin_dir):
         source = os.path.join(bin_dir, entry)
         target = os.path.join(folder, entry)
+        if entry.endswith(transient):
+            continue
         if entry.endswith(".so") or entry == "Selection":
             # Linked, not copied: the program finds its folder from the files it runs from.
             try:
@@ -759,7 +764,8 @@ def program_folder(bin_dir, work):
         elif entry == "Patchrun":
             continue
         elif os.path.isdir(source):
-            shutil.copytree(source, target, symlinks=True)
+            shutil.copytree(source, target, symlinks=True,
+                            ignore=shutil.ignore_patterns(*("*" + t for t in transient)))
         else:
             shutil.copy2(source, target)
     return folder
