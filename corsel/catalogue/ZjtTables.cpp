@@ -26,7 +26,7 @@ int ZjtStyleCode(const CString& szStyle) {
   return -1;
 }
 
-void ShowDatabaseError() { _3MessageBox(TranslateString(L"\"Database error\"")); }
+void ShowPipeTableError() { _3MessageBox(TranslateString(L"\"Database error\"")); }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void CZjtQueryArray::ReadZjtQueryTable() {
       if (row.m_nStyle >= 0) Add(row);
     }
   } catch (const _com_error&) {
-    ShowDatabaseError();
+    ShowPipeTableError();
   }
 }
 
@@ -100,7 +100,7 @@ void CNewZJTArray::ReadNewZjtTable() {
       Add(pZjt);
     }
   } catch (const _com_error&) {
-    ShowDatabaseError();
+    ShowPipeTableError();
   }
 }
 
@@ -163,7 +163,7 @@ int ReadZjtCalItems(const CString& szModel, int nType, int nInterfaceType, int n
       arItems.Add(item);
     }
   } catch (const _com_error&) {
-    ShowDatabaseError();
+    ShowPipeTableError();
   }
   return arItems.GetSize() > nBefore ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include "FileTools.h"
 #include "IDPEx.h"
 #include "Language.h"
+#include "MainWinText.h"
 #include "ResourceDll.h"
 #include "port/resources.h"
 
@@ -19,8 +20,6 @@ const port::ResourceModule s_HelpDialogResources(
                    CONTROL(L"", IDC_HELP_BROWSER, WEBBROWSER_CLASS, WS_CHILD | WS_VISIBLE, 0, 0, 420, 300),
                }),
     });
-
-CString DefaultIniPath() { return FilePath() + L"\\default.ini"; }
 
 }  // namespace
 

@@ -3,28 +3,25 @@
 #include "IDPEx.h"
 #include "Language.h"
 #include "MProjectDlg.h"
+#include "MainWinText.h"
 #include "Project.h"
 
-namespace {
-
-CString DefaultsPath() { return FilePath() + L"\\default.ini"; }
-
-}  // namespace
+CString DefaultIniPath() { return FilePath() + L"\\default.ini"; }
 
 void CMProjectDlg::SaveDefaultData() {
   CIDPEx file;
-  file.Open(DefaultsPath());  // a file that cannot be read is written anew with these keys
+  file.Open(DefaultIniPath());  // a file that cannot be read is written anew with these keys
   file.SetSubValue(L"Language", g_pLanguage != nullptr ? g_pLanguage->m_szLanguage : CString(L"English"));
   file.SetSubValue(L"m_nSaveStyle", m_nSaveStyle);
   file.SetSubValue(L"m_nMintues", m_nMintues);
   file.SetSubValue(L"m_bSaveAuto", m_bSaveAuto);
   if (g_pProject != nullptr) file.SetSubValue(L"DrawMode", g_pProject->m_nDrawMode);
-  file.Save(DefaultsPath());
+  file.Save(DefaultIniPath());
 }
 
 void CMProjectDlg::ReadDefaultData() {
   CIDPEx file;
-  if (!file.Open(DefaultsPath())) return;
+  if (!file.Open(DefaultIniPath())) return;
   CString szLanguage;
   file.GetSubValue(L"Language", szLanguage);
   // A damaged or empty language entry keeps English.

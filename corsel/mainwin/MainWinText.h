@@ -5,6 +5,9 @@
 #include "HSendMessage.h"
 #include "afxwin.h"
 
+// The program folder's "default.ini", where several windows keep their keys.
+CString DefaultIniPath();
+
 // The translation of an English key in the current language; the key itself
 // while no translation object exists.
 AFX_EXT_API CString MainText(const wchar_t* szKey);

@@ -9,6 +9,7 @@
 #include "FileTools.h"
 #include "IDPEx.h"
 #include "Language.h"
+#include "MainWinText.h"
 #include "MProjectDlg.h"
 #include "Numbers.h"
 #include "ProductRules.h"
@@ -25,7 +26,6 @@ CString Fmt(const wchar_t* pszFormat, double dbValue) {
   return sz;
 }
 
-CString DefaultIniPath() { return FilePath() + L"\\default.ini"; }
 
 // The design-condition edits and the page text each shows (temperatures
 // converted for display, the rest as they are).

@@ -22,7 +22,7 @@ constexpr UINT ID_CMD_PARENT = 0x8101;  // a menu command of the parent
 constexpr UINT ID_CMD_CHILD = 0x8102;   // a menu command the child handles itself
 constexpr UINT IDC_PAGE_BUTTON = 1201;  // a control of the child
 
-const port::ResourceModule s_resources(
+const port::ResourceModule s_placementResources(
     port::ThisModule(),
     {
         DIALOG(IDD_PLACED, 0, 0, 200, 100, L"Placed", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,

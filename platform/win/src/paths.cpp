@@ -151,7 +151,7 @@ std::string NativePath(const wchar_t* windowsPath) {
   return NativePath(std::wstring(windowsPath ? windowsPath : L""));
 }
 
-std::wstring DisplayPath(const std::wstring& windowsPath) { return FromUtf8(NativePath(windowsPath)); }
+std::wstring DisplayPath(const std::wstring& windowsPath) { return WideFromUtf8(NativePath(windowsPath)); }
 
 std::wstring DisplayPath(const wchar_t* windowsPath) {
   return DisplayPath(std::wstring(windowsPath ? windowsPath : L""));
