@@ -49,6 +49,13 @@ TEST(RuntimeClass, KindOfFollowsTheClassTree) {
   EXPECT_EQ(DYNAMIC_DOWNCAST(CLine, p), nullptr);
   EXPECT_EQ(DYNAMIC_DOWNCAST(CLine, static_cast<CObject*>(nullptr)), nullptr);
   EXPECT_EQ(STATIC_DOWNCAST(CArc, p)->m_nSweep, 90);
+
+  // The static record of each declaration form, as the virtual one gives it.
+  EXPECT_EQ(CShape::GetThisClass(), RUNTIME_CLASS(CShape));
+  EXPECT_EQ(CCircle::GetThisClass(), RUNTIME_CLASS(CCircle));
+  EXPECT_EQ(CArc::GetThisClass(), p->GetRuntimeClass());
+  EXPECT_EQ(CObject::GetThisClass(), RUNTIME_CLASS(CObject));
+  EXPECT_TRUE(arc.IsKindOf(CCircle::GetThisClass()));
 }
 
 TEST(RuntimeClass, CreationByClassAndByName) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
+#include <utility>
 
 #include "DwgWriter.h"
 #include "DxfDrawing.h"
@@ -218,6 +220,37 @@ TEST_F(WriterTest, TheTemplatesContentStaysAheadOfTheAddedEntities) {
   EXPECT_EQ(pMark->base.x, 5);
   EXPECT_EQ(content.blocks.size(), 1u);  // the model space block is not copied as a block of its own
   EXPECT_NE(Read("frame.dxf").find("$INSUNITS"), std::string::npos);
+}
+
+// The x and y of a point variable of the header ("$EXTMIN").
+std::pair<double, double> HeaderPoint(const std::string& text, const std::string& name) {
+  std::istringstream in(text.substr(text.find(name) + name.size()));
+  std::string code, x, y;
+  in >> code >> x >> code >> y;
+  return {std::stod(x), std::stod(y)};
+}
+
+TEST_F(WriterTest, TheHeaderExtentsCoverScaledInsertsAndTexts) {
+  Write("blocks.dxf",
+        "0\nSECTION\n2\nBLOCKS\n"
+        "0\nBLOCK\n8\n0\n2\nIn\n70\n0\n10\n0\n20\n0\n30\n0\n"
+        "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n250\n"
+        "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nEOF\n");
+  auto w = Opened();
+  const double at[3] = {1000, 1000, 0}, scale[3] = {2, 3, 1}, origin[3] = {0, 0, 0};
+  ASSERT_EQ(w->AddBlockRef(at, Bstr(L"In"), Bstr(Win("blocks.dxf")), scale), S_OK);
+  ASSERT_EQ(w->AddText(origin, 100, 0, Bstr(L"ABCD")), S_OK);
+  Saved(w.get());
+  const std::string text = Read("out.dxf");
+  // The circle of radius 250 scaled by 2 and 3 round (1000, 1000); the text
+  // from its insert point, 0.7 of its height wide per character.
+  const auto min = HeaderPoint(text, "$EXTMIN"), max = HeaderPoint(text, "$EXTMAX");
+  EXPECT_DOUBLE_EQ(min.first, 0);
+  EXPECT_DOUBLE_EQ(min.second, 0);
+  EXPECT_DOUBLE_EQ(max.first, 1500);
+  EXPECT_DOUBLE_EQ(max.second, 1750);
+  EXPECT_NE(text.find("$INSUNITS\n 70\n4\n"), std::string::npos);
+  EXPECT_NE(text.find("$DWGCODEPAGE\n  3\nANSI_1252\n"), std::string::npos);
 }
 
 }  // namespace

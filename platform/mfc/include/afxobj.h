@@ -59,7 +59,9 @@ CObject* AfxDynamicDownCast(CRuntimeClass* pClass, CObject* pObject);
 #define DECLARE_DYNAMIC(class_name)                   \
  public:                                              \
   static const CRuntimeClass class##class_name;       \
-  static CRuntimeClass* GetThisClass();               \
+  static CRuntimeClass* GetThisClass() {              \
+    return const_cast<CRuntimeClass*>(&class##class_name); \
+  }                                                   \
   virtual CRuntimeClass* GetRuntimeClass() const;
 
 #define DECLARE_DYNCREATE(class_name) \
@@ -72,7 +74,6 @@ CObject* AfxDynamicDownCast(CRuntimeClass* pClass, CObject* pObject);
   const CRuntimeClass class_name::class##class_name = {#class_name, sizeof(class class_name),   \
                                                        wSchema, pfnNew,                         \
                                                        RUNTIME_CLASS(base_class_name)};         \
-  CRuntimeClass* class_name::GetThisClass() { return RUNTIME_CLASS(class_name); }               \
   CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
