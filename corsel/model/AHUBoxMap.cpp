@@ -5,7 +5,6 @@
 #include "AHUSymbols.h"
 #include "AhuRules.h"
 #include "AhuWalks.h"
-#include "EquipmentSymbols.h"
 #include "NILUnitMap.h"
 #include "NodeDrawing.h"
 #include "ResourceDll.h"
@@ -128,11 +127,5 @@ void CAHUBoxMap::AddCapacityRange(double& dbMin, double& dbMax) {
   ReadCapacityRange();
   dbMin += m_dbCapacityMin;
   dbMax += m_dbCapacityMax;
-}
-
-CDrawAHUBoxMap* CAHUBoxMap::CreateDrawEntity() {
-  m_pDrawAHUBoxMap = new CDrawAHUBoxMap(this);
-  m_pDrawAHUBoxMap->MoveTo(m_LeftPt.x, m_LeftPt.y);
-  return m_pDrawAHUBoxMap;
 }
 

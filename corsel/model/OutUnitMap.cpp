@@ -3,7 +3,6 @@
 #include "AutoSelectOutdoorUnit.h"
 #include "DesignMessageBoxes.h"
 #include "FileTools.h"
-#include "EquipmentSymbols.h"
 #include "Language.h"
 #include "NILUnitMap.h"
 #include "NodeDrawing.h"
@@ -51,13 +50,6 @@ void COutUnitMap::DeleteAllEntity() {
   if (NEXTEQUIPMENT != nullptr && NEXTEQUIPMENT->getType() == EQUIPMENT_NIL) RemovePipingSymbol(NEXTEQUIPMENT);
   RemovePipingSymbol(this);
   m_pDrawOutMap = nullptr;
-}
-
-CDrawOutMap* COutUnitMap::CreateDrawEntity() {
-  DiscardSymbol(m_pDrawOutMap);
-  m_pDrawOutMap = new CDrawOutMap(this);
-  m_pDrawOutMap->MoveTo(m_LeftPt.x, m_LeftPt.y);
-  return m_pDrawOutMap;
 }
 
 void COutUnitMap::ConnectOutlet() { RemoveOutletSymbol(NEXTEQUIPMENT); }
