@@ -59,9 +59,3 @@ int CAHUMap::GetAhuBoxCapacityRange(double& dbMin, double& dbMax) {
   return 1;
 }
 
-CDrawAHUMap* CAHUMap::CreateDrawEntity() {
-  m_pDrawAHUMap = new CDrawAHUMap(this);
-  m_pDrawAHUMap->MoveTo(m_LeftPt.x, m_LeftPt.y);
-  return m_pDrawAHUMap;
-}
-

@@ -4,7 +4,6 @@
 #include "ControlSystemCatalogue.h"
 #include "DrawEquipmentEditor.h"
 #include "ElectricDrawEditor.h"
-#include "EquipmentSymbols.h"
 #include "NodeDrawing.h"
 #include "Numbers.h"
 #include "ProductCatalogue.h"
@@ -107,13 +106,6 @@ double CInUnitMap::GetActiveHC() {
 }
 
 void CInUnitMap::DeleteAllEntity() { RemovePipingSymbol(this); }
-
-CDrawInMap* CInUnitMap::CreateDrawEntity() {
-  DiscardSymbol(m_pDrawInMap);
-  m_pDrawInMap = new CDrawInMap(this);
-  m_pDrawInMap->MoveTo(m_LeftPt.x, m_LeftPt.y);
-  return m_pDrawInMap;
-}
 
 CString CInUnitMap::GetElectricTitle() {
   CRoom* pRoom = m_pUnit != nullptr ? m_pUnit->GetRoom() : nullptr;

@@ -197,13 +197,6 @@ void CMSMap::DeleteAllEntity() {
   RemoveEmptyOutletSymbols(this);
 }
 
-CDrawMSMap* CMSMap::CreateDrawMSMap() {
-  m_pDrawMSMap = new CDrawMSMap(this);
-  m_pDrawMSMap->SetPoint(m_LeftPt);
-  SetCount(Count);
-  return m_pDrawMSMap;
-}
-
 namespace {
 
 // Empties one slot of the box: its node goes (an empty outlet with its symbol,
