@@ -7,7 +7,6 @@
 #include "DesignMessageBoxes.h"
 #include "FileTools.h"
 #include "Language.h"
-#include "MProjectDlg.h"
 #include "ProductCatalogue.h"
 #include "ProductDb.h"
 #include "port/resources.h"
@@ -77,7 +76,7 @@ void CBrowseDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CBrowseDlg::OnInitDialog() {
   CMyDialog::OnInitDialog();
   g_pBrowseDlg = this;
-  if (g_pMProjectDlg != nullptr) EnsureProductDatabaseOpen(g_pMProjectDlg->GetDatabaseVersion());
+  EnsureProductDatabaseOpen(GetProductDatabaseVersion());  // nothing without a main window
   InitTree();
   InitGrid();
   SetWindowText(Tr(L"Database"));

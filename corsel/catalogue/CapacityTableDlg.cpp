@@ -4,7 +4,7 @@
 #include "DialogTexts.h"
 #include "FileTools.h"
 #include "Language.h"
-#include "MProjectDlg.h"
+#include "MainWindowServices.h"
 #include "ProductDb.h"
 #include "ProgressWnd.h"
 #include "port/resources.h"
@@ -252,7 +252,8 @@ Word::Table CCapacityTableBaseDlg::AddTable(int nRows, int nColumns, BOOL bBold)
 void CCapacityTableBaseDlg::PrintModelToTable(const CString& szEntry) {
   CProgressWnd progress;
   const CString szTitle = TranslateString(L"Printing");
-  CWnd* pOwner = g_pMProjectDlg != nullptr && g_pMProjectDlg->GetSafeHwnd() ? static_cast<CWnd*>(g_pMProjectDlg) : this;
+  CWnd* pOwner = GetDesignMainWindow();
+  if (pOwner == nullptr) pOwner = this;
   progress.Create(pOwner, szTitle);
   progress.GoModal(szTitle);
   progress.SetText(szTitle + L" " + szEntry);

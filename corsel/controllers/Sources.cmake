@@ -3,4 +3,5 @@ set(ROOM_SOURCES
   ControlPicListDlg.cpp
   ElectricDrawEditor.cpp
   ElectricEntity.cpp
+  NodeWiring.cpp
 )

@@ -21,3 +21,7 @@ int ShowQueryDlg(const CString& szCaption, const CString& szText);
 // Has the project-settings page write the project's unit settings as the
 // defaults of new projects; nothing while the main window has no such page.
 void SaveUnitSetDefaults();
+
+// The main window while it has a window, to own the library's progress and
+// question windows; null otherwise.
+CWnd* GetDesignMainWindow();

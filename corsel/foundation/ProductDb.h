@@ -14,6 +14,8 @@ CAdoConnection* GetProductConnection();
 // Asks the main window to open the product database of a version when its
 // connection is closed.
 void EnsureProductDatabaseOpen(const CString& szVersion);
+// The version of the product database the main window uses; empty without one.
+CString GetProductDatabaseVersion();
 // Binds the record set to the main window's connection and opens the query.
 // A query that cannot be opened is not reported: the connection's last error
 // is fetched and dropped, and the result is FALSE.

@@ -14,6 +14,12 @@ void EnsureProductDatabaseOpen(const CString& szVersion) {
   if (g_pMProjectDlg && !g_pMProjectDlg->m_AdoConnection.IsOpen()) g_pMProjectDlg->OpenDatabase(szVersion);
 }
 
+CString GetProductDatabaseVersion() { return g_pMProjectDlg ? g_pMProjectDlg->GetDatabaseVersion() : CString(); }
+
+CWnd* GetDesignMainWindow() {
+  return g_pMProjectDlg != nullptr && g_pMProjectDlg->GetSafeHwnd() ? g_pMProjectDlg : nullptr;
+}
+
 namespace {
 
 template <class TDialog>

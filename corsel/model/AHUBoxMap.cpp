@@ -5,8 +5,6 @@
 #include "AHUSymbols.h"
 #include "AhuRules.h"
 #include "AhuWalks.h"
-#include "ElectricEntity.h"
-#include "EquipmentSymbols.h"
 #include "NILUnitMap.h"
 #include "NodeDrawing.h"
 #include "ResourceDll.h"
@@ -106,22 +104,6 @@ void CAHUBoxMap::DeleteAllEntity() {
   RemoveEmptyOutletSymbols(this);
 }
 
-namespace {
-
-CString NumberTitle(int nNo) {
-  CString szTitle;
-  szTitle.Format(L"%d", nNo);
-  return szTitle;
-}
-
-}  // namespace
-
-void CAHUBoxMap::UpdateElectricEntity() {
-  if (m_pElectricAhuBoxEntity == nullptr || m_pElectricAhuBoxEntity->GetKind() != 5) return;
-  m_pElectricAhuBoxEntity->SetTitle(NumberTitle(m_nNo));
-  m_pElectricAhuBoxEntity->SetBmpFile(BMPFilePath() + L"AhuBox.bmp");
-}
-
 double CAHUBoxMap::GetLinkAhuLoad() {
   CEquipmentMap* pNext = NEXTEQUIPMENT;
   if (pNext != nullptr && pNext->getType() == EQUIPMENT_AHU && getAhuInterfaceCount(pNext) == 1)
@@ -147,15 +129,3 @@ void CAHUBoxMap::AddCapacityRange(double& dbMin, double& dbMax) {
   dbMax += m_dbCapacityMax;
 }
 
-CDrawAHUBoxMap* CAHUBoxMap::CreateDrawEntity() {
-  m_pDrawAHUBoxMap = new CDrawAHUBoxMap(this);
-  m_pDrawAHUBoxMap->MoveTo(m_LeftPt.x, m_LeftPt.y);
-  return m_pDrawAHUBoxMap;
-}
-
-CElectricAhuBoxEntity* CAHUBoxMap::CreateElectricEntity() {
-  m_pElectricAhuBoxEntity = new CElectricAhuBoxEntity(NumberTitle(m_nNo), BMPFilePath() + L"AhuBox.bmp");
-  m_pElectricAhuBoxEntity->SetPoint(m_ElePoint);
-  m_pElectricAhuBoxEntity->m_pMap = this;
-  return m_pElectricAhuBoxEntity;
-}

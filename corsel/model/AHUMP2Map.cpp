@@ -4,7 +4,6 @@
 #include "AHUMap.h"
 #include "AHUSymbols.h"
 #include "DrawEquipmentEditor.h"
-#include "EquipmentSymbols.h"
 #include "NILUnitMap.h"
 #include "NodeDrawing.h"
 #include "PipeLineEntity.h"
@@ -101,12 +100,6 @@ void CAHUMP2Map::AddLeftInputLine(CPoint ptFrom, CEquipmentMap* pLineNode, int n
   const int nMode = g_pDrawEquipmentEditor != nullptr ? g_pDrawEquipmentEditor->m_nLabelMode : 0;
   AddPipeLine({CPoint(pt.x, pt.y + 9), CPoint(pt.x - 15, pt.y + 9), CPoint(pt.x - 15, ptFrom.y), ptFrom}, pLineNode,
               AhuPipeLabel(pipe, nMode), nSelector);
-}
-
-CDrawAHUMP2Map* CAHUMP2Map::CreateDrawEntity() {
-  m_pDrawAHUMP2Map = new CDrawAHUMP2Map(this);
-  m_pDrawAHUMP2Map->MoveTo(m_LeftPt.x, m_LeftPt.y);
-  return m_pDrawAHUMP2Map;
 }
 
 void PlaceAhuOutlet(CEquipmentMap* pFrom, CEquipmentMap* pOutlet) {

@@ -3,7 +3,6 @@
 #include "AHUBoxMap.h"
 #include "AHUMP2Map.h"
 #include "AHUSymbols.h"
-#include "ElectricEntity.h"
 #include "NodeDrawing.h"
 #include "Numbers.h"
 #include "ResourceDll.h"
@@ -27,12 +26,6 @@ CAHUMap::~CAHUMap() {
   m_pUnit = nullptr;
   m_pDrawAHUMap = nullptr;
   m_pElectricAhuEntity = nullptr;
-}
-
-void CAHUMap::UpdateElectricEntity() {
-  if (m_pElectricAhuEntity == nullptr || m_pElectricAhuEntity->GetKind() != 6) return;
-  m_pElectricAhuEntity->SetTitle(CString());
-  m_pElectricAhuEntity->SetBmpFile(BMPFilePath() + L"AHU.bmp");
 }
 
 double CAHUMap::GetActualCapcity() {
@@ -66,15 +59,3 @@ int CAHUMap::GetAhuBoxCapacityRange(double& dbMin, double& dbMax) {
   return 1;
 }
 
-CDrawAHUMap* CAHUMap::CreateDrawEntity() {
-  m_pDrawAHUMap = new CDrawAHUMap(this);
-  m_pDrawAHUMap->MoveTo(m_LeftPt.x, m_LeftPt.y);
-  return m_pDrawAHUMap;
-}
-
-CElectricAhuEntity* CAHUMap::CreateElectricEntity() {
-  m_pElectricAhuEntity = new CElectricAhuEntity(CString(), BMPFilePath() + L"AHU.bmp");
-  m_pElectricAhuEntity->SetPoint(m_ElePoint);
-  m_pElectricAhuEntity->m_pMap = this;
-  return m_pElectricAhuEntity;
-}

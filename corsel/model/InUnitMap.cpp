@@ -4,8 +4,6 @@
 #include "ControlSystemCatalogue.h"
 #include "DrawEquipmentEditor.h"
 #include "ElectricDrawEditor.h"
-#include "ElectricEntity.h"
-#include "EquipmentSymbols.h"
 #include "NodeDrawing.h"
 #include "Numbers.h"
 #include "ProductCatalogue.h"
@@ -109,13 +107,6 @@ double CInUnitMap::GetActiveHC() {
 
 void CInUnitMap::DeleteAllEntity() { RemovePipingSymbol(this); }
 
-CDrawInMap* CInUnitMap::CreateDrawEntity() {
-  DiscardSymbol(m_pDrawInMap);
-  m_pDrawInMap = new CDrawInMap(this);
-  m_pDrawInMap->MoveTo(m_LeftPt.x, m_LeftPt.y);
-  return m_pDrawInMap;
-}
-
 CString CInUnitMap::GetElectricTitle() {
   CRoom* pRoom = m_pUnit != nullptr ? m_pUnit->GetRoom() : nullptr;
   if (pRoom != nullptr && g_pProject != nullptr && g_pProject->m_nSelection != 1) {
@@ -129,23 +120,6 @@ CString CInUnitMap::GetElectricTitle() {
   CString szTitle;
   szTitle.Format(L"%s%d", g_pProject != nullptr ? g_pProject->m_szIndoorUnitPrefix.GetString() : L"", m_nNo);
   return szTitle;
-}
-
-CElectricInEntity* CInUnitMap::CreateElectricEntity() {
-  auto* pEntity = new CElectricInEntity(GetElectricTitle(), m_pUnit != nullptr ? m_pUnit->GetBmpFilePath() : CString());
-  pEntity->m_bDrawControlModel = m_bDrawControlModel;
-  pEntity->SetPoint(m_ElePoint);
-  pEntity->m_pMap = this;
-  m_pElectricInEntity = pEntity;
-  return pEntity;
-}
-
-void CInUnitMap::UpdateElectricEntity() {
-  auto* pEntity = dynamic_cast<CElectricInEntity*>(static_cast<CEntity*>(m_pElectricInEntity));
-  if (pEntity == nullptr) return;
-  pEntity->m_bDrawControlModel = IsDrawWiredController();
-  pEntity->SetTitle(GetElectricTitle());
-  pEntity->SetBmpFile(m_pUnit != nullptr ? m_pUnit->GetBmpFilePath() : CString());
 }
 
 void CInUnitMap::InitDefaultController() {

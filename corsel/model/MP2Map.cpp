@@ -3,7 +3,6 @@
 #include "AHUMap.h"
 #include "AhuWalks.h"
 #include "DrawEquipmentEditor.h"
-#include "EquipmentSymbols.h"
 #include "MSMap.h"
 #include "NILUnitMap.h"
 #include "NodeDrawing.h"
@@ -92,12 +91,6 @@ double CMP2Map::GetActualCapcity() {
 void CMP2Map::DeleteAllEntity() {
   RemovePipingSymbol(this);
   RemoveEmptyOutletSymbols(this);
-}
-
-CDrawMp2Map* CMP2Map::CreateDrawEntity() {
-  m_pDrawMp2Map = new CDrawMp2Map(this);
-  m_pDrawMp2Map->SetPoint(m_LeftPt);
-  return m_pDrawMp2Map;
 }
 
 void CMP2Map::ConnectMainOutlet() { RemoveOutletSymbol(RIGHT_EQUIPMENT); }

@@ -1,7 +1,6 @@
 #include "MP4Map.h"
 
 #include "MSModel.h"
-#include "EquipmentSymbols.h"
 #include "NILUnitMap.h"
 #include "NodeDrawing.h"
 
@@ -102,12 +101,6 @@ double CMP4Map::GetActualCapcity() {
 void CMP4Map::DeleteAllEntity() {
   RemovePipingSymbol(this);
   RemoveEmptyOutletSymbols(this);
-}
-
-CDrawMp4Map* CMP4Map::CreateDrawMp4Map() {
-  m_pDrawMp4Map = new CDrawMp4Map(this);
-  m_pDrawMp4Map->SetPoint(m_LeftPt);
-  return m_pDrawMp4Map;
 }
 
 void CMP4Map::DeleteNext(int nOutlet) { RemoveOutletSymbol(GetOutlet(nOutlet)); }

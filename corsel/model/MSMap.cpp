@@ -4,7 +4,6 @@
 
 #include "MSModel.h"
 #include "DrawEquipmentEditor.h"
-#include "ElectricEntity.h"
 #include "EquipmentSymbols.h"
 #include "Geometry.h"
 #include "MP2Map.h"
@@ -196,26 +195,6 @@ int CMSMap::GetMP2CountAfterMS() {
 void CMSMap::DeleteAllEntity() {
   RemovePipingSymbol(this);
   RemoveEmptyOutletSymbols(this);
-}
-
-CDrawMSMap* CMSMap::CreateDrawMSMap() {
-  m_pDrawMSMap = new CDrawMSMap(this);
-  m_pDrawMSMap->SetPoint(m_LeftPt);
-  SetCount(Count);
-  return m_pDrawMSMap;
-}
-
-CElectricMSEntity* CMSMap::CreteElectricMSEntity() {
-  m_pElectricMSEntity = new CElectricMSEntity(CString(), GetSymbolBmpFile());
-  m_pElectricMSEntity->SetPoint(m_ElePoint);
-  m_pElectricMSEntity->m_pMap = this;
-  return m_pElectricMSEntity;
-}
-
-void CMSMap::UpdateElectricEntity() {
-  if (m_pElectricMSEntity == nullptr) return;
-  m_pElectricMSEntity->SetTitle(CString());
-  m_pElectricMSEntity->SetBmpFile(GetSymbolBmpFile());
 }
 
 namespace {

@@ -3,8 +3,6 @@
 #include "AutoSelectOutdoorUnit.h"
 #include "DesignMessageBoxes.h"
 #include "FileTools.h"
-#include "ElectricEntity.h"
-#include "EquipmentSymbols.h"
 #include "Language.h"
 #include "NILUnitMap.h"
 #include "NodeDrawing.h"
@@ -52,37 +50,6 @@ void COutUnitMap::DeleteAllEntity() {
   if (NEXTEQUIPMENT != nullptr && NEXTEQUIPMENT->getType() == EQUIPMENT_NIL) RemovePipingSymbol(NEXTEQUIPMENT);
   RemovePipingSymbol(this);
   m_pDrawOutMap = nullptr;
-}
-
-CDrawOutMap* COutUnitMap::CreateDrawEntity() {
-  DiscardSymbol(m_pDrawOutMap);
-  m_pDrawOutMap = new CDrawOutMap(this);
-  m_pDrawOutMap->MoveTo(m_LeftPt.x, m_LeftPt.y);
-  return m_pDrawOutMap;
-}
-
-CElectricOutEntity* COutUnitMap::CreateElectricEntity() {
-  CStringArray arPictures, arFuses;
-  const CString szTitle = m_pOutUnit != nullptr ? m_pOutUnit->m_szNo : CString();
-  CElectricOutEntity* pEntity = nullptr;
-  if (GetModuleSymbolFiles(arPictures, arFuses))
-    pEntity = new CElectricOutEntity(szTitle, arPictures, arFuses);
-  else
-    pEntity = new CElectricOutEntity(szTitle, m_pOutUnit != nullptr ? m_pOutUnit->GetBMPFile() : CString());
-  m_pElectricOutEntity = pEntity;
-  pEntity->SetPoint(CPoint(150, 100));
-  pEntity->m_pMap = this;
-  return pEntity;
-}
-
-void COutUnitMap::UpdateElectricEntity() {
-  if (m_pElectricOutEntity == nullptr) return;
-  m_pElectricOutEntity->SetTitle(m_pOutUnit != nullptr ? m_pOutUnit->m_szNo : CString());
-  CStringArray arPictures, arFuses;
-  if (GetModuleSymbolFiles(arPictures, arFuses))
-    m_pElectricOutEntity->SetBmpFileAr(arPictures, arFuses);
-  else
-    m_pElectricOutEntity->SetBmpFile(m_pOutUnit != nullptr ? m_pOutUnit->GetBMPFile() : CString());
 }
 
 void COutUnitMap::ConnectOutlet() { RemoveOutletSymbol(NEXTEQUIPMENT); }

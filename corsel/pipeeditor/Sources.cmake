@@ -3,5 +3,6 @@ set(ROOM_SOURCES
   DrawEquipmentEditor.cpp
   DrawingDlg.cpp
   EquipmentSymbols.cpp
+  NodeSymbols.cpp
   PipeLineEntity.cpp
 )
