@@ -18,8 +18,8 @@ packages=(
   libsodium-dev
   # word-processor documents (.docx): the zip container and the template parser
   libzip-dev libxml2-dev
-  # the drafting program's drawings (DXF)
-  libdxflib-dev
+  # CAD drawings: DXF writing, and reading and rendering them in the tests
+  libdxflib-dev python3-ezdxf python3-matplotlib
 )
 
 missing=()

@@ -36,6 +36,7 @@ struct AFX_CLASSINIT {
 class CObject {
  public:
   static const CRuntimeClass classCObject;
+  static CRuntimeClass* GetThisClass();
   virtual CRuntimeClass* GetRuntimeClass() const;
   virtual ~CObject() = default;
 
@@ -58,6 +59,7 @@ CObject* AfxDynamicDownCast(CRuntimeClass* pClass, CObject* pObject);
 #define DECLARE_DYNAMIC(class_name)                   \
  public:                                              \
   static const CRuntimeClass class##class_name;       \
+  static CRuntimeClass* GetThisClass();               \
   virtual CRuntimeClass* GetRuntimeClass() const;
 
 #define DECLARE_DYNCREATE(class_name) \
@@ -70,6 +72,7 @@ CObject* AfxDynamicDownCast(CRuntimeClass* pClass, CObject* pObject);
   const CRuntimeClass class_name::class##class_name = {#class_name, sizeof(class class_name),   \
                                                        wSchema, pfnNew,                         \
                                                        RUNTIME_CLASS(base_class_name)};         \
+  CRuntimeClass* class_name::GetThisClass() { return RUNTIME_CLASS(class_name); }               \
   CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
