@@ -5,16 +5,11 @@
 #pragma once
 
 #include "IDPEx.h"  // COORDINATE
+#include "acgeometry.h"
 #include "Project.h"  // HArrayController
 #include "UnitSystem.h"
 #include "afx.h"
 
-// A drawing point in millimetres.
-struct NodePoint {
-  double x = 0.0;
-  double y = 0.0;
-  double z = 0.0;
-};
 
 class CEquipmentMap {
  public:
@@ -46,8 +41,8 @@ class CEquipmentMap {
   int m_bSelected = 0;
   int m_bSelected2 = 0;
   COORDINATE m_Coordinate = {0.0, 0.0, 0.0};
-  NodePoint m_ptPosition;  // from "m_LeftPt" (x, y, 0)
-  NodePoint m_ptInlet;
+  AcGePoint3d m_ptPosition;  // from "m_LeftPt" (x, y, 0)
+  AcGePoint3d m_ptInlet;
   PIPE pipe;               // the pipe from the parent
   CString m_strLabelDN;
   CString m_strLabelLength;
@@ -268,9 +263,9 @@ class CAHUMP2Map : public CEquipmentMap {
   int GetOutletSlotCount() const override { return 1; }
   CEquipmentMap** GetOutletSlot(int i) override { return i == 0 ? &m_pNext : nullptr; }
 
-  NodePoint m_ptRightInlet;
-  NodePoint m_ptLeftInlet;
-  NodePoint m_ptOutlet;
+  AcGePoint3d m_ptRightInlet;
+  AcGePoint3d m_ptLeftInlet;
+  AcGePoint3d m_ptOutlet;
   CEquipmentMap* m_pLastRight = nullptr;  // "LAST_RIGHT_EQUIPMENT"
   CEquipmentMap* m_pLastLeft = nullptr;   // "LAST_LEFT_EQUIPMENT"
   CEquipmentMap* m_pNext = nullptr;

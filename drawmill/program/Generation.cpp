@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "DwgDocument.h"
 #include "FileTools.h"
 #include "UnitSystem.h"
 #include "afxwin.h"
@@ -25,9 +26,8 @@ void ShowFailure() { AfxMessageBox(L"Generate CAD dwg failed.", MB_OK | MB_ICONE
 
 }  // namespace
 
-BOOL GenerateCadDrawing(const CString& szProjectPath, CUnitSystem* pSystem, const NodePoint& origin, BOOL bPiping,
+BOOL GenerateCadDrawing(const CString& szProjectPath, CUnitSystem* pSystem, const AcGePoint3d& origin, BOOL bPiping,
                         CString* pszWritten) {
-  (void)origin;
   if (pszWritten != nullptr) pszWritten->Empty();
   if (pSystem == nullptr) return FALSE;
   const CString szOutput = MakeDrawingPath(szProjectPath, pSystem->GetSystemName(), bPiping);
@@ -39,6 +39,20 @@ BOOL GenerateCadDrawing(const CString& szProjectPath, CUnitSystem* pSystem, cons
   if (!::CopyFileW(FilePath() + L"\\Frame.dxf", szOutput, FALSE)) {
     ShowFailure();
     return FALSE;
+  }
+  {
+    CDwgDocument document(szOutput, pSystem, origin);
+    if (document.GetWriter() == nullptr) {
+      // Without a writer nothing would be drawn: no template copy is left
+      // under the drawing's name.
+      ::DeleteFileW(szOutput);
+      ShowFailure();
+      return FALSE;
+    }
+    if (bPiping)
+      document.MakePipingDrawing();
+    else
+      document.MakeWiringDrawing();
   }
   if (pszWritten != nullptr) *pszWritten = szOutput;
   return TRUE;

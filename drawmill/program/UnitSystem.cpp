@@ -140,7 +140,7 @@ void CUnitSystem::ReadEquipmentData(CIDPEx* p, CEquipmentMap* pMap) {
   p->GetSubValue(L"m_bSelected", pMap->m_bSelected2);
   p->GetSubValue(L"m_Coordinate", pMap->m_Coordinate);
   CPoint pt(static_cast<int>(pMap->m_ptPosition.x), static_cast<int>(pMap->m_ptPosition.y));
-  if (p->GetSubValue(L"m_LeftPt", pt)) pMap->m_ptPosition = NodePoint{static_cast<double>(pt.x), static_cast<double>(pt.y), 0.0};
+  if (p->GetSubValue(L"m_LeftPt", pt)) pMap->m_ptPosition = AcGePoint3d(static_cast<double>(pt.x), static_cast<double>(pt.y), 0.0);
   p->GetSubValue(L"m_szPowersupply", pMap->m_szPowersupply);
 
   if (CIDPEx* pPipe = p->GetSubItem(L"PIPE")) {

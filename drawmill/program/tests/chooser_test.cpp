@@ -42,7 +42,10 @@ std::vector<CString> ListTexts(CSystemsDlg& dlg) {
 class ChooserTest : public testsupport::ModalTest {
  protected:
   void SetUp() override {
-    fs::copy_file(fs::path(SUITE_BIN_DIR) / "Frame.dxf", m_program.Path() / "Frame.dxf");
+    // The program folder's drawing template, writer and its initialisation file.
+    for (const char* szFile : {"Frame.dxf", "ADINIT.DAT"})
+      fs::copy_file(fs::path(SUITE_BIN_DIR) / szFile, m_program.Path() / szFile);
+    fs::create_symlink(fs::path(SUITE_BIN_DIR) / "libDwgWriter.so", m_program.Path() / "libDwgWriter.so");
     fs::copy_file(Fixture("two-pipe.vrf"), m_projects.Path() / "Two Pipe.vrf");
     fs::copy_file(Fixture("three-pipe.vrf"), m_projects.Path() / "Three Pipe.vrf");
   }
@@ -129,13 +132,16 @@ TEST_F(ChooserTest, PipingKeepsTheSelectionWiringMovesItAndWraps) {
   Run(m_projects.Win("Two Pipe.vrf"), script, [&](CSystemsDlg& dlg) {
     EXPECT_EQ(ListTexts(dlg), (std::vector<CString>{L"AHU joint", L"AHU kits", L"Two"}));
     dlg.m_listSystem.SetCurSel(2);
+    script.OnMessageBox(IDNO);  // the drawing is not opened
     port::user::Click(dlg.GetDlgItem(IDC_BUTTON_PIPING));
     EXPECT_EQ(dlg.m_listSystem.GetCurSel(), 2);
     EXPECT_EQ(dlg.GetLastSystem(), g_pProject->GetUnitSystem(L"Two"));
     EXPECT_TRUE(m_projects.Exists("two pipe_Two_piping diagram.dxf"));
+    script.OnMessageBox(IDNO);
     port::user::Click(dlg.GetDlgItem(IDC_BUTTON_WIRING));
     EXPECT_EQ(dlg.m_listSystem.GetCurSel(), 0);  // after the last entry: the first
     EXPECT_TRUE(m_projects.Exists("two pipe_Two_wiring diagram.dxf"));
+    script.OnMessageBox(IDNO);
     port::user::Click(dlg.GetDlgItem(IDC_BUTTON_WIRING));
     EXPECT_EQ(dlg.m_listSystem.GetCurSel(), 1);
     EXPECT_EQ(dlg.GetLastSystem(), g_pProject->GetUnitSystem(L"AHU joint"));
@@ -152,6 +158,7 @@ TEST_F(ChooserTest, EachEntryOfTwoSystemsOfOneNameDrawsItsOwnSystem) {
   Run(m_projects.Win("Three Pipe.vrf"), script, [&](CSystemsDlg& dlg) {
     for (int nEntry : {0, 1}) {
       dlg.m_listSystem.SetCurSel(nEntry);
+      script.OnMessageBox(IDNO);
       port::user::Click(dlg.GetDlgItem(IDC_BUTTON_PIPING));
       ASSERT_NE(dlg.GetLastSystem(), nullptr);
       EXPECT_EQ(dlg.GetLastSystem()->GetSystemName(), CString(L"Beta"));
@@ -186,6 +193,7 @@ TEST_F(ChooserTest, BrowseCancelledUnreadableAndRead) {
     EXPECT_EQ(browse.strFilter, CString(L"Data File(*.vrf)|*.vrf|All Files(*.*)|*.*||"));
     EXPECT_EQ(ListTexts(dlg), (std::vector<CString>{L"Beta", L"Beta", L"Mini", L"Three"}));
     EXPECT_EQ(dlg.GetProjectPath(), m_projects.Win("Three Pipe.vrf"));
+    script.OnMessageBox(IDNO);
     port::user::Click(dlg.GetDlgItem(IDC_BUTTON_PIPING));
     EXPECT_TRUE(m_projects.Exists("three pipe_Beta_piping diagram.dxf"));
   });

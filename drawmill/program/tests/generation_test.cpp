@@ -2,9 +2,15 @@
 // the failure message.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "Generation.h"
+#include "IDPEx.h"
 #include "Project.h"
 #include "UnitSystem.h"
 #include "port/responder.h"
@@ -40,8 +46,33 @@ TEST(OutputNameTest, FolderAsItIsNameLowerCasedAndTheSuffix) {
 class GenerationTest : public testsupport::ModalTest {
  protected:
   void SetUp() override {
-    fs::copy_file(fs::path(SUITE_BIN_DIR) / "Frame.dxf", m_program.Path() / "Frame.dxf");
+    for (const char* szFile : {"Frame.dxf", "ADINIT.DAT"})
+      fs::copy_file(fs::path(SUITE_BIN_DIR) / szFile, m_program.Path() / szFile);
+    fs::create_symlink(fs::path(SUITE_BIN_DIR) / "libDwgWriter.so", m_program.Path() / "libDwgWriter.so");
     m_system.m_szSystemName = L"System1";
+    // A system the compositions draw: its node 0 is the outdoor unit.
+    CIDPEx tree;
+    tree.SetSubValue(L"m_szSystemName", L"System1");
+    tree.SetSubValue(L"EquipmentAr", 1);
+    tree.SetSubValue(L"EquipmentAr\\Equipment0\\m_nStyle", 0);
+    m_system.ReadSystemData(&tree);
+    // The shell's opener notes what it was given.
+    const fs::path opener = m_projects.Path() / "opener.sh";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << m_opened.Native("opened.txt") << "'\n";
+    ::chmod(opener.c_str(), 0755);
+    port::SetShellOpener(opener.string());
+  }
+  void TearDown() override {
+    port::SetShellOpener("");
+    testsupport::ModalTest::TearDown();
+  }
+  // What the opener noted, once it noted something or a while passed.
+  std::string Opened(bool bExpected) {
+    for (int i = 0; i < (bExpected ? 500 : 1); ++i) {
+      if (m_opened.Exists("opened.txt")) return m_opened.Read("opened.txt");
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::string();
   }
   CString Project() const { return m_projects.Win("Plan.vrf"); }
 
@@ -49,19 +80,32 @@ class GenerationTest : public testsupport::ModalTest {
   CUnitSystem m_system{-1};
   testsupport::TempProgramFolder m_program;
   testsupport::TempFolder m_projects;
+  testsupport::TempFolder m_opened;
 };
 
-TEST_F(GenerationTest, TheDrawingStartsAsTheTemplateAndASecondRunOverwritesIt) {
-  const std::string frame = testsupport::ReadFile(m_program.Path() / "Frame.dxf");
+TEST_F(GenerationTest, ASecondRunOverwritesTheDrawingAndYesOpensIt) {
   m_projects.Write("Plan.vrf", "the project");
   m_projects.Write("plan_System1_piping diagram.dxf", "an older drawing");
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDNO);
   CString szWritten;
   EXPECT_TRUE(GenerateCadDrawing(Project(), &m_system, kDrawingOrigin, TRUE, &szWritten));
   EXPECT_EQ(szWritten, m_projects.Win("plan_System1_piping diagram.dxf"));
-  EXPECT_EQ(m_projects.Read("plan_System1_piping diagram.dxf"), frame);
+  const std::string drawing = m_projects.Read("plan_System1_piping diagram.dxf");
+  EXPECT_EQ(drawing.find("an older drawing"), std::string::npos);
+  EXPECT_NE(drawing.find("ENTITIES"), std::string::npos);
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].strText, CString(L"Generate CAD dwg is successful, do you open now?"));
+  EXPECT_EQ(Opened(false), "");  // No: not opened
+
+  script.OnMessageBox(IDYES);
   EXPECT_TRUE(GenerateCadDrawing(Project(), &m_system, kDrawingOrigin, FALSE, &szWritten));
-  EXPECT_EQ(m_projects.Read("plan_System1_wiring diagram.dxf"), frame);
+  EXPECT_EQ(Opened(true), m_projects.Native("plan_System1_wiring diagram.dxf") + "\n");
   EXPECT_EQ(m_projects.Read("Plan.vrf"), "the project");
+  const std::string command = "cd / && /usr/bin/python3 -c \"import sys, ezdxf; [ezdxf.readfile(p) for p in sys.argv[1:]]\" '" +
+                              m_projects.Native("plan_System1_piping diagram.dxf") + "' '" +
+                              m_projects.Native("plan_System1_wiring diagram.dxf") + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
   EXPECT_FALSE(GenerateCadDrawing(Project(), nullptr, kDrawingOrigin, TRUE, &szWritten));  // no system: nothing
   EXPECT_TRUE(szWritten.IsEmpty());
 }
@@ -69,15 +113,19 @@ TEST_F(GenerationTest, TheDrawingStartsAsTheTemplateAndASecondRunOverwritesIt) {
 TEST_F(GenerationTest, AFailedCopySaysSoAndLeavesNothing) {
   const struct Case {
     const char* szName;
-    bool bTemplate;
+    const char* szMissing;  // in the program folder
     CString szProject;
   } cases[] = {
-      {"template missing", false, L""},
-      {"folder missing", true, L"missing\\Plan.vrf"},
+      {"template missing", "Frame.dxf", L""},
+      {"folder missing", "", L"missing\\Plan.vrf"},
+      {"writer missing", "libDwgWriter.so", L""},
+      {"writer's initialisation missing", "ADINIT.DAT", L""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.szName);
-    if (!c.bTemplate) fs::remove(m_program.Path() / "Frame.dxf");
+    const fs::path missing = m_program.Path() / c.szMissing;
+    const fs::path kept = m_opened.Path() / "kept";
+    if (*c.szMissing) fs::rename(missing, kept);
     const CString szProject = c.szProject.IsEmpty() ? Project() : m_projects.Win(L"") + L"\\" + c.szProject;
     port::CScriptedResponder script;
     script.OnMessageBox(IDOK);
@@ -86,8 +134,8 @@ TEST_F(GenerationTest, AFailedCopySaysSoAndLeavesNothing) {
     ASSERT_EQ(script.Shown().size(), 1u);
     EXPECT_EQ(script.Shown()[0].strText, CString(L"Generate CAD dwg failed."));
     EXPECT_TRUE(szWritten.IsEmpty());
-    EXPECT_TRUE(fs::is_empty(m_projects.Path()));
-    if (!c.bTemplate) fs::copy_file(fs::path(SUITE_BIN_DIR) / "Frame.dxf", m_program.Path() / "Frame.dxf");
+    EXPECT_FALSE(m_projects.Exists("plan_System1_piping diagram.dxf"));
+    if (*c.szMissing) fs::rename(kept, missing);
   }
 }
 
