@@ -1,7 +1,8 @@
 // Writes the drafting program's block drawings from one table of outlines:
 // "Block.dxf", the reference drawing with the generic blocks "In", "MP2" and
-// "MS", and "Block/<name>.dxf" with one block per indoor-unit drawing of the
-// block database (data/sql/block/block.sql holds the same sizes in inches).
+// "MS", and "Block/<name>.dxf" with one block per unit drawing of the block
+// database (data/sql/block/block.sql holds the same sizes: indoor in inches,
+// outdoor in millimetres).
 //   WriteBlockDxf <native path of the program folder>
 #include <cstdio>
 #include <filesystem>
@@ -70,6 +71,30 @@ Outline IndoorOutline(const IndoorModel& m) {
       o.circles.push_back({0.3 * l, 0, 0.6 * h});
       o.circles.push_back({0.7 * l, 0, 0.6 * h});
       break;
+  }
+  return o;
+}
+
+// Keep in step with data/sql/block/block.sql (millimetres).
+struct OutdoorModel {
+  const char* name;
+  int nModules;
+  double dbLength;
+  double dbWidth;
+};
+const OutdoorModel kOutdoorModels[] = {{"odu1", 1, 1000, 1700}, {"odu2", 2, 2000, 1700}, {"odu3", 3, 3000, 1700}};
+
+// An outdoor unit of one to three modules side by side, its base point at the
+// right end at the pipe's height; the outline lies within x -Length to 0 and
+// y -0.2 Width to 0.8 Width, so the texts written above it stay clear.
+Outline OutdoorOutline(const OutdoorModel& m) {
+  Outline o{m.name, {}, {}};
+  const double w = m.dbLength / m.nModules, bottom = -0.2 * m.dbWidth, top = 0.8 * m.dbWidth;
+  for (int i = 0; i < m.nModules; ++i) {
+    const double left = -m.dbLength + i * w;
+    AddBox(o, left, bottom, left + w, top);
+    o.circles.push_back({left + w / 2, top - 0.25 * m.dbWidth, 0.4 * w});  // the fan on top
+    o.segments.push_back({left + 0.1 * w, bottom + 0.1 * m.dbWidth, left + 0.9 * w, bottom + 0.1 * m.dbWidth});
   }
   return o;
 }
@@ -154,6 +179,8 @@ int main(int argc, char** argv) {
   bool ok = WriteDrawing((folder / "Block.dxf").string(), GenericOutlines());
   for (const IndoorModel& m : kIndoorModels)
     ok = WriteDrawing((folder / "Block" / (std::string(m.name) + ".dxf")).string(), {IndoorOutline(m)}) && ok;
+  for (const OutdoorModel& m : kOutdoorModels)
+    ok = WriteDrawing((folder / "Block" / (std::string(m.name) + ".dxf")).string(), {OutdoorOutline(m)}) && ok;
   if (!ok) {
     std::fprintf(stderr, "WriteBlockDxf: the drawings could not be written under %s\n", argv[1]);
     return 1;

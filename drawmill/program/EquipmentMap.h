@@ -13,6 +13,7 @@
 
 class CAHUGeoPlotter;
 class CAHUBoxMap;
+class CAHUMap;
 
 class CEquipmentMap {
  public:
@@ -120,6 +121,14 @@ class COutUnitMap : public CEquipmentMap {
   ~COutUnitMap() override;
   int GetOutletSlotCount() const override { return 1; }
   CEquipmentMap** GetOutletSlot(int i) override { return i == 0 ? &m_pNext : nullptr; }
+  void PlaceAt(AcGePoint3d pt) override;
+  void LayoutChildren() override;
+  void DrawPipes(CAHUGeoPlotter* pPlotter) override;
+  void DrawPipingSymbol(CAHUGeoPlotter* pPlotter) override;
+  void DrawWiringSymbol(CAHUGeoPlotter* pPlotter) override;
+  void CollectTerminals(CEquipmentMap* pStart, AcArray<CEquipmentMap*>& list) override;
+  // The piping symbol's block with its height, length, scales and file.
+  CString FindBlock(int& nHeight, int& nLength, double& dbScaleX, double& dbScaleY, CString& szBlockFile);
 
   CString m_szActiveLoad;
   CString m_szNo;
@@ -138,6 +147,7 @@ class COutUnitMap : public CEquipmentMap {
   CString m_szLinkModel;
   double m_dbWidth = 1800.0;   // W, the box the symbol is fitted into
   double m_dbHeight = 917.0;   // H
+  AcGePoint3d m_ptOutlet;      // where the first pipe and the signal wiring start
   COutUnit* m_pOutUnit = nullptr;  // the system's record, not owned
   CEquipmentMap* m_pNext = nullptr;
 
@@ -281,12 +291,25 @@ class CAHUBoxMap : public CEquipmentMap {
   void SetModel(const CString& sz) { m_szModel = sz; }
   void SetLoad(double db) { m_dbLoad = db; }
   void SetConnectNextAHUMapIsAssist(int n) { m_bConnectNextAHUMapIsAssist = n; }
+  void PlaceAt(AcGePoint3d pt) override;
+  void AlignToColumn(AcGePoint3d ptColumn, int nType) override;
+  void LayoutChildren() override;
+  void DrawPipes(CAHUGeoPlotter* pPlotter) override;
+  void DrawPipingSymbol(CAHUGeoPlotter* pPlotter) override;
+  void DrawWiringSymbol(CAHUGeoPlotter* pPlotter) override;
+  void CollectTerminals(CEquipmentMap* pStart, AcArray<CEquipmentMap*>& list) override;
+  double GetCapacity() const { return m_dbLoad; }
+  // Wiring drawing: the AHU this kit feeds, beside the kit, and the link
+  // from the previous kit of the same AHU.
+  void DrawLinkedAHU(CAHUGeoPlotter* pPlotter, CAHUMap* pAhu);
+  void DrawKitLink(CAHUGeoPlotter* pPlotter, CAHUBoxMap* pPrevious, int nLane);
   // The gas and liquid parts of the outgoing pipe's own size label.
   void GetOutPipeGasSize(CString& szSize);
   void GetOutPipeLiquidSize(CString& szSize);
 
   double m_dbLength = 1340.0;  // L
   double m_dbHeight = 606.0;   // H
+  AcGePoint3d m_ptOutlet;
   CString m_szModel;
   double m_dbLoad = 0.0;
   PIPE m_OutPipe;  // the pipe from the kit to its AHU or joint
@@ -300,6 +323,9 @@ class CAHUMap : public CEquipmentMap {
   explicit CAHUMap(CEquipmentMap* pParent = nullptr);
   ~CAHUMap() override;
   const CString& GetStyle() const { return m_szStyle; }
+  void PlaceAt(AcGePoint3d pt) override;
+  void AlignToColumn(AcGePoint3d ptColumn, int nType) override;
+  void DrawPipingSymbol(CAHUGeoPlotter* pPlotter) override;
   void SetLoad(double db) { m_dbLoad = db; }
   void SetAhuName(const CString& sz) { m_szAhuName = sz; }
   void SetAhuFreshUnit(int n) { m_nAhuFreshUnit = n; }
@@ -346,6 +372,11 @@ class CAHUMP2Map : public CEquipmentMap {
   ~CAHUMP2Map() override;
   int GetOutletSlotCount() const override { return 1; }
   CEquipmentMap** GetOutletSlot(int i) override { return i == 0 ? &m_pNext : nullptr; }
+  void PlaceAt(AcGePoint3d pt) override;
+  void LayoutChildren() override;
+  void DrawPipes(CAHUGeoPlotter* pPlotter) override;
+  void DrawPipingSymbol(CAHUGeoPlotter* pPlotter) override;
+  void CollectTerminals(CEquipmentMap* pStart, AcArray<CEquipmentMap*>& list) override;
 
   AcGePoint3d m_ptRightInlet;
   AcGePoint3d m_ptLeftInlet;

@@ -5,11 +5,9 @@
 #include <cmath>
 
 #include "AHUGeoPlotter.h"
-#include "Adolink.h"
 #include "EquipmentMap.h"
 #include "FileTools.h"
 #include "SymbolTools.h"
-#include "win/profile.h"
 
 namespace {
 
@@ -17,29 +15,6 @@ constexpr double kMillimetresPerInch = 25.399986284007404;
 
 void InsertBox(CAHUGeoPlotter* pPlotter, const AcGePoint3d& pt, double dbLength, double dbWidth) {
   pPlotter->DrawBlock(pt, AcGeScale3d(dbLength / 1000.0, dbWidth / 1000.0, 1.0), L"In", GetBlockFile());
-}
-
-// The size of one block record in millimetres; false when the database does
-// not open, the query fails or does not find exactly one record.
-bool ReadBlockSize(const CString& szBlock, int& nWidth, int& nLength) {
-  CAdoConnection connection;
-  bool bRead = false;
-  if (connection.AdoConnect(GetBlockConnectionText(), -1)) {
-    CAdoRecordSet records;
-    records.SetAdoConnection(&connection);
-    CString szSQL;
-    szSQL.Format(L"Select * from Block WHERE BLOCK='%s'", SqlText(szBlock).GetString());
-    if (records.Open(szSQL, 1, 3, 3) == 1 && records.GetRecordCount() == 1 && records.MoveFirst()) {
-      CString szLength, szWidth;
-      records.GetValueString(szLength, L"Length");
-      records.GetValueString(szWidth, L"Width");
-      nLength = static_cast<int>(std::trunc(_wtoi(szLength) * kMillimetresPerInch));
-      nWidth = static_cast<int>(std::trunc(_wtoi(szWidth) * kMillimetresPerInch));
-      bRead = true;
-    }
-  }
-  connection.Disconnect();
-  return bRead;
 }
 
 }  // namespace
@@ -59,12 +34,8 @@ void CInUnitMap::AlignToColumn(AcGePoint3d ptColumn, int nType) {
 
 CString CInUnitMap::FindSymbolBlock(int& nWidth, int& nLength, double& dbScaleX, double& dbScaleY,
                                     CString& szRefFile) {
-  const CString szIni = GetBlockIniPath();
-  if (FileExists(szIni)) {
-    wchar_t szName[260] = {};
-    ::GetPrivateProfileStringW(L"BlockInfo", L"IDU_NAME", L"", szName, 260, szIni.GetString());
-    if (szName[0] != L'\0') m_szDWGFile = szName;
-  }
+  const CString szSetting = ReadBlockSetting(L"IDU_NAME");
+  if (!szSetting.IsEmpty()) m_szDWGFile = szSetting;
   nWidth = 1000;
   nLength = 1000;
   auto genericBox = [&]() {
@@ -80,7 +51,7 @@ CString CInUnitMap::FindSymbolBlock(int& nWidth, int& nLength, double& dbScaleX,
   nLength = 800;
   szRefFile = GetBlockDrawingPath(g);
   if (!FileExists(szRefFile)) szRefFile = GetBlockFile();
-  if (ReadBlockSize(g, nWidth, nLength) && (nWidth <= 0 || nLength <= 0)) {
+  if (ReadBlockSize(g, kMillimetresPerInch, nWidth, nLength) && (nWidth <= 0 || nLength <= 0)) {
     // A record without usable sizes cannot be scaled: the generic box, as
     // for a block the database does not know.
     szRefFile = GetBlockFile();

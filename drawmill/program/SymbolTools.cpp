@@ -53,6 +53,35 @@ int IsBlockInDatabase(CString szFileName) {
   return nFound;
 }
 
+bool ReadBlockSize(const CString& szBlock, double dbFactor, int& nWidth, int& nLength) {
+  CAdoConnection connection;
+  bool bRead = false;
+  if (connection.AdoConnect(GetBlockConnectionText(), -1)) {
+    CAdoRecordSet records;
+    records.SetAdoConnection(&connection);
+    CString szSQL;
+    szSQL.Format(L"Select * from Block WHERE BLOCK='%s'", SqlText(szBlock).GetString());
+    if (records.Open(szSQL, 1, 3, 3) == 1 && records.GetRecordCount() == 1 && records.MoveFirst()) {
+      CString szLength, szWidth;
+      records.GetValueString(szLength, L"Length");
+      records.GetValueString(szWidth, L"Width");
+      nLength = static_cast<int>(std::trunc(_wtoi(szLength) * dbFactor));
+      nWidth = static_cast<int>(std::trunc(_wtoi(szWidth) * dbFactor));
+      bRead = true;
+    }
+  }
+  connection.Disconnect();  // also when it did not open
+  return bRead;
+}
+
+CString ReadBlockSetting(const wchar_t* szKey) {
+  const CString szIni = GetBlockIniPath();
+  if (!FileExists(szIni)) return CString();
+  wchar_t szValue[260] = {};
+  ::GetPrivateProfileStringW(L"BlockInfo", szKey, L"", szValue, 260, szIni.GetString());
+  return CString(szValue);
+}
+
 AcGePoint3d MovePointRight(const AcGePoint3d& pt, int d) { return AcGePoint3d(pt.x + d, pt.y, 0.0); }
 AcGePoint3d MovePointRight(const AcGePoint3d& pt, double d) { return AcGePoint3d(pt.x + std::trunc(d), pt.y, 0.0); }
 AcGePoint3d MovePointDown(const AcGePoint3d& pt, int d) { return AcGePoint3d(pt.x, pt.y - d, 0.0); }

@@ -25,6 +25,12 @@ CString GetBlockConnectionText();
 // 1 when table Block holds a record for the drawing-file name (without any
 // "_controller.dwg" or ".dwg"), else 0; every failure gives 0.
 int IsBlockInDatabase(CString szFileName);
+// Length and Width of the block's one record, each the whole number at the
+// start of the field times the factor, truncated; false when the database
+// does not open, the query fails or does not find exactly one record.
+bool ReadBlockSize(const CString& szBlock, double dbFactor, int& nWidth, int& nLength);
+// The text of key IDU_NAME or ODU_NAME of Block.ini; empty without the file.
+CString ReadBlockSetting(const wchar_t* szKey);
 
 // Point moves: right by d, down by d; d is first truncated toward zero to a
 // whole number, and the result's z is 0. Negative d moves left or up.

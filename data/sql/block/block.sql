@@ -1,8 +1,9 @@
 -- The block database "block.mdb" of the drafting program: the size of each
 -- symbol block, one row per drawing name (the catalogue's drawing name in
--- lower case, without ".dwg"). Indoor blocks are measured in inches; the
--- drawing tool data/tools/WriteBlockDxf.cpp draws the same outlines in
--- millimetres. A unit whose drawing has no row takes the generic box.
+-- lower case, without ".dwg"). Indoor blocks are measured in inches, outdoor
+-- blocks in millimetres; the drawing tool data/tools/WriteBlockDxf.cpp draws
+-- the same outlines in millimetres. A unit whose drawing has no row takes the
+-- generic box.
 CREATE TABLE Block (
   ID INTEGER PRIMARY KEY,
   BLOCK TEXT COLLATE NOCASE,
@@ -17,4 +18,7 @@ INSERT INTO Block (BLOCK, Length, Width) VALUES
   ('idu_msd', 39, 10),
   ('idu_hsd', 55, 18),
   ('idu_fcl', 51, 9),
-  ('idu_fau', 55, 20);
+  ('idu_fau', 55, 20),
+  ('odu1', 1000, 1700),
+  ('odu2', 2000, 1700),
+  ('odu3', 3000, 1700);

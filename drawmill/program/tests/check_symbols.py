@@ -23,6 +23,11 @@ EXPECTED = {
     "symbols_distributor.dxf": ({"In"}, {"MP4(3)", "DB4-R410A", "P2 %%C12.7,%%C6.35 5.0m"}),
     "symbols_mode_box_piping.dxf": ({"MS", "MP2", "In"}, {"CS Box(2)", "MS-2"}),
     "symbols_mode_box_wiring.dxf": ({"In"}, {"PQE", "220V", "CS Box(2)"}),
+    "symbols_outdoor_generic.dxf": ({"In"}, {"ODU1", "System Name:System1", "Project Name:Demo office",
+                                             "Piping Diagram"}),
+    "symbols_outdoor_wiring.dxf": ({"In"}, {"PQE", "380V", "Wiring Diagram"}),
+    "symbols_ahu_piping.dxf": ({"In", "MP2"}, {"AHU AHU-22", "B5", "P4 %%C9.52", "(0) %%C9.52"}),
+    "symbols_ahu_wiring.dxf": ({"In"}, {"AHU-22", "AHU", "220V"}),
 }
 
 failures = []
