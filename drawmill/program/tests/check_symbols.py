@@ -28,6 +28,11 @@ EXPECTED = {
     "symbols_outdoor_wiring.dxf": ({"In"}, {"PQE", "380V", "Wiring Diagram"}),
     "symbols_ahu_piping.dxf": ({"In", "MP2"}, {"AHU AHU-22", "B5", "P4 %%C9.52", "(0) %%C9.52"}),
     "symbols_ahu_wiring.dxf": ({"In"}, {"AHU-22", "AHU", "220V"}),
+    "symbols_composition_single.dxf": ({"In"}, {"Branch list", "Pipe list", "P1", "System Name:Beta",
+                                                "Piping Diagram"}),
+    "symbols_composition_lists.dxf": ({"In", "MP2"}, {"L+M", "B9", "B2", "GAS(Hi)", "GAS(Low)"}),
+    "symbols_composition_wiring.dxf": ({"In"}, {"Wiring Diagram", "Controller Zone No.:1",
+                                                "Controller Zone No.:2", "PQE"}),
 }
 
 failures = []
