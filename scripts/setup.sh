@@ -25,6 +25,8 @@ packages=(
   xvfb xdotool x11-utils imagemagick qt6-translations-l10n
   # CAD drawings: DXF writing, and reading and rendering them in the tests
   libdxflib-dev python3-ezdxf python3-matplotlib
+  # an independent reader that opens the documents and drawings the tests write
+  libreoffice-writer-nogui libreoffice-calc-nogui
 )
 
 missing=()

@@ -9,6 +9,12 @@ set(ROOM_SOURCES
   OutUnitDetailDlg.cpp
   CapacityTableDlg.cpp
   DrawingManagerDlg.cpp
+  ControllerRules.cpp
+  Material.cpp
+  MSModel.cpp
+  PipeCalRule.cpp
+  ThreeToTwo.cpp
+  ZjtTables.cpp
   BrowseDlg.cpp
   ProductCatalogue.cpp
   ShfCorrection.cpp

@@ -26,10 +26,12 @@ CElectricSelectionDlg* g_pElectricSelectionDlg = nullptr;
 
 CElectricSelectionDlg::CElectricSelectionDlg(CWnd* pParent) : CDialogEx(IDD_ELECTRIC_SELECTION, pParent) {
   g_pElectricSelectionDlg = this;
+  g_pControllerCatalogueOwner = this;
 }
 
 CElectricSelectionDlg::~CElectricSelectionDlg() {
   if (g_pElectricSelectionDlg == this) g_pElectricSelectionDlg = nullptr;
+  if (g_pControllerCatalogueOwner == this) g_pControllerCatalogueOwner = nullptr;
 }
 
 BOOL CElectricSelectionDlg::OnInitDialog() {

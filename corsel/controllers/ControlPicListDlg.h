@@ -13,10 +13,12 @@
 class CPictureStatic;
 
 // The controller page; its constructor makes it g_pElectricSelectionDlg.
-class AFX_EXT_CLASS CElectricSelectionDlg : public CDialogEx {
+class AFX_EXT_CLASS CElectricSelectionDlg : public CDialogEx, public HControllerCatalogueOwner {
  public:
   explicit CElectricSelectionDlg(CWnd* pParent = nullptr);
   ~CElectricSelectionDlg() override;
+  CControlSystemCatalogue& GetControllerCatalogue() override { return m_ControlSystemCatalogue; }
+  bool IsControllerPageOpen() const override { return GetSafeHwnd() != nullptr; }
   CElectricSelectionDlg(const CElectricSelectionDlg&) = delete;
   CElectricSelectionDlg& operator=(const CElectricSelectionDlg&) = delete;
 

@@ -1,4 +1,6 @@
-# The equipment property dialogs.
+# The equipment property dialogs, and the unit-settings and language dialogs.
 set(ROOM_SOURCES
   AhuDialogs.cpp
+  LanguageSelectionDlg.cpp
+  UnitSetDlg.cpp
 )

@@ -6,7 +6,6 @@
 #include <cwctype>
 
 #include "GridCtrl.h"
-#include "Project.h"
 #include "ReportCtrl.h"
 
 namespace {
@@ -273,20 +272,6 @@ int GetDay(int nMonth, int nDay, int& nHour) {
   if (nMonth < 1 || nMonth > 12) return 0;
   nHour = (s_daysBefore[nMonth - 1] + nDay - 1) * 24;
   return 1;
-}
-
-int GetNo(CRoom* pRoom) {
-  if (!g_pProject) return 0;
-  int nCount = 0;
-  for (INT_PTR i = 0; i < g_pProject->m_ArrayFloor.GetSize(); i++) {
-    CFloor* pFloor = g_pProject->m_ArrayFloor[i];
-    if (!pFloor) continue;
-    for (int j = 0; j < pFloor->GetRoomCount(); j++) {
-      nCount++;
-      if (pFloor->GetRoom(j) == pRoom) return nCount;
-    }
-  }
-  return 0;
 }
 
 int SetCombox(CString szText, CComboBox& combo) {

@@ -38,7 +38,6 @@ AFX_EXT_API int IsHaveAr(CString szText, CStringArray& arr);
 AFX_EXT_API double ChaZhi(double x1, double y1, double x2, double y2, double x);
 AFX_EXT_API void Bewteen(double dbValue, CArray<double, double>& arr, double& dbLower, double& dbUpper);
 AFX_EXT_API int GetDay(int nMonth, int nDay, int& nHour);
-AFX_EXT_API int GetNo(CRoom* pRoom);
 // Selects the first item whose text equals szText exactly: 1. Otherwise item 0
 // (when there is one) is selected: 0.
 AFX_EXT_API int SetCombox(CString szText, CComboBox& combo);

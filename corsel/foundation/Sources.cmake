@@ -9,14 +9,13 @@ set(ROOM_SOURCES
   Geometry.cpp
   KTExpressCalc.cpp
   Language.cpp
-  LanguageSelectionDlg.cpp
   Metric.cpp
+  ModelLists.cpp
   MetricDb.cpp
   MyDialog.cpp
   Numbers.cpp
   ProductDb.cpp
   ProductRules.cpp
   ResourceDll.cpp
-  UnitSetDlg.cpp
   Units.cpp
 )

@@ -4,8 +4,8 @@
 
 #include "FileTools.h"
 #include "Metric.h"
+#include "ModelLists.h"
 #include "Numbers.h"
-#include "Project.h"
 
 // Texts that go back into the model (the To... conversions) keep the point;
 // texts made for display follow the display decimal mark. __tstof reads both.
@@ -41,7 +41,9 @@ const wchar_t* Label(int nCode, std::initializer_list<const wchar_t*> labels) {
   return labels.begin()[nCode];
 }
 
-int Setting(int CProject::*pField) { return g_pProject ? g_pProject->*pField : -1; }
+UnitSettingsReader g_pfnUnitSettings = nullptr;
+
+int Setting(int SUnitSettings::*pField) { return g_pfnUnitSettings != nullptr ? g_pfnUnitSettings().*pField : -1; }
 
 CString JoinConverted(const CString& szText, const wchar_t* szSeparator, CString (*pfnConvert)(CString)) {
   CStringArray arr;
@@ -56,32 +58,34 @@ CString JoinConverted(const CString& szText, const wchar_t* szSeparator, CString
 
 }  // namespace
 
+void SetUnitSettingsReader(UnitSettingsReader pfnReader) { g_pfnUnitSettings = pfnReader; }
+
 CString GetLoadUnitText(int nMode) {
-  return Decorate(Label(Setting(&CProject::m_nUnit_Load), {L"Btu/h", L"kW"}), nMode);
+  return Decorate(Label(Setting(&SUnitSettings::nLoad), {L"Btu/h", L"kW"}), nMode);
 }
 CString GetLengthUnitText(int nMode) {
-  return Decorate(Label(Setting(&CProject::m_nUnit_Length), {L"ft", L"m"}), nMode);
+  return Decorate(Label(Setting(&SUnitSettings::nLength), {L"ft", L"m"}), nMode);
 }
 CString GetTempUnitText(int nMode) {
-  return Decorate(Label(Setting(&CProject::m_nUnit_Temp), {L"\u00B0F", L"\u00B0C"}), nMode);
+  return Decorate(Label(Setting(&SUnitSettings::nTemp), {L"\u00B0F", L"\u00B0C"}), nMode);
 }
 CString GetDimensionUnitText(int nMode) {
-  return Decorate(Label(Setting(&CProject::m_nUnit_Dim), {L"inch", L"mm"}), nMode);
+  return Decorate(Label(Setting(&SUnitSettings::nDim), {L"inch", L"mm"}), nMode);
 }
 CString GetWeightUnitText(int nMode) {
-  return Decorate(Label(Setting(&CProject::m_nUnit_Weight), {L"lbs", L"kg"}), nMode);
+  return Decorate(Label(Setting(&SUnitSettings::nWeight), {L"lbs", L"kg"}), nMode);
 }
 CString GetPipeUnitText(int nMode) {
-  return Decorate(Label(Setting(&CProject::m_nUnit_Pipe), {L"inch", L"mm"}), nMode);
+  return Decorate(Label(Setting(&SUnitSettings::nPipe), {L"inch", L"mm"}), nMode);
 }
 CString GetAirFlowUnitText(int nMode) {
-  return Decorate(Label(Setting(&CProject::m_nUnit_AirFlowRate), {L"CFM", L"L/s", L"m^3/h"}), nMode);
+  return Decorate(Label(Setting(&SUnitSettings::nAirFlow), {L"CFM", L"L/s", L"m^3/h"}), nMode);
 }
 CString GetWaterFlowUnitText(int nMode) {
-  return Decorate(Label(Setting(&CProject::m_nUnit_WaterFlowRate), {L"CFM", L"L/s", L"m^3/h", L"L/m"}), nMode);
+  return Decorate(Label(Setting(&SUnitSettings::nWaterFlow), {L"CFM", L"L/s", L"m^3/h", L"L/m"}), nMode);
 }
 CString GetPressureUnitText(int nMode) {
-  return Decorate(Label(Setting(&CProject::m_nUnit_Pressure), {L"in.w.g.", L"Pa"}), nMode);
+  return Decorate(Label(Setting(&SUnitSettings::nPressure), {L"in.w.g.", L"Pa"}), nMode);
 }
 
 double CelsiusToFahrenheit(double dbCelsius) { return dbCelsius * 1.8 + 32; }
@@ -111,7 +115,7 @@ double PaToInWg(double dbPa) { return dbPa * kInWgPerPa; }
 double InWgToPa(double dbInWg) { return dbInWg / kInWgPerPa; }
 
 CString ConvertLoadToKW(CString szLoad) {
-  switch (Setting(&CProject::m_nUnit_Load)) {
+  switch (Setting(&SUnitSettings::nLoad)) {
     case 1: return szLoad;
     case 0: return PointText(L"%.2f", __tstof(szLoad) / 1000 / 3.4119);
     default: return CString();
@@ -121,7 +125,7 @@ CString ConvertLoadToKW(CString szLoad) {
 CString ConvertLoadToKW(double dbLoad) { return ConvertLoadToKW(PointText(L"%g", dbLoad)); }
 
 CString ConvertLoadFromKW(CString szKW, BOOL bGroup) {
-  switch (Setting(&CProject::m_nUnit_Load)) {
+  switch (Setting(&SUnitSettings::nLoad)) {
     case 0: {
       CString szBtuh = PointText(L"%.0f", __tstof(szKW) * kBtuhPerkW);
       return bGroup ? FormatLargeNumber(_wtoi(szBtuh)) : szBtuh;
@@ -134,11 +138,11 @@ CString ConvertLoadFromKW(CString szKW, BOOL bGroup) {
 CString ConvertLoadFromKW(double dbKW, BOOL bGroup) { return ConvertLoadFromKW(PointText(L"%g", dbKW), bGroup); }
 
 double ConvertLoadToKWValue(double dbLoad) {
-  return Setting(&CProject::m_nUnit_Load) == 0 ? dbLoad / kBtuhPerkW : dbLoad;
+  return Setting(&SUnitSettings::nLoad) == 0 ? dbLoad / kBtuhPerkW : dbLoad;
 }
 
 CString ConvertTempFromCelsius(CString szCelsius) {
-  switch (Setting(&CProject::m_nUnit_Temp)) {
+  switch (Setting(&SUnitSettings::nTemp)) {
     case 1: return szCelsius;
     case 0: return ShownText(L"%.1f", CelsiusToFahrenheit(__tstof(szCelsius)));
     default: return CString();
@@ -148,7 +152,7 @@ CString ConvertTempFromCelsius(CString szCelsius) {
 CString ConvertTempFromCelsius(double dbCelsius) { return ConvertTempFromCelsius(PointText(L"%g", dbCelsius)); }
 
 CString ConvertTempFromFahrenheit(CString szFahrenheit) {
-  switch (Setting(&CProject::m_nUnit_Temp)) {
+  switch (Setting(&SUnitSettings::nTemp)) {
     case 0: return szFahrenheit;
     case 1: return ShownText(L"%.1f", FahrenheitToCelsius(__tstof(szFahrenheit)));
     default: return CString();
@@ -160,7 +164,7 @@ CString ConvertTempFromFahrenheit(double dbFahrenheit) {
 }
 
 CString ConvertTempToFahrenheit(CString szTemp) {
-  switch (Setting(&CProject::m_nUnit_Temp)) {
+  switch (Setting(&SUnitSettings::nTemp)) {
     case 0: return szTemp;
     case 1: return PointText(L"%.1f", CelsiusToFahrenheit(__tstof(szTemp)));
     default: return CString();
@@ -168,7 +172,7 @@ CString ConvertTempToFahrenheit(CString szTemp) {
 }
 
 double ConvertLengthFromMetre(double dbMetre) {
-  switch (Setting(&CProject::m_nUnit_Length)) {
+  switch (Setting(&SUnitSettings::nLength)) {
     case 1: return dbMetre;
     case 0: return MetreToFeet(dbMetre);
     default: return 0;
@@ -176,7 +180,7 @@ double ConvertLengthFromMetre(double dbMetre) {
 }
 
 CString ConvertLengthFromMetre(CString szMetre) {
-  switch (Setting(&CProject::m_nUnit_Length)) {
+  switch (Setting(&SUnitSettings::nLength)) {
     case 1: return szMetre;
     case 0: return ShownText(L"%.1f", MetreToFeet(__tstof(szMetre)));
     default: return CString();
@@ -184,7 +188,7 @@ CString ConvertLengthFromMetre(CString szMetre) {
 }
 
 double ConvertLengthToMetre(double dbLength) {
-  switch (Setting(&CProject::m_nUnit_Length)) {
+  switch (Setting(&SUnitSettings::nLength)) {
     case 1: return dbLength;
     case 0: return FeetToMetre(dbLength);
     default: return 0;
@@ -192,7 +196,7 @@ double ConvertLengthToMetre(double dbLength) {
 }
 
 CString ConvertLengthToMetre(CString szLength) {
-  switch (Setting(&CProject::m_nUnit_Length)) {
+  switch (Setting(&SUnitSettings::nLength)) {
     case 0: return PointText(L"%.3f", FeetToMetre(__tstof(szLength)));
     case 1: return szLength;
     default: return CString();
@@ -200,7 +204,7 @@ CString ConvertLengthToMetre(CString szLength) {
 }
 
 CString FormatWeight(double dbKg) {
-  switch (Setting(&CProject::m_nUnit_Weight)) {
+  switch (Setting(&SUnitSettings::nWeight)) {
     case 1: return ShownText(L"%.2f", dbKg);
     case 0: return ShownText(L"%.2f", KgToLbs(dbKg));
     default: return CString();
@@ -209,7 +213,7 @@ CString FormatWeight(double dbKg) {
 
 CString FormatWeightPerLength(double dbKgPerMetre, int nDecimals) {
   double dbValue = dbKgPerMetre / ConvertLengthFromMetre(1.0);
-  switch (Setting(&CProject::m_nUnit_Weight)) {
+  switch (Setting(&SUnitSettings::nWeight)) {
     case 1: return ToStringBit(dbValue, nDecimals);
     case 0: return ToStringBit(KgToLbs(dbValue), nDecimals);
     default: return CString();
@@ -217,7 +221,7 @@ CString FormatWeightPerLength(double dbKgPerMetre, int nDecimals) {
 }
 
 CString ConvertAirFlowFromCubicMetrePerHour(CString szAirFlow) {
-  int nCode = Setting(&CProject::m_nUnit_AirFlowRate);
+  int nCode = Setting(&SUnitSettings::nAirFlow);
   if (nCode == 2) return szAirFlow;
   if (nCode != 0 && nCode != 1) return CString();
   CStringArray arr;
@@ -235,7 +239,7 @@ CString ConvertAirFlowFromCubicMetrePerHour(CString szAirFlow) {
 }
 
 CString ConvertWaterFlowFromLpm(CString szLpm) {
-  switch (Setting(&CProject::m_nUnit_WaterFlowRate)) {
+  switch (Setting(&SUnitSettings::nWaterFlow)) {
     case 0: return PointText(L"%.0f", __tstof(szLpm) / 60 * kCfmPerLps);
     case 1: return ToString(__tstof(szLpm) / 60);
     case 2: return ShownText(L"%.2f", LpmToCubicMetrePerHour(__tstof(szLpm)));
@@ -245,7 +249,7 @@ CString ConvertWaterFlowFromLpm(CString szLpm) {
 }
 
 double ConvertWaterFlowFromLpm(double dbLpm) {
-  switch (Setting(&CProject::m_nUnit_WaterFlowRate)) {
+  switch (Setting(&SUnitSettings::nWaterFlow)) {
     case 0: return dbLpm / 60 * kCfmPerLps;
     case 1: return dbLpm / 60;
     case 2: return LpmToCubicMetrePerHour(dbLpm);
@@ -254,7 +258,7 @@ double ConvertWaterFlowFromLpm(double dbLpm) {
 }
 
 double ConvertWaterFlowToLpm(double dbValue) {
-  switch (Setting(&CProject::m_nUnit_WaterFlowRate)) {
+  switch (Setting(&SUnitSettings::nWaterFlow)) {
     case 0: return CfmToLpm(dbValue);
     case 1: return __tstof(PointText(L"%g", dbValue)) * 60;
     case 2: return __tstof(CubicMetrePerHourToLpmText(PointText(L"%g", dbValue)));
@@ -264,7 +268,7 @@ double ConvertWaterFlowToLpm(double dbValue) {
 }
 
 CString ConvertPressureFromPa(CString szPa) {
-  switch (Setting(&CProject::m_nUnit_Pressure)) {
+  switch (Setting(&SUnitSettings::nPressure)) {
     case 1: return szPa;
     case 0: return ShownText(L"%.3f", PaToInWg(__tstof(szPa)));
     default: return CString();
@@ -272,7 +276,7 @@ CString ConvertPressureFromPa(CString szPa) {
 }
 
 CString ConvertPressureFromInWg(CString szInWg) {
-  switch (Setting(&CProject::m_nUnit_Pressure)) {
+  switch (Setting(&SUnitSettings::nPressure)) {
     case 0: return szInWg;
     case 1: return PointText(L"%.0f", InWgToPa(__tstof(szInWg)));
     default: return CString();
@@ -300,7 +304,7 @@ CString FromPaToCurrent(CString szPa) {
 
 CString ConvertPipeSizeToDisplay(CString szSize) {
   CString szMarked = AddDiameterMark(szSize);
-  switch (Setting(&CProject::m_nUnit_Pipe)) {
+  switch (Setting(&SUnitSettings::nPipe)) {
     case 0: return szMarked;
     case 1: return GetMetricPipeSize(szMarked);
     default: return CString();
@@ -311,7 +315,7 @@ CString ConvertPipeSizeListToDisplay(CString szList) { return JoinConverted(szLi
 
 CString ClearLoneDiameterMark(CString szSize) {
   CString szResult;
-  switch (Setting(&CProject::m_nUnit_Pipe)) {
+  switch (Setting(&SUnitSettings::nPipe)) {
     case 0: szResult = szSize; break;
     case 1: szResult = GetBritishPipeSize(szSize); break;
     default: return CString();
@@ -321,7 +325,7 @@ CString ClearLoneDiameterMark(CString szSize) {
 }
 
 CString ConvertDimensionFromMm(CString szMm) {
-  switch (Setting(&CProject::m_nUnit_Dim)) {
+  switch (Setting(&SUnitSettings::nDim)) {
     case 1: return szMm;
     case 0: return MmToInchFractionText(szMm);
     default: return CString();

@@ -10,6 +10,17 @@
 
 #include "afx.h"
 
+// The measurement-unit choices the conversions follow (the codes of the
+// project's unit settings); -1 is no choice, which no conversion changes.
+struct SUnitSettings {
+  int nLoad = -1, nLength = -1, nTemp = -1, nDim = -1, nWeight = -1, nPipe = -1, nAirFlow = -1, nWaterFlow = -1,
+      nPressure = -1;
+};
+// Where the conversions read the settings at every call: the model registers
+// the open project's reader; without one every setting is -1.
+using UnitSettingsReader = SUnitSettings (*)();
+AFX_EXT_API void SetUnitSettingsReader(UnitSettingsReader pfnReader);
+
 CString GetLoadUnitText(int nMode);
 CString GetLengthUnitText(int nMode);
 CString GetTempUnitText(int nMode);

@@ -280,3 +280,17 @@ void CFloor::ReadData(CIDPEx* pItem) {
     m_ArrayRoom.Add(pRoom);
   }
 }
+
+int GetNo(CRoom* pRoom) {
+  if (!g_pProject) return 0;
+  int nCount = 0;
+  for (INT_PTR i = 0; i < g_pProject->m_ArrayFloor.GetSize(); i++) {
+    CFloor* pFloor = g_pProject->m_ArrayFloor[i];
+    if (!pFloor) continue;
+    for (int j = 0; j < pFloor->GetRoomCount(); j++) {
+      nCount++;
+      if (pFloor->GetRoom(j) == pRoom) return nCount;
+    }
+  }
+  return 0;
+}

@@ -88,3 +88,7 @@ class AFX_EXT_CLASS CFloor : public CParameterBase {
  private:
   void DeleteRoomAt(int nIndex);
 };
+
+// The room's 1-based place counted over the rooms of all the project's
+// floors in order; 0 without a project or for a room in none of its floors.
+AFX_EXT_API int GetNo(CRoom* pRoom);

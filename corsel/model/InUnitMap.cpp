@@ -1,7 +1,7 @@
 #include "InUnitMap.h"
 
 #include "AutoSelectIndoorUnit.h"
-#include "ControlPicListDlg.h"
+#include "ControlSystemCatalogue.h"
 #include "DrawEquipmentEditor.h"
 #include "ElectricDrawEditor.h"
 #include "ElectricEntity.h"
@@ -151,9 +151,10 @@ void CInUnitMap::UpdateElectricEntity() {
 void CInUnitMap::InitDefaultController() {
   if (m_bIsSetedDefaultStandardControl) return;
   m_bIsSetedDefaultStandardControl = 1;
-  if (g_pElectricSelectionDlg == nullptr || ControllAr.GetSize() != 0) return;
+  CControlSystemCatalogue* pCatalogue = ControllerCatalogue();
+  if (pCatalogue == nullptr || ControllAr.GetSize() != 0) return;
   CControlStyle style;
-  if (!g_pElectricSelectionDlg->m_ControlSystemCatalogue.GetDefaultControl(style)) return;
+  if (!pCatalogue->GetDefaultControl(style)) return;
   m_szControlModel = style.m_szModel;
   m_bDrawControlModel = style.m_bIsDraw;
   Controller entry;
@@ -216,8 +217,9 @@ int CInUnitMap::IsHaveController(CString szModel) {
 }
 
 int CInUnitMap::IsDrawWiredController() {
-  if (g_pElectricSelectionDlg == nullptr || g_pElectricSelectionDlg->GetSafeHwnd() == nullptr) return 0;
-  const CControlSystemCatalogue& catalogue = g_pElectricSelectionDlg->m_ControlSystemCatalogue;
+  const CControlSystemCatalogue* pCatalogue = ControllerCatalogue(true);
+  if (pCatalogue == nullptr) return 0;
+  const CControlSystemCatalogue& catalogue = *pCatalogue;
   for (const HController& entry : m_ArrayStandardController)
     if (entry.m_nType == 1 && catalogue.GetControlStyle(entry.m_szModel).m_bIsDraw) return 1;
   return 0;

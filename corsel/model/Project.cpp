@@ -1,6 +1,6 @@
 #include "Project.h"
 
-#include "ControlPicListDlg.h"
+#include "ControlSystemCatalogue.h"
 #include "DiagramContainer.h"
 #include "DrawEquipmentEditor.h"
 #include "DrawingDlg.h"
@@ -26,10 +26,28 @@ void EmptyDiagram(CDiagramEditor* pEditor) {
   if (CContainer* pContainer = pEditor->GetDiagramEntityContainer()) pContainer->Clear();
 }
 
+// The open project's unit settings, for the conversions of the foundation.
+SUnitSettings ProjectUnitSettings() {
+  SUnitSettings settings;
+  if (g_pProject == nullptr) return settings;
+  const CProject& p = *g_pProject;
+  settings.nLoad = p.m_nUnit_Load;
+  settings.nLength = p.m_nUnit_Length;
+  settings.nTemp = p.m_nUnit_Temp;
+  settings.nDim = p.m_nUnit_Dim;
+  settings.nWeight = p.m_nUnit_Weight;
+  settings.nPipe = p.m_nUnit_Pipe;
+  settings.nAirFlow = p.m_nUnit_AirFlowRate;
+  settings.nWaterFlow = p.m_nUnit_WaterFlowRate;
+  settings.nPressure = p.m_nUnit_Pressure;
+  return settings;
+}
+
 }  // namespace
 
 CProject::CProject() {
   g_pProject = this;
+  SetUnitSettingsReader(&ProjectUnitSettings);
   m_nLoadCalculation = 1;
   m_nSelection = 1;
   m_szPress = L"98503";
@@ -94,7 +112,7 @@ void CProject::DeleteAll() {
   }
   if (g_pDrawingDlg != nullptr) g_pDrawingDlg->m_pUnitSystem = nullptr;
 
-  if (g_pElectricSelectionDlg != nullptr) g_pElectricSelectionDlg->m_ControlSystemCatalogue.ReadControlSystemCatalogue();
+  if (CControlSystemCatalogue* pCatalogue = ControllerCatalogue()) pCatalogue->ReadControlSystemCatalogue();
   if (g_pElectricDrawEditor != nullptr) {
     EmptyDiagram(g_pElectricDrawEditor);
     g_pElectricDrawEditor->m_pUnitSystem = nullptr;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "CenterControl.h"
-#include "ControlPicListDlg.h"
+#include "ControlSystemCatalogue.h"
 #include "DesignMessageBoxes.h"
 #include "IDPEx.h"
 #include "Language.h"
@@ -285,8 +285,8 @@ int CProject::OpenProjectData(CIDPEx& root) {
   if (CIDPEx* pGroup = root.GetSubItem(L"CenterControl")) {
     m_CenterControlGroup.RemoveAllUnitSystem();
     m_CenterControlGroup.ReadData(pGroup);
-  } else if (g_pElectricSelectionDlg != nullptr) {
-    g_pElectricSelectionDlg->m_ControlSystemCatalogue.ReadData_New(pControl);
+  } else if (CControlSystemCatalogue* pCatalogue = ControllerCatalogue()) {
+    pCatalogue->ReadData_New(pControl);
   }
   m_CenterControllers.ReadData(pControl);
   RefreshTitle();

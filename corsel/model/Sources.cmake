@@ -6,11 +6,13 @@ set(ROOM_SOURCES
   AHUSymbols.cpp
   AhuRules.cpp
   AhuWalks.cpp
+  CenterControl.cpp
+  ControllerLists.cpp
+  ControlSystemCatalogue.cpp
   EquipmentEntity.cpp
   EquipmentMap.cpp
   Floor.cpp
   InUnitMap.cpp
-  ModelLists.cpp
   MP2Map.cpp
   MP4Map.cpp
   MSMap.cpp

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ControlPicListDlg.h"
+#include "ControlSystemCatalogue.h"
 #include "InUnitMap.h"
 #include "Material.h"
 #include "ProductCatalogue.h"
@@ -131,10 +131,10 @@ void CUnitSystem::CheckControllerOfZone() {
           continue;
         }
         bMet = true;
-        if (g_pElectricSelectionDlg == nullptr) continue;
+        const CControlSystemCatalogue* pCatalogue = ControllerCatalogue();
+        if (pCatalogue == nullptr) continue;
         for (const Controller& controller : pIn->ControllAr) {
-          const CControlStyle style =
-              g_pElectricSelectionDlg->m_ControlSystemCatalogue.GetControlStyle(controller.m_szControlModel);
+          const CControlStyle style = pCatalogue->GetControlStyle(controller.m_szControlModel);
           if (style.m_nMaxUnitNum <= 1 && style.m_bIsDraw) {
             pIn->ControllAr.RemoveAll();
             pIn->m_szControlModel.Empty();

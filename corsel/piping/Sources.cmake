@@ -1,12 +1,10 @@
 # The piping calculation and its rules.
 set(ROOM_SOURCES
+  MSBoxWalks.cpp
   LimitRule.cpp
-  MSModel.cpp
-  PipeCalRule.cpp
   PipeFillLoadData.cpp
   PipePermittedPara.cpp
   PipingCalculation.cpp
-  ZjtTables.cpp
   PipingMeasures.cpp
   PipeSizing.cpp
   PipingAhuRules.cpp
@@ -14,5 +12,4 @@ set(ROOM_SOURCES
   PipingCharge.cpp
   PipingCapacity.cpp
   PipingRun.cpp
-  ThreeToTwo.cpp
 )

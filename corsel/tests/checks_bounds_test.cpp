@@ -12,6 +12,7 @@
 #include "CorselModule.h"
 #include "JsonkitConfig.h"
 #include "MSMap.h"
+#include "NILUnitMap.h"
 #include "Metric.h"
 #include "PipingCalculation.h"
 #include "PipingSystemBuilder.h"
@@ -21,6 +22,18 @@
 #include "port/responder.h"
 
 namespace {
+
+// Puts a new node in the place of the node that the holder's outlet holds:
+// that node leaves the outlet (an empty outlet takes its place) so that the
+// test can hang it below the new node.
+template <class TNode>
+TNode* PutInPlace(CUnitSystem& system, CEquipmentMap*& slot, CEquipmentMap* pHolder, TNode* pNode, double dbLength) {
+  if (slot != nullptr && slot->getType() != EQUIPMENT_NIL) {
+    slot->m_pParent = nullptr;
+    slot = new CNILUnitMap(pHolder);
+  }
+  return PutNode(system, slot, pHolder, pNode, dbLength);
+}
 
 std::string Text(const CString& szText) { return port::WideToMultiByte(szText.str(), CP_UTF8); }
 
@@ -188,7 +201,7 @@ TEST_F(DesignCheckTest, BelowTheOutdoorUnitAFourWayBoxSystemTakesTheOtherLimit) 
     chain.U[1]->pipe.m_dbLength = 20;  // a path of 54 m
     if (bBox) {
       // The box takes U8's place on J7's main outlet and feeds U8.
-      auto* pBox = PutNode(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP4Map(), 3);
+      auto* pBox = PutInPlace(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP4Map(), 3);
       CEquipmentMap::DeleteEmptyOutlet(pBox->NEXTEQUIPMENT1);
       pBox->NEXTEQUIPMENT1 = chain.U[7];
       chain.U[7]->m_pParent = pBox;
@@ -462,7 +475,7 @@ struct TreeChange {
 
 // A mode-selection box on J7's main outlet in place of U8, feeding U8 on its first port.
 CMSMap* BoxForTheLastUnit(ChainSystem& c) {
-  auto* pBox = PutNode(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMSMap(1), 3);
+  auto* pBox = PutInPlace(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMSMap(1), 3);
   CEquipmentMap** pPort = pBox->GetPortSlot(1);
   CEquipmentMap::DeleteEmptyOutlet(*pPort);
   *pPort = c.U[7];
@@ -483,7 +496,7 @@ const TreeChange s_treeChanges[] = {
      "This indoor unit must be connected to one MSBox.", 0, 0},
     {"JointWithAnEmptyMainOutlet",
      [](ChainSystem& c) {
-       auto* pJoint = PutNode(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMP2Map(), 3);
+       auto* pJoint = PutInPlace(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMP2Map(), 3);
        CEquipmentMap::DeleteEmptyOutlet(pJoint->LEFT_EQUIPMENT);
        pJoint->LEFT_EQUIPMENT = c.U[7];
        c.U[7]->m_pParent = pJoint;
@@ -561,11 +574,11 @@ TEST_F(DesignCheckTest, AhuKitInASeriesWithoutKits) {
     NewProject();
     ChainSystem chain(*m_pProject);
     // A joint in U8's place holds U8 on its branch outlet and the kit on its main outlet.
-    auto* pJoint = PutNode(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP2Map(), 3);
+    auto* pJoint = PutInPlace(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP2Map(), 3);
     CEquipmentMap::DeleteEmptyOutlet(pJoint->LEFT_EQUIPMENT);
     pJoint->LEFT_EQUIPMENT = chain.U[7];
     chain.U[7]->m_pParent = pJoint;
-    PutNode(*chain.m_pSystem, pJoint->RIGHT_EQUIPMENT, pJoint, new CAHUBoxMap(nullptr), 3);
+    PutInPlace(*chain.m_pSystem, pJoint->RIGHT_EQUIPMENT, pJoint, new CAHUBoxMap(nullptr), 3);
     const Outcome o = Run(chain, bMenu);
     ExpectStop(o, "This series doesn't support AHU kit.");
     EXPECT_EQ(o.nFlag, bMenu ? 1 : 0);
@@ -867,7 +880,7 @@ TEST_F(DesignCheckTest, UnitPipeRuleByLengthAndJointSizes) {
 // A four-way distributor box in U8's place on J7's main outlet, U8 on its
 // first outlet; Count connected units.
 CMP4Map* FourWayBox(ChainSystem& c, int nCount) {
-  auto* pBox = PutNode(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMP4Map(), 3);
+  auto* pBox = PutInPlace(*c.m_pSystem, c.J[6]->RIGHT_EQUIPMENT, c.J[6], new CMP4Map(), 3);
   CEquipmentMap::DeleteEmptyOutlet(pBox->NEXTEQUIPMENT1);
   pBox->NEXTEQUIPMENT1 = c.U[7];
   c.U[7]->m_pParent = pBox;
@@ -904,7 +917,7 @@ TEST_F(DesignCheckTest, EmptyOutletsOfAFourWayBoxByItsUnitCount) {
   // The first outlet empty stops whatever the count: U8 on the second.
   NewProject();
   ChainSystem chain(*m_pProject);
-  auto* pBox = PutNode(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP4Map(), 3);
+  auto* pBox = PutInPlace(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP4Map(), 3);
   CEquipmentMap** pSecond = pBox->GetOutletSlot(2);
   CEquipmentMap::DeleteEmptyOutlet(*pSecond);
   *pSecond = chain.U[7];
@@ -940,7 +953,7 @@ TEST_F(DesignCheckTest, FourWayBoxWarningOncePerRunAndOnlyWhereSeen) {
     FourWayBox(chain, 1);
     if (c.nBoxes == 2) {
       // A second box in U7's place on J7's branch outlet.
-      auto* pBox = PutNode(*chain.m_pSystem, chain.J[6]->LEFT_EQUIPMENT, chain.J[6], new CMP4Map(), 3);
+      auto* pBox = PutInPlace(*chain.m_pSystem, chain.J[6]->LEFT_EQUIPMENT, chain.J[6], new CMP4Map(), 3);
       CEquipmentMap::DeleteEmptyOutlet(pBox->NEXTEQUIPMENT1);
       pBox->NEXTEQUIPMENT1 = chain.U[6];
       chain.U[6]->m_pParent = pBox;
@@ -971,7 +984,7 @@ TEST_F(DesignCheckTest, LargeCapacityUnitsAboveEight) {
     ChainSystem chain(*m_pProject);
     if (nUnits == 9) {
       // A joint in U8's place holds U8 and a ninth unit.
-      auto* pJoint = PutNode(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP2Map(), 3);
+      auto* pJoint = PutInPlace(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP2Map(), 3);
       CEquipmentMap::DeleteEmptyOutlet(pJoint->LEFT_EQUIPMENT);
       pJoint->LEFT_EQUIPMENT = chain.U[7];
       chain.U[7]->m_pParent = pJoint;
@@ -1013,7 +1026,7 @@ TEST_F(DesignCheckTest, EmptyPortsOfAModeSelectionBoxByItsPortCount) {
     chain.m_pSystem->SetConnectPipeStyle(1);
     CEquipmentMap* pFirst = chain.J[0];
     chain.m_pOdu->NEXTEQUIPMENT = nullptr;
-    auto* pBox = PutNode(*chain.m_pSystem, chain.m_pOdu->NEXTEQUIPMENT, chain.m_pOdu, new CMSMap(1), 3);
+    auto* pBox = PutInPlace(*chain.m_pSystem, chain.m_pOdu->NEXTEQUIPMENT, chain.m_pOdu, new CMSMap(1), 3);
     CEquipmentMap** pPort = pBox->GetPortSlot(c.nJointPort);
     CEquipmentMap::DeleteEmptyOutlet(*pPort);
     *pPort = pFirst;

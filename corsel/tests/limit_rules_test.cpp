@@ -7,10 +7,11 @@
 #include "Project.h"
 #include "testsupport/Modals.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/Text.h"
 
 namespace {
 
-std::string Text(const CString& szText) { return port::WideToMultiByte(szText.str(), CP_UTF8); }
+using testsupport::Utf8;
 
 // A kit without an AHU behind it: its capacity is its own.
 class LoadedAhuKit : public CAHUBoxMap {
@@ -60,17 +61,17 @@ TEST_F(LimitRuleTest, ThreePipeLimitInThreePipeSystemsOnly) {
   ThreeUnits threePipe(1, 16, 16.1, 20);
   EXPECT_FALSE(Check(threePipe.m_system));
   // The limit in the display unit and the unit label with its leading blank.
-  EXPECT_EQ(Text(m_szMessage), "For three pipe series, the IDU max capacity can not exceed 16.00  kW.");
+  EXPECT_EQ(Utf8(m_szMessage), "For three pipe series, the IDU max capacity can not exceed 16.00  kW.");
   m_project.m_nUnit_Load = 0;
   EXPECT_FALSE(Check(threePipe.m_system));
-  EXPECT_NE(m_szMessage.Find(L"Btu/h."), -1) << Text(m_szMessage);
+  EXPECT_NE(m_szMessage.Find(L"Btu/h."), -1) << Utf8(m_szMessage);
 
   ThreeUnits twoPipe(-1, 16, 16.1, 20);
-  EXPECT_TRUE(Check(twoPipe.m_system)) << Text(m_szMessage);
+  EXPECT_TRUE(Check(twoPipe.m_system)) << Utf8(m_szMessage);
   ThreeUnits mini(2, 16, 16.1, 20);
-  EXPECT_TRUE(Check(mini.m_system)) << Text(m_szMessage);
+  EXPECT_TRUE(Check(mini.m_system)) << Utf8(m_szMessage);
   ThreeUnits atTheLimit(1, 16, 16, 1);
-  EXPECT_TRUE(Check(atTheLimit.m_system)) << Text(m_szMessage);
+  EXPECT_TRUE(Check(atTheLimit.m_system)) << Utf8(m_szMessage);
 }
 
 TEST_F(LimitRuleTest, MissingOrWrongTypedLimitIsZero) {
@@ -87,7 +88,7 @@ TEST_F(LimitRuleTest, MissingOrWrongTypedLimitIsZero) {
   // A section of the wrong type is no section.
   WriteRules(R"({"three_pipe_rule": 16, "ahu_limit_rule": "on", "fresh_air_unit_rule": [1]})");
   ThreeUnits loads(1, 50, 50, 50);
-  EXPECT_TRUE(Check(loads.m_system)) << Text(m_szMessage);
+  EXPECT_TRUE(Check(loads.m_system)) << Utf8(m_szMessage);
 }
 
 TEST_F(LimitRuleTest, MissingMalformedOrDeepFileSwitchesEveryRuleOff) {
@@ -165,7 +166,7 @@ TEST_F(LimitRuleTest, ACheckerWithoutSystemOrRule) {
   // An empty section in the file skips the AHU checks.
   WriteRules(R"({"ahu_limit_rule": {}})");
   tree.Kit(1, L"ANY", 100);
-  EXPECT_TRUE(Check(tree.m_system)) << Text(m_szMessage);
+  EXPECT_TRUE(Check(tree.m_system)) << Utf8(m_szMessage);
 }
 
 // Two indoor units and an AHU that may take fresh air, below an outdoor unit
@@ -218,10 +219,10 @@ TEST_F(LimitRuleTest, AFailedThreePipeRuleStopsBeforeTheFreshAirRule) {
   FreshTree fresh(28, 20, 8, 1);
   fresh.m_system.SetConnectPipeStyle(1);
   EXPECT_FALSE(Check(fresh.m_system));
-  EXPECT_EQ(m_szMessage.Find(L"For three pipe series"), 0) << Text(m_szMessage);
+  EXPECT_EQ(m_szMessage.Find(L"For three pipe series"), 0) << Utf8(m_szMessage);
   fresh.m_system.SetConnectPipeStyle(-1);
   EXPECT_FALSE(Check(fresh.m_system));
-  EXPECT_EQ(m_szMessage.Find(L"The system combination Ratio"), 0) << Text(m_szMessage);
+  EXPECT_EQ(m_szMessage.Find(L"The system combination Ratio"), 0) << Utf8(m_szMessage);
 }
 
 TEST(LimitRuleFile, DemoFileHasEverySection) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FindCoolAndHeatIndoorTemp.h"
-#include "MProjectDlg.h"
+#include "TestProjectWindow.h"
 #include "ModelBuilding.h"
 #include "Project.h"
 #include "testsupport/TempFolder.h"
@@ -111,7 +111,7 @@ TEST_F(HourlyLoadTest, ProgramFolderReachesTheLibraryWhole) {
 class IndoorTempTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_pMain = std::make_unique<CMProjectDlg>();
+    m_pMain = std::make_unique<TestProjectWindow>();
     m_pProject = std::make_unique<CProject>();
   }
   void TearDown() override {
@@ -139,7 +139,7 @@ class IndoorTempTest : public ::testing::Test {
   }
 
   std::vector<std::unique_ptr<CUnit>> m_units;  // outlive the nodes
-  std::unique_ptr<CMProjectDlg> m_pMain;
+  std::unique_ptr<TestProjectWindow> m_pMain;  // the main window's answers, without a window
   std::unique_ptr<CProject> m_pProject;
 };
 

@@ -9,7 +9,7 @@
 #include "DiagramContainer.h"
 #include "DrawEquipmentEditor.h"
 #include "EquipmentSymbols.h"
-#include "MProjectDlg.h"
+#include "TestProjectWindow.h"
 #include "ProductCatalogue.h"
 #include "Project.h"
 #include "TestCatalogue.h"
@@ -19,7 +19,7 @@ namespace {
 class SystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_pMain = std::make_unique<CMProjectDlg>();
+    m_pMain = std::make_unique<TestProjectWindow>();
     m_pProject = std::make_unique<CProject>();
   }
   void TearDown() override {
@@ -48,7 +48,7 @@ class SystemTest : public ::testing::Test {
     return pIn;
   }
 
-  std::unique_ptr<CMProjectDlg> m_pMain;
+  std::unique_ptr<TestProjectWindow> m_pMain;  // the main window's answers, without a window
   std::unique_ptr<CProject> m_pProject;
 };
 

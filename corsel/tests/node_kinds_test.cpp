@@ -20,7 +20,7 @@
 #include "DrawEquipmentEditor.h"
 #include "ElectricEntity.h"
 #include "EquipmentSymbols.h"
-#include "MProjectDlg.h"
+#include "TestProjectWindow.h"
 #include "MSModel.h"
 #include "PipeLineEntity.h"
 #include "ProductCatalogue.h"
@@ -58,7 +58,7 @@ std::pair<int, int> P(CPoint pt) { return {pt.x, pt.y}; }
 class NodeKinds : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_pMain = std::make_unique<CMProjectDlg>();
+    m_pMain = std::make_unique<TestProjectWindow>();
     m_pProject = std::make_unique<CProject>();
     m_pEditor = std::make_unique<CDrawEquipmentEditor>();
     m_pEditor->SetDiagramEntityContainer(&m_Container);
@@ -100,7 +100,7 @@ class NodeKinds : public ::testing::Test {
     return lines;
   }
 
-  std::unique_ptr<CMProjectDlg> m_pMain;
+  std::unique_ptr<TestProjectWindow> m_pMain;  // the main window's answers, without a window
   std::unique_ptr<CProject> m_pProject;
   CContainer m_Container;
   std::unique_ptr<CDrawEquipmentEditor> m_pEditor;

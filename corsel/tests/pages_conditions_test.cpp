@@ -10,6 +10,7 @@
 #include "Numbers.h"
 #include "Project.h"
 #include "Units.h"
+#include "testsupport/Text.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ int CountLines(const CString& szText) {
   return n;
 }
 
-std::string Narrow(const CString& sz) { return std::string(CStringA(sz).GetString()); }
+using testsupport::Utf8;
 
 class DesignConditions : public ::testing::Test {
  protected:
@@ -102,11 +103,11 @@ TEST_F(DesignConditions, RangeCheckLimitsPassAndJustBeyondFails) {
       t.szCoolRH = L"50";
       c.set(t);
       const CString szText = DesignRangeMessage(t, c.bFresh, CWaterFlowRange());
-      ASSERT_EQ(CountLines(szText), static_cast<int>(c.keys.size())) << c.szName << ": " << Narrow(szText);
+      ASSERT_EQ(CountLines(szText), static_cast<int>(c.keys.size())) << c.szName << ": " << Utf8(szText);
       int nFrom = 0;
       for (const wchar_t* pszKey : c.keys) {
         const int nAt = szText.Find(pszKey, nFrom);
-        EXPECT_GE(nAt, 0) << c.szName << " lacks " << Narrow(pszKey);
+        EXPECT_GE(nAt, 0) << c.szName << " lacks " << Utf8(pszKey);
         nFrom = nAt + 1;
       }
     }

@@ -16,10 +16,11 @@
 #include "ProductDbFixture.h"
 #include "Project.h"
 #include "Unit.h"
+#include "testsupport/Text.h"
 
 namespace {
 
-std::string Text(const CString& szText) { return port::WideToMultiByte(szText.str(), CP_UTF8); }
+using testsupport::Utf8;
 
 // An indoor unit whose record carries a cooling capacity (kW).
 class RatedInUnit : public LoadedInUnit {
@@ -63,7 +64,7 @@ class PipingRulesTest : public ProductDbTest {
     auto* pSymbol = dynamic_cast<CEquipmentEntity*>(TranslateDiagramEntity(pNode));
     CString szError;
     if (!pSymbol || !pSymbol->GetError(szError)) return std::string();
-    return Text(szError);
+    return Utf8(szError);
   }
 
   std::unique_ptr<CProject> m_pProject;
@@ -93,7 +94,7 @@ TEST_F(PipingRulesTest, KitModelPipesAndAirVolume) {
   CPipingCalculation& calc = On(tree);
   GiveSymbol(tree.m_pAhu->CreateDrawEntity());
   ASSERT_EQ(calc.CalAhuPipeAndModel(&tree.m_system), 1);
-  EXPECT_EQ(Text(tree.m_pKit->Model), "AHK-224");  // type 1, 14 to 28 kW
+  EXPECT_EQ(Utf8(tree.m_pKit->Model), "AHK-224");  // type 1, 14 to 28 kW
   EXPECT_EQ(GetDNValue(tree.m_pKit->OutPipe.m_szLiquitPipe), GetDNValue(GetBritishPipeSize(L"22.22")));
   EXPECT_EQ(GetDNValue(tree.m_pKit->pipe.m_szLiquitPipe), GetDNValue(GetBritishPipeSize(L"12.7")));
   EXPECT_TRUE(tree.m_pKit->OutPipe.m_szGasPipe.IsEmpty());
@@ -143,7 +144,7 @@ TEST_F(PipingRulesTest, UpstreamSizesAreRaisedButEmptySizesStay) {
                          GetBritishPipeSize(L"15.88"));
   CPipingCalculation& calc = On(tree);
   calc.checkSystemPipeDN();
-  EXPECT_EQ(Text(pJoint->pipe.m_szLiquitPipe), Text(pUnit->pipe.m_szLiquitPipe));
+  EXPECT_EQ(Utf8(pJoint->pipe.m_szLiquitPipe), Utf8(pUnit->pipe.m_szLiquitPipe));
   EXPECT_TRUE(pJoint->pipe.m_szGasPipe.IsEmpty());
 }
 
@@ -158,7 +159,7 @@ TEST_F(PipingRulesTest, NearestBranchLimitOfTheHeatRecoverySeries) {
     EXPECT_EQ(bFits, dbLength <= 15) << dbLength;
     if (!bFits) {
       // The key ends with a blank and the format adds one.
-      EXPECT_EQ(Text(szMessage),
+      EXPECT_EQ(Utf8(szMessage),
                 "Error: In this case, the length from indoor unit to the nearest branch joint should be less than  15.00 m");
     }
     (void)pUnit;
@@ -195,8 +196,8 @@ TEST_F(PipingRulesTest, ModeSelectionBoxRules) {
       {4, 2.8, GetMS04(), 1, ""},
       {5, 2.8, GetMS04(), 0, "(1):The quantity of each group downstream indoor units for each MS should be less than 4."},
       {1, 20.8, GetMS02E(), 1, ""},
-      {1, 22, GetMS02E(), 0, Text(L"Only 20,25 or 28kW indoor unit can be connected with " + GetMS02E() + L".")},
-      {2, 10, GetMS02E(), 0, Text(GetMS02E() + L" can connect with one indoor unit only.")},
+      {1, 22, GetMS02E(), 0, Utf8(L"Only 20,25 or 28kW indoor unit can be connected with " + GetMS02E() + L".")},
+      {2, 10, GetMS02E(), 0, Utf8(GetMS02E() + L" can connect with one indoor unit only.")},
   };
   for (const auto& c : cases) {
     BoxSystem tree(c.nUnits, c.dbCapacity, c.szModel);
@@ -204,7 +205,7 @@ TEST_F(PipingRulesTest, ModeSelectionBoxRules) {
     calc.DrawAllEquipmentMapNo();
     CString szMessage;
     EXPECT_EQ(calc.CalculateNewPipePermitted(tree.m_pBox, szMessage), c.nResult) << c.nUnits << " " << c.dbCapacity;
-    EXPECT_EQ(Text(szMessage), c.szMessage);
+    EXPECT_EQ(Utf8(szMessage), c.szMessage);
   }
 }
 

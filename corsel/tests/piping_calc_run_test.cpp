@@ -14,10 +14,11 @@
 #include "ProductDbFixture.h"
 #include "Units.h"
 #include "port/responder.h"
+#include "testsupport/Text.h"
 
 namespace {
 
-std::string Text(const CString& szText) { return port::WideToMultiByte(szText.str(), CP_UTF8); }
+using testsupport::Utf8;
 
 // The sizes (mm) and branch part of the first row of the "HPX" pipe rule of
 // the style whose capacity window holds the value and whose length window,
@@ -99,31 +100,31 @@ TEST_F(PipingRunTest, EightUnitSystemEndToEnd) {
   static const double s_capacities[8] = {14.0, 9.0, 7.1, 7.1, 5.6, 5.6, 2.8, 2.8};
   for (int i = 0; i < 8; i++) {
     const DemoRow row = Row(L"IDU", s_capacities[i] * 1000, 0);
-    EXPECT_EQ(Text(chain.U[i]->pipe.m_szLiquitPipe), Text(row.szLiquid)) << "U" << i + 1;
-    EXPECT_EQ(Text(chain.U[i]->pipe.m_szGasPipe), Text(row.szGas)) << "U" << i + 1;
+    EXPECT_EQ(Utf8(chain.U[i]->pipe.m_szLiquitPipe), Utf8(row.szLiquid)) << "U" << i + 1;
+    EXPECT_EQ(Utf8(chain.U[i]->pipe.m_szGasPipe), Utf8(row.szGas)) << "U" << i + 1;
   }
   static const double s_behind[7] = {54.0, 40.0, 31.0, 23.9, 16.8, 11.2, 5.6};
   for (int k = 1; k < 7; k++) {
     const DemoRow row = Row(L"MP2", s_behind[k] * 1000, 3);
-    EXPECT_EQ(Text(chain.J[k]->pipe.m_szLiquitPipe), Text(row.szLiquid)) << "J" << k + 1;
-    EXPECT_EQ(Text(chain.J[k]->pipe.m_szGasPipe), Text(row.szGas)) << "J" << k + 1;
+    EXPECT_EQ(Utf8(chain.J[k]->pipe.m_szLiquitPipe), Utf8(row.szLiquid)) << "J" << k + 1;
+    EXPECT_EQ(Utf8(chain.J[k]->pipe.m_szGasPipe), Utf8(row.szGas)) << "J" << k + 1;
     CString szPart;
     CString szSQL;
     szSQL.Format(L"select * from _Branch_part_Tolvane where rule_name = 'HPX' and gas > %g and gas < %g order by ID",
                  row.dbGas - 0.2, row.dbGas + 0.2);
     CAdoRecordSet rs(&m_pMain->m_AdoConnection);
     if (rs.Open(szSQL) && !rs.IsEOF()) szPart = FieldText(rs, L"branch_part");
-    EXPECT_EQ(Text(chain.J[k]->Model), Text(szPart.IsEmpty() ? row.szPart : szPart)) << "J" << k + 1;
+    EXPECT_EQ(Utf8(chain.J[k]->Model), Utf8(szPart.IsEmpty() ? row.szPart : szPart)) << "J" << k + 1;
   }
   const double dbHorse = Value(L"select * from _Metric where kW = 61.5", L"Horse");
   const DemoRow out = Row(L"OUT", dbHorse, 115.5);
   const DemoRow idu = Row(L"MP2", 54.0 * 1000, 0);
-  auto larger = [](const CString& a, const CString& b) { return Text(GetDNValue(a) < GetDNValue(b) ? b : a); };
-  EXPECT_EQ(Text(chain.J[0]->pipe.m_szLiquitPipe), larger(out.szLiquid, idu.szLiquid));
-  EXPECT_EQ(Text(chain.J[0]->pipe.m_szGasPipe), larger(out.szGas, idu.szGas));
+  auto larger = [](const CString& a, const CString& b) { return Utf8(GetDNValue(a) < GetDNValue(b) ? b : a); };
+  EXPECT_EQ(Utf8(chain.J[0]->pipe.m_szLiquitPipe), larger(out.szLiquid, idu.szLiquid));
+  EXPECT_EQ(Utf8(chain.J[0]->pipe.m_szGasPipe), larger(out.szGas, idu.szGas));
   const bool bOutdoorSmaller =
       GetDNValue(out.szLiquid) < GetDNValue(idu.szLiquid) || GetDNValue(out.szGas) < GetDNValue(idu.szGas);
-  EXPECT_EQ(Text(chain.J[0]->Model), Text(bOutdoorSmaller ? idu.szPart : out.szPart));
+  EXPECT_EQ(Utf8(chain.J[0]->Model), Utf8(bOutdoorSmaller ? idu.szPart : out.szPart));
   for (int i = 1; i < chain.m_pSystem->GetEquipmentMapCount(); i++) {
     CEquipmentMap* pNode = chain.m_pSystem->GetEquipmentMap(i);
     CEquipmentMap* pParent = pNode->m_pParent;
@@ -166,7 +167,7 @@ TEST_F(PipingRunTest, EightUnitSystemEndToEnd) {
   auto format = [](const wchar_t* szFormat, auto... values) {
     CString szText;
     szText.Format(szFormat, values...);
-    return Text(szText);
+    return Utf8(szText);
   };
   const std::string arExpected[] = {
       "IDU quantity: 8/36",
@@ -187,7 +188,7 @@ TEST_F(PipingRunTest, EightUnitSystemEndToEnd) {
   };
   const CStringArray& arLines = chain.m_pSystem->m_CalResultAr;
   ASSERT_EQ(arLines.GetSize(), 15);
-  for (int i = 0; i < 15; i++) EXPECT_EQ(Text(arLines[i]), arExpected[i]) << "line " << i + 1;
+  for (int i = 0; i < 15; i++) EXPECT_EQ(Utf8(arLines[i]), arExpected[i]) << "line " << i + 1;
 }
 
 // What the run asks of the editor's windows, in order.
@@ -195,12 +196,12 @@ struct RecordingView : HPipingCalcView {
   bool IsEditDlgVisible() const override { return false; }
   void DrawAllEquipmentMap() override { calls.push_back("draw"); }
   void ExportDiagramImages(const CString& szPath, bool bFromMenu) override {
-    calls.push_back(std::string("export ") + (bFromMenu ? "menu " : "") + Text(szPath));
+    calls.push_back(std::string("export ") + (bFromMenu ? "menu " : "") + Utf8(szPath));
   }
   void Repaint() override { calls.push_back("repaint"); }
   void ShowSystemManager(bool bShow) override { calls.push_back(bShow ? "show" : "hide"); }
   void SetSystemManagerTexts(const CString& szQuantity, const CString& szRatio) override {
-    calls.push_back("texts " + Text(szQuantity) + " " + Text(szRatio));
+    calls.push_back("texts " + Utf8(szQuantity) + " " + Utf8(szRatio));
   }
   void ShowUnitSystem() override { calls.push_back("list"); }
   void ShowResult(const CStringArray& arLines) override { calls.push_back("result " + std::to_string(arLines.GetSize())); }
@@ -215,7 +216,7 @@ TEST_F(PipingRunTest, WindowsOfTheRunAndTheImagePath) {
   RecordingView view;
   CPipingCalculation& calc = On(chain);
   calc.m_pCalcView = &view;
-  const std::string szImage = Text(FilePath() + L"\\result\\image\\System1.emf");
+  const std::string szImage = Utf8(FilePath() + L"\\result\\image\\System1.emf");
   ASSERT_EQ(calc.Calculate(1), 1);
   const std::vector<std::string> calculate = {
       "hide", "texts IDU quantity: 8/36 Combination ratio: 87.80%", "draw", "export " + szImage, "show", "result 15"};
@@ -226,7 +227,7 @@ TEST_F(PipingRunTest, WindowsOfTheRunAndTheImagePath) {
   chain.m_pSystem->m_bCalculated = 0;
   calc.OnMenuCal();
   const std::vector<std::string> menu = {"hide",    "texts IDU quantity: 8/36 Combination ratio: 87.80%",
-                                         "draw",    "export menu " + Text(FilePath() + L"\\result\\image\\Sys_tem.emf"),
+                                         "draw",    "export menu " + Utf8(FilePath() + L"\\result\\image\\Sys_tem.emf"),
                                          "result 15", "repaint", "show", "list", "buttons"};
   EXPECT_EQ(view.calls, menu);
   EXPECT_EQ(chain.m_pSystem->m_bCalculated, 1);
@@ -307,7 +308,7 @@ TEST_P(PipingChangeTest, EachCheckStopsWithItsMessage) {
     int nResult = 0;
     RunOnce(calc, chain, bMenu, shown, nResult);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(Text(shown[0].strText), Text(change.szMessage));
+    EXPECT_EQ(Utf8(shown[0].strText), Utf8(change.szMessage));
     EXPECT_EQ(shown[0].nIcon, change.nIcon);
     if (!bMenu) {
       EXPECT_EQ(nResult, change.nCalculate);
@@ -333,7 +334,7 @@ TEST_F(PipingRunTest, FailedSizingEmptiesThePipesAndLeavesTheSystemUncalculated)
     int nResult = 0;
     RunOnce(calc, chain, bMenu, shown, nResult);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(Text(shown[0].strText), "The length should be less than 40.0 m");
+    EXPECT_EQ(Utf8(shown[0].strText), "The length should be less than 40.0 m");
     if (!bMenu) {
       EXPECT_EQ(nResult, 0);
     }
@@ -360,7 +361,7 @@ TEST_F(PipingRunTest, SystemsWithoutAnIndoorSide) {
     script.OnMessageBox(IDOK);
     calc.OnMenuCal();
     ASSERT_EQ(script.Shown().size(), 1u);
-    EXPECT_EQ(Text(script.Shown()[0].strText),
+    EXPECT_EQ(Utf8(script.Shown()[0].strText),
               "Calculation cannot be completed until design is finished. Please complete the design.");
   }
   EXPECT_EQ(lone.m_pSystem->m_bCalculated, 0);

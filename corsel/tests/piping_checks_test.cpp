@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "DrawEquipmentEditor.h"
+#include "MSBoxWalks.h"
 #include "MSModel.h"
 #include "Metric.h"
 #include "PipingCalculation.h"
@@ -13,11 +14,12 @@
 #include "Project.h"
 #include "TestCatalogue.h"
 #include "Unit.h"
+#include "testsupport/Text.h"
 
 namespace {
 
 CString Inch(const wchar_t* szMillimetre) { return GetBritishPipeSize(szMillimetre); }
-std::string Text(const CString& szText) { return port::WideToMultiByte(szText.str(), CP_UTF8); }
+using testsupport::Utf8;
 
 class FreshAhu : public CAHUMap {
  public:
@@ -44,8 +46,8 @@ class PipingChecksTest : public ProductDbTest {
     pNode->pipe.m_szLiquitPipe = szLiquid ? Inch(szLiquid) : CString();
   }
   static void ExpectSizes(CEquipmentMap* pNode, const wchar_t* szGas, const wchar_t* szLiquid) {
-    EXPECT_EQ(Text(pNode->pipe.m_szGasPipe), Text(Inch(szGas)));
-    EXPECT_EQ(Text(pNode->pipe.m_szLiquitPipe), Text(Inch(szLiquid)));
+    EXPECT_EQ(Utf8(pNode->pipe.m_szGasPipe), Utf8(Inch(szGas)));
+    EXPECT_EQ(Utf8(pNode->pipe.m_szLiquitPipe), Utf8(Inch(szLiquid)));
   }
 
   std::unique_ptr<CProject> m_pProject;

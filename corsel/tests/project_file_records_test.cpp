@@ -11,10 +11,11 @@
 #include "ProjectSamples.h"
 #include "CustomSwitch.h"
 #include "Units.h"
+#include "testsupport/Text.h"
 
 namespace {
 
-std::string Text(const CString& szText) { return port::WideToMultiByte(szText.str(), CP_UTF8); }
+using testsupport::Utf8;
 
 CString Key(const wchar_t* szPattern, int n) {
   CString szKey;
@@ -278,7 +279,7 @@ TEST_F(RecordsTest, DiameterSignsInPipeRecords) {
     item.SetSubValue(L"m_szGasPipe", CString(c.szStored));
     PIPE pipe;
     m_pSystem->ReadPipeData(&item, pipe);
-    EXPECT_EQ(Text(pipe.m_szGasPipe), c.szRead);
+    EXPECT_EQ(Utf8(pipe.m_szGasPipe), c.szRead);
   }
   PIPE pipe;
   pipe.m_szGasPipe = L"\u00D815.88";
@@ -328,7 +329,7 @@ TEST_F(RecordsTest, PipeLabels) {
     m_pSystem->SetConnectPipeStyle(nStyle);
     Saved();
     Record(1)->GetSubValue(L"m_strLabelLength", szLabel);
-    EXPECT_EQ(Text(szLabel), "(3)5 m,2");
+    EXPECT_EQ(Utf8(szLabel), "(3)5 m,2");
     Record(1)->GetSubValue(L"m_strLabelDN", szDN);
     CString szExpected;
     if (nStyle == 1)
@@ -337,13 +338,13 @@ TEST_F(RecordsTest, PipeLabels) {
     else
       szExpected = ConvertPipeSizeToDisplay(L"\u00D815.88") + L"," + ConvertPipeSizeToDisplay(L"\u00D89.52");
     szExpected.Replace(L"\u00D8", L"@");
-    EXPECT_EQ(Text(szDN), Text(szExpected));
+    EXPECT_EQ(Utf8(szDN), Utf8(szExpected));
     EXPECT_EQ(szDN.Find(L"\u00D8"), -1);
   }
   m_project.m_nUnit_Length = 0;
   Saved();
   Record(1)->GetSubValue(L"m_strLabelLength", szLabel);
-  EXPECT_EQ(Text(szLabel), "(3)16.4042 ft,2");  // 5 m at 0.3048 m per foot
+  EXPECT_EQ(Utf8(szLabel), "(3)16.4042 ft,2");  // 5 m at 0.3048 m per foot
 }
 
 TEST_F(RecordsTest, DisplayTextsInKwAndBtuh) {
@@ -363,24 +364,24 @@ TEST_F(RecordsTest, DisplayTextsInKwAndBtuh) {
   EXPECT_DOUBLE_EQ(m_pSystem->GetOutUnitModelLoad(), 10);
   EXPECT_DOUBLE_EQ(m_pSystem->GetDrawRatio(1), 1.2);
   // The indoor sum, not above the outdoor capacity: the units' own values.
-  EXPECT_EQ(Text(OutUnitActiveLoadText(*m_pSystem, m_pSystem->m_OutUnit)),
+  EXPECT_EQ(Utf8(OutUnitActiveLoadText(*m_pSystem, m_pSystem->m_OutUnit)),
             "ODU:28.00/31.50  kW         IDU Total:2.80/2.10/3.20 kW");
-  EXPECT_EQ(Text(InUnitActiveLoadText(*pIn)), "TC:2.80 kW/SC:2.10 kW/TH:3.20 kW");
-  EXPECT_EQ(Text(InUnitRoomLoadText(*pIn)), "2.50(112.0%)/0.00(0.0%)/2.70(118.5%) kW");
+  EXPECT_EQ(Utf8(InUnitActiveLoadText(*pIn)), "TC:2.80 kW/SC:2.10 kW/TH:3.20 kW");
+  EXPECT_EQ(Utf8(InUnitRoomLoadText(*pIn)), "2.50(112.0%)/0.00(0.0%)/2.70(118.5%) kW");
   auto* pAhu = new CAHUMap(nullptr);
   pAhu->SetLoad(11.2);
   pAhu->m_pUnit->m_szActualCapacityTH = L"10.5";
-  EXPECT_EQ(Text(AhuActiveLoadText(*pAhu)), "11.20  kW(10.50  kW)");
+  EXPECT_EQ(Utf8(AhuActiveLoadText(*pAhu)), "11.20  kW(10.50  kW)");
   m_project.m_nUnit_Load = 0;
   // 28 kW = 95,533 Btu/h with grouping; 11.2 kW = 38213 Btu/h without.
-  EXPECT_EQ(Text(OutUnitActiveLoadText(*m_pSystem, m_pSystem->m_OutUnit)).substr(0, 26), "ODU:95,533/107,475  Btu/h ");
-  EXPECT_EQ(Text(AhuActiveLoadText(*pAhu)), "38213  Btu/h(35825  Btu/h)");
+  EXPECT_EQ(Utf8(OutUnitActiveLoadText(*m_pSystem, m_pSystem->m_OutUnit)).substr(0, 26), "ODU:95,533/107,475  Btu/h ");
+  EXPECT_EQ(Utf8(AhuActiveLoadText(*pAhu)), "38213  Btu/h(35825  Btu/h)");
   delete pAhu;
   pIn->m_pUnit->m_szModelCapacity = L"8";  // ratio 0.8: the second pair, one blank
   m_pSystem->m_OutUnit.m_szActualCapacityTH100 = L"20";
   m_pSystem->m_OutUnit.m_szActualCapacityHC100 = L"22";
   m_project.m_nUnit_Load = 1;
-  EXPECT_EQ(Text(OutUnitActiveLoadText(*m_pSystem, m_pSystem->m_OutUnit)).substr(0, 20), "ODU:20.00/22.00 kW  ");
+  EXPECT_EQ(Utf8(OutUnitActiveLoadText(*m_pSystem, m_pSystem->m_OutUnit)).substr(0, 20), "ODU:20.00/22.00 kW  ");
 }
 
 }  // namespace

@@ -8,16 +8,17 @@
 
 #include "IDPEx.h"
 #include "ProjectSamples.h"
-#include "ProjectWindow.h"
+#include "TestProjectWindow.h"
 #include "testsupport/FileFaults.h"
 #include "testsupport/Modals.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/Text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Text(const CString& szText) { return port::WideToMultiByte(szText.str(), CP_UTF8); }
+using testsupport::Utf8;
 
 class ProjectFileTest : public testsupport::ModalTest {
  protected:
@@ -101,7 +102,7 @@ TEST_F(ProjectFileTest, TheModelComesBack) {
   }
   CProject project;
   ASSERT_EQ(project.OpenProjectData(PathText(File("built.prj"))), 1);
-  EXPECT_EQ(Text(project.m_szProjectName), "Sample \xC3\x84rea");
+  EXPECT_EQ(Utf8(project.m_szProjectName), "Sample \xC3\x84rea");
   EXPECT_EQ(project.m_dbCoolRH, 50);
   EXPECT_EQ(project.m_Date.GetYear(), 2026);
   EXPECT_EQ(project.m_Date.GetMonth(), 3);
@@ -129,8 +130,8 @@ TEST_F(ProjectFileTest, TheModelComesBack) {
   EXPECT_EQ(Index(two, pJoint->LEFT_EQUIPMENT), 2);
   EXPECT_EQ(Index(two, pJoint->RIGHT_EQUIPMENT), 3);
   EXPECT_EQ(pJoint->Model, CString(L"BJ-1"));
-  EXPECT_EQ(Text(pJoint->pipe.m_szGasPipe), "\xC3\x98" "19.05");
-  EXPECT_EQ(Text(pJoint->pipe.m_szLiquitPipe), "\xC3\x98" "9.52");
+  EXPECT_EQ(Utf8(pJoint->pipe.m_szGasPipe), "\xC3\x98" "19.05");
+  EXPECT_EQ(Utf8(pJoint->pipe.m_szLiquitPipe), "\xC3\x98" "9.52");
   auto* pBox = static_cast<CMP4Map*>(two.GetEquipmentMap(3));
   EXPECT_EQ(pBox->Count, 3);
   EXPECT_EQ(pBox->NEXTEQUIPMENT1->m_pParent, pBox);  // an indoor unit
@@ -148,7 +149,7 @@ TEST_F(ProjectFileTest, TheModelComesBack) {
   EXPECT_EQ(pAhu->GetAhuFreshUnit(), 1);
   EXPECT_EQ(pAhu->GetAhuName(), CString(L"AHU north"));
   EXPECT_EQ(pKit1->OutPipe.m_bCustomPipeDN, 1);
-  EXPECT_EQ(Text(pKit1->OutPipe.m_szGasPipe), "\xC3\x98" "15.88");
+  EXPECT_EQ(Utf8(pKit1->OutPipe.m_szGasPipe), "\xC3\x98" "15.88");
   auto* pIn = static_cast<CInUnitMap*>(two.GetEquipmentMap(2));
   EXPECT_EQ(pIn->m_pUnit, &two.GetRowData(0)->m_Unit);
   EXPECT_EQ(pIn->m_pUnit->m_szModel, CString(L"WAL-28"));
@@ -165,7 +166,7 @@ TEST_F(ProjectFileTest, TheModelComesBack) {
   auto* pMS = static_cast<CMSMap*>(three.GetEquipmentMap(1));
   EXPECT_EQ(pMS->GetCount(), 2);
   EXPECT_EQ(pMS->MAIN_MS, 1);
-  EXPECT_EQ(Text(pMS->pipe.m_szGasPipe1), "\xC3\x98" "12.7");  // kept in a three-pipe system
+  EXPECT_EQ(Utf8(pMS->pipe.m_szGasPipe1), "\xC3\x98" "12.7");  // kept in a three-pipe system
   EXPECT_EQ(Index(three, pMS->NEXTEQUIPMENT_MAIN), 4);
   EXPECT_EQ(pMS->NEXTEQUIPMENT_MAIN->m_pParent, pMS);
   EXPECT_EQ(three.GetRowDataCount(), 3);
@@ -292,29 +293,9 @@ TEST_F(RefusedFileTest, TheRecordedDatabaseVersion) {
   EXPECT_EQ(m_pProject->OpenProjectData(PathText(File("v11.prj"))), 1);
 }
 
-// A main window that records what the project tells it and answers with a
-// fixed database version; it stands in for the real one while it lives.
-class RecordingWindow : public HProjectWindow {
- public:
-  RecordingWindow() : m_pBefore(g_pProjectWindow) { g_pProjectWindow = this; }
-  ~RecordingWindow() override { g_pProjectWindow = m_pBefore; }
-  RecordingWindow(const RecordingWindow&) = delete;
-  RecordingWindow& operator=(const RecordingWindow&) = delete;
-
-  void RefreshProjectTitle() override { nTitles++; }
-  void SetSelectionMark(int nMark) override { nSelectionMark = nMark; }
-  void SetRoomRowMode(bool bOn) override { bRoomRows = bOn; }
-  bool IsRoomRowMode() const override { return bRoomRows; }
-  void SetAutoSaveBase(const CTime& tm) override { tmAutoSave = tm; }
-  CString GetDatabaseVersionInUse() const override { return L"V7.3"; }
-  void SetDetailedCalculationBox(bool bChecked) override { nDetailedBox = bChecked ? 1 : 0; }
-
-  int nTitles = 0, nSelectionMark = -1, nDetailedBox = -1;
-  bool bRoomRows = false;
-  CTime tmAutoSave;
-
- private:
-  HProjectWindow* m_pBefore;
+// A main window that records what the project tells it.
+struct RecordingWindow : TestProjectWindow {
+  RecordingWindow() { szDatabaseVersion = L"V7.3"; }
 };
 
 TEST_F(ProjectFileTest, TheWriterTellsAndAsksTheMainWindow) {
@@ -343,8 +324,8 @@ TEST_F(ProjectFileTest, TheReaderSetsTheMainWindowsModes) {
     RecordingWindow window;
     CProject project;
     ASSERT_EQ(project.OpenProjectData(PathText(File("modes.prj"))), 1);
-    EXPECT_EQ(window.nSelectionMark, 1);
-    EXPECT_TRUE(window.bRoomRows);
+    EXPECT_EQ(window.m_nSelection, 1);
+    EXPECT_EQ(window.m_bRoomRowMode, 1);
     EXPECT_EQ(window.nDetailedBox, nLoadCalculation == 0 ? 1 : 0);  // ticked for the detailed calculation
     EXPECT_GE(window.nTitles, 1);
   }
@@ -394,7 +375,7 @@ TEST_F(ProjectFileTest, TheProjectDateThroughThePlatformConversion) {
       {L"2023-2-30", 0, 0, 0},       {L"not a date", 0, 0, 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(Text(c.szText));
+    SCOPED_TRACE(Utf8(c.szText));
     CIDPEx tree;
     ASSERT_EQ(tree.Open(PathText(File("date.prj"))), 1);
     tree.SetSubValue(L"m_Date", CString(c.szText));

@@ -8,10 +8,11 @@
 #include "ModelBuilding.h"
 #include "ProductCatalogue.h"
 #include "Project.h"
+#include "testsupport/Text.h"
 
 namespace {
 
-std::string Text(const CString& szText) { return port::WideToMultiByte(szText.str(), CP_UTF8); }
+using testsupport::Utf8;
 
 CString Number(double dbValue) {
   CString szText;
@@ -178,7 +179,7 @@ TEST_F(SystemSumsTest, OverMaxRatioMessages) {
     const int bOver = m_pSystem->IsOverMaxRatio(messages);
     ASSERT_EQ(messages.GetSize(), static_cast<INT_PTR>(c.messages.size() + 1)) << c.dbFresh << "/" << c.dbOther;
     EXPECT_EQ(messages[0], CString(L"kept"));
-    for (size_t i = 0; i < c.messages.size(); i++) EXPECT_EQ(Text(messages[i + 1]), Text(c.messages[i]));
+    for (size_t i = 0; i < c.messages.size(); i++) EXPECT_EQ(Utf8(messages[i + 1]), Utf8(c.messages[i]));
     EXPECT_EQ(bOver, 1);
   }
 }
@@ -190,7 +191,7 @@ TEST_F(SystemSumsTest, OverMaxRatioOnlyChecksTheCombinationWhenAllUnitsTakeFresh
   CStringArray messages;
   EXPECT_EQ(m_pSystem->IsOverMaxRatio(messages), 1);
   ASSERT_EQ(messages.GetSize(), 1);
-  EXPECT_EQ(Text(messages[0]), "Combination ratio is:120%,and exceed 100%!");
+  EXPECT_EQ(Utf8(messages[0]), "Combination ratio is:120%,and exceed 100%!");
 }
 
 TEST_F(SystemSumsTest, WithoutFreshAirUnitsNothingIsChecked) {
@@ -206,15 +207,15 @@ TEST_F(SystemSumsTest, IndoorTotalsTextInKwAndBtuh) {
   pIn->m_pUnit->m_dbATH = 2.5;
   pIn->m_pUnit->m_dbASH = 2;
   pIn->m_pUnit->m_dbAHC = 3;
-  EXPECT_EQ(Text(m_pSystem->GetIUTotal()), "2.50/2.00/3.00 kW");
+  EXPECT_EQ(Utf8(m_pSystem->GetIUTotal()), "2.50/2.00/3.00 kW");
   CAHUMap* pAhu = AddAhu(5, 0);
   pAhu->m_pUnit->m_szActualCapacityTH = L"5";
   pAhu->m_pUnit->m_szActualCapacitySH = L"4";
   pAhu->m_pUnit->m_szActualCapacityHC = L"6";
-  EXPECT_EQ(Text(m_pSystem->GetIUTotal()), "7.50/--/9.00 kW");
+  EXPECT_EQ(Utf8(m_pSystem->GetIUTotal()), "7.50/--/9.00 kW");
   m_project.m_nUnit_Load = 0;
   // 7.5 and 9 kW at 3411.9 Btu/h per kW.
-  EXPECT_EQ(Text(m_pSystem->GetIUTotal()), "25589/--/30707 Btu/h");
+  EXPECT_EQ(Utf8(m_pSystem->GetIUTotal()), "25589/--/30707 Btu/h");
 }
 
 TEST_F(SystemSumsTest, IndoorTotalsTakeTheSharesWhenTheOutdoorUnitLimits) {
@@ -223,9 +224,9 @@ TEST_F(SystemSumsTest, IndoorTotalsTakeTheSharesWhenTheOutdoorUnitLimits) {
   pIn->m_pUnit->m_szActualCapacityTH = L"3.5";
   m_pSystem->m_dbAllATH = 4;
   m_pSystem->m_OutUnit.m_szActualCapacityTH = L"3.5";
-  EXPECT_EQ(Text(m_pSystem->GetIUTotal()).substr(0, 5), "3.50/");
+  EXPECT_EQ(Utf8(m_pSystem->GetIUTotal()).substr(0, 5), "3.50/");
   m_pSystem->m_OutUnit.m_szActualCapacityTH = L"4.5";
-  EXPECT_EQ(Text(m_pSystem->GetIUTotal()).substr(0, 5), "4.00/");
+  EXPECT_EQ(Utf8(m_pSystem->GetIUTotal()).substr(0, 5), "4.00/");
 }
 
 TEST_F(SystemSumsTest, FinalRatioIsInKwWhateverTheLoadUnit) {

@@ -1,8 +1,10 @@
-// Texts in tests: CString values printed readably in failure messages, and the
-// ANSI code page switched for one scope.
+// Texts in tests: CString values printed readably in failure messages, as
+// UTF-8 text for comparisons and messages, and the ANSI code page switched for
+// one scope.
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "afxstr.h"
 #include "win/codepage.h"
@@ -11,6 +13,9 @@
 inline void PrintTo(const CString& s, std::ostream* os) { *os << '"' << port::WideToMultiByte(s.str(), CP_UTF8) << '"'; }
 
 namespace testsupport {
+
+// The text as UTF-8.
+inline std::string Utf8(const CString& szText) { return port::WideToMultiByte(szText.str(), CP_UTF8); }
 
 // Sets the ANSI code page and restores the previous one.
 class ScopedCodePage {

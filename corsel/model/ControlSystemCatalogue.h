@@ -79,3 +79,19 @@ class AFX_EXT_CLASS CControlSystemCatalogue {
   CArray<CControlStyle, const CControlStyle&> m_ZPNArray;         // kind "ZPN NetWork"
   CArray<CControlStyle, const CControlStyle&> m_BMSArray;         // kind "BMS System"
 };
+
+// The controller page owns the catalogue of controllers; the model reads it
+// through the owner the page registers here.
+class AFX_EXT_CLASS HControllerCatalogueOwner {
+ public:
+  virtual ~HControllerCatalogueOwner() = default;
+  virtual CControlSystemCatalogue& GetControllerCatalogue() = 0;
+  // True while the page's window exists.
+  virtual bool IsControllerPageOpen() const = 0;
+};
+
+AFX_EXT_DATA extern HControllerCatalogueOwner* g_pControllerCatalogueOwner;
+
+// The controller page's catalogue; null without the page, and with bOpenOnly
+// also while the page's window does not exist.
+AFX_EXT_API CControlSystemCatalogue* ControllerCatalogue(bool bOpenOnly = false);

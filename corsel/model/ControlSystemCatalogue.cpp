@@ -153,3 +153,11 @@ void CControlSystemCatalogue::ReadData_New(CIDPEx* pItem) {
   AppendChosen(m_BMSArray, central);
   AppendChosen(m_ZPNArray, central);
 }
+
+HControllerCatalogueOwner* g_pControllerCatalogueOwner = nullptr;
+
+CControlSystemCatalogue* ControllerCatalogue(bool bOpenOnly) {
+  if (g_pControllerCatalogueOwner == nullptr) return nullptr;
+  if (bOpenOnly && !g_pControllerCatalogueOwner->IsControllerPageOpen()) return nullptr;
+  return &g_pControllerCatalogueOwner->GetControllerCatalogue();
+}
