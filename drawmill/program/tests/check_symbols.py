@@ -31,6 +31,7 @@ EXPECTED = {
     "symbols_composition_single.dxf": ({"In"}, {"Branch list", "Pipe list", "P1", "System Name:Beta",
                                                 "Piping Diagram"}),
     "symbols_composition_lists.dxf": ({"In", "MP2"}, {"L+M", "B9", "B2", "GAS(Hi)", "GAS(Low)"}),
+    "symbols_composition_ahu.dxf": ({"In", "MP2"}, {"P7", "Pipe list"}),
     "symbols_composition_wiring.dxf": ({"In"}, {"Wiring Diagram", "Controller Zone No.:1",
                                                 "Controller Zone No.:2", "PQE"}),
 }

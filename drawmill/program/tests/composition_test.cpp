@@ -181,6 +181,61 @@ TEST_F(CompositionTest, BranchListRowsAndTheThreePipeTable) {
   WriteDrawing(plotter, "composition_lists");
 }
 
+// Two kits feeding one AHU joint; the left kit stands further right, so the
+// joint moves 2000 right of it, level with the right kit. Each kit lists its
+// own pipe and its outgoing pipe.
+TEST_F(CompositionTest, AhuJointPlacedAgainAndKitsListTwoPipes) {
+  auto* outdoor = Add(new COutUnitMap);
+  outdoor->m_pOutUnit = &m_system.m_OutUnit;
+  auto* j1 = Add(new CMP2Map);
+  auto* kitR = Add(new CAHUBoxMap);
+  auto* j2 = Add(new CMP2Map);
+  auto* kitL = Add(new CAHUBoxMap);
+  auto* joint = Add(new CAHUMP2Map);
+  auto* ahu = Add(new CAHUMap);
+  outdoor->SetOutlet(0, j1);
+  j1->SetOutlet(0, kitR);
+  j1->SetOutlet(1, j2);
+  j2->SetOutlet(0, kitL);
+  kitR->SetOutlet(0, joint);
+  kitL->SetOutlet(0, joint);
+  joint->m_pLastRight = kitR;
+  joint->m_pLastLeft = kitL;
+  joint->SetOutlet(0, ahu);
+  ahu->m_pLast[0] = joint;
+  int nPipe = 0;
+  for (CEquipmentMap* node : std::initializer_list<CEquipmentMap*>{j1, kitR, j2, kitL, joint}) {
+    node->m_strLabelLength.Format(L"(%d)3.0m", ++nPipe);
+    node->m_strLabelDN = L"%%C15.88,%%C9.52";
+    if (auto* kit = dynamic_cast<CAHUBoxMap*>(node)) {
+      kit->m_OutPipe.m_strLabelLength.Format(L"(%d)2.0m", ++nPipe);
+      kit->m_OutPipe.m_strLabelDN = L"@12.7,@6.35";
+      kit->m_OutPipe.m_dbLength = 2.0;
+    }
+  }
+  CAHUGeoPlotter plotter;
+  ComposePipingDrawing(&m_system, AcGePoint3d(0, 0, 0), &plotter);
+  EXPECT_EQ(symbols::Pt(kitR->m_ptPosition), "6130,0");
+  EXPECT_EQ(symbols::Pt(kitL->m_ptPosition), "8590,-1075");
+  EXPECT_EQ(symbols::Pt(joint->m_ptRightInlet), "10590,0");
+  EXPECT_EQ(symbols::Pt(ahu->m_ptInlet), "13050,0");
+  const Lines lines = Entities(plotter);
+  auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+  EXPECT_TRUE(has("PLINE 6800,0 10590,0"));                      // the right kit straight on
+  EXPECT_TRUE(has("PLINE 9260,-1075 10590,-1075 10590,-75"));    // the left kit round the corner
+  const auto list = std::find(lines.begin(), lines.end(), "TEXT @-810,-758 h100 Branch list");
+  ASSERT_NE(list, lines.end());
+  std::vector<std::string> rows;
+  for (auto it = list; it != lines.end(); ++it)
+    if (it->rfind("TEXT @-810,", 0) == 0 && it->find(" h100 P") != std::string::npos && it->find("list") == std::string::npos)
+      rows.push_back(it->substr(it->rfind(' ') + 1));
+  EXPECT_EQ(rows, (std::vector<std::string>{"P1", "P2", "P3", "P4", "P5", "P6", "P7"}));
+  EXPECT_TRUE(has("TEXT @-810,-2578 h100 P3"));
+  EXPECT_TRUE(has("TEXT @-160,-2578 h100 %%C6.35"));  // the kit's outgoing pipe: its own sizes
+  EXPECT_TRUE(has("TEXT @1140,-2578 h100 2.0m"));
+  WriteDrawing(plotter, "composition_ahu");
+}
+
 TEST_F(CompositionTest, NothingWithoutAnOutdoorRoot) {
   CAHUGeoPlotter plotter;
   ComposePipingDrawing(&m_system, AcGePoint3d(0, 0, 0), &plotter);
