@@ -32,6 +32,7 @@ EXPECTED = {
                                                 "Piping Diagram"}),
     "symbols_composition_lists.dxf": ({"In", "MP2"}, {"L+M", "B9", "B2", "GAS(Hi)", "GAS(Low)"}),
     "symbols_composition_ahu.dxf": ({"In", "MP2"}, {"P7", "Pipe list"}),
+    "symbols_composition_ahu_wiring.dxf": ({"In"}, {"AHU", "Wiring Diagram"}),
     "symbols_composition_wiring.dxf": ({"In"}, {"Wiring Diagram", "Controller Zone No.:1",
                                                 "Controller Zone No.:2", "PQE"}),
 }

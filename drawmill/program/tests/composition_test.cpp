@@ -236,6 +236,35 @@ TEST_F(CompositionTest, AhuJointPlacedAgainAndKitsListTwoPipes) {
   WriteDrawing(plotter, "composition_ahu");
 }
 
+// The fixture's AHU fed by two kits: the kits move onto the unit column, the
+// AHU does not; the AHU is drawn once, beside the top kit, and the kits are
+// linked on lane 0.
+TEST_F(CompositionTest, WiringAlignsKitsNotAhusAndChainsTheKits) {
+  CProject project;
+  ASSERT_TRUE(project.OpenProjectData(CompositionFixture("two-pipe.vrf")));
+  CUnitSystem* kits = project.GetUnitSystem(L"AHU kits");
+  ASSERT_NE(kits, nullptr);
+  CAHUGeoPlotter plotter;
+  ComposeWiringDrawing(kits, AcGePoint3d(0, 0, 0), &plotter);
+  CEquipmentMap* first = kits->GetEquipmentMap(2);
+  CEquipmentMap* second = kits->GetEquipmentMap(3);
+  CEquipmentMap* ahu = kits->GetEquipmentMap(4);
+  ASSERT_EQ(first->m_nStyle, 5);
+  ASSERT_EQ(ahu->m_nStyle, 6);
+  EXPECT_EQ(first->m_ptPosition.x, 5000);
+  EXPECT_EQ(second->m_ptPosition.x, 5000);
+  EXPECT_NE(ahu->m_ptPosition.x, 5000);
+  const Lines lines = Entities(plotter);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.ends_with(" h90 AHU"); }), 1);
+  CEquipmentMap* top = first->m_ptPosition.y >= second->m_ptPosition.y ? first : second;
+  CEquipmentMap* low = top == first ? second : first;
+  const std::string link = "PLINE 5670," + symbols::Num(top->m_ptPosition.y) + " 6398," +
+                           symbols::Num(top->m_ptPosition.y - 150) + " 6398," +
+                           symbols::Num(low->m_ptPosition.y + 150) + " 5670," + symbols::Num(low->m_ptPosition.y);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), link), lines.end()) << link;
+  WriteDrawing(plotter, "composition_ahu_wiring");
+}
+
 TEST_F(CompositionTest, NothingWithoutAnOutdoorRoot) {
   CAHUGeoPlotter plotter;
   ComposePipingDrawing(&m_system, AcGePoint3d(0, 0, 0), &plotter);
