@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the suite and starts the program on its demo
 # project. Without a display the program runs offscreen: it writes a picture of
-# its main window and says where.
+# its main window and says where, and the drafting program writes the demo's
+# piping and wiring drawings (DXF, the piping drawing also as PNG).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -17,6 +18,18 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   export QT_QPA_PLATFORM=offscreen
   export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$PWD/build/xdg/runtime}"
   mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  if [[ -f "$project" ]]; then
+    drawings="$PWD/build/drawings"
+    rm -rf "$drawings" && mkdir -p "$drawings" && cp "$project" "$drawings/Demo.vrf"
+    piping="$drawings/demo_System1_piping diagram"
+    if DRAWMILL_SMOKE="$drawings/chooser.png" build/bin/Drawmill "$drawings/Demo.vrf" >/dev/null &&
+       /usr/bin/python3 -m ezdxf pillow "$piping.dxf" -o "$piping.png" -b FFFFFF >/dev/null; then
+      echo "run: the drafting program wrote $piping.dxf"
+      echo "run:   and $drawings/demo_System1_wiring diagram.dxf; the piping drawing as $piping.png"
+    else
+      echo "run: the drafting program's drawings of the demo project could not be written"
+    fi
+  fi
   exec "$program" --smoke "$picture" "${args[@]}"
 fi
 exec "$program" "${args[@]}"

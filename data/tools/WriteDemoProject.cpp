@@ -28,6 +28,14 @@ TNode* Put(CUnitSystem& system, CEquipmentMap*& slot, CEquipmentMap* pHolder, TN
   return pNode;
 }
 
+// The pipe from the holder: its number (the labels and lists of the drawings
+// show it) and its sizes.
+void SetPipe(PIPE& pipe, int nNo, const wchar_t* szGas, const wchar_t* szLiquid) {
+  pipe.m_nNo = nNo;
+  pipe.m_szGasPipe = szGas;
+  pipe.m_szLiquitPipe = szLiquid;
+}
+
 struct Office {
   const wchar_t* szName;
   const wchar_t* szArea;  // m²
@@ -83,6 +91,10 @@ CInUnitMap* AddOffice(CProject& project, CUnitSystem& system, CFloor& floor, con
   pNode->RoomName = pRoom->m_szRoomNo;
   pNode->m_nControlZoneNo = nNo;
   pNode->pipe.m_dbLength = 5.0;
+  // Pipes in the order of the tree: 1 to the first joint, 2 to the first
+  // office, 3 to the second joint, 4 and 5 to the other offices.
+  static const int kPipeOfOffice[] = {0, 2, 4, 5};
+  SetPipe(pNode->pipe, kPipeOfOffice[nNo], L"\u00D812.7", L"\u00D86.35");
   return Put(system, slot, pHolder, pNode);
 }
 
@@ -132,8 +144,12 @@ int main(int argc, char** argv) {
   pOdu->SetOutUnit(&pSystem->m_OutUnit);
   pSystem->AddEquipmentMap(pOdu);
   CMP2Map* pFirst = Put(*pSystem, pOdu->NEXTEQUIPMENT, pOdu, new CMP2Map);
+  pFirst->m_nNo = 1;
+  SetPipe(pFirst->pipe, 1, L"\u00D819.05", L"\u00D89.52");
   AddOffice(project, *pSystem, *pFloor, kOffices[0], pFirst->LEFT_EQUIPMENT, pFirst, 1);
   CMP2Map* pSecond = Put(*pSystem, pFirst->RIGHT_EQUIPMENT, pFirst, new CMP2Map);
+  pSecond->m_nNo = 2;
+  SetPipe(pSecond->pipe, 3, L"\u00D815.88", L"\u00D89.52");
   AddOffice(project, *pSystem, *pFloor, kOffices[1], pSecond->LEFT_EQUIPMENT, pSecond, 2);
   AddOffice(project, *pSystem, *pFloor, kOffices[2], pSecond->RIGHT_EQUIPMENT, pSecond, 3);
   project.SortRowDataNo();

@@ -1,15 +1,19 @@
 // The nodes of a system's piping tree in the drafting program: the model
 // fields the project reader fills, the links between nodes and the empty
-// outlets that branch nodes keep in outlets that lead nowhere. The drawing
-// members come with the symbols.
+// outlets that branch nodes keep in outlets that lead nowhere, and the
+// drawing members of each symbol (defined in the Symbol*.cpp files).
 #pragma once
 
 #include "IDPEx.h"  // COORDINATE
 #include "acgeometry.h"
+#include "afxcoll.h"
 #include "Project.h"  // HArrayController
 #include "UnitSystem.h"
 #include "afx.h"
 
+class CAHUGeoPlotter;
+class CAHUBoxMap;
+class CAHUMap;
 
 class CEquipmentMap {
  public:
@@ -30,6 +34,43 @@ class CEquipmentMap {
   void SetOutlet(int i, CEquipmentMap* pNode);
   // Whether slot i still holds the empty outlet this node created.
   bool HoldsOwnOutlet(int i);
+
+  // Drawing. PlaceAt places the symbol so that its incoming pipe arrives at
+  // the point; AlignToColumn moves every symbol of one type onto a column
+  // after the whole layout; the piping drawing calls DrawPipingSymbol on every
+  // node before DrawPipes on any.
+  virtual void PlaceAt(AcGePoint3d pt);
+  virtual void AlignToColumn(AcGePoint3d ptColumn, int nType);
+  virtual void DrawPipes(CAHUGeoPlotter* pPlotter);
+  virtual void DrawPipingSymbol(CAHUGeoPlotter* pPlotter);
+  virtual void DrawWiringSymbol(CAHUGeoPlotter* pPlotter);
+  virtual void DrawPipeLabels(CAHUGeoPlotter* pPlotter, const AcArray<AcGePoint3d>& points, CEquipmentMap* pNode,
+                              double dbMinX, int bKitOutPipe);
+  virtual void DrawPipeNote(CAHUGeoPlotter* pPlotter, const AcArray<AcGePoint3d>& points, CEquipmentMap* pNode,
+                            double dbMinX, CString szText);
+  virtual void CollectTerminals(CEquipmentMap* pStart, AcArray<CEquipmentMap*>& list);
+  virtual void LayoutChildren();
+
+  // Pipe labels: the pipe identifier and number, the size parts of
+  // m_strLabelDN and the texts of a pipe found by its number.
+  int GetPipeId(CString& szId);
+  int GetSecondPipeId(CString& szId);
+  void SyncPipeSizes();
+  void SyncSecondPipeSizes();
+  void GetGasSize(CString& szSize);
+  void GetLiquidSize(CString& szSize);
+  void GetSecondGasSize(CString& szSize);
+  bool FindPipeTexts(int n, CString& szId, CString& szLiquid, CString& szGas, CString& szLength);
+  bool FindPipeTexts3(int n, CString& szId, CString& szLiquid, CString& szSecondGas, CString& szGas,
+                      CString& szLength);
+  CString GetPipeLabel(int n);
+
+  // Layout state shared by every symbol of the composition that runs.
+  static int s_bPipingMode;
+  static AcGePoint3d s_dbMP4ColumnX;
+  static AcGePoint3d s_dbMSColumnX;
+  static AcGePoint3d s_dbUnitColumnX;
+  static CAHUBoxMap* s_pLastAHUBox;
 
   int m_nStyle;
   int m_nNo = 0;
@@ -70,6 +111,8 @@ class CEquipmentMap {
 class CNILUnitMap : public CEquipmentMap {
  public:
   explicit CNILUnitMap(CEquipmentMap* pParent = nullptr);
+  void PlaceAt(AcGePoint3d pt) override;
+  void AlignToColumn(AcGePoint3d ptColumn, int nType) override;
 };
 
 class COutUnitMap : public CEquipmentMap {
@@ -78,6 +121,14 @@ class COutUnitMap : public CEquipmentMap {
   ~COutUnitMap() override;
   int GetOutletSlotCount() const override { return 1; }
   CEquipmentMap** GetOutletSlot(int i) override { return i == 0 ? &m_pNext : nullptr; }
+  void PlaceAt(AcGePoint3d pt) override;
+  void LayoutChildren() override;
+  void DrawPipes(CAHUGeoPlotter* pPlotter) override;
+  void DrawPipingSymbol(CAHUGeoPlotter* pPlotter) override;
+  void DrawWiringSymbol(CAHUGeoPlotter* pPlotter) override;
+  void CollectTerminals(CEquipmentMap* pStart, AcArray<CEquipmentMap*>& list) override;
+  // The piping symbol's block with its height, length, scales and file.
+  CString FindBlock(int& nHeight, int& nLength, double& dbScaleX, double& dbScaleY, CString& szBlockFile);
 
   CString m_szActiveLoad;
   CString m_szNo;
@@ -96,6 +147,7 @@ class COutUnitMap : public CEquipmentMap {
   CString m_szLinkModel;
   double m_dbWidth = 1800.0;   // W, the box the symbol is fitted into
   double m_dbHeight = 917.0;   // H
+  AcGePoint3d m_ptOutlet;      // where the first pipe and the signal wiring start
   COutUnit* m_pOutUnit = nullptr;  // the system's record, not owned
   CEquipmentMap* m_pNext = nullptr;
 
@@ -104,6 +156,14 @@ class COutUnitMap : public CEquipmentMap {
 class CInUnitMap : public CEquipmentMap {
  public:
   CInUnitMap();
+  void PlaceAt(AcGePoint3d pt) override;
+  void AlignToColumn(AcGePoint3d ptColumn, int nType) override;
+  void DrawPipingSymbol(CAHUGeoPlotter* pPlotter) override;
+  void DrawWiringSymbol(CAHUGeoPlotter* pPlotter) override;
+  // The block to insert with its width, length, scales and reference file.
+  CString FindSymbolBlock(int& nWidth, int& nLength, double& dbScaleX, double& dbScaleY, CString& szRefFile);
+  void DrawZoneController(CAHUGeoPlotter* pPlotter);
+  void DrawZoneLink(CAHUGeoPlotter* pPlotter, CInUnitMap* pPrevious, int nLane);
   void SetBigIDU(int n) { BigIDU = n; }
   void SetBranchModel(const CString& sz) { m_szBranchModel = sz; }
   void SetBranchNo(int n) { m_nBranchNo = n; }
@@ -147,10 +207,19 @@ class CMP2Map : public CEquipmentMap {
   ~CMP2Map() override;
   int GetOutletSlotCount() const override { return 2; }
   CEquipmentMap** GetOutletSlot(int i) override { return i == 0 ? &m_pRight : i == 1 ? &m_pLeft : nullptr; }
+  void PlaceAt(AcGePoint3d pt) override;
+  void LayoutChildren() override;
+  void DrawPipes(CAHUGeoPlotter* pPlotter) override;
+  void DrawPipingSymbol(CAHUGeoPlotter* pPlotter) override;
+  void CollectTerminals(CEquipmentMap* pStart, AcArray<CEquipmentMap*>& list) override;
+  double GetNodeRows(CEquipmentMap* pNode);
+  double GetRowCount();
 
   CString m_szModel;
   CEquipmentMap* m_pRight = nullptr;  // "RIGHT_EQUIPMENT"
   CEquipmentMap* m_pLeft = nullptr;   // "LEFT_EQUIPMENT"
+  AcGePoint3d m_ptRightPort;
+  AcGePoint3d m_ptLeftPort;
 
 };
 
@@ -161,12 +230,20 @@ class CMP4Map : public CEquipmentMap {
   ~CMP4Map() override;
   int GetOutletSlotCount() const override { return 4; }
   CEquipmentMap** GetOutletSlot(int i) override { return i >= 0 && i < 4 ? &m_pOutlet[i] : nullptr; }
+  void PlaceAt(AcGePoint3d pt) override;
+  void AlignToColumn(AcGePoint3d ptColumn, int nType) override;
+  void LayoutChildren() override;
+  void DrawPipes(CAHUGeoPlotter* pPlotter) override;
+  void DrawPipingSymbol(CAHUGeoPlotter* pPlotter) override;
+  void DrawWiringSymbol(CAHUGeoPlotter* pPlotter) override;
+  void CollectTerminals(CEquipmentMap* pStart, AcArray<CEquipmentMap*>& list) override;
 
   CString m_szModel = L"DB4-R410A";  // a new box's model until the file names one
   int m_nCount = 4;
   CEquipmentMap* m_pOutlet[4] = {};
   double m_dbBoxLength = 1112.0;
   double m_dbBoxHeight = 525.0;
+  AcGePoint3d m_ptPort[4];
 
 };
 
@@ -178,6 +255,19 @@ class CMSMap : public CEquipmentMap {
   int GetOutletSlotCount() const override { return 6; }
   CEquipmentMap** GetOutletSlot(int i) override { return i >= 0 && i < 6 ? &m_pOutlet[i] : nullptr; }
   void SetCount(int n) { m_nCount = n; }
+  void PlaceAt(AcGePoint3d pt) override;
+  void AlignToColumn(AcGePoint3d ptColumn, int nType) override;
+  void LayoutChildren() override;
+  void LayoutOutlet(CEquipmentMap* pNode);
+  void DrawPipes(CAHUGeoPlotter* pPlotter) override;
+  void DrawPipingSymbol(CAHUGeoPlotter* pPlotter) override;
+  void DrawWiringSymbol(CAHUGeoPlotter* pPlotter) override;
+  void CollectTerminals(CEquipmentMap* pStart, AcArray<CEquipmentMap*>& list) override;
+  double GetNodeRows(CEquipmentMap* pNode);
+  double GetRowCount();
+  double GetRowsBefore(int i);
+  void DrawSignalWiring(CAHUGeoPlotter* pPlotter, int nLane);
+  void DrawOutletSignalWiring(int i, CAHUGeoPlotter* pPlotter, int nLane);
 
   CString m_szModel;
   CString m_szMinCurrent;
@@ -187,6 +277,7 @@ class CMSMap : public CEquipmentMap {
   double m_dbBoxLength = 1129.0;
   double m_dbBoxHeight = 525.0;
   double m_dbInletGap = 200.0;
+  AcGePoint3d m_ptPort[6];
 
 };
 
@@ -200,9 +291,25 @@ class CAHUBoxMap : public CEquipmentMap {
   void SetModel(const CString& sz) { m_szModel = sz; }
   void SetLoad(double db) { m_dbLoad = db; }
   void SetConnectNextAHUMapIsAssist(int n) { m_bConnectNextAHUMapIsAssist = n; }
+  void PlaceAt(AcGePoint3d pt) override;
+  void AlignToColumn(AcGePoint3d ptColumn, int nType) override;
+  void LayoutChildren() override;
+  void DrawPipes(CAHUGeoPlotter* pPlotter) override;
+  void DrawPipingSymbol(CAHUGeoPlotter* pPlotter) override;
+  void DrawWiringSymbol(CAHUGeoPlotter* pPlotter) override;
+  void CollectTerminals(CEquipmentMap* pStart, AcArray<CEquipmentMap*>& list) override;
+  double GetCapacity() const { return m_dbLoad; }
+  // Wiring drawing: the AHU this kit feeds, beside the kit, and the link
+  // from the previous kit of the same AHU.
+  void DrawLinkedAHU(CAHUGeoPlotter* pPlotter, CAHUMap* pAhu);
+  void DrawKitLink(CAHUGeoPlotter* pPlotter, CAHUBoxMap* pPrevious, int nLane);
+  // The gas and liquid parts of the outgoing pipe's own size label.
+  void GetOutPipeGasSize(CString& szSize);
+  void GetOutPipeLiquidSize(CString& szSize);
 
   double m_dbLength = 1340.0;  // L
   double m_dbHeight = 606.0;   // H
+  AcGePoint3d m_ptOutlet;
   CString m_szModel;
   double m_dbLoad = 0.0;
   PIPE m_OutPipe;  // the pipe from the kit to its AHU or joint
@@ -216,6 +323,9 @@ class CAHUMap : public CEquipmentMap {
   explicit CAHUMap(CEquipmentMap* pParent = nullptr);
   ~CAHUMap() override;
   const CString& GetStyle() const { return m_szStyle; }
+  void PlaceAt(AcGePoint3d pt) override;
+  void AlignToColumn(AcGePoint3d ptColumn, int nType) override;
+  void DrawPipingSymbol(CAHUGeoPlotter* pPlotter) override;
   void SetLoad(double db) { m_dbLoad = db; }
   void SetAhuName(const CString& sz) { m_szAhuName = sz; }
   void SetAhuFreshUnit(int n) { m_nAhuFreshUnit = n; }
@@ -262,6 +372,11 @@ class CAHUMP2Map : public CEquipmentMap {
   ~CAHUMP2Map() override;
   int GetOutletSlotCount() const override { return 1; }
   CEquipmentMap** GetOutletSlot(int i) override { return i == 0 ? &m_pNext : nullptr; }
+  void PlaceAt(AcGePoint3d pt) override;
+  void LayoutChildren() override;
+  void DrawPipes(CAHUGeoPlotter* pPlotter) override;
+  void DrawPipingSymbol(CAHUGeoPlotter* pPlotter) override;
+  void CollectTerminals(CEquipmentMap* pStart, AcArray<CEquipmentMap*>& list) override;
 
   AcGePoint3d m_ptRightInlet;
   AcGePoint3d m_ptLeftInlet;

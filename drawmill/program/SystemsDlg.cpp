@@ -8,7 +8,6 @@
 #include "afxdlgs.h"
 #include "port/resources.h"
 
-CString g_szBlockDwgPath;
 
 namespace {
 
@@ -44,7 +43,7 @@ END_MESSAGE_MAP()
 
 CSystemsDlg::CSystemsDlg(const CString& szProjectPath, CWnd* pParent)
     : CDialogEx(IDD_SYSTEMS_DIALOG, pParent), m_szProjectPath(szProjectPath) {
-  g_szBlockDwgPath = FilePath() + L"\\Block.dwg";
+  g_szBlockDwgPath = FilePath() + L"\\Block.dxf";
 }
 
 void CSystemsDlg::DoDataExchange(CDataExchange* pDX) {

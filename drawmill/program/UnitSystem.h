@@ -21,6 +21,11 @@ class PIPE {
   // Copies the liquid and gas sizes, the three counts, the length and the
   // number; not the second gas size and not the two labels.
   virtual PIPE& operator=(const PIPE& other);
+  // "%.1f%s" of the length in the project's length unit (szUnit receives "m"
+  // or "ft"); the stored length stays in metres.
+  CString GetLengthText(CString& szUnit) const;
+  // "(%d)" of the pipe number.
+  CString GetNumberText() const;
 
   CString m_szLiquitPipe;
   CString m_szGasPipe;

@@ -1,0 +1,144 @@
+// The piping and wiring drawings of a 64-unit system (a binary tree of branch
+// joints, six levels deep), through the document and the drawing writer with
+// the question answered No, against exporting a plotter of the same entities
+// through the document alone in the same run. A third figure is the layout
+// and the symbols without the export.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "AHUGeoPlotter.h"
+#include "Composition.h"
+#include "DwgDocument.h"
+#include "EquipmentMap.h"
+#include "FileTools.h"
+#include "Project.h"
+#include "UnitSystem.h"
+#include "port/responder.h"
+#include "testsupport/BenchRatio.h"
+#include "testsupport/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A joint per inner node, an indoor unit per leaf; every pipe numbered.
+CEquipmentMap* Branch(CUnitSystem& system, int nDepth, int& nPipe, int& nJoint) {
+  CEquipmentMap* pNode = nullptr;
+  if (nDepth == 0) {
+    auto* pUnit = new CInUnitMap;
+    pUnit->m_szModel = L"WAL-28";
+    pUnit->m_szNo.Format(L"IDU%d", nPipe);
+    pUnit->m_nControlZoneNo = 1 + nPipe % 5;
+    pNode = pUnit;
+  } else {
+    auto* pJoint = new CMP2Map;
+    pJoint->m_nNo = ++nJoint;
+    pJoint->m_szModel = L"BJ-1";
+    pNode = pJoint;
+  }
+  pNode->SetUnitSystem(&system);
+  system.m_ArrayEquipmentMap.Add(pNode);
+  pNode->m_strLabelLength.Format(L"(%d)3.0m", ++nPipe);
+  pNode->m_strLabelDN = L"%%C12.7,%%C6.35";
+  if (nDepth > 0) {
+    pNode->SetOutlet(0, Branch(system, nDepth - 1, nPipe, nJoint));
+    pNode->SetOutlet(1, Branch(system, nDepth - 1, nPipe, nJoint));
+  }
+  return pNode;
+}
+
+struct Fixture {
+  Fixture() : system(0) {
+    project.m_szProjectName = L"Benchmark";
+    system.m_szSystemName = L"System1";
+    system.m_nConnectPipeStyle = -1;
+    auto* pOutdoor = new COutUnitMap;
+    pOutdoor->m_pOutUnit = &system.m_OutUnit;
+    pOutdoor->SetUnitSystem(&system);
+    system.m_ArrayEquipmentMap.Add(pOutdoor);
+    int nPipe = 0, nJoint = 0;
+    pOutdoor->SetOutlet(0, Branch(system, 6, nPipe, nJoint));
+  }
+  CProject project;
+  CUnitSystem system;
+  testsupport::TempFolder folder;
+};
+
+Fixture& TheFixture() {
+  static Fixture fixture;
+  return fixture;
+}
+
+const AcGePoint3d kOrigin(2000, -2000, 0);
+
+// The whole drawing: copy of the template, layout, symbols, export, save.
+void WholeDrawing(benchmark::State& state, bool bPiping) {
+  Fixture& f = TheFixture();
+  const CString szOutput = f.folder.Win("drawing.dxf");
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::copy_file(fs::path(SUITE_BIN_DIR) / "Frame.dxf", f.folder.Path() / "drawing.dxf",
+                  fs::copy_options::overwrite_existing);
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDNO);
+    state.ResumeTiming();
+    CDwgDocument document(szOutput, &f.system, kOrigin);
+    if (bPiping)
+      document.MakePipingDrawing();
+    else
+      document.MakeWiringDrawing();
+  }
+}
+
+// The same entities exported through the document alone.
+void ExportOnly(benchmark::State& state, bool bPiping) {
+  Fixture& f = TheFixture();
+  const CString szOutput = f.folder.Win("export.dxf");
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::copy_file(fs::path(SUITE_BIN_DIR) / "Frame.dxf", f.folder.Path() / "export.dxf",
+                  fs::copy_options::overwrite_existing);
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDNO);
+    auto plotter = std::make_unique<CAHUGeoPlotter>();
+    if (bPiping)
+      ComposePipingDrawing(&f.system, kOrigin, plotter.get());
+    else
+      ComposeWiringDrawing(&f.system, kOrigin, plotter.get());
+    state.ResumeTiming();
+    CDwgDocument document(szOutput, &f.system, kOrigin);
+    document.FinishDrawing(plotter.get(), nullptr);
+  }
+}
+
+void Register() {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  auto config = [](benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond);
+    b->Iterations(10);
+  };
+  for (bool bPiping : {true, false}) {
+    suitebench::RatioBenchmark(
+        bPiping ? "Piping drawing of 64 units" : "Wiring drawing of 64 units", 3.0,
+        [bPiping](benchmark::State& state) { WholeDrawing(state, bPiping); },
+        [bPiping](benchmark::State& state) { ExportOnly(state, bPiping); }, config);
+  }
+  benchmark::RegisterBenchmark("Layout and symbols of 64 units, piping", [](benchmark::State& state) {
+    for (auto _ : state) {
+      CAHUGeoPlotter plotter;
+      ComposePipingDrawing(&TheFixture().system, kOrigin, &plotter);
+    }
+  })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Layout and symbols of 64 units, wiring", [](benchmark::State& state) {
+    for (auto _ : state) {
+      CAHUGeoPlotter plotter;
+      ComposeWiringDrawing(&TheFixture().system, kOrigin, &plotter);
+    }
+  })->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+SUITE_BENCHMARK_MAIN(Register)
