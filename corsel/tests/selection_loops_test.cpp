@@ -13,6 +13,7 @@
 #include "AutoSelectOutdoorUnit.h"
 #include "InUnitMap.h"
 #include "ModelBuilding.h"
+#include "NoTableIndoor.h"
 #include "OutdoorPerformance.h"
 #include "PipingCalculation.h"
 #include "PipingCapacityLookups.h"
@@ -149,24 +150,8 @@ class OutdoorRatioTest : public SelectionLoopTest {
     out.m_szSeries = L"VRF_2";
     out.m_szPrefix = L"HPX";
   }
-  // An indoor unit whose actual capacities the system keeps (its model is in
-  // no table), with a rated (model) capacity.
   void AddIndoor(double dbActualTH, double dbActualHC, double dbModelCapacity, bool bFreshAir = false) {
-    auto* pNode = new CInUnitMap;
-    m_pSystem->AddEquipmentMap(pNode);
-    m_Units.push_back(std::make_unique<CUnit>());
-    CUnit* pUnit = m_Units.back().get();
-    pNode->m_pUnit = pUnit;
-    pUnit->m_szModel = L"NO-TABLE";
-    if (bFreshAir) {
-      pUnit->m_szProductName = L"Fresh air unit";
-      pUnit->m_szContents = L"Heat Pump";
-      pUnit->m_szRefrigerant = L"R410A";
-      pUnit->m_szSeries = L"VRF_2";
-    }
-    pUnit->m_dbATH = dbActualTH;
-    pUnit->m_dbAHC = dbActualHC;
-    pUnit->m_szModelCapacity.Format(L"%g", dbModelCapacity);
+    AddNoTableIndoor(*m_pSystem, m_Units, dbActualTH, dbActualHC, dbModelCapacity, bFreshAir);
   }
   CAutoSelectOutdoorUnit At(double dbPercent) {
     const COutUnit& out = m_pSystem->m_OutUnit;

@@ -12,6 +12,7 @@
 #include "CorrectionFactors.h"
 #include "InUnitMap.h"
 #include "ModelBuilding.h"
+#include "NoTableIndoor.h"
 #include "OutdoorPerformance.h"
 #include "ProductCatalogue.h"
 #include "ProductDbFixture.h"
@@ -103,25 +104,8 @@ class SelectionOutdoorTest : public ProductDbTest {
     select.SetCoolPara(CelsiusToFahrenheit(35), percent);
     return select;
   }
-  // An indoor unit whose actual capacities the system's recomputation keeps
-  // (its model is in no table), with a rated (model) capacity.
   CUnit* AddIndoor(double dbActualTH, double dbActualHC, double dbModelCapacity, bool bFreshAir = false) {
-    auto* pNode = new CInUnitMap;
-    m_pSystem->AddEquipmentMap(pNode);
-    m_Units.push_back(std::make_unique<CUnit>());
-    CUnit* pUnit = m_Units.back().get();
-    pNode->m_pUnit = pUnit;
-    pUnit->m_szModel = L"NO-TABLE";
-    if (bFreshAir) {
-      pUnit->m_szProductName = L"Fresh air unit";
-      pUnit->m_szContents = L"Heat Pump";
-      pUnit->m_szRefrigerant = L"R410A";
-      pUnit->m_szSeries = L"VRF_2";
-    }
-    pUnit->m_dbATH = dbActualTH;
-    pUnit->m_dbAHC = dbActualHC;
-    pUnit->m_szModelCapacity.Format(L"%g", dbModelCapacity);
-    return pUnit;
+    return AddNoTableIndoor(*m_pSystem, m_Units, dbActualTH, dbActualHC, dbModelCapacity, bFreshAir);
   }
 
   std::unique_ptr<CProject> m_pProject;
