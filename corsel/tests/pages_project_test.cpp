@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "EndDialog.h"
 #include "FileTools.h"
@@ -322,6 +323,46 @@ TEST_F(StartAndEnd, ANewProjectKeepsTheUnitsAndSavesWhatThePageShows) {
         EXPECT_TRUE(p.m_szSurName.IsEmpty());
       }
     }
+    start.DestroyWindow();
+  });
+}
+
+// The three menus of the start window offer their own items; New or Open
+// chosen there reaches the main window, and the start window then gives way to
+// the project page and the navigation buttons.
+TEST_F(StartAndEnd, StartWindowMenusOfferTheirItemsAndNewFromTheMenuLeavesTheStartWindow) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    COpenDialog start(&main);
+    ASSERT_TRUE(start.Create(IDD_OPEN_DIALOG, &main));
+    start.ShowWindow(SW_SHOW);
+    const struct {
+      CButtonST* pButton;
+      std::vector<UINT> items;
+    } menus[] = {
+        {&start.m_btnMain,
+         {ID_MENU_NEW, ID_MENU_OPEN, ID_MENU_SAVE, ID_MENU_SAVEAS, ID_MENU_AUTOSAVEW, ID_START_CAD, ID_MENU_CLOSE}},
+        {&start.m_btnOptions, {ID_MENU_SET, ID_MENU_LANGUAGE}},
+        {&start.m_btnHelp, {ID_HELP_HELP, ID_HELP_DISCLAIMER, ID_HELP_ABOUT}},
+    };
+    for (const auto& m : menus) {
+      std::vector<UINT> shown;
+      script.On(port::ModalKind::PopupMenu, [&](port::CModalRequest& r) {
+        for (const auto& item : r.menu) shown.push_back(item.nID);
+        return port::CModalReply(0);
+      });
+      port::user::Click(m.pButton);
+      EXPECT_EQ(shown, m.items);
+    }
+    EXPECT_TRUE(start.IsWindowVisible());  // nothing chosen: the start window stays
+    EXPECT_EQ(main.getCurrentShowPage(), 0);
+    script.OnPopupMenu(ID_MENU_NEW);
+    port::user::Click(&start.m_btnMain);
+    EXPECT_FALSE(start.IsWindowVisible());
+    EXPECT_TRUE(main.m_pProjectPage->IsWindowVisible());
+    EXPECT_EQ(main.getCurrentShowPage(), 1);
+    EXPECT_TRUE(main.m_btnProject.IsWindowVisible());
+    EXPECT_TRUE(main.m_btnClose.IsWindowVisible());
     start.DestroyWindow();
   });
 }
