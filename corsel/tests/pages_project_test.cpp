@@ -114,6 +114,44 @@ TEST_F(ProjectPage, TypedTemperaturesAreStoredInFahrenheitAndCheckedInRange) {
   EXPECT_EQ(script.Shown()[0].strText.Find(L"Summer outdoor DBT exceed the temperature range "), 0);
 }
 
+// The range hint of a design-condition edit shows while that edit has the
+// focus (with the cursor over it) and goes when the focus leaves, when the
+// page is hidden and when a project is read into the page.
+TEST_F(ProjectPage, RangeHintGoesWithTheFocusThePageAndAReopenedProject) {
+  struct HintPage : CProjectSetDlg {
+    using CProjectSetDlg::CProjectSetDlg;
+    using CProjectSetDlg::m_Tip;
+  } page(&m_host);
+  ASSERT_TRUE(page.Create(IDD_PROJECT_SET, &m_host));
+  page.ShowWindow(SW_SHOW);
+  const auto focusCondition = [&](int nID) {
+    CRect rc;
+    page.GetDlgItem(nID)->GetWindowRect(&rc);
+    SetCursorPos(rc.CenterPoint().x, rc.CenterPoint().y);
+    page.GetDlgItem(nID)->SetFocus();
+    return page.m_Tip.IsWindowVisible() != FALSE;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> leaves = {
+      {"focus to another edit", [&] { page.GetDlgItem(IDC_PROJECT_NAME)->SetFocus(); }},
+      {"focus to another hinted edit", [&] {
+         SetCursorPos(-50, -50);  // not over it: no new hint
+         page.GetDlgItem(IDC_EDIT_WINTER_DRY)->SetFocus();
+       }},
+      {"page hidden", [&] { page.ShowWindow(SW_HIDE); }},
+      {"project read into the page", [&] { page.OnButtonOpen(CString()); }},
+  };
+  for (const auto& [what, leave] : leaves) {
+    SCOPED_TRACE(what);
+    page.ShowWindow(SW_SHOW);
+    page.GetDlgItem(IDC_PROJECT_NAME)->SetFocus();
+    ASSERT_TRUE(focusCondition(IDC_EDIT_SUMMER_DRY));
+    EXPECT_NE(page.m_Tip.GetText().Find(TranslateString(L"Outdoor DBT range:")), -1);
+    leave();
+    EXPECT_FALSE(page.m_Tip.IsWindowVisible());
+  }
+  page.DestroyWindow();
+}
+
 TEST_F(ProjectPage, LocationListsAndCities) {
   Page();
   // A country chosen from the list: its state and first city follow, the city's climate applies.

@@ -351,6 +351,12 @@ def case_range_hint(s):
     check("_NET_WM_WINDOW_TYPE_UTILITY" in s.window_type(tip) or "TOOLTIP" in s.window_type(tip),
           f"the range hint is no tool window: {s.window_type(tip)}")
     s.focus(main)  # the keyboard stays with the main window (its edit)
+    # The hint goes with the focus: a click into the project's name field.
+    name = find_edit(picture, main.x + 180, main.y, main.x + main.w * 3 // 5, main.y + main.h // 2)
+    check(name is not None, "no edit field of the project information was found")
+    s.click(*name)
+    wait_for("the range hint to go when its edit loses the focus", lambda: all(w.id != tip.id for w in s.windows()))
+    s.picture("range-hint-gone")
 
 
 def pixel(picture, x, y):
