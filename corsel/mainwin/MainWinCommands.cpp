@@ -54,11 +54,8 @@ const port::ResourceModule s_MainWinCommandsResources(
                        }),
                  POPUP(L"Options",
                        {
+                           MENUITEM(L"Unit", ID_MENU_SET),
                            MENUITEM(L"Language", ID_MENU_LANGUAGE),
-                           MENUITEM(L"Import price library", ID_OPTIONS_IMPORTPRICELIB),
-                           MENUITEM(L"Manager DWG", ID_OPTIONS_MANAGERDWG),
-                           MENUITEM(L"Modify unit description", ID_OPTIONS_MODIFYUNITDESC),
-                           MENUITEM(L"Modify password", ID_OPTIONS_MODIFYPASWORD),
                        }),
                  POPUP(L"Help",
                        {

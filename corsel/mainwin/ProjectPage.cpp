@@ -142,6 +142,8 @@ void CProjectSetDlg::OnConditionFocus(UINT nID) {
     if (h.nID == static_cast<int>(nID)) m_Tip.Show(TranslateString(h.pszKey) + GetTempRangeString(h.dbLow, h.dbHigh), &pt);
 }
 
+void CProjectSetDlg::OnConditionKillFocus(UINT) { m_Tip.Hide(); }
+
 void CProjectSetDlg::OnConditionChange(UINT nID) {
   if (m_bFilling || g_pProject == nullptr) return;
   CProject& p = *g_pProject;

@@ -150,6 +150,8 @@ BEGIN_MESSAGE_MAP(CProjectSetDlg, CMyDialog)
   ON_CONTROL_RANGE(EN_SETFOCUS, IDC_EDIT_HEAT_INLET, IDC_EDIT_HEAT_INLET, &CProjectSetDlg::OnConditionFocus)
   ON_CONTROL_RANGE(EN_SETFOCUS, IDC_EDIT_WINTER_WET, IDC_EDIT_WINTER_WET, &CProjectSetDlg::OnConditionFocus)
   ON_CONTROL_RANGE(EN_SETFOCUS, IDC_EDIT_COOL_RH, IDC_EDIT_COOL_RH, &CProjectSetDlg::OnConditionFocus)
+  // The range hint goes with the focus: every edit of the hints lies in this range.
+  ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_EDIT_SUMMER_DRY, IDC_EDIT_WINTER_WET, &CProjectSetDlg::OnConditionKillFocus)
   ON_BN_CLICKED(IDC_CHECK_DETAILED, &CProjectSetDlg::OnCheckDetailed)
   ON_BN_CLICKED(IDC_CHECK_ROUGH, &CProjectSetDlg::OnCheckRough)
   ON_BN_CLICKED(IDC_CHECK_BY_COOLING, &CProjectSetDlg::OnCheckByCooling)
@@ -387,6 +389,7 @@ void CProjectSetDlg::ReadFromProject() {
 }
 
 void CProjectSetDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
+  if (!bShow) m_Tip.Hide();
   if (g_pProject != nullptr) {
     if (!bShow) {
       FillControls();
@@ -455,6 +458,7 @@ void CProjectSetDlg::DeleteAllKeepingUnits(CProject& project) {
 
 int CProjectSetDlg::OnButtonOpen(CString /*szPath*/) {
   if (g_pProject == nullptr) return 0;
+  m_Tip.Hide();  // a hint of the project before no longer belongs to the page
   if (g_pElectricSelectionDlg != nullptr) g_pElectricSelectionDlg->m_ControlSystemCatalogue.ReadFromProject();
   ReadFromProject();
   if (g_pMProjectDlg != nullptr) {

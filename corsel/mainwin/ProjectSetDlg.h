@@ -108,6 +108,7 @@ class AFX_EXT_CLASS CProjectSetDlg : public CMyDialog {
   afx_msg void OnDateKillFocus(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnConditionChange(UINT nID);
   afx_msg void OnConditionFocus(UINT nID);
+  afx_msg void OnConditionKillFocus(UINT nID);
   afx_msg void OnCheckDetailed();
   afx_msg void OnCheckRough();
   afx_msg void OnCheckByCooling();

@@ -258,6 +258,19 @@ void COpenDialog::OnButtonOpen() {
   pMain->OnButtonProject();
 }
 
+BOOL COpenDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const BOOL bHandled = CBkDialogST::OnCommand(wParam, lParam);
+  CMProjectDlg* pMain = g_pMProjectDlg;
+  if (pMain != nullptr && pMain->m_nCurrentPage != 0 && GetSafeHwnd() != nullptr && IsWindowVisible()) {
+    // Hiding sets the page state to 0; the project page the command showed
+    // takes it back, with the main window's buttons.
+    ShowWindow(SW_HIDE);
+    pMain->ShowAllBtn(1);
+    pMain->OnButtonProject();
+  }
+  return bHandled;
+}
+
 void COpenDialog::TrackMenu(CButtonST& button, int nSubMenu) {
   HTempResource resource(L"Corsel.dll");
   BCMenu menu;

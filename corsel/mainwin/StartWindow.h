@@ -45,6 +45,9 @@ class AFX_EXT_CLASS COpenDialog : public CBkDialogST {
   void DoDataExchange(CDataExchange* pDX) override;
   void OnOK() override {}
   void OnCancel() override {}
+  // The menu commands go on to the main window; when one of them started or
+  // opened a project (the page state left 0), the start window gives way.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);

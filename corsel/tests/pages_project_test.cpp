@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "EndDialog.h"
 #include "FileTools.h"
@@ -111,6 +112,44 @@ TEST_F(ProjectPage, TypedTemperaturesAreStoredInFahrenheitAndCheckedInRange) {
   EXPECT_EQ(Page().TempIsOverRange(), 1);
   ASSERT_EQ(script.Shown().size(), 1u);
   EXPECT_EQ(script.Shown()[0].strText.Find(L"Summer outdoor DBT exceed the temperature range "), 0);
+}
+
+// The range hint of a design-condition edit shows while that edit has the
+// focus (with the cursor over it) and goes when the focus leaves, when the
+// page is hidden and when a project is read into the page.
+TEST_F(ProjectPage, RangeHintGoesWithTheFocusThePageAndAReopenedProject) {
+  struct HintPage : CProjectSetDlg {
+    using CProjectSetDlg::CProjectSetDlg;
+    using CProjectSetDlg::m_Tip;
+  } page(&m_host);
+  ASSERT_TRUE(page.Create(IDD_PROJECT_SET, &m_host));
+  page.ShowWindow(SW_SHOW);
+  const auto focusCondition = [&](int nID) {
+    CRect rc;
+    page.GetDlgItem(nID)->GetWindowRect(&rc);
+    SetCursorPos(rc.CenterPoint().x, rc.CenterPoint().y);
+    page.GetDlgItem(nID)->SetFocus();
+    return page.m_Tip.IsWindowVisible() != FALSE;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> leaves = {
+      {"focus to another edit", [&] { page.GetDlgItem(IDC_PROJECT_NAME)->SetFocus(); }},
+      {"focus to another hinted edit", [&] {
+         SetCursorPos(-50, -50);  // not over it: no new hint
+         page.GetDlgItem(IDC_EDIT_WINTER_DRY)->SetFocus();
+       }},
+      {"page hidden", [&] { page.ShowWindow(SW_HIDE); }},
+      {"project read into the page", [&] { page.OnButtonOpen(CString()); }},
+  };
+  for (const auto& [what, leave] : leaves) {
+    SCOPED_TRACE(what);
+    page.ShowWindow(SW_SHOW);
+    page.GetDlgItem(IDC_PROJECT_NAME)->SetFocus();
+    ASSERT_TRUE(focusCondition(IDC_EDIT_SUMMER_DRY));
+    EXPECT_NE(page.m_Tip.GetText().Find(TranslateString(L"Outdoor DBT range:")), -1);
+    leave();
+    EXPECT_FALSE(page.m_Tip.IsWindowVisible());
+  }
+  page.DestroyWindow();
 }
 
 TEST_F(ProjectPage, LocationListsAndCities) {
@@ -322,6 +361,46 @@ TEST_F(StartAndEnd, ANewProjectKeepsTheUnitsAndSavesWhatThePageShows) {
         EXPECT_TRUE(p.m_szSurName.IsEmpty());
       }
     }
+    start.DestroyWindow();
+  });
+}
+
+// The three menus of the start window offer their own items; New or Open
+// chosen there reaches the main window, and the start window then gives way to
+// the project page and the navigation buttons.
+TEST_F(StartAndEnd, StartWindowMenusOfferTheirItemsAndNewFromTheMenuLeavesTheStartWindow) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    COpenDialog start(&main);
+    ASSERT_TRUE(start.Create(IDD_OPEN_DIALOG, &main));
+    start.ShowWindow(SW_SHOW);
+    const struct {
+      CButtonST* pButton;
+      std::vector<UINT> items;
+    } menus[] = {
+        {&start.m_btnMain,
+         {ID_MENU_NEW, ID_MENU_OPEN, ID_MENU_SAVE, ID_MENU_SAVEAS, ID_MENU_AUTOSAVEW, ID_START_CAD, ID_MENU_CLOSE}},
+        {&start.m_btnOptions, {ID_MENU_SET, ID_MENU_LANGUAGE}},
+        {&start.m_btnHelp, {ID_HELP_HELP, ID_HELP_DISCLAIMER, ID_HELP_ABOUT}},
+    };
+    for (const auto& m : menus) {
+      std::vector<UINT> shown;
+      script.On(port::ModalKind::PopupMenu, [&](port::CModalRequest& r) {
+        for (const auto& item : r.menu) shown.push_back(item.nID);
+        return port::CModalReply(0);
+      });
+      port::user::Click(m.pButton);
+      EXPECT_EQ(shown, m.items);
+    }
+    EXPECT_TRUE(start.IsWindowVisible());  // nothing chosen: the start window stays
+    EXPECT_EQ(main.getCurrentShowPage(), 0);
+    script.OnPopupMenu(ID_MENU_NEW);
+    port::user::Click(&start.m_btnMain);
+    EXPECT_FALSE(start.IsWindowVisible());
+    EXPECT_TRUE(main.m_pProjectPage->IsWindowVisible());
+    EXPECT_EQ(main.getCurrentShowPage(), 1);
+    EXPECT_TRUE(main.m_btnProject.IsWindowVisible());
+    EXPECT_TRUE(main.m_btnClose.IsWindowVisible());
     start.DestroyWindow();
   });
 }

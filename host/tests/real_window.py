@@ -351,6 +351,12 @@ def case_range_hint(s):
     check("_NET_WM_WINDOW_TYPE_UTILITY" in s.window_type(tip) or "TOOLTIP" in s.window_type(tip),
           f"the range hint is no tool window: {s.window_type(tip)}")
     s.focus(main)  # the keyboard stays with the main window (its edit)
+    # The hint goes with the focus: a click into the project's name field.
+    name = find_edit(picture, main.x + 180, main.y, main.x + main.w * 3 // 5, main.y + main.h // 2)
+    check(name is not None, "no edit field of the project information was found")
+    s.click(*name)
+    wait_for("the range hint to go when its edit loses the focus", lambda: all(w.id != tip.id for w in s.windows()))
+    s.picture("range-hint-gone")
 
 
 def pixel(picture, x, y):
@@ -402,8 +408,39 @@ def case_start_window_menus(s):
     b_main, b_options, b_help = start_window_buttons(picture, main)
     open_menu_command(s, main, b_main, 5, "main")        # Save Auto
     open_menu_command(s, main, b_main, 2, "main-open")   # Open: Qt's file dialog
-    open_menu_command(s, main, b_options, 3, "options")  # Manager DWG
+    open_menu_command(s, main, b_options, 1, "options")  # Unit
     open_menu_command(s, main, b_help, 3, "help")        # Software Version
+
+
+def start_window_shown(s, main, label):
+    """Waits for the start window over the main window; returns its picture."""
+    return wait_for("the start window", lambda: (lambda p: p if drawn(p, main.x, main.y, main.x + main.w,
+                                                                        main.y + main.h, least=50) else None)(
+        s.picture(label)), interval=0.5)
+
+
+def case_start_window_new(s):
+    """MAIN > New project of the start window: the start window goes and the
+    main window shows the project page with its navigation column."""
+    answer_version_dialog(s)
+    main = main_window(s)
+    picture = start_window_shown(s, main, "start-window")
+    left, top, right, bottom = start_window_rect(picture, main)
+    b_main, _, _ = start_window_buttons(picture, main)
+    before = {w.id for w in s.windows()}
+    s.click(*b_main)
+    menu = wait_for("the main menu", lambda: next((w for w in s.windows() if w.id not in before), None))
+    s.key("Down", "Return")
+    wait_for("the menu to close", lambda: all(w.id != menu.id for w in s.windows()))
+    rects, main_button, help_button = nav_rects(main)
+
+    def page_shown():
+        p = s.picture("new-from-start-window")
+        # The start window's picture is gone from where it stood.
+        gone = same_share(picture, p, (left, top, right, bottom)) < 0.5
+        return p if gone and all(drawn(p, *r) for r in rects + [main_button, help_button]) else None
+
+    wait_for("the project page with the navigation column instead of the start window", page_shown, interval=0.5)
 
 
 def region_changed(before, after, rect):
@@ -447,7 +484,7 @@ def case_german(s):
     before = {w.id for w in s.windows()}
     s.click(*b_options)
     menu = wait_for("the options menu", lambda: next((w for w in s.windows() if w.id not in before), None))
-    s.key("Down", "Return")
+    s.key("Down", "Down", "Return")  # Unit, Language
     chooser = wait_for("the language dialog", lambda: next((w for w in s.windows() if w.id not in before
                                                             and w.id != menu.id and w.w > 1), None))
     s.focus(chooser)
@@ -792,6 +829,7 @@ def main():
         ("range-hint", ["Projects/Demo.vrf"], case_range_hint),
         ("pages", ["Projects/Demo.vrf"], case_pages),
         ("start-window", [], case_start_window_menus),
+        ("start-window-new", [], case_start_window_new),
         ("german", [], case_german),
         ("fahrenheit", ["Projects/Demo.vrf"], case_fahrenheit_project),
         ("damaged-file", ["Projects/Damaged.vrf"], case_damaged_project),
