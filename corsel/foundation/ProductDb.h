@@ -4,6 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "Adolink.h"
 #include "afx.h"
@@ -50,3 +54,44 @@ ModelRow ReadModelRow(const CString& szTable, const CString& szModel, const wcha
 // translated szErrorKey and gives FALSE, as an unopened table does silently.
 BOOL WalkProductTable(const CString& szTable, const wchar_t* szErrorKey,
                       const std::function<bool(CAdoRecordSet&)>& walk);
+
+// The whole product tables that one calculation run reads, each opened once.
+// Made at the run's start and dropped at its end, so nothing read outlives the
+// run; a run started inside another shares the outer one's tables. While one
+// is alive, CProductTableRun::Find gives the run's copy of a table.
+class CProductTableRun {
+ public:
+  // One table as "select * From" it gave it at its first use in the run.
+  struct Table {
+    bool bExists = false;  // the database has the table
+    bool bOpened = false;  // its rows were read
+    CString szError;       // the connection's text when the read failed
+    CAdoRecordSet rs;      // the rows; its cursor belongs to the current reader
+    // A column's cells as numbers for comparisons (NaN where a cell is null or
+    // text, as SQL's comparisons with a number never hold for them).
+    const std::vector<double>& Numbers(const CString& szColumn);
+    // A column's cells as the readers take them (the text read as a number).
+    const std::vector<double>& Values(const CString& szColumn);
+    // The field names in order.
+    const CStringArray& Names();
+
+   private:
+    std::map<std::wstring, std::vector<double>> m_numbers, m_values;
+    CStringArray m_arNames;
+    bool m_bNames = false;
+  };
+
+  CProductTableRun();
+  ~CProductTableRun();
+  CProductTableRun(const CProductTableRun&) = delete;
+  CProductTableRun& operator=(const CProductTableRun&) = delete;
+
+  // The run's copy of a table of the product connection; null when no run is
+  // alive, there is no connection, or the connection is not the run's.
+  static Table* Find(const CString& szTable);
+
+ private:
+  bool m_bOuter = false;
+  CAdoConnection* m_pConnection = nullptr;
+  std::map<std::wstring, std::unique_ptr<Table>> m_tables;
+};
