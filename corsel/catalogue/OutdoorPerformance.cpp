@@ -79,8 +79,9 @@ Opened ReadCachedAxes(CProductTableRun::Table& table, bool bWater, Axes& axes, C
 }
 
 Opened ReadAxes(const CString& szTable, bool bWater, Axes& axes, CString& szError) {
-  if (CProductTableRun::Table* pTable = CProductTableRun::Find(szTable))
-    return ReadCachedAxes(*pTable, bWater, axes, szError);
+  // The run's copy, unless a reader walks it (its cursor is that reader's).
+  CProductTableRun::Table* pTable = CProductTableRun::Find(szTable);
+  if (pTable && !pTable->bInUse) return ReadCachedAxes(*pTable, bWater, axes, szError);
   CAdoRecordSet rs;
   const Opened opened = OpenTable(rs, szTable, szError);
   if (opened != Opened::Yes) return opened;
@@ -269,7 +270,8 @@ void LookCachedCorner(CProductTableRun::Table& table, const std::vector<Window>&
 
 void LookCorner(const CString& szTable, const std::vector<Window>& arWindows,
                 CArray<double, double>& arIndoorTemps, CArray<double, double>& arValues, const CString& szQuantity) {
-  if (CProductTableRun::Table* pTable = CProductTableRun::Find(szTable)) {
+  CProductTableRun::Table* pTable = CProductTableRun::Find(szTable);
+  if (pTable && !pTable->bInUse) {
     if (!pTable->bExists) return;
     if (pTable->bOpened) return LookCachedCorner(*pTable, arWindows, arIndoorTemps, arValues, szQuantity);
   }

@@ -63,8 +63,9 @@ ModelRow ReadModelRow(const CString& szTable, const CString& szModel, const wcha
 BOOL WalkProductTable(const CString& szTable, const wchar_t* szErrorKey,
                       const std::function<bool(CAdoRecordSet&)>& walk) {
   try {
-    CAdoRecordSet rs;
-    if (!OpenProductTable(rs, szTable)) return FALSE;
+    CWholeProductTable table(szTable);
+    if (!table.IsOpen()) return FALSE;
+    CAdoRecordSet& rs = table.Rows();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
       if (!walk(rs)) break;
     return TRUE;
@@ -144,4 +145,20 @@ const std::vector<double>& CProductTableRun::Table::Values(const CString& szColu
   std::vector<double>& values = m_values[szColumn.GetString()];
   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) values.push_back(__tstof(FieldText(rs, szColumn.GetString())));
   return values;
+}
+
+CWholeProductTable::CWholeProductTable(const CString& szTable) {
+  CProductTableRun::Table* pTable = CProductTableRun::Find(szTable);
+  if (pTable == nullptr || pTable->bInUse) {
+    m_bOpen = OpenProductTable(m_own, szTable);
+    return;
+  }
+  m_bOpen = pTable->bExists && pTable->bOpened ? TRUE : FALSE;
+  if (!m_bOpen) return;
+  m_pShared = pTable;
+  m_pShared->bInUse = true;
+}
+
+CWholeProductTable::~CWholeProductTable() {
+  if (m_pShared) m_pShared->bInUse = false;
 }

@@ -75,6 +75,8 @@ class CProductTableRun {
     // The field names in order.
     const CStringArray& Names();
 
+    bool bInUse = false;  // a reader walks the rows now
+
    private:
     std::map<std::wstring, std::vector<double>> m_numbers, m_values;
     CStringArray m_arNames;
@@ -94,4 +96,24 @@ class CProductTableRun {
   bool m_bOuter = false;
   CAdoConnection* m_pConnection = nullptr;
   std::map<std::wstring, std::unique_ptr<Table>> m_tables;
+};
+
+// A whole table opened for reading as OpenProductTable opens it: the run's
+// copy while a run is alive and no other reader walks it, otherwise a read of
+// its own. Readers only read; the rows stay as they were read.
+class CWholeProductTable {
+ public:
+  explicit CWholeProductTable(const CString& szTable);
+  ~CWholeProductTable();
+  CWholeProductTable(const CWholeProductTable&) = delete;
+  CWholeProductTable& operator=(const CWholeProductTable&) = delete;
+
+  // TRUE when the database has the table and its rows were read.
+  BOOL IsOpen() const { return m_bOpen; }
+  CAdoRecordSet& Rows() { return m_pShared ? m_pShared->rs : m_own; }
+
+ private:
+  CProductTableRun::Table* m_pShared = nullptr;
+  CAdoRecordSet m_own;
+  BOOL m_bOpen = FALSE;
 };
