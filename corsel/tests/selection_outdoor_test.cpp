@@ -269,6 +269,25 @@ TEST_F(SelectionOutdoorTest, LookupsOfARunMatchQueriesAndEndWithTheRun) {
   EXPECT_NEAR(GetOutUnitCoolLoad(m_pSystem, 100, 35, 19, L"HPX-280", flow, 0), 2 * dbBefore, kTol);
 }
 
+// A walk of a table inside a walk of the same table, within a run: each walk
+// sees every row (the inner one does not move the outer one's cursor).
+TEST_F(SelectionOutdoorTest, NestedWalksOfOneTableInARunSeeEveryRow) {
+  const long nRows = CountRows(L"select * from [IDU_CS1_C]");
+  ASSERT_GT(nRows, 1);
+  CProductTableRun run;
+  long nOuter = 0;
+  std::vector<long> inner;
+  EXPECT_TRUE(WalkProductTable(L"IDU_CS1_C", L"\"Database error\"", [&](CAdoRecordSet&) {
+    nOuter++;
+    long nInner = 0;
+    WalkProductTable(L"IDU_CS1_C", L"\"Database error\"", [&](CAdoRecordSet&) { return ++nInner > 0; });
+    inner.push_back(nInner);
+    return true;
+  }));
+  EXPECT_EQ(nOuter, nRows);
+  EXPECT_EQ(inner, std::vector<long>(static_cast<size_t>(nRows), nRows));
+}
+
 TEST_F(SelectionOutdoorTest, RangeCheckNamesTheTableRangeInTheProjectsUnit) {
   struct Case {
     const char* what;
