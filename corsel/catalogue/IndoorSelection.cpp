@@ -22,10 +22,6 @@ constexpr double kSurplusLimit = 5;  // a surplus above five times the requireme
 
 void ShowIndoorDatabaseError() { _TRS_AfxMessageBox(TranslateString(L"\"Database error\""), 0); }
 
-// Opens a whole table of the product database; false (silently) when the
-// database has no such table or it does not open.
-bool OpenWholeTable(CAdoRecordSet& rs, const CString& szTable) { return OpenProductTable(rs, szTable) != FALSE; }
-
 // Opens the rows of one model at one value of a column ("DB" or "WB"), the
 // model bound as an SQL text and the number written with the point.
 bool OpenModelRow(CAdoRecordSet& rs, const CString& szTable, const CString& szModel, const wchar_t* szColumn,
@@ -84,8 +80,9 @@ enum class Operation { AutoCool, ManualCool, AutoHeat, ManualHeat };
 // it does not open; a database error is shown.
 bool ScanTable(const CString& szTable, Operation op, bool bFresh, TableScan& scan) {
   try {
-    CAdoRecordSet rs;
-    if (!OpenWholeTable(rs, szTable)) return false;
+    CWholeProductTable table(szTable);
+    if (!table.IsOpen()) return false;
+    CAdoRecordSet& rs = table.Rows();
     const bool bManual = op == Operation::ManualCool || op == Operation::ManualHeat;
     const bool bCooling = op == Operation::AutoCool || op == Operation::ManualCool;
     for (long i = 1; i < rs.GetFieldsCount(); i++) {
@@ -208,8 +205,9 @@ CString CAutoSelectIndoorUnit::GetIndoorUnitTableName_H() { return SeriesTable()
 
 int CAutoSelectIndoorUnit::IsFreshAirUnitTable(CString szTable) {
   try {
-    CAdoRecordSet rs;
-    if (!OpenWholeTable(rs, szTable) || rs.GetFieldsCount() == 0) return 0;
+    CWholeProductTable table(szTable);
+    if (!table.IsOpen() || table.Rows().GetFieldsCount() == 0) return 0;
+    CAdoRecordSet& rs = table.Rows();
     for (long i = 0; i < rs.GetFieldsCount(); i++) {
       const CString szName = rs.GetFieldName(i);
       if (szName == L"Model" || szName == L"DBF" || szName == L"DB") continue;

@@ -1,7 +1,9 @@
 #include "OutdoorPerformance.h"
 
 #include <cmath>
+#include <cwchar>
 #include <functional>
+#include <vector>
 
 #include "DesignMessageBoxes.h"
 #include "FileTools.h"
@@ -51,7 +53,35 @@ struct Axes {
   CArray<double, double> arIndoor;
 };
 
+void IndoorAxis(const CStringArray& arNames, Axes& axes) {
+  for (INT_PTR i = 1; i < arNames.GetSize(); i++)
+    if (IsValueColumn(arNames[i])) AddDistinct(axes.arIndoor, __tstof(arNames[i].Left(2)));
+}
+
+// The axes from the run's copy of the table: the same values in the same row
+// order as a read of its rows.
+Opened ReadCachedAxes(CProductTableRun::Table& table, bool bWater, Axes& axes, CString& szError) {
+  if (!table.bExists) return Opened::Missing;
+  if (!table.bOpened) {
+    szError = table.szError;
+    return Opened::Failed;
+  }
+  const std::vector<double>& pre = table.Values(L"pre");
+  const std::vector<double>& temp = table.Values(bWater ? L"Water_Inlet_Temperature" : L"DB");
+  const std::vector<double>* pFlow = bWater ? &table.Values(L"Water_Flow") : nullptr;
+  for (size_t i = 0; i < pre.size(); i++) {
+    AddDistinct(axes.arPre, pre[i]);
+    AddDistinct(axes.arTemp, temp[i]);
+    if (pFlow) AddDistinct(axes.arFlow, (*pFlow)[i]);
+  }
+  IndoorAxis(table.Names(), axes);
+  return Opened::Yes;
+}
+
 Opened ReadAxes(const CString& szTable, bool bWater, Axes& axes, CString& szError) {
+  // The run's copy, unless a reader walks it (its cursor is that reader's).
+  CProductTableRun::Table* pTable = CProductTableRun::Find(szTable);
+  if (pTable && !pTable->bInUse) return ReadCachedAxes(*pTable, bWater, axes, szError);
   CAdoRecordSet rs;
   const Opened opened = OpenTable(rs, szTable, szError);
   if (opened != Opened::Yes) return opened;
@@ -189,11 +219,65 @@ void ShowPerformanceDatabaseError() { _TRS_AfxMessageBox(TranslateString(kDataba
 
 // The corner query: the condition on the ratio and the temperature (and the
 // flow) within 0.1 of the given values, numbers written with the point.
-void LookCorner(const CString& szTable, const CString& szCondition,
+// One condition of a corner: the column's value strictly between two bounds,
+// each the number as the query writes it.
+struct Window {
+  const wchar_t* szColumn;
+  double dbValue;
+  CString Low() const { return ToStringNoComma(dbValue - 0.1); }
+  CString High() const { return ToStringNoComma(dbValue + 0.1); }
+};
+
+CString Condition(const std::vector<Window>& arWindows) {
+  CString szCondition;
+  for (const Window& w : arWindows)
+    szCondition += (szCondition.IsEmpty() ? L" where [" : L" and [") + CString(w.szColumn) + L"] > " + w.Low() +
+                   L" and [" + CString(w.szColumn) + L"] < " + w.High();
+  return szCondition;
+}
+
+// The corner from the run's copy of the table: its rows in table order whose
+// numbers lie inside every window, as the query selects them (a null or text
+// cell never does).
+void LookCachedCorner(CProductTableRun::Table& table, const std::vector<Window>& arWindows,
+                      CArray<double, double>& arIndoorTemps, CArray<double, double>& arValues,
+                      const CString& szQuantity) {
+  std::vector<const std::vector<double>*> arColumns;
+  std::vector<double> arLow, arHigh;
+  for (const Window& w : arWindows) {
+    arColumns.push_back(&table.Numbers(w.szColumn));
+    arLow.push_back(wcstod(w.Low().GetString(), nullptr));
+    arHigh.push_back(wcstod(w.High().GetString(), nullptr));
+  }
+  // FindValueColumn only reads the names.
+  CStringArray& arNames = const_cast<CStringArray&>(table.Names());
+  std::vector<const std::vector<double>*> arValueColumns;
+  for (INT_PTR i = 0; i < arIndoorTemps.GetSize(); i++) {
+    const CString szColumn = FindValueColumn(arIndoorTemps[i], arNames, szQuantity);
+    arValueColumns.push_back(szColumn.IsEmpty() ? nullptr : &table.Values(szColumn));
+  }
+  const size_t nRows = arColumns.empty() ? 0 : arColumns[0]->size();
+  for (size_t r = 0; r < nRows; r++) {
+    bool bInside = true;
+    for (size_t k = 0; k < arColumns.size() && bInside; k++) {
+      const double v = (*arColumns[k])[r];
+      bInside = v > arLow[k] && v < arHigh[k];  // false for NaN
+    }
+    if (!bInside) continue;
+    for (const std::vector<double>* pValues : arValueColumns) arValues.Add(pValues ? (*pValues)[r] : 0.0);
+  }
+}
+
+void LookCorner(const CString& szTable, const std::vector<Window>& arWindows,
                 CArray<double, double>& arIndoorTemps, CArray<double, double>& arValues, const CString& szQuantity) {
+  CProductTableRun::Table* pTable = CProductTableRun::Find(szTable);
+  if (pTable && !pTable->bInUse) {
+    if (!pTable->bExists) return;
+    if (pTable->bOpened) return LookCachedCorner(*pTable, arWindows, arIndoorTemps, arValues, szQuantity);
+  }
   CAdoConnection* pConnection = GetProductConnection();
   if (pConnection == nullptr || !pConnection->HasTable(szTable)) return;
-  const CString szSQL = L"select * From [" + szTable + L"]" + szCondition;
+  const CString szSQL = L"select * From [" + szTable + L"]" + Condition(arWindows);
   try {
     CAdoRecordSet rs;
     rs.SetAdoConnection(pConnection);
@@ -213,14 +297,6 @@ void LookCorner(const CString& szTable, const CString& szCondition,
   }
 }
 
-CString Window(const wchar_t* szColumn, double dbValue) {
-  return L" and [" + CString(szColumn) + L"] > " + ToStringNoComma(dbValue - 0.1) + L" and [" + CString(szColumn) +
-         L"] < " + ToStringNoComma(dbValue + 0.1);
-}
-
-CString PreWindow(double dbPre) {
-  return L" where [pre] > " + ToStringNoComma(dbPre - 0.1) + L" and [pre] < " + ToStringNoComma(dbPre + 0.1);
-}
 
 }  // namespace
 
@@ -244,8 +320,7 @@ void LookArrayFromDataBase(CUnitSystem* pSystem, double dbPre, double dbTemperat
                            CArray<double, double>& arIndoorTemps, CArray<double, double>& arValues,
                            CString szQuantity) {
   const wchar_t* szColumn = IsWaterSource(pSystem) ? L"Water_Inlet_Temperature" : L"DB";
-  LookCorner(szTable, PreWindow(dbPre) + Window(szColumn, dbTemperature), arIndoorTemps, arValues,
-             szQuantity);
+  LookCorner(szTable, {{L"pre", dbPre}, {szColumn, dbTemperature}}, arIndoorTemps, arValues, szQuantity);
 }
 
 void LookArrayFromDataBase(CUnitSystem* pSystem, double dbPre, double dbInletTemperature, double dbWaterFlow,
@@ -253,8 +328,7 @@ void LookArrayFromDataBase(CUnitSystem* pSystem, double dbPre, double dbInletTem
                            CString szQuantity) {
   (void)pSystem;
   LookCorner(szTable,
-             PreWindow(dbPre) + Window(L"Water_Inlet_Temperature", dbInletTemperature) +
-                 Window(L"Water_Flow", dbWaterFlow),
+             {{L"pre", dbPre}, {L"Water_Inlet_Temperature", dbInletTemperature}, {L"Water_Flow", dbWaterFlow}},
              arIndoorTemps, arValues, szQuantity);
 }
 

@@ -1,5 +1,8 @@
 #include "ProductDb.h"
 
+#include <cmath>
+#include <limits>
+
 #include "DesignMessageBoxes.h"
 #include "Language.h"
 
@@ -60,8 +63,9 @@ ModelRow ReadModelRow(const CString& szTable, const CString& szModel, const wcha
 BOOL WalkProductTable(const CString& szTable, const wchar_t* szErrorKey,
                       const std::function<bool(CAdoRecordSet&)>& walk) {
   try {
-    CAdoRecordSet rs;
-    if (!OpenProductTable(rs, szTable)) return FALSE;
+    CWholeProductTable table(szTable);
+    if (!table.IsOpen()) return FALSE;
+    CAdoRecordSet& rs = table.Rows();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
       if (!walk(rs)) break;
     return TRUE;
@@ -69,4 +73,92 @@ BOOL WalkProductTable(const CString& szTable, const wchar_t* szErrorKey,
     _3MessageBox(TranslateString(szErrorKey));
     return FALSE;
   }
+}
+
+// ---------------------------------------------------------------------------
+// The tables of one calculation run
+
+namespace {
+
+thread_local CProductTableRun* t_pTableRun = nullptr;
+
+}  // namespace
+
+CProductTableRun::CProductTableRun() {
+  if (t_pTableRun != nullptr) return;
+  t_pTableRun = this;
+  m_bOuter = true;
+}
+
+CProductTableRun::~CProductTableRun() {
+  if (m_bOuter) t_pTableRun = nullptr;
+}
+
+CProductTableRun::Table* CProductTableRun::Find(const CString& szTable) {
+  CProductTableRun* pRun = t_pTableRun;
+  CAdoConnection* pConnection = GetProductConnection();
+  if (pRun == nullptr || pConnection == nullptr || szTable.IsEmpty()) return nullptr;
+  if (pRun->m_pConnection == nullptr) pRun->m_pConnection = pConnection;
+  if (pRun->m_pConnection != pConnection) return nullptr;
+  std::unique_ptr<Table>& pTable = pRun->m_tables[std::wstring(szTable.GetString())];
+  if (pTable) return pTable.get();
+  pTable = std::make_unique<Table>();
+  pTable->bExists = pConnection->HasTable(szTable) != FALSE;
+  if (pTable->bExists) {
+    pTable->rs.SetAdoConnection(pConnection);
+    pTable->bOpened =
+        pTable->rs.Open(L"select * From [" + szTable + L"]", adCmdText, adOpenStatic, adLockOptimistic) != 0;
+    if (!pTable->bOpened) pTable->szError = pConnection->GetLastError();
+  }
+  return pTable.get();
+}
+
+const CStringArray& CProductTableRun::Table::Names() {
+  if (!m_bNames) {
+    for (long i = 0; i < rs.GetFieldsCount(); i++) m_arNames.Add(rs.GetFieldName(i));
+    m_bNames = true;
+  }
+  return m_arNames;
+}
+
+const std::vector<double>& CProductTableRun::Table::Numbers(const CString& szColumn) {
+  auto found = m_numbers.find(szColumn.GetString());
+  if (found != m_numbers.end()) return found->second;
+  std::vector<double>& numbers = m_numbers[szColumn.GetString()];
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+    _variant_t value;
+    double dbNumber = std::numeric_limits<double>::quiet_NaN();
+    if (rs.GetValue(szColumn, value)) {
+      if (value.vt == VT_R8)
+        dbNumber = value.dblVal;
+      else if (value.vt == VT_I4)
+        dbNumber = value.lVal;
+    }
+    numbers.push_back(dbNumber);
+  }
+  return numbers;
+}
+
+const std::vector<double>& CProductTableRun::Table::Values(const CString& szColumn) {
+  auto found = m_values.find(szColumn.GetString());
+  if (found != m_values.end()) return found->second;
+  std::vector<double>& values = m_values[szColumn.GetString()];
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) values.push_back(__tstof(FieldText(rs, szColumn.GetString())));
+  return values;
+}
+
+CWholeProductTable::CWholeProductTable(const CString& szTable) {
+  CProductTableRun::Table* pTable = CProductTableRun::Find(szTable);
+  if (pTable == nullptr || pTable->bInUse) {
+    m_bOpen = OpenProductTable(m_own, szTable);
+    return;
+  }
+  m_bOpen = pTable->bExists && pTable->bOpened ? TRUE : FALSE;
+  if (!m_bOpen) return;
+  m_pShared = pTable;
+  m_pShared->bInUse = true;
+}
+
+CWholeProductTable::~CWholeProductTable() {
+  if (m_pShared) m_pShared->bInUse = false;
 }

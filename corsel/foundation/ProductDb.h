@@ -4,6 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "Adolink.h"
 #include "afx.h"
@@ -50,3 +54,66 @@ ModelRow ReadModelRow(const CString& szTable, const CString& szModel, const wcha
 // translated szErrorKey and gives FALSE, as an unopened table does silently.
 BOOL WalkProductTable(const CString& szTable, const wchar_t* szErrorKey,
                       const std::function<bool(CAdoRecordSet&)>& walk);
+
+// The whole product tables that one calculation run reads, each opened once.
+// Made at the run's start and dropped at its end, so nothing read outlives the
+// run; a run started inside another shares the outer one's tables. While one
+// is alive, CProductTableRun::Find gives the run's copy of a table.
+class CProductTableRun {
+ public:
+  // One table as "select * From" it gave it at its first use in the run.
+  struct Table {
+    bool bExists = false;  // the database has the table
+    bool bOpened = false;  // its rows were read
+    CString szError;       // the connection's text when the read failed
+    CAdoRecordSet rs;      // the rows; its cursor belongs to the current reader
+    // A column's cells as numbers for comparisons (NaN where a cell is null or
+    // text, as SQL's comparisons with a number never hold for them).
+    const std::vector<double>& Numbers(const CString& szColumn);
+    // A column's cells as the readers take them (the text read as a number).
+    const std::vector<double>& Values(const CString& szColumn);
+    // The field names in order.
+    const CStringArray& Names();
+
+    bool bInUse = false;  // a reader walks the rows now
+
+   private:
+    std::map<std::wstring, std::vector<double>> m_numbers, m_values;
+    CStringArray m_arNames;
+    bool m_bNames = false;
+  };
+
+  CProductTableRun();
+  ~CProductTableRun();
+  CProductTableRun(const CProductTableRun&) = delete;
+  CProductTableRun& operator=(const CProductTableRun&) = delete;
+
+  // The run's copy of a table of the product connection; null when no run is
+  // alive, there is no connection, or the connection is not the run's.
+  static Table* Find(const CString& szTable);
+
+ private:
+  bool m_bOuter = false;
+  CAdoConnection* m_pConnection = nullptr;
+  std::map<std::wstring, std::unique_ptr<Table>> m_tables;
+};
+
+// A whole table opened for reading as OpenProductTable opens it: the run's
+// copy while a run is alive and no other reader walks it, otherwise a read of
+// its own. Readers only read; the rows stay as they were read.
+class CWholeProductTable {
+ public:
+  explicit CWholeProductTable(const CString& szTable);
+  ~CWholeProductTable();
+  CWholeProductTable(const CWholeProductTable&) = delete;
+  CWholeProductTable& operator=(const CWholeProductTable&) = delete;
+
+  // TRUE when the database has the table and its rows were read.
+  BOOL IsOpen() const { return m_bOpen; }
+  CAdoRecordSet& Rows() { return m_pShared ? m_pShared->rs : m_own; }
+
+ private:
+  CProductTableRun::Table* m_pShared = nullptr;
+  CAdoRecordSet m_own;
+  BOOL m_bOpen = FALSE;
+};

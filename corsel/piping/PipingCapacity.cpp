@@ -9,6 +9,7 @@
 #include "FileTools.h"
 #include "PipingCalculation.h"
 #include "PipingNodes.h"
+#include "ProductDb.h"
 #include "Project.h"
 #include "RowData.h"
 #include "Units.h"
@@ -64,6 +65,9 @@ CString Kw(double dbValue) {
 void CPipingCalculation::ActiveLoad(bool bWater) {
   CUnitSystem* pSystem = m_pUnitSystem;
   if (!pSystem || !g_pProject) return;
+  // The performance tables of this step, each read once; dropped with the step
+  // (or with the whole run that it is part of).
+  CProductTableRun tables;
   if (!bWater) g_pProject->UpdateAllDesignConditionsToEveryInUnit();
   CalculateModifyCo();
 

@@ -20,6 +20,7 @@
 #include "PipingCalculation.h"
 #include "PipingNodes.h"
 #include "ProductCatalogue.h"
+#include "ProductDb.h"
 #include "ProductRules.h"
 #include "Project.h"
 #include "Units.h"
@@ -390,6 +391,8 @@ int CPipingCalculation::RunCalculation(int bRecompute, bool bFromMenu) {
   }
   if (g_pLanguage) g_pLanguage->m_Metric.Init();
   if (!m_pUnitSystem) return 0;
+  // The product tables this run reads, each read once; dropped with the run.
+  CProductTableRun tables;
   const int nNodes = m_pUnitSystem->GetEquipmentMapCount();
   if (!bFromMenu && nNodes < 2) return 0;
   if (bFromMenu && nNodes == 0) {

@@ -15,6 +15,7 @@
 #include "NoTableIndoor.h"
 #include "OutdoorPerformance.h"
 #include "ProductCatalogue.h"
+#include "ProductDb.h"
 #include "ProductDbFixture.h"
 #include "Units.h"
 
@@ -201,6 +202,74 @@ TEST_F(SelectionOutdoorTest, LengthsThatDisagreeAreReported) {
   shown = TakeFailures();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("pls check HPX_280_H table of data.mdb."), std::string::npos) << shown[0];
+}
+
+// A calculation run reads each performance table once and picks its corners
+// from the rows it read: the same values and reports as a query per corner,
+// also where a ratio cell is empty or a text; and the next run reads the
+// tables again.
+TEST_F(SelectionOutdoorTest, LookupsOfARunMatchQueriesAndEndWithTheRun) {
+  Execute(L"update [HPX_280_C] set [pre] = NULL where [pre] = 50 and [DB] = -5");
+  Execute(L"update [HPX_280_C] set [pre] = 'x' where [pre] = 150 and [DB] = 46");
+  Execute(L"update [HPX_280_H] set [DB] = 'seven' where [pre] = 100 and [DB] = 7");
+  struct Case {
+    int what;  // 0 cooling total, 1 cooling power, 2 heating, 3 sensible, 4 water cooling
+    double pre, db, indoor;
+  };
+  const Case cases[] = {{0, 100, 35, 19},     {0, 95, 32, 19.5}, {0, 50, -5, 19}, {0, 55, -3, 19},
+                        {0, 150, 46, 19},     {0, 140, 46, 19},  {1, 100.0004, 35, 19}, {2, 100, 7, 20},
+                        {2, 85, 3, 12},       {3, 100, 35, 19},  {4, 95, 27, 19}};
+  auto evaluate = [&]() {
+    std::vector<double> values;
+    for (const Case& c : cases) {
+      double flow = 50;
+      if (c.what == 4) WaterSource(m_pSystem->m_OutUnit);
+      const double value =
+          c.what <= 1   ? GetOutUnitCoolLoad(m_pSystem, c.pre, c.db, c.indoor, L"HPX-280", flow, c.what)
+          : c.what == 2 ? GetOutUnitHeatLoad(m_pSystem, c.pre, c.db, c.indoor, L"HPX-280", flow, 0)
+          : c.what == 3 ? GetOutUnitSHCoolLoad(m_pSystem, c.pre, c.db, c.indoor, L"HPX-280")
+                        : GetOutUnitCoolLoad(m_pSystem, c.pre, c.db, c.indoor, L"WSX-280", flow, 0);
+      if (c.what == 4) HeatPump(m_pSystem->m_OutUnit);
+      values.push_back(value);
+    }
+    return values;
+  };
+  const std::vector<double> queried = evaluate();
+  const std::vector<std::string> queriedReports = TakeFailures();
+  EXPECT_FALSE(queriedReports.empty());  // the damaged corners are reported
+  double dbBefore = 0;
+  {
+    CProductTableRun run;
+    const std::vector<double> cached = evaluate();
+    ASSERT_EQ(cached.size(), queried.size());
+    for (size_t i = 0; i < cached.size(); i++) EXPECT_EQ(cached[i], queried[i]) << "case " << i;
+    EXPECT_EQ(TakeFailures(), queriedReports);
+    double flow = 0;
+    dbBefore = GetOutUnitCoolLoad(m_pSystem, 100, 35, 19, L"HPX-280", flow, 0);
+  }
+  Execute(L"update [HPX_280_C] set [19TC] = [19TC] * 2");
+  CProductTableRun next;
+  double flow = 0;
+  EXPECT_NEAR(GetOutUnitCoolLoad(m_pSystem, 100, 35, 19, L"HPX-280", flow, 0), 2 * dbBefore, kTol);
+}
+
+// A walk of a table inside a walk of the same table, within a run: each walk
+// sees every row (the inner one does not move the outer one's cursor).
+TEST_F(SelectionOutdoorTest, NestedWalksOfOneTableInARunSeeEveryRow) {
+  const long nRows = CountRows(L"select * from [IDU_CS1_C]");
+  ASSERT_GT(nRows, 1);
+  CProductTableRun run;
+  long nOuter = 0;
+  std::vector<long> inner;
+  EXPECT_TRUE(WalkProductTable(L"IDU_CS1_C", L"\"Database error\"", [&](CAdoRecordSet&) {
+    nOuter++;
+    long nInner = 0;
+    WalkProductTable(L"IDU_CS1_C", L"\"Database error\"", [&](CAdoRecordSet&) { return ++nInner > 0; });
+    inner.push_back(nInner);
+    return true;
+  }));
+  EXPECT_EQ(nOuter, nRows);
+  EXPECT_EQ(inner, std::vector<long>(static_cast<size_t>(nRows), nRows));
 }
 
 TEST_F(SelectionOutdoorTest, RangeCheckNamesTheTableRangeInTheProjectsUnit) {
