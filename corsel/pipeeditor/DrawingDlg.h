@@ -7,12 +7,13 @@
 #include <memory>
 
 #include "PipeEditorRes.h"
+#include "SystemViews.h"
 #include "afxdialogex.h"
 
 class CSystemMangerDlg;
 class CUnitSystem;
 
-class AFX_EXT_CLASS CDrawingDlg : public CDialogEx {
+class AFX_EXT_CLASS CDrawingDlg : public CDialogEx, public HSystemView {
  public:
   explicit CDrawingDlg(CWnd* pParent = nullptr);
   CDrawingDlg(const CDrawingDlg&) = delete;
@@ -21,6 +22,11 @@ class AFX_EXT_CLASS CDrawingDlg : public CDialogEx {
 
   // Makes the page the global piping page.
   BOOL OnInitDialog() override;
+  // The page shows no system once its system or the project goes.
+  void ForgetSystem(CUnitSystem* pSystem) override {
+    if (m_pUnitSystem == pSystem) m_pUnitSystem = nullptr;
+  }
+  void ForgetProject() override { m_pUnitSystem = nullptr; }
   // The checks before the page may be left; 1 when all pass. The page as it
   // stands has no checks of its own.
   int JusticeUnitSystemRight() { return 1; }

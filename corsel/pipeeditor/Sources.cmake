@@ -4,5 +4,8 @@ set(ROOM_SOURCES
   DrawingDlg.cpp
   EquipmentSymbols.cpp
   NodeSymbols.cpp
+  NodeDrawing.cpp
+  EquipmentEntity.cpp
+  AHUSymbols.cpp
   PipeLineEntity.cpp
 )

@@ -86,6 +86,10 @@ void RemoveEmptyOutletSymbols(CEquipmentMap* pNode) {
     if (*arSlots[i] != nullptr && (*arSlots[i])->getType() == EQUIPMENT_NIL) RemovePipingSymbol(*arSlots[i]);
 }
 
+void AddEmptyOutletSymbol(CNILUnitMap* pEmpty) {
+  if (g_pDrawEquipmentEditor != nullptr) g_pDrawEquipmentEditor->AddObject(pEmpty->CreateDrawEntity());
+}
+
 void DiscardSymbol(CEquipmentEntity* pSymbol) {
   if (pSymbol == nullptr) return;
   if (g_pDrawEquipmentEditor != nullptr && g_pDrawEquipmentEditor->IsHave(pSymbol))
