@@ -1,4 +1,4 @@
-# The piping diagram page, editor and entities.
+# The piping diagram page, editor and entities, and the AHU property dialogs.
 set(ROOM_SOURCES
   DrawEquipmentEditor.cpp
   DrawingDlg.cpp
@@ -7,5 +7,6 @@ set(ROOM_SOURCES
   NodeDrawing.cpp
   EquipmentEntity.cpp
   AHUSymbols.cpp
+  AhuDialogs.cpp
   PipeLineEntity.cpp
 )
