@@ -10,8 +10,24 @@
 #include "SystemViews.h"
 #include "afxdialogex.h"
 
-class CSystemMangerDlg;
 class CUnitSystem;
+
+// The system manager that stands beside the piping page, as the page uses it.
+// The main window's floor implements it and sets g_pMakeSystemManager, through
+// which the page makes one on its first showing; without that (headless use)
+// the page makes none.
+class AFX_EXT_CLASS HSystemManagerPane {
+ public:
+  virtual ~HSystemManagerPane() = default;
+  // Marks the system the page shows in the manager's list.
+  virtual void RefreshCurruentSystemSign(CUnitSystem* pSystem) = 0;
+};
+
+// The system manager, or null while none exists.
+AFX_EXT_DATA extern HSystemManagerPane* g_pSystemManagerPane;
+// Makes and creates a system manager whose parent is the window.
+using SystemManagerMaker = std::unique_ptr<CDialogEx> (*)(CWnd* pParent);
+AFX_EXT_DATA extern SystemManagerMaker g_pMakeSystemManager;
 
 class AFX_EXT_CLASS CDrawingDlg : public CDialogEx, public HSystemView {
  public:
@@ -43,7 +59,7 @@ class AFX_EXT_CLASS CDrawingDlg : public CDialogEx, public HSystemView {
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   DECLARE_MESSAGE_MAP()
 
-  std::unique_ptr<CSystemMangerDlg> m_pSystemManager;  // created by this page
+  std::unique_ptr<CDialogEx> m_pSystemManager;  // created by this page
 };
 
 // The one piping page; null until its dialog is initialised.
