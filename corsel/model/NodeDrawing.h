@@ -14,6 +14,10 @@ class CNILUnitMap;
 class CPipeLineEntity;
 class PIPE;
 
+// The piping symbol that the node of that type owns; null for a null node or an
+// unknown type code.
+AFX_EXT_API CEntity* TranslateDiagramEntity(CEquipmentMap* pNode);
+
 // The piping editor's zoom factor; 1 without an editor.
 double PipingZoom();
 

@@ -11,6 +11,7 @@
 #include "MP4Map.h"
 #include "MSMap.h"
 #include "NILUnitMap.h"
+#include "NodeDrawing.h"
 #include "OutUnitMap.h"
 #include "ProductCatalogue.h"
 #include "Project.h"
