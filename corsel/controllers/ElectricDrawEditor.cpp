@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "DialogTexts.h"
+#include "DrawEquipmentEditor.h"
 #include "MP2Map.h"
 #include "MSMap.h"
 #include "UnitSystem.h"
@@ -42,6 +43,12 @@ BOOL CElectricDrawDlg::OnInitDialog() {
 
 CElectricDrawEditor::CElectricDrawEditor() { g_pElectricDrawEditor = this; }
 
+void CElectricDrawEditor::ForgetProject() {
+  EmptyDiagram(this);
+  m_pUnitSystem = nullptr;
+  RemoveAllEntityRefs();
+}
+
 CElectricDrawEditor::~CElectricDrawEditor() {
   RemoveAllEntityRefs();
   if (g_pElectricDrawEditor == this) g_pElectricDrawEditor = nullptr;
@@ -56,33 +63,3 @@ void CElectricDrawEditor::RemoveAllEntityRefs() {
   m_TextArray.RemoveAll();
 }
 
-namespace {
-
-void CollectBranchUnits(CMP2Map* pJoint, CArray<CEquipmentMap*, CEquipmentMap*>& arUnits);
-
-void CollectUnit(CEquipmentMap* pNode, CArray<CEquipmentMap*, CEquipmentMap*>& arUnits, bool bKits) {
-  if (pNode == nullptr) return;
-  if (pNode->getType() == EQUIPMENT_IN || (bKits && pNode->getType() == EQUIPMENT_AHUBOX))
-    arUnits.Add(pNode);
-  else if (auto* pJoint = dynamic_cast<CMP2Map*>(pNode))
-    CollectBranchUnits(pJoint, arUnits);
-}
-
-void CollectBranchUnits(CMP2Map* pJoint, CArray<CEquipmentMap*, CEquipmentMap*>& arUnits) {
-  CEquipmentMap* pFirst = pJoint->RIGHT_EQUIPMENT;
-  CEquipmentMap* pSecond = pJoint->LEFT_EQUIPMENT;
-  CUnitSystem* pSystem = pJoint->GetUnitSystem();
-  if (pSystem != nullptr && pFirst != nullptr && pSecond != nullptr &&
-      pSystem->GetEquipmentMapIndex(pSecond) < pSystem->GetEquipmentMapIndex(pFirst))
-    std::swap(pFirst, pSecond);
-  // Below a joint only indoor units count; AHU kits are skipped.
-  CollectUnit(pFirst, arUnits, false);
-  CollectUnit(pSecond, arUnits, false);
-}
-
-}  // namespace
-
-void GetMSLinkedInUnits(CMSMap* pBox, CArray<CEquipmentMap*, CEquipmentMap*>& arUnits) {
-  if (pBox == nullptr) return;
-  for (int nPort = 1; nPort <= 6 && nPort <= pBox->GetCount(); nPort++) CollectUnit(pBox->GetPort(nPort), arUnits, true);
-}

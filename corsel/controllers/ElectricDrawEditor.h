@@ -6,6 +6,7 @@
 #include "ControllersRes.h"
 #include "DiagramContainer.h"
 #include "DrawEditor.h"
+#include "SystemViews.h"
 #include "afxdialogex.h"
 
 class CUnitSystem;
@@ -16,10 +17,17 @@ class CElectricOutEntity;
 class CElectricMSEntity;
 class CElectricAhuBoxEntity;
 
-class AFX_EXT_CLASS CElectricDrawEditor : public CDrawEditor {
+class AFX_EXT_CLASS CElectricDrawEditor : public CDrawEditor, public HSystemView {
  public:
   CElectricDrawEditor();
   ~CElectricDrawEditor() override;
+
+  // Shows no system once its system goes; once the project goes, the
+  // picture goes too.
+  void ForgetSystem(CUnitSystem* pSystem) override {
+    if (m_pUnitSystem == pSystem) m_pUnitSystem = nullptr;
+  }
+  void ForgetProject() override;
 
   // Forgets every symbol the lists refer to (the container owns them).
   void RemoveAllEntityRefs();
@@ -35,7 +43,7 @@ class AFX_EXT_CLASS CElectricDrawEditor : public CDrawEditor {
 
 AFX_EXT_DATA extern CElectricDrawEditor* g_pElectricDrawEditor;
 
-class AFX_EXT_CLASS CElectricDrawDlg : public CDialogEx {
+class AFX_EXT_CLASS CElectricDrawDlg : public CDialogEx, public HSystemView {
  public:
   explicit CElectricDrawDlg(CWnd* pParent = nullptr);
   CElectricDrawDlg(const CElectricDrawDlg&) = delete;
@@ -44,6 +52,11 @@ class AFX_EXT_CLASS CElectricDrawDlg : public CDialogEx {
 
   // Makes the page the global wiring page.
   BOOL OnInitDialog() override;
+  // The page shows no system once its system or the project goes.
+  void ForgetSystem(CUnitSystem* pSystem) override {
+    if (m_pUnitSystem == pSystem) m_pUnitSystem = nullptr;
+  }
+  void ForgetProject() override { m_pUnitSystem = nullptr; }
   // 1 when every system has its wiring picture; the page has no pictures to
   // check until the wiring editor draws them.
   int JusticeUnitSystemRight() { return 1; }
@@ -56,7 +69,3 @@ class AFX_EXT_CLASS CElectricDrawDlg : public CDialogEx {
 // The one wiring page; null until its dialog is initialised.
 AFX_EXT_DATA extern CElectricDrawDlg* g_pElectriDrawDlg;
 
-// Appends the indoor units and AHU kits on the box's ports 1 to its port count,
-// in port order; a branch joint is walked, its outlet that stands earlier in
-// the system's node list first.
-AFX_EXT_API void GetMSLinkedInUnits(CMSMap* pBox, CArray<CEquipmentMap*, CEquipmentMap*>& arUnits);

@@ -1,6 +1,5 @@
-# The equipment property dialogs, and the unit-settings and language dialogs.
+# The unit-settings and language dialogs.
 set(ROOM_SOURCES
-  AhuDialogs.cpp
   LanguageSelectionDlg.cpp
   UnitSetDlg.cpp
 )

@@ -3,12 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "AHUSymbols.h"
-#include "EquipmentSymbols.h"
 #include "FoundationRes.h"
 #include "MainWindowServices.h"
 #include "Numbers.h"
-#include "Project.h"
 #include "ReportCtrl.h"
 
 CPoint Polar_Right(CPoint pt, int nDist) { return CPoint(pt.x + nDist, pt.y); }
@@ -145,50 +142,4 @@ void SetSelectedColor(CReportCtrl& list, CString szText, int nColumn) {
       return;
     }
   }
-}
-
-CEntity* TranslateDiagramEntity(CEquipmentMap* pNode) {
-  if (pNode == nullptr) return nullptr;
-  // Each kind keeps its piping symbol in a field of its own.
-  switch (pNode->getType()) {
-    case EQUIPMENT_NIL:
-      if (auto* p = dynamic_cast<CNILUnitMap*>(pNode)) return p->m_pDrawNILUnitMap;
-      break;
-    case EQUIPMENT_OUT:
-      if (auto* p = dynamic_cast<COutUnitMap*>(pNode)) return p->m_pDrawOutMap;
-      break;
-    case EQUIPMENT_IN:
-      if (auto* p = dynamic_cast<CInUnitMap*>(pNode)) return p->m_pDrawInMap;
-      break;
-    case EQUIPMENT_MP2:
-      if (auto* p = dynamic_cast<CMP2Map*>(pNode)) return p->m_pDrawMp2Map;
-      break;
-    case EQUIPMENT_MP4:
-      if (auto* p = dynamic_cast<CMP4Map*>(pNode)) return p->m_pDrawMp4Map;
-      break;
-    case EQUIPMENT_MS:
-      if (auto* p = dynamic_cast<CMSMap*>(pNode)) return p->m_pDrawMSMap;
-      break;
-    case EQUIPMENT_AHUBOX:
-      if (auto* p = dynamic_cast<CAHUBoxMap*>(pNode)) return p->m_pDrawAHUBoxMap;
-      break;
-    case EQUIPMENT_AHU:
-      if (auto* p = dynamic_cast<CAHUMap*>(pNode)) return p->m_pDrawAHUMap;
-      break;
-    case EQUIPMENT_AHUMP2:
-      if (auto* p = dynamic_cast<CAHUMP2Map*>(pNode)) return p->m_pDrawAHUMP2Map;
-      break;
-    default:
-      break;
-  }
-  return nullptr;
-}
-
-CRowData* GetRowData(CUnit* pUnit) {
-  if (g_pProject == nullptr || pUnit == nullptr) return nullptr;
-  for (POSITION pos = g_pProject->m_ListRowData.GetHeadPosition(); pos != nullptr;) {
-    CRowData* pRow = g_pProject->m_ListRowData.GetNext(pos);
-    if (pRow != nullptr && &pRow->m_Unit == pUnit) return pRow;
-  }
-  return nullptr;
 }

@@ -1,16 +1,12 @@
 // Small geometric helpers of the diagram editors and property dialogs (points
 // beside a point, rectangles around or inside others, the polyline of a link),
-// labels on diagrams, selecting a report row by value or text, and finding the
-// diagram entity or room row of a model object.
+// labels on diagrams and selecting a report row by value or text.
 #pragma once
 
 #include "DiagramFwd.h"
 #include "afxwin.h"
 
 class CReportCtrl;
-class CEquipmentMap;
-class CRowData;
-class CUnit;
 
 AFX_EXT_API CPoint Polar_Right(CPoint pt, int nDist);
 AFX_EXT_API CPoint Polar_Right(CPoint pt, double dbDist);
@@ -42,8 +38,3 @@ AFX_EXT_API void SetSelectedColor(CReportCtrl& list, double dbValue, int nColumn
 // Selects and focuses the first row whose text in the column equals the text.
 AFX_EXT_API void SetSelectedColor(CReportCtrl& list, CString szText, int nColumn);
 
-// The diagram entity that the node of that type owns; null for a null node or an
-// unknown type code.
-AFX_EXT_API CEntity* TranslateDiagramEntity(CEquipmentMap* pNode);
-// The room row of the open project that embeds this very unit record, or null.
-AFX_EXT_API CRowData* GetRowData(CUnit* pUnit);

@@ -20,6 +20,7 @@
 #include "ProjectSetDlg.h"
 #include "ResourceDll.h"
 #include "ResultDlg.h"
+#include "SystemManagerDlg.h"
 #include "port/resources.h"
 #include "win/files.h"
 #include "win/paths.h"
@@ -112,6 +113,7 @@ CMProjectDlg::CMProjectDlg(CString szProjectPath, CWnd* pParent)
   if (!CAdoConnection::OleInit()) _3MessageBox(L"Database link error!");  // no translation exists yet
   g_pMProjectDlg = this;
   g_pProjectWindow = this;
+  g_pMakeSystemManager = &MakeSystemManager;
 }
 
 CMProjectDlg::~CMProjectDlg() {

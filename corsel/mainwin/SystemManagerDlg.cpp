@@ -161,10 +161,18 @@ END_MESSAGE_MAP()
 
 CSystemMangerDlg::CSystemMangerDlg(CWnd* pParent) : CDialogEx(IDD_SYSTEM_MANAGER, pParent) {
   g_pSystemManagerDlg = this;
+  g_pSystemManagerPane = this;
 }
 
 CSystemMangerDlg::~CSystemMangerDlg() {
   if (g_pSystemManagerDlg == this) g_pSystemManagerDlg = nullptr;
+  if (g_pSystemManagerPane == this) g_pSystemManagerPane = nullptr;
+}
+
+std::unique_ptr<CDialogEx> MakeSystemManager(CWnd* pParent) {
+  auto pManager = std::make_unique<CSystemMangerDlg>(pParent);
+  pManager->Create(IDD_SYSTEM_MANAGER, pParent);
+  return pManager;
 }
 
 void CSystemMangerDlg::DoDataExchange(CDataExchange* pDX) {

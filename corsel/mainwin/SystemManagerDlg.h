@@ -3,7 +3,10 @@
 // rename, copy, paste, calculate all), and the two name dialogs it opens.
 #pragma once
 
+#include <memory>
+
 #include "BtnST.h"
+#include "DrawingDlg.h"
 #include "MyDialog.h"
 #include "PagesRes.h"
 #include "ReportCtrl.h"
@@ -19,7 +22,7 @@ AFX_EXT_API CString GetDefaultSystemName(const CProject& project);
 // 1 when the name holds none of \ / : * ? " < > |.
 AFX_EXT_API int IsAllowedSystemName(const CString& szName);
 
-class AFX_EXT_CLASS CSystemMangerDlg : public CDialogEx {
+class AFX_EXT_CLASS CSystemMangerDlg : public CDialogEx, public HSystemManagerPane {
  public:
   explicit CSystemMangerDlg(CWnd* pParent = nullptr);
   ~CSystemMangerDlg() override;
@@ -27,7 +30,7 @@ class AFX_EXT_CLASS CSystemMangerDlg : public CDialogEx {
   // Rebuilds the rows from the project and marks the current system.
   void ShowUnitSystem();
   // Makes a non-null system current and moves the mark.
-  void RefreshCurruentSystemSign(CUnitSystem* pSystem);
+  void RefreshCurruentSystemSign(CUnitSystem* pSystem) override;
   // Calculates every listed system one after another.
   void CAL();
   // Calculates the system the piping editor holds.
@@ -74,6 +77,10 @@ class AFX_EXT_CLASS CSystemMangerDlg : public CDialogEx {
 
 // The one system manager; the piping page creates it.
 AFX_EXT_DATA extern CSystemMangerDlg* g_pSystemManagerDlg;
+
+// Makes and creates a system manager whose parent is the window; the main
+// window hands it to the piping page as g_pMakeSystemManager.
+std::unique_ptr<CDialogEx> MakeSystemManager(CWnd* pParent);
 
 // The new-system dialog: name, contents, refrigerant and series.
 class AFX_EXT_CLASS CSystemNameDlg : public CMyDialog {

@@ -3,10 +3,9 @@
 #include "AHUBoxMap.h"
 #include "AHUMap.h"
 #include "AHUSymbols.h"
-#include "DrawEquipmentEditor.h"
 #include "NILUnitMap.h"
 #include "NodeDrawing.h"
-#include "PipeLineEntity.h"
+#include "SystemViews.h"
 
 CAHUMP2Map::CAHUMP2Map() : CEquipmentMap(EQUIPMENT_AHUMP2), NEXTEQUIPMENT(new CNILUnitMap(this)) {}
 
@@ -97,7 +96,7 @@ void CAHUMP2Map::AddLeftInputLine(CPoint ptFrom, CEquipmentMap* pLineNode, int n
   // Up from below the joint's left point, 15 units to its left, then across
   // to the input's level.
   const CPoint pt = m_LeftPt;
-  const int nMode = g_pDrawEquipmentEditor != nullptr ? g_pDrawEquipmentEditor->m_nLabelMode : 0;
+  const int nMode = g_pPipingDiagram != nullptr ? g_pPipingDiagram->GetLabelMode() : 0;
   AddPipeLine({CPoint(pt.x, pt.y + 9), CPoint(pt.x - 15, pt.y + 9), CPoint(pt.x - 15, ptFrom.y), ptFrom}, pLineNode,
               AhuPipeLabel(pipe, nMode), nSelector);
 }

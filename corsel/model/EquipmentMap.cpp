@@ -10,6 +10,7 @@
 #include "MP2Map.h"
 #include "MP4Map.h"
 #include "MSMap.h"
+#include "NodeDrawing.h"
 #include "Numbers.h"
 #include "OutUnitMap.h"
 #include "Unit.h"

@@ -2,12 +2,11 @@
 
 #include "AutoSelectIndoorUnit.h"
 #include "ControlSystemCatalogue.h"
-#include "DrawEquipmentEditor.h"
-#include "ElectricDrawEditor.h"
 #include "NodeDrawing.h"
 #include "Numbers.h"
 #include "ProductCatalogue.h"
 #include "Project.h"
+#include "SystemViews.h"
 #include "Unit.h"
 
 CInUnitMap::CInUnitMap() : CEquipmentMap(EQUIPMENT_IN) {}
@@ -200,7 +199,7 @@ int CInUnitMap::IsDrawWiredController() {
 }
 
 void CInUnitMap::InitControlZoneNo() {
-  if (g_pDrawEquipmentEditor == nullptr || m_pUnitSystem == nullptr) return;
+  if (g_pPipingDiagram == nullptr || m_pUnitSystem == nullptr) return;
   m_nControlZoneNo = m_pUnitSystem->GetDefaultControlZoneNo();
 }
 

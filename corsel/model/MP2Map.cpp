@@ -2,10 +2,10 @@
 
 #include "AHUMap.h"
 #include "AhuWalks.h"
-#include "DrawEquipmentEditor.h"
 #include "MSMap.h"
 #include "NILUnitMap.h"
 #include "NodeDrawing.h"
+#include "SystemViews.h"
 
 CMP2Map::CMP2Map() : CEquipmentMap(EQUIPMENT_MP2) {
   LEFT_EQUIPMENT = new CNILUnitMap(this);
@@ -43,8 +43,8 @@ CAHUMap* WholeAhuBelow(CMP2Map* pJoint) {
   CAHUMap* pAhu = FindLastAhu(pJoint);
   if (pAhu == nullptr) return nullptr;
   CEquipmentMap* pParent = pAhu->m_pParent;
-  if (pParent != nullptr && pParent->getType() == EQUIPMENT_AHUMP2 && g_pDrawEquipmentEditor != nullptr &&
-      g_pDrawEquipmentEditor->FindMirrorMP2(pParent) == pJoint)
+  if (pParent != nullptr && pParent->getType() == EQUIPMENT_AHUMP2 && g_pPipingDiagram != nullptr &&
+      g_pPipingDiagram->FindMirrorJoint(pParent) == pJoint)
     return pAhu;
   return getAhuInterfaceCount(pAhu) == getNextTermnialInterfaceCount(pJoint) ? pAhu : nullptr;
 }
@@ -71,7 +71,7 @@ void CMP2Map::DrawLine() {
     AddPipeLine({CPoint(rx, ry), CPoint(InUnitColumn(this, RIGHT_EQUIPMENT, rx + 120), ry)}, RIGHT_EQUIPMENT);
   if (LEFT_EQUIPMENT != nullptr) {
     const int d = SpacingDrop(GetRightOutletMp2Count());
-    const int nMode = g_pDrawEquipmentEditor != nullptr ? g_pDrawEquipmentEditor->m_nLabelMode : -1;
+    const int nMode = g_pPipingDiagram != nullptr ? g_pPipingDiagram->GetLabelMode() : -1;
     AddPipeLine({CPoint(rx, ry + 9), CPoint(rx + 15, ry + 9), CPoint(rx + 15, ry + 9 + d),
                  CPoint(InUnitColumn(this, LEFT_EQUIPMENT, rx + 120), ry + 9 + d)},
                 LEFT_EQUIPMENT, BranchLineTitle(LEFT_EQUIPMENT->pipe, nMode));

@@ -1,10 +1,10 @@
 #include "MSMap.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "MSModel.h"
-#include "DrawEquipmentEditor.h"
-#include "EquipmentSymbols.h"
+#include "EquipmentEntity.h"
 #include "Geometry.h"
 #include "MP2Map.h"
 #include "NILUnitMap.h"
@@ -93,7 +93,8 @@ CString CMSMap::GetSymbolBmpFile() const {
 
 void CMSMap::SetCount(int nCount) {
   Count = nCount;
-  if (m_pDrawMSMap != nullptr) m_pDrawMSMap->SetBmpFile(GetSymbolBmpFile());
+  if (auto* pSymbol = dynamic_cast<CEquipmentEntity*>(TranslateDiagramEntity(this)))
+    pSymbol->SetBmpFile(GetSymbolBmpFile());
 }
 
 int CMSMap::GetBranchAllMp2Count(CEquipmentMap* pNode) { return MSSpacingCount(pNode); }
@@ -216,7 +217,7 @@ void ClearSlot(CMSMap* pBox, CEquipmentMap*& pSlot) {
   }
   auto* pEmpty = new CNILUnitMap(pBox);
   pSlot = pEmpty;
-  if (g_pDrawEquipmentEditor != nullptr) g_pDrawEquipmentEditor->AddObject(pEmpty->CreateDrawEntity());
+  AddEmptyOutletSymbol(pEmpty);
 }
 
 }  // namespace
@@ -233,3 +234,34 @@ void CMSMap::DeleteSubMS(bool bDelete) {
 void CMSMap::DeleteNext(CEquipmentMap* pNode) { RemoveOutletSymbol(pNode); }
 
 void CMSMap::DeleteNext(int nPort) { RemoveOutletSymbol(GetPort(nPort)); }
+
+namespace {
+
+void CollectBranchUnits(CMP2Map* pJoint, CArray<CEquipmentMap*, CEquipmentMap*>& arUnits);
+
+void CollectUnit(CEquipmentMap* pNode, CArray<CEquipmentMap*, CEquipmentMap*>& arUnits, bool bKits) {
+  if (pNode == nullptr) return;
+  if (pNode->getType() == EQUIPMENT_IN || (bKits && pNode->getType() == EQUIPMENT_AHUBOX))
+    arUnits.Add(pNode);
+  else if (auto* pJoint = dynamic_cast<CMP2Map*>(pNode))
+    CollectBranchUnits(pJoint, arUnits);
+}
+
+void CollectBranchUnits(CMP2Map* pJoint, CArray<CEquipmentMap*, CEquipmentMap*>& arUnits) {
+  CEquipmentMap* pFirst = pJoint->RIGHT_EQUIPMENT;
+  CEquipmentMap* pSecond = pJoint->LEFT_EQUIPMENT;
+  CUnitSystem* pSystem = pJoint->GetUnitSystem();
+  if (pSystem != nullptr && pFirst != nullptr && pSecond != nullptr &&
+      pSystem->GetEquipmentMapIndex(pSecond) < pSystem->GetEquipmentMapIndex(pFirst))
+    std::swap(pFirst, pSecond);
+  // Below a joint only indoor units count; AHU kits are skipped.
+  CollectUnit(pFirst, arUnits, false);
+  CollectUnit(pSecond, arUnits, false);
+}
+
+}  // namespace
+
+void GetMSLinkedInUnits(CMSMap* pBox, CArray<CEquipmentMap*, CEquipmentMap*>& arUnits) {
+  if (pBox == nullptr) return;
+  for (int nPort = 1; nPort <= 6 && nPort <= pBox->GetCount(); nPort++) CollectUnit(pBox->GetPort(nPort), arUnits, true);
+}

@@ -86,3 +86,8 @@ class AFX_EXT_CLASS CMSMap : public CEquipmentMap {
   int MAIN_MS = 0;    // 1 when the main outlet is in use
   int Count = 2;      // ports in use, 1 to 6
 };
+
+// Appends the indoor units and AHU kits on the box's ports 1 to its port count,
+// in port order; a branch joint is walked, its outlet that stands earlier in
+// the system's node list first.
+AFX_EXT_API void GetMSLinkedInUnits(CMSMap* pBox, CArray<CEquipmentMap*, CEquipmentMap*>& arUnits);

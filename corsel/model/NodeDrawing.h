@@ -10,8 +10,13 @@
 
 class CEquipmentEntity;
 class CEquipmentMap;
+class CNILUnitMap;
 class CPipeLineEntity;
 class PIPE;
+
+// The piping symbol that the node of that type owns; null for a null node or an
+// unknown type code.
+AFX_EXT_API CEntity* TranslateDiagramEntity(CEquipmentMap* pNode);
 
 // The piping editor's zoom factor; 1 without an editor.
 double PipingZoom();
@@ -36,6 +41,8 @@ void RemovePipingSymbol(CEquipmentMap* pNode);
 // their outlet: an empty outlet, an indoor unit, a two-way branch joint or a
 // mode-selection box; any other node keeps its symbol.
 void RemoveOutletSymbol(CEquipmentMap* pNode);
+// Puts the new empty outlet's symbol into the piping diagram; nothing without an editor.
+void AddEmptyOutletSymbol(CNILUnitMap* pEmpty);
 // Takes the symbols of the empty outlets in the node's outlets out of the diagram.
 void RemoveEmptyOutletSymbols(CEquipmentMap* pNode);
 // Gets rid of a node's previous symbol before a new one is made: the piping

@@ -1,30 +1,45 @@
 #include "Project.h"
 
 #include "ControlSystemCatalogue.h"
-#include "DiagramContainer.h"
-#include "DrawEquipmentEditor.h"
-#include "DrawingDlg.h"
-#include "ElectricDrawEditor.h"
 #include "FileTools.h"
 #include "Language.h"
 #include "Numbers.h"
 #include "ProjectWindow.h"
 #include "SunRadiation.h"
+#include "SystemViews.h"
 #include "Units.h"
 
 CProject* g_pProject = nullptr;
 HProjectWindow* g_pProjectWindow = nullptr;
+HPipingDiagram* g_pPipingDiagram = nullptr;
+
+namespace {
+
+// The listed system views. Never destroyed, so that a view outliving the
+// statics at exit can still take itself off the list.
+std::vector<HSystemView*>& SystemViews() {
+  static auto* pViews = new std::vector<HSystemView*>;
+  return *pViews;
+}
+
+}  // namespace
+
+HSystemView::HSystemView() { SystemViews().push_back(this); }
+
+HSystemView::~HSystemView() { std::erase(SystemViews(), this); }
+
+void ForgetSystemInViews(CUnitSystem* pSystem) {
+  for (HSystemView* pView : SystemViews()) pView->ForgetSystem(pSystem);
+}
+
+void ForgetProjectInViews() {
+  for (HSystemView* pView : SystemViews()) pView->ForgetProject();
+}
 
 namespace {
 
 // The outdoor design temperatures a new project starts with, in °C.
 constexpr double kSummerDry = 35, kSummerWet = 24, kWinterDry = 7, kWinterWet = 6;
-
-// Empties a diagram: every entity of its container is removed and deleted.
-void EmptyDiagram(CDiagramEditor* pEditor) {
-  pEditor->Clear();
-  if (CContainer* pContainer = pEditor->GetDiagramEntityContainer()) pContainer->Clear();
-}
 
 // The open project's unit settings, for the conversions of the foundation.
 SUnitSettings ProjectUnitSettings() {
@@ -108,20 +123,8 @@ void CProject::DeleteAll() {
   for (CFloor* pFloor : m_ArrayFloor) delete pFloor;
   m_ArrayFloor.RemoveAll();
 
-  if (g_pDrawEquipmentEditor != nullptr) {
-    EmptyDiagram(g_pDrawEquipmentEditor);
-    g_pDrawEquipmentEditor->m_PipeLineEntityAr.RemoveAll();
-    g_pDrawEquipmentEditor->m_pUnitSystem = nullptr;
-  }
-  if (g_pDrawingDlg != nullptr) g_pDrawingDlg->m_pUnitSystem = nullptr;
-
+  ForgetProjectInViews();
   if (CControlSystemCatalogue* pCatalogue = ControllerCatalogue()) pCatalogue->ReadControlSystemCatalogue();
-  if (g_pElectricDrawEditor != nullptr) {
-    EmptyDiagram(g_pElectricDrawEditor);
-    g_pElectricDrawEditor->m_pUnitSystem = nullptr;
-    g_pElectricDrawEditor->RemoveAllEntityRefs();
-  }
-  if (g_pElectriDrawDlg != nullptr) g_pElectriDrawDlg->m_pUnitSystem = nullptr;
 
   m_bLoad = m_bSelect = m_bIUGroup = m_bOUSelect = m_bPipeDraw = m_bControlSelct = m_bElectricDraw = m_bResult =
       m_bEnd = 0;
@@ -153,12 +156,7 @@ void ForgetSystem(CProject& project, CUnitSystem* pSystem) {
   for (CCenterControlGroup* pGroup : project.m_CenterControllers)
     if (pGroup != nullptr && pGroup->IsHaveUnitSystem(pSystem)) pGroup->RemoveUnitSystem(pSystem);
   project.m_CenterControlGroup.RemoveUnitSystem(pSystem);
-  if (g_pDrawEquipmentEditor != nullptr && g_pDrawEquipmentEditor->m_pUnitSystem == pSystem)
-    g_pDrawEquipmentEditor->m_pUnitSystem = nullptr;
-  if (g_pDrawingDlg != nullptr && g_pDrawingDlg->m_pUnitSystem == pSystem) g_pDrawingDlg->m_pUnitSystem = nullptr;
-  if (g_pElectricDrawEditor != nullptr && g_pElectricDrawEditor->m_pUnitSystem == pSystem)
-    g_pElectricDrawEditor->m_pUnitSystem = nullptr;
-  if (g_pElectriDrawDlg != nullptr && g_pElectriDrawDlg->m_pUnitSystem == pSystem) g_pElectriDrawDlg->m_pUnitSystem = nullptr;
+  ForgetSystemInViews(pSystem);
 }
 
 }  // namespace
@@ -169,10 +167,7 @@ void CProject::DeleteAllUnitSystem() {
     delete pSystem;
   }
   m_ArrayUnitSystem.RemoveAll();
-  if (g_pDrawEquipmentEditor != nullptr) {
-    EmptyDiagram(g_pDrawEquipmentEditor);
-    g_pDrawEquipmentEditor->m_PipeLineEntityAr.RemoveAll();
-  }
+  if (g_pPipingDiagram != nullptr) g_pPipingDiagram->ClearDiagram();
 }
 
 void CProject::SaveProject() {

@@ -226,6 +226,9 @@ class AFX_EXT_CLASS CProject {
 
 AFX_EXT_DATA extern CProject* g_pProject;
 
+// The room row of the open project that embeds this very unit record, or null.
+AFX_EXT_API CRowData* GetRowData(CUnit* pUnit);
+
 // An int setting of the project under its key of the project file.
 struct CProjectIntKey {
   const wchar_t* szKey;

@@ -225,3 +225,12 @@ CRowData* CProject::GetRowData(CString szSystemName) const {
   }
   return nullptr;
 }
+
+CRowData* GetRowData(CUnit* pUnit) {
+  if (g_pProject == nullptr || pUnit == nullptr) return nullptr;
+  for (POSITION pos = g_pProject->m_ListRowData.GetHeadPosition(); pos != nullptr;) {
+    CRowData* pRow = g_pProject->m_ListRowData.GetNext(pos);
+    if (pRow != nullptr && &pRow->m_Unit == pUnit) return pRow;
+  }
+  return nullptr;
+}

@@ -3,13 +3,11 @@ set(ROOM_SOURCES
   AHUBoxMap.cpp
   AHUMap.cpp
   AHUMP2Map.cpp
-  AHUSymbols.cpp
   AhuRules.cpp
   AhuWalks.cpp
   CenterControl.cpp
   ControllerLists.cpp
   ControlSystemCatalogue.cpp
-  EquipmentEntity.cpp
   EquipmentMap.cpp
   Floor.cpp
   InUnitMap.cpp
@@ -31,7 +29,6 @@ set(ROOM_SOURCES
   ProjectSaveCache.cpp
   UnitSystemWalks.cpp
   UnitSystemThreeToTwo.cpp
-  NodeDrawing.cpp
   CityTable.cpp
   ListChildren.cpp
   ParameterBase.cpp

@@ -3,7 +3,6 @@
 #include "AHUBoxMap.h"
 #include "AHUMP2Map.h"
 #include "AHUMap.h"
-#include "DrawEquipmentEditor.h"
 #include "EquipmentEntity.h"
 #include "EquipmentLinks.h"
 #include "Geometry.h"
@@ -12,11 +11,13 @@
 #include "MP4Map.h"
 #include "MSMap.h"
 #include "NILUnitMap.h"
+#include "NodeDrawing.h"
 #include "OutUnitMap.h"
 #include "ProductCatalogue.h"
 #include "Project.h"
 #include "ProjectWindow.h"
 #include "RowData.h"
+#include "SystemViews.h"
 #include "Units.h"
 
 namespace {
@@ -108,8 +109,8 @@ int CUnitSystem::AddEquipmentMap(CEquipmentMap* pNode) {
 }
 
 void CUnitSystem::RemoveEntityFromEditor(CEquipmentMap* pNode) {
-  if (g_pDrawEquipmentEditor == nullptr) return;
-  if (CEntity* pEntity = TranslateDiagramEntity(pNode)) g_pDrawEquipmentEditor->RemoveAt(pEntity);
+  if (g_pPipingDiagram == nullptr) return;
+  if (CEntity* pEntity = TranslateDiagramEntity(pNode)) g_pPipingDiagram->RemoveSymbol(pEntity);
 }
 
 void CUnitSystem::DeleteNodesAndSymbols() {
@@ -177,7 +178,7 @@ int CUnitSystem::DeleteEquipmentMap(CEntity* pEntity) {
   if (pEntity == nullptr) return GetEquipmentMapCount();
   auto* pSymbol = dynamic_cast<CEquipmentEntity*>(pEntity);
   if (pSymbol != nullptr && pSymbol->GetKind() == -1) {
-    if (g_pDrawEquipmentEditor != nullptr) g_pDrawEquipmentEditor->RemoveAt(pEntity);
+    if (g_pPipingDiagram != nullptr) g_pPipingDiagram->RemoveSymbol(pEntity);
     return GetEquipmentMapCount();
   }
   for (CEquipmentMap* pNode : m_EquipmentAr) {
@@ -452,8 +453,8 @@ CEquipmentMap* CUnitSystem::CopyNode(CEquipmentMap* pSource) {
       // The copy's outdoor unit is this system's own record, which has just
       // taken the source system's.
       pNode->SetOutUnit(&m_OutUnit);
-      if (g_pDrawEquipmentEditor != nullptr) {
-        const int nNo = g_pDrawEquipmentEditor->GetDefaultOutNo();
+      if (g_pPipingDiagram != nullptr) {
+        const int nNo = g_pPipingDiagram->GetDefaultOutdoorNo();
         pNode->SetNo(nNo);
         m_OutUnit.m_szNo.Format(L"%s%d", g_pProject ? g_pProject->m_szOutdoorUnitPrefix.GetString() : L"", nNo);
       }

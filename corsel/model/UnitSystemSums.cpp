@@ -9,7 +9,6 @@
 #include "AHUMap.h"
 #include "AutoSelectOutdoorUnit.h"
 #include "CustomSwitch.h"
-#include "DrawEquipmentEditor.h"
 #include "Floor.h"
 #include "InUnitMap.h"
 #include "Language.h"
@@ -21,6 +20,7 @@
 #include "ProductRules.h"
 #include "Project.h"
 #include "RowData.h"
+#include "SystemViews.h"
 #include "UnitSystem.h"
 #include "Units.h"
 
@@ -264,12 +264,8 @@ double CUnitSystem::GetAllFreshInUnitSystemAllIDUActRatio() {
 }
 
 double CUnitSystem::GetFinalActualRatio(double& dbIndoorTotal, double& dbOutdoor) {
-  if (__tstof(m_OutUnit.m_szActualCapacityTH) <= 0 && g_pDrawEquipmentEditor != nullptr) {
-    if (m_OutUnit.IsWaterSeries())
-      g_pDrawEquipmentEditor->CalculateWSeriealActiveLoad();
-    else
-      g_pDrawEquipmentEditor->CalculateActiveLoad();
-  }
+  if (__tstof(m_OutUnit.m_szActualCapacityTH) <= 0 && g_pPipingDiagram != nullptr)
+    g_pPipingDiagram->CalculateActualLoads(m_OutUnit.IsWaterSeries());
   if (GetDrawRatio() >= 1.0 || getOdu_capacity_mode_for_ratio() == 1)
     dbOutdoor = __tstof(m_OutUnit.m_szActualCapacityTH);
   else

@@ -6,13 +6,13 @@
 #include "AHUMP2Map.h"
 #include "AHUMap.h"
 #include "DesignMessageBoxes.h"
-#include "DrawEquipmentEditor.h"
 #include "EquipmentLinks.h"
 #include "InUnitMap.h"
 #include "MP2Map.h"
 #include "MSMap.h"
 #include "NILUnitMap.h"
 #include "OutUnitMap.h"
+#include "SystemViews.h"
 #include "ThreeToTwo.h"
 #include "UnitSystem.h"
 
@@ -71,7 +71,7 @@ int CUnitSystem::_3PipeTo2Pipe() {
       pUnit->m_szModel = found.m_szModel;
       pUnit->m_szSeries = found.m_szSeries;
       m_szSeries = found.m_szSeries;
-      if (g_pDrawEquipmentEditor != nullptr) pOut->CreateDrawEntity();
+      if (g_pPipingDiagram != nullptr) pOut->CreateDrawEntity();
       m_szContents = found.m_szContents;
     } else if (pNode->getType() == EQUIPMENT_IN) {
       CUnit* pUnit = static_cast<CInUnitMap*>(pNode)->m_pUnit;

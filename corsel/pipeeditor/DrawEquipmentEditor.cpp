@@ -1,10 +1,19 @@
 #include "DrawEquipmentEditor.h"
 
+#include "DiagramContainer.h"
 #include "Project.h"
 
 CDrawEquipmentEditor* g_pDrawEquipmentEditor = nullptr;
 
-CDrawEquipmentEditor::CDrawEquipmentEditor() { g_pDrawEquipmentEditor = this; }
+void EmptyDiagram(CDiagramEditor* pEditor) {
+  pEditor->Clear();
+  if (CContainer* pContainer = pEditor->GetDiagramEntityContainer()) pContainer->Clear();
+}
+
+CDrawEquipmentEditor::CDrawEquipmentEditor() {
+  g_pDrawEquipmentEditor = this;
+  g_pPipingDiagram = this;
+}
 
 CDrawEquipmentEditor::~CDrawEquipmentEditor() {
   m_PipeLineEntityAr.RemoveAll();
@@ -13,4 +22,26 @@ CDrawEquipmentEditor::~CDrawEquipmentEditor() {
   m_pCopyMP2Map = nullptr;
   m_pCopyMP4Map = nullptr;
   if (g_pDrawEquipmentEditor == this) g_pDrawEquipmentEditor = nullptr;
+  if (g_pPipingDiagram == this) g_pPipingDiagram = nullptr;
+}
+
+void CDrawEquipmentEditor::ForgetSystem(CUnitSystem* pSystem) {
+  if (m_pUnitSystem == pSystem) m_pUnitSystem = nullptr;
+}
+
+void CDrawEquipmentEditor::ForgetProject() {
+  ClearDiagram();
+  m_pUnitSystem = nullptr;
+}
+
+void CDrawEquipmentEditor::ClearDiagram() {
+  EmptyDiagram(this);
+  m_PipeLineEntityAr.RemoveAll();
+}
+
+void CDrawEquipmentEditor::CalculateActualLoads(bool bWaterSeries) {
+  if (bWaterSeries)
+    CalculateWSeriealActiveLoad();
+  else
+    CalculateActiveLoad();
 }

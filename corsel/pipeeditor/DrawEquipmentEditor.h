@@ -6,6 +6,7 @@
 
 #include "DrawEditor.h"
 #include "PipingCalculation.h"
+#include "SystemViews.h"
 
 class CEquipmentMap;
 class CInUnitMap;
@@ -18,10 +19,24 @@ class CUnitSystem;
 // The edited system (m_pUnitSystem), the piping calculation with its checks,
 // measures, numbering and capacity step come with the headless piping
 // calculation.
-class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor, public CPipingCalculation {
+class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
+                                           public CPipingCalculation,
+                                           public HSystemView,
+                                           public HPipingDiagram {
  public:
   CDrawEquipmentEditor();
   ~CDrawEquipmentEditor() override;
+
+  // The model's questions (see SystemViews.h).
+  void ForgetSystem(CUnitSystem* pSystem) override;
+  void ForgetProject() override;
+  int GetLabelMode() const override { return m_nLabelMode; }
+  void AddSymbol(CEntity* pSymbol) override { AddObject(pSymbol); }
+  void RemoveSymbol(CEntity* pSymbol) override { RemoveAt(pSymbol); }
+  void ClearDiagram() override;
+  CMP2Map* FindMirrorJoint(CEquipmentMap* pAhuJoint) override { return FindMirrorMP2(pAhuJoint); }
+  int GetDefaultOutdoorNo() const override { return GetDefaultOutNo(); }
+  void CalculateActualLoads(bool bWaterSeries) override;
 
   // Stores the pipe-label mode (0 numbers and lengths, 1 sizes and lengths,
   // any other no label); rebuilding the picture comes with the editor's drawing.
@@ -50,6 +65,9 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor, public CPipingCal
   CMP2Map* m_pCopyMP2Map = nullptr;
   CMP4Map* m_pCopyMP4Map = nullptr;
 };
+
+// Empties a diagram: every entity of its container is removed and deleted.
+void EmptyDiagram(CDiagramEditor* pEditor);
 
 // The one piping editor; null while the piping page does not exist.
 AFX_EXT_DATA extern CDrawEquipmentEditor* g_pDrawEquipmentEditor;

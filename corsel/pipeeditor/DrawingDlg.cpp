@@ -2,7 +2,6 @@
 
 #include "DialogTexts.h"
 #include "HTempResource.h"
-#include "SystemManagerDlg.h"
 #include "port/resources.h"
 
 namespace {
@@ -20,6 +19,8 @@ const port::ResourceModule s_DrawingDlgResources(port::ThisModule(),
 }  // namespace
 
 CDrawingDlg* g_pDrawingDlg = nullptr;
+HSystemManagerPane* g_pSystemManagerPane = nullptr;
+SystemManagerMaker g_pMakeSystemManager = nullptr;
 
 BEGIN_MESSAGE_MAP(CDrawingDlg, CDialogEx)
   ON_WM_SHOWWINDOW()
@@ -36,12 +37,11 @@ CDrawingDlg::~CDrawingDlg() {
 void CDrawingDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   CDialogEx::OnShowWindow(bShow, nStatus);
   if (!bShow) return;
-  if (g_pSystemManagerDlg == nullptr && GetParent() != nullptr) {
+  if (g_pSystemManagerPane == nullptr && GetParent() != nullptr && g_pMakeSystemManager != nullptr) {
     HTempResource resource(L"Corsel.dll");
-    m_pSystemManager = std::make_unique<CSystemMangerDlg>(GetParent());
-    m_pSystemManager->Create(IDD_SYSTEM_MANAGER, GetParent());
+    m_pSystemManager = g_pMakeSystemManager(GetParent());
   }
-  if (g_pSystemManagerDlg) g_pSystemManagerDlg->RefreshCurruentSystemSign(m_pUnitSystem);
+  if (g_pSystemManagerPane != nullptr) g_pSystemManagerPane->RefreshCurruentSystemSign(m_pUnitSystem);
 }
 
 BOOL CDrawingDlg::OnInitDialog() {

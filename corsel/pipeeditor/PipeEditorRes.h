@@ -1,7 +1,10 @@
-// Resource ids of the piping editor's folder: its dialogs and the controls
-// that code names.
+// Resource ids of the piping editor's folder: its page, the property dialogs
+// of its AHU symbols, and the controls that code names.
 #pragma once
 
 #define IDD_DRAWING 104
+#define IDD_EDIT_AHU 322
+#define IDD_EDIT_AHU_MP2 323
+#define IDD_EDIT_AHU_BOX 324
 
 #define IDC_DRAWING_PAGE_NAME 1300

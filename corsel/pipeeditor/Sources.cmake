@@ -1,8 +1,12 @@
-# The piping diagram page, editor and entities.
+# The piping diagram page, editor and entities, and the AHU property dialogs.
 set(ROOM_SOURCES
   DrawEquipmentEditor.cpp
   DrawingDlg.cpp
   EquipmentSymbols.cpp
   NodeSymbols.cpp
+  NodeDrawing.cpp
+  EquipmentEntity.cpp
+  AHUSymbols.cpp
+  AhuDialogs.cpp
   PipeLineEntity.cpp
 )

@@ -5,6 +5,7 @@
 #include "DiagramEntity.h"
 #include "FileTools.h"
 #include "Geometry.h"
+#include "NodeDrawing.h"
 #include "PipeFillLoadData.h"
 #include "PipingCalculation.h"
 #include "PipingNodes.h"

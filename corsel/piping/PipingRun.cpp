@@ -16,6 +16,7 @@
 #include "MSMap.h"
 #include "MP2Map.h"
 #include "CustomSwitch.h"
+#include "NodeDrawing.h"
 #include "PipePermittedPara.h"
 #include "PipingCalculation.h"
 #include "PipingNodes.h"

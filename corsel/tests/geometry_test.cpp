@@ -6,6 +6,7 @@
 #include "AHUSymbols.h"
 #include "EquipmentSymbols.h"
 #include "Geometry.h"
+#include "NodeDrawing.h"
 #include "Project.h"
 #include "ReportCtrl.h"
 

@@ -10,6 +10,7 @@
 #include "Geometry.h"
 #include "MSModel.h"
 #include "Metric.h"
+#include "NodeDrawing.h"
 #include "PipingCalculation.h"
 #include "PipingTree.h"
 #include "ProductCatalogue.h"

@@ -3,7 +3,7 @@
 // AHU node owns one. Their controls and checks come with the AHU dialogs' code.
 #pragma once
 
-#include "DialogsRes.h"
+#include "PipeEditorRes.h"
 #include "PropertyDlg.h"
 
 class CAHUBoxMap;

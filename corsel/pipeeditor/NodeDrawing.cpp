@@ -1,5 +1,6 @@
 #include "NodeDrawing.h"
 
+#include "AHUSymbols.h"
 #include "DrawEquipmentEditor.h"
 #include "EquipmentLinks.h"
 #include "EquipmentSymbols.h"
@@ -86,6 +87,10 @@ void RemoveEmptyOutletSymbols(CEquipmentMap* pNode) {
     if (*arSlots[i] != nullptr && (*arSlots[i])->getType() == EQUIPMENT_NIL) RemovePipingSymbol(*arSlots[i]);
 }
 
+void AddEmptyOutletSymbol(CNILUnitMap* pEmpty) {
+  if (g_pDrawEquipmentEditor != nullptr) g_pDrawEquipmentEditor->AddObject(pEmpty->CreateDrawEntity());
+}
+
 void DiscardSymbol(CEquipmentEntity* pSymbol) {
   if (pSymbol == nullptr) return;
   if (g_pDrawEquipmentEditor != nullptr && g_pDrawEquipmentEditor->IsHave(pSymbol))
@@ -138,4 +143,41 @@ int InUnitColumn(CEquipmentMap* pHolder, CEquipmentMap* pOutlet, int x) {
   CUnitSystem* pSystem = pHolder != nullptr ? pHolder->GetUnitSystem() : nullptr;
   if (pSystem == nullptr) return x;
   return pSystem->GetMaxRightAxisInUnitPoint();
+}
+
+CEntity* TranslateDiagramEntity(CEquipmentMap* pNode) {
+  if (pNode == nullptr) return nullptr;
+  // Each kind keeps its piping symbol in a field of its own.
+  switch (pNode->getType()) {
+    case EQUIPMENT_NIL:
+      if (auto* p = dynamic_cast<CNILUnitMap*>(pNode)) return p->m_pDrawNILUnitMap;
+      break;
+    case EQUIPMENT_OUT:
+      if (auto* p = dynamic_cast<COutUnitMap*>(pNode)) return p->m_pDrawOutMap;
+      break;
+    case EQUIPMENT_IN:
+      if (auto* p = dynamic_cast<CInUnitMap*>(pNode)) return p->m_pDrawInMap;
+      break;
+    case EQUIPMENT_MP2:
+      if (auto* p = dynamic_cast<CMP2Map*>(pNode)) return p->m_pDrawMp2Map;
+      break;
+    case EQUIPMENT_MP4:
+      if (auto* p = dynamic_cast<CMP4Map*>(pNode)) return p->m_pDrawMp4Map;
+      break;
+    case EQUIPMENT_MS:
+      if (auto* p = dynamic_cast<CMSMap*>(pNode)) return p->m_pDrawMSMap;
+      break;
+    case EQUIPMENT_AHUBOX:
+      if (auto* p = dynamic_cast<CAHUBoxMap*>(pNode)) return p->m_pDrawAHUBoxMap;
+      break;
+    case EQUIPMENT_AHU:
+      if (auto* p = dynamic_cast<CAHUMap*>(pNode)) return p->m_pDrawAHUMap;
+      break;
+    case EQUIPMENT_AHUMP2:
+      if (auto* p = dynamic_cast<CAHUMP2Map*>(pNode)) return p->m_pDrawAHUMP2Map;
+      break;
+    default:
+      break;
+  }
+  return nullptr;
 }
