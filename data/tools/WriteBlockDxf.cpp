@@ -12,6 +12,8 @@
 
 #include <dxflib/dl_dxf.h>
 
+#include "DxfStart.h"
+
 namespace {
 
 struct Segment {
@@ -118,38 +120,9 @@ bool WriteDrawing(const std::string& path, const std::vector<Outline>& blocks) {
   std::unique_ptr<DL_WriterA> dw(dxf.out(path.c_str(), DL_Codes::AC1015));
   if (!dw) return false;
   const DL_Attributes attributes("0", 256, -1, "BYLAYER", 1.0);
-  dxf.writeHeader(*dw);
-  dw->dxfString(9, "$INSUNITS");
-  dw->dxfInt(70, 4);
-  dw->sectionEnd();
-  dw->sectionTables();
-  dxf.writeVPort(*dw);
-  dw->tableLinetypes(3);
-  dxf.writeLinetype(*dw, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
-  dxf.writeLinetype(*dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
-  dxf.writeLinetype(*dw, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
-  dw->tableEnd();
-  dw->tableLayers(1);
-  dxf.writeLayer(*dw, DL_LayerData("0", 0), DL_Attributes("", DL_Codes::white, 100, "CONTINUOUS", 1.0));
-  dw->tableEnd();
-  dw->tableStyle(1);
-  dxf.writeStyle(*dw, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 100.0, "txt", ""));
-  dw->tableEnd();
-  dxf.writeView(*dw);
-  dxf.writeUcs(*dw);
-  dw->tableAppid(1);
-  dxf.writeAppid(*dw, "ACAD");
-  dw->tableEnd();
-  dxf.writeDimStyle(*dw, 100.0, 100.0, 100.0, 100.0, 100.0);
-  dxf.writeBlockRecord(*dw);
-  for (const Outline& b : blocks) dxf.writeBlockRecord(*dw, b.name);
-  dw->tableEnd();
-  dw->sectionEnd();
-  dw->sectionBlocks();
-  for (const char* name : {"*Model_Space", "*Paper_Space", "*Paper_Space0"}) {
-    dxf.writeBlock(*dw, DL_BlockData(name, 0, 0.0, 0.0, 0.0));
-    dxf.writeEndBlock(*dw, name);
-  }
+  std::vector<std::string> names;
+  for (const Outline& b : blocks) names.push_back(b.name);
+  WriteDxfStart(dxf, *dw, names);
   for (const Outline& b : blocks) {
     dxf.writeBlock(*dw, DL_BlockData(b.name, 0, 0.0, 0.0, 0.0));
     for (const Segment& s : b.segments) dxf.writeLine(*dw, DL_LineData(s.x1, s.y1, 0, s.x2, s.y2, 0), attributes);
