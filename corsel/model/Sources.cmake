@@ -37,4 +37,5 @@ set(ROOM_SOURCES
   ProjectRows.cpp
   FindCoolAndHeatIndoorTemp.cpp
   TreeEdit.cpp
+  UnitRules.cpp
 )
