@@ -1,6 +1,5 @@
 # The product catalogue and unit selection.
 set(ROOM_SOURCES
-  AltitudeTable.cpp
   AutoSelectIndoorUnit.cpp
   AutoSelectOutdoorUnit.cpp
   DatabaseVerDlg.cpp
@@ -11,7 +10,6 @@ set(ROOM_SOURCES
   DrawingManagerDlg.cpp
   ControllerRules.cpp
   Material.cpp
-  MSModel.cpp
   PipeCalRule.cpp
   ThreeToTwo.cpp
   ZjtTables.cpp
