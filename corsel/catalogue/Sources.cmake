@@ -9,6 +9,7 @@ set(ROOM_SOURCES
   CapacityTableDlg.cpp
   DrawingManagerDlg.cpp
   ControllerRules.cpp
+  AhuRules.cpp
   Material.cpp
   PipeCalRule.cpp
   ThreeToTwo.cpp

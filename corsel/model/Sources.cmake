@@ -3,7 +3,6 @@ set(ROOM_SOURCES
   AHUBoxMap.cpp
   AHUMap.cpp
   AHUMP2Map.cpp
-  AhuRules.cpp
   AhuWalks.cpp
   CenterControl.cpp
   ControllerLists.cpp
