@@ -635,3 +635,10 @@ CString COutUnit::GetLinkModelText() {
   }
   return szText;
 }
+
+int GetTotalHP(COutUnit* pOutUnit, CStringArray& arrModel) {
+  int nTotal = 0;
+  if (!pOutUnit) return 0;
+  for (const CString& szModel : arrModel) nTotal += pOutUnit->GetHorsePower(szModel);
+  return nTotal;
+}

@@ -170,3 +170,6 @@ class AFX_EXT_CLASS COutUnit : public CUnit {
   CArray<CBranch*, CBranch*> m_BranchAr;  // owned
   CStringArray m_szUnitModelAr;           // the module models
 };
+
+// The sum of the horse powers of the module models as the outdoor unit reads them.
+AFX_EXT_API int GetTotalHP(COutUnit* pOutUnit, CStringArray& arrModel);

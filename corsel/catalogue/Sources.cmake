@@ -1,6 +1,5 @@
 # The product catalogue and unit selection.
 set(ROOM_SOURCES
-  AltitudeTable.cpp
   AutoSelectIndoorUnit.cpp
   AutoSelectOutdoorUnit.cpp
   DatabaseVerDlg.cpp
@@ -10,8 +9,8 @@ set(ROOM_SOURCES
   CapacityTableDlg.cpp
   DrawingManagerDlg.cpp
   ControllerRules.cpp
+  AhuRules.cpp
   Material.cpp
-  MSModel.cpp
   PipeCalRule.cpp
   ThreeToTwo.cpp
   ZjtTables.cpp

@@ -1,5 +1,6 @@
 #include "ControlPicListDlg.h"
 
+#include "ControllerPicture.h"
 #include "ControllersRes.h"
 #include "DesignControls.h"
 #include "DialogTexts.h"

@@ -6,10 +6,7 @@
 #include "FileTools.h"
 #include "Language.h"
 #include "Numbers.h"
-#include "OutUnit.h"
-#include "ProductCatalogue.h"
 #include "ProductDb.h"
-#include "Project.h"
 
 // Every value that goes into SQL is quoted with its apostrophes doubled, so a
 // name with an apostrophe finds its row instead of breaking the query.
@@ -30,25 +27,6 @@ CString FirstNonEmpty(const CString& szSQL, const wchar_t* szColumn) {
     ShowRulesDatabaseError();
   }
   return CString();
-}
-
-// A unit-type flag of "__rule_unit_type" for the node's product or model.
-bool UnitTypeFlag(CInUnitMap* pNode, const wchar_t* szFlag) {
-  if (!pNode) return false;
-  CString szProductName;
-  if (g_pProductCatalogue) szProductName = g_pProductCatalogue->GetIndexContent(pNode->m_pUnit).m_szProductName;
-  // The model of the node's unit record.
-  const CString szModel = pNode->m_pUnit != nullptr ? pNode->m_pUnit->m_szModel : pNode->GetModel();
-  try {
-    CAdoRecordSet rs;
-    CString szSQL = L"select * from __rule_unit_type where [product_name] = " + SqlQuoted(szProductName) +
-                    L" or [model] = " + SqlQuoted(szModel);
-    if (!OpenProductQuery(rs, szSQL)) return false;
-    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-      if ((_wtoi(FieldText(rs, szFlag)) & 0xFF) != 0) return true;
-  } catch (const _com_error&) {
-  }
-  return false;
 }
 
 }  // namespace
@@ -141,13 +119,6 @@ int FindModelCount(CString szModel, CStringArray& arr) {
   return nCount;
 }
 
-int GetTotalHP(COutUnit* pOutUnit, CStringArray& arrModel) {
-  int nTotal = 0;
-  if (!pOutUnit) return 0;
-  for (const CString& szModel : arrModel) nTotal += pOutUnit->GetHorsePower(szModel);
-  return nTotal;
-}
-
 void GetWaterFlowRange(int nHP, double& dbMin, double& dbMax) {
   try {
     CAdoRecordSet rs;
@@ -188,15 +159,6 @@ CString strArray2String(CStringArray& arr) {
   return szResult;
 }
 
-int IsAllBrioIdu(CArray<CInUnitMap*, CInUnitMap*>& arrInUnit) {
-  for (CInUnitMap* pNode : arrInUnit) {
-    CIndexContent record;
-    if (g_pProductCatalogue && pNode) record = g_pProductCatalogue->GetIndexContent(pNode->m_pUnit);
-    if (record.m_szIduCatalog != L"2nd DC IDU") return 0;
-  }
-  return 1;
-}
-
 int removeBranchAndMSNote(CStringArray& arrNote) {
   static const wchar_t* const s_notes[] = {L"\"1 branch = 0.5m copper pipe.\"", L"\"1 MS = 1.0m copper pipe.\"",
                                            L"\"1 branch = 1.6ft copper pipe.\"", L"\"1 MS = 3.2ft copper pipe.\""};
@@ -215,11 +177,6 @@ int removeBranchAndMSNote(CStringArray& arrNote) {
   return 1;
 }
 
-int IsSkipSomeDN(CUnitSystem* pSystem) {
-  if (!pSystem || pSystem->GetConnectPipeStyle() == 1) return 0;
-  return 1;
-}
-
 CString findBaranchPartModel(double dbGas, CString szRuleName) {
   try {
     CAdoRecordSet rs;
@@ -231,10 +188,6 @@ CString findBaranchPartModel(double dbGas, CString szRuleName) {
     return CString();
   }
 }
-
-bool IsHighOrMiddleStaticPressUnit(CInUnitMap* pNode) { return UnitTypeFlag(pNode, L"is_high_middle_static_press"); }
-
-bool IsLargeCapacityUnit(CInUnitMap* pNode) { return UnitTypeFlag(pNode, L"is_large_capacity"); }
 
 CString getOutdoorTempConditionForFreshUnit() {
   try {

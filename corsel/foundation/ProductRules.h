@@ -4,10 +4,6 @@
 
 #include "afx.h"
 
-class COutUnit;
-class CInUnitMap;
-class CUnitSystem;
-
 AFX_EXT_API double GetHorsePower(CString szCapacitykW);
 AFX_EXT_API CString GetCombinationTableName(CString szTableName);
 AFX_EXT_API CString FindCatalog(CString szModel);
@@ -16,15 +12,10 @@ CString GetProductNameText(CString szProductName);
 CString GetProductNameFromText(CString szShownName);
 AFX_EXT_API int GetTextCount(CString szText, CStringArray& arr);
 AFX_EXT_API int FindModelCount(CString szModel, CStringArray& arr);
-AFX_EXT_API int GetTotalHP(COutUnit* pOutUnit, CStringArray& arrModel);
 AFX_EXT_API void GetWaterFlowRange(int nHP, double& dbMin, double& dbMax);
 AFX_EXT_API void GetWaterFlowRange(double& dbMin, double& dbMax);
 AFX_EXT_API CString strArray2String(CStringArray& arr);
-AFX_EXT_API int IsAllBrioIdu(CArray<CInUnitMap*, CInUnitMap*>& arrInUnit);
 AFX_EXT_API int removeBranchAndMSNote(CStringArray& arrNote);
-AFX_EXT_API int IsSkipSomeDN(CUnitSystem* pSystem);
 AFX_EXT_API CString findBaranchPartModel(double dbGas, CString szRuleName);
-AFX_EXT_API bool IsHighOrMiddleStaticPressUnit(CInUnitMap* pNode);
-AFX_EXT_API bool IsLargeCapacityUnit(CInUnitMap* pNode);
 AFX_EXT_API CString getOutdoorTempConditionForFreshUnit();
 bool GetFixConnectOduProducts(CString szIduName, CStringArray& arrOduProduct);

@@ -10,6 +10,8 @@ set(ROOM_SOURCES
   KTExpressCalc.cpp
   Language.cpp
   Metric.cpp
+  AltitudeTable.cpp
+  MSModel.cpp
   ModelLists.cpp
   MetricDb.cpp
   MyDialog.cpp

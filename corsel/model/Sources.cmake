@@ -3,7 +3,6 @@ set(ROOM_SOURCES
   AHUBoxMap.cpp
   AHUMap.cpp
   AHUMP2Map.cpp
-  AhuRules.cpp
   AhuWalks.cpp
   CenterControl.cpp
   ControllerLists.cpp
@@ -37,4 +36,5 @@ set(ROOM_SOURCES
   ProjectRows.cpp
   FindCoolAndHeatIndoorTemp.cpp
   TreeEdit.cpp
+  UnitRules.cpp
 )

@@ -21,6 +21,7 @@
 #include "Project.h"
 #include "RowData.h"
 #include "SystemViews.h"
+#include "UnitRules.h"
 #include "UnitSystem.h"
 #include "Units.h"
 

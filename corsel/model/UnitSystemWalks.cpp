@@ -6,6 +6,7 @@
 #include "Language.h"
 #include "Metric.h"
 #include "ProductRules.h"
+#include "UnitRules.h"
 #include "UnitSystem.h"
 
 namespace {

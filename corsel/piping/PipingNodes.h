@@ -18,6 +18,7 @@
 #include "ProductRules.h"
 #include "Project.h"
 #include "Unit.h"
+#include "UnitRules.h"
 #include "UnitSystem.h"
 
 // The system's nodes from list position nFrom on, in list order, without nulls.

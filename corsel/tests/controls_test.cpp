@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ControlPicListDlg.h"
+#include "ControllerPicture.h"
 #include "DesignControls.h"
 #include "MainWinRes.h"
 #include "MyDialog.h"

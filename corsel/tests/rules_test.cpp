@@ -7,6 +7,7 @@
 #include "ProductRules.h"
 #include "Project.h"
 #include "TestCatalogue.h"
+#include "UnitRules.h"
 
 namespace {
 
