@@ -5,6 +5,7 @@
 
 #include "DesignMessageBoxes.h"
 #include "Language.h"
+#include "Numbers.h"
 
 BOOL OpenProductQuery(CAdoRecordSet& rs, const CString& szSQL) {
   CAdoConnection* pConnection = GetProductConnection();
