@@ -1,5 +1,7 @@
 #include "MyDialog.h"
 
+#include "Language.h"
+
 namespace {
 
 // One white brush per kind (buttons, dialogs, labels), made on first use and
@@ -21,7 +23,7 @@ BEGIN_MESSAGE_MAP(CMyDialog, CBkDialogST)
 END_MESSAGE_MAP()
 
 CMyDialog::CMyDialog(UINT nIDTemplate, int nDrag, CWnd* pParent)
-    : CBkDialogST(nIDTemplate, pParent), m_nDrag(nDrag) {}
+    : CBkDialogST(nIDTemplate, pParent), m_nDrag(nDrag), m_pNewTexts(std::make_unique<CNewTextBatch>()) {}
 
 CMyDialog::~CMyDialog() = default;
 

@@ -3,7 +3,11 @@
 // pressing anywhere on its client area.
 #pragma once
 
+#include <memory>
+
 #include "BkDialogST.h"
+
+class CNewTextBatch;
 
 class AFX_EXT_CLASS CMyDialog : public CBkDialogST {
  public:
@@ -22,4 +26,6 @@ class AFX_EXT_CLASS CMyDialog : public CBkDialogST {
   DECLARE_MESSAGE_MAP()
 
   int m_nDrag;
+  // The new texts of the dialog, written together when it is destroyed.
+  std::unique_ptr<CNewTextBatch> m_pNewTexts;
 };
