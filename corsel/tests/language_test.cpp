@@ -56,6 +56,45 @@ TEST_F(TranslationTest, UnknownTextDifferingOnlyInLetterCaseIsAdded) {
   EXPECT_EQ(CountRows(L"select * From _TRANSLATE where [INDEX] = 'Added elsewhere'"), 1);
 }
 
+// New texts of a batch (a dialog, a run) are known at once and written when
+// the outermost batch ends, each once, also more than one statement holds; a
+// reload inside a batch writes them first.
+TEST_F(TranslationTest, NewTextsOfABatchAreWrittenTogetherWhenItEnds) {
+  m_translations.Allow();  // adds texts to the table on purpose
+  const long nBefore = CountRows(L"select * From _TRANSLATE");
+  Execute(L"insert into _TRANSLATE ([INDEX], English) values ('Added elsewhere', 'Added elsewhere')");
+  auto rowsOf = [this](const wchar_t* szSQLText) {
+    return CountRows(CString(L"select * From _TRANSLATE where [INDEX] = ") + szSQLText + L" and English = " +
+                     szSQLText);
+  };
+  {
+    CNewTextBatch outer;
+    {
+      CNewTextBatch inner;
+      for (const wchar_t* szText : {L"First new text", L"O'Brien's text", L"First new text", L"Added elsewhere"})
+        EXPECT_EQ(g_pLanguage->_GETString(szText, L""), CString(szText));
+      for (int i = 0; i < 1000; i++) {
+        CString szText;
+        szText.Format(L"Batch text %d", i);
+        EXPECT_EQ(TranslateString(szText), szText);
+      }
+    }
+    EXPECT_EQ(CountRows(L"select * From _TRANSLATE"), nBefore + 1);  // the inner batch wrote nothing
+  }
+  EXPECT_EQ(CountRows(L"select * From _TRANSLATE"), nBefore + 1 + 2 + 1000);
+  EXPECT_EQ(rowsOf(L"'First new text'"), 1);
+  EXPECT_EQ(rowsOf(L"'O''Brien''s text'"), 1);
+  EXPECT_EQ(rowsOf(L"'Added elsewhere'"), 1);
+  EXPECT_EQ(rowsOf(L"'Batch text 0'"), 1);
+  EXPECT_EQ(rowsOf(L"'Batch text 999'"), 1);
+
+  CNewTextBatch batch;
+  EXPECT_EQ(g_pLanguage->_GETString(L"Text before a reload", L""), CString(L"Text before a reload"));
+  ASSERT_EQ(g_pLanguage->UpdateData(L"V1.0"), 1);
+  EXPECT_EQ(rowsOf(L"'Text before a reload'"), 1);
+  EXPECT_EQ(g_pLanguage->m_mapText.count(L"Text before a reload"), 1u);
+}
+
 TEST_F(TranslationTest, EmptyKeyGivesEmptyTextAndAddsNothing) {
   long nBefore = CountRows(L"select * From _TRANSLATE");
   EXPECT_EQ(g_pLanguage->_GETString(L"", L""), CString());
