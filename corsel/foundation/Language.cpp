@@ -21,9 +21,9 @@ bool s_bInserting = false;
 // Batches alive (CNewTextBatch); new texts wait for the outermost one's end.
 int s_nTextBatches = 0;
 
-// Texts of one insert statement: two parameters each, well inside SQLite's
-// limit of bound parameters.
-constexpr size_t kTextsPerStatement = 400;
+// Texts of one insert statement: two parameters each, inside SQLite's limit
+// of 32,766 bound parameters, so any dialog's or run's texts go in one.
+constexpr size_t kTextsPerStatement = 16000;
 
 void ShowDatabaseError() { _3MessageBox(TranslateString(L"\"Database error\"")); }
 
@@ -198,7 +198,7 @@ void CLanguage::WriteNewStrings() {
         arParameters.push_back(szText);
         arParameters.push_back(szText);
       }
-      // One statement, and so one transaction, for the usual batch.
+      // One statement, and so one transaction, for a batch of up to 16,000 texts.
       for (size_t nFirst = 0; nFirst < arParameters.size(); nFirst += 2 * kTextsPerStatement) {
         const size_t nEnd = std::min(arParameters.size(), nFirst + 2 * kTextsPerStatement);
         CString szSQL = L"insert into _TRANSLATE (" + szSource + L", " + szTranslation + L") values ";

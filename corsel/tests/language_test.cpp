@@ -57,8 +57,8 @@ TEST_F(TranslationTest, UnknownTextDifferingOnlyInLetterCaseIsAdded) {
 }
 
 // New texts of a batch (a dialog, a run) are known at once and written when
-// the outermost batch ends, each once, also more than one statement holds; a
-// reload inside a batch writes them first.
+// the outermost batch ends, each once; a reload inside a batch writes them
+// first.
 TEST_F(TranslationTest, NewTextsOfABatchAreWrittenTogetherWhenItEnds) {
   m_translations.Allow();  // adds texts to the table on purpose
   const long nBefore = CountRows(L"select * From _TRANSLATE");
