@@ -1,5 +1,7 @@
 #include "NodeDrawing.h"
 
+#include <unordered_map>
+
 #include "DrawEquipmentEditor.h"
 #include "EquipmentLinks.h"
 #include "EquipmentSymbols.h"
@@ -105,10 +107,37 @@ bool HasOwnLayout(const CEquipmentMap* pNode) {
   }
 }
 
+namespace {
+
+// The loads (index 0) and actual capacities (1) of the live CNodeLoadMemo.
+thread_local std::unordered_map<const CEquipmentMap*, double>* t_pMemo = nullptr;
+
+}  // namespace
+
+CNodeLoadMemo::CNodeLoadMemo() {
+  if (t_pMemo != nullptr) return;
+  t_pMemo = new std::unordered_map<const CEquipmentMap*, double>[2];
+  m_bOuter = true;
+}
+
+CNodeLoadMemo::~CNodeLoadMemo() {
+  if (!m_bOuter) return;
+  delete[] t_pMemo;
+  t_pMemo = nullptr;
+}
+
 double ShareOf(CEquipmentMap* pNode, bool bActual, std::initializer_list<int> kinds) {
   if (pNode == nullptr) return 0;
-  for (int nKind : kinds)
-    if (pNode->getType() == nKind) return bActual ? pNode->GetActualCapcity() : pNode->GetLoad();
+  for (int nKind : kinds) {
+    if (pNode->getType() != nKind) continue;
+    if (t_pMemo == nullptr) return bActual ? pNode->GetActualCapcity() : pNode->GetLoad();
+    auto& memo = t_pMemo[bActual ? 1 : 0];
+    auto found = memo.find(pNode);
+    if (found != memo.end()) return found->second;
+    const double dbValue = bActual ? pNode->GetActualCapcity() : pNode->GetLoad();
+    memo[pNode] = dbValue;
+    return dbValue;
+  }
   return 0;
 }
 

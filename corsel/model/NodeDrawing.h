@@ -48,6 +48,20 @@ bool HasOwnLayout(const CEquipmentMap* pNode);
 // The node's load (or actual capacity) when its type code is one of the
 // kinds; 0 for any other node and for none.
 double ShareOf(CEquipmentMap* pNode, bool bActual, std::initializer_list<int> kinds);
+// While one is alive, ShareOf works out each node's load (and actual capacity)
+// once: for a walk over a system whose units and links do not change meanwhile
+// (the pipe sizing's first pass), so that a chain of joints stays linear. The
+// outermost one forgets the values at its end.
+class CNodeLoadMemo {
+ public:
+  CNodeLoadMemo();
+  ~CNodeLoadMemo();
+  CNodeLoadMemo(const CNodeLoadMemo&) = delete;
+  CNodeLoadMemo& operator=(const CNodeLoadMemo&) = delete;
+
+ private:
+  bool m_bOuter = false;
+};
 
 // The vertical spacing count of a node in a branch joint's outlet: none, an
 // indoor unit, an AHU kit or an empty outlet 1; a distributor 4; a box or a
