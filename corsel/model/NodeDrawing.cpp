@@ -109,14 +109,15 @@ bool HasOwnLayout(const CEquipmentMap* pNode) {
 
 namespace {
 
-// The loads (index 0) and actual capacities (1) of the live CNodeLoadMemo.
+// The answers of the live CNodeLoadMemo, one map per NodeMemoQuestion.
+constexpr int kMemoQuestions = 3;
 thread_local std::unordered_map<const CEquipmentMap*, double>* t_pMemo = nullptr;
 
 }  // namespace
 
 CNodeLoadMemo::CNodeLoadMemo() {
   if (t_pMemo != nullptr) return;
-  t_pMemo = new std::unordered_map<const CEquipmentMap*, double>[2];
+  t_pMemo = new std::unordered_map<const CEquipmentMap*, double>[kMemoQuestions];
   m_bOuter = true;
 }
 
@@ -126,17 +127,24 @@ CNodeLoadMemo::~CNodeLoadMemo() {
   t_pMemo = nullptr;
 }
 
+double MemoOfNode(const CEquipmentMap* pNode, NodeMemoQuestion eQuestion, const std::function<double()>& compute) {
+  if (t_pMemo == nullptr) return compute();
+  {
+    const auto& memo = t_pMemo[eQuestion];
+    auto found = memo.find(pNode);
+    if (found != memo.end()) return found->second;
+  }
+  const double dbValue = compute();  // may ask for the nodes below first
+  t_pMemo[eQuestion][pNode] = dbValue;
+  return dbValue;
+}
+
 double ShareOf(CEquipmentMap* pNode, bool bActual, std::initializer_list<int> kinds) {
   if (pNode == nullptr) return 0;
   for (int nKind : kinds) {
     if (pNode->getType() != nKind) continue;
-    if (t_pMemo == nullptr) return bActual ? pNode->GetActualCapcity() : pNode->GetLoad();
-    auto& memo = t_pMemo[bActual ? 1 : 0];
-    auto found = memo.find(pNode);
-    if (found != memo.end()) return found->second;
-    const double dbValue = bActual ? pNode->GetActualCapcity() : pNode->GetLoad();
-    memo[pNode] = dbValue;
-    return dbValue;
+    return MemoOfNode(pNode, bActual ? MEMO_ACTUAL : MEMO_LOAD,
+                      [pNode, bActual] { return bActual ? pNode->GetActualCapcity() : pNode->GetLoad(); });
   }
   return 0;
 }

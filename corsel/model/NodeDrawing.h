@@ -3,6 +3,8 @@
 // labels of branch lines, and the vertical spacing counts of the layouts.
 #pragma once
 
+#include <functional>
+
 #include <initializer_list>
 
 #include "DiagramFwd.h"
@@ -52,6 +54,11 @@ double ShareOf(CEquipmentMap* pNode, bool bActual, std::initializer_list<int> ki
 // once: for a walk over a system whose units and links do not change meanwhile
 // (the pipe sizing's first pass), so that a chain of joints stays linear. The
 // outermost one forgets the values at its end.
+// What a CNodeLoadMemo keeps of a node.
+enum NodeMemoQuestion { MEMO_LOAD = 0, MEMO_ACTUAL = 1, MEMO_MS_BOX_BELOW = 2 };
+// The answer the live CNodeLoadMemo keeps for the node, worked out by compute
+// at the first asking; compute's answer straight away when none is alive.
+double MemoOfNode(const CEquipmentMap* pNode, NodeMemoQuestion eQuestion, const std::function<double()>& compute);
 class CNodeLoadMemo {
  public:
   CNodeLoadMemo();
