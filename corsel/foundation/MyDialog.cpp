@@ -49,7 +49,12 @@ HBRUSH CMyDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
   }
 }
 
-void CMyDialog::OnShowWindow(BOOL bShow, UINT nStatus) { CBkDialogST::OnShowWindow(bShow, nStatus); }
+void CMyDialog::OnShowWindow(BOOL bShow, UINT nStatus) {
+  // The new texts of the dialog's set-up are written together once it shows;
+  // a dialog that stays open (a main-window page) holds no later text back.
+  if (bShow) m_pNewTexts.reset();
+  CBkDialogST::OnShowWindow(bShow, nStatus);
+}
 
 // Without a skin bitmap the background is the dialog brush (white), as a plain
 // dialog erases; with one, the kit draws it.
