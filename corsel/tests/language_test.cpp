@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include "MyDialog.h"
 #include "ProductDbFixture.h"
 
 namespace {
@@ -93,6 +94,18 @@ TEST_F(TranslationTest, NewTextsOfABatchAreWrittenTogetherWhenItEnds) {
   ASSERT_EQ(g_pLanguage->UpdateData(L"V1.0"), 1);
   EXPECT_EQ(rowsOf(L"'Text before a reload'"), 1);
   EXPECT_EQ(g_pLanguage->m_mapText.count(L"Text before a reload"), 1u);
+}
+
+// A dialog's set-up texts wait for it to show; later texts go at once.
+TEST_F(TranslationTest, ADialogWritesItsSetUpTextsWhenItShows) {
+  m_translations.Allow();  // adds texts to the table on purpose
+  CMyDialog dlg(0, 0);
+  EXPECT_EQ(TranslateString(L"Set-up text of a dialog"), CString(L"Set-up text of a dialog"));
+  EXPECT_EQ(CountRows(L"select * From _TRANSLATE where [INDEX] = 'Set-up text of a dialog'"), 0);
+  dlg.OnShowWindow(TRUE, 0);
+  EXPECT_EQ(CountRows(L"select * From _TRANSLATE where [INDEX] = 'Set-up text of a dialog'"), 1);
+  EXPECT_EQ(TranslateString(L"Later text of a dialog"), CString(L"Later text of a dialog"));
+  EXPECT_EQ(CountRows(L"select * From _TRANSLATE where [INDEX] = 'Later text of a dialog'"), 1);
 }
 
 TEST_F(TranslationTest, EmptyKeyGivesEmptyTextAndAddsNothing) {
