@@ -47,6 +47,33 @@ void TranslateNew(benchmark::State& state, int nFrom, int nTimed) {
       });
 }
 
+// One dialog that brings 1,000 texts the table does not hold yet, each asked
+// for twice, in one batch that writes them when it ends with the last text
+// (timed with it): each should cost under 1 ms (avg_ms_per_step).
+struct CDialogTexts {
+  CProductDbCopy db{kLanguage};
+  std::unique_ptr<CNewTextBatch> pBatch = std::make_unique<CNewTextBatch>();
+};
+
+void TranslateNewOfOneDialog(benchmark::State& state) {
+  constexpr int kTexts = 1000;
+  CDialogTexts* pCurrent = nullptr;
+  suitebench::TimeSlice(
+      state, kTexts, 0, kTexts,
+      [&pCurrent] {
+        auto pFixture = std::make_unique<CDialogTexts>();
+        pCurrent = pFixture.get();
+        return pFixture;
+      },
+      [&pCurrent](int i) {
+        CString szText;
+        szText.Format(L"Text %d of a new dialog", i);
+        benchmark::DoNotOptimize(TranslateString(szText));
+        benchmark::DoNotOptimize(TranslateString(szText));
+        if (i == kTexts - 1) pCurrent->pBatch.reset();
+      });
+}
+
 // --- rule formulas ---
 
 // The variables as a compiled rule gets them: by name, from the caller's table.
@@ -115,6 +142,9 @@ void Register() {
       [nTenth](benchmark::State& state) { TranslateNew(state, 9 * nTenth, nTenth); },
       [nTenth](benchmark::State& state) { TranslateNew(state, 0, nTenth); },
       [](benchmark::internal::Benchmark* b) { b->Iterations(1)->Unit(benchmark::kMillisecond); });
+  benchmark::RegisterBenchmark("TranslateString, 1,000 new texts of one dialog", TranslateNewOfOneDialog)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
   for (const SRule& rule : kRules) {
     suitebench::RatioBenchmark(
         std::string("KTExpressCalc, ") + rule.name, 30, [&rule](benchmark::State& state) { Evaluate(state, rule); },

@@ -1,5 +1,9 @@
 #include "Language.h"
 
+#include <algorithm>
+#include <set>
+#include <string>
+
 #include "DesignMessageBoxes.h"
 #include "MSModel.h"
 #include "Numbers.h"
@@ -14,6 +18,13 @@ namespace {
 // come back here; the nested insert is skipped so that cannot recurse.
 bool s_bInserting = false;
 
+// Batches alive (CNewTextBatch); new texts wait for the outermost one's end.
+int s_nTextBatches = 0;
+
+// Texts of one insert statement: two parameters each, inside SQLite's limit
+// of 32,766 bound parameters, so any dialog's or run's texts go in one.
+constexpr size_t kTextsPerStatement = 16000;
+
 void ShowDatabaseError() { _3MessageBox(TranslateString(L"\"Database error\"")); }
 
 }  // namespace
@@ -27,6 +38,7 @@ CLanguage::CLanguage(const CAdoConnection& connection, const CString& szLanguage
 CLanguage::CLanguage(const CString& szLanguage) : m_szLanguage(szLanguage) {}
 
 CLanguage::~CLanguage() {
+  WriteNewStrings();
   m_mapText.clear();
   m_mapLowerText.clear();
 }
@@ -37,6 +49,9 @@ int CLanguage::SetAdoConnection(const CAdoConnection& connection) {
 }
 
 int CLanguage::UpdateData(const CString& szDBVersion) {
+  // New texts of a batch still open go to the database they were asked of,
+  // and the reload below then holds them.
+  WriteNewStrings();
   m_szDBVersion = szDBVersion;
   EnsureProductDatabaseOpen(szDBVersion);
   // The language's decimal mark and the toolkit's own dialogs (file choosers,
@@ -122,6 +137,11 @@ CString CLanguage::GetCode(const CString& szLanguage) { return GetLanguageCode(s
 
 void CLanguage::InsertNewString(const CString& szText) {
   if (s_bInserting) return;
+  if (s_nTextBatches > 0) {
+    // Known from now on; written when the batch ends.
+    if (m_mapText.emplace(szText, szText).second) m_arrNewTexts.push_back(szText);
+    return;
+  }
   s_bInserting = true;
   EnsureProductDatabaseOpen(CString());
   try {
@@ -149,6 +169,55 @@ void CLanguage::InsertNewString(const CString& szText) {
     ShowDatabaseError();
   }
   s_bInserting = false;
+}
+
+void CLanguage::WriteNewStrings() {
+  if (m_arrNewTexts.empty() || s_bInserting) return;
+  std::vector<CString> arTexts;
+  arTexts.swap(m_arrNewTexts);
+  s_bInserting = true;
+  EnsureProductDatabaseOpen(CString());
+  try {
+    CAdoRecordSet rsNew;
+    CAdoConnection* pConnection = GetProductConnection();
+    if (pConnection && OpenProductQuery(rsNew, L"select * From _TRANSLATE where 1 = 0")) {
+      const CString szSource = L"[" + rsNew.GetFieldName(1) + L"]";
+      const CString szTranslation = L"[" + rsNew.GetFieldName(2) + L"]";
+      // The texts the table does not hold yet (another program may have added
+      // some meanwhile), each once.
+      std::vector<CString> arParameters;
+      std::set<std::wstring> seen;
+      for (const CString& szText : arTexts) {
+        if (!seen.insert(szText.GetString()).second) continue;
+        CAdoRecordSet rs;
+        if (!OpenProductQuery(rs, L"select * From _TRANSLATE where " + szSource + L" = " + SqlQuoted(szText)))
+          continue;
+        bool bFound = false;
+        for (rs.MoveFirst(); !rs.IsEOF() && !bFound; rs.MoveNext()) bFound = FieldText(rs, 1L) == szText;
+        if (bFound) continue;
+        arParameters.push_back(szText);
+        arParameters.push_back(szText);
+      }
+      // One statement, and so one transaction, for a batch of up to 16,000 texts.
+      for (size_t nFirst = 0; nFirst < arParameters.size(); nFirst += 2 * kTextsPerStatement) {
+        const size_t nEnd = std::min(arParameters.size(), nFirst + 2 * kTextsPerStatement);
+        CString szSQL = L"insert into _TRANSLATE (" + szSource + L", " + szTranslation + L") values ";
+        for (size_t i = nFirst; i < nEnd; i += 2) szSQL += i == nFirst ? L"(?, ?)" : L", (?, ?)";
+        pConnection->Execute(szSQL,
+                             std::vector<CString>(arParameters.begin() + static_cast<std::ptrdiff_t>(nFirst),
+                                                  arParameters.begin() + static_cast<std::ptrdiff_t>(nEnd)));
+      }
+    }
+  } catch (const _com_error&) {
+    ShowDatabaseError();
+  }
+  s_bInserting = false;
+}
+
+CNewTextBatch::CNewTextBatch() { s_nTextBatches++; }
+
+CNewTextBatch::~CNewTextBatch() {
+  if (--s_nTextBatches == 0 && g_pLanguage) g_pLanguage->WriteNewStrings();
 }
 
 void CLanguage::SaveData() {

@@ -12,6 +12,8 @@
 #include "Adolink.h"
 #include "AltitudeTable.h"
 #include "Metric.h"
+#include <vector>
+
 #include "afx.h"
 
 struct STR_CONTENTS {
@@ -36,7 +38,13 @@ class AFX_EXT_CLASS CLanguage {
   // and reloads the texts.
   void SetLanguage(const CString& szLanguage);
   CString GetCode(const CString& szLanguage);
+  // Adds a text "_TRANSLATE" lacks, as its own translation. While a
+  // CNewTextBatch is alive the text is known at once and written with the
+  // batch's other new texts when the outermost batch ends.
   void InsertNewString(const CString& szText);
+  // Writes the new texts kept for the batch, all in one transaction (a
+  // crash leaves either all of them in the table or none).
+  void WriteNewStrings();
   void SaveData();
   CString GetBendEquipvalentLength(const CString& szPipeSize);
   CString GetSCoolLoad(const CString& szCoolLoad);
@@ -54,6 +62,18 @@ class AFX_EXT_CLASS CLanguage {
 
  private:
   int UpdateData(CAdoRecordSet& rs);
+  std::vector<CString> m_arrNewTexts;  // new texts of the current batch, in order
+};
+
+// The new texts of one dialog or one calculation run, written together: while
+// one is alive TranslateString only notes the texts "_TRANSLATE" lacks; the
+// outermost batch writes them at its end.
+class AFX_EXT_CLASS CNewTextBatch {
+ public:
+  CNewTextBatch();
+  ~CNewTextBatch();
+  CNewTextBatch(const CNewTextBatch&) = delete;
+  CNewTextBatch& operator=(const CNewTextBatch&) = delete;
 };
 
 AFX_EXT_DATA extern CLanguage* g_pLanguage;

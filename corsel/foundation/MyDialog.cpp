@@ -1,5 +1,7 @@
 #include "MyDialog.h"
 
+#include "Language.h"
+
 namespace {
 
 // One white brush per kind (buttons, dialogs, labels), made on first use and
@@ -21,7 +23,7 @@ BEGIN_MESSAGE_MAP(CMyDialog, CBkDialogST)
 END_MESSAGE_MAP()
 
 CMyDialog::CMyDialog(UINT nIDTemplate, int nDrag, CWnd* pParent)
-    : CBkDialogST(nIDTemplate, pParent), m_nDrag(nDrag) {}
+    : CBkDialogST(nIDTemplate, pParent), m_nDrag(nDrag), m_pNewTexts(std::make_unique<CNewTextBatch>()) {}
 
 CMyDialog::~CMyDialog() = default;
 
@@ -47,7 +49,12 @@ HBRUSH CMyDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
   }
 }
 
-void CMyDialog::OnShowWindow(BOOL bShow, UINT nStatus) { CBkDialogST::OnShowWindow(bShow, nStatus); }
+void CMyDialog::OnShowWindow(BOOL bShow, UINT nStatus) {
+  // The new texts of the dialog's set-up are written together once it shows;
+  // a dialog that stays open (a main-window page) holds no later text back.
+  if (bShow) m_pNewTexts.reset();
+  CBkDialogST::OnShowWindow(bShow, nStatus);
+}
 
 // Without a skin bitmap the background is the dialog brush (white), as a plain
 // dialog erases; with one, the kit draws it.

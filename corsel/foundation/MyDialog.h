@@ -3,7 +3,11 @@
 // pressing anywhere on its client area.
 #pragma once
 
+#include <memory>
+
 #include "BkDialogST.h"
+
+class CNewTextBatch;
 
 class AFX_EXT_CLASS CMyDialog : public CBkDialogST {
  public:
@@ -22,4 +26,7 @@ class AFX_EXT_CLASS CMyDialog : public CBkDialogST {
   DECLARE_MESSAGE_MAP()
 
   int m_nDrag;
+  // The new texts of the dialog's set-up, written together when it first
+  // shows (or is destroyed unshown).
+  std::unique_ptr<CNewTextBatch> m_pNewTexts;
 };

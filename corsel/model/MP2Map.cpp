@@ -102,11 +102,16 @@ int CMP2Map::GetRightOutletMp2Count() { return Mp2SpacingCount(RIGHT_EQUIPMENT);
 int CMP2Map::GetBranchAllMp2Count() { return Mp2SpacingCount(RIGHT_EQUIPMENT) + Mp2SpacingCount(LEFT_EQUIPMENT); }
 
 int CMP2Map::IsHaveMSBoxBelow() {
-  auto isType = [](CEquipmentMap* pNode, int nType) { return pNode != nullptr && pNode->getType() == nType; };
-  if (isType(LEFT_EQUIPMENT, EQUIPMENT_MS) || isType(RIGHT_EQUIPMENT, EQUIPMENT_MS)) return 1;
-  if (isType(RIGHT_EQUIPMENT, EQUIPMENT_MP2)) return static_cast<CMP2Map*>(RIGHT_EQUIPMENT)->IsHaveMSBoxBelow();
-  if (isType(LEFT_EQUIPMENT, EQUIPMENT_MP2)) return static_cast<CMP2Map*>(LEFT_EQUIPMENT)->IsHaveMSBoxBelow();
-  return 0;
+  return MemoOfNode(this, MEMO_MS_BOX_BELOW, [this]() -> double {
+           auto isType = [](CEquipmentMap* pNode, int nType) { return pNode != nullptr && pNode->getType() == nType; };
+           if (isType(LEFT_EQUIPMENT, EQUIPMENT_MS) || isType(RIGHT_EQUIPMENT, EQUIPMENT_MS)) return 1;
+           if (isType(RIGHT_EQUIPMENT, EQUIPMENT_MP2))
+             return static_cast<CMP2Map*>(RIGHT_EQUIPMENT)->IsHaveMSBoxBelow();
+           if (isType(LEFT_EQUIPMENT, EQUIPMENT_MP2)) return static_cast<CMP2Map*>(LEFT_EQUIPMENT)->IsHaveMSBoxBelow();
+           return 0;
+         }) != 0
+             ? 1
+             : 0;
 }
 
 int CMP2Map::GetMp2CountBelow() {

@@ -3,6 +3,8 @@
 // labels of branch lines, and the vertical spacing counts of the layouts.
 #pragma once
 
+#include <functional>
+
 #include <initializer_list>
 
 #include "DiagramFwd.h"
@@ -55,6 +57,25 @@ bool HasOwnLayout(const CEquipmentMap* pNode);
 // The node's load (or actual capacity) when its type code is one of the
 // kinds; 0 for any other node and for none.
 double ShareOf(CEquipmentMap* pNode, bool bActual, std::initializer_list<int> kinds);
+// While one is alive, ShareOf works out each node's load (and actual capacity)
+// once: for a walk over a system whose units and links do not change meanwhile
+// (the pipe sizing's first pass), so that a chain of joints stays linear. The
+// outermost one forgets the values at its end.
+// What a CNodeLoadMemo keeps of a node.
+enum NodeMemoQuestion { MEMO_LOAD = 0, MEMO_ACTUAL = 1, MEMO_MS_BOX_BELOW = 2 };
+// The answer the live CNodeLoadMemo keeps for the node, worked out by compute
+// at the first asking; compute's answer straight away when none is alive.
+double MemoOfNode(const CEquipmentMap* pNode, NodeMemoQuestion eQuestion, const std::function<double()>& compute);
+class CNodeLoadMemo {
+ public:
+  CNodeLoadMemo();
+  ~CNodeLoadMemo();
+  CNodeLoadMemo(const CNodeLoadMemo&) = delete;
+  CNodeLoadMemo& operator=(const CNodeLoadMemo&) = delete;
+
+ private:
+  bool m_bOuter = false;
+};
 
 // The vertical spacing count of a node in a branch joint's outlet: none, an
 // indoor unit, an AHU kit or an empty outlet 1; a distributor 4; a box or a

@@ -15,6 +15,7 @@
 #include "Metric.h"
 #include "PipeCalRule.h"
 #include "PipePermittedPara.h"
+#include "NodeDrawing.h"
 #include "PipingCalculation.h"
 #include "PipingNodes.h"
 #include "ProductCatalogue.h"
@@ -204,8 +205,11 @@ int CPipingCalculation::CalculatePipeEtcSize() {
     ~Scope() { pModels = nullptr; }
   } scope{m_pHighStaticModels = &arHighStatic};
 
-  // 1. Every node by its own capacity.
-  for (CEquipmentMap* pNode : SystemNodes(m_pUnitSystem, 0)) SizeNodeFirstPass(pNode);
+  // 1. Every node by its own capacity; each node's load is worked out once.
+  {
+    CNodeLoadMemo loads;
+    for (CEquipmentMap* pNode : SystemNodes(m_pUnitSystem, 0)) SizeNodeFirstPass(pNode);
+  }
 
   // 2. The main pipe.
   pOut->GetCombinationModules();

@@ -19,6 +19,7 @@
 #include "NodeDrawing.h"
 #include "PipePermittedPara.h"
 #include "PipingCalculation.h"
+#include "Language.h"
 #include "PipingNodes.h"
 #include "ProductCatalogue.h"
 #include "ProductDb.h"
@@ -394,6 +395,8 @@ int CPipingCalculation::RunCalculation(int bRecompute, bool bFromMenu) {
   if (!m_pUnitSystem) return 0;
   // The product tables this run reads, each read once; dropped with the run.
   CProductTableRun tables;
+  // The new texts of this run's messages, written together at its end.
+  CNewTextBatch texts;
   const int nNodes = m_pUnitSystem->GetEquipmentMapCount();
   if (!bFromMenu && nNodes < 2) return 0;
   if (bFromMenu && nNodes == 0) {

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include "MyDialog.h"
 #include "ProductDbFixture.h"
 
 namespace {
@@ -54,6 +55,57 @@ TEST_F(TranslationTest, UnknownTextDifferingOnlyInLetterCaseIsAdded) {
   Execute(L"insert into _TRANSLATE ([INDEX], English) values ('Added elsewhere', 'Added elsewhere')");
   EXPECT_EQ(g_pLanguage->_GETString(L"Added elsewhere", L""), CString(L"Added elsewhere"));
   EXPECT_EQ(CountRows(L"select * From _TRANSLATE where [INDEX] = 'Added elsewhere'"), 1);
+}
+
+// New texts of a batch (a dialog, a run) are known at once and written when
+// the outermost batch ends, each once; a reload inside a batch writes them
+// first.
+TEST_F(TranslationTest, NewTextsOfABatchAreWrittenTogetherWhenItEnds) {
+  m_translations.Allow();  // adds texts to the table on purpose
+  const long nBefore = CountRows(L"select * From _TRANSLATE");
+  Execute(L"insert into _TRANSLATE ([INDEX], English) values ('Added elsewhere', 'Added elsewhere')");
+  auto rowsOf = [this](const wchar_t* szSQLText) {
+    return CountRows(CString(L"select * From _TRANSLATE where [INDEX] = ") + szSQLText + L" and English = " +
+                     szSQLText);
+  };
+  {
+    CNewTextBatch outer;
+    {
+      CNewTextBatch inner;
+      for (const wchar_t* szText : {L"First new text", L"O'Brien's text", L"First new text", L"Added elsewhere"})
+        EXPECT_EQ(g_pLanguage->_GETString(szText, L""), CString(szText));
+      for (int i = 0; i < 1000; i++) {
+        CString szText;
+        szText.Format(L"Batch text %d", i);
+        EXPECT_EQ(TranslateString(szText), szText);
+      }
+    }
+    EXPECT_EQ(CountRows(L"select * From _TRANSLATE"), nBefore + 1);  // the inner batch wrote nothing
+  }
+  EXPECT_EQ(CountRows(L"select * From _TRANSLATE"), nBefore + 1 + 2 + 1000);
+  EXPECT_EQ(rowsOf(L"'First new text'"), 1);
+  EXPECT_EQ(rowsOf(L"'O''Brien''s text'"), 1);
+  EXPECT_EQ(rowsOf(L"'Added elsewhere'"), 1);
+  EXPECT_EQ(rowsOf(L"'Batch text 0'"), 1);
+  EXPECT_EQ(rowsOf(L"'Batch text 999'"), 1);
+
+  CNewTextBatch batch;
+  EXPECT_EQ(g_pLanguage->_GETString(L"Text before a reload", L""), CString(L"Text before a reload"));
+  ASSERT_EQ(g_pLanguage->UpdateData(L"V1.0"), 1);
+  EXPECT_EQ(rowsOf(L"'Text before a reload'"), 1);
+  EXPECT_EQ(g_pLanguage->m_mapText.count(L"Text before a reload"), 1u);
+}
+
+// A dialog's set-up texts wait for it to show; later texts go at once.
+TEST_F(TranslationTest, ADialogWritesItsSetUpTextsWhenItShows) {
+  m_translations.Allow();  // adds texts to the table on purpose
+  CMyDialog dlg(0, 0);
+  EXPECT_EQ(TranslateString(L"Set-up text of a dialog"), CString(L"Set-up text of a dialog"));
+  EXPECT_EQ(CountRows(L"select * From _TRANSLATE where [INDEX] = 'Set-up text of a dialog'"), 0);
+  dlg.OnShowWindow(TRUE, 0);
+  EXPECT_EQ(CountRows(L"select * From _TRANSLATE where [INDEX] = 'Set-up text of a dialog'"), 1);
+  EXPECT_EQ(TranslateString(L"Later text of a dialog"), CString(L"Later text of a dialog"));
+  EXPECT_EQ(CountRows(L"select * From _TRANSLATE where [INDEX] = 'Later text of a dialog'"), 1);
 }
 
 TEST_F(TranslationTest, EmptyKeyGivesEmptyTextAndAddsNothing) {

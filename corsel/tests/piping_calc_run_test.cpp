@@ -7,6 +7,7 @@
 #include "FileTools.h"
 #include "MP4Map.h"
 #include "Metric.h"
+#include "NodeDrawing.h"
 #include "PipePermittedPara.h"
 #include "PipingCalculation.h"
 #include "PipingSystemBuilder.h"
@@ -208,6 +209,31 @@ struct RecordingView : HPipingCalcView {
   void RefreshButtonStatus() override { calls.push_back("buttons"); }
   std::vector<std::string> calls;
 };
+
+// The sizing pass works each joint's load out once: inside the pass (nested
+// ones too) a joint carries the units behind it; the next pass sees a unit
+// that changed meanwhile.
+TEST_F(PipingRunTest, LoadsOfOneSizingPassAndTheNext) {
+  ChainSystem chain(*m_pProject);
+  double arLoads[8], dbTotal = 0;
+  for (int i = 0; i < 8; i++) dbTotal += arLoads[i] = chain.U[i]->GetLoad();
+  ASSERT_GT(arLoads[7], 0);
+  {
+    CNodeLoadMemo pass;
+    EXPECT_DOUBLE_EQ(chain.J[0]->GetLoad(), dbTotal);
+    CNodeLoadMemo nested;
+    EXPECT_DOUBLE_EQ(chain.J[6]->GetLoad(), arLoads[6] + arLoads[7]);
+    EXPECT_DOUBLE_EQ(chain.J[1]->GetLoad(), dbTotal - arLoads[0]);
+  }
+  CUnit* pUnit = chain.U[7]->m_pUnit;
+  chain.U[7]->m_pUnit = nullptr;  // the last unit now counts nothing
+  {
+    CNodeLoadMemo pass;
+    EXPECT_DOUBLE_EQ(chain.J[0]->GetLoad(), dbTotal - arLoads[7]);
+    EXPECT_DOUBLE_EQ(chain.J[6]->GetLoad(), arLoads[6]);
+  }
+  chain.U[7]->m_pUnit = pUnit;
+}
 
 TEST_F(PipingRunTest, WindowsOfTheRunAndTheImagePath) {
   AddTestSystem(*m_pProject, L"First");
