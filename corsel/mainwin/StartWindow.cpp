@@ -147,7 +147,8 @@ BOOL COpenDialog::OnInitDialog() {
     p->SetFlat(TRUE);
     p->DrawBorder(FALSE);
   }
-  TranslateDialog(this, nullptr, {{IDC_START_OPTIONS, L"Options"}, {IDC_START_MAIN, L"Main"}, {IDC_START_HELP, L"Help"}});
+  TranslateDialog(this, nullptr, {{IDC_START_OPTIONS, L"Options"}, {IDC_START_MAIN, L"Main"}, {IDC_START_HELP, L"Help"},
+                                  {IDC_START_NEW, L"New project"}, {IDC_START_OPEN, L"Open a project"}});
   SetLanguageIcons();
   UpdateData(FALSE);
   ShowBackGroundBmp();
@@ -305,7 +306,8 @@ void COpenDialog::OnButtonExit() {
 }
 
 void COpenDialog::SetLanguage() {
-  TranslateDialog(this, nullptr, {{IDC_START_OPTIONS, L"Options"}, {IDC_START_MAIN, L"MAIN"}, {IDC_START_HELP, L"HELP"}});
+  TranslateDialog(this, nullptr, {{IDC_START_OPTIONS, L"Options"}, {IDC_START_MAIN, L"MAIN"}, {IDC_START_HELP, L"HELP"},
+                                  {IDC_START_NEW, L"New project"}, {IDC_START_OPEN, L"Open a project"}});
   m_szTitle = GetSoftwareTitle();
   SetWindowText(m_szTitle);
 }

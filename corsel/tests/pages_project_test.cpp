@@ -422,7 +422,11 @@ TEST_F(StartAndEnd, StartWindowRetranslatesItsButtonsOnALanguageChange) {
     const struct {
       CButtonST* pButton;
       const wchar_t* szKey;
-    } buttons[] = {{&start.m_btnMain, L"MAIN"}, {&start.m_btnOptions, L"Options"}, {&start.m_btnHelp, L"HELP"}};
+    } buttons[] = {{&start.m_btnMain, L"MAIN"},
+                   {&start.m_btnOptions, L"Options"},
+                   {&start.m_btnHelp, L"HELP"},
+                   {&start.m_btnNew, L"New project"},
+                   {&start.m_btnOpen, L"Open a project"}};
     for (const auto& b : buttons) {
       CString sz;
       b.pButton->GetWindowText(sz);
