@@ -3,13 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "AHUGeoPlotter.h"
 
 // Every block freed while g_pFreed is set is noted there: the test program's
-// operator delete stands in for the library's.
+// operator delete stands in for the library's. Its operator new allocates
+// with malloc so that both ends of every block match (the compiler cannot
+// tell that the two replacements belong together).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 std::vector<void*>* g_pFreed = nullptr;
+void* operator new(std::size_t n) {
+  if (void* p = std::malloc(n != 0 ? n : 1)) return p;
+  throw std::bad_alloc();
+}
 void operator delete(void* p) noexcept {
   if (g_pFreed && p) {
     std::vector<void*>* pNotes = g_pFreed;
