@@ -13,7 +13,9 @@ const char* __lsan_default_suppressions() {
       // glibc's locale data, loaded by setlocale and newlocale.
       "leak:__argz_add_sep\n"
       // The desktop window's object, made once and never destroyed.
-      "leak:DesktopHandle\n";
+      "leak:DesktopHandle\n"
+      // D-Bus's connection buffers, opened by Qt's X11 platform on a real display.
+      "leak:libdbus-1.so\n";
 }
 
 }  // extern "C"
