@@ -14,6 +14,7 @@ set(ROOM_SOURCES
   MP4Map.cpp
   MSMap.cpp
   NILUnitMap.cpp
+  NodeLoads.cpp
   OutUnitMap.cpp
   Pipe.cpp
   Project.cpp
