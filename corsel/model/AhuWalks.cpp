@@ -221,6 +221,8 @@ int IsFirstAhuEquipment(CEquipmentMap* pNode) {
   return 0;
 }
 
+int IsAhuSystemMp2(CEquipmentMap* pNode) { return IsFirstAhuEquipment(pNode); }
+
 CEquipmentMap* FindFirstEquipmentOfAhuSystem(CEquipmentMap* pNode) {
   const WalkBound bound(pNode);
   if (!bound) return nullptr;

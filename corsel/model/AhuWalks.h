@@ -35,6 +35,10 @@ AFX_EXT_API int IsFirstMP2OfLitterAhuSystem(CEquipmentMap* pJoint);
 AFX_EXT_API int IsAhuOnlyBranch(CEquipmentMap* pNode);
 // 1 when the node is where an AHU subsystem begins.
 AFX_EXT_API int IsFirstAhuEquipment(CEquipmentMap* pNode);
+// The same question under the name the drawing and the bill of materials ask
+// it by: 1 when the branch joint or kit begins an AHU subsystem (the value the
+// project file keeps as "bIsFirstAhuEquipment").
+AFX_EXT_API int IsAhuSystemMp2(CEquipmentMap* pNode);
 // 1 for one of two parallel kits under one branch joint that feed an AHU with
 // three or more interfaces.
 AFX_EXT_API int IsParallelAhuKit(CEquipmentMap* pKit);
