@@ -8,5 +8,9 @@ set(ROOM_SOURCES
   EquipmentEntity.cpp
   AHUSymbols.cpp
   AhuDialogs.cpp
+  EditOutUnit.cpp
+  EditInUnit.cpp
+  EditBranchDlgs.cpp
+  EditPipeDlg.cpp
   PipeLineEntity.cpp
 )
