@@ -1,5 +1,5 @@
 // The bill of materials of a system (CMaterial) with its item records, and the
-// project's price list and material totals. Counting the items from the tree
+// project's material totals. Counting the items from the tree
 // comes with the documents' own code; until then Count gives 0.
 #pragma once
 
@@ -52,13 +52,6 @@ class AFX_EXT_CLASS CMaterial {
 
   CUnitSystem* m_pUnitSystem = nullptr;  // the owning system, not owned
   CArray<CMUnit*, CMUnit*> m_UnitAr;
-};
-
-// The prices of the project's products.
-class AFX_EXT_CLASS CPriceList {
- public:
-  CPriceList() = default;
-  virtual ~CPriceList() = default;
 };
 
 // The project's material totals over all systems.

@@ -17,6 +17,7 @@
 #include "MP4Map.h"
 #include "MSMap.h"
 #include "Material.h"
+#include "PriceList.h"
 #include "ModelLists.h"
 #include "NILUnitMap.h"
 #include "OutUnitMap.h"

@@ -1,4 +1,4 @@
-#include "PropertyDialogs.h"
+#include "EditBranchDlgs.h"
 
 #include "port/resources.h"
 

@@ -1,4 +1,4 @@
-#include "PropertyDialogs.h"
+#include "EditInUnit.h"
 
 #include "port/resources.h"
 

@@ -1,4 +1,4 @@
-#include "PropertyDialogs.h"
+#include "EditOutUnit.h"
 
 #include "port/resources.h"
 

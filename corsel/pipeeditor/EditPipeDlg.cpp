@@ -1,4 +1,4 @@
-#include "PropertyDialogs.h"
+#include "EditPipeDlg.h"
 
 #include "port/resources.h"
 
