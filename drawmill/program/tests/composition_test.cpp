@@ -1,5 +1,10 @@
 // The compositions: the order of nodes by height, the controller zones'
 // lanes, and the piping and wiring drawings of small systems entity by entity.
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+
 #include "Composition.h"
 #include "SymbolFixture.h"
 
@@ -364,6 +369,55 @@ TEST_F(CompositionTest, WiringDrawingOfZonedUnits) {
                                    "CIRCLE @7670,-4275 r19.4",
                                }));
   WriteDrawing(plotter, "composition_wiring");
+}
+
+// The fixture's zoned system read from its file: nested zones (2 inside 1),
+// interleaved ones (3 and 4) and a zone around a unit without zone (5). Each
+// zone link runs 728 + 300 * lane right of the units' right ends.
+TEST_F(CompositionTest, ZoneLanesOfTheFixtureSystem) {
+  CProject project;
+  ASSERT_TRUE(project.OpenProjectData(CompositionFixture("more.vrf")));
+  CUnitSystem* zoned = project.GetUnitSystem(L"Zones");
+  ASSERT_NE(zoned, nullptr);
+  CAHUGeoPlotter plotter;
+  ComposeWiringDrawing(zoned, AcGePoint3d(0, 0, 0), &plotter);
+  std::vector<CInUnitMap*> units;
+  for (int i = 0; i < zoned->GetEquipmentMapCount(); ++i)
+    if (auto* unit = dynamic_cast<CInUnitMap*>(zoned->GetEquipmentMap(i))) units.push_back(unit);
+  std::sort(units.begin(), units.end(), [](CInUnitMap* a, CInUnitMap* b) { return a->m_ptPosition.y > b->m_ptPosition.y; });
+  std::vector<int> zones;
+  std::map<long, int> zoneAtHeight;
+  for (CInUnitMap* unit : units) {
+    EXPECT_EQ(unit->m_ptPosition.x, 5000);
+    zones.push_back(unit->m_nControlZoneNo);
+    zoneAtHeight[std::lround(unit->m_ptPosition.y)] = unit->m_nControlZoneNo;
+  }
+  ASSERT_EQ(zones, (std::vector<int>{1, 2, 2, 1, 3, 4, 3, 4, 5, 0, 5}));
+  // Links: a polyline of four points leaving a unit's right end (5670).
+  std::map<int, std::set<long>> runs;  // zone -> x of its vertical runs
+  int nLinks = 0;
+  for (const std::string& line : Entities(plotter)) {
+    if (line.rfind("PLINE 5670,", 0) != 0) continue;
+    std::vector<std::pair<long, long>> pts;
+    std::istringstream in(line.substr(6));
+    std::string pt;
+    while (in >> pt) pts.emplace_back(std::stol(pt), std::stol(pt.substr(pt.find(',') + 1)));
+    if (pts.size() != 4 || pts.back().first != 5670) continue;
+    ++nLinks;
+    runs[zoneAtHeight.at(pts.back().second)].insert(pts[1].first);
+  }
+  EXPECT_EQ(nLinks, 5);  // one per unit after the first of its zone
+  const std::map<int, std::set<long>> expected = {
+      {1, {5670 + 728 + 300}}, {2, {5670 + 728}}, {3, {5670 + 728 + 300}}, {4, {5670 + 728 + 600}}, {5, {5670 + 728 + 300}}};
+  EXPECT_EQ(runs, expected);
+  const Lines lines = Entities(plotter);
+  for (int zone = 1; zone <= 5; ++zone) {
+    const std::string caption = " h90 Controller Zone No.:" + std::to_string(zone);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(caption); }), 1)
+        << zone;
+  }
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.ends_with(" h100 WRC-10"); }), 2);
+  WriteDrawing(plotter, "composition_zone_lanes");
 }
 
 }  // namespace
