@@ -1079,10 +1079,11 @@ def pipe_rows(rule, three_pipe, hp_bands, mp2_max, idu_max, params):
                      "LiquidPipeLength_Min": lmin, "LiquidPipeLength_Max": lmax,
                      "UNIT_PIPE_DN_AMPLIFY": params[0], "FIRST_BRANCH2UNIT_PATH": params[1]})
 
-    # Main pipe of the outdoor unit by horsepower, and by total pipe length (m).
-    for low, high, liquid, gas, long_liquid, long_gas in hp_bands:
-        put("OUT", low, high, liquid, gas, step(gas, -1), lmin=0, lmax=90)
-        put("OUT", low, high, long_liquid, long_gas, step(long_gas, -1), lmin=90, lmax=1000)
+    # Main pipe of the outdoor unit by horsepower, and by total pipe length (m),
+    # with the first branch joint that suits the outdoor unit's size.
+    for low, high, liquid, gas, long_liquid, long_gas, part in hp_bands:
+        put("OUT", low, high, liquid, gas, step(gas, -1), part, lmin=0, lmax=90)
+        put("OUT", low, high, long_liquid, long_gas, step(long_gas, -1), part, lmin=90, lmax=1000)
     # Two-way branch joints by the indoor capacity downstream (W).
     mp2 = [(0, 16600, "9.52", "15.88", "BJ-01"), (16600, 23000, "9.52", "19.05", "BJ-01"),
            (23000, 33000, "9.52", "22.22", "BJ-02"), (33000, 46000, "12.7", "28.58", "BJ-03"),
@@ -1123,10 +1124,12 @@ def pipe_rows(rule, three_pipe, hp_bands, mp2_max, idu_max, params):
     return rows
 
 
-AIR_HP_BANDS = [(8, 10, "9.52", "19.05", "12.7", "22.22"), (10, 14, "9.52", "22.22", "12.7", "28.58"),
-                (14, 18, "12.7", "28.58", "15.88", "28.58"), (18, 24, "15.88", "28.58", "15.88", "31.75"),
-                (24, 34, "15.88", "31.75", "19.05", "34.92"), (34, 52, "19.05", "38.1", "19.05", "41.28")]
-MINI_HP_BANDS = [(3, 5, "9.52", "15.88", "9.52", "19.05"), (5, 7, "9.52", "19.05", "12.7", "19.05")]
+AIR_HP_BANDS = [(8, 10, "9.52", "19.05", "12.7", "22.22", "BJ-01"), (10, 14, "9.52", "22.22", "12.7", "28.58", "BJ-02"),
+                (14, 18, "12.7", "28.58", "15.88", "28.58", "BJ-03"),
+                (18, 24, "15.88", "28.58", "15.88", "31.75", "BJ-03"),
+                (24, 34, "15.88", "31.75", "19.05", "34.92", "BJ-04"),
+                (34, 52, "19.05", "38.1", "19.05", "41.28", "BJ-05")]
+MINI_HP_BANDS = [(3, 5, "9.52", "15.88", "9.52", "19.05", "BJ-01"), (5, 7, "9.52", "19.05", "12.7", "19.05", "BJ-01")]
 NO_PARAMS = ("NO", "NO")
 
 

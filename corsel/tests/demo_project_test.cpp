@@ -1,0 +1,89 @@
+// The demo project as the build writes it: a calculated design of the demo
+// catalogue that opens and calculates again without a message.
+#include <filesystem>
+
+#include "InUnitMap.h"
+#include "MP2Map.h"
+#include "OutUnitMap.h"
+#include "PipingCalculation.h"
+#include "ProductDb.h"
+#include "ProductDbFixture.h"
+#include "Project.h"
+#include "testsupport/Text.h"
+#include "win/paths.h"
+
+namespace {
+
+using testsupport::Utf8;
+
+class DemoProjectTest : public ProductDbTest {
+ protected:
+  void SetUp() override {
+    ProductDbTest::SetUp();
+    ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
+    const std::filesystem::path demo = std::filesystem::current_path() / "Projects" / "Demo.vrf";
+    ASSERT_TRUE(std::filesystem::exists(demo)) << "build the data first";
+    m_pProject = std::make_unique<CProject>();
+    ASSERT_EQ(m_pProject->OpenProjectData(CString(port::WindowsPath(demo.string()).c_str())), 1);
+  }
+  void TearDown() override {
+    m_pProject.reset();
+    ProductDbTest::TearDown();
+  }
+
+  double Value(const CString& szSQL, const wchar_t* szColumn) {
+    CAdoRecordSet rs(&m_pMain->m_AdoConnection);
+    if (!rs.Open(szSQL) || rs.IsEOF()) return -1;
+    return _wtof(FieldText(rs, szColumn));
+  }
+  double ModelCapacity(const wchar_t* szTable, const CString& szModel) {
+    return Value(CString(L"select * from ") + szTable + L" where [Model+Model+Model] = " + SqlQuoted(szModel),
+                 L"ModelCapacity");
+  }
+
+  std::unique_ptr<CProject> m_pProject;
+};
+
+TEST_F(DemoProjectTest, IsACalculatedDesignThatCalculatesAgainSilently) {
+  ASSERT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 1);
+  CUnitSystem* pSystem = m_pProject->m_ArrayUnitSystem[0];
+  ASSERT_NE(pSystem, nullptr);
+  // The saved design: every pipe sized, both joints with models, the outdoor
+  // unit named and filled from its catalogue row.
+  ASSERT_EQ(pSystem->GetEquipmentMapCount(), 6);
+  double dbIndoor = 0;
+  for (int i = 1; i < pSystem->GetEquipmentMapCount(); ++i) {
+    CEquipmentMap* pNode = pSystem->GetEquipmentMap(i);
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(pNode->pipe.m_szGasPipe.IsEmpty());
+    EXPECT_FALSE(pNode->pipe.m_szLiquitPipe.IsEmpty());
+    if (auto* pJoint = dynamic_cast<CMP2Map*>(pNode)) EXPECT_FALSE(pJoint->Model.IsEmpty());
+    if (auto* pUnit = dynamic_cast<CInUnitMap*>(pNode)) dbIndoor += ModelCapacity(L"IDU_WALL", pUnit->m_pUnit->m_szModel);
+  }
+  const COutUnit& out = pSystem->m_OutUnit;
+  EXPECT_EQ(Utf8(out.m_szNo), "ODU1");
+  const double dbOutdoor = ModelCapacity(L"ODU_HPX_COMBINATION", out.m_szModel);
+  ASSERT_GT(dbOutdoor, 0);
+  EXPECT_EQ(pSystem->m_bCalculated, 0);  // the flag is not stored
+
+  // Opened on the catalogue, it calculates again without a message (any
+  // message box fails the test): the reader has reloaded the indoor units'
+  // capacity indexes, which the file does not keep.
+  CPipingCalculation calc;
+  calc.m_pUnitSystem = pSystem;
+  ASSERT_EQ(calc.Calculate(1), 1);
+  CString szRatio;
+  szRatio.Format(L"Combination ratio: %.2f%%", dbIndoor / dbOutdoor * 100);
+  EXPECT_EQ(Utf8(szRatio), "Combination ratio: 70.09%");
+  bool bRatio = false, bCharge = false;
+  for (INT_PTR i = 0; i < pSystem->m_CalResultAr.GetSize(); ++i) {
+    const CString& szLine = pSystem->m_CalResultAr[i];
+    bRatio = bRatio || szLine == szRatio;
+    bCharge = bCharge || (szLine.Find(L"Additional refrigerant charge: ") == 0 && _wtof(szLine.Mid(31)) > 0);
+  }
+  EXPECT_TRUE(bRatio);
+  EXPECT_TRUE(bCharge);
+  EXPECT_DOUBLE_EQ(_wtof(out.m_szModelCapacity), dbOutdoor);
+}
+
+}  // namespace
