@@ -2,6 +2,7 @@
 // catalogue that opens and calculates again without a message.
 #include <filesystem>
 
+#include "CenterControl.h"
 #include "InUnitMap.h"
 #include "MP2Map.h"
 #include "OutUnitMap.h"
@@ -44,46 +45,73 @@ class DemoProjectTest : public ProductDbTest {
   std::unique_ptr<CProject> m_pProject;
 };
 
+// Both systems: the saved design has every pipe sized and both joints'
+// models; opened on the catalogue, each calculates again without a message
+// (any message box fails the test), because the reader has reloaded the
+// indoor units' capacity indexes, which the file does not keep.
 TEST_F(DemoProjectTest, IsACalculatedDesignThatCalculatesAgainSilently) {
-  ASSERT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 1);
-  CUnitSystem* pSystem = m_pProject->m_ArrayUnitSystem[0];
-  ASSERT_NE(pSystem, nullptr);
-  // The saved design: every pipe sized, both joints with models, the outdoor
-  // unit named and filled from its catalogue row.
-  ASSERT_EQ(pSystem->GetEquipmentMapCount(), 6);
-  double dbIndoor = 0;
-  for (int i = 1; i < pSystem->GetEquipmentMapCount(); ++i) {
-    CEquipmentMap* pNode = pSystem->GetEquipmentMap(i);
-    SCOPED_TRACE(i);
-    EXPECT_FALSE(pNode->pipe.m_szGasPipe.IsEmpty());
-    EXPECT_FALSE(pNode->pipe.m_szLiquitPipe.IsEmpty());
-    if (auto* pJoint = dynamic_cast<CMP2Map*>(pNode)) EXPECT_FALSE(pJoint->Model.IsEmpty());
-    if (auto* pUnit = dynamic_cast<CInUnitMap*>(pNode)) dbIndoor += ModelCapacity(L"IDU_WALL", pUnit->m_pUnit->m_szModel);
-  }
-  const COutUnit& out = pSystem->m_OutUnit;
-  EXPECT_EQ(Utf8(out.m_szNo), "ODU1");
-  const double dbOutdoor = ModelCapacity(L"ODU_HPX_COMBINATION", out.m_szModel);
-  ASSERT_GT(dbOutdoor, 0);
-  EXPECT_EQ(pSystem->m_bCalculated, 0);  // the flag is not stored
+  const struct {
+    const char* szName;
+    int nNodes;
+    const char* szOutdoor;
+    const char* szRatio;  // the indoor over the outdoor capacity index
+  } cases[] = {
+      {"System1", 6, "ODU1", "Combination ratio: 70.09%"},
+      {"System2", 9, "ODU2", "Combination ratio: 68.25%"},
+  };
+  ASSERT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 2);
+  for (int k = 0; k < 2; ++k) {
+    const auto& c = cases[k];
+    SCOPED_TRACE(c.szName);
+    CUnitSystem* pSystem = m_pProject->m_ArrayUnitSystem[k];
+    ASSERT_NE(pSystem, nullptr);
+    EXPECT_EQ(Utf8(pSystem->GetSystemName()), c.szName);
+    ASSERT_EQ(pSystem->GetEquipmentMapCount(), c.nNodes);
+    double dbIndoor = 0;
+    for (int i = 1; i < pSystem->GetEquipmentMapCount(); ++i) {
+      CEquipmentMap* pNode = pSystem->GetEquipmentMap(i);
+      SCOPED_TRACE(i);
+      EXPECT_FALSE(pNode->pipe.m_szGasPipe.IsEmpty());
+      EXPECT_FALSE(pNode->pipe.m_szLiquitPipe.IsEmpty());
+      if (auto* pJoint = dynamic_cast<CMP2Map*>(pNode)) EXPECT_FALSE(pJoint->Model.IsEmpty());
+      if (auto* pUnit = dynamic_cast<CInUnitMap*>(pNode)) {
+        const CString& szModel = pUnit->m_pUnit->m_szModel;
+        dbIndoor += ModelCapacity(szModel.Left(3) == L"CS4" ? L"IDU_CS4" : L"IDU_WALL", szModel);
+      }
+    }
+    const COutUnit& out = pSystem->m_OutUnit;
+    EXPECT_EQ(Utf8(out.m_szNo), c.szOutdoor);
+    const double dbOutdoor = ModelCapacity(L"ODU_HPX_COMBINATION", out.m_szModel);
+    ASSERT_GT(dbOutdoor, 0);
+    EXPECT_EQ(pSystem->m_bCalculated, 0);  // the flag is not stored
 
-  // Opened on the catalogue, it calculates again without a message (any
-  // message box fails the test): the reader has reloaded the indoor units'
-  // capacity indexes, which the file does not keep.
-  CPipingCalculation calc;
-  calc.m_pUnitSystem = pSystem;
-  ASSERT_EQ(calc.Calculate(1), 1);
-  CString szRatio;
-  szRatio.Format(L"Combination ratio: %.2f%%", dbIndoor / dbOutdoor * 100);
-  EXPECT_EQ(Utf8(szRatio), "Combination ratio: 70.09%");
-  bool bRatio = false, bCharge = false;
-  for (INT_PTR i = 0; i < pSystem->m_CalResultAr.GetSize(); ++i) {
-    const CString& szLine = pSystem->m_CalResultAr[i];
-    bRatio = bRatio || szLine == szRatio;
-    bCharge = bCharge || (szLine.Find(L"Additional refrigerant charge: ") == 0 && _wtof(szLine.Mid(31)) > 0);
+    CPipingCalculation calc;
+    calc.m_pUnitSystem = pSystem;
+    ASSERT_EQ(calc.Calculate(1), 1);
+    CString szRatio;
+    szRatio.Format(L"Combination ratio: %.2f%%", dbIndoor / dbOutdoor * 100);
+    EXPECT_EQ(Utf8(szRatio), c.szRatio);
+    bool bRatio = false, bCharge = false;
+    for (INT_PTR i = 0; i < pSystem->m_CalResultAr.GetSize(); ++i) {
+      const CString& szLine = pSystem->m_CalResultAr[i];
+      bRatio = bRatio || szLine == szRatio;
+      bCharge = bCharge || (szLine.Find(L"Additional refrigerant charge: ") == 0 && _wtof(szLine.Mid(31)) > 0);
+    }
+    EXPECT_TRUE(bRatio);
+    EXPECT_TRUE(bCharge);
+    EXPECT_DOUBLE_EQ(_wtof(out.m_szModelCapacity), dbOutdoor);
   }
-  EXPECT_TRUE(bRatio);
-  EXPECT_TRUE(bCharge);
-  EXPECT_DOUBLE_EQ(_wtof(out.m_szModelCapacity), dbOutdoor);
+  // The second system's cassettes each have a wired controller; the central
+  // controller serves both systems.
+  for (CEquipmentMap* pNode : m_pProject->m_ArrayUnitSystem[1]->m_EquipmentAr) {
+    if (auto* pUnit = dynamic_cast<CInUnitMap*>(pNode)) {
+      ASSERT_EQ(pUnit->m_ArrayStandardController.GetSize(), 1);
+      EXPECT_EQ(Utf8(pUnit->m_ArrayStandardController[0].m_szModel), "WRC-10");
+    }
+  }
+  EXPECT_EQ(m_pProject->m_CenterControlGroup.GetSysQuantity(), 2);
+  ASSERT_EQ(m_pProject->m_CenterControlGroup.m_ArrayController.GetSize(), 1);
+  EXPECT_EQ(Utf8(m_pProject->m_CenterControlGroup.m_ArrayController[0].m_szModel), "CCM-64");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Writes the demo project "Projects/Demo.vrf" of the program folder as a
 // calculated design: "Demo office" in Porto Alvo (Solmira), one floor with
-// three offices and one two-pipe heat-pump system of the demo catalogue
-// (outdoor unit HPX-224, two branch joints, three wall-mounted units). The
+// three offices on a two-pipe heat-pump system of the demo catalogue (System1:
+// outdoor unit HPX-224, two branch joints, three wall-mounted units), and a
+// second floor of five rooms on System2 (HPX-504, four-way cassettes behind
+// two branch joints and a distributor box, a wired controller each). The
 // tool opens the program folder's product database and reads the catalogue
 // as the main window does, fills every unit record from its catalogue row,
 // runs the piping calculation without windows and saves the project with the
@@ -15,9 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "CenterControl.h"
 #include "Floor.h"
 #include "InUnitMap.h"
 #include "MP2Map.h"
+#include "MP4Map.h"
 #include "MProjectDlg.h"
 #include "OutUnitMap.h"
 #include "PipingCalculation.h"
@@ -59,13 +63,24 @@ struct Office {
   const wchar_t* szArea;  // m²
   double dbCool;          // loads, kW
   double dbHeat;
-  const wchar_t* szModel;  // a wall-mounted unit of the heat-pump series
+  const wchar_t* szModel;  // a unit of the heat-pump series
 };
 
+// The first floor: wall-mounted units on System1.
 const Office kOffices[] = {
     {L"Office north", L"40", 4.0, 4.2, L"WAL-45"},
     {L"Office south", L"50", 5.0, 5.3, L"WAL-56"},
     {L"Meeting room", L"52", 5.2, 5.5, L"WAL-56"},
+};
+
+// The second floor: four-way cassettes on System2 (34.4 kW on the 50.4 kW
+// combination).
+const Office kOpenPlan[] = {
+    {L"Open office", L"110", 8.6, 9.2, L"CS4-90"},
+    {L"Studio east", L"85", 6.8, 7.4, L"CS4-71"},
+    {L"Studio west", L"85", 6.8, 7.4, L"CS4-71"},
+    {L"Reception", L"60", 5.2, 5.6, L"CS4-56"},
+    {L"Lounge", L"62", 5.3, 5.8, L"CS4-56"},
 };
 
 // The record of a unit of the heat-pump series, filled from its catalogue row.
@@ -79,8 +94,10 @@ void FillUnit(CUnit& unit, const wchar_t* szModel, const wchar_t* szProductName,
   unit.ReadModelInfo();
 }
 
+bool IsCassette(const Office& office) { return CString(office.szModel).Left(3) == L"CS4"; }
+
 CInUnitMap* AddOffice(CProject& project, CUnitSystem& system, CFloor& floor, const Office& office,
-                      CEquipmentMap*& slot, CEquipmentMap* pHolder, int nNo) {
+                      CEquipmentMap*& slot, CEquipmentMap* pHolder, int nNo, double dbLength = 5.0) {
   CRoom* pRoom = floor.AddRoom();
   pRoom->m_pFloor = &floor;
   pRoom->m_szRoomName = office.szName;
@@ -99,7 +116,10 @@ CInUnitMap* AddOffice(CProject& project, CUnitSystem& system, CFloor& floor, con
   pRow->m_szCoolLoad.Format(L"%.1f", office.dbCool);
   pRow->m_szHeatLoad.Format(L"%.1f", office.dbHeat);
   CUnit& unit = pRow->m_Unit;
-  FillUnit(unit, office.szModel, L"Wall mounted unit", L"WAL");
+  if (IsCassette(office))
+    FillUnit(unit, office.szModel, L"Four-way cassette", L"CS4");
+  else
+    FillUnit(unit, office.szModel, L"Wall mounted unit", L"WAL");
   unit.m_dbCoolRTC = office.dbCool;  // the room's loads as required capacities
   unit.m_dbHeatRTC = office.dbHeat;
   unit.SetRoom(pRoom);
@@ -112,7 +132,17 @@ CInUnitMap* AddOffice(CProject& project, CUnitSystem& system, CFloor& floor, con
   pNode->m_szNo.Format(L"IDU%d", nNo);
   pNode->RoomName = pRoom->m_szRoomNo;
   pNode->m_nControlZoneNo = nNo;
-  return Put(system, slot, pHolder, pNode, 5.0);
+  if (IsCassette(office)) {
+    // One wired controller per cassette, in its own zone.
+    pNode->m_szControlModel = L"WRC-10";
+    HController wired;
+    wired.m_szModel = L"WRC-10";
+    wired.m_nNum = 1;
+    wired.m_nType = 1;
+    wired.m_bCheck = true;
+    pNode->m_ArrayStandardController.Add(wired);
+  }
+  return Put(system, slot, pHolder, pNode, dbLength);
 }
 
 }  // namespace
@@ -180,14 +210,60 @@ int main(int argc, char** argv) {
     CMP2Map* pSecond = Put(*pSystem, pFirst->RIGHT_EQUIPMENT, pFirst, new CMP2Map, 3.0);
     AddOffice(project, *pSystem, *pFloor, kOffices[1], pSecond->LEFT_EQUIPMENT, pSecond, 2);
     AddOffice(project, *pSystem, *pFloor, kOffices[2], pSecond->RIGHT_EQUIPMENT, pSecond, 3);
+
+    // System2 on the second floor: HPX-504 (HPX-224 + HPX-280); J1 on a
+    // 10 m main pipe feeds the open office and J2, whose branch outlet feeds a
+    // four-way distributor box with the two studios and the reception, and
+    // whose main outlet the lounge.
+    auto* pFloor2 = new CFloor;
+    pFloor2->m_nFloorNo = 2;
+    pFloor2->m_szName = L"Floor2";
+    project.m_ArrayFloor.Add(pFloor2);
+    auto* pSystem2 = new CUnitSystem(2);
+    pSystem2->SetSystemName(L"System2");
+    pSystem2->m_szSeries = L"VRF_2";
+    pSystem2->m_szContents = L"Heat Pump";
+    pSystem2->m_szRefrigerant = L"R410A";
+    pSystem2->SetConnectPipeStyle(-1);
+    COutUnit& out2 = pSystem2->m_OutUnit;
+    FillUnit(out2, L"HPX-504", L"Heat pump outdoor unit", L"HPX");
+    out2.GetCombinationModules();
+    out2.ReadCombinationData();
+    project.m_ArrayUnitSystem.Add(pSystem2);
+    auto* pOdu2 = new COutUnitMap;
+    pOdu2->SetOutUnit(&out2);
+    pOdu2->SetNo(2);
+    out2.m_szNo = project.m_szOutdoorUnitPrefix + L"2";
+    pSystem2->AddEquipmentMap(pOdu2);
+    CMP2Map* pJ1 = Put(*pSystem2, pOdu2->NEXTEQUIPMENT, pOdu2, new CMP2Map, 10.0);
+    AddOffice(project, *pSystem2, *pFloor2, kOpenPlan[0], pJ1->LEFT_EQUIPMENT, pJ1, 4, 6.0);
+    CMP2Map* pJ2 = Put(*pSystem2, pJ1->RIGHT_EQUIPMENT, pJ1, new CMP2Map, 4.0);
+    CMP4Map* pBox = Put(*pSystem2, pJ2->LEFT_EQUIPMENT, pJ2, new CMP4Map, 5.0);
+    pBox->Count = 3;
+    AddOffice(project, *pSystem2, *pFloor2, kOpenPlan[1], *pBox->GetOutletSlot(1), pBox, 5, 4.0);
+    AddOffice(project, *pSystem2, *pFloor2, kOpenPlan[2], *pBox->GetOutletSlot(2), pBox, 6, 4.0);
+    AddOffice(project, *pSystem2, *pFloor2, kOpenPlan[3], *pBox->GetOutletSlot(3), pBox, 7, 4.0);
+    AddOffice(project, *pSystem2, *pFloor2, kOpenPlan[4], pJ2->RIGHT_EQUIPMENT, pJ2, 8, 7.0);
     project.SortRowDataNo();
 
-    CPipingCalculation calc;
-    calc.m_pUnitSystem = pSystem;
-    const int nCalc = calc.Calculate(1);
-    if (nCalc != 1 || messages.m_nShown != 0) {
-      std::fprintf(stderr, "WriteDemoProject: the piping calculation of %s did not finish\n", "System1");
-      nResult = 0;
+    // The central controller serves both systems.
+    project.m_CenterControlGroup.m_UnitSystemAr.Add(pSystem);
+    project.m_CenterControlGroup.m_UnitSystemAr.Add(pSystem2);
+    HController central;
+    central.m_szModel = L"CCM-64";
+    central.m_nNum = 1;
+    central.m_nType = 2;
+    central.m_bCheck = true;
+    project.m_CenterControlGroup.m_ArrayController.Add(central);
+
+    for (CUnitSystem* pCalculated : {pSystem, pSystem2}) {
+      CPipingCalculation calc;
+      calc.m_pUnitSystem = pCalculated;
+      if (calc.Calculate(1) != 1 || messages.m_nShown != 0) {
+        std::fprintf(stderr, "WriteDemoProject: the piping calculation of %ls did not finish\n",
+                     pCalculated->GetSystemName().GetString());
+        nResult = 0;
+      }
     }
     if (nResult == 1) {
       const CString szPath(port::WindowsPath(target.string()).c_str());
