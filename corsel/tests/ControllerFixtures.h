@@ -17,7 +17,7 @@
 // The demo series a test system is made of.
 enum class SeriesKind {
   Brio,      // HPX outdoor unit with Brio wall units
-  Recovery,  // HRX outdoor unit with its wall units (not Brio)
+  Recovery,  // HRX outdoor unit (not Brio) with its units
 };
 
 class ControllerDbTest : public ProductDbTest {
