@@ -7,6 +7,7 @@ set(ROOM_SOURCES
   CenterControl.cpp
   ControllerLists.cpp
   ControlSystemCatalogue.cpp
+  ControllerChecks.cpp
   EquipmentMap.cpp
   Floor.cpp
   InUnitMap.cpp
