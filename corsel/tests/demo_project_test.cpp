@@ -73,7 +73,9 @@ TEST_F(DemoProjectTest, IsACalculatedDesignThatCalculatesAgainSilently) {
       SCOPED_TRACE(i);
       EXPECT_FALSE(pNode->pipe.m_szGasPipe.IsEmpty());
       EXPECT_FALSE(pNode->pipe.m_szLiquitPipe.IsEmpty());
-      if (auto* pJoint = dynamic_cast<CMP2Map*>(pNode)) EXPECT_FALSE(pJoint->Model.IsEmpty());
+      if (auto* pJoint = dynamic_cast<CMP2Map*>(pNode)) {
+        EXPECT_FALSE(pJoint->Model.IsEmpty());
+      }
       if (auto* pUnit = dynamic_cast<CInUnitMap*>(pNode)) {
         const CString& szModel = pUnit->m_pUnit->m_szModel;
         dbIndoor += ModelCapacity(szModel.Left(3) == L"CS4" ? L"IDU_CS4" : L"IDU_WALL", szModel);
