@@ -36,6 +36,7 @@ set(ROOM_SOURCES
   RowData.cpp
   ProjectRows.cpp
   FindCoolAndHeatIndoorTemp.cpp
+  MaterialCount.cpp
   TreeEdit.cpp
   UnitRules.cpp
 )
