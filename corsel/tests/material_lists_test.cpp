@@ -12,7 +12,7 @@
 #include "Pipe.h"
 #include "Unit.h"
 
-namespace {
+namespace material_lists_test {
 
 const CString kMark(L"\u00D8");
 
@@ -250,4 +250,4 @@ TEST(PipeDimensionList, OneItemPerSizeAndPartEmptyTextsOnce) {
   EXPECT_EQ(list.IsHaveBranchPart(L"BJ-02"), 0);
 }
 
-}  // namespace
+}  // namespace material_lists_test
