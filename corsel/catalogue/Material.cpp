@@ -28,10 +28,18 @@ void CMaterial::DeleteAll() {
 
 void CMaterial::sortPipeAr() { material_items::SortPipes(m_PipeAr); }
 
+const CString& CMaterial::DisplayedSizeOf(const CString& szSize) {
+  for (const auto& known : m_displayedSizes)
+    if (known.first == szSize) return known.second;
+  if (m_displayedSizes.size() >= 64) m_displayedSizes.clear();
+  m_displayedSizes.emplace_back(szSize, CGasPipe::DisplayedSize(szSize));
+  return m_displayedSizes.back().second;
+}
+
 int CMaterial::AddLengthToSize(const CString& szDisplayed, double dbLength) {
   int bFound = 0;
   for (CGasPipe* pPipe : m_PipeAr) {
-    if (pPipe && pPipe->GetDN() == szDisplayed) {
+    if (pPipe && material_items::HasSize(*pPipe, szDisplayed)) {
       pPipe->m_dbLength += dbLength;
       bFound = 1;
     }
@@ -41,28 +49,26 @@ int CMaterial::AddLengthToSize(const CString& szDisplayed, double dbLength) {
 
 // Two sizes of one segment that display alike and are both new make one item
 // that takes the length of both, not two items of one size.
-void CMaterial::AppendPipe(const CString& szSize, double dbLength) {
-  auto* pPipe = new CGasPipe;
-  pPipe->SetDN(szSize);
-  pPipe->m_dbLength = dbLength;
-  if (!(pPipe->m_dbLength > 0) || pPipe->GetDN().IsEmpty()) {
-    delete pPipe;
-    return;
-  }
-  if (CGasPipe* pSame = material_items::FindSize(m_PipeAr, pPipe->GetDN())) {
+void CMaterial::AppendPipe(const CString& szDisplayed, double dbLength) {
+  if (!(dbLength > 0) || szDisplayed.IsEmpty()) return;
+  if (CGasPipe* pSame = material_items::FindSize(m_PipeAr, szDisplayed)) {
     pSame->m_dbLength += dbLength;
-    delete pPipe;
     return;
   }
+  auto* pPipe = new CGasPipe;
+  pPipe->SetDN(szDisplayed);
+  pPipe->m_dbLength = dbLength;
   m_PipeAr.Add(pPipe);
 }
 
 void CMaterial::AddGasPipeCount(CString szSize1, CString szSize2, double dbLength) {
   if (!(dbLength > 0)) return;  // nothing to add; a negative length is no pipe
-  const int bFound1 = AddLengthToSize(CGasPipe::DisplayedSize(szSize1), dbLength);
-  const int bFound2 = AddLengthToSize(CGasPipe::DisplayedSize(szSize2), dbLength);
-  if (!bFound1) AppendPipe(szSize1, dbLength);
-  if (!bFound2) AppendPipe(szSize2, dbLength);
+  const CString szShown1 = DisplayedSizeOf(szSize1);
+  const CString szShown2 = DisplayedSizeOf(szSize2);
+  const int bFound1 = AddLengthToSize(szShown1, dbLength);
+  const int bFound2 = AddLengthToSize(szShown2, dbLength);
+  if (!bFound1) AppendPipe(szShown1, dbLength);
+  if (!bFound2) AppendPipe(szShown2, dbLength);
 }
 
 void CMaterial::AddBranchCount(CString szModel, int nCount) { material_items::AddModelCount(m_BranchAr, szModel, nCount); }
@@ -174,7 +180,7 @@ void CProjectMaterial::AddPipeLength(const CGasPipe* pItem) {
   if (!pItem) return;
   const CString szSize = CGasPipe::DisplayedSize(pItem->GetDN());
   for (CGasPipe* pTotal : m_PipeAr)
-    if (pTotal && pTotal->GetDN() == szSize) pTotal->m_dbLength += pItem->m_dbLength;
+    if (pTotal && material_items::HasSize(*pTotal, szSize)) pTotal->m_dbLength += pItem->m_dbLength;
 }
 
 int CProjectMaterial::IsHaveUnit(CString szModel) { return material_items::FindModel(m_UnitAr, szModel) ? 1 : 0; }

@@ -12,6 +12,9 @@
 // catalogue) live with the model, in MaterialCount.cpp.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "Metric.h"
 #include "afx.h"
 
@@ -187,14 +190,19 @@ class AFX_EXT_CLASS CMaterial {
   CArray<CAHUBox*, CAHUBox*> m_AhuBoxAr;
 
  private:
+  // CGasPipe::DisplayedSize of the text, remembered: a recount meets the same
+  // few size texts on every segment.
+  const CString& DisplayedSizeOf(const CString& szSize);
   // Adds the length to the items of the displayed size; 1 when one matched.
   int AddLengthToSize(const CString& szDisplayed, double dbLength);
-  // A new item of the size with the length, when the length is above 0 and
-  // the size displays as something.
-  void AppendPipe(const CString& szSize, double dbLength);
+  // A new item of the displayed size with the length, when the length is
+  // above 0 and the size is not empty.
+  void AppendPipe(const CString& szDisplayed, double dbLength);
   // The item equal to the record (IsHaveUnit's keys), or null.
   CMUnit* FindUnit(const CUnit& unit) const;
   void DeleteAll();
+
+  std::vector<std::pair<CString, CString>> m_displayedSizes;  // size text, displayed size
 };
 
 // The project's material totals: the items of all systems' bills of

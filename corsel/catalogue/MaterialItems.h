@@ -28,10 +28,22 @@ T* FindModel(const CArray<T*, T*>& arItems, const CString& szModel) {
   return nullptr;
 }
 
+// True when the pipe item's displayed size is the given one. A size stored by
+// SetDN is already in displayed form and is compared as it stands.
+inline bool HasSize(const CGasPipe& pipe, const CString& szDisplayed) {
+  const CString& szStored = pipe.m_szDN;
+  bool bDisplayed = szStored.IsEmpty() || szStored[0] == L'\u00D8';
+  for (int i = 1; bDisplayed && i < szStored.GetLength(); i++) {
+    const wchar_t c = szStored[i];
+    bDisplayed = c != L' ' && c != L'\u00D8' && c != L'\u0424';
+  }
+  return bDisplayed ? szStored == szDisplayed : pipe.GetDN() == szDisplayed;
+}
+
 // The first pipe item of the displayed size, or null.
 inline CGasPipe* FindSize(const CArray<CGasPipe*, CGasPipe*>& arPipes, const CString& szDisplayed) {
   for (CGasPipe* pPipe : arPipes)
-    if (pPipe && pPipe->GetDN() == szDisplayed) return pPipe;
+    if (pPipe && HasSize(*pPipe, szDisplayed)) return pPipe;
   return nullptr;
 }
 

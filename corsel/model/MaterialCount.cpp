@@ -19,6 +19,7 @@
 #include "MaterialItems.h"
 #include "Numbers.h"
 #include "OutUnitMap.h"
+#include "ProductDb.h"
 #include "Project.h"
 #include "UnitSystem.h"
 
@@ -51,13 +52,17 @@ void NameAhuRecord(CAHUMap& ahu) {
 void CMaterial::AddGasPipeCount(PIPE& pipe) {
   const double dbLength = pipe.m_dbLength;
   if (!(dbLength > 0)) return;  // nothing to add; a negative length is no pipe
-  const int bSecondGas = GetDNValue(pipe.m_szGasPipe1) > 0;
-  const int bFoundGas = AddLengthToSize(CGasPipe::DisplayedSize(pipe.m_szGasPipe), dbLength);
-  const int bFoundSecond = bSecondGas && AddLengthToSize(CGasPipe::DisplayedSize(pipe.m_szGasPipe1), dbLength);
-  const int bFoundLiquid = AddLengthToSize(CGasPipe::DisplayedSize(pipe.m_szLiquitPipe), dbLength);
-  if (!bFoundSecond) AppendPipe(pipe.m_szGasPipe1, dbLength);
-  if (!bFoundGas) AppendPipe(pipe.m_szGasPipe, dbLength);
-  if (!bFoundLiquid) AppendPipe(pipe.m_szLiquitPipe, dbLength);
+  // Copies: the memo behind the references may grow.
+  const CString szGas = DisplayedSizeOf(pipe.m_szGasPipe);
+  const CString szSecondGas = DisplayedSizeOf(pipe.m_szGasPipe1);
+  const CString szLiquid = DisplayedSizeOf(pipe.m_szLiquitPipe);
+  const int bFoundGas = AddLengthToSize(szGas, dbLength);
+  const int bFoundSecond = !pipe.m_szGasPipe1.IsEmpty() && GetDNValue(pipe.m_szGasPipe1) > 0 &&
+                           AddLengthToSize(szSecondGas, dbLength);
+  const int bFoundLiquid = AddLengthToSize(szLiquid, dbLength);
+  if (!bFoundSecond) AppendPipe(szSecondGas, dbLength);
+  if (!bFoundGas) AppendPipe(szGas, dbLength);
+  if (!bFoundLiquid) AppendPipe(szLiquid, dbLength);
 }
 
 void CMaterial::AddControllerCount(CString szModel, int nCount) {
@@ -105,6 +110,8 @@ void CMaterial::AddUnitCount(const CUnit& unit) {
 int CMaterial::Count() {
   CUnitSystem* pSystem = m_pUnitSystem;
   if (!pSystem) return 0;
+  // The outdoor unit's lookups read the combination table several times.
+  const CProductTableRun tables;
   COutUnit& outUnit = pSystem->m_OutUnit;
   outUnit.ResetUnitPipes();
   DeleteAll();
@@ -160,7 +167,8 @@ int CMaterial::Count() {
   // unit.
   std::vector<CInUnitMap*> indoors;
   for (CEquipmentMap* pNode : nodes)
-    if (auto* pIn = dynamic_cast<CInUnitMap*>(pNode)) indoors.push_back(pIn);
+    if (pNode->getType() == EQUIPMENT_IN)
+      if (auto* pIn = dynamic_cast<CInUnitMap*>(pNode)) indoors.push_back(pIn);
   for (int nKind = 0; nKind <= 4; nKind++) {
     for (CInUnitMap* pIn : indoors) {
       if (nKind == 0)
@@ -216,6 +224,8 @@ int CMaterial::Count() {
   const CString szIndoorKind = TranslateString(L"Indoor Unit");
   const CString szAhuKind = TranslateString(kAhuProductName);
   for (CEquipmentMap* pNode : nodes) {
+    const int nType = pNode->getType();
+    if (nType != EQUIPMENT_OUT && nType != EQUIPMENT_IN && nType != EQUIPMENT_AHU) continue;
     if (auto* pOdu = dynamic_cast<COutUnitMap*>(pNode)) {
       COutUnit* pOut = pOdu->GetOutUnit();
       if (!pOut) continue;
@@ -260,6 +270,8 @@ int CProjectMaterial::Collect() {
   DeleteAll();
   CProject* pProject = g_pProject;
   if (!pProject) return 0;
+  // Every system's recount reads the same tables.
+  const CProductTableRun tables;
   const CControlSystemCatalogue* pCatalogue = ControllerCatalogue();
 
   // Add-if-absent over a system's list, then its counts.
