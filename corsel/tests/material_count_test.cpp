@@ -288,6 +288,30 @@ TEST_F(MaterialCountTest, TwoAhusOfOneNameAreOneItem) {
   EXPECT_EQ(pA2->m_Unit.m_szModel, CString(L"AHU-N"));
 }
 
+// Unit pipes of one or four sizes, or of a length that reads as nothing, add
+// nothing; a tree whose outlet points back up is counted without hanging.
+TEST_F(MaterialCountTest, OddUnitPipesAndALoopAddNothing) {
+  Execute(L"UPDATE ODU_HPX_COMBINATION SET PIPE = '22.22+22.22,9.52,6.35,12.7+19.05,9.52+28.58,15.88,12.7+15.88,6.35' "
+          L"WHERE [Model+Model+Model] = 'HPX-504'");
+  PipingSystemBuilder& b = Builder(L"HPX-504");
+  COutUnit& out = b.m_pSystem->m_OutUnit;
+  out.m_UnitPipeAr[2].szLength = L"none";
+  out.m_UnitPipeAr[3].szLength = L"2,5";  // a decimal comma reads as 2.5
+  out.m_UnitPipeAr[4].szLength = L"0";
+  CMP2Map* pJoint = Joint(b, b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, L"BJ-22", L"none", L"", 4);
+  CAHUBoxMap* pKit = Kit(b, pJoint->LEFT_EQUIPMENT, pJoint, 0, -2);
+  CEquipmentMap::DeleteEmptyOutlet(pKit->NEXTEQUIPMENT);
+  pKit->NEXTEQUIPMENT = pJoint;  // back up the tree
+
+  const int nRows = b.m_pSystem->Count();
+  pKit->NEXTEQUIPMENT = nullptr;
+  CMaterial& m = b.m_pSystem->m_Material;
+  EXPECT_EQ(PipesOf(m.m_PipeAr), (Pipes{{Marked(L"1-1/8"), 2.5}, {Marked(L"5/8"), 2.5}, {Marked(L"1/2"), 2.5}}));
+  EXPECT_EQ(CountsOf(m.m_BranchAr), (Counts{{L"BJ-22", 1}, {L"BJM-01", 1}}));
+  EXPECT_EQ(CountsOf(m.m_AhuBoxAr), (Counts{{L"AK-1", 1}}));
+  EXPECT_EQ(nRows, 3 + 2 + 1 + 1);
+}
+
 TEST_F(MaterialCountTest, ControllersComeGroupedByKind) {
   PipingSystemBuilder& b = Builder(L"HPX-504");
   CMP2Map* pJoint = Joint(b, b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, L"BJ-22", L"22.22", L"9.52", 10);
