@@ -32,7 +32,7 @@ T* FindModel(const CArray<T*, T*>& arItems, const CString& szModel) {
 // SetDN is already in displayed form and is compared as it stands.
 inline bool HasSize(const CGasPipe& pipe, const CString& szDisplayed) {
   const CString& szStored = pipe.m_szDN;
-  bool bDisplayed = szStored.IsEmpty() || szStored[0] == L'\u00D8';
+  bool bDisplayed = szStored.IsEmpty() || (szStored.GetLength() > 1 && szStored[0] == L'\u00D8');
   for (int i = 1; bDisplayed && i < szStored.GetLength(); i++) {
     const wchar_t c = szStored[i];
     bDisplayed = c != L' ' && c != L'\u00D8' && c != L'\u0424';
