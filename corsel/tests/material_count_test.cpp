@@ -164,6 +164,15 @@ TEST_F(MaterialCountTest, OutdoorUnitAloneGivesItsUnitsJointsAndUnitPipes) {
   EXPECT_EQ(CountsOf(m.m_BranchAr), (Counts{{L"BJM-01", 1}, {L"BJM-02", 1}}));
   EXPECT_EQ(CountsOf(m.m_UnitAr), (Counts{{L"HPX-1065", 1}}));
 
+  // A copy of the system is counted as it is made.
+  {
+    CUnitSystem copy(2);
+    copy = *b.m_pSystem;
+    EXPECT_EQ(copy.m_Material.m_pUnitSystem, &copy);
+    EXPECT_EQ(PipesOf(copy.m_Material.m_PipeAr), pipes);
+    EXPECT_EQ(CountsOf(copy.m_Material.m_UnitAr), (Counts{{L"HPX-1065", 1}}));
+  }
+
   // Modules chosen one by one: one item per module model, no combination;
   // the custom rule's joints and pipes (19.05,9.52 twice, 22.22,9.52 and 34.92,15.88).
   b.m_pSystem->SetCustomSelectMode(1);
