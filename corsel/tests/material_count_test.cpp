@@ -442,6 +442,7 @@ TEST_F(ProjectMaterialTest, BrioProjectsTakeTheCentralGroupsInstead) {
     auto* pGroup = new CCenterControlGroup;
     pGroup->m_ArrayController.Add(Entry(L"CCM-64", 3, nGroup == 0 ? 5 : 1));
     if (nGroup == 1) pGroup->m_ArrayController.Add(Entry(L"GTW-128", 0, 3));
+    if (nGroup == 1) pGroup->m_ArrayController.Add(Entry(L"CCM-64", 0, -3));  // takes nothing away
     pGroup->m_ArrayController.Add(Entry(L"IRC-10", 0, 0));
     m_pProject->m_CenterControllers.Add(pGroup);
   }
