@@ -37,6 +37,7 @@ set(ROOM_SOURCES
   RowData.cpp
   ProjectRows.cpp
   FindCoolAndHeatIndoorTemp.cpp
+  MaterialCount.cpp
   TreeEdit.cpp
   UnitRules.cpp
 )
