@@ -4,6 +4,10 @@
 #include "ControllersRes.h"
 #include "DesignControls.h"
 #include "DialogTexts.h"
+#include "FileTools.h"
+#include "InUnitMap.h"
+#include "ProductDb.h"
+#include "Unit.h"
 #include "port/resources.h"
 #include "win/paths.h"
 
@@ -43,6 +47,27 @@ BOOL CElectricSelectionDlg::OnInitDialog() {
 
 void CElectricSelectionDlg::SetLanguage() {
   if (GetSafeHwnd() != nullptr) TranslateDialog(this, nullptr, {{IDC_ELECTRIC_SELECTION_NAME, L"CONTROLLER"}});
+}
+
+int CElectricSelectionDlg::GetStandardMatchControllers(CInUnitMap* pInUnitMap, CStringArray& arModels) {
+  if (pInUnitMap == nullptr || pInUnitMap->m_pUnit == nullptr) return 0;
+  const CUnit& unit = *pInUnitMap->m_pUnit;
+  try {
+    CAdoRecordSet rs;
+    if (!OpenProductQuery(rs, L"select * from _controllerMatchRule where [product_name] = " +
+                                  SqlQuoted(unit.m_szProductName) + L" or [model] = " + SqlQuoted(unit.m_szModel)))
+      return 0;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+      CString szStandard;
+      rs.GetValueString(szStandard, L"standard_match_controller_model");
+      CStringArray arPieces;
+      SplitCString(arPieces, szStandard, L"+");
+      for (const CString& szModel : arPieces)
+        if (!IsHaveString(szModel, arModels)) arModels.Add(szModel);
+    }
+  } catch (const _com_error&) {
+  }
+  return arModels.GetSize() > 0 ? 1 : 0;
 }
 
 CControlPicListDlg::CControlPicListDlg(CWnd* pParent) : CDialog(IDD_CONTROL_PIC_LIST, pParent) {}

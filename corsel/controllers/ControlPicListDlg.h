@@ -10,6 +10,7 @@
 #include "afxdialogex.h"
 #include "afxwin.h"
 
+class CInUnitMap;
 class CPictureStatic;
 
 // The controller page; its constructor makes it g_pElectricSelectionDlg.
@@ -29,6 +30,11 @@ class AFX_EXT_CLASS CElectricSelectionDlg : public CDialogEx, public HController
   // Rebuilds the grids from the catalogue and the project; the page has no
   // grids yet.
   void InitGrid() {}
+
+  // The standard controller models of the unit's product or model, each once,
+  // appended to the list; 1 when the list is not empty then, 0 when it is or
+  // the rules cannot be read. A database error keeps the models read so far.
+  int GetStandardMatchControllers(CInUnitMap* pInUnitMap, CStringArray& arModels);
 
   // Stores the chosen controller for the grid row the list was opened for.
   void SaveControlModel(int nIndex) { m_nSavedControl = nIndex; }

@@ -1,8 +1,12 @@
 # The controllers and the wiring diagram.
 set(ROOM_SOURCES
+  CenterControllerDlg.cpp
   ControlPicListDlg.cpp
+  ControllerSelectDlg.cpp
+  CopyControlDlg.cpp
   ControllerPicture.cpp
   ElectricDrawEditor.cpp
   ElectricEntity.cpp
   NodeWiring.cpp
+  WireControllerDlg.cpp
 )

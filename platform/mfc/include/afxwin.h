@@ -1139,6 +1139,8 @@ BOOL Mouse(CWnd* pWnd, UINT nMessage, POINT ptClient, UINT nFlags = 0);
 BOOL Wheel(CWnd* pWnd, POINT ptClient, int nDelta, UINT nFlags = 0);
 // Chooses a command of the window's menu bar as the user would.
 BOOL MenuCommand(CWnd* pWnd, UINT nID);
+// A click on the check box of a row of a list control with check boxes.
+BOOL ClickCheckBox(CWnd* pList, int nItem);
 }  // namespace user
 
 }  // namespace port

@@ -434,6 +434,11 @@ BOOL GetCursorPos(LPPOINT lpPoint) {
   return TRUE;
 }
 
+DWORD GetMessagePos() {
+  return MAKELONG(static_cast<WORD>(static_cast<SHORT>(g_cursorPos.x())),
+                  static_cast<WORD>(static_cast<SHORT>(g_cursorPos.y())));
+}
+
 BOOL SetCursorPos(int X, int Y) {
   g_cursorPos = QPoint(X, Y);
   if (!port::win::NoUserCanAnswer()) QCursor::setPos(X, Y);

@@ -123,6 +123,12 @@ class CGridCtrl : public CWnd {
   // cell again.
   BOOL SetItemPicture(int nRow, int nCol, LPCTSTR lpszFile);
   CString GetItemPicture(int nRow, int nCol) const;  // the file shown, empty for a text cell
+  // Check-box cells: the cell draws a check box instead of its text; a click
+  // on it toggles the box (unless the cell is read-only) before NM_CLICK is sent.
+  BOOL SetCellCheckBox(int nRow, int nCol, BOOL bCheckBox = TRUE);
+  BOOL IsCheckBoxCell(int nRow, int nCol) const;
+  BOOL SetCheck(int nRow, int nCol, BOOL bChecked = TRUE);
+  BOOL GetCheck(int nRow, int nCol) const;
 
   // Merged cells: the rectangle is drawn, selected and hit-tested as one cell,
   // its top-left cell, whose text and picture it shows. A merge replaces the
@@ -221,6 +227,8 @@ class CGridCtrl : public CWnd {
     UINT nState = 0;
     CString strPicture;
     std::shared_ptr<Gdiplus::Image> pPicture;
+    bool bCheckBox = false;
+    bool bChecked = false;
   };
   Cell* CellAt(int nRow, int nCol);
   const Cell* CellAt(int nRow, int nCol) const;
@@ -265,6 +273,12 @@ class CGridCtrl : public CWnd {
   int m_nGridLines = GVL_BOTH;
   BOOL m_bEditable = TRUE;
   BOOL m_bSelection = TRUE;
+  CPoint m_ptPressed{-1, -1};  // the cell under the last left press (x column, y row)
   int m_nFocusRow = -1;
   int m_nFocusCol = -1;
 };
+
+namespace port::user {
+// A left click in the middle of a cell of the grid, as a user makes it.
+BOOL ClickCell(CGridCtrl* pGrid, int nRow, int nCol);
+}  // namespace port::user

@@ -312,7 +312,8 @@ UINT CGridCtrl::GetItemState(int nRow, int nCol) const {
 
 BOOL CGridCtrl::IsCellEditable(int nRow, int nCol) const {
   const Cell* pCell = CellAt(nRow, nCol);
-  return pCell && m_bEditable && !IsCellFixed(nRow, nCol) && !(pCell->nState & GVIS_READONLY) && !pCell->pPicture;
+  return pCell && m_bEditable && !IsCellFixed(nRow, nCol) && !(pCell->nState & GVIS_READONLY) && !pCell->pPicture &&
+         !pCell->bCheckBox;
 }
 
 BOOL CGridCtrl::SetItemPicture(int nRow, int nCol, LPCTSTR lpszFile) {
@@ -606,6 +607,30 @@ void CGridCtrl::DrawCell(CDC& dc, int r, int c, const CRect& rc) {
   }
   CRect rcInner = rc;
   rcInner.DeflateRect(1, 1, 2, 2);
+  if (cell.bCheckBox) {
+    const int n = std::min(13, std::max(0, std::min(rcInner.Width(), rcInner.Height())));
+    CRect box(rcInner.left + (rcInner.Width() - n) / 2, rcInner.top + (rcInner.Height() - n) / 2, 0, 0);
+    box.right = box.left + n;
+    box.bottom = box.top + n;
+    if (n <= 2) return;
+    dc.FillSolidRect(&box, RGB(255, 255, 255));
+    CPen penBox(PS_SOLID, 1, RGB(96, 96, 96));
+    CPen* pOld = dc.SelectObject(&penBox);
+    dc.MoveTo(box.left, box.top);
+    dc.LineTo(box.right - 1, box.top);
+    dc.LineTo(box.right - 1, box.bottom - 1);
+    dc.LineTo(box.left, box.bottom - 1);
+    dc.LineTo(box.left, box.top);
+    if (cell.bChecked) {
+      CPen penMark(PS_SOLID, 2, RGB(0, 0, 0));
+      dc.SelectObject(&penMark);
+      dc.MoveTo(box.left + 3, box.top + n / 2);
+      dc.LineTo(box.left + n / 2 - 1, box.bottom - 4);
+      dc.LineTo(box.right - 3, box.top + 3);
+    }
+    dc.SelectObject(pOld);
+    return;
+  }
   if (cell.pPicture) {
     // Scaled to fit, proportions kept, centred.
     const double w = cell.pPicture->GetWidth(), h = cell.pPicture->GetHeight();
@@ -662,8 +687,44 @@ LRESULT CGridCtrl::Notify(UINT nCode, int nRow, int nCol) {
   return pParent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&nm));
 }
 
+BOOL CGridCtrl::SetCellCheckBox(int nRow, int nCol, BOOL bCheckBox) {
+  Cell* pCell = CellAt(nRow, nCol);
+  if (pCell == nullptr) return FALSE;
+  pCell->bCheckBox = bCheckBox != FALSE;
+  Redraw();
+  return TRUE;
+}
+
+BOOL CGridCtrl::IsCheckBoxCell(int nRow, int nCol) const {
+  const Cell* pCell = CellAt(nRow, nCol);
+  return pCell != nullptr && pCell->bCheckBox;
+}
+
+BOOL CGridCtrl::SetCheck(int nRow, int nCol, BOOL bChecked) {
+  Cell* pCell = CellAt(nRow, nCol);
+  if (pCell == nullptr) return FALSE;
+  pCell->bChecked = bChecked != FALSE;
+  Redraw();
+  return TRUE;
+}
+
+BOOL CGridCtrl::GetCheck(int nRow, int nCol) const {
+  const Cell* pCell = CellAt(nRow, nCol);
+  return pCell != nullptr && pCell->bChecked;
+}
+
+BOOL port::user::ClickCell(CGridCtrl* pGrid, int nRow, int nCol) {
+  CRect rc;
+  if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr || !pGrid->GetCellRect(nRow, nCol, &rc) || rc.IsRectEmpty())
+    return FALSE;
+  const POINT pt{rc.CenterPoint().x, rc.CenterPoint().y};
+  if (!port::user::Mouse(pGrid, WM_LBUTTONDOWN, pt, MK_LBUTTON)) return FALSE;
+  return pGrid->GetSafeHwnd() == nullptr || port::user::Mouse(pGrid, WM_LBUTTONUP, pt);
+}
+
 void CGridCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
   (void)nFlags;
+  m_ptPressed = GetCellFromPt(point);
   EndEditing();
   if (GetSafeHwnd() == nullptr) return;
   SetFocus();
@@ -685,6 +746,14 @@ void CGridCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
 void CGridCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
   (void)nFlags;
   const CPoint cell = GetCellFromPt(point);
+  const CPoint pressed = m_ptPressed;
+  m_ptPressed = CPoint(-1, -1);
+  Cell* pCell = cell.y >= 0 ? CellAt(cell.y, cell.x) : nullptr;
+  if (pCell && pCell->bCheckBox && cell == pressed && !IsCellFixed(cell.y, cell.x) &&
+      !(pCell->nState & GVIS_READONLY)) {
+    pCell->bChecked = !pCell->bChecked;
+    Redraw();
+  }
   Notify(NM_CLICK, cell.y, cell.x);
 }
 

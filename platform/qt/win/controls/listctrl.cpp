@@ -2,7 +2,10 @@
 // with formats, rows with sub-items, item data, selection and check boxes,
 // image lists, sorting, and the notifications (LVN_ITEMCHANGED for selection
 // and checks, LVN_COLUMNCLICK, LVN_DELETEITEM, NM_CLICK, NM_CUSTOMDRAW).
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
@@ -36,6 +39,22 @@ QTreeWidget* Tree(const CWnd* pWnd) { return PeerOf<QTreeWidget>(pWnd); }
 
 QTreeWidgetItem* Row(QTreeWidget* t, int n) {
   return t && n >= 0 && n < t->topLevelItemCount() ? t->topLevelItem(n) : nullptr;
+}
+
+// The check box of a row in the viewport's coordinates, where the item
+// delegate draws it; empty when the row has none.
+QRect CheckBoxRect(QTreeWidget* t, QTreeWidgetItem* it) {
+  if (!t || !it || !(it->flags() & Qt::ItemIsUserCheckable)) return QRect();
+  QStyleOptionViewItem opt;
+  opt.initFrom(t->viewport());
+  opt.rect = t->visualItemRect(it);
+  opt.rect.setLeft(t->header()->sectionViewportPosition(0));
+  opt.rect.setWidth(t->columnWidth(0));
+  opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+  opt.features |= QStyleOptionViewItem::HasDisplay;
+  opt.text = it->text(0);
+  opt.widget = t;
+  return t->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, t);
 }
 
 // LVN_ITEMCHANGED for every row whose selection changed since the last report.
@@ -674,6 +693,7 @@ int CListCtrl::HitTest(LVHITTESTINFO* pHitTestInfo) const {
   pHitTestInfo->iItem = it ? t->indexOfTopLevelItem(it) : -1;
   pHitTestInfo->iSubItem = it ? std::max(0, t->columnAt(vp.x())) : 0;
   pHitTestInfo->flags = it ? LVHT_ONITEMLABEL : LVHT_NOWHERE;
+  if (it && CheckBoxRect(t, it).contains(vp)) pHitTestInfo->flags = LVHT_ONITEMSTATEICON;
   return pHitTestInfo->iItem;
 }
 
@@ -768,3 +788,24 @@ BOOL CListCtrl::SetTextColor(COLORREF cr) {
 BOOL CListCtrl::SetTextBkColor(COLORREF) { return TRUE; }
 CEdit* CListCtrl::EditLabel(int) { return nullptr; }
 
+BOOL port::user::ClickCheckBox(CWnd* pList, int nItem) {
+  using namespace port::qt;
+  WndRecord* rec = RecOfKind(pList, kListViewControl);
+  if (!rec || !IsWindowEnabled(rec->hWnd) || !IsWindowVisible(rec->hWnd)) return FALSE;
+  QTreeWidget* t = Tree(pList);
+  QTreeWidgetItem* it = Row(t, nItem);
+  if (!it) return FALSE;
+  t->scrollToItem(it);
+  QRect box = CheckBoxRect(t, it);
+  if (box.isEmpty()) return FALSE;
+  HWND hWnd = rec->hWnd;
+  QWidget* vp = t->viewport();
+  QPointF local(box.center());
+  QPointF global(vp->mapToGlobal(box.center()));
+  QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(vp, &press);
+  if (Rec(hWnd) == nullptr) return TRUE;
+  QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(vp, &release);
+  return TRUE;
+}

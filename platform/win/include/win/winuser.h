@@ -893,6 +893,8 @@ DWORD GetCurrentThreadId();
 SHORT GetAsyncKeyState(int vKey);
 SHORT GetKeyState(int vKey);
 BOOL GetCursorPos(LPPOINT lpPoint);
+// The screen position of the last mouse message, x in the low word, y in the high one.
+DWORD GetMessagePos();
 BOOL SetCursorPos(int X, int Y);
 HCURSOR SetCursor(HCURSOR hCursor);
 HCURSOR GetCursor();
