@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CenterControllerDlg.h"
@@ -13,6 +14,9 @@
 #include "WireControllerDlg.h"
 #include "port/responder.h"
 #include "testsupport/Pictures.h"
+
+// Texts in failure messages.
+static void PrintTo(const CString& sz, std::ostream* os) { *os << '"' << CStringA(sz).GetString() << '"'; }
 
 namespace {
 
@@ -236,6 +240,256 @@ TEST_F(GroupDialogTest, NamesRulesWithoutTablesAndADialogWithoutGroup) {
   });
   none.OnDialog(IDD_CENTER_CONTROLLER, IDCANCEL);
   EXPECT_EQ(named.DoModal(), IDCANCEL);
+}
+
+// ---------------------------------------------------------------------------
+// The chooser
+
+class ChooserTest : public ControllerDialogTest {
+ protected:
+  // A Brio system of the given units (each alone in its zone unless bZone) and,
+  // unless bAllBrio, a system of other units alike.
+  void Build(bool bAllBrio, int nUnits = 2, bool bZone = false) {
+    m_pBrio = AddSystem(Project(), L"B", SeriesKind::Brio, {L"HPX-280"}, nUnits);
+    if (!bAllBrio) m_pOther = AddSystem(Project(), L"R", SeriesKind::Recovery, {L"HRX-280"}, nUnits, L"Four-way cassette");
+    for (CUnitSystem* pSystem : {m_pBrio, m_pOther}) {
+      if (pSystem == nullptr) continue;
+      int nZone = 1;
+      for (CInUnitMap* pUnit : Indoors(*pSystem)) {
+        pUnit->m_nControlZoneNo = bZone ? 1 : nZone++;
+        pUnit->RefreshDrawControlFlag();
+      }
+    }
+  }
+  CInUnitMap* Brio(int i = 0) { return Indoors(*m_pBrio)[static_cast<size_t>(i)]; }
+  CInUnitMap* Other(int i = 0) { return Indoors(*m_pOther)[static_cast<size_t>(i)]; }
+
+  // The models the chooser offers.
+  std::vector<CString> Rows(CInUnitMap* pUnit, bool bGroup, int nMode) {
+    std::vector<CString> rows;
+    CScriptedResponder script;
+    script.OnDialog(IDD_WIRE_CONTROLLER, [&](CModalRequest& r) {
+      rows = Column(List(r.pWnd, IDC_LIST_WIRE_CONTROLLER), 0);
+      return IDCANCEL;
+    });
+    CWireControllerDlg dlg(pUnit, bGroup, nMode);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    return rows;
+  }
+
+  CUnitSystem* m_pBrio = nullptr;
+  CUnitSystem* m_pOther = nullptr;
+};
+
+TEST_F(ChooserTest, RowsByModeSeriesUnitAndZone) {
+  struct Case {
+    const char* szName;
+    bool bAllBrio, bZone, bBrioUnit, bGroup;
+    int nMode;
+    std::vector<CString> rows;
+  };
+  const Case cases[] = {
+      {"all Brio, wireless", true, false, true, false, 0, Texts({L"IRC-20"})},
+      {"all Brio, wired", true, false, true, false, 1, Texts({L"WRC-30", L"CCM-256"})},
+      {"all Brio, accessories", true, false, true, false, 2, Texts({L"ACC-01", L"ACC-02"})},
+      {"all Brio, group", true, true, true, true, 4, Texts({L"GRC-26", L"CCM-256"})},
+      // Brio-only records first for a Brio unit; range mix 0 and 2 only.
+      {"mixed, Brio unit, wired", false, false, true, false, 1,
+       Texts({L"WRC-30", L"CCM-256", L"WRC-10", L"WRC-20", L"VXK-52T/RM", L"NTA-2", L"NTA-4"})},
+      // Brio-only records last for another unit; range mix 1 and 2 only.
+      {"mixed, other unit, wired", false, false, false, false, 1,
+       Texts({L"WRC-10", L"WRC-20", L"WRC-11", L"VXK-52T/RM", L"NTA-2", L"NTA-4", L"CCM-256"})},
+      {"mixed, other unit, wireless", false, false, false, false, 0, Texts({L"IRC-10", L"IRC-20"})},
+      {"mixed, zone of other units, group", false, true, false, true, 4, Texts({L"GRC-16", L"GRC-310"})},
+      {"mixed, zone of Brio units, group", false, true, true, true, 4, Texts({L"GRC-26", L"CCM-256"})},
+      {"mixed, zone of other units, wired", false, true, false, false, 1,
+       Texts({L"WRC-10", L"WRC-20", L"WRC-11", L"VXK-52T/RM", L"NTA-2", L"NTA-4", L"CCM-256"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szName);
+    m_pProject.reset();
+    m_pBrio = m_pOther = nullptr;
+    Build(c.bAllBrio, 2, c.bZone);
+    EXPECT_EQ(Rows(c.bBrioUnit ? Brio() : Other(), c.bGroup, c.nMode), c.rows);
+  }
+}
+
+TEST_F(ChooserTest, TheCatalogueKeepsItsOrderAfterAChooserForABrioUnit) {
+  Build(false);
+  auto models = [this]() {
+    std::vector<CString> v;
+    for (INT_PTR i = 0; i < Catalogue().m_ControllerArray.GetSize(); i++) v.push_back(Catalogue().m_ControllerArray[i].m_szModel);
+    return v;
+  };
+  const std::vector<CString> before = models();
+  CControlStyle defaultBefore;
+  ASSERT_EQ(Catalogue().GetDefaultControl(defaultBefore), 1);
+  EXPECT_EQ(Rows(Brio(), false, 1).front(), CString(L"WRC-30"));
+  EXPECT_EQ(models(), before);
+  CControlStyle defaultAfter;
+  ASSERT_EQ(Catalogue().GetDefaultControl(defaultAfter), 1);
+  EXPECT_EQ(defaultAfter.m_szModel, defaultBefore.m_szModel);
+  EXPECT_EQ(Rows(Other(), false, 1).back(), CString(L"CCM-256"));
+  EXPECT_EQ(models(), before);
+}
+
+TEST_F(ChooserTest, TickingChoosingAQuantityAndOkReplaceTheUnitsWiredControllers) {
+  Build(false);
+  CInUnitMap* pUnit = Other();
+  pUnit->m_ArrayStandardController.Add(Entry(L"GRC-16", 1, 4));
+  pUnit->m_ArrayStandardController.Add(Entry(L"IRC-10", 1, 0));
+  pUnit->m_ArrayStandardController.Add(Entry(L"WRC-11", 1, 1));
+  CScriptedResponder script;
+  script.OnDialog(IDD_WIRE_CONTROLLER, [&](CModalRequest& r) {
+    EXPECT_EQ(r.strCaption, CString(L"Select wired controller"));
+    auto* pList = static_cast<CGridListCtrlEx*>(List(r.pWnd, IDC_LIST_WIRE_CONTROLLER));
+    const int nWrc10 = RowOf(pList, L"WRC-10"), nWrc11 = RowOf(pList, L"WRC-11"), nSpecial = RowOf(pList, L"CCM-256");
+    EXPECT_TRUE(pList->GetCheck(nWrc11));
+    EXPECT_EQ(pList->GetItemText(nWrc11, 1), CString(L"1"));
+    EXPECT_TRUE(port::user::ClickCheckBox(pList, nWrc10));
+    EXPECT_EQ(pList->GetItemText(nWrc10, 1), CString(L"1"));
+    EXPECT_TRUE(port::user::ClickCheckBox(pList, nWrc11));
+    EXPECT_EQ(pList->GetItemText(nWrc11, 1), CString(L"0"));
+    EXPECT_TRUE(port::user::ClickCheckBox(pList, nSpecial));
+    // The quantity cell opens a drop-down of 1 and 2 where it is clicked.
+    CRect rc;
+    pList->GetSubItemRect(nWrc10, 1, LVIR_BOUNDS, rc);
+    port::user::Mouse(pList, WM_LBUTTONDOWN, POINT{rc.CenterPoint().x, rc.CenterPoint().y}, MK_LBUTTON);
+    port::user::Mouse(pList, WM_LBUTTONUP, POINT{rc.CenterPoint().x, rc.CenterPoint().y});
+    EXPECT_TRUE(pList->IsEditing());
+    auto* pCombo = static_cast<CComboBox*>(pList->GetDlgItem(IDC_GRIDLIST_INPLACE_COMBO));
+    if (pCombo == nullptr) {
+      ADD_FAILURE() << "no drop-down";
+      return IDCANCEL;
+    }
+    EXPECT_EQ(pCombo->GetCount(), 2);
+    EXPECT_TRUE(port::user::SelectItem(pCombo, 1));
+    Picture(r.pWnd, "chooser_mode1.png");
+    EXPECT_EQ(pList->GetItemText(nWrc10, 1), CString(L"2"));
+    EXPECT_FALSE(pList->IsEditing());
+    EXPECT_EQ(Describe(pUnit->m_ArrayStandardController), CString(L"GRC-16#1/4 IRC-10#1/0 WRC-11#1/1"));
+    return IDOK;
+  });
+  CWireControllerDlg dlg(pUnit, false, 1);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  // The wired controllers and the group controllers among them are replaced.
+  EXPECT_EQ(Describe(pUnit->m_ArrayStandardController), CString(L"IRC-10#1/0 WRC-10#2/1 CCM-256#1/4"));
+  EXPECT_EQ(pUnit->m_ArrayGroupController.GetSize(), 0);
+}
+
+TEST_F(ChooserTest, EachRefusedOkNamesItsReasonAndRestoresBothLists) {
+  Execute(L"INSERT INTO _controlleMaxConnectQuantity (model, control_status, max_quantity) VALUES "
+          L"('CCM-256', 0, 1), ('CCM-256', 1, '2 pcs')");
+  struct Case {
+    const char* szName;
+    bool bZone;
+    const wchar_t* szProduct;  // of the unit; null keeps the four-way cassette
+    bool bGroup;
+    int nMode;
+    std::vector<std::pair<const wchar_t*, const wchar_t*>> choice;  // model ticked, quantity
+    const wchar_t* szMessage;  // empty: accepted
+    const wchar_t* szCaption;
+  };
+  const Case cases[] = {
+      {"partner missing", false, nullptr, false, 2, {{L"ACC-02", L"1"}}, L"ACC-02 must be match with ACC-01.", L"Notice"},
+      {"partner chosen", false, nullptr, false, 2, {{L"ACC-02", L"1"}, {L"ACC-01", L"1"}}, L"", L""},
+      {"limit L0 in a zone with group controllers", true, nullptr, false, 1, {{L"CCM-256", L"2"}},
+       L"CCM-256 can be select at most 1.", L"Notice"},
+      {"limit L1 alone", false, nullptr, false, 1, {{L"CCM-256", L"2"}}, L"", L""},
+      {"limit L0 of a wired controller", false, nullptr, false, 1, {{L"WRC-10", L"2"}}, L"", L""},
+      {"group controller held twice in the zone", true, nullptr, true, 4, {{L"GRC-16", L"1"}},
+       L"GRC-16 cann't be selected.", L"Notice"},
+      {"quantity that is no number", false, nullptr, false, 0, {{L"IRC-10", L"x"}},
+       L"IRC-10\nThe quantity must be greater than 0.", L"Notice"},
+      {"standard controller left out", false, L"Console unit", false, 0, {{L"IRC-10", nullptr}},
+       L"IRC-10 is standard controller.", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szName);
+    m_pProject.reset();
+    m_pBrio = m_pOther = nullptr;
+    Build(false, 2, c.bZone);
+    CInUnitMap* pUnit = Other(0);
+    if (c.szProduct) pUnit->m_pUnit->m_szProductName = c.szProduct;
+    // The zone's controller unit holds a group controller, its neighbour one twice.
+    pUnit->m_ArrayGroupController.Add(Entry(L"GRC-310", 1, 4));
+    Other(1)->m_ArrayStandardController.Add(Entry(L"GRC-16", 2, 4));
+    pUnit->m_ArrayStandardController.Add(Entry(L"WRC-20", 1, 1));
+    pUnit->m_ArrayStandardController.Add(Entry(L"IRC-10", 1, 0));
+    const CString szGroupBefore = Describe(pUnit->m_ArrayGroupController);
+    const CString szStandardBefore = Describe(pUnit->m_ArrayStandardController);
+    CScriptedResponder script;
+    script.OnDialog(IDD_WIRE_CONTROLLER, [&](CModalRequest& r) {
+      CListCtrl* pList = List(r.pWnd, IDC_LIST_WIRE_CONTROLLER);
+      for (auto [szModel, szQuantity] : c.choice) {
+        const int nRow = RowOf(pList, szModel);
+        if (nRow < 0) continue;
+        if (!pList->GetCheck(nRow) || szQuantity == nullptr) {
+          EXPECT_TRUE(port::user::ClickCheckBox(pList, nRow));
+        }
+        if (szQuantity != nullptr) pList->SetItemText(nRow, 1, szQuantity);
+      }
+      return IDOK;
+    });
+    const bool bRefused = *c.szMessage != 0;
+    if (bRefused) {
+      script.OnMessageBox(IDOK);
+      script.OnDialog(IDD_WIRE_CONTROLLER, IDCANCEL);
+    }
+    CWireControllerDlg dlg(pUnit, c.bGroup, c.nMode);
+    EXPECT_EQ(dlg.DoModal(), bRefused ? IDCANCEL : IDOK);
+    if (!bRefused) continue;
+    ASSERT_GE(script.Shown().size(), 2u);
+    EXPECT_EQ(script.Shown()[1].strText, CString(c.szMessage));
+    if (c.szCaption) {
+      EXPECT_EQ(script.Shown()[1].strCaption, CString(c.szCaption));
+    }
+    EXPECT_EQ(script.Shown()[1].nIcon, static_cast<UINT>(MB_ICONERROR));
+    EXPECT_EQ(Describe(pUnit->m_ArrayGroupController), szGroupBefore);
+    EXPECT_EQ(Describe(pUnit->m_ArrayStandardController), szStandardBefore);
+  }
+}
+
+TEST_F(ChooserTest, ExcludedCombinationsClearTheBoxAndTheNoteShowsOnADoubleClick) {
+  Build(false, 2, true);
+  CInUnitMap* pZoneUnit = Other(0);
+  ASSERT_EQ(pZoneUnit->m_bZoneController, 1);
+  pZoneUnit->m_ArrayGroupController.Add(Entry(L"GRC-16", 1, 4));
+  CScriptedResponder script;
+  script.OnDialog(IDD_WIRE_CONTROLLER, [&](CModalRequest& r) {
+    CListCtrl* pList = List(r.pWnd, IDC_LIST_WIRE_CONTROLLER);
+    const int nRow = RowOf(pList, L"IRC-10");
+    EXPECT_TRUE(port::user::ClickCheckBox(pList, nRow));  // the zone's group controller excludes it
+    EXPECT_FALSE(pList->GetCheck(nRow));
+    EXPECT_EQ(pList->GetItemText(nRow, 1), CString(L"0"));
+    Picture(r.pWnd, "chooser_mode0.png");
+    CRect rc;
+    pList->GetSubItemRect(nRow, 2, LVIR_BOUNDS, rc);
+    port::user::Mouse(pList, WM_LBUTTONDBLCLK, POINT{rc.CenterPoint().x, rc.CenterPoint().y}, MK_LBUTTON);
+    return IDCANCEL;
+  });
+  script.OnMessageBox(IDOK).OnMessageBox(IDOK);
+  CWireControllerDlg dlg(Other(1), false, 0);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_EQ(script.Shown().size(), 3u);
+  EXPECT_EQ(script.Shown()[1].strText.Right(54), CString(L"These controllers can't be connected at the same time."));
+  EXPECT_EQ(script.Shown()[2].strText, CString(L"Wireless remote controller for up to 1 indoor units."));
+  EXPECT_EQ(script.Shown()[2].strCaption, CString(L"Note"));
+  EXPECT_EQ(script.Shown()[2].nIcon, static_cast<UINT>(MB_ICONINFORMATION));
+  EXPECT_EQ(Other(1)->m_ArrayStandardController.GetSize(), 0);
+}
+
+TEST_F(ChooserTest, PicturesOfTheAccessoryAndGroupModes) {
+  Build(false, 2, true);
+  for (auto [nMode, bGroup, szName] : {std::tuple{2, false, "chooser_mode2.png"}, std::tuple{4, true, "chooser_mode4.png"}}) {
+    CScriptedResponder script;
+    script.OnDialog(IDD_WIRE_CONTROLLER, [&, szName = szName](CModalRequest& r) {
+      Picture(r.pWnd, szName);
+      return IDCANCEL;
+    });
+    CWireControllerDlg dlg(Other(), bGroup, nMode);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
 }
 
 }  // namespace

@@ -38,7 +38,6 @@ CComboBox* CGridListCtrlEx::EditCell(int nRow, int nCol) {
   CRect rc;
   if (!GetSubItemRect(nRow, nCol, LVIR_BOUNDS, rc)) return nullptr;
   if (nCol == 0) rc.right = rc.left + GetColumnWidth(0);
-  rc.bottom = rc.top + 200;  // room for the dropped list
   if (!m_pCombo) m_pCombo = std::make_unique<CComboBox>();
   if (m_pCombo->GetSafeHwnd() == nullptr &&
       !m_pCombo->Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST, rc, this, IDC_GRIDLIST_INPLACE_COMBO))
