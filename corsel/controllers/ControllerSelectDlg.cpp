@@ -73,7 +73,8 @@ BOOL CControllerSelectDlg::OnInitDialog() {
   m_Grid.SetItemText(0, 3, SelectText(L"Controller"));
   m_Grid.SetItemText(0, 4, SelectText(L"Controller Model"));
   m_Grid.SetItemText(0, 5, SelectText(L"Controller Name"));
-  const int widths[] = {60, 0, 40, 80, 100, 200};
+  // The quantity column is wide enough for its translated header.
+  const int widths[] = {60, 0, 60, 80, 100, 200};
   for (int c = 0; c < 6; c++) m_Grid.SetColumnWidth(c, widths[c]);
   TranslateDialog(this, L"\"Select controller\"", {{IDOK, L"\"Ok\""}, {IDCANCEL, L"\"Cancel\""}});
   InitGridData();

@@ -492,4 +492,254 @@ TEST_F(ChooserTest, PicturesOfTheAccessoryAndGroupModes) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// The copy dialog
+
+class CopyDialogTest : public ChooserTest {};
+
+TEST_F(CopyDialogTest, EveryOtherIndoorUnitIsListedWithItsLabel) {
+  Build(false, 3);
+  std::vector<CInUnitMap*> brio = Indoors(*m_pBrio), other = Indoors(*m_pOther);
+  for (size_t i = 0; i < 3; i++) {
+    brio[i]->m_nControlZoneNo = 2;
+    brio[i]->m_nNo = static_cast<int>(i) + 1;
+    other[i]->m_nControlZoneNo = static_cast<int>(i) + 4;
+    other[i]->m_nNo = static_cast<int>(i) + 7;
+  }
+  brio[1]->m_szNo = L"A'1";
+  Project().m_szIndoorUnitPrefix = L"IDU";
+  CScriptedResponder script;
+  script.OnDialog(IDD_COPY_CONTROL, [&](CModalRequest& r) {
+    EXPECT_EQ(r.strCaption, CString(L"Copy to..."));
+    CListCtrl* pList = List(r.pWnd, IDC_LIST_COPY_UNITS);
+    EXPECT_EQ(Column(pList, 0), Texts({L"B", L"B", L"R", L"R", L"R"}));
+    EXPECT_EQ(Column(pList, 1), Texts({L"B-2-A'1", L"B-2-IDU3", L"R-4-IDU7", L"R-5-IDU8", L"R-6-IDU9"}));
+    for (int nID : {IDC_CHECK_VXK, IDC_CHECK_RC, IDC_CHECK_ASSY})
+      EXPECT_EQ(static_cast<CButton*>(r.pWnd->GetDlgItem(nID))->GetCheck(), BST_CHECKED);
+    EXPECT_EQ(WindowText(r.pWnd->GetDlgItem(IDC_CHECK_VXK)), CString(L"Wired"));
+    Picture(r.pWnd, "copy.png");
+    // Copying without a target keeps the dialog open and changes nothing.
+    port::user::Click(r.pWnd->GetDlgItem(IDC_BUTTON_COPY));
+    return 0;
+  });
+  script.OnDialog(IDD_COPY_CONTROL, IDCANCEL);
+  brio[0]->m_ArrayStandardController.Add(Entry(L"WRC-10", 1, 1));
+  CCopyControlDlg dlg(brio[0]);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  for (CInUnitMap* p : {brio[1], brio[2], other[0]}) EXPECT_EQ(p->m_ArrayStandardController.GetSize(), 0);
+}
+
+TEST_F(CopyDialogTest, TheBoxesChooseTheKindsAndACopyMadeTwiceEqualsOne) {
+  struct Case {
+    bool bVXK, bRC, bASSY;
+    const wchar_t* szTarget;
+  };
+  const Case cases[] = {
+      {true, true, true, L"WRC-10#1/1 IRC-10#2/0 ACC-01#1/2 GRC-16#1/4"},
+      {true, false, false, L"IRC-20#1/0 ACC-02#1/2 WRC-10#1/1 GRC-16#1/4"},
+      {false, true, false, L"WRC-11#1/1 ACC-02#1/2 GRC-26#1/4 IRC-10#2/0"},
+      {false, false, true, L"WRC-11#1/1 IRC-20#1/0 GRC-26#1/4 ACC-01#1/2"},
+      {false, false, false, L"WRC-11#1/1 IRC-20#1/0 ACC-02#1/2 GRC-26#1/4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CStringA(c.szTarget).GetString());
+    m_pProject.reset();
+    m_pBrio = m_pOther = nullptr;
+    Build(false, 2);
+    CInUnitMap* pSource = Other(0);
+    CInUnitMap* pTarget = Brio(1);
+    for (const HController& e : {Entry(L"WRC-10", 1, 1), Entry(L"IRC-10", 2, 0), Entry(L"ACC-01", 1, 2), Entry(L"GRC-16", 1, 4)})
+      pSource->m_ArrayStandardController.Add(e);
+    for (const HController& e : {Entry(L"WRC-11", 1, 1), Entry(L"IRC-20", 1, 0), Entry(L"ACC-02", 1, 2), Entry(L"GRC-26", 1, 4)})
+      pTarget->m_ArrayStandardController.Add(e);
+    pTarget->m_ArrayGroupController.Add(Entry(L"GRC-310", 1, 4));
+    for (int nCopy = 0; nCopy < 2; nCopy++) {
+      CScriptedResponder script;
+      script.OnDialog(IDD_COPY_CONTROL, [&](CModalRequest& r) {
+        CListCtrl* pList = List(r.pWnd, IDC_LIST_COPY_UNITS);
+        EXPECT_TRUE(port::user::SelectItem(pList, 1));  // the Brio system's second unit
+        const std::pair<int, bool> boxes[] = {{IDC_CHECK_VXK, c.bVXK}, {IDC_CHECK_RC, c.bRC}, {IDC_CHECK_ASSY, c.bASSY}};
+        for (auto [nID, bTicked] : boxes)
+          if (!bTicked) port::user::Click(r.pWnd->GetDlgItem(nID));
+        port::user::Click(r.pWnd->GetDlgItem(IDC_BUTTON_COPY));
+        return 0;
+      });
+      CCopyControlDlg dlg(pSource);
+      EXPECT_EQ(dlg.DoModal(), IDOK);
+      EXPECT_EQ(Describe(pTarget->m_ArrayStandardController), CString(c.szTarget)) << "copy " << nCopy + 1;
+    }
+    EXPECT_EQ(Describe(pTarget->m_ArrayGroupController), CString(L"GRC-310#1/4"));
+    EXPECT_EQ(Describe(pSource->m_ArrayStandardController), CString(L"WRC-10#1/1 IRC-10#2/0 ACC-01#1/2 GRC-16#1/4"));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The selection dialog
+
+class SelectDialogTest : public ChooserTest {
+ protected:
+  // The models of the rows the grid shows (height above 0).
+  static std::vector<CString> Shown(CControllerSelectDlg& dlg) {
+    std::vector<CString> v;
+    for (int r = 1; r < dlg.m_Grid.GetRowCount(); r++)
+      if (dlg.m_Grid.GetRowHeight(r) > 0) v.push_back(dlg.m_Grid.GetItemText(r, 4));
+    return v;
+  }
+  static CString Entries(const CArray<Controller, const Controller&>& list) {
+    CString sz;
+    for (INT_PTR i = 0; i < list.GetSize(); i++) {
+      CString one;
+      one.Format(L"%s%s/%d#%d", i ? L" " : L"", list[i].m_szControlModel.GetString(), list[i].m_bDrawControlModel,
+                 list[i].m_nNum);
+      sz += one;
+    }
+    return sz;
+  }
+  static Controller Item(const wchar_t* szModel, int bDraw, int nNum = 1) {
+    Controller c;
+    c.m_szControlModel = szModel;
+    c.m_bDrawControlModel = bDraw;
+    c.m_nNum = nNum;
+    return c;
+  }
+};
+
+TEST_F(SelectDialogTest, RowsTheUnitsProductForbidsOrTheShowTypeLeavesOutHaveNoHeight) {
+  CopyPictures({"WRC.bmp", "IRC.bmp", "GRC.bmp", "ACC.bmp", "CCM.bmp"});
+  Build(false, 1);
+  CInUnitMap* pUnit = Other();
+  struct Case {
+    const wchar_t* szProduct;
+    const wchar_t* szModel;
+    int nShowType;
+    std::vector<CString> shown;
+  };
+  const std::vector<CString> all = Texts({L"WRC-10", L"WRC-20", L"IRC-10", L"GRC-16", L"WRC-30", L"WRC-11", L"VXK-52T/RM",
+                                          L"NTA-2", L"NTA-4", L"GRC-26", L"GRC-310", L"CCM-256", L"IRC-20", L"ACC-01",
+                                          L"ACC-02"});
+  const Case cases[] = {
+      {L"Four-way cassette", L"WAL-28", 0, all},
+      {L"High static duct unit", L"HSD-71", 0,
+       Texts({L"WRC-10", L"WRC-20", L"GRC-16", L"WRC-30", L"WRC-11", L"VXK-52T/RM", L"NTA-2", L"NTA-4", L"GRC-26",
+              L"GRC-310", L"CCM-256", L"ACC-01", L"ACC-02"})},
+      {L"High static duct unit", L"HSD-71", 1, Texts({L"WRC-10", L"WRC-30", L"WRC-11", L"VXK-52T/RM", L"ACC-01", L"ACC-02"})},
+      {L"Four-way cassette", L"WAL-28", 2,
+       Texts({L"WRC-20", L"GRC-16", L"NTA-2", L"NTA-4", L"GRC-26", L"GRC-310", L"CCM-256"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nShowType);
+    pUnit->m_pUnit->m_szProductName = c.szProduct;
+    pUnit->m_pUnit->m_szModel = c.szModel;
+    CArray<Controller, const Controller&> list;
+    CControllerSelectDlg dlg(pUnit, list, c.nShowType);
+    CScriptedResponder script;
+    script.OnDialog(IDD_CONTROLLER_SELECT, [&](CModalRequest& r) {
+      EXPECT_EQ(r.strCaption, CString(L"Select controller"));
+      EXPECT_EQ(Shown(dlg), c.shown);
+      EXPECT_EQ(dlg.m_Grid.GetItemText(0, 2), CString(L"Quantity"));
+      if (c.nShowType == 1) {
+        Picture(r.pWnd, "select_hidden.png");
+        // A larger window keeps the grid 10 pixels inside and the buttons in the corner.
+        r.pWnd->SetWindowPos(nullptr, 0, 0, 800, 600, SWP_NOMOVE | SWP_NOZORDER);
+        CRect client, grid, cancel;
+        r.pWnd->GetClientRect(&client);
+        dlg.m_Grid.GetWindowRect(&grid);
+        r.pWnd->ScreenToClient(&grid);
+        EXPECT_EQ(grid, CRect(10, 10, client.right - 10, client.bottom - 40));
+        r.pWnd->GetDlgItem(IDCANCEL)->GetWindowRect(&cancel);
+        r.pWnd->ScreenToClient(&cancel);
+        EXPECT_EQ(cancel.BottomRight(), CPoint(client.right - 10, client.bottom - 10));
+      }
+      return IDCANCEL;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+  // Without controllers in the catalogue the grid has its header row only.
+  Catalogue().m_ControllerArray.RemoveAll();
+  CArray<Controller, const Controller&> list;
+  CControllerSelectDlg dlg(pUnit, list, 0);
+  CScriptedResponder script;
+  script.OnDialog(IDD_CONTROLLER_SELECT, [&](CModalRequest&) {
+    EXPECT_EQ(dlg.m_Grid.GetRowCount(), 1);
+    return IDCANCEL;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+TEST_F(SelectDialogTest, ClicksKeepOneWiredControllerAndTheFirstChosenIsDrawn) {
+  Build(false, 1);
+  CInUnitMap* pUnit = Other();
+  pUnit->ControllAr.Add(Item(L"ACC-01", 0, 3));  // the unit's stored quantity
+  CArray<Controller, const Controller&> list;
+  CControllerSelectDlg dlg(pUnit, list, 0);
+  auto row = [&](const wchar_t* szModel) {
+    for (int r = 1; r < dlg.m_Grid.GetRowCount(); r++)
+      if (dlg.m_Grid.GetItemText(r, 4) == szModel) return r;
+    return -1;
+  };
+  CScriptedResponder script;
+  script.OnDialog(IDD_CONTROLLER_SELECT, [&](CModalRequest&) {
+    EXPECT_TRUE(port::user::ClickCell(&dlg.m_Grid, row(L"WRC-10"), 0));
+    EXPECT_EQ(Entries(dlg.m_SelectControllerArray), CString(L"WRC-10/1#0"));
+    EXPECT_TRUE(dlg.m_Grid.GetCheck(row(L"WRC-10"), 1));
+    EXPECT_TRUE(port::user::ClickCell(&dlg.m_Grid, row(L"IRC-10"), 0));  // a second wired one replaces it
+    EXPECT_FALSE(dlg.m_Grid.GetCheck(row(L"WRC-10"), 0));
+    EXPECT_TRUE(port::user::ClickCell(&dlg.m_Grid, row(L"ACC-01"), 0));  // one that is not drawn stays beside it
+    EXPECT_EQ(Entries(dlg.m_SelectControllerArray), CString(L"IRC-10/1#0 ACC-01/1#0"));
+    EXPECT_TRUE(port::user::ClickCell(&dlg.m_Grid, 0, 0));  // the header does nothing
+    EXPECT_TRUE(dlg.m_Grid.GetCheck(row(L"IRC-10"), 0));
+    EXPECT_TRUE(dlg.m_Grid.GetCheck(row(L"IRC-10"), 1));
+    EXPECT_FALSE(dlg.m_Grid.GetCheck(row(L"ACC-01"), 1));
+    EXPECT_EQ(dlg.m_Grid.GetItemText(row(L"ACC-01"), 2), CString(L"3"));
+    return IDOK;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(Entries(dlg.m_SelectControllerArray), CString(L"IRC-10/1#0 ACC-01/0#3"));
+}
+
+TEST_F(SelectDialogTest, OkRefusesTwoWiredControllersSingleUnitOnesInAZoneAndTheMatchRule) {
+  struct Case {
+    const char* szName;
+    bool bZone;
+    const wchar_t* szProduct;
+    std::vector<Controller> list;
+    const wchar_t* szMessage;  // empty: accepted
+    const wchar_t* szResult;
+  };
+  const Case cases[] = {
+      {"two wired", false, L"Four-way cassette", {Item(L"WRC-10", 1), Item(L"WRC-11", 0)},
+       L"Can't select multiple wired controller at the same time.", L""},
+      {"single-unit controller in a zone", true, L"Four-way cassette", {Item(L"WRC-10", 1)},
+       L"WRC-10 can only connect single indoor unit.", L""},
+      {"single-unit controller alone", false, L"Four-way cassette", {Item(L"WRC-10", 1)}, L"", L"WRC-10/1#0"},
+      {"the first wired one is drawn", false, L"Four-way cassette", {Item(L"ACC-01", 0), Item(L"WRC-10", 0)}, L"",
+       L"WRC-10/1#0 ACC-01/0#0"},
+      {"match rule", false, L"Fresh air unit", {Item(L"ACC-01", 0)}, L"Please select at least one controller[WRC-10,WRC-30].",
+       L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szName);
+    m_pProject.reset();
+    m_pBrio = m_pOther = nullptr;
+    Build(false, 2, c.bZone);
+    CInUnitMap* pUnit = Other();
+    pUnit->m_pUnit->m_szProductName = c.szProduct;
+    CArray<Controller, const Controller&> list;
+    for (const Controller& e : c.list) list.Add(e);
+    CControllerSelectDlg dlg(pUnit, list, 0);
+    CScriptedResponder script;
+    script.OnDialog(IDD_CONTROLLER_SELECT, IDOK);
+    const bool bRefused = *c.szMessage != 0;
+    if (bRefused) script.OnMessageBox(IDOK).OnDialog(IDD_CONTROLLER_SELECT, IDCANCEL);
+    EXPECT_EQ(dlg.DoModal(), bRefused ? IDCANCEL : IDOK);
+    if (!bRefused) {
+      EXPECT_EQ(Entries(dlg.m_SelectControllerArray), CString(c.szResult));
+      continue;
+    }
+    ASSERT_GE(script.Shown().size(), 2u);
+    EXPECT_EQ(script.Shown()[1].strText, CString(c.szMessage));
+    EXPECT_EQ(script.Shown()[1].nIcon, static_cast<UINT>(MB_ICONERROR));
+  }
+}
+
 }  // namespace
