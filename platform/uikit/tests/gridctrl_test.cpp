@@ -347,3 +347,34 @@ TEST_F(Grid, RowsAndColumnsBeyondTheWindowScrollUnderTheFixedOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Grid, CheckBoxCellsToggleOnAClickUnlessReadOnlyAndRowsOfNoHeightAreNeverHit) {
+  m_grid.SetCellCheckBox(1, 1);
+  m_grid.SetCellCheckBox(2, 1);
+  m_grid.SetItemState(2, 1, GVIS_READONLY);
+  m_grid.SetCellCheckBox(0, 2);  // a fixed cell
+  EXPECT_FALSE(m_grid.IsCellEditable(1, 1));
+  EXPECT_TRUE(port::user::ClickCell(&m_grid, 1, 1));
+  EXPECT_TRUE(m_grid.GetCheck(1, 1));
+  EXPECT_TRUE(port::user::ClickCell(&m_grid, 2, 1));
+  EXPECT_FALSE(m_grid.GetCheck(2, 1));
+  EXPECT_TRUE(port::user::ClickCell(&m_grid, 0, 2));
+  EXPECT_FALSE(m_grid.GetCheck(0, 2));
+  EXPECT_TRUE(port::user::ClickCell(&m_grid, 1, 1));
+  EXPECT_FALSE(m_grid.GetCheck(1, 1));
+  // Each click tells the parent with its cell, after the box changed.
+  std::vector<std::pair<int, int>> clicks;
+  for (const Notice& n : m_parent.m_notices)
+    if (n.nCode == NM_CLICK) clicks.emplace_back(n.nRow, n.nCol);
+  EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {0, 2}, {1, 1}}));
+
+  CRect rc;
+  m_grid.GetCellRect(2, 1, &rc);
+  m_grid.SetRowHeight(2, 0);
+  EXPECT_EQ(m_grid.GetCellFromPt(CPoint(rc.left + 2, rc.top)), CPoint(1, 3));
+  EXPECT_FALSE(port::user::ClickCell(&m_grid, 2, 1));
+}
+
+}  // namespace
