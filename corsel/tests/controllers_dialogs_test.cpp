@@ -742,4 +742,43 @@ TEST_F(SelectDialogTest, OkRefusesTwoWiredControllersSingleUnitOnesInAZoneAndThe
   }
 }
 
+// ---------------------------------------------------------------------------
+// German texts
+
+TEST_F(ChooserTest, TheDialogsSpeakGerman) {
+  g_pLanguage->SetLanguage(L"German");
+  Build(false, 2, true);
+  CCenterControlGroup group;
+  CScriptedResponder script;
+  script.OnDialog(IDD_CENTER_CONTROLLER, [&](CModalRequest& r) {
+    EXPECT_EQ(r.strCaption, CString(L"Gruppe bearbeiten"));
+    Picture(r.pWnd, "group_german.png");
+    return IDCANCEL;
+  });
+  script.OnDialog(IDD_WIRE_CONTROLLER, [&](CModalRequest& r) {
+    EXPECT_EQ(r.strCaption, CString(L"Kabelfernbedienung wählen"));
+    Picture(r.pWnd, "chooser_german.png");
+    return IDCANCEL;
+  });
+  script.OnDialog(IDD_COPY_CONTROL, [&](CModalRequest& r) {
+    EXPECT_EQ(r.strCaption, CString(L"Kopieren nach..."));
+    Picture(r.pWnd, "copy_german.png");
+    return IDCANCEL;
+  });
+  script.OnDialog(IDD_CONTROLLER_SELECT, [&](CModalRequest& r) {
+    EXPECT_EQ(r.strCaption, CString(L"Regler wählen"));
+    Picture(r.pWnd, "select_german.png");
+    return IDCANCEL;
+  });
+  CCenterControllerDlg groupDlg(&group);
+  EXPECT_EQ(groupDlg.DoModal(), IDCANCEL);
+  CWireControllerDlg chooser(Other(), false, 1);
+  EXPECT_EQ(chooser.DoModal(), IDCANCEL);
+  CCopyControlDlg copy(Other());
+  EXPECT_EQ(copy.DoModal(), IDCANCEL);
+  CArray<Controller, const Controller&> list;
+  CControllerSelectDlg select(Other(), list, 0);
+  EXPECT_EQ(select.DoModal(), IDCANCEL);
+}
+
 }  // namespace
