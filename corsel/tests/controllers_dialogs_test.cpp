@@ -245,6 +245,12 @@ TEST_F(GroupDialogTest, NamesRulesWithoutTablesAndADialogWithoutGroup) {
 // ---------------------------------------------------------------------------
 // The chooser
 
+Controller SelectDialogTestItem(const wchar_t* szModel) {
+  Controller c;
+  c.m_szControlModel = szModel;
+  return c;
+}
+
 class ChooserTest : public ControllerDialogTest {
  protected:
   // A Brio system of the given units (each alone in its zone unless bZone) and,
@@ -779,6 +785,67 @@ TEST_F(ChooserTest, TheDialogsSpeakGerman) {
   CArray<Controller, const Controller&> list;
   CControllerSelectDlg select(Other(), list, 0);
   EXPECT_EQ(select.DoModal(), IDCANCEL);
+}
+
+// ---------------------------------------------------------------------------
+// Bad input
+
+TEST_F(ChooserTest, AUnitWithoutRecordOrSystemUnreadableRulesAndNoCatalogue) {
+  Execute(L"DROP TABLE _controlleMaxConnectQuantity");
+  Execute(L"DROP TABLE _controllerMutexRule_sys");
+  Execute(L"DROP TABLE _controllerMatchRule");
+  CInUnitMap bare;
+  {
+    CScriptedResponder script;
+    script.OnDialog(IDD_WIRE_CONTROLLER, [&](CModalRequest& r) {
+      CListCtrl* pList = List(r.pWnd, IDC_LIST_WIRE_CONTROLLER);
+      const int nRow = RowOf(pList, L"WRC-10");
+      EXPECT_TRUE(port::user::ClickCheckBox(pList, nRow));
+      pList->SetItemText(nRow, 1, L"2");
+      return IDOK;
+    });
+    CWireControllerDlg dlg(&bare, false, 1);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(Describe(bare.m_ArrayStandardController), CString(L"WRC-10#2/1"));
+  }
+  {
+    CArray<Controller, const Controller&> list;
+    list.Add(SelectDialogTestItem(L"WRC-10"));
+    CScriptedResponder script;
+    script.OnDialog(IDD_CONTROLLER_SELECT, IDOK);
+    CControllerSelectDlg dlg(&bare, list, 0);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(dlg.m_SelectControllerArray.GetSize(), 1);
+    EXPECT_EQ(dlg.m_SelectControllerArray[0].m_bDrawControlModel, 1);
+  }
+  {
+    // No project: nothing to copy to.
+    CScriptedResponder script;
+    script.OnDialog(IDD_COPY_CONTROL, [&](CModalRequest& r) {
+      EXPECT_EQ(List(r.pWnd, IDC_LIST_COPY_UNITS)->GetItemCount(), 0);
+      port::user::Click(r.pWnd->GetDlgItem(IDC_BUTTON_COPY));
+      return IDCANCEL;
+    });
+    CCopyControlDlg dlg(nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+  // Without the controller page there is no catalogue to offer.
+  m_pPage.reset();
+  CCenterControlGroup group;
+  CScriptedResponder script;
+  script.OnDialog(IDD_CENTER_CONTROLLER, [&](CModalRequest& r) {
+    EXPECT_EQ(List(r.pWnd, IDC_LIST_CONTROLLER)->GetItemCount(), 0);
+    return IDOK;
+  });
+  script.OnDialog(IDD_WIRE_CONTROLLER, [&](CModalRequest& r) {
+    EXPECT_EQ(List(r.pWnd, IDC_LIST_WIRE_CONTROLLER)->GetItemCount(), 0);
+    return IDOK;
+  });
+  CCenterControllerDlg groupDlg(&group);
+  EXPECT_EQ(groupDlg.DoModal(), IDOK);
+  CWireControllerDlg chooser(&bare, false, 1);
+  EXPECT_EQ(chooser.DoModal(), IDOK);
+  EXPECT_EQ(bare.m_ArrayStandardController.GetSize(), 0);  // the wired controllers chosen: none
 }
 
 }  // namespace
