@@ -485,6 +485,25 @@ TEST_F(ChooserTest, ExcludedCombinationsClearTheBoxAndTheNoteShowsOnADoubleClick
   EXPECT_EQ(Other(1)->m_ArrayStandardController.GetSize(), 0);
 }
 
+TEST_F(ChooserTest, AWirelessControllerForAHighStaticPressureUnitBringsANoticeOnly) {
+  Build(false, 1);
+  CInUnitMap* pUnit = Other();
+  pUnit->m_pUnit->m_szModel = L"HSD-280";
+  CScriptedResponder script;
+  script.OnDialog(IDD_WIRE_CONTROLLER, [&](CModalRequest& r) {
+    CListCtrl* pList = List(r.pWnd, IDC_LIST_WIRE_CONTROLLER);
+    EXPECT_TRUE(port::user::ClickCheckBox(pList, RowOf(pList, L"IRC-10")));
+    return IDOK;
+  });
+  script.OnMessageBox(IDOK);
+  CWireControllerDlg dlg(pUnit, false, 0);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  ASSERT_EQ(script.Shown().size(), 2u);
+  EXPECT_EQ(script.Shown()[1].strText,
+            CString(L"Please replace the display board position so that you can receive the remote control signal."));
+  EXPECT_EQ(Describe(pUnit->m_ArrayStandardController), CString(L"IRC-10#1/0"));
+}
+
 TEST_F(ChooserTest, PicturesOfTheAccessoryAndGroupModes) {
   Build(false, 2, true);
   for (auto [nMode, bGroup, szName] : {std::tuple{2, false, "chooser_mode2.png"}, std::tuple{4, true, "chooser_mode4.png"}}) {
