@@ -386,6 +386,8 @@ TEST_F(ChooserTest, TickingChoosingAQuantityAndOkReplaceTheUnitsWiredControllers
 TEST_F(ChooserTest, EachRefusedOkNamesItsReasonAndRestoresBothLists) {
   Execute(L"INSERT INTO _controlleMaxConnectQuantity (model, control_status, max_quantity) VALUES "
           L"('CCM-256', 0, 1), ('CCM-256', 1, '2 pcs')");
+  Execute(L"INSERT INTO _controllerMutexRule_sys (model, not_match_controller_model, can_match_controller_model) "
+          L"VALUES ('WRC-10', '', 'NTA-2')");
   struct Case {
     const char* szName;
     bool bZone;
@@ -402,7 +404,12 @@ TEST_F(ChooserTest, EachRefusedOkNamesItsReasonAndRestoresBothLists) {
       {"limit L0 in a zone with group controllers", true, nullptr, false, 1, {{L"CCM-256", L"2"}},
        L"CCM-256 can be select at most 1.", L"Notice"},
       {"limit L1 alone", false, nullptr, false, 1, {{L"CCM-256", L"2"}}, L"", L""},
-      {"limit L0 of a wired controller", false, nullptr, false, 1, {{L"WRC-10", L"2"}}, L"", L""},
+      // The limit is checked before the partner.
+      {"limit L0 of a wired controller", false, nullptr, false, 1, {{L"WRC-10", L"3"}},
+       L"WRC-10 can be select at most 2.", L"Notice"},
+      {"wired controller within its limit lacks its partner", false, nullptr, false, 1, {{L"WRC-10", L"2"}},
+       L"WRC-10 must be match with NTA-2.", L"Notice"},
+      {"wired controller with its partner", false, nullptr, false, 1, {{L"WRC-10", L"2"}, {L"NTA-2", L"1"}}, L"", L""},
       {"group controller held twice in the zone", true, nullptr, true, 4, {{L"GRC-16", L"1"}},
        L"GRC-16 cann't be selected.", L"Notice"},
       {"quantity that is no number", false, nullptr, false, 0, {{L"IRC-10", L"x"}},
@@ -483,6 +490,22 @@ TEST_F(ChooserTest, ExcludedCombinationsClearTheBoxAndTheNoteShowsOnADoubleClick
   EXPECT_EQ(script.Shown()[2].strCaption, CString(L"Note"));
   EXPECT_EQ(script.Shown()[2].nIcon, static_cast<UINT>(MB_ICONINFORMATION));
   EXPECT_EQ(Other(1)->m_ArrayStandardController.GetSize(), 0);
+
+  // A Brio unit's own group controllers alone may be excluded as well.
+  Execute(L"INSERT INTO _controllerMutexRule_IDU (group_control, wired_control, is_ok) VALUES ('GRC-26#1', '', 'FALSE')");
+  CScriptedResponder brio;
+  brio.OnDialog(IDD_WIRE_CONTROLLER, [&](CModalRequest& r) {
+    CListCtrl* pList = List(r.pWnd, IDC_LIST_WIRE_CONTROLLER);
+    const int nRow = RowOf(pList, L"GRC-26");
+    EXPECT_TRUE(port::user::ClickCheckBox(pList, nRow));
+    EXPECT_FALSE(pList->GetCheck(nRow));
+    return IDCANCEL;
+  });
+  brio.OnMessageBox(IDOK);
+  CWireControllerDlg brioDlg(Brio(0), true, 4);
+  EXPECT_EQ(brioDlg.DoModal(), IDCANCEL);
+  ASSERT_EQ(brio.Shown().size(), 2u);
+  EXPECT_EQ(brio.Shown()[1].strText.Right(54), CString(L"These controllers can't be connected at the same time."));
 }
 
 TEST_F(ChooserTest, AWirelessControllerForAHighStaticPressureUnitBringsANoticeOnly) {
