@@ -9,6 +9,7 @@ set(ROOM_SOURCES
   AHUSymbols.cpp
   AhuDialogs.cpp
   EditOutUnit.cpp
+  EditOutUnitSelect.cpp
   EditInUnit.cpp
   EditBranchDlgs.cpp
   EditPipeDlg.cpp
