@@ -38,50 +38,50 @@ const DWORD kNumber = ES_AUTOHSCROLL | WS_TABSTOP;
 const port::ResourceModule s_EditOutUnitResources(
     port::ThisModule(),
     {
-        DIALOG(IDD_EDIT_OUTUNIT, 0, 0, 470, 300, L"ODU Selection", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+        DIALOG(IDD_EDIT_OUTUNIT, 0, 0, 520, 300, L"ODU Selection", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                {
                    COMBOBOX(IDC_ODU_COMBO_PREFIX, 7, 7, 60, 100, kDropList),
-                   COMBOBOX(IDC_ODU_COMBO_PRODUCT, 71, 7, 150, 100, kDropList),
-                   COMBOBOX(IDC_ODU_COMBO_SELECT_MODE, 225, 7, 70, 60, kDropList),
+                   COMBOBOX(IDC_ODU_COMBO_PRODUCT, 71, 7, 180, 100, kDropList),
+                   COMBOBOX(IDC_ODU_COMBO_SELECT_MODE, 255, 7, 92, 60, kDropList),
                    CONTROL(L"", IDC_ODU_LIST_UNIT, WC_LISTVIEW,
-                           LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 7, 24, 288, 118),
-                   LTEXT(L"", IDC_ODU_STATIC_INFO, 7, 146, 288, 62),
+                           LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 7, 24, 340, 118),
+                   LTEXT(L"", IDC_ODU_STATIC_INFO, 7, 146, 340, 62),
                    LTEXT(L"", IDC_ODU_STATIC_UNUSED, 7, 146, 10, 8).Hidden(),
-                   LTEXT(L"", IDC_ODU_PICTURE_FRAME, 302, 7, 161, 104),
-                   GROUPBOX(L"Connection ratio", IDC_ODU_GROUP_RATIO, 302, 114, 161, 30),
-                   CHECKBOX(L"Ratio(%)", IDC_ODU_CHECK_RATIO, 309, 127, 70, 10),
-                   COMBOBOX(IDC_ODU_COMBO_RATIO, 385, 125, 70, 100, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP),
-                   CHECKBOX(L"Manual selection", IDC_ODU_CHECK_MANUAL, 309, 127, 10, 10).Hidden(),
-                   PUSHBUTTON(L"Auto select", IDC_ODU_BUTTON_AUTO, 302, 149, 78, 14),
-                   PUSHBUTTON(L"Detailed", IDC_ODU_BUTTON_DETAIL, 385, 149, 78, 14),
-                   PUSHBUTTON(L"Capacity detailed", IDC_ODU_BUTTON_CAPACITY, 302, 166, 161, 14),
-                   LTEXT(L"ODU name", IDC_ODU_LABEL_NAME, 302, 187, 80, 8),
-                   EDITTEXT(IDC_ODU_EDIT_NAME, 385, 185, 78, 13, ES_AUTOHSCROLL | WS_TABSTOP),
-                   LTEXT(L"ODU height", IDC_ODU_LABEL_HEIGHT, 302, 203, 80, 8),
-                   EDITTEXT(IDC_ODU_EDIT_HEIGHT, 385, 201, 78, 13, kNumber),
-                   DEFPUSHBUTTON(L"Ok", IDOK, 302, 222, 78, 14, WS_TABSTOP),
-                   PUSHBUTTON(L"Cancel", IDCANCEL, 385, 222, 78, 14, WS_TABSTOP),
+                   LTEXT(L"", IDC_ODU_PICTURE_FRAME, 354, 7, 159, 104),
+                   GROUPBOX(L"Connection ratio", IDC_ODU_GROUP_RATIO, 354, 114, 159, 30),
+                   AUTOCHECKBOX(L"Ratio(%)", IDC_ODU_CHECK_RATIO, 361, 127, 70, 10),
+                   COMBOBOX(IDC_ODU_COMBO_RATIO, 436, 125, 70, 100, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP),
+                   AUTOCHECKBOX(L"Manual selection", IDC_ODU_CHECK_MANUAL, 361, 127, 10, 10).Hidden(),
+                   PUSHBUTTON(L"Auto select", IDC_ODU_BUTTON_AUTO, 354, 149, 77, 14),
+                   PUSHBUTTON(L"Detailed", IDC_ODU_BUTTON_DETAIL, 436, 149, 77, 14),
+                   PUSHBUTTON(L"Capacity detailed", IDC_ODU_BUTTON_CAPACITY, 354, 166, 159, 14),
+                   LTEXT(L"ODU name", IDC_ODU_LABEL_NAME, 354, 187, 80, 8),
+                   EDITTEXT(IDC_ODU_EDIT_NAME, 436, 185, 77, 13, ES_AUTOHSCROLL | WS_TABSTOP),
+                   LTEXT(L"ODU height", IDC_ODU_LABEL_HEIGHT, 354, 203, 80, 8),
+                   EDITTEXT(IDC_ODU_EDIT_HEIGHT, 436, 201, 77, 13, kNumber),
+                   DEFPUSHBUTTON(L"Ok", IDOK, 354, 222, 77, 14, WS_TABSTOP),
+                   PUSHBUTTON(L"Cancel", IDCANCEL, 436, 222, 77, 14, WS_TABSTOP),
 
-                   GROUPBOX(L"Design cooling condition", IDC_ODU_GROUP_COOL, 7, 212, 118, 50),
-                   LTEXT(L"DBT", IDC_ODU_LABEL_SUMMER_DBT, 13, 226, 55, 8),
-                   EDITTEXT(IDC_ODU_EDIT_SUMMER_DBT, 72, 224, 46, 13, kNumber),
-                   GROUPBOX(L"Design heating condition", IDC_ODU_GROUP_HEAT, 131, 212, 164, 50),
-                   LTEXT(L"DBT", IDC_ODU_LABEL_WINTER_DBT, 137, 226, 60, 8),
-                   EDITTEXT(IDC_ODU_EDIT_WINTER_DBT, 200, 224, 46, 13, kNumber),
-                   LTEXT(L"RH(%)", IDC_ODU_LABEL_WINTER_RH, 137, 243, 60, 8),
-                   EDITTEXT(IDC_ODU_EDIT_WINTER_RH, 200, 241, 46, 13, kNumber),
-                   LTEXT(L"WBT", IDC_ODU_LABEL_WINTER_WBT, 137, 243, 60, 8),
-                   EDITTEXT(IDC_ODU_EDIT_WINTER_WBT, 200, 241, 46, 13, kNumber),
+                   GROUPBOX(L"Design cooling condition", IDC_ODU_GROUP_COOL, 7, 212, 140, 50),
+                   LTEXT(L"DBT", IDC_ODU_LABEL_SUMMER_DBT, 13, 226, 70, 8),
+                   EDITTEXT(IDC_ODU_EDIT_SUMMER_DBT, 90, 224, 50, 13, kNumber),
+                   GROUPBOX(L"Design heating condition", IDC_ODU_GROUP_HEAT, 153, 212, 194, 50),
+                   LTEXT(L"DBT", IDC_ODU_LABEL_WINTER_DBT, 159, 226, 80, 8),
+                   EDITTEXT(IDC_ODU_EDIT_WINTER_DBT, 240, 224, 50, 13, kNumber),
+                   LTEXT(L"RH(%)", IDC_ODU_LABEL_WINTER_RH, 159, 243, 80, 8),
+                   EDITTEXT(IDC_ODU_EDIT_WINTER_RH, 240, 241, 50, 13, kNumber),
+                   LTEXT(L"WBT", IDC_ODU_LABEL_WINTER_WBT, 159, 243, 80, 8),
+                   EDITTEXT(IDC_ODU_EDIT_WINTER_WBT, 240, 241, 50, 13, kNumber),
 
-                   GROUPBOX(L"Desgin water condition", IDC_ODU_GROUP_WATER, 7, 264, 456, 32),
-                   LTEXT(L"(C)Water inlet temperature", IDC_ODU_LABEL_COOL_INLET, 13, 274, 120, 8),
-                   EDITTEXT(IDC_ODU_EDIT_COOL_INLET, 135, 272, 40, 12, kNumber),
-                   LTEXT(L"(C)Flow rate", IDC_ODU_LABEL_COOL_FLOW, 13, 285, 120, 8),
-                   EDITTEXT(IDC_ODU_EDIT_COOL_FLOW, 135, 284, 40, 11, kNumber),
-                   LTEXT(L"(H)Water inlet temperature", IDC_ODU_LABEL_HEAT_INLET, 240, 274, 120, 8),
-                   EDITTEXT(IDC_ODU_EDIT_HEAT_INLET, 362, 272, 40, 12, kNumber),
-                   LTEXT(L"(H)Flow rate", IDC_ODU_LABEL_HEAT_FLOW, 240, 285, 120, 8),
-                   EDITTEXT(IDC_ODU_EDIT_HEAT_FLOW, 362, 284, 40, 11, kNumber),
+                   GROUPBOX(L"Desgin water condition", IDC_ODU_GROUP_WATER, 7, 264, 506, 32),
+                   LTEXT(L"(C)Water inlet temperature", IDC_ODU_LABEL_COOL_INLET, 13, 274, 150, 8),
+                   EDITTEXT(IDC_ODU_EDIT_COOL_INLET, 165, 272, 50, 12, kNumber),
+                   LTEXT(L"(C)Flow rate", IDC_ODU_LABEL_COOL_FLOW, 13, 285, 150, 8),
+                   EDITTEXT(IDC_ODU_EDIT_COOL_FLOW, 165, 284, 50, 11, kNumber),
+                   LTEXT(L"(H)Water inlet temperature", IDC_ODU_LABEL_HEAT_INLET, 270, 274, 150, 8),
+                   EDITTEXT(IDC_ODU_EDIT_HEAT_INLET, 422, 272, 50, 12, kNumber),
+                   LTEXT(L"(H)Flow rate", IDC_ODU_LABEL_HEAT_FLOW, 270, 285, 150, 8),
+                   EDITTEXT(IDC_ODU_EDIT_HEAT_FLOW, 422, 284, 50, 11, kNumber),
                }),
     },
     {
@@ -135,6 +135,16 @@ bool HasEmptyOutlet(CUnitSystem* pSystem) {
       if (*arSlots[k] != nullptr && (*arSlots[k])->getType() == EQUIPMENT_NIL) return true;
   }
   return false;
+}
+
+// A visible column is at least as wide as its title needs.
+int ColumnWidth(CListCtrl& list, const CString& szTitle, int nWidth) {
+  if (nWidth <= 0) return nWidth;
+  CClientDC dc(&list);
+  CFont* pOld = dc.SelectObject(list.GetFont());
+  const int nTitle = dc.GetTextExtent(szTitle).cx + 32;
+  dc.SelectObject(pOld);
+  return nTitle > nWidth ? nTitle : nWidth;
 }
 
 CString ComboText(CComboBox& combo, int nIndex) {
@@ -253,6 +263,7 @@ void CEditOutUnit::SetColumnTitles() {
     col.mask = LVCF_TEXT;
     col.pszText = const_cast<LPWSTR>(szTitle.GetString());
     m_List.SetColumn(i, &col);
+    if (kColumns[i].nWidth > 0) m_List.SetColumnWidth(i, ColumnWidth(m_List, szTitle, kColumns[i].nWidth));
   }
 }
 
@@ -271,7 +282,7 @@ BOOL CEditOutUnit::OnInitDialog() {
   for (int i = 0; i < 7; i++) {
     CString szTitle = Tr(kColumns[i].szKey);
     if (kColumns[i].bLoad) szTitle += GetLoadUnitText(1);
-    m_List.InsertColumn(i, szTitle, LVCFMT_CENTER, kColumns[i].nWidth);
+    m_List.InsertColumn(i, szTitle, LVCFMT_CENTER, ColumnWidth(m_List, szTitle, kColumns[i].nWidth));
   }
 
   InitProductNamePrefixCombox();
@@ -369,6 +380,7 @@ void CEditOutUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
   }
   m_szInfo += L"\n" + Tr(L"Cooling Capacity") + GetLoadUnitText(1) + L": " + ConvertLoadFromKW(m_szSelectCapacityTH, TRUE);
   m_szInfo += L"\n" + Tr(L"Heating Capacity") + GetLoadUnitText(1) + L": " + ConvertLoadFromKW(m_szSelectCapacityHC, TRUE);
+  UpdateData(FALSE);
 
   SetDlgItemText(IDC_ODU_BUTTON_DETAIL, Tr(L"Detailed"));
   SetDlgItemText(IDC_ODU_BUTTON_AUTO, Tr(L"Auto select"));
@@ -649,7 +661,7 @@ int CEditOutUnit::SelectedModel(CString szModel) {
   m_szSelectCapacityHC = m_List.GetItemText(nRow, 2);
   m_szBmpFile = m_List.GetItemText(nRow, 3);
   m_nFilling++;
-  SetSelectedColor(m_List, __tstof(m_szSelectCapacityTH), 1);
+  SelectListRow(__tstof(m_szSelectCapacityTH), 1);
   m_nFilling--;
   if (!IsEuropeNumberMode()) {
     m_szSelectCapacityTH.Remove(L',');
@@ -688,6 +700,21 @@ int CEditOutUnit::SelectedModel(CStringArray& arModules) {
   m_nFilling--;
   CustomSelectUnitModel();
   return 0;
+}
+
+void CEditOutUnit::ClearListSelection() {
+  for (int i = 0; i < m_List.GetItemCount(); i++)
+    if (m_List.GetItemState(i, LVIS_SELECTED) != 0) m_List.SetItemState(i, 0, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+void CEditOutUnit::SelectListRow(double dbValue, int nColumn) {
+  ClearListSelection();
+  SetSelectedColor(m_List, dbValue, nColumn);
+}
+
+void CEditOutUnit::SelectListRow(const CString& szText, int nColumn) {
+  ClearListSelection();
+  SetSelectedColor(m_List, szText, nColumn);
 }
 
 void CEditOutUnit::ShowPicture() {

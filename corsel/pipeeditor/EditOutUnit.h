@@ -185,6 +185,10 @@ class AFX_EXT_CLASS CEditOutUnit : public CPropertyDlg {
   void ShowPicture();
   void EnableWaterControls(BOOL bEnable);
   void SetColumnTitles();
+  // Takes the row found by the value or text as the list's one selection.
+  void SelectListRow(double dbValue, int nColumn);
+  void SelectListRow(const CString& szText, int nColumn);
+  void ClearListSelection();
 
   Snapshot m_snapshot;
   // While the dialog fills the list itself, its item-change notices change nothing.

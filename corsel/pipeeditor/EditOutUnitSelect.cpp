@@ -88,7 +88,7 @@ int CEditOutUnit::AutoSelectByMode(int nMode) {
     pSystem->m_OutUnit.m_szModel = szOldModel;
     SelectedModel(szOldModel);
     m_nFilling++;
-    SetSelectedColor(m_List, szOldModel, 0);
+    SelectListRow(szOldModel, 0);
     m_nFilling--;
     if (IsWindowVisible())
       _TRS_AfxMessageBox(TranslateString(L"\"No outdoor unit is suitable for this system.\""), 0);
@@ -156,7 +156,7 @@ int CEditOutUnit::ManualSelect(CString szModel, double dbCapacityTH, double dbCa
   select.GetActiveCapacity(szModel, 100.0);
   m_szSelectModel = szModel;
   m_nFilling++;
-  SetSelectedColor(m_List, szModel, 0);
+  SelectListRow(szModel, 0);
   m_nFilling--;
   m_szSelectCapacityTH.Format(L"%g", select.GetCapacityTH());
   m_szSelectCapacityHC.Format(L"%g", select.GetCapacityHC());

@@ -224,3 +224,34 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('TC', 'TC', 'TC', 'TC'),
   ('SC', 'SC', 'SC', 'SC'),
   ('TH', 'TH', 'TH', 'TH');
+
+-- The outdoor unit's property dialog: captions, list columns, summary lines
+-- and messages.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('Equipment Model:', 'Equipment Model:', 'Модель оборудования:', 'Gerätemodell:'),
+  ('ODU height', 'ODU height', 'Высота наружного блока', 'Höhe des Außengeräts'),
+  ('Detailed', 'Detailed', 'Подробно', 'Details'),
+  ('Recommend', 'Recommend', 'Рекомендуемые', 'Empfohlen'),
+  ('Customize', 'Customize', 'Свой набор', 'Benutzerdefiniert'),
+  ('Cooling Capacity', 'Cooling Capacity', 'Холодопроизводительность', 'Kühlleistung'),
+  ('Heating Capacity', 'Heating Capacity', 'Теплопроизводительность', 'Heizleistung'),
+  ('bmp', 'bmp', 'bmp', 'bmp'),
+  ('Outbmp', 'Outbmp', 'Outbmp', 'Outbmp'),
+  ('Quantity', 'Quantity', 'Количество', 'Anzahl'),
+  ('Available Total Cooling Capacity', 'Available Total Cooling Capacity', 'Располагаемая полная холодопроизводительность', 'Verfügbare Gesamtkühlleistung'),
+  ('Available Total Heating Capacity', 'Available Total Heating Capacity', 'Располагаемая полная теплопроизводительность', 'Verfügbare Gesamtheizleistung'),
+  ('This outdoor unit is not suitable for this system.', 'This outdoor unit is not suitable for this system.', 'Этот наружный блок не подходит для данной системы.', 'Dieses Außengerät ist für dieses System nicht geeignet.'),
+  ('No suitable unit can meet given combination ratio requirement, a smaller unit will be selected.', 'No suitable unit can meet given combination ratio requirement, a smaller unit will be selected.', 'Ни один блок не удовлетворяет заданному коэффициенту комбинации, будет выбран меньший блок.', 'Kein Gerät erfüllt das verlangte Kombinationsverhältnis, ein kleineres Gerät wird gewählt.'),
+  ('No outdoor unit is suitable for this system.', 'No outdoor unit is suitable for this system.', 'Ни один наружный блок не подходит для данной системы.', 'Kein Außengerät ist für dieses System geeignet.'),
+  ('Auto select', 'Auto select', 'Автоподбор', 'Automatische Auswahl'),
+  ('Capacity detailed', 'Capacity detailed', 'Производительность подробно', 'Leistung im Detail'),
+  ('(C)Water inlet temperature', '(C)Water inlet temperature', '(Охл.) Температура воды на входе', '(K) Wassereintrittstemperatur'),
+  ('(H)Water inlet temperature', '(H)Water inlet temperature', '(Нагр.) Температура воды на входе', '(H) Wassereintrittstemperatur'),
+  ('Desgin water condition', 'Design water condition', 'Расчётные условия воды', 'Wasser-Auslegungsbedingungen'),
+  ('DBT', 'DBT', 'Т сух.', 'TK'),
+  ('WBT', 'WBT', 'Т влаж.', 'FK'),
+  ('RH(%)', 'RH(%)', 'Отн. влажн.(%)', 'rel. F.(%)'),
+  ('Connection ratio', 'Connection ratio', 'Коэффициент подключения', 'Anschlussverhältnis'),
+  ('ODU name', 'ODU name', 'Имя наружного блока', 'Name des Außengeräts'),
+  ('Please select odu model.', 'Please select odu model.', 'Выберите модель наружного блока.', 'Bitte wählen Sie ein Außengerätemodell.'),
+  ('It exceed ODU max combination quantity.', 'It exceed ODU max combination quantity.', 'Превышено максимальное число модулей наружного блока.', 'Die größte Modulanzahl des Außengeräts ist überschritten.');
