@@ -119,6 +119,11 @@ const Column kColumns[] = {{L"Model", 105, false},  {L"Cooling Capacity", 120, t
 
 CString Tr(const wchar_t* szKey) { return TranslateString(szKey); }
 
+// A key looked up as it stands (no quotes removed).
+CString LangText(const wchar_t* szKey) {
+  return g_pLanguage != nullptr ? g_pLanguage->_GETString(szKey, L"") : CString(szKey);
+}
+
 // A label and its translated text.
 struct Label {
   int nID;
@@ -257,7 +262,7 @@ INT_PTR CEditOutUnit::DoModal() { return CPropertyDlg::DoModal(); }
 
 void CEditOutUnit::SetColumnTitles() {
   for (int i = 0; i < 5; i++) {
-    CString szTitle = Tr(kColumns[i].szKey);
+    CString szTitle = LangText(kColumns[i].szKey);
     if (kColumns[i].bLoad) szTitle += GetLoadUnitText(1);
     LVCOLUMN col{};
     col.mask = LVCF_TEXT;
@@ -269,7 +274,10 @@ void CEditOutUnit::SetColumnTitles() {
 
 BOOL CEditOutUnit::OnInitDialog() {
   CPropertyDlg::OnInitDialog();
-  m_szInfo = Tr(L"Equipment Model:");
+  // The list is filled when the dialog shows, which follows at once: one
+  // reading of the product's table per showing.
+  m_bListDeferred = true;
+  m_szInfo = LangText(L"Equipment Model:");
   m_szHeightLabel = Tr(L"ODU height") + GetLengthUnitText(1) + L"(H)";
   SetDlgItemText(IDC_ODU_BUTTON_DETAIL, Tr(L"Detailed"));
   m_cbSelectMode.ResetContent();
@@ -280,7 +288,7 @@ BOOL CEditOutUnit::OnInitDialog() {
 
   m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   for (int i = 0; i < 7; i++) {
-    CString szTitle = Tr(kColumns[i].szKey);
+    CString szTitle = LangText(kColumns[i].szKey);
     if (kColumns[i].bLoad) szTitle += GetLoadUnitText(1);
     m_List.InsertColumn(i, szTitle, LVCFMT_CENTER, ColumnWidth(m_List, szTitle, kColumns[i].nWidth));
   }
@@ -326,6 +334,7 @@ void CEditOutUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
   UpdateData(FALSE);
   // Hiding changes nothing: the next showing fills everything again.
   if (!bShow) return;
+  m_bListDeferred = false;
   CUnitSystem* pSystem = GetSystem();
 
   if (g_pProjectWindow != nullptr) {
@@ -457,6 +466,8 @@ void CEditOutUnit::InitProductNamePrefixCombox() {
   m_szSeries = m_pOutUnit->m_szSeries;
   if (g_pProductCatalogue == nullptr) return;
   m_szProductNamePrefix = g_pProductCatalogue->GetIndexContent(m_pOutUnit).m_szProductNamePrefix;
+  // Style 2: a product of the catalogue's "VRF" family (_STYLE); each of its
+  // outdoor index records gives its _ProductNamePrefix once.
   if (m_pOutUnit->m_nStyle == 2) {
     CMultiProduct* pProduct = g_pProductCatalogue->GetMultiProduct(m_szContents, m_szRefrigerant, m_szSeries);
     if (pProduct == nullptr) return;
@@ -541,7 +552,9 @@ void CEditOutUnit::OnSelchangeComboStyle() {
   if (g_pProductCatalogue != nullptr && m_pOutUnit != nullptr)
     index = g_pProductCatalogue->GetIndexContent(m_szProductName, m_szContents, m_szRefrigerant, m_szSeries,
                                                  m_pOutUnit->m_szPrefix);
+  // "ISWSERIES": a water-source series.
   EnableWaterControls(index.m_szIsWSeries.CompareNoCase(L"YES") == 0 ? TRUE : FALSE);
+  // A series without a module family ("model_string") offers no customised combination.
   if (index.m_szModelString.IsEmpty()) {
     m_nSelectMode = 0;
     UpdateData(FALSE);
@@ -579,6 +592,7 @@ void CEditOutUnit::OnEnChangeEditOutName() { UpdateData(TRUE); }
 // ---------------------------------------------------------------------------
 // The model list
 
+// The product's table is the _TableName of its index record.
 void CEditOutUnit::ShowODUParameterList(int nMode) {
   CString szTable;
   if (g_pProductCatalogue != nullptr && m_pOutUnit != nullptr)
@@ -599,6 +613,7 @@ void CEditOutUnit::ShowODUParameterList(int nMode) {
 }
 
 void CEditOutUnit::UpdateContent(CString szTable, int nMode) {
+  if (m_bListDeferred) return;
   CAdoConnection* pConnection = GetProductConnection();
   if (pConnection == nullptr || !pConnection->IsOpen()) return;
   if (nMode == 0) szTable = GetCombinationTableName(szTable);

@@ -193,6 +193,8 @@ class AFX_EXT_CLASS CEditOutUnit : public CPropertyDlg {
   Snapshot m_snapshot;
   // While the dialog fills the list itself, its item-change notices change nothing.
   int m_nFilling = 0;
+  // Between the dialog's creation and its first showing the list stays empty.
+  bool m_bListDeferred = false;
   // While the dependent winter value is worked out, its edits' notices change nothing.
   int m_nAirUpdate = 0;
 };

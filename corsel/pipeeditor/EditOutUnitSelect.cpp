@@ -108,7 +108,7 @@ void CEditOutUnit::OnBnClickBtnAutoSelect() {
 // Evaluation and summary
 
 void CEditOutUnit::BuildInfoText(const CString& szModel, double dbActualTH, double dbActualHC) {
-  CString szInfo = TranslateString(L"Equipment Model:") + szModel;
+  CString szInfo = (g_pLanguage != nullptr ? g_pLanguage->_GETString(L"Equipment Model:", L"") : CString(L"Equipment Model:")) + szModel;
   szInfo += L"\n" + TranslateString(L"Available Total Cooling Capacity") + GetLoadUnitText(1) + L":" +
             ConvertLoadFromKW(dbActualTH, TRUE);
   szInfo += L"\n" + TranslateString(L"Available Total Heating Capacity") + GetLoadUnitText(1) + L":" +
@@ -223,6 +223,7 @@ int CEditOutUnit::CustomSelectUnitModel() {
   return 1;
 }
 
+// The series' "max_combination_quantity"; the catalogue gives 1000 for none.
 int CEditOutUnit::GetMaxCombinationQuantity() const {
   if (g_pProductCatalogue == nullptr || m_pOutUnit == nullptr) return 1000;
   const int nMax = g_pProductCatalogue->GetIndexContent(m_pOutUnit).m_nMaxCombinationQuantity;

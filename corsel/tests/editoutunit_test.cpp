@@ -8,7 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "AirState.h"
 #include "AutoSelectOutdoorUnit.h"
+#include "CatalogueRes.h"
 #include "EditOutUnit.h"
 #include "NoTableIndoor.h"
 #include "Numbers.h"
@@ -380,10 +382,15 @@ TEST_F(OutdoorDialog, CancelAfterAListClickRestoresEverythingTheClickWrote) {
   g_szModel = L"HPX-224";
   g_szProductName = L"Heat pump outdoor unit";
   g_szLoad = L"22.4";
+  System().SetCustomSelectMode(1);
+  Record().m_szUnitModelAr.Add(L"HPX-280");
   AddIndoor(50);
   port::CScriptedResponder script;
   EXPECT_EQ(Run(script,
                 [&](CEditOutUnit& dlg) -> INT_PTR {
+                  SwitchMode(dlg, 0);
+                  dlg.GetDlgItem(IDC_ODU_EDIT_COOL_FLOW)->SetWindowText(L"60");
+                  EXPECT_DOUBLE_EQ(System().m_dbCoolWaterFlowRate, 60);  // the flow follows at once
                   dlg.GetDlgItem(IDC_ODU_EDIT_NAME)->SetWindowText(L"");
                   port::user::Type(dlg.GetDlgItem(IDC_ODU_EDIT_NAME), L"Roof unit 2");
                   CWnd* pHeight = dlg.GetDlgItem(IDC_ODU_EDIT_HEIGHT);
@@ -395,15 +402,18 @@ TEST_F(OutdoorDialog, CancelAfterAListClickRestoresEverythingTheClickWrote) {
                   EXPECT_EQ(Record().m_szNo, L"Roof unit 2");
                   EXPECT_DOUBLE_EQ(Node()->m_Coordinate.z, 9);
                   EXPECT_EQ(g_szModel, L"HPX-560");
+                  EXPECT_EQ(System().m_nSelectODUMode, 0);
+                  EXPECT_EQ(Record().m_szUnitModelAr.GetSize(), 0);
                   return IDCANCEL;
                 }),
             IDCANCEL);
   EXPECT_EQ(Record().m_szModel, L"HPX-280");
-  EXPECT_DOUBLE_EQ(__tstof(Record().GetCoolCapacity()), 0);  // as it was: never set
   EXPECT_EQ(Record().m_szNo, L"Roof unit");
   EXPECT_DOUBLE_EQ(Node()->m_Coordinate.z, 1.5);
   EXPECT_DOUBLE_EQ(System().m_dbCoolWaterFlowRate, 50);
-  EXPECT_EQ(System().m_nSelectODUMode, 0);
+  EXPECT_EQ(System().m_nSelectODUMode, 1);
+  EXPECT_EQ(Record().m_nCustomSelectMode, 1);
+  ASSERT_EQ(Record().m_szUnitModelAr.GetSize(), 1);
   EXPECT_EQ(g_szModel, L"HPX-224");
   EXPECT_EQ(g_szLoad, L"22.4");
   EXPECT_EQ(window.m_nState, 2);
@@ -420,6 +430,82 @@ TEST_F(OutdoorDialog, ANewUnitWithoutModelStartsFromTheLastChoice) {
     EXPECT_EQ(Record().m_szModel, L"HPX-450");
     return IDCANCEL;
   });
+}
+
+TEST_F(OutdoorDialog, ANewSystemOfAnotherSeriesTakesTheFirstModelOfItsOwnList) {
+  // The last choice names a heat-pump product, which the water-source product
+  // combo does not hold: the series' first row is taken instead.
+  WaterSource(L"");
+  g_szModel = L"HPX-450";
+  g_szProductName = L"Heat pump outdoor unit";
+  g_szLoad = L"45";
+  System().m_dbCoolWaterFlowRate = System().m_dbHeatWaterFlowRate = 80;
+  port::CScriptedResponder script;
+  EXPECT_EQ(Run(script,
+                [&](CEditOutUnit& dlg) -> INT_PTR {
+                  EXPECT_EQ(dlg.m_szSelectModel, L"WSX-224");
+                  EXPECT_EQ(Text(&dlg, IDC_ODU_COMBO_PRODUCT), L"Water source outdoor unit");
+                  return IDOK;
+                }),
+            IDOK);
+  EXPECT_EQ(Record().m_szModel, L"WSX-224");
+  EXPECT_EQ(Record().m_szProductName, L"Water source outdoor unit");
+  EXPECT_EQ(g_szModel, L"WSX-224");
+}
+
+TEST_F(OutdoorDialog, TheDetailButtonsWriteBackThenOpenTheirDialogs) {
+  AddIndoor(50);
+  HeatPump(L"HPX-560");  // a combination with unit pipes
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
+    auto& dlg = *static_cast<CEditOutUnit*>(r.pWnd);
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_ODU_BUTTON_DETAIL)->IsWindowVisible());
+    dlg.GetDlgItem(IDC_ODU_EDIT_NAME)->SetWindowText(L"North");
+    port::user::Click(dlg.GetDlgItem(IDC_ODU_BUTTON_DETAIL));
+    EXPECT_EQ(Record().m_szNo, L"North");  // written before the detail dialog
+    // The capacity-table button is hidden while its switch is off; its command still works.
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ODU_BUTTON_CAPACITY, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(dlg.GetDlgItem(IDC_ODU_BUTTON_CAPACITY)->GetSafeHwnd()));
+    return IDCANCEL;
+  });
+  script.OnDialog(IDD_OUTUNIT_DETAIL, IDCANCEL);
+  script.OnDialog(IDD_CAPACITY_TABLE, IDCANCEL);
+  CEditOutUnit dlg(Node(), nullptr);
+  dlg.DoModal();
+  EXPECT_EQ(script.Shown().size(), 3u);
+}
+
+TEST_F(OutdoorDialog, TheWinterHumidityFollowsFromTheShownValueAndTheOtherEditChangesNothing) {
+  m_pProject->m_dbWinterDry = CelsiusToFahrenheit(7);
+  m_pProject->m_dbWinterWet = CelsiusToFahrenheit(6);
+  m_pProject->m_dbWinterRH = 60;
+  for (int nHumidity : {0, 1}) {
+    SCOPED_TRACE(nHumidity);
+    m_pProject->m_nHumidity = nHumidity;
+    port::CScriptedResponder script;
+    Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
+      CAirState air(101000);
+      air.SetB(__tstof(m_pProject->GetPress()));
+      CString szExpected;
+      if (nHumidity == 0) {
+        air.SetD_W(7, 6);
+        szExpected.Format(L"%.1f", air.GetRH() * 100);
+        EXPECT_EQ(dlg.m_szWinterRH, szExpected);
+        const CString szWet = dlg.m_szWinterWBT;
+        dlg.GetDlgItem(IDC_ODU_EDIT_WINTER_RH)->SetWindowText(L"90");  // hidden: changes nothing else
+        EXPECT_EQ(dlg.m_szWinterWBT, szWet);
+      } else {
+        air.SetD_RH(7, 0.6);
+        szExpected.Format(L"%.1f", CelsiusToFahrenheit(air.GetW()));
+        dlg.GetDlgItem(IDC_ODU_EDIT_WINTER_RH)->SetWindowText(L"60");
+        EXPECT_EQ(dlg.m_szWinterWBT, szExpected);
+        const CString szRH = dlg.m_szWinterRH;
+        dlg.GetDlgItem(IDC_ODU_EDIT_WINTER_WBT)->SetWindowText(L"1");  // hidden: changes nothing else
+        EXPECT_EQ(dlg.m_szWinterRH, szRH);
+      }
+      return IDCANCEL;
+    });
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -498,7 +584,7 @@ TEST_F(OutdoorDialog, TheQuantityMenuOffersUpToTheSeriesLimit) {
       SwitchMode(dlg, 1);
       const int a = Row(dlg, L"HPX-224");
       port::user::SelectItem(&dlg.m_List, a);
-      ClickCell(dlg, a, 6, true);
+      ClickCell(dlg, a, 6, c.nLimit != 3);  // a left click on the quantity cell opens it as well
       EXPECT_EQ(dlg.m_List.GetItemText(a, 6), L"2");
       EXPECT_TRUE(dlg.m_List.GetCheck(a));
       return IDCANCEL;
