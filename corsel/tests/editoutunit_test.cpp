@@ -11,6 +11,7 @@
 #include "AirState.h"
 #include "AutoSelectOutdoorUnit.h"
 #include "CatalogueRes.h"
+#include "CorselModule.h"
 #include "EditOutUnit.h"
 #include "NoTableIndoor.h"
 #include "Numbers.h"
@@ -506,6 +507,34 @@ TEST_F(OutdoorDialog, TheWinterHumidityFollowsFromTheShownValueAndTheOtherEditCh
       return IDCANCEL;
     });
   }
+}
+
+TEST_F(OutdoorDialog, TheSwitchesLockTheChoiceWhileAnOutletIsEmptyAndShowTheCapacityButton) {
+  JsonkitConfig config;
+  config.setValue("config", "is_enable_check_before_odu_edit", true);
+  config.setValue("config", "is_enable_odu_capacity_button", true);
+  JsonkitConfig* pBefore = g_pJsonConfig;
+  g_pJsonConfig = &config;
+  // The outdoor unit's outlet is still empty.
+  port::CScriptedResponder script;
+  Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
+    EXPECT_EQ(dlg.IsCanSelect(), 0);
+    EXPECT_FALSE(dlg.GetDlgItem(IDOK)->IsWindowEnabled());
+    for (int nID : {IDC_ODU_COMBO_PRODUCT, IDC_ODU_COMBO_PREFIX, IDC_ODU_LIST_UNIT})
+      EXPECT_FALSE(dlg.GetDlgItem(nID)->IsWindowEnabled()) << nID;
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_ODU_BUTTON_CAPACITY)->IsWindowVisible());
+    return IDCANCEL;
+  });
+  // An indoor unit in the outlet: nothing is open any more.
+  m_pTree->Put(Node()->NEXTEQUIPMENT, Node(), new LoadedInUnit(10));
+  port::CScriptedResponder again;
+  Run(again, [&](CEditOutUnit& dlg) -> INT_PTR {
+    EXPECT_EQ(dlg.IsCanSelect(), 1);
+    EXPECT_TRUE(dlg.GetDlgItem(IDOK)->IsWindowEnabled());
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_ODU_LIST_UNIT)->IsWindowEnabled());
+    return IDCANCEL;
+  });
+  g_pJsonConfig = pBefore;
 }
 
 // ---------------------------------------------------------------------------
