@@ -52,15 +52,15 @@ const port::ResourceModule s_EditOutUnitResources(
                    AUTOCHECKBOX(L"Ratio(%)", IDC_ODU_CHECK_RATIO, 361, 127, 70, 10),
                    COMBOBOX(IDC_ODU_COMBO_RATIO, 436, 125, 70, 100, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP),
                    AUTOCHECKBOX(L"Manual selection", IDC_ODU_CHECK_MANUAL, 361, 127, 10, 10).Hidden(),
-                   PUSHBUTTON(L"Auto select", IDC_ODU_BUTTON_AUTO, 354, 149, 77, 14),
-                   PUSHBUTTON(L"Detailed", IDC_ODU_BUTTON_DETAIL, 436, 149, 77, 14),
-                   PUSHBUTTON(L"Capacity detailed", IDC_ODU_BUTTON_CAPACITY, 354, 166, 159, 14),
-                   LTEXT(L"ODU name", IDC_ODU_LABEL_NAME, 354, 187, 80, 8),
-                   EDITTEXT(IDC_ODU_EDIT_NAME, 436, 185, 77, 13, ES_AUTOHSCROLL | WS_TABSTOP),
-                   LTEXT(L"ODU height", IDC_ODU_LABEL_HEIGHT, 354, 203, 80, 8),
-                   EDITTEXT(IDC_ODU_EDIT_HEIGHT, 436, 201, 77, 13, kNumber),
-                   DEFPUSHBUTTON(L"Ok", IDOK, 354, 222, 77, 14, WS_TABSTOP),
-                   PUSHBUTTON(L"Cancel", IDCANCEL, 436, 222, 77, 14, WS_TABSTOP),
+                   PUSHBUTTON(L"Auto select", IDC_ODU_BUTTON_AUTO, 354, 148, 159, 14),
+                   PUSHBUTTON(L"Detailed", IDC_ODU_BUTTON_DETAIL, 354, 165, 77, 14),
+                   PUSHBUTTON(L"Capacity detailed", IDC_ODU_BUTTON_CAPACITY, 436, 165, 77, 14),
+                   LTEXT(L"ODU name", IDC_ODU_LABEL_NAME, 354, 183, 80, 17),
+                   EDITTEXT(IDC_ODU_EDIT_NAME, 436, 184, 77, 13, ES_AUTOHSCROLL | WS_TABSTOP),
+                   LTEXT(L"ODU height", IDC_ODU_LABEL_HEIGHT, 354, 201, 80, 17),
+                   EDITTEXT(IDC_ODU_EDIT_HEIGHT, 436, 202, 77, 13, kNumber),
+                   DEFPUSHBUTTON(L"Ok", IDOK, 354, 224, 77, 14, WS_TABSTOP),
+                   PUSHBUTTON(L"Cancel", IDCANCEL, 436, 224, 77, 14, WS_TABSTOP),
 
                    GROUPBOX(L"Design cooling condition", IDC_ODU_GROUP_COOL, 7, 212, 140, 50),
                    LTEXT(L"DBT", IDC_ODU_LABEL_SUMMER_DBT, 13, 226, 70, 8),
@@ -606,7 +606,7 @@ void CEditOutUnit::ShowODUParameterList(int nMode) {
     m_List.SetColumnWidth(6, 0);
   } else {
     m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_CHECKBOXES);
-    m_List.SetColumnWidth(6, 60);
+    m_List.SetColumnWidth(6, ColumnWidth(m_List, LangText(kColumns[6].szKey), 60));
   }
   m_nFilling--;
   if (nMode != 0) SelectedModel(m_szUnitModelAr);
@@ -711,7 +711,7 @@ int CEditOutUnit::SelectedModel(CStringArray& arModules) {
     m_List.SetCheck(i, n >= 1 ? TRUE : FALSE);
     m_List.SetItemText(i, 6, n >= 1 ? ToString(n) : CString(L"0"));
   }
-  m_List.SetColumnWidth(6, 60);
+  m_List.SetColumnWidth(6, ColumnWidth(m_List, LangText(kColumns[6].szKey), 60));
   m_nFilling--;
   CustomSelectUnitModel();
   return 0;

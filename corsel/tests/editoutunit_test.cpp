@@ -868,6 +868,15 @@ TEST_F(OutdoorDialog, FahrenheitGrabsOfAnAirAndAWaterSourceUnit) {
     EXPECT_TRUE(testsupport::SavePicture(&dlg, "editoutunit_water_fahrenheit.png"));
     return IDCANCEL;
   });
+  // The longer German texts, with the comma as decimal mark.
+  g_pLanguage->SetLanguage(L"German");
+  HeatPump(L"HPX-560");
+  port::CScriptedResponder german;
+  Run(german, [&](CEditOutUnit& dlg) -> INT_PTR {
+    EXPECT_EQ(Text(&dlg, IDC_ODU_BUTTON_AUTO), L"Automatische Auswahl");
+    EXPECT_TRUE(testsupport::SavePicture(&dlg, "editoutunit_recommend_german.png"));
+    return IDCANCEL;
+  });
 }
 
 }  // namespace

@@ -234,8 +234,13 @@ DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
   DWORD dwOld = d->dwExStyle;
   d->dwExStyle = dwNewStyle;
   QTreeWidget* t = Tree(this);
-  t->setStyleSheet((dwNewStyle & LVS_EX_GRIDLINES) ? QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }")
-                                                   : QString());
+  // An item style sheet replaces the style's painting of the selection, so
+  // the grid's sheet paints the selected rows itself.
+  t->setStyleSheet((dwNewStyle & LVS_EX_GRIDLINES)
+                       ? QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"
+                                        " QTreeView::item:selected { background: palette(highlight);"
+                                        " color: palette(highlighted-text); }")
+                       : QString());
   if ((dwOld ^ dwNewStyle) & LVS_EX_CHECKBOXES) {
     QSignalBlocker block(t);
     for (int i = 0; i < t->topLevelItemCount(); ++i) {
