@@ -594,6 +594,24 @@ TEST_F(OutdoorDialog, ACheckedRowWithAnEmptyQuantityCountsAsOne) {
   });
 }
 
+TEST_F(OutdoorDialog, CheckingARowWithTheMouseCountsItAtOnce) {
+  port::CScriptedResponder script;
+  Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
+    SwitchMode(dlg, 1);
+    const int a = Row(dlg, L"HPX-400");
+    CRect rc;
+    dlg.m_List.GetSubItemRect(a, 0, LVIR_BOUNDS, rc);
+    const CPoint pt(rc.left + 8, rc.CenterPoint().y);  // the row's check box
+    port::user::Mouse(&dlg.m_List, WM_LBUTTONDOWN, pt, MK_LBUTTON);
+    port::user::Mouse(&dlg.m_List, WM_LBUTTONUP, pt);
+    EXPECT_TRUE(dlg.m_List.GetCheck(a));
+    EXPECT_EQ(dlg.m_List.GetItemText(a, 6), L"1");
+    EXPECT_EQ(dlg.m_szUnitModelAr.GetSize(), 1);
+    EXPECT_DOUBLE_EQ(__tstof(dlg.m_szSelectCapacityTH), 40);
+    return IDCANCEL;
+  });
+}
+
 TEST_F(OutdoorDialog, TheQuantityMenuOffersUpToTheSeriesLimit) {
   struct Case {
     int nLimit;  // written into the catalogue copy
