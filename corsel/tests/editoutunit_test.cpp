@@ -852,6 +852,41 @@ TEST_F(OutdoorDialog, AnEmptyListIsOutOfRangeOfAPositiveRequirementAndTheMiddleC
   System().m_RowList.RemoveAll();
 }
 
+TEST_F(OutdoorDialog, ATableThatCannotBeReadLeavesTheListEmptyAndOkAsksForAModel) {
+  Execute(L"DROP VIEW [ODU_HPX_]");
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
+    EXPECT_EQ(static_cast<CEditOutUnit*>(r.pWnd)->m_List.GetItemCount(), 0);
+    return IDOK;
+  });
+  script.OnMessageBox(IDOK);
+  script.OnDialog(IDD_EDIT_OUTUNIT, IDCANCEL);
+  CEditOutUnit dlg(Node(), nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_EQ(script.Shown().size(), 3u);
+  EXPECT_EQ(script.Shown()[1].strText, L"Please select odu model.");
+}
+
+TEST_F(OutdoorDialog, AWaterInletThatIsNoNumberIsRefusedAndCancelRestoresTheSystem) {
+  WaterSource(L"WSX-280");
+  System().m_dbCoolWaterFlowRate = System().m_dbHeatWaterFlowRate = 80;
+  const double dbInlet = System().m_dbCoolInletWaterTempature;
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
+    CWnd* pEdit = r.pWnd->GetDlgItem(IDC_ODU_EDIT_COOL_INLET);
+    pEdit->SetWindowText(L"");
+    port::user::Type(pEdit, L"abc");
+    return IDOK;
+  });
+  script.OnMessageBox(IDOK);
+  script.OnDialog(IDD_EDIT_OUTUNIT, IDCANCEL);
+  CEditOutUnit dlg(Node(), nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_EQ(script.Shown().size(), 3u);
+  EXPECT_EQ(script.Shown()[1].strText.Find(L"The water inlet temperature exceed the temperature range "), 0);
+  EXPECT_DOUBLE_EQ(System().m_dbCoolInletWaterTempature, dbInlet);
+}
+
 TEST_F(OutdoorDialog, WithoutAProductNameSelectionTheSelectionsAnswerZero) {
   Keys(L"", L"No such contents", L"", L"");
   port::CScriptedResponder script;
