@@ -44,65 +44,65 @@ const port::ResourceModule s_EditInUnitResources(
         DIALOG(IDD_EDIT_INUNIT, 0, 0, 391, 307, L"IDU edit", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                {
                    // The catalogue: type, series, model list, the chosen model and its picture.
-                   COMBOBOX(IDC_INUNIT_COMBO_TYPE, 7, 7, 92, 120, kList),
-                   COMBOBOX(IDC_INUNIT_COMBO_SERIES, 103, 7, 92, 120, kList),
+                   COMBOBOX(IDC_INUNIT_COMBO_TYPE, 7, 7, 84, 120, kList),
+                   COMBOBOX(IDC_INUNIT_COMBO_SERIES, 95, 7, 85, 120, kList),
                    CONTROL(L"", IDC_INUNIT_LIST, WC_LISTVIEW,
-                           LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 7, 24, 188, 112),
-                   LTEXT(L"", IDC_INUNIT_INFO, 7, 140, 124, 52),
-                   LTEXT(L"", IDC_INUNIT_PICTURE, 135, 140, 60, 52),
+                           LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 7, 24, 173, 108),
+                   LTEXT(L"", IDC_INUNIT_INFO, 7, 136, 124, 64),
+                   LTEXT(L"", IDC_INUNIT_PICTURE, 134, 136, 46, 40),
                    // The unit's names, height and group.
-                   LTEXT(L"IDU name", IDC_INUNIT_LABEL_NAME, 7, 200, 86, 8),
-                   EDITTEXT(IDC_INUNIT_EDIT_NAME, 95, 198, 100, 13, kEdit),
-                   LTEXT(L"Room name", IDC_INUNIT_LABEL_ROOM, 7, 216, 86, 8),
-                   EDITTEXT(IDC_INUNIT_EDIT_ROOM, 95, 214, 100, 13, kEdit),
-                   LTEXT(L"IDU height", IDC_INUNIT_LABEL_HEIGHT, 7, 232, 86, 8),
-                   EDITTEXT(IDC_INUNIT_EDIT_HEIGHT, 95, 230, 100, 13, kEdit),
-                   LTEXT(L"Pipe length", IDC_INUNIT_LABEL_PIPE, 7, 248, 86, 8).Hidden(),
-                   EDITTEXT(IDC_INUNIT_EDIT_PIPE, 95, 246, 100, 13, kEdit).Hidden(),
-                   LTEXT(L"Group Control No.", IDC_INUNIT_LABEL_ZONE, 7, 248, 86, 8),
-                   COMBOBOX(IDC_INUNIT_COMBO_ZONE, 95, 246, 100, 120, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP),
+                   LTEXT(L"IDU name", IDC_INUNIT_LABEL_NAME, 7, 208, 72, 8),
+                   EDITTEXT(IDC_INUNIT_EDIT_NAME, 82, 206, 98, 13, kEdit),
+                   LTEXT(L"Room name", IDC_INUNIT_LABEL_ROOM, 7, 224, 72, 8),
+                   EDITTEXT(IDC_INUNIT_EDIT_ROOM, 82, 222, 98, 13, kEdit),
+                   LTEXT(L"IDU height", IDC_INUNIT_LABEL_HEIGHT, 7, 240, 72, 8),
+                   EDITTEXT(IDC_INUNIT_EDIT_HEIGHT, 82, 238, 98, 13, kEdit),
+                   LTEXT(L"Pipe length", IDC_INUNIT_LABEL_PIPE, 7, 256, 72, 8).Hidden(),
+                   EDITTEXT(IDC_INUNIT_EDIT_PIPE, 82, 254, 98, 13, kEdit).Hidden(),
+                   LTEXT(L"Group Control No.", IDC_INUNIT_LABEL_ZONE, 7, 256, 72, 8),
+                   COMBOBOX(IDC_INUNIT_COMBO_ZONE, 82, 254, 98, 120, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP),
                    PUSHBUTTON(L"Capacity detailed", IDC_INUNIT_BTN_DETAILED, 7, 286, 90, 14).Hidden(),
 
                    // Cooling design conditions and requirements.
-                   GROUPBOX(L"Cooling", IDC_INUNIT_GROUP_COOL, 202, 4, 182, 82),
-                   LTEXT(L"DBT", IDC_INUNIT_LABEL_COOL_DBT, 210, 18, 116, 8),
-                   EDITTEXT(IDC_INUNIT_EDIT_COOL_DBT, 330, 16, 48, 13, kEdit),
-                   LTEXT(L"RH %", IDC_INUNIT_LABEL_COOL_RH, 210, 34, 116, 8),
-                   EDITTEXT(IDC_INUNIT_EDIT_COOL_RH, 330, 32, 48, 13, kEdit),
-                   LTEXT(L"WBT", IDC_INUNIT_LABEL_COOL_WBT, 210, 34, 116, 8),
-                   EDITTEXT(IDC_INUNIT_EDIT_COOL_WBT, 330, 32, 48, 13, kEdit),
-                   AUTOCHECKBOX(L"Required total capacity", IDC_INUNIT_CHECK_RTC, 210, 50, 118, 10, WS_TABSTOP),
-                   LTEXT(L"Required total capacity", IDC_INUNIT_LABEL_RTC, 210, 50, 118, 8).Hidden(),
-                   EDITTEXT(IDC_INUNIT_EDIT_RTC, 330, 48, 48, 13, kEdit),
-                   AUTOCHECKBOX(L"Required sensible capacity", IDC_INUNIT_CHECK_RSC, 210, 66, 118, 10, WS_TABSTOP),
-                   LTEXT(L"Required sensible capacity", IDC_INUNIT_LABEL_RSC, 210, 66, 118, 8).Hidden(),
-                   EDITTEXT(IDC_INUNIT_EDIT_RSC, 330, 64, 48, 13, kEdit),
+                   GROUPBOX(L"Cooling", IDC_INUNIT_GROUP_COOL, 186, 4, 198, 82),
+                   LTEXT(L"DBT", IDC_INUNIT_LABEL_COOL_DBT, 194, 18, 136, 8),
+                   EDITTEXT(IDC_INUNIT_EDIT_COOL_DBT, 334, 16, 44, 13, kEdit),
+                   LTEXT(L"RH %", IDC_INUNIT_LABEL_COOL_RH, 194, 34, 136, 8),
+                   EDITTEXT(IDC_INUNIT_EDIT_COOL_RH, 334, 32, 44, 13, kEdit),
+                   LTEXT(L"WBT", IDC_INUNIT_LABEL_COOL_WBT, 194, 34, 136, 8),
+                   EDITTEXT(IDC_INUNIT_EDIT_COOL_WBT, 334, 32, 44, 13, kEdit),
+                   AUTOCHECKBOX(L"Required total capacity", IDC_INUNIT_CHECK_RTC, 194, 50, 138, 10, WS_TABSTOP),
+                   LTEXT(L"Required total capacity", IDC_INUNIT_LABEL_RTC, 194, 50, 138, 8).Hidden(),
+                   EDITTEXT(IDC_INUNIT_EDIT_RTC, 334, 48, 44, 13, kEdit),
+                   AUTOCHECKBOX(L"Required sensible capacity", IDC_INUNIT_CHECK_RSC, 194, 66, 138, 10, WS_TABSTOP),
+                   LTEXT(L"Required sensible capacity", IDC_INUNIT_LABEL_RSC, 194, 66, 138, 8).Hidden(),
+                   EDITTEXT(IDC_INUNIT_EDIT_RSC, 334, 64, 44, 13, kEdit),
 
                    // Heating design condition and requirement.
-                   GROUPBOX(L"Heating", IDC_INUNIT_GROUP_HEAT, 202, 90, 182, 50),
-                   LTEXT(L"DBT", IDC_INUNIT_LABEL_HEAT_DBT, 210, 104, 116, 8),
-                   EDITTEXT(IDC_INUNIT_EDIT_HEAT_DBT, 330, 102, 48, 13, kEdit),
-                   LTEXT(L"Required total capacity", IDC_INUNIT_LABEL_HEAT_RTC, 210, 120, 116, 8),
-                   EDITTEXT(IDC_INUNIT_EDIT_HEAT_RTC, 330, 118, 48, 13, kEdit),
+                   GROUPBOX(L"Heating", IDC_INUNIT_GROUP_HEAT, 186, 90, 198, 50),
+                   LTEXT(L"DBT", IDC_INUNIT_LABEL_HEAT_DBT, 194, 104, 136, 8),
+                   EDITTEXT(IDC_INUNIT_EDIT_HEAT_DBT, 334, 102, 44, 13, kEdit),
+                   LTEXT(L"Required total capacity", IDC_INUNIT_LABEL_HEAT_RTC, 194, 120, 136, 8),
+                   EDITTEXT(IDC_INUNIT_EDIT_HEAT_RTC, 334, 118, 44, 13, kEdit),
 
                    // Safety factors.
-                   GROUPBOX(L"Safety factor(%)", IDC_INUNIT_GROUP_SAFETY, 202, 144, 182, 50),
-                   LTEXT(L"Cooling capacity(%):", IDC_INUNIT_LABEL_COOL_SAFETY, 210, 158, 116, 8),
-                   EDITTEXT(IDC_INUNIT_EDIT_COOL_SAFETY, 330, 156, 38, 13, kEdit),
+                   GROUPBOX(L"Safety factor(%)", IDC_INUNIT_GROUP_SAFETY, 186, 144, 198, 50),
+                   LTEXT(L"Cooling capacity(%):", IDC_INUNIT_LABEL_COOL_SAFETY, 194, 158, 136, 8),
+                   EDITTEXT(IDC_INUNIT_EDIT_COOL_SAFETY, 334, 156, 34, 13, kEdit),
                    CONTROL(L"", IDC_INUNIT_SPIN_COOL_SAFETY, UPDOWN_CLASS, kSpin, 368, 156, 10, 13),
-                   LTEXT(L"Heating capacity(%):", IDC_INUNIT_LABEL_HEAT_SAFETY, 210, 174, 116, 8),
-                   EDITTEXT(IDC_INUNIT_EDIT_HEAT_SAFETY, 330, 172, 38, 13, kEdit),
+                   LTEXT(L"Heating capacity(%):", IDC_INUNIT_LABEL_HEAT_SAFETY, 194, 174, 136, 8),
+                   EDITTEXT(IDC_INUNIT_EDIT_HEAT_SAFETY, 334, 172, 34, 13, kEdit),
                    CONTROL(L"", IDC_INUNIT_SPIN_HEAT_SAFETY, UPDOWN_CLASS, kSpin, 368, 172, 10, 13),
 
                    // Fan speed.
-                   GROUPBOX(L"Fan speed", IDC_INUNIT_GROUP_FAN, 202, 198, 182, 32),
-                   LTEXT(L"Fan speed", IDC_INUNIT_LABEL_FAN, 210, 213, 70, 8),
+                   GROUPBOX(L"Fan speed", IDC_INUNIT_GROUP_FAN, 186, 198, 198, 32),
+                   LTEXT(L"Fan speed", IDC_INUNIT_LABEL_FAN, 194, 213, 84, 8),
                    COMBOBOX(IDC_INUNIT_COMBO_FAN, 282, 211, 96, 100, kList),
 
-                   AUTOCHECKBOX(L"Override project design conditions", IDC_INUNIT_CHECK_OVERRIDE, 202, 236, 182, 10,
+                   AUTOCHECKBOX(L"Override project design conditions", IDC_INUNIT_CHECK_OVERRIDE, 186, 236, 198, 10,
                                 WS_TABSTOP),
-                   AUTOCHECKBOX(L"Manual selection", IDC_INUNIT_CHECK_MANUAL, 202, 250, 100, 10).Hidden(),
-                   PUSHBUTTON(L"Auto select", IDC_INUNIT_BTN_AUTO, 202, 264, 80, 14, WS_TABSTOP),
+                   AUTOCHECKBOX(L"Manual selection", IDC_INUNIT_CHECK_MANUAL, 186, 250, 100, 10).Hidden(),
+                   PUSHBUTTON(L"Auto select", IDC_INUNIT_BTN_AUTO, 186, 264, 80, 14, WS_TABSTOP),
 
                    DEFPUSHBUTTON(L"Ok", IDOK, 272, 286, 54, 14, WS_TABSTOP),
                    PUSHBUTTON(L"Cancel", IDCANCEL, 330, 286, 54, 14, WS_TABSTOP),
@@ -497,6 +497,7 @@ void CEditInUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
 
   if (pNodeUnit != nullptr) {
     m_szSelectedModel = pNodeUnit->m_szModel;
+    ClearListSelection();
     SetSelectedColor(m_ListUnit, m_szSelectedModel, 0);
     m_szInfo = AvailableInfoText(L"Equipment model:", L"Available total cooling capacity",
                                  L"Available sensible cooling capacity", L"Available heating capacity",
@@ -769,6 +770,11 @@ void CEditInUnit::UpdateContent(CString szTable) {
   } catch (const _com_error&) {
     if (IsShown()) _TRS_AfxMessageBox(Tr(L"Database error"), 0);
   }
+}
+
+void CEditInUnit::ClearListSelection() {
+  // One row is selected at a time: the row selected before is released first.
+  if (m_ListUnit.GetSafeHwnd() != nullptr) m_ListUnit.SetItemState(-1, 0, LVIS_SELECTED);
 }
 
 int CEditInUnit::FindModelRow(const CString& szModel) {
@@ -1376,6 +1382,7 @@ int CEditInUnit::SelectedModelByCool() {
     return 0;
   }
   m_szSelectedModel = m_ListUnit.GetItemText(nBest, 0);
+  ClearListSelection();
   m_ListUnit.SetItemState(nBest, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   return ShowSelectedModel();
 }
@@ -1390,6 +1397,7 @@ int CEditInUnit::SelectedModelByHeat() {
 
 int CEditInUnit::ShowSelectedModel() {
   const CString szModel = m_szSelectedModel;
+  ClearListSelection();
   SetSelectedColor(m_ListUnit, szModel, 0);
   m_pUnit->m_szProductName = m_szProductName;
   m_pUnit->m_szContents = m_szContents;

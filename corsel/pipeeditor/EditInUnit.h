@@ -189,6 +189,7 @@ class AFX_EXT_CLASS CEditInUnit : public CPropertyDlg {
   void WriteControls();
   bool IsShown() const { return GetSafeHwnd() != nullptr && IsWindowVisible(); }
   int FindModelRow(const CString& szModel);
+  void ClearListSelection();
   void Enable(int nID, BOOL bEnable);
   void Show(int nID, BOOL bShow);
   void SetItemText(int nID, const CString& szText);

@@ -7,7 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "AirState.h"
+#include "AutoSelectIndoorUnit.h"
+#include "CapacityTableDlg.h"
+#include "CorselModule.h"
 #include "DrawEquipmentEditor.h"
+#include "EquipmentSymbols.h"
+#include "Numbers.h"
 #include "EditInUnit.h"
 #include "InUnitMap.h"
 #include "MP4Map.h"
@@ -123,8 +129,9 @@ class IndoorDialogTest : public ProductDbTest {
 
   // Runs the dialog modally over the node; each step sees the live dialog
   // and returns the button to press (0: none, the next step follows).
+  // nBoxes message boxes (answered with OK) follow the dialog steps in the script.
   INT_PTR Run(CInUnitMap* pNode, std::vector<std::function<INT_PTR(CEditInUnit&)>> steps,
-              port::CScriptedResponder* pScript = nullptr) {
+              port::CScriptedResponder* pScript = nullptr, int nBoxes = 0) {
     std::unique_ptr<port::CScriptedResponder> own;
     if (pScript == nullptr) {
       own = std::make_unique<port::CScriptedResponder>();
@@ -134,6 +141,7 @@ class IndoorDialogTest : public ProductDbTest {
       pScript->OnDialog(IDD_EDIT_INUNIT, [step](port::CModalRequest& r) -> port::CModalReply {
         return step(*static_cast<CEditInUnit*>(r.pWnd));
       });
+    for (int i = 0; i < nBoxes; i++) pScript->OnMessageBox(IDOK);
     CEditInUnit dlg(pNode, nullptr);
     return dlg.DoModal();
   }
@@ -511,6 +519,612 @@ TEST_F(IndoorDialogTest, ThreePipeSystems) {
       EXPECT_EQ(pNode->m_pUnit->m_szModel, CString(c.szFrom));
     }
   }
+}
+
+
+// The model the automatic selection chose is the first of the list that covers
+// the requirement: every row above it falls short.
+TEST_F(IndoorDialogTest, AutomaticSelectionTakesTheFirstModelThatCovers) {
+  const struct {
+    const char* name;
+    int bTotal, bSensible, nByHeating;
+    double dbRTC, dbRSC, dbHeat;
+  } cases[] = {
+      {"by total", 1, 0, 0, 3.0, 0, 0},
+      {"by sensible", 0, 1, 0, 0, 2.2, 0},
+      {"by both", 1, 1, 0, 3.0, 2.5, 0},
+      {"by heating", 0, 0, 1, 0, 0, 4.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_pProject->m_nSelectByCoolOrHeat = c.nByHeating;
+    m_pTree.reset();
+    CInUnitMap* pNode = Indoor(L"Wall mounted unit", L"WAL-22");
+    pNode->m_bSelectByRTC = c.bTotal;
+    pNode->m_bSelectByRSC = c.bSensible;
+    pNode->m_pUnit->m_dbCoolRTC = c.dbRTC;
+    pNode->m_pUnit->m_dbCoolRSC = c.dbRSC;
+    pNode->m_pUnit->m_dbHeatRTC = c.dbHeat;
+    CString szChosen;
+    EXPECT_EQ(Run(pNode, {[&](CEditInUnit& dlg) {
+                port::user::Click(dlg.GetDlgItem(IDC_INUNIT_BTN_AUTO));
+                szChosen = dlg.m_szSelectedModel;
+                const int nRow = RowOf(dlg, szChosen);
+                EXPECT_GT(nRow, 0);
+                EXPECT_EQ(dlg.m_ListUnit.GetNextItem(-1, LVNI_SELECTED), nRow);
+                EXPECT_NE(Text(dlg, IDC_INUNIT_INFO).Find(szChosen), -1);
+                const double dbTH = dlg.m_dbAvailableTH, dbSH = dlg.m_dbAvailableSH, dbHC = dlg.m_dbAvailableHC;
+                if (c.bTotal) {
+                  EXPECT_GE(dbTH, c.dbRTC);
+                }
+                if (c.bSensible) {
+                  EXPECT_GE(dbSH, c.dbRSC);
+                }
+                if (c.nByHeating) {
+                  EXPECT_GE(dbHC, c.dbHeat);
+                }
+                const CString szAbove = dlg.m_ListUnit.GetItemText(nRow - 1, 0);
+                dlg.ManualSelectCool(szAbove);
+                dlg.ManualSelectHeat(szAbove);
+                const bool bShort = (c.bTotal && dlg.m_dbAvailableTH < c.dbRTC) ||
+                                    (c.bSensible && dlg.m_dbAvailableSH < c.dbRSC) ||
+                                    (c.nByHeating && dlg.m_dbAvailableHC < c.dbHeat);
+                EXPECT_TRUE(bShort) << "the row above also covers";
+                ClickModel(dlg, szChosen);
+                return IDOK;
+              }}),
+              IDOK);
+    EXPECT_EQ(pNode->m_pUnit->m_szModel, szChosen);
+  }
+}
+
+TEST_F(IndoorDialogTest, FreshAirSeriesSelectsAtOutdoorConditionsAndShowsHeatingAtTheRatingPoint) {
+  m_pProject->m_dbWinterDry = CelsiusToFahrenheit(-5);
+  m_pProject->m_dbWinterWet = CelsiusToFahrenheit(-6);
+  // Cooling: at the summer outdoor wet bulb (24 °C) the smallest model covers
+  // 12 kW; at the indoor wet bulb it would not.
+  CInUnitMap* pNode = Indoor(L"Fresh air unit", L"FAU-250");
+  pNode->m_bSelectByRTC = 1;
+  pNode->m_pUnit->m_dbCoolRTC = 12;
+  EXPECT_EQ(Run(pNode, {[&](CEditInUnit& dlg) {
+              EXPECT_EQ(dlg.m_ListUnit.GetColumnWidth(2), 0);  // no sensible column
+              EXPECT_FALSE(dlg.GetDlgItem(IDC_INUNIT_CHECK_RSC)->IsWindowEnabled());
+              EXPECT_TRUE(testsupport::SavePicture(&dlg, "indoor_dialog_fresh_air.png"));
+              port::user::Click(dlg.GetDlgItem(IDC_INUNIT_BTN_AUTO));
+              EXPECT_EQ(dlg.m_szSelectedModel, CString(L"FAU-125"));
+              EXPECT_EQ(Text(dlg, IDC_INUNIT_INFO).Find(Key(L"Available Sensible Cooling Capacity")), -1);
+              return IDCANCEL;
+            }}),
+            IDCANCEL);
+
+  // Heating: chosen at the winter outdoor conditions, shown at 7 °C / 6 °C.
+  m_pProject->m_nSelectByCoolOrHeat = 1;
+  pNode->m_pUnit->m_dbHeatRTC = 13;
+  double dbShown = 0;
+  EXPECT_EQ(Run(pNode, {[&](CEditInUnit& dlg) {
+              port::user::Click(dlg.GetDlgItem(IDC_INUNIT_BTN_AUTO));
+              EXPECT_EQ(dlg.m_szSelectedModel, CString(L"FAU-200"));
+              dbShown = dlg.m_dbAvailableHC;
+              return IDCANCEL;
+            }}),
+            IDCANCEL);
+  CAutoSelectIndoorUnit rating(L"Heat Pump", L"Fresh air unit", L"R410A", L"VRF_2", 0);
+  HEATPARA para;
+  para.Set(pNode->m_pUnit->m_szHeatDBT, L"13", 0, 44.6, 42.8);
+  rating.SetHeatPara(para);
+  ASSERT_EQ(rating.ManualSelectHeatAndCal(L"FAU-200"), 1);
+  EXPECT_NEAR(dbShown, rating.GetActualCapacityHC(), 1e-9);
+}
+
+TEST_F(IndoorDialogTest, AutomaticSelectionFailuresNameTheRequirementInTheDisplayUnit) {
+  const struct {
+    const char* name;
+    int bTotal, bSensible, nByHeating;
+    const wchar_t* szKey;  // the first text of the message
+    const wchar_t* szFormat;
+  } cases[] = {
+      {"total", 1, 0, 0, L"No indoor units in this series is suitable for cooling capacity", L"%s %s %s."},
+      {"sensible", 0, 1, 0, L"No indoor units in this series is suitable for sensible cooling capacity", L"%s %s %s"},
+      {"both", 1, 1, 0, L"No indoor units in this series is suitable for cooling capacity", nullptr},
+      {"heating", 0, 0, 1, L"No indoor units in this series is suitable for heating capacity", L"%s %s %s."},
+  };
+  for (int nLoad : {1, 0}) {
+    m_pProject->m_nUnit_Load = nLoad;
+    const CString szValue = nLoad == 1 ? CString(L"100.00") : CString(L"341190");
+    const CString szUnit = nLoad == 1 ? CString(L" kW") : CString(L" Btu/h");
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << " in " << (nLoad ? "kW" : "Btu/h"));
+      m_pProject->m_nSelectByCoolOrHeat = c.nByHeating;
+      m_pTree.reset();
+      CInUnitMap* pNode = Indoor(L"Wall mounted unit", L"WAL-22");
+      pNode->m_bSelectByRTC = c.bTotal;
+      pNode->m_bSelectByRSC = c.bSensible;
+      pNode->m_pUnit->m_dbCoolRTC = 100;
+      pNode->m_pUnit->m_dbCoolRSC = 100;
+      pNode->m_pUnit->m_dbHeatRTC = 100;
+      CString szExpected;
+      if (c.szFormat != nullptr)
+        szExpected.Format(c.szFormat, Key(c.szKey).GetString(), szValue.GetString(), szUnit.GetString());
+      else
+        szExpected.Format(L"%s %s %s %s %s %s.", Key(c.szKey).GetString(), szValue.GetString(), szUnit.GetString(),
+                          Key(L"or sensible cooling capacity").GetString(), szValue.GetString(), szUnit.GetString());
+      port::CScriptedResponder script;
+      
+      EXPECT_EQ(Run(pNode,
+                    {[&](CEditInUnit& dlg) {
+                      port::user::Click(dlg.GetDlgItem(IDC_INUNIT_BTN_AUTO));
+                      EXPECT_EQ(dlg.m_bModelChosen, 0);
+                      return IDCANCEL;
+                    }},
+                    &script, 1),
+                IDCANCEL);
+      ASSERT_EQ(Boxes(script).size(), 1u);
+      EXPECT_EQ(Boxes(script)[0], szExpected);
+    }
+  }
+}
+
+TEST_F(IndoorDialogTest, TheNearestRowByCapacityWinsAndTheUpperOneOfATie) {
+  CInUnitMap* pNode = Indoor(L"Wall mounted unit", L"WAL-22");
+  port::CScriptedResponder script;
+  
+  EXPECT_EQ(Run(pNode,
+                {[&](CEditInUnit& dlg) {
+                  const struct {
+                    double dbSelected;
+                    const wchar_t* szExpected;
+                  } cases[] = {{2.5, L"WAL-22"}, {2.6, L"WAL-28"}, {1.0, L"WAL-22"}, {9.0, L"WAL-28"}};
+                  for (const auto& c : cases) {
+                    dlg.m_ListUnit.DeleteAllItems();
+                    dlg.m_ListUnit.InsertItem(0, L"WAL-22");
+                    dlg.m_ListUnit.SetItemText(0, 1, L"2.00");
+                    dlg.m_ListUnit.InsertItem(1, L"WAL-28");
+                    dlg.m_ListUnit.SetItemText(1, 1, L"3.00");
+                    dlg.m_dbSelectedTH = c.dbSelected;
+                    EXPECT_EQ(dlg.SelectedModelByCool(), 1);
+                    EXPECT_EQ(dlg.m_szSelectedModel, CString(c.szExpected)) << c.dbSelected;
+                    EXPECT_EQ(dlg.m_ListUnit.GetNextItem(-1, LVNI_SELECTED), RowOf(dlg, c.szExpected));
+                  }
+                  dlg.m_ListUnit.DeleteAllItems();
+                  EXPECT_EQ(dlg.SelectedModelByCool(), 0);
+                  return IDCANCEL;
+                }},
+                &script, 1),
+            IDCANCEL);
+  ASSERT_EQ(Boxes(script).size(), 1u);
+  EXPECT_EQ(Boxes(script)[0], CString(L"It has't finded suitable models at indoor unit table."));
+}
+
+TEST_F(IndoorDialogTest, RangeChecksListEveryViolationInOneBox) {
+  CInUnitMap* pNode = Indoor(L"Wall mounted unit", L"WAL-28");
+  port::CScriptedResponder script;
+  
+  EXPECT_EQ(Run(pNode,
+                {[&](CEditInUnit& dlg) {
+                  const struct {
+                    double dry, wet, rh, heat;
+                  } ends[] = {{16, 11.5, 30, 15}, {32, 29, 80, 27}};
+                  for (const auto& e : ends) {
+                    dlg.m_szCoolDBT = FtoText(e.dry);
+                    dlg.m_szCoolWBT = FtoText(e.wet);
+                    dlg.m_szCoolRH = ToStringNoComma(e.rh);
+                    dlg.m_szHeatDBT = FtoText(e.heat);
+                    EXPECT_EQ(dlg.TempIsOverRange(), 0);
+                    EXPECT_EQ(dlg.JusticCoolValueIsRight(), 1);
+                    EXPECT_EQ(dlg.JusticHeatValueIsRight(), 1);
+                  }
+                  EXPECT_TRUE(Boxes(script).empty());
+                  dlg.m_szCoolDBT = FtoText(35);
+                  dlg.m_szCoolWBT = FtoText(30);
+                  dlg.m_szCoolRH = L"90";
+                  dlg.m_szHeatDBT = FtoText(10);
+                  EXPECT_EQ(dlg.TempIsOverRange(), 1);
+                  EXPECT_EQ(dlg.JusticCoolValueIsRight(), 0);
+                  EXPECT_EQ(dlg.JusticHeatValueIsRight(), 0);
+                  return IDCANCEL;
+                }},
+                &script, 1),
+            IDCANCEL);
+  CString szRH;
+  szRH.Format(L"%s: %.2f%%-%.2f%%", Key(L"Summer indoor RH exceed the range").GetString(), 30.0, 80.0);
+  const CString szExpected = Key(L"Summer indoor DBT exceed the temperature range ") + GetTempRangeString(16, 32) +
+                             L"\n" + Key(L"Summer indoor WBT exceed the temperature range ") +
+                             GetTempRangeString(11.5, 29) + L"\n" + szRH + L"\n" +
+                             Key(L"Winter indoor DBT exceed the temperature range ") + GetTempRangeString(15, 27);
+  ASSERT_EQ(Boxes(script).size(), 1u);
+  EXPECT_EQ(Boxes(script)[0], szExpected);
+}
+
+TEST_F(IndoorDialogTest, AFreshAirSeriesIsNotWarnedOfItsDryBulbButNotSelectedOutsideTheRange) {
+  CInUnitMap* pNode = Indoor(L"Fresh air unit", L"FAU-125");
+  EXPECT_EQ(Run(pNode, {[&](CEditInUnit& dlg) {
+              dlg.m_szCoolDBT = FtoText(35);
+              EXPECT_EQ(dlg.TempIsOverRange(), 0);
+              EXPECT_EQ(dlg.ManualSelectCool(L"FAU-125"), 0);  // refused without a word
+              return IDCANCEL;
+            }}),
+            IDCANCEL);
+}
+
+TEST_F(IndoorDialogTest, OutOfRangeInputIsRed) {
+  CInUnitMap* pNode = Indoor(L"Wall mounted unit", L"WAL-28");
+  pNode->m_bSelectByRTC = 1;
+  EXPECT_EQ(Run(pNode, {[&](CEditInUnit& dlg) {
+              const struct {
+                int nID;
+                const wchar_t* szText;
+                bool bRed;
+              } typed[] = {
+                  {IDC_INUNIT_EDIT_COOL_SAFETY, L"-10", false}, {IDC_INUNIT_EDIT_COOL_SAFETY, L"20", false},
+                  {IDC_INUNIT_EDIT_COOL_SAFETY, L"-11", true},  {IDC_INUNIT_EDIT_COOL_SAFETY, L"21", true},
+                  {IDC_INUNIT_EDIT_RTC, L"0", false},           {IDC_INUNIT_EDIT_RTC, L"-1", true},
+                  {IDC_INUNIT_EDIT_COOL_SAFETY, L"5", false},
+              };
+              CClientDC dc(&dlg);
+              for (const auto& t : typed) {
+                SCOPED_TRACE(testing::Message() << t.nID << " " << port::WideToMultiByte(t.szText, CP_UTF8));
+                Enter(dlg, t.nID, t.szText);
+                EXPECT_EQ(dlg.IsEditMarked(t.nID), t.bRed ? 1 : 0);
+                dc.SetTextColor(RGB(0, 0, 0));
+                dlg.SetEditColor(&dc, dlg.GetDlgItem(t.nID), CTLCOLOR_EDIT);
+                EXPECT_EQ(dc.GetTextColor(), t.bRed ? RGB(255, 0, 0) : RGB(0, 0, 0));
+              }
+              const struct {
+                CString* pValue;
+                int nID;
+                double dbCelsius;
+                bool bRed;
+              } temps[] = {{&dlg.m_szCoolDBT, IDC_INUNIT_EDIT_COOL_DBT, 16, false},
+                           {&dlg.m_szCoolDBT, IDC_INUNIT_EDIT_COOL_DBT, 15.9, true},
+                           {&dlg.m_szCoolDBT, IDC_INUNIT_EDIT_COOL_DBT, 27, false},
+                           {&dlg.m_szHeatDBT, IDC_INUNIT_EDIT_HEAT_DBT, 27, false},
+                           {&dlg.m_szHeatDBT, IDC_INUNIT_EDIT_HEAT_DBT, 27.2, true}};
+              for (const auto& t : temps) {
+                *t.pValue = FtoText(t.dbCelsius);
+                EXPECT_EQ(dlg.IsEditMarked(t.nID), t.bRed ? 1 : 0) << t.dbCelsius;
+              }
+              EXPECT_EQ(dlg.IsEditMarked(IDC_INUNIT_EDIT_NAME), 0);
+              return IDCANCEL;
+            }}),
+            IDCANCEL);
+}
+
+TEST_F(IndoorDialogTest, RangeTipsShowOnlyWithTheMouseOverTheEdit) {
+  CInUnitMap* pNode = Indoor(L"Wall mounted unit", L"WAL-28");
+  pNode->m_bCheckOverrideProjectDesignPara = 1;
+  CString szRH;
+  szRH.Format(L"%s:%.2f%%-%.2f%%", Key(L"Indoor RH range").GetString(), 30.0, 80.0);
+  for (int nHumidity : {0, 1}) {
+    m_pProject->m_nHumidity = nHumidity;
+    EXPECT_EQ(Run(pNode, {[&](CEditInUnit& dlg) {
+                const struct {
+                  int nID;
+                  CString szTip;
+                } edits[] = {
+                    {IDC_INUNIT_EDIT_COOL_DBT, Key(L"Indoor DBT range:") + GetTempRangeString(16, 32)},
+                    {IDC_INUNIT_EDIT_HEAT_DBT, Key(L"Indoor DBT range:") + GetTempRangeString(15, 27)},
+                    {nHumidity ? IDC_INUNIT_EDIT_COOL_RH : IDC_INUNIT_EDIT_COOL_WBT,
+                     nHumidity ? szRH : Key(L"Indoor WBT range:") + GetTempRangeString(11.5, 29)},
+                };
+                for (const auto& e : edits) {
+                  for (bool bOver : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << e.nID << (bOver ? " under the mouse" : " away"));
+                    CWnd* pEdit = dlg.GetDlgItem(e.nID);
+                    CRect rc;
+                    pEdit->GetWindowRect(&rc);
+                    const CPoint pt = bOver ? rc.CenterPoint() : CPoint(rc.right + 200, rc.bottom + 200);
+                    SetCursorPos(pt.x, pt.y);
+                    port::user::SetFocus(dlg.GetDlgItem(IDC_INUNIT_EDIT_NAME));
+                    dlg.m_Tip.Hide();
+                    port::user::SetFocus(pEdit);
+                    EXPECT_EQ(dlg.MousePointIsAtEdit(e.nID), bOver ? 1 : 0);
+                    const bool bTip = dlg.m_Tip.IsWindowVisible() && dlg.m_Tip.GetText() == e.szTip;
+                    EXPECT_EQ(bTip, bOver);
+                  }
+                }
+                return IDCANCEL;
+              }}),
+              IDCANCEL);
+  }
+}
+
+TEST_F(IndoorDialogTest, WetBulbAndHumidityFollowEachOther) {
+  CInUnitMap* pNode = Indoor(L"Wall mounted unit", L"WAL-28");
+  pNode->m_bCheckOverrideProjectDesignPara = 1;
+  CAirState air(101000);
+  air.SetB(__tstof(m_pProject->GetPress()));
+  // Wet-bulb mode: the humidity follows the wet bulb typed.
+  air.SetD_W(27, 20);
+  CString szRH;
+  szRH.Format(L"%.1f", air.GetRH() * 100);
+  EXPECT_EQ(Run(pNode, {[&](CEditInUnit& dlg) {
+              Enter(dlg, IDC_INUNIT_EDIT_COOL_WBT, L"20");
+              EXPECT_EQ(dlg.m_szCoolWBT, FtoText(20));
+              EXPECT_EQ(dlg.m_szCoolRH, szRH);
+              return IDCANCEL;
+            }}),
+            IDCANCEL);
+  // Humidity mode: the wet bulb follows the humidity typed.
+  m_pProject->m_nHumidity = 1;
+  air.SetD_RH(27, 0.6);
+  CString szWet;
+  szWet.Format(L"%.1f", CelsiusToFahrenheit(air.GetW()));
+  EXPECT_EQ(Run(pNode, {[&](CEditInUnit& dlg) {
+              EXPECT_TRUE(dlg.GetDlgItem(IDC_INUNIT_EDIT_COOL_RH)->IsWindowVisible());
+              EXPECT_FALSE(dlg.GetDlgItem(IDC_INUNIT_EDIT_COOL_WBT)->IsWindowVisible());
+              Enter(dlg, IDC_INUNIT_EDIT_COOL_RH, L"60");
+              EXPECT_EQ(dlg.m_szCoolRH, CString(L"60"));
+              EXPECT_EQ(dlg.m_szCoolWBT, szWet);
+              EXPECT_TRUE(testsupport::SavePicture(&dlg, "indoor_dialog_humidity.png"));
+              return IDCANCEL;
+            }}),
+            IDCANCEL);
+}
+
+TEST_F(IndoorDialogTest, WithoutTheOverrideTheProjectsConditionsAreCopiedAtEveryShow) {
+  CInUnitMap* pNode = Indoor(L"Wall mounted unit", L"WAL-28");
+  pNode->m_pUnit->m_szCoolDBT = FtoText(25);
+  EXPECT_EQ(Run(pNode, {[&](CEditInUnit& dlg) {
+              EXPECT_FALSE(dlg.GetDlgItem(IDC_INUNIT_EDIT_COOL_DBT)->IsWindowEnabled());
+              EXPECT_EQ(Text(dlg, IDC_INUNIT_EDIT_COOL_DBT), CString(L"27.0"));
+              port::user::Click(dlg.GetDlgItem(IDC_INUNIT_CHECK_OVERRIDE));
+              EXPECT_EQ(pNode->m_bCheckOverrideProjectDesignPara, 1);  // at once
+              EXPECT_TRUE(dlg.GetDlgItem(IDC_INUNIT_EDIT_COOL_DBT)->IsWindowEnabled());
+              return IDCANCEL;
+            }}),
+            IDCANCEL);
+  // Copied into the node and its record at the show, whatever the ending.
+  EXPECT_EQ(pNode->m_pUnit->m_szCoolDBT, FtoText(27));
+  EXPECT_EQ(pNode->m_szCoolDryTemp, FtoText(27));
+  EXPECT_EQ(pNode->m_pUnit->m_szHeatDBT, FtoText(20));
+  // Ticked: the unit keeps its own conditions when the project's change.
+  m_pProject->m_dbCoolTemp = CelsiusToFahrenheit(26);
+  EXPECT_EQ(Run(pNode, {[&](CEditInUnit& dlg) {
+              EXPECT_EQ(Text(dlg, IDC_INUNIT_EDIT_COOL_DBT), CString(L"27.0"));
+              return IDCANCEL;
+            }}),
+            IDCANCEL);
+  EXPECT_EQ(pNode->m_pUnit->m_szCoolDBT, FtoText(27));
+}
+
+TEST_F(IndoorDialogTest, GroupCombosListTheZonesInNumberOrderWithTheirCounts) {
+  CInUnitMap* pNode = Indoor(L"Wall mounted unit", L"WAL-28");
+  pNode->m_nControlZoneNo = 3;
+  for (int nZone : {9, 10, 2, 9}) m_pTree->Add(new CInUnitMap())->m_nControlZoneNo = nZone;
+  auto label = [](int n) {
+    CString s;
+    s.Format(L"%s[%d]", Key(L"Group Control No.").GetString(), n);
+    return s;
+  };
+  EXPECT_EQ(Run(pNode, {[&](CEditInUnit& dlg) {
+              std::vector<CString> entries;
+              for (int i = 0; i < dlg.m_cbZone.GetCount(); i++) {
+                CString s;
+                dlg.m_cbZone.GetLBText(i, s);
+                entries.push_back(s);
+              }
+              EXPECT_EQ(entries, (std::vector<CString>{L"2", L"3", L"9", L"10"}));
+              EXPECT_EQ(dlg.m_cbZone.GetCurSel(), 1);
+              EXPECT_EQ(Text(dlg, IDC_INUNIT_LABEL_ZONE), label(1));
+              port::user::SelectItem(&dlg.m_cbZone, 2);
+              EXPECT_EQ(Text(dlg, IDC_INUNIT_LABEL_ZONE), label(3));
+              Enter(dlg, IDC_INUNIT_COMBO_ZONE, L"10");
+              EXPECT_EQ(Text(dlg, IDC_INUNIT_LABEL_ZONE), label(2));
+              EXPECT_EQ(pNode->m_nControlZoneNo, 3);  // OK writes it
+              return IDOK;
+            }}),
+            IDOK);
+  EXPECT_EQ(pNode->m_nControlZoneNo, 10);
+}
+
+TEST_F(IndoorDialogTest, TypeAndSeriesLists) {
+  CInUnitMap* pNode = Indoor(L"Wall mounted unit", L"WAL-28");
+  auto entries = [](CComboBox& combo) {
+    std::vector<CString> v;
+    for (int i = 0; i < combo.GetCount(); i++) {
+      CString s;
+      combo.GetLBText(i, s);
+      v.push_back(s);
+    }
+    return v;
+  };
+  EXPECT_EQ(Run(pNode, {[&](CEditInUnit& dlg) {
+              EXPECT_EQ(entries(dlg.m_cbType),
+                        (std::vector<CString>{L"2nd DC IDU", L"DC IDU"}));
+              EXPECT_EQ(dlg.m_cbType.GetCurSel(), 0);
+              EXPECT_EQ(entries(dlg.m_cbSeries), std::vector<CString>{L"Wall mounted unit"});
+              port::user::SelectItem(&dlg.m_cbType, 1);
+              EXPECT_EQ(dlg.m_szIduCatalog, CString(L"DC IDU"));
+              EXPECT_EQ(dlg.m_cbSeries.GetCount(), 8);
+              EXPECT_GE(dlg.m_cbSeries.FindStringExact(-1, L"Fresh air unit"), 0);
+              return IDCANCEL;
+            }}),
+            IDCANCEL);
+
+  // Without catalogue texts the series combo takes the type combo's place.
+  Execute(L"update _INDEX set idu_catalog = NULL where [_Contents] = 'Heat Pump'");
+  ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
+  EXPECT_EQ(Run(pNode, {[&](CEditInUnit& dlg) {
+              EXPECT_FALSE(dlg.m_cbType.IsWindowVisible());
+              EXPECT_FALSE(dlg.m_cbType.IsWindowEnabled());
+              CRect rcType, rcSeries;
+              dlg.m_cbType.GetWindowRect(&rcType);
+              dlg.m_cbSeries.GetWindowRect(&rcSeries);
+              EXPECT_EQ(rcSeries.left, rcType.left);
+              EXPECT_GT(rcSeries.Width(), rcType.Width());
+              EXPECT_EQ(dlg.m_cbSeries.GetCount(), 9);
+              EXPECT_EQ(dlg.m_szProductName, CString(L"Wall mounted unit"));
+              return IDCANCEL;
+            }}),
+            IDCANCEL);
+}
+
+TEST_F(IndoorDialogTest, PlacingANewUnitKeepsTheModelOnlyWithOk) {
+  for (INT_PTR nButton : {IDOK, IDCANCEL}) {
+    m_pTree.reset();
+    CInUnitMap* pNode = Indoor(L"Wall mounted unit", L"");
+    EXPECT_EQ(Run(pNode, {[&](CEditInUnit& dlg) {
+                EXPECT_LT(dlg.m_ListUnit.GetNextItem(-1, LVNI_SELECTED), 0);
+                ClickModel(dlg, L"WAL-36");
+                return nButton;
+              }}),
+              nButton);
+    EXPECT_EQ(pNode->m_pUnit->m_szModel, nButton == IDOK ? CString(L"WAL-36") : CString());
+  }
+}
+
+TEST_F(IndoorDialogTest, PicturesInBtuhAndFahrenheit) {
+  m_pProject->m_nUnit_Load = 0;
+  m_pProject->m_nUnit_Temp = 0;
+  m_pProject->m_nUnit_Length = 0;
+  CInUnitMap* pNode = Indoor(L"Four-way cassette", L"CS4-112");
+  pNode->m_bSelectByRTC = 1;
+  pNode->m_pUnit->m_dbCoolRTC = 10;
+  EXPECT_EQ(Run(pNode, {[&](CEditInUnit& dlg) {
+              EXPECT_EQ(Text(dlg, IDC_INUNIT_EDIT_COOL_DBT), FtoText(27));
+              EXPECT_EQ(Text(dlg, IDC_INUNIT_EDIT_RTC), CString(L"34119"));
+              EXPECT_EQ(dlg.m_ListUnit.GetItemText(RowOf(dlg, L"CS4-112"), 1), CString(L"38,213"));
+              ClickModel(dlg, L"CS4-112");
+              EXPECT_NE(Text(dlg, IDC_INUNIT_INFO).Find(L"(Btu/h)"), -1);
+              EXPECT_TRUE(testsupport::SavePicture(&dlg, "indoor_dialog_btuh.png"));
+              return IDCANCEL;
+            }}),
+            IDCANCEL);
+}
+
+TEST_F(IndoorDialogTest, TheSymbolsDialogIsShownAgainWithTheNodesValues) {
+  Execute(L"insert into _INDEX ([_TableName], [_ProductName], [_Contents], [_Refrigerant], [_Series], [_INOROUT], "
+          L"[_STYLE], [idu_catalog], [FreshAirUnit]) values ('IDU_WALL', 'Wall mounted unit (new)', 'Heat Pump', "
+          L"'R410A', 'VRF_2', 'IN', 'VRF', '2nd DC IDU', 'NO')");
+  ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
+  CInUnitMap* pNode = Indoor(L"Wall mounted unit", L"WAL-28");
+  CEditInUnit dlg(pNode, nullptr);
+  // What the symbol's double click does: the window is made once, then shown.
+  auto showLikeTheSymbol = [&dlg] {
+    if (dlg.GetSafeHwnd() == nullptr) dlg.Create(IDD_EDIT_INUNIT, nullptr);
+    dlg.ShowWindow(SW_SHOW);
+    dlg.SetValues();
+    dlg.SetFocus();
+  };
+
+  showLikeTheSymbol();
+  const HWND hFirst = dlg.GetSafeHwnd();
+  ASSERT_NE(hFirst, nullptr);
+  EXPECT_TRUE(dlg.IsWindowVisible());
+  // Another series and one of its models, then Cancel.
+  port::user::SelectItem(&dlg.m_cbSeries, dlg.m_cbSeries.FindStringExact(-1, L"Wall mounted unit (new)"));
+  ClickModel(dlg, L"WAL-36");
+  EXPECT_EQ(dlg.m_pUnit->m_szProductName, CString(L"Wall mounted unit (new)"));
+  port::user::Click(dlg.GetDlgItem(IDCANCEL));
+  EXPECT_FALSE(dlg.IsWindowVisible());
+
+  showLikeTheSymbol();
+  EXPECT_EQ(dlg.GetSafeHwnd(), hFirst);  // the same window, shown again
+  EXPECT_TRUE(dlg.IsWindowVisible());
+  EXPECT_EQ(dlg.m_pUnit->m_szProductName, CString(L"Wall mounted unit"));
+  EXPECT_EQ(dlg.m_szSelectedModel, CString(L"WAL-28"));
+  // OK now closes and keeps the node's series and model.
+  port::user::Click(dlg.GetDlgItem(IDOK));
+  EXPECT_FALSE(dlg.IsWindowVisible());
+  EXPECT_EQ(pNode->m_pUnit->m_szProductName, CString(L"Wall mounted unit"));
+  EXPECT_EQ(pNode->m_pUnit->m_szModel, CString(L"WAL-28"));
+  dlg.DestroyWindow();
+}
+
+TEST_F(IndoorDialogTest, AHiddenDialogFailsSilently) {
+  CInUnitMap* pNode = Indoor(L"Wall mounted unit", L"WAL-28");
+  pNode->m_bSelectByRTC = 1;
+  pNode->m_pUnit->m_dbCoolRTC = 100;
+  CEditInUnit dlg(pNode, nullptr);
+  ASSERT_TRUE(dlg.Create(IDD_EDIT_INUNIT, nullptr));
+  dlg.ShowWindow(SW_SHOW);
+  dlg.ShowWindow(SW_HIDE);
+  ASSERT_FALSE(dlg.IsWindowVisible());
+  // Hidden: no box (an unexpected one fails the test).
+  EXPECT_EQ(dlg.AutoSelectCool(), 0);
+  dlg.m_ListUnit.DeleteAllItems();
+  EXPECT_EQ(dlg.SelectedModelByCool(), 0);
+  EXPECT_EQ(dlg.ManualSelectCool(L"NOT-A-MODEL"), 0);
+  // Shown: the same failures are told.
+  dlg.ShowWindow(SW_SHOW);
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK).OnMessageBox(IDOK);
+  EXPECT_EQ(dlg.AutoSelectCool(), 0);
+  dlg.m_ListUnit.DeleteAllItems();
+  EXPECT_EQ(dlg.SelectedModelByCool(), 0);
+  EXPECT_EQ(Boxes(script).size(), 2u);
+  dlg.DestroyWindow();
+}
+
+TEST_F(IndoorDialogTest, BrokenInputRefusesWithoutHarm) {
+  const struct {
+    const char* name;
+    std::function<CInUnitMap*()> setup;
+  } cases[] = {
+      {"no database connection",
+       [this] {
+         CInUnitMap* p = Indoor(L"Wall mounted unit", L"WAL-28");
+         m_pMain->CloseDatabase();
+         return p;
+       }},
+      {"a node without unit record",
+       [this] {
+         System();
+         return m_pTree->Put(m_pTree->m_pOdu->NEXTEQUIPMENT, m_pTree->m_pOdu, new CInUnitMap());
+       }},
+      {"a unit whose family the catalogue lacks",
+       [this] {
+         CInUnitMap* p = Indoor(L"Wall mounted unit", L"WAL-28");
+         p->m_pUnit->m_szContents = L"Unknown";
+         return p;
+       }},
+      {"an empty series table",
+       [this] {
+         Execute(L"delete from IDU_WALL");
+         return Indoor(L"Wall mounted unit", L"WAL-28");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_pTree.reset();
+    CInUnitMap* pNode = c.setup();
+    const CString szModel = pNode->m_pUnit != nullptr ? pNode->m_pUnit->m_szModel : CString();
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_EDIT_INUNIT, [&](port::CModalRequest& r) -> port::CModalReply {
+      EXPECT_EQ(static_cast<CEditInUnit*>(r.pWnd)->m_ListUnit.GetItemCount(), 0);
+      return IDOK;
+    });
+    script.OnMessageBox(IDOK);
+    script.OnDialog(IDD_EDIT_INUNIT, IDCANCEL);
+    CEditInUnit dlg(pNode, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_EQ(Boxes(script).size(), 1u);
+    EXPECT_EQ(Boxes(script)[0], Key(L"\"Please select idu model.\""));
+    if (pNode->m_pUnit != nullptr) {
+      EXPECT_EQ(pNode->m_pUnit->m_szModel, szModel);
+    }
+    m_pMain->OpenDatabase(L"");
+  }
+}
+
+TEST_F(IndoorDialogTest, TheCapacityButtonFollowsTheConfigurationAndShowsTheSeriesTables) {
+  JsonkitConfig config(m_folder.Win("config.json"));
+  g_pJsonConfig = &config;
+  config.setValue("config", "is_enable_idu_capacity_button", true);
+  CInUnitMap* pNode = Indoor(L"Wall mounted unit", L"WAL-28");
+  port::CScriptedResponder script;
+  EXPECT_EQ(Run(pNode,
+                {[&](CEditInUnit& dlg) {
+                  script.OnDialog(IDD_CAPACITY_TABLE, IDCANCEL);
+                  EXPECT_TRUE(dlg.GetDlgItem(IDC_INUNIT_BTN_DETAILED)->IsWindowVisible());
+                  port::user::Click(dlg.GetDlgItem(IDC_INUNIT_BTN_DETAILED));
+                  return IDCANCEL;
+                }},
+                &script),
+            IDCANCEL);
+  g_pJsonConfig = nullptr;
+  ASSERT_EQ(script.Shown().size(), 2u);
+  EXPECT_EQ(script.Shown()[1].nIDTemplate, static_cast<UINT>(IDD_CAPACITY_TABLE));
 }
 
 }  // namespace
