@@ -359,6 +359,16 @@ TEST_F(IndoorDialogTest, OkChecksThenWritesBack) {
       {"a group number of 20 digits", wall(L"WAL-28"),
        [](CEditInUnit& dlg) { Enter(dlg, IDC_INUNIT_COMBO_ZONE, L"12345678901234567890"); },
        [] { return NotANumber(L"Group Control No."); }, [](CInUnitMap* p) { EXPECT_EQ(p->m_nControlZoneNo, 1); }},
+      {"a safety factor that is not a number", wall(L"WAL-28"),
+       [](CEditInUnit& dlg) {
+         Enter(dlg, IDC_INUNIT_EDIT_NAME, L"Not kept");
+         Enter(dlg, IDC_INUNIT_EDIT_COOL_SAFETY, L"abc");
+       },
+       [] { return CString(L"Please enter an integer."); },
+       [](CInUnitMap* p) {
+         EXPECT_EQ(p->m_pUnit->m_nCoolSafelyFactor, 0);
+         EXPECT_EQ(p->m_szNo, CString(L"IDU1"));
+       }},
       {"a height that is not a number", wall(L"WAL-28"),
        [](CEditInUnit& dlg) { Enter(dlg, IDC_INUNIT_EDIT_HEIGHT, L"high"); },
        [] { return NotANumber(L"IDU height"); }, [](CInUnitMap* p) { EXPECT_EQ(p->m_Coordinate.z, 0); }},
