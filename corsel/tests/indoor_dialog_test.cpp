@@ -1138,3 +1138,25 @@ TEST_F(IndoorDialogTest, TheCapacityButtonFollowsTheConfigurationAndShowsTheSeri
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IndoorDialogTest, PicturesInGermanAndRussian) {
+  CInUnitMap* pNode = Indoor(L"Wall mounted unit", L"WAL-28");
+  for (const wchar_t* szLanguage : {L"German", L"Russian"}) {
+    m_pLanguage->SetLanguage(szLanguage);
+    const std::string png = std::string("indoor_dialog_") + (szLanguage[0] == L'G' ? "german" : "russian") + ".png";
+    EXPECT_EQ(Run(pNode, {[&](CEditInUnit& dlg) {
+                CString szTitle;
+                dlg.GetWindowText(szTitle);
+                EXPECT_EQ(szTitle, TranslateString(L"IDU edit"));
+                EXPECT_NE(szTitle, CString(L"IDU edit"));
+                EXPECT_TRUE(testsupport::SavePicture(&dlg, png));
+                return IDCANCEL;
+              }}),
+              IDCANCEL);
+  }
+  m_pLanguage->SetLanguage(L"English");
+}
+
+}  // namespace
