@@ -1480,8 +1480,10 @@ void CEditInUnit::OnOK() {
 
   // The group number and the height must be numbers; stored as 0 they would
   // be lost without a word.
-  int nZone = 0;
-  if (!ParseWholeNumber(ItemText(IDC_INUNIT_COMBO_ZONE), nZone)) {
+  // A node outside any system has no group to join and keeps its number.
+  const bool bInSystem = m_pMap != nullptr && m_pMap->GetUnitSystem() != nullptr;
+  int nZone = m_pMap != nullptr ? m_pMap->m_nControlZoneNo : 0;
+  if (bInSystem && !ParseWholeNumber(ItemText(IDC_INUNIT_COMBO_ZONE), nZone)) {
     CString szText;
     szText.Format(TranslateString(L"\"%s is not a number.\""), Tr(L"Group Control No.").GetString());
     _3MessageBox(szText);
@@ -1553,8 +1555,8 @@ void CEditInUnit::OnOK() {
     if (IsShown()) _TRS_AfxMessageBox(Tr(L"Pls select equipment model"), 0);
     return;
   }
-  SetGroupCount(nZone);
-  if (m_nGroupUnitCount > kMaxGroupUnits) {
+  if (bInSystem) SetGroupCount(nZone);
+  if (bInSystem && m_nGroupUnitCount > kMaxGroupUnits) {
     CString szText;
     szText.Format(L"%s", TranslateString(L"\"The max IDU quantity is 16.\"").GetString());
     _3MessageBox(szText);

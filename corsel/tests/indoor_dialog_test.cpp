@@ -1117,6 +1117,27 @@ TEST_F(IndoorDialogTest, BrokenInputRefusesWithoutHarm) {
   }
 }
 
+TEST_F(IndoorDialogTest, ANodeOutsideAnySystemIsEditedWithoutAGroup) {
+  System();
+  auto pNode = std::make_unique<CInUnitMap>();
+  pNode->m_pOwnUnit = new CUnit();
+  pNode->m_pUnit = pNode->m_pOwnUnit;
+  pNode->m_pUnit->m_szProductName = L"Wall mounted unit";
+  pNode->m_pUnit->m_szModel = L"WAL-28";
+  pNode->m_pUnit->m_szContents = L"Heat Pump";
+  pNode->m_pUnit->m_szSeries = L"VRF_2";
+  pNode->m_pUnit->m_szRefrigerant = L"R410A";
+  pNode->m_pUnit->m_nStyle = 2;
+  EXPECT_EQ(Run(pNode.get(), {[&](CEditInUnit& dlg) {
+              EXPECT_EQ(dlg.m_cbZone.GetCount(), 0);
+              Enter(dlg, IDC_INUNIT_EDIT_NAME, L"Loose unit");
+              return IDOK;
+            }}),
+            IDOK);
+  EXPECT_EQ(pNode->m_szNo, CString(L"Loose unit"));
+  EXPECT_EQ(pNode->m_nControlZoneNo, -1);
+}
+
 TEST_F(IndoorDialogTest, TheCapacityButtonFollowsTheConfigurationAndShowsTheSeriesTables) {
   JsonkitConfig config(m_folder.Win("config.json"));
   g_pJsonConfig = &config;
