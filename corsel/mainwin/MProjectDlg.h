@@ -91,9 +91,6 @@ class AFX_EXT_CLASS CMProjectDlg : public CDialogEx, public HProjectWindow {
   void SetMainCheckNavagation(CButtonST* pButton, int nMark);
   void ShowAllBtn(int bShow);
   int getCurrentShowPage() const { return m_nCurrentPage; }
-  int GetPageState() const override { return m_nCurrentPage; }
-  void SetPageState(int nState) override { m_nCurrentPage = nState; }
-  void RefreshNavigation() override { RefreshButtonStatus(); }
   int JusticeLoadRight();
   void UpdateRowListData();
   // The step flags as one record, and back.

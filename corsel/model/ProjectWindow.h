@@ -27,11 +27,6 @@ class AFX_EXT_CLASS HProjectWindow {
   virtual void SetDetailedCalculationBox(bool /*bChecked*/) {}
   // The window that owns the model's questions; null without one.
   virtual HWND GetQueryOwner() const { return nullptr; }
-  // The page state of the navigation (2 the piping page, 8 while the outdoor
-  // unit's dialog is shown) and the refresh of the navigation buttons.
-  virtual int GetPageState() const { return 0; }
-  virtual void SetPageState(int /*nState*/) {}
-  virtual void RefreshNavigation() {}
 };
 
 // The main window showing the project, or null.

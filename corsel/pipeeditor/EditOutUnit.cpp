@@ -16,7 +16,6 @@
 #include "ProductDb.h"
 #include "ProductRules.h"
 #include "Project.h"
-#include "ProjectWindow.h"
 #include "ResourceDll.h"
 #include "UnitSystem.h"
 #include "Units.h"
@@ -32,17 +31,17 @@ namespace {
 
 using namespace port::rc;
 
-const DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
-const DWORD kNumber = ES_AUTOHSCROLL | WS_TABSTOP;
+const DWORD kOduDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+const DWORD kOduNumber = ES_AUTOHSCROLL | WS_TABSTOP;
 
 const port::ResourceModule s_EditOutUnitResources(
     port::ThisModule(),
     {
         DIALOG(IDD_EDIT_OUTUNIT, 0, 0, 520, 300, L"ODU Selection", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                {
-                   COMBOBOX(IDC_ODU_COMBO_PREFIX, 7, 7, 60, 100, kDropList),
-                   COMBOBOX(IDC_ODU_COMBO_PRODUCT, 71, 7, 180, 100, kDropList),
-                   COMBOBOX(IDC_ODU_COMBO_SELECT_MODE, 255, 7, 92, 60, kDropList),
+                   COMBOBOX(IDC_ODU_COMBO_PREFIX, 7, 7, 60, 100, kOduDropList),
+                   COMBOBOX(IDC_ODU_COMBO_PRODUCT, 71, 7, 180, 100, kOduDropList),
+                   COMBOBOX(IDC_ODU_COMBO_SELECT_MODE, 255, 7, 92, 60, kOduDropList),
                    CONTROL(L"", IDC_ODU_LIST_UNIT, WC_LISTVIEW,
                            LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 7, 24, 340, 118),
                    LTEXT(L"", IDC_ODU_STATIC_INFO, 7, 146, 340, 62),
@@ -58,30 +57,30 @@ const port::ResourceModule s_EditOutUnitResources(
                    LTEXT(L"ODU name", IDC_ODU_LABEL_NAME, 354, 183, 80, 17),
                    EDITTEXT(IDC_ODU_EDIT_NAME, 436, 184, 77, 13, ES_AUTOHSCROLL | WS_TABSTOP),
                    LTEXT(L"ODU height", IDC_ODU_LABEL_HEIGHT, 354, 201, 80, 17),
-                   EDITTEXT(IDC_ODU_EDIT_HEIGHT, 436, 202, 77, 13, kNumber),
+                   EDITTEXT(IDC_ODU_EDIT_HEIGHT, 436, 202, 77, 13, kOduNumber),
                    DEFPUSHBUTTON(L"Ok", IDOK, 354, 224, 77, 14, WS_TABSTOP),
                    PUSHBUTTON(L"Cancel", IDCANCEL, 436, 224, 77, 14, WS_TABSTOP),
 
                    GROUPBOX(L"Design cooling condition", IDC_ODU_GROUP_COOL, 7, 212, 140, 50),
                    LTEXT(L"DBT", IDC_ODU_LABEL_SUMMER_DBT, 13, 226, 70, 8),
-                   EDITTEXT(IDC_ODU_EDIT_SUMMER_DBT, 90, 224, 50, 13, kNumber),
+                   EDITTEXT(IDC_ODU_EDIT_SUMMER_DBT, 90, 224, 50, 13, kOduNumber),
                    GROUPBOX(L"Design heating condition", IDC_ODU_GROUP_HEAT, 153, 212, 194, 50),
                    LTEXT(L"DBT", IDC_ODU_LABEL_WINTER_DBT, 159, 226, 80, 8),
-                   EDITTEXT(IDC_ODU_EDIT_WINTER_DBT, 240, 224, 50, 13, kNumber),
+                   EDITTEXT(IDC_ODU_EDIT_WINTER_DBT, 240, 224, 50, 13, kOduNumber),
                    LTEXT(L"RH(%)", IDC_ODU_LABEL_WINTER_RH, 159, 243, 80, 8),
-                   EDITTEXT(IDC_ODU_EDIT_WINTER_RH, 240, 241, 50, 13, kNumber),
+                   EDITTEXT(IDC_ODU_EDIT_WINTER_RH, 240, 241, 50, 13, kOduNumber),
                    LTEXT(L"WBT", IDC_ODU_LABEL_WINTER_WBT, 159, 243, 80, 8),
-                   EDITTEXT(IDC_ODU_EDIT_WINTER_WBT, 240, 241, 50, 13, kNumber),
+                   EDITTEXT(IDC_ODU_EDIT_WINTER_WBT, 240, 241, 50, 13, kOduNumber),
 
                    GROUPBOX(L"Desgin water condition", IDC_ODU_GROUP_WATER, 7, 264, 506, 32),
                    LTEXT(L"(C)Water inlet temperature", IDC_ODU_LABEL_COOL_INLET, 13, 274, 150, 8),
-                   EDITTEXT(IDC_ODU_EDIT_COOL_INLET, 165, 272, 50, 12, kNumber),
+                   EDITTEXT(IDC_ODU_EDIT_COOL_INLET, 165, 272, 50, 12, kOduNumber),
                    LTEXT(L"(C)Flow rate", IDC_ODU_LABEL_COOL_FLOW, 13, 285, 150, 8),
-                   EDITTEXT(IDC_ODU_EDIT_COOL_FLOW, 165, 284, 50, 11, kNumber),
+                   EDITTEXT(IDC_ODU_EDIT_COOL_FLOW, 165, 284, 50, 11, kOduNumber),
                    LTEXT(L"(H)Water inlet temperature", IDC_ODU_LABEL_HEAT_INLET, 270, 274, 150, 8),
-                   EDITTEXT(IDC_ODU_EDIT_HEAT_INLET, 422, 272, 50, 12, kNumber),
+                   EDITTEXT(IDC_ODU_EDIT_HEAT_INLET, 422, 272, 50, 12, kOduNumber),
                    LTEXT(L"(H)Flow rate", IDC_ODU_LABEL_HEAT_FLOW, 270, 285, 150, 8),
-                   EDITTEXT(IDC_ODU_EDIT_HEAT_FLOW, 422, 284, 50, 11, kNumber),
+                   EDITTEXT(IDC_ODU_EDIT_HEAT_FLOW, 422, 284, 50, 11, kOduNumber),
                }),
     },
     {
@@ -103,35 +102,35 @@ const port::ResourceModule s_EditOutUnitResources(
     });
 
 // The eight controls of the water values.
-const int kWaterControls[] = {IDC_ODU_LABEL_COOL_INLET, IDC_ODU_LABEL_HEAT_INLET, IDC_ODU_EDIT_COOL_INLET,
+const int kOduWaterControls[] = {IDC_ODU_LABEL_COOL_INLET, IDC_ODU_LABEL_HEAT_INLET, IDC_ODU_EDIT_COOL_INLET,
                               IDC_ODU_EDIT_HEAT_INLET,  IDC_ODU_LABEL_COOL_FLOW,  IDC_ODU_EDIT_COOL_FLOW,
                               IDC_ODU_LABEL_HEAT_FLOW,  IDC_ODU_EDIT_HEAT_FLOW};
 
 // The list columns: title key (the load columns get the unit label) and width.
-struct Column {
+struct OduColumn {
   const wchar_t* szKey;
   int nWidth;
   bool bLoad;
 };
-const Column kColumns[] = {{L"Model", 105, false},  {L"Cooling Capacity", 120, true}, {L"Heating Capacity", 120, true},
+const OduColumn kOduColumns[] = {{L"Model", 105, false},  {L"Cooling Capacity", 120, true}, {L"Heating Capacity", 120, true},
                            {L"bmp", 0, false},       {L"Outbmp", 0, false},           {L"ModelCapacity", 0, false},
                            {L"Quantity", 30, false}};
 
-CString Tr(const wchar_t* szKey) { return TranslateString(szKey); }
+CString OduTr(const wchar_t* szKey) { return TranslateString(szKey); }
 
 // A key looked up as it stands (no quotes removed).
-CString LangText(const wchar_t* szKey) {
+CString OduLangText(const wchar_t* szKey) {
   return g_pLanguage != nullptr ? g_pLanguage->_GETString(szKey, L"") : CString(szKey);
 }
 
 // A label and its translated text.
-struct Label {
+struct OduLabel {
   int nID;
   CString szText;
 };
 
 // An empty outlet somewhere in the system's tree.
-bool HasEmptyOutlet(CUnitSystem* pSystem) {
+bool OduHasEmptyOutlet(CUnitSystem* pSystem) {
   if (pSystem == nullptr) return false;
   for (int i = 0; i < pSystem->GetEquipmentMapCount(); i++) {
     CEquipmentMap** arSlots[MAX_OUTLET_SLOTS];
@@ -143,7 +142,7 @@ bool HasEmptyOutlet(CUnitSystem* pSystem) {
 }
 
 // A visible column is at least as wide as its title needs.
-int ColumnWidth(CListCtrl& list, const CString& szTitle, int nWidth) {
+int OduColumnWidth(CListCtrl& list, const CString& szTitle, int nWidth) {
   if (nWidth <= 0) return nWidth;
   CClientDC dc(&list);
   CFont* pOld = dc.SelectObject(list.GetFont());
@@ -152,16 +151,16 @@ int ColumnWidth(CListCtrl& list, const CString& szTitle, int nWidth) {
   return nTitle > nWidth ? nTitle : nWidth;
 }
 
-CString ComboText(CComboBox& combo, int nIndex) {
+CString OduComboText(CComboBox& combo, int nIndex) {
   CString s;
   if (nIndex >= 0) combo.GetLBText(nIndex, s);
   return s;
 }
 
 // The first entry equal to the text, -1 when none.
-int FindExact(CComboBox& combo, const CString& szText) {
+int OduFindExact(CComboBox& combo, const CString& szText) {
   for (int i = 0; i < combo.GetCount(); i++)
-    if (ComboText(combo, i) == szText) return i;
+    if (OduComboText(combo, i) == szText) return i;
   return -1;
 }
 
@@ -262,13 +261,13 @@ INT_PTR CEditOutUnit::DoModal() { return CPropertyDlg::DoModal(); }
 
 void CEditOutUnit::SetColumnTitles() {
   for (int i = 0; i < 5; i++) {
-    CString szTitle = LangText(kColumns[i].szKey);
-    if (kColumns[i].bLoad) szTitle += GetLoadUnitText(1);
+    CString szTitle = OduLangText(kOduColumns[i].szKey);
+    if (kOduColumns[i].bLoad) szTitle += GetLoadUnitText(1);
     LVCOLUMN col{};
     col.mask = LVCF_TEXT;
     col.pszText = const_cast<LPWSTR>(szTitle.GetString());
     m_List.SetColumn(i, &col);
-    if (kColumns[i].nWidth > 0) m_List.SetColumnWidth(i, ColumnWidth(m_List, szTitle, kColumns[i].nWidth));
+    if (kOduColumns[i].nWidth > 0) m_List.SetColumnWidth(i, OduColumnWidth(m_List, szTitle, kOduColumns[i].nWidth));
   }
 }
 
@@ -277,20 +276,20 @@ BOOL CEditOutUnit::OnInitDialog() {
   // The list is filled when the dialog shows, which follows at once: one
   // reading of the product's table per showing.
   m_bListDeferred = true;
-  m_szInfo = LangText(L"Equipment Model:");
-  m_szHeightLabel = Tr(L"ODU height") + GetLengthUnitText(1) + L"(H)";
-  SetDlgItemText(IDC_ODU_BUTTON_DETAIL, Tr(L"Detailed"));
+  m_szInfo = OduLangText(L"Equipment Model:");
+  m_szHeightLabel = OduTr(L"ODU height") + GetLengthUnitText(1) + L"(H)";
+  SetDlgItemText(IDC_ODU_BUTTON_DETAIL, OduTr(L"Detailed"));
   m_cbSelectMode.ResetContent();
-  m_cbSelectMode.AddString(Tr(L"\"Recommend\""));
-  m_cbSelectMode.AddString(Tr(L"\"Customize\""));
+  m_cbSelectMode.AddString(OduTr(L"\"Recommend\""));
+  m_cbSelectMode.AddString(OduTr(L"\"Customize\""));
   if (CUnitSystem* pSystem = GetSystem()) m_nSelectMode = pSystem->m_nSelectODUMode;
   UpdateData(FALSE);
 
   m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   for (int i = 0; i < 7; i++) {
-    CString szTitle = LangText(kColumns[i].szKey);
-    if (kColumns[i].bLoad) szTitle += GetLoadUnitText(1);
-    m_List.InsertColumn(i, szTitle, LVCFMT_CENTER, ColumnWidth(m_List, szTitle, kColumns[i].nWidth));
+    CString szTitle = OduLangText(kOduColumns[i].szKey);
+    if (kOduColumns[i].bLoad) szTitle += GetLoadUnitText(1);
+    m_List.InsertColumn(i, szTitle, LVCFMT_CENTER, OduColumnWidth(m_List, szTitle, kOduColumns[i].nWidth));
   }
 
   InitProductNamePrefixCombox();
@@ -310,7 +309,7 @@ BOOL CEditOutUnit::OnInitDialog() {
   }
   InitRatioCombox();
   CString szTitle;
-  szTitle.Format(L"%s %s", Tr(L"ODU Selection").GetString(),
+  szTitle.Format(L"%s %s", OduTr(L"ODU Selection").GetString(),
                  m_pOutUnit != nullptr ? m_pOutUnit->m_szContents.GetString() : L"");
   SetWindowText(szTitle);
   m_Tip.Create(this);
@@ -323,7 +322,7 @@ BOOL CEditOutUnit::OnInitDialog() {
 }
 
 void CEditOutUnit::EnableWaterControls(BOOL bEnable) {
-  for (int nID : kWaterControls)
+  for (int nID : kOduWaterControls)
     if (CWnd* pItem = GetDlgItem(nID)) pItem->EnableWindow(bEnable);
 }
 
@@ -337,10 +336,7 @@ void CEditOutUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
   m_bListDeferred = false;
   CUnitSystem* pSystem = GetSystem();
 
-  if (g_pProjectWindow != nullptr) {
-    g_pProjectWindow->SetPageState(8);
-    g_pProjectWindow->RefreshNavigation();
-  }
+  SetDesignPageState(8);
   m_OutUnitCopy.CopyFrom(*m_pOutUnit);
   m_snapshot.bTaken = true;
   m_snapshot.szNo = m_pOutUnit->m_szNo;
@@ -371,11 +367,11 @@ void CEditOutUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
   }
   GetDlgItem(IDC_ODU_BUTTON_AUTO)->EnableWindow(TRUE);
   SetColumnTitles();
-  SetDlgItemText(IDOK, Tr(L"Ok"));
+  SetDlgItemText(IDOK, OduTr(L"Ok"));
   CString szTitle;
-  szTitle.Format(L"%s(%s)", Tr(L"ODU Selection").GetString(), m_pOutUnit->m_szContents.GetString());
+  szTitle.Format(L"%s(%s)", OduTr(L"ODU Selection").GetString(), m_pOutUnit->m_szContents.GetString());
   SetWindowText(szTitle);
-  m_szInfo = Tr(L"Equipment Model:") + m_szSelectModel;
+  m_szInfo = OduTr(L"Equipment Model:") + m_szSelectModel;
 
   if (pSystem != nullptr) {
     m_nSelectMode = pSystem->m_nSelectODUMode;
@@ -387,18 +383,18 @@ void CEditOutUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
     SelectedModel(m_szSelectModel);
     ManualSelect(m_szSelectModel, __tstof(m_szSelectCapacityTH), __tstof(m_szSelectCapacityHC));
   }
-  m_szInfo += L"\n" + Tr(L"Cooling Capacity") + GetLoadUnitText(1) + L": " + ConvertLoadFromKW(m_szSelectCapacityTH, TRUE);
-  m_szInfo += L"\n" + Tr(L"Heating Capacity") + GetLoadUnitText(1) + L": " + ConvertLoadFromKW(m_szSelectCapacityHC, TRUE);
+  m_szInfo += L"\n" + OduTr(L"Cooling Capacity") + GetLoadUnitText(1) + L": " + ConvertLoadFromKW(m_szSelectCapacityTH, TRUE);
+  m_szInfo += L"\n" + OduTr(L"Heating Capacity") + GetLoadUnitText(1) + L": " + ConvertLoadFromKW(m_szSelectCapacityHC, TRUE);
   UpdateData(FALSE);
 
-  SetDlgItemText(IDC_ODU_BUTTON_DETAIL, Tr(L"Detailed"));
-  SetDlgItemText(IDC_ODU_BUTTON_AUTO, Tr(L"Auto select"));
-  SetDlgItemText(IDC_ODU_BUTTON_CAPACITY, Tr(L"Capacity detailed"));
-  SetDlgItemText(IDC_ODU_LABEL_COOL_INLET, Tr(L"(C)Water inlet temperature") + GetTempUnitText(1));
-  SetDlgItemText(IDC_ODU_LABEL_HEAT_INLET, Tr(L"(H)Water inlet temperature") + GetTempUnitText(1));
-  SetDlgItemText(IDC_ODU_LABEL_COOL_FLOW, Tr(L"(C)Flow rate") + GetWaterFlowUnitText(1));
-  SetDlgItemText(IDC_ODU_LABEL_HEAT_FLOW, Tr(L"(H)Flow rate") + GetWaterFlowUnitText(1));
-  SetDlgItemText(IDC_ODU_GROUP_WATER, Tr(L"\"Desgin water condition\""));
+  SetDlgItemText(IDC_ODU_BUTTON_DETAIL, OduTr(L"Detailed"));
+  SetDlgItemText(IDC_ODU_BUTTON_AUTO, OduTr(L"Auto select"));
+  SetDlgItemText(IDC_ODU_BUTTON_CAPACITY, OduTr(L"Capacity detailed"));
+  SetDlgItemText(IDC_ODU_LABEL_COOL_INLET, OduTr(L"(C)Water inlet temperature") + GetTempUnitText(1));
+  SetDlgItemText(IDC_ODU_LABEL_HEAT_INLET, OduTr(L"(H)Water inlet temperature") + GetTempUnitText(1));
+  SetDlgItemText(IDC_ODU_LABEL_COOL_FLOW, OduTr(L"(C)Flow rate") + GetWaterFlowUnitText(1));
+  SetDlgItemText(IDC_ODU_LABEL_HEAT_FLOW, OduTr(L"(H)Flow rate") + GetWaterFlowUnitText(1));
+  SetDlgItemText(IDC_ODU_GROUP_WATER, OduTr(L"\"Desgin water condition\""));
 
   if (pSystem != nullptr) {
     m_szCoolInletWaterTemp = ToString(pSystem->m_dbCoolInletWaterTempature);
@@ -412,19 +408,19 @@ void CEditOutUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
                   IDC_ODU_CHECK_MANUAL, IDC_ODU_CHECK_RATIO})
     GetDlgItem(nID)->EnableWindow(bSelect);
 
-  const Label labels[] = {
-      {IDC_ODU_GROUP_COOL, Tr(L"Design cooling condition")},
-      {IDC_ODU_GROUP_HEAT, Tr(L"Design heating condition")},
-      {IDC_ODU_LABEL_SUMMER_DBT, Tr(L"DBT") + GetTempUnitText(1)},
-      {IDC_ODU_LABEL_WINTER_DBT, Tr(L"DBT") + GetTempUnitText(1)},
-      {IDC_ODU_LABEL_WINTER_WBT, Tr(L"WBT") + GetTempUnitText(1)},
-      {IDC_ODU_LABEL_WINTER_RH, Tr(L"RH(%)")},
-      {IDC_ODU_GROUP_RATIO, Tr(L"Connection ratio")},
-      {IDC_ODU_CHECK_RATIO, Tr(L"Ratio(%)")},
-      {IDC_ODU_LABEL_NAME, Tr(L"ODU name")},
+  const OduLabel labels[] = {
+      {IDC_ODU_GROUP_COOL, OduTr(L"Design cooling condition")},
+      {IDC_ODU_GROUP_HEAT, OduTr(L"Design heating condition")},
+      {IDC_ODU_LABEL_SUMMER_DBT, OduTr(L"DBT") + GetTempUnitText(1)},
+      {IDC_ODU_LABEL_WINTER_DBT, OduTr(L"DBT") + GetTempUnitText(1)},
+      {IDC_ODU_LABEL_WINTER_WBT, OduTr(L"WBT") + GetTempUnitText(1)},
+      {IDC_ODU_LABEL_WINTER_RH, OduTr(L"RH(%)")},
+      {IDC_ODU_GROUP_RATIO, OduTr(L"Connection ratio")},
+      {IDC_ODU_CHECK_RATIO, OduTr(L"Ratio(%)")},
+      {IDC_ODU_LABEL_NAME, OduTr(L"ODU name")},
   };
-  for (const Label& label : labels) SetDlgItemText(label.nID, label.szText);
-  m_szHeightLabel = Tr(L"ODU height") + GetLengthUnitText(1) + L"(H)";
+  for (const OduLabel& label : labels) SetDlgItemText(label.nID, label.szText);
+  m_szHeightLabel = OduTr(L"ODU height") + GetLengthUnitText(1) + L"(H)";
 
   CString szHeight;
   szHeight.Format(L"%.1f", ConvertLengthFromMetre(m_dbElevation));
@@ -473,11 +469,11 @@ void CEditOutUnit::InitProductNamePrefixCombox() {
     if (pProduct == nullptr) return;
     for (int i = 0; i < pProduct->m_arrOutdoor.GetSize(); i++) {
       const CString& szPrefix = pProduct->m_arrOutdoor[i].m_szProductNamePrefix;
-      if (FindExact(m_cbPrefix, szPrefix) < 0) m_cbPrefix.AddString(szPrefix);
+      if (OduFindExact(m_cbPrefix, szPrefix) < 0) m_cbPrefix.AddString(szPrefix);
     }
   }
   if (m_cbPrefix.GetCount() == 0) return;
-  const int nFound = FindExact(m_cbPrefix, m_szProductNamePrefix);
+  const int nFound = OduFindExact(m_cbPrefix, m_szProductNamePrefix);
   if (nFound >= 0)
     m_cbPrefix.SetCurSel(nFound);
   else if (m_szProductNamePrefix.IsEmpty())
@@ -490,7 +486,7 @@ void CEditOutUnit::InitProductNamePrefixCombox() {
 void CEditOutUnit::OnSelchangeComboProductNameProfix() {
   const int nSel = m_cbPrefix.GetCurSel();
   if (nSel < 0) return;
-  m_szProductNamePrefix = ComboText(m_cbPrefix, nSel);
+  m_szProductNamePrefix = OduComboText(m_cbPrefix, nSel);
   if (m_pOutUnit != nullptr) m_pOutUnit->m_szPrefix = m_szProductNamePrefix;
   InitCombox();
 }
@@ -511,11 +507,11 @@ void CEditOutUnit::InitCombox() {
       const CIndexContent& index = pProduct->m_arrOutdoor[i];
       if (index.m_szProductNamePrefix != m_szProductNamePrefix) continue;
       const CString szName = GetProductNameText(index.m_szProductName);
-      if (FindExact(m_cbProductName, szName) < 0) m_cbProductName.AddString(szName);
+      if (OduFindExact(m_cbProductName, szName) < 0) m_cbProductName.AddString(szName);
     }
   }
   for (int i = 0; i < m_cbProductName.GetCount(); i++) {
-    if (GetProductNameFromText(ComboText(m_cbProductName, i)) == m_szProductName) {
+    if (GetProductNameFromText(OduComboText(m_cbProductName, i)) == m_szProductName) {
       m_cbProductName.SetCurSel(i);
       OnSelchangeComboStyle();
       return;
@@ -547,7 +543,7 @@ void CEditOutUnit::InitCombox() {
 void CEditOutUnit::OnSelchangeComboStyle() {
   const int nSel = m_cbProductName.GetCurSel();
   if (nSel < 0) return;
-  m_szProductName = GetProductNameFromText(ComboText(m_cbProductName, nSel));
+  m_szProductName = GetProductNameFromText(OduComboText(m_cbProductName, nSel));
   CIndexContent index;
   if (g_pProductCatalogue != nullptr && m_pOutUnit != nullptr)
     index = g_pProductCatalogue->GetIndexContent(m_szProductName, m_szContents, m_szRefrigerant, m_szSeries,
@@ -574,7 +570,7 @@ void CEditOutUnit::InitRatioCombox() {
     szEntry.Format(L"%d", r);
     m_cbRatio.AddString(szEntry);
   }
-  m_cbRatio.SetCurSel(FindExact(m_cbRatio, m_szRatio));
+  m_cbRatio.SetCurSel(OduFindExact(m_cbRatio, m_szRatio));
   // Without a matching entry the box still shows the ratio text.
   if (m_cbRatio.GetCurSel() < 0) m_cbRatio.SetWindowText(m_szRatio);
 }
@@ -582,7 +578,7 @@ void CEditOutUnit::InitRatioCombox() {
 void CEditOutUnit::OnSelchangeComboRatio() {
   const int nSel = m_cbRatio.GetCurSel();
   if (nSel >= 0)
-    m_szRatio = ComboText(m_cbRatio, nSel);
+    m_szRatio = OduComboText(m_cbRatio, nSel);
   else
     m_cbRatio.GetWindowText(m_szRatio);
 }
@@ -606,7 +602,7 @@ void CEditOutUnit::ShowODUParameterList(int nMode) {
     m_List.SetColumnWidth(6, 0);
   } else {
     m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_CHECKBOXES);
-    m_List.SetColumnWidth(6, ColumnWidth(m_List, LangText(kColumns[6].szKey), 60));
+    m_List.SetColumnWidth(6, OduColumnWidth(m_List, OduLangText(kOduColumns[6].szKey), 60));
   }
   m_nFilling--;
   if (nMode != 0) SelectedModel(m_szUnitModelAr);
@@ -655,7 +651,7 @@ void CEditOutUnit::UpdateContent(CString szTable, int nMode) {
     }
     m_List.SetColumnWidth(0, 150);
   } catch (const _com_error&) {
-    if (IsWindowVisible()) _TRS_AfxMessageBox(Tr(L"Database error"), 0);
+    if (IsWindowVisible()) _TRS_AfxMessageBox(OduTr(L"Database error"), 0);
   }
   m_nFilling--;
 }
@@ -663,7 +659,7 @@ void CEditOutUnit::UpdateContent(CString szTable, int nMode) {
 int CEditOutUnit::SelectedModel(CString szModel) {
   const int nSel = m_cbProductName.GetCurSel();
   if (nSel < 0) return 0;
-  m_szProductName = GetProductNameFromText(ComboText(m_cbProductName, nSel));
+  m_szProductName = GetProductNameFromText(OduComboText(m_cbProductName, nSel));
   int nRow = -1;
   for (int i = 0; i < m_List.GetItemCount(); i++)
     if (m_List.GetItemText(i, 0) == szModel) {
@@ -684,7 +680,7 @@ int CEditOutUnit::SelectedModel(CString szModel) {
   }
   m_szSelectCapacityTH = ConvertLoadToKW(m_szSelectCapacityTH);
   m_szSelectCapacityHC = ConvertLoadToKW(m_szSelectCapacityHC);
-  m_szInfo = Tr(L"Equipment Model:") + szModel;
+  m_szInfo = OduTr(L"Equipment Model:") + szModel;
   UpdateData(FALSE);
   m_szBmpFile = BMPFilePath() + m_szBmpFile;
   ShowPicture();
@@ -704,14 +700,14 @@ int CEditOutUnit::SelectedModel(CString szModel) {
 int CEditOutUnit::SelectedModel(CStringArray& arModules) {
   const int nSel = m_cbProductName.GetCurSel();
   if (nSel < 0) return 0;
-  m_szProductName = GetProductNameFromText(ComboText(m_cbProductName, nSel));
+  m_szProductName = GetProductNameFromText(OduComboText(m_cbProductName, nSel));
   m_nFilling++;
   for (int i = 0; i < m_List.GetItemCount(); i++) {
     const int n = GetTextCount(m_List.GetItemText(i, 0), arModules);
     m_List.SetCheck(i, n >= 1 ? TRUE : FALSE);
     m_List.SetItemText(i, 6, n >= 1 ? ToString(n) : CString(L"0"));
   }
-  m_List.SetColumnWidth(6, ColumnWidth(m_List, LangText(kColumns[6].szKey), 60));
+  m_List.SetColumnWidth(6, OduColumnWidth(m_List, OduLangText(kOduColumns[6].szKey), 60));
   m_nFilling--;
   CustomSelectUnitModel();
   return 0;
@@ -745,7 +741,7 @@ void CEditOutUnit::OnClickListUnitlist(NMHDR* pNMHDR, LRESULT* pResult) {
   *pResult = 0;
   const int nSel = m_cbProductName.GetCurSel();
   if (nSel < 0) return;
-  m_szProductName = GetProductNameFromText(ComboText(m_cbProductName, nSel));
+  m_szProductName = GetProductNameFromText(OduComboText(m_cbProductName, nSel));
   if (m_nSelectMode != 0) {
     const auto* pItem = reinterpret_cast<const NMITEMACTIVATE*>(pNMHDR);
     if (pItem->iSubItem == 6) ShowQuantityMenu();
@@ -788,7 +784,7 @@ void CEditOutUnit::OnClickListUnitlist(NMHDR* pNMHDR, LRESULT* pResult) {
 void CEditOutUnit::saveToOdu() {
   UpdateData(TRUE);
   if (m_nSelectMode < 0) m_nSelectMode = 0;
-  if (g_pProjectWindow != nullptr) g_pProjectWindow->SetPageState(2);
+  SetDesignPageState(2);
   CUnitSystem* pSystem = GetSystem();
   if (m_pOutUnit != nullptr && g_pProject != nullptr && g_pProject->m_nSelection == 1 && !m_szProductName.IsEmpty() &&
       !m_szSelectModel.IsEmpty() && !m_szSelectCapacityTH.IsEmpty()) {
@@ -867,7 +863,6 @@ void CEditOutUnit::OnOK() {
 }
 
 void CEditOutUnit::OnCancel() {
-  if (g_pProjectWindow != nullptr) g_pProjectWindow->SetPageState(2);
   if (m_pOutUnit != nullptr && m_snapshot.bTaken) {
     m_pOutUnit->CopyFrom(m_OutUnitCopy);
     // What a write-back before Cancel changed beside the record's own copy.
@@ -887,7 +882,7 @@ void CEditOutUnit::OnCancel() {
     m_snapshot.bTaken = false;
   }
   if (m_pOutUnit != nullptr) m_szSelectModel = m_pOutUnit->m_szModel;
-  if (g_pProjectWindow != nullptr) g_pProjectWindow->RefreshNavigation();
+  SetDesignPageState(2);
   CPropertyDlg::OnCancel();
 }
 
@@ -903,7 +898,7 @@ int CEditOutUnit::IsCanSelect() {
   bool bCheck = false;
   if (g_pJsonConfig != nullptr) g_pJsonConfig->getValue("config", "is_enable_check_before_odu_edit", bCheck);
   if (!bCheck) return 1;
-  const bool bNoEmptyPort = !HasEmptyOutlet(GetSystem());
+  const bool bNoEmptyPort = !OduHasEmptyOutlet(GetSystem());
   GetDlgItem(IDOK)->EnableWindow(bNoEmptyPort ? TRUE : FALSE);
   return bNoEmptyPort ? 1 : 0;
 }

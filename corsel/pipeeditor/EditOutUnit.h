@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "DesignControls.h"
+#include "NumEdit.h"
 #include "GridCtrl.h"
 #include "OutUnit.h"
 #include "PipeEditorRes.h"

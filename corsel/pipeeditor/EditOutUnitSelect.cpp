@@ -29,36 +29,36 @@
 namespace {
 
 // The bounds of the connection ratio; a ratio equal to a bound is inside.
-constexpr double kRatioLow = 0.5;
-constexpr double kRatioHigh = 1.3001;
-constexpr double kRatioTolerance = 1e-9;
+constexpr double kOduRatioLow = 0.5;
+constexpr double kOduRatioHigh = 1.3001;
+constexpr double kOduRatioTolerance = 1e-9;
 
 // The design-air bounds (°C) of the red marking and the range tips, and the
 // water inlet bounds of the check before OK.
-constexpr double kSummerLow = -5, kSummerHigh = 55;
-constexpr double kWinterLow = -30, kWinterHigh = 24;
-constexpr double kInletLow = 7, kInletHigh = 45;
+constexpr double kOduSummerLow = -5, kOduSummerHigh = 55;
+constexpr double kOduWinterLow = -30, kOduWinterHigh = 24;
+constexpr double kOduInletLow = 7, kOduInletHigh = 45;
 
 // The quantity commands by quantity.
-const UINT kQuantityCommands[9] = {ID_ODU_QUANTITY_0, ID_ODU_QUANTITY_1, ID_ODU_QUANTITY_2,
+const UINT kOduQuantityCommands[9] = {ID_ODU_QUANTITY_0, ID_ODU_QUANTITY_1, ID_ODU_QUANTITY_2,
                                    ID_ODU_QUANTITY_3, ID_ODU_QUANTITY_4, ID_ODU_QUANTITY_5,
                                    ID_ODU_QUANTITY_6, ID_ODU_QUANTITY_7, ID_ODU_QUANTITY_8};
 
 // A value kept to two decimals, as the summary shows it.
-double Round2(double dbValue) {
+double OduRound2(double dbValue) {
   CString s;
   s.Format(L"%.2f", dbValue);
   return __tstof(s);
 }
 
-double Round1(double dbValue) {
+double OduRound1(double dbValue) {
   CString s;
   s.Format(L"%.1f", dbValue);
   return __tstof(s);
 }
 
 // A temperature in °F outside the bounds given in °C; the bounds themselves are inside.
-bool OutsideCelsius(double dbFahrenheit, double dbLowC, double dbHighC) {
+bool OduOutsideCelsius(double dbFahrenheit, double dbLowC, double dbHighC) {
   return dbFahrenheit < CelsiusToFahrenheit(dbLowC) - 1e-9 || dbFahrenheit > CelsiusToFahrenheit(dbHighC) + 1e-9;
 }
 
@@ -124,7 +124,7 @@ void CEditOutUnit::BuildInfoText(const CString& szModel, double dbActualTH, doub
   if (dbActualTH > 0) {
     dbRatio = dbIndoor / dbActualTH;
     szLine.Format(L"\n%s:%.2f%%", szRatioKey.GetString(), dbRatio * 100);
-    bSuitable = dbRatio >= kRatioLow - kRatioTolerance && dbRatio <= kRatioHigh + kRatioTolerance;
+    bSuitable = dbRatio >= kOduRatioLow - kOduRatioTolerance && dbRatio <= kOduRatioHigh + kOduRatioTolerance;
   } else {
     szLine.Format(L"\n%s:-", szRatioKey.GetString());
   }
@@ -133,7 +133,7 @@ void CEditOutUnit::BuildInfoText(const CString& szModel, double dbActualTH, doub
     szInfo += L"\n" + TranslateString(L"\"This outdoor unit is not suitable for this system.\"");
   } else {
     const double dbLimit = m_bCheckRatio != 0 ? __tstof(m_szRatio) * 0.01 : 1.0;
-    if (dbRatio > dbLimit + kRatioTolerance)
+    if (dbRatio > dbLimit + kOduRatioTolerance)
       szInfo += L"\n" + TranslateString(
                             L"\"No suitable unit can meet given combination ratio requirement, a smaller unit will be "
                             L"selected.\"");
@@ -160,7 +160,7 @@ int CEditOutUnit::ManualSelect(CString szModel, double dbCapacityTH, double dbCa
   m_nFilling--;
   m_szSelectCapacityTH.Format(L"%g", select.GetCapacityTH());
   m_szSelectCapacityHC.Format(L"%g", select.GetCapacityHC());
-  BuildInfoText(szModel, Round2(select.GetActualCapacityTH()), Round2(select.GetActualCapacityHC()));
+  BuildInfoText(szModel, OduRound2(select.GetActualCapacityTH()), OduRound2(select.GetActualCapacityHC()));
   UpdateData(FALSE);
   return 1;
 }
@@ -173,7 +173,7 @@ int CEditOutUnit::ManualSelect(CStringArray& arModules, double dbCapacityTH, dou
   select.SetCapacityTH(dbCapacityTH);
   select.SetCapacityHC(dbCapacityHC);
   select.GetActiveCapacity(arModules, 100.0);
-  BuildInfoText(m_szSelectModel, Round1(select.GetActualCapacityTH()), Round1(select.GetActualCapacityHC()));
+  BuildInfoText(m_szSelectModel, OduRound1(select.GetActualCapacityTH()), OduRound1(select.GetActualCapacityHC()));
   UpdateData(FALSE);
   return 1;
 }
@@ -238,7 +238,7 @@ void CEditOutUnit::ShowQuantityMenu() {
   BCMenu* pPopup = menu.GetSubMenu(0);
   if (pPopup == nullptr) return;
   if (nMax >= 1 && nMax <= 7)
-    for (int n = nMax + 1; n <= 8; n++) pPopup->RemoveMenu(kQuantityCommands[n], MF_BYCOMMAND);
+    for (int n = nMax + 1; n <= 8; n++) pPopup->RemoveMenu(kOduQuantityCommands[n], MF_BYCOMMAND);
   CPoint pt;
   GetCursorPos(&pt);
   pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, pt.x, pt.y, this);
@@ -372,7 +372,7 @@ void CEditOutUnit::OnEnSetfocusEditSummeryDry() {
   CPoint pt;
   GetCursorPos(&pt);
   if (rc.PtInRect(pt))
-    m_Tip.Show(TranslateString(L"Outdoor DBT range:") + GetTempRangeString(kSummerLow, kSummerHigh), &pt);
+    m_Tip.Show(TranslateString(L"Outdoor DBT range:") + GetTempRangeString(kOduSummerLow, kOduSummerHigh), &pt);
 }
 
 void CEditOutUnit::OnEnSetfocusEditWinterDry() {
@@ -381,7 +381,7 @@ void CEditOutUnit::OnEnSetfocusEditWinterDry() {
   CPoint pt;
   GetCursorPos(&pt);
   if (rc.PtInRect(pt))
-    m_Tip.Show(TranslateString(L"Outdoor DBT range:") + GetTempRangeString(kWinterLow, kWinterHigh), &pt);
+    m_Tip.Show(TranslateString(L"Outdoor DBT range:") + GetTempRangeString(kOduWinterLow, kOduWinterHigh), &pt);
 }
 
 // The wet-bulb edit shows no range tip.
@@ -392,10 +392,10 @@ void CEditOutUnit::SetEditColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
   bool bRed = false;
   switch (pWnd->GetDlgCtrlID()) {
     case IDC_ODU_EDIT_SUMMER_DBT:
-      bRed = OutsideCelsius(__tstof(m_szSummerDBT), kSummerLow, kSummerHigh);
+      bRed = OduOutsideCelsius(__tstof(m_szSummerDBT), kOduSummerLow, kOduSummerHigh);
       break;
     case IDC_ODU_EDIT_WINTER_DBT:
-      bRed = OutsideCelsius(__tstof(m_szWinterDBT), kWinterLow, kWinterHigh);
+      bRed = OduOutsideCelsius(__tstof(m_szWinterDBT), kOduWinterLow, kOduWinterHigh);
       break;
     case IDC_ODU_EDIT_WINTER_RH: {
       const double dbRH = __tstof(m_szWinterRH);
@@ -452,9 +452,9 @@ int CEditOutUnit::TempIsOverRange() {
   if (m_pOutUnit == nullptr || !m_pOutUnit->IsWaterSeries()) return 0;
   CStringArray arMessages;
   for (const CString* pText : {&m_szCoolInletWaterTemp, &m_szHeatInletWaterTemp})
-    if (OutsideCelsius(__tstof(*pText), kInletLow, kInletHigh))
+    if (OduOutsideCelsius(__tstof(*pText), kOduInletLow, kOduInletHigh))
       arMessages.Add(TranslateString(L"The water inlet temperature exceed the temperature range ") +
-                     GetTempRangeString(kInletLow, kInletHigh));
+                     GetTempRangeString(kOduInletLow, kOduInletHigh));
   double dbMin = 2.7, dbMax = 10.8;
   GetWaterFlowRange(static_cast<int>(GetHorsePower(m_szSelectCapacityTH)), dbMin, dbMax);
   CString szMin, szMax;

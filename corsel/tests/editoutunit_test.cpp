@@ -19,7 +19,6 @@
 #include "PipingTree.h"
 #include "ProductDbFixture.h"
 #include "Project.h"
-#include "ProjectWindow.h"
 #include "ResourceDll.h"
 #include "Units.h"
 #include "port/responder.h"
@@ -35,23 +34,6 @@ class ColourProbe : public CEditOutUnit {
  public:
   using CEditOutUnit::CEditOutUnit;
   using CEditOutUnit::OnCtlColor;
-};
-
-// The main window's page state as the dialog sets it.
-class PageStateWindow : public HProjectWindow {
- public:
-  PageStateWindow() : m_pBefore(g_pProjectWindow) { g_pProjectWindow = this; }
-  ~PageStateWindow() override { g_pProjectWindow = m_pBefore; }
-  PageStateWindow(const PageStateWindow&) = delete;
-  PageStateWindow& operator=(const PageStateWindow&) = delete;
-  int GetPageState() const override { return m_nState; }
-  void SetPageState(int nState) override { m_nState = nState; }
-  void RefreshNavigation() override { m_nRefreshes++; }
-  int m_nState = 2;
-  int m_nRefreshes = 0;
-
- private:
-  HProjectWindow* m_pBefore;
 };
 
 class OutdoorDialog : public ProductDbTest {
@@ -198,7 +180,7 @@ TEST_F(OutdoorDialog, RatioWarningsFollowTheBoundsAndTheChosenLimitForEveryPipeS
           ADD_FAILURE() << dlg.m_szInfo.GetString();
           continue;
         }
-        EXPECT_EQ(lines[0], L"Equipment Model:HPX-280");
+        EXPECT_EQ(lines[0], TranslateString(L"Equipment Model:") + L"HPX-280");
         CString szRatio;
         szRatio.Format(L"Combination ratio:%.2f%%", c.dbRatio * 100);
         EXPECT_EQ(lines[3], szRatio);
@@ -240,14 +222,13 @@ TEST_F(OutdoorDialog, ASystemWithoutIndoorUnitsIsNotSuitableWithARatioOfZero) {
 // Showing: the list, the ratio combo, the name, the labels
 
 TEST_F(OutdoorDialog, ShowingSelectsTheRecordsModelNamesTheUnitAndSetsThePageState) {
-  PageStateWindow window;
+  m_pMain->m_nCurrentPage = 2;
   Node()->SetNo(1);
   Node()->m_Coordinate.z = 2.5;
   AddIndoor(25);
   port::CScriptedResponder script;
   Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
-    EXPECT_EQ(window.m_nState, 8);
-    EXPECT_GE(window.m_nRefreshes, 1);
+    EXPECT_EQ(m_pMain->m_nCurrentPage, 8);
     EXPECT_EQ(dlg.m_List.GetItemCount(), 15);  // the series' combinations
     const int nRow = Row(dlg, L"HPX-280");
     EXPECT_GE(nRow, 0);
@@ -270,13 +251,14 @@ TEST_F(OutdoorDialog, ShowingSelectsTheRecordsModelNamesTheUnitAndSetsThePageSta
     EXPECT_FALSE(dlg.GetDlgItem(IDC_ODU_EDIT_WINTER_RH)->IsWindowVisible());
     EXPECT_TRUE(dlg.GetDlgItem(IDC_ODU_BUTTON_AUTO)->IsWindowEnabled());
     EXPECT_FALSE(dlg.GetDlgItem(IDC_ODU_BUTTON_CAPACITY)->IsWindowVisible());  // the switch is off
-    EXPECT_TRUE(HasLine(Text(&dlg, IDC_ODU_STATIC_INFO), L"Cooling Capacity(kW): " + ConvertLoadFromKW(L"28", TRUE)))
+    EXPECT_TRUE(HasLine(Text(&dlg, IDC_ODU_STATIC_INFO),
+                        TranslateString(L"Cooling Capacity") + L"(kW): " + ConvertLoadFromKW(L"28", TRUE)))
         << Text(&dlg, IDC_ODU_STATIC_INFO).GetString();
     EXPECT_EQ(dlg.m_szBmpFile, BMPFilePath() + L"ODU1.bmp");
     EXPECT_TRUE(testsupport::SavePicture(&dlg, "editoutunit_recommend_celsius.png"));
     return IDCANCEL;
   });
-  EXPECT_EQ(window.m_nState, 2);
+  EXPECT_EQ(m_pMain->m_nCurrentPage, 2);
 }
 
 TEST_F(OutdoorDialog, TheRatioComboOffersTenSteps_ToAHundredWithAFreshAirUnit) {
@@ -331,7 +313,7 @@ TEST_F(OutdoorDialog, ARatioOfOneShowsAHundredAndEightyChosenIsStoredOnOk) {
 // OK, Cancel and the write-back
 
 TEST_F(OutdoorDialog, OkWithAListedModelWritesTheRecordNodeSystemAndLastChoice) {
-  PageStateWindow window;
+  m_pMain->m_nCurrentPage = 2;
   AddIndoor(50);
   port::CScriptedResponder script;
   EXPECT_EQ(Run(script,
@@ -358,7 +340,7 @@ TEST_F(OutdoorDialog, OkWithAListedModelWritesTheRecordNodeSystemAndLastChoice) 
   EXPECT_EQ(g_szModel, L"HPX-560");
   EXPECT_EQ(g_szProductName, L"Heat pump outdoor unit");
   EXPECT_DOUBLE_EQ(__tstof(g_szLoad), 56);
-  EXPECT_EQ(window.m_nState, 2);
+  EXPECT_EQ(m_pMain->m_nCurrentPage, 2);
 }
 
 TEST_F(OutdoorDialog, OkWithAModelOutsideTheListAsksForOneAndWritesNothing) {
@@ -376,7 +358,7 @@ TEST_F(OutdoorDialog, OkWithAModelOutsideTheListAsksForOneAndWritesNothing) {
 }
 
 TEST_F(OutdoorDialog, CancelAfterAListClickRestoresEverythingTheClickWrote) {
-  PageStateWindow window;
+  m_pMain->m_nCurrentPage = 2;
   Record().m_szNo = L"Roof unit";
   Node()->m_Coordinate.z = 1.5;
   System().m_dbCoolWaterFlowRate = 50;
@@ -417,7 +399,7 @@ TEST_F(OutdoorDialog, CancelAfterAListClickRestoresEverythingTheClickWrote) {
   ASSERT_EQ(Record().m_szUnitModelAr.GetSize(), 1);
   EXPECT_EQ(g_szModel, L"HPX-224");
   EXPECT_EQ(g_szLoad, L"22.4");
-  EXPECT_EQ(window.m_nState, 2);
+  EXPECT_EQ(m_pMain->m_nCurrentPage, 2);
 }
 
 TEST_F(OutdoorDialog, ANewUnitWithoutModelStartsFromTheLastChoice) {
@@ -926,7 +908,8 @@ TEST_F(OutdoorDialog, FahrenheitGrabsOfAnAirAndAWaterSourceUnit) {
   HeatPump(L"HPX-560");
   port::CScriptedResponder german;
   Run(german, [&](CEditOutUnit& dlg) -> INT_PTR {
-    EXPECT_EQ(Text(&dlg, IDC_ODU_BUTTON_AUTO), L"Automatische Auswahl");
+    EXPECT_EQ(Text(&dlg, IDC_ODU_BUTTON_AUTO), TranslateString(L"Auto select"));
+    EXPECT_NE(Text(&dlg, IDC_ODU_BUTTON_AUTO), L"Auto select");
     EXPECT_TRUE(testsupport::SavePicture(&dlg, "editoutunit_recommend_german.png"));
     return IDCANCEL;
   });

@@ -234,12 +234,12 @@ DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
   DWORD dwOld = d->dwExStyle;
   d->dwExStyle = dwNewStyle;
   QTreeWidget* t = Tree(this);
-  // An item style sheet replaces the style's painting of the selection, so
-  // the grid's sheet paints the selected rows itself.
+  // Styled items paint no selection of their own: the selected rows are given
+  // the highlight colours, as a list without grid lines shows them.
   t->setStyleSheet((dwNewStyle & LVS_EX_GRIDLINES)
                        ? QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"
-                                        " QTreeView::item:selected { background: palette(highlight);"
-                                        " color: palette(highlighted-text); }")
+                                        "QTreeView::item:selected { background: palette(highlight); "
+                                        "color: palette(highlighted-text); }")
                        : QString());
   if ((dwOld ^ dwNewStyle) & LVS_EX_CHECKBOXES) {
     QSignalBlocker block(t);
