@@ -354,16 +354,10 @@ void CPipeLineEntity::GetLabelTexts(CString& szLength, CString& szDiameter, CStr
   if (p.m_szGasPipe.IsEmpty() && p.m_szLiquitPipe.IsEmpty()) szDiameter.Empty();
 }
 
-void CPipeLineEntity::Draw(CDC* pDC, CRect /*rect*/) {
-  if (pDC == nullptr) return;
-  CStringArray arStart, arEnd;
-  int nDown = 0;
-  GetJointLabels(arStart, arEnd, nDown);
+void CPipeLineEntity::GetDrawnPath(const CStringArray& arStart, const CStringArray& arEnd,
+                                   CArray<CPoint, CPoint>& path) const {
+  path.RemoveAll();
   if (m_PointList.IsEmpty()) return;
-
-  // The drawn path: the vertices with a small marker square at an end that
-  // has joint labels.
-  CArray<CPoint, CPoint> path;
   const CPoint v0 = m_PointList.GetHead();
   const CPoint vn = m_PointList.GetTail();
   if (!arStart.IsEmpty()) {
@@ -377,6 +371,87 @@ void CPipeLineEntity::Draw(CDC* pDC, CRect /*rect*/) {
                       CPoint(vn.x, vn.y)})
       path.Add(pt);
   }
+}
+
+CPipeLineEntity::LabelLayout CPipeLineEntity::GetLabelLayout(double z) const {
+  LabelLayout layout;
+  GetJointLabels(layout.arStart, layout.arEnd, layout.nDown);
+  GetLabelTexts(layout.szLength, layout.szDiameter, layout.szNote);
+  CArray<CPoint, CPoint> path;
+  GetDrawnPath(layout.arStart, layout.arEnd, path);
+  if (path.IsEmpty()) return layout;
+  const CPoint v0 = m_PointList.GetHead();
+  const CPoint vn = m_PointList.GetTail();
+  const int ch = CharCell(z);
+  const int half = static_cast<int>(ch * 0.5);
+  const int nLen = std::max(layout.szLength.GetLength(), layout.szDiameter.GetLength());
+  const int nWidth = nLen * ch;
+  CPoint a(0, 0);
+  if (!LabelPointOf(path, a, static_cast<int>(nWidth * 0.5))) a = LabelPointOrOrigin(0);
+  layout.ptLabel = a;
+  const int nLeft = a.x - nLen * ch / 2;
+  const CRect d(nLeft, a.y - sd::Scaled(12, z) - 2, nLeft + nLen * ch, a.y - 2);
+  layout.rcDiameter = d;
+  if (m_nPipeKind == 2) {
+    CRect n;
+    n.left = static_cast<int>(d.left - 0.5 * d.Width());
+    n.bottom = d.top - 1;
+    n.top = n.bottom - sd::Scaled(12, z);
+    n.right = static_cast<int>(n.left + 1.5 * (d.right - n.left));
+    layout.rcNote = n;
+  }
+  layout.rcLength = CRect(d.left, a.y + 1, d.right, a.y + 1 + sd::Scaled(12, z));
+
+  if (!layout.arStart.IsEmpty()) {
+    const int nBoxWidth = layout.arStart[0].GetLength() * half;
+    if (layout.nDown == 1) {
+      // Up and to the right of the first vertex, stacking upward.
+      int nBottom = a.y + 2 - sd::Scaled(31, z);
+      for (INT_PTR i = 0; i < layout.arStart.GetSize(); i++) {
+        const int nTop = nBottom - sd::Scaled(11, z);
+        layout.arStartBoxes.Add(CRect(v0.x, nTop, v0.x + nBoxWidth, nBottom));
+        nBottom = nTop - 1;
+      }
+      const CRect& first = layout.arStartBoxes[0];
+      layout.arStartLeader.Add(v0);
+      layout.arStartLeader.Add(CPoint(first.left, first.bottom));
+      layout.arStartLeader.Add(CPoint(first.right, first.bottom));
+    } else {
+      // Down and to the left, stacking downward; the leader under the last label.
+      int nTop = v0.y + sd::Scaled(31, z) + 1;
+      for (INT_PTR i = 0; i < layout.arStart.GetSize(); i++) {
+        const int nBottom = nTop + sd::Scaled(11, z);
+        layout.arStartBoxes.Add(CRect(v0.x - nBoxWidth, nTop, v0.x, nBottom));
+        nTop = nBottom + 1;
+      }
+      const CRect& last = layout.arStartBoxes[layout.arStartBoxes.GetSize() - 1];
+      layout.arStartLeader.Add(v0);
+      layout.arStartLeader.Add(CPoint(last.right, last.bottom));
+      layout.arStartLeader.Add(CPoint(last.left, last.bottom));
+    }
+  }
+  if (!layout.arEnd.IsEmpty()) {
+    const int nBoxWidth = layout.arEnd[0].GetLength() * half;
+    int nBottom = vn.y - sd::Scaled(31, z) + 1;
+    for (INT_PTR i = 0; i < layout.arEnd.GetSize(); i++) {
+      const int nTop = nBottom - sd::Scaled(11, z);
+      layout.arEndBoxes.Add(CRect(vn.x - nBoxWidth, nTop, vn.x, nBottom));
+      nBottom = nTop - 1;
+    }
+    const CRect& first = layout.arEndBoxes[0];
+    layout.arEndLeader.Add(vn);
+    layout.arEndLeader.Add(CPoint(first.right, first.bottom));
+    layout.arEndLeader.Add(CPoint(first.left, first.bottom));
+  }
+  return layout;
+}
+
+void CPipeLineEntity::Draw(CDC* pDC, CRect /*rect*/) {
+  if (pDC == nullptr || m_PointList.IsEmpty()) return;
+  const double z = GetZoom();
+  const LabelLayout layout = GetLabelLayout(z);
+  CArray<CPoint, CPoint> path;
+  GetDrawnPath(layout.arStart, layout.arEnd, path);
   CPen pen;
   pen.CreatePen(PS_SOLID, m_nPipeKind == 2 ? 4 : 1, RGB(0, 0, 0));
   CPen* pOld = pDC->SelectObject(&pen);
@@ -384,77 +459,22 @@ void CPipeLineEntity::Draw(CDC* pDC, CRect /*rect*/) {
   pDC->Polyline(path.GetData(), static_cast<int>(path.GetSize()));
   pDC->SelectObject(pOld);
   if (!m_bShowLabel) return;
+  if (layout.szLength.IsEmpty() && layout.szDiameter.IsEmpty()) return;
 
-  CString szLength, szDiameter, szNote;
-  GetLabelTexts(szLength, szDiameter, szNote);
-  if (szLength.IsEmpty() && szDiameter.IsEmpty()) return;
-
-  const double z = GetZoom();
-  const int ch = CharCell(z);
-  const int half = static_cast<int>(ch * 0.5);
   sd::CFontGuard font(pDC, z, 12, FW_THIN);
-  const int nLen = std::max(szLength.GetLength(), szDiameter.GetLength());
-  const int nWidth = nLen * ch;
-  CPoint a(0, 0);
-  if (!LabelPointOf(path, a, static_cast<int>(nWidth * 0.5))) a = LabelPointOrOrigin(0);
-  const int nLeft = a.x - nLen * ch / 2;
-  const CRect d(nLeft, a.y - sd::Scaled(12, z) - 2, nLeft + nLen * ch, a.y - 2);
-  sd::DrawBox(pDC, szDiameter, d, sd::kCentredLine);
-  if (m_nPipeKind == 2) {
-    CRect n;
-    n.left = static_cast<int>(d.left - 0.5 * d.Width());
-    n.bottom = d.top - 1;
-    n.top = n.bottom - sd::Scaled(12, z);
-    n.right = static_cast<int>(n.left + 1.5 * (d.right - n.left));
-    sd::DrawBox(pDC, szNote, n, sd::kCentredLine);
-  }
-  sd::DrawBox(pDC, szLength, CRect(d.left, a.y + 1, d.right, a.y + 1 + sd::Scaled(12, z)), sd::kCentredLine);
-
-  if (!arStart.IsEmpty()) {
-    const int nBoxWidth = arStart[0].GetLength() * half;
-    if (nDown == 1) {
-      const int nLeftEdge = v0.x;
-      int nBottom = a.y + 2 - sd::Scaled(31, z);
-      const int nFirstBottom = nBottom;
-      for (INT_PTR i = 0; i < arStart.GetSize(); i++) {
-        const int nTop = nBottom - sd::Scaled(11, z);
-        sd::DrawBox(pDC, arStart[i], CRect(nLeftEdge, nTop, nLeftEdge + nBoxWidth, nBottom), sd::kLeftLine);
-        if (i == 0) {
-          pDC->MoveTo(v0);
-          pDC->LineTo(nLeftEdge, nFirstBottom);
-          pDC->LineTo(nLeftEdge + nBoxWidth, nFirstBottom);
-        }
-        nBottom = nTop - 1;
-      }
-    } else {
-      const int nRightEdge = v0.x;
-      int nTop = v0.y + sd::Scaled(31, z) + 1;
-      int nLastBottom = nTop;
-      for (INT_PTR i = 0; i < arStart.GetSize(); i++) {
-        const int nBottom = nTop + sd::Scaled(11, z);
-        sd::DrawBox(pDC, arStart[i], CRect(nRightEdge - nBoxWidth, nTop, nRightEdge, nBottom), sd::kLeftLine);
-        nLastBottom = nBottom;
-        nTop = nBottom + 1;
-      }
-      pDC->MoveTo(v0);
-      pDC->LineTo(nRightEdge, nLastBottom);
-      pDC->LineTo(nRightEdge - nBoxWidth, nLastBottom);
-    }
-  }
-  if (!arEnd.IsEmpty()) {
-    const int nBoxWidth = arEnd[0].GetLength() * half;
-    const int nRightEdge = vn.x;
-    int nBottom = vn.y - sd::Scaled(31, z) + 1;
-    const int nFirstBottom = nBottom;
-    for (INT_PTR i = 0; i < arEnd.GetSize(); i++) {
-      const int nTop = nBottom - sd::Scaled(11, z);
-      sd::DrawBox(pDC, arEnd[i], CRect(nRightEdge - nBoxWidth, nTop, nRightEdge, nBottom), sd::kLeftLine);
-      if (i == 0) {
-        pDC->MoveTo(vn);
-        pDC->LineTo(nRightEdge, nFirstBottom);
-        pDC->LineTo(nRightEdge - nBoxWidth, nFirstBottom);
-      }
-      nBottom = nTop - 1;
-    }
-  }
+  sd::DrawBox(pDC, layout.szDiameter, layout.rcDiameter, sd::kCentredLine);
+  if (m_nPipeKind == 2) sd::DrawBox(pDC, layout.szNote, layout.rcNote, sd::kCentredLine);
+  sd::DrawBox(pDC, layout.szLength, layout.rcLength, sd::kCentredLine);
+  auto leader = [pDC](const CArray<CPoint, CPoint>& points) {
+    if (points.GetSize() < 3) return;
+    pDC->MoveTo(points[0]);
+    pDC->LineTo(points[1]);
+    pDC->LineTo(points[2]);
+  };
+  for (INT_PTR i = 0; i < layout.arStartBoxes.GetSize(); i++)
+    sd::DrawBox(pDC, layout.arStart[i], layout.arStartBoxes[i], sd::kLeftLine);
+  leader(layout.arStartLeader);
+  for (INT_PTR i = 0; i < layout.arEndBoxes.GetSize(); i++)
+    sd::DrawBox(pDC, layout.arEnd[i], layout.arEndBoxes[i], sd::kLeftLine);
+  leader(layout.arEndLeader);
 }

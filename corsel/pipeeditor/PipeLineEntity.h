@@ -81,6 +81,22 @@ class AFX_EXT_CLASS CPipeLineEntity : public CPipeLineSegment {
   // note of a kind-2 pipe.
   void GetLabelTexts(CString& szLength, CString& szDiameter, CString& szNote) const;
 
+  // Where the labels go at a zoom: the texts, the label point on the drawn
+  // path, the diameter, note and length boxes, the boxes of the start and
+  // end joint labels (in list order) and their leader lines.
+  struct LabelLayout {
+    CStringArray arStart, arEnd;
+    int nDown = 0;
+    CString szLength, szDiameter, szNote;
+    CPoint ptLabel;
+    CRect rcDiameter, rcNote, rcLength;
+    CArray<CRect, CRect> arStartBoxes, arEndBoxes;
+    CArray<CPoint, CPoint> arStartLeader, arEndLeader;
+  };
+  LabelLayout GetLabelLayout(double dbZoom) const;
+  // The vertices with a small marker square at each end that has joint labels.
+  void GetDrawnPath(const CStringArray& arStart, const CStringArray& arEnd, CArray<CPoint, CPoint>& path) const;
+
   int m_nKind = 4;
   PIPE* m_pPipe = nullptr;  // points into the node
   int m_nPipeKind;
