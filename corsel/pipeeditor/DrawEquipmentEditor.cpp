@@ -176,8 +176,9 @@ int KindOf(CEntity* pEntity) {
 CDrawEquipmentEditor* g_pDrawEquipmentEditor = nullptr;
 
 void EmptyDiagram(CDiagramEditor* pEditor) {
-  pEditor->Clear();
+  // The entities go before the view's reset repaints the window.
   if (CContainer* pContainer = pEditor->GetDiagramEntityContainer()) pContainer->Clear();
+  pEditor->Clear();
 }
 
 BEGIN_MESSAGE_MAP(CDrawEquipmentEditor, CDrawEditor)
@@ -223,7 +224,17 @@ CDrawEquipmentEditor::~CDrawEquipmentEditor() {
 }
 
 void CDrawEquipmentEditor::ForgetSystem(CUnitSystem* pSystem) {
-  if (m_pUnitSystem == pSystem) m_pUnitSystem = nullptr;
+  if (m_pUnitSystem != pSystem) return;
+  RemoveLinesAndTexts();
+  m_pUnitSystem = nullptr;
+}
+
+void CDrawEquipmentEditor::RemoveLinesAndTexts() {
+  for (INT_PTR i = 0; i < m_PipeLineEntityAr.GetSize(); i++) RemoveAt(m_PipeLineEntityAr[i]);
+  m_PipeLineEntityAr.RemoveAll();
+  for (INT_PTR i = 0; i < m_TextEntityAr.GetSize(); i++) RemoveAt(m_TextEntityAr[i]);
+  m_TextEntityAr.RemoveAll();
+  if (m_pContextEntity != nullptr && !IsHave(m_pContextEntity)) m_pContextEntity = nullptr;
 }
 
 void CDrawEquipmentEditor::ForgetProject() {
@@ -249,7 +260,9 @@ void CDrawEquipmentEditor::CalculateActualLoads(bool bWaterSeries) {
 
 void CDrawEquipmentEditor::SetUnitSystem(CUnitSystem* pSystem) {
   if (pSystem == nullptr) {
-    // No system shown any more: the pointer must not outlive a deleted system.
+    // No system shown any more: neither the pointer nor the pipe lines, which
+    // point into its nodes, may outlive a deleted system.
+    RemoveLinesAndTexts();
     m_pUnitSystem = nullptr;
     return;
   }
@@ -381,10 +394,7 @@ void CDrawEquipmentEditor::DrawAllEquipmentMap() {
   if (GetDiagramEntityContainer() == nullptr) return;
 
   // 1. Lines and texts of the previous picture.
-  for (INT_PTR i = 0; i < m_PipeLineEntityAr.GetSize(); i++) RemoveAt(m_PipeLineEntityAr[i]);
-  m_PipeLineEntityAr.RemoveAll();
-  for (INT_PTR i = 0; i < m_TextEntityAr.GetSize(); i++) RemoveAt(m_TextEntityAr[i]);
-  m_TextEntityAr.RemoveAll();
+  RemoveLinesAndTexts();
 
   // 2. and 3. Numbers, then the layout from the outdoor unit's place.
   DrawAllEquipmentMapNo();
@@ -594,6 +604,8 @@ void CDrawEquipmentEditor::TrackSymbolMenu(CEntity* pEntity, CPoint ptScreen) {
       Offer(pPopup, ID_MENU_DELETE_AHU_BRANCH, MenuText(L"Delete AHU Branch"));
       break;
   }
+  // A popup left without items is not shown.
+  if (pPopup->GetMenuItemCount() == 0) return;
   pPopup->TrackPopupMenu(0, ptScreen.x, ptScreen.y, this);
 }
 

@@ -167,6 +167,8 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
   // The context menu of a symbol (menu 183) or of the empty place (menu 185).
   void TrackSymbolMenu(CEntity* pEntity, CPoint ptScreen);
   void TrackBackgroundMenu(CPoint ptScreen);
+  // Takes the pipe lines and texts of the picture out of the container.
+  void RemoveLinesAndTexts();
   // The rebuild's step for one node; false ends the rebuild.
   bool PlaceNodeSymbols(CEquipmentMap* pNode);
 

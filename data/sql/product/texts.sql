@@ -250,4 +250,7 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('To IU', 'To IU', 'К ВБ', 'Zum IG'),
   ('Design contains empty IDU ports. Please complete IDUs selection before selecting ODU.', 'Design contains empty IDU ports. Please complete IDUs selection before selecting ODU.', 'В схеме есть пустые выходы. Завершите подбор внутренних блоков до выбора наружного блока.', 'Der Entwurf enthält leere Innengeräteanschlüsse. Bitte wählen Sie alle Innengeräte, bevor Sie das Außengerät wählen.'),
   ('Please confirm the capacity of AHU IDUs before selecting ODU.', 'Please confirm the capacity of AHU IDUs before selecting ODU.', 'Подтвердите производительность AHU до выбора наружного блока.', 'Bitte bestätigen Sie die Leistung der AHU-Innengeräte, bevor Sie das Außengerät wählen.'),
+  ('Water_Inlet_Temperature', 'Water inlet temperature', 'Температура воды на входе', 'Wassereintrittstemperatur'),
+  ('Water_Inlet_Temperature_F', 'Water inlet temperature (°F)', 'Температура воды на входе (°F)', 'Wassereintrittstemperatur (°F)'),
+  ('Water_Flow', 'Water flow', 'Расход воды', 'Wasserdurchfluss'),
   ('Do you want to 3 to 2?', 'Convert the system from three-pipe to two-pipe?', 'Преобразовать систему из трёхтрубной в двухтрубную?', 'Das System von Dreirohr auf Zweirohr umstellen?');
