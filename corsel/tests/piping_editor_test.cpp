@@ -104,6 +104,7 @@ class PipingEditorTest : public ProductDbTest {
     ASSERT_TRUE(m_frame.CreateEx(0, nullptr, L"Piping", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 800, nullptr, nullptr));
     ASSERT_TRUE(m_editor.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 800), &m_frame, &m_container));
     m_editor.SetVirtualSize(CSize(15000, 15000));
+    m_editor.ShowGrid(FALSE);  // as the piping page shows it
     m_editor.SetZoom(1.0);
   }
   void TearDown() override {
