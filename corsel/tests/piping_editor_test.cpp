@@ -875,6 +875,12 @@ TEST_F(PipingEditorTest, WheelZoomsAndRebuildsKeysAndDragsChangeNothing) {
 
 // ---- Pictures for people, and pictures inside their symbols ----
 
+// The picture's file name; a run on a real X display keeps its own pictures.
+std::string PictureName(const std::string& szName) {
+  const char* szPlatform = std::getenv("QT_QPA_PLATFORM");
+  return (szPlatform != nullptr && std::string(szPlatform) == "xcb" ? "xvfb-" : "") + szName;
+}
+
 TEST_F(PipingEditorTest, PicturesOfTheDiagram) {
   ChainSystem chain(*m_pProject);
   for (int i = 0; i < 8; i++) chain.U[i]->SetNo(i + 1);  // as placing them numbers them
@@ -883,29 +889,30 @@ TEST_F(PipingEditorTest, PicturesOfTheDiagram) {
   ASSERT_EQ(m_editor.Calculate(1), 1);
   m_editor.ReDraw(0);
   port::PumpMessages();
-  EXPECT_TRUE(testsupport::SavePicture(&m_frame, "chain-zoom1-labels0.png"));
+  EXPECT_TRUE(testsupport::SavePicture(&m_frame, PictureName("chain-zoom1-labels0.png")));
   m_editor.ReDraw(1);
   port::PumpMessages();
-  EXPECT_TRUE(testsupport::SavePicture(&m_frame, "chain-zoom1-labels1.png"));
+  EXPECT_TRUE(testsupport::SavePicture(&m_frame, PictureName("chain-zoom1-labels1.png")));
   m_editor.SetZoom(0.6);
   m_editor.ReDraw(1);
   port::PumpMessages();
-  EXPECT_TRUE(testsupport::SavePicture(&m_frame, "chain-zoom0.6.png"));
+  EXPECT_TRUE(testsupport::SavePicture(&m_frame, PictureName("chain-zoom0.6.png")));
   m_editor.SetZoom(1.0);
   m_pProject->m_bShowRoomLabel = 1;
   for (int i = 0; i < 8; i++) chain.U[i]->m_pUnit->m_dbCoolRTC = chain.U[i]->GetActiveTH() * (i % 2 ? 0.9 : 1.2);
   m_editor.ReDraw(1);
   port::PumpMessages();
-  EXPECT_TRUE(testsupport::SavePicture(&m_frame, "chain-rooms-loads.png"));
+  EXPECT_TRUE(testsupport::SavePicture(&m_frame, PictureName("chain-rooms-loads.png")));
   EXPECT_LT(chain.m_pSystem->GetDrawRatio(0), 1.0);
 
-  // Model capacities above the outdoor unit's: the other capacity pair.
-  for (int i = 0; i < 8; i++) chain.U[i]->m_pUnit->m_szModelCapacity = L"14";
+  // Larger units than the outdoor unit's capacity: the other capacity pair.
+  // (Every draw reads the unit's catalogue values again, so the model changes.)
+  for (int i = 0; i < 8; i++) chain.U[i]->SetModel(L"CS4-140");
   ASSERT_GT(chain.m_pSystem->GetDrawRatio(0), 1.0);
   m_pProject->m_bShowRoomLabel = 0;
   m_editor.ReDraw(1);
   port::PumpMessages();
-  EXPECT_TRUE(testsupport::SavePicture(&m_frame, "chain-ratio-above-1.png"));
+  EXPECT_TRUE(testsupport::SavePicture(&m_frame, PictureName("chain-ratio-above-1.png")));
 }
 
 TEST_F(PipingEditorTest, PictureOfAFreshAirUnit) {
@@ -917,7 +924,7 @@ TEST_F(PipingEditorTest, PictureOfAFreshAirUnit) {
   unit.m_szPrefix = L"FAU";
   ASSERT_TRUE(unit.IsFreshUnit());
   Show(system.m_pSystem);
-  EXPECT_TRUE(testsupport::SavePicture(&m_frame, "fresh-air-unit.png"));
+  EXPECT_TRUE(testsupport::SavePicture(&m_frame, PictureName("fresh-air-unit.png")));
 }
 
 // Each symbol's picture stays inside the symbol's rectangle.
