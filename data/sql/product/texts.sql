@@ -253,4 +253,6 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Water_Inlet_Temperature', 'Water inlet temperature', 'Температура воды на входе', 'Wassereintrittstemperatur'),
   ('Water_Inlet_Temperature_F', 'Water inlet temperature (°F)', 'Температура воды на входе (°F)', 'Wassereintrittstemperatur (°F)'),
   ('Water_Flow', 'Water flow', 'Расход воды', 'Wasserdurchfluss'),
+  ('No printer found!', 'No printer found!', 'Принтер не найден!', 'Kein Drucker gefunden!'),
+  ('Error loading bitmap!', 'Error loading bitmap!', 'Ошибка загрузки изображения!', 'Fehler beim Laden des Bildes!'),
   ('Do you want to 3 to 2?', 'Convert the system from three-pipe to two-pipe?', 'Преобразовать систему из трёхтрубной в двухтрубную?', 'Das System von Dreirohr auf Zweirohr umstellen?');
