@@ -14,6 +14,7 @@
 
 #include "AHUBoxMap.h"
 #include "AHUMP2Map.h"
+#include "AHUMap.h"
 #include "AHUSymbols.h"
 #include "CapacityTableDlg.h"
 #include "CatalogueRes.h"
@@ -542,6 +543,28 @@ TEST_F(PipingEditorTest, DoubleClickOpensTheDialogAndClearsTheCalculatedFlag) {
     DoubleClick(Centre(Symbol(chain.m_pOdu)));
     EXPECT_TRUE(script.Shown().empty());
     EXPECT_EQ(chain.m_pSystem->m_bCalculated, 0);
+  }
+  // A complete tree whose AHU has no capacity yet: the second message.
+  {
+    PipingSystemBuilder system(*m_pProject, L"HPX-615", L"With AHU");
+    CUnitSystem& s = *system.m_pSystem;
+    CMP2Map* pJoint = system.Joint(system.m_pOdu->NEXTEQUIPMENT, system.m_pOdu, 10);
+    system.Indoor(pJoint->LEFT_EQUIPMENT, pJoint, L"CS4-56", 5, 0);
+    CAHUBoxMap* pKit = PutNode(s, pJoint->RIGHT_EQUIPMENT, pJoint, new CAHUBoxMap(nullptr), 3);
+    PutNode(s, pKit->NEXTEQUIPMENT, pKit, new CAHUMap(nullptr), 3);
+    Show(&s);
+    ASSERT_EQ(m_editor.IsCanSelect(), 1);
+    s.m_bCalculated = 1;
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    auto* pOut = static_cast<CDrawOutMap*>(Symbol(system.m_pOdu));
+    DoubleClick(Centre(pOut));
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(script.Shown()[0].strText, CString(L"Please confirm the capacity of AHU IDUs before selecting ODU."));
+    EXPECT_EQ(s.m_bCalculated, 1);
+    EXPECT_EQ(pOut->m_pDlg->GetSafeHwnd(), nullptr);
+    m_editor.SetUnitSystem(chain.m_pSystem);
+    port::PumpMessages();
   }
   // A unit's dialog opens whatever the switch says.
   auto* pInSymbol = static_cast<CDrawInMap*>(Symbol(chain.U[2]));
