@@ -89,6 +89,12 @@ struct Item {
 std::ostream& operator<<(std::ostream& os, const Item& item) { return os << item.nID << " \"" << item.szText << "\""; }
 using Items = std::vector<Item>;
 
+// The picture's file name; a run on a real X display keeps its own pictures.
+std::string PictureName(const std::string& szName) {
+  const char* szPlatform = std::getenv("QT_QPA_PLATFORM");
+  return (szPlatform != nullptr && std::string(szPlatform) == "xcb" ? "xvfb-" : "") + szName;
+}
+
 class PipingEditorTest : public ProductDbTest {
  protected:
   void SetUp() override {
@@ -896,13 +902,80 @@ TEST_F(PipingEditorTest, WheelZoomsAndRebuildsKeysAndDragsChangeNothing) {
   EXPECT_EQ(port::ShownCursor(&m_editor), LoadCursorW(nullptr, IDC_ARROW));
 }
 
+// Commands with no system shown, or with no context entity: nothing happens,
+// nothing is asked.
+TEST_F(PipingEditorTest, CommandsWithoutSystemOrContextEntity) {
+  for (UINT nCommand : {ID_MENU_INSERT_MP2, ID_OUT_CAPACITYTABLE, ID_MENU_3TO2, ID_MENU_PRINT, ID_MENU_PREVIEW,
+                        ID_MENU_SHOW_RESULT, ID_MENU_CAL}) {
+    SCOPED_TRACE(nCommand);
+    m_editor.SendMessage(WM_COMMAND, nCommand, 0);
+  }
+  EXPECT_EQ(RightClick(CPoint(600, 400)).size(), 8u);
+  DoubleClick(CPoint(600, 400));
+  ChainSystem chain(*m_pProject);
+  Show(chain.m_pSystem);
+  ASSERT_EQ(m_editor.m_pContextEntity, nullptr);
+  const int nNodes = chain.m_pSystem->GetEquipmentMapCount();
+  m_editor.SendMessage(WM_COMMAND, ID_MENU_INSERT_MP2, 0);
+  EXPECT_EQ(chain.m_pSystem->GetEquipmentMapCount(), nNodes);
+  // An indoor unit as context entity: no branch is inserted above it.
+  RightClick(Centre(Symbol(chain.U[4])));
+  m_editor.SendMessage(WM_COMMAND, ID_MENU_INSERT_MP2, 0);
+  EXPECT_EQ(chain.m_pSystem->GetEquipmentMapCount(), nNodes);
+}
+
+// The framework's smallest and largest zoom: the picture is rebuilt and
+// painted without harm.
+TEST_F(PipingEditorTest, ZoomAtTheFrameworksLimits) {
+  ChainSystem chain(*m_pProject);
+  Show(chain.m_pSystem);
+  for (double dbZoom : {m_editor.GetZoomMin(), m_editor.GetZoomMax(), 1.0}) {
+    SCOPED_TRACE(dbZoom);
+    m_editor.SetZoom(dbZoom);
+    m_editor.DrawAllEquipmentMap();
+    port::PumpMessages();
+    EXPECT_EQ(m_editor.m_PipeLineEntityAr.GetSize(), 15);
+  }
+  EXPECT_EQ(chain.m_pOdu->m_pDrawOutMap->GetRect(), CRect(50, 47, 106, 113));
+}
+
+// Without the picture files: the outdoor unit is a dashed rectangle, the
+// joints and boxes show no picture, and the texts are drawn all the same.
+TEST_F(PipingEditorTest, MissingPicturesFallBack) {
+  fs::remove(m_folder.Path() / "pic");
+  MixedSystem mixed(*m_pProject);
+  Show(mixed.m_pSystem);
+  EXPECT_TRUE(testsupport::SavePicture(&m_frame, PictureName("mixed-without-pictures.png")));
+  CDC screen;
+  ASSERT_TRUE(screen.CreateCompatibleDC(nullptr));
+  for (CEquipmentMap* pNode : {static_cast<CEquipmentMap*>(mixed.m_pOdu), static_cast<CEquipmentMap*>(mixed.J1)}) {
+    auto* pSymbol = static_cast<CEquipmentEntity*>(Symbol(pNode));
+    const CRect rect = pSymbol->GetRect();
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, rect.right + 10, rect.bottom + 10));
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(CRect(0, 0, rect.right + 10, rect.bottom + 10), RGB(255, 255, 255));
+    pSymbol->m_bShowTitle = 0;
+    pSymbol->DrawObject(&dc, 1.0);
+    pSymbol->m_bShowTitle = 1;
+    int nInked = 0;
+    for (int y = rect.top; y < rect.bottom; y++)
+      for (int x = rect.left; x < rect.right; x++)
+        if (dc.GetPixel(x, y) != RGB(255, 255, 255)) nInked++;
+    dc.SelectObject(pOld);
+    if (pNode == mixed.m_pOdu) {
+      EXPECT_GT(nInked, 0);                                   // the dashed outline
+      EXPECT_LT(nInked, 2 * (rect.Width() + rect.Height()));  // an outline, no picture
+    } else {
+      EXPECT_EQ(nInked, 0);
+    }
+  }
+}
+
 // ---- Pictures for people, and pictures inside their symbols ----
 
-// The picture's file name; a run on a real X display keeps its own pictures.
-std::string PictureName(const std::string& szName) {
-  const char* szPlatform = std::getenv("QT_QPA_PLATFORM");
-  return (szPlatform != nullptr && std::string(szPlatform) == "xcb" ? "xvfb-" : "") + szName;
-}
 
 TEST_F(PipingEditorTest, PicturesOfTheDiagram) {
   ChainSystem chain(*m_pProject);
