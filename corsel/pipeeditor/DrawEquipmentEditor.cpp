@@ -897,9 +897,15 @@ void CDrawEquipmentEditor::OnMenu3to2() {
 void CDrawEquipmentEditor::OnMouseMove(UINT /*nFlags*/, CPoint /*point*/) {
   // Symbols are not dragged: their places come from the tree's layout.
   if (g_pPipingWindows == nullptr || !g_pPipingWindows->IsPipingPageVisible()) return;
-  if (g_pPipingWindows->IsPaletteCarrying())
-    ::SetCursor(AfxGetApp() != nullptr ? AfxGetApp()->LoadCursor(IDC_CURSOR_DRAG) : nullptr);
-  else
+  if (g_pPipingWindows->IsPaletteCarrying()) {
+    // The library's cursor, through the application object where there is one.
+    HCURSOR hCursor = AfxGetApp() != nullptr ? AfxGetApp()->LoadCursor(IDC_CURSOR_DRAG) : nullptr;
+    if (hCursor == nullptr) {
+      HTempResource resource(L"Corsel.dll");
+      hCursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDC_CURSOR_DRAG));
+    }
+    ::SetCursor(hCursor);
+  } else
     ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
 }
 

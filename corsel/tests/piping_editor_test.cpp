@@ -895,8 +895,11 @@ TEST_F(PipingEditorTest, WheelZoomsAndRebuildsKeysAndDragsChangeNothing) {
   m_windows.bCarrying = true;
   port::user::Mouse(&m_editor, WM_MOUSEMOVE, CPoint(700, 600));
   HICON hPicture = nullptr;
-  EXPECT_EQ(port::ShownCursor(&m_editor, &hPicture), nullptr);
-  if (hPicture) DestroyIcon(hPicture);
+  POINT ptHot{};
+  EXPECT_EQ(port::ShownCursor(&m_editor, &hPicture, &ptHot), nullptr);
+  ASSERT_NE(hPicture, nullptr);  // the library's own drag cursor
+  EXPECT_EQ(ptHot.x, 1);
+  DestroyIcon(hPicture);
   m_windows.bCarrying = false;
   port::user::Mouse(&m_editor, WM_MOUSEMOVE, CPoint(700, 600));
   EXPECT_EQ(port::ShownCursor(&m_editor), LoadCursorW(nullptr, IDC_ARROW));
