@@ -812,8 +812,21 @@ TEST_F(PipingEditorTest, SwitchesToggleAndRebuild) {
   m_editor.SendMessage(WM_COMMAND, ID_MENU_SHOW_RESULT, 0);
   m_editor.SendMessage(WM_COMMAND, ID_MENU_SYSTEM_MANAGER, 0);
   EXPECT_EQ(m_windows.calls, (std::vector<std::string>{"toggle result", "toggle manager"}));
-  // Three to two: not offered for a two-pipe system.
+  // Three to two: no question for a two-pipe system; a three-pipe one is
+  // asked, and No leaves it as it was.
   m_editor.SendMessage(WM_COMMAND, ID_MENU_3TO2, 0);
+  chain.m_pSystem->SetConnectPipeStyle(1);
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDNO);
+  const int nRebuilds = m_editor.m_nRebuilds;
+  m_editor.SendMessage(WM_COMMAND, ID_MENU_3TO2, 0);
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].strText, CString(L"Convert the system from three-pipe to two-pipe?"));
+  EXPECT_EQ(script.Shown()[0].strCaption, CString(L"Warning"));
+  EXPECT_EQ(script.Shown()[0].nType & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+  EXPECT_EQ(chain.m_pSystem->GetConnectPipeStyle(), 1);
+  EXPECT_EQ(m_editor.m_nRebuilds, nRebuilds);
+  chain.m_pSystem->SetConnectPipeStyle(-1);
 }
 
 // The capacity table opens with the combination's modules and the series'
