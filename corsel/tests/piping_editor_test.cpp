@@ -212,6 +212,11 @@ TEST_F(PipingEditorTest, SystemWithOnlyItsOutdoorUnit) {
   }
   EXPECT_EQ(pNotice->GetRect(), CRect(20, static_cast<int>(dbBottom) + 50 - 18, 220, static_cast<int>(dbBottom) + 50 + 18));
   EXPECT_EQ(pNotice->m_nTextWidth, static_cast<int>(dbRight) + 180);
+  // The hit test holds a point strictly inside a rectangle: a border is outside.
+  EXPECT_EQ(m_editor.GetDiagramEntity(CPoint(51, 48)), pOut->m_pDrawOutMap);
+  EXPECT_NE(m_editor.GetDiagramEntity(CPoint(50, 80)), pOut->m_pDrawOutMap);
+  EXPECT_NE(m_editor.GetDiagramEntity(CPoint(80, 47)), pOut->m_pDrawOutMap);
+  EXPECT_EQ(m_editor.GetDiagramEntity(CPoint(1100, 700)), nullptr);
   // A rebuild replaces the notice and keeps the symbols.
   m_editor.DrawAllEquipmentMap();
   EXPECT_EQ(m_editor.m_TextEntityAr.GetSize(), 1);
