@@ -13,4 +13,5 @@ set(ROOM_SOURCES
   EditBranchDlgs.cpp
   EditPipeDlg.cpp
   PipeLineEntity.cpp
+  SymbolDrawing.cpp
 )
