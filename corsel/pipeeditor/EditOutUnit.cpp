@@ -4,7 +4,6 @@
 #include "DesignMessageBoxes.h"
 #include "DrawEquipmentEditor.h"
 #include "DrawingDlg.h"
-#include "EquipmentLinks.h"
 #include "FileTools.h"
 #include "HTempResource.h"
 #include "Language.h"
@@ -128,18 +127,6 @@ struct OduLabel {
   int nID;
   CString szText;
 };
-
-// An empty outlet somewhere in the system's tree.
-bool OduHasEmptyOutlet(CUnitSystem* pSystem) {
-  if (pSystem == nullptr) return false;
-  for (int i = 0; i < pSystem->GetEquipmentMapCount(); i++) {
-    CEquipmentMap** arSlots[MAX_OUTLET_SLOTS];
-    const int n = GetOutletSlots(pSystem->GetEquipmentMap(i), arSlots);
-    for (int k = 0; k < n; k++)
-      if (*arSlots[k] != nullptr && (*arSlots[k])->getType() == EQUIPMENT_NIL) return true;
-  }
-  return false;
-}
 
 // A visible column is at least as wide as its title needs.
 int OduColumnWidth(CListCtrl& list, const CString& szTitle, int nWidth) {
@@ -898,7 +885,9 @@ int CEditOutUnit::IsCanSelect() {
   bool bCheck = false;
   if (g_pJsonConfig != nullptr) g_pJsonConfig->getValue("config", "is_enable_check_before_odu_edit", bCheck);
   if (!bCheck) return 1;
-  const bool bNoEmptyPort = !OduHasEmptyOutlet(GetSystem());
+  // The piping editor knows which outlets must be filled; without one there
+  // is no diagram to wait for.
+  const bool bNoEmptyPort = g_pDrawEquipmentEditor == nullptr || g_pDrawEquipmentEditor->IsCanSelect() != 0;
   GetDlgItem(IDOK)->EnableWindow(bNoEmptyPort ? TRUE : FALSE);
   return bNoEmptyPort ? 1 : 0;
 }

@@ -12,6 +12,7 @@
 #include "AutoSelectOutdoorUnit.h"
 #include "CatalogueRes.h"
 #include "CorselModule.h"
+#include "DrawEquipmentEditor.h"
 #include "EditOutUnit.h"
 #include "NoTableIndoor.h"
 #include "Numbers.h"
@@ -497,6 +498,8 @@ TEST_F(OutdoorDialog, TheSwitchesLockTheChoiceWhileAnOutletIsEmptyAndShowTheCapa
   config.setValue("config", "is_enable_odu_capacity_button", true);
   JsonkitConfig* pBefore = g_pJsonConfig;
   g_pJsonConfig = &config;
+  auto pEditor = std::make_unique<CDrawEquipmentEditor>();
+  pEditor->SetUnitSystem(&System());
   // The outdoor unit's outlet is still empty.
   port::CScriptedResponder script;
   Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
@@ -516,6 +519,7 @@ TEST_F(OutdoorDialog, TheSwitchesLockTheChoiceWhileAnOutletIsEmptyAndShowTheCapa
     EXPECT_TRUE(dlg.GetDlgItem(IDC_ODU_LIST_UNIT)->IsWindowEnabled());
     return IDCANCEL;
   });
+  pEditor.reset();
   g_pJsonConfig = pBefore;
 }
 

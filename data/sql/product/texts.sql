@@ -276,6 +276,39 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('or sensible cooling capacity', 'or the sensible cooling capacity', 'или явной холодопроизводительности', 'oder zur sensiblen Kühlleistung'),
   ('No indoor units in this series is suitable for heating capacity', 'No indoor unit of this series suits the heating capacity', 'Ни один блок этой серии не подходит по теплопроизводительности', 'Kein Innengerät dieser Serie passt zur Heizleistung');
 
+-- The piping editor's menus, pipe labels and messages.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('3Pipe To 2Pipe', '3-pipe to 2-pipe', '3-трубная в 2-трубную', '3-Rohr zu 2-Rohr'),
+  ('Calculation Result', 'Calculation result', 'Результат расчёта', 'Berechnungsergebnis'),
+  ('System manager', 'System manager', 'Менеджер систем', 'Systemverwaltung'),
+  ('Hide Load Label', 'Hide load labels', 'Скрыть нагрузки', 'Lastangaben ausblenden'),
+  ('Show Load Label', 'Show load labels', 'Показать нагрузки', 'Lastangaben einblenden'),
+  ('Auto calculate ahu model', 'Calculate AHU kit model automatically', 'Автоматический подбор модели AHU', 'AHU-Modell automatisch berechnen'),
+  ('Manual calculate ahu model', 'Choose AHU kit model by hand', 'Ручной подбор модели AHU', 'AHU-Modell von Hand wählen'),
+  ('Hide Room Label', 'Hide room labels', 'Скрыть помещения', 'Raumangaben ausblenden'),
+  ('Show Room Label', 'Show room labels', 'Показать помещения', 'Raumangaben einblenden'),
+  ('Edit', 'Edit', 'Изменить', 'Bearbeiten'),
+  ('Capacity Table', 'Capacity table', 'Таблица производительности', 'Leistungstabelle'),
+  ('Set the cal method of first branch', 'Calculation method of the first branch', 'Метод расчёта первого разветвителя', 'Berechnungsart der ersten Abzweigung'),
+  ('Copy', 'Copy', 'Копировать', 'Kopieren'),
+  ('Insert branch', 'Insert branch joint', 'Вставить разветвитель', 'Abzweig einfügen'),
+  ('AHU Box', 'AHU kit', 'Комплект AHU', 'AHU-Bausatz'),
+  ('Paste', 'Paste', 'Вставить', 'Einfügen'),
+  ('Paste indoor unit', 'Paste indoor unit', 'Вставить внутренний блок', 'Innengerät einfügen'),
+  ('Paste MSBox', 'Paste mode selection box', 'Вставить блок выбора режима', 'Moduswahlbox einfügen'),
+  ('Paste branch', 'Paste branch joint', 'Вставить разветвитель', 'Abzweig einfügen'),
+  ('Paste MP4', 'Paste distributor box', 'Вставить распределитель', 'Verteilerbox einfügen'),
+  ('Delete AHU Branch', 'Delete AHU branch', 'Удалить ветвь AHU', 'AHU-Zweig löschen'),
+  ('To IU', 'To IU', 'К ВБ', 'Zum IG'),
+  ('Design contains empty IDU ports. Please complete IDUs selection before selecting ODU.', 'Design contains empty IDU ports. Please complete IDUs selection before selecting ODU.', 'В схеме есть пустые выходы. Завершите подбор внутренних блоков до выбора наружного блока.', 'Der Entwurf enthält leere Innengeräteanschlüsse. Bitte wählen Sie alle Innengeräte, bevor Sie das Außengerät wählen.'),
+  ('Please confirm the capacity of AHU IDUs before selecting ODU.', 'Please confirm the capacity of AHU IDUs before selecting ODU.', 'Подтвердите производительность AHU до выбора наружного блока.', 'Bitte bestätigen Sie die Leistung der AHU-Innengeräte, bevor Sie das Außengerät wählen.'),
+  ('Water_Inlet_Temperature', 'Water inlet temperature', 'Температура воды на входе', 'Wassereintrittstemperatur'),
+  ('Water_Inlet_Temperature_F', 'Water inlet temperature (°F)', 'Температура воды на входе (°F)', 'Wassereintrittstemperatur (°F)'),
+  ('Water_Flow', 'Water flow', 'Расход воды', 'Wasserdurchfluss'),
+  ('No printer found!', 'No printer found!', 'Принтер не найден!', 'Kein Drucker gefunden!'),
+  ('Error loading bitmap!', 'Error loading bitmap!', 'Ошибка загрузки изображения!', 'Fehler beim Laden des Bildes!'),
+  ('Do you want to 3 to 2?', 'Convert the system from three-pipe to two-pipe?', 'Преобразовать систему из трёхтрубной в двухтрубную?', 'Das System von Dreirohr auf Zweirohr umstellen?');
+
 -- The outdoor unit's property dialog: captions, list columns, summary lines
 -- and messages.
 INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
