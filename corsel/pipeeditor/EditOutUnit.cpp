@@ -839,7 +839,10 @@ void CEditOutUnit::OnOK() {
   }
   bool bFound = false;
   for (int i = 0; i < m_List.GetItemCount() && !bFound; i++) bFound = m_List.GetItemText(i, 0) == m_szSelectModel;
-  if (!bFound && m_nSelectMode != 1) {
+  // A customised combination needs one module at least: an empty one would
+  // leave the system an outdoor unit without modules.
+  if (m_nSelectMode == 1) bFound = m_szUnitModelAr.GetSize() > 0;
+  if (!bFound) {
     _3MessageBox(TranslateString(L"\"Please select odu model.\""));
     return;
   }

@@ -565,6 +565,22 @@ TEST_F(OutdoorDialog, TwoRowsWithTwoAndThreeUnitsMakeFiveModulesWithSummedCapaci
   EXPECT_EQ(Record().m_szUnitModelAr[0], L"HPX-280");
 }
 
+TEST_F(OutdoorDialog, OkInCustomizeModeWithoutAModuleAsksForAModel) {
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
+    SwitchMode(*static_cast<CEditOutUnit*>(r.pWnd), 1);
+    return IDOK;
+  });
+  script.OnMessageBox(IDOK);
+  script.OnDialog(IDD_EDIT_OUTUNIT, IDCANCEL);
+  CEditOutUnit dlg(Node(), nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_EQ(script.Shown().size(), 3u);
+  EXPECT_EQ(script.Shown()[1].strText, L"Please select odu model.");
+  EXPECT_EQ(Record().m_szModel, L"HPX-280");
+  EXPECT_EQ(System().m_nSelectODUMode, 0);
+}
+
 TEST_F(OutdoorDialog, ACheckedRowWithAnEmptyQuantityCountsAsOne) {
   port::CScriptedResponder script;
   Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
