@@ -79,6 +79,7 @@ class IndoorDialogTest : public ProductDbTest {
     ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
   }
   void TearDown() override {
+    if (m_pEditor) m_pEditor->SetUnitSystem(nullptr);  // as the program forgets a system before it goes
     m_pTree.reset();
     g_pDrawEquipmentEditor = nullptr;
     m_pEditor.reset();
@@ -89,6 +90,7 @@ class IndoorDialogTest : public ProductDbTest {
   // A system of the connect-pipe style ("Heat Pump" two-pipe, or "Heat
   // Recovery" three-pipe) shown by the piping editor.
   CUnitSystem& System(int nStyle = -1) {
+    m_pEditor->SetUnitSystem(nullptr);  // the editor lets the previous system go first
     m_pTree = std::make_unique<PipingTree>(nStyle);
     CUnitSystem& system = m_pTree->m_system;
     system.m_szContents = nStyle == 1 ? L"Heat Recovery" : L"Heat Pump";
