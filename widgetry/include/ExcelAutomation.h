@@ -76,6 +76,10 @@ class Range {
   // date format, VT_BSTR for texts, VT_BOOL, VT_ERROR for error values,
   // VT_EMPTY for an empty cell; a formula gives its result.
   COleVariant GetValue() const;
+  // The upper left cell's formula ("=" and its text), or its value as text.
+  CString GetFormula() const;
+  int GetHorizontalAlignment() const;
+  int GetVerticalAlignment() const;
   void Select();
   BOOL IsValid() const { return m_pBook != nullptr; }
 

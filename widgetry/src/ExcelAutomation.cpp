@@ -364,9 +364,16 @@ bool IsDateFormat(const std::string& code) {
   return false;
 }
 
-// Per cell style index: whether its number format is a date format.
-std::vector<bool> DateStyles(const Package& pkg) {
-  std::vector<bool> styles;
+struct CellStyle {
+  bool bDate = false;
+  int nHAlign = xlHAlignGeneral;
+  int nVAlign = xlVAlignBottom;
+};
+
+// Per cell style index: whether its number format is a date format, and its
+// alignment.
+std::vector<CellStyle> CellStyles(const Package& pkg) {
+  std::vector<CellStyle> styles;
   std::string text;
   if (!pkg.Read("xl/styles.xml", text)) return styles;
   XmlDoc doc(text);
@@ -380,7 +387,17 @@ std::vector<bool> DateStyles(const Package& pkg) {
     auto it = custom.find(id);
     const bool bBuiltInDate = (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
                               (id >= 50 && id <= 58);
-    styles.push_back(it != custom.end() ? it->second : bBuiltInDate);
+    CellStyle style;
+    style.bDate = it != custom.end() ? it->second : bBuiltInDate;
+    if (const xmlNode* a = Child(xf, "alignment")) {
+      const std::string h = Attr(a, "horizontal").value_or(""), v = Attr(a, "vertical").value_or("");
+      if (h == "left") style.nHAlign = xlHAlignLeft;
+      if (h == "center") style.nHAlign = xlHAlignCenter;
+      if (h == "right") style.nHAlign = xlHAlignRight;
+      if (v == "top") style.nVAlign = xlVAlignTop;
+      if (v == "center") style.nVAlign = xlVAlignCenter;
+    }
+    styles.push_back(style);
   }
   return styles;
 }
@@ -418,7 +435,7 @@ bool ReadWorkbook(const std::string& nativePath, WorkbookModel& book) {
   } else if (bTooLarge) {
     return false;
   }
-  const std::vector<bool> dateStyles = DateStyles(pkg);
+  const std::vector<CellStyle> styles = CellStyles(pkg);
   XmlDoc doc(sheetText);
   const xmlNode* root = doc.Root();
   if (!Is(root, "worksheet")) return false;
@@ -497,7 +514,11 @@ bool ReadWorkbook(const std::string& nativePath, WorkbookModel& book) {
         if (!d) continue;
         cell.kind = CellModel::Number;
         cell.dbValue = *d;
-        cell.bDate = style < dateStyles.size() && dateStyles[style];
+        cell.bDate = style < styles.size() && styles[style].bDate;
+      }
+      if (style < styles.size()) {
+        cell.nHAlign = styles[style].nHAlign;
+        cell.nVAlign = styles[style].nVAlign;
       }
       book.cells[{nRow, nCol}] = cell;
     }
@@ -840,6 +861,33 @@ COleVariant Range::GetValue() const {
     }
   }
   return result;
+}
+
+CString Range::GetFormula() const {
+  const CellModel* p = m_pBook ? m_pBook->Find(m_nRow1, m_nCol1) : nullptr;
+  if (p == nullptr) return CString();
+  switch (p->kind) {
+    case CellModel::Formula: return L"=" + p->szText;
+    case CellModel::Text: return p->szText;
+    case CellModel::Error: return ErrorText(static_cast<int>(p->dbValue));
+    case CellModel::Bool: return p->dbValue != 0 ? L"TRUE" : L"FALSE";
+    case CellModel::Number: {
+      CString sz;
+      sz.Format(L"%.15g", p->dbValue);
+      return sz;
+    }
+    default: return CString();
+  }
+}
+
+int Range::GetHorizontalAlignment() const {
+  const CellModel* p = m_pBook ? m_pBook->Find(m_nRow1, m_nCol1) : nullptr;
+  return p ? p->nHAlign : xlHAlignGeneral;
+}
+
+int Range::GetVerticalAlignment() const {
+  const CellModel* p = m_pBook ? m_pBook->Find(m_nRow1, m_nCol1) : nullptr;
+  return p ? p->nVAlign : xlVAlignBottom;
 }
 
 void Range::Select() {}

@@ -296,6 +296,10 @@ TEST_F(ExcelWorkbook, ATemplatesCellsMergesAndWidthsGoIntoTheWrittenWorkbook) {
   EXPECT_EQ(Shown(Cell(rs, L"A4").GetValue()), "text:Total Amount");
   EXPECT_EQ(Shown(Cell(rs, L"H4").GetValue()), "num:2469137.25");
   EXPECT_EQ(Shown(Cell(rs, L"E5").GetValue()), "empty");
+  EXPECT_EQ(Cell(rs, L"H4").GetFormula(), CString(L"=G2+A3"));
+  EXPECT_EQ(Cell(rs, L"C5").GetHorizontalAlignment(), Excel::xlHAlignRight);
+  EXPECT_EQ(Cell(rs, L"A4").GetHorizontalAlignment(), Excel::xlHAlignCenter);
+  EXPECT_EQ(Cell(rs, L"A1").GetHorizontalAlignment(), Excel::xlHAlignGeneral);
   std::string xml;
   {
     int err = 0;
