@@ -147,9 +147,9 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('The drawing file could not be copied.', 'The drawing file could not be copied.',
    'Не удалось скопировать файл чертежа.', 'Die Zeichnungsdatei konnte nicht kopiert werden.');
 
--- The price editor and the quotation. Texts another part of the table may
--- already hold are not entered twice.
-CREATE TEMP TABLE _price_texts ([INDEX] TEXT COLLATE NOCASE, English TEXT, Russian TEXT, German TEXT);
+-- The price editor and the quotation. Texts the table already holds, letter
+-- case included, are not entered twice.
+CREATE TEMP TABLE _price_texts ([INDEX] TEXT, English TEXT, Russian TEXT, German TEXT);
 INSERT INTO _price_texts VALUES
   ('Price setting', 'Price setting', 'Настройка цен', 'Preiseinstellungen'),
   ('Export', 'Export', 'Экспорт', 'Exportieren'),
