@@ -356,7 +356,7 @@ TEST_F(Quotation, WithoutSystemsOnlyTheControllersAndTheTotalAreWritten) {
   EXPECT_EQ(rows, expected);
 }
 
-TEST_F(Quotation, TheLanguagesTemplateWinsAndMissingOnesAreReported) {
+TEST_F(Quotation, TheLanguagesTemplateWinsAndFailuresAreReported) {
   // The language's template: the same workbook under the language's name,
   // its title changed.
   std::string xml;
@@ -378,6 +378,16 @@ TEST_F(Quotation, TheLanguagesTemplateWinsAndMissingOnesAreReported) {
   EXPECT_EQ(rows[0][0], "Angebot");
 
   fs::remove(m_folder.Path() / "result" / "Quotation_English.xls");
+  // A workbook that cannot be written: the missing-program message.
+  setenv("TMPDIR", (m_folder.Path() / "result" / "Quotation.xls").c_str(), 1);
+  {
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    CPrintExcel writer;
+    writer.PrintQuotation();
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(script.Shown()[0].strText, CString(L"plz install Microsoft Excel."));
+  }
   fs::remove(m_folder.Path() / "result" / "Quotation.xls");
   port::CScriptedResponder script;
   script.OnMessageBox(IDOK);
