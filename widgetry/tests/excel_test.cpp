@@ -396,4 +396,34 @@ TEST_F(ExcelWorkbook, WhatIsNoReadableWorkbookGivesNoWorkbook) {
   EXPECT_FALSE(Exists("opened.txt"));
 }
 
+// Damaged sheets, shared texts and styles: each gives a workbook or none,
+// never a crash or a read beyond the part.
+TEST_F(ExcelWorkbook, DamagedPartsNeverCrashTheReader) {
+  const std::string sheet =
+      "<cols><col min=\"1\" max=\"3\" width=\"12\"/></cols><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+      "<c r=\"B1\" s=\"1\"><v>45000.5</v></c><c r=\"C1\"><f>A2*B2+1</f><v>3</v></c></row>"
+      "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>x</t></is></c><c r=\"B2\" t=\"e\"><v>#N/A</v></c></row></sheetData>"
+      "<mergeCells><mergeCell ref=\"A3:C4\"/></mergeCells>";
+  const std::map<std::string, std::string> good = Workbook(sheet, "", "<si><t>Series</t></si>");
+  unsigned seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  int nRead = 0;
+  for (int i = 0; i < 300; i++) {
+    std::map<std::string, std::string> parts = good;
+    for (const char* part : {"xl/data/first.xml", "xl/sharedStrings.xml", "xl/styles.xml", "xl/workbook.xml"}) {
+      std::string& text = parts[part];
+      if (next() % 3 == 0) text.resize(next() % (text.size() + 1));  // cut short
+      for (int k = 0; k < 3; k++)
+        if (!text.empty()) text[next() % text.size()] = "<>\"=/0123456789AZ#:"[next() % 18];
+    }
+    ASSERT_TRUE(WritePackage(Native("damaged.xlsx"), parts));
+    Excel::_Workbook book = Add("damaged.xlsx");
+    if (!book.IsValid()) continue;
+    nRead++;
+    Excel::_Worksheet ws = Sheet(book);
+    for (const wchar_t* cell : {L"A1", L"B1", L"C1", L"A2", L"B2", L"A3"}) Shown(Cell(ws, cell).GetValue());
+  }
+  EXPECT_GT(nRead, 0);
+}
+
 }  // namespace
