@@ -225,6 +225,8 @@ CDrawEquipmentEditor::~CDrawEquipmentEditor() {
 
 void CDrawEquipmentEditor::ForgetSystem(CUnitSystem* pSystem) {
   if (m_pUnitSystem != pSystem) return;
+  // The system is about to go: its nodes' symbols leave the picture with it.
+  if (pSystem != nullptr) pSystem->DeleteAllEntityMap();
   RemoveLinesAndTexts();
   m_pUnitSystem = nullptr;
 }
@@ -259,6 +261,11 @@ void CDrawEquipmentEditor::CalculateActualLoads(bool bWaterSeries) {
 // ---- The tree and the picture ----
 
 void CDrawEquipmentEditor::SetUnitSystem(CUnitSystem* pSystem) {
+  // Only the shown system's nodes hold symbols: the one shown before gives
+  // its symbols up, so none of its nodes keeps a symbol that a later emptying
+  // of the picture frees. (A system is forgotten before it is deleted, so the
+  // pointer held here is always a live system.)
+  if (m_pUnitSystem != nullptr && m_pUnitSystem != pSystem) m_pUnitSystem->DeleteAllEntityMap();
   if (pSystem == nullptr) {
     // No system shown any more: neither the pointer nor the pipe lines, which
     // point into its nodes, may outlive a deleted system.

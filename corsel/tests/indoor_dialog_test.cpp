@@ -79,7 +79,7 @@ class IndoorDialogTest : public ProductDbTest {
     ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
   }
   void TearDown() override {
-    m_pTree.reset();
+    ResetTree();
     g_pDrawEquipmentEditor = nullptr;
     m_pEditor.reset();
     m_pProject.reset();
@@ -88,7 +88,14 @@ class IndoorDialogTest : public ProductDbTest {
 
   // A system of the connect-pipe style ("Heat Pump" two-pipe, or "Heat
   // Recovery" three-pipe) shown by the piping editor.
+  // The editor lets a system go before it is deleted, as the program does.
+  void ResetTree() {
+    if (m_pEditor) m_pEditor->SetUnitSystem(nullptr);
+    m_pTree.reset();
+  }
+
   CUnitSystem& System(int nStyle = -1) {
+    ResetTree();
     m_pTree = std::make_unique<PipingTree>(nStyle);
     CUnitSystem& system = m_pTree->m_system;
     system.m_szContents = nStyle == 1 ? L"Heat Recovery" : L"Heat Pump";
@@ -389,7 +396,7 @@ TEST_F(IndoorDialogTest, OkChecksThenWritesBack) {
   };
   for (const OkCase& c : cases) {
     SCOPED_TRACE(c.name);
-    m_pTree.reset();
+    ResetTree();
     CInUnitMap* pNode = c.setup();
     port::CScriptedResponder script;
     CString szExpected = c.message ? c.message() : CString();
@@ -456,7 +463,7 @@ TEST_F(IndoorDialogTest, AnUntouchedHeightIsNotRoundedByOk) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nLength);
     m_pProject->m_nUnit_Length = c.nLength;
-    m_pTree.reset();
+    ResetTree();
     CInUnitMap* pNode = Indoor(L"Wall mounted unit", L"WAL-28");
     pNode->m_Coordinate.z = 3.0;
     for (int nRound = 0; nRound < 2; nRound++) {
@@ -548,7 +555,7 @@ TEST_F(IndoorDialogTest, AutomaticSelectionTakesTheFirstModelThatCovers) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     m_pProject->m_nSelectByCoolOrHeat = c.nByHeating;
-    m_pTree.reset();
+    ResetTree();
     CInUnitMap* pNode = Indoor(L"Wall mounted unit", L"WAL-22");
     pNode->m_bSelectByRTC = c.bTotal;
     pNode->m_bSelectByRSC = c.bSensible;
@@ -645,7 +652,7 @@ TEST_F(IndoorDialogTest, AutomaticSelectionFailuresNameTheRequirementInTheDispla
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << c.name << " in " << (nLoad ? "kW" : "Btu/h"));
       m_pProject->m_nSelectByCoolOrHeat = c.nByHeating;
-      m_pTree.reset();
+      ResetTree();
       CInUnitMap* pNode = Indoor(L"Wall mounted unit", L"WAL-22");
       pNode->m_bSelectByRTC = c.bTotal;
       pNode->m_bSelectByRSC = c.bSensible;
@@ -971,7 +978,7 @@ TEST_F(IndoorDialogTest, TypeAndSeriesLists) {
 
 TEST_F(IndoorDialogTest, PlacingANewUnitKeepsTheModelOnlyWithOk) {
   for (INT_PTR nButton : {IDOK, IDCANCEL}) {
-    m_pTree.reset();
+    ResetTree();
     CInUnitMap* pNode = Indoor(L"Wall mounted unit", L"");
     EXPECT_EQ(Run(pNode, {[&](CEditInUnit& dlg) {
                 EXPECT_LT(dlg.m_ListUnit.GetNextItem(-1, LVNI_SELECTED), 0);
@@ -1096,7 +1103,7 @@ TEST_F(IndoorDialogTest, BrokenInputRefusesWithoutHarm) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    m_pTree.reset();
+    ResetTree();
     CInUnitMap* pNode = c.setup();
     const CString szModel = pNode->m_pUnit != nullptr ? pNode->m_pUnit->m_szModel : CString();
     port::CScriptedResponder script;

@@ -337,16 +337,22 @@ TEST_F(PipingEditorTest, IndoorNodeWithoutRecordEndsTheRebuild) {
   m_editor.m_pUnitSystem = pEmpty;
   m_editor.DrawAllEquipmentMap();
   EXPECT_EQ(m_editor.m_PipeLineEntityAr.GetSize(), 15);
-  // No system: the lines, which point into the nodes of the system that was
-  // shown, go with it; a rebuild does nothing.
+  // No system: the lines and symbols, which point into the nodes of the
+  // system that was shown, go with it, and its nodes hold no symbol that a
+  // later emptying of the picture could free; a rebuild does nothing.
   m_editor.m_pUnitSystem = chain.m_pSystem;
+  m_editor.DrawAllEquipmentMap();
+  CEntity* pSymbol = chain.U[0]->m_pDrawInMap;
+  ASSERT_TRUE(m_editor.IsHave(pSymbol));
   m_editor.SetUnitSystem(nullptr);
   EXPECT_EQ(m_editor.m_pUnitSystem, nullptr);
   EXPECT_EQ(m_editor.m_PipeLineEntityAr.GetSize(), 0);
   EXPECT_EQ(m_editor.m_TextEntityAr.GetSize(), 0);
+  EXPECT_EQ(chain.U[0]->m_pDrawInMap, nullptr);
+  EXPECT_EQ(chain.m_pOdu->m_pDrawOutMap, nullptr);
+  EXPECT_FALSE(m_editor.IsHave(pSymbol));
   m_editor.DrawAllEquipmentMap();
   EXPECT_EQ(m_editor.m_PipeLineEntityAr.GetSize(), 0);
-  EXPECT_TRUE(m_editor.IsHave(chain.U[0]->m_pDrawInMap));
 }
 
 // ---- Context menus ----
