@@ -3,4 +3,7 @@ set(ROOM_SOURCES
   PasswordDlg.cpp
   PriceSetDlg.cpp
   PricePassword.cpp
+  HtmlFile.cpp
+  HtmlReport.cpp
+  HtmlSystemSections.cpp
 )
