@@ -82,6 +82,7 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('1.The equivalent length of each branch joint is 1.6ft.', '1. The equivalent length of each branch joint is 1.6 ft.', '1. Эквивалентная длина каждого рефнета 1,6 фута.', '1. Die äquivalente Länge jedes Abzweigs beträgt 1,6 ft.'),
   ('2.The equivalent length of each MS box is 1.0m.', '2. The equivalent length of each MS box is 1.0 m.', '2. Эквивалентная длина каждого блока переключения 1,0 м.', '2. Die äquivalente Länge jeder Umschaltbox beträgt 1,0 m.'),
   ('2.The equivalent length of each MS box is 3.2ft.', '2. The equivalent length of each MS box is 3.2 ft.', '2. Эквивалентная длина каждого блока переключения 3,2 фута.', '2. Die äquivalente Länge jeder Umschaltbox beträgt 3,2 ft.'),
+  ('Pipe', 'Pipe', 'Труба', 'Rohr'),
   ('Gas Pipe', 'Gas pipe', 'Газовая труба', 'Gasleitung'),
   ('Liquid Pipe', 'Liquid pipe', 'Жидкостная труба', 'Flüssigkeitsleitung'),
   ('Load', 'Load', 'Нагрузка', 'Last'),
