@@ -20,7 +20,9 @@
 #include "PipingSystemBuilder.h"
 #include "ProductDbFixture.h"
 #include "ProductRules.h"
+#include "testsupport/Pictures.h"
 #include "testsupport/Text.h"
+#include "webbrowser2.h"
 #include "win/paths.h"
 
 namespace html_result_test {
@@ -270,6 +272,70 @@ TEST_F(HtmlResultTest, WritesEverySystemByItsPositionInTheList) {
   // The balance pipes in the "," form and in the "+" form.
   EXPECT_TRUE(page.HasTitle("\n" + Tr(L"Oil balance Pipe is") + " 6.35\n" + Tr(L"Gas balance Pipe is") + " 9.52"));
   EXPECT_TRUE(page.HasTitle("\n" + Tr(L"Gas balance pipe 1 is") + " 9.52\n" + Tr(L"Gas balance pipe 2 is") + " 9.52"));
+}
+
+// The page of the two-system fixture as people see it: shown in the
+// program's browser with its pictures, and read by Python's HTML parser.
+TEST_F(HtmlResultTest, PageOpensInTheBrowserAndAnIndependentReader) {
+  PipingSystemBuilder& first = Builder(L"HPX-504", L"A<B & C");
+  TwoUnits(first, L"CS4-140", L"CS4-140");
+  first.m_pSystem->m_OutUnit.m_szNo = L"ODU1";
+  Calculate(first.m_pSystem);
+  m_drawing.m_pUnitSystem = first.m_pSystem;
+  for (const char* name : {"result/image/System0.bmp", "result/image/System0_Electric.bmp"})
+    m_folder.Write(name, SmallBitmap());
+  CResultHtmlReport report(nullptr);
+  const Page page = Write(report, "result_page.htm");
+  const fs::path kept = testsupport::OutputPath("result_page.htm");
+  fs::create_directories(kept.parent_path() / "image");
+  for (const char* name : {"System0.bmp", "System0_Electric.bmp"})
+    testsupport::WriteFile(kept.parent_path() / "image" / name, SmallBitmap());
+
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, L"Result", WS_POPUP, 0, 0, 900, 2400, nullptr, nullptr));
+  CWebBrowser2 browser;
+  ASSERT_TRUE(browser.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 2400), &host, 100));
+  browser.Navigate(m_folder.Win("RESULT\\result.htm"));
+  const std::string text = Utf8(browser.GetDocumentText());
+  EXPECT_NE(text.find("3.A<B & C"), std::string::npos);
+  EXPECT_NE(text.find(Tr(L"Piping Diagram")), std::string::npos);
+  EXPECT_NE(text.find("HPX-280"), std::string::npos);
+  EXPECT_EQ(browser.GetImageCount(), static_cast<int>(page.pictures.size()));
+  host.ShowWindow(SW_SHOW);
+  EXPECT_TRUE(testsupport::SavePicture(&browser, "result_page.png"));
+  browser.DestroyWindow();
+  host.DestroyWindow();
+
+  // Python's parser: every table closed, the texts decoded as written.
+  const std::string script =
+      "import sys, html.parser\n"
+      "class P(html.parser.HTMLParser):\n"
+      "    def __init__(s):\n"
+      "        super().__init__(); s.depth = 0; s.tables = 0; s.images = 0; s.text = []\n"
+      "    def handle_starttag(s, tag, attrs):\n"
+      "        if tag == 'table': s.depth += 1; s.tables += 1\n"
+      "        if tag == 'img': s.images += 1\n"
+      "    def handle_endtag(s, tag):\n"
+      "        if tag == 'table': s.depth -= 1\n"
+      "    def handle_data(s, d): s.text.append(d)\n"
+      "p = P(); p.feed(open(sys.argv[1], encoding='utf-16').read()); p.close()\n"
+      "t = ''.join(p.text)\n"
+      "assert p.depth == 0, p.depth\n"
+      "assert '3.A<B & C' in t\n"
+      "print(p.tables, p.images)\n";
+  const fs::path scriptPath = m_folder.Path() / "read_page.py";
+  testsupport::WriteFile(scriptPath, script);
+  const std::string command = "cd / && /usr/bin/python3 '" + scriptPath.string() + "' '" + kept.string() + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+  EXPECT_EQ(pclose(pipe), 0) << output;
+  const std::regex table("<table");
+  const auto nTables = std::distance(std::sregex_iterator(page.html.begin(), page.html.end(), table),
+                                     std::sregex_iterator());
+  EXPECT_EQ(output, std::to_string(nTables) + " " + std::to_string(page.pictures.size()) + "\n");
 }
 
 // The project section in °C and in °F: converted temperatures, entity
