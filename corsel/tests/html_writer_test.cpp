@@ -147,9 +147,13 @@ TEST_F(HtmlWriterTest, EscapesMarkupInTextsButKeepsEntityReferences) {
     ASSERT_EQ(page.Open(PagePath(), CString()), 1);
     page.WriteTitle(L"Room <1> & ?", 2, L"left");
     page.WriteParagraph(L"x<y", 1, L"left");
+    page.WriteParagraph(CString(std::wstring(10000, L'<').c_str()), 1, L"left");
     page.Close();
   }
   const std::string page = Page();
+  std::string lessThan;
+  for (int i = 0; i < 10000; ++i) lessThan += "&lt;";
+  EXPECT_NE(page.find(">" + lessThan + "</font>"), std::string::npos);
   EXPECT_NE(page.find(">Room &lt;1&gt; &amp; &Oslash;</font>"), std::string::npos) << page;
   EXPECT_NE(page.find(">x&lt;y</font>"), std::string::npos) << page;
 
