@@ -512,6 +512,30 @@ TEST_F(HtmlResultTest, EndsEarlyWithoutPipingPageOrNodes) {
   }
 }
 
+// Unit records without catalogue rows and null nodes: the page is written
+// whole, the missing catalogue texts as N/A.
+TEST_F(HtmlResultTest, UnitsWithoutCatalogueRows) {
+  PipingSystemBuilder& b = Builder(L"HPX-224", L"S");
+  CMP2Map* pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 20);
+  CInUnitMap* pUnknown = b.Indoor(pJoint->LEFT_EQUIPMENT, pJoint, L"CS4-56", 5, 0);
+  pUnknown->m_pUnit->m_szModel = L"XX-1";
+  pUnknown->m_szNo = L"U<1>";
+  CInUnitMap* pWithout = b.Indoor(pJoint->RIGHT_EQUIPMENT, pJoint, L"CS4-56", 5, 0);
+  pWithout->m_pUnit = nullptr;
+  b.m_pSystem->m_EquipmentAr.Add(nullptr);
+  m_drawing.m_pUnitSystem = b.m_pSystem;
+  CResultHtmlReport report(nullptr);
+  const Page page = Write(report);
+  EXPECT_TRUE(report.m_bComplete);
+  const auto units = page.Table("3.2 " + Tr(L"Indoor Unit Specifications"), 0);
+  ASSERT_EQ(units.size(), 3u);
+  EXPECT_EQ(units[1][0], "U&lt;1&gt;");
+  EXPECT_EQ(units[1][1], "XX-1");
+  EXPECT_EQ(units[1][2], Tr(L"N/A"));
+  EXPECT_EQ(units[1][4], Tr(L"N/A"));
+  EXPECT_EQ(units[2][1], "&nbsp;");
+}
+
 // The demo project through the main window's way to the results page: the
 // page is written first and holds both systems.
 TEST_F(HtmlResultTest, EnteringTheResultsPageWritesThePage) {
