@@ -13,6 +13,7 @@
 
 #include "AHUBoxMap.h"
 #include "AHUMap.h"
+#include "ControlSystemCatalogue.h"
 #include "DrawingDlg.h"
 #include "HtmlReport.h"
 #include "MSMap.h"
@@ -534,6 +535,47 @@ TEST_F(HtmlResultTest, UnitsWithoutCatalogueRows) {
   EXPECT_EQ(units[1][2], Tr(L"N/A"));
   EXPECT_EQ(units[1][4], Tr(L"N/A"));
   EXPECT_EQ(units[2][1], "&nbsp;");
+}
+
+// The controller page's chosen central and BMS controllers: the pictures
+// that exist close the page, the others are left out without a message.
+TEST_F(HtmlResultTest, ControllerPicturesThatExist) {
+  class ControllerPage : public HControllerCatalogueOwner {
+   public:
+    ControllerPage() : m_pSaved(g_pControllerCatalogueOwner) { g_pControllerCatalogueOwner = this; }
+    ~ControllerPage() override { g_pControllerCatalogueOwner = m_pSaved; }
+    CControlSystemCatalogue& GetControllerCatalogue() override { return m_catalogue; }
+    bool IsControllerPageOpen() const override { return true; }
+    CControlSystemCatalogue m_catalogue;
+    HControllerCatalogueOwner* m_pSaved;
+  } controllerPage;
+  const struct {
+    const wchar_t *szModel, *szPicture;
+    bool bBms;
+    int nNum;
+  } styles[] = {{L"CCM-64", L"CCM64_LINK.bmp", false, 1},
+                {L"GTW-128", L"GTW_missing.bmp", true, 1},
+                {L"CCM-16", L"CCM16_LINK.bmp", false, 0}};
+  for (const auto& c : styles) {
+    CControlStyle style;
+    style.m_szModel = c.szModel;
+    style.m_szLinkBmp = c.szPicture;
+    style.m_nNum = c.nNum;
+    style.m_bIsShow = 1;
+    (c.bBms ? controllerPage.m_catalogue.m_BMSArray : controllerPage.m_catalogue.m_ZPNArray).Add(style);
+  }
+  m_folder.Write("pic/CCM64_LINK.bmp", SmallBitmap());
+  m_folder.Write("pic/CCM16_LINK.bmp", SmallBitmap());
+  PipingSystemBuilder& b = Builder(L"HPX-224", L"S");
+  TwoUnits(b, L"CS4-56", L"CS4-56");
+  m_drawing.m_pUnitSystem = b.m_pSystem;
+  CResultHtmlReport report(nullptr);
+  const Page page = Write(report);
+  ASSERT_FALSE(page.pictures.empty());
+  EXPECT_EQ(page.pictures.back(), "file://" + m_folder.Native("pic/CCM64_LINK.bmp"));
+  EXPECT_EQ(std::count_if(page.pictures.begin(), page.pictures.end(),
+                          [](const std::string& p) { return p.find("CCM") != std::string::npos; }),
+            1);
 }
 
 // The demo project through the main window's way to the results page: the
