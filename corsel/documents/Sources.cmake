@@ -2,5 +2,9 @@
 set(ROOM_SOURCES
   PasswordDlg.cpp
   PriceSetDlg.cpp
+  PrintExcel.cpp
   PricePassword.cpp
+  HtmlFile.cpp
+  HtmlReport.cpp
+  HtmlSystemSections.cpp
 )

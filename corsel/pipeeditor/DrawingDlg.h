@@ -50,6 +50,9 @@ class AFX_EXT_CLASS CDrawingDlg : public CDialogEx, public HSystemView {
   // Refills the indoor-catalogue choice for the system shown; the page's
   // controls come with the piping page.
   void InitCmbIduCatalog() {}
+  // Rebuilds the palette for the chosen indoor-unit catalogue; the palette
+  // comes with the piping page.
+  void OnCbnSelchangeComboIduCatalog() {}
 
   CUnitSystem* m_pUnitSystem = nullptr;  // the system shown, not owned
   CWnd* m_pPicListDlg = nullptr;          // the picture-list window, not created yet

@@ -9,8 +9,10 @@ set(ROOM_SOURCES
   AHUSymbols.cpp
   AhuDialogs.cpp
   EditOutUnit.cpp
+  EditOutUnitSelect.cpp
   EditInUnit.cpp
   EditBranchDlgs.cpp
   EditPipeDlg.cpp
   PipeLineEntity.cpp
+  SymbolDrawing.cpp
 )
