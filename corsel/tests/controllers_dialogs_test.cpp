@@ -14,9 +14,7 @@
 #include "WireControllerDlg.h"
 #include "port/responder.h"
 #include "testsupport/Pictures.h"
-
-// Texts in failure messages.
-static void PrintTo(const CString& sz, std::ostream* os) { *os << '"' << CStringA(sz).GetString() << '"'; }
+#include "testsupport/Text.h"
 
 namespace {
 
