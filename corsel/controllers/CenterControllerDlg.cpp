@@ -120,8 +120,9 @@ void CCenterControllerDlg::InitControllerList() {
         if (!style.m_bIsOnlyBrio) continue;
         const int nRow = m_listController.InsertItem(m_listController.GetItemCount(), style.m_szModel);
         m_listController.SetItemText(nRow, 1, L"0");
-        m_listController.SetItemText(nRow, 2, style.m_szDesc);
-        m_listController.SetItemText(nRow, 3, style.m_szDesc2);
+        // The notes in the user's language, as the other controller lists show them.
+        m_listController.SetItemText(nRow, 2, style.m_szDesc.IsEmpty() ? CString() : TranslateString(style.m_szDesc));
+        m_listController.SetItemText(nRow, 3, style.m_szDesc2.IsEmpty() ? CString() : TranslateString(style.m_szDesc2));
       }
     }
   }
