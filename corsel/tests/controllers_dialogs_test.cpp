@@ -888,4 +888,36 @@ TEST_F(ChooserTest, AUnitWithoutRecordOrSystemUnreadableRulesAndNoCatalogue) {
   EXPECT_EQ(bare.m_ArrayStandardController.GetSize(), 0);  // the wired controllers chosen: none
 }
 
+// ---------------------------------------------------------------------------
+// Placement
+
+TEST_F(ChooserTest, EachDialogOpensCentredOverItsOwner) {
+  Build(false, 2);
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 10, 740, 580,
+                             nullptr, nullptr));
+  CRect rcOwner;
+  owner.GetWindowRect(&rcOwner);
+  CScriptedResponder script;
+  for (UINT nID : {IDD_CENTER_CONTROLLER, IDD_WIRE_CONTROLLER, IDD_COPY_CONTROL, IDD_CONTROLLER_SELECT})
+    script.OnDialog(nID, [&](CModalRequest& r) {
+      CRect rc;
+      r.pWnd->GetWindowRect(&rc);
+      EXPECT_NEAR(rc.CenterPoint().x, rcOwner.CenterPoint().x, 2) << r.nIDTemplate;
+      EXPECT_NEAR(rc.CenterPoint().y, rcOwner.CenterPoint().y, 2) << r.nIDTemplate;
+      return IDCANCEL;
+    });
+  CCenterControlGroup group;
+  CCenterControllerDlg groupDlg(&group, &owner);
+  EXPECT_EQ(groupDlg.DoModal(), IDCANCEL);
+  CWireControllerDlg chooser(Other(), false, 1, &owner);
+  EXPECT_EQ(chooser.DoModal(), IDCANCEL);
+  CCopyControlDlg copy(Other(), &owner);
+  EXPECT_EQ(copy.DoModal(), IDCANCEL);
+  CArray<Controller, const Controller&> list;
+  CControllerSelectDlg select(Other(), list, 0, &owner);
+  EXPECT_EQ(select.DoModal(), IDCANCEL);
+  owner.DestroyWindow();
+}
+
 }  // namespace
