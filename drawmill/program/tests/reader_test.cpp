@@ -646,7 +646,9 @@ TEST(DemoProjectTest, CarriesDrawingNamesNumbersAndLabels) {
         EXPECT_FALSE(pIn->m_szDWGFile.IsEmpty());
         EXPECT_EQ(pIn->m_szNo.Left(3), CString(L"IDU"));
       }
-      if (p->m_nStyle == 2) EXPECT_EQ(p->m_nNo, ++nJoint);
+      if (p->m_nStyle == 2) {
+        EXPECT_EQ(p->m_nNo, ++nJoint);
+      }
     }
     EXPECT_EQ(nJoint, 2);
   }
