@@ -1,9 +1,17 @@
 #include "DrawEquipmentEditor.h"
 
 #include "DiagramContainer.h"
+#include "PipeEditorRes.h"
 #include "Project.h"
 
 CDrawEquipmentEditor* g_pDrawEquipmentEditor = nullptr;
+
+BEGIN_MESSAGE_MAP(CDrawEquipmentEditor, CDrawEditor)
+  ON_COMMAND(ID_MENU_AHU_BOX, &CDrawEquipmentEditor::OnMenuAhuBox)
+  ON_COMMAND(ID_IN_KWSAHU, &CDrawEquipmentEditor::OnInKwsahu)
+  ON_COMMAND(ID_MENU_DELETE_AHU_BRANCH, &CDrawEquipmentEditor::OnMenuDeleteAhuBranch)
+  ON_COMMAND(ID_OUT_FIRSTBRANCHCALMETHOD, &CDrawEquipmentEditor::OnOutFirstbranchcalmethod)
+END_MESSAGE_MAP()
 
 void EmptyDiagram(CDiagramEditor* pEditor) {
   pEditor->Clear();

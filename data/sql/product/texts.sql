@@ -224,3 +224,14 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('TC', 'TC', 'TC', 'TC'),
   ('SC', 'SC', 'SC', 'SC'),
   ('TH', 'TH', 'TH', 'TH');
+
+-- The branch-joint, box, pipe and AHU dialogs, the AHU branch commands and the unit copy dialog.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('AHU is already layed.', 'AHU is already laid.', 'AHU уже подключён.', 'Das Lüftungsgerät ist bereits angeschlossen.'),
+  ('Mini vrf is''t supported.', 'Mini VRF is not supported.', 'Мини-VRF не поддерживается.', 'Mini-VRF wird nicht unterstützt.'),
+  ('Three pipe and Mini vrf is''t supported.', 'Three-pipe and mini VRF are not supported.', 'Трёхтрубные системы и мини-VRF не поддерживаются.', 'Dreirohr- und Mini-VRF werden nicht unterstützt.'),
+  ('Every port of CS Box can only connect one AHU Kit.', 'Every port of a CS box can connect only one AHU kit.', 'К каждому порту блока CS можно подключить только один комплект AHU.', 'An jeden Anschluss einer CS-Box kann nur ein AHU-Kit angeschlossen werden.'),
+  ('AHU kit can not connect to the branch joint which is connected to cs box.', 'An AHU kit cannot connect to a branch joint that is connected to a CS box.', 'Комплект AHU нельзя подключить к разветвителю, подключённому к блоку CS.', 'Ein AHU-Kit kann nicht an ein Abzweigstück angeschlossen werden, das an einer CS-Box hängt.'),
+  ('AHU branch can only be made of branch joints and indoor units.', 'An AHU branch can only be made of branch joints and indoor units.', 'Ветвь AHU может состоять только из разветвителей и внутренних блоков.', 'Ein AHU-Zweig kann nur aus Abzweigstücken und Innengeräten bestehen.'),
+  ('Do you want to delete?', 'Do you want to delete?', 'Удалить?', 'Möchten Sie löschen?'),
+  ('%s is not a number.', '%s is not a number.', '%s не является числом.', '%s ist keine Zahl.');
