@@ -3,6 +3,7 @@
 // comes with the documents' own code; until then Count gives 0.
 #pragma once
 
+#include "Metric.h"
 #include "afx.h"
 
 class CUnitSystem;
@@ -59,4 +60,23 @@ class AFX_EXT_CLASS CProjectMaterial {
  public:
   CProjectMaterial() = default;
   virtual ~CProjectMaterial() = default;
+};
+
+// The pipe sizes (length 0) and branch parts (count 0) of the pipe-size
+// rules, each once, that the pipe dialog reads. The list owns its items.
+class AFX_EXT_CLASS CPipeDimensionList {
+ public:
+  CPipeDimensionList() = default;
+  CPipeDimensionList(const CPipeDimensionList&) = delete;
+  CPipeDimensionList& operator=(const CPipeDimensionList&) = delete;
+  ~CPipeDimensionList();
+
+  void AddGasPipeSize(CString szSize);
+  void AddBranchPart(CString szModel);
+  // Reads every row of the pipe-size rules in table order: its gas size and
+  // its branch part; 0 when the table cannot be read.
+  int Load();
+
+  CArray<CGasPipe*, CGasPipe*> m_GasPipeAr;
+  CArray<CBranch*, CBranch*> m_BranchPartAr;
 };
