@@ -27,7 +27,7 @@ packages=(
   # CAD drawings: DXF writing, and reading and rendering them in the tests
   libdxflib-dev python3-ezdxf python3-matplotlib
   # an independent reader that opens the documents and drawings the tests write
-  libreoffice-writer-nogui libreoffice-calc-nogui
+  libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-draw-nogui
 )
 
 missing=()

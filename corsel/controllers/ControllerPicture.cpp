@@ -3,7 +3,6 @@
 #include "Bitmaps.h"
 #include "ControlPicListDlg.h"
 #include "FoundationRes.h"
-#include "Language.h"
 
 BEGIN_MESSAGE_MAP(CPictureStatic, CStatic)
   ON_WM_SHOWWINDOW()
@@ -96,7 +95,6 @@ void CPictureStatic::OnMouseMove(UINT nFlags, CPoint point) {
         CControlStyle control = g_pElectricSelectionDlg->m_ControlSystemCatalogue.GetIduControl(m_nIndex);
         CString szNotice = g_pElectricSelectionDlg->m_ControlSystemCatalogue.GetNoticeInfo(control.m_szModel);
         if (!szNotice.IsEmpty()) {
-          if (g_pLanguage) szNotice = g_pLanguage->_GETString(szNotice, CString());
           CPoint pt = point;
           ClientToScreen(&pt);
           m_pOwner->m_tipWnd.Show(szNotice, &pt);

@@ -189,6 +189,19 @@ void CGasPipe::ReduceFraction() {
   }
 }
 
+// The whole inch "1" is the one inch size written without "/"; any other such
+// text is a metric size. The marks are removed before the test, so "Ø1"
+// and " 1" are the whole inch too.
+CString CGasPipe::DisplayedSize(const CString& szSize) {
+  CString szText = StripPipeSizeMarks(szSize);
+  if (szText.Find(L'/') < 0 && szText != L"1") szText = MmToInchFractionText(szText);
+  return NormalizePipeSizeText(szText);
+}
+
+void CGasPipe::SetDN(CString szSize) { m_szDN = DisplayedSize(szSize); }
+
+CString CGasPipe::GetDN() const { return NormalizePipeSizeText(m_szDN); }
+
 CString MmToInchFractionText(CString szMillimetre) {
   CGasPipe pipe;
   pipe.SetMillimetre(__tstof(StripPipeSizeMarks(szMillimetre)));

@@ -60,9 +60,21 @@ class AFX_EXT_CLASS CMetric {
 };
 
 // A pipe size in millimetres and as inch-fraction text in steps of 1/64 inch.
+// The same record is the pipe item of a bill of materials: a size (SetDN,
+// GetDN) with the summed length of all pipe of that size.
 class AFX_EXT_CLASS CGasPipe {
  public:
   CGasPipe() = default;
+
+  // Stores the size as an inch fraction with one "Ø" in front: a text
+  // without "/" other than the whole inch "1" is read as millimetres and
+  // converted first. A size that converts to nothing is stored empty.
+  void SetDN(CString szSize);
+  // The stored size, normalized once more (one "Ø" in front, no blanks).
+  CString GetDN() const;
+  // What SetDN followed by GetDN makes of a size: two sizes are the same when
+  // these texts are equal.
+  static CString DisplayedSize(const CString& szSize);
 
   int SetMillimetre(double dbMillimetre);
   int SetInchText(CString szInch);
@@ -75,6 +87,9 @@ class AFX_EXT_CLASS CGasPipe {
   int m_nWhole = 0;
   int m_nDenominator = 64;
   int m_nNumerator = 0;
+  // As an item of a bill of materials.
+  double m_dbLength = 0;  // m
+  CString m_szDN;
 };
 
 // Pipe-size text helpers.

@@ -432,7 +432,7 @@ int CProjectSetDlg::OnButtonNew() {
   }
   DeleteAllKeepingUnits(*g_pProject);
   if (g_pMProjectDlg != nullptr) g_pMProjectDlg->OnButtonProject();
-  if (g_pElectricSelectionDlg != nullptr) g_pElectricSelectionDlg->m_ControlSystemCatalogue.Reset();
+  if (CControlSystemCatalogue* pCatalogue = ControllerCatalogue()) pCatalogue->Reset();
   EnableDrawingModes();
   if (GetSafeHwnd() != nullptr) {
     // The page shows the new project: its conditions in its units, the
@@ -459,7 +459,7 @@ void CProjectSetDlg::DeleteAllKeepingUnits(CProject& project) {
 int CProjectSetDlg::OnButtonOpen(CString /*szPath*/) {
   if (g_pProject == nullptr) return 0;
   m_Tip.Hide();  // a hint of the project before no longer belongs to the page
-  if (g_pElectricSelectionDlg != nullptr) g_pElectricSelectionDlg->m_ControlSystemCatalogue.ReadFromProject();
+  if (CControlSystemCatalogue* pCatalogue = ControllerCatalogue()) pCatalogue->ReadFromProject();
   ReadFromProject();
   if (g_pMProjectDlg != nullptr) {
     CStepFlags flags;

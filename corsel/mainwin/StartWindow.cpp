@@ -225,7 +225,7 @@ void COpenDialog::OnButtonNew() {
     // Nothing is deleted unless the project was written.
     if (nAnswer == IDYES && !pPage->OnButtonSave()) return;
     CProjectSetDlg::DeleteAllKeepingUnits(*g_pProject);
-    if (g_pElectricSelectionDlg) g_pElectricSelectionDlg->m_ControlSystemCatalogue.Reset();
+    if (CControlSystemCatalogue* pCatalogue = ControllerCatalogue()) pCatalogue->Reset();
     pPage->EnableDrawingModes();
   }
   ShowWindow(SW_HIDE);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "FileTools.h"
 #include "IDPEx.h"
 #include "Project.h"
 
@@ -60,13 +61,63 @@ void CCenterControlGroup::ReadData(CIDPEx* pItem) {
       CString szName;
       if (!pSystems->GetSubValue(szKey, szName)) continue;
       CUnitSystem* pSystem = g_pProject ? g_pProject->GetUnitSystem(szName) : nullptr;
-      if (pSystem != nullptr) m_UnitSystemAr.Add(pSystem);
+      if (pSystem != nullptr) AddUnitSystem(pSystem);
     }
   }
   m_ArrayController.ReadGroupData(pItem);
 }
 
+int CCenterControlGroup::GetOduQuantity() const {
+  int nModules = 0;
+  for (CUnitSystem* pSystem : m_UnitSystemAr) {
+    if (pSystem == nullptr) continue;
+    CStringArray arModels;
+    SplitCString(arModels, pSystem->GetODUCombinationModels(), L"+");
+    nModules += static_cast<int>(arModels.GetSize());
+  }
+  return nModules;
+}
+
+int CCenterControlGroup::GetIduQuantity() const {
+  int nUnits = 0;
+  for (CUnitSystem* pSystem : m_UnitSystemAr)
+    if (pSystem != nullptr) nUnits += pSystem->GetInUnitCount(1);
+  return nUnits;
+}
+
+int CCenterControlGroup::GetCustomControllerModelCount(CString szModel) const {
+  HController controller;
+  return FindHControllerByModel(szModel, controller) ? controller.m_nNum : 0;
+}
+
+void CCenterControlGroup::ModifyController(HController controller) {
+  for (HController& entry : m_ArrayController)
+    if (entry.m_szModel == controller.m_szModel) entry = controller;
+}
+
+int CCenterControlGroup::FindHControllerByModel(CString szModel, HController& controller) const {
+  return m_ArrayController.FindByModel(szModel, controller);
+}
+
+CString CCenterControlGroup::GetShowControllerText() const {
+  CString szText;
+  for (const HController& entry : m_ArrayController) {
+    if (!entry.m_bCheck) continue;
+    CString szEntry;
+    szEntry.Format(L"%sX%d", entry.m_szModel.GetString(), entry.m_nNum);
+    if (!szText.IsEmpty()) szText += L"+";
+    szText += szEntry;
+  }
+  return szText;
+}
+
 CCenterControllers::~CCenterControllers() { RemoveAll(); }
+
+int CCenterControllers::IsHaveGroupName(CString szName) const {
+  for (CCenterControlGroup* pGroup : *this)
+    if (pGroup != nullptr && pGroup->m_szGroupName == szName) return 1;
+  return 0;
+}
 
 CCenterControlGroup* CCenterControllers::GetGroupOfUnitSystem(CUnitSystem* pSystem) const {
   for (CCenterControlGroup* pGroup : *this)

@@ -35,10 +35,23 @@ class AFX_EXT_CLASS CCenterControlGroup {
   CUnitSystem* GetUnitSystem(int nIndex) const { return m_UnitSystemAr.GetAt(nIndex); }
   int GetSysQuantity() const { return static_cast<int>(m_UnitSystemAr.GetSize()); }
   int GetUnitSystemCount() const { return GetSysQuantity(); }
+  // The outdoor modules of the group's systems (each combination's models).
+  int GetOduQuantity() const;
+  // The indoor units and AHU kits of the group's systems.
+  int GetIduQuantity() const;
+  // The quantity of the first controller entry of the model (exact); 0 when none.
+  int GetCustomControllerModelCount(CString szModel) const;
+  // Replaces every controller entry of the entry's model (exact) by a copy of it.
+  void ModifyController(HController controller);
+  // The first controller entry of the model (exact); 0 when none.
+  int FindHControllerByModel(CString szModel, HController& controller) const;
+  // "modelXquantity" of every chosen controller entry, joined with "+".
+  CString GetShowControllerText() const;
 
   // The group's names, model and count, its systems by name under
   // "UnitSystemAr" and its controllers under "m_ArrayController". Reading finds
-  // the systems among the open project's by name and skips names it cannot find.
+  // the systems among the open project's by name, skips names it cannot find
+  // and keeps a system named twice once; the controllers read are appended.
   void SaveData(CIDPEx* pItem);
   void ReadData(CIDPEx* pItem);
 
@@ -60,6 +73,8 @@ class AFX_EXT_CLASS CCenterControllers : public CArray<CCenterControlGroup*, CCe
 
   int IsUnitSystemGrouped(CUnitSystem* pSystem) const { return GetGroupOfUnitSystem(pSystem) != nullptr ? 1 : 0; }
   CCenterControlGroup* GetGroupOfUnitSystem(CUnitSystem* pSystem) const;
+  // 1 when a group has exactly this name.
+  int IsHaveGroupName(CString szName) const;
   // Deletes the group and removes its slot when the list holds it.
   void RemoveGroup(CCenterControlGroup* pGroup);
   // Removes and deletes every group.

@@ -4,7 +4,6 @@
 // also carry the project's choice of central equipment.
 #pragma once
 
-#include <initializer_list>
 #include <stdexcept>
 
 #include "afx.h"
@@ -49,35 +48,64 @@ class AFX_EXT_CLASS CControlSystemCatalogue {
   // O and the digit zero alike in the second place; then central and BMS
   // records exactly); a default record when none matches.
   CControlStyle GetControlStyle(CString szModel) const;
+  // The picture folder and the picture of the model; "" when the model is
+  // empty or nothing matches.
+  CString GetBmpFile(CString szModel) const;
+  // The larger hover picture ("_" before the picture's name); the plain
+  // picture when that file does not exist; "" when nothing matches.
+  CString GetBmpFile_(CString szModel) const;
+  // The translated display name, notice and description of the model on three
+  // lines (indoor-unit controllers ignoring case, central and BMS records
+  // exactly); "" when nothing matches.
+  CString GetNoticeInfo(CString szModel) const;
   // The first indoor-unit controller marked as default; 0 when there is none.
   int GetDefaultControl(CControlStyle& style) const;
+  // The connection pictures of the chosen BMS and central equipment, each path
+  // once (BMS picture names lower-cased).
+  void GetControlFileAr(CStringArray& arFiles) const;
+  // Replaces every central and BMS record of the record's model (exact) by a
+  // copy of it; the indoor-unit controllers never change.
+  void SetAt(CControlStyle style);
+  // The number of selected central and BMS records.
+  int Count() const;
+  // The first central record that is shown and has a quantity; 0 when none.
+  int IsCenterControl(CControlStyle& style) const;
+  // A new project: every central and BMS record unselected, quantity 0, not
+  // shown and not default.
+  void Reset();
+  // Moves the Brio-only central and BMS records to the head of their list
+  // (front not 0) or to its end, keeping their order and the others'.
+  void SortCenterControl(int nFront);
+
+  // The project's central list rebuilt from the chosen central and BMS records.
+  void SaveToProject();
+  // The central and BMS choice taken from the project's central list.
+  void ReadFromProject();
+  // The choice by position: "m_ZPNArray" and "m_BMSArray" with one child "%d"
+  // per record holding its display name, "m_bSelect" and "m_nNum".
+  void SaveData(CIDPEx* pItem) const;
+  void ReadData(CIDPEx* pItem);
+  // The choice by model: one child per record named by its model, holding
+  // "m_bSelect" and "m_nNum".
+  void SaveData_New(CIDPEx* pItem) const;
   // Reads the central and BMS choice of an older project file, matched to the
   // lists by model or display name, and appends the chosen ones to the
   // project's central list.
   void ReadData_New(CIDPEx* pItem);
-
-  // A new project: every central-controller and BMS entry unselected, quantity 0.
-  void Reset() {
-    for (auto* pArray : {&m_ZPNArray, &m_BMSArray})
-      for (INT_PTR i = 0; i < pArray->GetSize(); i++) (*pArray)[i].m_bSelect = 0, (*pArray)[i].m_nNum = 0;
-  }
-  // Takes the project's central-controller and BMS choices into the lists; the
-  // controller page that keeps those choices in the project is still to come,
-  // so there is nothing to take yet.
-  void ReadFromProject() {}
 
   // The indoor-unit controllers by index; out of range throws std::invalid_argument.
   const CControlStyle& GetIduControl(int nIndex) const {
     if (nIndex < 0 || nIndex >= m_ControllerArray.GetSize()) throw std::invalid_argument("controller index");
     return m_ControllerArray[nIndex];
   }
-  // The notices of the indoor-unit controllers of this model joined with "\n";
-  // empty when none.
-  CString GetNoticeInfo(CString szModels) const;
 
   CArray<CControlStyle, const CControlStyle&> m_ControllerArray;  // kind "Controller"
   CArray<CControlStyle, const CControlStyle&> m_ZPNArray;         // kind "ZPN NetWork"
   CArray<CControlStyle, const CControlStyle&> m_BMSArray;         // kind "BMS System"
+
+ private:
+  // The record the match rule finds, or null.
+  const CControlStyle* Find(const CString& szModel, bool bLetterO) const;
 };
 
 // The controller page owns the catalogue of controllers; the model reads it

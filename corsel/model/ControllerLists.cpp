@@ -1,6 +1,8 @@
 #include "ControllerLists.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "IDPEx.h"
 
@@ -59,3 +61,61 @@ void HArrayController::SaveData(CIDPEx* pItem) { SaveEntries(*this, pItem, true)
 void HArrayController::ReadData(CIDPEx* pItem) { ReadEntries(*this, pItem, true); }
 void HArrayController::SaveGroupData(CIDPEx* pItem) { SaveEntries(*this, pItem, false); }
 void HArrayController::ReadGroupData(CIDPEx* pItem) { ReadEntries(*this, pItem, false); }
+
+namespace {
+
+// Kind 1 also takes the group controllers; -1 takes every entry where allowed.
+bool IsOfKind(const HController& entry, int nType, bool bAnyForMinusOne) {
+  if (nType == -1 && bAnyForMinusOne) return true;
+  if (nType == 1) return entry.m_nType == 1 || entry.m_nType == 4;
+  return entry.m_nType == nType;
+}
+
+}  // namespace
+
+int HArrayController::GetTypeQuantity(int nType, CString& szModel) const {
+  int nQuantity = 0;
+  for (const HController& entry : *this) {
+    if (!IsOfKind(entry, nType, false)) continue;
+    nQuantity += entry.m_nNum;
+    szModel = entry.m_szModel;
+  }
+  return nQuantity;
+}
+
+int HArrayController::FindByModel(CString szModel, HController& entry) const {
+  for (const HController& candidate : *this) {
+    if (candidate.m_szModel == szModel) {
+      entry = candidate;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int HArrayController::RemoveByType(int nType) {
+  for (INT_PTR i = GetSize() - 1; i >= 0; i--)
+    if (GetAt(i).m_nType == nType) RemoveAt(i);
+  return static_cast<int>(GetSize());
+}
+
+CString HArrayController::GetModelsText(int nType) const {
+  std::vector<CString> texts;
+  for (const HController& entry : *this) {
+    if (!IsOfKind(entry, nType, true)) continue;
+    CString szText;
+    szText.Format(L"%s#%d", entry.m_szModel.GetString(), entry.m_nNum);
+    texts.push_back(szText);
+  }
+  // Exchange sort: every later text that compares smaller comes into the
+  // position (texts equal but for letter case keep this sort's order).
+  for (size_t i = 0; i < texts.size(); i++)
+    for (size_t j = i + 1; j < texts.size(); j++)
+      if (texts[j].CompareNoCase(texts[i]) < 0) std::swap(texts[i], texts[j]);
+  CString szJoined;
+  for (const CString& szText : texts) {
+    if (!szJoined.IsEmpty()) szJoined += L"+";
+    szJoined += szText;
+  }
+  return szJoined;
+}

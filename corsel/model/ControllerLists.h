@@ -33,6 +33,18 @@ class AFX_EXT_CLASS HArrayController : public CArray<HController, const HControl
   // The central group's form of the same layout, without "m_bIsStandard".
   void SaveGroupData(CIDPEx* pItem);
   void ReadGroupData(CIDPEx* pItem);
+
+  // The quantities of the entries of a kind added up; szModel receives the
+  // model of the last such entry (untouched when there is none). Kind 1 also
+  // takes the group controllers (kind 4).
+  int GetTypeQuantity(int nType, CString& szModel) const;
+  // The first entry of the model (exact); 0 when none.
+  int FindByModel(CString szModel, HController& entry) const;
+  // Removes every entry of exactly that kind; the number of entries left.
+  int RemoveByType(int nType);
+  // "model#quantity" of the entries of a kind (-1 every entry, 1 kinds 1 and
+  // 4, else exactly that kind), sorted ignoring case and joined with "+".
+  CString GetModelsText(int nType) const;
 };
 
 // One entry of an indoor unit's controller array.

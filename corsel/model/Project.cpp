@@ -146,6 +146,9 @@ void CProject::DeleteAll() {
 
   m_CenterControllers.RemoveAll();
   m_CenterControlGroup.RemoveAllUnitSystem();
+  // The project's central list too: a new project starts without central
+  // equipment, and a file read next (either layout) fills it from nothing.
+  m_CenterControlGroup.m_ArrayController.RemoveAll();
 }
 
 namespace {

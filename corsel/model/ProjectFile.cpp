@@ -11,7 +11,9 @@
 #include "Language.h"
 #include "ListChildren.h"
 #include "Project.h"
+#include "ProductDb.h"
 #include "ProjectSaveCache.h"
+#include "RowData.h"
 #include "ProjectWindow.h"
 #include "win/oleauto.h"
 
@@ -282,6 +284,18 @@ int CProject::OpenProjectData(CIDPEx& root) {
   }
   ReadRowData(root.GetSubItem(L"RowListContent"));
   ReadUnitSystemData(root.GetSubItem(L"UnitSystem"));
+  // The file keeps a unit's design values but not its catalogue fields (model
+  // capacity, currents, pipe sizes, pictures): the writer reloads them from
+  // the catalogue before it saves, and so does the reader after it has read,
+  // or a reopened design would count its indoor capacity as 0 and fail its
+  // next calculation. Without a product database nothing changes.
+  if (GetProductConnection() != nullptr) {
+    CProjectSaveCache cache(m_ListRowData);
+    for (POSITION pos = m_ListRowData.GetHeadPosition(); pos != nullptr;) {
+      CRowData* pRow = m_ListRowData.GetNext(pos);
+      if (pRow != nullptr && !pRow->m_Unit.m_szModel.IsEmpty()) cache.ReadModelInfo(pRow->m_Unit);
+    }
+  }
 
   if (CIDPEx* pGroup = root.GetSubItem(L"CenterControl")) {
     m_CenterControlGroup.RemoveAllUnitSystem();

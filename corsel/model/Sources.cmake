@@ -7,6 +7,7 @@ set(ROOM_SOURCES
   CenterControl.cpp
   ControllerLists.cpp
   ControlSystemCatalogue.cpp
+  ControllerChecks.cpp
   EquipmentMap.cpp
   Floor.cpp
   InUnitMap.cpp
@@ -36,6 +37,7 @@ set(ROOM_SOURCES
   RowData.cpp
   ProjectRows.cpp
   FindCoolAndHeatIndoorTemp.cpp
+  MaterialCount.cpp
   TreeEdit.cpp
   UnitRules.cpp
 )

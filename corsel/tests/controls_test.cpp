@@ -96,7 +96,7 @@ TEST_F(ControlsTest, InteractivePicturesTipAndReportClicksDisplayOnlyOnesDoNot) 
     pPicture->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
     EXPECT_EQ(list.m_tipWnd.IsWindowVisible(), nMode == 1) << nMode;
     if (nMode == 1) {
-      EXPECT_EQ(list.m_tipWnd.GetText(), L"Wired controller");
+      EXPECT_EQ(list.m_tipWnd.GetText(), L"\nWired controller\n");  // name, notice, description
     }
     pPicture->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     pPicture->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));

@@ -126,9 +126,10 @@ TEST(Controllers, CentralGroupAndNotices) {
     style.m_szNotice = szNotice;
     catalogue.m_ControllerArray.Add(style);
   }
-  EXPECT_EQ(catalogue.GetNoticeInfo(L"WRC-1"), CString(L"Needs a wire\nMax. 2 per unit"));
-  EXPECT_EQ(catalogue.GetNoticeInfo(L"IRC-2"), CString());  // no notice text
-  EXPECT_EQ(catalogue.GetNoticeInfo(L"wrc-1"), CString());
+  // Name, notice and description of the first record of the model.
+  EXPECT_EQ(catalogue.GetNoticeInfo(L"WRC-1"), CString(L"\nNeeds a wire\n"));
+  EXPECT_EQ(catalogue.GetNoticeInfo(L"IRC-2"), CString(L"\n\n"));
+  EXPECT_EQ(catalogue.GetNoticeInfo(L"IRC-3"), CString());
   EXPECT_THROW(catalogue.GetIduControl(3), std::invalid_argument);
   EXPECT_EQ(catalogue.GetIduControl(1).m_szModel, CString(L"IRC-2"));
 }

@@ -323,36 +323,37 @@ TEST_F(SystemManager, CalculateAllOnTheDemoProject) {
   ASSERT_TRUE(std::filesystem::exists(demo)) << "build the data first";
   m_pProject = std::make_unique<CProject>();
   ASSERT_EQ(m_pProject->OpenProjectData(CString(port::WindowsPath(demo.string()).c_str())), 1);
-  ASSERT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 1);
+  ASSERT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 2);
   AddTestSystem(*m_pProject, L"Empty");
   m_pManager->ShowUnitSystem();
-  ASSERT_EQ(Names(), (std::vector<CString>{L"System1", L"Empty"}));
+  ASSERT_EQ(Names(), (std::vector<CString>{L"System1", L"System2", L"Empty"}));
+  constexpr int kSystems = 3;
   port::CScriptedResponder script;
   for (int i = 0; i < 10; i++) script.OnMessageBox(IDOK);  // room for each run's box
 
   // What Calculate(1) gives for each system on its own.
-  int results[2];
-  for (int i = 0; i < 2; i++) {
+  int results[kSystems];
+  for (int i = 0; i < kSystems; i++) {
     m_pEditor->m_pUnitSystem = System(i);
     results[i] = m_pEditor->Calculate(1);
   }
   m_pEditor->m_pUnitSystem = nullptr;
-  EXPECT_EQ(results[1], 0);  // no nodes
+  EXPECT_EQ(results[2], 0);  // no nodes
   const size_t nBoxes = script.Shown().size();
 
   // Hidden editor: the flags stay as they are; only the colours follow them.
-  for (int i = 0; i < 2; i++) System(i)->m_bCalculated = i;
+  for (int i = 0; i < kSystems; i++) System(i)->m_bCalculated = i % 2;
   m_pManager->CAL();
-  for (int i = 0; i < 2; i++) {
-    EXPECT_EQ(System(i)->m_bCalculated, i);
-    EXPECT_EQ(List().GetItemTextColor(i, 1), i ? RGB(0, 0, 0) : RGB(255, 0, 0));
+  for (int i = 0; i < kSystems; i++) {
+    EXPECT_EQ(System(i)->m_bCalculated, i % 2);
+    EXPECT_EQ(List().GetItemTextColor(i, 1), i % 2 ? RGB(0, 0, 0) : RGB(255, 0, 0));
   }
 
   // Visible editor: each flag is the run's result, set against the opposite.
   m_pEditor->ShowWindow(SW_SHOW);
-  for (int i = 0; i < 2; i++) System(i)->m_bCalculated = results[i] ? 0 : 1;
+  for (int i = 0; i < kSystems; i++) System(i)->m_bCalculated = results[i] ? 0 : 1;
   m_pManager->CAL();
-  for (int i = 0; i < 2; i++) {
+  for (int i = 0; i < kSystems; i++) {
     EXPECT_EQ(System(i)->m_bCalculated, results[i]) << i;
     EXPECT_EQ(List().GetItemTextColor(i, 1), results[i] ? RGB(0, 0, 0) : RGB(255, 0, 0)) << i;
   }
@@ -378,7 +379,7 @@ TEST_F(SystemManager, APastedSystemKeepsItsIndoorUnitsThroughSaveAndRead) {
   ASSERT_TRUE(std::filesystem::exists(demo)) << "build the data first";
   m_pProject = std::make_unique<CProject>();
   ASSERT_EQ(m_pProject->OpenProjectData(CString(port::WindowsPath(demo.string()).c_str())), 1);
-  ASSERT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 1);
+  ASSERT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 2);
   AddTestSystem(*m_pProject, L"Pasted");
   m_pManager->ShowUnitSystem();
   auto indoorUnits = [](const CUnitSystem* pSystem) {
@@ -390,9 +391,9 @@ TEST_F(SystemManager, APastedSystemKeepsItsIndoorUnitsThroughSaveAndRead) {
   ASSERT_GT(nIndoor, 0);
   Select(0);
   m_pManager->OnMenuSystemCopy();
-  Select(1);
+  Select(2);
   m_pManager->OnMenuSystemPaste();
-  ASSERT_EQ(indoorUnits(System(1)), nIndoor);
+  ASSERT_EQ(indoorUnits(System(2)), nIndoor);
 
   testsupport::TempFolder folder;
   const CString szPath = folder.Win("pasted.vrf");
@@ -400,8 +401,8 @@ TEST_F(SystemManager, APastedSystemKeepsItsIndoorUnitsThroughSaveAndRead) {
   m_pManager->m_pCurrentSystem = nullptr;
   m_pProject = std::make_unique<CProject>();
   ASSERT_EQ(m_pProject->OpenProjectData(szPath), 1);
-  ASSERT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 2);
-  EXPECT_EQ(indoorUnits(System(1)), nIndoor);
+  ASSERT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 3);
+  EXPECT_EQ(indoorUnits(System(2)), nIndoor);
 }
 
 }  // namespace

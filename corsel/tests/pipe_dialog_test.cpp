@@ -205,7 +205,6 @@ TEST_F(PipeDialogTest, DimensionListReadsSizesAndPartsOnceInTableOrder) {
   CPipeDimensionList list;
   ASSERT_EQ(list.Load(), 1);
   ASSERT_GT(list.m_GasPipeAr.GetSize(), 1);
-  EXPECT_EQ(list.m_GasPipeAr[0]->m_dbValue, 0.0);
   for (int i = 0; i < list.m_BranchPartAr.GetSize(); i++)
     for (int j = i + 1; j < list.m_BranchPartAr.GetSize(); j++)
       EXPECT_NE(list.m_BranchPartAr[i]->m_szModel, list.m_BranchPartAr[j]->m_szModel);
@@ -213,7 +212,8 @@ TEST_F(PipeDialogTest, DimensionListReadsSizesAndPartsOnceInTableOrder) {
   ASSERT_TRUE(rs.Open(L"select * From _PipeDimension"));
   CString szFirst;
   rs.GetValueString(szFirst, L"Gas");
-  EXPECT_EQ(list.m_GasPipeAr[0]->m_szText, szFirst);
+  EXPECT_EQ(list.IsHaveGasPipeSize(szFirst), 1);
+  EXPECT_EQ(list.m_GasPipeAr[0]->GetDN(), CGasPipe::DisplayedSize(szFirst));  // the table's first row first
 
   Execute(L"DROP TABLE _PipeDimension");
   CPipeDimensionList none;

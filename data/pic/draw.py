@@ -113,11 +113,21 @@ def ahu(kind):
 def controller(kind):
     b = '<rect x="8" y="6" width="44" height="48" rx="5" %s/>\n' % FILL
     b += '<rect x="15" y="12" width="30" height="16" %s/>\n' % LINE
-    marks = {"WRC": "W", "IRC": "IR", "GRC": "G", "CCM": "C", "GTW": "BMS"}
+    marks = {"WRC": "W", "IRC": "IR", "GRC": "G", "CCM": "C", "GTW": "BMS", "ACC": "A"}
     b += text(30, 46, 10, marks[kind])
     if kind == "IRC":
         b += '<path d="M46 4 Q52 8 46 12 M50 2 Q58 8 50 14" %s/>\n' % LINE
     return svg(60, 60, b)
+
+
+# The larger picture a list shows while the pointer rests on a controller (120 x 120).
+def hover(kind):
+    b = '<rect x="16" y="12" width="88" height="96" rx="10" %s/>\n' % FILL
+    b += '<rect x="30" y="24" width="60" height="32" %s/>\n' % LINE
+    for i in range(3):
+        b += '<circle cx="%d" cy="76" r="6" %s/>\n' % (40 + 20 * i, LINE)
+    b += text(60, 100, 14, kind)
+    return svg(120, 120, b)
 
 
 def link(kind):
@@ -168,8 +178,9 @@ def pictures():
     out["AhuBox.svg"] = ahu("kit")
     out["AHU.svg"] = ahu("ahu")
     out["Ahump2.svg"] = ahu("joint")
-    for kind in ["WRC", "IRC", "GRC", "CCM", "GTW"]:
+    for kind in ["WRC", "IRC", "GRC", "CCM", "GTW", "ACC"]:
         out[kind + ".svg"] = controller(kind)
+    out["_CCM.svg"] = hover("CCM")
     out["CCM_LINK.svg"] = link("CCM")
     out["GTW_LINK.svg"] = link("GTW")
     for kind in INDOOR_TYPES:

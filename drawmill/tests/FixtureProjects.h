@@ -41,6 +41,8 @@ struct Node {
   std::vector<int> last = {};     // AHU: its kits or joint; AHU joint: left, right
   std::vector<Controller> group = {};
   std::vector<Controller> standard = {};
+  int nZone = -1;                 // indoor units: controller zone (0 or less: none)
+  const wchar_t* szControlModel = L"";
 };
 
 struct System {
@@ -149,6 +151,63 @@ inline const std::vector<Project>& Projects() {
          }},
         {L"Beta", -1, L"HPX-140", {L"HPX-140"}, L"", {{kOutdoor}, {kIndoor, 0, 0, L"WAL-28", L"\u00D812.7", L"\u00D86.35", L"", 6.0, 0, -1, 0, L"IDU1"}}},
         {L"Beta", -1, L"HPX-224", {L"HPX-224"}, L"", {{kOutdoor}, {kIndoor, 0, 0, L"WAL-45", L"\u00D812.7", L"\u00D86.35", L"", 6.0, 0, -1, 0, L"IDU1"}}}}},
+      {"more.vrf",
+       L"Fixture more",
+       1,
+       {{1, L"Floor1", {{L"Open office", L"120", L"12000", L"11000"}}}},
+       {{L"Three modules",
+         -1,
+         L"HPX-420",
+         {L"HPX-140", L"HPX-140", L"HPX-140"},
+         L"OJ-3",
+         {
+             {kOutdoor},
+             {kJoint, 0, 0, L"BJ-2", L"\u00D822.22", L"\u00D89.52", L"", 15.0},
+             {kIndoor, 1, 0, L"WAL-45", L"\u00D812.7", L"\u00D86.35", L"", 5.0, 0, -1, 0, L"IDU1"},
+             {kIndoor, 1, 1, L"WAL-56", L"\u00D815.88", L"\u00D89.52", L"", 6.0, 0, -1, 0, L"IDU2"},
+         }},
+        {L"AHU pair",
+         -1,
+         L"HPX-280",
+         {L"HPX-280"},
+         L"",
+         {
+             {kOutdoor},
+             {kJoint, 0, 0, L"BJ-2", L"\u00D822.22", L"\u00D89.52", L"", 8.0},
+             {kKit, 1, 0, L"AHK-56", L"\u00D815.88", L"\u00D89.52", L"", 3.0, 0, 4},
+             {kKit, 1, 1, L"AHK-90", L"\u00D819.05", L"\u00D89.52", L"", 4.0, 0, 4, 1},
+             {kAhuJoint, -1, 0, L"", L"", L"", L"", 3.0, 0, -1, 0, L"", {3, 2}},
+             {kAhu, 4, 0, L"AHU-22", L"", L"", L"", 3.0, 0, -1, 0, L"AHU east", {4}},
+         }},
+        {L"Zones",
+         -1,
+         L"HPX-280",
+         {L"HPX-280"},
+         L"",
+         {
+             {kOutdoor},
+             {kJoint, 0, 0, L"BJ-1", L"\u00D815.88", L"\u00D89.52", L"", 4.0},
+             {kIndoor, 1, 0, L"WAL-28", L"\u00D812.7", L"\u00D86.35", L"", 3.0, 0, -1, 0, L"IDU1", {}, {}, {}, 1, L"WRC-10"},
+             {kJoint, 1, 1, L"BJ-1", L"\u00D815.88", L"\u00D89.52", L"", 4.0},
+             {kIndoor, 3, 0, L"WAL-28", L"\u00D812.7", L"\u00D86.35", L"", 3.0, 0, -1, 0, L"IDU2", {}, {}, {}, 2},
+             {kJoint, 3, 1, L"BJ-1", L"\u00D815.88", L"\u00D89.52", L"", 4.0},
+             {kIndoor, 5, 0, L"WAL-28", L"\u00D812.7", L"\u00D86.35", L"", 3.0, 0, -1, 0, L"IDU3", {}, {}, {}, 2},
+             {kJoint, 5, 1, L"BJ-1", L"\u00D815.88", L"\u00D89.52", L"", 4.0},
+             {kIndoor, 7, 0, L"WAL-28", L"\u00D812.7", L"\u00D86.35", L"", 3.0, 0, -1, 0, L"IDU4", {}, {}, {}, 1},
+             {kJoint, 7, 1, L"BJ-1", L"\u00D815.88", L"\u00D89.52", L"", 4.0},
+             {kIndoor, 9, 0, L"WAL-28", L"\u00D812.7", L"\u00D86.35", L"", 3.0, 0, -1, 0, L"IDU5", {}, {}, {}, 3, L"WRC-10"},
+             {kJoint, 9, 1, L"BJ-1", L"\u00D815.88", L"\u00D89.52", L"", 4.0},
+             {kIndoor, 11, 0, L"WAL-28", L"\u00D812.7", L"\u00D86.35", L"", 3.0, 0, -1, 0, L"IDU6", {}, {}, {}, 4},
+             {kJoint, 11, 1, L"BJ-1", L"\u00D815.88", L"\u00D89.52", L"", 4.0},
+             {kIndoor, 13, 0, L"WAL-28", L"\u00D812.7", L"\u00D86.35", L"", 3.0, 0, -1, 0, L"IDU7", {}, {}, {}, 3},
+             {kJoint, 13, 1, L"BJ-1", L"\u00D815.88", L"\u00D89.52", L"", 4.0},
+             {kIndoor, 15, 0, L"WAL-28", L"\u00D812.7", L"\u00D86.35", L"", 3.0, 0, -1, 0, L"IDU8", {}, {}, {}, 4},
+             {kJoint, 15, 1, L"BJ-1", L"\u00D815.88", L"\u00D89.52", L"", 4.0},
+             {kIndoor, 17, 0, L"WAL-28", L"\u00D812.7", L"\u00D86.35", L"", 3.0, 0, -1, 0, L"IDU9", {}, {}, {}, 5},
+             {kJoint, 17, 1, L"BJ-1", L"\u00D815.88", L"\u00D89.52", L"", 4.0},
+             {kIndoor, 19, 0, L"WAL-28", L"\u00D812.7", L"\u00D86.35", L"", 3.0, 0, -1, 0, L"IDU10", {}, {}, {}, 0},
+             {kIndoor, 19, 1, L"WAL-28", L"\u00D812.7", L"\u00D86.35", L"", 3.0, 0, -1, 0, L"IDU11", {}, {}, {}, 5},
+         }}}},
   };
   return projects;
 }

@@ -136,6 +136,8 @@ CUnitSystem* AddSystem(CProject& project, const fixture::System& table, std::vec
         auto* p = NewIndoor(project, *pSystem, pRoom, n.szModel, n.szName);
         AddControllers(p->m_ArrayGroupController, n.group);
         AddControllers(p->m_ArrayStandardController, n.standard);
+        p->m_nControlZoneNo = n.nZone;
+        p->m_szControlModel = n.szControlModel;
         pNode = p;
         break;
       }

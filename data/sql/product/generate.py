@@ -1079,10 +1079,11 @@ def pipe_rows(rule, three_pipe, hp_bands, mp2_max, idu_max, params):
                      "LiquidPipeLength_Min": lmin, "LiquidPipeLength_Max": lmax,
                      "UNIT_PIPE_DN_AMPLIFY": params[0], "FIRST_BRANCH2UNIT_PATH": params[1]})
 
-    # Main pipe of the outdoor unit by horsepower, and by total pipe length (m).
-    for low, high, liquid, gas, long_liquid, long_gas in hp_bands:
-        put("OUT", low, high, liquid, gas, step(gas, -1), lmin=0, lmax=90)
-        put("OUT", low, high, long_liquid, long_gas, step(long_gas, -1), lmin=90, lmax=1000)
+    # Main pipe of the outdoor unit by horsepower, and by total pipe length (m),
+    # with the first branch joint that suits the outdoor unit's size.
+    for low, high, liquid, gas, long_liquid, long_gas, part in hp_bands:
+        put("OUT", low, high, liquid, gas, step(gas, -1), part, lmin=0, lmax=90)
+        put("OUT", low, high, long_liquid, long_gas, step(long_gas, -1), part, lmin=90, lmax=1000)
     # Two-way branch joints by the indoor capacity downstream (W).
     mp2 = [(0, 16600, "9.52", "15.88", "BJ-01"), (16600, 23000, "9.52", "19.05", "BJ-01"),
            (23000, 33000, "9.52", "22.22", "BJ-02"), (33000, 46000, "12.7", "28.58", "BJ-03"),
@@ -1123,10 +1124,12 @@ def pipe_rows(rule, three_pipe, hp_bands, mp2_max, idu_max, params):
     return rows
 
 
-AIR_HP_BANDS = [(8, 10, "9.52", "19.05", "12.7", "22.22"), (10, 14, "9.52", "22.22", "12.7", "28.58"),
-                (14, 18, "12.7", "28.58", "15.88", "28.58"), (18, 24, "15.88", "28.58", "15.88", "31.75"),
-                (24, 34, "15.88", "31.75", "19.05", "34.92"), (34, 52, "19.05", "38.1", "19.05", "41.28")]
-MINI_HP_BANDS = [(3, 5, "9.52", "15.88", "9.52", "19.05"), (5, 7, "9.52", "19.05", "12.7", "19.05")]
+AIR_HP_BANDS = [(8, 10, "9.52", "19.05", "12.7", "22.22", "BJ-01"), (10, 14, "9.52", "22.22", "12.7", "28.58", "BJ-02"),
+                (14, 18, "12.7", "28.58", "15.88", "28.58", "BJ-03"),
+                (18, 24, "15.88", "28.58", "15.88", "31.75", "BJ-03"),
+                (24, 34, "15.88", "31.75", "19.05", "34.92", "BJ-04"),
+                (34, 52, "19.05", "38.1", "19.05", "41.28", "BJ-05")]
+MINI_HP_BANDS = [(3, 5, "9.52", "15.88", "9.52", "19.05", "BJ-01"), (5, 7, "9.52", "19.05", "12.7", "19.05", "BJ-01")]
 NO_PARAMS = ("NO", "NO")
 
 
@@ -1334,7 +1337,55 @@ CONTROLLERS = [  # model, kind, picture, link picture, units, type, default, dra
     ("GRC-16", "Controller", "GRC.bmp", "", 16, 4, "NO", "YES", "Group controller"),
     ("CCM-64", "ZPN NetWork", "CCM.bmp", "CCM_LINK.bmp", 64, 2, "NO", "YES", "Central controller"),
     ("GTW-128", "BMS System", "GTW.bmp", "GTW_LINK.bmp", 128, 2, "NO", "YES", "BMS gateway"),
+    # Indoor-unit controllers of the Brio series and the models the wiring symbols name.
+    ("WRC-30", "Controller", "WRC.bmp", "", 1, 1, "NO", "YES", "Brio wired controller"),
+    ("WRC-11", "Controller", "WRC.bmp", "", 1, 1, "NO", "YES", "Simple wired controller"),
+    ("VXK-52T/RM", "Controller", "WRC.bmp", "", 1, 1, "NO", "YES", "Touch wired controller"),
+    ("NTA-2", "Controller", "ACC.bmp", "", 2, 1, "NO", "NO", "Network adapter for two units"),
+    ("NTA-4", "Controller", "ACC.bmp", "", 4, 1, "NO", "NO", "Network adapter for four units"),
+    ("GRC-26", "Controller", "GRC.bmp", "", 16, 4, "NO", "YES", "Brio group controller"),
+    ("GRC-310", "Controller", "GRC.bmp", "", 16, 4, "NO", "YES", "Group controller without display"),
+    ("CCM-256", "Controller", "CCM.bmp", "", 64, 4, "NO", "YES", "Brio network group controller"),
+    ("IRC-20", "Controller", "IRC.bmp", "", 1, 0, "NO", "YES", "Brio wireless remote controller"),
+    ("ACC-01", "Controller", "ACC.bmp", "", 1, 2, "NO", "NO", "Remote temperature sensor"),
+    ("ACC-02", "Controller", "ACC.bmp", "", 1, 2, "NO", "NO", "Sensor extension cable"),
+    ("WRC-05", "Controller", "WRC.bmp", "", 1, 1, "NO", "YES", "Withdrawn wired controller"),
+    # Central controllers and BMS gateways.
+    ("CCM-32", "ZPN NetWork", "CCM.bmp", "CCM_LINK.bmp", 32, 2, "NO", "YES", "Central controller for 32 units"),
+    ("CCM-08", "ZPN NetWork", "CCM.bmp", "CCM_LINK.bmp", 8, 2, "NO", "YES", "Compact central controller"),
+    ("CCM-16", "ZPN NetWork", "CCM.bmp", "CCM_LINK.bmp", 16, 2, "NO", "YES", "Brio central controller for 16 units"),
+    ("CCM-48", "ZPN NetWork", "CCM.bmp", "CCM_LINK.bmp", 48, 2, "NO", "YES", "Brio central controller for 48 units"),
+    ("GTW-16", "BMS System", "GTW.bmp", "GTW_LINK.bmp", 16, 2, "NO", "YES", "Brio BMS gateway"),
+    ("GTW-FA", "BMS System", "GTW.bmp", "GTW_LINK.bmp", 16, 2, "NO", "YES", "Fresh air BMS gateway"),
 ]
+
+# Columns of the controllers above that differ from the common ones.
+CONTROLLER_EXTRAS = {
+    "CCM-64": {"association_model": "GTW-128"},
+    "WRC-30": {"IsOnlyBrio": "TRUE", "apply_range_mix": 0, "Desc": "Wired controller for Brio indoor units."},
+    "WRC-11": {"apply_range_mix": 1, "Desc": "Wired controller with on/off, mode and set temperature."},
+    "VXK-52T/RM": {"LinkLineDesc": "X1X2", "Desc": "Touch-screen wired controller with weekly timer."},
+    "NTA-2": {"Desc": "Connects two indoor units to one wired controller."},
+    "NTA-4": {"Desc": "Connects four indoor units to one wired controller."},
+    "GRC-26": {"IsOnlyBrio": "TRUE", "Desc": "Group controller for up to 16 Brio indoor units."},
+    "GRC-310": {"Desc": "Group controller without display; works with a wired or remote controller."},
+    "CCM-256": {"IsOnlyBrio": "TRUE", "Desc": "Network group controller for up to 64 Brio indoor units."},
+    "IRC-20": {"IsOnlyBrio": "TRUE", "Desc": "Wireless remote controller for Brio indoor units."},
+    "ACC-01": {"Desc": "Room temperature sensor used instead of the return-air sensor."},
+    "ACC-02": {"Desc": "Extension cable of 10 m for the remote temperature sensor."},
+    "WRC-05": {"ISSHOW": "no", "Desc": "Wired controller no longer offered."},
+    "CCM-32": {"Desc": "Central controller for up to 32 indoor units."},
+    "CCM-08": {"apply_range_mix": 1, "Desc": "Central controller for up to 8 indoor units."},
+    "CCM-16": {"IsOnlyBrio": "TRUE", "Desc": "Brio central controller for up to 16 indoor units."},
+    "CCM-48": {"IsOnlyBrio": "TRUE", "Desc": "Brio central controller for up to 48 indoor units."},
+    "GTW-16": {"IsOnlyBrio": "TRUE", "Desc": "BMS gateway for up to 8 Brio systems."},
+    "GTW-FA": {"statis_model": "Fresh air unit", "Desc": "BMS gateway for fresh air units."},
+}
+
+# Notices by kind code for the controllers added after the first six, which
+# keep the cable notice.
+CONTROLLER_NOTICES = {0: "Needs the receiver of the indoor unit.", 1: "Connect with a two-core shielded cable.",
+                      2: "Not drawn in the wiring diagram.", 4: "Connect with a two-core shielded cable."}
 
 
 def build_controllers(db, f):
@@ -1346,13 +1397,61 @@ def build_controllers(db, f):
                     ("Desc", "TEXT"), ("LinkLineDesc", "TEXT"), ("statis_model", "TEXT"),
                     ("association_model", "TEXT"), ("desc_2", "TEXT"), ("Type", "INTEGER"), ("IsOnlyBrio", "TEXT"),
                     ("apply_range_mix", "INTEGER")])
-    for model, kind, bmp, link, units, kind_code, default, drawn, name in CONTROLLERS:
-        ctl.put({"Model": model, "Kind": kind, "BMP": bmp, "MaxUnitNum": units, "nLinkUnitMode": 0,
-                 "bSelect": "0", "ControlName": name, "Notice": "Connect with a two-core shielded cable.",
-                 "ISSHOW": "YES", "ISDRAW": drawn, "LinkBmp": link, "Default": default,
-                 "Desc": "%s for up to %d indoor units." % (name, units), "LinkLineDesc": "2 x 0.75 mm²",
-                 "statis_model": "", "association_model": "", "desc_2": "", "Type": kind_code,
-                 "IsOnlyBrio": "FALSE", "apply_range_mix": 2})
+    for n, (model, kind, bmp, link, units, kind_code, default, drawn, name) in enumerate(CONTROLLERS):
+        notice = "Connect with a two-core shielded cable."
+        if n >= 6 and kind == "Controller":
+            notice = CONTROLLER_NOTICES[kind_code]
+        row = {"Model": model, "Kind": kind, "BMP": bmp, "MaxUnitNum": units, "nLinkUnitMode": 0,
+               "bSelect": "0", "ControlName": name, "Notice": notice,
+               "ISSHOW": "YES", "ISDRAW": drawn, "LinkBmp": link, "Default": default,
+               "Desc": "%s for up to %d indoor units." % (name, units), "LinkLineDesc": "2 x 0.75 mm²",
+               "statis_model": "", "association_model": "", "desc_2": "", "Type": kind_code,
+               "IsOnlyBrio": "FALSE", "apply_range_mix": 2}
+        row.update(CONTROLLER_EXTRAS.get(model, {}))
+        ctl.put(row)
+
+    match = db.table(f, "_controllerMatchRule", "Controllers an indoor model or product must, must not or may\n"
+                     "have, the central controllers that can serve it, and its standard controllers.",
+                     [("model", "TEXT"), ("product_name", "TEXT"), ("must_match_controller_model", "TEXT"),
+                      ("not_match_controller_model", "TEXT"), ("can_match_controller_model", "TEXT"),
+                      ("standard_match_controller_model", "TEXT")])
+    for product, column, value in [
+            ("High static duct unit", "not_match_controller_model", "IRC-10"),
+            ("High static duct unit", "not_match_controller_model", "IRC-20"),
+            ("Fresh air unit", "must_match_controller_model", "WRC-10"),
+            ("Fresh air unit", "must_match_controller_model", "WRC-30"),
+            ("Console unit", "standard_match_controller_model", "IRC-10"),
+            ("Floor ceiling unit", "standard_match_controller_model", "IRC-10+ACC-01"),
+            ("Wall mounted unit", "can_match_controller_model", "CCM-32"),
+            ("Console unit", "can_match_controller_model", "CCM-32")]:
+        match.put({"product_name": product, column: value})
+
+    limits = db.table(f, "_controlleMaxConnectQuantity", "How many outdoor modules, systems and indoor units one\n"
+                      "central controller serves (0: no limit), one per so many of a custom model, and the\n"
+                      "largest quantity of a model in a chooser mode.",
+                      [("model", "TEXT"), ("max_odu_quantity", "INTEGER"), ("max_systems_quantity", "INTEGER"),
+                       ("max_idu_quantity", "INTEGER"), ("custom_controller_model", "TEXT"),
+                       ("control_status", "INTEGER"), ("max_quantity", "INTEGER")])
+    for model, odu, systems, idu, custom in [("CCM-16", 4, 0, 16, ""), ("CCM-48", 12, 0, 48, ""),
+                                             ("GTW-16", 0, 8, 0, "CCM-16+2")]:
+        limits.put({"model": model, "max_odu_quantity": odu, "max_systems_quantity": systems,
+                    "max_idu_quantity": idu, "custom_controller_model": custom})
+    for model, status, quantity in [("GRC-26", 0, 1), ("GRC-26", 1, 2), ("WRC-10", 0, 2)]:
+        limits.put({"model": model, "control_status": status, "max_quantity": quantity})
+
+    mutex = db.table(f, "_controllerMutexRule_IDU", "Group and wired controller choices of one unit that\n"
+                     "may (is_ok TRUE) or may not be combined.",
+                     [("group_control", "TEXT"), ("wired_control", "TEXT"), ("is_ok", "TEXT")])
+    mutex.put({"group_control": "GRC-16#1", "wired_control": "IRC-10#1", "is_ok": "FALSE"})
+    mutex.put({"group_control": "GRC-26#1", "wired_control": "WRC-30#1", "is_ok": "true"})
+
+    system = db.table(f, "_controllerMutexRule_sys", "Central equipment that may not be chosen together, and the\n"
+                      "partners a model needs.",
+                      [("model", "TEXT"), ("not_match_controller_model", "TEXT"),
+                       ("can_match_controller_model", "TEXT")])
+    system.put({"not_match_controller_model": "CCM-16+CCM-48", "can_match_controller_model": ""})
+    system.put({"model": "GTW-16", "not_match_controller_model": "", "can_match_controller_model": "CCM-16+CCM-48"})
+    system.put({"model": "ACC-02", "not_match_controller_model": "", "can_match_controller_model": "ACC-01"})
 
 
 # ---------------------------------------------------------------------------

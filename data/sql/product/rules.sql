@@ -205,18 +205,18 @@ CREATE TABLE [_PipeDimension] (
   [FIRST_BRANCH2UNIT_PATH] TEXT COLLATE NOCASE
 );
 INSERT INTO [_PipeDimension] ([PipeCalRule], [STYLE], [Capacity_MIN], [Capacity_MAX], [Liquid], [Gas], [Gas1], [BranchPart], [LiquidPipeLength_Min], [LiquidPipeLength_Max], [UNIT_PIPE_DN_AMPLIFY], [FIRST_BRANCH2UNIT_PATH]) VALUES
-  ('HPX', 'OUT', 8, 10, '9.52', '19.05', '', '', 0, 90, 'NO', 'NO'),
-  ('HPX', 'OUT', 8, 10, '12.7', '22.22', '', '', 90, 1000, 'NO', 'NO'),
-  ('HPX', 'OUT', 10, 14, '9.52', '22.22', '', '', 0, 90, 'NO', 'NO'),
-  ('HPX', 'OUT', 10, 14, '12.7', '28.58', '', '', 90, 1000, 'NO', 'NO'),
-  ('HPX', 'OUT', 14, 18, '12.7', '28.58', '', '', 0, 90, 'NO', 'NO'),
-  ('HPX', 'OUT', 14, 18, '15.88', '28.58', '', '', 90, 1000, 'NO', 'NO'),
-  ('HPX', 'OUT', 18, 24, '15.88', '28.58', '', '', 0, 90, 'NO', 'NO'),
-  ('HPX', 'OUT', 18, 24, '15.88', '31.75', '', '', 90, 1000, 'NO', 'NO'),
-  ('HPX', 'OUT', 24, 34, '15.88', '31.75', '', '', 0, 90, 'NO', 'NO'),
-  ('HPX', 'OUT', 24, 34, '19.05', '34.92', '', '', 90, 1000, 'NO', 'NO'),
-  ('HPX', 'OUT', 34, 52, '19.05', '38.1', '', '', 0, 90, 'NO', 'NO'),
-  ('HPX', 'OUT', 34, 52, '19.05', '41.28', '', '', 90, 1000, 'NO', 'NO'),
+  ('HPX', 'OUT', 8, 10, '9.52', '19.05', '', 'BJ-01', 0, 90, 'NO', 'NO'),
+  ('HPX', 'OUT', 8, 10, '12.7', '22.22', '', 'BJ-01', 90, 1000, 'NO', 'NO'),
+  ('HPX', 'OUT', 10, 14, '9.52', '22.22', '', 'BJ-02', 0, 90, 'NO', 'NO'),
+  ('HPX', 'OUT', 10, 14, '12.7', '28.58', '', 'BJ-02', 90, 1000, 'NO', 'NO'),
+  ('HPX', 'OUT', 14, 18, '12.7', '28.58', '', 'BJ-03', 0, 90, 'NO', 'NO'),
+  ('HPX', 'OUT', 14, 18, '15.88', '28.58', '', 'BJ-03', 90, 1000, 'NO', 'NO'),
+  ('HPX', 'OUT', 18, 24, '15.88', '28.58', '', 'BJ-03', 0, 90, 'NO', 'NO'),
+  ('HPX', 'OUT', 18, 24, '15.88', '31.75', '', 'BJ-03', 90, 1000, 'NO', 'NO'),
+  ('HPX', 'OUT', 24, 34, '15.88', '31.75', '', 'BJ-04', 0, 90, 'NO', 'NO'),
+  ('HPX', 'OUT', 24, 34, '19.05', '34.92', '', 'BJ-04', 90, 1000, 'NO', 'NO'),
+  ('HPX', 'OUT', 34, 52, '19.05', '38.1', '', 'BJ-05', 0, 90, 'NO', 'NO'),
+  ('HPX', 'OUT', 34, 52, '19.05', '41.28', '', 'BJ-05', 90, 1000, 'NO', 'NO'),
   ('HPX', 'MP2', 0, 16600, '9.52', '15.88', '', 'BJ-01', 0, 0, 'NO', 'NO'),
   ('HPX', 'MP2', 16600, 23000, '9.52', '19.05', '', 'BJ-01', 0, 40, 'NO', 'NO'),
   ('HPX', 'MP2', 16600, 23000, '12.7', '22.22', '', 'BJ-01', 40, 1000, 'NO', 'NO'),
@@ -231,18 +231,18 @@ INSERT INTO [_PipeDimension] ([PipeCalRule], [STYLE], [Capacity_MIN], [Capacity_
   ('HPX', 'IDU', 5600, 14100, '9.52', '15.88', '', '', 0, 0, 'NO', 'NO'),
   ('HPX', 'IDU', 14100, 17000, '9.52', '19.05', '', '', 0, 0, 'NO', 'NO'),
   ('HPX', 'IDU', 17000, 30000, '9.52', '22.22', '', '', 0, 0, 'NO', 'NO'),
-  ('HRX', 'OUT', 8, 10, '9.52', '19.05', '15.88', '', 0, 90, 'NO', 'NO'),
-  ('HRX', 'OUT', 8, 10, '12.7', '22.22', '19.05', '', 90, 1000, 'NO', 'NO'),
-  ('HRX', 'OUT', 10, 14, '9.52', '22.22', '19.05', '', 0, 90, 'NO', 'NO'),
-  ('HRX', 'OUT', 10, 14, '12.7', '28.58', '25.4', '', 90, 1000, 'NO', 'NO'),
-  ('HRX', 'OUT', 14, 18, '12.7', '28.58', '25.4', '', 0, 90, 'NO', 'NO'),
-  ('HRX', 'OUT', 14, 18, '15.88', '28.58', '25.4', '', 90, 1000, 'NO', 'NO'),
-  ('HRX', 'OUT', 18, 24, '15.88', '28.58', '25.4', '', 0, 90, 'NO', 'NO'),
-  ('HRX', 'OUT', 18, 24, '15.88', '31.75', '28.58', '', 90, 1000, 'NO', 'NO'),
-  ('HRX', 'OUT', 24, 34, '15.88', '31.75', '28.58', '', 0, 90, 'NO', 'NO'),
-  ('HRX', 'OUT', 24, 34, '19.05', '34.92', '31.75', '', 90, 1000, 'NO', 'NO'),
-  ('HRX', 'OUT', 34, 52, '19.05', '38.1', '34.92', '', 0, 90, 'NO', 'NO'),
-  ('HRX', 'OUT', 34, 52, '19.05', '41.28', '38.1', '', 90, 1000, 'NO', 'NO'),
+  ('HRX', 'OUT', 8, 10, '9.52', '19.05', '15.88', 'BJ-01', 0, 90, 'NO', 'NO'),
+  ('HRX', 'OUT', 8, 10, '12.7', '22.22', '19.05', 'BJ-01', 90, 1000, 'NO', 'NO'),
+  ('HRX', 'OUT', 10, 14, '9.52', '22.22', '19.05', 'BJ-02', 0, 90, 'NO', 'NO'),
+  ('HRX', 'OUT', 10, 14, '12.7', '28.58', '25.4', 'BJ-02', 90, 1000, 'NO', 'NO'),
+  ('HRX', 'OUT', 14, 18, '12.7', '28.58', '25.4', 'BJ-03', 0, 90, 'NO', 'NO'),
+  ('HRX', 'OUT', 14, 18, '15.88', '28.58', '25.4', 'BJ-03', 90, 1000, 'NO', 'NO'),
+  ('HRX', 'OUT', 18, 24, '15.88', '28.58', '25.4', 'BJ-03', 0, 90, 'NO', 'NO'),
+  ('HRX', 'OUT', 18, 24, '15.88', '31.75', '28.58', 'BJ-03', 90, 1000, 'NO', 'NO'),
+  ('HRX', 'OUT', 24, 34, '15.88', '31.75', '28.58', 'BJ-04', 0, 90, 'NO', 'NO'),
+  ('HRX', 'OUT', 24, 34, '19.05', '34.92', '31.75', 'BJ-04', 90, 1000, 'NO', 'NO'),
+  ('HRX', 'OUT', 34, 52, '19.05', '38.1', '34.92', 'BJ-05', 0, 90, 'NO', 'NO'),
+  ('HRX', 'OUT', 34, 52, '19.05', '41.28', '38.1', 'BJ-05', 90, 1000, 'NO', 'NO'),
   ('HRX', 'MP2', 0, 16600, '9.52', '15.88', '12.7', 'BJ-01', 0, 0, 'NO', 'NO'),
   ('HRX', 'MP2', 16600, 23000, '9.52', '19.05', '15.88', 'BJ-01', 0, 40, 'NO', 'NO'),
   ('HRX', 'MP2', 16600, 23000, '12.7', '22.22', '19.05', 'BJ-01', 40, 1000, 'NO', 'NO'),
@@ -267,14 +267,14 @@ INSERT INTO [_PipeDimension] ([PipeCalRule], [STYLE], [Capacity_MIN], [Capacity_
   ('HRX', 'IDU', 5600, 14100, '9.52', '15.88', '', '', 0, 0, 'NO', 'NO'),
   ('HRX', 'IDU', 14100, 17000, '9.52', '19.05', '', '', 0, 0, 'NO', 'NO'),
   ('HRX', 'IDU', 17000, 30000, '9.52', '22.22', '', '', 0, 0, 'NO', 'NO'),
-  ('WSX', 'OUT', 8, 10, '9.52', '19.05', '', '', 0, 90, 'YES+15', 'YES+40+90'),
-  ('WSX', 'OUT', 8, 10, '12.7', '22.22', '', '', 90, 1000, 'YES+15', 'YES+40+90'),
-  ('WSX', 'OUT', 10, 14, '9.52', '22.22', '', '', 0, 90, 'YES+15', 'YES+40+90'),
-  ('WSX', 'OUT', 10, 14, '12.7', '28.58', '', '', 90, 1000, 'YES+15', 'YES+40+90'),
-  ('WSX', 'OUT', 14, 18, '12.7', '28.58', '', '', 0, 90, 'YES+15', 'YES+40+90'),
-  ('WSX', 'OUT', 14, 18, '15.88', '28.58', '', '', 90, 1000, 'YES+15', 'YES+40+90'),
-  ('WSX', 'OUT', 18, 24, '15.88', '28.58', '', '', 0, 90, 'YES+15', 'YES+40+90'),
-  ('WSX', 'OUT', 18, 24, '15.88', '31.75', '', '', 90, 1000, 'YES+15', 'YES+40+90'),
+  ('WSX', 'OUT', 8, 10, '9.52', '19.05', '', 'BJ-01', 0, 90, 'YES+15', 'YES+40+90'),
+  ('WSX', 'OUT', 8, 10, '12.7', '22.22', '', 'BJ-01', 90, 1000, 'YES+15', 'YES+40+90'),
+  ('WSX', 'OUT', 10, 14, '9.52', '22.22', '', 'BJ-02', 0, 90, 'YES+15', 'YES+40+90'),
+  ('WSX', 'OUT', 10, 14, '12.7', '28.58', '', 'BJ-02', 90, 1000, 'YES+15', 'YES+40+90'),
+  ('WSX', 'OUT', 14, 18, '12.7', '28.58', '', 'BJ-03', 0, 90, 'YES+15', 'YES+40+90'),
+  ('WSX', 'OUT', 14, 18, '15.88', '28.58', '', 'BJ-03', 90, 1000, 'YES+15', 'YES+40+90'),
+  ('WSX', 'OUT', 18, 24, '15.88', '28.58', '', 'BJ-03', 0, 90, 'YES+15', 'YES+40+90'),
+  ('WSX', 'OUT', 18, 24, '15.88', '31.75', '', 'BJ-03', 90, 1000, 'YES+15', 'YES+40+90'),
   ('WSX', 'MP2', 0, 16600, '9.52', '15.88', '', 'BJ-01', 0, 0, 'YES+15', 'YES+40+90'),
   ('WSX', 'MP2', 16600, 23000, '9.52', '19.05', '', 'BJ-01', 0, 40, 'YES+15', 'YES+40+90'),
   ('WSX', 'MP2', 16600, 23000, '12.7', '22.22', '', 'BJ-01', 40, 1000, 'YES+15', 'YES+40+90'),
@@ -287,10 +287,10 @@ INSERT INTO [_PipeDimension] ([PipeCalRule], [STYLE], [Capacity_MIN], [Capacity_
   ('WSX', 'IDU', 5600, 14100, '9.52', '15.88', '', '', 0, 0, 'YES+15', 'YES+40+90'),
   ('WSX', 'IDU', 14100, 17000, '9.52', '19.05', '', '', 0, 0, 'YES+15', 'YES+40+90'),
   ('WSX', 'IDU', 17000, 30000, '9.52', '22.22', '', '', 0, 0, 'YES+15', 'YES+40+90'),
-  ('MNX', 'OUT', 3, 5, '9.52', '15.88', '', '', 0, 90, 'NO', 'NO'),
-  ('MNX', 'OUT', 3, 5, '9.52', '19.05', '', '', 90, 1000, 'NO', 'NO'),
-  ('MNX', 'OUT', 5, 7, '9.52', '19.05', '', '', 0, 90, 'NO', 'NO'),
-  ('MNX', 'OUT', 5, 7, '12.7', '19.05', '', '', 90, 1000, 'NO', 'NO'),
+  ('MNX', 'OUT', 3, 5, '9.52', '15.88', '', 'BJ-01', 0, 90, 'NO', 'NO'),
+  ('MNX', 'OUT', 3, 5, '9.52', '19.05', '', 'BJ-01', 90, 1000, 'NO', 'NO'),
+  ('MNX', 'OUT', 5, 7, '9.52', '19.05', '', 'BJ-01', 0, 90, 'NO', 'NO'),
+  ('MNX', 'OUT', 5, 7, '12.7', '19.05', '', 'BJ-01', 90, 1000, 'NO', 'NO'),
   ('MNX', 'MP2', 0, 16600, '9.52', '15.88', '', 'BJ-01', 0, 0, 'NO', 'NO'),
   ('MNX', 'MP2', 16600, 23000, '9.52', '19.05', '', 'BJ-01', 0, 40, 'NO', 'NO'),
   ('MNX', 'MP2', 16600, 23000, '12.7', '22.22', '', 'BJ-01', 40, 1000, 'NO', 'NO'),
@@ -652,5 +652,90 @@ INSERT INTO [_ControlSystem] ([Model], [Kind], [BMP], [MaxUnitNum], [nLinkUnitMo
   ('WRC-20', 'Controller', 'WRC.bmp', 8, 0, '0', 'Wired group remote controller', 'Connect with a two-core shielded cable.', 'YES', 'NO', '', 'NO', 'Wired group remote controller for up to 8 indoor units.', '2 x 0.75 mm²', '', '', '', 1, 'FALSE', 2),
   ('IRC-10', 'Controller', 'IRC.bmp', 1, 0, '0', 'Wireless remote controller', 'Connect with a two-core shielded cable.', 'YES', 'YES', '', 'NO', 'Wireless remote controller for up to 1 indoor units.', '2 x 0.75 mm²', '', '', '', 0, 'FALSE', 2),
   ('GRC-16', 'Controller', 'GRC.bmp', 16, 0, '0', 'Group controller', 'Connect with a two-core shielded cable.', 'YES', 'YES', '', 'NO', 'Group controller for up to 16 indoor units.', '2 x 0.75 mm²', '', '', '', 4, 'FALSE', 2),
-  ('CCM-64', 'ZPN NetWork', 'CCM.bmp', 64, 0, '0', 'Central controller', 'Connect with a two-core shielded cable.', 'YES', 'YES', 'CCM_LINK.bmp', 'NO', 'Central controller for up to 64 indoor units.', '2 x 0.75 mm²', '', '', '', 2, 'FALSE', 2),
-  ('GTW-128', 'BMS System', 'GTW.bmp', 128, 0, '0', 'BMS gateway', 'Connect with a two-core shielded cable.', 'YES', 'YES', 'GTW_LINK.bmp', 'NO', 'BMS gateway for up to 128 indoor units.', '2 x 0.75 mm²', '', '', '', 2, 'FALSE', 2);
+  ('CCM-64', 'ZPN NetWork', 'CCM.bmp', 64, 0, '0', 'Central controller', 'Connect with a two-core shielded cable.', 'YES', 'YES', 'CCM_LINK.bmp', 'NO', 'Central controller for up to 64 indoor units.', '2 x 0.75 mm²', '', 'GTW-128', '', 2, 'FALSE', 2),
+  ('GTW-128', 'BMS System', 'GTW.bmp', 128, 0, '0', 'BMS gateway', 'Connect with a two-core shielded cable.', 'YES', 'YES', 'GTW_LINK.bmp', 'NO', 'BMS gateway for up to 128 indoor units.', '2 x 0.75 mm²', '', '', '', 2, 'FALSE', 2),
+  ('WRC-30', 'Controller', 'WRC.bmp', 1, 0, '0', 'Brio wired controller', 'Connect with a two-core shielded cable.', 'YES', 'YES', '', 'NO', 'Wired controller for Brio indoor units.', '2 x 0.75 mm²', '', '', '', 1, 'TRUE', 0),
+  ('WRC-11', 'Controller', 'WRC.bmp', 1, 0, '0', 'Simple wired controller', 'Connect with a two-core shielded cable.', 'YES', 'YES', '', 'NO', 'Wired controller with on/off, mode and set temperature.', '2 x 0.75 mm²', '', '', '', 1, 'FALSE', 1),
+  ('VXK-52T/RM', 'Controller', 'WRC.bmp', 1, 0, '0', 'Touch wired controller', 'Connect with a two-core shielded cable.', 'YES', 'YES', '', 'NO', 'Touch-screen wired controller with weekly timer.', 'X1X2', '', '', '', 1, 'FALSE', 2),
+  ('NTA-2', 'Controller', 'ACC.bmp', 2, 0, '0', 'Network adapter for two units', 'Connect with a two-core shielded cable.', 'YES', 'NO', '', 'NO', 'Connects two indoor units to one wired controller.', '2 x 0.75 mm²', '', '', '', 1, 'FALSE', 2),
+  ('NTA-4', 'Controller', 'ACC.bmp', 4, 0, '0', 'Network adapter for four units', 'Connect with a two-core shielded cable.', 'YES', 'NO', '', 'NO', 'Connects four indoor units to one wired controller.', '2 x 0.75 mm²', '', '', '', 1, 'FALSE', 2),
+  ('GRC-26', 'Controller', 'GRC.bmp', 16, 0, '0', 'Brio group controller', 'Connect with a two-core shielded cable.', 'YES', 'YES', '', 'NO', 'Group controller for up to 16 Brio indoor units.', '2 x 0.75 mm²', '', '', '', 4, 'TRUE', 2),
+  ('GRC-310', 'Controller', 'GRC.bmp', 16, 0, '0', 'Group controller without display', 'Connect with a two-core shielded cable.', 'YES', 'YES', '', 'NO', 'Group controller without display; works with a wired or remote controller.', '2 x 0.75 mm²', '', '', '', 4, 'FALSE', 2),
+  ('CCM-256', 'Controller', 'CCM.bmp', 64, 0, '0', 'Brio network group controller', 'Connect with a two-core shielded cable.', 'YES', 'YES', '', 'NO', 'Network group controller for up to 64 Brio indoor units.', '2 x 0.75 mm²', '', '', '', 4, 'TRUE', 2),
+  ('IRC-20', 'Controller', 'IRC.bmp', 1, 0, '0', 'Brio wireless remote controller', 'Needs the receiver of the indoor unit.', 'YES', 'YES', '', 'NO', 'Wireless remote controller for Brio indoor units.', '2 x 0.75 mm²', '', '', '', 0, 'TRUE', 2),
+  ('ACC-01', 'Controller', 'ACC.bmp', 1, 0, '0', 'Remote temperature sensor', 'Not drawn in the wiring diagram.', 'YES', 'NO', '', 'NO', 'Room temperature sensor used instead of the return-air sensor.', '2 x 0.75 mm²', '', '', '', 2, 'FALSE', 2),
+  ('ACC-02', 'Controller', 'ACC.bmp', 1, 0, '0', 'Sensor extension cable', 'Not drawn in the wiring diagram.', 'YES', 'NO', '', 'NO', 'Extension cable of 10 m for the remote temperature sensor.', '2 x 0.75 mm²', '', '', '', 2, 'FALSE', 2),
+  ('WRC-05', 'Controller', 'WRC.bmp', 1, 0, '0', 'Withdrawn wired controller', 'Connect with a two-core shielded cable.', 'no', 'YES', '', 'NO', 'Wired controller no longer offered.', '2 x 0.75 mm²', '', '', '', 1, 'FALSE', 2),
+  ('CCM-32', 'ZPN NetWork', 'CCM.bmp', 32, 0, '0', 'Central controller for 32 units', 'Connect with a two-core shielded cable.', 'YES', 'YES', 'CCM_LINK.bmp', 'NO', 'Central controller for up to 32 indoor units.', '2 x 0.75 mm²', '', '', '', 2, 'FALSE', 2),
+  ('CCM-08', 'ZPN NetWork', 'CCM.bmp', 8, 0, '0', 'Compact central controller', 'Connect with a two-core shielded cable.', 'YES', 'YES', 'CCM_LINK.bmp', 'NO', 'Central controller for up to 8 indoor units.', '2 x 0.75 mm²', '', '', '', 2, 'FALSE', 1),
+  ('CCM-16', 'ZPN NetWork', 'CCM.bmp', 16, 0, '0', 'Brio central controller for 16 units', 'Connect with a two-core shielded cable.', 'YES', 'YES', 'CCM_LINK.bmp', 'NO', 'Brio central controller for up to 16 indoor units.', '2 x 0.75 mm²', '', '', '', 2, 'TRUE', 2),
+  ('CCM-48', 'ZPN NetWork', 'CCM.bmp', 48, 0, '0', 'Brio central controller for 48 units', 'Connect with a two-core shielded cable.', 'YES', 'YES', 'CCM_LINK.bmp', 'NO', 'Brio central controller for up to 48 indoor units.', '2 x 0.75 mm²', '', '', '', 2, 'TRUE', 2),
+  ('GTW-16', 'BMS System', 'GTW.bmp', 16, 0, '0', 'Brio BMS gateway', 'Connect with a two-core shielded cable.', 'YES', 'YES', 'GTW_LINK.bmp', 'NO', 'BMS gateway for up to 8 Brio systems.', '2 x 0.75 mm²', '', '', '', 2, 'TRUE', 2),
+  ('GTW-FA', 'BMS System', 'GTW.bmp', 16, 0, '0', 'Fresh air BMS gateway', 'Connect with a two-core shielded cable.', 'YES', 'YES', 'GTW_LINK.bmp', 'NO', 'BMS gateway for fresh air units.', '2 x 0.75 mm²', 'Fresh air unit', '', '', 2, 'FALSE', 2);
+
+-- Controllers an indoor model or product must, must not or may
+-- have, the central controllers that can serve it, and its standard controllers.
+CREATE TABLE [_controllerMatchRule] (
+  ID INTEGER PRIMARY KEY,
+  [model] TEXT COLLATE NOCASE,
+  [product_name] TEXT COLLATE NOCASE,
+  [must_match_controller_model] TEXT COLLATE NOCASE,
+  [not_match_controller_model] TEXT COLLATE NOCASE,
+  [can_match_controller_model] TEXT COLLATE NOCASE,
+  [standard_match_controller_model] TEXT COLLATE NOCASE
+);
+INSERT INTO [_controllerMatchRule] ([model], [product_name], [must_match_controller_model], [not_match_controller_model], [can_match_controller_model], [standard_match_controller_model]) VALUES
+  (NULL, 'High static duct unit', NULL, 'IRC-10', NULL, NULL),
+  (NULL, 'High static duct unit', NULL, 'IRC-20', NULL, NULL),
+  (NULL, 'Fresh air unit', 'WRC-10', NULL, NULL, NULL),
+  (NULL, 'Fresh air unit', 'WRC-30', NULL, NULL, NULL),
+  (NULL, 'Console unit', NULL, NULL, NULL, 'IRC-10'),
+  (NULL, 'Floor ceiling unit', NULL, NULL, NULL, 'IRC-10+ACC-01'),
+  (NULL, 'Wall mounted unit', NULL, NULL, 'CCM-32', NULL),
+  (NULL, 'Console unit', NULL, NULL, 'CCM-32', NULL);
+
+-- How many outdoor modules, systems and indoor units one
+-- central controller serves (0: no limit), one per so many of a custom model, and the
+-- largest quantity of a model in a chooser mode.
+CREATE TABLE [_controlleMaxConnectQuantity] (
+  ID INTEGER PRIMARY KEY,
+  [model] TEXT COLLATE NOCASE,
+  [max_odu_quantity] INTEGER,
+  [max_systems_quantity] INTEGER,
+  [max_idu_quantity] INTEGER,
+  [custom_controller_model] TEXT COLLATE NOCASE,
+  [control_status] INTEGER,
+  [max_quantity] INTEGER
+);
+INSERT INTO [_controlleMaxConnectQuantity] ([model], [max_odu_quantity], [max_systems_quantity], [max_idu_quantity], [custom_controller_model], [control_status], [max_quantity]) VALUES
+  ('CCM-16', 4, 0, 16, '', NULL, NULL),
+  ('CCM-48', 12, 0, 48, '', NULL, NULL),
+  ('GTW-16', 0, 8, 0, 'CCM-16+2', NULL, NULL),
+  ('GRC-26', NULL, NULL, NULL, NULL, 0, 1),
+  ('GRC-26', NULL, NULL, NULL, NULL, 1, 2),
+  ('WRC-10', NULL, NULL, NULL, NULL, 0, 2);
+
+-- Group and wired controller choices of one unit that
+-- may (is_ok TRUE) or may not be combined.
+CREATE TABLE [_controllerMutexRule_IDU] (
+  ID INTEGER PRIMARY KEY,
+  [group_control] TEXT COLLATE NOCASE,
+  [wired_control] TEXT COLLATE NOCASE,
+  [is_ok] TEXT COLLATE NOCASE
+);
+INSERT INTO [_controllerMutexRule_IDU] ([group_control], [wired_control], [is_ok]) VALUES
+  ('GRC-16#1', 'IRC-10#1', 'FALSE'),
+  ('GRC-26#1', 'WRC-30#1', 'true');
+
+-- Central equipment that may not be chosen together, and the
+-- partners a model needs.
+CREATE TABLE [_controllerMutexRule_sys] (
+  ID INTEGER PRIMARY KEY,
+  [model] TEXT COLLATE NOCASE,
+  [not_match_controller_model] TEXT COLLATE NOCASE,
+  [can_match_controller_model] TEXT COLLATE NOCASE
+);
+INSERT INTO [_controllerMutexRule_sys] ([model], [not_match_controller_model], [can_match_controller_model]) VALUES
+  (NULL, 'CCM-16+CCM-48', ''),
+  ('GTW-16', '', 'CCM-16+CCM-48'),
+  ('ACC-02', '', 'ACC-01');

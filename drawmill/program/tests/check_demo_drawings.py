@@ -4,8 +4,9 @@ program's smoke run writes, with an independent reader, and renders both.
 
     check_demo_drawings.py <folder of the smoke run> <folder for the pictures>
 
-The demo system: outdoor unit HPX-224, branch joints B1 and B2, three wall
-units in zones 1 to 3, pipes P1 to P5.
+The demo system, a calculated design: outdoor unit HPX-224 (block odu1),
+branch joints B1 and B2, three wall units (WAL-45, WAL-56, WAL-56; block
+idu_wall) in zones 1 to 3, pipes P1 to P5 with their sizes.
 """
 import os
 import subprocess
@@ -49,15 +50,16 @@ def main():
 
     msp, texts = read(piping)
     for text in ["System Name:System1", "Project Name:Demo office", "Piping Diagram", "B1", "B2",
-                 "Branch list", "Pipe list", "WAL-28", "WAL-36", "WAL-45", "HPX-224"]:
+                 "Branch list", "Pipe list", "WAL-45", "WAL-56", "HPX-224"]:
         check(text in texts, "piping: text %r missing" % text)
     labels = [t for t in texts if t.startswith("P") and " " in t and t.split(" ")[0][1:].isdigit()]
     check(len(labels) == 5, "piping: %d pipe labels: %s" % (len(labels), labels))
+    check(all("%%C" in t for t in labels), "piping: pipe labels without sizes: %s" % labels)
     check(len(msp.query("LWPOLYLINE")) == 5, "piping: one polyline per pipe")
     for n in range(1, 6):
         check(texts.count("P%d" % n) == 1, "piping: pipe list row P%d" % n)
     names = {i.dxf.name for i in msp.query("INSERT")}
-    check({"In", "MP2"} <= names, "piping: blocks %s" % names)
+    check({"odu1", "idu_wall", "MP2"} <= names, "piping: blocks %s" % names)
 
     msp, texts = read(wiring)
     for text in ["System Name:System1", "Project Name:Demo office", "Wiring Diagram", "PQE"]:

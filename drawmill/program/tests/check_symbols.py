@@ -35,6 +35,7 @@ EXPECTED = {
     "symbols_composition_ahu_wiring.dxf": ({"In"}, {"AHU", "Wiring Diagram"}),
     "symbols_composition_wiring.dxf": ({"In"}, {"Wiring Diagram", "Controller Zone No.:1",
                                                 "Controller Zone No.:2", "PQE"}),
+    "symbols_composition_zone_lanes.dxf": ({"In"}, {"Controller Zone No.:%d" % z for z in range(1, 6)} | {"WRC-10"}),
 }
 
 failures = []

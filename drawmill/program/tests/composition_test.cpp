@@ -1,5 +1,10 @@
 // The compositions: the order of nodes by height, the controller zones'
 // lanes, and the piping and wiring drawings of small systems entity by entity.
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+
 #include "Composition.h"
 #include "SymbolFixture.h"
 
@@ -293,22 +298,126 @@ TEST_F(CompositionTest, WiringDrawingOfZonedUnits) {
   units[1]->m_nControlZoneNo = 2;
   units[2]->m_nControlZoneNo = 1;
   units[0]->m_szControlModel = L"WRC-1";
+  outdoor->m_szNo = L"ODU1";
+  outdoor->m_szModel = L"HPX-224";
+  const wchar_t* models[] = {L"WAL-28", L"CS4-56", L"WAL-36"};
+  for (int i = 0; i < 3; ++i) {
+    units[i]->m_szModel = models[i];
+    units[i]->m_szNo.Format(L"IDU%d", i + 1);
+  }
+  units[1]->m_szPowersupply = L"220V";
   CAHUGeoPlotter plotter;
   ComposeWiringDrawing(&m_system, AcGePoint3d(2000, -2000, 0), &plotter);
   // Units on the column 5000 right of the origin, rows 1000 apart.
   EXPECT_EQ(symbols::Pt(units[0]->m_ptPosition), "7000,-2000");
   EXPECT_EQ(symbols::Pt(units[1]->m_ptPosition), "7000,-3075");
   EXPECT_EQ(symbols::Pt(units[2]->m_ptPosition), "7000,-4275");
-  const Lines lines = Entities(plotter);
-  auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
-  // One controller per zone, beside its top unit, 3940 right of it.
-  EXPECT_TRUE(has("TEXT @10337,-1910 h100 WRC-1"));
-  EXPECT_TRUE(has("TEXT @10337,-2110 h90 Controller Zone No.:1"));
-  EXPECT_TRUE(has("TEXT @10337,-3185 h90 Controller Zone No.:2"));
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("Controller Zone") != std::string::npos; }), 2);
-  // Zone 1 encloses zone 2's unit: lane 1, 1028 out.
-  EXPECT_TRUE(has("PLINE 7670,-2000 8698,-2211 8698,-4064 7670,-4275"));
+  // The outdoor unit's signal chain down the unit column's left side, the
+  // units with their numbers and the second unit's power-supply terminal,
+  // then one controller per zone beside its top unit (3940 right of it; zone
+  // 2 has no controller model of its own or in its zone), and zone 1's link,
+  // which encloses zone 2's unit and so runs on lane 1, 1028 out.
+  EXPECT_EQ(Entities(plotter), (Lines{
+                                   "TEXT @1190,-2000 h150 ODU1",
+                                   "TEXT @1190,-1688 h100 HPX-224",
+                                   "BLOCK In @2000,-2000 s1.8,0.917 Block.dxf",
+                                   "CIRCLE @2900,-2000 r11.5",
+                                   "CIRCLE @2900,-2000 r19.4",
+                                   "PLINE 2900,-2000 3500,-2000 3500,-2000 6330,-2000",
+                                   "TEXT @3200,-1975 h100 PQE",
+                                   "CIRCLE @6330,-2000 r11.5",
+                                   "CIRCLE @6330,-2000 r19.4",
+                                   "PLINE 6330,-2000 5602,-2150 5602,-2925 6330,-3075",
+                                   "TEXT @5302,-2275 h100 PQE",
+                                   "CIRCLE @6330,-3075 r11.5",
+                                   "CIRCLE @6330,-3075 r19.4",
+                                   "PLINE 6330,-3075 5602,-3225 5602,-4125 6330,-4275",
+                                   "TEXT @5302,-3350 h100 PQE",
+                                   "CIRCLE @6330,-4275 r11.5",
+                                   "CIRCLE @6330,-4275 r19.4",
+                                   "TEXT @1100,-1083 h150 System Name:Zones",
+                                   "TEXT @1100,-833 h150 Project Name:New Project",
+                                   "LINE 1100,-583 4100,-583",
+                                   "TEXT @1100,-483 h200 Wiring Diagram",
+                                   "BLOCK In @7000,-2000 s1.34,0.606 Block.dxf",
+                                   "TEXT @6397,-1910 h100 WAL-28",
+                                   "TEXT @6397,-2110 h100 IDU1",
+                                   "BLOCK In @7000,-3075 s1.34,0.606 Block.dxf",
+                                   "TEXT @6397,-2985 h100 CS4-56",
+                                   "TEXT @6397,-3185 h100 IDU2",
+                                   "CIRCLE @6376,-3378 r11.5",
+                                   "CIRCLE @6376,-3378 r19.4",
+                                   "PLINE 6376,-3378 6376,-3566 6621,-3566",
+                                   "TEXT @6641,-3596 h100 220V",
+                                   "BLOCK In @7000,-4275 s1.34,0.606 Block.dxf",
+                                   "TEXT @6397,-4185 h100 WAL-36",
+                                   "TEXT @6397,-4385 h100 IDU3",
+                                   "BLOCK In @10940,-2000 s1.34,0.606 Block.dxf",
+                                   "LINE 7670,-2000 10270,-2000",
+                                   "TEXT @10337,-1910 h100 WRC-1",
+                                   "TEXT @10337,-2110 h90 Controller Zone No.:1",
+                                   "CIRCLE @7670,-2000 r11.5",
+                                   "CIRCLE @7670,-2000 r19.4",
+                                   "BLOCK In @10940,-3075 s1.34,0.606 Block.dxf",
+                                   "LINE 7670,-3075 10270,-3075",
+                                   "TEXT @10337,-2985 h100 ",
+                                   "TEXT @10337,-3185 h90 Controller Zone No.:2",
+                                   "CIRCLE @7670,-3075 r11.5",
+                                   "CIRCLE @7670,-3075 r19.4",
+                                   "PLINE 7670,-2000 8698,-2211 8698,-4064 7670,-4275",
+                                   "CIRCLE @7670,-4275 r11.5",
+                                   "CIRCLE @7670,-4275 r19.4",
+                               }));
   WriteDrawing(plotter, "composition_wiring");
+}
+
+// The fixture's zoned system read from its file: nested zones (2 inside 1),
+// interleaved ones (3 and 4) and a zone around a unit without zone (5). Each
+// zone link runs 728 + 300 * lane right of the units' right ends.
+TEST_F(CompositionTest, ZoneLanesOfTheFixtureSystem) {
+  CProject project;
+  ASSERT_TRUE(project.OpenProjectData(CompositionFixture("more.vrf")));
+  CUnitSystem* zoned = project.GetUnitSystem(L"Zones");
+  ASSERT_NE(zoned, nullptr);
+  CAHUGeoPlotter plotter;
+  ComposeWiringDrawing(zoned, AcGePoint3d(0, 0, 0), &plotter);
+  std::vector<CInUnitMap*> units;
+  for (int i = 0; i < zoned->GetEquipmentMapCount(); ++i)
+    if (auto* unit = dynamic_cast<CInUnitMap*>(zoned->GetEquipmentMap(i))) units.push_back(unit);
+  std::sort(units.begin(), units.end(), [](CInUnitMap* a, CInUnitMap* b) { return a->m_ptPosition.y > b->m_ptPosition.y; });
+  std::vector<int> zones;
+  std::map<long, int> zoneAtHeight;
+  for (CInUnitMap* unit : units) {
+    EXPECT_EQ(unit->m_ptPosition.x, 5000);
+    zones.push_back(unit->m_nControlZoneNo);
+    zoneAtHeight[std::lround(unit->m_ptPosition.y)] = unit->m_nControlZoneNo;
+  }
+  ASSERT_EQ(zones, (std::vector<int>{1, 2, 2, 1, 3, 4, 3, 4, 5, 0, 5}));
+  // Links: a polyline of four points leaving a unit's right end (5670).
+  std::map<int, std::set<long>> runs;  // zone -> x of its vertical runs
+  int nLinks = 0;
+  for (const std::string& line : Entities(plotter)) {
+    if (line.rfind("PLINE 5670,", 0) != 0) continue;
+    std::vector<std::pair<long, long>> pts;
+    std::istringstream in(line.substr(6));
+    std::string pt;
+    while (in >> pt) pts.emplace_back(std::stol(pt), std::stol(pt.substr(pt.find(',') + 1)));
+    if (pts.size() != 4 || pts.back().first != 5670) continue;
+    ++nLinks;
+    runs[zoneAtHeight.at(pts.back().second)].insert(pts[1].first);
+  }
+  EXPECT_EQ(nLinks, 5);  // one per unit after the first of its zone
+  const std::map<int, std::set<long>> expected = {
+      {1, {5670 + 728 + 300}}, {2, {5670 + 728}}, {3, {5670 + 728 + 300}}, {4, {5670 + 728 + 600}}, {5, {5670 + 728 + 300}}};
+  EXPECT_EQ(runs, expected);
+  const Lines lines = Entities(plotter);
+  for (int zone = 1; zone <= 5; ++zone) {
+    const std::string caption = " h90 Controller Zone No.:" + std::to_string(zone);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(caption); }), 1)
+        << zone;
+  }
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.ends_with(" h100 WRC-10"); }), 2);
+  WriteDrawing(plotter, "composition_zone_lanes");
 }
 
 }  // namespace

@@ -103,6 +103,8 @@ void ExpectSystem(const fixture::System& s, CUnitSystem* pSystem) {
         EXPECT_EQ(pIn->m_szModel, CString(n.szModel));
         EXPECT_EQ(pIn->m_szNo, CString(n.szName));
         EXPECT_FALSE(pIn->RoomName.IsEmpty());
+        EXPECT_EQ(pIn->m_nControlZoneNo, n.nZone);
+        EXPECT_EQ(pIn->m_szControlModel, CString(n.szControlModel));
         const std::pair<const HArrayController*, const std::vector<fixture::Controller>*> lists[] = {
             {&pIn->m_ArrayGroupController, &n.group}, {&pIn->m_ArrayStandardController, &n.standard}};
         for (const auto& [pList, pTable] : lists) {
