@@ -26,7 +26,7 @@
 namespace {
 
 // The node a piping symbol shows; null for any other entity.
-CEquipmentMap* NodeOfSymbol(CEntity* pEntity) {
+CEquipmentMap* AhuNodeOfSymbol(CEntity* pEntity) {
   if (pEntity == nullptr) return nullptr;
   if (auto* p = dynamic_cast<CDrawMp2Map*>(pEntity)) return p->m_pMap;
   if (auto* p = dynamic_cast<CDrawNILUnitMap*>(pEntity)) return p->m_pMap;
@@ -40,12 +40,12 @@ CEquipmentMap* NodeOfSymbol(CEntity* pEntity) {
   return nullptr;
 }
 
-int KindOfSymbol(CEntity* pEntity) {
+int AhuKindOfSymbol(CEntity* pEntity) {
   auto* pSymbol = dynamic_cast<CEquipmentEntity*>(pEntity);
   return pSymbol != nullptr ? pSymbol->GetKind() : SYMBOL_TEXT;
 }
 
-bool IsAhuKind(const CEquipmentMap* pNode) {
+bool IsAhuNodeKind(const CEquipmentMap* pNode) {
   if (pNode == nullptr) return false;
   const int nType = pNode->getType();
   return nType == EQUIPMENT_AHUBOX || nType == EQUIPMENT_AHU || nType == EQUIPMENT_AHUMP2;
@@ -72,7 +72,7 @@ bool HoldsBoxBelow(CMP2Map* pJoint, int nDepth) {
   return false;
 }
 
-void ShowRefusal(const wchar_t* szKey) { _3MessageBox(TranslateString(szKey)); }
+void ShowAhuRefusal(const wchar_t* szKey) { _3MessageBox(TranslateString(szKey)); }
 
 }  // namespace
 
@@ -82,7 +82,7 @@ namespace {
 
 // The node's piping symbol, made and shown first when it has none yet (a
 // tree the picture has not been built from).
-CEntity* SymbolOf(CDrawEquipmentEditor* pEditor, CEquipmentMap* pNode) {
+CEntity* AhuSymbolOf(CDrawEquipmentEditor* pEditor, CEquipmentMap* pNode) {
   if (CEntity* pSymbol = TranslateDiagramEntity(pNode)) return pSymbol;
   CEntity* pSymbol = nullptr;
   switch (pNode->getType()) {
@@ -101,7 +101,7 @@ CEntity* SymbolOf(CDrawEquipmentEditor* pEditor, CEquipmentMap* pNode) {
 
 // Puts a new node into the holder's outlet slot, whose empty outlet goes, and
 // adds it to the system.
-void Link(CUnitSystem* pSystem, CEquipmentMap* pHolder, CEquipmentMap*& slot, CEquipmentMap* pNode) {
+void LinkAhuNode(CUnitSystem* pSystem, CEquipmentMap* pHolder, CEquipmentMap*& slot, CEquipmentMap* pNode) {
   CEquipmentMap::DeleteEmptyOutlet(slot);
   slot = pNode;
   pNode->m_pParent = pHolder;
@@ -109,7 +109,7 @@ void Link(CUnitSystem* pSystem, CEquipmentMap* pHolder, CEquipmentMap*& slot, CE
 }
 
 // A new empty outlet below the holder, its symbol shown.
-CNILUnitMap* NewEmptyOutlet(CEquipmentMap* pHolder) {
+CNILUnitMap* NewAhuEmptyOutlet(CEquipmentMap* pHolder) {
   auto* pEmpty = new CNILUnitMap(pHolder);
   AddEmptyOutletSymbol(pEmpty);
   return pEmpty;
@@ -121,7 +121,7 @@ CNILUnitMap* NewEmptyOutlet(CEquipmentMap* pHolder) {
 // entity is forgotten when it was that symbol.
 static void DeleteNodeAndSymbol(CDrawEquipmentEditor* pEditor, CEquipmentMap* pNode) {
   if (pNode == nullptr || pEditor->m_pUnitSystem == nullptr) return;
-  CEntity* pSymbol = SymbolOf(pEditor, pNode);
+  CEntity* pSymbol = AhuSymbolOf(pEditor, pNode);
   if (pSymbol == nullptr) return;
   if (pEditor->m_pContextEntity == pSymbol) pEditor->m_pContextEntity = nullptr;
   pEditor->m_pUnitSystem->DeleteEquipmentMap(pSymbol);
@@ -131,18 +131,18 @@ static void DeleteNodeAndSymbol(CDrawEquipmentEditor* pEditor, CEquipmentMap* pN
 
 void CDrawEquipmentEditor::OnMenuAhuBox() {
   if (m_pUnitSystem == nullptr || m_pContextEntity == nullptr) return;
-  const int nKind = KindOfSymbol(m_pContextEntity);
-  CEquipmentMap* pNode = NodeOfSymbol(m_pContextEntity);
+  const int nKind = AhuKindOfSymbol(m_pContextEntity);
+  CEquipmentMap* pNode = AhuNodeOfSymbol(m_pContextEntity);
   if (nKind == SYMBOL_MP2 && pNode != nullptr) {
     auto* pJoint = static_cast<CMP2Map*>(pNode);
-    if (FindLastAhu(pJoint) != nullptr) return ShowRefusal(L"\"AHU is already layed.\"");
-    if (m_pUnitSystem->GetConnectPipeStyle() == 2) return ShowRefusal(L"\"Mini vrf is't supported.\"");
+    if (FindLastAhu(pJoint) != nullptr) return ShowAhuRefusal(L"\"AHU is already layed.\"");
+    if (m_pUnitSystem->GetConnectPipeStyle() == 2) return ShowAhuRefusal(L"\"Mini vrf is't supported.\"");
     if (pJoint->m_pParent != nullptr && pJoint->m_pParent->getType() == EQUIPMENT_MS)
-      return ShowRefusal(L"\"Every port of CS Box can only connect one AHU Kit.\"");
+      return ShowAhuRefusal(L"\"Every port of CS Box can only connect one AHU Kit.\"");
     // A box below the joint could not be joined into the branch: its kits
     // would be left without an AHU. Refused before anything changes.
     if (HoldsBoxBelow(pJoint, 0))
-      return ShowRefusal(L"\"AHU branch can only be made of branch joints and indoor units.\"");
+      return ShowAhuRefusal(L"\"AHU branch can only be made of branch joints and indoor units.\"");
     DeleteDownStreamMP2Content(pJoint);
     CArray<CEquipmentMap*, CEquipmentMap*> arKits;
     CreateAhuBoxOfMP2(pJoint, arKits);
@@ -150,14 +150,14 @@ void CDrawEquipmentEditor::OnMenuAhuBox() {
       auto* pAhu = new CAHUMap(pLast);
       pAhu->SetUnitSystem(m_pUnitSystem);
       AddObject(pAhu->CreateDrawEntity());
-      Link(m_pUnitSystem, pLast, pLast->NEXTEQUIPMENT, pAhu);
+      LinkAhuNode(m_pUnitSystem, pLast, pLast->NEXTEQUIPMENT, pAhu);
     }
   } else if (nKind == SYMBOL_NIL && pNode != nullptr) {
     CEquipmentMap* pEmpty = pNode;
     CEquipmentMap* pParent = pEmpty->m_pParent;
     if (pParent != nullptr && pParent->getType() == EQUIPMENT_MP2 && pParent->m_pParent != nullptr &&
         pParent->m_pParent->getType() == EQUIPMENT_MS)
-      return ShowRefusal(L"\"AHU kit can not connect to the branch joint which is connected to cs box.\"");
+      return ShowAhuRefusal(L"\"AHU kit can not connect to the branch joint which is connected to cs box.\"");
     // Places one kit with its AHU in the outlet slot of the holder.
     auto placeKit = [&](CEquipmentMap*& slot) {
       auto* pKit = new CAHUBoxMap(pParent);
@@ -165,11 +165,11 @@ void CDrawEquipmentEditor::OnMenuAhuBox() {
       AddObject(pKit->CreateDrawEntity());
       if (m_pContextEntity == TranslateDiagramEntity(slot)) m_pContextEntity = nullptr;
       RemovePipingSymbol(slot);
-      Link(m_pUnitSystem, pParent, slot, pKit);
+      LinkAhuNode(m_pUnitSystem, pParent, slot, pKit);
       auto* pAhu = new CAHUMap(pKit);
       pAhu->SetUnitSystem(m_pUnitSystem);
       AddObject(pAhu->CreateDrawEntity());
-      Link(m_pUnitSystem, pKit, pKit->NEXTEQUIPMENT, pAhu);
+      LinkAhuNode(m_pUnitSystem, pKit, pKit->NEXTEQUIPMENT, pAhu);
     };
     const int nParent = pParent != nullptr ? pParent->getType() : EQUIPMENT_NIL;
     if (nParent == EQUIPMENT_MP2) {
@@ -207,14 +207,14 @@ void CDrawEquipmentEditor::DeleteDownStreamMP2Content(CEquipmentMap* pNode) {
         case EQUIPMENT_IN:
           if (g_pDrawingDlg != nullptr) g_pDrawingDlg->SetpUnitNoLayered(static_cast<CInUnitMap*>(pChild)->m_pUnit);
           DeleteNodeAndSymbol(this, pChild);
-          *pSlot = NewEmptyOutlet(pJoint);
+          *pSlot = NewAhuEmptyOutlet(pJoint);
           break;
         case EQUIPMENT_MP2: DeleteDownStreamMP2Content(pChild); break;
         case EQUIPMENT_AHUBOX:
           DeleteDownStreamMP2Content(pChild);
           // The kit's whole AHU connection went, and an empty outlet took its
           // place; a kit that led to no AHU leaves its slot to fill here.
-          if (*pSlot == pChild || *pSlot == nullptr) *pSlot = NewEmptyOutlet(pJoint);
+          if (*pSlot == pChild || *pSlot == nullptr) *pSlot = NewAhuEmptyOutlet(pJoint);
           break;
         default: break;
       }
@@ -243,7 +243,7 @@ void CDrawEquipmentEditor::CreateAhuBoxOfMP2(CMP2Map* pJoint, CArray<CEquipmentM
     pKit->SetUnitSystem(m_pUnitSystem);
     AddObject(pKit->CreateDrawEntity());
     arKits.Add(pKit);
-    Link(m_pUnitSystem, pJoint, *pSlot, pKit);
+    LinkAhuNode(m_pUnitSystem, pJoint, *pSlot, pKit);
   }
 }
 
@@ -272,7 +272,7 @@ CAHUMP2Map* CDrawEquipmentEditor::CreateAhuMp2AfterAhuBox(CMP2Map* pJoint) {
   pAhuJoint->SetUnitSystem(m_pUnitSystem);
   AddObject(pAhuJoint->CreateDrawEntity());
   // The right input is the joint's parent in the tree, the left a cross link.
-  Link(m_pUnitSystem, pRight, *AhuOutletSlot(pRight), pAhuJoint);
+  LinkAhuNode(m_pUnitSystem, pRight, *AhuOutletSlot(pRight), pAhuJoint);
   CEquipmentMap** pLeftOutlet = AhuOutletSlot(pLeft);
   CEquipmentMap::DeleteEmptyOutlet(*pLeftOutlet);
   *pLeftOutlet = pAhuJoint;
@@ -301,9 +301,9 @@ int CDrawEquipmentEditor::CreateAhuMp2AfterAhuBox(CMP2Map* pJoint, CEquipmentMap
 
 void CDrawEquipmentEditor::OnMenuDeleteAhuBranch() {
   if (m_pUnitSystem == nullptr || m_pContextEntity == nullptr) return;
-  const int nKind = KindOfSymbol(m_pContextEntity);
+  const int nKind = AhuKindOfSymbol(m_pContextEntity);
   if (nKind != SYMBOL_AHUBOX && nKind != SYMBOL_AHU && nKind != SYMBOL_AHUMP2) return;
-  CEquipmentMap* pNode = NodeOfSymbol(m_pContextEntity);
+  CEquipmentMap* pNode = AhuNodeOfSymbol(m_pContextEntity);
   if (pNode == nullptr) return;
   if (_TRS_MessageBox(GetSafeHwnd(), TranslateString(L"Do you want to delete?"), TranslateString(L"Warning"),
                       MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -315,7 +315,7 @@ void CDrawEquipmentEditor::OnMenuDeleteAhuBranch() {
 }
 
 void CDrawEquipmentEditor::DeleteAhuEquipmentMap(CEquipmentMap* pNode) {
-  if (!IsAhuKind(pNode)) return;
+  if (!IsAhuNodeKind(pNode)) return;
   if (CAHUMap* pAhu = FindLastAhu(pNode)) DeleteAhu(pAhu);
 }
 
@@ -355,15 +355,15 @@ void CDrawEquipmentEditor::DeleteAhu(CEquipmentMap* pNode) {
       const int nParent = pParent != nullptr ? pParent->getType() : EQUIPMENT_NIL;
       if (nParent == EQUIPMENT_MP2) {
         auto* pJoint = static_cast<CMP2Map*>(pParent);
-        if (pJoint->LEFT_EQUIPMENT == pNode) pJoint->LEFT_EQUIPMENT = NewEmptyOutlet(pJoint);
-        if (pJoint->RIGHT_EQUIPMENT == pNode) pJoint->RIGHT_EQUIPMENT = NewEmptyOutlet(pJoint);
+        if (pJoint->LEFT_EQUIPMENT == pNode) pJoint->LEFT_EQUIPMENT = NewAhuEmptyOutlet(pJoint);
+        if (pJoint->RIGHT_EQUIPMENT == pNode) pJoint->RIGHT_EQUIPMENT = NewAhuEmptyOutlet(pJoint);
       } else if (nParent == EQUIPMENT_MS) {
         auto* pBox = static_cast<CMSMap*>(pParent);
         for (int i = 1; i <= 6; i++)
-          if (pBox->GetPort(i) == pNode) *pBox->GetPortSlot(i) = NewEmptyOutlet(pBox);
+          if (pBox->GetPort(i) == pNode) *pBox->GetPortSlot(i) = NewAhuEmptyOutlet(pBox);
       } else if (nParent == EQUIPMENT_OUT) {
         auto* pOdu = static_cast<COutUnitMap*>(pParent);
-        if (pOdu->NEXTEQUIPMENT == pNode) pOdu->NEXTEQUIPMENT = NewEmptyOutlet(pOdu);
+        if (pOdu->NEXTEQUIPMENT == pNode) pOdu->NEXTEQUIPMENT = NewAhuEmptyOutlet(pOdu);
       }
       DeleteNodeAndSymbol(this, pNode);
       break;
@@ -381,7 +381,7 @@ CEquipmentMap* CDrawEquipmentEditor::FindUpStreamMp2(CEquipmentMap* pNode) {
   for (int nSteps = 0; pUp != nullptr && nSteps < 100000; nSteps++) {
     if (pUp->getType() == EQUIPMENT_MP2) {
       auto* pJoint = static_cast<CMP2Map*>(pUp);
-      return IsAhuKind(pJoint->LEFT_EQUIPMENT) || IsAhuKind(pJoint->RIGHT_EQUIPMENT) ? nullptr : pJoint;
+      return IsAhuNodeKind(pJoint->LEFT_EQUIPMENT) || IsAhuNodeKind(pJoint->RIGHT_EQUIPMENT) ? nullptr : pJoint;
     }
     if (pUp->getType() == EQUIPMENT_OUT) return pUp;
     if (pUp->getType() != EQUIPMENT_AHU && pUp->getType() != EQUIPMENT_AHUBOX) return nullptr;
@@ -394,12 +394,12 @@ CEquipmentMap* CDrawEquipmentEditor::FindUpStreamMp2(CEquipmentMap* pNode) {
 
 void CDrawEquipmentEditor::OnInKwsahu() {
   if (m_pUnitSystem == nullptr || m_pContextEntity == nullptr) return;
-  CEquipmentMap* pNode = NodeOfSymbol(m_pContextEntity);
-  if (KindOfSymbol(m_pContextEntity) == SYMBOL_MP2 && pNode != nullptr) {
+  CEquipmentMap* pNode = AhuNodeOfSymbol(m_pContextEntity);
+  if (AhuKindOfSymbol(m_pContextEntity) == SYMBOL_MP2 && pNode != nullptr) {
     auto* pJoint = static_cast<CMP2Map*>(pNode);
-    if (FindLastAhu(pJoint) != nullptr) return ShowRefusal(L"\"AHU is already layed.\"");
+    if (FindLastAhu(pJoint) != nullptr) return ShowAhuRefusal(L"\"AHU is already layed.\"");
     if (m_pUnitSystem->GetConnectPipeStyle() == 1)
-      return ShowRefusal(L"\"Three pipe and Mini vrf is't supported.\"");
+      return ShowAhuRefusal(L"\"Three pipe and Mini vrf is't supported.\"");
     DeleteDownStreamMP2Content(pJoint);
     CArray<CEquipmentMap*, CEquipmentMap*> arKits;
     CreateAhuBoxOfMP2(pJoint, arKits);
@@ -407,7 +407,7 @@ void CDrawEquipmentEditor::OnInKwsahu() {
       auto* pAhu = new CAHUMap(nullptr);
       pAhu->SetUnitSystem(m_pUnitSystem);
       CEquipmentMap* pFirst = arKits[0];
-      Link(m_pUnitSystem, pFirst, *AhuOutletSlot(pFirst), pAhu);
+      LinkAhuNode(m_pUnitSystem, pFirst, *AhuOutletSlot(pFirst), pAhu);
       pFirst->m_bConnectNextAHUMapIsAssist = 0;
       CEquipmentMap** arLinks[] = {&pAhu->LAST_EQUIPMENT1, &pAhu->LAST_EQUIPMENT2, &pAhu->LAST_EQUIPMENT3};
       for (int i = 1; i < arKits.GetSize() && i <= 3; i++) {

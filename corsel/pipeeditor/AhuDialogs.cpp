@@ -17,13 +17,13 @@ namespace {
 
 using namespace port::rc;
 
-constexpr DWORD kStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kAhuDlgStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kAhuDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 
 const port::ResourceModule s_AhuDialogsResources(
     port::ThisModule(),
     {
-        DIALOG(IDD_EDIT_AHU, 0, 0, 220, 120, L"AHU", kStyle,
+        DIALOG(IDD_EDIT_AHU, 0, 0, 220, 120, L"AHU", kAhuDlgStyle,
                {
                    LTEXT(L"AHU name", IDC_AHU_LABEL_NAME, 10, 10, 90, 8),
                    EDITTEXT(IDC_AHU_EDIT_NAME, 105, 8, 105, 13, ES_AUTOHSCROLL | WS_TABSTOP),
@@ -36,14 +36,14 @@ const port::ResourceModule s_AhuDialogsResources(
                    DEFPUSHBUTTON(L"Ok", IDOK, 104, 98, 50, 14, WS_TABSTOP),
                    PUSHBUTTON(L"Cancel", IDCANCEL, 160, 98, 50, 14, WS_TABSTOP),
                }),
-        DIALOG(IDD_EDIT_AHU_MP2, 0, 0, 220, 76, L"AHU", kStyle,
+        DIALOG(IDD_EDIT_AHU_MP2, 0, 0, 220, 76, L"AHU", kAhuDlgStyle,
                {
                    LTEXT(L"", IDC_AHU_TEXT, 10, 10, 200, 10),
                    COMBOBOX(IDC_AHU_COMBO_JOINT, 10, 26, 200, 80, kAhuDropList),
                    DEFPUSHBUTTON(L"Ok", IDOK, 104, 54, 50, 14, WS_TABSTOP),
                    PUSHBUTTON(L"Cancel", IDCANCEL, 160, 54, 50, 14, WS_TABSTOP),
                }),
-        DIALOG(IDD_EDIT_AHU_BOX, 0, 0, 220, 96, L"AhuBox", kStyle,
+        DIALOG(IDD_EDIT_AHU_BOX, 0, 0, 220, 96, L"AhuBox", kAhuDlgStyle,
                {
                    AUTORADIOBUTTON(L"First generation", IDC_AHU_RADIO_FIRST, 10, 10, 95, 10, WS_GROUP | WS_TABSTOP),
                    AUTORADIOBUTTON(L"Second generation", IDC_AHU_RADIO_SECOND, 110, 10, 100, 10),
@@ -61,7 +61,7 @@ void RepaintAfterAhuEdit() {
 }
 
 // The first entry equal to the text, else the first entry.
-void SetCombox(CComboBox& combo, const CString& szText) {
+void SetComboxOrFirst(CComboBox& combo, const CString& szText) {
   const int nFound = combo.FindStringExact(-1, szText);
   combo.SetCurSel(nFound >= 0 ? nFound : (combo.GetCount() > 0 ? 0 : -1));
 }
@@ -106,7 +106,7 @@ void CEditAhuBoxDlg::FillModels(int nAhuType) {
   CStringArray arModels;
   GetAhuModelsOfType(arModels, nAhuType);
   for (int i = 0; i < arModels.GetSize(); i++) m_cbModel.AddString(arModels[i]);
-  SetCombox(m_cbModel, m_pMap != nullptr ? m_pMap->Model : CString());
+  SetComboxOrFirst(m_cbModel, m_pMap != nullptr ? m_pMap->Model : CString());
 }
 
 BOOL CEditAhuBoxDlg::OnInitDialog() {
@@ -284,6 +284,6 @@ void CEditAhuMp2Dlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   if (m_pMap == nullptr) return;
   m_szLoad.Format(L"%g kW", m_pMap->GetLoad());
   TranslateDialog(this, L"\"AHU\"", kOkCancel);
-  SetCombox(m_cbModel, m_pMap->Model);
+  SetComboxOrFirst(m_cbModel, m_pMap->Model);
   UpdateData(FALSE);
 }

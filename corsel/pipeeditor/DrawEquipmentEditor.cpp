@@ -7,10 +7,10 @@
 CDrawEquipmentEditor* g_pDrawEquipmentEditor = nullptr;
 
 BEGIN_MESSAGE_MAP(CDrawEquipmentEditor, CDrawEditor)
-  ON_COMMAND(ID_MENU_AHU_BOX, &CDrawEquipmentEditor::OnMenuAhuBox)
-  ON_COMMAND(ID_IN_KWSAHU, &CDrawEquipmentEditor::OnInKwsahu)
-  ON_COMMAND(ID_MENU_DELETE_AHU_BRANCH, &CDrawEquipmentEditor::OnMenuDeleteAhuBranch)
-  ON_COMMAND(ID_OUT_FIRSTBRANCHCALMETHOD, &CDrawEquipmentEditor::OnOutFirstbranchcalmethod)
+  ON_COMMAND(ID_CMD_AHU_BOX, &CDrawEquipmentEditor::OnMenuAhuBox)
+  ON_COMMAND(ID_CMD_KWS_AHU, &CDrawEquipmentEditor::OnInKwsahu)
+  ON_COMMAND(ID_CMD_DELETE_AHU_BRANCH, &CDrawEquipmentEditor::OnMenuDeleteAhuBranch)
+  ON_COMMAND(ID_CMD_FIRST_BRANCH_METHOD, &CDrawEquipmentEditor::OnOutFirstbranchcalmethod)
 END_MESSAGE_MAP()
 
 void EmptyDiagram(CDiagramEditor* pEditor) {

@@ -22,7 +22,7 @@ namespace {
 using namespace port::rc;
 
 constexpr DWORD kBranchDlgStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+constexpr DWORD kBoxDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 
 const port::ResourceModule s_EditBranchResources(
     port::ThisModule(),
@@ -31,7 +31,7 @@ const port::ResourceModule s_EditBranchResources(
                {
                    LTEXT(L"", IDC_BOX_LOAD, 10, 10, 190, 20),
                    LTEXT(L"", IDC_BOX_MODEL, 10, 34, 190, 10),
-                   COMBOBOX(IDC_BOX_COMBO_MODEL, 10, 34, 120, 80, kDropList).Hidden(),
+                   COMBOBOX(IDC_BOX_COMBO_MODEL, 10, 34, 120, 80, kBoxDropList).Hidden(),
                    LTEXT(L"Length", IDC_BOX_LABEL_LENGTH, 10, 50, 60, 8).Hidden(),
                    EDITTEXT(IDC_BOX_EDIT_LENGTH, 75, 48, 55, 13, ES_AUTOHSCROLL | WS_TABSTOP).Hidden(),
                    DEFPUSHBUTTON(L"Ok", IDOK, 94, 64, 50, 14, WS_TABSTOP),
@@ -41,9 +41,9 @@ const port::ResourceModule s_EditBranchResources(
                {
                    LTEXT(L"", IDC_BOX_LOAD, 10, 10, 190, 10),
                    LTEXT(L"", IDC_BOX_MODEL, 10, 26, 80, 10),
-                   COMBOBOX(IDC_BOX_COMBO_MODEL, 95, 24, 105, 80, kDropList),
+                   COMBOBOX(IDC_BOX_COMBO_MODEL, 95, 24, 105, 80, kBoxDropList),
                    LTEXT(L"Unit Count", IDC_BOX_LABEL_COUNT, 10, 46, 80, 8),
-                   COMBOBOX(IDC_BOX_COMBO_COUNT, 95, 44, 105, 80, kDropList),
+                   COMBOBOX(IDC_BOX_COMBO_COUNT, 95, 44, 105, 80, kBoxDropList),
                    LTEXT(L"Length", IDC_BOX_LABEL_LENGTH, 10, 64, 80, 8).Hidden(),
                    EDITTEXT(IDC_BOX_EDIT_LENGTH, 95, 62, 105, 13, ES_AUTOHSCROLL | WS_TABSTOP).Hidden(),
                    DEFPUSHBUTTON(L"Ok", IDOK, 94, 80, 50, 14, WS_TABSTOP),
@@ -53,48 +53,48 @@ const port::ResourceModule s_EditBranchResources(
                {
                    LTEXT(L"", IDC_BOX_LOAD, 10, 10, 190, 10),
                    LTEXT(L"", IDC_BOX_MODEL, 10, 26, 80, 10),
-                   COMBOBOX(IDC_BOX_COMBO_MODEL, 95, 24, 105, 80, kDropList),
+                   COMBOBOX(IDC_BOX_COMBO_MODEL, 95, 24, 105, 80, kBoxDropList),
                    LTEXT(L"Number of Group", IDC_BOX_LABEL_COUNT, 10, 46, 80, 8),
-                   COMBOBOX(IDC_BOX_COMBO_COUNT, 95, 44, 105, 80, kDropList),
+                   COMBOBOX(IDC_BOX_COMBO_COUNT, 95, 44, 105, 80, kBoxDropList),
                    AUTOCHECKBOX(L"Connect assist ms", IDC_BOX_CHECK_MAIN_MS, 10, 62, 190, 10, WS_TABSTOP),
                    DEFPUSHBUTTON(L"Ok", IDOK, 94, 80, 50, 14, WS_TABSTOP),
                    PUSHBUTTON(L"Cancel", IDCANCEL, 150, 80, 50, 14, WS_TABSTOP),
                }),
     });
 
-const DialogText kButtonTexts[] = {{IDOK, L"\"Ok\""}, {IDCANCEL, L"\"Cancel\""}};
+const DialogText kBoxButtonTexts[] = {{IDOK, L"\"Ok\""}, {IDCANCEL, L"\"Cancel\""}};
 
 // The system whose rules the dialogs read: the one the editor shows, else the node's.
-CUnitSystem* RuleSystem(CEquipmentMap* pNode) {
+CUnitSystem* BoxRuleSystem(CEquipmentMap* pNode) {
   if (g_pDrawEquipmentEditor != nullptr && g_pDrawEquipmentEditor->m_pUnitSystem != nullptr)
     return g_pDrawEquipmentEditor->m_pUnitSystem;
   return pNode != nullptr ? pNode->GetUnitSystem() : nullptr;
 }
 
 // Loads the pipe-size rule set of the system's outdoor unit; null without a system.
-CPipeCalRule* LoadRuleSet(CEquipmentMap* pNode) {
-  CUnitSystem* pSystem = RuleSystem(pNode);
+CPipeCalRule* LoadBoxRuleSet(CEquipmentMap* pNode) {
+  CUnitSystem* pSystem = BoxRuleSystem(pNode);
   if (pSystem == nullptr) return nullptr;
   COutUnit& out = pSystem->m_OutUnit;
   out.m_PipeCalRule.SetSearchIndex(out.GetPipeCalRuleTableName());
   return &out.m_PipeCalRule;
 }
 
-void RepaintEditor() {
+void RepaintBoxEditor() {
   CDrawEquipmentEditor* pEditor = g_pDrawEquipmentEditor;
   if (pEditor != nullptr && pEditor->GetSafeHwnd() != nullptr)
     pEditor->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-void RebuildEditor() {
+void RebuildBoxEditor() {
   if (g_pDrawEquipmentEditor != nullptr) g_pDrawEquipmentEditor->DrawAllEquipmentMap();
-  RepaintEditor();
+  RepaintBoxEditor();
 }
 
-CString LengthLabel() { return TranslateString(L"Length") + GetLengthUnitText(1); }
+CString BoxLengthLabel() { return TranslateString(L"Length") + GetLengthUnitText(1); }
 
 // Fills a count combo with "1" to nLast.
-void FillCounts(CComboBox& combo, int nLast) {
+void FillBoxCounts(CComboBox& combo, int nLast) {
   combo.ResetContent();
   for (int i = 1; i <= nLast; i++) combo.AddString(ToString(i));
 }
@@ -207,12 +207,12 @@ void CEditMp2Dlg::SetBranchModel(CMP2Map* pMap) {
 BOOL CEditMp2Dlg::OnInitDialog() {
   CBranchDlgBase::OnInitDialog();
   if (m_pMap != nullptr) {
-    if (CPipeCalRule* pRules = LoadRuleSet(m_pMap)) pRules->GetBranchModelAr(m_arModels, 1);
+    if (CPipeCalRule* pRules = LoadBoxRuleSet(m_pMap)) pRules->GetBranchModelAr(m_arModels, 1);
     m_szModel = m_pMap->Model;
     m_szLength.Format(L"%g", m_pMap->pipe.m_dbLength);
   }
   FillModelList(m_pMap, m_szModel);
-  TranslateDialog(this, L"Distributor Edit", kButtonTexts);
+  TranslateDialog(this, L"Distributor Edit", kBoxButtonTexts);
   UpdateData(FALSE);
   return TRUE;
 }
@@ -225,7 +225,7 @@ void CEditMp2Dlg::OnShowWindow(BOOL bShow, UINT nStatus) {
     return;
   }
   FillModelList(m_pMap, m_pMap->Model);
-  SetDlgItemText(IDC_BOX_LABEL_LENGTH, LengthLabel());
+  SetDlgItemText(IDC_BOX_LABEL_LENGTH, BoxLengthLabel());
   SetWindowText(TranslateString(L"Distributor Edit"));
   m_szLoad = LoadText();
   m_szModel = m_pMap->Model;
@@ -241,7 +241,7 @@ void CEditMp2Dlg::OnOK() {
     m_pMap->Model = m_szModel;
     if (bLength) m_pMap->pipe.m_dbLength = dbLength;
   }
-  RepaintEditor();
+  RepaintBoxEditor();
   EndDialog(IDOK);
 }
 
@@ -287,18 +287,18 @@ void CEditMp4Dlg::SelectCount() {
 
 BOOL CEditMp4Dlg::OnInitDialog() {
   CBranchDlgBase::OnInitDialog();
-  FillCounts(m_cbCount, 4);
+  FillBoxCounts(m_cbCount, 4);
   SelectCount();
   if (m_pMap != nullptr) {
-    LoadRuleSet(m_pMap);
+    LoadBoxRuleSet(m_pMap);
     m_arModels.RemoveAll();
     m_arModels.Add(GetMP4());
     m_szModel = m_pMap->Model;
     m_szLength.Format(L"%g", m_pMap->pipe.m_dbLength);
   }
   FillModelList(m_pMap, m_szModel);
-  TranslateDialog(this, L"Four divergence box Edit", {{IDC_BOX_LABEL_COUNT, L"Unit Count"}, kButtonTexts[0],
-                                                       kButtonTexts[1]});
+  TranslateDialog(this, L"Four divergence box Edit", {{IDC_BOX_LABEL_COUNT, L"Unit Count"}, kBoxButtonTexts[0],
+                                                       kBoxButtonTexts[1]});
   UpdateData(FALSE);
   return TRUE;
 }
@@ -316,7 +316,7 @@ void CEditMp4Dlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   // cancelled must not come back and be applied by a later OK.
   m_nCount = m_pMap->Count;
   SelectCount();
-  SetDlgItemText(IDC_BOX_LABEL_LENGTH, LengthLabel());
+  SetDlgItemText(IDC_BOX_LABEL_LENGTH, BoxLengthLabel());
   SetDlgItemText(IDC_BOX_LABEL_COUNT, TranslateString(L"Unit Count"));
   SetWindowText(TranslateString(L"Four divergence box Edit"));
   m_szLoad = LoadText();
@@ -341,9 +341,9 @@ void CEditMp4Dlg::OnOK() {
     if (bLength) m_pMap->pipe.m_dbLength = dbLength;
     if (m_nCount >= 1 && m_nCount <= 4) m_pMap->Count = m_nCount;
     // The picture's rebuild takes away what hangs above the new count.
-    RebuildEditor();
+    RebuildBoxEditor();
   } else {
-    RepaintEditor();
+    RepaintBoxEditor();
   }
   EndDialog(IDOK);
 }
@@ -372,7 +372,7 @@ void CEditMSDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 bool CEditMSDlg::IsThreePipe() const {
-  CUnitSystem* pSystem = RuleSystem(m_pMap);
+  CUnitSystem* pSystem = BoxRuleSystem(m_pMap);
   return pSystem != nullptr && pSystem->GetConnectPipeStyle() == 1;
 }
 
@@ -402,12 +402,12 @@ BOOL CEditMSDlg::OnInitDialog() {
   CPropertyDlg::OnInitDialog();
   GetDlgItem(IDC_BOX_CHECK_MAIN_MS)->EnableWindow(FALSE);
   if (IsThreePipe()) {
-    FillCounts(m_cbCount, 6);
+    FillBoxCounts(m_cbCount, 6);
     if (m_nCount >= 1 && m_nCount <= 6) m_cbCount.SetCurSel(m_nCount - 1);
     m_cbCount.EnableWindow(TRUE);
     GetDlgItem(IDC_BOX_CHECK_MAIN_MS)->ShowWindow(SW_HIDE);
   }
-  if (CPipeCalRule* pRules = LoadRuleSet(m_pMap)) {
+  if (CPipeCalRule* pRules = LoadBoxRuleSet(m_pMap)) {
     m_arModels.RemoveAll();
     if (IsThreePipe()) {
       m_arModels.Add(GetMS02());
@@ -422,8 +422,8 @@ BOOL CEditMSDlg::OnInitDialog() {
   TranslateDialog(this, L"CS Edit",
                   {{IDC_BOX_LABEL_COUNT, L"Number of Group"},
                    {IDC_BOX_CHECK_MAIN_MS, L"Connect assist ms"},
-                   kButtonTexts[0],
-                   kButtonTexts[1]});
+                   kBoxButtonTexts[0],
+                   kBoxButtonTexts[1]});
   UpdateData(FALSE);
   return TRUE;
 }
@@ -450,14 +450,14 @@ void CEditMSDlg::OnSelchangeComboBranch() {
   const int nSel = m_cbModel.GetCurSel();
   if (nSel >= 0) m_cbModel.GetLBText(nSel, m_szModel);
   if (m_szModel == GetMS02()) {
-    FillCounts(m_cbCount, 2);
+    FillBoxCounts(m_cbCount, 2);
   } else if (m_szModel.IsEmpty()) {
-    FillCounts(m_cbCount, 1);
+    FillBoxCounts(m_cbCount, 1);
     m_nCount = 1;
   } else if (m_szModel == GetMS04()) {
-    FillCounts(m_cbCount, 4);
+    FillBoxCounts(m_cbCount, 4);
   } else if (m_szModel == GetMS06()) {
-    FillCounts(m_cbCount, 6);
+    FillBoxCounts(m_cbCount, 6);
   }
   const int nEntry = m_cbCount.FindStringExact(-1, ToString(m_nCount));
   m_cbCount.SetCurSel(nEntry);
@@ -502,6 +502,6 @@ void CEditMSDlg::OnOK() {
     m_pMap->SetCount(nCount);
     if (nCount >= 1 && nCount <= 5) m_pMap->DeleteEntity(nCount + 1);
   }
-  RebuildEditor();
+  RebuildBoxEditor();
   EndDialog(IDOK);
 }

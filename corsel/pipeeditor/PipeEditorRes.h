@@ -16,10 +16,10 @@
 #define IDC_DRAWING_PAGE_NAME 1300
 
 // ---- Branch-joint, box, pipe and AHU dialogs; AHU branch commands ----
-#define ID_MENU_AHU_BOX 32865
-#define ID_IN_KWSAHU 32866
-#define ID_MENU_DELETE_AHU_BRANCH 32867
-#define ID_OUT_FIRSTBRANCHCALMETHOD 32883
+#define ID_CMD_AHU_BOX 32865
+#define ID_CMD_KWS_AHU 32866
+#define ID_CMD_DELETE_AHU_BRANCH 32867
+#define ID_CMD_FIRST_BRANCH_METHOD 32883
 
 // Branch joint (176), distributor box (264), mode-selection box (262)
 #define IDC_BOX_LOAD 1062

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Items = std::vector<CString>;
+using ComboList = std::vector<CString>;
 
 class AhuDialogsTest : public ProductDbTest {
  protected:
@@ -113,14 +113,14 @@ TEST_F(AhuDialogsTest, KitDialogShowsTheModelsCapacityAndStoresIt) {
   m_pSystem->setAhuType(2);
   CEditAhuBoxDlg dlg(pKit, nullptr);
   ShowPropertyDlg(dlg, IDD_EDIT_AHU_BOX);
-  EXPECT_EQ(ComboItems(dlg, IDC_AHU_COMBO_MODEL), (Items{L"AHK-224", L"AHK-280", L"AHK-450", L"AHK-560"}));
+  EXPECT_EQ(ComboItems(dlg, IDC_AHU_COMBO_MODEL), (ComboList{L"AHK-224", L"AHK-280", L"AHK-450", L"AHK-560"}));
   EXPECT_EQ(ComboSelection(dlg, IDC_AHU_COMBO_MODEL), CString(L"AHK-280"));
   EXPECT_EQ(ItemText(dlg, IDC_AHU_TEXT), CString(L"28 kW (22.4-33.5 kW)"));
   EXPECT_TRUE(testsupport::SavePicture(&dlg, "ahu_kit_dialog.png"));
 
   // The first generation's models; the system's type waits for OK.
   PressButton(dlg, IDC_AHU_RADIO_FIRST);
-  EXPECT_EQ(ComboItems(dlg, IDC_AHU_COMBO_MODEL), (Items{L"AHK-56", L"AHK-112", L"AHK-224"}));
+  EXPECT_EQ(ComboItems(dlg, IDC_AHU_COMBO_MODEL), (ComboList{L"AHK-56", L"AHK-112", L"AHK-224"}));
   EXPECT_EQ(ComboSelection(dlg, IDC_AHU_COMBO_MODEL), CString(L"AHK-56"));  // its model is not listed
   EXPECT_EQ(ItemText(dlg, IDC_AHU_TEXT), CString(L"5.6 kW (3.6-7.1 kW)"));
   EXPECT_EQ(m_pSystem->getAhuType(), 2);

@@ -17,7 +17,7 @@
 
 namespace {
 
-using Items = std::vector<CString>;
+using ComboList = std::vector<CString>;
 
 // A joint with fixed connected capacities (kW).
 struct LoadedJoint : CMP2Map {
@@ -82,7 +82,7 @@ TEST_F(BoxDialogsTest, BranchJointListsTheNeighboursOfItsModel) {
   m_pBuilder->Indoor(pJoint->LEFT_EQUIPMENT, pJoint, L"CS4-56", 5, 0);
   struct Case {
     const wchar_t* szModel;
-    Items items;
+    ComboList items;
     const wchar_t* szSelected;
   } cases[] = {
       {L"BJ-03", {L"BJ-02", L"BJ-03", L"BJ-04"}, L"BJ-03"},
@@ -117,7 +117,7 @@ TEST_F(BoxDialogsTest, AhuOnlyBranchListsTheAhuJointModels) {
   ASSERT_GT(arAhu.GetSize(), 0);
   CEditMp2Dlg dlg(pJoint, nullptr);
   ShowPropertyDlg(dlg, IDD_EDIT_MP2);
-  Items items = ComboItems(dlg, IDC_BOX_COMBO_MODEL);
+  ComboList items = ComboItems(dlg, IDC_BOX_COMBO_MODEL);
   ASSERT_FALSE(items.empty());
   EXPECT_EQ(items[0], arAhu[0]);
   PressButton(dlg, IDCANCEL);
@@ -165,9 +165,9 @@ TEST_F(BoxDialogsTest, DistributorCountIsWrittenAndACancelledCountForgotten) {
   pBox->Model = GetMP4();
   CEditMp4Dlg dlg(pBox, nullptr);
   ShowPropertyDlg(dlg, IDD_EDIT_MP4);
-  EXPECT_EQ(ComboItems(dlg, IDC_BOX_COMBO_MODEL), Items{GetMP4()});
+  EXPECT_EQ(ComboItems(dlg, IDC_BOX_COMBO_MODEL), ComboList{GetMP4()});
   EXPECT_EQ(ComboSelection(dlg, IDC_BOX_COMBO_MODEL), GetMP4());
-  EXPECT_EQ(ComboItems(dlg, IDC_BOX_COMBO_COUNT), (Items{L"1", L"2", L"3", L"4"}));
+  EXPECT_EQ(ComboItems(dlg, IDC_BOX_COMBO_COUNT), (ComboList{L"1", L"2", L"3", L"4"}));
   EXPECT_EQ(ComboSelection(dlg, IDC_BOX_COMBO_COUNT), CString(L"4"));
   EXPECT_EQ(ItemText(dlg, IDC_BOX_LABEL_COUNT), CString(L"Unit count"));  // translated
   EXPECT_TRUE(testsupport::SavePicture(&dlg, "box_distributor.png"));
@@ -192,8 +192,8 @@ TEST_F(BoxDialogsTest, ModeSelectionBoxLoweredToTwoGroupsEmptiesTheHigherPorts) 
   ASSERT_EQ(Count(EQUIPMENT_IN), 12);
   CEditMSDlg dlg(pBox, nullptr);
   ShowPropertyDlg(dlg, IDD_EDIT_MS);
-  EXPECT_EQ(ComboItems(dlg, IDC_BOX_COMBO_MODEL), (Items{GetMS02(), GetMS04(), GetMS06()}));
-  EXPECT_EQ(ComboItems(dlg, IDC_BOX_COMBO_COUNT), (Items{L"1", L"2", L"3", L"4", L"5", L"6"}));
+  EXPECT_EQ(ComboItems(dlg, IDC_BOX_COMBO_MODEL), (ComboList{GetMS02(), GetMS04(), GetMS06()}));
+  EXPECT_EQ(ComboItems(dlg, IDC_BOX_COMBO_COUNT), (ComboList{L"1", L"2", L"3", L"4", L"5", L"6"}));
   EXPECT_EQ(ComboSelection(dlg, IDC_BOX_COMBO_COUNT), CString(L"6"));
   EXPECT_FALSE(IsShown(dlg, IDC_BOX_CHECK_MAIN_MS));  // hidden in a three-pipe system
   EXPECT_TRUE(testsupport::SavePicture(&dlg, "box_mode_selection.png"));
@@ -223,9 +223,9 @@ TEST_F(BoxDialogsTest, TwoGroupModelAtFourGroupsStoresTwo) {
   pBox->Count = 4;
   CEditMSDlg dlg(pBox, nullptr);
   ShowPropertyDlg(dlg, IDD_EDIT_MS);
-  EXPECT_EQ(ComboItems(dlg, IDC_BOX_COMBO_COUNT), (Items{L"1", L"2", L"3", L"4"}));
+  EXPECT_EQ(ComboItems(dlg, IDC_BOX_COMBO_COUNT), (ComboList{L"1", L"2", L"3", L"4"}));
   port::user::SelectItem(dlg.GetDlgItem(IDC_BOX_COMBO_MODEL), 0);  // the two-group model
-  EXPECT_EQ(ComboItems(dlg, IDC_BOX_COMBO_COUNT), (Items{L"1", L"2"}));
+  EXPECT_EQ(ComboItems(dlg, IDC_BOX_COMBO_COUNT), (ComboList{L"1", L"2"}));
   EXPECT_EQ(ComboSelection(dlg, IDC_BOX_COMBO_COUNT), CString());
   PressButton(dlg, IDOK);
   EXPECT_EQ(pBox->Model, GetMS02());
@@ -253,7 +253,7 @@ TEST_F(BoxDialogsTest, OlderTwoGroupModelWithAJointOnPortOneIsRefused) {
   m_pSystem->SetConnectPipeStyle(-1);  // the rule set's box models
   CEditMSDlg dlg(pBox, nullptr);
   ShowPropertyDlg(dlg, IDD_EDIT_MS);
-  const Items models = ComboItems(dlg, IDC_BOX_COMBO_MODEL);
+  const ComboList models = ComboItems(dlg, IDC_BOX_COMBO_MODEL);
   const auto it = std::find(models.begin(), models.end(), GetMS02N1());
   ASSERT_NE(it, models.end());
   port::user::SelectItem(dlg.GetDlgItem(IDC_BOX_COMBO_MODEL), static_cast<int>(it - models.begin()));

@@ -14,9 +14,9 @@
 
 namespace {
 
-using Items = std::vector<CString>;
+using ComboList = std::vector<CString>;
 
-const Items kInches = {L"Ø1/4",  L"Ø3/8",    L"Ø1/2",    L"Ø5/8",    L"Ø3/4",    L"Ø7/8",    L"Ø1",
+const ComboList kInches = {L"Ø1/4",  L"Ø3/8",    L"Ø1/2",    L"Ø5/8",    L"Ø3/4",    L"Ø7/8",    L"Ø1",
                        L"Ø1-1/8", L"Ø1-1/4", L"Ø1-3/8", L"Ø1-1/2", L"Ø1-5/8", L"Ø1-3/4", L"Ø2-1/8"};
 
 class PipeDialogTest : public ProductDbTest {
@@ -91,7 +91,7 @@ TEST_F(PipeDialogTest, MillimetresAndAHighPressureSize) {
   m_pJoint->pipe.m_szGasPipe1 = L"Ø1/2";
   CEditPipeDlg dlg(m_pJoint, 0, nullptr);
   ShowPropertyDlg(dlg, IDD_EDIT_PIPE);
-  const Items items = ComboItems(dlg, IDC_PIPE_COMBO_GAS1);
+  const ComboList items = ComboItems(dlg, IDC_PIPE_COMBO_GAS1);
   ASSERT_EQ(items.size(), 14u);
   EXPECT_EQ(items.front(), CString(L"Ø6.35"));
   EXPECT_EQ(items.back(), CString(L"Ø53.98"));
