@@ -91,6 +91,8 @@ void RebuildBoxEditor() {
   RepaintBoxEditor();
 }
 
+bool IsShownDialog(CWnd* pDlg) { return pDlg->GetSafeHwnd() != nullptr && pDlg->IsWindowVisible(); }
+
 CString BoxLengthLabel() { return TranslateString(L"Length") + GetLengthUnitText(1); }
 
 // Fills a count combo with "1" to nLast.
@@ -194,7 +196,9 @@ CEditMp2Dlg::CEditMp2Dlg(CString szLoad, CString szModel, const CStringArray& ar
 CString CEditMp2Dlg::LoadText() { return ConnectedCapacityText(m_pMap, false, true); }
 
 void CEditMp2Dlg::SetValues() {
-  if (m_pMap != nullptr) m_pMap->Model = m_szModel;
+  // The framework also calls this whenever the symbol is placed; only a shown
+  // dialog holds the node's model to write back.
+  if (m_pMap != nullptr && IsShownDialog(this)) m_pMap->Model = m_szModel;
 }
 
 void CEditMp2Dlg::SetBranchModel(CMP2Map* pMap) {
@@ -270,7 +274,9 @@ void CEditMp4Dlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CEditMp4Dlg::SetValues() {
-  if (m_pMap != nullptr) m_pMap->Model = m_szModel;
+  // The framework also calls this whenever the symbol is placed; only a shown
+  // dialog holds the node's model to write back.
+  if (m_pMap != nullptr && IsShownDialog(this)) m_pMap->Model = m_szModel;
 }
 
 void CEditMp4Dlg::SetBranchModel(CMP4Map* pMap) {
@@ -377,7 +383,9 @@ bool CEditMSDlg::IsThreePipe() const {
 }
 
 void CEditMSDlg::SetValues() {
-  if (m_pMap != nullptr) m_pMap->Model = m_szModel;
+  // The framework also calls this whenever the symbol is placed; only a shown
+  // dialog holds the node's model to write back.
+  if (m_pMap != nullptr && IsShownDialog(this)) m_pMap->Model = m_szModel;
 }
 
 void CEditMSDlg::SetMSModel(CMSMap* pMap) {

@@ -49,7 +49,8 @@ class AFX_EXT_CLASS CEditMp2Dlg : public CBranchDlgBase {
   CEditMp2Dlg(CMP2Map* pMap, CWnd* pParent);
   // Without a node: OK writes nothing until SetBranchModel binds one.
   CEditMp2Dlg(CString szLoad, CString szModel, const CStringArray& arModels, CWnd* pParent);
-  // The node's model = the model text (the framework's refresh).
+  // The node's model = the model text (the framework's refresh), while the
+  // dialog is shown.
   void SetValues() override;
   // Binds the dialog to the joint (null or a joint without model: nothing).
   void SetBranchModel(CMP2Map* pMap);

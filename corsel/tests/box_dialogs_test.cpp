@@ -271,6 +271,28 @@ TEST_F(BoxDialogsTest, OlderTwoGroupModelWithAJointOnPortOneIsRefused) {
   EXPECT_EQ(Count(EQUIPMENT_IN), 12);
 }
 
+// The framework refreshes a symbol's dialog each time it places the symbol;
+// a dialog never shown has no model text to give the node.
+TEST_F(BoxDialogsTest, PlacingASymbolKeepsTheModels) {
+  CMP2Map* pJoint = m_pBuilder->Joint(m_pOdu->NEXTEQUIPMENT, m_pOdu, 3);
+  pJoint->Model = L"BJ-02";
+  auto* pBox = PutIntoTree(m_pSystem, pJoint->RIGHT_EQUIPMENT, pJoint, new CMP4Map());
+  pBox->Model = GetMP4();
+  auto* pMS = PutIntoTree(m_pSystem, pJoint->LEFT_EQUIPMENT, pJoint, new CMSMap(1));
+  pMS->Model = GetMS04();
+  CEditMp2Dlg joint(pJoint, nullptr);
+  CEditMp4Dlg box(pBox, nullptr);
+  CEditMSDlg ms(pMS, nullptr);
+  for (CPropertyDlg* pDlg : std::initializer_list<CPropertyDlg*>{&joint, &box, &ms}) pDlg->SetValues();
+  EXPECT_EQ(pJoint->Model, CString(L"BJ-02"));
+  EXPECT_EQ(pBox->Model, GetMP4());
+  EXPECT_EQ(pMS->Model, GetMS04());
+  ShowPropertyDlg(ms, IDD_EDIT_MS);
+  PressButton(ms, IDCANCEL);
+  ms.SetValues();  // hidden again
+  EXPECT_EQ(pMS->Model, GetMS04());
+}
+
 TEST_F(BoxDialogsTest, WithoutANodeOkWritesNothing) {
   CStringArray arModels;
   arModels.Add(L"BJ-01");
