@@ -105,6 +105,26 @@ TEST_F(BoxDialogsTest, BranchJointListsTheNeighboursOfItsModel) {
   EXPECT_EQ(pJoint->Model, CString(L"XX-99"));
 }
 
+TEST_F(BoxDialogsTest, EmptyRulesGiveEmptyLists) {
+  Execute(L"DELETE FROM _PipeDimension");
+  m_pSystem->SetConnectPipeStyle(-1);
+  CMP2Map* pJoint = m_pBuilder->Joint(m_pOdu->NEXTEQUIPMENT, m_pOdu, 10);
+  pJoint->Model = L"BJ-02";
+  auto* pBox = PutIntoTree(m_pSystem, pJoint->RIGHT_EQUIPMENT, pJoint, new CMSMap(-1));
+  pBox->Model = GetMS04();
+  CEditMp2Dlg joint(pJoint, nullptr);
+  ShowPropertyDlg(joint, IDD_EDIT_MP2);
+  EXPECT_TRUE(ComboItems(joint, IDC_BOX_COMBO_MODEL).empty());
+  EXPECT_EQ(ItemText(joint, IDC_BOX_MODEL), CString(L"BJ-02"));
+  PressButton(joint, IDOK);
+  EXPECT_EQ(pJoint->Model, CString(L"BJ-02"));
+  CEditMSDlg box(pBox, nullptr);
+  ShowPropertyDlg(box, IDD_EDIT_MS);
+  EXPECT_TRUE(ComboItems(box, IDC_BOX_COMBO_MODEL).empty());
+  PressButton(box, IDCANCEL);
+  EXPECT_EQ(pBox->Model, GetMS04());
+}
+
 TEST_F(BoxDialogsTest, AhuOnlyBranchListsTheAhuJointModels) {
   CMP2Map* pJoint = m_pBuilder->Joint(m_pOdu->NEXTEQUIPMENT, m_pOdu, 10);
   pJoint->Model = L"BJ-02";
@@ -291,6 +311,24 @@ TEST_F(BoxDialogsTest, PlacingASymbolKeepsTheModels) {
   PressButton(ms, IDCANCEL);
   ms.SetValues();  // hidden again
   EXPECT_EQ(pMS->Model, GetMS04());
+}
+
+// The connect-assist box shows the node's flag, cannot be changed and is
+// never written; opening the dialog leaves the flag as it is.
+TEST_F(BoxDialogsTest, ConnectAssistFlagIsShownAndKept) {
+  auto* pBox = PutIntoTree(m_pSystem, m_pOdu->NEXTEQUIPMENT, m_pOdu, new CMSMap(-1));
+  pBox->Model = L"MSX-2N";
+  pBox->Count = 1;
+  pBox->MAIN_MS = 1;
+  CEditMSDlg dlg(pBox, nullptr);
+  ShowPropertyDlg(dlg, IDD_EDIT_MS);
+  CWnd* pCheck = dlg.GetDlgItem(IDC_BOX_CHECK_MAIN_MS);
+  EXPECT_TRUE(pCheck->IsWindowVisible());
+  EXPECT_FALSE(pCheck->IsWindowEnabled());
+  EXPECT_EQ(static_cast<CButton*>(pCheck)->GetCheck(), BST_CHECKED);
+  EXPECT_EQ(ItemText(dlg, IDC_BOX_CHECK_MAIN_MS), CString(L"Connect assist box"));
+  PressButton(dlg, IDOK);
+  EXPECT_EQ(pBox->MAIN_MS, 1);
 }
 
 TEST_F(BoxDialogsTest, WithoutANodeOkWritesNothing) {
