@@ -27,15 +27,15 @@ constexpr DWORD kBoxDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 const port::ResourceModule s_EditBranchResources(
     port::ThisModule(),
     {
-        DIALOG(IDD_EDIT_MP2, 0, 0, 210, 84, L"Distributor Edit", kBranchDlgStyle,
+        DIALOG(IDD_EDIT_MP2, 0, 0, 250, 88, L"Distributor Edit", kBranchDlgStyle,
                {
-                   LTEXT(L"", IDC_BOX_LOAD, 10, 10, 190, 20),
-                   LTEXT(L"", IDC_BOX_MODEL, 10, 34, 190, 10),
-                   COMBOBOX(IDC_BOX_COMBO_MODEL, 10, 34, 120, 80, kBoxDropList).Hidden(),
-                   LTEXT(L"Length", IDC_BOX_LABEL_LENGTH, 10, 50, 60, 8).Hidden(),
-                   EDITTEXT(IDC_BOX_EDIT_LENGTH, 75, 48, 55, 13, ES_AUTOHSCROLL | WS_TABSTOP).Hidden(),
-                   DEFPUSHBUTTON(L"Ok", IDOK, 94, 64, 50, 14, WS_TABSTOP),
-                   PUSHBUTTON(L"Cancel", IDCANCEL, 150, 64, 50, 14, WS_TABSTOP),
+                   LTEXT(L"", IDC_BOX_LOAD, 10, 10, 230, 22),
+                   LTEXT(L"", IDC_BOX_MODEL, 10, 36, 230, 10),
+                   COMBOBOX(IDC_BOX_COMBO_MODEL, 10, 36, 120, 80, kBoxDropList).Hidden(),
+                   LTEXT(L"Length", IDC_BOX_LABEL_LENGTH, 10, 52, 60, 8).Hidden(),
+                   EDITTEXT(IDC_BOX_EDIT_LENGTH, 75, 50, 55, 13, ES_AUTOHSCROLL | WS_TABSTOP).Hidden(),
+                   DEFPUSHBUTTON(L"Ok", IDOK, 134, 68, 50, 14, WS_TABSTOP),
+                   PUSHBUTTON(L"Cancel", IDCANCEL, 190, 68, 50, 14, WS_TABSTOP),
                }),
         DIALOG(IDD_EDIT_MP4, 0, 0, 210, 100, L"Four divergence box Edit", kBranchDlgStyle,
                {

@@ -220,6 +220,22 @@ TEST_F(AhuDialogsTest, AhuJointDialogShowsTheModelAndStoresNothing) {
   EXPECT_FALSE(dlg.IsWindowVisible());
 }
 
+// Pictures in German for people: the longest labels fit.
+TEST_F(AhuDialogsTest, PicturesInGerman) {
+  AhuBranch();
+  g_pLanguage->SetLanguage(L"German");
+  CEditAhuDlg ahu(FindLastAhu(m_pJoint), nullptr);
+  ShowPropertyDlg(ahu, IDD_EDIT_AHU);
+  EXPECT_EQ(ItemText(ahu, IDC_AHU_LABEL_NAME), CString(L"Name des Lüftungsgeräts"));
+  EXPECT_TRUE(testsupport::SavePicture(&ahu, "ahu_dialog_de.png"));
+  PressButton(ahu, IDCANCEL);
+  CEditAhuBoxDlg kit(LeftKit(), nullptr);
+  ShowPropertyDlg(kit, IDD_EDIT_AHU_BOX);
+  EXPECT_TRUE(testsupport::SavePicture(&kit, "ahu_kit_dialog_de.png"));
+  PressButton(kit, IDCANCEL);
+  g_pLanguage->SetLanguage(L"English");
+}
+
 TEST_F(AhuDialogsTest, DialogsWithoutANodeShowAndCloseQuietly) {
   CEditAhuBoxDlg kit(nullptr, nullptr);
   CEditAhuDlg ahu(nullptr, nullptr);

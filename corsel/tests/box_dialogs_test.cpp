@@ -331,6 +331,34 @@ TEST_F(BoxDialogsTest, ConnectAssistFlagIsShownAndKept) {
   EXPECT_EQ(pBox->MAIN_MS, 1);
 }
 
+// The longest texts, in German and Russian, fit their dialogs (pictures for people).
+TEST_F(BoxDialogsTest, PicturesInGermanAndRussian) {
+  auto* pJoint = PutIntoTree(m_pSystem, m_pOdu->NEXTEQUIPMENT, m_pOdu, new LoadedJoint(28, 25.5));
+  pJoint->Model = L"BJ-02";
+  auto* pBox = PutIntoTree(m_pSystem, pJoint->RIGHT_EQUIPMENT, pJoint, new CMP4Map());
+  pBox->Model = GetMP4();
+  for (const auto& [szLanguage, szSuffix] : {std::pair{L"German", "de"}, std::pair{L"Russian", "ru"}}) {
+    g_pLanguage->SetLanguage(szLanguage);
+    CEditMp2Dlg joint(pJoint, nullptr);
+    ShowPropertyDlg(joint, IDD_EDIT_MP2);
+    EXPECT_EQ(ItemText(joint, IDC_BOX_LOAD).Find(L"IDU"), -1);  // translated
+    EXPECT_TRUE(testsupport::SavePicture(&joint, std::string("box_branch_joint_") + szSuffix + ".png"));
+    PressButton(joint, IDCANCEL);
+    CEditMp4Dlg box(pBox, nullptr);
+    ShowPropertyDlg(box, IDD_EDIT_MP4);
+    EXPECT_TRUE(testsupport::SavePicture(&box, std::string("box_distributor_") + szSuffix + ".png"));
+    PressButton(box, IDCANCEL);
+  }
+  g_pLanguage->SetLanguage(L"German");
+  CMSMap* pMS = PutIntoTree(m_pSystem, pBox->NEXTEQUIPMENT1, pBox, new CMSMap(-1));
+  pMS->Model = L"MSX-2N";
+  CEditMSDlg ms(pMS, nullptr);
+  ShowPropertyDlg(ms, IDD_EDIT_MS);
+  EXPECT_TRUE(testsupport::SavePicture(&ms, "box_mode_selection_de.png"));
+  PressButton(ms, IDCANCEL);
+  g_pLanguage->SetLanguage(L"English");
+}
+
 TEST_F(BoxDialogsTest, WithoutANodeOkWritesNothing) {
   CStringArray arModels;
   arModels.Add(L"BJ-01");

@@ -106,6 +106,17 @@ TEST_F(PipeDialogTest, MillimetresAndAHighPressureSize) {
   EXPECT_EQ(m_pJoint->pipe.m_szLiquitPipe, CString(L"Ø3/8"));
 }
 
+TEST_F(PipeDialogTest, PictureInGerman) {
+  m_pJoint->pipe.m_szGasPipe1 = L"Ø1/2";
+  g_pLanguage->SetLanguage(L"German");
+  CEditPipeDlg dlg(m_pJoint, 0, nullptr);
+  ShowPropertyDlg(dlg, IDD_EDIT_PIPE);
+  EXPECT_EQ(ItemText(dlg, IDC_PIPE_LABEL_GAS1), CString(L"Gas (Hochdruck)"));
+  EXPECT_TRUE(testsupport::SavePicture(&dlg, "pipe_dialog_de.png"));
+  PressButton(dlg, IDCANCEL);
+  g_pLanguage->SetLanguage(L"English");
+}
+
 TEST_F(PipeDialogTest, SizeTableEdges) {
   Execute(L"INSERT INTO _Metric ([Metric], [British]) VALUES ('15.88', '5/8')");
   {
