@@ -20,6 +20,8 @@ packages=(
   libsodium-dev
   # word-processor documents (.docx): the zip container and the template parser
   libzip-dev libxml2-dev
+  # spreadsheets (.xlsx): written with libxlsxwriter, read with libzip and libxml2
+  libxlsxwriter-dev
   # the real-window test: an X server without a screen, X input and the window
   # tree and the clipboard from outside, screen pictures; Qt's own dialogs in the
   # user's language

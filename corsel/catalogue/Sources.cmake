@@ -12,6 +12,7 @@ set(ROOM_SOURCES
   AhuRules.cpp
   Material.cpp
   PipeDimensionList.cpp
+  PriceList.cpp
   PipeCalRule.cpp
   ThreeToTwo.cpp
   ZjtTables.cpp

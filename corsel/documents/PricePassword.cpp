@@ -6,6 +6,7 @@
 
 #include "Adolink.h"
 #include "FileTools.h"
+#include "PriceList.h"
 #include "win/codepage.h"
 
 namespace {
@@ -18,8 +19,6 @@ bool SodiumReady() {
 std::string Utf8(const CString& sz) { return port::WideToMultiByte(std::wstring(sz.GetString()), CP_UTF8); }
 
 bool IsArgon2Text(const CString& sz) { return sz.Left(9) == L"$argon2id" || sz.Left(8) == L"$argon2i"; }
-
-CString PriceDatabasePath() { return FilePath() + L"\\Price.mdb"; }
 
 }  // namespace
 

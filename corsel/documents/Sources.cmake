@@ -2,5 +2,6 @@
 set(ROOM_SOURCES
   PasswordDlg.cpp
   PriceSetDlg.cpp
+  PrintExcel.cpp
   PricePassword.cpp
 )

@@ -22,6 +22,11 @@ int ShowQueryDlg(const CString& szCaption, const CString& szText);
 // defaults of new projects; nothing while the main window has no such page.
 void SaveUnitSetDefaults();
 
+// Sets the main window's page state (2 the piping page; a property dialog of
+// the piping page sets its own while it is shown) and refreshes the main
+// window's navigation buttons; nothing without a main window.
+void SetDesignPageState(int nPage);
+
 // The main window while it has a window, to own the library's progress and
 // question windows; null otherwise.
 CWnd* GetDesignMainWindow();

@@ -20,6 +20,12 @@ CWnd* GetDesignMainWindow() {
   return g_pMProjectDlg != nullptr && g_pMProjectDlg->GetSafeHwnd() ? g_pMProjectDlg : nullptr;
 }
 
+void SetDesignPageState(int nPage) {
+  if (g_pMProjectDlg == nullptr) return;
+  g_pMProjectDlg->m_nCurrentPage = nPage;
+  g_pMProjectDlg->RefreshButtonStatus();
+}
+
 namespace {
 
 template <class TDialog>

@@ -11,6 +11,7 @@ set(ROOM_SOURCES
   MProjectDlg.cpp
   NoticeDlg.cpp
   PageFlow.cpp
+  PipingWindowsLink.cpp
   ProjectSetDlg.cpp
   ReadProductCatalogue.cpp
 )

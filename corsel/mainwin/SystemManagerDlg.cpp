@@ -519,6 +519,12 @@ void CSystemMangerDlg::CAL() {
       g_pElectricDrawEditor->Invalidate();
     }
   }
+  // A later system's run may refresh the list (a failed check does), which
+  // drops the colours given so far: give every row its system's colour again.
+  for (int i = 0; i < m_listSystem.GetItemCount(); i++) {
+    const auto* pSystem = reinterpret_cast<const CUnitSystem*>(m_listSystem.GetItemData(i));
+    if (pSystem != nullptr) m_listSystem.SetItemTextColor(pSystem->m_bCalculated ? RGB(0, 0, 0) : RGB(255, 0, 0), i, 1);
+  }
   progress.DestroyWindow();
 }
 

@@ -1,7 +1,11 @@
-// The piping-diagram editor, as far as the model and the design foundation
-// use it: the system it shows, its pipe-label mode and pipe-line list, its
-// outdoor numbering and the nodes it holds for pasting. The piping-editor
-// subsystem grows it into the editing window.
+// The piping-diagram editor: the window that shows one refrigerant system's
+// equipment tree as symbols joined by pipe lines. The picture is a function of
+// the tree: every change is made in the tree and the whole picture is then
+// rebuilt (DrawAllEquipmentMap). The editor owns the context menus through
+// which the editing commands are reached, the double-click that opens a
+// symbol's property dialog, the completeness tests of the tree, printing and
+// preview of the system's diagram image, and it is the piping calculation's
+// view of the windows.
 #pragma once
 
 #include "DrawEditor.h"
@@ -9,6 +13,7 @@
 #include "SystemViews.h"
 
 class CAHUMP2Map;
+class CDrawTextMap;
 class CEquipmentMap;
 class CInUnitMap;
 class CMSMap;
@@ -17,13 +22,46 @@ class CMP4Map;
 class CPipeLineEntity;
 class CUnitSystem;
 
-// The edited system (m_pUnitSystem), the piping calculation with its checks,
-// measures, numbering and capacity step come with the headless piping
-// calculation.
+// Commands of the editor's two context menus.
+enum {
+  ID_MENU_DEL = 32772,
+  ID_MENU_CAL = 32776,
+  ID_MENU_EDIT = 32777,
+  ID_MENU_SHOW_RESULT = 32784,
+  ID_MENU_SYSTEM_MANAGER = 32785,
+  ID_MENU_PRINT = 32792,
+  ID_MENU_COPY = 32796,
+  ID_MENU_PASTE = 32797,
+  ID_MENU_PREVIEW = 32810,
+  ID_OUT_CAPACITYTABLE = 32830,
+  ID_MENU_DEL_OUT = 32831,
+  ID_MENU_3TO2 = 32834,
+  ID_MENU_SHOW_LOAD = 32837,
+  ID_MENU_PASTE_MSBOX = 32842,
+  ID_MENU_PASTE_MP2 = 32848,
+  ID_MENU_INSERT_MP2 = 32849,
+  ID_MENU_PASTE_MP4 = 32851,
+  ID_MENU_AHU_BOX = 32865,
+  ID_IN_KWSAHU = 32866,
+  ID_MENU_DELETE_AHU_BRANCH = 32867,
+  ID_MENU_AUTO_CAL_AHU = 32869,
+  ID_MENU_SHOW_ROOM = 32881,
+  ID_OUT_FIRSTBRANCHCALMETHOD = 32883,
+};
+
+// Menu resources of the editor (symbol menu, background menu) and its drag cursor.
+#define IDR_MENU_EQUIPMENT 183
+#define IDR_MENU_DRAW 185
+#define IDC_CURSOR_DRAG 142
+
+// The editor's own menu fill colour.
+constexpr COLORREF kPipingMenuFill = RGB(52, 174, 204);
+
 class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
                                            public CPipingCalculation,
                                            public HSystemView,
-                                           public HPipingDiagram {
+                                           public HPipingDiagram,
+                                           public HPipingCalcView {
  public:
   CDrawEquipmentEditor();
   ~CDrawEquipmentEditor() override;
@@ -39,15 +77,39 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
   int GetDefaultOutdoorNo() const override { return GetDefaultOutNo(); }
   void CalculateActualLoads(bool bWaterSeries) override;
 
-  // Stores the pipe-label mode (0 numbers and lengths, 1 sizes and lengths,
-  // any other no label); rebuilding the picture comes with the editor's drawing.
-  void ReDraw(int nMode) { m_nLabelMode = nMode; }
+  // ---- The tree and the picture ----
+  // Makes the system the edited one and shows it (AddOutUnit). A null system
+  // leaves no system edited and the picture as it is.
+  void SetUnitSystem(CUnitSystem* pSystem);
+  // Gives a system without nodes its outdoor unit, then rebuilds the picture.
+  void AddOutUnit();
+  // Rebuilds every entity of the picture from the tree and repaints.
+  void DrawAllEquipmentMap() override;
+  // Sets the pipe-label mode (0 numbers and length, 1 sizes and length),
+  // rebuilds and repaints.
+  void ReDraw(int nMode);
+  // The entity whose rectangle strictly holds the window point, the first in
+  // container order; null when none does.
+  CEntity* GetDiagramEntity(CPoint point);
+  // Appends the node to the edited system's node list.
+  void AddUnit(CEquipmentMap* pNode);
+  // The empty notice text below the drawing.
+  void DrawNoticeText();
 
-  // Makes a system the edited one (null for none); the diagram comes with
-  // DrawAllEquipmentMap, which rebuilds the symbols of its tree once the
-  // editor draws them.
-  void SetUnitSystem(CUnitSystem* pSystem) { m_pUnitSystem = pSystem; }
-  void DrawAllEquipmentMap() {}
+  // ---- Tests of the tree ----
+  // 1 when no outlet that must be filled holds an empty outlet.
+  int IsCanSelect();
+  // Selects the pipe rules of the box upstream of the node; always 1.
+  int CheckMSCapacity(CEquipmentMap* pNode, double dbCapacity);
+  // 1 when the drawing is complete; otherwise the calculated flag is cleared.
+  int IsFinishDraw();
+  // 1 when a mode-selection box lies at or below the node along the outdoor
+  // unit's and branch joints' outlets.
+  int IsHaveMSOfChildEquipment(CEquipmentMap* pNode);
+  // Shows the outdoor unit's property dialog while the tree is complete.
+  void ShowOutdoorUnitEditDlg();
+  // Declared for the calculation's tests; does nothing.
+  virtual void CalTest() {}
 
   // The copied indoor unit, mode-selection box, two-way branch joint and
   // four-way distributor box held for pasting; null when none is held.
@@ -56,13 +118,50 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
   CMP2Map* GetCopyMP2Map() const { return m_pCopyMP2Map; }
   CMP4Map* GetCopyMP4Map() const { return m_pCopyMP4Map; }
 
-  // The pipe-line entities of the current picture; the container owns them.
+  // ---- The calculation's view of the windows ----
+  bool IsEditDlgVisible() const override;
+  bool IsEditorAndPipingPageVisible() const override;
+  void ExportDiagramImages(const CString& szEmfPath, bool bFromMenu) override;
+  void Repaint() override;
+  void ShowSystemManager(bool bShow) override;
+  void SetSystemManagerTexts(const CString& szQuantity, const CString& szRatio) override;
+  void ShowUnitSystem() override;
+  void ShowResult(const CStringArray& arLines) override;
+  void RefreshButtonStatus() override;
+
+  // ---- Commands ----
+  void OnMenuCal() { CPipingCalculation::OnMenuCal(); }
+  void OnMenuInsertMP2();
+  void OnMenuPrint();
+  void OnMenuPreview();
+  void OnMenuShowLoad();
+  void OnMenuShowRoom();
+  void OnMenuAutoCalAhu();
+  void OnMenuShowResult();
+  void OnMenuSystemManager();
+  void OnOutCapacitytable();
+  void OnMenu3to2();
+
+  // The BMP or EMF image path of the edited system ("/" of the label made "_").
+  CString GetImagePath(const wchar_t* szExtension) const;
+
+  // The pipe-line and text entities of the current picture; the container owns them.
   CArray<CPipeLineEntity*, CPipeLineEntity*> m_PipeLineEntityAr;
+  CArray<CDrawTextMap*, CDrawTextMap*> m_TextEntityAr;
   int m_nLabelMode = 0;
+  // The symbol last right-clicked (or clicked, or dropped); not owned.
+  CEntity* m_pContextEntity = nullptr;
+  // While false the calculation's image export keeps the window from repainting.
+  int m_bRedraw = 1;
+
+  // Mouse and keys, reached through the framework's message map.
+  void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnLButtonUp(UINT nFlags, CPoint point) override;
+  void OnRButtonUp(UINT nFlags, CPoint point) override;
+  void OnMouseMove(UINT nFlags, CPoint point) override;
 
   // ---- AHU branch editing (AhuBranchCommands.cpp) ----
-  // The symbol the commands act on: the one last right-clicked; null for none.
-  CEntity* m_pContextEntity = nullptr;
   // "AHU Box": an AHU branch below the context branch joint, or one kit with
   // its AHU in the context empty outlet.
   afx_msg void OnMenuAhuBox();
@@ -93,7 +192,16 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
   CEquipmentMap* FindUpStreamMp2(CEquipmentMap* pNode);
 
  protected:
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   DECLARE_MESSAGE_MAP()
+
+  // The context menu of a symbol (menu 183) or of the empty place (menu 185).
+  void TrackSymbolMenu(CEntity* pEntity, CPoint ptScreen);
+  void TrackBackgroundMenu(CPoint ptScreen);
+  // Takes the pipe lines and texts of the picture out of the container.
+  void RemoveLinesAndTexts();
+  // The rebuild's step for one node; false ends the rebuild.
+  bool PlaceNodeSymbols(CEquipmentMap* pNode);
 
   CInUnitMap* m_pCopyInUnitMap = nullptr;
   CMSMap* m_pCopyMSMap = nullptr;

@@ -1,8 +1,40 @@
 #include "PipeLineEntity.h"
 
-#include "AHUBoxMap.h"
+#include <cmath>
 
-CPipeLineSegment::CPipeLineSegment() {
+#include "AHUBoxMap.h"
+#include "AhuWalks.h"
+#include "DrawEquipmentEditor.h"
+#include "EditPipeDlg.h"
+#include "HTempResource.h"
+#include "Language.h"
+#include "Metric.h"
+#include "SymbolDrawing.h"
+#include "Units.h"
+
+namespace sd = symboldraw;
+
+
+namespace {
+
+double SegmentLength(CPoint a, CPoint b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+CRect SquareAround(CPoint pt, CSize marker) {
+  return CRect(pt.x - marker.cx / 2, pt.y - marker.cy / 2, pt.x + marker.cx / 2, pt.y + marker.cy / 2);
+}
+
+// The character cell of the label texts at the zoom.
+int CharCell(double z) { return static_cast<int>(12 * z + 0.5); }
+
+}  // namespace
+
+// ---- Polyline ----
+
+CPipeLineSegment::CPipeLineSegment() : m_PointList(10), m_size(0, 0) {
   SetMinimumSize(CSize(-1, -1));
   SetType(L"PIPELINE");
   SetTitle(CString());
@@ -10,16 +42,439 @@ CPipeLineSegment::CPipeLineSegment() {
 
 CPipeLineSegment::~CPipeLineSegment() { m_PointList.RemoveAll(); }
 
+CEntity* CPipeLineSegment::Clone() {
+  auto* pClone = new CPipeLineSegment;
+  pClone->Copy(this);
+  return pClone;
+}
+
+void CPipeLineSegment::Vertices(CArray<CPoint, CPoint>& points) const {
+  points.RemoveAll();
+  for (POSITION pos = m_PointList.GetHeadPosition(); pos != nullptr;) points.Add(m_PointList.GetNext(pos));
+}
+
+BOOL CPipeLineSegment::LabelPointOf(const CArray<CPoint, CPoint>& points, CPoint& pt, int nMinLength) {
+  const INT_PTR nCount = points.GetSize();
+  if (nCount < 2) return FALSE;
+  INT_PTR nBest = -1;
+  double dbBest = 0;
+  for (INT_PTR i = 0; i + 1 < nCount; i++) {
+    if (points[i].x == points[i + 1].x) continue;
+    const double dbLength = SegmentLength(points[i], points[i + 1]);
+    if (nBest < 0 || dbLength > dbBest) {
+      nBest = i;
+      dbBest = dbLength;
+    }
+  }
+  if (nMinLength != 0 && nCount > 2) {
+    const CPoint a = points[nCount - 2];
+    const CPoint b = points[nCount - 1];
+    if (a.x != b.x && SegmentLength(a, b) > nMinLength) nBest = nCount - 2;
+  }
+  if (nBest < 0) return FALSE;
+  pt = CPoint((points[nBest].x + points[nBest + 1].x) / 2, (points[nBest].y + points[nBest + 1].y) / 2);
+  return TRUE;
+}
+
+BOOL CPipeLineSegment::GetLabelPoint(CPoint& pt, int nMinLength) const {
+  CArray<CPoint, CPoint> points;
+  Vertices(points);
+  return LabelPointOf(points, pt, nMinLength);
+}
+
+CPoint CPipeLineSegment::LabelPointOrOrigin(int nMinLength) const {
+  CPoint pt(0, 0);
+  if (!GetLabelPoint(pt, nMinLength)) {
+    // A line of vertical segments only: the middle of its first segment.
+    if (m_PointList.GetCount() >= 2) {
+      POSITION pos = m_PointList.GetHeadPosition();
+      const CPoint a = m_PointList.GetNext(pos);
+      const CPoint b = m_PointList.GetNext(pos);
+      return CPoint((a.x + b.x) / 2, (a.y + b.y) / 2);
+    }
+    return CPoint(0, 0);
+  }
+  return pt;
+}
+
+CRect CPipeLineSegment::GetVertexMarkerRect(int nIndex, CRect /*rect*/) const {
+  POSITION pos = m_PointList.FindIndex(nIndex);
+  if (pos == nullptr) return CRect(0, 0, 0, 0);
+  return SquareAround(m_PointList.GetAt(pos), GetMarkerSize());
+}
+
+CRect CPipeLineSegment::GetLabelMarkerRect() const { return SquareAround(LabelPointOrOrigin(0), GetMarkerSize()); }
+
+void CPipeLineSegment::SetRectAtLabelPoint() {
+  m_pt = LabelPointOrOrigin(0);
+  CDiagramLine::SetRect(CRect(m_pt.x, m_pt.y - m_size.cy / 2, m_pt.x + m_size.cx, m_pt.y + m_size.cy));
+}
+
+BOOL CPipeLineSegment::GetSegmentBand(int x1, int y1, int x2, int y2, CRect& rect) const {
+  const int mw = GetMarkerSize().cx;
+  if (x1 == x2) {
+    rect = CRect(x1 - mw, std::min(y1, y2), x1 + mw, std::max(y1, y2));
+    return TRUE;
+  }
+  if (y1 == y2) {
+    rect = CRect(std::min(x1, x2), y1 - mw, std::max(x1, x2), y1 + mw);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CPipeLineSegment::IsOnSegment(int x, int y) const {
+  CArray<CPoint, CPoint> points;
+  Vertices(points);
+  for (INT_PTR i = 0; i + 1 < points.GetSize(); i++) {
+    CRect band;
+    if (GetSegmentBand(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, band) && band.PtInRect(CPoint(x, y)))
+      return TRUE;
+  }
+  return FALSE;
+}
+
+int CPipeLineSegment::GetHitCode(CPoint point) const {
+  (void)CDiagramLine::GetHitCode(point);
+  int nResult = HIT_NONE;
+  const CRect rect = GetRect();
+  int data[3] = {point.x, point.y, FALSE};
+  LineDDA(rect.left, rect.top, rect.right, rect.bottom, HitTest, reinterpret_cast<LPARAM>(data));
+  if (data[2]) nResult = HIT_BODY;
+  for (int i = 0; i < static_cast<int>(m_PointList.GetCount()); i++)
+    if (GetVertexMarkerRect(i).PtInRect(point)) nResult = HIT_TOP_LEFT;
+  if (GetLabelMarkerRect().PtInRect(point)) nResult = HIT_TOP_LEFT;
+  return nResult;
+}
+
+int CPipeLineSegment::GetHitCode(const CPoint& pointIn, const CRect& rectIn) const {
+  CPoint point = pointIn;
+  if (g_pDrawEquipmentEditor != nullptr) {
+    g_pDrawEquipmentEditor->ScreenToVirtual(point);
+    const double dbZoom = g_pDrawEquipmentEditor->GetZoom();
+    if (dbZoom != 1) point = CPoint(static_cast<int>(point.x * dbZoom), static_cast<int>(point.y * dbZoom));
+  }
+  CRect rect = rectIn;
+  if (GetBottom() < GetTop()) std::swap(rect.top, rect.bottom);
+  if (GetRight() < GetLeft()) std::swap(rect.left, rect.right);
+  int data[3] = {point.x, point.y, FALSE};
+  LineDDA(rect.left, rect.top, rect.right, rect.bottom, HitTest, reinterpret_cast<LPARAM>(data));
+  int nResult = data[2] ? HIT_BODY : HIT_NONE;
+  for (int i = 0; i < static_cast<int>(m_PointList.GetCount()); i++)
+    if (GetVertexMarkerRect(i).PtInRect(point)) nResult = HIT_TOP_LEFT;
+  if (GetLabelMarkerRect().PtInRect(point)) nResult = HIT_TOP_LEFT;
+  const CSize marker = GetMarkerSize();
+  const CPoint centre = rect.CenterPoint();
+  const CRect around(centre.x - 10 * (marker.cx / 2), centre.y - 4 * (marker.cy / 2), centre.x + 10 * (marker.cx / 2),
+                     centre.y + 4 * (marker.cy / 2));
+  if (around.PtInRect(point)) nResult = HIT_TOP_LEFT;
+  if (IsOnSegment(point.x, point.y)) nResult = HIT_TOP_LEFT;
+  return nResult;
+}
+
+void CPipeLineSegment::DrawSelectionMarkers(CDC* pDC, CRect /*rect*/) const {
+  if (pDC == nullptr) return;
+  pDC->SelectStockObject(BLACK_BRUSH);
+  for (int i = 0; i < static_cast<int>(m_PointList.GetCount()); i++) pDC->Rectangle(GetVertexMarkerRect(i));
+  pDC->Rectangle(GetLabelMarkerRect());
+}
+
+void CPipeLineSegment::Draw(CDC* pDC, CRect /*rect*/) {
+  if (pDC == nullptr) return;
+  COLORREF crPen = RGB(0, 0, 0);
+  if (m_nColorMode == 1) crPen = RGB(0, 90, 245);
+  else if (m_nColorMode == 2) crPen = RGB(255, 0, 0);
+  CPen pen;
+  pen.CreatePen(m_nPenStyle, 1, crPen);
+  CPen* pOld = pDC->SelectObject(&pen);
+  pDC->SelectStockObject(BLACK_BRUSH);
+  CArray<CPoint, CPoint> points;
+  Vertices(points);
+  if (points.IsEmpty()) {
+    pDC->SelectObject(pOld);
+    return;
+  }
+  pDC->Polyline(points.GetData(), static_cast<int>(points.GetSize()));
+  pDC->SelectObject(pOld);
+  pDC->SelectStockObject(BLACK_PEN);
+  if (m_bShowLabel && !GetTitle().IsEmpty()) {
+    const double z = GetZoom();
+    const int ch = CharCell(z);
+    sd::CFontGuard font(pDC, z, 12);
+    const CPoint a = LabelPointOrOrigin(0);
+    const int nLen = GetTitle().GetLength();
+    const int nLeft = a.x - nLen * ch / 2;
+    sd::DrawBox(pDC, GetTitle(), CRect(nLeft, a.y - sd::Scaled(12, z) - 1, nLeft + nLen * ch, a.y - 1), sd::kCentredLine);
+  }
+}
+
+BOOL CPipeLineSegment::ShortestSegment(CPoint& ptA, CPoint& ptB) const {
+  CArray<CPoint, CPoint> points;
+  Vertices(points);
+  if (points.GetSize() < 2) return FALSE;
+  double dbBest = 9999999;
+  bool bFound = false;
+  for (INT_PTR i = 0; i + 1 < points.GetSize(); i++) {
+    const double dbLength = SegmentLength(points[i], points[i + 1]);
+    if (dbLength < dbBest) {
+      dbBest = dbLength;
+      ptA = points[i];
+      ptB = points[i + 1];
+      bFound = true;
+    }
+  }
+  return bFound ? TRUE : FALSE;
+}
+
+namespace {
+
+double SegmentAngle(CPoint a, CPoint b) {
+  if (std::fabs(static_cast<double>(b.x - a.x)) <= 0.00001) return 0;
+  return std::atan(static_cast<double>((b.y - a.y) / (b.x - a.x)));
+}
+
+}  // namespace
+
+BOOL CPipeLineSegment::GetShortestSegmentLeft(double& dbAngle, CPoint& pt) const {
+  CPoint a, b;
+  if (!ShortestSegment(a, b)) return FALSE;
+  pt = a.x > b.x ? a : b;
+  dbAngle = SegmentAngle(a, b);
+  return TRUE;
+}
+
+BOOL CPipeLineSegment::GetShortestSegmentRight(double& dbAngle, CPoint& pt) const {
+  CPoint a, b;
+  if (!ShortestSegment(a, b)) return FALSE;
+  pt = a.x < b.x ? a : b;
+  dbAngle = SegmentAngle(a, b);
+  return TRUE;
+}
+
+BOOL CPipeLineSegment::GetLastHorizontalSegment(double& dbAngle, CPoint& pt) const {
+  CArray<CPoint, CPoint> points;
+  Vertices(points);
+  if (points.GetSize() < 2) return FALSE;
+  for (INT_PTR i = points.GetSize() - 2; i >= 0; i--) {
+    const CPoint a = points[i];
+    const CPoint b = points[i + 1];
+    if (a.y != b.y) continue;
+    pt = a.x > b.x ? a : b;
+    dbAngle = 0;
+    return TRUE;
+  }
+  return TRUE;
+}
+
+// ---- The pipe of a node ----
+
 CPipeLineEntity::CPipeLineEntity(CList<CPoint, CPoint>& points, CEquipmentMap* pMap, int nPipeKind)
     : m_nPipeKind(nPipeKind), m_pMap(pMap) {
   if (pMap != nullptr) {
     if (nPipeKind == 0)
       m_pPipe = &pMap->pipe;
-    else if (auto* pBox = dynamic_cast<CAHUBoxMap*>(pMap))
-      m_pPipe = &pBox->OutPipe;
+    else if (pMap->getType() == EQUIPMENT_AHUBOX)
+      m_pPipe = &static_cast<CAHUBoxMap*>(pMap)->OutPipe;
   }
+  m_nKind = 4;
+  SetMinimumSize(CSize(-1, -1));
+  SetType(L"PIPELINE");
+  SetTitle(CString());
   m_PointList.AddTail(&points);
+  m_size = CSize(50, 24);
   SetConstraints(CSize(50, 24), CSize(50, 24));
+  SetRectAtLabelPoint();
+  m_bShowLabel = 1;
+  m_nColorMode = 0;
+  {
+    HTempResource resource(L"Corsel.dll");
+    m_pDlg = new CEditPipeDlg(pMap, nPipeKind, nullptr);
+  }
+  SetPropertyDialog(m_pDlg, IDD_EDIT_PIPE);
+  if (nPipeKind == 0 && pMap != nullptr && IsAhuSystemMp2(pMap)) m_nPipeKind = 2;
 }
 
-CPipeLineEntity::~CPipeLineEntity() { m_pMap = nullptr; }
+CPipeLineEntity::~CPipeLineEntity() {
+  SetPropertyDialog(nullptr, 0);
+  if (m_pDlg != nullptr) {
+    if (m_pDlg->GetSafeHwnd() != nullptr) m_pDlg->DestroyWindow();
+    delete m_pDlg;
+    m_pDlg = nullptr;
+  }
+  m_pMap = nullptr;
+}
+
+void CPipeLineEntity::GetJointLabels(CStringArray& arStart, CStringArray& arEnd, int& nDown) const {
+  arStart.RemoveAll();
+  arEnd.RemoveAll();
+  nDown = 0;
+  if (m_pPipe == nullptr) return;
+  CStringArray arModels;
+  DOWNPIPE down = DOWNPIPE_NONE;
+  auto add = [&arModels](CStringArray& arTo, const wchar_t* szPrefix) {
+    for (INT_PTR i = 0; i < arModels.GetSize(); i++) arTo.Add(szPrefix + arModels[i]);
+  };
+  m_pPipe->GetStartGasZjtText(arModels, down);
+  add(arStart, L"G: ");
+  m_pPipe->GetStartHighGasZjtText(arModels, down);
+  add(arStart, L"HG: ");
+  m_pPipe->GetStartLiquidZjtText(arModels, down);
+  add(arStart, L"L: ");
+  nDown = static_cast<int>(down);
+  m_pPipe->GetEndGasZjtText(arModels);
+  add(arEnd, L"G: ");
+  // The end high-pressure-gas joints are named as the start ones are.
+  m_pPipe->GetEndHighGasZjtText(arModels);
+  add(arEnd, L"HG: ");
+  m_pPipe->GetEndLiquidZjtText(arModels);
+  add(arEnd, L"L: ");
+}
+
+void CPipeLineEntity::GetLabelTexts(CString& szLength, CString& szDiameter, CString& szNote) const {
+  szLength.Empty();
+  szDiameter.Empty();
+  szNote.Empty();
+  if (m_pPipe == nullptr) return;
+  const PIPE& p = *m_pPipe;
+  szLength.Format(L"(%d)%.1f%s,%d", p.m_nNo, ConvertLengthFromMetre(p.m_dbLength), GetLengthUnitText(0).GetString(),
+                  p.m_nBowCount);
+  const CString szGas = ConvertPipeSizeToDisplay(p.m_szGasPipe);
+  const CString szLiquid = ConvertPipeSizeToDisplay(p.m_szLiquitPipe);
+  if (GetDNValue(p.m_szGasPipe1) > 0) {
+    szDiameter.Format(L"%s,%s,%s", ConvertPipeSizeToDisplay(p.m_szGasPipe1).GetString(), szGas.GetString(),
+                      szLiquid.GetString());
+  } else if (p.m_szGasPipe.IsEmpty() && p.m_szGasPipe1.IsEmpty()) {
+    szDiameter.Format(L"%s", szLiquid.GetString());
+  } else if (m_nPipeKind != 2) {
+    szDiameter.Format(L"%s,%s", szGas.GetString(), szLiquid.GetString());
+  } else {
+    szDiameter.Format(L"%s", szLiquid.GetString());
+    szNote.Format(L"%s(%s)", szGas.GetString(), TranslateString(L"\"To IU\"").GetString());
+  }
+  if (p.m_szGasPipe.IsEmpty() && p.m_szLiquitPipe.IsEmpty()) szDiameter.Empty();
+}
+
+void CPipeLineEntity::GetDrawnPath(const CStringArray& arStart, const CStringArray& arEnd,
+                                   CArray<CPoint, CPoint>& path) const {
+  path.RemoveAll();
+  if (m_PointList.IsEmpty()) return;
+  const CPoint v0 = m_PointList.GetHead();
+  const CPoint vn = m_PointList.GetTail();
+  if (!arStart.IsEmpty()) {
+    for (CPoint pt : {CPoint(v0.x, v0.y), CPoint(v0.x, v0.y - 3), CPoint(v0.x + 3, v0.y - 3), CPoint(v0.x + 3, v0.y),
+                      CPoint(v0.x, v0.y + 1)})
+      path.Add(pt);
+  }
+  for (POSITION pos = m_PointList.GetHeadPosition(); pos != nullptr;) path.Add(m_PointList.GetNext(pos));
+  if (!arEnd.IsEmpty()) {
+    for (CPoint pt : {CPoint(vn.x, vn.y + 1), CPoint(vn.x + 3, vn.y), CPoint(vn.x + 3, vn.y - 3), CPoint(vn.x, vn.y - 3),
+                      CPoint(vn.x, vn.y)})
+      path.Add(pt);
+  }
+}
+
+CPipeLineEntity::LabelLayout CPipeLineEntity::GetLabelLayout(double z) const {
+  LabelLayout layout;
+  GetJointLabels(layout.arStart, layout.arEnd, layout.nDown);
+  GetLabelTexts(layout.szLength, layout.szDiameter, layout.szNote);
+  CArray<CPoint, CPoint> path;
+  GetDrawnPath(layout.arStart, layout.arEnd, path);
+  if (path.IsEmpty()) return layout;
+  const CPoint v0 = m_PointList.GetHead();
+  const CPoint vn = m_PointList.GetTail();
+  const int ch = CharCell(z);
+  const int half = static_cast<int>(ch * 0.5);
+  const int nLen = std::max(layout.szLength.GetLength(), layout.szDiameter.GetLength());
+  const int nWidth = nLen * ch;
+  CPoint a(0, 0);
+  if (!LabelPointOf(path, a, static_cast<int>(nWidth * 0.5))) a = LabelPointOrOrigin(0);
+  layout.ptLabel = a;
+  const int nLeft = a.x - nLen * ch / 2;
+  const CRect d(nLeft, a.y - sd::Scaled(12, z) - 2, nLeft + nLen * ch, a.y - 2);
+  layout.rcDiameter = d;
+  if (m_nPipeKind == 2) {
+    CRect n;
+    n.left = static_cast<int>(d.left - 0.5 * d.Width());
+    n.bottom = d.top - 1;
+    n.top = n.bottom - sd::Scaled(12, z);
+    n.right = static_cast<int>(n.left + 1.5 * (d.right - n.left));
+    layout.rcNote = n;
+  }
+  layout.rcLength = CRect(d.left, a.y + 1, d.right, a.y + 1 + sd::Scaled(12, z));
+
+  if (!layout.arStart.IsEmpty()) {
+    const int nBoxWidth = layout.arStart[0].GetLength() * half;
+    if (layout.nDown == 1) {
+      // Up and to the right of the first vertex, stacking upward.
+      int nBottom = a.y + 2 - sd::Scaled(31, z);
+      for (INT_PTR i = 0; i < layout.arStart.GetSize(); i++) {
+        const int nTop = nBottom - sd::Scaled(11, z);
+        layout.arStartBoxes.Add(CRect(v0.x, nTop, v0.x + nBoxWidth, nBottom));
+        nBottom = nTop - 1;
+      }
+      const CRect& first = layout.arStartBoxes[0];
+      layout.arStartLeader.Add(v0);
+      layout.arStartLeader.Add(CPoint(first.left, first.bottom));
+      layout.arStartLeader.Add(CPoint(first.right, first.bottom));
+    } else {
+      // Down and to the left, stacking downward; the leader under the last label.
+      int nTop = v0.y + sd::Scaled(31, z) + 1;
+      for (INT_PTR i = 0; i < layout.arStart.GetSize(); i++) {
+        const int nBottom = nTop + sd::Scaled(11, z);
+        layout.arStartBoxes.Add(CRect(v0.x - nBoxWidth, nTop, v0.x, nBottom));
+        nTop = nBottom + 1;
+      }
+      const CRect& last = layout.arStartBoxes[layout.arStartBoxes.GetSize() - 1];
+      layout.arStartLeader.Add(v0);
+      layout.arStartLeader.Add(CPoint(last.right, last.bottom));
+      layout.arStartLeader.Add(CPoint(last.left, last.bottom));
+    }
+  }
+  if (!layout.arEnd.IsEmpty()) {
+    const int nBoxWidth = layout.arEnd[0].GetLength() * half;
+    int nBottom = vn.y - sd::Scaled(31, z) + 1;
+    for (INT_PTR i = 0; i < layout.arEnd.GetSize(); i++) {
+      const int nTop = nBottom - sd::Scaled(11, z);
+      layout.arEndBoxes.Add(CRect(vn.x - nBoxWidth, nTop, vn.x, nBottom));
+      nBottom = nTop - 1;
+    }
+    const CRect& first = layout.arEndBoxes[0];
+    layout.arEndLeader.Add(vn);
+    layout.arEndLeader.Add(CPoint(first.right, first.bottom));
+    layout.arEndLeader.Add(CPoint(first.left, first.bottom));
+  }
+  return layout;
+}
+
+void CPipeLineEntity::Draw(CDC* pDC, CRect /*rect*/) {
+  if (pDC == nullptr || m_PointList.IsEmpty()) return;
+  const double z = GetZoom();
+  const LabelLayout layout = GetLabelLayout(z);
+  CArray<CPoint, CPoint> path;
+  GetDrawnPath(layout.arStart, layout.arEnd, path);
+  CPen pen;
+  pen.CreatePen(PS_SOLID, m_nPipeKind == 2 ? 4 : 1, RGB(0, 0, 0));
+  CPen* pOld = pDC->SelectObject(&pen);
+  pDC->SelectStockObject(BLACK_BRUSH);
+  pDC->Polyline(path.GetData(), static_cast<int>(path.GetSize()));
+  pDC->SelectObject(pOld);
+  if (!m_bShowLabel) return;
+  if (layout.szLength.IsEmpty() && layout.szDiameter.IsEmpty()) return;
+
+  sd::CFontGuard font(pDC, z, 12, FW_THIN);
+  sd::DrawBox(pDC, layout.szDiameter, layout.rcDiameter, sd::kCentredLine);
+  if (m_nPipeKind == 2) sd::DrawBox(pDC, layout.szNote, layout.rcNote, sd::kCentredLine);
+  sd::DrawBox(pDC, layout.szLength, layout.rcLength, sd::kCentredLine);
+  auto leader = [pDC](const CArray<CPoint, CPoint>& points) {
+    if (points.GetSize() < 3) return;
+    pDC->MoveTo(points[0]);
+    pDC->LineTo(points[1]);
+    pDC->LineTo(points[2]);
+  };
+  for (INT_PTR i = 0; i < layout.arStartBoxes.GetSize(); i++)
+    sd::DrawBox(pDC, layout.arStart[i], layout.arStartBoxes[i], sd::kLeftLine);
+  leader(layout.arStartLeader);
+  for (INT_PTR i = 0; i < layout.arEndBoxes.GetSize(); i++)
+    sd::DrawBox(pDC, layout.arEnd[i], layout.arEndBoxes[i], sd::kLeftLine);
+  leader(layout.arEndLeader);
+}

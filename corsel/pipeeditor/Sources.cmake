@@ -14,4 +14,5 @@ set(ROOM_SOURCES
   EditBranchDlgs.cpp
   EditPipeDlg.cpp
   PipeLineEntity.cpp
+  SymbolDrawing.cpp
 )

@@ -409,7 +409,7 @@ TEST_F(AhuBranchCommandsTest, KwsAhuFeedsOneAhuFromTheFirstFourKits) {
     CMP2Map* pLast = pTop;
     for (int i = 1; i < c.nJoints; i++) pLast = Joint(pLast->RIGHT_EQUIPMENT, pLast);
     RightClick(pTop);
-    EXPECT_TRUE(m_editor.OnCmdMsg(ID_CMD_KWS_AHU, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(m_editor.OnCmdMsg(ID_IN_KWSAHU, CN_COMMAND, nullptr, nullptr));
     ASSERT_EQ(Count(EQUIPMENT_AHUBOX), c.nKits);
     ASSERT_EQ(Count(EQUIPMENT_AHU), 1);
     EXPECT_EQ(Count(EQUIPMENT_AHUMP2), 0);
@@ -538,7 +538,7 @@ TEST_F(AhuBranchCommandsTest, FirstBranchMethodIsKeptOnCancelAndSetOnOk) {
       port::user::Click(r.pWnd->GetDlgItem(IDC_RADIO_BY_IDU));
       return IDCANCEL;
     });
-    EXPECT_TRUE(m_editor.OnCmdMsg(ID_CMD_FIRST_BRANCH_METHOD, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(m_editor.OnCmdMsg(ID_OUT_FIRSTBRANCHCALMETHOD, CN_COMMAND, nullptr, nullptr));
     EXPECT_EQ(m_pSystem->GetCalFirstBranchMedhod(), 0);
   }
   port::CScriptedResponder script;

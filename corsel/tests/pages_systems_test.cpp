@@ -334,10 +334,10 @@ TEST_F(SystemManager, CalculateAllOnTheDemoProject) {
   // What Calculate(1) gives for each system on its own.
   int results[kSystems];
   for (int i = 0; i < kSystems; i++) {
-    m_pEditor->m_pUnitSystem = System(i);
+    m_pEditor->SetUnitSystem(System(i));
     results[i] = m_pEditor->Calculate(1);
   }
-  m_pEditor->m_pUnitSystem = nullptr;
+  m_pEditor->SetUnitSystem(nullptr);
   EXPECT_EQ(results[2], 0);  // no nodes
   const size_t nBoxes = script.Shown().size();
 

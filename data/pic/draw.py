@@ -109,6 +109,30 @@ def ahu(kind):
     return svg(90, 38, b)
 
 
+# Branch joint and four-way distributor (50 x 24), and the room beside an
+# indoor unit (80 x 36).
+def joint(outlets):
+    b = ''
+    if outlets == 2:
+        b += '<path d="M4 12 L22 12 M22 12 L46 5 M22 12 L46 19" %s/>\n' % LINE
+        b += '<circle cx="22" cy="12" r="3" %s/>\n' % FILL
+    else:
+        b += '<rect x="14" y="4" width="22" height="16" %s/>\n' % FILL
+        b += '<path d="M4 12 L14 12" %s/>\n' % LINE
+        for y in (6, 10, 14, 18):
+            b += '<line x1="36" y1="%d" x2="46" y2="%d" %s/>\n' % (y, y, LINE)
+    return svg(50, 24, b)
+
+
+def room():
+    b = '<rect x="6" y="4" width="68" height="28" %s/>\n' % FILL
+    b += '<path d="M6 4 L40 0 L74 4" %s/>\n' % LINE
+    b += '<rect x="32" y="18" width="12" height="14" %s/>\n' % LINE
+    b += '<rect x="12" y="10" width="12" height="9" %s/>\n' % LINE
+    b += '<rect x="54" y="10" width="12" height="9" %s/>\n' % LINE
+    return svg(80, 36, b)
+
+
 # Controllers (60 x 60) and the connection pictures of central equipment (320 x 180).
 def controller(kind):
     b = '<rect x="8" y="6" width="44" height="48" rx="5" %s/>\n' % FILL
@@ -175,6 +199,9 @@ def pictures():
         out["ODU%d_GAS.svg" % count] = combination(count, True)
     for name, ports in [("cs", 0), ("cs02", 2), ("cs04", 4), ("cs06", 6)]:
         out[name + ".svg"] = box(ports)
+    out["mp2.svg"] = joint(2)
+    out["mp4.svg"] = joint(4)
+    out["Room.svg"] = room()
     out["AhuBox.svg"] = ahu("kit")
     out["AHU.svg"] = ahu("ahu")
     out["Ahump2.svg"] = ahu("joint")

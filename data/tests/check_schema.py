@@ -256,13 +256,30 @@ def check_limit_rules(check, product, folder):
     check(rules["three_pipe_rule"]["max_idu_capacity"] < largest_duct, "three-pipe limit not below the largest duct")
 
 
-def check_price(check, folder, products):
+# The accessories the bill of materials lists, each named by a rule table of
+# the product database; copper pipe by the displayed forms of its sizes.
+def accessory_models(product):
+    models = set()
+    for sql in ["SELECT BranchPart AS m FROM _PipeDimension", "SELECT branch_part AS m FROM _Branch_part_Tolvane",
+                "SELECT BRANCH AS m FROM ODU_HPX_COMBINATION", "SELECT branch_model AS m FROM _custom_odu_pipe_rule",
+                "SELECT AhuModel AS m FROM AhuCalRule", "SELECT BranchJointModel AS m FROM AhuBranchJointCalRule",
+                "SELECT ZJTModel AS m FROM ZJT", "SELECT model AS m FROM tb_zjt",
+                "SELECT CassetteDecoPanel AS m FROM _INDEX"]:
+        for r in product.rows(sql):
+            models.update(p for p in str(r["m"] or "").split("+") if p)
+    for r in product.rows("SELECT Metric, British FROM _Metric WHERE Metric IS NOT NULL"):
+        models.update({"\u00D8" + r["Metric"], "\u00D8" + r["British"]})
+    return models
+
+
+def check_price(check, folder, products, accessories):
     price = sqlite3.connect("file:%s?mode=ro" % os.path.join(folder, "Price.mdb"), uri=True)
     passwords = price.execute("SELECT Password FROM PricePassword").fetchall()
     check(passwords == [("",)], "PricePassword: one row with an empty password expected, got %r" % passwords)
     for product_name, model in price.execute("SELECT ProductName, Model FROM Price WHERE ProductName <> "
                                              "'Controller' AND ProductName <> 'Mode selection box'"):
-        check(model in products, "Price: %s (%s) is no model of the catalogue" % (model, product_name))
+        check(model in products or model in accessories,
+              "Price: %s (%s) is no model of the catalogue" % (model, product_name))
 
 
 def main():
@@ -284,7 +301,7 @@ def main():
         models = set()
         for r in index:
             models.update(x["m"] for x in product.rows("SELECT [Model+Model+Model] AS m FROM [%s]" % r["_TableName"]))
-        check_price(check, folder, models)
+        check_price(check, folder, models, accessory_models(product))
     for failure in check.failures:
         print(failure)
     print("%s: %d required columns, %d index rows, %d pictures; %d failures"

@@ -997,7 +997,6 @@ void CDiagramEditor::WriteMetafile(const CString& path) {
     EnableRedraw(FALSE);
     Print(&meta, CRect(0, 0, 0, 0), 1.0);
     EnableRedraw(TRUE);
-    Repaint();
     HENHMETAFILE hemf = meta.CloseEnhanced();
     if (hemf) DeleteEnhMetaFile(hemf);
   }
@@ -1006,6 +1005,9 @@ void CDiagramEditor::WriteMetafile(const CString& path) {
     ::ReleaseDC(m_hWnd, hdcRef);
   else
     DeleteDC(hdcRef);
+  // The window paints once its device context is given back: a paint while
+  // the reference context still draws on it would find the window busy.
+  if (created) Repaint();
 }
 
 DIAGRAM_NAMESPACE_END

@@ -146,3 +146,35 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('PDF', 'PDF', 'PDF', 'PDF'),
   ('The drawing file could not be copied.', 'The drawing file could not be copied.',
    'Не удалось скопировать файл чертежа.', 'Die Zeichnungsdatei konnte nicht kopiert werden.');
+
+-- The price editor and the quotation. Texts the table already holds, letter
+-- case included, are not entered twice.
+CREATE TEMP TABLE _price_texts ([INDEX] TEXT, English TEXT, Russian TEXT, German TEXT);
+INSERT INTO _price_texts VALUES
+  ('Price setting', 'Price setting', 'Настройка цен', 'Preiseinstellungen'),
+  ('Export', 'Export', 'Экспорт', 'Exportieren'),
+  ('Import', 'Import', 'Импорт', 'Importieren'),
+  ('Excel', 'Excel', 'Excel', 'Excel'),
+  ('please install Microsoft Excel.', 'please install Microsoft Excel.', 'Установите Microsoft Excel.',
+   'Bitte installieren Sie Microsoft Excel.'),
+  ('plz install Microsoft Excel.', 'plz install Microsoft Excel.', 'Установите Microsoft Excel.',
+   'Bitte installieren Sie Microsoft Excel.'),
+  ('Please only modify the price column.', 'Please only modify the price column.',
+   'Изменяйте только столбец цен.', 'Bitte nur die Preisspalte ändern.'),
+  ('Export success.', 'Export success.', 'Экспорт выполнен.', 'Export erfolgreich.'),
+  ('Import success.', 'Import success.', 'Импорт выполнен.', 'Import erfolgreich.'),
+  ('Import failed.', 'Import failed.', 'Импорт не выполнен.', 'Import fehlgeschlagen.'),
+  ('The workbook cannot be read.', 'The workbook cannot be read.', 'Не удаётся прочитать книгу.',
+   'Die Arbeitsmappe kann nicht gelesen werden.'),
+  ('Cassette Deco Panel', 'Cassette Deco Panel', 'Декоративная панель кассеты', 'Kassetten-Blende'),
+  ('Pipe', 'Pipe', 'Труба', 'Rohr'),
+  ('CS Box', 'CS Box', 'Блок переключения', 'Umschaltbox'),
+  ('Four divergence box', 'Four divergence box', 'Распределитель на четыре выхода', 'Vierfach-Verteiler'),
+  ('Reducer', 'Reducer', 'Переходник', 'Reduzierstück'),
+  ('AHU kit', 'AHU kit', 'Комплект AHU', 'AHU-Bausatz'),
+  ('Controller', 'Controller', 'Пульт управления', 'Regler'),
+  ('Total Amount', 'Total Amount', 'Итого', 'Gesamtbetrag');
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German)
+  SELECT [INDEX], English, Russian, German FROM _price_texts
+  WHERE [INDEX] NOT IN (SELECT [INDEX] FROM _TRANSLATE);
+DROP TABLE _price_texts;

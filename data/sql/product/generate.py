@@ -1458,6 +1458,11 @@ def build_controllers(db, f):
 # Price database
 
 
+# Combinations without a price row of their own: the quotation adds up their
+# modules.
+UNPRICED_COMBINATIONS = {"HPX-1065"}
+
+
 def build_price():
     db = Database()
     price = db.table("price", "Price", "Unit prices and ordering codes by product name and model.",
@@ -1465,19 +1470,21 @@ def build_price():
                       ("Ratio", "REAL"), ("product_code", "TEXT")])
     seen = set()
 
-    def put(series, product, model, unit_price):
+    def put(series, product, model, unit_price, ratio=1):
         if (product, model) in seen:
             return
         seen.add((product, model))
-        code = "" if model == "MPX-4" else "OC-" + model.replace("-", "")
+        code = "" if model == "MPX-4" or model.startswith("\u00D8") else "OC-" + model.replace("-", "")
         price.put({"SeriesName": series, "ProductName": product, "Model": model, "UnitPrice": unit_price,
-                   "Ratio": 1, "product_code": code})
+                   "Ratio": ratio, "product_code": code})
 
     series_of = {}
     for row in index_rows():
         series_of.setdefault((row["_TableName"], row["_ProductName"]), row["_Series"])
     for s in OUTDOOR:
         for model, caps in s.rows("V1.1"):
+            if model in UNPRICED_COMBINATIONS:
+                continue  # priced by the sum of its modules
             put(series_of[(s.table, s.product)], s.product, model, sum(module_price(s, c) for c in caps))
     for t in INDOOR:
         for model in t.models("V1.1"):
@@ -1486,6 +1493,30 @@ def build_price():
         put("", "Controller", model, 60 + 4 * units)
     for model, _, _, _, _, power in MS_BOXES:
         put("", "Mode selection box", model, 300 + 5 * int(power))
+    # Accessories, panels and copper pipe, looked up by model alone.
+    for i, model in enumerate(["BJ-01", "BJ-02", "BJ-03", "BJ-04", "BJ-05"]):
+        put("", "Branch joint", model, 45 + 20 * i)
+    for i, model in enumerate(["BJ3-01", "BJ3-02", "BJ3-03", "BJ3-04"]):
+        put("", "Branch joint", model, 80 + 25 * i)
+    put("", "Branch joint", "BJM-01", 120)
+    put("", "Branch joint", "BJM-02", 150)
+    for model, cap in [("AHK-56", 5.6), ("AHK-112", 11.2), ("AHK-224", 22.4), ("AHK-280", 28), ("AHK-450", 45),
+                       ("AHK-560", 56)]:
+        put("", "AHU kit", model, int(rnd(600 + 40 * cap, 0)))
+    for i, model in enumerate(["AHJ-01", "AHJ-02", "AHJ-03", "AHJ-04"]):
+        put("", "AHU branch joint", model, 60 + 20 * i)
+    for model in ["RDC-0906", "RDC-1209", "RDC-1612", "RDC-1916", "RDC-2522", "RDC-2822", "RDC-3428", "RDC-4134"]:
+        put("", "Reducer", model, 8 + int(model[4:6]))
+    for model in ["ADP-0912", "ADP-1619", "ADP-1622", "ADP-2228", "ADP-2834"]:
+        put("", "Adapter", model, 10 + int(model[4:6]))
+    put("", "Cassette deco panel", "PNL-CS4", 180, ratio=0.9)
+    put("", "Cassette deco panel", "PNL-CS1", 120)
+    # Copper pipe per metre under both displayed forms of each size: the inch
+    # form and the metric one.
+    for mm, inch in zip(PIPE_LADDER, INCH):
+        per_metre = rnd(1.5 + 0.25 * float(mm), 2)
+        put("", "Copper pipe", "\u00D8" + inch, per_metre)
+        put("", "Copper pipe", "\u00D8" + mm, per_metre)
     db.table("price", "PriceLib", "Prices imported from a workbook by the price editor.",
              [("SeriesName", "TEXT"), ("ProductName", "TEXT"), ("Model", "TEXT"), ("UnitPrice", "REAL")])
     password = db.table("price", "PricePassword", "MD5 digest of the price password; empty: no password is set.",

@@ -171,6 +171,13 @@ class ADOLINK_API XAdo {
   BOOL OpenDatabase(const wchar_t* szPath, const wchar_t* szPassword = L"");
   BOOL IsOpen() const { return m_Connection.IsOpen(); }
   void Close() { m_Connection.Disconnect(); }
+  // A transaction over the statements that follow: CommitTrans keeps them,
+  // RollbackTrans (or closing the connection first) undoes them all. FALSE
+  // when the connection is closed or a transaction is already running (begin),
+  // or none is running (commit, roll back).
+  BOOL BeginTrans();
+  BOOL CommitTrans();
+  BOOL RollbackTrans();
   CAdoConnection& GetConnection() { return m_Connection; }
 
  private:
@@ -188,6 +195,9 @@ class ADOLINK_API XRecord {
 
   BOOL QueryData(const wchar_t* szSQL);
   BOOL Execute(const wchar_t* szSQL);
+  // A statement whose "?" take the values in order, bound as texts, never
+  // spliced into the SQL.
+  BOOL Execute(const wchar_t* szSQL, const std::vector<CString>& arValues);
   unsigned long GetRecordCount() const;
   BOOL MoveFirst();
   BOOL MoveNext();

@@ -906,6 +906,26 @@ BOOL XAdo::OpenDatabase(const wchar_t* szPath, const wchar_t* /*szPassword*/) {
   return m_Connection.AdoConnect((L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"" + path + L"\"").c_str());
 }
 
+BOOL XAdo::BeginTrans() {
+  sqlite3* db = m_Connection.GetState()->pDB;
+  if (db == nullptr || !sqlite3_get_autocommit(db)) return FALSE;
+  return Run(db, L"BEGIN").empty();
+}
+
+BOOL XAdo::CommitTrans() {
+  sqlite3* db = m_Connection.GetState()->pDB;
+  if (db == nullptr || sqlite3_get_autocommit(db)) return FALSE;
+  if (Run(db, L"COMMIT").empty()) return TRUE;
+  Run(db, L"ROLLBACK");  // a commit that failed leaves nothing half written
+  return FALSE;
+}
+
+BOOL XAdo::RollbackTrans() {
+  sqlite3* db = m_Connection.GetState()->pDB;
+  if (db == nullptr || sqlite3_get_autocommit(db)) return FALSE;
+  return Run(db, L"ROLLBACK").empty();
+}
+
 XRecord::XRecord(XAdo& ado) : m_Connection(ado.GetConnection()) { m_RecordSet.SetAdoConnection(&m_Connection); }
 
 XRecord::~XRecord() = default;
@@ -915,6 +935,14 @@ BOOL XRecord::QueryData(const wchar_t* szSQL) { return m_RecordSet.Open(szSQL, a
 BOOL XRecord::Execute(const wchar_t* szSQL) {
   try {
     return m_Connection.Execute(szSQL);
+  } catch (const _com_error&) {
+    return FALSE;
+  }
+}
+
+BOOL XRecord::Execute(const wchar_t* szSQL, const std::vector<CString>& arValues) {
+  try {
+    return m_Connection.Execute(szSQL, arValues);
   } catch (const _com_error&) {
     return FALSE;
   }

@@ -445,3 +445,39 @@ TEST_F(AdolinkTest, CommandParametersAreBoundNeverSpliced) {
 }
 
 }  // namespace
+
+namespace {
+
+// Statements inside a transaction are kept together or undone together; a
+// failed statement inside it undoes only itself until the rollback.
+TEST_F(AdolinkTest, TransactionsKeepOrUndoTheirStatementsTogether) {
+  XAdo ado;
+  ASSERT_TRUE(ado.OpenDatabase(Wide(m_file).c_str()));
+  XRecord record(ado);
+  EXPECT_FALSE(ado.CommitTrans());  // none running
+  EXPECT_FALSE(ado.RollbackTrans());
+  ASSERT_TRUE(ado.BeginTrans());
+  EXPECT_FALSE(ado.BeginTrans());  // one at a time
+  EXPECT_TRUE(record.Execute(L"Delete * from IDU"));
+  EXPECT_TRUE(record.Execute(L"INSERT INTO IDU ([Model+Model+Model], [Note]) VALUES (?, ?)", {L"O'Neil", L"a'b"}));
+  EXPECT_FALSE(record.Execute(L"INSERT INTO IDU ([Model+Model+Model]) VALUES (?)", {L"o'neil"}));  // unique, without case
+  EXPECT_FALSE(record.Execute(L"INSERT INTO IDU ([Model+Model+Model]) VALUES (?)", {L"a", L"b"}));  // too many values
+  ASSERT_TRUE(ado.RollbackTrans());
+  EXPECT_EQ(Count(L"select * From IDU"), 3);
+
+  ASSERT_TRUE(ado.BeginTrans());
+  EXPECT_TRUE(record.Execute(L"Delete * from IDU"));
+  EXPECT_TRUE(record.Execute(L"INSERT INTO IDU ([Model+Model+Model], [Note]) VALUES (?, ?)", {L"O'Neil", L"a'b"}));
+  ASSERT_TRUE(ado.CommitTrans());
+  EXPECT_EQ(Count(L"select * From IDU where [Note] = 'a''b'"), 1);
+  EXPECT_EQ(Count(L"select * From IDU"), 1);
+
+  // A connection closed inside a transaction keeps nothing of it.
+  ASSERT_TRUE(ado.BeginTrans());
+  EXPECT_TRUE(record.Execute(L"Delete * from IDU"));
+  ado.Close();
+  EXPECT_FALSE(ado.BeginTrans());
+  EXPECT_EQ(Count(L"select * From IDU"), 1);
+}
+
+}  // namespace

@@ -234,8 +234,13 @@ DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
   DWORD dwOld = d->dwExStyle;
   d->dwExStyle = dwNewStyle;
   QTreeWidget* t = Tree(this);
-  t->setStyleSheet((dwNewStyle & LVS_EX_GRIDLINES) ? QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }")
-                                                   : QString());
+  // Styled items paint no selection of their own: the selected rows are given
+  // the highlight colours, as a list without grid lines shows them.
+  t->setStyleSheet((dwNewStyle & LVS_EX_GRIDLINES)
+                       ? QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"
+                                        "QTreeView::item:selected { background: palette(highlight); "
+                                        "color: palette(highlighted-text); }")
+                       : QString());
   if ((dwOld ^ dwNewStyle) & LVS_EX_CHECKBOXES) {
     QSignalBlocker block(t);
     for (int i = 0; i < t->topLevelItemCount(); ++i) {

@@ -1,0 +1,73 @@
+#include "PriceList.h"
+
+#include "Adolink.h"
+#include "FileTools.h"
+
+CString PriceDatabasePath() { return FilePath() + L"\\Price.mdb"; }
+
+namespace {
+
+CString Key(const CString& szProductName, const CString& szModel) {
+  CString szKey;
+  szKey.Format(L"%s_%s", szProductName.GetString(), szModel.GetString());
+  return szKey;
+}
+
+}  // namespace
+
+CPriceList::CPriceList() = default;
+
+CPriceList::~CPriceList() = default;
+
+void CPriceList::Add(const CString& szSeriesName, const CString& szProductName, const CString& szModel,
+                     const CString& szUnitPrice, const CString& szRatio) {
+  m_Entries.push_back(std::make_unique<CPriceInfo>(szSeriesName, szProductName, szModel, szUnitPrice, szRatio));
+  m_Map[Key(szProductName, szModel)] = m_Entries.back().get();
+}
+
+void CPriceList::Load() {
+  XAdo ado;
+  if (!ado.OpenDatabase(PriceDatabasePath(), adolink::GetDatabasePassword())) return;
+  XRecord record(ado);
+  CString szSQL;
+  szSQL.Format(L"Select* from %s", L"Price");
+  if (!record.QueryData(szSQL)) return;
+  // The rows go into a list of their own, which takes the place of this one
+  // only when the whole table was read.
+  CPriceList fresh;
+  if (record.GetRecordCount() > 0) {
+    for (record.MoveFirst(); !record.IsEOF(); record.MoveNext()) {
+      CString szSeries, szProduct, szModel, szPrice, szRatio;
+      // A table without one of the columns is not the price table.
+      if (!record.GetFieldValue(L"SeriesName", szSeries) || !record.GetFieldValue(L"ProductName", szProduct) ||
+          !record.GetFieldValue(L"Model", szModel) || !record.GetFieldValue(L"UnitPrice", szPrice) ||
+          !record.GetFieldValue(L"Ratio", szRatio))
+        return;
+      fresh.Add(szSeries, szProduct, szModel, szPrice, szRatio);
+      fresh.Add(CString(), CString(), szModel, szPrice, szRatio);
+    }
+  }
+  m_Map.swap(fresh.m_Map);
+  m_Entries.swap(fresh.m_Entries);
+  if (!m_Map.empty()) m_bLoaded = 1;
+}
+
+CPriceInfo* CPriceList::Find(const CString& /*szSeriesName*/, const CString& szProductName, const CString& szModel) {
+  auto it = m_Map.find(Key(szProductName, szModel));
+  return it == m_Map.end() ? nullptr : it->second;
+}
+
+CPriceInfo* CPriceList::FindByModel(const CString& szModel) { return Find(CString(), CString(), szModel); }
+
+CString CPriceList::GetProductCode(const CString& szModel) {
+  XAdo ado;
+  if (!ado.OpenDatabase(PriceDatabasePath(), adolink::GetDatabasePassword())) return szModel;
+  XRecord record(ado);
+  CString szSQL;
+  szSQL.Format(L"Select* from %s where [Model] = '%s'", L"Price", SqlText(szModel).GetString());
+  CString szCode;
+  if (!record.QueryData(szSQL) || record.GetRecordCount() == 0 || !record.MoveFirst() ||
+      !record.GetFieldValue(L"product_code", szCode) || szCode.IsEmpty())
+    return szModel;
+  return szCode;
+}

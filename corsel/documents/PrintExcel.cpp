@@ -1,0 +1,234 @@
+#include "PrintExcel.h"
+
+#include "ControlSystemCatalogue.h"
+#include "DesignMessageBoxes.h"
+#include "FileTools.h"
+#include "Language.h"
+#include "Material.h"
+#include "Numbers.h"
+#include "PriceList.h"
+#include "Project.h"
+#include "UnitSystem.h"
+#include "Units.h"
+
+namespace {
+
+CString QuotationText(const wchar_t* szKey) {
+  return g_pLanguage != nullptr ? g_pLanguage->_GETString(szKey, CString()) : CString(szKey);
+}
+
+CString QuotationInt(int n) {
+  CString sz;
+  sz.Format(L"%d", n);
+  return sz;
+}
+
+// Numbers written in full: 15 significant digits.
+CString QuotationNumber(double db) {
+  CString sz;
+  sz.Format(L"%.15g", db);
+  return sz;
+}
+
+enum { kColA, kColB, kColC, kColD, kColE, kColF, kColG, kColH };
+
+}  // namespace
+
+CPrintExcel::CPrintExcel() {
+  for (wchar_t ch = L'A'; ch <= L'Z'; ch++) m_arrColumn.Add(CString(ch));
+}
+
+CPrintExcel::~CPrintExcel() = default;
+
+int CPrintExcel::WriteCell(int& nRow, int nFirstColumn, int nLastColumn, const CString& szText, BOOL bRight) {
+  CString szFirst, szLast;
+  if (nFirstColumn >= 0 && nLastColumn < m_arrColumn.GetSize() && nFirstColumn <= nLastColumn) {
+    szFirst.Format(L"%s%d", m_arrColumn[nFirstColumn].GetString(), nRow);
+    szLast.Format(L"%s%d", m_arrColumn[nLastColumn].GetString(), nRow);
+  }
+  m_Range = m_Sheet.GetRange(COleVariant(szFirst), COleVariant(szLast));
+  m_Range.Merge(COleVariant(short{1}));
+  m_Range.SetVerticalAlignment(COleVariant(short{Excel::xlVAlignCenter}));
+  m_Range.SetHorizontalAlignment(COleVariant(short{static_cast<short>(bRight ? Excel::xlHAlignRight : Excel::xlHAlignCenter)}));
+  m_Range.SetValue(COleVariant(szText));
+  m_Range.Select();
+  return 1;
+}
+
+BOOL CPrintExcel::IsLastUnitOfPanel(CUnitSystem* pSystem, CMUnit* pItem, int nIndex) {
+  if (pSystem == nullptr) return TRUE;
+  const CPanelInfo* pPanel = pSystem->GetPanelInfo(pItem);
+  const CMaterial& material = pSystem->m_Material;
+  for (int j = nIndex + 1; j < material.m_UnitAr.GetSize(); j++) {
+    CMUnit* pOther = material.m_UnitAr[j];
+    if (pOther != nullptr && pSystem->GetPanelInfo(pOther) == pPanel) return FALSE;
+  }
+  return TRUE;
+}
+
+void CPrintExcel::WritePrice(int& nRow, const CPriceInfo* pInfo) {
+  if (pInfo != nullptr) {
+    WriteCell(nRow, kColF, kColF, pInfo->m_szUnitPrice, FALSE);
+    WriteCell(nRow, kColG, kColG, QuotationNumber(g_pProject->m_dbPriceRatio), FALSE);
+  }
+  CString szFormula;
+  szFormula.Format(L"= D%d * F%d * G%d", nRow, nRow, nRow);
+  WriteCell(nRow, kColH, kColH, szFormula, FALSE);
+}
+
+// A combination without an entry of its own is priced as the sum of its
+// modules' prices, in full. The entries of the list are never changed: the
+// ratio column shows the project's ratio anyway.
+const CPriceInfo* CPrintExcel::UnitPrice(const CMUnit& item, CPriceInfo& accumulator) {
+  CPriceList& list = g_pProject->m_PriceList;
+  const CPriceInfo* pInfo = list.Find(item.m_szSeries, item.m_szProductName, item.m_szModel);
+  if (pInfo != nullptr || item.m_szCombination.IsEmpty()) return pInfo;
+  CStringArray arModules;
+  SplitCString(arModules, item.m_szCombination, L"+");
+  if (arModules.GetSize() == 0) return nullptr;
+  accumulator = CPriceInfo();
+  double dbSum = 0;
+  for (int k = 0; k < arModules.GetSize(); k++) {
+    const CPriceInfo* pModule = list.Find(item.m_szSeries, item.m_szProductName, arModules[k]);
+    if (pModule == nullptr) continue;
+    accumulator.m_szRatio = pModule->m_szRatio;
+    dbSum += __tstof(pModule->m_szUnitPrice);
+    accumulator.m_szUnitPrice = QuotationNumber(dbSum);
+  }
+  return &accumulator;
+}
+
+void CPrintExcel::WriteSystem(CUnitSystem* pSystem, int& nRow) {
+  WriteCell(nRow, kColA, kColG, pSystem->m_szSystemName, FALSE);
+  nRow++;
+  pSystem->Count();
+  pSystem->StatisPanelAr();
+  CMaterial& material = pSystem->m_Material;
+  CPriceList& list = g_pProject->m_PriceList;
+  const bool bUnitPrices = list.m_bLoaded == 1 && g_pProject->m_bPrintPrice != 0;
+  int nNo = 1;
+  for (int i = 0; i < material.m_UnitAr.GetSize(); i++) {
+    CMUnit* pItem = material.m_UnitAr[i];
+    if (pItem == nullptr) continue;
+    const int nUnitNo = nNo++;
+    WriteCell(nRow, kColA, kColA, QuotationInt(nUnitNo), FALSE);
+    WriteCell(nRow, kColB, kColB, pItem->m_szKind, FALSE);
+    WriteCell(nRow, kColC, kColC, pItem->m_szModel, FALSE);
+    WriteCell(nRow, kColD, kColD, QuotationInt(pItem->m_nCount), FALSE);
+    WriteCell(nRow, kColE, kColE, CString(), FALSE);
+    CPriceInfo accumulator;
+    WritePrice(nRow, bUnitPrices ? UnitPrice(*pItem, accumulator) : nullptr);
+    nRow++;
+    CStringArray arModules;
+    SplitCString(arModules, pItem->m_szCombination, L"+");
+    if (arModules.GetSize() > 1) {
+      for (int k = 0; k < arModules.GetSize(); k++) {
+        CString szNo;
+        szNo.Format(L"%d.%d", nUnitNo, k + 1);
+        WriteCell(nRow, kColA, kColA, szNo, FALSE);
+        WriteCell(nRow, kColC, kColC, arModules[k], TRUE);
+        WriteCell(nRow, kColD, kColD, QuotationInt(pItem->m_nCount), FALSE);
+        nRow++;
+      }
+    }
+    CPanelInfo* pPanel = pSystem->GetPanelInfo(pItem);
+    if (pPanel != nullptr && IsLastUnitOfPanel(pSystem, pItem, i)) {
+      WriteCell(nRow, kColA, kColA, QuotationInt(nNo++), FALSE);
+      WriteCell(nRow, kColB, kColB, QuotationText(L"Cassette Deco Panel"), FALSE);
+      WriteCell(nRow, kColC, kColC, pPanel->m_szModel, FALSE);
+      WriteCell(nRow, kColD, kColD, QuotationInt(pPanel->m_nQuantity), FALSE);
+      WritePrice(nRow, bUnitPrices ? list.FindByModel(pPanel->m_szModel) : nullptr);
+      nRow++;
+    }
+  }
+  for (int i = 0; i < material.m_PipeAr.GetSize(); i++) {
+    CGasPipe* pPipe = material.m_PipeAr[i];
+    if (pPipe == nullptr || !(pPipe->m_dbLength > 0)) continue;
+    const CString szSize = ConvertPipeSizeToDisplay(pPipe->GetDN());
+    CString szLength;
+    szLength.Format(L"%0.0f", pPipe->m_dbLength);
+    WriteCell(nRow, kColA, kColA, QuotationInt(nNo++), FALSE);
+    WriteCell(nRow, kColB, kColB, QuotationText(L"Pipe"), FALSE);
+    WriteCell(nRow, kColC, kColC, szSize, FALSE);
+    WriteCell(nRow, kColD, kColD, szLength, FALSE);
+    WriteCell(nRow, kColE, kColE, GetMetreLabel(), FALSE);
+    WritePrice(nRow, list.FindByModel(szSize));
+    nRow++;
+  }
+  auto accessories = [&](const auto& items, const wchar_t* szDescription) {
+    for (int i = 0; i < items.GetSize(); i++) {
+      const auto* pItem = items[i];
+      if (pItem == nullptr || pItem->m_nCount <= 0) continue;
+      WriteCell(nRow, kColA, kColA, QuotationInt(nNo++), FALSE);
+      WriteCell(nRow, kColB, kColB, QuotationText(szDescription), FALSE);
+      WriteCell(nRow, kColC, kColC, pItem->m_szModel, FALSE);
+      WriteCell(nRow, kColD, kColD, QuotationInt(pItem->m_nCount), FALSE);
+      WriteCell(nRow, kColE, kColE, CString(), FALSE);
+      WritePrice(nRow, list.FindByModel(pItem->m_szModel));
+      nRow++;
+    }
+  };
+  accessories(material.m_BranchAr, L"Branch");
+  accessories(material.m_MSBoxAr, L"CS Box");
+  accessories(material.m_MP4Ar, L"Four divergence box");
+  accessories(material.m_ZJTAr, L"Reducer");
+  accessories(material.m_AhuBoxAr, L"AHU kit");
+}
+
+void CPrintExcel::WriteControllers(int& nRow) {
+  WriteCell(nRow, kColA, kColG, QuotationText(L"Controller"), FALSE);
+  nRow++;
+  CPriceList& list = g_pProject->m_PriceList;
+  const CControlSystemCatalogue* pCatalogue = ControllerCatalogue();
+  const CProjectMaterial& totals = g_pProject->m_ProjectMaterial;
+  int nNo = 1;
+  for (int i = 0; i < totals.m_ControllerAr.GetSize(); i++) {
+    const CController* pItem = totals.m_ControllerAr[i];
+    if (pItem == nullptr || pItem->m_nCount <= 0) continue;
+    WriteCell(nRow, kColA, kColA, QuotationInt(nNo++), FALSE);
+    WriteCell(nRow, kColB, kColB, pCatalogue ? pCatalogue->GetControlStyle(pItem->m_szModel).m_szControlName : CString(), FALSE);
+    WriteCell(nRow, kColC, kColC, pItem->m_szModel, FALSE);
+    WriteCell(nRow, kColD, kColD, QuotationInt(pItem->m_nCount), FALSE);
+    WriteCell(nRow, kColE, kColE, CString(), FALSE);
+    WritePrice(nRow, list.FindByModel(pItem->m_szModel));
+    nRow++;
+  }
+}
+
+void CPrintExcel::PrintQuotation() {
+  if (g_pProject == nullptr) return;
+  Excel::_Application app;
+  if (!app.CreateDispatch(L"excel.application")) {
+    _3MessageBox(QuotationText(L"plz install Microsoft Excel."));
+    return;
+  }
+  CString szTemplate = FilePath() + L"\\result\\Quotation_" + (g_pLanguage ? g_pLanguage->m_szLanguage : CString()) + L".xls";
+  if (!FileExists(szTemplate)) szTemplate = FilePath() + L"\\result\\Quotation.xls";
+  if (!FileExists(szTemplate)) {
+    _3MessageBox(L"No Find Quotation.xls");
+    return;
+  }
+  app.SetVisible(TRUE);
+  Excel::_Workbook book = app.GetWorkbooks().Add(COleVariant(szTemplate));
+  if (!book.IsValid()) {
+    _3MessageBox(L"No Find Quotation.xls");  // the file is no workbook
+    return;
+  }
+  m_Sheet = book.GetWorksheets().Item(COleVariant(short{1}));
+  int nRow = 3;
+  for (int i = 0; i < g_pProject->m_ArrayUnitSystem.GetSize(); i++)
+    if (CUnitSystem* pSystem = g_pProject->m_ArrayUnitSystem[i]) WriteSystem(pSystem, nRow);
+  WriteControllers(nRow);
+  nRow++;
+  WriteCell(nRow, kColA, kColG, QuotationText(L"Total Amount"), FALSE);
+  CString szTotal = L"=";
+  for (int r = 4; r < nRow; r++) {
+    CString szCell;
+    szCell.Format(r == 4 ? L"H%d" : L"+H%d", r);
+    szTotal += szCell;
+  }
+  WriteCell(nRow, kColH, kColH, szTotal, FALSE);
+  // The workbook was empty when the application was shown: showing it again
+  // writes it with every row.
+  if (!app.SetVisible(TRUE)) _3MessageBox(QuotationText(L"plz install Microsoft Excel."));
+}

@@ -1,0 +1,50 @@
+// CPrintExcel: the quotation of a project, written into a new workbook made
+// from the quotation template and left open for the user. For every system
+// its units (with their modules and decoration panels), pipes and accessories
+// from the bill of materials, then the project's controllers, each row with a
+// quantity, a unit price from the price list, the project's price ratio and an
+// amount formula; a last row sums the amounts.
+//
+// Columns: A item number, B description, C model (pipes: the size), D quantity
+// (pipes: the length), E unit of the quantity, F unit price, G price ratio,
+// H amount "= D * F * G". Rows 1 and 2 belong to the template; the quotation
+// starts in row 3.
+#pragma once
+
+#include "ExcelAutomation.h"
+#include "afx.h"
+
+class CMUnit;
+class CPriceInfo;
+class CUnitSystem;
+
+class AFX_EXT_CLASS CPrintExcel {
+ public:
+  CPrintExcel();
+  virtual ~CPrintExcel();
+  CPrintExcel(const CPrintExcel&) = delete;
+  CPrintExcel& operator=(const CPrintExcel&) = delete;
+
+  // Writes the whole quotation of the open project.
+  void PrintQuotation();
+  // Writes a text into the cells of a row from the first to the last column
+  // (from 0: column A), merged, centred or right-aligned. The row is not
+  // changed. Returns 1.
+  int WriteCell(int& nRow, int nFirstColumn, int nLastColumn, const CString& szText, BOOL bRight);
+  // Whether no unit item after nIndex in the system's unit list has the same
+  // panel record as pItem: the panel row of a shared panel follows the last
+  // unit that uses it.
+  static BOOL IsLastUnitOfPanel(CUnitSystem* pSystem, CMUnit* pItem, int nIndex);
+
+ private:
+  void WriteSystem(CUnitSystem* pSystem, int& nRow);
+  void WriteControllers(int& nRow);
+  // Price (F), ratio (G) and amount (H) of a row; no price leaves F and G empty.
+  void WritePrice(int& nRow, const CPriceInfo* pInfo);
+  // The entry of a unit row: its own, else the sum of its modules'.
+  const CPriceInfo* UnitPrice(const CMUnit& item, CPriceInfo& accumulator);
+
+  CStringArray m_arrColumn;  // "A" to "Z"
+  Excel::_Worksheet m_Sheet;
+  Excel::Range m_Range;
+};

@@ -1,0 +1,154 @@
+// Cost of the piping diagram of a 64-unit system (a binary tree of 63 branch
+// joints on the demo's largest combination) in an offscreen editor window:
+// the rebuild from the tree with one full paint at zoom 1 and at 0.5, the
+// rebuild alone, and the image export (metafile and bitmap). The baseline
+// loads and stretches the picture files the tree draws, once each, as many
+// times as one paint draws pictures. Runs on a copy of the program folder's
+// product database (run the benchmark in the program folder).
+#include <benchmark/benchmark.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "DiagramContainer.h"
+#include "FileTools.h"
+#include "DrawEquipmentEditor.h"
+#include "EquipmentSymbols.h"
+#include "PipingSystemBuilder.h"
+#include "ProductCatalogue.h"
+#include "ProductDbCopy.h"
+#include "port/responder.h"
+#include "testsupport/BenchRatio.h"
+
+namespace {
+
+class CDiagramFixture {
+ public:
+  CDiagramFixture() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directory_symlink(fs::current_path() / "pic", m_db.Folder() / "pic", ec);
+    fs::create_directories(m_db.Folder() / "result" / "image", ec);
+    m_db.Main().ReadProductCatalogue();
+    SetRatingConditions(*m_pProject);
+    m_pSystem = std::make_unique<BinaryTreeSystem>(*m_pProject, 6);
+    m_pProject->InitSystemName();
+    m_frame.CreateEx(0, nullptr, L"Piping", WS_POPUP | WS_VISIBLE, 0, 0, 1600, 1000, nullptr, nullptr);
+    m_editor.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1600, 1000), &m_frame, &m_container);
+    m_editor.SetVirtualSize(CSize(15000, 15000));
+    m_editor.ShowGrid(FALSE);  // as the piping page shows it
+    m_editor.SetZoom(1.0);
+    m_editor.SetUnitSystem(m_pSystem->m_pSystem);
+    port::CScriptedResponder script;
+    const int nResult = m_editor.Calculate(1);
+    if (nResult != 1 || !script.Shown().empty() || m_pSystem->m_nUnits != 64) {
+      fprintf(stderr, "piping_diagram_bench: the system does not calculate cleanly\n");
+      exit(1);
+    }
+    // The pictures one paint draws, with the boxes they are drawn into.
+    for (int i = 0; i < m_container.GetSize(); i++) {
+      auto* pSymbol = dynamic_cast<CEquipmentEntity*>(m_container.GetAt(i));
+      if (pSymbol == nullptr || pSymbol->m_szBmpFile.IsEmpty() || !FileExists(pSymbol->m_szBmpFile)) continue;
+      m_pictures.push_back({pSymbol->m_szBmpFile, pSymbol->GetRect()});
+    }
+  }
+  ~CDiagramFixture() {
+    m_editor.SetUnitSystem(nullptr);
+    m_pSystem.reset();
+    m_pProject.reset();
+    m_editor.ClearDiagram();
+    m_editor.DestroyWindow();
+    m_frame.DestroyWindow();
+  }
+
+  struct Picture {
+    CString szFile;
+    CRect rect;
+  };
+  CProductDbCopy m_db;
+  std::unique_ptr<CProject> m_pProject = std::make_unique<CProject>();
+  std::unique_ptr<BinaryTreeSystem> m_pSystem;
+  CWnd m_frame;
+  CContainer m_container;
+  CDrawEquipmentEditor m_editor;
+  std::vector<Picture> m_pictures;
+};
+
+CDiagramFixture& Fixture() {
+  static CDiagramFixture* s_pFixture = new CDiagramFixture();
+  return *s_pFixture;
+}
+
+// The rebuild, which repaints the window at once.
+void RebuildAndPaint(benchmark::State& state, double dbZoom) {
+  CDiagramFixture& f = Fixture();
+  f.m_editor.SetZoom(dbZoom);
+  for (auto _ : state) f.m_editor.DrawAllEquipmentMap();
+  f.m_editor.SetZoom(1.0);
+}
+
+void RebuildOnly(benchmark::State& state) {
+  CDiagramFixture& f = Fixture();
+  f.m_editor.m_bRedraw = 0;
+  for (auto _ : state) f.m_editor.DrawAllEquipmentMap();
+  f.m_editor.m_bRedraw = 1;
+}
+
+void ExportImages(benchmark::State& state) {
+  CDiagramFixture& f = Fixture();
+  const CString szPath = FilePath() + L"\\result\\image\\System0.emf";
+  for (auto _ : state) f.m_editor.ExportDiagramImages(szPath, false);
+}
+
+// Each picture of one paint loaded from its file and stretched into its box.
+void LoadAndStretchPictures(benchmark::State& state) {
+  CDiagramFixture& f = Fixture();
+  CDC screen;
+  screen.CreateCompatibleDC(nullptr);
+  CDC target;
+  target.CreateCompatibleDC(&screen);
+  CBitmap canvas;
+  canvas.CreateCompatibleBitmap(&screen, 1600, 1000);
+  CBitmap* pOldCanvas = target.SelectObject(&canvas);
+  for (auto _ : state) {
+    for (const auto& picture : f.m_pictures) {
+      auto hBitmap = static_cast<HBITMAP>(
+          LoadImageW(nullptr, picture.szFile, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+      CBitmap bitmap;
+      bitmap.Attach(hBitmap);
+      BITMAP bm{};
+      bitmap.GetBitmap(&bm);
+      CDC memDC;
+      memDC.CreateCompatibleDC(&target);
+      CBitmap* pOld = memDC.SelectObject(&bitmap);
+      target.SetStretchBltMode(HALFTONE);
+      const CRect& r = picture.rect;
+      target.StretchBlt(r.left % 1600, r.top % 1000, r.Width(), r.Height(), &memDC, 0, 0, bm.bmWidth, bm.bmHeight,
+                        SRCCOPY);
+      memDC.SelectObject(pOld);
+    }
+  }
+  target.SelectObject(pOldCanvas);
+}
+
+void Register() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  auto configure = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
+  suitebench::RatioBenchmark(
+      "Piping diagram, rebuild and paint of 64 units at zoom 1", 4,
+      [](benchmark::State& state) { RebuildAndPaint(state, 1.0); }, LoadAndStretchPictures, configure);
+  suitebench::RatioBenchmark(
+      "Piping diagram, rebuild and paint of 64 units at zoom 0.5", 4,
+      [](benchmark::State& state) { RebuildAndPaint(state, 0.5); }, LoadAndStretchPictures, configure);
+  suitebench::RatioBenchmark("Piping diagram, rebuild without paint", 4, RebuildOnly, LoadAndStretchPictures,
+                             configure);
+  suitebench::RatioBenchmark("Piping diagram, image export (EMF and BMP)", 10, ExportImages, LoadAndStretchPictures,
+                             configure);
+}
+
+}  // namespace
+
+SUITE_BENCHMARK_MAIN(Register)

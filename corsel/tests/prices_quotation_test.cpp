@@ -1,0 +1,403 @@
+// The quotation of a two-system project of the demo catalogue, written into a
+// workbook from the quotation template and read back cell by cell: units with
+// their modules and shared panels, pipes, accessories, controllers, amounts
+// and the total, with unit prices printed and not.
+//
+// System "Ground floor": HPX-1065 (modules HPX-280, HPX-335, HPX-450; joints
+// BJM-01 and BJM-02; four unit pipes of 1 m), a joint BJ-01 on 20 m of
+// 22.22/9.52 feeding a CS4-56 (5 m) and a joint BJ-02 (3 m of 15.88/9.52),
+// which feeds a CS1-22 (4 m) and a CS4-28 (6.4 m); the indoor pipes are
+// 12.7/6.35. System "First floor": HPX-504 (modules HPX-224 and HPX-280,
+// joint BJM-01, two unit pipes of 1 m) with a four-way box MPX-4 on 12.6 m of
+// 19.05/9.52 feeding two CS4-28 (3 m each).
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "ControlSystemCatalogue.h"
+#include "ExcelAutomation.h"
+#include "WordAutomation.h"
+#include "MP4Map.h"
+#include "Material.h"
+#include "PipingSystemBuilder.h"
+#include "PriceList.h"
+#include "PriceSetDlg.h"
+#include "PrintExcel.h"
+#include "ProductCatalogue.h"
+#include "ProductDbFixture.h"
+#include "testsupport/Output.h"
+#include "win/paths.h"
+#include "win/shell.h"
+
+namespace fs = std::filesystem;
+
+namespace prices_quotation_test {
+
+// The controller page's catalogue as far as the quotation reads it.
+class ControllerNames : public HControllerCatalogueOwner {
+ public:
+  ControllerNames() : m_pSaved(g_pControllerCatalogueOwner) {
+    g_pControllerCatalogueOwner = this;
+    CControlStyle style;
+    style.m_szModel = L"WRC-10";
+    style.m_szControlName = L"Wired remote controller";
+    m_catalogue.m_ControllerArray.Add(style);
+  }
+  ~ControllerNames() override { g_pControllerCatalogueOwner = m_pSaved; }
+  ControllerNames(const ControllerNames&) = delete;
+  ControllerNames& operator=(const ControllerNames&) = delete;
+  CControlSystemCatalogue& GetControllerCatalogue() override { return m_catalogue; }
+  bool IsControllerPageOpen() const override { return false; }
+
+ private:
+  CControlSystemCatalogue m_catalogue;
+  HControllerCatalogueOwner* m_pSaved;
+};
+
+using Row = std::vector<std::string>;  // A to H as the reader shows them
+
+class Quotation : public ProductDbTest {
+ protected:
+  void SetUp() override {
+    ProductDbTest::SetUp();
+    ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
+    fs::create_directories(m_folder.Path() / "result");
+    fs::copy_file(fs::current_path() / "Price.mdb", m_folder.Path() / "Price.mdb");
+    fs::copy_file(fs::current_path() / "result" / "Quotation.xls", m_folder.Path() / "result" / "Quotation.xls");
+    fs::create_directories(m_folder.Path() / "tmp");
+    const char* old = std::getenv("TMPDIR");
+    m_oldTmp = old ? old : "";
+    setenv("TMPDIR", (m_folder.Path() / "tmp").c_str(), 1);
+    const fs::path opener = m_folder.Path() / "opener.sh";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (m_folder.Path() / "opened.txt").string() << "'\n";
+    ::chmod(opener.c_str(), 0755);
+    port::SetShellOpener(opener.string());
+    m_pProject = std::make_unique<CProject>();
+  }
+  void TearDown() override {
+    m_builders.clear();
+    m_pProject.reset();
+    port::SetShellOpener("");
+    if (m_oldTmp.empty())
+      unsetenv("TMPDIR");
+    else
+      setenv("TMPDIR", m_oldTmp.c_str(), 1);
+    ProductDbTest::TearDown();
+  }
+  void Price(const CString& szSQL) {
+    XAdo ado;
+    ASSERT_TRUE(ado.OpenDatabase(PriceDatabasePath()));
+    XRecord record(ado);
+    ASSERT_TRUE(record.Execute(szSQL));
+  }
+  PipingSystemBuilder& System(const wchar_t* szOutdoor, const wchar_t* szName) {
+    m_builders.push_back(std::make_unique<PipingSystemBuilder>(*m_pProject, szOutdoor, szName));
+    m_builders.back()->m_pSystem->SetSystemName(szName);
+    return *m_builders.back();
+  }
+  static CInUnitMap* Indoor(PipingSystemBuilder& b, CEquipmentMap*& slot, CEquipmentMap* pHolder, const wchar_t* szModel,
+                            double dbLength) {
+    CInUnitMap* p = b.Indoor(slot, pHolder, szModel, dbLength, 0);
+    p->pipe.m_szGasPipe = L"12.7";
+    p->pipe.m_szLiquitPipe = L"6.35";
+    return p;
+  }
+  void BuildProject() {
+    PipingSystemBuilder& a = System(L"HPX-1065", L"Ground floor");
+    CMP2Map* j1 = PutNode(*a.m_pSystem, a.m_pOdu->NEXTEQUIPMENT, a.m_pOdu, new CMP2Map(), 20, L"9.52", L"22.22");
+    j1->Model = L"BJ-01";
+    Indoor(a, j1->LEFT_EQUIPMENT, j1, L"CS4-56", 5);
+    CMP2Map* j2 = PutNode(*a.m_pSystem, j1->RIGHT_EQUIPMENT, j1, new CMP2Map(), 3, L"9.52", L"15.88");
+    j2->Model = L"BJ-02";
+    Indoor(a, j2->LEFT_EQUIPMENT, j2, L"CS1-22", 4);
+    Indoor(a, j2->RIGHT_EQUIPMENT, j2, L"CS4-28", 6.4);
+    PipingSystemBuilder& b = System(L"HPX-504", L"First floor");
+    CMP4Map* box = PutNode(*b.m_pSystem, b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, new CMP4Map(), 12.6, L"9.52", L"19.05");
+    box->Model = L"MPX-4";
+    Indoor(b, box->NEXTEQUIPMENT1, box, L"CS4-28", 3);
+    Indoor(b, box->NEXTEQUIPMENT2, box, L"CS4-28", 3);
+    // The project's controllers as the totals last collected them.
+    CProjectMaterial& totals = m_pProject->m_ProjectMaterial;
+    for (auto [szModel, nCount] : {std::pair{L"WRC-10", 3}, std::pair{L"CCM-64", 0}, std::pair{L"NO-NAME", 1}}) {
+      auto* p = new CController();
+      p->m_szModel = szModel;
+      p->m_nCount = nCount;
+      totals.m_ControllerAr.Add(p);
+    }
+    totals.m_ControllerAr.Add(nullptr);
+  }
+  // Runs the quotation; the rows 1 to the last written, as the reader shows them.
+  std::vector<Row> Run() {
+    ControllerNames names;
+    CPrintExcel writer;
+    writer.PrintQuotation();
+    std::string written;
+    const fs::path noted = m_folder.Path() / "opened.txt";
+    for (int i = 0; i < 2000 && written.empty(); ++i) {
+      std::ifstream in(noted);
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (!text.empty() && text.back() == '\n') written = text.substr(0, text.size() - 1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(written.empty() ? 10 : 0));
+    }
+    fs::remove(noted);
+    m_written = written;
+    std::vector<Row> rows;
+    if (written.empty()) return rows;
+    Excel::_Application app;
+    app.CreateDispatch(L"Excel.Application");
+    m_sheet = app.GetWorkbooks().Add(COleVariant(CString(port::WindowsPath(written).c_str()))).GetWorksheets().Item(COleVariant(short{1}));
+    for (int r = 1; r < 200; r++) {
+      Row row;
+      for (wchar_t c = L'A'; c <= L'H'; c++) {
+        CString szCell;
+        szCell.Format(L"%c%d", c, r);
+        Excel::Range range = m_sheet.GetRange(COleVariant(szCell), COleVariant(szCell));
+        CString sz = range.GetFormula();
+        if (sz.Left(1) == L"=") sz += L" -> " + CellValueText(range.GetValue());
+        row.push_back(port::WideToMultiByte(sz.GetString(), CP_UTF8));
+      }
+      rows.push_back(row);
+    }
+    while (!rows.empty() && std::all_of(rows.back().begin(), rows.back().end(), [](const std::string& s) { return s.empty(); }))
+      rows.pop_back();
+    return rows;
+  }
+
+  std::unique_ptr<CProject> m_pProject;
+  std::vector<std::unique_ptr<PipingSystemBuilder>> m_builders;
+  std::string m_oldTmp;
+  std::string m_written;
+  Excel::_Worksheet m_sheet;
+};
+
+// The rows the quotation should hold, built as the quotation's rules say.
+class Expected {
+ public:
+  explicit Expected(double dbRatio) : m_dbRatio(dbRatio) {
+    m_rows.push_back({"Quotation", "", "", "", "", "", "", ""});
+    m_rows.push_back({"No.", "Description", "Model", "Quantity", "Unit", "Unit price", "Ratio", "Amount"});
+  }
+  void Header(const std::string& name) {
+    m_rows.push_back({name, "", "", "", "", "", "", ""});
+    m_nNo = 1;
+  }
+  // An item row; an empty price leaves F and G empty and the amount 0.
+  void Item(const std::string& description, const std::string& model, double dbQuantity, const std::string& unit,
+            const std::string& price) {
+    const int nRow = static_cast<int>(m_rows.size()) + 1;
+    const double dbAmount = price.empty() ? 0 : dbQuantity * std::stod(price) * m_dbRatio;
+    m_rows.push_back({Number(m_nNo++), description, model, Number(dbQuantity), unit, price,
+                      price.empty() ? "" : Number(m_dbRatio),
+                      "=D" + std::to_string(nRow) + " * F" + std::to_string(nRow) + " * G" + std::to_string(nRow) + " -> " +
+                          Number(dbAmount)});
+    m_dbTotal += dbAmount;
+  }
+  void Module(int nUnit, int nModule, const std::string& model, int nQuantity) {
+    m_rows.push_back({std::to_string(nUnit) + "." + std::to_string(nModule), "", model, std::to_string(nQuantity), "", "", "", ""});
+  }
+  std::vector<Row> Finish() {
+    m_rows.push_back({"", "", "", "", "", "", "", ""});
+    std::string formula = "=";
+    for (size_t r = 4; r <= m_rows.size(); r++) formula += (r == 4 ? "H" : "+H") + std::to_string(r);
+    m_rows.push_back({"Total Amount", "", "", "", "", "", "", formula + " -> " + Number(m_dbTotal)});
+    return m_rows;
+  }
+  static std::string Number(double db) {
+    char sz[64];
+    std::snprintf(sz, sizeof sz, "%.15g", db);
+    return sz;
+  }
+
+ private:
+  std::vector<Row> m_rows;
+  double m_dbRatio;
+  double m_dbTotal = 0;
+  int m_nNo = 1;
+};
+
+// The fixture's quotation; bUnitPrices: the units and panels priced.
+std::vector<Row> FixtureRows(bool bUnitPrices) {
+  auto unit = [&](const char* price) { return bUnitPrices ? std::string(price) : std::string(); };
+  Expected e(0.85);
+  e.Header("Ground floor");
+  e.Item("Outdoor Unit", "HPX-1065", 1, "", unit("1252697.25"));  // its modules: 1234567.25 + 8030 + 10100
+  e.Module(1, 1, "HPX-280", 1);
+  e.Module(1, 2, "HPX-335", 1);
+  e.Module(1, 3, "HPX-450", 1);
+  e.Item("Indoor Unit", "CS4-56", 1, "", unit("1060"));
+  e.Item("Indoor Unit", "CS1-22", 1, "", unit("648"));
+  e.Item("Cassette Deco Panel", "PNL-CS1", 1, "", unit("120"));
+  e.Item("Indoor Unit", "CS4-28", 1, "", unit("780"));
+  e.Item("Cassette Deco Panel", "PNL-CS4", 2, "", unit("180"));  // shared with the CS4-56 above
+  // Pipes, largest first, lengths rounded: unit pipes 22.22/9.52, 25.4/12.7,
+  // 28.58/12.7 and 34.92/15.88 of 1 m besides the tree's.
+  e.Item("Pipe", "\xC3\x98" "34.92", 1, "m", "10.23");
+  e.Item("Pipe", "\xC3\x98" "28.58", 1, "m", "8.65");
+  e.Item("Pipe", "\xC3\x98" "25.4", 1, "m", "7.85");
+  e.Item("Pipe", "\xC3\x98" "22.22", 21, "m", "7.06");
+  e.Item("Pipe", "\xC3\x98" "15.88", 4, "m", "5.47");
+  e.Item("Pipe", "\xC3\x98" "12.7", 17, "m", "4.68");  // 5 + 4 + 6.4 + 2
+  e.Item("Pipe", "\xC3\x98" "9.52", 24, "m", "3.88");
+  e.Item("Pipe", "\xC3\x98" "6.35", 15, "m", "3.09");  // 15.4
+  e.Item("Branch", "BJ-01", 1, "", "45");
+  e.Item("Branch", "BJ-02", 1, "", "65");
+  e.Item("Branch", "BJM-01", 1, "", "120");
+  e.Item("Branch", "BJM-02", 1, "", "150");
+  e.Header("First floor");
+  e.Item("Outdoor Unit", "HPX-504", 1, "", unit("1240599.25"));  // no row of its own: 6032 + 1234567.25
+  e.Module(1, 1, "HPX-224", 1);
+  e.Module(1, 2, "HPX-280", 1);
+  e.Item("Indoor Unit", "CS4-28", 2, "", unit("780"));
+  e.Item("Cassette Deco Panel", "PNL-CS4", 2, "", unit("180"));
+  e.Item("Pipe", "\xC3\x98" "22.22", 1, "m", "7.06");
+  e.Item("Pipe", "\xC3\x98" "19.05", 14, "m", "6.26");  // 12.6 + 1
+  e.Item("Pipe", "\xC3\x98" "12.7", 6, "m", "4.68");
+  e.Item("Pipe", "\xC3\x98" "9.52", 15, "m", "3.88");
+  e.Item("Pipe", "\xC3\x98" "6.35", 6, "m", "3.09");
+  e.Item("Branch", "BJM-01", 1, "", "120");
+  e.Item("Four divergence box", "MPX-4", 1, "", "300");
+  e.Header("Controller");
+  e.Item("Wired remote controller", "WRC-10", 3, "", "64");
+  e.Item("", "NO-NAME", 1, "", "");
+  return e.Finish();
+}
+
+class QuotationOfTheFixture : public Quotation {
+ protected:
+  void SetUp() override {
+    Quotation::SetUp();
+    Price(L"Delete * from Price where Model = 'HPX-504'");
+    Price(L"UPDATE Price SET UnitPrice = 1234567.25 WHERE Model = 'HPX-280'");
+    Price(L"UPDATE Price SET Ratio = 0.8 WHERE Model = 'HPX-224'");
+    BuildProject();
+    m_pProject->m_dbPriceRatio = 0.85;
+  }
+  void ExpectRows(const std::vector<Row>& actual, const std::vector<Row>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t r = 0; r < actual.size(); r++) EXPECT_EQ(actual[r], expected[r]) << "row " << r + 1;
+  }
+  Excel::Range CellAt(const wchar_t* szCell) { return m_sheet.GetRange(COleVariant(szCell), COleVariant(szCell)); }
+};
+
+TEST_F(QuotationOfTheFixture, EveryRowFollowsTheBillOfMaterialsWithPrices) {
+  m_pProject->m_PriceList.Load();
+  const auto rows = Run();
+  ExpectRows(rows, FixtureRows(true));
+  // Module models to the right, everything else centred; headers merged over A to G.
+  EXPECT_EQ(CellAt(L"C5").GetHorizontalAlignment(), Excel::xlHAlignRight);
+  EXPECT_EQ(CellAt(L"C4").GetHorizontalAlignment(), Excel::xlHAlignCenter);
+  EXPECT_EQ(CellAt(L"H4").GetHorizontalAlignment(), Excel::xlHAlignCenter);
+  EXPECT_EQ(CellAt(L"A3").GetVerticalAlignment(), Excel::xlVAlignCenter);
+  std::string xml;
+  ASSERT_TRUE(Word::ReadPackagePart(CString(port::WindowsPath(m_written).c_str()), "xl/worksheets/sheet1.xml", xml));
+  for (const char* area : {"A1:H1", "A3:G3", "A25:G25", "A38:G38", "A42:G42"})
+    EXPECT_NE(xml.find(std::string("<mergeCell ref=\"") + area + "\"/>"), std::string::npos) << area;
+  EXPECT_EQ(xml.find("<mergeCell ref=\"A4:"), std::string::npos);  // single cells are no merges
+  // The price list's entries keep their ratios.
+  const CPriceInfo* p = m_pProject->m_PriceList.Find(L"", L"Heat pump outdoor unit", L"HPX-224");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->m_szRatio, CString(L"0.8"));
+
+  // LibreOffice, where it is installed, shows the amounts and the total.
+  const fs::path kept = testsupport::OutputPath("quotation.xlsx");
+  fs::copy_file(m_written, kept, fs::copy_options::overwrite_existing);
+  if (std::system("command -v soffice > /dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice is not installed";
+  const fs::path out = testsupport::FreshOutputFolder("quotation_csv");
+  const std::string command = "HOME='" + (m_folder.Path() / "home").string() + "' soffice --headless --convert-to csv --outdir '" +
+                              out.string() + "' '" + kept.string() + "' > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(out / "quotation.csv");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 42u);
+  const std::string total = rows.back()[7].substr(rows.back()[7].find("-> ") + 3);
+  EXPECT_EQ(lines[41].substr(0, 12), "Total Amount");
+  EXPECT_NE(lines[41].find(total), std::string::npos) << lines[41] << " against " << total;
+  EXPECT_NE(lines[3].find("1252697.25"), std::string::npos) << lines[3];
+}
+
+TEST_F(QuotationOfTheFixture, UnitPricesFollowTheSwitchAndTheLoadedList) {
+  // A list never loaded shows no price at all, pipes and accessories included.
+  const auto rows = Run();
+  ASSERT_EQ(rows.size(), 42u);
+  for (size_t r = 3; r < rows.size(); r++) {
+    EXPECT_EQ(rows[r][5], "") << "row " << r + 1;
+    EXPECT_EQ(rows[r][6], "") << "row " << r + 1;
+  }
+  EXPECT_EQ(rows.back()[7].substr(rows.back()[7].find("-> ")), "-> 0");
+  // Loaded, with the switch off: the units and panels alone go without.
+  m_pProject->m_PriceList.Load();
+  m_pProject->m_bPrintPrice = 0;
+  ExpectRows(Run(), FixtureRows(false));
+}
+
+TEST_F(Quotation, WithoutSystemsOnlyTheControllersAndTheTotalAreWritten) {
+  // A system whose bill of materials is empty shows only its header.
+  AddTestSystem(*m_pProject, L"Empty")->SetSystemName(L"Empty");
+  m_pProject->m_PriceList.Load();
+  const auto rows = Run();
+  const std::vector<Row> expected = {
+      {"Quotation", "", "", "", "", "", "", ""},
+      {"No.", "Description", "Model", "Quantity", "Unit", "Unit price", "Ratio", "Amount"},
+      {"Empty", "", "", "", "", "", "", ""},
+      {"Controller", "", "", "", "", "", "", ""},
+      {"", "", "", "", "", "", "", ""},
+      {"Total Amount", "", "", "", "", "", "", "=H4+H5 -> 0"},
+  };
+  EXPECT_EQ(rows, expected);
+}
+
+TEST_F(Quotation, TheLanguagesTemplateWinsAndFailuresAreReported) {
+  // The language's template: the same workbook under the language's name,
+  // its title changed.
+  std::string xml;
+  ASSERT_TRUE(Word::ReadPackagePart(m_folder.Win("result/Quotation.xls"), "xl/worksheets/sheet1.xml", xml));
+  {
+    Excel::_Application app;
+    app.CreateDispatch(L"Excel.Application");
+    Excel::_Workbook book = app.GetWorkbooks().Add(COleVariant(m_folder.Win("result/Quotation.xls")));
+    Excel::_Worksheet sheet = book.GetWorksheets().Item(COleVariant(short{1}));
+    sheet.GetRange(COleVariant(L"A1"), COleVariant(L"A1")).SetValue(COleVariant(L"Angebot"));
+    app.SetVisible(TRUE);
+    fs::copy_file(port::NativePath(book.GetFullName().GetString()), m_folder.Path() / "result" / "Quotation_English.xls");
+  }
+  std::error_code ec;
+  for (int i = 0; i < 2000 && !fs::exists(m_folder.Path() / "opened.txt"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  fs::remove(m_folder.Path() / "opened.txt", ec);
+  auto rows = Run();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0][0], "Angebot");
+
+  fs::remove(m_folder.Path() / "result" / "Quotation_English.xls");
+  // A workbook that cannot be written: the missing-program message.
+  setenv("TMPDIR", (m_folder.Path() / "result" / "Quotation.xls").c_str(), 1);
+  {
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    CPrintExcel writer;
+    writer.PrintQuotation();
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(script.Shown()[0].strText, CString(L"plz install Microsoft Excel."));
+  }
+  fs::remove(m_folder.Path() / "result" / "Quotation.xls");
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);
+  {
+    CPrintExcel writer;
+    writer.PrintQuotation();
+  }
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].strText, CString(L"No Find Quotation.xls"));
+  EXPECT_FALSE(fs::exists(m_folder.Path() / "opened.txt"));
+}
+
+}  // namespace prices_quotation_test

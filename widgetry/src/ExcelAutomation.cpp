@@ -1,0 +1,975 @@
+#include "ExcelAutomation.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <stdlib.h>
+#include <unistd.h>
+#include <xlsxwriter.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <cwctype>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "afxwin.h"
+#include "win/codepage.h"
+#include "win/files.h"
+#include "win/paths.h"
+#include "win/shell.h"
+
+namespace Excel {
+
+// ---------------------------------------------------------------------------
+// The workbook in memory
+
+struct CellModel {
+  enum Kind { Empty, Number, Text, Bool, Error, Formula };
+  Kind kind = Empty;
+  double dbValue = 0;  // Number; Bool as 0/1; Error as its code
+  CString szText;      // Text; Formula: the formula without its "="
+  bool bDate = false;  // a number shown as a date
+  int nHAlign = xlHAlignGeneral;
+  int nVAlign = xlVAlignBottom;
+  // A formula read from a file: the result the file kept with it.
+  bool bCached = false;
+  Kind cachedKind = Empty;
+  double dbCached = 0;
+  CString szCached;
+};
+
+struct Area {
+  int r1, c1, r2, c2;
+  bool Overlaps(const Area& o) const { return r1 <= o.r2 && o.r1 <= r2 && c1 <= o.c2 && o.c1 <= c2; }
+  bool Contains(int r, int c) const { return r >= r1 && r <= r2 && c >= c1 && c <= c2; }
+};
+
+struct WorkbookModel {
+  CString szSource;  // Windows path of the template or file
+  std::map<std::pair<int, int>, CellModel> cells;  // (row, column) from 0
+  std::vector<Area> merges;
+  std::map<int, double> widths;  // column -> width in characters
+  CString szWritten;
+  bool bDirty = true;  // changed since it was last written
+
+  CellModel& At(int r, int c) { return cells[{r, c}]; }
+  const CellModel* Find(int r, int c) const {
+    auto it = cells.find({r, c});
+    return it == cells.end() ? nullptr : &it->second;
+  }
+  // The merged area a cell lies in, or null.
+  const Area* MergeOf(int r, int c) const {
+    for (const Area& a : merges)
+      if (a.Contains(r, c)) return &a;
+    return nullptr;
+  }
+};
+
+struct ApplicationModel {
+  std::vector<std::shared_ptr<WorkbookModel>> books;
+  bool bVisible = false;
+  bool bAlerts = true;
+};
+
+namespace {
+
+const size_t kMaxPartSize = 64u << 20;
+
+CString FromUtf8(const std::string& s) { return CString(port::MultiByteToWide(s, CP_UTF8).c_str()); }
+std::string ToUtf8(const CString& s) { return port::WideToMultiByte(s.GetString(), CP_UTF8); }
+
+const struct {
+  const wchar_t* szText;
+  int nCode;
+} kErrors[] = {{L"#NULL!", xlErrNull}, {L"#DIV/0!", xlErrDiv0}, {L"#VALUE!", xlErrValue}, {L"#REF!", xlErrRef},
+               {L"#NAME?", xlErrName},  {L"#NUM!", xlErrNum},    {L"#N/A", xlErrNA}};
+
+int ErrorCode(const CString& szText) {
+  for (const auto& e : kErrors)
+    if (szText.CompareNoCase(e.szText) == 0) return e.nCode;
+  return 0;
+}
+
+CString ErrorText(int nCode) {
+  for (const auto& e : kErrors)
+    if (e.nCode == nCode) return e.szText;
+  return L"#N/A";
+}
+
+// A text that reads whole as a decimal number in C syntax (blanks around it
+// allowed); no hexadecimal forms, infinities or NaN.
+std::optional<double> NumberOfText(const CString& szText) {
+  std::wstring t = szText.GetString();
+  const size_t first = t.find_first_not_of(L" \t");
+  if (first == std::wstring::npos) return std::nullopt;
+  t = t.substr(first, t.find_last_not_of(L" \t") - first + 1);
+  bool bDigit = false;
+  for (wchar_t ch : t) {
+    if (std::iswdigit(static_cast<wint_t>(ch))) {
+      bDigit = true;
+      continue;
+    }
+    if (ch != L'.' && ch != L'+' && ch != L'-' && ch != L'e' && ch != L'E') return std::nullopt;
+  }
+  if (!bDigit) return std::nullopt;
+  wchar_t* end = nullptr;
+  const double d = std::wcstod(t.c_str(), &end);
+  if (end == t.c_str() || *end != L'\0' || !std::isfinite(d)) return std::nullopt;
+  return d;
+}
+
+// ---------------------------------------------------------------------------
+// Formulas: sums of products of cell references and numbers.
+
+struct Result {
+  enum Kind { Unknown, Number, Error } kind = Unknown;
+  double dbValue = 0;
+  int nError = 0;
+};
+
+class Evaluator {
+ public:
+  explicit Evaluator(const WorkbookModel& book) : m_book(book) {}
+
+  Result OfCell(int r, int c) {
+    const CellModel* p = m_book.Find(r, c);
+    if (p == nullptr || p->kind == CellModel::Empty) return Num(0);
+    switch (p->kind) {
+      case CellModel::Number: return Num(p->dbValue);
+      case CellModel::Bool: return Num(p->dbValue);
+      case CellModel::Error: return Err(static_cast<int>(p->dbValue));
+      case CellModel::Text: {
+        const auto d = NumberOfText(p->szText);
+        return d ? Num(*d) : Err(xlErrValue);
+      }
+      case CellModel::Formula: return OfFormula(r, c, *p);
+      default: return Result();
+    }
+  }
+
+  Result OfFormula(int r, int c, const CellModel& cell) {
+    auto memo = m_memo.find({r, c});
+    if (memo != m_memo.end()) return memo->second;
+    if (!m_busy.insert({r, c}).second) return Result();  // a circular reference
+    const std::wstring text = cell.szText.GetString();
+    Result result = ParseSum(text);
+    m_busy.erase({r, c});
+    if (result.kind == Result::Unknown && cell.bCached) {
+      if (cell.cachedKind == CellModel::Number || cell.cachedKind == CellModel::Bool) result = Num(cell.dbCached);
+      if (cell.cachedKind == CellModel::Error) result = Err(static_cast<int>(cell.dbCached));
+    }
+    m_memo[{r, c}] = result;
+    return result;
+  }
+
+ private:
+  static Result Num(double d) {
+    Result r;
+    r.kind = Result::Number;
+    r.dbValue = d;
+    return r;
+  }
+  static Result Err(int n) {
+    Result r;
+    r.kind = Result::Error;
+    r.nError = n;
+    return r;
+  }
+
+  // sum := product ("+" product)*, over the whole text.
+  Result ParseSum(const std::wstring& text) {
+    size_t pos = 0;
+    Result total = ParseProduct(text, pos);
+    for (;;) {
+      Skip(text, pos);
+      if (pos >= text.size()) return total;
+      if (text[pos] != L'+') return Result();
+      ++pos;
+      const Result next = ParseProduct(text, pos);
+      total = Combine(total, next, false);
+    }
+  }
+
+  Result ParseProduct(const std::wstring& text, size_t& pos) {
+    Result value = ParseFactor(text, pos);
+    for (;;) {
+      Skip(text, pos);
+      if (pos >= text.size() || text[pos] != L'*') return value;
+      ++pos;
+      value = Combine(value, ParseFactor(text, pos), true);
+    }
+  }
+
+  Result ParseFactor(const std::wstring& text, size_t& pos) {
+    Skip(text, pos);
+    size_t end = pos;
+    while (end < text.size() && (std::iswalnum(static_cast<wint_t>(text[end])) || text[end] == L'$' || text[end] == L'.'))
+      ++end;
+    if (end == pos) return Result();
+    const CString token(text.substr(pos, end - pos).c_str());
+    pos = end;
+    if (std::iswdigit(static_cast<wint_t>(token[0])) || token[0] == L'.') {
+      const auto d = NumberOfText(token);
+      return d ? Num(*d) : Result();
+    }
+    CString name = token;
+    name.Remove(L'$');
+    int r = 0, c = 0;
+    if (!ParseCellName(name, r, c)) return Result();
+    return OfCell(r, c);
+  }
+
+  static Result Combine(const Result& a, const Result& b, bool bMultiply) {
+    if (a.kind == Result::Unknown || b.kind == Result::Unknown) return Result();
+    if (a.kind == Result::Error) return a;
+    if (b.kind == Result::Error) return b;
+    return Num(bMultiply ? a.dbValue * b.dbValue : a.dbValue + b.dbValue);
+  }
+
+  static void Skip(const std::wstring& text, size_t& pos) {
+    while (pos < text.size() && (text[pos] == L' ' || text[pos] == L'\t')) ++pos;
+  }
+
+  const WorkbookModel& m_book;
+  std::map<std::pair<int, int>, Result> m_memo;
+  std::set<std::pair<int, int>> m_busy;
+};
+
+// ---------------------------------------------------------------------------
+// Reading a workbook package
+
+class Package {
+ public:
+  explicit Package(const std::string& path) {
+    int err = 0;
+    m_pZip = zip_open(path.c_str(), ZIP_RDONLY, &err);
+  }
+  ~Package() {
+    if (m_pZip) zip_discard(m_pZip);
+  }
+  Package(const Package&) = delete;
+  Package& operator=(const Package&) = delete;
+  bool IsOpen() const { return m_pZip != nullptr; }
+
+  // A part read whole: false when it is missing, larger than the cap or
+  // shorter than the package says.
+  bool Read(const std::string& name, std::string& out, bool* pbTooLarge = nullptr) const {
+    if (!m_pZip) return false;
+    const zip_int64_t index = zip_name_locate(m_pZip, name.c_str(), ZIP_FL_NOCASE);
+    if (index < 0) return false;
+    zip_stat_t st;
+    if (zip_stat_index(m_pZip, static_cast<zip_uint64_t>(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+      return false;
+    if (st.size > kMaxPartSize) {
+      if (pbTooLarge) *pbTooLarge = true;
+      return false;
+    }
+    zip_file_t* f = zip_fopen_index(m_pZip, static_cast<zip_uint64_t>(index), 0);
+    if (f == nullptr) return false;
+    out.assign(static_cast<size_t>(st.size), '\0');
+    const zip_int64_t got = out.empty() ? 0 : zip_fread(f, out.data(), st.size);
+    zip_fclose(f);
+    return got == static_cast<zip_int64_t>(st.size);
+  }
+
+ private:
+  zip_t* m_pZip = nullptr;
+};
+
+class XmlDoc {
+ public:
+  explicit XmlDoc(const std::string& text)
+      : m_pDoc(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
+                             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE)) {}
+  ~XmlDoc() {
+    if (m_pDoc) xmlFreeDoc(m_pDoc);
+  }
+  XmlDoc(const XmlDoc&) = delete;
+  XmlDoc& operator=(const XmlDoc&) = delete;
+  const xmlNode* Root() const { return m_pDoc ? xmlDocGetRootElement(m_pDoc) : nullptr; }
+
+ private:
+  xmlDoc* m_pDoc;
+};
+
+bool Is(const xmlNode* n, const char* name) {
+  return n && n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), name) == 0;
+}
+
+const xmlNode* Child(const xmlNode* n, const char* name) {
+  for (const xmlNode* c = n ? n->children : nullptr; c; c = c->next)
+    if (Is(c, name)) return c;
+  return nullptr;
+}
+
+std::optional<std::string> Attr(const xmlNode* n, const char* name) {
+  for (const xmlAttr* a = n ? n->properties : nullptr; a; a = a->next)
+    if (std::strcmp(reinterpret_cast<const char*>(a->name), name) == 0)
+      return a->children && a->children->content ? reinterpret_cast<const char*>(a->children->content) : "";
+  return std::nullopt;
+}
+
+std::string TextOf(const xmlNode* n) {
+  std::string s;
+  for (const xmlNode* t = n ? n->children : nullptr; t; t = t->next)
+    if (t->type == XML_TEXT_NODE || t->type == XML_CDATA_SECTION_NODE)
+      if (t->content) s += reinterpret_cast<const char*>(t->content);
+  return s;
+}
+
+// The text of a string item: its own <t> and the <t> of its runs (phonetic
+// runs left out).
+std::string StringItem(const xmlNode* si) {
+  std::string s;
+  for (const xmlNode* c = si ? si->children : nullptr; c; c = c->next) {
+    if (Is(c, "t")) s += TextOf(c);
+    if (Is(c, "r")) s += TextOf(Child(c, "t"));
+  }
+  return s;
+}
+
+// Whether a number format shows dates or times: a date letter outside quotes
+// and brackets (elapsed-time brackets such as [h] count).
+bool IsDateFormat(const std::string& code) {
+  bool bQuoted = false;
+  for (size_t i = 0; i < code.size(); i++) {
+    const char ch = code[i];
+    if (ch == '"') {
+      bQuoted = !bQuoted;
+      continue;
+    }
+    if (bQuoted) continue;
+    if (ch == '\\' || ch == '_' || ch == '*') {
+      i++;
+      continue;
+    }
+    if (ch == '[') {
+      const size_t close = code.find(']', i);
+      if (close == std::string::npos) return false;
+      const std::string inner = code.substr(i + 1, close - i - 1);
+      if (!inner.empty() && std::strchr("hHmMsS", inner[0]) && inner.find_first_not_of(inner[0]) == std::string::npos)
+        return true;
+      i = close;
+      continue;
+    }
+    if (std::strchr("dDmMyYhHsS", ch)) return true;
+  }
+  return false;
+}
+
+struct CellStyle {
+  bool bDate = false;
+  int nHAlign = xlHAlignGeneral;
+  int nVAlign = xlVAlignBottom;
+};
+
+// Per cell style index: whether its number format is a date format, and its
+// alignment.
+std::vector<CellStyle> CellStyles(const Package& pkg) {
+  std::vector<CellStyle> styles;
+  std::string text;
+  if (!pkg.Read("xl/styles.xml", text)) return styles;
+  XmlDoc doc(text);
+  const xmlNode* root = doc.Root();
+  std::map<long, bool> custom;
+  for (const xmlNode* f = Child(Child(root, "numFmts"), "numFmt"); f; f = f->next)
+    if (Is(f, "numFmt")) custom[std::atol(Attr(f, "numFmtId").value_or("0").c_str())] = IsDateFormat(Attr(f, "formatCode").value_or(""));
+  for (const xmlNode* xf = Child(root, "cellXfs") ? Child(root, "cellXfs")->children : nullptr; xf; xf = xf->next) {
+    if (!Is(xf, "xf")) continue;
+    const long id = std::atol(Attr(xf, "numFmtId").value_or("0").c_str());
+    auto it = custom.find(id);
+    const bool bBuiltInDate = (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
+                              (id >= 50 && id <= 58);
+    CellStyle style;
+    style.bDate = it != custom.end() ? it->second : bBuiltInDate;
+    if (const xmlNode* a = Child(xf, "alignment")) {
+      const std::string h = Attr(a, "horizontal").value_or(""), v = Attr(a, "vertical").value_or("");
+      if (h == "left") style.nHAlign = xlHAlignLeft;
+      if (h == "center") style.nHAlign = xlHAlignCenter;
+      if (h == "right") style.nHAlign = xlHAlignRight;
+      if (v == "top") style.nVAlign = xlVAlignTop;
+      if (v == "center") style.nVAlign = xlVAlignCenter;
+    }
+    styles.push_back(style);
+  }
+  return styles;
+}
+
+// The path of the first sheet: through the workbook's relationships, else the
+// usual name.
+std::string FirstSheetPath(const Package& pkg) {
+  std::string text, rels;
+  if (pkg.Read("xl/workbook.xml", text) && pkg.Read("xl/_rels/workbook.xml.rels", rels)) {
+    XmlDoc book(text), links(rels);
+    const xmlNode* sheet = Child(Child(book.Root(), "sheets"), "sheet");
+    const std::string id = Attr(sheet, "id").value_or("");
+    for (const xmlNode* r = links.Root() ? links.Root()->children : nullptr; r && !id.empty(); r = r->next) {
+      if (!Is(r, "Relationship") || Attr(r, "Id").value_or("") != id) continue;
+      const std::string target = Attr(r, "Target").value_or("");
+      if (target.empty()) break;
+      return target[0] == '/' ? target.substr(1) : "xl/" + target;
+    }
+  }
+  return "xl/worksheets/sheet1.xml";
+}
+
+bool ReadWorkbook(const std::string& nativePath, WorkbookModel& book) {
+  Package pkg(nativePath);
+  if (!pkg.IsOpen()) return false;
+  std::string sheetText;
+  if (!pkg.Read(FirstSheetPath(pkg), sheetText)) return false;
+  std::vector<CString> strings;
+  std::string sst;
+  bool bTooLarge = false;
+  if (pkg.Read("xl/sharedStrings.xml", sst, &bTooLarge)) {
+    XmlDoc doc(sst);
+    for (const xmlNode* si = doc.Root() ? doc.Root()->children : nullptr; si; si = si->next)
+      if (Is(si, "si")) strings.push_back(FromUtf8(StringItem(si)));
+  } else if (bTooLarge) {
+    return false;
+  }
+  const std::vector<CellStyle> styles = CellStyles(pkg);
+  XmlDoc doc(sheetText);
+  const xmlNode* root = doc.Root();
+  if (!Is(root, "worksheet")) return false;
+  for (const xmlNode* col = Child(Child(root, "cols"), "col"); col; col = col->next) {
+    if (!Is(col, "col")) continue;
+    const long first = std::atol(Attr(col, "min").value_or("0").c_str()), last = std::atol(Attr(col, "max").value_or("0").c_str());
+    const auto width = Attr(col, "width");
+    if (!width || first < 1 || last < first || last > kMaxColumns) continue;
+    for (long c = first; c <= last && c <= first + 255; c++) book.widths[static_cast<int>(c - 1)] = std::atof(width->c_str());
+  }
+  int nRow = -1;
+  for (const xmlNode* row = Child(Child(root, "sheetData"), "row"); row; row = row->next) {
+    if (!Is(row, "row")) continue;
+    const auto rowRef = Attr(row, "r");
+    nRow = rowRef ? std::atoi(rowRef->c_str()) - 1 : nRow + 1;
+    if (nRow < 0 || nRow >= kMaxRows) return false;
+    int nCol = -1;
+    for (const xmlNode* c = row->children; c; c = c->next) {
+      if (!Is(c, "c")) continue;
+      if (const auto ref = Attr(c, "r")) {
+        int r = 0;
+        if (!ParseCellName(FromUtf8(*ref), r, nCol)) return false;
+      } else {
+        ++nCol;
+      }
+      if (nCol >= kMaxColumns) return false;
+      const std::string type = Attr(c, "t").value_or("n");
+      const size_t style = static_cast<size_t>(std::atol(Attr(c, "s").value_or("0").c_str()));
+      const xmlNode* v = Child(c, "v");
+      const xmlNode* f = Child(c, "f");
+      CellModel cell;
+      if (type == "inlineStr") {
+        cell.kind = CellModel::Text;
+        cell.szText = FromUtf8(StringItem(Child(c, "is")));
+      } else if (!v && !f) {
+        continue;
+      } else if (f != nullptr && ErrorCode(FromUtf8(TextOf(f))) != 0) {
+        // An error value written as the formula that gives it.
+        cell.kind = CellModel::Error;
+        cell.dbValue = ErrorCode(FromUtf8(TextOf(f)));
+      } else if (f != nullptr && !TextOf(f).empty()) {
+        cell.kind = CellModel::Formula;
+        cell.szText = FromUtf8(TextOf(f));
+        cell.bCached = v != nullptr;
+        const CString szValue = FromUtf8(TextOf(v));
+        if (type == "str") {
+          cell.cachedKind = CellModel::Text;
+          cell.szCached = szValue;
+        } else if (type == "b") {
+          cell.cachedKind = CellModel::Bool;
+          cell.dbCached = szValue == L"1" ? 1 : 0;
+        } else if (type == "e") {
+          cell.cachedKind = CellModel::Error;
+          cell.dbCached = ErrorCode(szValue);
+        } else {
+          cell.cachedKind = CellModel::Number;
+          cell.dbCached = NumberOfText(szValue).value_or(0);
+        }
+      } else if (type == "s") {
+        const long index = std::atol(TextOf(v).c_str());
+        if (index < 0 || static_cast<size_t>(index) >= strings.size()) return false;
+        cell.kind = CellModel::Text;
+        cell.szText = strings[static_cast<size_t>(index)];
+      } else if (type == "str") {
+        cell.kind = CellModel::Text;
+        cell.szText = FromUtf8(TextOf(v));
+      } else if (type == "b") {
+        cell.kind = CellModel::Bool;
+        cell.dbValue = TextOf(v) == "1" ? 1 : 0;
+      } else if (type == "e") {
+        cell.kind = CellModel::Error;
+        cell.dbValue = ErrorCode(FromUtf8(TextOf(v)));
+        if (cell.dbValue == 0) cell.dbValue = xlErrNA;
+      } else {
+        const auto d = NumberOfText(FromUtf8(TextOf(v)));
+        if (!d) continue;
+        cell.kind = CellModel::Number;
+        cell.dbValue = *d;
+        cell.bDate = style < styles.size() && styles[style].bDate;
+      }
+      if (style < styles.size()) {
+        cell.nHAlign = styles[style].nHAlign;
+        cell.nVAlign = styles[style].nVAlign;
+      }
+      book.cells[{nRow, nCol}] = cell;
+    }
+  }
+  for (const xmlNode* m = Child(Child(root, "mergeCells"), "mergeCell"); m; m = m->next) {
+    if (!Is(m, "mergeCell")) continue;
+    const CString ref = FromUtf8(Attr(m, "ref").value_or(""));
+    const int colon = ref.Find(L':');
+    Area a{};
+    if (colon < 0 || !ParseCellName(ref.Left(colon), a.r1, a.c1) || !ParseCellName(ref.Mid(colon + 1), a.r2, a.c2))
+      return false;
+    if (a.r1 > a.r2) std::swap(a.r1, a.r2);
+    if (a.c1 > a.c2) std::swap(a.c1, a.c2);
+    if (a.r1 != a.r2 || a.c1 != a.c2) book.merges.push_back(a);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Writing a workbook
+
+class Writer {
+ public:
+  Writer(lxw_workbook* wb, lxw_worksheet* ws) : m_wb(wb), m_ws(ws) {}
+
+  lxw_format* Format(const CellModel& cell) {
+    if (cell.nHAlign == xlHAlignGeneral && cell.nVAlign == xlVAlignBottom && !cell.bDate) return nullptr;
+    const auto key = std::make_tuple(cell.nHAlign, cell.nVAlign, cell.bDate);
+    auto it = m_formats.find(key);
+    if (it != m_formats.end()) return it->second;
+    lxw_format* f = workbook_add_format(m_wb);
+    switch (cell.nHAlign) {
+      case xlHAlignLeft: format_set_align(f, LXW_ALIGN_LEFT); break;
+      case xlHAlignCenter: format_set_align(f, LXW_ALIGN_CENTER); break;
+      case xlHAlignRight: format_set_align(f, LXW_ALIGN_RIGHT); break;
+      default: break;
+    }
+    switch (cell.nVAlign) {
+      case xlVAlignTop: format_set_align(f, LXW_ALIGN_VERTICAL_TOP); break;
+      case xlVAlignCenter: format_set_align(f, LXW_ALIGN_VERTICAL_CENTER); break;
+      default: break;
+    }
+    if (cell.bDate) format_set_num_format(f, "yyyy-mm-dd hh:mm:ss");
+    m_formats[key] = f;
+    return f;
+  }
+
+  bool Write(const WorkbookModel& book) {
+    for (const auto& [col, width] : book.widths)
+      if (worksheet_set_column(m_ws, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), width, nullptr) != LXW_NO_ERROR)
+        return false;
+    static const CellModel kEmpty;
+    for (const Area& a : book.merges) {
+      const CellModel* p = book.Find(a.r1, a.c1);
+      if (worksheet_merge_range(m_ws, static_cast<lxw_row_t>(a.r1), static_cast<lxw_col_t>(a.c1), static_cast<lxw_row_t>(a.r2),
+                                static_cast<lxw_col_t>(a.c2), "", Format(p ? *p : kEmpty)) != LXW_NO_ERROR)
+        return false;
+    }
+    Evaluator eval(book);
+    for (const auto& [pos, cell] : book.cells) {
+      const auto r = static_cast<lxw_row_t>(pos.first);
+      const auto c = static_cast<lxw_col_t>(pos.second);
+      if (const Area* a = book.MergeOf(pos.first, pos.second); a && (a->r1 != pos.first || a->c1 != pos.second)) continue;
+      lxw_format* f = Format(cell);
+      lxw_error e = LXW_NO_ERROR;
+      switch (cell.kind) {
+        case CellModel::Empty:
+          if (f != nullptr && !book.MergeOf(pos.first, pos.second)) e = worksheet_write_blank(m_ws, r, c, f);
+          break;
+        case CellModel::Number: e = worksheet_write_number(m_ws, r, c, cell.dbValue, f); break;
+        case CellModel::Text: e = worksheet_write_string(m_ws, r, c, ToUtf8(cell.szText).c_str(), f); break;
+        case CellModel::Bool: e = worksheet_write_boolean(m_ws, r, c, cell.dbValue != 0, f); break;
+        case CellModel::Error: {
+          const std::string text = ToUtf8(ErrorText(static_cast<int>(cell.dbValue)));
+          e = worksheet_write_formula_str(m_ws, r, c, text.c_str(), f, text.c_str());
+          break;
+        }
+        case CellModel::Formula: {
+          const std::string formula = ToUtf8(cell.szText);
+          const Result result = eval.OfFormula(pos.first, pos.second, cell);
+          if (result.kind == Result::Number)
+            e = worksheet_write_formula_num(m_ws, r, c, formula.c_str(), f, result.dbValue);
+          else if (result.kind == Result::Error)
+            e = worksheet_write_formula_str(m_ws, r, c, formula.c_str(), f, ToUtf8(ErrorText(result.nError)).c_str());
+          else if (cell.bCached && cell.cachedKind == CellModel::Text)
+            e = worksheet_write_formula_str(m_ws, r, c, formula.c_str(), f, ToUtf8(cell.szCached).c_str());
+          else  // no result known: an empty one makes the reader work it out
+            e = worksheet_write_formula_str(m_ws, r, c, formula.c_str(), f, "");
+          break;
+        }
+      }
+      if (e != LXW_NO_ERROR) return false;
+    }
+    return true;
+  }
+
+ private:
+  lxw_workbook* m_wb;
+  lxw_worksheet* m_ws;
+  std::map<std::tuple<int, int, bool>, lxw_format*> m_formats;
+};
+
+CString TempFolder() {
+  WCHAR szTemp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, szTemp);
+  CString strFolder = szTemp;
+  if (!strFolder.IsEmpty() && strFolder.Right(1) != L"\\" && strFolder.Right(1) != L"/") strFolder += L"\\";
+  return strFolder;
+}
+
+// A name not yet taken in the temporary folder: source name, date and time.
+CString UniqueName(const CString& strSource) {
+  const CString strFolder = TempFolder();
+  CString strName = strSource;
+  const int nSlash = std::max(strName.ReverseFind(L'\\'), strName.ReverseFind(L'/'));
+  strName = strName.Mid(nSlash + 1);
+  const int nDot = strName.ReverseFind(L'.');
+  if (nDot > 0) strName = strName.Left(nDot);
+  if (strName.IsEmpty()) strName = L"Book";
+  const CString strStamp = CTime::GetCurrentTime().Format(L" %Y-%m-%d %H%M%S");
+  CString strPath = strFolder + strName + strStamp + L".xlsx";
+  for (int n = 2; PathFileExists(strPath); n++)
+    strPath.Format(L"%s%s%s (%d).xlsx", strFolder.GetString(), strName.GetString(), strStamp.GetString(), n);
+  return strPath;
+}
+
+// The workbook as package bytes: written by the library into a scratch file
+// of its own, read back and removed.
+bool BuildPackage(const WorkbookModel& book, std::string& bytes) {
+  const std::string folder = port::NativePath(TempFolder().GetString());
+  std::string scratch = (folder.empty() ? std::string("/tmp/") : folder) + ".xlsx-XXXXXX";
+  const int fd = ::mkstemp(scratch.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  std::string tmpdir = folder;
+  lxw_workbook_options options = {};
+  options.tmpdir = tmpdir.empty() ? nullptr : tmpdir.data();
+  lxw_workbook* wb = workbook_new_opt(scratch.c_str(), &options);
+  bool ok = wb != nullptr;
+  if (ok) {
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    ok = ws != nullptr && Writer(wb, ws).Write(book);
+    ok = workbook_close(wb) == LXW_NO_ERROR && ok;
+  }
+  if (ok) {
+    std::ifstream in(scratch, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    ok = in.good() || in.eof();
+    ok = ok && !bytes.empty();
+  }
+  ::unlink(scratch.c_str());
+  return ok;
+}
+
+bool ShowWorkbook(WorkbookModel& book) {
+  std::string bytes;
+  if (!BuildPackage(book, bytes)) return false;
+  const CString strPath = UniqueName(book.szSource);
+  if (port::WriteFileAtomically(port::NativePath(strPath.GetString()), bytes.data(), bytes.size()) != 0) return false;
+  book.szWritten = strPath;
+  book.bDirty = false;
+  const HINSTANCE h = ShellExecuteW(nullptr, L"open", strPath, nullptr, nullptr, SW_SHOWNORMAL);
+  return reinterpret_cast<ULONG_PTR>(h) > 32;
+}
+
+// The number an alignment variant holds; 0 for one that holds none.
+int IntOf(const VARIANT& v) {
+  COleVariant copy;
+  if (FAILED(VariantChangeType(&copy, &v, 0, VT_I4))) return 0;
+  return copy.lVal;
+}
+
+CString TextOfVariant(const VARIANT& v) {
+  if (v.vt == VT_BSTR) return v.bstrVal ? CString(v.bstrVal) : CString();
+  if (v.vt == (VT_BSTR | VT_BYREF) && v.pbstrVal && *v.pbstrVal) return CString(*v.pbstrVal);
+  COleVariant copy;
+  if (FAILED(VariantChangeType(&copy, &v, 0, VT_BSTR)) || copy.bstrVal == nullptr) return CString();
+  return CString(copy.bstrVal);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+bool ParseCellName(const CString& szName, int& nRow, int& nCol) {
+  int i = 0;
+  long col = 0, row = 0;
+  const int n = szName.GetLength();
+  while (i < n && i < 3 && std::iswalpha(static_cast<wint_t>(szName[i])) && szName[i] < 128) {
+    col = col * 26 + (std::towupper(static_cast<wint_t>(szName[i])) - L'A' + 1);
+    i++;
+  }
+  if (i == 0 || i == n || szName[i] == L'0') return false;
+  for (int digits = 0; i < n; i++, digits++) {
+    if (!std::iswdigit(static_cast<wint_t>(szName[i])) || digits >= 7) return false;
+    row = row * 10 + (szName[i] - L'0');
+  }
+  if (col < 1 || col > kMaxColumns || row < 1 || row > kMaxRows) return false;
+  nRow = static_cast<int>(row - 1);
+  nCol = static_cast<int>(col - 1);
+  return true;
+}
+
+void Range::Merge(const VARIANT&) {
+  if (!m_pBook || (m_nRow1 == m_nRow2 && m_nCol1 == m_nCol2)) return;
+  Area area{m_nRow1, m_nCol1, m_nRow2, m_nCol2};
+  // Merged areas the range touches join it, until none is left over.
+  for (bool bGrown = true; bGrown;) {
+    bGrown = false;
+    for (auto it = m_pBook->merges.begin(); it != m_pBook->merges.end(); ++it) {
+      if (!it->Overlaps(area)) continue;
+      area = {std::min(area.r1, it->r1), std::min(area.c1, it->c1), std::max(area.r2, it->r2), std::max(area.c2, it->c2)};
+      m_pBook->merges.erase(it);
+      bGrown = true;
+      break;
+    }
+  }
+  // Only the upper left cell's value stays.
+  for (auto it = m_pBook->cells.begin(); it != m_pBook->cells.end(); ++it) {
+    const auto [r, c] = it->first;
+    if (area.Contains(r, c) && (r != area.r1 || c != area.c1)) {
+      CellModel& cell = it->second;
+      const int h = cell.nHAlign, v = cell.nVAlign;
+      cell = CellModel();
+      cell.nHAlign = h;
+      cell.nVAlign = v;
+    }
+  }
+  m_pBook->merges.push_back(area);
+  m_pBook->bDirty = true;
+}
+
+void Range::SetVerticalAlignment(const VARIANT& alignment) {
+  if (!m_pBook) return;
+  const int n = IntOf(alignment);
+  for (int r = m_nRow1; r <= m_nRow2; r++)
+    for (int c = m_nCol1; c <= m_nCol2; c++) m_pBook->At(r, c).nVAlign = n;
+  m_pBook->bDirty = true;
+}
+
+void Range::SetHorizontalAlignment(const VARIANT& alignment) {
+  if (!m_pBook) return;
+  const int n = IntOf(alignment);
+  for (int r = m_nRow1; r <= m_nRow2; r++)
+    for (int c = m_nCol1; c <= m_nCol2; c++) m_pBook->At(r, c).nHAlign = n;
+  m_pBook->bDirty = true;
+}
+
+void Range::SetValue(const VARIANT& value) {
+  if (!m_pBook) return;
+  CellModel v;
+  switch (value.vt) {
+    case VT_EMPTY:
+    case VT_NULL: break;
+    case VT_BOOL:
+      v.kind = CellModel::Bool;
+      v.dbValue = value.boolVal != VARIANT_FALSE ? 1 : 0;
+      break;
+    case VT_ERROR:
+      v.kind = CellModel::Error;
+      v.dbValue = ErrorCode(ErrorText(static_cast<int>(value.scode & 0xFFFF)));  // an unknown code is #N/A
+      break;
+    case VT_DATE:
+      v.kind = CellModel::Number;
+      v.dbValue = value.date;
+      v.bDate = true;
+      break;
+    case VT_BSTR:
+    case VT_BSTR | VT_BYREF: {
+      const CString szText = TextOfVariant(value);
+      if (szText.IsEmpty()) break;
+      if (szText[0] == L'=' && szText.GetLength() > 1) {
+        v.kind = CellModel::Formula;
+        v.szText = szText.Mid(1);
+        v.szText.TrimLeft();
+      } else if (const auto d = NumberOfText(szText)) {
+        v.kind = CellModel::Number;
+        v.dbValue = *d;
+      } else {
+        v.kind = CellModel::Text;
+        v.szText = szText;
+      }
+      break;
+    }
+    default: {
+      COleVariant number;
+      if (SUCCEEDED(VariantChangeType(&number, &value, 0, VT_R8)) && std::isfinite(number.dblVal)) {
+        v.kind = CellModel::Number;
+        v.dbValue = number.dblVal;
+      } else {
+        v.kind = CellModel::Text;
+        v.szText = TextOfVariant(value);
+      }
+    }
+  }
+  for (int r = m_nRow1; r <= m_nRow2; r++)
+    for (int c = m_nCol1; c <= m_nCol2; c++) {
+      if (const Area* a = m_pBook->MergeOf(r, c); a && (a->r1 != r || a->c1 != c)) continue;
+      CellModel& cell = m_pBook->At(r, c);
+      const int h = cell.nHAlign, va = cell.nVAlign;
+      cell = v;
+      cell.nHAlign = h;
+      cell.nVAlign = va;
+    }
+  m_pBook->bDirty = true;
+}
+
+COleVariant Range::GetValue() const {
+  COleVariant result;
+  if (!m_pBook) return result;
+  const CellModel* p = m_pBook->Find(m_nRow1, m_nCol1);
+  if (p == nullptr) return result;
+  switch (p->kind) {
+    case CellModel::Empty: break;
+    case CellModel::Number:
+      if (p->bDate) {
+        result.vt = VT_DATE;
+        result.date = p->dbValue;
+      } else {
+        result = p->dbValue;
+      }
+      break;
+    case CellModel::Text: result = p->szText; break;
+    case CellModel::Bool: result = COleVariant(static_cast<short>(p->dbValue != 0), VT_BOOL); break;
+    case CellModel::Error:
+      result.vt = VT_ERROR;
+      result.scode = static_cast<SCODE>(0x800A0000u | static_cast<unsigned>(p->dbValue));
+      break;
+    case CellModel::Formula: {
+      const Result r = Evaluator(*m_pBook).OfFormula(m_nRow1, m_nCol1, *p);
+      if (r.kind == Result::Number) {
+        result = r.dbValue;
+      } else if (r.kind == Result::Error) {
+        result.vt = VT_ERROR;
+        result.scode = static_cast<SCODE>(0x800A0000u | static_cast<unsigned>(r.nError));
+      } else if (p->bCached && p->cachedKind == CellModel::Text) {
+        result = p->szCached;
+      }
+      break;
+    }
+  }
+  return result;
+}
+
+CString Range::GetFormula() const {
+  const CellModel* p = m_pBook ? m_pBook->Find(m_nRow1, m_nCol1) : nullptr;
+  if (p == nullptr) return CString();
+  switch (p->kind) {
+    case CellModel::Formula: return L"=" + p->szText;
+    case CellModel::Text: return p->szText;
+    case CellModel::Error: return ErrorText(static_cast<int>(p->dbValue));
+    case CellModel::Bool: return p->dbValue != 0 ? L"TRUE" : L"FALSE";
+    case CellModel::Number: {
+      CString sz;
+      sz.Format(L"%.15g", p->dbValue);
+      return sz;
+    }
+    default: return CString();
+  }
+}
+
+int Range::GetHorizontalAlignment() const {
+  const CellModel* p = m_pBook ? m_pBook->Find(m_nRow1, m_nCol1) : nullptr;
+  return p ? p->nHAlign : xlHAlignGeneral;
+}
+
+int Range::GetVerticalAlignment() const {
+  const CellModel* p = m_pBook ? m_pBook->Find(m_nRow1, m_nCol1) : nullptr;
+  return p ? p->nVAlign : xlVAlignBottom;
+}
+
+void Range::Select() {}
+
+Range _Worksheet::GetRange(const VARIANT& cell1, const VARIANT& cell2) const {
+  Range range;
+  if (!m_pBook) return range;
+  int r1 = 0, c1 = 0;
+  if (!ParseCellName(TextOfVariant(cell1).Trim(), r1, c1)) return range;
+  int r2 = r1, c2 = c1;
+  const CString szSecond = TextOfVariant(cell2).Trim();
+  if (!szSecond.IsEmpty() && !ParseCellName(szSecond, r2, c2)) return range;
+  range.m_pBook = m_pBook;
+  range.m_nRow1 = std::min(r1, r2);
+  range.m_nRow2 = std::max(r1, r2);
+  range.m_nCol1 = std::min(c1, c2);
+  range.m_nCol2 = std::max(c1, c2);
+  return range;
+}
+
+_Worksheet Worksheets::Item(const VARIANT& index) const {
+  _Worksheet sheet;
+  if (m_pBook && IntOf(index) == 1) sheet.m_pBook = m_pBook;
+  return sheet;
+}
+
+Worksheets _Workbook::GetWorksheets() const {
+  Worksheets sheets;
+  sheets.m_pBook = m_pBook;
+  return sheets;
+}
+
+CString _Workbook::GetFullName() const { return m_pBook ? m_pBook->szWritten : CString(); }
+
+_Workbook Workbooks::Add(const VARIANT& templateName) {
+  _Workbook book;
+  if (!m_pApp) return book;
+  const CString szPath = TextOfVariant(templateName);
+  auto model = std::make_shared<WorkbookModel>();
+  model->szSource = szPath;
+  if (szPath.IsEmpty() || !ReadWorkbook(port::NativePath(szPath.GetString()), *model)) return book;
+  m_pApp->books.push_back(model);
+  book.m_pBook = model;
+  return book;
+}
+
+long Workbooks::GetCount() const { return m_pApp ? static_cast<long>(m_pApp->books.size()) : 0; }
+
+BOOL _Application::CreateDispatch(LPCTSTR lpszProgID) {
+  if (lpszProgID == nullptr || CString(lpszProgID).CompareNoCase(L"Excel.Application") != 0) return FALSE;
+  m_pApp = std::make_shared<ApplicationModel>();
+  return TRUE;
+}
+
+void _Application::ReleaseDispatch() { m_pApp.reset(); }
+
+Workbooks _Application::GetWorkbooks() const {
+  Workbooks books;
+  books.m_pApp = m_pApp;
+  return books;
+}
+
+BOOL _Application::SetVisible(BOOL bVisible) {
+  if (!m_pApp) return FALSE;
+  m_pApp->bVisible = bVisible != FALSE;
+  if (!m_pApp->bVisible) return TRUE;
+  BOOL bOk = TRUE;
+  for (auto& book : m_pApp->books)
+    if (book->bDirty && !ShowWorkbook(*book)) bOk = FALSE;
+  return bOk;
+}
+
+BOOL _Application::GetVisible() const { return m_pApp && m_pApp->bVisible; }
+
+void _Application::SetDisplayAlerts(BOOL bDisplay) {
+  if (m_pApp) m_pApp->bAlerts = bDisplay != FALSE;
+}
+
+void _Application::Quit() {
+  if (!m_pApp) return;
+  m_pApp->books.clear();
+  m_pApp->bVisible = false;
+}
+
+}  // namespace Excel
