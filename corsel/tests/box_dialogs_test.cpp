@@ -381,3 +381,21 @@ TEST_F(BoxDialogsTest, WithoutANodeOkWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(BoxDialogsTest, DistributorLoweredToTwoLosesOutletsThreeAndFourAtTheRebuild) {
+  auto* pBox = PutIntoTree(m_pSystem, m_pOdu->NEXTEQUIPMENT, m_pOdu, new CMP4Map());
+  pBox->Model = GetMP4();
+  for (int i = 1; i <= 4; i++) m_pBuilder->Indoor(*pBox->GetOutletSlot(i), pBox, L"CS4-56", 5, 0);
+  m_editor.DrawAllEquipmentMap();
+  ASSERT_EQ(Count(EQUIPMENT_IN), 4);
+  CEditMp4Dlg dlg(pBox, nullptr);
+  ShowPropertyDlg(dlg, IDD_EDIT_MP4);
+  port::user::SelectItem(dlg.GetDlgItem(IDC_BOX_COMBO_COUNT), 1);
+  PressButton(dlg, IDOK);
+  EXPECT_EQ(pBox->Count, 2);
+  EXPECT_EQ(Count(EQUIPMENT_IN), 2);
+  EXPECT_EQ(pBox->GetOutlet(3)->getType(), EQUIPMENT_NIL);
+  EXPECT_EQ(pBox->GetOutlet(4)->getType(), EQUIPMENT_NIL);
+}
+}  // namespace
