@@ -4,4 +4,7 @@ set(ROOM_SOURCES
   PriceSetDlg.cpp
   PrintExcel.cpp
   PricePassword.cpp
+  HtmlFile.cpp
+  HtmlReport.cpp
+  HtmlSystemSections.cpp
 )

@@ -85,6 +85,8 @@ class AFX_EXT_CLASS CMProjectDlg : public CDialogEx, public HProjectWindow {
   void OnButtonElectricSelection();
   void OnButtonEnd();
   void NextToResultPage(int bFromButton);
+  // Writes the selection-result page, result.htm in the program folder's RESULT folder.
+  void MakeResultHtml();
   void OnButtonNext();
   void OnButtonUp();
   void RefreshButtonStatus();

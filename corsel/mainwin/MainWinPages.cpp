@@ -10,6 +10,7 @@
 #include "ElectricDrawEditor.h"
 #include "EndDialog.h"
 #include "Floor.h"
+#include "HtmlReport.h"
 #include "MProjectDlg.h"
 #include "Numbers.h"
 #include "Project.h"
@@ -130,6 +131,13 @@ void CMProjectDlg::OnButtonElectricDraw() {
 
 void CMProjectDlg::OnButtonResult() { NextToResultPage(1); }
 
+// The selection-result page that the results page shows; written anew on
+// every entry to that page.
+void CMProjectDlg::MakeResultHtml() {
+  CResultHtmlReport report(this);
+  report.Run();
+}
+
 void CMProjectDlg::NextToResultPage(int bFromButton) {
   if (!m_bControlSelct) return;
   if (bFromButton && m_pDrawingPage != nullptr && !m_pDrawingPage->JusticeUnitSystemRight()) {
@@ -138,7 +146,7 @@ void CMProjectDlg::NextToResultPage(int bFromButton) {
   }
   if (m_pWiringPage != nullptr && !m_pWiringPage->JusticeUnitSystemRight()) return;
   m_nCurrentPage = 5;
-  // The HTML result report is written by the report writer of the results page.
+  MakeResultHtml();
   ShowPages(m_pResultPage);
   HideAuxiliaryWindows(true, true, true);
   RefreshButtonStatus();

@@ -54,6 +54,9 @@ class AFX_EXT_CLASS CDrawingDlg : public CDialogEx, public HSystemView {
   // Takes the placed mark off the unit's palette picture; the palette comes
   // with the piping page.
   void SetpUnitNoLayered(CUnit* /*pUnit*/) {}
+  // Rebuilds the palette for the chosen indoor-unit catalogue; the palette
+  // comes with the piping page.
+  void OnCbnSelchangeComboIduCatalog() {}
 
   CUnitSystem* m_pUnitSystem = nullptr;  // the system shown, not owned
   CWnd* m_pPicListDlg = nullptr;          // the picture-list window, not created yet

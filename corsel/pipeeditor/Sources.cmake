@@ -10,6 +10,7 @@ set(ROOM_SOURCES
   AhuDialogs.cpp
   AhuBranchCommands.cpp
   EditOutUnit.cpp
+  EditOutUnitSelect.cpp
   EditInUnit.cpp
   EditBranchDlgs.cpp
   EditPipeDlg.cpp

@@ -237,7 +237,6 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Connect assist ms', 'Connect assist box', 'Подключить вспомогательный блок', 'Hilfsbox anschließen'),
   ('MSMODEL_02_OLD can connect with one indoor unit only.', 'MSMODEL_02_OLD can connect with one indoor unit only.', 'К MSMODEL_02_OLD можно подключить только один внутренний блок.', 'An MSMODEL_02_OLD kann nur ein Innengerät angeschlossen werden.'),
   ('Pipe edit', 'Pipe', 'Труба', 'Rohr'),
-  ('Pipe length', 'Pipe length', 'Длина трубы', 'Rohrlänge'),
   ('Number of bends', 'Number of bends', 'Количество изгибов', 'Anzahl Bögen'),
   ('Custom pipe diameter', 'Custom pipe diameter', 'Свой диаметр трубы', 'Eigener Rohrdurchmesser'),
   ('Gas', 'Gas', 'Газ', 'Gas'),
@@ -261,8 +260,7 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Every port of CS Box can only connect one AHU Kit.', 'Every port of a CS box can connect only one AHU kit.', 'К каждому порту блока CS можно подключить только один комплект AHU.', 'An jeden Anschluss einer CS-Box kann nur ein AHU-Kit angeschlossen werden.'),
   ('AHU kit can not connect to the branch joint which is connected to cs box.', 'An AHU kit cannot connect to a branch joint that is connected to a CS box.', 'Комплект AHU нельзя подключить к разветвителю, подключённому к блоку CS.', 'Ein AHU-Kit kann nicht an ein Abzweigstück angeschlossen werden, das an einer CS-Box hängt.'),
   ('AHU branch can only be made of branch joints and indoor units.', 'An AHU branch can only be made of branch joints and indoor units.', 'Ветвь AHU может состоять только из разветвителей и внутренних блоков.', 'Ein AHU-Zweig kann nur aus Abzweigstücken und Innengeräten bestehen.'),
-  ('Do you want to delete?', 'Do you want to delete?', 'Удалить?', 'Möchten Sie löschen?'),
-  ('%s is not a number.', '%s is not a number.', '%s не является числом.', '%s ist keine Zahl.');
+  ('Do you want to delete?', 'Do you want to delete?', 'Удалить?', 'Möchten Sie löschen?');
 
 -- The indoor unit's property dialog: captions, list headings, the model
 -- information and its messages.
@@ -347,3 +345,28 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('No printer found!', 'No printer found!', 'Принтер не найден!', 'Kein Drucker gefunden!'),
   ('Error loading bitmap!', 'Error loading bitmap!', 'Ошибка загрузки изображения!', 'Fehler beim Laden des Bildes!'),
   ('Do you want to 3 to 2?', 'Convert the system from three-pipe to two-pipe?', 'Преобразовать систему из трёхтрубной в двухтрубную?', 'Das System von Dreirohr auf Zweirohr umstellen?');
+
+-- The outdoor unit's property dialog: captions, list columns, summary lines
+-- and messages.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('Cooling Capacity', 'Cooling Capacity', 'Холодопроизводительность', 'Kühlleistung'),
+  ('Heating Capacity', 'Heating Capacity', 'Теплопроизводительность', 'Heizleistung'),
+  ('ODU height', 'ODU height', 'Высота наружного блока', 'Höhe des Außengeräts'),
+  ('Detailed', 'Detailed', 'Подробно', 'Details'),
+  ('Recommend', 'Recommend', 'Рекомендуемые', 'Empfohlen'),
+  ('Customize', 'Customize', 'Свой набор', 'Benutzerdefiniert'),
+  ('bmp', 'bmp', 'bmp', 'bmp'),
+  ('Outbmp', 'Outbmp', 'Outbmp', 'Outbmp'),
+  ('Quantity', 'Quantity', 'Количество', 'Anzahl'),
+  ('Available Total Heating Capacity', 'Available Total Heating Capacity', 'Располагаемая полная теплопроизводительность', 'Verfügbare Gesamtheizleistung'),
+  ('This outdoor unit is not suitable for this system.', 'This outdoor unit is not suitable for this system.', 'Этот наружный блок не подходит для данной системы.', 'Dieses Außengerät ist für dieses System nicht geeignet.'),
+  ('No suitable unit can meet given combination ratio requirement, a smaller unit will be selected.', 'No suitable unit can meet given combination ratio requirement, a smaller unit will be selected.', 'Ни один блок не удовлетворяет заданному коэффициенту комбинации, будет выбран меньший блок.', 'Kein Gerät erfüllt das verlangte Kombinationsverhältnis, ein kleineres Gerät wird gewählt.'),
+  ('No outdoor unit is suitable for this system.', 'No outdoor unit is suitable for this system.', 'Ни один наружный блок не подходит для данной системы.', 'Kein Außengerät ist für dieses System geeignet.'),
+  ('(C)Water inlet temperature', '(C)Water inlet temperature', '(Охл.) Температура воды на входе', '(K) Wassereintrittstemperatur'),
+  ('(H)Water inlet temperature', '(H)Water inlet temperature', '(Нагр.) Температура воды на входе', '(H) Wassereintrittstemperatur'),
+  ('Desgin water condition', 'Design water condition', 'Расчётные условия воды', 'Wasser-Auslegungsbedingungen'),
+  ('RH(%)', 'RH(%)', 'Отн. влажн.(%)', 'rel. F.(%)'),
+  ('Connection ratio', 'Connection ratio', 'Коэффициент подключения', 'Anschlussverhältnis'),
+  ('ODU name', 'ODU name', 'Имя наружного блока', 'Name des Außengeräts'),
+  ('Please select odu model.', 'Please select odu model.', 'Выберите модель наружного блока.', 'Bitte wählen Sie ein Außengerätemodell.'),
+  ('It exceed ODU max combination quantity.', 'It exceed ODU max combination quantity.', 'Превышено максимальное число модулей наружного блока.', 'Die größte Modulanzahl des Außengeräts ist überschritten.');

@@ -1,11 +1,18 @@
 // The web-browser control ("Shell.Explorer.2") over QTextBrowser: plain HTML
 // files, and MIME web archives whose pictures become resources of the page.
+// A plain page is decoded by its byte-order mark (UTF-16LE, UTF-16BE, UTF-8;
+// UTF-8 without one); its pictures are found beside the page, or at their
+// "file:" address, with the layer's case-insensitive path rule, and a picture
+// that cannot be read shows as an empty box.
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <QUrl>
 
 #include "port/mhtml.h"
@@ -30,12 +37,70 @@ BrowserData* BrowserOf(const CWnd* pWnd) {
   return rec ? ExtraOf<BrowserData>(rec) : nullptr;
 }
 
+// The browser's pictures: resources of the document first (web archives),
+// then files relative to the page's folder or at their "file:" address.
+class PageBrowser : public QTextBrowser {
+ public:
+  using QTextBrowser::QTextBrowser;
+
+  // The folder of the plain page shown, in the suite's Windows form; empty
+  // for archives and error pages.
+  std::wstring m_folder;
+
+  QVariant loadResource(int type, const QUrl& name) override {
+    if (type != QTextDocument::ImageResource || m_folder.empty()) return QTextBrowser::loadResource(type, name);
+    std::wstring path;
+    if (name.scheme().compare("file", Qt::CaseInsensitive) == 0)
+      path = name.toLocalFile().toStdWString();
+    else if (name.scheme().isEmpty() || name.isRelative())
+      path = m_folder + L"\\" + name.path().toStdWString();
+    QImage image;
+    if (!path.empty()) image.load(QString::fromStdString(port::NativePath(path)));
+    if (image.isNull()) image = EmptyBox();
+    return image;
+  }
+
+ private:
+  static QImage EmptyBox() {
+    QImage box(48, 36, QImage::Format_RGB32);
+    box.fill(Qt::white);
+    QPainter painter(&box);
+    painter.setPen(QColor(160, 160, 160));
+    painter.drawRect(0, 0, box.width() - 1, box.height() - 1);
+    return box;
+  }
+};
+
 QTextBrowser* Browser(const CWnd* pWnd) { return PeerOf<QTextBrowser>(pWnd); }
 
 QWidget* CreateBrowser(WndRecord*, QWidget* parent) {
-  auto* b = new QTextBrowser(parent);
+  auto* b = new PageBrowser(parent);
   b->setOpenLinks(false);
   return b;
+}
+
+// The text of a plain page by its byte-order mark; UTF-8 without one.
+QString DecodePage(const QByteArray& bytes) {
+  auto starts = [&](std::initializer_list<unsigned char> mark) {
+    if (bytes.size() < static_cast<qsizetype>(mark.size())) return false;
+    qsizetype i = 0;
+    for (unsigned char c : mark)
+      if (static_cast<unsigned char>(bytes[i++]) != c) return false;
+    return true;
+  };
+  if (starts({0xFF, 0xFE})) return QStringDecoder(QStringConverter::Utf16LE).decode(bytes.mid(2));
+  if (starts({0xFE, 0xFF})) return QStringDecoder(QStringConverter::Utf16BE).decode(bytes.mid(2));
+  if (starts({0xEF, 0xBB, 0xBF})) return QString::fromUtf8(bytes.mid(3));
+  return QString::fromUtf8(bytes);
+}
+
+// The pictures the document holds.
+int CountImages(const QTextDocument* doc) {
+  int n = 0;
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().isImageFormat()) n += it.fragment().length();
+  return n;
 }
 
 QString TextOf(const std::string& bytes, const std::string& charset) {
@@ -99,6 +164,8 @@ void CWebBrowser2::Navigate(LPCTSTR lpszURL, VARIANT*, VARIANT*, VARIANT*, VARIA
   if (address.startsWith("file:", Qt::CaseInsensitive)) address = QUrl(address).toLocalFile();
   const QString path = QString::fromStdString(port::NativePath(address.toStdWString()));
   QFile file(path);
+  auto* page = dynamic_cast<PageBrowser*>(b);
+  if (page != nullptr) page->m_folder.clear();
   QTextDocument* doc = b->document();
   doc->clear();
   if (!file.open(QIODevice::ReadOnly)) {
@@ -118,10 +185,17 @@ void CWebBrowser2::Navigate(LPCTSTR lpszURL, VARIANT*, VARIANT*, VARIANT*, VARIA
   }
   b->setSearchPaths({QFileInfo(path).absolutePath()});
   const QString suffix = QFileInfo(path).suffix().toLower();
-  if (suffix == "htm" || suffix == "html")
-    b->setHtml(QString::fromUtf8(bytes));
-  else
-    b->setPlainText(QString::fromUtf8(bytes));
+  if (suffix == "htm" || suffix == "html") {
+    // The page's folder in the suite's form: the address cut at its last separator.
+    std::wstring folder = address.toStdWString();
+    const size_t cut = folder.find_last_of(L"\\/");
+    folder = cut == std::wstring::npos ? std::wstring(L".") : folder.substr(0, cut);
+    if (page != nullptr) page->m_folder = folder.empty() ? std::wstring(L"\\") : folder;
+    b->setHtml(DecodePage(bytes));
+    d->nImages = CountImages(doc);
+  } else {
+    b->setPlainText(DecodePage(bytes));
+  }
 }
 
 CString CWebBrowser2::GetLocationURL() const {

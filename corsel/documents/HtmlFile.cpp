@@ -1,0 +1,475 @@
+// The page writer, the cell table and the table writer of the HTML result page.
+#include "HtmlFile.h"
+
+#include <cwctype>
+#include <string>
+
+#include "DesignMessageBoxes.h"
+#include "FileTools.h"
+#include "Language.h"
+#include "win/codepage.h"
+
+namespace {
+
+bool IsEntityReferenceAt(const std::wstring& s, size_t at) {
+  // "&name;", "&#digits;" or "&#xhex;"
+  size_t i = at + 1;
+  if (i >= s.size()) return false;
+  if (s[i] == L'#') {
+    ++i;
+    bool bHex = i < s.size() && (s[i] == L'x' || s[i] == L'X');
+    if (bHex) ++i;
+    const size_t first = i;
+    while (i < s.size() && (bHex ? std::iswxdigit(s[i]) : (s[i] >= L'0' && s[i] <= L'9'))) ++i;
+    return i > first && i < s.size() && s[i] == L';';
+  }
+  const size_t first = i;
+  while (i < s.size() && s[i] < 128 && std::iswalnum(s[i])) ++i;
+  return i > first && s[first] < 128 && std::iswalpha(s[first]) && i < s.size() && s[i] == L';';
+}
+
+// Replaces the first occurrence only.
+void ReplaceFirst(CString& szText, const CString& szTag, const CString& szValue) {
+  if (szTag.IsEmpty()) return;
+  const int at = szText.Find(szTag);
+  if (at < 0) return;
+  szText.Delete(at, szTag.GetLength());
+  szText.Insert(at, szValue);
+}
+
+CString Section(const CString& szText, int from, int to) {
+  if (from < 0 || to < from) return CString();
+  return szText.Mid(from, to - from);
+}
+
+const wchar_t kSpanCovered[] = L"$#$";
+
+}  // namespace
+
+CString HtmlEscapeText(const CString& szText) {
+  const std::wstring& s = szText.str();
+  if (s.find_first_of(L"<>&") == std::wstring::npos) return szText;
+  std::wstring out;
+  out.reserve(s.size() + 16);
+  for (size_t i = 0; i < s.size(); ++i) {
+    switch (s[i]) {
+      case L'<': out += L"&lt;"; break;
+      case L'>': out += L"&gt;"; break;
+      case L'&': out += IsEntityReferenceAt(s, i) ? L"&" : L"&amp;"; break;
+      default: out += s[i];
+    }
+  }
+  return CString(out.c_str());
+}
+
+CString HtmlTemplatePath() {
+  CString szLanguage = g_pLanguage != nullptr ? g_pLanguage->m_szLanguage : CString();
+  CString szPath = FilePath() + L"\\style\\Html_" + szLanguage + L".dat";
+  if (!szLanguage.IsEmpty() && FileExists(szPath)) return szPath;
+  return FilePath() + L"\\style\\Html.dat";
+}
+
+bool ReadHtmlTemplate(const CString& szPath, CString& szText) {
+  CFile file;
+  if (!file.Open(szPath, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone)) return false;
+  std::string bytes;
+  try {
+    const ULONGLONG nSize = file.GetLength();
+    bytes.resize(static_cast<size_t>(nSize));
+    if (nSize > 0) bytes.resize(file.Read(bytes.data(), static_cast<UINT>(nSize)));
+    file.Close();
+  } catch (CFileException* e) {
+    e->Delete();
+    return false;
+  }
+  szText = CString(port::MultiByteToWide(bytes, CP_ACP).c_str());
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// CTable
+
+CTable::CTable(int nRows, int nCols) : m_nRowCount(nRows < 0 ? 0 : nRows), m_nColCount(nCols < 0 ? 0 : nCols) {
+  for (int i = 0; i < m_nRowCount; ++i) {
+    auto* pRow = new CRowContent();
+    pRow->m_arrCell.SetSize(m_nColCount);
+    m_arrRow.Add(pRow);
+  }
+}
+
+CTable::~CTable() {
+  for (CRowContent* pRow : m_arrRow) delete pRow;
+}
+
+void CTable::SetCell(int nRow, int nCol, CString szText) {
+  if (nRow < 0 || nRow >= m_nRowCount || nCol < 0 || nCol >= m_nColCount) return;
+  szText = HtmlEscapeText(szText);
+  szText.Replace(L"?", L"&Oslash;");
+  szText.Replace(L"\u0424", L"&Oslash;");
+  CString szDegF;
+  szDegF.Format(L"%sF", L"&deg;");
+  szText.Replace(L"\u00B0F", szDegF);
+  szText.Replace(L"\u00B0C", L"&#176;C");
+  m_arrRow[nRow]->m_arrCell[nCol] = szText;
+}
+
+CString CTable::GetCell(int nRow, int nCol) const {
+  if (nRow < 0 || nRow >= m_nRowCount || nCol < 0 || nCol >= m_nColCount) return CString();
+  return m_arrRow[nRow]->m_arrCell[nCol];
+}
+
+CString CTable::GetCellString() const {
+  std::wstring out;
+  for (const CRowContent* pRow : m_arrRow)
+    for (INT_PTR j = 0; j < pRow->m_arrCell.GetSize(); ++j) {
+      out += pRow->m_arrCell[j].str();
+      out += L"^$";
+    }
+  return CString(out.c_str());
+}
+
+// ---------------------------------------------------------------------------
+// CHtmlTable
+
+CHtmlTable::CHtmlTable() : m_szTemplatePath(HtmlTemplatePath()) {}
+
+CHtmlTable::~CHtmlTable() = default;
+
+CString CHtmlTable::ReplaceTag(CString szText, CString szTag, CString szValue) {
+  if (szValue.IsEmpty())
+    szValue = L"&nbsp;";
+  else if (szValue == L"none")
+    szValue.Empty();
+  ReplaceFirst(szText, szTag, szValue);
+  return szText;
+}
+
+CString CHtmlTable::ReplaceWidth(CString szText, CString szTag, int nPercent) {
+  CString szValue;
+  szValue.Format(L"%d%%", nPercent);
+  ReplaceFirst(szText, szTag, szValue);
+  return szText;
+}
+
+int CHtmlTable::SetTable(CTable* pTable, int nWidth, int nHeaderRows) {
+  if (pTable == nullptr) return 0;
+  m_szTitle.Empty();
+  m_nTableType = 3;
+  m_nRowCount = pTable->GetRowCount();
+  m_nColCount = pTable->GetColCount();
+  m_nHeaderRows = nHeaderRows;
+  m_nLeadColumns = 1;
+  m_nWidth = nWidth;
+  const std::wstring szCells = pTable->GetCellString().str();
+  const INT_PTR nHeaderCells = static_cast<INT_PTR>(m_nColCount) * m_nHeaderRows;
+  size_t from = 0;
+  INT_PTR nPiece = 0;
+  for (size_t at = szCells.find(L"^$"); at != std::wstring::npos; at = szCells.find(L"^$", from)) {
+    CString szCell(szCells.substr(from, at - from).c_str());
+    if (nPiece++ < nHeaderCells)
+      m_arrHeader.Add(szCell);
+    else
+      m_arrData.Add(szCell);
+    from = at + 2;
+  }
+  CString szMessage;
+  if (m_arrHeader.GetSize() != nHeaderCells) {
+    szMessage.Format(L"%s file's Header data count is not equal to table header size.", L"Warning");
+    _3MessageBox(szMessage);
+    return 0;
+  }
+  if (m_arrData.GetSize() != static_cast<INT_PTR>(m_nRowCount - m_nHeaderRows) * m_nColCount) {
+    szMessage.Format(L"%s file's data count is not equal to table size.", L"Warning");
+    _3MessageBox(szMessage);
+    return 0;
+  }
+  BuildHtml();
+  return 1;
+}
+
+int CHtmlTable::AddSpan(int nRow, int nCol, int nRowSpan, int nColSpan) {
+  SpanData span;
+  span.row = nRow;
+  span.col = nCol;
+  span.rowSpan = nRowSpan;
+  span.colSpan = nColSpan;
+  return static_cast<int>(m_arrSpan.Add(span));
+}
+
+int CHtmlTable::LoadTemplate(int nTableType) {
+  CString szText;
+  if (!ReadHtmlTemplate(m_szTemplatePath, szText)) {
+    CString szMessage;
+    szMessage.Format(L"Can't Open %s File!", m_szTemplatePath.GetString());
+    _3MessageBox(szMessage);
+    return 0;
+  }
+  CString szMarker;
+  szMarker.Format(L"[%d_", nTableType);
+  const int nType = szText.Find(szMarker);
+  if (nType < 0) return 0;
+  const int nTable = szText.Find(L"[TABLE]", nType);
+  if (nTable < 0) return 0;
+  const int nEnd = szText.Find(L"[END]", nTable);
+  if (nEnd < 0) return 0;  // a section without its end is not used
+  const CString szSection = szText.Left(nEnd);
+  const int nHeader = szSection.Find(L"[HEADER]", nTable);
+  const int nData = nHeader < 0 ? -1 : szSection.Find(L"[DATA]", nHeader);
+  if (nHeader < 0 || nData < 0) return 0;  // both are required
+  m_szTableTemplate = Section(szSection, nTable + 7, nHeader);
+  m_szHeaderTemplate = Section(szSection, nHeader + 8, nData);
+  const int nAfterData = nData + 6;
+  const int nLead1 = szSection.Find(L"[DATAHEADER1]", nAfterData);
+  const int nLead2 = nLead1 < 0 ? -1 : szSection.Find(L"[DATAHEADER2]", nLead1);
+  if (nLead1 >= 0 && nLead2 >= 0) {
+    m_szDataTemplate = Section(szSection, nAfterData, nLead1);
+    m_szDataHeader1Template = Section(szSection, nLead1 + 13, nLead2);
+    m_szDataHeader2Template = Section(szSection, nLead2 + 13, nEnd);
+  } else if (nLead1 >= 0) {
+    m_szDataTemplate = Section(szSection, nAfterData, nLead1);
+    m_szDataHeader1Template = Section(szSection, nLead1 + 13, nEnd);
+  } else {
+    m_szDataTemplate = Section(szSection, nAfterData, nEnd);
+  }
+  return 1;
+}
+
+bool CHtmlTable::FindSpan(int nRow, int nCol, SpanData& span) const {
+  for (INT_PTR i = 0; i < m_arrSpan.GetSize(); ++i)
+    if (m_arrSpan[i].row == nRow && m_arrSpan[i].col == nCol) {
+      span = m_arrSpan[i];
+      return true;
+    }
+  return false;
+}
+
+void CHtmlTable::ApplySpan(CString& szCell, int nRow, int nCol) const {
+  SpanData span;
+  if (!FindSpan(nRow, nCol, span)) return;
+  CString szRow, szCol;
+  if (span.rowSpan > 0) szRow.Format(L" rowspan = \"%d\" ", span.rowSpan);
+  if (span.colSpan > 0) szCol.Format(L" colspan = \"%d\" ", span.colSpan);
+  if (szRow.IsEmpty() && szCol.IsEmpty()) return;
+  szCell.Replace(L"<td ", CString(L"<td ") + szRow + szCol);
+}
+
+CString CHtmlTable::SetCellBorder(CString szCell, int nRow, int nCol) const {
+  szCell = ReplaceTag(szCell, L"^LEFT_SOLID^", L"solid");
+  szCell = ReplaceTag(szCell, L"^BOTTOM_SOLID^", L"solid");
+  szCell = ReplaceTag(szCell, L"^TOP_SOLID^", nRow == 0 ? L"solid" : L"none");
+  szCell = ReplaceTag(szCell, L"^RIGHT_SOLID^", nCol == m_nColCount - 1 ? L"solid" : L"none");
+  return szCell;
+}
+
+void CHtmlTable::AppendCell(std::wstring& szRows, const CString& szTemplate, const CString& szText, int nRow,
+                            int nCol, bool bSpan) const {
+  CString szCell = szTemplate;
+  if (bSpan) ApplySpan(szCell, nRow, nCol);
+  szCell = ReplaceTag(szCell, L"^DATA^", szText);
+  // The borders are the template's own placeholders: with the cell text
+  // already in, a text that happens to hold one stays as it is because the
+  // template's placeholders come first.
+  szCell = SetCellBorder(szCell, nRow, nCol);
+  szRows += szCell.str();
+}
+
+void CHtmlTable::BuildHtml() {
+  m_bBuilt = true;
+  LoadTemplate(m_nTableType);
+  std::wstring szRows;
+  if (m_nTableType == 5) {
+    if (m_arrLink.GetSize() == m_nColCount && m_arrData.GetSize() == m_nColCount) {
+      szRows = L"<TR>";
+      for (int j = 0; j < m_nColCount; ++j) {
+        CString szCell = m_szDataTemplate;
+        const CString& szLink = m_arrLink[j];
+        if (szLink.IsEmpty() || szLink == L"none" || szLink == L"&nbsp;") {
+          const int nOpen = szCell.Find(L"<a href");
+          const int nAddress = nOpen < 0 ? -1 : szCell.Find(L"S^", nOpen);
+          if (nOpen >= 0 && nAddress >= 0) szCell.Delete(nOpen, nAddress + 2 + 2 - nOpen);
+          ReplaceFirst(szCell, L"</a>", CString());
+        } else {
+          szCell = ReplaceTag(szCell, L"^ADDRESS^", szLink);
+        }
+        szCell = ReplaceTag(szCell, L"^DATA^", m_arrData[j]);
+        szRows += L"<TD>";
+        szRows += szCell.str();
+        szRows += L"</TD>";
+      }
+      szRows += L"</TR>";
+    }
+  } else {
+    const INT_PTR nHeaderCells = m_arrHeader.GetSize();
+    if (nHeaderCells > 0) {
+      for (int i = 0; i < m_nHeaderRows; ++i) {
+        szRows += L"<TR>";
+        for (int j = 0; j < m_nColCount; ++j) {
+          const INT_PTR k = static_cast<INT_PTR>(i) * m_nColCount + j;
+          if (k >= nHeaderCells || m_arrHeader[k] == kSpanCovered) continue;
+          CString szCell = m_szHeaderTemplate;
+          ApplySpan(szCell, i, j);
+          szCell = ReplaceTag(szCell, L"^DATA^", m_arrHeader[k]);
+          szCell = SetCellBorder(szCell, 0, j);
+          szRows += szCell.str();
+        }
+        szRows += L"</TR>";
+      }
+    }
+    const INT_PTR nExpected = static_cast<INT_PTR>(m_nRowCount - m_nHeaderRows) * m_nColCount;
+    if (m_arrData.GetSize() > 0 && m_arrData.GetSize() == nExpected) {
+      const int nLead = m_nLeadColumns == 2 && m_nColCount < 2 ? 1 : m_nLeadColumns;
+      for (int i = 0; i < m_nRowCount - m_nHeaderRows; ++i) {
+        const int r = m_nHeaderRows + i;
+        szRows += L"<TR>";
+        const INT_PTR k0 = static_cast<INT_PTR>(i) * m_nColCount;
+        if (nLead >= 1 && m_nColCount >= 1) {
+          const CString& szLead = m_szDataHeader1Template.IsEmpty() ? m_szDataTemplate : m_szDataHeader1Template;
+          if (nLead == 2)
+            AppendCell(szRows, szLead, m_arrData[k0], r, 0, false);
+          else if (m_arrData[k0] != kSpanCovered)
+            AppendCell(szRows, szLead, m_arrData[k0], r, 0, true);
+        }
+        if (nLead == 2) {
+          const CString& szLead = m_szDataHeader2Template.IsEmpty() ? m_szDataTemplate : m_szDataHeader2Template;
+          AppendCell(szRows, szLead, m_arrData[k0 + 1], r, 1, false);
+        }
+        for (int j = nLead < 0 ? 0 : nLead; j < m_nColCount; ++j) {
+          const INT_PTR k = k0 + j;
+          if (m_arrData[k] == kSpanCovered) continue;
+          AppendCell(szRows, m_szDataTemplate, m_arrData[k], r, j, true);
+        }
+        szRows += L"</TR>";
+      }
+    } else if (m_arrData.GetSize() != nExpected) {
+      _3MessageBox(L"data is lack to fill all table ce;.");
+    }
+  }
+  CString szHtml = ReplaceWidth(m_szTableTemplate, L"^WIDTH^", m_nWidth);
+  if (m_nTableType != 5) {
+    if (m_szTitle.IsEmpty() || m_szTitle == L"&nbsp;") {
+      const int nOpen = szHtml.Find(L"<tr>");
+      const int nClose = nOpen < 0 ? -1 : szHtml.Find(L"</tr>", nOpen);
+      if (nOpen >= 0 && nClose >= 0) szHtml.Delete(nOpen, nClose + 5 - nOpen);
+    } else {
+      szHtml = ReplaceTag(szHtml, L"^TABLETITLE^", m_szTitle);
+    }
+  }
+  m_szHtml = ReplaceTag(szHtml, L"^BODY^", CString(szRows.c_str()));
+}
+
+// ---------------------------------------------------------------------------
+// CHtmlFile
+
+CHtmlFile::CHtmlFile() : m_pFile(std::make_unique<CStdioFileEx>()), m_szTemplatePath(HtmlTemplatePath()) {}
+
+CHtmlFile::~CHtmlFile() {
+  if (m_bOpen) {
+    try {
+      m_pFile->Close();
+    } catch (CFileException* e) {
+      e->Delete();
+    }
+  }
+}
+
+CString CHtmlFile::ReplaceTag(CString szText, CString szTag, CString szValue) {
+  if (szValue.IsEmpty())
+    szValue = L"&nbsp;";
+  else if (szValue == L"none")
+    szValue.Empty();
+  ReplaceFirst(szText, szTag, szValue);
+  return szText;
+}
+
+int CHtmlFile::LoadTemplate() {
+  CString szText;
+  if (!ReadHtmlTemplate(m_szTemplatePath, szText)) {
+    CString szMessage;
+    szMessage.Format(L"Can't Open %s File!", m_szTemplatePath.GetString());
+    _3MessageBox(szMessage);
+    return 0;
+  }
+  const int nBody = szText.Find(L"[HTML_BODY]");
+  const int nEnd = szText.Find(L"[END]", nBody + 11);
+  m_szTemplate = nEnd < 0 ? CString() : Section(szText, nBody + 11, nEnd);
+  return 1;
+}
+
+int CHtmlFile::Open(CString szPath, CString szTitle) {
+  LoadTemplate();
+  m_szPath = szPath;
+  m_szTitle = szTitle;
+  m_szHead.Empty();
+  CString szHead = ReplaceTag(m_szTemplate, L"^TITLE^", szTitle);
+  szHead = ReplaceTag(szHead, L"^BODY^", L"none");
+  szHead = ReplaceTag(szHead, L"</html>", L"none");
+  m_szHead = szHead;
+  if (m_bOpen) {
+    m_pFile->Abort();
+    m_bOpen = false;
+  }
+  CFileException error;
+  if (!m_pFile->Open(szPath,
+                     CFile::modeCreate | CFile::modeWrite | CFile::typeText | CStdioFileEx::modeWriteUnicode,
+                     &error)) {
+    CString szMessage;
+    szMessage.Format(L"Can't Open %s File!", szPath.GetString());
+    _3MessageBox(szMessage);
+    return 0;
+  }
+  m_bOpen = true;
+  Write(m_szHead);
+  return 1;
+}
+
+void CHtmlFile::Write(const CString& szText) {
+  if (!m_bOpen) return;
+  try {
+    m_pFile->WriteString(szText);
+  } catch (CFileException* e) {
+    // A page that cannot be written further is closed; what follows is lost
+    // rather than written elsewhere.
+    e->Delete();
+    m_pFile->Abort();
+    m_bOpen = false;
+  }
+}
+
+void CHtmlFile::WriteTitle(CString szText, int nFontSize, CString szAlign) {
+  szText = HtmlEscapeText(szText);
+  szText.Replace(L"?", L"&Oslash;");
+  CString szLine;
+  szLine.Format(
+      L"\n<p align=\"%s\"><b><font face=\"Arial, Helvetica, sans-serif\" size=\"%d\" "
+      L"color=\"#808080\">%s</font></b></p>",
+      szAlign.GetString(), nFontSize, szText.GetString());
+  Write(szLine);
+}
+
+void CHtmlFile::WriteParagraph(CString szText, int nFontSize, CString szAlign) {
+  szText = HtmlEscapeText(szText);
+  CString szLine;
+  szLine.Format(
+      L"\n<p align=\"%s\"><font face=\"Arial, Helvetica, sans-serif\" size=\"%d\" color=\"#000000\">%s</font></p>",
+      szAlign.GetString(), nFontSize, szText.GetString());
+  Write(szLine);
+}
+
+void CHtmlFile::WriteTable(CHtmlTable* pTable) {
+  if (pTable == nullptr) return;
+  if (pTable->m_szHtml.IsEmpty() && !pTable->m_bBuilt) pTable->BuildHtml();
+  Write(pTable->m_szHtml);
+}
+
+int CHtmlFile::Close() {
+  Write(L"</html>");
+  if (m_bOpen) {
+    m_bOpen = false;
+    try {
+      m_pFile->Close();
+    } catch (CFileException* e) {
+      e->Delete();
+    }
+  }
+  return 1;
+}

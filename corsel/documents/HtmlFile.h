@@ -1,0 +1,165 @@
+// The HTML page writer of the selection-result page and its tables.
+//
+// The look of the page comes from a template file in the program's "style"
+// folder ("Html_<language>.dat", else "Html.dat", 8-bit text in the ANSI code
+// page): a page section between "[HTML_BODY]" and "[END]" and numbered table
+// sections ("[3_...]" for tables of texts, "[5_...]" for picture tables), each
+// "[TABLE]" (frame), "[HEADER]", "[DATA]", optionally "[DATAHEADER1]" and
+// "[DATAHEADER2]" (leading columns), "[END]".
+//
+// A table of texts is filled as a cell table (CTable), handed to a table
+// writer (CHtmlTable) that builds its HTML from its template section, and
+// appended to the page by CHtmlFile::WriteTable. The page is written as
+// UTF-16LE with a byte-order mark.
+#pragma once
+
+#include <memory>
+
+#include "afx.h"
+#include "afxcoll.h"
+#include "afxfile.h"
+#include "afxtempl.h"
+
+// Texts from the project, the catalogue and the translation table are plain
+// text: "<" and ">" become entities and an "&" that does not begin an entity
+// reference becomes "&amp;". Entity references ("&#8451;", "&deg;") pass.
+AFX_EXT_API CString HtmlEscapeText(const CString& szText);
+
+// The template file the page and table writers read: the language's own
+// file when it exists, else the common one.
+AFX_EXT_API CString HtmlTemplatePath();
+
+// Reads the template file whole and decodes it in the ANSI code page; false
+// when it cannot be opened.
+bool ReadHtmlTemplate(const CString& szPath, CString& szText);
+
+// One row of a cell table.
+class AFX_EXT_CLASS CRowContent {
+ public:
+  CRowContent() = default;
+  virtual ~CRowContent() = default;
+
+  CStringArray m_arrCell;
+};
+
+// A fixed grid of cell texts. SetCell stores HTML: the text is escaped, then
+// "?" and the Cyrillic EF (a lost diameter sign) become "&Oslash;", "°F"
+// "&deg;F" and "°C" "&#176;C".
+class AFX_EXT_CLASS CTable {
+ public:
+  CTable(int nRows, int nCols);
+  CTable(const CTable&) = delete;
+  CTable& operator=(const CTable&) = delete;
+  virtual ~CTable();
+
+  // A cell outside the grid is left alone.
+  void SetCell(int nRow, int nCol, CString szText);
+  // Every cell, row by row, each followed by "^$".
+  CString GetCellString() const;
+  CString GetCell(int nRow, int nCol) const;
+  int GetRowCount() const { return m_nRowCount; }
+  int GetColCount() const { return m_nColCount; }
+
+ private:
+  int m_nRowCount;
+  int m_nColCount;
+  CArray<CRowContent*, CRowContent*> m_arrRow;  // owned
+};
+
+// A cell that spans rows or columns (table coordinates, header rows
+// included); a count of 0 or less writes no attribute.
+struct SpanData {
+  int row = 0;
+  int col = 0;
+  int rowSpan = 0;
+  int colSpan = 0;
+};
+
+// The HTML of one table, built from its template section.
+class AFX_EXT_CLASS CHtmlTable {
+ public:
+  CHtmlTable();
+  CHtmlTable(const CHtmlTable&) = delete;
+  CHtmlTable& operator=(const CHtmlTable&) = delete;
+  virtual ~CHtmlTable();
+
+  // Takes the cells of the cell table (type 3, one leading column) and
+  // builds the HTML; 0, with a warning and nothing built, when the header or
+  // data cell counts do not fit the table's size.
+  int SetTable(CTable* pTable, int nWidth, int nHeaderRows);
+  // Loads the template section of m_nTableType and builds m_szHtml.
+  void BuildHtml();
+  // Appends a span record (before the HTML is built) and returns its index.
+  int AddSpan(int nRow, int nCol, int nRowSpan, int nColSpan);
+
+  int LoadTemplate(int nTableType);
+  bool FindSpan(int nRow, int nCol, SpanData& span) const;
+  void ApplySpan(CString& szCell, int nRow, int nCol) const;
+  CString SetCellBorder(CString szCell, int nRow, int nCol) const;
+  // The first occurrence of the tag becomes the value; an empty value gives
+  // "&nbsp;", the value "none" nothing.
+  static CString ReplaceTag(CString szText, CString szTag, CString szValue);
+  static CString ReplaceWidth(CString szText, CString szTag, int nPercent);
+
+  int m_nTableType = 0;
+  int m_nRowCount = 0;
+  int m_nColCount = 0;
+  int m_nHeaderRows = 0;
+  int m_nLeadColumns = 0;
+  int m_nWidth = 0;
+  CString m_szTemplatePath;
+  CString m_szTitle;
+  CStringArray m_arrLink;
+  CStringArray m_arrData;
+  CStringArray m_arrHeader;
+  CString m_szHtml;
+  CArray<SpanData, const SpanData&> m_arrSpan;
+  CString m_szTableTemplate;
+  CString m_szHeaderTemplate;
+  CString m_szDataHeader1Template;
+  CString m_szDataHeader2Template;
+  CString m_szDataTemplate;
+  // Built once: a table whose HTML came out empty (no template) is not
+  // built again by the page writer.
+  bool m_bBuilt = false;
+
+ private:
+  // One cell of a text table appended to the rows text.
+  void AppendCell(std::wstring& szRows, const CString& szTemplate, const CString& szText, int nRow, int nCol,
+                  bool bSpan) const;
+};
+
+// The page writer: the page section of the template, then titles,
+// paragraphs and tables in the order written, then "</html>".
+class AFX_EXT_CLASS CHtmlFile {
+ public:
+  CHtmlFile();
+  CHtmlFile(const CHtmlFile&) = delete;
+  CHtmlFile& operator=(const CHtmlFile&) = delete;
+  virtual ~CHtmlFile();
+
+  // Creates (or truncates) the page and writes the filled page section. 0,
+  // after "Can't Open %s File!" with the page's path, when the page cannot
+  // be created; the writes that follow then do nothing.
+  int Open(CString szPath, CString szTitle);
+  // "?" becomes "&Oslash;" in a title; a paragraph is written as it is.
+  void WriteTitle(CString szText, int nFontSize, CString szAlign);
+  void WriteParagraph(CString szText, int nFontSize, CString szAlign);
+  void WriteTable(CHtmlTable* pTable);
+  int Close();
+  int LoadTemplate();
+  static CString ReplaceTag(CString szText, CString szTag, CString szValue);
+
+  bool IsOpen() const { return m_bOpen; }
+
+  CString m_szHead;
+  std::unique_ptr<CStdioFileEx> m_pFile;
+  CString m_szTemplate;
+  CString m_szTitle;
+  CString m_szPath;
+  CString m_szTemplatePath;
+
+ private:
+  void Write(const CString& szText);
+  bool m_bOpen = false;
+};

@@ -1,0 +1,321 @@
+// The frame of the selection-result page: progress, page title, project
+// information, the material lists, the loop over the systems and the
+// controller pictures.
+#include "HtmlReport.h"
+
+#include <cstdio>
+
+#include "ControlSystemCatalogue.h"
+#include "DrawEquipmentEditor.h"
+#include "DrawingDlg.h"
+#include "FileTools.h"
+#include "HtmlReportText.h"
+#include "Language.h"
+#include "Material.h"
+#include "ProductRules.h"
+#include "ProgressWnd.h"
+#include "Project.h"
+#include "UnitSystem.h"
+#include "Units.h"
+#include "win/paths.h"
+
+using namespace html_report;
+
+namespace html_report {
+
+CString Tr(const wchar_t* szKey) { return g_pLanguage != nullptr ? g_pLanguage->_GETString(szKey, CString()) : CString(szKey); }
+
+CString PipeSizeCell(const CString& szSize) {
+  CString szText = ConvertPipeSizeToDisplay(szSize);
+  szText.Replace(L"\u00D8", L"&Oslash;");
+  return szText;
+}
+
+CString LengthCell(double dbMetre) {
+  CString szText;
+  szText.Format(L"%.1f%s", ConvertLengthFromMetre(dbMetre), GetLengthUnitText(0).GetString());
+  return szText;
+}
+
+CString CountCell(int nCount) {
+  CString szText;
+  szText.Format(L"%d", nCount);
+  return szText;
+}
+
+}  // namespace html_report
+
+CString HtmlFileUrl(const CString& szPath) {
+  const std::string native = port::NativePath(szPath.str());
+  CString szUrl(L"file://");
+  for (unsigned char c : native) {
+    const bool bPlain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+                        c == '-' || c == '_' || c == '.' || c == '~';
+    if (bPlain) {
+      szUrl += static_cast<wchar_t>(c);
+    } else {
+      wchar_t szHex[4];
+      std::swprintf(szHex, 4, L"%%%02X", c);
+      szUrl += szHex;
+    }
+  }
+  return szUrl;
+}
+
+// ---------------------------------------------------------------------------
+// Section 1
+
+void MakeProjectInfoHtml(CHtmlFile* pFile) {
+  if (pFile == nullptr || g_pProject == nullptr) return;
+  CProject& project = *g_pProject;
+  auto write = [&](CTable& table) {
+    auto* pHtml = new CHtmlTable();
+    pHtml->SetTable(&table, 100, 0);
+    pFile->WriteTable(pHtml);
+    delete pHtml;
+  };
+
+  pFile->WriteTitle(L"1." + Tr(L"Project information"), 4, L"left");
+  if (project.m_szAltitude.IsEmpty()) project.m_szAltitude = L"0";
+  CString szDate;
+  const bool bDate = project.m_Date.GetTime() > 0;
+  szDate.Format(L"%d / %d / %d", bDate ? project.m_Date.GetYear() : 0, bDate ? project.m_Date.GetMonth() : 0,
+                bDate ? project.m_Date.GetDay() : 0);
+  const struct {
+    const wchar_t* szKey;
+    CString szValue;
+  } info[] = {
+      {L"Project name:", project.m_szProjectName},
+      {L"Project address:", project.m_szProjectSite},
+      {L"Country:", project.m_szCountry},
+      {L"City:", project.m_szCity},
+      {L"Altitude:", ConvertLengthFromMetre(project.m_szAltitude) + GetLengthUnitText(0)},
+      {L"Client name:", project.m_szSurName},
+      {L"Client address:", project.m_szJobTitle},
+      {L"Date:", szDate},
+  };
+  CTable infoTable(8, 2);
+  for (int i = 0; i < 8; ++i) {
+    infoTable.SetCell(i, 0, Tr(info[i].szKey));
+    infoTable.SetCell(i, 1, info[i].szValue);
+  }
+  write(infoTable);
+
+  pFile->WriteTitle(Tr(L"Climate parameters"), 2, L"left");
+  const struct {
+    const wchar_t* szKey;
+    CString szValue;
+  } climate[] = {
+      {L"Atmosphere pressure(Pa):", project.GetPress()},
+      {L"Outdoor air velocity(m/s):", project.m_szVelocity},
+      {L"Longitude(\u00B0):", project.m_szLongitude},
+      {L"Latitude(\u00B0):", project.m_szLatitude},
+  };
+  CTable climateTable(4, 2);
+  for (int i = 0; i < 4; ++i) {
+    climateTable.SetCell(i, 0, Tr(climate[i].szKey));
+    climateTable.SetCell(i, 1, climate[i].szValue);
+  }
+  write(climateTable);
+
+  pFile->WriteTitle(Tr(L"Design temperature"), 2, L"left");
+  const CString szUnit = TemperatureUnitHtml();
+  const struct {
+    const wchar_t* szSide;
+    const wchar_t* szKey;
+    double dbValue;
+  } temps[] = {
+      {L"Outdoor side", L"\"Summer Dry-bulb\"", project.m_dbSummerDry},
+      {nullptr, L"\"Summer Wet-bulb\"", project.m_dbSummeryWet},
+      {nullptr, L"\"Winter Dry-bulb\"", project.m_dbWinterDry},
+      {nullptr, L"\"Winter Wet-bulb\"", project.m_dbWinterWet},
+      {L"Indoor side", L"\"Summer Dry-bulb\"", project.m_dbCoolTemp},
+      {nullptr, L"\"Summer Wet-bulb\"", project.m_dbCoolWet},
+      {nullptr, L"\"Winter Dry-bulb\"", project.m_dbHeatTemp},
+      {nullptr, L"\"Winter Wet-bulb\"", project.m_dbHeatWet},
+  };
+  CTable tempTable(8, 3);
+  for (int i = 0; i < 8; ++i) {
+    if (temps[i].szSide != nullptr) tempTable.SetCell(i, 0, Tr(temps[i].szSide));
+    CString szLabel;
+    szLabel.Format(L"%s(%s):", TranslateString(temps[i].szKey).GetString(), szUnit.GetString());
+    szLabel.Replace(L"\u02DA", L"&#176;");
+    tempTable.SetCell(i, 1, szLabel);
+    tempTable.SetCell(i, 2, ConvertTempFromFahrenheit(temps[i].dbValue));
+  }
+  write(tempTable);
+}
+
+// ---------------------------------------------------------------------------
+// The page
+
+void CResultHtmlReport::Step() {
+  if (m_pProgress == nullptr) return;
+  m_pProgress->StepIt();
+  m_pProgress->PeekAndPump(TRUE);
+}
+
+void CResultHtmlReport::WriteCellTable(CTable& table, CHtmlTable* pHtml) {
+  if (pHtml == nullptr) pHtml = new CHtmlTable();
+  pHtml->SetTable(&table, 100, 1);
+  m_pFile->WriteTable(pHtml);
+  delete pHtml;
+}
+
+void CResultHtmlReport::Picture(const CString& szPath) {
+  auto* pHtml = new CHtmlTable();
+  pHtml->m_nTableType = 5;
+  pHtml->m_nRowCount = 1;
+  pHtml->m_nColCount = 1;
+  pHtml->m_nWidth = 50;
+  pHtml->m_arrLink.Add(CString());
+  pHtml->m_arrData.Add(szPath);
+  pHtml->BuildHtml();
+  m_pFile->WriteTable(pHtml);
+  delete pHtml;
+}
+
+int CResultHtmlReport::Run() {
+  m_nRangeUpper = 0;
+  m_nSteps = 0;
+  m_bComplete = false;
+  const int nSystems = g_pProject != nullptr ? static_cast<int>(g_pProject->m_ArrayUnitSystem.GetSize()) : 0;
+
+  CProgressWnd progress;
+  progress.Create(m_pParent, Tr(L"Printing"), FALSE);
+  progress.GoModal(L"Progress", FALSE);
+  if (g_pDrawEquipmentEditor != nullptr && CWnd::GetSafeHwnd(g_pDrawEquipmentEditor) != nullptr &&
+      progress.GetSafeHwnd() != nullptr) {
+    CRect rcEditor, rcProgress;
+    g_pDrawEquipmentEditor->GetWindowRect(&rcEditor);
+    progress.GetWindowRect(&rcProgress);
+    progress.MoveWindow(rcEditor.right - rcProgress.Width(), rcEditor.top, rcProgress.Width(), rcProgress.Height());
+  }
+  progress.SetRange(0, 5 * nSystems + 2, 1);
+  progress.SetText(Tr(L"Printing"));
+  m_pProgress = &progress;
+  auto finish = [&](int nResult) {
+    m_nRangeUpper = progress.GetUpper();
+    m_nSteps = progress.GetStepCount();
+    m_pProgress = nullptr;
+    m_pFile = nullptr;
+    progress.DestroyWindow();
+    return nResult;
+  };
+
+  CHtmlFile html;
+  m_pFile = &html;
+  if (!html.Open(FilePath() + L"\\RESULT\\result.htm", CString())) return finish(0);
+
+  html.WriteTitle(Tr(L"VRF Selection Result"), 6, L"center");
+  MakeProjectInfoHtml(&html);
+  Step();
+  html.WriteTitle(L"2." + Tr(L"Total Material List"), 4, L"left");
+  TotalMaterialTable();
+  Step();
+
+  if (g_pDrawingDlg == nullptr || g_pDrawingDlg->m_pUnitSystem == nullptr) return finish(1);
+
+  for (int i = 0; i < nSystems; ++i) {
+    CUnitSystem* pSystem = g_pProject->m_ArrayUnitSystem[i];
+    if (pSystem == nullptr) continue;
+    const int nSection = i + 3;
+    pSystem->m_OutUnit.ReadModelData();
+    pSystem->m_OutUnit.ReadCombinationData();
+    CString szTitle;
+    szTitle.Format(L"%d.%s", nSection, pSystem->m_szSystemName.GetString());
+    html.WriteTitle(szTitle, 4, L"left");
+    szTitle.Format(L"%d.1 %s", nSection, Tr(L"Material List").GetString());
+    html.WriteTitle(szTitle, 2, L"left");
+    SystemMaterialTable(pSystem);
+    Step();
+    if (!UnitSpecifications(pSystem, nSection)) return finish(1);
+    PipingSection(pSystem, nSection);
+    DiagramSections(pSystem, nSection);
+  }
+
+  if (CControlSystemCatalogue* pCatalogue = ControllerCatalogue()) {
+    CStringArray arFiles;
+    pCatalogue->GetControlFileAr(arFiles);
+    for (INT_PTR i = 0; i < arFiles.GetSize(); ++i)
+      if (FileExists(arFiles[i])) Picture(HtmlFileUrl(arFiles[i]));
+  }
+  html.Close();
+  m_bComplete = true;
+  return finish(1);
+}
+
+// ---------------------------------------------------------------------------
+// Material tables
+
+void CResultHtmlReport::TotalMaterialTable() {
+  if (g_pProject == nullptr) return;
+  CProjectMaterial& material = g_pProject->m_ProjectMaterial;
+  const int nItems = material.Collect();
+  const bool bWater = g_pProject->IsHaveWSeries() != 0;
+  CTable table(nItems + 1 + (bWater ? 2 : 0), 3);
+  table.SetCell(0, 0, Tr(L"Model"));
+  table.SetCell(0, 1, Tr(L"Qty"));
+  table.SetCell(0, 2, Tr(L"Description"));
+  int nRow = 1;
+  auto row = [&](const CString& szModel, const CString& szQty, const CString& szDescription) {
+    table.SetCell(nRow, 0, szModel);
+    table.SetCell(nRow, 1, szQty);
+    table.SetCell(nRow, 2, szDescription);
+    ++nRow;
+  };
+  for (const CMUnit* p : material.m_UnitAr)
+    if (p) row(p->m_szModel, CountCell(p->m_nCount), GetProductNameText(p->m_szProductName));
+  for (const CMSBox* p : material.m_MSBoxAr)
+    if (p) row(p->m_szModel, CountCell(p->m_nCount), Tr(L"MSBox"));
+  for (const CMP4* p : material.m_MP4Ar)
+    if (p) row(p->m_szModel, CountCell(p->m_nCount), Tr(L"Four divergence box"));
+  for (const CZJT* p : material.m_ZJTAr)
+    if (p && p->m_nCount > 0) row(p->m_szModel, CountCell(p->m_nCount), Tr(L"Reducer"));
+  for (const CAHUBox* p : material.m_AhuBoxAr)
+    if (p && p->m_nCount > 0) row(p->m_szModel, CountCell(p->m_nCount), Tr(L"AHU Box"));
+  for (const CController* p : material.m_ControllerAr)
+    if (p) row(p->m_szModel, CountCell(p->m_nCount), TranslateString(p->m_szControlName));
+  for (const CBranch* p : material.m_BranchAr)
+    if (p) row(p->m_szModel, CountCell(p->m_nCount), Tr(L"Distributor"));
+  for (const CGasPipe* p : material.m_PipeAr)
+    if (p) row(PipeSizeCell(p->GetDN()), LengthCell(p->m_dbLength), Tr(L"Copper Pipe"));
+  if (bWater) {
+    row(Tr(L"DN32 or larger"), L"---", Tr(L"Water inlet pipe."));
+    row(Tr(L"DN32 or larger"), L"---", Tr(L"Water outlet pipe."));
+  }
+  WriteCellTable(table);
+}
+
+void CResultHtmlReport::SystemMaterialTable(CUnitSystem* pSystem) {
+  const int nItems = pSystem->Count();
+  CMaterial& material = pSystem->m_Material;
+  CTable table(nItems + 1, 3);
+  table.SetCell(0, 0, Tr(L"Model"));
+  table.SetCell(0, 1, Tr(L"Qty"));
+  table.SetCell(0, 2, Tr(L"Description"));
+  int nRow = 1;
+  auto row = [&](const CString& szModel, const CString& szQty, const CString& szDescription) {
+    table.SetCell(nRow, 0, szModel);
+    table.SetCell(nRow, 1, szQty);
+    table.SetCell(nRow, 2, szDescription);
+    ++nRow;
+  };
+  for (const CMUnit* p : material.m_UnitAr)
+    if (p) row(p->m_szModel, CountCell(p->m_nCount), GetProductNameText(p->m_szProductName));
+  for (const CBranch* p : material.m_BranchAr)
+    if (p && p->m_nCount > 0) row(p->m_szModel, CountCell(p->m_nCount), Tr(L"Distributor"));
+  for (const CMSBox* p : material.m_MSBoxAr)
+    if (p && p->m_nCount > 0) row(p->m_szModel, CountCell(p->m_nCount), Tr(L"MSBox"));
+  for (const CMP4* p : material.m_MP4Ar)
+    if (p && p->m_nCount > 0) row(p->m_szModel, CountCell(p->m_nCount), Tr(L"Four divergence box"));
+  for (const CGasPipe* p : material.m_PipeAr)
+    if (p) row(PipeSizeCell(p->GetDN()), LengthCell(p->m_dbLength), Tr(L"Copper Pipe"));
+  for (const CZJT* p : material.m_ZJTAr)
+    if (p && p->m_nCount > 0) row(p->m_szModel, CountCell(p->m_nCount), Tr(L"Reducer"));
+  for (const CAHUBox* p : material.m_AhuBoxAr)
+    if (p && p->m_nCount > 0) row(p->m_szModel, CountCell(p->m_nCount), Tr(L"AHU Box"));
+  for (const CController* p : material.m_ControllerAr)
+    if (p && p->m_nCount > 0) row(p->m_szModel, CountCell(p->m_nCount), TranslateString(p->m_szControlName));
+  WriteCellTable(table);
+}

@@ -1,0 +1,56 @@
+// The selection-result page: program folder + "\RESULT\result.htm", written
+// anew each time the main window enters the results page.
+//
+// The main window's MakeResultHtml runs CResultHtmlReport with itself as the
+// parent of the progress window; the report reads the project, the piping
+// page's current system, the piping editor (to place the progress window) and
+// the controller page's catalogue (the controller pictures).
+#pragma once
+
+#include "HtmlFile.h"
+#include "afx.h"
+
+class CUnitSystem;
+class CWnd;
+class CProgressWnd;
+
+// Section 1: project identification, climate and design temperatures. An
+// empty altitude is set to "0" in the project.
+AFX_EXT_API void MakeProjectInfoHtml(CHtmlFile* pFile);
+
+class AFX_EXT_CLASS CResultHtmlReport {
+ public:
+  explicit CResultHtmlReport(CWnd* pParent) : m_pParent(pParent) {}
+  CResultHtmlReport(const CResultHtmlReport&) = delete;
+  CResultHtmlReport& operator=(const CResultHtmlReport&) = delete;
+
+  // Writes the page; 0 when the page could not be created.
+  int Run();
+
+  // What the progress window showed, kept for the caller after it is gone.
+  int m_nRangeUpper = 0;
+  int m_nSteps = 0;
+  bool m_bComplete = false;  // the page got its closing part
+
+ private:
+  void Step();
+  void TotalMaterialTable();
+  void SystemMaterialTable(CUnitSystem* pSystem);
+  // Sections N.2 to N.5; false at a system without equipment nodes, which
+  // ends the page.
+  bool UnitSpecifications(CUnitSystem* pSystem, int nSection);
+  void IndoorTables(CUnitSystem* pSystem);
+  void OutdoorTables(CUnitSystem* pSystem);
+  void PipingSection(CUnitSystem* pSystem, int nSection);
+  void DiagramSections(CUnitSystem* pSystem, int nSection);
+  void Picture(const CString& szPath);
+  void WriteCellTable(CTable& table, CHtmlTable* pHtml = nullptr);
+
+  CWnd* m_pParent;
+  CHtmlFile* m_pFile = nullptr;
+  CProgressWnd* m_pProgress = nullptr;
+};
+
+// A "file://" address of a path in the suite's Windows form, for pictures
+// outside the page's folder.
+AFX_EXT_API CString HtmlFileUrl(const CString& szPath);

@@ -1,0 +1,938 @@
+// The outdoor unit's property dialog on the outdoor node of a hand-built
+// system over a copy of the demo catalogue: the model list in both modes, the
+// summary and its ratio warnings, the customised combination with its
+// quantity menu, automatic selection, OK and Cancel with what they write, the
+// range checks and the design-condition marking.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "AirState.h"
+#include "AutoSelectOutdoorUnit.h"
+#include "CatalogueRes.h"
+#include "CorselModule.h"
+#include "DrawEquipmentEditor.h"
+#include "EditOutUnit.h"
+#include "NoTableIndoor.h"
+#include "Numbers.h"
+#include "OutUnitMap.h"
+#include "PipingTree.h"
+#include "ProductDbFixture.h"
+#include "Project.h"
+#include "ResourceDll.h"
+#include "Units.h"
+#include "port/responder.h"
+#include "testsupport/Pictures.h"
+
+namespace {
+
+const CString kNotSuitable = L"This outdoor unit is not suitable for this system.";
+const CString kSmaller = L"No suitable unit can meet given combination ratio requirement, a smaller unit will be selected.";
+
+// The dialog's protected colour handler, as the window's painting calls it.
+class ColourProbe : public CEditOutUnit {
+ public:
+  using CEditOutUnit::CEditOutUnit;
+  using CEditOutUnit::OnCtlColor;
+};
+
+class OutdoorDialog : public ProductDbTest {
+ protected:
+  void SetUp() override {
+    ProductDbTest::SetUp();
+    ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
+    namespace fs = std::filesystem;
+    fs::create_directories(m_folder.Path() / "pic");
+    for (const char* name : {"ODU1.bmp", "ODU2.bmp", "ODU3.bmp"})
+      fs::copy_file(fs::current_path() / "pic" / name, m_folder.Path() / "pic" / name);
+    ClearLastChoice();
+    m_pProject = std::make_unique<CProject>();
+    m_pProject->m_dbSummerDry = CelsiusToFahrenheit(35);
+    m_pProject->m_dbWinterDry = CelsiusToFahrenheit(7);
+    m_pProject->m_dbWinterWet = CelsiusToFahrenheit(6);
+    m_pTree = std::make_unique<PipingTree>(-1);
+    HeatPump(L"HPX-280");
+  }
+  void TearDown() override {
+    m_pTree.reset();
+    m_units.clear();
+    m_pProject.reset();
+    ClearLastChoice();
+    ProductDbTest::TearDown();
+  }
+  static void ClearLastChoice() {
+    g_szProductName.Empty();
+    g_szModel.Empty();
+    g_szLoad.Empty();
+  }
+
+  CUnitSystem& System() { return m_pTree->m_system; }
+  COutUnit& Record() { return m_pTree->m_system.m_OutUnit; }
+  COutUnitMap* Node() { return m_pTree->m_pOdu; }
+
+  void Keys(const wchar_t* szProduct, const wchar_t* szContents, const wchar_t* szPrefix, const wchar_t* szModel) {
+    COutUnit& r = Record();
+    r.m_szProductName = szProduct;
+    r.m_szContents = szContents;
+    r.m_szRefrigerant = L"R410A";
+    r.m_szSeries = L"VRF_2";
+    r.m_szPrefix = szPrefix;
+    r.m_nStyle = 2;
+    r.m_szModel = szModel;
+  }
+  void HeatPump(const wchar_t* szModel) { Keys(L"Heat pump outdoor unit", L"Heat Pump", L"HPX", szModel); }
+  void WaterSource(const wchar_t* szModel) { Keys(L"Water source outdoor unit", L"Water Source", L"WSX", szModel); }
+
+  CUnit* AddIndoor(double dbActualTH, bool bFreshAir = false) {
+    return AddNoTableIndoor(System(), m_units, dbActualTH, dbActualTH, dbActualTH, bFreshAir);
+  }
+
+  // The actual cooling capacity of a model at the design conditions, as the summary shows it.
+  double ActualCooling(const wchar_t* szModel) {
+    const COutUnit& r = Record();
+    CAutoSelectOutdoorUnit select(&System(), r.m_szContents, r.m_szProductName, r.m_szRefrigerant, r.m_szSeries,
+                                  r.m_szPrefix);
+    select.GetActiveCapacity(szModel, 100.0);
+    CString s;
+    s.Format(L"%.2f", select.GetActualCapacityTH());
+    return __tstof(s);
+  }
+
+  // Runs the dialog modally; the script sees it after it is shown.
+  INT_PTR Run(port::CScriptedResponder& script, const std::function<INT_PTR(CEditOutUnit&)>& body) {
+    script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) { return body(*static_cast<CEditOutUnit*>(r.pWnd)); });
+    CEditOutUnit dlg(Node(), nullptr);
+    return dlg.DoModal();
+  }
+
+  static CString Text(CWnd* pDlg, int nID) {
+    CString s;
+    pDlg->GetDlgItem(nID)->GetWindowText(s);
+    return s;
+  }
+  static int Row(CEditOutUnit& dlg, const wchar_t* szModel) {
+    for (int i = 0; i < dlg.m_List.GetItemCount(); i++)
+      if (dlg.m_List.GetItemText(i, 0) == szModel) return i;
+    return -1;
+  }
+  // A mouse click on a cell of the model list, as a user makes it.
+  static void ClickCell(CEditOutUnit& dlg, int nRow, int nColumn, bool bRight = false) {
+    CRect rc;
+    ASSERT_TRUE(dlg.m_List.GetSubItemRect(nRow, nColumn, LVIR_BOUNDS, rc));
+    const CPoint pt = rc.CenterPoint();
+    port::user::Mouse(&dlg.m_List, bRight ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, pt, bRight ? MK_RBUTTON : MK_LBUTTON);
+    port::user::Mouse(&dlg.m_List, bRight ? WM_RBUTTONUP : WM_LBUTTONUP, pt);
+  }
+  static void SwitchMode(CEditOutUnit& dlg, int nMode) {
+    port::user::SelectItem(dlg.GetDlgItem(IDC_ODU_COMBO_SELECT_MODE), nMode);
+  }
+  static std::vector<CString> Lines(const CString& szText) {
+    std::vector<CString> lines;
+    int nStart = 0;
+    for (CString szLine = szText.Tokenize(L"\n", nStart); nStart >= 0; szLine = szText.Tokenize(L"\n", nStart))
+      lines.push_back(szLine);
+    return lines;
+  }
+  static bool HasLine(const CString& szText, const CString& szLine) {
+    for (const CString& s : Lines(szText))
+      if (s == szLine) return true;
+    return false;
+  }
+
+  std::unique_ptr<CProject> m_pProject;
+  std::unique_ptr<PipingTree> m_pTree;
+  std::vector<std::unique_ptr<CUnit>> m_units;
+};
+
+// ---------------------------------------------------------------------------
+// The summary and its ratio warnings
+
+struct RatioCase {
+  double dbRatio;
+  int bCheck;          // the "Ratio(%)" box
+  const wchar_t* szPercent;
+  bool bNotSuitable;
+  int nSmaller;        // 1 warns, 0 does not, -1 either
+};
+
+TEST_F(OutdoorDialog, RatioWarningsFollowTheBoundsAndTheChosenLimitForEveryPipeStyle) {
+  const RatioCase cases[] = {
+      {0.4999, 0, L"100", true, -1},  {0.5, 0, L"100", false, 0},     {1.3001, 1, L"130", false, -1},
+      {1.3002, 1, L"130", true, -1},  {1.05, 0, L"110", false, 1},     {1.05, 1, L"110", false, 0},
+      {1.15, 1, L"110", false, 1},    {1.0, 0, L"100", false, 0},
+  };
+  const double dbActual = ActualCooling(L"HPX-280");
+  ASSERT_GT(dbActual, 0);
+  CUnit* pIndoor = AddIndoor(0);
+  for (int nStyle : {-1, 1, 2}) {
+    System().SetConnectPipeStyle(nStyle);
+    port::CScriptedResponder script;
+    Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
+      for (const RatioCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << nStyle << " ratio " << c.dbRatio << " box " << c.bCheck);
+        pIndoor->m_dbATH = c.dbRatio * dbActual;
+        System().CalAllATH();
+        dlg.m_bCheckRatio = c.bCheck;
+        dlg.m_szRatio = c.szPercent;
+        EXPECT_EQ(dlg.ManualSelect(L"HPX-280", 28, 31.5), 1);
+        const std::vector<CString> lines = Lines(dlg.m_szInfo);
+        if (lines.size() < 4) {
+          ADD_FAILURE() << dlg.m_szInfo.GetString();
+          continue;
+        }
+        EXPECT_EQ(lines[0], TranslateString(L"Equipment Model:") + L"HPX-280");
+        CString szRatio;
+        szRatio.Format(L"Combination ratio:%.2f%%", c.dbRatio * 100);
+        EXPECT_EQ(lines[3], szRatio);
+        EXPECT_EQ(HasLine(dlg.m_szInfo, kNotSuitable), c.bNotSuitable);
+        if (c.nSmaller >= 0) {
+          EXPECT_EQ(HasLine(dlg.m_szInfo, kSmaller), c.nSmaller == 1);
+        }
+        EXPECT_LE(lines.size(), 5u);  // one warning at most
+        EXPECT_EQ(Text(&dlg, IDC_ODU_STATIC_INFO), dlg.m_szInfo);
+      }
+      return IDCANCEL;
+    });
+  }
+}
+
+TEST_F(OutdoorDialog, WithoutActualCapacityTheRatioReadsADashAndTheUnitIsNotSuitable) {
+  AddIndoor(20);
+  port::CScriptedResponder script;
+  Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
+    CStringArray none;
+    EXPECT_EQ(dlg.ManualSelect(none, 0, 0), 1);
+    EXPECT_TRUE(HasLine(dlg.m_szInfo, L"Combination ratio:-")) << dlg.m_szInfo.GetString();
+    EXPECT_TRUE(HasLine(dlg.m_szInfo, kNotSuitable));
+    return IDCANCEL;
+  });
+}
+
+TEST_F(OutdoorDialog, ASystemWithoutIndoorUnitsIsNotSuitableWithARatioOfZero) {
+  port::CScriptedResponder script;
+  Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
+    EXPECT_EQ(dlg.ManualSelect(L"HPX-280", 28, 31.5), 1);
+    EXPECT_TRUE(HasLine(dlg.m_szInfo, L"Combination ratio:0.00%"));
+    EXPECT_TRUE(HasLine(dlg.m_szInfo, kNotSuitable));
+    return IDCANCEL;
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Showing: the list, the ratio combo, the name, the labels
+
+TEST_F(OutdoorDialog, ShowingSelectsTheRecordsModelNamesTheUnitAndSetsThePageState) {
+  m_pMain->m_nCurrentPage = 2;
+  Node()->SetNo(1);
+  Node()->m_Coordinate.z = 2.5;
+  AddIndoor(25);
+  port::CScriptedResponder script;
+  Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
+    EXPECT_EQ(m_pMain->m_nCurrentPage, 8);
+    EXPECT_EQ(dlg.m_List.GetItemCount(), 15);  // the series' combinations
+    const int nRow = Row(dlg, L"HPX-280");
+    EXPECT_GE(nRow, 0);
+    POSITION pos = dlg.m_List.GetFirstSelectedItemPosition();
+    EXPECT_NE(pos, nullptr);
+    if (pos != nullptr) {
+      EXPECT_EQ(dlg.m_List.GetNextSelectedItem(pos), nRow);
+    }
+    EXPECT_EQ(dlg.m_List.GetItemText(nRow, 1), ConvertLoadFromKW(L"28", TRUE));
+    EXPECT_EQ(Text(&dlg, IDC_ODU_COMBO_PRODUCT), L"Heat pump outdoor unit");
+    EXPECT_EQ(Text(&dlg, IDC_ODU_COMBO_PREFIX), L"HPX");
+    EXPECT_EQ(Text(&dlg, IDC_ODU_COMBO_SELECT_MODE), L"Recommend");
+    EXPECT_EQ(Text(&dlg, IDC_ODU_EDIT_NAME), L"ODU1");  // the outdoor prefix and the node number
+    EXPECT_EQ(Record().m_szNo, L"ODU1");
+    EXPECT_EQ(Text(&dlg, IDC_ODU_EDIT_HEIGHT), L"2.5");
+    EXPECT_EQ(Text(&dlg, IDC_ODU_EDIT_SUMMER_DBT), L"35.0");
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_ODU_EDIT_SUMMER_DBT)->IsWindowEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_ODU_EDIT_COOL_INLET)->IsWindowEnabled());  // an air-source unit
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_ODU_EDIT_WINTER_WBT)->IsWindowVisible());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_ODU_EDIT_WINTER_RH)->IsWindowVisible());
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_ODU_BUTTON_AUTO)->IsWindowEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_ODU_BUTTON_CAPACITY)->IsWindowVisible());  // the switch is off
+    EXPECT_TRUE(HasLine(Text(&dlg, IDC_ODU_STATIC_INFO),
+                        TranslateString(L"Cooling Capacity") + L"(kW): " + ConvertLoadFromKW(L"28", TRUE)))
+        << Text(&dlg, IDC_ODU_STATIC_INFO).GetString();
+    EXPECT_EQ(dlg.m_szBmpFile, BMPFilePath() + L"ODU1.bmp");
+    EXPECT_TRUE(testsupport::SavePicture(&dlg, "editoutunit_recommend_celsius.png"));
+    return IDCANCEL;
+  });
+  EXPECT_EQ(m_pMain->m_nCurrentPage, 2);
+}
+
+TEST_F(OutdoorDialog, TheRatioComboOffersTenSteps_ToAHundredWithAFreshAirUnit) {
+  struct Case {
+    bool bFreshAir;
+    double dbRatio;
+    int nEntries;
+    const wchar_t* szLast;
+    int nSelected;  // -1 none
+  } const cases[] = {{false, 1.0, 9, L"130", 5}, {false, 1.05, 9, L"130", -1}, {true, 0.8, 6, L"100", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dbRatio);
+    m_units.clear();
+    System().DeleteAllEquipmentMap();
+    m_pTree = std::make_unique<PipingTree>(-1);
+    HeatPump(L"HPX-280");
+    AddIndoor(20, c.bFreshAir);
+    Record().m_dbRatio = c.dbRatio;
+    port::CScriptedResponder script;
+    Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
+      EXPECT_EQ(dlg.m_cbRatio.GetCount(), c.nEntries);
+      CString szFirst, szLast;
+      dlg.m_cbRatio.GetLBText(0, szFirst);
+      dlg.m_cbRatio.GetLBText(dlg.m_cbRatio.GetCount() - 1, szLast);
+      EXPECT_EQ(szFirst, L"50");
+      EXPECT_EQ(szLast, c.szLast);
+      EXPECT_EQ(dlg.m_cbRatio.GetCurSel(), c.nSelected);
+      return IDCANCEL;
+    });
+  }
+}
+
+TEST_F(OutdoorDialog, ARatioOfOneShowsAHundredAndEightyChosenIsStoredOnOk) {
+  Record().m_dbRatio = 1.0;
+  AddIndoor(25);
+  port::CScriptedResponder script;
+  EXPECT_EQ(Run(script,
+                [&](CEditOutUnit& dlg) -> INT_PTR {
+                  EXPECT_EQ(Text(&dlg, IDC_ODU_COMBO_RATIO), L"100");
+                  port::user::SelectItem(dlg.GetDlgItem(IDC_ODU_COMBO_RATIO), 3);
+                  EXPECT_EQ(dlg.m_szRatio, L"80");
+                  EXPECT_EQ(Text(&dlg, IDC_ODU_COMBO_RATIO), L"80");
+                  port::user::Click(dlg.GetDlgItem(IDC_ODU_CHECK_RATIO));
+                  return IDOK;
+                }),
+            IDOK);
+  EXPECT_DOUBLE_EQ(Record().m_dbRatio, 0.8);
+  EXPECT_EQ(Record().m_bCheckRatio, 1);
+}
+
+// ---------------------------------------------------------------------------
+// OK, Cancel and the write-back
+
+TEST_F(OutdoorDialog, OkWithAListedModelWritesTheRecordNodeSystemAndLastChoice) {
+  m_pMain->m_nCurrentPage = 2;
+  AddIndoor(50);
+  port::CScriptedResponder script;
+  EXPECT_EQ(Run(script,
+                [&](CEditOutUnit& dlg) -> INT_PTR {
+                  ClickCell(dlg, Row(dlg, L"HPX-560"), 0);
+                  EXPECT_EQ(dlg.m_szSelectModel, L"HPX-560");
+                  dlg.GetDlgItem(IDC_ODU_EDIT_NAME)->SetWindowText(L"");
+                  port::user::Type(dlg.GetDlgItem(IDC_ODU_EDIT_NAME), L"Roof");
+                  CWnd* pHeight = dlg.GetDlgItem(IDC_ODU_EDIT_HEIGHT);
+                  pHeight->SetWindowText(L"");
+                  port::user::Type(pHeight, L"4");
+                  return IDOK;
+                }),
+            IDOK);
+  EXPECT_EQ(Record().m_szModel, L"HPX-560");
+  EXPECT_EQ(Record().m_szProductName, L"Heat pump outdoor unit");
+  EXPECT_EQ(Record().m_szContents, L"Heat Pump");
+  EXPECT_DOUBLE_EQ(__tstof(Record().GetCoolCapacity()), 56);
+  EXPECT_DOUBLE_EQ(__tstof(Record().GetHeatCapacity()), 63);
+  EXPECT_EQ(Record().m_szNo, L"Roof");
+  EXPECT_DOUBLE_EQ(Node()->m_Coordinate.z, 4);
+  EXPECT_EQ(System().m_nSelectODUMode, 0);
+  EXPECT_EQ(Record().m_szUnitModelAr.GetSize(), 0);
+  EXPECT_EQ(g_szModel, L"HPX-560");
+  EXPECT_EQ(g_szProductName, L"Heat pump outdoor unit");
+  EXPECT_DOUBLE_EQ(__tstof(g_szLoad), 56);
+  EXPECT_EQ(m_pMain->m_nCurrentPage, 2);
+}
+
+TEST_F(OutdoorDialog, OkWithAModelOutsideTheListAsksForOneAndWritesNothing) {
+  Record().m_szModel = L"HPX-999";
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_EDIT_OUTUNIT, IDOK);
+  script.OnMessageBox(IDOK);
+  script.OnDialog(IDD_EDIT_OUTUNIT, IDCANCEL);
+  CEditOutUnit dlg(Node(), nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_EQ(script.Shown().size(), 3u);
+  EXPECT_EQ(script.Shown()[1].strText, L"Please select odu model.");
+  EXPECT_EQ(Record().m_szModel, L"HPX-999");
+  EXPECT_TRUE(g_szModel.IsEmpty());
+}
+
+TEST_F(OutdoorDialog, CancelAfterAListClickRestoresEverythingTheClickWrote) {
+  m_pMain->m_nCurrentPage = 2;
+  Record().m_szNo = L"Roof unit";
+  Node()->m_Coordinate.z = 1.5;
+  System().m_dbCoolWaterFlowRate = 50;
+  g_szModel = L"HPX-224";
+  g_szProductName = L"Heat pump outdoor unit";
+  g_szLoad = L"22.4";
+  System().SetCustomSelectMode(1);
+  Record().m_szUnitModelAr.Add(L"HPX-280");
+  AddIndoor(50);
+  port::CScriptedResponder script;
+  EXPECT_EQ(Run(script,
+                [&](CEditOutUnit& dlg) -> INT_PTR {
+                  SwitchMode(dlg, 0);
+                  dlg.GetDlgItem(IDC_ODU_EDIT_COOL_FLOW)->SetWindowText(L"60");
+                  EXPECT_DOUBLE_EQ(System().m_dbCoolWaterFlowRate, 60);  // the flow follows at once
+                  dlg.GetDlgItem(IDC_ODU_EDIT_NAME)->SetWindowText(L"");
+                  port::user::Type(dlg.GetDlgItem(IDC_ODU_EDIT_NAME), L"Roof unit 2");
+                  CWnd* pHeight = dlg.GetDlgItem(IDC_ODU_EDIT_HEIGHT);
+                  pHeight->SetWindowText(L"");
+                  port::user::Type(pHeight, L"9");
+                  ClickCell(dlg, Row(dlg, L"HPX-560"), 0);
+                  // The click writes at once.
+                  EXPECT_EQ(Record().m_szModel, L"HPX-560");
+                  EXPECT_EQ(Record().m_szNo, L"Roof unit 2");
+                  EXPECT_DOUBLE_EQ(Node()->m_Coordinate.z, 9);
+                  EXPECT_EQ(g_szModel, L"HPX-560");
+                  EXPECT_EQ(System().m_nSelectODUMode, 0);
+                  EXPECT_EQ(Record().m_szUnitModelAr.GetSize(), 0);
+                  return IDCANCEL;
+                }),
+            IDCANCEL);
+  EXPECT_EQ(Record().m_szModel, L"HPX-280");
+  EXPECT_EQ(Record().m_szNo, L"Roof unit");
+  EXPECT_DOUBLE_EQ(Node()->m_Coordinate.z, 1.5);
+  EXPECT_DOUBLE_EQ(System().m_dbCoolWaterFlowRate, 50);
+  EXPECT_EQ(System().m_nSelectODUMode, 1);
+  EXPECT_EQ(Record().m_nCustomSelectMode, 1);
+  ASSERT_EQ(Record().m_szUnitModelAr.GetSize(), 1);
+  EXPECT_EQ(g_szModel, L"HPX-224");
+  EXPECT_EQ(g_szLoad, L"22.4");
+  EXPECT_EQ(m_pMain->m_nCurrentPage, 2);
+}
+
+TEST_F(OutdoorDialog, ANewUnitWithoutModelStartsFromTheLastChoice) {
+  HeatPump(L"");
+  g_szModel = L"HPX-450";
+  g_szProductName = L"Heat pump outdoor unit";
+  g_szLoad = L"45";
+  port::CScriptedResponder script;
+  Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
+    EXPECT_EQ(dlg.m_szSelectModel, L"HPX-450");
+    EXPECT_EQ(Record().m_szModel, L"HPX-450");
+    return IDCANCEL;
+  });
+}
+
+TEST_F(OutdoorDialog, ANewSystemOfAnotherSeriesTakesTheFirstModelOfItsOwnList) {
+  // The last choice names a heat-pump product, which the water-source product
+  // combo does not hold: the series' first row is taken instead.
+  WaterSource(L"");
+  g_szModel = L"HPX-450";
+  g_szProductName = L"Heat pump outdoor unit";
+  g_szLoad = L"45";
+  System().m_dbCoolWaterFlowRate = System().m_dbHeatWaterFlowRate = 80;
+  port::CScriptedResponder script;
+  EXPECT_EQ(Run(script,
+                [&](CEditOutUnit& dlg) -> INT_PTR {
+                  EXPECT_EQ(dlg.m_szSelectModel, L"WSX-224");
+                  EXPECT_EQ(Text(&dlg, IDC_ODU_COMBO_PRODUCT), L"Water source outdoor unit");
+                  return IDOK;
+                }),
+            IDOK);
+  EXPECT_EQ(Record().m_szModel, L"WSX-224");
+  EXPECT_EQ(Record().m_szProductName, L"Water source outdoor unit");
+  EXPECT_EQ(g_szModel, L"WSX-224");
+}
+
+TEST_F(OutdoorDialog, TheDetailButtonsWriteBackThenOpenTheirDialogs) {
+  AddIndoor(50);
+  HeatPump(L"HPX-560");  // a combination with unit pipes
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
+    auto& dlg = *static_cast<CEditOutUnit*>(r.pWnd);
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_ODU_BUTTON_DETAIL)->IsWindowVisible());
+    dlg.GetDlgItem(IDC_ODU_EDIT_NAME)->SetWindowText(L"North");
+    port::user::Click(dlg.GetDlgItem(IDC_ODU_BUTTON_DETAIL));
+    EXPECT_EQ(Record().m_szNo, L"North");  // written before the detail dialog
+    // The capacity-table button is hidden while its switch is off; its command still works.
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ODU_BUTTON_CAPACITY, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(dlg.GetDlgItem(IDC_ODU_BUTTON_CAPACITY)->GetSafeHwnd()));
+    return IDCANCEL;
+  });
+  script.OnDialog(IDD_OUTUNIT_DETAIL, IDCANCEL);
+  script.OnDialog(IDD_CAPACITY_TABLE, IDCANCEL);
+  CEditOutUnit dlg(Node(), nullptr);
+  dlg.DoModal();
+  EXPECT_EQ(script.Shown().size(), 3u);
+}
+
+TEST_F(OutdoorDialog, TheWinterHumidityFollowsFromTheShownValueAndTheOtherEditChangesNothing) {
+  m_pProject->m_dbWinterDry = CelsiusToFahrenheit(7);
+  m_pProject->m_dbWinterWet = CelsiusToFahrenheit(6);
+  m_pProject->m_dbWinterRH = 60;
+  for (int nHumidity : {0, 1}) {
+    SCOPED_TRACE(nHumidity);
+    m_pProject->m_nHumidity = nHumidity;
+    port::CScriptedResponder script;
+    Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
+      CAirState air(101000);
+      air.SetB(__tstof(m_pProject->GetPress()));
+      CString szExpected;
+      if (nHumidity == 0) {
+        air.SetD_W(7, 6);
+        szExpected.Format(L"%.1f", air.GetRH() * 100);
+        EXPECT_EQ(dlg.m_szWinterRH, szExpected);
+        const CString szWet = dlg.m_szWinterWBT;
+        dlg.GetDlgItem(IDC_ODU_EDIT_WINTER_RH)->SetWindowText(L"90");  // hidden: changes nothing else
+        EXPECT_EQ(dlg.m_szWinterWBT, szWet);
+      } else {
+        air.SetD_RH(7, 0.6);
+        szExpected.Format(L"%.1f", CelsiusToFahrenheit(air.GetW()));
+        dlg.GetDlgItem(IDC_ODU_EDIT_WINTER_RH)->SetWindowText(L"60");
+        EXPECT_EQ(dlg.m_szWinterWBT, szExpected);
+        const CString szRH = dlg.m_szWinterRH;
+        dlg.GetDlgItem(IDC_ODU_EDIT_WINTER_WBT)->SetWindowText(L"1");  // hidden: changes nothing else
+        EXPECT_EQ(dlg.m_szWinterRH, szRH);
+      }
+      return IDCANCEL;
+    });
+  }
+}
+
+TEST_F(OutdoorDialog, TheSwitchesLockTheChoiceWhileAnOutletIsEmptyAndShowTheCapacityButton) {
+  JsonkitConfig config;
+  config.setValue("config", "is_enable_check_before_odu_edit", true);
+  config.setValue("config", "is_enable_odu_capacity_button", true);
+  JsonkitConfig* pBefore = g_pJsonConfig;
+  g_pJsonConfig = &config;
+  auto pEditor = std::make_unique<CDrawEquipmentEditor>();
+  pEditor->SetUnitSystem(&System());
+  // The outdoor unit's outlet is still empty.
+  port::CScriptedResponder script;
+  Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
+    EXPECT_EQ(dlg.IsCanSelect(), 0);
+    EXPECT_FALSE(dlg.GetDlgItem(IDOK)->IsWindowEnabled());
+    for (int nID : {IDC_ODU_COMBO_PRODUCT, IDC_ODU_COMBO_PREFIX, IDC_ODU_LIST_UNIT})
+      EXPECT_FALSE(dlg.GetDlgItem(nID)->IsWindowEnabled()) << nID;
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_ODU_BUTTON_CAPACITY)->IsWindowVisible());
+    return IDCANCEL;
+  });
+  // An indoor unit in the outlet: nothing is open any more.
+  m_pTree->Put(Node()->NEXTEQUIPMENT, Node(), new LoadedInUnit(10));
+  port::CScriptedResponder again;
+  Run(again, [&](CEditOutUnit& dlg) -> INT_PTR {
+    EXPECT_EQ(dlg.IsCanSelect(), 1);
+    EXPECT_TRUE(dlg.GetDlgItem(IDOK)->IsWindowEnabled());
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_ODU_LIST_UNIT)->IsWindowEnabled());
+    return IDCANCEL;
+  });
+  pEditor.reset();
+  g_pJsonConfig = pBefore;
+}
+
+// ---------------------------------------------------------------------------
+// Customised combinations
+
+TEST_F(OutdoorDialog, TwoRowsWithTwoAndThreeUnitsMakeFiveModulesWithSummedCapacities) {
+  AddIndoor(120);
+  port::CScriptedResponder script;
+  EXPECT_EQ(Run(script,
+                [&](CEditOutUnit& dlg) -> INT_PTR {
+                  SwitchMode(dlg, 1);
+                  EXPECT_EQ(dlg.m_nSelectMode, 1);
+                  EXPECT_FALSE(dlg.GetDlgItem(IDC_ODU_COMBO_RATIO)->IsWindowEnabled());
+                  EXPECT_FALSE(dlg.GetDlgItem(IDC_ODU_BUTTON_AUTO)->IsWindowEnabled());
+                  const int a = Row(dlg, L"HPX-224"), b = Row(dlg, L"HPX-280");
+                  port::user::SelectItem(&dlg.m_List, a);
+                  dlg.clickMenu(2);
+                  port::user::SelectItem(&dlg.m_List, b);
+                  dlg.clickMenu(3);
+                  EXPECT_TRUE(dlg.m_List.GetCheck(a));
+                  EXPECT_EQ(dlg.m_List.GetItemText(b, 6), L"3");
+                  EXPECT_EQ(dlg.m_szUnitModelAr.GetSize(), 5);
+                  EXPECT_DOUBLE_EQ(__tstof(dlg.m_szSelectCapacityTH), 2 * 22.4 + 3 * 28);
+                  EXPECT_DOUBLE_EQ(__tstof(dlg.m_szSelectCapacityHC), 2 * 25.2 + 3 * 31.5);
+                  // Quantity 0 unchecks the row, which no longer counts.
+                  port::user::SelectItem(&dlg.m_List, a);
+                  dlg.clickMenu(0);
+                  EXPECT_FALSE(dlg.m_List.GetCheck(a));
+                  EXPECT_EQ(dlg.m_szUnitModelAr.GetSize(), 3);
+                  EXPECT_EQ(dlg.m_szBmpFile, BMPFilePath() + L"ODU3.bmp");
+                  // Quantity 2 of the second row alone: the two-module picture.
+                  port::user::SelectItem(&dlg.m_List, b);
+                  dlg.clickMenu(2);
+                  EXPECT_EQ(dlg.m_szBmpFile, BMPFilePath() + L"ODU2.bmp");
+                  EXPECT_TRUE(testsupport::SavePicture(&dlg, "editoutunit_customize_celsius.png"));
+                  return IDOK;
+                }),
+            IDOK);
+  EXPECT_EQ(System().m_nSelectODUMode, 1);
+  EXPECT_EQ(Record().m_nCustomSelectMode, 1);
+  ASSERT_EQ(Record().m_szUnitModelAr.GetSize(), 2);
+  EXPECT_EQ(Record().m_szUnitModelAr[0], L"HPX-280");
+}
+
+TEST_F(OutdoorDialog, OkInCustomizeModeWithoutAModuleAsksForAModel) {
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
+    SwitchMode(*static_cast<CEditOutUnit*>(r.pWnd), 1);
+    return IDOK;
+  });
+  script.OnMessageBox(IDOK);
+  script.OnDialog(IDD_EDIT_OUTUNIT, IDCANCEL);
+  CEditOutUnit dlg(Node(), nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_EQ(script.Shown().size(), 3u);
+  EXPECT_EQ(script.Shown()[1].strText, L"Please select odu model.");
+  EXPECT_EQ(Record().m_szModel, L"HPX-280");
+  EXPECT_EQ(System().m_nSelectODUMode, 0);
+}
+
+TEST_F(OutdoorDialog, ACheckedRowWithAnEmptyQuantityCountsAsOne) {
+  port::CScriptedResponder script;
+  Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
+    SwitchMode(dlg, 1);
+    const int a = Row(dlg, L"HPX-335");
+    dlg.m_List.SetItemText(a, 6, L"");
+    dlg.m_List.SetCheck(a, TRUE);
+    EXPECT_EQ(dlg.CustomSelectUnitModel(), 1);
+    EXPECT_EQ(dlg.m_List.GetItemText(a, 6), L"1");
+    EXPECT_EQ(dlg.m_szUnitModelAr.GetSize(), 1);
+    EXPECT_DOUBLE_EQ(__tstof(dlg.m_szSelectCapacityTH), 33.5);
+    return IDCANCEL;
+  });
+}
+
+TEST_F(OutdoorDialog, CheckingARowWithTheMouseCountsItAtOnce) {
+  port::CScriptedResponder script;
+  Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
+    SwitchMode(dlg, 1);
+    const int a = Row(dlg, L"HPX-400");
+    CRect rc;
+    dlg.m_List.GetSubItemRect(a, 0, LVIR_BOUNDS, rc);
+    const CPoint pt(rc.left + 8, rc.CenterPoint().y);  // the row's check box
+    port::user::Mouse(&dlg.m_List, WM_LBUTTONDOWN, pt, MK_LBUTTON);
+    port::user::Mouse(&dlg.m_List, WM_LBUTTONUP, pt);
+    EXPECT_TRUE(dlg.m_List.GetCheck(a));
+    EXPECT_EQ(dlg.m_List.GetItemText(a, 6), L"1");
+    EXPECT_EQ(dlg.m_szUnitModelAr.GetSize(), 1);
+    EXPECT_DOUBLE_EQ(__tstof(dlg.m_szSelectCapacityTH), 40);
+    return IDCANCEL;
+  });
+}
+
+TEST_F(OutdoorDialog, TheQuantityMenuOffersUpToTheSeriesLimit) {
+  struct Case {
+    int nLimit;  // written into the catalogue copy
+    int nItems;
+  } const cases[] = {{3, 4}, {8, 9}, {0, 9}, {1000, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nLimit);
+    CString szSQL;
+    szSQL.Format(L"UPDATE [_INDEX] SET [max_combination_quantity] = %d WHERE [_TableName] = 'ODU_HPX_COMBINATION'",
+                 c.nLimit);
+    Execute(szSQL);
+    ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
+    std::vector<CString> items;
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
+      auto& dlg = *static_cast<CEditOutUnit*>(r.pWnd);
+      SwitchMode(dlg, 1);
+      const int a = Row(dlg, L"HPX-224");
+      port::user::SelectItem(&dlg.m_List, a);
+      ClickCell(dlg, a, 6, c.nLimit != 3);  // a left click on the quantity cell opens it as well
+      EXPECT_EQ(dlg.m_List.GetItemText(a, 6), L"2");
+      EXPECT_TRUE(dlg.m_List.GetCheck(a));
+      return IDCANCEL;
+    });
+    script.On(port::ModalKind::PopupMenu, [&](port::CModalRequest& r) {
+      for (const port::CModalMenuItem& item : r.menu) items.push_back(item.strText);
+      return port::CModalReply(ID_ODU_QUANTITY_2);
+    });
+    CEditOutUnit dlg(Node(), nullptr);
+    dlg.DoModal();
+    ASSERT_EQ(items.size(), static_cast<size_t>(c.nItems));
+    EXPECT_EQ(items.front(), L"0");
+    EXPECT_EQ(items.back(), ToString(c.nItems - 1));
+  }
+}
+
+TEST_F(OutdoorDialog, ACombinationBeyondTheSeriesLimitIsRefusedAndThePreviousModulesStay) {
+  System().SetCustomSelectMode(1);
+  Record().m_szUnitModelAr.Add(L"HPX-450");
+  Record().m_szUnitModelAr.Add(L"HPX-450");
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
+    auto& dlg = *static_cast<CEditOutUnit*>(r.pWnd);
+    EXPECT_EQ(dlg.m_nSelectMode, 1);
+    EXPECT_TRUE(dlg.m_List.GetCheck(Row(dlg, L"HPX-450")));
+    port::user::SelectItem(&dlg.m_List, Row(dlg, L"HPX-450"));
+    dlg.clickMenu(4);  // the demo series allows three
+    EXPECT_EQ(dlg.m_szUnitModelAr.GetSize(), 4);
+    return IDOK;
+  });
+  script.OnMessageBox(IDOK);
+  script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
+    EXPECT_TRUE(r.pWnd->IsWindowVisible());  // still open
+    return IDCANCEL;
+  });
+  CEditOutUnit dlg(Node(), nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_EQ(script.Shown().size(), 3u);
+  EXPECT_EQ(script.Shown()[1].strText, L"It exceed ODU max combination quantity.");
+  EXPECT_EQ(Record().m_szUnitModelAr.GetSize(), 2);
+  EXPECT_EQ(System().m_nSelectODUMode, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Automatic selection
+
+TEST_F(OutdoorDialog, AutomaticSelectionTakesTheSelectorsCombination) {
+  AddIndoor(60);
+  CString szExpected;
+  {
+    CAutoSelectOutdoorUnit select(&System(), L"Heat Pump", L"Heat pump outdoor unit", L"R410A", L"VRF_2", L"HPX");
+    select.SetCoolPara(CelsiusToFahrenheit(35), 100);
+    ASSERT_EQ(select.NewAutoSelect(1), 1);
+    szExpected = select.GetModel();
+  }
+  Record().m_szModel = L"HPX-280";
+  port::CScriptedResponder script;
+  Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_ODU_BUTTON_AUTO)->IsWindowEnabled());
+    port::user::Click(dlg.GetDlgItem(IDC_ODU_BUTTON_AUTO));
+    EXPECT_EQ(dlg.AutoSelectCool(), 1);
+    EXPECT_EQ(dlg.m_szSelectModel, szExpected);
+    EXPECT_EQ(Record().m_szModel, szExpected);
+    POSITION pos = dlg.m_List.GetFirstSelectedItemPosition();
+    EXPECT_NE(pos, nullptr);
+    if (pos != nullptr) {
+      EXPECT_EQ(dlg.m_List.GetItemText(dlg.m_List.GetNextSelectedItem(pos), 0), szExpected);
+    }
+    return IDCANCEL;
+  });
+}
+
+TEST_F(OutdoorDialog, AFailingSelectionKeepsThePreviousModelAndSpeaksOnlyWhenVisible) {
+  AddIndoor(1000);  // beyond every combination
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
+    auto& dlg = *static_cast<CEditOutUnit*>(r.pWnd);
+    EXPECT_EQ(dlg.AutoSelectCool(), 0);
+    EXPECT_EQ(dlg.m_szSelectModel, L"HPX-280");
+    EXPECT_EQ(Record().m_szModel, L"HPX-280");
+    return IDCANCEL;
+  });
+  script.OnMessageBox(IDOK);
+  {
+    CEditOutUnit dlg(Node(), nullptr);
+    dlg.DoModal();
+  }
+  ASSERT_EQ(script.Shown().size(), 2u);
+  EXPECT_EQ(script.Shown()[1].strText, L"No outdoor unit is suitable for this system.");
+
+  // Hidden: no message.
+  port::CScriptedResponder quiet;
+  CEditOutUnit hidden(Node(), nullptr);
+  ASSERT_TRUE(hidden.Create(IDD_EDIT_OUTUNIT, nullptr));
+  EXPECT_FALSE(hidden.IsWindowVisible());
+  EXPECT_EQ(hidden.AutoSelectCool(), 0);
+  EXPECT_EQ(Record().m_szModel, L"HPX-280");
+  EXPECT_TRUE(quiet.Shown().empty());
+  hidden.DestroyWindow();
+}
+
+// ---------------------------------------------------------------------------
+// Range checks and marking
+
+TEST_F(OutdoorDialog, WaterInletTemperaturesAreCheckedOnOkForAWaterSourceUnit) {
+  struct Case {
+    double dbCool, dbHeat;  // °C
+    int nLines;             // of the one message, 0 for none
+  } const cases[] = {{7, 45, 0}, {6.9, 20, 1}, {6.9, 45.1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dbCool);
+    WaterSource(L"WSX-280");
+    System().m_dbCoolInletWaterTempature = CelsiusToFahrenheit(c.dbCool);
+    System().m_dbHeatInletWaterTempature = CelsiusToFahrenheit(c.dbHeat);
+    System().m_dbCoolWaterFlowRate = 80;
+    System().m_dbHeatWaterFlowRate = 80;
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
+      EXPECT_TRUE(r.pWnd->GetDlgItem(IDC_ODU_EDIT_COOL_INLET)->IsWindowEnabled());
+      return IDOK;
+    });
+    if (c.nLines > 0) {
+      script.OnMessageBox(IDOK);
+      script.OnDialog(IDD_EDIT_OUTUNIT, IDCANCEL);
+    }
+    CEditOutUnit dlg(Node(), nullptr);
+    EXPECT_EQ(dlg.DoModal(), c.nLines > 0 ? IDCANCEL : IDOK);
+    if (c.nLines > 0) {
+      ASSERT_EQ(script.Shown().size(), 3u);
+      const std::vector<CString> lines = Lines(script.Shown()[1].strText);
+      ASSERT_EQ(lines.size(), static_cast<size_t>(c.nLines));
+      EXPECT_EQ(lines[0], L"The water inlet temperature exceed the temperature range " + GetTempRangeString(7, 45));
+    }
+  }
+}
+
+TEST_F(OutdoorDialog, AnAirSourceUnitHasNoWaterFlowToCheck) {
+  // 45 L/min lies below the 10 HP water range; an air-source unit has no water.
+  for (const wchar_t* szModel : {L"HPX-280", L"HPX-1350"}) {
+    SCOPED_TRACE(szModel);
+    HeatPump(szModel);
+    System().m_dbCoolWaterFlowRate = 45;
+    System().m_dbHeatWaterFlowRate = 45;
+    port::CScriptedResponder script;
+    EXPECT_EQ(Run(script, [](CEditOutUnit&) -> INT_PTR { return IDOK; }), IDOK);
+    EXPECT_EQ(Record().m_szModel, szModel);
+  }
+}
+
+TEST_F(OutdoorDialog, AWaterSourceUnitsFlowOutsideItsRangeIsRefused) {
+  WaterSource(L"WSX-280");
+  System().m_dbCoolWaterFlowRate = 45;
+  System().m_dbHeatWaterFlowRate = 80;
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
+    EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "editoutunit_water_celsius.png"));
+    return IDOK;
+  });
+  script.OnMessageBox(IDOK);
+  script.OnDialog(IDD_EDIT_OUTUNIT, IDCANCEL);
+  CEditOutUnit dlg(Node(), nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_EQ(script.Shown().size(), 3u);
+  EXPECT_EQ(Lines(script.Shown()[1].strText).size(), 1u);
+  EXPECT_EQ(script.Shown()[1].strText.Find(L"The water flow rate exceed the range "), 0);
+}
+
+TEST_F(OutdoorDialog, DesignTemperaturesOutsideTheirRangeAreRed) {
+  struct Case {
+    double dbSummerC;
+    double dbRH;
+    bool bSummerRed, bRHRed;
+  } const cases[] = {{-5, 100, false, false}, {55, 50, false, false}, {-5.1, 100.5, true, true}, {55.1, 0, true, false}};
+  m_pProject->m_nHumidity = 1;
+  HeatPump(L"");  // no model whose table could refuse the design temperature
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dbSummerC);
+    m_pProject->m_dbSummerDry = CelsiusToFahrenheit(c.dbSummerC);
+    m_pProject->m_dbWinterRH = c.dbRH;
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
+      auto& dlg = *static_cast<ColourProbe*>(r.pWnd);
+      for (auto [nID, bRed] : {std::pair{IDC_ODU_EDIT_SUMMER_DBT, c.bSummerRed}, std::pair{IDC_ODU_EDIT_WINTER_RH, c.bRHRed}}) {
+        CWnd* pEdit = dlg.GetDlgItem(nID);
+        CClientDC dc(pEdit);
+        dc.SetTextColor(RGB(0, 0, 0));
+        dlg.OnCtlColor(&dc, pEdit, CTLCOLOR_EDIT);
+        EXPECT_EQ(dc.GetTextColor() == RGB(255, 0, 0), bRed) << nID;
+      }
+      return IDCANCEL;
+    });
+    ColourProbe dlg(Node(), nullptr);
+    dlg.DoModal();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Smaller answers
+
+TEST_F(OutdoorDialog, AnEmptyListIsOutOfRangeOfAPositiveRequirementAndTheMiddleClickNamesTheTable) {
+  CRowData row;
+  row.m_Unit.m_szCapacityTH = L"30";
+  System().AddRowData(&row);
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
+    auto& dlg = *static_cast<CEditOutUnit*>(r.pWnd);
+    EXPECT_EQ(dlg.IsOutOfRange(), 0);  // 30 kW lies within 22.4 to 135 kW
+    dlg.m_List.DeleteAllItems();
+    EXPECT_EQ(dlg.IsOutOfRange(), 1);
+    dlg.SendMessage(WM_MBUTTONDBLCLK, 0, MAKELPARAM(2, 2));
+    return IDCANCEL;
+  });
+  script.OnMessageBox(IDOK);
+  CEditOutUnit dlg(Node(), nullptr);
+  dlg.DoModal();
+  ASSERT_EQ(script.Shown().size(), 2u);
+  EXPECT_EQ(script.Shown()[1].strText, L"ODU_HPX_COMBINATION");
+  System().m_RowList.RemoveAll();
+}
+
+TEST_F(OutdoorDialog, ATableThatCannotBeReadLeavesTheListEmptyAndOkAsksForAModel) {
+  Execute(L"DROP VIEW [ODU_HPX_]");
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
+    EXPECT_EQ(static_cast<CEditOutUnit*>(r.pWnd)->m_List.GetItemCount(), 0);
+    return IDOK;
+  });
+  script.OnMessageBox(IDOK);
+  script.OnDialog(IDD_EDIT_OUTUNIT, IDCANCEL);
+  CEditOutUnit dlg(Node(), nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_EQ(script.Shown().size(), 3u);
+  EXPECT_EQ(script.Shown()[1].strText, L"Please select odu model.");
+}
+
+TEST_F(OutdoorDialog, AWaterInletThatIsNoNumberIsRefusedAndCancelRestoresTheSystem) {
+  WaterSource(L"WSX-280");
+  System().m_dbCoolWaterFlowRate = System().m_dbHeatWaterFlowRate = 80;
+  const double dbInlet = System().m_dbCoolInletWaterTempature;
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
+    CWnd* pEdit = r.pWnd->GetDlgItem(IDC_ODU_EDIT_COOL_INLET);
+    pEdit->SetWindowText(L"");
+    port::user::Type(pEdit, L"abc");
+    return IDOK;
+  });
+  script.OnMessageBox(IDOK);
+  script.OnDialog(IDD_EDIT_OUTUNIT, IDCANCEL);
+  CEditOutUnit dlg(Node(), nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_EQ(script.Shown().size(), 3u);
+  EXPECT_EQ(script.Shown()[1].strText.Find(L"The water inlet temperature exceed the temperature range "), 0);
+  EXPECT_DOUBLE_EQ(System().m_dbCoolInletWaterTempature, dbInlet);
+}
+
+TEST_F(OutdoorDialog, WithoutAProductNameSelectionTheSelectionsAnswerZero) {
+  Keys(L"", L"No such contents", L"", L"");
+  port::CScriptedResponder script;
+  Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
+    EXPECT_EQ(dlg.m_cbProductName.GetCount(), 0);
+    EXPECT_EQ(dlg.m_List.GetItemCount(), 0);
+    EXPECT_EQ(dlg.SelectedModel(CString(L"HPX-280")), 0);
+    CStringArray modules;
+    EXPECT_EQ(dlg.SelectedModel(modules), 0);
+    return IDCANCEL;
+  });
+}
+
+TEST_F(OutdoorDialog, FahrenheitGrabsOfAnAirAndAWaterSourceUnit) {
+  m_pProject->m_nUnit_Temp = 0;
+  m_pProject->m_nUnit_Load = 0;
+  AddIndoor(25);
+  port::CScriptedResponder script;
+  Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
+    EXPECT_EQ(Text(&dlg, IDC_ODU_EDIT_SUMMER_DBT), L"95");
+    EXPECT_TRUE(testsupport::SavePicture(&dlg, "editoutunit_recommend_fahrenheit.png"));
+    SwitchMode(dlg, 1);
+    port::user::SelectItem(&dlg.m_List, 1);
+    dlg.clickMenu(2);
+    EXPECT_TRUE(testsupport::SavePicture(&dlg, "editoutunit_customize_fahrenheit.png"));
+    return IDCANCEL;
+  });
+  WaterSource(L"WSX-280");
+  port::CScriptedResponder water;
+  Run(water, [&](CEditOutUnit& dlg) -> INT_PTR {
+    EXPECT_EQ(Text(&dlg, IDC_ODU_EDIT_COOL_INLET), ConvertTempFromFahrenheit(System().m_dbCoolInletWaterTempature));
+    EXPECT_TRUE(testsupport::SavePicture(&dlg, "editoutunit_water_fahrenheit.png"));
+    return IDCANCEL;
+  });
+  // The longer German texts, with the comma as decimal mark.
+  g_pLanguage->SetLanguage(L"German");
+  HeatPump(L"HPX-560");
+  port::CScriptedResponder german;
+  Run(german, [&](CEditOutUnit& dlg) -> INT_PTR {
+    EXPECT_EQ(Text(&dlg, IDC_ODU_BUTTON_AUTO), TranslateString(L"Auto select"));
+    EXPECT_NE(Text(&dlg, IDC_ODU_BUTTON_AUTO), L"Auto select");
+    EXPECT_TRUE(testsupport::SavePicture(&dlg, "editoutunit_recommend_german.png"));
+    return IDCANCEL;
+  });
+}
+
+}  // namespace

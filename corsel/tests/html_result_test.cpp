@@ -1,0 +1,604 @@
+// The selection-result page of fixture projects on the demo catalogue,
+// written into a temporary program folder with the delivered template and
+// small picture files: the project section, the frame and numbering, the
+// material, unit, piping and diagram sections, decoded from the written page.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "AHUBoxMap.h"
+#include "AHUMap.h"
+#include "ControlSystemCatalogue.h"
+#include "DrawingDlg.h"
+#include "HtmlReport.h"
+#include "MSMap.h"
+#include "PipingCalculation.h"
+#include "PipingSystemBuilder.h"
+#include "ProductDbFixture.h"
+#include "ProductRules.h"
+#include "testsupport/Pictures.h"
+#include "testsupport/Text.h"
+#include "webbrowser2.h"
+#include "win/paths.h"
+
+namespace html_result_test {
+
+using testsupport::Utf8;
+namespace fs = std::filesystem;
+
+// A 2 × 2 picture as a .bmp file, for the pictures the page links.
+std::string SmallBitmap() {
+  std::string b(54 + 16, '\0');
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, static_cast<uint32_t>(b.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, 2);
+  put32(22, 2);
+  b[26] = 1;
+  b[28] = 24;
+  put32(34, 16);
+  for (size_t i = 54; i < b.size(); ++i) b[i] = static_cast<char>(0x80);
+  return b;
+}
+
+std::string DecodePage(const std::string& bytes) {
+  std::wstring text;
+  EXPECT_GE(bytes.size(), 2u);
+  if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF || static_cast<unsigned char>(bytes[1]) != 0xFE)
+    return std::string();
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+    text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+  return port::WideToMultiByte(text, CP_UTF8);
+}
+
+std::string StripTags(const std::string& s) { return std::regex_replace(s, std::regex("<[^>]*>"), ""); }
+
+// The page as titles and tables in order: a title is "T:<text>", a table the
+// rows of its cell texts.
+struct Page {
+  std::string html;
+  std::vector<std::string> titles;
+  // The tables that follow each title, by the title's text.
+  std::map<std::string, std::vector<std::vector<std::vector<std::string>>>> tables;
+  std::vector<std::string> pictures;
+
+  explicit Page(std::string text) : html(std::move(text)) {
+    static const std::regex piece(
+        "color=\"#808080\">([\\s\\S]*?)</font>|<table[\\s\\S]*?</table>|<img src=\"([^\"]*)\"");
+    std::string title;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), piece); it != std::sregex_iterator(); ++it) {
+      const std::smatch& m = *it;
+      if (m[1].matched) {
+        title = m[1].str();
+        titles.push_back(title);
+      } else if (m[2].matched) {
+        pictures.push_back(m[2].str());
+      } else {
+        std::vector<std::vector<std::string>> rows;
+        const std::string table = m[0].str();
+        static const std::regex image("<img src=\"([^\"]*)\"");
+        if (std::regex_search(table, image)) {
+          for (auto p = std::sregex_iterator(table.begin(), table.end(), image); p != std::sregex_iterator(); ++p)
+            pictures.push_back((*p)[1].str());
+          continue;
+        }
+        static const std::regex row("<TR>([\\s\\S]*?)</TR>"), cell("<td[^>]*>([\\s\\S]*?)</td>");
+        for (auto r = std::sregex_iterator(table.begin(), table.end(), row); r != std::sregex_iterator(); ++r) {
+          std::vector<std::string> cells;
+          const std::string text = (*r)[1].str();
+          for (auto c = std::sregex_iterator(text.begin(), text.end(), cell); c != std::sregex_iterator(); ++c)
+            cells.push_back(StripTags((*c)[1].str()));
+          rows.push_back(cells);
+        }
+        if (!rows.empty()) tables[title].push_back(rows);
+      }
+    }
+  }
+  // The n-th table after the title.
+  std::vector<std::vector<std::string>> Table(const std::string& title, size_t n = 0) const {
+    auto it = tables.find(title);
+    if (it == tables.end() || n >= it->second.size()) {
+      ADD_FAILURE() << "no table " << n << " after \"" << title << "\"";
+      return {};
+    }
+    return it->second[n];
+  }
+  bool HasTitle(const std::string& title) const {
+    return std::find(titles.begin(), titles.end(), title) != titles.end();
+  }
+};
+
+std::string Tr(const wchar_t* szKey) { return Utf8(g_pLanguage->_GETString(szKey, CString())); }
+
+class HtmlResultTest : public ProductDbTest {
+ protected:
+  void SetUp() override {
+    ProductDbTest::SetUp();
+    ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
+    m_folder.MakeFolder("style");
+    m_folder.MakeFolder("result/image");
+    m_folder.MakeFolder("pic");
+    fs::copy_file(fs::current_path() / "style" / "Html.dat", m_folder.Native("style/Html.dat"));
+    for (const char* name : {"pic/ODU2_PIPE.bmp", "pic/ODU2_GAS.bmp", "pic/ODU3_PIPE.bmp", "pic/ODU3_GAS.bmp"})
+      m_folder.Write(name, SmallBitmap());
+    m_pProject = std::make_unique<CProject>();
+    SetRatingConditions(*m_pProject);
+    g_pDrawingDlg = &m_drawing;
+  }
+  void TearDown() override {
+    g_pDrawingDlg = nullptr;
+    m_builders.clear();
+    m_pProject.reset();
+    ProductDbTest::TearDown();
+  }
+
+  PipingSystemBuilder& Builder(const wchar_t* szOutdoorModel, const wchar_t* szName) {
+    m_builders.push_back(std::make_unique<PipingSystemBuilder>(*m_pProject, szOutdoorModel, szName));
+    return *m_builders.back();
+  }
+  // A joint feeding two cassettes of the models.
+  static void TwoUnits(PipingSystemBuilder& b, const wchar_t* szFirst, const wchar_t* szSecond) {
+    CMP2Map* pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 20);
+    b.Indoor(pJoint->LEFT_EQUIPMENT, pJoint, szFirst, 5, 0);
+    b.Indoor(pJoint->RIGHT_EQUIPMENT, pJoint, szSecond, 5, 0);
+  }
+  static void Calculate(CUnitSystem* pSystem) {
+    CPipingCalculation calc;
+    calc.m_pUnitSystem = pSystem;
+    ASSERT_EQ(calc.Calculate(1), 1);
+  }
+
+  // Writes the page and keeps a copy for people to look at.
+  Page Write(CResultHtmlReport& report, const std::string& keep = std::string()) {
+    m_pProject->InitSystemName();
+    report.Run();
+    const std::string bytes = m_folder.Read("result/result.htm");
+    if (!keep.empty()) testsupport::WriteFile(testsupport::OutputPath(keep), bytes);
+    return Page(DecodePage(bytes));
+  }
+
+  std::unique_ptr<CProject> m_pProject;
+  std::vector<std::unique_ptr<PipingSystemBuilder>> m_builders;
+  CDrawingDlg m_drawing;
+};
+
+// Two systems with a null entry between them: numbering by list position,
+// the progress range and steps, the two-module outdoor unit with its spans,
+// pictures, unit-pipe table and balance pipes, a system without result
+// lines, and the system's own result lines kept whole.
+TEST_F(HtmlResultTest, WritesEverySystemByItsPositionInTheList) {
+  PipingSystemBuilder& first = Builder(L"HPX-504", L"A<B & C");
+  TwoUnits(first, L"CS4-140", L"CS4-140");
+  first.m_pSystem->m_OutUnit.m_szNo = L"ODU1";
+  Calculate(first.m_pSystem);
+  m_pProject->m_ArrayUnitSystem.Add(nullptr);
+  PipingSystemBuilder& third = Builder(L"HPX-1065", L"Big/one");
+  TwoUnits(third, L"CS4-140", L"CS4-112");
+  m_drawing.m_pUnitSystem = first.m_pSystem;
+
+  CUnitSystem* pFirst = first.m_pSystem;
+  const CString szNote = TranslateString(L"\"1 branch = 0.5m copper pipe.\"");
+  auto notes = [&] {
+    int n = 0;
+    for (INT_PTR i = 0; i < pFirst->m_CalResultAr.GetSize(); ++i) n += pFirst->m_CalResultAr[i] == szNote;
+    return n;
+  };
+  const INT_PTR nLines = pFirst->m_CalResultAr.GetSize();
+  const int nNotes = notes();
+  ASSERT_GT(nNotes, 0);
+
+  CResultHtmlReport report(nullptr);
+  const Page page = Write(report, "result_two_systems.htm");
+  EXPECT_EQ(report.m_nRangeUpper, 17);
+  EXPECT_EQ(report.m_nSteps, 12);
+  EXPECT_TRUE(report.m_bComplete);
+  EXPECT_EQ(page.html.substr(page.html.size() - 7), "</html>");
+
+  // The notes stay in the system for the other reports.
+  EXPECT_EQ(pFirst->m_CalResultAr.GetSize(), nLines);
+  EXPECT_EQ(notes(), nNotes);
+
+  const std::vector<std::string> expectedTitles = {
+      Tr(L"VRF Selection Result"), "1." + Tr(L"Project information"), Tr(L"Climate parameters"),
+      Tr(L"Design temperature"), "2." + Tr(L"Total Material List"), "3.A&lt;B &amp; C",
+      "3.1 " + Tr(L"Material List"), "3.2 " + Tr(L"Indoor Unit Specifications")};
+  ASSERT_GE(page.titles.size(), expectedTitles.size());
+  for (size_t i = 0; i < expectedTitles.size(); ++i) EXPECT_EQ(page.titles[i], expectedTitles[i]);
+  EXPECT_TRUE(page.HasTitle("5.Big/one"));
+  EXPECT_TRUE(page.HasTitle("5.5 " + Tr(L"Wiring Diagram")));
+  for (const std::string& title : page.titles) EXPECT_NE(title.rfind("4.", 0), 0u) << title;
+
+  // The outdoor unit table: name, model and additional charge span the
+  // modules; the second module's row has only its own cells.
+  const auto outdoor = page.Table("3.2 " + Tr(L"Indoor Unit Specifications"), 2);
+  ASSERT_EQ(outdoor.size(), 3u);
+  ASSERT_EQ(outdoor[1].size(), 10u);
+  EXPECT_EQ(outdoor[1][0], "ODU1");
+  EXPECT_EQ(outdoor[1][1], "HPX-504");
+  EXPECT_EQ(outdoor[1][2], "HPX-224");
+  EXPECT_EQ(outdoor[1][6], Utf8(FormatWeight(pFirst->m_OutUnit.m_dbAddRefriVolumn)));
+  ASSERT_EQ(outdoor[2].size(), 7u);
+  EXPECT_EQ(outdoor[2][0], "HPX-280");
+  EXPECT_EQ(std::count(page.html.begin(), page.html.end(), '\0'), 0);
+  EXPECT_NE(page.html.find("<td  rowspan = \"2\" "), std::string::npos);
+
+  // The result lines: label and value in two cells.
+  const auto result = page.Table("3.3 " + Tr(L"Piping and Mode Selection Devices"));
+  EXPECT_EQ(result.size(), static_cast<size_t>(nLines - nNotes));
+  CString szRatio;
+  for (INT_PTR i = 0; i < pFirst->m_CalResultAr.GetSize(); ++i)
+    if (pFirst->m_CalResultAr[i].Find(L"Combination ratio") == 0) szRatio = pFirst->m_CalResultAr[i];
+  const std::string ratio = Utf8(szRatio);
+  const size_t colon = ratio.find(':');
+  bool bRatioRow = false;
+  for (const auto& row : result)
+    bRatioRow = bRatioRow || (row.size() == 2 && row[0] == ratio.substr(0, colon) && row[1] == ratio.substr(colon + 1));
+  EXPECT_TRUE(bRatioRow) << ratio;
+  // The second system has no result lines: no result table, no message.
+  EXPECT_EQ(page.tables.count("5.3 " + Tr(L"Piping and Mode Selection Devices")), 0u);
+
+  // Pictures: the diagrams relative to the page, the outdoor pictures as
+  // addresses of existing files, each once per system.
+  const std::string picFolder = "file://" + m_folder.Native("pic/");
+  const std::vector<std::string> pictures = {"image/" + Utf8(pFirst->m_szSystemLabel) + ".bmp",
+                                             picFolder + "ODU2_PIPE.bmp",
+                                             picFolder + "ODU2_GAS.bmp",
+                                             "image/" + Utf8(pFirst->m_szSystemLabel) + "_Electric.bmp",
+                                             "image/System2.bmp",
+                                             picFolder + "ODU3_PIPE.bmp",
+                                             picFolder + "ODU3_GAS.bmp",
+                                             "image/System2_Electric.bmp"};
+  EXPECT_EQ(page.pictures, pictures);
+
+  // Unit pipes, one row per connection pipe of the combination.
+  const auto unitPipes = page.Table("3.4 " + Tr(L"Piping Diagram"));
+  ASSERT_EQ(unitPipes.size(), 3u);
+  for (int k = 1; k <= 2; ++k) {
+    CString szSizes = ConvertPipeSizeListToDisplay(pFirst->m_OutUnit.m_UnitPipeAr[k - 1].szPipeDN);
+    szSizes.Replace(L"\u00D8", L"&Oslash;");
+    EXPECT_EQ(unitPipes[k][0], Tr(L"Pipe") + " L" + std::to_string(k));
+    EXPECT_EQ(unitPipes[k][1], Utf8(szSizes));
+    EXPECT_EQ(unitPipes[k][2], "1.0");
+  }
+  // The balance pipes in the "," form and in the "+" form.
+  EXPECT_TRUE(page.HasTitle("\n" + Tr(L"Oil balance Pipe is") + " 6.35\n" + Tr(L"Gas balance Pipe is") + " 9.52"));
+  EXPECT_TRUE(page.HasTitle("\n" + Tr(L"Gas balance pipe 1 is") + " 9.52\n" + Tr(L"Gas balance pipe 2 is") + " 9.52"));
+}
+
+// The page of the two-system fixture as people see it: shown in the
+// program's browser with its pictures, and read by Python's HTML parser.
+TEST_F(HtmlResultTest, PageOpensInTheBrowserAndAnIndependentReader) {
+  PipingSystemBuilder& first = Builder(L"HPX-504", L"A<B & C");
+  TwoUnits(first, L"CS4-140", L"CS4-140");
+  first.m_pSystem->m_OutUnit.m_szNo = L"ODU1";
+  Calculate(first.m_pSystem);
+  m_drawing.m_pUnitSystem = first.m_pSystem;
+  for (const char* name : {"result/image/System0.bmp", "result/image/System0_Electric.bmp"})
+    m_folder.Write(name, SmallBitmap());
+  CResultHtmlReport report(nullptr);
+  const Page page = Write(report, "result_page.htm");
+  const fs::path kept = testsupport::OutputPath("result_page.htm");
+  fs::create_directories(kept.parent_path() / "image");
+  for (const char* name : {"System0.bmp", "System0_Electric.bmp"})
+    testsupport::WriteFile(kept.parent_path() / "image" / name, SmallBitmap());
+
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, L"Result", WS_POPUP, 0, 0, 900, 2400, nullptr, nullptr));
+  CWebBrowser2 browser;
+  ASSERT_TRUE(browser.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 2400), &host, 100));
+  browser.Navigate(m_folder.Win("RESULT\\result.htm"));
+  const std::string text = Utf8(browser.GetDocumentText());
+  EXPECT_NE(text.find("3.A<B & C"), std::string::npos);
+  EXPECT_NE(text.find(Tr(L"Piping Diagram")), std::string::npos);
+  EXPECT_NE(text.find("HPX-280"), std::string::npos);
+  EXPECT_EQ(browser.GetImageCount(), static_cast<int>(page.pictures.size()));
+  host.ShowWindow(SW_SHOW);
+  EXPECT_TRUE(testsupport::SavePicture(&browser, "result_page.png"));
+  browser.DestroyWindow();
+  host.DestroyWindow();
+
+  // Python's parser: every table closed, the texts decoded as written.
+  const std::string script =
+      "import sys, html.parser\n"
+      "class P(html.parser.HTMLParser):\n"
+      "    def __init__(s):\n"
+      "        super().__init__(); s.depth = 0; s.tables = 0; s.images = 0; s.text = []\n"
+      "    def handle_starttag(s, tag, attrs):\n"
+      "        if tag == 'table': s.depth += 1; s.tables += 1\n"
+      "        if tag == 'img': s.images += 1\n"
+      "    def handle_endtag(s, tag):\n"
+      "        if tag == 'table': s.depth -= 1\n"
+      "    def handle_data(s, d): s.text.append(d)\n"
+      "p = P(); p.feed(open(sys.argv[1], encoding='utf-16').read()); p.close()\n"
+      "t = ''.join(p.text)\n"
+      "assert p.depth == 0, p.depth\n"
+      "assert '3.A<B & C' in t\n"
+      "print(p.tables, p.images)\n";
+  const fs::path scriptPath = m_folder.Path() / "read_page.py";
+  testsupport::WriteFile(scriptPath, script);
+  const std::string command = "cd / && /usr/bin/python3 '" + scriptPath.string() + "' '" + kept.string() + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+  EXPECT_EQ(pclose(pipe), 0) << output;
+  const std::regex table("<table");
+  const auto nTables = std::distance(std::sregex_iterator(page.html.begin(), page.html.end(), table),
+                                     std::sregex_iterator());
+  EXPECT_EQ(output, std::to_string(nTables) + " " + std::to_string(page.pictures.size()) + "\n");
+}
+
+// The project section in °C and in °F: converted temperatures, entity
+// labels, the date, an empty altitude shown and stored as "0".
+TEST_F(HtmlResultTest, ProjectSectionInBothTemperatureUnits) {
+  const struct {
+    int nTemp, nLength;
+    const char *szSummerDry, *szIndoorWet, *szEntity, *szAltitude;
+  } cases[] = {
+      {1, 1, "35.0", "19.0", "&#8451;", "0 m"},
+      {0, 0, "95", "66.2", "&#8457;", "0.0 ft"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szEntity);
+    m_pProject->m_nUnit_Temp = c.nTemp;
+    m_pProject->m_nUnit_Length = c.nLength;
+    m_pProject->m_dbSummerDry = 95;
+    m_pProject->m_szAltitude.Empty();
+    m_pProject->m_szProjectName = L"Tower ?";
+    m_pProject->m_Date = CTime(2024, 3, 5, 12, 0, 0);
+    {
+      CHtmlFile file;
+      ASSERT_EQ(file.Open(m_folder.Win("result/result.htm"), CString()), 1);
+      MakeProjectInfoHtml(&file);
+      file.Close();
+    }
+    EXPECT_EQ(Utf8(m_pProject->m_szAltitude), "0");
+    const Page page(DecodePage(m_folder.Read("result/result.htm")));
+    const auto info = page.Table("1." + Tr(L"Project information"));
+    ASSERT_EQ(info.size(), 8u);
+    EXPECT_EQ(info[0][1], "Tower &Oslash;");
+    EXPECT_EQ(info[4][1], c.szAltitude);
+    EXPECT_EQ(info[7][1], "2024 / 3 / 5");
+    const auto temps = page.Table(Tr(L"Design temperature"));
+    ASSERT_EQ(temps.size(), 8u);
+    EXPECT_EQ(temps[0][0], Tr(L"Outdoor side"));
+    EXPECT_EQ(temps[1][0], "&nbsp;");
+    EXPECT_EQ(temps[0][1], Tr(L"Summer Dry-bulb") + "(" + c.szEntity + "):");
+    EXPECT_EQ(temps[0][2], c.szSummerDry);
+    EXPECT_EQ(temps[5][2], c.szIndoorWet);  // 66.2 °F, the rating conditions' 19 °C
+    const auto climate = page.Table(Tr(L"Climate parameters"));
+    ASSERT_EQ(climate.size(), 4u);
+    EXPECT_EQ(climate[0][1], "101325");
+  }
+}
+
+// The outdoor capacities at the system's ratio or at 100 %, by the ratio
+// and the configuration switch.
+TEST_F(HtmlResultTest, OutdoorCapacityFollowsRatioAndSwitch) {
+  const struct {
+    const wchar_t *szFirst, *szSecond;
+    int nMode;
+    bool bAtRatio;
+  } cases[] = {
+      {L"CS4-90", L"CS4-90", 0, false},   // 18.0 / 22.4
+      {L"CS4-90", L"CS4-90", 1, true},
+      {L"CS4-140", L"CS4-112", 0, true},  // 25.2 / 22.4
+      {L"CS4-140", L"CS4-112", 1, true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(n);
+    std::string ini = "[other]\r\nodu_capacity_mode_for_ratio=" + std::to_string(c.nMode) + "\r\n";
+    m_folder.Write("Custom.ini", ini);
+    PipingSystemBuilder& b = Builder(L"HPX-224", L"S");
+    TwoUnits(b, c.szFirst, c.szSecond);
+    COutUnit& out = b.m_pSystem->m_OutUnit;
+    out.m_szActualCapacityTH = L"11.11";
+    out.m_szActualCapacityHC = L"12.12";
+    out.m_szActualCapacityTH100 = L"21.21";
+    out.m_szActualCapacityHC100 = L"22.22";
+    m_drawing.m_pUnitSystem = b.m_pSystem;
+    CResultHtmlReport report(nullptr);
+    const Page page = Write(report);
+    const int nSection = 3 + n;
+    const auto capacity = page.Table(std::to_string(nSection) + ".2 " + Tr(L"Indoor Unit Specifications"), 3);
+    ASSERT_EQ(capacity.size(), 2u);
+    CString szRatio;
+    szRatio.Format(L"%.2f", b.m_pSystem->GetDrawRatio() * 100.0);
+    EXPECT_EQ(capacity[1][2], Utf8(szRatio));
+    EXPECT_EQ(capacity[1][4], c.bAtRatio ? "11.11" : "21.21");
+    EXPECT_EQ(capacity[1][7], c.bAtRatio ? "12.12" : "22.22");
+    ++n;
+  }
+}
+
+// A system of the three-pipe series in feet with an MS box, a fresh-air
+// unit and an AHU fed by two kits, on a water-source outdoor unit: both
+// notes, the box table, the fresh-air and AHU rows and the water rows.
+TEST_F(HtmlResultTest, MixedSystemInFeet) {
+  m_pProject->m_nUnit_Length = 0;
+  PipingSystemBuilder& b = Builder(L"WSX-224", L"Mixed");
+  CUnitSystem* pSystem = b.m_pSystem;
+  pSystem->m_OutUnit.m_szProductName = L"Water source outdoor unit";
+  pSystem->m_OutUnit.m_szContents = L"Water Source";
+  pSystem->m_OutUnit.m_szPrefix = L"WSX";
+  pSystem->m_OutUnit.ReadCombinationData();
+  pSystem->m_szSeries = L"vrf_3";
+  auto* pBox = PutNode(*pSystem, b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, new CMSMap(-1), 10, L"9.52", L"19.05");
+  pBox->Model = L"MSB-1";
+  CMP2Map* pJoint = b.Joint(pBox->NEXTEQUIPMENT1, pBox, 3);
+  CInUnitMap* pFresh = b.Indoor(pJoint->LEFT_EQUIPMENT, pJoint, L"CS4-56", 3, 0);
+  pFresh->m_pUnit->m_szModel = L"FAU-125";
+  pFresh->m_pUnit->m_szProductName = L"Fresh air unit";
+  pFresh->m_pUnit->m_szPrefix.Empty();
+  CMP2Map* pKits = b.Joint(pJoint->RIGHT_EQUIPMENT, pJoint, 3);
+  auto* pKit1 = PutNode(*pSystem, pKits->LEFT_EQUIPMENT, pKits, new CAHUBoxMap(nullptr), 2, L"6.35", L"12.7");
+  auto* pKit2 = PutNode(*pSystem, pKits->RIGHT_EQUIPMENT, pKits, new CAHUBoxMap(nullptr), 2, L"6.35", L"12.7");
+  auto* pAhu = PutNode(*pSystem, pKit1->NEXTEQUIPMENT, pKit1, new CAHUMap(nullptr), 1);
+  pAhu->m_nNo = 7;
+  pKit2->NEXTEQUIPMENT = nullptr;
+  m_drawing.m_pUnitSystem = pSystem;
+
+  CResultHtmlReport report(nullptr);
+  const Page page = Write(report, "result_mixed.htm");
+  EXPECT_TRUE(report.m_bComplete);
+  EXPECT_TRUE(page.HasTitle(Utf8(TranslateString(L"\"1.The equivalent length of each branch joint is 1.6ft.\""))));
+  EXPECT_TRUE(page.HasTitle(Utf8(TranslateString(L"\"2.The equivalent length of each MS box is 3.2ft.\""))));
+  EXPECT_TRUE(page.HasTitle(Tr(L"MSBox")));
+  const auto boxes = page.Table(Tr(L"MSBox"));
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1][2], "MSB-1");
+
+  // Indoor tables: the fresh-air unit and the AHU, no row left empty.
+  const std::string section = "3.2 " + Tr(L"Indoor Unit Specifications");
+  const auto units = page.Table(section, 0);
+  ASSERT_EQ(units.size(), 3u);
+  EXPECT_EQ(units[2][0], "AHU-7");
+  EXPECT_EQ(units[2][1], Tr(L"AHU Indoor Unit"));
+  EXPECT_EQ(units[2][5], Tr(L"N/A"));
+  const auto capacity = page.Table(section, 1);
+  ASSERT_EQ(capacity.size(), 3u);
+  EXPECT_EQ(capacity[1][1], "FAU-125");
+  EXPECT_EQ(capacity[1][5], "N/A");
+  EXPECT_EQ(capacity[1][6], "N/A");
+  EXPECT_EQ(capacity[2][6], Tr(L"N/A"));
+
+  // Pipe table: one row per node but the outdoor unit and the AHU, two per kit.
+  const auto pipes = page.Table(Tr(L"Pipe"));
+  EXPECT_EQ(pipes.size(), static_cast<size_t>(pSystem->GetPipeCount() + 1));
+  // The lengths in feet.
+  EXPECT_EQ(pipes[1][1], Utf8(ConvertLengthFromMetre(CString(L"10")) + GetLengthUnitText(0)));
+
+  // The water rows close the total table.
+  const auto total = page.Table("2." + Tr(L"Total Material List"));
+  ASSERT_GE(total.size(), 3u);
+  EXPECT_EQ(total[total.size() - 2][2], Tr(L"Water inlet pipe."));
+  EXPECT_EQ(total.back()[2], Tr(L"Water outlet pipe."));
+}
+
+// The early ends: no piping page, and a system without nodes.
+TEST_F(HtmlResultTest, EndsEarlyWithoutPipingPageOrNodes) {
+  PipingSystemBuilder& b = Builder(L"HPX-224", L"S");
+  TwoUnits(b, L"CS4-56", L"CS4-56");
+  AddTestSystem(*m_pProject, L"Empty");
+  g_pDrawingDlg = nullptr;
+  {
+    CResultHtmlReport report(nullptr);
+    const Page page = Write(report);
+    EXPECT_FALSE(report.m_bComplete);
+    EXPECT_EQ(report.m_nSteps, 2);
+    EXPECT_EQ(report.m_nRangeUpper, 12);
+    EXPECT_EQ(page.titles.back(), "2." + Tr(L"Total Material List"));
+    EXPECT_EQ(page.html.find("</html>"), std::string::npos);
+  }
+  g_pDrawingDlg = &m_drawing;
+  m_drawing.m_pUnitSystem = b.m_pSystem;
+  {
+    CResultHtmlReport report(nullptr);
+    const Page page = Write(report);
+    EXPECT_FALSE(report.m_bComplete);
+    EXPECT_EQ(page.titles.back(), "4.2 " + Tr(L"Indoor Unit Specifications"));
+    EXPECT_TRUE(page.HasTitle("3.5 " + Tr(L"Wiring Diagram")));
+  }
+}
+
+// Unit records without catalogue rows and null nodes: the page is written
+// whole, the missing catalogue texts as N/A.
+TEST_F(HtmlResultTest, UnitsWithoutCatalogueRows) {
+  PipingSystemBuilder& b = Builder(L"HPX-224", L"S");
+  CMP2Map* pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 20);
+  CInUnitMap* pUnknown = b.Indoor(pJoint->LEFT_EQUIPMENT, pJoint, L"CS4-56", 5, 0);
+  pUnknown->m_pUnit->m_szModel = L"XX-1";
+  pUnknown->m_szNo = L"U<1>";
+  CInUnitMap* pWithout = b.Indoor(pJoint->RIGHT_EQUIPMENT, pJoint, L"CS4-56", 5, 0);
+  pWithout->m_pUnit = nullptr;
+  b.m_pSystem->m_EquipmentAr.Add(nullptr);
+  m_drawing.m_pUnitSystem = b.m_pSystem;
+  CResultHtmlReport report(nullptr);
+  const Page page = Write(report);
+  EXPECT_TRUE(report.m_bComplete);
+  const auto units = page.Table("3.2 " + Tr(L"Indoor Unit Specifications"), 0);
+  ASSERT_EQ(units.size(), 3u);
+  EXPECT_EQ(units[1][0], "U&lt;1&gt;");
+  EXPECT_EQ(units[1][1], "XX-1");
+  EXPECT_EQ(units[1][2], Tr(L"N/A"));
+  EXPECT_EQ(units[1][4], Tr(L"N/A"));
+  EXPECT_EQ(units[2][1], "&nbsp;");
+}
+
+// The controller page's chosen central and BMS controllers: the pictures
+// that exist close the page, the others are left out without a message.
+TEST_F(HtmlResultTest, ControllerPicturesThatExist) {
+  class ControllerPage : public HControllerCatalogueOwner {
+   public:
+    ControllerPage() : m_pSaved(g_pControllerCatalogueOwner) { g_pControllerCatalogueOwner = this; }
+    ~ControllerPage() override { g_pControllerCatalogueOwner = m_pSaved; }
+    CControlSystemCatalogue& GetControllerCatalogue() override { return m_catalogue; }
+    bool IsControllerPageOpen() const override { return true; }
+    CControlSystemCatalogue m_catalogue;
+    HControllerCatalogueOwner* m_pSaved;
+  } controllerPage;
+  const struct {
+    const wchar_t *szModel, *szPicture;
+    bool bBms;
+    int nNum;
+  } styles[] = {{L"CCM-64", L"CCM64_LINK.bmp", false, 1},
+                {L"GTW-128", L"GTW_missing.bmp", true, 1},
+                {L"CCM-16", L"CCM16_LINK.bmp", false, 0}};
+  for (const auto& c : styles) {
+    CControlStyle style;
+    style.m_szModel = c.szModel;
+    style.m_szLinkBmp = c.szPicture;
+    style.m_nNum = c.nNum;
+    style.m_bIsShow = 1;
+    (c.bBms ? controllerPage.m_catalogue.m_BMSArray : controllerPage.m_catalogue.m_ZPNArray).Add(style);
+  }
+  m_folder.Write("pic/CCM64_LINK.bmp", SmallBitmap());
+  m_folder.Write("pic/CCM16_LINK.bmp", SmallBitmap());
+  PipingSystemBuilder& b = Builder(L"HPX-224", L"S");
+  TwoUnits(b, L"CS4-56", L"CS4-56");
+  m_drawing.m_pUnitSystem = b.m_pSystem;
+  CResultHtmlReport report(nullptr);
+  const Page page = Write(report);
+  ASSERT_FALSE(page.pictures.empty());
+  EXPECT_EQ(page.pictures.back(), "file://" + m_folder.Native("pic/CCM64_LINK.bmp"));
+  EXPECT_EQ(std::count_if(page.pictures.begin(), page.pictures.end(),
+                          [](const std::string& p) { return p.find("CCM") != std::string::npos; }),
+            1);
+}
+
+// The demo project through the main window's way to the results page: the
+// page is written first and holds both systems.
+TEST_F(HtmlResultTest, EnteringTheResultsPageWritesThePage) {
+  const fs::path demo = fs::current_path() / "Projects" / "Demo.vrf";
+  ASSERT_TRUE(fs::exists(demo)) << "build the data first";
+  ASSERT_EQ(m_pProject->OpenProjectData(CString(port::WindowsPath(demo.string()).c_str())), 1);
+  ASSERT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 2);
+  for (CUnitSystem* pSystem : m_pProject->m_ArrayUnitSystem) Calculate(pSystem);
+  m_drawing.m_pUnitSystem = m_pProject->m_ArrayUnitSystem[0];
+  m_pProject->InitSystemName();
+  EXPECT_FALSE(m_folder.Exists("result/result.htm"));
+  m_pMain->m_bControlSelct = 1;
+  m_pMain->NextToResultPage(0);
+  ASSERT_TRUE(m_folder.Exists("result/result.htm"));
+  const std::string bytes = m_folder.Read("result/result.htm");
+  testsupport::WriteFile(testsupport::OutputPath("result_demo.htm"), bytes);
+  const Page page(DecodePage(bytes));
+  EXPECT_TRUE(page.HasTitle("3.System1"));
+  EXPECT_TRUE(page.HasTitle("4.System2"));
+  EXPECT_TRUE(page.HasTitle("4.5 " + Tr(L"Wiring Diagram")));
+  EXPECT_EQ(page.html.substr(page.html.size() - 7), "</html>");
+}
+
+}  // namespace html_result_test
