@@ -287,6 +287,9 @@ class AFX_EXT_CLASS CPipeDimensionList {
   void AddBranchPart(CString szModel);
   int IsHaveGasPipeSize(CString szSize);
   int IsHaveBranchPart(CString szModel);
+  // Reads every row of the pipe-size rules in table order: its gas size and
+  // its branch part (PipeDimensionList.cpp); 0 when the table cannot be read.
+  int Load();
 
   CArray<CGasPipe*, CGasPipe*> m_GasPipeAr;
   CArray<CBranch*, CBranch*> m_BranchPartAr;

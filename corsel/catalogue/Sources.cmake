@@ -11,6 +11,7 @@ set(ROOM_SOURCES
   ControllerRules.cpp
   AhuRules.cpp
   Material.cpp
+  PipeDimensionList.cpp
   PriceList.cpp
   PipeCalRule.cpp
   ThreeToTwo.cpp

@@ -1,5 +1,6 @@
-# The unit-settings and language dialogs.
+# The unit-settings, language and unit copy dialogs.
 set(ROOM_SOURCES
+  CopyIUDlg.cpp
   LanguageSelectionDlg.cpp
   UnitSetDlg.cpp
 )

@@ -2,7 +2,9 @@
 
 #include "CorselModule.h"
 #include "DialogTexts.h"
+#include "DrawEquipmentEditor.h"
 #include "FileTools.h"
+#include "HTempResource.h"
 #include "Language.h"
 #include "MProjectDlg.h"
 #include "Project.h"
@@ -115,6 +117,14 @@ BOOL CFirstBranchCalMethodSetDlg::OnInitDialog() {
   if (!bCompare) GetDlgItem(IDC_RADIO_BY_COMPARE)->ShowWindow(SW_HIDE);
   UpdateData(FALSE);
   return TRUE;
+}
+
+int RunFirstBranchCalMethodDlg(int& nMethod) {
+  HTempResource resource(L"Corsel.dll");
+  CFirstBranchCalMethodSetDlg dlg(nMethod, nullptr);
+  if (dlg.DoModal() != IDOK) return 0;
+  nMethod = dlg.m_nMethod;
+  return 1;
 }
 
 // ---------------------------------------------------------------------------

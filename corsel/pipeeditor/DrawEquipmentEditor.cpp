@@ -12,6 +12,7 @@
 #include "CapacityTableDlg.h"
 #include "CorselModule.h"
 #include "DiagramContainer.h"
+#include "PipeEditorRes.h"
 #include "DrawingDlg.h"
 #include "EquipmentSymbols.h"
 #include "FileTools.h"
@@ -175,6 +176,7 @@ int KindOf(CEntity* pEntity) {
 
 CDrawEquipmentEditor* g_pDrawEquipmentEditor = nullptr;
 
+
 void EmptyDiagram(CDiagramEditor* pEditor) {
   // The entities go before the view's reset repaints the window.
   if (CContainer* pContainer = pEditor->GetDiagramEntityContainer()) pContainer->Clear();
@@ -199,6 +201,10 @@ BEGIN_MESSAGE_MAP(CDrawEquipmentEditor, CDrawEditor)
   ON_COMMAND(ID_MENU_INSERT_MP2, &ThisClass::OnMenuInsertMP2)
   ON_COMMAND(ID_MENU_AUTO_CAL_AHU, &ThisClass::OnMenuAutoCalAhu)
   ON_COMMAND(ID_MENU_SHOW_ROOM, &ThisClass::OnMenuShowRoom)
+  ON_COMMAND(ID_MENU_AHU_BOX, &ThisClass::OnMenuAhuBox)
+  ON_COMMAND(ID_IN_KWSAHU, &ThisClass::OnInKwsahu)
+  ON_COMMAND(ID_MENU_DELETE_AHU_BRANCH, &ThisClass::OnMenuDeleteAhuBranch)
+  ON_COMMAND(ID_OUT_FIRSTBRANCHCALMETHOD, &ThisClass::OnOutFirstbranchcalmethod)
 END_MESSAGE_MAP()
 
 CDrawEquipmentEditor::CDrawEquipmentEditor() {

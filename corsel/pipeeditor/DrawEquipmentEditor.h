@@ -12,6 +12,7 @@
 #include "PipingCalculation.h"
 #include "SystemViews.h"
 
+class CAHUMP2Map;
 class CDrawTextMap;
 class CEquipmentMap;
 class CInUnitMap;
@@ -160,6 +161,36 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
   void OnRButtonUp(UINT nFlags, CPoint point) override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
 
+  // ---- AHU branch editing (AhuBranchCommands.cpp) ----
+  // "AHU Box": an AHU branch below the context branch joint, or one kit with
+  // its AHU in the context empty outlet.
+  afx_msg void OnMenuAhuBox();
+  // "Delete AHU Branch": the whole AHU connection of the context kit, AHU or
+  // AHU branch joint, after a Yes.
+  afx_msg void OnMenuDeleteAhuBranch();
+  // "KWS Ahu": kits on the free outlets below the context branch joint, the
+  // first four feeding one AHU.
+  afx_msg void OnInKwsahu();
+  // The system's first-branch calculation method, chosen in its dialog.
+  afx_msg void OnOutFirstbranchcalmethod();
+  // Empties the leaves of a branch-joint tree (indoor units and kits).
+  void DeleteDownStreamMP2Content(CEquipmentMap* pNode);
+  // A kit in every empty outlet of the branch-joint tree, appended to the array.
+  void CreateAhuBoxOfMP2(CMP2Map* pJoint, CArray<CEquipmentMap*, CEquipmentMap*>& arKits);
+  // The AHU branch joints that mirror the joint's tree; the one that mirrors
+  // the joint itself, or null.
+  CAHUMP2Map* CreateAhuMp2AfterAhuBox(CMP2Map* pJoint);
+  // The nodes that continue the joint's main and branch sides towards an AHU;
+  // 1 when both sides hold a kit or a branch joint.
+  int CreateAhuMp2AfterAhuBox(CMP2Map* pJoint, CEquipmentMap*& pFirst, CEquipmentMap*& pSecond);
+  // Deletes the AHU connection of a kit, AHU or AHU branch joint.
+  void DeleteAhuEquipmentMap(CEquipmentMap* pNode);
+  // Deletes one node of an AHU connection and everything upstream of it up to the kits.
+  void DeleteAhu(CEquipmentMap* pNode);
+  // The branch joint (or the outdoor unit) above an AHU or kit that carries
+  // no AHU kind on its outlets; null otherwise.
+  CEquipmentMap* FindUpStreamMp2(CEquipmentMap* pNode);
+
  protected:
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   DECLARE_MESSAGE_MAP()
@@ -180,6 +211,10 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
 
 // Empties a diagram: every entity of its container is removed and deleted.
 void EmptyDiagram(CDiagramEditor* pEditor);
+
+// Runs the first-branch calculation method dialog modally over the method;
+// 1 and the chosen method on OK, 0 on Cancel. The main window's floor defines it.
+int RunFirstBranchCalMethodDlg(int& nMethod);
 
 // The one piping editor; null while the piping page does not exist.
 AFX_EXT_DATA extern CDrawEquipmentEditor* g_pDrawEquipmentEditor;

@@ -10,6 +10,7 @@
 #include "SystemViews.h"
 #include "afxdialogex.h"
 
+class CUnit;
 class CUnitSystem;
 
 // The system manager that stands beside the piping page, as the page uses it.
@@ -50,6 +51,9 @@ class AFX_EXT_CLASS CDrawingDlg : public CDialogEx, public HSystemView {
   // Refills the indoor-catalogue choice for the system shown; the page's
   // controls come with the piping page.
   void InitCmbIduCatalog() {}
+  // Takes the placed mark off the unit's palette picture; the palette comes
+  // with the piping page.
+  void SetpUnitNoLayered(CUnit* /*pUnit*/) {}
   // Rebuilds the palette for the chosen indoor-unit catalogue; the palette
   // comes with the piping page.
   void OnCbnSelchangeComboIduCatalog() {}

@@ -15,6 +15,46 @@
 
 #define IDC_DRAWING_PAGE_NAME 1300
 
+// ---- Branch-joint, box, pipe and AHU dialogs ----
+// Branch joint (176), distributor box (264), mode-selection box (262)
+#define IDC_BOX_LOAD 1062
+#define IDC_BOX_MODEL 1063
+#define IDC_BOX_COMBO_MODEL 1061
+#define IDC_BOX_COMBO_COUNT 1191
+#define IDC_BOX_LABEL_COUNT 1192
+#define IDC_BOX_CHECK_MAIN_MS 1255
+#define IDC_BOX_EDIT_LENGTH 10068
+#define IDC_BOX_LABEL_LENGTH 1036
+
+// Pipe (327)
+#define IDC_PIPE_EDIT_LENGTH 10068
+#define IDC_PIPE_LABEL_LENGTH 1036
+#define IDC_PIPE_NO 1060
+#define IDC_PIPE_EDIT_BOW 1196
+#define IDC_PIPE_LABEL_BOW 1176
+#define IDC_PIPE_CHECK_DN 1207
+#define IDC_PIPE_COMBO_GAS 1099
+#define IDC_PIPE_COMBO_GAS1 1101
+#define IDC_PIPE_COMBO_LIQUID 1100
+#define IDC_PIPE_LABEL_GAS 1173
+#define IDC_PIPE_LABEL_GAS1 1174
+#define IDC_PIPE_LABEL_LIQUID 1175
+#define IDC_PIPE_HIDDEN 1062
+
+// AHU kit (324), AHU (322), AHU branch joint (323)
+#define IDC_AHU_RADIO_FIRST 1198
+#define IDC_AHU_RADIO_SECOND 1152
+#define IDC_AHU_COMBO_MODEL 1200
+#define IDC_AHU_TEXT 1036
+#define IDC_AHU_EDIT_CAPACITY 1008
+#define IDC_AHU_EDIT_HEIGHT 1007
+#define IDC_AHU_EDIT_NAME 1009
+#define IDC_AHU_LABEL_CAPACITY 1062
+#define IDC_AHU_LABEL_HEIGHT 1037
+#define IDC_AHU_LABEL_NAME 1038
+#define IDC_AHU_CHECK_FRESH 1203
+#define IDC_AHU_COMBO_JOINT 1201
+
 // The outdoor unit's property dialog (template 173), its quantity menu and
 // its picture grid.
 #define IDC_ODU_EDIT_HEIGHT 1007

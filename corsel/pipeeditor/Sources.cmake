@@ -8,6 +8,7 @@ set(ROOM_SOURCES
   EquipmentEntity.cpp
   AHUSymbols.cpp
   AhuDialogs.cpp
+  AhuBranchCommands.cpp
   EditOutUnit.cpp
   EditOutUnitSelect.cpp
   EditInUnit.cpp

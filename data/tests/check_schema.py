@@ -229,6 +229,16 @@ def check_types(check, product):
                       "%s.%s: text without COLLATE NOCASE" % (name, column))
 
 
+def check_translations(check, product):
+    # One key, one translation: when two rows hold a key, which one the program
+    # shows depends on the order the table is read in.
+    for key, n in product.db.execute(
+            "SELECT [INDEX], COUNT(DISTINCT English || '|' || IFNULL(Russian, '') || '|' || IFNULL(German, '')) "
+            "FROM _TRANSLATE GROUP BY [INDEX] COLLATE BINARY HAVING COUNT(DISTINCT English || '|' || "
+            "IFNULL(Russian, '') || '|' || IFNULL(German, '')) > 1"):
+        check(False, "_TRANSLATE: key %r has %d different translations" % (key, n))
+
+
 def declarations(sql):
     """{column: declaration} of a CREATE TABLE text (no column declaration holds a comma)."""
     out = {}
@@ -296,6 +306,7 @@ def main():
     check_rules(check, product, index)
     pictures = check_pictures(check, product, index, folder)
     check_types(check, product)
+    check_translations(check, product)
     check_limit_rules(check, product, folder)
     if version == "V1.1":  # the price list covers the models of the latest version
         models = set()

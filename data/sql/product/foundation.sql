@@ -49,8 +49,6 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('RESULT', 'RESULT', 'РЕЗУЛЬТАТ', 'ERGEBNIS'),
   ('ECONOMICS', 'ECONOMICS', 'ЭКОНОМИКА', 'WIRTSCHAFTLICHKEIT'),
   ('DATABASE', 'DATABASE', 'БАЗА ДАННЫХ', 'DATENBANK'),
-  ('MAIN', 'MAIN', 'ГЛАВНОЕ', 'HAUPTMENÜ'),
-  ('HELP', 'HELP', 'СПРАВКА', 'HILFE'),
   ('SAVE', 'SAVE', 'СОХРАНИТЬ', 'SPEICHERN'),
   ('NEXT', 'NEXT', 'ДАЛЕЕ', 'WEITER'),
   ('PREVIOUS', 'PREVIOUS', 'НАЗАД', 'ZURÜCK'),
@@ -58,7 +56,6 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Open a project', 'Open a project', 'Открыть проект', 'Projekt öffnen'),
   ('Save project', 'Save project', 'Сохранить проект', 'Projekt speichern'),
   ('Save as', 'Save as', 'Сохранить как', 'Speichern unter'),
-  ('Save Auto', 'Save Auto', 'Автосохранение', 'Automatisch speichern'),
   ('Unit selection', 'Unit selection', 'Единицы измерения', 'Einheiten'),
   ('CAD output', 'CAD output', 'Вывод в САПР', 'CAD-Ausgabe'),
   ('Close', 'Close', 'Закрыть', 'Schließen'),
@@ -97,21 +94,7 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
    'Не удалось сохранить файл проекта.', 'Die Projektdatei konnte nicht gespeichert werden.'),
   ('Data file', 'Data file', 'Файл данных', 'Datendatei'),
   ('datafile', 'datafile', 'Файл данных', 'Datendatei'),
-  ('Price settings', 'Price settings', 'Настройки цен', 'Preiseinstellungen'),
-  ('Project name', 'Project name', 'Название проекта', 'Projektname'),
-  ('Project address', 'Project address', 'Адрес объекта', 'Projektadresse'),
-  ('Client name', 'Client name', 'Заказчик', 'Kunde'),
-  ('Client Address', 'Client Address', 'Адрес заказчика', 'Kundenadresse'),
-  ('Date', 'Date', 'Дата', 'Datum'),
-  ('Reference', 'Reference', 'Номер', 'Referenz'),
-  ('Revision', 'Revision', 'Редакция', 'Revision'),
-  ('Congratulations!', 'Congratulations!', 'Поздравляем!', 'Herzlichen Glückwunsch!'),
-  ('You have successfully completed an air conditioning system selection.',
-   'You have successfully completed an air conditioning system selection.',
-   'Подбор системы кондиционирования успешно завершён.',
-   'Sie haben die Auslegung der Klimaanlage erfolgreich abgeschlossen.'),
-  ('PRINT', 'PRINT', 'ПЕЧАТЬ', 'DRUCKEN'),
-  ('BACK TO START', 'BACK TO START', 'В НАЧАЛО', 'ZUM START');
+  ('Price settings', 'Price settings', 'Настройки цен', 'Preiseinstellungen');
 
 -- Catalogue dialogs: the product-database browser, the outdoor-unit detail
 -- dialog, the capacity tables and the product drawing manager.
@@ -169,7 +152,6 @@ INSERT INTO _price_texts VALUES
   ('Cassette Deco Panel', 'Cassette Deco Panel', 'Декоративная панель кассеты', 'Kassetten-Blende'),
   ('Pipe', 'Pipe', 'Труба', 'Rohr'),
   ('CS Box', 'CS Box', 'Блок переключения', 'Umschaltbox'),
-  ('Four divergence box', 'Four divergence box', 'Распределитель на четыре выхода', 'Vierfach-Verteiler'),
   ('Reducer', 'Reducer', 'Переходник', 'Reduzierstück'),
   ('AHU kit', 'AHU kit', 'Комплект AHU', 'AHU-Bausatz'),
   ('Controller', 'Controller', 'Пульт управления', 'Regler'),

@@ -38,7 +38,6 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Water outlet pipe.', 'Water outlet pipe.', 'Обратный водяной трубопровод.', 'Wasserrücklaufleitung.'),
   ('Indoor Unit Specifications', 'Unit Specifications', 'Характеристики блоков', 'Gerätedaten'),
   ('IDU Name', 'IDU name', 'Внутренний блок', 'Innengerät'),
-  ('IDU name', 'IDU name', 'Внутренний блок', 'Innengerät'),
   ('Name', 'Name', 'Обозначение', 'Name'),
   ('Module', 'Module', 'Модуль', 'Modul'),
   ('Sound(dBA)', 'Sound(dBA)', 'Шум (дБА)', 'Schall (dBA)'),

@@ -225,6 +225,43 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('SC', 'SC', 'SC', 'SC'),
   ('TH', 'TH', 'TH', 'TH');
 
+-- The branch-joint, box, pipe and AHU dialogs, the AHU branch commands and the unit copy dialog.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('Distributor Edit', 'Branch joint', 'Разветвитель', 'Abzweigstück'),
+  ('Four divergence box Edit', 'Four-way distributor box', 'Четырёхходовой распределитель', 'Vierwege-Verteiler'),
+  ('CS Edit', 'Mode-selection box', 'Блок переключения режимов', 'Moduswahlbox'),
+  ('IDU connected capacity', 'IDU connected capacity', 'Подключённая мощность ВБ', 'Angeschlossene Innengeräteleistung'),
+  ('IDU connected capacity(actual)', 'IDU connected capacity (actual)', 'Подключённая мощность ВБ (фактическая)', 'Angeschlossene Innengeräteleistung (tatsächlich)'),
+  ('Unit Count', 'Unit count', 'Количество блоков', 'Anzahl Geräte'),
+  ('Number of Group', 'Number of groups', 'Количество групп', 'Anzahl Gruppen'),
+  ('Connect assist ms', 'Connect assist box', 'Подключить вспомогательный блок', 'Hilfsbox anschließen'),
+  ('MSMODEL_02_OLD can connect with one indoor unit only.', 'MSMODEL_02_OLD can connect with one indoor unit only.', 'К MSMODEL_02_OLD можно подключить только один внутренний блок.', 'An MSMODEL_02_OLD kann nur ein Innengerät angeschlossen werden.'),
+  ('Pipe edit', 'Pipe', 'Труба', 'Rohr'),
+  ('Number of bends', 'Number of bends', 'Количество изгибов', 'Anzahl Bögen'),
+  ('Custom pipe diameter', 'Custom pipe diameter', 'Свой диаметр трубы', 'Eigener Rohrdurchmesser'),
+  ('Gas', 'Gas', 'Газ', 'Gas'),
+  ('Gas(High)', 'Gas (high pressure)', 'Газ (высокое давление)', 'Gas (Hochdruck)'),
+  ('Liquid', 'Liquid', 'Жидкость', 'Flüssigkeit'),
+  ('First generation', 'First generation', 'Первое поколение', 'Erste Generation'),
+  ('Second generation', 'Second generation', 'Второе поколение', 'Zweite Generation'),
+  ('AhuBox', 'AHU kit', 'Комплект AHU', 'AHU-Kit'),
+  ('AHU', 'AHU', 'AHU', 'Lüftungsgerät'),
+  ('Capacity (kW)', 'Capacity (kW)', 'Производительность (кВт)', 'Leistung (kW)'),
+  ('Height (m)', 'Height (m)', 'Высота (м)', 'Höhe (m)'),
+  ('AHU name', 'AHU name', 'Имя AHU', 'Name des Lüftungsgeräts'),
+  ('Fresh unit', 'Fresh air unit', 'Приточная установка', 'Frischluftgerät'),
+  ('Copy to...', 'Copy to...', 'Копировать в...', 'Kopieren nach...'),
+  ('Room', 'Room', 'Помещение', 'Raum'),
+  ('Object', 'Object', 'Объект', 'Objekt'),
+  ('Unit copy finished', 'Unit copy finished', 'Копирование блоков завершено', 'Gerätekopie abgeschlossen'),
+  ('AHU is already layed.', 'AHU is already laid.', 'AHU уже подключён.', 'Das Lüftungsgerät ist bereits angeschlossen.'),
+  ('Mini vrf is''t supported.', 'Mini VRF is not supported.', 'Мини-VRF не поддерживается.', 'Mini-VRF wird nicht unterstützt.'),
+  ('Three pipe and Mini vrf is''t supported.', 'Three-pipe and mini VRF are not supported.', 'Трёхтрубные системы и мини-VRF не поддерживаются.', 'Dreirohr- und Mini-VRF werden nicht unterstützt.'),
+  ('Every port of CS Box can only connect one AHU Kit.', 'Every port of a CS box can connect only one AHU kit.', 'К каждому порту блока CS можно подключить только один комплект AHU.', 'An jeden Anschluss einer CS-Box kann nur ein AHU-Kit angeschlossen werden.'),
+  ('AHU kit can not connect to the branch joint which is connected to cs box.', 'An AHU kit cannot connect to a branch joint that is connected to a CS box.', 'Комплект AHU нельзя подключить к разветвителю, подключённому к блоку CS.', 'Ein AHU-Kit kann nicht an ein Abzweigstück angeschlossen werden, das an einer CS-Box hängt.'),
+  ('AHU branch can only be made of branch joints and indoor units.', 'An AHU branch can only be made of branch joints and indoor units.', 'Ветвь AHU может состоять только из разветвителей и внутренних блоков.', 'Ein AHU-Zweig kann nur aus Abzweigstücken und Innengeräten bestehen.'),
+  ('Do you want to delete?', 'Do you want to delete?', 'Удалить?', 'Möchten Sie löschen?');
+
 -- The indoor unit's property dialog: captions, list headings, the model
 -- information and its messages.
 INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES

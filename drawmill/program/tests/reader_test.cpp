@@ -15,6 +15,7 @@
 #include "Project.h"
 #include "UnitSystem.h"
 #include "port/responder.h"
+#include "win/paths.h"
 #include "testsupport/Modals.h"
 #include "testsupport/TempFolder.h"
 
@@ -613,6 +614,44 @@ TEST(UnitRecordTest, ModulesAndDefaults) {
   EXPECT_EQ(record.m_szCoolRH, CString());
   EXPECT_EQ(record.IsOutUnit(), 1);
   EXPECT_EQ(CUnit().IsOutUnit(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// The demo project: saved with the product database open, it carries what the
+// drawings need of each system.
+
+TEST(DemoProjectTest, CarriesDrawingNamesNumbersAndLabels) {
+  const std::filesystem::path demo = std::filesystem::path(SUITE_BIN_DIR) / "Projects" / "Demo.vrf";
+  ASSERT_TRUE(std::filesystem::exists(demo)) << "build the data first";
+  testsupport::UnexpectedModals modals;
+  CProject project;
+  ASSERT_TRUE(project.OpenProjectData(CString(port::WindowsPath(demo.string()).c_str())));
+  ASSERT_EQ(project.GetUnitSystemCount(), 2);
+  for (int s = 0; s < project.GetUnitSystemCount(); ++s) {
+    CUnitSystem* pSystem = project.GetUnitSystemAt(s);
+    SCOPED_TRACE(s);
+    auto* pOut = dynamic_cast<COutUnitMap*>(pSystem->GetEquipmentMap(0));
+    ASSERT_NE(pOut, nullptr);
+    EXPECT_FALSE(pOut->m_szDWGFile.IsEmpty());
+    ASSERT_NE(pOut->m_pOutUnit, nullptr);
+    EXPECT_FALSE(pOut->m_pOutUnit->m_szOutDWG.IsEmpty());
+    int nJoint = 0;
+    for (int i = 1; i < pSystem->GetEquipmentMapCount(); ++i) {
+      CEquipmentMap* p = pSystem->GetEquipmentMap(i);
+      SCOPED_TRACE(i);
+      // Every pipe's labels: its number first, then the length; the sizes.
+      EXPECT_EQ(p->m_strLabelLength.Left(1), CString(L"("));
+      EXPECT_GE(p->m_strLabelDN.Find(L"%%C"), 0);
+      if (auto* pIn = dynamic_cast<CInUnitMap*>(p)) {
+        EXPECT_FALSE(pIn->m_szDWGFile.IsEmpty());
+        EXPECT_EQ(pIn->m_szNo.Left(3), CString(L"IDU"));
+      }
+      if (p->m_nStyle == 2) {
+        EXPECT_EQ(p->m_nNo, ++nJoint);
+      }
+    }
+    EXPECT_EQ(nJoint, 2);
+  }
 }
 
 // ---------------------------------------------------------------------------
