@@ -1,5 +1,6 @@
 #include "ProjectSaveCache.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -54,8 +55,8 @@ Texts UnitKey(const CUnit& unit) {
           unit.m_szPrefix,      unit.m_szModel,    Number(unit.m_nFanSpeed)};
 }
 
-template <class Key, class Lookup>
-CString Remember(std::map<Key, CString>& cache, const Key& szKey, Lookup lookup) {
+template <class Map, class Key, class Lookup>
+CString Remember(Map& cache, const Key& szKey, Lookup lookup) {
   auto it = cache.find(szKey);
   if (it != cache.end()) return it->second;
   CString szValue = lookup();
@@ -64,6 +65,11 @@ CString Remember(std::map<Key, CString>& cache, const Key& szKey, Lookup lookup)
 }
 
 }  // namespace
+
+bool CProjectSaveCache::STextsLess::operator()(const Texts& a, const Texts& b) const {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](const CString& x, const CString& y) { return x.Compare(y) < 0; });
+}
 
 CProjectSaveCache::CProjectSaveCache(const CList<CRowData*, CRowData*>& rows) {
   int i = 0;

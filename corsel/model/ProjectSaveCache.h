@@ -34,11 +34,17 @@ class CProjectSaveCache {
   // Keys and remembered fields are lists of whole texts, never texts joined
   // with a separator: a unit's text may hold any character.
   using Texts = std::vector<CString>;
+  // Orders lists of texts by their texts. The lists' own ordering would not:
+  // CString has no three-way comparison, so it compares the buffers' addresses
+  // its conversion to a pointer gives, and no key would ever be found again.
+  struct STextsLess {
+    bool operator()(const Texts& a, const Texts& b) const;
+  };
   std::unordered_map<const CRowData*, int> m_rowIndex;
   // The unit's catalogue fields after a model reload, by the unit's keys,
   // model, fan speed and fields before.
-  std::map<Texts, Texts> m_modelInfo;
-  std::map<Texts, CString> m_seriesBmp;
+  std::map<Texts, Texts, STextsLess> m_modelInfo;
+  std::map<Texts, CString, STextsLess> m_seriesBmp;
   std::map<CString, CString> m_msMinCurrent;
   std::map<CString, CString> m_msPower;
 };
