@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "afx.h"
@@ -67,7 +68,8 @@ class AFX_EXT_CLASS CInterDpData {
   struct SArena;
   struct SUnsorted;
   // One child: its key as bytes of the ANSI code page (in the tree's blocks or
-  // in the body it was read from) and the child node.
+  // in the body it was read from), whether they are ASCII without a NUL, and
+  // the child node.
   struct SEntry {
     const unsigned char* pKey;
     CInterDpData* pChild;
@@ -84,12 +86,14 @@ class AFX_EXT_CLASS CInterDpData {
   CInterDpData* NewChild();
   CInterDpData* FindOrCreateChild(const unsigned char* pKey, size_t nKey, bool bCreate);
   CInterDpData* WalkSegments(const std::vector<std::string>& segments, size_t nCount, bool bCreate);
-  // Walks a path given as text (for CIDPEx): a plain ASCII path is cut at its
-  // backslashes directly; any other goes through the ANSI code page.
-  CInterDpData* WalkPath(const CString& strPath, bool bCreate);
+  // Walks a path given as text (for CIDPEx), up to a NUL: a plain ASCII path is
+  // cut at its backslashes directly; any other goes through the ANSI code page.
+  CInterDpData* WalkPath(std::wstring_view path, bool bCreate);
   // The index of the key among the children, or -1; pHash receives the key's
-  // hash when the keys appended out of order were looked through.
-  int FindIndex(const unsigned char* pKey, size_t nKey, bool bAscii, uint32_t* pHash = nullptr) const;
+  // hash when the node's keys are in the hash table (keys were appended out
+  // of order), else pInsert the key's place when it is not one of them.
+  int FindIndex(const unsigned char* pKey, size_t nKey, bool bAscii, uint32_t* pHash = nullptr,
+                int* pInsert = nullptr) const;
   void InsertEntry(int nIndex, const SEntry& entry);
   void RemoveEntry(int nIndex);
   // A node read from a file decodes its children when they are first used;

@@ -26,6 +26,10 @@ const char kMagicOpenFile[] = "2008 PROJECT";
 // Damaged files may nest without end; real trees are a few levels deep.
 const int kMaxDepth = 1024;
 
+// A node with fewer keys than this takes a key given out of order in its
+// place at once: moving a few entries costs less than sorting them later.
+const int kInsertInPlaceBelow = 64;
+
 // Eight bytes at a time where there are that many.
 bool IsAscii(const unsigned char* p, size_t n) {
   size_t i = 0;
@@ -38,6 +42,26 @@ bool IsAscii(const unsigned char* p, size_t n) {
   return true;
 }
 
+// ASCII without a NUL: such a key's bytes are its characters, the same in
+// every code page, and they compare and hash byte by byte.
+bool IsPlainKey(const unsigned char* p, size_t n) {
+  size_t i = 0;
+  for (uint64_t word; i + 8 <= n; i += 8) {
+    std::memcpy(&word, p + i, 8);
+    if ((word & 0x8080808080808080ull) || ((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull))
+      return false;
+  }
+  for (; i < n; ++i)
+    if (p[i] >= 0x80 || p[i] == 0) return false;
+  return true;
+}
+
+uint64_t BigEndianWord(const unsigned char* p) {
+  uint64_t word = 0;
+  for (int i = 0; i < 8; ++i) word = (word << 8) | p[i];
+  return word;
+}
+
 // A key's text from its bytes in the ANSI code page; ASCII bytes are the characters.
 CString KeyText(const unsigned char* p, size_t n, bool bAscii) {
   if (bAscii) return CString(std::wstring(p, p + n));
@@ -45,15 +69,20 @@ CString KeyText(const unsigned char* p, size_t n, bool bAscii) {
 }
 
 // Keys compare as their texts do (CString::Compare: UTF-16 order, up to a
-// NUL). ASCII bytes are their characters, so two ASCII keys compare byte by
-// byte; any other key is compared through its text.
+// NUL). Plain keys' bytes are their characters, so two plain keys compare
+// byte by byte, eight at a time, and the shorter of two that agree is the
+// first; any other key is compared through its text.
 int CompareKeys(const unsigned char* a, size_t na, bool bAsciiA, const unsigned char* b, size_t nb, bool bAsciiB) {
   if (bAsciiA && bAsciiB) {
-    for (size_t i = 0;; ++i) {
-      const unsigned ca = i < na ? a[i] : 0u, cb = i < nb ? b[i] : 0u;
-      if (ca != cb) return ca < cb ? -1 : 1;
-      if (ca == 0) return 0;
+    const size_t n = std::min(na, nb);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      const uint64_t wa = BigEndianWord(a + i), wb = BigEndianWord(b + i);
+      if (wa != wb) return wa < wb ? -1 : 1;
     }
+    for (; i < n; ++i)
+      if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+    return na == nb ? 0 : (na < nb ? -1 : 1);
   }
   return KeyText(a, na, bAsciiA).Compare(KeyText(b, nb, bAsciiB).GetString());
 }
@@ -426,7 +455,7 @@ void CInterDpData::Expand() {
     const size_t nKey = *pEntry++;
     CInterDpData* pNew = new (pNodes + i) CInterDpData;
     pNew->m_pArena = &arena;
-    m_pEntries[i] = {pEntry, pNew, static_cast<uint16_t>(nKey), IsAscii(pEntry, nKey)};
+    m_pEntries[i] = {pEntry, pNew, static_cast<uint16_t>(nKey), IsPlainKey(pEntry, nKey)};
     const size_t nChild = ReadUInt(pEntry + nKey);
     pEntry += nKey + 4;
     pNew->Attach(pChild, nChild);
@@ -455,15 +484,26 @@ bool CInterDpData::Adopt(std::vector<unsigned char>&& bytes, size_t nOffset, siz
 // ---------------------------------------------------------------------------
 // Keys
 
-int CInterDpData::FindIndex(const unsigned char* pKey, size_t nKey, bool bAscii, uint32_t* pHash) const {
+int CInterDpData::FindIndex(const unsigned char* pKey, size_t nKey, bool bAscii, uint32_t* pHash,
+                            int* pInsert) const {
   auto compare = [&](int i) {
     const SEntry& entry = m_pEntries[i];
     return CompareKeys(pKey, nKey, bAscii, entry.pKey, entry.nKey, entry.bAscii);
   };
+  // Once keys were appended out of order, every key of the node is in the
+  // hash table until the node sorts them.
+  if (m_pUnsorted) {
+    const uint32_t nHash = HashKey(pKey, nKey, bAscii);
+    if (pHash) *pHash = nHash;
+    return m_pUnsorted->Find(m_pEntries, pKey, nKey, bAscii, nHash);
+  }
   int lo = 0;
-  int hi = m_nCount - m_nUnsorted - 1;
-  // A key after the last sorted one (keys arriving in order) needs no search there.
-  if (hi >= 0 && !m_bDisordered && compare(hi) > 0) hi = -1;
+  int hi = m_nCount - 1;
+  // A key after the last one (keys arriving in order) needs no search.
+  if (hi >= 0 && !m_bDisordered && compare(hi) > 0) {
+    lo = hi + 1;
+    hi = -1;
+  }
   while (lo <= hi) {
     int mid = (lo + hi) / 2;
     int cmp = compare(mid);
@@ -473,10 +513,8 @@ int CInterDpData::FindIndex(const unsigned char* pKey, size_t nKey, bool bAscii,
     else
       lo = mid + 1;
   }
-  if (!m_pUnsorted) return -1;
-  const uint32_t nHash = HashKey(pKey, nKey, bAscii);
-  if (pHash) *pHash = nHash;
-  return m_pUnsorted->Find(m_pEntries, pKey, nKey, bAscii, nHash);
+  if (pInsert) *pInsert = lo;
+  return -1;
 }
 
 namespace {
@@ -489,13 +527,46 @@ struct SKeyPrefix {
 };
 
 bool PackKeyPrefix(const unsigned char* p, size_t n, bool bAscii, SKeyPrefix& prefix) {
-  if (!bAscii || std::memchr(p, 0, n)) return false;
+  if (!bAscii) return false;
   uint64_t packed[2] = {0, 0};
-  for (size_t i = 0; i < n && i < 16; ++i) packed[i / 8] |= static_cast<uint64_t>(p[i]) << (8 * (7 - i % 8));
+  for (size_t i = 0; i < n; ++i) {
+    if (p[i] == 0) return false;
+    if (i < 16) packed[i / 8] |= static_cast<uint64_t>(p[i]) << (8 * (7 - i % 8));
+  }
   prefix.nHigh = packed[0];
   prefix.nLow = packed[1];
   return true;
 }
+
+// Sorts packed prefixes by their sixteen bytes, least significant byte first,
+// one stable counting pass per byte in which the keys differ (keys of one
+// node mostly share their first letters and their padding).
+void RadixSortPrefixes(std::vector<SKeyPrefix>& order, std::vector<SKeyPrefix>& spare) {
+  const size_t n = order.size();
+  if (n < 2) return;
+  uint64_t nDiffHigh = 0, nDiffLow = 0;
+  for (const SKeyPrefix& prefix : order) {
+    nDiffHigh |= prefix.nHigh ^ order[0].nHigh;
+    nDiffLow |= prefix.nLow ^ order[0].nLow;
+  }
+  spare.resize(n);
+  SKeyPrefix* pFrom = order.data();
+  SKeyPrefix* pTo = spare.data();
+  for (int nByte = 0; nByte < 16; ++nByte) {
+    const bool bHigh = nByte >= 8;
+    const int nShift = 8 * (nByte % 8);
+    if ((((bHigh ? nDiffHigh : nDiffLow) >> nShift) & 0xFF) == 0) continue;
+    size_t counts[257] = {};
+    for (size_t i = 0; i < n; ++i) ++counts[1 + (((bHigh ? pFrom[i].nHigh : pFrom[i].nLow) >> nShift) & 0xFF)];
+    for (int b = 1; b < 257; ++b) counts[b] += counts[b - 1];
+    for (size_t i = 0; i < n; ++i) pTo[counts[((bHigh ? pFrom[i].nHigh : pFrom[i].nLow) >> nShift) & 0xFF]++] = pFrom[i];
+    std::swap(pFrom, pTo);
+  }
+  if (pFrom != order.data()) std::memcpy(static_cast<void*>(order.data()), pFrom, n * sizeof(SKeyPrefix));
+}
+
+// Below this many keys a sort compares; above it, it counts.
+const size_t kRadixFrom = 256;
 
 }  // namespace
 
@@ -507,41 +578,55 @@ void CInterDpData::Sort() {
   // texts. The arrays are kept for the thread's next sort: fresh memory costs
   // page faults.
   thread_local std::vector<SKeyPrefix> t_order;
+  thread_local std::vector<SKeyPrefix> t_spare;
   thread_local std::vector<SEntry> t_entries;
   std::vector<SKeyPrefix>& order = t_order;
-  order.assign(static_cast<size_t>(m_nCount), SKeyPrefix());
+  order.resize(static_cast<size_t>(m_nCount));
   bool bPacked = true;
+  bool bLong = false;  // a key longer than its packed prefix
   for (int i = 0; i < m_nCount && bPacked; ++i) {
     const SEntry& entry = m_pEntries[i];
     order[static_cast<size_t>(i)].nIndex = i;
     bPacked = PackKeyPrefix(entry.pKey, entry.nKey, entry.bAscii, order[static_cast<size_t>(i)]);
+    bLong = bLong || entry.nKey > 16;
   }
-  auto sortAndMerge = [&](auto less) {
-    std::sort(order.begin() + nSorted, order.end(), less);
-    std::inplace_merge(order.begin(), order.begin() + nSorted, order.end(), less);
-  };
   const SEntry* pEntries = m_pEntries;
-  if (bPacked) {
-    sortAndMerge([pEntries](const SKeyPrefix& a, const SKeyPrefix& b) {
-      if (a.nHigh != b.nHigh) return a.nHigh < b.nHigh;
-      if (a.nLow != b.nLow) return a.nLow < b.nLow;
-      const SEntry& ea = pEntries[a.nIndex];
-      const SEntry& eb = pEntries[b.nIndex];
-      return CompareKeys(ea.pKey, ea.nKey, true, eb.pKey, eb.nKey, true) < 0;
-    });
+  auto byKey = [pEntries](const SKeyPrefix& a, const SKeyPrefix& b) {
+    const SEntry& ea = pEntries[a.nIndex];
+    const SEntry& eb = pEntries[b.nIndex];
+    return CompareKeys(ea.pKey, ea.nKey, ea.bAscii, eb.pKey, eb.nKey, eb.bAscii) < 0;
+  };
+  if (bPacked && order.size() >= kRadixFrom) {
+    RadixSortPrefixes(order, t_spare);
+    // Keys that share their sixteen first bytes are put in order by the rest.
+    if (bLong) {
+      for (size_t i = 0; i < order.size();) {
+        size_t j = i + 1;
+        while (j < order.size() && order[j].nHigh == order[i].nHigh && order[j].nLow == order[i].nLow) ++j;
+        if (j - i > 1) std::sort(order.begin() + static_cast<std::ptrdiff_t>(i), order.begin() + static_cast<std::ptrdiff_t>(j), byKey);
+        i = j;
+      }
+    }
   } else {
-    for (int i = 0; i < m_nCount; ++i) order[static_cast<size_t>(i)].nIndex = i;
-    sortAndMerge([pEntries](const SKeyPrefix& a, const SKeyPrefix& b) {
-      const SEntry& ea = pEntries[a.nIndex];
-      const SEntry& eb = pEntries[b.nIndex];
-      return CompareKeys(ea.pKey, ea.nKey, ea.bAscii, eb.pKey, eb.nKey, eb.bAscii) < 0;
-    });
+    auto sortAndMerge = [&](auto less) {
+      std::sort(order.begin() + nSorted, order.end(), less);
+      std::inplace_merge(order.begin(), order.begin() + nSorted, order.end(), less);
+    };
+    if (bPacked) {
+      sortAndMerge([byKey](const SKeyPrefix& a, const SKeyPrefix& b) {
+        if (a.nHigh != b.nHigh) return a.nHigh < b.nHigh;
+        if (a.nLow != b.nLow) return a.nLow < b.nLow;
+        return byKey(a, b);
+      });
+    } else {
+      for (int i = 0; i < m_nCount; ++i) order[static_cast<size_t>(i)].nIndex = i;
+      sortAndMerge(byKey);
+    }
   }
   std::vector<SEntry>& sorted = t_entries;
   sorted.resize(static_cast<size_t>(m_nCount));
   for (int i = 0; i < m_nCount; ++i) sorted[static_cast<size_t>(i)] = m_pEntries[order[static_cast<size_t>(i)].nIndex];
   std::memcpy(static_cast<void*>(m_pEntries), sorted.data(), sizeof(SEntry) * static_cast<size_t>(m_nCount));
-  order.clear();
   m_nUnsorted = 0;
   m_pUnsorted = nullptr;
 }
@@ -550,7 +635,7 @@ short CInterDpData::GetSubKeyIndex(short& nInsertMode, char* pszKey) {
   Normalize();
   const auto* pKey = reinterpret_cast<const unsigned char*>(pszKey ? pszKey : "");
   const size_t nKey = std::strlen(reinterpret_cast<const char*>(pKey));
-  const bool bAscii = IsAscii(pKey, nKey);
+  const bool bAscii = IsPlainKey(pKey, nKey);
   int lo = 0;
   int hi = m_nCount - 1;
   while (lo <= hi) {
@@ -572,10 +657,11 @@ short CInterDpData::GetSubKeyIndex(short& nInsertMode, char* pszKey) {
 
 CInterDpData* CInterDpData::FindOrCreateChild(const unsigned char* pKey, size_t nKey, bool bCreate) {
   Expand();
-  const bool bAscii = IsAscii(pKey, nKey);
+  const bool bAscii = IsPlainKey(pKey, nKey);
   uint32_t nHash = 0;
   const bool bHashed = m_pUnsorted != nullptr;  // FindIndex then gives the key's hash
-  const int nIndex = FindIndex(pKey, nKey, bAscii, &nHash);
+  int nInsert = m_nCount;  // the key's place among the sorted keys
+  const int nIndex = FindIndex(pKey, nKey, bAscii, &nHash, &nInsert);
   if (nIndex >= 0) return m_pEntries[nIndex].pChild;
   // A key must fit the one-byte length of the file, and the count its 16 bits.
   if (!bCreate || nKey > IDP_MAX_KEY_BYTES || m_nCount >= IDP_MAX_CHILDREN) return nullptr;
@@ -597,20 +683,24 @@ CInterDpData* CInterDpData::FindOrCreateChild(const unsigned char* pKey, size_t 
     InsertEntry(lo, entry);
     return entry.pChild;
   }
-  // A key after the last one goes to the end; any other is appended as well
-  // and put in its place when the order is next needed (sorting once beats
-  // moving the keys behind it at each insert).
-  bool bInOrder = m_nUnsorted == 0;
-  if (bInOrder && m_nCount > 0) {
-    const SEntry& last = m_pEntries[m_nCount - 1];
-    bInOrder = CompareKeys(pKey, nKey, bAscii, last.pKey, last.nKey, last.bAscii) > 0;
+  // A key after the last one goes to the end, and so does any key of a node
+  // already holding keys out of order (put in their places once, when the
+  // order is next needed: sorting once beats moving the keys behind it at
+  // each insert); in a small node in order it goes to its place at once.
+  if (m_nUnsorted == 0 && (nInsert == m_nCount || m_nCount < kInsertInPlaceBelow)) {
+    InsertEntry(nInsert, entry);
+    return entry.pChild;
   }
   InsertEntry(m_nCount, entry);
-  if (!bInOrder) {
-    if (!m_pUnsorted) m_pUnsorted = new (arena.Allocate(sizeof(SUnsorted), alignof(SUnsorted))) SUnsorted;
-    m_pUnsorted->Add(arena, m_nCount - 1, bHashed ? nHash : HashKey(pKey, nKey, bAscii));
-    ++m_nUnsorted;
+  if (!m_pUnsorted) {
+    m_pUnsorted = new (arena.Allocate(sizeof(SUnsorted), alignof(SUnsorted))) SUnsorted;
+    for (int i = 0; i + 1 < m_nCount; ++i) {
+      const SEntry& sorted = m_pEntries[i];
+      m_pUnsorted->Add(arena, i, HashKey(sorted.pKey, sorted.nKey, sorted.bAscii));
+    }
   }
+  m_pUnsorted->Add(arena, m_nCount - 1, bHashed ? nHash : HashKey(pKey, nKey, bAscii));
+  ++m_nUnsorted;
   return entry.pChild;
 }
 
@@ -652,20 +742,29 @@ CInterDpData* CInterDpData::GetSubValueFromPath(short nCreate, char* pszPath) {
   return pNode;
 }
 
-CInterDpData* CInterDpData::WalkPath(const CString& strPath, bool bCreate) {
+CInterDpData* CInterDpData::WalkPath(std::wstring_view path, bool bCreate) {
   // The path ends at a NUL, as its ANSI form would.
-  const std::wstring_view path(strPath.GetString());
-  // Every code page keeps ASCII as it is: the characters are the key bytes.
-  // The bytes are kept for the thread: a path walk allocates nothing.
-  thread_local std::string t_bytes;
-  if (std::all_of(path.begin(), path.end(), [](wchar_t c) { return static_cast<unsigned long>(c) < 0x80; })) {
-    t_bytes.resize(path.size());
-    for (size_t i = 0; i < path.size(); ++i) t_bytes[i] = static_cast<char>(path[i]);
-  } else {
-    t_bytes = filekit::ToAnsi(std::wstring(path));
-  }
+  if (const size_t nNul = path.find(L'\0'); nNul != std::wstring_view::npos) path = path.substr(0, nNul);
   CInterDpData* pNode = this;
-  ForEachSegment(t_bytes.data(), t_bytes.size(), [&](const unsigned char* pKey, size_t nKey) {
+  // Every code page keeps ASCII as it is: the characters are the key bytes,
+  // cut at the backslashes; a segment too long for a key names no node.
+  if (std::all_of(path.begin(), path.end(), [](wchar_t c) { return static_cast<unsigned long>(c) < 0x80; })) {
+    unsigned char key[IDP_MAX_KEY_BYTES];
+    for (size_t start = 0; start < path.size() && pNode;) {
+      size_t end = path.find(L'\\', start);
+      if (end == std::wstring_view::npos) end = path.size();
+      const size_t nKey = end - start;
+      if (nKey > IDP_MAX_KEY_BYTES) return nullptr;
+      if (nKey > 0) {
+        for (size_t i = 0; i < nKey; ++i) key[i] = static_cast<unsigned char>(path[start + i]);
+        pNode = pNode->FindOrCreateChild(key, nKey, bCreate);
+      }
+      start = end + 1;
+    }
+    return pNode;
+  }
+  const std::string bytes = filekit::ToAnsi(std::wstring(path));
+  ForEachSegment(bytes.data(), bytes.size(), [&](const unsigned char* pKey, size_t nKey) {
     pNode = pNode->FindOrCreateChild(pKey, nKey, bCreate);
     return pNode != nullptr;
   });
@@ -722,7 +821,7 @@ short CInterDpData::RenameSubKey(char* pszPath, char* pszNewKey) {
   std::memcpy(pCopy, newKey.data(), newKey.size());
   entry.pKey = pCopy;
   entry.nKey = static_cast<uint16_t>(newKey.size());
-  entry.bAscii = IsAscii(pCopy, newKey.size());
+  entry.bAscii = IsPlainKey(pCopy, newKey.size());
   // The new entry goes before index nNew as it was, and the old one leaves.
   pParent->RemoveEntry(nOld);
   pParent->InsertEntry(nOld < nNew ? nNew - 1 : nNew, entry);
