@@ -108,33 +108,35 @@ class AFX_EXT_CLASS CInterDpData {
   // Makes this node the tree encoded in bytes from nOffset on, checked first
   // unless nChecked gives the size a check already found.
   bool Adopt(std::vector<unsigned char>&& bytes, size_t nOffset, size_t nChecked = 0);
-  bool EncodeTo(std::vector<unsigned char>& out);
+  struct SOut;
+  bool EncodeTo(SOut& out);
   // EncodeTo into room reserved from the size the encoding is about to take.
-  bool EncodeAll(std::vector<unsigned char>& out);
+  bool EncodeAll(SOut& out);
   size_t EncodedSizeHint();
+  size_t RoomHint();
   short ReadFromBytes(std::vector<unsigned char>& bytes);
-  bool BuildFileImage(const char* pszMagic, std::vector<unsigned char>& image);
+  bool BuildFileImage(const char* pszMagic, SOut& image);
   // A value too long for the file was refused at a path below this node:
   // encoding the node fails (and a save writes nothing) until it is cleared.
   void RefuseValue();
   // Keeps the typed handle made for this node; the tree deletes it.
   void KeepHandle(CIDPEx* pHandle);
 
-  short m_nLength;
-  unsigned char* m_pData;
-  short m_nCount;
+  // Pointers first, then the counts and flags: a tree has a node per value.
+  unsigned char* m_pData = nullptr;
   SEntry* m_pEntries = nullptr;
-  int m_nCapacity = 0;
-  CIDPEx* m_pHandle;  // the typed handle of this node, made on first request
-
+  CIDPEx* m_pHandle = nullptr;                 // the typed handle of this node, made on first request
   SArena* m_pArena = nullptr;                  // the root's blocks, made on first need
-  std::unique_ptr<SArena> m_pOwnArena;         // a root's own blocks
-  size_t m_nValueRoom = 0;                     // bytes of m_pData this node may overwrite
-  unsigned char* m_pPending = nullptr;          // child table still to decode, in a body read
+  unsigned char* m_pPending = nullptr;         // child table still to decode, in a body read
   const unsigned char* m_pEncoding = nullptr;  // the node's encoding as read, while it is unchanged
-  size_t m_nEncoding = 0;
+  SUnsorted* m_pUnsorted = nullptr;            // finds the keys while some are out of order (in the tree's blocks)
+  uint32_t m_nEncoding = 0;
+  int m_nCapacity = 0;
   int m_nUnsorted = 0;                         // keys appended after the sorted ones
-  SUnsorted* m_pUnsorted = nullptr;            // finds those keys (in the tree's blocks)
+  short m_nLength = 0;
+  short m_nCount = 0;
+  uint16_t m_nValueRoom = 0;                   // bytes of m_pData this node may overwrite
+  bool m_bOwnArena = false;                    // a root, which owns the blocks
   bool m_bDisordered = false;                  // keys read out of order: new keys go where a search puts them
   bool m_bRefused = false;                     // a value too long for the file was refused below
 };

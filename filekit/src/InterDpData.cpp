@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <numeric>
 #include <string>
@@ -118,10 +119,6 @@ unsigned char* PutUInt(unsigned char* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>((v >> (8 * i)) & 0xFF);
   return p + 4;
 }
-void AppendShort(std::vector<unsigned char>& out, short v) {
-  out.resize(out.size() + 2);
-  PutShort(out.data() + out.size() - 2, v);
-}
 
 // Cuts a key path at its backslash bytes; empty segments are dropped.
 std::vector<std::string> SplitPath(const char* pszPath) {
@@ -208,6 +205,48 @@ bool EncodesAsRead(const unsigned char* p, size_t nSize) {
 
 }  // namespace
 
+namespace {
+
+// Full blocks of trees gone, kept for the next trees (a save builds a tree of
+// tens of megabytes: fresh memory costs a page fault per page). At most
+// kPoolBlocks are kept; the pool lives until the process ends, so trees
+// freed at its end still find it.
+constexpr size_t kFullBlock = 1u << 20;
+constexpr size_t kPoolBlocks = 64;
+
+struct SBlockPool {
+  std::mutex mutex;
+  std::vector<std::unique_ptr<unsigned char[]>> blocks;
+};
+
+SBlockPool& BlockPool() {
+  static SBlockPool* pPool = new SBlockPool;
+  return *pPool;
+}
+
+std::unique_ptr<unsigned char[]> TakeFullBlock() {
+  SBlockPool& pool = BlockPool();
+  {
+    std::lock_guard<std::mutex> lock(pool.mutex);
+    if (!pool.blocks.empty()) {
+      std::unique_ptr<unsigned char[]> pBlock = std::move(pool.blocks.back());
+      pool.blocks.pop_back();
+      return pBlock;
+    }
+  }
+  return std::make_unique_for_overwrite<unsigned char[]>(kFullBlock);
+}
+
+void GiveFullBlocks(std::vector<std::unique_ptr<unsigned char[]>>& blocks) {
+  SBlockPool& pool = BlockPool();
+  std::lock_guard<std::mutex> lock(pool.mutex);
+  for (auto& pBlock : blocks)
+    if (pool.blocks.size() < kPoolBlocks) pool.blocks.push_back(std::move(pBlock));
+  blocks.clear();
+}
+
+}  // namespace
+
 // The memory of a tree: nodes, keys, values and child tables of the nodes a
 // root makes come from its blocks and go with them at once, when the root is
 // cleared or destroyed. Bodies read from files stay here too, as the nodes
@@ -221,13 +260,20 @@ struct CInterDpData::SArena {
       // A large request gets a block of its own; the current one stays in use.
       if (nSize + nAlign > m_nBlock / 4) {
         m_blocks.push_back(std::make_unique<unsigned char[]>(nSize + nAlign));
+        m_nBytes += nSize + nAlign;
         unsigned char* p = m_blocks.back().get();
         return p + (nAlign - reinterpret_cast<uintptr_t>(p) % nAlign) % nAlign;
       }
-      m_blocks.push_back(std::make_unique_for_overwrite<unsigned char[]>(m_nBlock));
-      m_pNext = m_blocks.back().get();
+      if (m_nBlock == kFullBlock) {
+        m_fullBlocks.push_back(TakeFullBlock());
+        m_pNext = m_fullBlocks.back().get();
+      } else {
+        m_blocks.push_back(std::make_unique_for_overwrite<unsigned char[]>(m_nBlock));
+        m_pNext = m_blocks.back().get();
+      }
       m_nLeft = m_nBlock;
-      m_nBlock = std::min<size_t>(m_nBlock * 2, 1u << 20);
+      m_nBytes += m_nBlock;
+      m_nBlock = std::min<size_t>(m_nBlock * 2, kFullBlock);
       nPad = (nAlign - reinterpret_cast<uintptr_t>(m_pNext) % nAlign) % nAlign;
     }
     unsigned char* p = m_pNext + nPad;
@@ -246,9 +292,18 @@ struct CInterDpData::SArena {
     handles.clear();
     bodies.clear();
     m_blocks.clear();
+    GiveFullBlocks(m_fullBlocks);
     m_pNext = nullptr;
     m_nLeft = 0;
     m_nBlock = kFirstBlock;
+    m_nBytes = 0;
+  }
+
+  // The bytes of the blocks and bodies: more than the tree's encoding takes.
+  size_t Bytes() const {
+    size_t nBytes = m_nBytes;
+    for (const auto& body : bodies) nBytes += body.size();
+    return nBytes;
   }
 
   std::vector<std::vector<unsigned char>> bodies;
@@ -257,9 +312,11 @@ struct CInterDpData::SArena {
  private:
   static constexpr size_t kFirstBlock = 4096;
   std::vector<std::unique_ptr<unsigned char[]>> m_blocks;
+  std::vector<std::unique_ptr<unsigned char[]>> m_fullBlocks;  // back to the pool when the tree goes
   unsigned char* m_pNext = nullptr;
   size_t m_nLeft = 0;
   size_t m_nBlock = kFirstBlock;
+  size_t m_nBytes = 0;
 };
 
 // Keys appended out of order, found by a hash of their text until the node
@@ -308,18 +365,47 @@ struct CInterDpData::SUnsorted {
   size_t nCount = 0;
 };
 
-CInterDpData::CInterDpData() : m_nLength(0), m_pData(nullptr), m_nCount(0), m_pHandle(nullptr) {}
+// The encoding as it is written: one buffer whose room is reserved once
+// from a hint and grows only when the hint fell short; bytes are written
+// through pointers, never cleared first.
+struct CInterDpData::SOut {
+  std::unique_ptr<unsigned char[]> pBuffer;
+  size_t nSize = 0;
+  size_t nRoom = 0;
+
+  unsigned char* Data() { return pBuffer.get(); }
+  void Reserve(size_t n) {
+    if (n > nRoom) Grow(n);
+  }
+  // Room for n more bytes, counted as written.
+  unsigned char* Extend(size_t n) {
+    if (nRoom - nSize < n) Grow(nSize + n);
+    unsigned char* p = pBuffer.get() + nSize;
+    nSize += n;
+    return p;
+  }
+  void Grow(size_t nNeed) {
+    const size_t nNew = std::max(nNeed, 2 * nRoom);
+    auto pNew = std::make_unique_for_overwrite<unsigned char[]>(nNew);
+    if (nSize) std::memcpy(pNew.get(), pBuffer.get(), nSize);
+    pBuffer = std::move(pNew);
+    nRoom = nNew;
+  }
+};
+
+CInterDpData::CInterDpData() = default;
 
 // Only a root is ever destroyed: the nodes it made live in its blocks.
 CInterDpData::~CInterDpData() {
   ClearDataFromMemory();
   delete m_pHandle;
+  if (m_bOwnArena) delete m_pArena;
 }
 
 CInterDpData::SArena& CInterDpData::Arena() {
   if (!m_pArena) {
-    m_pOwnArena = std::make_unique<SArena>();
-    m_pArena = m_pOwnArena.get();
+    m_pArena = new SArena;
+    m_bOwnArena = true;
   }
   return *m_pArena;
 }
@@ -334,7 +420,7 @@ CInterDpData* CInterDpData::NewChild() {
 void CInterDpData::KeepHandle(CIDPEx* pHandle) {
   m_pHandle = pHandle;
   // A root deletes its own handle; the blocks delete those of their nodes.
-  if (m_pArena && !m_pOwnArena) m_pArena->handles.push_back(pHandle);
+  if (m_pArena && !m_bOwnArena) m_pArena->handles.push_back(pHandle);
 }
 
 short CInterDpData::ClearDataFromMemory() {
@@ -353,7 +439,7 @@ short CInterDpData::ClearDataFromMemory() {
   m_bRefused = false;
   // A root frees its whole tree at once; the subtree of any other node stays
   // in its root's blocks until then.
-  if (m_pOwnArena) m_pOwnArena->Reset();
+  if (m_bOwnArena) m_pArena->Reset();
   return 0;
 }
 
@@ -377,7 +463,7 @@ short CInterDpData::SetMainValue(short nLength, void* pData) {
     else
       std::memset(pNew, 0, n);
     m_pData = pNew;
-    m_nValueRoom = nRoom;
+    m_nValueRoom = static_cast<uint16_t>(nRoom);
   }
   m_nLength = nLength;
   m_pEncoding = nullptr;  // no longer as read
@@ -435,8 +521,9 @@ void CInterDpData::Attach(unsigned char* pEncoding, size_t nSize) {
   m_nValueRoom = 0;  // the body's bytes are not overwritten
   m_nCount = ReadShort(pEncoding + 2 + m_nLength);
   m_pPending = m_nCount > 0 ? pEncoding + 4 + m_nLength : nullptr;
-  m_pEncoding = pEncoding;
-  m_nEncoding = nSize;
+  // A node whose encoding is too large to note is encoded anew when saved.
+  m_pEncoding = nSize <= UINT32_MAX ? pEncoding : nullptr;
+  m_nEncoding = nSize <= UINT32_MAX ? static_cast<uint32_t>(nSize) : 0;
 }
 
 void CInterDpData::Expand() {
@@ -799,9 +886,9 @@ short CInterDpData::SetValueToSubKey(char* pszPath, CInterDpData* pSource) {
   if (!pSource) return 0;
   CInterDpData* pTarget = GetSubValueFromPath(1, pszPath);
   if (!pTarget) return 0;
-  std::vector<unsigned char> encoding;
+  SOut encoding;
   if (!pSource->EncodeAll(encoding)) return 0;
-  return pTarget->Adopt(std::move(encoding), 0) ? 1 : 0;
+  return pTarget->Adopt(std::vector<unsigned char>(encoding.Data(), encoding.Data() + encoding.nSize), 0) ? 1 : 0;
 }
 
 short CInterDpData::RenameSubKey(char* pszPath, char* pszNewKey) {
@@ -853,53 +940,61 @@ size_t CInterDpData::EncodedSizeHint() {
   return nSize;
 }
 
-bool CInterDpData::EncodeAll(std::vector<unsigned char>& out) {
+size_t CInterDpData::RoomHint() {
+  // A root's blocks and bodies hold more than its encoding takes: reserved
+  // memory that is never written costs nothing.
+  return m_bOwnArena ? m_pArena->Bytes() + 64 : EncodedSizeHint();
+}
+
+bool CInterDpData::EncodeAll(SOut& out) {
   // One allocation for the whole encoding instead of a copy at each doubling.
-  out.reserve(out.size() + EncodedSizeHint());
+  out.Reserve(out.nSize + RoomHint());
   return EncodeTo(out);
 }
 
 // Appends the node's encoding. The child table comes first, so each child's
 // size is written into its table entry when the child is done.
-bool CInterDpData::EncodeTo(std::vector<unsigned char>& out) {
+bool CInterDpData::EncodeTo(SOut& out) {
   if (m_bRefused) return false;
   // A node unchanged since it was read, whose children were never decoded,
   // encodes to the bytes it was read from when those are what encoding gives.
   if (m_pPending && m_pEncoding && EncodesAsRead(m_pEncoding, m_nEncoding)) {
-    out.insert(out.end(), m_pEncoding, m_pEncoding + m_nEncoding);
+    std::memcpy(out.Extend(m_nEncoding), m_pEncoding, m_nEncoding);
     return true;
   }
   Normalize();
-  AppendShort(out, m_nLength);
-  if (m_nLength > 0) out.insert(out.end(), m_pData, m_pData + m_nLength);
-  AppendShort(out, m_nCount);
-  const size_t nTable = out.size();
+  const size_t nValue = m_nLength > 0 ? static_cast<size_t>(m_nLength) : 0;
+  unsigned char* p = PutShort(out.Extend(4 + nValue), m_nLength);
+  if (nValue) std::memcpy(p, m_pData, nValue);
+  PutShort(p + nValue, m_nCount);
+  const size_t nTable = out.nSize;
   for (int i = 0; i < m_nCount; ++i) {
     const SEntry& entry = m_pEntries[i];
+    // The children are encoded next: fetch them while the keys are written.
+    __builtin_prefetch(entry.pChild);
     if (entry.bAscii) {
       // ASCII is the same in every code page.
-      const size_t nAt = out.size();
-      out.resize(nAt + 1 + entry.nKey + 4);
-      out[nAt] = static_cast<unsigned char>(entry.nKey);
-      if (entry.nKey) std::memcpy(out.data() + nAt + 1, entry.pKey, entry.nKey);
+      unsigned char* pEntry = out.Extend(1 + entry.nKey + 4);
+      pEntry[0] = static_cast<unsigned char>(entry.nKey);
+      if (entry.nKey) std::memcpy(pEntry + 1, entry.pKey, entry.nKey);
     } else {
       // Any other key is written as its text converts, as it always was.
       const std::string ansi = filekit::ToAnsi(KeyText(entry.pKey, entry.nKey, false).str());
       if (ansi.size() > IDP_MAX_KEY_BYTES) return false;
-      out.push_back(static_cast<unsigned char>(ansi.size()));
-      out.insert(out.end(), ansi.begin(), ansi.end());
-      out.resize(out.size() + 4);
+      unsigned char* pEntry = out.Extend(1 + ansi.size() + 4);
+      pEntry[0] = static_cast<unsigned char>(ansi.size());
+      if (!ansi.empty()) std::memcpy(pEntry + 1, ansi.data(), ansi.size());
     }
   }
   // The children in table order; an entry's size field follows its key.
   size_t nEntry = nTable;
   for (int i = 0; i < m_nCount; ++i) {
-    const size_t nStart = out.size();
+    const size_t nStart = out.nSize;
     if (!m_pEntries[i].pChild->EncodeTo(out)) return false;
-    const size_t nChild = out.size() - nStart;
+    const size_t nChild = out.nSize - nStart;
     if (nChild > std::numeric_limits<uint32_t>::max()) return false;
-    nEntry += 1 + out[nEntry];
-    PutUInt(out.data() + nEntry, static_cast<uint32_t>(nChild));
+    nEntry += 1 + out.Data()[nEntry];
+    PutUInt(out.Data() + nEntry, static_cast<uint32_t>(nChild));
     nEntry += 4;
   }
   return true;
@@ -907,11 +1002,11 @@ bool CInterDpData::EncodeTo(std::vector<unsigned char>& out) {
 
 long CInterDpData::WriteDataToBuffer(unsigned char*& pBuffer) {
   pBuffer = nullptr;
-  std::vector<unsigned char> encoding;
-  if (!EncodeAll(encoding) || encoding.size() > static_cast<size_t>(std::numeric_limits<long>::max())) return 0;
-  pBuffer = new unsigned char[encoding.size()];
-  std::memcpy(pBuffer, encoding.data(), encoding.size());
-  return static_cast<long>(encoding.size());
+  SOut encoding;
+  if (!EncodeAll(encoding) || encoding.nSize > static_cast<size_t>(std::numeric_limits<long>::max())) return 0;
+  pBuffer = new unsigned char[std::max<size_t>(encoding.nSize, 1)];
+  std::memcpy(pBuffer, encoding.Data(), encoding.nSize);
+  return static_cast<long>(encoding.nSize);
 }
 
 // ---------------------------------------------------------------------------
@@ -956,15 +1051,17 @@ short CInterDpData::ReadFromBytes(std::vector<unsigned char>& bytes) {
   return Adopt(std::move(bytes), IDP_HEADER_SIZE) ? 1 : 0;
 }
 
-bool CInterDpData::BuildFileImage(const char* pszMagic, std::vector<unsigned char>& image) {
+bool CInterDpData::BuildFileImage(const char* pszMagic, SOut& image) {
   // Header and body in one buffer: the magic field, the plain version, the encoding.
-  image.assign(IDP_HEADER_SIZE, 0);
-  std::memcpy(image.data(), pszMagic, std::strlen(pszMagic) + 1);
-  TransferData(static_cast<long>(kMagicSize), image.data());
-  PutShort(image.data() + kMagicSize, 1);
-  if (!EncodeAll(image) || image.size() - IDP_HEADER_SIZE > static_cast<size_t>(std::numeric_limits<long>::max()))
+  image.Reserve(IDP_HEADER_SIZE + RoomHint());
+  unsigned char* pHeader = image.Extend(IDP_HEADER_SIZE);
+  std::memset(pHeader, 0, IDP_HEADER_SIZE);
+  std::memcpy(pHeader, pszMagic, std::strlen(pszMagic) + 1);
+  TransferData(static_cast<long>(kMagicSize), pHeader);
+  PutShort(pHeader + kMagicSize, 1);
+  if (!EncodeTo(image) || image.nSize - IDP_HEADER_SIZE > static_cast<size_t>(std::numeric_limits<long>::max()))
     return false;
-  TransferData(static_cast<long>(image.size() - IDP_HEADER_SIZE), image.data() + IDP_HEADER_SIZE);
+  TransferData(static_cast<long>(image.nSize - IDP_HEADER_SIZE), image.Data() + IDP_HEADER_SIZE);
   return true;
 }
 
@@ -976,9 +1073,9 @@ short CInterDpData::ReadDataFromIdpFile(CString strPath) {
 }
 
 short CInterDpData::WriteDataToIdpFile(CString strPath) {
-  std::vector<unsigned char> image;
+  SOut image;
   if (!BuildFileImage(kMagicPath, image)) return 0;
-  return filekit::WriteFileSafely(strPath, image.data(), image.size()) ? 1 : 0;
+  return filekit::WriteFileSafely(strPath, image.Data(), image.nSize) ? 1 : 0;
 }
 
 short CInterDpData::ReadDataFromIdpFile(CFile* pFile) {
@@ -1006,9 +1103,9 @@ short CInterDpData::ReadDataFromIdpFile(CFile* pFile) {
 
 short CInterDpData::WriteDataToIdpFile(CFile* pFile) {
   if (!pFile) return 0;
-  std::vector<unsigned char> image;
+  SOut image;
   if (!BuildFileImage(kMagicOpenFile, image)) return 0;
   // Write errors are raised by the file class to the caller, as with any CFile.
-  pFile->Write(image.data(), static_cast<UINT>(image.size()));
+  pFile->Write(image.Data(), static_cast<UINT>(image.nSize));
   return 1;
 }
