@@ -108,7 +108,9 @@ class AFX_EXT_CLASS CIDPEx {
 
  private:
   explicit CIDPEx(CInterDpData* pNode);
-  static std::wstring_view View(const wchar_t* pszPath) { return pszPath ? std::wstring_view(pszPath) : std::wstring_view(); }
+  static std::wstring_view View(const wchar_t* pszPath) {
+    return pszPath ? std::wstring_view(pszPath) : std::wstring_view();
+  }
   static std::wstring_view View(const CString& strPath) {
     return std::wstring_view(strPath.GetString(), static_cast<size_t>(strPath.GetLength()));
   }

@@ -646,7 +646,10 @@ void RadixSortPrefixes(std::vector<SKeyPrefix>& order, std::vector<SKeyPrefix>& 
     size_t counts[257] = {};
     for (size_t i = 0; i < n; ++i) ++counts[1 + (((bHigh ? pFrom[i].nHigh : pFrom[i].nLow) >> nShift) & 0xFF)];
     for (int b = 1; b < 257; ++b) counts[b] += counts[b - 1];
-    for (size_t i = 0; i < n; ++i) pTo[counts[((bHigh ? pFrom[i].nHigh : pFrom[i].nLow) >> nShift) & 0xFF]++] = pFrom[i];
+    for (size_t i = 0; i < n; ++i) {
+      const uint64_t nWord = bHigh ? pFrom[i].nHigh : pFrom[i].nLow;
+      pTo[counts[(nWord >> nShift) & 0xFF]++] = pFrom[i];
+    }
     std::swap(pFrom, pTo);
   }
   if (pFrom != order.data()) std::memcpy(static_cast<void*>(order.data()), pFrom, n * sizeof(SKeyPrefix));
@@ -690,7 +693,9 @@ void CInterDpData::Sort() {
       for (size_t i = 0; i < order.size();) {
         size_t j = i + 1;
         while (j < order.size() && order[j].nHigh == order[i].nHigh && order[j].nLow == order[i].nLow) ++j;
-        if (j - i > 1) std::sort(order.begin() + static_cast<std::ptrdiff_t>(i), order.begin() + static_cast<std::ptrdiff_t>(j), byKey);
+        if (j - i > 1)
+          std::sort(order.begin() + static_cast<std::ptrdiff_t>(i), order.begin() + static_cast<std::ptrdiff_t>(j),
+                    byKey);
         i = j;
       }
     }
