@@ -73,6 +73,7 @@ class AFX_EXT_CLASS CInterDpData {
   struct SEntry {
     const unsigned char* pKey;
     CInterDpData* pChild;
+    uint64_t nPrefix;  // a plain key's first eight bytes, padded with NULs, as a number that orders as they do
     uint16_t nKey;
     bool bAscii;
   };

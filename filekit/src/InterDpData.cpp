@@ -1,6 +1,7 @@
 #include "InterDpData.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <cwchar>
 #include <functional>
@@ -57,10 +58,39 @@ bool IsPlainKey(const unsigned char* p, size_t n) {
   return true;
 }
 
+// Eight bytes as a number that orders as they do.
 uint64_t BigEndianWord(const unsigned char* p) {
-  uint64_t word = 0;
-  for (int i = 0; i < 8; ++i) word = (word << 8) | p[i];
+  uint64_t word;
+  std::memcpy(&word, p, 8);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
   return word;
+}
+
+// The first eight bytes of a key, NULs after its end, as a number that orders
+// as they do.
+uint64_t KeyPrefix(const unsigned char* p, size_t n) {
+  if (n >= 8) return BigEndianWord(p);
+  uint64_t word = 0;
+  for (size_t i = 0; i < 8; ++i) word = (word << 8) | (i < n ? p[i] : 0u);
+  return word;
+}
+
+// Two plain keys by their prefixes first: keys without a NUL that agree on
+// their padded first eight bytes are either equal and shorter than eight or
+// both at least eight long.
+int ComparePlainKeys(const unsigned char* a, size_t na, uint64_t nPrefixA, const unsigned char* b, size_t nb,
+                     uint64_t nPrefixB) {
+  if (nPrefixA != nPrefixB) return nPrefixA < nPrefixB ? -1 : 1;
+  if (na <= 8 || nb <= 8) return na == nb ? 0 : (na < nb ? -1 : 1);
+  const size_t n = std::min(na, nb);
+  size_t i = 8;
+  for (; i + 8 <= n; i += 8) {
+    const uint64_t wa = BigEndianWord(a + i), wb = BigEndianWord(b + i);
+    if (wa != wb) return wa < wb ? -1 : 1;
+  }
+  for (; i < n; ++i)
+    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+  return na == nb ? 0 : (na < nb ? -1 : 1);
 }
 
 // A key's text from its bytes in the ANSI code page; ASCII bytes are the characters.
@@ -255,14 +285,15 @@ struct CInterDpData::SArena {
   ~SArena() { Reset(); }
 
   void* Allocate(size_t nSize, size_t nAlign) {
-    size_t nPad = (nAlign - reinterpret_cast<uintptr_t>(m_pNext) % nAlign) % nAlign;
+    // Alignments are powers of two: the padding is a mask, not a division.
+    size_t nPad = (0 - reinterpret_cast<uintptr_t>(m_pNext)) & (nAlign - 1);
     if (nSize + nPad > m_nLeft) {
       // A large request gets a block of its own; the current one stays in use.
       if (nSize + nAlign > m_nBlock / 4) {
-        m_blocks.push_back(std::make_unique<unsigned char[]>(nSize + nAlign));
+        m_blocks.push_back(std::make_unique_for_overwrite<unsigned char[]>(nSize + nAlign));
         m_nBytes += nSize + nAlign;
         unsigned char* p = m_blocks.back().get();
-        return p + (nAlign - reinterpret_cast<uintptr_t>(p) % nAlign) % nAlign;
+        return p + ((0 - reinterpret_cast<uintptr_t>(p)) & (nAlign - 1));
       }
       if (m_nBlock == kFullBlock) {
         m_fullBlocks.push_back(TakeFullBlock());
@@ -274,7 +305,7 @@ struct CInterDpData::SArena {
       m_nLeft = m_nBlock;
       m_nBytes += m_nBlock;
       m_nBlock = std::min<size_t>(m_nBlock * 2, kFullBlock);
-      nPad = (nAlign - reinterpret_cast<uintptr_t>(m_pNext) % nAlign) % nAlign;
+      nPad = (0 - reinterpret_cast<uintptr_t>(m_pNext)) & (nAlign - 1);
     }
     unsigned char* p = m_pNext + nPad;
     m_pNext = p + nSize;
@@ -542,7 +573,8 @@ void CInterDpData::Expand() {
     const size_t nKey = *pEntry++;
     CInterDpData* pNew = new (pNodes + i) CInterDpData;
     pNew->m_pArena = &arena;
-    m_pEntries[i] = {pEntry, pNew, static_cast<uint16_t>(nKey), IsPlainKey(pEntry, nKey)};
+    const bool bPlain = IsPlainKey(pEntry, nKey);
+    m_pEntries[i] = {pEntry, pNew, bPlain ? KeyPrefix(pEntry, nKey) : 0, static_cast<uint16_t>(nKey), bPlain};
     const size_t nChild = ReadUInt(pEntry + nKey);
     pEntry += nKey + 4;
     pNew->Attach(pChild, nChild);
@@ -552,7 +584,9 @@ void CInterDpData::Expand() {
     if (i > 0 && !m_bDisordered) {
       const SEntry& a = m_pEntries[i];
       const SEntry& b = m_pEntries[i - 1];
-      if (CompareKeys(a.pKey, a.nKey, a.bAscii, b.pKey, b.nKey, b.bAscii) <= 0) m_bDisordered = true;
+      const int nOrder = a.bAscii && b.bAscii ? ComparePlainKeys(a.pKey, a.nKey, a.nPrefix, b.pKey, b.nKey, b.nPrefix)
+                                              : CompareKeys(a.pKey, a.nKey, a.bAscii, b.pKey, b.nKey, b.bAscii);
+      if (nOrder <= 0) m_bDisordered = true;
     }
   }
 }
@@ -573,8 +607,10 @@ bool CInterDpData::Adopt(std::vector<unsigned char>&& bytes, size_t nOffset, siz
 
 int CInterDpData::FindIndex(const unsigned char* pKey, size_t nKey, bool bAscii, uint32_t* pHash,
                             int* pInsert) const {
+  uint64_t nPrefix = 0;
   auto compare = [&](int i) {
     const SEntry& entry = m_pEntries[i];
+    if (bAscii && entry.bAscii) return ComparePlainKeys(pKey, nKey, nPrefix, entry.pKey, entry.nKey, entry.nPrefix);
     return CompareKeys(pKey, nKey, bAscii, entry.pKey, entry.nKey, entry.bAscii);
   };
   // Once keys were appended out of order, every key of the node is in the
@@ -584,6 +620,7 @@ int CInterDpData::FindIndex(const unsigned char* pKey, size_t nKey, bool bAscii,
     if (pHash) *pHash = nHash;
     return m_pUnsorted->Find(m_pEntries, pKey, nKey, bAscii, nHash);
   }
+  if (bAscii) nPrefix = KeyPrefix(pKey, nKey);
   int lo = 0;
   int hi = m_nCount - 1;
   // A key after the last one (keys arriving in order) needs no search.
@@ -613,15 +650,11 @@ struct SKeyPrefix {
   int nIndex = 0;
 };
 
-bool PackKeyPrefix(const unsigned char* p, size_t n, bool bAscii, SKeyPrefix& prefix) {
-  if (!bAscii) return false;
-  uint64_t packed[2] = {0, 0};
-  for (size_t i = 0; i < n; ++i) {
-    if (p[i] == 0) return false;
-    if (i < 16) packed[i / 8] |= static_cast<uint64_t>(p[i]) << (8 * (7 - i % 8));
-  }
-  prefix.nHigh = packed[0];
-  prefix.nLow = packed[1];
+// A plain key (no NUL) with its first eight bytes already packed.
+bool PackKeyPrefix(const unsigned char* p, size_t n, bool bPlain, uint64_t nFirst, SKeyPrefix& prefix) {
+  if (!bPlain) return false;
+  prefix.nHigh = nFirst;
+  prefix.nLow = n > 8 ? KeyPrefix(p + 8, n - 8) : 0;
   return true;
 }
 
@@ -677,7 +710,7 @@ void CInterDpData::Sort() {
   for (int i = 0; i < m_nCount && bPacked; ++i) {
     const SEntry& entry = m_pEntries[i];
     order[static_cast<size_t>(i)].nIndex = i;
-    bPacked = PackKeyPrefix(entry.pKey, entry.nKey, entry.bAscii, order[static_cast<size_t>(i)]);
+    bPacked = PackKeyPrefix(entry.pKey, entry.nKey, entry.bAscii, entry.nPrefix, order[static_cast<size_t>(i)]);
     bLong = bLong || entry.nKey > 16;
   }
   const SEntry* pEntries = m_pEntries;
@@ -760,7 +793,7 @@ CInterDpData* CInterDpData::FindOrCreateChild(const unsigned char* pKey, size_t 
   SArena& arena = Arena();
   auto* pCopy = static_cast<unsigned char*>(arena.Allocate(std::max<size_t>(nKey, 1), 1));
   std::memcpy(pCopy, pKey, nKey);
-  const SEntry entry{pCopy, NewChild(), static_cast<uint16_t>(nKey), bAscii};
+  const SEntry entry{pCopy, NewChild(), bAscii ? KeyPrefix(pKey, nKey) : 0, static_cast<uint16_t>(nKey), bAscii};
   if (m_bDisordered) {
     // Keys read out of order: the search decides the place, as it always did.
     int lo = 0, hi = m_nCount - 1;
@@ -914,6 +947,7 @@ short CInterDpData::RenameSubKey(char* pszPath, char* pszNewKey) {
   entry.pKey = pCopy;
   entry.nKey = static_cast<uint16_t>(newKey.size());
   entry.bAscii = IsPlainKey(pCopy, newKey.size());
+  entry.nPrefix = entry.bAscii ? KeyPrefix(pCopy, newKey.size()) : 0;
   // The new entry goes before index nNew as it was, and the old one leaves.
   pParent->RemoveEntry(nOld);
   pParent->InsertEntry(nOld < nNew ? nNew - 1 : nNew, entry);
