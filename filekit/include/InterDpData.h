@@ -85,7 +85,16 @@ class AFX_EXT_CLASS CInterDpData {
   // lives in its root's blocks, which are freed at once with the root.
   SArena& Arena();
   CInterDpData* NewChild();
+  // A key looked for: its bytes, whether they are ASCII without a NUL, and
+  // then its first eight bytes as a number (see SEntry).
+  struct SKey {
+    const unsigned char* p;
+    size_t n;
+    bool bPlain;
+    uint64_t nPrefix;
+  };
   CInterDpData* FindOrCreateChild(const unsigned char* pKey, size_t nKey, bool bCreate);
+  CInterDpData* FindOrCreateChild(const SKey& key, bool bCreate);
   CInterDpData* WalkSegments(const std::vector<std::string>& segments, size_t nCount, bool bCreate);
   // Walks a path given as text (for CIDPEx), up to a NUL: a plain ASCII path is
   // cut at its backslashes directly; any other goes through the ANSI code page.
@@ -93,8 +102,7 @@ class AFX_EXT_CLASS CInterDpData {
   // The index of the key among the children, or -1; pHash receives the key's
   // hash when the node's keys are in the hash table (keys were appended out
   // of order), else pInsert the key's place when it is not one of them.
-  int FindIndex(const unsigned char* pKey, size_t nKey, bool bAscii, uint32_t* pHash = nullptr,
-                int* pInsert = nullptr) const;
+  int FindIndex(const SKey& key, uint32_t* pHash = nullptr, int* pInsert = nullptr) const;
   void InsertEntry(int nIndex, const SEntry& entry);
   void RemoveEntry(int nIndex);
   // A node read from a file decodes its children when they are first used;

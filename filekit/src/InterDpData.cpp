@@ -118,20 +118,33 @@ int CompareKeys(const unsigned char* a, size_t na, bool bAsciiA, const unsigned 
   return KeyText(a, na, bAsciiA).Compare(KeyText(b, nb, bAsciiB).GetString());
 }
 
-// A hash of a key's text up to a NUL, equal for keys that compare equal.
-uint32_t HashKey(const unsigned char* p, size_t n, bool bAscii) {
-  uint32_t h = 2166136261u;
-  auto mix = [&h](uint32_t c) {
-    h ^= c;
-    h *= 16777619u;
-  };
-  if (bAscii) {
-    for (size_t i = 0; i < n && p[i]; ++i) mix(p[i]);
-  } else {
-    const CString text = KeyText(p, n, false);
-    for (const wchar_t* q = text.GetString(); *q; ++q) mix(static_cast<uint32_t>(*q));
+// A hash of a plain key, eight bytes at a time.
+uint32_t HashPlainKey(const unsigned char* p, size_t n, uint64_t nPrefix) {
+  uint64_t h = (nPrefix ^ (n * 0x9E3779B97F4A7C15ull)) * 0xFF51AFD7ED558CCDull;
+  for (size_t i = 8; i < n; i += 8) {
+    h ^= h >> 29;
+    h = (h ^ KeyPrefix(p + i, std::min<size_t>(8, n - i))) * 0xC4CEB9FE1A85EC53ull;
   }
-  return h;
+  h ^= h >> 32;
+  return static_cast<uint32_t>(h);
+}
+
+// A hash of a key's text up to a NUL, equal for keys that compare equal: a
+// key whose text up to a NUL is ASCII hashes as the plain key of that text.
+uint32_t HashKey(const unsigned char* p, size_t n, bool bPlain, uint64_t nPrefix) {
+  if (bPlain) return HashPlainKey(p, n, nPrefix);
+  const CString text = KeyText(p, n, false);
+  std::string ascii;
+  for (const wchar_t* q = text.GetString(); *q; ++q) {
+    if (static_cast<unsigned long>(*q) >= 0x80) {
+      uint32_t h = 2166136261u;
+      for (const wchar_t* r = text.GetString(); *r; ++r) h = (h ^ static_cast<uint32_t>(*r)) * 16777619u;
+      return h;
+    }
+    ascii.push_back(static_cast<char>(*q));
+  }
+  const auto* pAscii = reinterpret_cast<const unsigned char*>(ascii.data());
+  return HashPlainKey(pAscii, ascii.size(), KeyPrefix(pAscii, ascii.size()));
 }
 
 short ReadShort(const unsigned char* p) { return static_cast<short>(static_cast<uint16_t>(p[0] | (p[1] << 8))); }
@@ -605,22 +618,20 @@ bool CInterDpData::Adopt(std::vector<unsigned char>&& bytes, size_t nOffset, siz
 // ---------------------------------------------------------------------------
 // Keys
 
-int CInterDpData::FindIndex(const unsigned char* pKey, size_t nKey, bool bAscii, uint32_t* pHash,
-                            int* pInsert) const {
-  uint64_t nPrefix = 0;
+int CInterDpData::FindIndex(const SKey& key, uint32_t* pHash, int* pInsert) const {
   auto compare = [&](int i) {
     const SEntry& entry = m_pEntries[i];
-    if (bAscii && entry.bAscii) return ComparePlainKeys(pKey, nKey, nPrefix, entry.pKey, entry.nKey, entry.nPrefix);
-    return CompareKeys(pKey, nKey, bAscii, entry.pKey, entry.nKey, entry.bAscii);
+    if (key.bPlain && entry.bAscii)
+      return ComparePlainKeys(key.p, key.n, key.nPrefix, entry.pKey, entry.nKey, entry.nPrefix);
+    return CompareKeys(key.p, key.n, key.bPlain, entry.pKey, entry.nKey, entry.bAscii);
   };
   // Once keys were appended out of order, every key of the node is in the
   // hash table until the node sorts them.
   if (m_pUnsorted) {
-    const uint32_t nHash = HashKey(pKey, nKey, bAscii);
+    const uint32_t nHash = HashKey(key.p, key.n, key.bPlain, key.nPrefix);
     if (pHash) *pHash = nHash;
-    return m_pUnsorted->Find(m_pEntries, pKey, nKey, bAscii, nHash);
+    return m_pUnsorted->Find(m_pEntries, key.p, key.n, key.bPlain, nHash);
   }
-  if (bAscii) nPrefix = KeyPrefix(pKey, nKey);
   int lo = 0;
   int hi = m_nCount - 1;
   // A key after the last one (keys arriving in order) needs no search.
@@ -781,19 +792,26 @@ short CInterDpData::GetSubKeyIndex(short& nInsertMode, char* pszKey) {
 }
 
 CInterDpData* CInterDpData::FindOrCreateChild(const unsigned char* pKey, size_t nKey, bool bCreate) {
+  const bool bPlain = IsPlainKey(pKey, nKey);
+  return FindOrCreateChild(SKey{pKey, nKey, bPlain, bPlain ? KeyPrefix(pKey, nKey) : 0}, bCreate);
+}
+
+CInterDpData* CInterDpData::FindOrCreateChild(const SKey& key, bool bCreate) {
   Expand();
-  const bool bAscii = IsPlainKey(pKey, nKey);
+  const unsigned char* pKey = key.p;
+  const size_t nKey = key.n;
+  const bool bAscii = key.bPlain;
   uint32_t nHash = 0;
   const bool bHashed = m_pUnsorted != nullptr;  // FindIndex then gives the key's hash
   int nInsert = m_nCount;  // the key's place among the sorted keys
-  const int nIndex = FindIndex(pKey, nKey, bAscii, &nHash, &nInsert);
+  const int nIndex = FindIndex(key, &nHash, &nInsert);
   if (nIndex >= 0) return m_pEntries[nIndex].pChild;
   // A key must fit the one-byte length of the file, and the count its 16 bits.
   if (!bCreate || nKey > IDP_MAX_KEY_BYTES || m_nCount >= IDP_MAX_CHILDREN) return nullptr;
   SArena& arena = Arena();
   auto* pCopy = static_cast<unsigned char*>(arena.Allocate(std::max<size_t>(nKey, 1), 1));
   std::memcpy(pCopy, pKey, nKey);
-  const SEntry entry{pCopy, NewChild(), bAscii ? KeyPrefix(pKey, nKey) : 0, static_cast<uint16_t>(nKey), bAscii};
+  const SEntry entry{pCopy, NewChild(), key.nPrefix, static_cast<uint16_t>(nKey), bAscii};
   if (m_bDisordered) {
     // Keys read out of order: the search decides the place, as it always did.
     int lo = 0, hi = m_nCount - 1;
@@ -821,10 +839,10 @@ CInterDpData* CInterDpData::FindOrCreateChild(const unsigned char* pKey, size_t 
     m_pUnsorted = new (arena.Allocate(sizeof(SUnsorted), alignof(SUnsorted))) SUnsorted;
     for (int i = 0; i + 1 < m_nCount; ++i) {
       const SEntry& sorted = m_pEntries[i];
-      m_pUnsorted->Add(arena, i, HashKey(sorted.pKey, sorted.nKey, sorted.bAscii));
+      m_pUnsorted->Add(arena, i, HashKey(sorted.pKey, sorted.nKey, sorted.bAscii, sorted.nPrefix));
     }
   }
-  m_pUnsorted->Add(arena, m_nCount - 1, bHashed ? nHash : HashKey(pKey, nKey, bAscii));
+  m_pUnsorted->Add(arena, m_nCount - 1, bHashed ? nHash : HashKey(pKey, nKey, bAscii, key.nPrefix));
   ++m_nUnsorted;
   return entry.pChild;
 }
@@ -869,22 +887,27 @@ CInterDpData* CInterDpData::GetSubValueFromPath(short nCreate, char* pszPath) {
 
 CInterDpData* CInterDpData::WalkPath(std::wstring_view path, bool bCreate) {
   // The path ends at a NUL, as its ANSI form would.
-  if (const size_t nNul = path.find(L'\0'); nNul != std::wstring_view::npos) path = path.substr(0, nNul);
+  const wchar_t* pPath = path.data();
+  size_t nPath = 0;
+  bool bAscii = true;
+  for (; nPath < path.size() && pPath[nPath]; ++nPath) bAscii = bAscii && static_cast<unsigned long>(pPath[nPath]) < 0x80;
+  path = path.substr(0, nPath);
   CInterDpData* pNode = this;
   // Every code page keeps ASCII as it is: the characters are the key bytes,
-  // cut at the backslashes; a segment too long for a key names no node.
-  if (std::all_of(path.begin(), path.end(), [](wchar_t c) { return static_cast<unsigned long>(c) < 0x80; })) {
-    unsigned char key[IDP_MAX_KEY_BYTES];
-    for (size_t start = 0; start < path.size() && pNode;) {
-      size_t end = path.find(L'\\', start);
-      if (end == std::wstring_view::npos) end = path.size();
-      const size_t nKey = end - start;
-      if (nKey > IDP_MAX_KEY_BYTES) return nullptr;
-      if (nKey > 0) {
-        for (size_t i = 0; i < nKey; ++i) key[i] = static_cast<unsigned char>(path[start + i]);
-        pNode = pNode->FindOrCreateChild(key, nKey, bCreate);
+  // cut at the backslashes, and with no NUL each segment is a plain key; a
+  // segment too long for a key names no node. The buffer has room for a
+  // whole word past the longest key.
+  if (bAscii) {
+    unsigned char key[IDP_MAX_KEY_BYTES + 8];
+    for (size_t start = 0; start < nPath && pNode;) {
+      size_t nKey = 0;
+      while (start + nKey < nPath && pPath[start + nKey] != L'\\') {
+        if (nKey < IDP_MAX_KEY_BYTES + 1) key[nKey] = static_cast<unsigned char>(pPath[start + nKey]);
+        ++nKey;
       }
-      start = end + 1;
+      if (nKey > IDP_MAX_KEY_BYTES) return nullptr;
+      if (nKey > 0) pNode = pNode->FindOrCreateChild(SKey{key, nKey, true, KeyPrefix(key, nKey)}, bCreate);
+      start += nKey + 1;
     }
     return pNode;
   }
