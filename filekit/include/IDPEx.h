@@ -107,6 +107,7 @@ class AFX_EXT_CLASS CIDPEx {
   static CString DecodeText(const unsigned char* pData, int nLength);
 
  private:
+  friend class CInterDpData;  // makes the handles of its nodes
   explicit CIDPEx(CInterDpData* pNode);
   static std::wstring_view View(const wchar_t* pszPath) {
     return pszPath ? std::wstring_view(pszPath) : std::wstring_view();

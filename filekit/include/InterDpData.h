@@ -128,8 +128,9 @@ class AFX_EXT_CLASS CInterDpData {
   // A value too long for the file was refused at a path below this node:
   // encoding the node fails (and a save writes nothing) until it is cleared.
   void RefuseValue();
-  // Keeps the typed handle made for this node; the tree deletes it.
-  void KeepHandle(CIDPEx* pHandle);
+  // The typed handle of this node, made on first request in the tree's
+  // blocks (a root's on the heap); the tree destroys it.
+  CIDPEx* Handle();
 
   // Pointers first, then the counts and flags: a tree has a node per value.
   unsigned char* m_pData = nullptr;

@@ -42,8 +42,7 @@ CIDPEx::~CIDPEx() = default;
 CIDPEx* CIDPEx::HandleOf(CInterDpData* pNode) {
   if (!pNode) return nullptr;
   if (pNode == m_pNode) return this;
-  if (!pNode->m_pHandle) pNode->KeepHandle(new CIDPEx(pNode));
-  return pNode->m_pHandle;
+  return pNode->Handle();
 }
 
 CInterDpData* CIDPEx::FindNode(std::wstring_view path) { return m_pNode->WalkPath(path, false); }

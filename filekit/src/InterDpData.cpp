@@ -332,7 +332,7 @@ struct CInterDpData::SArena {
   }
 
   void Reset() {
-    for (CIDPEx* pHandle : handles) delete pHandle;
+    for (CIDPEx* pHandle : handles) pHandle->~CIDPEx();
     handles.clear();
     bodies.clear();
     m_blocks.clear();
@@ -461,10 +461,16 @@ CInterDpData* CInterDpData::NewChild() {
   return pNew;
 }
 
-void CInterDpData::KeepHandle(CIDPEx* pHandle) {
-  m_pHandle = pHandle;
-  // A root deletes its own handle; the blocks delete those of their nodes.
-  if (m_pArena && !m_bOwnArena) m_pArena->handles.push_back(pHandle);
+CIDPEx* CInterDpData::Handle() {
+  if (m_pHandle) return m_pHandle;
+  if (m_pArena && !m_bOwnArena) {
+    // The blocks destroy the handles of their nodes; a root deletes its own.
+    m_pHandle = new (m_pArena->Allocate(sizeof(CIDPEx), alignof(CIDPEx))) CIDPEx(this);
+    m_pArena->handles.push_back(m_pHandle);
+  } else {
+    m_pHandle = new CIDPEx(this);
+  }
+  return m_pHandle;
 }
 
 short CInterDpData::ClearDataFromMemory() {
@@ -886,31 +892,39 @@ CInterDpData* CInterDpData::GetSubValueFromPath(short nCreate, char* pszPath) {
 }
 
 CInterDpData* CInterDpData::WalkPath(std::wstring_view path, bool bCreate) {
-  // The path ends at a NUL, as its ANSI form would.
-  const wchar_t* pPath = path.data();
-  size_t nPath = 0;
-  bool bAscii = true;
-  for (; nPath < path.size() && pPath[nPath]; ++nPath) bAscii = bAscii && static_cast<unsigned long>(pPath[nPath]) < 0x80;
-  path = path.substr(0, nPath);
-  CInterDpData* pNode = this;
   // Every code page keeps ASCII as it is: the characters are the key bytes,
-  // cut at the backslashes, and with no NUL each segment is a plain key; a
-  // segment too long for a key names no node. The buffer has room for a
-  // whole word past the longest key.
-  if (bAscii) {
-    unsigned char key[IDP_MAX_KEY_BYTES + 8];
-    for (size_t start = 0; start < nPath && pNode;) {
-      size_t nKey = 0;
-      while (start + nKey < nPath && pPath[start + nKey] != L'\\') {
-        if (nKey < IDP_MAX_KEY_BYTES + 1) key[nKey] = static_cast<unsigned char>(pPath[start + nKey]);
-        ++nKey;
-      }
+  // cut at the backslashes, up to a NUL (as the path's ANSI form would end),
+  // each segment a plain key with its first eight bytes packed as they are
+  // copied; a segment too long for a key names no node. A path with any other
+  // character is walked again as a whole through the code page (the nodes
+  // of the ASCII segments before it are the same either way).
+  const wchar_t* pPath = path.data();
+  const size_t nPath = path.size();
+  CInterDpData* pNode = this;
+  unsigned char key[IDP_MAX_KEY_BYTES + 1];
+  size_t nKey = 0;
+  uint64_t nPrefix = 0;
+  for (size_t i = 0;; ++i) {
+    const unsigned long c = i < nPath ? static_cast<unsigned long>(pPath[i]) : 0;
+    if (c == 0 || c == L'\\') {
       if (nKey > IDP_MAX_KEY_BYTES) return nullptr;
-      if (nKey > 0) pNode = pNode->FindOrCreateChild(SKey{key, nKey, true, KeyPrefix(key, nKey)}, bCreate);
-      start += nKey + 1;
+      if (nKey > 0) {
+        pNode = pNode->FindOrCreateChild(SKey{key, nKey, true, nPrefix}, bCreate);
+        if (!pNode) return nullptr;
+      }
+      if (c == 0) return pNode;
+      nKey = 0;
+      nPrefix = 0;
+    } else if (c >= 0x80) {
+      break;
+    } else {
+      if (nKey < 8) nPrefix |= static_cast<uint64_t>(c) << (56 - 8 * nKey);
+      if (nKey <= IDP_MAX_KEY_BYTES) key[nKey] = static_cast<unsigned char>(c);
+      ++nKey;
     }
-    return pNode;
   }
+  pNode = this;
+  if (const size_t nNul = path.find(L'\0'); nNul != std::wstring_view::npos) path = path.substr(0, nNul);
   const std::string bytes = filekit::ToAnsi(std::wstring(path));
   ForEachSegment(bytes.data(), bytes.size(), [&](const unsigned char* pKey, size_t nKey) {
     pNode = pNode->FindOrCreateChild(pKey, nKey, bCreate);
