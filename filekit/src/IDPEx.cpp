@@ -117,6 +117,16 @@ void CIDPEx::SetBytes(std::wstring_view path, const void* pData, size_t nLength)
 }
 
 void CIDPEx::SetText(std::wstring_view path, const CString& strValue) {
+  const wchar_t* p = strValue.GetString();
+  const size_t n = static_cast<size_t>(strValue.GetLength());
+  if (IsAsciiText(p, n) && 2 * n + 2 <= IDP_MAX_VALUE_LENGTH) {
+    // An ASCII text is written into the node's value as EncodeText would
+    // give it: one byte a character, the rest of the twice-as-long value NULs.
+    CInterDpData* pNode = MakeNode(path);
+    if (!pNode || pNode->SetMainValue(static_cast<short>(2 * n + 2), nullptr) < 0) return;
+    for (size_t i = 0; i < n; ++i) pNode->m_pData[i] = static_cast<unsigned char>(p[i]);
+    return;
+  }
   // One buffer for the thread: saving a project sets tens of thousands of texts.
   thread_local std::vector<unsigned char> t_bytes;
   std::vector<unsigned char>& bytes = t_bytes;
