@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cwchar>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -331,7 +332,21 @@ struct CInterDpData::SArena {
     return static_cast<T*>(Allocate(sizeof(T) * std::max<size_t>(nCount, 1), alignof(T)));
   }
 
+  // Child tables outgrown by their nodes, by the power of two their room
+  // reaches at least: the next node to grow takes one instead of fresh room
+  // (a record of 80 keys would otherwise leave 8 + 16 + 32 + 64 entries behind).
+  void* TakeTable(int nClass) {
+    void* p = m_freeTables[nClass];
+    if (p) std::memcpy(&m_freeTables[nClass], p, sizeof(void*));
+    return p;
+  }
+  void GiveTable(void* p, int nClass) {
+    std::memcpy(p, &m_freeTables[nClass], sizeof(void*));
+    m_freeTables[nClass] = p;
+  }
+
   void Reset() {
+    std::fill(std::begin(m_freeTables), std::end(m_freeTables), nullptr);
     for (CIDPEx* pHandle : handles) pHandle->~CIDPEx();
     handles.clear();
     bodies.clear();
@@ -361,6 +376,7 @@ struct CInterDpData::SArena {
   size_t m_nLeft = 0;
   size_t m_nBlock = kFirstBlock;
   size_t m_nBytes = 0;
+  void* m_freeTables[16] = {};
 };
 
 // Keys appended out of order, found by a hash of their text until the node
@@ -544,11 +560,17 @@ CInterDpData* CInterDpData::GetChildAt(int nIndex) const {
 
 void CInterDpData::InsertEntry(int nIndex, const SEntry& entry) {
   if (m_nCount >= m_nCapacity) {
-    const int nNew = std::max(8, 2 * m_nCapacity);
-    SEntry* pNew = Arena().AllocateArray<SEntry>(static_cast<size_t>(nNew));
+    // Room for a power of two of entries, from a table another node outgrew
+    // when there is one.
+    SArena& arena = Arena();
+    const unsigned nNew = std::bit_ceil(static_cast<unsigned>(std::max(8, m_nCapacity + 1)));
+    const int nClass = std::bit_width(nNew) - 1;
+    auto* pNew = static_cast<SEntry*>(arena.TakeTable(nClass));
+    if (!pNew) pNew = arena.AllocateArray<SEntry>(nNew);
     if (m_nCount > 0) std::memcpy(static_cast<void*>(pNew), m_pEntries, sizeof(SEntry) * static_cast<size_t>(m_nCount));
+    if (m_nCapacity >= 8) arena.GiveTable(m_pEntries, std::bit_width(static_cast<unsigned>(m_nCapacity)) - 1);
     m_pEntries = pNew;
-    m_nCapacity = nNew;
+    m_nCapacity = static_cast<int>(nNew);
   }
   std::memmove(static_cast<void*>(m_pEntries + nIndex + 1), m_pEntries + nIndex,
                sizeof(SEntry) * static_cast<size_t>(m_nCount - nIndex));
