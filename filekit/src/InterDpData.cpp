@@ -71,9 +71,10 @@ uint64_t BigEndianWord(const unsigned char* p) {
 // as they do.
 uint64_t KeyPrefix(const unsigned char* p, size_t n) {
   if (n >= 8) return BigEndianWord(p);
+  if (n == 0) return 0;
   uint64_t word = 0;
-  for (size_t i = 0; i < 8; ++i) word = (word << 8) | (i < n ? p[i] : 0u);
-  return word;
+  for (size_t i = 0; i < n; ++i) word = (word << 8) | p[i];
+  return word << (8 * (8 - n));
 }
 
 // Two plain keys by their prefixes first: keys without a NUL that agree on
