@@ -252,12 +252,13 @@ bool EncodesAsRead(const unsigned char* p, size_t nSize) {
 
 namespace {
 
-// Full blocks of trees gone, kept for the next trees (a save builds a tree of
-// tens of megabytes: fresh memory costs a page fault per page). At most
-// kPoolBlocks are kept; the pool lives until the process ends, so trees
-// freed at its end still find it.
+// Full blocks of trees gone, kept for the next trees (saving a project of
+// 3,000 units builds a tree of about 100 MB, and fresh memory costs a page
+// fault per page). At most kPoolBlocks are kept, never more than the trees
+// used at once; the pool lives until the process ends, so trees freed at its
+// end still find it.
 constexpr size_t kFullBlock = 1u << 20;
-constexpr size_t kPoolBlocks = 64;
+constexpr size_t kPoolBlocks = 256;
 
 struct SBlockPool {
   std::mutex mutex;
