@@ -385,44 +385,52 @@ struct CInterDpData::SArena {
 // sorts them in. Open addressing in one array of the tree's blocks: a slot
 // holds 32 bits of the key's hash and its index plus one (0: empty).
 struct CInterDpData::SUnsorted {
-  struct SSlot {
-    uint32_t nHash;
-    int nIndexPlusOne;
-  };
+  // A slot: the key's index plus one in its low 15 bits (a node has at most
+  // 32,767 children; 0 is an empty slot) and the top 17 bits of its hash.
+  static constexpr uint32_t kIndexBits = 15;
+  static constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
+  static uint32_t Tag(uint32_t nHash) { return nHash & ~kIndexMask; }
 
   // The index of the key whose hash is nHash, or -1.
   int Find(const SEntry* pEntries, const unsigned char* pKey, size_t nKey, bool bAscii, uint32_t nHash) const {
     if (nSlots == 0) return -1;
     for (size_t i = nHash & (nSlots - 1);; i = (i + 1) & (nSlots - 1)) {
-      const SSlot& slot = pSlots[i];
-      if (slot.nIndexPlusOne == 0) return -1;
-      const SEntry& entry = pEntries[slot.nIndexPlusOne - 1];
-      if (slot.nHash == nHash && CompareKeys(entry.pKey, entry.nKey, entry.bAscii, pKey, nKey, bAscii) == 0)
-        return slot.nIndexPlusOne - 1;
+      const uint32_t nSlot = pSlots[i];
+      if (nSlot == 0) return -1;
+      if ((nSlot & ~kIndexMask) != Tag(nHash)) continue;
+      const int nIndex = static_cast<int>(nSlot & kIndexMask) - 1;
+      const SEntry& entry = pEntries[nIndex];
+      if (CompareKeys(entry.pKey, entry.nKey, entry.bAscii, pKey, nKey, bAscii) == 0) return nIndex;
     }
   }
 
   void Add(SArena& arena, int nIndex, uint32_t nHash) {
     if (2 * (nCount + 1) > nSlots) {  // at most half full
-      const SSlot* pOld = pSlots;
+      const uint32_t* pOld = pSlots;
+      const uint32_t* pOldHashes = pHashes;
       const size_t nOld = nSlots;
       nSlots = std::max<size_t>(64, 2 * nSlots);
-      pSlots = arena.AllocateArray<SSlot>(nSlots);
-      std::memset(static_cast<void*>(pSlots), 0, nSlots * sizeof(SSlot));
+      pSlots = arena.AllocateArray<uint32_t>(nSlots);
+      pHashes = arena.AllocateArray<uint32_t>(nSlots);
+      std::memset(static_cast<void*>(pSlots), 0, nSlots * sizeof(uint32_t));
       for (size_t i = 0; i < nOld; ++i)
-        if (pOld[i].nIndexPlusOne) Place(pOld[i]);
+        if (pOld[i]) Place(pOld[i], pOldHashes[i]);
     }
-    Place({nHash, nIndex + 1});
+    Place(Tag(nHash) | static_cast<uint32_t>(nIndex + 1), nHash);
     ++nCount;
   }
 
-  void Place(const SSlot& slot) {
-    size_t i = slot.nHash & (nSlots - 1);
-    while (pSlots[i].nIndexPlusOne) i = (i + 1) & (nSlots - 1);
-    pSlots[i] = slot;
+  // A slot goes where its whole hash puts it (the tag alone cannot place it
+  // again when the table grows); the hashes are kept beside the slots.
+  void Place(uint32_t nSlot, uint32_t nHash) {
+    size_t i = nHash & (nSlots - 1);
+    while (pSlots[i]) i = (i + 1) & (nSlots - 1);
+    pSlots[i] = nSlot;
+    pHashes[i] = nHash;
   }
 
-  SSlot* pSlots = nullptr;  // nSlots, a power of two
+  uint32_t* pSlots = nullptr;   // nSlots, a power of two
+  uint32_t* pHashes = nullptr;  // the whole hash of each slot's key, for growing
   size_t nSlots = 0;
   size_t nCount = 0;
 };
@@ -750,6 +758,9 @@ void CInterDpData::Sort() {
   bool bLong = false;  // a key longer than its packed prefix
   for (int i = 0; i < m_nCount && bPacked; ++i) {
     const SEntry& entry = m_pEntries[i];
+    // Past their first eight bytes the keys are read where they lie, apart
+    // from each other: fetch those of the keys a few places ahead.
+    if (i + 16 < m_nCount) __builtin_prefetch(m_pEntries[i + 16].pKey + 8);
     order[static_cast<size_t>(i)].nIndex = i;
     bPacked = PackKeyPrefix(entry.pKey, entry.nKey, entry.bAscii, entry.nPrefix, order[static_cast<size_t>(i)]);
     bLong = bLong || entry.nKey > 16;
