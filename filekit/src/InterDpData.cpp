@@ -409,7 +409,7 @@ struct CInterDpData::SUnsorted {
       const uint32_t* pOld = pSlots;
       const uint32_t* pOldHashes = pHashes;
       const size_t nOld = nSlots;
-      nSlots = std::max<size_t>(64, 2 * nSlots);
+      nSlots = std::max<size_t>(64, 4 * nSlots);  // fewer growths, each placing every key again
       pSlots = arena.AllocateArray<uint32_t>(nSlots);
       pHashes = arena.AllocateArray<uint32_t>(nSlots);
       std::memset(static_cast<void*>(pSlots), 0, nSlots * sizeof(uint32_t));
