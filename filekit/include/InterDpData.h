@@ -132,21 +132,27 @@ class AFX_EXT_CLASS CInterDpData {
   // blocks (a root's on the heap); the tree destroys it.
   CIDPEx* Handle();
 
-  // Pointers first, then the counts and flags: a tree has a node per value.
+  // Pointers first, then the counts and flags, 64 bytes in all: a tree has a
+  // node per value.
   unsigned char* m_pData = nullptr;
   SEntry* m_pEntries = nullptr;
-  CIDPEx* m_pHandle = nullptr;                 // the typed handle of this node, made on first request
-  SArena* m_pArena = nullptr;                  // the root's blocks, made on first need
-  unsigned char* m_pPending = nullptr;         // child table still to decode, in a body read
-  const unsigned char* m_pEncoding = nullptr;  // the node's encoding as read, while it is unchanged
-  SUnsorted* m_pUnsorted = nullptr;            // finds the keys while some are out of order (in the tree's blocks)
-  uint32_t m_nEncoding = 0;
-  int m_nCapacity = 0;
-  int m_nUnsorted = 0;                         // keys appended after the sorted ones
+  CIDPEx* m_pHandle = nullptr;          // the typed handle of this node, made on first request
+  SArena* m_pArena = nullptr;           // the root's blocks, made on first need
+  unsigned char* m_pPending = nullptr;  // child table still to decode, in a body read
+  SUnsorted* m_pUnsorted = nullptr;     // finds the keys while some are out of order (in the tree's blocks)
+  uint32_t m_nEncoding = 0;             // the size of the encoding read, while the node is as read
+  uint16_t m_nCapacity = 0;
+  uint16_t m_nUnsorted = 0;  // keys appended after the sorted ones
   short m_nLength = 0;
   short m_nCount = 0;
-  uint16_t m_nValueRoom = 0;                   // bytes of m_pData this node may overwrite
-  bool m_bOwnArena = false;                    // a root, which owns the blocks
-  bool m_bDisordered = false;                  // keys read out of order: new keys go where a search puts them
-  bool m_bRefused = false;                     // a value too long for the file was refused below
+  bool m_bOwnArena : 1 = false;    // a root, which owns the blocks
+  bool m_bDisordered : 1 = false;  // keys read out of order: new keys go where a search puts them
+  bool m_bRefused : 1 = false;     // a value too long for the file was refused below
+  // Unchanged since read: while children are pending, the encoding read ends
+  // the child table's entries (it starts 4 + m_nLength bytes before them).
+  bool m_bAsRead : 1 = false;
+  bool m_bOwnValue : 1 = false;  // m_pData is the node's own room, rounded up to 8 bytes
+  // The encoding read, while the node is unchanged and its children pending.
+  const unsigned char* Encoding() const { return m_pPending - 4 - m_nLength; }
+  size_t ValueRoom() const { return m_bOwnValue ? (static_cast<size_t>(m_nLength) + 7) & ~size_t(7) : 0; }
 };

@@ -465,6 +465,8 @@ struct CInterDpData::SOut {
 
 CInterDpData::CInterDpData() = default;
 
+static_assert(sizeof(void*) != 8 || sizeof(CInterDpData) == 64, "a node fills one cache line");
+
 // Only a root is ever destroyed: the nodes it made live in its blocks.
 CInterDpData::~CInterDpData() {
   ClearDataFromMemory();
@@ -502,12 +504,12 @@ CIDPEx* CInterDpData::Handle() {
 short CInterDpData::ClearDataFromMemory() {
   m_pData = nullptr;
   m_nLength = 0;
-  m_nValueRoom = 0;
+  m_bOwnValue = false;
   m_pEntries = nullptr;
   m_nCapacity = 0;
   m_nCount = 0;
   m_pPending = nullptr;
-  m_pEncoding = nullptr;
+  m_bAsRead = false;
   m_nEncoding = 0;
   m_nUnsorted = 0;
   m_pUnsorted = nullptr;
@@ -524,8 +526,8 @@ short CInterDpData::SetMainValue(short nLength, void* pData) {
   const size_t n = static_cast<size_t>(nLength);
   if (n == 0) {
     m_pData = nullptr;
-    m_nValueRoom = 0;
-  } else if (n <= m_nValueRoom) {
+    m_bOwnValue = false;
+  } else if (n <= ValueRoom()) {
     // pData may be (a part of) the node's own value.
     if (pData)
       std::memmove(m_pData, pData, n);
@@ -539,10 +541,10 @@ short CInterDpData::SetMainValue(short nLength, void* pData) {
     else
       std::memset(pNew, 0, n);
     m_pData = pNew;
-    m_nValueRoom = static_cast<uint16_t>(nRoom);
+    m_bOwnValue = true;
   }
   m_nLength = nLength;
-  m_pEncoding = nullptr;  // no longer as read
+  m_bAsRead = false;  // no longer as read
   return m_nLength;
 }
 
@@ -580,7 +582,7 @@ void CInterDpData::InsertEntry(int nIndex, const SEntry& entry) {
     if (m_nCount > 0) std::memcpy(static_cast<void*>(pNew), m_pEntries, sizeof(SEntry) * static_cast<size_t>(m_nCount));
     if (m_nCapacity >= 8) arena.GiveTable(m_pEntries, std::bit_width(static_cast<unsigned>(m_nCapacity)) - 1);
     m_pEntries = pNew;
-    m_nCapacity = static_cast<int>(nNew);
+    m_nCapacity = static_cast<uint16_t>(nNew);
   }
   std::memmove(static_cast<void*>(m_pEntries + nIndex + 1), m_pEntries + nIndex,
                sizeof(SEntry) * static_cast<size_t>(m_nCount - nIndex));
@@ -600,11 +602,11 @@ void CInterDpData::RemoveEntry(int nIndex) {
 void CInterDpData::Attach(unsigned char* pEncoding, size_t nSize) {
   m_nLength = ReadShort(pEncoding);
   if (m_nLength > 0) m_pData = pEncoding + 2;
-  m_nValueRoom = 0;  // the body's bytes are not overwritten
+  m_bOwnValue = false;  // the body's bytes are not overwritten
   m_nCount = ReadShort(pEncoding + 2 + m_nLength);
   m_pPending = m_nCount > 0 ? pEncoding + 4 + m_nLength : nullptr;
   // A node whose encoding is too large to note is encoded anew when saved.
-  m_pEncoding = nSize <= UINT32_MAX ? pEncoding : nullptr;
+  m_bAsRead = nSize <= UINT32_MAX;
   m_nEncoding = nSize <= UINT32_MAX ? static_cast<uint32_t>(nSize) : 0;
 }
 
@@ -617,9 +619,9 @@ void CInterDpData::Expand() {
   for (int i = 0; i < m_nCount; ++i) pChild += 1 + *pChild + 4;
   SArena& arena = Arena();
   m_pEntries = arena.AllocateArray<SEntry>(static_cast<size_t>(m_nCount));
-  m_nCapacity = m_nCount;
+  m_nCapacity = static_cast<uint16_t>(m_nCount);
   // The children side by side, in the order they are read and written.
-  auto* pNodes = arena.AllocateArray<CInterDpData>(static_cast<size_t>(m_nCount));
+  auto* pNodes = static_cast<CInterDpData*>(arena.Allocate(sizeof(CInterDpData) * static_cast<size_t>(m_nCount), 64));
   for (int i = 0; i < m_nCount; ++i) {
     const size_t nKey = *pEntry++;
     CInterDpData* pNew = new (pNodes + i) CInterDpData;
@@ -1044,7 +1046,7 @@ short CInterDpData::DeleteSubKey(char* pszPath) {
 
 size_t CInterDpData::EncodedSizeHint() {
   // A node still as read is about the bytes it was read from.
-  if (m_pPending && m_pEncoding) return m_nEncoding;
+  if (m_pPending && m_bAsRead) return m_nEncoding;
   Expand();  // a changed node is encoded from its children
   size_t nSize = 4 + static_cast<size_t>(std::max<short>(m_nLength, 0));
   for (int i = 0; i < m_nCount; ++i) nSize += 1 + m_pEntries[i].nKey + 4 + m_pEntries[i].pChild->EncodedSizeHint();
@@ -1069,8 +1071,8 @@ bool CInterDpData::EncodeTo(SOut& out) {
   if (m_bRefused) return false;
   // A node unchanged since it was read, whose children were never decoded,
   // encodes to the bytes it was read from when those are what encoding gives.
-  if (m_pPending && m_pEncoding && EncodesAsRead(m_pEncoding, m_nEncoding)) {
-    std::memcpy(out.Extend(m_nEncoding), m_pEncoding, m_nEncoding);
+  if (m_pPending && m_bAsRead && EncodesAsRead(Encoding(), m_nEncoding)) {
+    std::memcpy(out.Extend(m_nEncoding), Encoding(), m_nEncoding);
     return true;
   }
   Normalize();
