@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <limits>
 #include <vector>
 
 namespace {
@@ -67,31 +66,38 @@ double SaturationPressureAt80() {
 // -40..80 °C as long as its vapour pressure stays below B there.
 bool EnthalpyAtRHIncreases(double B, double rh) { return rh >= 0 && rh * SaturationPressureAt80() < B; }
 
-// Saturated-air enthalpy at the interval ends -40, -30, ..., 80 °C for the last
-// pressure asked for on this thread (the pressure rarely changes).
-const double* SaturatedEnthalpyAtEnds(double B) {
-  thread_local double s_dbB = std::numeric_limits<double>::quiet_NaN();
-  thread_local double s_ends[kBracketCount + 1];
-  if (!(s_dbB == B)) {
-    for (int m = 0; m <= kBracketCount; ++m) s_ends[m] = CalEnthalpyAtRH(B, kBracketLow + kBracketStep * m, 1.0);
-    s_dbB = B;
-  }
-  return s_ends;
-}
+// The temperatures the wet-bulb scan visits in each interval (from lo upward
+// by repeated addition of 0.01 while not above hi, exactly as accumulated),
+// and the saturation pressures there and at the interval ends -40, -30, ...,
+// 80 °C: they do not depend on the air pressure, so they are worked out once.
+struct SWetBulbTables {
+  std::array<std::vector<double>, kBracketCount> grid;
+  std::array<std::vector<double>, kBracketCount> ps;
+  double psEnds[kBracketCount + 1];
+};
 
-// The temperatures the wet-bulb scan visits in each interval: from lo upward by
-// repeated addition of 0.01 while not above hi, exactly as accumulated.
-const std::vector<double>& WetBulbGrid(int nInterval) {
-  static const std::array<std::vector<double>, kBracketCount> grids = [] {
-    std::array<std::vector<double>, kBracketCount> all;
+const SWetBulbTables& WetBulbTables() {
+  static const SWetBulbTables tables = [] {
+    SWetBulbTables all;
     for (int i = 0; i < kBracketCount; ++i) {
       const double lo = kBracketLow + kBracketStep * i;
       const double hi = lo + kBracketStep;
-      for (double t = lo; t <= hi; t += 0.01) all[i].push_back(t);
+      for (double t = lo; t <= hi; t += 0.01) {
+        all.grid[i].push_back(t);
+        all.ps[i].push_back(CalSaturationPressure(t));
+      }
     }
+    for (int m = 0; m <= kBracketCount; ++m) all.psEnds[m] = CalSaturationPressure(kBracketLow + kBracketStep * m);
     return all;
   }();
-  return grids[nInterval];
+  return tables;
+}
+
+// CalEnthalpyAtRH(B, t, 1) for the saturation pressure ps of t.
+double SaturatedEnthalpy(double B, double t, double ps) {
+  const double pw = 1.0 * ps;
+  const double hr = pw / (B - pw) * 0.622 * 1000;
+  return CalEnthalpy(t, hr);
 }
 
 // The scan over the grid: the first point nearest h, if nearer than 100 kJ/kg.
@@ -115,16 +121,16 @@ double ScanWetBulb(F f, double h, double lo, double hi) {
 // h is found by interpolating between the points known on either side and
 // trying the neighbours of each guess; when a guess does not halve the range,
 // the next step bisects. fLo is f at the grid's first point (lo); fHi is f at
-// hi, just past or at its last point.
+// hi, just past or at its last point; fAt(i) is f at the grid's point i.
 template <class F>
-double ScanWetBulbIncreasing(F f, const std::vector<double>& grid, double h, double fLo, double fHi) {
+double ScanWetBulbIncreasing(F fAt, const std::vector<double>& grid, double h, double fLo, double fHi) {
   const ptrdiff_t n = static_cast<ptrdiff_t>(grid.size());
   const double t0 = grid[0];
   // f(grid[a]) < h and f(grid[b]) >= h; b == n stands for hi (with fHi).
   ptrdiff_t a = -1, b = n;
   double fa = 0, fb = fHi;
   auto probe = [&](ptrdiff_t i) {
-    const double v = f(grid[i]);
+    const double v = fAt(i);
     if (v >= h) {
       b = i;
       fb = v;
@@ -224,10 +230,16 @@ double CalWetBulbFromEnthalpy(double B, double h) {
     BracketSearch(f, h, lo, hi);
     return ScanWetBulb(f, h, lo, hi);
   }
-  const double* ends = SaturatedEnthalpyAtEnds(B);
-  IncreasingBracketSearch([ends](int m) { return ends[m]; }, h, lo, hi);
+  const SWetBulbTables& tables = WetBulbTables();
+  auto fEnd = [B, &tables](int m) { return SaturatedEnthalpy(B, kBracketLow + kBracketStep * m, tables.psEnds[m]); };
+  IncreasingBracketSearch(fEnd, h, lo, hi);
   const int nInterval = (static_cast<int>(lo) - kBracketLow) / kBracketStep;
-  return ScanWetBulbIncreasing(f, WetBulbGrid(nInterval), h, ends[nInterval], ends[nInterval + 1]);
+  const std::vector<double>& grid = tables.grid[static_cast<size_t>(nInterval)];
+  const std::vector<double>& ps = tables.ps[static_cast<size_t>(nInterval)];
+  auto fAt = [B, &grid, &ps](ptrdiff_t i) {
+    return SaturatedEnthalpy(B, grid[static_cast<size_t>(i)], ps[static_cast<size_t>(i)]);
+  };
+  return ScanWetBulbIncreasing(fAt, grid, h, fEnd(nInterval), fEnd(nInterval + 1));
 }
 
 double CalDryBulbFromEnthalpy(double h, double rh, double B) {

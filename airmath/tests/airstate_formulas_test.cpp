@@ -78,25 +78,30 @@ TEST(PsychrometricFormulas, DewPointOnBothSidesOf61117) {
 }
 
 TEST(PsychrometricFormulas, SearchesBracketScanAndIterate) {
-  const double B = 101325;
-  // Enthalpies of saturated air in every 10 K interval, on the nodes, and
-  // outside -40..80 °C (no bracket: the search runs over 70..80).
-  const double temperatures[] = {-45, -40, -39.5, -35, -25.3, -0.7, 0, 9.99, 10, 20, 33.3, 55, 69.9, 70, 79.5, 80, 81};
-  for (double t : temperatures) {
-    SCOPED_TRACE(t);
-    const double h = F::EnthalpyAtRH(B, t, 1.0);
-    ExpectSame(CalWetBulbFromEnthalpy(B, h), F::WetBulb(B, h), "wet bulb");
-    for (double rh : {0.3, 0.8}) {
-      const double hr = F::EnthalpyAtRH(B, t, rh);
-      ExpectSame(CalDryBulbFromEnthalpy(hr, rh, B), F::DryBulb(hr, rh, B), "dry bulb");
+  // At sea level and at two site pressures, alternating as the sites of a
+  // project may.
+  for (const double B : {101325.0, 84556.0, 101325.0, 70000.0}) {
+    SCOPED_TRACE(B);
+    // Enthalpies of saturated air in every 10 K interval, on the nodes, and
+    // outside -40..80 °C (no bracket: the search runs over 70..80).
+    const double temperatures[] = {-45, -40, -39.5, -35, -25.3, -0.7, 0,    9.99, 10,
+                                   20,  33.3, 55,  69.9, 70,    79.5, 80, 81};
+    for (double t : temperatures) {
+      SCOPED_TRACE(t);
+      const double h = F::EnthalpyAtRH(B, t, 1.0);
+      ExpectSame(CalWetBulbFromEnthalpy(B, h), F::WetBulb(B, h), "wet bulb");
+      for (double rh : {0.3, 0.8}) {
+        const double hr = F::EnthalpyAtRH(B, t, rh);
+        ExpectSame(CalDryBulbFromEnthalpy(hr, rh, B), F::DryBulb(hr, rh, B), "dry bulb");
+      }
     }
+    for (double h : {-100.0, 5000.0, 1e9}) {
+      SCOPED_TRACE(h);
+      ExpectSame(CalWetBulbFromEnthalpy(B, h), F::WetBulb(B, h), "wet bulb");
+      ExpectSame(CalDryBulbFromEnthalpy(h, 0.5, B), F::DryBulb(h, 0.5, B), "dry bulb");
+    }
+    EXPECT_EQ(CalWetBulbFromEnthalpy(B, 5000), -1);
   }
-  for (double h : {-100.0, 5000.0, 1e9}) {
-    SCOPED_TRACE(h);
-    ExpectSame(CalWetBulbFromEnthalpy(B, h), F::WetBulb(B, h), "wet bulb");
-    ExpectSame(CalDryBulbFromEnthalpy(h, 0.5, B), F::DryBulb(h, 0.5, B), "dry bulb");
-  }
-  EXPECT_EQ(CalWetBulbFromEnthalpy(B, 5000), -1);
 }
 
 TEST(PsychrometricFormulas, WetBulbScanKeepsTheFirstOfTwoEqualCandidates) {

@@ -1,5 +1,6 @@
 #include "ProjectSaveCache.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -19,43 +20,18 @@ CString CUnit::*const kModelFields[] = {
     &CUnit::m_szCapacityTH,    &CUnit::m_szCapacityHC,     &CUnit::m_szCapacitySH,
 };
 
-using Texts = std::vector<CString>;
-
-CString Number(int n) {
-  CString szNumber;
-  szNumber.Format(L"%d", n);
-  return szNumber;
-}
-
-// The fields of the reload, the air flows and noise levels included, one
-// text each.
-Texts ModelState(const CUnit& unit) {
-  Texts state;
-  state.reserve(std::size(kModelFields) + 14);
-  for (CString CUnit::*pField : kModelFields) state.push_back(unit.*pField);
-  for (int i = 0; i < 7; i++) {
-    state.push_back(Number(unit.m_nAirFlow[i]));
-    state.push_back(Number(unit.m_nNoise[i]));
-  }
-  return state;
-}
-
-void SetModelState(CUnit& unit, const Texts& state) {
+// The fields of a reload back into the unit.
+void SetModelState(CUnit& unit, const std::vector<CString>& texts, const std::vector<int>& numbers) {
   size_t n = 0;
-  for (CString CUnit::*pField : kModelFields) unit.*pField = state[n++];
+  for (CString CUnit::*pField : kModelFields) unit.*pField = texts[n++];
   for (int i = 0; i < 7; i++) {
-    unit.m_nAirFlow[i] = _wtoi(state[n++]);
-    unit.m_nNoise[i] = _wtoi(state[n++]);
+    unit.m_nAirFlow[i] = numbers[2 * static_cast<size_t>(i)];
+    unit.m_nNoise[i] = numbers[2 * static_cast<size_t>(i) + 1];
   }
 }
 
-Texts UnitKey(const CUnit& unit) {
-  return {unit.m_szProductName, unit.m_szContents, unit.m_szRefrigerant, unit.m_szSeries,
-          unit.m_szPrefix,      unit.m_szModel,    Number(unit.m_nFanSpeed)};
-}
-
-template <class Key, class Lookup>
-CString Remember(std::map<Key, CString>& cache, const Key& szKey, Lookup lookup) {
+template <class Map, class Key, class Lookup>
+CString Remember(Map& cache, const Key& szKey, Lookup lookup) {
   auto it = cache.find(szKey);
   if (it != cache.end()) return it->second;
   CString szValue = lookup();
@@ -64,6 +40,47 @@ CString Remember(std::map<Key, CString>& cache, const Key& szKey, Lookup lookup)
 }
 
 }  // namespace
+
+template <class A, class B>
+bool CProjectSaveCache::SLess::operator()(const A& a, const B& b) const {
+  const size_t nTexts = std::min(a.TextCount(), b.TextCount());
+  for (size_t i = 0; i < nTexts; i++)
+    if (const int n = a.Text(i).Compare(b.Text(i))) return n < 0;
+  if (a.TextCount() != b.TextCount()) return a.TextCount() < b.TextCount();
+  const size_t nNumbers = std::min(a.NumberCount(), b.NumberCount());
+  for (size_t i = 0; i < nNumbers; i++)
+    if (a.Number(i) != b.Number(i)) return a.Number(i) < b.Number(i);
+  return a.NumberCount() < b.NumberCount();
+}
+
+CProjectSaveCache::SState CProjectSaveCache::SView::Copy() const {
+  SState state;
+  state.texts.reserve(nTexts);
+  for (size_t i = 0; i < nTexts; i++) state.texts.push_back(*texts[i]);
+  state.numbers.assign(numbers, numbers + nNumbers);
+  return state;
+}
+
+// The unit's keys, model and fan speed.
+CProjectSaveCache::SView CProjectSaveCache::UnitView(const CUnit& unit) {
+  SView view;
+  for (const CString* pText : {&unit.m_szProductName, &unit.m_szContents, &unit.m_szRefrigerant, &unit.m_szSeries,
+                               &unit.m_szPrefix, &unit.m_szModel})
+    view.texts[view.nTexts++] = pText;
+  view.numbers[view.nNumbers++] = unit.m_nFanSpeed;
+  return view;
+}
+
+// The keys and the fields of a reload, the air flows and noise levels included.
+CProjectSaveCache::SView CProjectSaveCache::ModelView(const CUnit& unit) {
+  SView view = UnitView(unit);
+  for (CString CUnit::*pField : kModelFields) view.texts[view.nTexts++] = &(unit.*pField);
+  for (int i = 0; i < 7; i++) {
+    view.numbers[view.nNumbers++] = unit.m_nAirFlow[i];
+    view.numbers[view.nNumbers++] = unit.m_nNoise[i];
+  }
+  return view;
+}
 
 CProjectSaveCache::CProjectSaveCache(const CList<CRowData*, CRowData*>& rows) {
   int i = 0;
@@ -78,16 +95,21 @@ int CProjectSaveCache::RowIndex(CRowData* pRow) const {
 void CProjectSaveCache::ReadModelInfo(CUnit& unit) {
   // A reload depends on the unit's keys, model, fan speed and the fields it
   // may leave as they were; equal inputs give equal fields.
-  Texts key = UnitKey(unit);
-  const Texts before = ModelState(unit);
-  key.insert(key.end(), before.begin(), before.end());
-  auto it = m_modelInfo.find(key);
+  const SView before = ModelView(unit);
+  auto it = m_modelInfo.find(before);
   if (it != m_modelInfo.end()) {
-    SetModelState(unit, it->second);
+    SetModelState(unit, it->second.texts, it->second.numbers);
     return;
   }
+  SState key = before.Copy();
   unit.ReadModelInfo();
-  m_modelInfo.emplace(std::move(key), ModelState(unit));
+  SState after;
+  for (CString CUnit::*pField : kModelFields) after.texts.push_back(unit.*pField);
+  for (int i = 0; i < 7; i++) {
+    after.numbers.push_back(unit.m_nAirFlow[i]);
+    after.numbers.push_back(unit.m_nNoise[i]);
+  }
+  m_modelInfo.emplace(std::move(key), std::move(after));
 }
 
 CString CProjectSaveCache::DwgFile(CUnit& unit) {
@@ -99,7 +121,10 @@ CString CProjectSaveCache::DwgFile(CUnit& unit) {
 }
 
 CString CProjectSaveCache::SeriesBmpFile(CUnit& unit) {
-  return Remember(m_seriesBmp, UnitKey(unit), [&unit]() { return unit.GetSeriesBmpFilePath(); });
+  const SView key = UnitView(unit);
+  auto it = m_seriesBmp.find(key);
+  if (it != m_seriesBmp.end()) return it->second;
+  return m_seriesBmp.emplace(key.Copy(), unit.GetSeriesBmpFilePath()).first->second;
 }
 
 CString CProjectSaveCache::MSMinCurrent(const CString& szModel) {

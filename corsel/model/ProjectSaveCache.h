@@ -31,14 +31,45 @@ class CProjectSaveCache {
   CString MSPower(const CString& szModel);
 
  private:
-  // Keys and remembered fields are lists of whole texts, never texts joined
-  // with a separator: a unit's text may hold any character.
-  using Texts = std::vector<CString>;
+  // A unit's state as a key or a remembered answer: whole texts (never texts
+  // joined with a separator: a unit's text may hold any character) and
+  // numbers.
+  struct SState {
+    std::vector<CString> texts;
+    std::vector<int> numbers;
+    size_t TextCount() const { return texts.size(); }
+    const CString& Text(size_t i) const { return texts[i]; }
+    size_t NumberCount() const { return numbers.size(); }
+    int Number(size_t i) const { return numbers[i]; }
+  };
+  // The same read in place from a unit, so that a lookup copies nothing.
+  struct SView {
+    const CString* texts[32];
+    size_t nTexts = 0;
+    int numbers[16];
+    size_t nNumbers = 0;
+    size_t TextCount() const { return nTexts; }
+    const CString& Text(size_t i) const { return *texts[i]; }
+    size_t NumberCount() const { return nNumbers; }
+    int Number(size_t i) const { return numbers[i]; }
+    SState Copy() const;
+  };
+  // Orders states by their texts, then their numbers (CString has no
+  // three-way comparison: a list of them ordered by its own would compare
+  // the buffers' addresses, and no key would ever be found again).
+  struct SLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const;
+  };
+  static SView UnitView(const CUnit& unit);
+  static SView ModelView(const CUnit& unit);
+
   std::unordered_map<const CRowData*, int> m_rowIndex;
   // The unit's catalogue fields after a model reload, by the unit's keys,
   // model, fan speed and fields before.
-  std::map<Texts, Texts> m_modelInfo;
-  std::map<Texts, CString> m_seriesBmp;
+  std::map<SState, SState, SLess> m_modelInfo;
+  std::map<SState, CString, SLess> m_seriesBmp;
   std::map<CString, CString> m_msMinCurrent;
   std::map<CString, CString> m_msPower;
 };

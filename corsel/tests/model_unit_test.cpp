@@ -277,6 +277,37 @@ TEST_F(UnitRecordTest, SaveCacheKeepsEveryUnitsOwnTexts) {
   }
 }
 
+// Within one save a unit with the keys and fields of an earlier one is
+// answered from that earlier lookup: a change of the table or of the series
+// picture afterwards does not reach it (the save never sees one), while a
+// direct reload does.
+TEST_F(UnitRecordTest, SaveCacheAnswersEqualUnitsFromTheFirstLookup) {
+  const CList<CRowData*, CRowData*> rows;
+  CProjectSaveCache cache(rows);
+  auto pFirst = Wall(L"W-22");
+  cache.ReadModelInfo(*pFirst);
+  const CString szBmp = cache.SeriesBmpFile(*pFirst);
+  EXPECT_EQ(pFirst->m_szSound, CString(L"30/33/36"));
+  EXPECT_EQ(szBmp, BMPFilePath() + L"series_a.bmp");
+
+  Execute(L"UPDATE TST_IDU_A SET [Performance+NoiseLevel+dB(A)] = '40/41/42' WHERE ID = 1");
+  for (INT_PTR i = 0; i < m_Catalogue.m_arrIndexContent.GetSize(); i++)
+    if (m_Catalogue.m_arrIndexContent[i].m_szTableName == L"TST_IDU_A") m_Catalogue.m_arrIndexContent[i].m_szBmp = L"b.bmp";
+  auto pDirect = Wall(L"W-22");
+  pDirect->ReadModelInfo();
+  EXPECT_EQ(pDirect->m_szSound, CString(L"40/41/42"));
+  EXPECT_NE(pDirect->GetSeriesBmpFilePath(), szBmp);
+
+  auto pSecond = Wall(L"W-22");
+  cache.ReadModelInfo(*pSecond);
+  EXPECT_EQ(pSecond->m_szSound, CString(L"30/33/36"));
+  EXPECT_EQ(cache.SeriesBmpFile(*pSecond), szBmp);
+  // Another model is looked up afresh.
+  auto pOther = Wall(L"W-28");
+  cache.ReadModelInfo(*pOther);
+  EXPECT_EQ(pOther->m_szSound, CString(L"1/2/3/4/5/6/7"));
+}
+
 TEST_F(UnitRecordTest, PipeDiameters) {
   auto pUnit = Wall(L"W-22");
   EXPECT_EQ(pUnit->ReadPipeDiameters(), 1);

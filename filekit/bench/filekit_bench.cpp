@@ -128,8 +128,16 @@ void Register() {
     strKey.Format(L"Item%05d", i);
     keys.push_back(strKey);
   }
-  static std::vector<CString> shuffled = keys;
-  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(42));
+  // The shuffled keys are fresh copies made in their new order, so that both
+  // lists lie in memory in the order they are read.
+  static std::vector<CString> shuffled = [] {
+    std::vector<size_t> order(keys.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::shuffle(order.begin(), order.end(), std::mt19937(42));
+    std::vector<CString> copies;
+    for (size_t i : order) copies.push_back(CString(keys[i].GetString()));
+    return copies;
+  }();
   auto addChildren = [](benchmark::State& state, const std::vector<CString>& order) {
     for (auto _ : state) {
       CIDPEx doc;

@@ -4,6 +4,8 @@
 #include "afx.h"
 #include "InterDpData.h"
 
+#include <string_view>
+
 struct COORDINATE {
   double x;
   double y;
@@ -27,6 +29,10 @@ class AFX_EXT_CLASS CIDPEx {
   CIDPEx* GetSubValueFromPath(CString strPath);
   CIDPEx* GetSubValueFromKey(CString strKey);
   int IsSubKeyExists(CString strPath);
+  // The same with a path given as a plain text (a key written in the code):
+  // no text object is made for the path.
+  CIDPEx* GetSubItem(const wchar_t* pszPath) { return HandleOf(FindNode(View(pszPath))); }
+  int IsSubKeyExists(const wchar_t* pszPath) { return FindNode(View(pszPath)) ? 1 : 0; }
 
   // Setters create the node at the path and everything missing on the way.
   // A text whose stored form is longer than a node can hold (32767 bytes:
@@ -52,6 +58,27 @@ class AFX_EXT_CLASS CIDPEx {
   int GetSubValue(CString strPath, short& nLength, void*& pData);
   int GetSubValue(CString strPath, CPoint& pt);
   int GetSubValue(CString strPath, COORDINATE& coord);
+
+  // The setters and getters above with the path as a plain text.
+  void SetSubValue(const wchar_t* pszPath, const CString& strValue) { SetText(View(pszPath), strValue); }
+  void SetSubValue(const wchar_t* pszPath, const wchar_t* pszValue) { SetText(View(pszPath), CString(pszValue)); }
+  void SetSubValue(const wchar_t* pszPath, double dbValue);
+  void SetSubValue(const wchar_t* pszPath, float fValue);
+  void SetSubValue(const wchar_t* pszPath, int nValue);
+  void SetSubValue(const wchar_t* pszPath, unsigned long nValue);
+  void SetSubValue(const wchar_t* pszPath, DWORD nValue);
+  void SetSubValue(const wchar_t* pszPath, short nLength, void* pData);
+  void SetSubValue(const wchar_t* pszPath, CPoint pt) { SetPoint(View(pszPath), pt); }
+  void SetSubValue(const wchar_t* pszPath, COORDINATE coord) { SetCoordinate(View(pszPath), coord); }
+  int GetSubValue(const wchar_t* pszPath, CString& strValue) { return GetText(View(pszPath), strValue); }
+  int GetSubValue(const wchar_t* pszPath, double& dbValue);
+  int GetSubValue(const wchar_t* pszPath, float& fValue);
+  int GetSubValue(const wchar_t* pszPath, int& nValue);
+  int GetSubValue(const wchar_t* pszPath, unsigned long& nValue);
+  int GetSubValue(const wchar_t* pszPath, DWORD& nValue);
+  int GetSubValue(const wchar_t* pszPath, short& nLength, void*& pData);
+  int GetSubValue(const wchar_t* pszPath, CPoint& pt) { return GetPoint(View(pszPath), pt); }
+  int GetSubValue(const wchar_t* pszPath, COORDINATE& coord) { return GetCoordinate(View(pszPath), coord); }
 
   // The node's own value. A number read from a value shorter than the number
   // is 0.
@@ -80,13 +107,28 @@ class AFX_EXT_CLASS CIDPEx {
   static CString DecodeText(const unsigned char* pData, int nLength);
 
  private:
+  friend class CInterDpData;  // makes the handles of its nodes
   explicit CIDPEx(CInterDpData* pNode);
+  static std::wstring_view View(const wchar_t* pszPath) {
+    return pszPath ? std::wstring_view(pszPath) : std::wstring_view();
+  }
+  static std::wstring_view View(const CString& strPath) {
+    return std::wstring_view(strPath.GetString(), static_cast<size_t>(strPath.GetLength()));
+  }
   CIDPEx* HandleOf(CInterDpData* pNode);
-  CInterDpData* FindNode(const CString& strPath);
-  CInterDpData* MakeNode(const CString& strPath);
-  void SetBytes(const CString& strPath, const void* pData, size_t nLength);
+  CInterDpData* FindNode(std::wstring_view path);
+  CInterDpData* MakeNode(std::wstring_view path);
+  void SetBytes(std::wstring_view path, const void* pData, size_t nLength);
+  void SetText(std::wstring_view path, const CString& strValue);
+  void SetPoint(std::wstring_view path, CPoint pt);
+  void SetCoordinate(std::wstring_view path, const COORDINATE& coord);
+  int GetText(std::wstring_view path, CString& strValue);
+  int GetPoint(std::wstring_view path, CPoint& pt);
+  int GetCoordinate(std::wstring_view path, COORDINATE& coord);
   template <class T>
-  int GetNumber(const CString& strPath, T& value);
+  int GetNumber(std::wstring_view path, T& value);
+  template <class T>
+  void SetNumber(std::wstring_view path, T value);
 
   CInterDpData m_Data;
   CInterDpData* m_pNode;

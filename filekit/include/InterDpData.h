@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "afx.h"
@@ -67,10 +68,12 @@ class AFX_EXT_CLASS CInterDpData {
   struct SArena;
   struct SUnsorted;
   // One child: its key as bytes of the ANSI code page (in the tree's blocks or
-  // in the body it was read from) and the child node.
+  // in the body it was read from), whether they are ASCII without a NUL, and
+  // the child node.
   struct SEntry {
     const unsigned char* pKey;
     CInterDpData* pChild;
+    uint64_t nPrefix;  // a plain key's first eight bytes, padded with NULs, as a number that orders as they do
     uint16_t nKey;
     bool bAscii;
   };
@@ -82,14 +85,24 @@ class AFX_EXT_CLASS CInterDpData {
   // lives in its root's blocks, which are freed at once with the root.
   SArena& Arena();
   CInterDpData* NewChild();
+  // A key looked for: its bytes, whether they are ASCII without a NUL, and
+  // then its first eight bytes as a number (see SEntry).
+  struct SKey {
+    const unsigned char* p;
+    size_t n;
+    bool bPlain;
+    uint64_t nPrefix;
+  };
   CInterDpData* FindOrCreateChild(const unsigned char* pKey, size_t nKey, bool bCreate);
+  CInterDpData* FindOrCreateChild(const SKey& key, bool bCreate);
   CInterDpData* WalkSegments(const std::vector<std::string>& segments, size_t nCount, bool bCreate);
-  // Walks a path given as text (for CIDPEx): a plain ASCII path is cut at its
-  // backslashes directly; any other goes through the ANSI code page.
-  CInterDpData* WalkPath(const CString& strPath, bool bCreate);
+  // Walks a path given as text (for CIDPEx), up to a NUL: a plain ASCII path is
+  // cut at its backslashes directly; any other goes through the ANSI code page.
+  CInterDpData* WalkPath(std::wstring_view path, bool bCreate);
   // The index of the key among the children, or -1; pHash receives the key's
-  // hash when the keys appended out of order were looked through.
-  int FindIndex(const unsigned char* pKey, size_t nKey, bool bAscii, uint32_t* pHash = nullptr) const;
+  // hash when the node's keys are in the hash table (keys were appended out
+  // of order), else pInsert the key's place when it is not one of them.
+  int FindIndex(const SKey& key, uint32_t* pHash = nullptr, int* pInsert = nullptr) const;
   void InsertEntry(int nIndex, const SEntry& entry);
   void RemoveEntry(int nIndex);
   // A node read from a file decodes its children when they are first used;
@@ -104,33 +117,42 @@ class AFX_EXT_CLASS CInterDpData {
   // Makes this node the tree encoded in bytes from nOffset on, checked first
   // unless nChecked gives the size a check already found.
   bool Adopt(std::vector<unsigned char>&& bytes, size_t nOffset, size_t nChecked = 0);
-  bool EncodeTo(std::vector<unsigned char>& out);
+  struct SOut;
+  bool EncodeTo(SOut& out);
   // EncodeTo into room reserved from the size the encoding is about to take.
-  bool EncodeAll(std::vector<unsigned char>& out);
+  bool EncodeAll(SOut& out);
   size_t EncodedSizeHint();
+  size_t RoomHint();
   short ReadFromBytes(std::vector<unsigned char>& bytes);
-  bool BuildFileImage(const char* pszMagic, std::vector<unsigned char>& image);
+  bool BuildFileImage(const char* pszMagic, SOut& image);
   // A value too long for the file was refused at a path below this node:
   // encoding the node fails (and a save writes nothing) until it is cleared.
   void RefuseValue();
-  // Keeps the typed handle made for this node; the tree deletes it.
-  void KeepHandle(CIDPEx* pHandle);
+  // The typed handle of this node, made on first request in the tree's
+  // blocks (a root's on the heap); the tree destroys it.
+  CIDPEx* Handle();
 
-  short m_nLength;
-  unsigned char* m_pData;
-  short m_nCount;
+  // Pointers first, then the counts and flags, 64 bytes in all: a tree has a
+  // node per value.
+  unsigned char* m_pData = nullptr;
   SEntry* m_pEntries = nullptr;
-  int m_nCapacity = 0;
-  CIDPEx* m_pHandle;  // the typed handle of this node, made on first request
-
-  SArena* m_pArena = nullptr;                  // the root's blocks, made on first need
-  std::unique_ptr<SArena> m_pOwnArena;         // a root's own blocks
-  size_t m_nValueRoom = 0;                     // bytes of m_pData this node may overwrite
-  unsigned char* m_pPending = nullptr;          // child table still to decode, in a body read
-  const unsigned char* m_pEncoding = nullptr;  // the node's encoding as read, while it is unchanged
-  size_t m_nEncoding = 0;
-  int m_nUnsorted = 0;                         // keys appended after the sorted ones
-  SUnsorted* m_pUnsorted = nullptr;            // finds those keys (in the tree's blocks)
-  bool m_bDisordered = false;                  // keys read out of order: new keys go where a search puts them
-  bool m_bRefused = false;                     // a value too long for the file was refused below
+  CIDPEx* m_pHandle = nullptr;          // the typed handle of this node, made on first request
+  SArena* m_pArena = nullptr;           // the root's blocks, made on first need
+  unsigned char* m_pPending = nullptr;  // child table still to decode, in a body read
+  SUnsorted* m_pUnsorted = nullptr;     // finds the keys while some are out of order (in the tree's blocks)
+  uint32_t m_nEncoding = 0;             // the size of the encoding read, while the node is as read
+  uint16_t m_nCapacity = 0;
+  uint16_t m_nUnsorted = 0;  // keys appended after the sorted ones
+  short m_nLength = 0;
+  short m_nCount = 0;
+  bool m_bOwnArena : 1 = false;    // a root, which owns the blocks
+  bool m_bDisordered : 1 = false;  // keys read out of order: new keys go where a search puts them
+  bool m_bRefused : 1 = false;     // a value too long for the file was refused below
+  // Unchanged since read: while children are pending, the encoding read ends
+  // the child table's entries (it starts 4 + m_nLength bytes before them).
+  bool m_bAsRead : 1 = false;
+  bool m_bOwnValue : 1 = false;  // m_pData is the node's own room, rounded up to 8 bytes
+  // The encoding read, while the node is unchanged and its children pending.
+  const unsigned char* Encoding() const { return m_pPending - 4 - m_nLength; }
+  size_t ValueRoom() const { return m_bOwnValue ? (static_cast<size_t>(m_nLength) + 7) & ~size_t(7) : 0; }
 };

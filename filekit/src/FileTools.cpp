@@ -21,9 +21,16 @@
 // Paths and files
 
 CString FilePath() {
-  // The folder of this library's file, which is the program folder.
-  std::vector<wchar_t> buffer(32768, 0);
-  DWORD n = GetModuleFileNameW(port::ThisModule(), buffer.data(), static_cast<DWORD>(buffer.size()));
+  // The folder of this library's file, which is the program folder. The
+  // buffer starts small and grows while the name fills it, up to the longest
+  // path there is (many callers ask for the folder once per item).
+  std::vector<wchar_t> buffer(1024, 0);
+  DWORD n = 0;
+  for (;;) {
+    n = GetModuleFileNameW(port::ThisModule(), buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (n < buffer.size() || buffer.size() >= 32768) break;
+    buffer.assign(buffer.size() * 2, 0);
+  }
   CString strPath(buffer.data(), static_cast<int>(n));
   int nSlash = strPath.ReverseFind(L'\\');
   return nSlash >= 0 ? strPath.Left(nSlash) : strPath;

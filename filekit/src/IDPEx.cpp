@@ -42,19 +42,18 @@ CIDPEx::~CIDPEx() = default;
 CIDPEx* CIDPEx::HandleOf(CInterDpData* pNode) {
   if (!pNode) return nullptr;
   if (pNode == m_pNode) return this;
-  if (!pNode->m_pHandle) pNode->KeepHandle(new CIDPEx(pNode));
-  return pNode->m_pHandle;
+  return pNode->Handle();
 }
 
-CInterDpData* CIDPEx::FindNode(const CString& strPath) { return m_pNode->WalkPath(strPath, false); }
+CInterDpData* CIDPEx::FindNode(std::wstring_view path) { return m_pNode->WalkPath(path, false); }
 
-CInterDpData* CIDPEx::MakeNode(const CString& strPath) { return m_pNode->WalkPath(strPath, true); }
+CInterDpData* CIDPEx::MakeNode(std::wstring_view path) { return m_pNode->WalkPath(path, true); }
 
 int CIDPEx::Open(CString strPath) { return m_pNode->ReadDataFromIdpFile(strPath) == 1 ? 1 : 0; }
 
 int CIDPEx::Save(CString strPath) { return m_pNode->WriteDataToIdpFile(strPath) == 1 ? 1 : 0; }
 
-CIDPEx* CIDPEx::GetSubItem(CString strPath) { return HandleOf(FindNode(strPath)); }
+CIDPEx* CIDPEx::GetSubItem(CString strPath) { return HandleOf(FindNode(View(strPath))); }
 
 CIDPEx* CIDPEx::GetSubValueFromPath(CString strPath) { return GetSubItem(strPath); }
 
@@ -63,12 +62,34 @@ CIDPEx* CIDPEx::GetSubValueFromKey(CString strKey) {
   return HandleOf(m_pNode->GetSubValueFromKey(0, key.data()));
 }
 
-int CIDPEx::IsSubKeyExists(CString strPath) { return FindNode(strPath) ? 1 : 0; }
+int CIDPEx::IsSubKeyExists(CString strPath) { return FindNode(View(strPath)) ? 1 : 0; }
 
 // ---------------------------------------------------------------------------
 // Value encodings
 
+namespace {
+
+// Whether every character of the text is ASCII, the same in every code page.
+bool IsAsciiText(const wchar_t* p, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (static_cast<unsigned long>(p[i]) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
 bool CIDPEx::EncodeText(const CString& strText, std::vector<unsigned char>& bytes) {
+  const wchar_t* p = strText.GetString();
+  const size_t n = static_cast<size_t>(strText.GetLength());
+  if (IsAsciiText(p, n)) {
+    // One byte a character, as the code page gives it; the value takes two
+    // bytes a character and two more.
+    const size_t nTotal = 2 * n + 2;
+    if (nTotal > IDP_MAX_VALUE_LENGTH) return false;
+    bytes.assign(nTotal, 0);
+    for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<unsigned char>(p[i]);
+    return true;
+  }
   std::string ansi = Ansi(strText);
   // Two bytes per UTF-16 unit hold the ANSI form of any text in a Windows code
   // page; a code page with longer forms (GB 18030) gets the room it needs.
@@ -83,20 +104,34 @@ CString CIDPEx::DecodeText(const unsigned char* pData, int nLength) {
   if (!pData || nLength <= 0) return CString();
   const void* pEnd = std::memchr(pData, 0, static_cast<size_t>(nLength));
   size_t n = pEnd ? static_cast<size_t>(static_cast<const unsigned char*>(pEnd) - pData) : static_cast<size_t>(nLength);
+  bool bAscii = true;
+  for (size_t i = 0; i < n && bAscii; ++i) bAscii = pData[i] < 0x80;
+  if (bAscii) return CString(std::wstring(pData, pData + n));
   return CString(filekit::FromAnsi(std::string(reinterpret_cast<const char*>(pData), n)));
 }
 
-void CIDPEx::SetBytes(const CString& strPath, const void* pData, size_t nLength) {
+void CIDPEx::SetBytes(std::wstring_view path, const void* pData, size_t nLength) {
   if (nLength > IDP_MAX_VALUE_LENGTH) return;
-  CInterDpData* pNode = MakeNode(strPath);
+  CInterDpData* pNode = MakeNode(path);
   if (pNode) pNode->SetMainValue(static_cast<short>(nLength), const_cast<void*>(pData));
 }
 
-void CIDPEx::SetSubValue(CString strPath, CString strValue) {
+void CIDPEx::SetText(std::wstring_view path, const CString& strValue) {
+  const wchar_t* p = strValue.GetString();
+  const size_t n = static_cast<size_t>(strValue.GetLength());
+  if (IsAsciiText(p, n) && 2 * n + 2 <= IDP_MAX_VALUE_LENGTH) {
+    // An ASCII text is written into the node's value as EncodeText would
+    // give it: one byte a character, the rest of the twice-as-long value NULs.
+    CInterDpData* pNode = MakeNode(path);
+    if (!pNode || pNode->SetMainValue(static_cast<short>(2 * n + 2), nullptr) < 0) return;
+    for (size_t i = 0; i < n; ++i) pNode->m_pData[i] = static_cast<unsigned char>(p[i]);
+    return;
+  }
   // One buffer for the thread: saving a project sets tens of thousands of texts.
   thread_local std::vector<unsigned char> t_bytes;
-  if (EncodeText(strValue, t_bytes)) {
-    SetBytes(strPath, t_bytes.data(), t_bytes.size());
+  std::vector<unsigned char>& bytes = t_bytes;
+  if (EncodeText(strValue, bytes)) {
+    SetBytes(path, bytes.data(), bytes.size());
   } else {
     // A text longer than a value can hold is refused (nothing is created or
     // changed) but never left out silently: saving the tree fails.
@@ -104,137 +139,195 @@ void CIDPEx::SetSubValue(CString strPath, CString strValue) {
   }
 }
 
-void CIDPEx::SetSubValue(CString strPath, double dbValue) {
-  unsigned char bytes[sizeof(double)];
-  ToBytes(dbValue, bytes);
-  SetBytes(strPath, bytes, sizeof bytes);
+template <class T>
+void CIDPEx::SetNumber(std::wstring_view path, T value) {
+  unsigned char bytes[sizeof(T)];
+  ToBytes(value, bytes);
+  SetBytes(path, bytes, sizeof bytes);
 }
 
-void CIDPEx::SetSubValue(CString strPath, float fValue) {
-  unsigned char bytes[sizeof(float)];
-  ToBytes(fValue, bytes);
-  SetBytes(strPath, bytes, sizeof bytes);
-}
-
-void CIDPEx::SetSubValue(CString strPath, int nValue) {
-  unsigned char bytes[4];
-  ToBytes(static_cast<int32_t>(nValue), bytes);
-  SetBytes(strPath, bytes, sizeof bytes);
-}
-
+void CIDPEx::SetSubValue(CString strPath, CString strValue) { SetText(View(strPath), strValue); }
+void CIDPEx::SetSubValue(CString strPath, double dbValue) { SetNumber(View(strPath), dbValue); }
+void CIDPEx::SetSubValue(CString strPath, float fValue) { SetNumber(View(strPath), fValue); }
+void CIDPEx::SetSubValue(CString strPath, int nValue) { SetNumber(View(strPath), static_cast<int32_t>(nValue)); }
+// Four bytes, as DWORD is on Windows.
 void CIDPEx::SetSubValue(CString strPath, unsigned long nValue) {
-  // Four bytes, as DWORD is on Windows.
-  SetSubValue(strPath, static_cast<DWORD>(nValue));
+  SetNumber(View(strPath), static_cast<uint32_t>(nValue));
 }
-
-void CIDPEx::SetSubValue(CString strPath, DWORD nValue) {
-  unsigned char bytes[4];
-  ToBytes(static_cast<uint32_t>(nValue), bytes);
-  SetBytes(strPath, bytes, sizeof bytes);
-}
-
+void CIDPEx::SetSubValue(CString strPath, DWORD nValue) { SetNumber(View(strPath), static_cast<uint32_t>(nValue)); }
 void CIDPEx::SetSubValue(CString strPath, short nLength, void* pData) {
-  if (nLength < 0) return;
-  SetBytes(strPath, pData, static_cast<size_t>(nLength));
+  if (nLength >= 0) SetBytes(View(strPath), pData, static_cast<size_t>(nLength));
+}
+void CIDPEx::SetSubValue(CString strPath, CPoint pt) { SetPoint(View(strPath), pt); }
+void CIDPEx::SetSubValue(CString strPath, COORDINATE coord) { SetCoordinate(View(strPath), coord); }
+
+void CIDPEx::SetSubValue(const wchar_t* pszPath, double dbValue) { SetNumber(View(pszPath), dbValue); }
+void CIDPEx::SetSubValue(const wchar_t* pszPath, float fValue) { SetNumber(View(pszPath), fValue); }
+void CIDPEx::SetSubValue(const wchar_t* pszPath, int nValue) { SetNumber(View(pszPath), static_cast<int32_t>(nValue)); }
+void CIDPEx::SetSubValue(const wchar_t* pszPath, unsigned long nValue) {
+  SetNumber(View(pszPath), static_cast<uint32_t>(nValue));
+}
+void CIDPEx::SetSubValue(const wchar_t* pszPath, DWORD nValue) {
+  SetNumber(View(pszPath), static_cast<uint32_t>(nValue));
+}
+void CIDPEx::SetSubValue(const wchar_t* pszPath, short nLength, void* pData) {
+  if (nLength >= 0) SetBytes(View(pszPath), pData, static_cast<size_t>(nLength));
 }
 
-void CIDPEx::SetSubValue(CString strPath, CPoint pt) {
-  SetSubValue(strPath, CString());
-  CIDPEx* pItem = GetSubItem(strPath);
-  if (!pItem) return;
-  pItem->SetSubValue(_T("X"), static_cast<int>(pt.x));
-  pItem->SetSubValue(_T("Y"), static_cast<int>(pt.y));
+namespace {
+
+// The value of the child with an ASCII key, made when missing.
+void SetChildBytes(CInterDpData* pNode, const char* pszKey, const void* pData, short nLength) {
+  CInterDpData* pChild = pNode->GetSubValueFromKey(1, const_cast<char*>(pszKey));
+  if (pChild) pChild->SetMainValue(nLength, const_cast<void*>(pData));
 }
 
-void CIDPEx::SetSubValue(CString strPath, COORDINATE coord) {
-  SetSubValue(strPath, CString());
-  CIDPEx* pItem = GetSubItem(strPath);
-  if (!pItem) return;
-  pItem->SetSubValue(_T("X"), coord.x);
-  pItem->SetSubValue(_T("Y"), coord.y);
-  pItem->SetSubValue(_T("Z"), coord.z);
+template <class T>
+void SetChildNumber(CInterDpData* pNode, const char* pszKey, T value) {
+  unsigned char bytes[sizeof(T)];
+  ToBytes(value, bytes);
+  SetChildBytes(pNode, pszKey, bytes, sizeof bytes);
 }
 
-int CIDPEx::GetSubValue(CString strPath, CString& strValue) {
+template <class T>
+bool GetChildNumber(CInterDpData* pNode, const char* pszKey, T& value) {
+  CInterDpData* pChild = pNode->GetSubValueFromKey(0, const_cast<char*>(pszKey));
+  if (!pChild) return false;
+  value = FromBytes<T>(pChild->GetValueData(), pChild->GetValueLength());
+  return true;
+}
+
+// The value of an empty text: its NUL and one byte of padding.
+const unsigned char kEmptyText[2] = {0, 0};
+
+}  // namespace
+
+// A point or coordinate is an item with an empty text and its parts as children.
+void CIDPEx::SetPoint(std::wstring_view path, CPoint pt) {
+  CInterDpData* pNode = MakeNode(path);
+  if (!pNode) return;
+  pNode->SetMainValue(sizeof kEmptyText, const_cast<unsigned char*>(kEmptyText));
+  SetChildNumber(pNode, "X", static_cast<int32_t>(pt.x));
+  SetChildNumber(pNode, "Y", static_cast<int32_t>(pt.y));
+}
+
+void CIDPEx::SetCoordinate(std::wstring_view path, const COORDINATE& coord) {
+  CInterDpData* pNode = MakeNode(path);
+  if (!pNode) return;
+  pNode->SetMainValue(sizeof kEmptyText, const_cast<unsigned char*>(kEmptyText));
+  SetChildNumber(pNode, "X", coord.x);
+  SetChildNumber(pNode, "Y", coord.y);
+  SetChildNumber(pNode, "Z", coord.z);
+}
+
+int CIDPEx::GetText(std::wstring_view path, CString& strValue) {
   strValue.Empty();
-  CInterDpData* pNode = FindNode(strPath);
+  CInterDpData* pNode = FindNode(path);
   if (!pNode) return 0;
   strValue = DecodeText(pNode->GetValueData(), pNode->GetValueLength());
   return 1;
 }
 
 template <class T>
-int CIDPEx::GetNumber(const CString& strPath, T& value) {
-  CInterDpData* pNode = FindNode(strPath);
+int CIDPEx::GetNumber(std::wstring_view path, T& value) {
+  CInterDpData* pNode = FindNode(path);
   if (!pNode) return 0;
   value = FromBytes<T>(pNode->GetValueData(), pNode->GetValueLength());
   return 1;
 }
 
-int CIDPEx::GetSubValue(CString strPath, double& dbValue) { return GetNumber(strPath, dbValue); }
-int CIDPEx::GetSubValue(CString strPath, float& fValue) { return GetNumber(strPath, fValue); }
-
-int CIDPEx::GetSubValue(CString strPath, int& nValue) {
-  int32_t v = 0;
-  if (!GetNumber(strPath, v)) return 0;
-  nValue = v;
+int CIDPEx::GetPoint(std::wstring_view path, CPoint& pt) {
+  CInterDpData* pNode = FindNode(path);
+  if (!pNode) return 0;
+  int32_t n = 0;
+  if (GetChildNumber(pNode, "X", n)) pt.x = n;
+  if (GetChildNumber(pNode, "Y", n)) pt.y = n;
   return 1;
 }
 
+int CIDPEx::GetCoordinate(std::wstring_view path, COORDINATE& coord) {
+  CInterDpData* pNode = FindNode(path);
+  if (!pNode) return 0;
+  GetChildNumber(pNode, "X", coord.x);
+  GetChildNumber(pNode, "Y", coord.y);
+  GetChildNumber(pNode, "Z", coord.z);
+  return 1;
+}
+
+namespace {
+
+template <class T, class Get>
+int GetAs(Get get, T& value) {
+  T v{};
+  if (!get(v)) return 0;
+  value = v;
+  return 1;
+}
+
+}  // namespace
+
+int CIDPEx::GetSubValue(CString strPath, CString& strValue) { return GetText(View(strPath), strValue); }
+int CIDPEx::GetSubValue(CString strPath, double& dbValue) { return GetNumber(View(strPath), dbValue); }
+int CIDPEx::GetSubValue(CString strPath, float& fValue) { return GetNumber(View(strPath), fValue); }
+int CIDPEx::GetSubValue(CString strPath, int& nValue) {
+  return GetAs([&](int32_t& v) { return GetNumber(View(strPath), v); }, nValue);
+}
 int CIDPEx::GetSubValue(CString strPath, unsigned long& nValue) {
   uint32_t v = 0;
-  if (!GetNumber(strPath, v)) return 0;
+  if (!GetNumber(View(strPath), v)) return 0;
   nValue = v;
   return 1;
 }
-
 int CIDPEx::GetSubValue(CString strPath, DWORD& nValue) {
+  return GetAs([&](uint32_t& v) { return GetNumber(View(strPath), v); }, nValue);
+}
+int CIDPEx::GetSubValue(CString strPath, short& nLength, void*& pData) {
+  return GetSubValue(strPath.GetString(), nLength, pData);
+}
+int CIDPEx::GetSubValue(CString strPath, CPoint& pt) { return GetPoint(View(strPath), pt); }
+int CIDPEx::GetSubValue(CString strPath, COORDINATE& coord) { return GetCoordinate(View(strPath), coord); }
+
+int CIDPEx::GetSubValue(const wchar_t* pszPath, double& dbValue) { return GetNumber(View(pszPath), dbValue); }
+int CIDPEx::GetSubValue(const wchar_t* pszPath, float& fValue) { return GetNumber(View(pszPath), fValue); }
+int CIDPEx::GetSubValue(const wchar_t* pszPath, int& nValue) {
+  return GetAs([&](int32_t& v) { return GetNumber(View(pszPath), v); }, nValue);
+}
+int CIDPEx::GetSubValue(const wchar_t* pszPath, unsigned long& nValue) {
   uint32_t v = 0;
-  if (!GetNumber(strPath, v)) return 0;
+  if (!GetNumber(View(pszPath), v)) return 0;
   nValue = v;
   return 1;
 }
-
-int CIDPEx::GetSubValue(CString strPath, short& nLength, void*& pData) {
-  CInterDpData* pNode = FindNode(strPath);
+int CIDPEx::GetSubValue(const wchar_t* pszPath, DWORD& nValue) {
+  return GetAs([&](uint32_t& v) { return GetNumber(View(pszPath), v); }, nValue);
+}
+int CIDPEx::GetSubValue(const wchar_t* pszPath, short& nLength, void*& pData) {
+  CInterDpData* pNode = FindNode(View(pszPath));
   if (!pNode) return 0;
   nLength = pNode->GetValueLength();
   pData = const_cast<unsigned char*>(pNode->GetValueData());
   return 1;
 }
 
-int CIDPEx::GetSubValue(CString strPath, CPoint& pt) {
-  CIDPEx* pItem = GetSubItem(strPath);
-  if (!pItem) return 0;
-  int n = 0;
-  if (pItem->GetSubValue(_T("X"), n)) pt.x = n;
-  if (pItem->GetSubValue(_T("Y"), n)) pt.y = n;
-  return 1;
-}
-
-int CIDPEx::GetSubValue(CString strPath, COORDINATE& coord) {
-  CIDPEx* pItem = GetSubItem(strPath);
-  if (!pItem) return 0;
-  pItem->GetSubValue(_T("X"), coord.x);
-  pItem->GetSubValue(_T("Y"), coord.y);
-  pItem->GetSubValue(_T("Z"), coord.z);
-  return 1;
-}
-
 // ---------------------------------------------------------------------------
 // The node's own value
 
-void CIDPEx::SetValue(double dbValue) { SetSubValue(CString(), dbValue); }
-void CIDPEx::SetValue(float fValue) { SetSubValue(CString(), fValue); }
-void CIDPEx::SetValue(int nValue) { SetSubValue(CString(), nValue); }
-void CIDPEx::SetValue(unsigned long nValue) { SetSubValue(CString(), nValue); }
-void CIDPEx::SetValue(DWORD nValue) { SetSubValue(CString(), nValue); }
-void CIDPEx::SetValue(CString strValue) { SetSubValue(CString(), strValue); }
-void CIDPEx::SetValue(short nLength, void* pData) { SetSubValue(CString(), nLength, pData); }
-void CIDPEx::GetValue(double& dbValue) { GetSubValue(CString(), dbValue); }
-void CIDPEx::GetValue(float& fValue) { GetSubValue(CString(), fValue); }
-void CIDPEx::GetValue(int& nValue) { GetSubValue(CString(), nValue); }
-void CIDPEx::GetValue(unsigned long& nValue) { GetSubValue(CString(), nValue); }
-void CIDPEx::GetValue(DWORD& nValue) { GetSubValue(CString(), nValue); }
-void CIDPEx::GetValue(CString& strValue) { GetSubValue(CString(), strValue); }
-void CIDPEx::GetValue(short& nLength, void*& pData) { GetSubValue(CString(), nLength, pData); }
+void CIDPEx::SetValue(double dbValue) { SetNumber(std::wstring_view(), dbValue); }
+void CIDPEx::SetValue(float fValue) { SetNumber(std::wstring_view(), fValue); }
+void CIDPEx::SetValue(int nValue) { SetNumber(std::wstring_view(), static_cast<int32_t>(nValue)); }
+void CIDPEx::SetValue(unsigned long nValue) { SetNumber(std::wstring_view(), static_cast<uint32_t>(nValue)); }
+void CIDPEx::SetValue(DWORD nValue) { SetNumber(std::wstring_view(), static_cast<uint32_t>(nValue)); }
+void CIDPEx::SetValue(CString strValue) { SetText(std::wstring_view(), strValue); }
+void CIDPEx::SetValue(short nLength, void* pData) {
+  if (nLength >= 0) SetBytes(std::wstring_view(), pData, static_cast<size_t>(nLength));
+}
+void CIDPEx::GetValue(double& dbValue) { GetNumber(std::wstring_view(), dbValue); }
+void CIDPEx::GetValue(float& fValue) { GetNumber(std::wstring_view(), fValue); }
+void CIDPEx::GetValue(int& nValue) { GetAs([&](int32_t& v) { return GetNumber(std::wstring_view(), v); }, nValue); }
+void CIDPEx::GetValue(unsigned long& nValue) {
+  uint32_t v = 0;
+  if (GetNumber(std::wstring_view(), v)) nValue = v;
+}
+void CIDPEx::GetValue(DWORD& nValue) { GetAs([&](uint32_t& v) { return GetNumber(std::wstring_view(), v); }, nValue); }
+void CIDPEx::GetValue(CString& strValue) { GetText(std::wstring_view(), strValue); }
+void CIDPEx::GetValue(short& nLength, void*& pData) { GetSubValue(L"", nLength, pData); }

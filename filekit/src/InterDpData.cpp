@@ -1,10 +1,13 @@
 #include "InterDpData.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <cwchar>
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <numeric>
 #include <string>
@@ -26,6 +29,10 @@ const char kMagicOpenFile[] = "2008 PROJECT";
 // Damaged files may nest without end; real trees are a few levels deep.
 const int kMaxDepth = 1024;
 
+// A node with fewer keys than this takes a key given out of order in its
+// place at once: moving a few entries costs less than sorting them later.
+const int kInsertInPlaceBelow = 64;
+
 // Eight bytes at a time where there are that many.
 bool IsAscii(const unsigned char* p, size_t n) {
   size_t i = 0;
@@ -38,6 +45,56 @@ bool IsAscii(const unsigned char* p, size_t n) {
   return true;
 }
 
+// ASCII without a NUL: such a key's bytes are its characters, the same in
+// every code page, and they compare and hash byte by byte.
+bool IsPlainKey(const unsigned char* p, size_t n) {
+  size_t i = 0;
+  for (uint64_t word; i + 8 <= n; i += 8) {
+    std::memcpy(&word, p + i, 8);
+    if ((word & 0x8080808080808080ull) || ((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull))
+      return false;
+  }
+  for (; i < n; ++i)
+    if (p[i] >= 0x80 || p[i] == 0) return false;
+  return true;
+}
+
+// Eight bytes as a number that orders as they do.
+uint64_t BigEndianWord(const unsigned char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, 8);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  return word;
+}
+
+// The first eight bytes of a key, NULs after its end, as a number that orders
+// as they do.
+uint64_t KeyPrefix(const unsigned char* p, size_t n) {
+  if (n >= 8) return BigEndianWord(p);
+  if (n == 0) return 0;
+  uint64_t word = 0;
+  for (size_t i = 0; i < n; ++i) word = (word << 8) | p[i];
+  return word << (8 * (8 - n));
+}
+
+// Two plain keys by their prefixes first: keys without a NUL that agree on
+// their padded first eight bytes are either equal and shorter than eight or
+// both at least eight long.
+int ComparePlainKeys(const unsigned char* a, size_t na, uint64_t nPrefixA, const unsigned char* b, size_t nb,
+                     uint64_t nPrefixB) {
+  if (nPrefixA != nPrefixB) return nPrefixA < nPrefixB ? -1 : 1;
+  if (na <= 8 || nb <= 8) return na == nb ? 0 : (na < nb ? -1 : 1);
+  const size_t n = std::min(na, nb);
+  size_t i = 8;
+  for (; i + 8 <= n; i += 8) {
+    const uint64_t wa = BigEndianWord(a + i), wb = BigEndianWord(b + i);
+    if (wa != wb) return wa < wb ? -1 : 1;
+  }
+  for (; i < n; ++i)
+    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+  return na == nb ? 0 : (na < nb ? -1 : 1);
+}
+
 // A key's text from its bytes in the ANSI code page; ASCII bytes are the characters.
 CString KeyText(const unsigned char* p, size_t n, bool bAscii) {
   if (bAscii) return CString(std::wstring(p, p + n));
@@ -45,33 +102,51 @@ CString KeyText(const unsigned char* p, size_t n, bool bAscii) {
 }
 
 // Keys compare as their texts do (CString::Compare: UTF-16 order, up to a
-// NUL). ASCII bytes are their characters, so two ASCII keys compare byte by
-// byte; any other key is compared through its text.
+// NUL). Plain keys' bytes are their characters, so two plain keys compare
+// byte by byte, eight at a time, and the shorter of two that agree is the
+// first; any other key is compared through its text.
 int CompareKeys(const unsigned char* a, size_t na, bool bAsciiA, const unsigned char* b, size_t nb, bool bAsciiB) {
   if (bAsciiA && bAsciiB) {
-    for (size_t i = 0;; ++i) {
-      const unsigned ca = i < na ? a[i] : 0u, cb = i < nb ? b[i] : 0u;
-      if (ca != cb) return ca < cb ? -1 : 1;
-      if (ca == 0) return 0;
+    const size_t n = std::min(na, nb);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      const uint64_t wa = BigEndianWord(a + i), wb = BigEndianWord(b + i);
+      if (wa != wb) return wa < wb ? -1 : 1;
     }
+    for (; i < n; ++i)
+      if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+    return na == nb ? 0 : (na < nb ? -1 : 1);
   }
   return KeyText(a, na, bAsciiA).Compare(KeyText(b, nb, bAsciiB).GetString());
 }
 
-// A hash of a key's text up to a NUL, equal for keys that compare equal.
-uint32_t HashKey(const unsigned char* p, size_t n, bool bAscii) {
-  uint32_t h = 2166136261u;
-  auto mix = [&h](uint32_t c) {
-    h ^= c;
-    h *= 16777619u;
-  };
-  if (bAscii) {
-    for (size_t i = 0; i < n && p[i]; ++i) mix(p[i]);
-  } else {
-    const CString text = KeyText(p, n, false);
-    for (const wchar_t* q = text.GetString(); *q; ++q) mix(static_cast<uint32_t>(*q));
+// A hash of a plain key, eight bytes at a time.
+uint32_t HashPlainKey(const unsigned char* p, size_t n, uint64_t nPrefix) {
+  uint64_t h = (nPrefix ^ (n * 0x9E3779B97F4A7C15ull)) * 0xFF51AFD7ED558CCDull;
+  for (size_t i = 8; i < n; i += 8) {
+    h ^= h >> 29;
+    h = (h ^ KeyPrefix(p + i, std::min<size_t>(8, n - i))) * 0xC4CEB9FE1A85EC53ull;
   }
-  return h;
+  h ^= h >> 32;
+  return static_cast<uint32_t>(h);
+}
+
+// A hash of a key's text up to a NUL, equal for keys that compare equal: a
+// key whose text up to a NUL is ASCII hashes as the plain key of that text.
+uint32_t HashKey(const unsigned char* p, size_t n, bool bPlain, uint64_t nPrefix) {
+  if (bPlain) return HashPlainKey(p, n, nPrefix);
+  const CString text = KeyText(p, n, false);
+  std::string ascii;
+  for (const wchar_t* q = text.GetString(); *q; ++q) {
+    if (static_cast<unsigned long>(*q) >= 0x80) {
+      uint32_t h = 2166136261u;
+      for (const wchar_t* r = text.GetString(); *r; ++r) h = (h ^ static_cast<uint32_t>(*r)) * 16777619u;
+      return h;
+    }
+    ascii.push_back(static_cast<char>(*q));
+  }
+  const auto* pAscii = reinterpret_cast<const unsigned char*>(ascii.data());
+  return HashPlainKey(pAscii, ascii.size(), KeyPrefix(pAscii, ascii.size()));
 }
 
 short ReadShort(const unsigned char* p) { return static_cast<short>(static_cast<uint16_t>(p[0] | (p[1] << 8))); }
@@ -88,10 +163,6 @@ unsigned char* PutShort(unsigned char* p, short v) {
 unsigned char* PutUInt(unsigned char* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>((v >> (8 * i)) & 0xFF);
   return p + 4;
-}
-void AppendShort(std::vector<unsigned char>& out, short v) {
-  out.resize(out.size() + 2);
-  PutShort(out.data() + out.size() - 2, v);
 }
 
 // Cuts a key path at its backslash bytes; empty segments are dropped.
@@ -179,6 +250,49 @@ bool EncodesAsRead(const unsigned char* p, size_t nSize) {
 
 }  // namespace
 
+namespace {
+
+// Full blocks of trees gone, kept for the next trees (saving a project of
+// 3,000 units builds a tree of about 100 MB, and fresh memory costs a page
+// fault per page). At most kPoolBlocks are kept, never more than the trees
+// used at once; the pool lives until the process ends, so trees freed at its
+// end still find it.
+constexpr size_t kFullBlock = 1u << 20;
+constexpr size_t kPoolBlocks = 256;
+
+struct SBlockPool {
+  std::mutex mutex;
+  std::vector<std::unique_ptr<unsigned char[]>> blocks;
+};
+
+SBlockPool& BlockPool() {
+  static SBlockPool* pPool = new SBlockPool;
+  return *pPool;
+}
+
+std::unique_ptr<unsigned char[]> TakeFullBlock() {
+  SBlockPool& pool = BlockPool();
+  {
+    std::lock_guard<std::mutex> lock(pool.mutex);
+    if (!pool.blocks.empty()) {
+      std::unique_ptr<unsigned char[]> pBlock = std::move(pool.blocks.back());
+      pool.blocks.pop_back();
+      return pBlock;
+    }
+  }
+  return std::make_unique_for_overwrite<unsigned char[]>(kFullBlock);
+}
+
+void GiveFullBlocks(std::vector<std::unique_ptr<unsigned char[]>>& blocks) {
+  SBlockPool& pool = BlockPool();
+  std::lock_guard<std::mutex> lock(pool.mutex);
+  for (auto& pBlock : blocks)
+    if (pool.blocks.size() < kPoolBlocks) pool.blocks.push_back(std::move(pBlock));
+  blocks.clear();
+}
+
+}  // namespace
+
 // The memory of a tree: nodes, keys, values and child tables of the nodes a
 // root makes come from its blocks and go with them at once, when the root is
 // cleared or destroyed. Bodies read from files stay here too, as the nodes
@@ -187,19 +301,27 @@ struct CInterDpData::SArena {
   ~SArena() { Reset(); }
 
   void* Allocate(size_t nSize, size_t nAlign) {
-    size_t nPad = (nAlign - reinterpret_cast<uintptr_t>(m_pNext) % nAlign) % nAlign;
+    // Alignments are powers of two: the padding is a mask, not a division.
+    size_t nPad = (0 - reinterpret_cast<uintptr_t>(m_pNext)) & (nAlign - 1);
     if (nSize + nPad > m_nLeft) {
       // A large request gets a block of its own; the current one stays in use.
       if (nSize + nAlign > m_nBlock / 4) {
-        m_blocks.push_back(std::make_unique<unsigned char[]>(nSize + nAlign));
+        m_blocks.push_back(std::make_unique_for_overwrite<unsigned char[]>(nSize + nAlign));
+        m_nBytes += nSize + nAlign;
         unsigned char* p = m_blocks.back().get();
-        return p + (nAlign - reinterpret_cast<uintptr_t>(p) % nAlign) % nAlign;
+        return p + ((0 - reinterpret_cast<uintptr_t>(p)) & (nAlign - 1));
       }
-      m_blocks.push_back(std::make_unique_for_overwrite<unsigned char[]>(m_nBlock));
-      m_pNext = m_blocks.back().get();
+      if (m_nBlock == kFullBlock) {
+        m_fullBlocks.push_back(TakeFullBlock());
+        m_pNext = m_fullBlocks.back().get();
+      } else {
+        m_blocks.push_back(std::make_unique_for_overwrite<unsigned char[]>(m_nBlock));
+        m_pNext = m_blocks.back().get();
+      }
       m_nLeft = m_nBlock;
-      m_nBlock = std::min<size_t>(m_nBlock * 2, 1u << 20);
-      nPad = (nAlign - reinterpret_cast<uintptr_t>(m_pNext) % nAlign) % nAlign;
+      m_nBytes += m_nBlock;
+      m_nBlock = std::min<size_t>(m_nBlock * 2, kFullBlock);
+      nPad = (0 - reinterpret_cast<uintptr_t>(m_pNext)) & (nAlign - 1);
     }
     unsigned char* p = m_pNext + nPad;
     m_pNext = p + nSize;
@@ -212,14 +334,37 @@ struct CInterDpData::SArena {
     return static_cast<T*>(Allocate(sizeof(T) * std::max<size_t>(nCount, 1), alignof(T)));
   }
 
+  // Child tables outgrown by their nodes, by the power of two their room
+  // reaches at least: the next node to grow takes one instead of fresh room
+  // (a record of 80 keys would otherwise leave 8 + 16 + 32 + 64 entries behind).
+  void* TakeTable(int nClass) {
+    void* p = m_freeTables[nClass];
+    if (p) std::memcpy(&m_freeTables[nClass], p, sizeof(void*));
+    return p;
+  }
+  void GiveTable(void* p, int nClass) {
+    std::memcpy(p, &m_freeTables[nClass], sizeof(void*));
+    m_freeTables[nClass] = p;
+  }
+
   void Reset() {
-    for (CIDPEx* pHandle : handles) delete pHandle;
+    std::fill(std::begin(m_freeTables), std::end(m_freeTables), nullptr);
+    for (CIDPEx* pHandle : handles) pHandle->~CIDPEx();
     handles.clear();
     bodies.clear();
     m_blocks.clear();
+    GiveFullBlocks(m_fullBlocks);
     m_pNext = nullptr;
     m_nLeft = 0;
     m_nBlock = kFirstBlock;
+    m_nBytes = 0;
+  }
+
+  // The bytes of the blocks and bodies: more than the tree's encoding takes.
+  size_t Bytes() const {
+    size_t nBytes = m_nBytes;
+    for (const auto& body : bodies) nBytes += body.size();
+    return nBytes;
   }
 
   std::vector<std::vector<unsigned char>> bodies;
@@ -228,69 +373,111 @@ struct CInterDpData::SArena {
  private:
   static constexpr size_t kFirstBlock = 4096;
   std::vector<std::unique_ptr<unsigned char[]>> m_blocks;
+  std::vector<std::unique_ptr<unsigned char[]>> m_fullBlocks;  // back to the pool when the tree goes
   unsigned char* m_pNext = nullptr;
   size_t m_nLeft = 0;
   size_t m_nBlock = kFirstBlock;
+  size_t m_nBytes = 0;
+  void* m_freeTables[16] = {};
 };
 
 // Keys appended out of order, found by a hash of their text until the node
 // sorts them in. Open addressing in one array of the tree's blocks: a slot
 // holds 32 bits of the key's hash and its index plus one (0: empty).
 struct CInterDpData::SUnsorted {
-  struct SSlot {
-    uint32_t nHash;
-    int nIndexPlusOne;
-  };
+  // A slot: the key's index plus one in its low 15 bits (a node has at most
+  // 32,767 children; 0 is an empty slot) and the top 17 bits of its hash.
+  static constexpr uint32_t kIndexBits = 15;
+  static constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
+  static uint32_t Tag(uint32_t nHash) { return nHash & ~kIndexMask; }
 
   // The index of the key whose hash is nHash, or -1.
   int Find(const SEntry* pEntries, const unsigned char* pKey, size_t nKey, bool bAscii, uint32_t nHash) const {
     if (nSlots == 0) return -1;
     for (size_t i = nHash & (nSlots - 1);; i = (i + 1) & (nSlots - 1)) {
-      const SSlot& slot = pSlots[i];
-      if (slot.nIndexPlusOne == 0) return -1;
-      const SEntry& entry = pEntries[slot.nIndexPlusOne - 1];
-      if (slot.nHash == nHash && CompareKeys(entry.pKey, entry.nKey, entry.bAscii, pKey, nKey, bAscii) == 0)
-        return slot.nIndexPlusOne - 1;
+      const uint32_t nSlot = pSlots[i];
+      if (nSlot == 0) return -1;
+      if ((nSlot & ~kIndexMask) != Tag(nHash)) continue;
+      const int nIndex = static_cast<int>(nSlot & kIndexMask) - 1;
+      const SEntry& entry = pEntries[nIndex];
+      if (CompareKeys(entry.pKey, entry.nKey, entry.bAscii, pKey, nKey, bAscii) == 0) return nIndex;
     }
   }
 
   void Add(SArena& arena, int nIndex, uint32_t nHash) {
     if (2 * (nCount + 1) > nSlots) {  // at most half full
-      const SSlot* pOld = pSlots;
+      const uint32_t* pOld = pSlots;
+      const uint32_t* pOldHashes = pHashes;
       const size_t nOld = nSlots;
-      nSlots = std::max<size_t>(64, 2 * nSlots);
-      pSlots = arena.AllocateArray<SSlot>(nSlots);
-      std::memset(static_cast<void*>(pSlots), 0, nSlots * sizeof(SSlot));
+      nSlots = std::max<size_t>(64, 4 * nSlots);  // fewer growths, each placing every key again
+      pSlots = arena.AllocateArray<uint32_t>(nSlots);
+      pHashes = arena.AllocateArray<uint32_t>(nSlots);
+      std::memset(static_cast<void*>(pSlots), 0, nSlots * sizeof(uint32_t));
       for (size_t i = 0; i < nOld; ++i)
-        if (pOld[i].nIndexPlusOne) Place(pOld[i]);
+        if (pOld[i]) Place(pOld[i], pOldHashes[i]);
     }
-    Place({nHash, nIndex + 1});
+    Place(Tag(nHash) | static_cast<uint32_t>(nIndex + 1), nHash);
     ++nCount;
   }
 
-  void Place(const SSlot& slot) {
-    size_t i = slot.nHash & (nSlots - 1);
-    while (pSlots[i].nIndexPlusOne) i = (i + 1) & (nSlots - 1);
-    pSlots[i] = slot;
+  // A slot goes where its whole hash puts it (the tag alone cannot place it
+  // again when the table grows); the hashes are kept beside the slots.
+  void Place(uint32_t nSlot, uint32_t nHash) {
+    size_t i = nHash & (nSlots - 1);
+    while (pSlots[i]) i = (i + 1) & (nSlots - 1);
+    pSlots[i] = nSlot;
+    pHashes[i] = nHash;
   }
 
-  SSlot* pSlots = nullptr;  // nSlots, a power of two
+  uint32_t* pSlots = nullptr;   // nSlots, a power of two
+  uint32_t* pHashes = nullptr;  // the whole hash of each slot's key, for growing
   size_t nSlots = 0;
   size_t nCount = 0;
 };
 
-CInterDpData::CInterDpData() : m_nLength(0), m_pData(nullptr), m_nCount(0), m_pHandle(nullptr) {}
+// The encoding as it is written: one buffer whose room is reserved once
+// from a hint and grows only when the hint fell short; bytes are written
+// through pointers, never cleared first.
+struct CInterDpData::SOut {
+  std::unique_ptr<unsigned char[]> pBuffer;
+  size_t nSize = 0;
+  size_t nRoom = 0;
+
+  unsigned char* Data() { return pBuffer.get(); }
+  void Reserve(size_t n) {
+    if (n > nRoom) Grow(n);
+  }
+  // Room for n more bytes, counted as written.
+  unsigned char* Extend(size_t n) {
+    if (nRoom - nSize < n) Grow(nSize + n);
+    unsigned char* p = pBuffer.get() + nSize;
+    nSize += n;
+    return p;
+  }
+  void Grow(size_t nNeed) {
+    const size_t nNew = std::max(nNeed, 2 * nRoom);
+    auto pNew = std::make_unique_for_overwrite<unsigned char[]>(nNew);
+    if (nSize) std::memcpy(pNew.get(), pBuffer.get(), nSize);
+    pBuffer = std::move(pNew);
+    nRoom = nNew;
+  }
+};
+
+CInterDpData::CInterDpData() = default;
+
+static_assert(sizeof(void*) != 8 || sizeof(CInterDpData) == 64, "a node fills one cache line");
 
 // Only a root is ever destroyed: the nodes it made live in its blocks.
 CInterDpData::~CInterDpData() {
   ClearDataFromMemory();
   delete m_pHandle;
+  if (m_bOwnArena) delete m_pArena;
 }
 
 CInterDpData::SArena& CInterDpData::Arena() {
   if (!m_pArena) {
-    m_pOwnArena = std::make_unique<SArena>();
-    m_pArena = m_pOwnArena.get();
+    m_pArena = new SArena;
+    m_bOwnArena = true;
   }
   return *m_pArena;
 }
@@ -302,21 +489,27 @@ CInterDpData* CInterDpData::NewChild() {
   return pNew;
 }
 
-void CInterDpData::KeepHandle(CIDPEx* pHandle) {
-  m_pHandle = pHandle;
-  // A root deletes its own handle; the blocks delete those of their nodes.
-  if (m_pArena && !m_pOwnArena) m_pArena->handles.push_back(pHandle);
+CIDPEx* CInterDpData::Handle() {
+  if (m_pHandle) return m_pHandle;
+  if (m_pArena && !m_bOwnArena) {
+    // The blocks destroy the handles of their nodes; a root deletes its own.
+    m_pHandle = new (m_pArena->Allocate(sizeof(CIDPEx), alignof(CIDPEx))) CIDPEx(this);
+    m_pArena->handles.push_back(m_pHandle);
+  } else {
+    m_pHandle = new CIDPEx(this);
+  }
+  return m_pHandle;
 }
 
 short CInterDpData::ClearDataFromMemory() {
   m_pData = nullptr;
   m_nLength = 0;
-  m_nValueRoom = 0;
+  m_bOwnValue = false;
   m_pEntries = nullptr;
   m_nCapacity = 0;
   m_nCount = 0;
   m_pPending = nullptr;
-  m_pEncoding = nullptr;
+  m_bAsRead = false;
   m_nEncoding = 0;
   m_nUnsorted = 0;
   m_pUnsorted = nullptr;
@@ -324,7 +517,7 @@ short CInterDpData::ClearDataFromMemory() {
   m_bRefused = false;
   // A root frees its whole tree at once; the subtree of any other node stays
   // in its root's blocks until then.
-  if (m_pOwnArena) m_pOwnArena->Reset();
+  if (m_bOwnArena) m_pArena->Reset();
   return 0;
 }
 
@@ -333,8 +526,8 @@ short CInterDpData::SetMainValue(short nLength, void* pData) {
   const size_t n = static_cast<size_t>(nLength);
   if (n == 0) {
     m_pData = nullptr;
-    m_nValueRoom = 0;
-  } else if (n <= m_nValueRoom) {
+    m_bOwnValue = false;
+  } else if (n <= ValueRoom()) {
     // pData may be (a part of) the node's own value.
     if (pData)
       std::memmove(m_pData, pData, n);
@@ -348,10 +541,10 @@ short CInterDpData::SetMainValue(short nLength, void* pData) {
     else
       std::memset(pNew, 0, n);
     m_pData = pNew;
-    m_nValueRoom = nRoom;
+    m_bOwnValue = true;
   }
   m_nLength = nLength;
-  m_pEncoding = nullptr;  // no longer as read
+  m_bAsRead = false;  // no longer as read
   return m_nLength;
 }
 
@@ -379,11 +572,17 @@ CInterDpData* CInterDpData::GetChildAt(int nIndex) const {
 
 void CInterDpData::InsertEntry(int nIndex, const SEntry& entry) {
   if (m_nCount >= m_nCapacity) {
-    const int nNew = std::max(8, 2 * m_nCapacity);
-    SEntry* pNew = Arena().AllocateArray<SEntry>(static_cast<size_t>(nNew));
+    // Room for a power of two of entries, from a table another node outgrew
+    // when there is one.
+    SArena& arena = Arena();
+    const unsigned nNew = std::bit_ceil(static_cast<unsigned>(std::max(8, m_nCapacity + 1)));
+    const int nClass = std::bit_width(nNew) - 1;
+    auto* pNew = static_cast<SEntry*>(arena.TakeTable(nClass));
+    if (!pNew) pNew = arena.AllocateArray<SEntry>(nNew);
     if (m_nCount > 0) std::memcpy(static_cast<void*>(pNew), m_pEntries, sizeof(SEntry) * static_cast<size_t>(m_nCount));
+    if (m_nCapacity >= 8) arena.GiveTable(m_pEntries, std::bit_width(static_cast<unsigned>(m_nCapacity)) - 1);
     m_pEntries = pNew;
-    m_nCapacity = nNew;
+    m_nCapacity = static_cast<uint16_t>(nNew);
   }
   std::memmove(static_cast<void*>(m_pEntries + nIndex + 1), m_pEntries + nIndex,
                sizeof(SEntry) * static_cast<size_t>(m_nCount - nIndex));
@@ -403,11 +602,12 @@ void CInterDpData::RemoveEntry(int nIndex) {
 void CInterDpData::Attach(unsigned char* pEncoding, size_t nSize) {
   m_nLength = ReadShort(pEncoding);
   if (m_nLength > 0) m_pData = pEncoding + 2;
-  m_nValueRoom = 0;  // the body's bytes are not overwritten
+  m_bOwnValue = false;  // the body's bytes are not overwritten
   m_nCount = ReadShort(pEncoding + 2 + m_nLength);
   m_pPending = m_nCount > 0 ? pEncoding + 4 + m_nLength : nullptr;
-  m_pEncoding = pEncoding;
-  m_nEncoding = nSize;
+  // A node whose encoding is too large to note is encoded anew when saved.
+  m_bAsRead = nSize <= UINT32_MAX;
+  m_nEncoding = nSize <= UINT32_MAX ? static_cast<uint32_t>(nSize) : 0;
 }
 
 void CInterDpData::Expand() {
@@ -419,14 +619,15 @@ void CInterDpData::Expand() {
   for (int i = 0; i < m_nCount; ++i) pChild += 1 + *pChild + 4;
   SArena& arena = Arena();
   m_pEntries = arena.AllocateArray<SEntry>(static_cast<size_t>(m_nCount));
-  m_nCapacity = m_nCount;
+  m_nCapacity = static_cast<uint16_t>(m_nCount);
   // The children side by side, in the order they are read and written.
-  auto* pNodes = arena.AllocateArray<CInterDpData>(static_cast<size_t>(m_nCount));
+  auto* pNodes = static_cast<CInterDpData*>(arena.Allocate(sizeof(CInterDpData) * static_cast<size_t>(m_nCount), 64));
   for (int i = 0; i < m_nCount; ++i) {
     const size_t nKey = *pEntry++;
     CInterDpData* pNew = new (pNodes + i) CInterDpData;
     pNew->m_pArena = &arena;
-    m_pEntries[i] = {pEntry, pNew, static_cast<uint16_t>(nKey), IsAscii(pEntry, nKey)};
+    const bool bPlain = IsPlainKey(pEntry, nKey);
+    m_pEntries[i] = {pEntry, pNew, bPlain ? KeyPrefix(pEntry, nKey) : 0, static_cast<uint16_t>(nKey), bPlain};
     const size_t nChild = ReadUInt(pEntry + nKey);
     pEntry += nKey + 4;
     pNew->Attach(pChild, nChild);
@@ -436,7 +637,9 @@ void CInterDpData::Expand() {
     if (i > 0 && !m_bDisordered) {
       const SEntry& a = m_pEntries[i];
       const SEntry& b = m_pEntries[i - 1];
-      if (CompareKeys(a.pKey, a.nKey, a.bAscii, b.pKey, b.nKey, b.bAscii) <= 0) m_bDisordered = true;
+      const int nOrder = a.bAscii && b.bAscii ? ComparePlainKeys(a.pKey, a.nKey, a.nPrefix, b.pKey, b.nKey, b.nPrefix)
+                                              : CompareKeys(a.pKey, a.nKey, a.bAscii, b.pKey, b.nKey, b.bAscii);
+      if (nOrder <= 0) m_bDisordered = true;
     }
   }
 }
@@ -455,15 +658,27 @@ bool CInterDpData::Adopt(std::vector<unsigned char>&& bytes, size_t nOffset, siz
 // ---------------------------------------------------------------------------
 // Keys
 
-int CInterDpData::FindIndex(const unsigned char* pKey, size_t nKey, bool bAscii, uint32_t* pHash) const {
+int CInterDpData::FindIndex(const SKey& key, uint32_t* pHash, int* pInsert) const {
   auto compare = [&](int i) {
     const SEntry& entry = m_pEntries[i];
-    return CompareKeys(pKey, nKey, bAscii, entry.pKey, entry.nKey, entry.bAscii);
+    if (key.bPlain && entry.bAscii)
+      return ComparePlainKeys(key.p, key.n, key.nPrefix, entry.pKey, entry.nKey, entry.nPrefix);
+    return CompareKeys(key.p, key.n, key.bPlain, entry.pKey, entry.nKey, entry.bAscii);
   };
+  // Once keys were appended out of order, every key of the node is in the
+  // hash table until the node sorts them.
+  if (m_pUnsorted) {
+    const uint32_t nHash = HashKey(key.p, key.n, key.bPlain, key.nPrefix);
+    if (pHash) *pHash = nHash;
+    return m_pUnsorted->Find(m_pEntries, key.p, key.n, key.bPlain, nHash);
+  }
   int lo = 0;
-  int hi = m_nCount - m_nUnsorted - 1;
-  // A key after the last sorted one (keys arriving in order) needs no search there.
-  if (hi >= 0 && !m_bDisordered && compare(hi) > 0) hi = -1;
+  int hi = m_nCount - 1;
+  // A key after the last one (keys arriving in order) needs no search.
+  if (hi >= 0 && !m_bDisordered && compare(hi) > 0) {
+    lo = hi + 1;
+    hi = -1;
+  }
   while (lo <= hi) {
     int mid = (lo + hi) / 2;
     int cmp = compare(mid);
@@ -473,10 +688,8 @@ int CInterDpData::FindIndex(const unsigned char* pKey, size_t nKey, bool bAscii,
     else
       lo = mid + 1;
   }
-  if (!m_pUnsorted) return -1;
-  const uint32_t nHash = HashKey(pKey, nKey, bAscii);
-  if (pHash) *pHash = nHash;
-  return m_pUnsorted->Find(m_pEntries, pKey, nKey, bAscii, nHash);
+  if (pInsert) *pInsert = lo;
+  return -1;
 }
 
 namespace {
@@ -488,14 +701,46 @@ struct SKeyPrefix {
   int nIndex = 0;
 };
 
-bool PackKeyPrefix(const unsigned char* p, size_t n, bool bAscii, SKeyPrefix& prefix) {
-  if (!bAscii || std::memchr(p, 0, n)) return false;
-  uint64_t packed[2] = {0, 0};
-  for (size_t i = 0; i < n && i < 16; ++i) packed[i / 8] |= static_cast<uint64_t>(p[i]) << (8 * (7 - i % 8));
-  prefix.nHigh = packed[0];
-  prefix.nLow = packed[1];
+// A plain key (no NUL) with its first eight bytes already packed.
+bool PackKeyPrefix(const unsigned char* p, size_t n, bool bPlain, uint64_t nFirst, SKeyPrefix& prefix) {
+  if (!bPlain) return false;
+  prefix.nHigh = nFirst;
+  prefix.nLow = n > 8 ? KeyPrefix(p + 8, n - 8) : 0;
   return true;
 }
+
+// Sorts packed prefixes by their sixteen bytes, least significant byte first,
+// one stable counting pass per byte in which the keys differ (keys of one
+// node mostly share their first letters and their padding).
+void RadixSortPrefixes(std::vector<SKeyPrefix>& order, std::vector<SKeyPrefix>& spare) {
+  const size_t n = order.size();
+  if (n < 2) return;
+  uint64_t nDiffHigh = 0, nDiffLow = 0;
+  for (const SKeyPrefix& prefix : order) {
+    nDiffHigh |= prefix.nHigh ^ order[0].nHigh;
+    nDiffLow |= prefix.nLow ^ order[0].nLow;
+  }
+  spare.resize(n);
+  SKeyPrefix* pFrom = order.data();
+  SKeyPrefix* pTo = spare.data();
+  for (int nByte = 0; nByte < 16; ++nByte) {
+    const bool bHigh = nByte >= 8;
+    const int nShift = 8 * (nByte % 8);
+    if ((((bHigh ? nDiffHigh : nDiffLow) >> nShift) & 0xFF) == 0) continue;
+    size_t counts[257] = {};
+    for (size_t i = 0; i < n; ++i) ++counts[1 + (((bHigh ? pFrom[i].nHigh : pFrom[i].nLow) >> nShift) & 0xFF)];
+    for (int b = 1; b < 257; ++b) counts[b] += counts[b - 1];
+    for (size_t i = 0; i < n; ++i) {
+      const uint64_t nWord = bHigh ? pFrom[i].nHigh : pFrom[i].nLow;
+      pTo[counts[(nWord >> nShift) & 0xFF]++] = pFrom[i];
+    }
+    std::swap(pFrom, pTo);
+  }
+  if (pFrom != order.data()) std::memcpy(static_cast<void*>(order.data()), pFrom, n * sizeof(SKeyPrefix));
+}
+
+// Below this many keys a sort compares; above it, it counts.
+const size_t kRadixFrom = 256;
 
 }  // namespace
 
@@ -507,41 +752,60 @@ void CInterDpData::Sort() {
   // texts. The arrays are kept for the thread's next sort: fresh memory costs
   // page faults.
   thread_local std::vector<SKeyPrefix> t_order;
+  thread_local std::vector<SKeyPrefix> t_spare;
   thread_local std::vector<SEntry> t_entries;
   std::vector<SKeyPrefix>& order = t_order;
-  order.assign(static_cast<size_t>(m_nCount), SKeyPrefix());
+  order.resize(static_cast<size_t>(m_nCount));
   bool bPacked = true;
+  bool bLong = false;  // a key longer than its packed prefix
   for (int i = 0; i < m_nCount && bPacked; ++i) {
     const SEntry& entry = m_pEntries[i];
+    // Past their first eight bytes the keys are read where they lie, apart
+    // from each other: fetch those of the keys a few places ahead.
+    if (i + 16 < m_nCount) __builtin_prefetch(m_pEntries[i + 16].pKey + 8);
     order[static_cast<size_t>(i)].nIndex = i;
-    bPacked = PackKeyPrefix(entry.pKey, entry.nKey, entry.bAscii, order[static_cast<size_t>(i)]);
+    bPacked = PackKeyPrefix(entry.pKey, entry.nKey, entry.bAscii, entry.nPrefix, order[static_cast<size_t>(i)]);
+    bLong = bLong || entry.nKey > 16;
   }
-  auto sortAndMerge = [&](auto less) {
-    std::sort(order.begin() + nSorted, order.end(), less);
-    std::inplace_merge(order.begin(), order.begin() + nSorted, order.end(), less);
-  };
   const SEntry* pEntries = m_pEntries;
-  if (bPacked) {
-    sortAndMerge([pEntries](const SKeyPrefix& a, const SKeyPrefix& b) {
-      if (a.nHigh != b.nHigh) return a.nHigh < b.nHigh;
-      if (a.nLow != b.nLow) return a.nLow < b.nLow;
-      const SEntry& ea = pEntries[a.nIndex];
-      const SEntry& eb = pEntries[b.nIndex];
-      return CompareKeys(ea.pKey, ea.nKey, true, eb.pKey, eb.nKey, true) < 0;
-    });
+  auto byKey = [pEntries](const SKeyPrefix& a, const SKeyPrefix& b) {
+    const SEntry& ea = pEntries[a.nIndex];
+    const SEntry& eb = pEntries[b.nIndex];
+    return CompareKeys(ea.pKey, ea.nKey, ea.bAscii, eb.pKey, eb.nKey, eb.bAscii) < 0;
+  };
+  if (bPacked && order.size() >= kRadixFrom) {
+    RadixSortPrefixes(order, t_spare);
+    // Keys that share their sixteen first bytes are put in order by the rest.
+    if (bLong) {
+      for (size_t i = 0; i < order.size();) {
+        size_t j = i + 1;
+        while (j < order.size() && order[j].nHigh == order[i].nHigh && order[j].nLow == order[i].nLow) ++j;
+        if (j - i > 1)
+          std::sort(order.begin() + static_cast<std::ptrdiff_t>(i), order.begin() + static_cast<std::ptrdiff_t>(j),
+                    byKey);
+        i = j;
+      }
+    }
   } else {
-    for (int i = 0; i < m_nCount; ++i) order[static_cast<size_t>(i)].nIndex = i;
-    sortAndMerge([pEntries](const SKeyPrefix& a, const SKeyPrefix& b) {
-      const SEntry& ea = pEntries[a.nIndex];
-      const SEntry& eb = pEntries[b.nIndex];
-      return CompareKeys(ea.pKey, ea.nKey, ea.bAscii, eb.pKey, eb.nKey, eb.bAscii) < 0;
-    });
+    auto sortAndMerge = [&](auto less) {
+      std::sort(order.begin() + nSorted, order.end(), less);
+      std::inplace_merge(order.begin(), order.begin() + nSorted, order.end(), less);
+    };
+    if (bPacked) {
+      sortAndMerge([byKey](const SKeyPrefix& a, const SKeyPrefix& b) {
+        if (a.nHigh != b.nHigh) return a.nHigh < b.nHigh;
+        if (a.nLow != b.nLow) return a.nLow < b.nLow;
+        return byKey(a, b);
+      });
+    } else {
+      for (int i = 0; i < m_nCount; ++i) order[static_cast<size_t>(i)].nIndex = i;
+      sortAndMerge(byKey);
+    }
   }
   std::vector<SEntry>& sorted = t_entries;
   sorted.resize(static_cast<size_t>(m_nCount));
   for (int i = 0; i < m_nCount; ++i) sorted[static_cast<size_t>(i)] = m_pEntries[order[static_cast<size_t>(i)].nIndex];
   std::memcpy(static_cast<void*>(m_pEntries), sorted.data(), sizeof(SEntry) * static_cast<size_t>(m_nCount));
-  order.clear();
   m_nUnsorted = 0;
   m_pUnsorted = nullptr;
 }
@@ -550,7 +814,7 @@ short CInterDpData::GetSubKeyIndex(short& nInsertMode, char* pszKey) {
   Normalize();
   const auto* pKey = reinterpret_cast<const unsigned char*>(pszKey ? pszKey : "");
   const size_t nKey = std::strlen(reinterpret_cast<const char*>(pKey));
-  const bool bAscii = IsAscii(pKey, nKey);
+  const bool bAscii = IsPlainKey(pKey, nKey);
   int lo = 0;
   int hi = m_nCount - 1;
   while (lo <= hi) {
@@ -571,18 +835,26 @@ short CInterDpData::GetSubKeyIndex(short& nInsertMode, char* pszKey) {
 }
 
 CInterDpData* CInterDpData::FindOrCreateChild(const unsigned char* pKey, size_t nKey, bool bCreate) {
+  const bool bPlain = IsPlainKey(pKey, nKey);
+  return FindOrCreateChild(SKey{pKey, nKey, bPlain, bPlain ? KeyPrefix(pKey, nKey) : 0}, bCreate);
+}
+
+CInterDpData* CInterDpData::FindOrCreateChild(const SKey& key, bool bCreate) {
   Expand();
-  const bool bAscii = IsAscii(pKey, nKey);
+  const unsigned char* pKey = key.p;
+  const size_t nKey = key.n;
+  const bool bAscii = key.bPlain;
   uint32_t nHash = 0;
   const bool bHashed = m_pUnsorted != nullptr;  // FindIndex then gives the key's hash
-  const int nIndex = FindIndex(pKey, nKey, bAscii, &nHash);
+  int nInsert = m_nCount;  // the key's place among the sorted keys
+  const int nIndex = FindIndex(key, &nHash, &nInsert);
   if (nIndex >= 0) return m_pEntries[nIndex].pChild;
   // A key must fit the one-byte length of the file, and the count its 16 bits.
   if (!bCreate || nKey > IDP_MAX_KEY_BYTES || m_nCount >= IDP_MAX_CHILDREN) return nullptr;
   SArena& arena = Arena();
   auto* pCopy = static_cast<unsigned char*>(arena.Allocate(std::max<size_t>(nKey, 1), 1));
   std::memcpy(pCopy, pKey, nKey);
-  const SEntry entry{pCopy, NewChild(), static_cast<uint16_t>(nKey), bAscii};
+  const SEntry entry{pCopy, NewChild(), key.nPrefix, static_cast<uint16_t>(nKey), bAscii};
   if (m_bDisordered) {
     // Keys read out of order: the search decides the place, as it always did.
     int lo = 0, hi = m_nCount - 1;
@@ -597,20 +869,24 @@ CInterDpData* CInterDpData::FindOrCreateChild(const unsigned char* pKey, size_t 
     InsertEntry(lo, entry);
     return entry.pChild;
   }
-  // A key after the last one goes to the end; any other is appended as well
-  // and put in its place when the order is next needed (sorting once beats
-  // moving the keys behind it at each insert).
-  bool bInOrder = m_nUnsorted == 0;
-  if (bInOrder && m_nCount > 0) {
-    const SEntry& last = m_pEntries[m_nCount - 1];
-    bInOrder = CompareKeys(pKey, nKey, bAscii, last.pKey, last.nKey, last.bAscii) > 0;
+  // A key after the last one goes to the end, and so does any key of a node
+  // already holding keys out of order (put in their places once, when the
+  // order is next needed: sorting once beats moving the keys behind it at
+  // each insert); in a small node in order it goes to its place at once.
+  if (m_nUnsorted == 0 && (nInsert == m_nCount || m_nCount < kInsertInPlaceBelow)) {
+    InsertEntry(nInsert, entry);
+    return entry.pChild;
   }
   InsertEntry(m_nCount, entry);
-  if (!bInOrder) {
-    if (!m_pUnsorted) m_pUnsorted = new (arena.Allocate(sizeof(SUnsorted), alignof(SUnsorted))) SUnsorted;
-    m_pUnsorted->Add(arena, m_nCount - 1, bHashed ? nHash : HashKey(pKey, nKey, bAscii));
-    ++m_nUnsorted;
+  if (!m_pUnsorted) {
+    m_pUnsorted = new (arena.Allocate(sizeof(SUnsorted), alignof(SUnsorted))) SUnsorted;
+    for (int i = 0; i + 1 < m_nCount; ++i) {
+      const SEntry& sorted = m_pEntries[i];
+      m_pUnsorted->Add(arena, i, HashKey(sorted.pKey, sorted.nKey, sorted.bAscii, sorted.nPrefix));
+    }
   }
+  m_pUnsorted->Add(arena, m_nCount - 1, bHashed ? nHash : HashKey(pKey, nKey, bAscii, key.nPrefix));
+  ++m_nUnsorted;
   return entry.pChild;
 }
 
@@ -652,20 +928,42 @@ CInterDpData* CInterDpData::GetSubValueFromPath(short nCreate, char* pszPath) {
   return pNode;
 }
 
-CInterDpData* CInterDpData::WalkPath(const CString& strPath, bool bCreate) {
-  // The path ends at a NUL, as its ANSI form would.
-  const std::wstring_view path(strPath.GetString());
-  // Every code page keeps ASCII as it is: the characters are the key bytes.
-  // The bytes are kept for the thread: a path walk allocates nothing.
-  thread_local std::string t_bytes;
-  if (std::all_of(path.begin(), path.end(), [](wchar_t c) { return static_cast<unsigned long>(c) < 0x80; })) {
-    t_bytes.resize(path.size());
-    for (size_t i = 0; i < path.size(); ++i) t_bytes[i] = static_cast<char>(path[i]);
-  } else {
-    t_bytes = filekit::ToAnsi(std::wstring(path));
-  }
+CInterDpData* CInterDpData::WalkPath(std::wstring_view path, bool bCreate) {
+  // Every code page keeps ASCII as it is: the characters are the key bytes,
+  // cut at the backslashes, up to a NUL (as the path's ANSI form would end),
+  // each segment a plain key with its first eight bytes packed as they are
+  // copied; a segment too long for a key names no node. A path with any other
+  // character is walked again as a whole through the code page (the nodes
+  // of the ASCII segments before it are the same either way).
+  const wchar_t* pPath = path.data();
+  const size_t nPath = path.size();
   CInterDpData* pNode = this;
-  ForEachSegment(t_bytes.data(), t_bytes.size(), [&](const unsigned char* pKey, size_t nKey) {
+  unsigned char key[IDP_MAX_KEY_BYTES + 1];
+  size_t nKey = 0;
+  uint64_t nPrefix = 0;
+  for (size_t i = 0;; ++i) {
+    const unsigned long c = i < nPath ? static_cast<unsigned long>(pPath[i]) : 0;
+    if (c == 0 || c == L'\\') {
+      if (nKey > IDP_MAX_KEY_BYTES) return nullptr;
+      if (nKey > 0) {
+        pNode = pNode->FindOrCreateChild(SKey{key, nKey, true, nPrefix}, bCreate);
+        if (!pNode) return nullptr;
+      }
+      if (c == 0) return pNode;
+      nKey = 0;
+      nPrefix = 0;
+    } else if (c >= 0x80) {
+      break;
+    } else {
+      if (nKey < 8) nPrefix |= static_cast<uint64_t>(c) << (56 - 8 * nKey);
+      if (nKey <= IDP_MAX_KEY_BYTES) key[nKey] = static_cast<unsigned char>(c);
+      ++nKey;
+    }
+  }
+  pNode = this;
+  if (const size_t nNul = path.find(L'\0'); nNul != std::wstring_view::npos) path = path.substr(0, nNul);
+  const std::string bytes = filekit::ToAnsi(std::wstring(path));
+  ForEachSegment(bytes.data(), bytes.size(), [&](const unsigned char* pKey, size_t nKey) {
     pNode = pNode->FindOrCreateChild(pKey, nKey, bCreate);
     return pNode != nullptr;
   });
@@ -700,9 +998,9 @@ short CInterDpData::SetValueToSubKey(char* pszPath, CInterDpData* pSource) {
   if (!pSource) return 0;
   CInterDpData* pTarget = GetSubValueFromPath(1, pszPath);
   if (!pTarget) return 0;
-  std::vector<unsigned char> encoding;
+  SOut encoding;
   if (!pSource->EncodeAll(encoding)) return 0;
-  return pTarget->Adopt(std::move(encoding), 0) ? 1 : 0;
+  return pTarget->Adopt(std::vector<unsigned char>(encoding.Data(), encoding.Data() + encoding.nSize), 0) ? 1 : 0;
 }
 
 short CInterDpData::RenameSubKey(char* pszPath, char* pszNewKey) {
@@ -722,7 +1020,8 @@ short CInterDpData::RenameSubKey(char* pszPath, char* pszNewKey) {
   std::memcpy(pCopy, newKey.data(), newKey.size());
   entry.pKey = pCopy;
   entry.nKey = static_cast<uint16_t>(newKey.size());
-  entry.bAscii = IsAscii(pCopy, newKey.size());
+  entry.bAscii = IsPlainKey(pCopy, newKey.size());
+  entry.nPrefix = entry.bAscii ? KeyPrefix(pCopy, newKey.size()) : 0;
   // The new entry goes before index nNew as it was, and the old one leaves.
   pParent->RemoveEntry(nOld);
   pParent->InsertEntry(nOld < nNew ? nNew - 1 : nNew, entry);
@@ -747,60 +1046,68 @@ short CInterDpData::DeleteSubKey(char* pszPath) {
 
 size_t CInterDpData::EncodedSizeHint() {
   // A node still as read is about the bytes it was read from.
-  if (m_pPending && m_pEncoding) return m_nEncoding;
+  if (m_pPending && m_bAsRead) return m_nEncoding;
   Expand();  // a changed node is encoded from its children
   size_t nSize = 4 + static_cast<size_t>(std::max<short>(m_nLength, 0));
   for (int i = 0; i < m_nCount; ++i) nSize += 1 + m_pEntries[i].nKey + 4 + m_pEntries[i].pChild->EncodedSizeHint();
   return nSize;
 }
 
-bool CInterDpData::EncodeAll(std::vector<unsigned char>& out) {
+size_t CInterDpData::RoomHint() {
+  // A root's blocks and bodies hold more than its encoding takes: reserved
+  // memory that is never written costs nothing.
+  return m_bOwnArena ? m_pArena->Bytes() + 64 : EncodedSizeHint();
+}
+
+bool CInterDpData::EncodeAll(SOut& out) {
   // One allocation for the whole encoding instead of a copy at each doubling.
-  out.reserve(out.size() + EncodedSizeHint());
+  out.Reserve(out.nSize + RoomHint());
   return EncodeTo(out);
 }
 
 // Appends the node's encoding. The child table comes first, so each child's
 // size is written into its table entry when the child is done.
-bool CInterDpData::EncodeTo(std::vector<unsigned char>& out) {
+bool CInterDpData::EncodeTo(SOut& out) {
   if (m_bRefused) return false;
   // A node unchanged since it was read, whose children were never decoded,
   // encodes to the bytes it was read from when those are what encoding gives.
-  if (m_pPending && m_pEncoding && EncodesAsRead(m_pEncoding, m_nEncoding)) {
-    out.insert(out.end(), m_pEncoding, m_pEncoding + m_nEncoding);
+  if (m_pPending && m_bAsRead && EncodesAsRead(Encoding(), m_nEncoding)) {
+    std::memcpy(out.Extend(m_nEncoding), Encoding(), m_nEncoding);
     return true;
   }
   Normalize();
-  AppendShort(out, m_nLength);
-  if (m_nLength > 0) out.insert(out.end(), m_pData, m_pData + m_nLength);
-  AppendShort(out, m_nCount);
-  const size_t nTable = out.size();
+  const size_t nValue = m_nLength > 0 ? static_cast<size_t>(m_nLength) : 0;
+  unsigned char* p = PutShort(out.Extend(4 + nValue), m_nLength);
+  if (nValue) std::memcpy(p, m_pData, nValue);
+  PutShort(p + nValue, m_nCount);
+  const size_t nTable = out.nSize;
   for (int i = 0; i < m_nCount; ++i) {
     const SEntry& entry = m_pEntries[i];
+    // The children are encoded next: fetch them while the keys are written.
+    __builtin_prefetch(entry.pChild);
     if (entry.bAscii) {
       // ASCII is the same in every code page.
-      const size_t nAt = out.size();
-      out.resize(nAt + 1 + entry.nKey + 4);
-      out[nAt] = static_cast<unsigned char>(entry.nKey);
-      if (entry.nKey) std::memcpy(out.data() + nAt + 1, entry.pKey, entry.nKey);
+      unsigned char* pEntry = out.Extend(1 + entry.nKey + 4);
+      pEntry[0] = static_cast<unsigned char>(entry.nKey);
+      if (entry.nKey) std::memcpy(pEntry + 1, entry.pKey, entry.nKey);
     } else {
       // Any other key is written as its text converts, as it always was.
       const std::string ansi = filekit::ToAnsi(KeyText(entry.pKey, entry.nKey, false).str());
       if (ansi.size() > IDP_MAX_KEY_BYTES) return false;
-      out.push_back(static_cast<unsigned char>(ansi.size()));
-      out.insert(out.end(), ansi.begin(), ansi.end());
-      out.resize(out.size() + 4);
+      unsigned char* pEntry = out.Extend(1 + ansi.size() + 4);
+      pEntry[0] = static_cast<unsigned char>(ansi.size());
+      if (!ansi.empty()) std::memcpy(pEntry + 1, ansi.data(), ansi.size());
     }
   }
   // The children in table order; an entry's size field follows its key.
   size_t nEntry = nTable;
   for (int i = 0; i < m_nCount; ++i) {
-    const size_t nStart = out.size();
+    const size_t nStart = out.nSize;
     if (!m_pEntries[i].pChild->EncodeTo(out)) return false;
-    const size_t nChild = out.size() - nStart;
+    const size_t nChild = out.nSize - nStart;
     if (nChild > std::numeric_limits<uint32_t>::max()) return false;
-    nEntry += 1 + out[nEntry];
-    PutUInt(out.data() + nEntry, static_cast<uint32_t>(nChild));
+    nEntry += 1 + out.Data()[nEntry];
+    PutUInt(out.Data() + nEntry, static_cast<uint32_t>(nChild));
     nEntry += 4;
   }
   return true;
@@ -808,11 +1115,11 @@ bool CInterDpData::EncodeTo(std::vector<unsigned char>& out) {
 
 long CInterDpData::WriteDataToBuffer(unsigned char*& pBuffer) {
   pBuffer = nullptr;
-  std::vector<unsigned char> encoding;
-  if (!EncodeAll(encoding) || encoding.size() > static_cast<size_t>(std::numeric_limits<long>::max())) return 0;
-  pBuffer = new unsigned char[encoding.size()];
-  std::memcpy(pBuffer, encoding.data(), encoding.size());
-  return static_cast<long>(encoding.size());
+  SOut encoding;
+  if (!EncodeAll(encoding) || encoding.nSize > static_cast<size_t>(std::numeric_limits<long>::max())) return 0;
+  pBuffer = new unsigned char[std::max<size_t>(encoding.nSize, 1)];
+  std::memcpy(pBuffer, encoding.Data(), encoding.nSize);
+  return static_cast<long>(encoding.nSize);
 }
 
 // ---------------------------------------------------------------------------
@@ -857,15 +1164,17 @@ short CInterDpData::ReadFromBytes(std::vector<unsigned char>& bytes) {
   return Adopt(std::move(bytes), IDP_HEADER_SIZE) ? 1 : 0;
 }
 
-bool CInterDpData::BuildFileImage(const char* pszMagic, std::vector<unsigned char>& image) {
+bool CInterDpData::BuildFileImage(const char* pszMagic, SOut& image) {
   // Header and body in one buffer: the magic field, the plain version, the encoding.
-  image.assign(IDP_HEADER_SIZE, 0);
-  std::memcpy(image.data(), pszMagic, std::strlen(pszMagic) + 1);
-  TransferData(static_cast<long>(kMagicSize), image.data());
-  PutShort(image.data() + kMagicSize, 1);
-  if (!EncodeAll(image) || image.size() - IDP_HEADER_SIZE > static_cast<size_t>(std::numeric_limits<long>::max()))
+  image.Reserve(IDP_HEADER_SIZE + RoomHint());
+  unsigned char* pHeader = image.Extend(IDP_HEADER_SIZE);
+  std::memset(pHeader, 0, IDP_HEADER_SIZE);
+  std::memcpy(pHeader, pszMagic, std::strlen(pszMagic) + 1);
+  TransferData(static_cast<long>(kMagicSize), pHeader);
+  PutShort(pHeader + kMagicSize, 1);
+  if (!EncodeTo(image) || image.nSize - IDP_HEADER_SIZE > static_cast<size_t>(std::numeric_limits<long>::max()))
     return false;
-  TransferData(static_cast<long>(image.size() - IDP_HEADER_SIZE), image.data() + IDP_HEADER_SIZE);
+  TransferData(static_cast<long>(image.nSize - IDP_HEADER_SIZE), image.Data() + IDP_HEADER_SIZE);
   return true;
 }
 
@@ -877,9 +1186,9 @@ short CInterDpData::ReadDataFromIdpFile(CString strPath) {
 }
 
 short CInterDpData::WriteDataToIdpFile(CString strPath) {
-  std::vector<unsigned char> image;
+  SOut image;
   if (!BuildFileImage(kMagicPath, image)) return 0;
-  return filekit::WriteFileSafely(strPath, image.data(), image.size()) ? 1 : 0;
+  return filekit::WriteFileSafely(strPath, image.Data(), image.nSize) ? 1 : 0;
 }
 
 short CInterDpData::ReadDataFromIdpFile(CFile* pFile) {
@@ -907,9 +1216,9 @@ short CInterDpData::ReadDataFromIdpFile(CFile* pFile) {
 
 short CInterDpData::WriteDataToIdpFile(CFile* pFile) {
   if (!pFile) return 0;
-  std::vector<unsigned char> image;
+  SOut image;
   if (!BuildFileImage(kMagicOpenFile, image)) return 0;
   // Write errors are raised by the file class to the caller, as with any CFile.
-  pFile->Write(image.data(), static_cast<UINT>(image.size()));
+  pFile->Write(image.Data(), static_cast<UINT>(image.nSize));
   return 1;
 }

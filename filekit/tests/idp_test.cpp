@@ -893,4 +893,29 @@ TEST(TreeNodeOrder, KeysReadOutOfOrderStayAsTheyWere) {
   EXPECT_EQ(Encode(root).size(), body.size() + 6 + 4);
 }
 
+// A key read from a file may hold a NUL; it stands for its text up to the NUL,
+// found by that text both by the search of a node in order and by the hash of
+// a node given many keys out of order, and it keeps its place in the order.
+TEST(TreeNodeOrder, AKeyWithANulIsFoundByItsTextUpToTheNul) {
+  // Root with the child "ab\0z" (no value, no children).
+  const std::vector<unsigned char> body = {0, 0, 1, 0, 4, 'a', 'b', 0, 'z', 4, 0, 0, 0, 0, 0, 0, 0};
+  CInterDpData root;
+  ASSERT_TRUE(root.ReadDataFromBlock(body.data(), body.size()));
+  std::string ab = "ab";
+  CInterDpData* pRead = root.GetSubValueFromKey(0, ab.data());
+  ASSERT_NE(pRead, nullptr);
+  // More keys than a node takes in place, each before the last: the node
+  // looks its keys up by their hashes until it sorts them.
+  for (int i = 200; i > 0; --i) {
+    std::string key = "k" + std::to_string(i);
+    ASSERT_NE(root.GetSubValueFromKey(1, key.data()), nullptr);
+    if (i % 50 == 0) {
+      EXPECT_EQ(root.GetSubValueFromKey(1, ab.data()), pRead) << i;
+    }
+  }
+  EXPECT_EQ(root.GetChildCount(), 201);
+  EXPECT_EQ(root.GetChildAt(0), pRead);  // "ab" sorts before "k..."
+  EXPECT_EQ(root.GetSubValueFromKey(0, ab.data()), pRead);
+}
+
 }  // namespace

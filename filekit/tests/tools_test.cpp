@@ -126,6 +126,11 @@ TEST_F(FilekitFolderTest, ProgramFolderAndFiles) {
   port::SetProgramFolder(port::WindowsPath(Native()));
   EXPECT_EQ(FilePath(), Win());
   EXPECT_EQ(GetRunPath(), FilePath());
+  // A folder longer than the first guess at the name's length comes back whole.
+  CString szLong = Win();
+  while (szLong.GetLength() < 3000) szLong += _T("\\folder");
+  port::SetProgramFolder(szLong.str());
+  EXPECT_EQ(FilePath(), szLong);
   port::SetProgramFolder(L"");
   // Beside the library in the program folder, which is the tests' working folder.
   EXPECT_EQ(FilePath().Right(4), _T("\\bin"));
