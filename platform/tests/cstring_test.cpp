@@ -2,6 +2,10 @@
 
 #include <climits>
 #include <cmath>
+#include <map>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "afx.h"
 #include "testsupport/CommaLocale.h"
@@ -192,3 +196,20 @@ TEST(CStringFormat, IgnoresTheProcessLocale) {
 }
 
 }  // namespace
+
+// Lists, pairs and tuples of texts compare by the texts, as the texts do
+// themselves, never by where the texts are kept.
+TEST(CStringOrder, ComposedComparisonsFollowTheText) {
+  std::vector<CString> b{L"b"}, a{L"a"};
+  std::vector<CString> a2{CString(L"a")};
+  EXPECT_TRUE(a < b);
+  EXPECT_FALSE(b < a);
+  EXPECT_FALSE(a < a2);
+  EXPECT_TRUE(a == a2);
+  std::map<std::vector<CString>, int> keyed;
+  keyed[{CString(L"x"), CString(L"1")}] = 1;
+  EXPECT_EQ(keyed.count({CString(L"x"), CString(L"1")}), 1u);
+  EXPECT_TRUE(std::make_pair(CString(L"k"), 1) < std::make_pair(CString(L"l"), 0));
+  EXPECT_TRUE(std::make_tuple(CString(L"k"), CString(L"b")) > std::make_tuple(CString(L"k"), CString(L"a")));
+  EXPECT_TRUE((CString(L"a") <=> L"b") < 0);
+}

@@ -1,6 +1,7 @@
 // CString: MFC's wide string over std::wstring.
 #pragma once
 
+#include <compare>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -191,6 +192,11 @@ class CString {
   friend bool operator>(const CString& a, const CString& b) { return a.Compare(b) > 0; }
   friend bool operator<=(const CString& a, const CString& b) { return a.Compare(b) <= 0; }
   friend bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }
+  // The three-way form by text too: without it, the comparisons that
+  // containers, pairs and tuples synthesise would fall back on the implicit
+  // conversion and order the texts by the addresses of their buffers.
+  friend std::strong_ordering operator<=>(const CString& a, const CString& b) { return a.Compare(b) <=> 0; }
+  friend std::strong_ordering operator<=>(const CString& a, const wchar_t* b) { return a.Compare(b) <=> 0; }
 
  private:
   std::wstring m_str;
