@@ -87,3 +87,38 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Load', 'Load', 'Нагрузка', 'Last'),
   ('Piping Diagram', 'Piping Diagram', 'Схема трубопроводов', 'Rohrleitungsschema'),
   ('Wiring Diagram', 'Wiring Diagram', 'Схема электрических соединений', 'Verdrahtungsplan');
+
+-- The results page's buttons and commands, the report options dialog and the
+-- project parameters of the report data.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('Report', 'Report', 'Отчёт', 'Bericht'),
+  ('CAD', 'CAD', 'CAD', 'CAD'),
+  ('XML', 'XML', 'XML', 'XML'),
+  ('Please save project first.', 'Please save project first.', 'Сначала сохраните проект.', 'Bitte speichern Sie zuerst das Projekt.'),
+  ('Press [Yes] to save project.', 'Press [Yes] to save project.', 'Нажмите [Да], чтобы сохранить проект.', 'Drücken Sie [Ja], um das Projekt zu speichern.'),
+  ('File already exist, do you want to overwrite?', 'The file already exists. Do you want to overwrite it?', 'Файл уже существует. Перезаписать его?', 'Die Datei existiert bereits. Möchten Sie sie überschreiben?'),
+  ('Question', 'Question', 'Вопрос', 'Frage'),
+  ('The file could not be written.', 'The file could not be written.', 'Не удалось записать файл.', 'Die Datei konnte nicht geschrieben werden.'),
+  ('The path is too long.', 'The path is too long.', 'Слишком длинный путь.', 'Der Pfad ist zu lang.'),
+  ('EXCEL', 'EXCEL', 'EXCEL', 'EXCEL'),
+  ('WORD', 'WORD', 'WORD', 'WORD'),
+  ('ALL', 'All', 'Все', 'Alle'),
+  ('Project Overview', 'Project overview', 'Обзор проекта', 'Projektübersicht'),
+  ('Group Material List', 'System material lists', 'Спецификации систем', 'Materiallisten der Systeme'),
+  ('Gruop Indoor Unit Specifications', 'System indoor unit specifications', 'Характеристики внутренних блоков систем', 'Innengeräte der Systeme'),
+  ('Gruop Piping and Mode Selection Devices', 'System piping and mode selection devices', 'Трубопроводы и блоки переключения систем', 'Rohrleitungen und Umschaltboxen der Systeme'),
+  ('Group Piping Diagram', 'System piping diagrams', 'Схемы трубопроводов систем', 'Rohrleitungspläne der Systeme'),
+  ('Gruop Wiring Diagram', 'System wiring diagrams', 'Схемы электрических соединений систем', 'Verdrahtungspläne der Systeme'),
+  ('Pricing', 'Pricing', 'Цены', 'Preise'),
+  ('Project Parameter', 'Project parameters', 'Параметры проекта', 'Projektparameter'),
+  ('Address', 'Address', 'Адрес', 'Adresse'),
+  ('Client address', 'Client address', 'Адрес заказчика', 'Kundenadresse'),
+  ('Project date', 'Project date', 'Дата проекта', 'Projektdatum'),
+  ('Cooling condition: indoor dry bulb', 'Cooling condition: indoor dry bulb', 'Охлаждение: внутри, сухой термометр', 'Kühlen: innen Trockenkugel'),
+  ('Cooling condition: indoor wet bulb', 'Cooling condition: indoor wet bulb', 'Охлаждение: внутри, мокрый термометр', 'Kühlen: innen Feuchtkugel'),
+  ('Cooling condition: indoor rel. humidity', 'Cooling condition: indoor rel. humidity', 'Охлаждение: внутри, отн. влажность', 'Kühlen: innen rel. Feuchte'),
+  ('Cooling condition: outdoor dry bulb', 'Cooling condition: outdoor dry bulb', 'Охлаждение: снаружи, сухой термометр', 'Kühlen: außen Trockenkugel'),
+  ('Heating condition: indoor dry bulb', 'Heating condition: indoor dry bulb', 'Обогрев: внутри, сухой термометр', 'Heizen: innen Trockenkugel'),
+  ('Heating condition: outdoor dry bulb', 'Heating condition: outdoor dry bulb', 'Обогрев: снаружи, сухой термометр', 'Heizen: außen Trockenkugel'),
+  ('Heating condition: outdoor wet bulb', 'Heating condition: outdoor wet bulb', 'Обогрев: снаружи, мокрый термометр', 'Heizen: außen Feuchtkugel'),
+  ('Heating condition: outdoor rel. humidity', 'Heating condition: outdoor rel. humidity', 'Обогрев: снаружи, отн. влажность', 'Heizen: außen rel. Feuchte');
