@@ -467,9 +467,10 @@ void CXmlReportWriter::WriteGraphPath(CXMLElement* pParent, CUnitSystem* pSystem
   COutUnit& out = pSystem->m_OutUnit;
   if (out.GetModuleCount() > 1) {
     const CString szOut = out.GetOutBmpFile();
-    if (FileExists(szOut)) arLinks.Add(szOut);
+    // An empty picture name is no picture, though it names an existing folder.
+    if (!szOut.IsEmpty() && FileExists(szOut)) arLinks.Add(szOut);
     const CString szGas = out.GetGasBmpFile();
-    if (FileExists(szGas)) arLinks.Add(szGas);
+    if (!szGas.IsEmpty() && FileExists(szGas)) arLinks.Add(szGas);
   }
   AddValueList(pParent, L"commbin_link_model_diagram", arLinks);
   AddItem(pParent, L"wiring_diagram", SystemImagePath(pSystem, L"_Electric.bmp"));

@@ -26,6 +26,7 @@
 #include "UnitSystem.h"
 #include "XmlReportWriter.h"
 #include "afxdlgs.h"
+#include "ProjectSamples.h"
 #include "testsupport/Output.h"
 
 namespace results_xml_test {
@@ -346,6 +347,141 @@ TEST_F(ReportOptionsTest, ExportChecksItsFieldsAndHandsBackWordWithTheItems) {
   EXPECT_EQ(dlg.m_bWord, 1);
   EXPECT_EQ(dlg.m_bExcel + dlg.m_bPdf, 0);
   EXPECT_EQ(dlg.m_szFolder, m_folder.Win("Jobs"));
+}
+
+// ---------------------------------------------------------------------------
+// The report data, read back by Python's XML parser: one line per element,
+// "<depth> <tag>" followed by its attributes as " name=value" in document
+// order, with line feeds in values written as "\\n".
+
+std::vector<std::string> ParseElements(const fs::path& file) {
+  const fs::path script = testsupport::OutputPath("dump_report_data.py");
+  std::ofstream(script) << "import sys, xml.etree.ElementTree as E\n"
+                           "def walk(e, d):\n"
+                           "    line = '%d %s' % (d, e.tag) + ''.join(' %s=%s' % (k, v.replace('\\n', '\\\\n')) "
+                           "for k, v in e.attrib.items())\n"
+                           "    sys.stdout.buffer.write((line + '\\n').encode('utf-8'))\n"
+                           "    for c in e: walk(c, d + 1)\n"
+                           "walk(E.parse(sys.argv[1]).getroot(), 0)\n";
+  const std::string cmd = "/usr/bin/python3 '" + script.string() + "' '" + file.string() + "'";
+  std::vector<std::string> lines;
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (pipe == nullptr) return lines;
+  std::string text;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  EXPECT_EQ(pclose(pipe), 0) << "the parser refused " << file;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The lines of the children of the first element whose line starts with the
+// given text, with their own children.
+std::vector<std::string> Children(const std::vector<std::string>& lines, const std::string& start) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < lines.size(); i++) {
+    if (lines[i].rfind(start, 0) != 0) continue;
+    const int nDepth = std::stoi(lines[i]);
+    for (size_t j = i + 1; j < lines.size() && std::stoi(lines[j]) > nDepth; j++)
+      if (std::stoi(lines[j]) == nDepth + 1) out.push_back(lines[j].substr(lines[j].find(' ') + 1));
+    break;
+  }
+  return out;
+}
+
+std::vector<std::string> Tags(const std::vector<std::string>& children) {
+  std::vector<std::string> tags;
+  for (const std::string& c : children) tags.push_back(c.substr(0, c.find(' ')));
+  return tags;
+}
+
+int CountValues(const std::string& line) {
+  int n = 0;
+  for (size_t at = line.find(" Value"); at != std::string::npos; at = line.find(" Value", at + 1)) n++;
+  return n;
+}
+
+TEST_F(ResultsXmlTest, ReportDataOfTheSampleProject) {
+  CProject& project = *m_pProject;
+  samples::BuildProject(project);
+  // The systems at positions 0 and 2; the first with a label holding "/" and
+  // an outdoor unit of three modules.
+  project.m_ArrayUnitSystem.InsertAt(1, static_cast<CUnitSystem*>(nullptr));
+  CUnitSystem* pTwo = project.m_ArrayUnitSystem[0];
+  pTwo->m_szSystemLabel = L"Sys/A";
+  pTwo->m_OutUnit.m_nCustomSelectMode = 1;
+  for (const wchar_t* sz : {L"HPX-224", L"HPX-280", L"HPX-224"}) pTwo->m_OutUnit.m_szUnitModelAr.Add(sz);
+  pTwo->m_CalResultAr.Add(L"Total length:120 m");
+  pTwo->m_CalResultAr.Add(L"a:b:c");
+  pTwo->m_CalResultAr.Add(L"1 branch = 0.5m copper pipe.");
+  for (int nHumidity : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "humidity mode " << nHumidity);
+    project.m_nHumidity = nHumidity;
+    const fs::path file = testsupport::OutputPath("report-data-" + std::to_string(nHumidity) + ".xml");
+    CXmlReportWriter writer(&project);
+    EXPECT_NE(writer.WriteReport(testsupport::WinPath(file)), 0);
+    const std::vector<std::string> lines = ParseElements(file);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "0 project");
+    EXPECT_EQ(Tags(Children(lines, "0 project")), (std::vector<std::string>{"standard_report", "vostrel_report"}));
+    EXPECT_EQ(Tags(Children(lines, "1 standard_report")),
+              (std::vector<std::string>{"project_parameter", "project_material_list", "systems"}));
+    // Project parameters: the wet-bulb or the humidity items at the same places.
+    std::vector<std::string> names;
+    for (const std::string& item : Children(lines, "2 project_parameter")) names.push_back(item.substr(0, item.find(" Value=")));
+    ASSERT_EQ(names.size(), 16u);
+    EXPECT_EQ(names[0], "Item Name=Project name");
+    EXPECT_EQ(names[11], nHumidity == 0 ? "Item Name=Cooling condition: indoor wet bulb"
+                                        : "Item Name=Cooling condition: indoor rel. humidity");
+    EXPECT_EQ(names[15], nHumidity == 0 ? "Item Name=Heating condition: outdoor wet bulb"
+                                        : "Item Name=Heating condition: outdoor rel. humidity");
+    // Systems keep their positions; the device sections only where present.
+    EXPECT_EQ(Children(lines, "2 systems"), (std::vector<std::string>{"system1 Name=Two", "system3 Name=Three"}));
+    EXPECT_EQ(Tags(Children(lines, "3 system1")),
+              (std::vector<std::string>{"material_list", "idu_spec", "odu_spec", "mark_info", "check_result", "pipe",
+                                        "distributor", "mp4", "graph_path"}));
+    EXPECT_EQ(Tags(Children(lines, "3 system3")),
+              (std::vector<std::string>{"material_list", "idu_spec", "odu_spec", "mark_info", "check_result", "pipe",
+                                        "distributor", "msbox", "graph_path"}));
+    // Unit rows: every row 17 texts, the AHU's among them, heads with line feeds.
+    const std::vector<std::string> idu = Children(lines, "4 idu_spec");
+    ASSERT_EQ(Tags(idu), (std::vector<std::string>{"column_head", "row0", "row1", "row2"}));
+    for (const std::string& row : idu) EXPECT_EQ(CountValues(row), 17) << row;
+    EXPECT_NE(idu[0].find(" Value7=Cooling AT\\n("), std::string::npos) << idu[0];
+    EXPECT_NE(idu[3].find(" Value0=AHU north Value1=AHU Indoor Unit Value2=N/A"), std::string::npos) << idu[3];
+    const std::vector<std::string> odu = Children(lines, "4 odu_spec");
+    ASSERT_EQ(Tags(odu), (std::vector<std::string>{"column_head", "row0", "row1", "row2"}));
+    EXPECT_NE(odu[1].find(" Value2=HPX-224 "), std::string::npos) << odu[1];
+    EXPECT_NE(odu[2].find(" Value0= Value1= Value2=HPX-280 "), std::string::npos) << odu[2];
+    // Check results: one item for one colon, none for two, the equivalence note split.
+    EXPECT_EQ(Children(lines, "4 check_result"),
+              (std::vector<std::string>{"Item Name=Total length Value=120 m",
+                                        "Item Name=1 branch  Value= 0.5m copper pipe."}));
+    // Every node but the outdoor unit and the AHU, each AHU kit twice: one
+    // counter without gaps.
+    EXPECT_EQ(Tags(Children(lines, "4 pipe")), (std::vector<std::string>{"column_head", "pipe0", "pipe1", "pipe2", "pipe3",
+                                                                          "pipe4", "pipe5", "pipe6", "pipe7"}));
+    EXPECT_EQ(Tags(Children(lines, "4 distributor")), (std::vector<std::string>{"column_head", "distr0"}));
+    EXPECT_EQ(Tags(Children(lines, "4 mp4")), (std::vector<std::string>{"column_head", "MP4_0"}));
+    EXPECT_EQ(Tags(Children(lines, "4 msbox")), (std::vector<std::string>{"column_head", "MSBOX0"}));
+    const std::vector<std::string> graph = Children(lines, "4 graph_path");
+    ASSERT_EQ(graph.size(), 3u);
+    EXPECT_NE(graph[0].find("\\result\\image\\Sys_A.bmp"), std::string::npos) << graph[0];
+    EXPECT_EQ(graph[1], "commbin_link_model_diagram");
+    EXPECT_NE(graph[2].find("\\result\\image\\Sys_A_Electric.bmp"), std::string::npos) << graph[2];
+    // The partner report: the same system numbers, AHUs numbered with the units.
+    EXPECT_EQ(Tags(Children(lines, "2 rev0")), (std::vector<std::string>{"system1", "system3"}));
+    EXPECT_EQ(Tags(Children(lines, "3 system1")).size(), 9u);
+    std::vector<std::string> rev;
+    bool bInRev = false;
+    for (const std::string& line : lines) {
+      if (line == "2 rev0") bInRev = true;
+      if (bInRev && line.rfind("4 IDU_", 0) == 0) rev.push_back(line.substr(2));
+      if (bInRev && line.rfind("3 system3", 0) == 0) break;
+    }
+    EXPECT_EQ(rev, (std::vector<std::string>{"IDU_1", "IDU_2", "IDU_3"}));
+  }
 }
 
 }  // namespace results_xml_test

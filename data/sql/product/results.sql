@@ -110,6 +110,7 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Group Piping Diagram', 'System piping diagrams', 'Схемы трубопроводов систем', 'Rohrleitungspläne der Systeme'),
   ('Gruop Wiring Diagram', 'System wiring diagrams', 'Схемы электрических соединений систем', 'Verdrahtungspläne der Systeme'),
   ('Pricing', 'Pricing', 'Цены', 'Preise'),
+  ('Outdoor Unit Specifications', 'Outdoor unit specifications', 'Характеристики наружного блока', 'Außengerätedaten'),
   ('Project Parameter', 'Project parameters', 'Параметры проекта', 'Projektparameter'),
   ('Address', 'Address', 'Адрес', 'Adresse'),
   ('Client address', 'Client address', 'Адрес заказчика', 'Kundenadresse'),
