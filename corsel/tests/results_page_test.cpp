@@ -189,8 +189,18 @@ TEST_F(ResultsPageTest, CadStartsOnlyAfterASuccessfulSave) {
 }
 
 // Excel: the indoor-unit controller entries of the catalogue lose their
-// selection and quantity before the quotation is written.
-TEST_F(ResultsPageTest, ExcelResetsTheIndoorControllerEntries) {
+// selection and quantity before the quotation is written; the workbook is
+// handed to the desktop's opener and kept for people to look at.
+TEST_F(ResultsPageTest, ExcelResetsTheIndoorControllerEntriesAndWritesTheQuotation) {
+  fs::copy_file(fs::current_path() / "result" / "Quotation.xls", m_folder.Path() / "result" / "Quotation.xls");
+  fs::copy_file(fs::current_path() / "Price.mdb", m_folder.Path() / "Price.mdb");
+  m_folder.MakeFolder("tmp");
+  const char* pszOldTmp = std::getenv("TMPDIR");
+  const std::string szOldTmp = pszOldTmp ? pszOldTmp : "";
+  setenv("TMPDIR", m_folder.Native("tmp").c_str(), 1);
+  m_folder.Write("opener.sh", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened.txt\"\n");
+  fs::permissions(m_folder.Native("opener.sh"), fs::perms::owner_all);
+  port::SetShellOpener(m_folder.Native("opener.sh"));
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
     ASSERT_NE(g_pElectricSelectionDlg, nullptr);
@@ -204,13 +214,28 @@ TEST_F(ResultsPageTest, ExcelResetsTheIndoorControllerEntries) {
       list[i].m_bSelect = 1;
       list[i].m_nNum = 3;
     }
-    script.On(port::ModalKind::Any, [](port::CModalRequest&) { return port::CModalReply(IDOK); });
     main.m_pResultPage->OnButtonExcel();
     for (INT_PTR i = 0; i < list.GetSize(); i++) {
       EXPECT_EQ(list[i].m_bSelect, 0);
       EXPECT_EQ(list[i].m_nNum, 0);
     }
   });
+  port::SetShellOpener("");
+  if (szOldTmp.empty())
+    unsetenv("TMPDIR");
+  else
+    setenv("TMPDIR", szOldTmp.c_str(), 1);
+  std::string written;
+  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       written.empty() && std::chrono::steady_clock::now() < until;) {
+    const std::string text = m_folder.Exists("opened.txt") ? m_folder.Read("opened.txt") : std::string();
+    if (!text.empty() && text.back() == '\n') written = text.substr(0, text.size() - 1);
+    else std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_FALSE(written.empty()) << "no workbook was handed to the opener";
+  const std::string book = testsupport::ReadFile(written);
+  EXPECT_EQ(book.substr(0, 2), "PK");
+  fs::copy_file(written, testsupport::OutputPath("results-quotation.xlsx"), fs::copy_options::overwrite_existing);
 }
 
 // PDF: the report data are written to a temporary file in the result folder;
