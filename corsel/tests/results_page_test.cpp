@@ -12,6 +12,7 @@
 #include "FileTools.h"
 #include "JsonkitConfig.h"
 #include "MainWindowFixture.h"
+#include "Language.h"
 #include "ResultDlg.h"
 #include "testsupport/Output.h"
 #include "testsupport/TempFolder.h"
@@ -91,6 +92,16 @@ TEST_F(ResultsPageTest, ButtonsGetTheirLooksAndCaptions) {
       b.pButton->GetWindowText(szText);
       EXPECT_EQ(szText, CString(b.szCaption));
     }
+    ASSERT_NE(g_pLanguage, nullptr);
+    g_pLanguage->SetLanguage(L"German");
+    page.SetLanguage();
+    const wchar_t* german[] = {L"Drucken", L"Bericht", L"Excel", L"PDF", L"CAD", L"XML"};
+    for (size_t i = 0; i < std::size(buttons); i++) {
+      CString szText;
+      buttons[i].pButton->GetWindowText(szText);
+      EXPECT_EQ(szText, CString(german[i]));
+    }
+    g_pLanguage->SetLanguage(L"English");
   });
 }
 

@@ -257,6 +257,19 @@ TEST_F(ResultsXmlTest, QuotePathRules) {
   EXPECT_EQ(Listing(blocked), std::vector<std::string>{"q.xml"});
 }
 
+// Report-engine text: every diameter mark becomes "φ", in a new buffer that
+// ends with a zero, also for an empty text.
+TEST(ReportEngineText, DiameterMarksBecomePhi) {
+  const struct {
+    const wchar_t* szIn;
+    const char* szOut;
+  } cases[] = {{L"\u00D812.7/\u00D86.35", "\xCF\x86" "12.7/\xCF\x86" "6.35"}, {L"", ""}, {L"Caf\u00E9", "Caf\xC3\xA9"}};
+  for (const auto& c : cases) {
+    std::unique_ptr<char[]> text(ToAnsiReportText(c.szIn));
+    EXPECT_STREQ(text.get(), c.szOut);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The report options dialog.
 
