@@ -1,5 +1,6 @@
 #include "XmlReportWriter.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "AHUMap.h"
@@ -354,7 +355,8 @@ void CXmlReportWriter::WriteOduSpec(CXMLElement* pParent, CUnitSystem* pSystem) 
     modules.push_back(&out);
   else
     for (COutUnit* p : arModules) modules.push_back(p);
-  const int nRows = out.GetModuleCount();
+  // An outdoor unit whose combination is not known is its own single module.
+  const int nRows = std::max(out.GetModuleCount(), 1);
   const double dbRatio = pSystem->GetDrawRatio();
   const bool bAtRatio = dbRatio >= 1.0 || getOdu_capacity_mode_for_ratio() == 1;
   for (int i = 0; i < nRows; i++) {

@@ -391,9 +391,13 @@ std::vector<std::string> ParseElements(const fs::path& file) {
 
 // The lines of the children of the first element whose line starts with the
 // given text, with their own children.
-std::vector<std::string> Children(const std::vector<std::string>& lines, const std::string& start) {
+std::vector<std::string> Children(const std::vector<std::string>& lines, const std::string& start,
+                                  const std::string& after = std::string()) {
   std::vector<std::string> out;
-  for (size_t i = 0; i < lines.size(); i++) {
+  size_t from = 0;
+  if (!after.empty())
+    while (from < lines.size() && lines[from].rfind(after, 0) != 0) from++;
+  for (size_t i = from; i < lines.size(); i++) {
     if (lines[i].rfind(start, 0) != 0) continue;
     const int nDepth = std::stoi(lines[i]);
     for (size_t j = i + 1; j < lines.size() && std::stoi(lines[j]) > nDepth; j++)
@@ -467,6 +471,8 @@ TEST_F(ResultsXmlTest, ReportDataOfTheSampleProject) {
     ASSERT_EQ(Tags(odu), (std::vector<std::string>{"column_head", "row0", "row1", "row2"}));
     EXPECT_NE(odu[1].find(" Value2=HPX-224 "), std::string::npos) << odu[1];
     EXPECT_NE(odu[2].find(" Value0= Value1= Value2=HPX-280 "), std::string::npos) << odu[2];
+    // A single outdoor unit is its own one module.
+    EXPECT_EQ(Tags(Children(lines, "4 odu_spec", "3 system3")), (std::vector<std::string>{"column_head", "row0"}));
     // Check results: one item for one colon, none for two, the equivalence note split.
     EXPECT_EQ(Children(lines, "4 check_result"),
               (std::vector<std::string>{"Item Name=Total length Value=120 m",
