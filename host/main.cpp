@@ -78,8 +78,9 @@ class CSmokeResponder : public port::CModalResponder {
     return port::CModalReply(0);
   }
 
-  // Walks on with Next, as a person does, until the results page shows, and
-  // writes it beside the main window's picture as "<stem>-results.png".
+  // Walks on with the main window's Next command until the results page
+  // shows, and writes it beside the main window's picture as
+  // "<stem>-results.png".
   void GrabResults(CMProjectDlg* pMain) {
     for (int i = 0; i < 8 && pMain->getCurrentShowPage() != 5; i++) {
       pMain->OnButtonNext();
