@@ -73,8 +73,29 @@ class CSmokeResponder : public port::CModalResponder {
     std::printf("Selection: %s\n", Utf8(strTitle).c_str());
     m_bGrabbed = port::GrabWindow(r.pWnd, m_strPng) != FALSE;
     if (m_bGrabbed) std::printf("Selection: main window written to %s\n", port::NativePath(m_strPng.str()).c_str());
+    if (m_bGrabbed) GrabResults(static_cast<CMProjectDlg*>(r.pWnd));
     static_cast<CDialog*>(r.pWnd)->EndDialog(IDOK);
     return port::CModalReply(0);
+  }
+
+  // Walks on with the main window's Next command until the results page
+  // shows, and writes it beside the main window's picture as
+  // "<stem>-results.png".
+  void GrabResults(CMProjectDlg* pMain) {
+    for (int i = 0; i < 8 && pMain->getCurrentShowPage() != 5; i++) {
+      pMain->OnButtonNext();
+      port::PumpMessages();
+    }
+    if (pMain->getCurrentShowPage() != 5) {
+      std::fprintf(stderr, "Selection: the results page was not reached (page %d)\n", pMain->getCurrentShowPage());
+      return;
+    }
+    CString strResults = m_strPng;
+    const int nDot = strResults.ReverseFind(L'.');
+    if (nDot > strResults.ReverseFind(L'\\')) strResults = strResults.Left(nDot);
+    strResults += L"-results.png";
+    if (port::GrabWindow(pMain, strResults))
+      std::printf("Selection: results page written to %s\n", port::NativePath(strResults.str()).c_str());
   }
 
   CHostWnd& m_host;

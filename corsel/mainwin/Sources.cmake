@@ -14,6 +14,7 @@ set(ROOM_SOURCES
   PipingWindowsLink.cpp
   ProjectSetDlg.cpp
   ReadProductCatalogue.cpp
+  ResultPageLink.cpp
 )
 # The project pages and workflow dialogs.
 list(APPEND ROOM_SOURCES

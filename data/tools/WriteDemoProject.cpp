@@ -179,6 +179,7 @@ int main(int argc, char** argv) {
     project.m_szRevision = L"A";
     project.m_Date = CTime(2026, 1, 15, 0, 0, 0);
     project.m_nSelection = 1;
+    project.m_dbCoolRH = 50;  // indoor summer humidity inside the design range
     project.m_bPipeDraw = 1;  // the piping page is open to the user
 
     auto* pFloor = new CFloor;

@@ -60,6 +60,9 @@ void AppendEscaped(std::wstring& out, const wchar_t* psz) {
       case L'"': out += L"&quot;"; break;
       case L'\'': out += L"&apos;"; break;
       case L'=': out += L"&#61;"; break;
+      // A line break inside a value would come back from any parser as a blank.
+      case L'\n': out += L"&#10;"; break;
+      case L'\r': out += L"&#13;"; break;
       default: out.push_back(*p);
     }
   }

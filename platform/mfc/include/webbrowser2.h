@@ -9,6 +9,13 @@
 
 #define WEBBROWSER_CLASS L"Shell.Explorer.2"
 
+// The commands of ExecWB that the browser carries out, and how it asks.
+#define OLECMDID_PRINT 6
+#define OLECMDID_PRINTPREVIEW 7
+#define OLECMDEXECOPT_DODEFAULT 0
+#define OLECMDEXECOPT_PROMPTUSER 1
+#define OLECMDEXECOPT_DONTPROMPTUSER 2
+
 class CWebBrowser2 : public CWnd {
   DECLARE_DYNAMIC(CWebBrowser2)
 
@@ -22,6 +29,11 @@ class CWebBrowser2 : public CWnd {
   void Navigate(LPCTSTR lpszURL, VARIANT* Flags = nullptr, VARIANT* TargetFrameName = nullptr,
                 VARIANT* PostData = nullptr, VARIANT* Headers = nullptr);
   CString GetLocationURL() const;
+  // Print preview (OLECMDID_PRINTPREVIEW): the page as it will print, asked
+  // through the modal responder as a print request; printing it goes to the
+  // printer, or to a new PDF file when there is none (port::LastPrintFile).
+  // OLECMDID_PRINT prints without the preview. Other commands do nothing.
+  void ExecWB(long cmdID, long cmdexecopt, VARIANT* pvaIn, VARIANT* pvaOut);
   // What the page shows, as plain text, and how many pictures it holds.
   CString GetDocumentText() const;
   int GetImageCount() const;

@@ -28,8 +28,12 @@
 #include <QPixmap>
 #include <QSize>
 
+#include <memory>
+
 #include "afxgdi.h"
 #include "mfclayer.h"
+
+class QPrinter;
 
 namespace port::qt {
 
@@ -70,5 +74,12 @@ HICON CreateIconFromImage(const QImage& image);
 QImage IconImage(HICON hIcon);
 QImage ImageListImage(HIMAGELIST hImageList, int nImage);
 QSize ImageListIconSize(HIMAGELIST hImageList);
+
+// Printing a rich-text document: a printer set up as the printer device
+// contexts are (the installed printer, else a new PDF file in the print folder
+// named after the document), and the end of a print made on it, which records
+// the PDF file that LastPrintFile tells.
+std::unique_ptr<QPrinter> NewDocumentPrinter(const QString& docName);
+void DocumentPrinted(const QPrinter& printer);
 
 }  // namespace port::qt

@@ -83,6 +83,23 @@ Dc* PrinterDc(HDC hdc) {
 
 }  // namespace
 
+std::unique_ptr<QPrinter> port::qt::NewDocumentPrinter(const QString& docName) {
+  port::qt::EnsureApplication();
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setDocName(docName);
+  if (!UsePrinter()) {
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setOutputFileName(PdfPathFor(docName));
+  }
+  return printer;
+}
+
+void port::qt::DocumentPrinted(const QPrinter& printer) {
+  const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+  g_lastPrintFile = file.isEmpty() ? CString() : CString(port::WindowsPath(file.toStdString()).c_str());
+}
+
 bool port::HasPrinter() {
   port::qt::EnsureApplication();
   return !QPrinterInfo::availablePrinters().isEmpty();

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPainter>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -15,7 +17,9 @@
 #include <QTextFragment>
 #include <QUrl>
 
+#include "gdi/qtdc.h"
 #include "port/mhtml.h"
+#include "port/responder.h"
 #include "webbrowser2.h"
 #include "win/codepage.h"
 #include "win/controls/control.h"
@@ -196,6 +200,38 @@ void CWebBrowser2::Navigate(LPCTSTR lpszURL, VARIANT*, VARIANT*, VARIANT*, VARIA
   } else {
     b->setPlainText(DecodePage(bytes));
   }
+}
+
+void CWebBrowser2::ExecWB(long cmdID, long, VARIANT*, VARIANT*) {
+  QTextBrowser* b = Browser(this);
+  BrowserData* d = BrowserOf(this);
+  if (b == nullptr || d == nullptr || (cmdID != OLECMDID_PRINTPREVIEW && cmdID != OLECMDID_PRINT)) return;
+  const QString name = QString::fromStdWString(std::wstring(static_cast<LPCWSTR>(d->szLocation)));
+  std::unique_ptr<QPrinter> printer = NewDocumentPrinter(name.isEmpty() ? QStringLiteral("Document") : name);
+  port::CModalRequest req;
+  req.kind = port::ModalKind::Print;
+  req.strCaption = cmdID == OLECMDID_PRINTPREVIEW ? L"Print Preview" : L"Print";
+  req.strText = d->szLocation;
+  req.pWnd = this;
+  port::CModalReply reply;
+  if (port::AskResponder(req, reply)) {
+    if (reply.nResult != IDOK) return;
+    b->document()->print(printer.get());
+    DocumentPrinted(*printer);
+    return;
+  }
+  if (cmdID == OLECMDID_PRINT) {
+    b->document()->print(printer.get());
+    DocumentPrinted(*printer);
+    return;
+  }
+  QPrintPreviewDialog preview(printer.get(), b->window());
+  bool bPrinted = false;
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* p) {
+    b->document()->print(p);
+    bPrinted = true;
+  });
+  if (preview.exec() == QDialog::Accepted && bPrinted) DocumentPrinted(*printer);
 }
 
 CString CWebBrowser2::GetLocationURL() const {
