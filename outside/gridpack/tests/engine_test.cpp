@@ -1,0 +1,437 @@
+// The report engine through its entries, loaded at run time as the results
+// page loads it. Written PDF files are read back with poppler's tools, an
+// independent reader; what a person may look at stays under
+// build/test-output/gridpack_tests/.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Gridpack.h"
+#include "afxgdi.h"
+#include "testsupport/FileFaults.h"
+#include "testsupport/Output.h"
+#include "testsupport/TempFolder.h"
+#include "win/paths.h"
+
+namespace {
+
+// The engine's entries, found by name.
+struct Engine {
+  void* lib = nullptr;
+  GridpackNewReport NewReport = nullptr;
+  GridpackSetLandscape SetLandscape = nullptr;
+  GridpackNewPage NewPage = nullptr;
+  GridpackSetPrepare SetPrepare = nullptr;
+  GridpackAddFieldName AddFieldName = nullptr;
+  GridpackSetDataSetS SetDataSetS = nullptr;
+  GridpackSetDataSetD SetDataSetD = nullptr;
+  GridpackSetDataSetI SetDataSetI = nullptr;
+  GridpackSetParamS SetParamS = nullptr;
+  GridpackSetReportTitle SetReportTitle = nullptr;
+  GridpackAppendSubRpt AppendSubRpt = nullptr;
+  GridpackAppendSubRpt2 AppendSubRpt2 = nullptr;
+  GridpackAppendSheet AppendSheet = nullptr;
+  GridpackPreviewReport PreviewReport = nullptr;
+  GridpackSetPicture SetPicture = nullptr;
+  GridpackGeneratRpt GeneratRpt = nullptr;
+  GridpackPrint Print = nullptr;
+  GridpackPrintView PrintView = nullptr;
+
+  static std::string LibraryPath() { return std::filesystem::absolute("libGridpack.so").string(); }
+
+  bool Load() {
+    lib = dlopen(LibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return false;
+    int missing = 0;
+    auto find = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      if (!fn) ++missing;
+    };
+    find(NewReport, "NewReport");
+    find(SetLandscape, "SetLandscape");
+    find(NewPage, "NewPage");
+    find(SetPrepare, "SetPrepare");
+    find(AddFieldName, "AddFieldName");
+    find(SetDataSetS, "SetDataSetS");
+    find(SetDataSetD, "SetDataSetD");
+    find(SetDataSetI, "SetDataSetI");
+    find(SetParamS, "SetParamS");
+    find(SetReportTitle, "SetReportTitle");
+    find(AppendSubRpt, "AppendSubRpt");
+    find(AppendSubRpt2, "AppendSubRpt2");
+    find(AppendSheet, "AppendSheet");
+    find(PreviewReport, "PreviewReport");
+    find(SetPicture, "SetPicture");
+    find(GeneratRpt, "GeneratRpt");
+    find(Print, "Print");
+    find(PrintView, "PrintView");
+    return missing == 0;
+  }
+  void Unload() {
+    if (lib) dlclose(lib);
+    lib = nullptr;
+  }
+};
+
+std::string Capture(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+std::string PdfText(const std::string& path) { return Capture("pdftotext -layout " + Quoted(path) + " - 2>/dev/null"); }
+
+// Width and height in points of every page.
+std::vector<std::pair<int, int>> PageSizes(const std::string& path) {
+  const std::string info = Capture("pdfinfo -f 1 -l 100000 " + Quoted(path) + " 2>/dev/null");
+  std::vector<std::pair<int, int>> sizes;
+  std::regex re(R"(Page +\d+ size: +([\d.]+) x ([\d.]+) pts)");
+  for (auto it = std::sregex_iterator(info.begin(), info.end(), re); it != std::sregex_iterator(); ++it) {
+    sizes.emplace_back(static_cast<int>(std::stod((*it)[1]) + 0.5), static_cast<int>(std::stod((*it)[2]) + 0.5));
+  }
+  if (sizes.empty()) {
+    std::smatch m;
+    std::regex pages(R"(Pages: +(\d+))"), size(R"(Page size: +([\d.]+) x ([\d.]+) pts)");
+    std::smatch ms;
+    if (std::regex_search(info, m, pages) && std::regex_search(info, ms, size)) {
+      for (int i = 0; i < std::stoi(m[1]); ++i)
+        sizes.emplace_back(static_cast<int>(std::stod(ms[1]) + 0.5), static_cast<int>(std::stod(ms[2]) + 0.5));
+    }
+  }
+  return sizes;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+const std::pair<int, int> kPortrait{595, 842}, kLandscape{842, 595};
+
+class EngineTest : public testsupport::TempFolderTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(e.Load()) << dlerror(); }
+  void TearDown() override { e.Unload(); }
+
+  // A template written to the temporary folder; its path in Windows form.
+  std::string Template(const std::string& name, const std::string& xml) {
+    Write(name, xml);
+    return port::WideToMultiByte(static_cast<LPCWSTR>(Win(name)), CP_UTF8);
+  }
+  std::string Out(const std::string& name) {
+    const auto path = testsupport::OutputPath(name);
+    std::filesystem::remove(path);
+    return path.string();
+  }
+
+  Engine e;
+};
+
+TEST_F(EngineTest, NullAndUnknownHandlesAreIgnored) {
+  int local = 0;
+  for (void* h : {static_cast<void*>(nullptr), static_cast<void*>(&local)}) {
+    EXPECT_EQ(e.SetLandscape(h, 1), nullptr);
+    EXPECT_EQ(e.NewPage(h), nullptr);
+    EXPECT_EQ(e.AddFieldName(h, "Field1"), nullptr);
+    EXPECT_EQ(e.SetDataSetS(h, 0, 0, "x"), nullptr);
+    EXPECT_EQ(e.SetDataSetD(h, 0, 0, 1.5), nullptr);
+    EXPECT_EQ(e.SetDataSetI(h, 0, 0, 1), nullptr);
+    EXPECT_EQ(e.SetParamS(h, "P", "x"), nullptr);
+    EXPECT_EQ(e.SetReportTitle(h, "t"), nullptr);
+    EXPECT_EQ(e.AppendSubRpt(h, h), nullptr);
+    EXPECT_EQ(e.AppendSubRpt2(h, h, 0), nullptr);
+    EXPECT_EQ(e.AppendSheet(h, h), nullptr);
+    EXPECT_EQ(e.SetPicture(h, "PictureBox1", "a.emf"), nullptr);
+    EXPECT_EQ(e.GeneratRpt(h, Out("never.pdf").c_str(), 2), 0);
+    EXPECT_EQ(e.Print(h, 1), 0);
+  }
+  EXPECT_FALSE(std::filesystem::exists(testsupport::OutputPath("never.pdf")));
+  // A real report with a null or unknown part keeps its content.
+  void* r = e.NewReport(Template("a.grf", "<report><text>Only</text></report>").c_str());
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(e.AppendSubRpt(r, nullptr), nullptr);
+  EXPECT_EQ(e.AppendSheet(r, &local), nullptr);
+  // The three entries the callers never use do nothing.
+  EXPECT_EQ(e.SetPrepare(r), nullptr);
+  EXPECT_EQ(e.PreviewReport(r), nullptr);
+  EXPECT_EQ(e.PrintView(r), nullptr);
+  const std::string pdf = Out("only.pdf");
+  ASSERT_EQ(e.GeneratRpt(r, pdf.c_str(), 2), 1);
+  EXPECT_NE(PdfText(pdf).find("Only"), std::string::npos);
+}
+
+TEST_F(EngineTest, TemplatesThatCannotBeReadGiveNoReport) {
+  Write("empty.grf", "");
+  Write("broken.grf", "<report><text>cut");
+  EXPECT_EQ(e.NewReport(nullptr), nullptr);
+  EXPECT_EQ(e.NewReport(""), nullptr);
+  for (const char* name : {"missing.grf", "empty.grf", "broken.grf"}) {
+    EXPECT_EQ(e.NewReport(port::WideToMultiByte(static_cast<LPCWSTR>(Win(name)), CP_UTF8).c_str()), nullptr) << name;
+  }
+  // Windows form with other case finds the file, as the program folder's paths do.
+  MakeFolder("Report");
+  Write("Report/null", "<report/>");
+  const std::string path = port::WideToMultiByte(static_cast<LPCWSTR>(Win(L"REPORT\\null")), CP_UTF8);
+  EXPECT_NE(e.NewReport(path.c_str()), nullptr);
+}
+
+TEST_F(EngineTest, PdfShowsEveryBlockWithParametersFieldsAndTotal) {
+  void* r = e.NewReport(Template("q.grf", R"(<report>
+  <heading parameter="TitleQ"/>
+  <heading/>
+  <heading parameter="Unset"/>
+  <text>Prices in euro</text>
+  <table>
+    <column field="Field1" parameter="Parameter1" width="15"/>
+    <column field="Field2" head="Item" width="60"/>
+    <column field="Field9" parameter="Parameter9" width="30" align="right"/>
+    <column field="Field5" parameter="ParameterUnset" width="20"/>
+  </table>
+  <total field="Field9" label="Parameter10"/>
+</report>)")
+                            .c_str());
+  ASSERT_NE(r, nullptr);
+  for (const char* f : {"Field1", "Field2", "Field5", "Field9"}) e.AddFieldName(r, f);
+  EXPECT_EQ(e.SetParamS(r, "TitleQ", "Project Quotation"), r);
+  e.SetParamS(r, "Parameter1", "No.");
+  e.SetParamS(r, "Parameter9", "Amount");
+  e.SetParamS(r, "Parameter10", "Total Amount");
+  e.SetReportTitle(r, "Quotation title");
+  const struct {
+    int no;
+    const char* item;
+    double amount;
+  } rows[] = {{1, "HPX-224 \xcf\x86 9.52", 1250.5}, {2, "Bad \xff byte kept", 99.25}, {3, "WRC-10", 30}};
+  for (int i = 0; i < 3; ++i) {
+    e.SetDataSetI(r, i, 0, rows[i].no);
+    e.SetDataSetS(r, i, 1, rows[i].item);
+    e.SetDataSetD(r, i, 3, rows[i].amount);
+  }
+  e.SetDataSetS(r, 1, 2, "13");  // a text quantity
+  e.SetDataSetS(r, -1, 0, "ignored");
+  e.SetDataSetS(r, 0, -1, "ignored");
+  const std::string pdf = Out("blocks.pdf");
+  ASSERT_EQ(e.GeneratRpt(r, pdf.c_str(), 2), 1);
+  const std::string text = PdfText(pdf);
+  const char* inOrder[] = {"Project Quotation", "Quotation title", "Prices in euro", "No.", "Item", "Amount",
+                           "HPX-224 \xcf\x86 9.52", "1250.5", "Bad \xef\xbf\xbd byte kept", "99.25", "13",
+                           "WRC-10", "30", "Total Amount", "1379.75"};
+  size_t at = 0;
+  for (const char* want : inOrder) {
+    const size_t found = text.find(want, at);
+    ASSERT_NE(found, std::string::npos) << want << " missing or out of order in:\n" << text;
+    at = found + 1;
+  }
+  EXPECT_EQ(text.find("ignored"), std::string::npos);
+  EXPECT_EQ(PageSizes(pdf), (std::vector<std::pair<int, int>>{kPortrait}));
+}
+
+TEST_F(EngineTest, PartsFollowInOrderWithPagesAndOrientation) {
+  const std::string one = Template("one.grf", "<report><heading/></report>");
+  const std::string wide = Template("wide.grf", "<report orientation=\"landscape\"><heading/></report>");
+  void* main = e.NewReport(one.c_str());
+  e.SetReportTitle(main, "Main");
+  auto part = [&](const std::string& tpl, const char* title) {
+    void* p = e.NewReport(tpl.c_str());
+    e.SetReportTitle(p, title);
+    return p;
+  };
+  // Same page; a new page; a turned page (without NewPage); back upright;
+  // a landscape container whose part inherits the orientation; a sheet.
+  void* a = part(one, "PartA");
+  void* b = e.NewPage(part(one, "PartB"));
+  void* c = e.SetLandscape(part(one, "PartC"), 1);
+  void* d = part(one, "PartD");
+  void* box = e.SetLandscape(e.NewPage(part(one, "Box")), 1);
+  e.AppendSubRpt(box, part(one, "Inner"));
+  void* f = part(wide, "PartF");
+  EXPECT_EQ(e.AppendSubRpt(main, a), main);
+  e.AppendSubRpt(main, b);
+  e.AppendSubRpt2(main, c, 0);
+  e.AppendSubRpt(main, d);
+  e.AppendSheet(main, box);
+  e.AppendSheet(main, e.NewPage(f));
+  const std::string pdf = Out("parts.pdf");
+  ASSERT_EQ(e.GeneratRpt(main, pdf.c_str(), 7), 1);  // another type writes PDF
+  const auto sizes = PageSizes(pdf);
+  EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{kPortrait, kPortrait, kLandscape, kPortrait, kLandscape, kLandscape}));
+  const std::string text = PdfText(pdf);
+  std::vector<std::string> pages;
+  for (size_t from = 0, to; (to = text.find('\f', from)) != std::string::npos; from = to + 1)
+    pages.push_back(text.substr(from, to - from));
+  ASSERT_EQ(pages.size(), 6u);
+  EXPECT_NE(pages[0].find("PartA"), std::string::npos);
+  EXPECT_NE(pages[0].find("Main"), std::string::npos);
+  EXPECT_NE(pages[1].find("PartB"), std::string::npos);
+  EXPECT_NE(pages[2].find("PartC"), std::string::npos);
+  EXPECT_NE(pages[3].find("PartD"), std::string::npos);
+  EXPECT_NE(pages[4].find("Inner"), std::string::npos);
+  EXPECT_NE(pages[5].find("PartF"), std::string::npos);
+}
+
+TEST_F(EngineTest, LoopsOfPartsAreRefused) {
+  const std::string tpl = Template("t.grf", "<report><heading/></report>");
+  void* a = e.NewReport(tpl.c_str());
+  void* b = e.NewReport(tpl.c_str());
+  e.SetReportTitle(a, "LoopA");
+  e.SetReportTitle(b, "LoopB");
+  e.AppendSubRpt(a, b);
+  e.AppendSubRpt(b, a);
+  e.AppendSheet(a, a);
+  const std::string pdf = Out("loop.pdf");
+  ASSERT_EQ(e.GeneratRpt(a, pdf.c_str(), 2), 1);
+  const std::string text = PdfText(pdf);
+  EXPECT_EQ(Count(text, "LoopA"), 1u);
+  EXPECT_EQ(Count(text, "LoopB"), 1u);
+}
+
+TEST_F(EngineTest, LongTablesBreakOverPagesWithTheirHeadRepeated) {
+  void* r = e.NewReport(Template("long.grf",
+                                 "<report><table><column field=\"Field1\" head=\"HeadNo\" width=\"30\"/>"
+                                 "<column field=\"Field2\" head=\"HeadText\" width=\"100\"/></table></report>")
+                            .c_str());
+  e.AddFieldName(r, "Field1");
+  e.AddFieldName(r, "Field2");
+  const int rows = 10000;
+  for (int i = 0; i < rows; ++i) {
+    e.SetDataSetI(r, i, 0, i + 1);
+    e.SetDataSetS(r, i, 1, i == 5000 ? "a long text that wraps over several lines of its narrow cell, word by word, "
+                                       "and still stays in one row of the table"
+                                     : "row");
+  }
+  const std::string pdf = Out("long.pdf");
+  ASSERT_EQ(e.GeneratRpt(r, pdf.c_str(), 2), 1);
+  const auto pages = PageSizes(pdf).size();
+  EXPECT_GT(pages, 100u);
+  const std::string text = PdfText(pdf);
+  EXPECT_EQ(Count(text, "HeadNo"), pages);
+  EXPECT_NE(text.find("10000"), std::string::npos);
+  EXPECT_NE(text.find("word by word"), std::string::npos);
+}
+
+TEST_F(EngineTest, PicturesArePlayedBackOrDrawnAndDamagedOnesLeftOut) {
+  // A metafile with a text in it, and a small bitmap.
+  const std::string emf = Native("diagram.emf");
+  {
+    CMetaFileDC mf;
+    ASSERT_TRUE(mf.CreateEnhanced(nullptr, CString(port::MultiByteToWide(emf, CP_UTF8).c_str()), nullptr, nullptr));
+    mf.Rectangle(0, 0, 400, 200);
+    mf.TextOut(20, 80, CString(L"EmfMark"));
+    DeleteEnhMetaFile(mf.CloseEnhanced());
+  }
+  struct {
+    BITMAPINFOHEADER h;
+    unsigned char px[4 * 4 * 3];
+  } dib{};
+  dib.h.biSize = sizeof dib.h;
+  dib.h.biWidth = 4;
+  dib.h.biHeight = 4;
+  dib.h.biPlanes = 1;
+  dib.h.biBitCount = 24;
+  for (unsigned char& p : dib.px) p = 0x80;
+  ASSERT_TRUE(port::WriteBmpFile(Win("unit.bmp"), &dib, sizeof dib));
+  Write("damaged.emf", std::string("\x01\0\0\0\x6c\0\0\0", 8) + std::string(32, '\0') + " EMF" + std::string(20, '\xff'));
+  Write("damaged.bmp", "BM\x10\0\0\0garbage");
+  const std::string tpl = Template("pic.grf",
+                                   "<report><heading/><picture box=\"PictureBox1\" width=\"120\" height=\"60\"/>"
+                                   "<picture box=\"PictureBox2\" width=\"20\" height=\"20\"/></report>");
+  auto page = [&](const char* title, const std::string& first, const std::string& second) {
+    void* p = e.NewPage(e.NewReport(tpl.c_str()));
+    e.SetReportTitle(p, title);
+    e.SetPicture(p, "PictureBox1", first.c_str());
+    e.SetPicture(p, "PictureBox2", second.c_str());
+    return p;
+  };
+  auto win = [&](const std::string& name) { return port::WideToMultiByte(static_cast<LPCWSTR>(Win(name)), CP_UTF8); };
+  void* main = page("Good", win("diagram.emf"), win("unit.bmp"));
+  e.AppendSubRpt(main, page("Damaged", win("damaged.emf"), win("damaged.bmp")));
+  e.AppendSubRpt(main, page("Missing", win("none.emf"), ""));
+  const std::string pdf = Out("pictures.pdf");
+  ASSERT_EQ(e.GeneratRpt(main, pdf.c_str(), 2), 1);
+  const std::string text = PdfText(pdf);
+  EXPECT_EQ(Count(text, "EmfMark"), 1u) << text;
+  EXPECT_NE(text.find("Missing"), std::string::npos);
+  const std::string images = Capture("pdfimages -list " + Quoted(pdf) + " 2>/dev/null");
+  EXPECT_GE(Count(images, "image"), 1u) << images;
+}
+
+TEST_F(EngineTest, AnUnwritableTargetGivesZeroAndKeepsTheOldFile) {
+  void* r = e.NewReport(Template("t.grf", "<report><text>New</text></report>").c_str());
+  Write("old.pdf", "old");
+  MakeReadOnly("old.pdf");
+  MakeFolder("folder");
+  for (const std::string& target : {Native("nofolder/out.pdf"), Native("old.pdf"), Native("folder")}) {
+    EXPECT_EQ(e.GeneratRpt(r, target.c_str(), 2), 0) << target;
+  }
+  EXPECT_EQ(Read("old.pdf"), "old");
+  // A full disk: the write fails part way, the old file stays.
+  Write("full.pdf", "old");
+  {
+    testsupport::FileSizeLimit limit(200);
+    EXPECT_EQ(e.GeneratRpt(r, Native("full.pdf").c_str(), 2), 0);
+  }
+  EXPECT_EQ(Read("full.pdf"), "old");
+  // A writable file is replaced by the complete new one; no temporary stays.
+  Write("ok.pdf", "old");
+  ASSERT_EQ(e.GeneratRpt(r, Native("ok.pdf").c_str(), 2), 1);
+  EXPECT_NE(PdfText(Native("ok.pdf")).find("New"), std::string::npos);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path()), std::filesystem::directory_iterator()), 5);
+}
+
+TEST_F(EngineTest, PrintDrawsThePagesOnThePrinter) {
+  port::SetPrintToFileOnly(true);
+  const auto folder = testsupport::FreshOutputFolder("printed");
+  port::SetPrintToFileFolder(testsupport::WinPath(folder));
+  void* r = e.NewReport(Template("t.grf", "<report><heading/><text>Printed page</text></report>").c_str());
+  e.SetReportTitle(r, "Print title");
+  e.AppendSubRpt(r, e.SetLandscape(e.NewReport(Template("u.grf", "<report><text>Wide</text></report>").c_str()), 1));
+  ASSERT_EQ(e.Print(r, 1), 1);
+  const std::string file = port::NativePath(static_cast<LPCWSTR>(port::LastPrintFile()));
+  ASSERT_FALSE(file.empty());
+  EXPECT_NE(PdfText(file).find("Printed page"), std::string::npos);
+  EXPECT_EQ(PageSizes(file).size(), 2u);
+  port::SetPrintToFileFolder(CString());
+  port::SetPrintToFileOnly(false);
+}
+
+// Reports live until the library is unloaded, and unloading frees them all:
+// loading, filling and unloading many times keeps the heap flat.
+TEST(EngineLifetime, UnloadingFreesEveryReport) {
+  testsupport::TempFolder folder;
+  folder.Write("t.grf", "<report><table><column field=\"Field1\"/></table></report>");
+  const std::string tpl = folder.Native("t.grf");
+  auto cycle = [&] {
+    Engine e;
+    ASSERT_TRUE(e.Load());
+    for (int i = 0; i < 200; ++i) {
+      void* r = e.NewReport(tpl.c_str());
+      e.AddFieldName(r, "Field1");
+      for (int row = 0; row < 50; ++row) e.SetDataSetS(r, row, 0, "some text that takes room in the heap");
+    }
+    e.Unload();
+  };
+  for (int i = 0; i < 3; ++i) cycle();
+  const size_t before = mallinfo2().uordblks;
+  for (int i = 0; i < 20; ++i) cycle();
+  const size_t after = mallinfo2().uordblks;
+  // One cycle holds several megabytes; twenty kept would be far above this.
+  EXPECT_LT(after, before + 1024 * 1024) << before << " -> " << after;
+}
+
+}  // namespace
