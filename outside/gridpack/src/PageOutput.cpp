@@ -209,7 +209,7 @@ class PageWriter {
     std::vector<std::wstring> heads;
     bool hasHead = false;
     for (const Column& c : b.columns) {
-      heads.push_back(c.headParam.empty() ? c.headText : r.Param(c.headParam));
+      heads.push_back(r.Head(c));
       hasHead = hasHead || !heads.back().empty();
     }
     const int headH = hasHead ? RowHeight(m_fontHead, heads, widths, b.columns, BodyHeight() / 2) : 0;

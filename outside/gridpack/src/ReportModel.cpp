@@ -60,6 +60,7 @@ bool ReadBlock(const xmlNode* n, Block& b) {
       col.field = Attr(c, "field");
       col.headParam = Attr(c, "parameter");
       col.headText = FromUtf8(Attr(c, "head").c_str());
+      col.unitParam = Attr(c, "unit");
       col.widthMm = Millimetres(c, "width", 30.0);
       const std::string align = Attr(c, "align");
       col.align = align == "right" ? Align::Right : (align == "center" ? Align::Center : Align::Left);
@@ -131,6 +132,13 @@ std::shared_ptr<const Template> ReadTemplate(const std::string& nativePath, std:
 std::wstring Report::Param(const std::string& name) const {
   auto it = params.find(name);
   return it == params.end() ? std::wstring() : it->second;
+}
+
+std::wstring Report::Head(const Column& column) const {
+  std::wstring head = column.headParam.empty() ? column.headText : Param(column.headParam);
+  const std::wstring unit = column.unitParam.empty() ? std::wstring() : Param(column.unitParam);
+  if (!unit.empty()) head += head.empty() ? unit : L" " + unit;
+  return head;
 }
 
 int Report::FieldIndex(const std::string& name) const {

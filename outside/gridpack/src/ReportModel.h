@@ -24,6 +24,7 @@ struct Column {
   std::string field;      // data-set field name
   std::string headParam;  // head from this parameter, when not empty
   std::wstring headText;  // else this literal head
+  std::string unitParam;  // a parameter shown after the head (a unit in brackets)
   double widthMm = 30.0;
   Align align = Align::Left;
 };
@@ -82,6 +83,8 @@ struct Report {
   }
   // The parameter's text; empty when unset.
   std::wstring Param(const std::string& name) const;
+  // A column's head: its parameter or literal text, then its unit parameter.
+  std::wstring Head(const Column& column) const;
   // Index of a field name in the data set, -1 when absent.
   int FieldIndex(const std::string& name) const;
   int RowCount() const { return rows.empty() ? 0 : rows.rbegin()->first + 1; }

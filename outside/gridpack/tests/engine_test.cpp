@@ -435,3 +435,47 @@ TEST(EngineLifetime, UnloadingFreesEveryReport) {
 }
 
 }  // namespace
+
+namespace {
+
+// The templates the program folder ships: each one loads, and the names the
+// results page sets on them show where they belong.
+TEST_F(EngineTest, ShippedTemplatesLoadAndShowTheirNames) {
+  const std::string folder = GRIDPACK_TEMPLATE_FOLDER;
+  for (const char* name : {"Report/main.grf", "Report/Overview.grf", "Report/MaterialList.grf", "Report/title2.grf",
+                           "Report/title3.grf", "Report/indoor1-1.grf", "Report/indoor1-2.grf", "Report/indoor2-1.grf",
+                           "Report/indoor2-2.grf", "Report/indoor2-3.grf", "Report/indoor2-4.grf", "Report/C2.grf",
+                           "Report/pipe.grf", "Report/C3T.grf", "Report/C2T.grf", "Report/mainpic.grf", "Report/pic.grf",
+                           "Report/Quotation.grf", "Report/null", "res/Report/null.grf"}) {
+    EXPECT_NE(e.NewReport((folder + "/" + name).c_str()), nullptr) << name;
+  }
+  void* main = e.NewReport((folder + "/Report/main.grf").c_str());
+  e.SetParamS(main, "Titlemain", "VRF Selection Result");
+  void* specs = e.NewReport((folder + "/Report/indoor1-1.grf").c_str());
+  e.AddFieldName(specs, "Field1");
+  e.SetParamS(specs, "PWeight", "Weight");
+  e.SetParamS(specs, "BRACKET_UNIT_WEIGHT", "(kg)");
+  e.SetDataSetS(specs, 0, 0, "IU1");
+  e.AppendSubRpt2(main, e.NewPage(e.SetLandscape(specs, 1)), 0);
+  void* container = e.NewReport((folder + "/res/Report/null.grf").c_str());
+  void* quote = e.NewReport((folder + "/Report/Quotation.grf").c_str());
+  e.AppendSubRpt(container, quote);
+  for (int i = 1; i <= 10; ++i) e.AddFieldName(quote, ("Field" + std::to_string(i)).c_str());
+  e.SetParamS(quote, "TitleQ", "Project Quotation");
+  const double amounts[] = {12000, 315.5, 78};
+  for (int row = 0; row < 3; ++row) {
+    e.SetDataSetI(quote, row, 0, row + 1);
+    e.SetDataSetD(quote, row, 8, amounts[row]);
+  }
+  e.SetParamS(quote, "Parameter10", "Total Amount");
+  e.AppendSheet(main, e.SetLandscape(e.NewPage(container), 1));
+  const std::string pdf = Out("shipped.pdf");
+  ASSERT_EQ(e.GeneratRpt(main, pdf.c_str(), 2), 1);
+  const std::string text = PdfText(pdf);
+  for (const char* want : {"VRF Selection Result", "Weight (kg)", "IU1", "Project Quotation", "Unit price", "Total Amount 12393.5"}) {
+    EXPECT_NE(text.find(want), std::string::npos) << want << " in:\n" << text;
+  }
+  EXPECT_EQ(PageSizes(pdf), (std::vector<std::pair<int, int>>{kPortrait, kLandscape, kLandscape}));
+}
+
+}  // namespace
