@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Gridpack.h"
+#include "WordAutomation.h"
 #include "afxgdi.h"
 #include "testsupport/FileFaults.h"
 #include "testsupport/Output.h"
@@ -476,6 +477,63 @@ TEST_F(EngineTest, ShippedTemplatesLoadAndShowTheirNames) {
     EXPECT_NE(text.find(want), std::string::npos) << want << " in:\n" << text;
   }
   EXPECT_EQ(PageSizes(pdf), (std::vector<std::pair<int, int>>{kPortrait, kLandscape, kLandscape}));
+}
+
+}  // namespace
+
+namespace {
+
+std::string Part(const std::string& package, const char* part) {
+  std::string content;
+  Word::ReadPackagePart(CString(port::MultiByteToWide(package, CP_UTF8).c_str()), part, content);
+  return content;
+}
+
+// The word-processor output: a section for every page the report starts,
+// with its orientation; heads repeated; pictures embedded.
+TEST_F(EngineTest, DocxHasASectionPerPageWithItsOrientation) {
+  const std::string emf = Native("d.emf");
+  {
+    CMetaFileDC mf;
+    ASSERT_TRUE(mf.CreateEnhanced(nullptr, CString(port::MultiByteToWide(emf, CP_UTF8).c_str()), nullptr, nullptr));
+    mf.Rectangle(0, 0, 300, 100);
+    DeleteEnhMetaFile(mf.CloseEnhanced());
+  }
+  void* main = e.NewReport(Template("m.grf", "<report><heading parameter=\"Titlemain\"/><text>Intro</text></report>").c_str());
+  e.SetParamS(main, "Titlemain", "Main Title");
+  void* table = e.NewReport(Template("t.grf",
+                                     "<report><heading/><table><column field=\"Field1\" head=\"HeadA\"/>"
+                                     "<column field=\"Field2\" parameter=\"P2\"/></table>"
+                                     "<total field=\"Field2\" label=\"Sum\"/></report>")
+                                .c_str());
+  e.SetReportTitle(table, "Wide part");
+  e.AddFieldName(table, "Field1");
+  e.AddFieldName(table, "Field2");
+  e.SetParamS(table, "P2", "HeadB");
+  e.SetParamS(table, "Sum", "Total Amount");
+  e.SetDataSetS(table, 0, 0, "A & <b>");
+  e.SetDataSetD(table, 0, 1, 2.5);
+  e.SetDataSetI(table, 1, 1, 4);
+  void* pic = e.NewReport(Template("p.grf", "<report><picture box=\"PictureBox1\" width=\"100\" height=\"50\"/></report>").c_str());
+  e.SetPicture(pic, "PictureBox1", emf.c_str());
+  e.AppendSubRpt2(main, e.SetLandscape(table, 1), 0);
+  e.AppendSheet(main, e.NewPage(pic));
+  const std::string docx = Out("sections.docx");
+  ASSERT_EQ(e.GeneratRpt(main, docx.c_str(), 4), 1);
+  const std::string xml = Part(docx, "word/document.xml");
+  size_t at = 0;
+  for (const char* want : {"Main Title", "Intro", "<w:sectPr>", "Wide part", "<w:tblHeader/>", "HeadA", "HeadB",
+                           "A &amp; &lt;b&gt;", "2.5", "4", "Total Amount  6.5", "w:orient=\"landscape\"", "r:embed=\"rIdPicture1\"", "<w:sectPr>"}) {
+    const size_t found = xml.find(want, at);
+    ASSERT_NE(found, std::string::npos) << want << " missing or out of order in:\n" << xml;
+    at = found + 1;
+  }
+  EXPECT_EQ(Count(xml, "<w:sectPr>"), 3u);
+  EXPECT_EQ(Count(xml, "w:orient=\"landscape\""), 1u);
+  EXPECT_FALSE(Part(docx, "word/media/picture1.emf").empty());
+  EXPECT_NE(Part(docx, "word/_rels/document.xml.rels").find("rIdPicture1"), std::string::npos);
+  // An unwritable target gives 0.
+  EXPECT_EQ(e.GeneratRpt(main, Native("nofolder/x.docx").c_str(), 4), 0);
 }
 
 }  // namespace
