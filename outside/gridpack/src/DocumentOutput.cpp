@@ -3,9 +3,13 @@
 // headings and texts as paragraphs, tables with their head row repeated on
 // every page, pictures at the size of their box.
 #include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <map>
 #include <fstream>
 
 #include "Output.h"
+#include "ExcelAutomation.h"
 #include "WordAutomation.h"
 #include "afxgdi.h"
 #include "win/paths.h"
@@ -180,6 +184,174 @@ bool WriteDocx(const Report& report, const std::wstring& path) {
   return ok;
 }
 
-bool WriteXlsx(const Report&, const std::wstring&) { return false; }
+namespace {
+
+// Spreadsheet output through the suite's spreadsheet model: the report and its
+// appended parts one below the other on a sheet; every part appended with
+// AppendSheet, at any depth, a sheet of its own after the others. Pictures
+// are the bitmap twins of their files (the ".bmp" beside an ".emf").
+class XlsxWriter {
+ public:
+  explicit XlsxWriter(Excel::_Workbook book) : m_book(book) {}
+
+  void Run(const Report& report) {
+    std::vector<const Report*> sheets{&report};
+    for (size_t i = 0; i < sheets.size() && i < 255; ++i) {
+      Excel::_Worksheet sheet = i == 0 ? m_book.GetWorksheets().Item(COleVariant(1L)) : m_book.GetWorksheets().Add();
+      if (!sheet.IsValid()) return;
+      Name(sheet, *sheets[i], static_cast<int>(i) + 1);
+      m_sheet = sheet;
+      m_row = 0;
+      m_widths.clear();
+      Render(*sheets[i], 0, sheets);
+      for (const auto& [col, width] : m_widths) Cells(0, col).SetColumnWidth(COleVariant(width));
+    }
+  }
+
+ private:
+  static std::wstring CellName(int row, int col) {
+    std::wstring letters;
+    for (int c = col + 1; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), static_cast<wchar_t>(L'A' + (c - 1) % 26));
+    return letters + std::to_wstring(row + 1);
+  }
+  Excel::Range Cells(int row, int col) const {
+    return m_sheet.GetRange(COleVariant(CellName(row, col).c_str()), COleVariant(L""));
+  }
+  void Put(int row, int col, const std::wstring& text) {
+    if (!text.empty()) Cells(row, col).SetValue(COleVariant(text.c_str()));
+  }
+  void Put(int row, int col, const Cell& cell) {
+    if (cell.kind == Cell::Kind::Number) {
+      if (std::isfinite(cell.number)) Cells(row, col).SetValue(COleVariant(cell.number));
+    } else {
+      Put(row, col, cell.text);
+    }
+  }
+
+  // The sheet's tab: the title of its report, made a valid and unique name.
+  void Name(Excel::_Worksheet& sheet, const Report& r, int n) {
+    std::wstring name = r.title;
+    for (wchar_t& c : name) {
+      if (std::wcschr(L"[]:*?/\\", c) || c < 0x20) c = L'_';
+    }
+    if (name.size() > 31) name.resize(31);
+    if (name.empty()) name = L"Sheet" + std::to_wstring(n);
+    for (int k = 2; !sheet.SetName(name.c_str()) && k < 1000; ++k) {
+      const std::wstring suffix = L" (" + std::to_wstring(k) + L")";
+      name = name.substr(0, std::min<size_t>(name.size(), 31 - suffix.size())) + suffix;
+      if (name.size() > 31) name.resize(31);
+    }
+  }
+
+  void Render(const Report& r, int depth, std::vector<const Report*>& sheets) {
+    if (depth > kMaxAppendDepth) return;
+    m_lastTable.clear();
+    if (r.tpl) {
+      for (const Block& b : r.tpl->blocks) Draw(r, b);
+    }
+    for (const Part& p : r.parts) {
+      if (p.sheet) {
+        if (std::find(sheets.begin(), sheets.end(), p.report) == sheets.end()) sheets.push_back(p.report);
+      } else {
+        Render(*p.report, depth + 1, sheets);
+      }
+    }
+  }
+
+  void Draw(const Report& r, const Block& b) {
+    switch (b.kind) {
+      case Block::Kind::Heading: {
+        const std::wstring text = b.param.empty() ? r.title : r.Param(b.param);
+        if (!text.empty()) Put(m_row++, 0, text);
+        break;
+      }
+      case Block::Kind::Text:
+        if (!b.text.empty()) Put(m_row++, 0, b.text);
+        break;
+      case Block::Kind::Table: Table(r, b); break;
+      case Block::Kind::Picture: Picture(r, b); break;
+      case Block::Kind::Total: {
+        // The sum under its field's column of the table before, its label beside it.
+        int col = 1;
+        for (size_t i = 0; i < m_lastTable.size(); ++i) {
+          if (m_lastTable[i] == b.field) col = std::max<int>(1, static_cast<int>(i));
+        }
+        Put(m_row, col - 1, r.Param(b.param));
+        Cell sum;
+        sum.kind = Cell::Kind::Number;
+        sum.number = FieldTotal(r, b.field);
+        Put(m_row++, col, sum);
+        break;
+      }
+    }
+  }
+
+  void Table(const Report& r, const Block& b) {
+    const int cols = static_cast<int>(b.columns.size());
+    m_lastTable.clear();
+    bool hasHead = false;
+    for (int c = 0; c < cols; ++c) {
+      const Column& column = b.columns[static_cast<size_t>(c)];
+      m_lastTable.push_back(column.field);
+      const std::wstring head = r.Head(column);
+      hasHead = hasHead || !head.empty();
+      Put(m_row, c, head);
+      // Characters of the standard font are about 2 mm wide.
+      m_widths[c] = std::max(m_widths[c], std::min(255.0, column.widthMm / 2.0));
+    }
+    if (hasHead) ++m_row;
+    std::vector<int> index;
+    for (const Column& column : b.columns) index.push_back(r.FieldIndex(column.field));
+    const int rows = std::min(r.RowCount(), Excel::kMaxRows - 1 - m_row);
+    for (int row = 0; row < rows; ++row) {
+      for (int c = 0; c < cols; ++c) {
+        const Cell* cell = index[static_cast<size_t>(c)] >= 0 ? r.At(row, index[static_cast<size_t>(c)]) : nullptr;
+        if (cell) Put(m_row, c, *cell);
+      }
+      ++m_row;
+    }
+    ++m_row;
+  }
+
+  void Picture(const Report& r, const Block& b) {
+    auto it = r.pictures.find(b.box);
+    if (it == r.pictures.end()) return;
+    std::wstring path = it->second;
+    const size_t dot = path.find_last_of(L'.');
+    const size_t slash = path.find_last_of(L"/\\");
+    if (dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash) &&
+        CString(path.substr(dot).c_str()).CompareNoCase(L".emf") == 0) {
+      path = path.substr(0, dot) + L".bmp";
+    }
+    double w = 0, h = 0;
+    if (!NaturalSize(path, w, h)) return;
+    const double boxW = b.widthMm * 72.0 / 25.4, boxH = b.heightMm * 72.0 / 25.4;
+    const double s = std::min(boxW / w, boxH / h);
+    if (!m_sheet.GetShapes().AddPicture(path.c_str(), Cells(m_row, 0), static_cast<float>(w * s), static_cast<float>(h * s)))
+      return;
+    // Rows of the standard height (15 points) under the picture.
+    m_row += static_cast<int>(h * s / 15.0) + 2;
+  }
+
+  Excel::_Workbook m_book;
+  Excel::_Worksheet m_sheet;
+  int m_row = 0;
+  std::map<int, double> m_widths;
+  std::vector<std::string> m_lastTable;
+};
+
+}  // namespace
+
+bool WriteXlsx(const Report& report, const std::wstring& path) {
+  Excel::_Application app;
+  if (!app.CreateDispatch(L"Excel.Application")) return false;
+  Excel::_Workbook book = app.GetWorkbooks().Add(COleVariant(L""));
+  if (!book.IsValid()) return false;
+  XlsxWriter(book).Run(report);
+  const bool ok = book.SaveAs(path.c_str()) != FALSE;
+  app.Quit();
+  app.ReleaseDispatch();
+  return ok;
+}
 
 }  // namespace gridpack

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Gridpack.h"
+#include "ExcelAutomation.h"
 #include "WordAutomation.h"
 #include "afxgdi.h"
 #include "testsupport/FileFaults.h"
@@ -534,6 +535,94 @@ TEST_F(EngineTest, DocxHasASectionPerPageWithItsOrientation) {
   EXPECT_NE(Part(docx, "word/_rels/document.xml.rels").find("rIdPicture1"), std::string::npos);
   // An unwritable target gives 0.
   EXPECT_EQ(e.GeneratRpt(main, Native("nofolder/x.docx").c_str(), 4), 0);
+}
+
+}  // namespace
+
+namespace {
+
+CString CellOf(Excel::_Worksheet& sheet, const wchar_t* name) {
+  COleVariant v = sheet.GetRange(COleVariant(name), COleVariant(L"")).GetValue();
+  if (v.vt == VT_R8) {
+    CString s;
+    s.Format(L"%g", v.dblVal);
+    return s;
+  }
+  return v.vt == VT_BSTR ? CString(v.bstrVal) : CString();
+}
+
+// The spreadsheet output: the report and its parts one below the other, a
+// sheet for every part appended as a sheet, pictures as bitmap twins.
+TEST_F(EngineTest, XlsxHasASheetPerAppendedSheet) {
+  // A metafile with its bitmap twin beside it.
+  struct {
+    BITMAPINFOHEADER h;
+    unsigned char px[8 * 4 * 3];
+  } dib{};
+  dib.h.biSize = sizeof dib.h;
+  dib.h.biWidth = 8;
+  dib.h.biHeight = 4;
+  dib.h.biPlanes = 1;
+  dib.h.biBitCount = 24;
+  ASSERT_TRUE(port::WriteBmpFile(Win("System0.bmp"), &dib, sizeof dib));
+  Write("System0.emf", "not read: the spreadsheet takes the bitmap");
+  const std::string table = Template("t.grf",
+                                     "<report><heading/><table><column field=\"Field1\" head=\"Model\"/>"
+                                     "<column field=\"Field2\" parameter=\"P2\" unit=\"U2\"/></table>"
+                                     "<total field=\"Field2\" label=\"Sum\"/></report>");
+  void* main = e.NewReport(table.c_str());
+  e.SetReportTitle(main, "Result");
+  e.AddFieldName(main, "Field1");
+  e.AddFieldName(main, "Field2");
+  e.SetParamS(main, "P2", "Qty");
+  e.SetParamS(main, "U2", "(pcs)");
+  e.SetParamS(main, "Sum", "Total");
+  e.SetDataSetS(main, 0, 0, "HPX-224");
+  e.SetDataSetI(main, 0, 1, 2);
+  e.SetDataSetS(main, 1, 0, "WRC-10");
+  e.SetDataSetD(main, 1, 1, 3.5);
+  auto sheetPart = [&](const char* title) {
+    void* p = e.NewReport(Template("s.grf", "<report><heading/><picture box=\"PictureBox1\" width=\"80\" height=\"40\"/></report>").c_str());
+    e.SetReportTitle(p, title);
+    return p;
+  };
+  void* sys1 = sheetPart("System1");
+  e.SetPicture(sys1, "PictureBox1", port::WideToMultiByte(static_cast<LPCWSTR>(Win("System0.emf")), CP_UTF8).c_str());
+  void* inner = e.NewReport(table.c_str());
+  e.SetReportTitle(inner, "Inner part");
+  e.AppendSubRpt(sys1, inner);
+  e.AppendSheet(main, sys1);
+  e.AppendSheet(main, sheetPart("Odd: [name]/with*many?chars and more than thirty-one"));
+  e.AppendSheet(main, sheetPart("System1"));
+  const std::string xlsx = Out("sheets.xlsx");
+  ASSERT_EQ(e.GeneratRpt(main, xlsx.c_str(), 1), 1);
+
+  // The first sheet through the spreadsheet model's reader.
+  Excel::_Application app;
+  ASSERT_TRUE(app.CreateDispatch(L"Excel.Application"));
+  Excel::_Workbook book = app.GetWorkbooks().Add(COleVariant(CString(port::MultiByteToWide(xlsx, CP_UTF8).c_str())));
+  ASSERT_TRUE(book.IsValid());
+  Excel::_Worksheet first = book.GetWorksheets().Item(COleVariant(1L));
+  const struct {
+    const wchar_t* cell;
+    const wchar_t* value;
+  } cells[] = {{L"A1", L"Result"}, {L"A2", L"Model"}, {L"B2", L"Qty (pcs)"}, {L"A3", L"HPX-224"}, {L"B3", L"2"},
+               {L"A4", L"WRC-10"},  {L"B4", L"3.5"},  {L"A6", L"Total"},     {L"B6", L"5.5"}};
+  for (const auto& c : cells) EXPECT_EQ(CellOf(first, c.cell), CString(c.value)) << c.cell;
+  app.Quit();
+
+  // The other sheets, their names and contents, from the package.
+  const std::string workbook = Part(xlsx, "xl/workbook.xml");
+  size_t at = 0;
+  for (const char* name : {"name=\"Result\"", "name=\"System1\"", "name=\"Odd_ _name__with_many_chars and", "name=\"System1 (2)\""}) {
+    const size_t found = workbook.find(name, at);
+    ASSERT_NE(found, std::string::npos) << name << " in " << workbook;
+    at = found + 1;
+  }
+  const std::string strings = Part(xlsx, "xl/sharedStrings.xml");
+  EXPECT_NE(strings.find("Inner part"), std::string::npos);
+  EXPECT_FALSE(Part(xlsx, "xl/media/image1.bmp").empty() && Part(xlsx, "xl/media/image1.png").empty());
+  EXPECT_NE(Part(xlsx, "xl/worksheets/_rels/sheet2.xml.rels").find("drawing"), std::string::npos);
 }
 
 }  // namespace
