@@ -19,8 +19,8 @@
 //
 // Values, as the spreadsheet program takes a typed entry: a text that reads
 // whole as a number (C syntax, the point as decimal mark) becomes a number, a
-// text beginning with "=" a formula, any other text stays text, the empty text
-// empties the cell. A formula made of cell references and numbers joined by
+// text beginning with "=" a formula, one beginning with an apostrophe the text
+// after it, any other text stays text, the empty text empties the cell. A formula made of cell references and numbers joined by
 // "+" and "*" is worked out at once and its result kept with it, so that a
 // reader that does not recalculate on opening shows it.
 //

@@ -820,7 +820,13 @@ void Range::SetValue(const VARIANT& value) {
     case VT_BSTR | VT_BYREF: {
       const CString szText = TextOfVariant(value);
       if (szText.IsEmpty()) break;
-      if (szText[0] == L'=' && szText.GetLength() > 1) {
+      if (szText[0] == L'\'') {
+        // The prefix of a typed entry that stays text as it stands.
+        if (szText.GetLength() > 1) {
+          v.kind = CellModel::Text;
+          v.szText = szText.Mid(1);
+        }
+      } else if (szText[0] == L'=' && szText.GetLength() > 1) {
         v.kind = CellModel::Formula;
         v.szText = szText.Mid(1);
         v.szText.TrimLeft();

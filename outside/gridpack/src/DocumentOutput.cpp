@@ -43,6 +43,19 @@ bool NaturalSize(const std::wstring& path, double& w, double& h) {
   return w > 0 && h > 0;
 }
 
+// Whether the platform reads the picture: a damaged file is left out.
+bool Readable(const std::wstring& path) {
+  if (HENHMETAFILE emf = GetEnhMetaFileW(path.c_str())) {
+    DeleteEnhMetaFile(emf);
+    return true;
+  }
+  if (HANDLE bmp = LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)) {
+    DeleteObject(static_cast<HGDIOBJ>(bmp));
+    return true;
+  }
+  return false;
+}
+
 class DocxWriter {
  public:
   explicit DocxWriter(Word::_Document doc) : m_doc(doc) {}
@@ -153,7 +166,7 @@ class DocxWriter {
   void Picture(const Report& r, const Block& b) {
     auto it = r.pictures.find(b.box);
     double w = 0, h = 0;
-    if (it == r.pictures.end() || !NaturalSize(it->second, w, h)) return;
+    if (it == r.pictures.end() || !NaturalSize(it->second, w, h) || !Readable(it->second)) return;
     Word::InlineShape shape = m_doc.GetInlineShapes().AddPicture(it->second.c_str(), End());
     if (!shape.IsValid()) return;
     // The box in points, never wider or taller than the page's text.
@@ -217,8 +230,12 @@ class XlsxWriter {
   Excel::Range Cells(int row, int col) const {
     return m_sheet.GetRange(COleVariant(CellName(row, col).c_str()), COleVariant(L""));
   }
+  // Texts stay texts where the model would read them as a formula or take
+  // their leading apostrophe; a text that reads as a number becomes one.
   void Put(int row, int col, const std::wstring& text) {
-    if (!text.empty()) Cells(row, col).SetValue(COleVariant(text.c_str()));
+    if (text.empty()) return;
+    const bool bKeep = text[0] == L'=' || text[0] == L'\'';
+    Cells(row, col).SetValue(COleVariant((bKeep ? L"'" + text : text).c_str()));
   }
   void Put(int row, int col, const Cell& cell) {
     if (cell.kind == Cell::Kind::Number) {
@@ -324,7 +341,7 @@ class XlsxWriter {
       path = path.substr(0, dot) + L".bmp";
     }
     double w = 0, h = 0;
-    if (!NaturalSize(path, w, h)) return;
+    if (!NaturalSize(path, w, h) || !Readable(path)) return;
     const double boxW = b.widthMm * 72.0 / 25.4, boxH = b.heightMm * 72.0 / 25.4;
     const double s = std::min(boxW / w, boxH / h);
     if (!m_sheet.GetShapes().AddPicture(path.c_str(), Cells(m_row, 0), static_cast<float>(w * s), static_cast<float>(h * s)))

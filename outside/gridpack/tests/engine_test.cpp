@@ -517,6 +517,16 @@ TEST_F(EngineTest, DocxHasASectionPerPageWithItsOrientation) {
   e.SetDataSetI(table, 1, 1, 4);
   void* pic = e.NewReport(Template("p.grf", "<report><picture box=\"PictureBox1\" width=\"100\" height=\"50\"/></report>").c_str());
   e.SetPicture(pic, "PictureBox1", emf.c_str());
+  // A damaged metafile is left out.
+  // (a header with a frame of 10 by 5 mm, then records that run past the end)
+  std::string damaged("\x01\0\0\0\x6c\0\0\0", 8);
+  damaged += std::string(16, '\0');
+  for (int v : {0, 0, 1000, 500}) damaged += std::string(reinterpret_cast<const char*>(&v), 4);
+  damaged += " EMF" + std::string(60, '\xff');
+  Write("bad.emf", damaged);
+  void* bad = e.NewReport(Template("p2.grf", "<report><picture box=\"PictureBox1\"/></report>").c_str());
+  e.SetPicture(bad, "PictureBox1", Native("bad.emf").c_str());
+  e.AppendSubRpt(pic, bad);
   e.AppendSubRpt2(main, e.SetLandscape(table, 1), 0);
   e.AppendSheet(main, e.NewPage(pic));
   const std::string docx = Out("sections.docx");
@@ -532,6 +542,7 @@ TEST_F(EngineTest, DocxHasASectionPerPageWithItsOrientation) {
   EXPECT_EQ(Count(xml, "<w:sectPr>"), 3u);
   EXPECT_EQ(Count(xml, "w:orient=\"landscape\""), 1u);
   EXPECT_FALSE(Part(docx, "word/media/picture1.emf").empty());
+  EXPECT_TRUE(Part(docx, "word/media/picture2.emf").empty());
   EXPECT_NE(Part(docx, "word/_rels/document.xml.rels").find("rIdPicture1"), std::string::npos);
   // An unwritable target gives 0.
   EXPECT_EQ(e.GeneratRpt(main, Native("nofolder/x.docx").c_str(), 4), 0);
@@ -579,7 +590,7 @@ TEST_F(EngineTest, XlsxHasASheetPerAppendedSheet) {
   e.SetParamS(main, "Sum", "Total");
   e.SetDataSetS(main, 0, 0, "HPX-224");
   e.SetDataSetI(main, 0, 1, 2);
-  e.SetDataSetS(main, 1, 0, "WRC-10");
+  e.SetDataSetS(main, 1, 0, "=1+2");  // a text, never a formula
   e.SetDataSetD(main, 1, 1, 3.5);
   auto sheetPart = [&](const char* title) {
     void* p = e.NewReport(Template("s.grf", "<report><heading/><picture box=\"PictureBox1\" width=\"80\" height=\"40\"/></report>").c_str());
@@ -607,7 +618,7 @@ TEST_F(EngineTest, XlsxHasASheetPerAppendedSheet) {
     const wchar_t* cell;
     const wchar_t* value;
   } cells[] = {{L"A1", L"Result"}, {L"A2", L"Model"}, {L"B2", L"Qty (pcs)"}, {L"A3", L"HPX-224"}, {L"B3", L"2"},
-               {L"A4", L"WRC-10"},  {L"B4", L"3.5"},  {L"A6", L"Total"},     {L"B6", L"5.5"}};
+               {L"A4", L"=1+2"},  {L"B4", L"3.5"},  {L"A6", L"Total"},     {L"B6", L"5.5"}};
   for (const auto& c : cells) EXPECT_EQ(CellOf(first, c.cell), CString(c.value)) << c.cell;
   app.Quit();
 
