@@ -64,8 +64,10 @@ class PageWriter {
     DOCINFOW di{};
     di.cbSize = sizeof di;
     di.lpszDocName = docName.c_str();
-    if (StartDocW(m_dc, &di) <= 0) return false;
+    // A printer takes its orientation only before the document starts.
     m_wantLandscape = report.Landscape(false);
+    port::SetPageLandscape(m_dc, m_wantLandscape);
+    if (StartDocW(m_dc, &di) <= 0) return false;
     Render(report, false, 0);
     if (!m_pageOpen) OpenPage();  // a document has at least one page
     if (m_pageOpen) ClosePage();
