@@ -91,7 +91,7 @@ class DocxWriter {
   }
 
   void Render(const Report& r, bool inherited, int depth) {
-    if (depth > kMaxAppendDepth) return;
+    if (depth > kMaxAppendDepth || ++m_visits > kMaxPartVisits) return;
     const bool landscape = r.Landscape(inherited);
     if (!m_empty && (r.newPage || landscape != m_landscape)) {
       NewSection(landscape);
@@ -182,6 +182,7 @@ class DocxWriter {
   Word::_Document m_doc;
   bool m_landscape = false;
   bool m_empty = true;
+  long m_visits = 0;
 };
 
 }  // namespace
@@ -261,7 +262,7 @@ class XlsxWriter {
   }
 
   void Render(const Report& r, int depth, std::vector<const Report*>& sheets) {
-    if (depth > kMaxAppendDepth) return;
+    if (depth > kMaxAppendDepth || ++m_visits > kMaxPartVisits) return;
     m_lastTable.clear();
     if (r.tpl) {
       for (const Block& b : r.tpl->blocks) Draw(r, b);
@@ -355,6 +356,7 @@ class XlsxWriter {
   int m_row = 0;
   std::map<int, double> m_widths;
   std::vector<std::string> m_lastTable;
+  long m_visits = 0;
 };
 
 }  // namespace

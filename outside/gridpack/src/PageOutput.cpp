@@ -140,7 +140,7 @@ class PageWriter {
   }
 
   void Render(const Report& r, bool inherited, int depth) {
-    if (depth > kMaxAppendDepth) return;
+    if (depth > kMaxAppendDepth || ++m_visits > kMaxPartVisits) return;
     const bool landscape = r.Landscape(inherited);
     if (m_pageOpen && (r.newPage || landscape != m_landscape)) ClosePage();
     if (!m_pageOpen) m_wantLandscape = landscape;
@@ -304,6 +304,7 @@ class PageWriter {
   bool m_ok = true;
   bool m_pageOpen = false;
   bool m_landscape = false, m_wantLandscape = false;
+  long m_visits = 0;
   int m_width = 0, m_height = 0, m_left = 0, m_right = 0, m_top = 0, m_bottom = 0, m_y = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 
 namespace gridpack {
 
@@ -155,11 +156,16 @@ const Cell* Report::At(int row, int column) const {
   return c == r->second.end() ? nullptr : &c->second;
 }
 
-bool Report::Contains(const Report* other, int depth) const {
-  if (this == other) return true;
-  if (depth > kMaxAppendDepth) return true;  // too deep counts as a loop
-  for (const Part& p : parts) {
-    if (p.report->Contains(other, depth + 1)) return true;
+bool Report::Contains(const Report* other) const {
+  std::vector<const Report*> todo{this};
+  std::set<const Report*> seen{this};
+  while (!todo.empty()) {
+    const Report* r = todo.back();
+    todo.pop_back();
+    if (r == other) return true;
+    for (const Part& p : r->parts) {
+      if (seen.insert(p.report).second) todo.push_back(p.report);
+    }
   }
   return false;
 }

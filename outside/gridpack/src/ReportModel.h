@@ -17,6 +17,9 @@ constexpr int kMaxColumns = 64;
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxFields = 16384;
 constexpr int kMaxAppendDepth = 64;
+// Parts drawn by one output at most: a part appended many times over several
+// levels would otherwise be drawn an exponential number of times.
+constexpr long kMaxPartVisits = 100000;
 
 enum class Align { Left, Center, Right };
 
@@ -90,7 +93,7 @@ struct Report {
   int RowCount() const { return rows.empty() ? 0 : rows.rbegin()->first + 1; }
   const Cell* At(int row, int column) const;
   // Whether other is this report or one of its parts, at any depth.
-  bool Contains(const Report* other, int depth = 0) const;
+  bool Contains(const Report* other) const;
 };
 
 // UTF-8 to a wide text; every byte that does not begin a valid sequence

@@ -303,6 +303,24 @@ TEST_F(EngineTest, LoopsOfPartsAreRefused) {
   EXPECT_EQ(Count(text, "LoopB"), 1u);
 }
 
+// A part appended twice at each of forty levels stands for 2^40 parts: the
+// outputs draw a bounded number of them and end.
+TEST_F(EngineTest, PartsAppendedManyTimesOverEndInBoundedTime) {
+  const std::string empty = Template("e.grf", "<report/>");
+  void* top = e.NewReport(Template("top.grf", "<report><text>Top</text></report>").c_str());
+  void* level = top;
+  for (int i = 0; i < 40; ++i) {
+    void* next = e.NewReport(empty.c_str());
+    e.AppendSubRpt(level, next);
+    e.AppendSheet(level, next);
+    level = next;
+  }
+  for (int type : {2, 4, 1}) {
+    const std::string out = Native("many." + std::to_string(type));
+    EXPECT_EQ(e.GeneratRpt(top, out.c_str(), type), 1) << type;
+  }
+}
+
 TEST_F(EngineTest, LongTablesBreakOverPagesWithTheirHeadRepeated) {
   void* r = e.NewReport(Template("long.grf",
                                  "<report><table><column field=\"Field1\" head=\"HeadNo\" width=\"30\"/>"
