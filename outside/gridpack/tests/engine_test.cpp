@@ -315,9 +315,8 @@ TEST_F(EngineTest, PartsAppendedManyTimesOverEndInBoundedTime) {
     e.AppendSheet(level, next);
     level = next;
   }
-  for (int type : {2, 4, 1}) {
-    const std::string out = Native("many." + std::to_string(type));
-    EXPECT_EQ(e.GeneratRpt(top, out.c_str(), type), 1) << type;
+  for (const auto& [type, name] : {std::pair<int, const char*>{2, "many.pdf"}, {4, "many.docx"}, {1, "many.xlsx"}}) {
+    EXPECT_EQ(e.GeneratRpt(top, Out(name).c_str(), type), 1) << name;
   }
 }
 
