@@ -19,8 +19,8 @@
 //
 // Values, as the spreadsheet program takes a typed entry: a text that reads
 // whole as a number (C syntax, the point as decimal mark) becomes a number, a
-// text beginning with "=" a formula, any other text stays text, the empty text
-// empties the cell. A formula made of cell references and numbers joined by
+// text beginning with "=" a formula, one beginning with an apostrophe the text
+// after it, any other text stays text, the empty text empties the cell. A formula made of cell references and numbers joined by
 // "+" and "*" is worked out at once and its result kept with it, so that a
 // reader that does not recalculate on opening shows it.
 //
@@ -80,17 +80,40 @@ class Range {
   CString GetFormula() const;
   int GetHorizontalAlignment() const;
   int GetVerticalAlignment() const;
+  // The width of the range's columns, in characters of the standard font.
+  void SetColumnWidth(const VARIANT& width);
   void Select();
   BOOL IsValid() const { return m_pBook != nullptr; }
 
  private:
   friend class _Worksheet;
+  friend class Shapes;
   std::shared_ptr<WorkbookModel> m_pBook;
   int m_nRow1 = 0, m_nCol1 = 0, m_nRow2 = 0, m_nCol2 = 0;  // from 0, inclusive
 };
 
+// The pictures of a sheet.
+class Shapes {
+ public:
+  // A bitmap (.bmp file) with its upper left corner in the
+  // upper left cell of the range, scaled to the width and height in points.
+  // FALSE when the file cannot be read.
+  BOOL AddPicture(LPCTSTR lpszFile, const Range& anchor, float fWidth, float fHeight);
+  long GetCount() const;
+
+ private:
+  friend class _Worksheet;
+  std::shared_ptr<WorkbookModel> m_pBook;
+};
+
 class _Worksheet {
  public:
+  // The sheet's name on its tab (empty: "Sheet" and its number). At most 31
+  // characters, none of []:*?/\, unique in the workbook; another name is
+  // refused (FALSE).
+  BOOL SetName(LPCTSTR lpszName);
+  CString GetName() const;
+  Shapes GetShapes() const;
   // The range between two cells named "A1" to "XFD1048576" (or one cell when
   // the second name is empty or missing).
   Range GetRange(const VARIANT& cell1, const VARIANT& cell2) const;
@@ -99,13 +122,16 @@ class _Worksheet {
  private:
   friend class Worksheets;
   std::shared_ptr<WorkbookModel> m_pBook;
+  std::shared_ptr<WorkbookModel> m_pOwner;  // the workbook of a later sheet
 };
 
 class Worksheets {
  public:
-  // The workbook has one sheet: index 1.
+  // The sheets from 1, in order; a template gives the first one.
   _Worksheet Item(const VARIANT& index) const;
-  long GetCount() const { return m_pBook ? 1 : 0; }
+  long GetCount() const;
+  // A new empty sheet after the last one.
+  _Worksheet Add();
 
  private:
   friend class _Workbook;
@@ -118,6 +144,9 @@ class _Workbook {
   BOOL IsValid() const { return m_pBook != nullptr; }
   // The file written when the application was last made visible; empty before.
   CString GetFullName() const;
+  // Writes the workbook as an Office Open XML file (.xlsx) at the path
+  // (Windows form), through a temporary file; FALSE when it cannot be written.
+  BOOL SaveAs(LPCTSTR lpszPath);
 
  private:
   friend class Workbooks;
@@ -129,6 +158,7 @@ class Workbooks {
   // A new workbook from a template or workbook file (a Windows path); a handle
   // to nothing when the file is no Office Open XML workbook that can be read:
   // no zip, no first sheet, a part larger than 64 MiB, a cell beyond the sheet.
+  // An empty text or an empty variant gives a blank workbook of one sheet.
   _Workbook Add(const VARIANT& templateName);
   long GetCount() const;
 

@@ -28,8 +28,12 @@ struct DocumentModel;
 struct TableModel;
 struct ParagraphModel;
 struct ApplicationModel;
+struct SectionModel;
+struct PictureModel;
 
 enum WdCollapseDirection { wdCollapseEnd = 0, wdCollapseStart = 1 };
+enum WdBreakType { wdSectionBreakNextPage = 2, wdPageBreak = 7 };
+enum WdOrientation { wdOrientPortrait = 0, wdOrientLandscape = 1 };
 
 // The border settings of a table, copied from one table to another.
 class Borders {
@@ -52,10 +56,15 @@ class Range {
   void SetText(LPCTSTR lpszText);
   void SetBold(BOOL bBold);
   void SetDisableCharacterSpaceGrid(BOOL bDisable);
+  // A break at the range's end: the text after it begins on a new page
+  // (wdPageBreak) or a new section on a new page (wdSectionBreakNextPage);
+  // the range then stands after the break.
+  void InsertBreak(int nType);
   BOOL IsValid() const;
 
  private:
   friend class Characters;
+  friend class InlineShapes;
   friend class Cell;
   friend class Row;
   friend class Table;
@@ -151,10 +160,72 @@ class Tables {
   std::shared_ptr<DocumentModel> m_pDoc;
 };
 
+// The page settings of a section: its orientation.
+class PageSetup {
+ public:
+  long GetOrientation() const;
+  void SetOrientation(long nOrientation);
+
+ private:
+  friend class Section;
+  std::shared_ptr<SectionModel> m_pSection;
+};
+
+class Section {
+ public:
+  PageSetup GetPageSetup() const;
+
+ private:
+  friend class Sections;
+  std::shared_ptr<SectionModel> m_pSection;
+};
+
+class Sections {
+ public:
+  long GetCount() const;
+  Section Item(long nIndex) const;  // from 1, in document order
+
+ private:
+  friend class _Document;
+  std::shared_ptr<DocumentModel> m_pDoc;
+};
+
+// A picture in the text; its size in points.
+class InlineShape {
+ public:
+  float GetWidth() const;
+  float GetHeight() const;
+  void SetWidth(float fPoints);
+  void SetHeight(float fPoints);
+  BOOL IsValid() const { return m_pPicture != nullptr; }
+
+ private:
+  friend class InlineShapes;
+  std::shared_ptr<PictureModel> m_pPicture;
+};
+
+class InlineShapes {
+ public:
+  // The picture of an enhanced metafile (.emf) or bitmap (.bmp) file at the
+  // range's end, at its own size (a bitmap at 96 pixels an inch); a handle to
+  // nothing when the file is missing, of another kind or damaged.
+  InlineShape AddPicture(LPCTSTR lpszFile, const Range& range);
+  long GetCount() const;
+
+ private:
+  friend class _Document;
+  std::shared_ptr<DocumentModel> m_pDoc;
+};
+
 class _Document {
  public:
   Characters GetCharacters() const;
   Tables GetTables() const;
+  Sections GetSections() const;
+  InlineShapes GetInlineShapes() const;
+  // Writes the document as an Office Open XML file (.docx) at the path
+  // (Windows form), through a temporary file; FALSE when it cannot be written.
+  BOOL SaveAs(LPCTSTR lpszPath);
   BOOL IsValid() const { return m_pDoc != nullptr; }
   // The file written when the application was made visible; empty before.
   CString GetFullName() const;
@@ -167,7 +238,8 @@ class _Document {
 class Documents {
  public:
   // A new document from the template (a Windows path); a handle to nothing
-  // when the template cannot be read.
+  // when the template cannot be read. Without a template (null or empty) a
+  // blank document: A4 portrait, the style "Normal".
   _Document Add(LPCTSTR lpszTemplate);
   long GetCount() const;
 

@@ -58,6 +58,22 @@ struct WorkbookModel {
   std::map<int, double> widths;  // column -> width in characters
   CString szWritten;
   bool bDirty = true;  // changed since it was last written
+  // The first sheet is the workbook model itself; later sheets are models of
+  // their own, each holding one sheet.
+  CString szSheetName;
+  std::vector<std::shared_ptr<WorkbookModel>> laterSheets;
+  struct Picture {
+    std::string strPath;  // native
+    int nRow = 0, nCol = 0;
+    double dbScaleX = 1, dbScaleY = 1;
+  };
+  std::vector<Picture> pictures;
+  bool AnyDirty() const {
+    if (bDirty) return true;
+    for (const auto& s : laterSheets)
+      if (s->bDirty) return true;
+    return false;
+  }
 
   CellModel& At(int r, int c) { return cells[{r, c}]; }
   const CellModel* Find(int r, int c) const {
@@ -567,6 +583,14 @@ class Writer {
   }
 
   bool Write(const WorkbookModel& book) {
+    for (const auto& pic : book.pictures) {
+      lxw_image_options options = {};
+      options.x_scale = pic.dbScaleX;
+      options.y_scale = pic.dbScaleY;
+      if (worksheet_insert_image_opt(m_ws, static_cast<lxw_row_t>(pic.nRow), static_cast<lxw_col_t>(pic.nCol),
+                                     pic.strPath.c_str(), &options) != LXW_NO_ERROR)
+        return false;
+    }
     for (const auto& [col, width] : book.widths)
       if (worksheet_set_column(m_ws, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), width, nullptr) != LXW_NO_ERROR)
         return false;
@@ -659,8 +683,13 @@ bool BuildPackage(const WorkbookModel& book, std::string& bytes) {
   lxw_workbook* wb = workbook_new_opt(scratch.c_str(), &options);
   bool ok = wb != nullptr;
   if (ok) {
-    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
-    ok = ws != nullptr && Writer(wb, ws).Write(book);
+    auto add = [&](const WorkbookModel& sheet) {
+      const std::string name = ToUtf8(sheet.szSheetName);
+      lxw_worksheet* ws = workbook_add_worksheet(wb, name.empty() ? nullptr : name.c_str());
+      return ws != nullptr && Writer(wb, ws).Write(sheet);
+    };
+    ok = add(book);
+    for (const auto& sheet : book.laterSheets) ok = ok && add(*sheet);
     ok = workbook_close(wb) == LXW_NO_ERROR && ok;
   }
   if (ok) {
@@ -680,6 +709,7 @@ bool ShowWorkbook(WorkbookModel& book) {
   if (port::WriteFileAtomically(port::NativePath(strPath.GetString()), bytes.data(), bytes.size()) != 0) return false;
   book.szWritten = strPath;
   book.bDirty = false;
+  for (auto& sheet : book.laterSheets) sheet->bDirty = false;
   const HINSTANCE h = ShellExecuteW(nullptr, L"open", strPath, nullptr, nullptr, SW_SHOWNORMAL);
   return reinterpret_cast<ULONG_PTR>(h) > 32;
 }
@@ -790,7 +820,13 @@ void Range::SetValue(const VARIANT& value) {
     case VT_BSTR | VT_BYREF: {
       const CString szText = TextOfVariant(value);
       if (szText.IsEmpty()) break;
-      if (szText[0] == L'=' && szText.GetLength() > 1) {
+      if (szText[0] == L'\'') {
+        // The prefix of a typed entry that stays text as it stands.
+        if (szText.GetLength() > 1) {
+          v.kind = CellModel::Text;
+          v.szText = szText.Mid(1);
+        }
+      } else if (szText[0] == L'=' && szText.GetLength() > 1) {
         v.kind = CellModel::Formula;
         v.szText = szText.Mid(1);
         v.szText.TrimLeft();
@@ -890,6 +926,16 @@ int Range::GetVerticalAlignment() const {
   return p ? p->nVAlign : xlVAlignBottom;
 }
 
+void Range::SetColumnWidth(const VARIANT& width) {
+  if (!m_pBook) return;
+  COleVariant number;
+  if (FAILED(VariantChangeType(&number, &width, 0, VT_R8)) || !std::isfinite(number.dblVal) || number.dblVal < 0 ||
+      number.dblVal > 255)
+    return;
+  for (int c = m_nCol1; c <= m_nCol2; c++) m_pBook->widths[c] = number.dblVal;
+  m_pBook->bDirty = true;
+}
+
 void Range::Select() {}
 
 Range _Worksheet::GetRange(const VARIANT& cell1, const VARIANT& cell2) const {
@@ -910,8 +956,78 @@ Range _Worksheet::GetRange(const VARIANT& cell1, const VARIANT& cell2) const {
 
 _Worksheet Worksheets::Item(const VARIANT& index) const {
   _Worksheet sheet;
-  if (m_pBook && IntOf(index) == 1) sheet.m_pBook = m_pBook;
+  const int n = IntOf(index);
+  if (!m_pBook || n < 1 || n > GetCount()) return sheet;
+  sheet.m_pBook = n == 1 ? m_pBook : m_pBook->laterSheets[static_cast<size_t>(n - 2)];
   return sheet;
+}
+
+long Worksheets::GetCount() const { return m_pBook ? 1 + static_cast<long>(m_pBook->laterSheets.size()) : 0; }
+
+_Worksheet Worksheets::Add() {
+  _Worksheet sheet;
+  if (!m_pBook) return sheet;
+  auto model = std::make_shared<WorkbookModel>();
+  m_pBook->laterSheets.push_back(model);
+  m_pBook->bDirty = true;
+  sheet.m_pBook = model;
+  sheet.m_pOwner = m_pBook;
+  return sheet;
+}
+
+BOOL _Worksheet::SetName(LPCTSTR lpszName) {
+  if (!m_pBook || lpszName == nullptr) return FALSE;
+  const CString szName = lpszName;
+  if (szName.GetLength() > 31 || szName.FindOneOf(L"[]:*?/\\") >= 0) return FALSE;
+  // Unique among the workbook's sheets, without regard to case.
+  const std::shared_ptr<WorkbookModel> owner = m_pOwner ? m_pOwner : m_pBook;
+  std::vector<std::shared_ptr<WorkbookModel>> all{owner};
+  all.insert(all.end(), owner->laterSheets.begin(), owner->laterSheets.end());
+  for (const auto& other : all)
+    if (other != m_pBook && !szName.IsEmpty() && other->szSheetName.CompareNoCase(szName) == 0) return FALSE;
+  m_pBook->szSheetName = szName;
+  m_pBook->bDirty = true;
+  return TRUE;
+}
+
+CString _Worksheet::GetName() const { return m_pBook ? m_pBook->szSheetName : CString(); }
+
+Shapes _Worksheet::GetShapes() const {
+  Shapes shapes;
+  shapes.m_pBook = m_pBook;
+  return shapes;
+}
+
+BOOL Shapes::AddPicture(LPCTSTR lpszFile, const Range& anchor, float fWidth, float fHeight) {
+  if (!m_pBook || lpszFile == nullptr || anchor.m_pBook != m_pBook || !(fWidth > 0) || !(fHeight > 0)) return FALSE;
+  WorkbookModel::Picture pic;
+  pic.strPath = port::NativePath(lpszFile);
+  double dbWidth = 0, dbHeight = 0;  // pixels of the file, shown at 96 an inch
+  std::ifstream in(pic.strPath, std::ios::binary);
+  unsigned char b[26] = {};
+  if (!in.read(reinterpret_cast<char*>(b), sizeof b) || b[0] != 'B' || b[1] != 'M') return FALSE;
+  auto i32 = [&](int at) {
+    return static_cast<int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
+  };
+  dbWidth = i32(18);
+  dbHeight = std::abs(static_cast<double>(i32(22)));
+  if (!(dbWidth > 0 && dbHeight > 0)) return FALSE;
+  pic.nRow = anchor.m_nRow1;
+  pic.nCol = anchor.m_nCol1;
+  pic.dbScaleX = fWidth / 0.75 / dbWidth;
+  pic.dbScaleY = fHeight / 0.75 / dbHeight;
+  m_pBook->pictures.push_back(pic);
+  m_pBook->bDirty = true;
+  return TRUE;
+}
+
+long Shapes::GetCount() const { return m_pBook ? static_cast<long>(m_pBook->pictures.size()) : 0; }
+
+BOOL _Workbook::SaveAs(LPCTSTR lpszPath) {
+  if (!m_pBook || lpszPath == nullptr || *lpszPath == 0) return FALSE;
+  std::string bytes;
+  if (!BuildPackage(*m_pBook, bytes)) return FALSE;
+  return port::WriteFileAtomically(port::NativePath(lpszPath), bytes.data(), bytes.size()) == 0;
 }
 
 Worksheets _Workbook::GetWorksheets() const {
@@ -928,7 +1044,7 @@ _Workbook Workbooks::Add(const VARIANT& templateName) {
   const CString szPath = TextOfVariant(templateName);
   auto model = std::make_shared<WorkbookModel>();
   model->szSource = szPath;
-  if (szPath.IsEmpty() || !ReadWorkbook(port::NativePath(szPath.GetString()), *model)) return book;
+  if (!szPath.IsEmpty() && !ReadWorkbook(port::NativePath(szPath.GetString()), *model)) return book;
   m_pApp->books.push_back(model);
   book.m_pBook = model;
   return book;
@@ -956,7 +1072,7 @@ BOOL _Application::SetVisible(BOOL bVisible) {
   if (!m_pApp->bVisible) return TRUE;
   BOOL bOk = TRUE;
   for (auto& book : m_pApp->books)
-    if (book->bDirty && !ShowWorkbook(*book)) bOk = FALSE;
+    if (book->AnyDirty() && !ShowWorkbook(*book)) bOk = FALSE;
   return bOk;
 }
 

@@ -21,10 +21,23 @@ namespace Word {
 // ---------------------------------------------------------------------------
 // The document in memory
 
+struct SectionModel {
+  int nOrientation = -1;  // wdOrientPortrait, wdOrientLandscape, -1 as the template's
+};
+
+struct PictureModel {
+  std::string strBytes;  // the file
+  std::string strExt;    // "emf" or "bmp"
+  float fWidth = 0, fHeight = 0;  // points
+};
+
 struct ParagraphModel {
   CString strText;
   CString strStyle;  // the style's name
   bool bBold = false;
+  std::vector<std::shared_ptr<PictureModel>> pictures;  // after the text
+  bool bPageBreak = false;                              // after the pictures
+  std::shared_ptr<SectionModel> pSectionEnd;            // the section that ends here
 };
 
 struct TableModel {
@@ -51,6 +64,7 @@ struct DocumentModel {
   std::map<std::string, CString> styleNames;  // style id -> name
   CString strDefaultStyle = L"Normal";
   std::string strSection;  // the section properties (XML)
+  std::shared_ptr<SectionModel> pFinalSection = std::make_shared<SectionModel>();
   std::vector<Block> body;  // always ends with a paragraph
   CString strWritten;       // the file written when shown
   bool bShown = false;
@@ -67,6 +81,14 @@ struct DocumentModel {
       body.push_back({p, nullptr});
     }
     return body.back().pPara;
+  }
+  // The sections in order: those ended by a break, then the last one.
+  std::vector<std::shared_ptr<SectionModel>> SectionsInOrder() const {
+    std::vector<std::shared_ptr<SectionModel>> v;
+    for (const auto& b : body)
+      if (b.pPara && b.pPara->pSectionEnd) v.push_back(b.pPara->pSectionEnd);
+    v.push_back(pFinalSection);
+    return v;
   }
   std::vector<std::shared_ptr<TableModel>> TablesInOrder() const {
     std::vector<std::shared_ptr<TableModel>> v;
@@ -393,6 +415,16 @@ std::string LandscapeSection(const std::string& section) {
   return nOpen == std::string::npos ? section : section.substr(0, nOpen + 1) + size + section.substr(nOpen + 1);
 }
 
+// A landscape section turned to portrait.
+std::string PortraitSection(const std::string& section) {
+  const int nWidth = SectionValue(section, "pgSz", "w", 11906), nHeight = SectionValue(section, "pgSz", "h", 16838);
+  const std::string size = "<w:pgSz w:w=\"" + std::to_string(std::min(nWidth, nHeight)) + "\" w:h=\"" +
+                           std::to_string(std::max(nWidth, nHeight)) + "\"/>";
+  const std::regex pgSz("<w:pgSz\\b[^>]*/>");
+  if (std::regex_search(section, pgSz)) return std::regex_replace(section, pgSz, size);
+  return section.empty() ? "<w:sectPr>" + size + "</w:sectPr>" : section;
+}
+
 // The section of the document: landscape when a table is too wide for the
 // portrait page even in small text (8 pt) and the page is portrait.
 std::string FittingSection(const DocumentModel& doc) {
@@ -409,18 +441,54 @@ std::string FittingSection(const DocumentModel& doc) {
   return doc.strSection;
 }
 
-std::string DocumentXml(const DocumentModel& doc) {
+// The properties of a section: the template's, turned as the section asks;
+// the last section also turns for a table too wide for its page.
+std::string SectionXml(const DocumentModel& doc, const SectionModel& section, bool bLast) {
+  if (section.nOrientation == wdOrientLandscape) return LandscapeSection(doc.strSection);
+  if (section.nOrientation == wdOrientPortrait) return PortraitSection(doc.strSection);
+  return bLast ? FittingSection(doc) : doc.strSection;
+}
+
+// A picture in a run; its part is media[index] of the package.
+std::string PictureXml(const PictureModel& picture, size_t index) {
+  const std::string n = std::to_string(index + 1);
+  const std::string cx = std::to_string(static_cast<long long>(picture.fWidth * 12700.0f));
+  const std::string cy = std::to_string(static_cast<long long>(picture.fHeight * 12700.0f));
+  return "<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\"><wp:extent cx=\"" + cx +
+         "\" cy=\"" + cy + "\"/><wp:docPr id=\"" + n + "\" name=\"Picture " + n +
+         "\"/><a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
+         "<pic:nvPicPr><pic:cNvPr id=\"" + n + "\" name=\"picture" + n + "." + picture.strExt +
+         "\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"rIdPicture" + n +
+         "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" +
+         cx + "\" cy=\"" + cy + "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic>"
+         "</a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
+}
+
+std::string DocumentXml(const DocumentModel& doc, std::vector<std::shared_ptr<PictureModel>>& media) {
   const std::string section = FittingSection(doc);
   std::string s =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
       "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>";
+      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+      "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+      "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+      "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><w:body>";
   for (const Block& b : doc.body) {
     if (b.pPara) {
       s += "<w:p>";
-      if (b.pPara->strStyle != doc.strDefaultStyle)
-        s += "<w:pPr><w:pStyle w:val=\"" + Escape(CString(StyleId(doc, b.pPara->strStyle).c_str())) + "\"/></w:pPr>";
+      const bool bStyle = b.pPara->strStyle != doc.strDefaultStyle;
+      if (bStyle || b.pPara->pSectionEnd) {
+        s += "<w:pPr>";
+        if (bStyle) s += "<w:pStyle w:val=\"" + Escape(CString(StyleId(doc, b.pPara->strStyle).c_str())) + "\"/>";
+        if (b.pPara->pSectionEnd) s += SectionXml(doc, *b.pPara->pSectionEnd, false);
+        s += "</w:pPr>";
+      }
       if (!b.pPara->strText.IsEmpty()) s += RunXml(b.pPara->strText, b.pPara->bBold, false);
+      for (const auto& pic : b.pPara->pictures) {
+        s += PictureXml(*pic, media.size());
+        media.push_back(pic);
+      }
+      if (b.pPara->bPageBreak) s += "<w:r><w:br w:type=\"page\"/></w:r>";
       s += "</w:p>";
       continue;
     }
@@ -448,15 +516,37 @@ std::string DocumentXml(const DocumentModel& doc) {
     }
     s += "</w:tbl>";
   }
-  return s + section + "</w:body></w:document>";
+  return s + SectionXml(doc, *doc.pFinalSection, true) + "</w:body></w:document>";
 }
 
 // The package of the document: the template's parts, the new body, and the
 // content type of a document instead of a template's.
 bool BuildPackage(const DocumentModel& doc, std::string& out) {
   std::map<std::string, std::string> parts = doc.parts;
-  parts["word/document.xml"] = DocumentXml(doc);
+  std::vector<std::shared_ptr<PictureModel>> media;
+  parts["word/document.xml"] = DocumentXml(doc, media);
   std::string& types = parts["[Content_Types].xml"];
+  if (!media.empty()) {
+    std::string& rels = parts["word/_rels/document.xml.rels"];
+    if (rels.find("</Relationships>") == std::string::npos)
+      rels = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"></Relationships>";
+    std::string added;
+    for (size_t i = 0; i < media.size(); i++) {
+      const std::string n = std::to_string(i + 1);
+      const std::string name = "media/picture" + n + "." + media[i]->strExt;
+      parts["word/" + name] = media[i]->strBytes;
+      added += "<Relationship Id=\"rIdPicture" + n +
+               "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" Target=\"" + name + "\"/>";
+    }
+    rels.insert(rels.rfind("</Relationships>"), added);
+    for (const auto& [ext, type] : {std::pair<const char*, const char*>{"emf", "image/x-emf"}, {"bmp", "image/bmp"}}) {
+      const std::string def = std::string("<Default Extension=\"") + ext + "\" ContentType=\"" + type + "\"/>";
+      const size_t at = types.find("</Types>");
+      if (types.find(std::string("Extension=\"") + ext + "\"") == std::string::npos && at != std::string::npos)
+        types.insert(at, def);
+    }
+  }
   for (const char* from : {"wordprocessingml.template.main+xml", "word.template.macroEnabledTemplate.main+xml"}) {
     const size_t pos = types.find(from);
     if (pos != std::string::npos) types.replace(pos, std::strlen(from), "wordprocessingml.document.main+xml");
@@ -523,6 +613,37 @@ bool ShowDocument(DocumentModel& doc) {
   return reinterpret_cast<ULONG_PTR>(h) > 32;
 }
 
+// The parts of a blank document: A4 portrait with margins of 15 mm, the
+// paragraph style "Normal" in Arial 10 pt.
+std::map<std::string, std::string> BlankDocumentParts() {
+  const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+  const std::string rels = "http://schemas.openxmlformats.org/package/2006/relationships";
+  const std::string office = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+  const std::string w = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+  return {
+      {"[Content_Types].xml",
+       head + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+              "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+              "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+              "<Override PartName=\"/word/document.xml\" "
+              "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+              "<Override PartName=\"/word/styles.xml\" "
+              "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/></Types>"},
+      {"_rels/.rels", head + "<Relationships xmlns=\"" + rels + "\"><Relationship Id=\"rId1\" Type=\"" + office +
+                          "officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
+      {"word/_rels/document.xml.rels", head + "<Relationships xmlns=\"" + rels + "\"><Relationship Id=\"rId1\" Type=\"" +
+                                           office + "styles\" Target=\"styles.xml\"/></Relationships>"},
+      {"word/styles.xml",
+       head + "<w:styles xmlns:w=\"" + w + "\"><w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Arial\" "
+              "w:hAnsi=\"Arial\" w:cs=\"Arial\"/><w:sz w:val=\"20\"/></w:rPr></w:rPrDefault></w:docDefaults>"
+              "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style></w:styles>"},
+      {"word/document.xml",
+       head + "<w:document xmlns:w=\"" + w + "\"><w:body><w:p/><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/>"
+              "<w:pgMar w:top=\"850\" w:right=\"850\" w:bottom=\"850\" w:left=\"850\" w:header=\"425\" "
+              "w:footer=\"425\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>"},
+  };
+}
+
 }  // namespace
 
 bool ReadPackagePart(LPCTSTR lpszPackage, const char* pszPart, std::string& strContent) {
@@ -569,6 +690,39 @@ void Range::InsertAfter(LPCTSTR lpszText) {
   m_pFirst = pFirst;
   m_pLast = pLast;
   m_pEnd = pPara;
+}
+
+void Range::InsertBreak(int nType) {
+  if (!m_pDoc || !m_pEnd || (nType != wdPageBreak && nType != wdSectionBreakNextPage)) return;
+  int nAt = m_pDoc->IndexOf(m_pEnd);
+  if (nAt < 0) return;
+  auto pNext = std::make_shared<ParagraphModel>();
+  pNext->strStyle = m_pEnd->strStyle;
+  if (m_pEnd->bPageBreak || m_pEnd->pSectionEnd) {
+    // A paragraph ends one break; the next break gets a paragraph of its own.
+    auto pEmpty = std::make_shared<ParagraphModel>();
+    pEmpty->strStyle = m_pEnd->strStyle;
+    m_pDoc->body.insert(m_pDoc->body.begin() + ++nAt, Block{pEmpty, nullptr});
+    m_pEnd = pEmpty;
+  }
+  if (nType == wdPageBreak) {
+    m_pEnd->bPageBreak = true;
+  } else {
+    // Both parts of the section keep its settings.
+    std::shared_ptr<SectionModel> pFollowing = m_pDoc->pFinalSection;
+    for (size_t i = static_cast<size_t>(nAt); i < m_pDoc->body.size(); i++) {
+      const auto& p = m_pDoc->body[i].pPara;
+      if (p && p->pSectionEnd) {
+        pFollowing = p->pSectionEnd;
+        break;
+      }
+    }
+    m_pEnd->pSectionEnd = std::make_shared<SectionModel>(*pFollowing);
+  }
+  m_pDoc->body.insert(m_pDoc->body.begin() + nAt + 1, Block{pNext, nullptr});
+  m_pFirst.reset();
+  m_pLast.reset();
+  m_pEnd = pNext;
 }
 
 void Range::Collapse(int nDirection) {
@@ -760,14 +914,131 @@ Tables _Document::GetTables() const {
   return t;
 }
 
+Sections _Document::GetSections() const {
+  Sections s;
+  s.m_pDoc = m_pDoc;
+  return s;
+}
+
+InlineShapes _Document::GetInlineShapes() const {
+  InlineShapes s;
+  s.m_pDoc = m_pDoc;
+  return s;
+}
+
+BOOL _Document::SaveAs(LPCTSTR lpszPath) {
+  if (!m_pDoc || lpszPath == nullptr || *lpszPath == 0) return FALSE;
+  std::string bytes;
+  if (!BuildPackage(*m_pDoc, bytes)) return FALSE;
+  return port::WriteFileAtomically(port::NativePath(lpszPath), bytes.data(), bytes.size()) == 0;
+}
+
+long Sections::GetCount() const { return m_pDoc ? static_cast<long>(m_pDoc->SectionsInOrder().size()) : 0; }
+
+Section Sections::Item(long nIndex) const {
+  Section section;
+  if (!m_pDoc) return section;
+  const auto sections = m_pDoc->SectionsInOrder();
+  if (nIndex >= 1 && nIndex <= static_cast<long>(sections.size())) section.m_pSection = sections[static_cast<size_t>(nIndex - 1)];
+  return section;
+}
+
+PageSetup Section::GetPageSetup() const {
+  PageSetup p;
+  p.m_pSection = m_pSection;
+  return p;
+}
+
+long PageSetup::GetOrientation() const {
+  return m_pSection && m_pSection->nOrientation == wdOrientLandscape ? wdOrientLandscape : wdOrientPortrait;
+}
+
+void PageSetup::SetOrientation(long nOrientation) {
+  if (m_pSection && (nOrientation == wdOrientPortrait || nOrientation == wdOrientLandscape))
+    m_pSection->nOrientation = static_cast<int>(nOrientation);
+}
+
+float InlineShape::GetWidth() const { return m_pPicture ? m_pPicture->fWidth : 0.0f; }
+float InlineShape::GetHeight() const { return m_pPicture ? m_pPicture->fHeight : 0.0f; }
+void InlineShape::SetWidth(float fPoints) {
+  if (m_pPicture && fPoints > 0 && fPoints < 100000) m_pPicture->fWidth = fPoints;
+}
+void InlineShape::SetHeight(float fPoints) {
+  if (m_pPicture && fPoints > 0 && fPoints < 100000) m_pPicture->fHeight = fPoints;
+}
+
+namespace {
+
+int32_t LittleEndian32(const std::string& b, size_t at) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
+                              static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+                              static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+                              static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24);
+}
+
+// The picture of a file with its own size; false for a file of another kind
+// or a damaged one.
+bool ReadPicture(const std::string& nativePath, PictureModel& picture) {
+  FILE* f = std::fopen(nativePath.c_str(), "rb");
+  if (f == nullptr) return false;
+  std::string bytes;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && bytes.size() <= kMaxPartSize) bytes.append(buf, n);
+  std::fclose(f);
+  if (bytes.size() > kMaxPartSize) return false;
+  double dbWidth = 0, dbHeight = 0;
+  if (bytes.size() >= 88 && LittleEndian32(bytes, 0) == 1 && bytes.compare(40, 4, " EMF") == 0) {
+    // The frame of the header, in hundredths of a millimetre.
+    dbWidth = (static_cast<double>(LittleEndian32(bytes, 32)) - LittleEndian32(bytes, 24)) / 2540.0 * 72.0;
+    dbHeight = (static_cast<double>(LittleEndian32(bytes, 36)) - LittleEndian32(bytes, 28)) / 2540.0 * 72.0;
+    picture.strExt = "emf";
+  } else if (bytes.size() >= 26 && bytes.compare(0, 2, "BM") == 0) {
+    dbWidth = LittleEndian32(bytes, 18) * 0.75;
+    dbHeight = std::abs(static_cast<double>(LittleEndian32(bytes, 22))) * 0.75;
+    picture.strExt = "bmp";
+  }
+  if (!(dbWidth > 0 && dbHeight > 0 && dbWidth < 100000 && dbHeight < 100000)) return false;
+  picture.fWidth = static_cast<float>(dbWidth);
+  picture.fHeight = static_cast<float>(dbHeight);
+  picture.strBytes = std::move(bytes);
+  return true;
+}
+
+}  // namespace
+
+InlineShape InlineShapes::AddPicture(LPCTSTR lpszFile, const Range& range) {
+  InlineShape shape;
+  if (!m_pDoc || lpszFile == nullptr || range.m_pDoc != m_pDoc || !range.m_pEnd || m_pDoc->IndexOf(range.m_pEnd) < 0)
+    return shape;
+  auto picture = std::make_shared<PictureModel>();
+  if (!ReadPicture(port::NativePath(lpszFile), *picture)) return shape;
+  range.m_pEnd->pictures.push_back(picture);
+  shape.m_pPicture = picture;
+  return shape;
+}
+
+long InlineShapes::GetCount() const {
+  long n = 0;
+  if (m_pDoc)
+    for (const auto& b : m_pDoc->body)
+      if (b.pPara) n += static_cast<long>(b.pPara->pictures.size());
+  return n;
+}
+
 CString _Document::GetFullName() const { return m_pDoc ? m_pDoc->strWritten : CString(); }
 
 _Document Documents::Add(LPCTSTR lpszTemplate) {
   _Document d;
-  if (!m_pApp || lpszTemplate == nullptr) return d;
+  if (!m_pApp) return d;
   auto doc = std::make_shared<DocumentModel>();
-  doc->strTemplate = lpszTemplate;
-  if (!ReadAllParts(port::NativePath(lpszTemplate), doc->parts)) return d;
+  if (lpszTemplate == nullptr || *lpszTemplate == 0) {
+    doc->strTemplate = L"Document";
+    doc->parts = BlankDocumentParts();
+  } else {
+    doc->strTemplate = lpszTemplate;
+    if (!ReadAllParts(port::NativePath(lpszTemplate), doc->parts)) return d;
+  }
   ReadStyles(*doc);
   if (!ReadBody(*doc)) return d;
   m_pApp->documents.push_back(doc);

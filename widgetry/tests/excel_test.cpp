@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "ExcelAutomation.h"
+#include "WordAutomation.h"
 #include "testsupport/Output.h"
 #include "testsupport/TempFolder.h"
 #include "win/paths.h"
@@ -146,6 +147,8 @@ TEST_F(ExcelWorkbook, ATextIsTakenAsATypedEntry) {
       {L"12 kg", "text:12 kg"},          {L"HPX-1065", "text:HPX-1065"},
       {L"", "empty"},                    {L"=", "text:="},
       {L"=2*3+4", "num:10"},             {L"O'Brien", "text:O'Brien"},
+      {L"'=2*3", "text:=2*3"},           {L"'12", "text:12"},
+      {L"''", "text:'"},                 {L"'", "empty"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(CStringA(c.szText).GetString());
@@ -170,6 +173,29 @@ TEST_F(ExcelWorkbook, ATextIsTakenAsATypedEntry) {
   error.scode = static_cast<SCODE>(0x800A0000u | Excel::xlErrDiv0);
   cell.SetValue(error);
   EXPECT_EQ(Shown(cell.GetValue()), "error:2007");
+}
+
+TEST_F(ExcelWorkbook, LaterSheetsHaveNamesOfTheirOwn) {
+  Excel::_Workbook book = m_app.GetWorkbooks().Add(COleVariant(L""));
+  ASSERT_TRUE(book.IsValid());
+  Excel::Worksheets sheets = book.GetWorksheets();
+  Excel::_Worksheet second = sheets.Add();
+  ASSERT_EQ(sheets.GetCount(), 2);
+  Excel::_Worksheet first = sheets.Item(COleVariant(1L));
+  EXPECT_TRUE(first.SetName(L"Result"));
+  for (const wchar_t* bad : {L"result", L"a/b", L"[x]", L"0123456789012345678901234567890123"}) {
+    EXPECT_FALSE(second.SetName(bad)) << CStringA(bad).GetString();
+  }
+  EXPECT_TRUE(second.SetName(L"System1"));
+  Cell(second, L"A2").SetValue(Text(L"on the second sheet"));
+  EXPECT_EQ(Shown(Cell(first, L"A2").GetValue()), "empty");
+  const std::string path = Native("sheets.xlsx");
+  ASSERT_TRUE(book.SaveAs(CString(port::MultiByteToWide(path, CP_UTF8).c_str())));
+  std::string workbook;
+  ASSERT_TRUE(Word::ReadPackagePart(CString(port::MultiByteToWide(path, CP_UTF8).c_str()), "xl/workbook.xml", workbook));
+  EXPECT_NE(workbook.find("name=\"Result\""), std::string::npos);
+  EXPECT_NE(workbook.find("name=\"System1\""), std::string::npos);
+  EXPECT_FALSE(book.SaveAs(CString(port::MultiByteToWide(Native("nofolder/x.xlsx"), CP_UTF8).c_str())));
 }
 
 TEST_F(ExcelWorkbook, FormulasOfProductsAndSumsAreWorkedOut) {

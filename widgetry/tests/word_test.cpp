@@ -202,3 +202,37 @@ TEST_F(WordDocument, WhatIsNoTemplateGivesNoDocumentAndAFailedWriteIsReported) {
 }
 
 }  // namespace
+
+// Breaks end pages and sections; each section keeps its own orientation, and
+// the blank document is saved where it is asked to be.
+TEST_F(WordDocument, SectionsTurnOnTheirOwnAndTheDocumentIsSavedAtItsPath) {
+  Word::_Application app;
+  ASSERT_TRUE(app.CreateDispatch(L"Word.Application"));
+  Word::_Document doc = app.GetDocuments().Add(L"");
+  ASSERT_TRUE(doc.IsValid());
+  auto end = [&] { return doc.GetCharacters().Last(); };
+  end().InsertAfter(L"first page\n");
+  end().InsertBreak(Word::wdPageBreak);
+  end().InsertAfter(L"second page\n");
+  end().InsertBreak(Word::wdSectionBreakNextPage);
+  end().InsertAfter(L"wide page\n");
+  Word::Sections sections = doc.GetSections();
+  ASSERT_EQ(sections.GetCount(), 2);
+  sections.Item(2).GetPageSetup().SetOrientation(Word::wdOrientLandscape);
+  EXPECT_EQ(sections.Item(1).GetPageSetup().GetOrientation(), Word::wdOrientPortrait);
+  EXPECT_FALSE(doc.GetInlineShapes().AddPicture(Win("missing.emf"), end()).IsValid());
+  const CString path = Win("saved.docx");
+  ASSERT_TRUE(doc.SaveAs(path));
+  std::string xml;
+  ASSERT_TRUE(Word::ReadPackagePart(path, "word/document.xml", xml));
+  const size_t first = xml.find("first page"), pageBreak = xml.find("<w:br w:type=\"page\"/>"),
+               second = xml.find("second page"), sectionEnd = xml.find("<w:pPr><w:sectPr>"), wide = xml.find("wide page"),
+               landscape = xml.find("w:orient=\"landscape\"");
+  EXPECT_LT(first, pageBreak);
+  EXPECT_LT(pageBreak, second);
+  EXPECT_LT(second, sectionEnd);
+  EXPECT_LT(sectionEnd, wide);
+  EXPECT_LT(wide, landscape);
+  EXPECT_NE(landscape, std::string::npos);
+  EXPECT_FALSE(doc.SaveAs(Win("nofolder\\x.docx")));
+}

@@ -1219,6 +1219,17 @@ bool HasPrinter();
 // Forces printing to PDF files even when printers exist (tests, batch runs).
 void SetPrintToFileOnly(bool bOnly);
 
+// A device context that writes a PDF file with Qt's PDF writer: A4 portrait,
+// the whole sheet drawable (no printer margins), used like a printer device
+// context (StartDoc, StartPage and EndPage for each page, EndDoc writes the
+// file). Free it with DeleteDC. Null when the path is empty.
+HDC CreatePdfDC(const CString& path);
+// The orientation of the pages a printer or PDF device context starts from
+// now on; HORZRES and VERTRES follow it. A PDF device context changes it
+// between any two pages; a real printer only before StartDoc. False when the
+// device context cannot change it now.
+bool SetPageLandscape(HDC hdc, bool bLandscape);
+
 // The print dialog hook: the window layer routes CPrintDialog::DoModal through
 // its modal responder. Returns IDOK or IDCANCEL; without a hook DoModal accepts the
 // default printer.

@@ -153,6 +153,7 @@ struct Dc : Object {
   bool pageStarted = false;
   bool pagePainted = false;
   QString printFile;
+  QString pdfTarget;  // the file of a PDF device context (port::CreatePdfDC)
 
   QPainter* Painter();  // ready to draw, or null when there is no surface
   void EndPainter();

@@ -2,6 +2,7 @@
 // QPrinter; without an installed printer every document goes to a PDF file.
 #include <QDir>
 #include <QFileInfo>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -81,6 +82,11 @@ Dc* PrinterDc(HDC hdc) {
   return d && d->type == Dc::Type::Printer && d->printer ? d : nullptr;
 }
 
+void UpdateDeviceSize(Dc* d) {
+  const QRectF page = d->printer->pageRect(QPrinter::DevicePixel);
+  d->deviceSize = QSize(static_cast<int>(page.width()), static_cast<int>(page.height()));
+}
+
 }  // namespace
 
 std::unique_ptr<QPrinter> port::qt::NewDocumentPrinter(const QString& docName) {
@@ -98,6 +104,36 @@ std::unique_ptr<QPrinter> port::qt::NewDocumentPrinter(const QString& docName) {
 void port::qt::DocumentPrinted(const QPrinter& printer) {
   const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
   g_lastPrintFile = file.isEmpty() ? CString() : CString(port::WindowsPath(file.toStdString()).c_str());
+}
+
+HDC port::CreatePdfDC(const CString& path) {
+  if (path.IsEmpty()) return nullptr;
+  port::qt::EnsureApplication();
+  Dc* d = NewDc(Dc::Type::Printer);
+  d->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  d->printer->setOutputFormat(QPrinter::PdfFormat);
+  d->printer->setPageSize(QPageSize(QPageSize::A4));
+  d->printer->setFullPage(true);
+  d->pdfTarget = QString::fromStdString(port::NativePath(static_cast<LPCWSTR>(path)));
+  d->dpiX = d->printer->resolution();
+  d->dpiY = d->printer->resolution();
+  UpdateDeviceSize(d);
+  d->technology = DT_RASPRINTER;
+  d->bitsPixel = 24;
+  return reinterpret_cast<HDC>(static_cast<Object*>(d));
+}
+
+bool port::SetPageLandscape(HDC hdc, bool bLandscape) {
+  Dc* d = PrinterDc(hdc);
+  if (!d) return false;
+  const QPageLayout::Orientation o = bLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+  if (d->printer->pageLayout().orientation() == o) return true;
+  // Qt's PDF writer takes a new layout for its next page; a printer only
+  // while no document runs.
+  if (d->docStarted && d->printer->outputFormat() != QPrinter::PdfFormat) return false;
+  if (!d->printer->setPageOrientation(o)) return false;
+  UpdateDeviceSize(d);
+  return true;
 }
 
 bool port::HasPrinter() {
@@ -119,6 +155,8 @@ int StartDocW(HDC hdc, const DOCINFOW* lpdi) {
   if (d->printer->outputFormat() == QPrinter::PdfFormat) {
     if (lpdi && lpdi->lpszOutput && *lpdi->lpszOutput) {
       d->printFile = QString::fromStdString(port::NativePath(lpdi->lpszOutput));
+    } else if (!d->pdfTarget.isEmpty()) {
+      d->printFile = d->pdfTarget;
     } else {
       d->printFile = PdfPathFor(name);
     }
