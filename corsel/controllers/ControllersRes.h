@@ -6,6 +6,5 @@
 #define IDD_ELECTRIC_SELECTION 230
 #define IDD_CONTROL_PIC_LIST 231
 
-// The controller and wiring pages as they stand: their names.
+// The controller page as it stands: its name.
 #define IDC_ELECTRIC_SELECTION_NAME 1300
-#define IDC_ELECTRIC_DRAW_NAME 1300

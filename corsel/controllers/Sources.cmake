@@ -4,5 +4,9 @@ set(ROOM_SOURCES
   ControllerPicture.cpp
   ElectricDrawEditor.cpp
   ElectricEntity.cpp
+  ElectricInEntity.cpp
+  ElectricLineEntity.cpp
+  ElectricLines.cpp
   NodeWiring.cpp
+  WiringDraw.cpp
 )
