@@ -178,7 +178,7 @@ void CElectricDrawEditor::ForgetProject() {
   // The nodes are already gone: no symbol may write into them.
   for (int i = 0; i < m_EntityArray.GetSize(); i++)
     if (auto* pIn = dynamic_cast<CElectricInEntity*>(m_EntityArray[i])) pIn->m_pMap = nullptr;
-  EmptyDiagram(this);
+  if (CContainer* pObjects = GetDiagramEntityContainer()) pObjects->RemoveAll();
   m_pOutEntity = nullptr;
   m_EntityArray.RemoveAll();
   m_MSEntityArray.RemoveAll();
@@ -226,7 +226,8 @@ void CElectricDrawEditor::RemoveAllEntity() {
     if (m_AhuBoxEntityArray[i]->m_pMap != nullptr) m_AhuBoxEntityArray[i]->m_pMap->m_pElectricAhuBoxEntity = nullptr;
   for (int i = 0; i < m_TextArray.GetSize(); i++) RemoveAt(m_TextArray[i]);
   m_TextArray.RemoveAll();
-  EmptyDiagram(this);
+  // The framework's own emptying would also reset the zoom.
+  if (CContainer* pObjects = GetDiagramEntityContainer()) pObjects->RemoveAll();
   m_pOutEntity = nullptr;
   m_EntityArray.RemoveAll();
   m_MSEntityArray.RemoveAll();

@@ -158,6 +158,7 @@ CElectricMSEntity::~CElectricMSEntity() { m_pMap = nullptr; }
 
 void CElectricMSEntity::Draw(CDC* pDC, CRect rect) {
   if (pDC == nullptr) return;
+  m_bPainted = 1;
   pDC->SelectStockObject(BLACK_PEN);
   pDC->SelectStockObject(WHITE_BRUSH);
   const double z = GetZoom();
@@ -197,6 +198,7 @@ void CElectricAhuBoxEntity::SetPoint(CPoint pt) {
 
 void CElectricAhuBoxEntity::Draw(CDC* pDC, CRect rect) {
   if (pDC == nullptr) return;
+  m_bPainted = 1;
   pDC->SelectStockObject(BLACK_PEN);
   pDC->SelectStockObject(WHITE_BRUSH);
   const double z = GetZoom();
@@ -240,6 +242,7 @@ CElectricAhuEntity::~CElectricAhuEntity() { m_pMap = nullptr; }
 
 void CElectricAhuEntity::Draw(CDC* pDC, CRect rect) {
   if (pDC == nullptr) return;
+  m_bPainted = 1;
   pDC->SelectStockObject(BLACK_PEN);
   pDC->SelectStockObject(WHITE_BRUSH);
   m_ptLeftCent = CPoint(rect.left, (rect.top + rect.bottom) / 2);

@@ -28,6 +28,8 @@ class AFX_EXT_CLASS CElectricEntity : public CEquipmentEntity {
   void SetMoved(int bMoved) { m_bMoved = bMoved; }
 
   int m_bMoved = 0;
+  // Set by the first paint: the link points of the paint hold from then on.
+  int m_bPainted = 0;
 
  protected:
   // The anchor (left, vertical centre) of the entity rectangle in diagram
@@ -67,7 +69,7 @@ class AFX_EXT_CLASS CElectricInEntity : public CElectricEntity {
   CElectricInEntity(CString szTitle, CString szBmpFile);
   ~CElectricInEntity() override;
 
-  CPoint GetPtLeftCent() override { return m_ptLeftCent; }
+  CPoint GetPtLeftCent() override { return m_bPainted ? m_ptLeftCent : CElectricEntity::GetPtLeftCent(); }
   virtual CPoint GetPtRightCent() { return m_ptRightCent; }
   virtual CPoint GetPtMidddleBottom() { return m_ptMiddleBottom; }
   void Draw(CDC* pDC, CRect rect) override;
@@ -91,7 +93,7 @@ class AFX_EXT_CLASS CElectricMSEntity : public CElectricEntity {
   CElectricMSEntity(CString szTitle, CString szBmpFile);
   ~CElectricMSEntity() override;
 
-  CPoint GetPtLeftCent() override { return m_ptLeftCent; }
+  CPoint GetPtLeftCent() override { return m_bPainted ? m_ptLeftCent : CElectricEntity::GetPtLeftCent(); }
   CPoint GetPtRightCent() const { return m_ptRightCent; }
   // Port 0 … 5 on the right edge.
   CPoint GetPort(int nPort) const { return nPort >= 0 && nPort < 6 ? m_ptPorts[nPort] : CPoint(); }
@@ -112,7 +114,7 @@ class AFX_EXT_CLASS CElectricAhuBoxEntity : public CElectricEntity {
   ~CElectricAhuBoxEntity() override;
 
   void SetPoint(CPoint pt) override;
-  CPoint GetPtLeftCent() override { return m_ptLeftCent; }
+  CPoint GetPtLeftCent() override { return m_bPainted ? m_ptLeftCent : CElectricEntity::GetPtLeftCent(); }
   CPoint GetPtRightCent() const { return m_ptRightCent; }
   CPoint GetPtMiddleBottom() const { return CPoint((m_ptLeftBottom.x + m_ptRightTop.x) / 2, m_ptLeftBottom.y); }
   void Draw(CDC* pDC, CRect rect) override;
@@ -127,7 +129,7 @@ class AFX_EXT_CLASS CElectricAhuEntity : public CElectricEntity {
   CElectricAhuEntity(CString szTitle, CString szBmpFile);
   ~CElectricAhuEntity() override;
 
-  CPoint GetPtLeftCent() override { return m_ptLeftCent; }
+  CPoint GetPtLeftCent() override { return m_bPainted ? m_ptLeftCent : CElectricEntity::GetPtLeftCent(); }
   void Draw(CDC* pDC, CRect rect) override;
 
   CAHUMap* m_pMap = nullptr;  // not owned

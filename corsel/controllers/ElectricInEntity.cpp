@@ -24,6 +24,7 @@ CRect MovedDown(CRect rect, int nBy) { return CRect(rect.left, rect.top + nBy, r
 
 void CElectricInEntity::Draw(CDC* pDC, CRect rect) {
   if (pDC == nullptr) return;
+  m_bPainted = 1;
   pDC->SelectStockObject(BLACK_PEN);
   pDC->SelectStockObject(WHITE_BRUSH);
   const double z = GetZoom();
