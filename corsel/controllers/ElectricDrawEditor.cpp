@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "AHUBoxMap.h"
 #include "AHUMap.h"
@@ -202,28 +203,31 @@ void CElectricDrawEditor::ForgetProject() {
 }
 
 void CElectricDrawEditor::RemoveAllEntity() {
-  if (m_pDiagramSystem != nullptr && m_pDiagramSystem->GetEquipmentMapCount() > 0)
-    if (auto* pOut = dynamic_cast<COutUnitMap*>(m_pDiagramSystem->GetEquipmentMap(0)))
-      if (pOut->m_pElectricOutEntity == m_pOutEntity) pOut->m_pElectricOutEntity = nullptr;
-  if (m_pOutEntity != nullptr && m_pOutEntity->m_pMap != nullptr) m_pOutEntity->m_pMap->m_pElectricOutEntity = nullptr;
+  // A node the piping editor deleted since the build is no longer in the
+  // system: its symbol writes nothing back.
+  std::unordered_set<const void*> nodes;
+  if (m_pDiagramSystem != nullptr)
+    for (CEquipmentMap* pNode : m_pDiagramSystem->m_EquipmentAr) nodes.insert(pNode);
+  auto alive = [&](const void* pNode) { return pNode != nullptr && nodes.count(pNode) != 0; };
+  if (m_pOutEntity != nullptr && alive(m_pOutEntity->m_pMap)) m_pOutEntity->m_pMap->m_pElectricOutEntity = nullptr;
   for (int i = 0; i < m_EntityArray.GetSize(); i++) {
     if (auto* pIn = dynamic_cast<CElectricInEntity*>(m_EntityArray[i])) {
-      if (pIn->m_pMap != nullptr) {
+      if (alive(pIn->m_pMap)) {
         pIn->m_pMap->SetElectricPoint(pIn->m_pt.x, pIn->m_pt.y);
         pIn->m_pMap->m_pElectricInEntity = nullptr;
       }
     } else if (auto* pAhu = dynamic_cast<CElectricAhuEntity*>(m_EntityArray[i])) {
-      if (pAhu->m_pMap != nullptr) {
+      if (alive(pAhu->m_pMap)) {
         pAhu->m_pMap->SetElePoint(pAhu->m_pt);
         pAhu->m_pMap->m_pElectricAhuEntity = nullptr;
       }
     }
   }
   for (int i = 0; i < m_MSEntityArray.GetSize(); i++)
-    if (m_MSEntityArray[i]->m_pMap != nullptr) m_MSEntityArray[i]->m_pMap->m_pElectricMSEntity = nullptr;
+    if (alive(m_MSEntityArray[i]->m_pMap)) m_MSEntityArray[i]->m_pMap->m_pElectricMSEntity = nullptr;
   RemoveLines();
   for (int i = 0; i < m_AhuBoxEntityArray.GetSize(); i++)
-    if (m_AhuBoxEntityArray[i]->m_pMap != nullptr) m_AhuBoxEntityArray[i]->m_pMap->m_pElectricAhuBoxEntity = nullptr;
+    if (alive(m_AhuBoxEntityArray[i]->m_pMap)) m_AhuBoxEntityArray[i]->m_pMap->m_pElectricAhuBoxEntity = nullptr;
   for (int i = 0; i < m_TextArray.GetSize(); i++) RemoveAt(m_TextArray[i]);
   m_TextArray.RemoveAll();
   // The framework's own emptying would also reset the zoom.
