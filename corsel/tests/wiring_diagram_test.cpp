@@ -325,6 +325,14 @@ class WiringEditorTest : public ::testing::Test {
     return lines;
   }
 
+  // A tree of the connect-pipe style that outlives the diagram built on it.
+  PipingTree& Tree(int nStyle) {
+    m_pTree = std::make_unique<PipingTree>(nStyle);
+    return *m_pTree;
+  }
+
+  std::unique_ptr<PipingTree> m_pTree;
+  CUnitSystem m_empty{0};
   testsupport::TempProgramFolder m_folder;
   CDrawingDlg m_drawing;
   CContainer m_container;
@@ -334,7 +342,7 @@ class WiringEditorTest : public ::testing::Test {
 // Two boxes, the first with three units: box 1 at y 148 with its units in the
 // column beside it, box 2 one row below the last of them.
 TEST_F(WiringEditorTest, LayoutWithBoxes) {
-  PipingTree tree(1);
+  PipingTree& tree = Tree(1);
   CMP2Map* pJoint = tree.Put(tree.m_pOdu->NEXTEQUIPMENT, tree.m_pOdu, new CMP2Map());
   CMSMap* pFirst = tree.Put(pJoint->LEFT_EQUIPMENT, pJoint, new CMSMap(1));
   pFirst->SetCount(3);
@@ -378,7 +386,7 @@ TEST_F(WiringEditorTest, LayoutWithBoxes) {
 // Units A, B, C of one zone and an AHU fed by two kits, in node order A, AHU,
 // B, C: the zone is placed together, the AHU row below it.
 TEST_F(WiringEditorTest, LayoutWithoutBoxes) {
-  PipingTree tree(-1);
+  PipingTree& tree = Tree(-1);
   CMP2Map* j1 = tree.Put(tree.m_pOdu->NEXTEQUIPMENT, tree.m_pOdu, new CMP2Map());
   CInUnitMap* a = tree.Put(j1->LEFT_EQUIPMENT, j1, Unit(1));
   CMP2Map* j2 = tree.Put(j1->RIGHT_EQUIPMENT, j1, new CMP2Map());
@@ -429,7 +437,7 @@ TEST_F(WiringEditorTest, LayoutWithoutBoxes) {
 TEST_F(WiringEditorTest, NothingToShow) {
   Show(nullptr);
   EXPECT_EQ(m_container.GetSize(), 0);
-  CUnitSystem empty(0);
+  CUnitSystem& empty = m_empty;
   Show(&empty);
   EXPECT_EQ(m_container.GetSize(), 0);
   EXPECT_EQ(m_editor.m_pOutEntity, nullptr);
@@ -443,7 +451,7 @@ TEST_F(WiringEditorTest, NothingToShow) {
 // Unit lists: joints below a port walked in node order, kits below joints
 // skipped, ports beyond the count left out; zones grouped in list order.
 TEST_F(WiringEditorTest, UnitLists) {
-  PipingTree tree(1);
+  PipingTree& tree = Tree(1);
   CMSMap* pBox = tree.Put(tree.m_pOdu->NEXTEQUIPMENT, tree.m_pOdu, new CMSMap(1));
   pBox->SetCount(2);
   CInUnitMap* u1 = tree.Put(*pBox->GetPortSlot(1), pBox, Unit(2));
