@@ -12,6 +12,9 @@
 #include "ElectricDrawEditor.h"
 #include "ElectricEntity.h"
 #include "InUnitMap.h"
+#include "MP2Map.h"
+#include "PipingTree.h"
+#include "Unit.h"
 #include "Project.h"
 #include "UnitSystem.h"
 #include "WiringDraw.h"
@@ -129,6 +132,135 @@ TEST_F(WiringImagesTest, CheckBeforeTheResults) {
   messages = TakeFailures();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("System1"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Indoor-unit symbols with controllers, read from what they drew.
+class WiringIndoorTest : public WiringImagesTest {
+ protected:
+  static HController Entry(const wchar_t* szModel, int nNum, int nType) {
+    HController entry;
+    entry.m_szModel = szModel;
+    entry.m_nNum = nNum;
+    entry.m_nType = nType;
+    return entry;
+  }
+  CInUnitMap* Unit(int nZone) {
+    auto* pUnit = new CInUnitMap();
+    pUnit->m_pOwnUnit = new CUnit();
+    pUnit->m_pUnit = pUnit->m_pOwnUnit;
+    pUnit->m_pUnit->m_szModel = L"CS4-56";
+    pUnit->m_nControlZoneNo = nZone;
+    return pUnit;
+  }
+  // Builds the diagram of the tree's system at zoom 1, noting what it drew.
+  void Draw(PipingTree& tree) {
+    wiring::g_pTrace = &m_trace;
+    m_drawing.m_pUnitSystem = &tree.m_system;
+    m_editor.SetZoom(1.0);
+    m_editor.DrawAllEquipmentMap();
+    wiring::g_pTrace = nullptr;
+  }
+  bool HasLine(const std::vector<CPoint>& points, COLORREF cr) const {
+    for (const auto& line : m_trace.lines)
+      if (line.points == points && line.cr == cr) return true;
+    return false;
+  }
+  const wiring::STrace::Text* FindText(const CString& szText) const {
+    for (const auto& text : m_trace.texts)
+      if (text.szText == szText) return &text;
+    return nullptr;
+  }
+  int Pictures(const CString& szFile) const {
+    int n = 0;
+    for (const auto& picture : m_trace.pictures) n += picture.szFile == szFile;
+    return n;
+  }
+  void TearDown() override {
+    m_editor.RemoveAllEntity();
+    m_pTree.reset();
+    WiringImagesTest::TearDown();
+  }
+
+  std::unique_ptr<PipingTree> m_pTree;
+  wiring::STrace m_trace;
+};
+
+const COLORREF kRed = RGB(255, 0, 0);
+const COLORREF kBlack = RGB(0, 0, 0);
+
+// Three units of zone 1 in a two-pipe system and one alone in zone 2: the
+// zone's first unit draws the group controller with its quantity and zone
+// label, the others a bracket up to the bus with their terminal text; the
+// lone unit draws none though its list holds one. A wired controller of
+// quantity 2 is drawn twice with the lower line straight from the unit.
+TEST_F(WiringIndoorTest, ZoneGroupControllerAndWiredControllers) {
+  m_pTree = std::make_unique<PipingTree>(-1);
+  PipingTree& tree = *m_pTree;
+  CMP2Map* j1 = tree.Put(tree.m_pOdu->NEXTEQUIPMENT, tree.m_pOdu, new CMP2Map());
+  CInUnitMap* a = tree.Put(j1->LEFT_EQUIPMENT, j1, Unit(1));
+  CMP2Map* j2 = tree.Put(j1->RIGHT_EQUIPMENT, j1, new CMP2Map());
+  CInUnitMap* b = tree.Put(j2->LEFT_EQUIPMENT, j2, Unit(1));
+  CMP2Map* j3 = tree.Put(j2->RIGHT_EQUIPMENT, j2, new CMP2Map());
+  CInUnitMap* c = tree.Put(j3->LEFT_EQUIPMENT, j3, Unit(1));
+  CInUnitMap* alone = tree.Put(j3->RIGHT_EQUIPMENT, j3, Unit(2));
+  a->m_ArrayGroupController.Add(Entry(L"GRC-16", 3, 4));
+  alone->m_ArrayGroupController.Add(Entry(L"GRC-310", 1, 4));
+  c->m_ArrayStandardController.Add(Entry(L"WRC-10", 2, 1));
+  Draw(tree);
+
+  // a at (497, 148): right centre (587, 148), controller column at 542 + 160.
+  EXPECT_TRUE(HasLine({{587, 148}, {702, 148}}, kRed));
+  const auto* pModel = FindText(L"GRC-16 X 3");
+  ASSERT_NE(pModel, nullptr);
+  EXPECT_TRUE(pModel->box == CRect(662, 118, 802, 128));
+  EXPECT_NE(FindText(L"GC:1"), nullptr);
+  EXPECT_EQ(FindText(L"GC:2"), nullptr);
+  EXPECT_EQ(FindText(L"GRC-310"), nullptr);
+  // b and c at y 248 and 348 hang on brackets reaching 100 above them.
+  ASSERT_NE(b->m_pElectricInEntity, nullptr);
+  EXPECT_EQ(b->m_pElectricInEntity->GetPtRightCent(), CPoint(587, 248));
+  EXPECT_TRUE(HasLine({{587, 148}, {647, 158}, {647, 238}, {587, 248}}, kRed));
+  EXPECT_TRUE(HasLine({{587, 248}, {647, 258}, {647, 338}, {587, 348}}, kRed));
+  int nTerminals = 0;
+  for (const auto& text : m_trace.texts) nTerminals += text.szText == L"XYE";
+  EXPECT_EQ(nTerminals, 2);
+  // c's wired controller twice: both lines from its right centre.
+  const CString szWrc = Catalogue().GetBmpFile(L"WRC-10");
+  ASSERT_FALSE(szWrc.IsEmpty());
+  EXPECT_EQ(Pictures(szWrc), 2);
+  EXPECT_TRUE(HasLine({{587, 348}, {702, 398}}, kBlack));
+  EXPECT_TRUE(HasLine({{587, 348}, {702, 348}}, kBlack));
+}
+
+// Two different wired controllers: the one whose terminal text is "X1X2"
+// takes the upper box; the lower line then runs down from three quarters
+// across the unit. In a three-pipe system no bracket is drawn.
+TEST_F(WiringIndoorTest, SwappedWiredControllersAndNoBracketInThreePipe) {
+  m_pTree = std::make_unique<PipingTree>(1);
+  PipingTree& tree = *m_pTree;
+  CMP2Map* j1 = tree.Put(tree.m_pOdu->NEXTEQUIPMENT, tree.m_pOdu, new CMP2Map());
+  CInUnitMap* a = tree.Put(j1->LEFT_EQUIPMENT, j1, Unit(1));
+  CInUnitMap* b = tree.Put(j1->RIGHT_EQUIPMENT, j1, Unit(1));
+  a->m_ArrayGroupController.Add(Entry(L"GRC-16", 1, 4));
+  b->m_ArrayStandardController.Add(Entry(L"WRC-10", 1, 1));
+  b->m_ArrayStandardController.Add(Entry(L"VXK-52T/RM", 1, 1));
+  Draw(tree);
+
+  ASSERT_NE(b->m_pElectricInEntity, nullptr);
+  const CRect rect = b->m_pElectricInEntity->GetRect();  // zoom 1
+  const int cy = (rect.top + rect.bottom) / 2;
+  const auto* pUpper = FindText(L"VXK-52T/RM");
+  ASSERT_NE(pUpper, nullptr);
+  EXPECT_EQ(pUpper->box.bottom, cy - 18 - 2);
+  const auto* pLower = FindText(L"WRC-10");
+  ASSERT_NE(pLower, nullptr);
+  EXPECT_EQ(pLower->box.bottom, cy - 18 + 50 - 2);
+  EXPECT_TRUE(HasLine({{564, rect.bottom}, {564, cy + 50}, {702, cy + 50}}, kBlack));
+  for (const auto& line : m_trace.lines) EXPECT_NE(line.points.size(), 4u);  // no bracket
 }
 
 }  // namespace
