@@ -3,8 +3,14 @@
 // the results, and gone with their project.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "ControlPicListDlg.h"
 #include "ControllerFixtures.h"
@@ -12,6 +18,8 @@
 #include "ElectricDrawEditor.h"
 #include "ElectricEntity.h"
 #include "InUnitMap.h"
+#include "JsonkitConfig.h"
+#include "CorselModule.h"
 #include "MP2Map.h"
 #include "PipingTree.h"
 #include "Unit.h"
@@ -19,7 +27,9 @@
 #include "UnitSystem.h"
 #include "WiringDraw.h"
 #include "testsupport/Output.h"
+#include "port/responder.h"
 #include "win/paths.h"
+#include "win/shell.h"
 
 namespace {
 
@@ -261,6 +271,60 @@ TEST_F(WiringIndoorTest, SwappedWiredControllersAndNoBracketInThreePipe) {
   EXPECT_EQ(pLower->box.bottom, cy - 18 + 50 - 2);
   EXPECT_TRUE(HasLine({{564, rect.bottom}, {564, cy + 50}, {702, cy + 50}}, kBlack));
   for (const auto& line : m_trace.lines) EXPECT_NE(line.points.size(), 4u);  // no bracket
+}
+
+}  // namespace
+
+namespace {
+
+// The notice below the diagram only with its switch; print to a PDF of the
+// print folder; preview opens the bitmap it wrote through the shell.
+TEST_F(WiringImagesTest, NoticePrintAndPreview) {
+  JsonkitConfig config;
+  JsonkitConfig* pBefore = g_pJsonConfig;
+  g_pJsonConfig = &config;
+  m_drawing.m_pUnitSystem = System(0);
+  m_editor.DrawAllEquipmentMap();
+  EXPECT_TRUE(m_editor.m_TextArray.IsEmpty());
+  config.setValue("config", "is_enable_draw_notice_for_eletric_diagram", true);
+  m_editor.DrawAllEquipmentMap();
+  ASSERT_EQ(m_editor.m_TextArray.GetSize(), 1);
+  int nLowest = 0;
+  for (int i = 0; i < m_editor.m_EntityArray.GetSize(); i++)
+    nLowest = std::max(nLowest, static_cast<int>(m_editor.m_EntityArray[i]->GetRect().bottom));
+  EXPECT_GT(m_editor.m_TextArray[0]->GetRect().top, nLowest);
+  g_pJsonConfig = pBefore;
+
+  const fs::path printed = testsupport::FreshOutputFolder("wiring_print");
+  port::SetPrintToFileOnly(true);
+  port::SetPrintToFileFolder(CString(port::WindowsPath(printed.string()).c_str()));
+  {
+    port::CScriptedResponder script;
+    script.On(port::ModalKind::Print, [](port::CModalRequest&) { return port::CModalReply(IDOK); });
+    m_editor.OnMenuPrint();
+  }
+  port::SetPrintToFileOnly(false);
+  const CString pdf = port::LastPrintFile();
+  ASSERT_FALSE(pdf.IsEmpty());
+  EXPECT_TRUE(fs::exists(port::NativePath(static_cast<LPCWSTR>(pdf))));
+
+  const std::string script = m_folder.Native("opener.sh");
+  {
+    std::ofstream f(script);
+    f << "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" << m_folder.Native("opened.txt") << "'\n";
+  }
+  ::chmod(script.c_str(), 0755);
+  fs::remove(Image(0, ".bmp"));
+  port::SetShellOpener(script);
+  m_editor.OnMenuPreview();
+  std::string opened;
+  for (int i = 0; i < 500 && opened.empty(); ++i) {
+    if (fs::exists(m_folder.Native("opened.txt"))) opened = m_folder.Read("opened.txt");
+    if (opened.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  port::SetShellOpener("");
+  EXPECT_EQ(opened, Image(0, ".bmp") + "\n");
+  EXPECT_TRUE(fs::exists(Image(0, ".bmp")));
 }
 
 }  // namespace
