@@ -3,6 +3,7 @@
 // and the group-control wiring on the right of the units. Every point is a
 // link point of the symbols' last paint.
 #include <cstdlib>
+#include <map>
 
 #include "AHUBoxMap.h"
 #include "AHUMap.h"
@@ -41,11 +42,21 @@ void SetPoints(CList<CPoint, CPoint>& points, std::initializer_list<CPoint> list
 
 CPoint LastPoint(const CList<CPoint, CPoint>& points) { return points.GetTail(); }
 
+// The signal-wire and power texts of the models met while the lines of one
+// diagram are built: each model is looked up in the product database once.
+std::map<CString, CString> s_signalWires;
+
+CString SignalWireText(const CString& szModel) {
+  auto it = s_signalWires.find(szModel);
+  if (it == s_signalWires.end()) it = s_signalWires.emplace(szModel, GetSignalWireOfModel(szModel)).first;
+  return it->second;
+}
+
 // The signal-wire text of a unit's model, or of its product name.
 CString SignalWireOf(CUnit* pUnit) {
   if (pUnit == nullptr) return CString();
-  CString szText = GetSignalWireOfModel(pUnit->m_szModel);
-  if (szText.IsEmpty()) szText = GetSignalWireOfModel(pUnit->m_szProductName);
+  CString szText = SignalWireText(pUnit->m_szModel);
+  if (szText.IsEmpty()) szText = SignalWireText(pUnit->m_szProductName);
   return szText;
 }
 
@@ -204,6 +215,7 @@ void CElectricDrawEditor::DrawPowerLine(CList<CPoint, CPoint>& points, int bLabe
 void CElectricDrawEditor::DrawPipes() {
   // Lines are rebuilt, never stacked on the ones made before.
   RemoveLines();
+  s_signalWires.clear();
   if (m_pOutEntity == nullptr || m_pDiagramSystem == nullptr) return;
   if (m_pDiagramSystem->IsHaveMSBox())
     DrawPipesIncludeMS();
@@ -279,7 +291,7 @@ void CElectricDrawEditor::DrawPipesIncludeMS() {
     SetPoints(points, {o, CPoint(mx, o.y), CPoint(mx, m.y), m});
     auto* pFeed = new CElectricLineEntity(points);
     CMSMap* pFirst = m_MSEntityArray[0]->m_pMap;
-    pFeed->SetTitle(GetSignalWireOfModel(pFirst != nullptr ? pFirst->getModel() : CString()) + L" PQE");
+    pFeed->SetTitle(SignalWireText(pFirst != nullptr ? pFirst->getModel() : CString()) + L" PQE");
     AddLine(pFeed);
     for (int i = 0; i + 1 < nBoxes; i++) {
       const CPoint a = m_MSEntityArray[i]->GetPtLeftCent();
