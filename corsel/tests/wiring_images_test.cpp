@@ -20,7 +20,10 @@
 #include "InUnitMap.h"
 #include "JsonkitConfig.h"
 #include "CorselModule.h"
+#include "AHUBoxMap.h"
+#include "AHUMap.h"
 #include "MP2Map.h"
+#include "MSMap.h"
 #include "PipingTree.h"
 #include "Unit.h"
 #include "Project.h"
@@ -325,6 +328,74 @@ TEST_F(WiringImagesTest, NoticePrintAndPreview) {
   port::SetShellOpener("");
   EXPECT_EQ(opened, Image(0, ".bmp") + "\n");
   EXPECT_TRUE(fs::exists(Image(0, ".bmp")));
+}
+
+}  // namespace
+
+namespace {
+
+// Images of two hand-built systems for people to look at: a two-pipe system
+// with one zone of three units and an AHU fed by two kits, and a three-pipe
+// system with two boxes, a zone spread over both, group and wired
+// controllers. Both shown at zoom 2, exported at zoom 1.
+TEST_F(WiringIndoorTest, ImagesOfTwoAndThreePipeSystems) {
+  {
+    m_pTree = std::make_unique<PipingTree>(-1);
+    PipingTree& tree = *m_pTree;
+    CMP2Map* j1 = tree.Put(tree.m_pOdu->NEXTEQUIPMENT, tree.m_pOdu, new CMP2Map());
+    CInUnitMap* a = tree.Put(j1->LEFT_EQUIPMENT, j1, Unit(1));
+    CMP2Map* j2 = tree.Put(j1->RIGHT_EQUIPMENT, j1, new CMP2Map());
+    CAHUBoxMap* k1 = tree.Put(j2->LEFT_EQUIPMENT, j2, new CAHUBoxMap(nullptr));
+    CAHUMap* ahu = tree.Put(k1->NEXTEQUIPMENT, k1, new CAHUMap(nullptr));
+    CMP2Map* j3 = tree.Put(j2->RIGHT_EQUIPMENT, j2, new CMP2Map());
+    CAHUBoxMap* k2 = tree.Put(j3->LEFT_EQUIPMENT, j3, new CAHUBoxMap(nullptr));
+    ahu->LAST_EQUIPMENT1 = k2;
+    CEquipmentMap::DeleteEmptyOutlet(k2->NEXTEQUIPMENT);
+    k2->NEXTEQUIPMENT = ahu;
+    k2->m_bConnectNextAHUMapIsAssist = 1;
+    CMP2Map* j4 = tree.Put(j3->RIGHT_EQUIPMENT, j3, new CMP2Map());
+    CInUnitMap* b = tree.Put(j4->LEFT_EQUIPMENT, j4, Unit(1));
+    tree.Put(j4->RIGHT_EQUIPMENT, j4, Unit(1));
+    a->m_ArrayGroupController.Add(Entry(L"GRC-16", 1, 4));
+    b->m_ArrayStandardController.Add(Entry(L"WRC-10", 1, 1));
+    tree.m_system.m_szSystemLabel = L"System0";
+    Export(&tree.m_system, 2.0);
+    EXPECT_DOUBLE_EQ(m_editor.GetZoom(), 2.0);
+    ASSERT_TRUE(fs::exists(Image(0, ".bmp")));
+    Keep(0, "wiring_two_pipe");
+    m_editor.RemoveAllEntity();
+  }
+  {
+    m_pTree = std::make_unique<PipingTree>(1);
+    PipingTree& tree = *m_pTree;
+    CMP2Map* j1 = tree.Put(tree.m_pOdu->NEXTEQUIPMENT, tree.m_pOdu, new CMP2Map());
+    CMSMap* first = tree.Put(j1->LEFT_EQUIPMENT, j1, new CMSMap(1));
+    CMSMap* second = tree.Put(j1->RIGHT_EQUIPMENT, j1, new CMSMap(1));
+    first->Model = L"MSX-4R";
+    second->Model = L"MSX-2R";
+    first->SetCount(3);
+    second->SetCount(2);
+    CInUnitMap* units[5];
+    const int zones[5] = {1, 1, 2, 1, 2};
+    for (int i = 0; i < 3; i++) units[i] = tree.Put(*first->GetPortSlot(i + 1), first, Unit(zones[i]));
+    for (int i = 3; i < 5; i++) units[i] = tree.Put(*second->GetPortSlot(i - 2), second, Unit(zones[i]));
+    units[0]->m_ArrayGroupController.Add(Entry(L"GRC-16", 2, 4));
+    units[2]->m_ArrayGroupController.Add(Entry(L"GRC-310", 1, 4));
+    for (CInUnitMap* pUnit : units) pUnit->m_ArrayStandardController.Add(Entry(L"WRC-10", 1, 1));
+    tree.m_system.m_szSystemLabel = L"System0";
+    Export(&tree.m_system, 2.0);
+    ASSERT_TRUE(fs::exists(Image(0, ".bmp")));
+    Keep(0, "wiring_three_pipe");
+    // The feed of the first box carries its signal wire; the zone's unit
+    // behind the second box has its "GC" stub.
+    bool bFeed = false, bStub = false;
+    for (int i = 0; i < m_editor.m_LineArray.GetSize(); i++) {
+      bFeed |= m_editor.m_LineArray[i]->GetTitle() == L"2 x 0.75 mm² shielded PQE";
+      bStub |= m_editor.m_LineArray[i]->m_szLabelContent == L"GC:1";
+    }
+    EXPECT_TRUE(bFeed);
+    EXPECT_TRUE(bStub);
+  }
 }
 
 }  // namespace
