@@ -381,6 +381,15 @@ TEST_F(WiringEditorTest, LayoutWithBoxes) {
   const size_t nLines = lines.size();
   m_editor.DrawPipes();
   EXPECT_EQ(Lines().size(), nLines);
+  m_editor.OnLButtonUp(0, CPoint(5, 5));
+  EXPECT_EQ(Lines().size(), nLines);
+  // The system about to be deleted takes its diagram along; its nodes forget
+  // their symbols.
+  m_editor.ForgetSystem(&tree.m_system);
+  EXPECT_EQ(m_container.GetSize(), 0);
+  EXPECT_EQ(pLast->m_pElectricInEntity, nullptr);
+  EXPECT_EQ(pFirst->m_pElectricMSEntity, nullptr);
+  EXPECT_EQ(m_editor.m_pUnitSystem, nullptr);
 }
 
 // Units A, B, C of one zone and an AHU fed by two kits, in node order A, AHU,
