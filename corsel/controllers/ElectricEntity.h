@@ -79,6 +79,7 @@ class AFX_EXT_CLASS CElectricInEntity : public CElectricEntity {
   CPoint m_ptLeftCent, m_ptRightCent, m_ptMiddleBottom, m_ptLeftBottom;
 
  private:
+  CString m_szSpecialModel;  // the special group-controller model, read once per paint
   // The zone's group controller, or the bracket to it (step of Draw).
   void DrawZoneController(CDC* pDC, CRect rect, CRect rcUp, int x0);
   // The wired controllers with their terminal texts.
@@ -102,6 +103,7 @@ class AFX_EXT_CLASS CElectricMSEntity : public CElectricEntity {
   void Draw(CDC* pDC, CRect rect) override;
 
   CMSMap* m_pMap = nullptr;  // not owned
+  CString m_szPictureModel;  // the box model the picture was chosen for
   CPoint m_ptLeftCent, m_ptRightCent, m_ptLeftBottom, m_ptRightTop;
   CPoint m_ptPorts[6];
   int m_nPortSpacing = 0;

@@ -56,6 +56,7 @@ void CElectricInEntity::Draw(CDC* pDC, CRect rect) {
 
   // Without the controller page there is no catalogue: no controllers.
   if (m_pMap != nullptr && ControllerCatalogue() != nullptr) {
+    m_szSpecialModel = getSpecialControllerModel();
     DrawZoneController(pDC, rect, rcUp, x0);
     DrawWiredControllers(pDC, rect, rcUp, rcDown, x0);
   }
@@ -104,7 +105,7 @@ void CElectricInEntity::DrawZoneController(CDC* pDC, CRect rect, CRect rcUp, int
     wiring::Text(pDC, szZone, CRect(rcUp.right + Z(5, z), cyU - Z(10, z), rcUp.right + 40, cyU), wiring::kLeft,
                  font.Height());
     CString szNote;
-    const CString szSpecial = getSpecialControllerModel();
+    const CString& szSpecial = m_szSpecialModel;
     if (!szSpecial.IsEmpty() && szModel.Find(szSpecial) >= 0)
       szNote = TranslateString(L"Note: group controllers can be connected to the first or last unit of grouped indoor units.");
     else if (szModel.Find(L"GRC-310") >= 0)
@@ -132,7 +133,7 @@ void CElectricInEntity::DrawZoneController(CDC* pDC, CRect rect, CRect rcUp, int
 CString CElectricInEntity::TerminalText(const CString& szModel, const CString& szOther, bool bCheckOther) {
   const CControlSystemCatalogue& catalogue = *ControllerCatalogue();
   const CControlStyle style = catalogue.GetControlStyle(szModel);
-  const CString szSpecial = getSpecialControllerModel();
+  const CString& szSpecial = m_szSpecialModel;
   if (szSpecial.IsEmpty() || style.m_szModel != szSpecial) return style.m_szLinkLineDesc;
   HController found;
   bool bOverride = !m_pMap->IsBrioIdu() || m_pMap->FindController(L"NTA-2", 1, found) ||
