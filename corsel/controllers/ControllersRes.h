@@ -6,9 +6,8 @@
 #define IDD_ELECTRIC_SELECTION 230
 #define IDD_CONTROL_PIC_LIST 231
 
-// The controller and wiring pages as they stand: their names.
+// The controller page as it stands: its name.
 #define IDC_ELECTRIC_SELECTION_NAME 1300
-#define IDC_ELECTRIC_DRAW_NAME 1300
 
 // The controller dialogs: the central-controller group dialog, the controller
 // selection dialog, the copy-controllers dialog and the controller chooser.

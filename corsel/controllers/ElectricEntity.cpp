@@ -1,5 +1,21 @@
 #include "ElectricEntity.h"
 
+#include <cstdlib>
+
+#include "AHUBoxMap.h"
+#include "AHUMap.h"
+#include "AhuWalks.h"
+#include "Geometry.h"
+#include "InUnitMap.h"
+#include "Language.h"
+#include "MSMap.h"
+#include "OutUnit.h"
+#include "OutUnitMap.h"
+#include "ResourceDll.h"
+#include "WiringDraw.h"
+
+using wiring::Z;
+
 CElectricEntity::CElectricEntity(CString szTitle, CString szBmpFile, int nKind, CSize size) {
   SetTitle(szTitle);
   m_szBmpFile = szBmpFile;
@@ -8,13 +24,32 @@ CElectricEntity::CElectricEntity(CString szTitle, CString szBmpFile, int nKind, 
   m_size = size;
   SetConstraints(size, size);
   SetType(L"EQUIPMENT");
-  SetPoint(CPoint(0, 0));
+  MoveTo(0, 0);
 }
 
 CPoint CElectricEntity::GetPtLeftCent() {
   CRect rect = GetRect();
   return CPoint(rect.left, (rect.top + rect.bottom) / 2);
 }
+
+CPoint CElectricEntity::StoreAnchor() {
+  const CRect rect = GetRect();
+  m_pt = CPoint(rect.left, (rect.top + rect.bottom) / 2);
+  return m_pt;
+}
+
+namespace {
+
+// (L + (W − w·z)/2, T + 2, R − (W − w·z)/2, T + 2 + h·z), each side cut.
+CRect CentredBox(CRect rect, double dbWidth, double dbHeight) {
+  const double dbSide = (rect.Width() - dbWidth) / 2.0;
+  return CRect(static_cast<int>(rect.left + dbSide), rect.top + 2, static_cast<int>(rect.right - dbSide),
+               static_cast<int>(rect.top + 2 + dbHeight));
+}
+
+}  // namespace
+
+// ---- Outdoor unit ----
 
 CElectricOutEntity::CElectricOutEntity(CString szTitle, CString szBmpFile)
     : CElectricEntity(szTitle, szBmpFile, 0, CSize(60, 96)) {}
@@ -31,18 +66,242 @@ void CElectricOutEntity::SetBmpFileAr(CStringArray& arModulePictures, CStringArr
   m_LinkBmpFileAr.Copy(arLinkPictures);
 }
 
+void CElectricOutEntity::Draw(CDC* pDC, CRect rect) {
+  if (pDC == nullptr) return;
+  pDC->SelectStockObject(BLACK_PEN);
+  pDC->SelectStockObject(WHITE_BRUSH);
+  if (!m_szBmpFile.IsEmpty()) {
+    Draw(pDC, rect, m_szBmpFile, m_bShowTitle, m_ptLeftBottom, m_ptRightBottom, m_ptRightTop);
+    return;
+  }
+  const double z = GetZoom();
+  CPoint ptPrevious;
+  for (int i = 0; i < m_BmpFileAr.GetSize(); i++) {
+    const int nTop = rect.top + Z(80.0 * i, z);
+    const CRect rcModule(rect.left, nTop, rect.right, nTop + rect.Height());
+    CPoint bl, br, tr;
+    Draw(pDC, rcModule, m_BmpFileAr[i], i == 0 ? m_bShowTitle : 0, bl, br, tr);
+    if (i == 0) {
+      m_ptLeftBottom = bl;
+      m_ptRightBottom = br;
+      m_ptRightTop = tr;
+    }
+    LinkEle(tr, pDC);
+    if (i > 0) LinkPt(ptPrevious, bl, pDC);
+    ptPrevious = bl;
+  }
+}
+
+void CElectricOutEntity::Draw(CDC* pDC, CRect rect, CString szPicture, int bShowTitle, CPoint& ptBottomLeft,
+                              CPoint& ptBottomRight, CPoint& ptTopRight) {
+  const double z = GetZoom();
+  bool bDrawn = false;
+  CRect rcPicture = wiring::Picture(pDC, szPicture, CentredBox(rect, 56.0 * z, 66.0 * z), &bDrawn);
+  if (!bDrawn) rcPicture = rect;
+  ptBottomLeft = CPoint(rect.left, rect.bottom);
+  ptBottomRight = CPoint(rect.right, rect.bottom);
+  ptTopRight = CPoint(rect.right, rect.top);
+  if (wiring::ConfigSwitch("is_enable_draw_power_line_for_odu") && m_LinkBmpFileAr.IsEmpty()) LinkEle(ptTopRight, pDC);
+  if (bShowTitle) {
+    wiring::CWireFont font(pDC, 12, z);
+    const CRect rcBand(rcPicture.left, rcPicture.top - Z(10, z) - Z(5, z), rcPicture.right, rcPicture.top - Z(5, z));
+    wiring::Text(pDC, GetTitle(), rcBand, wiring::kCentred, font.Height());
+    const int h = rcBand.Height();
+    wiring::Text(pDC, wiring::GetString(L"Note:0.75mm*2 is for less than 1000 m of wiring length."),
+                 CRect(rcPicture.left, rcBand.top - 3 * h, rcPicture.left + 600, rcBand.top - h), wiring::kPlain,
+                 font.Height());
+  }
+  const CPoint pt = StoreAnchor();
+  if (m_pMap != nullptr) m_pMap->m_ElePoint = pt;
+}
+
+CString CElectricOutEntity::PowerLabel() const {
+  COutUnit* pOut = m_pMap != nullptr ? m_pMap->GetOutUnit() : nullptr;
+  const CString szPhase = pOut != nullptr && pOut->IsThreePhasePower() ? L"L1,L2,L3" : L"L1,L2";
+  const CString szSupply = pOut != nullptr ? pOut->GetPowerSupply() : CString();
+  CString szLabel;
+  szLabel.Format(L"%s %s %s", szPhase.GetString(), szSupply.GetString(), L"");
+  return szLabel;
+}
+
+void CElectricOutEntity::LinkEle(CPoint pt, CDC* pDC) {
+  const double z = GetZoom();
+  const CPoint ptEnd(pt.x + Z(187, z), pt.y);
+  wiring::Lines(pDC, {pt, ptEnd}, RGB(0, 0, 255), PS_DASH);
+  const CString szLabel = PowerLabel();
+  if (szLabel.IsEmpty()) return;
+  wiring::CWireFont font(pDC, 12, z);
+  wiring::Text(pDC, szLabel, CRect(pt.x + 2, pt.y - Z(12, z) - 1, ptEnd.x, pt.y - 1), wiring::kCentred, font.Height());
+}
+
+void CElectricOutEntity::LinkPt(CPoint a, CPoint b, CDC* pDC) {
+  const double z = GetZoom();
+  int x = static_cast<int>(b.x - 0.8 * std::abs(b.y - a.y));
+  if (x < 10) x = 10;
+  const CPoint m(x, b.y);
+  wiring::Lines(pDC, {a, m, b}, RGB(255, 0, 0));
+  wiring::CWireFont font(pDC, 12, z);
+  wiring::Text(pDC, L"H1,H2,E", CRect(m.x, m.y - Z(12, z) - 1, b.x, m.y - 1), wiring::kCentred, font.Height());
+}
+
+// ---- Indoor unit (drawing in ElectricInEntity.cpp) ----
+
 CElectricInEntity::CElectricInEntity(CString szTitle, CString szBmpFile)
     : CElectricEntity(szTitle, szBmpFile, 1, CSize(90, 38)) {}
 CElectricInEntity::~CElectricInEntity() { m_pMap = nullptr; }
+
+// ---- Mode-selection box ----
 
 CElectricMSEntity::CElectricMSEntity(CString szTitle, CString szBmpFile)
     : CElectricEntity(szTitle, szBmpFile, 4, CSize(90, 38)) {}
 CElectricMSEntity::~CElectricMSEntity() { m_pMap = nullptr; }
 
+void CElectricMSEntity::Draw(CDC* pDC, CRect rect) {
+  if (pDC == nullptr) return;
+  m_bPainted = 1;
+  pDC->SelectStockObject(BLACK_PEN);
+  pDC->SelectStockObject(WHITE_BRUSH);
+  const double z = GetZoom();
+  const int cy = (rect.top + rect.bottom) / 2;
+  m_ptLeftCent = CPoint(rect.left, cy);
+  m_ptRightCent = CPoint(rect.right, cy);
+  m_ptLeftBottom = CPoint(rect.left, rect.bottom);
+  m_ptRightTop = CPoint(rect.right, rect.top);
+  m_nPortSpacing = std::abs(rect.top - rect.bottom) / 6;
+  for (int i = 0; i < 5; i++) m_ptPorts[i] = CPoint(rect.right, rect.bottom - (6 - i) * m_nPortSpacing);
+  m_ptPorts[5] = CPoint(rect.right, rect.bottom);
+
+  const CRect rcBox = CentredBox(rect, 80.0 * z, 36.0 * z);
+  const CRect rcTitle(rcBox.left, rcBox.bottom + 2, rcBox.right, rcBox.bottom + 2 + Z(12, z));
+  bool bDrawn = false;
+  wiring::Picture(pDC, m_szBmpFile, rcBox, &bDrawn);
+  if (m_bShowTitle && bDrawn && !GetTitle().IsEmpty()) {
+    wiring::CWireFont font(pDC, 10, z);
+    wiring::Text(pDC, GetTitle(), rcTitle, wiring::kCentred, font.Height());
+  }
+  const CPoint pt = StoreAnchor();
+  if (m_pMap != nullptr) m_pMap->m_ElePoint = pt;
+}
+
+// ---- AHU kit ----
+
 CElectricAhuBoxEntity::CElectricAhuBoxEntity(CString szTitle, CString szBmpFile)
     : CElectricEntity(szTitle, szBmpFile, 5, CSize(90, 38)) {}
 CElectricAhuBoxEntity::~CElectricAhuBoxEntity() { m_pMap = nullptr; }
 
+void CElectricAhuBoxEntity::SetPoint(CPoint pt) {
+  MoveTo(pt.x, pt.y);
+  const CRect rect = GetRect();
+  m_ptLeftBottom = CPoint(rect.left, rect.bottom);
+  m_ptRightTop = CPoint(rect.right, rect.top);
+}
+
+void CElectricAhuBoxEntity::Draw(CDC* pDC, CRect rect) {
+  if (pDC == nullptr) return;
+  m_bPainted = 1;
+  pDC->SelectStockObject(BLACK_PEN);
+  pDC->SelectStockObject(WHITE_BRUSH);
+  const double z = GetZoom();
+  const int cy = (rect.top + rect.bottom) / 2;
+  m_ptLeftCent = CPoint(rect.left, cy);
+  m_ptRightCent = CPoint(rect.right, cy);
+  m_ptLeftBottom = CPoint(rect.left, rect.bottom);
+  m_ptRightTop = CPoint(rect.right, rect.top);
+
+  wiring::CWireFont font(pDC, 10, z);
+  CRect rcPicture = rect;
+  const bool bFile = !m_szBmpFile.IsEmpty() && FileExists(m_szBmpFile);
+  if (bFile) {
+    const int nSide = (rect.Width() - 80) / 2;
+    const CRect rcBox(rect.left + nSide, rect.top + 2, rect.right - nSide, rect.top + 2 + 36);
+    const CRect rcTitle(rcBox.left, rect.top - Z(12, z), rcBox.right, rect.top);
+    rcPicture = wiring::Picture(pDC, m_szBmpFile, rcBox);
+    if (m_bShowTitle) wiring::Text(pDC, GetTitle(), rcTitle, wiring::kCentred, font.Height());
+  }
+  const CPoint pt = StoreAnchor();
+  if (m_pMap != nullptr) m_pMap->SetElePoint(pt);
+
+  CAhuBoxArray arKits;
+  if (CAHUMap* pAhu = m_pMap != nullptr ? FindLastAhu(m_pMap) : nullptr) GetAllAhuBoxOfLinkAhu(pAhu, arKits);
+  if (arKits.GetSize() < 2) {
+    const CRect rcAhu(rcPicture.right + Z(100, z), rcPicture.top, rcPicture.right + Z(100, z) + rcPicture.Width(),
+                      rcPicture.bottom);
+    const CRect rcDrawn = wiring::Picture(pDC, BMPFilePath() + L"AHU.bmp", rcAhu);
+    wiring::Lines(pDC, {m_ptRightCent, CPoint(rcDrawn.left, m_ptRightCent.y)}, RGB(0, 0, 0));
+  } else {
+    wiring::Text(pDC, L"PQE", CRect(rcPicture.left, rcPicture.bottom + Z(15, z), rcPicture.right, rcPicture.bottom + Z(25, z)),
+                 wiring::kCentred, font.Height());
+  }
+}
+
+// ---- AHU ----
+
 CElectricAhuEntity::CElectricAhuEntity(CString szTitle, CString szBmpFile)
     : CElectricEntity(szTitle, szBmpFile, 6, CSize(90, 38)) {}
 CElectricAhuEntity::~CElectricAhuEntity() { m_pMap = nullptr; }
+
+void CElectricAhuEntity::Draw(CDC* pDC, CRect rect) {
+  if (pDC == nullptr) return;
+  m_bPainted = 1;
+  pDC->SelectStockObject(BLACK_PEN);
+  pDC->SelectStockObject(WHITE_BRUSH);
+  m_ptLeftCent = CPoint(rect.left, (rect.top + rect.bottom) / 2);
+  m_ptLeftBottom = CPoint(rect.left, rect.bottom);
+  m_ptRightTop = CPoint(rect.right, rect.top);
+  const CPoint pt = StoreAnchor();
+  if (m_pMap != nullptr) m_pMap->SetElePoint(pt);
+}
+
+// ---- Power supplies ----
+
+namespace {
+
+// Terminal boxes side by side from L + 10, the circle in the next box, the
+// junction and the lines joining the pairs of terminals through it.
+void DrawPowerSymbol(CDC* pDC, CEntity* pEntity, CRect rect, const wchar_t* const* szLetters, int nLetters,
+                     CPoint ptJunction, int bShowTitle) {
+  pDC->SelectStockObject(BLACK_PEN);
+  pDC->SelectStockObject(WHITE_BRUSH);
+  wiring::Box(pDC, rect);
+  CRect rcTerminals[4];
+  for (int i = 0; i < nLetters; i++) {
+    rcTerminals[i] = CRect(rect.left + 10 + 15 * i, rect.top + 5, rect.left + 25 + 15 * i, rect.top + 20);
+    wiring::Box(pDC, rcTerminals[i]);
+  }
+  const CRect rcCircleBox(rect.left + 10 + 15 * nLetters + 5, rect.top + 5, rect.left + 10 + 15 * nLetters + 20,
+                          rect.top + 20);
+  const CRect rcCircle = CalRect(rcCircleBox.CenterPoint(), 10);
+  if (wiring::g_pTrace != nullptr) wiring::g_pTrace->boxes.push_back(rcCircle);
+  pDC->Ellipse(rcCircle);
+  auto bottomCentre = [&](int i) { return CPoint(rcTerminals[i].CenterPoint().x, rcTerminals[i].bottom); };
+  for (int i = 0; i + 1 < nLetters; i += 2)
+    wiring::Lines(pDC, {bottomCentre(i), ptJunction, bottomCentre(i + 1)}, RGB(0, 0, 0));
+  if (!bShowTitle) return;
+  wiring::CWireFont font(pDC, 12, pEntity->GetZoom());
+  const double z = pEntity->GetZoom();
+  wiring::Text(pDC, pEntity->GetTitle(), CRect(rect.left, rect.top - Z(12, z) - 1, rect.right, rect.top - 1),
+               wiring::kCentred, font.Height());
+  for (int i = 0; i < nLetters; i++) wiring::Text(pDC, szLetters[i], rcTerminals[i], wiring::kCentred, font.Height());
+}
+
+}  // namespace
+
+CElectricPower220Entity::CElectricPower220Entity(CString szTitle, CString szBmpFile)
+    : CElectricEntity(szTitle, szBmpFile, 2, CSize(66, 25)) {}
+
+void CElectricPower220Entity::Draw(CDC* pDC, CRect rect) {
+  if (pDC == nullptr) return;
+  static const wchar_t* const kLetters[] = {L"L", L"N"};
+  m_ptJunction = CPoint(rect.left + 25, rect.top + 30);
+  DrawPowerSymbol(pDC, this, rect, kLetters, 2, m_ptJunction, m_bShowTitle);
+}
+
+CElectricPower380Entity::CElectricPower380Entity(CString szTitle, CString szBmpFile)
+    : CElectricEntity(szTitle, szBmpFile, 3, CSize(100, 25)) {}
+
+void CElectricPower380Entity::Draw(CDC* pDC, CRect rect) {
+  if (pDC == nullptr) return;
+  static const wchar_t* const kLetters[] = {L"A", L"B", L"C", L"N"};
+  m_ptJunction = CPoint(rect.left + 40, rect.top + 30);
+  DrawPowerSymbol(pDC, this, rect, kLetters, 4, m_ptJunction, m_bShowTitle);
+}

@@ -67,7 +67,11 @@ void CInUnitMap::UpdateElectricEntity() {
 void CMSMap::UpdateElectricEntity() {
   if (m_pElectricMSEntity == nullptr) return;
   m_pElectricMSEntity->SetTitle(CString());
+  // The picture depends on the model only: a symbol made for this model has
+  // it already (the lookup reads the product database).
+  if (m_pElectricMSEntity->m_szPictureModel == Model && !Model.IsEmpty()) return;
   m_pElectricMSEntity->SetBmpFile(GetSymbolBmpFile());
+  m_pElectricMSEntity->m_szPictureModel = Model;
 }
 
 CElectricOutEntity* COutUnitMap::CreateElectricEntity() {
@@ -96,6 +100,7 @@ void COutUnitMap::UpdateElectricEntity() {
 
 CElectricMSEntity* CMSMap::CreteElectricMSEntity() {
   m_pElectricMSEntity = new CElectricMSEntity(CString(), GetSymbolBmpFile());
+  m_pElectricMSEntity->m_szPictureModel = Model;
   m_pElectricMSEntity->SetPoint(m_ElePoint);
   m_pElectricMSEntity->m_pMap = this;
   return m_pElectricMSEntity;

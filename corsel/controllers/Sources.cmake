@@ -7,6 +7,10 @@ set(ROOM_SOURCES
   ControllerPicture.cpp
   ElectricDrawEditor.cpp
   ElectricEntity.cpp
+  ElectricInEntity.cpp
+  ElectricLineEntity.cpp
+  ElectricLines.cpp
   NodeWiring.cpp
   WireControllerDlg.cpp
+  WiringDraw.cpp
 )

@@ -17,6 +17,7 @@
 #include "ProjectSetDlg.h"
 #include "ResourceDll.h"
 #include "ResultDlg.h"
+#include "SystemManagerDlg.h"
 #include "RowData.h"
 #include "UnitSystem.h"
 
@@ -126,6 +127,9 @@ void CMProjectDlg::OnButtonElectricDraw() {
   m_nCurrentPage = 4;
   ShowPages(m_pWiringPage);
   HideAuxiliaryWindows(false, true, false);
+  // Every system's wiring images are written while the page is shown.
+  if (g_pSystemManagerDlg != nullptr && g_pSystemManagerDlg->GetSafeHwnd() != nullptr)
+    g_pSystemManagerDlg->OnMenuCalculateAll();
   RefreshButtonStatus();
 }
 
@@ -196,6 +200,7 @@ void CMProjectDlg::OnButtonNext() {
       OnButtonElectricDraw();
       break;
     case NEXT_FROM_WIRING:
+      if (g_pElectricDrawEditor != nullptr) g_pElectricDrawEditor->DrawPipes();
       if (m_pWiringPage != nullptr && m_pWiringPage->JusticeUnitSystemRight()) {
         m_bResult = 1;
         if (g_pProject != nullptr) g_pProject->m_bResult = 1;

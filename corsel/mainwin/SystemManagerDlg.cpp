@@ -328,6 +328,7 @@ void CSystemMangerDlg::OnDblclkListSystem(NMHDR*, LRESULT* pResult) {
   ShowWindow(SW_SHOW);
   if (g_pElectricDrawEditor && g_pElectricDrawEditor->GetSafeHwnd() && g_pElectricDrawEditor->IsWindowVisible()) {
     g_pElectricDrawEditor->SendMessage(WM_SHOWWINDOW, FALSE, 0);
+    g_pElectricDrawEditor->DrawPipes();
     g_pElectricDrawEditor->Invalidate();
   }
   if (g_pMProjectDlg) g_pMProjectDlg->RefreshButtonStatus();
@@ -514,9 +515,11 @@ void CSystemMangerDlg::CAL() {
     if (EditorVisible()) pSystem->m_bCalculated = g_pDrawEquipmentEditor->Calculate(1);
     m_listSystem.SetItemTextColor(pSystem->m_bCalculated ? RGB(0, 0, 0) : RGB(255, 0, 0), i, 1);
     if (g_pElectricDrawEditor && g_pElectricDrawEditor->GetSafeHwnd() && g_pElectricDrawEditor->IsWindowVisible()) {
+      g_pElectricDrawEditor->RemoveAllEntity();
       g_pElectricDrawEditor->m_pUnitSystem = pSystem;
       if (g_pElectriDrawDlg) g_pElectriDrawDlg->m_pUnitSystem = pSystem;
-      g_pElectricDrawEditor->Invalidate();
+      g_pElectricDrawEditor->DrawAllEquipmentMap();
+      g_pElectricDrawEditor->CreateBMP();
     }
   }
   // A later system's run may refresh the list (a failed check does), which

@@ -290,8 +290,9 @@ TEST_F(PipingEditorTest, AhuJointStraightened) {
   // The kit behind the second joint ends right of the one on the first joint's branch.
   ASSERT_LT(pRightKit->m_RightPt.x, pLeftKit->m_RightPt.x);
   auto* pAhuJoint = PutNode(s, pRightKit->NEXTEQUIPMENT, pRightKit, new CAHUMP2Map(), 2);
-  CEquipmentMap::DeleteEmptyOutlet(pLeftKit->NEXTEQUIPMENT);
+  // The empty outlet's symbol goes before the outlet does.
   RemovePipingSymbol(pLeftKit->NEXTEQUIPMENT);
+  CEquipmentMap::DeleteEmptyOutlet(pLeftKit->NEXTEQUIPMENT);
   pLeftKit->NEXTEQUIPMENT = pAhuJoint;
   pAhuJoint->LAST_LEFT_EQUIPMENT = pLeftKit;
   pAhuJoint->LAST_RIGHT_EQUIPMENT = pRightKit;

@@ -1032,7 +1032,15 @@ INSERT INTO [tbl_wire_spec] ([model_or_product_name], [signal_wire]) VALUES
   ('Floor ceiling unit', '2 x 0.75 mm²'),
   ('Console unit', '2 x 0.75 mm²'),
   ('Fresh air unit', '2 x 0.75 mm²'),
-  ('WAL-28', '2 x 0.75 mm²');
+  ('WAL-28', '2 x 0.75 mm²'),
+  ('MSX-1R', '2 x 0.75 mm² shielded'),
+  ('MSX-2E', '2 x 0.75 mm² shielded'),
+  ('MSX-2N', '2 x 0.75 mm² shielded'),
+  ('MSX-2R', '2 x 0.75 mm² shielded'),
+  ('MSX-4E', '2 x 0.75 mm² shielded'),
+  ('MSX-4N', '2 x 0.75 mm² shielded'),
+  ('MSX-4R', '2 x 0.75 mm² shielded'),
+  ('MSX-6R', '2 x 0.75 mm² shielded');
 
 -- Product names per language; one column per language besides English.
 CREATE TABLE [_ProductName] (

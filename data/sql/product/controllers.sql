@@ -168,3 +168,24 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
    'Please replace the display board position so that you can receive the remote control signal.',
    'Переставьте плату индикации, чтобы принимать сигнал пульта.',
    'Bitte die Anzeigeplatine versetzen, damit das Signal der Fernbedienung empfangen wird.');
+
+-- The wiring diagram's menu, cable, note and message texts.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('GC', 'GC', 'ГК', 'GR'),
+  ('2-core shielded cable', '2-core shielded cable', '2-жильный экранированный кабель', '2-adriges geschirmtes Kabel'),
+  ('Note:0.75mm*2 is for less than 1000 m of wiring length.', 'Note:0.75mm*2 is for less than 1000 m of wiring length.',
+   'Примечание: 0,75 мм*2 для длины проводки менее 1000 м.', 'Hinweis: 0,75 mm*2 gilt für weniger als 1000 m Leitungslänge.'),
+  ('Note: group controllers can be connected to the first or last unit of grouped indoor units.',
+   'Note: group controllers can be connected to the first or last unit of grouped indoor units.',
+   'Примечание: групповой пульт подключается к первому или последнему блоку группы.',
+   'Hinweis: Gruppenregler können am ersten oder letzten Gerät der Gruppe angeschlossen werden.'),
+  ('Note：GRC-310 must work with wired controller or remote controller to realize the group control function.',
+   'Note：GRC-310 must work with wired controller or remote controller to realize the group control function.',
+   'Примечание: GRC-310 работает в группе только с проводным или беспроводным пультом.',
+   'Hinweis: GRC-310 braucht für die Gruppensteuerung eine Kabel- oder Fernbedienung.'),
+  ('The wiring diagram may be different with the actual situation because of software''s illustration limitation, please confirm the wiring diagram according to the installation manual before installation.',
+   'The wiring diagram may be different with the actual situation because of software''s illustration limitation, please confirm the wiring diagram according to the installation manual before installation.',
+   'Схема подключения может отличаться от фактической из-за ограничений программы; перед монтажом сверьте её с руководством по монтажу.',
+   'Der Schaltplan kann wegen der Darstellungsgrenzen der Software von der Wirklichkeit abweichen; bitte vor der Montage mit der Montageanleitung prüfen.'),
+  ('system haven''t finished piping drawing', 'system haven''t finished piping drawing',
+   ': схема подключения не готова', ': Schaltplan ist nicht fertig');

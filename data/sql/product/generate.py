@@ -790,6 +790,10 @@ def build_catalogue(db, version):
         wire.put({"model_or_product_name": name, "signal_wire": "2 x 0.75 mm² shielded" if "outdoor" in name
                   else "2 x 0.75 mm²"})
     wire.put({"model_or_product_name": "WAL-28", "signal_wire": "2 x 0.75 mm²"})
+    # The mode-selection boxes carry the outdoor signal wire: the wiring
+    # diagram labels the feed of the first box with it.
+    for model in ("MSX-1R", "MSX-2E", "MSX-2N", "MSX-2R", "MSX-4E", "MSX-4N", "MSX-4R", "MSX-6R"):
+        wire.put({"model_or_product_name": model, "signal_wire": "2 x 0.75 mm² shielded"})
 
     names = db.table(f, "_ProductName", "Product names per language; one column per language besides English.",
                      [("product_name", "TEXT"), ("English", "TEXT"), ("Russian", "TEXT"), ("German", "TEXT")])

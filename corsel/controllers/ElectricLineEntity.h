@@ -1,0 +1,39 @@
+// A wiring line of the wiring diagram: a polyline in paint coordinates with its
+// cable and terminal labels. Style 0 is a bus line, 1 a power line, 2 a
+// terminal line; bus and terminal lines are red and solid, power lines dashed.
+#pragma once
+
+#include "PipeLineEntity.h"
+
+typedef int LABELSITE;
+
+class AFX_EXT_CLASS CElectricLineEntity : public CPipeLineSegment {
+ public:
+  // The points in order; the list must not be empty.
+  explicit CElectricLineEntity(CList<CPoint, CPoint>& points);
+
+  void SetLabel(int bLabel) { m_bLabel = bLabel; }
+  void SetLabelSite(LABELSITE nSite) { m_nLabelSite = nSite; }
+  void SetLabelContent(CString szContent) { m_szLabelContent = szContent; }
+  void SetPipeLineStyle(int nStyle) { m_nPipeLineStyle = nStyle; }
+  // The point the title stands at, instead of the one found on the line.
+  void SetLabelPoint(CPoint pt) {
+    m_ptLabel = pt;
+    m_bHasLabelPoint = 1;
+  }
+  void Draw(CDC* pDC, CRect rect) override;
+  // Where the title is anchored; false when the line shows no title.
+  bool GetTitleAnchor(CPoint& pt) const;
+  // The title's box and format at a zoom factor; false without an anchor.
+  bool GetTitleBox(double dbZoom, CRect& box, UINT& nFormat) const;
+
+  int m_nPipeLineStyle = 0;
+  int m_bLabel = 1;
+  CString m_szLabelContent;
+  LABELSITE m_nLabelSite = 0;
+  CPoint m_ptLabel;
+  int m_bHasLabelPoint = 0;
+
+ protected:
+  void DrawSelectionMarkers(CDC*, CRect) const override {}
+};
