@@ -46,6 +46,7 @@ const Command s_commands[] = {
 TEST_F(PageGuardTest, EachCommandNeedsItsOwnStepFlagOnly) {
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
+    LoadDemoProject();  // the piping check before the results passes
     main.ShowAllBtn(1);
     for (const Command& c : s_commands) {
       for (bool bOwnSet : {false, true}) {
@@ -72,6 +73,7 @@ TEST_F(PageGuardTest, ResultButtonFollowsTheControllerStep) {
   } cases[] = {{0, 1, 2}, {0, 0, 2}, {1, 0, 5}, {1, 1, 5}};
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
+    LoadDemoProject();  // the piping check before the results passes
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << "controller " << c.nControl << ", result " << c.nResult);
       main.m_bPipeDraw = 1;
@@ -79,6 +81,9 @@ TEST_F(PageGuardTest, ResultButtonFollowsTheControllerStep) {
       ASSERT_EQ(main.m_nCurrentPage, 2);
       main.m_bControlSelct = c.nControl;
       main.m_bResult = c.nResult;
+      // The check calculates every system; the demo's second shows a notice
+      // about its distributor box's sealed inlet.
+      if (c.nControl) script.OnMessageBox(IDOK);
       main.OnButtonResult();
       EXPECT_EQ(main.m_nCurrentPage, c.nPage);
       EXPECT_EQ(main.m_pResultPage->IsWindowVisible() != FALSE, c.nPage == 5);
@@ -121,6 +126,7 @@ TEST_F(PageGuardTest, SaveFirstOnlyOnThePagesThatAskForIt) {
   ASSERT_TRUE(CorselStartup());
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
+    LoadDemoProject();  // the piping check before the results passes
     for (bool bConfigured : {false, true}) {
       g_pJsonConfig->setValue("config", "is_enable_first_save_project", bConfigured);
       for (const Command& c : s_commands) {
