@@ -244,6 +244,90 @@ TEST_F(PipingPageTest, ZoomButtonsAndSlider) {
   EXPECT_DOUBLE_EQ(pEditor->GetZoom(), 1.0);
 }
 
+// A press on an available palette picture starts a drag from it (the orange
+// frame, the page's current picture, the drag flag, the editor's drag cursor);
+// the release over the picture ends it without a drop. A placed picture gets
+// the black frame and starts none.
+TEST_F(PipingPageTest, PressAndReleaseOnPalettePictures) {
+  OpenDemo();
+  m_host.ShowWindow(SW_SHOW);
+  m_pPage->ShowWindow(SW_SHOW);
+  ASSERT_GE(m_pPage->m_PicAr.GetSize(), 2);
+  CDrawPictureStatic* pJoint = m_pPage->m_PicAr[0];
+  ASSERT_EQ(pJoint->m_nStyle, PICTURE_JOINT);
+  port::user::Mouse(pJoint, WM_LBUTTONDOWN, CPoint(10, 10), MK_LBUTTON);
+  EXPECT_EQ(m_pPage->m_pCurPicture, pJoint);
+  EXPECT_EQ(m_pPage->m_bDragging, 1);
+  EXPECT_TRUE(testsupport::SavePicture(m_pPage.get(), "piping_page_pressed.png"));
+  // Over the editor the drag cursor shows.
+  CDrawEquipmentEditor* pEditor = m_pPage->GetEditor();
+  port::user::Mouse(pEditor, WM_MOUSEMOVE, CPoint(300, 300), MK_LBUTTON);
+  HICON hPicture = nullptr;
+  EXPECT_EQ(port::ShownCursor(pEditor, &hPicture), nullptr) << "the drag cursor has its own picture";
+  if (hPicture != nullptr) DestroyIcon(hPicture);
+  port::user::Mouse(pJoint, WM_LBUTTONUP, CPoint(10, 10));
+  EXPECT_EQ(m_pPage->m_bDragging, 0);
+  EXPECT_EQ(m_pPage->m_pCurPicture, pJoint);
+  EXPECT_EQ(pEditor->m_pUnitSystem->GetEquipmentMapCount(), 6);  // nothing dropped
+  // A placed picture starts no drag and leaves the current picture.
+  m_pPage->m_pCurPicture = nullptr;
+  pJoint->m_bLayered = 1;
+  port::user::Mouse(pJoint, WM_LBUTTONDOWN, CPoint(10, 10), MK_LBUTTON);
+  EXPECT_EQ(m_pPage->m_bDragging, 0);
+  EXPECT_EQ(m_pPage->m_pCurPicture, nullptr);
+  port::user::Mouse(pJoint, WM_LBUTTONUP, CPoint(10, 10));
+}
+
+// The down button shows from (slots - 2) units on: with 10 slots, 7 units
+// keep it hidden although only 6 unit pictures fit; 8 show it.
+TEST_F(PipingPageTest, DownButtonFollowsTheUnitCount) {
+  // 10 slots: floor(floor(780 / 60) / 1.1) - 1.
+  SetClientSize(780 + 100, 600);
+  CUnitSystem* pSystem = NewSystem(L"Heat Pump", L"VRF_2", -1, L"HPX-280", L"HPX");
+  m_host.ShowWindow(SW_SHOW);
+  m_pPage->ShowWindow(SW_SHOW);
+  ASSERT_EQ(m_pPage->m_pUnitSystem, pSystem);
+  // The demo's "DC IDU" catalogue of the heat pumps holds 8 indoor series.
+  m_pPage->UpdatePicAr(L"DC IDU");
+  ASSERT_EQ(m_pPage->m_nPicCount, 10);
+  ASSERT_EQ(pSystem->m_UnitAr.GetSize(), 8);
+  EXPECT_TRUE(m_pPage->m_btnDown.IsWindowVisible());
+  // One series fewer: 7 units.
+  CIndexContentArray& index = g_pProductCatalogue->m_arrIndexContent;
+  for (INT_PTR i = index.GetSize() - 1; i >= 0; i--) {
+    if (index[i].m_szContents == L"Heat Pump" && index[i].m_szInOrOut == L"IN" && index[i].m_szIduCatalog == L"DC IDU") {
+      index.RemoveAt(i);
+      break;
+    }
+  }
+  m_pPage->UpdatePicAr(L"DC IDU");
+  ASSERT_EQ(pSystem->m_UnitAr.GetSize(), 7);
+  EXPECT_FALSE(m_pPage->m_btnDown.IsWindowVisible());
+  ASSERT_EQ(m_pPage->m_PicAr.GetSize(), 10);  // 4 kinds and 6 of the 7 units
+}
+
+// The first showing on a project without systems asks for a new system: the
+// series "Three pipe system" gives the new system the three-pipe style.
+TEST_F(PipingPageTest, FirstShowingMakesTheNamedSystem) {
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_SYSTEM_NAME, [](port::CModalRequest& r) {
+    auto* pContents = static_cast<CComboBox*>(r.pWnd->GetDlgItem(IDC_COMBO_CONTENTS));
+    EXPECT_TRUE(port::user::SelectItem(pContents, pContents->FindStringExact(-1, L"Heat Recovery")));
+    auto* pSeries = static_cast<CComboBox*>(r.pWnd->GetDlgItem(IDC_COMBO_SERIES));
+    EXPECT_TRUE(port::user::SelectItem(pSeries, pSeries->FindStringExact(-1, L"Three pipe system")));
+    return IDOK;
+  });
+  m_pPage->ShowWindow(SW_SHOW);
+  ASSERT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 1);
+  CUnitSystem* pSystem = m_pProject->m_ArrayUnitSystem[0];
+  EXPECT_EQ(m_pPage->m_pUnitSystem, pSystem);
+  EXPECT_EQ(pSystem->GetConnectPipeStyle(), 1);
+  EXPECT_EQ(Utf8(pSystem->m_szContents), "Heat Recovery");
+  EXPECT_EQ(Utf8(pSystem->m_OutUnit.m_szContents), "Heat Recovery");
+  EXPECT_EQ(Utf8(pSystem->m_OutUnit.m_szSeries), Utf8(pSystem->m_szSeries));
+  EXPECT_FALSE(m_pPage->m_PicAr.IsEmpty());
+}
+
 TEST(PipingPageSeries, ConnectPipeStyleOfTheSeries) {
   const struct {
     const wchar_t* szSeries;
