@@ -15,6 +15,7 @@
 #include "PagesRes.h"
 #include "ProductDbFixture.h"
 #include "Project.h"
+#include "SystemManagerDlg.h"
 #include "UnitSystem.h"
 #include "port/responder.h"
 #include "testsupport/Pictures.h"
@@ -427,6 +428,32 @@ TEST_F(PipingPageTest, PictureListRows) {
   port::user::Mouse(&list, WM_LBUTTONUP, CPoint(2, 3 * 63 + 5));  // below the last row
   EXPECT_EQ(m_pPage->m_nFirstUnit, 5);
   list.DestroyWindow();
+}
+
+// The page's first showing makes the result window, hidden; the system
+// manager's More shows it left of the manager and hides it again; hiding the
+// page hides it.
+TEST_F(PipingPageTest, MoreTogglesTheResultWindowBesideTheManager) {
+  OpenDemo();
+  m_host.ShowWindow(SW_SHOW);
+  m_pPage->ShowWindow(SW_SHOW);
+  ASSERT_NE(g_pDrawShowDialog, nullptr);
+  ASSERT_NE(g_pSystemManagerDlg, nullptr);
+  EXPECT_FALSE(g_pDrawShowDialog->IsWindowVisible());
+  g_pSystemManagerDlg->ShowWindow(SW_SHOW);
+  EXPECT_TRUE(port::user::Click(&g_pSystemManagerDlg->m_btnMore));
+  EXPECT_TRUE(g_pDrawShowDialog->IsWindowVisible());
+  CRect rcManager, rcResult;
+  g_pSystemManagerDlg->GetWindowRect(&rcManager);
+  g_pDrawShowDialog->GetWindowRect(&rcResult);
+  EXPECT_EQ(rcResult.right, rcManager.left);
+  EXPECT_EQ(rcResult.top, rcManager.top);
+  EXPECT_TRUE(port::user::Click(&g_pSystemManagerDlg->m_btnMore));
+  EXPECT_FALSE(g_pDrawShowDialog->IsWindowVisible());
+  // The page hidden hides the result window too.
+  EXPECT_TRUE(port::user::Click(&g_pSystemManagerDlg->m_btnMore));
+  m_pPage->ShowWindow(SW_HIDE);
+  EXPECT_FALSE(g_pDrawShowDialog->IsWindowVisible());
 }
 
 // The result window: the bold coloured title, an empty line, then the lines
