@@ -9,6 +9,7 @@
 //                                            title printed, and the program ends
 // Exit status: 0, also after Cancel in the database-version dialog; 2 when the
 // product database could not be opened; 1 when the program could not start.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,9 @@
 
 #include "CatalogueRes.h"
 #include "CorselModule.h"
+#include "DrawEquipmentEditor.h"
+#include "DrawShowDialog.h"
+#include "DrawingDlg.h"
 #include "MProjectDlg.h"
 #include "Polyglot.h"
 #include "ResourceDll.h"
@@ -73,6 +77,7 @@ class CSmokeResponder : public port::CModalResponder {
     std::printf("Selection: %s\n", Utf8(strTitle).c_str());
     m_bGrabbed = port::GrabWindow(r.pWnd, m_strPng) != FALSE;
     if (m_bGrabbed) std::printf("Selection: main window written to %s\n", port::NativePath(m_strPng.str()).c_str());
+    if (m_bGrabbed) m_bGrabbed = PipingPictures(*static_cast<CMProjectDlg*>(r.pWnd));
     if (m_bGrabbed) GrabResults(static_cast<CMProjectDlg*>(r.pWnd));
     static_cast<CDialog*>(r.pWnd)->EndDialog(IDOK);
     return port::CModalReply(0);
@@ -96,6 +101,43 @@ class CSmokeResponder : public port::CModalResponder {
     strResults += L"-results.png";
     if (port::GrabWindow(pMain, strResults))
       std::printf("Selection: results page written to %s\n", port::NativePath(strResults.str()).c_str());
+  }
+
+  // The picture file beside the main window's: "<stem>-<suffix>.png".
+  CString SiblingPng(const wchar_t* szSuffix) const {
+    CString strPath = m_strPng;
+    const int nDot = strPath.ReverseFind(L'.');
+    const int nSlash = std::max(strPath.ReverseFind(L'\\'), strPath.ReverseFind(L'/'));
+    if (nDot > nSlash) strPath = strPath.Left(nDot);
+    return strPath + L"-" + szSuffix + L".png";
+  }
+  bool Grab(CWnd* pWnd, const wchar_t* szSuffix, const char* szWhat) {
+    port::PumpMessages();
+    const CString strPath = SiblingPng(szSuffix);
+    if (!port::GrabWindow(pWnd, strPath)) return false;
+    std::printf("Selection: %s written to %s\n", szWhat, port::NativePath(strPath.str()).c_str());
+    return true;
+  }
+  // PIPING DRAWING, the editor's calculation with the pipe sizes shown, and
+  // the calculation result window.
+  bool PipingPictures(CMProjectDlg& main) {
+    main.OnButtonDraw();
+    if (main.m_pDrawingPage == nullptr || !main.m_pDrawingPage->IsWindowVisible()) {
+      std::fprintf(stderr, "Selection: the piping page did not open\n");
+      return false;
+    }
+    if (!Grab(&main, L"piping", "piping page")) return false;
+    CDrawEquipmentEditor* pEditor = main.m_pDrawingPage->GetEditor();
+    if (pEditor == nullptr) return false;
+    pEditor->Calculate(1);
+    pEditor->ReDraw(1);
+    if (!Grab(&main, L"piping-sizes", "piping page with pipe sizes")) return false;
+    if (g_pDrawShowDialog == nullptr || g_pDrawShowDialog->GetSafeHwnd() == nullptr) {
+      std::fprintf(stderr, "Selection: the calculation result window does not exist\n");
+      return false;
+    }
+    g_pDrawShowDialog->ShowWindow(SW_SHOW);
+    return Grab(g_pDrawShowDialog, L"result", "calculation result");
   }
 
   CHostWnd& m_host;

@@ -6,6 +6,8 @@
 #include "ControlPicListDlg.h"
 #include "DesignMessageBoxes.h"
 #include "DrawEquipmentEditor.h"
+#include "DrawPictureStatic.h"
+#include "DrawShowDialog.h"
 #include "DrawingDlg.h"
 #include "ElectricDrawEditor.h"
 #include "EndDialog.h"
@@ -62,10 +64,11 @@ void CMProjectDlg::SaveFirstWhenConfigured() {
   if (bSaveFirst) SendToHost(WM_HOST_SAVE_PROJECT);
 }
 
-// The system manager and the calculation-result window belong to the piping
-// editor, which does not create them yet; only the piping page's picture list
-// is there to hide.
-void CMProjectDlg::HideAuxiliaryWindows(bool /*bSystemManager*/, bool /*bResultWindow*/, bool bPictureList) {
+// Hides the system manager, the calculation-result window and the piping
+// page's picture list as asked.
+void CMProjectDlg::HideAuxiliaryWindows(bool bSystemManager, bool bResultWindow, bool bPictureList) {
+  if (bSystemManager) ShowPage(g_pSystemManagerDlg, false);
+  if (bResultWindow) ShowPage(g_pDrawShowDialog, false);
   if (bPictureList && m_pDrawingPage != nullptr) ShowPage(m_pDrawingPage->m_pPicListDlg, false);
 }
 
@@ -101,8 +104,7 @@ void CMProjectDlg::OnBnClickedButtonCalculate() {
   if (m_pDrawingPage != nullptr && m_pDrawingPage->GetSafeHwnd() != nullptr && m_pDrawingPage->IsWindowVisible()) {
     m_nCurrentPage = 9;
     RefreshButtonStatus();
-    // The whole-system calculation with pipe sizing runs in the piping editor,
-    // which the piping page creates.
+    if (CDrawEquipmentEditor* pEditor = m_pDrawingPage->GetEditor()) pEditor->Calculate(1);
     return;
   }
   OnButtonDraw();
@@ -187,6 +189,12 @@ void CMProjectDlg::OnButtonNext() {
     }
     case NEXT_FROM_PIPING: {
       HideAuxiliaryWindows(false, false, true);
+      CDrawEquipmentEditor* pEditor = m_pDrawingPage != nullptr ? m_pDrawingPage->GetEditor() : nullptr;
+      if (pEditor != nullptr && pEditor->IsCanSelect() && pEditor->m_pUnitSystem != nullptr &&
+          pEditor->m_pUnitSystem->m_OutUnit.m_szModel.IsEmpty()) {
+        pEditor->ShowOutdoorUnitEditDlg();
+        break;
+      }
       if (m_pDrawingPage != nullptr && m_pDrawingPage->JusticeUnitSystemRight()) {
         m_bControlSelct = 1;
         if (g_pProject != nullptr) g_pProject->m_bControlSelct = 1;
@@ -229,9 +237,16 @@ void CMProjectDlg::OnButtonUp() {
   }
 }
 
-// The piping editor's three facts; all false until the piping page has an
-// editor that can tell them.
-CEditorFacts CMProjectDlg::GetEditorFacts() const { return CEditorFacts(); }
+// The piping editor's three facts; all false while the piping page has no editor.
+CEditorFacts CMProjectDlg::GetEditorFacts() const {
+  CEditorFacts facts;
+  CDrawEquipmentEditor* pEditor = m_pDrawingPage != nullptr ? m_pDrawingPage->GetEditor() : nullptr;
+  if (pEditor == nullptr) return facts;
+  facts.bNoEmptyPort = pEditor->IsCanSelect() != 0;
+  facts.bDrawingFinished = pEditor->IsFinishDraw() != 0;
+  facts.bSystemCalculated = pEditor->m_pUnitSystem != nullptr && pEditor->m_pUnitSystem->m_bCalculated != 0;
+  return facts;
+}
 
 void CMProjectDlg::SetMainCheckNavagation(CButtonST* pButton, int nMark) {
   for (int i = 0; i < NAV_COUNT; i++) {

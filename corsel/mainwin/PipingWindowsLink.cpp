@@ -1,19 +1,44 @@
 // The windows around the piping editor as the main window holds them: its
-// buttons, its piping page and the system manager beside it.
+// buttons, its piping page with the palette and picture list, the system
+// manager beside it and the calculation result window.
+#include "DrawPictureStatic.h"
+#include "DrawShowDialog.h"
 #include "DrawingDlg.h"
+#include "HTempResource.h"
 #include "MProjectDlg.h"
 #include "PipingWindows.h"
 #include "SystemManagerDlg.h"
 
 namespace {
 
+bool HasWindow(const CWnd* pWnd) { return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr; }
+
 class CMainPipingWindows : public HPipingWindows {
  public:
-  void RefreshButtonStatus() override {
-    if (g_pMProjectDlg != nullptr && g_pMProjectDlg->GetSafeHwnd() != nullptr) g_pMProjectDlg->RefreshButtonStatus();
+  // The main window creates the piping page before its project page; until
+  // the project page exists the piping page's showing and hiding do nothing.
+  bool IsMainWindowReady() const override {
+    return g_pMProjectDlg == nullptr || g_pMProjectDlg->GetSafeHwnd() == nullptr ||
+           g_pMProjectDlg->m_pProjectPage != nullptr;
   }
-  bool IsPipingPageVisible() const override {
-    return g_pDrawingDlg != nullptr && g_pDrawingDlg->GetSafeHwnd() != nullptr && g_pDrawingDlg->IsWindowVisible();
+  int AskNewSystem(CString& szName, CString& szContents, CString& szRefrigerant, CString& szSeries) override {
+    HTempResource resource(L"Corsel.dll");
+    CSystemNameDlg dlg(HasWindow(g_pMProjectDlg) ? g_pMProjectDlg : nullptr);
+    if (dlg.DoModal() != IDOK) return IDCANCEL;
+    szName = dlg.m_szName;
+    szContents = dlg.m_szContents;
+    szRefrigerant = dlg.m_szRefrigerant;
+    szSeries = dlg.m_szSeries;
+    return IDOK;
+  }
+  void RefreshButtonStatus() override {
+    if (HasWindow(g_pMProjectDlg)) g_pMProjectDlg->RefreshButtonStatus();
+  }
+  bool IsPipingPageVisible() const override { return HasWindow(g_pDrawingDlg) && g_pDrawingDlg->IsWindowVisible(); }
+  bool IsPaletteCarrying() const override { return g_pDrawingDlg != nullptr && g_pDrawingDlg->m_bDragging != 0; }
+  void HidePictureList() override {
+    if (g_pDrawingDlg != nullptr && HasWindow(g_pDrawingDlg->m_pPicListDlg))
+      g_pDrawingDlg->m_pPicListDlg->ShowWindow(SW_HIDE);
   }
   void ShowUnitSystem() override {
     if (Manager() != nullptr) g_pSystemManagerDlg->ShowUnitSystem();
@@ -30,12 +55,19 @@ class CMainPipingWindows : public HPipingWindows {
     g_pSystemManagerDlg->m_szCombinationRatio = szRatio;
     g_pSystemManagerDlg->UpdateData(FALSE);
   }
+  bool HasResultWindow() const override { return HasWindow(g_pDrawShowDialog); }
+  void ShowResult(const CStringArray& arLines) override {
+    if (HasWindow(g_pDrawShowDialog)) g_pDrawShowDialog->ShowResult(arLines);
+  }
+  void ToggleResultWindow() override {
+    if (Manager() != nullptr)
+      g_pSystemManagerDlg->OnButtonMore();
+    else if (HasWindow(g_pDrawShowDialog))
+      g_pDrawShowDialog->ShowWindow(g_pDrawShowDialog->IsWindowVisible() ? SW_HIDE : SW_SHOW);
+  }
 
  private:
-  static CSystemMangerDlg* Manager() {
-    return g_pSystemManagerDlg != nullptr && g_pSystemManagerDlg->GetSafeHwnd() != nullptr ? g_pSystemManagerDlg
-                                                                                            : nullptr;
-  }
+  static CSystemMangerDlg* Manager() { return HasWindow(g_pSystemManagerDlg) ? g_pSystemManagerDlg : nullptr; }
 };
 
 CMainPipingWindows s_MainPipingWindows;

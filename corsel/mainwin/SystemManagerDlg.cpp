@@ -7,6 +7,7 @@
 #include "DiagramContainer.h"
 #include "DialogTexts.h"
 #include "DrawEquipmentEditor.h"
+#include "DrawShowDialog.h"
 #include "DrawingDlg.h"
 #include "ElectricDrawEditor.h"
 #include "HTempResource.h"
@@ -320,6 +321,7 @@ void CSystemMangerDlg::OnDblclkListSystem(NMHDR*, LRESULT* pResult) {
   *pResult = 0;
   CUnitSystem* pSystem = GetCurSelSystem();
   if (pSystem == nullptr || pSystem == EditorSystem()) return;
+  if (g_pDrawShowDialog != nullptr) g_pDrawShowDialog->ClearResult();
   ClearEditorSystem();
   LoadIntoPipingEditor(pSystem);
   m_pCurrentSystem = pSystem;
@@ -431,6 +433,7 @@ void CSystemMangerDlg::OnMenuDelSystem() {
     g_pElectricDrawEditor->m_pUnitSystem = nullptr;
   g_pProject->DeleteUnitSystem(pSystem);
   g_pProject->InitSystemName();
+  if (g_pDrawShowDialog != nullptr) g_pDrawShowDialog->ClearResult();
   if (g_pDrawEquipmentEditor) {
     if (pEditorSystem && pEditorSystem != pSystem) pEditorSystem->DeleteAllEntityMap();
     RemoveEditorEntities();
@@ -491,6 +494,7 @@ void CSystemMangerDlg::OnMenuSystemPaste() {
 void CSystemMangerDlg::OnMenuCalculateAll() { CAL(); }
 
 void CSystemMangerDlg::CAL() {
+  if (g_pDrawShowDialog != nullptr) g_pDrawShowDialog->ClearResult();
   CProgressWnd progress;
   CWnd* pOwner = g_pMProjectDlg ? static_cast<CWnd*>(g_pMProjectDlg) : static_cast<CWnd*>(this);
   progress.Create(pOwner, TranslateString(L"Calculating"));
@@ -532,8 +536,17 @@ void CSystemMangerDlg::CAL() {
 }
 
 void CSystemMangerDlg::OnButtonMore() {
-  // The calculation-result window comes with the piping editor; More toggles
-  // it beside the manager while the piping page is visible.
+  // The result window stands left of the manager, its top at the manager's.
+  if (g_pDrawShowDialog == nullptr || g_pDrawShowDialog->GetSafeHwnd() == nullptr) return;
+  if (g_pDrawShowDialog->IsWindowVisible()) {
+    g_pDrawShowDialog->ShowWindow(SW_HIDE);
+    return;
+  }
+  CRect rcManager, rcResult;
+  GetWindowRect(&rcManager);
+  g_pDrawShowDialog->GetWindowRect(&rcResult);
+  g_pDrawShowDialog->MoveWindow(rcManager.left - rcResult.Width(), rcManager.top, rcResult.Width(), rcResult.Height());
+  g_pDrawShowDialog->ShowWindow(SW_SHOW);
 }
 
 // ---------------------------------------------------------------------------

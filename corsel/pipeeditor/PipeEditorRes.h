@@ -13,7 +13,23 @@
 #define IDD_EDIT_AHU_BOX 324
 #define IDD_EDIT_PIPE 327
 
-#define IDC_DRAWING_PAGE_NAME 1300
+// The piping page (template 104), its picture list (244) and the calculation
+// result window (232).
+#define IDD_DRAW_SHOW 232
+#define IDD_SELECT_PICS 244
+#define IDC_STATIC_PIC 1014
+#define IDC_BUTTON_PIC_UP 1038
+#define IDC_BUTTON_PIC_DOWN 1039
+#define IDC_BUTTON_ZOOM_IN 1042
+#define IDC_BUTTON_ZOOM_OUT 1043
+#define IDC_SLIDER_ZOOM 1160
+#define IDC_STATIC_ZOOM_OUT_MARK 1252
+#define IDC_STATIC_ZOOM_IN_MARK 1253
+#define IDC_COMBO_IDU_CATALOG 1266
+#define IDC_DRAW_SHOW_COMBO_UNIT 1099
+#define IDC_DRAW_SHOW_TEXT 1144
+// The control id of every palette picture and of its children.
+#define IDC_PICTURE_STATIC 65535
 
 // ---- Branch-joint, box, pipe and AHU dialogs ----
 // Branch joint (176), distributor box (264), mode-selection box (262)

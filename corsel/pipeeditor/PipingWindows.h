@@ -11,6 +11,15 @@
 class AFX_EXT_CLASS HPipingWindows {
  public:
   virtual ~HPipingWindows() = default;
+  // False while the main window is still creating its pages: the piping page
+  // then does nothing when it is shown or hidden.
+  virtual bool IsMainWindowReady() const { return true; }
+  // Runs the new-system dialog over the main window; IDOK with its name,
+  // contents, refrigerant and series, or IDCANCEL.
+  virtual int AskNewSystem(CString& /*szName*/, CString& /*szContents*/, CString& /*szRefrigerant*/,
+                           CString& /*szSeries*/) {
+    return IDCANCEL;
+  }
   // Re-enables and re-colours the main window's navigation buttons.
   virtual void RefreshButtonStatus() {}
   // The main window's piping page is shown.

@@ -2,6 +2,8 @@
 set(ROOM_SOURCES
   DrawEquipmentEditor.cpp
   DrawingDlg.cpp
+  DrawPictureStatic.cpp
+  DrawShowDialog.cpp
   EquipmentSymbols.cpp
   NodeSymbols.cpp
   NodeDrawing.cpp

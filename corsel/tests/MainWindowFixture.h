@@ -78,6 +78,16 @@ class MainWindowTest : public testsupport::ModalTest {
     return m_folder.Win(name);
   }
 
+  // Reads a copy of the demo project, a calculated design whose piping check
+  // passes, into the running main window's project.
+  void LoadDemoProject() {
+    namespace fs = std::filesystem;
+    fs::copy_file(fs::current_path() / "Projects" / "Demo.vrf", m_folder.Native("Demo.vrf"),
+                  fs::copy_options::overwrite_existing);
+    ASSERT_NE(g_pProject, nullptr);
+    ASSERT_EQ(g_pProject->OpenProjectData(m_folder.Win("Demo.vrf")), 1);
+  }
+
   // Runs a main window; the script gets the live window and ends it with the
   // answer it returns (0 ends it with IDOK after the handler).
   INT_PTR RunMain(port::CScriptedResponder& script, const std::function<void(CMProjectDlg&)>& handler,

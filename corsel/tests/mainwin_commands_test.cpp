@@ -439,7 +439,10 @@ TEST_F(CommandsTest, NextAndPreviousWalkThePages) {
     // The results need the controller step.
     main.OnButtonResult();
     EXPECT_EQ(main.m_nCurrentPage, 2);
-    // Piping, controller, wiring, results, end.
+    // Piping, controller, wiring, results, end, on a design whose piping
+    // check passes.
+    LoadDemoProject();
+    script.OnMessageBox(IDOK);  // the notice of the second system's distributor box
     const int pages[] = {3, 4, 5, 6};
     for (int nPage : pages) {
       main.OnButtonNext();

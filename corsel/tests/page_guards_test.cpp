@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "DrawingDlg.h"
+#include "ElectricDrawEditor.h"
 #include "CorselModule.h"
 #include "ControlPicListDlg.h"
 #include "EndDialog.h"
@@ -46,6 +48,7 @@ const Command s_commands[] = {
 TEST_F(PageGuardTest, EachCommandNeedsItsOwnStepFlagOnly) {
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
+    LoadDemoProject();  // the piping check before the results passes
     main.ShowAllBtn(1);
     for (const Command& c : s_commands) {
       for (bool bOwnSet : {false, true}) {
@@ -72,6 +75,18 @@ TEST_F(PageGuardTest, ResultButtonFollowsTheControllerStep) {
   } cases[] = {{0, 1, 2}, {0, 0, 2}, {1, 0, 5}, {1, 1, 5}};
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
+    LoadDemoProject();  // the piping check before the results passes
+    // The wiring images of every system, which the results need, drawn as
+    // the wiring page draws them.
+    ASSERT_NE(g_pElectricDrawEditor, nullptr);
+    ASSERT_NE(g_pElectriDrawDlg, nullptr);
+    ASSERT_NE(g_pDrawingDlg, nullptr);
+    for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) {
+      g_pDrawingDlg->m_pUnitSystem = pSystem;  // the wiring editor draws the piping page's system
+      g_pElectriDrawDlg->m_pUnitSystem = pSystem;
+      g_pElectricDrawEditor->DrawAllEquipmentMap();
+      g_pElectricDrawEditor->CreateBMP();
+    }
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << "controller " << c.nControl << ", result " << c.nResult);
       main.m_bPipeDraw = 1;
@@ -79,6 +94,9 @@ TEST_F(PageGuardTest, ResultButtonFollowsTheControllerStep) {
       ASSERT_EQ(main.m_nCurrentPage, 2);
       main.m_bControlSelct = c.nControl;
       main.m_bResult = c.nResult;
+      // The check calculates every system; the demo's second shows a notice
+      // about its distributor box's sealed inlet.
+      if (c.nControl) script.OnMessageBox(IDOK);
       main.OnButtonResult();
       EXPECT_EQ(main.m_nCurrentPage, c.nPage);
       EXPECT_EQ(main.m_pResultPage->IsWindowVisible() != FALSE, c.nPage == 5);
@@ -121,6 +139,7 @@ TEST_F(PageGuardTest, SaveFirstOnlyOnThePagesThatAskForIt) {
   ASSERT_TRUE(CorselStartup());
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
+    LoadDemoProject();  // the piping check before the results passes
     for (bool bConfigured : {false, true}) {
       g_pJsonConfig->setValue("config", "is_enable_first_save_project", bConfigured);
       for (const Command& c : s_commands) {

@@ -57,10 +57,13 @@ class SystemManager : public ProductDbTest {
     m_pProject = std::make_unique<CProject>();
     for (const wchar_t* szName : {L"System1", L"System2", L"System3"}) AddTestSystem(*m_pProject, szName);
     ASSERT_TRUE(m_host.Make());
-    m_pEditor = std::make_unique<CDrawEquipmentEditor>();
-    ASSERT_TRUE(m_pEditor->Create(WS_CHILD, CRect(0, 0, 400, 300), &m_host));
+    // The page makes its editor.
     m_pDrawing = std::make_unique<CDrawingDlg>(&m_host);
     ASSERT_TRUE(m_pDrawing->Create(IDD_DRAWING, &m_host));
+    m_pEditor = m_pDrawing->GetEditor();
+    ASSERT_NE(m_pEditor, nullptr);
+    m_pDrawing->ShowWindow(SW_SHOW);
+    m_pEditor->ShowWindow(SW_HIDE);
     m_pManager = std::make_unique<CSystemMangerDlg>(&m_host);
     ASSERT_TRUE(m_pManager->Create(IDD_SYSTEM_MANAGER, &m_host));
     m_host.ShowWindow(SW_SHOW);
@@ -69,8 +72,8 @@ class SystemManager : public ProductDbTest {
   }
   void TearDown() override {
     m_pManager.reset();
+    m_pEditor = nullptr;
     m_pDrawing.reset();
-    m_pEditor.reset();
     m_pProject.reset();
     if (m_host.GetSafeHwnd()) m_host.DestroyWindow();
     ProductDbTest::TearDown();
@@ -104,7 +107,7 @@ class SystemManager : public ProductDbTest {
 
   CPagesTestHost m_host;
   std::unique_ptr<CProject> m_pProject;
-  std::unique_ptr<CDrawEquipmentEditor> m_pEditor;
+  CDrawEquipmentEditor* m_pEditor = nullptr;  // the page's
   std::unique_ptr<CDrawingDlg> m_pDrawing;
   std::unique_ptr<CSystemMangerDlg> m_pManager;
 };
@@ -331,13 +334,16 @@ TEST_F(SystemManager, CalculateAllOnTheDemoProject) {
   port::CScriptedResponder script;
   for (int i = 0; i < 10; i++) script.OnMessageBox(IDOK);  // room for each run's box
 
-  // What Calculate(1) gives for each system on its own.
+  // What Calculate(1) gives for each system on its own, on the shown page
+  // (where the runs also show their notices).
+  m_pEditor->ShowWindow(SW_SHOW);
   int results[kSystems];
   for (int i = 0; i < kSystems; i++) {
     m_pEditor->SetUnitSystem(System(i));
     results[i] = m_pEditor->Calculate(1);
   }
   m_pEditor->SetUnitSystem(nullptr);
+  m_pEditor->ShowWindow(SW_HIDE);
   EXPECT_EQ(results[2], 0);  // no nodes
   const size_t nBoxes = script.Shown().size();
 

@@ -550,6 +550,37 @@ def case_pages(s):
             check(same_share(reference, p, column) >= 0.7, f"the navigation column is covered after {name}")
 
 
+def case_piping(s):
+    """PIPING DRAWING on the demo project: the page shows the palette strip and
+    the first system's tree in the editor; the navigation column stays
+    uncovered; the system manager, the palette and the zoom controls stay
+    inside the page."""
+    main = case_start_up(s)
+    rects, main_button, help_button = nav_rects(main)
+    column = (rects[0][0], rects[0][1], rects[-1][2], rects[-1][3])
+    reference = s.picture("column")
+    s.click(*centre(rects[1]))
+    page_left = rects[0][2] + 10
+    tree = (page_left + 40, main.y + 110, main.x + main.w * 2 // 3, main.y + 420)
+
+    def tree_shown():
+        p = s.picture("piping")
+        # The tree's symbols and labels: many colours in the editor's upper part.
+        return p if len(p.colours(*tree)) >= 8 and same_share(reference, p, column) >= 0.7 else None
+
+    p = wait_for("the piping page with the demo tree", tree_shown, interval=0.5)
+    check(not [w for w in s.windows() if w.id != main.id and w.w > 1 and w.h > 1 and not main.contains(w)],
+          "a window of the piping page lies outside the main window")
+    check(drawn(p, page_left, main.y, page_left + 500, main.y + 60), "the palette strip shows no picture")
+    # The zoom controls and the catalogue choice: top right of the page, inside the main window.
+    check(drawn(p, main.x + main.w - 130, main.y + 2, main.x + main.w - 10, main.y + 50),
+          "the zoom controls and the catalogue choice are not drawn")
+    # The navigation column is not covered (its labels are where they were).
+    check(same_share(reference, p, column) >= 0.9, "the navigation column is covered on the piping page")
+    # The page's lower part: the bottom buttons MAIN and HELP stay uncovered.
+    check(same_share(reference, p, main_button) >= 0.9, "MAIN is covered on the piping page")
+
+
 def centre(rect):
     return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
 
@@ -828,6 +859,7 @@ def main():
         ("start-up", ["Projects/Demo.vrf"], case_start_up),
         ("range-hint", ["Projects/Demo.vrf"], case_range_hint),
         ("pages", ["Projects/Demo.vrf"], case_pages),
+        ("piping", ["Projects/Demo.vrf"], case_piping),
         ("start-window", [], case_start_window_menus),
         ("start-window-new", [], case_start_window_new),
         ("german", [], case_german),

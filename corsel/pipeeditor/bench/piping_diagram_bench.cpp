@@ -16,6 +16,8 @@
 #include "DiagramContainer.h"
 #include "FileTools.h"
 #include "DrawEquipmentEditor.h"
+#include "DrawPictureStatic.h"
+#include "DrawingDlg.h"
 #include "EquipmentSymbols.h"
 #include "PipingSystemBuilder.h"
 #include "ProductCatalogue.h"
@@ -134,6 +136,46 @@ void LoadAndStretchPictures(benchmark::State& state) {
   target.SelectObject(pOldCanvas);
 }
 
+// The piping page's palette rebuilt for a strip of 1280 by 60 pixels (18
+// slots) over the 64-unit system's series, as every resize of the page does.
+// The page is made on first use; the diagram's editor stays the one the
+// other measurements use.
+CDrawingDlg& Page() {
+  static CDrawingDlg* s_pPage = [] {
+    CDiagramFixture& f = Fixture();
+    CDrawEquipmentEditor* pEditor = g_pDrawEquipmentEditor;
+    auto* pPage = new CDrawingDlg(&f.m_frame);
+    pPage->Create(IDD_DRAWING, &f.m_frame);
+    g_pDrawEquipmentEditor = pEditor;
+    pPage->MoveWindow(0, 0, 1380, 700);
+    pPage->m_pUnitSystem = f.m_pSystem->m_pSystem;
+    return pPage;
+  }();
+  return *s_pPage;
+}
+void RebuildPalette(benchmark::State& state) {
+  CDrawingDlg& page = Page();
+  for (auto _ : state) page.UpdatePicAr(CString());
+  // The four equipment pictures and one per indoor series of the system.
+  if (page.m_nPicCount != 18 || page.m_PicAr.GetSize() < 12) {
+    fprintf(stderr, "piping_diagram_bench: the palette holds %d of %d pictures\n",
+            static_cast<int>(page.m_PicAr.GetSize()), page.m_nPicCount);
+    exit(1);
+  }
+}
+// As many plain static windows created, shown and destroyed on the page.
+void CreatePlainStatics(benchmark::State& state) {
+  CDrawingDlg& page = Page();
+  for (auto _ : state) {
+    std::vector<std::unique_ptr<CStatic>> statics;
+    for (int i = 0; i < 18; i++) {
+      statics.push_back(std::make_unique<CStatic>());
+      statics.back()->Create(L"", WS_CHILD | SS_BITMAP, CRect(i * 74, 0, i * 74 + 72, 60), &page, 65535);
+      statics.back()->ShowWindow(SW_SHOW);
+    }
+    for (auto& pStatic : statics) pStatic->DestroyWindow();
+  }
+}
 void Register() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   auto configure = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
@@ -147,6 +189,8 @@ void Register() {
                              configure);
   suitebench::RatioBenchmark("Piping diagram, image export (EMF and BMP)", 10, ExportImages, LoadAndStretchPictures,
                              configure);
+  suitebench::RatioBenchmark("Piping page, palette of a 1280 x 60 strip (18 slots)", 5, RebuildPalette,
+                             CreatePlainStatics, configure);
 }
 
 }  // namespace

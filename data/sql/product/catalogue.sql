@@ -47,15 +47,15 @@ INSERT INTO [_INDEX] ([_TableName], [_ProductName], [CassetteDecoPanel], [drawin
   ('IDU_CNS', 'Console unit', NULL, 'IDU_CNS.pdf', 'Heat Pump', 'CNS', 'R410A', 'VRF_2', '', 'Console unit', 'IN', 'VRF', 'IDU_CNS.bmp', 'IDU_CNS.dwg', 'DC IDU', 'NO', 1.3, 'NO', 'NO', '', 'NO', 'NO', NULL, NULL, 'NO', 'NO', NULL, NULL),
   ('IDU_FAU', 'Fresh air unit', NULL, 'IDU_FAU.pdf', 'Heat Pump', 'FAU', 'R410A', 'VRF_2', '', 'Fresh air unit', 'IN', 'VRF', 'IDU_FAU.bmp', 'IDU_FAU.dwg', 'DC IDU', 'NO', 1.3, 'NO', 'YES', 'DUCT', 'NO', 'NO', NULL, NULL, 'NO', 'NO', NULL, NULL),
   ('ODU_HRX_COMBINATION', 'Heat recovery outdoor unit', NULL, 'HRX.pdf', 'Heat Recovery', 'HRX', 'R410A', 'VRF_3', 'HRX', 'Heat recovery outdoor unit', 'OUT', 'VRF', 'ODU1.bmp', 'ODU1.dwg', '', 'NO', 1.3, 'NO', 'NO', NULL, 'NO', 'NO', NULL, 3, 'YES', 'NO', 'HRX', 'HRX'),
-  ('IDU_WALL', 'Wall mounted unit', NULL, 'IDU_WALL.pdf', 'Heat Recovery', 'WAL', 'R410A', 'VRF_3', '', 'Wall mounted unit', 'IN', 'VRF', 'IDU_WALL.bmp', 'IDU_WALL.dwg', '2nd DC IDU', 'NO', 1.3, 'NO', 'NO', '', 'NO', 'NO', NULL, NULL, 'NO', 'NO', NULL, NULL),
-  ('IDU_CS1', 'One-way cassette', 'PNL-CS1', 'IDU_CS1.pdf', 'Heat Recovery', 'CS1', 'R410A', 'VRF_3', '', 'One-way cassette', 'IN', 'VRF', 'IDU_CS1.bmp', 'IDU_CS1.dwg', 'DC IDU', 'NO', 1.3, 'NO', 'NO', '', 'NO', 'NO', NULL, NULL, 'NO', 'NO', NULL, NULL),
-  ('IDU_CS4', 'Four-way cassette', 'PNL-CS4', 'IDU_CS4.pdf', 'Heat Recovery', 'CS4', 'R410A', 'VRF_3', '', 'Four-way cassette', 'IN', 'VRF', 'IDU_CS4.bmp', 'IDU_CS4.dwg', 'DC IDU', 'NO', 1.3, 'NO', 'NO', '', 'NO', 'NO', NULL, NULL, 'NO', 'NO', NULL, NULL),
-  ('IDU_LSD', 'Low static duct unit', NULL, 'IDU_LSD.pdf', 'Heat Recovery', 'LSD', 'R410A', 'VRF_3', '', 'Low static duct unit', 'IN', 'VRF', 'IDU_LSD.bmp', 'IDU_LSD.dwg', 'DC IDU', 'NO', 1.3, 'NO', 'NO', 'DUCT', 'NO', 'NO', NULL, NULL, 'NO', 'NO', NULL, NULL),
-  ('IDU_MSD', 'Middle static duct unit', NULL, 'IDU_MSD.pdf', 'Heat Recovery', 'MSD', 'R410A', 'VRF_3', '', 'Middle static duct unit', 'IN', 'VRF', 'IDU_MSD.bmp', 'IDU_MSD.dwg', 'DC IDU', 'NO', 1.3, 'NO', 'NO', 'DUCT', 'NO', 'NO', NULL, NULL, 'NO', 'NO', NULL, NULL),
+  ('IDU_WALL', 'Wall mounted unit', NULL, 'IDU_WALL.pdf', 'Heat Recovery', 'WAL', 'R410A', 'VRF_3', '', 'Wall mounted unit', 'IN', 'VRF', 'IDU_WALL.bmp', 'IDU_WALL.dwg', '2nd DC IDU', 'NO', 1.3, 'NO', 'NO', '', 'NO', 'NO', NULL, NULL, 'YES', 'NO', NULL, NULL),
+  ('IDU_CS1', 'One-way cassette', 'PNL-CS1', 'IDU_CS1.pdf', 'Heat Recovery', 'CS1', 'R410A', 'VRF_3', '', 'One-way cassette', 'IN', 'VRF', 'IDU_CS1.bmp', 'IDU_CS1.dwg', 'DC IDU', 'NO', 1.3, 'NO', 'NO', '', 'NO', 'NO', NULL, NULL, 'YES', 'NO', NULL, NULL),
+  ('IDU_CS4', 'Four-way cassette', 'PNL-CS4', 'IDU_CS4.pdf', 'Heat Recovery', 'CS4', 'R410A', 'VRF_3', '', 'Four-way cassette', 'IN', 'VRF', 'IDU_CS4.bmp', 'IDU_CS4.dwg', 'DC IDU', 'NO', 1.3, 'NO', 'NO', '', 'NO', 'NO', NULL, NULL, 'YES', 'NO', NULL, NULL),
+  ('IDU_LSD', 'Low static duct unit', NULL, 'IDU_LSD.pdf', 'Heat Recovery', 'LSD', 'R410A', 'VRF_3', '', 'Low static duct unit', 'IN', 'VRF', 'IDU_LSD.bmp', 'IDU_LSD.dwg', 'DC IDU', 'NO', 1.3, 'NO', 'NO', 'DUCT', 'NO', 'NO', NULL, NULL, 'YES', 'NO', NULL, NULL),
+  ('IDU_MSD', 'Middle static duct unit', NULL, 'IDU_MSD.pdf', 'Heat Recovery', 'MSD', 'R410A', 'VRF_3', '', 'Middle static duct unit', 'IN', 'VRF', 'IDU_MSD.bmp', 'IDU_MSD.dwg', 'DC IDU', 'NO', 1.3, 'NO', 'NO', 'DUCT', 'NO', 'NO', NULL, NULL, 'YES', 'NO', NULL, NULL),
   ('IDU_HSD', 'High static duct unit', NULL, 'IDU_HSD.pdf', 'Heat Recovery', 'HSD', 'R410A', 'VRF_3', '', 'High static duct unit', 'IN', 'VRF', 'IDU_HSD.bmp', 'IDU_HSD.dwg', 'DC IDU', 'NO', 1.3, 'NO', 'NO', 'DUCT', 'NO', 'NO', NULL, NULL, 'NO', 'NO', NULL, NULL),
-  ('IDU_FCL', 'Floor ceiling unit', NULL, 'IDU_FCL.pdf', 'Heat Recovery', 'FCL', 'R410A', 'VRF_3', '', 'Floor ceiling unit', 'IN', 'VRF', 'IDU_FCL.bmp', 'IDU_FCL.dwg', 'DC IDU', 'NO', 1.3, 'NO', 'NO', '', 'NO', 'NO', NULL, NULL, 'NO', 'NO', NULL, NULL),
-  ('IDU_CNS', 'Console unit', NULL, 'IDU_CNS.pdf', 'Heat Recovery', 'CNS', 'R410A', 'VRF_3', '', 'Console unit', 'IN', 'VRF', 'IDU_CNS.bmp', 'IDU_CNS.dwg', 'DC IDU', 'NO', 1.3, 'NO', 'NO', '', 'NO', 'NO', NULL, NULL, 'NO', 'NO', NULL, NULL),
-  ('IDU_FAU', 'Fresh air unit', NULL, 'IDU_FAU.pdf', 'Heat Recovery', 'FAU', 'R410A', 'VRF_3', '', 'Fresh air unit', 'IN', 'VRF', 'IDU_FAU.bmp', 'IDU_FAU.dwg', 'DC IDU', 'NO', 1.3, 'NO', 'YES', 'DUCT', 'NO', 'NO', NULL, NULL, 'NO', 'NO', NULL, NULL),
+  ('IDU_FCL', 'Floor ceiling unit', NULL, 'IDU_FCL.pdf', 'Heat Recovery', 'FCL', 'R410A', 'VRF_3', '', 'Floor ceiling unit', 'IN', 'VRF', 'IDU_FCL.bmp', 'IDU_FCL.dwg', 'DC IDU', 'NO', 1.3, 'NO', 'NO', '', 'NO', 'NO', NULL, NULL, 'YES', 'NO', NULL, NULL),
+  ('IDU_CNS', 'Console unit', NULL, 'IDU_CNS.pdf', 'Heat Recovery', 'CNS', 'R410A', 'VRF_3', '', 'Console unit', 'IN', 'VRF', 'IDU_CNS.bmp', 'IDU_CNS.dwg', 'DC IDU', 'NO', 1.3, 'NO', 'NO', '', 'NO', 'NO', NULL, NULL, 'YES', 'NO', NULL, NULL),
+  ('IDU_FAU', 'Fresh air unit', NULL, 'IDU_FAU.pdf', 'Heat Recovery', 'FAU', 'R410A', 'VRF_3', '', 'Fresh air unit', 'IN', 'VRF', 'IDU_FAU.bmp', 'IDU_FAU.dwg', 'DC IDU', 'NO', 1.3, 'NO', 'YES', 'DUCT', 'NO', 'NO', NULL, NULL, 'YES', 'NO', NULL, NULL),
   ('ODU_WSX_COMBINATION', 'Water source outdoor unit', NULL, 'WSX.pdf', 'Water Source', 'WSX', 'R410A', 'VRF_2', 'WSX', 'Water source outdoor unit', 'OUT', 'VRF', 'ODU1.bmp', 'ODU1.dwg', '', 'NO', 1.3, 'YES', 'NO', NULL, 'NO', 'NO', NULL, 2, 'NO', 'NO', 'WSX', 'WSX'),
   ('IDU_WALL', 'Wall mounted unit', NULL, 'IDU_WALL.pdf', 'Water Source', 'WAL', 'R410A', 'VRF_2', '', 'Wall mounted unit', 'IN', 'VRF', 'IDU_WALL.bmp', 'IDU_WALL.dwg', '2nd DC IDU', 'NO', 1.3, 'NO', 'NO', '', 'NO', 'NO', NULL, NULL, 'NO', 'NO', NULL, NULL),
   ('IDU_CS4', 'Four-way cassette', 'PNL-CS4', 'IDU_CS4.pdf', 'Water Source', 'CS4', 'R410A', 'VRF_2', '', 'Four-way cassette', 'IN', 'VRF', 'IDU_CS4.bmp', 'IDU_CS4.dwg', 'DC IDU', 'NO', 1.3, 'NO', 'NO', '', 'NO', 'NO', NULL, NULL, 'NO', 'NO', NULL, NULL),
@@ -916,6 +916,18 @@ INSERT INTO [ODU_UNX_COMBINATION] ([Model+Model+Model], [_Model], [HorsePower], 
 CREATE VIEW [ODU_UNX_] AS SELECT * FROM [ODU_UNX_COMBINATION];
 
 CREATE VIEW [ODU_UNX] AS SELECT * FROM [ODU_UNX_COMBINATION];
+
+-- Product switches of the piping palette: "Hide" yes takes the
+-- mode-selection box (MS), the four-way distributor (MP4) or the AHU kit out of it.
+CREATE TABLE [_MS_MP4] (
+  ID INTEGER PRIMARY KEY,
+  [Product] TEXT COLLATE NOCASE,
+  [Hide] TEXT COLLATE NOCASE
+);
+INSERT INTO [_MS_MP4] ([Product], [Hide]) VALUES
+  ('MS', 'no'),
+  ('MP4', 'no'),
+  ('AHU', 'no');
 
 -- Catalogue names of the models, printed in the price list (first non-empty
 -- name wins).

@@ -186,6 +186,4 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('The wiring diagram may be different with the actual situation because of software''s illustration limitation, please confirm the wiring diagram according to the installation manual before installation.',
    'The wiring diagram may be different with the actual situation because of software''s illustration limitation, please confirm the wiring diagram according to the installation manual before installation.',
    'Схема подключения может отличаться от фактической из-за ограничений программы; перед монтажом сверьте её с руководством по монтажу.',
-   'Der Schaltplan kann wegen der Darstellungsgrenzen der Software von der Wirklichkeit abweichen; bitte vor der Montage mit der Montageanleitung prüfen.'),
-  ('system haven''t finished piping drawing', 'system haven''t finished piping drawing',
-   ': схема подключения не готова', ': Schaltplan ist nicht fertig');
+   'Der Schaltplan kann wegen der Darstellungsgrenzen der Software von der Wirklichkeit abweichen; bitte vor der Montage mit der Montageanleitung prüfen.');

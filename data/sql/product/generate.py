@@ -675,8 +675,10 @@ def index_rows():
     for code in every_indoor:
         indoor(code, "Heat Pump", "VRF_2")
     outdoor("HRX", "Heat Recovery", "VRF_3", is_enable_connect_three_pipe_system="YES", max_combination_quantity=3)
+    # Every Heat Recovery indoor series joins a three-pipe system but one, which
+    # shows the rule that keeps a series out of a three-pipe palette.
     for code in every_indoor:
-        indoor(code, "Heat Recovery", "VRF_3")
+        indoor(code, "Heat Recovery", "VRF_3", is_enable_connect_three_pipe_system="NO" if code == "HSD" else "YES")
     outdoor("WSX", "Water Source", "VRF_2", ISWSERIES="YES", max_combination_quantity=2)
     for code in ["WAL", "CS4", "MSD"]:
         indoor(code, "Water Source", "VRF_2")
@@ -766,6 +768,12 @@ def build_catalogue(db, version):
         base = s.table[:s.table.index("COMBINATION")]
         db.view(f, base, s.table)
         db.view(f, base[:-1], s.table)
+
+    switches = db.table(f, "_MS_MP4", "Product switches of the piping palette: \"Hide\" yes takes the\n"
+                        "mode-selection box (MS), the four-way distributor (MP4) or the AHU kit out of it.",
+                        [("Product", "TEXT"), ("Hide", "TEXT")])
+    for product in ("MS", "MP4", "AHU"):
+        switches.put({"Product": product, "Hide": "no"})
 
     catalog = db.table(f, "_Catalog", "Catalogue names of the models, printed in the price list (first non-empty\n"
                        "name wins).", [("Model", "TEXT"), ("Catalog", "TEXT")])

@@ -3,6 +3,8 @@
 // structures.
 #pragma once
 
+#include "richedit.h"
+
 #include "afxwin.h"
 
 class COleDateTime;
@@ -604,6 +606,28 @@ class CDateTimeCtrl : public CWnd {
   BOOL SetTime(const CTime* pTimeNew);
   BOOL SetRange(const SYSTEMTIME* pMinRange, const SYSTEMTIME* pMaxRange);
   DWORD GetRange(SYSTEMTIME* pMinRange, SYSTEMTIME* pMaxRange) const;
+};
+
+// A multi-line text with character formats: the default format for new text,
+// the format of the selection, and text replaced at the selection.
+class CRichEditCtrl : public CWnd {
+  DECLARE_DYNAMIC(CRichEditCtrl)
+
+ public:
+  CRichEditCtrl() = default;
+  ~CRichEditCtrl() override;
+  virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  BOOL SetDefaultCharFormat(CHARFORMAT& cf);
+  BOOL SetSelectionCharFormat(CHARFORMAT& cf);
+  // Selects from nStartChar to nEndChar; -1 as the start removes the
+  // selection, -1 as the end means the end of the text.
+  void SetSel(long nStartChar, long nEndChar);
+  void GetSel(long& nStartChar, long& nEndChar) const;
+  void ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo = FALSE);
+  BOOL SetReadOnly(BOOL bReadOnly = TRUE);
+  long GetTextLength() const;
+  // The format of the character at the position (for tests and readers).
+  void GetCharFormatAt(long nChar, CHARFORMAT& cf) const;
 };
 
 class CProgressCtrl : public CWnd {

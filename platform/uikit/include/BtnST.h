@@ -20,6 +20,16 @@ class CButtonST : public CButton {
   DWORD SetAlign(BYTE byAlign, BOOL bRepaint = TRUE);
   // The button takes both icons and frees them.
   DWORD SetIcon(HICON hIconIn, HICON hIconOut = nullptr);
+  // Two bitmaps (one while the mouse is over the button, one otherwise), each
+  // drawn without the pixels of its transparency colour; the button takes and
+  // frees them. A bitmap replaces the icons.
+  DWORD SetBitmaps(HBITMAP hBitmapIn, COLORREF crTransColorIn, HBITMAP hBitmapOut = nullptr,
+                   COLORREF crTransColorOut = 0);
+  // The button's face is not filled: the parent's background shows through.
+  DWORD DrawTransparent(BOOL bRepaint = FALSE);
+  HBITMAP GetBitmapIn() const { return m_hBitmapIn; }
+  HBITMAP GetBitmapOut() const { return m_hBitmapOut; }
+  BOOL IsDrawnTransparent() const { return m_bDrawTransparent; }
   // Three short lines near the lower-right corner: the entry has sub-entries.
   DWORD DrawSubMenuMark(BOOL bEnable = TRUE, BOOL bRepaint = TRUE);
 
@@ -49,4 +59,9 @@ class CButtonST : public CButton {
   BYTE m_byAlign = ST_ALIGN_HORIZ;
   HICON m_hIconIn = nullptr;
   HICON m_hIconOut = nullptr;
+  HBITMAP m_hBitmapIn = nullptr;
+  HBITMAP m_hBitmapOut = nullptr;
+  COLORREF m_crTransIn = 0;
+  COLORREF m_crTransOut = 0;
+  BOOL m_bDrawTransparent = FALSE;
 };

@@ -16,6 +16,9 @@ void CButtonST::FreeIcons() {
   if (m_hIconIn) DestroyIcon(m_hIconIn);
   if (m_hIconOut && m_hIconOut != m_hIconIn) DestroyIcon(m_hIconOut);
   m_hIconIn = m_hIconOut = nullptr;
+  if (m_hBitmapIn) DeleteObject(m_hBitmapIn);
+  if (m_hBitmapOut && m_hBitmapOut != m_hBitmapIn) DeleteObject(m_hBitmapOut);
+  m_hBitmapIn = m_hBitmapOut = nullptr;
 }
 
 BOOL CButtonST::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
@@ -79,12 +82,43 @@ BOOL CButtonST::OnClicked() {
   return FALSE;
 }
 
+DWORD CButtonST::SetBitmaps(HBITMAP hBitmapIn, COLORREF crTransColorIn, HBITMAP hBitmapOut,
+                            COLORREF crTransColorOut) {
+  FreeIcons();
+  m_hBitmapIn = hBitmapIn;
+  m_hBitmapOut = hBitmapOut;
+  m_crTransIn = crTransColorIn;
+  m_crTransOut = crTransColorOut;
+  if (GetSafeHwnd()) Invalidate();
+  return BTNST_OK;
+}
+
+DWORD CButtonST::DrawTransparent(BOOL bRepaint) {
+  m_bDrawTransparent = TRUE;
+  if (bRepaint && GetSafeHwnd()) Invalidate();
+  return BTNST_OK;
+}
+
 void CButtonST::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
   CDC* pDC = CDC::FromHandle(lpDIS->hDC);
   CRect rc(lpDIS->rcItem);
   const BOOL bPressed = (lpDIS->itemState & ODS_SELECTED) != 0;
   const BOOL bDisabled = (lpDIS->itemState & ODS_DISABLED) != 0;
-  pDC->FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
+  if (!m_bDrawTransparent) pDC->FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
+  HBITMAP hBitmap = m_bMouseOnButton && m_hBitmapIn ? m_hBitmapIn : (m_hBitmapOut ? m_hBitmapOut : m_hBitmapIn);
+  if (hBitmap != nullptr) {
+    BITMAP bm{};
+    ::GetObjectW(hBitmap, sizeof(bm), &bm);
+    CDC memDC;
+    memDC.CreateCompatibleDC(pDC);
+    CBitmap* pOld = memDC.SelectObject(CBitmap::FromHandle(hBitmap));
+    const int x = rc.left + (rc.Width() - bm.bmWidth) / 2 + (bPressed ? 1 : 0);
+    const int y = rc.top + (rc.Height() - bm.bmHeight) / 2 + (bPressed ? 1 : 0);
+    pDC->TransparentBlt(x, y, bm.bmWidth, bm.bmHeight, &memDC, 0, 0, bm.bmWidth, bm.bmHeight,
+                        hBitmap == m_hBitmapIn ? m_crTransIn : m_crTransOut);
+    memDC.SelectObject(pOld);
+    return;
+  }
 
   if (m_bDrawBorder && (!m_bIsFlat || m_bMouseOnButton || bPressed)) {
     if (bPressed)

@@ -33,6 +33,13 @@ QWidget* CreateTrackbar(WndRecord* rec, QWidget* parent) {
     SendMessageW(r->hParent, bVert ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, s->sliderPosition()),
                  reinterpret_cast<LPARAM>(hWnd));
   });
+  // Releasing the thumb ends the mouse capture: the parent hears NM_RELEASEDCAPTURE.
+  QObject::connect(s, &QAbstractSlider::sliderReleased, [hWnd]() {
+    WndRecord* r = Rec(hWnd);
+    if (r == nullptr) return;
+    NMHDR hdr{};
+    NotifyParent(r, &hdr, NM_RELEASEDCAPTURE);
+  });
   return s;
 }
 

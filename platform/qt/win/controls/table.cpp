@@ -16,14 +16,14 @@ namespace port::qt {
 extern const ControlClass kStaticControl, kButtonControl, kEditControl, kComboBoxControl, kListBoxControl,
     kScrollBarControl, kListViewControl, kTreeViewControl, kTabControl, kDateTimeControl, kProgressControl,
     kTrackbarControl, kUpDownControl;
-extern const ControlClass kBrowserControl;
+extern const ControlClass kBrowserControl, kRichEditControl;
 
 // Every control kind of the layer; a window of another class is the program's own.
 const ControlClass* const kControlClasses[] = {
     &kStaticControl,    &kButtonControl,   &kEditControl,     &kComboBoxControl, &kListBoxControl,
     &kScrollBarControl, &kListViewControl, &kTreeViewControl, &kTabControl,      &kDateTimeControl,
     &kProgressControl,  &kTrackbarControl, &kUpDownControl,
-    &kBrowserControl,
+    &kBrowserControl,   &kRichEditControl,
 };
 
 const ControlClass* ControlClassOf(LPCTSTR lpszClass) {

@@ -1,0 +1,489 @@
+// The piping page in a window over a copy of the demo catalogue: its layout,
+// the palette's slots and the kinds it offers, zoom, the first showing's new
+// system, the check before the page is left, the picture list and the
+// calculation result window.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DrawEquipmentEditor.h"
+#include "DrawPictureStatic.h"
+#include "DrawShowDialog.h"
+#include "DrawingDlg.h"
+#include "ModelBuilding.h"
+#include "PagesHost.h"
+#include "PagesRes.h"
+#include "ProductDbFixture.h"
+#include "Project.h"
+#include "SystemManagerDlg.h"
+#include "UnitSystem.h"
+#include "port/responder.h"
+#include "testsupport/Pictures.h"
+#include "testsupport/Text.h"
+#include "win/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testsupport::Utf8;
+
+CRect WindowRectIn(CWnd* pWnd, CWnd* pParent) {
+  CRect rc;
+  pWnd->GetWindowRect(&rc);
+  pParent->ScreenToClient(&rc);
+  return rc;
+}
+
+class PipingPageTest : public ProductDbTest {
+ protected:
+  void SetUp() override {
+    ProductDbTest::SetUp();
+    ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
+    m_pMain->SetSelectionMark(1);
+    fs::create_directories(m_folder.Path() / "result" / "image");
+    fs::create_directory_symlink(fs::current_path() / "pic", m_folder.Path() / "pic");
+    m_pProject = std::make_unique<CProject>();
+    ASSERT_TRUE(m_host.Make());
+    m_host.SetWindowPos(nullptr, 0, 0, 1000, 600, SWP_NOZORDER);
+    m_pPage = std::make_unique<CDrawingDlg>(&m_host);
+    ASSERT_TRUE(m_pPage->Create(IDD_DRAWING, &m_host));
+    SetClientSize(1000, 600);
+  }
+  void TearDown() override {
+    m_pPage.reset();
+    m_pProject.reset();
+    ProductDbTest::TearDown();
+  }
+  // Sizes the page so that its client area is w by h.
+  void SetClientSize(int w, int h) {
+    CRect rcWindow, rcClient;
+    m_pPage->GetWindowRect(&rcWindow);
+    m_pPage->GetClientRect(&rcClient);
+    m_pPage->SetWindowPos(nullptr, 0, 0, w + rcWindow.Width() - rcClient.Width(),
+                          h + rcWindow.Height() - rcClient.Height(), SWP_NOZORDER);
+  }
+  // Opens the demo project (two calculated systems) into the test's project.
+  void OpenDemo() {
+    const fs::path demo = fs::current_path() / "Projects" / "Demo.vrf";
+    ASSERT_TRUE(fs::exists(demo)) << "build the data first";
+    ASSERT_EQ(m_pProject->OpenProjectData(CString(port::WindowsPath(demo.string()).c_str())), 1);
+  }
+  // The kinds of the palette pictures offered (not placed), in slot order.
+  std::vector<int> OfferedKinds() {
+    std::vector<int> kinds;
+    for (CDrawPictureStatic* p : m_pPage->m_PicAr)
+      if (!p->m_bLayered) kinds.push_back(p->m_nStyle);
+    return kinds;
+  }
+  CUnitSystem* NewSystem(const wchar_t* szContents, const wchar_t* szSeries, int nStyle,
+                         const wchar_t* szOutdoor, const wchar_t* szPrefix) {
+    CUnitSystem* pSystem = AddTestSystem(*m_pProject, L"S");
+    pSystem->m_szContents = szContents;
+    pSystem->m_szSeries = szSeries;
+    pSystem->m_szRefrigerant = L"R410A";
+    pSystem->SetConnectPipeStyle(nStyle);
+    COutUnit& out = pSystem->m_OutUnit;
+    out.m_szContents = szContents;
+    out.m_szSeries = szSeries;
+    out.m_szRefrigerant = L"R410A";
+    out.m_szModel = szOutdoor;
+    out.m_szPrefix = szPrefix;
+    if (CString(szPrefix) == L"HPX") out.m_szProductName = L"Heat pump outdoor unit";
+    return pSystem;
+  }
+
+  CPagesTestHost m_host;
+  std::unique_ptr<CProject> m_pProject;
+  std::unique_ptr<CDrawingDlg> m_pPage;
+};
+
+// At a client area of 1000 by 600: the strip over the top left, the editor
+// below it, the buttons, the slider with the zoom buttons at its ends and the
+// catalogue combo as the page's layout rules place them.
+TEST_F(PipingPageTest, LayoutAtAThousandBySixHundred) {
+  CDrawingDlg& page = *m_pPage;
+  EXPECT_EQ(WindowRectIn(&page.m_staticPic, &page), CRect(0, 0, 900, 60));
+  EXPECT_EQ(WindowRectIn(page.GetEditor(), &page), CRect(0, 62, 1000, 600));
+  EXPECT_EQ(WindowRectIn(&page.m_btnDown, &page), CRect(960, 28, 980, 48));
+  EXPECT_EQ(WindowRectIn(&page.m_btnUp, &page), CRect(937, 28, 957, 48));
+  const CRect rcSlider = WindowRectIn(&page.m_sliderZoom, &page);
+  EXPECT_EQ(rcSlider.left, 890);
+  EXPECT_EQ(rcSlider.right, 970);
+  EXPECT_EQ(rcSlider.bottom, 26);
+  const CRect rcMark = WindowRectIn(page.GetDlgItem(IDC_STATIC_ZOOM_IN_MARK), &page);
+  const CRect rcMinus = WindowRectIn(&page.m_btnZoomIn, &page);
+  const CRect rcPlus = WindowRectIn(&page.m_btnZoomOut, &page);
+  EXPECT_EQ(rcMinus, rcMark);
+  EXPECT_EQ(rcMinus.right, rcSlider.left);
+  EXPECT_EQ(rcPlus.left, rcSlider.right);
+  EXPECT_EQ(rcPlus.top, rcMinus.top);
+  EXPECT_EQ((rcMinus.top + rcMinus.bottom) / 2, (rcSlider.top + rcSlider.bottom) / 2);
+  const CRect rcCombo = WindowRectIn(&page.m_cbIduCatalog, &page);
+  EXPECT_EQ(rcCombo.left, 1000 - 110 - rcMark.Width());
+  EXPECT_EQ(rcCombo.top, 28);
+  EXPECT_EQ(rcCombo.right, 937);
+  EXPECT_FALSE(page.m_btnUp.IsWindowVisible());
+}
+
+TEST(PipingPageSlots, SlotsOfAStrip) {
+  const struct {
+    int w, h, nSlots;
+  } cases[] = {{700, 60, 9}, {1280, 60, 18}, {900, 60, 12}, {120, 60, 0}, {50, 60, 0}, {0, 0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(CDrawingDlg::SlotCount(c.w, c.h), c.nSlots) << c.w << " x " << c.h;
+}
+
+// The kinds the palette offers by the system's connect-pipe style, its
+// outdoor unit's AHU rule and the product switches; fresh-air units are not
+// offered in three-pipe and mini systems, and the Heat Recovery series that
+// refuses three-pipe systems is not offered there.
+TEST_F(PipingPageTest, PaletteKindsFollowTheSystemAndTheSwitches) {
+  enum { kJ = PICTURE_JOINT, kMP4 = PICTURE_MP4, kMS = PICTURE_MS, kAHU = PICTURE_AHU_KIT, kIN = PICTURE_INDOOR };
+  const struct {
+    const char* szName;
+    const wchar_t *szContents, *szSeries;
+    int nStyle;
+    const wchar_t *szOutdoor, *szPrefix;
+    int bHideMS, bHideMP4, bHideAHU;
+    std::vector<int> head;  // the first offered kinds
+  } cases[] = {
+      {"two-pipe, AHU allowed", L"Heat Pump", L"VRF_2", -1, L"HPX-280", L"HPX", 0, 0, 0, {kJ, kAHU, kIN}},
+      {"two-pipe, AHU switched off", L"Heat Pump", L"VRF_2", -1, L"HPX-280", L"HPX", 0, 0, 1, {kJ, kIN}},
+      {"two-pipe, outdoor unit refuses AHU kits", L"Heat Pump", L"VRF_2", -1, L"HPX-224", L"HPX", 0, 0, 0, {kJ, kIN}},
+      {"three-pipe, no AHU", L"Heat Recovery", L"VRF_3", 1, L"HRX-224", L"HRX", 0, 0, 0, {kJ, kMS, kIN}},
+      {"three-pipe, box switched off", L"Heat Recovery", L"VRF_3", 1, L"HRX-224", L"HRX", 1, 0, 0, {kJ, kIN}},
+      {"mini", L"Mini", L"Mini HP", 2, L"MNX-100", L"MNX", 0, 0, 0, {kJ, kMP4, kIN}},
+      {"mini, distributor switched off", L"Mini", L"Mini HP", 2, L"MNX-100", L"MNX", 0, 1, 0, {kJ, kIN}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szName);
+    m_pProject = std::make_unique<CProject>();
+    CUnitSystem* pSystem = NewSystem(c.szContents, c.szSeries, c.nStyle, c.szOutdoor, c.szPrefix);
+    m_pPage->m_pUnitSystem = pSystem;
+    m_pPage->m_bHideMS = c.bHideMS;
+    m_pPage->m_bHideMP4 = c.bHideMP4;
+    m_pPage->m_bHideAHU = c.bHideAHU;
+    m_pPage->UpdatePicAr(CString());
+    ASSERT_EQ(m_pPage->m_nPicCount, 12);
+    const std::vector<int> kinds = OfferedKinds();
+    ASSERT_GE(kinds.size(), c.head.size());
+    EXPECT_EQ(std::vector<int>(kinds.begin(), kinds.begin() + c.head.size()), c.head);
+    // The offered pictures stand side by side from the left, 2 pixels apart.
+    int x = 2;
+    for (CDrawPictureStatic* p : m_pPage->m_PicAr) {
+      if (p->m_bLayered) {
+        EXPECT_FALSE(p->IsWindowVisible());
+        continue;
+      }
+      EXPECT_EQ(p->m_Position, CPoint(x, 31));
+      x += p->m_nWidth + 2;
+    }
+    // No offered unit is a fresh-air unit in three-pipe and mini systems, and
+    // none refuses three-pipe systems in a three-pipe system.
+    for (CDrawPictureStatic* p : m_pPage->m_PicAr) {
+      if (p->m_bLayered || p->m_pUnit == nullptr) continue;
+      const CIndexContent record = g_pProductCatalogue->GetIndexContent(p->m_pUnit);
+      if (c.nStyle == 1 || c.nStyle == 2) {
+        EXPECT_EQ(record.m_bFreshAirUnit, 0) << Utf8(record.m_szTableName);
+      }
+      if (c.nStyle == 1) {
+        EXPECT_EQ(record.m_bEnableConnectThreePipe, 1) << Utf8(record.m_szTableName);
+      }
+    }
+    m_pPage->m_pUnitSystem = nullptr;
+  }
+}
+
+// The product switches come from "_MS_MP4": all off in the demo data; a copy
+// that hides kinds hides them; without the table nothing is hidden.
+TEST_F(PipingPageTest, ProductSwitchesFromTheDatabase) {
+  EXPECT_EQ(m_pPage->m_bHideMS + m_pPage->m_bHideMP4 + m_pPage->m_bHideAHU, 0);
+  Execute(L"UPDATE [_MS_MP4] SET [Hide] = 'YES' WHERE [Product] = 'MP4' OR [Product] = 'AHU'");
+  CDrawingDlg hidden(&m_host);
+  ASSERT_TRUE(hidden.Create(IDD_DRAWING, &m_host));
+  EXPECT_EQ(hidden.m_bHideMS, 0);
+  EXPECT_EQ(hidden.m_bHideMP4, 1);
+  EXPECT_EQ(hidden.m_bHideAHU, 1);
+  hidden.DestroyWindow();
+  Execute(L"DROP TABLE [_MS_MP4]");
+  CDrawingDlg without(&m_host);
+  ASSERT_TRUE(without.Create(IDD_DRAWING, &m_host));
+  EXPECT_EQ(without.m_bHideMS + without.m_bHideMP4 + without.m_bHideAHU, 0);
+  without.DestroyWindow();
+  g_pDrawingDlg = m_pPage.get();
+}
+
+// The zoom buttons scale the editor's zoom by 0.9 and 1.1 and leave the
+// slider; the slider's release sets the zoom to its position; each change
+// rebuilds the picture.
+TEST_F(PipingPageTest, ZoomButtonsAndSlider) {
+  OpenDemo();
+  m_host.ShowWindow(SW_SHOW);
+  m_pPage->ShowWindow(SW_SHOW);  // the page takes the first system
+  ASSERT_EQ(m_pPage->m_pUnitSystem, m_pProject->m_ArrayUnitSystem[0]);
+  CDrawEquipmentEditor* pEditor = m_pPage->GetEditor();
+  ASSERT_EQ(pEditor->m_pUnitSystem, m_pPage->m_pUnitSystem);
+  pEditor->SetZoom(1.0);
+  EXPECT_TRUE(port::user::Click(&m_pPage->m_btnZoomIn));
+  EXPECT_DOUBLE_EQ(pEditor->GetZoom(), 0.9);
+  pEditor->SetZoom(1.0);
+  EXPECT_TRUE(port::user::Click(&m_pPage->m_btnZoomOut));
+  EXPECT_DOUBLE_EQ(pEditor->GetZoom(), 1.1);
+  EXPECT_EQ(m_pPage->m_sliderZoom.GetPos(), 100);
+  EXPECT_GT(pEditor->m_PipeLineEntityAr.GetSize(), 0);  // rebuilt at the new zoom
+  for (int nPos : {30, 170}) {
+    m_pPage->m_sliderZoom.SetPos(nPos);
+    NMHDR hdr = {m_pPage->m_sliderZoom.GetSafeHwnd(), IDC_SLIDER_ZOOM, NM_RELEASEDCAPTURE};
+    m_pPage->SendMessage(WM_NOTIFY, IDC_SLIDER_ZOOM, reinterpret_cast<LPARAM>(&hdr));
+    EXPECT_DOUBLE_EQ(pEditor->GetZoom(), nPos * 0.01);
+  }
+  // Without a system the buttons do nothing.
+  pEditor->SetUnitSystem(nullptr);
+  m_pPage->m_pUnitSystem = nullptr;
+  pEditor->SetZoom(1.0);
+  EXPECT_TRUE(port::user::Click(&m_pPage->m_btnZoomIn));
+  EXPECT_DOUBLE_EQ(pEditor->GetZoom(), 1.0);
+}
+
+// A press on an available palette picture starts a drag from it (the orange
+// frame, the page's current picture, the drag flag, the editor's drag cursor);
+// the release over the picture ends it without a drop. A placed picture gets
+// the black frame and starts none.
+TEST_F(PipingPageTest, PressAndReleaseOnPalettePictures) {
+  OpenDemo();
+  m_host.ShowWindow(SW_SHOW);
+  m_pPage->ShowWindow(SW_SHOW);
+  ASSERT_GE(m_pPage->m_PicAr.GetSize(), 2);
+  CDrawPictureStatic* pJoint = m_pPage->m_PicAr[0];
+  ASSERT_EQ(pJoint->m_nStyle, PICTURE_JOINT);
+  port::user::Mouse(pJoint, WM_LBUTTONDOWN, CPoint(10, 10), MK_LBUTTON);
+  EXPECT_EQ(m_pPage->m_pCurPicture, pJoint);
+  EXPECT_EQ(m_pPage->m_bDragging, 1);
+  EXPECT_TRUE(testsupport::SavePicture(m_pPage.get(), "piping_page_pressed.png"));
+  // Over the editor the drag cursor shows.
+  CDrawEquipmentEditor* pEditor = m_pPage->GetEditor();
+  port::user::Mouse(pEditor, WM_MOUSEMOVE, CPoint(300, 300), MK_LBUTTON);
+  HICON hPicture = nullptr;
+  EXPECT_EQ(port::ShownCursor(pEditor, &hPicture), nullptr) << "the drag cursor has its own picture";
+  if (hPicture != nullptr) DestroyIcon(hPicture);
+  port::user::Mouse(pJoint, WM_LBUTTONUP, CPoint(10, 10));
+  EXPECT_EQ(m_pPage->m_bDragging, 0);
+  EXPECT_EQ(m_pPage->m_pCurPicture, pJoint);
+  EXPECT_EQ(pEditor->m_pUnitSystem->GetEquipmentMapCount(), 6);  // nothing dropped
+  // A placed picture starts no drag and leaves the current picture.
+  m_pPage->m_pCurPicture = nullptr;
+  pJoint->m_bLayered = 1;
+  port::user::Mouse(pJoint, WM_LBUTTONDOWN, CPoint(10, 10), MK_LBUTTON);
+  EXPECT_EQ(m_pPage->m_bDragging, 0);
+  EXPECT_EQ(m_pPage->m_pCurPicture, nullptr);
+  port::user::Mouse(pJoint, WM_LBUTTONUP, CPoint(10, 10));
+}
+
+// The down button shows from (slots - 2) units on: with 10 slots, 7 units
+// keep it hidden although only 6 unit pictures fit; 8 show it.
+TEST_F(PipingPageTest, DownButtonFollowsTheUnitCount) {
+  // 10 slots: floor(floor(780 / 60) / 1.1) - 1.
+  SetClientSize(780 + 100, 600);
+  CUnitSystem* pSystem = NewSystem(L"Heat Pump", L"VRF_2", -1, L"HPX-280", L"HPX");
+  m_host.ShowWindow(SW_SHOW);
+  m_pPage->ShowWindow(SW_SHOW);
+  ASSERT_EQ(m_pPage->m_pUnitSystem, pSystem);
+  // The demo's "DC IDU" catalogue of the heat pumps holds 8 indoor series.
+  m_pPage->UpdatePicAr(L"DC IDU");
+  ASSERT_EQ(m_pPage->m_nPicCount, 10);
+  ASSERT_EQ(pSystem->m_UnitAr.GetSize(), 8);
+  EXPECT_TRUE(m_pPage->m_btnDown.IsWindowVisible());
+  // One series fewer: 7 units.
+  CIndexContentArray& index = g_pProductCatalogue->m_arrIndexContent;
+  for (INT_PTR i = index.GetSize() - 1; i >= 0; i--) {
+    if (index[i].m_szContents == L"Heat Pump" && index[i].m_szInOrOut == L"IN" && index[i].m_szIduCatalog == L"DC IDU") {
+      index.RemoveAt(i);
+      break;
+    }
+  }
+  m_pPage->UpdatePicAr(L"DC IDU");
+  ASSERT_EQ(pSystem->m_UnitAr.GetSize(), 7);
+  EXPECT_FALSE(m_pPage->m_btnDown.IsWindowVisible());
+  ASSERT_EQ(m_pPage->m_PicAr.GetSize(), 10);  // 4 kinds and 6 of the 7 units
+}
+
+// The first showing on a project without systems asks for a new system: the
+// series "Three pipe system" gives the new system the three-pipe style.
+TEST_F(PipingPageTest, FirstShowingMakesTheNamedSystem) {
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_SYSTEM_NAME, [](port::CModalRequest& r) {
+    auto* pContents = static_cast<CComboBox*>(r.pWnd->GetDlgItem(IDC_COMBO_CONTENTS));
+    EXPECT_TRUE(port::user::SelectItem(pContents, pContents->FindStringExact(-1, L"Heat Recovery")));
+    auto* pSeries = static_cast<CComboBox*>(r.pWnd->GetDlgItem(IDC_COMBO_SERIES));
+    EXPECT_TRUE(port::user::SelectItem(pSeries, pSeries->FindStringExact(-1, L"Three pipe system")));
+    return IDOK;
+  });
+  m_pPage->ShowWindow(SW_SHOW);
+  ASSERT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 1);
+  CUnitSystem* pSystem = m_pProject->m_ArrayUnitSystem[0];
+  EXPECT_EQ(m_pPage->m_pUnitSystem, pSystem);
+  EXPECT_EQ(pSystem->GetConnectPipeStyle(), 1);
+  EXPECT_EQ(Utf8(pSystem->m_szContents), "Heat Recovery");
+  EXPECT_EQ(Utf8(pSystem->m_OutUnit.m_szContents), "Heat Recovery");
+  EXPECT_EQ(Utf8(pSystem->m_OutUnit.m_szSeries), Utf8(pSystem->m_szSeries));
+  EXPECT_FALSE(m_pPage->m_PicAr.IsEmpty());
+}
+
+TEST(PipingPageSeries, ConnectPipeStyleOfTheSeries) {
+  const struct {
+    const wchar_t* szSeries;
+    int nStyle;
+  } cases[] = {{L"VRF_2", -1}, {L"two pipe system", -1}, {L"VRF_3", 1}, {L"Three pipe system", 1},
+               {L"mini hp", 2}, {L"Water", 7}, {L"", 7}};
+  for (const auto& c : cases) EXPECT_EQ(ConnectPipeStyleOfSeries(c.szSeries, 7), c.nStyle) << Utf8(c.szSeries);
+}
+
+// The first showing on a project without systems asks for a new system:
+// Cancel leaves the project without one and the page without a system.
+TEST_F(PipingPageTest, FirstShowingWithoutSystemsCancelBuildsNothing) {
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_SYSTEM_NAME, IDCANCEL);
+  m_pPage->ShowWindow(SW_SHOW);
+  EXPECT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 0);
+  EXPECT_EQ(m_pPage->m_pUnitSystem, nullptr);
+  EXPECT_TRUE(m_pPage->m_PicAr.IsEmpty());
+}
+
+// The check before the page is left: every system is calculated; any failing
+// calculation fails the check (also an earlier one whose diagram image is
+// left from before), a project without systems is a blank page.
+TEST_F(PipingPageTest, CheckBeforeLeavingThePage) {
+  port::CScriptedResponder script;
+  // The demo passes: both systems calculate and write their images.
+  OpenDemo();
+  EXPECT_EQ(m_pPage->JusticeUnitSystemRight(), 1);
+  EXPECT_TRUE(script.Shown().empty());
+  EXPECT_EQ(m_pPage->m_pUnitSystem, m_pProject->m_ArrayUnitSystem[1]);  // it ends on the last system
+
+  // A first system without nodes fails its calculation while the last one
+  // succeeds; its image is there from an earlier run.
+  CUnitSystem* pBlank = new CUnitSystem(2);
+  pBlank->SetSystemName(L"Blank");
+  m_pProject->m_ArrayUnitSystem.InsertAt(0, pBlank);
+  m_pProject->InitSystemName();
+  CString szLabel = pBlank->m_szSystemLabel;
+  testsupport::WriteFile(m_folder.Path() / "result" / "image" / (Utf8(szLabel) + ".emf"), "old");
+  for (int i = 0; i < 5; i++) script.OnMessageBox(IDOK);
+  EXPECT_EQ(m_pPage->JusticeUnitSystemRight(), 0);
+  for (const auto& shown : script.Shown()) {
+    EXPECT_NE(Utf8(shown.strText).find("Current system is blank"), 0u) << "the page's own message";
+  }
+  script.Clear();
+
+  // No systems: a blank page.
+  m_pProject->DeleteAll();
+  script.OnMessageBox(IDOK);
+  EXPECT_EQ(m_pPage->JusticeUnitSystemRight(), 0);
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(Utf8(script.Shown()[0].strText), "Current system is blank");
+}
+
+// A list of 20 unit pictures with 2 placed: rows of 8, 8 and 2, sized for 3
+// rows; the second row's second picture starts the palette at the unit of the
+// ninth available picture; a background click in the third row band starts it
+// at the seventeenth; a release below the last row changes nothing.
+TEST_F(PipingPageTest, PictureListRows) {
+  g_pDrawingDlg = m_pPage.get();
+  CSelectPicsListDlg list(nullptr);
+  ASSERT_TRUE(list.Create(IDD_SELECT_PICS, nullptr));
+  for (int i = 0; i < 20; i++) {
+    auto* p = new CDrawPictureStatic(&list, 72, 60, 0);
+    p->m_bList = 1;
+    p->m_nUnitIndex = 100 + i;
+    p->Create(0, 0, &list);
+    p->m_bLayered = i == 3 || i == 12 ? 1 : 0;
+    list.m_PicAr.Add(p);
+  }
+  list.ShowWindow(SW_SHOW);
+  CRect rcClient;
+  list.GetClientRect(&rcClient);
+  EXPECT_EQ(rcClient.Width(), 8 * 75);
+  EXPECT_EQ(rcClient.Height(), 3 * 63);
+  std::vector<int> perRow(4, 0);
+  for (CDrawPictureStatic* p : list.m_PicAr) {
+    if (p->m_bLayered) continue;
+    EXPECT_TRUE(p->IsWindowVisible());
+    const int nRow = (p->m_Position.y - 63 / 2) / 63;
+    perRow[nRow]++;
+  }
+  EXPECT_EQ(perRow, (std::vector<int>{8, 8, 2, 0}));
+  // The ninth available picture is the tenth of the array (the fourth is placed).
+  EXPECT_EQ(list.GetRowFirstUnit(1), 109);
+  CDrawPictureStatic* pSecondOfRow2 = list.m_PicAr[10];
+  port::user::Mouse(pSecondOfRow2, WM_LBUTTONDOWN, CPoint(5, 5), MK_LBUTTON);
+  port::user::Mouse(pSecondOfRow2, WM_LBUTTONUP, CPoint(5, 5));
+  EXPECT_EQ(m_pPage->m_nFirstUnit, 109);
+  EXPECT_FALSE(list.IsWindowVisible());
+  list.ShowWindow(SW_SHOW);
+  port::user::Mouse(&list, WM_LBUTTONUP, CPoint(rcClient.right - 3, 2 * 63 + 5));
+  EXPECT_EQ(m_pPage->m_nFirstUnit, 118);
+  m_pPage->m_nFirstUnit = 5;
+  list.ShowWindow(SW_SHOW);
+  port::user::Mouse(&list, WM_LBUTTONUP, CPoint(2, 3 * 63 + 5));  // below the last row
+  EXPECT_EQ(m_pPage->m_nFirstUnit, 5);
+  list.DestroyWindow();
+}
+
+// The page's first showing makes the result window, hidden; the system
+// manager's More shows it left of the manager and hides it again; hiding the
+// page hides it.
+TEST_F(PipingPageTest, MoreTogglesTheResultWindowBesideTheManager) {
+  OpenDemo();
+  m_host.ShowWindow(SW_SHOW);
+  m_pPage->ShowWindow(SW_SHOW);
+  ASSERT_NE(g_pDrawShowDialog, nullptr);
+  ASSERT_NE(g_pSystemManagerDlg, nullptr);
+  EXPECT_FALSE(g_pDrawShowDialog->IsWindowVisible());
+  g_pSystemManagerDlg->ShowWindow(SW_SHOW);
+  EXPECT_TRUE(port::user::Click(&g_pSystemManagerDlg->m_btnMore));
+  EXPECT_TRUE(g_pDrawShowDialog->IsWindowVisible());
+  CRect rcManager, rcResult;
+  g_pSystemManagerDlg->GetWindowRect(&rcManager);
+  g_pDrawShowDialog->GetWindowRect(&rcResult);
+  EXPECT_EQ(rcResult.right, rcManager.left);
+  EXPECT_EQ(rcResult.top, rcManager.top);
+  EXPECT_TRUE(port::user::Click(&g_pSystemManagerDlg->m_btnMore));
+  EXPECT_FALSE(g_pDrawShowDialog->IsWindowVisible());
+  // The page hidden hides the result window too.
+  EXPECT_TRUE(port::user::Click(&g_pSystemManagerDlg->m_btnMore));
+  m_pPage->ShowWindow(SW_HIDE);
+  EXPECT_FALSE(g_pDrawShowDialog->IsWindowVisible());
+}
+
+// The result window: the bold coloured title, an empty line, then the lines
+// unchanged; each call replaces the text; the text is read-only.
+TEST_F(PipingPageTest, ResultWindowShowsTitleAndLines) {
+  CDrawShowDialog dialog(m_pPage.get());
+  ASSERT_TRUE(dialog.Create(IDD_DRAW_SHOW, m_pPage.get()));
+  CStringArray lines;
+  lines.Add(L"Combination ratio: 70.09%");
+  lines.Add(L"Additional refrigerant: 3.2 kg");
+  dialog.ShowResult(lines);
+  CString szText;
+  dialog.m_reText.GetWindowText(szText);
+  EXPECT_EQ(Utf8(szText), "CALCULATION RESULT\r\rCombination ratio: 70.09%\rAdditional refrigerant: 3.2 kg\r");
+  CHARFORMAT cf;
+  dialog.m_reText.GetCharFormatAt(0, cf);
+  EXPECT_TRUE(cf.dwEffects & CFE_BOLD);
+  EXPECT_EQ(cf.crTextColor, RGB(200, 100, 100));
+  dialog.m_reText.GetCharFormatAt(szText.Find(L"Combination"), cf);
+  EXPECT_FALSE(cf.dwEffects & CFE_BOLD);
+  EXPECT_TRUE(cf.dwEffects & CFE_AUTOCOLOR);
+  EXPECT_TRUE(dialog.m_reText.GetStyle() & ES_READONLY);
+  EXPECT_FALSE(dialog.m_cbUnit.IsWindowVisible());
+  dialog.SetWindowPos(nullptr, 0, 0, 320, 220, SWP_NOZORDER);
+  dialog.ShowWindow(SW_SHOW);
+  EXPECT_TRUE(testsupport::SavePicture(&dialog, "piping_result_window.png"));
+  dialog.ClearResult();
+  dialog.m_reText.GetWindowText(szText);
+  EXPECT_EQ(Utf8(szText), "CALCULATION RESULT\r\r");
+  dialog.DestroyWindow();
+}
+
+}  // namespace
