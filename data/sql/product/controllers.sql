@@ -168,3 +168,33 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
    'Please replace the display board position so that you can receive the remote control signal.',
    'Переставьте плату индикации, чтобы принимать сигнал пульта.',
    'Bitte die Anzeigeplatine versetzen, damit das Signal der Fernbedienung empfangen wird.');
+
+-- The controller page: grid headers, area captions, its note, the group menu,
+-- the delete question and the main window's questions before the page opens.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('IDU No.', 'IDU No.', '№ ВБ', 'IG-Nr.'),
+  ('IDU Type', 'IDU Type', 'Тип ВБ', 'IG-Typ'),
+  ('IDU Model', 'IDU Model', 'Модель ВБ', 'IG-Modell'),
+  ('RC Qty', 'RC Qty', 'Кол-во ИК-пультов', 'Anz. IR-Fernbed.'),
+  ('VXK Qty', 'VXK Qty', 'Кол-во проводных пультов', 'Anz. Kabelfernbed.'),
+  ('ASSY Qty', 'ASSY Qty', 'Кол-во принадлежностей', 'Anz. Zubehör'),
+  ('BMS', 'BMS', 'BMS', 'GLT'),
+  ('ZPN', 'ZPN', 'ZPN', 'ZPN'),
+  ('Groups', 'Groups', 'Группы', 'Gruppen'),
+  ('GC', 'GC', 'ГУ', 'GS'),
+  ('Controller Selection', 'Controller Selection', 'Выбор пультов', 'Auswahl der Steuerungen'),
+  ('ZPN NetWork', 'ZPN NetWork', 'Сеть ZPN', 'ZPN-Netzwerk'),
+  ('BMS System', 'BMS System', 'Система BMS', 'GLT-System'),
+  ('Note：select controller for indoor units.', 'Note：select controller for indoor units.',
+   'Примечание：выберите пульты для внутренних блоков.', 'Hinweis：Steuerungen für die Innengeräte wählen.'),
+  ('Delete group', 'Delete group', 'Удалить группу', 'Gruppe löschen'),
+  ('Do you want to delete', 'Do you want to delete', 'Удалить', 'Wirklich löschen'),
+  ('Question', 'Question', 'Вопрос', 'Frage'),
+  ('The mixed system is changed to a Brio system, all the selected controllers will be deleted. Click YES to delete, and click NO to adjust the system.',
+   'The mixed system is changed to a Brio system, all the selected controllers will be deleted. Click YES to delete, and click NO to adjust the system.',
+   'Смешанная система стала системой Brio, все выбранные пульты будут удалены. Нажмите ДА для удаления или НЕТ, чтобы изменить систему.',
+   'Das gemischte System wurde zu einem Brio-System, alle gewählten Steuerungen werden gelöscht. JA löscht, NEIN lässt das System anpassen.'),
+  ('The Brio system is changed to a mixed system, all the selected controllers will be deleted. Click YES to delete, and click NO to adjust the system.',
+   'The Brio system is changed to a mixed system, all the selected controllers will be deleted. Click YES to delete, and click NO to adjust the system.',
+   'Система Brio стала смешанной системой, все выбранные пульты будут удалены. Нажмите ДА для удаления или НЕТ, чтобы изменить систему.',
+   'Das Brio-System wurde zu einem gemischten System, alle gewählten Steuerungen werden gelöscht. JA löscht, NEIN lässt das System anpassen.');
