@@ -11,9 +11,17 @@
 #include "ElectricSelectionDlg.h"
 #include "MainWinRes.h"
 #include "MyDialog.h"
+#include "WireControllerDlg.h"
+#include "CenterControllerDlg.h"
+#include "port/responder.h"
 #include "testsupport/Pictures.h"
 
 namespace {
+
+bool IsChecked(CGridCtrl& grid, int nRow) {
+  const CString szFile = grid.GetItemPicture(nRow, 0);
+  return szFile.Mid(szFile.ReverseFind(L'\\') + 1).CompareNoCase(L"check.bmp") == 0;
+}
 
 class ControllerPageTest : public ControllerDbTest {
  protected:
@@ -112,8 +120,8 @@ TEST_F(ControllerPageTest, ShowingRebuildsTheGridsForMixedAndAllBrioProjects) {
   EXPECT_EQ(m_pPage->m_CenGrid.GetRowCount(), 1 + Catalogue().m_ZPNArray.GetSize());
   EXPECT_EQ(m_pPage->m_CenGrid.GetItemText(1, 2), szCentral);
   EXPECT_EQ(m_pPage->m_CenGrid.GetItemText(1, 3), L"3");
-  EXPECT_TRUE(m_pPage->m_CenGrid.GetItemPicture(1, 0).Right(9).CompareNoCase(L"Check.bmp") == 0)
-      << CStringA(m_pPage->m_CenGrid.GetItemPicture(1, 0)).GetString();
+  EXPECT_TRUE(IsChecked(m_pPage->m_CenGrid, 1));
+  EXPECT_FALSE(IsChecked(m_pPage->m_CenGrid, 2));
   EXPECT_FALSE(m_pPage->m_CenGrid.GetItemState(1, 3) & GVIS_READONLY);
   EXPECT_TRUE(testsupport::SavePicture(m_pPage.get(), "controller-page-mixed.png"));
 
@@ -195,6 +203,147 @@ TEST_F(ControllerPageTest, EnterCopiesTheControllerToTheNextRowsOwnUnit) {
   // Escape never closes the page.
   msg.wParam = VK_ESCAPE;
   EXPECT_TRUE(m_pPage->PreTranslateMessage(&msg));
+}
+
+// Types a text into a cell through the grid's editor and ends the edit as
+// Enter does.
+void TypeIntoCell(CGridCtrl& grid, int nRow, int nCol, const wchar_t* szText) {
+  ASSERT_TRUE(grid.EditCell(nRow, nCol));
+  CWnd* pEdit = grid.GetDlgItem(IDC_INPLACE_CONTROL);
+  ASSERT_NE(pEdit, nullptr);
+  pEdit->SetWindowText(szText);
+  grid.EndEditing();
+}
+
+int ProjectQuantity(const CString& szModel) {
+  HController entry;
+  return g_pProject->m_CenterControlGroup.FindHControllerByModel(szModel, entry) ? entry.m_nNum : -1;
+}
+
+// Checking a central controller chooses it with quantity 1 (and its associated
+// models); unchecking drops it; checking again gives 1, not the old quantity.
+TEST_F(ControllerPageTest, CentralClicksChooseDropAndChooseAgainWithQuantityOne) {
+  AddSystem(Project(), L"S1", SeriesKind::Recovery, {L"HRX-224"}, 1);
+  Show();
+  CGridCtrl& cen = m_pPage->m_CenGrid;
+  const CString szModel = cen.GetItemText(1, 2);
+  ASSERT_FALSE(IsChecked(cen, 1));
+  ASSERT_TRUE(port::user::ClickCell(&cen, 1, 0));
+  EXPECT_TRUE(IsChecked(cen, 1));
+  EXPECT_EQ(cen.GetItemText(1, 3), L"1");
+  EXPECT_EQ(ProjectQuantity(szModel), 1);
+  TypeIntoCell(cen, 1, 3, L"4");
+  EXPECT_EQ(ProjectQuantity(szModel), 4);
+  ASSERT_TRUE(port::user::ClickCell(&cen, 1, 0));
+  EXPECT_FALSE(IsChecked(cen, 1));
+  EXPECT_EQ(cen.GetItemText(1, 3), L"0");
+  EXPECT_TRUE(cen.GetItemState(1, 3) & GVIS_READONLY);
+  EXPECT_LE(ProjectQuantity(szModel), 0);
+  ASSERT_TRUE(port::user::ClickCell(&cen, 1, 0));
+  EXPECT_EQ(cen.GetItemText(1, 3), L"1");
+  EXPECT_EQ(ProjectQuantity(szModel), 1);
+  // A header click changes nothing.
+  ASSERT_TRUE(port::user::ClickCell(&cen, 0, 0));
+  EXPECT_EQ(ProjectQuantity(szModel), 1);
+}
+
+// A typed quantity must be a whole number: letters are refused and the cell
+// keeps its number; 0 is taken, the row stays checked and the project drops it.
+TEST_F(ControllerPageTest, TypedQuantitiesTakeWholeNumbersOnly) {
+  AddSystem(Project(), L"S1", SeriesKind::Recovery, {L"HRX-224"}, 1);
+  Show();
+  CGridCtrl& net = m_pPage->m_NetGrid;
+  const CString szModel = net.GetItemText(1, 2);
+  ASSERT_TRUE(port::user::ClickCell(&net, 1, 0));
+  TypeIntoCell(net, 1, 3, L"2");
+  ASSERT_EQ(ProjectQuantity(szModel), 2);
+  for (const wchar_t* szBad : {L"abc", L"-3", L"1.5", L"x2"}) {
+    TypeIntoCell(net, 1, 3, szBad);
+    EXPECT_EQ(net.GetItemText(1, 3), L"2") << CStringA(szBad).GetString();
+    EXPECT_EQ(ProjectQuantity(szModel), 2) << CStringA(szBad).GetString();
+    EXPECT_EQ(Catalogue().GetControlStyle(szModel).m_nNum, 2);
+  }
+  TypeIntoCell(net, 1, 3, L"0");
+  EXPECT_TRUE(IsChecked(net, 1));
+  EXPECT_LE(ProjectQuantity(szModel), 0);
+}
+
+// A double click on "GC" opens the chooser for the zone's controller unit
+// when the unit shares its zone, and nothing for a unit alone in its zone.
+TEST_F(ControllerPageTest, GroupControllerDoubleClickOpensTheChooserForTheZone) {
+  CUnitSystem* pSystem = AddSystem(Project(), L"S1", SeriesKind::Recovery, {L"HRX-224"}, 3);
+  std::vector<CInUnitMap*> units = Indoors(*pSystem);
+  units[0]->m_nControlZoneNo = 1;
+  units[1]->m_nControlZoneNo = 1;
+  units[2]->m_nControlZoneNo = 2;
+  Show();
+  port::CScriptedResponder script;
+  CInUnitMap* pChooserUnit = nullptr;
+  script.OnDialog(IDD_WIRE_CONTROLLER, [&](port::CModalRequest& r) {
+    pChooserUnit = static_cast<CWireControllerDlg*>(r.pWnd)->m_pInUnitMap;
+    return port::CModalReply(IDCANCEL);
+  });
+  NM_GRIDVIEW nm{};
+  nm.hdr.hwndFrom = Grid().GetSafeHwnd();
+  nm.hdr.idFrom = IDC_GRID_IDU_CONTROLLER;
+  nm.hdr.code = NM_DBLCLK;
+  nm.iRow = 2;
+  nm.iColumn = 7;
+  m_pPage->SendMessage(WM_NOTIFY, IDC_GRID_IDU_CONTROLLER, reinterpret_cast<LPARAM>(&nm));
+  EXPECT_EQ(pChooserUnit, units[1]->FindZoneControllerUnit());
+  EXPECT_NE(pChooserUnit, nullptr);
+  // The unit alone in zone 2: nothing opens.
+  nm.iRow = 3;
+  m_pPage->SendMessage(WM_NOTIFY, IDC_GRID_IDU_CONTROLLER, reinterpret_cast<LPARAM>(&nm));
+  EXPECT_EQ(script.Shown().size(), 1u);
+}
+
+// The right-click menu of the indoor-unit grid offers "Copy to" alone, and
+// none outside the rows.
+TEST_F(ControllerPageTest, UnitGridMenuHoldsCopyToAlone) {
+  AddSystem(Project(), L"S1", SeriesKind::Recovery, {L"HRX-224"}, 1);
+  Show();
+  port::CScriptedResponder script;
+  script.OnPopupMenu(0);
+  NM_GRIDVIEW nm{};
+  nm.hdr.hwndFrom = Grid().GetSafeHwnd();
+  nm.hdr.idFrom = IDC_GRID_IDU_CONTROLLER;
+  nm.hdr.code = NM_RCLICK;
+  nm.iRow = 0;
+  m_pPage->SendMessage(WM_NOTIFY, IDC_GRID_IDU_CONTROLLER, reinterpret_cast<LPARAM>(&nm));
+  EXPECT_TRUE(script.Shown().empty());
+  nm.iRow = 1;
+  m_pPage->SendMessage(WM_NOTIFY, IDC_GRID_IDU_CONTROLLER, reinterpret_cast<LPARAM>(&nm));
+  ASSERT_EQ(script.Shown().size(), 1u);
+  const auto& menu = script.Shown()[0].menu;
+  ASSERT_EQ(menu.size(), 1u);
+  EXPECT_EQ(menu[0].strText, L"Copy to");
+  EXPECT_EQ(menu[0].nID, static_cast<UINT>(ID_UNITGRID_COPY_TO));
+}
+
+// Groups of an all-Brio project: New appends on OK only; Delete asks and
+// Cancel keeps the group.
+TEST_F(ControllerPageTest, GroupCommandsNewAndDeleteWithItsQuestion) {
+  AddSystem(Project(), L"B1", SeriesKind::Brio, {L"HPX-224"}, 1);
+  Show();
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_CENTER_CONTROLLER, IDCANCEL);
+  m_pPage->SendMessage(WM_COMMAND, ID_CENTCONTROLLER_NEWGROUPS);
+  EXPECT_EQ(g_pProject->m_CenterControllers.GetSize(), 0);
+  auto* pGroup = new CCenterControlGroup;
+  pGroup->m_szGroupName = L"G1";
+  g_pProject->m_CenterControllers.Add(pGroup);
+  m_pPage->ShowNewCenterController();
+  ASSERT_TRUE(m_pPage->m_TreeList.SelectItem(m_pPage->m_TreeList.GetRootItem()));
+  script.OnMessageBox(IDCANCEL);
+  m_pPage->SendMessage(WM_COMMAND, ID_CENTCONTROLLER_DELETEGROUPS);
+  EXPECT_EQ(g_pProject->m_CenterControllers.GetSize(), 1);
+  script.OnMessageBox(IDOK);
+  m_pPage->SendMessage(WM_COMMAND, ID_CENTCONTROLLER_DELETEGROUPS);
+  EXPECT_EQ(g_pProject->m_CenterControllers.GetSize(), 0);
+  EXPECT_EQ(m_pPage->m_TreeList.GetCount(), 0);
+  ASSERT_EQ(script.Shown().size(), 3u);
+  EXPECT_EQ(script.Shown()[1].strText, L"Do you want to delete G1?");
 }
 
 }  // namespace
