@@ -1,9 +1,9 @@
-// The pop-up list of controller pictures (template 231) that the controller
-// page opens for a range of its rows: it owns the pictures, shows their
-// notices in its tip window and applies the picture that is clicked.
+// The pop-up list of controller pictures (template 231): a column of pictures,
+// one per file, picture i standing for record i of the catalogue's indoor-unit
+// controller list. A pick applies that controller to a range of the controller
+// page's rows; the list hides itself on a pick, a click beside the pictures or
+// when it loses the focus.
 #pragma once
-
-#include <vector>
 
 #include "ElectricSelectionDlg.h"
 #include "XInfoTip.h"
@@ -13,17 +13,39 @@ class CPictureStatic;
 
 class AFX_EXT_CLASS CControlPicListDlg : public CDialog {
  public:
-  explicit CControlPicListDlg(CWnd* pParent = nullptr);
+  // The file list argument is not read: UpdateFileNameAr gives the files.
+  explicit CControlPicListDlg(CStringArray& arFiles, CWnd* pParent = nullptr);
   ~CControlPicListDlg() override;
+  CControlPicListDlg(const CControlPicListDlg&) = delete;
+  CControlPicListDlg& operator=(const CControlPicListDlg&) = delete;
 
-  // Finds the selected picture in the list, applies its controller to the
-  // page's rows, hides the list.
+  BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  // Replaces the files and rebuilds the pictures, 36 pixels high.
+  void UpdateFileNameAr(CStringArray& arFiles);
+  // Applies the picked picture's controller to the page's rows, hides the list.
   void SelectedBitmap();
+  // Clears the selection frame and the pressed state of every picture.
+  void DeleteAllEquipmentRect();
 
-  std::vector<CPictureStatic*> m_PictureArray;
+  CArray<CPictureStatic*, CPictureStatic*> m_PictureArray;
   CStringArray m_FileNameAr;
   CPictureStatic* m_pSelectPicture = nullptr;
   CXInfoTip m_InfoTip;
   int m_nStartRow = -1;
   int m_nEndRow = -1;
+
+ protected:
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+  afx_msg void OnKillFocus(CWnd* pNewWnd);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void BuildPictures(int nHeight);
+  void DeleteAllPictures();
 };

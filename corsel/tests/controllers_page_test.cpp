@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "ControlPicListDlg.h"
+#include "ControllerPicture.h"
 #include "CorselModule.h"
 #include "ControllerFixtures.h"
 #include "DrawingDlg.h"
@@ -344,6 +346,57 @@ TEST_F(ControllerPageTest, GroupCommandsNewAndDeleteWithItsQuestion) {
   EXPECT_EQ(m_pPage->m_TreeList.GetCount(), 0);
   ASSERT_EQ(script.Shown().size(), 3u);
   EXPECT_EQ(script.Shown()[1].strText, L"Do you want to delete G1?");
+}
+
+// The picture list stacks its pictures (30 pixels high when built, 36 after
+// new files), applies a pick to the page's rows and hides on focus loss.
+TEST_F(ControllerPageTest, PictureListStacksPicksAndHides) {
+  CUnitSystem* pSystem = AddSystem(Project(), L"S1", SeriesKind::Recovery, {L"HRX-224"}, 2);
+  Show();
+  ASSERT_GE(Catalogue().m_ControllerArray.GetSize(), 2);
+  CStringArray arFiles;
+  for (const char* szName : {"CCM.bmp", "GTW.bmp", "CCM_LINK.bmp"}) arFiles.Add(m_folder.Win(std::string("pic/") + szName));
+  CControlPicListDlg list(arFiles, m_pPage.get());
+  list.m_FileNameAr.Append(arFiles);
+  ASSERT_TRUE(list.Create(IDD_CONTROL_PIC_LIST, m_pPage.get()));
+  auto check = [&](int h) {
+    list.ShowWindow(SW_HIDE);
+    list.ShowWindow(SW_SHOW);
+    ASSERT_EQ(list.m_PictureArray.GetSize(), 3);
+    for (int i = 0; i < 3; i++) {
+      CRect rc;
+      list.m_PictureArray[i]->GetWindowRect(&rc);
+      list.ScreenToClient(&rc);
+      EXPECT_EQ(rc.top, h * i) << i;
+      EXPECT_EQ(rc.Height(), h) << i;
+    }
+    CRect rcList;
+    list.GetWindowRect(&rcList);
+    EXPECT_EQ(rcList.Height(), 3 * h);
+  };
+  check(30);
+  list.UpdateFileNameAr(arFiles);
+  check(36);
+  EXPECT_TRUE(testsupport::SavePicture(&list, "controller-picture-list.png"));
+
+  // A pick of the second picture applies catalogue record 1 to rows 1 to 2.
+  list.m_nStartRow = 1;
+  list.m_nEndRow = 2;
+  CPictureStatic* pSecond = list.m_PictureArray[1];
+  pSecond->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  pSecond->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  const CString szModel = Catalogue().m_ControllerArray[1].m_szModel;
+  for (CInUnitMap* pUnit : Indoors(*pSystem)) EXPECT_EQ(pUnit->m_szControlModel, szModel);
+  EXPECT_EQ(Grid().GetItemText(2, 7), szModel);
+  EXPECT_FALSE(list.IsWindowVisible());
+
+  // Losing the focus hides the list and stores nothing.
+  for (CInUnitMap* pUnit : Indoors(*pSystem)) pUnit->m_szControlModel.Empty();
+  list.ShowWindow(SW_SHOW);
+  list.SendMessage(WM_KILLFOCUS, 0, 0);
+  EXPECT_FALSE(list.IsWindowVisible());
+  for (CInUnitMap* pUnit : Indoors(*pSystem)) EXPECT_EQ(pUnit->m_szControlModel, L"");
+  list.DestroyWindow();
 }
 
 }  // namespace

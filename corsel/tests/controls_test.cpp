@@ -86,14 +86,15 @@ TEST_F(ControlsTest, InteractivePicturesTipAndReportClicksDisplayOnlyOnesDoNot) 
     style.m_szNotice = szNotice;
     page.m_ControlSystemCatalogue.m_ControllerArray.Add(style);
   }
-  CControlPicListDlg list;
+  CStringArray arFiles;
+  CControlPicListDlg list(arFiles);
   ASSERT_TRUE(list.CreateEx(0, nullptr, L"", WS_POPUP, CRect(0, 0, 300, 200), &m_dlg, 0));
   ASSERT_TRUE(list.m_InfoTip.Create(&list));
   list.m_nStartRow = list.m_nEndRow = 1;
 
   for (int nMode : {1, 0}) {
     auto* pPicture = new CPictureStatic(&list, 100, 30, L"", nMode);
-    list.m_PictureArray.push_back(pPicture);
+    list.m_PictureArray.Add(pPicture);
     pPicture->SetIndex(0);
     ASSERT_TRUE(pPicture->CreatePicture(0, 20, &list));
     pPicture->ShowWindow(SW_SHOW);
@@ -115,7 +116,7 @@ TEST_F(ControlsTest, InteractivePicturesTipAndReportClicksDisplayOnlyOnesDoNot) 
     } else {
       EXPECT_EQ(unit.m_szControlModel, L"");
     }
-    list.m_PictureArray.clear();
+    list.m_PictureArray.RemoveAll();
     delete pPicture;
     list.m_pSelectPicture = nullptr;
   }
