@@ -399,4 +399,23 @@ TEST_F(ControllerPageTest, PictureListStacksPicksAndHides) {
   list.DestroyWindow();
 }
 
+// Resting the mouse on a central model's picture shows its picture and notice
+// in the page's hint window; leaving the column hides it.
+TEST_F(ControllerPageTest, HoverHintShowsTheModelsPictureAndNotice) {
+  AddSystem(Project(), L"S1", SeriesKind::Recovery, {L"HRX-224"}, 1);
+  Show();
+  CGridCtrl& cen = m_pPage->m_CenGrid;
+  const CString szModel = cen.GetItemText(1, 2);
+  CRect rc;
+  ASSERT_TRUE(cen.GetCellRect(1, 1, &rc));
+  ASSERT_TRUE(port::user::Mouse(&cen, WM_MOUSEMOVE, rc.CenterPoint()));
+  EXPECT_TRUE(m_pPage->m_InfoTip.IsWindowVisible());
+  EXPECT_EQ(m_pPage->m_InfoTip.GetText(), Catalogue().GetNoticeInfo(szModel));
+  EXPECT_EQ(m_pPage->m_InfoTip.GetTipBitmap(), Catalogue().GetBmpFile_(szModel));
+  EXPECT_TRUE(testsupport::SavePicture(m_pPage.get(), "controller-page-hint.png"));
+  ASSERT_TRUE(cen.GetCellRect(1, 3, &rc));
+  ASSERT_TRUE(port::user::Mouse(&cen, WM_MOUSEMOVE, rc.CenterPoint()));
+  EXPECT_FALSE(m_pPage->m_InfoTip.IsWindowVisible());
+}
+
 }  // namespace
