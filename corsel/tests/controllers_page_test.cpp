@@ -335,8 +335,14 @@ TEST_F(ControllerPageTest, GroupCommandsNewAndDeleteWithItsQuestion) {
   auto* pGroup = new CCenterControlGroup;
   pGroup->m_szGroupName = L"G1";
   g_pProject->m_CenterControllers.Add(pGroup);
+  pGroup->AddUnitSystem(g_pProject->m_ArrayUnitSystem[0]);
   m_pPage->ShowNewCenterController();
-  ASSERT_TRUE(m_pPage->m_TreeList.SelectItem(m_pPage->m_TreeList.GetRootItem()));
+  HTREEITEM hRoot = m_pPage->m_TreeList.GetRootItem();
+  EXPECT_EQ(m_pPage->m_TreeList.GetItemText(m_pPage->m_TreeList.GetChildItem(hRoot)), L"B1");
+  EXPECT_TRUE(m_pPage->m_TreeList.IsExpanded(hRoot));
+  EXPECT_TRUE(testsupport::SavePicture(m_pPage.get(), "controller-page-brio.png"));
+  // Delete works on the group of a selected system item too.
+  ASSERT_TRUE(m_pPage->m_TreeList.SelectItem(m_pPage->m_TreeList.GetChildItem(hRoot)));
   script.OnMessageBox(IDCANCEL);
   m_pPage->SendMessage(WM_COMMAND, ID_CENTCONTROLLER_DELETEGROUPS);
   EXPECT_EQ(g_pProject->m_CenterControllers.GetSize(), 1);
