@@ -424,4 +424,41 @@ TEST_F(ControllerPageTest, HoverHintShowsTheModelsPictureAndNotice) {
   EXPECT_FALSE(m_pPage->m_InfoTip.IsWindowVisible());
 }
 
+// The legacy controller of rows: SaveControlModel applies a catalogue record to
+// a range of rows and stops at a row without a unit or a record outside the
+// list; DelControlModel clears the zone's controller unit.
+TEST_F(ControllerPageTest, LegacyControllerIsSavedToRowsAndDeletedForTheZone) {
+  CUnitSystem* pSystem = AddSystem(Project(), L"S1", SeriesKind::Recovery, {L"HRX-224"}, 3);
+  std::vector<CInUnitMap*> units = Indoors(*pSystem);
+  for (CInUnitMap* pUnit : units) pUnit->m_nControlZoneNo = 1;
+  Show();
+  ASSERT_EQ(Grid().GetRowCount(), 4);
+  for (CInUnitMap* pUnit : units) pUnit->m_szControlModel.Empty();  // the default the show gave
+  const CControlStyle& rec = Catalogue().m_ControllerArray[0];
+  m_pPage->SaveControlModel(1, 2, static_cast<int>(Catalogue().m_ControllerArray.GetSize()));  // no such record
+  for (CInUnitMap* pUnit : units) EXPECT_EQ(pUnit->m_szControlModel, L"");
+  m_pPage->SaveControlModel(2, 9, 0);  // rows past the last have no unit
+  EXPECT_EQ(m_pPage->GetSelectInUnitMap(1)->m_szControlModel, L"");
+  EXPECT_EQ(m_pPage->GetSelectInUnitMap(2)->m_szControlModel, rec.m_szModel);
+  EXPECT_EQ(m_pPage->GetSelectInUnitMap(3)->m_szControlModel, rec.m_szModel);
+  EXPECT_EQ(Grid().GetItemText(3, 7), rec.m_szModel);
+
+  CInUnitMap* pZoneUnit = units[0]->FindZoneControllerUnit();
+  ASSERT_NE(pZoneUnit, nullptr);
+  pZoneUnit->m_szControlModel = rec.m_szModel;
+  pZoneUnit->m_bDrawControlModel = 1;
+  Controller legacy;
+  legacy.m_szControlModel = rec.m_szModel;
+  pZoneUnit->ControllAr.Add(legacy);
+  m_pPage->DelControlModel(0);  // the header row: nothing
+  EXPECT_EQ(pZoneUnit->m_szControlModel, rec.m_szModel);
+  m_pPage->DelControlModel(3);
+  EXPECT_EQ(pZoneUnit->m_szControlModel, L"");
+  EXPECT_EQ(pZoneUnit->m_bDrawControlModel, 0);
+  EXPECT_EQ(pZoneUnit->ControllAr.GetSize(), 0);
+  EXPECT_EQ(Grid().GetItemText(3, 7), L"");
+  // The zone's controller unit now lacks its controller: the check says so.
+  EXPECT_EQ(m_pPage->JusticeUnitSystemRight(), 0);
+}
+
 }  // namespace
