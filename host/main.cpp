@@ -24,6 +24,7 @@
 #include "DrawingDlg.h"
 #include "MProjectDlg.h"
 #include "Polyglot.h"
+#include "Project.h"
 #include "ResourceDll.h"
 #include "afxwin.h"
 #include "hostwnd.h"
@@ -78,6 +79,7 @@ class CSmokeResponder : public port::CModalResponder {
     m_bGrabbed = port::GrabWindow(r.pWnd, m_strPng) != FALSE;
     if (m_bGrabbed) std::printf("Selection: main window written to %s\n", port::NativePath(m_strPng.str()).c_str());
     if (m_bGrabbed) m_bGrabbed = PipingPictures(*static_cast<CMProjectDlg*>(r.pWnd));
+    if (m_bGrabbed) GrabControllerPage(*static_cast<CMProjectDlg*>(r.pWnd));
     if (m_bGrabbed) GrabResults(static_cast<CMProjectDlg*>(r.pWnd));
     static_cast<CDialog*>(r.pWnd)->EndDialog(IDOK);
     return port::CModalReply(0);
@@ -138,6 +140,21 @@ class CSmokeResponder : public port::CModalResponder {
     }
     g_pDrawShowDialog->ShowWindow(SW_SHOW);
     return Grab(g_pDrawShowDialog, L"result", "calculation result");
+  }
+
+  // The controller page of a project with systems, reached as a person
+  // reaches it (the controller step open, its button pressed), beside the
+  // main window's picture as <stem>-controllers.png.
+  void GrabControllerPage(CMProjectDlg& main) {
+    if (g_pProject == nullptr || g_pProject->m_ArrayUnitSystem.GetSize() == 0) return;
+    main.m_bControlSelct = 1;
+    main.OnButtonController();
+    port::PumpMessages();
+    CString strStem = m_strPng;
+    if (strStem.Right(4).CompareNoCase(L".png") == 0) strStem = strStem.Left(strStem.GetLength() - 4);
+    const CString strPath = strStem + L"-controllers.png";
+    if (port::GrabWindow(&main, strPath))
+      std::printf("Selection: controller page written to %s\n", port::NativePath(strPath.str()).c_str());
   }
 
   CHostWnd& m_host;

@@ -2,85 +2,150 @@
 
 #include "ControllerPicture.h"
 #include "ControllersRes.h"
-#include "DesignControls.h"
-#include "DialogTexts.h"
-#include "FileTools.h"
-#include "InUnitMap.h"
-#include "ProductDb.h"
-#include "Unit.h"
+#include "MainWindowServices.h"
 #include "port/resources.h"
-#include "win/paths.h"
 
 namespace {
 
 using namespace port::rc;
 
 const port::ResourceModule s_ControlPicListDlgResources(
-    port::ThisModule(),
-    {
-        DIALOG(IDD_ELECTRIC_SELECTION, 0, 0, 554, 284, L"", WS_CHILD | DS_CONTROL,
-               {
-                   CTEXT(L"CONTROLLER", IDC_ELECTRIC_SELECTION_NAME, 7, 7, 540, 12),
-               }),
-        DIALOG(IDD_CONTROL_PIC_LIST, 0, 0, 53, 149, L"", WS_POPUP | WS_BORDER, {}),
-    });
+    port::ThisModule(), {
+                            DIALOG(IDD_CONTROL_PIC_LIST, 0, 0, 53, 149, L"", WS_POPUP | WS_BORDER, {}),
+                        });
+
+// The white brushes of the list's background and of its statics, kept for the
+// life of the process.
+CBrush& WhiteBrush(int nWhich) {
+  static CBrush s_brushes[2];
+  if (s_brushes[nWhich].GetSafeHandle() == nullptr) s_brushes[nWhich].CreateSolidBrush(RGB(255, 255, 255));
+  return s_brushes[nWhich];
+}
 
 }  // namespace
 
-CElectricSelectionDlg* g_pElectricSelectionDlg = nullptr;
+BEGIN_MESSAGE_MAP(CControlPicListDlg, CDialog)
+  ON_WM_SHOWWINDOW()
+  ON_WM_SIZE()
+  ON_WM_CTLCOLOR()
+  ON_WM_KILLFOCUS()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+END_MESSAGE_MAP()
 
-CElectricSelectionDlg::CElectricSelectionDlg(CWnd* pParent) : CDialogEx(IDD_ELECTRIC_SELECTION, pParent) {
-  g_pElectricSelectionDlg = this;
-  g_pControllerCatalogueOwner = this;
+CControlPicListDlg::CControlPicListDlg(CStringArray& /*arFiles*/, CWnd* pParent) : CDialog(IDD_CONTROL_PIC_LIST, pParent) {}
+
+CControlPicListDlg::~CControlPicListDlg() { DeleteAllPictures(); }
+
+void CControlPicListDlg::DeleteAllPictures() {
+  for (CPictureStatic* p : m_PictureArray) {
+    if (p->GetSafeHwnd()) p->DestroyWindow();
+    delete p;
+  }
+  m_PictureArray.RemoveAll();
+  m_pSelectPicture = nullptr;
 }
 
-CElectricSelectionDlg::~CElectricSelectionDlg() {
-  if (g_pElectricSelectionDlg == this) g_pElectricSelectionDlg = nullptr;
-  if (g_pControllerCatalogueOwner == this) g_pControllerCatalogueOwner = nullptr;
+void CControlPicListDlg::BuildPictures(int nHeight) {
+  CRect rc;
+  GetWindowRect(&rc);
+  for (int i = 0; i < m_FileNameAr.GetSize(); i++) {
+    auto* pPicture = new CPictureStatic(this, rc.Width(), nHeight, m_FileNameAr[i], 1);
+    pPicture->SetIndex(i);
+    pPicture->CreatePicture(0, 0, this);
+    pPicture->ShowWindow(SW_SHOW);
+    m_PictureArray.Add(pPicture);
+  }
 }
 
-BOOL CElectricSelectionDlg::OnInitDialog() {
-  CDialogEx::OnInitDialog();
-  SetLanguage();
+BOOL CControlPicListDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  BuildPictures(30);
+  m_InfoTip.Create(this);
+  if (g_pFont != nullptr) m_InfoTip.SetFont(g_pFont);
   return TRUE;
 }
 
-void CElectricSelectionDlg::SetLanguage() {
-  if (GetSafeHwnd() != nullptr) TranslateDialog(this, nullptr, {{IDC_ELECTRIC_SELECTION_NAME, L"CONTROLLER"}});
+void CControlPicListDlg::UpdateFileNameAr(CStringArray& arFiles) {
+  m_FileNameAr.RemoveAll();
+  m_FileNameAr.Append(arFiles);
+  DeleteAllPictures();
+  if (GetSafeHwnd() != nullptr) BuildPictures(36);
 }
 
-int CElectricSelectionDlg::GetStandardMatchControllers(CInUnitMap* pInUnitMap, CStringArray& arModels) {
-  if (pInUnitMap == nullptr || pInUnitMap->m_pUnit == nullptr) return 0;
-  const CUnit& unit = *pInUnitMap->m_pUnit;
-  try {
-    CAdoRecordSet rs;
-    if (!OpenProductQuery(rs, L"select * from _controllerMatchRule where [product_name] = " +
-                                  SqlQuoted(unit.m_szProductName) + L" or [model] = " + SqlQuoted(unit.m_szModel)))
-      return 0;
-    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-      CString szStandard;
-      rs.GetValueString(szStandard, L"standard_match_controller_model");
-      CStringArray arPieces;
-      SplitCString(arPieces, szStandard, L"+");
-      for (const CString& szModel : arPieces)
-        if (!IsHaveString(szModel, arModels)) arModels.Add(szModel);
-    }
-  } catch (const _com_error&) {
-  }
-  return arModels.GetSize() > 0 ? 1 : 0;
-}
-
-CControlPicListDlg::CControlPicListDlg(CWnd* pParent) : CDialog(IDD_CONTROL_PIC_LIST, pParent) {}
-
-CControlPicListDlg::~CControlPicListDlg() {
-  for (CPictureStatic* p : m_arPictures) delete p;
+// The tip window is shown and hidden by the pictures themselves; it takes no
+// relayed messages.
+BOOL CControlPicListDlg::PreTranslateMessage(MSG* pMsg) {
+  return CDialog::PreTranslateMessage(pMsg);
 }
 
 void CControlPicListDlg::SelectedBitmap() {
-  for (size_t i = 0; i < m_arPictures.size(); i++) {
-    if (m_arPictures[i] != m_pSelectedPicture) continue;
-    if (g_pElectricSelectionDlg) g_pElectricSelectionDlg->SaveControlModel(static_cast<int>(i));
+  for (int i = 0; i < m_PictureArray.GetSize(); i++) {
+    if (m_PictureArray[i] != m_pSelectPicture) continue;
+    if (g_pElectricSelectionDlg) g_pElectricSelectionDlg->SaveControlModel(m_nStartRow, m_nEndRow, i);
     break;
   }
   if (GetSafeHwnd()) ShowWindow(SW_HIDE);
 }
+
+void CControlPicListDlg::DeleteAllEquipmentRect() {
+  for (CPictureStatic* p : m_PictureArray) {
+    p->ClearFrame();
+    p->SetPressed(0);
+  }
+  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void CControlPicListDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
+  CDialog::OnShowWindow(bShow, nStatus);
+  if (!bShow) return;
+  CRect rc;
+  GetClientRect(&rc);
+  SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.Width(), rc.Height()));
+}
+
+void CControlPicListDlg::OnSize(UINT nType, int cx, int cy) {
+  CDialog::OnSize(nType, cx, cy);
+  CRect rc;
+  GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  int nTotal = 0;
+  for (int i = 0; i < m_PictureArray.GetSize(); i++) {
+    CPictureStatic* p = m_PictureArray[i];
+    CRect rcPicture;
+    p->GetWindowRect(&rcPicture);
+    const int h = rcPicture.Height();
+    p->MovePicture(rc.left, rc.top + h * i + h / 2);
+    nTotal += h;
+  }
+  CRect rcWindow;
+  GetWindowRect(&rcWindow);
+  if (rcWindow.Height() != nTotal) SetWindowPos(nullptr, 0, 0, rcWindow.Width(), nTotal, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HBRUSH CControlPicListDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+  if (nCtlColor == CTLCOLOR_DLG || nCtlColor == CTLCOLOR_STATIC) {
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(RGB(0, 0, 0));
+    return static_cast<HBRUSH>(WhiteBrush(nCtlColor == CTLCOLOR_DLG ? 0 : 1).GetSafeHandle());
+  }
+  return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+void CControlPicListDlg::OnKillFocus(CWnd* pNewWnd) {
+  CDialog::OnKillFocus(pNewWnd);
+  ShowWindow(SW_HIDE);
+}
+
+void CControlPicListDlg::OnLButtonDown(UINT nFlags, CPoint point) {
+  CDialog::OnLButtonDown(nFlags, point);
+  ShowWindow(SW_HIDE);
+}
+
+void CControlPicListDlg::OnRButtonDown(UINT nFlags, CPoint point) {
+  CDialog::OnRButtonDown(nFlags, point);
+  ShowWindow(SW_HIDE);
+}
+
+void CControlPicListDlg::OnMouseMove(UINT nFlags, CPoint point) { CDialog::OnMouseMove(nFlags, point); }

@@ -1,61 +1,51 @@
-// The controller page (template 230) with its controller catalogue, the pop-up
-// list of controller pictures (template 231) and the central-controller groups.
+// The pop-up list of controller pictures (template 231): a column of pictures,
+// one per file, picture i standing for record i of the catalogue's indoor-unit
+// controller list. A pick applies that controller to a range of the controller
+// page's rows; the list hides itself on a pick, a click beside the pictures or
+// when it loses the focus.
 #pragma once
 
-#include <vector>
-
-#include "CenterControl.h"
-#include "ControlSystemCatalogue.h"
+#include "ElectricSelectionDlg.h"
 #include "XInfoTip.h"
-#include "afxdialogex.h"
 #include "afxwin.h"
 
-class CInUnitMap;
 class CPictureStatic;
 
-// The controller page; its constructor makes it g_pElectricSelectionDlg.
-class AFX_EXT_CLASS CElectricSelectionDlg : public CDialogEx, public HControllerCatalogueOwner {
- public:
-  explicit CElectricSelectionDlg(CWnd* pParent = nullptr);
-  ~CElectricSelectionDlg() override;
-  CControlSystemCatalogue& GetControllerCatalogue() override { return m_ControlSystemCatalogue; }
-  bool IsControllerPageOpen() const override { return GetSafeHwnd() != nullptr; }
-  CElectricSelectionDlg(const CElectricSelectionDlg&) = delete;
-  CElectricSelectionDlg& operator=(const CElectricSelectionDlg&) = delete;
-
-  // Shows the page's name in the current language until the page is built.
-  BOOL OnInitDialog() override;
-  // Relabels the page in the current language.
-  void SetLanguage();
-  // Rebuilds the grids from the catalogue and the project; the page has no
-  // grids yet.
-  void InitGrid() {}
-
-  // The standard controller models of the unit's product or model, each once,
-  // appended to the list; 1 when the list is not empty then, 0 when it is or
-  // the rules cannot be read. A database error keeps the models read so far.
-  int GetStandardMatchControllers(CInUnitMap* pInUnitMap, CStringArray& arModels);
-
-  // Stores the chosen controller for the grid row the list was opened for.
-  void SaveControlModel(int nIndex) { m_nSavedControl = nIndex; }
-
-  CControlSystemCatalogue m_ControlSystemCatalogue;
-  int m_nSavedControl = -1;
-};
-
-AFX_EXT_DATA extern CElectricSelectionDlg* g_pElectricSelectionDlg;
-
-// The pop-up list of controller pictures: owns them, shows their notices in
-// its tip window and takes the picture that is clicked.
 class AFX_EXT_CLASS CControlPicListDlg : public CDialog {
  public:
-  explicit CControlPicListDlg(CWnd* pParent = nullptr);
+  // The file list argument is not read: UpdateFileNameAr gives the files.
+  explicit CControlPicListDlg(CStringArray& arFiles, CWnd* pParent = nullptr);
   ~CControlPicListDlg() override;
+  CControlPicListDlg(const CControlPicListDlg&) = delete;
+  CControlPicListDlg& operator=(const CControlPicListDlg&) = delete;
 
-  // Finds the selected picture in the list, stores its controller, hides the list.
+  BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  // Replaces the files and rebuilds the pictures, 36 pixels high.
+  void UpdateFileNameAr(CStringArray& arFiles);
+  // Applies the picked picture's controller to the page's rows, hides the list.
   void SelectedBitmap();
+  // Clears the selection frame and the pressed state of every picture.
+  void DeleteAllEquipmentRect();
 
-  CXInfoTip m_tipWnd;
-  CPictureStatic* m_pSelectedPicture = nullptr;
-  std::vector<CPictureStatic*> m_arPictures;
+  CArray<CPictureStatic*, CPictureStatic*> m_PictureArray;
+  CStringArray m_FileNameAr;
+  CPictureStatic* m_pSelectPicture = nullptr;
+  CXInfoTip m_InfoTip;
+  int m_nStartRow = -1;
+  int m_nEndRow = -1;
+
+ protected:
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+  afx_msg void OnKillFocus(CWnd* pNewWnd);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void BuildPictures(int nHeight);
+  void DeleteAllPictures();
 };

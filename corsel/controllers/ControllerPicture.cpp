@@ -75,13 +75,13 @@ void CPictureStatic::OnShowWindow(BOOL bShow, UINT nStatus) {
 void CPictureStatic::OnLButtonDown(UINT nFlags, CPoint point) {
   m_nPressed = 1;
   CStatic::OnLButtonDown(nFlags, point);
-  if (m_nMode == 1 && m_pOwner) m_pOwner->m_tipWnd.Hide();
+  if (m_nMode == 1 && m_pOwner) m_pOwner->m_InfoTip.Hide();
 }
 
 void CPictureStatic::OnLButtonUp(UINT nFlags, CPoint point) {
   m_nPressed = 0;
   if (m_nMode == 1 && m_pOwner) {
-    m_pOwner->m_pSelectedPicture = this;
+    m_pOwner->m_pSelectPicture = this;
     m_pOwner->SelectedBitmap();
   }
   CStatic::OnLButtonUp(nFlags, point);
@@ -97,7 +97,7 @@ void CPictureStatic::OnMouseMove(UINT nFlags, CPoint point) {
         if (!szNotice.IsEmpty()) {
           CPoint pt = point;
           ClientToScreen(&pt);
-          m_pOwner->m_tipWnd.Show(szNotice, &pt);
+          m_pOwner->m_InfoTip.Show(szNotice, &pt);
         }
       } catch (const std::invalid_argument&) {
         // An index beyond the catalogue shows no tip.

@@ -19,6 +19,7 @@ class AFX_EXT_CLASS CPictureStatic : public CStatic {
   void ClearFrame();
 
   void SetIndex(int nIndex) { m_nIndex = nIndex; }
+  void SetPressed(int nPressed) { m_nPressed = nPressed; }
   int GetIndex() const { return m_nIndex; }
   CPoint GetLeftPoint() const { return m_ptLeft; }
   CPoint GetRightPoint() const { return m_ptRight; }

@@ -6,8 +6,29 @@
 #define IDD_ELECTRIC_SELECTION 230
 #define IDD_CONTROL_PIC_LIST 231
 
-// The controller page as it stands: its name.
-#define IDC_ELECTRIC_SELECTION_NAME 1300
+// The controller page: its areas, picture frames, note, grids, group tree,
+// menus and their commands.
+#define IDC_GROUP_CONTROLLER_SELECTION 1106
+#define IDC_GROUP_ZPN_NETWORK 1067
+#define IDC_GROUP_BMS_SYSTEM 1068
+#define IDC_STATIC_ZPN_PICTURE 1195
+#define IDC_STATIC_BMS_PICTURE 1196
+#define IDC_STATIC_CONTROLLER_NOTE 1267
+#define IDC_GRID_IDU_CONTROLLER 20021
+#define IDC_GRID_BMS 30021
+#define IDC_GRID_ZPN 40021
+#define IDC_GRID_ZPN_PICTURE 50021
+#define IDC_GRID_BMS_PICTURE 50022
+#define IDC_TREE_CENTER_GROUPS 50023
+#define IDR_MENU_DEL 278
+#define IDR_MENU_CENT_CONTROLLER 312
+#define ID_UNITGRID_DEL 32827
+#define ID_UNITGRID_COPY 32840
+#define ID_UNITGRID_PASTE 32841
+#define ID_UNITGRID_COPY_TO 32853
+#define ID_CENTCONTROLLER_NEWGROUPS 32854
+#define ID_CENTCONTROLLER_EDITGROUPS 32858
+#define ID_CENTCONTROLLER_DELETEGROUPS 32855
 
 // The controller dialogs: the central-controller group dialog, the controller
 // selection dialog, the copy-controllers dialog and the controller chooser.

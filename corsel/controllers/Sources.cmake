@@ -2,6 +2,7 @@
 set(ROOM_SOURCES
   CenterControllerDlg.cpp
   ControlPicListDlg.cpp
+  ElectricSelectionDlg.cpp
   ControllerSelectDlg.cpp
   CopyControlDlg.cpp
   ControllerPicture.cpp

@@ -3,6 +3,8 @@
 #include <initializer_list>
 
 #include "CorselModule.h"
+#include "ControllerRules.h"
+#include "Language.h"
 #include "ControlPicListDlg.h"
 #include "DesignMessageBoxes.h"
 #include "DrawEquipmentEditor.h"
@@ -114,9 +116,20 @@ void CMProjectDlg::OnBnClickedButtonCalculate() {
 
 void CMProjectDlg::OnButtonController() {
   if (!m_bControlSelct) return;
-  // The controller rules' series and central-control checks ask their questions
-  // here once the controller page keeps controller choices; until then there is
-  // no choice that a change of the system could delete.
+  // Controller choices that no longer fit the systems' series are deleted by
+  // the controller page when it shows; the user agrees first.
+  const int nSeries = CheckInUnitControllerSeries();
+  const int nMode = CheckCenterControlMode();
+  const wchar_t* szQuestion = nullptr;
+  if (nSeries == 0 || nMode == 2)
+    szQuestion = L"The mixed system is changed to a Brio system, all the selected controllers will be deleted. Click YES "
+                 L"to delete, and click NO to adjust the system.";
+  else if (nMode == 1)
+    szQuestion = L"The Brio system is changed to a mixed system, all the selected controllers will be deleted. Click YES "
+                 L"to delete, and click NO to adjust the system.";
+  if (szQuestion != nullptr &&
+      MessageBox(TranslateString(szQuestion), TranslateString(L"Warning"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
   m_nCurrentPage = 3;
   ShowPages(m_pControllerPage);
   HideAuxiliaryWindows(true, true, true);

@@ -2,6 +2,10 @@
 // (MainWindowServices.h, ProductDb.h).
 #include "MainWindowServices.h"
 
+#include "ElectricSelectionDlg.h"
+#include "Project.h"
+#include "WorkflowDialogs.h"
+
 #include "HTempResource.h"
 #include "MProjectDlg.h"
 #include "NoticeDlg.h"
@@ -46,4 +50,23 @@ int ShowQueryDlg(const CString& szCaption, const CString& szText) { return ShowM
 void SaveUnitSetDefaults() {
   if (g_pMProjectDlg != nullptr && g_pMProjectDlg->m_pProjectPage != nullptr)
     g_pMProjectDlg->m_pProjectPage->SaveUnitSetDefaultData();
+}
+
+// A change on the controller page: the wiring and results pages must be
+// passed again, so their marks are cleared in the window and the project.
+void ResetControllerStepMarks() {
+  if (g_pMProjectDlg == nullptr) return;
+  g_pMProjectDlg->m_bElectricDraw = 0;
+  g_pMProjectDlg->m_bResult = 0;
+  if (g_pProject != nullptr) {
+    g_pProject->m_bElectricDraw = 0;
+    g_pProject->m_bResult = 0;
+  }
+  if (g_pMProjectDlg->GetSafeHwnd() != nullptr) g_pMProjectDlg->RefreshButtonStatus();
+}
+
+void ShowPicturePreview(const CString& szPath) {
+  HTempResource resource(L"Corsel.dll");
+  CLookPicDlg dlg(szPath);
+  dlg.DoModal();
 }

@@ -7,6 +7,7 @@
 #include "ControlPicListDlg.h"
 #include "ControllerPicture.h"
 #include "DesignControls.h"
+#include "InUnitMap.h"
 #include "MainWinRes.h"
 #include "MyDialog.h"
 
@@ -73,52 +74,60 @@ TEST_F(ControlsTest, PicturePlacementGivesRectangleAndConnectionPoints) {
 
 TEST_F(ControlsTest, InteractivePicturesTipAndReportClicksDisplayOnlyOnesDoNot) {
   CElectricSelectionDlg page;
+  ASSERT_TRUE(page.Create(IDD_ELECTRIC_SELECTION, &m_dlg));
+  page.m_ControlSystemCatalogue.m_ControllerArray.RemoveAll();
+  // One row of the page's grid, for the unit the list was opened for.
+  CInUnitMap unit;
+  page.m_Grid.SetRowCount(2);
+  page.m_Grid.SetItemData(1, 5, reinterpret_cast<LPARAM>(&unit));
   for (auto [szModel, szNotice] : {std::pair{L"WRC-01", L"Wired controller"}, std::pair{L"IRC-02", L""}}) {
     CControlStyle style;
     style.m_szModel = szModel;
     style.m_szNotice = szNotice;
     page.m_ControlSystemCatalogue.m_ControllerArray.Add(style);
   }
-  CControlPicListDlg list;
+  CStringArray arFiles;
+  CControlPicListDlg list(arFiles);
   ASSERT_TRUE(list.CreateEx(0, nullptr, L"", WS_POPUP, CRect(0, 0, 300, 200), &m_dlg, 0));
-  ASSERT_TRUE(list.m_tipWnd.Create(&list));
+  ASSERT_TRUE(list.m_InfoTip.Create(&list));
+  list.m_nStartRow = list.m_nEndRow = 1;
 
   for (int nMode : {1, 0}) {
     auto* pPicture = new CPictureStatic(&list, 100, 30, L"", nMode);
-    list.m_arPictures.push_back(pPicture);
+    list.m_PictureArray.Add(pPicture);
     pPicture->SetIndex(0);
     ASSERT_TRUE(pPicture->CreatePicture(0, 20, &list));
     pPicture->ShowWindow(SW_SHOW);
     list.ShowWindow(SW_SHOW);
-    page.m_nSavedControl = -1;
-    list.m_tipWnd.Hide();
+    unit.m_szControlModel.Empty();
+    list.m_InfoTip.Hide();
 
     pPicture->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-    EXPECT_EQ(list.m_tipWnd.IsWindowVisible(), nMode == 1) << nMode;
+    EXPECT_EQ(list.m_InfoTip.IsWindowVisible(), nMode == 1) << nMode;
     if (nMode == 1) {
-      EXPECT_EQ(list.m_tipWnd.GetText(), L"\nWired controller\n");  // name, notice, description
+      EXPECT_EQ(list.m_InfoTip.GetText(), L"\nWired controller\n");  // name, notice, description
     }
     pPicture->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     pPicture->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     if (nMode == 1) {
-      EXPECT_EQ(list.m_pSelectedPicture, pPicture);
-      EXPECT_EQ(page.m_nSavedControl, 0);
+      EXPECT_EQ(list.m_pSelectPicture, pPicture);
+      EXPECT_EQ(unit.m_szControlModel, L"WRC-01");
       EXPECT_FALSE(list.IsWindowVisible());
     } else {
-      EXPECT_EQ(page.m_nSavedControl, -1);
+      EXPECT_EQ(unit.m_szControlModel, L"");
     }
-    list.m_arPictures.clear();
+    list.m_PictureArray.RemoveAll();
     delete pPicture;
-    list.m_pSelectedPicture = nullptr;
+    list.m_pSelectPicture = nullptr;
   }
 
   // A controller beyond the catalogue shows no tip instead of failing.
   CPictureStatic far(&list, 100, 30, L"", 1);
   far.SetIndex(9);
   ASSERT_TRUE(far.CreatePicture(0, 20, &list));
-  list.m_tipWnd.Hide();
+  list.m_InfoTip.Hide();
   far.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-  EXPECT_FALSE(list.m_tipWnd.IsWindowVisible());
+  EXPECT_FALSE(list.m_InfoTip.IsWindowVisible());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ControlPicListDlg.h"
+#include "DrawingDlg.h"
 #include "ControllerProjects.h"
 #include "ControllerRules.h"
 #include "ProductDbCopy.h"
@@ -145,6 +146,65 @@ void SelectPerUnit(benchmark::State& state) {
   }
 }
 
+
+// The controller page with its window over the same project: shown (the
+// checks, the standard controllers, the grids, merges and hidden rows) and
+// painted once.
+struct CPageWindow {
+  CWnd host;
+  CDrawingDlg drawing;
+};
+
+CPageWindow& PageWindow() {
+  static CPageWindow* s_pWindow = [] {
+    CControllersFixture& f = Fixture();
+    auto* pWindow = new CPageWindow;
+    pWindow->host.CreateEx(0, nullptr, L"bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1280, 800), nullptr, 0);
+    if (!f.m_page.Create(IDD_ELECTRIC_SELECTION, &pWindow->host)) {
+      fprintf(stderr, "controllers_bench: the controller page was not created\n");
+      exit(1);
+    }
+    f.m_page.MoveWindow(0, 0, 1280, 800);
+    g_pDrawingDlg = &pWindow->drawing;
+    return pWindow;
+  }();
+  return *s_pWindow;
+}
+
+void ShowPage(benchmark::State& state) {
+  CControllersFixture& f = Fixture();
+  PageWindow();
+  for (auto _ : state) {
+    f.m_page.ShowWindow(SW_HIDE);
+    f.m_page.ShowWindow(SW_SHOW);
+    f.m_page.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    benchmark::DoNotOptimize(f.m_page.m_Grid.GetRowCount());
+  }
+}
+
+// The same grids filled with the same texts and no pictures, plus one query
+// of the match rules per unit.
+void FillGridsPlain(benchmark::State& state) {
+  CControllersFixture& f = Fixture();
+  PageWindow();
+  CGridCtrl& grid = f.m_page.m_Grid;
+  for (auto _ : state) {
+    grid.SetRowCount(1);
+    grid.SetRowCount(1 + static_cast<int>(f.m_units.size()));
+    int nRow = 1;
+    for (CInUnitMap* pUnit : f.m_units) {
+      CAdoRecordSet rs(&f.m_db.Main().m_AdoConnection);
+      if (rs.Open(L"select * from _controllerMatchRule where [model] = '" + SqlText(pUnit->m_pUnit->m_szModel) + L"'"))
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        }
+      for (int c = 1; c < grid.GetColumnCount(); c++) grid.SetItemText(nRow, c, pUnit->m_pUnit->m_szModel);
+      nRow++;
+    }
+    grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    benchmark::DoNotOptimize(grid.GetRowCount());
+  }
+}
+
 // The series check's own figure against its absolute goal (5 ms), printed
 // after the ratios.
 void PrintSeriesGoal() {
@@ -166,6 +226,7 @@ void Register() {
   suitebench::RatioBenchmark("GetControlStyle, every entry", 3, LookupEveryEntry, SelectPerUnit, configure);
   suitebench::RatioBenchmark("CCenterControllerCal, every central model", 3, GroupQuantities, SelectPerUnit,
                              configure);
+  suitebench::RatioBenchmark("controller page shown and painted", 4, ShowPage, FillGridsPlain, configure);
 }
 
 }  // namespace

@@ -187,3 +187,32 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
    'The wiring diagram may be different with the actual situation because of software''s illustration limitation, please confirm the wiring diagram according to the installation manual before installation.',
    'Схема подключения может отличаться от фактической из-за ограничений программы; перед монтажом сверьте её с руководством по монтажу.',
    'Der Schaltplan kann wegen der Darstellungsgrenzen der Software von der Wirklichkeit abweichen; bitte vor der Montage mit der Montageanleitung prüfen.');
+
+-- The controller page: grid headers, area captions, its note, the group menu,
+-- the delete question and the main window's questions before the page opens.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('IDU No.', 'IDU No.', '№ ВБ', 'IG-Nr.'),
+  ('IDU Type', 'IDU Type', 'Тип ВБ', 'IG-Typ'),
+  ('IDU Model', 'IDU Model', 'Модель ВБ', 'IG-Modell'),
+  ('RC Qty', 'RC Qty', 'Кол-во ИК-пультов', 'Anz. IR-Fernbed.'),
+  ('VXK Qty', 'VXK Qty', 'Кол-во проводных пультов', 'Anz. Kabelfernbed.'),
+  ('ASSY Qty', 'ASSY Qty', 'Кол-во принадлежностей', 'Anz. Zubehör'),
+  ('BMS', 'BMS', 'BMS', 'GLT'),
+  ('ZPN', 'ZPN', 'ZPN', 'ZPN'),
+  ('Groups', 'Groups', 'Группы', 'Gruppen'),
+  ('Controller Selection', 'Controller Selection', 'Выбор пультов', 'Auswahl der Steuerungen'),
+  ('ZPN NetWork', 'ZPN NetWork', 'Сеть ZPN', 'ZPN-Netzwerk'),
+  ('BMS System', 'BMS System', 'Система BMS', 'GLT-System'),
+  ('Note：select controller for indoor units.', 'Note：select controller for indoor units.',
+   'Примечание：выберите пульты для внутренних блоков.', 'Hinweis：Steuerungen für die Innengeräte wählen.'),
+  ('Delete group', 'Delete group', 'Удалить группу', 'Gruppe löschen'),
+  ('Do you want to delete', 'Do you want to delete', 'Удалить', 'Wirklich löschen'),
+  ('Question', 'Question', 'Вопрос', 'Frage'),
+  ('The mixed system is changed to a Brio system, all the selected controllers will be deleted. Click YES to delete, and click NO to adjust the system.',
+   'The mixed system is changed to a Brio system, all the selected controllers will be deleted. Click YES to delete, and click NO to adjust the system.',
+   'Смешанная система стала системой Brio, все выбранные пульты будут удалены. Нажмите ДА для удаления или НЕТ, чтобы изменить систему.',
+   'Das gemischte System wurde zu einem Brio-System, alle gewählten Steuerungen werden gelöscht. JA löscht, NEIN lässt das System anpassen.'),
+  ('The Brio system is changed to a mixed system, all the selected controllers will be deleted. Click YES to delete, and click NO to adjust the system.',
+   'The Brio system is changed to a mixed system, all the selected controllers will be deleted. Click YES to delete, and click NO to adjust the system.',
+   'Система Brio стала смешанной системой, все выбранные пульты будут удалены. Нажмите ДА для удаления или НЕТ, чтобы изменить систему.',
+   'Das Brio-System wurde zu einem gemischten System, alle gewählten Steuerungen werden gelöscht. JA löscht, NEIN lässt das System anpassen.');

@@ -1,0 +1,130 @@
+// The controller page (template 230): the controllers of every indoor unit,
+// the central controllers and BMS gateways with their quantities, and the
+// central-controller groups of projects whose systems are all of the Brio
+// series. It owns the program's controller catalogue.
+#pragma once
+
+#include "ControlSystemCatalogue.h"
+#include "ControllersRes.h"
+#include "GridCtrl.h"
+#include "TreeListCtrl.h"
+#include "XInfoTip.h"
+#include "afxdialogex.h"
+#include "afxwin.h"
+
+class CInUnitMap;
+class CUnitSystem;
+
+// The page; its constructor makes it g_pElectricSelectionDlg.
+class AFX_EXT_CLASS CElectricSelectionDlg : public CDialogEx, public HControllerCatalogueOwner {
+ public:
+  explicit CElectricSelectionDlg(CWnd* pParent = nullptr);
+  ~CElectricSelectionDlg() override;
+  CElectricSelectionDlg(const CElectricSelectionDlg&) = delete;
+  CElectricSelectionDlg& operator=(const CElectricSelectionDlg&) = delete;
+  CControlSystemCatalogue& GetControllerCatalogue() override { return m_ControlSystemCatalogue; }
+  bool IsControllerPageOpen() const override { return GetSafeHwnd() != nullptr; }
+
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL OnInitDialog() override;
+
+  // Captions and grid headers in the current language.
+  void SetLanguage();
+  void InitGrid1();
+  void InitPicGrid();
+  // Refills the central and BMS grids from the catalogue.
+  void InitGrid();
+  // Appends the rows of one system's indoor units, grouped by control zone.
+  void ShowGridData(CUnitSystem* pSystem);
+  void SetRowHeightAndReadOnly();
+  void SetGridSize();
+  // The unit of a row of the indoor-unit grid, null for a row without one.
+  CInUnitMap* GetSelectInUnitMap(int nRow);
+  void UpdateProjectControllerDataToGrid();
+  void SetHideCenterlziedRow();
+  int IsHideCenteralziedModel(CString szModel);
+
+  // Commands.
+  void NewClickGrid(int nRow, int nCol, int nGroup, int nMode);
+  void SetAssociationModelStatus(CStringArray& arModels);
+  void ShowNewCenterController();
+  void statisSpecialModelControlCount();
+  int statisControlModel(CStringArray& arNames);
+  int GetControllerQuantity(CInUnitMap* pInUnitMap, int nType, CString& szModel);
+  void CheckStandardMatchController();
+  // The standard controller models of the unit's product or model, each once,
+  // appended to the list; 1 when the list is not empty then, 0 when it is or
+  // the rules cannot be read. A database error keeps the models read so far.
+  int GetStandardMatchControllers(CInUnitMap* pInUnitMap, CStringArray& arModels);
+  void MergeControlZoneNo();
+  void MergeControlZoneNo(int nZone);
+  void SaveControlModel(int nFirstRow, int nLastRow, int nIndex);
+  void DelControlModel(int nRow);
+  void ClickGrid(int nRow, int nCol);
+  int JusticeUnitSystemRight();
+
+  CControlSystemCatalogue m_ControlSystemCatalogue;
+  CXInfoTip m_InfoTip;
+  CButton m_GroupControllerSelection;
+  CButton m_GroupZpn;
+  CButton m_GroupBms;
+  CGridCtrl m_Grid;
+  CGridCtrl m_CenGrid;
+  CTreeListCtrl m_TreeList;
+  CGridCtrl m_NetGrid;
+  int m_nSelectRow = -1;
+  CGridCtrl m_PicGrid1;
+  CGridCtrl m_PicGrid2;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+  afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  afx_msg void OnGridClick(NMHDR* pNotifyStruct, LRESULT* pResult);
+  afx_msg void OnDbGridClick(NMHDR* pNotifyStruct, LRESULT* pResult);
+  afx_msg void OnGridRClick(NMHDR* pNotifyStruct, LRESULT* pResult);
+  afx_msg void OnGridNetWorkClick(NMHDR* pNotifyStruct, LRESULT* pResult);
+  afx_msg void OnNetGridEndEdit(NMHDR* pNotifyStruct, LRESULT* pResult);
+  afx_msg void OnGridNetWorkDbClick(NMHDR* pNotifyStruct, LRESULT* pResult);
+  afx_msg void OnGridCenClick(NMHDR* pNotifyStruct, LRESULT* pResult);
+  afx_msg void OnCenGridEndEdit(NMHDR* pNotifyStruct, LRESULT* pResult);
+  afx_msg void OnGridCenDbClick(NMHDR* pNotifyStruct, LRESULT* pResult);
+  afx_msg void OnGridPic1DbClick(NMHDR* pNotifyStruct, LRESULT* pResult);
+  afx_msg void OnGridPic2DbClick(NMHDR* pNotifyStruct, LRESULT* pResult);
+  afx_msg void OnRClickTreeList(NMHDR* pNotifyStruct, LRESULT* pResult);
+  afx_msg void OnMenuCopyTo();
+  afx_msg void OnCentcontrollerNewgroups();
+  afx_msg void OnCentcontrollerEditgroups();
+  afx_msg void OnCentcontrollerDeletegroups();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // The rows of one grid cut back to its header row.
+  static void CutToHeader(CGridCtrl& grid);
+  void FillCentralGrid(CGridCtrl& grid, CGridCtrl& picGrid, CArray<CControlStyle, const CControlStyle&>& records,
+                       CButton& group, bool bHideGroupWhenEmpty);
+  void WriteQuantityCell(int nRow, int nCol, int nTotal, const CString& szModel);
+  void WriteCheckCell(CGridCtrl& grid, int nRow, bool bChosen, const wchar_t* szCheck, const wchar_t* szUncheck);
+  void RebuildUnitGrid();
+  void OnCentralClick(CGridCtrl& grid, CGridCtrl& picGrid, NMHDR* pNotifyStruct);
+  void OnCentralEndEdit(CGridCtrl& grid, NMHDR* pNotifyStruct, LRESULT* pResult);
+  void OnCentralDbClick(CGridCtrl& grid, NMHDR* pNotifyStruct);
+  void ShowLinkPicture(CGridCtrl& picGrid, const CControlStyle& rec);
+  void ShowPictureOf(CGridCtrl& picGrid);
+  void HideMixedOnlyRecord(CGridCtrl& grid, int nRow, const CControlStyle& rec);
+  void OnEnterInUnitGrid();
+  class CCenterControlGroup* SelectedGroup();
+  void UpdateHoverHint(CGridCtrl& grid, CPoint ptScreen);
+  void* m_pHintGrid = nullptr;
+  int m_nHintRow = -1;
+};
+
+AFX_EXT_DATA extern CElectricSelectionDlg* g_pElectricSelectionDlg;
+
+// The main window clears its completion marks of the controller and wiring
+// steps and refreshes its navigation buttons; nothing without a main window.
+AFX_EXT_API void ResetControllerStepMarks();
+// The main window's picture preview runs modally for the picture file.
+AFX_EXT_API void ShowPicturePreview(const CString& szPath);
