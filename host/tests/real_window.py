@@ -816,8 +816,17 @@ def program_folder(bin_dir, work):
     folder = os.path.join(work, "bin")
     os.makedirs(folder)
     # SQLite's side files belong to connections of other processes (tests that
-    # run beside this one) and come and go while the folder is copied.
+    # run beside this one) and come and go while the folder is copied; so do
+    # the files other tests keep there for a moment: one that is gone by the
+    # time it is copied is not the program's.
     transient = ("-shm", "-wal", "-journal")
+
+    def copy_present(src, dst):
+        try:
+            shutil.copy2(src, dst)
+        except FileNotFoundError:
+            pass
+
     for entry in os.listdir(bin_dir):
         source = os.path.join(bin_dir, entry)
         target = os.path.join(folder, entry)
@@ -832,10 +841,10 @@ def program_folder(bin_dir, work):
         elif entry == "Patchrun":
             continue
         elif os.path.isdir(source):
-            shutil.copytree(source, target, symlinks=True,
+            shutil.copytree(source, target, symlinks=True, copy_function=copy_present,
                             ignore=shutil.ignore_patterns(*("*" + t for t in transient)))
         else:
-            shutil.copy2(source, target)
+            copy_present(source, target)
     return folder
 
 
