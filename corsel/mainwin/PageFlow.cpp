@@ -88,7 +88,11 @@ CPageFlowResult CPageFlow::Refresh(int nPage, const CStepFlags& flags, const CEd
   if (r.flags.m_bControlSelct == 0) MarkButton(NAV_CONTROLLER, NAVMARK_LOCKED, r.looks[NAV_CONTROLLER], r.flags);
   if (r.flags.m_bElectricDraw == 0) MarkButton(NAV_WIRING, NAVMARK_LOCKED, r.looks[NAV_WIRING], r.flags);
   if (r.flags.m_bResult == 0) MarkButton(NAV_RESULT, NAVMARK_LOCKED, r.looks[NAV_RESULT], r.flags);
-  r.bShowNext = nPage == 1;
+  // NEXT is offered wherever Next leads on (project, piping, controller,
+  // wiring and results pages): without it the controller, wiring and results
+  // steps could never be opened, since only Next opens them.
+  r.bShowNext = nPage == 1 || nPage == 2 || nPage == 3 || nPage == 4 || nPage == 5 || nPage == 7 || nPage == 8 ||
+                nPage == 9;
   return r;
 }
 

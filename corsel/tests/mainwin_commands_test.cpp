@@ -409,7 +409,8 @@ TEST_F(CommandsTest, ANewProjectLeavesTheProjectPageByNext) {
     EXPECT_EQ(main.m_nCurrentPage, 2);
     EXPECT_EQ(main.m_bPipeDraw, 1);
     EXPECT_TRUE(main.m_btnDraw.IsWindowEnabled());
-    EXPECT_FALSE(main.m_btnNext.IsWindowVisible());
+    // NEXT leads on from the piping page too (to the controller step).
+    EXPECT_TRUE(main.m_btnNext.IsWindowVisible());
     // Back on the project page NEXT is offered again.
     EXPECT_TRUE(port::user::Click(&main.m_btnProject));
     EXPECT_TRUE(main.m_btnNext.IsWindowVisible());
@@ -457,7 +458,7 @@ TEST_F(CommandsTest, NextAndPreviousWalkThePages) {
     main.OnButtonUp();
     EXPECT_EQ(main.m_nCurrentPage, 4);
     EXPECT_TRUE(main.m_btnResult.IsWindowEnabled());
-    EXPECT_FALSE(main.m_btnNext.IsWindowVisible());
+    EXPECT_TRUE(main.m_btnNext.IsWindowVisible());
     // CALCULATION from another page switches to the piping page and marks it.
     main.OnBnClickedButtonCalculate();
     EXPECT_EQ(main.m_nCurrentPage, 9);

@@ -686,7 +686,10 @@ class PipingImagesTest : public PipingEditorTest {
                           << "'\n";
     ::chmod(opener.c_str(), 0755);
     port::SetShellOpener(opener.string());
-    m_printed = testsupport::FreshOutputFolder("piping-print");
+    // A folder of this test's own: the tests of this fixture run side by side
+    // and count the pages in it.
+    m_printed = testsupport::FreshOutputFolder(std::string("piping-print-") +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     port::SetPrintToFileOnly(true);
     port::SetPrintToFileFolder(testsupport::WinPath(m_printed));
   }
