@@ -581,6 +581,48 @@ def case_piping(s):
     check(same_share(reference, p, main_button) >= 0.9, "MAIN is covered on the piping page")
 
 
+def case_walk(s):
+    """A person walks the demo project from the piping page to the results:
+    NEXT on each page, the notices of the piping check answered, and each
+    step's button in the column marked current (its orange arrow) when its
+    page shows."""
+    main = case_start_up(s)
+    rects, main_button, help_button = nav_rects(main)
+    # NEXT: 140 wide, its right edge 20 pixels left of the window's, 50 above the bottom.
+    next_button = (main.x + main.w - 160, main.y + main.h - 50, main.x + main.w - 20, main.y + main.h - 10)
+    s.click(*centre(rects[1]))
+    page_left = rects[0][2] + 10
+    tree = (page_left + 40, main.y + 110, main.x + main.w * 2 // 3, main.y + 420)
+    wait_for("the piping page with the demo tree",
+             lambda: len(s.picture("piping").colours(*tree)) >= 8 or None, interval=0.5)
+
+    def arrow(picture, rect):
+        # The current step's arrow: orange pixels in its button.
+        return any(c[0] > 200 and 90 < c[1] < 190 and c[2] < 90 for c in picture.colours(*rect))
+
+    def message_box():
+        return next((w for w in s.windows() if re.fullmatch(r"VRF selection software V[\d.]+", w.name)), None)
+
+    for step, label in ((5, "controller"), (6, "wiring"), (7, "results")):
+        p = s.picture(f"before-{label}")
+        check(drawn(p, *next_button), f"NEXT is not shown before the {label} page")
+        s.click(*centre(next_button))
+
+        def arrived():
+            box = message_box()
+            if box is not None:
+                s.picture(f"notice-before-{label}")
+                check(box.inside_screen(), f"a notice before the {label} page lies outside the screen: {box}")
+                s.focus(box)
+                s.key("Return")
+                wait_for("the notice to close", lambda: all(w.id != box.id for w in s.windows()))
+                return None
+            p = s.picture(label)
+            return p if arrow(p, rects[step]) else None
+
+        wait_for(f"the {label} page", arrived, interval=0.5)
+
+
 def centre(rect):
     return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
 
@@ -869,6 +911,7 @@ def main():
         ("range-hint", ["Projects/Demo.vrf"], case_range_hint),
         ("pages", ["Projects/Demo.vrf"], case_pages),
         ("piping", ["Projects/Demo.vrf"], case_piping),
+        ("walk", ["Projects/Demo.vrf"], case_walk),
         ("start-window", [], case_start_window_menus),
         ("start-window-new", [], case_start_window_new),
         ("german", [], case_german),
