@@ -299,9 +299,11 @@ def main_window(s, title=r"VRF selection software"):
 def case_start_up(s):
     answer_version_dialog(s)
     main = wait_for("the demo project's name in the title", lambda: s.window_named(r"\[Demo office\]"))
-    # The project's path in the title, as a person writes it here.
+    # The project's path in the title, as a person writes it here (the title
+    # may take the name a moment before the path).
     demo = os.path.join(s.folder, "Projects", "Demo.vrf")
-    check(f"[{demo}]" in main.name, f"the title does not show the path {demo}: {main.name!r}")
+    main = wait_for(f"the path {demo} in the title",
+                    lambda: next((w for w in s.windows() if f"[{demo}]" in w.name and "[Demo office]" in w.name), None))
     check(main.inside_screen(), f"the main window lies outside the screen: {main}")
     # It shows maximised: the whole screen, without a window manager as with one.
     check((main.x, main.y, main.w, main.h) == (0, 0, SCREEN_W, SCREEN_H), f"the main window is not maximised: {main}")
