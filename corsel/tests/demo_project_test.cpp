@@ -103,12 +103,14 @@ TEST_F(DemoProjectTest, IsACalculatedDesignThatCalculatesAgainSilently) {
     EXPECT_TRUE(bCharge);
     EXPECT_DOUBLE_EQ(_wtof(out.m_szModelCapacity), dbOutdoor);
   }
-  // The second system's cassettes each have a wired controller; the central
-  // controller serves both systems.
+  // The second system's cassettes each have a wired controller, their zone's
+  // (one zone a unit), and no second one in their controller lists; the
+  // central controller serves both systems.
   for (CEquipmentMap* pNode : m_pProject->m_ArrayUnitSystem[1]->m_EquipmentAr) {
     if (auto* pUnit = dynamic_cast<CInUnitMap*>(pNode)) {
-      ASSERT_EQ(pUnit->m_ArrayStandardController.GetSize(), 1);
-      EXPECT_EQ(Utf8(pUnit->m_ArrayStandardController[0].m_szModel), "WRC-10");
+      EXPECT_EQ(Utf8(pUnit->m_szControlModel), "WRC-10");
+      EXPECT_GT(pUnit->m_nControlZoneNo, 0);
+      EXPECT_EQ(pUnit->m_ArrayStandardController.GetSize(), 0);
     }
   }
   EXPECT_EQ(m_pProject->m_CenterControlGroup.GetSysQuantity(), 2);

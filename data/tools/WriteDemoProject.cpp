@@ -132,16 +132,9 @@ CInUnitMap* AddOffice(CProject& project, CUnitSystem& system, CFloor& floor, con
   pNode->m_szNo.Format(L"IDU%d", nNo);
   pNode->RoomName = pRoom->m_szRoomNo;
   pNode->m_nControlZoneNo = nNo;
-  if (IsCassette(office)) {
-    // One wired controller per cassette, in its own zone.
-    pNode->m_szControlModel = L"WRC-10";
-    HController wired;
-    wired.m_szModel = L"WRC-10";
-    wired.m_nNum = 1;
-    wired.m_nType = 1;
-    wired.m_bCheck = true;
-    pNode->m_ArrayStandardController.Add(wired);
-  }
+  // One wired controller per cassette: its zone's controller (each unit is a
+  // zone of its own).
+  if (IsCassette(office)) pNode->m_szControlModel = L"WRC-10";
   return Put(system, slot, pHolder, pNode, dbLength);
 }
 
