@@ -36,8 +36,8 @@ class AFX_EXT_CLASS CResultHtmlReport {
   void Step();
   void TotalMaterialTable();
   void SystemMaterialTable(CUnitSystem* pSystem);
-  // Sections N.2 to N.5; false at a system without equipment nodes, which
-  // ends the page.
+  // The system's sub-sections .2 to .5 under its number; false at a system
+  // without equipment nodes, which ends the page.
   bool UnitSpecifications(CUnitSystem* pSystem, int nSection);
   void IndoorTables(CUnitSystem* pSystem);
   void OutdoorTables(CUnitSystem* pSystem);

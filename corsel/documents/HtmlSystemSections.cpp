@@ -1,6 +1,6 @@
-// The sections of one system on the selection-result page: unit
-// specifications (N.2), piping and devices (N.3), piping diagram (N.4) and
-// wiring diagram (N.5).
+// The parts of one system's section on the selection-result page, numbered
+// under the system's own number: the unit data sheets (.2), piping and devices
+// (.3), the piping diagram (.4) and the wiring diagram (.5).
 #include <memory>
 
 #include "AHUBoxMap.h"
