@@ -592,13 +592,17 @@ void CEditInUnit::OnCancel() {
 // ---------------------------------------------------------------------------
 // Type, series and model lists
 
+const CIndexContentArray* CEditInUnit::NodeFamilyRecords() {
+  const CUnit* pNodeUnit = NodeUnit();
+  if (pNodeUnit == nullptr) return nullptr;
+  m_szContents = pNodeUnit->m_szContents;
+  return FamilyRecords(*pNodeUnit);
+}
+
 void CEditInUnit::InitIduCatalog() {
   if (m_cbType.GetSafeHwnd() == nullptr) return;
   m_cbType.ResetContent();
-  const CUnit* pNodeUnit = NodeUnit();
-  if (pNodeUnit == nullptr) return;
-  m_szContents = pNodeUnit->m_szContents;
-  const CIndexContentArray* pRecords = FamilyRecords(*pNodeUnit);
+  const CIndexContentArray* pRecords = NodeFamilyRecords();
   if (pRecords == nullptr) return;
 
   const bool bThreePipe = IsThreePipeSystem();
@@ -669,18 +673,16 @@ void CEditInUnit::OnCbnSelchangeComboIDUType() {
 void CEditInUnit::InitCombox(CString szCatalog) {
   if (m_cbSeries.GetSafeHwnd() == nullptr) return;
   m_cbSeries.ResetContent();
-  const CUnit* pNodeUnit = NodeUnit();
-  if (pNodeUnit == nullptr) return;
-  m_szContents = pNodeUnit->m_szContents;
-  const CIndexContentArray* pRecords = FamilyRecords(*pNodeUnit);
+  const CIndexContentArray* pRecords = NodeFamilyRecords();
   if (pRecords == nullptr) return;
+  const int nNodeStyle = NodeUnit()->m_nStyle;
 
   const bool bThreePipe = IsThreePipeSystem();
   for (INT_PTR i = 0; i < pRecords->GetSize(); i++) {
     const CIndexContent& record = pRecords->GetAt(i);
     if (!szCatalog.IsEmpty() && record.m_szIduCatalog != szCatalog) continue;
     if (bThreePipe && record.m_bFreshAirUnit) continue;
-    if (pNodeUnit->m_nStyle == 2 && bThreePipe && !record.m_bEnableConnectThreePipe) continue;
+    if (nNodeStyle == 2 && bThreePipe && !record.m_bEnableConnectThreePipe) continue;
     if (!record.m_szProductName.IsEmpty()) m_cbSeries.AddString(GetProductNameText(record.m_szProductName));
   }
   if (m_cbSeries.GetCount() == 0) return;

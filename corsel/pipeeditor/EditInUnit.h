@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "NumEdit.h"
+#include "ProductCatalogue.h"
 #include "PipeEditorRes.h"
 #include "PropertyDlg.h"
 #include "ReportCtrl.h"
@@ -165,6 +166,9 @@ class AFX_EXT_CLASS CEditInUnit : public CPropertyDlg {
 
  private:
   CUnit* NodeUnit() const;
+  // The catalogue records of the node unit's family, whose contents the
+  // dialog takes; null without a node unit or family.
+  const CIndexContentArray* NodeFamilyRecords();
   // The working copy takes the node unit's keys and fan speed.
   void TakeWorkingCopy();
   // The system the piping editor shows, else the node's own.
