@@ -459,4 +459,193 @@ TEST_F(WordPrimitivesTest, PicturesBreaksBookmarksAndCopiedTables) {
             std::string::npos);  // the bookmarks stay
 }
 
+// ---------------------------------------------------------------------------
+// The report run
+
+class WordRunTest : public WordReportTest {
+ protected:
+  // A calculated system: a two-module outdoor unit feeding two cassettes.
+  CUnitSystem *System(const wchar_t *szName, bool bCalculate = true) {
+    PipingSystemBuilder &b = Builder(L"HPX-504", szName);
+    TwoUnits(b, L"CS4-140", L"CS4-140");
+    b.m_pSystem->m_OutUnit.m_szNo = L"ODU1";
+    if (bCalculate) Calculate(b.m_pSystem);
+    return b.m_pSystem;
+  }
+  // A copy of the delivered template with texts of its body replaced, made
+  // by Python's zip module.
+  void TemplateVariant(const std::string &name, const std::vector<std::pair<std::string, std::string>> &changes) {
+    std::string script =
+        "import sys, zipfile\n"
+        "src, dst = sys.argv[1], sys.argv[2]\n"
+        "zin = zipfile.ZipFile(src)\n"
+        "zout = zipfile.ZipFile(dst, 'w', zipfile.ZIP_DEFLATED)\n"
+        "for item in zin.infolist():\n"
+        "    data = zin.read(item.filename)\n"
+        "    if item.filename == 'word/document.xml':\n"
+        "        text = data.decode('utf-8')\n";
+    for (const auto &[from, to] : changes) script += "        text = text.replace('" + from + "', '" + to + "')\n";
+    script +=
+        "        data = text.encode('utf-8')\n"
+        "    zout.writestr(item, data)\n"
+        "zout.close()\n";
+    m_folder.Write("variant.py", script);
+    const std::string command = "cd / && /usr/bin/python3 '" + m_folder.Native("variant.py") + "' '" +
+                                m_folder.Native("result/VRF Selection Result.dot") + "' '" +
+                                m_folder.Native("result/" + name) + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+  static std::vector<std::string> Headings(const Doc &doc) { return doc.Styled("TITLE2"); }
+  static std::vector<std::string> Messages(const port::CScriptedResponder &script) {
+    std::vector<std::string> v;
+    for (const auto &r : script.Shown()) v.push_back(Utf8(r.strText));
+    return v;
+  }
+};
+
+// The section flags decide the headings, the breaks and their orientations;
+// the cover page is filled and the model table is gone whatever is chosen.
+TEST_F(WordRunTest, FlagsDecideSectionsAndBreaks) {
+  CUnitSystem *pSystem = System(L"North wing");
+  ASSERT_GT(pSystem->m_CalResultAr.GetSize(), 0);
+  const std::string name = "North wing";
+  const struct {
+    std::vector<int> flags;
+    std::vector<std::string> headings;
+    std::vector<std::string> sections;
+  } cases[] = {
+      {{0}, {"A. Project Overview"}, {"S::portrait"}},
+      {{5},
+       {"A. Project Overview", name, "1.1 " + Tr(L"Piping Diagram")},
+       {"S::portrait", "S:evenPage:landscape", "S:evenPage:portrait"}},
+      {{0, 3},
+       {"A. Project Overview", name, "1.1 " + Tr(L"Indoor Unit Specifications"),
+        "1.2 " + Tr(L"Outdoor Unit Specifications")},
+       {"S::portrait", "S:nextPage:portrait", "S:evenPage:landscape", "S:nextPage:landscape"}},
+      {{3, 5},
+       {"A. Project Overview", name, "1.1 " + Tr(L"Indoor Unit Specifications"),
+        "1.2 " + Tr(L"Outdoor Unit Specifications"), "1.3 " + Tr(L"Piping Diagram")},
+       {"S::portrait", "S:evenPage:landscape", "S:nextPage:landscape", "S:evenPage:landscape", "S:evenPage:portrait"}},
+      {{1, 4},
+       {"A. Project Overview", "A." + Tr(L"Material List"), name, "1.1 " + Tr(L"Piping and Mode Selection Devices")},
+       {"S::portrait", "S:nextPage:portrait"}},
+      {{6}, {"A. Project Overview", name, "1.1 " + Tr(L"Wiring Diagram")}, {"S::portrait"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << "flags " << testing::PrintToString(c.flags));
+    CResultDlg page;
+    for (int &n : page.m_bPrintItem) n = 0;
+    for (int i : c.flags) page.m_bPrintItem[i] = 1;
+    const Doc doc = Run(page);
+    EXPECT_EQ(Headings(doc), c.headings);
+    EXPECT_EQ(doc.Sections(), c.sections);
+    // The model table is gone: the first table is the project information.
+    ASSERT_FALSE(doc.tables.empty());
+    EXPECT_EQ(doc.tables[0].rows.size(), 22u);
+    const auto titles = doc.Styled("PageTitle");
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Job name: Tower & Hall"), titles.end());
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Date: 2026 / 3 / 9"), titles.end());
+    const bool bOverview = c.flags[0] == 0;
+    EXPECT_EQ(doc.tables[0].At(1, 2), bOverview ? "Tower & Hall" : "");
+  }
+}
+
+// The project information table of the template, row by row.
+TEST_F(WordRunTest, ProjectInformationFillsTheTemplatesTable) {
+  m_pProject->m_szProjectSite = L"1 Quay Street";
+  m_pProject->m_szSurName = L"A. Client";
+  m_pProject->m_szAltitude = L"12";
+  m_pProject->m_szVelocity = L"3.5";
+  m_pProject->m_szLongitude = L"8.5";
+  m_pProject->m_szLatitude = L"47.4";
+  m_pProject->m_dbSummerDry = 95;
+  CResultDlg page;
+  for (int &n : page.m_bPrintItem) n = 0;
+  page.m_bPrintItem[0] = 1;
+  const Doc doc = Run(page);
+  ASSERT_FALSE(doc.tables.empty());
+  const DocTable &t = doc.tables[0];
+  const std::string c = Utf8(GetTempUnitText(0));
+  EXPECT_EQ(t.Row(1), (std::vector<std::string>{Tr(L"Project Name:"), "Tower & Hall", ""}));
+  EXPECT_EQ(t.Row(2), (std::vector<std::string>{Tr(L"Project address:"), "1 Quay Street", ""}));
+  EXPECT_EQ(t.Row(5), (std::vector<std::string>{Tr(L"Altitude:"), "12" + Utf8(GetLengthUnitText(0)), ""}));
+  EXPECT_EQ(t.Row(8), (std::vector<std::string>{Tr(L"Date:"), "2026 / 3 / 9", ""}));
+  EXPECT_EQ(t.Row(9), (std::vector<std::string>{"Climate parameters"}));
+  EXPECT_EQ(t.Row(11), (std::vector<std::string>{Tr(L"Outdoor air velocity(m/s):"), "3.5", ""}));
+  EXPECT_EQ(t.Row(14), (std::vector<std::string>{"Design temperature"}));
+  // 95 °F shown in °C with one decimal.
+  EXPECT_EQ(t.Row(15), (std::vector<std::string>{Tr(L"Outdoor side"), Tr(L"Summer Dry-bulb") + c, "35.0"}));
+  EXPECT_EQ(t.Row(19)[0], Tr(L"Indoor side"));
+  EXPECT_EQ(t.Row(22)[1], Tr(L"Winter Wet-bulb") + c);
+  EXPECT_EQ(t.rows[0][1].align, "center");
+}
+
+// Two systems of which the first is not calculated: one message, and the
+// second is written under its own number. A template whose first four
+// bookmarks lack "Date" gets no date; the language's template comes first.
+TEST_F(WordRunTest, UncalculatedSystemsBookmarksAndTheLanguagesTemplate) {
+  System(L"Not yet", false);
+  System(L"Ready");
+  TemplateVariant("VRF Selection Result_English.dot",
+                  {{"w:name=\"Date\"", "w:name=\"Other\""}, {"A. Project Overview", "A. Overview of the project"}});
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);
+  CResultDlg page;
+  for (int &n : page.m_bPrintItem) n = 0;
+  page.m_bPrintItem[6] = 1;
+  const Doc doc = Run(page);
+  EXPECT_EQ(Messages(script), (std::vector<std::string>{Quoted(L"\"Please first calculate system.\"")}));
+  const auto headings = Headings(doc);
+  EXPECT_EQ(headings,
+            (std::vector<std::string>{"A. Overview of the project", "Ready", "2.1 " + Tr(L"Wiring Diagram")}));
+  const auto titles = doc.Styled("PageTitle");
+  EXPECT_NE(std::find(titles.begin(), titles.end(), "Date: "), titles.end());
+  EXPECT_NE(std::find(titles.begin(), titles.end(), "Revision: R2"), titles.end());
+  EXPECT_EQ(doc.xml.find("2026 / 3 / 9"), std::string::npos);
+}
+
+// Templates that are missing or no package: the message, and nothing
+// written; null system entries and a system without nodes pass quietly.
+TEST_F(WordRunTest, BadTemplatesAndBadSystems) {
+  fs::rename(m_folder.Native("result/VRF Selection Result.dot"), m_folder.Native("result/kept.dot"));
+  {
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    CResultDlg page;
+    page.PrintToWord();
+    EXPECT_EQ(Messages(script), (std::vector<std::string>{"No Find VRF Selection Result.dot"}));
+    EXPECT_FALSE(page.m_doc.IsValid());
+  }
+  m_folder.Write("result/VRF Selection Result.dot", "not a package");
+  {
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    CResultDlg page;
+    page.PrintToWord();
+    EXPECT_EQ(Messages(script), (std::vector<std::string>{"No Find VRF Selection Result.dot"}));
+  }
+  EXPECT_TRUE(Written().empty());
+  fs::remove(m_folder.Native("result/VRF Selection Result.dot"));
+  fs::rename(m_folder.Native("result/kept.dot"), m_folder.Native("result/VRF Selection Result.dot"));
+
+  // A null entry, and a system whose nodes are gone after its calculation.
+  m_pProject->m_ArrayUnitSystem.Add(nullptr);
+  CUnitSystem *pEmpty = System(L"Empty");
+  CArray<CEquipmentMap *, CEquipmentMap *> nodes;
+  nodes.Copy(pEmpty->m_EquipmentAr);
+  pEmpty->m_EquipmentAr.RemoveAll();
+  CResultDlg page;
+  for (int &n : page.m_bPrintItem) n = 1;
+  CProgressWnd progress;
+  Doc doc = Run(page);
+  pEmpty->m_EquipmentAr.Copy(nodes);
+  const auto headings = Headings(doc);
+  // The system ends after the header row of its indoor-unit table.
+  EXPECT_EQ(headings,
+            (std::vector<std::string>{"A. Project Overview", "B." + Tr(L"Material List"), "Empty",
+                                      "2.1 " + Tr(L"Material List"), "2.2 " + Tr(L"Indoor Unit Specifications")}));
+  ASSERT_FALSE(doc.tables.empty());
+  EXPECT_EQ(doc.tables.back().rows.size(), 1u);
+}
+
 }  // namespace word_report_test
