@@ -2,6 +2,9 @@
 set(ROOM_SOURCES
   ReportDlg.cpp
   ResultDlg.cpp
+  WordReport.cpp
+  WordReportPrimitives.cpp
+  WordReportSystem.cpp
   XmlQuoteExport.cpp
   XmlReportWriter.cpp
 )
