@@ -51,6 +51,9 @@ class AFX_EXT_CLASS CIDPRecordWriter {
   // when the item is missing.
   bool WriteTo(CIDPEx* pItem, const wchar_t* pszKey) const;
   bool WriteTo(CIDPEx* pItem, const CString& strKey) const { return WriteTo(pItem, strKey.GetString()); }
+  // Puts the record's keys in place of the item's children; the item keeps
+  // its own value.
+  bool WriteInto(CIDPEx* pItem) const;
 
   // The record's node encoding; false when something was refused.
   bool Encode(std::vector<unsigned char>& bytes) const;
@@ -70,7 +73,12 @@ class AFX_EXT_CLASS CIDPRecordWriter {
   template <class T>
   void SetNumber(const wchar_t* pszKey, T value);
   size_t EncodedSize(std::vector<uint32_t>& order) const;
-  void EncodeInto(unsigned char* p, const std::vector<uint32_t>& order) const;
+  void EncodeInto(unsigned char* p, const std::vector<uint32_t>& order) const {
+    EncodeInto(p, order, m_value.data(), m_value.size());
+  }
+  void EncodeInto(unsigned char* p, const std::vector<uint32_t>& order, const unsigned char* pValue,
+                  size_t nValue) const;
+  bool Put(CInterDpData* pNode, const std::vector<unsigned char>& value) const;
   void Order(std::vector<uint32_t>& order) const;
 
   std::vector<SEntry> m_entries;

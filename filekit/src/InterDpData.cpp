@@ -1387,7 +1387,7 @@ void CIDPRecordWriter::SetSubRecord(const wchar_t* pszKey, const CIDPRecordWrite
     return;
   }
   std::vector<uint32_t> order;
-  const size_t nSize = child.EncodedSize(order);
+  const size_t nSize = child.EncodedSize(order) + child.m_value.size();
   const size_t nChild = m_children.size();
   if (nSize > UINT32_MAX || order.size() > IDP_MAX_CHILDREN || !AddKey(pszKey, static_cast<uint32_t>(nChild), static_cast<uint32_t>(nSize))) {
     m_bRefused = true;
@@ -1435,15 +1435,16 @@ void CIDPRecordWriter::Order(std::vector<uint32_t>& order) const {
 
 size_t CIDPRecordWriter::EncodedSize(std::vector<uint32_t>& order) const {
   Order(order);
-  size_t nSize = 4 + m_value.size();
+  size_t nSize = 4;
   for (uint32_t i : order) nSize += 1 + m_entries[i].nKeyBytes + 4 + m_entries[i].nSize;
   return nSize;
 }
 
-void CIDPRecordWriter::EncodeInto(unsigned char* p, const std::vector<uint32_t>& order) const {
-  p = PutShort(p, static_cast<short>(m_value.size()));
-  if (!m_value.empty()) std::memcpy(p, m_value.data(), m_value.size());
-  p = PutShort(p + m_value.size(), static_cast<short>(order.size()));
+void CIDPRecordWriter::EncodeInto(unsigned char* p, const std::vector<uint32_t>& order, const unsigned char* pValue,
+                                  size_t nValue) const {
+  p = PutShort(p, static_cast<short>(nValue));
+  if (nValue) std::memcpy(p, pValue, nValue);
+  p = PutShort(p + nValue, static_cast<short>(order.size()));
   for (uint32_t i : order) {
     const SEntry& entry = m_entries[i];
     *p++ = static_cast<unsigned char>(entry.nKeyBytes);
@@ -1461,27 +1462,37 @@ bool CIDPRecordWriter::Encode(std::vector<unsigned char>& bytes) const {
   bytes.clear();
   if (m_bRefused) return false;
   std::vector<uint32_t> order;
-  const size_t nSize = EncodedSize(order);
+  const size_t nSize = EncodedSize(order) + m_value.size();
   if (order.size() > IDP_MAX_CHILDREN || m_value.size() > IDP_MAX_VALUE_LENGTH) return false;
   bytes.resize(nSize);
   EncodeInto(bytes.data(), order);
   return true;
 }
 
-bool CIDPRecordWriter::WriteTo(CIDPEx* pItem, const wchar_t* pszKey) const {
-  if (pItem == nullptr) return false;
-  CInterDpData* pNode = pItem->MakeNode(CIDPEx::View(pszKey));
-  if (pNode == nullptr) return false;
+bool CIDPRecordWriter::Put(CInterDpData* pNode, const std::vector<unsigned char>& value) const {
   thread_local std::vector<uint32_t> t_order;
-  const size_t nSize = m_bRefused ? 0 : EncodedSize(t_order);
-  if (m_bRefused || t_order.size() > IDP_MAX_CHILDREN || m_value.size() > IDP_MAX_VALUE_LENGTH ||
-      nSize > UINT32_MAX) {
+  const size_t nSize = m_bRefused ? 0 : EncodedSize(t_order) + value.size();
+  if (m_bRefused || t_order.size() > IDP_MAX_CHILDREN || value.size() > IDP_MAX_VALUE_LENGTH || nSize > UINT32_MAX) {
     // As a tree refuses a value: the node stays, and saving the tree fails.
     pNode->RefuseValue();
     return false;
   }
-  pNode->AttachNew(nSize, [&](unsigned char* p) { EncodeInto(p, t_order); });
+  pNode->AttachNew(nSize, [&](unsigned char* p) { EncodeInto(p, t_order, value.data(), value.size()); });
   return true;
+}
+
+bool CIDPRecordWriter::WriteTo(CIDPEx* pItem, const wchar_t* pszKey) const {
+  if (pItem == nullptr) return false;
+  CInterDpData* pNode = pItem->MakeNode(CIDPEx::View(pszKey));
+  return pNode != nullptr && Put(pNode, m_value);
+}
+
+bool CIDPRecordWriter::WriteInto(CIDPEx* pItem) const {
+  if (pItem == nullptr) return false;
+  CInterDpData* pNode = pItem->m_pNode;
+  const size_t nValue = pNode->m_nLength > 0 ? static_cast<size_t>(pNode->m_nLength) : 0;
+  const std::vector<unsigned char> value(pNode->m_pData, pNode->m_pData + nValue);
+  return Put(pNode, value);
 }
 
 // ---------------------------------------------------------------------------

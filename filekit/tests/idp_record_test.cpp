@@ -103,6 +103,14 @@ TEST(RecordWriter, GivesTheBytesTheTreeGives) {
     // Written again over what was there, through a path.
     writer.WriteTo(&written, L"Rec");
     EXPECT_EQ(EncodeNode(tree.GetData()), EncodeNode(written.GetData())) << c.name;
+    // Into a node that keeps its own value.
+    CString szOwn;
+    tree.GetSubItem(L"Rec")->GetValue(szOwn);
+    CIDPEx into;
+    into.SetSubValue(L"Rec", szOwn);
+    into.SetSubValue(L"Rec\\Gone", 1);
+    ASSERT_TRUE(writer.WriteInto(into.GetSubItem(L"Rec"))) << c.name;
+    EXPECT_EQ(EncodeNode(tree.GetData()), EncodeNode(into.GetData())) << c.name;
     // The record's own encoding is the node's.
     std::vector<unsigned char> own;
     ASSERT_TRUE(writer.Encode(own));
