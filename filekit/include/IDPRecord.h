@@ -51,8 +51,8 @@ class AFX_EXT_CLASS CIDPRecordWriter {
   // when the item is missing.
   bool WriteTo(CIDPEx* pItem, const wchar_t* pszKey) const;
   bool WriteTo(CIDPEx* pItem, const CString& strKey) const { return WriteTo(pItem, strKey.GetString()); }
-  // Puts the record's keys in place of the item's children; the item keeps
-  // its own value.
+  // Puts the record's keys below the item, each in place of what its key
+  // held; the item keeps its own value and its other keys.
   bool WriteInto(CIDPEx* pItem) const;
 
   // The record's node encoding; false when something was refused.

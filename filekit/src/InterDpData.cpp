@@ -1490,9 +1490,31 @@ bool CIDPRecordWriter::WriteTo(CIDPEx* pItem, const wchar_t* pszKey) const {
 bool CIDPRecordWriter::WriteInto(CIDPEx* pItem) const {
   if (pItem == nullptr) return false;
   CInterDpData* pNode = pItem->m_pNode;
-  const size_t nValue = pNode->m_nLength > 0 ? static_cast<size_t>(pNode->m_nLength) : 0;
-  const std::vector<unsigned char> value(pNode->m_pData, pNode->m_pData + nValue);
-  return Put(pNode, value);
+  if (pNode->m_nCount == 0) {
+    // A node without keys becomes the record with its own value.
+    const size_t nValue = pNode->m_nLength > 0 ? static_cast<size_t>(pNode->m_nLength) : 0;
+    const std::vector<unsigned char> value(pNode->m_pData, pNode->m_pData + nValue);
+    return Put(pNode, value);
+  }
+  // Keys beside the node's others: each key's node becomes the record's child.
+  if (m_bRefused) {
+    pNode->RefuseValue();
+    return false;
+  }
+  std::vector<uint32_t> order;
+  Order(order);
+  for (uint32_t i : order) {
+    const SEntry& entry = m_entries[i];
+    const auto* pKey = reinterpret_cast<const unsigned char*>(m_keys.data()) + entry.nKey;
+    CInterDpData* pChild =
+        pNode->FindOrCreateChild(CInterDpData::SKey{pKey, entry.nKeyBytes, true, entry.nPrefix}, true);
+    if (pChild == nullptr) {
+      pNode->RefuseValue();
+      return false;
+    }
+    pChild->AttachNew(entry.nSize, [&](unsigned char* p) { std::memcpy(p, m_children.data() + entry.nChild, entry.nSize); });
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -108,9 +108,18 @@ TEST(RecordWriter, GivesTheBytesTheTreeGives) {
     tree.GetSubItem(L"Rec")->GetValue(szOwn);
     CIDPEx into;
     into.SetSubValue(L"Rec", szOwn);
-    into.SetSubValue(L"Rec\\Gone", 1);
     ASSERT_TRUE(writer.WriteInto(into.GetSubItem(L"Rec"))) << c.name;
     EXPECT_EQ(EncodeNode(tree.GetData()), EncodeNode(into.GetData())) << c.name;
+    // Into a node with keys of its own: they stay beside the record's.
+    CIDPEx beside, besideTree;
+    for (CIDPEx* pTree : {&beside, &besideTree}) {
+      pTree->SetSubValue(L"Rec", szOwn);
+      pTree->SetSubValue(L"Rec\\Kept", 1);
+      pTree->SetSubValue(L"Rec\\m_szModel", 2);
+    }
+    c.onTree(*besideTree.GetSubItem(L"Rec"));
+    ASSERT_TRUE(writer.WriteInto(beside.GetSubItem(L"Rec"))) << c.name;
+    EXPECT_EQ(EncodeNode(besideTree.GetData()), EncodeNode(beside.GetData())) << c.name;
     // The record's own encoding is the node's.
     std::vector<unsigned char> own;
     ASSERT_TRUE(writer.Encode(own));
