@@ -121,6 +121,9 @@ class AFX_EXT_CLASS CIDPRecordReader {
   void GetValue(int& nValue) const;
   void GetValue(CString& strValue) const;
   int GetChildCount() const;
+  // The key of the child at the index, in the node's order (as
+  // CInterDpData::GetKeyAt gives it); empty beyond the children.
+  CString GetKeyAt(int nIndex) const;
 
  private:
   // A child found: its node encoding, or its tree node.

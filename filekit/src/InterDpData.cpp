@@ -1759,3 +1759,11 @@ int CIDPRecordReader::GetChildCount() const {
   if (m_pEncoding) return m_nCount;
   return m_pNode ? m_pNode->GetChildCount() : 0;
 }
+
+CString CIDPRecordReader::GetKeyAt(int nIndex) const {
+  if (m_pEncoding == nullptr) return m_pNode ? m_pNode->GetKeyAt(nIndex) : CString();
+  if (nIndex < 0 || nIndex >= m_nCount) return CString();
+  if (!m_bIndexed) Index();
+  const SChild& child = m_children[static_cast<size_t>(nIndex)];
+  return KeyText(child.pKey, child.nKey, child.bPlain);
+}

@@ -228,6 +228,8 @@ TEST(RecordReader, ReadsWhatTheTreeReads) {
     EXPECT_EQ(nValue, 5);
     EXPECT_EQ(sub.GetChildCount(), 1);
     EXPECT_EQ(reader.GetChildCount(), reference.GetData()->GetChildCount());
+    for (int i = -1; i <= reader.GetChildCount(); ++i)
+      EXPECT_EQ(reader.GetKeyAt(i), reference.GetData()->GetKeyAt(i)) << i;
     EXPECT_FALSE(static_cast<bool>(reader.GetSubItem(L"missing")));
     // The tree's handle of the record is there for code that takes one.
     ASSERT_NE(reader.Item(), nullptr);
@@ -259,6 +261,7 @@ TEST(RecordReader, FindsOddKeysAsTheTreeDoes) {
     const CIDPRecordReader reader(&tree);
     EXPECT_EQ(reference.GetSubValue(key, nTree), reader.GetSubValue(key, nRecord)) << key;
     EXPECT_EQ(nTree, nRecord) << key;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(reader.GetKeyAt(i), reference.GetData()->GetKeyAt(i));
   }
 }
 
