@@ -161,6 +161,9 @@ class AFX_EXT_CLASS CIDPRecordReader {
     bool bPlain;
   };
   mutable std::vector<SChild> m_children;
+  // A table of plain keys in strictly rising order (every table the suite
+  // writes) is also found by a hash of the keys: child index + 1 per slot.
+  mutable std::vector<uint16_t> m_slots;
   mutable bool m_bIndexed = false;
   void Index() const;
 };

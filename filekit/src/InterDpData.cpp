@@ -1558,6 +1558,20 @@ CIDPRecordReader CIDPRecordReader::Of(const SFound& found) {
   return reader;
 }
 
+namespace {
+
+// The hash of a plain key for a record's table: its first and last eight
+// bytes and its length.
+uint32_t RecordKeyHash(const unsigned char* p, size_t n, uint64_t nPrefix) {
+  const uint64_t nTail = n > 8 ? BigEndianWord(p + n - 8) : 0;
+  uint64_t h = (nPrefix * 0x9E3779B97F4A7C15ull) ^ (nTail * 0xC2B2AE3D27D4EB4Full) ^ n;
+  h ^= h >> 29;
+  h *= 0xFF51AFD7ED558CCDull;
+  return static_cast<uint32_t>(h >> 32);
+}
+
+}  // namespace
+
 void CIDPRecordReader::Index() const {
   m_bIndexed = true;
   m_children.resize(static_cast<size_t>(std::max<short>(m_nCount, 0)));
@@ -1573,6 +1587,25 @@ void CIDPRecordReader::Index() const {
     pChild += ReadUInt(pEntry + nKey);
     pEntry += nKey + 4;
   }
+  // A search finds a key of a table of unique keys in order wherever it is:
+  // such a table is found by hash. Any other keeps the node's search.
+  if (m_nCount < 8) return;
+  for (int i = 0; i < m_nCount; ++i) {
+    const SChild& child = m_children[static_cast<size_t>(i)];
+    if (!child.bPlain) return;
+    if (i > 0) {
+      const SChild& before = m_children[static_cast<size_t>(i - 1)];
+      if (ComparePlainKeys(before.pKey, before.nKey, before.nPrefix, child.pKey, child.nKey, child.nPrefix) >= 0) return;
+    }
+  }
+  const size_t nSlots = std::bit_ceil(static_cast<size_t>(m_nCount) * 2);
+  m_slots.assign(nSlots, 0);
+  for (int i = 0; i < m_nCount; ++i) {
+    const SChild& child = m_children[static_cast<size_t>(i)];
+    size_t nSlot = RecordKeyHash(child.pKey, child.nKey, child.nPrefix) & (nSlots - 1);
+    while (m_slots[nSlot] != 0) nSlot = (nSlot + 1) & (nSlots - 1);
+    m_slots[nSlot] = static_cast<uint16_t>(i + 1);
+  }
 }
 
 CIDPRecordReader::SFound CIDPRecordReader::FindKey(const unsigned char* pKey, size_t nKey, bool bPlain,
@@ -1583,6 +1616,19 @@ CIDPRecordReader::SFound CIDPRecordReader::FindKey(const unsigned char* pKey, si
     return found;
   }
   if (!m_bIndexed) Index();
+  if (!m_slots.empty() && bPlain) {
+    const size_t nMask = m_slots.size() - 1;
+    for (size_t nSlot = RecordKeyHash(pKey, nKey, nPrefix) & nMask;; nSlot = (nSlot + 1) & nMask) {
+      const uint16_t nChild = m_slots[nSlot];
+      if (nChild == 0) return found;
+      const SChild& child = m_children[nChild - 1u];
+      if (child.nPrefix == nPrefix && child.nKey == nKey &&
+          (nKey <= 8 || std::memcmp(child.pKey + 8, pKey + 8, nKey - 8) == 0)) {
+        found.pEncoding = child.pEncoding;
+        return found;
+      }
+    }
+  }
   // The search a node makes over its keys in file order (a sorted table
   // gives the same answer with or without its shortcut for a key after the last).
   int lo = 0, hi = m_nCount - 1;
