@@ -8,6 +8,8 @@
 #include "afx.h"
 
 class CIDPEx;
+class CIDPRecordReader;
+class CIDPRecordWriter;
 class CRoom;
 
 class AFX_EXT_CLASS CUnit {
@@ -30,6 +32,10 @@ class AFX_EXT_CLASS CUnit {
   virtual double GetHeatPowerInput();
   virtual void SaveData(CIDPEx* pItem);
   virtual void ReadData(CIDPEx* pItem);
+  // CUnit's own SaveData and ReadData on a record written whole or read from
+  // the file's bytes.
+  void WriteRecord(CIDPRecordWriter& record);
+  void ReadRecord(const CIDPRecordReader& record);
   // Copies the keys, the required loads, the design conditions, the safety
   // factors, the actual capacities, the style, the pipe sizes, the minimum
   // current, fuse and dimension texts, the fan speed and the room.

@@ -5,8 +5,29 @@
 #include <vector>
 
 #include "IDPEx.h"
+#include "IDPRecord.h"
 
 namespace {
+
+// The "m_ArrayController" record of the list, as SaveEntries writes it.
+void WriteEntries(const HArrayController& list, CIDPRecordWriter& record, bool bStandardFlag) {
+  CIDPRecordWriter entries, entry;
+  entries.SetValue(static_cast<int>(list.GetSize()));
+  for (INT_PTR i = 0; i < list.GetSize(); i++) {
+    const HController& item = list[i];
+    CString szKey;
+    szKey.Format(L"controller%d", static_cast<int>(i));
+    entry.Clear();
+    entry.SetValue(CString());
+    entry.SetSubValue(L"m_bCheck", item.m_bCheck ? 1 : 0);
+    entry.SetSubValue(L"m_nNum", item.m_nNum);
+    entry.SetSubValue(L"m_nType", item.m_nType);
+    entry.SetSubValue(L"m_szModel", item.m_szModel);
+    if (bStandardFlag) entry.SetSubValue(L"m_bIsStandard", item.m_bIsStandard);
+    entries.SetSubRecord(szKey, entry);
+  }
+  record.SetSubRecord(L"m_ArrayController", entries);
+}
 
 void SaveEntries(HArrayController& list, CIDPEx* pItem, bool bStandardFlag) {
   if (pItem == nullptr) return;
@@ -28,20 +49,22 @@ void SaveEntries(HArrayController& list, CIDPEx* pItem, bool bStandardFlag) {
   }
 }
 
-void ReadEntries(HArrayController& list, CIDPEx* pItem, bool bStandardFlag) {
-  CIDPEx* pList = pItem ? pItem->GetSubItem(L"m_ArrayController") : nullptr;
-  if (pList == nullptr) return;
+void ReadEntries(HArrayController& list, const CIDPRecordReader& item, bool bStandardFlag) {
+  const CIDPRecordReader entries = item.GetSubItem(L"m_ArrayController");
+  if (!entries) return;
+  const CIDPRecordReader* pList = &entries;
   int nCount = 0;
   pList->GetValue(nCount);
   // A writer numbers the children from 0 and a node holds at most
   // IDP_MAX_CHILDREN of them: a damaged count never leads further.
   const int nLimit = std::min(nCount, IDP_MAX_CHILDREN);
-  const int nChildren = pList->GetData()->GetChildCount();
+  const int nChildren = pList->GetChildCount();
   for (int i = 0, nFound = 0; i < nLimit && nFound < nChildren; i++) {
     CString szKey;
     szKey.Format(L"controller%d", i);
-    CIDPEx* pEntry = pList->GetSubItem(szKey);
-    if (pEntry == nullptr) continue;
+    const CIDPRecordReader entryRecord = pList->GetSubItem(szKey);
+    if (!entryRecord) continue;
+    const CIDPRecordReader* pEntry = &entryRecord;
     nFound++;
     HController entry;
     int bCheck = 0;
@@ -58,9 +81,15 @@ void ReadEntries(HArrayController& list, CIDPEx* pItem, bool bStandardFlag) {
 }  // namespace
 
 void HArrayController::SaveData(CIDPEx* pItem) { SaveEntries(*this, pItem, true); }
-void HArrayController::ReadData(CIDPEx* pItem) { ReadEntries(*this, pItem, true); }
+void HArrayController::ReadData(CIDPEx* pItem) {
+  if (pItem != nullptr) ReadEntries(*this, CIDPRecordReader(pItem), true);
+}
 void HArrayController::SaveGroupData(CIDPEx* pItem) { SaveEntries(*this, pItem, false); }
-void HArrayController::ReadGroupData(CIDPEx* pItem) { ReadEntries(*this, pItem, false); }
+void HArrayController::ReadGroupData(CIDPEx* pItem) {
+  if (pItem != nullptr) ReadEntries(*this, CIDPRecordReader(pItem), false);
+}
+void HArrayController::WriteRecord(CIDPRecordWriter& record) const { WriteEntries(*this, record, true); }
+void HArrayController::ReadRecord(const CIDPRecordReader& record) { ReadEntries(*this, record, true); }
 
 namespace {
 

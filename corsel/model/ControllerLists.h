@@ -8,6 +8,8 @@
 #include "afxcoll.h"
 
 class CIDPEx;
+class CIDPRecordReader;
+class CIDPRecordWriter;
 
 struct AFX_EXT_CLASS HController {
   CString m_szModel;
@@ -33,6 +35,9 @@ class AFX_EXT_CLASS HArrayController : public CArray<HController, const HControl
   // The central group's form of the same layout, without "m_bIsStandard".
   void SaveGroupData(CIDPEx* pItem);
   void ReadGroupData(CIDPEx* pItem);
+  // SaveData and ReadData on a record written whole or read from its bytes.
+  void WriteRecord(CIDPRecordWriter& record) const;
+  void ReadRecord(const CIDPRecordReader& record);
 
   // The quantities of the entries of a kind added up; szModel receives the
   // model of the last such entry (untouched when there is none). Kind 1 also

@@ -25,3 +25,18 @@ std::vector<CIDPEx*> GetListChildren(CIDPEx* pList, const wchar_t* szPattern) {
   pList->GetValue(nCount);
   return GetListChildren(pList, nCount, szPattern);
 }
+
+std::vector<CIDPRecordReader> GetListRecords(const CIDPRecordReader& list, const wchar_t* szPattern) {
+  std::vector<CIDPRecordReader> children;
+  if (!list) return children;
+  int nCount = 0;
+  list.GetValue(nCount);
+  const int nLimit = std::min(nCount, static_cast<int>(IDP_MAX_CHILDREN));
+  const int nPresent = list.GetChildCount();
+  for (int i = 0; i < nLimit && static_cast<int>(children.size()) < nPresent; i++) {
+    CString szKey;
+    szKey.Format(szPattern, i);
+    if (CIDPRecordReader child = list.GetSubItem(szKey)) children.push_back(std::move(child));
+  }
+  return children;
+}

@@ -6,6 +6,8 @@
 
 #include "afx.h"
 
+#include "IDPRecord.h"
+
 class CIDPEx;
 
 // The elements of a list item in index order, for the indexes 0 to nCount - 1;
@@ -14,3 +16,6 @@ class CIDPEx;
 AFX_EXT_API std::vector<CIDPEx*> GetListChildren(CIDPEx* pList, int nCount, const wchar_t* szPattern);
 // The same with the count taken from the list item's own value (0 when it has none).
 AFX_EXT_API std::vector<CIDPEx*> GetListChildren(CIDPEx* pList, const wchar_t* szPattern);
+// The same elements as records read from the file's bytes where they are
+// still as read (no tree node per value).
+AFX_EXT_API std::vector<CIDPRecordReader> GetListRecords(const CIDPRecordReader& list, const wchar_t* szPattern);

@@ -5,6 +5,7 @@
 
 #include "DesignMessageBoxes.h"
 #include "IDPEx.h"
+#include "IDPRecord.h"
 #include "Language.h"
 #include "ListChildren.h"
 #include "Numbers.h"
@@ -37,22 +38,26 @@ CString RowCountText(int nCount) {
 void CProject::SaveRowData(CIDPEx* pItem) {
   if (pItem == nullptr) return;
   pItem->SetValue(static_cast<int>(m_ListRowData.GetCount()));
+  // Each row a record written whole.
+  CIDPRecordWriter record;
   int i = 0;
   for (POSITION pos = m_ListRowData.GetHeadPosition(); pos != nullptr; i++) {
     CRowData* pRow = m_ListRowData.GetNext(pos);
     CString szKey;
     szKey.Format(L"Row%d", i);
-    pItem->SetSubValue(szKey, CString());
-    if (pRow != nullptr) pRow->SaveData(pItem->GetSubItem(szKey));
+    record.Clear();
+    record.SetValue(CString());
+    if (pRow != nullptr) pRow->WriteRecord(record);
+    record.WriteTo(pItem, szKey);
   }
 }
 
 void CProject::ReadRowData(CIDPEx* pItem) {
   DeleteAllRowData();
-  for (CIDPEx* pChild : GetListChildren(pItem, L"Row%d")) {
+  for (const CIDPRecordReader& child : GetListRecords(CIDPRecordReader(pItem), L"Row%d")) {
     auto* pRow = new CRowData;
     m_ListRowData.AddTail(pRow);
-    pRow->ReadData(pChild);
+    pRow->ReadRecord(child);
   }
 }
 

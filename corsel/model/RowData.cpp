@@ -2,6 +2,7 @@
 
 #include "Floor.h"
 #include "IDPEx.h"
+#include "IDPRecord.h"
 #include "Numbers.h"
 #include "Project.h"
 
@@ -33,6 +34,13 @@ double CRowData::GetIndoorWetTemp() const {
 
 void CRowData::SaveData(CIDPEx* pItem) {
   if (pItem == nullptr) return;
+  CIDPRecordWriter record;
+  WriteRecord(record);
+  record.WriteInto(pItem);
+}
+
+void CRowData::WriteRecord(CIDPRecordWriter& record) {
+  CIDPRecordWriter* pItem = &record;
   pItem->SetSubValue(L"m_szSystemName", m_szSystemName);
   pItem->SetSubValue(L"m_szFloorName", m_szFloorName);
   pItem->SetSubValue(L"m_szRoomName", m_szRoomName);
@@ -40,18 +48,25 @@ void CRowData::SaveData(CIDPEx* pItem) {
   pItem->SetSubValue(L"m_szCoolLoad", m_szCoolLoad);
   pItem->SetSubValue(L"m_szHeatLoad", m_szHeatLoad);
   pItem->SetSubValue(L"m_szIUStyle", m_szIUStyle);
-  pItem->SetSubValue(L"Unit", CString());
   pItem->SetSubValue(L"m_szRoomArea", m_szRoomArea);
   pItem->SetSubValue(L"m_szUnitCoolLoad", m_szUnitCoolLoad);
   pItem->SetSubValue(L"m_szUnitHeatLoad", m_szUnitHeatLoad);
   pItem->SetSubValue(L"m_szTemperature", m_szTemperature);
   pItem->SetSubValue(L"m_szRH", m_szRH);
   pItem->SetSubValue(L"m_szSCoolLoad", m_szSCoolLoad);
-  m_Unit.SaveData(pItem->GetSubItem(L"Unit"));
+  CIDPRecordWriter unit;
+  unit.SetValue(CString());
+  m_Unit.WriteRecord(unit);
+  pItem->SetSubRecord(L"Unit", unit);
 }
 
 void CRowData::ReadData(CIDPEx* pItem) {
-  if (pItem == nullptr) return;
+  if (pItem != nullptr) ReadRecord(CIDPRecordReader(pItem));
+}
+
+void CRowData::ReadRecord(const CIDPRecordReader& record) {
+  if (!record) return;
+  const CIDPRecordReader* pItem = &record;
   pItem->GetSubValue(L"m_szSystemName", m_szSystemName);
   pItem->GetSubValue(L"m_szFloorName", m_szFloorName);
   pItem->GetSubValue(L"m_szRoomName", m_szRoomName);
@@ -65,7 +80,7 @@ void CRowData::ReadData(CIDPEx* pItem) {
   pItem->GetSubValue(L"m_szUnitHeatLoad", m_szUnitHeatLoad);
   pItem->GetSubValue(L"m_szTemperature", m_szTemperature);
   pItem->GetSubValue(L"m_szRH", m_szRH);
-  if (CIDPEx* pUnit = pItem->GetSubItem(L"Unit")) m_Unit.ReadData(pUnit);
+  if (const CIDPRecordReader unit = pItem->GetSubItem(L"Unit")) m_Unit.ReadRecord(unit);
   CRoom* pRoom = g_pProject != nullptr ? g_pProject->GetRoom(m_szFloorName, m_szRoomName) : nullptr;
   if (pRoom == nullptr) return;
   m_pRoom = pRoom;

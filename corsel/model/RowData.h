@@ -6,6 +6,8 @@
 #include "Unit.h"
 
 class CIDPEx;
+class CIDPRecordReader;
+class CIDPRecordWriter;
 class CRoom;
 
 class AFX_EXT_CLASS CRowData {
@@ -27,6 +29,9 @@ class AFX_EXT_CLASS CRowData {
   // Reads the row and links it to its room, found by floor name and room
   // number in the project.
   void ReadData(CIDPEx* pItem);
+  // The same on a record written whole or read from the file's bytes.
+  void WriteRecord(CIDPRecordWriter& record);
+  void ReadRecord(const CIDPRecordReader& record);
 
   CRoom* m_pRoom = nullptr;  // not owned
   CString m_szSystemName;

@@ -3,6 +3,7 @@
 #include "Unit.h"
 
 #include "IDPEx.h"
+#include "IDPRecord.h"
 #include "Numbers.h"
 #include "Units.h"
 
@@ -19,6 +20,13 @@ double CUnit::GetHeatPowerInput() { return __tstof(m_szRatedPower); }
 
 void CUnit::SaveData(CIDPEx* pItem) {
   if (pItem == nullptr) return;
+  CIDPRecordWriter record;
+  WriteRecord(record);
+  record.WriteInto(pItem);
+}
+
+void CUnit::WriteRecord(CIDPRecordWriter& record) {
+  CIDPRecordWriter* pItem = &record;
   pItem->SetSubValue(L"m_szModel", m_szModel);
   pItem->SetSubValue(L"m_szCapacityTH", m_szCapacityTH);
   pItem->SetSubValue(L"m_szCapacitySH", m_szCapacitySH);
@@ -57,7 +65,12 @@ void CUnit::SaveData(CIDPEx* pItem) {
 }
 
 void CUnit::ReadData(CIDPEx* pItem) {
-  if (pItem == nullptr) return;
+  if (pItem != nullptr) ReadRecord(CIDPRecordReader(pItem));
+}
+
+void CUnit::ReadRecord(const CIDPRecordReader& record) {
+  if (!record) return;
+  const CIDPRecordReader* pItem = &record;
   pItem->GetSubValue(L"m_szModel", m_szModel);
   pItem->GetSubValue(L"m_szCapacityTH", m_szCapacityTH);
   pItem->GetSubValue(L"m_szCapacityHC", m_szCapacityHC);

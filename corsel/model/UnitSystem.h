@@ -13,6 +13,8 @@
 #include "afxcoll.h"
 
 class CIDPEx;
+class CIDPRecordReader;
+class CIDPRecordWriter;
 class CInUnitMap;
 class CMUnit;
 class CMSMap;
@@ -203,6 +205,9 @@ class AFX_EXT_CLASS CUnitSystem {
   void ReadSystemData(CIDPEx* pItem);
   void SaveEquipmentData(CIDPEx* pItem, CEquipmentMap* pNode);
   void ReadEquipmentData(CIDPEx* pItem, CEquipmentMap* pNode);
+  // The node record written whole and read from the file's bytes.
+  void SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNode);
+  void ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMap* pNode);
   // The "OutPipe" record of an AHU kit.
   void SavePipeData(CIDPEx* pItem, PIPE pipe);
   void ReadPipeData(CIDPEx* pItem, PIPE& pipe);

@@ -10,6 +10,7 @@
 #include "AHUMap.h"
 #include "AhuWalks.h"
 #include "IDPEx.h"
+#include "IDPRecord.h"
 #include "InUnitMap.h"
 #include "MP2Map.h"
 #include "MP4Map.h"
@@ -32,6 +33,30 @@ CString Key(const wchar_t* szPattern, int n) {
   szKey.Format(szPattern, n);
   return szKey;
 }
+
+// A list entry's key: the name and the number in decimal ("Equipment12").
+class NumberedKey {
+ public:
+  NumberedKey(const wchar_t* szName, int n) {
+    size_t i = 0;
+    for (; szName[i] != 0 && i < kRoom - 16; ++i) m_text[i] = szName[i];
+    wchar_t digits[16];
+    size_t nDigits = 0;
+    unsigned u = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    do {
+      digits[nDigits++] = static_cast<wchar_t>(L'0' + u % 10);
+      u /= 10;
+    } while (u != 0);
+    if (n < 0) m_text[i++] = L'-';
+    while (nDigits > 0) m_text[i++] = digits[--nDigits];
+    m_text[i] = 0;
+  }
+  operator const wchar_t*() const { return m_text; }
+
+ private:
+  static constexpr size_t kRoom = 64;
+  wchar_t m_text[kRoom];
+};
 
 // Size texts carry the diameter sign; the file holds "@" in its place.
 CString EncodeSize(CString szSize) {
@@ -74,18 +99,19 @@ CString LengthLabel(const PIPE& pipe) {
 
 // The size, fitting and length keys that "PIPE" and "OutPipe" share; the
 // custom-size flag only in "OutPipe".
-void WritePipeKeys(CIDPEx* pItem, const PIPE& pipe, bool bOutPipe) {
-  pItem->SetSubValue(L"m_szLiquitPipe", EncodeSize(pipe.m_szLiquitPipe));
-  pItem->SetSubValue(L"m_szGasPipe", EncodeSize(pipe.m_szGasPipe));
-  pItem->SetSubValue(L"m_szGasPipe1", EncodeSize(pipe.m_szGasPipe1));
-  pItem->SetSubValue(L"m_nBowCount", pipe.m_nBowCount);
-  pItem->SetSubValue(L"m_nValveCount", pipe.m_nValveCount);
-  pItem->SetSubValue(L"m_nOilElbowCount", pipe.m_nOilElbowCount);
-  if (bOutPipe) pItem->SetSubValue(L"m_bCustomPipeDN", pipe.m_bCustomPipeDN);
-  pItem->SetSubValue(L"m_dbLength", pipe.m_dbLength);
+void WritePipeKeys(CIDPRecordWriter& record, const PIPE& pipe, bool bOutPipe) {
+  record.SetSubValue(L"m_szLiquitPipe", EncodeSize(pipe.m_szLiquitPipe));
+  record.SetSubValue(L"m_szGasPipe", EncodeSize(pipe.m_szGasPipe));
+  record.SetSubValue(L"m_szGasPipe1", EncodeSize(pipe.m_szGasPipe1));
+  record.SetSubValue(L"m_nBowCount", pipe.m_nBowCount);
+  record.SetSubValue(L"m_nValveCount", pipe.m_nValveCount);
+  record.SetSubValue(L"m_nOilElbowCount", pipe.m_nOilElbowCount);
+  if (bOutPipe) record.SetSubValue(L"m_bCustomPipeDN", pipe.m_bCustomPipeDN);
+  record.SetSubValue(L"m_dbLength", pipe.m_dbLength);
 }
 
-void ReadPipeKeys(CIDPEx* pItem, PIPE& pipe, bool bOutPipe, int nConnectPipeStyle) {
+void ReadPipeKeys(const CIDPRecordReader& record, PIPE& pipe, bool bOutPipe, int nConnectPipeStyle) {
+  const CIDPRecordReader* pItem = &record;
   CString szText;
   pItem->GetSubValue(L"m_szLiquitPipe", szText);
   pipe.m_szLiquitPipe = DecodeSize(szText);
@@ -102,30 +128,24 @@ void ReadPipeKeys(CIDPEx* pItem, PIPE& pipe, bool bOutPipe, int nConnectPipeStyl
   pItem->GetSubValue(L"m_dbLength", pipe.m_dbLength);
 }
 
-// Creates the sub-item with an empty text and returns it.
-CIDPEx* NewItem(CIDPEx* pItem, const wchar_t* szKey) {
-  pItem->SetSubValue(szKey, CString());
-  return pItem->GetSubItem(szKey);
-}
-
-int ReadInt(CIDPEx* pItem, const wchar_t* szKey, int nDefault) {
+int ReadInt(const CIDPRecordReader& record, const wchar_t* szKey, int nDefault) {
   int n = nDefault;
-  pItem->GetSubValue(szKey, n);
+  record.GetSubValue(szKey, n);
   return n;
 }
 
-CString ReadText(CIDPEx* pItem, const wchar_t* szKey) {
+CString ReadText(const CIDPRecordReader& record, const wchar_t* szKey) {
   CString sz;
-  pItem->GetSubValue(szKey, sz);
+  record.GetSubValue(szKey, sz);
   return sz;
 }
 
 // The count of a list item, never beyond the children it holds.
-int ListCount(CIDPEx* pList) {
-  if (pList == nullptr) return 0;
+int ListCount(const CIDPRecordReader& list) {
+  if (!list) return 0;
   int nCount = 0;
-  pList->GetValue(nCount);
-  const int nPresent = pList->GetData()->GetChildCount();
+  list.GetValue(nCount);
+  const int nPresent = list.GetChildCount();
   return nCount < 0 ? 0 : (nCount < nPresent ? nCount : nPresent);
 }
 
@@ -134,15 +154,25 @@ int ListCount(CIDPEx* pList) {
 // ---------------------------------------------------------------------------
 // Pipe records
 
+namespace {
+
+void WriteOutPipe(CIDPRecordWriter& record, const PIPE& pipe) {
+  WritePipeKeys(record, pipe, true);
+  record.SetSubValue(L"m_strLabelLength", LengthLabel(pipe));
+  record.SetSubValue(L"m_strLabelDN", SizeLabel(pipe, false));
+}
+
+}  // namespace
+
 void CUnitSystem::SavePipeData(CIDPEx* pItem, PIPE pipe) {
   if (pItem == nullptr) return;
-  WritePipeKeys(pItem, pipe, true);
-  pItem->SetSubValue(L"m_strLabelLength", LengthLabel(pipe));
-  pItem->SetSubValue(L"m_strLabelDN", SizeLabel(pipe, false));
+  CIDPRecordWriter record;
+  WriteOutPipe(record, pipe);
+  record.WriteInto(pItem);
 }
 
 void CUnitSystem::ReadPipeData(CIDPEx* pItem, PIPE& pipe) {
-  if (pItem != nullptr) ReadPipeKeys(pItem, pipe, true, m_nConnectPiptStyle);
+  if (pItem != nullptr) ReadPipeKeys(CIDPRecordReader(pItem), pipe, true, m_nConnectPiptStyle);
 }
 
 // ---------------------------------------------------------------------------
@@ -155,6 +185,14 @@ int CUnitSystem::LinkIndex(CEquipmentMap* pNode) const {
 
 void CUnitSystem::SaveEquipmentData(CIDPEx* pItem, CEquipmentMap* pNode) {
   if (pItem == nullptr || pNode == nullptr) return;
+  CIDPRecordWriter record;
+  SaveEquipmentData(record, pNode);
+  record.WriteInto(pItem);
+}
+
+void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNode) {
+  if (pNode == nullptr) return;
+  CIDPRecordWriter* pItem = &record;
   // Common part.
   pItem->SetSubValue(L"m_nTemp", pNode->m_nTemp);
   pItem->SetSubValue(L"m_nWidth", pNode->m_nWidth);
@@ -169,7 +207,12 @@ void CUnitSystem::SaveEquipmentData(CIDPEx* pItem, CEquipmentMap* pNode) {
   pItem->SetSubValue(L"m_RightPt", pNode->m_RightPt);
   pItem->SetSubValue(L"m_TopPt", pNode->m_TopPt);
   pItem->SetSubValue(L"m_BottomPt", pNode->m_BottomPt);
-  if (CIDPEx* pPipe = NewItem(pItem, L"PIPE")) WritePipeKeys(pPipe, pNode->pipe, false);
+  {
+    CIDPRecordWriter pipe;
+    pipe.SetValue(CString());
+    WritePipeKeys(pipe, pNode->pipe, false);
+    pItem->SetSubRecord(L"PIPE", pipe);
+  }
   // Pipe labels and AHU values for the drafting program.
   const bool bThree = m_nConnectPiptStyle == 1 && GetDNValue(pNode->pipe.m_szGasPipe1) > 0;
   pItem->SetSubValue(L"m_strLabelDN", SizeLabel(pNode->pipe, bThree));
@@ -219,21 +262,29 @@ void CUnitSystem::SaveEquipmentData(CIDPEx* pItem, CEquipmentMap* pNode) {
       pItem->SetSubValue(L"m_bSelectByRSC", pIn->m_bSelectByRSC);
       pItem->SetSubValue(L"m_szPowersupply", pUnit != nullptr ? pUnit->m_szPower : CString());
       pItem->SetSubValue(L"m_dbLengthToFirstBranch", pIn->m_dbLengthToFirstBranch);
-      if (CIDPEx* pList = NewItem(pItem, L"m_ArrayGroupController")) pIn->m_ArrayGroupController.SaveData(pList);
-      if (CIDPEx* pList = NewItem(pItem, L"m_ArrayStandardController")) pIn->m_ArrayStandardController.SaveData(pList);
-      pItem->SetSubValue(L"ControllAr", static_cast<int>(pIn->ControllAr.GetSize()));
-      if (CIDPEx* pList = pItem->GetSubItem(L"ControllAr")) {
+      {
+        CIDPRecordWriter list;
+        list.SetValue(CString());
+        pIn->m_ArrayGroupController.WriteRecord(list);
+        pItem->SetSubRecord(L"m_ArrayGroupController", list);
+        list.Clear();
+        list.SetValue(CString());
+        pIn->m_ArrayStandardController.WriteRecord(list);
+        pItem->SetSubRecord(L"m_ArrayStandardController", list);
+        list.Clear();
+        list.SetValue(static_cast<int>(pIn->ControllAr.GetSize()));
+        CIDPRecordWriter entry;
         for (int i = 0; i < pIn->ControllAr.GetSize(); i++) {
           const Controller& controller = pIn->ControllAr[i];
-          const CString szKey = Key(L"Controller%d", i);
-          pList->SetSubValue(szKey, CString());
-          CIDPEx* pEntry = pList->GetSubItem(szKey);
-          if (pEntry == nullptr) continue;
-          pEntry->SetSubValue(L"m_szControlModel", controller.m_szControlModel);
-          pEntry->SetSubValue(L"m_bDrawControlModel", controller.m_bDrawControlModel);
-          pEntry->SetSubValue(L"m_szControlDesc", controller.m_szControlDesc);
-          pEntry->SetSubValue(L"m_nNum", controller.m_nNum);
+          entry.Clear();
+          entry.SetValue(CString());
+          entry.SetSubValue(L"m_szControlModel", controller.m_szControlModel);
+          entry.SetSubValue(L"m_bDrawControlModel", controller.m_bDrawControlModel);
+          entry.SetSubValue(L"m_szControlDesc", controller.m_szControlDesc);
+          entry.SetSubValue(L"m_nNum", controller.m_nNum);
+          list.SetSubRecord(NumberedKey(L"Controller", i), entry);
         }
+        pItem->SetSubRecord(L"ControllAr", list);
       }
       if (pUnit != nullptr) {
         if (m_pSaveCache != nullptr)
@@ -277,14 +328,15 @@ void CUnitSystem::SaveEquipmentData(CIDPEx* pItem, CEquipmentMap* pNode) {
     }
     case EQUIPMENT_MP4: {
       auto* pBox = static_cast<CMP4Map*>(pNode);
-      for (int k = 1; k <= 4; k++) pItem->SetSubValue(Key(L"NEXTEQUIPMENT%d", k), LinkIndex(pBox->GetOutlet(k)));
+      for (int k = 1; k <= 4; k++) pItem->SetSubValue(NumberedKey(L"NEXTEQUIPMENT", k), LinkIndex(pBox->GetOutlet(k)));
       pItem->SetSubValue(L"Model", pBox->Model);
       pItem->SetSubValue(L"Count", pBox->Count);
       break;
     }
     case EQUIPMENT_MS: {
       auto* pBox = static_cast<CMSMap*>(pNode);
-      for (int k = 1; k <= 6; k++) pItem->SetSubValue(Key(L"NEXTEQUIPMENT%d", k), LinkIndex(*pBox->GetPortSlot(k)));
+      for (int k = 1; k <= 6; k++)
+        pItem->SetSubValue(NumberedKey(L"NEXTEQUIPMENT", k), LinkIndex(*pBox->GetPortSlot(k)));
       pItem->SetSubValue(L"NEXTEQUIPMENT_MAIN", LinkIndex(pBox->NEXTEQUIPMENT_MAIN));
       pItem->SetSubValue(L"Model", pBox->Model);
       pItem->SetSubValue(L"Count", pBox->GetCount());
@@ -300,7 +352,12 @@ void CUnitSystem::SaveEquipmentData(CIDPEx* pItem, CEquipmentMap* pNode) {
       pItem->SetSubValue(L"Model", pKit->Model);
       pItem->SetSubValue(L"AhuType", m_nAhuType);
       pItem->SetSubValue(L"dbLoad", pKit->GetLoad());
-      SavePipeData(NewItem(pItem, L"OutPipe"), pKit->OutPipe);
+      {
+        CIDPRecordWriter pipe;
+        pipe.SetValue(CString());
+        WriteOutPipe(pipe, pKit->OutPipe);
+        pItem->SetSubRecord(L"OutPipe", pipe);
+      }
       pItem->SetSubValue(L"m_bConnectNextAHUMapIsAssist", pKit->m_bConnectNextAHUMapIsAssist);
       break;
     }
@@ -343,7 +400,12 @@ void CUnitSystem::SaveEquipmentData(CIDPEx* pItem, CEquipmentMap* pNode) {
 }
 
 void CUnitSystem::ReadEquipmentData(CIDPEx* pItem, CEquipmentMap* pNode) {
-  if (pItem == nullptr || pNode == nullptr) return;
+  if (pItem != nullptr) ReadEquipmentData(CIDPRecordReader(pItem), pNode);
+}
+
+void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMap* pNode) {
+  if (!record || pNode == nullptr) return;
+  const CIDPRecordReader* pItem = &record;
   pItem->GetSubValue(L"m_nTemp", pNode->m_nTemp);
   pItem->GetSubValue(L"m_nWidth", pNode->m_nWidth);
   pItem->GetSubValue(L"m_nHeight", pNode->m_nHeight);
@@ -357,7 +419,7 @@ void CUnitSystem::ReadEquipmentData(CIDPEx* pItem, CEquipmentMap* pNode) {
   pItem->GetSubValue(L"m_RightPt", pNode->m_RightPt);
   pItem->GetSubValue(L"m_TopPt", pNode->m_TopPt);
   pItem->GetSubValue(L"m_BottomPt", pNode->m_BottomPt);
-  if (CIDPEx* pPipe = pItem->GetSubItem(L"PIPE")) ReadPipeKeys(pPipe, pNode->pipe, false, m_nConnectPiptStyle);
+  if (const CIDPRecordReader pipe = pItem->GetSubItem(L"PIPE")) ReadPipeKeys(pipe, pNode->pipe, false, m_nConnectPiptStyle);
 
   switch (pNode->getType()) {
     case EQUIPMENT_OUT: {
@@ -371,64 +433,65 @@ void CUnitSystem::ReadEquipmentData(CIDPEx* pItem, CEquipmentMap* pNode) {
     case EQUIPMENT_IN: {
       auto* pIn = static_cast<CInUnitMap*>(pNode);
       pItem->GetSubValue(L"m_bCheckOverrideProjectDesignPara", pIn->m_bCheckOverrideProjectDesignPara);
-      pIn->m_bIsSetedDefaultStandardControl = ReadInt(pItem, L"m_bIsSetedDefaultStandardControl", 1);
+      pIn->m_bIsSetedDefaultStandardControl = ReadInt(record, L"m_bIsSetedDefaultStandardControl", 1);
       pItem->GetSubValue(L"m_bSelectByRTC", pIn->m_bSelectByRTC);
       pItem->GetSubValue(L"m_bSelectByRSC", pIn->m_bSelectByRSC);
       double dbLength = 0.0;
       pItem->GetSubValue(L"m_dbLengthToFirstBranch", dbLength);
       pIn->m_dbLengthToFirstBranch = dbLength;
-      pIn->RoomName = ReadText(pItem, L"RoomName");
+      pIn->RoomName = ReadText(record, L"RoomName");
       pItem->GetSubValue(L"ELE_POINT", pIn->m_ElePoint);
       break;
     }
     case EQUIPMENT_MP2:
-      static_cast<CMP2Map*>(pNode)->Model = ReadText(pItem, L"Model");
+      static_cast<CMP2Map*>(pNode)->Model = ReadText(record, L"Model");
       break;
     case EQUIPMENT_MP4: {
       auto* pBox = static_cast<CMP4Map*>(pNode);
-      pBox->Model = ReadText(pItem, L"Model");
-      pBox->Count = ReadInt(pItem, L"Count", 4);
+      pBox->Model = ReadText(record, L"Model");
+      pBox->Count = ReadInt(record, L"Count", 4);
       break;
     }
     case EQUIPMENT_MS: {
       auto* pBox = static_cast<CMSMap*>(pNode);
-      pBox->Model = ReadText(pItem, L"Model");
-      pBox->SetCount(ReadInt(pItem, L"Count", 6));
-      pBox->MAIN_MS = ReadInt(pItem, L"MAIN_MS", 0);
+      pBox->Model = ReadText(record, L"Model");
+      pBox->SetCount(ReadInt(record, L"Count", 6));
+      pBox->MAIN_MS = ReadInt(record, L"MAIN_MS", 0);
       break;
     }
     case EQUIPMENT_AHUBOX: {
       auto* pKit = static_cast<CAHUBoxMap*>(pNode);
-      pKit->Model = ReadText(pItem, L"Model");
-      setAhuType(ReadInt(pItem, L"AhuType", 1));
+      pKit->Model = ReadText(record, L"Model");
+      setAhuType(ReadInt(record, L"AhuType", 1));
       double dbLoad = 0.0;
       pItem->GetSubValue(L"dbLoad", dbLoad);
       pKit->SetCapacity(dbLoad);
-      if (CIDPEx* pPipe = pItem->GetSubItem(L"OutPipe")) ReadPipeData(pPipe, pKit->OutPipe);
-      pKit->m_bConnectNextAHUMapIsAssist = ReadInt(pItem, L"m_bConnectNextAHUMapIsAssist", 0);
+      if (const CIDPRecordReader pipe = pItem->GetSubItem(L"OutPipe"))
+        ReadPipeKeys(pipe, pKit->OutPipe, true, m_nConnectPiptStyle);
+      pKit->m_bConnectNextAHUMapIsAssist = ReadInt(record, L"m_bConnectNextAHUMapIsAssist", 0);
       break;
     }
     case EQUIPMENT_AHUMP2:
-      pNode->m_bConnectNextAHUMapIsAssist = ReadInt(pItem, L"m_bConnectNextAHUMapIsAssist", 0);
+      pNode->m_bConnectNextAHUMapIsAssist = ReadInt(record, L"m_bConnectNextAHUMapIsAssist", 0);
       break;
     case EQUIPMENT_AHU: {
       auto* pAhu = static_cast<CAHUMap*>(pNode);
       double dbLoad = 0.0;
       pItem->GetSubValue(L"Load", dbLoad);
       pAhu->SetLoad(dbLoad);
-      pAhu->SetAhuName(ReadText(pItem, L"AhuName"));
-      pAhu->SetAhuFreshUnit(ReadInt(pItem, L"AhuFreshUnit", 0));
-      pAhu->m_szModel = ReadText(pItem, L"m_szModel");
-      pAhu->SetModelString(ReadText(pItem, L"m_szModelString"));
-      pAhu->SetStyle(ReadText(pItem, L"m_szStyle"));
-      pAhu->SetHeatLoad(ReadText(pItem, L"m_szHeatLoad"));
-      pAhu->SetAirFlux(ReadText(pItem, L"m_szAirFlux"));
-      pAhu->SetESP(ReadText(pItem, L"m_szESP"));
-      pAhu->SetDirection(ReadText(pItem, L"m_szDirection"));
-      pAhu->SetLeft(ReadInt(pItem, L"m_bLeft", 0));
-      pAhu->SetWeight(ReadText(pItem, L"m_szWeight"));
-      pAhu->SetDimension(ReadText(pItem, L"m_szDimension"));
-      pAhu->SetPowerSupply(ReadText(pItem, L"m_szPowerSupply"));
+      pAhu->SetAhuName(ReadText(record, L"AhuName"));
+      pAhu->SetAhuFreshUnit(ReadInt(record, L"AhuFreshUnit", 0));
+      pAhu->m_szModel = ReadText(record, L"m_szModel");
+      pAhu->SetModelString(ReadText(record, L"m_szModelString"));
+      pAhu->SetStyle(ReadText(record, L"m_szStyle"));
+      pAhu->SetHeatLoad(ReadText(record, L"m_szHeatLoad"));
+      pAhu->SetAirFlux(ReadText(record, L"m_szAirFlux"));
+      pAhu->SetESP(ReadText(record, L"m_szESP"));
+      pAhu->SetDirection(ReadText(record, L"m_szDirection"));
+      pAhu->SetLeft(ReadInt(record, L"m_bLeft", 0));
+      pAhu->SetWeight(ReadText(record, L"m_szWeight"));
+      pAhu->SetDimension(ReadText(record, L"m_szDimension"));
+      pAhu->SetPowerSupply(ReadText(record, L"m_szPowerSupply"));
       CPoint pt = pAhu->GetElePoint();
       if (pItem->GetSubValue(L"ELE_POINT", pt)) pAhu->SetElePoint(pt);
       break;
@@ -464,24 +527,29 @@ void CUnitSystem::SaveSystemData(CIDPEx* pItem) {
   pItem->SetSubValue(L"CalFirstBranchMedhod", m_nCalFirstBranchMedhod);
   if (CIDPEx* pUnit = pItem->GetSubItem(L"Unit")) m_OutUnit.SaveData(pUnit);
 
-  pItem->SetSubValue(L"RowList", GetRowDataCount());
-  if (CIDPEx* pRows = pItem->GetSubItem(L"RowList")) {
+  {
+    CIDPRecordWriter rows;
+    rows.SetValue(GetRowDataCount());
     int i = 0;
     for (POSITION pos = m_RowList.GetHeadPosition(); pos != nullptr; i++) {
       CRowData* pRow = m_RowList.GetNext(pos);
       const int nIndex = m_pSaveCache != nullptr ? m_pSaveCache->RowIndex(pRow)
                          : g_pProject != nullptr ? g_pProject->GetRowDataIndex(pRow)
                                                  : -1;
-      pRows->SetSubValue(Key(L"RowIndex%d", i), nIndex);
+      rows.SetSubValue(NumberedKey(L"RowIndex", i), nIndex);
     }
+    rows.WriteTo(pItem, L"RowList");
   }
 
+  // Each node a record written whole below the list.
   pItem->SetSubValue(L"EquipmentAr", GetEquipmentMapCount());
   if (CIDPEx* pNodes = pItem->GetSubItem(L"EquipmentAr")) {
+    CIDPRecordWriter record;
     for (int i = 0; i < GetEquipmentMapCount(); i++) {
-      const CString szKey = Key(L"Equipment%d", i);
-      pNodes->SetSubValue(szKey, CString());
-      SaveEquipmentData(pNodes->GetSubItem(szKey), m_EquipmentAr[i]);
+      record.Clear();
+      record.SetValue(CString());
+      SaveEquipmentData(record, m_EquipmentAr[i]);
+      record.WriteTo(pNodes, NumberedKey(L"Equipment", i));
     }
   }
 }
@@ -573,26 +641,28 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
       ownRows.push_back(g_pProject->m_ListRowData.GetNext(pos));
   const std::vector<CRowData*>& projectRows = m_pProjectRows != nullptr ? *m_pProjectRows : ownRows;
   std::vector<CRowData*> rowsByRecord;
-  CIDPEx* pRows = pItem->GetSubItem(L"RowList");
-  const int nRows = ListCount(pRows);
+  const CIDPRecordReader rows(pItem->GetSubItem(L"RowList"));
+  const int nRows = ListCount(rows);
   for (int i = 0; i < nRows; i++) {
     int k = -1;
-    pRows->GetSubValue(Key(L"RowIndex%d", i), k);
+    rows.GetSubValue(NumberedKey(L"RowIndex", i), k);
     CRowData* pRow = k >= 0 && k < static_cast<int>(projectRows.size()) ? projectRows[k] : nullptr;
     rowsByRecord.push_back(pRow);
     if (pRow != nullptr) m_RowList.AddTail(pRow);
   }
 
   // First pass: the nodes, each remembered by its record's position.
-  CIDPEx* pNodes = pItem->GetSubItem(L"EquipmentAr");
-  const int nNodes = ListCount(pNodes);
-  std::vector<CIDPEx*> records(nNodes, nullptr);
+  // Each record is read from the file's bytes, with no tree node per value.
+  const CIDPRecordReader nodes(pItem->GetSubItem(L"EquipmentAr"));
+  const int nNodes = ListCount(nodes);
+  std::vector<CIDPRecordReader> records(nNodes);
   std::vector<CEquipmentMap*> nodesByRecord(nNodes, nullptr);
   bool bZonesMissing = false;
   for (int i = 0; i < nNodes; i++) {
-    CIDPEx* pRecord = pNodes->GetSubItem(Key(L"Equipment%d", i));
-    if (pRecord == nullptr) continue;
-    const int nType = ReadInt(pRecord, L"m_nStyle", -1);
+    CIDPRecordReader record = nodes.GetSubItem(NumberedKey(L"Equipment", i));
+    if (!record) continue;
+    const CIDPRecordReader* pRecord = &record;
+    const int nType = ReadInt(record, L"m_nStyle", -1);
     CEquipmentMap* pNode = nullptr;
     switch (nType) {
       case EQUIPMENT_OUT: {
@@ -610,24 +680,24 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
       case EQUIPMENT_AHUMP2: pNode = new CAHUMP2Map; break;
       default: continue;
     }
-    ReadEquipmentData(pRecord, pNode);
+    ReadEquipmentData(record, pNode);
     pNode->m_nStyle = nType;
     if (nType == EQUIPMENT_IN) {
       auto* pIn = static_cast<CInUnitMap*>(pNode);
       pRecord->GetSubValue(L"m_bDrawControlModel", pIn->m_bDrawControlModel);
       pRecord->GetSubValue(L"m_nControlZoneNo", pIn->m_nControlZoneNo);
-      pIn->m_szControlModel = ReadText(pRecord, L"m_szControlModel");
-      if (CIDPEx* pList = pRecord->GetSubItem(L"m_ArrayGroupController")) {
+      pIn->m_szControlModel = ReadText(record, L"m_szControlModel");
+      if (const CIDPRecordReader list = pRecord->GetSubItem(L"m_ArrayGroupController")) {
         pIn->m_ArrayGroupController.RemoveAll();
-        pIn->m_ArrayGroupController.ReadData(pList);
+        pIn->m_ArrayGroupController.ReadRecord(list);
       }
-      if (CIDPEx* pList = pRecord->GetSubItem(L"m_ArrayStandardController")) {
+      if (const CIDPRecordReader list = pRecord->GetSubItem(L"m_ArrayStandardController")) {
         pIn->m_ArrayStandardController.RemoveAll();
-        pIn->m_ArrayStandardController.ReadData(pList);
+        pIn->m_ArrayStandardController.ReadRecord(list);
       }
-      pIn->m_szNo = ReadText(pRecord, L"m_szNo");
-      pIn->RoomName = ReadText(pRecord, L"RoomName");
-      const int nUnitIndex = ReadInt(pRecord, L"InUnitIndex", -1);
+      pIn->m_szNo = ReadText(record, L"m_szNo");
+      pIn->RoomName = ReadText(record, L"RoomName");
+      const int nUnitIndex = ReadInt(record, L"InUnitIndex", -1);
       CRowData* pRow =
           nUnitIndex >= 0 && nUnitIndex < static_cast<int>(rowsByRecord.size()) ? rowsByRecord[nUnitIndex] : nullptr;
       if (pRow == nullptr) {
@@ -640,14 +710,14 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
     pNode->m_nTemp = GetEquipmentMapCount();
     pNode->SetUnitSystem(this);
     m_EquipmentAr.Add(pNode);
-    records[i] = pRecord;
+    records[i] = std::move(record);
     nodesByRecord[i] = pNode;
   }
   if (bZonesMissing) InitAllZoneNo();
 
   // Second pass: the links.
   TreeLinks links;
-  auto linked = [&](CIDPEx* pRecord, const wchar_t* szKey) -> CEquipmentMap* {
+  auto linked = [&](const CIDPRecordReader& pRecord, const wchar_t* szKey) -> CEquipmentMap* {
     const int v = ReadInt(pRecord, szKey, -1);
     return v >= 0 && v < nNodes ? nodesByRecord[v] : nullptr;
   };
@@ -671,9 +741,9 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
     links.LinkUp(pNode, pUpper);
   };
   for (int i = 0; i < nNodes; i++) {
-    CIDPEx* pRecord = records[i];
+    const CIDPRecordReader& pRecord = records[i];
     CEquipmentMap* pNode = nodesByRecord[i];
-    if (pRecord == nullptr || pNode == nullptr) continue;
+    if (!pRecord || pNode == nullptr) continue;
     switch (pNode->getType()) {
       case EQUIPMENT_OUT: {
         auto* pOut = static_cast<COutUnitMap*>(pNode);
@@ -692,7 +762,7 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
       case EQUIPMENT_MP4: {
         auto* pBox = static_cast<CMP4Map*>(pNode);
         for (int k = 1; k <= 4; k++) {
-          CEquipmentMap* pNext = linked(pRecord, Key(L"NEXTEQUIPMENT%d", k));
+          CEquipmentMap* pNext = linked(pRecord, NumberedKey(L"NEXTEQUIPMENT", k));
           fill(pBox, *pBox->GetOutletSlot(k), pNext, pNext != nullptr && pNext->getType() == EQUIPMENT_IN, false);
         }
         break;
@@ -700,7 +770,7 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
       case EQUIPMENT_MS: {
         auto* pBox = static_cast<CMSMap*>(pNode);
         for (int k = 1; k <= 6; k++)
-          fill(pBox, *pBox->GetPortSlot(k), linked(pRecord, Key(L"NEXTEQUIPMENT%d", k)), true, false);
+          fill(pBox, *pBox->GetPortSlot(k), linked(pRecord, NumberedKey(L"NEXTEQUIPMENT", k)), true, false);
         CEquipmentMap* pMain = linked(pRecord, L"NEXTEQUIPMENT_MAIN");
         const bool bParent = pMain != nullptr && pMain->getType() >= EQUIPMENT_IN && pMain->getType() <= EQUIPMENT_MS;
         fill(pBox, pBox->NEXTEQUIPMENT_MAIN, pMain, bParent, false);

@@ -1,6 +1,7 @@
 #include "Project.h"
 
 #include "IDPEx.h"
+#include "IDPRecord.h"
 #include "TreeLists.h"
 #include "UnitSystem.h"
 #include "afxwin.h"
@@ -131,13 +132,16 @@ void CFloor::ReadData(CIDPEx* p) {
 // Controller lists
 
 void HArrayController::ReadData(CIDPEx* p) {
-  if (p == nullptr) return;
-  CIDPEx* pList = p->GetSubItem(L"m_ArrayController");
-  if (pList == nullptr) return;
+  if (p != nullptr) ReadRecord(CIDPRecordReader(p));
+}
+
+void HArrayController::ReadRecord(const CIDPRecordReader& record) {
+  const CIDPRecordReader list = record.GetSubItem(L"m_ArrayController");
+  if (!list) return;
   int nCount = 0;
-  p->GetSubValue(L"m_ArrayController", nCount);
-  for (const auto& entry : ListEntries(pList, L"controller", nCount)) {
-    CIDPEx* pItem = entry.second;
+  record.GetSubValue(L"m_ArrayController", nCount);
+  for (const auto& entry : ListRecords(list, L"controller", nCount)) {
+    const CIDPRecordReader* pItem = &entry.second;
     HController controller;
     int nCheck = 0;
     pItem->GetSubValue(L"m_bCheck", nCheck);

@@ -7,6 +7,7 @@
 #include "atlcomtime.h"
 
 class CIDPEx;
+class CIDPRecordReader;
 class CFloor;
 class CRoom;
 class CUnitSystem;
@@ -105,6 +106,8 @@ class HArrayController : public CArray<HController, const HController&> {
   // Appends the entries of the node's controller list; a node without one
   // leaves the list unchanged.
   void ReadData(CIDPEx* pNode);
+  // The same on a record read from the file's bytes.
+  void ReadRecord(const CIDPRecordReader& record);
 };
 
 class CProject {

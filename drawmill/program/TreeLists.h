@@ -10,33 +10,64 @@
 #include <vector>
 
 #include "IDPEx.h"
+#include "IDPRecord.h"
+
+// The index a list key names after its prefix, or -1 ("%d" writes no
+// leading zeros, so a key with them names none).
+inline int ListIndex(const CString& szKey, const CString& szPrefixText, int nCount) {
+  const int nPrefix = szPrefixText.GetLength();
+  if (szKey.GetLength() <= nPrefix || szKey.Left(nPrefix) != szPrefixText) return -1;
+  const CString szDigits = szKey.Mid(nPrefix);
+  long long nIndex = 0;
+  bool bDigits = szDigits.GetLength() <= 10;
+  for (int k = 0; bDigits && k < szDigits.GetLength(); ++k) {
+    const wchar_t c = szDigits[k];
+    if (c < L'0' || c > L'9') bDigits = false;
+    else nIndex = nIndex * 10 + (c - L'0');
+  }
+  if (!bDigits || nIndex >= nCount) return -1;
+  CString szCanonical;
+  szCanonical.Format(L"%d", static_cast<int>(nIndex));
+  return szCanonical == szDigits ? static_cast<int>(nIndex) : -1;
+}
+
+// Entries by index: the first of each index, in index order.
+template <class T>
+void SortEntries(std::vector<std::pair<int, T>>& entries) {
+  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  entries.erase(std::unique(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                entries.end());
+}
 
 inline std::vector<std::pair<int, CIDPEx*>> ListEntries(CIDPEx* pList, const wchar_t* szPrefix, int nCount) {
   std::vector<std::pair<int, CIDPEx*>> entries;
   if (pList == nullptr || nCount < 1) return entries;
   CInterDpData* pData = pList->GetData();
   const CString szPrefixText(szPrefix);
-  const int nPrefix = szPrefixText.GetLength();
   for (int i = 0; i < pData->GetChildCount(); ++i) {
     const CString szKey = pData->GetKeyAt(i);
-    if (szKey.GetLength() <= nPrefix || szKey.Left(nPrefix) != szPrefixText) continue;
-    const CString szDigits = szKey.Mid(nPrefix);
-    long long nIndex = 0;
-    bool bDigits = szDigits.GetLength() <= 10;
-    for (int k = 0; bDigits && k < szDigits.GetLength(); ++k) {
-      const wchar_t c = szDigits[k];
-      if (c < L'0' || c > L'9') bDigits = false;
-      else nIndex = nIndex * 10 + (c - L'0');
-    }
-    if (!bDigits || nIndex >= nCount) continue;
-    CString szCanonical;
-    szCanonical.Format(L"%d", static_cast<int>(nIndex));
-    if (szCanonical != szDigits) continue;  // "%d" never writes leading zeros
+    const int nIndex = ListIndex(szKey, szPrefixText, nCount);
+    if (nIndex < 0) continue;
     CIDPEx* pItem = pList->GetSubItem(szKey);
-    if (pItem != nullptr) entries.emplace_back(static_cast<int>(nIndex), pItem);
+    if (pItem != nullptr) entries.emplace_back(nIndex, pItem);
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  entries.erase(std::unique(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-                entries.end());
+  SortEntries(entries);
+  return entries;
+}
+
+// The same entries as records read from the file's bytes where the list is
+// still as read (no tree node per value).
+inline std::vector<std::pair<int, CIDPRecordReader>> ListRecords(const CIDPRecordReader& list, const wchar_t* szPrefix,
+                                                                 int nCount) {
+  std::vector<std::pair<int, CIDPRecordReader>> entries;
+  if (!list || nCount < 1) return entries;
+  const CString szPrefixText(szPrefix);
+  for (int i = 0; i < list.GetChildCount(); ++i) {
+    const CString szKey = list.GetKeyAt(i);
+    const int nIndex = ListIndex(szKey, szPrefixText, nCount);
+    if (nIndex < 0) continue;
+    if (CIDPRecordReader item = list.GetSubItem(szKey)) entries.emplace_back(nIndex, std::move(item));
+  }
+  SortEntries(entries);
   return entries;
 }

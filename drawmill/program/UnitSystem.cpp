@@ -5,6 +5,7 @@
 
 #include "EquipmentMap.h"
 #include "IDPEx.h"
+#include "IDPRecord.h"
 #include "Project.h"
 #include "TreeLists.h"
 
@@ -32,7 +33,7 @@ CString NormaliseDrawingName(CString szName) {
   return szName;
 }
 
-void ReadDrawingName(CIDPEx* p, CString& szName) {
+void ReadDrawingName(const CIDPRecordReader* p, CString& szName) {
   p->GetSubValue(L"m_szDWGFile", szName);
   szName = NormaliseDrawingName(szName);
 }
@@ -106,18 +107,23 @@ int CUnitSystem::GetMaxInUnitX() const {
   return nMax;
 }
 
-void CUnitSystem::ReadSize(CIDPEx* pNode, const wchar_t* szKey, CString& szSize, bool bPrefix) {
-  pNode->GetSubValue(szKey, szSize);
+void CUnitSystem::ReadSize(const CIDPRecordReader& record, const wchar_t* szKey, CString& szSize, bool bPrefix) {
+  record.GetSubValue(szKey, szSize);
   ReplaceDiameterMark(szSize);
   if (bPrefix && szSize.Find(kDiameter) < 0) szSize = CString(kDiameter) + szSize;
 }
 
 void CUnitSystem::ReadPipeData(CIDPEx* pNode, PIPE& pipe) {
-  if (pNode == nullptr) return;
-  ReadSize(pNode, L"m_szLiquitPipe", pipe.m_szLiquitPipe, false);
-  ReadSize(pNode, L"m_szGasPipe", pipe.m_szGasPipe, false);
+  if (pNode != nullptr) ReadPipeData(CIDPRecordReader(pNode), pipe);
+}
+
+void CUnitSystem::ReadPipeData(const CIDPRecordReader& record, PIPE& pipe) {
+  if (!record) return;
+  const CIDPRecordReader* pNode = &record;
+  ReadSize(record, L"m_szLiquitPipe", pipe.m_szLiquitPipe, false);
+  ReadSize(record, L"m_szGasPipe", pipe.m_szGasPipe, false);
   CString szGas1;
-  ReadSize(pNode, L"m_szGasPipe1", szGas1, false);
+  ReadSize(record, L"m_szGasPipe1", szGas1, false);
   pipe.m_szGasPipe1 = m_nConnectPipeStyle == 1 ? szGas1 : CString();
   pNode->GetSubValue(L"m_nBowCount", pipe.m_nBowCount);
   pNode->GetSubValue(L"m_nValveCount", pipe.m_nValveCount);
@@ -129,7 +135,12 @@ void CUnitSystem::ReadPipeData(CIDPEx* pNode, PIPE& pipe) {
 }
 
 void CUnitSystem::ReadEquipmentData(CIDPEx* p, CEquipmentMap* pMap) {
-  if (p == nullptr || pMap == nullptr) return;
+  if (p != nullptr) ReadEquipmentData(CIDPRecordReader(p), pMap);
+}
+
+void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMap* pMap) {
+  if (!record || pMap == nullptr) return;
+  const CIDPRecordReader* p = &record;
   p->GetSubValue(L"m_nTemp", pMap->m_nTemp);
   p->GetSubValue(L"m_nWidth", pMap->m_nWidth);
   p->GetSubValue(L"m_nHeight", pMap->m_nHeight);
@@ -143,12 +154,13 @@ void CUnitSystem::ReadEquipmentData(CIDPEx* p, CEquipmentMap* pMap) {
   if (p->GetSubValue(L"m_LeftPt", pt)) pMap->m_ptPosition = AcGePoint3d(static_cast<double>(pt.x), static_cast<double>(pt.y), 0.0);
   p->GetSubValue(L"m_szPowersupply", pMap->m_szPowersupply);
 
-  if (CIDPEx* pPipe = p->GetSubItem(L"PIPE")) {
+  if (const CIDPRecordReader pipeRecord = p->GetSubItem(L"PIPE")) {
+    const CIDPRecordReader* pPipe = &pipeRecord;
     PIPE& pipe = pMap->pipe;
-    ReadSize(pPipe, L"m_szLiquitPipe", pipe.m_szLiquitPipe, true);
-    ReadSize(pPipe, L"m_szGasPipe", pipe.m_szGasPipe, true);
+    ReadSize(pipeRecord, L"m_szLiquitPipe", pipe.m_szLiquitPipe, true);
+    ReadSize(pipeRecord, L"m_szGasPipe", pipe.m_szGasPipe, true);
     CString szGas1;
-    ReadSize(pPipe, L"m_szGasPipe1", szGas1, true);
+    ReadSize(pipeRecord, L"m_szGasPipe1", szGas1, true);
     pipe.m_szGasPipe1 = m_nConnectPipeStyle != -1 && m_nConnectPipeStyle != 2 ? szGas1 : CString();
     if (!pipe.m_szLiquitPipe.IsEmpty() && !pipe.m_szGasPipe.IsEmpty() && !pipe.m_szGasPipe1.IsEmpty()) {
       const CString szSwap = pipe.m_szGasPipe;
@@ -308,21 +320,22 @@ void CUnitSystem::ReadSystemData(CIDPEx* p) {
   p->GetSubValue(L"TotalMinCurrent", m_szTotalMinCurrent);
   m_OutUnit.ReadData(p->GetSubItem(L"Unit"));
 
-  CIDPEx* pArray = p->GetSubItem(L"EquipmentAr");
-  if (pArray == nullptr) return;
+  // The node records are read from the file's bytes, with no tree node per value.
+  const CIDPRecordReader array(p->GetSubItem(L"EquipmentAr"));
+  if (!array) return;
   int nCount = 0;
-  pArray->GetSubValue(L"", nCount);
-  const auto entries = ListEntries(pArray, L"Equipment", nCount);
+  array.GetValue(nCount);
+  const auto entries = ListRecords(array, L"Equipment", nCount);
 
   // Node pass: one node per entry of a known type code.
-  std::vector<std::pair<CIDPEx*, CEquipmentMap*>> made;
+  std::vector<std::pair<const CIDPRecordReader*, CEquipmentMap*>> made;
   for (const auto& entry : entries) {
-    CIDPEx* pEntry = entry.second;
+    const CIDPRecordReader* pEntry = &entry.second;
     int nStyle = -1;
     pEntry->GetSubValue(L"m_nStyle", nStyle);
     CEquipmentMap* pMap = CreateEquipmentMap(nStyle);
     if (pMap == nullptr) continue;
-    ReadEquipmentData(pEntry, pMap);
+    ReadEquipmentData(*pEntry, pMap);
     pMap->m_nStyle = nStyle;  // the class decides the kind, whatever a second read said
     if (auto* pOut = dynamic_cast<COutUnitMap*>(pMap)) {
       pEntry->GetSubValue(L"m_szModel", pOut->m_szModel);
@@ -362,13 +375,13 @@ void CUnitSystem::ReadSystemData(CIDPEx* p) {
       pIn->m_szATH.Format(L"%.2f", dbATH);
       pIn->m_szAHC.Format(L"%.2f", dbAHC);
       pIn->m_szASH.Format(L"%.2f", dbASH);
-      if (CIDPEx* pGroup = pEntry->GetSubItem(L"m_ArrayGroupController")) {
+      if (const CIDPRecordReader group = pEntry->GetSubItem(L"m_ArrayGroupController")) {
         pIn->m_ArrayGroupController.RemoveAll();
-        pIn->m_ArrayGroupController.ReadData(pGroup);
+        pIn->m_ArrayGroupController.ReadRecord(group);
       }
-      if (CIDPEx* pStandard = pEntry->GetSubItem(L"m_ArrayStandardController")) {
+      if (const CIDPRecordReader standard = pEntry->GetSubItem(L"m_ArrayStandardController")) {
         pIn->m_ArrayStandardController.RemoveAll();
-        pIn->m_ArrayStandardController.ReadData(pStandard);
+        pIn->m_ArrayStandardController.ReadRecord(standard);
       }
     }
     m_ArrayEquipmentMap.Add(pMap);
@@ -383,7 +396,7 @@ void CUnitSystem::ReadSystemData(CIDPEx* p) {
   {
     size_t k = 0;
     for (const auto& entry : entries)
-      if (k < made.size() && made[k].first == entry.second) nodeOfEntry[static_cast<size_t>(entry.first)] = made[k++].second;
+      if (k < made.size() && made[k].first == &entry.second) nodeOfEntry[static_cast<size_t>(entry.first)] = made[k++].second;
   }
   LinkEquipment(made, nodeOfEntry);
 }
@@ -405,7 +418,7 @@ bool TakesParent(const CEquipmentMap* pParent, const CEquipmentMap* pChild) {
   }
 }
 
-int ReadLink(CIDPEx* pEntry, const wchar_t* szKey) {
+int ReadLink(const CIDPRecordReader* pEntry, const wchar_t* szKey) {
   int nIndex = -1;
   pEntry->GetSubValue(szKey, nIndex);
   return nIndex;
@@ -413,7 +426,7 @@ int ReadLink(CIDPEx* pEntry, const wchar_t* szKey) {
 
 }  // namespace
 
-void CUnitSystem::LinkEquipment(const std::vector<std::pair<CIDPEx*, CEquipmentMap*>>& made,
+void CUnitSystem::LinkEquipment(const std::vector<std::pair<const CIDPRecordReader*, CEquipmentMap*>>& made,
                                 const std::vector<CEquipmentMap*>& nodeOfEntry) {
   // Downstream slots already filled by a node of the list: a node fills one
   // slot only (AHUs and AHU branch joints excepted: several kits or joints

@@ -10,6 +10,7 @@
 #include "afxtempl.h"
 
 class CIDPEx;
+class CIDPRecordReader;
 class CEquipmentMap;
 
 // The pipe that feeds a node (or the pipe out of an AHU kit).
@@ -49,6 +50,9 @@ class CUnitSystem {
   void ReadSystemData(CIDPEx* pNode);
   void ReadEquipmentData(CIDPEx* pNode, CEquipmentMap* pMap);
   void ReadPipeData(CIDPEx* pNode, PIPE& pipe);
+  // The same on a record read from the file's bytes.
+  void ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMap* pMap);
+  void ReadPipeData(const CIDPRecordReader& record, PIPE& pipe);
   void DeleteAllEquipmentMap();
 
   CString GetSystemName() const { return m_szSystemName; }
@@ -78,8 +82,8 @@ class CUnitSystem {
   CArray<CEquipmentMap*, CEquipmentMap*> m_ArrayEquipmentMap;  // owned; node 0 is the outdoor unit
 
  private:
-  void ReadSize(CIDPEx* pNode, const wchar_t* szKey, CString& szSize, bool bPrefix);
-  void LinkEquipment(const std::vector<std::pair<CIDPEx*, CEquipmentMap*>>& made,
+  void ReadSize(const CIDPRecordReader& record, const wchar_t* szKey, CString& szSize, bool bPrefix);
+  void LinkEquipment(const std::vector<std::pair<const CIDPRecordReader*, CEquipmentMap*>>& made,
                      const std::vector<CEquipmentMap*>& nodeOfEntry);
 
   CString m_szSystemLabel = L"System";

@@ -3,6 +3,7 @@
 
 #include "InterDpData.h"
 #include "IDPEx.h"
+#include "IDPRecord.h"
 #include "XMLFile.h"
 #include "XMLEx.h"
 #include "XIniEx.h"

@@ -108,6 +108,8 @@ class AFX_EXT_CLASS CIDPEx {
 
  private:
   friend class CInterDpData;  // makes the handles of its nodes
+  friend class CIDPRecordWriter;
+  friend class CIDPRecordReader;
   explicit CIDPEx(CInterDpData* pNode);
   static std::wstring_view View(const wchar_t* pszPath) {
     return pszPath ? std::wstring_view(pszPath) : std::wstring_view();

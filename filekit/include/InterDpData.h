@@ -65,6 +65,8 @@ class AFX_EXT_CLASS CInterDpData {
 
  private:
   friend class CIDPEx;
+  friend class CIDPRecordWriter;  // puts a record's encoding in place of a node
+  friend class CIDPRecordReader;  // reads a node as read from its bytes
   struct SArena;
   struct SUnsorted;
   // One child: its key as bytes of the ANSI code page (in the tree's blocks or
@@ -114,6 +116,10 @@ class AFX_EXT_CLASS CInterDpData {
     Sort();
   }
   void Attach(unsigned char* pEncoding, size_t nSize);
+  // Makes the node the encoding of nSize bytes that fill writes into room of
+  // the tree's blocks (the encoding must be whole and sound).
+  template <class Fill>
+  void AttachNew(size_t nSize, Fill fill);
   // Makes this node the tree encoded in bytes from nOffset on, checked first
   // unless nChecked gives the size a check already found.
   bool Adopt(std::vector<unsigned char>&& bytes, size_t nOffset, size_t nChecked = 0);

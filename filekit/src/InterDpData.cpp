@@ -16,6 +16,7 @@
 
 #include "FileIo.h"
 #include "IDPEx.h"
+#include "IDPRecord.h"
 #include "TextCodec.h"
 
 
@@ -1221,4 +1222,594 @@ short CInterDpData::WriteDataToIdpFile(CFile* pFile) {
   // Write errors are raised by the file class to the caller, as with any CFile.
   pFile->Write(image.Data(), static_cast<UINT>(image.nSize));
   return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Records written and read whole
+
+template <class Fill>
+void CInterDpData::AttachNew(size_t nSize, Fill fill) {
+  ClearDataFromMemory();
+  auto* p = static_cast<unsigned char*>(Arena().Allocate(nSize, 8));
+  fill(p);
+  Attach(p, nSize);
+}
+
+namespace {
+
+// Numbers little-endian in their machine form, as CIDPEx stores them.
+template <class T>
+void PutNumberBytes(unsigned char* p, T value) {
+  std::memcpy(p, &value, sizeof(T));
+  if constexpr (std::endian::native == std::endian::big) std::reverse(p, p + sizeof(T));
+}
+
+template <class T>
+T NumberFromValue(const unsigned char* p, short nLength) {
+  if (!p || nLength < static_cast<short>(sizeof(T))) return T{};
+  unsigned char bytes[sizeof(T)];
+  std::memcpy(bytes, p, sizeof(T));
+  if constexpr (std::endian::native == std::endian::big) std::reverse(bytes, bytes + sizeof(T));
+  T value;
+  std::memcpy(&value, bytes, sizeof(T));
+  return value;
+}
+
+// The encoding of a leaf: its value and no children.
+constexpr size_t LeafSize(size_t nValue) { return 4 + nValue; }
+
+// A point's or coordinate's encoding: an empty text and its parts by the
+// one-letter keys, each a leaf of nPart bytes.
+template <class T, size_t N>
+void PutParts(unsigned char* p, const char (&keys)[N], const T (&parts)[N]) {
+  p = PutShort(p, 2);
+  *p++ = 0;
+  *p++ = 0;
+  p = PutShort(p, static_cast<short>(N));
+  for (size_t i = 0; i < N; ++i) {
+    *p++ = 1;
+    *p++ = static_cast<unsigned char>(keys[i]);
+    p = PutUInt(p, static_cast<uint32_t>(LeafSize(sizeof(T))));
+  }
+  for (size_t i = 0; i < N; ++i) {
+    p = PutShort(p, static_cast<short>(sizeof(T)));
+    PutNumberBytes(p, parts[i]);
+    p = PutShort(p + sizeof(T), 0);
+  }
+}
+
+template <size_t N, class T>
+constexpr size_t PartsSize() {
+  return 6 + N * (6 + LeafSize(sizeof(T)));
+}
+
+}  // namespace
+
+void CIDPRecordWriter::Clear() {
+  m_entries.clear();
+  m_keys.clear();
+  m_children.clear();
+  m_value.clear();
+  m_bRefused = false;
+}
+
+bool CIDPRecordWriter::AddKey(const wchar_t* pszKey, uint32_t nChild, uint32_t nSize) {
+  const size_t nStart = m_keys.size();
+  uint64_t nPrefix = 0;
+  size_t n = 0;
+  for (const wchar_t* q = pszKey ? pszKey : L""; *q; ++q, ++n) {
+    const auto c = static_cast<unsigned long>(*q);
+    if (c >= 0x80 || c == L'\\' || n >= IDP_MAX_KEY_BYTES) {
+      m_keys.resize(nStart);
+      m_bRefused = true;
+      return false;
+    }
+    if (n < 8) nPrefix |= static_cast<uint64_t>(c) << (56 - 8 * n);
+    m_keys.push_back(static_cast<char>(c));
+  }
+  if (n == 0) {
+    m_bRefused = true;
+    return false;
+  }
+  m_entries.push_back(SEntry{nPrefix, static_cast<uint32_t>(nStart), nChild, nSize, static_cast<uint16_t>(n)});
+  return true;
+}
+
+unsigned char* CIDPRecordWriter::AddLeaf(const wchar_t* pszKey, size_t nValue) {
+  const size_t nChild = m_children.size();
+  if (!AddKey(pszKey, static_cast<uint32_t>(nChild), static_cast<uint32_t>(LeafSize(nValue)))) return nullptr;
+  m_children.resize(nChild + LeafSize(nValue));
+  unsigned char* p = m_children.data() + nChild;
+  PutShort(p, static_cast<short>(nValue));
+  PutShort(p + 2 + nValue, 0);
+  return p + 2;
+}
+
+void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, const CString& strValue) {
+  const wchar_t* p = strValue.GetString();
+  const size_t n = static_cast<size_t>(strValue.GetLength());
+  bool bAscii = true;
+  for (size_t i = 0; i < n && bAscii; ++i) bAscii = static_cast<unsigned long>(p[i]) < 0x80;
+  if (bAscii && 2 * n + 2 <= IDP_MAX_VALUE_LENGTH) {
+    // One byte a character, the rest of the twice-as-long value NULs.
+    unsigned char* pValue = AddLeaf(pszKey, 2 * n + 2);
+    if (!pValue) return;
+    for (size_t i = 0; i < n; ++i) pValue[i] = static_cast<unsigned char>(p[i]);
+    std::memset(pValue + n, 0, n + 2);
+    return;
+  }
+  thread_local std::vector<unsigned char> t_bytes;
+  if (!CIDPEx::EncodeText(strValue, t_bytes)) {
+    m_bRefused = true;  // as a tree refuses it: the record cannot be written
+    return;
+  }
+  if (unsigned char* pValue = AddLeaf(pszKey, t_bytes.size())) std::memcpy(pValue, t_bytes.data(), t_bytes.size());
+}
+
+template <class T>
+void CIDPRecordWriter::SetNumber(const wchar_t* pszKey, T value) {
+  if (unsigned char* p = AddLeaf(pszKey, sizeof(T))) PutNumberBytes(p, value);
+}
+
+void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, double dbValue) { SetNumber(pszKey, dbValue); }
+void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, float fValue) { SetNumber(pszKey, fValue); }
+void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, int nValue) {
+  SetNumber(pszKey, static_cast<int32_t>(nValue));
+}
+void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, unsigned long nValue) {
+  SetNumber(pszKey, static_cast<uint32_t>(nValue));
+}
+void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, DWORD nValue) {
+  SetNumber(pszKey, static_cast<uint32_t>(nValue));
+}
+
+void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, CPoint pt) {
+  constexpr size_t nSize = PartsSize<2, int32_t>();
+  const size_t nChild = m_children.size();
+  if (!AddKey(pszKey, static_cast<uint32_t>(nChild), nSize)) return;
+  m_children.resize(nChild + nSize);
+  const int32_t parts[2] = {static_cast<int32_t>(pt.x), static_cast<int32_t>(pt.y)};
+  PutParts(m_children.data() + nChild, {'X', 'Y'}, parts);
+}
+
+void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, COORDINATE coord) {
+  constexpr size_t nSize = PartsSize<3, double>();
+  const size_t nChild = m_children.size();
+  if (!AddKey(pszKey, static_cast<uint32_t>(nChild), nSize)) return;
+  m_children.resize(nChild + nSize);
+  const double parts[3] = {coord.x, coord.y, coord.z};
+  PutParts(m_children.data() + nChild, {'X', 'Y', 'Z'}, parts);
+}
+
+void CIDPRecordWriter::SetSubRecord(const wchar_t* pszKey, const CIDPRecordWriter& child) {
+  if (child.m_bRefused) {
+    m_bRefused = true;
+    return;
+  }
+  std::vector<uint32_t> order;
+  const size_t nSize = child.EncodedSize(order) + child.m_value.size();
+  const size_t nChild = m_children.size();
+  if (nSize > UINT32_MAX || order.size() > IDP_MAX_CHILDREN || !AddKey(pszKey, static_cast<uint32_t>(nChild), static_cast<uint32_t>(nSize))) {
+    m_bRefused = true;
+    return;
+  }
+  m_children.resize(nChild + nSize);
+  child.EncodeInto(m_children.data() + nChild, order);
+}
+
+void CIDPRecordWriter::SetValue(const CString& strValue) {
+  if (!CIDPEx::EncodeText(strValue, m_value)) {
+    m_value.clear();
+    m_bRefused = true;
+  }
+}
+
+void CIDPRecordWriter::SetValue(int nValue) {
+  m_value.resize(sizeof(int32_t));
+  PutNumberBytes(m_value.data(), static_cast<int32_t>(nValue));
+}
+
+// The entries in key order, each key once (the last set of it).
+void CIDPRecordWriter::Order(std::vector<uint32_t>& order) const {
+  order.resize(m_entries.size());
+  std::iota(order.begin(), order.end(), 0u);
+  auto keyOf = [&](uint32_t i) { return reinterpret_cast<const unsigned char*>(m_keys.data()) + m_entries[i].nKey; };
+  auto compare = [&](uint32_t a, uint32_t b) {
+    const SEntry& ea = m_entries[a];
+    const SEntry& eb = m_entries[b];
+    return ComparePlainKeys(keyOf(a), ea.nKeyBytes, ea.nPrefix, keyOf(b), eb.nKeyBytes, eb.nPrefix);
+  };
+  // Records are written mostly in a fixed order of their own: sort only when
+  // they are not already in key order.
+  bool bSorted = true;
+  for (size_t i = 1; i < order.size() && bSorted; ++i) bSorted = compare(order[i - 1], order[i]) < 0;
+  if (bSorted) return;
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
+  size_t nOut = 0;
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (i + 1 < order.size() && compare(order[i], order[i + 1]) == 0) continue;  // a later set of the key follows
+    order[nOut++] = order[i];
+  }
+  order.resize(nOut);
+}
+
+size_t CIDPRecordWriter::EncodedSize(std::vector<uint32_t>& order) const {
+  Order(order);
+  size_t nSize = 4;
+  for (uint32_t i : order) nSize += 1 + m_entries[i].nKeyBytes + 4 + m_entries[i].nSize;
+  return nSize;
+}
+
+void CIDPRecordWriter::EncodeInto(unsigned char* p, const std::vector<uint32_t>& order, const unsigned char* pValue,
+                                  size_t nValue) const {
+  p = PutShort(p, static_cast<short>(nValue));
+  if (nValue) std::memcpy(p, pValue, nValue);
+  p = PutShort(p + nValue, static_cast<short>(order.size()));
+  for (uint32_t i : order) {
+    const SEntry& entry = m_entries[i];
+    *p++ = static_cast<unsigned char>(entry.nKeyBytes);
+    std::memcpy(p, m_keys.data() + entry.nKey, entry.nKeyBytes);
+    p = PutUInt(p + entry.nKeyBytes, entry.nSize);
+  }
+  for (uint32_t i : order) {
+    const SEntry& entry = m_entries[i];
+    std::memcpy(p, m_children.data() + entry.nChild, entry.nSize);
+    p += entry.nSize;
+  }
+}
+
+bool CIDPRecordWriter::Encode(std::vector<unsigned char>& bytes) const {
+  bytes.clear();
+  if (m_bRefused) return false;
+  std::vector<uint32_t> order;
+  const size_t nSize = EncodedSize(order) + m_value.size();
+  if (order.size() > IDP_MAX_CHILDREN || m_value.size() > IDP_MAX_VALUE_LENGTH) return false;
+  bytes.resize(nSize);
+  EncodeInto(bytes.data(), order);
+  return true;
+}
+
+bool CIDPRecordWriter::Put(CInterDpData* pNode, const std::vector<unsigned char>& value) const {
+  thread_local std::vector<uint32_t> t_order;
+  const size_t nSize = m_bRefused ? 0 : EncodedSize(t_order) + value.size();
+  if (m_bRefused || t_order.size() > IDP_MAX_CHILDREN || value.size() > IDP_MAX_VALUE_LENGTH || nSize > UINT32_MAX) {
+    // As a tree refuses a value: the node stays, and saving the tree fails.
+    pNode->RefuseValue();
+    return false;
+  }
+  pNode->AttachNew(nSize, [&](unsigned char* p) { EncodeInto(p, t_order, value.data(), value.size()); });
+  return true;
+}
+
+bool CIDPRecordWriter::WriteTo(CIDPEx* pItem, const wchar_t* pszKey) const {
+  if (pItem == nullptr) return false;
+  CInterDpData* pNode = pItem->MakeNode(CIDPEx::View(pszKey));
+  return pNode != nullptr && Put(pNode, m_value);
+}
+
+bool CIDPRecordWriter::WriteInto(CIDPEx* pItem) const {
+  if (pItem == nullptr) return false;
+  CInterDpData* pNode = pItem->m_pNode;
+  if (pNode->m_nCount == 0) {
+    // A node without keys becomes the record with its own value.
+    const size_t nValue = pNode->m_nLength > 0 ? static_cast<size_t>(pNode->m_nLength) : 0;
+    const std::vector<unsigned char> value(pNode->m_pData, pNode->m_pData + nValue);
+    return Put(pNode, value);
+  }
+  // Keys beside the node's others: each key's node becomes the record's child.
+  if (m_bRefused) {
+    pNode->RefuseValue();
+    return false;
+  }
+  std::vector<uint32_t> order;
+  Order(order);
+  for (uint32_t i : order) {
+    const SEntry& entry = m_entries[i];
+    const auto* pKey = reinterpret_cast<const unsigned char*>(m_keys.data()) + entry.nKey;
+    CInterDpData* pChild =
+        pNode->FindOrCreateChild(CInterDpData::SKey{pKey, entry.nKeyBytes, true, entry.nPrefix}, true);
+    if (pChild == nullptr) {
+      pNode->RefuseValue();
+      return false;
+    }
+    pChild->AttachNew(entry.nSize, [&](unsigned char* p) { std::memcpy(p, m_children.data() + entry.nChild, entry.nSize); });
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+
+CIDPRecordReader::CIDPRecordReader(CIDPEx* pItem) : m_pItem(pItem) {
+  if (pItem == nullptr) return;
+  m_pNode = pItem->m_pNode;
+  if (m_pNode->m_pPending) {
+    // Children still in the file's bytes: read from them.
+    m_pEncoding = m_pNode->m_pPending;
+    m_pValue = m_pNode->m_pData;
+    m_nValue = m_pNode->m_nLength;
+    m_nCount = m_pNode->m_nCount;
+    m_pTable = m_pNode->m_pPending;
+  }
+}
+
+void CIDPRecordReader::FromEncoding(const unsigned char* pEncoding) {
+  m_pWhole = pEncoding;
+  m_nValue = ReadShort(pEncoding);
+  m_pValue = m_nValue > 0 ? pEncoding + 2 : nullptr;
+  m_nCount = ReadShort(pEncoding + 2 + m_nValue);
+  m_pTable = pEncoding + 4 + m_nValue;
+  m_pEncoding = m_pTable;
+}
+
+CIDPRecordReader CIDPRecordReader::Of(const SFound& found) {
+  CIDPRecordReader reader;
+  if (found.pEncoding) {
+    reader.FromEncoding(found.pEncoding);
+  } else if (found.pNode) {
+    reader.m_pNode = found.pNode;
+    if (found.pNode->m_pPending) {
+      reader.m_pEncoding = found.pNode->m_pPending;
+      reader.m_pValue = found.pNode->m_pData;
+      reader.m_nValue = found.pNode->m_nLength;
+      reader.m_nCount = found.pNode->m_nCount;
+      reader.m_pTable = found.pNode->m_pPending;
+    }
+  }
+  return reader;
+}
+
+namespace {
+
+// The hash of a plain key for a record's table: its first and last eight
+// bytes and its length.
+uint32_t RecordKeyHash(const unsigned char* p, size_t n, uint64_t nPrefix) {
+  const uint64_t nTail = n > 8 ? BigEndianWord(p + n - 8) : 0;
+  uint64_t h = (nPrefix * 0x9E3779B97F4A7C15ull) ^ (nTail * 0xC2B2AE3D27D4EB4Full) ^ n;
+  h ^= h >> 29;
+  h *= 0xFF51AFD7ED558CCDull;
+  return static_cast<uint32_t>(h >> 32);
+}
+
+}  // namespace
+
+void CIDPRecordReader::Index() const {
+  m_bIndexed = true;
+  m_children.resize(static_cast<size_t>(std::max<short>(m_nCount, 0)));
+  const unsigned char* pEntry = m_pTable;
+  for (int i = 0; i < m_nCount; ++i) pEntry += 1 + *pEntry + 4;
+  const unsigned char* pChild = pEntry;  // the children follow the table
+  pEntry = m_pTable;
+  for (int i = 0; i < m_nCount; ++i) {
+    const size_t nKey = *pEntry++;
+    const bool bPlain = IsPlainKey(pEntry, nKey);
+    m_children[static_cast<size_t>(i)] = {bPlain ? KeyPrefix(pEntry, nKey) : 0, pEntry, pChild,
+                                          static_cast<uint16_t>(nKey), bPlain};
+    pChild += ReadUInt(pEntry + nKey);
+    pEntry += nKey + 4;
+  }
+  // A search finds a key of a table of unique keys in order wherever it is:
+  // such a table is found by hash. Any other keeps the node's search.
+  if (m_nCount < 8) return;
+  for (int i = 0; i < m_nCount; ++i) {
+    const SChild& child = m_children[static_cast<size_t>(i)];
+    if (!child.bPlain) return;
+    if (i > 0) {
+      const SChild& before = m_children[static_cast<size_t>(i - 1)];
+      if (ComparePlainKeys(before.pKey, before.nKey, before.nPrefix, child.pKey, child.nKey, child.nPrefix) >= 0) return;
+    }
+  }
+  const size_t nSlots = std::bit_ceil(static_cast<size_t>(m_nCount) * 2);
+  m_slots.assign(nSlots, 0);
+  for (int i = 0; i < m_nCount; ++i) {
+    const SChild& child = m_children[static_cast<size_t>(i)];
+    size_t nSlot = RecordKeyHash(child.pKey, child.nKey, child.nPrefix) & (nSlots - 1);
+    while (m_slots[nSlot] != 0) nSlot = (nSlot + 1) & (nSlots - 1);
+    m_slots[nSlot] = static_cast<uint16_t>(i + 1);
+  }
+}
+
+CIDPRecordReader::SFound CIDPRecordReader::FindKey(const unsigned char* pKey, size_t nKey, bool bPlain,
+                                                   uint64_t nPrefix) const {
+  SFound found;
+  if (m_pEncoding == nullptr) {
+    if (m_pNode) found.pNode = m_pNode->FindOrCreateChild(CInterDpData::SKey{pKey, nKey, bPlain, nPrefix}, false);
+    return found;
+  }
+  if (!m_bIndexed) Index();
+  if (!m_slots.empty() && bPlain) {
+    const size_t nMask = m_slots.size() - 1;
+    for (size_t nSlot = RecordKeyHash(pKey, nKey, nPrefix) & nMask;; nSlot = (nSlot + 1) & nMask) {
+      const uint16_t nChild = m_slots[nSlot];
+      if (nChild == 0) return found;
+      const SChild& child = m_children[nChild - 1u];
+      if (child.nPrefix == nPrefix && child.nKey == nKey &&
+          (nKey <= 8 || std::memcmp(child.pKey + 8, pKey + 8, nKey - 8) == 0)) {
+        found.pEncoding = child.pEncoding;
+        return found;
+      }
+    }
+  }
+  // The search a node makes over its keys in file order (a sorted table
+  // gives the same answer with or without its shortcut for a key after the last).
+  int lo = 0, hi = m_nCount - 1;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    const SChild& child = m_children[static_cast<size_t>(mid)];
+    const int cmp = bPlain && child.bPlain ? ComparePlainKeys(pKey, nKey, nPrefix, child.pKey, child.nKey, child.nPrefix)
+                                           : CompareKeys(pKey, nKey, bPlain, child.pKey, child.nKey, child.bPlain);
+    if (cmp == 0) {
+      found.pEncoding = child.pEncoding;
+      return found;
+    }
+    if (cmp < 0)
+      hi = mid - 1;
+    else
+      lo = mid + 1;
+  }
+  return found;
+}
+
+CIDPRecordReader::SFound CIDPRecordReader::Find(const wchar_t* pszPath) const {
+  // The path as a tree walks it: ASCII segments cut at backslashes up to a
+  // NUL; a path with any other character through the code page.
+  const std::wstring_view path = pszPath ? std::wstring_view(pszPath) : std::wstring_view();
+  bool bAscii = true;
+  for (wchar_t c : path) bAscii = bAscii && static_cast<unsigned long>(c) < 0x80;
+  const std::string bytes = bAscii ? std::string(path.begin(), path.end()) : filekit::ToAnsi(std::wstring(path));
+  SFound found;
+  const CIDPRecordReader* pAt = this;
+  CIDPRecordReader next;
+  bool bFirst = true;
+  bool bMissing = false;
+  ForEachSegment(bytes.data(), bytes.size(), [&](const unsigned char* pKey, size_t nKey) {
+    if (nKey > IDP_MAX_KEY_BYTES) {
+      bMissing = true;
+      return false;
+    }
+    if (!bFirst) {
+      next = Of(found);
+      pAt = &next;
+    }
+    bFirst = false;
+    const bool bPlain = IsPlainKey(pKey, nKey);
+    found = pAt->FindKey(pKey, nKey, bPlain, bPlain ? KeyPrefix(pKey, nKey) : 0);
+    if (!found) bMissing = true;
+    return !bMissing;
+  });
+  if (bMissing) return SFound{};
+  if (bFirst) {
+    // An empty path names the record itself.
+    found.pNode = m_pNode;
+    found.pEncoding = m_pNode ? nullptr : m_pWhole;
+  }
+  return found;
+}
+
+CIDPRecordReader::SFound CIDPRecordReader::FindSimple(const wchar_t* pszKey, bool& bSimple) const {
+  bSimple = pszKey != nullptr && *pszKey != 0;
+  unsigned char key[IDP_MAX_KEY_BYTES];
+  size_t nKey = 0;
+  uint64_t nPrefix = 0;
+  for (const wchar_t* q = pszKey; bSimple && *q; ++q, ++nKey) {
+    const auto c = static_cast<unsigned long>(*q);
+    if (c >= 0x80 || c == L'\\' || nKey >= IDP_MAX_KEY_BYTES) {
+      bSimple = false;
+      return SFound{};
+    }
+    if (nKey < 8) nPrefix |= static_cast<uint64_t>(c) << (56 - 8 * nKey);
+    key[nKey] = static_cast<unsigned char>(c);
+  }
+  return bSimple ? FindKey(key, nKey, true, nPrefix) : SFound{};
+}
+
+bool CIDPRecordReader::Value(const wchar_t* pszKey, const unsigned char*& pData, short& nLength) const {
+  bool bSimple = false;
+  SFound found = FindSimple(pszKey, bSimple);
+  if (!bSimple) found = Find(pszKey);
+  if (found.pEncoding) {
+    nLength = ReadShort(found.pEncoding);
+    pData = nLength > 0 ? found.pEncoding + 2 : nullptr;
+    return true;
+  }
+  if (found.pNode) {
+    nLength = found.pNode->m_nLength;
+    pData = found.pNode->m_pData;
+    return true;
+  }
+  return false;
+}
+
+int CIDPRecordReader::GetSubValue(const wchar_t* pszKey, CString& strValue) const {
+  strValue.Empty();
+  const unsigned char* pData = nullptr;
+  short nLength = 0;
+  if (!Value(pszKey, pData, nLength)) return 0;
+  strValue = CIDPEx::DecodeText(pData, nLength);
+  return 1;
+}
+
+template <class T>
+int CIDPRecordReader::GetNumber(const wchar_t* pszKey, T& value) const {
+  const unsigned char* pData = nullptr;
+  short nLength = 0;
+  if (!Value(pszKey, pData, nLength)) return 0;
+  value = NumberFromValue<T>(pData, nLength);
+  return 1;
+}
+
+int CIDPRecordReader::GetSubValue(const wchar_t* pszKey, double& dbValue) const { return GetNumber(pszKey, dbValue); }
+int CIDPRecordReader::GetSubValue(const wchar_t* pszKey, float& fValue) const { return GetNumber(pszKey, fValue); }
+int CIDPRecordReader::GetSubValue(const wchar_t* pszKey, int& nValue) const {
+  int32_t v = 0;
+  if (!GetNumber(pszKey, v)) return 0;
+  nValue = v;
+  return 1;
+}
+int CIDPRecordReader::GetSubValue(const wchar_t* pszKey, unsigned long& nValue) const {
+  uint32_t v = 0;
+  if (!GetNumber(pszKey, v)) return 0;
+  nValue = v;
+  return 1;
+}
+int CIDPRecordReader::GetSubValue(const wchar_t* pszKey, DWORD& nValue) const {
+  uint32_t v = 0;
+  if (!GetNumber(pszKey, v)) return 0;
+  nValue = v;
+  return 1;
+}
+
+int CIDPRecordReader::GetSubValue(const wchar_t* pszKey, CPoint& pt) const {
+  const CIDPRecordReader point = GetSubItem(pszKey);
+  if (!point) return 0;
+  int32_t n = 0;
+  if (point.GetNumber(L"X", n)) pt.x = n;
+  if (point.GetNumber(L"Y", n)) pt.y = n;
+  return 1;
+}
+
+int CIDPRecordReader::GetSubValue(const wchar_t* pszKey, COORDINATE& coord) const {
+  const CIDPRecordReader point = GetSubItem(pszKey);
+  if (!point) return 0;
+  point.GetNumber(L"X", coord.x);
+  point.GetNumber(L"Y", coord.y);
+  point.GetNumber(L"Z", coord.z);
+  return 1;
+}
+
+CIDPRecordReader CIDPRecordReader::GetSubItem(const wchar_t* pszKey) const {
+  if (!*this) return CIDPRecordReader();
+  bool bSimple = false;
+  const SFound found = FindSimple(pszKey, bSimple);
+  return Of(bSimple ? found : Find(pszKey));
+}
+
+CIDPEx* CIDPRecordReader::Item() const {
+  if (m_pItem) return m_pItem;
+  return m_pNode ? m_pNode->Handle() : nullptr;
+}
+
+void CIDPRecordReader::GetValue(int& nValue) const {
+  if (!*this) return;
+  nValue = NumberFromValue<int32_t>(m_pEncoding ? m_pValue : m_pNode->m_pData,
+                                    m_pEncoding ? m_nValue : m_pNode->m_nLength);
+}
+
+void CIDPRecordReader::GetValue(CString& strValue) const {
+  strValue.Empty();
+  if (!*this) return;
+  strValue = m_pEncoding ? CIDPEx::DecodeText(m_pValue, m_nValue)
+                         : CIDPEx::DecodeText(m_pNode->m_pData, m_pNode->m_nLength);
+}
+
+int CIDPRecordReader::GetChildCount() const {
+  if (m_pEncoding) return m_nCount;
+  return m_pNode ? m_pNode->GetChildCount() : 0;
+}
+
+CString CIDPRecordReader::GetKeyAt(int nIndex) const {
+  if (m_pEncoding == nullptr) return m_pNode ? m_pNode->GetKeyAt(nIndex) : CString();
+  if (nIndex < 0 || nIndex >= m_nCount) return CString();
+  if (!m_bIndexed) Index();
+  const SChild& child = m_children[static_cast<size_t>(nIndex)];
+  return KeyText(child.pKey, child.nKey, child.bPlain);
 }

@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -41,6 +43,40 @@ TEST(CStringFormat, FollowsMsvcWideConventions) {
 // A field wider than any text needs (a hostile or broken format, e.g. from a
 // translation) is refused instead of allocating billions of characters: the
 // conversion is copied as it stands and its argument is used up.
+// Plain conversions take a shorter path than those with flags or a width;
+// both must give what printf gives in the "C" locale, digit for digit
+// (rounding ties, exponents, negative zero, tiny and huge numbers).
+TEST(CStringFormat, PlainNumbersMatchPrintf) {
+  const double values[] = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 1.0 / 3, 2.0 / 3, 123456.5, 1234567.0,
+                           999999.5, 9999995.0, 1e-5, 0.0001, 0.00012345, 1e15, 1e16, 1.7976931348623157e308,
+                           5e-324, -123.456, 1e39, 1e41, 0.045, 2.675, 1.005, 100.0, 1e6, 1e-7};
+  const wchar_t* wideFormats[] = {L"%g", L"%.0g", L"%.1g", L"%.3g", L"%.10g", L"%.17g", L"%f", L"%.0f", L"%.1f",
+                                  L"%.2f", L"%.3f", L"%.6f", L"%e", L"%.0e", L"%.3e", L"%8.2f", L"%-8g|", L"%+g"};
+  const char* narrowFormats[] = {"%g", "%.0g", "%.1g", "%.3g", "%.10g", "%.17g", "%f", "%.0f", "%.1f",
+                                 "%.2f", "%.3f", "%.6f", "%e", "%.0e", "%.3e", "%8.2f", "%-8g|", "%+g"};
+  for (size_t f = 0; f < std::size(wideFormats); ++f) {
+    for (double v : values) {
+      char expected[512];
+      std::snprintf(expected, sizeof expected, narrowFormats[f], v);
+      CString s;
+      s.Format(wideFormats[f], v);
+      EXPECT_EQ(CString(expected), s) << narrowFormats[f] << " of " << v;
+    }
+  }
+  const long long integers[] = {0, 1, -1, 9, 10, -10, 2147483647, -2147483647 - 1, 4294967295LL, 12345678901LL};
+  for (long long n : integers) {
+    char expected[64];
+    CString s;
+    std::snprintf(expected, sizeof expected, "%d|%u|%i", static_cast<int>(n), static_cast<unsigned>(n),
+                  static_cast<int>(n));
+    s.Format(L"%d|%u|%i", n, n, n);
+    EXPECT_EQ(CString(expected), s) << n;
+  }
+  CString s;
+  s.Format(L"%s|%s|%ls", L"abc", CString(L"\u00D8x"), L"");
+  EXPECT_EQ(CString(L"abc|\u00D8x|"), s);
+}
+
 TEST(CStringFormat, RefusesHugeWidthsAndPrecisions) {
   CString s;
   const FormatCase cases[] = {

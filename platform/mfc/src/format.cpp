@@ -1,6 +1,8 @@
 // The format engine behind CString::Format, with MSVC's wide conventions.
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cwchar>
 #include <locale.h>
@@ -175,6 +177,52 @@ std::wstring CharOf(const FormatArg& a, bool narrow) {
   return std::wstring(1, static_cast<wchar_t>(code));
 }
 
+// The conversions a program formats most (%d, %u, %s, %f, %e and %g with no
+// flags and no width) straight into the output: std::to_chars gives what
+// printf gives in the "C" locale, without a locale switch or a format text.
+// False when the conversion needs the general path.
+bool AppendPlain(std::wstring& out, const Conversion& s, const FormatArg& a) {
+  if (!s.flags.empty() || s.width >= 0) return false;
+  char buf[96];
+  std::to_chars_result r{};
+  switch (s.type) {
+    case L'd':
+    case L'i':
+      if (s.precision >= 0 || (s.size != Size::Default && s.size != Size::Long)) return false;
+      r = std::to_chars(buf, buf + sizeof buf, static_cast<int>(AsSigned(a)));
+      break;
+    case L'u':
+      if (s.precision >= 0 || (s.size != Size::Default && s.size != Size::Long)) return false;
+      r = std::to_chars(buf, buf + sizeof buf, static_cast<unsigned>(AsUnsigned(a)));
+      break;
+    case L'f':
+    case L'e':
+    case L'g': {
+      const double d = AsDouble(a);
+      if (!std::isfinite(d) || s.precision > 40) return false;
+      // A fixed form of a large number takes more room than the buffer has.
+      if (s.type == L'f' && std::fabs(d) >= 1e40) return false;
+      const std::chars_format format = s.type == L'f'   ? std::chars_format::fixed
+                                       : s.type == L'e' ? std::chars_format::scientific
+                                                        : std::chars_format::general;
+      r = std::to_chars(buf, buf + sizeof buf, d, format, s.precision < 0 ? 6 : s.precision);
+      break;
+    }
+    case L's':
+      if (s.precision >= 0 || s.narrowText) return false;
+      if (a.kind == FormatArg::WideText && a.ws) {
+        out.append(a.ws);
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+  if (r.ec != std::errc()) return false;
+  out.append(buf, r.ptr);
+  return true;
+}
+
 }  // namespace
 
 namespace port {
@@ -182,6 +230,7 @@ namespace port {
 std::wstring FormatWide(const wchar_t* format, const FormatArg* args, size_t count) {
   std::wstring out;
   if (!format) return out;
+  out.reserve(32);
   size_t next = 0;
   auto take = [&](const FormatArg*& arg) {
     arg = next < count ? &args[next] : nullptr;
@@ -265,6 +314,11 @@ std::wstring FormatWide(const wchar_t* format, const FormatArg* args, size_t cou
       if (std::wcschr(L"diuoxXeEfFgGaAcCsSpn", s.type)) take(arg);
       out.append(start, p);
       continue;
+    }
+    if (std::wcschr(L"diufegs", s.type)) {
+      if (!take(arg)) continue;
+      if (AppendPlain(out, s, *arg)) continue;
+      --next;  // the general path below takes it again
     }
     switch (s.type) {
       case L'd': case L'i': case L'u': case L'o': case L'x': case L'X':

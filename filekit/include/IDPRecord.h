@@ -1,0 +1,169 @@
+// Records of a tree data file written and read whole: a record of many
+// values (a node's keys, each with a value and at most a few levels below)
+// is encoded at once into the bytes the tree would write for it, and read
+// straight from the bytes a file holds, with no tree node per value.
+//
+// The bytes are the same as a tree gives through CIDPEx with the same calls:
+// keys in their sorted order, a key set twice keeps its last value, and the
+// values are encoded as CIDPEx encodes them. A reader finds a key as a tree
+// node does (the same search over the keys in their file order), so a file
+// with keys out of order or damaged values reads the same either way.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "IDPEx.h"
+
+class AFX_EXT_CLASS CIDPRecordWriter {
+ public:
+  CIDPRecordWriter() = default;
+  CIDPRecordWriter(const CIDPRecordWriter&) = delete;
+  CIDPRecordWriter& operator=(const CIDPRecordWriter&) = delete;
+
+  // Empties the writer for the next record (its memory stays).
+  void Clear();
+
+  // The values below the record, by key: a key is a name of ASCII characters
+  // without a backslash (a path is not taken: a key that is not such a name
+  // is refused like a text too long, and writing the record fails).
+  void SetSubValue(const wchar_t* pszKey, const CString& strValue);
+  void SetSubValue(const wchar_t* pszKey, const wchar_t* pszValue) { SetSubValue(pszKey, CString(pszValue)); }
+  void SetSubValue(const wchar_t* pszKey, double dbValue);
+  void SetSubValue(const wchar_t* pszKey, float fValue);
+  void SetSubValue(const wchar_t* pszKey, int nValue);
+  void SetSubValue(const wchar_t* pszKey, unsigned long nValue);
+  void SetSubValue(const wchar_t* pszKey, DWORD nValue);
+  void SetSubValue(const wchar_t* pszKey, CPoint pt);
+  void SetSubValue(const wchar_t* pszKey, COORDINATE coord);
+  // A record below this one: the child's own value and its keys.
+  void SetSubRecord(const wchar_t* pszKey, const CIDPRecordWriter& child);
+
+  // The record's own value (none until set).
+  void SetValue(const CString& strValue);
+  void SetValue(int nValue);
+
+  // Puts the record at the key below the item, in place of what was there
+  // (a plain key, or a path as CIDPEx takes it). False, and the tree's next
+  // save fails, when a value or key was refused; false with nothing changed
+  // when the item is missing.
+  bool WriteTo(CIDPEx* pItem, const wchar_t* pszKey) const;
+  bool WriteTo(CIDPEx* pItem, const CString& strKey) const { return WriteTo(pItem, strKey.GetString()); }
+  // Puts the record's keys below the item, each in place of what its key
+  // held; the item keeps its own value and its other keys.
+  bool WriteInto(CIDPEx* pItem) const;
+
+  // The record's node encoding; false when something was refused.
+  bool Encode(std::vector<unsigned char>& bytes) const;
+
+ private:
+  struct SEntry {
+    uint64_t nPrefix;    // the key's first eight bytes as a number that orders as they do
+    uint32_t nKey;       // offset of the key in m_keys
+    uint32_t nChild;     // offset of the child's encoding in m_children
+    uint32_t nSize;      // its size
+    uint16_t nKeyBytes;  // the key's length
+  };
+  // A child's encoding of nValue value bytes and no children, returned for
+  // the value to be written; null when the key is refused.
+  unsigned char* AddLeaf(const wchar_t* pszKey, size_t nValue);
+  bool AddKey(const wchar_t* pszKey, uint32_t nChild, uint32_t nSize);
+  template <class T>
+  void SetNumber(const wchar_t* pszKey, T value);
+  size_t EncodedSize(std::vector<uint32_t>& order) const;
+  void EncodeInto(unsigned char* p, const std::vector<uint32_t>& order) const {
+    EncodeInto(p, order, m_value.data(), m_value.size());
+  }
+  void EncodeInto(unsigned char* p, const std::vector<uint32_t>& order, const unsigned char* pValue,
+                  size_t nValue) const;
+  bool Put(CInterDpData* pNode, const std::vector<unsigned char>& value) const;
+  void Order(std::vector<uint32_t>& order) const;
+
+  std::vector<SEntry> m_entries;
+  std::string m_keys;
+  std::vector<unsigned char> m_children;
+  std::vector<unsigned char> m_value;
+  bool m_bRefused = false;
+};
+
+class AFX_EXT_CLASS CIDPRecordReader {
+ public:
+  // Reads the item's node (nothing when null). A node still as read from the
+  // file is read from its bytes; any other through the tree.
+  explicit CIDPRecordReader(CIDPEx* pItem);
+  CIDPRecordReader() = default;
+
+  // Whether there is a record to read.
+  explicit operator bool() const { return m_pNode != nullptr || m_pEncoding != nullptr; }
+
+  // The getters of CIDPEx with a key or path: a value is set only when its
+  // key is there (a text is emptied first, as CIDPEx does); 1 when found.
+  int GetSubValue(const wchar_t* pszKey, CString& strValue) const;
+  int GetSubValue(const wchar_t* pszKey, double& dbValue) const;
+  int GetSubValue(const wchar_t* pszKey, float& fValue) const;
+  int GetSubValue(const wchar_t* pszKey, int& nValue) const;
+  int GetSubValue(const wchar_t* pszKey, unsigned long& nValue) const;
+  int GetSubValue(const wchar_t* pszKey, DWORD& nValue) const;
+  int GetSubValue(const wchar_t* pszKey, CPoint& pt) const;
+  int GetSubValue(const wchar_t* pszKey, COORDINATE& coord) const;
+  int GetSubValue(const CString& strKey, int& nValue) const { return GetSubValue(strKey.GetString(), nValue); }
+  int IsSubKeyExists(const wchar_t* pszKey) const { return static_cast<bool>(GetSubItem(pszKey)) ? 1 : 0; }
+  // The record at the key (empty when missing).
+  CIDPRecordReader GetSubItem(const wchar_t* pszKey) const;
+  CIDPRecordReader GetSubItem(const CString& strKey) const { return GetSubItem(strKey.GetString()); }
+  // The tree's handle of this record, for code that takes one (the nodes on
+  // the way are made then); null for a record found below a record read from
+  // its bytes.
+  CIDPEx* Item() const;
+
+  void GetValue(int& nValue) const;
+  void GetValue(CString& strValue) const;
+  int GetChildCount() const;
+  // The key of the child at the index, in the node's order (as
+  // CInterDpData::GetKeyAt gives it); empty beyond the children.
+  CString GetKeyAt(int nIndex) const;
+
+ private:
+  // A child found: its node encoding, or its tree node.
+  struct SFound {
+    const unsigned char* pEncoding = nullptr;
+    CInterDpData* pNode = nullptr;
+    explicit operator bool() const { return pEncoding != nullptr || pNode != nullptr; }
+  };
+  SFound Find(const wchar_t* pszKey) const;
+  // A key given as a plain name (ASCII, no backslash): one search, no path.
+  SFound FindSimple(const wchar_t* pszKey, bool& bSimple) const;
+  SFound FindKey(const unsigned char* pKey, size_t nKey, bool bPlain, uint64_t nPrefix) const;
+  bool Value(const wchar_t* pszKey, const unsigned char*& pData, short& nLength) const;
+  template <class T>
+  int GetNumber(const wchar_t* pszKey, T& value) const;
+  void FromEncoding(const unsigned char* pEncoding);
+  static CIDPRecordReader Of(const SFound& found);
+
+  CIDPEx* m_pItem = nullptr;  // the tree's handle when made from one
+  CInterDpData* m_pNode = nullptr;
+  const unsigned char* m_pWhole = nullptr;  // the record's encoding when found below a record read from bytes
+  // A node as read: its value and its child table in the file's bytes.
+  const unsigned char* m_pEncoding = nullptr;
+  const unsigned char* m_pValue = nullptr;
+  short m_nValue = 0;
+  short m_nCount = 0;
+  const unsigned char* m_pTable = nullptr;
+  const unsigned char* m_pChildren = nullptr;
+  // Where each child's table entry and encoding start, made on first search.
+  struct SChild {
+    uint64_t nPrefix;
+    const unsigned char* pKey;
+    const unsigned char* pEncoding;
+    uint16_t nKey;
+    bool bPlain;
+  };
+  mutable std::vector<SChild> m_children;
+  // A table of plain keys in strictly rising order (every table the suite
+  // writes) is also found by a hash of the keys: child index + 1 per slot.
+  mutable std::vector<uint16_t> m_slots;
+  mutable bool m_bIndexed = false;
+  void Index() const;
+};

@@ -1,0 +1,268 @@
+// Records written and read whole give and find what a tree gives and finds
+// with the same calls.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "IDPRecord.h"
+#include "testsupport/TempFolder.h"
+
+namespace {
+
+using testsupport::TempFolderTest;
+
+std::vector<unsigned char> EncodeNode(CInterDpData* pNode) {
+  unsigned char* p = nullptr;
+  const long n = pNode->WriteDataToBuffer(p);
+  std::vector<unsigned char> bytes(p, p + n);
+  delete[] p;
+  return bytes;
+}
+
+// The same calls on a tree node and on a record writer.
+struct SRecordCase {
+  const char* name;
+  std::function<void(CIDPEx&)> onTree;
+  std::function<void(CIDPRecordWriter&)> onWriter;
+};
+
+// Calls that read the same on both sides.
+template <class Sink>
+void MixedValues(Sink& s) {
+  s.SetSubValue(L"m_szModel", CString(L"WAL-28"));
+  s.SetSubValue(L"m_nStyle", 3);
+  s.SetSubValue(L"m_dbATH", 2.8);
+  s.SetSubValue(L"m_szCapacityTH", CString(L"2.8"));
+  s.SetSubValue(L"m_szCapacityHC", CString(L""));
+  s.SetSubValue(L"m_szCapacitySH", CString(L"\u00D812.7 \u00E9t\u00E9"));
+  s.SetSubValue(L"A", static_cast<DWORD>(0xFFFFFFFFu));
+  s.SetSubValue(L"ab", 1.5f);
+  s.SetSubValue(L"abc", -7);
+  s.SetSubValue(L"abcdefgh", 8);
+  s.SetSubValue(L"abcdefghi", 9);
+  s.SetSubValue(L"abcdefgg", 10);
+  s.SetSubValue(L"m_LeftPt", CPoint(-3, 40000));
+  s.SetSubValue(L"m_Coordinate", COORDINATE{1.25, -2.5, 1e300});
+  s.SetSubValue(L"Z", 0ul);
+}
+
+template <class Sink>
+void SetTwice(Sink& s) {
+  s.SetSubValue(L"m_bSelected", 1);
+  s.SetSubValue(L"other", CString(L"x"));
+  s.SetSubValue(L"m_bSelected", 0);
+  s.SetSubValue(L"other", 2.0);
+}
+
+TEST(RecordWriter, GivesTheBytesTheTreeGives) {
+  const SRecordCase cases[] = {
+      {"mixed values in no order", [](CIDPEx& t) { MixedValues(t); }, [](CIDPRecordWriter& w) { MixedValues(w); }},
+      {"a key set twice keeps its last value", [](CIDPEx& t) { SetTwice(t); }, [](CIDPRecordWriter& w) { SetTwice(w); }},
+      {"nothing", [](CIDPEx&) {}, [](CIDPRecordWriter&) {}},
+      {"own text and records below",
+       [](CIDPEx& t) {
+         t.SetValue(CString(L"Row"));
+         t.SetSubValue(L"Unit", CString());
+         t.SetSubValue(L"Unit\\m_szModel", CString(L"CS4-56"));
+         t.SetSubValue(L"Unit\\Deeper", 4);
+         t.SetSubValue(L"Unit\\Deeper\\k", 1.0);
+         t.SetSubValue(L"After", 1);
+       },
+       [](CIDPRecordWriter& w) {
+         w.SetValue(CString(L"Row"));
+         CIDPRecordWriter unit, deeper;
+         unit.SetValue(CString());
+         unit.SetSubValue(L"m_szModel", CString(L"CS4-56"));
+         deeper.SetValue(4);
+         deeper.SetSubValue(L"k", 1.0);
+         unit.SetSubRecord(L"Deeper", deeper);
+         w.SetSubRecord(L"Unit", unit);
+         w.SetSubValue(L"After", 1);
+       }},
+      {"many keys, last first",
+       [](CIDPEx& t) {
+         for (int i = 300; i >= 0; --i) t.SetSubValue((L"Row" + std::to_wstring(i)).c_str(), i);
+       },
+       [](CIDPRecordWriter& w) {
+         for (int i = 300; i >= 0; --i) w.SetSubValue((L"Row" + std::to_wstring(i)).c_str(), i);
+       }},
+  };
+  for (const SRecordCase& c : cases) {
+    CIDPEx tree;
+    tree.SetSubValue(L"Rec", CString());
+    c.onTree(*tree.GetSubItem(L"Rec"));
+    CIDPEx written;
+    CIDPRecordWriter writer;
+    writer.SetValue(CString());
+    c.onWriter(writer);
+    ASSERT_TRUE(writer.WriteTo(&written, L"Rec")) << c.name;
+    EXPECT_EQ(EncodeNode(tree.GetData()), EncodeNode(written.GetData())) << c.name;
+    // Written again over what was there, through a path.
+    writer.WriteTo(&written, L"Rec");
+    EXPECT_EQ(EncodeNode(tree.GetData()), EncodeNode(written.GetData())) << c.name;
+    // Into a node that keeps its own value.
+    CString szOwn;
+    tree.GetSubItem(L"Rec")->GetValue(szOwn);
+    CIDPEx into;
+    into.SetSubValue(L"Rec", szOwn);
+    ASSERT_TRUE(writer.WriteInto(into.GetSubItem(L"Rec"))) << c.name;
+    EXPECT_EQ(EncodeNode(tree.GetData()), EncodeNode(into.GetData())) << c.name;
+    // Into a node with keys of its own: they stay beside the record's.
+    CIDPEx beside, besideTree;
+    for (CIDPEx* pTree : {&beside, &besideTree}) {
+      pTree->SetSubValue(L"Rec", szOwn);
+      pTree->SetSubValue(L"Rec\\Kept", 1);
+      pTree->SetSubValue(L"Rec\\m_szModel", 2);
+    }
+    c.onTree(*besideTree.GetSubItem(L"Rec"));
+    ASSERT_TRUE(writer.WriteInto(beside.GetSubItem(L"Rec"))) << c.name;
+    EXPECT_EQ(EncodeNode(besideTree.GetData()), EncodeNode(beside.GetData())) << c.name;
+    // The record's own encoding is the node's.
+    std::vector<unsigned char> own;
+    ASSERT_TRUE(writer.Encode(own));
+    EXPECT_EQ(EncodeNode(tree.GetData()->GetChildAt(0)), own) << c.name;
+  }
+}
+
+class RecordFileTest : public TempFolderTest {};
+
+// A text longer than a value holds, or a key that is not a plain name, makes
+// the record's node refuse: the tree's save fails and the old file stays.
+TEST_F(RecordFileTest, RefusedValuesFailTheSave) {
+  const CString path((Path() / "rec.dat").wstring().c_str());
+  CIDPEx good;
+  good.SetSubValue(L"k", 1);
+  ASSERT_TRUE(good.Save(path));
+  const std::function<void(CIDPRecordWriter&)> faults[] = {
+      [](CIDPRecordWriter& w) { w.SetSubValue(L"long", CString(L'x', 16383)); },
+      [](CIDPRecordWriter& w) { w.SetSubValue(L"a\\b", 1); },
+      [](CIDPRecordWriter& w) { w.SetSubValue(L"\u00E9", 1); },
+      [](CIDPRecordWriter& w) {
+        CIDPRecordWriter inner;
+        inner.SetSubValue(L"long", CString(L'y', 16383));
+        w.SetSubRecord(L"inner", inner);
+      },
+  };
+  for (const auto& fault : faults) {
+    CIDPRecordWriter writer;
+    writer.SetSubValue(L"fine", 2);
+    fault(writer);
+    std::vector<unsigned char> bytes;
+    EXPECT_FALSE(writer.Encode(bytes));
+    CIDPEx tree;
+    EXPECT_FALSE(writer.WriteTo(&tree, L"Rec"));
+    EXPECT_FALSE(tree.Save(path));
+    CIDPEx back;
+    ASSERT_TRUE(back.Open(path));
+    int n = 0;
+    EXPECT_EQ(back.GetSubValue(L"k", n), 1);
+    EXPECT_EQ(n, 1);
+  }
+  // A text at the limit is written.
+  CIDPRecordWriter writer;
+  writer.SetSubValue(L"long", CString(L'x', 16382));
+  CIDPEx tree;
+  EXPECT_TRUE(writer.WriteTo(&tree, L"Rec"));
+  EXPECT_TRUE(tree.Save(path));
+}
+
+// Every getter of a reader answers as the tree's getter does: on a tree as
+// read from its bytes and on one built in memory; present, missing and
+// short values, paths, points and coordinates with parts missing.
+TEST(RecordReader, ReadsWhatTheTreeReads) {
+  CIDPEx built;
+  MixedValues(built);
+  built.SetSubValue(L"short", static_cast<short>(2), const_cast<char*>("\x01\x02"));
+  built.SetSubValue(L"Sub", 5);
+  built.SetSubValue(L"Sub\\k", CString(L"deep"));
+  built.SetSubValue(L"HalfPoint\\X", 11);
+  built.SetSubValue(L"HalfCoord\\Y", 2.5);
+  const std::vector<unsigned char> bytes = EncodeNode(built.GetData());
+  CIDPEx read;
+  ASSERT_TRUE(read.GetData()->ReadDataFromBlock(bytes.data(), bytes.size()));
+
+  const wchar_t* keys[] = {L"m_szModel", L"m_nStyle", L"m_dbATH", L"m_szCapacitySH", L"m_szCapacityHC", L"A",
+                           L"ab", L"abc", L"abcdefgh", L"abcdefghi", L"abcdefgg", L"m_LeftPt", L"m_Coordinate",
+                           L"short", L"Sub", L"Sub\\k", L"\\Sub\\\\k", L"HalfPoint", L"HalfCoord", L"missing",
+                           L"Sub\\missing", L"abcdefghij", L"a", L""};
+  for (CIDPEx* pTree : {&read, &built}) {
+    CIDPEx reference;  // the same tree read through CIDPEx
+    ASSERT_TRUE(reference.GetData()->ReadDataFromBlock(bytes.data(), bytes.size()));
+    const CIDPRecordReader reader(pTree);
+    ASSERT_TRUE(static_cast<bool>(reader));
+    for (const wchar_t* key : keys) {
+      CString szTree = L"old", szRecord = L"old";
+      int nTree = -1, nRecord = -1;
+      double dbTree = -1, dbRecord = -1;
+      float fTree = -1, fRecord = -1;
+      DWORD dwTree = 7, dwRecord = 7;
+      unsigned long ulTree = 7, ulRecord = 7;
+      CPoint ptTree(-1, -1), ptRecord(-1, -1);
+      COORDINATE coTree{-1, -1, -1}, coRecord{-1, -1, -1};
+      EXPECT_EQ(reference.GetSubValue(key, szTree), reader.GetSubValue(key, szRecord)) << key;
+      EXPECT_EQ(szTree, szRecord) << key;
+      EXPECT_EQ(reference.GetSubValue(key, nTree), reader.GetSubValue(key, nRecord)) << key;
+      EXPECT_EQ(nTree, nRecord) << key;
+      EXPECT_EQ(reference.GetSubValue(key, dbTree), reader.GetSubValue(key, dbRecord)) << key;
+      EXPECT_EQ(std::memcmp(&dbTree, &dbRecord, sizeof dbTree), 0) << key;  // NaN from the bytes of a text too
+      EXPECT_EQ(reference.GetSubValue(key, fTree), reader.GetSubValue(key, fRecord)) << key;
+      EXPECT_EQ(std::memcmp(&fTree, &fRecord, sizeof fTree), 0) << key;
+      EXPECT_EQ(reference.GetSubValue(key, dwTree), reader.GetSubValue(key, dwRecord)) << key;
+      EXPECT_EQ(dwTree, dwRecord) << key;
+      EXPECT_EQ(reference.GetSubValue(key, ulTree), reader.GetSubValue(key, ulRecord)) << key;
+      EXPECT_EQ(ulTree, ulRecord) << key;
+      EXPECT_EQ(reference.GetSubValue(key, ptTree), reader.GetSubValue(key, ptRecord)) << key;
+      EXPECT_EQ(ptTree.x, ptRecord.x) << key;
+      EXPECT_EQ(ptTree.y, ptRecord.y) << key;
+      EXPECT_EQ(reference.GetSubValue(key, coTree), reader.GetSubValue(key, coRecord)) << key;
+      EXPECT_EQ(std::memcmp(&coTree, &coRecord, sizeof coTree), 0) << key;
+      EXPECT_EQ(reference.IsSubKeyExists(key), reader.IsSubKeyExists(key)) << key;
+    }
+    // A record below keeps its own value and count.
+    const CIDPRecordReader sub = reader.GetSubItem(L"Sub");
+    int nValue = 0;
+    sub.GetValue(nValue);
+    EXPECT_EQ(nValue, 5);
+    EXPECT_EQ(sub.GetChildCount(), 1);
+    EXPECT_EQ(reader.GetChildCount(), reference.GetData()->GetChildCount());
+    for (int i = -1; i <= reader.GetChildCount(); ++i)
+      EXPECT_EQ(reader.GetKeyAt(i), reference.GetData()->GetKeyAt(i)) << i;
+    EXPECT_FALSE(static_cast<bool>(reader.GetSubItem(L"missing")));
+    // The tree's handle of the record is there for code that takes one.
+    ASSERT_NE(reader.Item(), nullptr);
+    EXPECT_EQ(reader.Item()->GetSubItem(L"Sub")->GetData()->GetChildCount(), 1);
+  }
+  const CIDPRecordReader none(nullptr);
+  EXPECT_FALSE(static_cast<bool>(none));
+  CString sz = L"old";
+  EXPECT_EQ(none.GetSubValue(L"k", sz), 0);
+  EXPECT_TRUE(sz.IsEmpty());
+}
+
+// Keys a file holds out of order and a key holding a NUL are found (or
+// missed) by the reader exactly as by the tree.
+TEST(RecordReader, FindsOddKeysAsTheTreeDoes) {
+  // Children "B", "A" (out of order) and "ab\0z", each a 4-byte value.
+  const std::vector<unsigned char> body = {0, 0, 3, 0,                           //
+                                           1, 'B', 8, 0, 0, 0,                   //
+                                           1, 'A', 8, 0, 0, 0,                   //
+                                           4, 'a', 'b', 0, 'z', 8, 0, 0, 0,      //
+                                           4, 0, 1, 0, 0, 0, 0, 0,               //
+                                           4, 0, 2, 0, 0, 0, 0, 0,               //
+                                           4, 0, 3, 0, 0, 0, 0, 0};
+  for (const wchar_t* key : {L"A", L"B", L"ab", L"ab\\", L"C"}) {
+    CIDPEx tree, reference;
+    ASSERT_TRUE(tree.GetData()->ReadDataFromBlock(body.data(), body.size()));
+    ASSERT_TRUE(reference.GetData()->ReadDataFromBlock(body.data(), body.size()));
+    int nTree = -1, nRecord = -1;
+    const CIDPRecordReader reader(&tree);
+    EXPECT_EQ(reference.GetSubValue(key, nTree), reader.GetSubValue(key, nRecord)) << key;
+    EXPECT_EQ(nTree, nRecord) << key;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(reader.GetKeyAt(i), reference.GetData()->GetKeyAt(i));
+  }
+}
+
+}  // namespace
