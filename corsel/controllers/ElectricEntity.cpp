@@ -17,6 +17,7 @@
 using wiring::Z;
 
 CElectricEntity::CElectricEntity(CString szTitle, CString szBmpFile, int nKind, CSize size) {
+  RegisterWiringSymbols();
   SetTitle(szTitle);
   m_szBmpFile = szBmpFile;
   m_bShowTitle = 1;

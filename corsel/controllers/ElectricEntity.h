@@ -152,3 +152,7 @@ class AFX_EXT_CLASS CElectricPower380Entity : public CElectricEntity {
   void Draw(CDC* pDC, CRect rect) override;
   CPoint m_ptJunction;
 };
+
+// Registers the wiring diagram's answers to the model's questions about its
+// symbols (NodeWiring.h); every wiring symbol does so when it is made.
+void RegisterWiringSymbols();

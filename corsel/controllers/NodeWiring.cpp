@@ -1,11 +1,12 @@
 // The wiring-diagram symbols of the equipment nodes: the bodies of the nodes'
-// CreateElectricEntity and UpdateElectricEntity, which belong to the wiring
-// diagram rather than to the model that declares them.
+// CreateElectricEntity and of the answers for UpdateElectricEntity, which
+// belong to the wiring diagram rather than to the model that declares them.
 #include "AHUBoxMap.h"
 #include "AHUMap.h"
 #include "ElectricEntity.h"
 #include "InUnitMap.h"
 #include "MSMap.h"
+#include "NodeWiring.h"
 #include "OutUnit.h"
 #include "OutUnitMap.h"
 #include "ResourceDll.h"
@@ -19,13 +20,56 @@ CString NumberTitle(int nNo) {
   return szTitle;
 }
 
+
+// The wiring diagram's answers to the model's questions (NodeWiring.h): the
+// nodes' symbols take the node's title and picture again.
+class CWiringSymbols final : public HWiringSymbols {
+ public:
+  void UpdateElectricEntity(CAHUBoxMap& node) override {
+    if (node.m_pElectricAhuBoxEntity == nullptr || node.m_pElectricAhuBoxEntity->GetKind() != 5) return;
+    node.m_pElectricAhuBoxEntity->SetTitle(NumberTitle(node.m_nNo));
+    node.m_pElectricAhuBoxEntity->SetBmpFile(BMPFilePath() + L"AhuBox.bmp");
+  }
+
+  void UpdateElectricEntity(CAHUMap& node) override {
+    if (node.m_pElectricAhuEntity == nullptr || node.m_pElectricAhuEntity->GetKind() != 6) return;
+    node.m_pElectricAhuEntity->SetTitle(CString());
+    node.m_pElectricAhuEntity->SetBmpFile(BMPFilePath() + L"AHU.bmp");
+  }
+
+  void UpdateElectricEntity(CInUnitMap& node) override {
+    auto* pEntity = dynamic_cast<CElectricInEntity*>(static_cast<CEntity*>(node.m_pElectricInEntity));
+    if (pEntity == nullptr) return;
+    pEntity->m_bDrawControlModel = node.IsDrawWiredController();
+    pEntity->SetTitle(node.GetElectricTitle());
+    pEntity->SetBmpFile(node.m_pUnit != nullptr ? node.m_pUnit->GetBmpFilePath() : CString());
+  }
+
+  void UpdateElectricEntity(CMSMap& node) override {
+    if (node.m_pElectricMSEntity == nullptr) return;
+    node.m_pElectricMSEntity->SetTitle(CString());
+    // The picture depends on the model only: a symbol made for this model has
+    // it already (the lookup reads the product database).
+    if (node.m_pElectricMSEntity->m_szPictureModel == node.Model && !node.Model.IsEmpty()) return;
+    node.m_pElectricMSEntity->SetBmpFile(node.GetSymbolBmpFile());
+    node.m_pElectricMSEntity->m_szPictureModel = node.Model;
+  }
+
+  void UpdateElectricEntity(COutUnitMap& node) override {
+    if (node.m_pElectricOutEntity == nullptr) return;
+    node.m_pElectricOutEntity->SetTitle(node.m_pOutUnit != nullptr ? node.m_pOutUnit->m_szNo : CString());
+    CStringArray arPictures, arFuses;
+    if (node.GetModuleSymbolFiles(arPictures, arFuses))
+      node.m_pElectricOutEntity->SetBmpFileAr(arPictures, arFuses);
+    else
+      node.m_pElectricOutEntity->SetBmpFile(node.m_pOutUnit != nullptr ? node.m_pOutUnit->GetBMPFile() : CString());
+  }
+};
+
+CWiringSymbols g_WiringSymbols;
+
 }  // namespace
 
-void CAHUBoxMap::UpdateElectricEntity() {
-  if (m_pElectricAhuBoxEntity == nullptr || m_pElectricAhuBoxEntity->GetKind() != 5) return;
-  m_pElectricAhuBoxEntity->SetTitle(NumberTitle(m_nNo));
-  m_pElectricAhuBoxEntity->SetBmpFile(BMPFilePath() + L"AhuBox.bmp");
-}
 
 CElectricAhuBoxEntity* CAHUBoxMap::CreateElectricEntity() {
   m_pElectricAhuBoxEntity = new CElectricAhuBoxEntity(NumberTitle(m_nNo), BMPFilePath() + L"AhuBox.bmp");
@@ -34,11 +78,6 @@ CElectricAhuBoxEntity* CAHUBoxMap::CreateElectricEntity() {
   return m_pElectricAhuBoxEntity;
 }
 
-void CAHUMap::UpdateElectricEntity() {
-  if (m_pElectricAhuEntity == nullptr || m_pElectricAhuEntity->GetKind() != 6) return;
-  m_pElectricAhuEntity->SetTitle(CString());
-  m_pElectricAhuEntity->SetBmpFile(BMPFilePath() + L"AHU.bmp");
-}
 
 CElectricAhuEntity* CAHUMap::CreateElectricEntity() {
   m_pElectricAhuEntity = new CElectricAhuEntity(CString(), BMPFilePath() + L"AHU.bmp");
@@ -56,23 +95,7 @@ CElectricInEntity* CInUnitMap::CreateElectricEntity() {
   return pEntity;
 }
 
-void CInUnitMap::UpdateElectricEntity() {
-  auto* pEntity = dynamic_cast<CElectricInEntity*>(static_cast<CEntity*>(m_pElectricInEntity));
-  if (pEntity == nullptr) return;
-  pEntity->m_bDrawControlModel = IsDrawWiredController();
-  pEntity->SetTitle(GetElectricTitle());
-  pEntity->SetBmpFile(m_pUnit != nullptr ? m_pUnit->GetBmpFilePath() : CString());
-}
 
-void CMSMap::UpdateElectricEntity() {
-  if (m_pElectricMSEntity == nullptr) return;
-  m_pElectricMSEntity->SetTitle(CString());
-  // The picture depends on the model only: a symbol made for this model has
-  // it already (the lookup reads the product database).
-  if (m_pElectricMSEntity->m_szPictureModel == Model && !Model.IsEmpty()) return;
-  m_pElectricMSEntity->SetBmpFile(GetSymbolBmpFile());
-  m_pElectricMSEntity->m_szPictureModel = Model;
-}
 
 CElectricOutEntity* COutUnitMap::CreateElectricEntity() {
   CStringArray arPictures, arFuses;
@@ -88,15 +111,6 @@ CElectricOutEntity* COutUnitMap::CreateElectricEntity() {
   return pEntity;
 }
 
-void COutUnitMap::UpdateElectricEntity() {
-  if (m_pElectricOutEntity == nullptr) return;
-  m_pElectricOutEntity->SetTitle(m_pOutUnit != nullptr ? m_pOutUnit->m_szNo : CString());
-  CStringArray arPictures, arFuses;
-  if (GetModuleSymbolFiles(arPictures, arFuses))
-    m_pElectricOutEntity->SetBmpFileAr(arPictures, arFuses);
-  else
-    m_pElectricOutEntity->SetBmpFile(m_pOutUnit != nullptr ? m_pOutUnit->GetBMPFile() : CString());
-}
 
 CElectricMSEntity* CMSMap::CreteElectricMSEntity() {
   m_pElectricMSEntity = new CElectricMSEntity(CString(), GetSymbolBmpFile());
@@ -105,3 +119,5 @@ CElectricMSEntity* CMSMap::CreteElectricMSEntity() {
   m_pElectricMSEntity->m_pMap = this;
   return m_pElectricMSEntity;
 }
+
+void RegisterWiringSymbols() { SetWiringSymbols(&g_WiringSymbols); }

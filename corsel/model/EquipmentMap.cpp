@@ -137,7 +137,7 @@ int CEquipmentMap::GetAllInUnitCount(double& dbCapacity) {
 
 void CEquipmentMap::SetError(int nFlag, CString szError) {
   if (m_nStyle < EQUIPMENT_OUT || m_nStyle > EQUIPMENT_AHUMP2) return;
-  if (auto* pEntity = dynamic_cast<CEquipmentEntity*>(TranslateDiagramEntity(this))) pEntity->SetError(nFlag, szError);
+  if (HPipingSymbols* pSymbols = GetPipingSymbols()) pSymbols->SetSymbolError(this, nFlag, szError);
 }
 
 bool CEquipmentMap::isConnectToMe(CEquipmentMap* pNode) {

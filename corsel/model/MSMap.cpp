@@ -93,8 +93,8 @@ CString CMSMap::GetSymbolBmpFile() const {
 
 void CMSMap::SetCount(int nCount) {
   Count = nCount;
-  if (auto* pSymbol = dynamic_cast<CEquipmentEntity*>(TranslateDiagramEntity(this)))
-    pSymbol->SetBmpFile(GetSymbolBmpFile());
+  if (HPipingSymbols* pSymbols = GetPipingSymbols())
+    pSymbols->SetSymbolPicture(this, [this] { return GetSymbolBmpFile(); });
 }
 
 int CMSMap::GetBranchAllMp2Count(CEquipmentMap* pNode) { return MSSpacingCount(pNode); }

@@ -13,8 +13,37 @@
 class CEquipmentEntity;
 class CEquipmentMap;
 class CNILUnitMap;
+class COutUnitMap;
 class CPipeLineEntity;
 class PIPE;
+
+// The piping diagram's answers for what the model asks of its symbols and its
+// editor. The piping editor's folder registers them when it makes its first
+// symbol or editor; before that no node has a symbol and there is no editor,
+// and each question gets the answer for none (no symbol, nothing made or
+// changed). So the model links without the piping editor.
+class HPipingSymbols {
+ public:
+  virtual CEntity* SymbolOf(CEquipmentMap* pNode) = 0;
+  virtual CPipeLineEntity* AddPipeLine(std::initializer_list<CPoint> points, CEquipmentMap* pNode,
+                                       const CString& szTitle, int nSelector) = 0;
+  virtual void RemovePipingSymbol(CEquipmentMap* pNode) = 0;
+  virtual void AddEmptyOutletSymbol(CNILUnitMap* pEmpty) = 0;
+  // Marks the node's symbol, when it is an equipment symbol, with the error.
+  virtual void SetSymbolError(CEquipmentMap* pNode, int nFlag, const CString& szError) = 0;
+  // Gives the node's equipment symbol the picture; the picture is asked only
+  // when there is such a symbol.
+  virtual void SetSymbolPicture(CEquipmentMap* pNode, const std::function<CString()>& picture) = 0;
+  // True for an equipment symbol of kind -1 (a symbol of no node of the tree).
+  virtual bool IsLooseSymbol(CEntity* pEntity) = 0;
+  // Makes the outdoor node's symbol afresh.
+  virtual void MakeOutdoorSymbol(COutUnitMap* pNode) = 0;
+
+ protected:
+  ~HPipingSymbols() = default;
+};
+AFX_EXT_API void SetPipingSymbols(HPipingSymbols* pSymbols);
+AFX_EXT_API HPipingSymbols* GetPipingSymbols();
 
 // The piping symbol that the node of that type owns; null for a null node or an
 // unknown type code.

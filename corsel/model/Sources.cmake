@@ -8,7 +8,6 @@ set(ROOM_SOURCES
   ControllerLists.cpp
   ControlSystemCatalogue.cpp
   ControllerChecks.cpp
-  SystemPerformance.cpp
   EquipmentMap.cpp
   Floor.cpp
   InUnitMap.cpp
@@ -41,4 +40,7 @@ set(ROOM_SOURCES
   MaterialCount.cpp
   TreeEdit.cpp
   UnitRules.cpp
+  SystemPerformance.cpp
+  PipingSymbolsLink.cpp
+  NodeWiringLink.cpp
 )

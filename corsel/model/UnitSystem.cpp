@@ -176,8 +176,8 @@ bool CUnitSystem::DeleteSubtree(CEquipmentMap* pNode) {
 
 int CUnitSystem::DeleteEquipmentMap(CEntity* pEntity) {
   if (pEntity == nullptr) return GetEquipmentMapCount();
-  auto* pSymbol = dynamic_cast<CEquipmentEntity*>(pEntity);
-  if (pSymbol != nullptr && pSymbol->GetKind() == -1) {
+  HPipingSymbols* pSymbols = GetPipingSymbols();
+  if (pSymbols != nullptr && pSymbols->IsLooseSymbol(pEntity)) {
     if (g_pPipingDiagram != nullptr) g_pPipingDiagram->RemoveSymbol(pEntity);
     return GetEquipmentMapCount();
   }

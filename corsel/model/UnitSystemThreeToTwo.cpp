@@ -11,6 +11,7 @@
 #include "MP2Map.h"
 #include "MSMap.h"
 #include "NILUnitMap.h"
+#include "NodeDrawing.h"
 #include "OutUnitMap.h"
 #include "SystemViews.h"
 #include "ThreeToTwo.h"
@@ -71,7 +72,7 @@ int CUnitSystem::_3PipeTo2Pipe() {
       pUnit->m_szModel = found.m_szModel;
       pUnit->m_szSeries = found.m_szSeries;
       m_szSeries = found.m_szSeries;
-      if (g_pPipingDiagram != nullptr) pOut->CreateDrawEntity();
+      if (g_pPipingDiagram != nullptr && GetPipingSymbols() != nullptr) GetPipingSymbols()->MakeOutdoorSymbol(pOut);
       m_szContents = found.m_szContents;
     } else if (pNode->getType() == EQUIPMENT_IN) {
       CUnit* pUnit = static_cast<CInUnitMap*>(pNode)->m_pUnit;

@@ -208,6 +208,7 @@ BEGIN_MESSAGE_MAP(CDrawEquipmentEditor, CDrawEditor)
 END_MESSAGE_MAP()
 
 CDrawEquipmentEditor::CDrawEquipmentEditor() {
+  RegisterPipingSymbols();
   g_pDrawEquipmentEditor = this;
   g_pPipingDiagram = this;
   m_pCalcView = this;

@@ -1,12 +1,14 @@
 #include "EquipmentEntity.h"
 
+#include "EquipmentSymbols.h"
 #include "FileTools.h"
 #include "Geometry.h"
 
-CEquipmentEntity::CEquipmentEntity() : m_size(0, 0) {}
+CEquipmentEntity::CEquipmentEntity() : m_size(0, 0) { RegisterPipingSymbols(); }
 
 CEquipmentEntity::CEquipmentEntity(CString szTitle, CString szBmpFile, CSize size, CPoint ptLeftCentre)
     : m_pt(ptLeftCentre), m_size(size), m_szBmpFile(szBmpFile) {
+  RegisterPipingSymbols();
   SetConstraints(size, size);
   SetType(L"EQUIPMENT");
   SetTitle(szTitle);

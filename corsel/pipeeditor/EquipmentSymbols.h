@@ -123,3 +123,7 @@ class AFX_EXT_CLASS CDrawTextMap : public CEquipmentEntity {
   CString m_szText;
   int m_nTextWidth = 200;
 };
+
+// Registers the piping editor's answers to the model's questions about symbols
+// (NodeDrawing.h); every symbol and the editor do so when they are made.
+void RegisterPipingSymbols();

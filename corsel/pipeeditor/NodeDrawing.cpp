@@ -1,3 +1,5 @@
+// The piping editor's side of the node symbols (NodeDrawing.h): the answers it
+// registers for the model's questions, and the helpers of its own code.
 #include "NodeDrawing.h"
 
 #include "AHUSymbols.h"
@@ -10,39 +12,6 @@
 #include "Units.h"
 
 double PipingZoom() { return g_pDrawEquipmentEditor != nullptr ? g_pDrawEquipmentEditor->GetZoom() : 1.0; }
-
-CPipeLineEntity* AddPipeLine(std::initializer_list<CPoint> points, CEquipmentMap* pNode, const CString& szTitle,
-                             int nSelector) {
-  // A line no diagram would hold is not made.
-  if (g_pDrawEquipmentEditor == nullptr || g_pDrawEquipmentEditor->GetDiagramEntityContainer() == nullptr ||
-      pNode == nullptr || points.size() == 0)
-    return nullptr;
-  const double dbZoom = g_pDrawEquipmentEditor->GetZoom();
-  CList<CPoint, CPoint> list;
-  for (const CPoint& pt : points)
-    list.AddTail(CPoint(static_cast<int>(pt.x * dbZoom), static_cast<int>(pt.y * dbZoom)));
-  auto* pLine = new CPipeLineEntity(list, pNode, nSelector);
-  pLine->SetTitle(szTitle);
-  g_pDrawEquipmentEditor->AddObject(pLine);
-  g_pDrawEquipmentEditor->m_PipeLineEntityAr.Add(pLine);
-  return pLine;
-}
-
-CString BranchLineTitle(const PIPE& pipe, int nLabelMode) {
-  const double dbLength = ConvertLengthFromMetre(pipe.m_dbLength);
-  const CString szUnit = GetLengthUnitText(0);
-  CString szTitle;
-  if (nLabelMode == 0) {
-    szTitle.Format(L"PG-%d,PL-%d,%.1f%s", pipe.m_nNo, pipe.m_nNo, dbLength, szUnit.GetString());
-  } else if (nLabelMode == 1) {
-    if (pipe.m_szGasPipe.IsEmpty() || pipe.m_szLiquitPipe.IsEmpty())
-      szTitle.Format(L"%.1f%s", dbLength, szUnit.GetString());
-    else
-      szTitle.Format(L"%s,%s,%.1f%s", pipe.m_szGasPipe.GetString(), pipe.m_szLiquitPipe.GetString(), dbLength,
-                     szUnit.GetString());
-  }
-  return szTitle;
-}
 
 namespace {
 
@@ -59,86 +28,7 @@ void ForgetPipingSymbol(CEquipmentMap* pNode) {
   else if (auto* p = dynamic_cast<CAHUMP2Map*>(pNode)) p->m_pDrawAHUMP2Map = nullptr;
 }
 
-}  // namespace
-
-void RemovePipingSymbol(CEquipmentMap* pNode) {
-  if (pNode == nullptr) return;
-  CEntity* pSymbol = TranslateDiagramEntity(pNode);
-  if (pSymbol == nullptr) return;
-  if (g_pDrawEquipmentEditor != nullptr) g_pDrawEquipmentEditor->RemoveAt(pSymbol);
-  ForgetPipingSymbol(pNode);
-}
-
-void RemoveOutletSymbol(CEquipmentMap* pNode) {
-  if (pNode == nullptr) return;
-  switch (pNode->getType()) {
-    case EQUIPMENT_NIL:
-    case EQUIPMENT_IN:
-    case EQUIPMENT_MP2:
-    case EQUIPMENT_MS: RemovePipingSymbol(pNode); break;
-    default: break;
-  }
-}
-
-void RemoveEmptyOutletSymbols(CEquipmentMap* pNode) {
-  CEquipmentMap** arSlots[MAX_OUTLET_SLOTS];
-  const int nSlots = GetOutletSlots(pNode, arSlots);
-  for (int i = 0; i < nSlots; i++)
-    if (*arSlots[i] != nullptr && (*arSlots[i])->getType() == EQUIPMENT_NIL) RemovePipingSymbol(*arSlots[i]);
-}
-
-void AddEmptyOutletSymbol(CNILUnitMap* pEmpty) {
-  if (g_pDrawEquipmentEditor != nullptr) g_pDrawEquipmentEditor->AddObject(pEmpty->CreateDrawEntity());
-}
-
-void DiscardSymbol(CEquipmentEntity* pSymbol) {
-  if (pSymbol == nullptr) return;
-  if (g_pDrawEquipmentEditor != nullptr && g_pDrawEquipmentEditor->IsHave(pSymbol))
-    g_pDrawEquipmentEditor->RemoveAt(pSymbol);
-  else
-    delete pSymbol;
-}
-
-bool HasOwnLayout(const CEquipmentMap* pNode) {
-  if (pNode == nullptr) return false;
-  switch (pNode->getType()) {
-    case EQUIPMENT_MP2:
-    case EQUIPMENT_MS:
-    case EQUIPMENT_MP4:
-    case EQUIPMENT_AHUBOX: return true;
-    default: return false;
-  }
-}
-
-int Mp2SpacingCount(CEquipmentMap* pNode) {
-  if (pNode == nullptr) return 1;
-  switch (pNode->getType()) {
-    case EQUIPMENT_IN:
-    case EQUIPMENT_AHUBOX:
-    case EQUIPMENT_NIL: return 1;
-    case EQUIPMENT_MP4: return 4;
-    case EQUIPMENT_MS: return static_cast<CMSMap*>(pNode)->GetBranchAllMp2Count();
-    case EQUIPMENT_MP2: return static_cast<CMP2Map*>(pNode)->GetBranchAllMp2Count();
-    default: return 0;
-  }
-}
-
-int MSSpacingCount(CEquipmentMap* pNode) {
-  if (pNode != nullptr && pNode->getType() == EQUIPMENT_MP4) return 0;
-  return Mp2SpacingCount(pNode);
-}
-
-int SpacingDrop(int nCount) { return nCount == 1 ? 60 : 72 * nCount; }
-
-int InUnitColumn(CEquipmentMap* pHolder, CEquipmentMap* pOutlet, int x) {
-  if (pOutlet == nullptr || pOutlet->getType() != EQUIPMENT_IN) return x;
-  if (g_pProject == nullptr || g_pProject->m_nDrawMode != 1) return x;
-  CUnitSystem* pSystem = pHolder != nullptr ? pHolder->GetUnitSystem() : nullptr;
-  if (pSystem == nullptr) return x;
-  return pSystem->GetMaxRightAxisInUnitPoint();
-}
-
-CEntity* TranslateDiagramEntity(CEquipmentMap* pNode) {
+CEntity* SymbolOfNode(CEquipmentMap* pNode) {
   if (pNode == nullptr) return nullptr;
   // Each kind keeps its piping symbol in a field of its own.
   switch (pNode->getType()) {
@@ -174,3 +64,69 @@ CEntity* TranslateDiagramEntity(CEquipmentMap* pNode) {
   }
   return nullptr;
 }
+
+CPipeLineEntity* MakePipeLine(std::initializer_list<CPoint> points, CEquipmentMap* pNode, const CString& szTitle,
+                              int nSelector) {
+  // A line no diagram would hold is not made.
+  if (g_pDrawEquipmentEditor == nullptr || g_pDrawEquipmentEditor->GetDiagramEntityContainer() == nullptr ||
+      pNode == nullptr || points.size() == 0)
+    return nullptr;
+  const double dbZoom = g_pDrawEquipmentEditor->GetZoom();
+  CList<CPoint, CPoint> list;
+  for (const CPoint& pt : points)
+    list.AddTail(CPoint(static_cast<int>(pt.x * dbZoom), static_cast<int>(pt.y * dbZoom)));
+  auto* pLine = new CPipeLineEntity(list, pNode, nSelector);
+  pLine->SetTitle(szTitle);
+  g_pDrawEquipmentEditor->AddObject(pLine);
+  g_pDrawEquipmentEditor->m_PipeLineEntityAr.Add(pLine);
+  return pLine;
+}
+
+void RemoveSymbolOf(CEquipmentMap* pNode) {
+  if (pNode == nullptr) return;
+  CEntity* pSymbol = SymbolOfNode(pNode);
+  if (pSymbol == nullptr) return;
+  if (g_pDrawEquipmentEditor != nullptr) g_pDrawEquipmentEditor->RemoveAt(pSymbol);
+  ForgetPipingSymbol(pNode);
+}
+
+void AddEmptySymbol(CNILUnitMap* pEmpty) {
+  if (g_pDrawEquipmentEditor != nullptr) g_pDrawEquipmentEditor->AddObject(pEmpty->CreateDrawEntity());
+}
+
+// The piping editor's answers to the model's questions (NodeDrawing.h).
+class CPipingSymbols final : public HPipingSymbols {
+ public:
+  CEntity* SymbolOf(CEquipmentMap* pNode) override { return SymbolOfNode(pNode); }
+  CPipeLineEntity* AddPipeLine(std::initializer_list<CPoint> points, CEquipmentMap* pNode, const CString& szTitle,
+                               int nSelector) override {
+    return MakePipeLine(points, pNode, szTitle, nSelector);
+  }
+  void RemovePipingSymbol(CEquipmentMap* pNode) override { RemoveSymbolOf(pNode); }
+  void AddEmptyOutletSymbol(CNILUnitMap* pEmpty) override { AddEmptySymbol(pEmpty); }
+  void SetSymbolError(CEquipmentMap* pNode, int nFlag, const CString& szError) override {
+    if (auto* pSymbol = dynamic_cast<CEquipmentEntity*>(SymbolOfNode(pNode))) pSymbol->SetError(nFlag, szError);
+  }
+  void SetSymbolPicture(CEquipmentMap* pNode, const std::function<CString()>& picture) override {
+    if (auto* pSymbol = dynamic_cast<CEquipmentEntity*>(SymbolOfNode(pNode))) pSymbol->SetBmpFile(picture());
+  }
+  bool IsLooseSymbol(CEntity* pEntity) override {
+    auto* pSymbol = dynamic_cast<CEquipmentEntity*>(pEntity);
+    return pSymbol != nullptr && pSymbol->GetKind() == -1;
+  }
+  void MakeOutdoorSymbol(COutUnitMap* pNode) override { pNode->CreateDrawEntity(); }
+};
+
+CPipingSymbols g_PipingSymbols;
+
+}  // namespace
+
+void DiscardSymbol(CEquipmentEntity* pSymbol) {
+  if (pSymbol == nullptr) return;
+  if (g_pDrawEquipmentEditor != nullptr && g_pDrawEquipmentEditor->IsHave(pSymbol))
+    g_pDrawEquipmentEditor->RemoveAt(pSymbol);
+  else
+    delete pSymbol;
+}
+
+void RegisterPipingSymbols() { SetPipingSymbols(&g_PipingSymbols); }

@@ -6,7 +6,7 @@
 #include "AhuTree.h"
 #include "AhuWalks.h"
 #include "MP4Map.h"
-#include "ProductDbFixture.h"
+#include "ProductDbHeadless.h"
 #include "UnitSystem.h"
 
 namespace {
@@ -516,10 +516,10 @@ TEST(AhuWalks, SortExchangesOnlyForAGreaterLoad) {
 
 // The kit-model choice over a rule table of three candidates A < B < C of AHU
 // type 5 (A 1-2 kW, B 10-20 kW, C 100-200 kW) and two kits.
-class AhuKitChoiceTest : public ProductDbTest {
+class AhuKitChoiceTest : public HeadlessProductDbTest {
  protected:
   void SetUp() override {
-    ProductDbTest::SetUp();
+    HeadlessProductDbTest::SetUp();
     Execute(L"INSERT INTO AhuCalRule (AhuModel, AhuType, Capacity, Capacity_Min, Capacity_Max, Pipe_In, Pipe_Out) "
             L"VALUES ('C', 5, 150, 100, 200, '', ''), ('A', 5, 1.5, 1, 2, '', ''), ('B', 5, 15, 10, 20, '', ''), "
             L"('A', 6, 99, 99, 99, '', '')");

@@ -17,7 +17,7 @@
 #include "Metric.h"
 #include "ModelLists.h"
 #include "ProductCatalogue.h"
-#include "ProductDbFixture.h"
+#include "ProductDbHeadless.h"
 #include "ProjectSaveCache.h"
 #include "RowData.h"
 #include "TestCatalogue.h"
@@ -65,10 +65,10 @@ const wchar_t* const kFixtureSql[] = {
     L"('', 'Test duct', 'Hi+Lo'), ('O''Hara-45', '', 'One+Two')",
 };
 
-class UnitRecordTest : public ProductDbTest {
+class UnitRecordTest : public HeadlessProductDbTest {
  protected:
   void SetUp() override {
-    ProductDbTest::SetUp();
+    HeadlessProductDbTest::SetUp();
     for (const wchar_t* szSql : kFixtureSql) Execute(szSql);
     m_Catalogue.Install();
     auto add = [&](const wchar_t* szTable, const wchar_t* szProduct, const wchar_t* szSeries) -> CIndexContent& {
@@ -468,7 +468,7 @@ TEST(UnitRecord, SelectionInputsConvertToCelsiusAtTheStandardPressure) {
 
 // The shipped demo catalogue's wall series read end to end: its typed columns
 // come back as the texts the record keeps, at each fan speed.
-TEST_F(ProductDbTest, DemoWallSeriesReadsAtEachFanSpeed) {
+TEST_F(HeadlessProductDbTest, DemoWallSeriesReadsAtEachFanSpeed) {
   TestCatalogue catalogue;
   CIndexContent& wall = catalogue.Add(L"Wall mounted unit");
   wall.m_szTableName = L"IDU_WALL";

@@ -1,16 +1,16 @@
 // Pipe sizes on the way from an indoor unit to the first branch joint, over
 // the demo catalogue's pipe-size table.
-#include "ProductDbFixture.h"
+#include "ProductDbHeadless.h"
 #include "ProjectSamples.h"
 
 namespace {
 
 const CString kPipeMark(L"\u00D8");
 
-class PipeWalksTest : public ProductDbTest {
+class PipeWalksTest : public HeadlessProductDbTest {
  protected:
   void SetUp() override {
-    ProductDbTest::SetUp();
+    HeadlessProductDbTest::SetUp();
     m_pProject = std::make_unique<CProject>();
     m_pSystem = AddTestSystem(*m_pProject, L"S");
     m_pSystem->SetConnectPipeStyle(1);  // no sizes skipped
@@ -25,7 +25,7 @@ class PipeWalksTest : public ProductDbTest {
   }
   void TearDown() override {
     m_pProject.reset();
-    ProductDbTest::TearDown();
+    HeadlessProductDbTest::TearDown();
   }
   static void Sizes(CEquipmentMap* pNode, const wchar_t* szGas, const wchar_t* szLiquid) {
     pNode->pipe.m_szGasPipe = kPipeMark + szGas;

@@ -3,16 +3,16 @@
 #include <functional>
 #include <string>
 
-#include "ProductDbFixture.h"
+#include "ProductDbHeadless.h"
 #include "Project.h"
 #include "ProjectSamples.h"
 
 namespace {
 
-class SystemThreeToTwoTest : public ProductDbTest {
+class SystemThreeToTwoTest : public HeadlessProductDbTest {
  protected:
   void SetUp() override {
-    ProductDbTest::SetUp();
+    HeadlessProductDbTest::SetUp();
     NewSystem();
   }
   // A project of one three-pipe system with its outdoor unit.
@@ -34,7 +34,7 @@ class SystemThreeToTwoTest : public ProductDbTest {
   }
   void TearDown() override {
     m_pProject.reset();
-    ProductDbTest::TearDown();
+    HeadlessProductDbTest::TearDown();
   }
 
   CInUnitMap* Indoor(CEquipmentMap*& slot, CEquipmentMap* pHolder, const wchar_t* szModel = L"WAL-28",
