@@ -1433,7 +1433,11 @@ void CIDPRecordWriter::Order(std::vector<uint32_t>& order) const {
   bool bSorted = true;
   for (size_t i = 1; i < order.size() && bSorted; ++i) bSorted = compare(order[i - 1], order[i]) < 0;
   if (bSorted) return;
-  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
+  // Equal keys keep the order they were set in (the index decides).
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    const int nOrder = compare(a, b);
+    return nOrder != 0 ? nOrder < 0 : a < b;
+  });
   size_t nOut = 0;
   for (size_t i = 0; i < order.size(); ++i) {
     if (i + 1 < order.size() && compare(order[i], order[i + 1]) == 0) continue;  // a later set of the key follows
