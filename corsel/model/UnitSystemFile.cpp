@@ -292,7 +292,10 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
         else
           pUnit->ReadModelInfo();
       }
-      auto unitText = [pUnit](CString CUnit::*pField) { return pUnit != nullptr ? pUnit->*pField : CString(); };
+      static const CString szNone;
+      auto unitText = [pUnit](CString CUnit::*pField) -> const CString& {
+        return pUnit != nullptr ? pUnit->*pField : szNone;
+      };
       pItem->SetSubValue(L"m_szModel", unitText(&CUnit::m_szModel));
       pItem->SetSubValue(L"m_szBMPFile", pUnit != nullptr ? (m_pSaveCache ? m_pSaveCache->SeriesBmpFile(*pUnit)
                                                                           : pUnit->GetSeriesBmpFilePath())
