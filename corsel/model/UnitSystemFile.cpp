@@ -60,8 +60,9 @@ class NumberedKey {
 
 // Size texts carry the diameter sign; the file holds "@" in its place.
 CString EncodeSize(CString szSize) {
-  szSize.Replace(L"\u00D8", L"@");
-  szSize.Replace(L"\u0424", L"@");
+  // Most sizes hold one sign or none: a text without one is not scanned again.
+  if (szSize.Find(L'\u00D8') >= 0) szSize.Replace(L"\u00D8", L"@");
+  if (szSize.Find(L'\u0424') >= 0) szSize.Replace(L"\u0424", L"@");
   return szSize;
 }
 
