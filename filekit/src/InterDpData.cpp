@@ -1433,6 +1433,27 @@ void CIDPRecordWriter::Order(std::vector<uint32_t>& order) const {
   bool bSorted = true;
   for (size_t i = 1; i < order.size() && bSorted; ++i) bSorted = compare(order[i - 1], order[i]) < 0;
   if (bSorted) return;
+  // Records of one kind set the same keys in the same order: the order found
+  // for the last few such key lists is taken again.
+  struct SShape {
+    std::string keys;
+    std::vector<uint16_t> lengths;
+    std::vector<uint32_t> order;
+  };
+  thread_local SShape t_shapes[4];
+  thread_local size_t t_nNext = 0;
+  auto sameShape = [&](const SShape& shape) {
+    if (shape.keys != m_keys || shape.lengths.size() != m_entries.size()) return false;
+    for (size_t i = 0; i < m_entries.size(); ++i)
+      if (shape.lengths[i] != m_entries[i].nKeyBytes) return false;
+    return true;
+  };
+  for (const SShape& shape : t_shapes) {
+    if (sameShape(shape)) {
+      order = shape.order;
+      return;
+    }
+  }
   // Equal keys keep the order they were set in (the index decides).
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
     const int nOrder = compare(a, b);
@@ -1444,6 +1465,11 @@ void CIDPRecordWriter::Order(std::vector<uint32_t>& order) const {
     order[nOut++] = order[i];
   }
   order.resize(nOut);
+  SShape& shape = t_shapes[t_nNext++ % std::size(t_shapes)];
+  shape.keys = m_keys;
+  shape.lengths.resize(m_entries.size());
+  for (size_t i = 0; i < m_entries.size(); ++i) shape.lengths[i] = m_entries[i].nKeyBytes;
+  shape.order = order;
 }
 
 size_t CIDPRecordWriter::EncodedSize(std::vector<uint32_t>& order) const {
