@@ -1,8 +1,8 @@
 // Cost of writing and reading a large project file: systems of 60 indoor
 // units each (floors, rooms, one row per unit, branch joints, pipe records, a
 // few AHU subsystems) on a copy of the demo product database, saved and opened
-// again, against writing the same number of bytes with fwrite and fsync (as a
-// save does) and reading them with fread. At 300, 3,000 and 6,000 units; the
+// again, against writing the same number of bytes the way a save does (a new
+// file, fsync, rename) and reading them with fread. At 300, 3,000 and 6,000 units; the
 // time at 6,000 against 3,000 is the growth per doubling (2 when linear). Run
 // in the program folder.
 #include <benchmark/benchmark.h>
@@ -19,6 +19,7 @@
 #include "ProductDbCopy.h"
 #include "Project.h"
 #include "testsupport/BenchRatio.h"
+#include "testsupport/PlainSafeWrite.h"
 
 namespace {
 
@@ -152,18 +153,15 @@ void SaveAndOpen(benchmark::State& state, int nSystems) {
   }
 }
 
-// The same number of bytes written with fwrite and fsync and read back with fread.
+// The same number of bytes written as a save writes them (a new file, flushed,
+// renamed over the old) and read back with fread.
 void WriteAndRead(benchmark::State& state, int nSystems) {
   const size_t nBytes = FileBytes(nSystems);
   const fs::path path = Bench(nSystems).Folder() / "plain.bin";
   std::vector<char> data(nBytes, 'x'), back(nBytes);
   for (auto _ : state) {
-    FILE* pFile = fopen(path.c_str(), "wb");
-    fwrite(data.data(), 1, nBytes, pFile);
-    fflush(pFile);
-    fsync(fileno(pFile));
-    fclose(pFile);
-    pFile = fopen(path.c_str(), "rb");
+    benchmark::DoNotOptimize(testsupport::PlainSafeWrite(path.string(), data.data(), nBytes));
+    FILE* pFile = fopen(path.c_str(), "rb");
     benchmark::DoNotOptimize(fread(back.data(), 1, nBytes, pFile));
     fclose(pFile);
   }

@@ -1,6 +1,7 @@
 #include "Floor.h"
 
 #include "IDPEx.h"
+#include "IDPRecord.h"
 #include "ListChildren.h"
 #include "LoadItems.h"
 #include "Numbers.h"
@@ -126,21 +127,30 @@ int CRoom::GetUnitIndex(const CUnit* pUnit) const {
 
 void CRoom::SaveData(CIDPEx* pItem) const {
   if (pItem == nullptr) return;
-  pItem->SetSubValue(L"m_nRoomNo", m_nRoomNo);
-  pItem->SetSubValue(L"m_szRoomNo", m_szRoomNo);
-  pItem->SetSubValue(L"m_szRoomName", m_szRoomName);
-  pItem->SetSubValue(L"m_szArea", m_szArea);
-  pItem->SetSubValue(L"m_szWetTemp", m_szWetTemp);
-  pItem->SetSubValue(L"m_szDryTemp", m_szDryTemp);
-  pItem->SetSubValue(L"m_szHeight", m_szHeight);
-  pItem->SetSubValue(L"m_bLoadCalculate", m_bLoadCalculate);
-  pItem->SetSubValue(L"m_szLoad", m_szLoad);
-  pItem->SetSubValue(L"m_szHeatLoad", m_szHeatLoad);
-  pItem->SetSubValue(L"EstimateNum", CString());
-  pItem->SetSubValue(L"EstimateNum\\m_szArea", m_szEstimateArea);
-  pItem->SetSubValue(L"EstimateNum\\m_szIndex", m_szIndex);
-  pItem->SetSubValue(L"EstimateNum\\m_szHeatIndex", m_szHeatIndex);
-  pItem->SetSubValue(L"Detail", GetItemCount());
+  // The room's own keys a record written whole (in the file's order); its
+  // load items, when it has any, below "Detail" through the tree.
+  CIDPRecordWriter record;
+  record.SetSubValue(L"Detail", GetItemCount());
+  {
+    CIDPRecordWriter estimate;
+    estimate.SetValue(CString());
+    estimate.SetSubValue(L"m_szArea", m_szEstimateArea);
+    estimate.SetSubValue(L"m_szHeatIndex", m_szHeatIndex);
+    estimate.SetSubValue(L"m_szIndex", m_szIndex);
+    record.SetSubRecord(L"EstimateNum", estimate);
+  }
+  record.SetSubValue(L"m_bLoadCalculate", m_bLoadCalculate);
+  record.SetSubValue(L"m_nRoomNo", m_nRoomNo);
+  record.SetSubValue(L"m_szArea", m_szArea);
+  record.SetSubValue(L"m_szDryTemp", m_szDryTemp);
+  record.SetSubValue(L"m_szHeatLoad", m_szHeatLoad);
+  record.SetSubValue(L"m_szHeight", m_szHeight);
+  record.SetSubValue(L"m_szLoad", m_szLoad);
+  record.SetSubValue(L"m_szRoomName", m_szRoomName);
+  record.SetSubValue(L"m_szRoomNo", m_szRoomNo);
+  record.SetSubValue(L"m_szWetTemp", m_szWetTemp);
+  record.WriteInto(pItem);
+  if (GetItemCount() == 0) return;
   CIDPEx* pDetail = pItem->GetSubItem(L"Detail");
   for (int i = 0; i < GetItemCount() && pDetail != nullptr; i++) {
     if (m_ArrayItem[i] == nullptr) continue;  // its number stays free
@@ -156,25 +166,27 @@ void CRoom::SaveData(CIDPEx* pItem) const {
 void CRoom::ReadData(CIDPEx* pItem) {
   m_ListLinkedRow.RemoveAll();
   if (pItem == nullptr) return;
-  pItem->GetSubValue(L"m_nRoomNo", m_nRoomNo);
-  pItem->GetSubValue(L"m_szRoomNo", m_szRoomNo);
-  pItem->GetSubValue(L"m_szRoomName", m_szRoomName);
-  pItem->GetSubValue(L"m_szArea", m_szArea);
-  pItem->GetSubValue(L"m_szWetTemp", m_szWetTemp);
-  pItem->GetSubValue(L"m_szDryTemp", m_szDryTemp);
-  pItem->GetSubValue(L"m_szHeight", m_szHeight);
-  pItem->GetSubValue(L"m_bLoadCalculate", m_bLoadCalculate);
-  pItem->GetSubValue(L"m_szLoad", m_szLoad);
-  pItem->GetSubValue(L"m_szHeatLoad", m_szHeatLoad);
+  // Read from the file's bytes; the load items through the tree.
+  const CIDPRecordReader record(pItem);
+  record.GetSubValue(L"m_nRoomNo", m_nRoomNo);
+  record.GetSubValue(L"m_szRoomNo", m_szRoomNo);
+  record.GetSubValue(L"m_szRoomName", m_szRoomName);
+  record.GetSubValue(L"m_szArea", m_szArea);
+  record.GetSubValue(L"m_szWetTemp", m_szWetTemp);
+  record.GetSubValue(L"m_szDryTemp", m_szDryTemp);
+  record.GetSubValue(L"m_szHeight", m_szHeight);
+  record.GetSubValue(L"m_bLoadCalculate", m_bLoadCalculate);
+  record.GetSubValue(L"m_szLoad", m_szLoad);
+  record.GetSubValue(L"m_szHeatLoad", m_szHeatLoad);
   // A record without its estimate leaves the estimate texts as they are.
-  if (CIDPEx* pEstimate = pItem->GetSubItem(L"EstimateNum")) {
-    pEstimate->GetSubValue(L"m_szArea", m_szEstimateArea);
-    pEstimate->GetSubValue(L"m_szIndex", m_szIndex);
-    pEstimate->GetSubValue(L"m_szHeatIndex", m_szHeatIndex);
+  if (const CIDPRecordReader estimate = record.GetSubItem(L"EstimateNum")) {
+    estimate.GetSubValue(L"m_szArea", m_szEstimateArea);
+    estimate.GetSubValue(L"m_szIndex", m_szIndex);
+    estimate.GetSubValue(L"m_szHeatIndex", m_szHeatIndex);
   }
-  CIDPEx* pDetail = pItem->GetSubItem(L"Detail");
-  if (pDetail == nullptr) return;
-  for (CIDPEx* pChild : GetListChildren(pDetail, L"Item%d")) {
+  const CIDPRecordReader detail = record.GetSubItem(L"Detail");
+  if (!detail || detail.GetChildCount() == 0) return;
+  for (CIDPEx* pChild : GetListChildren(pItem->GetSubItem(L"Detail"), L"Item%d")) {
     if (CParameterBase* pLoadItem = ReadLoadItem(pChild, this)) m_ArrayItem.Add(pLoadItem);
   }
 }

@@ -39,25 +39,28 @@ void CRowData::SaveData(CIDPEx* pItem) {
   record.WriteInto(pItem);
 }
 
+// The keys in the order the file holds them (ASCII order): nothing to sort.
 void CRowData::WriteRecord(CIDPRecordWriter& record) {
   CIDPRecordWriter* pItem = &record;
-  pItem->SetSubValue(L"m_szSystemName", m_szSystemName);
-  pItem->SetSubValue(L"m_szFloorName", m_szFloorName);
-  pItem->SetSubValue(L"m_szRoomName", m_szRoomName);
-  pItem->SetSubValue(L"m_szNoofIDU", m_szNoofIDU);
+  {
+    CIDPRecordWriter unit;
+    unit.SetValue(CString());
+    m_Unit.WriteRecord(unit);
+    pItem->SetSubRecord(L"Unit", unit);
+  }
   pItem->SetSubValue(L"m_szCoolLoad", m_szCoolLoad);
+  pItem->SetSubValue(L"m_szFloorName", m_szFloorName);
   pItem->SetSubValue(L"m_szHeatLoad", m_szHeatLoad);
   pItem->SetSubValue(L"m_szIUStyle", m_szIUStyle);
+  pItem->SetSubValue(L"m_szNoofIDU", m_szNoofIDU);
+  pItem->SetSubValue(L"m_szRH", m_szRH);
   pItem->SetSubValue(L"m_szRoomArea", m_szRoomArea);
+  pItem->SetSubValue(L"m_szRoomName", m_szRoomName);
+  pItem->SetSubValue(L"m_szSCoolLoad", m_szSCoolLoad);
+  pItem->SetSubValue(L"m_szSystemName", m_szSystemName);
+  pItem->SetSubValue(L"m_szTemperature", m_szTemperature);
   pItem->SetSubValue(L"m_szUnitCoolLoad", m_szUnitCoolLoad);
   pItem->SetSubValue(L"m_szUnitHeatLoad", m_szUnitHeatLoad);
-  pItem->SetSubValue(L"m_szTemperature", m_szTemperature);
-  pItem->SetSubValue(L"m_szRH", m_szRH);
-  pItem->SetSubValue(L"m_szSCoolLoad", m_szSCoolLoad);
-  CIDPRecordWriter unit;
-  unit.SetValue(CString());
-  m_Unit.WriteRecord(unit);
-  pItem->SetSubRecord(L"Unit", unit);
 }
 
 void CRowData::ReadData(CIDPEx* pItem) {

@@ -25,43 +25,44 @@ void CUnit::SaveData(CIDPEx* pItem) {
   record.WriteInto(pItem);
 }
 
+// The keys in the order the file holds them (ASCII order): nothing to sort.
 void CUnit::WriteRecord(CIDPRecordWriter& record) {
   CIDPRecordWriter* pItem = &record;
-  pItem->SetSubValue(L"m_szModel", m_szModel);
-  pItem->SetSubValue(L"m_szCapacityTH", m_szCapacityTH);
-  pItem->SetSubValue(L"m_szCapacitySH", m_szCapacitySH);
-  pItem->SetSubValue(L"m_szCapacityHC", m_szCapacityHC);
-  pItem->SetSubValue(L"m_szContents", m_szContents);
-  pItem->SetSubValue(L"m_szProductName", m_szProductName);
-  pItem->SetSubValue(L"m_nStyle", m_nStyle);
-  pItem->SetSubValue(L"m_szRefrigerant", m_szRefrigerant);
-  pItem->SetSubValue(L"m_szSeries", m_szSeries);
-  pItem->SetSubValue(L"m_szPrefix", m_szPrefix);
-  pItem->SetSubValue(L"m_nFanSpeed", m_nFanSpeed);
-  pItem->SetSubValue(L"m_szPower", m_szPower);
-  pItem->SetSubValue(L"m_szMinCurrent", m_szMinCurrent);
-  pItem->SetSubValue(L"m_szCurrent", m_szCurrent);
-  pItem->SetSubValue(L"m_szRatedPower", m_szRatedPower);
-  pItem->SetSubValue(L"m_szRatedCurrent", m_szRatedCurrent);
-  pItem->SetSubValue(L"m_szSound", m_szSound);
-  pItem->SetSubValue(L"m_szDimension", m_szDimension);
-  pItem->SetSubValue(L"m_szWeight", m_szWeight);
-  pItem->SetSubValue(L"m_szStaticPressure", m_szStaticPressure);
-  pItem->SetSubValue(L"m_dbATH", m_dbATH);
-  pItem->SetSubValue(L"m_dbASH", m_dbASH);
-  pItem->SetSubValue(L"m_dbAHC", m_dbAHC);
+  // For the drafting program only; not read back.
+  pItem->SetSubValue(L"OutDWG", GetOutDwgFile());
   pItem->SetSubValue(L"m_bCheckManual", m_bCheckManual);
+  pItem->SetSubValue(L"m_dbAHC", m_dbAHC);
+  pItem->SetSubValue(L"m_dbASH", m_dbASH);
+  pItem->SetSubValue(L"m_dbATH", m_dbATH);
+  pItem->SetSubValue(L"m_dbCoolRSC", m_dbCoolRSC);
+  pItem->SetSubValue(L"m_dbCoolRTC", m_dbCoolRTC);
+  pItem->SetSubValue(L"m_dbHeatRTC", m_dbHeatRTC);
+  pItem->SetSubValue(L"m_nCoolSafelyFactor", m_nCoolSafelyFactor);
+  pItem->SetSubValue(L"m_nFanSpeed", m_nFanSpeed);
+  pItem->SetSubValue(L"m_nHeatSafelyFactor", m_nHeatSafelyFactor);
+  pItem->SetSubValue(L"m_nStyle", m_nStyle);
+  pItem->SetSubValue(L"m_szCapacityHC", m_szCapacityHC);
+  pItem->SetSubValue(L"m_szCapacitySH", m_szCapacitySH);
+  pItem->SetSubValue(L"m_szCapacityTH", m_szCapacityTH);
+  pItem->SetSubValue(L"m_szContents", m_szContents);
   pItem->SetSubValue(L"m_szCoolDBT", m_szCoolDBT);
   pItem->SetSubValue(L"m_szCoolRH", m_szCoolRH);
   pItem->SetSubValue(L"m_szCoolWBT", m_szCoolWBT);
-  pItem->SetSubValue(L"m_dbCoolRTC", m_dbCoolRTC);
-  pItem->SetSubValue(L"m_dbCoolRSC", m_dbCoolRSC);
+  pItem->SetSubValue(L"m_szCurrent", m_szCurrent);
+  pItem->SetSubValue(L"m_szDimension", m_szDimension);
   pItem->SetSubValue(L"m_szHeatDBT", m_szHeatDBT);
-  pItem->SetSubValue(L"m_dbHeatRTC", m_dbHeatRTC);
-  pItem->SetSubValue(L"m_nCoolSafelyFactor", m_nCoolSafelyFactor);
-  pItem->SetSubValue(L"m_nHeatSafelyFactor", m_nHeatSafelyFactor);
-  // For the drafting program only; not read back.
-  pItem->SetSubValue(L"OutDWG", GetOutDwgFile());
+  pItem->SetSubValue(L"m_szMinCurrent", m_szMinCurrent);
+  pItem->SetSubValue(L"m_szModel", m_szModel);
+  pItem->SetSubValue(L"m_szPower", m_szPower);
+  pItem->SetSubValue(L"m_szPrefix", m_szPrefix);
+  pItem->SetSubValue(L"m_szProductName", m_szProductName);
+  pItem->SetSubValue(L"m_szRatedCurrent", m_szRatedCurrent);
+  pItem->SetSubValue(L"m_szRatedPower", m_szRatedPower);
+  pItem->SetSubValue(L"m_szRefrigerant", m_szRefrigerant);
+  pItem->SetSubValue(L"m_szSeries", m_szSeries);
+  pItem->SetSubValue(L"m_szSound", m_szSound);
+  pItem->SetSubValue(L"m_szStaticPressure", m_szStaticPressure);
+  pItem->SetSubValue(L"m_szWeight", m_szWeight);
 }
 
 void CUnit::ReadData(CIDPEx* pItem) {

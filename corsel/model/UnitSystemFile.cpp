@@ -60,8 +60,9 @@ class NumberedKey {
 
 // Size texts carry the diameter sign; the file holds "@" in its place.
 CString EncodeSize(CString szSize) {
-  szSize.Replace(L"\u00D8", L"@");
-  szSize.Replace(L"\u0424", L"@");
+  // Most sizes hold one sign or none: a text without one is not scanned again.
+  if (szSize.Find(L'\u00D8') >= 0) szSize.Replace(L"\u00D8", L"@");
+  if (szSize.Find(L'\u0424') >= 0) szSize.Replace(L"\u0424", L"@");
   return szSize;
 }
 
@@ -292,7 +293,10 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
         else
           pUnit->ReadModelInfo();
       }
-      auto unitText = [pUnit](CString CUnit::*pField) { return pUnit != nullptr ? pUnit->*pField : CString(); };
+      static const CString szNone;
+      auto unitText = [pUnit](CString CUnit::*pField) -> const CString& {
+        return pUnit != nullptr ? pUnit->*pField : szNone;
+      };
       pItem->SetSubValue(L"m_szModel", unitText(&CUnit::m_szModel));
       pItem->SetSubValue(L"m_szBMPFile", pUnit != nullptr ? (m_pSaveCache ? m_pSaveCache->SeriesBmpFile(*pUnit)
                                                                           : pUnit->GetSeriesBmpFilePath())
@@ -582,23 +586,38 @@ class TreeLinks {
 
  private:
   using Graph = std::unordered_map<CEquipmentMap*, std::vector<CEquipmentMap*>>;
-  static bool Reaches(const Graph& graph, CEquipmentMap* pFrom, CEquipmentMap* pTo) {
-    std::vector<CEquipmentMap*> stack{pFrom};
-    std::unordered_set<CEquipmentMap*> seen{pFrom};
-    while (!stack.empty()) {
-      CEquipmentMap* p = stack.back();
-      stack.pop_back();
+  // The walk's stack and marks are kept from walk to walk (a system of n
+  // nodes makes about 2n walks): a node is marked by the number of the walk.
+  bool Reaches(const Graph& graph, CEquipmentMap* pFrom, CEquipmentMap* pTo) const {
+    ++m_nWalk;
+    m_stack.assign(1, pFrom);
+    Mark(pFrom);
+    while (!m_stack.empty()) {
+      CEquipmentMap* p = m_stack.back();
+      m_stack.pop_back();
       if (p == pTo) return true;
       auto it = graph.find(p);
       if (it == graph.end()) continue;
       for (CEquipmentMap* q : it->second)
-        if (seen.insert(q).second) stack.push_back(q);
+        if (Mark(q)) m_stack.push_back(q);
     }
     return false;
+  }
+  // Marks the node for this walk; false when it was marked already.
+  bool Mark(CEquipmentMap* p) const {
+    const auto [it, bNew] = m_ids.try_emplace(p, m_marks.size());
+    if (bNew) m_marks.push_back(0);
+    if (m_marks[it->second] == m_nWalk) return false;
+    m_marks[it->second] = m_nWalk;
+    return true;
   }
   std::unordered_set<CEquipmentMap*> m_held;
   Graph m_down;
   Graph m_up;
+  mutable std::vector<CEquipmentMap*> m_stack;
+  mutable std::unordered_map<CEquipmentMap*, size_t> m_ids;
+  mutable std::vector<unsigned> m_marks;
+  mutable unsigned m_nWalk = 0;
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Cost of the tree data file on a project-like tree (50 systems of 60 units of
 // 30 values: 90,000 values, about 3 MB): Open against reading the same bytes
-// with fread, Save of a tree built in memory against writing its bytes with
-// fwrite and fsync; and 32,000
+// with fread, Save of a tree built in memory against writing its bytes as a
+// save does (a new file, flushed, renamed over the old); and 32,000
 // children given to one node in random key order against the same keys sorted.
 #include <benchmark/benchmark.h>
 #include <stdio.h>
@@ -16,6 +16,7 @@
 
 #include "IDPEx.h"
 #include "testsupport/BenchRatio.h"
+#include "testsupport/PlainSafeWrite.h"
 
 namespace {
 
@@ -112,13 +113,7 @@ void Register() {
       },
       [](benchmark::State& state) {
         const std::string copy = folder.File("written.vrf");
-        for (auto _ : state) {
-          FILE* f = fopen(copy.c_str(), "wb");
-          fwrite(bytes.data(), 1, bytes.size(), f);
-          fflush(f);
-          fsync(fileno(f));
-          fclose(f);
-        }
+        for (auto _ : state) benchmark::DoNotOptimize(testsupport::PlainSafeWrite(copy, bytes.data(), bytes.size()));
       });
   // The keys Item00000 ... Item31999, given in random order or sorted; the
   // node's first key is read at the end, so its keys are in order.

@@ -7,6 +7,7 @@
 #include <cwchar>
 
 #include "IDPEx.h"
+#include "IDPRecord.h"
 #include "Mutate.h"
 #include "XMLEx.h"
 #include "XMLFile.h"
@@ -48,6 +49,31 @@ void ReadAll(CIDPEx* item, int depth = 0) {
     item->GetSubValue(key, pt);
     item->GetSubValue(key, c);
     ReadAll(item->GetSubValueFromKey(key), depth + 1);
+  }
+}
+
+// Reads every key of a record as read from its bytes and as the tree reads
+// it: both give the same answers, whatever the damage.
+void CompareRecords(const CIDPRecordReader& record, CIDPEx* item, int depth = 0) {
+  if (!record || !item || depth > 64) return;
+  ASSERT_EQ(record.GetChildCount(), item->GetData()->GetChildCount());
+  for (int i = 0; i < record.GetChildCount(); ++i) {
+    const CString key = record.GetKeyAt(i);
+    ASSERT_EQ(key, item->GetData()->GetKeyAt(i));
+    CString textRecord, textTree;
+    int nRecord = -1, nTree = -1;
+    double dbRecord = -1, dbTree = -1;
+    CPoint ptRecord(-1, -1), ptTree(-1, -1);
+    ASSERT_EQ(record.GetSubValue(key, textRecord), item->GetSubValue(key, textTree));
+    ASSERT_EQ(textRecord, textTree);
+    ASSERT_EQ(record.GetSubValue(key, nRecord), item->GetSubValue(key, nTree));
+    ASSERT_EQ(nRecord, nTree);
+    ASSERT_EQ(record.GetSubValue(key.GetString(), dbRecord), item->GetSubValue(key, dbTree));
+    ASSERT_EQ(std::memcmp(&dbRecord, &dbTree, sizeof dbTree), 0);
+    ASSERT_EQ(record.GetSubValue(key.GetString(), ptRecord), item->GetSubValue(key, ptTree));
+    ASSERT_EQ(ptRecord.x, ptTree.x);
+    ASSERT_EQ(ptRecord.y, ptTree.y);
+    CompareRecords(record.GetSubItem(key), item->GetSubItem(key), depth + 1);
   }
 }
 
@@ -153,6 +179,12 @@ TEST(FuzzTreeFile, MutatedBodiesDecodeSafely) {
     if (!body.empty()) std::memcpy(exact.get(), body.data(), body.size());
     CIDPEx doc;
     bool ok = doc.GetData()->ReadDataFromBlock(exact.get(), body.size());
+    if (ok) {
+      // Read from the bytes before the tree decodes anything.
+      CIDPEx other;
+      ASSERT_TRUE(other.GetData()->ReadDataFromBlock(exact.get(), body.size()));
+      CompareRecords(CIDPRecordReader(&doc), &other);
+    }
     ReadAll(&doc);
     if (ok) {
       ++decoded;

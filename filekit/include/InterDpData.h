@@ -158,6 +158,7 @@ class AFX_EXT_CLASS CInterDpData {
   // the child table's entries (it starts 4 + m_nLength bytes before them).
   bool m_bAsRead : 1 = false;
   bool m_bOwnValue : 1 = false;  // m_pData is the node's own room, rounded up to 8 bytes
+  bool m_bWritten : 1 = false;   // the encoding attached was made whole by a record writer (plain keys, exact sizes)
   // The encoding read, while the node is unchanged and its children pending.
   const unsigned char* Encoding() const { return m_pPending - 4 - m_nLength; }
   size_t ValueRoom() const { return m_bOwnValue ? (static_cast<size_t>(m_nLength) + 7) & ~size_t(7) : 0; }

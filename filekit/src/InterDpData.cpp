@@ -516,6 +516,7 @@ short CInterDpData::ClearDataFromMemory() {
   m_pUnsorted = nullptr;
   m_bDisordered = false;
   m_bRefused = false;
+  m_bWritten = false;
   // A root frees its whole tree at once; the subtree of any other node stays
   // in its root's blocks until then.
   if (m_bOwnArena) m_pArena->Reset();
@@ -609,6 +610,7 @@ void CInterDpData::Attach(unsigned char* pEncoding, size_t nSize) {
   // A node whose encoding is too large to note is encoded anew when saved.
   m_bAsRead = nSize <= UINT32_MAX;
   m_nEncoding = nSize <= UINT32_MAX ? static_cast<uint32_t>(nSize) : 0;
+  m_bWritten = false;
 }
 
 void CInterDpData::Expand() {
@@ -1072,7 +1074,7 @@ bool CInterDpData::EncodeTo(SOut& out) {
   if (m_bRefused) return false;
   // A node unchanged since it was read, whose children were never decoded,
   // encodes to the bytes it was read from when those are what encoding gives.
-  if (m_pPending && m_bAsRead && EncodesAsRead(Encoding(), m_nEncoding)) {
+  if (m_pPending && m_bAsRead && (m_bWritten || EncodesAsRead(Encoding(), m_nEncoding))) {
     std::memcpy(out.Extend(m_nEncoding), Encoding(), m_nEncoding);
     return true;
   }
@@ -1233,6 +1235,7 @@ void CInterDpData::AttachNew(size_t nSize, Fill fill) {
   auto* p = static_cast<unsigned char*>(Arena().Allocate(nSize, 8));
   fill(p);
   Attach(p, nSize);
+  m_bWritten = true;  // encodes back to these bytes while unchanged
 }
 
 namespace {
@@ -1294,20 +1297,26 @@ void CIDPRecordWriter::Clear() {
 }
 
 bool CIDPRecordWriter::AddKey(const wchar_t* pszKey, uint32_t nChild, uint32_t nSize) {
-  const size_t nStart = m_keys.size();
-  uint64_t nPrefix = 0;
-  size_t n = 0;
-  for (const wchar_t* q = pszKey ? pszKey : L""; *q; ++q, ++n) {
-    const auto c = static_cast<unsigned long>(*q);
-    if (c >= 0x80 || c == L'\\' || n >= IDP_MAX_KEY_BYTES) {
-      m_keys.resize(nStart);
-      m_bRefused = true;
-      return false;
-    }
-    if (n < 8) nPrefix |= static_cast<uint64_t>(c) << (56 - 8 * n);
-    m_keys.push_back(static_cast<char>(c));
+  const size_t n = pszKey ? std::wcslen(pszKey) : 0;
+  if (n == 0 || n > IDP_MAX_KEY_BYTES) {
+    m_bRefused = true;
+    return false;
   }
-  if (n == 0) {
+  const size_t nStart = m_keys.size();
+  m_keys.resize(nStart + n);
+  char* pOut = m_keys.data() + nStart;
+  uint64_t nPrefix = 0;
+  unsigned long nAll = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned long>(pszKey[i]);
+    nAll |= c;
+    if (c == L'\\') nAll |= 0x80;
+    if (i < 8) nPrefix |= static_cast<uint64_t>(c & 0xFF) << (56 - 8 * i);
+    pOut[i] = static_cast<char>(c);
+  }
+  if (nAll >= 0x80) {
+    // Not a plain name: a character beyond ASCII or a backslash.
+    m_keys.resize(nStart);
     m_bRefused = true;
     return false;
   }
@@ -1424,13 +1433,43 @@ void CIDPRecordWriter::Order(std::vector<uint32_t>& order) const {
   bool bSorted = true;
   for (size_t i = 1; i < order.size() && bSorted; ++i) bSorted = compare(order[i - 1], order[i]) < 0;
   if (bSorted) return;
-  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
+  // Records of one kind set the same keys in the same order: the order found
+  // for the last few such key lists is taken again.
+  struct SShape {
+    std::string keys;
+    std::vector<uint16_t> lengths;
+    std::vector<uint32_t> order;
+  };
+  thread_local SShape t_shapes[4];
+  thread_local size_t t_nNext = 0;
+  auto sameShape = [&](const SShape& shape) {
+    if (shape.keys != m_keys || shape.lengths.size() != m_entries.size()) return false;
+    for (size_t i = 0; i < m_entries.size(); ++i)
+      if (shape.lengths[i] != m_entries[i].nKeyBytes) return false;
+    return true;
+  };
+  for (const SShape& shape : t_shapes) {
+    if (sameShape(shape)) {
+      order = shape.order;
+      return;
+    }
+  }
+  // Equal keys keep the order they were set in (the index decides).
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    const int nOrder = compare(a, b);
+    return nOrder != 0 ? nOrder < 0 : a < b;
+  });
   size_t nOut = 0;
   for (size_t i = 0; i < order.size(); ++i) {
     if (i + 1 < order.size() && compare(order[i], order[i + 1]) == 0) continue;  // a later set of the key follows
     order[nOut++] = order[i];
   }
   order.resize(nOut);
+  SShape& shape = t_shapes[t_nNext++ % std::size(t_shapes)];
+  shape.keys = m_keys;
+  shape.lengths.resize(m_entries.size());
+  for (size_t i = 0; i < m_entries.size(); ++i) shape.lengths[i] = m_entries[i].nKeyBytes;
+  shape.order = order;
 }
 
 size_t CIDPRecordWriter::EncodedSize(std::vector<uint32_t>& order) const {
