@@ -14,6 +14,7 @@
 
 #include "AHUBoxMap.h"
 #include "ControlSystemCatalogue.h"
+#include "CustomSwitch.h"
 #include "PipingCalculation.h"
 #include "PipingSystemBuilder.h"
 #include "ProductDbFixture.h"
@@ -646,6 +647,162 @@ TEST_F(WordRunTest, BadTemplatesAndBadSystems) {
                                       "2.1 " + Tr(L"Material List"), "2.2 " + Tr(L"Indoor Unit Specifications")}));
   ASSERT_FALSE(doc.tables.empty());
   EXPECT_EQ(doc.tables.back().rows.size(), 1u);
+}
+
+// Every section of a calculated two-module system, cell by cell against the
+// model: material list with module rows, unit tables with the merged
+// whole-unit cells, result lines and notes, pipes and joints, pictures fitted
+// from their twins, the unit-pipe table and the balance pipes. The system
+// keeps its own result lines.
+TEST_F(WordRunTest, SectionsOfASystemCellByCell) {
+  CUnitSystem *pSystem = System(L"North wing");
+  m_folder.Write("result/image/System0.emf", Metafile(100000, 50000));
+  m_folder.Write("result/image/System0.bmp", Bitmap(1400, 600));
+  m_folder.Write("result/image/System0_Electric.emf", Metafile(25400, 12700));
+  const CStringArray &lines = pSystem->m_CalResultAr;
+  const INT_PTR nLines = lines.GetSize();
+  const CString szNote = TranslateString(L"\"1 branch = 0.5m copper pipe.\"");
+  int nNotes = 0;
+  for (INT_PTR i = 0; i < nLines; i++) nNotes += lines[i] == szNote;
+  ASSERT_GT(nNotes, 0);
+
+  CResultDlg page;
+  for (int &n : page.m_bPrintItem) n = 0;
+  for (int i : {2, 3, 4, 5, 6}) page.m_bPrintItem[i] = 1;
+  const Doc doc = Run(page);
+  EXPECT_EQ(pSystem->m_CalResultAr.GetSize(), nLines);
+  int nNotesAfter = 0;
+  for (INT_PTR i = 0; i < lines.GetSize(); i++) nNotesAfter += lines[i] == szNote;
+  EXPECT_EQ(nNotesAfter, nNotes);
+
+  const std::string P = "P:TITLE2:";
+  EXPECT_EQ(Headings(doc), (std::vector<std::string>{"A. Project Overview", "North wing", "1.1 " + Tr(L"Material List"),
+                                                     "1.2 " + Tr(L"Indoor Unit Specifications"),
+                                                     "1.3 " + Tr(L"Outdoor Unit Specifications"),
+                                                     "1.4 " + Tr(L"Piping and Mode Selection Devices"),
+                                                     "1.5 " + Tr(L"Piping Diagram"), "1.6 " + Tr(L"Wiring Diagram")}));
+
+  // Material list: the outdoor unit, then its modules right-aligned with the
+  // unit's count through "%g".
+  const DocTable *material = doc.TableAfter(P + "1.1 " + Tr(L"Material List"));
+  ASSERT_NE(material, nullptr);
+  EXPECT_EQ(material->Row(1), (std::vector<std::string>{Tr(L"Model"), Tr(L"Qty"), Tr(L"Description")}));
+  EXPECT_EQ(material->Row(2)[0], "HPX-504");
+  EXPECT_EQ(material->Row(3), (std::vector<std::string>{"HPX-224", "1", material->Row(2)[2]}));
+  EXPECT_EQ(material->rows[2][0].align, "right");
+  EXPECT_EQ(material->Row(4)[0], "HPX-280");
+  EXPECT_EQ(material->rows.size(), static_cast<size_t>(pSystem->Count() + 2 + 1));
+
+  // Indoor tables: header, then the two cassettes by name.
+  const DocTable *units = doc.TableAfter(P + "1.2 " + Tr(L"Indoor Unit Specifications"));
+  const DocTable *capacity = doc.TableAfter(P + "1.2 " + Tr(L"Indoor Unit Specifications"), 1);
+  ASSERT_TRUE(units && capacity);
+  EXPECT_EQ(units->rows.size(), 3u);
+  EXPECT_EQ(units->At(1, 5), Tr(L"Dimension") + Utf8(GetDimensionUnitText(1)) + "\nW x H x D");
+  EXPECT_EQ(units->At(2, 2), "CS4-140");
+  EXPECT_TRUE(units->bAutoFit);
+  EXPECT_EQ(capacity->At(1, 3), Tr(L"Cooling AT") + "\n" + Utf8(GetTempUnitText(1)));
+  EXPECT_EQ(capacity->At(2, 1), units->At(2, 1));
+  EXPECT_EQ(capacity->rows[0].size(), 12u);
+
+  // Outdoor tables: name, model and additional charge span the module rows.
+  const std::string outdoor = P + "1.3 " + Tr(L"Outdoor Unit Specifications");
+  const DocTable *modules = doc.TableAfter(outdoor);
+  ASSERT_NE(modules, nullptr);
+  ASSERT_EQ(modules->rows.size(), 3u);
+  for (size_t c : {0u, 1u, 6u}) {
+    EXPECT_EQ(modules->rows[1][c].nVMerge, 1) << c;
+    EXPECT_EQ(modules->rows[2][c].nVMerge, 2) << c;
+  }
+  COutUnit &out = pSystem->m_OutUnit;
+  EXPECT_EQ(modules->At(2, 1), "ODU1");
+  EXPECT_EQ(modules->At(2, 2), "HPX-504");
+  EXPECT_EQ(modules->At(2, 3), "HPX-224");
+  EXPECT_EQ(modules->At(3, 3), "HPX-280");
+  EXPECT_EQ(modules->At(2, 7), Utf8(FormatWeight(out.m_dbAddRefriVolumn)));
+  const DocTable *odu = doc.TableAfter(outdoor, 1);
+  const DocTable *efficiency = doc.TableAfter(outdoor, 2);
+  ASSERT_TRUE(odu && efficiency);
+  CString szRatio;
+  szRatio.Format(L"%.2f", pSystem->GetDrawRatio(0) * 100.0);
+  EXPECT_EQ(odu->At(2, 3), Utf8(szRatio));
+  EXPECT_EQ(efficiency->At(1, 5), Tr(IsCalculateODUPower() ? L"Cooling Power(kW)" : L"Cooling Rated Power(kW)"));
+  const auto text = doc.Styled("TEXT");
+  EXPECT_NE(std::find(text.begin(), text.end(), Tr(L"CC: Available Cooling Capacity")), text.end());
+
+  // Result lines without the notes, label and value in two cells.
+  const std::string piping = P + "1.4 " + Tr(L"Piping and Mode Selection Devices");
+  const DocTable *result = doc.TableAfter(piping);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->rows.size(), static_cast<size_t>(nLines - nNotes));
+  EXPECT_FALSE(result->bBoldHeader);
+  EXPECT_NE(std::find(text.begin(), text.end(), Quoted(L"\"1.The equivalent length of each branch joint is 0.5m.\"")),
+            text.end());
+  const DocTable *pipes = doc.TableAfter(piping, 1);
+  ASSERT_NE(pipes, nullptr);
+  EXPECT_EQ(pipes->rows.size(), static_cast<size_t>(pSystem->GetPipeCount() + 1));
+  EXPECT_NE(std::find(text.begin(), text.end(), Tr(L"Distributor")), text.end());
+  EXPECT_EQ(std::find(text.begin(), text.end(), Tr(L"MSBox")), text.end());
+  const DocTable *joints = doc.TableAfter(piping, 2);
+  ASSERT_NE(joints, nullptr);
+  EXPECT_EQ(joints->rows.size(), 2u);
+  EXPECT_EQ(joints->At(1, 2), Tr(L"Load") + Utf8(GetLoadUnitText(0)));
+
+  // Pictures: the piping diagram from its twin into the landscape box, the
+  // module pictures (120 x 80 pixels) at their size, the wiring diagram from
+  // its frame into the portrait box; the unit pipes and balance pipes.
+  std::vector<std::string> pictures;
+  for (const std::string &item : doc.items)
+    if (item[0] == 'I') pictures.push_back(item);
+  EXPECT_EQ(pictures, (std::vector<std::string>{"I:651x279", "I:90x60", "I:90x60", "I:430x215"}));
+  const DocTable *unitPipes = doc.TableAfter(P + "1.5 " + Tr(L"Piping Diagram"));
+  ASSERT_NE(unitPipes, nullptr);
+  ASSERT_EQ(unitPipes->rows.size(), 3u);
+  EXPECT_EQ(unitPipes->At(2, 1), Tr(L"Pipe") + " L1");
+  EXPECT_EQ(unitPipes->At(3, 1), Tr(L"Pipe") + " L2");
+  EXPECT_NE(std::find(text.begin(), text.end(), Tr(L"Oil balance Pipe is") + " 6.35"), text.end());
+  EXPECT_NE(std::find(text.begin(), text.end(), Tr(L"Gas balance Pipe is") + " 9.52"), text.end());
+  EXPECT_EQ(doc.Sections(),
+            (std::vector<std::string>{"S::portrait", "S:evenPage:landscape", "S:nextPage:landscape",
+                                      "S:evenPage:portrait", "S:evenPage:landscape", "S:evenPage:portrait"}));
+}
+
+// The equivalence notes by length unit and series: the MS-box note in
+// metres is the calculation's own 1.0 m.
+TEST_F(WordRunTest, NotesByUnitAndSeries) {
+  CUnitSystem *pSystem = System(L"Notes");
+  const struct {
+    int nLength;
+    const wchar_t *szSeries;
+    std::vector<const wchar_t *> notes;
+  } cases[] = {
+      {1,
+       L"VRF_3",
+       {L"\"1.The equivalent length of each branch joint is 0.5m.\"",
+        L"\"2.The equivalent length of each MS box is 1.0m.\""}},
+      {0,
+       L"vrf_3",
+       {L"\"1.The equivalent length of each branch joint is 1.6ft.\"",
+        L"\"2.The equivalent length of each MS box is 3.2ft.\""}},
+      {1, L"VRF_2", {L"\"1.The equivalent length of each branch joint is 0.5m.\""}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(Utf8(c.szSeries));
+    m_pProject->m_nUnit_Length = c.nLength;
+    pSystem->m_szSeries = c.szSeries;
+    CResultDlg page;
+    for (int &n : page.m_bPrintItem) n = 0;
+    page.m_bPrintItem[4] = 1;
+    const Doc doc = Run(page);
+    const auto text = doc.Styled("TEXT");
+    const auto note = std::find(text.begin(), text.end(), Quoted(L"\"Note:\""));
+    ASSERT_NE(note, text.end());
+    std::vector<std::string> expected, got;
+    for (const wchar_t *key : c.notes) expected.push_back(Quoted(key));
+    for (auto it = note + 1; it != text.end() && (it->rfind("1.", 0) == 0 || it->rfind("2.", 0) == 0); ++it)
+      got.push_back(*it);
+    EXPECT_EQ(got, expected);
+  }
 }
 
 }  // namespace word_report_test
