@@ -15,6 +15,9 @@
 #include "AHUBoxMap.h"
 #include "ControlSystemCatalogue.h"
 #include "CustomSwitch.h"
+#include "EndDialog.h"
+#include "MainWinRes.h"
+#include "MainWindowFixture.h"
 #include "PipingCalculation.h"
 #include "PipingSystemBuilder.h"
 #include "ProductDbFixture.h"
@@ -803,6 +806,58 @@ TEST_F(WordRunTest, NotesByUnitAndSeries) {
       got.push_back(*it);
     EXPECT_EQ(got, expected);
   }
+}
+
+// End to end: the end page's print command of a running main window writes
+// the report of the calculated demo project with every section chosen in the
+// options dialog and hands it to the opener.
+class WordEndPageTest : public MainWindowTest {};
+
+TEST_F(WordEndPageTest, PrintOnTheEndPageWritesTheDemoProjectsReport) {
+  fs::copy_file(fs::current_path() / "result" / "VRF Selection Result.dot",
+                m_folder.Native("result/VRF Selection Result.dot"));
+  const fs::path output = testsupport::FreshOutputFolder("word_end_page");
+  const char *old = std::getenv("TMPDIR");
+  const std::string oldTmp = old ? old : "";
+  setenv("TMPDIR", output.string().c_str(), 1);
+  m_folder.Write("opener.sh", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + m_folder.Native("opened.txt") + "'\n");
+  ::chmod(m_folder.Native("opener.sh").c_str(), 0755);
+  port::SetShellOpener(m_folder.Native("opener.sh"));
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg &main) {
+    LoadDemoProject();
+    ASSERT_EQ(g_pProject->m_ArrayUnitSystem.GetSize(), 2);
+    for (CUnitSystem *pSystem : g_pProject->m_ArrayUnitSystem) {
+      CPipingCalculation calc;
+      calc.m_pUnitSystem = pSystem;
+      ASSERT_EQ(calc.Calculate(1), 1);
+    }
+    g_pProject->InitSystemName();
+    ASSERT_NE(main.m_pEndPage, nullptr);
+    script.OnDialog(IDD_REPORT_OPTIONS, [](port::CModalRequest& r) {
+      EXPECT_EQ(r.pWnd->IsDlgButtonChecked(IDC_CHECK_REPORT_ALL), BST_CHECKED);
+      return port::CModalReply(IDOK);
+    });
+    main.m_pEndPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_END_PRINT, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(main.m_pEndPage->GetDlgItem(IDC_END_PRINT)->GetSafeHwnd()));
+    const CString written = main.m_pResultPage->m_doc.GetFullName();
+    ASSERT_FALSE(written.IsEmpty());
+    Doc doc;
+    ASSERT_TRUE(doc.Load(written));
+    const auto headings = doc.Styled("TITLE2");
+    for (const std::string &h : {std::string("A. Project Overview"), "B." + Tr(L"Material List"),
+                                 Utf8(g_pProject->m_ArrayUnitSystem[0]->m_szSystemName), "1.6 " + Tr(L"Wiring Diagram"),
+                                 "2.6 " + Tr(L"Wiring Diagram")})
+      EXPECT_NE(std::find(headings.begin(), headings.end(), h), headings.end()) << h;
+    EXPECT_EQ(doc.tables[0].At(1, 2), Utf8(g_pProject->m_szProjectName));
+    EXPECT_EQ(fs::path(port::NativePath(written.GetString())).parent_path(), output);
+  });
+  port::SetShellOpener("");
+  if (oldTmp.empty())
+    unsetenv("TMPDIR");
+  else
+    setenv("TMPDIR", oldTmp.c_str(), 1);
+  EXPECT_EQ(m_folder.Read("opened.txt").find(output.string()), 0u);
 }
 
 }  // namespace word_report_test
