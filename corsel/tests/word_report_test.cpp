@@ -16,6 +16,7 @@
 #include "ControlSystemCatalogue.h"
 #include "CustomSwitch.h"
 #include "EndDialog.h"
+#include "JsonkitConfig.h"
 #include "MainWinRes.h"
 #include "MainWindowFixture.h"
 #include "PipingCalculation.h"
@@ -967,6 +968,73 @@ TEST_F(WordRunTest, SwitchesLineRulesAndPipeSizes) {
   ASSERT_NE(nHeading, std::string::npos);
   std::vector<std::string> after(doc.items.begin() + static_cast<long>(nHeading) + 1, doc.items.end());
   EXPECT_EQ(after, (std::vector<std::string>{"P::", "S:evenPage:landscape", "P::", "S:evenPage:portrait"}));
+}
+
+// A template with nothing of its own (no styles but the default, no
+// bookmarks, no tables): the run writes its sections, and no table of the
+// report is taken for the model table and deleted.
+TEST_F(WordRunTest, ATemplateWithoutTablesKeepsTheReportsTables) {
+  System(L"Plain");
+  {
+    Word::_Application app;
+    ASSERT_TRUE(app.CreateDispatch(L"Word.Application"));
+    Word::_Document blank = app.GetDocuments().Add(L"");
+    ASSERT_TRUE(blank.SaveAs(m_folder.Win("result/VRF Selection Result_English.dot")));
+  }
+  CResultDlg page;
+  for (int& n : page.m_bPrintItem) n = 0;
+  page.m_bPrintItem[0] = page.m_bPrintItem[1] = 1;
+  const Doc doc = Run(page);
+  ASSERT_EQ(doc.tables.size(), 1u);
+  EXPECT_EQ(doc.tables[0].At(1, 1), Tr(L"Model"));
+  EXPECT_GT(doc.tables[0].rows.size(), 3u);
+}
+
+// The options dialog: its ALL sets every flag; otherwise flags 0 to 7 take
+// the eight checks and flag 8 keeps its value. Cancel runs nothing.
+TEST_F(WordRunTest, TheOptionsDialogSetsTheFlags) {
+  System(L"Options");
+  m_folder.Write("config.json", "{\"config\": {\"is_enable_select_items_to_print_report\": true}}");
+  JsonkitConfig config(m_folder.Win("config.json"));
+  JsonkitConfig* pBefore = g_pJsonConfig;
+  g_pJsonConfig = &config;
+  port::CScriptedResponder script;
+  CResultDlg page;
+  page.m_bPrintItem[8] = 7;  // kept when ALL is not chosen
+  script.OnDialog(IDD_REPORT_OPTIONS, IDCANCEL);
+  page.OnButtonWord();
+  EXPECT_FALSE(page.m_doc.IsValid());
+  script.OnDialog(IDD_REPORT_OPTIONS, [](port::CModalRequest& r) {
+    auto* pDlg = static_cast<CDialog*>(r.pWnd);
+    pDlg->CheckDlgButton(IDC_CHECK_REPORT_ALL, BST_UNCHECKED);
+    pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CHECK_REPORT_ALL, BN_CLICKED), 0);
+    for (int nID : {IDC_CHECK_REPORT_OVERVIEW, IDC_CHECK_REPORT_MATERIAL, IDC_CHECK_REPORT_GROUP_MATERIAL,
+                    IDC_CHECK_REPORT_INDOOR, IDC_CHECK_REPORT_PIPING, IDC_CHECK_REPORT_PIPING_DIAGRAM,
+                    IDC_CHECK_REPORT_WIRING_DIAGRAM, IDC_CHECK_REPORT_PRICING})
+      pDlg->CheckDlgButton(nID, nID == IDC_CHECK_REPORT_WIRING_DIAGRAM ? BST_CHECKED : BST_UNCHECKED);
+    return port::CModalReply(IDOK);
+  });
+  m_pProject->InitSystemName();
+  page.OnButtonWord();
+  EXPECT_EQ(std::vector<int>(page.m_bPrintItem, page.m_bPrintItem + 9), (std::vector<int>{0, 0, 0, 0, 0, 0, 1, 0, 7}));
+  ASSERT_TRUE(page.m_doc.IsValid());
+  Doc doc;
+  ASSERT_TRUE(doc.Load(page.m_doc.GetFullName()));
+  EXPECT_EQ(doc.Styled("TITLE2").back(), "1.1 " + Tr(L"Wiring Diagram"));
+  script.OnDialog(IDD_REPORT_OPTIONS, [](port::CModalRequest& r) {
+    auto* pDlg = static_cast<CDialog*>(r.pWnd);
+    pDlg->CheckDlgButton(IDC_CHECK_REPORT_ALL, BST_CHECKED);
+    pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CHECK_REPORT_ALL, BN_CLICKED), 0);
+    return port::CModalReply(IDOK);
+  });
+  page.OnButtonWord();
+  // Export itself clears the dialog's ALL: the eight checks are taken.
+  EXPECT_EQ(std::vector<int>(page.m_bPrintItem, page.m_bPrintItem + 9), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 7}));
+  // Switched off, the dialog answers at once with ALL: every flag is set.
+  config.setValue("config", "is_enable_select_items_to_print_report", false);
+  page.OnButtonWord();
+  EXPECT_EQ(std::vector<int>(page.m_bPrintItem, page.m_bPrintItem + 9), std::vector<int>(9, 1));
+  g_pJsonConfig = pBefore;
 }
 
 }  // namespace word_report_test
