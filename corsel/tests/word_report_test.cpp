@@ -17,6 +17,7 @@
 #include "CustomSwitch.h"
 #include "EndDialog.h"
 #include "JsonkitConfig.h"
+#include "MSMap.h"
 #include "MainWinRes.h"
 #include "MainWindowFixture.h"
 #include "PipingCalculation.h"
@@ -1035,6 +1036,83 @@ TEST_F(WordRunTest, TheOptionsDialogSetsTheFlags) {
   page.OnButtonWord();
   EXPECT_EQ(std::vector<int>(page.m_bPrintItem, page.m_bPrintItem + 9), std::vector<int>(9, 1));
   g_pJsonConfig = pBefore;
+}
+
+// A system of the three-pipe series in feet with an MS box, a fresh-air unit
+// and an AHU fed by two kits, on a water-source outdoor unit: the AHU and
+// fresh-air rows, two pipe rows per kit, the MS-box table and the water rows
+// of the project's material list.
+TEST_F(WordRunTest, MixedSystemInFeet) {
+  m_pProject->m_nUnit_Length = 0;
+  PipingSystemBuilder& b = Builder(L"WSX-224", L"Mixed");
+  CUnitSystem* pSystem = b.m_pSystem;
+  pSystem->m_OutUnit.m_szProductName = L"Water source outdoor unit";
+  pSystem->m_OutUnit.m_szContents = L"Water Source";
+  pSystem->m_OutUnit.m_szPrefix = L"WSX";
+  pSystem->m_OutUnit.ReadCombinationData();
+  pSystem->m_szSeries = L"vrf_3";
+  auto* pBox = PutNode(*pSystem, b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, new CMSMap(-1), 10, L"9.52", L"19.05");
+  pBox->Model = L"MSB-1";
+  CMP2Map* pJoint = b.Joint(pBox->NEXTEQUIPMENT1, pBox, 3);
+  CInUnitMap* pFresh = b.Indoor(pJoint->LEFT_EQUIPMENT, pJoint, L"CS4-56", 3, 0);
+  pFresh->m_pUnit->m_szModel = L"FAU-125";
+  pFresh->m_pUnit->m_szProductName = L"Fresh air unit";
+  pFresh->m_pUnit->m_szPrefix.Empty();
+  CMP2Map* pKits = b.Joint(pJoint->RIGHT_EQUIPMENT, pJoint, 3);
+  auto* pKit1 = PutNode(*pSystem, pKits->LEFT_EQUIPMENT, pKits, new CAHUBoxMap(nullptr), 2, L"6.35", L"12.7");
+  auto* pKit2 = PutNode(*pSystem, pKits->RIGHT_EQUIPMENT, pKits, new CAHUBoxMap(nullptr), 2, L"6.35", L"12.7");
+  auto* pAhu = PutNode(*pSystem, pKit1->NEXTEQUIPMENT, pKit1, new CAHUMap(nullptr), 1);
+  pAhu->m_nNo = 7;
+  pKit2->NEXTEQUIPMENT = nullptr;
+  pSystem->m_CalResultAr.Add(L"Combination ratio: 50.00%");
+
+  CResultDlg page;
+  for (int& n : page.m_bPrintItem) n = 0;
+  for (int i : {1, 3, 4}) page.m_bPrintItem[i] = 1;
+  const Doc doc = Run(page);
+  const std::string indoor = "P:TITLE2:1.1 " + Tr(L"Indoor Unit Specifications");
+  const DocTable* units = doc.TableAfter(indoor);
+  const DocTable* capacity = doc.TableAfter(indoor, 1);
+  ASSERT_TRUE(units && capacity);
+  ASSERT_EQ(units->rows.size(), 3u);
+  EXPECT_EQ(units->Row(3)[0], "AHU-7");
+  EXPECT_EQ(units->Row(3)[1], Tr(L"AHU Indoor Unit"));
+  for (size_t c = 3; c <= 9; c++) EXPECT_EQ(units->At(3, c), Tr(L"N/A")) << c;
+  EXPECT_EQ(capacity->At(2, 2), "FAU-125");
+  EXPECT_EQ(capacity->At(2, 6), "N/A");
+  EXPECT_EQ(capacity->At(2, 7), "N/A");
+  EXPECT_EQ(capacity->At(3, 7), Quoted(L"\"N/A\""));
+
+  const std::string piping = "P:TITLE2:1.3 " + Tr(L"Piping and Mode Selection Devices");
+  const DocTable* pipes = doc.TableAfter(piping, 1);
+  ASSERT_NE(pipes, nullptr);
+  EXPECT_EQ(pipes->rows.size(), static_cast<size_t>(pSystem->GetPipeCount() + 1));
+  EXPECT_EQ(pipes->At(2, 2), Utf8(ConvertLengthFromMetre(CString(L"10")) + GetLengthUnitText(0)));
+  // The kit's own pipe (2 m, the only one of that length), then its pipe on to the AHU.
+  auto length = [](double dbMetre) {
+    CString sz;
+    sz.Format(L"%.1f%s", ConvertLengthFromMetre(dbMetre), GetLengthUnitText(0).GetString());
+    return Utf8(sz);
+  };
+  size_t nKit = 0;
+  for (size_t r = pipes->rows.size(); r >= 2; r--)
+    if (pipes->At(r, 2) == length(2.0)) nKit = r;
+  ASSERT_NE(nKit, 0u);
+  EXPECT_EQ(pipes->At(nKit + 1, 2), length(pKit1->OutPipe.m_dbLength));
+  const auto text = doc.Styled("TEXT");
+  EXPECT_NE(std::find(text.begin(), text.end(), Tr(L"MSBox")), text.end());
+  const DocTable* boxes = doc.TableAfter(piping, 3);
+  ASSERT_NE(boxes, nullptr);
+  EXPECT_EQ(boxes->At(2, 3), "MSB-1");
+  EXPECT_NE(std::find(text.begin(), text.end(), Quoted(L"\"2.The equivalent length of each MS box is 3.2ft.\"")),
+            text.end());
+
+  const DocTable* total = doc.TableAfter("P:TITLE2:A." + Tr(L"Material List"));
+  ASSERT_NE(total, nullptr);
+  ASSERT_GE(total->rows.size(), 3u);
+  EXPECT_EQ(total->Row(total->rows.size() - 1),
+            (std::vector<std::string>{Tr(L"DN32 or larger"), Tr(L"---"), Tr(L"Water inlet pipe.")}));
+  EXPECT_EQ(total->Row(total->rows.size())[2], Tr(L"Water outlet pipe."));
 }
 
 }  // namespace word_report_test
