@@ -18,7 +18,7 @@
 
 namespace word_report {
 
-CString Tr(const wchar_t *szKey) {
+CString Tr(const wchar_t* szKey) {
   return g_pLanguage != nullptr ? g_pLanguage->_GETString(szKey, CString()) : CString(szKey);
 }
 
@@ -34,14 +34,14 @@ CString Length(double dbMetre) {
   return szText;
 }
 
-CString ProjectDate(const CTime &date) {
+CString ProjectDate(const CTime& date) {
   CString szDate;
   const bool bDate = date.GetTime() > 0;
   szDate.Format(L"%d / %d / %d", bDate ? date.GetYear() : 0, bDate ? date.GetMonth() : 0, bDate ? date.GetDay() : 0);
   return szDate;
 }
 
-int ModuleRows(const CString &szCombination) {
+int ModuleRows(const CString& szCombination) {
   if (szCombination.IsEmpty()) return 0;
   CStringArray arParts;
   SplitCString(arParts, szCombination, L"+");
@@ -64,7 +64,7 @@ CString ReportTemplate() {
   return FileExists(szGeneral) ? szGeneral : CString();
 }
 
-void Step(CProgressWnd &progress) {
+void Step(CProgressWnd& progress) {
   progress.StepIt();
   progress.PeekAndPump(TRUE);
 }
@@ -80,7 +80,7 @@ void CResultDlg::OnButtonWord() {
   }
   if (nAnswer != IDOK) return;
   if (dlg.m_bItems[8] != 0) {
-    for (int &n : m_bPrintItem) n = 1;
+    for (int& n : m_bPrintItem) n = 1;
   } else {
     for (int i = 0; i < 8; i++) m_bPrintItem[i] = dlg.m_bItems[i];
   }
@@ -89,7 +89,7 @@ void CResultDlg::OnButtonWord() {
 
 void CResultDlg::PrintToWord() {
   const int nSystems = g_pProject != nullptr ? static_cast<int>(g_pProject->m_ArrayUnitSystem.GetSize()) : 0;
-  CWnd *pParent = AfxGetMainWnd();
+  CWnd* pParent = AfxGetMainWnd();
   if (pParent == nullptr || pParent->GetSafeHwnd() == nullptr)
     pParent = GetSafeHwnd() != nullptr ? GetParent() : nullptr;
   CProgressWnd progress;
@@ -141,7 +141,7 @@ void CResultDlg::PrintToWord() {
     if (m_bPrintItem[i] != 0) nOrientation = (i == 3 || i == 5) ? 1 : 0;
   for (int i = 0; nOrientation >= 0 && i < nSystems; i++) {
     if (m_bPrintItem[0] != 0 || m_bPrintItem[1] != 0) InsetBreak(0);
-    CUnitSystem *pSystem = g_pProject->m_ArrayUnitSystem[i];
+    CUnitSystem* pSystem = g_pProject->m_ArrayUnitSystem[i];
     if (pSystem == nullptr) continue;
     if (pSystem->m_CalResultAr.GetSize() == 0) {
       _3MessageBox(TranslateString(L"\"Please first calculate system.\""));
@@ -163,9 +163,9 @@ void CResultDlg::PrintToWord() {
 
 void CResultDlg::PrintPageTitle() {
   if (g_pProject == nullptr) return;
-  CProject &project = *g_pProject;
+  CProject& project = *g_pProject;
   const struct {
-    const wchar_t *szName;
+    const wchar_t* szName;
     CString szValue;
   } marks[] = {
       {L"JobName", project.m_szProjectName},     {L"CityState", project.m_szCountry + L"," + project.m_szCity},
@@ -176,7 +176,7 @@ void CResultDlg::PrintPageTitle() {
   for (short i = 1; i <= 4; i++) {
     Word::Bookmark bookmark = bookmarks.Item(i);
     const CString szName = bookmark.GetName();
-    for (const auto &mark : marks) {
+    for (const auto& mark : marks) {
       if (szName != mark.szName) continue;
       m_range = bookmark.GetRange();
       PrintToWordString(mark.szValue, L"PageTitle");
@@ -188,12 +188,12 @@ void CResultDlg::PrintProjectInfo_talmo() {
   m_range = m_doc.GetCharacters().Last();
   m_range.Collapse(Word::wdCollapseEnd);
   if (g_pProject == nullptr) return;
-  CProject &project = *g_pProject;
+  CProject& project = *g_pProject;
   Word::Tables tables = m_doc.GetTables();
   Word::Table table = tables.Item(tables.GetCount());
   const struct {
     int nRow;
-    const wchar_t *szKey;
+    const wchar_t* szKey;
     CString szValue;
   } rows[] = {
       {1, L"Project Name:", project.m_szProjectName},
@@ -209,14 +209,14 @@ void CResultDlg::PrintProjectInfo_talmo() {
       {12, L"Longitude(\u00B0):", project.m_szLongitude},
       {13, L"Latitude(\u00B0):", project.m_szLatitude},
   };
-  for (const auto &row : rows) {
+  for (const auto& row : rows) {
     PrintToTableText(table, row.nRow, 1, word_report::Tr(row.szKey), ALIGN_CENTER);
     PrintToTableText(table, row.nRow, 2, row.szValue, ALIGN_CENTER);
   }
   const CString szUnit = GetTempUnitText(0);
   const struct {
-    const wchar_t *szSide;
-    const wchar_t *szKey;
+    const wchar_t* szSide;
+    const wchar_t* szKey;
     double dbValue;
   } temps[] = {
       {L"Outdoor side", L"Summer Dry-bulb", project.m_dbSummerDry},
@@ -239,25 +239,25 @@ void CResultDlg::PrintProjectInfo_talmo() {
 void CResultDlg::PrintMaterList() {
   PrintToWordString((m_bPrintItem[0] != 0 ? L"B." : L"A.") + word_report::Tr(L"Material List") + L"\n", L"TITLE 2");
   if (g_pProject == nullptr) return;
-  CProjectMaterial &material = g_pProject->m_ProjectMaterial;
+  CProjectMaterial& material = g_pProject->m_ProjectMaterial;
   int nRows = material.Collect();
   const bool bWater = g_pProject->IsHaveWSeries() != 0;
   if (bWater) nRows += 2;
-  for (const CMUnit *p : material.m_UnitAr)
+  for (const CMUnit* p : material.m_UnitAr)
     if (p != nullptr) nRows += word_report::ModuleRows(p->m_szCombination);
   Word::Table table = AddTable(nRows + 1, 3, TRUE);
   PrintToTableText(table, 1, 1, word_report::Tr(L"Model"), ALIGN_CENTER);
   PrintToTableText(table, 1, 2, word_report::Tr(L"Qty"), ALIGN_CENTER);
   PrintToTableText(table, 1, 3, word_report::Tr(L"Description"), ALIGN_CENTER);
   int nRow = 2;
-  auto row = [&](const CString &szModel, const CString &szQty, const CString &szDescription) {
+  auto row = [&](const CString& szModel, const CString& szQty, const CString& szDescription) {
     PrintToTableText(table, nRow, 1, szModel, ALIGN_CENTER);
     PrintToTableText(table, nRow, 2, szQty, ALIGN_CENTER);
     PrintToTableText(table, nRow, 3, szDescription, ALIGN_CENTER);
     nRow++;
   };
   using word_report::Count;
-  for (const CMUnit *p : material.m_UnitAr) {
+  for (const CMUnit* p : material.m_UnitAr) {
     if (p == nullptr) continue;
     const CString szName = GetProductNameText(p->m_szProductName);
     row(p->m_szModel, Count(p->m_nCount), szName);
@@ -271,20 +271,20 @@ void CResultDlg::PrintMaterList() {
       nRow++;
     }
   }
-  for (const CBranch *p : material.m_BranchAr)
+  for (const CBranch* p : material.m_BranchAr)
     if (p != nullptr) row(p->m_szModel, Count(p->m_nCount), word_report::Tr(L"Distributor"));
-  for (const CMSBox *p : material.m_MSBoxAr)
+  for (const CMSBox* p : material.m_MSBoxAr)
     if (p != nullptr) row(p->m_szModel, Count(p->m_nCount), word_report::Tr(L"MSBox"));
-  for (const CMP4 *p : material.m_MP4Ar)
+  for (const CMP4* p : material.m_MP4Ar)
     if (p != nullptr) row(p->m_szModel, Count(p->m_nCount), word_report::Tr(L"Four divergence box"));
-  for (const CGasPipe *p : material.m_PipeAr)
+  for (const CGasPipe* p : material.m_PipeAr)
     if (p != nullptr)
       row(ConvertPipeSizeToDisplay(p->GetDN()), word_report::Length(p->m_dbLength), word_report::Tr(L"Copper Pipe"));
-  for (const CController *p : material.m_ControllerAr)
+  for (const CController* p : material.m_ControllerAr)
     if (p != nullptr) row(p->m_szModel, Count(p->m_nCount), TranslateString(p->m_szControlName));
-  for (const CZJT *p : material.m_ZJTAr)
+  for (const CZJT* p : material.m_ZJTAr)
     if (p != nullptr) row(p->m_szModel, Count(p->m_nCount), word_report::Tr(L"Reducer"));
-  for (const CAHUBox *p : material.m_AhuBoxAr)
+  for (const CAHUBox* p : material.m_AhuBoxAr)
     if (p != nullptr) row(p->m_szModel, Count(p->m_nCount), word_report::Tr(L"AHU Box"));
   if (bWater) {
     row(word_report::Tr(L"DN32 or larger"), word_report::Tr(L"---"), word_report::Tr(L"Water inlet pipe."));
@@ -295,7 +295,7 @@ void CResultDlg::PrintMaterList() {
 void CResultDlg::PrintProjectInfo() {
   PrintToWordString(L"A." + word_report::Tr(L"Project Overview") + L"\n", L"TITLE 2");
   if (g_pProject == nullptr) return;
-  CProject &project = *g_pProject;
+  CProject& project = *g_pProject;
   const CString szUnit = GetTempUnitText(0);
   auto temp = [&](double dbValue) { return ConvertTempFromFahrenheit(dbValue) + szUnit; };
   auto value = [](double dbValue) {
@@ -305,7 +305,7 @@ void CResultDlg::PrintProjectInfo() {
   };
   const bool bWet = project.m_nHumidity == 0;
   const struct {
-    const wchar_t *szKey;
+    const wchar_t* szKey;
     CString szValue;
   } rows[] = {
       {L"Project Name", project.m_szProjectName},

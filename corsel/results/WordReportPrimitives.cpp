@@ -18,7 +18,7 @@ const int kPortraitBox[2] = {430, 616};
 const int kDefaultPicture[2] = {400, 300};
 
 // A cell counts as empty when it holds nothing but blanks and its end mark.
-bool IsEmptyCell(const Word::Table &table, int nRow, int nColumn) {
+bool IsEmptyCell(const Word::Table& table, int nRow, int nColumn) {
   CString szText = table.GetCell(nRow, nColumn).GetRange().GetText();
   szText.Trim();
   szText.Remove(L'\a');  // the end-of-cell mark, alone after the trim or behind "\r"
@@ -26,7 +26,7 @@ bool IsEmptyCell(const Word::Table &table, int nRow, int nColumn) {
   return szText.IsEmpty();
 }
 
-bool InsideTable(Word::Table &table, int nRow, int nColumn) {
+bool InsideTable(Word::Table& table, int nRow, int nColumn) {
   return nRow >= 1 && nColumn >= 1 && nRow <= table.GetRows().GetCount() && nColumn <= table.GetColumns().GetCount();
 }
 
@@ -59,7 +59,7 @@ Word::Table CResultDlg::AddTable(int nRows, int nColumns, int bBoldFirstRow) {
   return table;
 }
 
-void CResultDlg::PrintToTableText(Word::Table &table, int nRow, int nColumn, CString szText, Alignment align) {
+void CResultDlg::PrintToTableText(Word::Table& table, int nRow, int nColumn, CString szText, Alignment align) {
   if (!word_report_primitives::InsideTable(table, nRow, nColumn)) return;
   // An occupied cell passes the text to its right neighbour when that one is
   // empty; with both occupied the first cell's text is replaced.
@@ -77,13 +77,13 @@ void CResultDlg::PrintToTableText(Word::Table &table, int nRow, int nColumn, CSt
   range.SetDisableCharacterSpaceGrid(TRUE);
 }
 
-void CResultDlg::PrintToTableText(Word::Table &table, int nRow, int nColumn, double dbValue, Alignment align) {
+void CResultDlg::PrintToTableText(Word::Table& table, int nRow, int nColumn, double dbValue, Alignment align) {
   CString szValue;
   szValue.Format(L"%g", dbValue);
   PrintToTableText(table, nRow, nColumn, szValue, align);
 }
 
-void CResultDlg::PrintToTableText(Word::Table &table, int nRow1, int nColumn1, int nRow2, int nColumn2, CString szText,
+void CResultDlg::PrintToTableText(Word::Table& table, int nRow1, int nColumn1, int nRow2, int nColumn2, CString szText,
                                   Alignment align) {
   if (!word_report_primitives::InsideTable(table, nRow1, nColumn1) ||
       !word_report_primitives::InsideTable(table, nRow2, nColumn2))
@@ -95,7 +95,7 @@ void CResultDlg::PrintToTableText(Word::Table &table, int nRow1, int nColumn1, i
   PrintToTableText(table, nRow1, nColumn1, szText, align);
 }
 
-void CResultDlg::MergeCell(Word::Table &table, int nFirstRow, int nLastRow, int nColumn) {
+void CResultDlg::MergeCell(Word::Table& table, int nFirstRow, int nLastRow, int nColumn) {
   if (nFirstRow == nLastRow) return;
   table.GetCell(nFirstRow, nColumn).Merge(table.GetCell(nLastRow, nColumn));
 }
@@ -126,7 +126,7 @@ void CResultDlg::PrintPic(CString szPath, D_SCALE scale) {
   // Fitting: both sides shrink by the larger of the two ratios, that side
   // becoming exactly the box's side.
   if (scale == D_SCALE_LANDSCAPE || scale == D_SCALE_PORTRAIT) {
-    const int *box =
+    const int* box =
         scale == D_SCALE_LANDSCAPE ? word_report_primitives::kLandscapeBox : word_report_primitives::kPortraitBox;
     const double rw = static_cast<double>(w) / box[0], rh = static_cast<double>(h) / box[1];
     if (rw > 1 || rh > 1) {
@@ -160,7 +160,7 @@ void CResultDlg::EvenPageBreak(int nOrientation) {
   setup.SetOrientation(nOrientation);
 }
 
-void CResultDlg::AutoFitTable(Word::Table &table) { table.GetColumns().AutoFit(); }
+void CResultDlg::AutoFitTable(Word::Table& table) { table.GetColumns().AutoFit(); }
 
 Word::Range CResultDlg::CopyTable(CString szPath, int nTable) {
   Word::_Application app;

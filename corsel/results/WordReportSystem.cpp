@@ -33,24 +33,24 @@ using word_report::Tr;
 const CResultDlg::Alignment kCentre = CResultDlg::ALIGN_CENTER;
 
 CString NotAvailable() { return Tr(L"N/A"); }
-CString OrNotAvailable(const CString &szText) { return szText.IsEmpty() ? NotAvailable() : szText; }
-CString WeightOrNotAvailable(const CString &szKg) {
+CString OrNotAvailable(const CString& szText) { return szText.IsEmpty() ? NotAvailable() : szText; }
+CString WeightOrNotAvailable(const CString& szKg) {
   return szKg.IsEmpty() ? NotAvailable() : FormatWeight(__tstof(szKg));
 }
 CString Load(double dbKW) { return ConvertLoadFromKW(dbKW, TRUE); }
-CString Load(const CString &szKW) { return ConvertLoadFromKW(szKW, TRUE); }
-CString MaxFuse(const CUnit &unit) { return unit.m_szMaxFuseAmps.IsEmpty() ? unit.m_szFuse : unit.m_szMaxFuseAmps; }
+CString Load(const CString& szKW) { return ConvertLoadFromKW(szKW, TRUE); }
+CString MaxFuse(const CUnit& unit) { return unit.m_szMaxFuseAmps.IsEmpty() ? unit.m_szFuse : unit.m_szMaxFuseAmps; }
 
 // The indoor units and AHUs of a system in list order.
-std::vector<CEquipmentMap *> IndoorRows(CUnitSystem *pSystem) {
-  std::vector<CEquipmentMap *> rows;
-  for (CEquipmentMap *pNode : pSystem->m_EquipmentAr)
+std::vector<CEquipmentMap*> IndoorRows(CUnitSystem* pSystem) {
+  std::vector<CEquipmentMap*> rows;
+  for (CEquipmentMap* pNode : pSystem->m_EquipmentAr)
     if (pNode != nullptr && (pNode->m_nStyle == EQUIPMENT_IN || pNode->m_nStyle == EQUIPMENT_AHU))
       rows.push_back(pNode);
   return rows;
 }
 
-CString IndoorName(CInUnitMap *pIn) {
+CString IndoorName(CInUnitMap* pIn) {
   CString szName = pIn->m_szNo;
   if (szName.IsEmpty() && g_pProject != nullptr)
     szName.Format(L"%s%d", g_pProject->m_szIndoorUnitPrefix.GetString(), pIn->m_nNo);
@@ -59,9 +59,9 @@ CString IndoorName(CInUnitMap *pIn) {
 
 // The name of an AHU row and its model column (the room's name, else the
 // translated "AHU Indoor Unit").
-void AhuNames(CAHUMap *pAhu, CString &szName, CString &szModel) {
-  CUnit *pUnit = pAhu->m_pUnit;
-  CRoom *pRoom = pUnit != nullptr ? pUnit->GetRoom() : nullptr;
+void AhuNames(CAHUMap* pAhu, CString& szName, CString& szModel) {
+  CUnit* pUnit = pAhu->m_pUnit;
+  CRoom* pRoom = pUnit != nullptr ? pUnit->GetRoom() : nullptr;
   CString szSecond;
   if (pRoom == nullptr || (g_pProject != nullptr && g_pProject->m_nSelection == 1)) {
     szName = pAhu->GetAhuName();
@@ -75,19 +75,19 @@ void AhuNames(CAHUMap *pAhu, CString &szName, CString &szModel) {
   szModel = szSecond.IsEmpty() ? Tr(L"AHU Indoor Unit") : szSecond;
 }
 
-CString AirFlowCell(CUnit &unit) {
+CString AirFlowCell(CUnit& unit) {
   const CString szFlow = ConvertAirFlowFromCubicMetrePerHour(unit.GetAirFlowText());
   return szFlow.IsEmpty() ? NotAvailable() : szFlow + unit.GetFanSpeedText();
 }
 
-CString PressureCell(CUnit &unit) {
+CString PressureCell(CUnit& unit) {
   const CString szPressure = FromPaToCurrent(unit.m_szStaticPressure);
   return szPressure.IsEmpty() || __tstof(szPressure) == 0 ? NotAvailable() : szPressure;
 }
 
 // A diagram picture of the system: the program's image folder, the system's
 // label with every "/" of the path as "_", then the ending.
-CString DiagramPath(CUnitSystem *pSystem, const wchar_t *szEnding) {
+CString DiagramPath(CUnitSystem* pSystem, const wchar_t* szEnding) {
   CString szPath = FilePath() + L"\\result\\image\\" + pSystem->m_szSystemLabel;
   szPath.Replace(L"/", L"_");
   return szPath + szEnding;
@@ -96,17 +96,17 @@ CString DiagramPath(CUnitSystem *pSystem, const wchar_t *szEnding) {
 // Writes one system's sections; the heading number runs over them.
 class CSystemWriter {
  public:
-  CSystemWriter(CResultDlg &dlg, CUnitSystem *pSystem, int nIndex) : m_dlg(dlg), m_pSystem(pSystem), m_nIndex(nIndex) {}
+  CSystemWriter(CResultDlg& dlg, CUnitSystem* pSystem, int nIndex) : m_dlg(dlg), m_pSystem(pSystem), m_nIndex(nIndex) {}
 
-  void Heading(const wchar_t *szKey) {
+  void Heading(const wchar_t* szKey) {
     CString szText;
     szText.Format(L"%d.%d %s\n", m_nIndex + 1, m_nHeading++, Tr(szKey).GetString());
     m_dlg.PrintToWordString(szText, L"TITLE 2");
   }
-  void Text(const CString &szText) { m_dlg.PrintToWordString(szText, L"TEXT"); }
-  void Row(Word::Table &table, int nRow, std::initializer_list<CString> cells) {
+  void Text(const CString& szText) { m_dlg.PrintToWordString(szText, L"TEXT"); }
+  void Row(Word::Table& table, int nRow, std::initializer_list<CString> cells) {
     int nColumn = 1;
-    for (const CString &szCell : cells) m_dlg.PrintToTableText(table, nRow, nColumn++, szCell, kCentre);
+    for (const CString& szCell : cells) m_dlg.PrintToTableText(table, nRow, nColumn++, szCell, kCentre);
   }
 
   void MaterialList();
@@ -118,8 +118,8 @@ class CSystemWriter {
   void WiringDiagram();
 
  private:
-  CResultDlg &m_dlg;
-  CUnitSystem *m_pSystem;
+  CResultDlg& m_dlg;
+  CUnitSystem* m_pSystem;
   int m_nIndex;
   int m_nHeading = 1;
 };
@@ -127,14 +127,14 @@ class CSystemWriter {
 void CSystemWriter::MaterialList() {
   Heading(L"Material List");
   int nRows = m_pSystem->Count();
-  CMaterial &material = m_pSystem->m_Material;
-  for (const CMUnit *p : material.m_UnitAr)
+  CMaterial& material = m_pSystem->m_Material;
+  for (const CMUnit* p : material.m_UnitAr)
     if (p != nullptr) nRows += word_report::ModuleRows(p->m_szCombination);
   Word::Table table = m_dlg.AddTable(nRows + 1, 3, TRUE);
   Row(table, 1, {Tr(L"Model"), Tr(L"Qty"), Tr(L"Description")});
   int nRow = 2;
   using word_report::Count;
-  for (const CMUnit *p : material.m_UnitAr) {
+  for (const CMUnit* p : material.m_UnitAr) {
     if (p == nullptr) continue;
     const CString szName = GetProductNameText(p->m_szProductName);
     Row(table, nRow++, {p->m_szModel, Count(p->m_nCount), szName});
@@ -148,28 +148,28 @@ void CSystemWriter::MaterialList() {
       nRow++;
     }
   }
-  for (const CBranch *p : material.m_BranchAr)
+  for (const CBranch* p : material.m_BranchAr)
     if (p != nullptr && p->m_nCount >= 1) Row(table, nRow++, {p->m_szModel, Count(p->m_nCount), Tr(L"Distributor")});
-  for (const CMSBox *p : material.m_MSBoxAr)
+  for (const CMSBox* p : material.m_MSBoxAr)
     if (p != nullptr && p->m_nCount >= 1) Row(table, nRow++, {p->m_szModel, Count(p->m_nCount), Tr(L"MSBox")});
-  for (const CMP4 *p : material.m_MP4Ar)
+  for (const CMP4* p : material.m_MP4Ar)
     if (p != nullptr && p->m_nCount >= 1)
       Row(table, nRow++, {p->m_szModel, Count(p->m_nCount), Tr(L"Four divergence box")});
-  for (const CController *p : material.m_ControllerAr)
+  for (const CController* p : material.m_ControllerAr)
     if (p != nullptr && p->m_nCount >= 1) Row(table, nRow++, {p->m_szModel, Count(p->m_nCount), p->m_szControlName});
-  for (const CGasPipe *p : material.m_PipeAr)
+  for (const CGasPipe* p : material.m_PipeAr)
     if (p != nullptr && p->m_dbLength > 0)
       Row(table, nRow++,
           {ConvertPipeSizeToDisplay(p->GetDN()), word_report::Length(p->m_dbLength), Tr(L"Copper Pipe")});
-  for (const CZJT *p : material.m_ZJTAr)
+  for (const CZJT* p : material.m_ZJTAr)
     if (p != nullptr && p->m_nCount >= 1) Row(table, nRow++, {p->m_szModel, Count(p->m_nCount), Tr(L"Reducer")});
-  for (const CAHUBox *p : material.m_AhuBoxAr)
+  for (const CAHUBox* p : material.m_AhuBoxAr)
     if (p != nullptr && p->m_nCount >= 1) Row(table, nRow++, {p->m_szModel, Count(p->m_nCount), Tr(L"AHU Box")});
 }
 
 bool CSystemWriter::IndoorTables() {
   Heading(L"Indoor Unit Specifications");
-  const std::vector<CEquipmentMap *> rows = IndoorRows(m_pSystem);
+  const std::vector<CEquipmentMap*> rows = IndoorRows(m_pSystem);
   const int nRows = static_cast<int>(rows.size()) + 1;
   const bool bRatedCurrent = IsOutputRatedCurrent() != 0;
   Word::Table units = m_dlg.AddTable(nRows, bRatedCurrent ? 10 : 9, TRUE);
@@ -188,15 +188,15 @@ bool CSystemWriter::IndoorTables() {
 
   for (size_t i = 0; i < rows.size(); i++) {
     const int r = static_cast<int>(i) + 2;
-    if (auto *pAhu = dynamic_cast<CAHUMap *>(rows[i])) {
+    if (auto* pAhu = dynamic_cast<CAHUMap*>(rows[i])) {
       CString szName, szModel;
       AhuNames(pAhu, szName, szModel);
       Row(units, r, {szName, szModel});
       for (int c = 3; c <= (bRatedCurrent ? 10 : 9); c++) m_dlg.PrintToTableText(units, r, c, NotAvailable(), kCentre);
       continue;
     }
-    auto *pIn = static_cast<CInUnitMap *>(rows[i]);
-    CUnit *pUnit = pIn->m_pUnit;
+    auto* pIn = static_cast<CInUnitMap*>(rows[i]);
+    CUnit* pUnit = pIn->m_pUnit;
     if (pUnit == nullptr) {
       Row(units, r, {IndoorName(pIn)});
       continue;
@@ -213,9 +213,9 @@ bool CSystemWriter::IndoorTables() {
   m_dlg.AutoFitTable(units);
   Text(L"\n");
 
-  CProject *pProject = g_pProject;
+  CProject* pProject = g_pProject;
   const CString T = GetTempUnitText(1), L = GetLoadUnitText(1);
-  auto header = [](const wchar_t *szKey, const CString &szUnit) { return Tr(szKey) + L"\n" + szUnit; };
+  auto header = [](const wchar_t* szKey, const CString& szUnit) { return Tr(szKey) + L"\n" + szUnit; };
   Word::Table capacity = m_dlg.AddTable(nRows, 12, TRUE);
   Row(capacity, 1,
       {Tr(L"IDU name"), Tr(L"Model"), header(L"Cooling AT", T), header(L"Req.TC", L), header(L"TC", L),
@@ -224,10 +224,10 @@ bool CSystemWriter::IndoorTables() {
   for (size_t i = 0; i < rows.size(); i++) {
     const int r = static_cast<int>(i) + 2;
     CString szCell;
-    if (auto *pAhu = dynamic_cast<CAHUMap *>(rows[i])) {
+    if (auto* pAhu = dynamic_cast<CAHUMap*>(rows[i])) {
       CString szName, szModel;
       AhuNames(pAhu, szName, szModel);
-      CUnit *pUnit = pAhu->m_pUnit;
+      CUnit* pUnit = pAhu->m_pUnit;
       if (pUnit == nullptr || pProject == nullptr) {
         Row(capacity, r, {szName, szModel});
         continue;
@@ -239,8 +239,8 @@ bool CSystemWriter::IndoorTables() {
            Load(pUnit->m_dbHeatRTC), Load(pUnit->m_szActualCapacityHC), AirFlowCell(*pUnit), PressureCell(*pUnit)});
       continue;
     }
-    auto *pIn = static_cast<CInUnitMap *>(rows[i]);
-    CUnit *pUnit = pIn->m_pUnit;
+    auto* pIn = static_cast<CInUnitMap*>(rows[i]);
+    CUnit* pUnit = pIn->m_pUnit;
     if (pUnit == nullptr) {
       Row(capacity, r, {IndoorName(pIn)});
       continue;
@@ -266,7 +266,7 @@ bool CSystemWriter::IndoorTables() {
 void CSystemWriter::OutdoorTables() {
   m_dlg.InsetBreak(1);
   Heading(L"Outdoor Unit Specifications");
-  COutUnit &out = m_pSystem->m_OutUnit;
+  COutUnit& out = m_pSystem->m_OutUnit;
   out.ReadModelInfo();
   out.ReadModelData();
   out.ReadCombinationData();
@@ -288,12 +288,12 @@ void CSystemWriter::OutdoorTables() {
   for (int c = 0; c < nColumns; c++) m_dlg.PrintToTableText(table, 1, c + 1, szHeaders[c], kCentre);
   m_dlg.AutoFitTable(table);
 
-  CArray<COutUnit *, COutUnit *> arModules;
+  CArray<COutUnit*, COutUnit*> arModules;
   out.GetModuleUnits(arModules);
   const bool bOwnModules = arModules.GetSize() > 0;
   if (!bOwnModules) arModules.Add(&out);
   for (int i = 0; i < m && i < arModules.GetSize(); i++) {
-    COutUnit *pModule = arModules[i];
+    COutUnit* pModule = arModules[i];
     if (pModule == nullptr) continue;
     pModule->ReadModelData();
     const int r = i + 2;
@@ -312,12 +312,12 @@ void CSystemWriter::OutdoorTables() {
   m_dlg.PrintToTableText(table, 2, 7, m + 1, 7, OrNotAvailable(FormatWeight(out.m_dbAddRefriVolumn)), kCentre);
   for (int c : {1, 2, 7}) m_dlg.MergeCell(table, 2, m + 1, c);
   if (bOwnModules)
-    for (COutUnit *pModule : arModules) delete pModule;
+    for (COutUnit* pModule : arModules) delete pModule;
   arModules.RemoveAll();
   m_dlg.AutoFitTable(table);
   Text(L"\n");
 
-  CProject *pProject = g_pProject;
+  CProject* pProject = g_pProject;
   const CString T = GetTempUnitText(1), L = GetLoadUnitText(1);
   Word::Table capacity = m_dlg.AddTable(2, 9, TRUE);
   Row(capacity, 1,
@@ -350,7 +350,7 @@ void CSystemWriter::OutdoorTables() {
        ToString(out.GetHeatPowerInput())});
   m_dlg.AutoFitTable(efficiency);
 
-  static const wchar_t *const kLegend[] = {L"Req.TC: Required Total Cooling Capacity",
+  static const wchar_t* const kLegend[] = {L"Req.TC: Required Total Cooling Capacity",
                                            L"Req.SC: Required Sensible Cooling Capacity",
                                            L"Req.TH: Required Total Heating Capacity",
                                            L"TC: Available Total Cooling Capacity",
@@ -360,7 +360,7 @@ void CSystemWriter::OutdoorTables() {
                                            L"ESP: External static pressure",
                                            L"Req.CC: Required Cooling Capacity",
                                            L"CC: Available Cooling Capacity"};
-  for (const wchar_t *szKey : kLegend) Text(Tr(szKey) + L"\n");
+  for (const wchar_t* szKey : kLegend) Text(Tr(szKey) + L"\n");
 }
 
 void CSystemWriter::PipingTables() {
@@ -373,13 +373,13 @@ void CSystemWriter::PipingTables() {
   if (arLines.GetSize() > 0) {
     const CString szCorrection = TranslateString(L"\"CORRECTION COEFFICIENTS\"");
     CString szNotes[4];
-    const wchar_t *kNotes[] = {L"\"1 branch = 0.5m copper pipe.\"", L"\"1 MS = 1.0m copper pipe.\"",
+    const wchar_t* kNotes[] = {L"\"1 branch = 0.5m copper pipe.\"", L"\"1 MS = 1.0m copper pipe.\"",
                                L"\"1 branch = 1.6ft copper pipe.\"", L"\"1 MS = 3.2ft copper pipe.\""};
     for (int i = 0; i < 4; i++) szNotes[i] = TranslateString(kNotes[i]);
     Word::Table result = m_dlg.AddTable(static_cast<int>(arLines.GetSize()), 2, FALSE);
     for (INT_PTR k = 0; k < arLines.GetSize(); k++) {
       const int r = static_cast<int>(k) + 1;
-      const CString &szLine = arLines[k];
+      const CString& szLine = arLines[k];
       CStringArray arParts;
       SplitCString(arParts, szLine, L":");
       if (arParts.GetSize() == 2) {
@@ -414,7 +414,7 @@ void CSystemWriter::PipingTables() {
   Word::Table pipes = m_dlg.AddTable(m_pSystem->GetPipeCount() + 1, 4, TRUE);
   Row(pipes, 1, {Tr(L"No."), Tr(L"Length"), Tr(L"Gas Pipe"), Tr(L"Liquid Pipe")});
   int nRow = 2;
-  auto pipeRow = [&](const PIPE &pipe) {
+  auto pipeRow = [&](const PIPE& pipe) {
     CString szNo, szGas;
     szNo.Format(L"(%d)", pipe.m_nNo);
     if (pipe.m_szGasPipe1.IsEmpty()) {
@@ -424,19 +424,21 @@ void CSystemWriter::PipingTables() {
       szGas.Format(L"%s,%s", ConvertPipeSizeToDisplay(pipe.m_szGasPipe1).GetString(),
                    ConvertPipeSizeToDisplay(pipe.m_szGasPipe).GetString());
     }
-    Row(pipes, nRow++,
-        {szNo, word_report::Length(pipe.m_dbLength), szGas, ConvertPipeSizeToDisplay(pipe.m_szLiquitPipe)});
+    // A liquid size that gives nothing to show (the diameter sign alone) leaves the cell empty.
+    CString szLiquid = ConvertPipeSizeToDisplay(pipe.m_szLiquitPipe);
+    if (szLiquid == L"\u00D8") szLiquid.Empty();
+    Row(pipes, nRow++, {szNo, word_report::Length(pipe.m_dbLength), szGas, szLiquid});
   };
-  for (CEquipmentMap *pNode : m_pSystem->m_EquipmentAr) {
+  for (CEquipmentMap* pNode : m_pSystem->m_EquipmentAr) {
     if (pNode == nullptr || pNode->m_nStyle == EQUIPMENT_OUT || pNode->m_nStyle == EQUIPMENT_AHU) continue;
     pipeRow(pNode->pipe);
-    if (auto *pKit = dynamic_cast<CAHUBoxMap *>(pNode)) pipeRow(pKit->OutPipe);
+    if (auto* pKit = dynamic_cast<CAHUBoxMap*>(pNode)) pipeRow(pKit->OutPipe);
   }
   Text(L"\n");
 
   const struct {
     int nCount;
-    const wchar_t *szTitle;
+    const wchar_t* szTitle;
     int nType;
     bool bBlankBefore;
   } devices[] = {
@@ -444,7 +446,7 @@ void CSystemWriter::PipingTables() {
       {m_pSystem->GetMSBoxMapCount(), L"MSBox", EQUIPMENT_MS, true},
       {m_pSystem->GetMP4BoxMapCount(), L"Four divergence box", EQUIPMENT_MP4, true},
   };
-  for (const auto &device : devices) {
+  for (const auto& device : devices) {
     if (device.nCount < 1) continue;
     if (device.bBlankBefore) Text(L"\n");
     Text(Tr(device.szTitle));
@@ -452,14 +454,14 @@ void CSystemWriter::PipingTables() {
     Word::Table table = m_dlg.AddTable(device.nCount + 1, 3, TRUE);
     Row(table, 1, {Tr(L"No."), Tr(L"Load") + GetLoadUnitText(0), Tr(L"Model")});
     int r = 2;
-    for (CEquipmentMap *pNode : m_pSystem->m_EquipmentAr) {
+    for (CEquipmentMap* pNode : m_pSystem->m_EquipmentAr) {
       if (pNode == nullptr || pNode->m_nStyle != device.nType) continue;
       CString szNo, szLoad, szModel;
       szNo.Format(L"(%d)", pNode->m_nNo);
       szLoad.Format(L"%g", pNode->GetLoad());
-      if (auto *pJoint = dynamic_cast<CMP2Map *>(pNode)) szModel = pJoint->Model;
-      if (auto *pBox = dynamic_cast<CMSMap *>(pNode)) szModel = pBox->Model;
-      if (auto *pBox = dynamic_cast<CMP4Map *>(pNode)) szModel = pBox->Model;
+      if (auto* pJoint = dynamic_cast<CMP2Map*>(pNode)) szModel = pJoint->Model;
+      if (auto* pBox = dynamic_cast<CMSMap*>(pNode)) szModel = pBox->Model;
+      if (auto* pBox = dynamic_cast<CMP4Map*>(pNode)) szModel = pBox->Model;
       Row(table, r++, {szNo, Load(szLoad), szModel});
     }
   }
@@ -471,7 +473,7 @@ void CSystemWriter::PipingDiagram() {
   const CString szDiagram = DiagramPath(m_pSystem, L".emf");
   if (FileExists(szDiagram)) m_dlg.PrintPic(szDiagram, CResultDlg::D_SCALE_LANDSCAPE);
   m_dlg.EvenPageBreak(0);
-  COutUnit &out = m_pSystem->m_OutUnit;
+  COutUnit& out = m_pSystem->m_OutUnit;
   if (out.GetModuleCount() < 2) return;
   const CString szOutline = out.GetOutBmpFile();
   if (!szOutline.IsEmpty() && FileExists(szOutline)) {
@@ -493,7 +495,7 @@ void CSystemWriter::PipingDiagram() {
           Row(table, i + 2, {szName});
           continue;
         }
-        const UNITPIPE &record = out.m_UnitPipeAr[i];
+        const UNITPIPE& record = out.m_UnitPipeAr[i];
         Row(table, i + 2, {szName, ConvertPipeSizeListToDisplay(record.szPipeDN), record.szLength});
       }
     }
@@ -524,7 +526,7 @@ void CSystemWriter::WiringDiagram() {
   Heading(L"Wiring Diagram");
   const CString szDiagram = DiagramPath(m_pSystem, L"_Electric.emf");
   if (FileExists(szDiagram)) m_dlg.PrintPic(szDiagram, CResultDlg::D_SCALE_PORTRAIT);
-  CControlSystemCatalogue *pCatalogue = ControllerCatalogue();
+  CControlSystemCatalogue* pCatalogue = ControllerCatalogue();
   if (pCatalogue == nullptr) return;
   CStringArray arFiles;
   pCatalogue->GetControlFileAr(arFiles);
@@ -532,19 +534,19 @@ void CSystemWriter::WiringDiagram() {
     if (FileExists(arFiles[i])) m_dlg.PrintPic(arFiles[i], CResultDlg::D_SCALE_PORTRAIT);
 }
 
-void Step(CProgressWnd &progress) {
+void Step(CProgressWnd& progress) {
   progress.StepIt();
   progress.PeekAndPump(TRUE);
 }
 
 }  // namespace word_report_system
 
-void CResultDlg::PrintSystem(CUnitSystem *pSystem, int nIndex, CProgressWnd &progress, int) {
+void CResultDlg::PrintSystem(CUnitSystem* pSystem, int nIndex, CProgressWnd& progress, int) {
   if (pSystem == nullptr) return;
   pSystem->m_OutUnit.ReadModelData();
   pSystem->m_OutUnit.ReadCombinationData();
   word_report_system::CSystemWriter writer(*this, pSystem, nIndex);
-  const int *f = m_bPrintItem;
+  const int* f = m_bPrintItem;
 
   if (f[2] != 0) writer.MaterialList();
   word_report_system::Step(progress);

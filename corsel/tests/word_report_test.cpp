@@ -14,6 +14,12 @@
 
 #include "AHUBoxMap.h"
 #include "ControlSystemCatalogue.h"
+#include "CustomSwitch.h"
+#include "EndDialog.h"
+#include "JsonkitConfig.h"
+#include "MSMap.h"
+#include "MainWinRes.h"
+#include "MainWindowFixture.h"
 #include "PipingCalculation.h"
 #include "PipingSystemBuilder.h"
 #include "ProductDbFixture.h"
@@ -30,22 +36,22 @@ namespace word_report_test {
 using testsupport::Utf8;
 namespace fs = std::filesystem;
 
-std::string Tr(const wchar_t *szKey) { return Utf8(g_pLanguage->_GETString(szKey, CString())); }
-std::string Quoted(const wchar_t *szKey) { return Utf8(TranslateString(szKey)); }
+std::string Tr(const wchar_t* szKey) { return Utf8(g_pLanguage->_GETString(szKey, CString())); }
+std::string Quoted(const wchar_t* szKey) { return Utf8(TranslateString(szKey)); }
 
 // ---------------------------------------------------------------------------
 // The written package, read back
 
 std::string Unescape(std::string s) {
-  const std::pair<const char *, const char *> entities[] = {
+  const std::pair<const char*, const char*> entities[] = {
       {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
-  for (const auto &[from, to] : entities)
+  for (const auto& [from, to] : entities)
     for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + 1)) s.replace(p, std::strlen(from), to);
   return s;
 }
 
 // The text of a piece of the body: its w:t texts, a line break as "\n".
-std::string TextOf(const std::string &xml) {
+std::string TextOf(const std::string& xml) {
   static const std::regex piece("<w:t(?: [^>]*)?>([^<]*)</w:t>|<w:br/>");
   std::string text;
   for (auto it = std::sregex_iterator(xml.begin(), xml.end(), piece); it != std::sregex_iterator(); ++it)
@@ -68,7 +74,7 @@ struct DocTable {
   std::string At(size_t nRow, size_t nColumn) const {
     if (nRow < 1 || nRow > rows.size()) return "<no row>";
     size_t g = 1;
-    for (const DocCell &c : rows[nRow - 1]) {
+    for (const DocCell& c : rows[nRow - 1]) {
       if (g == nColumn) return c.text;
       g += static_cast<size_t>(c.nSpan);
     }
@@ -77,7 +83,7 @@ struct DocTable {
   std::vector<std::string> Row(size_t nRow) const {
     std::vector<std::string> v;
     if (nRow >= 1 && nRow <= rows.size())
-      for (const DocCell &c : rows[nRow - 1]) v.push_back(c.text);
+      for (const DocCell& c : rows[nRow - 1]) v.push_back(c.text);
     return v;
   }
 };
@@ -90,7 +96,7 @@ struct Doc {
   std::vector<DocTable> tables;
   std::map<std::string, std::string> parts;
 
-  bool Load(const CString &szPath) {
+  bool Load(const CString& szPath) {
     if (!Word::ReadPackagePart(szPath, "word/document.xml", xml)) return false;
     const size_t nBody = xml.find("<w:body>");
     if (nBody == std::string::npos) return false;
@@ -120,7 +126,7 @@ struct Doc {
     }
     return true;
   }
-  void Paragraph(const std::string &p) {
+  void Paragraph(const std::string& p) {
     static const std::regex style("<w:pStyle w:val=\"([^\"]*)\"/>"), extent("<wp:extent cx=\"(\\d+)\" cy=\"(\\d+)\"/>");
     std::smatch m;
     const std::string s = std::regex_search(p, m, style) ? m[1].str() : std::string();
@@ -132,13 +138,13 @@ struct Doc {
                       std::to_string(std::stoll((*it)[2].str()) / 12700));
     if (nSect != std::string::npos) items.push_back(Section(p.substr(nSect, p.find("</w:sectPr>", nSect) - nSect)));
   }
-  static std::string Section(const std::string &s) {
+  static std::string Section(const std::string& s) {
     static const std::regex type("<w:type w:val=\"([^\"]*)\"/>");
     std::smatch m;
     const std::string t = std::regex_search(s, m, type) ? m[1].str() : std::string();
     return "S:" + t + ":" + (s.find("landscape") != std::string::npos ? "landscape" : "portrait");
   }
-  static DocTable ParseTable(const std::string &t) {
+  static DocTable ParseTable(const std::string& t) {
     DocTable table;
     table.bAutoFit = t.find("<w:tblLayout w:type=\"autofit\"/>") != std::string::npos;
     static const std::regex row("<w:tr>([\\s\\S]*?)</w:tr>"), cell("<w:tc>([\\s\\S]*?)</w:tc>"),
@@ -169,27 +175,27 @@ struct Doc {
     return table;
   }
   // The paragraphs of a style, in order.
-  std::vector<std::string> Styled(const std::string &style) const {
+  std::vector<std::string> Styled(const std::string& style) const {
     std::vector<std::string> v;
     const std::string prefix = "P:" + style + ":";
-    for (const std::string &item : items)
+    for (const std::string& item : items)
       if (item.rfind(prefix, 0) == 0) v.push_back(item.substr(prefix.size()));
     return v;
   }
-  size_t IndexOf(const std::string &item, size_t nFrom = 0) const {
+  size_t IndexOf(const std::string& item, size_t nFrom = 0) const {
     for (size_t i = nFrom; i < items.size(); i++)
       if (items[i] == item) return i;
     return std::string::npos;
   }
   // The table that follows an item (a heading), the n-th after it.
-  const DocTable *TableAfter(const std::string &item, int n = 0) const {
+  const DocTable* TableAfter(const std::string& item, int n = 0) const {
     for (size_t i = IndexOf(item); i < items.size(); i++)
       if (items[i][0] == 'T' && n-- == 0) return &tables[std::stoul(items[i].substr(1)) - 1];
     return nullptr;
   }
   std::vector<std::string> Sections() const {
     std::vector<std::string> v;
-    for (const std::string &item : items)
+    for (const std::string& item : items)
       if (item.rfind("S:", 0) == 0) v.push_back(item);
     return v;
   }
@@ -245,7 +251,7 @@ class WordReportTest : public ProductDbTest {
     m_folder.MakeFolder("pic");
     fs::copy_file(fs::current_path() / "result" / "VRF Selection Result.dot",
                   m_folder.Native("result/VRF Selection Result.dot"));
-    for (const char *name : {"pic/ODU2_PIPE.bmp", "pic/ODU2_GAS.bmp", "pic/ODU3_PIPE.bmp", "pic/ODU3_GAS.bmp"})
+    for (const char* name : {"pic/ODU2_PIPE.bmp", "pic/ODU2_GAS.bmp", "pic/ODU3_PIPE.bmp", "pic/ODU3_GAS.bmp"})
       m_folder.Write(name, Bitmap(120, 80));
     m_pProject = std::make_unique<CProject>();
     SetRatingConditions(*m_pProject);
@@ -255,9 +261,9 @@ class WordReportTest : public ProductDbTest {
     m_pProject->m_szRevision = L"R2";
     m_pProject->m_Date = CTime(2026, 3, 9, 12, 0, 0);
     // Documents go to the output folder of the case; the opener notes them.
-    const auto *info = testing::UnitTest::GetInstance()->current_test_info();
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     m_output = testsupport::FreshOutputFolder(std::string("word_") + info->name());
-    const char *old = std::getenv("TMPDIR");
+    const char* old = std::getenv("TMPDIR");
     m_oldTmp = old ? old : "";
     setenv("TMPDIR", m_output.string().c_str(), 1);
     m_folder.Write("opener.sh", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + m_folder.Native("opened.txt") + "'\n");
@@ -275,27 +281,27 @@ class WordReportTest : public ProductDbTest {
     ProductDbTest::TearDown();
   }
 
-  PipingSystemBuilder &Builder(const wchar_t *szOutdoorModel, const wchar_t *szName) {
+  PipingSystemBuilder& Builder(const wchar_t* szOutdoorModel, const wchar_t* szName) {
     m_builders.push_back(std::make_unique<PipingSystemBuilder>(*m_pProject, szOutdoorModel, szName));
     return *m_builders.back();
   }
-  static void TwoUnits(PipingSystemBuilder &b, const wchar_t *szFirst, const wchar_t *szSecond) {
-    CMP2Map *pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 20);
+  static void TwoUnits(PipingSystemBuilder& b, const wchar_t* szFirst, const wchar_t* szSecond) {
+    CMP2Map* pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 20);
     b.Indoor(pJoint->LEFT_EQUIPMENT, pJoint, szFirst, 5, 0);
     b.Indoor(pJoint->RIGHT_EQUIPMENT, pJoint, szSecond, 5, 0);
   }
-  static void Calculate(CUnitSystem *pSystem) {
+  static void Calculate(CUnitSystem* pSystem) {
     CPipingCalculation calc;
     calc.m_pUnitSystem = pSystem;
     ASSERT_EQ(calc.Calculate(1), 1);
   }
-  static void Flags(CResultDlg &page, std::initializer_list<int> on) {
-    for (int &n : page.m_bPrintItem) n = 0;
+  static void Flags(CResultDlg& page, std::initializer_list<int> on) {
+    for (int& n : page.m_bPrintItem) n = 0;
     for (int i : on) page.m_bPrintItem[i] = 1;
   }
 
   // Runs the report and reads the document it wrote; empty when none.
-  Doc Run(CResultDlg &page) {
+  Doc Run(CResultDlg& page) {
     m_pProject->InitSystemName();
     page.PrintToWord();
     Doc doc;
@@ -307,7 +313,7 @@ class WordReportTest : public ProductDbTest {
   }
   std::vector<std::string> Written() const {
     std::vector<std::string> v;
-    for (const auto &e : fs::directory_iterator(m_output)) v.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(m_output)) v.push_back(e.path().filename().string());
     return v;
   }
 
@@ -320,13 +326,13 @@ class WordReportTest : public ProductDbTest {
 // A document of the template for the primitives, saved for reading back.
 class WordPrimitivesTest : public WordReportTest {
  protected:
-  void Open(CResultDlg &page) {
+  void Open(CResultDlg& page) {
     ASSERT_TRUE(m_app.CreateDispatch(L"Word.Application"));
     page.m_doc = m_app.GetDocuments().Add(m_folder.Win("result/VRF Selection Result.dot"));
     ASSERT_TRUE(page.m_doc.IsValid());
     page.m_range = page.m_doc.GetCharacters().Last();
   }
-  Doc Save(CResultDlg &page, const char *name) {
+  Doc Save(CResultDlg& page, const char* name) {
     const CString path = CString(port::WindowsPath((m_output / name).string()).c_str());
     EXPECT_TRUE(page.m_doc.SaveAs(path));
     Doc doc;
@@ -378,7 +384,7 @@ TEST_F(WordPrimitivesTest, CellsFollowTheirRules) {
   EXPECT_EQ(all.find("outside"), std::string::npos);
   ASSERT_GE(doc.tables.size(),
             4u);  // model, project information, the two new ones
-  const DocTable &a = doc.tables[2];
+  const DocTable& a = doc.tables[2];
   EXPECT_TRUE(a.bBoldHeader);
   EXPECT_TRUE(a.bAutoFit);
   EXPECT_EQ(a.Row(1), (std::vector<std::string>{"third", "second", ""}));
@@ -395,7 +401,7 @@ TEST_F(WordPrimitivesTest, CellsFollowTheirRules) {
   ASSERT_EQ(a.rows[5].size(), 2u);
   EXPECT_EQ(a.rows[5][0].text, "");
   EXPECT_EQ(a.rows[5][1].text, "single");
-  const DocTable &b = doc.tables[3];
+  const DocTable& b = doc.tables[3];
   EXPECT_FALSE(b.bBoldHeader);
   EXPECT_FALSE(b.bAutoFit);
   EXPECT_EQ(b.rows[0][0].nVMerge, 1);
@@ -440,7 +446,7 @@ TEST_F(WordPrimitivesTest, PicturesBreaksBookmarksAndCopiedTables) {
 
   const Doc doc = Save(page, "pictures.docx");
   std::vector<std::string> pictures;
-  for (const std::string &item : doc.items)
+  for (const std::string& item : doc.items)
     if (item[0] == 'I') pictures.push_back(item);
   // 1400 x 600 pixels: 1050 x 450 points fitted to 651 wide; 400 x 300: 300 x
   // 225 unchanged; natural sizes; the frame of a picture without twin fitted
@@ -465,8 +471,8 @@ TEST_F(WordPrimitivesTest, PicturesBreaksBookmarksAndCopiedTables) {
 class WordRunTest : public WordReportTest {
  protected:
   // A calculated system: a two-module outdoor unit feeding two cassettes.
-  CUnitSystem *System(const wchar_t *szName, bool bCalculate = true) {
-    PipingSystemBuilder &b = Builder(L"HPX-504", szName);
+  CUnitSystem* System(const wchar_t* szName, bool bCalculate = true) {
+    PipingSystemBuilder& b = Builder(L"HPX-504", szName);
     TwoUnits(b, L"CS4-140", L"CS4-140");
     b.m_pSystem->m_OutUnit.m_szNo = L"ODU1";
     if (bCalculate) Calculate(b.m_pSystem);
@@ -474,7 +480,7 @@ class WordRunTest : public WordReportTest {
   }
   // A copy of the delivered template with texts of its body replaced, made
   // by Python's zip module.
-  void TemplateVariant(const std::string &name, const std::vector<std::pair<std::string, std::string>> &changes) {
+  void TemplateVariant(const std::string& name, const std::vector<std::pair<std::string, std::string>>& changes) {
     std::string script =
         "import sys, zipfile\n"
         "src, dst = sys.argv[1], sys.argv[2]\n"
@@ -484,7 +490,7 @@ class WordRunTest : public WordReportTest {
         "    data = zin.read(item.filename)\n"
         "    if item.filename == 'word/document.xml':\n"
         "        text = data.decode('utf-8')\n";
-    for (const auto &[from, to] : changes) script += "        text = text.replace('" + from + "', '" + to + "')\n";
+    for (const auto& [from, to] : changes) script += "        text = text.replace('" + from + "', '" + to + "')\n";
     script +=
         "        data = text.encode('utf-8')\n"
         "    zout.writestr(item, data)\n"
@@ -495,10 +501,10 @@ class WordRunTest : public WordReportTest {
                                 m_folder.Native("result/" + name) + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
-  static std::vector<std::string> Headings(const Doc &doc) { return doc.Styled("TITLE2"); }
-  static std::vector<std::string> Messages(const port::CScriptedResponder &script) {
+  static std::vector<std::string> Headings(const Doc& doc) { return doc.Styled("TITLE2"); }
+  static std::vector<std::string> Messages(const port::CScriptedResponder& script) {
     std::vector<std::string> v;
-    for (const auto &r : script.Shown()) v.push_back(Utf8(r.strText));
+    for (const auto& r : script.Shown()) v.push_back(Utf8(r.strText));
     return v;
   }
 };
@@ -506,7 +512,7 @@ class WordRunTest : public WordReportTest {
 // The section flags decide the headings, the breaks and their orientations;
 // the cover page is filled and the model table is gone whatever is chosen.
 TEST_F(WordRunTest, FlagsDecideSectionsAndBreaks) {
-  CUnitSystem *pSystem = System(L"North wing");
+  CUnitSystem* pSystem = System(L"North wing");
   ASSERT_GT(pSystem->m_CalResultAr.GetSize(), 0);
   const std::string name = "North wing";
   const struct {
@@ -531,10 +537,10 @@ TEST_F(WordRunTest, FlagsDecideSectionsAndBreaks) {
        {"S::portrait", "S:nextPage:portrait"}},
       {{6}, {"A. Project Overview", name, "1.1 " + Tr(L"Wiring Diagram")}, {"S::portrait"}},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "flags " << testing::PrintToString(c.flags));
     CResultDlg page;
-    for (int &n : page.m_bPrintItem) n = 0;
+    for (int& n : page.m_bPrintItem) n = 0;
     for (int i : c.flags) page.m_bPrintItem[i] = 1;
     const Doc doc = Run(page);
     EXPECT_EQ(Headings(doc), c.headings);
@@ -560,11 +566,11 @@ TEST_F(WordRunTest, ProjectInformationFillsTheTemplatesTable) {
   m_pProject->m_szLatitude = L"47.4";
   m_pProject->m_dbSummerDry = 95;
   CResultDlg page;
-  for (int &n : page.m_bPrintItem) n = 0;
+  for (int& n : page.m_bPrintItem) n = 0;
   page.m_bPrintItem[0] = 1;
   const Doc doc = Run(page);
   ASSERT_FALSE(doc.tables.empty());
-  const DocTable &t = doc.tables[0];
+  const DocTable& t = doc.tables[0];
   const std::string c = Utf8(GetTempUnitText(0));
   EXPECT_EQ(t.Row(1), (std::vector<std::string>{Tr(L"Project Name:"), "Tower & Hall", ""}));
   EXPECT_EQ(t.Row(2), (std::vector<std::string>{Tr(L"Project address:"), "1 Quay Street", ""}));
@@ -591,7 +597,7 @@ TEST_F(WordRunTest, UncalculatedSystemsBookmarksAndTheLanguagesTemplate) {
   port::CScriptedResponder script;
   script.OnMessageBox(IDOK);
   CResultDlg page;
-  for (int &n : page.m_bPrintItem) n = 0;
+  for (int& n : page.m_bPrintItem) n = 0;
   page.m_bPrintItem[6] = 1;
   const Doc doc = Run(page);
   EXPECT_EQ(Messages(script), (std::vector<std::string>{Quoted(L"\"Please first calculate system.\"")}));
@@ -630,12 +636,12 @@ TEST_F(WordRunTest, BadTemplatesAndBadSystems) {
 
   // A null entry, and a system whose nodes are gone after its calculation.
   m_pProject->m_ArrayUnitSystem.Add(nullptr);
-  CUnitSystem *pEmpty = System(L"Empty");
-  CArray<CEquipmentMap *, CEquipmentMap *> nodes;
+  CUnitSystem* pEmpty = System(L"Empty");
+  CArray<CEquipmentMap*, CEquipmentMap*> nodes;
   nodes.Copy(pEmpty->m_EquipmentAr);
   pEmpty->m_EquipmentAr.RemoveAll();
   CResultDlg page;
-  for (int &n : page.m_bPrintItem) n = 1;
+  for (int& n : page.m_bPrintItem) n = 1;
   CProgressWnd progress;
   Doc doc = Run(page);
   pEmpty->m_EquipmentAr.Copy(nodes);
@@ -646,6 +652,467 @@ TEST_F(WordRunTest, BadTemplatesAndBadSystems) {
                                       "2.1 " + Tr(L"Material List"), "2.2 " + Tr(L"Indoor Unit Specifications")}));
   ASSERT_FALSE(doc.tables.empty());
   EXPECT_EQ(doc.tables.back().rows.size(), 1u);
+}
+
+// Every section of a calculated two-module system, cell by cell against the
+// model: material list with module rows, unit tables with the merged
+// whole-unit cells, result lines and notes, pipes and joints, pictures fitted
+// from their twins, the unit-pipe table and the balance pipes. The system
+// keeps its own result lines.
+TEST_F(WordRunTest, SectionsOfASystemCellByCell) {
+  CUnitSystem* pSystem = System(L"North wing");
+  m_folder.Write("result/image/System0.emf", Metafile(100000, 50000));
+  m_folder.Write("result/image/System0.bmp", Bitmap(1400, 600));
+  m_folder.Write("result/image/System0_Electric.emf", Metafile(25400, 12700));
+  const CStringArray& lines = pSystem->m_CalResultAr;
+  const INT_PTR nLines = lines.GetSize();
+  const CString szNote = TranslateString(L"\"1 branch = 0.5m copper pipe.\"");
+  int nNotes = 0;
+  for (INT_PTR i = 0; i < nLines; i++) nNotes += lines[i] == szNote;
+  ASSERT_GT(nNotes, 0);
+
+  CResultDlg page;
+  for (int& n : page.m_bPrintItem) n = 0;
+  for (int i : {2, 3, 4, 5, 6}) page.m_bPrintItem[i] = 1;
+  const Doc doc = Run(page);
+  EXPECT_EQ(pSystem->m_CalResultAr.GetSize(), nLines);
+  int nNotesAfter = 0;
+  for (INT_PTR i = 0; i < lines.GetSize(); i++) nNotesAfter += lines[i] == szNote;
+  EXPECT_EQ(nNotesAfter, nNotes);
+
+  const std::string P = "P:TITLE2:";
+  EXPECT_EQ(Headings(doc), (std::vector<std::string>{"A. Project Overview", "North wing", "1.1 " + Tr(L"Material List"),
+                                                     "1.2 " + Tr(L"Indoor Unit Specifications"),
+                                                     "1.3 " + Tr(L"Outdoor Unit Specifications"),
+                                                     "1.4 " + Tr(L"Piping and Mode Selection Devices"),
+                                                     "1.5 " + Tr(L"Piping Diagram"), "1.6 " + Tr(L"Wiring Diagram")}));
+
+  // Material list: the outdoor unit, then its modules right-aligned with the
+  // unit's count through "%g".
+  const DocTable* material = doc.TableAfter(P + "1.1 " + Tr(L"Material List"));
+  ASSERT_NE(material, nullptr);
+  EXPECT_EQ(material->Row(1), (std::vector<std::string>{Tr(L"Model"), Tr(L"Qty"), Tr(L"Description")}));
+  EXPECT_EQ(material->Row(2)[0], "HPX-504");
+  EXPECT_EQ(material->Row(3), (std::vector<std::string>{"HPX-224", "1", material->Row(2)[2]}));
+  EXPECT_EQ(material->rows[2][0].align, "right");
+  EXPECT_EQ(material->Row(4)[0], "HPX-280");
+  EXPECT_EQ(material->rows.size(), static_cast<size_t>(pSystem->Count() + 2 + 1));
+
+  // Indoor tables: header, then the two cassettes by name.
+  const DocTable* units = doc.TableAfter(P + "1.2 " + Tr(L"Indoor Unit Specifications"));
+  const DocTable* capacity = doc.TableAfter(P + "1.2 " + Tr(L"Indoor Unit Specifications"), 1);
+  ASSERT_TRUE(units && capacity);
+  EXPECT_EQ(units->rows.size(), 3u);
+  EXPECT_EQ(units->At(1, 5), Tr(L"Dimension") + Utf8(GetDimensionUnitText(1)) + "\nW x H x D");
+  EXPECT_EQ(units->At(2, 2), "CS4-140");
+  EXPECT_TRUE(units->bAutoFit);
+  EXPECT_EQ(capacity->At(1, 3), Tr(L"Cooling AT") + "\n" + Utf8(GetTempUnitText(1)));
+  EXPECT_EQ(capacity->At(2, 1), units->At(2, 1));
+  EXPECT_EQ(capacity->rows[0].size(), 12u);
+
+  // Outdoor tables: name, model and additional charge span the module rows.
+  const std::string outdoor = P + "1.3 " + Tr(L"Outdoor Unit Specifications");
+  const DocTable* modules = doc.TableAfter(outdoor);
+  ASSERT_NE(modules, nullptr);
+  ASSERT_EQ(modules->rows.size(), 3u);
+  for (size_t c : {0u, 1u, 6u}) {
+    EXPECT_EQ(modules->rows[1][c].nVMerge, 1) << c;
+    EXPECT_EQ(modules->rows[2][c].nVMerge, 2) << c;
+  }
+  COutUnit& out = pSystem->m_OutUnit;
+  EXPECT_EQ(modules->At(2, 1), "ODU1");
+  EXPECT_EQ(modules->At(2, 2), "HPX-504");
+  EXPECT_EQ(modules->At(2, 3), "HPX-224");
+  EXPECT_EQ(modules->At(3, 3), "HPX-280");
+  EXPECT_EQ(modules->At(2, 7), Utf8(FormatWeight(out.m_dbAddRefriVolumn)));
+  const DocTable* odu = doc.TableAfter(outdoor, 1);
+  const DocTable* efficiency = doc.TableAfter(outdoor, 2);
+  ASSERT_TRUE(odu && efficiency);
+  CString szRatio;
+  szRatio.Format(L"%.2f", pSystem->GetDrawRatio(0) * 100.0);
+  EXPECT_EQ(odu->At(2, 3), Utf8(szRatio));
+  EXPECT_EQ(efficiency->At(1, 5), Tr(IsCalculateODUPower() ? L"Cooling Power(kW)" : L"Cooling Rated Power(kW)"));
+  const auto text = doc.Styled("TEXT");
+  EXPECT_NE(std::find(text.begin(), text.end(), Tr(L"CC: Available Cooling Capacity")), text.end());
+
+  // Result lines without the notes, label and value in two cells.
+  const std::string piping = P + "1.4 " + Tr(L"Piping and Mode Selection Devices");
+  const DocTable* result = doc.TableAfter(piping);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->rows.size(), static_cast<size_t>(nLines - nNotes));
+  EXPECT_FALSE(result->bBoldHeader);
+  EXPECT_NE(std::find(text.begin(), text.end(), Quoted(L"\"1.The equivalent length of each branch joint is 0.5m.\"")),
+            text.end());
+  const DocTable* pipes = doc.TableAfter(piping, 1);
+  ASSERT_NE(pipes, nullptr);
+  EXPECT_EQ(pipes->rows.size(), static_cast<size_t>(pSystem->GetPipeCount() + 1));
+  EXPECT_NE(std::find(text.begin(), text.end(), Tr(L"Distributor")), text.end());
+  EXPECT_EQ(std::find(text.begin(), text.end(), Tr(L"MSBox")), text.end());
+  const DocTable* joints = doc.TableAfter(piping, 2);
+  ASSERT_NE(joints, nullptr);
+  EXPECT_EQ(joints->rows.size(), 2u);
+  EXPECT_EQ(joints->At(1, 2), Tr(L"Load") + Utf8(GetLoadUnitText(0)));
+
+  // Pictures: the piping diagram from its twin into the landscape box, the
+  // module pictures (120 x 80 pixels) at their size, the wiring diagram from
+  // its frame into the portrait box; the unit pipes and balance pipes.
+  std::vector<std::string> pictures;
+  for (const std::string& item : doc.items)
+    if (item[0] == 'I') pictures.push_back(item);
+  EXPECT_EQ(pictures, (std::vector<std::string>{"I:651x279", "I:90x60", "I:90x60", "I:430x215"}));
+  const DocTable* unitPipes = doc.TableAfter(P + "1.5 " + Tr(L"Piping Diagram"));
+  ASSERT_NE(unitPipes, nullptr);
+  ASSERT_EQ(unitPipes->rows.size(), 3u);
+  EXPECT_EQ(unitPipes->At(2, 1), Tr(L"Pipe") + " L1");
+  EXPECT_EQ(unitPipes->At(3, 1), Tr(L"Pipe") + " L2");
+  EXPECT_NE(std::find(text.begin(), text.end(), Tr(L"Oil balance Pipe is") + " 6.35"), text.end());
+  EXPECT_NE(std::find(text.begin(), text.end(), Tr(L"Gas balance Pipe is") + " 9.52"), text.end());
+  EXPECT_EQ(doc.Sections(),
+            (std::vector<std::string>{"S::portrait", "S:evenPage:landscape", "S:nextPage:landscape",
+                                      "S:evenPage:portrait", "S:evenPage:landscape", "S:evenPage:portrait"}));
+}
+
+// The equivalence notes by length unit and series: the MS-box note in
+// metres is the calculation's own 1.0 m.
+TEST_F(WordRunTest, NotesByUnitAndSeries) {
+  CUnitSystem* pSystem = System(L"Notes");
+  const struct {
+    int nLength;
+    const wchar_t* szSeries;
+    std::vector<const wchar_t*> notes;
+  } cases[] = {
+      {1,
+       L"VRF_3",
+       {L"\"1.The equivalent length of each branch joint is 0.5m.\"",
+        L"\"2.The equivalent length of each MS box is 1.0m.\""}},
+      {0,
+       L"vrf_3",
+       {L"\"1.The equivalent length of each branch joint is 1.6ft.\"",
+        L"\"2.The equivalent length of each MS box is 3.2ft.\""}},
+      {1, L"VRF_2", {L"\"1.The equivalent length of each branch joint is 0.5m.\""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf8(c.szSeries));
+    m_pProject->m_nUnit_Length = c.nLength;
+    pSystem->m_szSeries = c.szSeries;
+    CResultDlg page;
+    for (int& n : page.m_bPrintItem) n = 0;
+    page.m_bPrintItem[4] = 1;
+    const Doc doc = Run(page);
+    const auto text = doc.Styled("TEXT");
+    const auto note = std::find(text.begin(), text.end(), Quoted(L"\"Note:\""));
+    ASSERT_NE(note, text.end());
+    std::vector<std::string> expected, got;
+    for (const wchar_t* key : c.notes) expected.push_back(Quoted(key));
+    for (auto it = note + 1; it != text.end() && (it->rfind("1.", 0) == 0 || it->rfind("2.", 0) == 0); ++it)
+      got.push_back(*it);
+    EXPECT_EQ(got, expected);
+  }
+}
+
+// End to end: the end page's print command of a running main window writes
+// the report of the calculated demo project with every section chosen in the
+// options dialog and hands it to the opener.
+class WordEndPageTest : public MainWindowTest {};
+
+TEST_F(WordEndPageTest, PrintOnTheEndPageWritesTheDemoProjectsReport) {
+  fs::copy_file(fs::current_path() / "result" / "VRF Selection Result.dot",
+                m_folder.Native("result/VRF Selection Result.dot"));
+  const fs::path output = testsupport::FreshOutputFolder("word_end_page");
+  const char* old = std::getenv("TMPDIR");
+  const std::string oldTmp = old ? old : "";
+  setenv("TMPDIR", output.string().c_str(), 1);
+  m_folder.Write("opener.sh", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + m_folder.Native("opened.txt") + "'\n");
+  ::chmod(m_folder.Native("opener.sh").c_str(), 0755);
+  port::SetShellOpener(m_folder.Native("opener.sh"));
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    LoadDemoProject();
+    ASSERT_EQ(g_pProject->m_ArrayUnitSystem.GetSize(), 2);
+    for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) {
+      CPipingCalculation calc;
+      calc.m_pUnitSystem = pSystem;
+      ASSERT_EQ(calc.Calculate(1), 1);
+    }
+    g_pProject->InitSystemName();
+    ASSERT_NE(main.m_pEndPage, nullptr);
+    script.OnDialog(IDD_REPORT_OPTIONS, [](port::CModalRequest& r) {
+      EXPECT_EQ(r.pWnd->IsDlgButtonChecked(IDC_CHECK_REPORT_ALL), BST_CHECKED);
+      return port::CModalReply(IDOK);
+    });
+    main.m_pEndPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_END_PRINT, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(main.m_pEndPage->GetDlgItem(IDC_END_PRINT)->GetSafeHwnd()));
+    const CString written = main.m_pResultPage->m_doc.GetFullName();
+    ASSERT_FALSE(written.IsEmpty());
+    Doc doc;
+    ASSERT_TRUE(doc.Load(written));
+    const auto headings = doc.Styled("TITLE2");
+    for (const std::string& h : {std::string("A. Project Overview"), "B." + Tr(L"Material List"),
+                                 Utf8(g_pProject->m_ArrayUnitSystem[0]->m_szSystemName), "1.6 " + Tr(L"Wiring Diagram"),
+                                 "2.6 " + Tr(L"Wiring Diagram")})
+      EXPECT_NE(std::find(headings.begin(), headings.end(), h), headings.end()) << h;
+    EXPECT_EQ(doc.tables[0].At(1, 2), Utf8(g_pProject->m_szProjectName));
+    EXPECT_EQ(fs::path(port::NativePath(written.GetString())).parent_path(), output);
+  });
+  port::SetShellOpener("");
+  if (oldTmp.empty())
+    unsetenv("TMPDIR");
+  else
+    setenv("TMPDIR", oldTmp.c_str(), 1);
+  EXPECT_EQ(m_folder.Read("opened.txt").find(output.string()), 0u);
+}
+
+// The outdoor capacity by ratio and switch, the efficiency headers by the
+// power switch, the ten legend lines; the rules of the result-line table and
+// the gas column of the pipe table; a single-module unit has nothing after
+// its diagram's break.
+TEST_F(WordRunTest, SwitchesLineRulesAndPipeSizes) {
+  CUnitSystem* pSystem = System(L"Switches");
+  COutUnit& out = pSystem->m_OutUnit;
+  ASSERT_LT(pSystem->GetDrawRatio(0), 1.0);
+  ASSERT_NE(out.m_szActualCapacityTH, out.m_szActualCapacityTH100);
+  const CString szCorrection = TranslateString(L"\"CORRECTION COEFFICIENTS\"");
+  pSystem->m_CalResultAr.RemoveAll();
+  for (const CString& szLine : {CString(L"Caption: value"), CString(L"a:b:c"), szCorrection, CString(L"plain"),
+                                TranslateString(L"\"1 branch = 0.5m copper pipe.\"")})
+    pSystem->m_CalResultAr.Add(szLine);
+  // The joint's pipe with a second gas size; a cassette's without sizes.
+  CEquipmentMap* pJoint = nullptr;
+  CEquipmentMap* pIndoor = nullptr;
+  for (CEquipmentMap* pNode : pSystem->m_EquipmentAr) {
+    if (pNode->m_nStyle == EQUIPMENT_MP2) pJoint = pNode;
+    if (pNode->m_nStyle == EQUIPMENT_IN && pIndoor == nullptr) pIndoor = pNode;
+  }
+  ASSERT_TRUE(pJoint && pIndoor);
+  pJoint->pipe.m_szGasPipe1 = L"15.88";
+  pIndoor->pipe.m_szGasPipe.Empty();
+  pIndoor->pipe.m_szLiquitPipe.Empty();
+
+  const struct {
+    const char* szIni;
+    bool bAtRatio;
+    const wchar_t* szCoolingHeader;
+  } cases[] = {
+      {"", false, L"Cooling Rated Power(kW)"},
+      {"[other]\nodu_capacity_mode_for_ratio=1\n[Global]\nCalculateOduPower=TRUE\n", true, L"Cooling Power(kW)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szIni);
+    m_folder.Write("Custom.ini", c.szIni);
+    CResultDlg page;
+    for (int& n : page.m_bPrintItem) n = 0;
+    page.m_bPrintItem[3] = page.m_bPrintItem[4] = 1;
+    const Doc doc = Run(page);
+    const std::string outdoor = "P:TITLE2:1.2 " + Tr(L"Outdoor Unit Specifications");
+    const DocTable* capacity = doc.TableAfter(outdoor, 1);
+    const DocTable* efficiency = doc.TableAfter(outdoor, 2);
+    ASSERT_TRUE(capacity && efficiency);
+    EXPECT_EQ(capacity->At(2, 5),
+              Utf8(ConvertLoadFromKW(c.bAtRatio ? out.m_szActualCapacityTH : out.m_szActualCapacityTH100, TRUE)));
+    EXPECT_EQ(capacity->At(2, 8),
+              Utf8(ConvertLoadFromKW(c.bAtRatio ? out.m_szActualCapacityHC : out.m_szActualCapacityHC100, TRUE)));
+    EXPECT_EQ(efficiency->At(1, 5), Tr(c.szCoolingHeader));
+    // The legend: ten paragraphs right after the efficiency table.
+    size_t nTable = 0;
+    for (size_t i = doc.IndexOf(outdoor); i < doc.items.size(); i++)
+      if (doc.items[i][0] == 'T' && ++nTable == 3) {
+        nTable = i;
+        break;
+      }
+    static const wchar_t* const kLegend[] = {L"Req.TC: Required Total Cooling Capacity",
+                                             L"Req.SC: Required Sensible Cooling Capacity",
+                                             L"Req.TH: Required Total Heating Capacity",
+                                             L"TC: Available Total Cooling Capacity",
+                                             L"SC: Available Sensible Cooling Capacity",
+                                             L"TH: Available Total Heating Capacity",
+                                             L"AT: Ambient Temperature",
+                                             L"ESP: External static pressure",
+                                             L"Req.CC: Required Cooling Capacity",
+                                             L"CC: Available Cooling Capacity"};
+    for (size_t k = 0; k < 10; k++) EXPECT_EQ(doc.items[nTable + 1 + k], "P:TEXT:" + Tr(kLegend[k]));
+
+    const DocTable* result = doc.TableAfter("P:TITLE2:1.3 " + Tr(L"Piping and Mode Selection Devices"));
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->rows.size(), 4u);  // the note is printed below instead
+    EXPECT_EQ(result->Row(1), (std::vector<std::string>{"Caption", " value"}));
+    EXPECT_EQ(result->Row(2), (std::vector<std::string>{"", ""}));
+    ASSERT_EQ(result->rows[2].size(), 1u);
+    EXPECT_EQ(result->rows[2][0].nSpan, 2);
+    EXPECT_EQ(result->Row(3)[0], Utf8(szCorrection));
+    EXPECT_EQ(result->Row(4), (std::vector<std::string>{"", ""}));
+    const DocTable* pipes = doc.TableAfter("P:TITLE2:1.3 " + Tr(L"Piping and Mode Selection Devices"), 1);
+    ASSERT_NE(pipes, nullptr);
+    bool bSecondGas = false, bNoSizes = false;
+    const std::string second =
+        Utf8(ConvertPipeSizeToDisplay(L"15.88") + L"," + ConvertPipeSizeToDisplay(pJoint->pipe.m_szGasPipe));
+    for (size_t r = 2; r <= pipes->rows.size(); r++) {
+      bSecondGas = bSecondGas || pipes->At(r, 3) == second;
+      bNoSizes = bNoSizes || (pipes->At(r, 3) == "N/A" && pipes->At(r, 4).empty());
+    }
+    EXPECT_TRUE(bSecondGas) << second;
+    EXPECT_TRUE(bNoSizes) << testing::PrintToString(pipes->Row(2)) << testing::PrintToString(pipes->Row(3))
+                          << testing::PrintToString(pipes->Row(4));
+  }
+  m_folder.Write("Custom.ini", "");
+
+  // A single-module unit: after its diagram's break nothing more.
+  m_pProject->m_ArrayUnitSystem.RemoveAll();
+  PipingSystemBuilder& single = Builder(L"HPX-224", L"Single");
+  TwoUnits(single, L"CS4-56", L"CS4-56");
+  Calculate(single.m_pSystem);
+  CResultDlg page;
+  for (int& n : page.m_bPrintItem) n = 0;
+  page.m_bPrintItem[5] = 1;
+  const Doc doc = Run(page);
+  m_pProject->m_ArrayUnitSystem.Add(pSystem);  // given back for the cleanup
+  const size_t nHeading = doc.IndexOf("P:TITLE2:1.1 " + Tr(L"Piping Diagram"));
+  ASSERT_NE(nHeading, std::string::npos);
+  std::vector<std::string> after(doc.items.begin() + static_cast<long>(nHeading) + 1, doc.items.end());
+  EXPECT_EQ(after, (std::vector<std::string>{"P::", "S:evenPage:landscape", "P::", "S:evenPage:portrait"}));
+}
+
+// A template with nothing of its own (no styles but the default, no
+// bookmarks, no tables): the run writes its sections, and no table of the
+// report is taken for the model table and deleted.
+TEST_F(WordRunTest, ATemplateWithoutTablesKeepsTheReportsTables) {
+  System(L"Plain");
+  {
+    Word::_Application app;
+    ASSERT_TRUE(app.CreateDispatch(L"Word.Application"));
+    Word::_Document blank = app.GetDocuments().Add(L"");
+    ASSERT_TRUE(blank.SaveAs(m_folder.Win("result/VRF Selection Result_English.dot")));
+  }
+  CResultDlg page;
+  for (int& n : page.m_bPrintItem) n = 0;
+  page.m_bPrintItem[0] = page.m_bPrintItem[1] = 1;
+  const Doc doc = Run(page);
+  ASSERT_EQ(doc.tables.size(), 1u);
+  EXPECT_EQ(doc.tables[0].At(1, 1), Tr(L"Model"));
+  EXPECT_GT(doc.tables[0].rows.size(), 3u);
+}
+
+// The options dialog: its ALL sets every flag; otherwise flags 0 to 7 take
+// the eight checks and flag 8 keeps its value. Cancel runs nothing.
+TEST_F(WordRunTest, TheOptionsDialogSetsTheFlags) {
+  System(L"Options");
+  m_folder.Write("config.json", "{\"config\": {\"is_enable_select_items_to_print_report\": true}}");
+  JsonkitConfig config(m_folder.Win("config.json"));
+  JsonkitConfig* pBefore = g_pJsonConfig;
+  g_pJsonConfig = &config;
+  port::CScriptedResponder script;
+  CResultDlg page;
+  page.m_bPrintItem[8] = 7;  // kept when ALL is not chosen
+  script.OnDialog(IDD_REPORT_OPTIONS, IDCANCEL);
+  page.OnButtonWord();
+  EXPECT_FALSE(page.m_doc.IsValid());
+  script.OnDialog(IDD_REPORT_OPTIONS, [](port::CModalRequest& r) {
+    auto* pDlg = static_cast<CDialog*>(r.pWnd);
+    pDlg->CheckDlgButton(IDC_CHECK_REPORT_ALL, BST_UNCHECKED);
+    pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CHECK_REPORT_ALL, BN_CLICKED), 0);
+    for (int nID : {IDC_CHECK_REPORT_OVERVIEW, IDC_CHECK_REPORT_MATERIAL, IDC_CHECK_REPORT_GROUP_MATERIAL,
+                    IDC_CHECK_REPORT_INDOOR, IDC_CHECK_REPORT_PIPING, IDC_CHECK_REPORT_PIPING_DIAGRAM,
+                    IDC_CHECK_REPORT_WIRING_DIAGRAM, IDC_CHECK_REPORT_PRICING})
+      pDlg->CheckDlgButton(nID, nID == IDC_CHECK_REPORT_WIRING_DIAGRAM ? BST_CHECKED : BST_UNCHECKED);
+    return port::CModalReply(IDOK);
+  });
+  m_pProject->InitSystemName();
+  page.OnButtonWord();
+  EXPECT_EQ(std::vector<int>(page.m_bPrintItem, page.m_bPrintItem + 9), (std::vector<int>{0, 0, 0, 0, 0, 0, 1, 0, 7}));
+  ASSERT_TRUE(page.m_doc.IsValid());
+  Doc doc;
+  ASSERT_TRUE(doc.Load(page.m_doc.GetFullName()));
+  EXPECT_EQ(doc.Styled("TITLE2").back(), "1.1 " + Tr(L"Wiring Diagram"));
+  script.OnDialog(IDD_REPORT_OPTIONS, [](port::CModalRequest& r) {
+    auto* pDlg = static_cast<CDialog*>(r.pWnd);
+    pDlg->CheckDlgButton(IDC_CHECK_REPORT_ALL, BST_CHECKED);
+    pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CHECK_REPORT_ALL, BN_CLICKED), 0);
+    return port::CModalReply(IDOK);
+  });
+  page.OnButtonWord();
+  // Export itself clears the dialog's ALL: the eight checks are taken.
+  EXPECT_EQ(std::vector<int>(page.m_bPrintItem, page.m_bPrintItem + 9), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 7}));
+  // Switched off, the dialog answers at once with ALL: every flag is set.
+  config.setValue("config", "is_enable_select_items_to_print_report", false);
+  page.OnButtonWord();
+  EXPECT_EQ(std::vector<int>(page.m_bPrintItem, page.m_bPrintItem + 9), std::vector<int>(9, 1));
+  g_pJsonConfig = pBefore;
+}
+
+// A system of the three-pipe series in feet with an MS box, a fresh-air unit
+// and an AHU fed by two kits, on a water-source outdoor unit: the AHU and
+// fresh-air rows, two pipe rows per kit, the MS-box table and the water rows
+// of the project's material list.
+TEST_F(WordRunTest, MixedSystemInFeet) {
+  m_pProject->m_nUnit_Length = 0;
+  PipingSystemBuilder& b = Builder(L"WSX-224", L"Mixed");
+  CUnitSystem* pSystem = b.m_pSystem;
+  pSystem->m_OutUnit.m_szProductName = L"Water source outdoor unit";
+  pSystem->m_OutUnit.m_szContents = L"Water Source";
+  pSystem->m_OutUnit.m_szPrefix = L"WSX";
+  pSystem->m_OutUnit.ReadCombinationData();
+  pSystem->m_szSeries = L"vrf_3";
+  auto* pBox = PutNode(*pSystem, b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, new CMSMap(-1), 10, L"9.52", L"19.05");
+  pBox->Model = L"MSB-1";
+  CMP2Map* pJoint = b.Joint(pBox->NEXTEQUIPMENT1, pBox, 3);
+  CInUnitMap* pFresh = b.Indoor(pJoint->LEFT_EQUIPMENT, pJoint, L"CS4-56", 3, 0);
+  pFresh->m_pUnit->m_szModel = L"FAU-125";
+  pFresh->m_pUnit->m_szProductName = L"Fresh air unit";
+  pFresh->m_pUnit->m_szPrefix.Empty();
+  CMP2Map* pKits = b.Joint(pJoint->RIGHT_EQUIPMENT, pJoint, 3);
+  auto* pKit1 = PutNode(*pSystem, pKits->LEFT_EQUIPMENT, pKits, new CAHUBoxMap(nullptr), 2, L"6.35", L"12.7");
+  auto* pKit2 = PutNode(*pSystem, pKits->RIGHT_EQUIPMENT, pKits, new CAHUBoxMap(nullptr), 2, L"6.35", L"12.7");
+  auto* pAhu = PutNode(*pSystem, pKit1->NEXTEQUIPMENT, pKit1, new CAHUMap(nullptr), 1);
+  pAhu->m_nNo = 7;
+  pKit2->NEXTEQUIPMENT = nullptr;
+  pSystem->m_CalResultAr.Add(L"Combination ratio: 50.00%");
+
+  CResultDlg page;
+  for (int& n : page.m_bPrintItem) n = 0;
+  for (int i : {1, 3, 4}) page.m_bPrintItem[i] = 1;
+  const Doc doc = Run(page);
+  const std::string indoor = "P:TITLE2:1.1 " + Tr(L"Indoor Unit Specifications");
+  const DocTable* units = doc.TableAfter(indoor);
+  const DocTable* capacity = doc.TableAfter(indoor, 1);
+  ASSERT_TRUE(units && capacity);
+  ASSERT_EQ(units->rows.size(), 3u);
+  EXPECT_EQ(units->Row(3)[0], "AHU-7");
+  EXPECT_EQ(units->Row(3)[1], Tr(L"AHU Indoor Unit"));
+  for (size_t c = 3; c <= 9; c++) EXPECT_EQ(units->At(3, c), Tr(L"N/A")) << c;
+  EXPECT_EQ(capacity->At(2, 2), "FAU-125");
+  EXPECT_EQ(capacity->At(2, 6), "N/A");
+  EXPECT_EQ(capacity->At(2, 7), "N/A");
+  EXPECT_EQ(capacity->At(3, 7), Quoted(L"\"N/A\""));
+
+  const std::string piping = "P:TITLE2:1.3 " + Tr(L"Piping and Mode Selection Devices");
+  const DocTable* pipes = doc.TableAfter(piping, 1);
+  ASSERT_NE(pipes, nullptr);
+  EXPECT_EQ(pipes->rows.size(), static_cast<size_t>(pSystem->GetPipeCount() + 1));
+  EXPECT_EQ(pipes->At(2, 2), Utf8(ConvertLengthFromMetre(CString(L"10")) + GetLengthUnitText(0)));
+  // The kit's own pipe (2 m, the only one of that length), then its pipe on to the AHU.
+  auto length = [](double dbMetre) {
+    CString sz;
+    sz.Format(L"%.1f%s", ConvertLengthFromMetre(dbMetre), GetLengthUnitText(0).GetString());
+    return Utf8(sz);
+  };
+  size_t nKit = 0;
+  for (size_t r = pipes->rows.size(); r >= 2; r--)
+    if (pipes->At(r, 2) == length(2.0)) nKit = r;
+  ASSERT_NE(nKit, 0u);
+  EXPECT_EQ(pipes->At(nKit + 1, 2), length(pKit1->OutPipe.m_dbLength));
+  const auto text = doc.Styled("TEXT");
+  EXPECT_NE(std::find(text.begin(), text.end(), Tr(L"MSBox")), text.end());
+  const DocTable* boxes = doc.TableAfter(piping, 3);
+  ASSERT_NE(boxes, nullptr);
+  EXPECT_EQ(boxes->At(2, 3), "MSB-1");
+  EXPECT_NE(std::find(text.begin(), text.end(), Quoted(L"\"2.The equivalent length of each MS box is 3.2ft.\"")),
+            text.end());
+
+  const DocTable* total = doc.TableAfter("P:TITLE2:A." + Tr(L"Material List"));
+  ASSERT_NE(total, nullptr);
+  ASSERT_GE(total->rows.size(), 3u);
+  EXPECT_EQ(total->Row(total->rows.size() - 1),
+            (std::vector<std::string>{Tr(L"DN32 or larger"), Tr(L"---"), Tr(L"Water inlet pipe.")}));
+  EXPECT_EQ(total->Row(total->rows.size())[2], Tr(L"Water outlet pipe."));
 }
 
 }  // namespace word_report_test

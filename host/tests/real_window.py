@@ -147,6 +147,15 @@ class Session:
                          "XDG_RUNTIME_DIR": os.path.join(folder, "runtime")})
         for var in ("QT_QPA_PLATFORMTHEME", "WAYLAND_DISPLAY", "QT_QUICK_BACKEND", "SUITE_PROGRAM_FOLDER"):
             self.env.pop(var, None)
+        # The desktop's opener: a stand-in that notes what it was given in
+        # opened.txt; temporary files in the session's folder.
+        opener_bin = os.path.join(folder, "desktop-bin")
+        os.makedirs(opener_bin, exist_ok=True)
+        with open(os.path.join(opener_bin, "xdg-open"), "w") as f:
+            f.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + os.path.join(folder, "opened.txt") + "'\n")
+        os.chmod(os.path.join(opener_bin, "xdg-open"), 0o755)
+        os.makedirs(os.path.join(folder, "tmp"), exist_ok=True)
+        self.env.update({"PATH": opener_bin + os.pathsep + self.env.get("PATH", ""), "TMPDIR": os.path.join(folder, "tmp")})
         self.env.update(environment or {})
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         os.makedirs(self.env["XDG_CONFIG_HOME"], exist_ok=True)
@@ -625,6 +634,52 @@ def case_walk(s):
         wait_for(f"the {label} page", arrived, interval=0.5)
 
 
+def case_word_report(s):
+    """On the results page a person presses Report: the options dialog is
+    answered with its default (every section), the report is written and handed
+    to the desktop's opener (here a stand-in that keeps what it was given), and
+    the document is looked at as LibreOffice prints it."""
+    case_walk(s)
+    main = main_window(s)
+    before = {w.id for w in s.windows()}
+    # Report: the second button from the right along the page's bottom edge.
+    s.click(main.x + main.w - 130, main.y + main.h - 70)
+    opened = os.path.join(s.folder, "opened.txt")
+
+    def written():
+        for w in s.windows():
+            if w.id in before or w.w <= 1 or w.h <= 1:
+                continue
+            if w.name == "Report" or re.fullmatch(r"VRF selection software V[\d.]+", w.name):
+                s.picture("word-" + ("options" if w.name == "Report" else "notice"))
+                s.focus(w)
+                s.key("Return")
+                wait_for("the box to close", lambda: all(x.id != w.id for x in s.windows()))
+                return None
+        if os.path.exists(opened):
+            with open(opened) as f:
+                text = f.read()
+            if text.endswith("\n"):
+                return text.strip()
+        return None
+
+    document = wait_for("the report handed to the opener", written, timeout=120, interval=0.5)
+    check(document.endswith(".docx") and os.path.exists(document), f"the opener got {document!r}")
+    kept = os.path.join(s.output, "word-report.docx")
+    shutil.copyfile(document, kept)
+    s.picture("word-after")
+    if shutil.which("soffice"):
+        pdf_folder = os.path.join(s.folder, "pdf")
+        subprocess.run(["soffice", "-env:UserInstallation=file://" + os.path.join(s.folder, "soffice-profile"),
+                        "--headless", "--convert-to", "pdf", "--outdir", pdf_folder, kept],
+                       capture_output=True, timeout=180)
+        pdf = os.path.join(pdf_folder, "word-report.pdf")
+        check(os.path.exists(pdf), "LibreOffice does not convert the report")
+        if shutil.which("pdftoppm"):
+            subprocess.run(["pdftoppm", "-r", "40", "-png", pdf, os.path.join(s.output, "word-report-page")],
+                           capture_output=True, timeout=120)
+
+
 def centre(rect):
     return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
 
@@ -914,6 +969,7 @@ def main():
         ("pages", ["Projects/Demo.vrf"], case_pages),
         ("piping", ["Projects/Demo.vrf"], case_piping),
         ("walk", ["Projects/Demo.vrf"], case_walk),
+        ("word-report", ["Projects/Demo.vrf"], case_word_report),
         ("start-window", [], case_start_window_menus),
         ("start-window-new", [], case_start_window_new),
         ("german", [], case_german),

@@ -74,6 +74,7 @@ struct TableModel {
   std::string strBorders;  // the border properties (XML)
   bool bDeleted = false;
   bool bAutoFit = false;
+  bool bFullWidth = false;  // a table of the template: across the text width
   int Rows() const { return static_cast<int>(rows.size()); }
   int Cols() const { return nGridCols; }
   // The cell of a row by its number among the row's cells (from 0): a cell
@@ -305,6 +306,7 @@ CString CellText(const xmlNode* tc) {
 
 std::shared_ptr<TableModel> ReadTable(xmlDoc* x, const xmlNode* tbl) {
   auto t = std::make_shared<TableModel>();
+  t->bFullWidth = true;
   if (const xmlNode* pr = Child(tbl, "tblPr"))
     if (const xmlNode* b = Child(pr, "tblBorders")) t->strBorders = Dump(x, const_cast<xmlNode*>(b));
   for (const xmlNode* tr = tbl->children; tr; tr = tr->next) {
@@ -524,6 +526,18 @@ TableLayout LayOutTable(const TableModel& t, int nTextWidth) {
     if (nMore <= 0) continue;
     layout.widths[static_cast<size_t>(c)] += nMore;
     nLeft -= nMore;
+  }
+  // A table of the template spans the text width: the rest goes to every
+  // column in proportion to its width.
+  if (t.bFullWidth && nLeft > 0 && nCols > 0) {
+    const long nTotal = total(layout.widths);
+    long nGiven = 0;
+    for (int c = 0; c < nCols; c++) {
+      const long nMore = nLeft * layout.widths[static_cast<size_t>(c)] / nTotal;
+      layout.widths[static_cast<size_t>(c)] += static_cast<int>(nMore);
+      nGiven += nMore;
+    }
+    layout.widths[static_cast<size_t>(nCols - 1)] += static_cast<int>(nLeft - nGiven);
   }
   return layout;
 }
@@ -889,6 +903,7 @@ std::shared_ptr<TableModel> CopyOf(const TableModel& t) {
   copy->nGridCols = t.nGridCols;
   copy->strBorders = t.strBorders;
   copy->bAutoFit = t.bAutoFit;
+  copy->bFullWidth = t.bFullWidth;
   for (const RowModel& row : t.rows) {
     RowModel r;
     r.bHeading = row.bHeading;

@@ -129,4 +129,5 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Project Name:', 'Project Name:', 'Название проекта:', 'Projektname:'),
   ('Sound (dBA)', 'Sound (dBA)', 'Шум (дБА)', 'Schall (dBA)'),
   ('ESP: External static pressure', 'ESP: External static pressure', 'Внеш. давление: внешнее статическое давление', 'Ext. Druck: externe statische Pressung'),
-  ('Please first calculate system.', 'Please first calculate system.', 'Сначала рассчитайте систему.', 'Bitte zuerst das System berechnen.');
+  ('Please first calculate system.', 'Please first calculate system.', 'Сначала рассчитайте систему.', 'Bitte zuerst das System berechnen.'),
+  ('---', '---', '---', '---');
