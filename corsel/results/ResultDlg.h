@@ -6,24 +6,14 @@
 #pragma once
 
 #include "BtnST.h"
+#include "ReportEngine.h"
 #include "ResultsRes.h"
 #include "WordAutomation.h"
 #include "afxdialogex.h"
 #include "webbrowser2.h"
 
-// The report engine's state on the page: the report type, the open report
-// handles, the engine module and its entry points. Cleared when the page
-// initialises; the report-engine output fills it.
-struct CReportEngineState {
-  int m_nReportType = 0;
-  void* m_hReport = nullptr;
-  void* m_hSubReport = nullptr;
-  HMODULE m_hEngine = nullptr;
-  void* m_pfnOpen = nullptr;
-  void* m_pfnWrite = nullptr;
-  void* m_pfnClose = nullptr;
-  void Clear() { *this = CReportEngineState(); }
-};
+class CProject;
+class CUnitSystem;
 
 class AFX_EXT_CLASS CResultDlg : public CDialogEx {
  public:
@@ -57,7 +47,38 @@ class AFX_EXT_CLASS CResultDlg : public CDialogEx {
   // The report sections chosen in the report options dialog; all set until
   // the dialog first answers.
   int m_bPrintItem[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+
+  // ---- The report-engine output (ReportEngine*.cpp) ----
+  // Loads the engine of the program folder and finds its eighteen entries;
+  // false after a message when the module or an entry is missing.
+  bool InitReportDLL();
+  void FreeReportDLL();
+  // The whole output of that type: a file the user names (PDF, .docx, .xlsx)
+  // or the printer (8). Called by the host, not by the suite.
+  void ZPrintToReport(gReportType type);
+  // The main report with every chosen section; null after a message.
+  void* ZInitReport(gReportType type);
+  // A report showing one picture file; null when the file is missing.
+  void* ZPrintAddPic(CString szPath);
+  void* ZPrintProjectInfo();
+  void* ZPrintMaterList();
+  // The sections of system n: its own report in spreadsheet output, else
+  // appended to the main report (and null).
+  void* ZPrintSystem(CUnitSystem* pSystem, int n);
+  void* ZPrintSystem_MaterialList(CUnitSystem* pSystem, int n, int& c);
+  void* ZPrintSystem_IndoorUnitSpecifications(void* pParent, CUnitSystem* pSystem, int n, int& c);
+  void* ZPrintSystem_OutdoorUnitSpecifications(void* pParent, CUnitSystem* pSystem, int n, int& c);
+  void* ZPrintSystem_PipingandModeSelectionDevices(CUnitSystem* pSystem, int n, int& c);
+  void* ZPrintSystem_PipingDiagram1(CUnitSystem* pSystem, int n, int& c);
+  void* ZPrintSystem_PipingDiagram2(CUnitSystem* pSystem, int n, int& c);
+  void* ZPrintSystem_WiringDiagram(CUnitSystem* pSystem, int n, int& c);
+  // The project quotation in a container report.
+  void* ZPrice();
+  // "report.pdf", then every product drawing of the project's units once;
+  // returns the list's size.
+  int FindAppendixPDF(CStringArray& list, CProject* pProject);
   CReportEngineState m_Report;
+  // ---- end of the report-engine output ----
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
