@@ -1,0 +1,1 @@
+// Section tests follow.
