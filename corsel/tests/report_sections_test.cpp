@@ -150,6 +150,15 @@ TEST_F(ReportSectionsTest, ProjectMaterialList) {
   pPipe->m_dbLength = 12.26;
   m.m_PipeAr.Add(pPipe);
   const std::string product = U(GetProductNameText(L"Heat pump outdoor unit"));
+  // A water-source system closes the list with the water pipes.
+  CUnitSystem* pWater = AddTestSystem(*m_pProject, L"Water");
+  COutUnit& water = pWater->m_OutUnit;
+  water.m_szProductName = L"Water source outdoor unit";
+  water.m_szContents = L"Water Source";
+  water.m_szRefrigerant = L"R410A";
+  water.m_szSeries = L"VRF_2";
+  water.m_szPrefix = L"WSX";
+  ASSERT_TRUE(m_pProject->IsHaveWSeries());
   for (int nOverview : {1, 0}) {
     SetItems(nOverview ? std::initializer_list<int>{0, 1} : std::initializer_list<int>{1});
     void* h = m_page.ZPrintMaterList();
@@ -163,9 +172,11 @@ TEST_F(ReportSectionsTest, ProjectMaterialList) {
         {"HPX-280", "2", product},
         {"WRC-10", "3", "Wired controller"},
         {U(ConvertPipeSizeToDisplay(pPipe->GetDN())), "12.3" + U(GetLengthUnitText(0)), T(L"Copper Pipe")},
+        {T(L"DN32 or larger"), T(L"---"), T(L"Water inlet pipe.")},
+        {T(L"DN32 or larger"), T(L"---"), T(L"Water outlet pipe.")},
     };
-    ASSERT_EQ(r.Rows(), 5);
-    for (int i = 0; i < 5; i++) EXPECT_EQ(r.Row(i, 3), expected[i]) << "row " << i;
+    ASSERT_EQ(r.Rows(), 7);
+    for (int i = 0; i < 7; i++) EXPECT_EQ(r.Row(i, 3), expected[i]) << "row " << i;
     EXPECT_EQ(r.Kind(0, 1), 'I');
   }
 }
