@@ -1,14 +1,11 @@
 #include "AutoSelectIndoorUnit.h"
 
 #include "AirState.h"
+#include "DesignClimate.h"
 #include "Numbers.h"
-#include "Project.h"
 #include "Units.h"
 
 namespace {
-
-// The project's pressure; the standard pressure without a project.
-double ProjectPressure() { return g_pProject ? __tstof(g_pProject->GetPress()) : 101325; }
 
 CString Format2(double dbValue) {
   CString szText;
@@ -27,7 +24,7 @@ void COOLPARA::Set(CString szDryBulbF, CString szRH, CString szWetBulbF, CString
   m_szWetBulb = Format2(dbWet);
   // The enthalpy of the indoor air from its dry bulb and humidity; the wet
   // bulb does not enter it.
-  CAirState air(ProjectPressure());
+  CAirState air(GetDesignPressure());
   air.SetD_RH(dbDry, _wtof(szRH) * 0.01);
   m_szEnthalpy = Format2(air.GetE());
   m_szRequiredTotal = szRequiredTotal;
@@ -44,7 +41,7 @@ void HEATPARA::Set(CString szDryBulbF, CString szRequired, double dbSafety, doub
   m_dbSafety = dbSafety;
   m_dbOutdoorDryBulb = FahrenheitToCelsius(dbOutdoorDryF);
   m_dbOutdoorWetBulb = FahrenheitToCelsius(dbOutdoorWetF);
-  CAirState air(ProjectPressure());
+  CAirState air(GetDesignPressure());
   air.SetD_W(m_dbOutdoorDryBulb, m_dbOutdoorWetBulb);
   m_dbOutdoorEnthalpy = air.GetE();
 }

@@ -5,12 +5,12 @@
 
 #include "AutoSelectIndoorUnit.h"
 #include "ControllerRules.h"
+#include "DesignClimate.h"
 #include "DesignMessageBoxes.h"
 #include "Language.h"
 #include "Numbers.h"
 #include "ProductCatalogue.h"
 #include "ProductDb.h"
-#include "Project.h"
 #include "ShfCorrection.h"
 #include "Units.h"
 
@@ -43,13 +43,10 @@ CString NumberF1(double dbValue) {
 
 double Cell(const CAdoRecordSet& rs, const CString& szColumn) { return __tstof(FieldText(rs, szColumn.GetString())); }
 
-double ProjectCelsius(double CProject::*pField) {
-  return g_pProject ? FahrenheitToCelsius(g_pProject->*pField) : 0;
-}
-
 double IndoorAltitudeFactor() {
-  if (g_pLanguage == nullptr || g_pProject == nullptr) return 1.0;
-  return g_pLanguage->m_Altitude.GetIUFactor(_wtof(g_pProject->m_szAltitude));
+  const SDesignClimate climate = GetDesignClimate();
+  if (g_pLanguage == nullptr || !climate.bProject) return 1.0;
+  return g_pLanguage->m_Altitude.GetIUFactor(climate.dbAltitude);
 }
 
 bool HasValue(const CArray<double, double>& ar, double dbValue) {
@@ -291,7 +288,7 @@ double CAutoSelectIndoorUnit::FindValueFromCoolTable(CString szTable, CString sz
     if (dbLow == 0) dbLow = GetNextOrLastValueOfField(rs, szLowColumn);
     double dbHigh = Cell(rs, szHighColumn);
     if (dbHigh == 0) dbHigh = GetNextOrLastValueOfField(rs, szHighColumn);
-    const double x = bFresh ? ProjectCelsius(&CProject::m_dbSummeryWet) : __tstof(m_CoolPara.m_szWetBulb);
+    const double x = bFresh ? DesignCelsius(&SDesignClimate::dbSummerWet) : __tstof(m_CoolPara.m_szWetBulb);
     return ChaZhi(dbLowX, dbLow, dbHighX, dbHigh, x);
   } catch (const _com_error&) {
     ShowIndoorDatabaseError();
@@ -308,7 +305,7 @@ double CAutoSelectIndoorUnit::FindValueFromCoolTable(CString szTable, CString sz
                                                dbHighX);
   const double x = dbOutdoorLow == kCoolingOutdoor && dbOutdoorHigh == kCoolingOutdoor
                        ? kCoolingOutdoor
-                       : ProjectCelsius(&CProject::m_dbSummerDry);
+                       : DesignCelsius(&SDesignClimate::dbSummerDry);
   return ChaZhi(dbOutdoorLow, dbLow, dbOutdoorHigh, dbHigh, x);
 }
 
@@ -334,7 +331,7 @@ double CAutoSelectIndoorUnit::FindValueFromHeatTable(CString szTable, CString sz
     };
     const double dbLow = value(szLowFirst, szLowSecond);
     const double dbHigh = value(szHighFirst, szHighSecond);
-    const double x = bFresh ? ProjectCelsius(&CProject::m_dbWinterWet) : __tstof(m_HeatPara.m_szDryBulb);
+    const double x = bFresh ? DesignCelsius(&SDesignClimate::dbWinterWet) : __tstof(m_HeatPara.m_szDryBulb);
     return ChaZhi(dbLowX, dbLow, dbHighX, dbHigh, x);
   } catch (const _com_error&) {
     ShowIndoorDatabaseError();
@@ -347,7 +344,7 @@ double CAutoSelectIndoorUnit::FindValueFromHeatTable(CString szTable, CString sz
   const bool bFresh = IsFreshAirUnitTable(szTable) != 0;
   const double dbLow = FindValueFromHeatTable(szTable, szModel, dbOutdoorLow, dbLowX, dbHighX);
   const double dbHigh = FindValueFromHeatTable(szTable, szModel, dbOutdoorHigh, dbLowX, dbHighX);
-  const double x = bFresh ? ProjectCelsius(&CProject::m_dbWinterDry) : m_HeatPara.m_dbOutdoorWetBulb;
+  const double x = bFresh ? DesignCelsius(&SDesignClimate::dbWinterDry) : m_HeatPara.m_dbOutdoorWetBulb;
   return ChaZhi(dbOutdoorLow, dbLow, dbOutdoorHigh, dbHigh, x);
 }
 
@@ -390,7 +387,7 @@ int CAutoSelectIndoorUnit::SelectCool(bool bManual, const CString& szModel) {
   if (!ScanTable(szTable, bManual ? Operation::ManualCool : Operation::AutoCool, bFresh, scan)) return 0;
   if (scan.arGrid.GetSize() == 0) return 0;
 
-  const double dbTarget = bManual && bFresh ? ProjectCelsius(&CProject::m_dbSummeryWet)
+  const double dbTarget = bManual && bFresh ? DesignCelsius(&SDesignClimate::dbSummerWet)
                                             : __tstof(m_CoolPara.m_szWetBulb);
   double dbLo = 0, dbHi = 0;
   Bewteen(dbTarget, scan.arGrid, dbLo, dbHi);
@@ -407,7 +404,7 @@ int CAutoSelectIndoorUnit::SelectCool(bool bManual, const CString& szModel) {
     if (!IsHaveAr(szModel, scan.arModels)) return 0;
     m_szModel = szModel;
     GetCapacityTHFromModel();
-    const double dbOutdoor = bFresh ? ProjectCelsius(&CProject::m_dbSummerDry) : kCoolingOutdoor;
+    const double dbOutdoor = bFresh ? DesignCelsius(&SDesignClimate::dbSummerDry) : kCoolingOutdoor;
     double dbOutLo = 0, dbOutHi = 0;
     Bewteen(dbOutdoor, scan.arOutdoor, dbOutLo, dbOutHi);
     m_dbActualCapacityTH =
@@ -478,8 +475,8 @@ int CAutoSelectIndoorUnit::SelectHeat(bool bManual, const CString& szModel) {
 
   double dbOutLo = 0, dbOutHi = 0, dbLo = 0, dbHi = 0;
   if (bManual && bFresh) {
-    Bewteen(ProjectCelsius(&CProject::m_dbWinterDry), scan.arOutdoor, dbOutLo, dbOutHi);
-    Bewteen(ProjectCelsius(&CProject::m_dbWinterWet), scan.arGrid, dbLo, dbHi);
+    Bewteen(DesignCelsius(&SDesignClimate::dbWinterDry), scan.arOutdoor, dbOutLo, dbOutHi);
+    Bewteen(DesignCelsius(&SDesignClimate::dbWinterWet), scan.arGrid, dbLo, dbHi);
   } else {
     Bewteen(m_HeatPara.m_dbOutdoorWetBulb, scan.arOutdoor, dbOutLo, dbOutHi);
     Bewteen(__tstof(m_HeatPara.m_szDryBulb), scan.arGrid, dbLo, dbHi);

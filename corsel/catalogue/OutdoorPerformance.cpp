@@ -10,9 +10,7 @@
 #include "Language.h"
 #include "Numbers.h"
 #include "OutUnit.h"
-#include "Project.h"
 #include "ProductDb.h"
-#include "UnitSystem.h"
 #include "Units.h"
 
 namespace {
@@ -33,7 +31,7 @@ Opened OpenTable(CAdoRecordSet& rs, const CString& szTable, CString& szError) {
   return Opened::Failed;
 }
 
-bool IsWaterSource(CUnitSystem* pSystem) { return pSystem != nullptr && pSystem->m_OutUnit.IsWaterSeries() != 0; }
+bool IsWaterSource(COutUnit* pOutUnit) { return pOutUnit != nullptr && pOutUnit->IsWaterSeries() != 0; }
 
 void AddDistinct(CArray<double, double>& ar, double dbValue) {
   for (INT_PTR i = 0; i < ar.GetSize(); i++)
@@ -139,24 +137,24 @@ struct Reporting {
 
 // The air-source value list at one ratio: the two temperature corners,
 // interpolated over the outdoor temperature. False when they disagree.
-bool AirListAtRatio(CUnitSystem* pSystem, const CString& szTable, double dbPre, double tLo, double tHi, double dbTemp,
+bool AirListAtRatio(COutUnit* pOutUnit, const CString& szTable, double dbPre, double tLo, double tHi, double dbTemp,
                     CArray<double, double>& arIndoor, const CString& szQuantity, CArray<double, double>& arResult) {
   CArray<double, double> arLo, arHi;
-  LookArrayFromDataBase(pSystem, dbPre, tLo, szTable, arIndoor, arLo, szQuantity);
-  LookArrayFromDataBase(pSystem, dbPre, tHi, szTable, arIndoor, arHi, szQuantity);
+  LookArrayFromDataBase(pOutUnit, dbPre, tLo, szTable, arIndoor, arLo, szQuantity);
+  LookArrayFromDataBase(pOutUnit, dbPre, tHi, szTable, arIndoor, arHi, szQuantity);
   return Interpolate(tLo, arLo, tHi, arHi, dbTemp, arResult);
 }
 
 // The water-source value list at one ratio: flow, then inlet temperature.
-bool WaterListAtRatio(CUnitSystem* pSystem, const CString& szTable, double dbPre, double tLo, double tHi,
+bool WaterListAtRatio(COutUnit* pOutUnit, const CString& szTable, double dbPre, double tLo, double tHi,
                       double dbTemp, double fLo, double fHi, double dbFlow, CArray<double, double>& arIndoor,
                       const CString& szQuantity, CArray<double, double>& arResult) {
   CArray<double, double> arAtT[2];
   const double arT[2] = {tLo, tHi};
   for (int k = 0; k < 2; k++) {
     CArray<double, double> arLo, arHi;
-    LookArrayFromDataBase(pSystem, dbPre, arT[k], fLo, szTable, arIndoor, arLo, szQuantity);
-    LookArrayFromDataBase(pSystem, dbPre, arT[k], fHi, szTable, arIndoor, arHi, szQuantity);
+    LookArrayFromDataBase(pOutUnit, dbPre, arT[k], fLo, szTable, arIndoor, arLo, szQuantity);
+    LookArrayFromDataBase(pOutUnit, dbPre, arT[k], fHi, szTable, arIndoor, arHi, szQuantity);
     if (!Interpolate(fLo, arLo, fHi, arHi, dbFlow, arAtT[k])) return false;
   }
   return Interpolate(tLo, arAtT[0], tHi, arAtT[1], dbTemp, arResult);
@@ -164,9 +162,9 @@ bool WaterListAtRatio(CUnitSystem* pSystem, const CString& szTable, double dbPre
 
 // The common lookup of the three quantities: the axes, the corners of the
 // ratio and outdoor brackets, then the indoor temperature.
-double LookUp(CUnitSystem* pSystem, double dbPercent, double dbTemp, double dbIndoor, const CString& szTable,
+double LookUp(COutUnit* pOutUnit, double dbPercent, double dbTemp, double dbIndoor, const CString& szTable,
               double dbFlow, const CString& szQuantity, const Reporting& report) {
-  const bool bWater = IsWaterSource(pSystem);
+  const bool bWater = IsWaterSource(pOutUnit);
   Axes axes;
   CString szError;
   const Opened opened = ReadAxes(szTable, bWater, axes, szError);
@@ -187,9 +185,9 @@ double LookUp(CUnitSystem* pSystem, double dbPercent, double dbTemp, double dbIn
   const double arPre[2] = {preLo, preHi};
   for (int k = 0; k < 2; k++) {
     const bool bAgree =
-        bWater ? WaterListAtRatio(pSystem, szTable, arPre[k], tLo, tHi, dbTemp, fLo, fHi, dbFlow, axes.arIndoor,
+        bWater ? WaterListAtRatio(pOutUnit, szTable, arPre[k], tLo, tHi, dbTemp, fLo, fHi, dbFlow, axes.arIndoor,
                                   szQuantity, arAtPre[k])
-               : AirListAtRatio(pSystem, szTable, arPre[k], tLo, tHi, dbTemp, axes.arIndoor, szQuantity, arAtPre[k]);
+               : AirListAtRatio(pOutUnit, szTable, arPre[k], tLo, tHi, dbTemp, axes.arIndoor, szQuantity, arAtPre[k]);
     if (!bAgree) {
       if (report.bCheckInner && !bWater) report.badTable(szTable);
       return 0;
@@ -316,27 +314,27 @@ CString FindValueColumn(double dbIndoorTemp, CStringArray& arColumnNames, CStrin
   return CString();
 }
 
-void LookArrayFromDataBase(CUnitSystem* pSystem, double dbPre, double dbTemperature, CString szTable,
+void LookArrayFromDataBase(COutUnit* pOutUnit, double dbPre, double dbTemperature, CString szTable,
                            CArray<double, double>& arIndoorTemps, CArray<double, double>& arValues,
                            CString szQuantity) {
-  const wchar_t* szColumn = IsWaterSource(pSystem) ? L"Water_Inlet_Temperature" : L"DB";
+  const wchar_t* szColumn = IsWaterSource(pOutUnit) ? L"Water_Inlet_Temperature" : L"DB";
   LookCorner(szTable, {{L"pre", dbPre}, {szColumn, dbTemperature}}, arIndoorTemps, arValues, szQuantity);
 }
 
-void LookArrayFromDataBase(CUnitSystem* pSystem, double dbPre, double dbInletTemperature, double dbWaterFlow,
+void LookArrayFromDataBase(COutUnit* pOutUnit, double dbPre, double dbInletTemperature, double dbWaterFlow,
                            CString szTable, CArray<double, double>& arIndoorTemps, CArray<double, double>& arValues,
                            CString szQuantity) {
-  (void)pSystem;
+  (void)pOutUnit;
   LookCorner(szTable,
              {{L"pre", dbPre}, {L"Water_Inlet_Temperature", dbInletTemperature}, {L"Water_Flow", dbWaterFlow}},
              arIndoorTemps, arValues, szQuantity);
 }
 
-double GetOutUnitCoolLoad(CUnitSystem* pSystem, double dbPercent, double dbOutdoorTemp, double dbIndoorTemp,
+double GetOutUnitCoolLoad(COutUnit* pOutUnit, double dbPercent, double dbOutdoorTemp, double dbIndoorTemp,
                           CString szModel, double& dbWaterFlow, int bPowerInput) {
   try {
     const Reporting report{true, false, ShowPleaseCheckTable, nullptr};
-    return LookUp(pSystem, dbPercent, dbOutdoorTemp, dbIndoorTemp, GetOutUnitTableName(szModel, L"_C"), dbWaterFlow,
+    return LookUp(pOutUnit, dbPercent, dbOutdoorTemp, dbIndoorTemp, GetOutUnitTableName(szModel, L"_C"), dbWaterFlow,
                   Quantity(bPowerInput), report);
   } catch (const _com_error&) {
     ShowPerformanceDatabaseError();
@@ -344,14 +342,14 @@ double GetOutUnitCoolLoad(CUnitSystem* pSystem, double dbPercent, double dbOutdo
   }
 }
 
-double GetOutUnitSHCoolLoad(CUnitSystem* pSystem, double dbPercent, double dbOutdoorTemp, double dbIndoorTemp,
+double GetOutUnitSHCoolLoad(COutUnit* pOutUnit, double dbPercent, double dbOutdoorTemp, double dbIndoorTemp,
                             CString szModel) {
   try {
     // The sensible columns are read like the total ones, air-source series
     // only, and then not used: the callers take 0 as "derive it yourself".
-    if (!IsWaterSource(pSystem)) {
+    if (!IsWaterSource(pOutUnit)) {
       const Reporting report{false, false, ShowPleaseCheckTable, nullptr};
-      LookUp(pSystem, dbPercent, dbOutdoorTemp, dbIndoorTemp, GetOutUnitTableName(szModel, L"_C"), 0, L"SC", report);
+      LookUp(pOutUnit, dbPercent, dbOutdoorTemp, dbIndoorTemp, GetOutUnitTableName(szModel, L"_C"), 0, L"SC", report);
     }
   } catch (const _com_error&) {
     ShowPerformanceDatabaseError();
@@ -359,12 +357,12 @@ double GetOutUnitSHCoolLoad(CUnitSystem* pSystem, double dbPercent, double dbOut
   return 0;
 }
 
-double GetOutUnitHeatLoad(CUnitSystem* pSystem, double dbPercent, double dbOutdoorTemp, double dbIndoorTemp,
+double GetOutUnitHeatLoad(COutUnit* pOutUnit, double dbPercent, double dbOutdoorTemp, double dbIndoorTemp,
                           CString szModel, double& dbWaterFlow, int bPowerInput) {
   try {
     if (dbIndoorTemp < kLowestHeatingIndoor) dbIndoorTemp = kLowestHeatingIndoor;
     const Reporting report{false, true, ShowCheckDataTable, ShowCheckDataTable};
-    return LookUp(pSystem, dbPercent, dbOutdoorTemp, dbIndoorTemp, GetOutUnitTableName(szModel, L"_H"), dbWaterFlow,
+    return LookUp(pOutUnit, dbPercent, dbOutdoorTemp, dbIndoorTemp, GetOutUnitTableName(szModel, L"_H"), dbWaterFlow,
                   Quantity(bPowerInput), report);
   } catch (const _com_error&) {
     ShowPerformanceDatabaseError();
@@ -372,13 +370,13 @@ double GetOutUnitHeatLoad(CUnitSystem* pSystem, double dbPercent, double dbOutdo
   }
 }
 
-int IsSummerDBTOrWaterInletTempExceedTempRange(CUnitSystem* pSystem, CString szModel, CString& szMessage) {
-  if (pSystem == nullptr || g_pProject == nullptr) return 0;
+int IsSummerDBTOrWaterInletTempExceedTempRange(COutUnit* pOutUnit, double dbSummerDryF, double dbCoolInletWaterF,
+                                                CString szModel, CString& szMessage) {
+  if (pOutUnit == nullptr) return 0;
   try {
-    COutUnit& record = pSystem->m_OutUnit;
+    COutUnit& record = *pOutUnit;
     const bool bWater = record.IsWaterSeries() != 0;
-    const double dbDesign =
-        FahrenheitToCelsius(bWater ? g_pProject->m_dbCoolInletWaterTempature : g_pProject->m_dbSummerDry);
+    const double dbDesign = FahrenheitToCelsius(bWater ? dbCoolInletWaterF : dbSummerDryF);
     if (record.m_szModel != szModel) record.m_szModel = szModel;
     CStringArray arModules;
     const CString szModules = record.GetCombinationModules();

@@ -1,7 +1,6 @@
-# The product catalogue and unit selection.
+# The product catalogue, the unit records and the performance lookups.
 set(ROOM_SOURCES
   AutoSelectIndoorUnit.cpp
-  AutoSelectOutdoorUnit.cpp
   DatabaseVerDlg.cpp
   DatabaseVersion.cpp
   OutUnit.cpp
@@ -23,4 +22,6 @@ set(ROOM_SOURCES
   CorrectionFactors.cpp
   IndoorSelection.cpp
   OutdoorPerformance.cpp
+  DesignClimate.cpp
+  UnitLookups.cpp
 )

@@ -51,3 +51,8 @@
 
 // Labels and pictures that code creates and never looks up again.
 #define IDC_CREATED_STATIC 0xFFFF
+
+// The notice and query dialogs of the message boxes
+#define IDD_NOTICE_DLG 254
+#define IDD_QUERY_DLG 255
+#define IDC_NOTICE_TEXT 1036

@@ -12,8 +12,8 @@
 #include "Adolink.h"
 #include "afx.h"
 
-// The main window's connection; null while there is no main window. Defined by
-// the main window's folder, as the services of MainWindowServices.h are.
+// The main window's connection; null while there is no main window. The main
+// window answers it through the services of MainWindowServices.h.
 CAdoConnection* GetProductConnection();
 // Asks the main window to open the product database of a version when its
 // connection is closed.

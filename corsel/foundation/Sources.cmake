@@ -6,6 +6,8 @@ set(ROOM_SOURCES
   DesignControls.cpp
   DesignMessageBoxes.cpp
   DialogTexts.cpp
+  MainWindowLink.cpp
+  NoticeDlg.cpp
   Geometry.cpp
   KTExpressCalc.cpp
   Language.cpp

@@ -65,7 +65,6 @@ void StartupMessage(const CString& szText) { MessageBoxW(GetDesktopWindow(), szT
 }  // namespace
 
 CMProjectDlg* g_pMProjectDlg = nullptr;
-CFont* g_pFont = nullptr;
 
 BEGIN_MESSAGE_MAP(CMProjectDlg, CDialogEx)
   ON_BN_CLICKED(IDC_BUTTON_PROJECT, &CMProjectDlg::OnButtonProject)
@@ -112,6 +111,7 @@ CMProjectDlg::CMProjectDlg(CString szProjectPath, CWnd* pParent)
     : CDialogEx(IDD_MPROJECT, pParent), m_szProjectPath(szProjectPath), m_tmAutoSaveBase(CTime::GetCurrentTime()) {
   if (!CAdoConnection::OleInit()) _3MessageBox(L"Database link error!");  // no translation exists yet
   g_pMProjectDlg = this;
+  RegisterMainWindowServices(true);
   g_pProjectWindow = this;
   g_pMakeSystemManager = &MakeSystemManager;
 }
@@ -148,7 +148,10 @@ CMProjectDlg::~CMProjectDlg() {
   CloseDatabase();
   if (m_nStartupStatus != STARTUP_NOT_RUN) ClearFolder(FilePath() + L"\\result\\image\\");
   m_pOwnProject.reset();
-  if (g_pMProjectDlg == this) g_pMProjectDlg = nullptr;
+  if (g_pMProjectDlg == this) {
+    g_pMProjectDlg = nullptr;
+    RegisterMainWindowServices(false);
+  }
   if (g_pProjectWindow == this) g_pProjectWindow = nullptr;
 }
 

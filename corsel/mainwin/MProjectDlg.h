@@ -238,6 +238,9 @@ class AFX_EXT_CLASS CMProjectDlg : public CDialogEx, public HProjectWindow {
 
 // The one main window; set by its constructor, cleared by its destructor.
 AFX_EXT_DATA extern CMProjectDlg* g_pMProjectDlg;
+// Registers the main window's answers to the foundation's services
+// (MainWindowServices.h), or withdraws them; the main window does so while it lives.
+void RegisterMainWindowServices(bool bRegister);
 
 // Helpers of the main window's source (the frame, the About box, the price
 // password and shutdown).

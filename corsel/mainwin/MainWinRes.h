@@ -7,8 +7,6 @@
 #define IDD_MPROJECT 102
 #define IDD_PROJECT_SET 143
 #define IDD_END_PAGE 239
-#define IDD_NOTICE_DLG 254
-#define IDD_QUERY_DLG 255
 
 // The main window's menu: pop-ups "File", "Options" and "Help".
 #define IDR_MAIN_MENU 276
@@ -40,8 +38,7 @@
 #define IDC_ABOUT_ICON 1171
 #define IDC_ABOUT_TEXT 1036
 
-// Controls of the notice and query dialogs
-#define IDC_NOTICE_TEXT 1036
+// The notice and query dialogs are the foundation's (FoundationRes.h).
 
 // Controls of the end page (239)
 #define IDC_END_TITLE 1119

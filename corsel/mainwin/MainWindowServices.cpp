@@ -8,49 +8,47 @@
 
 #include "HTempResource.h"
 #include "MProjectDlg.h"
-#include "NoticeDlg.h"
 #include "ProductDb.h"
 #include "ProjectSetDlg.h"
 
-CAdoConnection* GetProductConnection() { return g_pMProjectDlg ? &g_pMProjectDlg->m_AdoConnection : nullptr; }
-
-void EnsureProductDatabaseOpen(const CString& szVersion) {
-  if (g_pMProjectDlg && !g_pMProjectDlg->m_AdoConnection.IsOpen()) g_pMProjectDlg->OpenDatabase(szVersion);
-}
-
-CString GetProductDatabaseVersion() { return g_pMProjectDlg ? g_pMProjectDlg->GetDatabaseVersion() : CString(); }
-
-CWnd* GetDesignMainWindow() {
-  return g_pMProjectDlg != nullptr && g_pMProjectDlg->GetSafeHwnd() ? g_pMProjectDlg : nullptr;
-}
-
-void SetDesignPageState(int nPage) {
-  if (g_pMProjectDlg == nullptr) return;
-  g_pMProjectDlg->m_nCurrentPage = nPage;
-  g_pMProjectDlg->RefreshButtonStatus();
-}
-
 namespace {
 
-template <class TDialog>
-int ShowModal(const CString& szCaption, const CString& szText) {
-  HTempResource resource(L"Corsel.dll");
-  TDialog dlg;
-  dlg.m_szCaption = szCaption;
-  dlg.m_szText = szText;
-  return static_cast<int>(dlg.DoModal());
-}
+// The main window's answers to the foundation's services.
+class CMainWindowServices final : public HMainWindowServices {
+ public:
+  CAdoConnection* ProductConnection() override {
+    return g_pMProjectDlg ? &g_pMProjectDlg->m_AdoConnection : nullptr;
+  }
+
+  void EnsureProductDatabaseOpen(const CString& szVersion) override {
+    if (g_pMProjectDlg && !g_pMProjectDlg->m_AdoConnection.IsOpen()) g_pMProjectDlg->OpenDatabase(szVersion);
+  }
+
+  CString ProductDatabaseVersion() override {
+    return g_pMProjectDlg ? g_pMProjectDlg->GetDatabaseVersion() : CString();
+  }
+
+  CWnd* MainWindow() override {
+    return g_pMProjectDlg != nullptr && g_pMProjectDlg->GetSafeHwnd() ? g_pMProjectDlg : nullptr;
+  }
+
+  void SaveUnitSetDefaults() override {
+    if (g_pMProjectDlg != nullptr && g_pMProjectDlg->m_pProjectPage != nullptr)
+      g_pMProjectDlg->m_pProjectPage->SaveUnitSetDefaultData();
+  }
+
+  void SetPageState(int nPage) override {
+    if (g_pMProjectDlg == nullptr) return;
+    g_pMProjectDlg->m_nCurrentPage = nPage;
+    g_pMProjectDlg->RefreshButtonStatus();
+  }
+};
+
+CMainWindowServices g_MainWindowServices;
 
 }  // namespace
 
-int ShowNoticeDlg(const CString& szCaption, const CString& szText) { return ShowModal<CNoticeDlg>(szCaption, szText); }
-
-int ShowQueryDlg(const CString& szCaption, const CString& szText) { return ShowModal<CQueryDlg>(szCaption, szText); }
-
-void SaveUnitSetDefaults() {
-  if (g_pMProjectDlg != nullptr && g_pMProjectDlg->m_pProjectPage != nullptr)
-    g_pMProjectDlg->m_pProjectPage->SaveUnitSetDefaultData();
-}
+void RegisterMainWindowServices(bool bRegister) { SetMainWindowServices(bRegister ? &g_MainWindowServices : nullptr); }
 
 // A change on the controller page: the wiring and results pages must be
 // passed again, so their marks are cleared in the window and the project.

@@ -115,9 +115,6 @@ bool ConfirmReplace() {
 
 }  // namespace
 
-// The page's bold group font, which the unit settings dialog shares.
-CFont* g_pProjectSetGroupFont = nullptr;
-
 BEGIN_MESSAGE_MAP(CProjectSetDlg, CMyDialog)
   ON_EN_CHANGE(IDC_PROJECT_NAME, &CProjectSetDlg::OnChangeProjectText)
   ON_EN_CHANGE(IDC_PROJECT_SITE, &CProjectSetDlg::OnChangeProjectText)

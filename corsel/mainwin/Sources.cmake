@@ -9,7 +9,6 @@ set(ROOM_SOURCES
   MainWinText.cpp
   MainWindowServices.cpp
   MProjectDlg.cpp
-  NoticeDlg.cpp
   PageFlow.cpp
   PipingWindowsLink.cpp
   ProjectSetDlg.cpp

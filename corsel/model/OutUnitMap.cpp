@@ -1,6 +1,5 @@
 #include "OutUnitMap.h"
 
-#include "AutoSelectOutdoorUnit.h"
 #include "DesignMessageBoxes.h"
 #include "FileTools.h"
 #include "Language.h"
@@ -10,6 +9,7 @@
 #include "OutUnit.h"
 #include "ProductCatalogue.h"
 #include "ProductDb.h"
+#include "SystemPerformance.h"
 
 COutUnitMap::COutUnitMap() : CEquipmentMap(EQUIPMENT_OUT), NEXTEQUIPMENT(new CNILUnitMap(this)) {
   m_Coordinate.z = 3.0;
@@ -92,11 +92,10 @@ int COutUnitMap::GetModuleSymbolFiles(CStringArray& arPictures, CStringArray& ar
 
 void COutUnitMap::CalActiveLoad() {
   if (m_pUnitSystem == nullptr || m_pOutUnit == nullptr) return;
-  CAutoSelectOutdoorUnit select(m_pUnitSystem, m_pOutUnit->m_szContents, m_pOutUnit->m_szProductName,
-                                m_pOutUnit->m_szRefrigerant, m_pOutUnit->m_szSeries, m_pOutUnit->m_szPrefix);
-  select.SetCapacityTH(__tstof(m_pOutUnit->GetCoolCapacity()));
-  select.SetCapacityHC(__tstof(m_pOutUnit->GetHeatCapacity()));
-  select.GetActiveCapacity(m_pOutUnit->m_szModel, 100.0);
-  m_pOutUnit->m_szODUActualCapacityTH.Format(L"%.1f", select.GetActualCapacityTH());
-  m_pOutUnit->m_szODUActualCapacityHC.Format(L"%.1f", select.GetActualCapacityHC());
+  const SOutdoorCapacities capacities =
+      GetOutdoorActualCapacities(m_pUnitSystem, m_pOutUnit->m_szContents, m_pOutUnit->m_szProductName,
+                                 m_pOutUnit->m_szRefrigerant, m_pOutUnit->m_szSeries, m_pOutUnit->m_szPrefix,
+                                 m_pOutUnit->m_szModel, 100.0);
+  m_pOutUnit->m_szODUActualCapacityTH.Format(L"%.1f", capacities.dbTH);
+  m_pOutUnit->m_szODUActualCapacityHC.Format(L"%.1f", capacities.dbHC);
 }

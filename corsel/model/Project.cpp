@@ -1,6 +1,7 @@
 #include "Project.h"
 
 #include "ControlSystemCatalogue.h"
+#include "DesignClimate.h"
 #include "FileTools.h"
 #include "Language.h"
 #include "Numbers.h"
@@ -58,11 +59,31 @@ SUnitSettings ProjectUnitSettings() {
   return settings;
 }
 
+// The open project's design climate, for the product lookups of the catalogue.
+SDesignClimate ProjectDesignClimate() {
+  SDesignClimate climate;
+  if (g_pProject == nullptr) return climate;
+  const CProject& p = *g_pProject;
+  climate.bProject = true;
+  climate.dbAltitude = _wtof(p.m_szAltitude);
+  climate.dbSummerDry = p.m_dbSummerDry;
+  climate.dbSummerWet = p.m_dbSummeryWet;
+  climate.dbWinterDry = p.m_dbWinterDry;
+  climate.dbWinterWet = p.m_dbWinterWet;
+  climate.dbCoolInletWater = p.m_dbCoolInletWaterTempature;
+  return climate;
+}
+
+// The open project's air pressure (GetPress also settles its text); the
+// standard pressure without a project.
+double ProjectDesignPressure() { return g_pProject ? __tstof(g_pProject->GetPress()) : 101325; }
+
 }  // namespace
 
 CProject::CProject() {
   g_pProject = this;
   SetUnitSettingsReader(&ProjectUnitSettings);
+  SetDesignClimateReaders(&ProjectDesignClimate, &ProjectDesignPressure);
   m_nLoadCalculation = 1;
   m_nSelection = 1;
   m_szPress = L"98503";

@@ -8,6 +8,7 @@ set(ROOM_SOURCES
   ControllerLists.cpp
   ControlSystemCatalogue.cpp
   ControllerChecks.cpp
+  SystemPerformance.cpp
   EquipmentMap.cpp
   Floor.cpp
   InUnitMap.cpp

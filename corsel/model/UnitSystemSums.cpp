@@ -7,7 +7,6 @@
 
 #include "AHUBoxMap.h"
 #include "AHUMap.h"
-#include "AutoSelectOutdoorUnit.h"
 #include "CustomSwitch.h"
 #include "Floor.h"
 #include "InUnitMap.h"
@@ -20,6 +19,7 @@
 #include "ProductRules.h"
 #include "Project.h"
 #include "RowData.h"
+#include "SystemPerformance.h"
 #include "SystemViews.h"
 #include "UnitRules.h"
 #include "UnitSystem.h"
@@ -401,10 +401,9 @@ void CUnitSystem::CalAllAHC() {
 void CUnitSystem::CalODUATH() { CalOutdoorUnitActuralCapacity(); }
 
 void CUnitSystem::CalOutdoorUnitActuralCapacity() {
-  CAutoSelectOutdoorUnit selection(this, m_szContents, m_OutUnit.m_szProductName, m_szRefrigerant, m_szSeries,
-                                   m_OutUnit.m_szPrefix);
-  selection.GetActiveCapacity(m_OutUnit.m_szModel, 100);
-  m_dbODUATH = selection.GetActualCapacityTH();
+  m_dbODUATH = GetOutdoorActualCapacities(this, m_szContents, m_OutUnit.m_szProductName, m_szRefrigerant, m_szSeries,
+                                          m_OutUnit.m_szPrefix, m_OutUnit.m_szModel, 100)
+                   .dbTH;
 }
 
 double CUnitSystem::GetAllATH() { return m_dbAllATH + (IsHaveAhuEquipment() ? GetAllAhuLoad() : 0.0); }

@@ -18,7 +18,7 @@
 #include "ModelLists.h"
 #include "Numbers.h"
 #include "OutUnitMap.h"
-#include "OutdoorPerformance.h"
+#include "SystemPerformance.h"
 #include "ProductCatalogue.h"
 #include "ProductRules.h"
 #include "Project.h"

@@ -7,7 +7,7 @@
 
 #include "InUnitMap.h"
 #include "Language.h"
-#include "OutdoorPerformance.h"
+#include "SystemPerformance.h"
 #include "PipingNodes.h"
 #include "RowData.h"
 #include "UnitSystem.h"

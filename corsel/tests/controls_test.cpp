@@ -8,6 +8,7 @@
 #include "ControllerPicture.h"
 #include "DesignControls.h"
 #include "InUnitMap.h"
+#include "FoundationRes.h"
 #include "MainWinRes.h"
 #include "MyDialog.h"
 

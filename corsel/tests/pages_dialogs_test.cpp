@@ -7,6 +7,7 @@
 
 #include "CorselModule.h"
 #include "DesignMessageBoxes.h"
+#include "FoundationRes.h"
 #include "MainWinRes.h"
 #include "NoticeDlg.h"
 #include "FileTools.h"

@@ -14,7 +14,7 @@
 #include "InUnitMap.h"
 #include "ModelBuilding.h"
 #include "NoTableIndoor.h"
-#include "OutdoorPerformance.h"
+#include "SystemPerformance.h"
 #include "PipingCalculation.h"
 #include "PipingCapacityLookups.h"
 #include "PipingSystemBuilder.h"

@@ -13,7 +13,7 @@
 #include "InUnitMap.h"
 #include "ModelBuilding.h"
 #include "NoTableIndoor.h"
-#include "OutdoorPerformance.h"
+#include "SystemPerformance.h"
 #include "ProductCatalogue.h"
 #include "ProductDb.h"
 #include "ProductDbFixture.h"

@@ -13,7 +13,11 @@
 //
 // The objects are light handles, as the dispatch wrappers are: copies refer to
 // the same document part. A handle to nothing (a failed Add, a deleted table,
-// an item out of range) answers with empty results and ignores changes.
+// an item out of range, a closed document) answers with empty results and
+// ignores changes; no call raises anything.
+//
+// Copy and Paste go through a clipboard of the stand-in's own, shared by every
+// application of the process, never through the desktop's.
 #pragma once
 
 #include <memory>
@@ -30,15 +34,29 @@ struct ParagraphModel;
 struct ApplicationModel;
 struct SectionModel;
 struct PictureModel;
+struct CellModel;
+struct BookmarkModel;
 
 enum WdCollapseDirection { wdCollapseEnd = 0, wdCollapseStart = 1 };
-enum WdBreakType { wdSectionBreakNextPage = 2, wdPageBreak = 7 };
+enum WdBreakType { wdSectionBreakNextPage = 2, wdSectionBreakEvenPage = 4, wdPageBreak = 7 };
+enum WdParagraphAlignment { wdAlignParagraphLeft = 0, wdAlignParagraphCenter = 1, wdAlignParagraphRight = 2 };
 enum WdOrientation { wdOrientPortrait = 0, wdOrientLandscape = 1 };
 
 // The border settings of a table, copied from one table to another.
 class Borders {
  public:
   std::string m_xml;  // the table's border properties as they stand in the package
+};
+
+// The paragraph settings of a range: its alignment (0 left, 1 centre,
+// 2 right). Read from a range, changed, and written back to it.
+class ParagraphFormat {
+ public:
+  long GetAlignment() const { return m_nAlignment; }
+  void SetAlignment(long nAlignment) { m_nAlignment = nAlignment; }
+
+ private:
+  long m_nAlignment = wdAlignParagraphLeft;
 };
 
 class Range {
@@ -56,15 +74,28 @@ class Range {
   void SetText(LPCTSTR lpszText);
   void SetBold(BOOL bBold);
   void SetDisableCharacterSpaceGrid(BOOL bDisable);
+  // Alignment of the range's paragraphs (a cell's, or those of the body).
+  ParagraphFormat GetParagraphFormat() const;
+  void SetParagraphFormat(const ParagraphFormat& format);
   // A break at the range's end: the text after it begins on a new page
-  // (wdPageBreak) or a new section on a new page (wdSectionBreakNextPage);
-  // the range then stands after the break.
+  // (wdPageBreak), a new section on the next page (wdSectionBreakNextPage) or
+  // a new section on the next even page (wdSectionBreakEvenPage); the range
+  // then stands after the break. The new section keeps the settings of the
+  // one it was cut from.
   void InsertBreak(int nType);
+  // Puts a copy of what the range covers (a table, or paragraphs of the body)
+  // on the stand-in's clipboard.
+  void Copy() const;
+  // Puts the clipboard's content before the paragraph where the range ends;
+  // the range then stands after it. An empty clipboard pastes nothing.
+  void Paste();
   BOOL IsValid() const;
 
  private:
   friend class Characters;
+  friend class InlineShape;
   friend class InlineShapes;
+  friend class Bookmark;
   friend class Cell;
   friend class Row;
   friend class Table;
@@ -72,9 +103,10 @@ class Range {
   std::shared_ptr<DocumentModel> m_pDoc;
   // In the body: the paragraphs covered and the paragraph where the range ends.
   std::shared_ptr<ParagraphModel> m_pFirst, m_pLast, m_pEnd;
-  // In a table: a cell (row and column from 0) or, with column -1, a row.
+  // In a table: a cell, a row (m_nRow from 0) or, without both, the table.
   std::shared_ptr<TableModel> m_pTable;
-  int m_nRow = -1, m_nCol = -1;
+  std::shared_ptr<CellModel> m_pCell;
+  int m_nRow = -1;
 };
 
 class Characters {
@@ -89,6 +121,11 @@ class Characters {
 class Cell {
  public:
   Range GetRange() const;
+  // Merges this cell with another of its table: the block between them
+  // becomes one cell (across a row a spanned cell, down a column a vertical
+  // merge), holding the texts of the merged cells in order.
+  void Merge(const Cell& mergeTo);
+  BOOL IsValid() const;
 
  private:
   friend class Table;
@@ -122,7 +159,10 @@ class Rows {
 
 class Columns {
  public:
+  // The columns of the table's grid (a row may hold fewer cells after merges).
   long GetCount() const;
+  // Fits the column widths to the contents when the document is written.
+  void AutoFit();
 
  private:
   friend class Table;
@@ -133,7 +173,10 @@ class Table {
  public:
   Rows GetRows() const;
   Columns GetColumns() const;
-  Cell GetCell(long nRow, long nColumn) const;  // from 1
+  // From 1; the column counts the cells of the row as they stand after merges
+  // (a spanned cell is one cell, a cell merged into the one above is none).
+  Cell GetCell(long nRow, long nColumn) const;
+  Range GetRange() const;  // the whole table
   Borders GetBorders() const;
   void SetBorders(const Borders& borders);
   void Select();
@@ -197,10 +240,15 @@ class InlineShape {
   float GetHeight() const;
   void SetWidth(float fPoints);
   void SetHeight(float fPoints);
+  // The paragraph that holds the picture; collapsed to its end, the place
+  // right after the picture.
+  Range GetRange() const;
   BOOL IsValid() const { return m_pPicture != nullptr; }
 
  private:
   friend class InlineShapes;
+  std::shared_ptr<DocumentModel> m_pDoc;
+  std::shared_ptr<ParagraphModel> m_pPara;
   std::shared_ptr<PictureModel> m_pPicture;
 };
 
@@ -208,8 +256,43 @@ class InlineShapes {
  public:
   // The picture of an enhanced metafile (.emf) or bitmap (.bmp) file at the
   // range's end, at its own size (a bitmap at 96 pixels an inch); a handle to
-  // nothing when the file is missing, of another kind or damaged.
+  // nothing when the file is missing, of another kind or damaged. The picture
+  // is always stored in the document: a media part of the package.
   InlineShape AddPicture(LPCTSTR lpszFile, const Range& range);
+  InlineShape AddPicture(LPCTSTR lpszFile, BOOL bLinkToFile, BOOL bSaveWithDocument, const Range& range) {
+    (void)bLinkToFile;
+    (void)bSaveWithDocument;
+    return AddPicture(lpszFile, range);
+  }
+  InlineShape Item(long nIndex) const;  // from 1, in document order
+  long GetCount() const;
+
+ private:
+  friend class _Document;
+  std::shared_ptr<DocumentModel> m_pDoc;
+};
+
+// A named place of the template's text.
+class Bookmark {
+ public:
+  CString GetName() const;
+  // Collapsed at the bookmark: text inserted after it follows the bookmark
+  // (the report's bookmarks stand at the ends of their paragraphs).
+  Range GetRange() const;
+  BOOL IsValid() const { return m_pBookmark != nullptr; }
+
+ private:
+  friend class Bookmarks;
+  std::shared_ptr<DocumentModel> m_pDoc;
+  std::shared_ptr<ParagraphModel> m_pPara;
+  std::shared_ptr<BookmarkModel> m_pBookmark;
+};
+
+class Bookmarks {
+ public:
+  // From 1, in document order; hidden bookmarks (names beginning with "_")
+  // are not counted.
+  Bookmark Item(short nIndex) const;
   long GetCount() const;
 
  private:
@@ -220,6 +303,10 @@ class InlineShapes {
 class _Document {
  public:
   Characters GetCharacters() const;
+  Bookmarks GetBookmarks() const;
+  // Closes the document without writing it; every handle to it then refers to
+  // nothing.
+  void Close();
   Tables GetTables() const;
   Sections GetSections() const;
   InlineShapes GetInlineShapes() const;
@@ -232,6 +319,7 @@ class _Document {
 
  private:
   friend class Documents;
+  friend class _Application;
   std::shared_ptr<DocumentModel> m_pDoc;
 };
 
@@ -259,6 +347,8 @@ class _Application {
   // started to open it.
   BOOL SetVisible(BOOL bVisible);
   BOOL GetVisible() const;
+  // Ends the application: its documents close unwritten.
+  void Quit();
 
  private:
   std::shared_ptr<ApplicationModel> m_pApp;

@@ -23,6 +23,7 @@ namespace Word {
 
 struct SectionModel {
   int nOrientation = -1;  // wdOrientPortrait, wdOrientLandscape, -1 as the template's
+  int nStart = 0;         // the break that begins it: 0 as the template's, 2 next page, 4 even page
 };
 
 struct PictureModel {
@@ -31,24 +32,86 @@ struct PictureModel {
   float fWidth = 0, fHeight = 0;  // points
 };
 
+struct BookmarkModel {
+  std::string strName;  // UTF-8, as in the package
+};
+
+// A picture or a bookmark at a place (a character offset) of a paragraph's text.
+struct Anchor {
+  int nAt = 0;
+  std::shared_ptr<PictureModel> pPicture;
+  std::shared_ptr<BookmarkModel> pBookmark;
+};
+
 struct ParagraphModel {
   CString strText;
   CString strStyle;  // the style's name
   bool bBold = false;
-  std::vector<std::shared_ptr<PictureModel>> pictures;  // after the text
-  bool bPageBreak = false;                              // after the pictures
-  std::shared_ptr<SectionModel> pSectionEnd;            // the section that ends here
+  int nAlign = -1;                            // -1: the style's alignment
+  std::vector<Anchor> anchors;                // in the order of their offsets
+  bool bPageBreak = false;                    // after the text
+  std::shared_ptr<SectionModel> pSectionEnd;  // the section that ends here
+};
+
+struct CellModel {
+  CString text;      // paragraphs separated by "\r"
+  int nSpan = 1;     // grid columns covered
+  int nVMerge = 0;   // 0 alone, 1 first cell of a vertical merge, 2 merged into the cell above
+  bool bNoGrid = false;
+  int nAlign = -1;   // -1: the style's alignment
+  bool bGone = false;  // merged into another cell
+};
+
+struct RowModel {
+  std::vector<std::shared_ptr<CellModel>> cells;
+  bool bHeading = false;  // repeated as heading
+  bool bBold = false;
 };
 
 struct TableModel {
-  std::vector<std::vector<CString>> cells;  // [row][column]
-  std::vector<bool> heading;                // per row: repeated as heading
-  std::vector<bool> bold;                   // per row
-  std::vector<std::vector<bool>> noGrid;    // per cell: character grid off
-  std::string strBorders;                   // the border properties (XML)
+  std::vector<RowModel> rows;
+  int nGridCols = 0;
+  std::string strBorders;  // the border properties (XML)
   bool bDeleted = false;
-  int Rows() const { return static_cast<int>(cells.size()); }
-  int Cols() const { return cells.empty() ? 0 : static_cast<int>(cells[0].size()); }
+  bool bAutoFit = false;
+  int Rows() const { return static_cast<int>(rows.size()); }
+  int Cols() const { return nGridCols; }
+  // The cell of a row by its number among the row's cells (from 0), a cell
+  // merged into the one above not counted.
+  std::shared_ptr<CellModel> CellAt(int nRow, int nCol) const {
+    if (nRow < 0 || nRow >= Rows() || nCol < 0) return nullptr;
+    int n = 0;
+    for (const auto& c : rows[static_cast<size_t>(nRow)].cells) {
+      if (c->nVMerge == 2) continue;
+      if (n++ == nCol) return c;
+    }
+    return nullptr;
+  }
+  // Row and first grid column of a cell; false when it is no longer in the table.
+  bool Locate(const CellModel* p, int& nRow, int& nGrid) const {
+    for (int r = 0; r < Rows(); r++) {
+      int g = 0;
+      for (const auto& c : rows[static_cast<size_t>(r)].cells) {
+        if (c.get() == p) {
+          nRow = r;
+          nGrid = g;
+          return true;
+        }
+        g += c->nSpan;
+      }
+    }
+    return false;
+  }
+  // The index in a row of the cell that begins at a grid column; -1 for none.
+  int IndexAtGrid(int nRow, int nGrid) const {
+    int g = 0;
+    const auto& cells = rows[static_cast<size_t>(nRow)].cells;
+    for (size_t i = 0; i < cells.size(); i++) {
+      if (g == nGrid) return static_cast<int>(i);
+      g += cells[i]->nSpan;
+    }
+    return -1;
+  }
 };
 
 // One block of the body: a paragraph or a table.
@@ -68,9 +131,12 @@ struct DocumentModel {
   std::vector<Block> body;  // always ends with a paragraph
   CString strWritten;       // the file written when shown
   bool bShown = false;
+  bool bClosed = false;
+  std::weak_ptr<ApplicationModel> pApp;
 
   int IndexOf(const std::shared_ptr<ParagraphModel>& p) const {
-    for (size_t i = 0; i < body.size(); i++)
+    // Writing goes on at the end: look from there.
+    for (size_t i = body.size(); i-- > 0;)
       if (body[i].pPara == p) return static_cast<int>(i);
     return -1;
   }
@@ -225,34 +291,76 @@ CString StyleName(const DocumentModel& doc, const std::string& id) {
   return it != doc.styleNames.end() ? it->second : FromUtf8(id.c_str());
 }
 
+// The text of a cell: its paragraphs joined by "\r".
+CString CellText(const xmlNode* tc) {
+  CString text;
+  bool bFirst = true;
+  for (const xmlNode* p = tc->children; p; p = p->next) {
+    if (!IsW(p, "p")) continue;
+    std::string s;
+    CollectText(p, s);
+    if (!bFirst) text += L"\r";
+    text += FromUtf8(s.c_str());
+    bFirst = false;
+  }
+  return text;
+}
+
 std::shared_ptr<TableModel> ReadTable(xmlDoc* x, const xmlNode* tbl) {
   auto t = std::make_shared<TableModel>();
   if (const xmlNode* pr = Child(tbl, "tblPr"))
     if (const xmlNode* b = Child(pr, "tblBorders")) t->strBorders = Dump(x, const_cast<xmlNode*>(b));
-  size_t nCols = 0;
   for (const xmlNode* tr = tbl->children; tr; tr = tr->next) {
     if (!IsW(tr, "tr")) continue;
-    std::vector<CString> row;
-    bool bBold = false;
+    RowModel row;
+    int nGrid = 0;
     for (const xmlNode* tc = tr->children; tc; tc = tc->next) {
       if (!IsW(tc, "tc")) continue;
-      std::string text;
-      CollectText(tc, text);
-      row.push_back(FromUtf8(text.c_str()));
-      std::string dump = Dump(x, const_cast<xmlNode*>(tc));
-      if (dump.find("<w:b/>") != std::string::npos) bBold = true;
+      auto cell = std::make_shared<CellModel>();
+      cell->text = CellText(tc);
+      const xmlNode* pr = Child(tc, "tcPr");
+      const int nSpan = std::atoi(Attr(Child(pr, "gridSpan"), "val").c_str());
+      cell->nSpan = std::clamp(nSpan, 1, 63);
+      if (const xmlNode* v = Child(pr, "vMerge")) cell->nVMerge = Attr(v, "val") == "restart" ? 1 : 2;
+      if (Dump(x, const_cast<xmlNode*>(tc)).find("<w:b/>") != std::string::npos) row.bBold = true;
+      nGrid += cell->nSpan;
+      row.cells.push_back(cell);
     }
-    nCols = std::max(nCols, row.size());
-    t->cells.push_back(std::move(row));
-    t->heading.push_back(Child(Child(tr, "trPr"), "tblHeader") != nullptr);
-    t->bold.push_back(bBold);
+    row.bHeading = Child(Child(tr, "trPr"), "tblHeader") != nullptr;
+    t->nGridCols = std::max(t->nGridCols, nGrid);
+    t->rows.push_back(std::move(row));
   }
-  for (auto& row : t->cells) row.resize(nCols);
-  t->noGrid.assign(t->cells.size(), std::vector<bool>(nCols, false));
+  // Rows shorter than the grid get empty cells at their ends.
+  for (auto& row : t->rows) {
+    int nGrid = 0;
+    for (const auto& c : row.cells) nGrid += c->nSpan;
+    for (; nGrid < t->nGridCols; nGrid++) row.cells.push_back(std::make_shared<CellModel>());
+  }
   return t;
 }
 
-// The body of the template: paragraphs (text, style, bold), tables, section.
+// The text of a paragraph in order, with the places of its bookmarks.
+void ReadParagraph(const xmlNode* n, ParagraphModel& p, std::string& text) {
+  for (const xmlNode* c = n->children; c; c = c->next) {
+    if (IsW(c, "t")) {
+      for (const xmlNode* t = c->children; t; t = t->next)
+        if (t->content) text += reinterpret_cast<const char*>(t->content);
+    } else if (IsW(c, "bookmarkStart")) {
+      const std::string name = Attr(c, "name");
+      if (name.empty() || name[0] == '_') continue;  // hidden bookmarks are not kept
+      Anchor a;
+      a.nAt = FromUtf8(text.c_str()).GetLength();
+      a.pBookmark = std::make_shared<BookmarkModel>();
+      a.pBookmark->strName = name;
+      p.anchors.push_back(a);
+    } else if (c->type == XML_ELEMENT_NODE && !IsW(c, "pPr")) {
+      ReadParagraph(c, p, text);
+    }
+  }
+}
+
+// The body of the template: paragraphs (text, style, bold, bookmarks),
+// tables, section.
 bool ReadBody(DocumentModel& doc) {
   auto it = doc.parts.find("word/document.xml");
   if (it == doc.parts.end()) return false;
@@ -267,9 +375,14 @@ bool ReadBody(DocumentModel& doc) {
     if (IsW(n, "p")) {
       auto p = std::make_shared<ParagraphModel>();
       std::string text;
-      CollectText(n, text);
+      ReadParagraph(n, *p, text);
       p->strText = FromUtf8(text.c_str());
-      p->strStyle = StyleName(doc, Attr(Child(Child(n, "pPr"), "pStyle"), "val"));
+      const xmlNode* pPr = Child(n, "pPr");
+      p->strStyle = StyleName(doc, Attr(Child(pPr, "pStyle"), "val"));
+      const std::string jc = Attr(Child(pPr, "jc"), "val");
+      if (jc == "center") p->nAlign = wdAlignParagraphCenter;
+      if (jc == "right" || jc == "end") p->nAlign = wdAlignParagraphRight;
+      if (jc == "left" || jc == "start") p->nAlign = wdAlignParagraphLeft;
       p->bBold = Dump(x, const_cast<xmlNode*>(n)).find("<w:b/>") != std::string::npos;
       doc.body.push_back({p, nullptr});
     } else if (IsW(n, "tbl")) {
@@ -301,7 +414,15 @@ std::string RunXml(const CString& text, bool bBold, bool bNoGrid, int nHalfPoint
     if (nHalfPoints > 0) r += "<w:sz w:val=\"" + std::to_string(nHalfPoints) + "\"/><w:szCs w:val=\"" + std::to_string(nHalfPoints) + "\"/>";
     r += "</w:rPr>";
   }
-  return r + "<w:t xml:space=\"preserve\">" + Escape(text) + "</w:t></w:r>";
+  // A "\n" inside the text is a line break.
+  int nStart = 0;
+  for (int i = 0; i <= text.GetLength(); i++) {
+    if (i < text.GetLength() && text[i] != L'\n') continue;
+    if (nStart > 0) r += "<w:br/>";
+    r += "<w:t xml:space=\"preserve\">" + Escape(text.Mid(nStart, i - nStart)) + "</w:t>";
+    nStart = i + 1;
+  }
+  return r + "</w:r>";
 }
 
 // ---------------------------------------------------------------------------
@@ -352,11 +473,17 @@ TableLayout LayOutTable(const TableModel& t, int nTextWidth) {
   const int nCols = t.Cols();
   // Longest words per column: of the data rows and of the heading rows.
   std::vector<int> data(static_cast<size_t>(nCols), 1), head(static_cast<size_t>(nCols), 1);
-  for (int r = 0; r < t.Rows(); r++)
-    for (int c = 0; c < nCols; c++) {
-      int& n = t.heading[static_cast<size_t>(r)] ? head[static_cast<size_t>(c)] : data[static_cast<size_t>(c)];
-      n = std::max(n, LongestWord(t.cells[static_cast<size_t>(r)][static_cast<size_t>(c)]));
+  // Cells spanning several columns leave the widths to the others.
+  for (const RowModel& row : t.rows) {
+    int g = 0;
+    for (const auto& cell : row.cells) {
+      if (cell->nSpan == 1 && cell->nVMerge != 2 && g < nCols) {
+        int& n = row.bHeading ? head[static_cast<size_t>(g)] : data[static_cast<size_t>(g)];
+        n = std::max(n, LongestWord(cell->text));
+      }
+      g += cell->nSpan;
     }
+  }
   // A digit of a sans-serif face is 0.56 of the size wide (a half point is
   // ten twips); a bold heading's letters a little more.
   auto widths = [&](int nHalfPoints, bool bHeadings) {
@@ -425,13 +552,18 @@ std::string PortraitSection(const std::string& section) {
   return section.empty() ? "<w:sectPr>" + size + "</w:sectPr>" : section;
 }
 
-// The section of the document: landscape when a table is too wide for the
-// portrait page even in small text (8 pt) and the page is portrait.
+// The last section of the document: landscape when one of its tables is too
+// wide for the portrait page even in small text (8 pt) and the page is portrait.
 std::string FittingSection(const DocumentModel& doc) {
   const int nWidth = SectionValue(doc.strSection, "pgSz", "w", 11906), nHeight = SectionValue(doc.strSection, "pgSz", "h", 16838);
   if (nWidth >= nHeight) return doc.strSection;
   const int nTextWidth = TextWidth(doc.strSection);
-  for (const Block& b : doc.body) {
+  // Only the tables of the last section, after the last section break.
+  size_t nFirst = 0;
+  for (size_t i = 0; i < doc.body.size(); i++)
+    if (doc.body[i].pPara && doc.body[i].pPara->pSectionEnd) nFirst = i + 1;
+  for (size_t i = nFirst; i < doc.body.size(); i++) {
+    const Block& b = doc.body[i];
     if (!b.pTable || b.pTable->Cols() == 0) continue;
     const TableLayout layout = LayOutTable(*b.pTable, nTextWidth);
     long nTotal = 0;
@@ -443,10 +575,27 @@ std::string FittingSection(const DocumentModel& doc) {
 
 // The properties of a section: the template's, turned as the section asks;
 // the last section also turns for a table too wide for its page.
-std::string SectionXml(const DocumentModel& doc, const SectionModel& section, bool bLast) {
+std::string TurnedSection(const DocumentModel& doc, const SectionModel& section, bool bLast) {
   if (section.nOrientation == wdOrientLandscape) return LandscapeSection(doc.strSection);
   if (section.nOrientation == wdOrientPortrait) return PortraitSection(doc.strSection);
   return bLast ? FittingSection(doc) : doc.strSection;
+}
+
+// ... with the kind of break that begins the section.
+std::string SectionXml(const DocumentModel& doc, const SectionModel& section, bool bLast) {
+  std::string xml = TurnedSection(doc, section, bLast);
+  if (section.nStart != wdSectionBreakNextPage && section.nStart != wdSectionBreakEvenPage) return xml;
+  if (xml.empty()) xml = "<w:sectPr></w:sectPr>";
+  xml = std::regex_replace(xml, std::regex("<w:type\\b[^>]*/>"), "");
+  const std::string type =
+      std::string("<w:type w:val=\"") + (section.nStart == wdSectionBreakEvenPage ? "evenPage" : "nextPage") + "\"/>";
+  size_t at = xml.find("<w:pgSz");
+  if (at == std::string::npos) {
+    at = xml.find('>');
+    if (at == std::string::npos || xml[at - 1] == '/') return xml;
+    at++;
+  }
+  return xml.insert(at, type);
 }
 
 // A picture in a run; its part is media[index] of the package.
@@ -464,6 +613,92 @@ std::string PictureXml(const PictureModel& picture, size_t index) {
          "</a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
 }
 
+const char* AlignXml(int nAlign) {
+  switch (nAlign) {
+    case wdAlignParagraphLeft: return "<w:jc w:val=\"left\"/>";
+    case wdAlignParagraphCenter: return "<w:jc w:val=\"center\"/>";
+    case wdAlignParagraphRight: return "<w:jc w:val=\"right\"/>";
+    default: return "";
+  }
+}
+
+// A paragraph of the body: its text cut at its pictures and bookmarks.
+void ParagraphXml(const DocumentModel& doc, const ParagraphModel& p, std::string& s,
+                  std::vector<std::shared_ptr<PictureModel>>& media, int& nBookmarks) {
+  s += "<w:p>";
+  const bool bStyle = p.strStyle != doc.strDefaultStyle;
+  if (bStyle || p.pSectionEnd || p.nAlign >= 0) {
+    s += "<w:pPr>";
+    if (bStyle) s += "<w:pStyle w:val=\"" + Escape(CString(StyleId(doc, p.strStyle).c_str())) + "\"/>";
+    s += AlignXml(p.nAlign);
+    if (p.pSectionEnd) s += SectionXml(doc, *p.pSectionEnd, false);
+    s += "</w:pPr>";
+  }
+  int nDone = 0;
+  auto text = [&](int nUpTo) {
+    nUpTo = std::clamp(nUpTo, nDone, p.strText.GetLength());
+    if (nUpTo > nDone) s += RunXml(p.strText.Mid(nDone, nUpTo - nDone), p.bBold, false);
+    nDone = nUpTo;
+  };
+  for (const Anchor& a : p.anchors) {
+    text(a.nAt);
+    if (a.pPicture) {
+      s += PictureXml(*a.pPicture, media.size());
+      media.push_back(a.pPicture);
+    } else if (a.pBookmark) {
+      const std::string id = std::to_string(nBookmarks++);
+      s += "<w:bookmarkStart w:id=\"" + id + "\" w:name=\"" + Escape(FromUtf8(a.pBookmark->strName.c_str())) +
+           "\"/><w:bookmarkEnd w:id=\"" + id + "\"/>";
+    }
+  }
+  text(p.strText.GetLength());
+  if (p.bPageBreak) s += "<w:r><w:br w:type=\"page\"/></w:r>";
+  s += "</w:p>";
+}
+
+void TableXml(const TableModel& t, const std::string& section, std::string& s) {
+  const TableLayout layout = LayOutTable(t, TextWidth(section));
+  long nTableWidth = 0;
+  for (int w : layout.widths) nTableWidth += w;
+  s += "<w:tbl><w:tblPr><w:tblW w:w=\"" + std::to_string(nTableWidth) + "\" w:type=\"dxa\"/>" + t.strBorders +
+       "<w:tblLayout w:type=\"" + (t.bAutoFit ? "autofit" : "fixed") + "\"/><w:tblCellMar><w:left w:w=\"" +
+       std::to_string(kCellMargin) + "\" w:type=\"dxa\"/><w:right w:w=\"" + std::to_string(kCellMargin) +
+       "\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>";
+  for (int c = 0; c < t.Cols(); c++) s += "<w:gridCol w:w=\"" + std::to_string(layout.widths[static_cast<size_t>(c)]) + "\"/>";
+  s += "</w:tblGrid>";
+  for (const RowModel& row : t.rows) {
+    s += "<w:tr>";
+    if (row.bHeading) s += "<w:trPr><w:tblHeader/></w:trPr>";
+    int g = 0;
+    for (const auto& pCell : row.cells) {
+      const CellModel& cell = *pCell;
+      long nWidth = 0;
+      for (int i = g; i < g + cell.nSpan && i < t.Cols(); i++) nWidth += layout.widths[static_cast<size_t>(i)];
+      g += cell.nSpan;
+      s += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(nWidth) + "\" w:type=\"dxa\"/>";
+      if (cell.nSpan > 1) s += "<w:gridSpan w:val=\"" + std::to_string(cell.nSpan) + "\"/>";
+      if (cell.nVMerge == 1) s += "<w:vMerge w:val=\"restart\"/>";
+      if (cell.nVMerge == 2) s += "<w:vMerge/>";
+      s += "</w:tcPr>";
+      // One paragraph for each "\r"-separated piece of the text.
+      const CString text = cell.nVMerge == 2 ? CString() : cell.text;
+      int nStart = 0;
+      for (int i = 0; i <= text.GetLength(); i++) {
+        if (i < text.GetLength() && text[i] != L'\r') continue;
+        s += "<w:p>";
+        if (cell.nAlign >= 0) s += std::string("<w:pPr>") + AlignXml(cell.nAlign) + "</w:pPr>";
+        const CString piece = text.Mid(nStart, i - nStart);
+        if (!piece.IsEmpty()) s += RunXml(piece, row.bBold, cell.bNoGrid, layout.nHalfPoints);
+        s += "</w:p>";
+        nStart = i + 1;
+      }
+      s += "</w:tc>";
+    }
+    s += "</w:tr>";
+  }
+  s += "</w:tbl>";
+}
+
 std::string DocumentXml(const DocumentModel& doc, std::vector<std::shared_ptr<PictureModel>>& media) {
   const std::string section = FittingSection(doc);
   std::string s =
@@ -473,48 +708,26 @@ std::string DocumentXml(const DocumentModel& doc, std::vector<std::shared_ptr<Pi
       "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
       "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
       "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><w:body>";
-  for (const Block& b : doc.body) {
-    if (b.pPara) {
-      s += "<w:p>";
-      const bool bStyle = b.pPara->strStyle != doc.strDefaultStyle;
-      if (bStyle || b.pPara->pSectionEnd) {
-        s += "<w:pPr>";
-        if (bStyle) s += "<w:pStyle w:val=\"" + Escape(CString(StyleId(doc, b.pPara->strStyle).c_str())) + "\"/>";
-        if (b.pPara->pSectionEnd) s += SectionXml(doc, *b.pPara->pSectionEnd, false);
-        s += "</w:pPr>";
-      }
-      if (!b.pPara->strText.IsEmpty()) s += RunXml(b.pPara->strText, b.pPara->bBold, false);
-      for (const auto& pic : b.pPara->pictures) {
-        s += PictureXml(*pic, media.size());
-        media.push_back(pic);
-      }
-      if (b.pPara->bPageBreak) s += "<w:r><w:br w:type=\"page\"/></w:r>";
-      s += "</w:p>";
-      continue;
+  // The section each block lies in: the one ended at or after it.
+  std::vector<const std::string*> sectionOf(doc.body.size(), &section);
+  std::vector<std::string> turned;
+  turned.reserve(doc.body.size());
+  const std::string* pCurrent = &section;
+  for (size_t i = doc.body.size(); i-- > 0;) {
+    const auto& p = doc.body[i].pPara;
+    if (p && p->pSectionEnd) {
+      turned.push_back(TurnedSection(doc, *p->pSectionEnd, false));
+      pCurrent = &turned.back();
     }
-    const TableModel& t = *b.pTable;
-    const TableLayout layout = LayOutTable(t, TextWidth(section));
-    long nTableWidth = 0;
-    for (int w : layout.widths) nTableWidth += w;
-    s += "<w:tbl><w:tblPr><w:tblW w:w=\"" + std::to_string(nTableWidth) + "\" w:type=\"dxa\"/>" + t.strBorders +
-         "<w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:left w:w=\"" + std::to_string(kCellMargin) +
-         "\" w:type=\"dxa\"/><w:right w:w=\"" + std::to_string(kCellMargin) + "\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>";
-    for (int c = 0; c < t.Cols(); c++) s += "<w:gridCol w:w=\"" + std::to_string(layout.widths[static_cast<size_t>(c)]) + "\"/>";
-    s += "</w:tblGrid>";
-    for (int r = 0; r < t.Rows(); r++) {
-      s += "<w:tr>";
-      if (t.heading[static_cast<size_t>(r)]) s += "<w:trPr><w:tblHeader/></w:trPr>";
-      for (int c = 0; c < t.Cols(); c++) {
-        s += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(layout.widths[static_cast<size_t>(c)]) + "\" w:type=\"dxa\"/></w:tcPr><w:p>";
-        const CString& text = t.cells[static_cast<size_t>(r)][static_cast<size_t>(c)];
-        if (!text.IsEmpty())
-          s += RunXml(text, t.bold[static_cast<size_t>(r)], t.noGrid[static_cast<size_t>(r)][static_cast<size_t>(c)],
-                      layout.nHalfPoints);
-        s += "</w:p></w:tc>";
-      }
-      s += "</w:tr>";
-    }
-    s += "</w:tbl>";
+    sectionOf[i] = pCurrent;
+  }
+  int nBookmarks = 0;
+  for (size_t i = 0; i < doc.body.size(); i++) {
+    const Block& b = doc.body[i];
+    if (b.pPara)
+      ParagraphXml(doc, *b.pPara, s, media, nBookmarks);
+    else
+      TableXml(*b.pTable, *sectionOf[i], s);
   }
   return s + SectionXml(doc, *doc.pFinalSection, true) + "</w:body></w:document>";
 }
@@ -658,7 +871,55 @@ bool ReadPackagePart(LPCTSTR lpszPackage, const char* pszPart, std::string& strC
 // ---------------------------------------------------------------------------
 // Range
 
-BOOL Range::IsValid() const { return m_pDoc && (m_pEnd || (m_pTable && !m_pTable->bDeleted)); }
+namespace {
+
+bool LiveCell(const std::shared_ptr<TableModel>& t, const std::shared_ptr<CellModel>& c) {
+  return t && !t->bDeleted && c && !c->bGone && c->nVMerge != 2;
+}
+
+bool LiveRow(const std::shared_ptr<TableModel>& t, int nRow) { return t && !t->bDeleted && nRow >= 0 && nRow < t->Rows(); }
+
+// The stand-in's clipboard: blocks of a body, copied whole.
+std::vector<Block>& Clipboard() {
+  static std::vector<Block> blocks;
+  return blocks;
+}
+
+std::shared_ptr<TableModel> CopyOf(const TableModel& t) {
+  auto copy = std::make_shared<TableModel>();
+  copy->nGridCols = t.nGridCols;
+  copy->strBorders = t.strBorders;
+  copy->bAutoFit = t.bAutoFit;
+  for (const RowModel& row : t.rows) {
+    RowModel r;
+    r.bHeading = row.bHeading;
+    r.bBold = row.bBold;
+    for (const auto& c : row.cells) r.cells.push_back(std::make_shared<CellModel>(*c));
+    copy->rows.push_back(std::move(r));
+  }
+  return copy;
+}
+
+// A copy of a paragraph's text and look, with its pictures; bookmarks and
+// section ends stay behind.
+std::shared_ptr<ParagraphModel> CopyOf(const ParagraphModel& p) {
+  auto copy = std::make_shared<ParagraphModel>();
+  copy->strText = p.strText;
+  copy->strStyle = p.strStyle;
+  copy->bBold = p.bBold;
+  copy->nAlign = p.nAlign;
+  for (const Anchor& a : p.anchors)
+    if (a.pPicture) copy->anchors.push_back({a.nAt, std::make_shared<PictureModel>(*a.pPicture), nullptr});
+  return copy;
+}
+
+}  // namespace
+
+BOOL Range::IsValid() const {
+  if (m_pCell) return LiveCell(m_pTable, m_pCell);
+  if (m_pTable) return !m_pTable->bDeleted && m_nRow < m_pTable->Rows();
+  return m_pDoc && !m_pDoc->bClosed && m_pEnd;
+}
 
 void Range::InsertAfter(LPCTSTR lpszText) {
   if (!m_pDoc || !m_pEnd || lpszText == nullptr) return;
@@ -682,6 +943,7 @@ void Range::InsertAfter(LPCTSTR lpszText) {
     if (ch == L'\r' && i + 1 < strText.GetLength() && strText[i + 1] == L'\n') i++;
     auto pNext = std::make_shared<ParagraphModel>();
     pNext->strStyle = pPara->strStyle;
+    pNext->nAlign = pPara->nAlign;
     m_pDoc->body.insert(m_pDoc->body.begin() + ++nAt, Block{pNext, nullptr});
     pLast = pPara;
     pPara = pNext;
@@ -693,7 +955,8 @@ void Range::InsertAfter(LPCTSTR lpszText) {
 }
 
 void Range::InsertBreak(int nType) {
-  if (!m_pDoc || !m_pEnd || (nType != wdPageBreak && nType != wdSectionBreakNextPage)) return;
+  if (!m_pDoc || !m_pEnd || (nType != wdPageBreak && nType != wdSectionBreakNextPage && nType != wdSectionBreakEvenPage))
+    return;
   int nAt = m_pDoc->IndexOf(m_pEnd);
   if (nAt < 0) return;
   auto pNext = std::make_shared<ParagraphModel>();
@@ -708,7 +971,9 @@ void Range::InsertBreak(int nType) {
   if (nType == wdPageBreak) {
     m_pEnd->bPageBreak = true;
   } else {
-    // Both parts of the section keep its settings.
+    // The section is cut in two: the part before the break is a new section
+    // with the same settings, the part after it keeps its identity and now
+    // begins with this break.
     std::shared_ptr<SectionModel> pFollowing = m_pDoc->pFinalSection;
     for (size_t i = static_cast<size_t>(nAt); i < m_pDoc->body.size(); i++) {
       const auto& p = m_pDoc->body[i].pPara;
@@ -718,6 +983,7 @@ void Range::InsertBreak(int nType) {
       }
     }
     m_pEnd->pSectionEnd = std::make_shared<SectionModel>(*pFollowing);
+    pFollowing->nStart = nType;
   }
   m_pDoc->body.insert(m_pDoc->body.begin() + nAt + 1, Block{pNext, nullptr});
   m_pFirst.reset();
@@ -750,8 +1016,18 @@ void Range::SetStyle(LPCTSTR lpszStyle) {
 }
 
 CString Range::GetText() const {
-  if (m_pTable && !m_pTable->bDeleted && m_nCol >= 0 && m_nRow < m_pTable->Rows() && m_nCol < m_pTable->Cols())
-    return m_pTable->cells[static_cast<size_t>(m_nRow)][static_cast<size_t>(m_nCol)] + L"\r\a";
+  if (m_pCell) return LiveCell(m_pTable, m_pCell) ? m_pCell->text + L"\r\a" : CString();
+  if (m_pTable) {
+    if (m_pTable->bDeleted) return CString();
+    CString s;
+    for (int r = 0; r < m_pTable->Rows(); r++) {
+      if (m_nRow >= 0 && r != m_nRow) continue;
+      for (const auto& c : m_pTable->rows[static_cast<size_t>(r)].cells)
+        if (c->nVMerge != 2) s += c->text + L"\r\a";
+      s += L"\r\a";
+    }
+    return s;
+  }
   if (m_pEnd && m_pFirst) {
     CString s;
     const int nFirst = m_pDoc->IndexOf(m_pFirst), nLast = m_pDoc->IndexOf(m_pLast);
@@ -763,16 +1039,15 @@ CString Range::GetText() const {
 }
 
 void Range::SetText(LPCTSTR lpszText) {
-  if (m_pTable && !m_pTable->bDeleted && m_nCol >= 0 && m_nRow < m_pTable->Rows() && m_nCol < m_pTable->Cols()) {
-    CString s = lpszText ? lpszText : L"";
-    s.Remove(L'\a');
-    m_pTable->cells[static_cast<size_t>(m_nRow)][static_cast<size_t>(m_nCol)] = s;
-  }
+  if (!LiveCell(m_pTable, m_pCell)) return;
+  CString s = lpszText ? lpszText : L"";
+  s.Remove(L'\a');
+  m_pCell->text = s;
 }
 
 void Range::SetBold(BOOL bBold) {
-  if (m_pTable && !m_pTable->bDeleted && m_nRow >= 0 && m_nRow < m_pTable->Rows()) {
-    m_pTable->bold[static_cast<size_t>(m_nRow)] = bBold != FALSE;
+  if (m_pTable) {
+    if (LiveRow(m_pTable, m_nRow)) m_pTable->rows[static_cast<size_t>(m_nRow)].bBold = bBold != FALSE;
     return;
   }
   if (m_pEnd && m_pFirst) {
@@ -783,13 +1058,94 @@ void Range::SetBold(BOOL bBold) {
 }
 
 void Range::SetDisableCharacterSpaceGrid(BOOL bDisable) {
-  if (m_pTable && !m_pTable->bDeleted && m_nCol >= 0 && m_nRow < m_pTable->Rows() && m_nCol < m_pTable->Cols())
-    m_pTable->noGrid[static_cast<size_t>(m_nRow)][static_cast<size_t>(m_nCol)] = bDisable != FALSE;
+  if (LiveCell(m_pTable, m_pCell)) m_pCell->bNoGrid = bDisable != FALSE;
+}
+
+ParagraphFormat Range::GetParagraphFormat() const {
+  ParagraphFormat f;
+  int nAlign = -1;
+  if (m_pCell)
+    nAlign = LiveCell(m_pTable, m_pCell) ? m_pCell->nAlign : -1;
+  else if (m_pEnd)
+    nAlign = (m_pFirst ? m_pFirst : m_pEnd)->nAlign;
+  f.SetAlignment(nAlign < 0 ? wdAlignParagraphLeft : nAlign);
+  return f;
+}
+
+void Range::SetParagraphFormat(const ParagraphFormat& format) {
+  const long n = format.GetAlignment();
+  if (n != wdAlignParagraphLeft && n != wdAlignParagraphCenter && n != wdAlignParagraphRight) return;
+  const int nAlign = static_cast<int>(n);
+  if (m_pTable) {
+    if (m_pCell) {
+      if (LiveCell(m_pTable, m_pCell)) m_pCell->nAlign = nAlign;
+      return;
+    }
+    if (m_pTable->bDeleted) return;
+    for (int r = 0; r < m_pTable->Rows(); r++)
+      if (m_nRow < 0 || r == m_nRow)
+        for (const auto& c : m_pTable->rows[static_cast<size_t>(r)].cells) c->nAlign = nAlign;
+    return;
+  }
+  if (!m_pDoc || !m_pEnd) return;
+  if (!m_pFirst) {
+    m_pEnd->nAlign = nAlign;
+    return;
+  }
+  const int nFirst = m_pDoc->IndexOf(m_pFirst), nLast = m_pDoc->IndexOf(m_pLast);
+  for (int i = nFirst; i >= 0 && i <= nLast; i++)
+    if (m_pDoc->body[static_cast<size_t>(i)].pPara) m_pDoc->body[static_cast<size_t>(i)].pPara->nAlign = nAlign;
+}
+
+void Range::Copy() const {
+  std::vector<Block> blocks;
+  if (m_pTable) {
+    if (m_pTable->bDeleted) return;
+    if (m_pCell) {
+      if (!LiveCell(m_pTable, m_pCell)) return;
+      auto p = std::make_shared<ParagraphModel>();
+      p->strText = m_pCell->text;
+      p->strStyle = m_pDoc ? m_pDoc->strDefaultStyle : CString(L"Normal");
+      blocks.push_back({p, nullptr});
+    } else if (m_nRow >= 0) {
+      if (!LiveRow(m_pTable, m_nRow)) return;
+      TableModel row;
+      row.nGridCols = m_pTable->nGridCols;
+      row.strBorders = m_pTable->strBorders;
+      row.rows.push_back(m_pTable->rows[static_cast<size_t>(m_nRow)]);
+      blocks.push_back({nullptr, CopyOf(row)});
+    } else {
+      blocks.push_back({nullptr, CopyOf(*m_pTable)});
+    }
+  } else if (m_pDoc && m_pFirst && m_pLast) {
+    const int nFirst = m_pDoc->IndexOf(m_pFirst), nLast = m_pDoc->IndexOf(m_pLast);
+    if (nFirst < 0 || nLast < nFirst) return;
+    for (int i = nFirst; i <= nLast; i++) {
+      const Block& b = m_pDoc->body[static_cast<size_t>(i)];
+      blocks.push_back(b.pPara ? Block{CopyOf(*b.pPara), nullptr} : Block{nullptr, CopyOf(*b.pTable)});
+    }
+  } else {
+    return;  // a collapsed range covers nothing
+  }
+  Clipboard() = std::move(blocks);
+}
+
+void Range::Paste() {
+  if (!m_pDoc || !m_pEnd || Clipboard().empty()) return;
+  int nAt = m_pDoc->IndexOf(m_pEnd);
+  if (nAt < 0) return;
+  // Each paste is a copy of its own: the clipboard keeps its content.
+  for (const Block& b : Clipboard()) {
+    m_pDoc->body.insert(m_pDoc->body.begin() + nAt++,
+                        b.pPara ? Block{CopyOf(*b.pPara), nullptr} : Block{nullptr, CopyOf(*b.pTable)});
+  }
+  m_pFirst.reset();
+  m_pLast.reset();
 }
 
 Range Characters::Last() const {
   Range r;
-  if (!m_pDoc) return r;
+  if (!m_pDoc || m_pDoc->bClosed) return r;
   r.m_pDoc = m_pDoc;
   r.m_pEnd = m_pDoc->LastParagraph();
   return r;
@@ -797,21 +1153,71 @@ Range Characters::Last() const {
 
 Range Cell::GetRange() const { return m_range; }
 
-BOOL Row::GetHeadingFormat() const {
-  return m_pTable && m_nRow >= 0 && m_nRow < m_pTable->Rows() && m_pTable->heading[static_cast<size_t>(m_nRow)];
+BOOL Cell::IsValid() const { return LiveCell(m_range.m_pTable, m_range.m_pCell); }
+
+void Cell::Merge(const Cell& mergeTo) {
+  const auto& t = m_range.m_pTable;
+  if (!IsValid() || !mergeTo.IsValid() || mergeTo.m_range.m_pTable != t) return;
+  int nRowA = 0, nGridA = 0, nRowB = 0, nGridB = 0;
+  if (!t->Locate(m_range.m_pCell.get(), nRowA, nGridA) || !t->Locate(mergeTo.m_range.m_pCell.get(), nRowB, nGridB)) return;
+  const int nRow1 = std::min(nRowA, nRowB), nRow2 = std::max(nRowA, nRowB);
+  const int nGrid1 = std::min(nGridA, nGridB);
+  const int nGrid2 = std::max(nGridA + m_range.m_pCell->nSpan, nGridB + mergeTo.m_range.m_pCell->nSpan);  // past the end
+  // Every row of the block must hold cells that begin at its left edge and
+  // end at its right edge; otherwise the cells cannot be merged.
+  std::vector<std::pair<int, int>> spans;  // first and last cell index per row
+  for (int r = nRow1; r <= nRow2; r++) {
+    const auto& cells = t->rows[static_cast<size_t>(r)].cells;
+    const int i1 = t->IndexAtGrid(r, nGrid1);
+    if (i1 < 0) return;
+    int g = nGrid1, i2 = i1;
+    for (; i2 < static_cast<int>(cells.size()) && g + cells[static_cast<size_t>(i2)]->nSpan < nGrid2; i2++)
+      g += cells[static_cast<size_t>(i2)]->nSpan;
+    if (i2 >= static_cast<int>(cells.size()) || g + cells[static_cast<size_t>(i2)]->nSpan != nGrid2) return;
+    spans.emplace_back(i1, i2);
+  }
+  auto join = [](CString& into, const CString& text) {
+    if (text.IsEmpty()) return;
+    if (!into.IsEmpty()) into += L"\r";
+    into += text;
+  };
+  // Across: each row's cells become its first cell.
+  for (int r = nRow1; r <= nRow2; r++) {
+    auto& cells = t->rows[static_cast<size_t>(r)].cells;
+    const auto [i1, i2] = spans[static_cast<size_t>(r - nRow1)];
+    CellModel& first = *cells[static_cast<size_t>(i1)];
+    for (int i = i1 + 1; i <= i2; i++) {
+      first.nSpan += cells[static_cast<size_t>(i)]->nSpan;
+      join(first.text, cells[static_cast<size_t>(i)]->text);
+      cells[static_cast<size_t>(i)]->bGone = true;
+    }
+    cells.erase(cells.begin() + i1 + 1, cells.begin() + i2 + 1);
+  }
+  // Down: the first row's cell takes the texts of those below.
+  if (nRow2 > nRow1) {
+    auto& top = t->rows[static_cast<size_t>(nRow1)].cells[static_cast<size_t>(spans[0].first)];
+    top->nVMerge = 1;
+    for (int r = nRow1 + 1; r <= nRow2; r++) {
+      auto& cell = t->rows[static_cast<size_t>(r)].cells[static_cast<size_t>(spans[static_cast<size_t>(r - nRow1)].first)];
+      join(top->text, cell->text);
+      cell->text.Empty();
+      cell->nVMerge = 2;
+    }
+  }
 }
 
+BOOL Row::GetHeadingFormat() const { return LiveRow(m_pTable, m_nRow) && m_pTable->rows[static_cast<size_t>(m_nRow)].bHeading; }
+
 void Row::SetHeadingFormat(BOOL bHeading) {
-  if (m_pTable && !m_pTable->bDeleted && m_nRow >= 0 && m_nRow < m_pTable->Rows())
-    m_pTable->heading[static_cast<size_t>(m_nRow)] = bHeading != FALSE;
+  if (LiveRow(m_pTable, m_nRow)) m_pTable->rows[static_cast<size_t>(m_nRow)].bHeading = bHeading != FALSE;
 }
 
 Range Row::GetRange() const {
   Range r;
+  if (!LiveRow(m_pTable, m_nRow)) return r;
   r.m_pDoc = m_pDoc;
   r.m_pTable = m_pTable;
   r.m_nRow = m_nRow;
-  r.m_nCol = -1;
   return r;
 }
 
@@ -827,6 +1233,10 @@ Row Rows::Item(long nIndex) const {
 }
 
 long Columns::GetCount() const { return m_pTable && !m_pTable->bDeleted ? m_pTable->Cols() : 0; }
+
+void Columns::AutoFit() {
+  if (m_pTable && !m_pTable->bDeleted) m_pTable->bAutoFit = true;
+}
 
 BOOL Table::IsValid() const { return m_pTable && !m_pTable->bDeleted; }
 
@@ -846,11 +1256,21 @@ Columns Table::GetColumns() const {
 Cell Table::GetCell(long nRow, long nColumn) const {
   Cell cell;
   if (!IsValid() || nRow < 1 || nColumn < 1 || nRow > m_pTable->Rows() || nColumn > m_pTable->Cols()) return cell;
+  auto p = m_pTable->CellAt(static_cast<int>(nRow - 1), static_cast<int>(nColumn - 1));
+  if (!p) return cell;
   cell.m_range.m_pDoc = m_pDoc;
   cell.m_range.m_pTable = m_pTable;
+  cell.m_range.m_pCell = p;
   cell.m_range.m_nRow = static_cast<int>(nRow - 1);
-  cell.m_range.m_nCol = static_cast<int>(nColumn - 1);
   return cell;
+}
+
+Range Table::GetRange() const {
+  Range r;
+  if (!IsValid()) return r;
+  r.m_pDoc = m_pDoc;
+  r.m_pTable = m_pTable;
+  return r;
 }
 
 Borders Table::GetBorders() const {
@@ -880,10 +1300,10 @@ Table Tables::Add(const Range& range, long nRows, long nColumns) {
   const int nAt = m_pDoc->IndexOf(range.m_pEnd);
   if (nAt < 0) return table;
   auto t = std::make_shared<TableModel>();
-  t->cells.assign(static_cast<size_t>(nRows), std::vector<CString>(static_cast<size_t>(nColumns)));
-  t->heading.assign(static_cast<size_t>(nRows), false);
-  t->bold.assign(static_cast<size_t>(nRows), false);
-  t->noGrid.assign(static_cast<size_t>(nRows), std::vector<bool>(static_cast<size_t>(nColumns), false));
+  t->nGridCols = static_cast<int>(nColumns);
+  t->rows.resize(static_cast<size_t>(nRows));
+  for (RowModel& row : t->rows)
+    for (long c = 0; c < nColumns; c++) row.cells.push_back(std::make_shared<CellModel>());
   m_pDoc->body.insert(m_pDoc->body.begin() + nAt, Block{nullptr, t});
   table.m_pDoc = m_pDoc;
   table.m_pTable = t;
@@ -892,15 +1312,23 @@ Table Tables::Add(const Range& range, long nRows, long nColumns) {
 
 Table Tables::Item(long nIndex) const {
   Table table;
-  if (!m_pDoc) return table;
-  const auto tables = m_pDoc->TablesInOrder();
-  if (nIndex < 1 || nIndex > static_cast<long>(tables.size())) return table;
-  table.m_pDoc = m_pDoc;
-  table.m_pTable = tables[static_cast<size_t>(nIndex - 1)];
+  if (!m_pDoc || nIndex < 1) return table;
+  long n = 0;
+  for (const auto& b : m_pDoc->body)
+    if (b.pTable && ++n == nIndex) {
+      table.m_pDoc = m_pDoc;
+      table.m_pTable = b.pTable;
+      break;
+    }
   return table;
 }
 
-long Tables::GetCount() const { return m_pDoc ? static_cast<long>(m_pDoc->TablesInOrder().size()) : 0; }
+long Tables::GetCount() const {
+  long n = 0;
+  if (m_pDoc)
+    for (const auto& b : m_pDoc->body) n += b.pTable ? 1 : 0;
+  return n;
+}
 
 Characters _Document::GetCharacters() const {
   Characters c;
@@ -1013,8 +1441,27 @@ InlineShape InlineShapes::AddPicture(LPCTSTR lpszFile, const Range& range) {
     return shape;
   auto picture = std::make_shared<PictureModel>();
   if (!ReadPicture(port::NativePath(lpszFile), *picture)) return shape;
-  range.m_pEnd->pictures.push_back(picture);
+  range.m_pEnd->anchors.push_back({range.m_pEnd->strText.GetLength(), picture, nullptr});
+  shape.m_pDoc = m_pDoc;
+  shape.m_pPara = range.m_pEnd;
   shape.m_pPicture = picture;
+  return shape;
+}
+
+InlineShape InlineShapes::Item(long nIndex) const {
+  InlineShape shape;
+  if (!m_pDoc || nIndex < 1) return shape;
+  long n = 0;
+  for (const auto& b : m_pDoc->body) {
+    if (!b.pPara) continue;
+    for (const Anchor& a : b.pPara->anchors)
+      if (a.pPicture && ++n == nIndex) {
+        shape.m_pDoc = m_pDoc;
+        shape.m_pPara = b.pPara;
+        shape.m_pPicture = a.pPicture;
+        return shape;
+      }
+  }
   return shape;
 }
 
@@ -1022,8 +1469,69 @@ long InlineShapes::GetCount() const {
   long n = 0;
   if (m_pDoc)
     for (const auto& b : m_pDoc->body)
-      if (b.pPara) n += static_cast<long>(b.pPara->pictures.size());
+      if (b.pPara)
+        for (const Anchor& a : b.pPara->anchors) n += a.pPicture ? 1 : 0;
   return n;
+}
+
+Range InlineShape::GetRange() const {
+  Range r;
+  if (!m_pPicture || !m_pDoc || m_pDoc->IndexOf(m_pPara) < 0) return r;
+  r.m_pDoc = m_pDoc;
+  r.m_pFirst = r.m_pLast = r.m_pEnd = m_pPara;
+  return r;
+}
+
+CString Bookmark::GetName() const { return m_pBookmark ? FromUtf8(m_pBookmark->strName.c_str()) : CString(); }
+
+Range Bookmark::GetRange() const {
+  Range r;
+  if (!m_pBookmark || !m_pDoc || m_pDoc->IndexOf(m_pPara) < 0) return r;
+  r.m_pDoc = m_pDoc;
+  r.m_pEnd = m_pPara;
+  return r;
+}
+
+Bookmark Bookmarks::Item(short nIndex) const {
+  Bookmark bookmark;
+  if (!m_pDoc || nIndex < 1) return bookmark;
+  long n = 0;
+  for (const auto& b : m_pDoc->body) {
+    if (!b.pPara) continue;
+    for (const Anchor& a : b.pPara->anchors)
+      if (a.pBookmark && ++n == nIndex) {
+        bookmark.m_pDoc = m_pDoc;
+        bookmark.m_pPara = b.pPara;
+        bookmark.m_pBookmark = a.pBookmark;
+        return bookmark;
+      }
+  }
+  return bookmark;
+}
+
+long Bookmarks::GetCount() const {
+  long n = 0;
+  if (m_pDoc)
+    for (const auto& b : m_pDoc->body)
+      if (b.pPara)
+        for (const Anchor& a : b.pPara->anchors) n += a.pBookmark ? 1 : 0;
+  return n;
+}
+
+Bookmarks _Document::GetBookmarks() const {
+  Bookmarks b;
+  b.m_pDoc = m_pDoc;
+  return b;
+}
+
+void _Document::Close() {
+  if (!m_pDoc) return;
+  m_pDoc->bClosed = true;
+  for (const Block& b : m_pDoc->body)
+    if (b.pTable) b.pTable->bDeleted = true;
+  m_pDoc->body.clear();
+  if (auto app = m_pDoc->pApp.lock()) std::erase(app->documents, m_pDoc);
+  m_pDoc.reset();
 }
 
 CString _Document::GetFullName() const { return m_pDoc ? m_pDoc->strWritten : CString(); }
@@ -1041,6 +1549,7 @@ _Document Documents::Add(LPCTSTR lpszTemplate) {
   }
   ReadStyles(*doc);
   if (!ReadBody(*doc)) return d;
+  doc->pApp = m_pApp;
   m_pApp->documents.push_back(doc);
   d.m_pDoc = doc;
   return d;
@@ -1073,5 +1582,16 @@ BOOL _Application::SetVisible(BOOL bVisible) {
 }
 
 BOOL _Application::GetVisible() const { return m_pApp && m_pApp->bVisible; }
+
+void _Application::Quit() {
+  if (!m_pApp) return;
+  const auto documents = m_pApp->documents;
+  for (const auto& doc : documents) {
+    _Document d;
+    d.m_pDoc = doc;
+    d.Close();
+  }
+  m_pApp.reset();
+}
 
 }  // namespace Word

@@ -13,6 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include <zip.h>
+
+#include <map>
+
 #include "WordAutomation.h"
 #include "testsupport/TempFolder.h"
 #include "win/paths.h"
@@ -235,4 +239,227 @@ TEST_F(WordDocument, SectionsTurnOnTheirOwnAndTheDocumentIsSavedAtItsPath) {
   EXPECT_LT(wide, landscape);
   EXPECT_NE(landscape, std::string::npos);
   EXPECT_FALSE(doc.SaveAs(Win("nofolder\\x.docx")));
+}
+
+namespace {
+
+// A picture file of the given kind: a bitmap's header with its pixel size, or
+// an enhanced metafile's header with its frame in hundredths of a millimetre.
+std::string BitmapBytes(int nWidth, int nHeight) {
+  std::string b(54, '\0');
+  auto put = [&](size_t at, int32_t v) {
+    for (int i = 0; i < 4; i++) b[at + static_cast<size_t>(i)] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put(2, 54);
+  put(10, 54);
+  put(14, 40);
+  put(18, nWidth);
+  put(22, nHeight);
+  b[26] = 1;
+  b[28] = 24;
+  return b;
+}
+
+std::string MetafileBytes(int nRight, int nBottom) {
+  std::string b(88, '\0');
+  auto put = [&](size_t at, int32_t v) {
+    for (int i = 0; i < 4; i++) b[at + static_cast<size_t>(i)] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+  };
+  put(0, 1);
+  put(4, 88);
+  put(32, nRight);
+  put(36, nBottom);
+  b.replace(40, 4, " EMF");
+  return b;
+}
+
+// A template with a cover page: two bookmarks at the ends of their
+// paragraphs, a hidden one, and one table.
+bool WriteCoverTemplate(const std::string& path) {
+  const std::string w = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+  const std::map<std::string, std::string> parts = {
+      {"[Content_Types].xml",
+       "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+       "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+       "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" "
+       "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml\"/></Types>"},
+      {"_rels/.rels",
+       "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+       "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+       "officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
+      {"word/document.xml",
+       "<?xml version=\"1.0\"?><w:document xmlns:w=\"" + w + "\"><w:body>"
+       "<w:p><w:r><w:t xml:space=\"preserve\">Job: </w:t></w:r><w:bookmarkStart w:id=\"0\" w:name=\"_GoBack\"/>"
+       "<w:bookmarkEnd w:id=\"0\"/><w:bookmarkStart w:id=\"1\" w:name=\"JobName\"/><w:bookmarkEnd w:id=\"1\"/></w:p>"
+       "<w:p><w:r><w:t xml:space=\"preserve\">Date: </w:t></w:r><w:bookmarkStart w:id=\"2\" w:name=\"Date\"/>"
+       "<w:bookmarkEnd w:id=\"2\"/></w:p>"
+       "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>a</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>b</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+       "<w:p/><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr></w:body></w:document>"},
+  };
+  int err = 0;
+  zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+  if (za == nullptr) return false;
+  for (const auto& [name, data] : parts) {
+    zip_source_t* src = zip_source_buffer(za, data.data(), data.size(), 0);
+    if (src == nullptr || zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8) < 0) {
+      zip_source_free(src);
+      zip_discard(za);
+      return false;
+    }
+  }
+  return zip_close(za) == 0;
+}
+
+// The XML of the cell elements (w:tc) of a document, in order.
+std::vector<std::string> CellsXml(const std::string& xml) {
+  std::vector<std::string> cells;
+  for (size_t pos = xml.find("<w:tc>"); pos != std::string::npos; pos = xml.find("<w:tc>", pos + 1))
+    cells.push_back(xml.substr(pos, xml.find("</w:tc>", pos) - pos));
+  return cells;
+}
+
+}  // namespace
+
+// Merges across make spanned cells, merges down vertical merges; cells are
+// then counted as they stand, the grid keeps its columns, texts move into the
+// merged cell, and alignment and auto-fit reach the file.
+TEST_F(WordDocument, MergedCellsAreCountedAsTheyStand) {
+  Word::_Application app;
+  ASSERT_TRUE(app.CreateDispatch(L"Word.Application"));
+  Word::_Document doc = app.GetDocuments().Add(L"");
+  Word::Table t = doc.GetTables().Add(doc.GetCharacters().Last(), 3, 4);
+  for (int r = 1; r <= 3; r++)
+    for (int c = 1; c <= 4; c++) {
+      CString s;
+      s.Format(L"%d%d", r, c);
+      t.GetCell(r, c).GetRange().SetText(s);
+    }
+  Word::Cell gone = t.GetCell(1, 2);
+  t.GetCell(1, 1).Merge(t.GetCell(1, 3));  // across: 11 12 13 become one cell
+  EXPECT_FALSE(gone.IsValid());
+  gone.GetRange().SetText(L"ignored");
+  EXPECT_EQ(t.GetColumns().GetCount(), 4);
+  EXPECT_EQ(t.GetCell(1, 1).GetRange().GetText(), L"11\r12\r13\r\a");
+  EXPECT_EQ(t.GetCell(1, 2).GetRange().GetText(), L"14\r\a");
+  EXPECT_FALSE(t.GetCell(1, 3).IsValid());
+  t.GetCell(2, 2).GetRange().SetText(L"");
+  t.GetCell(2, 2).Merge(t.GetCell(3, 2));  // down: an empty top takes 32
+  EXPECT_EQ(t.GetCell(2, 2).GetRange().GetText(), L"32\r\a");
+  EXPECT_EQ(t.GetCell(3, 2).GetRange().GetText(), L"33\r\a");  // the merged cell is not counted below
+  EXPECT_EQ(t.GetCell(3, 3).GetRange().GetText(), L"34\r\a");
+  t.GetCell(2, 3).Merge(t.GetCell(1, 2));  // a block that cuts through the spanned cell: nothing happens
+  EXPECT_EQ(t.GetCell(1, 2).GetRange().GetText(), L"14\r\a");
+  EXPECT_EQ(t.GetCell(2, 3).GetRange().GetText(), L"23\r\a");
+
+  Word::Range cell = t.GetCell(3, 3).GetRange();
+  Word::ParagraphFormat format = cell.GetParagraphFormat();
+  EXPECT_EQ(format.GetAlignment(), Word::wdAlignParagraphLeft);
+  format.SetAlignment(Word::wdAlignParagraphRight);
+  cell.SetParagraphFormat(format);
+  EXPECT_EQ(cell.GetParagraphFormat().GetAlignment(), Word::wdAlignParagraphRight);
+  t.GetCell(1, 1).GetRange().SetText(L"Dimension(mm)\nW x H x D");
+  t.GetColumns().AutoFit();
+
+  const CString path = Win("merged.docx");
+  ASSERT_TRUE(doc.SaveAs(path));
+  std::string xml;
+  ASSERT_TRUE(Word::ReadPackagePart(path, "word/document.xml", xml));
+  const std::vector<std::string> cells = CellsXml(xml);
+  ASSERT_EQ(cells.size(), 2u + 4u + 4u);  // row 1: the spanned cell and 14
+  EXPECT_NE(cells[0].find("<w:gridSpan w:val=\"3\"/>"), std::string::npos);
+  EXPECT_NE(cells[0].find(">Dimension(mm)</w:t><w:br/><w:t xml:space=\"preserve\">W x H x D<"), std::string::npos);
+  EXPECT_NE(cells[3].find("<w:vMerge w:val=\"restart\"/>"), std::string::npos);
+  EXPECT_NE(cells[7].find("<w:vMerge/>"), std::string::npos);
+  EXPECT_EQ(cells[7].find("<w:t xml"), std::string::npos);
+  EXPECT_NE(cells[9].find("<w:jc w:val=\"right\"/>"), std::string::npos);
+  EXPECT_NE(xml.find("<w:tblLayout w:type=\"autofit\"/>"), std::string::npos);
+}
+
+// Section breaks carry their kind into the section they begin; pictures are
+// media parts; bookmarks of the template are found in order and written back;
+// a table copied from a second, closed application pastes as often as asked.
+TEST_F(WordDocument, BreaksPicturesBookmarksAndTheOwnClipboard) {
+  ASSERT_TRUE(WriteCoverTemplate(Native("cover.dotx")));
+  Write("diagram.bmp", BitmapBytes(400, 300));
+  Write("diagram.emf", MetafileBytes(2540, 1270));  // one inch by half an inch
+  Word::_Application app;
+  ASSERT_TRUE(app.CreateDispatch(L"Word.Application"));
+  Word::_Document doc = app.GetDocuments().Add(Win("cover.dotx"));
+  ASSERT_TRUE(doc.IsValid());
+
+  Word::Bookmarks marks = doc.GetBookmarks();
+  ASSERT_EQ(marks.GetCount(), 2);
+  EXPECT_EQ(marks.Item(1).GetName(), L"JobName");
+  EXPECT_EQ(marks.Item(2).GetName(), L"Date");
+  EXPECT_FALSE(marks.Item(3).IsValid());
+  Word::Range at = marks.Item(1).GetRange();
+  at.InsertAfter(L"Tower & Hall");
+
+  // A second application copies the table of a file and goes away.
+  {
+    Word::_Application other;
+    ASSERT_TRUE(other.CreateDispatch(L"Word.Application"));
+    Word::_Document source = other.GetDocuments().Add(Win("cover.dotx"));
+    source.GetTables().Item(1).GetRange().Copy();
+    source.Close();
+    EXPECT_FALSE(source.IsValid());
+    other.Quit();
+    EXPECT_EQ(other.GetDocuments().GetCount(), 0);
+  }
+  Word::Range end = doc.GetCharacters().Last();
+  end.Paste();
+  end.Paste();
+  EXPECT_EQ(doc.GetTables().GetCount(), 3);
+  EXPECT_EQ(doc.GetTables().Item(3).GetCell(1, 2).GetRange().GetText(), L"b\r\a");
+
+  end = doc.GetCharacters().Last();
+  end.InsertBreak(Word::wdSectionBreakEvenPage);
+  doc.GetSections().Item(doc.GetSections().GetCount()).GetPageSetup().SetOrientation(Word::wdOrientLandscape);
+  Word::InlineShape bmp = doc.GetInlineShapes().AddPicture(Win("diagram.bmp"), FALSE, TRUE, end);
+  ASSERT_TRUE(bmp.IsValid());
+  EXPECT_FLOAT_EQ(bmp.GetWidth(), 300.0f);
+  EXPECT_FLOAT_EQ(bmp.GetHeight(), 225.0f);
+  Word::Range after = bmp.GetRange();
+  after.Collapse(Word::wdCollapseEnd);
+  after.InsertAfter(L"after the picture\n");
+  after.Collapse(Word::wdCollapseEnd);
+  after.InsertBreak(Word::wdSectionBreakNextPage);
+  doc.GetSections().Item(doc.GetSections().GetCount()).GetPageSetup().SetOrientation(Word::wdOrientPortrait);
+  ASSERT_TRUE(doc.GetInlineShapes().AddPicture(Win("diagram.emf"), doc.GetCharacters().Last()).IsValid());
+  ASSERT_EQ(doc.GetInlineShapes().GetCount(), 2);
+  EXPECT_NEAR(doc.GetInlineShapes().Item(2).GetWidth(), 72.0f, 0.01f);
+  EXPECT_EQ(doc.GetSections().GetCount(), 3);
+  EXPECT_EQ(doc.GetSections().Item(1).GetPageSetup().GetOrientation(), Word::wdOrientPortrait);
+  EXPECT_EQ(doc.GetSections().Item(2).GetPageSetup().GetOrientation(), Word::wdOrientLandscape);
+
+  const CString path = Win("report.docx");
+  ASSERT_TRUE(doc.SaveAs(path));
+  std::string xml, bmpPart, emfPart, rels;
+  ASSERT_TRUE(Word::ReadPackagePart(path, "word/document.xml", xml));
+  ASSERT_TRUE(Word::ReadPackagePart(path, "word/media/picture1.bmp", bmpPart));
+  ASSERT_TRUE(Word::ReadPackagePart(path, "word/media/picture2.emf", emfPart));
+  ASSERT_TRUE(Word::ReadPackagePart(path, "word/_rels/document.xml.rels", rels));
+  EXPECT_EQ(bmpPart, BitmapBytes(400, 300));
+  EXPECT_NE(rels.find("media/picture2.emf"), std::string::npos);
+  EXPECT_NE(xml.find(">Job: </w:t></w:r><w:bookmarkStart w:id=\"0\" w:name=\"JobName\"/><w:bookmarkEnd w:id=\"0\"/>"
+                     "<w:r><w:t xml:space=\"preserve\">Tower &amp; Hall<"),
+            std::string::npos);
+  EXPECT_EQ(xml.find("_GoBack"), std::string::npos);
+  EXPECT_EQ(Count(xml, "<w:tbl>"), 3u);
+  // Section 1 ends portrait, section 2 begins on an even page in landscape,
+  // section 3 on the next page in portrait.
+  std::vector<std::string> sections;
+  for (size_t pos = xml.find("<w:sectPr"); pos != std::string::npos; pos = xml.find("<w:sectPr", pos + 1))
+    sections.push_back(xml.substr(pos, xml.find("</w:sectPr>", pos) - pos));
+  ASSERT_EQ(sections.size(), 3u);
+  EXPECT_EQ(sections[0].find("<w:type"), std::string::npos);
+  EXPECT_EQ(sections[0].find("landscape"), std::string::npos);
+  EXPECT_NE(sections[1].find("<w:type w:val=\"evenPage\"/><w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/>"),
+            std::string::npos);
+  EXPECT_NE(sections[2].find("<w:type w:val=\"nextPage\"/><w:pgSz w:w=\"11906\" w:h=\"16838\"/>"), std::string::npos);
+  const size_t picture = xml.find("picture1.bmp"), text = xml.find("after the picture");
+  EXPECT_LT(picture, text);
+  EXPECT_LT(xml.find("<w:sectPr"), picture);
 }

@@ -8,11 +8,11 @@
 #include "FileTools.h"
 #include "Language.h"
 #include "Numbers.h"
-#include "OutdoorPerformance.h"
 #include "ProductCatalogue.h"
 #include "ProductDb.h"
 #include "ProductRules.h"
 #include "Project.h"
+#include "SystemPerformance.h"
 #include "UnitSystem.h"
 #include "Units.h"
 
@@ -20,8 +20,6 @@ namespace {
 
 constexpr double kRatioLow = 0.5;
 constexpr double kRatioHigh = 1.3001;
-constexpr double kIndoorCoolRef = 19.0;  // °C indoor wet bulb of the outdoor ratings
-constexpr double kIndoorHeatRef = 20.0;  // °C indoor dry bulb
 constexpr const wchar_t* kCoolColumn = L"Capacity+Cooling+kW";
 constexpr const wchar_t* kHeatColumn = L"Capacity+Heating+kW";
 
@@ -88,23 +86,6 @@ bool FreshAirRefuses(CUnitSystem* pSystem, const ModelRowData& row) {
   return !ConnectionRatio(pSystem, row, dbRatio) || dbRatio > 1;
 }
 
-double AltitudeFactor() {
-  if (g_pLanguage == nullptr || g_pProject == nullptr) return 1.0;
-  return g_pLanguage->m_Altitude.GetOUFactor(_wtof(g_pProject->m_szAltitude));
-}
-
-// The three lookups of one module summed into the totals.
-struct Totals {
-  double th = 0, sh = 0, hc = 0;
-  void Add(CUnitSystem* pSystem, const CString& szModel, double dbPercent, double dbCoolTemp, double dbHeatTemp) {
-    double dbCoolFlow = pSystem ? pSystem->m_dbCoolWaterFlowRate : 0;
-    double dbHeatFlow = pSystem ? pSystem->m_dbHeatWaterFlowRate : 0;
-    th += GetOutUnitCoolLoad(pSystem, dbPercent, dbCoolTemp, kIndoorCoolRef, szModel, dbCoolFlow, 0);
-    sh += GetOutUnitSHCoolLoad(pSystem, dbPercent, dbCoolTemp, kIndoorCoolRef, szModel);
-    hc += GetOutUnitHeatLoad(pSystem, dbPercent, dbHeatTemp, kIndoorHeatRef, szModel, dbHeatFlow, 0);
-  }
-};
-
 // The series' model table: the combination-table name of the index record.
 CString ModelTable(const CAutoSelectOutdoorUnit& select) {
   if (g_pProductCatalogue == nullptr) return CString();
@@ -158,9 +139,6 @@ const ModelRowData* ChosenRow(CAutoSelectOutdoorUnit& select, const std::vector<
   bInWindow = InWindow(bHasRatio, dbRatio);
   return pRow;
 }
-
-double ProjectSummerDry() { return g_pProject ? FahrenheitToCelsius(g_pProject->m_dbSummerDry) : 0; }
-double ProjectWinterDry() { return g_pProject ? FahrenheitToCelsius(g_pProject->m_dbWinterDry) : 0; }
 
 }  // namespace
 
@@ -226,49 +204,20 @@ double CAutoSelectOutdoorUnit::GetModelCapacity(CString szModel) {
 }
 
 int CAutoSelectOutdoorUnit::GetActiveCapacity(CString szModel, double dbPercent) {
-  m_dbActualCapacityTH = m_dbActualCapacitySH = m_dbActualCapacityHC = 0;
-  if (m_pUnitSystem == nullptr) return 1;
-  COutUnit& record = m_pUnitSystem->m_OutUnit;
-  record.m_szModel = szModel;
-  record.m_szContents = m_szContents;
-  record.m_szProductName = m_szProductName;
-  record.m_szRefrigerant = m_szRefrigerant;
-  record.m_szSeries = m_szSeries;
-  record.m_szPrefix = m_szPrefix;
-
-  CStringArray arModules;
-  const CString szModules = record.GetCombinationModules();
-  if (!szModules.IsEmpty()) SplitCString(arModules, szModules, L"+");
-
-  double dbCoolTemp = ProjectSummerDry();
-  double dbHeatTemp = ProjectWinterDry();
-  if (record.IsWaterSeries()) {
-    dbCoolTemp = FahrenheitToCelsius(m_pUnitSystem->m_dbCoolInletWaterTempature);
-    dbHeatTemp = FahrenheitToCelsius(m_pUnitSystem->m_dbHeatInletWaterTempature);
-  }
-  Totals totals;
-  if (arModules.GetSize() == 1) {
-    totals.Add(m_pUnitSystem, szModel, dbPercent, dbCoolTemp, dbHeatTemp);
-  } else {
-    for (INT_PTR i = 0; i < arModules.GetSize(); i++)
-      totals.Add(m_pUnitSystem, arModules[i], dbPercent, dbCoolTemp, dbHeatTemp);
-  }
-  const double f = AltitudeFactor();
-  m_dbActualCapacityTH = f * totals.th;
-  m_dbActualCapacitySH = f * totals.sh;
-  m_dbActualCapacityHC = f * totals.hc;
+  Store(GetOutdoorActualCapacities(m_pUnitSystem, m_szContents, m_szProductName, m_szRefrigerant, m_szSeries,
+                                   m_szPrefix, szModel, dbPercent));
   return 1;
 }
 
 int CAutoSelectOutdoorUnit::GetActiveCapacity(CStringArray& arModules, double dbPercent) {
-  Totals totals;
-  for (INT_PTR i = 0; i < arModules.GetSize(); i++)
-    totals.Add(m_pUnitSystem, arModules[i], dbPercent, ProjectSummerDry(), ProjectWinterDry());
-  const double f = AltitudeFactor();
-  m_dbActualCapacityTH = f * totals.th;
-  m_dbActualCapacitySH = f * totals.sh;
-  m_dbActualCapacityHC = f * totals.hc;
+  Store(GetOutdoorActualCapacities(m_pUnitSystem, arModules, dbPercent));
   return 1;
+}
+
+void CAutoSelectOutdoorUnit::Store(const SOutdoorCapacities& capacities) {
+  m_dbActualCapacityTH = capacities.dbTH;
+  m_dbActualCapacitySH = capacities.dbSH;
+  m_dbActualCapacityHC = capacities.dbHC;
 }
 
 // ---------------------------------------------------------------------------

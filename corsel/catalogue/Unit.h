@@ -1,8 +1,8 @@
 // The record of one selectable unit: model, catalogue keys of its series,
 // design conditions and loads of the room it serves, the catalogue data of the
 // model and its actual capacities. It fills itself from the series'
-// model table, writes its keys into the project file and reads them
-// back. COutUnit (catalogue) derives it.
+// model table (UnitLookups.cpp), writes its keys into the project file and
+// reads them back (model/Unit.cpp). COutUnit derives it.
 #pragma once
 
 #include "afx.h"

@@ -1,7 +1,7 @@
 #include "NoticeDlg.h"
 
 #include "DialogTexts.h"
-#include "MainWinRes.h"
+#include "FoundationRes.h"
 #include "port/resources.h"
 #include "win/paths.h"
 

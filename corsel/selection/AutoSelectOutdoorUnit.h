@@ -14,6 +14,7 @@
 #include "afxcoll.h"
 
 class CUnitSystem;
+struct SOutdoorCapacities;
 
 class AFX_EXT_CLASS CAutoSelectOutdoorUnit {
  public:
@@ -78,6 +79,7 @@ class AFX_EXT_CLASS CAutoSelectOutdoorUnit {
   double m_dbActualCapacityHC = 0;
 
  private:
+  void Store(const SOutdoorCapacities& capacities);
   // The common pass of AutoSelect1_130 and AutoSelect1_50 (bAbove: rows that
   // reach the unscaled total; else rows that do not exceed it).
   int AutoSelect1Pass(int bMode, bool bAbove);

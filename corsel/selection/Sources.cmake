@@ -1,0 +1,4 @@
+# The outdoor-unit selection of a system.
+set(ROOM_SOURCES
+  AutoSelectOutdoorUnit.cpp
+)
