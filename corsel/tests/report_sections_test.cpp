@@ -71,7 +71,9 @@ class ReportSectionsTest : public ReportTest {
 // the relative humidities as numbers, the date month / day / year.
 TEST_F(ReportSectionsTest, OverviewInBothHumidityModes) {
   CProject& p = *m_pProject;
-  p.m_szProjectName = L"Job \u00D8";
+  // The diameter sign becomes "φ"; a text that is no valid Unicode keeps its
+  // length, the bad unit replaced.
+  p.m_szProjectName = CString(L"Job \u00D8") + static_cast<wchar_t>(0xD800) + L"x";
   p.m_szCity = L"Town";
   p.m_Date = CTime(2025, 3, 14, 12, 0, 0);
   p.m_szAltitude = L"120";
@@ -97,7 +99,7 @@ TEST_F(ReportSectionsTest, OverviewInBothHumidityModes) {
     EXPECT_EQ(r.title, "A." + T(L"Project Overview"));
     const bool bWet = nHumidity == 0;
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {T(L"Project Name"), "Job \xCF\x86"},
+        {T(L"Project Name"), "Job \xCF\x86\xEF\xBF\xBDx"},
         {T(L"Country"), ""},
         {T(L"State"), ""},
         {T(L"City"), "Town"},
