@@ -14,6 +14,7 @@
 
 class CProject;
 class CUnitSystem;
+class CProgressWnd;
 
 class AFX_EXT_CLASS CResultDlg : public CDialogEx {
  public:
@@ -30,8 +31,8 @@ class AFX_EXT_CLASS CResultDlg : public CDialogEx {
 
   // Button commands.
   void OnButtonPrint();
-  // The Word report; its writer fills this command.
-  void OnButtonWord() {}
+  // The Word report: the options dialog, then the report run (WordReport.cpp).
+  void OnButtonWord();
   void OnButtonExcel();
   void OnButtonPDF();
   void OnBnClickedButtonCad();
@@ -77,8 +78,49 @@ class AFX_EXT_CLASS CResultDlg : public CDialogEx {
   // "report.pdf", then every product drawing of the project's units once;
   // returns the list's size.
   int FindAppendixPDF(CStringArray& list, CProject* pProject);
+  // The priced quotation in the Word report document (m_doc, m_range): a
+  // landscape section with the engine's quotation table when the engine is
+  // loaded, else a table built in the document. Not called by the report run.
+  void PrintPrice();
   CReportEngineState m_Report;
   // ---- end of the report-engine output ----
+
+  // ---- The Word report (WordReport*.cpp) ----
+  // Alignment of a cell's text: 0 left, 1 centre, any other value right.
+  enum Alignment { ALIGN_LEFT = 0, ALIGN_CENTER = 1, ALIGN_RIGHT = 2 };
+  // Fitting of a picture: into a landscape box of 651 x 354 points, into a
+  // portrait box of 430 x 616 points, or at its natural size.
+  enum D_SCALE { D_SCALE_LANDSCAPE = 0, D_SCALE_PORTRAIT = 1, D_SCALE_NATURAL = 2 };
+  // The report run: template, project sections, systems, cover page.
+  void PrintToWord();
+  // The cover page's bookmarks among the document's first four.
+  void PrintPageTitle();
+  // Writing primitives: each appends at m_range and leaves it collapsed after
+  // what it wrote; none reports an error.
+  void PrintToWordString(CString szText, CString szStyle);
+  Word::Table AddTable(int nRows, int nColumns, int bBoldFirstRow);
+  void PrintToTableText(Word::Table& table, int nRow, int nColumn, CString szText, Alignment align);
+  void PrintToTableText(Word::Table& table, int nRow, int nColumn, double dbValue, Alignment align);
+  void PrintToTableText(Word::Table& table, int nRow1, int nColumn1, int nRow2, int nColumn2, CString szText,
+                        Alignment align);
+  void MergeCell(Word::Table& table, int nFirstRow, int nLastRow, int nColumn);
+  void PrintPic(CString szPath, D_SCALE scale);
+  void InsetBreak(int nOrientation);
+  void AutoFitTable(Word::Table& table);
+  // Copies a table of a word-processor file to the stand-in's clipboard
+  // through a second, invisible application; the range returned belongs to
+  // the closed file and serves no further use.
+  Word::Range CopyTable(CString szPath, int nTable);
+  // Project sections.
+  void PrintProjectInfo_talmo();
+  void PrintMaterList();
+  void PrintProjectInfo();
+  // One system's sub-sections chosen by m_bPrintItem[2..6]; the last argument
+  // is not read.
+  void PrintSystem(CUnitSystem* pSystem, int nIndex, CProgressWnd& progress, int);
+  // An even-page section break whose new section takes the orientation.
+  void EvenPageBreak(int nOrientation);
+  // ---- end of the Word report ----
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

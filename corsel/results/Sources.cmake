@@ -4,8 +4,12 @@ set(ROOM_SOURCES
   ReportEngine.cpp
   ReportEngineDiagrams.cpp
   ReportEnginePrice.cpp
+  ReportEnginePrintPrice.cpp
   ReportEngineSections.cpp
   ResultDlg.cpp
+  WordReport.cpp
+  WordReportPrimitives.cpp
+  WordReportSystem.cpp
   XmlQuoteExport.cpp
   XmlReportWriter.cpp
 )

@@ -19,6 +19,8 @@
 #include "ProductCatalogue.h"
 #include "ReportRecording.h"
 #include "UnitSystem.h"
+#include "WordAutomation.h"
+#include "testsupport/Output.h"
 
 namespace report_sections_test {
 
@@ -590,6 +592,155 @@ TEST_F(QuotationTest, PipeAmountInMetresWhateverTheUnit) {
   EXPECT_EQ(q.Cell(nPipe, 5), U(GetLengthUnitText(0)));
   EXPECT_EQ(U(GetLengthUnitText(0)), " ft");
   EXPECT_EQ(q.Cell(nPipe, 8), "195");
+}
+
+// ---- The quotation in the Word report ----
+
+// The texts of the cells of every row of a document's last table.
+std::vector<std::vector<std::string>> LastTable(const std::string& xml) {
+  std::vector<std::vector<std::string>> rows;
+  const size_t start = xml.rfind("<w:tbl>");
+  if (start == std::string::npos) return rows;
+  const std::string table = xml.substr(start, xml.find("</w:tbl>", start) - start);
+  size_t at = 0;
+  while ((at = table.find("<w:tr", at)) != std::string::npos) {
+    const size_t end = table.find("</w:tr>", at);
+    const std::string row = table.substr(at, end - at);
+    std::vector<std::string> cells;
+    size_t c = 0;
+    while ((c = row.find("<w:tc>", c)) != std::string::npos) {
+      const size_t cend = row.find("</w:tc>", c);
+      std::string text;
+      for (size_t t = row.find("<w:t", c); t != std::string::npos && t < cend; t = row.find("<w:t", t + 1)) {
+        const size_t open = row.find('>', t);
+        if (row.compare(t, 5, "<w:t>") != 0 && row.compare(t, 5, "<w:t ") != 0) continue;
+        text += row.substr(open + 1, row.find("</w:t>", open) - open - 1);
+      }
+      cells.push_back(text);
+      c = cend;
+    }
+    rows.push_back(cells);
+    at = end;
+  }
+  return rows;
+}
+
+class PrintPriceTest : public QuotationTest {
+ protected:
+  void SetUp() override {
+    QuotationTest::SetUp();
+    fs::copy_file(fs::current_path() / "result" / "VRF Selection Result.dot",
+                  m_folder.Path() / "result" / "VRF Selection Result.dot");
+  }
+  // A report document from the template, the quotation written into it,
+  // saved under the output folder and read back.
+  std::string WriteAndRead(const std::string& name) {
+    Word::_Application app;
+    EXPECT_TRUE(app.CreateDispatch(L"Word.Application"));
+    m_page.m_doc = app.GetDocuments().Add(m_folder.Win("result/VRF Selection Result.dot"));
+    m_page.m_range = m_page.m_doc.GetCharacters().Last();
+    m_page.PrintPrice();
+    const fs::path path = testsupport::OutputPath(name);
+    fs::remove(path);
+    EXPECT_TRUE(m_page.m_doc.SaveAs(CString(port::WindowsPath(path.string()).c_str())));
+    std::string xml;
+    Word::ReadPackagePart(CString(port::WindowsPath(path.string()).c_str()), "word/document.xml", xml);
+    return xml;
+  }
+  static const std::vector<std::string>* RowOf(const std::vector<std::vector<std::string>>& rows,
+                                               const std::string& model, const std::string& after = std::string()) {
+    bool bPast = after.empty();
+    for (const auto& row : rows) {
+      if (!bPast && !row.empty() && row[0] == after) bPast = true;
+      if (bPast && row.size() > 3 && row[3] == model) return &row;
+    }
+    return nullptr;
+  }
+};
+
+// The table built in the document: heads, a title row per system, unit,
+// module, panel, pipe and fitting rows, the controllers, the total; amounts
+// with "%g", a pipe's amount on its length in metres.
+TEST_F(PrintPriceTest, TableBuiltInTheDocument) {
+  Build();
+  m_page.FreeReportDLL();
+  const std::string xml = WriteAndRead("print-price-table.docx");
+  EXPECT_NE(xml.find(T(L"Project Quotation")), std::string::npos);
+  EXPECT_NE(xml.find("w:orient=\"landscape\""), std::string::npos);
+  const auto rows = LastTable(xml);
+  ASSERT_GT(rows.size(), 10u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{T(L"Series No."), T(L"Name"), T(L"Catalog"), T(L"Model"), T(L"Quantity"),
+                                               T(L"Unit"), T(L"Unit Price(US Dollar)"), T(L"Ratio"),
+                                               T(L"Total Amount(US Dollar)")}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"First", ""}));
+
+  const auto* pOut = RowOf(rows, "HPX-504");
+  ASSERT_NE(pOut, nullptr);
+  EXPECT_EQ(*pOut, (std::vector<std::string>{"1", U(m_pProject->m_ArrayUnitSystem[0]->m_Material.m_UnitAr[0]->m_szKind),
+                                             U(FindCatalog(L"HPX-504")), "HPX-504", "1", "", "2200.25", "0.9",
+                                             F("%g", 2200.25 * 0.9)}));
+  EXPECT_EQ((*RowOf(rows, "HPX-280"))[4], "1");
+  const auto* pPanel = RowOf(rows, "PNL-CS4");
+  ASSERT_NE(pPanel, nullptr);
+  EXPECT_EQ((*pPanel)[4], "2");
+  EXPECT_EQ((*pPanel)[8], "80");
+  // The document's own table keeps the diameter sign.
+  const std::string size = port::WideToMultiByte(ConvertPipeSizeToDisplay(m_szPipe).str(), CP_UTF8);
+  const auto* pPipe = RowOf(rows, size, "Second");
+  ASSERT_NE(pPipe, nullptr);
+  EXPECT_EQ(*pPipe, (std::vector<std::string>{(*pPipe)[0], T(L"Pipe"), "", size, "13", U(GetLengthUnitText(0)), "7.5",
+                                              "2", F("%g", 12.6 * 7.5 * 2)}));
+  const auto* pController = RowOf(rows, "WRC-10");
+  ASSERT_NE(pController, nullptr);
+  EXPECT_EQ((*pController)[0], "1");
+  EXPECT_EQ((*pController)[8], "100");
+  // The total sums the priced rows' amounts.
+  double dbTotal = 0;
+  for (size_t r = 1; r + 1 < rows.size(); r++)
+    if (rows[r].size() == 9 && !rows[r][8].empty()) dbTotal += std::stod(rows[r][8]);
+  EXPECT_EQ(rows.back(), (std::vector<std::string>{T(L"Total Amount"), F("%g", dbTotal)}));
+  EXPECT_EQ(rows[rows.size() - 3], (std::vector<std::string>{T(L"Controller"), ""}));
+}
+
+// Print-price off in the document's table: units and panels without prices,
+// pipes and controllers priced.
+TEST_F(PrintPriceTest, PrintPriceOffInTheDocument) {
+  Build();
+  m_pProject->m_bPrintPrice = 0;
+  m_page.FreeReportDLL();
+  const auto rows = LastTable(WriteAndRead("print-price-off.docx"));
+  for (const char* szModel : {"HPX-504", "CS4-56", "PNL-CS4"}) {
+    const auto* pRow = RowOf(rows, szModel);
+    ASSERT_NE(pRow, nullptr) << szModel;
+    EXPECT_EQ((*pRow)[6] + (*pRow)[7] + (*pRow)[8], "0") << szModel;
+  }
+  EXPECT_EQ((*RowOf(rows, "WRC-10"))[8], "100");
+}
+
+// With the engine loaded its quotation is written as a word-processor file,
+// its table copied into the document and the file deleted.
+TEST_F(PrintPriceTest, EngineQuotationPasted) {
+  Build();
+  m_page.FreeReportDLL();
+  UseEngine("real");
+  ASSERT_TRUE(m_page.InitReportDLL());
+  const std::string xml = WriteAndRead("print-price-engine.docx");
+  m_page.FreeReportDLL();
+  EXPECT_FALSE(fs::exists(m_folder.Path() / "result" / "P-M.doc"));
+  const auto rows = LastTable(xml);
+  const auto* pOut = RowOf(rows, "HPX-504");
+  ASSERT_NE(pOut, nullptr);
+  EXPECT_EQ((*pOut)[6], "2200.25");
+  EXPECT_EQ((*pOut)[9], "First");
+  bool bPipe = false;
+  for (const auto& row : rows)
+    if (row.size() == 10 && row[3] == U(ConvertPipeSizeToDisplay(m_szPipe)) && row[9] == "Second") {
+      EXPECT_EQ(row[4], "13");
+      EXPECT_EQ(row[8], "195");
+      bPipe = true;
+    }
+  EXPECT_TRUE(bPipe);
+  EXPECT_NE(xml.find(T(L"Project Quotation")), std::string::npos);
 }
 
 // ---- The appendix drawings ----

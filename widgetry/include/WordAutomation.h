@@ -173,8 +173,9 @@ class Table {
  public:
   Rows GetRows() const;
   Columns GetColumns() const;
-  // From 1; the column counts the cells of the row as they stand after merges
-  // (a spanned cell is one cell, a cell merged into the one above is none).
+  // From 1; the column counts the cells of the row as they stand after merges:
+  // a spanned cell is one cell, the cells after it move left; a cell merged
+  // into the one above keeps its number but is a handle to nothing.
   Cell GetCell(long nRow, long nColumn) const;
   Range GetRange() const;  // the whole table
   Borders GetBorders() const;

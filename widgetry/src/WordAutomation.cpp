@@ -76,16 +76,13 @@ struct TableModel {
   bool bAutoFit = false;
   int Rows() const { return static_cast<int>(rows.size()); }
   int Cols() const { return nGridCols; }
-  // The cell of a row by its number among the row's cells (from 0), a cell
-  // merged into the one above not counted.
+  // The cell of a row by its number among the row's cells (from 0): a cell
+  // merged across into its neighbour is gone, the next ones move left; a cell
+  // merged into the one above keeps its place but cannot be reached.
   std::shared_ptr<CellModel> CellAt(int nRow, int nCol) const {
     if (nRow < 0 || nRow >= Rows() || nCol < 0) return nullptr;
-    int n = 0;
-    for (const auto& c : rows[static_cast<size_t>(nRow)].cells) {
-      if (c->nVMerge == 2) continue;
-      if (n++ == nCol) return c;
-    }
-    return nullptr;
+    const auto& cells = rows[static_cast<size_t>(nRow)].cells;
+    return nCol < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(nCol)] : nullptr;
   }
   // Row and first grid column of a cell; false when it is no longer in the table.
   bool Locate(const CellModel* p, int& nRow, int& nGrid) const {
@@ -345,6 +342,8 @@ void ReadParagraph(const xmlNode* n, ParagraphModel& p, std::string& text) {
     if (IsW(c, "t")) {
       for (const xmlNode* t = c->children; t; t = t->next)
         if (t->content) text += reinterpret_cast<const char*>(t->content);
+    } else if (IsW(c, "br") && Attr(c, "type") == "page") {
+      p.bPageBreak = true;  // kept at the paragraph's end
     } else if (IsW(c, "bookmarkStart")) {
       const std::string name = Attr(c, "name");
       if (name.empty() || name[0] == '_') continue;  // hidden bookmarks are not kept

@@ -347,13 +347,15 @@ TEST_F(WordDocument, MergedCellsAreCountedAsTheyStand) {
   t.GetCell(2, 2).GetRange().SetText(L"");
   t.GetCell(2, 2).Merge(t.GetCell(3, 2));  // down: an empty top takes 32
   EXPECT_EQ(t.GetCell(2, 2).GetRange().GetText(), L"32\r\a");
-  EXPECT_EQ(t.GetCell(3, 2).GetRange().GetText(), L"33\r\a");  // the merged cell is not counted below
-  EXPECT_EQ(t.GetCell(3, 3).GetRange().GetText(), L"34\r\a");
+  EXPECT_FALSE(t.GetCell(3, 2).IsValid());  // merged into the cell above: kept in the count, not reachable
+  EXPECT_EQ(t.GetCell(3, 3).GetRange().GetText(), L"33\r\a");
+  t.GetCell(2, 3).Merge(t.GetCell(3, 3));  // a second column merged down beside the first
+  EXPECT_EQ(t.GetCell(2, 3).GetRange().GetText(), L"23\r33\r\a");
   t.GetCell(2, 3).Merge(t.GetCell(1, 2));  // a block that cuts through the spanned cell: nothing happens
   EXPECT_EQ(t.GetCell(1, 2).GetRange().GetText(), L"14\r\a");
-  EXPECT_EQ(t.GetCell(2, 3).GetRange().GetText(), L"23\r\a");
+  EXPECT_EQ(t.GetCell(2, 3).GetRange().GetText(), L"23\r33\r\a");
 
-  Word::Range cell = t.GetCell(3, 3).GetRange();
+  Word::Range cell = t.GetCell(3, 4).GetRange();
   Word::ParagraphFormat format = cell.GetParagraphFormat();
   EXPECT_EQ(format.GetAlignment(), Word::wdAlignParagraphLeft);
   format.SetAlignment(Word::wdAlignParagraphRight);
@@ -371,8 +373,10 @@ TEST_F(WordDocument, MergedCellsAreCountedAsTheyStand) {
   EXPECT_NE(cells[0].find("<w:gridSpan w:val=\"3\"/>"), std::string::npos);
   EXPECT_NE(cells[0].find(">Dimension(mm)</w:t><w:br/><w:t xml:space=\"preserve\">W x H x D<"), std::string::npos);
   EXPECT_NE(cells[3].find("<w:vMerge w:val=\"restart\"/>"), std::string::npos);
-  EXPECT_NE(cells[7].find("<w:vMerge/>"), std::string::npos);
-  EXPECT_EQ(cells[7].find("<w:t xml"), std::string::npos);
+  for (size_t i : {7u, 8u}) {
+    EXPECT_NE(cells[i].find("<w:vMerge/>"), std::string::npos);
+    EXPECT_EQ(cells[i].find("<w:t xml"), std::string::npos);
+  }
   EXPECT_NE(cells[9].find("<w:jc w:val=\"right\"/>"), std::string::npos);
   EXPECT_NE(xml.find("<w:tblLayout w:type=\"autofit\"/>"), std::string::npos);
 }

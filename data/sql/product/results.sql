@@ -123,3 +123,10 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Heating condition: outdoor dry bulb', 'Heating condition: outdoor dry bulb', 'Обогрев: снаружи, сухой термометр', 'Heizen: außen Trockenkugel'),
   ('Heating condition: outdoor wet bulb', 'Heating condition: outdoor wet bulb', 'Обогрев: снаружи, мокрый термометр', 'Heizen: außen Feuchtkugel'),
   ('Heating condition: outdoor rel. humidity', 'Heating condition: outdoor rel. humidity', 'Обогрев: снаружи, отн. влажность', 'Heizen: außen rel. Feuchte');
+
+-- The texts of the Word report that the result page words differently.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('Project Name:', 'Project Name:', 'Название проекта:', 'Projektname:'),
+  ('Sound (dBA)', 'Sound (dBA)', 'Шум (дБА)', 'Schall (dBA)'),
+  ('ESP: External static pressure', 'ESP: External static pressure', 'Внеш. давление: внешнее статическое давление', 'Ext. Druck: externe statische Pressung'),
+  ('Please first calculate system.', 'Please first calculate system.', 'Сначала рассчитайте систему.', 'Bitte zuerst das System berechnen.');
