@@ -717,6 +717,19 @@ TEST_F(PrintPriceTest, PrintPriceOffInTheDocument) {
   EXPECT_EQ((*RowOf(rows, "WRC-10"))[8], "100");
 }
 
+// A feet project shows feet in the document's table; the amount keeps the metres.
+TEST_F(PrintPriceTest, PipeAmountInMetresInAFeetProject) {
+  Build();
+  m_pProject->m_nUnit_Length = 0;
+  m_page.FreeReportDLL();
+  const auto rows = LastTable(WriteAndRead("print-price-feet.docx"));
+  const auto* pPipe = RowOf(rows, port::WideToMultiByte(ConvertPipeSizeToDisplay(m_szPipe).str(), CP_UTF8), "Second");
+  ASSERT_NE(pPipe, nullptr);
+  EXPECT_EQ((*pPipe)[4], F("%0.0f", 12.6 / 0.3048));
+  EXPECT_EQ((*pPipe)[5], " ft");
+  EXPECT_EQ((*pPipe)[8], F("%g", 12.6 * 7.5 * 2));
+}
+
 // With the engine loaded its quotation is written as a word-processor file,
 // its table copied into the document and the file deleted.
 TEST_F(PrintPriceTest, EngineQuotationPasted) {
