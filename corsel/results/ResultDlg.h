@@ -6,27 +6,15 @@
 #pragma once
 
 #include "BtnST.h"
+#include "ReportEngine.h"
 #include "ResultsRes.h"
 #include "WordAutomation.h"
 #include "afxdialogex.h"
 #include "webbrowser2.h"
 
+class CProject;
 class CUnitSystem;
 class CProgressWnd;
-
-// The report engine's state on the page: the report type, the open report
-// handles, the engine module and its entry points. Cleared when the page
-// initialises; the report-engine output fills it.
-struct CReportEngineState {
-  int m_nReportType = 0;
-  void* m_hReport = nullptr;
-  void* m_hSubReport = nullptr;
-  HMODULE m_hEngine = nullptr;
-  void* m_pfnOpen = nullptr;
-  void* m_pfnWrite = nullptr;
-  void* m_pfnClose = nullptr;
-  void Clear() { *this = CReportEngineState(); }
-};
 
 class AFX_EXT_CLASS CResultDlg : public CDialogEx {
  public:
@@ -60,7 +48,42 @@ class AFX_EXT_CLASS CResultDlg : public CDialogEx {
   // The report sections chosen in the report options dialog; all set until
   // the dialog first answers.
   int m_bPrintItem[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+
+  // ---- The report-engine output (ReportEngine*.cpp) ----
+  // Loads the engine of the program folder and finds its eighteen entries;
+  // false after a message when the module or an entry is missing.
+  bool InitReportDLL();
+  void FreeReportDLL();
+  // The whole output of that type: a file the user names (PDF, .docx, .xlsx)
+  // or the printer (8). Called by the host, not by the suite.
+  void ZPrintToReport(gReportType type);
+  // The main report with every chosen section; null after a message.
+  void* ZInitReport(gReportType type);
+  // A report showing one picture file; null when the file is missing.
+  void* ZPrintAddPic(CString szPath);
+  void* ZPrintProjectInfo();
+  void* ZPrintMaterList();
+  // The sections of system n: its own report in spreadsheet output, else
+  // appended to the main report (and null).
+  void* ZPrintSystem(CUnitSystem* pSystem, int n);
+  void* ZPrintSystem_MaterialList(CUnitSystem* pSystem, int n, int& c);
+  void* ZPrintSystem_IndoorUnitSpecifications(void* pParent, CUnitSystem* pSystem, int n, int& c);
+  void* ZPrintSystem_OutdoorUnitSpecifications(void* pParent, CUnitSystem* pSystem, int n, int& c);
+  void* ZPrintSystem_PipingandModeSelectionDevices(CUnitSystem* pSystem, int n, int& c);
+  void* ZPrintSystem_PipingDiagram1(CUnitSystem* pSystem, int n, int& c);
+  void* ZPrintSystem_PipingDiagram2(CUnitSystem* pSystem, int n, int& c);
+  void* ZPrintSystem_WiringDiagram(CUnitSystem* pSystem, int n, int& c);
+  // The project quotation in a container report.
+  void* ZPrice();
+  // "report.pdf", then every product drawing of the project's units once;
+  // returns the list's size.
+  int FindAppendixPDF(CStringArray& list, CProject* pProject);
+  // The priced quotation in the Word report document (m_doc, m_range): a
+  // landscape section with the engine's quotation table when the engine is
+  // loaded, else a table built in the document. Not called by the report run.
+  void PrintPrice();
   CReportEngineState m_Report;
+  // ---- end of the report-engine output ----
 
   // ---- The Word report (WordReport*.cpp) ----
   // Alignment of a cell's text: 0 left, 1 centre, any other value right.
