@@ -1,0 +1,464 @@
+// Editing the piping tree in the editor as a user does: drops from the
+// palette with the connection rules, new indoor units through their dialog,
+// copy and paste of units and branches, deleting with the delete-choice
+// dialog and folding of joints, the Delete key, default numbering, and the
+// clipboard and drag faults. Every case checks that the tree stays whole:
+// each node reachable from the outdoor unit, each indoor unit with its room row.
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "AHUBoxMap.h"
+#include "AHUMap.h"
+#include "DefaultInUnitNo.h"
+#include "DeleteAskDlg.h"
+#include "DiagramContainer.h"
+#include "DrawEquipmentEditor.h"
+#include "DrawPictureStatic.h"
+#include "DrawingDlg.h"
+#include "EditInUnit.h"
+#include "EquipmentSymbols.h"
+#include "MP4Map.h"
+#include "MSMap.h"
+#include "MSModel.h"
+#include "NILUnitMap.h"
+#include "NodeDrawing.h"
+#include "PipingSystemBuilder.h"
+#include "PipingWindows.h"
+#include "ProductDbFixture.h"
+#include "RowData.h"
+#include "TreeEdit.h"
+#include "port/responder.h"
+#include "testsupport/Text.h"
+
+namespace {
+
+using testsupport::Utf8;
+
+class EditWindows : public HPipingWindows {
+ public:
+  void RefreshButtonStatus() override { calls.push_back("buttons"); }
+  bool IsPipingPageVisible() const override { return true; }
+  void ClearLaterPageFlags() override { calls.push_back("page flags"); }
+  void ClearWiringDiagram() override { calls.push_back("wiring"); }
+  std::vector<std::string> calls;
+  bool Called(const std::string& sz) const { return std::find(calls.begin(), calls.end(), sz) != calls.end(); }
+};
+
+// A palette picture that is never shown: the source of the drops.
+class PalettePicture : public CDrawPictureStatic {
+ public:
+  PalettePicture() : CDrawPictureStatic(nullptr, 60, 50, 0) {}
+};
+
+class TreeEditingTest : public ProductDbTest {
+ protected:
+  void SetUp() override {
+    ProductDbTest::SetUp();
+    ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
+    m_pMain->SetSelectionMark(1);
+    m_pMain->SetRoomRowMode(true);
+    m_pProject = std::make_unique<CProject>();
+    SetRatingConditions(*m_pProject);
+    m_pProject->m_nSelection = 1;
+    m_pBefore = g_pPipingWindows;
+    g_pPipingWindows = &m_windows;
+    m_pPageBefore = g_pDrawingDlg;
+    g_pDrawingDlg = &m_page;
+    ASSERT_TRUE(m_frame.CreateEx(0, nullptr, L"Piping", WS_POPUP | WS_VISIBLE, 0, 0, 1400, 900, nullptr, nullptr));
+    ASSERT_TRUE(m_editor.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1400, 900), &m_frame, &m_container));
+    m_editor.SetVirtualSize(CSize(15000, 15000));
+    m_editor.ShowGrid(FALSE);
+    m_editor.SetZoom(1.0);
+  }
+  void TearDown() override {
+    m_page.m_pCurPicture = nullptr;
+    m_page.m_bDragging = 0;
+    m_editor.SetUnitSystem(nullptr);
+    m_pProject.reset();
+    m_editor.ClearDiagram();
+    m_editor.DestroyWindow();
+    m_frame.DestroyWindow();
+    g_pDrawingDlg = m_pPageBefore;
+    g_pPipingWindows = m_pBefore;
+    for (CUnit* pUnit : m_units) delete pUnit;
+    ProductDbTest::TearDown();
+  }
+
+  // A system of the demo catalogue: two-pipe heat pump (-1), three-pipe heat
+  // recovery (1) or mini (2), shown in the editor with its outdoor unit.
+  PipingSystemBuilder& System(int nStyle = -1) {
+    const wchar_t* szModel = nStyle == 1 ? L"HRX-224" : nStyle == 2 ? L"MNX-140" : L"HPX-615";
+    m_systems.push_back(std::make_unique<PipingSystemBuilder>(*m_pProject, szModel));
+    PipingSystemBuilder& b = *m_systems.back();
+    CUnitSystem& s = *b.m_pSystem;
+    s.SetConnectPipeStyle(nStyle);
+    COutUnit& out = s.m_OutUnit;
+    if (nStyle == 1) {
+      s.m_szContents = out.m_szContents = L"Heat Recovery";
+      s.m_szSeries = out.m_szSeries = L"VRF_3";
+      out.m_szProductName = L"Heat recovery outdoor unit";
+      out.m_szPrefix = L"HRX";
+    } else if (nStyle == 2) {
+      s.m_szContents = out.m_szContents = L"Mini";
+      s.m_szSeries = out.m_szSeries = L"Mini HP";
+      out.m_szProductName = L"Mini outdoor unit";
+      out.m_szPrefix = L"MNX";
+    }
+    return b;
+  }
+  void Show(PipingSystemBuilder& b) {
+    m_editor.SetUnitSystem(b.m_pSystem);
+    port::PumpMessages();
+  }
+  // A catalogue unit record of the wall series (heat pump unless given).
+  CUnit* Wall(const wchar_t* szModel, const wchar_t* szContents = L"Heat Pump", const wchar_t* szSeries = L"VRF_2") {
+    auto* pUnit = new CUnit();
+    pUnit->m_szProductName = L"Wall mounted unit";
+    pUnit->m_szContents = szContents;
+    pUnit->m_szSeries = szSeries;
+    pUnit->m_szRefrigerant = L"R410A";
+    pUnit->m_szPrefix = L"WAL";
+    pUnit->m_szModel = szModel;
+    pUnit->m_nStyle = 2;
+    pUnit->ReadModelInfo();
+    m_units.push_back(pUnit);
+    return pUnit;
+  }
+  // An indoor unit with a room row of its own, as the editor places one.
+  CInUnitMap* Unit(PipingSystemBuilder& b, CEquipmentMap*& slot, CEquipmentMap* pHolder, const wchar_t* szModel,
+                   int nNo = 0) {
+    auto* pNode = new CInUnitMap();
+    pNode->m_pUnit = Wall(szModel, b.m_pSystem->m_OutUnit.m_szContents, b.m_pSystem->m_OutUnit.m_szSeries);
+    pNode->SetNo(nNo);
+    return PutNode(*b.m_pSystem, slot, pHolder, pNode, 5.0);
+  }
+  static CEntity* Symbol(CEquipmentMap* pNode) { return TranslateDiagramEntity(pNode); }
+  static CPoint Centre(CEquipmentMap* pNode) { return TranslateDiagramEntity(pNode)->GetRect().CenterPoint(); }
+
+  // A drag of a palette picture of the kind released over the node's symbol.
+  void Drop(int nKind, CEquipmentMap* pTarget, CUnit* pUnit = nullptr) {
+    ASSERT_NE(Symbol(pTarget), nullptr);
+    DropAt(nKind, Centre(pTarget), pUnit);
+  }
+  void DropAt(int nKind, CPoint pt, CUnit* pUnit = nullptr) {
+    m_picture.m_nStyle = nKind;
+    m_picture.m_pUnit = pUnit;
+    m_picture.m_bLayered = 0;
+    m_page.m_pCurPicture = &m_picture;
+    m_page.m_bDragging = 1;
+    port::user::Mouse(&m_editor, WM_MOUSEMOVE, pt, MK_LBUTTON);
+    port::user::Mouse(&m_editor, WM_LBUTTONUP, pt);
+  }
+  void Click(CEquipmentMap* pNode) {
+    const CPoint pt = Centre(pNode);
+    port::user::Mouse(&m_editor, WM_LBUTTONDOWN, pt, MK_LBUTTON);
+    port::user::Mouse(&m_editor, WM_LBUTTONUP, pt);
+  }
+  // The node becomes the context entity as a right click would make it.
+  void Pick(CEquipmentMap* pNode) { m_editor.m_pContextEntity = Symbol(pNode); }
+
+  // The tree is whole: the node list is exactly what hangs from the outdoor
+  // unit, every parent link matches its outlet, every empty outlet is drawn
+  // at most once, and every indoor unit refers to a room row of the system.
+  static void ExpectWhole(CUnitSystem& s) {
+    SCOPED_TRACE("tree check");
+    CEquipmentMap* pOdu = s.GetOutUnitMap();
+    ASSERT_NE(pOdu, nullptr);
+    const std::vector<CEquipmentMap*> reached = SubtreeNodes(pOdu);
+    std::set<CEquipmentMap*> listed;
+    for (CEquipmentMap* p : s.m_EquipmentAr) listed.insert(p);
+    EXPECT_EQ(std::set<CEquipmentMap*>(reached.begin(), reached.end()), listed);
+    EXPECT_EQ(listed.size(), static_cast<size_t>(s.GetEquipmentMapCount())) << "a node listed twice";
+    for (CEquipmentMap* p : reached) {
+      if (p->getType() != EQUIPMENT_IN) continue;
+      auto* pIn = static_cast<CInUnitMap*>(p);
+      bool bRow = false;
+      for (POSITION pos = s.m_RowList.GetHeadPosition(); pos != nullptr;)
+        if (&s.m_RowList.GetNext(pos)->m_Unit == pIn->m_pUnit) bRow = true;
+      EXPECT_TRUE(bRow) << "indoor unit " << pIn->GetNo() << " without its room row";
+    }
+  }
+  int Rows(CUnitSystem& s) const { return static_cast<int>(s.m_RowList.GetCount()); }
+  // The texts of the message boxes shown.
+  static std::vector<std::string> Boxes(const port::CScriptedResponder& script) {
+    std::vector<std::string> texts;
+    for (const auto& r : script.Shown())
+      if (r.kind == port::ModalKind::MessageBox) texts.push_back(Utf8(r.strText));
+    return texts;
+  }
+  static std::string Tr(const wchar_t* szKey) { return Utf8(g_pLanguage->_GETString(szKey, CString())); }
+
+  std::unique_ptr<CProject> m_pProject;
+  std::vector<std::unique_ptr<PipingSystemBuilder>> m_systems;
+  std::vector<CUnit*> m_units;
+  EditWindows m_windows;
+  HPipingWindows* m_pBefore = nullptr;
+  CDrawingDlg* m_pPageBefore = nullptr;
+  CDrawingDlg m_page;
+  PalettePicture m_picture;
+  CWnd m_frame;
+  CContainer m_container;
+  CDrawEquipmentEditor m_editor;
+};
+
+// ---- Default numbering ----
+
+TEST_F(TreeEditingTest, DefaultIndoorNumbers) {
+  struct Case {
+    const char* szName;
+    std::vector<std::pair<const wchar_t*, int>> units;  // name, number
+    int nExpected;
+  };
+  const Case cases[] = {
+      {"unnamed 1 and 3", {{L"", 1}, {L"", 3}}, 2},
+      {"name IDU1 (number 7), unnamed 2", {{L"IDU1", 7}, {L"", 2}}, 3},
+      {"a name in another case takes nothing", {{L"idu1", 0}}, 1},
+      {"no units", {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szName);
+    PipingSystemBuilder& b = System();
+    CMP2Map* pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 3);
+    pJoint->SetNo(1);  // not an indoor unit: its number takes nothing
+    CEquipmentMap** arSlots[2] = {&pJoint->LEFT_EQUIPMENT, &pJoint->RIGHT_EQUIPMENT};
+    for (size_t i = 0; i < c.units.size(); i++) {
+      CInUnitMap* pUnit = Unit(b, *arSlots[i], pJoint, L"WAL-22", c.units[i].second);
+      pUnit->m_szNo = c.units[i].first;
+    }
+    CDefaultInUnitNo numbers(b.m_pSystem);
+    EXPECT_EQ(numbers.GetDefaultInUnitNo(), c.nExpected);
+  }
+  // Names added by hand count; each question looks at the system afresh.
+  PipingSystemBuilder& b = System();
+  CDefaultInUnitNo numbers(b.m_pSystem);
+  numbers.AddString(L"IDU1");
+  numbers.AddString(2);
+  EXPECT_EQ(numbers.IsHaveNo(1), 1);
+  EXPECT_EQ(numbers.IsHaveNo(2), 1);
+  EXPECT_EQ(numbers.IsHaveNo(3), 0);
+  EXPECT_EQ(numbers.GetDefaultInUnitNo(), 1);  // Check rebuilt the list from the system
+  CDefaultInUnitNo none;
+  EXPECT_EQ(none.Check(), 0);
+}
+
+// ---- The delete-choice dialog ----
+
+TEST_F(TreeEditingTest, DeleteChoiceDialog) {
+  struct Case {
+    int nKind;
+    std::vector<UINT> shown;
+    UINT nPress;
+    int nChoice;
+  };
+  const std::vector<UINT> kAll = {IDC_DELASK_DELETE_ALL, IDC_DELASK_DELETE_UP, IDC_DELASK_DELETE_DOWN, IDCANCEL};
+  const std::vector<UINT> kUnit = {IDC_DELASK_DELETE, IDC_DELASK_DELETE_BRANCH, IDCANCEL};
+  const Case cases[] = {
+      {0, kAll, IDC_DELASK_DELETE_ALL, 0}, {0, kAll, IDC_DELASK_DELETE_UP, 1}, {0, kAll, IDC_DELASK_DELETE_DOWN, 2},
+      {0, kAll, IDCANCEL, -1},             {1, kUnit, IDC_DELASK_DELETE, 0},   {1, kUnit, IDC_DELASK_DELETE_BRANCH, 1},
+      {1, kUnit, IDCANCEL, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.nKind << " button " << c.nPress);
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_DELETE_ASK, [&](port::CModalRequest& r) -> port::CModalReply {
+      std::vector<UINT> shown;
+      const UINT arIDs[] = {IDC_DELASK_DELETE_ALL, IDC_DELASK_DELETE,      IDC_DELASK_DELETE_UP,
+                            IDC_DELASK_DELETE_BRANCH, IDC_DELASK_DELETE_DOWN, IDCANCEL};
+      for (UINT nID : arIDs)
+        if (r.pWnd->GetDlgItem(nID)->IsWindowVisible()) shown.push_back(nID);
+      std::vector<UINT> expected = c.shown;
+      std::sort(expected.begin(), expected.end());
+      std::sort(shown.begin(), shown.end());
+      EXPECT_EQ(shown, expected);
+      CString szCaption;
+      r.pWnd->GetWindowText(szCaption);
+      EXPECT_EQ(szCaption, CString(L"Delete confirm"));
+      return static_cast<INT_PTR>(c.nPress);
+    });
+    CDeleteAskDlg dlg(c.nKind);
+    dlg.DoModal();
+    EXPECT_EQ(dlg.m_nChoice, c.nChoice);
+  }
+  // Esc is Cancel; the texts are translated (German).
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_DELETE_ASK, [](port::CModalRequest& r) -> port::CModalReply {
+    port::user::Key(r.pWnd, VK_ESCAPE);
+    return 0;
+  });
+  CDeleteAskDlg dlg(0);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(dlg.m_nChoice, -1);
+
+  CLanguage german(m_pMain->m_AdoConnection, L"German");
+  CLanguage* pBefore = g_pLanguage;
+  g_pLanguage = &german;
+  ASSERT_EQ(german.UpdateData(L"V1.0"), 1);
+  port::CScriptedResponder texts;
+  texts.OnDialog(IDD_DELETE_ASK, [](port::CModalRequest& r) -> port::CModalReply {
+    CString szText;
+    r.pWnd->GetDlgItem(IDC_DELASK_DELETE_BRANCH)->GetWindowText(szText);
+    EXPECT_EQ(szText, CString(L"Mit Abzweig löschen"));
+    r.pWnd->GetDlgItem(IDCANCEL)->GetWindowText(szText);
+    EXPECT_EQ(szText, CString(L"Abbrechen"));
+    return IDCANCEL;
+  });
+  CDeleteAskDlg unitDlg(1);
+  unitDlg.DoModal();
+  g_pLanguage = pBefore;
+}
+
+// ---- Drops and the connection rules ----
+
+// Each rule refuses with its message and lets the drop through at its limit.
+// Units come from the rooms here (selection method 0), so that no dialog runs.
+TEST_F(TreeEditingTest, ConnectionRulesOfADrop) {
+  m_pMain->SetSelectionMark(0);
+  m_pProject->m_nSelection = 0;
+  const wchar_t* kFour = L"The quantity of each group downstream indoor units for each MS should be less than 4.";
+  // A mode-selection box on the outdoor unit of a three-pipe system, with
+  // its main flag; its group 1 holds a chain of joints whose places are
+  // counted: each joint gives one unit place on its branch and the last
+  // joint's main outlet is empty.
+  struct Tree {
+    PipingSystemBuilder* b;
+    CMSMap* pBox;
+    CEquipmentMap* pTarget;
+  };
+  auto boxWithChain = [&](int nJoints, bool bMainFlag) {
+    PipingSystemBuilder& b = System(1);
+    auto* pBox = PutNode(*b.m_pSystem, b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, new CMSMap(1), 10.0);
+    pBox->MAIN_MS = bMainFlag ? 1 : 0;
+    pBox->Model = L"MSX-2R";
+    CEquipmentMap** pSlot = &pBox->NEXTEQUIPMENT1;
+    CEquipmentMap* pHolder = pBox;
+    for (int i = 0; i < nJoints; i++) {
+      CMP2Map* pJoint = b.Joint(*pSlot, pHolder, 3);
+      Unit(b, pJoint->LEFT_EQUIPMENT, pJoint, L"WAL-22");
+      pHolder = pJoint;
+      pSlot = &pJoint->RIGHT_EQUIPMENT;
+    }
+    return Tree{&b, pBox, *pSlot};
+  };
+  struct Case {
+    const char* szCase;
+    std::function<Tree()> build;
+    int nKind;
+    const wchar_t* szMessage;  // null: accepted
+  };
+  const std::vector<Case> cases = {
+      {"1 box in a two-pipe system",
+       [&] {
+         PipingSystemBuilder& b = System(-1);
+         return Tree{&b, nullptr, b.m_pOdu->NEXTEQUIPMENT};
+       },
+       PICTURE_MS, L"This series doesn't support three pipe."},
+      {"1 box in a three-pipe system",
+       [&] {
+         PipingSystemBuilder& b = System(1);
+         return Tree{&b, nullptr, b.m_pOdu->NEXTEQUIPMENT};
+       },
+       PICTURE_MS, nullptr},
+      {"2 box below a box without main flag", [&] { return boxWithChain(0, false); }, PICTURE_MS,
+       L"CS box already exists."},
+      {"3 box below a group of a box with main flag", [&] { return boxWithChain(0, true); }, PICTURE_MS,
+       L"CS box already exists."},
+      {"3 box on the main outlet of a box with main flag",
+       [&] {
+         Tree t = boxWithChain(0, true);
+         t.pTarget = t.pBox->NEXTEQUIPMENT_MAIN;
+         return t;
+       },
+       PICTURE_MS, nullptr},
+      {"4 four-way box below a four-way box",
+       [&] {
+         PipingSystemBuilder& b = System(2);
+         auto* pBox = PutNode(*b.m_pSystem, b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, new CMP4Map(), 10.0);
+         return Tree{&b, nullptr, pBox->NEXTEQUIPMENT1};
+       },
+       PICTURE_MP4, L"Another four-divergence box cannot be connected to below thefour-divergence box."},
+      {"4 four-way box below a joint",
+       [&] {
+         PipingSystemBuilder& b = System(2);
+         CMP2Map* pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 10);
+         return Tree{&b, nullptr, pJoint->LEFT_EQUIPMENT};
+       },
+       PICTURE_MP4, nullptr},
+      {"5 joint below the one-unit box",
+       [&] {
+         Tree t = boxWithChain(0, false);
+         t.pBox->Model = GetMS04E();
+         return t;
+       },
+       PICTURE_JOINT, L"MSMODEL_04E can connect with one indoor unit only."},
+      {"7 joint below the older two-group box",
+       [&] {
+         Tree t = boxWithChain(0, false);
+         t.pBox->Model = GetMS02N1();
+         return t;
+       },
+       PICTURE_JOINT, L"MSMODEL_02_OLD can connect with one indoor unit only."},
+      {"8 joint at 4 places of a group", [&] { return boxWithChain(3, false); }, PICTURE_JOINT, kFour},
+      {"8 joint at 3 places of a group", [&] { return boxWithChain(2, false); }, PICTURE_JOINT, nullptr},
+      {"9 joint behind the main outlet holding 2 places",
+       [&] {
+         Tree t = boxWithChain(0, true);
+         CMP2Map* pJoint = t.b->Joint(t.pBox->NEXTEQUIPMENT_MAIN, t.pBox, 3);
+         t.pTarget = pJoint->LEFT_EQUIPMENT;
+         return t;
+       },
+       PICTURE_JOINT, L"The quantity of each group downstream MS for each Main MS should be less than 2."},
+      {"9 joint on the main outlet itself (1 place)",
+       [&] {
+         Tree t = boxWithChain(0, true);
+         t.pTarget = t.pBox->NEXTEQUIPMENT_MAIN;
+         return t;
+       },
+       PICTURE_JOINT, nullptr},
+      {"10 four-way box at 4 places of a group", [&] { return boxWithChain(3, false); }, PICTURE_MP4, kFour},
+      {"10 four-way box at 3 places of a group", [&] { return boxWithChain(2, false); }, PICTURE_MP4, nullptr},
+      {"11 unit on the outdoor unit of a three-pipe system",
+       [&] {
+         PipingSystemBuilder& b = System(1);
+         return Tree{&b, nullptr, b.m_pOdu->NEXTEQUIPMENT};
+       },
+       PICTURE_INDOOR, L"Indoor unit must be connected after MS box."},
+      {"11 unit on the outdoor unit of a two-pipe system",
+       [&] {
+         PipingSystemBuilder& b = System(-1);
+         return Tree{&b, nullptr, b.m_pOdu->NEXTEQUIPMENT};
+       },
+       PICTURE_INDOOR, nullptr},
+      {"12 unit at 5 places of a group", [&] { return boxWithChain(4, false); }, PICTURE_INDOOR, kFour},
+      {"12 unit at 4 places of a group", [&] { return boxWithChain(3, false); }, PICTURE_INDOOR, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szCase);
+    Tree t = c.build();
+    CUnitSystem& s = *t.b->m_pSystem;
+    Show(*t.b);
+    const int nNodes = s.GetEquipmentMapCount();
+    CEquipmentMap* pHolder = t.pTarget->m_pParent;
+    CEquipmentMap** pSlot = OutletHolding(pHolder, t.pTarget);
+    ASSERT_NE(pSlot, nullptr);
+    port::CScriptedResponder script;
+    if (c.szMessage != nullptr) script.OnMessageBox(IDOK);
+    Drop(c.nKind, t.pTarget, c.nKind == PICTURE_INDOOR ? Wall(L"WAL-28") : nullptr);
+    EXPECT_EQ(m_page.m_bDragging, 0);
+    EXPECT_EQ(m_editor.m_pContextEntity, nullptr);
+    if (c.szMessage == nullptr) {
+      EXPECT_TRUE(Boxes(script).empty());
+      EXPECT_EQ(s.GetEquipmentMapCount(), nNodes + 1);
+      EXPECT_NE((*pSlot)->getType(), EQUIPMENT_NIL);
+    } else {
+      EXPECT_EQ(Boxes(script), std::vector<std::string>{Tr(c.szMessage)});
+      EXPECT_EQ(s.GetEquipmentMapCount(), nNodes);
+      EXPECT_EQ(*pSlot, t.pTarget);
+    }
+    ExpectWhole(s);
+    m_editor.SetUnitSystem(nullptr);
+  }
+}
+
+}  // namespace
