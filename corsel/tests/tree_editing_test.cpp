@@ -461,4 +461,229 @@ TEST_F(TreeEditingTest, ConnectionRulesOfADrop) {
   }
 }
 
+// The parent-kind table of a new node: which outlets of which parent take
+// which palette kind, called on the empty outlet directly.
+TEST_F(TreeEditingTest, NewNodeByParentKind) {
+  m_pMain->SetSelectionMark(0);
+  m_pProject->m_nSelection = 0;
+  enum Parent { kOdu, kJointMain, kJointBranch, kBoxGroup, kBoxMain, kFourWay };
+  struct Case {
+    Parent parent;
+    int nKind;
+    int nExpectedType;  // EQUIPMENT_NIL: nothing placed
+    int nBoxPorts;      // for a new mode-selection box: 2 with its group outlets
+  };
+  const Case cases[] = {
+      {kOdu, PICTURE_INDOOR, EQUIPMENT_IN, 0},        {kOdu, PICTURE_JOINT, EQUIPMENT_MP2, 0},
+      {kOdu, PICTURE_MP4, EQUIPMENT_MP4, 0},           {kOdu, PICTURE_MS, EQUIPMENT_MS, 2},
+      {kJointMain, PICTURE_INDOOR, EQUIPMENT_IN, 0},   {kJointBranch, PICTURE_JOINT, EQUIPMENT_MP2, 0},
+      {kJointMain, PICTURE_MP4, EQUIPMENT_MP4, 0},     {kJointBranch, PICTURE_MS, EQUIPMENT_MS, 2},
+      {kBoxGroup, PICTURE_INDOOR, EQUIPMENT_IN, 0},    {kBoxGroup, PICTURE_JOINT, EQUIPMENT_MP2, 0},
+      {kBoxGroup, PICTURE_MP4, EQUIPMENT_MP4, 0},      {kBoxGroup, PICTURE_MS, EQUIPMENT_NIL, 0},
+      {kBoxMain, PICTURE_JOINT, EQUIPMENT_MP2, 0},     {kBoxMain, PICTURE_MS, EQUIPMENT_MS, 2},
+      {kBoxMain, PICTURE_INDOOR, EQUIPMENT_NIL, 0},    {kFourWay, PICTURE_INDOOR, EQUIPMENT_IN, 0},
+      {kFourWay, PICTURE_JOINT, EQUIPMENT_NIL, 0},     {kOdu, PICTURE_AHU_KIT, EQUIPMENT_NIL, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "parent " << c.parent << " kind " << c.nKind);
+    PipingSystemBuilder& b = System(1);
+    CUnitSystem& s = *b.m_pSystem;
+    CEquipmentMap* pHolder = b.m_pOdu;
+    CEquipmentMap** pSlot = &b.m_pOdu->NEXTEQUIPMENT;
+    if (c.parent == kJointMain || c.parent == kJointBranch) {
+      CMP2Map* pJoint = b.Joint(*pSlot, pHolder, 3);
+      pHolder = pJoint;
+      pSlot = c.parent == kJointMain ? &pJoint->RIGHT_EQUIPMENT : &pJoint->LEFT_EQUIPMENT;
+    } else if (c.parent == kBoxGroup || c.parent == kBoxMain) {
+      auto* pBox = PutNode(s, *pSlot, pHolder, new CMSMap(1), 3.0);
+      pBox->MAIN_MS = 1;
+      pHolder = pBox;
+      pSlot = c.parent == kBoxGroup ? &pBox->NEXTEQUIPMENT2 : &pBox->NEXTEQUIPMENT_MAIN;
+    } else if (c.parent == kFourWay) {
+      auto* pBox = PutNode(s, *pSlot, pHolder, new CMP4Map(), 3.0);
+      pHolder = pBox;
+      pSlot = &pBox->NEXTEQUIPMENT3;
+    }
+    Show(b);
+    (*pSlot)->pipe.m_dbLength = 7.5;
+    (*pSlot)->pipe.m_nBowCount = 3;
+    CUnit* pUnit = Wall(L"WAL-28");
+    m_picture.m_nStyle = c.nKind;
+    m_picture.m_pUnit = pUnit;
+    m_page.m_pCurPicture = &m_picture;
+    const CPoint ptOutlet = (*pSlot)->m_LeftPt;
+    m_editor.AddEquipment(static_cast<CNILUnitMap*>(*pSlot));
+    m_page.m_pCurPicture = nullptr;
+    ASSERT_NE(*pSlot, nullptr);
+    EXPECT_EQ((*pSlot)->getType(), c.nExpectedType);
+    EXPECT_EQ((*pSlot)->m_pParent, pHolder);
+    if (c.nExpectedType != EQUIPMENT_NIL) EXPECT_EQ((*pSlot)->m_LeftPt, ptOutlet);
+    if (c.nExpectedType == EQUIPMENT_IN) {
+      auto* pIn = static_cast<CInUnitMap*>(*pSlot);
+      // The outlet's pipe length; its bends only on the outdoor unit.
+      EXPECT_DOUBLE_EQ(pIn->pipe.m_dbLength, 7.5);
+      EXPECT_EQ(pIn->pipe.m_nBowCount, c.parent == kOdu ? 3 : 0);
+    } else if (c.nExpectedType != EQUIPMENT_NIL) {
+      EXPECT_DOUBLE_EQ((*pSlot)->pipe.m_dbLength, 3.0);
+    }
+    if (c.nExpectedType == EQUIPMENT_MS) {
+      auto* pNew = static_cast<CMSMap*>(*pSlot);
+      EXPECT_EQ(pNew->GetCount(), c.nBoxPorts);
+      for (int k = 1; k <= 7; k++) EXPECT_TRUE(pNew->GetPort(k) != nullptr && pNew->GetPort(k)->getType() == EQUIPMENT_NIL);
+    }
+    m_editor.DrawAllEquipmentMap();
+    ExpectWhole(s);
+    m_editor.SetUnitSystem(nullptr);
+  }
+}
+
+// A new unit in selection method 1: its dialog runs; OK places it with the
+// lowest free number and the outlet's pipe, Cancel keeps the outlet. Under a
+// four-way box a unit above 7.1 kW is refused and the dialog comes again.
+TEST_F(TreeEditingTest, NewIndoorUnitThroughItsDialog) {
+  PipingSystemBuilder& b = System();
+  CUnitSystem& s = *b.m_pSystem;
+  CMP2Map* pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 3);
+  CInUnitMap* pFirst = Unit(b, pJoint->LEFT_EQUIPMENT, pJoint, L"WAL-22", 1);
+  pFirst->m_szNo = L"IDU1";
+  auto* pBox = PutNode(s, pJoint->RIGHT_EQUIPMENT, pJoint, new CMP4Map(), 3.0);
+  Show(b);
+  const int nRows = Rows(s);
+  CUnit* pPaletteUnit = Wall(L"CS4-90");
+  pPaletteUnit->m_szProductName = L"Four-way cassette";
+  pPaletteUnit->m_szPrefix = L"CS4";
+  pPaletteUnit->ReadModelInfo();
+  const CString szPaletteModel = pPaletteUnit->m_szModel;
+
+  // Cancel: the outlet stays.
+  {
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_EDIT_INUNIT, IDCANCEL);
+    Drop(PICTURE_INDOOR, pBox->NEXTEQUIPMENT1, pPaletteUnit);
+  }
+  EXPECT_EQ(pBox->NEXTEQUIPMENT1->getType(), EQUIPMENT_NIL);
+  EXPECT_EQ(Rows(s), nRows);
+  // A drop that placed nothing leaves the empty outlet as the context entity.
+  EXPECT_EQ(m_editor.m_pContextEntity, Symbol(pBox->NEXTEQUIPMENT1));
+
+  // 9.0 kW: the message, then the dialog again, where 7.1 kW is chosen.
+  {
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_EDIT_INUNIT, IDOK);
+    script.OnMessageBox(IDOK);
+    script.OnDialog(IDD_EDIT_INUNIT, [](port::CModalRequest& r) -> port::CModalReply {
+      auto& dlg = *static_cast<CEditInUnit*>(r.pWnd);
+      for (int i = 0; i < dlg.m_ListUnit.GetItemCount(); i++) {
+        if (dlg.m_ListUnit.GetItemText(i, 0) != L"CS4-71") continue;
+        CRect rc;
+        dlg.m_ListUnit.EnsureVisible(i, FALSE);
+        dlg.m_ListUnit.GetItemRect(i, &rc, LVIR_BOUNDS);
+        const POINT pt{rc.left + 20, rc.CenterPoint().y};
+        port::user::Mouse(&dlg.m_ListUnit, WM_LBUTTONDOWN, pt, MK_LBUTTON);
+        port::user::Mouse(&dlg.m_ListUnit, WM_LBUTTONUP, pt, 0);
+      }
+      return IDOK;
+    });
+    Drop(PICTURE_INDOOR, pBox->NEXTEQUIPMENT1, pPaletteUnit);
+    EXPECT_EQ(Boxes(script), std::vector<std::string>{Tr(L"The indoor unit capacity can't exceed 24000 Btu/h(7.1 kW)")});
+  }
+  ASSERT_EQ(pBox->NEXTEQUIPMENT1->getType(), EQUIPMENT_IN);
+  auto* pNew = static_cast<CInUnitMap*>(pBox->NEXTEQUIPMENT1);
+  EXPECT_EQ(pNew->m_pUnit->m_szModel, CString(L"CS4-71"));
+  EXPECT_EQ(pNew->GetNo(), 2);  // IDU1 is taken by a name
+  EXPECT_EQ(Rows(s), nRows + 1);
+  // The palette's record is not the dialog's: it keeps its model.
+  EXPECT_EQ(pPaletteUnit->m_szModel, szPaletteModel);
+  EXPECT_EQ(m_editor.m_pContextEntity, nullptr);
+  EXPECT_TRUE(m_windows.Called("buttons"));
+  ExpectWhole(s);
+}
+
+// Selection method 0: the unit of a room is placed once, its picture marked.
+// A drop on an existing unit replaces it after "Delete, Confirm?" (its picture
+// loses the mark); Cancel changes nothing.
+TEST_F(TreeEditingTest, RoomUnitsPlacedOnceAndReplacedOnADrop) {
+  m_pMain->SetSelectionMark(0);
+  m_pProject->m_nSelection = 0;
+  PipingSystemBuilder& b = System();
+  CUnitSystem& s = *b.m_pSystem;
+  CMP2Map* pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 3);
+  CInUnitMap* pOld = Unit(b, pJoint->LEFT_EQUIPMENT, pJoint, L"WAL-22");
+  Show(b);
+  // The old unit's picture in the palette, marked as placed.
+  auto* pOldPicture = new PalettePicture();
+  pOldPicture->m_pUnit = pOld->m_pUnit;
+  pOldPicture->m_bLayered = 1;
+  m_page.m_PicAr.Add(pOldPicture);
+
+  CUnit* pRoomUnit = Wall(L"WAL-45");
+  {
+    port::CScriptedResponder script;
+    Drop(PICTURE_INDOOR, pJoint->RIGHT_EQUIPMENT, pRoomUnit);
+  }
+  ASSERT_EQ(pJoint->RIGHT_EQUIPMENT->getType(), EQUIPMENT_IN);
+  EXPECT_EQ(static_cast<CInUnitMap*>(pJoint->RIGHT_EQUIPMENT)->m_pUnit->m_szModel, CString(L"WAL-45"));
+  EXPECT_EQ(m_picture.m_bLayered, 1);
+
+  // Cancel: nothing changes.
+  const int nNodes = s.GetEquipmentMapCount();
+  {
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDCANCEL);
+    Drop(PICTURE_JOINT, pOld);
+    EXPECT_EQ(Boxes(script), std::vector<std::string>{Tr(L"Delete, Confirm?")});
+  }
+  EXPECT_EQ(pJoint->LEFT_EQUIPMENT, pOld);
+  EXPECT_EQ(s.GetEquipmentMapCount(), nNodes);
+  EXPECT_EQ(m_page.m_bDragging, 0);
+  // OK: a joint with two empty outlets stands in the old unit's place.
+  {
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    Drop(PICTURE_JOINT, pOld);
+  }
+  ASSERT_EQ(pJoint->LEFT_EQUIPMENT->getType(), EQUIPMENT_MP2);
+  auto* pNewJoint = static_cast<CMP2Map*>(pJoint->LEFT_EQUIPMENT);
+  EXPECT_EQ(pNewJoint->LEFT_EQUIPMENT->getType(), EQUIPMENT_NIL);
+  EXPECT_EQ(pNewJoint->RIGHT_EQUIPMENT->getType(), EQUIPMENT_NIL);
+  EXPECT_EQ(pOldPicture->m_bLayered, 0);
+  EXPECT_EQ(s.GetEquipmentMapCount(), nNodes);  // a unit went, a joint came
+  EXPECT_TRUE(m_windows.Called("wiring"));
+  ExpectWhole(s);
+}
+
+// An AHU kit goes only onto a joint or an empty outlet, not in a mini
+// system, and not when the outdoor unit refuses AHU equipment.
+TEST_F(TreeEditingTest, AhuKitDrop) {
+  struct Case {
+    const char* szCase;
+    int nStyle;
+    bool bOnUnit;
+    const wchar_t* szMessage;
+  };
+  const Case cases[] = {
+      {"on an indoor unit", -1, true, nullptr},
+      {"mini system", 2, false, L"This series doesn't support AHU kit."},
+      {"three-pipe outdoor unit without AHU", 1, false, L"The outdoor unit can't connect AHU equipment."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szCase);
+    PipingSystemBuilder& b = System(c.nStyle);
+    CMP2Map* pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 3);
+    CInUnitMap* pUnit = Unit(b, pJoint->LEFT_EQUIPMENT, pJoint, L"WAL-22");
+    Show(b);
+    const int nNodes = b.m_pSystem->GetEquipmentMapCount();
+    port::CScriptedResponder script;
+    if (c.szMessage != nullptr) script.OnMessageBox(IDOK);
+    Drop(PICTURE_AHU_KIT, c.bOnUnit ? static_cast<CEquipmentMap*>(pUnit) : pJoint->RIGHT_EQUIPMENT);
+    if (c.szMessage != nullptr)
+      EXPECT_EQ(Boxes(script), std::vector<std::string>{Tr(c.szMessage)});
+    else
+      EXPECT_TRUE(Boxes(script).empty());
+    EXPECT_EQ(b.m_pSystem->GetEquipmentMapCount(), nNodes);
+    EXPECT_EQ(m_page.m_bDragging, 0);
+    m_editor.SetUnitSystem(nullptr);
+  }
+}
+
 }  // namespace
