@@ -19,6 +19,7 @@
 #include "PipingWindows.h"
 #include "TreeCommandTexts.h"
 #include "TreeEdit.h"
+#include "TreeWalk.h"
 #include "Unit.h"
 #include "UnitSystem.h"
 
@@ -190,7 +191,11 @@ void CDrawEquipmentEditor::PasteCommand(int nWhat) {
         reset();
         return;
       }
-      if (bThreePipe && IsHaveInUnitOfChildEquipment(pSource) && !bSourceBox && !modeBoxAbove(pNode)) {
+      // The walk over the source is bounded by the source's own system,
+      // which need not be the one edited.
+      int nSteps = TreeWalkLimit(pSource->GetUnitSystem());
+      const bool bSourceUnits = IsHaveInUnitOfChildEquipment(pSource, nSteps) != 0;
+      if (bThreePipe && bSourceUnits && !bSourceBox && !modeBoxAbove(pNode)) {
         _TRS_AfxMessageBox(Say(L"Indoor unit must be connected after MS box."), 0);
         reset();
         return;

@@ -686,4 +686,265 @@ TEST_F(TreeEditingTest, AhuKitDrop) {
   }
 }
 
+// ---- Copy and paste ----
+
+// The indoor units below a node in preorder of the node list, as numbers and names.
+std::vector<std::pair<int, std::string>> UnitsBelow(CEquipmentMap* pRoot) {
+  std::vector<std::pair<int, std::string>> units;
+  for (CEquipmentMap* p : SubtreeNodes(pRoot))
+    if (p->getType() == EQUIPMENT_IN) units.push_back({p->GetNo(), Utf8(static_cast<CInUnitMap*>(p)->m_szNo)});
+  return units;
+}
+
+TEST_F(TreeEditingTest, CopySlots) {
+  PipingSystemBuilder& b = System();
+  CMP2Map* pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 3);
+  CInUnitMap* pUnit = Unit(b, pJoint->LEFT_EQUIPMENT, pJoint, L"WAL-22");
+  auto* pBox = PutNode(*b.m_pSystem, pJoint->RIGHT_EQUIPMENT, pJoint, new CMP4Map(), 3.0);
+  Show(b);
+  Pick(pJoint);
+  m_editor.OnMenuCopy();
+  EXPECT_EQ(m_editor.GetCopyMP2Map(), pJoint);
+  Pick(pUnit);
+  m_editor.OnMenuCopy();
+  EXPECT_EQ(m_editor.GetCopyInUnitMap(), pUnit);
+  EXPECT_EQ(m_editor.GetCopyMP2Map(), nullptr);  // one slot at a time
+  Pick(pBox);
+  m_editor.OnMenuCopy();
+  EXPECT_EQ(m_editor.GetCopyMP4Map(), pBox);
+  EXPECT_EQ(m_editor.GetCopyInUnitMap(), nullptr);
+  // Copy on an empty outlet empties the unit and mode-box slots only.
+  Pick(pBox->NEXTEQUIPMENT1);
+  m_editor.OnMenuCopy();
+  EXPECT_EQ(m_editor.GetCopyMP4Map(), pBox);
+}
+
+TEST_F(TreeEditingTest, PasteIndoorUnit) {
+  PipingSystemBuilder& b = System();
+  CUnitSystem& s = *b.m_pSystem;
+  CMP2Map* pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 3);
+  CInUnitMap* pSource = Unit(b, pJoint->LEFT_EQUIPMENT, pJoint, L"WAL-22", 4);
+  pSource->RoomName = L"Office";
+  CMP2Map* pJoint2 = b.Joint(pJoint->RIGHT_EQUIPMENT, pJoint, 3);
+  CInUnitMap* pOther = Unit(b, pJoint2->LEFT_EQUIPMENT, pJoint2, L"WAL-28", 5);
+  auto* pBox = PutNode(s, pJoint2->RIGHT_EQUIPMENT, pJoint2, new CMP4Map(), 3.0);
+  Show(b);
+  auto* pOtherPicture = new PalettePicture();
+  pOtherPicture->m_pUnit = pOther->m_pUnit;
+  pOtherPicture->m_bLayered = 1;
+  m_page.m_PicAr.Add(pOtherPicture);
+  Pick(pSource);
+  m_editor.OnMenuCopy();
+
+  // On itself: asked, then nothing.
+  {
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    Pick(pSource);
+    m_editor.OnMenuPaste();
+  }
+  EXPECT_EQ(pJoint->LEFT_EQUIPMENT, pSource);
+  // On another unit: replaced by a copy with the next free number and no name.
+  const int nRows = Rows(s);
+  {
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    Pick(pOther);
+    m_editor.OnMenuPaste();
+    EXPECT_EQ(Boxes(script), std::vector<std::string>{Tr(L"Delete, Confirm?")});
+  }
+  ASSERT_EQ(pJoint2->LEFT_EQUIPMENT->getType(), EQUIPMENT_IN);
+  auto* pCopy = static_cast<CInUnitMap*>(pJoint2->LEFT_EQUIPMENT);
+  EXPECT_EQ(pCopy->m_pUnit->m_szModel, CString(L"WAL-22"));
+  EXPECT_EQ(pCopy->RoomName, CString(L"Office"));
+  EXPECT_NE(pCopy->m_pUnit, pSource->m_pUnit);  // a row of its own
+  EXPECT_EQ(Rows(s), nRows);                     // one row went, one came
+  EXPECT_EQ(pOtherPicture->m_bLayered, 0);
+  ExpectWhole(s);
+
+  // Onto a four-way outlet: 9 kW is refused, 7.1 kW accepted.
+  pSource->m_pUnit->m_szCapacityTH = L"9.0";
+  {
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    Pick(pBox->NEXTEQUIPMENT1);
+    m_editor.OnMenuPaste();
+    EXPECT_EQ(Boxes(script), std::vector<std::string>{Tr(L"The indoor unit capacity can't exceed 24000 Btu/h(7.1 kW)")});
+  }
+  EXPECT_EQ(pBox->NEXTEQUIPMENT1->getType(), EQUIPMENT_NIL);
+  pSource->m_pUnit->m_szCapacityTH = L"7.1";
+  Pick(pBox->NEXTEQUIPMENT1);
+  m_editor.OnMenuPaste();
+  EXPECT_EQ(pBox->NEXTEQUIPMENT1->getType(), EQUIPMENT_IN);
+  ExpectWhole(s);
+
+  // Selection method 0: pasting is not offered.
+  m_pMain->SetSelectionMark(0);
+  Pick(pBox->NEXTEQUIPMENT2);
+  m_editor.OnMenuPaste();
+  EXPECT_EQ(pBox->NEXTEQUIPMENT2->getType(), EQUIPMENT_NIL);
+}
+
+TEST_F(TreeEditingTest, PasteBranchJoint) {
+  PipingSystemBuilder& b = System();
+  CUnitSystem& s = *b.m_pSystem;
+  CMP2Map* pTop = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 3);
+  CMP2Map* pSource = b.Joint(pTop->LEFT_EQUIPMENT, pTop, 4);
+  pSource->Model = L"BJ-01";
+  CInUnitMap* pLeft = Unit(b, pSource->LEFT_EQUIPMENT, pSource, L"WAL-22", 3);
+  CInUnitMap* pRight = Unit(b, pSource->RIGHT_EQUIPMENT, pSource, L"WAL-28", 7);
+  pLeft->m_szNo = L"Left unit";
+  CMP2Map* pTarget = b.Joint(pTop->RIGHT_EQUIPMENT, pTop, 3);
+  Show(b);
+  Pick(pSource);
+  m_editor.OnMenuCopy();
+  // Into its own subtree: nothing, no question.
+  {
+    port::CScriptedResponder script;
+    Pick(pLeft);
+    m_editor.OnMenuPasteMP2();
+  }
+  EXPECT_EQ(pSource->LEFT_EQUIPMENT, pLeft);
+
+  const int nNodes = s.GetEquipmentMapCount();
+  const int nRows = Rows(s);
+  Pick(pTarget->LEFT_EQUIPMENT);
+  m_editor.OnMenuPasteMP2();
+  ASSERT_EQ(pTarget->LEFT_EQUIPMENT->getType(), EQUIPMENT_MP2);
+  auto* pCopy = static_cast<CMP2Map*>(pTarget->LEFT_EQUIPMENT);
+  EXPECT_EQ(pCopy->Model, CString(L"BJ-01"));
+  EXPECT_DOUBLE_EQ(pCopy->pipe.m_dbLength, 4.0);
+  // The units keep their numbers and lose their names (the picture names
+  // them from the prefix); each has a new row.
+  auto units = UnitsBelow(pCopy);
+  std::sort(units.begin(), units.end());
+  EXPECT_EQ(units, (std::vector<std::pair<int, std::string>>{{3, "IDU3"}, {7, "IDU7"}}));
+  EXPECT_EQ(s.GetEquipmentMapCount(), nNodes + 3);
+  EXPECT_EQ(Rows(s), nRows + 2);
+  // The new nodes joined the list in preorder: the joint, its branch, its main.
+  const int nAt = s.GetEquipmentMapIndex(pCopy);
+  EXPECT_EQ(s.GetEquipmentMap(nAt + 1), pCopy->LEFT_EQUIPMENT);
+  EXPECT_EQ(s.GetEquipmentMap(nAt + 2), pCopy->RIGHT_EQUIPMENT);
+  ExpectWhole(s);
+}
+
+TEST_F(TreeEditingTest, PasteRefusalsInThreePipeAndBelowFourWayBoxes) {
+  // A joint of units onto an outlet with no mode-selection box above it.
+  PipingSystemBuilder& b = System(1);
+  CUnitSystem& s = *b.m_pSystem;
+  auto* pBox = PutNode(s, b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, new CMSMap(1), 3.0);
+  CMP2Map* pSource = b.Joint(pBox->NEXTEQUIPMENT1, pBox, 3);
+  Unit(b, pSource->LEFT_EQUIPMENT, pSource, L"WAL-22");
+  Unit(b, pSource->RIGHT_EQUIPMENT, pSource, L"WAL-22");
+  PipingSystemBuilder& other = System(1);
+  Show(b);
+  Pick(pSource);
+  m_editor.OnMenuCopy();  // a source of another system than the one edited next
+  Show(other);
+  const int nNodes = other.m_pSystem->GetEquipmentMapCount();
+  {
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    Pick(other.m_pOdu->NEXTEQUIPMENT);
+    m_editor.OnMenuPasteMP2();
+    EXPECT_EQ(Boxes(script), std::vector<std::string>{Tr(L"Indoor unit must be connected after MS box.")});
+  }
+  EXPECT_EQ(other.m_pSystem->GetEquipmentMapCount(), nNodes);
+  EXPECT_EQ(m_editor.m_pContextEntity, nullptr);  // reset
+  // Below a box it is accepted, into the edited system.
+  auto* pOtherBox = PutNode(*other.m_pSystem, other.m_pOdu->NEXTEQUIPMENT, other.m_pOdu, new CMSMap(1), 3.0);
+  m_editor.DrawAllEquipmentMap();
+  Pick(pOtherBox->NEXTEQUIPMENT2);
+  m_editor.OnMenuPasteMP2();
+  EXPECT_EQ(pOtherBox->NEXTEQUIPMENT2->getType(), EQUIPMENT_MP2);
+  EXPECT_EQ(other.m_pSystem->GetEquipmentMapCount(), nNodes + 4);
+  ExpectWhole(*other.m_pSystem);
+  ExpectWhole(s);
+  // A box pasted below itself: nothing, no message; below another box of a
+  // three-pipe system: refused.
+  Show(b);
+  Pick(pBox);
+  m_editor.OnMenuCopy();
+  Pick(pBox->NEXTEQUIPMENT2);
+  m_editor.OnMenuPasteMSBox();
+  EXPECT_EQ(pBox->NEXTEQUIPMENT2->getType(), EQUIPMENT_NIL);
+  Show(other);
+  {
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    Pick(pOtherBox->NEXTEQUIPMENT1);
+    m_editor.OnMenuPasteMSBox();
+    EXPECT_EQ(Boxes(script), std::vector<std::string>{Tr(L"CS box can't be connected after MS box.")});
+  }
+  EXPECT_EQ(pOtherBox->NEXTEQUIPMENT1->getType(), EQUIPMENT_NIL);
+  ExpectWhole(*other.m_pSystem);
+}
+
+TEST_F(TreeEditingTest, PasteFourWayAndModeSelectionBoxes) {
+  PipingSystemBuilder& b = System(1);
+  CUnitSystem& s = *b.m_pSystem;
+  CMP2Map* pTop = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 3);
+  // A four-way box of count 3 with outlets 1 and 3 filled.
+  auto* pFourWay = PutNode(s, pTop->LEFT_EQUIPMENT, pTop, new CMP4Map(), 3.0);
+  pFourWay->Count = 3;
+  pFourWay->Model = L"MPX-4";
+  Unit(b, pFourWay->NEXTEQUIPMENT1, pFourWay, L"WAL-22", 1);
+  Unit(b, pFourWay->NEXTEQUIPMENT3, pFourWay, L"WAL-22", 2);
+  // A box of count 2 with a unit in each group, a joint in group 3 (beyond
+  // the count) and a second box on its main outlet.
+  CMP2Map* pJoint = b.Joint(pTop->RIGHT_EQUIPMENT, pTop, 3);
+  auto* pBox = PutNode(s, pJoint->LEFT_EQUIPMENT, pJoint, new CMSMap(1), 3.0);
+  pBox->Model = L"MSX-2R";
+  pBox->MAIN_MS = 1;
+  Unit(b, pBox->NEXTEQUIPMENT1, pBox, L"WAL-22", 3);
+  Unit(b, pBox->NEXTEQUIPMENT2, pBox, L"WAL-22", 4);
+  PutNode(s, pBox->NEXTEQUIPMENT_MAIN, pBox, new CMSMap(1), 3.0);
+  CMP2Map* pEnd = b.Joint(pJoint->RIGHT_EQUIPMENT, pJoint, 3);
+  Show(b);
+
+  Pick(pFourWay);
+  m_editor.OnMenuCopy();
+  Pick(pEnd->LEFT_EQUIPMENT);
+  m_editor.OnMenuPasteMP4();
+  ASSERT_EQ(pEnd->LEFT_EQUIPMENT->getType(), EQUIPMENT_MP4);
+  auto* pFourCopy = static_cast<CMP4Map*>(pEnd->LEFT_EQUIPMENT);
+  EXPECT_EQ(pFourCopy->Count, 3);
+  EXPECT_EQ(pFourCopy->Model, CString(L"MPX-4"));
+  EXPECT_EQ(pFourCopy->NEXTEQUIPMENT1->getType(), EQUIPMENT_IN);
+  EXPECT_EQ(pFourCopy->NEXTEQUIPMENT2->getType(), EQUIPMENT_NIL);
+  EXPECT_EQ(pFourCopy->NEXTEQUIPMENT3->getType(), EQUIPMENT_IN);
+  // A four-way box is not pasted below one.
+  {
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    Pick(pFourCopy->NEXTEQUIPMENT2);
+    m_editor.OnMenuPasteMP4();
+    EXPECT_EQ(Boxes(script), std::vector<std::string>{Tr(L"MP4 can't be connected after MP4.")});
+  }
+
+  Pick(pBox);
+  m_editor.OnMenuCopy();
+  const int nNodes = s.GetEquipmentMapCount();
+  Pick(pEnd->RIGHT_EQUIPMENT);
+  m_editor.OnMenuPasteMSBox();
+  ASSERT_EQ(pEnd->RIGHT_EQUIPMENT->getType(), EQUIPMENT_MS);
+  auto* pBoxCopy = static_cast<CMSMap*>(pEnd->RIGHT_EQUIPMENT);
+  EXPECT_EQ(pBoxCopy->GetCount(), 2);
+  EXPECT_EQ(pBoxCopy->Model, CString(L"MSX-2R"));
+  EXPECT_EQ(pBoxCopy->NEXTEQUIPMENT_MAIN->getType(), EQUIPMENT_NIL);  // the second box is not copied
+  EXPECT_EQ(s.GetEquipmentMapCount(), nNodes + 3);
+  // Group 1 gets the system's next default number (names only: all units are
+  // unnamed until drawn, so 1); group 2 the first number no unit has.
+  ASSERT_EQ(pBoxCopy->NEXTEQUIPMENT1->getType(), EQUIPMENT_IN);
+  ASSERT_EQ(pBoxCopy->NEXTEQUIPMENT2->getType(), EQUIPMENT_IN);
+  CDefaultInUnitNo numbers(&s);
+  EXPECT_FALSE(pBoxCopy->NEXTEQUIPMENT2->GetNo() == pBoxCopy->NEXTEQUIPMENT1->GetNo() &&
+               pBoxCopy->NEXTEQUIPMENT1->GetNo() != 1);
+  std::set<int> used;
+  for (CEquipmentMap* p : s.m_EquipmentAr)
+    if (p->getType() == EQUIPMENT_IN && p != pBoxCopy->NEXTEQUIPMENT2) used.insert(p->GetNo());
+  EXPECT_EQ(used.count(pBoxCopy->NEXTEQUIPMENT2->GetNo()), 0u);
+  ExpectWhole(s);
+}
+
 }  // namespace
