@@ -947,4 +947,341 @@ TEST_F(TreeEditingTest, PasteFourWayAndModeSelectionBoxes) {
   ExpectWhole(s);
 }
 
+// ---- Deleting ----
+
+// Deleting under a joint: the delete-choice dialog's answers, refilling and
+// folding with summed pipe lengths. The joint J (4 m) hangs on the branch
+// outlet of the top joint T, whose main outlet holds a unit.
+TEST_F(TreeEditingTest, DeletingUnderAJoint) {
+  enum Content { kEmpty, kUnit, kFourWay, kSubtree };
+  struct Case {
+    const char* szCase;
+    Content main, branch;
+    bool bOnUnitInMain;  // Delete on the unit in J's main outlet (else on J)
+    UINT nButton;
+    // Expected in T's branch outlet afterwards: the node that was in J's
+    // main (1) or branch (2) outlet, J itself (0), or an empty outlet (-1);
+    // the length expected there.
+    int nResult;
+    double dbLength;
+    Content expectMainOfJ;  // when J stays: its main outlet's content
+  };
+  const Case cases[] = {
+      {"unit, Delete", kUnit, kUnit, true, IDC_DELASK_DELETE, 0, 4, kEmpty},
+      {"unit, Delete with branch onto a four-way box", kUnit, kFourWay, true, IDC_DELASK_DELETE_BRANCH, 2, 3 + 4, kEmpty},
+      {"unit, Delete with branch, empty branch", kUnit, kEmpty, true, IDC_DELASK_DELETE_BRANCH, -1, 0, kEmpty},
+      {"Delete Up: the branch's unit takes the joint's place", kSubtree, kUnit, false, IDC_DELASK_DELETE_UP, 2, 5 + 4,
+       kEmpty},
+      {"Delete Down: the main node takes the joint's place", kSubtree, kUnit, false, IDC_DELASK_DELETE_DOWN, 1, 3 + 4,
+       kEmpty},
+      {"Delete Up with an empty branch: the empty main outlet takes the place", kUnit, kEmpty, false,
+       IDC_DELASK_DELETE_UP, -1, 3 + 4, kEmpty},
+      {"Delete Down on an empty branch: nothing", kUnit, kEmpty, false, IDC_DELASK_DELETE_DOWN, 0, 4, kUnit},
+      {"Delete All", kSubtree, kUnit, false, IDC_DELASK_DELETE_ALL, -1, 0, kEmpty},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szCase);
+    PipingSystemBuilder& b = System();
+    CUnitSystem& s = *b.m_pSystem;
+    CMP2Map* pTop = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 10);
+    Unit(b, pTop->RIGHT_EQUIPMENT, pTop, L"WAL-22");
+    CMP2Map* pJ = b.Joint(pTop->LEFT_EQUIPMENT, pTop, 4);
+    auto fill = [&](CEquipmentMap*& slot, Content content) -> CEquipmentMap* {
+      switch (content) {
+        case kUnit: return Unit(b, slot, pJ, L"WAL-28");
+        case kFourWay: return PutNode(s, slot, pJ, new CMP4Map(), 3.0);
+        case kSubtree: {
+          CMP2Map* pSub = b.Joint(slot, pJ, 3);
+          Unit(b, pSub->LEFT_EQUIPMENT, pSub, L"WAL-22");
+          Unit(b, pSub->RIGHT_EQUIPMENT, pSub, L"WAL-22");
+          return pSub;
+        }
+        default: return slot;
+      }
+    };
+    CEquipmentMap* pMain = fill(pJ->RIGHT_EQUIPMENT, c.main);
+    CEquipmentMap* pBranch = fill(pJ->LEFT_EQUIPMENT, c.branch);
+    if (c.main == kEmpty) pMain = pJ->RIGHT_EQUIPMENT;
+    if (c.branch == kEmpty) pBranch = pJ->LEFT_EQUIPMENT;
+    if (c.main == kUnit) pMain->pipe.m_dbLength = 5;
+    Show(b);
+    m_windows.calls.clear();
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_DELETE_ASK, static_cast<INT_PTR>(c.nButton));
+    Pick(c.bOnUnitInMain ? pMain : pJ);
+    m_editor.OnMenuDel();
+    CEquipmentMap* pNow = pTop->LEFT_EQUIPMENT;
+    switch (c.nResult) {
+      case 0:
+        EXPECT_EQ(pNow, pJ);
+        EXPECT_EQ(pJ->RIGHT_EQUIPMENT->getType(), c.expectMainOfJ == kUnit ? EQUIPMENT_IN : EQUIPMENT_NIL);
+        break;
+      case 1: EXPECT_EQ(pNow, pMain); break;
+      case 2: EXPECT_EQ(pNow, pBranch); break;
+      default: EXPECT_EQ(pNow->getType(), EQUIPMENT_NIL); break;
+    }
+    EXPECT_EQ(pNow->m_pParent, pTop);
+    if (c.dbLength > 0) EXPECT_DOUBLE_EQ(pNow->pipe.m_dbLength, c.dbLength);
+    EXPECT_TRUE(m_windows.Called("page flags"));
+    // A refilled outlet takes the context entity with it.
+    if (c.expectMainOfJ != kUnit) EXPECT_EQ(m_editor.m_pContextEntity, nullptr);
+    m_editor.DrawAllEquipmentMap();
+    ExpectWhole(s);
+    m_editor.SetUnitSystem(nullptr);
+  }
+}
+
+TEST_F(TreeEditingTest, DeletingBoxesUnitsAndTheOutdoorUnit) {
+  PipingSystemBuilder& b = System(1);
+  CUnitSystem& s = *b.m_pSystem;
+  auto* pUpper = PutNode(s, b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, new CMSMap(1), 3.0);
+  pUpper->MAIN_MS = 1;
+  CMP2Map* pGroupJoint = b.Joint(pUpper->NEXTEQUIPMENT1, pUpper, 3);
+  Unit(b, pGroupJoint->LEFT_EQUIPMENT, pGroupJoint, L"WAL-22");
+  CInUnitMap* pGroupUnit = Unit(b, pUpper->NEXTEQUIPMENT2, pUpper, L"WAL-22");
+  auto* pLower = PutNode(s, pUpper->NEXTEQUIPMENT_MAIN, pUpper, new CMSMap(1), 3.0);
+  Show(b);
+  auto* pPicture = new PalettePicture();
+  pPicture->m_pUnit = pGroupUnit->m_pUnit;
+  pPicture->m_bLayered = 1;
+  m_page.m_PicAr.Add(pPicture);
+
+  // A unit on a group outlet: no question, the outlet is refilled, its picture unmarked.
+  Pick(pGroupUnit);
+  m_editor.OnMenuDel();
+  EXPECT_EQ(pUpper->NEXTEQUIPMENT2->getType(), EQUIPMENT_NIL);
+  EXPECT_EQ(pPicture->m_bLayered, 0);
+  // The box on the upper box's main outlet: Cancel, then OK.
+  for (int nAnswer : {IDCANCEL, IDOK}) {
+    port::CScriptedResponder script;
+    script.OnMessageBox(nAnswer);
+    Pick(pLower);
+    m_editor.OnMenuDel();
+    EXPECT_EQ(Boxes(script), std::vector<std::string>{Tr(L"Do you want to delete MS?")});
+  }
+  EXPECT_EQ(pUpper->NEXTEQUIPMENT_MAIN->getType(), EQUIPMENT_NIL);
+  // Delete All on a joint below a box: the group outlet holds an empty outlet.
+  {
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_DELETE_ASK, static_cast<INT_PTR>(IDC_DELASK_DELETE_ALL));
+    Pick(pGroupJoint);
+    m_editor.OnMenuDel();
+  }
+  EXPECT_EQ(pUpper->NEXTEQUIPMENT1->getType(), EQUIPMENT_NIL);
+  ExpectWhole(s);
+  EXPECT_EQ(s.GetEquipmentMapCount(), 2);
+
+  // The outdoor unit's Delete clears its model only.
+  s.m_OutUnit.m_szModel = L"HRX-224";
+  for (int nAnswer : {IDCANCEL, IDOK}) {
+    port::CScriptedResponder script;
+    script.OnMessageBox(nAnswer);
+    Pick(b.m_pOdu);
+    m_editor.OnMenuDelOut();
+    EXPECT_EQ(Boxes(script), std::vector<std::string>{Tr(L"Do you want to delete outdoor unit?")});
+  }
+  EXPECT_TRUE(s.m_OutUnit.m_szModel.IsEmpty());
+  EXPECT_EQ(s.GetEquipmentMapCount(), 2);
+  // The outdoor unit's symbol with Delete: the whole tree goes, no question.
+  Pick(b.m_pOdu);
+  m_editor.OnMenuDel();
+  EXPECT_EQ(s.GetEquipmentMapCount(), 0);
+  m_editor.SetUnitSystem(&s);  // a new outdoor unit
+  EXPECT_EQ(s.GetEquipmentMapCount(), 1);
+}
+
+// Cancel in the unit's delete-choice dialog changes nothing and skips the
+// completion; a copied four-way box that is deleted is no longer pasted.
+TEST_F(TreeEditingTest, DeletingEmptiesTheClipboardAndCancelChangesNothing) {
+  PipingSystemBuilder& b = System();
+  CUnitSystem& s = *b.m_pSystem;
+  CMP2Map* pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 3);
+  CInUnitMap* pUnit = Unit(b, pJoint->LEFT_EQUIPMENT, pJoint, L"WAL-22");
+  auto* pBox = PutNode(s, pJoint->RIGHT_EQUIPMENT, pJoint, new CMP4Map(), 3.0);
+  Show(b);
+  Pick(pBox);
+  m_editor.OnMenuCopy();
+  {
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_DELETE_ASK, IDCANCEL);
+    Pick(pUnit);
+    m_windows.calls.clear();
+    m_editor.OnMenuDel();
+  }
+  EXPECT_EQ(pJoint->LEFT_EQUIPMENT, pUnit);
+  EXPECT_FALSE(m_windows.Called("page flags"));
+  EXPECT_EQ(m_editor.GetCopyMP4Map(), nullptr);  // emptied before the question
+  Pick(pBox);
+  m_editor.OnMenuCopy();
+  Pick(pBox);
+  m_editor.OnMenuDel();
+  EXPECT_EQ(pJoint->RIGHT_EQUIPMENT->getType(), EQUIPMENT_NIL);
+  Pick(pJoint->RIGHT_EQUIPMENT);
+  m_editor.OnMenuPasteMP4();
+  EXPECT_EQ(pJoint->RIGHT_EQUIPMENT->getType(), EQUIPMENT_NIL);
+  ExpectWhole(s);
+}
+
+// The Delete key acts by the kind of the context entity.
+TEST_F(TreeEditingTest, DeleteKeyByKind) {
+  struct Case {
+    const char* szCase;
+    std::function<CEquipmentMap*(PipingSystemBuilder&)> pick;
+    port::ModalKind kind;  // the question it asks (answered Cancel); Any: none
+    UINT nTemplate;
+  };
+  const Case cases[] = {
+      {"outdoor unit", [](PipingSystemBuilder& b) { return b.m_pOdu; }, port::ModalKind::MessageBox, 0},
+      {"branch joint", [](PipingSystemBuilder& b) { return b.m_pOdu->NEXTEQUIPMENT; }, port::ModalKind::Dialog,
+       IDD_DELETE_ASK},
+      {"mode-selection box",
+       [](PipingSystemBuilder& b) { return static_cast<CMP2Map*>(b.m_pOdu->NEXTEQUIPMENT)->RIGHT_EQUIPMENT; },
+       port::ModalKind::MessageBox, 0},
+      {"AHU kit",
+       [](PipingSystemBuilder& b) {
+         return static_cast<CMP2Map*>(static_cast<CMP2Map*>(b.m_pOdu->NEXTEQUIPMENT)->LEFT_EQUIPMENT)->RIGHT_EQUIPMENT;
+       },
+       port::ModalKind::MessageBox, 0},
+      {"four-way box",
+       [](PipingSystemBuilder& b) {
+         return static_cast<CMP2Map*>(static_cast<CMP2Map*>(b.m_pOdu->NEXTEQUIPMENT)->LEFT_EQUIPMENT)->LEFT_EQUIPMENT;
+       },
+       port::ModalKind::Any, 0},
+      {"empty outlet",
+       [](PipingSystemBuilder& b) {
+         return static_cast<CMP4Map*>(
+                    static_cast<CMP2Map*>(static_cast<CMP2Map*>(b.m_pOdu->NEXTEQUIPMENT)->LEFT_EQUIPMENT)->LEFT_EQUIPMENT)
+             ->NEXTEQUIPMENT1;
+       },
+       port::ModalKind::Any, 0},
+  };
+  PipingSystemBuilder& b = System(1);
+  CUnitSystem& s = *b.m_pSystem;
+  s.m_OutUnit.m_szModel = L"HRX-224";
+  CMP2Map* pTop = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 3);
+  PutNode(s, pTop->RIGHT_EQUIPMENT, pTop, new CMSMap(1), 3.0);
+  CMP2Map* pSecond = b.Joint(pTop->LEFT_EQUIPMENT, pTop, 3);
+  PutNode(s, pSecond->LEFT_EQUIPMENT, pSecond, new CMP4Map(), 3.0);
+  PutNode(s, pSecond->RIGHT_EQUIPMENT, pSecond, new CAHUBoxMap(nullptr), 3.0);
+  Show(b);
+  const int nNodes = s.GetEquipmentMapCount();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szCase);
+    port::CScriptedResponder script;
+    if (c.kind == port::ModalKind::Dialog) script.OnDialog(c.nTemplate, IDCANCEL);
+    if (c.kind == port::ModalKind::MessageBox) script.OnMessageBox(IDCANCEL);
+    Pick(c.pick(b));
+    port::user::Key(&m_editor, VK_DELETE);
+    EXPECT_EQ(script.Shown().size(), c.kind == port::ModalKind::Any ? 0u : 1u);
+    EXPECT_EQ(s.GetEquipmentMapCount(), nNodes);
+  }
+  // An indoor unit goes at once; without a context entity the key does nothing.
+  CInUnitMap* pUnit = Unit(b, static_cast<CMSMap*>(pTop->RIGHT_EQUIPMENT)->NEXTEQUIPMENT1, pTop->RIGHT_EQUIPMENT, L"WAL-22");
+  m_editor.DrawAllEquipmentMap();
+  Pick(pUnit);
+  port::user::Key(&m_editor, VK_DELETE);
+  EXPECT_EQ(s.GetEquipmentMapCount(), nNodes);
+  m_editor.m_pContextEntity = nullptr;
+  port::user::Key(&m_editor, VK_DELETE);
+  EXPECT_EQ(s.GetEquipmentMapCount(), nNodes);
+  ExpectWhole(s);
+}
+
+// ---- The faults mended ----
+
+// A clipboard slot whose node left the tree by a road that does not empty
+// the slots is treated as empty: the menu offers no paste and a paste does
+// nothing (run in the sanitizer build, a read of the freed node would fail).
+TEST_F(TreeEditingTest, ClipboardNodeRemovedElsewhere) {
+  struct Case {
+    const char* szCase;
+    std::function<void(PipingSystemBuilder&, CEquipmentMap*)> remove;
+  };
+  const Case cases[] = {
+      {"AHU branch editing",
+       [this](PipingSystemBuilder& b, CEquipmentMap*) { m_editor.DeleteDownStreamMP2Content(b.m_pOdu->NEXTEQUIPMENT); }},
+      {"box count lowered, then the rebuild",
+       [this](PipingSystemBuilder&, CEquipmentMap* pBox) {
+         static_cast<CMSMap*>(pBox)->Count = 1;
+         m_editor.DrawAllEquipmentMap();
+       }},
+      {"system deleted",
+       [this](PipingSystemBuilder& b, CEquipmentMap*) {
+         CUnitSystem* pSystem = b.m_pSystem;
+         b.m_pSystem = nullptr;
+         m_pProject->DeleteUnitSystem(pSystem);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szCase);
+    PipingSystemBuilder& b = System(1);
+    CMP2Map* pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 3);
+    auto* pBox = PutNode(*b.m_pSystem, pJoint->RIGHT_EQUIPMENT, pJoint, new CMSMap(1), 3.0);
+    CInUnitMap* pCopied = Unit(b, pBox->NEXTEQUIPMENT2, pBox, L"WAL-22");
+    CInUnitMap* pCopiedJointUnit = Unit(b, pJoint->LEFT_EQUIPMENT, pJoint, L"WAL-22");
+    PipingSystemBuilder& target = System(-1);
+    CMP2Map* pTargetJoint = target.Joint(target.m_pOdu->NEXTEQUIPMENT, target.m_pOdu, 3);
+    Show(b);
+    Pick(c.szCase[0] == 'A' ? pCopiedJointUnit : pCopied);
+    m_editor.OnMenuCopy();
+    ASSERT_NE(m_editor.GetCopyInUnitMap(), nullptr);
+    c.remove(b, pBox);
+    Show(target);
+    const int nNodes = target.m_pSystem->GetEquipmentMapCount();
+    {
+      port::CScriptedResponder script;
+      script.OnPopupMenu(0);
+      const CPoint pt = Centre(pTargetJoint->LEFT_EQUIPMENT);
+      port::user::Mouse(&m_editor, WM_RBUTTONDOWN, pt, MK_RBUTTON);
+      port::user::Mouse(&m_editor, WM_RBUTTONUP, pt);
+      ASSERT_EQ(script.Shown().size(), 1u);
+      for (const auto& item : script.Shown()[0].menu) EXPECT_NE(item.nID, static_cast<UINT>(ID_MENU_PASTE));
+    }
+    m_editor.OnMenuPaste();
+    EXPECT_EQ(pTargetJoint->LEFT_EQUIPMENT->getType(), EQUIPMENT_NIL);
+    EXPECT_EQ(target.m_pSystem->GetEquipmentMapCount(), nNodes);
+    EXPECT_EQ(m_editor.GetCopyInUnitMap(), nullptr);
+    m_editor.SetUnitSystem(nullptr);
+  }
+}
+
+// A drag that outlived its button: a release over the editor whose picture
+// is gone ends it, and so does a move over the editor without the button;
+// the next click then selects instead of dropping.
+TEST_F(TreeEditingTest, DragThatOutlivedItsButtonEnds) {
+  m_pMain->SetSelectionMark(0);
+  m_pProject->m_nSelection = 0;
+  PipingSystemBuilder& b = System();
+  Show(b);
+  CEquipmentMap* pOutlet = b.m_pOdu->NEXTEQUIPMENT;
+  const CPoint pt = Centre(pOutlet);
+
+  // The palette was rebuilt during the drag: its picture is gone.
+  m_page.m_bDragging = 1;
+  m_page.m_pCurPicture = nullptr;
+  port::user::Mouse(&m_editor, WM_LBUTTONUP, pt);
+  EXPECT_EQ(m_page.m_bDragging, 0);
+  EXPECT_EQ(port::ShownCursor(&m_editor), LoadCursorW(nullptr, IDC_ARROW));
+
+  // The button came up over the page's background.
+  m_picture.m_nStyle = PICTURE_JOINT;
+  m_page.m_pCurPicture = &m_picture;
+  m_page.m_bDragging = 1;
+  port::user::Mouse(&m_editor, WM_MOUSEMOVE, pt, 0);
+  EXPECT_EQ(m_page.m_bDragging, 0);
+  EXPECT_EQ(port::ShownCursor(&m_editor), LoadCursorW(nullptr, IDC_ARROW));
+  // A plain click now selects the outlet; nothing is dropped.
+  port::user::Mouse(&m_editor, WM_LBUTTONDOWN, pt, MK_LBUTTON);
+  port::user::Mouse(&m_editor, WM_LBUTTONUP, pt);
+  EXPECT_EQ(b.m_pOdu->NEXTEQUIPMENT, pOutlet);
+  EXPECT_EQ(m_editor.m_pContextEntity, Symbol(pOutlet));
+  // While the button is held the drag goes on, and the release drops.
+  m_page.m_bDragging = 1;
+  port::user::Mouse(&m_editor, WM_MOUSEMOVE, pt, MK_LBUTTON);
+  EXPECT_EQ(m_page.m_bDragging, 1);
+  port::user::Mouse(&m_editor, WM_LBUTTONUP, pt);
+  EXPECT_EQ(b.m_pOdu->NEXTEQUIPMENT->getType(), EQUIPMENT_MP2);
+  ExpectWhole(*b.m_pSystem);
+}
+
 }  // namespace
