@@ -4,6 +4,7 @@
 #include "DrawPictureStatic.h"
 #include "DrawShowDialog.h"
 #include "DrawingDlg.h"
+#include "ElectricDrawEditor.h"
 #include "HTempResource.h"
 #include "MProjectDlg.h"
 #include "PipingWindows.h"
@@ -65,6 +66,20 @@ class CMainPipingWindows : public HPipingWindows {
     else if (HasWindow(g_pDrawShowDialog))
       g_pDrawShowDialog->ShowWindow(g_pDrawShowDialog->IsWindowVisible() ? SW_HIDE : SW_SHOW);
   }
+
+  void ClearLaterPageFlags() override {
+    if (g_pMProjectDlg == nullptr) return;
+    g_pMProjectDlg->m_bControlSelct = 0;
+    g_pMProjectDlg->m_bElectricDraw = 0;
+    g_pMProjectDlg->m_bResult = 0;
+  }
+  void ClearWiringDiagram() override {
+    if (g_pElectricDrawEditor != nullptr) g_pElectricDrawEditor->RemoveAllEntity();
+  }
+  // The wiring editor lists its symbols beside its container: one symbol is
+  // not taken out alone, the diagram gives up all of them (they are rebuilt
+  // from the nodes when the wiring page is shown).
+  void RemoveWiringSymbol(CEquipmentMap* /*pNode*/) override { ClearWiringDiagram(); }
 
  private:
   static CSystemMangerDlg* Manager() { return HasWindow(g_pSystemManagerDlg) ? g_pSystemManagerDlg : nullptr; }

@@ -5,6 +5,7 @@ set(ROOM_SOURCES
   AHUMP2Map.cpp
   AhuWalks.cpp
   CenterControl.cpp
+  DefaultInUnitNo.cpp
   ControllerLists.cpp
   ControlSystemCatalogue.cpp
   ControllerChecks.cpp

@@ -8,7 +8,11 @@
 #include "AHUMap.h"
 #include "EquipmentLinks.h"
 #include "EquipmentMap.h"
+#include "InUnitMap.h"
 #include "NILUnitMap.h"
+#include "NodeDrawing.h"
+#include "Project.h"
+#include "ProjectWindow.h"
 #include "UnitSystem.h"
 
 namespace {
@@ -54,7 +58,83 @@ std::vector<CEquipmentMap*> SystemNodes(CUnitSystem* pSystem) {
   return nodes;
 }
 
+// Frees nodes taken out of a system: their piping symbols (and those of
+// their empty outlets) leave the editor, an indoor unit's room row leaves the
+// system while units have rows of their own, the links between the nodes are
+// cut so that no destructor looks at a node freed before it.
+void FreeTakenNodes(CUnitSystem* pSystem, const std::vector<CEquipmentMap*>& taken) {
+  const bool bRows = g_pProjectWindow != nullptr && g_pProjectWindow->IsRoomRowMode();
+  for (CEquipmentMap* pNode : taken) {
+    RemoveEmptyOutletSymbols(pNode);
+    RemovePipingSymbol(pNode);
+    if (auto* pIn = dynamic_cast<CInUnitMap*>(pNode); pIn != nullptr && bRows && pSystem != nullptr)
+      pSystem->DeleteRowData(pIn->m_pUnit);
+  }
+  for (CEquipmentMap* pNode : taken) {
+    Slots slots(pNode);
+    for (int k = 0; k < slots.n; k++)
+      if (IsRealNode(*slots.at[k])) *slots.at[k] = nullptr;
+    for (CEquipmentMap** pLink : BackLinks(pNode)) *pLink = nullptr;
+  }
+  for (CEquipmentMap* pNode : taken) delete pNode;
+}
+
 }  // namespace
+
+CEquipmentMap** OutletHolding(CEquipmentMap* pHolder, const CEquipmentMap* pNode) {
+  if (pHolder == nullptr || pNode == nullptr) return nullptr;
+  return SlotHolding(pHolder, pNode);
+}
+
+bool IsLiveNode(const CEquipmentMap* pNode, int nType, const CUnitSystem* pAlso) {
+  if (pNode == nullptr) return false;
+  auto isIn = [pNode](const CUnitSystem* pSystem) {
+    if (pSystem == nullptr) return false;
+    for (CEquipmentMap* p : pSystem->m_EquipmentAr)
+      if (p == pNode) return true;
+    return false;
+  };
+  bool bFound = isIn(pAlso);
+  if (!bFound && g_pProject != nullptr)
+    for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem)
+      if (pSystem != pAlso && isIn(pSystem)) {
+        bFound = true;
+        break;
+      }
+  return bFound && pNode->getType() == nType;
+}
+
+TreeEditResult DeleteSubtreeAndRefill(CUnitSystem* pSystem, CEquipmentMap* pNode, CEquipmentMap** ppEmpty) {
+  if (ppEmpty != nullptr) *ppEmpty = nullptr;
+  if (pNode == nullptr) return TREE_EDIT_NO_NODE;
+  CEquipmentMap** pSlot = OutletHolding(pNode->m_pParent, pNode);
+  std::vector<CEquipmentMap*> taken;
+  const TreeEditResult nResult = TakeOutSubtree(pSystem, pNode, taken);
+  if (nResult != TREE_EDIT_DONE) return nResult;
+  FreeTakenNodes(pSystem, taken);
+  if (ppEmpty != nullptr && pSlot != nullptr) *ppEmpty = *pSlot;
+  return TREE_EDIT_DONE;
+}
+
+TreeEditResult LiftIntoPlace(CUnitSystem* pSystem, CEquipmentMap* pHolder, CEquipmentMap* pSurvivor) {
+  if (pHolder == nullptr || pSurvivor == nullptr) return TREE_EDIT_NO_NODE;
+  if (!IsRealNode(pHolder) || pHolder->getType() == EQUIPMENT_OUT) return TREE_EDIT_NOT_MOVABLE;
+  if (pSystem != nullptr && pSystem->GetEquipmentMapIndex(pHolder) < 0) return TREE_EDIT_NOT_IN_SYSTEM;
+  CEquipmentMap* pUpper = pHolder->m_pParent;
+  CEquipmentMap** pUpperSlot = OutletHolding(pUpper, pHolder);
+  CEquipmentMap** pSurvivorSlot = OutletHolding(pHolder, pSurvivor);
+  if (pUpperSlot == nullptr || pSurvivorSlot == nullptr || pSurvivor->m_pParent != pHolder)
+    return TREE_EDIT_NOT_AN_OUTLET;
+  *pSurvivorSlot = new CNILUnitMap(pHolder);
+  *pUpperSlot = pSurvivor;
+  pSurvivor->m_pParent = pUpper;
+  pHolder->m_pParent = nullptr;
+  const std::vector<CEquipmentMap*> rest = SubtreeNodes(pHolder);
+  if (pSystem != nullptr)
+    for (CEquipmentMap* p : rest) pSystem->RemoveEquipmentAt(p);
+  FreeTakenNodes(pSystem, rest);
+  return TREE_EDIT_DONE;
+}
 
 std::vector<CEquipmentMap*> SubtreeNodes(CEquipmentMap* pRoot) {
   std::vector<CEquipmentMap*> nodes;

@@ -60,6 +60,30 @@ AFX_EXT_API CEquipmentMap* CopySubtree(CEquipmentMap* pRoot, CUnitSystem& target
 // The old node leaves the tree with its empty outlets and is not deleted.
 AFX_EXT_API TreeEditResult ReplaceNode(CUnitSystem* pSystem, CEquipmentMap* pOld, CEquipmentMap* pNew);
 
+// Deletes the subtree at the node and refills its holder's outlet: the nodes
+// leave the system's node list and are freed with their piping symbols (and,
+// while every indoor unit has a room row of its own, with their room rows);
+// the outlet receives a new empty outlet without symbol (the next rebuild of
+// the picture makes it), returned in pEmpty.
+AFX_EXT_API TreeEditResult DeleteSubtreeAndRefill(CUnitSystem* pSystem, CEquipmentMap* pNode,
+                                                  CEquipmentMap** ppEmpty = nullptr);
+
+// Folds the holder away: the survivor, a node (or empty outlet) in one of the
+// holder's outlets, takes the holder's place in the holder's own holder; the
+// holder's outlet that held the survivor gets a new empty outlet, and the
+// holder is deleted with what remains below it. Pipe lengths are left to the
+// caller.
+AFX_EXT_API TreeEditResult LiftIntoPlace(CUnitSystem* pSystem, CEquipmentMap* pHolder, CEquipmentMap* pSurvivor);
+
+// The outlet slot of the holder that holds the node; null when none does.
+AFX_EXT_API CEquipmentMap** OutletHolding(CEquipmentMap* pHolder, const CEquipmentMap* pNode);
+
+// True when the node is in the node list of a system of the open project (or
+// of the given system) with the type code: a reference kept elsewhere (the
+// editor's clipboard) is checked so before it is used. The node is only
+// compared, never read, until it is found.
+AFX_EXT_API bool IsLiveNode(const CEquipmentMap* pNode, int nType, const CUnitSystem* pAlso = nullptr);
+
 // Numbers the nodes by their place in the system's node list (m_nTemp), the
 // numbers the project file's links use.
 AFX_EXT_API void RenumberNodes(CUnitSystem& system);

@@ -176,6 +176,10 @@ int KindOf(CEntity* pEntity) {
 
 CDrawEquipmentEditor* g_pDrawEquipmentEditor = nullptr;
 
+CEquipmentMap* CDrawEquipmentEditor::NodeOfEntity(CEntity* pEntity) { return NodeOfSymbol(pEntity); }
+
+int CDrawEquipmentEditor::KindOfEntity(CEntity* pEntity) { return KindOf(pEntity); }
+
 
 void EmptyDiagram(CDiagramEditor* pEditor) {
   // The entities go before the view's reset repaints the window.
@@ -205,6 +209,14 @@ BEGIN_MESSAGE_MAP(CDrawEquipmentEditor, CDrawEditor)
   ON_COMMAND(ID_IN_KWSAHU, &ThisClass::OnInKwsahu)
   ON_COMMAND(ID_MENU_DELETE_AHU_BRANCH, &ThisClass::OnMenuDeleteAhuBranch)
   ON_COMMAND(ID_OUT_FIRSTBRANCHCALMETHOD, &ThisClass::OnOutFirstbranchcalmethod)
+  ON_COMMAND(ID_MENU_EDIT, &ThisClass::OnMenuEdit)
+  ON_COMMAND(ID_MENU_COPY, &ThisClass::OnMenuCopy)
+  ON_COMMAND(ID_MENU_PASTE, &ThisClass::OnMenuPaste)
+  ON_COMMAND(ID_MENU_PASTE_MSBOX, &ThisClass::OnMenuPasteMSBox)
+  ON_COMMAND(ID_MENU_PASTE_MP2, &ThisClass::OnMenuPasteMP2)
+  ON_COMMAND(ID_MENU_PASTE_MP4, &ThisClass::OnMenuPasteMP4)
+  ON_COMMAND(ID_MENU_DEL, &ThisClass::OnMenuDel)
+  ON_COMMAND(ID_MENU_DEL_OUT, &ThisClass::OnMenuDelOut)
 END_MESSAGE_MAP()
 
 CDrawEquipmentEditor::CDrawEquipmentEditor() {
@@ -553,6 +565,7 @@ void CDrawEquipmentEditor::TrackSymbolMenu(CEntity* pEntity, CPoint ptScreen) {
   BCMenu* pPopup = menu.GetSubMenu(nPopup);
   if (pPopup == nullptr) return;
   CEquipmentMap* pNode = NodeOfSymbol(pEntity);
+  ValidateClipboard();
   const bool bAllowAhu = m_pUnitSystem != nullptr && m_pUnitSystem->m_OutUnit.IsAllowLinkAhu();
   // The paste items under the clipboard's conditions, for an indoor unit and
   // an empty outlet.
@@ -908,7 +921,14 @@ void CDrawEquipmentEditor::OnMenu3to2() {
 
 // ---- Mouse ----
 
-void CDrawEquipmentEditor::OnMouseMove(UINT /*nFlags*/, CPoint /*point*/) {
+void CDrawEquipmentEditor::OnMouseMove(UINT nFlags, CPoint /*point*/) {
+  // A drag whose button came up elsewhere (the page's background, another
+  // window) ends at the first move over the editor without the button.
+  if (g_pDrawingDlg != nullptr && g_pDrawingDlg->m_bDragging != 0 && (nFlags & MK_LBUTTON) == 0) {
+    g_pDrawingDlg->m_bDragging = 0;
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    return;
+  }
   // Symbols are not dragged: their places come from the tree's layout.
   if (g_pPipingWindows == nullptr || !g_pPipingWindows->IsPipingPageVisible()) return;
   if (g_pPipingWindows->IsPaletteCarrying()) {
@@ -928,7 +948,6 @@ void CDrawEquipmentEditor::OnLButtonDown(UINT nFlags, CPoint point) {
   if (g_pPipingWindows != nullptr) g_pPipingWindows->HidePictureList();
 }
 
-void CDrawEquipmentEditor::OnLButtonUp(UINT nFlags, CPoint point) { CDrawEditor::OnLButtonUp(nFlags, point); }
 
 // ---- The calculation's view ----
 

@@ -19,7 +19,9 @@ class CInUnitMap;
 class CMSMap;
 class CMP2Map;
 class CMP4Map;
+class CNILUnitMap;
 class CPipeLineEntity;
+class CUnit;
 class CUnitSystem;
 
 // Commands of the editor's two context menus.
@@ -93,6 +95,46 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
   CEntity* GetDiagramEntity(CPoint point);
   // Appends the node to the edited system's node list.
   void AddUnit(CEquipmentMap* pNode);
+  // A branch joint (2), mode-selection box (4) or four-way box (3) as the
+  // outdoor unit's child at the location; other parents and kinds do nothing.
+  void AddUnit(CEquipmentMap* pParent, int nKind, CUnit* pUnit, CPoint ptLocation);
+
+  // ---- Placing equipment (PlaceCommands.cpp) ----
+  // A new node of the dragged palette picture's kind into the empty outlet.
+  void AddEquipment(CNILUnitMap* pEmpty);
+  // Pastes: a copy of the source (with its subtree for joints and boxes) into
+  // the empty outlet.
+  void AddEquipment(CNILUnitMap* pEmpty, CInUnitMap* pSource);
+  void AddMP2(CNILUnitMap* pEmpty, CMP2Map* pSource);
+  void AddMP4(CNILUnitMap* pEmpty, CMP4Map* pSource);
+  void AddMSBox(CNILUnitMap* pEmpty, CMSMap* pSource);
+  // Copies what hangs on the source's outlets into the new node's outlets.
+  void CopyMP2ToNewMP2(CMP2Map* pSource, CMP2Map* pNew);
+  void CopyMP4ToNewMP4(CMP4Map* pSource, CMP4Map* pNew);
+  void CopyMSBoxToNewMSBox(CMSMap* pSource, CMSMap* pNew);
+
+  // ---- Edit, copy, paste (ClipboardCommands.cpp) ----
+  afx_msg void OnMenuEdit();
+  afx_msg void OnMenuCopy();
+  afx_msg void OnMenuPaste();
+  afx_msg void OnMenuPasteMSBox();
+  afx_msg void OnMenuPasteMP2();
+  afx_msg void OnMenuPasteMP4();
+  // Empties every clipboard slot whose node is no longer in a system's tree.
+  void ValidateClipboard();
+
+  // ---- Deleting (DeleteCommands.cpp) ----
+  afx_msg void OnMenuDel();
+  afx_msg void OnMenuDelOut();
+  void OnMenuDeleteBranchNew(CEntity* pSymbol);
+  // Folds a joint with at most one used outlet into its parent's outlet.
+  void DeleteMp2AndLikeNextToUp(CMP2Map* pJoint);
+  // The Delete key on the context entity.
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+
+  // The node of a piping symbol and the symbol's kind (-2 for none).
+  static CEquipmentMap* NodeOfEntity(CEntity* pEntity);
+  static int KindOfEntity(CEntity* pEntity);
   // The empty notice text below the drawing.
   void DrawNoticeText();
 
@@ -202,6 +244,35 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
   void RemoveLinesAndTexts();
   // The rebuild's step for one node; false ends the rebuild.
   bool PlaceNodeSymbols(CEquipmentMap* pNode);
+
+  // A drop ends: no context entity, no drag, the arrow cursor.
+  void EndDrop();
+  // The connection rules of a palette kind dropped on the symbol; false
+  // after the refusal's message.
+  bool DropRulesAllow(int nKind, CEntity* pTarget);
+  // Replaces the node dropped upon by an empty outlet after the question;
+  // the new empty outlet's symbol, or null when the user cancelled.
+  CEntity* ReplaceDroppedUpon(CEntity* pTarget);
+  // The dragged picture's node into the empty outlet; true when placed.
+  bool PlaceDragged(CNILUnitMap* pEmpty);
+  // A new indoor unit for the outlet of the parent (its dialog in selection
+  // method 1); null when the user did not confirm it.
+  CInUnitMap* NewDroppedIndoorUnit(CUnit* pUnit, CNILUnitMap* pEmpty, CEquipmentMap* pParent);
+  // Puts the node into the parent's outlet that holds the empty outlet: the
+  // outlet's symbol leaves the picture, the node takes its place and its
+  // location and joins the edited system. False when the tree refuses.
+  bool PutIntoEmptyOutlet(CEquipmentMap* pParent, CEquipmentMap*& slot, CEquipmentMap* pNode);
+  // The common frame of the four paste commands (0 unit, 1 box, 2 joint, 3 four-way box).
+  void PasteCommand(int nWhat);
+  // The copies below a pasted node, bounded by the depth.
+  void CopyJointContents(CMP2Map* pSource, CMP2Map* pNew, int nDepth);
+  void CopyModeBoxContents(CMSMap* pSource, CMSMap* pNew, int nDepth);
+  // The end of every completed deletion: palette, picture, page flags, buttons.
+  void FinishDeletion();
+  // Deletes the node's subtree and refills its outlet (the context entity goes).
+  bool DeleteAndRefill(CEquipmentMap* pNode);
+  // Clears the palette marks of the units in the node's subtree.
+  void UnmarkSubtree(CEquipmentMap* pNode);
 
   CInUnitMap* m_pCopyInUnitMap = nullptr;
   CMSMap* m_pCopyMSMap = nullptr;

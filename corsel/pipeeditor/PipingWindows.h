@@ -8,6 +8,8 @@
 
 #include "afxwin.h"
 
+class CEquipmentMap;
+
 class AFX_EXT_CLASS HPipingWindows {
  public:
   virtual ~HPipingWindows() = default;
@@ -40,6 +42,13 @@ class AFX_EXT_CLASS HPipingWindows {
   virtual bool HasResultWindow() const { return false; }
   virtual void ShowResult(const CStringArray& /*arLines*/) {}
   virtual void ToggleResultWindow() {}
+  // Edits of the tree: the main window's controller, wiring and results
+  // pages wait until the design is completed again; the wiring diagram
+  // gives up its symbols (the wiring page rebuilds them from the nodes), or
+  // the one symbol of a node.
+  virtual void ClearLaterPageFlags() {}
+  virtual void ClearWiringDiagram() {}
+  virtual void RemoveWiringSymbol(CEquipmentMap* /*pNode*/) {}
 };
 
 // The windows around the piping editor, or null.

@@ -1,6 +1,10 @@
 # The piping diagram page, editor and entities, and the AHU property dialogs.
 set(ROOM_SOURCES
   DrawEquipmentEditor.cpp
+  PlaceCommands.cpp
+  ClipboardCommands.cpp
+  DeleteCommands.cpp
+  DeleteAskDlg.cpp
   DrawingDlg.cpp
   DrawPictureStatic.cpp
   DrawShowDialog.cpp

@@ -445,12 +445,10 @@ TEST_F(PipingEditorTest, MenusOfEverySymbolKind) {
 
 TEST_F(PipingEditorTest, PasteItemsFollowTheClipboard) {
   MixedSystem mixed(*m_pProject);
-  CMSMap copiedBox(1);
-  CMP4Map copiedDistributor;
   Show(mixed.m_pSystem);
   // J2 holds the unit's neighbour J3 below it: a joint copied above the
   // clicked node is not offered.
-  m_editor.Copy(mixed.U1, &copiedBox, mixed.J2, &copiedDistributor);
+  m_editor.Copy(mixed.U1, mixed.Ms, mixed.J2, mixed.Box);
   EXPECT_EQ(RightClick(Centre(Symbol(mixed.U1))),
             (Items{{32796, "Copy"},
                    {32797, "Paste indoor unit"},
@@ -901,11 +899,12 @@ TEST_F(PipingEditorTest, WheelZoomsAndRebuildsKeysAndDragsChangeNothing) {
   port::PumpMessages();
   ASSERT_EQ(pSymbol->GetRect(), before);
 
-  // Arrows, Delete and Ctrl+Z with a symbol selected change nothing.
+  // Arrows and Ctrl+Z with a symbol selected change nothing (the Delete key
+  // deletes: the tree-editing tests).
   Click(Centre(pSymbol));
   ASSERT_TRUE(pSymbol->IsSelected());
   const int nObjects = m_container.GetSize();
-  for (UINT nKey : {VK_LEFT, VK_DOWN, VK_DELETE}) port::user::Key(&m_editor, nKey);
+  for (UINT nKey : {VK_LEFT, VK_DOWN}) port::user::Key(&m_editor, nKey);
   port::user::Key(&m_editor, 'Z', MK_CONTROL);
   EXPECT_EQ(pSymbol->GetRect(), before);
   EXPECT_EQ(m_container.GetSize(), nObjects);

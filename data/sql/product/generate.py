@@ -682,7 +682,8 @@ def index_rows():
     outdoor("WSX", "Water Source", "VRF_2", ISWSERIES="YES", max_combination_quantity=2)
     for code in ["WAL", "CS4", "MSD"]:
         indoor(code, "Water Source", "VRF_2")
-    outdoor("MNX", "Mini", "Mini HP", bProhibitLinkFreshUnit="YES", max_combination_quantity=1)
+    # The mini family feeds four-way boxes, as its palette offers them.
+    outdoor("MNX", "Mini", "Mini HP", ISMP4="YES", bProhibitLinkFreshUnit="YES", max_combination_quantity=1)
     for code in ["WAL", "LSD"]:
         indoor(code, "Mini", "Mini HP")
     # A "MULTI" family with two outdoor rows (the later product name is the family's) and a "UNIT" family.
@@ -1199,7 +1200,7 @@ def build_pipe_rules(db, f, version):
             for model in ["MSX-2N", "MSX-4N"]:
                 charge.put({"_AdditionalCharge": s.prefix, "STYLE": "CS", "Pipetype": model,
                             "Val": 0.1 * int(model[4])})
-        elif s.prefix == "HPX":
+        elif s.prefix in ("HPX", "MNX"):
             charge.put({"_AdditionalCharge": s.prefix, "STYLE": "MP4", "Pipetype": "MPX-4", "Val": 0.2})
         # The multi and unitary families share the mini series' rules.
         for other in [s] + (OUTDOOR[4:] if s.prefix == "MNX" else []):

@@ -378,6 +378,7 @@ INSERT INTO [_AdditionalCharge] ([_AdditionalCharge], [STYLE], [Pipetype], [Val]
   ('MNX', 'LIQUID', '15.88', 0.1604),
   ('MNX', 'LIQUID', '19.05', 0.242),
   ('MNX', 'LIQUID', '22.22', 0.327),
+  ('MNX', 'MP4', 'MPX-4', 0.2),
   ('MNX', 'ODU_MODEL', 'MNX-80', 0.15),
   ('MNX', 'ODU_MODEL', 'MNX-112', 0.2),
   ('MNX', 'ODU_MODEL', 'MNX-140', 0.25),

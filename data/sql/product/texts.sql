@@ -370,3 +370,25 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('ODU name', 'ODU name', 'Имя наружного блока', 'Name des Außengeräts'),
   ('Please select odu model.', 'Please select odu model.', 'Выберите модель наружного блока.', 'Bitte wählen Sie ein Außengerätemodell.'),
   ('It exceed ODU max combination quantity.', 'It exceed ODU max combination quantity.', 'Превышено максимальное число модулей наружного блока.', 'Die größte Modulanzahl des Außengeräts ist überschritten.');
+
+-- The piping editor's placing, pasting and deleting: the connection rules'
+-- refusals, the questions and the delete-choice dialog.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('The outdoor unit can''t connect AHU equipment.', 'The outdoor unit can''t connect AHU equipment.', 'К наружному блоку нельзя подключить оборудование AHU.', 'An das Außengerät kann keine AHU-Ausrüstung angeschlossen werden.'),
+  ('CS box already exists.', 'CS box already exists.', 'Блок CS уже установлен.', 'Eine CS-Box ist bereits vorhanden.'),
+  ('Another four-divergence box cannot be connected to below thefour-divergence box.', 'Another four-divergence box cannot be connected below the four-divergence box.', 'Под четырёхходовым распределителем нельзя подключить ещё один четырёхходовой распределитель.', 'Unter dem Vierwegeverteiler kann kein weiterer Vierwegeverteiler angeschlossen werden.'),
+  ('MSMODEL_04E can connect with one indoor unit only.', 'MSMODEL_04E can connect with one indoor unit only.', 'К MSMODEL_04E можно подключить только один внутренний блок.', 'An MSMODEL_04E kann nur ein Innengerät angeschlossen werden.'),
+  ('The quantity of each group downstream MS for each Main MS should be less than 2.', 'The quantity of each group downstream MS for each Main MS should be less than 2.', 'Количество MS в каждой группе после главного MS должно быть меньше 2.', 'Die Anzahl der MS je Gruppe hinter der Haupt-MS muss kleiner als 2 sein.'),
+  ('Indoor unit must be connected after MS box.', 'Indoor unit must be connected after MS box.', 'Внутренний блок должен подключаться после блока MS.', 'Das Innengerät muss hinter einer MS-Box angeschlossen werden.'),
+  ('Indoor unit must be connected after CS Box.', 'Indoor unit must be connected after CS box.', 'Внутренний блок должен подключаться после блока CS.', 'Das Innengerät muss hinter einer CS-Box angeschlossen werden.'),
+  ('MP4 can''t be connected after MP4.', 'A four-way box can''t be connected after a four-way box.', 'Четырёхходовой распределитель нельзя подключить после четырёхходового распределителя.', 'Ein Vierwegeverteiler kann nicht hinter einem Vierwegeverteiler angeschlossen werden.'),
+  ('CS box can''t be connected after MP4.', 'A CS box can''t be connected after a four-way box.', 'Блок CS нельзя подключить после четырёхходового распределителя.', 'Eine CS-Box kann nicht hinter einem Vierwegeverteiler angeschlossen werden.'),
+  ('CS box can''t be connected after MS box.', 'A CS box can''t be connected after an MS box.', 'Блок CS нельзя подключить после блока MS.', 'Eine CS-Box kann nicht hinter einer MS-Box angeschlossen werden.'),
+  ('Branch can''t be connected after MP4.', 'A branch can''t be connected after a four-way box.', 'Ответвление нельзя подключить после четырёхходового распределителя.', 'Ein Abzweig kann nicht hinter einem Vierwegeverteiler angeschlossen werden.'),
+  ('Do you want to delete MS?', 'Do you want to delete the MS box?', 'Удалить блок MS?', 'Die MS-Box löschen?'),
+  ('Do you want to delete outdoor unit?', 'Do you want to delete the outdoor unit?', 'Удалить наружный блок?', 'Das Außengerät löschen?'),
+  ('Delete all', 'Delete all', 'Удалить всё', 'Alles löschen'),
+  ('Delete up', 'Delete up', 'Удалить вверх', 'Oben löschen'),
+  ('Delete down', 'Delete down', 'Удалить вниз', 'Unten löschen'),
+  ('Delete with branch', 'Delete with branch', 'Удалить с ответвлением', 'Mit Abzweig löschen'),
+  ('Delete Confirm', 'Delete confirm', 'Подтверждение удаления', 'Löschen bestätigen');

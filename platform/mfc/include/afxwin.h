@@ -1137,6 +1137,11 @@ BOOL SetFocus(CWnd* pWnd);                // moves the focus there as a click wo
 // A mouse message (WM_LBUTTONDOWN, WM_MOUSEMOVE, ...) at a client point, with MK_ flags.
 BOOL Mouse(CWnd* pWnd, UINT nMessage, POINT ptClient, UINT nFlags = 0);
 BOOL Wheel(CWnd* pWnd, POINT ptClient, int nDelta, UINT nFlags = 0);
+// A drag with the left button, as the window system delivers it: the press
+// on the first window, then moves and the release at the point of the second
+// window, all given to the window pressed (which passes them on as Windows
+// would).
+BOOL Drag(CWnd* pFrom, POINT ptFrom, CWnd* pTo, POINT ptTo);
 // Chooses a command of the window's menu bar as the user would.
 BOOL MenuCommand(CWnd* pWnd, UINT nID);
 // A click on the check box of a row of a list control with check boxes.

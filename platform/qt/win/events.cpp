@@ -19,6 +19,7 @@
 #include <set>
 
 #include "gdi/qtdc.h"
+#include "win/controls/control.h"
 #include "win/wndrecord.h"
 
 namespace port::qt {
@@ -91,6 +92,44 @@ QImage CursorPicture(const port::CursorTemplate& tmpl) {
     }
   }
   return img;
+}
+
+// While a button is held, Qt delivers the moves and the release to the
+// window pressed (its implicit grab); Windows sends them to the window under
+// the cursor unless a window holds the capture. The program's own windows
+// and static controls follow Windows; the controls that take the capture on
+// Windows (buttons, edits, lists, scroll bars, sliders) keep Qt's way.
+bool FollowsCursorWhilePressed(const WndRecord* rec) {
+  return rec->control == nullptr || _wcsicmp(rec->control->className, L"Static") == 0;
+}
+
+// The window under the screen point: within the pressed window's top-level
+// window, the innermost visible child there (the last made on top, as
+// ChildWindowFromPoint looks); elsewhere the innermost widget there that has
+// a window record.
+WndRecord* RecordUnder(HWND hPressed, const QPoint& global) {
+  HWND hTop = hPressed;
+  for (int i = 0; i < 64 && (::GetWindowLongW(hTop, GWL_STYLE) & WS_CHILD) && ::GetParent(hTop); i++)
+    hTop = ::GetParent(hTop);
+  WndRecord* rec = Rec(hTop);
+  if (rec != nullptr && rec->widget && rec->widget->rect().contains(rec->widget->mapFromGlobal(global))) {
+    for (int nDepth = 0; nDepth < 64; nDepth++) {
+      const QPoint local = rec->widget->mapFromGlobal(global);
+      WndRecord* hit = nullptr;
+      for (auto it = rec->children.rbegin(); it != rec->children.rend() && hit == nullptr; ++it) {
+        WndRecord* c = Rec(*it);
+        if (c && c->frame && c->widget && (c->dwStyle & WS_VISIBLE) && (c->dwStyle & WS_CHILD) &&
+            c->frame->geometry().contains(local))
+          hit = c;
+      }
+      if (hit == nullptr) return rec;
+      rec = hit;
+    }
+    return rec;
+  }
+  for (QWidget* w = QApplication::widgetAt(global); w != nullptr; w = w->parentWidget())
+    if (WndRecord* under = RecOfWidget(w)) return under;
+  return nullptr;
 }
 
 bool PreTranslate(MSG& msg) {
@@ -267,6 +306,17 @@ class EventFilter : public QObject {
       if (!Rec(hTarget)) return true;
       if (hit == HTCAPTION && BeginCaptionDrag(hTarget, global)) return true;
     }
+    const bool bHeld = me->type() == QEvent::MouseMove ? (me->buttons() & Qt::LeftButton) != 0
+                                                       : message == WM_LBUTTONUP;
+    if (hCapture == nullptr && bHeld && FollowsCursorWhilePressed(rec) && !client->rect().contains(pt)) {
+      WndRecord* under = RecordUnder(m_hWnd, global);
+      if (under != nullptr && under->hWnd != m_hWnd && under->pWnd != nullptr) {
+        hTarget = under->hWnd;
+        POINT p{global.x(), global.y()};
+        ::ScreenToClient(hTarget, &p);
+        pt = QPoint(p.x, p.y);
+      }
+    }
     if (hCapture && hCapture != m_hWnd) {
       hTarget = hCapture;
       POINT p{global.x(), global.y()};
@@ -274,6 +324,7 @@ class EventFilter : public QObject {
       pt = QPoint(p.x, p.y);
     }
     if (message == WM_MOUSEMOVE && hCapture == nullptr) {
+      // (the window under the cursor chooses the cursor)
       WndRecord* target = Rec(hTarget);
       if (target && target->pWnd)
         port::win::CallWndProc(target->pWnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hTarget), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));

@@ -208,6 +208,35 @@ BOOL port::user::Mouse(CWnd* pWnd, UINT nMessage, POINT ptClient, UINT nFlags) {
   return TRUE;
 }
 
+BOOL port::user::Drag(CWnd* pFrom, POINT ptFrom, CWnd* pTo, POINT ptTo) {
+  WndRecord* from = Rec(pFrom);
+  WndRecord* to = Rec(pTo);
+  if (!Usable(from) || !Usable(to)) return FALSE;
+  QWidget* w = from->widget;
+  QWidget* target = to->widget;
+  QPoint start(ptFrom.x, ptFrom.y);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+    start = area->viewport()->mapFrom(w, start);
+    w = area->viewport();
+  }
+  QPointF globalEnd(target->mapToGlobal(QPoint(ptTo.x, ptTo.y)));
+  QPointF globalStart(w->mapToGlobal(start));
+  auto send = [&](QEvent::Type type, QPointF global, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QPointF local = QPointF(w->mapFromGlobal(global.toPoint()));
+    QMouseEvent e(type, local, local, global, button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+  };
+  HWND hFrom = from->hWnd;
+  send(QEvent::MouseButtonPress, globalStart, Qt::LeftButton, Qt::LeftButton);
+  if (!Rec(hFrom)) return TRUE;
+  send(QEvent::MouseMove, (globalStart + globalEnd) / 2, Qt::NoButton, Qt::LeftButton);
+  if (!Rec(hFrom)) return TRUE;
+  send(QEvent::MouseMove, globalEnd, Qt::NoButton, Qt::LeftButton);
+  if (!Rec(hFrom)) return TRUE;
+  send(QEvent::MouseButtonRelease, globalEnd, Qt::LeftButton, Qt::NoButton);
+  return TRUE;
+}
+
 BOOL port::user::Wheel(CWnd* pWnd, POINT ptClient, int nDelta, UINT nFlags) {
   WndRecord* rec = Rec(pWnd);
   if (!Usable(rec)) return FALSE;

@@ -415,6 +415,90 @@ TEST_F(WindowTest, DraggingWhereTheHitTestSaysCaptionMovesTheWindow) {
   }
 }
 
+// A window that records the mouse messages it receives.
+class CMouseLogWnd : public CWnd {
+ public:
+  std::vector<std::pair<UINT, CPoint>> m_log;
+  std::vector<UINT> m_flags;
+
+ protected:
+  afx_msg void OnMouseMove(UINT nFlags, CPoint pt) {
+    m_log.push_back({WM_MOUSEMOVE, pt});
+    m_flags.push_back(nFlags);
+  }
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint pt) {
+    m_log.push_back({WM_LBUTTONDOWN, pt});
+    m_flags.push_back(nFlags);
+  }
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint pt) {
+    m_log.push_back({WM_LBUTTONUP, pt});
+    m_flags.push_back(nFlags);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMouseLogWnd, CWnd)
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+class CStaticLog : public CStatic {
+ public:
+  int m_nDowns = 0;
+  int m_nUps = 0;
+
+ protected:
+  afx_msg void OnLButtonDown(UINT, CPoint) { ++m_nDowns; }
+  afx_msg void OnLButtonUp(UINT, CPoint) { ++m_nUps; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CStaticLog, CStatic)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+// A drag from a static window onto another window: while no window holds the
+// capture the moves and the release go to the window under the cursor, in
+// its own client coordinates, as on Windows. A push button pressed and
+// released elsewhere keeps them (it does not click).
+// A parent that counts its buttons' clicks.
+class CClickCountWnd : public CWnd {
+ public:
+  int m_nClicks = 0;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (HIWORD(wParam) == BN_CLICKED) ++m_nClicks;
+    return CWnd::OnCommand(wParam, lParam);
+  }
+};
+
+TEST_F(WindowTest, DragGoesToTheWindowUnderTheCursor) {
+  CClickCountWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr));
+  CStaticLog source;
+  ASSERT_TRUE(source.Create(L"drag me", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(10, 10, 110, 60), &parent, 11));
+  CMouseLogWnd target;
+  ASSERT_TRUE(target.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(200, 100, 500, 350), &parent, 12));
+  ASSERT_TRUE(port::user::Drag(&source, POINT{20, 20}, &target, POINT{150, 120}));
+  EXPECT_EQ(source.m_nDowns, 1);
+  EXPECT_EQ(source.m_nUps, 0);
+  ASSERT_GE(target.m_log.size(), 2u);
+  EXPECT_EQ(target.m_log.back(), (std::pair<UINT, CPoint>{WM_LBUTTONUP, CPoint(150, 120)}));
+  EXPECT_EQ(target.m_log[target.m_log.size() - 2], (std::pair<UINT, CPoint>{WM_MOUSEMOVE, CPoint(150, 120)}));
+  EXPECT_TRUE(target.m_flags[target.m_log.size() - 2] & MK_LBUTTON);
+  for (const auto& entry : target.m_log) EXPECT_NE(entry.first, static_cast<UINT>(WM_LBUTTONDOWN));
+
+  CButton button;
+  ASSERT_TRUE(button.Create(L"Press", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 300, 110, 330), &parent, 13));
+  ASSERT_TRUE(port::user::Click(&button));
+  ASSERT_EQ(parent.m_nClicks, 1);
+  const size_t nBefore = target.m_log.size();
+  ASSERT_TRUE(port::user::Drag(&button, POINT{20, 10}, &target, POINT{40, 40}));
+  EXPECT_EQ(parent.m_nClicks, 1);
+  EXPECT_EQ(target.m_log.size(), nBefore);
+}
+
 // The desktop window exists: its rectangle is the screen, it owns message boxes,
 // windows centre on it, and it cannot be destroyed.
 TEST_F(WindowTest, TheDesktopWindowIsTheScreen) {
