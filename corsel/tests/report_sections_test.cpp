@@ -16,6 +16,7 @@
 #include "OutUnit.h"
 #include "PipingSystemBuilder.h"
 #include "PriceList.h"
+#include "ProductRules.h"
 #include "ProductCatalogue.h"
 #include "ReportRecording.h"
 #include "UnitSystem.h"
