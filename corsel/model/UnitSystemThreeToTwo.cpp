@@ -19,7 +19,7 @@
 
 namespace {
 
-bool IsRealNode(const CEquipmentMap* pNode) { return pNode != nullptr && pNode->getType() != EQUIPMENT_NIL; }
+bool IsPlacedNode(const CEquipmentMap* pNode) { return pNode != nullptr && pNode->getType() != EQUIPMENT_NIL; }
 
 CUnitPara ThreePipeUnit(const CUnit& unit, const wchar_t* szKind) {
   CUnitPara para;
@@ -34,7 +34,7 @@ CUnitPara ThreePipeUnit(const CUnit& unit, const wchar_t* szKind) {
 // Puts the node into the joint's outlet; an empty place keeps the joint's
 // own empty outlet.
 void PutInto(CMP2Map* pJoint, CEquipmentMap*& slot, CEquipmentMap* pNode) {
-  if (!IsRealNode(pNode)) return;
+  if (!IsPlacedNode(pNode)) return;
   CEquipmentMap::DeleteEmptyOutlet(slot);
   slot = pNode;
   pNode->m_pParent = pJoint;
@@ -112,7 +112,7 @@ void CUnitSystem::ReplaceModeBox(CMSMap* pBox) {
   // damaged box has one beyond it.
   int nHighest = 0;
   for (int k = 1; k <= 6; k++)
-    if (IsRealNode(pBox->GetPort(k))) nHighest = k;
+    if (IsPlacedNode(pBox->GetPort(k))) nHighest = k;
   const int nCount = pBox->GetCount();
   const int n = nCount >= 1 && nCount <= 6 ? (nHighest > nCount ? nHighest : nCount) : (nHighest > 0 ? nHighest : 1);
   CEquipmentMap* o[7] = {};
@@ -163,14 +163,14 @@ void CUnitSystem::ReplaceModeBox(CMSMap* pBox) {
   }
   // A unit in the main outlet stays connected: one more joint takes the
   // box's place with the ports on its left and the main outlet on its right.
-  if (IsRealNode(pBox->NEXTEQUIPMENT_MAIN)) {
+  if (IsPlacedNode(pBox->NEXTEQUIPMENT_MAIN)) {
     CEquipmentMap* pMain = pBox->NEXTEQUIPMENT_MAIN;
     pBox->NEXTEQUIPMENT_MAIN = nullptr;
     pTop = join(pTop, pMain);
   }
   for (int k = 1; k <= 6; k++) {
     CEquipmentMap*& slot = *pBox->GetPortSlot(k);
-    if (IsRealNode(slot)) slot = nullptr;  // taken over; the empty ones go with the box
+    if (IsPlacedNode(slot)) slot = nullptr;  // taken over; the empty ones go with the box
   }
   for (CMP2Map* pJoint : joints) AddEquipmentMap(pJoint);
 
@@ -185,7 +185,7 @@ void CUnitSystem::ReplaceModeBox(CMSMap* pBox) {
     const int nSlots = GetOutletSlots(pNode, arSlots);
     for (int s = 0; s < nSlots; s++) {
       if (*arSlots[s] != pBox) continue;
-      if (!bPlaced && IsRealNode(pTop)) {
+      if (!bPlaced && IsPlacedNode(pTop)) {
         *arSlots[s] = pTop;
         bPlaced = true;
       } else {
@@ -200,6 +200,6 @@ void CUnitSystem::ReplaceModeBox(CMSMap* pBox) {
       if (pJoint->LAST_RIGHT_EQUIPMENT == pBox) pJoint->LAST_RIGHT_EQUIPMENT = nullptr;
     }
   }
-  if (IsRealNode(pTop)) pTop->m_pParent = pParent;
+  if (IsPlacedNode(pTop)) pTop->m_pParent = pParent;
   pBox->m_pParent = nullptr;
 }
