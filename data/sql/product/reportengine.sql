@@ -21,7 +21,6 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Conversion bend to pipe length', 'Conversion of bends to pipe length', 'Пересчёт отводов в длину трубы', 'Umrechnung der Bögen in Rohrlänge'),
   ('Pipe diameter of bend', 'Pipe diameter of bend', 'Диаметр трубы отвода', 'Rohrdurchmesser des Bogens'),
   ('Equivalent length', 'Equivalent length', 'Эквивалентная длина', 'Äquivalente Länge'),
-  ('---', '---', '---', '---'),
   ('Series No.', 'No.', '№', 'Nr.'),
   ('Unit Price(US Dollar)', 'Unit price (US dollar)', 'Цена за единицу (долл. США)', 'Einzelpreis (US-Dollar)'),
   ('Ratio', 'Ratio', 'Коэффициент', 'Faktor'),
