@@ -6,7 +6,6 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Project Name', 'Project name', 'Название проекта', 'Projektname'),
   ('Project Quotation', 'Project quotation', 'Коммерческое предложение по проекту', 'Projektangebot'),
   ('IU name', 'IU name', 'Внутр. блок', 'IG-Name'),
-  ('Sound (dBA)', 'Sound (dBA)', 'Шум (дБА)', 'Schall (dBA)'),
   ('MCA (A)', 'MCA (A)', 'MCA (А)', 'MCA (A)'),
   ('Fuse (A)', 'Fuse (A)', 'Предохранитель (А)', 'Sicherung (A)'),
   ('MCA', 'MCA', 'MCA', 'MCA'),
