@@ -14,6 +14,7 @@
 
 #include "AHUBoxMap.h"
 #include "ControlSystemCatalogue.h"
+#include "CorselModule.h"
 #include "CustomSwitch.h"
 #include "EndDialog.h"
 #include "JsonkitConfig.h"
