@@ -11,6 +11,7 @@
 #include "DesignMessageBoxes.h"
 #include "ExcelAutomation.h"
 #include "InUnitMap.h"
+#include "Language.h"
 #include "Material.h"
 #include "PipingSystemBuilder.h"
 #include "ReportRecording.h"
