@@ -1115,4 +1115,49 @@ TEST_F(WordRunTest, MixedSystemInFeet) {
   EXPECT_EQ(total->Row(total->rows.size())[2], Tr(L"Water outlet pipe."));
 }
 
+// The wiring diagram's section closes with the pictures of the chosen central
+// controllers that exist (a missing one is left out without a message); a
+// balance-pipe text of the "+" form gives the two gas balance pipes.
+TEST_F(WordRunTest, ControllerPicturesAndGasBalancePipes) {
+  class ControllerPage : public HControllerCatalogueOwner {
+   public:
+    ControllerPage() : m_pSaved(g_pControllerCatalogueOwner) { g_pControllerCatalogueOwner = this; }
+    ~ControllerPage() override { g_pControllerCatalogueOwner = m_pSaved; }
+    CControlSystemCatalogue& GetControllerCatalogue() override { return m_catalogue; }
+    bool IsControllerPageOpen() const override { return true; }
+    CControlSystemCatalogue m_catalogue;
+    HControllerCatalogueOwner* m_pSaved;
+  } controllerPage;
+  const struct {
+    const wchar_t *szModel, *szPicture;
+    bool bBms;
+  } styles[] = {{L"CCM-64", L"CCM64_LINK.bmp", false}, {L"GTW-128", L"GTW_missing.bmp", true}};
+  for (const auto& c : styles) {
+    CControlStyle style;
+    style.m_szModel = c.szModel;
+    style.m_szLinkBmp = c.szPicture;
+    style.m_nNum = 1;
+    style.m_bIsShow = 1;
+    (c.bBms ? controllerPage.m_catalogue.m_BMSArray : controllerPage.m_catalogue.m_ZPNArray).Add(style);
+  }
+  m_folder.Write("pic/CCM64_LINK.bmp", Bitmap(40, 40));
+  PipingSystemBuilder& b = Builder(L"HPX-1065", L"Big");
+  TwoUnits(b, L"CS4-140", L"CS4-112");
+  b.m_pSystem->m_CalResultAr.Add(L"Combination ratio: 23.70%");  // too small to calculate; written all the same
+  ASSERT_EQ(b.m_pSystem->m_OutUnit.GetGasBalancePipe().Find(L"+") > 0, true);
+  CResultDlg page;
+  for (int& n : page.m_bPrintItem) n = 0;
+  page.m_bPrintItem[5] = page.m_bPrintItem[6] = 1;
+  const Doc doc = Run(page);
+  const auto text = doc.Styled("TEXT");
+  EXPECT_NE(std::find(text.begin(), text.end(), Tr(L"Gas balance pipe 1 is") + " 9.52"), text.end());
+  EXPECT_NE(std::find(text.begin(), text.end(), Tr(L"Gas balance pipe 2 is") + " 9.52"), text.end());
+  const size_t nWiring = doc.IndexOf("P:TITLE2:1.2 " + Tr(L"Wiring Diagram"));
+  ASSERT_NE(nWiring, std::string::npos);
+  std::vector<std::string> pictures;
+  for (size_t i = nWiring; i < doc.items.size(); i++)
+    if (doc.items[i][0] == 'I') pictures.push_back(doc.items[i]);
+  EXPECT_EQ(pictures, std::vector<std::string>{"I:30x30"});
+}
+
 }  // namespace word_report_test
