@@ -442,6 +442,9 @@ TEST_F(WordPrimitivesTest, PicturesBreaksBookmarksAndCopiedTables) {
   }
   page.CopyTable(m_folder.Win("copy/P-M.doc"), 2);
   page.m_range.Paste();
+  // A file that is not there copies nothing: the next paste brings no stale table.
+  page.CopyTable(m_folder.Win("copy/missing.doc"), 1);
+  page.m_range.Paste();
   page.PrintPageTitle();
 
   const Doc doc = Save(page, "pictures.docx");
@@ -456,6 +459,7 @@ TEST_F(WordPrimitivesTest, PicturesBreaksBookmarksAndCopiedTables) {
   EXPECT_EQ(doc.Sections(), (std::vector<std::string>{"S::portrait", "S:nextPage:landscape", "S:evenPage:portrait"}));
   EXPECT_NE(doc.IndexOf("P:TEXT:after"), std::string::npos);
   EXPECT_EQ(doc.tables.back().At(1, 2), "copied cell");
+  EXPECT_EQ(doc.tables.size(), 3u);  // model, project information, the one pasted
   const auto titles = doc.Styled("PageTitle");
   EXPECT_NE(std::find(titles.begin(), titles.end(), "Job name: Tower & Hall"), titles.end());
   EXPECT_NE(std::find(titles.begin(), titles.end(), "City/State: Norland,Easton"), titles.end());
