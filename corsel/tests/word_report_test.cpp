@@ -856,6 +856,16 @@ TEST_F(WordEndPageTest, PrintOnTheEndPageWritesTheDemoProjectsReport) {
                                  "2.6 " + Tr(L"Wiring Diagram")})
       EXPECT_NE(std::find(headings.begin(), headings.end(), h), headings.end()) << h;
     EXPECT_EQ(doc.tables[0].At(1, 2), Utf8(g_pProject->m_szProjectName));
+    // The project's material list: the two-module unit followed by its modules, right-aligned.
+    const DocTable* material = doc.TableAfter("P:TITLE2:B." + Tr(L"Material List"));
+    ASSERT_NE(material, nullptr);
+    size_t nUnit = 0;
+    for (size_t r = 2; r <= material->rows.size(); r++)
+      if (material->At(r, 1) == "HPX-504") nUnit = r;
+    ASSERT_NE(nUnit, 0u);
+    EXPECT_EQ(material->At(nUnit + 1, 1), "HPX-224");
+    EXPECT_EQ(material->At(nUnit + 2, 1), "HPX-280");
+    EXPECT_EQ(material->rows[nUnit][0].align, "right");
     EXPECT_EQ(fs::path(port::NativePath(written.GetString())).parent_path(), output);
   });
   port::SetShellOpener("");
@@ -1162,6 +1172,34 @@ TEST_F(WordRunTest, ControllerPicturesAndGasBalancePipes) {
   for (size_t i = nWiring; i < doc.items.size(); i++)
     if (doc.items[i][0] == 'I') pictures.push_back(doc.items[i]);
   EXPECT_EQ(pictures, std::vector<std::string>{"I:30x30"});
+}
+
+// Progress steps of one system: four with flags 2 to 5, one for a system
+// without nodes (it ends after the indoor-unit table's header), none for a
+// missing system.
+TEST_F(WordRunTest, ProgressStepsOfASystem) {
+  CUnitSystem* pSystem = System(L"Steps");
+  Word::_Application app;
+  ASSERT_TRUE(app.CreateDispatch(L"Word.Application"));
+  CResultDlg page;
+  page.m_doc = app.GetDocuments().Add(m_folder.Win("result/VRF Selection Result.dot"));
+  page.m_range = page.m_doc.GetCharacters().Last();
+  for (int& n : page.m_bPrintItem) n = 0;
+  for (int i : {2, 3, 4, 5}) page.m_bPrintItem[i] = 1;
+  {
+    CProgressWnd progress;
+    page.PrintSystem(pSystem, 0, progress, 0);
+    EXPECT_EQ(progress.GetStepCount(), 4);
+    page.PrintSystem(nullptr, 1, progress, 1);
+    EXPECT_EQ(progress.GetStepCount(), 4);
+  }
+  CArray<CEquipmentMap*, CEquipmentMap*> nodes;
+  nodes.Copy(pSystem->m_EquipmentAr);
+  pSystem->m_EquipmentAr.RemoveAll();
+  CProgressWnd progress;
+  page.PrintSystem(pSystem, 0, progress, 0);
+  pSystem->m_EquipmentAr.Copy(nodes);
+  EXPECT_EQ(progress.GetStepCount(), 1);
 }
 
 }  // namespace word_report_test
