@@ -1202,4 +1202,35 @@ TEST_F(WordRunTest, ProgressStepsOfASystem) {
   EXPECT_EQ(progress.GetStepCount(), 1);
 }
 
+// The exported project overview of its own: heading, 17 rows of label and
+// value, the humidity mode choosing wet bulb or relative humidity.
+TEST_F(WordPrimitivesTest, ProjectOverviewTableOfItsOwn) {
+  m_pProject->m_szReference = L"REF-1";
+  m_pProject->m_dbCoolRH = 50;
+  m_pProject->m_dbWinterRH = 85;
+  for (int nHumidity : {0, 1}) {
+    SCOPED_TRACE(nHumidity);
+    m_pProject->m_nHumidity = nHumidity;
+    CResultDlg page;
+    Open(page);
+    page.PrintProjectInfo();
+    const Doc doc = Save(page, nHumidity == 0 ? "overview-wet.docx" : "overview-rh.docx");
+    EXPECT_NE(doc.IndexOf("P:TITLE2:A." + Tr(L"Project Overview")), std::string::npos);
+    const DocTable& t = doc.tables.back();
+    ASSERT_EQ(t.rows.size(), 17u);
+    EXPECT_EQ(t.Row(1), (std::vector<std::string>{Tr(L"Project Name"), "Tower & Hall"}));
+    EXPECT_EQ(t.Row(7), (std::vector<std::string>{Tr(L"Reference"), "REF-1"}));
+    EXPECT_EQ(t.Row(9), (std::vector<std::string>{Tr(L"Project date"), "2026 / 3 / 9"}));
+    const std::string c = Utf8(GetTempUnitText(0));
+    EXPECT_EQ(t.Row(13), (std::vector<std::string>{Tr(L"Cooling condition: outdoor dry bulb"), "35.0" + c}));
+    if (nHumidity == 0) {
+      EXPECT_EQ(t.Row(12), (std::vector<std::string>{Tr(L"Cooling condition: indoor wet bulb"), "19.0" + c}));
+      EXPECT_EQ(t.At(17, 1), Tr(L"Heating condition: outdoor wet bulb"));
+    } else {
+      EXPECT_EQ(t.Row(12), (std::vector<std::string>{Tr(L"Cooling condition: indoor rel. humidity"), "50"}));
+      EXPECT_EQ(t.Row(17), (std::vector<std::string>{Tr(L"Heating condition: outdoor rel. humidity"), "85"}));
+    }
+  }
+}
+
 }  // namespace word_report_test
