@@ -1233,4 +1233,37 @@ TEST_F(WordPrimitivesTest, ProjectOverviewTableOfItsOwn) {
   }
 }
 
+// Indoor-unit names from the node's own number text, else the project's
+// prefix and the equipment number; with the humidity setting 1 the cooling
+// condition shows the relative humidity.
+TEST_F(WordRunTest, IndoorNamesAndTheHumiditySetting) {
+  CUnitSystem* pSystem = System(L"Names");
+  std::vector<CInUnitMap*> units;
+  for (CEquipmentMap* pNode : pSystem->m_EquipmentAr)
+    if (auto* pIn = dynamic_cast<CInUnitMap*>(pNode)) units.push_back(pIn);
+  ASSERT_EQ(units.size(), 2u);
+  units[0]->m_szNo.Empty();
+  units[0]->m_nNo = 3;
+  units[1]->m_szNo = L"Lobby";
+  m_pProject->m_szIndoorUnitPrefix = L"IDU";
+  m_pProject->m_nHumidity = 1;
+  units[1]->m_pUnit->m_szCoolRH = L"50";
+  CResultDlg page;
+  for (int& n : page.m_bPrintItem) n = 0;
+  page.m_bPrintItem[3] = 1;
+  const Doc doc = Run(page);
+  const std::string indoor = "P:TITLE2:1.1 " + Tr(L"Indoor Unit Specifications");
+  const DocTable* spec = doc.TableAfter(indoor);
+  const DocTable* capacity = doc.TableAfter(indoor, 1);
+  ASSERT_TRUE(spec && capacity);
+  EXPECT_EQ(spec->At(2, 1), "IDU3");
+  EXPECT_EQ(capacity->At(2, 1), "IDU3");
+  EXPECT_EQ(spec->At(3, 1), "Lobby");
+  CString szCell;
+  szCell.Format(L"%.1f/%.1f%%", __tstof(ConvertTempFromFahrenheit(units[1]->m_pUnit->m_szCoolDBT)),
+                __tstof(units[1]->m_pUnit->m_szCoolRH));
+  EXPECT_EQ(capacity->At(3, 3), Utf8(szCell));
+  EXPECT_NE(capacity->At(3, 3).find("%"), std::string::npos);
+}
+
 }  // namespace word_report_test
