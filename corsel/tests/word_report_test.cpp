@@ -443,6 +443,9 @@ TEST_F(WordPrimitivesTest, PicturesBreaksBookmarksAndCopiedTables) {
   }
   page.CopyTable(m_folder.Win("copy/P-M.doc"), 2);
   page.m_range.Paste();
+  // A file that is not there copies nothing: the next paste brings no stale table.
+  page.CopyTable(m_folder.Win("copy/missing.doc"), 1);
+  page.m_range.Paste();
   page.PrintPageTitle();
 
   const Doc doc = Save(page, "pictures.docx");
@@ -457,6 +460,7 @@ TEST_F(WordPrimitivesTest, PicturesBreaksBookmarksAndCopiedTables) {
   EXPECT_EQ(doc.Sections(), (std::vector<std::string>{"S::portrait", "S:nextPage:landscape", "S:evenPage:portrait"}));
   EXPECT_NE(doc.IndexOf("P:TEXT:after"), std::string::npos);
   EXPECT_EQ(doc.tables.back().At(1, 2), "copied cell");
+  EXPECT_EQ(doc.tables.size(), 3u);  // model, project information, the one pasted
   const auto titles = doc.Styled("PageTitle");
   EXPECT_NE(std::find(titles.begin(), titles.end(), "Job name: Tower & Hall"), titles.end());
   EXPECT_NE(std::find(titles.begin(), titles.end(), "City/State: Norland,Easton"), titles.end());
@@ -853,6 +857,16 @@ TEST_F(WordEndPageTest, PrintOnTheEndPageWritesTheDemoProjectsReport) {
                                  "2.6 " + Tr(L"Wiring Diagram")})
       EXPECT_NE(std::find(headings.begin(), headings.end(), h), headings.end()) << h;
     EXPECT_EQ(doc.tables[0].At(1, 2), Utf8(g_pProject->m_szProjectName));
+    // The project's material list: the two-module unit followed by its modules, right-aligned.
+    const DocTable* material = doc.TableAfter("P:TITLE2:B." + Tr(L"Material List"));
+    ASSERT_NE(material, nullptr);
+    size_t nUnit = 0;
+    for (size_t r = 2; r <= material->rows.size(); r++)
+      if (material->At(r, 1) == "HPX-504") nUnit = r;
+    ASSERT_NE(nUnit, 0u);
+    EXPECT_EQ(material->At(nUnit + 1, 1), "HPX-224");
+    EXPECT_EQ(material->At(nUnit + 2, 1), "HPX-280");
+    EXPECT_EQ(material->rows[nUnit][0].align, "right");
     EXPECT_EQ(fs::path(port::NativePath(written.GetString())).parent_path(), output);
   });
   port::SetShellOpener("");
@@ -1114,6 +1128,143 @@ TEST_F(WordRunTest, MixedSystemInFeet) {
   EXPECT_EQ(total->Row(total->rows.size() - 1),
             (std::vector<std::string>{Tr(L"DN32 or larger"), Tr(L"---"), Tr(L"Water inlet pipe.")}));
   EXPECT_EQ(total->Row(total->rows.size())[2], Tr(L"Water outlet pipe."));
+}
+
+// The wiring diagram's section closes with the pictures of the chosen central
+// controllers that exist (a missing one is left out without a message); a
+// balance-pipe text of the "+" form gives the two gas balance pipes.
+TEST_F(WordRunTest, ControllerPicturesAndGasBalancePipes) {
+  class ControllerPage : public HControllerCatalogueOwner {
+   public:
+    ControllerPage() : m_pSaved(g_pControllerCatalogueOwner) { g_pControllerCatalogueOwner = this; }
+    ~ControllerPage() override { g_pControllerCatalogueOwner = m_pSaved; }
+    CControlSystemCatalogue& GetControllerCatalogue() override { return m_catalogue; }
+    bool IsControllerPageOpen() const override { return true; }
+    CControlSystemCatalogue m_catalogue;
+    HControllerCatalogueOwner* m_pSaved;
+  } controllerPage;
+  const struct {
+    const wchar_t *szModel, *szPicture;
+    bool bBms;
+  } styles[] = {{L"CCM-64", L"CCM64_LINK.bmp", false}, {L"GTW-128", L"GTW_missing.bmp", true}};
+  for (const auto& c : styles) {
+    CControlStyle style;
+    style.m_szModel = c.szModel;
+    style.m_szLinkBmp = c.szPicture;
+    style.m_nNum = 1;
+    style.m_bIsShow = 1;
+    (c.bBms ? controllerPage.m_catalogue.m_BMSArray : controllerPage.m_catalogue.m_ZPNArray).Add(style);
+  }
+  m_folder.Write("pic/CCM64_LINK.bmp", Bitmap(40, 40));
+  PipingSystemBuilder& b = Builder(L"HPX-1065", L"Big");
+  TwoUnits(b, L"CS4-140", L"CS4-112");
+  b.m_pSystem->m_CalResultAr.Add(L"Combination ratio: 23.70%");  // too small to calculate; written all the same
+  ASSERT_EQ(b.m_pSystem->m_OutUnit.GetGasBalancePipe().Find(L"+") > 0, true);
+  CResultDlg page;
+  for (int& n : page.m_bPrintItem) n = 0;
+  page.m_bPrintItem[5] = page.m_bPrintItem[6] = 1;
+  const Doc doc = Run(page);
+  const auto text = doc.Styled("TEXT");
+  EXPECT_NE(std::find(text.begin(), text.end(), Tr(L"Gas balance pipe 1 is") + " 9.52"), text.end());
+  EXPECT_NE(std::find(text.begin(), text.end(), Tr(L"Gas balance pipe 2 is") + " 9.52"), text.end());
+  const size_t nWiring = doc.IndexOf("P:TITLE2:1.2 " + Tr(L"Wiring Diagram"));
+  ASSERT_NE(nWiring, std::string::npos);
+  std::vector<std::string> pictures;
+  for (size_t i = nWiring; i < doc.items.size(); i++)
+    if (doc.items[i][0] == 'I') pictures.push_back(doc.items[i]);
+  EXPECT_EQ(pictures, std::vector<std::string>{"I:30x30"});
+}
+
+// Progress steps of one system: four with flags 2 to 5, one for a system
+// without nodes (it ends after the indoor-unit table's header), none for a
+// missing system.
+TEST_F(WordRunTest, ProgressStepsOfASystem) {
+  CUnitSystem* pSystem = System(L"Steps");
+  Word::_Application app;
+  ASSERT_TRUE(app.CreateDispatch(L"Word.Application"));
+  CResultDlg page;
+  page.m_doc = app.GetDocuments().Add(m_folder.Win("result/VRF Selection Result.dot"));
+  page.m_range = page.m_doc.GetCharacters().Last();
+  for (int& n : page.m_bPrintItem) n = 0;
+  for (int i : {2, 3, 4, 5}) page.m_bPrintItem[i] = 1;
+  {
+    CProgressWnd progress;
+    page.PrintSystem(pSystem, 0, progress, 0);
+    EXPECT_EQ(progress.GetStepCount(), 4);
+    page.PrintSystem(nullptr, 1, progress, 1);
+    EXPECT_EQ(progress.GetStepCount(), 4);
+  }
+  CArray<CEquipmentMap*, CEquipmentMap*> nodes;
+  nodes.Copy(pSystem->m_EquipmentAr);
+  pSystem->m_EquipmentAr.RemoveAll();
+  CProgressWnd progress;
+  page.PrintSystem(pSystem, 0, progress, 0);
+  pSystem->m_EquipmentAr.Copy(nodes);
+  EXPECT_EQ(progress.GetStepCount(), 1);
+}
+
+// The exported project overview of its own: heading, 17 rows of label and
+// value, the humidity mode choosing wet bulb or relative humidity.
+TEST_F(WordPrimitivesTest, ProjectOverviewTableOfItsOwn) {
+  m_pProject->m_szReference = L"REF-1";
+  m_pProject->m_dbCoolRH = 50;
+  m_pProject->m_dbWinterRH = 85;
+  for (int nHumidity : {0, 1}) {
+    SCOPED_TRACE(nHumidity);
+    m_pProject->m_nHumidity = nHumidity;
+    CResultDlg page;
+    Open(page);
+    page.PrintProjectInfo();
+    const Doc doc = Save(page, nHumidity == 0 ? "overview-wet.docx" : "overview-rh.docx");
+    EXPECT_NE(doc.IndexOf("P:TITLE2:A." + Tr(L"Project Overview")), std::string::npos);
+    const DocTable& t = doc.tables.back();
+    ASSERT_EQ(t.rows.size(), 17u);
+    EXPECT_EQ(t.Row(1), (std::vector<std::string>{Tr(L"Project Name"), "Tower & Hall"}));
+    EXPECT_EQ(t.Row(7), (std::vector<std::string>{Tr(L"Reference"), "REF-1"}));
+    EXPECT_EQ(t.Row(9), (std::vector<std::string>{Tr(L"Project date"), "2026 / 3 / 9"}));
+    const std::string c = Utf8(GetTempUnitText(0));
+    EXPECT_EQ(t.Row(13), (std::vector<std::string>{Tr(L"Cooling condition: outdoor dry bulb"), "35.0" + c}));
+    if (nHumidity == 0) {
+      EXPECT_EQ(t.Row(12), (std::vector<std::string>{Tr(L"Cooling condition: indoor wet bulb"), "19.0" + c}));
+      EXPECT_EQ(t.At(17, 1), Tr(L"Heating condition: outdoor wet bulb"));
+    } else {
+      EXPECT_EQ(t.Row(12), (std::vector<std::string>{Tr(L"Cooling condition: indoor rel. humidity"), "50"}));
+      EXPECT_EQ(t.Row(17), (std::vector<std::string>{Tr(L"Heating condition: outdoor rel. humidity"), "85"}));
+    }
+  }
+}
+
+// Indoor-unit names from the node's own number text, else the project's
+// prefix and the equipment number; with the humidity setting 1 the cooling
+// condition shows the relative humidity.
+TEST_F(WordRunTest, IndoorNamesAndTheHumiditySetting) {
+  CUnitSystem* pSystem = System(L"Names");
+  std::vector<CInUnitMap*> units;
+  for (CEquipmentMap* pNode : pSystem->m_EquipmentAr)
+    if (auto* pIn = dynamic_cast<CInUnitMap*>(pNode)) units.push_back(pIn);
+  ASSERT_EQ(units.size(), 2u);
+  units[0]->m_szNo.Empty();
+  units[0]->m_nNo = 3;
+  units[1]->m_szNo = L"Lobby";
+  m_pProject->m_szIndoorUnitPrefix = L"IDU";
+  m_pProject->m_nHumidity = 1;
+  units[1]->m_pUnit->m_szCoolRH = L"50";
+  CResultDlg page;
+  for (int& n : page.m_bPrintItem) n = 0;
+  page.m_bPrintItem[3] = 1;
+  const Doc doc = Run(page);
+  const std::string indoor = "P:TITLE2:1.1 " + Tr(L"Indoor Unit Specifications");
+  const DocTable* spec = doc.TableAfter(indoor);
+  const DocTable* capacity = doc.TableAfter(indoor, 1);
+  ASSERT_TRUE(spec && capacity);
+  EXPECT_EQ(spec->At(2, 1), "IDU3");
+  EXPECT_EQ(capacity->At(2, 1), "IDU3");
+  EXPECT_EQ(spec->At(3, 1), "Lobby");
+  CString szCell;
+  szCell.Format(L"%.1f/%.1f%%", __tstof(ConvertTempFromFahrenheit(units[1]->m_pUnit->m_szCoolDBT)),
+                __tstof(units[1]->m_pUnit->m_szCoolRH));
+  EXPECT_EQ(capacity->At(3, 3), Utf8(szCell));
+  EXPECT_NE(capacity->At(3, 3).find("%"), std::string::npos);
 }
 
 }  // namespace word_report_test

@@ -84,7 +84,7 @@ class Range {
   // one it was cut from.
   void InsertBreak(int nType);
   // Puts a copy of what the range covers (a table, or paragraphs of the body)
-  // on the stand-in's clipboard.
+  // on the stand-in's clipboard; a range that covers nothing empties it.
   void Copy() const;
   // Puts the clipboard's content before the paragraph where the range ends;
   // the range then stands after it. An empty clipboard pastes nothing.

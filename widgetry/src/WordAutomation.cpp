@@ -1112,7 +1112,10 @@ void Range::SetParagraphFormat(const ParagraphFormat& format) {
 }
 
 void Range::Copy() const {
+  // What covers nothing (a handle to nothing, a collapsed range) leaves the
+  // clipboard empty, so that a later Paste brings nothing stale.
   std::vector<Block> blocks;
+  Clipboard().clear();
   if (m_pTable) {
     if (m_pTable->bDeleted) return;
     if (m_pCell) {
@@ -1139,7 +1142,7 @@ void Range::Copy() const {
       blocks.push_back(b.pPara ? Block{CopyOf(*b.pPara), nullptr} : Block{nullptr, CopyOf(*b.pTable)});
     }
   } else {
-    return;  // a collapsed range covers nothing
+    return;
   }
   Clipboard() = std::move(blocks);
 }

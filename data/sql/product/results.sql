@@ -130,4 +130,6 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Sound (dBA)', 'Sound (dBA)', 'Шум (дБА)', 'Schall (dBA)'),
   ('ESP: External static pressure', 'ESP: External static pressure', 'Внеш. давление: внешнее статическое давление', 'Ext. Druck: externe statische Pressung'),
   ('Please first calculate system.', 'Please first calculate system.', 'Сначала рассчитайте систему.', 'Bitte zuerst das System berechnen.'),
-  ('---', '---', '---', '---');
+  ('---', '---', '---', '---'),
+  ('Project Name', 'Project Name', 'Название проекта', 'Projektname'),
+  ('Cooling condition: outdoor wet bulb', 'Cooling condition: outdoor wet bulb', 'Охлаждение: снаружи, мокрый термометр', 'Kühlen: außen Feuchtkugel');
