@@ -3,7 +3,6 @@
 INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('fail to link Gridpack.dll', 'The report engine Gridpack.dll could not be loaded.', 'Не удалось загрузить модуль отчётов Gridpack.dll.', 'Das Berichtsmodul Gridpack.dll konnte nicht geladen werden.'),
   ('fail to create file!', 'The report file could not be created!', 'Не удалось создать файл отчёта!', 'Die Berichtsdatei konnte nicht erstellt werden!'),
-  ('Project Name', 'Project name', 'Название проекта', 'Projektname'),
   ('Project Quotation', 'Project quotation', 'Коммерческое предложение по проекту', 'Projektangebot'),
   ('IU name', 'IU name', 'Внутр. блок', 'IG-Name'),
   ('MCA (A)', 'MCA (A)', 'MCA (А)', 'MCA (A)'),
