@@ -26,30 +26,6 @@ namespace {
 
 constexpr int kSystems = 3;
 
-void Equip(CUnitSystem& system) {
-  static const struct {
-    const wchar_t *szGas, *szLiquid;
-  } sizes[] = {{L"28.58", L"12.7"}, {L"22.22", L"9.52"}, {L"19.05", L"9.52"}, {L"15.88", L"6.35"}};
-  int i = 0;
-  for (CEquipmentMap* pNode : system.m_EquipmentAr) {
-    PIPE& pipe = pNode->pipe;
-    if (pNode->getType() == EQUIPMENT_IN) {
-      pipe.m_szGasPipe = L"12.7";
-      pipe.m_szLiquitPipe = L"6.35";
-    } else if (pNode->getType() == EQUIPMENT_MP2) {
-      pipe.m_szGasPipe = sizes[i % 4].szGas;
-      pipe.m_szLiquitPipe = sizes[i % 4].szLiquid;
-      static_cast<CMP2Map*>(pNode)->Model = i % 2 ? L"BJ-22" : L"BJ-11";
-    }
-    pipe.m_nNo = i++;
-  }
-  for (int k = 0; k < 20; k++) {
-    CString szLine;
-    szLine.Format(L"Result line %d: %d.00 kW", k, k);
-    system.m_CalResultAr.Add(szLine);
-  }
-}
-
 class CHtmlFixture {
  public:
   CHtmlFixture() {
@@ -66,7 +42,7 @@ class CHtmlFixture {
     SetRatingConditions(*m_pProject);
     for (int i = 0; i < kSystems; i++) {
       m_systems.push_back(std::make_unique<BinaryTreeSystem>(*m_pProject, 6));
-      Equip(*m_systems.back()->m_pSystem);
+      SizeAsCalculated(*m_systems.back()->m_pSystem);
     }
     m_pProject->InitSystemName();
     m_drawing.m_pUnitSystem = m_systems.front()->m_pSystem;

@@ -39,28 +39,18 @@ class CBenchControllerPage : public HControllerCatalogueOwner {
 
 // Sizes, reducers and controllers as a calculated and equipped system has them.
 void Equip(CUnitSystem& system) {
-  static const struct {
-    const wchar_t *szGas, *szLiquid;
-  } sizes[] = {{L"28.58", L"12.7"}, {L"22.22", L"9.52"}, {L"19.05", L"9.52"}, {L"15.88", L"6.35"}};
-  int i = 0;
+  SizeAsCalculated(system);
   for (CEquipmentMap* pNode : system.m_EquipmentAr) {
-    PIPE& pipe = pNode->pipe;
     if (pNode->getType() == EQUIPMENT_IN) {
-      pipe.m_szGasPipe = L"12.7";
-      pipe.m_szLiquitPipe = L"6.35";
       HController controller;
       controller.m_szModel = L"WRC-10";
       controller.m_nType = 1;
       controller.m_nNum = 1;
       static_cast<CInUnitMap*>(pNode)->m_ArrayGroupController.Add(controller);
     } else if (pNode->getType() == EQUIPMENT_MP2) {
-      pipe.m_szGasPipe = sizes[i % 4].szGas;
-      pipe.m_szLiquitPipe = sizes[i % 4].szLiquid;
-      static_cast<CMP2Map*>(pNode)->Model = i % 2 ? L"BJ-22" : L"BJ-11";
-      pipe.SetEndGasZjtModels(L"ZJT-2219");
-      pipe.SetEndLiquidZjtModels(L"ZJT-0906");
+      pNode->pipe.SetEndGasZjtModels(L"ZJT-2219");
+      pNode->pipe.SetEndLiquidZjtModels(L"ZJT-0906");
     }
-    i++;
   }
 }
 

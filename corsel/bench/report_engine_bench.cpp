@@ -27,31 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Equip(CUnitSystem& system) {
-  static const struct {
-    const wchar_t *szGas, *szLiquid;
-  } sizes[] = {{L"28.58", L"12.7"}, {L"22.22", L"9.52"}, {L"19.05", L"9.52"}, {L"15.88", L"6.35"}};
-  int i = 0;
-  for (CEquipmentMap* pNode : system.m_EquipmentAr) {
-    PIPE& pipe = pNode->pipe;
-    if (pNode->getType() == EQUIPMENT_IN) {
-      pipe.m_szGasPipe = L"12.7";
-      pipe.m_szLiquitPipe = L"6.35";
-    } else if (pNode->getType() == EQUIPMENT_MP2) {
-      pipe.m_szGasPipe = sizes[i % 4].szGas;
-      pipe.m_szLiquitPipe = sizes[i % 4].szLiquid;
-      static_cast<CMP2Map*>(pNode)->Model = i % 2 ? L"BJ-22" : L"BJ-11";
-    }
-    pipe.m_nNo = i;
-    pNode->m_nNo = i++;
-  }
-  for (int k = 0; k < 20; k++) {
-    CString szLine;
-    szLine.Format(L"Result line %d: %d.00 kW", k, k);
-    system.m_CalResultAr.Add(szLine);
-  }
-}
-
 std::string Capture(const std::string& command) {
   std::string out;
   if (FILE* p = popen(command.c_str(), "r")) {
@@ -80,7 +55,7 @@ class CReportFixture {
     m_db.Main().ReadProductCatalogue();
     SetRatingConditions(*m_pProject);
     m_pSystem = std::make_unique<BinaryTreeSystem>(*m_pProject, 6);
-    Equip(*m_pSystem->m_pSystem);
+    SizeAsCalculated(*m_pSystem->m_pSystem);
     m_pProject->InitSystemName();
     g_pProject = m_pProject.get();
     m_drawing.m_pUnitSystem = m_pSystem->m_pSystem;

@@ -21,71 +21,9 @@
 #include "testsupport/BenchRatio.h"
 #include "win/paths.h"
 #include "win/shell.h"
+#include "testsupport/PictureFiles.h"
 
 namespace {
-
-void Equip(CUnitSystem& system) {
-  static const struct {
-    const wchar_t *szGas, *szLiquid;
-  } sizes[] = {{L"28.58", L"12.7"}, {L"22.22", L"9.52"}, {L"19.05", L"9.52"}, {L"15.88", L"6.35"}};
-  int i = 0;
-  for (CEquipmentMap* pNode : system.m_EquipmentAr) {
-    PIPE& pipe = pNode->pipe;
-    if (pNode->getType() == EQUIPMENT_IN) {
-      pipe.m_szGasPipe = L"12.7";
-      pipe.m_szLiquitPipe = L"6.35";
-    } else if (pNode->getType() == EQUIPMENT_MP2) {
-      pipe.m_szGasPipe = sizes[i % 4].szGas;
-      pipe.m_szLiquitPipe = sizes[i % 4].szLiquid;
-      static_cast<CMP2Map*>(pNode)->Model = i % 2 ? L"BJ-22" : L"BJ-11";
-    }
-    pipe.m_nNo = i++;
-  }
-  for (int k = 0; k < 20; k++) {
-    CString szLine;
-    szLine.Format(L"Result line %d: %d.00 kW", k, k);
-    system.m_CalResultAr.Add(szLine);
-  }
-}
-
-// A picture file of the size of a diagram: a bitmap of 1400 x 600 pixels, or
-// an enhanced metafile's header with its frame.
-std::string Bitmap(int nWidth, int nHeight) {
-  const size_t nRow = static_cast<size_t>((nWidth * 3 + 3) & ~3);
-  std::string b(54 + nRow * static_cast<size_t>(nHeight), '\xC0');
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  std::fill(b.begin(), b.begin() + 54, '\0');
-  b[0] = 'B';
-  b[1] = 'M';
-  put32(2, static_cast<uint32_t>(b.size()));
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, static_cast<uint32_t>(nWidth));
-  put32(22, static_cast<uint32_t>(nHeight));
-  b[26] = 1;
-  b[28] = 24;
-  return b;
-}
-
-std::string Metafile() {
-  std::string b(108, '\0');
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  put32(0, 1);
-  put32(4, 88);
-  put32(32, 37000);
-  put32(36, 16000);
-  b.replace(40, 4, " EMF");
-  put32(44, 0x10000);
-  put32(48, static_cast<uint32_t>(b.size()));
-  put32(52, 2);
-  put32(88, 14);
-  put32(92, 20);
-  return b;
-}
 
 class CWordFixture {
  public:
@@ -101,15 +39,15 @@ class CWordFixture {
       exit(1);
     }
     for (const char* name : {"System0", "System0_Electric"}) {
-      std::ofstream(folder / "result" / "image" / (std::string(name) + ".emf"), std::ios::binary) << Metafile();
-      std::ofstream(folder / "result" / "image" / (std::string(name) + ".bmp"), std::ios::binary) << Bitmap(1400, 600);
+      std::ofstream(folder / "result" / "image" / (std::string(name) + ".emf"), std::ios::binary) << testsupport::MetafileFile(37000, 16000);
+      std::ofstream(folder / "result" / "image" / (std::string(name) + ".bmp"), std::ios::binary) << testsupport::BitmapFile(1400, 600);
     }
     setenv("TMPDIR", (folder / "tmp").string().c_str(), 1);
     port::SetShellOpener("/bin/true");
     m_db.Main().ReadProductCatalogue();
     SetRatingConditions(*m_pProject);
     m_system = std::make_unique<BinaryTreeSystem>(*m_pProject, 6);
-    Equip(*m_system->m_pSystem);
+    SizeAsCalculated(*m_system->m_pSystem);
     m_pProject->InitSystemName();
     for (int& n : m_page.m_bPrintItem) n = 1;
     m_szBaseline = CString(port::WindowsPath((folder / "baseline.docx").string()).c_str());

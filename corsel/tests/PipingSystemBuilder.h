@@ -99,6 +99,33 @@ class PipingSystemBuilder {
   }
 };
 
+// Pipe sizes, joint models, numbers and twenty result lines as a calculated
+// system has them, for the benchmarks of the outputs.
+inline void SizeAsCalculated(CUnitSystem& system) {
+  static const struct {
+    const wchar_t *szGas, *szLiquid;
+  } sizes[] = {{L"28.58", L"12.7"}, {L"22.22", L"9.52"}, {L"19.05", L"9.52"}, {L"15.88", L"6.35"}};
+  int i = 0;
+  for (CEquipmentMap* pNode : system.m_EquipmentAr) {
+    PIPE& pipe = pNode->pipe;
+    if (pNode->getType() == EQUIPMENT_IN) {
+      pipe.m_szGasPipe = L"12.7";
+      pipe.m_szLiquitPipe = L"6.35";
+    } else if (pNode->getType() == EQUIPMENT_MP2) {
+      pipe.m_szGasPipe = sizes[i % 4].szGas;
+      pipe.m_szLiquitPipe = sizes[i % 4].szLiquid;
+      static_cast<CMP2Map*>(pNode)->Model = i % 2 ? L"BJ-22" : L"BJ-11";
+    }
+    pipe.m_nNo = i;
+    pNode->m_nNo = i++;
+  }
+  for (int k = 0; k < 20; k++) {
+    CString szLine;
+    szLine.Format(L"Result line %d: %d.00 kW", k, k);
+    system.m_CalResultAr.Add(szLine);
+  }
+}
+
 // The eight-unit system of the piping tests on the 61.5 kW combination: a
 // 30 m main pipe to joint J1, joints J2 to J7 in a chain on 3 m pipes, each
 // branch outlet feeding one indoor unit and J7's main outlet the eighth.

@@ -25,31 +25,12 @@
 #include "testsupport/Text.h"
 #include "webbrowser2.h"
 #include "win/paths.h"
+#include "testsupport/PictureFiles.h"
 
 namespace html_result_test {
 
 using testsupport::Utf8;
 namespace fs = std::filesystem;
-
-// A 2 × 2 picture as a .bmp file, for the pictures the page links.
-std::string SmallBitmap() {
-  std::string b(54 + 16, '\0');
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  b[0] = 'B';
-  b[1] = 'M';
-  put32(2, static_cast<uint32_t>(b.size()));
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, 2);
-  put32(22, 2);
-  b[26] = 1;
-  b[28] = 24;
-  put32(34, 16);
-  for (size_t i = 54; i < b.size(); ++i) b[i] = static_cast<char>(0x80);
-  return b;
-}
 
 std::string DecodePage(const std::string& bytes) {
   std::wstring text;
@@ -130,7 +111,7 @@ class HtmlResultTest : public ProductDbTest {
     m_folder.MakeFolder("pic");
     fs::copy_file(fs::current_path() / "style" / "Html.dat", m_folder.Native("style/Html.dat"));
     for (const char* name : {"pic/ODU2_PIPE.bmp", "pic/ODU2_GAS.bmp", "pic/ODU3_PIPE.bmp", "pic/ODU3_GAS.bmp"})
-      m_folder.Write(name, SmallBitmap());
+      m_folder.Write(name, testsupport::BitmapFile(2, 2, true, '\x80'));
     m_pProject = std::make_unique<CProject>();
     SetRatingConditions(*m_pProject);
     g_pDrawingDlg = &m_drawing;
@@ -284,13 +265,13 @@ TEST_F(HtmlResultTest, PageOpensInTheBrowserAndAnIndependentReader) {
   Calculate(first.m_pSystem);
   m_drawing.m_pUnitSystem = first.m_pSystem;
   for (const char* name : {"result/image/System0.bmp", "result/image/System0_Electric.bmp"})
-    m_folder.Write(name, SmallBitmap());
+    m_folder.Write(name, testsupport::BitmapFile(2, 2, true, '\x80'));
   CResultHtmlReport report(nullptr);
   const Page page = Write(report, "result_page.htm");
   const fs::path kept = testsupport::OutputPath("result_page.htm");
   fs::create_directories(kept.parent_path() / "image");
   for (const char* name : {"System0.bmp", "System0_Electric.bmp"})
-    testsupport::WriteFile(kept.parent_path() / "image" / name, SmallBitmap());
+    testsupport::WriteFile(kept.parent_path() / "image" / name, testsupport::BitmapFile(2, 2, true, '\x80'));
 
   CWnd host;
   ASSERT_TRUE(host.CreateEx(0, nullptr, L"Result", WS_POPUP, 0, 0, 900, 2400, nullptr, nullptr));
@@ -564,8 +545,8 @@ TEST_F(HtmlResultTest, ControllerPicturesThatExist) {
     style.m_bIsShow = 1;
     (c.bBms ? controllerPage.m_catalogue.m_BMSArray : controllerPage.m_catalogue.m_ZPNArray).Add(style);
   }
-  m_folder.Write("pic/CCM64_LINK.bmp", SmallBitmap());
-  m_folder.Write("pic/CCM16_LINK.bmp", SmallBitmap());
+  m_folder.Write("pic/CCM64_LINK.bmp", testsupport::BitmapFile(2, 2, true, '\x80'));
+  m_folder.Write("pic/CCM16_LINK.bmp", testsupport::BitmapFile(2, 2, true, '\x80'));
   PipingSystemBuilder& b = Builder(L"HPX-224", L"S");
   TwoUnits(b, L"CS4-56", L"CS4-56");
   m_drawing.m_pUnitSystem = b.m_pSystem;

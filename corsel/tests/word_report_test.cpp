@@ -31,6 +31,7 @@
 #include "testsupport/Text.h"
 #include "win/paths.h"
 #include "win/shell.h"
+#include "testsupport/PictureFiles.h"
 
 namespace word_report_test {
 
@@ -202,45 +203,6 @@ struct Doc {
   }
 };
 
-// A picture file: a bitmap header with its pixel size (the rest of the file
-// absent when asked, as a damaged file), or an enhanced metafile's header.
-std::string Bitmap(int nWidth, int nHeight, bool bPixels = true) {
-  const size_t nData = bPixels ? static_cast<size_t>(((nWidth * 3 + 3) & ~3) * nHeight) : 0;
-  std::string b(54 + nData, '\0');
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  b[0] = 'B';
-  b[1] = 'M';
-  put32(2, static_cast<uint32_t>(b.size()));
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, static_cast<uint32_t>(nWidth));
-  put32(22, static_cast<uint32_t>(nHeight));
-  b[26] = 1;
-  b[28] = 24;
-  for (size_t i = 54; i < b.size(); ++i) b[i] = static_cast<char>(0xC0);
-  return b;
-}
-
-std::string Metafile(int nRight, int nBottom) {
-  std::string b(108, '\0');
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  put32(0, 1);
-  put32(4, 88);
-  put32(32, static_cast<uint32_t>(nRight));
-  put32(36, static_cast<uint32_t>(nBottom));
-  b.replace(40, 4, " EMF");
-  put32(44, 0x10000);
-  put32(48, static_cast<uint32_t>(b.size()));
-  put32(52, 2);
-  put32(88, 14);  // EMR_EOF
-  put32(92, 20);
-  return b;
-}
-
 // ---------------------------------------------------------------------------
 
 class WordReportTest : public ProductDbTest {
@@ -253,7 +215,7 @@ class WordReportTest : public ProductDbTest {
     fs::copy_file(fs::current_path() / "result" / "VRF Selection Result.dot",
                   m_folder.Native("result/VRF Selection Result.dot"));
     for (const char* name : {"pic/ODU2_PIPE.bmp", "pic/ODU2_GAS.bmp", "pic/ODU3_PIPE.bmp", "pic/ODU3_GAS.bmp"})
-      m_folder.Write(name, Bitmap(120, 80));
+      m_folder.Write(name, testsupport::BitmapFile(120, 80));
     m_pProject = std::make_unique<CProject>();
     SetRatingConditions(*m_pProject);
     m_pProject->m_szProjectName = L"Tower & Hall";
@@ -415,12 +377,12 @@ TEST_F(WordPrimitivesTest, CellsFollowTheirRules) {
 // own frame; both section breaks with their orientations; the text after a
 // bookmark; a table copied out of another file and pasted.
 TEST_F(WordPrimitivesTest, PicturesBreaksBookmarksAndCopiedTables) {
-  m_folder.Write("result/image/wide.emf", Metafile(50000, 20000));
-  m_folder.Write("result/image/wide.bmp", Bitmap(1400, 600));
-  m_folder.Write("result/image/small.bmp", Bitmap(400, 300));
-  m_folder.Write("result/image/frame.emf", Metafile(25400, 12700));  // no twin: 720 x 360 points
-  m_folder.Write("result/image/huge.emf", Metafile(2540, 2540));
-  m_folder.Write("result/image/huge.bmp", Bitmap(100000, 100000, false));  // a header only
+  m_folder.Write("result/image/wide.emf", testsupport::MetafileFile(50000, 20000));
+  m_folder.Write("result/image/wide.bmp", testsupport::BitmapFile(1400, 600));
+  m_folder.Write("result/image/small.bmp", testsupport::BitmapFile(400, 300));
+  m_folder.Write("result/image/frame.emf", testsupport::MetafileFile(25400, 12700));  // no twin: 720 x 360 points
+  m_folder.Write("result/image/huge.emf", testsupport::MetafileFile(2540, 2540));
+  m_folder.Write("result/image/huge.bmp", testsupport::BitmapFile(100000, 100000, false));  // a header only
   CResultDlg page;
   Open(page);
   page.PrintPic(m_folder.Win("result/image/wide.emf"), CResultDlg::D_SCALE_LANDSCAPE);
@@ -666,9 +628,9 @@ TEST_F(WordRunTest, BadTemplatesAndBadSystems) {
 // keeps its own result lines.
 TEST_F(WordRunTest, SectionsOfASystemCellByCell) {
   CUnitSystem* pSystem = System(L"North wing");
-  m_folder.Write("result/image/System0.emf", Metafile(100000, 50000));
-  m_folder.Write("result/image/System0.bmp", Bitmap(1400, 600));
-  m_folder.Write("result/image/System0_Electric.emf", Metafile(25400, 12700));
+  m_folder.Write("result/image/System0.emf", testsupport::MetafileFile(100000, 50000));
+  m_folder.Write("result/image/System0.bmp", testsupport::BitmapFile(1400, 600));
+  m_folder.Write("result/image/System0_Electric.emf", testsupport::MetafileFile(25400, 12700));
   const CStringArray& lines = pSystem->m_CalResultAr;
   const INT_PTR nLines = lines.GetSize();
   const CString szNote = TranslateString(L"\"1 branch = 0.5m copper pipe.\"");
@@ -1155,7 +1117,7 @@ TEST_F(WordRunTest, ControllerPicturesAndGasBalancePipes) {
     style.m_bIsShow = 1;
     (c.bBms ? controllerPage.m_catalogue.m_BMSArray : controllerPage.m_catalogue.m_ZPNArray).Add(style);
   }
-  m_folder.Write("pic/CCM64_LINK.bmp", Bitmap(40, 40));
+  m_folder.Write("pic/CCM64_LINK.bmp", testsupport::BitmapFile(40, 40));
   PipingSystemBuilder& b = Builder(L"HPX-1065", L"Big");
   TwoUnits(b, L"CS4-140", L"CS4-112");
   b.m_pSystem->m_CalResultAr.Add(L"Combination ratio: 23.70%");  // too small to calculate; written all the same

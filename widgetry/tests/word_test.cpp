@@ -21,6 +21,7 @@
 #include "testsupport/TempFolder.h"
 #include "win/paths.h"
 #include "win/shell.h"
+#include "testsupport/PictureFiles.h"
 
 namespace {
 
@@ -243,38 +244,6 @@ TEST_F(WordDocument, SectionsTurnOnTheirOwnAndTheDocumentIsSavedAtItsPath) {
 
 namespace {
 
-// A picture file of the given kind: a bitmap's header with its pixel size, or
-// an enhanced metafile's header with its frame in hundredths of a millimetre.
-std::string BitmapBytes(int nWidth, int nHeight) {
-  std::string b(54, '\0');
-  auto put = [&](size_t at, int32_t v) {
-    for (int i = 0; i < 4; i++) b[at + static_cast<size_t>(i)] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-  };
-  b[0] = 'B';
-  b[1] = 'M';
-  put(2, 54);
-  put(10, 54);
-  put(14, 40);
-  put(18, nWidth);
-  put(22, nHeight);
-  b[26] = 1;
-  b[28] = 24;
-  return b;
-}
-
-std::string MetafileBytes(int nRight, int nBottom) {
-  std::string b(88, '\0');
-  auto put = [&](size_t at, int32_t v) {
-    for (int i = 0; i < 4; i++) b[at + static_cast<size_t>(i)] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-  };
-  put(0, 1);
-  put(4, 88);
-  put(32, nRight);
-  put(36, nBottom);
-  b.replace(40, 4, " EMF");
-  return b;
-}
-
 // A template with a cover page: two bookmarks at the ends of their
 // paragraphs, a hidden one, and one table.
 bool WriteCoverTemplate(const std::string& path) {
@@ -386,8 +355,8 @@ TEST_F(WordDocument, MergedCellsAreCountedAsTheyStand) {
 // a table copied from a second, closed application pastes as often as asked.
 TEST_F(WordDocument, BreaksPicturesBookmarksAndTheOwnClipboard) {
   ASSERT_TRUE(WriteCoverTemplate(Native("cover.dotx")));
-  Write("diagram.bmp", BitmapBytes(400, 300));
-  Write("diagram.emf", MetafileBytes(2540, 1270));  // one inch by half an inch
+  Write("diagram.bmp", testsupport::BitmapFile(400, 300, false));
+  Write("diagram.emf", testsupport::MetafileFile(2540, 1270));  // one inch by half an inch
   Word::_Application app;
   ASSERT_TRUE(app.CreateDispatch(L"Word.Application"));
   Word::_Document doc = app.GetDocuments().Add(Win("cover.dotx"));
@@ -445,7 +414,7 @@ TEST_F(WordDocument, BreaksPicturesBookmarksAndTheOwnClipboard) {
   ASSERT_TRUE(Word::ReadPackagePart(path, "word/media/picture1.bmp", bmpPart));
   ASSERT_TRUE(Word::ReadPackagePart(path, "word/media/picture2.emf", emfPart));
   ASSERT_TRUE(Word::ReadPackagePart(path, "word/_rels/document.xml.rels", rels));
-  EXPECT_EQ(bmpPart, BitmapBytes(400, 300));
+  EXPECT_EQ(bmpPart, testsupport::BitmapFile(400, 300, false));
   EXPECT_NE(rels.find("media/picture2.emf"), std::string::npos);
   EXPECT_NE(xml.find(">Job: </w:t></w:r><w:bookmarkStart w:id=\"0\" w:name=\"JobName\"/><w:bookmarkEnd w:id=\"0\"/>"
                      "<w:r><w:t xml:space=\"preserve\">Tower &amp; Hall<"),
