@@ -59,6 +59,27 @@ CPriceInfo* CPriceList::Find(const CString& /*szSeriesName*/, const CString& szP
 
 CPriceInfo* CPriceList::FindByModel(const CString& szModel) { return Find(CString(), CString(), szModel); }
 
+const CPriceInfo* CPriceList::FindUnitOrModules(const CString& szSeriesName, const CString& szProductName,
+                                                const CString& szModel, const CString& szCombination,
+                                                CPriceInfo& combined) {
+  const CPriceInfo* pInfo = Find(szSeriesName, szProductName, szModel);
+  if (pInfo != nullptr || szCombination.IsEmpty()) return pInfo;
+  CStringArray arModules;
+  SplitCString(arModules, szCombination, L"+");
+  combined = CPriceInfo();
+  double dbSum = 0;
+  bool bFound = false;
+  for (INT_PTR k = 0; k < arModules.GetSize(); k++) {
+    const CPriceInfo* pModule = Find(szSeriesName, szProductName, arModules[k]);
+    if (pModule == nullptr) continue;
+    bFound = true;
+    dbSum += __tstof(pModule->m_szUnitPrice);
+    combined.m_szRatio = pModule->m_szRatio;
+  }
+  if (bFound) combined.m_szUnitPrice.Format(L"%.15g", dbSum);
+  return &combined;
+}
+
 CString CPriceList::GetProductCode(const CString& szModel) {
   XAdo ado;
   if (!ado.OpenDatabase(PriceDatabasePath(), adolink::GetDatabasePassword())) return szModel;

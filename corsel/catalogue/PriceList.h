@@ -54,6 +54,12 @@ class AFX_EXT_CLASS CPriceList {
   // there is none.
   CPriceInfo* Find(const CString& szSeriesName, const CString& szProductName, const CString& szModel);
   CPriceInfo* FindByModel(const CString& szModel);
+  // The entry of a unit: its own; else, for a combination ("A+B"), one made
+  // in `combined` from its modules' entries (the sum of their unit prices in
+  // full, the ratio of the last module found; no price when none is found).
+  // Null when the unit has no entry and is no combination.
+  const CPriceInfo* FindUnitOrModules(const CString& szSeriesName, const CString& szProductName,
+                                      const CString& szModel, const CString& szCombination, CPriceInfo& combined);
   // The ordering code of a model, read from the database at each call; the
   // model itself when the database, the row or its code is missing.
   CString GetProductCode(const CString& szModel);

@@ -76,28 +76,6 @@ void CPrintExcel::WritePrice(int& nRow, const CPriceInfo* pInfo) {
   WriteCell(nRow, kColH, kColH, szFormula, FALSE);
 }
 
-// A combination without an entry of its own is priced as the sum of its
-// modules' prices, in full. The entries of the list are never changed: the
-// ratio column shows the project's ratio anyway.
-const CPriceInfo* CPrintExcel::UnitPrice(const CMUnit& item, CPriceInfo& accumulator) {
-  CPriceList& list = g_pProject->m_PriceList;
-  const CPriceInfo* pInfo = list.Find(item.m_szSeries, item.m_szProductName, item.m_szModel);
-  if (pInfo != nullptr || item.m_szCombination.IsEmpty()) return pInfo;
-  CStringArray arModules;
-  SplitCString(arModules, item.m_szCombination, L"+");
-  if (arModules.GetSize() == 0) return nullptr;
-  accumulator = CPriceInfo();
-  double dbSum = 0;
-  for (int k = 0; k < arModules.GetSize(); k++) {
-    const CPriceInfo* pModule = list.Find(item.m_szSeries, item.m_szProductName, arModules[k]);
-    if (pModule == nullptr) continue;
-    accumulator.m_szRatio = pModule->m_szRatio;
-    dbSum += __tstof(pModule->m_szUnitPrice);
-    accumulator.m_szUnitPrice = QuotationNumber(dbSum);
-  }
-  return &accumulator;
-}
-
 void CPrintExcel::WriteSystem(CUnitSystem* pSystem, int& nRow) {
   WriteCell(nRow, kColA, kColG, pSystem->m_szSystemName, FALSE);
   nRow++;
@@ -117,7 +95,7 @@ void CPrintExcel::WriteSystem(CUnitSystem* pSystem, int& nRow) {
     WriteCell(nRow, kColD, kColD, QuotationInt(pItem->m_nCount), FALSE);
     WriteCell(nRow, kColE, kColE, CString(), FALSE);
     CPriceInfo accumulator;
-    WritePrice(nRow, bUnitPrices ? UnitPrice(*pItem, accumulator) : nullptr);
+    WritePrice(nRow, bUnitPrices ? g_pProject->m_PriceList.FindUnitOrModules(pItem->m_szSeries, pItem->m_szProductName, pItem->m_szModel, pItem->m_szCombination, accumulator) : nullptr);
     nRow++;
     CStringArray arModules;
     SplitCString(arModules, pItem->m_szCombination, L"+");

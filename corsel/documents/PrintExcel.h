@@ -42,7 +42,6 @@ class AFX_EXT_CLASS CPrintExcel {
   // Price (F), ratio (G) and amount (H) of a row; no price leaves F and G empty.
   void WritePrice(int& nRow, const CPriceInfo* pInfo);
   // The entry of a unit row: its own, else the sum of its modules'.
-  const CPriceInfo* UnitPrice(const CMUnit& item, CPriceInfo& accumulator);
 
   CStringArray m_arrColumn;  // "A" to "Z"
   Excel::_Worksheet m_Sheet;

@@ -67,27 +67,6 @@ class CQuotationRows {
   int m_nSerial = 1;
 };
 
-// The entry of a unit: its own, else one made from its modules' entries (the
-// sum of their unit prices in full, the ratio of the last one found).
-const CPriceInfo* UnitPriceEntry(CPriceList& list, const CMUnit& item, CPriceInfo& combined) {
-  const CPriceInfo* pInfo = list.Find(item.m_szSeries, item.m_szProductName, item.m_szModel);
-  if (pInfo != nullptr || item.m_szCombination.IsEmpty()) return pInfo;
-  CStringArray arModules;
-  SplitCString(arModules, item.m_szCombination, L"+");
-  combined = CPriceInfo();
-  double dbSum = 0;
-  bool bFound = false;
-  for (INT_PTR k = 0; k < arModules.GetSize(); k++) {
-    const CPriceInfo* pModule = list.Find(item.m_szSeries, item.m_szProductName, arModules[k]);
-    if (pModule == nullptr) continue;
-    bFound = true;
-    dbSum += __tstof(pModule->m_szUnitPrice);
-    combined.m_szRatio = pModule->m_szRatio;
-  }
-  if (bFound) combined.m_szUnitPrice.Format(L"%.15g", dbSum);
-  return &combined;
-}
-
 }  // namespace
 
 void* CResultDlg::ZPrice() {
@@ -118,7 +97,7 @@ void* CResultDlg::ZPrice() {
         CMUnit* pItem = m.m_UnitAr[i];
         if (pItem == nullptr) continue;
         CPriceInfo combined;
-        const CPriceInfo* pPrice = bUnitPrices ? UnitPriceEntry(list, *pItem, combined) : nullptr;
+        const CPriceInfo* pPrice = bUnitPrices ? list.FindUnitOrModules(pItem->m_szSeries, pItem->m_szProductName, pItem->m_szModel, pItem->m_szCombination, combined) : nullptr;
         rows.Row(pItem->m_szKind, pItem->m_szModel, pItem->m_nCount, nullptr, szEmpty, pPrice, pItem->m_nCount, szName);
         CStringArray arModules;
         SplitCString(arModules, pItem->m_szCombination, L"+");

@@ -25,27 +25,6 @@ CString QuoteInt(int n) {
   return sz;
 }
 
-// The entry of a unit: its own, else one made from its modules' entries (the
-// sum of their unit prices in full, the ratio of the last one found).
-const CPriceInfo* QuoteUnitEntry(CPriceList& list, const CMUnit& item, CPriceInfo& combined) {
-  const CPriceInfo* pInfo = list.Find(item.m_szSeries, item.m_szProductName, item.m_szModel);
-  if (pInfo != nullptr || item.m_szCombination.IsEmpty()) return pInfo;
-  CStringArray arModules;
-  SplitCString(arModules, item.m_szCombination, L"+");
-  combined = CPriceInfo();
-  double dbSum = 0;
-  bool bFound = false;
-  for (INT_PTR k = 0; k < arModules.GetSize(); k++) {
-    const CPriceInfo* pModule = list.Find(item.m_szSeries, item.m_szProductName, arModules[k]);
-    if (pModule == nullptr) continue;
-    bFound = true;
-    dbSum += __tstof(pModule->m_szUnitPrice);
-    combined.m_szRatio = pModule->m_szRatio;
-  }
-  if (bFound) combined.m_szUnitPrice.Format(L"%.15g", dbSum);
-  return &combined;
-}
-
 }  // namespace
 
 void CResultDlg::PrintPrice() {
@@ -147,7 +126,7 @@ void CResultDlg::PrintPrice() {
       if (pItem == nullptr) continue;
       CPriceInfo combined;
       row(QuoteInt(nNo++), pItem->m_szKind, FindCatalog(pItem->m_szModel), pItem->m_szModel, QuoteInt(pItem->m_nCount),
-          CString(), bUnitPrices ? QuoteUnitEntry(list, *pItem, combined) : nullptr, pItem->m_nCount);
+          CString(), bUnitPrices ? list.FindUnitOrModules(pItem->m_szSeries, pItem->m_szProductName, pItem->m_szModel, pItem->m_szCombination, combined) : nullptr, pItem->m_nCount);
       if (!pItem->m_szCombination.IsEmpty()) {
         CStringArray arModules;
         SplitCString(arModules, pItem->m_szCombination, L"+");
