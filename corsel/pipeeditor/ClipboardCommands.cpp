@@ -272,7 +272,7 @@ void CDrawEquipmentEditor::PasteCommand(int nWhat) {
   }
   if (m_pContextEntity != nullptr && !IsHave(m_pContextEntity)) m_pContextEntity = nullptr;
   DrawAllEquipmentMap();
-  if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  // (the rebuild has repainted the window at once)
   if (nWhat == kUnit || nWhat == kJoint) RefreshButtonStatus();
 }
 

@@ -47,7 +47,7 @@ void CDrawEquipmentEditor::FinishDeletion() {
     g_pDrawingDlg->UpdatePicAr(CString());
   if (m_pContextEntity != nullptr && !IsHave(m_pContextEntity)) m_pContextEntity = nullptr;
   DrawAllEquipmentMap();
-  if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  // (the rebuild has repainted the window at once)
   if (g_pPipingWindows != nullptr) g_pPipingWindows->ClearLaterPageFlags();
   RefreshButtonStatus();
 }
@@ -158,7 +158,7 @@ void CDrawEquipmentEditor::OnMenuDelOut() {
   m_pUnitSystem->m_OutUnit.m_szModel.Empty();
   SetUnitSystem(m_pUnitSystem);
   DrawAllEquipmentMap();
-  if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  // (the rebuild has repainted the window at once)
   if (g_pPipingWindows != nullptr) g_pPipingWindows->ClearLaterPageFlags();
   RefreshButtonStatus();
 }

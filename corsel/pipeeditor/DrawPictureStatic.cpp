@@ -233,8 +233,11 @@ void CDrawPictureStatic::ShowTip() {
     case PICTURE_AHU_KIT: szTip = TipText(L"AHU box"); break;
     default: return;
   }
+  // Below the cursor, not under it: a tip under the cursor would take the
+  // press that starts a drag from the picture.
   CPoint ptCursor;
   ::GetCursorPos(&ptCursor);
+  ptCursor.y += 20;
   g_pDrawingDlg->m_InfoTip.Show(szTip, &ptCursor);
 }
 

@@ -153,7 +153,7 @@ void CDrawEquipmentEditor::OnLButtonUp(UINT nFlags, CPoint point) {
     m_pContextEntity = pTarget;
     OnMenuAhuBox();
     DrawAllEquipmentMap();
-    if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    // (the rebuild has repainted the window at once)
     EndDrop();
     return;
   }
@@ -189,7 +189,7 @@ void CDrawEquipmentEditor::OnLButtonUp(UINT nFlags, CPoint point) {
   DrawAllEquipmentMap();
   if (treecmd::ProjectSelection() == 0 && pPage->GetSafeHwnd() != nullptr) pPage->UpdatePicAr(CString());
   (void)nSelection;
-  if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  // (the rebuild has repainted the window at once)
   RefreshButtonStatus();
 }
 

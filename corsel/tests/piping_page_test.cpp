@@ -8,7 +8,16 @@
 
 #include "DrawEquipmentEditor.h"
 #include "DrawPictureStatic.h"
+#include "DeleteAskDlg.h"
 #include "DrawShowDialog.h"
+#include "EditInUnit.h"
+#include "EditPipeDlg.h"
+#include "EquipmentSymbols.h"
+#include "InUnitMap.h"
+#include "MP2Map.h"
+#include "NodeDrawing.h"
+#include "PipeLineEntity.h"
+#include "TreeEdit.h"
 #include "DrawingDlg.h"
 #include "ModelBuilding.h"
 #include "PagesHost.h"
@@ -484,6 +493,182 @@ TEST_F(PipingPageTest, ResultWindowShowsTitleAndLines) {
   dialog.m_reText.GetWindowText(szText);
   EXPECT_EQ(Utf8(szText), "CALCULATION RESULT\r\r");
   dialog.DestroyWindow();
+}
+
+// The demo's first system edited as a person edits it, through the mouse,
+// the keys and the answers to the questions only; drags go through the
+// window system's path from the palette onto the editor. Each step's tree is
+// checked and grabbed; the design ends as WAL-45, WAL-56, WAL-56 and passes
+// the page's check.
+TEST_F(PipingPageTest, EditingTheDemoAsAPersonDoes) {
+  OpenDemo();
+  m_pMain->SetRoomRowMode(true);
+  m_host.ShowWindow(SW_SHOW);
+  m_pPage->ShowWindow(SW_SHOW);
+  CDrawEquipmentEditor* pEditor = m_pPage->GetEditor();
+  CUnitSystem* pSystem = pEditor->m_pUnitSystem;
+  ASSERT_NE(pSystem, nullptr);
+  auto unitNamed = [&](const wchar_t* szName) -> CInUnitMap* {
+    for (CEquipmentMap* p : pSystem->m_EquipmentAr)
+      if (auto* pIn = dynamic_cast<CInUnitMap*>(p); pIn != nullptr && pIn->m_szNo == szName) return pIn;
+    return nullptr;
+  };
+  auto centre = [](CEquipmentMap* pNode) { return TranslateDiagramEntity(pNode)->GetRect().CenterPoint(); };
+  auto models = [&] {
+    std::vector<std::string> list;
+    for (CEquipmentMap* p : pSystem->m_EquipmentAr)
+      if (auto* pIn = dynamic_cast<CInUnitMap*>(p)) list.push_back(Utf8(pIn->m_pUnit->m_szModel));
+    std::sort(list.begin(), list.end());
+    return list;
+  };
+  auto whole = [&] {
+    const std::vector<CEquipmentMap*> reached = SubtreeNodes(pSystem->GetOutUnitMap());
+    EXPECT_EQ(reached.size(), static_cast<size_t>(pSystem->GetEquipmentMapCount()));
+  };
+  auto rightClick = [&](CPoint pt, UINT nCommand) {
+    port::CScriptedResponder menu;
+    menu.OnPopupMenu(nCommand);
+    port::user::Mouse(pEditor, WM_RBUTTONDOWN, pt, MK_RBUTTON);
+    port::user::Mouse(pEditor, WM_RBUTTONUP, pt);
+    EXPECT_EQ(menu.Shown().size(), 1u);
+  };
+  auto click = [&](CPoint pt) {
+    port::user::Mouse(pEditor, WM_LBUTTONDOWN, pt, MK_LBUTTON);
+    port::user::Mouse(pEditor, WM_LBUTTONUP, pt);
+  };
+  CInUnitMap* pIdu3 = unitNamed(L"IDU3");
+  ASSERT_NE(pIdu3, nullptr);
+  CEquipmentMap* pHolder = pIdu3->m_pParent;
+  CEquipmentMap** pSlot = OutletHolding(pHolder, pIdu3);
+  ASSERT_NE(pSlot, nullptr);
+  EXPECT_TRUE(testsupport::SavePicture(m_pPage.get(), "edit_demo_0_start.png"));
+
+  // 1. The branch joint picture dragged onto IDU3, confirmed.
+  CDrawPictureStatic* pJointPicture = m_pPage->m_PicAr[0];
+  ASSERT_EQ(pJointPicture->m_nStyle, PICTURE_JOINT);
+  {
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    ASSERT_TRUE(port::user::Drag(pJointPicture, POINT{10, 10}, pEditor, centre(pIdu3)));
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(Utf8(script.Shown()[0].strText), "Delete, Confirm?");
+  }
+  ASSERT_EQ((*pSlot)->getType(), EQUIPMENT_MP2);
+  auto* pNewJoint = static_cast<CMP2Map*>(*pSlot);
+  EXPECT_EQ(pNewJoint->LEFT_EQUIPMENT->getType(), EQUIPMENT_NIL);
+  EXPECT_EQ(pNewJoint->RIGHT_EQUIPMENT->getType(), EQUIPMENT_NIL);
+  EXPECT_EQ(m_pPage->m_bDragging, 0);
+  whole();
+  EXPECT_TRUE(testsupport::SavePicture(m_pPage.get(), "edit_demo_1_joint.png"));
+
+  // 2. A wall unit dragged onto the joint's main outlet; WAL-56 in its dialog.
+  CDrawPictureStatic* pWallPicture = nullptr;
+  for (CDrawPictureStatic* p : m_pPage->m_PicAr)
+    if (p->m_nStyle == PICTURE_INDOOR && p->m_pUnit != nullptr && !p->m_bLayered &&
+        p->m_pUnit->m_szProductName == L"Wall mounted unit")
+      pWallPicture = p;
+  ASSERT_NE(pWallPicture, nullptr);
+  {
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_EDIT_INUNIT, [](port::CModalRequest& r) -> port::CModalReply {
+      auto& dlg = *static_cast<CEditInUnit*>(r.pWnd);
+      for (int i = 0; i < dlg.m_ListUnit.GetItemCount(); i++) {
+        if (dlg.m_ListUnit.GetItemText(i, 0) != L"WAL-56") continue;
+        dlg.m_ListUnit.EnsureVisible(i, FALSE);
+        CRect rc;
+        dlg.m_ListUnit.GetItemRect(i, &rc, LVIR_BOUNDS);
+        const POINT pt{rc.left + 20, rc.CenterPoint().y};
+        port::user::Mouse(&dlg.m_ListUnit, WM_LBUTTONDOWN, pt, MK_LBUTTON);
+        port::user::Mouse(&dlg.m_ListUnit, WM_LBUTTONUP, pt, 0);
+      }
+      EXPECT_EQ(dlg.m_szSelectedModel, CString(L"WAL-56"));
+      return IDOK;
+    });
+    ASSERT_TRUE(port::user::Drag(pWallPicture, POINT{10, 10}, pEditor, centre(pNewJoint->RIGHT_EQUIPMENT)));
+  }
+  ASSERT_EQ(pNewJoint->RIGHT_EQUIPMENT->getType(), EQUIPMENT_IN);
+  auto* pPlaced = static_cast<CInUnitMap*>(pNewJoint->RIGHT_EQUIPMENT);
+  EXPECT_EQ(pPlaced->m_pUnit->m_szModel, CString(L"WAL-56"));
+  whole();
+  EXPECT_TRUE(testsupport::SavePicture(m_pPage.get(), "edit_demo_2_unit.png"));
+
+  // 3. A click selects it; 4. Copy, and Paste on the other outlet.
+  click(centre(pPlaced));
+  EXPECT_EQ(pEditor->m_pContextEntity, TranslateDiagramEntity(pPlaced));
+  EXPECT_TRUE(TranslateDiagramEntity(pPlaced)->IsSelected());
+  rightClick(centre(pPlaced), ID_MENU_COPY);
+  EXPECT_EQ(pEditor->GetCopyInUnitMap(), pPlaced);
+  rightClick(centre(pNewJoint->LEFT_EQUIPMENT), ID_MENU_PASTE);
+  ASSERT_EQ(pNewJoint->LEFT_EQUIPMENT->getType(), EQUIPMENT_IN);
+  auto* pPasted = static_cast<CInUnitMap*>(pNewJoint->LEFT_EQUIPMENT);
+  EXPECT_EQ(pPasted->m_pUnit->m_szModel, CString(L"WAL-56"));
+  whole();
+  EXPECT_TRUE(testsupport::SavePicture(m_pPage.get(), "edit_demo_3_pasted.png"));
+
+  // 5. The pasted unit deleted with its branch: the joint folds away.
+  const double dbLengths = pPlaced->pipe.m_dbLength + pNewJoint->pipe.m_dbLength;
+  click(centre(pPasted));
+  {
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_DELETE_ASK, static_cast<INT_PTR>(IDC_DELASK_DELETE_BRANCH));
+    port::user::Key(pEditor, VK_DELETE);
+  }
+  EXPECT_EQ(*pSlot, pPlaced);
+  EXPECT_EQ(pPlaced->m_pParent, pHolder);
+  EXPECT_DOUBLE_EQ(pPlaced->pipe.m_dbLength, dbLengths);
+  EXPECT_EQ(models(), (std::vector<std::string>{"WAL-45", "WAL-56", "WAL-56"}));
+  whole();
+  EXPECT_TRUE(testsupport::SavePicture(m_pPage.get(), "edit_demo_4_deleted.png"));
+
+  // 6. Zoom with the wheel, the buttons and the slider.
+  port::user::Wheel(pEditor, CPoint(300, 300), 120);
+  EXPECT_GT(pEditor->GetZoom(), 1.0);
+  port::user::Click(&m_pPage->m_btnZoomOut);
+  port::user::Click(&m_pPage->m_btnZoomIn);
+  const double dbZoom = pEditor->GetZoom();
+  m_pPage->m_sliderZoom.SetPos(60);
+  NMHDR hdr = {m_pPage->m_sliderZoom.GetSafeHwnd(), IDC_SLIDER_ZOOM, NM_RELEASEDCAPTURE};
+  m_pPage->SendMessage(WM_NOTIFY, IDC_SLIDER_ZOOM, reinterpret_cast<LPARAM>(&hdr));
+  EXPECT_NE(pEditor->GetZoom(), dbZoom);
+  EXPECT_TRUE(testsupport::SavePicture(m_pPage.get(), "edit_demo_5_zoomed.png"));
+  m_pPage->m_sliderZoom.SetPos(100);
+  m_pPage->SendMessage(WM_NOTIFY, IDC_SLIDER_ZOOM, reinterpret_cast<LPARAM>(&hdr));
+
+  // 7. A double click on the placed unit's pipe: its length becomes 6 m.
+  CPipeLineEntity* pLine = nullptr;
+  for (CPipeLineEntity* p : pEditor->m_PipeLineEntityAr)
+    if (p->m_pMap == pPlaced) pLine = p;
+  ASSERT_NE(pLine, nullptr);
+  CPoint ptLine = pLine->GetRect().CenterPoint();
+  for (int i = 0; i < 40 && pEditor->GetDiagramEntity(ptLine) != pLine; i++) ptLine.x += 2;
+  if (pEditor->GetDiagramEntity(ptLine) == pLine) {
+    click(ptLine);
+    port::user::Mouse(pEditor, WM_LBUTTONDBLCLK, ptLine, MK_LBUTTON);
+    port::user::Mouse(pEditor, WM_LBUTTONUP, ptLine);
+    ASSERT_NE(pLine->m_pDlg, nullptr);
+    ASSERT_TRUE(pLine->m_pDlg->IsWindowVisible());
+    CWnd* pEdit = pLine->m_pDlg->GetDlgItem(IDC_PIPE_EDIT_LENGTH);
+    port::user::SetFocus(pEdit);
+    pEdit->SetWindowText(L"");
+    port::user::Type(pEdit, L"6");
+    port::user::Click(pLine->m_pDlg->GetDlgItem(IDOK));
+    EXPECT_DOUBLE_EQ(pPlaced->pipe.m_dbLength, 6.0);
+  } else {
+    ADD_FAILURE() << "no point of the pipe line hits it";
+  }
+
+  // 8. Calculate from the background menu; the page's check passes.
+  {
+    port::CScriptedResponder script;
+    rightClick(CPoint(900, 450), ID_MENU_CAL);
+  }
+  EXPECT_TRUE(testsupport::SavePicture(m_pPage.get(), "edit_demo_6_calculated.png"));
+  // The demo's second system, shown on the page, notes its distributor box's
+  // free inlet.
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);
+  EXPECT_EQ(m_pPage->JusticeUnitSystemRight(), 1);
+  EXPECT_EQ(models(), (std::vector<std::string>{"WAL-45", "WAL-56", "WAL-56"}));
 }
 
 }  // namespace

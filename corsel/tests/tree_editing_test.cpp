@@ -1284,4 +1284,102 @@ TEST_F(TreeEditingTest, DragThatOutlivedItsButtonEnds) {
   ExpectWhole(*b.m_pSystem);
 }
 
+// ---- Bad input ----
+
+// Every palette kind dropped on every symbol of a mixed tree, on a pipe line
+// and outside any symbol, each question answered Cancel: nothing breaks, the
+// tree stays whole, the drag always ends. Commands without a system, a
+// context entity or a clipboard node do nothing.
+TEST_F(TreeEditingTest, DropsEverywhereAndCommandsWithoutTheirObjects) {
+  PipingSystemBuilder& b = System();
+  CUnitSystem& s = *b.m_pSystem;
+  CMP2Map* pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 3);
+  Unit(b, pJoint->LEFT_EQUIPMENT, pJoint, L"WAL-22");
+  CMP2Map* pSecond = b.Joint(pJoint->RIGHT_EQUIPMENT, pJoint, 3);
+  auto* pBox = PutNode(s, pSecond->LEFT_EQUIPMENT, pSecond, new CMP4Map(), 3.0);
+  Unit(b, pBox->NEXTEQUIPMENT1, pBox, L"WAL-22");
+  PutNode(s, pSecond->RIGHT_EQUIPMENT, pSecond, new CAHUBoxMap(nullptr), 3.0);
+  Show(b);
+  std::vector<CPoint> points;
+  for (int i = 0; i < m_container.GetSize(); i++) points.push_back(m_container.GetAt(i)->GetRect().CenterPoint());
+  points.push_back(CPoint(1300, 850));  // outside any symbol
+  // Every answer is Cancel (or no to a question), whatever comes.
+  port::CScriptedResponder::Handler cancel = [](port::CModalRequest& r) -> port::CModalReply {
+    return r.HasButton(IDCANCEL) ? IDCANCEL : r.HasButton(IDNO) ? IDNO : IDOK;
+  };
+  for (int nKind : {PICTURE_INDOOR, PICTURE_JOINT, PICTURE_MP4, PICTURE_MS, PICTURE_AHU_KIT}) {
+    for (const CPoint& pt : points) {
+      SCOPED_TRACE(testing::Message() << "kind " << nKind << " at " << pt.x << "," << pt.y);
+      port::CScriptedResponder script;
+      for (int i = 0; i < 4; i++) script.On(port::ModalKind::Any, cancel);
+      const int nNodes = s.GetEquipmentMapCount();
+      DropAt(nKind, pt, Wall(L"WAL-28"));
+      script.Clear();
+      EXPECT_EQ(m_page.m_bDragging, 0);
+      // Only a drop on an empty outlet may place (the AHU kit's questions were cancelled).
+      EXPECT_LE(s.GetEquipmentMapCount(), nNodes + 1);
+      m_editor.DrawAllEquipmentMap();
+      ExpectWhole(s);
+    }
+  }
+  // Commands on nothing.
+  m_editor.m_pContextEntity = nullptr;
+  for (auto command : {&CDrawEquipmentEditor::OnMenuCopy, &CDrawEquipmentEditor::OnMenuPaste,
+                       &CDrawEquipmentEditor::OnMenuPasteMP2, &CDrawEquipmentEditor::OnMenuPasteMP4,
+                       &CDrawEquipmentEditor::OnMenuPasteMSBox, &CDrawEquipmentEditor::OnMenuDel,
+                       &CDrawEquipmentEditor::OnMenuDelOut})
+    (m_editor.*command)();
+  ExpectWhole(s);
+  m_editor.SetUnitSystem(nullptr);
+  Pick(pJoint);
+  for (auto command : {&CDrawEquipmentEditor::OnMenuEdit, &CDrawEquipmentEditor::OnMenuCopy,
+                       &CDrawEquipmentEditor::OnMenuPaste, &CDrawEquipmentEditor::OnMenuDel,
+                       &CDrawEquipmentEditor::OnMenuDelOut})
+    (m_editor.*command)();
+  m_editor.AddEquipment(nullptr);
+  m_editor.AddMP2(nullptr, pJoint);
+  m_editor.DeleteMp2AndLikeNextToUp(nullptr);
+  m_editor.OnMenuDeleteBranchNew(nullptr);
+}
+
+// A 64-unit tree: its left half (32 units) pasted in place of a unit of the
+// right half; the tree and the rows stay consistent.
+TEST_F(TreeEditingTest, HalfOfA64UnitTreePastedIntoItself) {
+  BinaryTreeSystem tree(*m_pProject, 6);
+  CUnitSystem& s = *tree.m_pSystem;
+  // The tree's units get rows of their own as the editor's would.
+  for (CEquipmentMap* p : s.m_EquipmentAr)
+    if (auto* pIn = dynamic_cast<CInUnitMap*>(p)) {
+      auto* pRow = new CRowData;
+      pRow->m_Unit.CopyFrom(*pIn->m_pUnit);
+      s.m_RowList.AddTail(pRow);
+      m_pProject->m_ListRowData.AddTail(pRow);
+      pIn->m_pUnit = &pRow->m_Unit;
+    }
+  m_editor.SetUnitSystem(&s);
+  auto* pRoot = static_cast<CMP2Map*>(tree.m_pOdu->NEXTEQUIPMENT);
+  CEquipmentMap* pTarget = pRoot->RIGHT_EQUIPMENT;
+  while (pTarget->getType() == EQUIPMENT_MP2) pTarget = static_cast<CMP2Map*>(pTarget)->LEFT_EQUIPMENT;
+  Pick(pRoot->LEFT_EQUIPMENT);
+  m_editor.OnMenuCopy();
+  {
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    Pick(pTarget);
+    m_editor.OnMenuPasteMP2();
+  }
+  EXPECT_EQ(s.GetInUnitCount(0), 64 - 1 + 32);
+  ExpectWhole(s);
+  // The root pasted into its own subtree: nothing.
+  Pick(pRoot);
+  m_editor.OnMenuCopy();
+  const int nNodes = s.GetEquipmentMapCount();
+  CEquipmentMap* pLeaf = pRoot->LEFT_EQUIPMENT;
+  while (pLeaf->getType() == EQUIPMENT_MP2) pLeaf = static_cast<CMP2Map*>(pLeaf)->LEFT_EQUIPMENT;
+  Pick(pLeaf);
+  m_editor.OnMenuPasteMP2();
+  EXPECT_EQ(s.GetEquipmentMapCount(), nNodes);
+  m_editor.SetUnitSystem(nullptr);
+}
+
 }  // namespace

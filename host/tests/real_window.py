@@ -592,6 +592,59 @@ def case_piping(s):
     check(same_share(reference, p, main_button) >= 0.9, "MAIN is covered on the piping page")
 
 
+def case_piping_edit(s):
+    """A person edits the demo's first system on the piping page with real X
+    input: the branch joint picture of the palette dragged onto IDU3 and the
+    question answered, then IDU3's place right-clicked (the symbol menu) and
+    closed, then the Delete key on the new joint answered with Cancel."""
+    main = case_start_up(s)
+    rects, _, _ = nav_rects(main)
+    s.click(*centre(rects[1]))
+    page_left = rects[0][2] + 10
+    tree = (page_left + 40, main.y + 110, main.x + main.w * 2 // 3, main.y + 420)
+    before = wait_for("the piping page with the demo tree",
+                      lambda: (lambda p: p if len(p.colours(*tree)) >= 8 else None)(s.picture("edit-start")),
+                      interval=0.5)
+    # The first palette picture (the branch joint) and IDU3, the demo tree's
+    # upper right unit, where the page lays them out at zoom 1.
+    joint = (page_left + 28, main.y + 30)
+    idu3 = (page_left + 537, main.y + 207)
+    known = {w.id for w in s.windows()}
+    s.x("xdotool", "mousemove", str(joint[0]), str(joint[1]))
+    s.x("xdotool", "mousedown", "1")
+    for k in range(1, 11):
+        s.x("xdotool", "mousemove", str(joint[0] + (idu3[0] - joint[0]) * k // 10),
+            str(joint[1] + (idu3[1] - joint[1]) * k // 10))
+    s.picture("edit-dragging")
+    s.x("xdotool", "mouseup", "1")
+    # (the picture's tip, a small window, may show too)
+    box = wait_for("the question of the drop",
+                   lambda: next((w for w in s.windows() if w.id not in known and w.h > 40), None))
+    s.picture("edit-question")
+    s.focus(box)
+    s.key("Return")
+    wait_for("the question to close", lambda: all(w.id != box.id for w in s.windows()))
+
+    def changed():
+        p = s.picture("edit-joint")
+        return p if not same_share(before, p, (idu3[0] - 40, idu3[1] - 20, idu3[0] + 40, idu3[1] + 20)) >= 0.95 \
+            else None
+
+    wait_for("the joint in IDU3's place", changed, interval=0.5)
+    # The Delete key on the new joint asks how to delete it; Escape cancels.
+    known = {w.id for w in s.windows()}
+    s.click(*idu3)
+    s.key("Delete")
+    ask = wait_for("the delete-choice dialog",
+                   lambda: next((w for w in s.windows() if w.id not in known and w.h > 40), None))
+    s.picture("edit-delete-choice")
+    check(ask.inside_screen(), f"the delete-choice dialog lies outside the screen: {ask}")
+    s.focus(ask)
+    s.key("Escape")
+    wait_for("the dialog to close", lambda: all(w.id != ask.id for w in s.windows()))
+    s.picture("edit-end")
+
+
 def case_walk(s):
     """A person walks the demo project from the piping page to the results:
     NEXT on each page, the notices of the piping check answered, and each
@@ -970,6 +1023,7 @@ def main():
         ("piping", ["Projects/Demo.vrf"], case_piping),
         ("walk", ["Projects/Demo.vrf"], case_walk),
         ("word-report", ["Projects/Demo.vrf"], case_word_report),
+        ("piping-edit", ["Projects/Demo.vrf"], case_piping_edit),
         ("start-window", [], case_start_window_menus),
         ("start-window-new", [], case_start_window_new),
         ("german", [], case_german),

@@ -1,7 +1,8 @@
 // Cost of the piping diagram of a 64-unit system (a binary tree of 63 branch
 // joints on the demo's largest combination) in an offscreen editor window:
 // the rebuild from the tree with one full paint at zoom 1 and at 0.5, the
-// rebuild alone, and the image export (metafile and bitmap). The baseline
+// rebuild alone, the image export (metafile and bitmap), and the paste and
+// deletion of a 32-unit branch against one rebuild of the resulting tree. The baseline
 // loads and stretches the picture files the tree draws, once each, as many
 // times as one paint draws pictures. Runs on a copy of the program folder's
 // product database (run the benchmark in the program folder).
@@ -13,12 +14,15 @@
 #include <memory>
 #include <vector>
 
+#include "DeleteAskDlg.h"
 #include "DiagramContainer.h"
 #include "FileTools.h"
 #include "DrawEquipmentEditor.h"
 #include "DrawPictureStatic.h"
 #include "DrawingDlg.h"
 #include "EquipmentSymbols.h"
+#include "NodeDrawing.h"
+#include "TreeEdit.h"
 #include "PipingSystemBuilder.h"
 #include "ProductCatalogue.h"
 #include "ProductDbCopy.h"
@@ -176,6 +180,83 @@ void CreatePlainStatics(benchmark::State& state) {
     for (auto& pStatic : statics) pStatic->DestroyWindow();
   }
 }
+// A second 64-unit tree whose root joint's main half (32 units) is taken
+// away: its left half is pasted onto the empty main outlet and deleted again
+// with "Delete All", each with the rebuild the command makes.
+struct PasteTree {
+  BinaryTreeSystem* pTree = nullptr;
+  CMP2Map* pRoot = nullptr;
+};
+PasteTree& Pasting() {
+  static PasteTree* s_pTree = [] {
+    CDiagramFixture& f = Fixture();
+    Page();  // the piping page, which a paste needs
+    f.m_db.Main().SetSelectionMark(1);
+    auto* pTree = new PasteTree;
+    pTree->pTree = new BinaryTreeSystem(*f.m_pProject, 6);
+    pTree->pRoot = static_cast<CMP2Map*>(pTree->pTree->m_pOdu->NEXTEQUIPMENT);
+    DeleteSubtreeAndRefill(pTree->pTree->m_pSystem, pTree->pRoot->RIGHT_EQUIPMENT);
+    return pTree;
+  }();
+  return *s_pTree;
+}
+void PasteHalf(CDiagramFixture& f, PasteTree& t) {
+  f.m_editor.m_pContextEntity = TranslateDiagramEntity(t.pRoot->LEFT_EQUIPMENT);
+  f.m_editor.OnMenuCopy();
+  f.m_editor.m_pContextEntity = TranslateDiagramEntity(t.pRoot->RIGHT_EQUIPMENT);
+  f.m_editor.OnMenuPasteMP2();
+}
+void DeleteHalf(CDiagramFixture& f, PasteTree& t) {
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_DELETE_ASK, static_cast<INT_PTR>(IDC_DELASK_DELETE_ALL));
+  f.m_editor.m_pContextEntity = TranslateDiagramEntity(t.pRoot->RIGHT_EQUIPMENT);
+  f.m_editor.OnMenuDel();
+}
+void CheckCount(PasteTree& t, int nExpected) {
+  if (t.pTree->m_pSystem->GetInUnitCount(0) != nExpected) {
+    fprintf(stderr, "piping_diagram_bench: %d indoor units where %d were expected\n",
+            t.pTree->m_pSystem->GetInUnitCount(0), nExpected);
+    exit(1);
+  }
+}
+void PasteBranch(benchmark::State& state) {
+  CDiagramFixture& f = Fixture();
+  PasteTree& t = Pasting();
+  f.m_editor.SetUnitSystem(t.pTree->m_pSystem);
+  for (auto _ : state) {
+    PasteHalf(f, t);
+    state.PauseTiming();
+    CheckCount(t, 64);
+    DeleteHalf(f, t);
+    state.ResumeTiming();
+  }
+  f.m_editor.SetUnitSystem(f.m_pSystem->m_pSystem);
+}
+void DeleteBranch(benchmark::State& state) {
+  CDiagramFixture& f = Fixture();
+  PasteTree& t = Pasting();
+  f.m_editor.SetUnitSystem(t.pTree->m_pSystem);
+  for (auto _ : state) {
+    state.PauseTiming();
+    PasteHalf(f, t);
+    state.ResumeTiming();
+    DeleteHalf(f, t);
+  }
+  CheckCount(t, 32);
+  f.m_editor.SetUnitSystem(f.m_pSystem->m_pSystem);
+}
+// One rebuild of the tree with the pasted half in place.
+void RebuildPastedTree(benchmark::State& state) {
+  CDiagramFixture& f = Fixture();
+  PasteTree& t = Pasting();
+  f.m_editor.SetUnitSystem(t.pTree->m_pSystem);
+  PasteHalf(f, t);
+  CheckCount(t, 64);
+  for (auto _ : state) f.m_editor.DrawAllEquipmentMap();
+  DeleteHalf(f, t);
+  f.m_editor.SetUnitSystem(f.m_pSystem->m_pSystem);
+}
+
 void Register() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   auto configure = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
@@ -191,6 +272,10 @@ void Register() {
                              configure);
   suitebench::RatioBenchmark("Piping page, palette of a 1280 x 60 strip (18 slots)", 5, RebuildPalette,
                              CreatePlainStatics, configure);
+  suitebench::RatioBenchmark("Piping editor, paste of a 32-unit branch with its rebuild", 4, PasteBranch,
+                             RebuildPastedTree, configure);
+  suitebench::RatioBenchmark("Piping editor, Delete All of a 32-unit branch with its rebuild", 4, DeleteBranch,
+                             RebuildPastedTree, configure);
 }
 
 }  // namespace
