@@ -127,9 +127,14 @@ int CRoom::GetUnitIndex(const CUnit* pUnit) const {
 
 void CRoom::SaveData(CIDPEx* pItem) const {
   if (pItem == nullptr) return;
-  // The room's own keys a record written whole (in the file's order); its
-  // load items, when it has any, below "Detail" through the tree.
   CIDPRecordWriter record;
+  WriteRecord(record);
+  record.WriteInto(pItem);
+  SaveItems(pItem);
+}
+
+// The keys in the order the file holds them (ASCII order): nothing to sort.
+void CRoom::WriteRecord(CIDPRecordWriter& record) const {
   record.SetSubValue(L"Detail", GetItemCount());
   {
     CIDPRecordWriter estimate;
@@ -149,8 +154,10 @@ void CRoom::SaveData(CIDPEx* pItem) const {
   record.SetSubValue(L"m_szRoomName", m_szRoomName);
   record.SetSubValue(L"m_szRoomNo", m_szRoomNo);
   record.SetSubValue(L"m_szWetTemp", m_szWetTemp);
-  record.WriteInto(pItem);
-  if (GetItemCount() == 0) return;
+}
+
+void CRoom::SaveItems(CIDPEx* pItem) const {
+  if (pItem == nullptr || GetItemCount() == 0) return;
   CIDPEx* pDetail = pItem->GetSubItem(L"Detail");
   for (int i = 0; i < GetItemCount() && pDetail != nullptr; i++) {
     if (m_ArrayItem[i] == nullptr) continue;  // its number stays free
@@ -265,16 +272,30 @@ void CFloor::DeleteRoomByName(const CString& szRoomNo) {
 
 void CFloor::SaveData(CIDPEx* pItem) const {
   if (pItem == nullptr) return;
-  pItem->SetSubValue(L"m_nFloorNo", m_nFloorNo);
-  pItem->SetSubValue(L"m_szName", m_szName);
-  pItem->SetSubValue(L"m_szArea", m_szArea);
-  pItem->SetSubValue(L"RoomNum", GetRoomCount());
-  CIDPEx* pRooms = pItem->GetSubItem(L"RoomNum");
-  for (int i = 0; i < GetRoomCount() && pRooms != nullptr; i++) {
+  // The floor with its rooms one record written whole; the rooms' load
+  // items, where there are any, then through the tree.
+  CIDPRecordWriter record, rooms, room;
+  record.SetSubValue(L"m_nFloorNo", m_nFloorNo);
+  record.SetSubValue(L"m_szName", m_szName);
+  record.SetSubValue(L"m_szArea", m_szArea);
+  rooms.SetValue(GetRoomCount());
+  for (int i = 0; i < GetRoomCount(); i++) {
     CString szKey;
     szKey.Format(L"%d", i);
-    pRooms->SetSubValue(szKey, szKey);
-    if (m_ArrayRoom[i] != nullptr) m_ArrayRoom[i]->SaveData(pRooms->GetSubItem(szKey));
+    room.Clear();
+    room.SetValue(szKey);
+    if (m_ArrayRoom[i] != nullptr) m_ArrayRoom[i]->WriteRecord(room);
+    rooms.SetSubRecord(szKey, room);
+  }
+  record.SetSubRecord(L"RoomNum", rooms);
+  record.WriteInto(pItem);
+  CIDPEx* pRooms = nullptr;
+  for (int i = 0; i < GetRoomCount(); i++) {
+    if (m_ArrayRoom[i] == nullptr || m_ArrayRoom[i]->GetItemCount() == 0) continue;
+    if (pRooms == nullptr) pRooms = pItem->GetSubItem(L"RoomNum");
+    CString szKey;
+    szKey.Format(L"%d", i);
+    if (pRooms != nullptr) m_ArrayRoom[i]->SaveItems(pRooms->GetSubItem(szKey));
   }
 }
 

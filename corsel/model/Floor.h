@@ -7,6 +7,7 @@
 
 class CFloor;
 class CIDPEx;
+class CIDPRecordWriter;
 class CRowData;
 class CUnit;
 
@@ -26,6 +27,10 @@ class AFX_EXT_CLASS CRoom : public CParameterBase {
 
   void SaveData(CIDPEx* pItem) const;
   void ReadData(CIDPEx* pItem);
+  // SaveData in two steps: the room's own keys as a record written whole,
+  // then its load items below "Detail" of the room's node (none: nothing).
+  void WriteRecord(CIDPRecordWriter& record) const;
+  void SaveItems(CIDPEx* pItem) const;
 
   void RemoveAllRowData() { m_ListLinkedRow.RemoveAll(); }
   // 1-based position, among the linked rows, of the first row with a positive

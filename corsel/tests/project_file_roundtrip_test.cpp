@@ -217,6 +217,29 @@ TEST_F(ProjectFileTest, AReadProjectIsWrittenByteForByte) {
   EXPECT_EQ(Save(project, "second.prj"), first);
 }
 
+// Decodes every node of the tree; false when a node's keys are not in
+// strictly rising order.
+bool DecodeAllInOrder(CInterDpData* pNode) {
+  for (int i = 0; i < pNode->GetChildCount(); ++i) {
+    if (i > 0 && pNode->GetKeyAt(i - 1).Compare(pNode->GetKeyAt(i)) >= 0) return false;
+    if (!DecodeAllInOrder(pNode->GetChildAt(i))) return false;
+  }
+  return true;
+}
+
+// Records are written whole, not node by node: the file holds what a tree
+// of the same keys and values encodes, every key list in order.
+TEST_F(ProjectFileTest, TheFileIsWhatATreeOfItsValuesEncodes) {
+  CProject project;
+  samples::BuildProject(project);
+  const std::string saved = Save(project, "records.prj");
+  CIDPEx tree;
+  ASSERT_EQ(tree.Open(PathText(File("records.prj"))), 1);
+  EXPECT_TRUE(DecodeAllInOrder(tree.GetData()));
+  ASSERT_EQ(tree.Save(PathText(File("encoded.prj"))), 1);
+  EXPECT_EQ(samples::ReadBytes(File("encoded.prj")), saved);
+}
+
 // ---------------------------------------------------------------------------
 // Refused files and failed saves
 

@@ -166,4 +166,6 @@ class AFX_EXT_CLASS CIDPRecordReader {
   mutable std::vector<uint16_t> m_slots;
   mutable bool m_bIndexed = false;
   void Index() const;
+  void FillChildren(SChild* pOut) const;
+  static constexpr int kSmallTable = 8;
 };

@@ -1611,9 +1611,7 @@ uint32_t RecordKeyHash(const unsigned char* p, size_t n, uint64_t nPrefix) {
 
 }  // namespace
 
-void CIDPRecordReader::Index() const {
-  m_bIndexed = true;
-  m_children.resize(static_cast<size_t>(std::max<short>(m_nCount, 0)));
+void CIDPRecordReader::FillChildren(SChild* pOut) const {
   const unsigned char* pEntry = m_pTable;
   for (int i = 0; i < m_nCount; ++i) pEntry += 1 + *pEntry + 4;
   const unsigned char* pChild = pEntry;  // the children follow the table
@@ -1621,11 +1619,16 @@ void CIDPRecordReader::Index() const {
   for (int i = 0; i < m_nCount; ++i) {
     const size_t nKey = *pEntry++;
     const bool bPlain = IsPlainKey(pEntry, nKey);
-    m_children[static_cast<size_t>(i)] = {bPlain ? KeyPrefix(pEntry, nKey) : 0, pEntry, pChild,
-                                          static_cast<uint16_t>(nKey), bPlain};
+    pOut[i] = {bPlain ? KeyPrefix(pEntry, nKey) : 0, pEntry, pChild, static_cast<uint16_t>(nKey), bPlain};
     pChild += ReadUInt(pEntry + nKey);
     pEntry += nKey + 4;
   }
+}
+
+void CIDPRecordReader::Index() const {
+  m_bIndexed = true;
+  m_children.resize(static_cast<size_t>(std::max<short>(m_nCount, 0)));
+  FillChildren(m_children.data());
   // A search finds a key of a table of unique keys in order wherever it is:
   // such a table is found by hash. Any other keeps the node's search.
   if (m_nCount < 8) return;
@@ -1654,7 +1657,16 @@ CIDPRecordReader::SFound CIDPRecordReader::FindKey(const unsigned char* pKey, si
     if (m_pNode) found.pNode = m_pNode->FindOrCreateChild(CInterDpData::SKey{pKey, nKey, bPlain, nPrefix}, false);
     return found;
   }
-  if (!m_bIndexed) Index();
+  // A small table (a point, a pipe record) is searched where it lies.
+  SChild small[kSmallTable];
+  const SChild* pChildren = m_children.data();
+  if (!m_bIndexed && m_nCount < kSmallTable) {
+    FillChildren(small);
+    pChildren = small;
+  } else if (!m_bIndexed) {
+    Index();
+    pChildren = m_children.data();
+  }
   if (!m_slots.empty() && bPlain) {
     const size_t nMask = m_slots.size() - 1;
     for (size_t nSlot = RecordKeyHash(pKey, nKey, nPrefix) & nMask;; nSlot = (nSlot + 1) & nMask) {
@@ -1673,7 +1685,7 @@ CIDPRecordReader::SFound CIDPRecordReader::FindKey(const unsigned char* pKey, si
   int lo = 0, hi = m_nCount - 1;
   while (lo <= hi) {
     const int mid = (lo + hi) / 2;
-    const SChild& child = m_children[static_cast<size_t>(mid)];
+    const SChild& child = pChildren[mid];
     const int cmp = bPlain && child.bPlain ? ComparePlainKeys(pKey, nKey, nPrefix, child.pKey, child.nKey, child.nPrefix)
                                            : CompareKeys(pKey, nKey, bPlain, child.pKey, child.nKey, child.bPlain);
     if (cmp == 0) {
