@@ -24,4 +24,5 @@ set(ROOM_SOURCES
   OutdoorPerformance.cpp
   DesignClimate.cpp
   UnitLookups.cpp
+  Unit.cpp
 )

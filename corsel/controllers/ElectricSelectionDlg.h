@@ -123,8 +123,25 @@ class AFX_EXT_CLASS CElectricSelectionDlg : public CDialogEx, public HController
 
 AFX_EXT_DATA extern CElectricSelectionDlg* g_pElectricSelectionDlg;
 
+// What the controller page asks of the main window, which registers its
+// answers while it lives (SetControllerPageHost); without them (null) the
+// page asks nothing of anyone.
+class HControllerPageHost {
+ public:
+  // Clears the completion marks of the wiring and results steps and refreshes
+  // the navigation buttons.
+  virtual void ResetControllerStepMarks() = 0;
+  // Runs the picture preview modally for the picture file.
+  virtual void ShowPicturePreview(const CString& szPath) = 0;
+
+ protected:
+  ~HControllerPageHost() = default;
+};
+AFX_EXT_API void SetControllerPageHost(HControllerPageHost* pHost);
+
 // The main window clears its completion marks of the controller and wiring
 // steps and refreshes its navigation buttons; nothing without a main window.
 AFX_EXT_API void ResetControllerStepMarks();
-// The main window's picture preview runs modally for the picture file.
+// The main window's picture preview runs modally for the picture file;
+// nothing without a main window.
 AFX_EXT_API void ShowPicturePreview(const CString& szPath);

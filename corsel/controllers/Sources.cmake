@@ -14,4 +14,5 @@ set(ROOM_SOURCES
   NodeWiring.cpp
   WireControllerDlg.cpp
   WiringDraw.cpp
+  ControllerPageHost.cpp
 )

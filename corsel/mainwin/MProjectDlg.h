@@ -238,9 +238,14 @@ class AFX_EXT_CLASS CMProjectDlg : public CDialogEx, public HProjectWindow {
 
 // The one main window; set by its constructor, cleared by its destructor.
 AFX_EXT_DATA extern CMProjectDlg* g_pMProjectDlg;
-// Registers the main window's answers to the foundation's services
-// (MainWindowServices.h), or withdraws them; the main window does so while it lives.
+// Registers the main window's answers to the services of the floors below it
+// (MainWindowServices.h, PipingWindows.h, the controller page's
+// HControllerPageHost, ResultPageHost.h), or withdraws them; the main window
+// does so while it lives.
 void RegisterMainWindowServices(bool bRegister);
+// The parts of it: the windows around the piping editor, the results page's host.
+void RegisterPipingWindows(bool bRegister);
+void RegisterResultPageHost(bool bRegister);
 
 // Helpers of the main window's source (the frame, the About box, the price
 // password and shutdown).

@@ -1,5 +1,7 @@
 // The services that the design foundation asks of the main window
-// (MainWindowServices.h, ProductDb.h).
+// (MainWindowServices.h, ProductDb.h), the controller page's
+// (HControllerPageHost), and the registration of all the main window's answers
+// to the floors below it.
 #include "MainWindowServices.h"
 
 #include "ElectricSelectionDlg.h"
@@ -46,25 +48,36 @@ class CMainWindowServices final : public HMainWindowServices {
 
 CMainWindowServices g_MainWindowServices;
 
+// The main window's answers to the controller page.
+class CMainControllerPageHost final : public HControllerPageHost {
+ public:
+  // A change on the controller page: the wiring and results pages must be
+  // passed again, so their marks are cleared in the window and the project.
+  void ResetControllerStepMarks() override {
+    if (g_pMProjectDlg == nullptr) return;
+    g_pMProjectDlg->m_bElectricDraw = 0;
+    g_pMProjectDlg->m_bResult = 0;
+    if (g_pProject != nullptr) {
+      g_pProject->m_bElectricDraw = 0;
+      g_pProject->m_bResult = 0;
+    }
+    if (g_pMProjectDlg->GetSafeHwnd() != nullptr) g_pMProjectDlg->RefreshButtonStatus();
+  }
+
+  void ShowPicturePreview(const CString& szPath) override {
+    HTempResource resource(L"Corsel.dll");
+    CLookPicDlg dlg(szPath);
+    dlg.DoModal();
+  }
+};
+
+CMainControllerPageHost g_MainControllerPageHost;
+
 }  // namespace
 
-void RegisterMainWindowServices(bool bRegister) { SetMainWindowServices(bRegister ? &g_MainWindowServices : nullptr); }
-
-// A change on the controller page: the wiring and results pages must be
-// passed again, so their marks are cleared in the window and the project.
-void ResetControllerStepMarks() {
-  if (g_pMProjectDlg == nullptr) return;
-  g_pMProjectDlg->m_bElectricDraw = 0;
-  g_pMProjectDlg->m_bResult = 0;
-  if (g_pProject != nullptr) {
-    g_pProject->m_bElectricDraw = 0;
-    g_pProject->m_bResult = 0;
-  }
-  if (g_pMProjectDlg->GetSafeHwnd() != nullptr) g_pMProjectDlg->RefreshButtonStatus();
-}
-
-void ShowPicturePreview(const CString& szPath) {
-  HTempResource resource(L"Corsel.dll");
-  CLookPicDlg dlg(szPath);
-  dlg.DoModal();
+void RegisterMainWindowServices(bool bRegister) {
+  SetMainWindowServices(bRegister ? &g_MainWindowServices : nullptr);
+  SetControllerPageHost(bRegister ? &g_MainControllerPageHost : nullptr);
+  RegisterPipingWindows(bRegister);
+  RegisterResultPageHost(bRegister);
 }

@@ -55,10 +55,8 @@
 #define IDC_EDIT_SAVE_MINUTES 1006
 #define IDD_LOOK_PIC 305
 #define IDC_GRID_LOOK_PIC 150021
-#define IDD_FIRST_BRANCH_METHOD 329
-#define IDC_RADIO_BY_ODU 1268
-#define IDC_RADIO_BY_IDU 1070
-#define IDC_RADIO_BY_COMPARE 1151
+// (the first-branch calculation method is the piping editor's dialog)
+#include "FirstBranchMethodRes.h"
 
 // Unit-description manager
 #define IDD_PRODUCT_NAME 320

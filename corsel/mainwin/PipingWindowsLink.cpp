@@ -1,7 +1,7 @@
 // The windows around the piping editor as the main window holds them: its
-// buttons, its piping page with the palette and picture list, the system
-// manager beside it and the calculation result window.
-#include "DrawPictureStatic.h"
+// buttons and dialogs, its piping page with the palette and picture list
+// (the piping page's own answers), the system manager beside it and the
+// calculation result window. The main window registers them while it lives.
 #include "DrawShowDialog.h"
 #include "DrawingDlg.h"
 #include "ElectricDrawEditor.h"
@@ -14,7 +14,7 @@ namespace {
 
 bool HasWindow(const CWnd* pWnd) { return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr; }
 
-class CMainPipingWindows : public HPipingWindows {
+class CMainPipingWindows : public CPipingPageWindows {
  public:
   // The main window creates the piping page before its project page; until
   // the project page exists the piping page's showing and hiding do nothing.
@@ -35,12 +35,6 @@ class CMainPipingWindows : public HPipingWindows {
   void RefreshButtonStatus() override {
     if (HasWindow(g_pMProjectDlg)) g_pMProjectDlg->RefreshButtonStatus();
   }
-  bool IsPipingPageVisible() const override { return HasWindow(g_pDrawingDlg) && g_pDrawingDlg->IsWindowVisible(); }
-  bool IsPaletteCarrying() const override { return g_pDrawingDlg != nullptr && g_pDrawingDlg->m_bDragging != 0; }
-  void HidePictureList() override {
-    if (g_pDrawingDlg != nullptr && HasWindow(g_pDrawingDlg->m_pPicListDlg))
-      g_pDrawingDlg->m_pPicListDlg->ShowWindow(SW_HIDE);
-  }
   void ShowUnitSystem() override {
     if (Manager() != nullptr) g_pSystemManagerDlg->ShowUnitSystem();
   }
@@ -56,15 +50,11 @@ class CMainPipingWindows : public HPipingWindows {
     g_pSystemManagerDlg->m_szCombinationRatio = szRatio;
     g_pSystemManagerDlg->UpdateData(FALSE);
   }
-  bool HasResultWindow() const override { return HasWindow(g_pDrawShowDialog); }
-  void ShowResult(const CStringArray& arLines) override {
-    if (HasWindow(g_pDrawShowDialog)) g_pDrawShowDialog->ShowResult(arLines);
-  }
   void ToggleResultWindow() override {
     if (Manager() != nullptr)
       g_pSystemManagerDlg->OnButtonMore();
-    else if (HasWindow(g_pDrawShowDialog))
-      g_pDrawShowDialog->ShowWindow(g_pDrawShowDialog->IsWindowVisible() ? SW_HIDE : SW_SHOW);
+    else
+      CPipingPageWindows::ToggleResultWindow();
   }
 
   void ClearLaterPageFlags() override {
@@ -89,4 +79,9 @@ CMainPipingWindows s_MainPipingWindows;
 
 }  // namespace
 
-HPipingWindows* g_pPipingWindows = &s_MainPipingWindows;
+void RegisterPipingWindows(bool bRegister) {
+  if (bRegister)
+    SetPipingWindows(&s_MainPipingWindows);
+  else if (g_pPipingWindows == &s_MainPipingWindows)  // a test's stand-in stays
+    SetPipingWindows(nullptr);
+}

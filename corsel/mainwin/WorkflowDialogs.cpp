@@ -21,16 +21,6 @@ const port::ResourceModule s_WorkflowDialogsResources(
     {
         DIALOG(IDD_LOOK_PIC, 0, 0, 260, 200, L"Preview",
                DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, {}),
-        DIALOG(IDD_FIRST_BRANCH_METHOD, 0, 0, 220, 96, L"Set the calculate method of first branch",
-               DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-               {
-                   AUTORADIOBUTTON(L"Calculate by ODU capacity", IDC_RADIO_BY_ODU, 14, 10, 190, 12,
-                                   WS_GROUP | WS_TABSTOP),
-                   AUTORADIOBUTTON(L"Calculate by IDU capacity", IDC_RADIO_BY_IDU, 14, 28, 190, 12),
-                   AUTORADIOBUTTON(L"Calculate by compare", IDC_RADIO_BY_COMPARE, 14, 46, 190, 12),
-                   DEFPUSHBUTTON(L"Ok", IDOK, 104, 72, 50, 14, WS_GROUP | WS_TABSTOP),
-                   PUSHBUTTON(L"Cancel", IDCANCEL, 160, 72, 50, 14, WS_TABSTOP),
-               }),
         DIALOG(IDD_SELECTION_BAR, 0, 0, 320, 44, L"", WS_CHILD,
                {
                    PUSHBUTTON(L"IDU Selection", IDC_BUTTON_STEP_IDU, 8, 4, 76, 36),
@@ -91,40 +81,6 @@ void CLookPicDlg::OnGridClick(NMHDR*, LRESULT* pResult) {
 void CLookPicDlg::OnKillFocus(CWnd* pNewWnd) {
   CDialog::OnKillFocus(pNewWnd);
   EndDialog(IDOK);
-}
-
-// ---------------------------------------------------------------------------
-// First-branch calculation method
-
-CFirstBranchCalMethodSetDlg::CFirstBranchCalMethodSetDlg(int nMethod, CWnd* pParent)
-    : CDialogEx(IDD_FIRST_BRANCH_METHOD, pParent), m_nMethod(nMethod) {}
-
-void CFirstBranchCalMethodSetDlg::DoDataExchange(CDataExchange* pDX) {
-  CDialogEx::DoDataExchange(pDX);
-  DDX_Radio(pDX, IDC_RADIO_BY_ODU, m_nMethod);
-}
-
-BOOL CFirstBranchCalMethodSetDlg::OnInitDialog() {
-  CDialogEx::OnInitDialog();
-  TranslateDialog(this, L"\"Set the calculate method of first branch\"",
-                  {{IDC_RADIO_BY_ODU, L"\"Calculate by ODU capacity\""},
-                   {IDC_RADIO_BY_IDU, L"\"Calculate by IDU capacity\""},
-                   {IDC_RADIO_BY_COMPARE, L"\"Calculate by compare\""},
-                   {IDOK, L"\"Ok\""},
-                   {IDCANCEL, L"\"Cancel\""}});
-  bool bCompare = false;  // a missing switch is added with false
-  if (g_pJsonConfig) g_pJsonConfig->getValue("config", "is_enable_compare_method_for_cal_first_branch", bCompare);
-  if (!bCompare) GetDlgItem(IDC_RADIO_BY_COMPARE)->ShowWindow(SW_HIDE);
-  UpdateData(FALSE);
-  return TRUE;
-}
-
-int RunFirstBranchCalMethodDlg(int& nMethod) {
-  HTempResource resource(L"Corsel.dll");
-  CFirstBranchCalMethodSetDlg dlg(nMethod, nullptr);
-  if (dlg.DoModal() != IDOK) return 0;
-  nMethod = dlg.m_nMethod;
-  return 1;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,9 +1,11 @@
-// Small dialogs of the workflow: the picture preview, the first-branch
-// calculation method and the selection step bar.
+// Small dialogs of the workflow: the picture preview and the selection step
+// bar (and, from the piping editor's folder, the first-branch calculation
+// method).
 #pragma once
 
 #include "BkDialogST.h"
 #include "BtnST.h"
+#include "FirstBranchMethodDlg.h"
 #include "GridCtrl.h"
 #include "PagesRes.h"
 #include "afxdialogex.h"
@@ -28,19 +30,6 @@ class AFX_EXT_CLASS CLookPicDlg : public CDialog {
 
  private:
   void FitGrid();
-};
-
-// The first-branch calculation method of a system: 0 by the outdoor unit's
-// capacity, 1 by the indoor units', 2 by comparing both.
-class AFX_EXT_CLASS CFirstBranchCalMethodSetDlg : public CDialogEx {
- public:
-  explicit CFirstBranchCalMethodSetDlg(int nMethod, CWnd* pParent = nullptr);
-
-  int m_nMethod;
-
- protected:
-  BOOL OnInitDialog() override;
-  void DoDataExchange(CDataExchange* pDX) override;
 };
 
 // The strip of the three selection steps; the host creates it.

@@ -20,7 +20,6 @@ set(ROOM_SOURCES
   OutUnitMap.cpp
   Pipe.cpp
   Project.cpp
-  Unit.cpp
   UnitSystem.cpp
   UnitSystemHourly.cpp
   UnitSystemZones.cpp

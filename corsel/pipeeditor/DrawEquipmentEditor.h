@@ -284,7 +284,7 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
 void EmptyDiagram(CDiagramEditor* pEditor);
 
 // Runs the first-branch calculation method dialog modally over the method;
-// 1 and the chosen method on OK, 0 on Cancel. The main window's floor defines it.
+// 1 and the chosen method on OK, 0 on Cancel (FirstBranchMethodDlg.cpp).
 int RunFirstBranchCalMethodDlg(int& nMethod);
 
 // The one piping editor; null while the piping page does not exist.

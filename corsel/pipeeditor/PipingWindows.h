@@ -1,9 +1,12 @@
 // What the piping editor asks of the windows around it: the main window's
-// buttons, the piping page, its palette and picture list, the system manager
-// and the calculation result window. The main window's floor implements it
-// (g_pPipingWindows points at its implementation); with null every request
-// does nothing and every question answers no, as for an editor without a
-// main window.
+// buttons and dialogs, the piping page, its palette and picture list, the
+// system manager and the calculation result window. The piping editor's own
+// floor answers what it knows (CPipingPageWindows: the piping page, its
+// palette and picture list, the result window beside it); the main window
+// registers its answers while it lives (SetPipingWindows). g_pPipingWindows
+// points at the answers in force; where it is null every request does
+// nothing and every question answers no, as for an editor without a main
+// window.
 #pragma once
 
 #include "afxwin.h"
@@ -51,5 +54,24 @@ class AFX_EXT_CLASS HPipingWindows {
   virtual void RemoveWiringSymbol(CEquipmentMap* /*pNode*/) {}
 };
 
-// The windows around the piping editor, or null.
+// The answers of the piping editor's own floor: the piping page (g_pDrawingDlg)
+// with its palette and picture list, and the result window
+// (g_pDrawShowDialog), shown and hidden by itself; the rest as without a main
+// window.
+class AFX_EXT_CLASS CPipingPageWindows : public HPipingWindows {
+ public:
+  bool IsPipingPageVisible() const override;
+  bool IsPaletteCarrying() const override;
+  void HidePictureList() override;
+  bool HasResultWindow() const override;
+  void ShowResult(const CStringArray& arLines) override;
+  void ToggleResultWindow() override;
+};
+
+// The windows around the piping editor: the main window's answers while it
+// has registered them, else the piping page's own (never null unless a test
+// sets it so).
 AFX_EXT_DATA extern HPipingWindows* g_pPipingWindows;
+// Puts the main window's answers in force; null puts the piping page's own
+// answers back.
+AFX_EXT_API void SetPipingWindows(HPipingWindows* pWindows);

@@ -22,4 +22,6 @@ set(ROOM_SOURCES
   EditPipeDlg.cpp
   PipeLineEntity.cpp
   SymbolDrawing.cpp
+  PipingWindows.cpp
+  FirstBranchMethodDlg.cpp
 )

@@ -12,4 +12,6 @@ set(ROOM_SOURCES
   WordReportSystem.cpp
   XmlQuoteExport.cpp
   XmlReportWriter.cpp
+  # what the page asks of the main window
+  ResultPageHost.cpp
 )

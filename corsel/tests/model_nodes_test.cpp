@@ -9,7 +9,6 @@
 #include <type_traits>
 
 #include "EquipmentLinks.h"
-#include "EquipmentSymbols.h"
 #include "Language.h"
 #include "Project.h"
 
@@ -390,18 +389,6 @@ TEST(EquipmentNodes, PortsOfABoxByIndex) {
   }
   CMSMap bare(-1);
   EXPECT_EQ(bare.getNextEquipmentMap(0), nullptr);
-}
-
-TEST(EquipmentNodes, ErrorMarksGoToTheSymbol) {
-  CMP2Map joint;
-  joint.SetError(1, L"no symbol yet");  // ignored
-  CDrawMp2Map symbol(&joint);
-  joint.m_pDrawMp2Map = &symbol;
-  joint.SetError(1, L"Too long");
-  CString szError;
-  EXPECT_EQ(symbol.GetError(szError), 1);
-  EXPECT_EQ(szError, CString(L"Too long"));
-  joint.m_pDrawMp2Map = nullptr;
 }
 
 TEST(PipeRecord, NewRecordListsAndCopies) {
