@@ -5,6 +5,7 @@
 #include "AHUBoxMap.h"
 #include "AHUMap.h"
 #include "AhuWalks.h"
+#include "FileTools.h"
 #include "Geometry.h"
 #include "InUnitMap.h"
 #include "Language.h"

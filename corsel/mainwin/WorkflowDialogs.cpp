@@ -2,9 +2,7 @@
 
 #include "CorselModule.h"
 #include "DialogTexts.h"
-#include "DrawEquipmentEditor.h"
 #include "FileTools.h"
-#include "HTempResource.h"
 #include "Language.h"
 #include "MProjectDlg.h"
 #include "Project.h"

@@ -6,6 +6,7 @@
 
 #include "AhuDialogs.h"
 #include "AhuRules.h"
+#include "AhuWalks.h"
 #include "PipingSystemBuilder.h"
 #include "ProductDbFixture.h"
 #include "PropertyDialogHost.h"

@@ -17,6 +17,7 @@
 #include "DrawingDlg.h"
 #include "ElectricDrawEditor.h"
 #include "ElectricEntity.h"
+#include "ElectricLineEntity.h"
 #include "InUnitMap.h"
 #include "JsonkitConfig.h"
 #include "CorselModule.h"
