@@ -2,6 +2,7 @@
 // drawings that go with a report.
 #include "ControlSystemCatalogue.h"
 #include "EquipmentMap.h"
+#include "FileTools.h"
 #include "InUnitMap.h"
 #include "Language.h"
 #include "Material.h"
