@@ -852,6 +852,7 @@ TEST_F(TreeEditingTest, PasteRefusalsInThreePipeAndBelowFourWayBoxes) {
   EXPECT_EQ(other.m_pSystem->GetEquipmentMapCount(), nNodes);
   EXPECT_EQ(m_editor.m_pContextEntity, nullptr);  // reset
   // Below a box it is accepted, into the edited system.
+  RemovePipingSymbol(other.m_pOdu->NEXTEQUIPMENT);  // the shown outlet's symbol goes before the outlet
   auto* pOtherBox = PutNode(*other.m_pSystem, other.m_pOdu->NEXTEQUIPMENT, other.m_pOdu, new CMSMap(1), 3.0);
   m_editor.DrawAllEquipmentMap();
   Pick(pOtherBox->NEXTEQUIPMENT2);
@@ -1176,6 +1177,7 @@ TEST_F(TreeEditingTest, DeleteKeyByKind) {
     EXPECT_EQ(s.GetEquipmentMapCount(), nNodes);
   }
   // An indoor unit goes at once; without a context entity the key does nothing.
+  RemovePipingSymbol(static_cast<CMSMap*>(pTop->RIGHT_EQUIPMENT)->NEXTEQUIPMENT1);
   CInUnitMap* pUnit = Unit(b, static_cast<CMSMap*>(pTop->RIGHT_EQUIPMENT)->NEXTEQUIPMENT1, pTop->RIGHT_EQUIPMENT, L"WAL-22");
   m_editor.DrawAllEquipmentMap();
   Pick(pUnit);
