@@ -289,6 +289,7 @@ TEST_F(PipingEditorTest, AhuJointStraightened) {
   Show(&s);
   // The kit behind the second joint ends right of the one on the first joint's branch.
   ASSERT_LT(pRightKit->m_RightPt.x, pLeftKit->m_RightPt.x);
+  RemovePipingSymbol(pRightKit->NEXTEQUIPMENT);  // the outlet's symbol goes before the outlet
   auto* pAhuJoint = PutNode(s, pRightKit->NEXTEQUIPMENT, pRightKit, new CAHUMP2Map(), 2);
   // The empty outlet's symbol goes before the outlet does.
   RemovePipingSymbol(pLeftKit->NEXTEQUIPMENT);

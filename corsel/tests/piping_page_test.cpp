@@ -660,14 +660,20 @@ TEST_F(PipingPageTest, EditingTheDemoAsAPersonDoes) {
   // 8. Calculate from the background menu; the page's check passes.
   {
     port::CScriptedResponder script;
+    for (int i = 0; i < 4; i++) script.OnMessageBox(IDOK);
     rightClick(CPoint(900, 450), ID_MENU_CAL);
+    script.Clear();
+    EXPECT_TRUE(script.Shown().size() <= 1u);  // the menu only
   }
   EXPECT_TRUE(testsupport::SavePicture(m_pPage.get(), "edit_demo_6_calculated.png"));
   // The demo's second system, shown on the page, notes its distributor box's
   // free inlet.
   port::CScriptedResponder script;
-  script.OnMessageBox(IDOK);
+  for (int i = 0; i < 4; i++) script.OnMessageBox(IDOK);
   EXPECT_EQ(m_pPage->JusticeUnitSystemRight(), 1);
+  script.Clear();
+  for (const auto& box : script.Shown())
+    EXPECT_NE(Utf8(box.strText).find("Four divergence box"), std::string::npos) << Utf8(box.strText);
   EXPECT_EQ(models(), (std::vector<std::string>{"WAL-45", "WAL-56", "WAL-56"}));
 }
 

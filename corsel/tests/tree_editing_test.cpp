@@ -517,7 +517,9 @@ TEST_F(TreeEditingTest, NewNodeByParentKind) {
     ASSERT_NE(*pSlot, nullptr);
     EXPECT_EQ((*pSlot)->getType(), c.nExpectedType);
     EXPECT_EQ((*pSlot)->m_pParent, pHolder);
-    if (c.nExpectedType != EQUIPMENT_NIL) EXPECT_EQ((*pSlot)->m_LeftPt, ptOutlet);
+    if (c.nExpectedType != EQUIPMENT_NIL) {
+      EXPECT_EQ((*pSlot)->m_LeftPt, ptOutlet);
+    }
     if (c.nExpectedType == EQUIPMENT_IN) {
       auto* pIn = static_cast<CInUnitMap*>(*pSlot);
       // The outlet's pipe length; its bends only on the outdoor unit.
@@ -792,7 +794,7 @@ TEST_F(TreeEditingTest, PasteBranchJoint) {
   CMP2Map* pSource = b.Joint(pTop->LEFT_EQUIPMENT, pTop, 4);
   pSource->Model = L"BJ-01";
   CInUnitMap* pLeft = Unit(b, pSource->LEFT_EQUIPMENT, pSource, L"WAL-22", 3);
-  CInUnitMap* pRight = Unit(b, pSource->RIGHT_EQUIPMENT, pSource, L"WAL-28", 7);
+  Unit(b, pSource->RIGHT_EQUIPMENT, pSource, L"WAL-28", 7);
   pLeft->m_szNo = L"Left unit";
   CMP2Map* pTarget = b.Joint(pTop->RIGHT_EQUIPMENT, pTop, 3);
   Show(b);
@@ -852,6 +854,7 @@ TEST_F(TreeEditingTest, PasteRefusalsInThreePipeAndBelowFourWayBoxes) {
   EXPECT_EQ(other.m_pSystem->GetEquipmentMapCount(), nNodes);
   EXPECT_EQ(m_editor.m_pContextEntity, nullptr);  // reset
   // Below a box it is accepted, into the edited system.
+  RemovePipingSymbol(other.m_pOdu->NEXTEQUIPMENT);  // the shown outlet's symbol goes before the outlet
   auto* pOtherBox = PutNode(*other.m_pSystem, other.m_pOdu->NEXTEQUIPMENT, other.m_pOdu, new CMSMap(1), 3.0);
   m_editor.DrawAllEquipmentMap();
   Pick(pOtherBox->NEXTEQUIPMENT2);
@@ -1021,10 +1024,14 @@ TEST_F(TreeEditingTest, DeletingUnderAJoint) {
       default: EXPECT_EQ(pNow->getType(), EQUIPMENT_NIL); break;
     }
     EXPECT_EQ(pNow->m_pParent, pTop);
-    if (c.dbLength > 0) EXPECT_DOUBLE_EQ(pNow->pipe.m_dbLength, c.dbLength);
+    if (c.dbLength > 0) {
+      EXPECT_DOUBLE_EQ(pNow->pipe.m_dbLength, c.dbLength);
+    }
     EXPECT_TRUE(m_windows.Called("page flags"));
     // A refilled outlet takes the context entity with it.
-    if (c.expectMainOfJ != kUnit) EXPECT_EQ(m_editor.m_pContextEntity, nullptr);
+    if (c.expectMainOfJ != kUnit) {
+      EXPECT_EQ(m_editor.m_pContextEntity, nullptr);
+    }
     m_editor.DrawAllEquipmentMap();
     ExpectWhole(s);
     m_editor.SetUnitSystem(nullptr);
@@ -1176,6 +1183,7 @@ TEST_F(TreeEditingTest, DeleteKeyByKind) {
     EXPECT_EQ(s.GetEquipmentMapCount(), nNodes);
   }
   // An indoor unit goes at once; without a context entity the key does nothing.
+  RemovePipingSymbol(static_cast<CMSMap*>(pTop->RIGHT_EQUIPMENT)->NEXTEQUIPMENT1);
   CInUnitMap* pUnit = Unit(b, static_cast<CMSMap*>(pTop->RIGHT_EQUIPMENT)->NEXTEQUIPMENT1, pTop->RIGHT_EQUIPMENT, L"WAL-22");
   m_editor.DrawAllEquipmentMap();
   Pick(pUnit);
