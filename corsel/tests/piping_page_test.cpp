@@ -393,6 +393,44 @@ TEST_F(PipingPageTest, CheckBeforeLeavingThePage) {
   EXPECT_EQ(Utf8(script.Shown()[0].strText), "Current system is blank");
 }
 
+// Units of one control zone: cassettes of one kind pass; a second-generation
+// DC wall unit's record in the zone of a DC cassette fails with the page's
+// message.
+TEST_F(PipingPageTest, CheckRefusesAZoneMixingSecondGenerationUnits) {
+  struct Case {
+    const char* what;
+    bool bMixed;
+    int nResult;
+  } cases[] = {{"one kind in the zone", false, 1}, {"mixed zone", true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_pProject = std::make_unique<CProject>();
+    OpenDemo();
+    CUnitSystem* pSystem = m_pProject->m_ArrayUnitSystem[1];
+    std::vector<CInUnitMap*> units;
+    for (int i = 0; i < pSystem->GetEquipmentMapCount(); i++)
+      if (auto* pUnit = dynamic_cast<CInUnitMap*>(pSystem->GetEquipmentMap(i)); pUnit && pUnit->getType() == EQUIPMENT_IN)
+        units.push_back(pUnit);
+    ASSERT_GE(units.size(), 2u);
+    units[1]->m_nControlZoneNo = units[0]->m_nControlZoneNo;
+    if (c.bMixed) units[1]->m_pUnit->m_szProductName = L"Wall mounted unit";
+    ASSERT_EQ(units[1]->IsBrioIdu(), c.bMixed ? 1 : 0);
+    port::CScriptedResponder script;
+    if (c.bMixed) script.OnMessageBox(IDOK);
+    EXPECT_EQ(m_pPage->JusticeUnitSystemRight(), c.nResult);
+    std::vector<std::string> shown;
+    for (const auto& box : script.Shown()) shown.push_back(Utf8(box.strText));
+    if (c.bMixed) {
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_NE(shown[0].find("2nd DC IDU can't be divided into a group with AC IDU or DC IDU."), std::string::npos);
+    } else {
+      EXPECT_TRUE(shown.empty());
+    }
+    m_pPage->GetEditor()->SetUnitSystem(nullptr);
+    m_pPage->m_pUnitSystem = nullptr;
+  }
+}
+
 // A list of 20 unit pictures with 2 placed: rows of 8, 8 and 2, sized for 3
 // rows; the second row's second picture starts the palette at the unit of the
 // ninth available picture; a background click in the third row band starts it
