@@ -393,6 +393,24 @@ TEST_F(PipingPageTest, CheckBeforeLeavingThePage) {
   EXPECT_EQ(Utf8(script.Shown()[0].strText), "Current system is blank");
 }
 
+// A calculation that cannot write its diagram image (the image folder is a
+// file) leaves the system without a picture: the page names the system.
+TEST_F(PipingPageTest, CheckNamesASystemWithoutItsImage) {
+  OpenDemo();
+  fs::remove_all(m_folder.Path() / "result" / "image");
+  testsupport::WriteFile(m_folder.Path() / "result" / "image", "not a folder");
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);
+  EXPECT_EQ(m_pPage->JusticeUnitSystemRight(), 0);
+  std::vector<std::string> shown;
+  for (const auto& box : script.Shown()) shown.push_back(Utf8(box.strText));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind(Utf8(m_pProject->m_ArrayUnitSystem[0]->GetSystemName()), 0), 0u) << shown[0];
+  EXPECT_NE(shown[0].find("piping drawing"), std::string::npos) << shown[0];
+  m_pPage->GetEditor()->SetUnitSystem(nullptr);
+  m_pPage->m_pUnitSystem = nullptr;
+}
+
 // Units of one control zone: cassettes of one kind pass; a second-generation
 // DC wall unit's record in the zone of a DC cassette fails with the page's
 // message.
