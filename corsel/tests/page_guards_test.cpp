@@ -8,7 +8,12 @@
 #include <functional>
 #include <string>
 
+#include "DrawEquipmentEditor.h"
 #include "DrawingDlg.h"
+#include "EditOutUnit.h"
+#include "EquipmentSymbols.h"
+#include "NodeDrawing.h"
+#include "OutUnitMap.h"
 #include "ElectricDrawEditor.h"
 #include "CorselModule.h"
 #include "ControlPicListDlg.h"
@@ -184,6 +189,44 @@ TEST_F(PageGuardTest, NextFromTheProjectPageNeedsConditionsInRange) {
       EXPECT_EQ(main.m_nCurrentPage, bInRange ? 2 : 1);
       EXPECT_TRUE(g_pProject->m_szProjectFilePath.IsEmpty());
     }
+  });
+}
+
+// Next on the piping page of a complete tree whose outdoor unit has no model
+// yet opens the outdoor unit's dialog (the column marks the outdoor step) and
+// goes no further; with a model it runs the page check and moves on to the
+// controllers.
+TEST_F(PageGuardTest, NextFromThePipingPageAsksForTheOutdoorModelFirst) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    LoadDemoProject();
+    main.ShowAllBtn(1);
+    main.m_bPipeDraw = 1;
+    main.OnButtonDraw();
+    ASSERT_EQ(main.m_nCurrentPage, 2);
+    CDrawEquipmentEditor* pEditor = main.m_pDrawingPage->GetEditor();
+    ASSERT_NE(pEditor->m_pUnitSystem, nullptr);
+    COutUnitMap* pOdu = nullptr;
+    for (int i = 0; i < pEditor->m_pUnitSystem->GetEquipmentMapCount() && pOdu == nullptr; i++)
+      pOdu = dynamic_cast<COutUnitMap*>(pEditor->m_pUnitSystem->GetEquipmentMap(i));
+    ASSERT_NE(pOdu, nullptr);
+    auto* pSymbol = dynamic_cast<CDrawOutMap*>(TranslateDiagramEntity(pOdu));
+    ASSERT_NE(pSymbol, nullptr);
+    const CString szModel = pEditor->m_pUnitSystem->m_OutUnit.m_szModel;
+    pEditor->m_pUnitSystem->m_OutUnit.m_szModel.Empty();
+    main.OnButtonNext();
+    EXPECT_EQ(main.m_nCurrentPage, 8);  // the outdoor step of the column
+    EXPECT_FALSE(main.m_pControllerPage->IsWindowVisible());
+    ASSERT_NE(pSymbol->m_pDlg, nullptr);
+    ASSERT_NE(pSymbol->m_pDlg->GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(pSymbol->m_pDlg->IsWindowVisible());
+    pSymbol->m_pDlg->ShowWindow(SW_HIDE);
+
+    pEditor->m_pUnitSystem->m_OutUnit.m_szModel = szModel;
+    script.OnMessageBox(IDOK);  // the demo's distributor box with three units
+    main.OnButtonNext();
+    EXPECT_EQ(main.m_nCurrentPage, 3);
+    EXPECT_TRUE(main.m_pControllerPage->IsWindowVisible());
   });
 }
 
