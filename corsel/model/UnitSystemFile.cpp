@@ -78,15 +78,17 @@ CString DecodeSize(CString szSize) {
   return szSize;
 }
 
-CString SizeLabel(const PIPE& pipe, bool bThreeSizes) {
+// A save passes its cache, which gives the same size texts.
+CString SizeLabel(const PIPE& pipe, bool bThreeSizes, CProjectSaveCache* pCache = nullptr) {
+  auto shown = [pCache](const CString& szSize) {
+    return pCache != nullptr ? pCache->PipeSizeText(szSize) : ConvertPipeSizeToDisplay(szSize);
+  };
   CString szLabel;
   if (bThreeSizes)
-    szLabel.Format(L"%s,%s,%s", ConvertPipeSizeToDisplay(pipe.m_szGasPipe1).GetString(),
-                   ConvertPipeSizeToDisplay(pipe.m_szGasPipe).GetString(),
-                   ConvertPipeSizeToDisplay(pipe.m_szLiquitPipe).GetString());
+    szLabel.Format(L"%s,%s,%s", shown(pipe.m_szGasPipe1).GetString(), shown(pipe.m_szGasPipe).GetString(),
+                   shown(pipe.m_szLiquitPipe).GetString());
   else
-    szLabel.Format(L"%s,%s", ConvertPipeSizeToDisplay(pipe.m_szGasPipe).GetString(),
-                   ConvertPipeSizeToDisplay(pipe.m_szLiquitPipe).GetString());
+    szLabel.Format(L"%s,%s", shown(pipe.m_szGasPipe).GetString(), shown(pipe.m_szLiquitPipe).GetString());
   szLabel.Replace(L"\u00D8", L"@");
   return szLabel;
 }
@@ -216,7 +218,7 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
   }
   // Pipe labels and AHU values for the drafting program.
   const bool bThree = m_nConnectPiptStyle == 1 && GetDNValue(pNode->pipe.m_szGasPipe1) > 0;
-  pItem->SetSubValue(L"m_strLabelDN", SizeLabel(pNode->pipe, bThree));
+  pItem->SetSubValue(L"m_strLabelDN", SizeLabel(pNode->pipe, bThree, m_pSaveCache));
   pItem->SetSubValue(L"m_strLabelLength", LengthLabel(pNode->pipe));
   pItem->SetSubValue(L"bIsFirstAhuEquipment", IsFirstAhuEquipment(pNode));
   pItem->SetSubValue(L"dbPipeLengthToAhu", GetMaxPipeLengthToLastAhu(pNode));
@@ -319,8 +321,8 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
       pItem->SetSubValue(L"m_szPower", unitText(&CUnit::m_szPower));
       pItem->SetSubValue(L"m_szDimension", pUnit != nullptr ? DimmensionInchTomm(pUnit->m_szDimension) : CString());
       if (pIn->m_pElectricInEntity != nullptr) pItem->SetSubValue(L"ELE_POINT", pIn->m_ElePoint);
-      pItem->SetSubValue(L"m_szActiveLoad", InUnitActiveLoadText(*pIn));
-      pItem->SetSubValue(L"m_szRoomLoad", InUnitRoomLoadText(*pIn));
+      pItem->SetSubValue(L"m_szActiveLoad", InUnitActiveLoadText(*pIn, m_pSaveCache));
+      pItem->SetSubValue(L"m_szRoomLoad", InUnitRoomLoadText(*pIn, m_pSaveCache));
       break;
     }
     case EQUIPMENT_MP2: {
