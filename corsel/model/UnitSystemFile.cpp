@@ -60,20 +60,16 @@ class NumberedKey {
 
 // Size texts carry the diameter sign; the file holds "@" in its place.
 CString EncodeSize(CString szSize) {
-  // Most sizes hold one sign or none: a text without one is not scanned again.
-  if (szSize.Find(L'\u00D8') >= 0) szSize.Replace(L"\u00D8", L"@");
-  if (szSize.Find(L'\u0424') >= 0) szSize.Replace(L"\u0424", L"@");
+  szSize.Replace(L'\u00D8', L'@');
+  szSize.Replace(L'\u0424', L'@');
   return szSize;
 }
 
 // The first of "@", "?" and "Ф" that the text holds becomes the diameter sign
 // everywhere; the other two stay.
 CString DecodeSize(CString szSize) {
-  for (const wchar_t* szSign : {L"@", L"?", L"\u0424"}) {
-    if (szSize.Find(szSign) >= 0) {
-      szSize.Replace(szSign, L"\u00D8");
-      break;
-    }
+  for (wchar_t cSign : {L'@', L'?', L'\u0424'}) {
+    if (szSize.Replace(cSign, L'\u00D8') > 0) break;
   }
   return szSize;
 }
@@ -89,7 +85,7 @@ CString SizeLabel(const PIPE& pipe, bool bThreeSizes, CProjectSaveCache* pCache 
                    shown(pipe.m_szLiquitPipe).GetString());
   else
     szLabel.Format(L"%s,%s", shown(pipe.m_szGasPipe).GetString(), shown(pipe.m_szLiquitPipe).GetString());
-  szLabel.Replace(L"\u00D8", L"@");
+  szLabel.Replace(L'\u00D8', L'@');
   return szLabel;
 }
 
