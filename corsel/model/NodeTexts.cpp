@@ -6,6 +6,7 @@
 #include "Language.h"
 #include "Numbers.h"
 #include "OutUnit.h"
+#include "ProjectSaveCache.h"
 #include "UnitSystem.h"
 #include "Units.h"
 
@@ -14,6 +15,10 @@ namespace {
 // The capacity's share of the load in percent; 0 when either is not above 0.
 double Percent(double dbCapacity, double dbLoad) {
   return dbLoad > 0 && dbCapacity > 0 ? dbCapacity / dbLoad * 100 : 0.0;
+}
+
+CString LoadText(double dbKW, CProjectSaveCache* pCache) {
+  return pCache != nullptr ? pCache->LoadText(dbKW) : ConvertLoadFromKW(dbKW, TRUE);
 }
 
 }  // namespace
@@ -34,26 +39,27 @@ CString OutUnitActiveLoadText(CUnitSystem& system, COutUnit& outUnit) {
   return szText + szTotal;
 }
 
-CString InUnitActiveLoadText(CInUnitMap& node) {
-  const CString szUnit = GetLoadUnitText(0);
-  auto part = [&szUnit](const wchar_t* szLabel, double dbValue) {
+CString InUnitActiveLoadText(CInUnitMap& node, CProjectSaveCache* pCache) {
+  const CString szUnit = pCache != nullptr ? pCache->LoadUnitText() : GetLoadUnitText(0);
+  auto part = [&szUnit, pCache](const wchar_t* szLabel, double dbValue) {
     CString szPart;
-    szPart.Format(L"%s:%s%s", TranslateString(szLabel).GetString(), ConvertLoadFromKW(dbValue, TRUE).GetString(),
-                  szUnit.GetString());
+    szPart.Format(L"%s:%s%s", (pCache != nullptr ? pCache->Translated(szLabel) : TranslateString(szLabel)).GetString(),
+                  LoadText(dbValue, pCache).GetString(), szUnit.GetString());
     return szPart;
   };
   return part(L"\"TC\"", node.GetActiveTH()) + L"/" + part(L"\"SC\"", node.GetActiveSH()) + L"/" +
          part(L"\"TH\"", node.GetActiveHC());
 }
 
-CString InUnitRoomLoadText(CInUnitMap& node) {
+CString InUnitRoomLoadText(CInUnitMap& node, CProjectSaveCache* pCache) {
   CUnit* pUnit = node.m_pUnit;
   if (pUnit == nullptr) return CString();
   CString szText;
-  szText.Format(L"%s(%.1f%%)/%s(%.1f%%)/%s(%.1f%%)%s", ConvertLoadFromKW(pUnit->m_dbCoolRTC, TRUE).GetString(),
-                Percent(node.GetActiveTH(), pUnit->m_dbCoolRTC), ConvertLoadFromKW(pUnit->m_dbCoolRSC, TRUE).GetString(),
-                Percent(node.GetActiveSH(), pUnit->m_dbCoolRSC), ConvertLoadFromKW(pUnit->m_dbHeatRTC, TRUE).GetString(),
-                Percent(node.GetActiveHC(), pUnit->m_dbHeatRTC), GetLoadUnitText(0).GetString());
+  szText.Format(L"%s(%.1f%%)/%s(%.1f%%)/%s(%.1f%%)%s", LoadText(pUnit->m_dbCoolRTC, pCache).GetString(),
+                Percent(node.GetActiveTH(), pUnit->m_dbCoolRTC), LoadText(pUnit->m_dbCoolRSC, pCache).GetString(),
+                Percent(node.GetActiveSH(), pUnit->m_dbCoolRSC), LoadText(pUnit->m_dbHeatRTC, pCache).GetString(),
+                Percent(node.GetActiveHC(), pUnit->m_dbHeatRTC),
+                (pCache != nullptr ? pCache->LoadUnitText() : GetLoadUnitText(0)).GetString());
   return szText;
 }
 

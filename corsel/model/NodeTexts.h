@@ -6,6 +6,7 @@
 #include "afx.h"
 
 class CAHUMap;
+class CProjectSaveCache;
 class CInUnitMap;
 class COutUnit;
 class CUnitSystem;
@@ -14,8 +15,9 @@ class CUnitSystem;
 // "IDU Total" with the system's indoor totals.
 AFX_EXT_API CString OutUnitActiveLoadText(CUnitSystem& system, COutUnit& outUnit);
 // "TC:<x> <unit>/SC:<y> <unit>/TH:<z> <unit>" of the unit's actual capacities.
-AFX_EXT_API CString InUnitActiveLoadText(CInUnitMap& node);
+// A save passes its cache, which gives the same texts.
+AFX_EXT_API CString InUnitActiveLoadText(CInUnitMap& node, CProjectSaveCache* pCache = nullptr);
 // The three required loads, each with the share the actual capacity covers.
-AFX_EXT_API CString InUnitRoomLoadText(CInUnitMap& node);
+AFX_EXT_API CString InUnitRoomLoadText(CInUnitMap& node, CProjectSaveCache* pCache = nullptr);
 // "<load> <unit>(<actual cooling> <unit>)".
 AFX_EXT_API CString AhuActiveLoadText(CAHUMap& node);

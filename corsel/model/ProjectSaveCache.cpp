@@ -1,13 +1,16 @@
 #include "ProjectSaveCache.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 #include <utility>
 
+#include "Language.h"
 #include "MSModel.h"
 #include "ProductCatalogue.h"
 #include "RowData.h"
 #include "Unit.h"
+#include "Units.h"
 
 namespace {
 
@@ -133,4 +136,25 @@ CString CProjectSaveCache::MSMinCurrent(const CString& szModel) {
 
 CString CProjectSaveCache::MSPower(const CString& szModel) {
   return Remember(m_msPower, szModel, [&szModel]() { return GetMSPower(szModel); });
+}
+
+CString CProjectSaveCache::LoadText(double dbKW) {
+  return Remember(m_loadText, std::bit_cast<uint64_t>(dbKW), [dbKW]() { return ConvertLoadFromKW(dbKW, TRUE); });
+}
+
+CString CProjectSaveCache::PipeSizeText(const CString& szSize) {
+  return Remember(m_pipeSizeText, szSize, [&szSize]() { return ConvertPipeSizeToDisplay(szSize); });
+}
+
+CString CProjectSaveCache::Translated(const wchar_t* szLabel) {
+  const CString szKey(szLabel);
+  return Remember(m_translated, szKey, [&szKey]() { return TranslateString(szKey); });
+}
+
+CString CProjectSaveCache::LoadUnitText() {
+  if (!m_bLoadUnit) {
+    m_szLoadUnit = GetLoadUnitText(0);
+    m_bLoadUnit = true;
+  }
+  return m_szLoadUnit;
 }

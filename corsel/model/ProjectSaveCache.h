@@ -4,6 +4,7 @@
 // beneath it; every answer is the one the direct lookup gives.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +30,14 @@ class CProjectSaveCache {
   // GetMSMinCurrent and GetMSPower of a box model.
   CString MSMinCurrent(const CString& szModel);
   CString MSPower(const CString& szModel);
+  // The display texts of the drafting program's labels: ConvertLoadFromKW of
+  // a load in kW, grouped; ConvertPipeSizeToDisplay of a size text;
+  // TranslateString of a fixed label; GetLoadUnitText(0). The unit settings
+  // and the language do not change during a save.
+  CString LoadText(double dbKW);
+  CString PipeSizeText(const CString& szSize);
+  CString Translated(const wchar_t* szLabel);
+  CString LoadUnitText();
 
  private:
   // A unit's state as a key or a remembered answer: whole texts (never texts
@@ -72,4 +81,10 @@ class CProjectSaveCache {
   std::map<SState, CString, SLess> m_seriesBmp;
   std::map<CString, CString> m_msMinCurrent;
   std::map<CString, CString> m_msPower;
+  // By the load's bits: two loads that print alike but differ are two keys.
+  std::unordered_map<uint64_t, CString> m_loadText;
+  std::map<CString, CString> m_pipeSizeText;
+  std::map<CString, CString> m_translated;
+  CString m_szLoadUnit;
+  bool m_bLoadUnit = false;
 };

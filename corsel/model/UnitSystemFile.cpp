@@ -60,34 +60,32 @@ class NumberedKey {
 
 // Size texts carry the diameter sign; the file holds "@" in its place.
 CString EncodeSize(CString szSize) {
-  // Most sizes hold one sign or none: a text without one is not scanned again.
-  if (szSize.Find(L'\u00D8') >= 0) szSize.Replace(L"\u00D8", L"@");
-  if (szSize.Find(L'\u0424') >= 0) szSize.Replace(L"\u0424", L"@");
+  szSize.Replace(L'\u00D8', L'@');
+  szSize.Replace(L'\u0424', L'@');
   return szSize;
 }
 
 // The first of "@", "?" and "Ф" that the text holds becomes the diameter sign
 // everywhere; the other two stay.
 CString DecodeSize(CString szSize) {
-  for (const wchar_t* szSign : {L"@", L"?", L"\u0424"}) {
-    if (szSize.Find(szSign) >= 0) {
-      szSize.Replace(szSign, L"\u00D8");
-      break;
-    }
+  for (wchar_t cSign : {L'@', L'?', L'\u0424'}) {
+    if (szSize.Replace(cSign, L'\u00D8') > 0) break;
   }
   return szSize;
 }
 
-CString SizeLabel(const PIPE& pipe, bool bThreeSizes) {
+// A save passes its cache, which gives the same size texts.
+CString SizeLabel(const PIPE& pipe, bool bThreeSizes, CProjectSaveCache* pCache = nullptr) {
+  auto shown = [pCache](const CString& szSize) {
+    return pCache != nullptr ? pCache->PipeSizeText(szSize) : ConvertPipeSizeToDisplay(szSize);
+  };
   CString szLabel;
   if (bThreeSizes)
-    szLabel.Format(L"%s,%s,%s", ConvertPipeSizeToDisplay(pipe.m_szGasPipe1).GetString(),
-                   ConvertPipeSizeToDisplay(pipe.m_szGasPipe).GetString(),
-                   ConvertPipeSizeToDisplay(pipe.m_szLiquitPipe).GetString());
+    szLabel.Format(L"%s,%s,%s", shown(pipe.m_szGasPipe1).GetString(), shown(pipe.m_szGasPipe).GetString(),
+                   shown(pipe.m_szLiquitPipe).GetString());
   else
-    szLabel.Format(L"%s,%s", ConvertPipeSizeToDisplay(pipe.m_szGasPipe).GetString(),
-                   ConvertPipeSizeToDisplay(pipe.m_szLiquitPipe).GetString());
-  szLabel.Replace(L"\u00D8", L"@");
+    szLabel.Format(L"%s,%s", shown(pipe.m_szGasPipe).GetString(), shown(pipe.m_szLiquitPipe).GetString());
+  szLabel.Replace(L'\u00D8', L'@');
   return szLabel;
 }
 
@@ -216,7 +214,7 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
   }
   // Pipe labels and AHU values for the drafting program.
   const bool bThree = m_nConnectPiptStyle == 1 && GetDNValue(pNode->pipe.m_szGasPipe1) > 0;
-  pItem->SetSubValue(L"m_strLabelDN", SizeLabel(pNode->pipe, bThree));
+  pItem->SetSubValue(L"m_strLabelDN", SizeLabel(pNode->pipe, bThree, m_pSaveCache));
   pItem->SetSubValue(L"m_strLabelLength", LengthLabel(pNode->pipe));
   pItem->SetSubValue(L"bIsFirstAhuEquipment", IsFirstAhuEquipment(pNode));
   pItem->SetSubValue(L"dbPipeLengthToAhu", GetMaxPipeLengthToLastAhu(pNode));
@@ -319,8 +317,8 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
       pItem->SetSubValue(L"m_szPower", unitText(&CUnit::m_szPower));
       pItem->SetSubValue(L"m_szDimension", pUnit != nullptr ? DimmensionInchTomm(pUnit->m_szDimension) : CString());
       if (pIn->m_pElectricInEntity != nullptr) pItem->SetSubValue(L"ELE_POINT", pIn->m_ElePoint);
-      pItem->SetSubValue(L"m_szActiveLoad", InUnitActiveLoadText(*pIn));
-      pItem->SetSubValue(L"m_szRoomLoad", InUnitRoomLoadText(*pIn));
+      pItem->SetSubValue(L"m_szActiveLoad", InUnitActiveLoadText(*pIn, m_pSaveCache));
+      pItem->SetSubValue(L"m_szRoomLoad", InUnitRoomLoadText(*pIn, m_pSaveCache));
       break;
     }
     case EQUIPMENT_MP2: {

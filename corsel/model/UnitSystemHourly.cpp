@@ -1,6 +1,8 @@
 // The system's three arrays of the year (one value per hour, 365 days): the
 // working schedule and the hourly factor filled at construction, and the
 // hourly loads that the outside load library Heatcalc computes.
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,22 +24,28 @@ const double kHourFactor = 0.7;
 // "GetDetailLoad": program folder, an unused text, seven values, 8760 loads out.
 typedef bool (*GetDetailLoadProc)(const char*, const char*, float, float, float, float, float, float, float, float*);
 
-}  // namespace
-
-void CUnitSystem::InitYearArrays() {
-  for (int i = 0; i < YEAR_HOURS; i++) m_dbWorkScheduleAr[i] = 0.0;
+// 1.0 in the working hours of the reference year's workdays, else 0.0.
+std::vector<double> WorkSchedule() {
+  std::vector<double> schedule(YEAR_HOURS, 0.0);
   for (COleDateTime day(kScheduleYear, 1, 1, 0, 0, 0); day.GetYear() == kScheduleYear; day += COleDateTimeSpan(1, 0, 0, 0)) {
     int nIndex = 0;
     if (!GetDay(day.GetMonth(), day.GetDay(), nIndex) || nIndex < 0 || nIndex + 24 > YEAR_HOURS) continue;
     const int nWeekDay = day.GetDayOfWeek();  // 1 Sunday, 7 Saturday
     const bool bWorkday = nWeekDay != 1 && nWeekDay != 7;
     for (int h = 0; h < 24; h++)
-      m_dbWorkScheduleAr[nIndex + h] = bWorkday && h >= kFirstWorkingHour && h <= kLastWorkingHour ? 1.0 : 0.0;
+      schedule[static_cast<size_t>(nIndex + h)] = bWorkday && h >= kFirstWorkingHour && h <= kLastWorkingHour ? 1.0 : 0.0;
   }
-  for (int i = 0; i < YEAR_HOURS; i++) {
-    m_dbHourFactorAr[i] = kHourFactor;
-    m_dbHourLoadAr[i] = 0.0;
-  }
+  return schedule;
+}
+
+}  // namespace
+
+void CUnitSystem::InitYearArrays() {
+  // The schedule depends on nothing but the reference year: worked out once.
+  static const std::vector<double> s_schedule = WorkSchedule();
+  std::copy(s_schedule.begin(), s_schedule.end(), m_dbWorkScheduleAr);
+  std::fill(std::begin(m_dbHourFactorAr), std::end(m_dbHourFactorAr), kHourFactor);
+  std::fill(std::begin(m_dbHourLoadAr), std::end(m_dbHourLoadAr), 0.0);
 }
 
 int CUnitSystem::Calculate(float fValue1, float fValue2, float fValue3, float fValue4, float fValue5, float fValue6,

@@ -9,6 +9,7 @@
 #include "IDPEx.h"
 #include "NodeTexts.h"
 #include "ProjectSamples.h"
+#include "ProjectSaveCache.h"
 #include "CustomSwitch.h"
 #include "Units.h"
 #include "testsupport/Text.h"
@@ -382,6 +383,53 @@ TEST_F(RecordsTest, DisplayTextsInKwAndBtuh) {
   m_pSystem->m_OutUnit.m_szActualCapacityHC100 = L"22";
   m_project.m_nUnit_Load = 1;
   EXPECT_EQ(Utf8(OutUnitActiveLoadText(*m_pSystem, m_pSystem->m_OutUnit)).substr(0, 20), "ODU:20.00/22.00 kW  ");
+}
+
+// A project save remembers the label texts it has made: each unit still gets
+// its own texts, two loads that print alike stay two answers, and the next
+// save (in other units) makes them again.
+TEST_F(RecordsTest, SaveCacheGivesEachUnitItsOwnLabels) {
+  CMP2Map* pJoint = samples::Put(*m_pSystem, m_pOdu->NEXTEQUIPMENT, m_pOdu, new CMP2Map);
+  CInUnitMap* pA = Indoor(pJoint->LEFT_EQUIPMENT, pJoint);
+  CInUnitMap* pB = Indoor(pJoint->RIGHT_EQUIPMENT, pJoint);
+  pA->pipe.m_szGasPipe = L"\u00D812.7";
+  pA->pipe.m_szLiquitPipe = L"\u00D86.35";
+  pB->pipe.m_szGasPipe = L"\u00D815.88";
+  pB->pipe.m_szLiquitPipe = L"\u00D86.35";
+  for (CInUnitMap* pIn : {pA, pB}) {
+    pIn->m_pUnit->m_szModelCapacity = L"3";
+    pIn->m_pUnit->m_dbATH = 2.8;
+    pIn->m_pUnit->m_dbASH = 2.1;
+    pIn->m_pUnit->m_dbAHC = 3.2;
+    pIn->m_pUnit->m_dbCoolRTC = 2.5;
+    pIn->m_pUnit->m_dbHeatRTC = 2.7;
+  }
+  pB->m_pUnit->m_dbATH = 2.8002;  // prints as 2.80 kW, but 9,554 Btu/h against 9,553
+  pB->m_pUnit->m_dbCoolRSC = 1.9;
+  for (int nLoad : {1, 0}) {
+    m_project.m_nUnit_Load = nLoad;
+    CProjectSaveCache cache(m_project.m_ListRowData);
+    m_pSystem->m_pSaveCache = &cache;
+    Saved();
+    m_pSystem->m_pSaveCache = nullptr;
+    for (auto [i, pIn] : {std::pair{2, pA}, std::pair{3, pB}}) {
+      SCOPED_TRACE(testing::Message() << "unit " << i << ", load unit " << nLoad);
+      CString szActive, szRoom, szDN;
+      Record(i)->GetSubValue(L"m_szActiveLoad", szActive);
+      Record(i)->GetSubValue(L"m_szRoomLoad", szRoom);
+      Record(i)->GetSubValue(L"m_strLabelDN", szDN);
+      EXPECT_EQ(Utf8(szActive), Utf8(InUnitActiveLoadText(*pIn)));
+      EXPECT_EQ(Utf8(szRoom), Utf8(InUnitRoomLoadText(*pIn)));
+      CString szSizes = ConvertPipeSizeToDisplay(pIn->pipe.m_szGasPipe) + L"," +
+                        ConvertPipeSizeToDisplay(pIn->pipe.m_szLiquitPipe);
+      szSizes.Replace(L"\u00D8", L"@");
+      EXPECT_EQ(Utf8(szDN), Utf8(szSizes));
+    }
+  }
+  CString szA, szB;
+  Record(2)->GetSubValue(L"m_szActiveLoad", szA);
+  Record(3)->GetSubValue(L"m_szActiveLoad", szB);
+  EXPECT_NE(Utf8(szA), Utf8(szB));
 }
 
 }  // namespace

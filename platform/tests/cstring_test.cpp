@@ -152,6 +152,32 @@ TEST(CStringEdit, ReplaceRemoveInsertDeleteTrim) {
   EXPECT_EQ(CString(L"abc"), u);
 }
 
+// Replacing with a text of the same length edits in place; the hits are
+// still found left to right without overlapping, and a replacement is never
+// searched again.
+TEST(CStringEdit, ReplaceWithTextOfTheSameLength) {
+  struct Case {
+    const wchar_t* szText;
+    const wchar_t* szOld;
+    const wchar_t* szNew;
+    int nCount;
+    const wchar_t* szResult;
+  };
+  const Case cases[] = {
+      {L"\u00D812.7,\u00D86.35", L"\u00D8", L"@", 2, L"@12.7,@6.35"},
+      {L"aaaa", L"aa", L"ba", 2, L"baba"},
+      {L"aaa", L"aa", L"ab", 1, L"aba"},
+      {L"abab", L"ab", L"ba", 2, L"baba"},
+      {L"xyz", L"q", L"r", 0, L"xyz"},
+      {L"", L"a", L"b", 0, L""},
+  };
+  for (const Case& c : cases) {
+    CString s(c.szText);
+    EXPECT_EQ(c.nCount, s.Replace(c.szOld, c.szNew)) << c.szText;
+    EXPECT_EQ(CString(c.szResult), s) << c.szText;
+  }
+}
+
 TEST(CStringEdit, TokenizeSkipsEmptyTokens) {
   CString s(L";a;;b;");
   int pos = 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cwctype>
 #include <locale.h>
+#include <string_view>
 
 namespace {
 
@@ -252,7 +253,16 @@ int CString::Replace(wchar_t oldCh, wchar_t newCh) {
 
 int CString::Replace(const wchar_t* oldText, const wchar_t* newText) {
   if (!oldText || !*oldText) return 0;
-  const std::wstring from(oldText), to(newText ? newText : L"");
+  const std::wstring_view from(oldText), to(newText ? newText : L"");
+  if (from.size() == to.size()) {
+    // A text of the same length is replaced where it stands: no new buffer.
+    int count = 0;
+    for (size_t hit = m_str.find(from); hit != std::wstring::npos; hit = m_str.find(from, hit + from.size())) {
+      m_str.replace(hit, from.size(), to);
+      ++count;
+    }
+    return count;
+  }
   std::wstring out;
   int count = 0;
   size_t pos = 0;
