@@ -126,6 +126,32 @@ inline void SizeAsCalculated(CUnitSystem& system) {
   }
 }
 
+// The mixed system of the output tests, built on a water-source outdoor unit
+// ("WSX-224"): the three-pipe series, an MS box on the main pipe, a joint
+// feeding a fresh-air unit and a second joint with two AHU kits, the first
+// feeding AHU 7, the second's outlet open. Gives the first kit.
+inline CAHUBoxMap* MakeMixedWaterSourceSystem(PipingSystemBuilder& b) {
+  b.m_pSystem->m_OutUnit.m_szProductName = L"Water source outdoor unit";
+  b.m_pSystem->m_OutUnit.m_szContents = L"Water Source";
+  b.m_pSystem->m_OutUnit.m_szPrefix = L"WSX";
+  b.m_pSystem->m_OutUnit.ReadCombinationData();
+  b.m_pSystem->m_szSeries = L"vrf_3";
+  auto* pBox = PutNode(*b.m_pSystem, b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, new CMSMap(-1), 10, L"9.52", L"19.05");
+  pBox->Model = L"MSB-1";
+  CMP2Map* pJoint = b.Joint(pBox->NEXTEQUIPMENT1, pBox, 3);
+  CInUnitMap* pFresh = b.Indoor(pJoint->LEFT_EQUIPMENT, pJoint, L"CS4-56", 3, 0);
+  pFresh->m_pUnit->m_szModel = L"FAU-125";
+  pFresh->m_pUnit->m_szProductName = L"Fresh air unit";
+  pFresh->m_pUnit->m_szPrefix.Empty();
+  CMP2Map* pKits = b.Joint(pJoint->RIGHT_EQUIPMENT, pJoint, 3);
+  auto* pKit1 = PutNode(*b.m_pSystem, pKits->LEFT_EQUIPMENT, pKits, new CAHUBoxMap(nullptr), 2, L"6.35", L"12.7");
+  auto* pKit2 = PutNode(*b.m_pSystem, pKits->RIGHT_EQUIPMENT, pKits, new CAHUBoxMap(nullptr), 2, L"6.35", L"12.7");
+  auto* pAhu = PutNode(*b.m_pSystem, pKit1->NEXTEQUIPMENT, pKit1, new CAHUMap(nullptr), 1);
+  pAhu->m_nNo = 7;
+  pKit2->NEXTEQUIPMENT = nullptr;
+  return pKit1;
+}
+
 // The eight-unit system of the piping tests on the 61.5 kW combination: a
 // 30 m main pipe to joint J1, joints J2 to J7 in a chain on 3 m pipes, each
 // branch outlet feeding one indoor unit and J7's main outlet the eighth.

@@ -411,24 +411,7 @@ TEST_F(HtmlResultTest, MixedSystemInFeet) {
   m_pProject->m_nUnit_Length = 0;
   PipingSystemBuilder& b = Builder(L"WSX-224", L"Mixed");
   CUnitSystem* pSystem = b.m_pSystem;
-  pSystem->m_OutUnit.m_szProductName = L"Water source outdoor unit";
-  pSystem->m_OutUnit.m_szContents = L"Water Source";
-  pSystem->m_OutUnit.m_szPrefix = L"WSX";
-  pSystem->m_OutUnit.ReadCombinationData();
-  pSystem->m_szSeries = L"vrf_3";
-  auto* pBox = PutNode(*pSystem, b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, new CMSMap(-1), 10, L"9.52", L"19.05");
-  pBox->Model = L"MSB-1";
-  CMP2Map* pJoint = b.Joint(pBox->NEXTEQUIPMENT1, pBox, 3);
-  CInUnitMap* pFresh = b.Indoor(pJoint->LEFT_EQUIPMENT, pJoint, L"CS4-56", 3, 0);
-  pFresh->m_pUnit->m_szModel = L"FAU-125";
-  pFresh->m_pUnit->m_szProductName = L"Fresh air unit";
-  pFresh->m_pUnit->m_szPrefix.Empty();
-  CMP2Map* pKits = b.Joint(pJoint->RIGHT_EQUIPMENT, pJoint, 3);
-  auto* pKit1 = PutNode(*pSystem, pKits->LEFT_EQUIPMENT, pKits, new CAHUBoxMap(nullptr), 2, L"6.35", L"12.7");
-  auto* pKit2 = PutNode(*pSystem, pKits->RIGHT_EQUIPMENT, pKits, new CAHUBoxMap(nullptr), 2, L"6.35", L"12.7");
-  auto* pAhu = PutNode(*pSystem, pKit1->NEXTEQUIPMENT, pKit1, new CAHUMap(nullptr), 1);
-  pAhu->m_nNo = 7;
-  pKit2->NEXTEQUIPMENT = nullptr;
+  MakeMixedWaterSourceSystem(b);
   m_drawing.m_pUnitSystem = pSystem;
 
   CResultHtmlReport report(nullptr);
