@@ -124,6 +124,11 @@ class AFX_EXT_CLASS CProductCatalogue {
   // Deletes the products of both catalogues and empties the index list; the
   // adapter tables stay.
   void DeleteAllData();
+  // Rebuilds the catalogue from "_INDEX" of the open product database and
+  // points g_pProductCatalogue at it; 1 when the index could be read, 0 when
+  // its query failed (no message) or a database error broke the reading (a
+  // message).
+  int ReadFromDatabase();
   void AddIndexContent(const CIndexContent& record) { m_arrIndexContent.Add(record); }
   INT_PTR GetIndexContentCount() const { return m_arrIndexContent.GetSize(); }
 

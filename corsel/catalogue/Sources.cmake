@@ -17,6 +17,7 @@ set(ROOM_SOURCES
   ZjtTables.cpp
   BrowseDlg.cpp
   ProductCatalogue.cpp
+  ProductCatalogueRead.cpp
   ShfCorrection.cpp
   # unit selection
   CorrectionFactors.cpp

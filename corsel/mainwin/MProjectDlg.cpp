@@ -320,6 +320,8 @@ CButtonST* CMProjectDlg::NavButton(::NavButton nButton) {
   return nButton >= 0 && nButton < NAV_COUNT ? buttons[nButton] : nullptr;
 }
 
+int CMProjectDlg::ReadProductCatalogue() { return m_ProductCatalogue.ReadFromDatabase(); }
+
 int CMProjectDlg::OpenDatabase(CString szVersion) {
   CString szFile;
   if (!szVersion.IsEmpty()) {

@@ -12,7 +12,6 @@ set(ROOM_SOURCES
   PageFlow.cpp
   PipingWindowsLink.cpp
   ProjectSetDlg.cpp
-  ReadProductCatalogue.cpp
   ResultPageLink.cpp
 )
 # The project pages and workflow dialogs.

@@ -18,7 +18,7 @@
 #include "Material.h"
 #include "PipingSystemBuilder.h"
 #include "ProductCatalogue.h"
-#include "ProductDbFixture.h"
+#include "ProductDbHeadless.h"
 
 namespace material_count_test {
 
@@ -86,17 +86,17 @@ HController Entry(const wchar_t* szModel, int nType, int nNum, int bStandard = 0
   return entry;
 }
 
-class MaterialCountTest : public ProductDbTest {
+class MaterialCountTest : public HeadlessProductDbTest {
  protected:
   void SetUp() override {
-    ProductDbTest::SetUp();
-    ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
+    HeadlessProductDbTest::SetUp();
+    ASSERT_EQ(m_catalogue.ReadFromDatabase(), 1);
     m_pProject = std::make_unique<CProject>();
   }
   void TearDown() override {
     m_builders.clear();
     m_pProject.reset();
-    ProductDbTest::TearDown();
+    HeadlessProductDbTest::TearDown();
   }
 
   PipingSystemBuilder& Builder(const wchar_t* szOutdoorModel) {
@@ -139,6 +139,7 @@ class MaterialCountTest : public ProductDbTest {
     return pAhu;
   }
 
+  CProductCatalogue m_catalogue;
   std::unique_ptr<CProject> m_pProject;
   std::vector<std::unique_ptr<PipingSystemBuilder>> m_builders;
 };

@@ -1,8 +1,9 @@
-// The main window's reading of the product catalogue from "_INDEX".
+// The reading of the product catalogue from "_INDEX" of the open product
+// database.
 #include "DesignMessageBoxes.h"
 #include "Language.h"
-#include "MProjectDlg.h"
 #include "Numbers.h"
+#include "ProductCatalogue.h"
 #include "ProductDb.h"
 
 namespace {
@@ -64,8 +65,8 @@ CIndexContent ReadIndexRow(const CAdoRecordSet& rs, bool& bHidden) {
 
 }  // namespace
 
-int CMProjectDlg::ReadProductCatalogue() {
-  CProductCatalogue& catalogue = m_ProductCatalogue;
+int CProductCatalogue::ReadFromDatabase() {
+  CProductCatalogue& catalogue = *this;
   catalogue.DeleteAllData();
   g_pProductCatalogue = &catalogue;
   catalogue.m_ZjtQueryAr.ReadZjtQueryTable();
