@@ -15,6 +15,10 @@ class CXInfoTip : public CWnd {
   // Shows the text at a screen point (nullptr: below the cursor).
   void Show(CString szText, CPoint* pt = nullptr);
   void Hide();
+  // Fed the messages of the window it serves: a press of a mouse button or a
+  // key, a wheel turn, or a mouse move over another window than the one the
+  // tip was shown over hides it, as a tool tip goes away.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   // The tip takes the icon and frees it.
   void SetIcon(HICON hIcon);
   // A picture shown under the text: a bitmap resource name or a picture file.
@@ -32,4 +36,5 @@ class CXInfoTip : public CWnd {
   CString m_strBitmap;
   HICON m_hIcon = nullptr;
   HBITMAP m_hBitmap = nullptr;
+  HWND m_hShownOver = nullptr;  // the window under the cursor when shown
 };

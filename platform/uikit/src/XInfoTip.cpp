@@ -46,6 +46,10 @@ void CXInfoTip::SetTipBitmap(LPCTSTR lpszBitmap) {
 void CXInfoTip::Show(CString szText, CPoint* pt) {
   m_strText = szText;
   if (!GetSafeHwnd()) return;
+  CPoint cursor;
+  GetCursorPos(&cursor);
+  CWnd* pUnder = CWnd::WindowFromPoint(cursor);
+  m_hShownOver = pUnder != nullptr && pUnder->GetSafeHwnd() != m_hWnd ? pUnder->GetSafeHwnd() : nullptr;
   CPoint at;
   if (pt) {
     at = *pt;
@@ -71,6 +75,26 @@ void CXInfoTip::Show(CString szText, CPoint* pt) {
 
 void CXInfoTip::Hide() {
   if (GetSafeHwnd()) ShowWindow(SW_HIDE);
+}
+
+BOOL CXInfoTip::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg == nullptr || !GetSafeHwnd() || !IsWindowVisible()) return FALSE;
+  switch (pMsg->message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_MOUSEWHEEL:
+      Hide();
+      break;
+    case WM_MOUSEMOVE:
+      if (pMsg->hwnd != m_hShownOver && pMsg->hwnd != m_hWnd) Hide();
+      break;
+    default:
+      break;
+  }
+  return FALSE;  // the message goes on to its window
 }
 
 void CXInfoTip::OnPaint() {
