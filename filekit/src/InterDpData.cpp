@@ -1752,9 +1752,17 @@ CIDPRecordReader::SFound CIDPRecordReader::FindSimple(const wchar_t* pszKey, boo
 CIDPRecordReader::SFound CIDPRecordReader::FindKey(const CIDPRecordKey& key) const {
   const size_t nKey = key.Length();
   if (m_pEncoding != nullptr) {
-    // A record read by compiled keys is read by several: its table is
-    // indexed once, small ones too.
-    if (!m_bIndexed) Index();
+    // A small table (a point, a controller) is searched where it lies; a
+    // larger one is indexed once.
+    SChild small[kSmallTable];
+    const SChild* pChildren = m_children.data();
+    if (!m_bIndexed && m_nCount < kSmallTable) {
+      FillChildren(small);
+      pChildren = small;
+    } else if (!m_bIndexed) {
+      Index();
+      pChildren = m_children.data();
+    }
     if (m_slots.empty()) {
       // The node's search over its keys in file order, the key's bytes
       // beyond the first eight compared as characters.
@@ -1762,7 +1770,7 @@ CIDPRecordReader::SFound CIDPRecordReader::FindKey(const CIDPRecordKey& key) con
       int lo = 0, hi = m_nCount - 1;
       while (lo <= hi && bAllPlain) {
         const int mid = (lo + hi) / 2;
-        const SChild& child = m_children[static_cast<size_t>(mid)];
+        const SChild& child = pChildren[mid];
         bAllPlain = child.bPlain;
         if (!bAllPlain) break;
         int cmp = 0;
