@@ -136,19 +136,19 @@ void HArrayController::ReadData(CIDPEx* p) {
 }
 
 void HArrayController::ReadRecord(const CIDPRecordReader& record) {
-  const CIDPRecordReader list = record.GetSubItem(L"m_ArrayController");
+  const CIDPRecordReader list = record.GetSubItem(L"m_ArrayController"_key);
   if (!list) return;
   int nCount = 0;
-  record.GetSubValue(L"m_ArrayController", nCount);
+  record.GetSubValue(L"m_ArrayController"_key, nCount);
   for (const auto& entry : ListRecords(list, L"controller", nCount)) {
     const CIDPRecordReader* pItem = &entry.second;
     HController controller;
     int nCheck = 0;
-    pItem->GetSubValue(L"m_bCheck", nCheck);
+    pItem->GetSubValue(L"m_bCheck"_key, nCheck);
     controller.m_bCheck = nCheck != 0;
-    pItem->GetSubValue(L"m_nNum", controller.m_nNum);
-    pItem->GetSubValue(L"m_nType", controller.m_nType);
-    pItem->GetSubValue(L"m_szModel", controller.m_szModel);
+    pItem->GetSubValue(L"m_nNum"_key, controller.m_nNum);
+    pItem->GetSubValue(L"m_nType"_key, controller.m_nType);
+    pItem->GetSubValue(L"m_szModel"_key, controller.m_szModel);
     Add(controller);
   }
 }

@@ -13,22 +13,27 @@
 #include "IDPRecord.h"
 
 // The index a list key names after its prefix, or -1 ("%d" writes no
-// leading zeros, so a key with them names none).
+// leading zeros, so a key with them names none). Read in place: a list of
+// thousands of entries makes no text per key.
 inline int ListIndex(const CString& szKey, const CString& szPrefixText, int nCount) {
   const int nPrefix = szPrefixText.GetLength();
-  if (szKey.GetLength() <= nPrefix || szKey.Left(nPrefix) != szPrefixText) return -1;
-  const CString szDigits = szKey.Mid(nPrefix);
+  const int nKey = szKey.GetLength();
+  if (nKey <= nPrefix) return -1;
+  const wchar_t* pKey = szKey.GetString();
+  const wchar_t* pPrefix = szPrefixText.GetString();
+  for (int k = 0; k < nPrefix; ++k)
+    if (pKey[k] != pPrefix[k]) return -1;
+  const int nDigits = nKey - nPrefix;
+  if (nDigits > 10) return -1;
+  const wchar_t* pDigits = pKey + nPrefix;
+  if (pDigits[0] == L'0' && nDigits > 1) return -1;  // a leading zero
   long long nIndex = 0;
-  bool bDigits = szDigits.GetLength() <= 10;
-  for (int k = 0; bDigits && k < szDigits.GetLength(); ++k) {
-    const wchar_t c = szDigits[k];
-    if (c < L'0' || c > L'9') bDigits = false;
-    else nIndex = nIndex * 10 + (c - L'0');
+  for (int k = 0; k < nDigits; ++k) {
+    const wchar_t c = pDigits[k];
+    if (c < L'0' || c > L'9') return -1;
+    nIndex = nIndex * 10 + (c - L'0');
   }
-  if (!bDigits || nIndex >= nCount) return -1;
-  CString szCanonical;
-  szCanonical.Format(L"%d", static_cast<int>(nIndex));
-  return szCanonical == szDigits ? static_cast<int>(nIndex) : -1;
+  return nIndex < nCount ? static_cast<int>(nIndex) : -1;
 }
 
 // Entries by index: the first of each index, in index order.

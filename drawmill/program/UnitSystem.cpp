@@ -34,7 +34,7 @@ CString NormaliseDrawingName(CString szName) {
 }
 
 void ReadDrawingName(const CIDPRecordReader* p, CString& szName) {
-  p->GetSubValue(L"m_szDWGFile", szName);
+  p->GetSubValue(L"m_szDWGFile"_key, szName);
   szName = NormaliseDrawingName(szName);
 }
 
@@ -107,8 +107,8 @@ int CUnitSystem::GetMaxInUnitX() const {
   return nMax;
 }
 
-void CUnitSystem::ReadSize(const CIDPRecordReader& record, const wchar_t* szKey, CString& szSize, bool bPrefix) {
-  record.GetSubValue(szKey, szSize);
+void CUnitSystem::ReadSize(const CIDPRecordReader& record, const CIDPRecordKey& key, CString& szSize, bool bPrefix) {
+  record.GetSubValue(key, szSize);
   ReplaceDiameterMark(szSize);
   if (bPrefix && szSize.Find(kDiameter) < 0) szSize = CString(kDiameter) + szSize;
 }
@@ -120,17 +120,17 @@ void CUnitSystem::ReadPipeData(CIDPEx* pNode, PIPE& pipe) {
 void CUnitSystem::ReadPipeData(const CIDPRecordReader& record, PIPE& pipe) {
   if (!record) return;
   const CIDPRecordReader* pNode = &record;
-  ReadSize(record, L"m_szLiquitPipe", pipe.m_szLiquitPipe, false);
-  ReadSize(record, L"m_szGasPipe", pipe.m_szGasPipe, false);
+  ReadSize(record, L"m_szLiquitPipe"_key, pipe.m_szLiquitPipe, false);
+  ReadSize(record, L"m_szGasPipe"_key, pipe.m_szGasPipe, false);
   CString szGas1;
-  ReadSize(record, L"m_szGasPipe1", szGas1, false);
+  ReadSize(record, L"m_szGasPipe1"_key, szGas1, false);
   pipe.m_szGasPipe1 = m_nConnectPipeStyle == 1 ? szGas1 : CString();
-  pNode->GetSubValue(L"m_nBowCount", pipe.m_nBowCount);
-  pNode->GetSubValue(L"m_nValveCount", pipe.m_nValveCount);
-  pNode->GetSubValue(L"m_nOilElbowCount", pipe.m_nOilElbowCount);
-  pNode->GetSubValue(L"m_dbLength", pipe.m_dbLength);
-  pNode->GetSubValue(L"m_strLabelLength", pipe.m_strLabelLength);
-  pNode->GetSubValue(L"m_strLabelDN", pipe.m_strLabelDN);
+  pNode->GetSubValue(L"m_nBowCount"_key, pipe.m_nBowCount);
+  pNode->GetSubValue(L"m_nValveCount"_key, pipe.m_nValveCount);
+  pNode->GetSubValue(L"m_nOilElbowCount"_key, pipe.m_nOilElbowCount);
+  pNode->GetSubValue(L"m_dbLength"_key, pipe.m_dbLength);
+  pNode->GetSubValue(L"m_strLabelLength"_key, pipe.m_strLabelLength);
+  pNode->GetSubValue(L"m_strLabelDN"_key, pipe.m_strLabelDN);
   pipe.m_strLabelDN.Replace(kDiameter, L"%%C");
 }
 
@@ -141,44 +141,44 @@ void CUnitSystem::ReadEquipmentData(CIDPEx* p, CEquipmentMap* pMap) {
 void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMap* pMap) {
   if (!record || pMap == nullptr) return;
   const CIDPRecordReader* p = &record;
-  p->GetSubValue(L"m_nTemp", pMap->m_nTemp);
-  p->GetSubValue(L"m_nWidth", pMap->m_nWidth);
-  p->GetSubValue(L"m_nHeight", pMap->m_nHeight);
-  p->GetSubValue(L"m_szFileName", pMap->m_szFileName);
-  p->GetSubValue(L"m_nStyle", pMap->m_nStyle);
-  p->GetSubValue(L"m_nNo", pMap->m_nNo);
-  p->GetSubValue(L"m_bSelected", pMap->m_bSelected);
-  p->GetSubValue(L"m_bSelected", pMap->m_bSelected2);
-  p->GetSubValue(L"m_Coordinate", pMap->m_Coordinate);
+  p->GetSubValue(L"m_nTemp"_key, pMap->m_nTemp);
+  p->GetSubValue(L"m_nWidth"_key, pMap->m_nWidth);
+  p->GetSubValue(L"m_nHeight"_key, pMap->m_nHeight);
+  p->GetSubValue(L"m_szFileName"_key, pMap->m_szFileName);
+  p->GetSubValue(L"m_nStyle"_key, pMap->m_nStyle);
+  p->GetSubValue(L"m_nNo"_key, pMap->m_nNo);
+  p->GetSubValue(L"m_bSelected"_key, pMap->m_bSelected);
+  p->GetSubValue(L"m_bSelected"_key, pMap->m_bSelected2);
+  p->GetSubValue(L"m_Coordinate"_key, pMap->m_Coordinate);
   CPoint pt(static_cast<int>(pMap->m_ptPosition.x), static_cast<int>(pMap->m_ptPosition.y));
-  if (p->GetSubValue(L"m_LeftPt", pt)) pMap->m_ptPosition = AcGePoint3d(static_cast<double>(pt.x), static_cast<double>(pt.y), 0.0);
-  p->GetSubValue(L"m_szPowersupply", pMap->m_szPowersupply);
+  if (p->GetSubValue(L"m_LeftPt"_key, pt)) pMap->m_ptPosition = AcGePoint3d(static_cast<double>(pt.x), static_cast<double>(pt.y), 0.0);
+  p->GetSubValue(L"m_szPowersupply"_key, pMap->m_szPowersupply);
 
-  if (const CIDPRecordReader pipeRecord = p->GetSubItem(L"PIPE")) {
+  if (const CIDPRecordReader pipeRecord = p->GetSubItem(L"PIPE"_key)) {
     const CIDPRecordReader* pPipe = &pipeRecord;
     PIPE& pipe = pMap->pipe;
-    ReadSize(pipeRecord, L"m_szLiquitPipe", pipe.m_szLiquitPipe, true);
-    ReadSize(pipeRecord, L"m_szGasPipe", pipe.m_szGasPipe, true);
+    ReadSize(pipeRecord, L"m_szLiquitPipe"_key, pipe.m_szLiquitPipe, true);
+    ReadSize(pipeRecord, L"m_szGasPipe"_key, pipe.m_szGasPipe, true);
     CString szGas1;
-    ReadSize(pipeRecord, L"m_szGasPipe1", szGas1, true);
+    ReadSize(pipeRecord, L"m_szGasPipe1"_key, szGas1, true);
     pipe.m_szGasPipe1 = m_nConnectPipeStyle != -1 && m_nConnectPipeStyle != 2 ? szGas1 : CString();
     if (!pipe.m_szLiquitPipe.IsEmpty() && !pipe.m_szGasPipe.IsEmpty() && !pipe.m_szGasPipe1.IsEmpty()) {
       const CString szSwap = pipe.m_szGasPipe;
       pipe.m_szGasPipe = pipe.m_szGasPipe1;
       pipe.m_szGasPipe1 = szSwap;
     }
-    pPipe->GetSubValue(L"m_nBowCount", pipe.m_nBowCount);
-    pPipe->GetSubValue(L"m_nValveCount", pipe.m_nValveCount);
-    pPipe->GetSubValue(L"m_nOilElbowCount", pipe.m_nOilElbowCount);
-    pPipe->GetSubValue(L"m_dbLength", pipe.m_dbLength);
+    pPipe->GetSubValue(L"m_nBowCount"_key, pipe.m_nBowCount);
+    pPipe->GetSubValue(L"m_nValveCount"_key, pipe.m_nValveCount);
+    pPipe->GetSubValue(L"m_nOilElbowCount"_key, pipe.m_nOilElbowCount);
+    pPipe->GetSubValue(L"m_dbLength"_key, pipe.m_dbLength);
   }
 
-  p->GetSubValue(L"m_strLabelDN", pMap->m_strLabelDN);
+  p->GetSubValue(L"m_strLabelDN"_key, pMap->m_strLabelDN);
   pMap->m_strLabelDN.Replace(L"@", kDiameter);
   pMap->m_strLabelDN.Replace(kDiameter, L"%%C");
-  p->GetSubValue(L"m_strLabelLength", pMap->m_strLabelLength);
-  p->GetSubValue(L"bIsFirstAhuEquipment", pMap->bIsFirstAhuEquipment);
-  p->GetSubValue(L"dbPipeLengthToAhu", pMap->dbPipeLengthToAhu);
+  p->GetSubValue(L"m_strLabelLength"_key, pMap->m_strLabelLength);
+  p->GetSubValue(L"bIsFirstAhuEquipment"_key, pMap->bIsFirstAhuEquipment);
+  p->GetSubValue(L"dbPipeLengthToAhu"_key, pMap->dbPipeLengthToAhu);
 
   CString szText;
   int nValue = 0;
@@ -187,115 +187,115 @@ void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMa
     case 0: {
       auto* pOut = dynamic_cast<COutUnitMap*>(pMap);
       if (pOut == nullptr) break;
-      p->GetSubValue(L"m_szActiveLoad", pOut->m_szActiveLoad);
-      p->GetSubValue(L"m_szNo", pOut->m_szNo);
-      p->GetSubValue(L"m_szPower", pOut->m_szPower);
-      p->GetSubValue(L"m_szMinCurrent", pOut->m_szMinCurrent);
+      p->GetSubValue(L"m_szActiveLoad"_key, pOut->m_szActiveLoad);
+      p->GetSubValue(L"m_szNo"_key, pOut->m_szNo);
+      p->GetSubValue(L"m_szPower"_key, pOut->m_szPower);
+      p->GetSubValue(L"m_szMinCurrent"_key, pOut->m_szMinCurrent);
       ReadDrawingName(p, pOut->m_szDWGFile);
-      p->GetSubValue(L"m_szControlDwg", pOut->m_szControlDwg);
+      p->GetSubValue(L"m_szControlDwg"_key, pOut->m_szControlDwg);
       break;
     }
     case 1: {
       auto* pIn = dynamic_cast<CInUnitMap*>(pMap);
       if (pIn == nullptr) break;
-      p->GetSubValue(L"RoomName", pIn->RoomName);
-      p->GetSubValue(L"m_szNo", pIn->m_szNo);
-      p->GetSubValue(L"m_szActiveLoad", pIn->m_szActiveLoad);
-      p->GetSubValue(L"m_szRoomLoad", pIn->m_szRoomLoad);
-      p->GetSubValue(L"m_szMinCurrent", pIn->m_szMinCurrent);
-      p->GetSubValue(L"m_szPower", pIn->m_szPower);
-      p->GetSubValue(L"m_szDimension", pIn->m_szDimension);
+      p->GetSubValue(L"RoomName"_key, pIn->RoomName);
+      p->GetSubValue(L"m_szNo"_key, pIn->m_szNo);
+      p->GetSubValue(L"m_szActiveLoad"_key, pIn->m_szActiveLoad);
+      p->GetSubValue(L"m_szRoomLoad"_key, pIn->m_szRoomLoad);
+      p->GetSubValue(L"m_szMinCurrent"_key, pIn->m_szMinCurrent);
+      p->GetSubValue(L"m_szPower"_key, pIn->m_szPower);
+      p->GetSubValue(L"m_szDimension"_key, pIn->m_szDimension);
       ReadDrawingName(p, pIn->m_szDWGFile);
       nValue = 0;
-      p->GetSubValue(L"BigIDU", nValue);
+      p->GetSubValue(L"BigIDU"_key, nValue);
       pIn->SetBigIDU(nValue);
-      p->GetSubValue(L"m_szBranchModel", szText);
+      p->GetSubValue(L"m_szBranchModel"_key, szText);
       pIn->SetBranchModel(szText);
       nValue = 0;
-      p->GetSubValue(L"m_nBranchNo", nValue);
+      p->GetSubValue(L"m_nBranchNo"_key, nValue);
       pIn->SetBranchNo(nValue);
       break;
     }
     case 2:
-      if (auto* pMp2 = dynamic_cast<CMP2Map*>(pMap)) p->GetSubValue(L"Model", pMp2->m_szModel);
+      if (auto* pMp2 = dynamic_cast<CMP2Map*>(pMap)) p->GetSubValue(L"Model"_key, pMp2->m_szModel);
       break;
     case 3:
       if (auto* pMp4 = dynamic_cast<CMP4Map*>(pMap)) {
-        p->GetSubValue(L"Model", pMp4->m_szModel);
+        p->GetSubValue(L"Model"_key, pMp4->m_szModel);
         nValue = 4;
-        p->GetSubValue(L"Count", nValue);
+        p->GetSubValue(L"Count"_key, nValue);
         pMp4->m_nCount = nValue;
       }
       break;
     case 4:
       if (auto* pMs = dynamic_cast<CMSMap*>(pMap)) {
-        p->GetSubValue(L"Model", pMs->m_szModel);
-        p->GetSubValue(L"m_szMinCurrent", pMs->m_szMinCurrent);
-        p->GetSubValue(L"m_szPower", pMs->m_szPower);
+        p->GetSubValue(L"Model"_key, pMs->m_szModel);
+        p->GetSubValue(L"m_szMinCurrent"_key, pMs->m_szMinCurrent);
+        p->GetSubValue(L"m_szPower"_key, pMs->m_szPower);
         nValue = 6;
-        p->GetSubValue(L"Count", nValue);
+        p->GetSubValue(L"Count"_key, nValue);
         pMs->SetCount(nValue);
       }
       break;
     case 5:
       if (auto* pKit = dynamic_cast<CAHUBoxMap*>(pMap)) {
-        p->GetSubValue(L"Model", szText);
+        p->GetSubValue(L"Model"_key, szText);
         pKit->SetModel(szText);
         dbValue = 0.0;
-        p->GetSubValue(L"dbLoad", dbValue);
+        p->GetSubValue(L"dbLoad"_key, dbValue);
         pKit->SetLoad(dbValue);
         nValue = 1;
-        p->GetSubValue(L"AhuType", nValue);
+        p->GetSubValue(L"AhuType"_key, nValue);
         SetAhuType(nValue);
-        ReadPipeData(p->GetSubItem(L"OutPipe"), pKit->m_OutPipe);
+        ReadPipeData(p->GetSubItem(L"OutPipe"_key), pKit->m_OutPipe);
         nValue = 0;
-        p->GetSubValue(L"m_bConnectNextAHUMapIsAssist", nValue);
+        p->GetSubValue(L"m_bConnectNextAHUMapIsAssist"_key, nValue);
         pKit->SetConnectNextAHUMapIsAssist(nValue);
       }
       break;
     case 6:
       if (auto* pAhu = dynamic_cast<CAHUMap*>(pMap)) {
         dbValue = 0.0;
-        p->GetSubValue(L"Load", dbValue);
+        p->GetSubValue(L"Load"_key, dbValue);
         pAhu->SetLoad(dbValue);
-        p->GetSubValue(L"AhuName", szText);
+        p->GetSubValue(L"AhuName"_key, szText);
         pAhu->SetAhuName(szText);
         nValue = 0;
-        p->GetSubValue(L"AhuFreshUnit", nValue);
+        p->GetSubValue(L"AhuFreshUnit"_key, nValue);
         pAhu->SetAhuFreshUnit(nValue);
-        p->GetSubValue(L"m_szModel", szText);
+        p->GetSubValue(L"m_szModel"_key, szText);
         pAhu->SetModel(szText);
-        p->GetSubValue(L"m_szModelString", szText);
+        p->GetSubValue(L"m_szModelString"_key, szText);
         pAhu->SetModelString(szText);
-        p->GetSubValue(L"m_szStyle", szText);
+        p->GetSubValue(L"m_szStyle"_key, szText);
         pAhu->SetStyle(szText);
-        p->GetSubValue(L"m_szHeatLoad", szText);
+        p->GetSubValue(L"m_szHeatLoad"_key, szText);
         pAhu->SetHeatLoad(szText);
-        p->GetSubValue(L"m_szAirFlux", szText);
+        p->GetSubValue(L"m_szAirFlux"_key, szText);
         pAhu->SetAirFlux(szText);
-        p->GetSubValue(L"m_szESP", szText);
+        p->GetSubValue(L"m_szESP"_key, szText);
         pAhu->SetESP(szText);
-        p->GetSubValue(L"m_szDirection", szText);
+        p->GetSubValue(L"m_szDirection"_key, szText);
         pAhu->SetDirection(szText);
         nValue = 0;
-        p->GetSubValue(L"m_bLeft", nValue);
+        p->GetSubValue(L"m_bLeft"_key, nValue);
         pAhu->SetLeft(nValue);
-        p->GetSubValue(L"m_szWeight", szText);
+        p->GetSubValue(L"m_szWeight"_key, szText);
         pAhu->SetWeight(szText);
-        p->GetSubValue(L"m_szDimension", szText);
+        p->GetSubValue(L"m_szDimension"_key, szText);
         pAhu->SetDimension(szText);
-        p->GetSubValue(L"m_szPowerSupply", szText);
+        p->GetSubValue(L"m_szPowerSupply"_key, szText);
         pAhu->SetPowerSupply(szText);
-        p->GetSubValue(L"m_szActiveLoad", szText);
+        p->GetSubValue(L"m_szActiveLoad"_key, szText);
         pAhu->SetActiveLoad(szText);
-        p->GetSubValue(L"m_szNo", szText);
+        p->GetSubValue(L"m_szNo"_key, szText);
         pAhu->SetNo(szText);
       }
       break;
     case 7:
       if (auto* pJoint = dynamic_cast<CAHUMP2Map*>(pMap)) {
         nValue = 0;
-        p->GetSubValue(L"m_bConnectNextAHUMapIsAssist", nValue);
+        p->GetSubValue(L"m_bConnectNextAHUMapIsAssist"_key, nValue);
         pJoint->m_bConnectNextAHUMapIsAssist = nValue;
       }
       break;
@@ -332,54 +332,54 @@ void CUnitSystem::ReadSystemData(CIDPEx* p) {
   for (const auto& entry : entries) {
     const CIDPRecordReader* pEntry = &entry.second;
     int nStyle = -1;
-    pEntry->GetSubValue(L"m_nStyle", nStyle);
+    pEntry->GetSubValue(L"m_nStyle"_key, nStyle);
     CEquipmentMap* pMap = CreateEquipmentMap(nStyle);
     if (pMap == nullptr) continue;
     ReadEquipmentData(*pEntry, pMap);
     pMap->m_nStyle = nStyle;  // the class decides the kind, whatever a second read said
     if (auto* pOut = dynamic_cast<COutUnitMap*>(pMap)) {
-      pEntry->GetSubValue(L"m_szModel", pOut->m_szModel);
-      pEntry->GetSubValue(L"m_szBMPFile", pOut->m_szBMPFile);
+      pEntry->GetSubValue(L"m_szModel"_key, pOut->m_szModel);
+      pEntry->GetSubValue(L"m_szBMPFile"_key, pOut->m_szBMPFile);
       ReadDrawingName(pEntry, pOut->m_szDWGFile);
-      pEntry->GetSubValue(L"m_szCapacityTH", pOut->m_szCapacityTH);
-      pEntry->GetSubValue(L"m_szCapacityHC", pOut->m_szCapacityHC);
-      pEntry->GetSubValue(L"m_szCapacitySH", pOut->m_szCapacitySH);
-      pEntry->GetSubValue(L"m_szActualCapacityTH", pOut->m_szActualCapacityTH);
-      pEntry->GetSubValue(L"m_szActualCapacityHC", pOut->m_szActualCapacityHC);
-      pEntry->GetSubValue(L"m_szActualCapacitySH", pOut->m_szActualCapacitySH);
-      pEntry->GetSubValue(L"m_szLinkModel", pOut->m_szLinkModel);
-      pEntry->GetSubValue(L"m_szControlDwg", pOut->m_szControlDwg);
+      pEntry->GetSubValue(L"m_szCapacityTH"_key, pOut->m_szCapacityTH);
+      pEntry->GetSubValue(L"m_szCapacityHC"_key, pOut->m_szCapacityHC);
+      pEntry->GetSubValue(L"m_szCapacitySH"_key, pOut->m_szCapacitySH);
+      pEntry->GetSubValue(L"m_szActualCapacityTH"_key, pOut->m_szActualCapacityTH);
+      pEntry->GetSubValue(L"m_szActualCapacityHC"_key, pOut->m_szActualCapacityHC);
+      pEntry->GetSubValue(L"m_szActualCapacitySH"_key, pOut->m_szActualCapacitySH);
+      pEntry->GetSubValue(L"m_szLinkModel"_key, pOut->m_szLinkModel);
+      pEntry->GetSubValue(L"m_szControlDwg"_key, pOut->m_szControlDwg);
       pOut->m_pOutUnit = &m_OutUnit;
     } else if (auto* pIn = dynamic_cast<CInUnitMap*>(pMap)) {
-      pEntry->GetSubValue(L"m_szControlModel", pIn->m_szControlModel);
-      pEntry->GetSubValue(L"m_nControlZoneNo", pIn->m_nControlZoneNo);
-      pEntry->GetSubValue(L"m_bDrawControlModel", pIn->m_bDrawControlModel);
-      pEntry->GetSubValue(L"InUnitIndex", pIn->InUnitIndex);
+      pEntry->GetSubValue(L"m_szControlModel"_key, pIn->m_szControlModel);
+      pEntry->GetSubValue(L"m_nControlZoneNo"_key, pIn->m_nControlZoneNo);
+      pEntry->GetSubValue(L"m_bDrawControlModel"_key, pIn->m_bDrawControlModel);
+      pEntry->GetSubValue(L"InUnitIndex"_key, pIn->InUnitIndex);
       if (pIn->InUnitIndex < 0) {
         delete pMap;
         continue;
       }
-      pEntry->GetSubValue(L"m_szModel", pIn->m_szModel);
-      pEntry->GetSubValue(L"m_szBMPFile", pIn->m_szBMPFile);
+      pEntry->GetSubValue(L"m_szModel"_key, pIn->m_szModel);
+      pEntry->GetSubValue(L"m_szBMPFile"_key, pIn->m_szBMPFile);
       ReadDrawingName(pEntry, pIn->m_szDWGFile);
-      pEntry->GetSubValue(L"m_szCapacityTH", pIn->m_szCapacityTH);
-      pEntry->GetSubValue(L"m_szCapacityHC", pIn->m_szCapacityHC);
-      pEntry->GetSubValue(L"m_szCapacitySH", pIn->m_szCapacitySH);
-      pEntry->GetSubValue(L"m_szActualCapacityTH", pIn->m_szActualCapacityTH);
-      pEntry->GetSubValue(L"m_szActualCapacityHC", pIn->m_szActualCapacityHC);
-      pEntry->GetSubValue(L"m_szActualCapacitySH", pIn->m_szActualCapacitySH);
+      pEntry->GetSubValue(L"m_szCapacityTH"_key, pIn->m_szCapacityTH);
+      pEntry->GetSubValue(L"m_szCapacityHC"_key, pIn->m_szCapacityHC);
+      pEntry->GetSubValue(L"m_szCapacitySH"_key, pIn->m_szCapacitySH);
+      pEntry->GetSubValue(L"m_szActualCapacityTH"_key, pIn->m_szActualCapacityTH);
+      pEntry->GetSubValue(L"m_szActualCapacityHC"_key, pIn->m_szActualCapacityHC);
+      pEntry->GetSubValue(L"m_szActualCapacitySH"_key, pIn->m_szActualCapacitySH);
       double dbATH = 0.0, dbAHC = 0.0, dbASH = 0.0;
-      pEntry->GetSubValue(L"m_dbATH", dbATH);
-      pEntry->GetSubValue(L"m_dbAHC", dbAHC);
-      pEntry->GetSubValue(L"m_dbASH", dbASH);
+      pEntry->GetSubValue(L"m_dbATH"_key, dbATH);
+      pEntry->GetSubValue(L"m_dbAHC"_key, dbAHC);
+      pEntry->GetSubValue(L"m_dbASH"_key, dbASH);
       pIn->m_szATH.Format(L"%.2f", dbATH);
       pIn->m_szAHC.Format(L"%.2f", dbAHC);
       pIn->m_szASH.Format(L"%.2f", dbASH);
-      if (const CIDPRecordReader group = pEntry->GetSubItem(L"m_ArrayGroupController")) {
+      if (const CIDPRecordReader group = pEntry->GetSubItem(L"m_ArrayGroupController"_key)) {
         pIn->m_ArrayGroupController.RemoveAll();
         pIn->m_ArrayGroupController.ReadRecord(group);
       }
-      if (const CIDPRecordReader standard = pEntry->GetSubItem(L"m_ArrayStandardController")) {
+      if (const CIDPRecordReader standard = pEntry->GetSubItem(L"m_ArrayStandardController"_key)) {
         pIn->m_ArrayStandardController.RemoveAll();
         pIn->m_ArrayStandardController.ReadRecord(standard);
       }
@@ -418,9 +418,9 @@ bool TakesParent(const CEquipmentMap* pParent, const CEquipmentMap* pChild) {
   }
 }
 
-int ReadLink(const CIDPRecordReader* pEntry, const wchar_t* szKey) {
+int ReadLink(const CIDPRecordReader* pEntry, const CIDPRecordKey& key) {
   int nIndex = -1;
-  pEntry->GetSubValue(szKey, nIndex);
+  pEntry->GetSubValue(key, nIndex);
   return nIndex;
 }
 
@@ -447,40 +447,40 @@ void CUnitSystem::LinkEquipment(const std::vector<std::pair<const CIDPRecordRead
     return nIndex >= 0 && static_cast<size_t>(nIndex) < nodeOfEntry.size() ? nodeOfEntry[static_cast<size_t>(nIndex)] : nullptr;
   };
 
-  static const wchar_t* const kOutletKeys[] = {L"NEXTEQUIPMENT1", L"NEXTEQUIPMENT2", L"NEXTEQUIPMENT3",
-                                               L"NEXTEQUIPMENT4", L"NEXTEQUIPMENT5", L"NEXTEQUIPMENT6"};
+  static constexpr CIDPRecordKey kOutletKeys[] = {L"NEXTEQUIPMENT1"_key, L"NEXTEQUIPMENT2"_key, L"NEXTEQUIPMENT3"_key,
+                                               L"NEXTEQUIPMENT4"_key, L"NEXTEQUIPMENT5"_key, L"NEXTEQUIPMENT6"_key};
   for (const auto& [pEntry, pNode] : made) {
     switch (pNode->m_nStyle) {
       case 0: {
-        int nNext = ReadLink(pEntry, L"NEXTEQUIPMENT");
+        int nNext = ReadLink(pEntry, L"NEXTEQUIPMENT"_key);
         CEquipmentMap* pChild = nodeAt(nNext);
         if (nNext < 0 && GetEquipmentMapCount() > 1) pChild = GetEquipmentMap(1);
         link(pNode, 0, pChild);
         break;
       }
       case 2:
-        link(pNode, 0, nodeAt(ReadLink(pEntry, L"RIGHT_EQUIPMENT")));
-        link(pNode, 1, nodeAt(ReadLink(pEntry, L"LEFT_EQUIPMENT")));
+        link(pNode, 0, nodeAt(ReadLink(pEntry, L"RIGHT_EQUIPMENT"_key)));
+        link(pNode, 1, nodeAt(ReadLink(pEntry, L"LEFT_EQUIPMENT"_key)));
         break;
       case 3:
       case 4:
         for (int i = 0; i < pNode->GetOutletSlotCount(); ++i) link(pNode, i, nodeAt(ReadLink(pEntry, kOutletKeys[i])));
         break;
       case 5:
-        link(pNode, 0, nodeAt(ReadLink(pEntry, L"NEXTEQUIPMENT")));
+        link(pNode, 0, nodeAt(ReadLink(pEntry, L"NEXTEQUIPMENT"_key)));
         break;
       case 6: {
         auto* pAhu = static_cast<CAHUMap*>(pNode);
-        static const wchar_t* const kLastKeys[] = {L"LAST_EQUIPMENT1", L"LAST_EQUIPMENT2", L"LAST_EQUIPMENT3"};
+        static constexpr CIDPRecordKey kLastKeys[] = {L"LAST_EQUIPMENT1"_key, L"LAST_EQUIPMENT2"_key, L"LAST_EQUIPMENT3"_key};
         for (int i = 0; i < 3; ++i)
           if (CEquipmentMap* pLast = nodeAt(ReadLink(pEntry, kLastKeys[i]))) pAhu->m_pLast[i] = pLast;
         break;
       }
       case 7: {
         auto* pJoint = static_cast<CAHUMP2Map*>(pNode);
-        if (CEquipmentMap* p = nodeAt(ReadLink(pEntry, L"LAST_LEFT_EQUIPMENT"))) pJoint->m_pLastLeft = p;
-        if (CEquipmentMap* p = nodeAt(ReadLink(pEntry, L"LAST_RIGHT_EQUIPMENT"))) pJoint->m_pLastRight = p;
-        link(pNode, 0, nodeAt(ReadLink(pEntry, L"NEXTEQUIPMENT")));
+        if (CEquipmentMap* p = nodeAt(ReadLink(pEntry, L"LAST_LEFT_EQUIPMENT"_key))) pJoint->m_pLastLeft = p;
+        if (CEquipmentMap* p = nodeAt(ReadLink(pEntry, L"LAST_RIGHT_EQUIPMENT"_key))) pJoint->m_pLastRight = p;
+        link(pNode, 0, nodeAt(ReadLink(pEntry, L"NEXTEQUIPMENT"_key)));
         break;
       }
       default:

@@ -11,6 +11,7 @@
 
 class CIDPEx;
 class CIDPRecordReader;
+class CIDPRecordKey;
 class CEquipmentMap;
 
 // The pipe that feeds a node (or the pipe out of an AHU kit).
@@ -82,7 +83,7 @@ class CUnitSystem {
   CArray<CEquipmentMap*, CEquipmentMap*> m_ArrayEquipmentMap;  // owned; node 0 is the outdoor unit
 
  private:
-  void ReadSize(const CIDPRecordReader& record, const wchar_t* szKey, CString& szSize, bool bPrefix);
+  void ReadSize(const CIDPRecordReader& record, const CIDPRecordKey& key, CString& szSize, bool bPrefix);
   void LinkEquipment(const std::vector<std::pair<const CIDPRecordReader*, CEquipmentMap*>>& made,
                      const std::vector<CEquipmentMap*>& nodeOfEntry);
 

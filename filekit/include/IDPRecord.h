@@ -10,12 +10,61 @@
 // with keys out of order or damaged values reads the same either way.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "IDPEx.h"
+
+// The hash a record's table gives a plain key, from its first and last
+// eight bytes (each as a number that orders as the bytes do; none for a key
+// of eight or fewer) and its length.
+constexpr uint32_t IdpRecordKeyHash(uint64_t nPrefix, uint64_t nTail, size_t nLength) {
+  uint64_t h = (nPrefix * 0x9E3779B97F4A7C15ull) ^ (nTail * 0xC2B2AE3D27D4EB4Full) ^ nLength;
+  h ^= h >> 29;
+  h *= 0xFF51AFD7ED558CCDull;
+  return static_cast<uint32_t>(h >> 32);
+}
+
+// A plain key written in the program (L"m_nStyle"_key), worked out when the
+// program is compiled: a record finds it with no conversion of its text and
+// no hash worked out per lookup. A literal that is not a plain name (empty,
+// longer than a key may be, a character beyond ASCII, a NUL or a backslash)
+// does not compile.
+class CIDPRecordKey {
+ public:
+  consteval CIDPRecordKey(const wchar_t* psz, size_t nLength) : m_psz(psz), m_nLength(static_cast<uint16_t>(nLength)) {
+    if (nLength == 0 || nLength > 255) NotAPlainKey();
+    for (size_t i = 0; i < nLength; ++i) {
+      const auto c = static_cast<unsigned long>(psz[i]);
+      if (c == 0 || c >= 0x80 || c == L'\\') NotAPlainKey();
+      if (i < 8) m_nPrefix |= static_cast<uint64_t>(c) << (56 - 8 * i);
+    }
+    if (nLength > 8)
+      for (size_t i = nLength - 8; i < nLength; ++i) m_nTail = (m_nTail << 8) | static_cast<uint64_t>(psz[i]);
+    m_nHash = IdpRecordKeyHash(m_nPrefix, m_nTail, nLength);
+  }
+
+  const wchar_t* Text() const { return m_psz; }
+  size_t Length() const { return m_nLength; }
+  uint64_t Prefix() const { return m_nPrefix; }
+  uint64_t Tail() const { return m_nTail; }
+  uint32_t Hash() const { return m_nHash; }
+
+ private:
+  // Not a constant expression: a literal that reaches it fails to compile.
+  static void NotAPlainKey() {}
+
+  const wchar_t* m_psz = nullptr;
+  uint64_t m_nPrefix = 0;
+  uint64_t m_nTail = 0;
+  uint32_t m_nHash = 0;
+  uint16_t m_nLength = 0;
+};
+
+consteval CIDPRecordKey operator""_key(const wchar_t* psz, size_t nLength) { return CIDPRecordKey(psz, nLength); }
 
 class AFX_EXT_CLASS CIDPRecordWriter {
  public:
@@ -110,9 +159,20 @@ class AFX_EXT_CLASS CIDPRecordReader {
   int GetSubValue(const wchar_t* pszKey, COORDINATE& coord) const;
   int GetSubValue(const CString& strKey, int& nValue) const { return GetSubValue(strKey.GetString(), nValue); }
   int IsSubKeyExists(const wchar_t* pszKey) const { return static_cast<bool>(GetSubItem(pszKey)) ? 1 : 0; }
+  // The same by a key worked out when compiled.
+  int GetSubValue(const CIDPRecordKey& key, CString& strValue) const;
+  int GetSubValue(const CIDPRecordKey& key, double& dbValue) const;
+  int GetSubValue(const CIDPRecordKey& key, float& fValue) const;
+  int GetSubValue(const CIDPRecordKey& key, int& nValue) const;
+  int GetSubValue(const CIDPRecordKey& key, unsigned long& nValue) const;
+  int GetSubValue(const CIDPRecordKey& key, DWORD& nValue) const;
+  int GetSubValue(const CIDPRecordKey& key, CPoint& pt) const;
+  int GetSubValue(const CIDPRecordKey& key, COORDINATE& coord) const;
+  int IsSubKeyExists(const CIDPRecordKey& key) const { return static_cast<bool>(GetSubItem(key)) ? 1 : 0; }
   // The record at the key (empty when missing).
   CIDPRecordReader GetSubItem(const wchar_t* pszKey) const;
   CIDPRecordReader GetSubItem(const CString& strKey) const { return GetSubItem(strKey.GetString()); }
+  CIDPRecordReader GetSubItem(const CIDPRecordKey& key) const;
   // The tree's handle of this record, for code that takes one (the nodes on
   // the way are made then); null for a record found below a record read from
   // its bytes.
@@ -136,9 +196,19 @@ class AFX_EXT_CLASS CIDPRecordReader {
   // A key given as a plain name (ASCII, no backslash): one search, no path.
   SFound FindSimple(const wchar_t* pszKey, bool& bSimple) const;
   SFound FindKey(const unsigned char* pKey, size_t nKey, bool bPlain, uint64_t nPrefix) const;
-  bool Value(const wchar_t* pszKey, const unsigned char*& pData, short& nLength) const;
-  template <class T>
-  int GetNumber(const wchar_t* pszKey, T& value) const;
+  SFound FindKey(const CIDPRecordKey& key) const;
+  // The child at a key or path, or at a key worked out when compiled.
+  SFound Lookup(const wchar_t* pszKey) const;
+  SFound Lookup(const CIDPRecordKey& key) const { return FindKey(key); }
+  static bool ValueOf(const SFound& found, const unsigned char*& pData, short& nLength);
+  template <class K>
+  int GetText(const K& key, CString& strValue) const;
+  template <class K, class T>
+  int GetNumber(const K& key, T& value) const;
+  template <class K>
+  int GetPoint(const K& key, CPoint& pt) const;
+  template <class K>
+  int GetCoordinate(const K& key, COORDINATE& coord) const;
   void FromEncoding(const unsigned char* pEncoding);
   static CIDPRecordReader Of(const SFound& found);
 

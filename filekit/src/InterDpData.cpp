@@ -1602,11 +1602,7 @@ namespace {
 // The hash of a plain key for a record's table: its first and last eight
 // bytes and its length.
 uint32_t RecordKeyHash(const unsigned char* p, size_t n, uint64_t nPrefix) {
-  const uint64_t nTail = n > 8 ? BigEndianWord(p + n - 8) : 0;
-  uint64_t h = (nPrefix * 0x9E3779B97F4A7C15ull) ^ (nTail * 0xC2B2AE3D27D4EB4Full) ^ n;
-  h ^= h >> 29;
-  h *= 0xFF51AFD7ED558CCDull;
-  return static_cast<uint32_t>(h >> 32);
+  return IdpRecordKeyHash(nPrefix, n > 8 ? BigEndianWord(p + n - 8) : 0, n);
 }
 
 }  // namespace
@@ -1753,10 +1749,88 @@ CIDPRecordReader::SFound CIDPRecordReader::FindSimple(const wchar_t* pszKey, boo
   return bSimple ? FindKey(key, nKey, true, nPrefix) : SFound{};
 }
 
-bool CIDPRecordReader::Value(const wchar_t* pszKey, const unsigned char*& pData, short& nLength) const {
+CIDPRecordReader::SFound CIDPRecordReader::FindKey(const CIDPRecordKey& key) const {
+  const size_t nKey = key.Length();
+  if (m_pEncoding != nullptr) {
+    // A small table (a point, a controller) is searched where it lies; a
+    // larger one is indexed once.
+    SChild small[kSmallTable];
+    const SChild* pChildren = m_children.data();
+    if (!m_bIndexed && m_nCount < kSmallTable) {
+      FillChildren(small);
+      pChildren = small;
+    } else if (!m_bIndexed) {
+      Index();
+      pChildren = m_children.data();
+    }
+    if (m_slots.empty()) {
+      // The node's search over its keys in file order, the key's bytes
+      // beyond the first eight compared as characters.
+      bool bAllPlain = true;
+      int lo = 0, hi = m_nCount - 1;
+      while (lo <= hi && bAllPlain) {
+        const int mid = (lo + hi) / 2;
+        const SChild& child = pChildren[mid];
+        bAllPlain = child.bPlain;
+        if (!bAllPlain) break;
+        int cmp = 0;
+        if (key.Prefix() != child.nPrefix) {
+          cmp = key.Prefix() < child.nPrefix ? -1 : 1;
+        } else if (nKey > 8 && child.nKey > 8) {
+          const size_t n = std::min<size_t>(nKey, child.nKey);
+          for (size_t i = 8; i < n && cmp == 0; ++i) {
+            const auto a = static_cast<unsigned char>(key.Text()[i]);
+            if (a != child.pKey[i]) cmp = a < child.pKey[i] ? -1 : 1;
+          }
+          if (cmp == 0 && nKey != child.nKey) cmp = nKey < child.nKey ? -1 : 1;
+        } else if (nKey != child.nKey) {
+          cmp = nKey < child.nKey ? -1 : 1;
+        }
+        if (cmp == 0) {
+          SFound found;
+          found.pEncoding = child.pEncoding;
+          return found;
+        }
+        if (cmp < 0)
+          hi = mid - 1;
+        else
+          lo = mid + 1;
+      }
+      if (bAllPlain) return SFound{};
+    } else {
+      // The table's hash, with the key's first and last eight bytes compared
+      // as numbers and the bytes between (keys over sixteen) one by one.
+      SFound found;
+      const size_t nMask = m_slots.size() - 1;
+      const wchar_t* psz = key.Text();
+      for (size_t nSlot = key.Hash() & nMask;; nSlot = (nSlot + 1) & nMask) {
+        const uint16_t nChild = m_slots[nSlot];
+        if (nChild == 0) return found;
+        const SChild& child = m_children[nChild - 1u];
+        if (child.nPrefix != key.Prefix() || child.nKey != nKey) continue;
+        if (nKey > 8 && BigEndianWord(child.pKey + nKey - 8) != key.Tail()) continue;
+        size_t i = 8;
+        while (i + 8 < nKey && child.pKey[i] == static_cast<unsigned char>(psz[i])) ++i;
+        if (i + 8 >= nKey) {
+          found.pEncoding = child.pEncoding;
+          return found;
+        }
+      }
+    }
+  }
+  // Any other record searches as with a key given as text.
+  unsigned char bytes[IDP_MAX_KEY_BYTES];
+  for (size_t i = 0; i < nKey; ++i) bytes[i] = static_cast<unsigned char>(key.Text()[i]);
+  return FindKey(bytes, nKey, true, key.Prefix());
+}
+
+CIDPRecordReader::SFound CIDPRecordReader::Lookup(const wchar_t* pszKey) const {
   bool bSimple = false;
-  SFound found = FindSimple(pszKey, bSimple);
-  if (!bSimple) found = Find(pszKey);
+  const SFound found = FindSimple(pszKey, bSimple);
+  return bSimple ? found : Find(pszKey);
+}
+
+bool CIDPRecordReader::ValueOf(const SFound& found, const unsigned char*& pData, short& nLength) {
   if (found.pEncoding) {
     nLength = ReadShort(found.pEncoding);
     pData = nLength > 0 ? found.pEncoding + 2 : nullptr;
@@ -1770,61 +1844,77 @@ bool CIDPRecordReader::Value(const wchar_t* pszKey, const unsigned char*& pData,
   return false;
 }
 
-int CIDPRecordReader::GetSubValue(const wchar_t* pszKey, CString& strValue) const {
+template <class K>
+int CIDPRecordReader::GetText(const K& key, CString& strValue) const {
   strValue.Empty();
   const unsigned char* pData = nullptr;
   short nLength = 0;
-  if (!Value(pszKey, pData, nLength)) return 0;
+  if (!ValueOf(Lookup(key), pData, nLength)) return 0;
   strValue = CIDPEx::DecodeText(pData, nLength);
   return 1;
 }
 
-template <class T>
-int CIDPRecordReader::GetNumber(const wchar_t* pszKey, T& value) const {
+template <class K, class T>
+int CIDPRecordReader::GetNumber(const K& key, T& value) const {
   const unsigned char* pData = nullptr;
   short nLength = 0;
-  if (!Value(pszKey, pData, nLength)) return 0;
+  if (!ValueOf(Lookup(key), pData, nLength)) return 0;
   value = NumberFromValue<T>(pData, nLength);
   return 1;
 }
 
-int CIDPRecordReader::GetSubValue(const wchar_t* pszKey, double& dbValue) const { return GetNumber(pszKey, dbValue); }
-int CIDPRecordReader::GetSubValue(const wchar_t* pszKey, float& fValue) const { return GetNumber(pszKey, fValue); }
-int CIDPRecordReader::GetSubValue(const wchar_t* pszKey, int& nValue) const {
-  int32_t v = 0;
-  if (!GetNumber(pszKey, v)) return 0;
-  nValue = v;
-  return 1;
-}
-int CIDPRecordReader::GetSubValue(const wchar_t* pszKey, unsigned long& nValue) const {
-  uint32_t v = 0;
-  if (!GetNumber(pszKey, v)) return 0;
-  nValue = v;
-  return 1;
-}
-int CIDPRecordReader::GetSubValue(const wchar_t* pszKey, DWORD& nValue) const {
-  uint32_t v = 0;
-  if (!GetNumber(pszKey, v)) return 0;
-  nValue = v;
-  return 1;
-}
-
-int CIDPRecordReader::GetSubValue(const wchar_t* pszKey, CPoint& pt) const {
-  const CIDPRecordReader point = GetSubItem(pszKey);
+template <class K>
+int CIDPRecordReader::GetPoint(const K& key, CPoint& pt) const {
+  const CIDPRecordReader point = GetSubItem(key);
   if (!point) return 0;
   int32_t n = 0;
-  if (point.GetNumber(L"X", n)) pt.x = n;
-  if (point.GetNumber(L"Y", n)) pt.y = n;
+  if (point.GetNumber(L"X"_key, n)) pt.x = n;
+  if (point.GetNumber(L"Y"_key, n)) pt.y = n;
   return 1;
 }
 
-int CIDPRecordReader::GetSubValue(const wchar_t* pszKey, COORDINATE& coord) const {
-  const CIDPRecordReader point = GetSubItem(pszKey);
+template <class K>
+int CIDPRecordReader::GetCoordinate(const K& key, COORDINATE& coord) const {
+  const CIDPRecordReader point = GetSubItem(key);
   if (!point) return 0;
-  point.GetNumber(L"X", coord.x);
-  point.GetNumber(L"Y", coord.y);
-  point.GetNumber(L"Z", coord.z);
+  point.GetNumber(L"X"_key, coord.x);
+  point.GetNumber(L"Y"_key, coord.y);
+  point.GetNumber(L"Z"_key, coord.z);
   return 1;
+}
+
+#define IDP_RECORD_GETTERS(K)                                                                                         \
+  int CIDPRecordReader::GetSubValue(K key, CString& strValue) const { return GetText(key, strValue); }             \
+  int CIDPRecordReader::GetSubValue(K key, double& dbValue) const { return GetNumber(key, dbValue); }             \
+  int CIDPRecordReader::GetSubValue(K key, float& fValue) const { return GetNumber(key, fValue); }                \
+  int CIDPRecordReader::GetSubValue(K key, int& nValue) const {                                                    \
+    int32_t v = 0;                                                                                                 \
+    if (!GetNumber(key, v)) return 0;                                                                              \
+    nValue = v;                                                                                                    \
+    return 1;                                                                                                      \
+  }                                                                                                                \
+  int CIDPRecordReader::GetSubValue(K key, unsigned long& nValue) const {                                          \
+    uint32_t v = 0;                                                                                                \
+    if (!GetNumber(key, v)) return 0;                                                                              \
+    nValue = v;                                                                                                    \
+    return 1;                                                                                                      \
+  }                                                                                                                \
+  int CIDPRecordReader::GetSubValue(K key, DWORD& nValue) const {                                                  \
+    uint32_t v = 0;                                                                                                \
+    if (!GetNumber(key, v)) return 0;                                                                              \
+    nValue = v;                                                                                                    \
+    return 1;                                                                                                      \
+  }                                                                                                                \
+  int CIDPRecordReader::GetSubValue(K key, CPoint& pt) const { return GetPoint(key, pt); }                         \
+  int CIDPRecordReader::GetSubValue(K key, COORDINATE& coord) const { return GetCoordinate(key, coord); }
+
+IDP_RECORD_GETTERS(const wchar_t*)
+IDP_RECORD_GETTERS(const CIDPRecordKey&)
+#undef IDP_RECORD_GETTERS
+
+CIDPRecordReader CIDPRecordReader::GetSubItem(const CIDPRecordKey& key) const {
+  if (!*this) return CIDPRecordReader();
+  return Of(FindKey(key));
 }
 
 CIDPRecordReader CIDPRecordReader::GetSubItem(const wchar_t* pszKey) const {

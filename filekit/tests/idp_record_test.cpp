@@ -265,4 +265,77 @@ TEST(RecordReader, FindsOddKeysAsTheTreeDoes) {
   }
 }
 
+// A key worked out when compiled finds what the same key given as text finds:
+// in a large table (found by hash), a small one (searched), a tree built in
+// memory and a table out of order; long keys that share their first and last
+// eight characters told apart.
+TEST(RecordReader, CompiledKeysFindWhatTextKeysFind) {
+  static constexpr CIDPRecordKey kKeys[] = {
+      L"m_szModel"_key, L"m_nStyle"_key, L"m_dbATH"_key, L"m_szCapacitySH"_key, L"A"_key, L"ab"_key,
+      L"abcdefgh"_key, L"abcdefghi"_key, L"abcdefgg"_key, L"m_LeftPt"_key, L"m_Coordinate"_key, L"Z"_key,
+      L"abcdefgh1234ijklmnop"_key, L"abcdefgh1235ijklmnop"_key, L"abcdefgh12ijklmnop"_key, L"abcdefghijklmnop"_key,
+      L"B"_key, L"missing"_key, L"m_szCapacity"_key, L"ab0"_key};
+  auto large = [](CIDPEx& tree) {
+    MixedValues(tree);
+    tree.SetSubValue(L"abcdefgh1234ijklmnop", 1234);
+    tree.SetSubValue(L"abcdefgh12ijklmnop", 12);
+    tree.SetSubValue(L"abcdefghijklmnop", CString(L"sixteen"));
+  };
+  auto small = [](CIDPEx& tree) {
+    tree.SetSubValue(L"ab", 1.5f);
+    tree.SetSubValue(L"abcdefgh1235ijklmnop", 1235);
+    tree.SetSubValue(L"m_LeftPt", CPoint(4, 5));
+    tree.SetSubValue(L"m_nStyle", 6);
+  };
+  std::vector<std::vector<unsigned char>> bodies;
+  for (const auto& fill : {std::function<void(CIDPEx&)>(large), std::function<void(CIDPEx&)>(small)}) {
+    CIDPEx built;
+    fill(built);
+    bodies.push_back(EncodeNode(built.GetData()));
+  }
+  // Children "B", "A" (out of order) and "ab\0z", each a 4-byte value.
+  bodies.push_back({0, 0, 3, 0, 1, 'B', 8, 0, 0, 0, 1, 'A', 8, 0, 0, 0, 4, 'a', 'b', 0, 'z', 8, 0, 0, 0,
+                    4, 0, 1, 0, 0, 0, 0, 0, 4, 0, 2, 0, 0, 0, 0, 0, 4, 0, 3, 0, 0, 0, 0, 0});
+  for (size_t nBody = 0; nBody < bodies.size(); ++nBody) {
+    for (bool bBuilt : {false, true}) {
+      CIDPEx tree;
+      ASSERT_TRUE(tree.GetData()->ReadDataFromBlock(bodies[nBody].data(), bodies[nBody].size()));
+      if (bBuilt) tree.SetSubValue(L"zz", 1);  // a value set: the record is read through the tree
+      const CIDPRecordReader reader(&tree);
+      for (const CIDPRecordKey& key : kKeys) {
+        const std::string where = std::to_string(nBody) + (bBuilt ? " built " : " read ") +
+                                  std::string(key.Text(), key.Text() + key.Length());
+        CString szText = L"old", szKey = L"old";
+        int nText = -1, nKey = -1;
+        double dbText = -1, dbKey = -1;
+        CPoint ptText(-1, -1), ptKey(-1, -1);
+        COORDINATE coText{-1, -1, -1}, coKey{-1, -1, -1};
+        EXPECT_EQ(reader.GetSubValue(key.Text(), szText), reader.GetSubValue(key, szKey)) << where;
+        EXPECT_EQ(szText, szKey) << where;
+        EXPECT_EQ(reader.GetSubValue(key.Text(), nText), reader.GetSubValue(key, nKey)) << where;
+        EXPECT_EQ(nText, nKey) << where;
+        EXPECT_EQ(reader.GetSubValue(key.Text(), dbText), reader.GetSubValue(key, dbKey)) << where;
+        EXPECT_EQ(std::memcmp(&dbText, &dbKey, sizeof dbText), 0) << where;
+        EXPECT_EQ(reader.GetSubValue(key.Text(), ptText), reader.GetSubValue(key, ptKey)) << where;
+        EXPECT_EQ(ptText.x, ptKey.x) << where;
+        EXPECT_EQ(ptText.y, ptKey.y) << where;
+        EXPECT_EQ(reader.GetSubValue(key.Text(), coText), reader.GetSubValue(key, coKey)) << where;
+        EXPECT_EQ(std::memcmp(&coText, &coKey, sizeof coText), 0) << where;
+        EXPECT_EQ(reader.IsSubKeyExists(key.Text()), reader.IsSubKeyExists(key)) << where;
+      }
+    }
+  }
+  // The long keys are each found with their own value.
+  CIDPEx tree;
+  ASSERT_TRUE(tree.GetData()->ReadDataFromBlock(bodies[0].data(), bodies[0].size()));
+  const CIDPRecordReader reader(&tree);
+  int n = 0;
+  EXPECT_EQ(reader.GetSubValue(L"abcdefgh1234ijklmnop"_key, n), 1);
+  EXPECT_EQ(n, 1234);
+  EXPECT_EQ(reader.GetSubValue(L"abcdefgh12ijklmnop"_key, n), 1);
+  EXPECT_EQ(n, 12);
+  EXPECT_EQ(reader.GetSubValue(L"abcdefgh1235ijklmnop"_key, n), 0);
+  EXPECT_EQ(n, 12);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "FixtureProjects.h"
 #include "IDPEx.h"
 #include "Project.h"
+#include "TreeLists.h"
 #include "UnitSystem.h"
 #include "port/responder.h"
 #include "win/paths.h"
@@ -567,6 +568,29 @@ TEST(FloorTest, AddRoomTakesTheNextFreeNumber) {
   EXPECT_EQ(copy.m_ArrayRoom[0]->m_szRoomName, CString(L"Office"));
   EXPECT_EQ(copy.m_ArrayRoom[0]->m_szHeight, CString(L"3.0"));  // the height is not copied
   EXPECT_EQ(copy.m_ArrayRoom[0]->m_pFloor, &copy);
+}
+
+// A list key names an index only as "%d" writes it after the list's prefix,
+// and only below the list's count.
+TEST(ListKeyTest, IndexesAsTheCountAndPrefixAllow) {
+  const struct Case {
+    const wchar_t* szKey;
+    const wchar_t* szPrefix;
+    int nCount;
+    int nExpected;
+  } cases[] = {{L"Equipment0", L"Equipment", 5, 0},   {L"Equipment4", L"Equipment", 5, 4},
+               {L"Equipment5", L"Equipment", 5, -1},  {L"Equipment04", L"Equipment", 5, -1},
+               {L"Equipment00", L"Equipment", 5, -1}, {L"Equipment", L"Equipment", 5, -1},
+               {L"Equipment-1", L"Equipment", 5, -1}, {L"Equipment1x", L"Equipment", 5, -1},
+               {L"equipment1", L"Equipment", 5, -1},  {L"System1", L"Equipment", 5, -1},
+               {L"12", L"", 13, 12},                  {L"2147483646", L"", 2147483647, 2147483646},
+               {L"02147483646", L"", 2147483647, -1}, {L"99999999999", L"", 2147483647, -1},
+               {L"3 ", L"", 5, -1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ListIndex(CString(c.szKey), CString(c.szPrefix), c.nCount), c.nExpected) << c.szKey << " " << c.szPrefix;
+  CString szNul(L"Equipment1");
+  szNul.SetAt(9, L'\0');  // a key holding a NUL
+  EXPECT_EQ(ListIndex(szNul, CString(L"Equipment"), 5), -1);
 }
 
 TEST(ControllerListTest, MissingEntriesAreSkipped) {
