@@ -1199,12 +1199,12 @@ TEST_F(WordRunTest, IndoorNamesAndTheHumiditySetting) {
   page.m_bPrintItem[3] = 1;
   const Doc doc = Run(page);
   const std::string indoor = "P:TITLE2:1.1 " + Tr(L"Indoor Unit Specifications");
-  const DocTable* spec = doc.TableAfter(indoor);
+  const DocTable* unitTable = doc.TableAfter(indoor);
   const DocTable* capacity = doc.TableAfter(indoor, 1);
-  ASSERT_TRUE(spec && capacity);
-  EXPECT_EQ(spec->At(2, 1), "IDU3");
+  ASSERT_TRUE(unitTable && capacity);
+  EXPECT_EQ(unitTable->At(2, 1), "IDU3");
   EXPECT_EQ(capacity->At(2, 1), "IDU3");
-  EXPECT_EQ(spec->At(3, 1), "Lobby");
+  EXPECT_EQ(unitTable->At(3, 1), "Lobby");
   CString szCell;
   szCell.Format(L"%.1f/%.1f%%", __tstof(ConvertTempFromFahrenheit(units[1]->m_pUnit->m_szCoolDBT)),
                 __tstof(units[1]->m_pUnit->m_szCoolRH));
