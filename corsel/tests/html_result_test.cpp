@@ -25,6 +25,7 @@
 #include "testsupport/Text.h"
 #include "webbrowser2.h"
 #include "win/paths.h"
+#include "OutputProjectFixture.h"
 #include "testsupport/PictureFiles.h"
 
 namespace html_result_test {
@@ -101,42 +102,17 @@ struct Page {
 
 std::string Tr(const wchar_t* szKey) { return Utf8(g_pLanguage->_GETString(szKey, CString())); }
 
-class HtmlResultTest : public ProductDbTest {
+class HtmlResultTest : public OutputProjectTest {
  protected:
   void SetUp() override {
-    ProductDbTest::SetUp();
-    ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
+    OutputProjectTest::SetUp();
     m_folder.MakeFolder("style");
-    m_folder.MakeFolder("result/image");
-    m_folder.MakeFolder("pic");
     fs::copy_file(fs::current_path() / "style" / "Html.dat", m_folder.Native("style/Html.dat"));
-    for (const char* name : {"pic/ODU2_PIPE.bmp", "pic/ODU2_GAS.bmp", "pic/ODU3_PIPE.bmp", "pic/ODU3_GAS.bmp"})
-      m_folder.Write(name, testsupport::BitmapFile(2, 2, true, '\x80'));
-    m_pProject = std::make_unique<CProject>();
-    SetRatingConditions(*m_pProject);
     g_pDrawingDlg = &m_drawing;
   }
   void TearDown() override {
     g_pDrawingDlg = nullptr;
-    m_builders.clear();
-    m_pProject.reset();
-    ProductDbTest::TearDown();
-  }
-
-  PipingSystemBuilder& Builder(const wchar_t* szOutdoorModel, const wchar_t* szName) {
-    m_builders.push_back(std::make_unique<PipingSystemBuilder>(*m_pProject, szOutdoorModel, szName));
-    return *m_builders.back();
-  }
-  // A joint feeding two cassettes of the models.
-  static void TwoUnits(PipingSystemBuilder& b, const wchar_t* szFirst, const wchar_t* szSecond) {
-    CMP2Map* pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 20);
-    b.Indoor(pJoint->LEFT_EQUIPMENT, pJoint, szFirst, 5, 0);
-    b.Indoor(pJoint->RIGHT_EQUIPMENT, pJoint, szSecond, 5, 0);
-  }
-  static void Calculate(CUnitSystem* pSystem) {
-    CPipingCalculation calc;
-    calc.m_pUnitSystem = pSystem;
-    ASSERT_EQ(calc.Calculate(1), 1);
+    OutputProjectTest::TearDown();
   }
 
   // Writes the page and keeps a copy for people to look at.
@@ -148,8 +124,6 @@ class HtmlResultTest : public ProductDbTest {
     return Page(DecodePage(bytes));
   }
 
-  std::unique_ptr<CProject> m_pProject;
-  std::vector<std::unique_ptr<PipingSystemBuilder>> m_builders;
   CDrawingDlg m_drawing;
 };
 

@@ -31,6 +31,7 @@
 #include "testsupport/Text.h"
 #include "win/paths.h"
 #include "win/shell.h"
+#include "OutputProjectFixture.h"
 #include "testsupport/PictureFiles.h"
 
 namespace word_report_test {
@@ -205,19 +206,12 @@ struct Doc {
 
 // ---------------------------------------------------------------------------
 
-class WordReportTest : public ProductDbTest {
+class WordReportTest : public OutputProjectTest {
  protected:
   void SetUp() override {
-    ProductDbTest::SetUp();
-    ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
-    m_folder.MakeFolder("result/image");
-    m_folder.MakeFolder("pic");
+    OutputProjectTest::SetUp();
     fs::copy_file(fs::current_path() / "result" / "VRF Selection Result.dot",
                   m_folder.Native("result/VRF Selection Result.dot"));
-    for (const char* name : {"pic/ODU2_PIPE.bmp", "pic/ODU2_GAS.bmp", "pic/ODU3_PIPE.bmp", "pic/ODU3_GAS.bmp"})
-      m_folder.Write(name, testsupport::BitmapFile(120, 80));
-    m_pProject = std::make_unique<CProject>();
-    SetRatingConditions(*m_pProject);
     m_pProject->m_szProjectName = L"Tower & Hall";
     m_pProject->m_szCountry = L"Norland";
     m_pProject->m_szCity = L"Easton";
@@ -239,25 +233,9 @@ class WordReportTest : public ProductDbTest {
       unsetenv("TMPDIR");
     else
       setenv("TMPDIR", m_oldTmp.c_str(), 1);
-    m_builders.clear();
-    m_pProject.reset();
-    ProductDbTest::TearDown();
+    OutputProjectTest::TearDown();
   }
 
-  PipingSystemBuilder& Builder(const wchar_t* szOutdoorModel, const wchar_t* szName) {
-    m_builders.push_back(std::make_unique<PipingSystemBuilder>(*m_pProject, szOutdoorModel, szName));
-    return *m_builders.back();
-  }
-  static void TwoUnits(PipingSystemBuilder& b, const wchar_t* szFirst, const wchar_t* szSecond) {
-    CMP2Map* pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 20);
-    b.Indoor(pJoint->LEFT_EQUIPMENT, pJoint, szFirst, 5, 0);
-    b.Indoor(pJoint->RIGHT_EQUIPMENT, pJoint, szSecond, 5, 0);
-  }
-  static void Calculate(CUnitSystem* pSystem) {
-    CPipingCalculation calc;
-    calc.m_pUnitSystem = pSystem;
-    ASSERT_EQ(calc.Calculate(1), 1);
-  }
   static void Flags(CResultDlg& page, std::initializer_list<int> on) {
     for (int& n : page.m_bPrintItem) n = 0;
     for (int i : on) page.m_bPrintItem[i] = 1;
@@ -280,8 +258,6 @@ class WordReportTest : public ProductDbTest {
     return v;
   }
 
-  std::unique_ptr<CProject> m_pProject;
-  std::vector<std::unique_ptr<PipingSystemBuilder>> m_builders;
   fs::path m_output;
   std::string m_oldTmp;
 };
