@@ -262,6 +262,11 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
   // outlet's symbol leaves the picture, the node takes its place and its
   // location and joins the edited system. False when the tree refuses.
   bool PutIntoEmptyOutlet(CEquipmentMap* pParent, CEquipmentMap*& slot, CEquipmentMap* pNode);
+  // The outlet of the empty node's parent that a pasted copy of the source
+  // may take (selection method 1, not inside the source itself); null when none.
+  CEquipmentMap** PasteOutlet(CNILUnitMap* pEmpty, CEquipmentMap* pSource, bool bUnitsOnly, bool bJoint);
+  // Numbers the copy and puts it into that outlet; a refused copy is deleted.
+  bool PutPastedCopy(CNILUnitMap* pEmpty, CEquipmentMap** pSlot, CEquipmentMap* pCopy);
   // The common frame of the four paste commands (0 unit, 1 box, 2 joint, 3 four-way box).
   void PasteCommand(int nWhat);
   // The copies below a pasted node, bounded by the depth.

@@ -437,74 +437,54 @@ CInUnitMap* CopyOfIndoorUnit(CInUnitMap* pSource) {
 
 }  // namespace
 
-void CDrawEquipmentEditor::AddEquipment(CNILUnitMap* pEmpty, CInUnitMap* pSource) {
+CEquipmentMap** CDrawEquipmentEditor::PasteOutlet(CNILUnitMap* pEmpty, CEquipmentMap* pSource, bool bUnitsOnly,
+                                                  bool bJoint) {
   if (treecmd::SelectionMethod() != 1 || pSource == nullptr || pEmpty == nullptr || g_pDrawingDlg == nullptr ||
       m_pUnitSystem == nullptr || pEmpty->m_pParent == nullptr)
-    return;
+    return nullptr;
+  // A copy inside its own source would copy itself without end.
+  if (pSource->isConnectToMe(pEmpty)) return nullptr;
   CEquipmentMap* pParent = pEmpty->m_pParent;
-  CEquipmentMap** pSlot = FindPort(pParent, pEmpty, PastePorts(pParent->getType(), true, false));
-  if (pSlot == nullptr) return;
-  CInUnitMap* pCopy = CopyOfIndoorUnit(pSource);
+  return FindPort(pParent, pEmpty, PastePorts(pParent->getType(), bUnitsOnly, bJoint));
+}
+
+bool CDrawEquipmentEditor::PutPastedCopy(CNILUnitMap* pEmpty, CEquipmentMap** pSlot, CEquipmentMap* pCopy) {
   pCopy->SetNo(m_pUnitSystem->GetNextInUnitDefaultNo());
-  if (!PutIntoEmptyOutlet(pParent, *pSlot, pCopy)) delete pCopy;
+  if (PutIntoEmptyOutlet(pEmpty->m_pParent, *pSlot, pCopy)) return true;
+  delete pCopy;
+  return false;
+}
+
+void CDrawEquipmentEditor::AddEquipment(CNILUnitMap* pEmpty, CInUnitMap* pSource) {
+  CEquipmentMap** pSlot = PasteOutlet(pEmpty, pSource, true, false);
+  if (pSlot != nullptr) PutPastedCopy(pEmpty, pSlot, CopyOfIndoorUnit(pSource));
 }
 
 void CDrawEquipmentEditor::AddMP2(CNILUnitMap* pEmpty, CMP2Map* pSource) {
-  if (treecmd::SelectionMethod() != 1 || m_pCopyMP2Map == nullptr || pSource == nullptr || pEmpty == nullptr ||
-      g_pDrawingDlg == nullptr || m_pUnitSystem == nullptr || pEmpty->m_pParent == nullptr)
-    return;
-  // A copy inside its own source would copy itself without end.
-  if (pSource->isConnectToMe(pEmpty)) return;
-  CEquipmentMap* pParent = pEmpty->m_pParent;
-  CEquipmentMap** pSlot = FindPort(pParent, pEmpty, PastePorts(pParent->getType(), false, true));
+  CEquipmentMap** pSlot = m_pCopyMP2Map == nullptr ? nullptr : PasteOutlet(pEmpty, pSource, false, true);
   if (pSlot == nullptr) return;
   auto* pCopy = new CMP2Map();
   pCopy->Model = pSource->Model;
   pCopy->pipe = pSource->pipe;
-  pCopy->SetNo(m_pUnitSystem->GetNextInUnitDefaultNo());
-  if (!PutIntoEmptyOutlet(pParent, *pSlot, pCopy)) {
-    delete pCopy;
-    return;
-  }
-  CopyMP2ToNewMP2(pSource, pCopy);
+  if (PutPastedCopy(pEmpty, pSlot, pCopy)) CopyMP2ToNewMP2(pSource, pCopy);
 }
 
 void CDrawEquipmentEditor::AddMP4(CNILUnitMap* pEmpty, CMP4Map* pSource) {
-  if (treecmd::SelectionMethod() != 1 || pSource == nullptr || pEmpty == nullptr || g_pDrawingDlg == nullptr ||
-      m_pUnitSystem == nullptr || pEmpty->m_pParent == nullptr)
-    return;
-  if (pSource->isConnectToMe(pEmpty)) return;
-  CEquipmentMap* pParent = pEmpty->m_pParent;
-  CEquipmentMap** pSlot = FindPort(pParent, pEmpty, PastePorts(pParent->getType(), false, false));
+  CEquipmentMap** pSlot = PasteOutlet(pEmpty, pSource, false, false);
   if (pSlot == nullptr) return;
   auto* pCopy = new CMP4Map();
   pCopy->Model = pSource->Model;
   pCopy->Count = pSource->Count;
   pCopy->pipe = pSource->pipe;
-  pCopy->SetNo(m_pUnitSystem->GetNextInUnitDefaultNo());
-  if (!PutIntoEmptyOutlet(pParent, *pSlot, pCopy)) {
-    delete pCopy;
-    return;
-  }
-  CopyMP4ToNewMP4(pSource, pCopy);
+  if (PutPastedCopy(pEmpty, pSlot, pCopy)) CopyMP4ToNewMP4(pSource, pCopy);
 }
 
 void CDrawEquipmentEditor::AddMSBox(CNILUnitMap* pEmpty, CMSMap* pSource) {
-  if (treecmd::SelectionMethod() != 1 || pSource == nullptr || pEmpty == nullptr || g_pDrawingDlg == nullptr ||
-      m_pUnitSystem == nullptr || pEmpty->m_pParent == nullptr)
-    return;
-  if (pSource->isConnectToMe(pEmpty)) return;
-  CEquipmentMap* pParent = pEmpty->m_pParent;
-  CEquipmentMap** pSlot = FindPort(pParent, pEmpty, PastePorts(pParent->getType(), false, false));
+  CEquipmentMap** pSlot = PasteOutlet(pEmpty, pSource, false, false);
   if (pSlot == nullptr) return;
   auto* pCopy = new CMSMap(1);
   pCopy->SetCount(pSource->GetCount());
   pCopy->Model = pSource->Model;
   pCopy->pipe = pSource->pipe;
-  pCopy->SetNo(m_pUnitSystem->GetNextInUnitDefaultNo());
-  if (!PutIntoEmptyOutlet(pParent, *pSlot, pCopy)) {
-    delete pCopy;
-    return;
-  }
-  CopyMSBoxToNewMSBox(pSource, pCopy);
+  if (PutPastedCopy(pEmpty, pSlot, pCopy)) CopyMSBoxToNewMSBox(pSource, pCopy);
 }
