@@ -62,6 +62,29 @@ int PixelsOfColourIn(CWnd* pPage, CWnd* pWnd, COLORREF cr, const std::string& na
   return n;
 }
 
+// How many pixels of a grab of the window are dark (lines and texts; not the
+// light scroll bars).
+int InkIn(CWnd* pWnd, const std::string& name) {
+  EXPECT_TRUE(testsupport::SavePicture(pWnd, name));
+  HBITMAP hbm = static_cast<HBITMAP>(
+      LoadImageW(nullptr, testsupport::WinPath(testsupport::OutputPath(name)), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  if (hbm == nullptr) return -1;
+  BITMAP bm{};
+  GetObject(hbm, sizeof(bm), &bm);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap* pOld = dc.SelectObject(CBitmap::FromHandle(hbm));
+  int n = 0;
+  for (int y = 0; y < bm.bmHeight; y += 2)
+    for (int x = 0; x < bm.bmWidth; x += 2) {
+      const COLORREF cr = dc.GetPixel(x, y);
+      n += GetRValue(cr) + GetGValue(cr) + GetBValue(cr) < 300;
+    }
+  dc.SelectObject(pOld);
+  DeleteObject(hbm);
+  return n;
+}
+
 class PipingPageTest : public ProductDbTest {
  protected:
   void SetUp() override {
@@ -264,6 +287,18 @@ TEST_F(PipingPageTest, ZoomButtonsAndSlider) {
     m_pPage->SendMessage(WM_NOTIFY, IDC_SLIDER_ZOOM, reinterpret_cast<LPARAM>(&hdr));
     EXPECT_DOUBLE_EQ(pEditor->GetZoom(), nPos * 0.01);
   }
+  // A person drags the thumb to the left end (0.30), then across to the right
+  // end (1.70); each release rebuilds the picture at the new zoom, which the
+  // editor shows smaller, then larger.
+  std::vector<int> ink;
+  for (int nPos : {30, 170}) {
+    SCOPED_TRACE(nPos);
+    EXPECT_TRUE(port::user::DragSlider(&m_pPage->m_sliderZoom, nPos));
+    EXPECT_DOUBLE_EQ(pEditor->GetZoom(), nPos * 0.01);
+    EXPECT_GT(pEditor->m_PipeLineEntityAr.GetSize(), 0);
+    ink.push_back(InkIn(pEditor, "piping_page_zoom_" + std::to_string(nPos) + ".png"));
+  }
+  EXPECT_GT(ink[1], 3 * ink[0]);
   // Without a system the buttons do nothing.
   pEditor->SetUnitSystem(nullptr);
   m_pPage->m_pUnitSystem = nullptr;
