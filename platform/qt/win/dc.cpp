@@ -60,7 +60,8 @@ class OverlayWidget : public QWidget {
   void paintEvent(QPaintEvent*) override {
     WndRecord* rec = Rec(m_hWnd);
     if (rec == nullptr || rec->overlay.isNull()) return;
-    if (!rec->invalid.isEmpty()) {
+    // (while a context draws on the overlay, it is cleared at a later paint)
+    if (!rec->invalid.isEmpty() && rec->pOutsidePainter == nullptr) {
       // What was invalidated since the last paint loses its drawing.
       QPainter clear(&rec->overlay);
       clear.setCompositionMode(QPainter::CompositionMode_Source);
@@ -88,7 +89,10 @@ bool IsTransparent(const QImage& img) {
 // The control's overlay is empty again: its widget hides (it may be painting
 // now, so it stays until the control goes).
 void DropOverlay(WndRecord* rec) {
-  rec->overlay = QImage();
+  if (rec->pOutsidePainter)
+    rec->overlay.fill(Qt::transparent);  // a context draws on it now: emptied in place
+  else
+    rec->overlay = QImage();
   rec->invalid = QRegion();
   if (rec->pOverlay) rec->pOverlay->hide();
 }
@@ -126,6 +130,9 @@ void Open(CDC& dc, HWND hWnd) {
     }
     shared = std::make_shared<OutsidePainter>();
     shared->painter = std::make_unique<QPainter>(target);
+    rec->pOutsidePainter = shared->painter.get();
+    // Paints from now on keep what is drawn outside them (see PaintWindow).
+    if (rec->control == nullptr) rec->bOutsideDrawn = true;
   }
   shared->nOpen++;
   QPaintDevice* device = shared->painter->device();
@@ -153,9 +160,10 @@ void Close(CDC& dc, HWND hWnd) {
   Painters().erase(hWnd);
   WndRecord* rec = Rec(hWnd);
   if (rec == nullptr || !rec->widget) return;
+  rec->pOutsidePainter = nullptr;
+  EnsureBacking(rec);  // (a resize while the context drew)
   if (rec->control == nullptr) {
     // Shown at once, kept until invalidated.
-    rec->bOutsideDrawn = true;
     rec->widget->update();
     return;
   }
@@ -233,10 +241,22 @@ void PaintWindow(WndRecord* rec, QWidget* w, bool* pbHandled) {
   if ((rec = Rec(hWnd)) == nullptr) return;
   bool bDefaulted = true;
   {
-    QPainter painter(&rec->backing);
-    if (!clip.isEmpty()) painter.setClipRegion(clip);
-    rec->pPaintPainter = &painter;
+    // A context open outside a paint holds the backing's painter (a paint
+    // while it draws, as scrolling during a rubber band): the paint borrows it.
+    QPainter own;
+    QPainter* painter = bOwnWindow ? rec->pOutsidePainter : nullptr;
+    if (painter != nullptr) {
+      painter->save();
+      painter->resetTransform();
+      painter->setClipping(false);
+    } else {
+      own.begin(&rec->backing);
+      painter = &own;
+    }
+    if (!clip.isEmpty()) painter->setClipRegion(clip);
+    rec->pPaintPainter = painter;
     port::win::CallWndProc(rec->pWnd, WM_PAINT, 0, 0, &bDefaulted);
+    if (painter != &own && painter->isActive()) painter->restore();
     if ((rec = Rec(hWnd)) == nullptr) return;
     rec->pPaintPainter = nullptr;
   }
@@ -250,6 +270,7 @@ void PaintWindow(WndRecord* rec, QWidget* w, bool* pbHandled) {
 }
 
 void EndOutsideDrawing(WndRecord* rec) {
+  rec->pOutsidePainter = nullptr;
   auto it = Painters().find(rec->hWnd);
   if (it == Painters().end()) return;
   OutsidePainter& own = *it->second;

@@ -136,6 +136,8 @@ void EnsureBacking(WndRecord* rec) {
   if (!rec->widget) return;
   QSize size = rec->widget->size().expandedTo(QSize(1, 1));
   if (rec->backing.size() == size) return;
+  // A context drawing on the backing keeps it as it is until it closes.
+  if (rec->pOutsidePainter && rec->control == nullptr && !rec->backing.isNull()) return;
   QImage img(size, QImage::Format_RGB32);
   img.fill(ToQColor(ClassBackground(rec)));
   rec->invalid = QRegion(img.rect());

@@ -78,6 +78,10 @@ struct WndRecord {
   bool bOutsideDrawn = false;   // the backing holds drawing made outside a paint
   QImage overlay;               // a control's drawing outside a paint (transparent elsewhere)
   QPointer<QWidget> pOverlay;   // the child widget that shows it over the control
+  // The painter of the contexts open outside a paint: on the backing (a window
+  // of the program) or on the overlay (a control). While it is open, those
+  // pictures are changed in place, never replaced.
+  QPainter* pOutsidePainter = nullptr;
   QSize lastSize;  // the client size last reported with WM_SIZE
   QPoint lastPos;  // the position last reported with WM_MOVE
   QRect rcRestore;  // a maximised top-level window's rectangle before it was maximised

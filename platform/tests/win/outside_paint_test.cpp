@@ -115,6 +115,35 @@ TEST_F(OutsidePaintTest, PartialRepaintIsClippedToWhatWasInvalidated) {
   EXPECT_EQ(At(img, 60, 45), kBlue);
 }
 
+// A paint that comes while a context draws (the view scrolled during a rubber
+// band) paints, and the context's later drawing still lands; a resize waits
+// for the context to close.
+TEST_F(OutsidePaintTest, PaintWhileAContextDraws) {
+  CCanvasWnd canvas;
+  ASSERT_TRUE(canvas.CreateEx(0, nullptr, L"", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+  canvas.ShowWindow(SW_SHOW);
+  Grabbed(&canvas, "outside_during.png");
+  const int nPaints = canvas.m_nPaints;
+  {
+    CClientDC dc(&canvas);
+    dc.FillSolidRect(0, 0, 200, 100, kBlue);
+    canvas.RedrawWindow(CRect(0, 0, 100, 100));
+    EXPECT_EQ(canvas.m_nPaints, nPaints + 1);
+    dc.FillSolidRect(10, 10, 20, 20, kGreen);
+    QImage during = Grabbed(&canvas, "outside_during.png");
+    EXPECT_EQ(At(during, 50, 50), kRed) << "the part the paint redrew";
+    EXPECT_EQ(At(during, 150, 50), kBlue) << "drawn before the paint, outside its part";
+    EXPECT_EQ(At(during, 20, 20), kGreen) << "drawn after the paint";
+    canvas.SetWindowPos(nullptr, 0, 0, 220, 100, SWP_NOMOVE | SWP_NOZORDER);
+    dc.FillSolidRect(150, 10, 20, 20, kGreen);
+  }
+  QImage img = Grabbed(&canvas, "outside_during.png");
+  ASSERT_EQ(img.width(), 220);
+  EXPECT_EQ(At(img, 210, 50), kRed) << "the new part painted";
+  EXPECT_EQ(At(img, 50, 50), kRed) << "after the resize all of it";
+  canvas.DestroyWindow();
+}
+
 // A static control showing a bitmap: Qt paints the bitmap, the frame drawn
 // outside a paint shows over it and over the control's child, and goes when
 // the control is invalidated, alone or with its parent's RDW_ALLCHILDREN; an
