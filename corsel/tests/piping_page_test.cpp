@@ -44,6 +44,47 @@ CRect WindowRectIn(CWnd* pWnd, CWnd* pParent) {
   return rc;
 }
 
+// How many pixels of the colour a grab of the page shows inside a window of it.
+int PixelsOfColourIn(CWnd* pPage, CWnd* pWnd, COLORREF cr, const std::string& name) {
+  EXPECT_TRUE(testsupport::SavePicture(pPage, name));
+  HBITMAP hbm = static_cast<HBITMAP>(
+      LoadImageW(nullptr, testsupport::WinPath(testsupport::OutputPath(name)), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  if (hbm == nullptr) return -1;
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap* pOld = dc.SelectObject(CBitmap::FromHandle(hbm));
+  const CRect rc = WindowRectIn(pWnd, pPage);
+  int n = 0;
+  for (int y = rc.top; y < rc.bottom; y++)
+    for (int x = rc.left; x < rc.right; x++) n += (dc.GetPixel(x, y) & 0xFFFFFF) == cr;
+  dc.SelectObject(pOld);
+  DeleteObject(hbm);
+  return n;
+}
+
+// How many pixels of a grab of the window are dark (lines and texts; not the
+// light scroll bars).
+int InkIn(CWnd* pWnd, const std::string& name) {
+  EXPECT_TRUE(testsupport::SavePicture(pWnd, name));
+  HBITMAP hbm = static_cast<HBITMAP>(
+      LoadImageW(nullptr, testsupport::WinPath(testsupport::OutputPath(name)), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  if (hbm == nullptr) return -1;
+  BITMAP bm{};
+  GetObject(hbm, sizeof(bm), &bm);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap* pOld = dc.SelectObject(CBitmap::FromHandle(hbm));
+  int n = 0;
+  for (int y = 0; y < bm.bmHeight; y += 2)
+    for (int x = 0; x < bm.bmWidth; x += 2) {
+      const COLORREF cr = dc.GetPixel(x, y);
+      n += GetRValue(cr) + GetGValue(cr) + GetBValue(cr) < 300;
+    }
+  dc.SelectObject(pOld);
+  DeleteObject(hbm);
+  return n;
+}
+
 class PipingPageTest : public ProductDbTest {
  protected:
   void SetUp() override {
@@ -246,6 +287,18 @@ TEST_F(PipingPageTest, ZoomButtonsAndSlider) {
     m_pPage->SendMessage(WM_NOTIFY, IDC_SLIDER_ZOOM, reinterpret_cast<LPARAM>(&hdr));
     EXPECT_DOUBLE_EQ(pEditor->GetZoom(), nPos * 0.01);
   }
+  // A person drags the thumb to the left end (0.30), then across to the right
+  // end (1.70); each release rebuilds the picture at the new zoom, which the
+  // editor shows smaller, then larger.
+  std::vector<int> ink;
+  for (int nPos : {30, 170}) {
+    SCOPED_TRACE(nPos);
+    EXPECT_TRUE(port::user::DragSlider(&m_pPage->m_sliderZoom, nPos));
+    EXPECT_DOUBLE_EQ(pEditor->GetZoom(), nPos * 0.01);
+    EXPECT_GT(pEditor->m_PipeLineEntityAr.GetSize(), 0);
+    ink.push_back(InkIn(pEditor, "piping_page_zoom_" + std::to_string(nPos) + ".png"));
+  }
+  EXPECT_GT(ink[1], 3 * ink[0]);
   // Without a system the buttons do nothing.
   pEditor->SetUnitSystem(nullptr);
   m_pPage->m_pUnitSystem = nullptr;
@@ -265,10 +318,17 @@ TEST_F(PipingPageTest, PressAndReleaseOnPalettePictures) {
   ASSERT_GE(m_pPage->m_PicAr.GetSize(), 2);
   CDrawPictureStatic* pJoint = m_pPage->m_PicAr[0];
   ASSERT_EQ(pJoint->m_nStyle, PICTURE_JOINT);
+  const COLORREF crOrange = RGB(249, 177, 25), crBlack = RGB(0, 0, 0);
+  EXPECT_EQ(PixelsOfColourIn(m_pPage.get(), pJoint, crOrange, "piping_page_unpressed.png"), 0);
+  const int nBlackBefore = PixelsOfColourIn(m_pPage.get(), pJoint, crBlack, "piping_page_unpressed.png");
+  CRect rcJoint;
+  pJoint->GetClientRect(&rcJoint);
+  // The frame: a 2-pixel pen round the picture, drawn on the screen as the press comes.
+  const int nFrame = 2 * (rcJoint.Width() + rcJoint.Height());
   port::user::Mouse(pJoint, WM_LBUTTONDOWN, CPoint(10, 10), MK_LBUTTON);
   EXPECT_EQ(m_pPage->m_pCurPicture, pJoint);
   EXPECT_EQ(m_pPage->m_bDragging, 1);
-  EXPECT_TRUE(testsupport::SavePicture(m_pPage.get(), "piping_page_pressed.png"));
+  EXPECT_GE(PixelsOfColourIn(m_pPage.get(), pJoint, crOrange, "piping_page_pressed.png"), nFrame);
   // Over the editor the drag cursor shows.
   CDrawEquipmentEditor* pEditor = m_pPage->GetEditor();
   port::user::Mouse(pEditor, WM_MOUSEMOVE, CPoint(300, 300), MK_LBUTTON);
@@ -285,6 +345,9 @@ TEST_F(PipingPageTest, PressAndReleaseOnPalettePictures) {
   port::user::Mouse(pJoint, WM_LBUTTONDOWN, CPoint(10, 10), MK_LBUTTON);
   EXPECT_EQ(m_pPage->m_bDragging, 0);
   EXPECT_EQ(m_pPage->m_pCurPicture, nullptr);
+  // The black frame replaces the orange one.
+  EXPECT_GE(PixelsOfColourIn(m_pPage.get(), pJoint, crBlack, "piping_page_placed.png"), nBlackBefore + nFrame);
+  EXPECT_EQ(PixelsOfColourIn(m_pPage.get(), pJoint, crOrange, "piping_page_placed.png"), 0);
   port::user::Mouse(pJoint, WM_LBUTTONUP, CPoint(10, 10));
 }
 

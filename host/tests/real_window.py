@@ -370,6 +370,15 @@ def case_range_hint(s):
     s.picture("range-hint-gone")
 
 
+def is_orange(picture, x, y):
+    """The orange of a pressed palette picture's frame (RGB 249, 177, 25)."""
+    if not (0 <= x < picture.w and 0 <= y < picture.h):
+        return False
+    i = (y * picture.w + x) * 3
+    r, g, b = picture.pixels[i], picture.pixels[i + 1], picture.pixels[i + 2]
+    return abs(r - 249) <= 12 and abs(g - 177) <= 12 and abs(b - 25) <= 12
+
+
 def pixel(picture, x, y):
     i = (y * picture.w + x) * 3
     return picture.pixels[i:i + 3]
@@ -565,7 +574,8 @@ def case_piping(s):
     """PIPING DRAWING on the demo project: the page shows the palette strip and
     the first system's tree in the editor; the navigation column stays
     uncovered; the system manager, the palette and the zoom controls stay
-    inside the page."""
+    inside the page. A press on a palette picture frames it in orange while the
+    button is held; the release over it drops nothing."""
     main = case_start_up(s)
     rects, main_button, help_button = nav_rects(main)
     column = (rects[0][0], rects[0][1], rects[-1][2], rects[-1][3])
@@ -590,6 +600,30 @@ def case_piping(s):
     check(same_share(reference, p, column) >= 0.9, "the navigation column is covered on the piping page")
     # The page's lower part: the bottom buttons MAIN and HELP stay uncovered.
     check(same_share(reference, p, main_button) >= 0.9, "MAIN is covered on the piping page")
+    # A press on the first palette picture (the branch joint) frames it in
+    # orange while the button is held; the release over it drops nothing.
+    joint = (page_left + 28, main.y + 30)
+    around = (joint[0] - 40, joint[1] - 35, joint[0] + 40, joint[1] + 35)
+
+    def orange(picture):
+        return sum(1 for y in range(around[1], around[3]) for x in range(around[0], around[2])
+                   if is_orange(picture, x, y))
+
+    check(orange(p) == 0, "the palette picture is framed before it is pressed")
+    s.x("xdotool", "mousemove", str(joint[0]), str(joint[1]))
+    s.x("xdotool", "mousedown", "1")
+    try:
+        held = wait_for("the orange frame of the pressed palette picture",
+                        lambda: (lambda q: q if orange(q) >= 150 else None)(s.picture("palette-pressed")), interval=0.3)
+    finally:
+        s.x("xdotool", "mouseup", "1")
+    # The frame runs round the picture: orange on each of its four sides.
+    xs = [x for y in range(around[1], around[3]) for x in range(around[0], around[2]) if is_orange(held, x, y)]
+    ys = [y for y in range(around[1], around[3]) for x in range(around[0], around[2]) if is_orange(held, x, y)]
+    check(max(xs) - min(xs) >= 40 and max(ys) - min(ys) >= 40, "the orange frame does not go round the picture")
+    released = s.picture("palette-released")
+    check(same_share(p, released, tree) >= 0.95, "a press and release on the palette changed the tree")
+    check(not [w for w in s.boxes(main) if w.h > 40], "a press and release on the palette opened a window")
 
 
 def case_piping_edit(s):

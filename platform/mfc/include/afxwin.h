@@ -1142,6 +1142,11 @@ BOOL Wheel(CWnd* pWnd, POINT ptClient, int nDelta, UINT nFlags = 0);
 // window, all given to the window pressed (which passes them on as Windows
 // would).
 BOOL Drag(CWnd* pFrom, POINT ptFrom, CWnd* pTo, POINT ptTo);
+// Drags a slider's thumb to the position as a user does, through the window
+// system's path: a press on the thumb, moves, the release there (which the
+// slider tells its parent with NM_RELEASEDCAPTURE). FALSE when the position
+// cannot be reached.
+BOOL DragSlider(CWnd* pSlider, int nPos);
 // Chooses a command of the window's menu bar as the user would.
 BOOL MenuCommand(CWnd* pWnd, UINT nID);
 // A click on the check box of a row of a list control with check boxes.

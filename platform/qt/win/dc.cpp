@@ -1,6 +1,17 @@
 // Device contexts of windows: they draw on the window's backing picture, which
 // the window shows on every paint (and inside a paint, through the paint's painter).
+//
+// Drawing outside a paint (GetDC, CClientDC) behaves as on Windows: it shows at
+// once and stays until the window, or that part of it, is invalidated
+// (InvalidateRect, RedrawWindow, a resize, showing the window). A window of the
+// program draws straight into its backing (so that inverting pens see what is
+// shown) and is marked; its paints then send WM_PAINT only for what was
+// invalidated, clipped to it, and otherwise just show the backing. A control,
+// which Qt paints itself, draws into a transparent overlay that a child widget
+// shows over the control and its children; invalidating the control clears the
+// overlay there.
 #include <QPainter>
+#include <QPaintEvent>
 #include <map>
 #include <memory>
 
@@ -10,10 +21,92 @@
 namespace port::qt {
 namespace {
 
-// Painters that a device context opened itself (outside a paint event).
-std::map<const CDC*, std::unique_ptr<QPainter>>& OwnPainters() {
-  static std::map<const CDC*, std::unique_ptr<QPainter>> s_painters;
+// The painter that device contexts outside a paint share on one window (a
+// picture takes one painter at a time; each context sets its own state for
+// every drawing).
+struct OutsidePainter {
+  std::unique_ptr<QPainter> painter;
+  int nOpen = 0;
+  QImage scratch;  // takes the drawing once the window has gone
+};
+
+std::map<HWND, std::shared_ptr<OutsidePainter>>& Painters() {
+  static std::map<HWND, std::shared_ptr<OutsidePainter>> s_painters;
   return s_painters;
+}
+
+// The device contexts open outside a paint, with their window and painter.
+struct OpenDC {
+  HWND hWnd = nullptr;
+  std::shared_ptr<OutsidePainter> shared;
+};
+std::map<const CDC*, OpenDC>& OpenDCs() {
+  static std::map<const CDC*, OpenDC> s_dcs;
+  return s_dcs;
+}
+
+// Shows a control's overlay over the control and its children; the mouse
+// passes through it.
+class OverlayWidget : public QWidget {
+ public:
+  OverlayWidget(HWND hWnd, QWidget* parent) : QWidget(parent), m_hWnd(hWnd) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(parent->rect());
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    WndRecord* rec = Rec(m_hWnd);
+    if (rec == nullptr || rec->overlay.isNull()) return;
+    // (while a context draws on the overlay, it is cleared at a later paint)
+    if (!rec->invalid.isEmpty() && rec->pOutsidePainter == nullptr) {
+      // What was invalidated since the last paint loses its drawing.
+      QPainter clear(&rec->overlay);
+      clear.setCompositionMode(QPainter::CompositionMode_Source);
+      clear.setClipRegion(rec->invalid);
+      clear.fillRect(rec->overlay.rect(), Qt::transparent);
+      rec->invalid = QRegion();
+    }
+    QPainter p(this);
+    p.drawImage(0, 0, rec->overlay);
+  }
+
+ private:
+  HWND m_hWnd;
+};
+
+bool IsTransparent(const QImage& img) {
+  for (int y = 0; y < img.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < img.width(); ++x)
+      if (qAlpha(line[x]) != 0) return false;
+  }
+  return true;
+}
+
+// The control's overlay is empty again: its widget hides (it may be painting
+// now, so it stays until the control goes).
+void DropOverlay(WndRecord* rec) {
+  if (rec->pOutsidePainter)
+    rec->overlay.fill(Qt::transparent);  // a context draws on it now: emptied in place
+  else
+    rec->overlay = QImage();
+  rec->invalid = QRegion();
+  if (rec->pOverlay) rec->pOverlay->hide();
+}
+
+// The control's overlay at the control's size, with its widget.
+void EnsureOverlay(WndRecord* rec) {
+  QSize size = rec->widget->size().expandedTo(QSize(1, 1));
+  if (rec->overlay.size() != size) {
+    rec->overlay = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    rec->overlay.fill(Qt::transparent);
+    rec->invalid = QRegion();
+  }
+  if (!rec->pOverlay) rec->pOverlay = new OverlayWidget(rec->hWnd, rec->widget);
+  if (rec->pOverlay->geometry() != rec->widget->rect()) rec->pOverlay->setGeometry(rec->widget->rect());
 }
 
 void Open(CDC& dc, HWND hWnd) {
@@ -28,27 +121,61 @@ void Open(CDC& dc, HWND hWnd) {
     AttachPainter(dc, rec->pPaintPainter, rec->backing.size());
     return;
   }
-  auto painter = std::make_unique<QPainter>(&rec->backing);
-  AttachPainter(dc, painter.get(), rec->backing.size());
-  OwnPainters()[&dc] = std::move(painter);
+  std::shared_ptr<OutsidePainter>& shared = Painters()[hWnd];
+  if (!shared) {
+    QImage* target = &rec->backing;
+    if (rec->control != nullptr) {
+      EnsureOverlay(rec);
+      target = &rec->overlay;
+    }
+    shared = std::make_shared<OutsidePainter>();
+    shared->painter = std::make_unique<QPainter>(target);
+    rec->pOutsidePainter = shared->painter.get();
+    // Paints from now on keep what is drawn outside them (see PaintWindow).
+    if (rec->control == nullptr) rec->bOutsideDrawn = true;
+  }
+  shared->nOpen++;
+  QPaintDevice* device = shared->painter->device();
+  AttachPainter(dc, shared->painter.get(), QSize(device->width(), device->height()));
+  OpenDCs()[&dc] = OpenDC{hWnd, shared};
 }
 
 void Close(CDC& dc, HWND hWnd) {
-  auto& own = OwnPainters();
-  auto it = own.find(&dc);
   if (dc.m_hDC == nullptr) return;
-  WndRecord* rec = Rec(hWnd);
-  if (rec == nullptr || !rec->widget) {
-    ::DeleteDC(dc.Detach());
+  auto it = OpenDCs().find(&dc);
+  if (it == OpenDCs().end()) {
+    WndRecord* rec = Rec(hWnd);
+    if (rec == nullptr || !rec->widget || rec->pPaintPainter == nullptr)
+      ::DeleteDC(dc.Detach());
+    else
+      DetachPainter(dc);
     return;
   }
   DetachPainter(dc);
-  if (it != own.end()) {
-    it->second->end();
-    own.erase(it);
-    // Drawn outside a paint: show it at the next repaint.
-    if (rec->widget) rec->widget->update();
+  std::shared_ptr<OutsidePainter> shared = std::move(it->second.shared);
+  OpenDCs().erase(it);
+  if (--shared->nOpen > 0) return;
+  shared->painter->end();
+  if (!shared->scratch.isNull()) return;  // the window has gone
+  Painters().erase(hWnd);
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr || !rec->widget) return;
+  rec->pOutsidePainter = nullptr;
+  EnsureBacking(rec);  // (a resize while the context drew)
+  if (rec->control == nullptr) {
+    // Shown at once, kept until invalidated.
+    rec->widget->update();
+    return;
   }
+  // A control: nothing drawn (a context to measure text) leaves no overlay.
+  if (rec->overlay.isNull() || !rec->pOverlay) return;
+  if (IsTransparent(rec->overlay)) {
+    DropOverlay(rec);
+    return;
+  }
+  rec->pOverlay->show();
+  rec->pOverlay->raise();
+  rec->pOverlay->update();
 }
 
 std::map<HDC, CDC*>& HandleDCs() {
@@ -57,6 +184,108 @@ std::map<HDC, CDC*>& HandleDCs() {
 }
 
 }  // namespace
+
+void InvalidateClient(WndRecord* rec, const QRect* pRect) {
+  if (rec == nullptr || !rec->widget) return;
+  const QRect all = rec->widget->rect();
+  const QRect rc = pRect ? (*pRect & all) : all;
+  if (rec->control == nullptr) {
+    rec->invalid += rc;
+    if (rec->invalid.rectCount() > 32) rec->invalid = rec->invalid.boundingRect();
+  } else if (!rec->overlay.isNull()) {
+    // A control's overlay goes where the control is invalidated (at its next
+    // paint; all of it at once).
+    if (rc == all)
+      DropOverlay(rec);
+    else
+      rec->invalid += rc;
+    if (rec->invalid.rectCount() > 32) DropOverlay(rec);
+  }
+  if (rec->bNoRedraw) return;
+  if (pRect)
+    rec->widget->update(rc);
+  else
+    rec->widget->update();
+}
+
+void PaintWindow(WndRecord* rec, QWidget* w, bool* pbHandled) {
+  HWND hWnd = rec->hWnd;
+  EnsureBacking(rec);
+  bool bOwnWindow = rec->control == nullptr;
+  // A window that holds drawing made outside a paint repaints only what was
+  // invalidated since; with nothing invalidated it shows its backing as it is.
+  QRegion clip;
+  if (bOwnWindow) {
+    const QRegion all(rec->backing.rect());
+    if (rec->bOutsideDrawn) {
+      clip = rec->invalid & all;
+      if (clip.isEmpty()) {
+        QPainter p(w);
+        p.drawImage(0, 0, rec->backing);
+        *pbHandled = true;
+        return;
+      }
+      if (clip == all) {
+        rec->bOutsideDrawn = false;
+        clip = QRegion();
+      }
+    }
+    rec->invalid = QRegion();
+  }
+  // Controls ask their parent for colours (WM_CTLCOLORxxx) before they draw; the
+  // parent paints first, so its controls get theirs in the same pass.
+  std::vector<HWND> controls = bOwnWindow ? rec->children : std::vector<HWND>{hWnd};
+  for (HWND h : controls)
+    if (WndRecord* c = Rec(h); c && c->control && (c->dwStyle & WS_VISIBLE))
+      ApplyControlColors(c);
+  if ((rec = Rec(hWnd)) == nullptr) return;
+  bool bDefaulted = true;
+  {
+    // A context open outside a paint holds the backing's painter (a paint
+    // while it draws, as scrolling during a rubber band): the paint borrows it.
+    QPainter own;
+    QPainter* painter = bOwnWindow ? rec->pOutsidePainter : nullptr;
+    if (painter != nullptr) {
+      painter->save();
+      painter->resetTransform();
+      painter->setClipping(false);
+    } else {
+      own.begin(&rec->backing);
+      painter = &own;
+    }
+    if (!clip.isEmpty()) painter->setClipRegion(clip);
+    rec->pPaintPainter = painter;
+    port::win::CallWndProc(rec->pWnd, WM_PAINT, 0, 0, &bDefaulted);
+    if (painter != &own && painter->isActive()) painter->restore();
+    if ((rec = Rec(hWnd)) == nullptr) return;
+    rec->pPaintPainter = nullptr;
+  }
+  if (bOwnWindow || !bDefaulted) {
+    QPainter p(w);
+    p.drawImage(0, 0, rec->backing);
+    *pbHandled = true;
+  } else {
+    *pbHandled = false;
+  }
+}
+
+void EndOutsideDrawing(WndRecord* rec) {
+  rec->pOutsidePainter = nullptr;
+  auto it = Painters().find(rec->hWnd);
+  if (it == Painters().end()) return;
+  OutsidePainter& own = *it->second;
+  QPaintDevice* device = own.painter->device();
+  own.scratch = QImage(QSize(device->width(), device->height()).expandedTo(QSize(1, 1)),
+                       QImage::Format_ARGB32_Premultiplied);
+  for (int i = 0; i < own.nOpen; i++) own.painter->restore();
+  own.painter->end();
+  own.painter->begin(&own.scratch);
+  // Each open context restores at its close what it saved when it opened.
+  for (int i = 0; i < own.nOpen; i++) own.painter->save();
+  // The open contexts keep the painter; the handle may serve a new window.
+  Painters().erase(it);
+}
+
 }  // namespace port::qt
 
 using namespace port::qt;
@@ -69,6 +298,11 @@ IMPLEMENT_DYNAMIC(CWindowDC, CDC)
 CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(CWnd::GetSafeHwnd(pWnd)) {
   Open(*this, m_hWnd);
   ::GetClientRect(m_hWnd, &m_ps.rcPaint);
+  // A paint that redraws only what was invalidated says where.
+  if (WndRecord* rec = Rec(m_hWnd); rec && rec->pPaintPainter && rec->pPaintPainter->hasClipping()) {
+    const QRect rc = rec->pPaintPainter->clipBoundingRect().toAlignedRect();
+    m_ps.rcPaint = RECT{rc.left(), rc.top(), rc.right() + 1, rc.bottom() + 1};
+  }
   m_ps.hdc = m_hDC;
   m_ps.fErase = TRUE;
   // BeginPaint erases the background first.

@@ -166,34 +166,6 @@ UINT MouseMessage(QEvent::Type type, Qt::MouseButton button) {
   return static_cast<UINT>(base + 2);  // double click
 }
 
-void PaintWindow(WndRecord* rec, QWidget* w, bool* pbHandled) {
-  HWND hWnd = rec->hWnd;
-  EnsureBacking(rec);
-  bool bOwnWindow = rec->control == nullptr;
-  // Controls ask their parent for colours (WM_CTLCOLORxxx) before they draw; the
-  // parent paints first, so its controls get theirs in the same pass.
-  std::vector<HWND> controls = bOwnWindow ? rec->children : std::vector<HWND>{hWnd};
-  for (HWND h : controls)
-    if (WndRecord* c = Rec(h); c && c->control && (c->dwStyle & WS_VISIBLE))
-      ApplyControlColors(c);
-  if ((rec = Rec(hWnd)) == nullptr) return;
-  bool bDefaulted = true;
-  {
-    QPainter painter(&rec->backing);
-    rec->pPaintPainter = &painter;
-    port::win::CallWndProc(rec->pWnd, WM_PAINT, 0, 0, &bDefaulted);
-    if ((rec = Rec(hWnd)) == nullptr) return;
-    rec->pPaintPainter = nullptr;
-  }
-  if (bOwnWindow || !bDefaulted) {
-    QPainter p(w);
-    p.drawImage(0, 0, rec->backing);
-    *pbHandled = true;
-  } else {
-    *pbHandled = false;
-  }
-}
-
 class EventFilter : public QObject {
  public:
   EventFilter(HWND hWnd, QObject* parent) : QObject(parent), m_hWnd(hWnd) {}
@@ -234,6 +206,8 @@ class EventFilter : public QObject {
       case QEvent::Resize:
         if (w == rec->widget && w->size() != rec->lastSize) {
           rec->lastSize = w->size();
+          // A new size repaints all: drawing made outside a paint goes.
+          InvalidateClient(rec, nullptr);
           LayoutScrollBars(rec);
           CRect rc;
           ::GetClientRect(m_hWnd, &rc);
@@ -245,6 +219,10 @@ class EventFilter : public QObject {
           rec->lastPos = w->pos();
           port::win::CallWndProc(rec->pWnd, WM_MOVE, 0, MAKELPARAM(w->x(), w->y()));
         }
+        return false;
+      case QEvent::Show:
+        // A window that comes to the screen paints all of itself.
+        if (w == rec->widget) InvalidateClient(rec, nullptr);
         return false;
       case QEvent::Close:
         if (w == rec->frame && IsTopLevel(rec)) {

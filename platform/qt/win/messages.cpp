@@ -92,7 +92,7 @@ LRESULT DefaultProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam) 
       rec->bNoRedraw = wParam == 0;
       if (rec->widget) {
         rec->widget->setUpdatesEnabled(wParam != 0);
-        if (wParam) rec->widget->update();
+        if (wParam) InvalidateClient(rec, nullptr);
       }
       return 0;
     case WM_CLOSE:

@@ -518,11 +518,12 @@ void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
 BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL) {
   WndRecord* rec = Rec(hWnd);
   if (rec == nullptr || !rec->widget) return FALSE;
-  if (rec->bNoRedraw) return TRUE;
-  if (lpRect)
-    rec->widget->update(QRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top));
-  else
-    rec->widget->update();
+  if (lpRect) {
+    const QRect rc(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top);
+    InvalidateClient(rec, &rc);
+  } else {
+    InvalidateClient(rec, nullptr);
+  }
   return TRUE;
 }
 
@@ -540,7 +541,25 @@ BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, CRgn*, UINT flags) {
 BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN, UINT flags) {
   WndRecord* rec = Rec(hWnd);
   if (rec == nullptr) return FALSE;
-  if (flags & RDW_INVALIDATE) InvalidateRect(hWnd, lprcUpdate, (flags & RDW_ERASE) != 0);
+  if (flags & RDW_INVALIDATE) {
+    InvalidateRect(hWnd, lprcUpdate, (flags & RDW_ERASE) != 0);
+    // With RDW_ALLCHILDREN the children inside the rectangle are invalidated too.
+    if (flags & RDW_ALLCHILDREN) {
+      std::vector<HWND> children = rec->children;
+      for (HWND hChild : children) {
+        WndRecord* c = Rec(hChild);
+        if (c == nullptr || !c->frame || !(c->dwStyle & WS_CHILD)) continue;
+        QRect rc = c->frame->geometry();
+        if (lprcUpdate)
+          rc &= QRect(lprcUpdate->left, lprcUpdate->top, lprcUpdate->right - lprcUpdate->left,
+                      lprcUpdate->bottom - lprcUpdate->top);
+        if (rc.isEmpty()) continue;
+        rc.translate(-c->frame->pos());
+        const RECT rcChild{rc.left(), rc.top(), rc.right() + 1, rc.bottom() + 1};
+        RedrawWindow(hChild, &rcChild, nullptr, flags & (RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN));
+      }
+    }
+  }
   if (flags & RDW_UPDATENOW) UpdateWindow(hWnd);
   return TRUE;
 }

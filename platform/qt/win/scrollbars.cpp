@@ -223,7 +223,8 @@ void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT, LPCRECT) {
     WndRecord* c = Rec(h);
     if (c && c->frame) c->frame->move(c->frame->pos() + QPoint(xAmount, yAmount));
   }
-  if (!rec->backing.isNull()) {
+  // (a context drawing on the backing keeps it; the paint below redraws all)
+  if (!rec->backing.isNull() && rec->pOutsidePainter == nullptr) {
     QImage moved(rec->backing.size(), rec->backing.format());
     moved.fill(ToQColor(ClassBackground(rec)));
     QPainter p(&moved);

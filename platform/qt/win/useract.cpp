@@ -11,6 +11,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -235,6 +238,71 @@ BOOL port::user::Drag(CWnd* pFrom, POINT ptFrom, CWnd* pTo, POINT ptTo) {
   if (!Rec(hFrom)) return TRUE;
   send(QEvent::MouseButtonRelease, globalEnd, Qt::LeftButton, Qt::NoButton);
   return TRUE;
+}
+
+namespace {
+
+// The style's description of a slider, as the slider makes it for itself.
+QStyleOptionSlider SliderOption(const QSlider* s) {
+  QStyleOptionSlider opt;
+  opt.initFrom(s);
+  opt.subControls = QStyle::SC_None;
+  opt.activeSubControls = QStyle::SC_None;
+  opt.orientation = s->orientation();
+  opt.maximum = s->maximum();
+  opt.minimum = s->minimum();
+  opt.tickPosition = s->tickPosition();
+  opt.tickInterval = s->tickInterval();
+  opt.upsideDown = s->orientation() == Qt::Horizontal ? s->invertedAppearance() != (opt.direction == Qt::RightToLeft)
+                                                      : !s->invertedAppearance();
+  opt.sliderPosition = s->sliderPosition();
+  opt.sliderValue = s->value();
+  opt.singleStep = s->singleStep();
+  opt.pageStep = s->pageStep();
+  if (s->orientation() == Qt::Horizontal) opt.state |= QStyle::State_Horizontal;
+  return opt;
+}
+
+}  // namespace
+
+BOOL port::user::DragSlider(CWnd* pSlider, int nPos) {
+  WndRecord* rec = Rec(pSlider);
+  if (!Usable(rec)) return FALSE;
+  auto* s = qobject_cast<QSlider*>(rec->widget.data());
+  if (s == nullptr || nPos < s->minimum() || nPos > s->maximum()) return FALSE;
+  const HWND hWnd = rec->hWnd;
+  QStyleOptionSlider opt = SliderOption(s);
+  const QRect handle = s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
+  const QRect groove = s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, s);
+  const bool bHorz = s->orientation() == Qt::Horizontal;
+  const int nLength = bHorz ? handle.width() : handle.height();
+  const int nSpan = (bHorz ? groove.width() : groove.height()) - nLength;
+  // Where the thumb's leading edge lies at the position, and the move that takes it there.
+  const int nTo = (bHorz ? groove.x() : groove.y()) +
+                  QStyle::sliderPositionFromValue(s->minimum(), s->maximum(), nPos, nSpan, opt.upsideDown);
+  const int nDelta = nTo - (bHorz ? handle.x() : handle.y());
+  const QPoint start = handle.center();
+  auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(local), QPointF(local), QPointF(s->mapToGlobal(local)), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(s, &e);
+    return Rec(hWnd) != nullptr;
+  };
+  auto along = [&](int d) { return bHorz ? start + QPoint(d, 0) : start + QPoint(0, d); };
+  if (!send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton)) return FALSE;
+  if (!send(QEvent::MouseMove, along(nDelta / 2), Qt::NoButton, Qt::LeftButton)) return FALSE;
+  QPoint end = along(nDelta);
+  if (!send(QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton)) return FALSE;
+  // A pixel or two on where the pixels and the positions round differently.
+  for (int d = 1; d <= 3 && s->sliderPosition() != nPos; d++) {
+    for (int sign : {1, -1}) {
+      end = along(nDelta + sign * d);
+      if (!send(QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton)) return FALSE;
+      if (s->sliderPosition() == nPos) break;
+    }
+  }
+  const bool bReached = s->sliderPosition() == nPos;
+  if (!send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton)) return FALSE;
+  return bReached ? TRUE : FALSE;
 }
 
 BOOL port::user::Wheel(CWnd* pWnd, POINT ptClient, int nDelta, UINT nFlags) {

@@ -136,8 +136,11 @@ void EnsureBacking(WndRecord* rec) {
   if (!rec->widget) return;
   QSize size = rec->widget->size().expandedTo(QSize(1, 1));
   if (rec->backing.size() == size) return;
+  // A context drawing on the backing keeps it as it is until it closes.
+  if (rec->pOutsidePainter && rec->control == nullptr && !rec->backing.isNull()) return;
   QImage img(size, QImage::Format_RGB32);
   img.fill(ToQColor(ClassBackground(rec)));
+  rec->invalid = QRegion(img.rect());
   if (!rec->backing.isNull()) {
     QPainter p(&img);
     p.drawImage(0, 0, rec->backing);
@@ -461,6 +464,7 @@ BOOL DestroyWindow(HWND hWnd) {
     if (auto* m = port::win::Menu(rec->hMenu)) m->hOwnerBar = nullptr;
     ::DestroyMenu(rec->hMenu);
   }
+  EndOutsideDrawing(rec);
   DropHandle(hWnd);
   if (rec->frame) {
     rec->frame->hide();
@@ -513,7 +517,7 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
   LayoutScrollBars(rec);
   if (rec->control) ApplyControlStyle(rec);
   if (nFlags) SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
-  rec->widget->update();
+  InvalidateClient(rec, nullptr);
   return TRUE;
 }
 

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QImage>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <map>
 #include <vector>
@@ -71,6 +72,16 @@ struct WndRecord {
   QMenuBar* pMenuBar = nullptr;
   QImage backing;             // what the window's own painting drew
   QPainter* pPaintPainter = nullptr;  // during WM_PAINT from a paint event
+  // Drawing outside a paint (GetDC, CClientDC) shows at once and stays until
+  // the window, or that part of it, is invalidated (see dc.cpp).
+  QRegion invalid;              // invalidated since the window last painted
+  bool bOutsideDrawn = false;   // the backing holds drawing made outside a paint
+  QImage overlay;               // a control's drawing outside a paint (transparent elsewhere)
+  QPointer<QWidget> pOverlay;   // the child widget that shows it over the control
+  // The painter of the contexts open outside a paint: on the backing (a window
+  // of the program) or on the overlay (a control). While it is open, those
+  // pictures are changed in place, never replaced.
+  QPainter* pOutsidePainter = nullptr;
   QSize lastSize;  // the client size last reported with WM_SIZE
   QPoint lastPos;  // the position last reported with WM_MOVE
   QRect rcRestore;  // a maximised top-level window's rectangle before it was maximised
@@ -190,6 +201,15 @@ bool IsDesktop(const WndRecord* rec);
 
 // Painting
 void EnsureBacking(WndRecord* rec);
+// Invalidates the rectangle of the client area (null: all of it) and asks
+// for a paint: what was drawn there outside a paint goes at that paint.
+void InvalidateClient(WndRecord* rec, const QRect* pRect);
+// A paint of the window's widget: sends WM_PAINT for what was invalidated
+// (see dc.cpp) and shows the backing. pbHandled: false when Qt paints the control.
+void PaintWindow(WndRecord* rec, QWidget* w, bool* pbHandled);
+// The window is going away: device contexts still open on it draw into a
+// scratch picture from now on.
+void EndOutsideDrawing(WndRecord* rec);
 COLORREF ClassBackground(WndRecord* rec);
 
 // Menus on the Qt side (menuqt.cpp)

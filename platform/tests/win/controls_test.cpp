@@ -2,6 +2,8 @@
 // object of its class, the template's finishing (list items, combo height, spin
 // buddy, default button) happens, and date-time and slider values go through
 // data exchange both ways.
+#include <vector>
+
 #include "afxcmn.h"
 #include "testsupport/Modals.h"
 
@@ -66,6 +68,55 @@ class CKindsDlg : public CDialog {
 };
 
 class ControlKindsTest : public testsupport::ModalTest {};
+
+// Hears what the slider tells the dialog while it is dragged.
+class CSliderHeardDlg : public CKindsDlg {
+ public:
+  std::vector<int> m_released;  // the slider's position at each NM_RELEASEDCAPTURE
+  int m_nTracks = 0;            // TB_THUMBTRACK scroll messages
+
+ protected:
+  afx_msg void OnReleased(NMHDR*, LRESULT* pResult) {
+    m_released.push_back(static_cast<CSliderCtrl*>(GetDlgItem(IDC_K_SLIDER))->GetPos());
+    *pResult = 0;
+  }
+  afx_msg void OnHScroll(UINT nSBCode, UINT, CScrollBar*) { m_nTracks += nSBCode == TB_THUMBTRACK; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSliderHeardDlg, CKindsDlg)
+  ON_NOTIFY(NM_RELEASEDCAPTURE, IDC_K_SLIDER, &CSliderHeardDlg::OnReleased)
+  ON_WM_HSCROLL()
+END_MESSAGE_MAP()
+
+// A drag of the thumb moves the slider as it goes (the dialog hears the
+// tracking) and tells the dialog once, at the release, where it stopped; a
+// position outside the range is refused.
+TEST_F(ControlKindsTest, SliderDragEndsWithReleasedCapture) {
+  CSliderHeardDlg dlg;
+  dlg.m_nSlider = 50;
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_KINDS, [&](port::CModalRequest& r) {
+    auto* pSlider = static_cast<CSliderCtrl*>(r.pWnd->GetDlgItem(IDC_K_SLIDER));
+    for (int nPos : {0, 100, 37}) {
+      SCOPED_TRACE(nPos);
+      const size_t nBefore = dlg.m_released.size();
+      const int nTracks = dlg.m_nTracks;
+      EXPECT_TRUE(port::user::DragSlider(pSlider, nPos));
+      EXPECT_EQ(pSlider->GetPos(), nPos);
+      EXPECT_EQ(dlg.m_released.size(), nBefore + 1);
+      if (dlg.m_released.size() > nBefore) {
+        EXPECT_EQ(dlg.m_released.back(), nPos);
+      }
+      EXPECT_GT(dlg.m_nTracks, nTracks);
+    }
+    EXPECT_FALSE(port::user::DragSlider(pSlider, 101));
+    EXPECT_EQ(pSlider->GetPos(), 37);
+    return IDOK;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_nSlider, 37);
+}
 
 TEST_F(ControlKindsTest, TemplateItemsGetTheObjectAndFinishingOfTheirKind) {
   CKindsDlg dlg;

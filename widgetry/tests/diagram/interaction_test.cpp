@@ -1,7 +1,10 @@
 // The editing window under the mouse and the keyboard: picking, moving, resizing,
 // rubber band, drawing, restraints, keys, wheel, popups and panning.
+#include <vector>
+
 #include "DiagramResources.h"
 #include "diagram_fixture.h"
+#include "testsupport/Pictures.h"
 
 namespace {
 
@@ -86,6 +89,46 @@ TEST_F(InteractionTest, TheRubberBandSelectsWhatItTouches) {
   EXPECT_TRUE(line->IsSelected());
   Click(380, 280);  // a click on empty paper selects nothing there
   EXPECT_EQ(m_editor.GetSelectCount(), 0);
+}
+
+// The pixels of a row of a grab of the window, from x0 up to x1.
+std::vector<COLORREF> GrabbedRow(CWnd* pWnd, int y, int x0, int x1) {
+  std::vector<COLORREF> row;
+  EXPECT_TRUE(testsupport::SavePicture(pWnd, "rubber_band.png"));
+  HBITMAP hbm = static_cast<HBITMAP>(LoadImageW(nullptr, testsupport::WinPath(testsupport::OutputPath("rubber_band.png")),
+                                                IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  if (hbm == nullptr) return row;
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap* pOld = dc.SelectObject(CBitmap::FromHandle(hbm));
+  for (int x = x0; x < x1; x++) row.push_back(dc.GetPixel(x, y));
+  dc.SelectObject(pOld);
+  DeleteObject(hbm);
+  return row;
+}
+
+int Differing(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+  int n = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); i++) n += a[i] != b[i];
+  return n + static_cast<int>(a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
+}
+
+// The rubber band shows on the screen while the button is held, follows the
+// mouse (the band drawn before is taken away), and goes with the release.
+TEST_F(InteractionTest, TheRubberBandShowsWhileItIsDragged) {
+  const std::vector<COLORREF> paper = GrabbedRow(&m_editor, 10, 20, 190);  // the band's top edge
+  Press(10, 10);
+  MoveTo(200, 150);
+  ASSERT_EQ(m_editor.GetInteractMode(), INTERACT_RUBBERBAND);
+  EXPECT_GT(Differing(GrabbedRow(&m_editor, 10, 20, 190), paper), 40) << "the band's top edge";
+  MoveTo(100, 80);
+  const std::vector<COLORREF> shorter = GrabbedRow(&m_editor, 10, 20, 190);
+  EXPECT_GT(Differing(std::vector<COLORREF>(shorter.begin(), shorter.begin() + 70),
+                      std::vector<COLORREF>(paper.begin(), paper.begin() + 70)), 20);
+  EXPECT_EQ(Differing(std::vector<COLORREF>(shorter.begin() + 90, shorter.end()),
+                      std::vector<COLORREF>(paper.begin() + 90, paper.end())), 0) << "the earlier band is gone";
+  Release(100, 80);
+  EXPECT_EQ(Differing(GrabbedRow(&m_editor, 10, 20, 190), paper), 0);
 }
 
 TEST_F(InteractionTest, MarkersResizeWithinTheSizeLimitsAndTheRestraints) {

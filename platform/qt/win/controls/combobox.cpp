@@ -97,6 +97,11 @@ class ComboListFilter : public QObject {
   ComboListFilter(HWND hCombo, QComboBox* pCombo) : QObject(pCombo), m_hCombo(hCombo), m_pCombo(pCombo) {}
 
   bool eventFilter(QObject* obj, QEvent* e) override {
+    // Only presses, releases and keys are looked at: other events (the focus
+    // leaving as the combo box is destroyed) may come when it is half gone.
+    const QEvent::Type type = e->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::KeyPress)
+      return false;
     QAbstractItemView* view = m_pCombo->view();
     port::ComboListInput input{0, -1, 0};
     if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) && obj == view->viewport()) {
