@@ -5,7 +5,8 @@
 // tolerance of 1e-10, mathematical functions and named variables supplied by
 // the caller, by a callback or by a derived class. The split form of each text
 // is kept (per thread, a bounded number of texts), so a formula evaluated again
-// is not split again.
+// is not split again; with its variables all in the evaluator's map, it is
+// evaluated by replaying the operations an earlier evaluation did.
 #pragma once
 
 #include <map>
