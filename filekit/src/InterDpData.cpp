@@ -5,6 +5,9 @@
 #include <cstring>
 #include <cwchar>
 #include <functional>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <iterator>
 #include <limits>
 #include <mutex>
@@ -384,18 +387,22 @@ struct CInterDpData::SArena {
 
 // Keys appended out of order, found by a hash of their text until the node
 // sorts them in. Open addressing in one array of the tree's blocks: a slot
-// holds 32 bits of the key's hash and its index plus one (0: empty).
+// holds the top bits of the key's hash and its index plus one (0: empty).
 struct CInterDpData::SUnsorted {
   // A slot: the key's index plus one in its low 15 bits (a node has at most
   // 32,767 children; 0 is an empty slot) and the top 17 bits of its hash.
   static constexpr uint32_t kIndexBits = 15;
   static constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
   static uint32_t Tag(uint32_t nHash) { return nHash & ~kIndexMask; }
+  // A key's first slot is named by the top bits of its hash, which its tag
+  // keeps (a table has at most 2^17 slots): a growing table places its slots
+  // again from the tags alone.
+  size_t Home(uint32_t nHash) const { return nShift >= 32 ? 0 : nHash >> nShift; }
 
   // The index of the key whose hash is nHash, or -1.
   int Find(const SEntry* pEntries, const unsigned char* pKey, size_t nKey, bool bAscii, uint32_t nHash) const {
     if (nSlots == 0) return -1;
-    for (size_t i = nHash & (nSlots - 1);; i = (i + 1) & (nSlots - 1)) {
+    for (size_t i = Home(nHash);; i = (i + 1) & (nSlots - 1)) {
       const uint32_t nSlot = pSlots[i];
       if (nSlot == 0) return -1;
       if ((nSlot & ~kIndexMask) != Tag(nHash)) continue;
@@ -408,31 +415,27 @@ struct CInterDpData::SUnsorted {
   void Add(SArena& arena, int nIndex, uint32_t nHash) {
     if (2 * (nCount + 1) > nSlots) {  // at most half full
       const uint32_t* pOld = pSlots;
-      const uint32_t* pOldHashes = pHashes;
       const size_t nOld = nSlots;
       nSlots = std::max<size_t>(64, 4 * nSlots);  // fewer growths, each placing every key again
+      nShift = 32 - std::bit_width(nSlots - 1);
       pSlots = arena.AllocateArray<uint32_t>(nSlots);
-      pHashes = arena.AllocateArray<uint32_t>(nSlots);
       std::memset(static_cast<void*>(pSlots), 0, nSlots * sizeof(uint32_t));
       for (size_t i = 0; i < nOld; ++i)
-        if (pOld[i]) Place(pOld[i], pOldHashes[i]);
+        if (pOld[i]) Place(pOld[i]);
     }
-    Place(Tag(nHash) | static_cast<uint32_t>(nIndex + 1), nHash);
+    Place(Tag(nHash) | static_cast<uint32_t>(nIndex + 1));
     ++nCount;
   }
 
-  // A slot goes where its whole hash puts it (the tag alone cannot place it
-  // again when the table grows); the hashes are kept beside the slots.
-  void Place(uint32_t nSlot, uint32_t nHash) {
-    size_t i = nHash & (nSlots - 1);
+  void Place(uint32_t nSlot) {
+    size_t i = Home(nSlot);
     while (pSlots[i]) i = (i + 1) & (nSlots - 1);
     pSlots[i] = nSlot;
-    pHashes[i] = nHash;
   }
 
-  uint32_t* pSlots = nullptr;   // nSlots, a power of two
-  uint32_t* pHashes = nullptr;  // the whole hash of each slot's key, for growing
+  uint32_t* pSlots = nullptr;  // nSlots, a power of two of at most 2^17
   size_t nSlots = 0;
+  int nShift = 32;  // 32 less the bits of a slot's number
   size_t nCount = 0;
 };
 
@@ -712,6 +715,19 @@ bool PackKeyPrefix(const unsigned char* p, size_t n, bool bPlain, uint64_t nFirs
   return true;
 }
 
+#if defined(__x86_64__)
+__attribute__((target("bmi2"))) uint64_t ExtractBits(uint64_t nValue, uint64_t nMask) {
+  return _pext_u64(nValue, nMask);
+}
+bool CanExtractBits() {
+  static const bool bCan = __builtin_cpu_supports("bmi2");
+  return bCan;
+}
+#else
+uint64_t ExtractBits(uint64_t, uint64_t) { return 0; }
+bool CanExtractBits() { return false; }
+#endif
+
 // Sorts packed prefixes by their sixteen bytes, least significant byte first,
 // one stable counting pass per byte in which the keys differ (keys of one
 // node mostly share their first letters and their padding).
@@ -722,6 +738,22 @@ void RadixSortPrefixes(std::vector<SKeyPrefix>& order, std::vector<SKeyPrefix>& 
   for (const SKeyPrefix& prefix : order) {
     nDiffHigh |= prefix.nHigh ^ order[0].nHigh;
     nDiffLow |= prefix.nLow ^ order[0].nLow;
+  }
+  // The bits in which the keys differ, gathered into one number in their
+  // order, order the keys as their sixteen bytes do (the other bits are the
+  // same in every key) and fill fewer bytes: numbered keys differ in a few
+  // bits of each of their digits. Two keys equal there are equal in all
+  // sixteen bytes, as before.
+  const int nBits = std::popcount(nDiffHigh) + std::popcount(nDiffLow);
+  if (nBits <= 64 && CanExtractBits() && (nDiffHigh | nDiffLow) != 0) {
+    const int nLowBits = std::popcount(nDiffLow);
+    for (SKeyPrefix& prefix : order) {
+      const uint64_t nHigh = ExtractBits(prefix.nHigh, nDiffHigh);
+      prefix.nHigh = (nLowBits == 64 ? 0 : nHigh << nLowBits) | ExtractBits(prefix.nLow, nDiffLow);
+      prefix.nLow = 0;
+    }
+    nDiffHigh = nBits == 64 ? ~uint64_t(0) : (uint64_t(1) << nBits) - 1;
+    nDiffLow = 0;
   }
   spare.resize(n);
   SKeyPrefix* pFrom = order.data();
