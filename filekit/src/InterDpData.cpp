@@ -186,6 +186,28 @@ std::vector<std::string> SplitPath(const char* pszPath) {
   return segments;
 }
 
+// Copies the few bytes of a key or a short value without a call: two
+// overlapping words cover any length up to sixteen.
+inline void CopyBytes(unsigned char* pTo, const unsigned char* pFrom, size_t n) {
+  if (n >= 8 && n <= 16) {
+    uint64_t a, b;
+    std::memcpy(&a, pFrom, 8);
+    std::memcpy(&b, pFrom + n - 8, 8);
+    std::memcpy(pTo, &a, 8);
+    std::memcpy(pTo + n - 8, &b, 8);
+  } else if (n >= 4 && n < 8) {
+    uint32_t a, b;
+    std::memcpy(&a, pFrom, 4);
+    std::memcpy(&b, pFrom + n - 4, 4);
+    std::memcpy(pTo, &a, 4);
+    std::memcpy(pTo + n - 4, &b, 4);
+  } else if (n > 16) {
+    std::memcpy(pTo, pFrom, n);
+  } else {
+    for (size_t i = 0; i < n; ++i) pTo[i] = pFrom[i];
+  }
+}
+
 // Checks the node encoding at p, of which nSize bytes are available, and its
 // whole subtree; nUsed receives the encoding's size.
 bool CheckNode(const unsigned char* p, size_t nSize, int nDepth, size_t& nUsed) {
@@ -1018,9 +1040,14 @@ short CInterDpData::PathToStringArray(char* pszPath, CStringArray& arSegments) {
 void CInterDpData::TransferData(long nLength, void* pBuffer) {
   auto* p = static_cast<unsigned char*>(pBuffer);
   const size_t n = nLength > 0 ? static_cast<size_t>(nLength) : 0;
-  // Eight bytes at a time: a body is megabytes.
+  // Thirty-two bytes at a time, then eight: a body is megabytes.
   const uint64_t mask = 0x0101010101010101ull * kScramble;
   size_t i = 0;
+  for (uint64_t words[4]; i + 32 <= n; i += 32) {
+    std::memcpy(words, p + i, 32);
+    for (uint64_t& word : words) word ^= mask;
+    std::memcpy(p + i, words, 32);
+  }
   for (uint64_t word; i + 8 <= n; i += 8) {
     std::memcpy(&word, p + i, 8);
     word ^= mask;
@@ -1113,7 +1140,7 @@ bool CInterDpData::EncodeTo(SOut& out) {
   Normalize();
   const size_t nValue = m_nLength > 0 ? static_cast<size_t>(m_nLength) : 0;
   unsigned char* p = PutShort(out.Extend(4 + nValue), m_nLength);
-  if (nValue) std::memcpy(p, m_pData, nValue);
+  CopyBytes(p, static_cast<const unsigned char*>(m_pData), nValue);
   PutShort(p + nValue, m_nCount);
   const size_t nTable = out.nSize;
   for (int i = 0; i < m_nCount; ++i) {
@@ -1124,7 +1151,7 @@ bool CInterDpData::EncodeTo(SOut& out) {
       // ASCII is the same in every code page.
       unsigned char* pEntry = out.Extend(1 + entry.nKey + 4);
       pEntry[0] = static_cast<unsigned char>(entry.nKey);
-      if (entry.nKey) std::memcpy(pEntry + 1, entry.pKey, entry.nKey);
+      CopyBytes(pEntry + 1, entry.pKey, entry.nKey);
     } else {
       // Any other key is written as its text converts, as it always was.
       const std::string ansi = filekit::ToAnsi(KeyText(entry.pKey, entry.nKey, false).str());
