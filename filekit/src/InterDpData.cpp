@@ -409,26 +409,22 @@ struct CInterDpData::SArena {
 
 // Keys appended out of order, found by a hash of their text until the node
 // sorts them in. Open addressing in one array of the tree's blocks: a slot
-// holds the top bits of the key's hash and its index plus one (0: empty).
+// holds the key's whole hash and its index plus one (0: empty), so a probe
+// touches one slot and a growing table places the slots again from them.
 struct CInterDpData::SUnsorted {
-  // A slot: the key's index plus one in its low 15 bits (a node has at most
-  // 32,767 children; 0 is an empty slot) and the top 17 bits of its hash.
-  static constexpr uint32_t kIndexBits = 15;
-  static constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
-  static uint32_t Tag(uint32_t nHash) { return nHash & ~kIndexMask; }
-  // A key's first slot is named by the top bits of its hash, which its tag
-  // keeps (a table has at most 2^17 slots): a growing table places its slots
-  // again from the tags alone.
-  size_t Home(uint32_t nHash) const { return nShift >= 32 ? 0 : nHash >> nShift; }
+  static uint64_t Slot(uint32_t nHash, int nIndex) {
+    return (static_cast<uint64_t>(nHash) << 32) | static_cast<uint32_t>(nIndex + 1);
+  }
+  static uint32_t HashOf(uint64_t nSlot) { return static_cast<uint32_t>(nSlot >> 32); }
 
   // The index of the key whose hash is nHash, or -1.
   int Find(const SEntry* pEntries, const unsigned char* pKey, size_t nKey, bool bAscii, uint32_t nHash) const {
     if (nSlots == 0) return -1;
-    for (size_t i = Home(nHash);; i = (i + 1) & (nSlots - 1)) {
-      const uint32_t nSlot = pSlots[i];
+    for (size_t i = nHash & (nSlots - 1);; i = (i + 1) & (nSlots - 1)) {
+      const uint64_t nSlot = pSlots[i];
       if (nSlot == 0) return -1;
-      if ((nSlot & ~kIndexMask) != Tag(nHash)) continue;
-      const int nIndex = static_cast<int>(nSlot & kIndexMask) - 1;
+      if (HashOf(nSlot) != nHash) continue;
+      const int nIndex = static_cast<int>(static_cast<uint32_t>(nSlot)) - 1;
       const SEntry& entry = pEntries[nIndex];
       if (CompareKeys(entry.pKey, entry.nKey, entry.bAscii, pKey, nKey, bAscii) == 0) return nIndex;
     }
@@ -436,28 +432,26 @@ struct CInterDpData::SUnsorted {
 
   void Add(SArena& arena, int nIndex, uint32_t nHash) {
     if (2 * (nCount + 1) > nSlots) {  // at most half full
-      const uint32_t* pOld = pSlots;
+      const uint64_t* pOld = pSlots;
       const size_t nOld = nSlots;
       nSlots = std::max<size_t>(64, 4 * nSlots);  // fewer growths, each placing every key again
-      nShift = 32 - std::bit_width(nSlots - 1);
-      pSlots = arena.AllocateArray<uint32_t>(nSlots);
-      std::memset(static_cast<void*>(pSlots), 0, nSlots * sizeof(uint32_t));
+      pSlots = arena.AllocateArray<uint64_t>(nSlots);
+      std::memset(static_cast<void*>(pSlots), 0, nSlots * sizeof(uint64_t));
       for (size_t i = 0; i < nOld; ++i)
         if (pOld[i]) Place(pOld[i]);
     }
-    Place(Tag(nHash) | static_cast<uint32_t>(nIndex + 1));
+    Place(Slot(nHash, nIndex));
     ++nCount;
   }
 
-  void Place(uint32_t nSlot) {
-    size_t i = Home(nSlot);
+  void Place(uint64_t nSlot) {
+    size_t i = HashOf(nSlot) & (nSlots - 1);
     while (pSlots[i]) i = (i + 1) & (nSlots - 1);
     pSlots[i] = nSlot;
   }
 
-  uint32_t* pSlots = nullptr;  // nSlots, a power of two of at most 2^17
+  uint64_t* pSlots = nullptr;  // nSlots, a power of two
   size_t nSlots = 0;
-  int nShift = 32;  // 32 less the bits of a slot's number
   size_t nCount = 0;
 };
 
