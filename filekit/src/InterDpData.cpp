@@ -744,6 +744,12 @@ uint64_t ExtractBits(uint64_t, uint64_t) { return 0; }
 bool CanExtractBits() { return false; }
 #endif
 
+// The counts of a digit of up to eleven bits, kept for the thread's next sort.
+std::vector<size_t>& DigitCounts() {
+  thread_local std::vector<size_t> t_counts((size_t(1) << 11) + 1);
+  return t_counts;
+}
+
 // Sorts packed prefixes by their sixteen bytes, least significant byte first,
 // one stable counting pass per byte in which the keys differ (keys of one
 // node mostly share their first letters and their padding).
@@ -762,14 +768,42 @@ void RadixSortPrefixes(std::vector<SKeyPrefix>& order, std::vector<SKeyPrefix>& 
   // sixteen bytes, as before.
   const int nBits = std::popcount(nDiffHigh) + std::popcount(nDiffLow);
   if (nBits <= 64 && CanExtractBits() && (nDiffHigh | nDiffLow) != 0) {
+    // Sorted as pairs of that number and the index, a byte a pass, and put
+    // back with the number in place of the prefix.
+    struct SDense {
+      uint64_t nKey;
+      uint64_t nIndex;
+    };
+    thread_local std::vector<SDense> t_dense, t_denseSpare;
+    std::vector<SDense>& dense = t_dense;
+    dense.resize(n);
+    t_denseSpare.resize(n);
     const int nLowBits = std::popcount(nDiffLow);
-    for (SKeyPrefix& prefix : order) {
-      const uint64_t nHigh = ExtractBits(prefix.nHigh, nDiffHigh);
-      prefix.nHigh = (nLowBits == 64 ? 0 : nHigh << nLowBits) | ExtractBits(prefix.nLow, nDiffLow);
-      prefix.nLow = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const uint64_t nHigh = ExtractBits(order[i].nHigh, nDiffHigh);
+      dense[i] = {(nLowBits == 64 ? 0 : nHigh << nLowBits) | ExtractBits(order[i].nLow, nDiffLow),
+                  static_cast<uint64_t>(order[i].nIndex)};
     }
-    nDiffHigh = nBits == 64 ? ~uint64_t(0) : (uint64_t(1) << nBits) - 1;
-    nDiffLow = 0;
+    SDense* pFrom = dense.data();
+    SDense* pTo = t_denseSpare.data();
+    // Digits of at most eleven bits, as few passes as that allows.
+    const int nPasses = (nBits + 10) / 11;
+    const int nDigitBits = (nBits + nPasses - 1) / nPasses;
+    const uint64_t nDigitMask = (uint64_t(1) << nDigitBits) - 1;
+    std::vector<size_t>& counts = DigitCounts();
+    for (int nShift = 0; nShift < nBits; nShift += nDigitBits) {
+      std::fill(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(nDigitMask + 2), 0);
+      for (size_t i = 0; i < n; ++i) ++counts[1 + ((pFrom[i].nKey >> nShift) & nDigitMask)];
+      for (size_t b = 1; b <= nDigitMask + 1; ++b) counts[b] += counts[b - 1];
+      for (size_t i = 0; i < n; ++i) pTo[counts[(pFrom[i].nKey >> nShift) & nDigitMask]++] = pFrom[i];
+      std::swap(pFrom, pTo);
+    }
+    for (size_t i = 0; i < n; ++i) {
+      order[i].nHigh = pFrom[i].nKey;
+      order[i].nLow = 0;
+      order[i].nIndex = static_cast<int>(pFrom[i].nIndex);
+    }
+    return;
   }
   spare.resize(n);
   SKeyPrefix* pFrom = order.data();
