@@ -62,6 +62,9 @@ class CSmokeResponder : public port::CModalResponder {
 
  private:
   port::CModalReply Main(port::CModalRequest& r) {
+    // The size of a usual desktop, whatever the offscreen screen reports,
+    // given before the window is first painted, so it is painted once.
+    r.pWnd->MoveWindow(0, 0, 1280, 800);
     // The main window runs: its posted start-up request arrives as it would in
     // a person's start.
     port::PumpMessages();
@@ -70,12 +73,10 @@ class CSmokeResponder : public port::CModalResponder {
       static_cast<CDialog*>(r.pWnd)->EndDialog(IDOK);
       return port::CModalReply(0);
     }
-    // The size of a usual desktop, whatever the offscreen screen reports.
-    r.pWnd->MoveWindow(0, 0, 1280, 800);
-    port::PumpMessages();
     CString strTitle;
     r.pWnd->GetWindowText(strTitle);
     std::printf("Selection: %s\n", Utf8(strTitle).c_str());
+    std::fflush(stdout);  // the window is up: a reader of the output (the start-up benchmark) sees it now
     m_bGrabbed = port::GrabWindow(r.pWnd, m_strPng) != FALSE;
     if (m_bGrabbed) std::printf("Selection: main window written to %s\n", port::NativePath(m_strPng.str()).c_str());
     if (m_bGrabbed) m_bGrabbed = PipingPictures(*static_cast<CMProjectDlg*>(r.pWnd));

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -69,27 +70,39 @@ bool EnthalpyAtRHIncreases(double B, double rh) { return rh >= 0 && rh * Saturat
 // The temperatures the wet-bulb scan visits in each interval (from lo upward
 // by repeated addition of 0.01 while not above hi, exactly as accumulated),
 // and the saturation pressures there and at the interval ends -40, -30, ...,
-// 80 °C: they do not depend on the air pressure, so they are worked out once.
-struct SWetBulbTables {
-  std::array<std::vector<double>, kBracketCount> grid;
-  std::array<std::vector<double>, kBracketCount> ps;
-  double psEnds[kBracketCount + 1];
+// 80 °C: they do not depend on the air pressure, so they are worked out once,
+// each interval's when a search first lands in it (most programs use two or
+// three of the twelve).
+struct SWetBulbGrid {
+  std::vector<double> grid;
+  std::vector<double> ps;
 };
 
-const SWetBulbTables& WetBulbTables() {
-  static const SWetBulbTables tables = [] {
-    SWetBulbTables all;
-    for (int i = 0; i < kBracketCount; ++i) {
+struct SWetBulbTables {
+  double psEnds[kBracketCount + 1];
+  std::array<SWetBulbGrid, kBracketCount> grids;
+  std::array<std::once_flag, kBracketCount> built;
+
+  const SWetBulbGrid& Grid(int i) {
+    const size_t at = static_cast<size_t>(i);
+    std::call_once(built[at], [this, i, at] {
       const double lo = kBracketLow + kBracketStep * i;
       const double hi = lo + kBracketStep;
       for (double t = lo; t <= hi; t += 0.01) {
-        all.grid[i].push_back(t);
-        all.ps[i].push_back(CalSaturationPressure(t));
+        grids[at].grid.push_back(t);
+        grids[at].ps.push_back(CalSaturationPressure(t));
       }
-    }
-    for (int m = 0; m <= kBracketCount; ++m) all.psEnds[m] = CalSaturationPressure(kBracketLow + kBracketStep * m);
-    return all;
-  }();
+    });
+    return grids[at];
+  }
+
+  SWetBulbTables() {
+    for (int m = 0; m <= kBracketCount; ++m) psEnds[m] = CalSaturationPressure(kBracketLow + kBracketStep * m);
+  }
+};
+
+SWetBulbTables& WetBulbTables() {
+  static SWetBulbTables tables;
   return tables;
 }
 
@@ -230,12 +243,13 @@ double CalWetBulbFromEnthalpy(double B, double h) {
     BracketSearch(f, h, lo, hi);
     return ScanWetBulb(f, h, lo, hi);
   }
-  const SWetBulbTables& tables = WetBulbTables();
+  SWetBulbTables& tables = WetBulbTables();
   auto fEnd = [B, &tables](int m) { return SaturatedEnthalpy(B, kBracketLow + kBracketStep * m, tables.psEnds[m]); };
   IncreasingBracketSearch(fEnd, h, lo, hi);
   const int nInterval = (static_cast<int>(lo) - kBracketLow) / kBracketStep;
-  const std::vector<double>& grid = tables.grid[static_cast<size_t>(nInterval)];
-  const std::vector<double>& ps = tables.ps[static_cast<size_t>(nInterval)];
+  const SWetBulbGrid& interval = tables.Grid(nInterval);
+  const std::vector<double>& grid = interval.grid;
+  const std::vector<double>& ps = interval.ps;
   auto fAt = [B, &grid, &ps](ptrdiff_t i) {
     return SaturatedEnthalpy(B, grid[static_cast<size_t>(i)], ps[static_cast<size_t>(i)]);
   };

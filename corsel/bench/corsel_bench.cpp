@@ -1,13 +1,12 @@
 // Cost of the design library's translation table (a known text against a
 // lookup in an in-memory map; new texts early and late in a run) and of the
-// formula evaluator on typical rule formulas against the same logic compiled
-// (taking its variables by name, as the evaluator does).
+// formula evaluator on typical rule formulas against the same logic written as
+// plain C++ with its variables as locals.
 // The translation runs on a copy of the program folder's product database
 // (run the benchmark in the program folder).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -76,33 +75,17 @@ void TranslateNewOfOneDialog(benchmark::State& state) {
 
 // --- rule formulas ---
 
-// The variables as a compiled rule gets them: by name, from the caller's table.
-typedef std::map<std::wstring, double> CVariables;
-
-double Var(const CVariables& vars, const wchar_t* szName) { return vars.find(szName)->second; }
-
+// The same rules written as plain C++ over local variables.
 struct SRule {
   const char* name;
   const wchar_t* szFormula;
-  double (*pfnCompiled)(const CVariables& vars);
+  double (*pfnCompiled)(double L1, double L2, double L3);
 };
 
-double Compiled4And(const CVariables& v) {
-  const double L1 = Var(v, L"L1"), L2 = Var(v, L"L2");
-  return L1 > 2 && L1 < 50 && L2 >= 1.5 && L2 <= 30 ? 1 : 0;
-}
-double CompiledIfThenElse(const CVariables& v) {
-  const double L1 = Var(v, L"L1"), L2 = Var(v, L"L2");
-  return L1 > 43 ? 0 : (L2 < -20 ? 0 : L1 + L2);
-}
-double CompiledElseIf(const CVariables& v) {
-  const double L1 = Var(v, L"L1");
-  return L1 < 5 ? 1 : L1 < 10 ? 2 : L1 < 20 ? 3 : 4;
-}
-double CompiledArithmetic(const CVariables& v) {
-  const double L1 = Var(v, L"L1"), L2 = Var(v, L"L2"), L3 = Var(v, L"L3");
-  return (L1 + L2) * 2 <= L3 - 1 ? 1 : 0;
-}
+double Compiled4And(double L1, double L2, double) { return L1 > 2 && L1 < 50 && L2 >= 1.5 && L2 <= 30 ? 1 : 0; }
+double CompiledIfThenElse(double L1, double L2, double) { return L1 > 43 ? 0 : (L2 < -20 ? 0 : L1 + L2); }
+double CompiledElseIf(double L1, double, double) { return L1 < 5 ? 1 : L1 < 10 ? 2 : L1 < 20 ? 3 : 4; }
+double CompiledArithmetic(double L1, double L2, double L3) { return (L1 + L2) * 2 <= L3 - 1 ? 1 : 0; }
 
 const SRule kRules[] = {
     {"4 comparisons joined by AND", L"L1 > 2 AND L1 < 50 AND L2 >= 1.5 AND L2 <= 30", Compiled4And},
@@ -123,12 +106,16 @@ void Evaluate(benchmark::State& state, const SRule& rule) {
   }
 }
 
-// The same rule compiled; it reads each of its variables once by name.
+// The rule compiled, its variables locals whose values the compiler cannot
+// know (nothing is folded or hoisted out of the loop).
 void Compiled(benchmark::State& state, const SRule& rule) {
-  const CVariables vars = {{L"L1", 12.5}, {L"L2", 7.25}, {L"L3", 60}};
-  double (*volatile pfnCompiled)(const CVariables&) = rule.pfnCompiled;
+  double L1 = 12.5, L2 = 7.25, L3 = 60;
+  double (*volatile pfnCompiled)(double, double, double) = rule.pfnCompiled;
   for (auto _ : state) {
-    double dbResult = pfnCompiled(vars);
+    benchmark::DoNotOptimize(L1);
+    benchmark::DoNotOptimize(L2);
+    benchmark::DoNotOptimize(L3);
+    double dbResult = pfnCompiled(L1, L2, L3);
     benchmark::DoNotOptimize(dbResult);
   }
 }

@@ -1,10 +1,14 @@
 #include "KTExpressCalc.h"
 
 #include <cmath>
+#include <algorithm>
+#include <atomic>
+#include <cwchar>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace {
@@ -127,16 +131,52 @@ KTExpressCalc::SItem NumberItem(double dbValue) {
 // emptied, but never while a formula of this thread is being evaluated (a
 // variable callback may evaluate another): the split form in use stays.
 constexpr size_t kCachedFormulas = 256;
+// Recorded evaluations kept per formula: one per way its conditions went.
+constexpr size_t kTracesPerFormula = 4;
 
 struct TextHash {
   using is_transparent = void;
   size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>()(text); }
 };
 
+std::atomic<unsigned long long> s_nFormulaSerial{0};
+
+}  // namespace
+
+// The operations of one evaluation in the order it did them, over registers:
+// 0 holds the number 0, 1 + i the value of element i of the split formula, and
+// each operation's result the next register. A condition (THEN) is a step
+// without a function: the way it went. Replaying the steps gives the
+// evaluation's result whenever every condition goes the same way; each result
+// is checked as the evaluation checks it.
+struct KTExpressCalc::STrace {
+  struct SStep {
+    double (*pfnCalc)(double, double) = nullptr;
+    int nA = 0;
+    int nB = 0;
+    bool bFalse = false;
+  };
+  std::vector<SStep> steps;
+  int nRegs = 0;
+  int nResult = -1;
+  bool bValid = true;
+};
+
+struct KTExpressCalc::SFormula {
+  CElementList list;
+  std::vector<double> initial;  // registers 0 .. list size: 0 and the formula's numbers
+  std::vector<int> variables;   // the elements that name variables
+  std::vector<STrace> traces;
+  size_t nMaxRegs = 0;  // the most registers of any trace
+  unsigned long long nSerial = ++s_nFormulaSerial;
+};
+
+namespace {
+
 struct SFormulaCache {
-  std::unordered_map<std::wstring, std::unique_ptr<const KTExpressCalc::CElementList>, TextHash, std::equal_to<>>
-      lists;
+  std::unordered_map<std::wstring, std::unique_ptr<KTExpressCalc::SFormula>, TextHash, std::equal_to<>> formulas;
   int nEvaluating = 0;
+  unsigned long long nEpoch = 0;
 };
 
 }  // namespace
@@ -154,20 +194,59 @@ int KTExpressCalc::Calculate(LPCTSTR szFormula, double& dbResult) {
   dbResult = 0;
   m_eError = ecNone;
   thread_local SFormulaCache s_cache;
-  const std::wstring_view text(szFormula ? szFormula : L"");
-  auto it = s_cache.lists.find(text);
-  if (it == s_cache.lists.end()) {
-    auto pNew = std::make_unique<CElementList>();
-    OnCreateElementList(szFormula, *pNew);
-    if (s_cache.lists.size() >= kCachedFormulas && s_cache.nEvaluating == 0) s_cache.lists.clear();
-    it = s_cache.lists.emplace(std::wstring(text), std::move(pNew)).first;
+  const wchar_t* pszText = szFormula ? szFormula : L"";
+  SFormula* pFormula = nullptr;
+  // The text of a formula never holds a NUL, so one compare up to the first
+  // difference or the end tells the same text.
+  if (m_reuse.pFormula != nullptr && m_reuse.pCache == &s_cache && m_reuse.nEpoch == s_cache.nEpoch &&
+      std::wcscmp(m_reuse.szText.c_str(), pszText) == 0) {
+    pFormula = m_reuse.pFormula;
+  } else {
+    const std::wstring_view text(pszText);
+    auto it = s_cache.formulas.find(text);
+    if (it == s_cache.formulas.end()) {
+      auto pNew = std::make_unique<SFormula>();
+      OnCreateElementList(szFormula, pNew->list);
+      pNew->initial.assign(pNew->list.size() + 1, 0.0);
+      for (size_t i = 0; i < pNew->list.size(); i++) {
+        if (pNew->list[i].m_nType == CElement::typeNumber) pNew->initial[i + 1] = pNew->list[i].m_dbValue;
+        if (pNew->list[i].m_nType == CElement::typeVariable) pNew->variables.push_back(static_cast<int>(i));
+      }
+      if (s_cache.formulas.size() >= kCachedFormulas && s_cache.nEvaluating == 0) {
+        s_cache.formulas.clear();
+        s_cache.nEpoch++;
+      }
+      it = s_cache.formulas.emplace(std::wstring(text), std::move(pNew)).first;
+    }
+    pFormula = it->second.get();
+    m_reuse.pCache = &s_cache;
+    m_reuse.nEpoch = s_cache.nEpoch;
+    m_reuse.pFormula = pFormula;
+    m_reuse.szText.assign(text);
   }
-  const CElementList& list = *it->second;
-  if (list.empty()) return Fail(ecEmptyFormula);
+  SFormula& formula = *pFormula;
+  if (formula.list.empty()) return Fail(ecEmptyFormula);
   double dbValue = 0;
-  ++s_cache.nEvaluating;
-  const int nOk = OnCalcElementList(list, dbValue);
-  --s_cache.nEvaluating;
+  int nOk = 0;
+  // Only an evaluator that takes its variables from its own map, outside any
+  // other evaluation of it, with every variable of the formula there.
+  const bool bFast = m_nEvaluating == 0 && typeid(*this) == typeid(KTExpressCalc) && Bind(formula);
+  if (!bFast || !Replay(formula, dbValue, nOk)) {
+    STrace trace;
+    const bool bRecord = bFast && formula.traces.size() < kTracesPerFormula;
+    if (bRecord) {
+      trace.nRegs = static_cast<int>(formula.initial.size());
+      m_pTrace = &trace;
+    }
+    ++s_cache.nEvaluating;
+    nOk = OnCalcElementList(formula.list, dbValue);
+    --s_cache.nEvaluating;
+    m_pTrace = nullptr;
+    if (bRecord && nOk && m_eError == ecNone && trace.bValid && trace.nResult >= 0) {
+      formula.nMaxRegs = std::max(formula.nMaxRegs, static_cast<size_t>(trace.nRegs));
+      formula.traces.push_back(std::move(trace));
+    }
+  }
   if (!nOk || m_eError != ecNone) return 0;
   // A number beyond the range of doubles (1e999) is no result either.
   if (!std::isfinite(dbValue)) return Fail(ecNotFinite);
@@ -175,7 +254,69 @@ int KTExpressCalc::Calculate(LPCTSTR szFormula, double& dbResult) {
   return 1;
 }
 
-void KTExpressCalc::SetVariableData(LPCTSTR szName, double dbValue) { m_mapVariable[CString(szName)] = dbValue; }
+bool KTExpressCalc::Bind(const SFormula& formula) {
+  if (m_reuse.nBoundSerial == formula.nSerial && m_reuse.nBoundGeneration == m_nGeneration) return m_reuse.bBoundAll;
+  m_reuse.bound.clear();
+  m_reuse.bBoundAll = true;
+  for (int nElement : formula.variables) {
+    auto it = m_mapVariable.find(formula.list[static_cast<size_t>(nElement)].m_szName);
+    if (it == m_mapVariable.end()) {
+      m_reuse.bBoundAll = false;
+      break;
+    }
+    m_reuse.bound.push_back(&it->second);
+  }
+  m_reuse.nBoundSerial = formula.nSerial;
+  m_reuse.nBoundGeneration = m_nGeneration;
+  return m_reuse.bBoundAll;
+}
+
+// True when a recorded evaluation fitted the way the conditions went; nOk and
+// dbValue are then what the evaluation gives.
+bool KTExpressCalc::Replay(const SFormula& formula, double& dbValue, int& nOk) {
+  if (formula.traces.empty()) return false;
+  if (m_reuse.regs.size() < formula.nMaxRegs) m_reuse.regs.resize(formula.nMaxRegs);
+  double* regs = m_reuse.regs.data();
+  std::copy(formula.initial.begin(), formula.initial.end(), regs);
+  for (size_t i = 0; i < formula.variables.size(); i++)
+    regs[static_cast<size_t>(formula.variables[i]) + 1] = *m_reuse.bound[i];
+  const size_t nFirst = formula.initial.size();
+  for (const STrace& trace : formula.traces) {
+    size_t nNext = nFirst;
+    bool bFits = true;
+    for (const STrace::SStep& step : trace.steps) {
+      if (step.pfnCalc == nullptr) {
+        if ((std::fabs(regs[static_cast<size_t>(step.nA)]) < kTolerance) != step.bFalse) {
+          bFits = false;
+          break;
+        }
+        continue;
+      }
+      const double dbStep = step.pfnCalc(regs[static_cast<size_t>(step.nA)], regs[static_cast<size_t>(step.nB)]);
+      if (!std::isfinite(dbStep)) {
+        nOk = Fail(ecNotFinite);
+        return true;
+      }
+      regs[nNext++] = dbStep;
+    }
+    if (!bFits) continue;
+    dbValue = regs[static_cast<size_t>(trace.nResult)];
+    nOk = 1;
+    return true;
+  }
+  return false;
+}
+
+int KTExpressCalc::RecordStep(double (*pfnCalc)(double, double), int nA, int nB) {
+  if (m_pTrace == nullptr || m_nEvaluating != 1) return -1;
+  if (nA < 0 || nB < 0) m_pTrace->bValid = false;
+  m_pTrace->steps.push_back({pfnCalc, nA, nB, false});
+  return m_pTrace->nRegs++;
+}
+
+void KTExpressCalc::SetVariableData(LPCTSTR szName, double dbValue) {
+  if (m_mapVariable.insert_or_assign(CString(szName), dbValue).second) m_nGeneration++;
+}
 
 int KTExpressCalc::GetVariableData(LPCTSTR szName, double& dbValue) const {
   auto it = m_mapVariable.find(szName ? szName : L"");
@@ -187,9 +328,11 @@ int KTExpressCalc::GetVariableData(LPCTSTR szName, double& dbValue) const {
 void KTExpressCalc::SetVariableData(const CVariableMap* pMap) {
   if (!pMap) {
     m_mapVariable.clear();
+    m_nGeneration++;
     return;
   }
-  for (const auto& pair : *pMap) m_mapVariable[pair.first] = pair.second;
+  for (const auto& pair : *pMap)
+    if (m_mapVariable.insert_or_assign(pair.first, pair.second).second) m_nGeneration++;
 }
 
 void KTExpressCalc::SetVariableProc(GETVARIABLEPROC pProc, UINT nData, LONG lParam) {
@@ -304,19 +447,27 @@ int KTExpressCalc::ApplyReduced(CItemList& stack, const SItem& op, SItem& operan
   double b = 0;
   if (op.Operator().nOperands == 1) {
     if (!OnGetElementValue(operand, b)) return 0;
-    return Finish(op.Operator().pfnCalc(b, 0), operand);
+    const int nReg = RecordStep(op.Operator().pfnCalc, operand.nReg, 0);
+    if (!Finish(op.Operator().pfnCalc(b, 0), operand)) return 0;
+    operand.nReg = nReg;
+    return 1;
   }
   if (op.Operator().nOperands == 2) {
     double a = 0;
+    int nRegA = 0;
     if (!stack.empty() && stack.back().IsOperand()) {
       SItem left;
       OnPopTailVariable(stack, left);
       if (!OnGetElementValue(left, a)) return 0;
+      nRegA = left.nReg;
     } else if (op.Operator().nId != opPlus && op.Operator().nId != opMinus) {
       return Fail(ecOperandExpected);
     }
     if (!OnGetElementValue(operand, b)) return 0;
-    return Finish(op.Operator().pfnCalc(a, b), operand);
+    const int nReg = RecordStep(op.Operator().pfnCalc, nRegA, operand.nReg);
+    if (!Finish(op.Operator().pfnCalc(a, b), operand)) return 0;
+    operand.nReg = nReg;
+    return 1;
   }
   return Fail(ecOperatorExpected);
 }
@@ -341,33 +492,41 @@ int KTExpressCalc::ApplyOrDefer(CItemList& list, CItemList& stack, SItem op) {
     }
     double dbResult = 0;
     double a = 0, b = 0;
+    int nReg = -1;
     SItem operand;
     switch (op.Operator().nOperands) {
       case -1:
         if (!OnPopTailVariable(stack, operand) || !OnGetElementValue(operand, a)) return 0;
         dbResult = op.Operator().pfnCalc(a, 0);
+        nReg = RecordStep(op.Operator().pfnCalc, operand.nReg, 0);
         break;
       case 1:
         if (!OnPopHeadVariable(list, operand) || !OnGetElementValue(operand, a)) return 0;
         dbResult = op.Operator().pfnCalc(a, 0);
+        nReg = RecordStep(op.Operator().pfnCalc, operand.nReg, 0);
         break;
-      case 2:
+      case 2: {
         if (!OnPopHeadVariable(list, operand)) return 0;
+        int nRegA = 0;
         if (!stack.empty() && stack.back().IsOperand()) {
           SItem left;
           OnPopTailVariable(stack, left);
           if (!OnGetElementValue(left, a)) return 0;
+          nRegA = left.nReg;
         } else if (op.Operator().nId != opPlus && op.Operator().nId != opMinus) {
           return Fail(ecOperandExpected);
         }
         if (!OnGetElementValue(operand, b)) return 0;
         dbResult = op.Operator().pfnCalc(a, b);
+        nReg = RecordStep(op.Operator().pfnCalc, nRegA, operand.nReg);
         break;
+      }
       default:
         return Fail(ecBadOperandCount);
     }
     if (!std::isfinite(dbResult)) return Fail(ecNotFinite);
     list.push_back(NumberItem(dbResult));
+    list.back().nReg = nReg;
     if (stack.empty()) return 1;
     if (!stack.back().IsOperator()) return Fail(ecOperatorExpected);
     if (stack.back().IsOperator(opOpen) || stack.back().IsOperator(opIf)) return 1;
@@ -433,6 +592,7 @@ int KTExpressCalc::OnCalcElementList(const CElementList& list, double& dbResult)
       item.dbValue = it->m_dbValue;
     else
       item.pElement = &*it;
+    item.nReg = static_cast<int>(&*it - list.data()) + 1;
     items.push_back(item);
   }
   const int nOk = Evaluate(items, stack, dbResult);
@@ -465,7 +625,12 @@ int KTExpressCalc::Evaluate(CItemList& list, CItemList& stack, double& dbResult)
         SItem condition;
         double dbCondition = 0;
         if (!ReduceToGroup(stack, condition) || !OnGetElementValue(condition, dbCondition)) return 0;
-        if (!OnCutOneOfIfThenElse(list, std::fabs(dbCondition) < kTolerance)) return 0;
+        const bool bFalse = std::fabs(dbCondition) < kTolerance;
+        if (m_pTrace != nullptr && m_nEvaluating == 1) {
+          if (condition.nReg < 0) m_pTrace->bValid = false;
+          m_pTrace->steps.push_back({nullptr, condition.nReg, 0, bFalse});
+        }
+        if (!OnCutOneOfIfThenElse(list, bFalse)) return 0;
         if (!AfterGroupClosed(list, stack)) return 0;
         break;
       }
@@ -484,6 +649,7 @@ int KTExpressCalc::Evaluate(CItemList& list, CItemList& stack, double& dbResult)
     if (!OnPopTailOperator(stack, op)) return 0;
     if (!ApplyReduced(stack, op, operand)) return 0;
   }
+  if (m_pTrace != nullptr && m_nEvaluating == 1) m_pTrace->nResult = operand.nReg;
   return OnGetElementValue(operand, dbResult);
 }
 

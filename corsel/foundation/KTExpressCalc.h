@@ -5,10 +5,12 @@
 // tolerance of 1e-10, mathematical functions and named variables supplied by
 // the caller, by a callback or by a derived class. The split form of each text
 // is kept (per thread, a bounded number of texts), so a formula evaluated again
-// is not split again.
+// is not split again; with its variables all in the evaluator's map, it is
+// evaluated by replaying the operations an earlier evaluation did.
 #pragma once
 
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -73,6 +75,7 @@ class AFX_EXT_CLASS KTExpressCalc {
   struct SItem {
     const CElement* pElement = nullptr;
     double dbValue = 0;
+    int nReg = -1;  // where a recorded evaluation keeps this value
     bool IsOperand() const { return !pElement || pElement->IsOperand(); }
     bool IsOperator() const { return pElement && pElement->IsOperator(); }
     bool IsOperator(int nId) const { return pElement && pElement->IsOperator(nId); }
@@ -81,6 +84,9 @@ class AFX_EXT_CLASS KTExpressCalc {
   // The remaining input of an evaluation keeps its head at the back; the work
   // stack keeps its top at the back.
   typedef std::vector<SItem> CItemList;
+  // A split formula with what its evaluations recorded (defined with the code).
+  struct SFormula;
+  struct STrace;
 
   KTExpressCalc();
   virtual ~KTExpressCalc();
@@ -116,7 +122,40 @@ class AFX_EXT_CLASS KTExpressCalc {
   int AfterGroupClosed(CItemList& list, CItemList& stack);
   int Finish(double dbValue, SItem& result);
 
+  // A formula this evaluator evaluated before is found again without a search
+  // and, when every variable it names is in the map (and no derived class
+  // supplies variables), evaluated by replaying the operations an earlier
+  // evaluation of it did. A copy of an evaluator starts without this.
+  struct SReuse {
+    SReuse() = default;
+    SReuse(const SReuse&) {}
+    SReuse& operator=(const SReuse&) {
+      Reset();
+      return *this;
+    }
+    void Reset() {
+      pCache = nullptr;
+      pFormula = nullptr;
+      nBoundSerial = 0;
+    }
+    const void* pCache = nullptr;  // the thread's cache the formula is in
+    unsigned long long nEpoch = 0;  // the cache's emptyings so far
+    SFormula* pFormula = nullptr;
+    std::wstring szText;
+    unsigned long long nBoundSerial = 0;  // the formula the pointers below are for
+    unsigned long long nBoundGeneration = 0;
+    bool bBoundAll = false;
+    std::vector<const double*> bound;  // the map's value of each variable of the formula
+    std::vector<double> regs;
+  };
+  bool Bind(const SFormula& formula);
+  bool Replay(const SFormula& formula, double& dbValue, int& nOk);
+  int RecordStep(double (*pfnCalc)(double, double), int nA, int nB);
+
   CVariableMap m_mapVariable;
+  unsigned long long m_nGeneration = 0;  // changes when a variable is added or all are removed
+  SReuse m_reuse;
+  STrace* m_pTrace = nullptr;  // the evaluation being recorded
   GETVARIABLEPROC m_pfnGetVariable = nullptr;
   UINT m_nProcData = 0;
   LONG m_lProcParam = 0;

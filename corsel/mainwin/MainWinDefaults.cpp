@@ -26,7 +26,9 @@ void CMProjectDlg::ReadDefaultData() {
   file.GetSubValue(L"Language", szLanguage);
   // A damaged or empty language entry keeps English.
   if (szLanguage.IsEmpty()) szLanguage = L"English";
-  if (g_pLanguage != nullptr) g_pLanguage->SetLanguage(szLanguage);
+  // The texts are read again only for another language: at start-up they were
+  // read for this one a moment before.
+  if (g_pLanguage != nullptr && g_pLanguage->m_szLanguage != szLanguage) g_pLanguage->SetLanguage(szLanguage);
   file.GetSubValue(L"m_nSaveStyle", m_nSaveStyle);
   file.GetSubValue(L"m_nMintues", m_nMintues);
   file.GetSubValue(L"m_bSaveAuto", m_bSaveAuto);

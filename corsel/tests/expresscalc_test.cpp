@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <ostream>
 
 #include "KTExpressCalc.h"
@@ -179,6 +182,133 @@ TEST(KTExpressCalc, DerivedClassSuppliesVariables) {
   double dbResult = 0;
   EXPECT_EQ(calc.Calculate(L"40 - L3", dbResult), 1);
   EXPECT_EQ(dbResult, 10);
+}
+
+// An evaluator of a derived class evaluates the split formula on every call;
+// the evaluator itself replays what an earlier evaluation of the same formula
+// did. Both must give the same answer on every call, whatever changed between.
+class SplitEveryTime : public KTExpressCalc {};
+
+uint64_t ValueBits(double v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+TEST(KTExpressCalc, RepeatedEvaluationsGiveWhatTheSplitFormulaGives) {
+  const wchar_t* formulas[] = {
+      L"IF L1 > 43 THEN 0 ELSE IF L2 < -20 THEN 0 ELSE L1 + L2",
+      // More ways through its conditions than the evaluator keeps.
+      L"IF L1 < 5 THEN 1 ELSEIF L1 < 10 THEN 2 ELSEIF L1 < 20 THEN 3 ELSEIF L1 < 30 THEN 4 ELSEIF L1 < 40 THEN 5 ELSE 6",
+      L"IF L1 THEN L2 ELSE L3",
+      L"(IF L2 < 0 THEN L1 ELSE L3) * 2 + 1",
+      L"L1 / L2",
+      L"(L1 + L2) * 2 <= L3 - 1",
+      L"sqrt(L1 - L2) + L3 !",
+      L"-L1 + NOT L2 - abs L3",
+      L"L1 ^ L3",
+      L"L1 > 2 AND L1 < 50 OR L2 = 0 XOR L3 != 60",
+      L"L1 + ",
+      L"L1 L2",
+  };
+  const struct {
+    double L1, L2, L3;
+  } values[] = {
+      {12.5, 7.25, 60}, {12.5, 7.25, 60}, {3, 0, 60},     {45, -30, 0},  {7, 2, 1e3},  {0, 0, 0},
+      {25, -1, 400},    {35, 7.25, 60},   {1e308, 2, 60}, {-1, 2, 0.5},  {12.5, 7.25, 60},
+  };
+  KTExpressCalc calc;
+  SplitEveryTime split;
+  for (const auto& v : values) {
+    for (KTExpressCalc* p : {static_cast<KTExpressCalc*>(&calc), static_cast<KTExpressCalc*>(&split)}) {
+      p->SetVariableData(L"L1", v.L1);
+      p->SetVariableData(L"L2", v.L2);
+      p->SetVariableData(L"L3", v.L3);
+    }
+    for (const wchar_t* szFormula : formulas) {
+      SCOPED_TRACE(testing::Message() << CStringA(szFormula).GetString() << " at L1 " << v.L1 << ", L2 " << v.L2
+                                      << ", L3 " << v.L3);
+      double dbGot = -99, dbExpected = -99;
+      const int nExpected = split.Calculate(szFormula, dbExpected);
+      EXPECT_EQ(calc.Calculate(szFormula, dbGot), nExpected);
+      EXPECT_EQ(calc.GetErrorCode(), split.GetErrorCode());
+      EXPECT_EQ(ValueBits(dbGot), ValueBits(dbExpected));
+    }
+  }
+}
+
+TEST(KTExpressCalc, VariablesAddedChangedOrRemovedAfterAnEvaluationAreSeen) {
+  auto pCalc = std::make_unique<KTExpressCalc>();
+  KTExpressCalc& calc = *pCalc;
+  calc.SetVariableData(L"L1", 1);
+  double dbResult = -99;
+  const auto expectValue = [&](double dbExpected) {
+    EXPECT_EQ(calc.Calculate(L"L1 + L2", dbResult), 1);
+    EXPECT_EQ(dbResult, dbExpected);
+  };
+  const auto expectNoValue = [&] {
+    EXPECT_EQ(calc.Calculate(L"L1 + L2", dbResult), 0);
+    EXPECT_EQ(calc.GetErrorCode(), KTExpressCalc::ecNoValue);
+    EXPECT_EQ(dbResult, 0);
+  };
+  expectNoValue();
+  calc.SetVariableData(L"L2", 2);  // set after the formula was split
+  expectValue(3);
+  expectValue(3);
+  calc.SetVariableData(L"L2", 5);  // set again
+  expectValue(6);
+  calc.SetVariableData(nullptr);
+  expectNoValue();
+  KTExpressCalc::CVariableMap map;
+  map[L"L1"] = 10;
+  map[L"L2"] = 1;
+  calc.SetVariableData(&map);
+  expectValue(11);
+  map[L"L2"] = 4;
+  calc.SetVariableData(&map);
+  expectValue(14);
+  // A copy takes the variables, not what the original kept of its evaluations.
+  KTExpressCalc copy(calc);
+  pCalc.reset();
+  EXPECT_EQ(copy.Calculate(L"L1 + L2", dbResult), 1);
+  EXPECT_EQ(dbResult, 14);
+  copy.SetVariableData(L"L1", 20);
+  EXPECT_EQ(copy.Calculate(L"L1 + L2", dbResult), 1);
+  EXPECT_EQ(dbResult, 24);
+}
+
+int CountedL2(LPCTSTR szName, double& dbValue, UINT nData, LONG) {
+  if (CString(szName) != L"L2") return 0;
+  static int s_nCalls = 0;
+  dbValue = ++s_nCalls + static_cast<double>(nData);
+  return 1;
+}
+
+TEST(KTExpressCalc, SuppliersOfVariablesAreAskedOnEveryEvaluation) {
+  // A derived class is asked before the map, every time.
+  class Override : public KTExpressCalc {
+   protected:
+    int OnGetVariable(LPCTSTR szName, double& dbValue) override {
+      if (CString(szName) != L"L3") return KTExpressCalc::OnGetVariable(szName, dbValue);
+      dbValue = ++m_nAsked;
+      return 1;
+    }
+    int m_nAsked = 0;
+  } derived;
+  derived.SetVariableData(L"L3", 100);
+  double dbResult = 0;
+  for (double dbExpected : {39.0, 38.0, 37.0}) {
+    EXPECT_EQ(derived.Calculate(L"40 - L3", dbResult), 1);
+    EXPECT_EQ(dbResult, dbExpected);
+  }
+  // A callback gives what the map lacks, every time.
+  KTExpressCalc calc;
+  calc.SetVariableData(L"L1", 0);
+  calc.SetVariableProc(CountedL2, 100, 0);
+  double dbFirst = 0, dbSecond = 0;
+  EXPECT_EQ(calc.Calculate(L"L1 + L2", dbFirst), 1);
+  EXPECT_EQ(calc.Calculate(L"L1 + L2", dbSecond), 1);
+  EXPECT_EQ(dbSecond, dbFirst + 1);
 }
 
 TEST(CalculateFormula, FailureIsAStatusDistinctFromMinusOne) {

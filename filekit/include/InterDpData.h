@@ -112,8 +112,8 @@ class AFX_EXT_CLASS CInterDpData {
   void Expand();
   void Sort();
   void Normalize() {
-    Expand();
-    Sort();
+    if (m_pPending) Expand();
+    if (m_nUnsorted) Sort();
   }
   void Attach(unsigned char* pEncoding, size_t nSize);
   // Makes the node the encoding of nSize bytes that fill writes into room of

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <cwchar>
 #include <functional>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <iterator>
 #include <limits>
 #include <mutex>
@@ -181,6 +184,28 @@ std::vector<std::string> SplitPath(const char* pszPath) {
   }
   if (!current.empty()) segments.push_back(std::move(current));
   return segments;
+}
+
+// Copies the few bytes of a key or a short value without a call: two
+// overlapping words cover any length up to sixteen.
+inline void CopyBytes(unsigned char* pTo, const unsigned char* pFrom, size_t n) {
+  if (n >= 8 && n <= 16) {
+    uint64_t a, b;
+    std::memcpy(&a, pFrom, 8);
+    std::memcpy(&b, pFrom + n - 8, 8);
+    std::memcpy(pTo, &a, 8);
+    std::memcpy(pTo + n - 8, &b, 8);
+  } else if (n >= 4 && n < 8) {
+    uint32_t a, b;
+    std::memcpy(&a, pFrom, 4);
+    std::memcpy(&b, pFrom + n - 4, 4);
+    std::memcpy(pTo, &a, 4);
+    std::memcpy(pTo + n - 4, &b, 4);
+  } else if (n > 16) {
+    std::memcpy(pTo, pFrom, n);
+  } else {
+    for (size_t i = 0; i < n; ++i) pTo[i] = pFrom[i];
+  }
 }
 
 // Checks the node encoding at p, of which nSize bytes are available, and its
@@ -384,22 +409,22 @@ struct CInterDpData::SArena {
 
 // Keys appended out of order, found by a hash of their text until the node
 // sorts them in. Open addressing in one array of the tree's blocks: a slot
-// holds 32 bits of the key's hash and its index plus one (0: empty).
+// holds the key's whole hash and its index plus one (0: empty), so a probe
+// touches one slot and a growing table places the slots again from them.
 struct CInterDpData::SUnsorted {
-  // A slot: the key's index plus one in its low 15 bits (a node has at most
-  // 32,767 children; 0 is an empty slot) and the top 17 bits of its hash.
-  static constexpr uint32_t kIndexBits = 15;
-  static constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
-  static uint32_t Tag(uint32_t nHash) { return nHash & ~kIndexMask; }
+  static uint64_t Slot(uint32_t nHash, int nIndex) {
+    return (static_cast<uint64_t>(nHash) << 32) | static_cast<uint32_t>(nIndex + 1);
+  }
+  static uint32_t HashOf(uint64_t nSlot) { return static_cast<uint32_t>(nSlot >> 32); }
 
   // The index of the key whose hash is nHash, or -1.
   int Find(const SEntry* pEntries, const unsigned char* pKey, size_t nKey, bool bAscii, uint32_t nHash) const {
     if (nSlots == 0) return -1;
     for (size_t i = nHash & (nSlots - 1);; i = (i + 1) & (nSlots - 1)) {
-      const uint32_t nSlot = pSlots[i];
+      const uint64_t nSlot = pSlots[i];
       if (nSlot == 0) return -1;
-      if ((nSlot & ~kIndexMask) != Tag(nHash)) continue;
-      const int nIndex = static_cast<int>(nSlot & kIndexMask) - 1;
+      if (HashOf(nSlot) != nHash) continue;
+      const int nIndex = static_cast<int>(static_cast<uint32_t>(nSlot)) - 1;
       const SEntry& entry = pEntries[nIndex];
       if (CompareKeys(entry.pKey, entry.nKey, entry.bAscii, pKey, nKey, bAscii) == 0) return nIndex;
     }
@@ -407,31 +432,25 @@ struct CInterDpData::SUnsorted {
 
   void Add(SArena& arena, int nIndex, uint32_t nHash) {
     if (2 * (nCount + 1) > nSlots) {  // at most half full
-      const uint32_t* pOld = pSlots;
-      const uint32_t* pOldHashes = pHashes;
+      const uint64_t* pOld = pSlots;
       const size_t nOld = nSlots;
       nSlots = std::max<size_t>(64, 4 * nSlots);  // fewer growths, each placing every key again
-      pSlots = arena.AllocateArray<uint32_t>(nSlots);
-      pHashes = arena.AllocateArray<uint32_t>(nSlots);
-      std::memset(static_cast<void*>(pSlots), 0, nSlots * sizeof(uint32_t));
+      pSlots = arena.AllocateArray<uint64_t>(nSlots);
+      std::memset(static_cast<void*>(pSlots), 0, nSlots * sizeof(uint64_t));
       for (size_t i = 0; i < nOld; ++i)
-        if (pOld[i]) Place(pOld[i], pOldHashes[i]);
+        if (pOld[i]) Place(pOld[i]);
     }
-    Place(Tag(nHash) | static_cast<uint32_t>(nIndex + 1), nHash);
+    Place(Slot(nHash, nIndex));
     ++nCount;
   }
 
-  // A slot goes where its whole hash puts it (the tag alone cannot place it
-  // again when the table grows); the hashes are kept beside the slots.
-  void Place(uint32_t nSlot, uint32_t nHash) {
-    size_t i = nHash & (nSlots - 1);
+  void Place(uint64_t nSlot) {
+    size_t i = HashOf(nSlot) & (nSlots - 1);
     while (pSlots[i]) i = (i + 1) & (nSlots - 1);
     pSlots[i] = nSlot;
-    pHashes[i] = nHash;
   }
 
-  uint32_t* pSlots = nullptr;   // nSlots, a power of two
-  uint32_t* pHashes = nullptr;  // the whole hash of each slot's key, for growing
+  uint64_t* pSlots = nullptr;  // nSlots, a power of two
   size_t nSlots = 0;
   size_t nCount = 0;
 };
@@ -712,6 +731,25 @@ bool PackKeyPrefix(const unsigned char* p, size_t n, bool bPlain, uint64_t nFirs
   return true;
 }
 
+#if defined(__x86_64__)
+__attribute__((target("bmi2"))) uint64_t ExtractBits(uint64_t nValue, uint64_t nMask) {
+  return _pext_u64(nValue, nMask);
+}
+bool CanExtractBits() {
+  static const bool bCan = __builtin_cpu_supports("bmi2");
+  return bCan;
+}
+#else
+uint64_t ExtractBits(uint64_t, uint64_t) { return 0; }
+bool CanExtractBits() { return false; }
+#endif
+
+// The counts of a digit of up to eleven bits, kept for the thread's next sort.
+std::vector<size_t>& DigitCounts() {
+  thread_local std::vector<size_t> t_counts((size_t(1) << 11) + 1);
+  return t_counts;
+}
+
 // Sorts packed prefixes by their sixteen bytes, least significant byte first,
 // one stable counting pass per byte in which the keys differ (keys of one
 // node mostly share their first letters and their padding).
@@ -722,6 +760,50 @@ void RadixSortPrefixes(std::vector<SKeyPrefix>& order, std::vector<SKeyPrefix>& 
   for (const SKeyPrefix& prefix : order) {
     nDiffHigh |= prefix.nHigh ^ order[0].nHigh;
     nDiffLow |= prefix.nLow ^ order[0].nLow;
+  }
+  // The bits in which the keys differ, gathered into one number in their
+  // order, order the keys as their sixteen bytes do (the other bits are the
+  // same in every key) and fill fewer bytes: numbered keys differ in a few
+  // bits of each of their digits. Two keys equal there are equal in all
+  // sixteen bytes, as before.
+  const int nBits = std::popcount(nDiffHigh) + std::popcount(nDiffLow);
+  if (nBits <= 64 && CanExtractBits() && (nDiffHigh | nDiffLow) != 0) {
+    // Sorted as pairs of that number and the index, a byte a pass, and put
+    // back with the number in place of the prefix.
+    struct SDense {
+      uint64_t nKey;
+      uint64_t nIndex;
+    };
+    thread_local std::vector<SDense> t_dense, t_denseSpare;
+    std::vector<SDense>& dense = t_dense;
+    dense.resize(n);
+    t_denseSpare.resize(n);
+    const int nLowBits = std::popcount(nDiffLow);
+    for (size_t i = 0; i < n; ++i) {
+      const uint64_t nHigh = ExtractBits(order[i].nHigh, nDiffHigh);
+      dense[i] = {(nLowBits == 64 ? 0 : nHigh << nLowBits) | ExtractBits(order[i].nLow, nDiffLow),
+                  static_cast<uint64_t>(order[i].nIndex)};
+    }
+    SDense* pFrom = dense.data();
+    SDense* pTo = t_denseSpare.data();
+    // Digits of at most eleven bits, as few passes as that allows.
+    const int nPasses = (nBits + 10) / 11;
+    const int nDigitBits = (nBits + nPasses - 1) / nPasses;
+    const uint64_t nDigitMask = (uint64_t(1) << nDigitBits) - 1;
+    std::vector<size_t>& counts = DigitCounts();
+    for (int nShift = 0; nShift < nBits; nShift += nDigitBits) {
+      std::fill(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(nDigitMask + 2), 0);
+      for (size_t i = 0; i < n; ++i) ++counts[1 + ((pFrom[i].nKey >> nShift) & nDigitMask)];
+      for (size_t b = 1; b <= nDigitMask + 1; ++b) counts[b] += counts[b - 1];
+      for (size_t i = 0; i < n; ++i) pTo[counts[(pFrom[i].nKey >> nShift) & nDigitMask]++] = pFrom[i];
+      std::swap(pFrom, pTo);
+    }
+    for (size_t i = 0; i < n; ++i) {
+      order[i].nHigh = pFrom[i].nKey;
+      order[i].nLow = 0;
+      order[i].nIndex = static_cast<int>(pFrom[i].nIndex);
+    }
+    return;
   }
   spare.resize(n);
   SKeyPrefix* pFrom = order.data();
@@ -986,9 +1068,14 @@ short CInterDpData::PathToStringArray(char* pszPath, CStringArray& arSegments) {
 void CInterDpData::TransferData(long nLength, void* pBuffer) {
   auto* p = static_cast<unsigned char*>(pBuffer);
   const size_t n = nLength > 0 ? static_cast<size_t>(nLength) : 0;
-  // Eight bytes at a time: a body is megabytes.
+  // Thirty-two bytes at a time, then eight: a body is megabytes.
   const uint64_t mask = 0x0101010101010101ull * kScramble;
   size_t i = 0;
+  for (uint64_t words[4]; i + 32 <= n; i += 32) {
+    std::memcpy(words, p + i, 32);
+    for (uint64_t& word : words) word ^= mask;
+    std::memcpy(p + i, words, 32);
+  }
   for (uint64_t word; i + 8 <= n; i += 8) {
     std::memcpy(&word, p + i, 8);
     word ^= mask;
@@ -1081,7 +1168,7 @@ bool CInterDpData::EncodeTo(SOut& out) {
   Normalize();
   const size_t nValue = m_nLength > 0 ? static_cast<size_t>(m_nLength) : 0;
   unsigned char* p = PutShort(out.Extend(4 + nValue), m_nLength);
-  if (nValue) std::memcpy(p, m_pData, nValue);
+  CopyBytes(p, static_cast<const unsigned char*>(m_pData), nValue);
   PutShort(p + nValue, m_nCount);
   const size_t nTable = out.nSize;
   for (int i = 0; i < m_nCount; ++i) {
@@ -1092,7 +1179,7 @@ bool CInterDpData::EncodeTo(SOut& out) {
       // ASCII is the same in every code page.
       unsigned char* pEntry = out.Extend(1 + entry.nKey + 4);
       pEntry[0] = static_cast<unsigned char>(entry.nKey);
-      if (entry.nKey) std::memcpy(pEntry + 1, entry.pKey, entry.nKey);
+      CopyBytes(pEntry + 1, entry.pKey, entry.nKey);
     } else {
       // Any other key is written as its text converts, as it always was.
       const std::string ansi = filekit::ToAnsi(KeyText(entry.pKey, entry.nKey, false).str());

@@ -785,6 +785,32 @@ TEST(TreeNodeOrder, KeysGivenInAnyOrderEndInTheirPlaces) {
   }
 }
 
+TEST(TreeNodeOrder, NumberedKeysGivenInAnyOrderEndInTheirPlaces) {
+  // Keys that differ in a few bits of each digit, in the first sixteen bytes
+  // or beyond them, with or without a shared tail.
+  for (const wchar_t* szPattern : {L"Item%05d", L"%d", L"Item%05d of the long shared tail", L"Shared sixteen b%05d"}) {
+    SCOPED_TRACE(CStringA(szPattern).GetString());
+    std::vector<CString> keys;
+    for (int i = 0; i < 3000; ++i) {
+      CString key;
+      key.Format(szPattern, i);
+      keys.push_back(key);
+    }
+    std::vector<CString> sorted = keys;
+    std::sort(sorted.begin(), sorted.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+    std::vector<CString> shuffled = keys;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(11));
+    CIDPEx inOrder, anyOrder;
+    for (const CString& key : sorted) inOrder.SetSubValue(key, key.GetLength());
+    for (const CString& key : shuffled) anyOrder.SetSubValue(key, key.GetLength());
+    // Each key given again finds its node while the keys are out of order.
+    for (size_t i = 0; i < shuffled.size(); i += 97) anyOrder.SetSubValue(shuffled[i], shuffled[i].GetLength());
+    EXPECT_EQ(anyOrder.GetData()->GetChildCount(), static_cast<short>(keys.size()));
+    EXPECT_EQ(Keys(anyOrder.GetData()), sorted);
+    EXPECT_EQ(Encode(*anyOrder.GetData()), Encode(*inOrder.GetData()));
+  }
+}
+
 TEST(TreeNodeOrder, IndexOperationsSeeTheKeysInOrder) {
   CInterDpData root;
   for (const char* key : {"m", "c", "x", "a", "q"}) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -185,6 +186,26 @@ TEST_F(ProfileTest, FailedWritesLeaveTheFileWhole) {
   EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
   EXPECT_EQ(before, Read("custom.ini"));
   EXPECT_EQ(-5, static_cast<int>(GetPrivateProfileIntW(L"Config", L"Mode", 0, m_file)));
+}
+
+TEST_F(ProfileTest, AWriteThatChangesNothingLeavesTheFileAlone) {
+  const auto inode = [&] {
+    struct stat st {};
+    return ::stat(Native("custom.ini").c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  const std::string before = Read("custom.ini");
+  const auto original = inode();
+  ASSERT_NE(original, 0u);
+  // The value the file holds, written as the file writes it: not replaced.
+  EXPECT_TRUE(WritePrivateProfileStringW(L"config", L"MODE", L"-5", m_file));
+  EXPECT_EQ(before, Read("custom.ini"));
+  EXPECT_EQ(original, inode());
+  // The same value on a line written differently is written out as a write
+  // always writes it; another value replaces the file.
+  EXPECT_TRUE(WritePrivateProfileStringW(L"Software info", L"Version", L"3.2.1", m_file));
+  EXPECT_NE(Read("custom.ini").find("Version=3.2.1\r\n"), std::string::npos);
+  EXPECT_TRUE(WritePrivateProfileStringW(L"Config", L"Mode", L"7", m_file));
+  EXPECT_EQ(7, static_cast<int>(GetPrivateProfileIntW(L"Config", L"Mode", 0, m_file)));
 }
 
 TEST_F(ProfileTest, LinesAWriteDoesNotChangeKeepTheirBytes) {

@@ -180,6 +180,13 @@ void SetProgramFolder(const std::wstring& folder) {
 }
 
 HMODULE ModuleOfAddress(const void* address) {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 35))
+  // The loader's own search of its objects' address ranges: no walk over the
+  // module's symbols, which every library's resource tables would pay for at
+  // load time.
+  dl_find_object found;
+  if (_dl_find_object(const_cast<void*>(address), &found) == 0) return reinterpret_cast<HMODULE>(found.dlfo_link_map);
+#endif
   Dl_info info;
   link_map* map = nullptr;
   if (!dladdr1(address, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP)) return nullptr;

@@ -102,6 +102,8 @@ class CProfile {
   // Reads the file; false when it does not exist or cannot be read.
   bool Load(const std::string& path) {
     m_path = path;
+    m_read.clear();
+    m_loaded = false;
     m_lines.clear();
     m_encoding = Encoding::Ansi;
     m_bom.clear();
@@ -127,6 +129,8 @@ class CProfile {
       bytes.append(buffer, static_cast<size_t>(n));
     }
     close(fd);
+    m_read = bytes;
+    m_loaded = true;
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
       m_encoding = Encoding::Utf16;
       m_bom = bytes.substr(0, 2);
@@ -144,6 +148,9 @@ class CProfile {
     std::string bytes = m_bom;
     for (const auto& line : m_lines) bytes += (line.fromFile ? line.bytes : Encode(line.text)) + Encode(line.eol);
     bytes += m_tail;
+    // A write that changes nothing leaves the file as it is (a program writes
+    // the same settings back at every start).
+    if (m_loaded && bytes == m_read) return true;
     const DWORD error = port::WriteFileAtomically(m_path, bytes.data(), bytes.size());
     return error == ERROR_SUCCESS || Fail(error);
   }
@@ -293,6 +300,8 @@ class CProfile {
   Encoding m_encoding = Encoding::Ansi;
   std::string m_bom;   // the byte-order mark as read
   std::string m_tail;  // a last odd byte of a UTF-16 file
+  std::string m_read;  // the file's bytes as Load read them
+  bool m_loaded = false;
   std::wstring m_eol = L"\r\n";
   DWORD m_error = ERROR_SUCCESS;
 };
