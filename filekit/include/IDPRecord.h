@@ -231,11 +231,22 @@ class AFX_EXT_CLASS CIDPRecordReader {
     bool bPlain;
   };
   mutable std::vector<SChild> m_children;
-  // A table of plain keys in strictly rising order (every table the suite
-  // writes) is also found by a hash of the keys: child index + 1 per slot.
-  mutable std::vector<uint16_t> m_slots;
   mutable bool m_bIndexed = false;
+  // Indexed, with plain keys in strictly rising order.
+  mutable bool m_bOrdered = false;
   void Index() const;
   void FillChildren(SChild* pOut) const;
+  // A key of bytes or of ASCII characters to search, with its hash for a
+  // record's table (for a plain key).
+  template <class C>
+  struct SQuery {
+    const C* pKey;
+    size_t nKey;
+    bool bPlain;
+    uint64_t nPrefix;
+    uint32_t nHash;
+  };
+  template <class C>
+  SFound Search(const SQuery<C>& key) const;
   static constexpr int kSmallTable = 8;
 };

@@ -1605,6 +1605,27 @@ uint32_t RecordKeyHash(const unsigned char* p, size_t n, uint64_t nPrefix) {
   return IdpRecordKeyHash(nPrefix, n > 8 ? BigEndianWord(p + n - 8) : 0, n);
 }
 
+// Whether a key is plain (ASCII without a NUL), a word at a time: the last
+// word of a key of eight bytes or more overlaps the one before it.
+bool IsPlainKeyFast(const unsigned char* p, size_t n) {
+  if (n < 8) return IsPlainKey(p, n);
+  auto bad = [](uint64_t word) {
+    return (word & 0x8080808080808080ull) | ((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull);
+  };
+  uint64_t nBad = 0;
+  uint64_t word;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::memcpy(&word, p + i, 8);
+    nBad |= bad(word);
+  }
+  if (i < n) {
+    std::memcpy(&word, p + n - 8, 8);
+    nBad |= bad(word);
+  }
+  return nBad == 0;
+}
+
 }  // namespace
 
 void CIDPRecordReader::FillChildren(SChild* pOut) const {
@@ -1614,7 +1635,7 @@ void CIDPRecordReader::FillChildren(SChild* pOut) const {
   pEntry = m_pTable;
   for (int i = 0; i < m_nCount; ++i) {
     const size_t nKey = *pEntry++;
-    const bool bPlain = IsPlainKey(pEntry, nKey);
+    const bool bPlain = IsPlainKeyFast(pEntry, nKey);
     pOut[i] = {bPlain ? KeyPrefix(pEntry, nKey) : 0, pEntry, pChild, static_cast<uint16_t>(nKey), bPlain};
     pChild += ReadUInt(pEntry + nKey);
     pEntry += nKey + 4;
@@ -1625,35 +1646,53 @@ void CIDPRecordReader::Index() const {
   m_bIndexed = true;
   m_children.resize(static_cast<size_t>(std::max<short>(m_nCount, 0)));
   FillChildren(m_children.data());
-  // A search finds a key of a table of unique keys in order wherever it is:
-  // such a table is found by hash. Any other keeps the node's search.
-  if (m_nCount < 8) return;
-  for (int i = 0; i < m_nCount; ++i) {
-    const SChild& child = m_children[static_cast<size_t>(i)];
-    if (!child.bPlain) return;
-    if (i > 0) {
-      const SChild& before = m_children[static_cast<size_t>(i - 1)];
-      if (ComparePlainKeys(before.pKey, before.nKey, before.nPrefix, child.pKey, child.nKey, child.nPrefix) >= 0) return;
+  // A table of plain keys in strictly rising order (every table the suite
+  // writes) holds each key once, and a search finds a key wherever it is.
+  m_bOrdered = true;
+  for (size_t i = 0; i < m_children.size() && m_bOrdered; ++i) {
+    const SChild& child = m_children[i];
+    if (!child.bPlain) {
+      m_bOrdered = false;
+    } else if (i > 0) {
+      const SChild& before = m_children[i - 1];
+      m_bOrdered = ComparePlainKeys(before.pKey, before.nKey, before.nPrefix, child.pKey, child.nKey, child.nPrefix) < 0;
     }
-  }
-  const size_t nSlots = std::bit_ceil(static_cast<size_t>(m_nCount) * 2);
-  m_slots.assign(nSlots, 0);
-  for (int i = 0; i < m_nCount; ++i) {
-    const SChild& child = m_children[static_cast<size_t>(i)];
-    size_t nSlot = RecordKeyHash(child.pKey, child.nKey, child.nPrefix) & (nSlots - 1);
-    while (m_slots[nSlot] != 0) nSlot = (nSlot + 1) & (nSlots - 1);
-    m_slots[nSlot] = static_cast<uint16_t>(i + 1);
   }
 }
 
-CIDPRecordReader::SFound CIDPRecordReader::FindKey(const unsigned char* pKey, size_t nKey, bool bPlain,
-                                                   uint64_t nPrefix) const {
+namespace {
+
+// Where a key was last found in a record, by a hash of the key and of the
+// record's number of keys: records of one kind hold their keys at the same
+// places, so a record in rising order mostly finds a key at the first place
+// it looks.
+constexpr size_t kHintSlots = 1024;
+thread_local uint16_t t_hints[kHintSlots];
+
+}  // namespace
+
+template <class C>
+CIDPRecordReader::SFound CIDPRecordReader::Search(const SQuery<C>& key) const {
   SFound found;
+  const C* pKey = key.pKey;
+  const size_t nKey = key.nKey;
+  // The key's bytes, for the tree and for keys compared through their texts.
+  unsigned char buffer[sizeof(C) == 1 ? 1 : IDP_MAX_KEY_BYTES];
+  auto bytes = [&]() -> const unsigned char* {
+    if constexpr (sizeof(C) == 1) {
+      return reinterpret_cast<const unsigned char*>(pKey);
+    } else {
+      for (size_t i = 0; i < nKey; ++i) buffer[i] = static_cast<unsigned char>(pKey[i]);
+      return buffer;
+    }
+  };
   if (m_pEncoding == nullptr) {
-    if (m_pNode) found.pNode = m_pNode->FindOrCreateChild(CInterDpData::SKey{pKey, nKey, bPlain, nPrefix}, false);
+    if (m_pNode)
+      found.pNode = m_pNode->FindOrCreateChild(CInterDpData::SKey{bytes(), nKey, key.bPlain, key.nPrefix}, false);
     return found;
   }
-  // A small table (a point, a pipe record) is searched where it lies.
+  // A small table (a point, a pipe record) is searched where it lies; a
+  // larger one is cut into its entries once.
   SChild small[kSmallTable];
   const SChild* pChildren = m_children.data();
   if (!m_bIndexed && m_nCount < kSmallTable) {
@@ -1663,29 +1702,46 @@ CIDPRecordReader::SFound CIDPRecordReader::FindKey(const unsigned char* pKey, si
     Index();
     pChildren = m_children.data();
   }
-  if (!m_slots.empty() && bPlain) {
-    const size_t nMask = m_slots.size() - 1;
-    for (size_t nSlot = RecordKeyHash(pKey, nKey, nPrefix) & nMask;; nSlot = (nSlot + 1) & nMask) {
-      const uint16_t nChild = m_slots[nSlot];
-      if (nChild == 0) return found;
-      const SChild& child = m_children[nChild - 1u];
-      if (child.nPrefix == nPrefix && child.nKey == nKey &&
-          (nKey <= 8 || std::memcmp(child.pKey + 8, pKey + 8, nKey - 8) == 0)) {
-        found.pEncoding = child.pEncoding;
-        return found;
-      }
+  // Whether a plain child holds the key: the first eight bytes as numbers,
+  // then the bytes after them.
+  auto same = [&](const SChild& child) {
+    if (child.nPrefix != key.nPrefix || child.nKey != nKey) return false;
+    for (size_t i = 8; i < nKey; ++i)
+      if (static_cast<unsigned char>(pKey[i]) != child.pKey[i]) return false;
+    return true;
+  };
+  uint16_t* pHint = nullptr;
+  if (m_bIndexed && m_bOrdered && key.bPlain) {
+    // Records of different kinds (different numbers of keys) keep their own places.
+    const uint32_t nKind = static_cast<uint32_t>(m_nCount) * 0x9E3779B1u;
+    pHint = &t_hints[(key.nHash ^ (nKind >> 16)) & (kHintSlots - 1)];
+    if (*pHint < m_nCount && same(pChildren[*pHint])) {
+      found.pEncoding = pChildren[*pHint].pEncoding;
+      return found;
     }
   }
   // The search a node makes over its keys in file order (a sorted table
-  // gives the same answer with or without its shortcut for a key after the last).
+  // gives the same answer with or without its shortcut for a key after the
+  // last). Two plain keys compare by their first eight bytes as numbers, then
+  // byte by byte; any other pair through their texts.
+  auto compare = [&](const SChild& child) {
+    if (!key.bPlain || !child.bPlain) return CompareKeys(bytes(), nKey, key.bPlain, child.pKey, child.nKey, child.bPlain);
+    if (key.nPrefix != child.nPrefix) return key.nPrefix < child.nPrefix ? -1 : 1;
+    if (nKey <= 8 || child.nKey <= 8) return nKey == child.nKey ? 0 : (nKey < child.nKey ? -1 : 1);
+    const size_t n = std::min<size_t>(nKey, child.nKey);
+    for (size_t i = 8; i < n; ++i) {
+      const auto a = static_cast<unsigned char>(pKey[i]);
+      if (a != child.pKey[i]) return a < child.pKey[i] ? -1 : 1;
+    }
+    return nKey == child.nKey ? 0 : (nKey < child.nKey ? -1 : 1);
+  };
   int lo = 0, hi = m_nCount - 1;
   while (lo <= hi) {
     const int mid = (lo + hi) / 2;
-    const SChild& child = pChildren[mid];
-    const int cmp = bPlain && child.bPlain ? ComparePlainKeys(pKey, nKey, nPrefix, child.pKey, child.nKey, child.nPrefix)
-                                           : CompareKeys(pKey, nKey, bPlain, child.pKey, child.nKey, child.bPlain);
+    const int cmp = compare(pChildren[mid]);
     if (cmp == 0) {
-      found.pEncoding = child.pEncoding;
+      found.pEncoding = pChildren[mid].pEncoding;
+      if (pHint) *pHint = static_cast<uint16_t>(mid);
       return found;
     }
     if (cmp < 0)
@@ -1694,6 +1750,12 @@ CIDPRecordReader::SFound CIDPRecordReader::FindKey(const unsigned char* pKey, si
       lo = mid + 1;
   }
   return found;
+}
+
+CIDPRecordReader::SFound CIDPRecordReader::FindKey(const unsigned char* pKey, size_t nKey, bool bPlain,
+                                                   uint64_t nPrefix) const {
+  const uint32_t nHash = bPlain ? RecordKeyHash(pKey, nKey, nPrefix) : 0;
+  return Search(SQuery<unsigned char>{pKey, nKey, bPlain, nPrefix, nHash});
 }
 
 CIDPRecordReader::SFound CIDPRecordReader::Find(const wchar_t* pszPath) const {
@@ -1734,7 +1796,6 @@ CIDPRecordReader::SFound CIDPRecordReader::Find(const wchar_t* pszPath) const {
 
 CIDPRecordReader::SFound CIDPRecordReader::FindSimple(const wchar_t* pszKey, bool& bSimple) const {
   bSimple = pszKey != nullptr && *pszKey != 0;
-  unsigned char key[IDP_MAX_KEY_BYTES];
   size_t nKey = 0;
   uint64_t nPrefix = 0;
   for (const wchar_t* q = pszKey; bSimple && *q; ++q, ++nKey) {
@@ -1744,84 +1805,16 @@ CIDPRecordReader::SFound CIDPRecordReader::FindSimple(const wchar_t* pszKey, boo
       return SFound{};
     }
     if (nKey < 8) nPrefix |= static_cast<uint64_t>(c) << (56 - 8 * nKey);
-    key[nKey] = static_cast<unsigned char>(c);
   }
-  return bSimple ? FindKey(key, nKey, true, nPrefix) : SFound{};
+  if (!bSimple) return SFound{};
+  uint64_t nTail = 0;
+  if (nKey > 8)
+    for (size_t i = nKey - 8; i < nKey; ++i) nTail = (nTail << 8) | static_cast<uint64_t>(pszKey[i]);
+  return Search(SQuery<wchar_t>{pszKey, nKey, true, nPrefix, IdpRecordKeyHash(nPrefix, nTail, nKey)});
 }
 
 CIDPRecordReader::SFound CIDPRecordReader::FindKey(const CIDPRecordKey& key) const {
-  const size_t nKey = key.Length();
-  if (m_pEncoding != nullptr) {
-    // A small table (a point, a controller) is searched where it lies; a
-    // larger one is indexed once.
-    SChild small[kSmallTable];
-    const SChild* pChildren = m_children.data();
-    if (!m_bIndexed && m_nCount < kSmallTable) {
-      FillChildren(small);
-      pChildren = small;
-    } else if (!m_bIndexed) {
-      Index();
-      pChildren = m_children.data();
-    }
-    if (m_slots.empty()) {
-      // The node's search over its keys in file order, the key's bytes
-      // beyond the first eight compared as characters.
-      bool bAllPlain = true;
-      int lo = 0, hi = m_nCount - 1;
-      while (lo <= hi && bAllPlain) {
-        const int mid = (lo + hi) / 2;
-        const SChild& child = pChildren[mid];
-        bAllPlain = child.bPlain;
-        if (!bAllPlain) break;
-        int cmp = 0;
-        if (key.Prefix() != child.nPrefix) {
-          cmp = key.Prefix() < child.nPrefix ? -1 : 1;
-        } else if (nKey > 8 && child.nKey > 8) {
-          const size_t n = std::min<size_t>(nKey, child.nKey);
-          for (size_t i = 8; i < n && cmp == 0; ++i) {
-            const auto a = static_cast<unsigned char>(key.Text()[i]);
-            if (a != child.pKey[i]) cmp = a < child.pKey[i] ? -1 : 1;
-          }
-          if (cmp == 0 && nKey != child.nKey) cmp = nKey < child.nKey ? -1 : 1;
-        } else if (nKey != child.nKey) {
-          cmp = nKey < child.nKey ? -1 : 1;
-        }
-        if (cmp == 0) {
-          SFound found;
-          found.pEncoding = child.pEncoding;
-          return found;
-        }
-        if (cmp < 0)
-          hi = mid - 1;
-        else
-          lo = mid + 1;
-      }
-      if (bAllPlain) return SFound{};
-    } else {
-      // The table's hash, with the key's first and last eight bytes compared
-      // as numbers and the bytes between (keys over sixteen) one by one.
-      SFound found;
-      const size_t nMask = m_slots.size() - 1;
-      const wchar_t* psz = key.Text();
-      for (size_t nSlot = key.Hash() & nMask;; nSlot = (nSlot + 1) & nMask) {
-        const uint16_t nChild = m_slots[nSlot];
-        if (nChild == 0) return found;
-        const SChild& child = m_children[nChild - 1u];
-        if (child.nPrefix != key.Prefix() || child.nKey != nKey) continue;
-        if (nKey > 8 && BigEndianWord(child.pKey + nKey - 8) != key.Tail()) continue;
-        size_t i = 8;
-        while (i + 8 < nKey && child.pKey[i] == static_cast<unsigned char>(psz[i])) ++i;
-        if (i + 8 >= nKey) {
-          found.pEncoding = child.pEncoding;
-          return found;
-        }
-      }
-    }
-  }
-  // Any other record searches as with a key given as text.
-  unsigned char bytes[IDP_MAX_KEY_BYTES];
-  for (size_t i = 0; i < nKey; ++i) bytes[i] = static_cast<unsigned char>(key.Text()[i]);
-  return FindKey(bytes, nKey, true, key.Prefix());
+  return Search(SQuery<wchar_t>{key.Text(), key.Length(), true, key.Prefix(), key.Hash()});
 }
 
 CIDPRecordReader::SFound CIDPRecordReader::Lookup(const wchar_t* pszKey) const {
