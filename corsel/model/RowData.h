@@ -3,12 +3,29 @@
 // systems refer to them. Loads are kW texts, temperatures °C texts.
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 #include "Unit.h"
 
 class CIDPEx;
 class CIDPRecordReader;
 class CIDPRecordWriter;
+class CProject;
 class CRoom;
+
+// The rooms of a project by floor name and room number: the room
+// CProject::GetRoom gives (the first in the project's order), found in one
+// step while a file's thousands of rows are read.
+class AFX_EXT_CLASS CRoomsByName {
+ public:
+  explicit CRoomsByName(const CProject* pProject);
+  CRoom* Find(const CString& szFloorName, const CString& szRoomNo) const;
+
+ private:
+  static std::wstring Key(const CString& szFloorName, const CString& szRoomNo);
+  std::unordered_map<std::wstring, CRoom*> m_rooms;
+};
 
 class AFX_EXT_CLASS CRowData {
  public:
@@ -31,7 +48,8 @@ class AFX_EXT_CLASS CRowData {
   void ReadData(CIDPEx* pItem);
   // The same on a record written whole or read from the file's bytes.
   void WriteRecord(CIDPRecordWriter& record);
-  void ReadRecord(const CIDPRecordReader& record);
+  // The room is found in the index when one is given.
+  void ReadRecord(const CIDPRecordReader& record, const CRoomsByName* pRooms = nullptr);
 
   CRoom* m_pRoom = nullptr;  // not owned
   CString m_szSystemName;
