@@ -72,17 +72,17 @@ CRoomsByName::CRoomsByName(const CProject* pProject) {
   for (const CFloor* pFloor : pProject->m_ArrayFloor) {
     if (pFloor == nullptr) continue;
     for (CRoom* pRoom : pFloor->m_ArrayRoom)
-      if (pRoom != nullptr) m_rooms.try_emplace(Key(pFloor->m_szName, pRoom->m_szRoomNo), pRoom);
+      if (pRoom != nullptr) m_rooms.try_emplace(Key(pFloor->m_szName.str(), pRoom->m_szRoomNo.str()), pRoom);
   }
 }
 
-std::wstring CRoomsByName::Key(const CString& szFloorName, const CString& szRoomNo) {
-  // The floor name's length first, so no two pairs give one key.
-  return std::to_wstring(szFloorName.GetLength()) + L':' + szFloorName.str() + szRoomNo.str();
+size_t CRoomsByName::SHash::operator()(const Key& key) const {
+  const size_t h = std::hash<std::wstring_view>()(key.first);
+  return h ^ (std::hash<std::wstring_view>()(key.second) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
 }
 
 CRoom* CRoomsByName::Find(const CString& szFloorName, const CString& szRoomNo) const {
-  const auto it = m_rooms.find(Key(szFloorName, szRoomNo));
+  const auto it = m_rooms.find(Key(szFloorName.str(), szRoomNo.str()));
   return it != m_rooms.end() ? it->second : nullptr;
 }
 

@@ -3,8 +3,9 @@
 // systems refer to them. Loads are kW texts, temperatures °C texts.
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "Unit.h"
 
@@ -16,15 +17,19 @@ class CRoom;
 
 // The rooms of a project by floor name and room number: the room
 // CProject::GetRoom gives (the first in the project's order), found in one
-// step while a file's thousands of rows are read.
+// step while a file's thousands of rows are read. The names are the floors'
+// and rooms' own: the index lasts while they stay as they are.
 class AFX_EXT_CLASS CRoomsByName {
  public:
   explicit CRoomsByName(const CProject* pProject);
   CRoom* Find(const CString& szFloorName, const CString& szRoomNo) const;
 
  private:
-  static std::wstring Key(const CString& szFloorName, const CString& szRoomNo);
-  std::unordered_map<std::wstring, CRoom*> m_rooms;
+  using Key = std::pair<std::wstring_view, std::wstring_view>;
+  struct SHash {
+    size_t operator()(const Key& key) const;
+  };
+  std::unordered_map<Key, CRoom*, SHash> m_rooms;
 };
 
 class AFX_EXT_CLASS CRowData {

@@ -581,15 +581,27 @@ class TreeLinks {
   }
   void Hold(CEquipmentMap* pHolder, CEquipmentMap* pNode, bool bAssistToAhu) {
     if (!bAssistToAhu) m_held.insert(pNode);
-    m_down[pHolder].push_back(pNode);
+    m_down.edges[pHolder].push_back(pNode);
+    m_down.targets.insert(pNode);
   }
-  void LinkUp(CEquipmentMap* pNode, CEquipmentMap* pUpper) { m_up[pNode].push_back(pUpper); }
+  void LinkUp(CEquipmentMap* pNode, CEquipmentMap* pUpper) {
+    m_up.edges[pNode].push_back(pUpper);
+    m_up.targets.insert(pUpper);
+  }
 
  private:
-  using Graph = std::unordered_map<CEquipmentMap*, std::vector<CEquipmentMap*>>;
+  // The links one way, and the nodes some link leads to.
+  struct Graph {
+    std::unordered_map<CEquipmentMap*, std::vector<CEquipmentMap*>> edges;
+    std::unordered_set<CEquipmentMap*> targets;
+  };
   // The walk's stack and marks are kept from walk to walk (a system of n
   // nodes makes about 2n walks): a node is marked by the number of the walk.
+  // A node no link leads to is reached from itself alone, with no walk (in a
+  // file written in order, the node being linked is such a node).
   bool Reaches(const Graph& graph, CEquipmentMap* pFrom, CEquipmentMap* pTo) const {
+    if (pFrom == pTo) return true;
+    if (graph.targets.count(pTo) == 0) return false;
     ++m_nWalk;
     m_stack.assign(1, pFrom);
     Mark(pFrom);
@@ -597,8 +609,8 @@ class TreeLinks {
       CEquipmentMap* p = m_stack.back();
       m_stack.pop_back();
       if (p == pTo) return true;
-      auto it = graph.find(p);
-      if (it == graph.end()) continue;
+      auto it = graph.edges.find(p);
+      if (it == graph.edges.end()) continue;
       for (CEquipmentMap* q : it->second)
         if (Mark(q)) m_stack.push_back(q);
     }

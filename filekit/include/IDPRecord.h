@@ -143,6 +143,12 @@ class AFX_EXT_CLASS CIDPRecordReader {
   // file is read from its bytes; any other through the tree.
   explicit CIDPRecordReader(CIDPEx* pItem);
   CIDPRecordReader() = default;
+  CIDPRecordReader(const CIDPRecordReader&) = default;
+  CIDPRecordReader(CIDPRecordReader&&) noexcept = default;
+  CIDPRecordReader& operator=(const CIDPRecordReader&) = default;
+  CIDPRecordReader& operator=(CIDPRecordReader&&) noexcept = default;
+  // Leaves the room of its table's entries to the next record read.
+  ~CIDPRecordReader();
 
   // Whether there is a record to read.
   explicit operator bool() const { return m_pNode != nullptr || m_pEncoding != nullptr; }
@@ -231,11 +237,15 @@ class AFX_EXT_CLASS CIDPRecordReader {
     bool bPlain;
   };
   mutable std::vector<SChild> m_children;
+  // The thread's rooms for entries, left by records let go; null once gone.
+  static std::vector<std::vector<SChild>>* ChildRooms();
   mutable bool m_bIndexed = false;
   // Indexed, with plain keys in strictly rising order.
   mutable bool m_bOrdered = false;
   void Index() const;
-  void FillChildren(SChild* pOut) const;
+  // Cuts the table into its entries; true when its keys are plain and in
+  // strictly rising order.
+  bool FillChildren(SChild* pOut) const;
   // A key of bytes or of ASCII characters to search, with its hash for a
   // record's table (for a plain key).
   template <class C>
@@ -244,6 +254,7 @@ class AFX_EXT_CLASS CIDPRecordReader {
     size_t nKey;
     bool bPlain;
     uint64_t nPrefix;
+    uint64_t nTail;  // the last eight bytes of a plain key longer than eight
     uint32_t nHash;
   };
   template <class C>

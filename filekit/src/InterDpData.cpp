@@ -1,6 +1,7 @@
 #include "InterDpData.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <cwchar>
@@ -1599,12 +1600,6 @@ CIDPRecordReader CIDPRecordReader::Of(const SFound& found) {
 
 namespace {
 
-// The hash of a plain key for a record's table: its first and last eight
-// bytes and its length.
-uint32_t RecordKeyHash(const unsigned char* p, size_t n, uint64_t nPrefix) {
-  return IdpRecordKeyHash(nPrefix, n > 8 ? BigEndianWord(p + n - 8) : 0, n);
-}
-
 // Whether a key is plain (ASCII without a NUL), a word at a time: the last
 // word of a key of eight bytes or more overlaps the one before it.
 bool IsPlainKeyFast(const unsigned char* p, size_t n) {
@@ -1628,36 +1623,94 @@ bool IsPlainKeyFast(const unsigned char* p, size_t n) {
 
 }  // namespace
 
-void CIDPRecordReader::FillChildren(SChild* pOut) const {
+bool CIDPRecordReader::FillChildren(SChild* pOut) const {
   const unsigned char* pEntry = m_pTable;
   for (int i = 0; i < m_nCount; ++i) pEntry += 1 + *pEntry + 4;
   const unsigned char* pChild = pEntry;  // the children follow the table
   pEntry = m_pTable;
+  bool bOrdered = true;
   for (int i = 0; i < m_nCount; ++i) {
     const size_t nKey = *pEntry++;
-    const bool bPlain = IsPlainKeyFast(pEntry, nKey);
-    pOut[i] = {bPlain ? KeyPrefix(pEntry, nKey) : 0, pEntry, pChild, static_cast<uint16_t>(nKey), bPlain};
-    pChild += ReadUInt(pEntry + nKey);
+    bool bPlain;
+    uint64_t nPrefix;
+    if (nKey < 8 && std::endian::native == std::endian::little) {
+      // A checked table has at least eight bytes from any key on (its size,
+      // then at least one child of four bytes or more): the key's first word
+      // is read whole, and the bytes after the key masked off.
+      uint64_t word;
+      std::memcpy(&word, pEntry, 8);
+      const uint64_t nMask = nKey == 0 ? 0 : ~uint64_t{0} >> (8 * (8 - nKey));
+      word &= nMask;
+      const uint64_t nFilled = word | (0x0101010101010101ull & ~nMask);  // no NUL after the end
+      bPlain = ((word & 0x8080808080808080ull) |
+                ((nFilled - 0x0101010101010101ull) & ~nFilled & 0x8080808080808080ull)) == 0;
+      nPrefix = __builtin_bswap64(word);
+    } else {
+      bPlain = IsPlainKeyFast(pEntry, nKey);
+      nPrefix = BigEndianWord(pEntry);
+    }
+    if (!bPlain) nPrefix = 0;
+    SChild& child = pOut[i];
+    child = {nPrefix, pEntry, pChild, static_cast<uint16_t>(nKey), bPlain};
+    // A table of plain keys in strictly rising order (every table the suite
+    // writes) holds each key once, and a search finds a key wherever it is.
+    if (bOrdered) {
+      if (!bPlain) {
+        bOrdered = false;
+      } else if (i > 0) {
+        const SChild& before = pOut[i - 1];
+        bOrdered = before.nPrefix != nPrefix
+                       ? before.nPrefix < nPrefix
+                       : ComparePlainKeys(before.pKey, before.nKey, before.nPrefix, pEntry, nKey, nPrefix) < 0;
+      }
+    }
+    uint32_t nSize;
+    std::memcpy(&nSize, pEntry + nKey, 4);
+    if constexpr (std::endian::native != std::endian::little) nSize = __builtin_bswap32(nSize);
+    pChild += nSize;
     pEntry += nKey + 4;
   }
+  return bOrdered;
+}
+
+namespace {
+
+// Rooms for the entries of records' tables, left by records no longer read:
+// a file of thousands of records reads them with few allocations.
+thread_local bool t_bRoomsGone = false;
+template <class T>
+struct SRooms {
+  std::vector<T> rooms;
+  ~SRooms() { t_bRoomsGone = true; }  // a record let go after this keeps its room
+};
+constexpr size_t kRoomsKept = 64;
+
+}  // namespace
+
+std::vector<std::vector<CIDPRecordReader::SChild>>* CIDPRecordReader::ChildRooms() {
+  thread_local SRooms<std::vector<SChild>> t_rooms;
+  return t_bRoomsGone ? nullptr : &t_rooms.rooms;
+}
+
+CIDPRecordReader::~CIDPRecordReader() {
+  if (m_children.capacity() == 0) return;
+  std::vector<std::vector<SChild>>* pRooms = ChildRooms();
+  if (pRooms == nullptr || pRooms->size() >= kRoomsKept) return;
+  m_children.clear();
+  pRooms->push_back(std::move(m_children));
 }
 
 void CIDPRecordReader::Index() const {
   m_bIndexed = true;
-  m_children.resize(static_cast<size_t>(std::max<short>(m_nCount, 0)));
-  FillChildren(m_children.data());
-  // A table of plain keys in strictly rising order (every table the suite
-  // writes) holds each key once, and a search finds a key wherever it is.
-  m_bOrdered = true;
-  for (size_t i = 0; i < m_children.size() && m_bOrdered; ++i) {
-    const SChild& child = m_children[i];
-    if (!child.bPlain) {
-      m_bOrdered = false;
-    } else if (i > 0) {
-      const SChild& before = m_children[i - 1];
-      m_bOrdered = ComparePlainKeys(before.pKey, before.nKey, before.nPrefix, child.pKey, child.nKey, child.nPrefix) < 0;
+  if (m_children.capacity() == 0) {
+    std::vector<std::vector<SChild>>* pRooms = ChildRooms();
+    if (pRooms != nullptr && !pRooms->empty()) {
+      m_children = std::move(pRooms->back());
+      pRooms->pop_back();
     }
   }
+  m_children.resize(static_cast<size_t>(std::max<short>(m_nCount, 0)));
+  m_bOrdered = FillChildren(m_children.data());
 }
 
 namespace {
@@ -1667,7 +1720,12 @@ namespace {
 // places, so a record in rising order mostly finds a key at the first place
 // it looks.
 constexpr size_t kHintSlots = 1024;
-thread_local uint16_t t_hints[kHintSlots];
+// A hint is the place of a key found there, or with this bit the place
+// before which a missing key would stand.
+constexpr uint16_t kHintMissing = 0x8000;
+constexpr uint16_t kHintPlace = 0x7FFF;
+// Shared by threads: a hint another thread left is checked like any other.
+std::atomic<uint16_t> g_hints[kHintSlots];
 
 }  // namespace
 
@@ -1706,20 +1764,12 @@ CIDPRecordReader::SFound CIDPRecordReader::Search(const SQuery<C>& key) const {
   // then the bytes after them.
   auto same = [&](const SChild& child) {
     if (child.nPrefix != key.nPrefix || child.nKey != nKey) return false;
-    for (size_t i = 8; i < nKey; ++i)
+    if (nKey <= 8) return true;
+    if (BigEndianWord(child.pKey + nKey - 8) != key.nTail) return false;
+    for (size_t i = 8; i + 8 < nKey; ++i)
       if (static_cast<unsigned char>(pKey[i]) != child.pKey[i]) return false;
     return true;
   };
-  uint16_t* pHint = nullptr;
-  if (m_bIndexed && m_bOrdered && key.bPlain) {
-    // Records of different kinds (different numbers of keys) keep their own places.
-    const uint32_t nKind = static_cast<uint32_t>(m_nCount) * 0x9E3779B1u;
-    pHint = &t_hints[(key.nHash ^ (nKind >> 16)) & (kHintSlots - 1)];
-    if (*pHint < m_nCount && same(pChildren[*pHint])) {
-      found.pEncoding = pChildren[*pHint].pEncoding;
-      return found;
-    }
-  }
   // The search a node makes over its keys in file order (a sorted table
   // gives the same answer with or without its shortcut for a key after the
   // last). Two plain keys compare by their first eight bytes as numbers, then
@@ -1735,13 +1785,32 @@ CIDPRecordReader::SFound CIDPRecordReader::Search(const SQuery<C>& key) const {
     }
     return nKey == child.nKey ? 0 : (nKey < child.nKey ? -1 : 1);
   };
+  // In an ordered table the place a key was found at, or the place between
+  // two keys where it was missing, is checked first: one or two compares.
+  std::atomic<uint16_t>* pHint = nullptr;
+  if (m_bIndexed && m_bOrdered && key.bPlain) {
+    // Records of different kinds (different numbers of keys) keep their own places.
+    const uint32_t nKind = static_cast<uint32_t>(m_nCount) * 0x9E3779B1u;
+    pHint = &g_hints[(key.nHash ^ (nKind >> 16)) & (kHintSlots - 1)];
+    const uint16_t nStored = pHint->load(std::memory_order_relaxed);
+    const int nHint = nStored & kHintPlace;
+    if ((nStored & kHintMissing) == 0) {
+      if (nHint < m_nCount && same(pChildren[nHint])) {
+        found.pEncoding = pChildren[nHint].pEncoding;
+        return found;
+      }
+    } else if (nHint <= m_nCount && (nHint == 0 || compare(pChildren[nHint - 1]) > 0) &&
+               (nHint == m_nCount || compare(pChildren[nHint]) < 0)) {
+      return found;
+    }
+  }
   int lo = 0, hi = m_nCount - 1;
   while (lo <= hi) {
     const int mid = (lo + hi) / 2;
     const int cmp = compare(pChildren[mid]);
     if (cmp == 0) {
       found.pEncoding = pChildren[mid].pEncoding;
-      if (pHint) *pHint = static_cast<uint16_t>(mid);
+      if (pHint) pHint->store(static_cast<uint16_t>(mid), std::memory_order_relaxed);
       return found;
     }
     if (cmp < 0)
@@ -1749,13 +1818,14 @@ CIDPRecordReader::SFound CIDPRecordReader::Search(const SQuery<C>& key) const {
     else
       lo = mid + 1;
   }
+  if (pHint) pHint->store(static_cast<uint16_t>(kHintMissing | lo), std::memory_order_relaxed);
   return found;
 }
 
 CIDPRecordReader::SFound CIDPRecordReader::FindKey(const unsigned char* pKey, size_t nKey, bool bPlain,
                                                    uint64_t nPrefix) const {
-  const uint32_t nHash = bPlain ? RecordKeyHash(pKey, nKey, nPrefix) : 0;
-  return Search(SQuery<unsigned char>{pKey, nKey, bPlain, nPrefix, nHash});
+  const uint64_t nTail = bPlain && nKey > 8 ? BigEndianWord(pKey + nKey - 8) : 0;
+  return Search(SQuery<unsigned char>{pKey, nKey, bPlain, nPrefix, nTail, IdpRecordKeyHash(nPrefix, nTail, nKey)});
 }
 
 CIDPRecordReader::SFound CIDPRecordReader::Find(const wchar_t* pszPath) const {
@@ -1810,11 +1880,11 @@ CIDPRecordReader::SFound CIDPRecordReader::FindSimple(const wchar_t* pszKey, boo
   uint64_t nTail = 0;
   if (nKey > 8)
     for (size_t i = nKey - 8; i < nKey; ++i) nTail = (nTail << 8) | static_cast<uint64_t>(pszKey[i]);
-  return Search(SQuery<wchar_t>{pszKey, nKey, true, nPrefix, IdpRecordKeyHash(nPrefix, nTail, nKey)});
+  return Search(SQuery<wchar_t>{pszKey, nKey, true, nPrefix, nTail, IdpRecordKeyHash(nPrefix, nTail, nKey)});
 }
 
 CIDPRecordReader::SFound CIDPRecordReader::FindKey(const CIDPRecordKey& key) const {
-  return Search(SQuery<wchar_t>{key.Text(), key.Length(), true, key.Prefix(), key.Hash()});
+  return Search(SQuery<wchar_t>{key.Text(), key.Length(), true, key.Prefix(), key.Tail(), key.Hash()});
 }
 
 CIDPRecordReader::SFound CIDPRecordReader::Lookup(const wchar_t* pszKey) const {
