@@ -433,12 +433,17 @@ void CUnitSystem::LinkEquipment(const std::vector<std::pair<const CIDPRecordRead
   // name them as their next node), the outdoor unit none, and no link may
   // close a cycle, so the layout's walk from the root always ends.
   std::unordered_set<CEquipmentMap*> filled;
+  std::unordered_set<CEquipmentMap*> seen;
   auto link = [&](CEquipmentMap* pNode, int nSlot, CEquipmentMap* pChild) {
     if (pChild == nullptr || pChild == pNode || pChild->m_nStyle == 0) return;
     const bool bShared = pChild->m_nStyle == 6 || pChild->m_nStyle == 7;
     if (!bShared && filled.count(pChild) != 0) return;
-    std::unordered_set<CEquipmentMap*> seen;
-    if (Reaches(pChild, pNode, seen)) return;
+    // Only a node in some slot can be reached: a node no link leads to yet
+    // (in a file written in order, every node being linked) needs no walk.
+    if (filled.count(pNode) != 0) {
+      seen.clear();
+      if (Reaches(pChild, pNode, seen)) return;
+    }
     pNode->SetOutlet(nSlot, pChild);
     filled.insert(pChild);
     if (TakesParent(pNode, pChild)) pChild->m_pParent = pNode;

@@ -190,6 +190,12 @@ class AFX_EXT_CLASS CIDPRecordReader {
   // The key of the child at the index, in the node's order (as
   // CInterDpData::GetKeyAt gives it); empty beyond the children.
   CString GetKeyAt(int nIndex) const;
+  // The same key's bytes, for a record read from the file's bytes whose key
+  // there is a plain name (ASCII, no NUL, no backslash); false otherwise
+  // (the key is then had as text through GetKeyAt).
+  bool GetPlainKeyAt(int nIndex, std::string_view& key) const;
+  // The record GetSubItem(GetKeyAt(nIndex)) gives, found with no text made.
+  CIDPRecordReader GetSubItemAt(int nIndex) const;
 
  private:
   // A child found: its node encoding, or its tree node.
@@ -259,5 +265,5 @@ class AFX_EXT_CLASS CIDPRecordReader {
   };
   template <class C>
   SFound Search(const SQuery<C>& key) const;
-  static constexpr int kSmallTable = 8;
+  static constexpr int kSmallTable = 4;
 };

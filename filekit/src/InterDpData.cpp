@@ -1749,7 +1749,7 @@ CIDPRecordReader::SFound CIDPRecordReader::Search(const SQuery<C>& key) const {
       found.pNode = m_pNode->FindOrCreateChild(CInterDpData::SKey{bytes(), nKey, key.bPlain, key.nPrefix}, false);
     return found;
   }
-  // A small table (a point, a pipe record) is searched where it lies; a
+  // A small table (a point) is searched where it lies; a
   // larger one is cut into its entries once.
   SChild small[kSmallTable];
   const SChild* pChildren = m_children.data();
@@ -2016,4 +2016,23 @@ CString CIDPRecordReader::GetKeyAt(int nIndex) const {
   if (!m_bIndexed) Index();
   const SChild& child = m_children[static_cast<size_t>(nIndex)];
   return KeyText(child.pKey, child.nKey, child.bPlain);
+}
+
+bool CIDPRecordReader::GetPlainKeyAt(int nIndex, std::string_view& key) const {
+  if (m_pEncoding == nullptr || nIndex < 0 || nIndex >= m_nCount) return false;
+  if (!m_bIndexed) Index();
+  const SChild& child = m_children[static_cast<size_t>(nIndex)];
+  if (!child.bPlain || child.nKey == 0 || std::memchr(child.pKey, '\\', child.nKey) != nullptr) return false;
+  key = std::string_view(reinterpret_cast<const char*>(child.pKey), child.nKey);
+  return true;
+}
+
+CIDPRecordReader CIDPRecordReader::GetSubItemAt(int nIndex) const {
+  std::string_view key;
+  if (!GetPlainKeyAt(nIndex, key)) return GetSubItem(GetKeyAt(nIndex));
+  // A plain name is searched as such; in a table of plain keys in strictly
+  // rising order the search ends at the key's own place.
+  const SChild& child = m_children[static_cast<size_t>(nIndex)];
+  if (m_bOrdered) return Of(SFound{child.pEncoding, nullptr});
+  return Of(FindKey(child.pKey, child.nKey, true, child.nPrefix));
 }
