@@ -1,5 +1,6 @@
 #include "UnitSystem.h"
 
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -25,6 +26,22 @@ void ReplaceDiameterMark(CString& szSize) {
   }
 }
 
+// "@" and the diameter sign both as the drawing's "%%C", in one pass (what
+// replacing "@" by the sign and then the sign by "%%C" gives).
+void DiameterSignsToDrawing(CString& szLabel) {
+  const std::wstring& text = szLabel.str();
+  if (text.find_first_of(L"@\u00D8") == std::wstring::npos) return;
+  std::wstring out;
+  out.reserve(text.size() + 8);
+  for (wchar_t c : text) {
+    if (c == L'@' || c == kDiameter[0])
+      out += L"%%C";
+    else
+      out += c;
+  }
+  szLabel = CString(std::move(out));
+}
+
 // A drawing-file name as the block lookup expects it: lower case, "-" and " " as "_".
 CString NormaliseDrawingName(CString szName) {
   szName.MakeLower();
@@ -41,6 +58,7 @@ void ReadDrawingName(const CIDPRecordReader* p, CString& szName) {
 // Whether node a reaches node b through downstream outlet links.
 bool Reaches(CEquipmentMap* a, CEquipmentMap* b, std::unordered_set<CEquipmentMap*>& seen) {
   if (a == b) return true;
+  if (a->GetOutletSlotCount() == 0) return false;  // a node without outlets leads nowhere
   if (!seen.insert(a).second) return false;
   for (int i = 0; i < a->GetOutletSlotCount(); ++i) {
     CEquipmentMap* pChild = *a->GetOutletSlot(i);
@@ -174,8 +192,7 @@ void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMa
   }
 
   p->GetSubValue(L"m_strLabelDN"_key, pMap->m_strLabelDN);
-  pMap->m_strLabelDN.Replace(L"@", kDiameter);
-  pMap->m_strLabelDN.Replace(kDiameter, L"%%C");
+  DiameterSignsToDrawing(pMap->m_strLabelDN);
   p->GetSubValue(L"m_strLabelLength"_key, pMap->m_strLabelLength);
   p->GetSubValue(L"bIsFirstAhuEquipment"_key, pMap->bIsFirstAhuEquipment);
   p->GetSubValue(L"dbPipeLengthToAhu"_key, pMap->dbPipeLengthToAhu);

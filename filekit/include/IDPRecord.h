@@ -64,6 +64,9 @@ class CIDPRecordKey {
   uint16_t m_nLength = 0;
 };
 
+// The reader's own steps, bound inside the library (and so inlined there).
+#define IDP_RECORD_INTERNAL __attribute__((visibility("hidden")))
+
 consteval CIDPRecordKey operator""_key(const wchar_t* psz, size_t nLength) { return CIDPRecordKey(psz, nLength); }
 
 class AFX_EXT_CLASS CIDPRecordWriter {
@@ -204,25 +207,25 @@ class AFX_EXT_CLASS CIDPRecordReader {
     CInterDpData* pNode = nullptr;
     explicit operator bool() const { return pEncoding != nullptr || pNode != nullptr; }
   };
-  SFound Find(const wchar_t* pszKey) const;
+  IDP_RECORD_INTERNAL SFound Find(const wchar_t* pszKey) const;
   // A key given as a plain name (ASCII, no backslash): one search, no path.
-  SFound FindSimple(const wchar_t* pszKey, bool& bSimple) const;
-  SFound FindKey(const unsigned char* pKey, size_t nKey, bool bPlain, uint64_t nPrefix) const;
-  SFound FindKey(const CIDPRecordKey& key) const;
+  IDP_RECORD_INTERNAL SFound FindSimple(const wchar_t* pszKey, bool& bSimple) const;
+  IDP_RECORD_INTERNAL SFound FindKey(const unsigned char* pKey, size_t nKey, bool bPlain, uint64_t nPrefix) const;
+  IDP_RECORD_INTERNAL SFound FindKey(const CIDPRecordKey& key) const;
   // The child at a key or path, or at a key worked out when compiled.
-  SFound Lookup(const wchar_t* pszKey) const;
-  SFound Lookup(const CIDPRecordKey& key) const { return FindKey(key); }
-  static bool ValueOf(const SFound& found, const unsigned char*& pData, short& nLength);
+  IDP_RECORD_INTERNAL SFound Lookup(const wchar_t* pszKey) const;
+  IDP_RECORD_INTERNAL SFound Lookup(const CIDPRecordKey& key) const { return FindKey(key); }
+  IDP_RECORD_INTERNAL static bool ValueOf(const SFound& found, const unsigned char*& pData, short& nLength);
   template <class K>
-  int GetText(const K& key, CString& strValue) const;
+  IDP_RECORD_INTERNAL int GetText(const K& key, CString& strValue) const;
   template <class K, class T>
-  int GetNumber(const K& key, T& value) const;
+  IDP_RECORD_INTERNAL int GetNumber(const K& key, T& value) const;
   template <class K>
-  int GetPoint(const K& key, CPoint& pt) const;
+  IDP_RECORD_INTERNAL int GetPoint(const K& key, CPoint& pt) const;
   template <class K>
-  int GetCoordinate(const K& key, COORDINATE& coord) const;
-  void FromEncoding(const unsigned char* pEncoding);
-  static CIDPRecordReader Of(const SFound& found);
+  IDP_RECORD_INTERNAL int GetCoordinate(const K& key, COORDINATE& coord) const;
+  IDP_RECORD_INTERNAL void FromEncoding(const unsigned char* pEncoding);
+  IDP_RECORD_INTERNAL static CIDPRecordReader Of(const SFound& found);
 
   CIDPEx* m_pItem = nullptr;  // the tree's handle when made from one
   CInterDpData* m_pNode = nullptr;
@@ -244,14 +247,14 @@ class AFX_EXT_CLASS CIDPRecordReader {
   };
   mutable std::vector<SChild> m_children;
   // The thread's rooms for entries, left by records let go; null once gone.
-  static std::vector<std::vector<SChild>>* ChildRooms();
+  IDP_RECORD_INTERNAL static std::vector<std::vector<SChild>>* ChildRooms();
   mutable bool m_bIndexed = false;
   // Indexed, with plain keys in strictly rising order.
   mutable bool m_bOrdered = false;
-  void Index() const;
+  IDP_RECORD_INTERNAL void Index() const;
   // Cuts the table into its entries; true when its keys are plain and in
   // strictly rising order.
-  bool FillChildren(SChild* pOut) const;
+  IDP_RECORD_INTERNAL bool FillChildren(SChild* pOut) const;
   // A key of bytes or of ASCII characters to search, with its hash for a
   // record's table (for a plain key).
   template <class C>
@@ -264,6 +267,6 @@ class AFX_EXT_CLASS CIDPRecordReader {
     uint32_t nHash;
   };
   template <class C>
-  SFound Search(const SQuery<C>& key) const;
+  IDP_RECORD_INTERNAL SFound Search(const SQuery<C>& key) const;
   static constexpr int kSmallTable = 4;
 };
