@@ -245,7 +245,11 @@ class AFX_EXT_CLASS CIDPRecordReader {
     uint16_t nKey;
     bool bPlain;
   };
+  static constexpr int kSmallTable = 4;
   mutable std::vector<SChild> m_children;
+  mutable SChild m_small[kSmallTable - 1] = {};
+  // The entries, the table cut into them on first use.
+  IDP_RECORD_INTERNAL const SChild* Entries() const;
   // The thread's rooms for entries, left by records let go; null once gone.
   IDP_RECORD_INTERNAL static std::vector<std::vector<SChild>>* ChildRooms();
   mutable bool m_bIndexed = false;
@@ -268,5 +272,4 @@ class AFX_EXT_CLASS CIDPRecordReader {
   };
   template <class C>
   IDP_RECORD_INTERNAL SFound Search(const SQuery<C>& key) const;
-  static constexpr int kSmallTable = 4;
 };

@@ -1713,6 +1713,19 @@ void CIDPRecordReader::Index() const {
   m_bOrdered = FillChildren(m_children.data());
 }
 
+const CIDPRecordReader::SChild* CIDPRecordReader::Entries() const {
+  if (!m_bIndexed) {
+    if (m_nCount < kSmallTable) {
+      // A small table (a point) keeps its entries in the record itself.
+      m_bIndexed = true;
+      m_bOrdered = FillChildren(m_small);
+    } else {
+      Index();
+    }
+  }
+  return m_nCount < kSmallTable ? m_small : m_children.data();
+}
+
 namespace {
 
 // Where a key was last found in a record, by a hash of the key and of the
@@ -1749,17 +1762,8 @@ CIDPRecordReader::SFound CIDPRecordReader::Search(const SQuery<C>& key) const {
       found.pNode = m_pNode->FindOrCreateChild(CInterDpData::SKey{bytes(), nKey, key.bPlain, key.nPrefix}, false);
     return found;
   }
-  // A small table (a point) is searched where it lies; a
-  // larger one is cut into its entries once.
-  SChild small[kSmallTable];
-  const SChild* pChildren = m_children.data();
-  if (!m_bIndexed && m_nCount < kSmallTable) {
-    FillChildren(small);
-    pChildren = small;
-  } else if (!m_bIndexed) {
-    Index();
-    pChildren = m_children.data();
-  }
+  // The table is cut into its entries once.
+  const SChild* pChildren = Entries();
   // Whether a plain child holds the key: the first eight bytes as numbers,
   // then the bytes after them.
   auto same = [&](const SChild& child) {
@@ -1788,7 +1792,7 @@ CIDPRecordReader::SFound CIDPRecordReader::Search(const SQuery<C>& key) const {
   // In an ordered table the place a key was found at, or the place between
   // two keys where it was missing, is checked first: one or two compares.
   std::atomic<uint16_t>* pHint = nullptr;
-  if (m_bIndexed && m_bOrdered && key.bPlain) {
+  if (m_bOrdered && key.bPlain) {
     // Records of different kinds (different numbers of keys) keep their own places.
     const uint32_t nKind = static_cast<uint32_t>(m_nCount) * 0x9E3779B1u;
     pHint = &g_hints[(key.nHash ^ (nKind >> 16)) & (kHintSlots - 1)];
@@ -2013,15 +2017,13 @@ int CIDPRecordReader::GetChildCount() const {
 CString CIDPRecordReader::GetKeyAt(int nIndex) const {
   if (m_pEncoding == nullptr) return m_pNode ? m_pNode->GetKeyAt(nIndex) : CString();
   if (nIndex < 0 || nIndex >= m_nCount) return CString();
-  if (!m_bIndexed) Index();
-  const SChild& child = m_children[static_cast<size_t>(nIndex)];
+  const SChild& child = Entries()[nIndex];
   return KeyText(child.pKey, child.nKey, child.bPlain);
 }
 
 bool CIDPRecordReader::GetPlainKeyAt(int nIndex, std::string_view& key) const {
   if (m_pEncoding == nullptr || nIndex < 0 || nIndex >= m_nCount) return false;
-  if (!m_bIndexed) Index();
-  const SChild& child = m_children[static_cast<size_t>(nIndex)];
+  const SChild& child = Entries()[nIndex];
   if (!child.bPlain || child.nKey == 0 || std::memchr(child.pKey, '\\', child.nKey) != nullptr) return false;
   key = std::string_view(reinterpret_cast<const char*>(child.pKey), child.nKey);
   return true;
@@ -2032,7 +2034,7 @@ CIDPRecordReader CIDPRecordReader::GetSubItemAt(int nIndex) const {
   if (!GetPlainKeyAt(nIndex, key)) return GetSubItem(GetKeyAt(nIndex));
   // A plain name is searched as such; in a table of plain keys in strictly
   // rising order the search ends at the key's own place.
-  const SChild& child = m_children[static_cast<size_t>(nIndex)];
+  const SChild& child = Entries()[nIndex];
   if (m_bOrdered) return Of(SFound{child.pEncoding, nullptr});
   return Of(FindKey(child.pKey, child.nKey, true, child.nPrefix));
 }
