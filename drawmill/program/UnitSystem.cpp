@@ -350,7 +350,7 @@ void CUnitSystem::ReadSystemData(CIDPEx* p) {
     const CIDPRecordReader* pEntry = &entry.second;
     int nStyle = -1;
     pEntry->GetSubValue(L"m_nStyle"_key, nStyle);
-    CEquipmentMap* pMap = CreateEquipmentMap(nStyle);
+    CEquipmentMap* pMap = CreateEquipmentMap(nStyle, false);  // outlets after the links
     if (pMap == nullptr) continue;
     ReadEquipmentData(*pEntry, pMap);
     pMap->m_nStyle = nStyle;  // the class decides the kind, whatever a second read said
@@ -416,6 +416,7 @@ void CUnitSystem::ReadSystemData(CIDPEx* p) {
       if (k < made.size() && made[k].first == &entry.second) nodeOfEntry[static_cast<size_t>(entry.first)] = made[k++].second;
   }
   LinkEquipment(made, nodeOfEntry);
+  for (const auto& node : made) node.second->FillEmptyOutlets();
 }
 
 namespace {
