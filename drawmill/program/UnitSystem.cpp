@@ -1,5 +1,7 @@
 #include "UnitSystem.h"
 
+#include <charconv>
+#include <cmath>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -40,6 +42,20 @@ void DiameterSignsToDrawing(CString& szLabel) {
       out += c;
   }
   szLabel = CString(std::move(out));
+}
+
+// "%.2f" of a value as CString::Format writes it, without reading a format
+// text for each of thousands of units (values beyond its plain form through
+// Format itself).
+CString TwoDecimals(double dbValue) {
+  if (std::isfinite(dbValue) && std::fabs(dbValue) < 1e40) {
+    char buf[64];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, dbValue, std::chars_format::fixed, 2);
+    if (r.ec == std::errc()) return CString(std::wstring(buf, r.ptr));
+  }
+  CString szText;
+  szText.Format(L"%.2f", dbValue);
+  return szText;
 }
 
 // A drawing-file name as the block lookup expects it: lower case, "-" and " " as "_".
@@ -389,9 +405,9 @@ void CUnitSystem::ReadSystemData(CIDPEx* p) {
       pEntry->GetSubValue(L"m_dbATH"_key, dbATH);
       pEntry->GetSubValue(L"m_dbAHC"_key, dbAHC);
       pEntry->GetSubValue(L"m_dbASH"_key, dbASH);
-      pIn->m_szATH.Format(L"%.2f", dbATH);
-      pIn->m_szAHC.Format(L"%.2f", dbAHC);
-      pIn->m_szASH.Format(L"%.2f", dbASH);
+      pIn->m_szATH = TwoDecimals(dbATH);
+      pIn->m_szAHC = TwoDecimals(dbAHC);
+      pIn->m_szASH = TwoDecimals(dbASH);
       if (const CIDPRecordReader group = pEntry->GetSubItem(L"m_ArrayGroupController"_key)) {
         pIn->m_ArrayGroupController.RemoveAll();
         pIn->m_ArrayGroupController.ReadRecord(group);
