@@ -2,6 +2,7 @@
 // records and their pipe records, and the reader that rebuilds the node tree
 // from the stored indexes.
 #include <unordered_map>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -564,73 +565,97 @@ namespace {
 // The links of the node tree being read. A link that would put a node into a
 // second outlet, the outdoor unit into any, or close a cycle downward or
 // upward is left unresolved, so that the walks and deletions of the tree end.
+// A node is known by its place in the system's node array (its m_nTemp), any
+// other by a number given on first sight; the links one way are lists kept
+// in one array, with nothing allocated per node.
 class TreeLinks {
  public:
+  explicit TreeLinks(std::vector<CEquipmentMap*> nodes) : m_nodes(std::move(nodes)) { Grow(m_nodes.size()); }
+
   // True when the holder may take the node into an outlet (downstream link).
   // An AHU may besides be the assisting next node of kits and AHU joints.
-  bool CanHold(CEquipmentMap* pHolder, CEquipmentMap* pNode, bool bAssistToAhu) const {
+  bool CanHold(CEquipmentMap* pHolder, CEquipmentMap* pNode, bool bAssistToAhu) {
     if (pNode == nullptr || pNode == pHolder || pNode->getType() == EQUIPMENT_OUT) return false;
-    if (!bAssistToAhu && m_held.count(pNode) != 0) return false;
-    return !Reaches(m_down, pNode, pHolder);
+    const int nNode = Id(pNode);
+    if (!bAssistToAhu && m_held[nNode]) return false;
+    return !Reaches(m_down, nNode, Id(pHolder));
   }
   // True when the holder may become the node's parent: no upward path from
   // the holder leads back to the node.
-  bool CanParent(CEquipmentMap* pHolder, CEquipmentMap* pNode) const { return !Reaches(m_up, pHolder, pNode); }
-  bool CanLinkUp(CEquipmentMap* pNode, CEquipmentMap* pUpper) const {
-    return pUpper != nullptr && pUpper != pNode && !Reaches(m_up, pUpper, pNode);
+  bool CanParent(CEquipmentMap* pHolder, CEquipmentMap* pNode) { return !Reaches(m_up, Id(pHolder), Id(pNode)); }
+  bool CanLinkUp(CEquipmentMap* pNode, CEquipmentMap* pUpper) {
+    return pUpper != nullptr && pUpper != pNode && !Reaches(m_up, Id(pUpper), Id(pNode));
   }
   void Hold(CEquipmentMap* pHolder, CEquipmentMap* pNode, bool bAssistToAhu) {
-    if (!bAssistToAhu) m_held.insert(pNode);
-    m_down.edges[pHolder].push_back(pNode);
-    m_down.targets.insert(pNode);
+    const int nNode = Id(pNode);
+    if (!bAssistToAhu) m_held[nNode] = 1;
+    Add(m_down, Id(pHolder), nNode);
   }
-  void LinkUp(CEquipmentMap* pNode, CEquipmentMap* pUpper) {
-    m_up.edges[pNode].push_back(pUpper);
-    m_up.targets.insert(pUpper);
-  }
+  void LinkUp(CEquipmentMap* pNode, CEquipmentMap* pUpper) { Add(m_up, Id(pNode), Id(pUpper)); }
 
  private:
-  // The links one way, and the nodes some link leads to.
+  // The links one way: each node's first link, each link's next, and
+  // whether some link leads to the node.
   struct Graph {
-    std::unordered_map<CEquipmentMap*, std::vector<CEquipmentMap*>> edges;
-    std::unordered_set<CEquipmentMap*> targets;
+    std::vector<int> first;
+    std::vector<char> target;
+    struct SLink {
+      int nTo;
+      int nNext;
+    };
+    std::vector<SLink> links;
   };
+  int Id(CEquipmentMap* p) {
+    const int n = p->m_nTemp;
+    if (n >= 0 && static_cast<size_t>(n) < m_nodes.size() && m_nodes[static_cast<size_t>(n)] == p) return n;
+    const auto [it, bNew] = m_others.try_emplace(p, static_cast<int>(m_nodes.size() + m_others.size()));
+    if (bNew) Grow(m_nodes.size() + m_others.size());
+    return it->second;
+  }
+  void Grow(size_t n) {
+    for (Graph* pGraph : {&m_down, &m_up}) {
+      pGraph->first.resize(n, -1);
+      pGraph->target.resize(n, 0);
+    }
+    m_held.resize(n, 0);
+    m_marks.resize(n, 0);
+  }
+  static void Add(Graph& graph, int nFrom, int nTo) {
+    graph.links.push_back({nTo, graph.first[static_cast<size_t>(nFrom)]});
+    graph.first[static_cast<size_t>(nFrom)] = static_cast<int>(graph.links.size() - 1);
+    graph.target[static_cast<size_t>(nTo)] = 1;
+  }
   // The walk's stack and marks are kept from walk to walk (a system of n
   // nodes makes about 2n walks): a node is marked by the number of the walk.
   // A node no link leads to is reached from itself alone, with no walk (in a
   // file written in order, the node being linked is such a node).
-  bool Reaches(const Graph& graph, CEquipmentMap* pFrom, CEquipmentMap* pTo) const {
-    if (pFrom == pTo) return true;
-    if (graph.targets.count(pTo) == 0) return false;
+  bool Reaches(const Graph& graph, int nFrom, int nTo) {
+    if (nFrom == nTo) return true;
+    if (!graph.target[static_cast<size_t>(nTo)]) return false;
     ++m_nWalk;
-    m_stack.assign(1, pFrom);
-    Mark(pFrom);
+    m_stack.assign(1, nFrom);
+    m_marks[static_cast<size_t>(nFrom)] = m_nWalk;
     while (!m_stack.empty()) {
-      CEquipmentMap* p = m_stack.back();
+      const int n = m_stack.back();
       m_stack.pop_back();
-      if (p == pTo) return true;
-      auto it = graph.edges.find(p);
-      if (it == graph.edges.end()) continue;
-      for (CEquipmentMap* q : it->second)
-        if (Mark(q)) m_stack.push_back(q);
+      if (n == nTo) return true;
+      for (int k = graph.first[static_cast<size_t>(n)]; k >= 0; k = graph.links[static_cast<size_t>(k)].nNext) {
+        const int nNext = graph.links[static_cast<size_t>(k)].nTo;
+        if (m_marks[static_cast<size_t>(nNext)] == m_nWalk) continue;
+        m_marks[static_cast<size_t>(nNext)] = m_nWalk;
+        m_stack.push_back(nNext);
+      }
     }
     return false;
   }
-  // Marks the node for this walk; false when it was marked already.
-  bool Mark(CEquipmentMap* p) const {
-    const auto [it, bNew] = m_ids.try_emplace(p, m_marks.size());
-    if (bNew) m_marks.push_back(0);
-    if (m_marks[it->second] == m_nWalk) return false;
-    m_marks[it->second] = m_nWalk;
-    return true;
-  }
-  std::unordered_set<CEquipmentMap*> m_held;
+  std::vector<CEquipmentMap*> m_nodes;
+  std::unordered_map<CEquipmentMap*, int> m_others;
+  std::vector<char> m_held;
   Graph m_down;
   Graph m_up;
-  mutable std::vector<CEquipmentMap*> m_stack;
-  mutable std::unordered_map<CEquipmentMap*, size_t> m_ids;
-  mutable std::vector<unsigned> m_marks;
-  mutable unsigned m_nWalk = 0;
+  std::vector<int> m_stack;
+  std::vector<unsigned> m_marks;
+  unsigned m_nWalk = 0;
 };
 
 }  // namespace
@@ -750,7 +775,10 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
   if (bZonesMissing) InitAllZoneNo();
 
   // Second pass: the links.
-  TreeLinks links;
+  std::vector<CEquipmentMap*> systemNodes;
+  systemNodes.reserve(static_cast<size_t>(GetEquipmentMapCount()));
+  for (int i = 0; i < GetEquipmentMapCount(); i++) systemNodes.push_back(m_EquipmentAr[i]);
+  TreeLinks links(std::move(systemNodes));
   auto linked = [&](const CIDPRecordReader& pRecord, const auto& key) -> CEquipmentMap* {
     const int v = ReadInt(pRecord, key, -1);
     return v >= 0 && v < nNodes ? nodesByRecord[v] : nullptr;
