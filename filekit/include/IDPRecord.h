@@ -272,4 +272,7 @@ class AFX_EXT_CLASS CIDPRecordReader {
   };
   template <class C>
   IDP_RECORD_INTERNAL SFound Search(const SQuery<C>& key) const;
+  // The same in a record read through the tree.
+  template <class C>
+  [[gnu::noinline]] IDP_RECORD_INTERNAL SFound SearchTree(const SQuery<C>& key) const;
 };

@@ -1742,26 +1742,46 @@ std::atomic<uint16_t> g_hints[kHintSlots];
 
 }  // namespace
 
+namespace {
+
+// The key's bytes: a key of ASCII characters written into the buffer.
+template <class C>
+const unsigned char* KeyBytes(const C* pKey, size_t nKey, unsigned char (&buffer)[IDP_MAX_KEY_BYTES]) {
+  if constexpr (sizeof(C) == 1) {
+    return reinterpret_cast<const unsigned char*>(pKey);
+  } else {
+    for (size_t i = 0; i < nKey; ++i) buffer[i] = static_cast<unsigned char>(pKey[i]);
+    return buffer;
+  }
+}
+
+// Two keys, one of them no plain name, compared through their texts (off
+// the common path, which compares plain keys by their bytes).
+template <class C>
+[[gnu::noinline]] int CompareByText(const C* pKey, size_t nKey, bool bPlain, const unsigned char* pOther, size_t nOther,
+                                    bool bOtherPlain) {
+  unsigned char buffer[IDP_MAX_KEY_BYTES];
+  return CompareKeys(KeyBytes(pKey, nKey, buffer), nKey, bPlain, pOther, nOther, bOtherPlain);
+}
+
+}  // namespace
+
+template <class C>
+CIDPRecordReader::SFound CIDPRecordReader::SearchTree(const SQuery<C>& key) const {
+  SFound found;
+  unsigned char buffer[IDP_MAX_KEY_BYTES];
+  if (m_pNode)
+    found.pNode = m_pNode->FindOrCreateChild(
+        CInterDpData::SKey{KeyBytes(key.pKey, key.nKey, buffer), key.nKey, key.bPlain, key.nPrefix}, false);
+  return found;
+}
+
 template <class C>
 CIDPRecordReader::SFound CIDPRecordReader::Search(const SQuery<C>& key) const {
+  if (m_pEncoding == nullptr) return SearchTree(key);
   SFound found;
   const C* pKey = key.pKey;
   const size_t nKey = key.nKey;
-  // The key's bytes, for the tree and for keys compared through their texts.
-  unsigned char buffer[sizeof(C) == 1 ? 1 : IDP_MAX_KEY_BYTES];
-  auto bytes = [&]() -> const unsigned char* {
-    if constexpr (sizeof(C) == 1) {
-      return reinterpret_cast<const unsigned char*>(pKey);
-    } else {
-      for (size_t i = 0; i < nKey; ++i) buffer[i] = static_cast<unsigned char>(pKey[i]);
-      return buffer;
-    }
-  };
-  if (m_pEncoding == nullptr) {
-    if (m_pNode)
-      found.pNode = m_pNode->FindOrCreateChild(CInterDpData::SKey{bytes(), nKey, key.bPlain, key.nPrefix}, false);
-    return found;
-  }
   // The table is cut into its entries once.
   const SChild* pChildren = Entries();
   // Whether a plain child holds the key: the first eight bytes as numbers,
@@ -1779,7 +1799,7 @@ CIDPRecordReader::SFound CIDPRecordReader::Search(const SQuery<C>& key) const {
   // last). Two plain keys compare by their first eight bytes as numbers, then
   // byte by byte; any other pair through their texts.
   auto compare = [&](const SChild& child) {
-    if (!key.bPlain || !child.bPlain) return CompareKeys(bytes(), nKey, key.bPlain, child.pKey, child.nKey, child.bPlain);
+    if (!key.bPlain || !child.bPlain) return CompareByText(pKey, nKey, key.bPlain, child.pKey, child.nKey, child.bPlain);
     if (key.nPrefix != child.nPrefix) return key.nPrefix < child.nPrefix ? -1 : 1;
     if (nKey <= 8 || child.nKey <= 8) return nKey == child.nKey ? 0 : (nKey < child.nKey ? -1 : 1);
     const size_t n = std::min<size_t>(nKey, child.nKey);
