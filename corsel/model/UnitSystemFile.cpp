@@ -68,11 +68,10 @@ CString EncodeSize(CString szSize) {
 
 // The first of "@", "?" and "Ф" that the text holds becomes the diameter sign
 // everywhere; the other two stay.
-CString DecodeSize(CString szSize) {
+void DecodeSize(CString& szSize) {
   for (wchar_t cSign : {L'@', L'?', L'\u0424'}) {
     if (szSize.Replace(cSign, L'\u00D8') > 0) break;
   }
-  return szSize;
 }
 
 // A save passes its cache, which gives the same size texts.
@@ -112,15 +111,18 @@ void WritePipeKeys(CIDPRecordWriter& record, const PIPE& pipe, bool bOutPipe) {
 
 void ReadPipeKeys(const CIDPRecordReader& record, PIPE& pipe, bool bOutPipe, int nConnectPipeStyle) {
   const CIDPRecordReader* pItem = &record;
-  CString szText;
-  pItem->GetSubValue(L"m_szLiquitPipe"_key, szText);
-  pipe.m_szLiquitPipe = DecodeSize(szText);
-  pItem->GetSubValue(L"m_szGasPipe"_key, szText);
-  pipe.m_szGasPipe = DecodeSize(szText);
-  pItem->GetSubValue(L"m_szGasPipe1"_key, szText);
-  szText = DecodeSize(szText);
+  // Each size read and decoded in place (a missing key empties it).
+  pItem->GetSubValue(L"m_szLiquitPipe"_key, pipe.m_szLiquitPipe);
+  DecodeSize(pipe.m_szLiquitPipe);
+  pItem->GetSubValue(L"m_szGasPipe"_key, pipe.m_szGasPipe);
+  DecodeSize(pipe.m_szGasPipe);
   const bool bKeep = bOutPipe ? nConnectPipeStyle == 1 : nConnectPipeStyle != -1 && nConnectPipeStyle != 2;
-  pipe.m_szGasPipe1 = bKeep ? szText : CString();
+  if (bKeep) {
+    pItem->GetSubValue(L"m_szGasPipe1"_key, pipe.m_szGasPipe1);
+    DecodeSize(pipe.m_szGasPipe1);
+  } else {
+    pipe.m_szGasPipe1.Empty();
+  }
   pItem->GetSubValue(L"m_nBowCount"_key, pipe.m_nBowCount);
   pItem->GetSubValue(L"m_nValveCount"_key, pipe.m_nValveCount);
   pItem->GetSubValue(L"m_nOilElbowCount"_key, pipe.m_nOilElbowCount);
