@@ -69,6 +69,7 @@ inline std::vector<std::pair<int, CIDPRecordReader>> ListRecords(const CIDPRecor
                                                                  int nCount) {
   std::vector<std::pair<int, CIDPRecordReader>> entries;
   if (!list || nCount < 1) return entries;
+  entries.reserve(static_cast<size_t>(list.GetChildCount()));
   const CString szPrefixText(szPrefix);
   for (int i = 0; i < list.GetChildCount(); ++i) {
     // A plain key read as its bytes, any other as its text.
@@ -85,6 +86,13 @@ inline std::vector<std::pair<int, CIDPRecordReader>> ListRecords(const CIDPRecor
     if (nIndex < 0) continue;
     if (CIDPRecordReader item = list.GetSubItem(szKey)) entries.emplace_back(nIndex, std::move(item));
   }
-  SortEntries(entries);
-  return entries;
+  // The records are put in index order once: only their places are sorted.
+  std::vector<size_t> order(entries.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return entries[a].first < entries[b].first; });
+  std::vector<std::pair<int, CIDPRecordReader>> sorted;
+  sorted.reserve(order.size());
+  for (size_t k : order)
+    if (sorted.empty() || sorted.back().first != entries[k].first) sorted.push_back(std::move(entries[k]));
+  return sorted;
 }
