@@ -7,6 +7,7 @@
 #include "CustomSwitch.h"
 #include "FileTools.h"
 #include "IDPEx.h"
+#include "IDPRecord.h"
 #include "InterDpData.h"
 #include "KTExpressCalc.h"
 #include "Metric.h"
@@ -175,32 +176,36 @@ void COutUnit::SaveData(CIDPEx* pItem) {
 }
 
 void COutUnit::ReadData(CIDPEx* pItem) {
-  if (pItem == nullptr) return;
-  pItem->GetSubValue(L"m_nMaxInUnitCount", m_nMaxInUnitCount);
-  pItem->GetSubValue(L"m_dbBasicRefriVolumn", m_dbBasicRefriVolumn);
-  pItem->GetSubValue(L"m_dbAddRefriVolumn", m_dbAddRefriVolumn);
-  pItem->GetSubValue(L"m_szNo", m_szNo);
-  pItem->GetSubValue(L"m_nUnitPipeCount", m_nUnitPipeCount);
+  if (pItem != nullptr) ReadOutUnitRecord(CIDPRecordReader(pItem));
+}
+
+void COutUnit::ReadOutUnitRecord(const CIDPRecordReader& record) {
+  if (!record) return;
+  record.GetSubValue(L"m_nMaxInUnitCount"_key, m_nMaxInUnitCount);
+  record.GetSubValue(L"m_dbBasicRefriVolumn"_key, m_dbBasicRefriVolumn);
+  record.GetSubValue(L"m_dbAddRefriVolumn"_key, m_dbAddRefriVolumn);
+  record.GetSubValue(L"m_szNo"_key, m_szNo);
+  record.GetSubValue(L"m_nUnitPipeCount"_key, m_nUnitPipeCount);
   while (m_UnitPipeAr.GetSize() < 6) m_UnitPipeAr.Add(UNITPIPE());
   for (int i = 0; i < 6; i++) {
     CString szKey;
     szKey.Format(L"UNITPIPE%d", i);
-    CIDPEx* pPipe = pItem->GetSubItem(szKey);
-    if (pPipe == nullptr) continue;
-    pPipe->GetSubValue(L"szPipeDN", m_UnitPipeAr[i].szPipeDN);
-    pPipe->GetSubValue(L"szLength", m_UnitPipeAr[i].szLength);
+    const CIDPRecordReader pipe = record.GetSubItem(szKey);
+    if (!pipe) continue;
+    pipe.GetSubValue(L"szPipeDN"_key, m_UnitPipeAr[i].szPipeDN);
+    pipe.GetSubValue(L"szLength"_key, m_UnitPipeAr[i].szLength);
   }
   int nModules = 0;
-  pItem->GetSubValue(L"m_szUnitModelAr", nModules);
+  record.GetSubValue(L"m_szUnitModelAr"_key, nModules);
   // A damaged count reads no more modules than the node has sub-items.
-  nModules = std::clamp(nModules, 0, pItem->GetData() ? static_cast<int>(pItem->GetData()->GetChildCount()) : 0);
+  nModules = std::clamp(nModules, 0, record.GetChildCount());
   for (int i = 0; i < nModules; i++) {
     CString szKey, szModel;
     szKey.Format(L"UnitModel%d", i);
-    pItem->GetSubValue(szKey, szModel);
+    record.GetSubValue(szKey, szModel);
     m_szUnitModelAr.Add(szModel);
   }
-  CUnit::ReadData(pItem);
+  CUnit::ReadRecord(record);
 }
 
 void COutUnit::CopyFrom(const COutUnit& other) {

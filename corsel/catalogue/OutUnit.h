@@ -43,6 +43,8 @@ class AFX_EXT_CLASS COutUnit : public CUnit {
   double GetHeatPowerInput() override;
   void SaveData(CIDPEx* pItem) override;
   void ReadData(CIDPEx* pItem) override;
+  // ReadData on a record read from the file's bytes.
+  void ReadOutUnitRecord(const CIDPRecordReader& record);
   using CUnit::CopyFrom;
   // The unit record, the indoor-unit limit, power supply, rule set, unit
   // pipes, branch joints, select mode, module list and ratio settings.

@@ -7,10 +7,27 @@
 #include "Numbers.h"
 #include "Units.h"
 
+namespace {
+
+// The default design temperatures in °F, worked out once: a project file of
+// thousands of rows makes a unit per row.
+struct SDefaultTemperatures {
+  CString szCoolDBT = CelsiusTextToFahrenheit(L"27");
+  CString szCoolWBT = CelsiusTextToFahrenheit(L"19");
+  CString szHeatDBT = CelsiusTextToFahrenheit(L"20");
+};
+
+const SDefaultTemperatures& DefaultTemperatures() {
+  static const SDefaultTemperatures temperatures;
+  return temperatures;
+}
+
+}  // namespace
+
 CUnit::CUnit()
-    : m_szCoolDBT(CelsiusTextToFahrenheit(L"27")),
-      m_szCoolWBT(CelsiusTextToFahrenheit(L"19")),
-      m_szHeatDBT(CelsiusTextToFahrenheit(L"20")) {}
+    : m_szCoolDBT(DefaultTemperatures().szCoolDBT),
+      m_szCoolWBT(DefaultTemperatures().szCoolWBT),
+      m_szHeatDBT(DefaultTemperatures().szHeatDBT) {}
 
 CUnit::~CUnit() { m_pRoom = nullptr; }
 
@@ -72,39 +89,39 @@ void CUnit::ReadData(CIDPEx* pItem) {
 void CUnit::ReadRecord(const CIDPRecordReader& record) {
   if (!record) return;
   const CIDPRecordReader* pItem = &record;
-  pItem->GetSubValue(L"m_szModel", m_szModel);
-  pItem->GetSubValue(L"m_szCapacityTH", m_szCapacityTH);
-  pItem->GetSubValue(L"m_szCapacityHC", m_szCapacityHC);
-  pItem->GetSubValue(L"m_szCapacitySH", m_szCapacitySH);
-  pItem->GetSubValue(L"m_szContents", m_szContents);
-  pItem->GetSubValue(L"m_szProductName", m_szProductName);
-  pItem->GetSubValue(L"m_nStyle", m_nStyle);
-  pItem->GetSubValue(L"m_szRefrigerant", m_szRefrigerant);
-  pItem->GetSubValue(L"m_szSeries", m_szSeries);
-  pItem->GetSubValue(L"m_szPrefix", m_szPrefix);
-  pItem->GetSubValue(L"m_nFanSpeed", m_nFanSpeed);
-  pItem->GetSubValue(L"m_szPower", m_szPower);
-  pItem->GetSubValue(L"m_szMinCurrent", m_szMinCurrent);
-  pItem->GetSubValue(L"m_szCurrent", m_szCurrent);
-  pItem->GetSubValue(L"m_szRatedPower", m_szRatedPower);
-  pItem->GetSubValue(L"m_szRatedCurrent", m_szRatedCurrent);
-  pItem->GetSubValue(L"m_szSound", m_szSound);
-  pItem->GetSubValue(L"m_szDimension", m_szDimension);
-  pItem->GetSubValue(L"m_szWeight", m_szWeight);
-  pItem->GetSubValue(L"m_szStaticPressure", m_szStaticPressure);
-  pItem->GetSubValue(L"m_dbATH", m_dbATH);
-  pItem->GetSubValue(L"m_dbASH", m_dbASH);
-  pItem->GetSubValue(L"m_dbAHC", m_dbAHC);
-  pItem->GetSubValue(L"m_bCheckManual", m_bCheckManual);
-  pItem->GetSubValue(L"m_szCoolDBT", m_szCoolDBT);
-  pItem->GetSubValue(L"m_szCoolRH", m_szCoolRH);
-  pItem->GetSubValue(L"m_szCoolWBT", m_szCoolWBT);
-  pItem->GetSubValue(L"m_dbCoolRTC", m_dbCoolRTC);
-  pItem->GetSubValue(L"m_dbCoolRSC", m_dbCoolRSC);
-  pItem->GetSubValue(L"m_szHeatDBT", m_szHeatDBT);
-  pItem->GetSubValue(L"m_dbHeatRTC", m_dbHeatRTC);
-  pItem->GetSubValue(L"m_nCoolSafelyFactor", m_nCoolSafelyFactor);
-  pItem->GetSubValue(L"m_nHeatSafelyFactor", m_nHeatSafelyFactor);
+  pItem->GetSubValue(L"m_szModel"_key, m_szModel);
+  pItem->GetSubValue(L"m_szCapacityTH"_key, m_szCapacityTH);
+  pItem->GetSubValue(L"m_szCapacityHC"_key, m_szCapacityHC);
+  pItem->GetSubValue(L"m_szCapacitySH"_key, m_szCapacitySH);
+  pItem->GetSubValue(L"m_szContents"_key, m_szContents);
+  pItem->GetSubValue(L"m_szProductName"_key, m_szProductName);
+  pItem->GetSubValue(L"m_nStyle"_key, m_nStyle);
+  pItem->GetSubValue(L"m_szRefrigerant"_key, m_szRefrigerant);
+  pItem->GetSubValue(L"m_szSeries"_key, m_szSeries);
+  pItem->GetSubValue(L"m_szPrefix"_key, m_szPrefix);
+  pItem->GetSubValue(L"m_nFanSpeed"_key, m_nFanSpeed);
+  pItem->GetSubValue(L"m_szPower"_key, m_szPower);
+  pItem->GetSubValue(L"m_szMinCurrent"_key, m_szMinCurrent);
+  pItem->GetSubValue(L"m_szCurrent"_key, m_szCurrent);
+  pItem->GetSubValue(L"m_szRatedPower"_key, m_szRatedPower);
+  pItem->GetSubValue(L"m_szRatedCurrent"_key, m_szRatedCurrent);
+  pItem->GetSubValue(L"m_szSound"_key, m_szSound);
+  pItem->GetSubValue(L"m_szDimension"_key, m_szDimension);
+  pItem->GetSubValue(L"m_szWeight"_key, m_szWeight);
+  pItem->GetSubValue(L"m_szStaticPressure"_key, m_szStaticPressure);
+  pItem->GetSubValue(L"m_dbATH"_key, m_dbATH);
+  pItem->GetSubValue(L"m_dbASH"_key, m_dbASH);
+  pItem->GetSubValue(L"m_dbAHC"_key, m_dbAHC);
+  pItem->GetSubValue(L"m_bCheckManual"_key, m_bCheckManual);
+  pItem->GetSubValue(L"m_szCoolDBT"_key, m_szCoolDBT);
+  pItem->GetSubValue(L"m_szCoolRH"_key, m_szCoolRH);
+  pItem->GetSubValue(L"m_szCoolWBT"_key, m_szCoolWBT);
+  pItem->GetSubValue(L"m_dbCoolRTC"_key, m_dbCoolRTC);
+  pItem->GetSubValue(L"m_dbCoolRSC"_key, m_dbCoolRSC);
+  pItem->GetSubValue(L"m_szHeatDBT"_key, m_szHeatDBT);
+  pItem->GetSubValue(L"m_dbHeatRTC"_key, m_dbHeatRTC);
+  pItem->GetSubValue(L"m_nCoolSafelyFactor"_key, m_nCoolSafelyFactor);
+  pItem->GetSubValue(L"m_nHeatSafelyFactor"_key, m_nHeatSafelyFactor);
 }
 
 void CUnit::CopyFrom(const CUnit& other) {

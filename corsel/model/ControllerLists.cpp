@@ -50,7 +50,7 @@ void SaveEntries(HArrayController& list, CIDPEx* pItem, bool bStandardFlag) {
 }
 
 void ReadEntries(HArrayController& list, const CIDPRecordReader& item, bool bStandardFlag) {
-  const CIDPRecordReader entries = item.GetSubItem(L"m_ArrayController");
+  const CIDPRecordReader entries = item.GetSubItem(L"m_ArrayController"_key);
   if (!entries) return;
   const CIDPRecordReader* pList = &entries;
   int nCount = 0;
@@ -68,12 +68,12 @@ void ReadEntries(HArrayController& list, const CIDPRecordReader& item, bool bSta
     nFound++;
     HController entry;
     int bCheck = 0;
-    pEntry->GetSubValue(L"m_bCheck", bCheck);
+    pEntry->GetSubValue(L"m_bCheck"_key, bCheck);
     entry.m_bCheck = bCheck != 0;
-    pEntry->GetSubValue(L"m_nNum", entry.m_nNum);
-    pEntry->GetSubValue(L"m_nType", entry.m_nType);
-    pEntry->GetSubValue(L"m_szModel", entry.m_szModel);
-    if (bStandardFlag) pEntry->GetSubValue(L"m_bIsStandard", entry.m_bIsStandard);
+    pEntry->GetSubValue(L"m_nNum"_key, entry.m_nNum);
+    pEntry->GetSubValue(L"m_nType"_key, entry.m_nType);
+    pEntry->GetSubValue(L"m_szModel"_key, entry.m_szModel);
+    if (bStandardFlag) pEntry->GetSubValue(L"m_bIsStandard"_key, entry.m_bIsStandard);
     list.Add(entry);
   }
 }

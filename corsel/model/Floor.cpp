@@ -172,29 +172,32 @@ void CRoom::SaveItems(CIDPEx* pItem) const {
 
 void CRoom::ReadData(CIDPEx* pItem) {
   m_ListLinkedRow.RemoveAll();
-  if (pItem == nullptr) return;
-  // Read from the file's bytes; the load items through the tree.
-  const CIDPRecordReader record(pItem);
-  record.GetSubValue(L"m_nRoomNo", m_nRoomNo);
-  record.GetSubValue(L"m_szRoomNo", m_szRoomNo);
-  record.GetSubValue(L"m_szRoomName", m_szRoomName);
-  record.GetSubValue(L"m_szArea", m_szArea);
-  record.GetSubValue(L"m_szWetTemp", m_szWetTemp);
-  record.GetSubValue(L"m_szDryTemp", m_szDryTemp);
-  record.GetSubValue(L"m_szHeight", m_szHeight);
-  record.GetSubValue(L"m_bLoadCalculate", m_bLoadCalculate);
-  record.GetSubValue(L"m_szLoad", m_szLoad);
-  record.GetSubValue(L"m_szHeatLoad", m_szHeatLoad);
+  if (pItem != nullptr) ReadRecord(CIDPRecordReader(pItem));
+}
+
+void CRoom::ReadRecord(const CIDPRecordReader& record) {
+  m_ListLinkedRow.RemoveAll();
+  if (!record) return;
+  record.GetSubValue(L"m_nRoomNo"_key, m_nRoomNo);
+  record.GetSubValue(L"m_szRoomNo"_key, m_szRoomNo);
+  record.GetSubValue(L"m_szRoomName"_key, m_szRoomName);
+  record.GetSubValue(L"m_szArea"_key, m_szArea);
+  record.GetSubValue(L"m_szWetTemp"_key, m_szWetTemp);
+  record.GetSubValue(L"m_szDryTemp"_key, m_szDryTemp);
+  record.GetSubValue(L"m_szHeight"_key, m_szHeight);
+  record.GetSubValue(L"m_bLoadCalculate"_key, m_bLoadCalculate);
+  record.GetSubValue(L"m_szLoad"_key, m_szLoad);
+  record.GetSubValue(L"m_szHeatLoad"_key, m_szHeatLoad);
   // A record without its estimate leaves the estimate texts as they are.
-  if (const CIDPRecordReader estimate = record.GetSubItem(L"EstimateNum")) {
-    estimate.GetSubValue(L"m_szArea", m_szEstimateArea);
-    estimate.GetSubValue(L"m_szIndex", m_szIndex);
-    estimate.GetSubValue(L"m_szHeatIndex", m_szHeatIndex);
+  if (const CIDPRecordReader estimate = record.GetSubItem(L"EstimateNum"_key)) {
+    estimate.GetSubValue(L"m_szArea"_key, m_szEstimateArea);
+    estimate.GetSubValue(L"m_szIndex"_key, m_szIndex);
+    estimate.GetSubValue(L"m_szHeatIndex"_key, m_szHeatIndex);
   }
-  const CIDPRecordReader detail = record.GetSubItem(L"Detail");
+  const CIDPRecordReader detail = record.GetSubItem(L"Detail"_key);
   if (!detail || detail.GetChildCount() == 0) return;
-  for (CIDPEx* pChild : GetListChildren(pItem->GetSubItem(L"Detail"), L"Item%d")) {
-    if (CParameterBase* pLoadItem = ReadLoadItem(pChild, this)) m_ArrayItem.Add(pLoadItem);
+  for (const CIDPRecordReader& item : GetListRecords(detail, L"Item%d")) {
+    if (CParameterBase* pLoadItem = ReadLoadItem(item, this)) m_ArrayItem.Add(pLoadItem);
   }
 }
 
@@ -303,13 +306,15 @@ void CFloor::ReadData(CIDPEx* pItem) {
   // A floor is read fresh: rooms already in the array are let go, not deleted.
   m_ArrayRoom.RemoveAll();
   if (pItem == nullptr) return;
-  pItem->GetSubValue(L"m_nFloorNo", m_nFloorNo);
-  pItem->GetSubValue(L"m_szName", m_szName);
-  pItem->GetSubValue(L"m_szArea", m_szArea);
-  for (CIDPEx* pChild : GetListChildren(pItem->GetSubItem(L"RoomNum"), L"%d")) {
+  // The floor, its rooms and their load items read from the file's bytes.
+  const CIDPRecordReader record(pItem);
+  record.GetSubValue(L"m_nFloorNo"_key, m_nFloorNo);
+  record.GetSubValue(L"m_szName"_key, m_szName);
+  record.GetSubValue(L"m_szArea"_key, m_szArea);
+  for (const CIDPRecordReader& room : GetListRecords(record.GetSubItem(L"RoomNum"_key), L"%d")) {
     auto* pRoom = new CRoom;
     pRoom->m_pFloor = this;
-    pRoom->ReadData(pChild);
+    pRoom->ReadRecord(room);
     m_ArrayRoom.Add(pRoom);
   }
 }

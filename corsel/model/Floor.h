@@ -7,6 +7,7 @@
 
 class CFloor;
 class CIDPEx;
+class CIDPRecordReader;
 class CIDPRecordWriter;
 class CRowData;
 class CUnit;
@@ -27,6 +28,8 @@ class AFX_EXT_CLASS CRoom : public CParameterBase {
 
   void SaveData(CIDPEx* pItem) const;
   void ReadData(CIDPEx* pItem);
+  // The same from a record read from the file's bytes.
+  void ReadRecord(const CIDPRecordReader& record);
   // SaveData in two steps: the room's own keys as a record written whole,
   // then its load items below "Detail" of the room's node (none: nothing).
   void WriteRecord(CIDPRecordWriter& record) const;

@@ -8,6 +8,7 @@
 #include "CalculationFunction.h"
 #include "FileTools.h"
 #include "IDPEx.h"
+#include "IDPRecord.h"
 #include "Numbers.h"
 #include "Project.h"
 #include "Units.h"
@@ -386,6 +387,12 @@ void SaveLoadItem(const CParameterBase* pLoadItem, CIDPEx* pItem) {
 
 CParameterBase* ReadLoadItem(CIDPEx* pItem, CRoom* pRoom) {
   if (pItem == nullptr) return nullptr;
+  return ReadLoadItem(CIDPRecordReader(pItem), pRoom);
+}
+
+CParameterBase* ReadLoadItem(const CIDPRecordReader& item, CRoom* pRoom) {
+  if (!item) return nullptr;
+  const CIDPRecordReader* pItem = &item;
   int nStyle = -1;
   pItem->GetSubValue(L"nStyle", nStyle);
   CParameterBase* pLoadItem = NewLoadItem(nStyle);

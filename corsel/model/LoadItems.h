@@ -7,6 +7,7 @@
 #include "ParameterBase.h"
 
 class CIDPEx;
+class CIDPRecordReader;
 
 // Type codes (nStyle) of the load items.
 enum {
@@ -164,3 +165,5 @@ AFX_EXT_API void SaveLoadItem(const CParameterBase* pLoadItem, CIDPEx* pItem);
 // A new item read from its record, for the room; null for a type outside 1 to
 // 12 or a schedule ("Time") that does not hold exactly 24 values.
 AFX_EXT_API CParameterBase* ReadLoadItem(CIDPEx* pItem, CRoom* pRoom);
+// The same from a record read from the file's bytes.
+AFX_EXT_API CParameterBase* ReadLoadItem(const CIDPRecordReader& item, CRoom* pRoom);

@@ -54,10 +54,12 @@ void CProject::SaveRowData(CIDPEx* pItem) {
 
 void CProject::ReadRowData(CIDPEx* pItem) {
   DeleteAllRowData();
+  // Each row links to its room in the program's project, found by name.
+  const CRoomsByName rooms(g_pProject);
   for (const CIDPRecordReader& child : GetListRecords(CIDPRecordReader(pItem), L"Row%d")) {
     auto* pRow = new CRowData;
     m_ListRowData.AddTail(pRow);
-    pRow->ReadRecord(child);
+    pRow->ReadRecord(child, &rooms);
   }
 }
 

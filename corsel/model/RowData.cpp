@@ -67,24 +67,45 @@ void CRowData::ReadData(CIDPEx* pItem) {
   if (pItem != nullptr) ReadRecord(CIDPRecordReader(pItem));
 }
 
-void CRowData::ReadRecord(const CIDPRecordReader& record) {
+CRoomsByName::CRoomsByName(const CProject* pProject) {
+  if (pProject == nullptr) return;
+  for (const CFloor* pFloor : pProject->m_ArrayFloor) {
+    if (pFloor == nullptr) continue;
+    for (CRoom* pRoom : pFloor->m_ArrayRoom)
+      if (pRoom != nullptr) m_rooms.try_emplace(Key(pFloor->m_szName.str(), pRoom->m_szRoomNo.str()), pRoom);
+  }
+}
+
+size_t CRoomsByName::SHash::operator()(const Key& key) const {
+  const size_t h = std::hash<std::wstring_view>()(key.first);
+  return h ^ (std::hash<std::wstring_view>()(key.second) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+}
+
+CRoom* CRoomsByName::Find(const CString& szFloorName, const CString& szRoomNo) const {
+  const auto it = m_rooms.find(Key(szFloorName.str(), szRoomNo.str()));
+  return it != m_rooms.end() ? it->second : nullptr;
+}
+
+void CRowData::ReadRecord(const CIDPRecordReader& record, const CRoomsByName* pRooms) {
   if (!record) return;
   const CIDPRecordReader* pItem = &record;
-  pItem->GetSubValue(L"m_szSystemName", m_szSystemName);
-  pItem->GetSubValue(L"m_szFloorName", m_szFloorName);
-  pItem->GetSubValue(L"m_szRoomName", m_szRoomName);
-  pItem->GetSubValue(L"m_szNoofIDU", m_szNoofIDU);
-  pItem->GetSubValue(L"m_szCoolLoad", m_szCoolLoad);
-  pItem->GetSubValue(L"m_szSCoolLoad", m_szSCoolLoad);
-  pItem->GetSubValue(L"m_szHeatLoad", m_szHeatLoad);
-  pItem->GetSubValue(L"m_szIUStyle", m_szIUStyle);
-  pItem->GetSubValue(L"m_szRoomArea", m_szRoomArea);
-  pItem->GetSubValue(L"m_szUnitCoolLoad", m_szUnitCoolLoad);
-  pItem->GetSubValue(L"m_szUnitHeatLoad", m_szUnitHeatLoad);
-  pItem->GetSubValue(L"m_szTemperature", m_szTemperature);
-  pItem->GetSubValue(L"m_szRH", m_szRH);
-  if (const CIDPRecordReader unit = pItem->GetSubItem(L"Unit")) m_Unit.ReadRecord(unit);
-  CRoom* pRoom = g_pProject != nullptr ? g_pProject->GetRoom(m_szFloorName, m_szRoomName) : nullptr;
+  pItem->GetSubValue(L"m_szSystemName"_key, m_szSystemName);
+  pItem->GetSubValue(L"m_szFloorName"_key, m_szFloorName);
+  pItem->GetSubValue(L"m_szRoomName"_key, m_szRoomName);
+  pItem->GetSubValue(L"m_szNoofIDU"_key, m_szNoofIDU);
+  pItem->GetSubValue(L"m_szCoolLoad"_key, m_szCoolLoad);
+  pItem->GetSubValue(L"m_szSCoolLoad"_key, m_szSCoolLoad);
+  pItem->GetSubValue(L"m_szHeatLoad"_key, m_szHeatLoad);
+  pItem->GetSubValue(L"m_szIUStyle"_key, m_szIUStyle);
+  pItem->GetSubValue(L"m_szRoomArea"_key, m_szRoomArea);
+  pItem->GetSubValue(L"m_szUnitCoolLoad"_key, m_szUnitCoolLoad);
+  pItem->GetSubValue(L"m_szUnitHeatLoad"_key, m_szUnitHeatLoad);
+  pItem->GetSubValue(L"m_szTemperature"_key, m_szTemperature);
+  pItem->GetSubValue(L"m_szRH"_key, m_szRH);
+  if (const CIDPRecordReader unit = pItem->GetSubItem(L"Unit"_key)) m_Unit.ReadRecord(unit);
+  CRoom* pRoom = pRooms != nullptr     ? pRooms->Find(m_szFloorName, m_szRoomName)
+                 : g_pProject != nullptr ? g_pProject->GetRoom(m_szFloorName, m_szRoomName)
+                                         : nullptr;
   if (pRoom == nullptr) return;
   m_pRoom = pRoom;
   m_Unit.SetRoom(pRoom);

@@ -3,12 +3,34 @@
 // systems refer to them. Loads are kW texts, temperatures °C texts.
 #pragma once
 
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
 #include "Unit.h"
 
 class CIDPEx;
 class CIDPRecordReader;
 class CIDPRecordWriter;
+class CProject;
 class CRoom;
+
+// The rooms of a project by floor name and room number: the room
+// CProject::GetRoom gives (the first in the project's order), found in one
+// step while a file's thousands of rows are read. The names are the floors'
+// and rooms' own: the index lasts while they stay as they are.
+class AFX_EXT_CLASS CRoomsByName {
+ public:
+  explicit CRoomsByName(const CProject* pProject);
+  CRoom* Find(const CString& szFloorName, const CString& szRoomNo) const;
+
+ private:
+  using Key = std::pair<std::wstring_view, std::wstring_view>;
+  struct SHash {
+    size_t operator()(const Key& key) const;
+  };
+  std::unordered_map<Key, CRoom*, SHash> m_rooms;
+};
 
 class AFX_EXT_CLASS CRowData {
  public:
@@ -31,7 +53,8 @@ class AFX_EXT_CLASS CRowData {
   void ReadData(CIDPEx* pItem);
   // The same on a record written whole or read from the file's bytes.
   void WriteRecord(CIDPRecordWriter& record);
-  void ReadRecord(const CIDPRecordReader& record);
+  // The room is found in the index when one is given.
+  void ReadRecord(const CIDPRecordReader& record, const CRoomsByName* pRooms = nullptr);
 
   CRoom* m_pRoom = nullptr;  // not owned
   CString m_szSystemName;

@@ -2,6 +2,7 @@
 // records and their pipe records, and the reader that rebuilds the node tree
 // from the stored indexes.
 #include <unordered_map>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -67,11 +68,10 @@ CString EncodeSize(CString szSize) {
 
 // The first of "@", "?" and "Ф" that the text holds becomes the diameter sign
 // everywhere; the other two stay.
-CString DecodeSize(CString szSize) {
+void DecodeSize(CString& szSize) {
   for (wchar_t cSign : {L'@', L'?', L'\u0424'}) {
     if (szSize.Replace(cSign, L'\u00D8') > 0) break;
   }
-  return szSize;
 }
 
 // A save passes its cache, which gives the same size texts.
@@ -111,31 +111,37 @@ void WritePipeKeys(CIDPRecordWriter& record, const PIPE& pipe, bool bOutPipe) {
 
 void ReadPipeKeys(const CIDPRecordReader& record, PIPE& pipe, bool bOutPipe, int nConnectPipeStyle) {
   const CIDPRecordReader* pItem = &record;
-  CString szText;
-  pItem->GetSubValue(L"m_szLiquitPipe", szText);
-  pipe.m_szLiquitPipe = DecodeSize(szText);
-  pItem->GetSubValue(L"m_szGasPipe", szText);
-  pipe.m_szGasPipe = DecodeSize(szText);
-  pItem->GetSubValue(L"m_szGasPipe1", szText);
-  szText = DecodeSize(szText);
+  // Each size read and decoded in place (a missing key empties it).
+  pItem->GetSubValue(L"m_szLiquitPipe"_key, pipe.m_szLiquitPipe);
+  DecodeSize(pipe.m_szLiquitPipe);
+  pItem->GetSubValue(L"m_szGasPipe"_key, pipe.m_szGasPipe);
+  DecodeSize(pipe.m_szGasPipe);
   const bool bKeep = bOutPipe ? nConnectPipeStyle == 1 : nConnectPipeStyle != -1 && nConnectPipeStyle != 2;
-  pipe.m_szGasPipe1 = bKeep ? szText : CString();
-  pItem->GetSubValue(L"m_nBowCount", pipe.m_nBowCount);
-  pItem->GetSubValue(L"m_nValveCount", pipe.m_nValveCount);
-  pItem->GetSubValue(L"m_nOilElbowCount", pipe.m_nOilElbowCount);
-  if (bOutPipe) pItem->GetSubValue(L"m_bCustomPipeDN", pipe.m_bCustomPipeDN);
-  pItem->GetSubValue(L"m_dbLength", pipe.m_dbLength);
+  if (bKeep) {
+    pItem->GetSubValue(L"m_szGasPipe1"_key, pipe.m_szGasPipe1);
+    DecodeSize(pipe.m_szGasPipe1);
+  } else {
+    pipe.m_szGasPipe1.Empty();
+  }
+  pItem->GetSubValue(L"m_nBowCount"_key, pipe.m_nBowCount);
+  pItem->GetSubValue(L"m_nValveCount"_key, pipe.m_nValveCount);
+  pItem->GetSubValue(L"m_nOilElbowCount"_key, pipe.m_nOilElbowCount);
+  if (bOutPipe) pItem->GetSubValue(L"m_bCustomPipeDN"_key, pipe.m_bCustomPipeDN);
+  pItem->GetSubValue(L"m_dbLength"_key, pipe.m_dbLength);
 }
 
-int ReadInt(const CIDPRecordReader& record, const wchar_t* szKey, int nDefault) {
+// A key given as text or worked out when compiled.
+template <class K>
+int ReadInt(const CIDPRecordReader& record, const K& key, int nDefault) {
   int n = nDefault;
-  record.GetSubValue(szKey, n);
+  record.GetSubValue(key, n);
   return n;
 }
 
-CString ReadText(const CIDPRecordReader& record, const wchar_t* szKey) {
+template <class K>
+CString ReadText(const CIDPRecordReader& record, const K& key) {
   CString sz;
-  record.GetSubValue(szKey, sz);
+  record.GetSubValue(key, sz);
   return sz;
 }
 
@@ -408,94 +414,94 @@ void CUnitSystem::ReadEquipmentData(CIDPEx* pItem, CEquipmentMap* pNode) {
 void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMap* pNode) {
   if (!record || pNode == nullptr) return;
   const CIDPRecordReader* pItem = &record;
-  pItem->GetSubValue(L"m_nTemp", pNode->m_nTemp);
-  pItem->GetSubValue(L"m_nWidth", pNode->m_nWidth);
-  pItem->GetSubValue(L"m_nHeight", pNode->m_nHeight);
-  pItem->GetSubValue(L"m_szFileName", pNode->m_szFileName);
-  pItem->GetSubValue(L"m_nStyle", pNode->m_nStyle);
-  pItem->GetSubValue(L"m_nNo", pNode->m_nNo);
-  pItem->GetSubValue(L"m_bSelected", pNode->m_bSelected);
-  pItem->GetSubValue(L"m_bSelected", pNode->m_bSelected2);
-  pItem->GetSubValue(L"m_Coordinate", pNode->m_Coordinate);
-  pItem->GetSubValue(L"m_LeftPt", pNode->m_LeftPt);
-  pItem->GetSubValue(L"m_RightPt", pNode->m_RightPt);
-  pItem->GetSubValue(L"m_TopPt", pNode->m_TopPt);
-  pItem->GetSubValue(L"m_BottomPt", pNode->m_BottomPt);
-  if (const CIDPRecordReader pipe = pItem->GetSubItem(L"PIPE")) ReadPipeKeys(pipe, pNode->pipe, false, m_nConnectPiptStyle);
+  pItem->GetSubValue(L"m_nTemp"_key, pNode->m_nTemp);
+  pItem->GetSubValue(L"m_nWidth"_key, pNode->m_nWidth);
+  pItem->GetSubValue(L"m_nHeight"_key, pNode->m_nHeight);
+  pItem->GetSubValue(L"m_szFileName"_key, pNode->m_szFileName);
+  pItem->GetSubValue(L"m_nStyle"_key, pNode->m_nStyle);
+  pItem->GetSubValue(L"m_nNo"_key, pNode->m_nNo);
+  pItem->GetSubValue(L"m_bSelected"_key, pNode->m_bSelected);
+  pItem->GetSubValue(L"m_bSelected"_key, pNode->m_bSelected2);
+  pItem->GetSubValue(L"m_Coordinate"_key, pNode->m_Coordinate);
+  pItem->GetSubValue(L"m_LeftPt"_key, pNode->m_LeftPt);
+  pItem->GetSubValue(L"m_RightPt"_key, pNode->m_RightPt);
+  pItem->GetSubValue(L"m_TopPt"_key, pNode->m_TopPt);
+  pItem->GetSubValue(L"m_BottomPt"_key, pNode->m_BottomPt);
+  if (const CIDPRecordReader pipe = pItem->GetSubItem(L"PIPE"_key)) ReadPipeKeys(pipe, pNode->pipe, false, m_nConnectPiptStyle);
 
   switch (pNode->getType()) {
     case EQUIPMENT_OUT: {
       auto* pOut = static_cast<COutUnitMap*>(pNode);
       COutUnit* pUnit = pOut->GetOutUnit() != nullptr ? pOut->GetOutUnit() : &m_OutUnit;
-      pItem->GetSubValue(L"m_bCheckRatio", pUnit->m_bCheckRatio);
-      pItem->GetSubValue(L"m_dbRatio", pUnit->m_dbRatio);
-      pItem->GetSubValue(L"ELE_POINT", pOut->m_ElePoint);
+      pItem->GetSubValue(L"m_bCheckRatio"_key, pUnit->m_bCheckRatio);
+      pItem->GetSubValue(L"m_dbRatio"_key, pUnit->m_dbRatio);
+      pItem->GetSubValue(L"ELE_POINT"_key, pOut->m_ElePoint);
       break;
     }
     case EQUIPMENT_IN: {
       auto* pIn = static_cast<CInUnitMap*>(pNode);
-      pItem->GetSubValue(L"m_bCheckOverrideProjectDesignPara", pIn->m_bCheckOverrideProjectDesignPara);
-      pIn->m_bIsSetedDefaultStandardControl = ReadInt(record, L"m_bIsSetedDefaultStandardControl", 1);
-      pItem->GetSubValue(L"m_bSelectByRTC", pIn->m_bSelectByRTC);
-      pItem->GetSubValue(L"m_bSelectByRSC", pIn->m_bSelectByRSC);
+      pItem->GetSubValue(L"m_bCheckOverrideProjectDesignPara"_key, pIn->m_bCheckOverrideProjectDesignPara);
+      pIn->m_bIsSetedDefaultStandardControl = ReadInt(record, L"m_bIsSetedDefaultStandardControl"_key, 1);
+      pItem->GetSubValue(L"m_bSelectByRTC"_key, pIn->m_bSelectByRTC);
+      pItem->GetSubValue(L"m_bSelectByRSC"_key, pIn->m_bSelectByRSC);
       double dbLength = 0.0;
-      pItem->GetSubValue(L"m_dbLengthToFirstBranch", dbLength);
+      pItem->GetSubValue(L"m_dbLengthToFirstBranch"_key, dbLength);
       pIn->m_dbLengthToFirstBranch = dbLength;
-      pIn->RoomName = ReadText(record, L"RoomName");
-      pItem->GetSubValue(L"ELE_POINT", pIn->m_ElePoint);
+      pIn->RoomName = ReadText(record, L"RoomName"_key);
+      pItem->GetSubValue(L"ELE_POINT"_key, pIn->m_ElePoint);
       break;
     }
     case EQUIPMENT_MP2:
-      static_cast<CMP2Map*>(pNode)->Model = ReadText(record, L"Model");
+      static_cast<CMP2Map*>(pNode)->Model = ReadText(record, L"Model"_key);
       break;
     case EQUIPMENT_MP4: {
       auto* pBox = static_cast<CMP4Map*>(pNode);
-      pBox->Model = ReadText(record, L"Model");
-      pBox->Count = ReadInt(record, L"Count", 4);
+      pBox->Model = ReadText(record, L"Model"_key);
+      pBox->Count = ReadInt(record, L"Count"_key, 4);
       break;
     }
     case EQUIPMENT_MS: {
       auto* pBox = static_cast<CMSMap*>(pNode);
-      pBox->Model = ReadText(record, L"Model");
-      pBox->SetCount(ReadInt(record, L"Count", 6));
-      pBox->MAIN_MS = ReadInt(record, L"MAIN_MS", 0);
+      pBox->Model = ReadText(record, L"Model"_key);
+      pBox->SetCount(ReadInt(record, L"Count"_key, 6));
+      pBox->MAIN_MS = ReadInt(record, L"MAIN_MS"_key, 0);
       break;
     }
     case EQUIPMENT_AHUBOX: {
       auto* pKit = static_cast<CAHUBoxMap*>(pNode);
-      pKit->Model = ReadText(record, L"Model");
-      setAhuType(ReadInt(record, L"AhuType", 1));
+      pKit->Model = ReadText(record, L"Model"_key);
+      setAhuType(ReadInt(record, L"AhuType"_key, 1));
       double dbLoad = 0.0;
-      pItem->GetSubValue(L"dbLoad", dbLoad);
+      pItem->GetSubValue(L"dbLoad"_key, dbLoad);
       pKit->SetCapacity(dbLoad);
-      if (const CIDPRecordReader pipe = pItem->GetSubItem(L"OutPipe"))
+      if (const CIDPRecordReader pipe = pItem->GetSubItem(L"OutPipe"_key))
         ReadPipeKeys(pipe, pKit->OutPipe, true, m_nConnectPiptStyle);
-      pKit->m_bConnectNextAHUMapIsAssist = ReadInt(record, L"m_bConnectNextAHUMapIsAssist", 0);
+      pKit->m_bConnectNextAHUMapIsAssist = ReadInt(record, L"m_bConnectNextAHUMapIsAssist"_key, 0);
       break;
     }
     case EQUIPMENT_AHUMP2:
-      pNode->m_bConnectNextAHUMapIsAssist = ReadInt(record, L"m_bConnectNextAHUMapIsAssist", 0);
+      pNode->m_bConnectNextAHUMapIsAssist = ReadInt(record, L"m_bConnectNextAHUMapIsAssist"_key, 0);
       break;
     case EQUIPMENT_AHU: {
       auto* pAhu = static_cast<CAHUMap*>(pNode);
       double dbLoad = 0.0;
-      pItem->GetSubValue(L"Load", dbLoad);
+      pItem->GetSubValue(L"Load"_key, dbLoad);
       pAhu->SetLoad(dbLoad);
-      pAhu->SetAhuName(ReadText(record, L"AhuName"));
-      pAhu->SetAhuFreshUnit(ReadInt(record, L"AhuFreshUnit", 0));
-      pAhu->m_szModel = ReadText(record, L"m_szModel");
-      pAhu->SetModelString(ReadText(record, L"m_szModelString"));
-      pAhu->SetStyle(ReadText(record, L"m_szStyle"));
-      pAhu->SetHeatLoad(ReadText(record, L"m_szHeatLoad"));
-      pAhu->SetAirFlux(ReadText(record, L"m_szAirFlux"));
-      pAhu->SetESP(ReadText(record, L"m_szESP"));
-      pAhu->SetDirection(ReadText(record, L"m_szDirection"));
-      pAhu->SetLeft(ReadInt(record, L"m_bLeft", 0));
-      pAhu->SetWeight(ReadText(record, L"m_szWeight"));
-      pAhu->SetDimension(ReadText(record, L"m_szDimension"));
-      pAhu->SetPowerSupply(ReadText(record, L"m_szPowerSupply"));
+      pAhu->SetAhuName(ReadText(record, L"AhuName"_key));
+      pAhu->SetAhuFreshUnit(ReadInt(record, L"AhuFreshUnit"_key, 0));
+      pAhu->m_szModel = ReadText(record, L"m_szModel"_key);
+      pAhu->SetModelString(ReadText(record, L"m_szModelString"_key));
+      pAhu->SetStyle(ReadText(record, L"m_szStyle"_key));
+      pAhu->SetHeatLoad(ReadText(record, L"m_szHeatLoad"_key));
+      pAhu->SetAirFlux(ReadText(record, L"m_szAirFlux"_key));
+      pAhu->SetESP(ReadText(record, L"m_szESP"_key));
+      pAhu->SetDirection(ReadText(record, L"m_szDirection"_key));
+      pAhu->SetLeft(ReadInt(record, L"m_bLeft"_key, 0));
+      pAhu->SetWeight(ReadText(record, L"m_szWeight"_key));
+      pAhu->SetDimension(ReadText(record, L"m_szDimension"_key));
+      pAhu->SetPowerSupply(ReadText(record, L"m_szPowerSupply"_key));
       CPoint pt = pAhu->GetElePoint();
-      if (pItem->GetSubValue(L"ELE_POINT", pt)) pAhu->SetElePoint(pt);
+      if (pItem->GetSubValue(L"ELE_POINT"_key, pt)) pAhu->SetElePoint(pt);
       break;
     }
     default:
@@ -561,61 +567,97 @@ namespace {
 // The links of the node tree being read. A link that would put a node into a
 // second outlet, the outdoor unit into any, or close a cycle downward or
 // upward is left unresolved, so that the walks and deletions of the tree end.
+// A node is known by its place in the system's node array (its m_nTemp), any
+// other by a number given on first sight; the links one way are lists kept
+// in one array, with nothing allocated per node.
 class TreeLinks {
  public:
+  explicit TreeLinks(std::vector<CEquipmentMap*> nodes) : m_nodes(std::move(nodes)) { Grow(m_nodes.size()); }
+
   // True when the holder may take the node into an outlet (downstream link).
   // An AHU may besides be the assisting next node of kits and AHU joints.
-  bool CanHold(CEquipmentMap* pHolder, CEquipmentMap* pNode, bool bAssistToAhu) const {
+  bool CanHold(CEquipmentMap* pHolder, CEquipmentMap* pNode, bool bAssistToAhu) {
     if (pNode == nullptr || pNode == pHolder || pNode->getType() == EQUIPMENT_OUT) return false;
-    if (!bAssistToAhu && m_held.count(pNode) != 0) return false;
-    return !Reaches(m_down, pNode, pHolder);
+    const int nNode = Id(pNode);
+    if (!bAssistToAhu && m_held[nNode]) return false;
+    return !Reaches(m_down, nNode, Id(pHolder));
   }
   // True when the holder may become the node's parent: no upward path from
   // the holder leads back to the node.
-  bool CanParent(CEquipmentMap* pHolder, CEquipmentMap* pNode) const { return !Reaches(m_up, pHolder, pNode); }
-  bool CanLinkUp(CEquipmentMap* pNode, CEquipmentMap* pUpper) const {
-    return pUpper != nullptr && pUpper != pNode && !Reaches(m_up, pUpper, pNode);
+  bool CanParent(CEquipmentMap* pHolder, CEquipmentMap* pNode) { return !Reaches(m_up, Id(pHolder), Id(pNode)); }
+  bool CanLinkUp(CEquipmentMap* pNode, CEquipmentMap* pUpper) {
+    return pUpper != nullptr && pUpper != pNode && !Reaches(m_up, Id(pUpper), Id(pNode));
   }
   void Hold(CEquipmentMap* pHolder, CEquipmentMap* pNode, bool bAssistToAhu) {
-    if (!bAssistToAhu) m_held.insert(pNode);
-    m_down[pHolder].push_back(pNode);
+    const int nNode = Id(pNode);
+    if (!bAssistToAhu) m_held[nNode] = 1;
+    Add(m_down, Id(pHolder), nNode);
   }
-  void LinkUp(CEquipmentMap* pNode, CEquipmentMap* pUpper) { m_up[pNode].push_back(pUpper); }
+  void LinkUp(CEquipmentMap* pNode, CEquipmentMap* pUpper) { Add(m_up, Id(pNode), Id(pUpper)); }
 
  private:
-  using Graph = std::unordered_map<CEquipmentMap*, std::vector<CEquipmentMap*>>;
+  // The links one way: each node's first link, each link's next, and
+  // whether some link leads to the node.
+  struct Graph {
+    std::vector<int> first;
+    std::vector<char> target;
+    struct SLink {
+      int nTo;
+      int nNext;
+    };
+    std::vector<SLink> links;
+  };
+  int Id(CEquipmentMap* p) {
+    const int n = p->m_nTemp;
+    if (n >= 0 && static_cast<size_t>(n) < m_nodes.size() && m_nodes[static_cast<size_t>(n)] == p) return n;
+    const auto [it, bNew] = m_others.try_emplace(p, static_cast<int>(m_nodes.size() + m_others.size()));
+    if (bNew) Grow(m_nodes.size() + m_others.size());
+    return it->second;
+  }
+  void Grow(size_t n) {
+    for (Graph* pGraph : {&m_down, &m_up}) {
+      pGraph->first.resize(n, -1);
+      pGraph->target.resize(n, 0);
+    }
+    m_held.resize(n, 0);
+    m_marks.resize(n, 0);
+  }
+  static void Add(Graph& graph, int nFrom, int nTo) {
+    graph.links.push_back({nTo, graph.first[static_cast<size_t>(nFrom)]});
+    graph.first[static_cast<size_t>(nFrom)] = static_cast<int>(graph.links.size() - 1);
+    graph.target[static_cast<size_t>(nTo)] = 1;
+  }
   // The walk's stack and marks are kept from walk to walk (a system of n
   // nodes makes about 2n walks): a node is marked by the number of the walk.
-  bool Reaches(const Graph& graph, CEquipmentMap* pFrom, CEquipmentMap* pTo) const {
+  // A node no link leads to is reached from itself alone, with no walk (in a
+  // file written in order, the node being linked is such a node).
+  bool Reaches(const Graph& graph, int nFrom, int nTo) {
+    if (nFrom == nTo) return true;
+    if (!graph.target[static_cast<size_t>(nTo)]) return false;
     ++m_nWalk;
-    m_stack.assign(1, pFrom);
-    Mark(pFrom);
+    m_stack.assign(1, nFrom);
+    m_marks[static_cast<size_t>(nFrom)] = m_nWalk;
     while (!m_stack.empty()) {
-      CEquipmentMap* p = m_stack.back();
+      const int n = m_stack.back();
       m_stack.pop_back();
-      if (p == pTo) return true;
-      auto it = graph.find(p);
-      if (it == graph.end()) continue;
-      for (CEquipmentMap* q : it->second)
-        if (Mark(q)) m_stack.push_back(q);
+      if (n == nTo) return true;
+      for (int k = graph.first[static_cast<size_t>(n)]; k >= 0; k = graph.links[static_cast<size_t>(k)].nNext) {
+        const int nNext = graph.links[static_cast<size_t>(k)].nTo;
+        if (m_marks[static_cast<size_t>(nNext)] == m_nWalk) continue;
+        m_marks[static_cast<size_t>(nNext)] = m_nWalk;
+        m_stack.push_back(nNext);
+      }
     }
     return false;
   }
-  // Marks the node for this walk; false when it was marked already.
-  bool Mark(CEquipmentMap* p) const {
-    const auto [it, bNew] = m_ids.try_emplace(p, m_marks.size());
-    if (bNew) m_marks.push_back(0);
-    if (m_marks[it->second] == m_nWalk) return false;
-    m_marks[it->second] = m_nWalk;
-    return true;
-  }
-  std::unordered_set<CEquipmentMap*> m_held;
+  std::vector<CEquipmentMap*> m_nodes;
+  std::unordered_map<CEquipmentMap*, int> m_others;
+  std::vector<char> m_held;
   Graph m_down;
   Graph m_up;
-  mutable std::vector<CEquipmentMap*> m_stack;
-  mutable std::unordered_map<CEquipmentMap*, size_t> m_ids;
-  mutable std::vector<unsigned> m_marks;
-  mutable unsigned m_nWalk = 0;
+  std::vector<int> m_stack;
+  std::vector<unsigned> m_marks;
+  unsigned m_nWalk = 0;
 };
 
 }  // namespace
@@ -624,28 +666,30 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
   DeleteNodesAndSymbols();
   m_RowList.RemoveAll();
   if (pItem == nullptr) return;
+  // The system record and everything below it read from the file's bytes.
+  const CIDPRecordReader system(pItem);
 
-  pItem->GetSubValue(L"m_szSystemName", m_szSystemName);
-  pItem->GetSubValue(L"m_nAhuType", m_nAhuType);
-  if (!pItem->GetSubValue(L"CalFirstBranchMedhod", m_nCalFirstBranchMedhod))
-    pItem->GetSubValue(L"m_nCalFirstBranchMethod", m_nCalFirstBranchMedhod);
-  pItem->GetSubValue(L"m_nSystemStyle", m_nSystemStyle);
-  pItem->GetSubValue(L"m_szContents", m_szContents);
-  pItem->GetSubValue(L"m_szRefrigerant", m_szRefrigerant);
-  pItem->GetSubValue(L"m_szSeries", m_szSeries);
-  pItem->GetSubValue(L"m_szEER", m_szEER);
-  pItem->GetSubValue(L"m_dbCoolInletWaterTempature", m_dbCoolInletWaterTempature);
-  pItem->GetSubValue(L"m_dbHeatInletWaterTempature", m_dbHeatInletWaterTempature);
-  pItem->GetSubValue(L"m_dbCoolWaterFlowRate", m_dbCoolWaterFlowRate);
-  pItem->GetSubValue(L"m_dbHeatWaterFlowRate", m_dbHeatWaterFlowRate);
-  pItem->GetSubValue(L"m_nSelectODUMode", m_nSelectODUMode);
+  system.GetSubValue(L"m_szSystemName"_key, m_szSystemName);
+  system.GetSubValue(L"m_nAhuType"_key, m_nAhuType);
+  if (!system.GetSubValue(L"CalFirstBranchMedhod"_key, m_nCalFirstBranchMedhod))
+    system.GetSubValue(L"m_nCalFirstBranchMethod"_key, m_nCalFirstBranchMedhod);
+  system.GetSubValue(L"m_nSystemStyle"_key, m_nSystemStyle);
+  system.GetSubValue(L"m_szContents"_key, m_szContents);
+  system.GetSubValue(L"m_szRefrigerant"_key, m_szRefrigerant);
+  system.GetSubValue(L"m_szSeries"_key, m_szSeries);
+  system.GetSubValue(L"m_szEER"_key, m_szEER);
+  system.GetSubValue(L"m_dbCoolInletWaterTempature"_key, m_dbCoolInletWaterTempature);
+  system.GetSubValue(L"m_dbHeatInletWaterTempature"_key, m_dbHeatInletWaterTempature);
+  system.GetSubValue(L"m_dbCoolWaterFlowRate"_key, m_dbCoolWaterFlowRate);
+  system.GetSubValue(L"m_dbHeatWaterFlowRate"_key, m_dbHeatWaterFlowRate);
+  system.GetSubValue(L"m_nSelectODUMode"_key, m_nSelectODUMode);
   SetCustomSelectMode(m_nSelectODUMode);
   int nStyle = -1000;
-  pItem->GetSubValue(L"m_nConnectPiptStyle", nStyle);
-  if (nStyle == -1000) pItem->GetSubValue(L"m_nThreeStyle", nStyle);
+  system.GetSubValue(L"m_nConnectPiptStyle"_key, nStyle);
+  if (nStyle == -1000) system.GetSubValue(L"m_nThreeStyle"_key, nStyle);
   m_nConnectPiptStyle = nStyle;
-  pItem->GetSubValue(L"m_bIsMP4", m_bIsMP4);
-  if (CIDPEx* pUnit = pItem->GetSubItem(L"Unit")) m_OutUnit.ReadData(pUnit);
+  system.GetSubValue(L"m_bIsMP4"_key, m_bIsMP4);
+  if (const CIDPRecordReader unit = system.GetSubItem(L"Unit"_key)) m_OutUnit.ReadOutUnitRecord(unit);
 
   // Rows by their position in the project's list; the position in this
   // system's list stays with the record, so a skipped row leaves a hole that
@@ -658,7 +702,7 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
       ownRows.push_back(g_pProject->m_ListRowData.GetNext(pos));
   const std::vector<CRowData*>& projectRows = m_pProjectRows != nullptr ? *m_pProjectRows : ownRows;
   std::vector<CRowData*> rowsByRecord;
-  const CIDPRecordReader rows(pItem->GetSubItem(L"RowList"));
+  const CIDPRecordReader rows = system.GetSubItem(L"RowList"_key);
   const int nRows = ListCount(rows);
   for (int i = 0; i < nRows; i++) {
     int k = -1;
@@ -670,7 +714,7 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
 
   // First pass: the nodes, each remembered by its record's position.
   // Each record is read from the file's bytes, with no tree node per value.
-  const CIDPRecordReader nodes(pItem->GetSubItem(L"EquipmentAr"));
+  const CIDPRecordReader nodes = system.GetSubItem(L"EquipmentAr"_key);
   const int nNodes = ListCount(nodes);
   std::vector<CIDPRecordReader> records(nNodes);
   std::vector<CEquipmentMap*> nodesByRecord(nNodes, nullptr);
@@ -679,7 +723,7 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
     CIDPRecordReader record = nodes.GetSubItem(NumberedKey(L"Equipment", i));
     if (!record) continue;
     const CIDPRecordReader* pRecord = &record;
-    const int nType = ReadInt(record, L"m_nStyle", -1);
+    const int nType = ReadInt(record, L"m_nStyle"_key, -1);
     CEquipmentMap* pNode = nullptr;
     switch (nType) {
       case EQUIPMENT_OUT: {
@@ -701,20 +745,20 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
     pNode->m_nStyle = nType;
     if (nType == EQUIPMENT_IN) {
       auto* pIn = static_cast<CInUnitMap*>(pNode);
-      pRecord->GetSubValue(L"m_bDrawControlModel", pIn->m_bDrawControlModel);
-      pRecord->GetSubValue(L"m_nControlZoneNo", pIn->m_nControlZoneNo);
-      pIn->m_szControlModel = ReadText(record, L"m_szControlModel");
-      if (const CIDPRecordReader list = pRecord->GetSubItem(L"m_ArrayGroupController")) {
+      pRecord->GetSubValue(L"m_bDrawControlModel"_key, pIn->m_bDrawControlModel);
+      pRecord->GetSubValue(L"m_nControlZoneNo"_key, pIn->m_nControlZoneNo);
+      pIn->m_szControlModel = ReadText(record, L"m_szControlModel"_key);
+      if (const CIDPRecordReader list = pRecord->GetSubItem(L"m_ArrayGroupController"_key)) {
         pIn->m_ArrayGroupController.RemoveAll();
         pIn->m_ArrayGroupController.ReadRecord(list);
       }
-      if (const CIDPRecordReader list = pRecord->GetSubItem(L"m_ArrayStandardController")) {
+      if (const CIDPRecordReader list = pRecord->GetSubItem(L"m_ArrayStandardController"_key)) {
         pIn->m_ArrayStandardController.RemoveAll();
         pIn->m_ArrayStandardController.ReadRecord(list);
       }
-      pIn->m_szNo = ReadText(record, L"m_szNo");
-      pIn->RoomName = ReadText(record, L"RoomName");
-      const int nUnitIndex = ReadInt(record, L"InUnitIndex", -1);
+      pIn->m_szNo = ReadText(record, L"m_szNo"_key);
+      pIn->RoomName = ReadText(record, L"RoomName"_key);
+      const int nUnitIndex = ReadInt(record, L"InUnitIndex"_key, -1);
       CRowData* pRow =
           nUnitIndex >= 0 && nUnitIndex < static_cast<int>(rowsByRecord.size()) ? rowsByRecord[nUnitIndex] : nullptr;
       if (pRow == nullptr) {
@@ -733,9 +777,12 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
   if (bZonesMissing) InitAllZoneNo();
 
   // Second pass: the links.
-  TreeLinks links;
-  auto linked = [&](const CIDPRecordReader& pRecord, const wchar_t* szKey) -> CEquipmentMap* {
-    const int v = ReadInt(pRecord, szKey, -1);
+  std::vector<CEquipmentMap*> systemNodes;
+  systemNodes.reserve(static_cast<size_t>(GetEquipmentMapCount()));
+  for (int i = 0; i < GetEquipmentMapCount(); i++) systemNodes.push_back(m_EquipmentAr[i]);
+  TreeLinks links(std::move(systemNodes));
+  auto linked = [&](const CIDPRecordReader& pRecord, const auto& key) -> CEquipmentMap* {
+    const int v = ReadInt(pRecord, key, -1);
     return v >= 0 && v < nNodes ? nodesByRecord[v] : nullptr;
   };
   // Puts the node into the outlet; the parent is set when the rule says so
@@ -764,16 +811,16 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
     switch (pNode->getType()) {
       case EQUIPMENT_OUT: {
         auto* pOut = static_cast<COutUnitMap*>(pNode);
-        CEquipmentMap* pNext = linked(pRecord, L"NEXTEQUIPMENT");
-        if (pNext == nullptr && ReadInt(pRecord, L"NEXTEQUIPMENT", -1) == -1 && GetEquipmentMapCount() > 1)
+        CEquipmentMap* pNext = linked(pRecord, L"NEXTEQUIPMENT"_key);
+        if (pNext == nullptr && ReadInt(pRecord, L"NEXTEQUIPMENT"_key, -1) == -1 && GetEquipmentMapCount() > 1)
           pNext = m_EquipmentAr[1];
         fill(pOut, pOut->NEXTEQUIPMENT, pNext, true, false);
         break;
       }
       case EQUIPMENT_MP2: {
         auto* pJoint = static_cast<CMP2Map*>(pNode);
-        fill(pJoint, pJoint->RIGHT_EQUIPMENT, linked(pRecord, L"RIGHT_EQUIPMENT"), true, false);
-        fill(pJoint, pJoint->LEFT_EQUIPMENT, linked(pRecord, L"LEFT_EQUIPMENT"), true, false);
+        fill(pJoint, pJoint->RIGHT_EQUIPMENT, linked(pRecord, L"RIGHT_EQUIPMENT"_key), true, false);
+        fill(pJoint, pJoint->LEFT_EQUIPMENT, linked(pRecord, L"LEFT_EQUIPMENT"_key), true, false);
         break;
       }
       case EQUIPMENT_MP4: {
@@ -788,7 +835,7 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
         auto* pBox = static_cast<CMSMap*>(pNode);
         for (int k = 1; k <= 6; k++)
           fill(pBox, *pBox->GetPortSlot(k), linked(pRecord, NumberedKey(L"NEXTEQUIPMENT", k)), true, false);
-        CEquipmentMap* pMain = linked(pRecord, L"NEXTEQUIPMENT_MAIN");
+        CEquipmentMap* pMain = linked(pRecord, L"NEXTEQUIPMENT_MAIN"_key);
         const bool bParent = pMain != nullptr && pMain->getType() >= EQUIPMENT_IN && pMain->getType() <= EQUIPMENT_MS;
         fill(pBox, pBox->NEXTEQUIPMENT_MAIN, pMain, bParent, false);
         break;
@@ -799,19 +846,19 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
                                                                      : static_cast<CAHUMP2Map*>(pNode)->NEXTEQUIPMENT;
         if (pNode->getType() == EQUIPMENT_AHUMP2) {
           auto* pJoint = static_cast<CAHUMP2Map*>(pNode);
-          linkUp(pJoint, pJoint->LAST_LEFT_EQUIPMENT, linked(pRecord, L"LAST_LEFT_EQUIPMENT"));
-          linkUp(pJoint, pJoint->LAST_RIGHT_EQUIPMENT, linked(pRecord, L"LAST_RIGHT_EQUIPMENT"));
+          linkUp(pJoint, pJoint->LAST_LEFT_EQUIPMENT, linked(pRecord, L"LAST_LEFT_EQUIPMENT"_key));
+          linkUp(pJoint, pJoint->LAST_RIGHT_EQUIPMENT, linked(pRecord, L"LAST_RIGHT_EQUIPMENT"_key));
         }
-        CEquipmentMap* pNext = linked(pRecord, L"NEXTEQUIPMENT");
+        CEquipmentMap* pNext = linked(pRecord, L"NEXTEQUIPMENT"_key);
         const bool bAssist = pNode->m_bConnectNextAHUMapIsAssist != 0;
         fill(pNode, slot, pNext, !bAssist, bAssist && pNext != nullptr && pNext->getType() == EQUIPMENT_AHU);
         break;
       }
       case EQUIPMENT_AHU: {
         auto* pAhu = static_cast<CAHUMap*>(pNode);
-        linkUp(pAhu, pAhu->LAST_EQUIPMENT1, linked(pRecord, L"LAST_EQUIPMENT1"));
-        linkUp(pAhu, pAhu->LAST_EQUIPMENT2, linked(pRecord, L"LAST_EQUIPMENT2"));
-        linkUp(pAhu, pAhu->LAST_EQUIPMENT3, linked(pRecord, L"LAST_EQUIPMENT3"));
+        linkUp(pAhu, pAhu->LAST_EQUIPMENT1, linked(pRecord, L"LAST_EQUIPMENT1"_key));
+        linkUp(pAhu, pAhu->LAST_EQUIPMENT2, linked(pRecord, L"LAST_EQUIPMENT2"_key));
+        linkUp(pAhu, pAhu->LAST_EQUIPMENT3, linked(pRecord, L"LAST_EQUIPMENT3"_key));
         break;
       }
       default:

@@ -3,6 +3,7 @@
 // must not leave freed rows in the project or its systems.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -237,6 +238,48 @@ TEST_F(RowTest, RowsRoundTripAndFindTheirRooms) {
   EXPECT_EQ(pReadLoose->m_pRoom, nullptr);
   EXPECT_EQ(pReadLoose->GetIndoorWetTemp(), 17.5);
   EXPECT_EQ(m_pProject->m_ListRowData.GetTail()->m_pRoom, nullptr);
+}
+
+// A row read from the file links to the room GetRoom gives: the first room of
+// its number on the first floor of its name that has one, even where two
+// floors share a name or two rooms a number.
+TEST_F(RowTest, ReadRowsLinkToTheRoomGetRoomFinds) {
+  CFloor* pSameName = NewFloor(3, L"F1");  // a second floor called F1
+  auto room = [](CFloor* pFloor, const wchar_t* szNo) {
+    CRoom* pRoom = pFloor->AddRoom();
+    pRoom->m_szRoomNo = szNo;
+    return pRoom;
+  };
+  CRoom* pFirst = room(m_pFirst, L"101");
+  room(m_pFirst, L"101");  // the same number twice on one floor
+  room(pSameName, L"101");
+  CRoom* pOnlyOnSecond = room(pSameName, L"102");
+  CRoom* pOther = room(m_pSecond, L"101");
+  struct SCase {
+    const wchar_t* szFloor;
+    const wchar_t* szRoom;
+    CRoom* pExpected;
+  };
+  const SCase cases[] = {{L"F1", L"101", pFirst},     {L"F1", L"102", pOnlyOnSecond}, {L"F2", L"101", pOther},
+                         {L"F2", L"102", nullptr},     {L"F9", L"101", nullptr},       {L"F1", L"", nullptr},
+                         {L"", L"101", nullptr},       {L"F110", L"1", nullptr}};
+  for (const SCase& c : cases) {
+    auto* pRow = new CRowData;
+    pRow->m_szFloorName = c.szFloor;
+    pRow->m_szRoomName = c.szRoom;
+    m_pProject->m_ListRowData.AddTail(pRow);
+  }
+  CIDPEx tree;
+  tree.SetSubValue(L"RowListContent", CString());
+  m_pProject->SaveRowData(tree.GetSubItem(L"RowListContent"));
+  m_pProject->ReadRowData(tree.GetSubItem(L"RowListContent"));
+  ASSERT_EQ(m_pProject->m_ListRowData.GetCount(), static_cast<INT_PTR>(std::size(cases)));
+  POSITION pos = m_pProject->m_ListRowData.GetHeadPosition();
+  for (const SCase& c : cases) {
+    const CRowData* pRow = m_pProject->m_ListRowData.GetNext(pos);
+    EXPECT_EQ(pRow->m_pRoom, c.pExpected) << c.szFloor << "/" << c.szRoom;
+    EXPECT_EQ(pRow->m_pRoom, m_pProject->GetRoom(c.szFloor, c.szRoom)) << c.szFloor << "/" << c.szRoom;
+  }
 }
 
 TEST_F(RowTest, DamagedRowListReadsWhatIsThere) {

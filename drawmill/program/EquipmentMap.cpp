@@ -18,6 +18,11 @@ void CEquipmentMap::MakeOwnOutlets() {
   for (int i = 0; i < GetOutletSlotCount() && i < 6; ++i) *GetOutletSlot(i) = m_pOwnOutlet[i] = new CNILUnitMap(this);
 }
 
+void CEquipmentMap::FillEmptyOutlets() {
+  for (int i = 0; i < GetOutletSlotCount() && i < 6; ++i)
+    if (*GetOutletSlot(i) == nullptr) *GetOutletSlot(i) = m_pOwnOutlet[i] = new CNILUnitMap(this);
+}
+
 bool CEquipmentMap::HoldsOwnOutlet(int i) {
   CEquipmentMap** slot = GetOutletSlot(i);
   return slot != nullptr && i < 6 && *slot != nullptr && *slot == m_pOwnOutlet[i];
@@ -45,21 +50,31 @@ void CEquipmentMap::DeleteOwnOutlets() {
 
 CNILUnitMap::CNILUnitMap(CEquipmentMap* pParent) : CEquipmentMap(-1) { m_pParent = pParent; }
 
-COutUnitMap::COutUnitMap() : CEquipmentMap(0) { MakeOwnOutlets(); }
+COutUnitMap::COutUnitMap(bool bOwnOutlets) : CEquipmentMap(0) {
+  if (bOwnOutlets) MakeOwnOutlets();
+}
 COutUnitMap::~COutUnitMap() { DeleteOwnOutlets(); }
 
 CInUnitMap::CInUnitMap() : CEquipmentMap(1) {}
 
-CMP2Map::CMP2Map() : CEquipmentMap(2) { MakeOwnOutlets(); }
+CMP2Map::CMP2Map(bool bOwnOutlets) : CEquipmentMap(2) {
+  if (bOwnOutlets) MakeOwnOutlets();
+}
 CMP2Map::~CMP2Map() { DeleteOwnOutlets(); }
 
-CMP4Map::CMP4Map() : CEquipmentMap(3) { MakeOwnOutlets(); }
+CMP4Map::CMP4Map(bool bOwnOutlets) : CEquipmentMap(3) {
+  if (bOwnOutlets) MakeOwnOutlets();
+}
 CMP4Map::~CMP4Map() { DeleteOwnOutlets(); }
 
-CMSMap::CMSMap() : CEquipmentMap(4) { MakeOwnOutlets(); }
+CMSMap::CMSMap(bool bOwnOutlets) : CEquipmentMap(4) {
+  if (bOwnOutlets) MakeOwnOutlets();
+}
 CMSMap::~CMSMap() { DeleteOwnOutlets(); }
 
-CAHUBoxMap::CAHUBoxMap() : CEquipmentMap(5) { MakeOwnOutlets(); }
+CAHUBoxMap::CAHUBoxMap(bool bOwnOutlets) : CEquipmentMap(5) {
+  if (bOwnOutlets) MakeOwnOutlets();
+}
 CAHUBoxMap::~CAHUBoxMap() { DeleteOwnOutlets(); }
 
 CAHUMap::CAHUMap(CEquipmentMap* pParent) : CEquipmentMap(6), m_pUnit(new CUnit) { m_pParent = pParent; }
@@ -68,20 +83,22 @@ CAHUMap::~CAHUMap() {
   for (auto*& p : m_pLast) p = nullptr;
 }
 
-CAHUMP2Map::CAHUMP2Map() : CEquipmentMap(7) { MakeOwnOutlets(); }
+CAHUMP2Map::CAHUMP2Map(bool bOwnOutlets) : CEquipmentMap(7) {
+  if (bOwnOutlets) MakeOwnOutlets();
+}
 CAHUMP2Map::~CAHUMP2Map() { DeleteOwnOutlets(); }
 
-CEquipmentMap* CreateEquipmentMap(int nStyle) {
+CEquipmentMap* CreateEquipmentMap(int nStyle, bool bOwnOutlets) {
   switch (nStyle) {
     case -1: return new CNILUnitMap(nullptr);
-    case 0: return new COutUnitMap;
+    case 0: return new COutUnitMap(bOwnOutlets);
     case 1: return new CInUnitMap;
-    case 2: return new CMP2Map;
-    case 3: return new CMP4Map;
-    case 4: return new CMSMap;
-    case 5: return new CAHUBoxMap;
+    case 2: return new CMP2Map(bOwnOutlets);
+    case 3: return new CMP4Map(bOwnOutlets);
+    case 4: return new CMSMap(bOwnOutlets);
+    case 5: return new CAHUBoxMap(bOwnOutlets);
     case 6: return new CAHUMap(nullptr);
-    case 7: return new CAHUMP2Map;
+    case 7: return new CAHUMP2Map(bOwnOutlets);
     default: return nullptr;
   }
 }

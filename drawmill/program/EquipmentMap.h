@@ -93,6 +93,11 @@ class CEquipmentMap {
   CString m_szPowersupply;
   CEquipmentMap* m_pParent = nullptr;
 
+  // Puts a new empty outlet with this node as parent into every outlet slot
+  // still empty: a reader that made the node without them links what the
+  // file names first, so no outlet is made only to be deleted.
+  void FillEmptyOutlets();
+
  protected:
   // Puts a new empty outlet with this node as parent into every outlet slot
   // (called by the constructors of the branch nodes).
@@ -117,7 +122,8 @@ class CNILUnitMap : public CEquipmentMap {
 
 class COutUnitMap : public CEquipmentMap {
  public:
-  COutUnitMap();
+  // Without its own empty outlets when told (FillEmptyOutlets gives them later).
+  explicit COutUnitMap(bool bOwnOutlets = true);
   ~COutUnitMap() override;
   int GetOutletSlotCount() const override { return 1; }
   CEquipmentMap** GetOutletSlot(int i) override { return i == 0 ? &m_pNext : nullptr; }
@@ -203,7 +209,8 @@ class CInUnitMap : public CEquipmentMap {
 // Two-way branch joint.
 class CMP2Map : public CEquipmentMap {
  public:
-  CMP2Map();
+  // Without its own empty outlets when told (FillEmptyOutlets gives them later).
+  explicit CMP2Map(bool bOwnOutlets = true);
   ~CMP2Map() override;
   int GetOutletSlotCount() const override { return 2; }
   CEquipmentMap** GetOutletSlot(int i) override { return i == 0 ? &m_pRight : i == 1 ? &m_pLeft : nullptr; }
@@ -226,7 +233,8 @@ class CMP2Map : public CEquipmentMap {
 // Four-way distributor box.
 class CMP4Map : public CEquipmentMap {
  public:
-  CMP4Map();
+  // Without its own empty outlets when told (FillEmptyOutlets gives them later).
+  explicit CMP4Map(bool bOwnOutlets = true);
   ~CMP4Map() override;
   int GetOutletSlotCount() const override { return 4; }
   CEquipmentMap** GetOutletSlot(int i) override { return i >= 0 && i < 4 ? &m_pOutlet[i] : nullptr; }
@@ -250,7 +258,8 @@ class CMP4Map : public CEquipmentMap {
 // Mode-selection box.
 class CMSMap : public CEquipmentMap {
  public:
-  CMSMap();
+  // Without its own empty outlets when told (FillEmptyOutlets gives them later).
+  explicit CMSMap(bool bOwnOutlets = true);
   ~CMSMap() override;
   int GetOutletSlotCount() const override { return 6; }
   CEquipmentMap** GetOutletSlot(int i) override { return i >= 0 && i < 6 ? &m_pOutlet[i] : nullptr; }
@@ -284,7 +293,8 @@ class CMSMap : public CEquipmentMap {
 // AHU kit.
 class CAHUBoxMap : public CEquipmentMap {
  public:
-  CAHUBoxMap();
+  // Without its own empty outlets when told (FillEmptyOutlets gives them later).
+  explicit CAHUBoxMap(bool bOwnOutlets = true);
   ~CAHUBoxMap() override;
   int GetOutletSlotCount() const override { return 1; }
   CEquipmentMap** GetOutletSlot(int i) override { return i == 0 ? &m_pNext : nullptr; }
@@ -368,7 +378,8 @@ class CAHUMap : public CEquipmentMap {
 // AHU branch joint.
 class CAHUMP2Map : public CEquipmentMap {
  public:
-  CAHUMP2Map();
+  // Without its own empty outlets when told (FillEmptyOutlets gives them later).
+  explicit CAHUMP2Map(bool bOwnOutlets = true);
   ~CAHUMP2Map() override;
   int GetOutletSlotCount() const override { return 1; }
   CEquipmentMap** GetOutletSlot(int i) override { return i == 0 ? &m_pNext : nullptr; }
@@ -387,5 +398,6 @@ class CAHUMP2Map : public CEquipmentMap {
 
 };
 
-// The node object of a type code (-1 to 7); nullptr for any other code.
-CEquipmentMap* CreateEquipmentMap(int nStyle);
+// The node object of a type code (-1 to 7); nullptr for any other code. A
+// branch node comes without its own empty outlets when told so.
+CEquipmentMap* CreateEquipmentMap(int nStyle, bool bOwnOutlets = true);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,26 +15,28 @@
 
 // The index a list key names after its prefix, or -1 ("%d" writes no
 // leading zeros, so a key with them names none). Read in place: a list of
-// thousands of entries makes no text per key.
-inline int ListIndex(const CString& szKey, const CString& szPrefixText, int nCount) {
-  const int nPrefix = szPrefixText.GetLength();
-  const int nKey = szKey.GetLength();
+// thousands of entries makes no text per key. The key's characters are wide
+// or, for a key read as bytes, ASCII bytes.
+template <class C>
+int ListIndexOf(const C* pKey, int nKey, const wchar_t* pPrefix, int nPrefix, int nCount) {
   if (nKey <= nPrefix) return -1;
-  const wchar_t* pKey = szKey.GetString();
-  const wchar_t* pPrefix = szPrefixText.GetString();
   for (int k = 0; k < nPrefix; ++k)
-    if (pKey[k] != pPrefix[k]) return -1;
+    if (static_cast<wchar_t>(pKey[k]) != pPrefix[k]) return -1;
   const int nDigits = nKey - nPrefix;
   if (nDigits > 10) return -1;
-  const wchar_t* pDigits = pKey + nPrefix;
-  if (pDigits[0] == L'0' && nDigits > 1) return -1;  // a leading zero
+  const C* pDigits = pKey + nPrefix;
+  if (pDigits[0] == '0' && nDigits > 1) return -1;  // a leading zero
   long long nIndex = 0;
   for (int k = 0; k < nDigits; ++k) {
-    const wchar_t c = pDigits[k];
-    if (c < L'0' || c > L'9') return -1;
-    nIndex = nIndex * 10 + (c - L'0');
+    const auto c = pDigits[k];
+    if (c < '0' || c > '9') return -1;
+    nIndex = nIndex * 10 + (c - '0');
   }
   return nIndex < nCount ? static_cast<int>(nIndex) : -1;
+}
+
+inline int ListIndex(const CString& szKey, const CString& szPrefixText, int nCount) {
+  return ListIndexOf(szKey.GetString(), szKey.GetLength(), szPrefixText.GetString(), szPrefixText.GetLength(), nCount);
 }
 
 // Entries by index: the first of each index, in index order.
@@ -66,13 +69,30 @@ inline std::vector<std::pair<int, CIDPRecordReader>> ListRecords(const CIDPRecor
                                                                  int nCount) {
   std::vector<std::pair<int, CIDPRecordReader>> entries;
   if (!list || nCount < 1) return entries;
+  entries.reserve(static_cast<size_t>(list.GetChildCount()));
   const CString szPrefixText(szPrefix);
   for (int i = 0; i < list.GetChildCount(); ++i) {
+    // A plain key read as its bytes, any other as its text.
+    std::string_view key;
+    if (list.GetPlainKeyAt(i, key)) {
+      const int nIndex = ListIndexOf(key.data(), static_cast<int>(key.size()), szPrefixText.GetString(),
+                                     szPrefixText.GetLength(), nCount);
+      if (nIndex < 0) continue;
+      if (CIDPRecordReader item = list.GetSubItemAt(i)) entries.emplace_back(nIndex, std::move(item));
+      continue;
+    }
     const CString szKey = list.GetKeyAt(i);
     const int nIndex = ListIndex(szKey, szPrefixText, nCount);
     if (nIndex < 0) continue;
     if (CIDPRecordReader item = list.GetSubItem(szKey)) entries.emplace_back(nIndex, std::move(item));
   }
-  SortEntries(entries);
-  return entries;
+  // The records are put in index order once: only their places are sorted.
+  std::vector<size_t> order(entries.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return entries[a].first < entries[b].first; });
+  std::vector<std::pair<int, CIDPRecordReader>> sorted;
+  sorted.reserve(order.size());
+  for (size_t k : order)
+    if (sorted.empty() || sorted.back().first != entries[k].first) sorted.push_back(std::move(entries[k]));
+  return sorted;
 }

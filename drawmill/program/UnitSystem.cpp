@@ -1,5 +1,8 @@
 #include "UnitSystem.h"
 
+#include <charconv>
+#include <cmath>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -25,6 +28,36 @@ void ReplaceDiameterMark(CString& szSize) {
   }
 }
 
+// "@" and the diameter sign both as the drawing's "%%C", in one pass (what
+// replacing "@" by the sign and then the sign by "%%C" gives).
+void DiameterSignsToDrawing(CString& szLabel) {
+  const std::wstring& text = szLabel.str();
+  if (text.find_first_of(L"@\u00D8") == std::wstring::npos) return;
+  std::wstring out;
+  out.reserve(text.size() + 8);
+  for (wchar_t c : text) {
+    if (c == L'@' || c == kDiameter[0])
+      out += L"%%C";
+    else
+      out += c;
+  }
+  szLabel = CString(std::move(out));
+}
+
+// "%.2f" of a value as CString::Format writes it, without reading a format
+// text for each of thousands of units (values beyond its plain form through
+// Format itself).
+CString TwoDecimals(double dbValue) {
+  if (std::isfinite(dbValue) && std::fabs(dbValue) < 1e40) {
+    char buf[64];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, dbValue, std::chars_format::fixed, 2);
+    if (r.ec == std::errc()) return CString(std::wstring(buf, r.ptr));
+  }
+  CString szText;
+  szText.Format(L"%.2f", dbValue);
+  return szText;
+}
+
 // A drawing-file name as the block lookup expects it: lower case, "-" and " " as "_".
 CString NormaliseDrawingName(CString szName) {
   szName.MakeLower();
@@ -41,6 +74,7 @@ void ReadDrawingName(const CIDPRecordReader* p, CString& szName) {
 // Whether node a reaches node b through downstream outlet links.
 bool Reaches(CEquipmentMap* a, CEquipmentMap* b, std::unordered_set<CEquipmentMap*>& seen) {
   if (a == b) return true;
+  if (a->GetOutletSlotCount() == 0) return false;  // a node without outlets leads nowhere
   if (!seen.insert(a).second) return false;
   for (int i = 0; i < a->GetOutletSlotCount(); ++i) {
     CEquipmentMap* pChild = *a->GetOutletSlot(i);
@@ -174,8 +208,7 @@ void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMa
   }
 
   p->GetSubValue(L"m_strLabelDN"_key, pMap->m_strLabelDN);
-  pMap->m_strLabelDN.Replace(L"@", kDiameter);
-  pMap->m_strLabelDN.Replace(kDiameter, L"%%C");
+  DiameterSignsToDrawing(pMap->m_strLabelDN);
   p->GetSubValue(L"m_strLabelLength"_key, pMap->m_strLabelLength);
   p->GetSubValue(L"bIsFirstAhuEquipment"_key, pMap->bIsFirstAhuEquipment);
   p->GetSubValue(L"dbPipeLengthToAhu"_key, pMap->dbPipeLengthToAhu);
@@ -333,7 +366,7 @@ void CUnitSystem::ReadSystemData(CIDPEx* p) {
     const CIDPRecordReader* pEntry = &entry.second;
     int nStyle = -1;
     pEntry->GetSubValue(L"m_nStyle"_key, nStyle);
-    CEquipmentMap* pMap = CreateEquipmentMap(nStyle);
+    CEquipmentMap* pMap = CreateEquipmentMap(nStyle, false);  // outlets after the links
     if (pMap == nullptr) continue;
     ReadEquipmentData(*pEntry, pMap);
     pMap->m_nStyle = nStyle;  // the class decides the kind, whatever a second read said
@@ -372,9 +405,9 @@ void CUnitSystem::ReadSystemData(CIDPEx* p) {
       pEntry->GetSubValue(L"m_dbATH"_key, dbATH);
       pEntry->GetSubValue(L"m_dbAHC"_key, dbAHC);
       pEntry->GetSubValue(L"m_dbASH"_key, dbASH);
-      pIn->m_szATH.Format(L"%.2f", dbATH);
-      pIn->m_szAHC.Format(L"%.2f", dbAHC);
-      pIn->m_szASH.Format(L"%.2f", dbASH);
+      pIn->m_szATH = TwoDecimals(dbATH);
+      pIn->m_szAHC = TwoDecimals(dbAHC);
+      pIn->m_szASH = TwoDecimals(dbASH);
       if (const CIDPRecordReader group = pEntry->GetSubItem(L"m_ArrayGroupController"_key)) {
         pIn->m_ArrayGroupController.RemoveAll();
         pIn->m_ArrayGroupController.ReadRecord(group);
@@ -399,6 +432,7 @@ void CUnitSystem::ReadSystemData(CIDPEx* p) {
       if (k < made.size() && made[k].first == &entry.second) nodeOfEntry[static_cast<size_t>(entry.first)] = made[k++].second;
   }
   LinkEquipment(made, nodeOfEntry);
+  for (const auto& node : made) node.second->FillEmptyOutlets();
 }
 
 namespace {
@@ -433,12 +467,17 @@ void CUnitSystem::LinkEquipment(const std::vector<std::pair<const CIDPRecordRead
   // name them as their next node), the outdoor unit none, and no link may
   // close a cycle, so the layout's walk from the root always ends.
   std::unordered_set<CEquipmentMap*> filled;
+  std::unordered_set<CEquipmentMap*> seen;
   auto link = [&](CEquipmentMap* pNode, int nSlot, CEquipmentMap* pChild) {
     if (pChild == nullptr || pChild == pNode || pChild->m_nStyle == 0) return;
     const bool bShared = pChild->m_nStyle == 6 || pChild->m_nStyle == 7;
     if (!bShared && filled.count(pChild) != 0) return;
-    std::unordered_set<CEquipmentMap*> seen;
-    if (Reaches(pChild, pNode, seen)) return;
+    // Only a node in some slot can be reached: a node no link leads to yet
+    // (in a file written in order, every node being linked) needs no walk.
+    if (filled.count(pNode) != 0) {
+      seen.clear();
+      if (Reaches(pChild, pNode, seen)) return;
+    }
     pNode->SetOutlet(nSlot, pChild);
     filled.insert(pChild);
     if (TakesParent(pNode, pChild)) pChild->m_pParent = pNode;

@@ -64,6 +64,9 @@ class CIDPRecordKey {
   uint16_t m_nLength = 0;
 };
 
+// The reader's own steps, bound inside the library (and so inlined there).
+#define IDP_RECORD_INTERNAL __attribute__((visibility("hidden")))
+
 consteval CIDPRecordKey operator""_key(const wchar_t* psz, size_t nLength) { return CIDPRecordKey(psz, nLength); }
 
 class AFX_EXT_CLASS CIDPRecordWriter {
@@ -143,6 +146,12 @@ class AFX_EXT_CLASS CIDPRecordReader {
   // file is read from its bytes; any other through the tree.
   explicit CIDPRecordReader(CIDPEx* pItem);
   CIDPRecordReader() = default;
+  CIDPRecordReader(const CIDPRecordReader&) = default;
+  CIDPRecordReader(CIDPRecordReader&&) noexcept = default;
+  CIDPRecordReader& operator=(const CIDPRecordReader&) = default;
+  CIDPRecordReader& operator=(CIDPRecordReader&&) noexcept = default;
+  // Leaves the room of its table's entries to the next record read.
+  ~CIDPRecordReader();
 
   // Whether there is a record to read.
   explicit operator bool() const { return m_pNode != nullptr || m_pEncoding != nullptr; }
@@ -184,6 +193,12 @@ class AFX_EXT_CLASS CIDPRecordReader {
   // The key of the child at the index, in the node's order (as
   // CInterDpData::GetKeyAt gives it); empty beyond the children.
   CString GetKeyAt(int nIndex) const;
+  // The same key's bytes, for a record read from the file's bytes whose key
+  // there is a plain name (ASCII, no NUL, no backslash); false otherwise
+  // (the key is then had as text through GetKeyAt).
+  bool GetPlainKeyAt(int nIndex, std::string_view& key) const;
+  // The record GetSubItem(GetKeyAt(nIndex)) gives, found with no text made.
+  CIDPRecordReader GetSubItemAt(int nIndex) const;
 
  private:
   // A child found: its node encoding, or its tree node.
@@ -192,25 +207,25 @@ class AFX_EXT_CLASS CIDPRecordReader {
     CInterDpData* pNode = nullptr;
     explicit operator bool() const { return pEncoding != nullptr || pNode != nullptr; }
   };
-  SFound Find(const wchar_t* pszKey) const;
+  IDP_RECORD_INTERNAL SFound Find(const wchar_t* pszKey) const;
   // A key given as a plain name (ASCII, no backslash): one search, no path.
-  SFound FindSimple(const wchar_t* pszKey, bool& bSimple) const;
-  SFound FindKey(const unsigned char* pKey, size_t nKey, bool bPlain, uint64_t nPrefix) const;
-  SFound FindKey(const CIDPRecordKey& key) const;
+  IDP_RECORD_INTERNAL SFound FindSimple(const wchar_t* pszKey, bool& bSimple) const;
+  IDP_RECORD_INTERNAL SFound FindKey(const unsigned char* pKey, size_t nKey, bool bPlain, uint64_t nPrefix) const;
+  IDP_RECORD_INTERNAL SFound FindKey(const CIDPRecordKey& key) const;
   // The child at a key or path, or at a key worked out when compiled.
-  SFound Lookup(const wchar_t* pszKey) const;
-  SFound Lookup(const CIDPRecordKey& key) const { return FindKey(key); }
-  static bool ValueOf(const SFound& found, const unsigned char*& pData, short& nLength);
+  IDP_RECORD_INTERNAL SFound Lookup(const wchar_t* pszKey) const;
+  IDP_RECORD_INTERNAL SFound Lookup(const CIDPRecordKey& key) const { return FindKey(key); }
+  IDP_RECORD_INTERNAL static bool ValueOf(const SFound& found, const unsigned char*& pData, short& nLength);
   template <class K>
-  int GetText(const K& key, CString& strValue) const;
+  IDP_RECORD_INTERNAL int GetText(const K& key, CString& strValue) const;
   template <class K, class T>
-  int GetNumber(const K& key, T& value) const;
+  IDP_RECORD_INTERNAL int GetNumber(const K& key, T& value) const;
   template <class K>
-  int GetPoint(const K& key, CPoint& pt) const;
+  IDP_RECORD_INTERNAL int GetPoint(const K& key, CPoint& pt) const;
   template <class K>
-  int GetCoordinate(const K& key, COORDINATE& coord) const;
-  void FromEncoding(const unsigned char* pEncoding);
-  static CIDPRecordReader Of(const SFound& found);
+  IDP_RECORD_INTERNAL int GetCoordinate(const K& key, COORDINATE& coord) const;
+  IDP_RECORD_INTERNAL void FromEncoding(const unsigned char* pEncoding);
+  IDP_RECORD_INTERNAL static CIDPRecordReader Of(const SFound& found);
 
   CIDPEx* m_pItem = nullptr;  // the tree's handle when made from one
   CInterDpData* m_pNode = nullptr;
@@ -230,12 +245,34 @@ class AFX_EXT_CLASS CIDPRecordReader {
     uint16_t nKey;
     bool bPlain;
   };
+  static constexpr int kSmallTable = 4;
   mutable std::vector<SChild> m_children;
-  // A table of plain keys in strictly rising order (every table the suite
-  // writes) is also found by a hash of the keys: child index + 1 per slot.
-  mutable std::vector<uint16_t> m_slots;
+  mutable SChild m_small[kSmallTable - 1] = {};
+  // The entries, the table cut into them on first use.
+  IDP_RECORD_INTERNAL const SChild* Entries() const;
+  // The thread's rooms for entries, left by records let go; null once gone.
+  IDP_RECORD_INTERNAL static std::vector<std::vector<SChild>>* ChildRooms();
   mutable bool m_bIndexed = false;
-  void Index() const;
-  void FillChildren(SChild* pOut) const;
-  static constexpr int kSmallTable = 8;
+  // Indexed, with plain keys in strictly rising order.
+  mutable bool m_bOrdered = false;
+  IDP_RECORD_INTERNAL void Index() const;
+  // Cuts the table into its entries; true when its keys are plain and in
+  // strictly rising order.
+  IDP_RECORD_INTERNAL bool FillChildren(SChild* pOut) const;
+  // A key of bytes or of ASCII characters to search, with its hash for a
+  // record's table (for a plain key).
+  template <class C>
+  struct SQuery {
+    const C* pKey;
+    size_t nKey;
+    bool bPlain;
+    uint64_t nPrefix;
+    uint64_t nTail;  // the last eight bytes of a plain key longer than eight
+    uint32_t nHash;
+  };
+  template <class C>
+  IDP_RECORD_INTERNAL SFound Search(const SQuery<C>& key) const;
+  // The same in a record read through the tree.
+  template <class C>
+  [[gnu::noinline]] IDP_RECORD_INTERNAL SFound SearchTree(const SQuery<C>& key) const;
 };

@@ -1,6 +1,7 @@
 #include "InterDpData.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <cwchar>
@@ -1686,93 +1687,241 @@ CIDPRecordReader CIDPRecordReader::Of(const SFound& found) {
 
 namespace {
 
-// The hash of a plain key for a record's table: its first and last eight
-// bytes and its length.
-uint32_t RecordKeyHash(const unsigned char* p, size_t n, uint64_t nPrefix) {
-  return IdpRecordKeyHash(nPrefix, n > 8 ? BigEndianWord(p + n - 8) : 0, n);
+// Whether a key is plain (ASCII without a NUL), a word at a time: the last
+// word of a key of eight bytes or more overlaps the one before it.
+bool IsPlainKeyFast(const unsigned char* p, size_t n) {
+  if (n < 8) return IsPlainKey(p, n);
+  auto bad = [](uint64_t word) {
+    return (word & 0x8080808080808080ull) | ((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull);
+  };
+  uint64_t nBad = 0;
+  uint64_t word;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::memcpy(&word, p + i, 8);
+    nBad |= bad(word);
+  }
+  if (i < n) {
+    std::memcpy(&word, p + n - 8, 8);
+    nBad |= bad(word);
+  }
+  return nBad == 0;
 }
 
 }  // namespace
 
-void CIDPRecordReader::FillChildren(SChild* pOut) const {
+bool CIDPRecordReader::FillChildren(SChild* pOut) const {
   const unsigned char* pEntry = m_pTable;
   for (int i = 0; i < m_nCount; ++i) pEntry += 1 + *pEntry + 4;
   const unsigned char* pChild = pEntry;  // the children follow the table
   pEntry = m_pTable;
+  bool bOrdered = true;
   for (int i = 0; i < m_nCount; ++i) {
     const size_t nKey = *pEntry++;
-    const bool bPlain = IsPlainKey(pEntry, nKey);
-    pOut[i] = {bPlain ? KeyPrefix(pEntry, nKey) : 0, pEntry, pChild, static_cast<uint16_t>(nKey), bPlain};
-    pChild += ReadUInt(pEntry + nKey);
+    bool bPlain;
+    uint64_t nPrefix;
+    if (nKey < 8 && std::endian::native == std::endian::little) {
+      // A checked table has at least eight bytes from any key on (its size,
+      // then at least one child of four bytes or more): the key's first word
+      // is read whole, and the bytes after the key masked off.
+      uint64_t word;
+      std::memcpy(&word, pEntry, 8);
+      const uint64_t nMask = nKey == 0 ? 0 : ~uint64_t{0} >> (8 * (8 - nKey));
+      word &= nMask;
+      const uint64_t nFilled = word | (0x0101010101010101ull & ~nMask);  // no NUL after the end
+      bPlain = ((word & 0x8080808080808080ull) |
+                ((nFilled - 0x0101010101010101ull) & ~nFilled & 0x8080808080808080ull)) == 0;
+      nPrefix = __builtin_bswap64(word);
+    } else {
+      bPlain = IsPlainKeyFast(pEntry, nKey);
+      nPrefix = BigEndianWord(pEntry);
+    }
+    if (!bPlain) nPrefix = 0;
+    SChild& child = pOut[i];
+    child = {nPrefix, pEntry, pChild, static_cast<uint16_t>(nKey), bPlain};
+    // A table of plain keys in strictly rising order (every table the suite
+    // writes) holds each key once, and a search finds a key wherever it is.
+    if (bOrdered) {
+      if (!bPlain) {
+        bOrdered = false;
+      } else if (i > 0) {
+        const SChild& before = pOut[i - 1];
+        bOrdered = before.nPrefix != nPrefix
+                       ? before.nPrefix < nPrefix
+                       : ComparePlainKeys(before.pKey, before.nKey, before.nPrefix, pEntry, nKey, nPrefix) < 0;
+      }
+    }
+    uint32_t nSize;
+    std::memcpy(&nSize, pEntry + nKey, 4);
+    if constexpr (std::endian::native != std::endian::little) nSize = __builtin_bswap32(nSize);
+    pChild += nSize;
     pEntry += nKey + 4;
   }
+  return bOrdered;
+}
+
+namespace {
+
+// Rooms for the entries of records' tables, left by records no longer read:
+// a file of thousands of records reads them with few allocations.
+thread_local bool t_bRoomsGone = false;
+template <class T>
+struct SRooms {
+  std::vector<T> rooms;
+  ~SRooms() { t_bRoomsGone = true; }  // a record let go after this keeps its room
+};
+constexpr size_t kRoomsKept = 64;
+
+}  // namespace
+
+std::vector<std::vector<CIDPRecordReader::SChild>>* CIDPRecordReader::ChildRooms() {
+  thread_local SRooms<std::vector<SChild>> t_rooms;
+  return t_bRoomsGone ? nullptr : &t_rooms.rooms;
+}
+
+CIDPRecordReader::~CIDPRecordReader() {
+  if (m_children.capacity() == 0) return;
+  std::vector<std::vector<SChild>>* pRooms = ChildRooms();
+  if (pRooms == nullptr || pRooms->size() >= kRoomsKept) return;
+  m_children.clear();
+  pRooms->push_back(std::move(m_children));
 }
 
 void CIDPRecordReader::Index() const {
   m_bIndexed = true;
-  m_children.resize(static_cast<size_t>(std::max<short>(m_nCount, 0)));
-  FillChildren(m_children.data());
-  // A search finds a key of a table of unique keys in order wherever it is:
-  // such a table is found by hash. Any other keeps the node's search.
-  if (m_nCount < 8) return;
-  for (int i = 0; i < m_nCount; ++i) {
-    const SChild& child = m_children[static_cast<size_t>(i)];
-    if (!child.bPlain) return;
-    if (i > 0) {
-      const SChild& before = m_children[static_cast<size_t>(i - 1)];
-      if (ComparePlainKeys(before.pKey, before.nKey, before.nPrefix, child.pKey, child.nKey, child.nPrefix) >= 0) return;
+  if (m_children.capacity() == 0) {
+    std::vector<std::vector<SChild>>* pRooms = ChildRooms();
+    if (pRooms != nullptr && !pRooms->empty()) {
+      m_children = std::move(pRooms->back());
+      pRooms->pop_back();
     }
   }
-  const size_t nSlots = std::bit_ceil(static_cast<size_t>(m_nCount) * 2);
-  m_slots.assign(nSlots, 0);
-  for (int i = 0; i < m_nCount; ++i) {
-    const SChild& child = m_children[static_cast<size_t>(i)];
-    size_t nSlot = RecordKeyHash(child.pKey, child.nKey, child.nPrefix) & (nSlots - 1);
-    while (m_slots[nSlot] != 0) nSlot = (nSlot + 1) & (nSlots - 1);
-    m_slots[nSlot] = static_cast<uint16_t>(i + 1);
+  m_children.resize(static_cast<size_t>(std::max<short>(m_nCount, 0)));
+  m_bOrdered = FillChildren(m_children.data());
+}
+
+const CIDPRecordReader::SChild* CIDPRecordReader::Entries() const {
+  if (!m_bIndexed) {
+    if (m_nCount < kSmallTable) {
+      // A small table (a point) keeps its entries in the record itself.
+      m_bIndexed = true;
+      m_bOrdered = FillChildren(m_small);
+    } else {
+      Index();
+    }
+  }
+  return m_nCount < kSmallTable ? m_small : m_children.data();
+}
+
+namespace {
+
+// Where a key was last found in a record, by a hash of the key and of the
+// record's number of keys: records of one kind hold their keys at the same
+// places, so a record in rising order mostly finds a key at the first place
+// it looks.
+constexpr size_t kHintSlots = 1024;
+// A hint is the place of a key found there, or with this bit the place
+// before which a missing key would stand.
+constexpr uint16_t kHintMissing = 0x8000;
+constexpr uint16_t kHintPlace = 0x7FFF;
+// Shared by threads: a hint another thread left is checked like any other.
+std::atomic<uint16_t> g_hints[kHintSlots];
+
+}  // namespace
+
+namespace {
+
+// The key's bytes: a key of ASCII characters written into the buffer.
+template <class C>
+const unsigned char* KeyBytes(const C* pKey, size_t nKey, unsigned char (&buffer)[IDP_MAX_KEY_BYTES]) {
+  if constexpr (sizeof(C) == 1) {
+    return reinterpret_cast<const unsigned char*>(pKey);
+  } else {
+    for (size_t i = 0; i < nKey; ++i) buffer[i] = static_cast<unsigned char>(pKey[i]);
+    return buffer;
   }
 }
 
-CIDPRecordReader::SFound CIDPRecordReader::FindKey(const unsigned char* pKey, size_t nKey, bool bPlain,
-                                                   uint64_t nPrefix) const {
+// Two keys, one of them no plain name, compared through their texts (off
+// the common path, which compares plain keys by their bytes).
+template <class C>
+[[gnu::noinline]] int CompareByText(const C* pKey, size_t nKey, bool bPlain, const unsigned char* pOther, size_t nOther,
+                                    bool bOtherPlain) {
+  unsigned char buffer[IDP_MAX_KEY_BYTES];
+  return CompareKeys(KeyBytes(pKey, nKey, buffer), nKey, bPlain, pOther, nOther, bOtherPlain);
+}
+
+}  // namespace
+
+template <class C>
+CIDPRecordReader::SFound CIDPRecordReader::SearchTree(const SQuery<C>& key) const {
   SFound found;
-  if (m_pEncoding == nullptr) {
-    if (m_pNode) found.pNode = m_pNode->FindOrCreateChild(CInterDpData::SKey{pKey, nKey, bPlain, nPrefix}, false);
-    return found;
-  }
-  // A small table (a point, a pipe record) is searched where it lies.
-  SChild small[kSmallTable];
-  const SChild* pChildren = m_children.data();
-  if (!m_bIndexed && m_nCount < kSmallTable) {
-    FillChildren(small);
-    pChildren = small;
-  } else if (!m_bIndexed) {
-    Index();
-    pChildren = m_children.data();
-  }
-  if (!m_slots.empty() && bPlain) {
-    const size_t nMask = m_slots.size() - 1;
-    for (size_t nSlot = RecordKeyHash(pKey, nKey, nPrefix) & nMask;; nSlot = (nSlot + 1) & nMask) {
-      const uint16_t nChild = m_slots[nSlot];
-      if (nChild == 0) return found;
-      const SChild& child = m_children[nChild - 1u];
-      if (child.nPrefix == nPrefix && child.nKey == nKey &&
-          (nKey <= 8 || std::memcmp(child.pKey + 8, pKey + 8, nKey - 8) == 0)) {
-        found.pEncoding = child.pEncoding;
+  unsigned char buffer[IDP_MAX_KEY_BYTES];
+  if (m_pNode)
+    found.pNode = m_pNode->FindOrCreateChild(
+        CInterDpData::SKey{KeyBytes(key.pKey, key.nKey, buffer), key.nKey, key.bPlain, key.nPrefix}, false);
+  return found;
+}
+
+template <class C>
+CIDPRecordReader::SFound CIDPRecordReader::Search(const SQuery<C>& key) const {
+  if (m_pEncoding == nullptr) return SearchTree(key);
+  SFound found;
+  const C* pKey = key.pKey;
+  const size_t nKey = key.nKey;
+  // The table is cut into its entries once.
+  const SChild* pChildren = Entries();
+  // Whether a plain child holds the key: the first eight bytes as numbers,
+  // then the bytes after them.
+  auto same = [&](const SChild& child) {
+    if (child.nPrefix != key.nPrefix || child.nKey != nKey) return false;
+    if (nKey <= 8) return true;
+    if (BigEndianWord(child.pKey + nKey - 8) != key.nTail) return false;
+    for (size_t i = 8; i + 8 < nKey; ++i)
+      if (static_cast<unsigned char>(pKey[i]) != child.pKey[i]) return false;
+    return true;
+  };
+  // The search a node makes over its keys in file order (a sorted table
+  // gives the same answer with or without its shortcut for a key after the
+  // last). Two plain keys compare by their first eight bytes as numbers, then
+  // byte by byte; any other pair through their texts.
+  auto compare = [&](const SChild& child) {
+    if (!key.bPlain || !child.bPlain) return CompareByText(pKey, nKey, key.bPlain, child.pKey, child.nKey, child.bPlain);
+    if (key.nPrefix != child.nPrefix) return key.nPrefix < child.nPrefix ? -1 : 1;
+    if (nKey <= 8 || child.nKey <= 8) return nKey == child.nKey ? 0 : (nKey < child.nKey ? -1 : 1);
+    const size_t n = std::min<size_t>(nKey, child.nKey);
+    for (size_t i = 8; i < n; ++i) {
+      const auto a = static_cast<unsigned char>(pKey[i]);
+      if (a != child.pKey[i]) return a < child.pKey[i] ? -1 : 1;
+    }
+    return nKey == child.nKey ? 0 : (nKey < child.nKey ? -1 : 1);
+  };
+  // In an ordered table the place a key was found at, or the place between
+  // two keys where it was missing, is checked first: one or two compares.
+  std::atomic<uint16_t>* pHint = nullptr;
+  if (m_bOrdered && key.bPlain) {
+    // Records of different kinds (different numbers of keys) keep their own places.
+    const uint32_t nKind = static_cast<uint32_t>(m_nCount) * 0x9E3779B1u;
+    pHint = &g_hints[(key.nHash ^ (nKind >> 16)) & (kHintSlots - 1)];
+    const uint16_t nStored = pHint->load(std::memory_order_relaxed);
+    const int nHint = nStored & kHintPlace;
+    if ((nStored & kHintMissing) == 0) {
+      if (nHint < m_nCount && same(pChildren[nHint])) {
+        found.pEncoding = pChildren[nHint].pEncoding;
         return found;
       }
+    } else if (nHint <= m_nCount && (nHint == 0 || compare(pChildren[nHint - 1]) > 0) &&
+               (nHint == m_nCount || compare(pChildren[nHint]) < 0)) {
+      return found;
     }
   }
-  // The search a node makes over its keys in file order (a sorted table
-  // gives the same answer with or without its shortcut for a key after the last).
   int lo = 0, hi = m_nCount - 1;
   while (lo <= hi) {
     const int mid = (lo + hi) / 2;
-    const SChild& child = pChildren[mid];
-    const int cmp = bPlain && child.bPlain ? ComparePlainKeys(pKey, nKey, nPrefix, child.pKey, child.nKey, child.nPrefix)
-                                           : CompareKeys(pKey, nKey, bPlain, child.pKey, child.nKey, child.bPlain);
+    const int cmp = compare(pChildren[mid]);
     if (cmp == 0) {
-      found.pEncoding = child.pEncoding;
+      found.pEncoding = pChildren[mid].pEncoding;
+      if (pHint) pHint->store(static_cast<uint16_t>(mid), std::memory_order_relaxed);
       return found;
     }
     if (cmp < 0)
@@ -1780,7 +1929,14 @@ CIDPRecordReader::SFound CIDPRecordReader::FindKey(const unsigned char* pKey, si
     else
       lo = mid + 1;
   }
+  if (pHint) pHint->store(static_cast<uint16_t>(kHintMissing | lo), std::memory_order_relaxed);
   return found;
+}
+
+CIDPRecordReader::SFound CIDPRecordReader::FindKey(const unsigned char* pKey, size_t nKey, bool bPlain,
+                                                   uint64_t nPrefix) const {
+  const uint64_t nTail = bPlain && nKey > 8 ? BigEndianWord(pKey + nKey - 8) : 0;
+  return Search(SQuery<unsigned char>{pKey, nKey, bPlain, nPrefix, nTail, IdpRecordKeyHash(nPrefix, nTail, nKey)});
 }
 
 CIDPRecordReader::SFound CIDPRecordReader::Find(const wchar_t* pszPath) const {
@@ -1821,7 +1977,6 @@ CIDPRecordReader::SFound CIDPRecordReader::Find(const wchar_t* pszPath) const {
 
 CIDPRecordReader::SFound CIDPRecordReader::FindSimple(const wchar_t* pszKey, bool& bSimple) const {
   bSimple = pszKey != nullptr && *pszKey != 0;
-  unsigned char key[IDP_MAX_KEY_BYTES];
   size_t nKey = 0;
   uint64_t nPrefix = 0;
   for (const wchar_t* q = pszKey; bSimple && *q; ++q, ++nKey) {
@@ -1831,84 +1986,16 @@ CIDPRecordReader::SFound CIDPRecordReader::FindSimple(const wchar_t* pszKey, boo
       return SFound{};
     }
     if (nKey < 8) nPrefix |= static_cast<uint64_t>(c) << (56 - 8 * nKey);
-    key[nKey] = static_cast<unsigned char>(c);
   }
-  return bSimple ? FindKey(key, nKey, true, nPrefix) : SFound{};
+  if (!bSimple) return SFound{};
+  uint64_t nTail = 0;
+  if (nKey > 8)
+    for (size_t i = nKey - 8; i < nKey; ++i) nTail = (nTail << 8) | static_cast<uint64_t>(pszKey[i]);
+  return Search(SQuery<wchar_t>{pszKey, nKey, true, nPrefix, nTail, IdpRecordKeyHash(nPrefix, nTail, nKey)});
 }
 
 CIDPRecordReader::SFound CIDPRecordReader::FindKey(const CIDPRecordKey& key) const {
-  const size_t nKey = key.Length();
-  if (m_pEncoding != nullptr) {
-    // A small table (a point, a controller) is searched where it lies; a
-    // larger one is indexed once.
-    SChild small[kSmallTable];
-    const SChild* pChildren = m_children.data();
-    if (!m_bIndexed && m_nCount < kSmallTable) {
-      FillChildren(small);
-      pChildren = small;
-    } else if (!m_bIndexed) {
-      Index();
-      pChildren = m_children.data();
-    }
-    if (m_slots.empty()) {
-      // The node's search over its keys in file order, the key's bytes
-      // beyond the first eight compared as characters.
-      bool bAllPlain = true;
-      int lo = 0, hi = m_nCount - 1;
-      while (lo <= hi && bAllPlain) {
-        const int mid = (lo + hi) / 2;
-        const SChild& child = pChildren[mid];
-        bAllPlain = child.bPlain;
-        if (!bAllPlain) break;
-        int cmp = 0;
-        if (key.Prefix() != child.nPrefix) {
-          cmp = key.Prefix() < child.nPrefix ? -1 : 1;
-        } else if (nKey > 8 && child.nKey > 8) {
-          const size_t n = std::min<size_t>(nKey, child.nKey);
-          for (size_t i = 8; i < n && cmp == 0; ++i) {
-            const auto a = static_cast<unsigned char>(key.Text()[i]);
-            if (a != child.pKey[i]) cmp = a < child.pKey[i] ? -1 : 1;
-          }
-          if (cmp == 0 && nKey != child.nKey) cmp = nKey < child.nKey ? -1 : 1;
-        } else if (nKey != child.nKey) {
-          cmp = nKey < child.nKey ? -1 : 1;
-        }
-        if (cmp == 0) {
-          SFound found;
-          found.pEncoding = child.pEncoding;
-          return found;
-        }
-        if (cmp < 0)
-          hi = mid - 1;
-        else
-          lo = mid + 1;
-      }
-      if (bAllPlain) return SFound{};
-    } else {
-      // The table's hash, with the key's first and last eight bytes compared
-      // as numbers and the bytes between (keys over sixteen) one by one.
-      SFound found;
-      const size_t nMask = m_slots.size() - 1;
-      const wchar_t* psz = key.Text();
-      for (size_t nSlot = key.Hash() & nMask;; nSlot = (nSlot + 1) & nMask) {
-        const uint16_t nChild = m_slots[nSlot];
-        if (nChild == 0) return found;
-        const SChild& child = m_children[nChild - 1u];
-        if (child.nPrefix != key.Prefix() || child.nKey != nKey) continue;
-        if (nKey > 8 && BigEndianWord(child.pKey + nKey - 8) != key.Tail()) continue;
-        size_t i = 8;
-        while (i + 8 < nKey && child.pKey[i] == static_cast<unsigned char>(psz[i])) ++i;
-        if (i + 8 >= nKey) {
-          found.pEncoding = child.pEncoding;
-          return found;
-        }
-      }
-    }
-  }
-  // Any other record searches as with a key given as text.
-  unsigned char bytes[IDP_MAX_KEY_BYTES];
-  for (size_t i = 0; i < nKey; ++i) bytes[i] = static_cast<unsigned char>(key.Text()[i]);
-  return FindKey(bytes, nKey, true, key.Prefix());
+  return Search(SQuery<wchar_t>{key.Text(), key.Length(), true, key.Prefix(), key.Tail(), key.Hash()});
 }
 
 CIDPRecordReader::SFound CIDPRecordReader::Lookup(const wchar_t* pszKey) const {
@@ -1937,7 +2024,18 @@ int CIDPRecordReader::GetText(const K& key, CString& strValue) const {
   const unsigned char* pData = nullptr;
   short nLength = 0;
   if (!ValueOf(Lookup(key), pData, nLength)) return 0;
-  strValue = CIDPEx::DecodeText(pData, nLength);
+  if (pData == nullptr || nLength <= 0) return 1;
+  // A text of ASCII up to its first NUL (every text the suite writes) is
+  // widened straight into the target's room; any other is decoded.
+  const void* pEnd = std::memchr(pData, 0, static_cast<size_t>(nLength));
+  const size_t n = pEnd ? static_cast<size_t>(static_cast<const unsigned char*>(pEnd) - pData) : static_cast<size_t>(nLength);
+  wchar_t* p = strValue.GetBufferSetLength(static_cast<int>(n));
+  unsigned char nHigh = 0;
+  for (size_t i = 0; i < n; ++i) {
+    nHigh |= pData[i];
+    p[i] = static_cast<wchar_t>(pData[i]);
+  }
+  if (nHigh >= 0x80) strValue = CIDPEx::DecodeText(pData, nLength);
   return 1;
 }
 
@@ -2037,7 +2135,24 @@ int CIDPRecordReader::GetChildCount() const {
 CString CIDPRecordReader::GetKeyAt(int nIndex) const {
   if (m_pEncoding == nullptr) return m_pNode ? m_pNode->GetKeyAt(nIndex) : CString();
   if (nIndex < 0 || nIndex >= m_nCount) return CString();
-  if (!m_bIndexed) Index();
-  const SChild& child = m_children[static_cast<size_t>(nIndex)];
+  const SChild& child = Entries()[nIndex];
   return KeyText(child.pKey, child.nKey, child.bPlain);
+}
+
+bool CIDPRecordReader::GetPlainKeyAt(int nIndex, std::string_view& key) const {
+  if (m_pEncoding == nullptr || nIndex < 0 || nIndex >= m_nCount) return false;
+  const SChild& child = Entries()[nIndex];
+  if (!child.bPlain || child.nKey == 0 || std::memchr(child.pKey, '\\', child.nKey) != nullptr) return false;
+  key = std::string_view(reinterpret_cast<const char*>(child.pKey), child.nKey);
+  return true;
+}
+
+CIDPRecordReader CIDPRecordReader::GetSubItemAt(int nIndex) const {
+  std::string_view key;
+  if (!GetPlainKeyAt(nIndex, key)) return GetSubItem(GetKeyAt(nIndex));
+  // A plain name is searched as such; in a table of plain keys in strictly
+  // rising order the search ends at the key's own place.
+  const SChild& child = Entries()[nIndex];
+  if (m_bOrdered) return Of(SFound{child.pEncoding, nullptr});
+  return Of(FindKey(child.pKey, child.nKey, true, child.nPrefix));
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "IDPRecord.h"
@@ -336,6 +338,99 @@ TEST(RecordReader, CompiledKeysFindWhatTextKeysFind) {
   EXPECT_EQ(n, 12);
   EXPECT_EQ(reader.GetSubValue(L"abcdefgh1235ijklmnop"_key, n), 0);
   EXPECT_EQ(n, 12);
+}
+
+// A body of 4-byte values under the keys as given, in the given order (out of
+// order when so given): the bytes a file holds.
+std::vector<unsigned char> BodyOf(const std::vector<std::pair<std::string, int>>& children) {
+  std::vector<unsigned char> body = {0, 0, static_cast<unsigned char>(children.size()), 0};
+  for (const auto& [key, value] : children) {
+    body.push_back(static_cast<unsigned char>(key.size()));
+    body.insert(body.end(), key.begin(), key.end());
+    body.insert(body.end(), {8, 0, 0, 0});
+  }
+  for (const auto& child : children) {
+    const auto value = static_cast<unsigned>(child.second);
+    body.insert(body.end(), {4, 0, static_cast<unsigned char>(value & 0xFF), static_cast<unsigned char>(value >> 8), 0, 0, 0, 0});
+  }
+  return body;
+}
+
+// Records read one after another remember where their keys were; a record of
+// the same size with its keys in other places, keys missing from one record
+// and present in the next, and a table out of order whose first key is
+// where an ordered one had it are each read as the tree reads them.
+TEST(RecordReader, RecordsReadInTurnFindWhatTheTreeFinds) {
+  const std::vector<std::vector<unsigned char>> bodies = {
+      BodyOf({{"a1", 1}, {"a2", 2}, {"a3", 3}, {"a4", 4}, {"a5", 5}, {"a6", 6}}),
+      BodyOf({{"a0", 10}, {"a1", 11}, {"a2", 12}, {"a3", 13}, {"a4", 14}, {"a5", 15}}),  // shifted by one
+      BodyOf({{"a6", 26}, {"b1", 21}, {"b2", 22}, {"b3", 23}, {"b4", 24}, {"b5", 25}}),  // "a6" first, in order
+      BodyOf({{"a6", 36}, {"a1", 31}, {"a2", 32}, {"a3", 33}, {"a4", 34}, {"a5", 35}}),  // "a6" first, out of order
+      BodyOf({{"a1", 41}, {"a2", 42}, {"a3", 43}, {"a4", 44}, {"a5", 45}, {"a6", 46}, {"a7", 47}}),
+  };
+  static constexpr CIDPRecordKey kKeys[] = {L"a0"_key, L"a1"_key, L"a3"_key, L"a35"_key, L"a6"_key,
+                                            L"a7"_key, L"b1"_key, L"b5"_key, L"c"_key,   L"0"_key};
+  // Each order of reading leaves other places behind for the next record.
+  for (const std::vector<size_t>& order : {std::vector<size_t>{0, 1, 2, 3, 4, 0, 3, 1, 2, 0},
+                                           std::vector<size_t>{2, 3, 0, 3, 2, 1, 1, 4, 3}}) {
+    for (size_t nBody : order) {
+      CIDPEx tree, reference;
+      ASSERT_TRUE(tree.GetData()->ReadDataFromBlock(bodies[nBody].data(), bodies[nBody].size()));
+      ASSERT_TRUE(reference.GetData()->ReadDataFromBlock(bodies[nBody].data(), bodies[nBody].size()));
+      const CIDPRecordReader reader(&tree);
+      for (int nPass = 0; nPass < 2; ++nPass) {
+        for (const CIDPRecordKey& key : kKeys) {
+          const CString szKey(std::wstring(key.Text(), key.Length()).c_str());
+          int nTree = -1, nKey = -1, nText = -1;
+          const int nFound = reference.GetSubValue(szKey, nTree);
+          EXPECT_EQ(reader.GetSubValue(key, nKey), nFound) << nBody << " " << szKey.GetString();
+          EXPECT_EQ(nKey, nTree) << nBody << " " << szKey.GetString();
+          EXPECT_EQ(reader.GetSubValue(szKey, nText), nFound) << nBody << " " << szKey.GetString();
+          EXPECT_EQ(nText, nTree) << nBody << " " << szKey.GetString();
+        }
+      }
+    }
+  }
+}
+
+// A list's entries taken by place give what a search by their keys' texts
+// gives: in order, out of order, and with keys that are no plain names (a
+// NUL, a backslash, a character beyond ASCII, an empty key: the record itself).
+TEST(RecordReader, EntriesByPlaceAreWhatTheirKeysFind) {
+  std::vector<std::vector<unsigned char>> bodies = {
+      BodyOf({{"Equipment0", 1}, {"Equipment1", 2}, {"Equipment10", 3}, {"Equipment2", 4}, {"X", 5}}),
+      BodyOf({{"Equipment2", 1}, {"Equipment0", 2}, {"Equipment1", 3}, {"Equipment1", 4}, {"A", 5}}),
+      BodyOf({{"", 1}, {std::string("a\0b", 4), 2}, {"a\\b", 3}, {"\xC4t", 4}, {"z", 5}}),
+      BodyOf({{"a", 1}, {"a\\b", 2}, {"b", 3}, {"c", 4}, {"a", 5}}),
+  };
+  for (size_t nBody = 0; nBody < bodies.size(); ++nBody) {
+    CIDPEx tree;
+    ASSERT_TRUE(tree.GetData()->ReadDataFromBlock(bodies[nBody].data(), bodies[nBody].size()));
+    const CIDPRecordReader reader(&tree);
+    for (int i = -1; i <= reader.GetChildCount(); ++i) {
+      const CIDPRecordReader byPlace = reader.GetSubItemAt(i);
+      const CIDPRecordReader byText = reader.GetSubItem(reader.GetKeyAt(i));
+      EXPECT_EQ(static_cast<bool>(byPlace), static_cast<bool>(byText)) << nBody << " " << i;
+      int nPlace = -1, nText = -1;
+      byPlace.GetValue(nPlace);
+      byText.GetValue(nText);
+      EXPECT_EQ(nPlace, nText) << nBody << " " << i;
+      EXPECT_EQ(byPlace.GetChildCount(), byText.GetChildCount()) << nBody << " " << i;
+      std::string_view key;
+      if (reader.GetPlainKeyAt(i, key)) {
+        EXPECT_EQ(CString(std::wstring(key.begin(), key.end()).c_str()), reader.GetKeyAt(i)) << nBody << " " << i;
+        EXPECT_EQ(key.find('\\'), std::string_view::npos);
+      }
+    }
+  }
+  // The plain keys are had as bytes; the others only as text.
+  CIDPEx odd;
+  ASSERT_TRUE(odd.GetData()->ReadDataFromBlock(bodies[2].data(), bodies[2].size()));
+  const CIDPRecordReader reader(&odd);
+  std::string_view key;
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(reader.GetPlainKeyAt(i, key)) << i;
+  ASSERT_TRUE(reader.GetPlainKeyAt(4, key));
+  EXPECT_EQ(key, "z");
 }
 
 }  // namespace

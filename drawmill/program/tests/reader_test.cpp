@@ -314,6 +314,7 @@ TEST_F(TreeTest, LabelsDrawingNamesAndTheKitsOutgoingPipe) {
   T().SetSubValue(szIndoor + L"\\m_szDWGFile", L"Wall Unit-28.dwg");
   T().SetSubValue(szIndoor + L"\\m_strLabelDN", L"@9.52,@15.88");
   T().SetSubValue(szIndoor + L"\\m_dbATH", 2.456);
+  T().SetSubValue(szIndoor + L"\\m_dbASH", -0.004);  // rounds to a negative zero, as printf writes it
   const CString szKit = Add(2, 5);
   T().SetSubValue(szKit + L"\\m_strLabelDN", kD + L"9.52," + kD + L"15.88");
   T().SetSubValue(szKit + L"\\OutPipe\\m_szLiquitPipe", L"@9.52");
@@ -329,6 +330,7 @@ TEST_F(TreeTest, LabelsDrawingNamesAndTheKitsOutgoingPipe) {
   EXPECT_EQ(pIn->m_strLabelDN, CString(L"%%C9.52,%%C15.88"));
   EXPECT_EQ(pIn->m_szATH, CString(L"2.46"));
   EXPECT_EQ(pIn->m_szAHC, CString(L"0.00"));
+  EXPECT_EQ(pIn->m_szASH, CString(L"-0.00"));
   auto* pKit = static_cast<CAHUBoxMap*>(pSystem->GetEquipmentMap(2));
   EXPECT_EQ(pKit->m_strLabelDN, CString(L"%%C9.52,%%C15.88"));
   EXPECT_EQ(pKit->m_OutPipe.m_szLiquitPipe, kD + L"9.52");
