@@ -158,3 +158,10 @@ CString CProjectSaveCache::LoadUnitText() {
   }
   return m_szLoadUnit;
 }
+
+CInUnitMap::SActive CProjectSaveCache::Active(const CInUnitMap& node) {
+  const CUnitSystem* pSystem = node.GetUnitSystem();
+  auto it = m_limits.find(pSystem);
+  if (it == m_limits.end()) it = m_limits.emplace(pSystem, node.GetOutdoorLimits()).first;
+  return node.GetActive(it->second);
+}

@@ -4,16 +4,21 @@
 // beneath it; every answer is the one the direct lookup gives.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <map>
 #include <unordered_map>
 #include <vector>
 
 #include "afx.h"
 #include "afxtempl.h"
+#include "InUnitMap.h"
 
 class CRowData;
 class CUnit;
+class CUnitSystem;
 
 class CProjectSaveCache {
  public:
@@ -38,6 +43,13 @@ class CProjectSaveCache {
   CString PipeSizeText(const CString& szSize);
   CString Translated(const wchar_t* szLabel);
   CString LoadUnitText();
+  // The indoor unit's actual capacities (CInUnitMap::GetActiveTH, SH, HC), its
+  // system's outdoor limits worked out once per system.
+  CInUnitMap::SActive Active(const CInUnitMap& node);
+  // A label of one kind made once per distinct list of values (told apart by
+  // their bits, so values that print alike but differ are made apart).
+  template <class Make>
+  CString Label(int nKind, std::initializer_list<double> values, Make make);
 
  private:
   // A unit's state as a key or a remembered answer: whole texts (never texts
@@ -87,4 +99,29 @@ class CProjectSaveCache {
   std::map<CString, CString> m_translated;
   CString m_szLoadUnit;
   bool m_bLoadUnit = false;
+  std::unordered_map<const CUnitSystem*, CInUnitMap::SOutdoorLimits> m_limits;
+  struct SValues {
+    uint64_t bits[8] = {};
+    bool operator==(const SValues&) const = default;
+  };
+  struct SValuesHash {
+    size_t operator()(const SValues& key) const {
+      uint64_t h = 0;
+      for (uint64_t n : key.bits) h = (h ^ n) * 0x9E3779B97F4A7C15ull;
+      return static_cast<size_t>(h ^ (h >> 31));
+    }
+  };
+  std::unordered_map<SValues, CString, SValuesHash> m_labels;
 };
+
+template <class Make>
+CString CProjectSaveCache::Label(int nKind, std::initializer_list<double> values, Make make) {
+  if (values.size() >= std::size(SValues{}.bits)) return make();
+  SValues key;
+  key.bits[0] = static_cast<uint64_t>(nKind);
+  size_t i = 1;
+  for (double db : values) key.bits[i++] = std::bit_cast<uint64_t>(db);
+  auto it = m_labels.find(key);
+  if (it != m_labels.end()) return it->second;
+  return m_labels.emplace(key, make()).first->second;
+}

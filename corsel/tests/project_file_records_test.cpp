@@ -406,8 +406,17 @@ TEST_F(RecordsTest, SaveCacheGivesEachUnitItsOwnLabels) {
   }
   pB->m_pUnit->m_dbATH = 2.8002;  // prints as 2.80 kW, but 9,554 Btu/h against 9,553
   pB->m_pUnit->m_dbCoolRSC = 1.9;
+  pA->m_pUnit->m_szActualCapacityTH = L"1.5";
+  pA->m_pUnit->m_szActualCapacitySH = L"1.1";
+  pA->m_pUnit->m_szActualCapacityHC = L"1.7";
+  pB->m_pUnit->m_szActualCapacityTH = L"1.4";
+  // Second round: the system's totals above the outdoor unit's actual
+  // capacities, so the units take their shares (the actual capacity texts).
   for (int nLoad : {1, 0}) {
     m_project.m_nUnit_Load = nLoad;
+    m_pSystem->m_OutUnit.m_szActualCapacityTH = nLoad == 1 ? L"" : L"3";
+    m_pSystem->m_OutUnit.m_szActualCapacityHC = nLoad == 1 ? L"" : L"3";
+    m_pSystem->m_dbAllATH = m_pSystem->m_dbAllAHC = nLoad == 1 ? 0.0 : 6.0;
     CProjectSaveCache cache(m_project.m_ListRowData);
     m_pSystem->m_pSaveCache = &cache;
     Saved();
