@@ -137,7 +137,8 @@ void CRoom::SaveData(CIDPEx* pItem) const {
 void CRoom::WriteRecord(CIDPRecordWriter& record) const {
   record.SetSubValue(L"Detail", GetItemCount());
   {
-    CIDPRecordWriter estimate;
+    thread_local CIDPRecordWriter estimate;  // its memory kept from room to room
+    estimate.Clear();
     estimate.SetValue(CString());
     estimate.SetSubValue(L"m_szArea", m_szEstimateArea);
     estimate.SetSubValue(L"m_szHeatIndex", m_szHeatIndex);

@@ -43,7 +43,9 @@ void CRowData::SaveData(CIDPEx* pItem) {
 void CRowData::WriteRecord(CIDPRecordWriter& record) {
   CIDPRecordWriter* pItem = &record;
   {
-    CIDPRecordWriter unit;
+    // One writer for every row's unit record: its memory is kept between rows.
+    thread_local CIDPRecordWriter unit;
+    unit.Clear();
     unit.SetValue(CString());
     m_Unit.WriteRecord(unit);
     pItem->SetSubRecord(L"Unit", unit);

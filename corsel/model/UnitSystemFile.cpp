@@ -1,6 +1,8 @@
 // A system in the project file: the system record, its equipment-node
 // records and their pipe records, and the reader that rebuilds the node tree
 // from the stored indexes.
+#include <iterator>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -96,12 +98,26 @@ CString LengthLabel(const PIPE& pipe) {
   return szLabel;
 }
 
+// EncodeSize written straight into the record: a size text of the usual
+// length is changed in a buffer of its own, with no text made.
+void WriteSize(CIDPRecordWriter& record, const wchar_t* szKey, const CString& szSize) {
+  wchar_t buffer[64];
+  const int n = szSize.GetLength();
+  if (n > static_cast<int>(std::size(buffer))) {
+    record.SetSubValue(szKey, EncodeSize(szSize));
+    return;
+  }
+  const wchar_t* p = szSize.GetString();
+  for (int i = 0; i < n; ++i) buffer[i] = p[i] == L'\u00D8' || p[i] == L'\u0424' ? L'@' : p[i];
+  record.SetSubText(szKey, std::wstring_view(buffer, static_cast<size_t>(n)));
+}
+
 // The size, fitting and length keys that "PIPE" and "OutPipe" share; the
 // custom-size flag only in "OutPipe".
 void WritePipeKeys(CIDPRecordWriter& record, const PIPE& pipe, bool bOutPipe) {
-  record.SetSubValue(L"m_szLiquitPipe", EncodeSize(pipe.m_szLiquitPipe));
-  record.SetSubValue(L"m_szGasPipe", EncodeSize(pipe.m_szGasPipe));
-  record.SetSubValue(L"m_szGasPipe1", EncodeSize(pipe.m_szGasPipe1));
+  WriteSize(record, L"m_szLiquitPipe", pipe.m_szLiquitPipe);
+  WriteSize(record, L"m_szGasPipe", pipe.m_szGasPipe);
+  WriteSize(record, L"m_szGasPipe1", pipe.m_szGasPipe1);
   record.SetSubValue(L"m_nBowCount", pipe.m_nBowCount);
   record.SetSubValue(L"m_nValveCount", pipe.m_nValveCount);
   record.SetSubValue(L"m_nOilElbowCount", pipe.m_nOilElbowCount);
@@ -206,8 +222,10 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
   pItem->SetSubValue(L"m_RightPt", pNode->m_RightPt);
   pItem->SetSubValue(L"m_TopPt", pNode->m_TopPt);
   pItem->SetSubValue(L"m_BottomPt", pNode->m_BottomPt);
+  // The writers of the records below a node, their memory kept from node to node.
+  thread_local CIDPRecordWriter pipe, list, entry;
   {
-    CIDPRecordWriter pipe;
+    pipe.Clear();
     pipe.SetValue(CString());
     WritePipeKeys(pipe, pNode->pipe, false);
     pItem->SetSubRecord(L"PIPE", pipe);
@@ -262,7 +280,7 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
       pItem->SetSubValue(L"m_szPowersupply", pUnit != nullptr ? pUnit->m_szPower : CString());
       pItem->SetSubValue(L"m_dbLengthToFirstBranch", pIn->m_dbLengthToFirstBranch);
       {
-        CIDPRecordWriter list;
+        list.Clear();
         list.SetValue(CString());
         pIn->m_ArrayGroupController.WriteRecord(list);
         pItem->SetSubRecord(L"m_ArrayGroupController", list);
@@ -272,7 +290,6 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
         pItem->SetSubRecord(L"m_ArrayStandardController", list);
         list.Clear();
         list.SetValue(static_cast<int>(pIn->ControllAr.GetSize()));
-        CIDPRecordWriter entry;
         for (int i = 0; i < pIn->ControllAr.GetSize(); i++) {
           const Controller& controller = pIn->ControllAr[i];
           entry.Clear();
@@ -355,7 +372,7 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
       pItem->SetSubValue(L"AhuType", m_nAhuType);
       pItem->SetSubValue(L"dbLoad", pKit->GetLoad());
       {
-        CIDPRecordWriter pipe;
+        pipe.Clear();
         pipe.SetValue(CString());
         WriteOutPipe(pipe, pKit->OutPipe);
         pItem->SetSubRecord(L"OutPipe", pipe);

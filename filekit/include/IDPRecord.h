@@ -12,8 +12,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "IDPEx.h"
@@ -78,8 +81,16 @@ class AFX_EXT_CLASS CIDPRecordWriter {
   // The values below the record, by key: a key is a name of ASCII characters
   // without a backslash (a path is not taken: a key that is not such a name
   // is refused like a text too long, and writing the record fails).
-  void SetSubValue(const wchar_t* pszKey, const CString& strValue);
-  void SetSubValue(const wchar_t* pszKey, const wchar_t* pszValue) { SetSubValue(pszKey, CString(pszValue)); }
+  void SetSubValue(const wchar_t* pszKey, const CString& strValue) {
+    SetText(pszKey, strValue.GetString(), static_cast<size_t>(strValue.GetLength()), &strValue);
+  }
+  void SetSubValue(const wchar_t* pszKey, const wchar_t* pszValue) {
+    SetSubText(pszKey, pszValue != nullptr ? std::wstring_view(pszValue) : std::wstring_view());
+  }
+  // A text given as characters (the same as a CString of them).
+  void SetSubText(const wchar_t* pszKey, std::wstring_view value) {
+    SetText(pszKey, value.data(), value.size(), nullptr);
+  }
   void SetSubValue(const wchar_t* pszKey, double dbValue);
   void SetSubValue(const wchar_t* pszKey, float fValue);
   void SetSubValue(const wchar_t* pszKey, int nValue);
@@ -118,6 +129,8 @@ class AFX_EXT_CLASS CIDPRecordWriter {
   // A child's encoding of nValue value bytes and no children, returned for
   // the value to be written; null when the key is refused.
   unsigned char* AddLeaf(const wchar_t* pszKey, size_t nValue);
+  // A text of n characters at p; pText, when given, is the same as a CString.
+  void SetText(const wchar_t* pszKey, const wchar_t* p, size_t n, const CString* pText);
   bool AddKey(const wchar_t* pszKey, uint32_t nChild, uint32_t nSize);
   template <class T>
   void SetNumber(const wchar_t* pszKey, T value);
@@ -130,9 +143,28 @@ class AFX_EXT_CLASS CIDPRecordWriter {
   bool Put(CInterDpData* pNode, const std::vector<unsigned char>& value) const;
   void Order(std::vector<uint32_t>& order) const;
 
+  // Bytes written right after they are added: growing them leaves the new
+  // room as it is instead of clearing it first.
+  template <class T>
+  struct SUncleared : std::allocator<T> {
+    using value_type = T;
+    SUncleared() = default;
+    template <class U>
+    SUncleared(const SUncleared<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... args) {
+      ::new (static_cast<void*>(p)) U(std::forward<A>(args)...);
+    }
+  };
+  using Bytes = std::vector<unsigned char, SUncleared<unsigned char>>;
+
   std::vector<SEntry> m_entries;
-  std::string m_keys;
-  std::vector<unsigned char> m_children;
+  Bytes m_keys;
+  Bytes m_children;
   std::vector<unsigned char> m_value;
   bool m_bRefused = false;
 };

@@ -1297,29 +1297,32 @@ void CIDPRecordWriter::Clear() {
 }
 
 bool CIDPRecordWriter::AddKey(const wchar_t* pszKey, uint32_t nChild, uint32_t nSize) {
-  const size_t n = pszKey ? std::wcslen(pszKey) : 0;
-  if (n == 0 || n > IDP_MAX_KEY_BYTES) {
+  if (pszKey == nullptr) {
     m_bRefused = true;
     return false;
   }
+  // Room for the longest key and one character more, filled in one pass.
   const size_t nStart = m_keys.size();
-  m_keys.resize(nStart + n);
-  char* pOut = m_keys.data() + nStart;
+  m_keys.resize(nStart + IDP_MAX_KEY_BYTES + 1);
+  unsigned char* pOut = m_keys.data() + nStart;
   uint64_t nPrefix = 0;
   unsigned long nAll = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const auto c = static_cast<unsigned long>(pszKey[i]);
+  size_t n = 0;
+  for (; n <= IDP_MAX_KEY_BYTES; ++n) {
+    const auto c = static_cast<unsigned long>(pszKey[n]);
+    if (c == 0) break;
     nAll |= c;
     if (c == L'\\') nAll |= 0x80;
-    if (i < 8) nPrefix |= static_cast<uint64_t>(c & 0xFF) << (56 - 8 * i);
-    pOut[i] = static_cast<char>(c);
+    if (n < 8) nPrefix |= static_cast<uint64_t>(c & 0xFF) << (56 - 8 * n);
+    pOut[n] = static_cast<unsigned char>(c);
   }
-  if (nAll >= 0x80) {
-    // Not a plain name: a character beyond ASCII or a backslash.
+  if (n == 0 || n > IDP_MAX_KEY_BYTES || nAll >= 0x80) {
+    // Empty, too long, or not a plain name: a character beyond ASCII or a backslash.
     m_keys.resize(nStart);
     m_bRefused = true;
     return false;
   }
+  m_keys.resize(nStart + n);
   m_entries.push_back(SEntry{nPrefix, static_cast<uint32_t>(nStart), nChild, nSize, static_cast<uint16_t>(n)});
   return true;
 }
@@ -1334,21 +1337,33 @@ unsigned char* CIDPRecordWriter::AddLeaf(const wchar_t* pszKey, size_t nValue) {
   return p + 2;
 }
 
-void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, const CString& strValue) {
-  const wchar_t* p = strValue.GetString();
-  const size_t n = static_cast<size_t>(strValue.GetLength());
-  bool bAscii = true;
-  for (size_t i = 0; i < n && bAscii; ++i) bAscii = static_cast<unsigned long>(p[i]) < 0x80;
-  if (bAscii && 2 * n + 2 <= IDP_MAX_VALUE_LENGTH) {
-    // One byte a character, the rest of the twice-as-long value NULs.
+void CIDPRecordWriter::SetText(const wchar_t* pszKey, const wchar_t* p, size_t n, const CString* pText) {
+  if (2 * n + 2 <= IDP_MAX_VALUE_LENGTH) {
+    // ASCII: one byte a character, the rest of the twice-as-long value NULs;
+    // written while it is checked, taken back at the first other character.
     unsigned char* pValue = AddLeaf(pszKey, 2 * n + 2);
     if (!pValue) return;
-    for (size_t i = 0; i < n; ++i) pValue[i] = static_cast<unsigned char>(p[i]);
-    std::memset(pValue + n, 0, n + 2);
-    return;
+    unsigned long nAll = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const auto c = static_cast<unsigned long>(p[i]);
+      nAll |= c;
+      pValue[i] = static_cast<unsigned char>(c);
+    }
+    if (nAll < 0x80) {
+      std::memset(pValue + n, 0, n + 2);
+      return;
+    }
+    const SEntry& entry = m_entries.back();
+    m_children.resize(entry.nChild);
+    m_keys.resize(entry.nKey);
+    m_entries.pop_back();
   }
   thread_local std::vector<unsigned char> t_bytes;
-  if (!CIDPEx::EncodeText(strValue, t_bytes)) {
+  const bool bEncoded = pText != nullptr ? CIDPEx::EncodeText(*pText, t_bytes)
+                        : n <= static_cast<size_t>(std::numeric_limits<int>::max())
+                            ? CIDPEx::EncodeText(CString(p, static_cast<int>(n)), t_bytes)
+                            : false;
+  if (!bEncoded) {
     m_bRefused = true;  // as a tree refuses it: the record cannot be written
     return;
   }
@@ -1440,10 +1455,12 @@ void CIDPRecordWriter::Order(std::vector<uint32_t>& order) const {
     std::vector<uint16_t> lengths;
     std::vector<uint32_t> order;
   };
-  thread_local SShape t_shapes[4];
+  thread_local SShape t_shapes[8];
   thread_local size_t t_nNext = 0;
   auto sameShape = [&](const SShape& shape) {
-    if (shape.keys != m_keys || shape.lengths.size() != m_entries.size()) return false;
+    if (shape.keys.size() != m_keys.size() || shape.lengths.size() != m_entries.size() ||
+        std::memcmp(shape.keys.data(), m_keys.data(), m_keys.size()) != 0)
+      return false;
     for (size_t i = 0; i < m_entries.size(); ++i)
       if (shape.lengths[i] != m_entries[i].nKeyBytes) return false;
     return true;
@@ -1466,7 +1483,7 @@ void CIDPRecordWriter::Order(std::vector<uint32_t>& order) const {
   }
   order.resize(nOut);
   SShape& shape = t_shapes[t_nNext++ % std::size(t_shapes)];
-  shape.keys = m_keys;
+  shape.keys.assign(m_keys.begin(), m_keys.end());
   shape.lengths.resize(m_entries.size());
   for (size_t i = 0; i < m_entries.size(); ++i) shape.lengths[i] = m_entries[i].nKeyBytes;
   shape.order = order;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "IDPRecord.h"
@@ -82,6 +83,20 @@ TEST(RecordWriter, GivesTheBytesTheTreeGives) {
          w.SetSubRecord(L"Unit", unit);
          w.SetSubValue(L"After", 1);
        }},
+      {"texts given as characters, a key of the longest length",
+       [](CIDPEx& t) {
+         t.SetSubValue(L"b", CString(L"@12.7"));
+         t.SetSubValue(L"a", CString(L"\u00D812.7 \u00E9"));
+         t.SetSubValue(L"c", CString());
+         t.SetSubValue(std::wstring(255, L'k').c_str(), CString(L"x"));
+       },
+       [](CIDPRecordWriter& w) {
+         const std::wstring_view text = L"@12.7, more";
+         w.SetSubText(L"b", text.substr(0, 5));
+         w.SetSubText(L"a", L"\u00D812.7 \u00E9");
+         w.SetSubText(L"c", {});
+         w.SetSubValue(std::wstring(255, L'k').c_str(), L"x");
+       }},
       {"many keys, last first",
        [](CIDPEx& t) {
          for (int i = 300; i >= 0; --i) t.SetSubValue((L"Row" + std::to_wstring(i)).c_str(), i);
@@ -140,6 +155,8 @@ TEST_F(RecordFileTest, RefusedValuesFailTheSave) {
       [](CIDPRecordWriter& w) { w.SetSubValue(L"long", CString(L'x', 16383)); },
       [](CIDPRecordWriter& w) { w.SetSubValue(L"a\\b", 1); },
       [](CIDPRecordWriter& w) { w.SetSubValue(L"\u00E9", 1); },
+      [](CIDPRecordWriter& w) { w.SetSubValue(L"", CString(L"x")); },
+      [](CIDPRecordWriter& w) { w.SetSubText(std::wstring(256, L'k').c_str(), L"x"); },
       [](CIDPRecordWriter& w) {
         CIDPRecordWriter inner;
         inner.SetSubValue(L"long", CString(L'y', 16383));
