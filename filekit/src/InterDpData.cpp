@@ -1297,33 +1297,27 @@ void CIDPRecordWriter::Clear() {
 }
 
 bool CIDPRecordWriter::AddKey(const wchar_t* pszKey, uint32_t nChild, uint32_t nSize) {
-  if (pszKey == nullptr) {
+  const size_t n = pszKey != nullptr ? ::wcsnlen(pszKey, IDP_MAX_KEY_BYTES + 1) : 0;
+  if (n == 0 || n > IDP_MAX_KEY_BYTES) {
     m_bRefused = true;
     return false;
   }
-  // Room for the longest key and one character more, filled in one pass.
   const size_t nStart = m_keys.size();
-  m_keys.resize(nStart + IDP_MAX_KEY_BYTES + 1);
+  m_keys.resize(nStart + n);
   unsigned char* pOut = m_keys.data() + nStart;
-  uint64_t nPrefix = 0;
   unsigned long nAll = 0;
-  size_t n = 0;
-  for (; n <= IDP_MAX_KEY_BYTES; ++n) {
-    const auto c = static_cast<unsigned long>(pszKey[n]);
-    if (c == 0) break;
+  for (size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned long>(pszKey[i]);
     nAll |= c;
-    if (c == L'\\') nAll |= 0x80;
-    if (n < 8) nPrefix |= static_cast<uint64_t>(c & 0xFF) << (56 - 8 * n);
-    pOut[n] = static_cast<unsigned char>(c);
+    pOut[i] = static_cast<unsigned char>(c);
   }
-  if (n == 0 || n > IDP_MAX_KEY_BYTES || nAll >= 0x80) {
-    // Empty, too long, or not a plain name: a character beyond ASCII or a backslash.
+  if (nAll >= 0x80 || std::wmemchr(pszKey, L'\\', n) != nullptr) {
+    // Not a plain name: a character beyond ASCII or a backslash.
     m_keys.resize(nStart);
     m_bRefused = true;
     return false;
   }
-  m_keys.resize(nStart + n);
-  m_entries.push_back(SEntry{nPrefix, static_cast<uint32_t>(nStart), nChild, nSize, static_cast<uint16_t>(n)});
+  m_entries.push_back(SEntry{KeyPrefix(pOut, n), static_cast<uint32_t>(nStart), nChild, nSize, static_cast<uint16_t>(n)});
   return true;
 }
 
