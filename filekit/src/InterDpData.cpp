@@ -1296,13 +1296,36 @@ void CIDPRecordWriter::Clear() {
   m_bRefused = false;
 }
 
-bool CIDPRecordWriter::AddKey(const wchar_t* pszKey, uint32_t nChild, uint32_t nSize) {
+bool CIDPRecordWriter::AddKey(const SKeyIn& key, uint32_t nChild, uint32_t nSize) {
+  const size_t nStart = m_keys.size();
+  if (key.bCompiled) {
+    // A plain name of known length and prefix (held in locals: the byte
+    // stores may alias anything, and would make every step read them again).
+    const size_t n = key.nLength;
+    const wchar_t* pszText = key.pszText;
+    m_keys.resize(nStart + n);
+    unsigned char* pOut = m_keys.data() + nStart;
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      // Four characters to one stored word.
+      for (; i + 4 <= n; i += 4) {
+        const uint32_t nWord = static_cast<uint32_t>(pszText[i] & 0xFF) |
+                               static_cast<uint32_t>(pszText[i + 1] & 0xFF) << 8 |
+                               static_cast<uint32_t>(pszText[i + 2] & 0xFF) << 16 |
+                               static_cast<uint32_t>(pszText[i + 3] & 0xFF) << 24;
+        std::memcpy(pOut + i, &nWord, 4);
+      }
+    }
+    for (; i < n; ++i) pOut[i] = static_cast<unsigned char>(pszText[i]);
+    m_entries.push_back(SEntry{key.nPrefix, static_cast<uint32_t>(nStart), nChild, nSize, static_cast<uint16_t>(n)});
+    return true;
+  }
+  const wchar_t* pszKey = key.pszText;
   const size_t n = pszKey != nullptr ? ::wcsnlen(pszKey, IDP_MAX_KEY_BYTES + 1) : 0;
   if (n == 0 || n > IDP_MAX_KEY_BYTES) {
     m_bRefused = true;
     return false;
   }
-  const size_t nStart = m_keys.size();
   m_keys.resize(nStart + n);
   unsigned char* pOut = m_keys.data() + nStart;
   unsigned long nAll = 0;
@@ -1321,9 +1344,9 @@ bool CIDPRecordWriter::AddKey(const wchar_t* pszKey, uint32_t nChild, uint32_t n
   return true;
 }
 
-unsigned char* CIDPRecordWriter::AddLeaf(const wchar_t* pszKey, size_t nValue) {
+unsigned char* CIDPRecordWriter::AddLeaf(const SKeyIn& key, size_t nValue) {
   const size_t nChild = m_children.size();
-  if (!AddKey(pszKey, static_cast<uint32_t>(nChild), static_cast<uint32_t>(LeafSize(nValue)))) return nullptr;
+  if (!AddKey(key, static_cast<uint32_t>(nChild), static_cast<uint32_t>(LeafSize(nValue)))) return nullptr;
   m_children.resize(nChild + LeafSize(nValue));
   unsigned char* p = m_children.data() + nChild;
   PutShort(p, static_cast<short>(nValue));
@@ -1331,11 +1354,11 @@ unsigned char* CIDPRecordWriter::AddLeaf(const wchar_t* pszKey, size_t nValue) {
   return p + 2;
 }
 
-void CIDPRecordWriter::SetText(const wchar_t* pszKey, const wchar_t* p, size_t n, const CString* pText) {
+void CIDPRecordWriter::SetText(const SKeyIn& key, const wchar_t* p, size_t n, const CString* pText) {
   if (2 * n + 2 <= IDP_MAX_VALUE_LENGTH) {
     // ASCII: one byte a character, the rest of the twice-as-long value NULs;
     // written while it is checked, taken back at the first other character.
-    unsigned char* pValue = AddLeaf(pszKey, 2 * n + 2);
+    unsigned char* pValue = AddLeaf(key, 2 * n + 2);
     if (!pValue) return;
     unsigned long nAll = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -1361,58 +1384,53 @@ void CIDPRecordWriter::SetText(const wchar_t* pszKey, const wchar_t* p, size_t n
     m_bRefused = true;  // as a tree refuses it: the record cannot be written
     return;
   }
-  if (unsigned char* pValue = AddLeaf(pszKey, t_bytes.size())) std::memcpy(pValue, t_bytes.data(), t_bytes.size());
+  if (unsigned char* pValue = AddLeaf(key, t_bytes.size())) std::memcpy(pValue, t_bytes.data(), t_bytes.size());
 }
 
 template <class T>
-void CIDPRecordWriter::SetNumber(const wchar_t* pszKey, T value) {
-  if (unsigned char* p = AddLeaf(pszKey, sizeof(T))) PutNumberBytes(p, value);
+void CIDPRecordWriter::SetNumber(const SKeyIn& key, T value) {
+  if (unsigned char* p = AddLeaf(key, sizeof(T))) PutNumberBytes(p, value);
 }
 
-void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, double dbValue) { SetNumber(pszKey, dbValue); }
-void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, float fValue) { SetNumber(pszKey, fValue); }
-void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, int nValue) {
-  SetNumber(pszKey, static_cast<int32_t>(nValue));
-}
-void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, unsigned long nValue) {
-  SetNumber(pszKey, static_cast<uint32_t>(nValue));
-}
-void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, DWORD nValue) {
-  SetNumber(pszKey, static_cast<uint32_t>(nValue));
-}
+void CIDPRecordWriter::SetDouble(const SKeyIn& key, double dbValue) { SetNumber(key, dbValue); }
+void CIDPRecordWriter::SetFloat(const SKeyIn& key, float fValue) { SetNumber(key, fValue); }
+void CIDPRecordWriter::SetInt32(const SKeyIn& key, int32_t nValue) { SetNumber(key, nValue); }
+void CIDPRecordWriter::SetUInt32(const SKeyIn& key, uint32_t nValue) { SetNumber(key, nValue); }
 
-void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, CPoint pt) {
+void CIDPRecordWriter::SetPoint(const SKeyIn& key, CPoint pt) {
   constexpr size_t nSize = PartsSize<2, int32_t>();
   const size_t nChild = m_children.size();
-  if (!AddKey(pszKey, static_cast<uint32_t>(nChild), nSize)) return;
+  if (!AddKey(key, static_cast<uint32_t>(nChild), nSize)) return;
   m_children.resize(nChild + nSize);
   const int32_t parts[2] = {static_cast<int32_t>(pt.x), static_cast<int32_t>(pt.y)};
   PutParts(m_children.data() + nChild, {'X', 'Y'}, parts);
 }
 
-void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, COORDINATE coord) {
+void CIDPRecordWriter::SetCoordinate(const SKeyIn& key, COORDINATE coord) {
   constexpr size_t nSize = PartsSize<3, double>();
   const size_t nChild = m_children.size();
-  if (!AddKey(pszKey, static_cast<uint32_t>(nChild), nSize)) return;
+  if (!AddKey(key, static_cast<uint32_t>(nChild), nSize)) return;
   m_children.resize(nChild + nSize);
   const double parts[3] = {coord.x, coord.y, coord.z};
   PutParts(m_children.data() + nChild, {'X', 'Y', 'Z'}, parts);
 }
 
-void CIDPRecordWriter::SetSubRecord(const wchar_t* pszKey, const CIDPRecordWriter& child) {
+void CIDPRecordWriter::SetRecord(const SKeyIn& key, const CIDPRecordWriter& child) {
   if (child.m_bRefused) {
     m_bRefused = true;
     return;
   }
-  std::vector<uint32_t> order;
-  const size_t nSize = child.EncodedSize(order) + child.m_value.size();
+  // The child's key order, kept between calls (nothing below uses it meanwhile).
+  thread_local std::vector<uint32_t> t_order;
+  const size_t nSize = child.EncodedSize(t_order) + child.m_value.size();
   const size_t nChild = m_children.size();
-  if (nSize > UINT32_MAX || order.size() > IDP_MAX_CHILDREN || !AddKey(pszKey, static_cast<uint32_t>(nChild), static_cast<uint32_t>(nSize))) {
+  if (nSize > UINT32_MAX || t_order.size() > IDP_MAX_CHILDREN ||
+      !AddKey(key, static_cast<uint32_t>(nChild), static_cast<uint32_t>(nSize))) {
     m_bRefused = true;
     return;
   }
   m_children.resize(nChild + nSize);
-  child.EncodeInto(m_children.data() + nChild, order);
+  child.EncodeInto(m_children.data() + nChild, t_order);
 }
 
 void CIDPRecordWriter::SetValue(const CString& strValue) {
