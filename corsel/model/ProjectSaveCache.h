@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "afx.h"
+#include "AhuWalks.h"
 #include "afxtempl.h"
 #include "InUnitMap.h"
 
@@ -43,6 +44,8 @@ class CProjectSaveCache {
   CString PipeSizeText(const CString& szSize);
   CString Translated(const wchar_t* szLabel);
   CString LoadUnitText();
+  // GetMaxPipeLengthToLastAhu of a node, the walks below kept for the nodes above.
+  double MaxPipeLengthToLastAhu(CEquipmentMap* pNode) { return m_ahuLengths(pNode); }
   // The indoor unit's actual capacities (CInUnitMap::GetActiveTH, SH, HC), its
   // system's outdoor limits worked out once per system.
   CInUnitMap::SActive Active(const CInUnitMap& node);
@@ -100,6 +103,7 @@ class CProjectSaveCache {
   CString m_szLoadUnit;
   bool m_bLoadUnit = false;
   std::unordered_map<const CUnitSystem*, CInUnitMap::SOutdoorLimits> m_limits;
+  CMaxPipeLengthToLastAhu m_ahuLengths;
   struct SValues {
     uint64_t bits[8] = {};
     bool operator==(const SValues&) const = default;

@@ -235,7 +235,8 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
   pItem->SetSubValue(L"m_strLabelDN"_key, SizeLabel(pNode->pipe, bThree, m_pSaveCache));
   pItem->SetSubValue(L"m_strLabelLength"_key, LengthLabel(pNode->pipe));
   pItem->SetSubValue(L"bIsFirstAhuEquipment"_key, IsFirstAhuEquipment(pNode));
-  pItem->SetSubValue(L"dbPipeLengthToAhu"_key, GetMaxPipeLengthToLastAhu(pNode));
+  pItem->SetSubValue(L"dbPipeLengthToAhu"_key, m_pSaveCache != nullptr ? m_pSaveCache->MaxPipeLengthToLastAhu(pNode)
+                                                                        : GetMaxPipeLengthToLastAhu(pNode));
 
   switch (pNode->getType()) {
     case EQUIPMENT_OUT: {
