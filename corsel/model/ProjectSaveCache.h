@@ -78,10 +78,14 @@ class CProjectSaveCache {
     int Number(size_t i) const { return numbers[i]; }
     SState Copy() const;
   };
-  // Orders states by their texts, then their numbers (CString has no
-  // three-way comparison: a list of them ordered by its own would compare
-  // the buffers' addresses, and no key would ever be found again).
-  struct SLess {
+  // States hashed and compared by their texts and numbers; a view finds a
+  // state without a copy.
+  struct SHash {
+    using is_transparent = void;
+    template <class A>
+    size_t operator()(const A& a) const;
+  };
+  struct SEqual {
     using is_transparent = void;
     template <class A, class B>
     bool operator()(const A& a, const B& b) const;
@@ -92,8 +96,8 @@ class CProjectSaveCache {
   std::unordered_map<const CRowData*, int> m_rowIndex;
   // The unit's catalogue fields after a model reload, by the unit's keys,
   // model, fan speed and fields before.
-  std::map<SState, SState, SLess> m_modelInfo;
-  std::map<SState, CString, SLess> m_seriesBmp;
+  std::unordered_map<SState, SState, SHash, SEqual> m_modelInfo;
+  std::unordered_map<SState, CString, SHash, SEqual> m_seriesBmp;
   std::map<CString, CString> m_msMinCurrent;
   std::map<CString, CString> m_msPower;
   // By the load's bits: two loads that print alike but differ are two keys.
