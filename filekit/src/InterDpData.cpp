@@ -1513,11 +1513,21 @@ void CIDPRecordWriter::EncodeInto(unsigned char* p, const std::vector<uint32_t>&
   p = PutShort(p, static_cast<short>(nValue));
   if (nValue) std::memcpy(p, pValue, nValue);
   p = PutShort(p + nValue, static_cast<short>(order.size()));
+  // Children set in key order lie in their buffer as the encoding holds
+  // them: copied at once.
+  size_t nNext = 0;
+  bool bInPlace = true;
   for (uint32_t i : order) {
     const SEntry& entry = m_entries[i];
+    bInPlace = bInPlace && entry.nChild == nNext;
+    nNext += entry.nSize;
     *p++ = static_cast<unsigned char>(entry.nKeyBytes);
     std::memcpy(p, m_keys.data() + entry.nKey, entry.nKeyBytes);
     p = PutUInt(p + entry.nKeyBytes, entry.nSize);
+  }
+  if (bInPlace) {
+    if (nNext != 0) std::memcpy(p, m_children.data(), nNext);
+    return;
   }
   for (uint32_t i : order) {
     const SEntry& entry = m_entries[i];
