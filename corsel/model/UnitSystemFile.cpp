@@ -531,7 +531,6 @@ void CUnitSystem::SaveSystemData(CIDPEx* pItem) {
   pItem->SetSubValue(L"m_szContents", m_szContents);
   pItem->SetSubValue(L"m_szRefrigerant", m_szRefrigerant);
   pItem->SetSubValue(L"m_szSeries", m_szSeries);
-  pItem->SetSubValue(L"Unit", CString());
   pItem->SetSubValue(L"m_szEER", m_szEER);
   pItem->SetSubValue(L"m_dbCoolInletWaterTempature", m_dbCoolInletWaterTempature);
   pItem->SetSubValue(L"m_dbHeatInletWaterTempature", m_dbHeatInletWaterTempature);
@@ -545,7 +544,12 @@ void CUnitSystem::SaveSystemData(CIDPEx* pItem) {
   pItem->SetSubValue(L"TotalMinCurrent", GetTotalMinCurrent());
   pItem->SetSubValue(L"m_nAhuType", m_nAhuType);
   pItem->SetSubValue(L"CalFirstBranchMedhod", m_nCalFirstBranchMedhod);
-  if (CIDPEx* pUnit = pItem->GetSubItem(L"Unit")) m_OutUnit.SaveData(pUnit);
+  {
+    CIDPRecordWriter unit;
+    unit.SetValue(CString());
+    m_OutUnit.WriteRecord(unit);
+    unit.WriteTo(pItem, L"Unit");
+  }
 
   {
     CIDPRecordWriter rows;
