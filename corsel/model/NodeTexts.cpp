@@ -42,9 +42,6 @@ CString OutUnitActiveLoadText(CUnitSystem& system, COutUnit& outUnit) {
 
 namespace {
 
-// The label kinds a save remembers.
-enum ELabel { kActiveLoad, kRoomLoad };
-
 CInUnitMap::SActive ActiveOf(CInUnitMap& node, CProjectSaveCache* pCache) {
   if (pCache != nullptr) return pCache->Active(node);
   return {node.GetActiveTH(), node.GetActiveSH(), node.GetActiveHC()};
@@ -77,7 +74,7 @@ CString InUnitActiveLoadText(CInUnitMap& node, CProjectSaveCache* pCache) {
   const CInUnitMap::SActive active = ActiveOf(node, pCache);
   if (pCache == nullptr) return ActiveLoadText(active, nullptr);
   // Units of one model and pipe length carry the same text.
-  return pCache->Label(kActiveLoad, {active.dbTH, active.dbSH, active.dbHC},
+  return pCache->Label(CProjectSaveCache::kActiveLoadLabel, {active.dbTH, active.dbSH, active.dbHC},
                        [&] { return ActiveLoadText(active, pCache); });
 }
 
@@ -86,7 +83,7 @@ CString InUnitRoomLoadText(CInUnitMap& node, CProjectSaveCache* pCache) {
   if (pUnit == nullptr) return CString();
   const CInUnitMap::SActive active = ActiveOf(node, pCache);
   if (pCache == nullptr) return RoomLoadText(*pUnit, active, nullptr);
-  return pCache->Label(kRoomLoad,
+  return pCache->Label(CProjectSaveCache::kRoomLoadLabel,
                        {pUnit->m_dbCoolRTC, pUnit->m_dbCoolRSC, pUnit->m_dbHeatRTC, active.dbTH, active.dbSH,
                         active.dbHC},
                        [&] { return RoomLoadText(*pUnit, active, pCache); });

@@ -178,3 +178,11 @@ CInUnitMap::SActive CProjectSaveCache::Active(const CInUnitMap& node) {
   if (it == m_limits.end()) it = m_limits.emplace(pSystem, node.GetOutdoorLimits()).first;
   return node.GetActive(it->second);
 }
+
+CString CProjectSaveCache::LengthText(double dbMetres) {
+  return Label(kLengthLabel, {dbMetres}, [dbMetres]() {
+    CString szText;
+    szText.Format(L"%g%s", ConvertLengthFromMetre(dbMetres), GetLengthUnitText(0).GetString());
+    return szText;
+  });
+}

@@ -44,6 +44,9 @@ class CProjectSaveCache {
   CString PipeSizeText(const CString& szSize);
   CString Translated(const wchar_t* szLabel);
   CString LoadUnitText();
+  // "%g" of a length in the display unit with the unit's text, as the pipe
+  // length labels show it.
+  CString LengthText(double dbMetres);
   // GetMaxPipeLengthToLastAhu of a node, the walks below kept for the nodes above.
   double MaxPipeLengthToLastAhu(CEquipmentMap* pNode) { return m_ahuLengths(pNode); }
   // The indoor unit's actual capacities (CInUnitMap::GetActiveTH, SH, HC), its
@@ -51,8 +54,9 @@ class CProjectSaveCache {
   CInUnitMap::SActive Active(const CInUnitMap& node);
   // A label of one kind made once per distinct list of values (told apart by
   // their bits, so values that print alike but differ are made apart).
+  enum ELabel { kActiveLoadLabel, kRoomLoadLabel, kLengthLabel };
   template <class Make>
-  CString Label(int nKind, std::initializer_list<double> values, Make make);
+  CString Label(ELabel eKind, std::initializer_list<double> values, Make make);
 
  private:
   // A unit's state as a key or a remembered answer: whole texts (never texts
@@ -98,12 +102,12 @@ class CProjectSaveCache {
   // model, fan speed and fields before.
   std::unordered_map<SState, SState, SHash, SEqual> m_modelInfo;
   std::unordered_map<SState, CString, SHash, SEqual> m_seriesBmp;
-  std::map<CString, CString> m_msMinCurrent;
-  std::map<CString, CString> m_msPower;
+  std::unordered_map<CString, CString> m_msMinCurrent;
+  std::unordered_map<CString, CString> m_msPower;
   // By the load's bits: two loads that print alike but differ are two keys.
   std::unordered_map<uint64_t, CString> m_loadText;
-  std::map<CString, CString> m_pipeSizeText;
-  std::map<CString, CString> m_translated;
+  std::unordered_map<CString, CString> m_pipeSizeText;
+  std::unordered_map<CString, CString> m_translated;
   CString m_szLoadUnit;
   bool m_bLoadUnit = false;
   std::unordered_map<const CUnitSystem*, CInUnitMap::SOutdoorLimits> m_limits;
@@ -123,10 +127,10 @@ class CProjectSaveCache {
 };
 
 template <class Make>
-CString CProjectSaveCache::Label(int nKind, std::initializer_list<double> values, Make make) {
+CString CProjectSaveCache::Label(ELabel eKind, std::initializer_list<double> values, Make make) {
   if (values.size() >= std::size(SValues{}.bits)) return make();
   SValues key;
-  key.bits[0] = static_cast<uint64_t>(nKind);
+  key.bits[0] = static_cast<uint64_t>(eKind);
   size_t i = 1;
   for (double db : values) key.bits[i++] = std::bit_cast<uint64_t>(db);
   auto it = m_labels.find(key);

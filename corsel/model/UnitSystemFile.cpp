@@ -91,8 +91,13 @@ CString SizeLabel(const PIPE& pipe, bool bThreeSizes, CProjectSaveCache* pCache 
   return szLabel;
 }
 
-CString LengthLabel(const PIPE& pipe) {
+// A save passes its cache, which gives the same length texts.
+CString LengthLabel(const PIPE& pipe, CProjectSaveCache* pCache = nullptr) {
   CString szLabel;
+  if (pCache != nullptr) {
+    szLabel.Format(L"(%d)%s,%d", pipe.m_nNo, pCache->LengthText(pipe.m_dbLength).GetString(), pipe.m_nBowCount);
+    return szLabel;
+  }
   szLabel.Format(L"(%d)%g%s,%d", pipe.m_nNo, ConvertLengthFromMetre(pipe.m_dbLength), GetLengthUnitText(0).GetString(),
                  pipe.m_nBowCount);
   return szLabel;
@@ -233,7 +238,7 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
   // Pipe labels and AHU values for the drafting program.
   const bool bThree = m_nConnectPiptStyle == 1 && GetDNValue(pNode->pipe.m_szGasPipe1) > 0;
   pItem->SetSubValue(L"m_strLabelDN"_key, SizeLabel(pNode->pipe, bThree, m_pSaveCache));
-  pItem->SetSubValue(L"m_strLabelLength"_key, LengthLabel(pNode->pipe));
+  pItem->SetSubValue(L"m_strLabelLength"_key, LengthLabel(pNode->pipe, m_pSaveCache));
   pItem->SetSubValue(L"bIsFirstAhuEquipment"_key, IsFirstAhuEquipment(pNode));
   pItem->SetSubValue(L"dbPipeLengthToAhu"_key, m_pSaveCache != nullptr ? m_pSaveCache->MaxPipeLengthToLastAhu(pNode)
                                                                         : GetMaxPipeLengthToLastAhu(pNode));
