@@ -140,10 +140,11 @@ class AFX_EXT_CLASS CIDPRecordWriter {
   struct SKeyIn {
     SKeyIn(const wchar_t* psz) : pszText(psz) {}
     SKeyIn(const CIDPRecordKey& key)
-        : pszText(key.Text()), nLength(key.Length()), nPrefix(key.Prefix()), bCompiled(true) {}
+        : pszText(key.Text()), nLength(key.Length()), nPrefix(key.Prefix()), nTail(key.Tail()), bCompiled(true) {}
     const wchar_t* pszText;
     size_t nLength = 0;
     uint64_t nPrefix = 0;
+    uint64_t nTail = 0;
     bool bCompiled = false;
   };
   static std::wstring_view View(const wchar_t* psz) {

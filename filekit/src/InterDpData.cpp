@@ -68,6 +68,12 @@ uint64_t BigEndianWord(const unsigned char* p) {
   return word;
 }
 
+// A number back into the eight bytes it was made of.
+void PutBigEndianWord(unsigned char* p, uint64_t word) {
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  std::memcpy(p, &word, 8);
+}
+
 // The first eight bytes of a key, NULs after its end, as a number that orders
 // as they do.
 uint64_t KeyPrefix(const unsigned char* p, size_t n) {
@@ -1299,24 +1305,16 @@ void CIDPRecordWriter::Clear() {
 bool CIDPRecordWriter::AddKey(const SKeyIn& key, uint32_t nChild, uint32_t nSize) {
   const size_t nStart = m_keys.size();
   if (key.bCompiled) {
-    // A plain name of known length and prefix (held in locals: the byte
-    // stores may alias anything, and would make every step read them again).
+    // A plain name of known length whose first and last eight bytes are
+    // known as numbers: stored as two words, the bytes between copied.
     const size_t n = key.nLength;
     const wchar_t* pszText = key.pszText;
-    m_keys.resize(nStart + n);
+    m_keys.resize(nStart + n + 8);  // room for a whole word past a short key
     unsigned char* pOut = m_keys.data() + nStart;
-    size_t i = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-      // Four characters to one stored word.
-      for (; i + 4 <= n; i += 4) {
-        const uint32_t nWord = static_cast<uint32_t>(pszText[i] & 0xFF) |
-                               static_cast<uint32_t>(pszText[i + 1] & 0xFF) << 8 |
-                               static_cast<uint32_t>(pszText[i + 2] & 0xFF) << 16 |
-                               static_cast<uint32_t>(pszText[i + 3] & 0xFF) << 24;
-        std::memcpy(pOut + i, &nWord, 4);
-      }
-    }
-    for (; i < n; ++i) pOut[i] = static_cast<unsigned char>(pszText[i]);
+    PutBigEndianWord(pOut, key.nPrefix);
+    if (n > 8) PutBigEndianWord(pOut + n - 8, key.nTail);
+    for (size_t i = 8; i + 8 < n; ++i) pOut[i] = static_cast<unsigned char>(pszText[i]);
+    m_keys.resize(nStart + n);
     m_entries.push_back(SEntry{key.nPrefix, static_cast<uint32_t>(nStart), nChild, nSize, static_cast<uint16_t>(n)});
     return true;
   }

@@ -104,6 +104,9 @@ TEST(RecordWriter, GivesTheBytesTheTreeGives) {
          t.SetSubValue(L"Sub", CString());
          t.SetSubValue(L"Sub\\k", 1);
          t.SetSubValue(L"view", CString(L"@9.52"));
+         t.SetSubValue(L"m_bCheckOverrideProjectDesignPara", 1);
+         t.SetSubValue(L"sixteen_letters_", 2);
+         t.SetSubValue(L"seventeen_letters", 3);
        },
        [](CIDPRecordWriter& w) {
          w.SetSubValue(L"m_szModel"_key, L"x");
@@ -127,6 +130,9 @@ TEST(RecordWriter, GivesTheBytesTheTreeGives) {
          sub.SetSubValue(L"k"_key, 1);
          w.SetSubRecord(L"Sub"_key, sub);
          w.SetSubText(L"view"_key, L"@9.52");
+         w.SetSubValue(L"m_bCheckOverrideProjectDesignPara"_key, 1);
+         w.SetSubValue(L"sixteen_letters_"_key, 2);
+         w.SetSubValue(L"seventeen_letters"_key, 3);
        }},
       {"many keys, last first",
        [](CIDPEx& t) {
