@@ -130,12 +130,28 @@ void CRoom::SaveData(CIDPEx* pItem) const {
   CIDPRecordWriter record;
   WriteRecord(record);
   record.WriteInto(pItem);
-  SaveItems(pItem);
 }
 
 // The keys in the order the file holds them (ASCII order): nothing to sort.
 void CRoom::WriteRecord(CIDPRecordWriter& record) const {
-  record.SetSubValue(L"Detail"_key, GetItemCount());
+  if (GetItemCount() == 0) {
+    record.SetSubValue(L"Detail"_key, 0);
+  } else {
+    // The load items below their count, each a record of its own; a missing
+    // item leaves its number free.
+    CIDPRecordWriter detail, item;
+    detail.SetValue(GetItemCount());
+    for (int i = 0; i < GetItemCount(); i++) {
+      if (m_ArrayItem[i] == nullptr) continue;
+      CString szKey;
+      szKey.Format(L"Item%d", i);
+      item.Clear();
+      item.SetValue(CString());
+      WriteLoadItem(m_ArrayItem[i], item);
+      detail.SetSubRecord(szKey, item);
+    }
+    record.SetSubRecord(L"Detail"_key, detail);
+  }
   {
     thread_local CIDPRecordWriter estimate;  // its memory kept from room to room
     estimate.Clear();
@@ -155,20 +171,6 @@ void CRoom::WriteRecord(CIDPRecordWriter& record) const {
   record.SetSubValue(L"m_szRoomName"_key, m_szRoomName);
   record.SetSubValue(L"m_szRoomNo"_key, m_szRoomNo);
   record.SetSubValue(L"m_szWetTemp"_key, m_szWetTemp);
-}
-
-void CRoom::SaveItems(CIDPEx* pItem) const {
-  if (pItem == nullptr || GetItemCount() == 0) return;
-  CIDPEx* pDetail = pItem->GetSubItem(L"Detail");
-  for (int i = 0; i < GetItemCount() && pDetail != nullptr; i++) {
-    if (m_ArrayItem[i] == nullptr) continue;  // its number stays free
-    CString szKey;
-    szKey.Format(L"Item%d", i);
-    pDetail->SetSubValue(szKey, CString());
-    CIDPEx* pChild = pDetail->GetSubItem(szKey);
-    if (pChild == nullptr) break;
-    SaveLoadItem(m_ArrayItem[i], pChild);
-  }
 }
 
 void CRoom::ReadData(CIDPEx* pItem) {
@@ -273,8 +275,7 @@ void CFloor::DeleteRoomByName(const CString& szRoomNo) {
 
 void CFloor::SaveData(CIDPEx* pItem) const {
   if (pItem == nullptr) return;
-  // The floor with its rooms one record written whole; the rooms' load
-  // items, where there are any, then through the tree.
+  // The floor with its rooms and their load items one record written whole.
   CIDPRecordWriter record, rooms, room;
   record.SetSubValue(L"m_nFloorNo"_key, m_nFloorNo);
   record.SetSubValue(L"m_szName"_key, m_szName);
@@ -290,14 +291,6 @@ void CFloor::SaveData(CIDPEx* pItem) const {
   }
   record.SetSubRecord(L"RoomNum"_key, rooms);
   record.WriteInto(pItem);
-  CIDPEx* pRooms = nullptr;
-  for (int i = 0; i < GetRoomCount(); i++) {
-    if (m_ArrayRoom[i] == nullptr || m_ArrayRoom[i]->GetItemCount() == 0) continue;
-    if (pRooms == nullptr) pRooms = pItem->GetSubItem(L"RoomNum");
-    CString szKey;
-    szKey.Format(L"%d", i);
-    if (pRooms != nullptr) m_ArrayRoom[i]->SaveItems(pRooms->GetSubItem(szKey));
-  }
 }
 
 void CFloor::ReadData(CIDPEx* pItem) {
