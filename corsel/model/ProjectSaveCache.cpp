@@ -46,15 +46,19 @@ CString Remember(Map& cache, const Key& szKey, Lookup lookup) {
 
 }  // namespace
 
+// Hashes the unit's keys and model, the first texts of every state (equal
+// states hash alike; states of one unit that differ in a field are told
+// apart by SEqual).
 template <class A>
 size_t CProjectSaveCache::SHash::operator()(const A& a) const {
-  size_t h = a.TextCount() * 0x9E3779B97F4A7C15ull;  // the same characters as SEqual compares
+  constexpr size_t kHashedTexts = 6;
+  size_t h = a.TextCount() * 0x9E3779B97F4A7C15ull;
   auto mix = [&h](size_t n) { h = (h ^ n) * 0x100000001B3ull + (h >> 29); };
-  for (size_t i = 0; i < a.TextCount(); i++) {
+  for (size_t i = 0; i < a.TextCount() && i < kHashedTexts; i++) {
     const CString& sz = a.Text(i);
     mix(std::hash<std::wstring_view>()(std::wstring_view(sz.GetString(), static_cast<size_t>(sz.GetLength()))));
   }
-  for (size_t i = 0; i < a.NumberCount(); i++) mix(static_cast<size_t>(static_cast<unsigned>(a.Number(i))));
+  if (a.NumberCount() > 0) mix(static_cast<size_t>(static_cast<unsigned>(a.Number(0))));
   return h;
 }
 
