@@ -12,8 +12,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -178,27 +178,38 @@ class AFX_EXT_CLASS CIDPRecordWriter {
   void Order(std::vector<uint32_t>& order) const;
 
   // Bytes written right after they are added: growing them leaves the new
-  // room as it is instead of clearing it first.
-  template <class T>
-  struct SUncleared : std::allocator<T> {
-    using value_type = T;
-    SUncleared() = default;
-    template <class U>
-    SUncleared(const SUncleared<U>&) noexcept {}
-    template <class U>
-    void construct(U* p) noexcept {
-      ::new (static_cast<void*>(p)) U;
+  // room as it is, neither cleared nor visited; the memory stays when they
+  // are emptied.
+  class CBytes {
+   public:
+    size_t size() const { return m_nSize; }
+    unsigned char* data() { return m_p.get(); }
+    const unsigned char* data() const { return m_p.get(); }
+    const unsigned char* begin() const { return m_p.get(); }
+    const unsigned char* end() const { return m_p.get() + m_nSize; }
+    void clear() { m_nSize = 0; }
+    void resize(size_t nSize) {
+      if (nSize > m_nCapacity) Grow(nSize);
+      m_nSize = nSize;
     }
-    template <class U, class... A>
-    void construct(U* p, A&&... args) {
-      ::new (static_cast<void*>(p)) U(std::forward<A>(args)...);
+
+   private:
+    void Grow(size_t nSize) {
+      size_t nCapacity = m_nCapacity < 256 ? 256 : m_nCapacity;
+      while (nCapacity < nSize) nCapacity *= 2;
+      std::unique_ptr<unsigned char[]> p(new unsigned char[nCapacity]);
+      if (m_nSize != 0) std::memcpy(p.get(), m_p.get(), m_nSize);
+      m_p = std::move(p);
+      m_nCapacity = nCapacity;
     }
+    std::unique_ptr<unsigned char[]> m_p;
+    size_t m_nSize = 0;
+    size_t m_nCapacity = 0;
   };
-  using Bytes = std::vector<unsigned char, SUncleared<unsigned char>>;
 
   std::vector<SEntry> m_entries;
-  Bytes m_keys;
-  Bytes m_children;
+  CBytes m_keys;
+  CBytes m_children;
   std::vector<unsigned char> m_value;
   bool m_bRefused = false;
 };
