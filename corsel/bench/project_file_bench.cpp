@@ -129,11 +129,13 @@ class CBenchProject {
   std::unique_ptr<CProject> m_pProject;
 };
 
-// The project of nSystems systems, made on first use.
+// The project of nSystems systems, made on first use; it becomes the current
+// project (rows read from a file find their rooms in the current project).
 CBenchProject& Bench(int nSystems) {
   static std::map<int, std::unique_ptr<CBenchProject>> benches;
   auto& pBench = benches[nSystems];
   if (!pBench) pBench = std::make_unique<CBenchProject>(nSystems);
+  g_pProject = &pBench->Project();
   return *pBench;
 }
 
@@ -167,6 +169,55 @@ void WriteAndRead(benchmark::State& state, int nSystems) {
   }
 }
 
+// The halves of the same at one size, each against its half of the baseline,
+// and deleting the loaded project (which an open does first) on its own, so
+// that a profile's shares can be read as times.
+void SaveOnly(benchmark::State& state, int nSystems) {
+  CBenchProject& bench = Bench(nSystems);
+  for (auto _ : state)
+    if (!bench.Project().SaveProjectToFile(bench.File())) state.SkipWithError("save failed");
+}
+
+void PlainWrite(benchmark::State& state, int nSystems) {
+  const size_t nBytes = FileBytes(nSystems);
+  const fs::path path = Bench(nSystems).Folder() / "plain.bin";
+  std::vector<char> data(nBytes, 'x');
+  for (auto _ : state) benchmark::DoNotOptimize(testsupport::PlainSafeWrite(path.string(), data.data(), nBytes));
+}
+
+void OpenOnly(benchmark::State& state, int nSystems) {
+  CBenchProject& bench = Bench(nSystems);
+  FileBytes(nSystems);
+  for (auto _ : state)
+    if (!bench.Project().OpenProjectData(bench.File())) state.SkipWithError("open failed");
+}
+
+void PlainRead(benchmark::State& state, int nSystems) {
+  const size_t nBytes = FileBytes(nSystems);
+  const fs::path path = Bench(nSystems).Folder() / "plain.bin";
+  std::vector<char> data(nBytes, 'x'), back(nBytes);
+  testsupport::PlainSafeWrite(path.string(), data.data(), nBytes);
+  for (auto _ : state) {
+    FILE* pFile = fopen(path.c_str(), "rb");
+    benchmark::DoNotOptimize(fread(back.data(), 1, nBytes, pFile));
+    fclose(pFile);
+  }
+}
+
+// Deleting the loaded project; the project is read again between rounds and
+// at the end, so that it stays loaded for what runs next.
+void DeleteOnly(benchmark::State& state, int nSystems) {
+  CBenchProject& bench = Bench(nSystems);
+  FileBytes(nSystems);
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!bench.Project().OpenProjectData(bench.File())) state.SkipWithError("open failed");
+    state.ResumeTiming();
+    bench.Project().DeleteAll();
+  }
+  if (!bench.Project().OpenProjectData(bench.File())) state.SkipWithError("open failed");
+}
+
 std::string Name(int nSystems) {
   return "Project file, " + std::to_string(nSystems * kUnitsPerSystem) + " indoor units: save + open";
 }
@@ -181,6 +232,17 @@ void Register() {
   }
   // Linear in the project's size: twice the units, twice the time.
   suitebench::CompareBenchmarks("Growth per doubling, 3000 to 6000 units", 2.2, Name(100), Name(50));
+  // The parts at 3,000 units (a profile's split, as times).
+  const std::string szPart = "Project file, " + std::to_string(50 * kUnitsPerSystem) + " indoor units: ";
+  auto ms = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
+  suitebench::RatioBenchmark(
+      szPart + "save", 4, [](benchmark::State& state) { SaveOnly(state, 50); },
+      [](benchmark::State& state) { PlainWrite(state, 50); }, ms);
+  suitebench::RatioBenchmark(
+      szPart + "open", 4, [](benchmark::State& state) { OpenOnly(state, 50); },
+      [](benchmark::State& state) { PlainRead(state, 50); }, ms);
+  benchmark::RegisterBenchmark((szPart + "delete").c_str(), [](benchmark::State& state) { DeleteOnly(state, 50); })
+      ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

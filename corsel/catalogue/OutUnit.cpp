@@ -149,30 +149,37 @@ double COutUnit::GetHeatPowerInput() {
 
 void COutUnit::SaveData(CIDPEx* pItem) {
   if (pItem == nullptr) return;
-  pItem->SetSubValue(L"m_nMaxInUnitCount", m_nMaxInUnitCount);
-  pItem->SetSubValue(L"m_dbBasicRefriVolumn", m_dbBasicRefriVolumn);
-  pItem->SetSubValue(L"m_dbAddRefriVolumn", m_dbAddRefriVolumn);
-  pItem->SetSubValue(L"m_szNo", m_szNo);
+  CIDPRecordWriter record;
+  WriteRecord(record);
+  record.WriteInto(pItem);
+}
+
+void COutUnit::WriteRecord(CIDPRecordWriter& record) {
+  record.SetSubValue(L"m_nMaxInUnitCount"_key, m_nMaxInUnitCount);
+  record.SetSubValue(L"m_dbBasicRefriVolumn"_key, m_dbBasicRefriVolumn);
+  record.SetSubValue(L"m_dbAddRefriVolumn"_key, m_dbAddRefriVolumn);
+  record.SetSubValue(L"m_szNo"_key, m_szNo);
   // For the drafting program; not read back.
-  pItem->SetSubValue(L"GetCommbinLinkModelAr", GetCombinationModules());
-  pItem->SetSubValue(L"m_szBranchModel", m_szBranchModel);
-  pItem->SetSubValue(L"m_nUnitPipeCount", m_nUnitPipeCount);
+  record.SetSubValue(L"GetCommbinLinkModelAr"_key, GetCombinationModules());
+  record.SetSubValue(L"m_szBranchModel"_key, m_szBranchModel);
+  record.SetSubValue(L"m_nUnitPipeCount"_key, m_nUnitPipeCount);
+  CIDPRecordWriter pipe;
   for (int i = 0; i < 6; i++) {
     CString szKey;
     szKey.Format(L"UNITPIPE%d", i);
-    pItem->SetSubValue(szKey, CString());
-    CIDPEx* pPipe = pItem->GetSubItem(szKey);
-    if (pPipe == nullptr) continue;
-    pPipe->SetSubValue(L"szPipeDN", m_UnitPipeAr[i].szPipeDN);
-    pPipe->SetSubValue(L"szLength", m_UnitPipeAr[i].szLength);
+    pipe.Clear();
+    pipe.SetValue(CString());
+    pipe.SetSubValue(L"szPipeDN"_key, m_UnitPipeAr[i].szPipeDN);
+    pipe.SetSubValue(L"szLength"_key, m_UnitPipeAr[i].szLength);
+    record.SetSubRecord(szKey, pipe);
   }
-  pItem->SetSubValue(L"m_szUnitModelAr", static_cast<int>(m_szUnitModelAr.GetSize()));
+  record.SetSubValue(L"m_szUnitModelAr"_key, static_cast<int>(m_szUnitModelAr.GetSize()));
   for (INT_PTR i = 0; i < m_szUnitModelAr.GetSize(); i++) {
     CString szKey;
     szKey.Format(L"UnitModel%d", static_cast<int>(i));
-    pItem->SetSubValue(szKey, m_szUnitModelAr[i]);
+    record.SetSubValue(szKey, m_szUnitModelAr[i]);
   }
-  CUnit::SaveData(pItem);
+  CUnit::WriteRecord(record);
 }
 
 void COutUnit::ReadData(CIDPEx* pItem) {

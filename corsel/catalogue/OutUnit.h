@@ -42,6 +42,8 @@ class AFX_EXT_CLASS COutUnit : public CUnit {
   double GetCoolPowerInput() override;
   double GetHeatPowerInput() override;
   void SaveData(CIDPEx* pItem) override;
+  // The outdoor unit's keys, then the unit record's, into the record.
+  void WriteRecord(CIDPRecordWriter& record);
   void ReadData(CIDPEx* pItem) override;
   // ReadData on a record read from the file's bytes.
   void ReadOutUnitRecord(const CIDPRecordReader& record);

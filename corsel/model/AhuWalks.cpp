@@ -1,6 +1,8 @@
 #include "AhuWalks.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 #include "AHUBoxMap.h"
 #include "AHUMP2Map.h"
@@ -19,9 +21,7 @@ class WalkBound {
  public:
   explicit WalkBound(const CEquipmentMap* pNode) {
     if (s_nDepth == 0) {
-      const CUnitSystem* pSystem = pNode != nullptr ? pNode->GetUnitSystem() : nullptr;
-      const int nNodes = pSystem != nullptr ? pSystem->GetEquipmentMapCount() : kNodesWithoutSystem;
-      s_nDepthLimit = kStepsPerNode * (nNodes + 1);
+      s_nDepthLimit = static_cast<int>(DepthLimit(pNode));
       s_nStepsLeft = kStepsPerQuestion;
     }
     s_nDepth++;
@@ -32,10 +32,17 @@ class WalkBound {
   ~WalkBound() { s_nDepth--; }
   explicit operator bool() const { return m_bWithin; }
 
+  // The bounds of a question asked of the node outside any other walk.
+  static long long DepthLimit(const CEquipmentMap* pNode) {
+    const CUnitSystem* pSystem = pNode != nullptr ? pNode->GetUnitSystem() : nullptr;
+    const int nNodes = pSystem != nullptr ? pSystem->GetEquipmentMapCount() : kNodesWithoutSystem;
+    return static_cast<long long>(kStepsPerNode) * (nNodes + 1);
+  }
+  static constexpr long kStepsPerQuestion = 1L << 22;
+
  private:
   static constexpr int kStepsPerNode = 4;          // down, up and the rule calls between
   static constexpr int kNodesWithoutSystem = 1000;  // a loose tree
-  static constexpr long kStepsPerQuestion = 1L << 22;
   static thread_local int s_nDepth;
   static thread_local int s_nDepthLimit;
   static thread_local long s_nStepsLeft;
@@ -293,6 +300,102 @@ double GetMaxPipeLengthToLastAhu(CEquipmentMap* pNode) {
     return pOutlet ? GetMaxPipeLengthToLastAhu(pOutlet) + pOutlet->pipe.m_dbLength : 0.0;
   };
   return std::max(branch(pJoint->LEFT_EQUIPMENT), branch(pJoint->RIGHT_EQUIPMENT)) + 0.5;
+}
+
+// ---------------------------------------------------------------------------
+// GetMaxPipeLengthToLastAhu remembered
+
+double CMaxPipeLengthToLastAhu::operator()(CEquipmentMap* pNode) {
+  const SWalk walk = Walk(pNode);
+  // Within the bounds the function's walk finds what this walk found; past
+  // them it answers on its own.
+  if (walk.bLoop || walk.nDepth > WalkBound::DepthLimit(pNode) || walk.nSteps > WalkBound::kStepsPerQuestion)
+    return GetMaxPipeLengthToLastAhu(pNode);
+  return walk.dbLength;
+}
+
+namespace {
+
+constexpr long long kManySteps = 1LL << 40;  // beyond every bound: sums stop growing here
+
+long long AddSteps(long long a, long long b) { return std::min(a + b, kManySteps); }
+
+}  // namespace
+
+// GetPipeLengthToLastAhu of a kit or AHU branch joint, as that function walks
+// it: down the line of AHU branch joints to the AHU, a bounded step each.
+CMaxPipeLengthToLastAhu::SWalk CMaxPipeLengthToLastAhu::ChainToAhu(CEquipmentMap* pNode) {
+  std::vector<CEquipmentMap*> chain;
+  std::unordered_set<CEquipmentMap*> seen;
+  SWalk walk;
+  for (CEquipmentMap* pAt = pNode;;) {
+    chain.push_back(pAt);
+    if (!seen.insert(pAt).second) {
+      walk.bLoop = true;
+      return walk;
+    }
+    CEquipmentMap* pNext = AsKit(pAt) ? AsKit(pAt)->NEXTEQUIPMENT
+                           : AsAhuJoint(pAt) ? AsAhuJoint(pAt)->NEXTEQUIPMENT
+                                             : nullptr;
+    if (!AsAhuJoint(pNext) || (!AsKit(pAt) && !AsAhuJoint(pAt))) break;
+    pAt = pNext;
+  }
+  walk.nSteps = walk.nDepth = static_cast<long long>(chain.size());
+  // From the far end back up, as the function's sums unwind.
+  for (size_t i = chain.size(); i-- > 0;) {
+    CEquipmentMap* pAt = chain[i];
+    const bool bKit = AsKit(pAt) != nullptr;
+    const bool bAhuJoint = AsAhuJoint(pAt) != nullptr;
+    CEquipmentMap* pNext = bKit ? AsKit(pAt)->NEXTEQUIPMENT : bAhuJoint ? AsAhuJoint(pAt)->NEXTEQUIPMENT : nullptr;
+    const double dbOwn = bKit ? AsKit(pAt)->OutPipe.m_dbLength : bAhuJoint ? pAt->pipe.m_dbLength : 0.0;
+    if (!bKit && !bAhuJoint)
+      walk.dbLength = 0;
+    else if (AsAhu(pNext))
+      walk.dbLength = dbOwn;
+    else if (AsAhuJoint(pNext))
+      walk.dbLength = walk.dbLength + dbOwn + 0.5;
+    else
+      walk.dbLength = 0;
+  }
+  return walk;
+}
+
+CMaxPipeLengthToLastAhu::SWalk CMaxPipeLengthToLastAhu::Walk(CEquipmentMap* pNode) {
+  auto it = m_walks.find(pNode);
+  if (it != m_walks.end()) return it->second;
+  SWalk walk;
+  if (AsKit(pNode)) {
+    const SWalk chain = ChainToAhu(pNode);
+    walk = chain;
+    walk.nSteps = AddSteps(chain.nSteps, 1);
+    walk.nDepth = chain.nDepth + 1;
+  } else if (CMP2Map* pJoint = AsJoint(pNode)) {
+    m_onPath.insert(pNode);
+    double dbBranch[2] = {0.0, 0.0};
+    walk.nSteps = 1;
+    long long nDeepest = 0;
+    int n = 0;
+    for (CEquipmentMap* pOutlet : {pJoint->LEFT_EQUIPMENT, pJoint->RIGHT_EQUIPMENT}) {
+      const int i = n++;
+      if (!pOutlet) continue;
+      if (m_onPath.count(pOutlet) != 0) {
+        walk.bLoop = true;
+        continue;
+      }
+      const SWalk below = Walk(pOutlet);
+      walk.bLoop = walk.bLoop || below.bLoop;
+      walk.nSteps = AddSteps(walk.nSteps, below.nSteps);
+      nDeepest = std::max(nDeepest, below.nDepth);
+      dbBranch[i] = below.dbLength + pOutlet->pipe.m_dbLength;
+    }
+    m_onPath.erase(pNode);
+    walk.nDepth = nDeepest + 1;
+    walk.dbLength = std::max(dbBranch[0], dbBranch[1]) + 0.5;
+  } else if (pNode) {
+    walk.nSteps = walk.nDepth = 1;  // a step that finds 0
+  }
+  m_walks.emplace(pNode, walk);
+  return walk;
 }
 
 double GetLengthAhuBoxToAhu(CEquipmentMap* pNode) {

@@ -8,6 +8,9 @@
 // nothing either.
 #pragma once
 
+#include <unordered_map>
+#include <unordered_set>
+
 #include "afx.h"
 
 class CEquipmentMap;
@@ -54,6 +57,28 @@ AFX_EXT_API int getNextTermnialInterfaceCount(CEquipmentMap* pJoint);
 AFX_EXT_API double GetPipeLengthToLastAhu(CEquipmentMap* pNode);
 // The longest such length below a kit or an ordinary branch joint (0.5 m per joint):
 AFX_EXT_API double GetMaxPipeLengthToLastAhu(CEquipmentMap* pNode);
+// GetMaxPipeLengthToLastAhu asked of many nodes of one tree, each answer
+// kept for the walks above it: asked of every node of a chain of joints, the
+// function alone walks the chain below each joint again. Every answer is the
+// function's own; where the function's walk bounds would end its walk early
+// (a loop, a tree deeper than its system allows, too many steps) the
+// function itself answers. Asked outside any other walk, as a save asks it.
+class AFX_EXT_CLASS CMaxPipeLengthToLastAhu {
+ public:
+  double operator()(CEquipmentMap* pNode);
+
+ private:
+  struct SWalk {
+    double dbLength = 0;
+    long long nSteps = 0;  // the walk's bounded steps (saturating)
+    long long nDepth = 0;  // its deepest nesting of bounded steps
+    bool bLoop = false;    // it reaches a loop
+  };
+  SWalk Walk(CEquipmentMap* pNode);
+  SWalk ChainToAhu(CEquipmentMap* pNode);
+  std::unordered_map<CEquipmentMap*, SWalk> m_walks;
+  std::unordered_set<CEquipmentMap*> m_onPath;
+};
 // From a kit or AHU branch joint down to the AHU, without joint allowances:
 AFX_EXT_API double GetLengthAhuBoxToAhu(CEquipmentMap* pNode);
 // Up from a kit or ordinary branch joint to the first node of its AHU

@@ -19,11 +19,11 @@ void WriteEntries(const HArrayController& list, CIDPRecordWriter& record, bool b
     szKey.Format(L"controller%d", static_cast<int>(i));
     entry.Clear();
     entry.SetValue(CString());
-    entry.SetSubValue(L"m_bCheck", item.m_bCheck ? 1 : 0);
-    entry.SetSubValue(L"m_nNum", item.m_nNum);
-    entry.SetSubValue(L"m_nType", item.m_nType);
-    entry.SetSubValue(L"m_szModel", item.m_szModel);
-    if (bStandardFlag) entry.SetSubValue(L"m_bIsStandard", item.m_bIsStandard);
+    entry.SetSubValue(L"m_bCheck"_key, item.m_bCheck ? 1 : 0);
+    entry.SetSubValue(L"m_nNum"_key, item.m_nNum);
+    entry.SetSubValue(L"m_nType"_key, item.m_nType);
+    entry.SetSubValue(L"m_szModel"_key, item.m_szModel);
+    if (bStandardFlag) entry.SetSubValue(L"m_bIsStandard"_key, item.m_bIsStandard);
     entries.SetSubRecord(szKey, entry);
   }
   record.SetSubRecord(L"m_ArrayController", entries);

@@ -130,44 +130,47 @@ void CRoom::SaveData(CIDPEx* pItem) const {
   CIDPRecordWriter record;
   WriteRecord(record);
   record.WriteInto(pItem);
-  SaveItems(pItem);
 }
 
 // The keys in the order the file holds them (ASCII order): nothing to sort.
 void CRoom::WriteRecord(CIDPRecordWriter& record) const {
-  record.SetSubValue(L"Detail", GetItemCount());
+  if (GetItemCount() == 0) {
+    record.SetSubValue(L"Detail"_key, 0);
+  } else {
+    // The load items below their count, each a record of its own; a missing
+    // item leaves its number free.
+    CIDPRecordWriter detail, item;
+    detail.SetValue(GetItemCount());
+    for (int i = 0; i < GetItemCount(); i++) {
+      if (m_ArrayItem[i] == nullptr) continue;
+      CString szKey;
+      szKey.Format(L"Item%d", i);
+      item.Clear();
+      item.SetValue(CString());
+      WriteLoadItem(m_ArrayItem[i], item);
+      detail.SetSubRecord(szKey, item);
+    }
+    record.SetSubRecord(L"Detail"_key, detail);
+  }
   {
-    CIDPRecordWriter estimate;
+    thread_local CIDPRecordWriter estimate;  // its memory kept from room to room
+    estimate.Clear();
     estimate.SetValue(CString());
-    estimate.SetSubValue(L"m_szArea", m_szEstimateArea);
-    estimate.SetSubValue(L"m_szHeatIndex", m_szHeatIndex);
-    estimate.SetSubValue(L"m_szIndex", m_szIndex);
-    record.SetSubRecord(L"EstimateNum", estimate);
+    estimate.SetSubValue(L"m_szArea"_key, m_szEstimateArea);
+    estimate.SetSubValue(L"m_szHeatIndex"_key, m_szHeatIndex);
+    estimate.SetSubValue(L"m_szIndex"_key, m_szIndex);
+    record.SetSubRecord(L"EstimateNum"_key, estimate);
   }
-  record.SetSubValue(L"m_bLoadCalculate", m_bLoadCalculate);
-  record.SetSubValue(L"m_nRoomNo", m_nRoomNo);
-  record.SetSubValue(L"m_szArea", m_szArea);
-  record.SetSubValue(L"m_szDryTemp", m_szDryTemp);
-  record.SetSubValue(L"m_szHeatLoad", m_szHeatLoad);
-  record.SetSubValue(L"m_szHeight", m_szHeight);
-  record.SetSubValue(L"m_szLoad", m_szLoad);
-  record.SetSubValue(L"m_szRoomName", m_szRoomName);
-  record.SetSubValue(L"m_szRoomNo", m_szRoomNo);
-  record.SetSubValue(L"m_szWetTemp", m_szWetTemp);
-}
-
-void CRoom::SaveItems(CIDPEx* pItem) const {
-  if (pItem == nullptr || GetItemCount() == 0) return;
-  CIDPEx* pDetail = pItem->GetSubItem(L"Detail");
-  for (int i = 0; i < GetItemCount() && pDetail != nullptr; i++) {
-    if (m_ArrayItem[i] == nullptr) continue;  // its number stays free
-    CString szKey;
-    szKey.Format(L"Item%d", i);
-    pDetail->SetSubValue(szKey, CString());
-    CIDPEx* pChild = pDetail->GetSubItem(szKey);
-    if (pChild == nullptr) break;
-    SaveLoadItem(m_ArrayItem[i], pChild);
-  }
+  record.SetSubValue(L"m_bLoadCalculate"_key, m_bLoadCalculate);
+  record.SetSubValue(L"m_nRoomNo"_key, m_nRoomNo);
+  record.SetSubValue(L"m_szArea"_key, m_szArea);
+  record.SetSubValue(L"m_szDryTemp"_key, m_szDryTemp);
+  record.SetSubValue(L"m_szHeatLoad"_key, m_szHeatLoad);
+  record.SetSubValue(L"m_szHeight"_key, m_szHeight);
+  record.SetSubValue(L"m_szLoad"_key, m_szLoad);
+  record.SetSubValue(L"m_szRoomName"_key, m_szRoomName);
+  record.SetSubValue(L"m_szRoomNo"_key, m_szRoomNo);
+  record.SetSubValue(L"m_szWetTemp"_key, m_szWetTemp);
 }
 
 void CRoom::ReadData(CIDPEx* pItem) {
@@ -275,12 +278,11 @@ void CFloor::DeleteRoomByName(const CString& szRoomNo) {
 
 void CFloor::SaveData(CIDPEx* pItem) const {
   if (pItem == nullptr) return;
-  // The floor with its rooms one record written whole; the rooms' load
-  // items, where there are any, then through the tree.
+  // The floor with its rooms and their load items one record written whole.
   CIDPRecordWriter record, rooms, room;
-  record.SetSubValue(L"m_nFloorNo", m_nFloorNo);
-  record.SetSubValue(L"m_szName", m_szName);
-  record.SetSubValue(L"m_szArea", m_szArea);
+  record.SetSubValue(L"m_nFloorNo"_key, m_nFloorNo);
+  record.SetSubValue(L"m_szName"_key, m_szName);
+  record.SetSubValue(L"m_szArea"_key, m_szArea);
   rooms.SetValue(GetRoomCount());
   for (int i = 0; i < GetRoomCount(); i++) {
     CString szKey;
@@ -290,16 +292,8 @@ void CFloor::SaveData(CIDPEx* pItem) const {
     if (m_ArrayRoom[i] != nullptr) m_ArrayRoom[i]->WriteRecord(room);
     rooms.SetSubRecord(szKey, room);
   }
-  record.SetSubRecord(L"RoomNum", rooms);
+  record.SetSubRecord(L"RoomNum"_key, rooms);
   record.WriteInto(pItem);
-  CIDPEx* pRooms = nullptr;
-  for (int i = 0; i < GetRoomCount(); i++) {
-    if (m_ArrayRoom[i] == nullptr || m_ArrayRoom[i]->GetItemCount() == 0) continue;
-    if (pRooms == nullptr) pRooms = pItem->GetSubItem(L"RoomNum");
-    CString szKey;
-    szKey.Format(L"%d", i);
-    if (pRooms != nullptr) m_ArrayRoom[i]->SaveItems(pRooms->GetSubItem(szKey));
-  }
 }
 
 void CFloor::ReadData(CIDPEx* pItem) {

@@ -30,10 +30,8 @@ class AFX_EXT_CLASS CRoom : public CParameterBase {
   void ReadData(CIDPEx* pItem);
   // The same from a record read from the file's bytes.
   void ReadRecord(const CIDPRecordReader& record);
-  // SaveData in two steps: the room's own keys as a record written whole,
-  // then its load items below "Detail" of the room's node (none: nothing).
+  // SaveData's record: the room's keys with its load items below "Detail".
   void WriteRecord(CIDPRecordWriter& record) const;
-  void SaveItems(CIDPEx* pItem) const;
 
   void RemoveAllRowData() { m_ListLinkedRow.RemoveAll(); }
   // 1-based position, among the linked rows, of the first row with a positive

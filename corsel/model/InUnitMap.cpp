@@ -83,25 +83,38 @@ bool CInUnitMap::IsCoolingLimited() const {
          OutdoorLimits(SystemAllATH(m_pUnitSystem), m_pUnitSystem->m_OutUnit.m_szActualCapacityTH);
 }
 
-double CInUnitMap::GetActiveTH() {
-  if (m_pUnit == nullptr) return 0;
-  const double f = GetFactorIDUToFirstBranch(m_dbLengthToFirstBranch, 0);
-  return (IsCoolingLimited() ? __tstof(m_pUnit->m_szActualCapacityTH) : m_pUnit->m_dbATH) * f;
+bool CInUnitMap::IsHeatingLimited() const {
+  return m_pUnitSystem != nullptr &&
+         OutdoorLimits(SystemAllAHC(m_pUnitSystem), m_pUnitSystem->m_OutUnit.m_szActualCapacityHC);
 }
 
-double CInUnitMap::GetActiveSH() {
+double CInUnitMap::ActiveTH(bool bCoolingLimited) const {
   if (m_pUnit == nullptr) return 0;
   const double f = GetFactorIDUToFirstBranch(m_dbLengthToFirstBranch, 0);
-  return (IsCoolingLimited() ? __tstof(m_pUnit->m_szActualCapacitySH) : m_pUnit->m_dbASH) * f;
+  return (bCoolingLimited ? __tstof(m_pUnit->m_szActualCapacityTH) : m_pUnit->m_dbATH) * f;
 }
 
-double CInUnitMap::GetActiveHC() {
+double CInUnitMap::ActiveSH(bool bCoolingLimited) const {
+  if (m_pUnit == nullptr) return 0;
+  const double f = GetFactorIDUToFirstBranch(m_dbLengthToFirstBranch, 0);
+  return (bCoolingLimited ? __tstof(m_pUnit->m_szActualCapacitySH) : m_pUnit->m_dbASH) * f;
+}
+
+double CInUnitMap::ActiveHC(bool bHeatingLimited) const {
   if (m_pUnit == nullptr) return 0;
   const double f = GetFactorIDUToFirstBranch(m_dbLengthToFirstBranch, 1);
-  const bool bLimited = m_pUnitSystem != nullptr &&
-                        OutdoorLimits(SystemAllAHC(m_pUnitSystem), m_pUnitSystem->m_OutUnit.m_szActualCapacityHC);
-  if (!bLimited && m_pUnit->m_dbAHC > 0) return m_pUnit->m_dbAHC * f;
+  if (!bHeatingLimited && m_pUnit->m_dbAHC > 0) return m_pUnit->m_dbAHC * f;
   return __tstof(m_pUnit->m_szActualCapacityHC) * f;
+}
+
+double CInUnitMap::GetActiveTH() { return m_pUnit != nullptr ? ActiveTH(IsCoolingLimited()) : 0; }
+double CInUnitMap::GetActiveSH() { return m_pUnit != nullptr ? ActiveSH(IsCoolingLimited()) : 0; }
+double CInUnitMap::GetActiveHC() { return m_pUnit != nullptr ? ActiveHC(IsHeatingLimited()) : 0; }
+
+CInUnitMap::SOutdoorLimits CInUnitMap::GetOutdoorLimits() const { return {IsCoolingLimited(), IsHeatingLimited()}; }
+
+CInUnitMap::SActive CInUnitMap::GetActive(const SOutdoorLimits& limits) const {
+  return {ActiveTH(limits.bCooling), ActiveSH(limits.bCooling), ActiveHC(limits.bHeating)};
 }
 
 void CInUnitMap::DeleteAllEntity() { RemovePipingSymbol(this); }

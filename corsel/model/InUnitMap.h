@@ -34,6 +34,22 @@ class AFX_EXT_CLASS CInUnitMap : public CEquipmentMap {
   double GetActiveTH();
   double GetActiveSH();
   double GetActiveHC();
+  // Whether the system's indoor totals exceed its outdoor unit's actual
+  // capacities, cooling and heating (each of the three above works it out over
+  // the whole system); the same for every unit of the system while nothing
+  // changes, so a save works it out once per system and passes it.
+  struct SOutdoorLimits {
+    bool bCooling = false;
+    bool bHeating = false;
+  };
+  SOutdoorLimits GetOutdoorLimits() const;
+  struct SActive {
+    double dbTH = 0;
+    double dbSH = 0;
+    double dbHC = 0;
+  };
+  // The three at once under the limits given.
+  SActive GetActive(const SOutdoorLimits& limits) const;
 
   // A new piping symbol at the left point; the previous one goes first.
   CDrawInMap* CreateDrawEntity();
@@ -66,8 +82,12 @@ class AFX_EXT_CLASS CInUnitMap : public CEquipmentMap {
 
  private:
   // True when the system's indoor cooling total exceeds the outdoor unit's
-  // actual cooling capacity text and that text is not 0.
+  // actual cooling capacity text and that text is not 0; the same for heating.
   bool IsCoolingLimited() const;
+  bool IsHeatingLimited() const;
+  double ActiveTH(bool bCoolingLimited) const;
+  double ActiveSH(bool bCoolingLimited) const;
+  double ActiveHC(bool bHeatingLimited) const;
 
  public:
 

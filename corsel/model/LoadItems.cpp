@@ -377,12 +377,25 @@ CParameterBase* CopyLoadItem(const CParameterBase* pSource) {
   return pCopy;
 }
 
+namespace {
+
+// The item's keys into a tree node or a record: one list for both.
+template <class Sink>
+void PutLoadItem(const CParameterBase& loadItem, Sink& sink) {
+  sink.SetSubValue(L"nStyle", loadItem.nStyle);
+  const ItemInputs in = InputsOf(const_cast<CParameterBase*>(&loadItem));
+  for (const auto& text : in.texts) sink.SetSubValue(text.first, *text.second);
+  if (in.pSchedule) sink.SetSubValue(L"Time", ScheduleText(in.pSchedule));
+}
+
+}  // namespace
+
 void SaveLoadItem(const CParameterBase* pLoadItem, CIDPEx* pItem) {
-  if (pLoadItem == nullptr || pItem == nullptr) return;
-  pItem->SetSubValue(L"nStyle", pLoadItem->nStyle);
-  const ItemInputs in = InputsOf(const_cast<CParameterBase*>(pLoadItem));
-  for (const auto& text : in.texts) pItem->SetSubValue(text.first, *text.second);
-  if (in.pSchedule) pItem->SetSubValue(L"Time", ScheduleText(in.pSchedule));
+  if (pLoadItem != nullptr && pItem != nullptr) PutLoadItem(*pLoadItem, *pItem);
+}
+
+void WriteLoadItem(const CParameterBase* pLoadItem, CIDPRecordWriter& record) {
+  if (pLoadItem != nullptr) PutLoadItem(*pLoadItem, record);
 }
 
 CParameterBase* ReadLoadItem(CIDPEx* pItem, CRoom* pRoom) {

@@ -8,6 +8,7 @@
 
 class CIDPEx;
 class CIDPRecordReader;
+class CIDPRecordWriter;
 
 // Type codes (nStyle) of the load items.
 enum {
@@ -160,8 +161,10 @@ AFX_EXT_API CParameterBase* NewLoadItem(int nStyle);
 // A new item of the source's type with the source's inputs (schedules
 // included) and no results; null for a type outside 1 to 12.
 AFX_EXT_API CParameterBase* CopyLoadItem(const CParameterBase* pSource);
-// The item's record: "nStyle" and its input keys.
+// The item's record: "nStyle" and its input keys; into a tree node, or into
+// a record written whole.
 AFX_EXT_API void SaveLoadItem(const CParameterBase* pLoadItem, CIDPEx* pItem);
+AFX_EXT_API void WriteLoadItem(const CParameterBase* pLoadItem, CIDPRecordWriter& record);
 // A new item read from its record, for the room; null for a type outside 1 to
 // 12 or a schedule ("Time") that does not hold exactly 24 values.
 AFX_EXT_API CParameterBase* ReadLoadItem(CIDPEx* pItem, CRoom* pRoom);

@@ -8,6 +8,7 @@
 #include "OutUnit.h"
 #include "ProjectSaveCache.h"
 #include "UnitSystem.h"
+#include "Unit.h"
 #include "Units.h"
 
 namespace {
@@ -39,7 +40,14 @@ CString OutUnitActiveLoadText(CUnitSystem& system, COutUnit& outUnit) {
   return szText + szTotal;
 }
 
-CString InUnitActiveLoadText(CInUnitMap& node, CProjectSaveCache* pCache) {
+namespace {
+
+CInUnitMap::SActive ActiveOf(CInUnitMap& node, CProjectSaveCache* pCache) {
+  if (pCache != nullptr) return pCache->Active(node);
+  return {node.GetActiveTH(), node.GetActiveSH(), node.GetActiveHC()};
+}
+
+CString ActiveLoadText(const CInUnitMap::SActive& active, CProjectSaveCache* pCache) {
   const CString szUnit = pCache != nullptr ? pCache->LoadUnitText() : GetLoadUnitText(0);
   auto part = [&szUnit, pCache](const wchar_t* szLabel, double dbValue) {
     CString szPart;
@@ -47,20 +55,38 @@ CString InUnitActiveLoadText(CInUnitMap& node, CProjectSaveCache* pCache) {
                   LoadText(dbValue, pCache).GetString(), szUnit.GetString());
     return szPart;
   };
-  return part(L"\"TC\"", node.GetActiveTH()) + L"/" + part(L"\"SC\"", node.GetActiveSH()) + L"/" +
-         part(L"\"TH\"", node.GetActiveHC());
+  return part(L"\"TC\"", active.dbTH) + L"/" + part(L"\"SC\"", active.dbSH) + L"/" + part(L"\"TH\"", active.dbHC);
+}
+
+CString RoomLoadText(const CUnit& unit, const CInUnitMap::SActive& active, CProjectSaveCache* pCache) {
+  CString szText;
+  szText.Format(L"%s(%.1f%%)/%s(%.1f%%)/%s(%.1f%%)%s", LoadText(unit.m_dbCoolRTC, pCache).GetString(),
+                Percent(active.dbTH, unit.m_dbCoolRTC), LoadText(unit.m_dbCoolRSC, pCache).GetString(),
+                Percent(active.dbSH, unit.m_dbCoolRSC), LoadText(unit.m_dbHeatRTC, pCache).GetString(),
+                Percent(active.dbHC, unit.m_dbHeatRTC),
+                (pCache != nullptr ? pCache->LoadUnitText() : GetLoadUnitText(0)).GetString());
+  return szText;
+}
+
+}  // namespace
+
+CString InUnitActiveLoadText(CInUnitMap& node, CProjectSaveCache* pCache) {
+  const CInUnitMap::SActive active = ActiveOf(node, pCache);
+  if (pCache == nullptr) return ActiveLoadText(active, nullptr);
+  // Units of one model and pipe length carry the same text.
+  return pCache->Label(CProjectSaveCache::kActiveLoadLabel, {active.dbTH, active.dbSH, active.dbHC},
+                       [&] { return ActiveLoadText(active, pCache); });
 }
 
 CString InUnitRoomLoadText(CInUnitMap& node, CProjectSaveCache* pCache) {
-  CUnit* pUnit = node.m_pUnit;
+  const CUnit* pUnit = node.m_pUnit;
   if (pUnit == nullptr) return CString();
-  CString szText;
-  szText.Format(L"%s(%.1f%%)/%s(%.1f%%)/%s(%.1f%%)%s", LoadText(pUnit->m_dbCoolRTC, pCache).GetString(),
-                Percent(node.GetActiveTH(), pUnit->m_dbCoolRTC), LoadText(pUnit->m_dbCoolRSC, pCache).GetString(),
-                Percent(node.GetActiveSH(), pUnit->m_dbCoolRSC), LoadText(pUnit->m_dbHeatRTC, pCache).GetString(),
-                Percent(node.GetActiveHC(), pUnit->m_dbHeatRTC),
-                (pCache != nullptr ? pCache->LoadUnitText() : GetLoadUnitText(0)).GetString());
-  return szText;
+  const CInUnitMap::SActive active = ActiveOf(node, pCache);
+  if (pCache == nullptr) return RoomLoadText(*pUnit, active, nullptr);
+  return pCache->Label(CProjectSaveCache::kRoomLoadLabel,
+                       {pUnit->m_dbCoolRTC, pUnit->m_dbCoolRSC, pUnit->m_dbHeatRTC, active.dbTH, active.dbSH,
+                        active.dbHC},
+                       [&] { return RoomLoadText(*pUnit, active, pCache); });
 }
 
 CString AhuActiveLoadText(CAHUMap& node) {

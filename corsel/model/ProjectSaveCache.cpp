@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "Language.h"
@@ -44,16 +46,31 @@ CString Remember(Map& cache, const Key& szKey, Lookup lookup) {
 
 }  // namespace
 
+// Hashes the unit's keys and model, the first texts of every state (equal
+// states hash alike; states of one unit that differ in a field are told
+// apart by SEqual).
+template <class A>
+size_t CProjectSaveCache::SHash::operator()(const A& a) const {
+  constexpr size_t kHashedTexts = 6;
+  size_t h = a.TextCount() * 0x9E3779B97F4A7C15ull;
+  auto mix = [&h](size_t n) { h = (h ^ n) * 0x100000001B3ull + (h >> 29); };
+  for (size_t i = 0; i < a.TextCount() && i < kHashedTexts; i++) {
+    const CString& sz = a.Text(i);
+    mix(std::hash<std::wstring_view>()(std::wstring_view(sz.GetString(), static_cast<size_t>(sz.GetLength()))));
+  }
+  if (a.NumberCount() > 0) mix(static_cast<size_t>(static_cast<unsigned>(a.Number(0))));
+  return h;
+}
+
 template <class A, class B>
-bool CProjectSaveCache::SLess::operator()(const A& a, const B& b) const {
-  const size_t nTexts = std::min(a.TextCount(), b.TextCount());
-  for (size_t i = 0; i < nTexts; i++)
-    if (const int n = a.Text(i).Compare(b.Text(i))) return n < 0;
-  if (a.TextCount() != b.TextCount()) return a.TextCount() < b.TextCount();
-  const size_t nNumbers = std::min(a.NumberCount(), b.NumberCount());
-  for (size_t i = 0; i < nNumbers; i++)
-    if (a.Number(i) != b.Number(i)) return a.Number(i) < b.Number(i);
-  return a.NumberCount() < b.NumberCount();
+bool CProjectSaveCache::SEqual::operator()(const A& a, const B& b) const {
+  if (a.TextCount() != b.TextCount() || a.NumberCount() != b.NumberCount()) return false;
+  auto view = [](const CString& sz) { return std::wstring_view(sz.GetString(), static_cast<size_t>(sz.GetLength())); };
+  for (size_t i = 0; i < a.TextCount(); i++)
+    if (view(a.Text(i)) != view(b.Text(i))) return false;
+  for (size_t i = 0; i < a.NumberCount(); i++)
+    if (a.Number(i) != b.Number(i)) return false;
+  return true;
 }
 
 CProjectSaveCache::SState CProjectSaveCache::SView::Copy() const {
@@ -157,4 +174,19 @@ CString CProjectSaveCache::LoadUnitText() {
     m_bLoadUnit = true;
   }
   return m_szLoadUnit;
+}
+
+CInUnitMap::SActive CProjectSaveCache::Active(const CInUnitMap& node) {
+  const CUnitSystem* pSystem = node.GetUnitSystem();
+  auto it = m_limits.find(pSystem);
+  if (it == m_limits.end()) it = m_limits.emplace(pSystem, node.GetOutdoorLimits()).first;
+  return node.GetActive(it->second);
+}
+
+CString CProjectSaveCache::LengthText(double dbMetres) {
+  return Label(kLengthLabel, {dbMetres}, [dbMetres]() {
+    CString szText;
+    szText.Format(L"%g%s", ConvertLengthFromMetre(dbMetres), GetLengthUnitText(0).GetString());
+    return szText;
+  });
 }

@@ -4,16 +4,22 @@
 // beneath it; every answer is the one the direct lookup gives.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <map>
 #include <unordered_map>
 #include <vector>
 
 #include "afx.h"
+#include "AhuWalks.h"
 #include "afxtempl.h"
+#include "InUnitMap.h"
 
 class CRowData;
 class CUnit;
+class CUnitSystem;
 
 class CProjectSaveCache {
  public:
@@ -38,6 +44,19 @@ class CProjectSaveCache {
   CString PipeSizeText(const CString& szSize);
   CString Translated(const wchar_t* szLabel);
   CString LoadUnitText();
+  // "%g" of a length in the display unit with the unit's text, as the pipe
+  // length labels show it.
+  CString LengthText(double dbMetres);
+  // GetMaxPipeLengthToLastAhu of a node, the walks below kept for the nodes above.
+  double MaxPipeLengthToLastAhu(CEquipmentMap* pNode) { return m_ahuLengths(pNode); }
+  // The indoor unit's actual capacities (CInUnitMap::GetActiveTH, SH, HC), its
+  // system's outdoor limits worked out once per system.
+  CInUnitMap::SActive Active(const CInUnitMap& node);
+  // A label of one kind made once per distinct list of values (told apart by
+  // their bits, so values that print alike but differ are made apart).
+  enum ELabel { kActiveLoadLabel, kRoomLoadLabel, kLengthLabel };
+  template <class Make>
+  CString Label(ELabel eKind, std::initializer_list<double> values, Make make);
 
  private:
   // A unit's state as a key or a remembered answer: whole texts (never texts
@@ -63,10 +82,14 @@ class CProjectSaveCache {
     int Number(size_t i) const { return numbers[i]; }
     SState Copy() const;
   };
-  // Orders states by their texts, then their numbers (CString has no
-  // three-way comparison: a list of them ordered by its own would compare
-  // the buffers' addresses, and no key would ever be found again).
-  struct SLess {
+  // States hashed and compared by their texts and numbers; a view finds a
+  // state without a copy.
+  struct SHash {
+    using is_transparent = void;
+    template <class A>
+    size_t operator()(const A& a) const;
+  };
+  struct SEqual {
     using is_transparent = void;
     template <class A, class B>
     bool operator()(const A& a, const B& b) const;
@@ -77,14 +100,40 @@ class CProjectSaveCache {
   std::unordered_map<const CRowData*, int> m_rowIndex;
   // The unit's catalogue fields after a model reload, by the unit's keys,
   // model, fan speed and fields before.
-  std::map<SState, SState, SLess> m_modelInfo;
-  std::map<SState, CString, SLess> m_seriesBmp;
-  std::map<CString, CString> m_msMinCurrent;
-  std::map<CString, CString> m_msPower;
+  std::unordered_map<SState, SState, SHash, SEqual> m_modelInfo;
+  std::unordered_map<SState, CString, SHash, SEqual> m_seriesBmp;
+  std::unordered_map<CString, CString> m_msMinCurrent;
+  std::unordered_map<CString, CString> m_msPower;
   // By the load's bits: two loads that print alike but differ are two keys.
   std::unordered_map<uint64_t, CString> m_loadText;
-  std::map<CString, CString> m_pipeSizeText;
-  std::map<CString, CString> m_translated;
+  std::unordered_map<CString, CString> m_pipeSizeText;
+  std::unordered_map<CString, CString> m_translated;
   CString m_szLoadUnit;
   bool m_bLoadUnit = false;
+  std::unordered_map<const CUnitSystem*, CInUnitMap::SOutdoorLimits> m_limits;
+  CMaxPipeLengthToLastAhu m_ahuLengths;
+  struct SValues {
+    uint64_t bits[8] = {};
+    bool operator==(const SValues&) const = default;
+  };
+  struct SValuesHash {
+    size_t operator()(const SValues& key) const {
+      uint64_t h = 0;
+      for (uint64_t n : key.bits) h = (h ^ n) * 0x9E3779B97F4A7C15ull;
+      return static_cast<size_t>(h ^ (h >> 31));
+    }
+  };
+  std::unordered_map<SValues, CString, SValuesHash> m_labels;
 };
+
+template <class Make>
+CString CProjectSaveCache::Label(ELabel eKind, std::initializer_list<double> values, Make make) {
+  if (values.size() >= std::size(SValues{}.bits)) return make();
+  SValues key;
+  key.bits[0] = static_cast<uint64_t>(eKind);
+  size_t i = 1;
+  for (double db : values) key.bits[i++] = std::bit_cast<uint64_t>(db);
+  auto it = m_labels.find(key);
+  if (it != m_labels.end()) return it->second;
+  return m_labels.emplace(key, make()).first->second;
+}

@@ -43,24 +43,26 @@ void CRowData::SaveData(CIDPEx* pItem) {
 void CRowData::WriteRecord(CIDPRecordWriter& record) {
   CIDPRecordWriter* pItem = &record;
   {
-    CIDPRecordWriter unit;
+    // One writer for every row's unit record: its memory is kept between rows.
+    thread_local CIDPRecordWriter unit;
+    unit.Clear();
     unit.SetValue(CString());
     m_Unit.WriteRecord(unit);
-    pItem->SetSubRecord(L"Unit", unit);
+    pItem->SetSubRecord(L"Unit"_key, unit);
   }
-  pItem->SetSubValue(L"m_szCoolLoad", m_szCoolLoad);
-  pItem->SetSubValue(L"m_szFloorName", m_szFloorName);
-  pItem->SetSubValue(L"m_szHeatLoad", m_szHeatLoad);
-  pItem->SetSubValue(L"m_szIUStyle", m_szIUStyle);
-  pItem->SetSubValue(L"m_szNoofIDU", m_szNoofIDU);
-  pItem->SetSubValue(L"m_szRH", m_szRH);
-  pItem->SetSubValue(L"m_szRoomArea", m_szRoomArea);
-  pItem->SetSubValue(L"m_szRoomName", m_szRoomName);
-  pItem->SetSubValue(L"m_szSCoolLoad", m_szSCoolLoad);
-  pItem->SetSubValue(L"m_szSystemName", m_szSystemName);
-  pItem->SetSubValue(L"m_szTemperature", m_szTemperature);
-  pItem->SetSubValue(L"m_szUnitCoolLoad", m_szUnitCoolLoad);
-  pItem->SetSubValue(L"m_szUnitHeatLoad", m_szUnitHeatLoad);
+  pItem->SetSubValue(L"m_szCoolLoad"_key, m_szCoolLoad);
+  pItem->SetSubValue(L"m_szFloorName"_key, m_szFloorName);
+  pItem->SetSubValue(L"m_szHeatLoad"_key, m_szHeatLoad);
+  pItem->SetSubValue(L"m_szIUStyle"_key, m_szIUStyle);
+  pItem->SetSubValue(L"m_szNoofIDU"_key, m_szNoofIDU);
+  pItem->SetSubValue(L"m_szRH"_key, m_szRH);
+  pItem->SetSubValue(L"m_szRoomArea"_key, m_szRoomArea);
+  pItem->SetSubValue(L"m_szRoomName"_key, m_szRoomName);
+  pItem->SetSubValue(L"m_szSCoolLoad"_key, m_szSCoolLoad);
+  pItem->SetSubValue(L"m_szSystemName"_key, m_szSystemName);
+  pItem->SetSubValue(L"m_szTemperature"_key, m_szTemperature);
+  pItem->SetSubValue(L"m_szUnitCoolLoad"_key, m_szUnitCoolLoad);
+  pItem->SetSubValue(L"m_szUnitHeatLoad"_key, m_szUnitHeatLoad);
 }
 
 void CRowData::ReadData(CIDPEx* pItem) {

@@ -1,6 +1,8 @@
 // A system in the project file: the system record, its equipment-node
 // records and their pipe records, and the reader that rebuilds the node tree
 // from the stored indexes.
+#include <iterator>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <unordered_set>
@@ -89,24 +91,43 @@ CString SizeLabel(const PIPE& pipe, bool bThreeSizes, CProjectSaveCache* pCache 
   return szLabel;
 }
 
-CString LengthLabel(const PIPE& pipe) {
+// A save passes its cache, which gives the same length texts.
+CString LengthLabel(const PIPE& pipe, CProjectSaveCache* pCache = nullptr) {
   CString szLabel;
+  if (pCache != nullptr) {
+    szLabel.Format(L"(%d)%s,%d", pipe.m_nNo, pCache->LengthText(pipe.m_dbLength).GetString(), pipe.m_nBowCount);
+    return szLabel;
+  }
   szLabel.Format(L"(%d)%g%s,%d", pipe.m_nNo, ConvertLengthFromMetre(pipe.m_dbLength), GetLengthUnitText(0).GetString(),
                  pipe.m_nBowCount);
   return szLabel;
 }
 
+// EncodeSize written straight into the record: a size text of the usual
+// length is changed in a buffer of its own, with no text made.
+void WriteSize(CIDPRecordWriter& record, const CIDPRecordKey& key, const CString& szSize) {
+  wchar_t buffer[64];
+  const int n = szSize.GetLength();
+  if (n > static_cast<int>(std::size(buffer))) {
+    record.SetSubValue(key, EncodeSize(szSize));
+    return;
+  }
+  const wchar_t* p = szSize.GetString();
+  for (int i = 0; i < n; ++i) buffer[i] = p[i] == L'\u00D8' || p[i] == L'\u0424' ? L'@' : p[i];
+  record.SetSubText(key, std::wstring_view(buffer, static_cast<size_t>(n)));
+}
+
 // The size, fitting and length keys that "PIPE" and "OutPipe" share; the
 // custom-size flag only in "OutPipe".
 void WritePipeKeys(CIDPRecordWriter& record, const PIPE& pipe, bool bOutPipe) {
-  record.SetSubValue(L"m_szLiquitPipe", EncodeSize(pipe.m_szLiquitPipe));
-  record.SetSubValue(L"m_szGasPipe", EncodeSize(pipe.m_szGasPipe));
-  record.SetSubValue(L"m_szGasPipe1", EncodeSize(pipe.m_szGasPipe1));
-  record.SetSubValue(L"m_nBowCount", pipe.m_nBowCount);
-  record.SetSubValue(L"m_nValveCount", pipe.m_nValveCount);
-  record.SetSubValue(L"m_nOilElbowCount", pipe.m_nOilElbowCount);
-  if (bOutPipe) record.SetSubValue(L"m_bCustomPipeDN", pipe.m_bCustomPipeDN);
-  record.SetSubValue(L"m_dbLength", pipe.m_dbLength);
+  WriteSize(record, L"m_szLiquitPipe"_key, pipe.m_szLiquitPipe);
+  WriteSize(record, L"m_szGasPipe"_key, pipe.m_szGasPipe);
+  WriteSize(record, L"m_szGasPipe1"_key, pipe.m_szGasPipe1);
+  record.SetSubValue(L"m_nBowCount"_key, pipe.m_nBowCount);
+  record.SetSubValue(L"m_nValveCount"_key, pipe.m_nValveCount);
+  record.SetSubValue(L"m_nOilElbowCount"_key, pipe.m_nOilElbowCount);
+  if (bOutPipe) record.SetSubValue(L"m_bCustomPipeDN"_key, pipe.m_bCustomPipeDN);
+  record.SetSubValue(L"m_dbLength"_key, pipe.m_dbLength);
 }
 
 void ReadPipeKeys(const CIDPRecordReader& record, PIPE& pipe, bool bOutPipe, int nConnectPipeStyle) {
@@ -163,8 +184,8 @@ namespace {
 
 void WriteOutPipe(CIDPRecordWriter& record, const PIPE& pipe) {
   WritePipeKeys(record, pipe, true);
-  record.SetSubValue(L"m_strLabelLength", LengthLabel(pipe));
-  record.SetSubValue(L"m_strLabelDN", SizeLabel(pipe, false));
+  record.SetSubValue(L"m_strLabelLength"_key, LengthLabel(pipe));
+  record.SetSubValue(L"m_strLabelDN"_key, SizeLabel(pipe, false));
 }
 
 }  // namespace
@@ -199,97 +220,99 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
   if (pNode == nullptr) return;
   CIDPRecordWriter* pItem = &record;
   // Common part.
-  pItem->SetSubValue(L"m_nTemp", pNode->m_nTemp);
-  pItem->SetSubValue(L"m_nWidth", pNode->m_nWidth);
-  pItem->SetSubValue(L"m_nHeight", pNode->m_nHeight);
-  pItem->SetSubValue(L"m_szFileName", pNode->m_szFileName);
-  pItem->SetSubValue(L"m_nStyle", pNode->m_nStyle);
-  pItem->SetSubValue(L"m_nNo", pNode->m_nNo);
-  pItem->SetSubValue(L"m_bSelected", pNode->m_bSelected);
-  pItem->SetSubValue(L"m_bSelected", pNode->m_bSelected2);
-  pItem->SetSubValue(L"m_Coordinate", pNode->m_Coordinate);
-  pItem->SetSubValue(L"m_LeftPt", pNode->m_LeftPt);
-  pItem->SetSubValue(L"m_RightPt", pNode->m_RightPt);
-  pItem->SetSubValue(L"m_TopPt", pNode->m_TopPt);
-  pItem->SetSubValue(L"m_BottomPt", pNode->m_BottomPt);
+  pItem->SetSubValue(L"m_nTemp"_key, pNode->m_nTemp);
+  pItem->SetSubValue(L"m_nWidth"_key, pNode->m_nWidth);
+  pItem->SetSubValue(L"m_nHeight"_key, pNode->m_nHeight);
+  pItem->SetSubValue(L"m_szFileName"_key, pNode->m_szFileName);
+  pItem->SetSubValue(L"m_nStyle"_key, pNode->m_nStyle);
+  pItem->SetSubValue(L"m_nNo"_key, pNode->m_nNo);
+  pItem->SetSubValue(L"m_bSelected"_key, pNode->m_bSelected);
+  pItem->SetSubValue(L"m_bSelected"_key, pNode->m_bSelected2);
+  pItem->SetSubValue(L"m_Coordinate"_key, pNode->m_Coordinate);
+  pItem->SetSubValue(L"m_LeftPt"_key, pNode->m_LeftPt);
+  pItem->SetSubValue(L"m_RightPt"_key, pNode->m_RightPt);
+  pItem->SetSubValue(L"m_TopPt"_key, pNode->m_TopPt);
+  pItem->SetSubValue(L"m_BottomPt"_key, pNode->m_BottomPt);
+  // The writers of the records below a node, their memory kept from node to node.
+  thread_local CIDPRecordWriter pipe, list, entry;
   {
-    CIDPRecordWriter pipe;
+    pipe.Clear();
     pipe.SetValue(CString());
     WritePipeKeys(pipe, pNode->pipe, false);
-    pItem->SetSubRecord(L"PIPE", pipe);
+    pItem->SetSubRecord(L"PIPE"_key, pipe);
   }
   // Pipe labels and AHU values for the drafting program.
   const bool bThree = m_nConnectPiptStyle == 1 && GetDNValue(pNode->pipe.m_szGasPipe1) > 0;
-  pItem->SetSubValue(L"m_strLabelDN", SizeLabel(pNode->pipe, bThree, m_pSaveCache));
-  pItem->SetSubValue(L"m_strLabelLength", LengthLabel(pNode->pipe));
-  pItem->SetSubValue(L"bIsFirstAhuEquipment", IsFirstAhuEquipment(pNode));
-  pItem->SetSubValue(L"dbPipeLengthToAhu", GetMaxPipeLengthToLastAhu(pNode));
+  pItem->SetSubValue(L"m_strLabelDN"_key, SizeLabel(pNode->pipe, bThree, m_pSaveCache));
+  pItem->SetSubValue(L"m_strLabelLength"_key, LengthLabel(pNode->pipe, m_pSaveCache));
+  pItem->SetSubValue(L"bIsFirstAhuEquipment"_key, IsFirstAhuEquipment(pNode));
+  pItem->SetSubValue(L"dbPipeLengthToAhu"_key, m_pSaveCache != nullptr ? m_pSaveCache->MaxPipeLengthToLastAhu(pNode)
+                                                                        : GetMaxPipeLengthToLastAhu(pNode));
 
   switch (pNode->getType()) {
     case EQUIPMENT_OUT: {
       auto* pOut = static_cast<COutUnitMap*>(pNode);
-      pItem->SetSubValue(L"NEXTEQUIPMENT", LinkIndex(pOut->NEXTEQUIPMENT));
-      if (pOut->m_pElectricOutEntity != nullptr) pItem->SetSubValue(L"ELE_POINT", pOut->m_ElePoint);
+      pItem->SetSubValue(L"NEXTEQUIPMENT"_key, LinkIndex(pOut->NEXTEQUIPMENT));
+      if (pOut->m_pElectricOutEntity != nullptr) pItem->SetSubValue(L"ELE_POINT"_key, pOut->m_ElePoint);
       COutUnit* pUnit = pOut->GetOutUnit();
       if (pUnit == nullptr) pUnit = &m_OutUnit;
-      pItem->SetSubValue(L"m_szModel", pUnit->m_szModel);
-      pItem->SetSubValue(L"m_szBMPFile", pUnit->GetBMPFile());
-      pItem->SetSubValue(L"m_szDWGFile", pUnit->GetOutDwgFile());
-      pItem->SetSubValue(L"m_szCapacityTH", pUnit->GetCoolCapacity());
-      pItem->SetSubValue(L"m_szCapacityHC", pUnit->GetHeatCapacity());
-      pItem->SetSubValue(L"m_szCapacitySH", pUnit->GetSensibleCapacity());
-      pItem->SetSubValue(L"m_szActualCapacityTH", pUnit->m_szActualCapacityTH);
-      pItem->SetSubValue(L"m_szActualCapacityHC", pUnit->m_szActualCapacityHC);
-      pItem->SetSubValue(L"m_szActualCapacitySH", pUnit->m_szActualCapacitySH);
-      pItem->SetSubValue(L"m_dbATH", pUnit->m_dbATH);
-      pItem->SetSubValue(L"m_dbAHC", pUnit->m_dbAHC);
-      pItem->SetSubValue(L"m_dbASH", pUnit->m_dbASH);
-      pItem->SetSubValue(L"m_dbRatio", pUnit->m_dbRatio);
-      pItem->SetSubValue(L"m_bCheckRatio", pUnit->m_bCheckRatio);
-      pItem->SetSubValue(L"m_szLinkModel", pUnit->GetLinkModelText());
-      pItem->SetSubValue(L"m_szPower", pUnit->m_szPower);
-      pItem->SetSubValue(L"m_szMinCurrent", pUnit->m_szMinCurrent);
-      pItem->SetSubValue(L"m_szPowersupply", pUnit->m_szPower);
-      pItem->SetSubValue(L"m_szActiveLoad", OutUnitActiveLoadText(*this, *pUnit));
-      pItem->SetSubValue(L"m_szNo", pUnit->m_szNo);
+      pItem->SetSubValue(L"m_szModel"_key, pUnit->m_szModel);
+      pItem->SetSubValue(L"m_szBMPFile"_key, pUnit->GetBMPFile());
+      pItem->SetSubValue(L"m_szDWGFile"_key, pUnit->GetOutDwgFile());
+      pItem->SetSubValue(L"m_szCapacityTH"_key, pUnit->GetCoolCapacity());
+      pItem->SetSubValue(L"m_szCapacityHC"_key, pUnit->GetHeatCapacity());
+      pItem->SetSubValue(L"m_szCapacitySH"_key, pUnit->GetSensibleCapacity());
+      pItem->SetSubValue(L"m_szActualCapacityTH"_key, pUnit->m_szActualCapacityTH);
+      pItem->SetSubValue(L"m_szActualCapacityHC"_key, pUnit->m_szActualCapacityHC);
+      pItem->SetSubValue(L"m_szActualCapacitySH"_key, pUnit->m_szActualCapacitySH);
+      pItem->SetSubValue(L"m_dbATH"_key, pUnit->m_dbATH);
+      pItem->SetSubValue(L"m_dbAHC"_key, pUnit->m_dbAHC);
+      pItem->SetSubValue(L"m_dbASH"_key, pUnit->m_dbASH);
+      pItem->SetSubValue(L"m_dbRatio"_key, pUnit->m_dbRatio);
+      pItem->SetSubValue(L"m_bCheckRatio"_key, pUnit->m_bCheckRatio);
+      pItem->SetSubValue(L"m_szLinkModel"_key, pUnit->GetLinkModelText());
+      pItem->SetSubValue(L"m_szPower"_key, pUnit->m_szPower);
+      pItem->SetSubValue(L"m_szMinCurrent"_key, pUnit->m_szMinCurrent);
+      pItem->SetSubValue(L"m_szPowersupply"_key, pUnit->m_szPower);
+      pItem->SetSubValue(L"m_szActiveLoad"_key, OutUnitActiveLoadText(*this, *pUnit));
+      pItem->SetSubValue(L"m_szNo"_key, pUnit->m_szNo);
       break;
     }
     case EQUIPMENT_IN: {
       auto* pIn = static_cast<CInUnitMap*>(pNode);
       CUnit* pUnit = pIn->m_pUnit;
-      pItem->SetSubValue(L"InUnitIndex", pUnit != nullptr ? GetUnitIndex(pUnit) : -1);
-      pItem->SetSubValue(L"m_bDrawControlModel", pIn->m_bDrawControlModel);
-      pItem->SetSubValue(L"m_nControlZoneNo", pIn->m_nControlZoneNo);
-      pItem->SetSubValue(L"m_szControlModel", pIn->m_szControlModel);
-      pItem->SetSubValue(L"m_bCheckOverrideProjectDesignPara", pIn->m_bCheckOverrideProjectDesignPara);
-      pItem->SetSubValue(L"m_bIsSetedDefaultStandardControl", pIn->m_bIsSetedDefaultStandardControl);
-      pItem->SetSubValue(L"m_bSelectByRTC", pIn->m_bSelectByRTC);
-      pItem->SetSubValue(L"m_bSelectByRSC", pIn->m_bSelectByRSC);
-      pItem->SetSubValue(L"m_szPowersupply", pUnit != nullptr ? pUnit->m_szPower : CString());
-      pItem->SetSubValue(L"m_dbLengthToFirstBranch", pIn->m_dbLengthToFirstBranch);
+      pItem->SetSubValue(L"InUnitIndex"_key, pUnit != nullptr ? GetUnitIndex(pUnit) : -1);
+      pItem->SetSubValue(L"m_bDrawControlModel"_key, pIn->m_bDrawControlModel);
+      pItem->SetSubValue(L"m_nControlZoneNo"_key, pIn->m_nControlZoneNo);
+      pItem->SetSubValue(L"m_szControlModel"_key, pIn->m_szControlModel);
+      pItem->SetSubValue(L"m_bCheckOverrideProjectDesignPara"_key, pIn->m_bCheckOverrideProjectDesignPara);
+      pItem->SetSubValue(L"m_bIsSetedDefaultStandardControl"_key, pIn->m_bIsSetedDefaultStandardControl);
+      pItem->SetSubValue(L"m_bSelectByRTC"_key, pIn->m_bSelectByRTC);
+      pItem->SetSubValue(L"m_bSelectByRSC"_key, pIn->m_bSelectByRSC);
+      pItem->SetSubValue(L"m_szPowersupply"_key, pUnit != nullptr ? pUnit->m_szPower : CString());
+      pItem->SetSubValue(L"m_dbLengthToFirstBranch"_key, pIn->m_dbLengthToFirstBranch);
       {
-        CIDPRecordWriter list;
+        list.Clear();
         list.SetValue(CString());
         pIn->m_ArrayGroupController.WriteRecord(list);
-        pItem->SetSubRecord(L"m_ArrayGroupController", list);
+        pItem->SetSubRecord(L"m_ArrayGroupController"_key, list);
         list.Clear();
         list.SetValue(CString());
         pIn->m_ArrayStandardController.WriteRecord(list);
-        pItem->SetSubRecord(L"m_ArrayStandardController", list);
+        pItem->SetSubRecord(L"m_ArrayStandardController"_key, list);
         list.Clear();
         list.SetValue(static_cast<int>(pIn->ControllAr.GetSize()));
-        CIDPRecordWriter entry;
         for (int i = 0; i < pIn->ControllAr.GetSize(); i++) {
           const Controller& controller = pIn->ControllAr[i];
           entry.Clear();
           entry.SetValue(CString());
-          entry.SetSubValue(L"m_szControlModel", controller.m_szControlModel);
-          entry.SetSubValue(L"m_bDrawControlModel", controller.m_bDrawControlModel);
-          entry.SetSubValue(L"m_szControlDesc", controller.m_szControlDesc);
-          entry.SetSubValue(L"m_nNum", controller.m_nNum);
+          entry.SetSubValue(L"m_szControlModel"_key, controller.m_szControlModel);
+          entry.SetSubValue(L"m_bDrawControlModel"_key, controller.m_bDrawControlModel);
+          entry.SetSubValue(L"m_szControlDesc"_key, controller.m_szControlDesc);
+          entry.SetSubValue(L"m_nNum"_key, controller.m_nNum);
           list.SetSubRecord(NumberedKey(L"Controller", i), entry);
         }
-        pItem->SetSubRecord(L"ControllAr", list);
+        pItem->SetSubRecord(L"ControllAr"_key, list);
       }
       if (pUnit != nullptr) {
         if (m_pSaveCache != nullptr)
@@ -301,105 +324,105 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
       auto unitText = [pUnit](CString CUnit::*pField) -> const CString& {
         return pUnit != nullptr ? pUnit->*pField : szNone;
       };
-      pItem->SetSubValue(L"m_szModel", unitText(&CUnit::m_szModel));
-      pItem->SetSubValue(L"m_szBMPFile", pUnit != nullptr ? (m_pSaveCache ? m_pSaveCache->SeriesBmpFile(*pUnit)
+      pItem->SetSubValue(L"m_szModel"_key, unitText(&CUnit::m_szModel));
+      pItem->SetSubValue(L"m_szBMPFile"_key, pUnit != nullptr ? (m_pSaveCache ? m_pSaveCache->SeriesBmpFile(*pUnit)
                                                                           : pUnit->GetSeriesBmpFilePath())
                                                           : CString());
-      pItem->SetSubValue(L"m_szDWGFile",
+      pItem->SetSubValue(L"m_szDWGFile"_key,
                          pUnit != nullptr ? (m_pSaveCache ? m_pSaveCache->DwgFile(*pUnit) : pUnit->GetDwgFile())
                                           : CString());
-      pItem->SetSubValue(L"m_szCapacityTH", pUnit != nullptr ? pUnit->GetCoolCapacity() : CString());
-      pItem->SetSubValue(L"m_szCapacityHC", pUnit != nullptr ? pUnit->GetHeatCapacity() : CString());
-      pItem->SetSubValue(L"m_szCapacitySH", pUnit != nullptr ? pUnit->GetSensibleCapacity() : CString());
-      pItem->SetSubValue(L"m_szActualCapacityTH", unitText(&CUnit::m_szActualCapacityTH));
-      pItem->SetSubValue(L"m_szActualCapacityHC", unitText(&CUnit::m_szActualCapacityHC));
-      pItem->SetSubValue(L"m_szActualCapacitySH", unitText(&CUnit::m_szActualCapacitySH));
-      pItem->SetSubValue(L"m_dbATH", pUnit != nullptr ? pUnit->m_dbATH : 0.0);
-      pItem->SetSubValue(L"m_dbAHC", pUnit != nullptr ? pUnit->m_dbAHC : 0.0);
-      pItem->SetSubValue(L"m_dbASH", pUnit != nullptr ? pUnit->m_dbASH : 0.0);
-      pItem->SetSubValue(L"m_szNo", pIn->m_szNo);
-      pItem->SetSubValue(L"RoomName", pIn->RoomName);
-      pItem->SetSubValue(L"m_szMinCurrent", unitText(&CUnit::m_szMinCurrent));
-      pItem->SetSubValue(L"m_szPower", unitText(&CUnit::m_szPower));
-      pItem->SetSubValue(L"m_szDimension", pUnit != nullptr ? DimmensionInchTomm(pUnit->m_szDimension) : CString());
-      if (pIn->m_pElectricInEntity != nullptr) pItem->SetSubValue(L"ELE_POINT", pIn->m_ElePoint);
-      pItem->SetSubValue(L"m_szActiveLoad", InUnitActiveLoadText(*pIn, m_pSaveCache));
-      pItem->SetSubValue(L"m_szRoomLoad", InUnitRoomLoadText(*pIn, m_pSaveCache));
+      pItem->SetSubValue(L"m_szCapacityTH"_key, pUnit != nullptr ? pUnit->GetCoolCapacity() : CString());
+      pItem->SetSubValue(L"m_szCapacityHC"_key, pUnit != nullptr ? pUnit->GetHeatCapacity() : CString());
+      pItem->SetSubValue(L"m_szCapacitySH"_key, pUnit != nullptr ? pUnit->GetSensibleCapacity() : CString());
+      pItem->SetSubValue(L"m_szActualCapacityTH"_key, unitText(&CUnit::m_szActualCapacityTH));
+      pItem->SetSubValue(L"m_szActualCapacityHC"_key, unitText(&CUnit::m_szActualCapacityHC));
+      pItem->SetSubValue(L"m_szActualCapacitySH"_key, unitText(&CUnit::m_szActualCapacitySH));
+      pItem->SetSubValue(L"m_dbATH"_key, pUnit != nullptr ? pUnit->m_dbATH : 0.0);
+      pItem->SetSubValue(L"m_dbAHC"_key, pUnit != nullptr ? pUnit->m_dbAHC : 0.0);
+      pItem->SetSubValue(L"m_dbASH"_key, pUnit != nullptr ? pUnit->m_dbASH : 0.0);
+      pItem->SetSubValue(L"m_szNo"_key, pIn->m_szNo);
+      pItem->SetSubValue(L"RoomName"_key, pIn->RoomName);
+      pItem->SetSubValue(L"m_szMinCurrent"_key, unitText(&CUnit::m_szMinCurrent));
+      pItem->SetSubValue(L"m_szPower"_key, unitText(&CUnit::m_szPower));
+      pItem->SetSubValue(L"m_szDimension"_key, pUnit != nullptr ? DimmensionInchTomm(pUnit->m_szDimension) : CString());
+      if (pIn->m_pElectricInEntity != nullptr) pItem->SetSubValue(L"ELE_POINT"_key, pIn->m_ElePoint);
+      pItem->SetSubValue(L"m_szActiveLoad"_key, InUnitActiveLoadText(*pIn, m_pSaveCache));
+      pItem->SetSubValue(L"m_szRoomLoad"_key, InUnitRoomLoadText(*pIn, m_pSaveCache));
       break;
     }
     case EQUIPMENT_MP2: {
       auto* pJoint = static_cast<CMP2Map*>(pNode);
-      pItem->SetSubValue(L"RIGHT_EQUIPMENT", LinkIndex(pJoint->RIGHT_EQUIPMENT));
-      pItem->SetSubValue(L"LEFT_EQUIPMENT", LinkIndex(pJoint->LEFT_EQUIPMENT));
-      pItem->SetSubValue(L"Model", pJoint->Model);
+      pItem->SetSubValue(L"RIGHT_EQUIPMENT"_key, LinkIndex(pJoint->RIGHT_EQUIPMENT));
+      pItem->SetSubValue(L"LEFT_EQUIPMENT"_key, LinkIndex(pJoint->LEFT_EQUIPMENT));
+      pItem->SetSubValue(L"Model"_key, pJoint->Model);
       break;
     }
     case EQUIPMENT_MP4: {
       auto* pBox = static_cast<CMP4Map*>(pNode);
       for (int k = 1; k <= 4; k++) pItem->SetSubValue(NumberedKey(L"NEXTEQUIPMENT", k), LinkIndex(pBox->GetOutlet(k)));
-      pItem->SetSubValue(L"Model", pBox->Model);
-      pItem->SetSubValue(L"Count", pBox->Count);
+      pItem->SetSubValue(L"Model"_key, pBox->Model);
+      pItem->SetSubValue(L"Count"_key, pBox->Count);
       break;
     }
     case EQUIPMENT_MS: {
       auto* pBox = static_cast<CMSMap*>(pNode);
       for (int k = 1; k <= 6; k++)
         pItem->SetSubValue(NumberedKey(L"NEXTEQUIPMENT", k), LinkIndex(*pBox->GetPortSlot(k)));
-      pItem->SetSubValue(L"NEXTEQUIPMENT_MAIN", LinkIndex(pBox->NEXTEQUIPMENT_MAIN));
-      pItem->SetSubValue(L"Model", pBox->Model);
-      pItem->SetSubValue(L"Count", pBox->GetCount());
-      pItem->SetSubValue(L"m_szMinCurrent", m_pSaveCache ? m_pSaveCache->MSMinCurrent(pBox->Model)
+      pItem->SetSubValue(L"NEXTEQUIPMENT_MAIN"_key, LinkIndex(pBox->NEXTEQUIPMENT_MAIN));
+      pItem->SetSubValue(L"Model"_key, pBox->Model);
+      pItem->SetSubValue(L"Count"_key, pBox->GetCount());
+      pItem->SetSubValue(L"m_szMinCurrent"_key, m_pSaveCache ? m_pSaveCache->MSMinCurrent(pBox->Model)
                                                          : GetMSMinCurrent(pBox->Model));
-      pItem->SetSubValue(L"m_szPower", m_pSaveCache ? m_pSaveCache->MSPower(pBox->Model) : GetMSPower(pBox->Model));
-      pItem->SetSubValue(L"MAIN_MS", pBox->MAIN_MS);
+      pItem->SetSubValue(L"m_szPower"_key, m_pSaveCache ? m_pSaveCache->MSPower(pBox->Model) : GetMSPower(pBox->Model));
+      pItem->SetSubValue(L"MAIN_MS"_key, pBox->MAIN_MS);
       break;
     }
     case EQUIPMENT_AHUBOX: {
       auto* pKit = static_cast<CAHUBoxMap*>(pNode);
-      pItem->SetSubValue(L"NEXTEQUIPMENT", LinkIndex(pKit->NEXTEQUIPMENT));
-      pItem->SetSubValue(L"Model", pKit->Model);
-      pItem->SetSubValue(L"AhuType", m_nAhuType);
-      pItem->SetSubValue(L"dbLoad", pKit->GetLoad());
+      pItem->SetSubValue(L"NEXTEQUIPMENT"_key, LinkIndex(pKit->NEXTEQUIPMENT));
+      pItem->SetSubValue(L"Model"_key, pKit->Model);
+      pItem->SetSubValue(L"AhuType"_key, m_nAhuType);
+      pItem->SetSubValue(L"dbLoad"_key, pKit->GetLoad());
       {
-        CIDPRecordWriter pipe;
+        pipe.Clear();
         pipe.SetValue(CString());
         WriteOutPipe(pipe, pKit->OutPipe);
-        pItem->SetSubRecord(L"OutPipe", pipe);
+        pItem->SetSubRecord(L"OutPipe"_key, pipe);
       }
-      pItem->SetSubValue(L"m_bConnectNextAHUMapIsAssist", pKit->m_bConnectNextAHUMapIsAssist);
+      pItem->SetSubValue(L"m_bConnectNextAHUMapIsAssist"_key, pKit->m_bConnectNextAHUMapIsAssist);
       break;
     }
     case EQUIPMENT_AHUMP2: {
       auto* pJoint = static_cast<CAHUMP2Map*>(pNode);
-      pItem->SetSubValue(L"LAST_LEFT_EQUIPMENT", LinkIndex(pJoint->LAST_LEFT_EQUIPMENT));
-      pItem->SetSubValue(L"LAST_RIGHT_EQUIPMENT", LinkIndex(pJoint->LAST_RIGHT_EQUIPMENT));
-      pItem->SetSubValue(L"m_bConnectNextAHUMapIsAssist", pJoint->m_bConnectNextAHUMapIsAssist);
-      pItem->SetSubValue(L"NEXTEQUIPMENT", LinkIndex(pJoint->NEXTEQUIPMENT));
-      pItem->SetSubValue(L"Model", pJoint->Model);
+      pItem->SetSubValue(L"LAST_LEFT_EQUIPMENT"_key, LinkIndex(pJoint->LAST_LEFT_EQUIPMENT));
+      pItem->SetSubValue(L"LAST_RIGHT_EQUIPMENT"_key, LinkIndex(pJoint->LAST_RIGHT_EQUIPMENT));
+      pItem->SetSubValue(L"m_bConnectNextAHUMapIsAssist"_key, pJoint->m_bConnectNextAHUMapIsAssist);
+      pItem->SetSubValue(L"NEXTEQUIPMENT"_key, LinkIndex(pJoint->NEXTEQUIPMENT));
+      pItem->SetSubValue(L"Model"_key, pJoint->Model);
       break;
     }
     case EQUIPMENT_AHU: {
       auto* pAhu = static_cast<CAHUMap*>(pNode);
-      pItem->SetSubValue(L"Load", pAhu->GetLoad());
-      pItem->SetSubValue(L"AhuName", pAhu->AhuName);
-      pItem->SetSubValue(L"AhuFreshUnit", pAhu->AhuFreshUnit);
-      pItem->SetSubValue(L"m_szModelString", pAhu->m_szModelString);
-      pItem->SetSubValue(L"m_szModel", pAhu->m_szModel);
-      pItem->SetSubValue(L"m_szStyle", pAhu->m_szStyle);
-      pItem->SetSubValue(L"m_szDirection", pAhu->m_szDirection);
-      pItem->SetSubValue(L"m_bLeft", pAhu->m_bLeft);
-      pItem->SetSubValue(L"m_szHeatLoad", pAhu->m_szHeatLoad);
-      pItem->SetSubValue(L"m_szAirFlux", pAhu->m_szAirFlux);
-      pItem->SetSubValue(L"m_szESP", pAhu->m_szESP);
-      pItem->SetSubValue(L"m_szWeight", pAhu->m_szWeight);
-      pItem->SetSubValue(L"m_szPowerSupply", pAhu->m_szPowerSupply);
-      pItem->SetSubValue(L"m_szDimension", pAhu->m_szDimension);
-      pItem->SetSubValue(L"LAST_EQUIPMENT1", LinkIndex(pAhu->LAST_EQUIPMENT1));
-      pItem->SetSubValue(L"LAST_EQUIPMENT2", LinkIndex(pAhu->LAST_EQUIPMENT2));
-      pItem->SetSubValue(L"LAST_EQUIPMENT3", LinkIndex(pAhu->LAST_EQUIPMENT3));
-      if (pAhu->m_pElectricAhuEntity != nullptr) pItem->SetSubValue(L"ELE_POINT", pAhu->m_ElePoint);
-      pItem->SetSubValue(L"m_szActiveLoad", AhuActiveLoadText(*pAhu));
-      pItem->SetSubValue(L"m_szNo", Key(L"AHU-%d", pAhu->m_nNo));
+      pItem->SetSubValue(L"Load"_key, pAhu->GetLoad());
+      pItem->SetSubValue(L"AhuName"_key, pAhu->AhuName);
+      pItem->SetSubValue(L"AhuFreshUnit"_key, pAhu->AhuFreshUnit);
+      pItem->SetSubValue(L"m_szModelString"_key, pAhu->m_szModelString);
+      pItem->SetSubValue(L"m_szModel"_key, pAhu->m_szModel);
+      pItem->SetSubValue(L"m_szStyle"_key, pAhu->m_szStyle);
+      pItem->SetSubValue(L"m_szDirection"_key, pAhu->m_szDirection);
+      pItem->SetSubValue(L"m_bLeft"_key, pAhu->m_bLeft);
+      pItem->SetSubValue(L"m_szHeatLoad"_key, pAhu->m_szHeatLoad);
+      pItem->SetSubValue(L"m_szAirFlux"_key, pAhu->m_szAirFlux);
+      pItem->SetSubValue(L"m_szESP"_key, pAhu->m_szESP);
+      pItem->SetSubValue(L"m_szWeight"_key, pAhu->m_szWeight);
+      pItem->SetSubValue(L"m_szPowerSupply"_key, pAhu->m_szPowerSupply);
+      pItem->SetSubValue(L"m_szDimension"_key, pAhu->m_szDimension);
+      pItem->SetSubValue(L"LAST_EQUIPMENT1"_key, LinkIndex(pAhu->LAST_EQUIPMENT1));
+      pItem->SetSubValue(L"LAST_EQUIPMENT2"_key, LinkIndex(pAhu->LAST_EQUIPMENT2));
+      pItem->SetSubValue(L"LAST_EQUIPMENT3"_key, LinkIndex(pAhu->LAST_EQUIPMENT3));
+      if (pAhu->m_pElectricAhuEntity != nullptr) pItem->SetSubValue(L"ELE_POINT"_key, pAhu->m_ElePoint);
+      pItem->SetSubValue(L"m_szActiveLoad"_key, AhuActiveLoadText(*pAhu));
+      pItem->SetSubValue(L"m_szNo"_key, Key(L"AHU-%d", pAhu->m_nNo));
       break;
     }
     default:
@@ -519,7 +542,6 @@ void CUnitSystem::SaveSystemData(CIDPEx* pItem) {
   pItem->SetSubValue(L"m_szContents", m_szContents);
   pItem->SetSubValue(L"m_szRefrigerant", m_szRefrigerant);
   pItem->SetSubValue(L"m_szSeries", m_szSeries);
-  pItem->SetSubValue(L"Unit", CString());
   pItem->SetSubValue(L"m_szEER", m_szEER);
   pItem->SetSubValue(L"m_dbCoolInletWaterTempature", m_dbCoolInletWaterTempature);
   pItem->SetSubValue(L"m_dbHeatInletWaterTempature", m_dbHeatInletWaterTempature);
@@ -533,7 +555,12 @@ void CUnitSystem::SaveSystemData(CIDPEx* pItem) {
   pItem->SetSubValue(L"TotalMinCurrent", GetTotalMinCurrent());
   pItem->SetSubValue(L"m_nAhuType", m_nAhuType);
   pItem->SetSubValue(L"CalFirstBranchMedhod", m_nCalFirstBranchMedhod);
-  if (CIDPEx* pUnit = pItem->GetSubItem(L"Unit")) m_OutUnit.SaveData(pUnit);
+  {
+    CIDPRecordWriter unit;
+    unit.SetValue(CString());
+    m_OutUnit.WriteRecord(unit);
+    unit.WriteTo(pItem, L"Unit");
+  }
 
   {
     CIDPRecordWriter rows;

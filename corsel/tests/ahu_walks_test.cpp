@@ -1,6 +1,8 @@
 // The walks over AHU subsystems on small hand-built trees, and the kit-model
 // choice on a fixture rule table.
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "AhuRules.h"
 #include "AhuTree.h"
@@ -644,6 +646,149 @@ TEST(AhuWalkBounds, ALoopEndsEveryWalk) {
   pKitLoop->NEXTEQUIPMENT = nullptr;
   pKitLoop->m_pParent = nullptr;
   pAhuJoint->NEXTEQUIPMENT = nullptr;
+}
+
+// The remembered answers of a save are the function's own, asked top down or
+// bottom up: over ordinary trees, a line of joints, subtrees reached twice, and
+// where the walk bounds end the function's walk early (loops, a tree deeper
+// than its system allows, a walk of too many steps).
+TEST(AhuWalkBounds, RememberedLengthsAreTheFunctionsOwn) {
+  struct SCase {
+    const char* szName;
+    std::function<std::vector<CEquipmentMap*>(AhuTree&, CUnitSystem&)> build;  // the nodes asked about
+  };
+  // A line of joints under the outdoor unit, each with an indoor unit, ending
+  // in a kit and its AHU; pipes of odd lengths.
+  auto line = [](AhuTree& t, int nJoints, std::vector<CEquipmentMap*>& nodes) {
+    COutUnitMap* pOdu = t.Odu();
+    CEquipmentMap* pHolder = pOdu;
+    CEquipmentMap** pSlot = &pOdu->NEXTEQUIPMENT;
+    for (int i = 0; i < nJoints; i++) {
+      CMP2Map* pJoint = t.Joint(*pSlot, pHolder);
+      pJoint->pipe.m_dbLength = 0.1 * (i % 7) + 1.3;
+      t.Indoor(pJoint->LEFT_EQUIPMENT, pJoint)->pipe.m_dbLength = 0.7;
+      nodes.push_back(pJoint);
+      pHolder = pJoint;
+      pSlot = &pJoint->RIGHT_EQUIPMENT;
+    }
+    CAHUBoxMap* pKit = t.Kit(*pSlot, pHolder, 2.2, 3.3);
+    t.Ahu(pKit);
+    nodes.push_back(pKit);
+    return nodes.front();
+  };
+  const SCase cases[] = {
+      {"a subsystem of kits and AHU branch joints",
+       [](AhuTree& t, CUnitSystem&) {
+         Subsystem s(t);
+         return std::vector<CEquipmentMap*>{s.pJ0, s.pJ1, s.pK1, s.pK2, s.pK3, s.pAJa, s.pAJb, s.pAhu, s.pOdu, nullptr};
+       }},
+      {"a line of 60 joints",
+       [line](AhuTree& t, CUnitSystem&) {
+         std::vector<CEquipmentMap*> nodes;
+         line(t, 60, nodes);
+         return nodes;
+       }},
+      {"a subtree reached from two joints",
+       [](AhuTree& t, CUnitSystem&) {
+         COutUnitMap* pOdu = t.Odu();
+         CMP2Map* pTop = t.Joint(pOdu->NEXTEQUIPMENT, pOdu);
+         CMP2Map* pShared = t.Joint(pTop->LEFT_EQUIPMENT, pTop);
+         t.Kit(pShared->LEFT_EQUIPMENT, pShared, 1.5, 2.5);
+         CEquipmentMap::DeleteEmptyOutlet(pTop->RIGHT_EQUIPMENT);
+         pTop->RIGHT_EQUIPMENT = pShared;
+         return std::vector<CEquipmentMap*>{pTop, pShared};
+       }},
+      {"loops of joints, of a kit and of an AHU branch joint",
+       [](AhuTree& t, CUnitSystem&) {
+         COutUnitMap* pOdu = t.Odu();
+         CMP2Map* pUpper = t.Joint(pOdu->NEXTEQUIPMENT, pOdu);
+         CMP2Map* pLower = t.Joint(pUpper->LEFT_EQUIPMENT, pUpper);
+         pLower->pipe.m_dbLength = 1.25;
+         CAHUBoxMap* pKit = t.Kit(pLower->RIGHT_EQUIPMENT, pLower, 2, 3);
+         t.Ahu(pKit);
+         CEquipmentMap::DeleteEmptyOutlet(pLower->LEFT_EQUIPMENT);
+         pLower->LEFT_EQUIPMENT = pUpper;
+         CMP2Map* pSide = t.Joint(pUpper->RIGHT_EQUIPMENT, pUpper);  // a branch beside the loop
+         CAHUBoxMap* pKitLoop = t.Kit(pSide->LEFT_EQUIPMENT, pSide, 1, 1);
+         CEquipmentMap::DeleteEmptyOutlet(pKitLoop->NEXTEQUIPMENT);
+         CAHUMP2Map* pAhuJoint = t.New<CAHUMP2Map>();
+         pAhuJoint->pipe.m_dbLength = 4;
+         CEquipmentMap::DeleteEmptyOutlet(pAhuJoint->NEXTEQUIPMENT);
+         pKitLoop->NEXTEQUIPMENT = pAhuJoint;
+         pAhuJoint->NEXTEQUIPMENT = pAhuJoint;
+         return std::vector<CEquipmentMap*>{pUpper, pLower, pKit, pSide, pKitLoop};
+       }},
+      {"a loose line deeper than a loose tree may be walked",
+       [line](AhuTree& t, CUnitSystem&) {
+         std::vector<CEquipmentMap*> nodes;
+         line(t, 4100, nodes);  // four bounded steps a node: 4,004 for a tree without a system
+         return std::vector<CEquipmentMap*>{nodes[0], nodes[50], nodes[96], nodes[97], nodes[98], nodes[99],
+                                            nodes[2000], nodes.back()};
+       }},
+      {"a line deeper than its system allows",
+       [line](AhuTree& t, CUnitSystem& system) {
+         std::vector<CEquipmentMap*> nodes;
+         line(t, 6, nodes);
+         nodes[0]->SetUnitSystem(&system);  // a system of no nodes: a walk 4 deep
+         nodes[2]->SetUnitSystem(&system);
+         return nodes;
+       }},
+      {"a line of AHU branch joints of odd lengths",
+       [](AhuTree& t, CUnitSystem&) {
+         COutUnitMap* pOdu = t.Odu();
+         CMP2Map* pJoint = t.Joint(pOdu->NEXTEQUIPMENT, pOdu);
+         CAHUBoxMap* pKit = t.Kit(pJoint->LEFT_EQUIPMENT, pJoint, 0.3, 1.1);
+         CAHUMP2Map* pFirst = t.AhuJoint(t.New<CAHUBoxMap>(nullptr), pKit, 0.2);
+         CAHUMP2Map* pSecond = t.AhuJoint(t.New<CAHUBoxMap>(nullptr), pFirst, 0.1);
+         t.Ahu(pSecond);
+         return std::vector<CEquipmentMap*>{pJoint, pKit, pFirst, pSecond};
+       }},
+      {"a walk of too many steps",
+       [](AhuTree& t, CUnitSystem&) {
+         // Each level a joint whose two outlets are joints that both hold the
+         // next level: 4^13 paths below the top. One outlet's pipe is long, on
+         // the left and the right by turns, so that a walk cut short misses it.
+         COutUnitMap* pOdu = t.Odu();
+         CMP2Map* pLevel = t.Joint(pOdu->NEXTEQUIPMENT, pOdu);
+         std::vector<CEquipmentMap*> levels{pLevel};
+         for (int i = 0; i < 13; i++) {
+           CMP2Map* pLeft = t.Joint(pLevel->LEFT_EQUIPMENT, pLevel);
+           CMP2Map* pRight = t.Joint(pLevel->RIGHT_EQUIPMENT, pLevel);
+           (i % 2 ? pLeft : pRight)->pipe.m_dbLength = 100;
+           (i % 2 ? pRight : pLeft)->pipe.m_dbLength = 1;
+           CMP2Map* pNext = t.Joint(pLeft->LEFT_EQUIPMENT, pLeft);
+           for (CMP2Map* pSide : {pLeft, pRight}) {
+             CEquipmentMap*& slot = pSide == pLeft ? pSide->RIGHT_EQUIPMENT : pSide->LEFT_EQUIPMENT;
+             CEquipmentMap::DeleteEmptyOutlet(slot);
+             slot = pNext;
+           }
+           CEquipmentMap::DeleteEmptyOutlet(pRight->RIGHT_EQUIPMENT);
+           pRight->RIGHT_EQUIPMENT = pNext;
+           levels.push_back(pNext);
+           pLevel = pNext;
+         }
+         return std::vector<CEquipmentMap*>{levels[0], levels[1], levels[2], levels[3], levels[8], levels[13]};
+       }},
+  };
+  for (const SCase& c : cases) {
+    for (bool bTopDown : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.szName << (bTopDown ? ", top down" : ", bottom up"));
+      CUnitSystem system(2);
+      AhuTree tree;
+      std::vector<CEquipmentMap*> nodes = c.build(tree, system);
+      if (!bTopDown) std::reverse(nodes.begin(), nodes.end());
+      CMaxPipeLengthToLastAhu remembered;
+      for (size_t i = 0; i < nodes.size(); i++) {
+        const double dbOwn = GetMaxPipeLengthToLastAhu(nodes[i]);
+        EXPECT_EQ(remembered(nodes[i]), dbOwn) << "node " << i;
+        if (bTopDown) {
+          EXPECT_EQ(remembered(nodes[i]), dbOwn) << "node " << i << ", asked again";
+        }
+      }
+      for (CEquipmentMap* pNode : nodes)
+        if (pNode) pNode->SetUnitSystem(nullptr);
+    }
+  }
 }
 
 }  // namespace

@@ -406,12 +406,43 @@ TEST_F(RecordsTest, SaveCacheGivesEachUnitItsOwnLabels) {
   }
   pB->m_pUnit->m_dbATH = 2.8002;  // prints as 2.80 kW, but 9,554 Btu/h against 9,553
   pB->m_pUnit->m_dbCoolRSC = 1.9;
+  pA->m_pUnit->m_szActualCapacityTH = L"1.5";
+  pA->m_pUnit->m_szActualCapacitySH = L"1.1";
+  pA->m_pUnit->m_szActualCapacityHC = L"1.7";
+  pB->m_pUnit->m_szActualCapacityTH = L"1.4";
+  pA->pipe.m_dbLength = 5;
+  pB->pipe.m_dbLength = 5.0000001;  // prints alike in metres
+  pJoint->pipe.m_dbLength = 0.3;
+  // Second round: the system's totals above the outdoor unit's actual
+  // capacities, so the units take their shares (the actual capacity texts).
   for (int nLoad : {1, 0}) {
     m_project.m_nUnit_Load = nLoad;
+    m_pSystem->m_OutUnit.m_szActualCapacityTH = nLoad == 1 ? L"" : L"3";
+    m_pSystem->m_OutUnit.m_szActualCapacityHC = nLoad == 1 ? L"" : L"3";
+    m_pSystem->m_dbAllATH = m_pSystem->m_dbAllAHC = nLoad == 1 ? 0.0 : 6.0;
+    m_project.m_nUnit_Length = nLoad;  // metres, then feet
+    // Every label of every node as a save without the cache writes it.
+    Saved();
+    std::vector<std::string> uncached;
+    for (int i = 0; i < m_pSystem->GetEquipmentMapCount(); i++) {
+      for (const wchar_t* szKey : {L"m_strLabelLength", L"m_strLabelDN", L"m_szActiveLoad", L"m_szRoomLoad"}) {
+        CString szText;
+        Record(i)->GetSubValue(szKey, szText);
+        uncached.push_back(Utf8(szText));
+      }
+    }
     CProjectSaveCache cache(m_project.m_ListRowData);
     m_pSystem->m_pSaveCache = &cache;
     Saved();
     m_pSystem->m_pSaveCache = nullptr;
+    size_t nText = 0;
+    for (int i = 0; i < m_pSystem->GetEquipmentMapCount(); i++) {
+      for (const wchar_t* szKey : {L"m_strLabelLength", L"m_strLabelDN", L"m_szActiveLoad", L"m_szRoomLoad"}) {
+        CString szText;
+        Record(i)->GetSubValue(szKey, szText);
+        EXPECT_EQ(Utf8(szText), uncached[nText++]) << "node " << i << ", load unit " << nLoad;
+      }
+    }
     for (auto [i, pIn] : {std::pair{2, pA}, std::pair{3, pB}}) {
       SCOPED_TRACE(testing::Message() << "unit " << i << ", load unit " << nLoad);
       CString szActive, szRoom, szDN;

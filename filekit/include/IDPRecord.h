@@ -12,8 +12,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "IDPEx.h"
@@ -80,18 +83,36 @@ class AFX_EXT_CLASS CIDPRecordWriter {
 
   // The values below the record, by key: a key is a name of ASCII characters
   // without a backslash (a path is not taken: a key that is not such a name
-  // is refused like a text too long, and writing the record fails).
-  void SetSubValue(const wchar_t* pszKey, const CString& strValue);
-  void SetSubValue(const wchar_t* pszKey, const wchar_t* pszValue) { SetSubValue(pszKey, CString(pszValue)); }
-  void SetSubValue(const wchar_t* pszKey, double dbValue);
-  void SetSubValue(const wchar_t* pszKey, float fValue);
-  void SetSubValue(const wchar_t* pszKey, int nValue);
-  void SetSubValue(const wchar_t* pszKey, unsigned long nValue);
-  void SetSubValue(const wchar_t* pszKey, DWORD nValue);
-  void SetSubValue(const wchar_t* pszKey, CPoint pt);
-  void SetSubValue(const wchar_t* pszKey, COORDINATE coord);
+  // is refused like a text too long, and writing the record fails). A key
+  // worked out when compiled (L"m_nStyle"_key) is taken without a check.
+  void SetSubValue(const wchar_t* pszKey, const CString& strValue) { SetString(pszKey, strValue); }
+  void SetSubValue(const CIDPRecordKey& key, const CString& strValue) { SetString(key, strValue); }
+  void SetSubValue(const wchar_t* pszKey, const wchar_t* pszValue) { SetSubText(pszKey, View(pszValue)); }
+  void SetSubValue(const CIDPRecordKey& key, const wchar_t* pszValue) { SetSubText(key, View(pszValue)); }
+  // A text given as characters (the same as a CString of them).
+  void SetSubText(const wchar_t* pszKey, std::wstring_view value) {
+    SetText(pszKey, value.data(), value.size(), nullptr);
+  }
+  void SetSubText(const CIDPRecordKey& key, std::wstring_view value) {
+    SetText(key, value.data(), value.size(), nullptr);
+  }
+  void SetSubValue(const wchar_t* pszKey, double dbValue) { SetDouble(pszKey, dbValue); }
+  void SetSubValue(const CIDPRecordKey& key, double dbValue) { SetDouble(key, dbValue); }
+  void SetSubValue(const wchar_t* pszKey, float fValue) { SetFloat(pszKey, fValue); }
+  void SetSubValue(const CIDPRecordKey& key, float fValue) { SetFloat(key, fValue); }
+  void SetSubValue(const wchar_t* pszKey, int nValue) { SetInt32(pszKey, static_cast<int32_t>(nValue)); }
+  void SetSubValue(const CIDPRecordKey& key, int nValue) { SetInt32(key, static_cast<int32_t>(nValue)); }
+  void SetSubValue(const wchar_t* pszKey, unsigned long nValue) { SetUInt32(pszKey, static_cast<uint32_t>(nValue)); }
+  void SetSubValue(const CIDPRecordKey& key, unsigned long nValue) { SetUInt32(key, static_cast<uint32_t>(nValue)); }
+  void SetSubValue(const wchar_t* pszKey, DWORD nValue) { SetUInt32(pszKey, static_cast<uint32_t>(nValue)); }
+  void SetSubValue(const CIDPRecordKey& key, DWORD nValue) { SetUInt32(key, static_cast<uint32_t>(nValue)); }
+  void SetSubValue(const wchar_t* pszKey, CPoint pt) { SetPoint(pszKey, pt); }
+  void SetSubValue(const CIDPRecordKey& key, CPoint pt) { SetPoint(key, pt); }
+  void SetSubValue(const wchar_t* pszKey, COORDINATE coord) { SetCoordinate(pszKey, coord); }
+  void SetSubValue(const CIDPRecordKey& key, COORDINATE coord) { SetCoordinate(key, coord); }
   // A record below this one: the child's own value and its keys.
-  void SetSubRecord(const wchar_t* pszKey, const CIDPRecordWriter& child);
+  void SetSubRecord(const wchar_t* pszKey, const CIDPRecordWriter& child) { SetRecord(pszKey, child); }
+  void SetSubRecord(const CIDPRecordKey& key, const CIDPRecordWriter& child) { SetRecord(key, child); }
 
   // The record's own value (none until set).
   void SetValue(const CString& strValue);
@@ -118,12 +139,38 @@ class AFX_EXT_CLASS CIDPRecordWriter {
     uint32_t nSize;      // its size
     uint16_t nKeyBytes;  // the key's length
   };
+  // A key as given: a text, checked when it is added, or a compiled key.
+  struct SKeyIn {
+    SKeyIn(const wchar_t* psz) : pszText(psz) {}
+    SKeyIn(const CIDPRecordKey& key)
+        : pszText(key.Text()), nLength(key.Length()), nPrefix(key.Prefix()), nTail(key.Tail()), bCompiled(true) {}
+    const wchar_t* pszText;
+    size_t nLength = 0;
+    uint64_t nPrefix = 0;
+    uint64_t nTail = 0;
+    bool bCompiled = false;
+  };
+  static std::wstring_view View(const wchar_t* psz) {
+    return psz != nullptr ? std::wstring_view(psz) : std::wstring_view();
+  }
+  void SetString(const SKeyIn& key, const CString& strValue) {
+    SetText(key, strValue.GetString(), static_cast<size_t>(strValue.GetLength()), &strValue);
+  }
+  // A text of n characters at p; pText, when given, is the same as a CString.
+  void SetText(const SKeyIn& key, const wchar_t* p, size_t n, const CString* pText);
+  void SetDouble(const SKeyIn& key, double dbValue);
+  void SetFloat(const SKeyIn& key, float fValue);
+  void SetInt32(const SKeyIn& key, int32_t nValue);
+  void SetUInt32(const SKeyIn& key, uint32_t nValue);
+  void SetPoint(const SKeyIn& key, CPoint pt);
+  void SetCoordinate(const SKeyIn& key, COORDINATE coord);
+  void SetRecord(const SKeyIn& key, const CIDPRecordWriter& child);
   // A child's encoding of nValue value bytes and no children, returned for
   // the value to be written; null when the key is refused.
-  unsigned char* AddLeaf(const wchar_t* pszKey, size_t nValue);
-  bool AddKey(const wchar_t* pszKey, uint32_t nChild, uint32_t nSize);
+  unsigned char* AddLeaf(const SKeyIn& key, size_t nValue);
+  bool AddKey(const SKeyIn& key, uint32_t nChild, uint32_t nSize);
   template <class T>
-  void SetNumber(const wchar_t* pszKey, T value);
+  void SetNumber(const SKeyIn& key, T value);
   size_t EncodedSize(std::vector<uint32_t>& order) const;
   void EncodeInto(unsigned char* p, const std::vector<uint32_t>& order) const {
     EncodeInto(p, order, m_value.data(), m_value.size());
@@ -133,9 +180,39 @@ class AFX_EXT_CLASS CIDPRecordWriter {
   bool Put(CInterDpData* pNode, const std::vector<unsigned char>& value) const;
   void Order(std::vector<uint32_t>& order) const;
 
+  // Bytes written right after they are added: growing them leaves the new
+  // room as it is, neither cleared nor visited; the memory stays when they
+  // are emptied.
+  class CBytes {
+   public:
+    size_t size() const { return m_nSize; }
+    unsigned char* data() { return m_p.get(); }
+    const unsigned char* data() const { return m_p.get(); }
+    const unsigned char* begin() const { return m_p.get(); }
+    const unsigned char* end() const { return m_p.get() + m_nSize; }
+    void clear() { m_nSize = 0; }
+    void resize(size_t nSize) {
+      if (nSize > m_nCapacity) Grow(nSize);
+      m_nSize = nSize;
+    }
+
+   private:
+    void Grow(size_t nSize) {
+      size_t nCapacity = m_nCapacity < 256 ? 256 : m_nCapacity;
+      while (nCapacity < nSize) nCapacity *= 2;
+      std::unique_ptr<unsigned char[]> p(new unsigned char[nCapacity]);
+      if (m_nSize != 0) std::memcpy(p.get(), m_p.get(), m_nSize);
+      m_p = std::move(p);
+      m_nCapacity = nCapacity;
+    }
+    std::unique_ptr<unsigned char[]> m_p;
+    size_t m_nSize = 0;
+    size_t m_nCapacity = 0;
+  };
+
   std::vector<SEntry> m_entries;
-  std::string m_keys;
-  std::vector<unsigned char> m_children;
+  CBytes m_keys;
+  CBytes m_children;
   std::vector<unsigned char> m_value;
   bool m_bRefused = false;
 };

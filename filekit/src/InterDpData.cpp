@@ -72,6 +72,12 @@ uint64_t BigEndianWord(const unsigned char* p) {
   return word;
 }
 
+// A number back into the eight bytes it was made of.
+void PutBigEndianWord(unsigned char* p, uint64_t word) {
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  std::memcpy(p, &word, 8);
+}
+
 // The first eight bytes of a key, NULs after its end, as a number that orders
 // as they do.
 uint64_t KeyPrefix(const unsigned char* p, size_t n) {
@@ -1384,37 +1390,49 @@ void CIDPRecordWriter::Clear() {
   m_bRefused = false;
 }
 
-bool CIDPRecordWriter::AddKey(const wchar_t* pszKey, uint32_t nChild, uint32_t nSize) {
-  const size_t n = pszKey ? std::wcslen(pszKey) : 0;
+bool CIDPRecordWriter::AddKey(const SKeyIn& key, uint32_t nChild, uint32_t nSize) {
+  const size_t nStart = m_keys.size();
+  if (key.bCompiled) {
+    // A plain name of known length whose first and last eight bytes are
+    // known as numbers: stored as two words, the bytes between copied.
+    const size_t n = key.nLength;
+    const wchar_t* pszText = key.pszText;
+    m_keys.resize(nStart + n + 8);  // room for a whole word past a short key
+    unsigned char* pOut = m_keys.data() + nStart;
+    PutBigEndianWord(pOut, key.nPrefix);
+    if (n > 8) PutBigEndianWord(pOut + n - 8, key.nTail);
+    for (size_t i = 8; i + 8 < n; ++i) pOut[i] = static_cast<unsigned char>(pszText[i]);
+    m_keys.resize(nStart + n);
+    m_entries.push_back(SEntry{key.nPrefix, static_cast<uint32_t>(nStart), nChild, nSize, static_cast<uint16_t>(n)});
+    return true;
+  }
+  const wchar_t* pszKey = key.pszText;
+  const size_t n = pszKey != nullptr ? ::wcsnlen(pszKey, IDP_MAX_KEY_BYTES + 1) : 0;
   if (n == 0 || n > IDP_MAX_KEY_BYTES) {
     m_bRefused = true;
     return false;
   }
-  const size_t nStart = m_keys.size();
   m_keys.resize(nStart + n);
-  char* pOut = m_keys.data() + nStart;
-  uint64_t nPrefix = 0;
+  unsigned char* pOut = m_keys.data() + nStart;
   unsigned long nAll = 0;
   for (size_t i = 0; i < n; ++i) {
     const auto c = static_cast<unsigned long>(pszKey[i]);
     nAll |= c;
-    if (c == L'\\') nAll |= 0x80;
-    if (i < 8) nPrefix |= static_cast<uint64_t>(c & 0xFF) << (56 - 8 * i);
-    pOut[i] = static_cast<char>(c);
+    pOut[i] = static_cast<unsigned char>(c);
   }
-  if (nAll >= 0x80) {
+  if (nAll >= 0x80 || std::wmemchr(pszKey, L'\\', n) != nullptr) {
     // Not a plain name: a character beyond ASCII or a backslash.
     m_keys.resize(nStart);
     m_bRefused = true;
     return false;
   }
-  m_entries.push_back(SEntry{nPrefix, static_cast<uint32_t>(nStart), nChild, nSize, static_cast<uint16_t>(n)});
+  m_entries.push_back(SEntry{KeyPrefix(pOut, n), static_cast<uint32_t>(nStart), nChild, nSize, static_cast<uint16_t>(n)});
   return true;
 }
 
-unsigned char* CIDPRecordWriter::AddLeaf(const wchar_t* pszKey, size_t nValue) {
+unsigned char* CIDPRecordWriter::AddLeaf(const SKeyIn& key, size_t nValue) {
   const size_t nChild = m_children.size();
-  if (!AddKey(pszKey, static_cast<uint32_t>(nChild), static_cast<uint32_t>(LeafSize(nValue)))) return nullptr;
+  if (!AddKey(key, static_cast<uint32_t>(nChild), static_cast<uint32_t>(LeafSize(nValue)))) return nullptr;
   m_children.resize(nChild + LeafSize(nValue));
   unsigned char* p = m_children.data() + nChild;
   PutShort(p, static_cast<short>(nValue));
@@ -1422,76 +1440,83 @@ unsigned char* CIDPRecordWriter::AddLeaf(const wchar_t* pszKey, size_t nValue) {
   return p + 2;
 }
 
-void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, const CString& strValue) {
-  const wchar_t* p = strValue.GetString();
-  const size_t n = static_cast<size_t>(strValue.GetLength());
-  bool bAscii = true;
-  for (size_t i = 0; i < n && bAscii; ++i) bAscii = static_cast<unsigned long>(p[i]) < 0x80;
-  if (bAscii && 2 * n + 2 <= IDP_MAX_VALUE_LENGTH) {
-    // One byte a character, the rest of the twice-as-long value NULs.
-    unsigned char* pValue = AddLeaf(pszKey, 2 * n + 2);
+void CIDPRecordWriter::SetText(const SKeyIn& key, const wchar_t* p, size_t n, const CString* pText) {
+  if (2 * n + 2 <= IDP_MAX_VALUE_LENGTH) {
+    // ASCII: one byte a character, the rest of the twice-as-long value NULs;
+    // written while it is checked, taken back at the first other character.
+    unsigned char* pValue = AddLeaf(key, 2 * n + 2);
     if (!pValue) return;
-    for (size_t i = 0; i < n; ++i) pValue[i] = static_cast<unsigned char>(p[i]);
-    std::memset(pValue + n, 0, n + 2);
-    return;
+    unsigned long nAll = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const auto c = static_cast<unsigned long>(p[i]);
+      nAll |= c;
+      pValue[i] = static_cast<unsigned char>(c);
+    }
+    if (nAll < 0x80) {
+      std::memset(pValue + n, 0, n + 2);
+      return;
+    }
+    const SEntry& entry = m_entries.back();
+    m_children.resize(entry.nChild);
+    m_keys.resize(entry.nKey);
+    m_entries.pop_back();
   }
   thread_local std::vector<unsigned char> t_bytes;
-  if (!CIDPEx::EncodeText(strValue, t_bytes)) {
+  const bool bEncoded = pText != nullptr ? CIDPEx::EncodeText(*pText, t_bytes)
+                        : n <= static_cast<size_t>(std::numeric_limits<int>::max())
+                            ? CIDPEx::EncodeText(CString(p, static_cast<int>(n)), t_bytes)
+                            : false;
+  if (!bEncoded) {
     m_bRefused = true;  // as a tree refuses it: the record cannot be written
     return;
   }
-  if (unsigned char* pValue = AddLeaf(pszKey, t_bytes.size())) std::memcpy(pValue, t_bytes.data(), t_bytes.size());
+  if (unsigned char* pValue = AddLeaf(key, t_bytes.size())) std::memcpy(pValue, t_bytes.data(), t_bytes.size());
 }
 
 template <class T>
-void CIDPRecordWriter::SetNumber(const wchar_t* pszKey, T value) {
-  if (unsigned char* p = AddLeaf(pszKey, sizeof(T))) PutNumberBytes(p, value);
+void CIDPRecordWriter::SetNumber(const SKeyIn& key, T value) {
+  if (unsigned char* p = AddLeaf(key, sizeof(T))) PutNumberBytes(p, value);
 }
 
-void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, double dbValue) { SetNumber(pszKey, dbValue); }
-void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, float fValue) { SetNumber(pszKey, fValue); }
-void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, int nValue) {
-  SetNumber(pszKey, static_cast<int32_t>(nValue));
-}
-void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, unsigned long nValue) {
-  SetNumber(pszKey, static_cast<uint32_t>(nValue));
-}
-void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, DWORD nValue) {
-  SetNumber(pszKey, static_cast<uint32_t>(nValue));
-}
+void CIDPRecordWriter::SetDouble(const SKeyIn& key, double dbValue) { SetNumber(key, dbValue); }
+void CIDPRecordWriter::SetFloat(const SKeyIn& key, float fValue) { SetNumber(key, fValue); }
+void CIDPRecordWriter::SetInt32(const SKeyIn& key, int32_t nValue) { SetNumber(key, nValue); }
+void CIDPRecordWriter::SetUInt32(const SKeyIn& key, uint32_t nValue) { SetNumber(key, nValue); }
 
-void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, CPoint pt) {
+void CIDPRecordWriter::SetPoint(const SKeyIn& key, CPoint pt) {
   constexpr size_t nSize = PartsSize<2, int32_t>();
   const size_t nChild = m_children.size();
-  if (!AddKey(pszKey, static_cast<uint32_t>(nChild), nSize)) return;
+  if (!AddKey(key, static_cast<uint32_t>(nChild), nSize)) return;
   m_children.resize(nChild + nSize);
   const int32_t parts[2] = {static_cast<int32_t>(pt.x), static_cast<int32_t>(pt.y)};
   PutParts(m_children.data() + nChild, {'X', 'Y'}, parts);
 }
 
-void CIDPRecordWriter::SetSubValue(const wchar_t* pszKey, COORDINATE coord) {
+void CIDPRecordWriter::SetCoordinate(const SKeyIn& key, COORDINATE coord) {
   constexpr size_t nSize = PartsSize<3, double>();
   const size_t nChild = m_children.size();
-  if (!AddKey(pszKey, static_cast<uint32_t>(nChild), nSize)) return;
+  if (!AddKey(key, static_cast<uint32_t>(nChild), nSize)) return;
   m_children.resize(nChild + nSize);
   const double parts[3] = {coord.x, coord.y, coord.z};
   PutParts(m_children.data() + nChild, {'X', 'Y', 'Z'}, parts);
 }
 
-void CIDPRecordWriter::SetSubRecord(const wchar_t* pszKey, const CIDPRecordWriter& child) {
+void CIDPRecordWriter::SetRecord(const SKeyIn& key, const CIDPRecordWriter& child) {
   if (child.m_bRefused) {
     m_bRefused = true;
     return;
   }
-  std::vector<uint32_t> order;
-  const size_t nSize = child.EncodedSize(order) + child.m_value.size();
+  // The child's key order, kept between calls (nothing below uses it meanwhile).
+  thread_local std::vector<uint32_t> t_order;
+  const size_t nSize = child.EncodedSize(t_order) + child.m_value.size();
   const size_t nChild = m_children.size();
-  if (nSize > UINT32_MAX || order.size() > IDP_MAX_CHILDREN || !AddKey(pszKey, static_cast<uint32_t>(nChild), static_cast<uint32_t>(nSize))) {
+  if (nSize > UINT32_MAX || t_order.size() > IDP_MAX_CHILDREN ||
+      !AddKey(key, static_cast<uint32_t>(nChild), static_cast<uint32_t>(nSize))) {
     m_bRefused = true;
     return;
   }
   m_children.resize(nChild + nSize);
-  child.EncodeInto(m_children.data() + nChild, order);
+  child.EncodeInto(m_children.data() + nChild, t_order);
 }
 
 void CIDPRecordWriter::SetValue(const CString& strValue) {
@@ -1528,10 +1553,12 @@ void CIDPRecordWriter::Order(std::vector<uint32_t>& order) const {
     std::vector<uint16_t> lengths;
     std::vector<uint32_t> order;
   };
-  thread_local SShape t_shapes[4];
+  thread_local SShape t_shapes[8];
   thread_local size_t t_nNext = 0;
   auto sameShape = [&](const SShape& shape) {
-    if (shape.keys != m_keys || shape.lengths.size() != m_entries.size()) return false;
+    if (shape.keys.size() != m_keys.size() || shape.lengths.size() != m_entries.size() ||
+        std::memcmp(shape.keys.data(), m_keys.data(), m_keys.size()) != 0)
+      return false;
     for (size_t i = 0; i < m_entries.size(); ++i)
       if (shape.lengths[i] != m_entries[i].nKeyBytes) return false;
     return true;
@@ -1554,7 +1581,7 @@ void CIDPRecordWriter::Order(std::vector<uint32_t>& order) const {
   }
   order.resize(nOut);
   SShape& shape = t_shapes[t_nNext++ % std::size(t_shapes)];
-  shape.keys = m_keys;
+  shape.keys.assign(m_keys.begin(), m_keys.end());
   shape.lengths.resize(m_entries.size());
   for (size_t i = 0; i < m_entries.size(); ++i) shape.lengths[i] = m_entries[i].nKeyBytes;
   shape.order = order;
@@ -1572,11 +1599,21 @@ void CIDPRecordWriter::EncodeInto(unsigned char* p, const std::vector<uint32_t>&
   p = PutShort(p, static_cast<short>(nValue));
   if (nValue) std::memcpy(p, pValue, nValue);
   p = PutShort(p + nValue, static_cast<short>(order.size()));
+  // Children set in key order lie in their buffer as the encoding holds
+  // them: copied at once.
+  size_t nNext = 0;
+  bool bInPlace = true;
   for (uint32_t i : order) {
     const SEntry& entry = m_entries[i];
+    bInPlace = bInPlace && entry.nChild == nNext;
+    nNext += entry.nSize;
     *p++ = static_cast<unsigned char>(entry.nKeyBytes);
     std::memcpy(p, m_keys.data() + entry.nKey, entry.nKeyBytes);
     p = PutUInt(p + entry.nKeyBytes, entry.nSize);
+  }
+  if (bInPlace) {
+    if (nNext != 0) std::memcpy(p, m_children.data(), nNext);
+    return;
   }
   for (uint32_t i : order) {
     const SEntry& entry = m_entries[i];

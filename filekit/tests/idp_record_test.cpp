@@ -84,6 +84,57 @@ TEST(RecordWriter, GivesTheBytesTheTreeGives) {
          w.SetSubRecord(L"Unit", unit);
          w.SetSubValue(L"After", 1);
        }},
+      {"texts given as characters, a key of the longest length",
+       [](CIDPEx& t) {
+         t.SetSubValue(L"b", CString(L"@12.7"));
+         t.SetSubValue(L"a", CString(L"\u00D812.7 \u00E9"));
+         t.SetSubValue(L"c", CString());
+         t.SetSubValue(std::wstring(255, L'k').c_str(), CString(L"x"));
+       },
+       [](CIDPRecordWriter& w) {
+         const std::wstring_view text = L"@12.7, more";
+         w.SetSubText(L"b", text.substr(0, 5));
+         w.SetSubText(L"a", L"\u00D812.7 \u00E9");
+         w.SetSubText(L"c", {});
+         w.SetSubValue(std::wstring(255, L'k').c_str(), L"x");
+       }},
+      {"compiled keys beside text keys, each kind of value",
+       [](CIDPEx& t) {
+         t.SetSubValue(L"m_szModel", CString(L"x"));
+         MixedValues(t);
+         t.SetSubValue(L"Sub", CString());
+         t.SetSubValue(L"Sub\\k", 1);
+         t.SetSubValue(L"view", CString(L"@9.52"));
+         t.SetSubValue(L"m_bCheckOverrideProjectDesignPara", 1);
+         t.SetSubValue(L"sixteen_letters_", 2);
+         t.SetSubValue(L"seventeen_letters", 3);
+       },
+       [](CIDPRecordWriter& w) {
+         w.SetSubValue(L"m_szModel"_key, L"x");
+         w.SetSubValue(L"m_szModel"_key, CString(L"WAL-28"));  // then set again, by text
+         w.SetSubValue(L"m_nStyle"_key, 3);
+         w.SetSubValue(L"m_dbATH"_key, 2.8);
+         w.SetSubValue(L"m_szCapacityTH", CString(L"2.8"));
+         w.SetSubValue(L"m_szCapacityHC"_key, CString(L""));
+         w.SetSubValue(L"m_szCapacitySH"_key, CString(L"\u00D812.7 \u00E9t\u00E9"));
+         w.SetSubValue(L"A"_key, static_cast<DWORD>(0xFFFFFFFFu));
+         w.SetSubValue(L"ab"_key, 1.5f);
+         w.SetSubValue(L"abc"_key, -7);
+         w.SetSubValue(L"abcdefgh"_key, 8);
+         w.SetSubValue(L"abcdefghi"_key, 9);
+         w.SetSubValue(L"abcdefgg"_key, 10);
+         w.SetSubValue(L"m_LeftPt"_key, CPoint(-3, 40000));
+         w.SetSubValue(L"m_Coordinate"_key, COORDINATE{1.25, -2.5, 1e300});
+         w.SetSubValue(L"Z"_key, 0ul);
+         CIDPRecordWriter sub;
+         sub.SetValue(CString());
+         sub.SetSubValue(L"k"_key, 1);
+         w.SetSubRecord(L"Sub"_key, sub);
+         w.SetSubText(L"view"_key, L"@9.52");
+         w.SetSubValue(L"m_bCheckOverrideProjectDesignPara"_key, 1);
+         w.SetSubValue(L"sixteen_letters_"_key, 2);
+         w.SetSubValue(L"seventeen_letters"_key, 3);
+       }},
       {"many keys, last first",
        [](CIDPEx& t) {
          for (int i = 300; i >= 0; --i) t.SetSubValue((L"Row" + std::to_wstring(i)).c_str(), i);
@@ -142,6 +193,8 @@ TEST_F(RecordFileTest, RefusedValuesFailTheSave) {
       [](CIDPRecordWriter& w) { w.SetSubValue(L"long", CString(L'x', 16383)); },
       [](CIDPRecordWriter& w) { w.SetSubValue(L"a\\b", 1); },
       [](CIDPRecordWriter& w) { w.SetSubValue(L"\u00E9", 1); },
+      [](CIDPRecordWriter& w) { w.SetSubValue(L"", CString(L"x")); },
+      [](CIDPRecordWriter& w) { w.SetSubText(std::wstring(256, L'k').c_str(), L"x"); },
       [](CIDPRecordWriter& w) {
         CIDPRecordWriter inner;
         inner.SetSubValue(L"long", CString(L'y', 16383));
