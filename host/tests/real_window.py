@@ -540,14 +540,36 @@ def same_share(before, after, rect):
     return same / max(total, 1)
 
 
+def marked_button(picture, rects):
+    """The navigation button that carries the current page's orange arrow
+    (RGB 242, 140, 28), or None."""
+    def arrow_pixels(rect):
+        x0, y0, x1, y1 = rect
+        n = 0
+        for y in range(max(y0, 0), min(y1, picture.h)):
+            for x in range(max(x0, 0), min(x1, picture.w)):
+                i = (y * picture.w + x) * 3
+                r, g, b = picture.pixels[i], picture.pixels[i + 1], picture.pixels[i + 2]
+                n += abs(r - 242) <= 16 and abs(g - 140) <= 16 and abs(b - 28) <= 16
+        return n
+
+    counts = [arrow_pixels(rect) for rect in rects]
+    best = max(range(len(rects)), key=lambda i: counts[i])
+    return best if counts[best] >= 10 else None
+
+
 def case_pages(s):
-    """Each page button shows its page; the navigation column stays on screen."""
+    """Each page button shows its page (INDOOR UNITS and OUTDOOR UNITS the
+    piping page), or leaves the page as it is while its step is locked (the
+    demo just opened has done no step beyond the piping); the navigation
+    column stays on screen."""
     main = case_start_up(s)
     rects, main_button, help_button = nav_rects(main)
     column = (rects[0][0], rects[0][1], rects[-1][2], rects[-1][3])
     reference = s.picture("column")
     names = ["project", "piping", "indoor", "outdoor", "calculation", "controller", "wiring", "result"]
-    for rect, name in zip(rects, names):
+    marks = [0, 1, 1, 1, 1, 1, 1, 1]
+    for rect, name, mark in zip(rects, names, marks):
         s.click(*centre(rect))
 
         def page_shown():
@@ -555,7 +577,9 @@ def case_pages(s):
             if boxes:
                 return ("box", boxes)
             p = s.picture("page-" + name)
-            return ("page", p) if same_share(reference, p, column) >= 0.7 else None
+            if same_share(reference, p, column) >= 0.7 and marked_button(p, rects) == mark:
+                return ("page", p)
+            return None
 
         kind, value = wait_for(f"the {name} page with the navigation column", page_shown, interval=0.5)
         if kind == "box":
