@@ -1,6 +1,6 @@
 // The report-engine output's project sections (overview, project material
 // list) and system sections (title page, material list, indoor- and
-// outdoor-unit specifications).
+// outdoor-unit data sheets).
 #include "CustomSwitch.h"
 #include "EquipmentMap.h"
 #include "FileTools.h"
@@ -100,6 +100,38 @@ void WriteRow(const CReportEngineState& engine, void* r, int nRow, std::initiali
   int nColumn = 0;
   for (const CString& sz : cells) engine.SetDataSetS(r, nRow, nColumn++, sz);
 }
+
+// A section of unit data sheets: its landscape heading starts the section's
+// report, or in a workbook joins the system's sheet; its tables follow it.
+class CSheetSection {
+ public:
+  CSheetSection(CReportEngineState& report, void* pParent, const CString& szTitle)
+      : m_report(report), m_bExcel(report.m_nReportType == REPORT_TYPE_EXCEL), m_pContainer(m_bExcel ? pParent : nullptr) {
+    void* heading = report.NewReport(L"\\Report\\title3.grf");
+    if (m_pContainer == nullptr)
+      m_pContainer = report.SetLandscape(heading);
+    else
+      report.AppendSubRpt2(m_pContainer, report.SetLandscape(heading));
+    report.SetParamS(heading, L"Titletitle3", szTitle);
+  }
+
+  void Attach(void* part) {
+    if (m_pContainer == nullptr)
+      m_pContainer = part;
+    else if (m_bExcel)
+      m_report.AppendSubRpt2(m_pContainer, part);
+    else
+      m_report.AppendSubRpt(m_pContainer, part);
+  }
+
+  // The section's report; none in a workbook, whose sheet holds it.
+  void* Result() const { return m_bExcel ? nullptr : m_pContainer; }
+
+ private:
+  CReportEngineState& m_report;
+  bool m_bExcel;
+  void* m_pContainer;
+};
 
 }  // namespace
 
@@ -215,22 +247,7 @@ void* CResultDlg::ZPrintSystem_MaterialList(CUnitSystem* pSystem, int n, int& c)
 
 void* CResultDlg::ZPrintSystem_IndoorUnitSpecifications(void* pParent, CUnitSystem* pSystem, int n, int& c) {
   if (pSystem == nullptr || pSystem->m_EquipmentAr.GetSize() == 0) return nullptr;
-  const bool bExcel = m_Report.m_nReportType == REPORT_TYPE_EXCEL;
-  void* container = bExcel ? pParent : nullptr;
-  void* heading = m_Report.NewReport(L"\\Report\\title3.grf");
-  auto attachTable = [&](void* part) {
-    if (container == nullptr)
-      container = part;
-    else if (bExcel)
-      m_Report.AppendSubRpt2(container, part);
-    else
-      m_Report.AppendSubRpt(container, part);
-  };
-  if (container == nullptr)
-    container = m_Report.SetLandscape(heading);
-  else
-    m_Report.AppendSubRpt2(container, m_Report.SetLandscape(heading));
-  m_Report.SetParamS(heading, L"Titletitle3", SectionHeading(n, c, L"Indoor Unit Specifications"));
+  CSheetSection section(m_Report, pParent, SectionHeading(n, c, L"Indoor Unit Specifications"));
   const CProject* pProject = g_pProject;
 
   // The indoor-unit nodes with their records re-read from the catalogue.
@@ -250,7 +267,7 @@ void* CResultDlg::ZPrintSystem_IndoorUnitSpecifications(void* pParent, CUnitSyst
   };
 
   if (void* table = m_Report.NewReport(L"\\Report\\indoor1-1.grf")) {
-    attachTable(table);
+    section.Attach(table);
     m_Report.AddFields(table, 8);
     static const HeadParam kHeads[] = {{L"PName", L"IU name"},           {L"PModel", L"Model"},
                                        {L"PSound", L"Sound (dBA)"},      {L"PWeight", L"Weight"},
@@ -268,7 +285,7 @@ void* CResultDlg::ZPrintSystem_IndoorUnitSpecifications(void* pParent, CUnitSyst
     });
   }
   if (void* table = m_Report.NewReport(L"\\Report\\indoor1-2.grf")) {
-    attachTable(table);
+    section.Attach(table);
     m_Report.AddFields(table, 12);
     static const HeadParam kHeads[] = {
         {L"PName", L"IU name"}, {L"PModel", L"Model"},     {L"PCooling AT", L"Cooling AT"}, {L"PReq.TC", L"Req.TC"},
@@ -298,32 +315,17 @@ void* CResultDlg::ZPrintSystem_IndoorUnitSpecifications(void* pParent, CUnitSyst
     });
   }
   c++;
-  return bExcel ? nullptr : container;
+  return section.Result();
 }
 
 void* CResultDlg::ZPrintSystem_OutdoorUnitSpecifications(void* pParent, CUnitSystem* pSystem, int n, int& c) {
   if (pSystem == nullptr || pSystem->m_EquipmentAr.GetSize() == 0) return nullptr;
-  const bool bExcel = m_Report.m_nReportType == REPORT_TYPE_EXCEL;
-  void* container = bExcel ? pParent : nullptr;
-  void* heading = m_Report.NewReport(L"\\Report\\title3.grf");
-  auto attachTable = [&](void* part) {
-    if (container == nullptr)
-      container = part;
-    else if (bExcel)
-      m_Report.AppendSubRpt2(container, part);
-    else
-      m_Report.AppendSubRpt(container, part);
-  };
-  if (container == nullptr)
-    container = m_Report.SetLandscape(heading);
-  else
-    m_Report.AppendSubRpt2(container, m_Report.SetLandscape(heading));
-  m_Report.SetParamS(heading, L"Titletitle3", SectionHeading(n, c, L"Outdoor Unit Specifications"));
+  CSheetSection section(m_Report, pParent, SectionHeading(n, c, L"Outdoor Unit Specifications"));
   COutUnit& out = pSystem->m_OutUnit;
   const CProject* pProject = g_pProject;
 
   if (void* table = m_Report.NewReport(L"\\Report\\indoor2-1.grf")) {
-    attachTable(table);
+    section.Attach(table);
     m_Report.AddFields(table, 12);
     m_Report.SetParamS(table, L"BRACKET_UNIT_DIM", GetDimensionUnitText(1));
     m_Report.SetParamS(table, L"BRACKET_UNIT_WEIGHT", GetWeightUnitText(1));
@@ -343,7 +345,7 @@ void* CResultDlg::ZPrintSystem_OutdoorUnitSpecifications(void* pParent, CUnitSys
               out.m_szMaxFuseAmps, out.m_szRunAmps, out.m_szStCurr, out.m_szFuse});
   }
   if (void* table = m_Report.NewReport(L"\\Report\\indoor2-2.grf")) {
-    attachTable(table);
+    section.Attach(table);
     m_Report.AddFields(table, 9);
     m_Report.SetParamS(table, L"BRACKET_UNIT_DIM", GetDimensionUnitText(1));
     m_Report.SetParamS(table, L"BRACKET_UNIT_WEIGHT", GetWeightUnitText(1));
@@ -374,7 +376,7 @@ void* CResultDlg::ZPrintSystem_OutdoorUnitSpecifications(void* pParent, CUnitSys
   }
   const bool bMini = pSystem->GetConnectPipeStyle() == 2;
   if (void* table = m_Report.NewReport(bMini ? L"\\Report\\indoor2-4.grf" : L"\\Report\\indoor2-3.grf")) {
-    attachTable(table);
+    section.Attach(table);
     if (bMini) {
       m_Report.AddFields(table, 5);
       static const HeadParam kHeads[] = {
@@ -396,5 +398,5 @@ void* CResultDlg::ZPrintSystem_OutdoorUnitSpecifications(void* pParent, CUnitSys
     }
   }
   c++;
-  return bExcel ? nullptr : container;
+  return section.Result();
 }

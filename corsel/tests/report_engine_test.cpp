@@ -271,7 +271,7 @@ TEST_F(ReportRunTest, SpreadsheetShapeIsASheetPerSystem) {
   EXPECT_EQ(rec.At(parts[0].second).title, "First");
   EXPECT_EQ(rec.At(parts[1].second).title, "Second");
   EXPECT_EQ(rec.At(parts[2].second).tmpl, "null.grf");
-  // The unit specifications hang below the system's own report.
+  // The units' data sheets hang below the system's own report.
   std::vector<std::string> first;
   rec.Walk(parts[0].second, first);
   const std::vector<std::string> expected = {"title2.grf",    "MaterialList.grf", "title3.grf",   "indoor1-1.grf",
