@@ -1,5 +1,6 @@
 #include "IDPEx.h"
 
+#include "NumberBytes.h"
 #include "TextCodec.h"
 
 #include <algorithm>
@@ -11,25 +12,6 @@
 namespace {
 
 std::string Ansi(const CString& text) { return filekit::ToAnsi(text.str()); }
-
-
-// Numbers are stored little-endian in their machine form.
-template <class T>
-void ToBytes(T value, unsigned char (&bytes)[sizeof(T)]) {
-  std::memcpy(bytes, &value, sizeof(T));
-  if constexpr (std::endian::native == std::endian::big) std::reverse(bytes, bytes + sizeof(T));
-}
-
-template <class T>
-T FromBytes(const unsigned char* p, int nLength) {
-  if (!p || nLength < static_cast<int>(sizeof(T))) return T{};
-  unsigned char bytes[sizeof(T)];
-  std::memcpy(bytes, p, sizeof(T));
-  if constexpr (std::endian::native == std::endian::big) std::reverse(bytes, bytes + sizeof(T));
-  T value;
-  std::memcpy(&value, bytes, sizeof(T));
-  return value;
-}
 
 }  // namespace
 
@@ -142,7 +124,7 @@ void CIDPEx::SetText(std::wstring_view path, const CString& strValue) {
 template <class T>
 void CIDPEx::SetNumber(std::wstring_view path, T value) {
   unsigned char bytes[sizeof(T)];
-  ToBytes(value, bytes);
+  filekit::PutNumberBytes(bytes, value);
   SetBytes(path, bytes, sizeof bytes);
 }
 
@@ -185,7 +167,7 @@ void SetChildBytes(CInterDpData* pNode, const char* pszKey, const void* pData, s
 template <class T>
 void SetChildNumber(CInterDpData* pNode, const char* pszKey, T value) {
   unsigned char bytes[sizeof(T)];
-  ToBytes(value, bytes);
+  filekit::PutNumberBytes(bytes, value);
   SetChildBytes(pNode, pszKey, bytes, sizeof bytes);
 }
 
@@ -193,7 +175,7 @@ template <class T>
 bool GetChildNumber(CInterDpData* pNode, const char* pszKey, T& value) {
   CInterDpData* pChild = pNode->GetSubValueFromKey(0, const_cast<char*>(pszKey));
   if (!pChild) return false;
-  value = FromBytes<T>(pChild->GetValueData(), pChild->GetValueLength());
+  value = filekit::NumberFromValue<T>(pChild->GetValueData(), pChild->GetValueLength());
   return true;
 }
 
@@ -232,7 +214,7 @@ template <class T>
 int CIDPEx::GetNumber(std::wstring_view path, T& value) {
   CInterDpData* pNode = FindNode(path);
   if (!pNode) return 0;
-  value = FromBytes<T>(pNode->GetValueData(), pNode->GetValueLength());
+  value = filekit::NumberFromValue<T>(pNode->GetValueData(), pNode->GetValueLength());
   return 1;
 }
 

@@ -21,6 +21,7 @@
 #include "FileIo.h"
 #include "IDPEx.h"
 #include "IDPRecord.h"
+#include "NumberBytes.h"
 #include "TextCodec.h"
 
 
@@ -1334,23 +1335,8 @@ void CInterDpData::AttachNew(size_t nSize, Fill fill) {
 
 namespace {
 
-// Numbers little-endian in their machine form, as CIDPEx stores them.
-template <class T>
-void PutNumberBytes(unsigned char* p, T value) {
-  std::memcpy(p, &value, sizeof(T));
-  if constexpr (std::endian::native == std::endian::big) std::reverse(p, p + sizeof(T));
-}
-
-template <class T>
-T NumberFromValue(const unsigned char* p, short nLength) {
-  if (!p || nLength < static_cast<short>(sizeof(T))) return T{};
-  unsigned char bytes[sizeof(T)];
-  std::memcpy(bytes, p, sizeof(T));
-  if constexpr (std::endian::native == std::endian::big) std::reverse(bytes, bytes + sizeof(T));
-  T value;
-  std::memcpy(&value, bytes, sizeof(T));
-  return value;
-}
+using filekit::NumberFromValue;
+using filekit::PutNumberBytes;
 
 // The encoding of a leaf: its value and no children.
 constexpr size_t LeafSize(size_t nValue) { return 4 + nValue; }
