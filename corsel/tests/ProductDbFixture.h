@@ -11,21 +11,13 @@
 #include "Language.h"
 #include "MProjectDlg.h"
 #include "Numbers.h"
-#include "TranslationGuard.h"
-#include "testsupport/Modals.h"
-#include "testsupport/TempFolder.h"
+#include "ProductDbCopyTest.h"
 
-class ProductDbTest : public testsupport::ModalTest {
+class ProductDbTest : public ProductDbCopyTest {
  protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    // Tests run in the program folder, where the build puts the databases.
-    fs::path source = fs::current_path() / "Database";
-    ASSERT_TRUE(fs::exists(source / "ProductV1.0.mdb")) << "build the data first";
-    fs::create_directories(m_folder.Path() / "Database");
-    fs::copy_file(source / "ProductV1.0.mdb", m_folder.Path() / "Database" / "ProductV1.0.mdb");
-    fs::copy_file(source / "DefaultVersion.txt", m_folder.Path() / "Database" / "DefaultVersion.txt");
-    m_translations.Start(m_folder.Win("Database/ProductV1.0.mdb"));
+    CopyProductDatabase();
+    if (HasFatalFailure()) return;
 
     m_pMain = std::make_unique<CMProjectDlg>();
     ASSERT_EQ(m_pMain->OpenDatabase(L""), 1);
@@ -35,25 +27,15 @@ class ProductDbTest : public testsupport::ModalTest {
   }
 
   void TearDown() override {
-    m_translations.Check();
-    testsupport::ModalTest::TearDown();
+    ProductDbCopyTest::TearDown();
     g_pLanguage = nullptr;
     m_pLanguage.reset();
     m_pMain.reset();
     SetNumberDisplayLocale(L"en");
   }
 
-  // Runs a statement on the test's database copy.
-  void Execute(const wchar_t* szSQL) { m_pMain->m_AdoConnection.Execute(szSQL); }
+  CAdoConnection& Connection() override { return m_pMain->m_AdoConnection; }
 
-  long CountRows(const CString& szSQL) {
-    CAdoRecordSet rs(&m_pMain->m_AdoConnection);
-    if (!rs.Open(szSQL)) return -1;
-    return rs.GetRecordCount();
-  }
-
-  testsupport::TempProgramFolder m_folder;
-  CTranslationGuard m_translations;
   std::unique_ptr<CMProjectDlg> m_pMain;
   std::unique_ptr<CLanguage> m_pLanguage;
 };

@@ -15,21 +15,13 @@
 #include "Language.h"
 #include "MainWindowServices.h"
 #include "Numbers.h"
-#include "TranslationGuard.h"
-#include "testsupport/Modals.h"
-#include "testsupport/TempFolder.h"
+#include "ProductDbCopyTest.h"
 
-class HeadlessProductDbTest : public testsupport::ModalTest, private HMainWindowServices {
+class HeadlessProductDbTest : public ProductDbCopyTest, private HMainWindowServices {
  protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    // Tests run in the program folder, where the build puts the databases.
-    fs::path source = fs::current_path() / "Database";
-    ASSERT_TRUE(fs::exists(source / "ProductV1.0.mdb")) << "build the data first";
-    fs::create_directories(m_folder.Path() / "Database");
-    fs::copy_file(source / "ProductV1.0.mdb", m_folder.Path() / "Database" / "ProductV1.0.mdb");
-    fs::copy_file(source / "DefaultVersion.txt", m_folder.Path() / "Database" / "DefaultVersion.txt");
-    m_translations.Start(m_folder.Win("Database/ProductV1.0.mdb"));
+    CopyProductDatabase();
+    if (HasFatalFailure()) return;
 
     ASSERT_TRUE(CAdoConnection::OleInit());
     ASSERT_TRUE(Connect());
@@ -40,8 +32,7 @@ class HeadlessProductDbTest : public testsupport::ModalTest, private HMainWindow
   }
 
   void TearDown() override {
-    m_translations.Check();
-    testsupport::ModalTest::TearDown();
+    ProductDbCopyTest::TearDown();
     g_pLanguage = nullptr;
     m_pLanguage.reset();
     SetMainWindowServices(nullptr);
@@ -49,17 +40,8 @@ class HeadlessProductDbTest : public testsupport::ModalTest, private HMainWindow
     SetNumberDisplayLocale(L"en");
   }
 
-  // Runs a statement on the test's database copy.
-  void Execute(const wchar_t* szSQL) { m_connection.Execute(szSQL); }
+  CAdoConnection& Connection() override { return m_connection; }
 
-  long CountRows(const CString& szSQL) {
-    CAdoRecordSet rs(&m_connection);
-    if (!rs.Open(szSQL)) return -1;
-    return rs.GetRecordCount();
-  }
-
-  testsupport::TempProgramFolder m_folder;
-  CTranslationGuard m_translations;
   CAdoConnection m_connection;
   std::unique_ptr<CLanguage> m_pLanguage;
 
