@@ -2,6 +2,7 @@
 
 #include "Adolink.h"
 #include "FileTools.h"
+#include "Numbers.h"
 
 CString PriceDatabasePath() { return FilePath() + L"\\Price.mdb"; }
 
