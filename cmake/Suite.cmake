@@ -3,12 +3,13 @@
 set(SUITE_WARNINGS -Wall -Wextra)
 set(SUITE_SANITIZER_DEFAULTS ${CMAKE_CURRENT_LIST_DIR}/SanitizerDefaults.cpp)
 
-# The design library, the platform layer and every test program compile in
-# unity batches: their sources share most of their headers, so one compiler
-# run per batch parses them once instead of once per file.
-option(SUITE_UNITY_BUILD "Compile the design library, its tests and the platform layer in batches" ON)
+# Every library, program and test program of the suite compiles in unity
+# batches: their sources share most of their headers, so one compiler run per
+# batch parses them once instead of once per file.
+option(SUITE_UNITY_BUILD "Compile the suite's libraries, programs and tests in batches" ON)
 set(SUITE_UNITY_BATCH_SIZE 16 CACHE STRING "Sources of one unity batch")
-set(SUITE_UNITY_FOLDERS ${CMAKE_CURRENT_LIST_DIR}/../corsel ${CMAKE_CURRENT_LIST_DIR}/../platform)
+set(SUITE_UNITY_FOLDERS ${CMAKE_CURRENT_LIST_DIR}/..)
+set(SUITE_TEST_OPTIMIZATION -Og CACHE STRING "Optimisation of the test programs' own code")
 
 # suite_unity_build(TARGET [ALWAYS]): batches for a target under one of those
 # folders, or for any target with ALWAYS (the test programs).
@@ -75,6 +76,10 @@ function(suite_add_test name)
   suite_compile_options(${name})
   # Every test program compiles in batches: most of a suite's build is tests.
   suite_unity_build(${name} ALWAYS)
+  # The code under test is in the libraries, optimised as the programs use
+  # it; the tests' own code is only checks and fixtures, and optimising it for
+  # speed cost more than half of the build.
+  target_compile_options(${name} PRIVATE ${SUITE_TEST_OPTIMIZATION})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set_target_properties(${name} PROPERTIES INSTALL_RPATH "${SUITE_BIN_DIR}")
   # CTest names parameterised tests as GoogleTest does (by the suite's name

@@ -32,7 +32,7 @@ LRESULT CHostWnd::SaveProject() {
     CString strPath;
     if (!AskProjectSavePath(L"Data file", false, strPath)) return 0;
     if (GetFileAttributesW(strPath) != INVALID_FILE_ATTRIBUTES &&
-        _TRS_MessageBox(nullptr, MainText(L"This file name already exists. Do you want to replace it?"),
+        corsel_design::_TRS_MessageBox(nullptr, MainText(L"This file name already exists. Do you want to replace it?"),
                         MainText(L"Notice"), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
       return 0;
     g_pProject->m_szProjectFilePath = strPath;
@@ -55,7 +55,7 @@ LRESULT CHostWnd::OnLanguageLoaded(WPARAM, LPARAM) {
 LRESULT CHostWnd::OnOpen(WPARAM, LPARAM) {
   if (g_pProject == nullptr) return 0;
   if (g_pProject->GetFloorCount() > 0 || g_pProject->m_ArrayUnitSystem.GetSize() > 0) {
-    const int nAnswer = _TRS_MessageBox(g_pMProjectDlg != nullptr ? g_pMProjectDlg->GetSafeHwnd() : nullptr,
+    const int nAnswer = corsel_design::_TRS_MessageBox(g_pMProjectDlg != nullptr ? g_pMProjectDlg->GetSafeHwnd() : nullptr,
                                         MainText(L"The current project hasn't been saved. Do you want to save it?"),
                                         MainText(L"Warning"), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (nAnswer == IDCANCEL) return 0;

@@ -1,13 +1,14 @@
 #include "CalculationFunction.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "ComplexNum.h"
+#include "Orientations.h"
 #include "RoomHeatAttribute.h"
 #include "SunRadiation.h"
 
 namespace {
-const double kPi = 3.14159265358979323846;
 
 // Response kinds of the room (see CRoomHeatAttribute).
 enum {
@@ -25,8 +26,6 @@ enum {
   kKindSkylightUnshaded = 11,
   kKindSkylightShaded = 12,
 };
-
-bool ValidOrientation(int k) { return k >= 0 && k < 8; }
 
 // Sunlit length of an edge of length L behind a shade reaching r past a gap g.
 double SunlitLength(double L, double g, double r) {
@@ -80,7 +79,7 @@ BOOL CCalculationFunction::CalWallAttribute(const CWallStructArray& layers, doub
     double inertia = 0;
     for (int i = 0; i < n; ++i) {
       const WALLSTRUCT& w = layers[i];
-      S[i] = std::sqrt(2 * kPi * w.conductivity * w.density * w.specificHeat / (period * 3.6));
+      S[i] = std::sqrt(2 * std::numbers::pi * w.conductivity * w.density * w.specificHeat / (period * 3.6));
       R[i] = w.thickness / (w.conductivity * w.correction);
       inertia += R[i] * S[i];
     }
@@ -108,7 +107,7 @@ BOOL CCalculationFunction::CalWallAttribute(const CWallStructArray& layers, doub
     decrement[m - 1] = nu.modulus;
     amplitudeFactor[m - 1] = lambda0 / (nu.modulus * k);
     phaseLag[m - 1] = nu.argument;
-    timeLag[m - 1] = nu.argument * 12 / kPi / m;
+    timeLag[m - 1] = nu.argument * 12 / std::numbers::pi / m;
 
     // Transfer matrix of the whole construction, inside to outside.
     CComplexNum M11, M12, M21, M22;
@@ -180,8 +179,8 @@ void CCalculationFunction::Fourierism(const double* in, double* amplitude, doubl
   for (int n = 1; n <= 12; ++n) {
     double a = 0, b = 0;
     for (int h = 0; h < 24; ++h) {
-      a += std::cos(n * h * 2 * kPi / 24) * in[h] / 12;
-      b += std::sin(n * h * 2 * kPi / 24) * in[h] / 12;
+      a += std::cos(n * h * 2 * std::numbers::pi / 24) * in[h] / 12;
+      b += std::sin(n * h * 2 * std::numbers::pi / 24) * in[h] / 12;
     }
     if (n < 12) {
       ComplexCalculate(a, b, amplitude[n - 1], phase[n - 1]);
@@ -189,7 +188,7 @@ void CCalculationFunction::Fourierism(const double* in, double* amplitude, doubl
       // The 24-hour series carries the 12th harmonic once, as a/2·cos(πh); its phase
       // is 0 or π by the sign of a, so the term keeps its sign.
       amplitude[11] = std::sqrt((a / 2) * (a / 2) + b * b);
-      phase[11] = a < 0 ? kPi : 0;
+      phase[11] = a < 0 ? std::numbers::pi : 0;
     }
   }
 }
@@ -205,7 +204,7 @@ void CCalculationFunction::Synthesize(const double* series, int kind, const doub
       const double G = amplitudeFactor ? amplitudeFactor[n - 1] : 1;
       const double L = phaseLag ? phaseLag[n - 1] : 0;
       value += amplitude[n - 1] * G *
-               std::cos(n * h * kPi / 12 - phase[n - 1] - L - room.phaseDelay[n - 1]) /
+               std::cos(n * h * std::numbers::pi / 12 - phase[n - 1] - L - room.phaseDelay[n - 1]) /
                room.amplitudeDivisor[n - 1];
     }
     filtered[h] = value;

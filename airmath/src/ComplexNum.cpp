@@ -1,9 +1,9 @@
 #include "ComplexNum.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
-const double kPi = 3.14159265358979323846;
 const double kZero = 1e-10;
 }  // namespace
 
@@ -13,14 +13,14 @@ void ComplexModulusArgument(double x, double y, double& modulus, double& argumen
     if (-kZero <= y && y <= kZero)
       argument = 0;
     else
-      argument = y > kZero ? kPi / 2 : 3 * kPi / 2;
+      argument = y > kZero ? std::numbers::pi / 2 : 3 * std::numbers::pi / 2;
     return;
   }
   const double q = std::atan(std::fabs(y / x));
   if (x < 0)
-    argument = y >= 0 ? kPi - q : kPi + q;
+    argument = y >= 0 ? std::numbers::pi - q : std::numbers::pi + q;
   else
-    argument = y < 0 ? 2 * kPi - q : q;
+    argument = y < 0 ? 2 * std::numbers::pi - q : q;
 }
 
 CComplexNum::CComplexNum() : re(0), im(0), modulus(0), argument(0) {}

@@ -1,10 +1,12 @@
 #include "SunRadiation.h"
 
 #include <cmath>
+#include <numbers>
+
+#include "Orientations.h"
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 const double kRadToDeg = 57.29577951308232;
 const double kSolarConstant = 1353.0;       // W/m²
 const double kGlassDiffuseFactor = 0.8227472527472528;
@@ -52,8 +54,6 @@ double GlassTable(const double* values, double incidence) {
   return 0;
 }
 
-bool ValidOrientation(int k) { return k >= 0 && k < 8; }
-
 }  // namespace
 
 CSunRadiation::CSunRadiation(double latitude_, double longitude_, int grade_,
@@ -92,23 +92,23 @@ void CSunRadiation::CalOutDoorTemperature() {
 
 void CSunRadiation::CalculateSunParameter() {
   // Design day 202 of the year.
-  const double x = 202 * 2 * kPi / 360;
+  const double x = 202 * 2 * std::numbers::pi / 360;
   const double deg = 0.3622133 - 23.24763 * std::cos(x + 0.153231) -
                      0.3368908 * std::cos(2 * x + 0.2070988) -
                      0.1852646 * std::cos(3 * x + 0.6201293);
-  declination = deg * kPi / 180;
+  declination = deg * std::numbers::pi / 180;
 
-  const double phi = latitude * kPi / 180;
+  const double phi = latitude * std::numbers::pi / 180;
   const double delta = declination;
   for (int h = 0; h < 24; ++h) {
-    const double omega = h * kPi / 12 - kPi;
+    const double omega = h * std::numbers::pi / 12 - std::numbers::pi;
     hourAngle[h] = omega;
     const double s = std::sin(phi) * std::sin(delta) + std::cos(delta) * std::cos(phi) * std::cos(omega);
     double alpha;
     if (s > 1) {
-      alpha = kPi / 2;
+      alpha = std::numbers::pi / 2;
     } else if (s < -1) {
-      alpha = -kPi / 2;  // rounding below -1 would give NaN
+      alpha = -std::numbers::pi / 2;  // rounding below -1 would give NaN
     } else {
       alpha = std::atan(s / std::sqrt(1 - s * s));
     }
@@ -118,7 +118,7 @@ void CSunRadiation::CalculateSunParameter() {
                      std::cos(alpha);
     const double Y = std::cos(delta) * std::sin(omega) / std::cos(alpha);
     double A = std::atan(Y / X);
-    if (X < 0) A += (Y < 0) ? -kPi : kPi;
+    if (X < 0) A += (Y < 0) ? -std::numbers::pi : std::numbers::pi;
     solarAzimuth[h] = A;
 
     double fd, fg;
@@ -131,7 +131,7 @@ void CSunRadiation::CalculateSunParameter() {
 double CSunRadiation::FacadeCosine(int h, double psi) {
   const double A = solarAzimuth[h];
   const double d = std::fabs(A - psi);
-  if (d < kPi / 2 || d > 3 * kPi / 2) return std::cos(A - psi);
+  if (d < std::numbers::pi / 2 || d > 3 * std::numbers::pi / 2) return std::cos(A - psi);
   return 0;
 }
 
@@ -143,8 +143,8 @@ void CSunRadiation::CalculatSunRadiation() {
     verticalDiffuse[h] = (0.2 * GH + GH - std::sin(alpha) * DN) * 0.5;
     windowDiffuseGain[h] = verticalDiffuse[h] * kGlassDiffuseFactor;
     for (int k = 0; k < 8; ++k) {
-      double psi = k * kPi / 4;
-      if (psi > kPi) psi -= 2 * kPi;
+      double psi = k * std::numbers::pi / 4;
+      if (psi > std::numbers::pi) psi -= 2 * std::numbers::pi;
       const double cosGamma = FacadeCosine(h, psi);
       const double direct = std::cos(alpha) * DN * cosGamma;
       wallRadiation[k][h] = direct + verticalDiffuse[h];
@@ -154,7 +154,7 @@ void CSunRadiation::CalculatSunRadiation() {
     }
     horizontalTotal[h] = GH;
     horizontalDiffuse[h] = GH - std::sin(alpha) * DN;
-    skylightDirectGain[h] = std::sin(alpha) * DN * GlassGainFactor(kPi / 2 - alpha);
+    skylightDirectGain[h] = std::sin(alpha) * DN * GlassGainFactor(std::numbers::pi / 2 - alpha);
     skylightDiffuseGain[h] = horizontalDiffuse[h] * kGlassDiffuseFactor;
   }
 }
@@ -220,7 +220,7 @@ void CSunRadiation::CalHangFloorSynthetizeTemperature(double alphaW, double rho,
 }
 
 void CSunRadiation::CalculateWallSunRadiation(double azimuth, double* total, double* diffuse) {
-  if (azimuth > kPi) azimuth -= 2 * kPi;
+  if (azimuth > std::numbers::pi) azimuth -= 2 * std::numbers::pi;
   for (int h = 0; h < 24; ++h) {
     const double alpha = solarAltitude[h];
     const double DN = directNormal[h];
@@ -232,7 +232,7 @@ void CSunRadiation::CalculateWallSunRadiation(double azimuth, double* total, dou
 }
 
 void CSunRadiation::CalculateWinSunRadiation(double azimuth, double* direct, double* diffuse) {
-  if (azimuth > kPi) azimuth -= 2 * kPi;
+  if (azimuth > std::numbers::pi) azimuth -= 2 * std::numbers::pi;
   for (int h = 0; h < 24; ++h) {
     const double alpha = solarAltitude[h];
     const double DN = directNormal[h];
@@ -249,12 +249,12 @@ void CSunRadiation::CalculateWinSunRadiation(double azimuth, double* direct, dou
 void CSunRadiation::CalSunShadeLength(int orientation, double overhangDepth, double finDepth,
                                       double* vertical, double* horizontal) {
   if (!ValidOrientation(orientation)) return;
-  const double psi = orientation * kPi / 4;
+  const double psi = orientation * std::numbers::pi / 4;
   for (int h = 0; h < 24; ++h) {
     const double alpha = solarAltitude[h];
     double d = std::fabs(solarAzimuth[h] - psi);
-    if (d > 3 * kPi / 2) d = 2 * kPi - d;
-    if (alpha <= 0 || std::fabs(d) >= kPi / 2) {
+    if (d > 3 * std::numbers::pi / 2) d = 2 * std::numbers::pi - d;
+    if (alpha <= 0 || std::fabs(d) >= std::numbers::pi / 2) {
       vertical[h] = 100;
       horizontal[h] = 100;
     } else {

@@ -13,7 +13,7 @@
 namespace {
 
 // Nesting deeper than this is refused by the parser (real documents nest a few levels).
-const int kMaxDepth = 512;
+const int kMaxXmlDepth = 512;
 // Attribute names longer than this keep their last characters only; the name
 // is looked for backwards from "=", and damaged texts must not make that slow.
 const long kMaxAttributeName = 1024;
@@ -389,7 +389,7 @@ int CXMLFile::LoadFromStream(wchar_t* pszText, unsigned long nLength) {
 }
 
 int CXMLFile::ParseXMLElement(CXMLElement* pParent, long nFirst, long nLast, int nDepth) {
-  if (!pParent || !m_pszText || nDepth > kMaxDepth) return 0;
+  if (!pParent || !m_pszText || nDepth > kMaxXmlDepth) return 0;
   if (nFirst < 0) nFirst = 0;
   if (nLast >= static_cast<long>(m_nLength)) nLast = static_cast<long>(m_nLength) - 1;
   const wchar_t* text = m_pszText;
