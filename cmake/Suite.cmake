@@ -41,10 +41,17 @@ endfunction()
 function(suite_compile_options target)
   target_compile_options(${target} PRIVATE ${SUITE_WARNINGS})
   suite_unity_build(${target})
+  # A library's calls of its own functions (and its virtual tables' entries)
+  # bind inside it when it is linked, not by a symbol lookup of the loader at
+  # every start. No program of the suite replaces a library's function with its
+  # own; their shared inline copies are alike.
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "SHARED_LIBRARY")
+    target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
+  endif()
   if(SUITE_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
-    get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
       target_sources(${target} PRIVATE ${SUITE_SANITIZER_DEFAULTS})
       set_source_files_properties(${SUITE_SANITIZER_DEFAULTS} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

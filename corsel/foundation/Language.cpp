@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "DesignMessageBoxes.h"
 #include "MSModel.h"
@@ -26,6 +27,30 @@ int s_nTextBatches = 0;
 constexpr size_t kTextsPerStatement = 16000;
 
 void ShowDatabaseError() { _3MessageBox(TranslateString(L"\"Database error\"")); }
+
+// The query that reads the translation table for `szLanguage`: its first two
+// columns (the row's number, the source text) and the language's own column
+// as the table names it. The other languages' columns are never read (the
+// table is read at every start). Every column where the table's names do not
+// allow that.
+CString TranslationTableQuery(const CString& szLanguage) {
+  const CString szAll = L"select * From _TRANSLATE";
+  CAdoRecordSet rs;
+  if (!OpenProductQuery(rs, L"select * From _TRANSLATE where 1 = 0") || rs.GetFieldsCount() < 2) return szAll;
+  std::vector<CString> names = {rs.GetFieldName(0), rs.GetFieldName(1)};
+  for (long i = 2; i < rs.GetFieldsCount(); i++) {
+    if (rs.GetFieldName(i) == szLanguage) {
+      names.push_back(rs.GetFieldName(i));
+      break;
+    }
+  }
+  CString szColumns;
+  for (const CString& szName : names) {
+    if (szName.IsEmpty() || szName.Find(L']') >= 0) return szAll;
+    szColumns += (szColumns.IsEmpty() ? L"[" : L", [") + szName + L"]";
+  }
+  return L"select " + szColumns + L" From _TRANSLATE";
+}
 
 }  // namespace
 
@@ -64,7 +89,7 @@ int CLanguage::UpdateData(const CString& szDBVersion) {
   m_mapLowerText.clear();
   try {
     CAdoRecordSet rs;
-    if (!OpenProductQuery(rs, L"select * From _TRANSLATE")) return 0;
+    if (!OpenProductQuery(rs, TranslationTableQuery(m_szLanguage))) return 0;
     return UpdateData(rs);
   } catch (const _com_error&) {
     ShowDatabaseError();

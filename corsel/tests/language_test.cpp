@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <map>
+
 #include "MyDialog.h"
 #include "ProductDbFixture.h"
 
@@ -15,6 +17,29 @@ TEST_F(TranslationTest, KnownTextsFollowTheLanguage) {
   g_pLanguage->SetLanguage(L"Russian");
   EXPECT_EQ(TranslateString(L"\"Cancel\""), CString(L"\u041E\u0442\u043C\u0435\u043D\u0430"));
   EXPECT_EQ(GetMetreLabel(), CString(L"\u043C"));
+}
+
+// The table read for one language holds every row: the language's own column,
+// or the source text for a language the table has no column for.
+TEST_F(TranslationTest, EveryRowIsReadForEachLanguage) {
+  for (const wchar_t* szLanguage : {L"English", L"German", L"Russian", L"Klingon"}) {
+    SCOPED_TRACE(CStringA(szLanguage).GetString());
+    g_pLanguage->SetLanguage(szLanguage);
+    CAdoRecordSet rs;
+    ASSERT_TRUE(OpenProductQuery(rs, L"select * From _TRANSLATE"));
+    long nColumn = 1;
+    for (long i = 2; i < rs.GetFieldsCount(); i++)
+      if (rs.GetFieldName(i) == szLanguage) nColumn = i;
+    std::map<CString, CString> expected;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) expected[FieldText(rs, 1L)] = FieldText(rs, nColumn);
+    ASSERT_GT(expected.size(), 100u);
+    EXPECT_EQ(g_pLanguage->m_mapText.size(), expected.size());
+    for (const auto& [szSource, szText] : expected) {
+      auto found = g_pLanguage->m_mapText.find(szSource);
+      ASSERT_NE(found, g_pLanguage->m_mapText.end()) << CStringA(szSource).GetString();
+      EXPECT_EQ(found->second, szText) << CStringA(szSource).GetString();
+    }
+  }
 }
 
 TEST_F(TranslationTest, WrappersAndQuotesAreStripped) {

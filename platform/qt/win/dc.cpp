@@ -117,8 +117,8 @@ void Open(CDC& dc, HWND hWnd) {
     return;
   }
   EnsureBacking(rec);
-  if (rec->pPaintPainter) {
-    AttachPainter(dc, rec->pPaintPainter, rec->backing.size());
+  if (QPainter* painter = PaintPainter(rec)) {
+    AttachPainter(dc, painter, rec->backing.size());
     return;
   }
   std::shared_ptr<OutsidePainter>& shared = Painters()[hWnd];
@@ -208,10 +208,22 @@ void InvalidateClient(WndRecord* rec, const QRect* pRect) {
     rec->widget->update();
 }
 
+QPainter* PaintPainter(WndRecord* rec) {
+  QPainter* painter = rec->pPaintPainter;
+  if (painter != nullptr && !painter->isActive()) {
+    EnsureBacking(rec);
+    painter->begin(&rec->backing);
+  }
+  return painter;
+}
+
 void PaintWindow(WndRecord* rec, QWidget* w, bool* pbHandled) {
   HWND hWnd = rec->hWnd;
-  EnsureBacking(rec);
   bool bOwnWindow = rec->control == nullptr;
+  // A control's backing is made (and its painter begun) only when its own
+  // painting draws (PaintPainter): most controls are painted by Qt, and a
+  // picture of each at every first paint cost the start its memory.
+  if (bOwnWindow) EnsureBacking(rec);
   // A window that holds drawing made outside a paint repaints only what was
   // invalidated since; with nothing invalidated it shows its backing as it is.
   QRegion clip;
@@ -250,7 +262,7 @@ void PaintWindow(WndRecord* rec, QWidget* w, bool* pbHandled) {
       painter->resetTransform();
       painter->setClipping(false);
     } else {
-      own.begin(&rec->backing);
+      if (bOwnWindow) own.begin(&rec->backing);
       painter = &own;
     }
     if (!clip.isEmpty()) painter->setClipRegion(clip);
@@ -261,6 +273,7 @@ void PaintWindow(WndRecord* rec, QWidget* w, bool* pbHandled) {
     rec->pPaintPainter = nullptr;
   }
   if (bOwnWindow || !bDefaulted) {
+    if (!bOwnWindow) EnsureBacking(rec);  // (a control that answered its paint without drawing)
     QPainter p(w);
     p.drawImage(0, 0, rec->backing);
     *pbHandled = true;

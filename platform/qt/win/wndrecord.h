@@ -71,7 +71,7 @@ struct WndRecord {
   QScrollBar* pScroll[2]{nullptr, nullptr};
   QMenuBar* pMenuBar = nullptr;
   QImage backing;             // what the window's own painting drew
-  QPainter* pPaintPainter = nullptr;  // during WM_PAINT from a paint event
+  QPainter* pPaintPainter = nullptr;  // during WM_PAINT from a paint event (see PaintPainter)
   // Drawing outside a paint (GetDC, CClientDC) shows at once and stays until
   // the window, or that part of it, is invalidated (see dc.cpp).
   QRegion invalid;              // invalidated since the window last painted
@@ -207,6 +207,10 @@ void InvalidateClient(WndRecord* rec, const QRect* pRect);
 // A paint of the window's widget: sends WM_PAINT for what was invalidated
 // (see dc.cpp) and shows the backing. pbHandled: false when Qt paints the control.
 void PaintWindow(WndRecord* rec, QWidget* w, bool* pbHandled);
+// The painter of the paint in progress on the window (null outside a paint).
+// A control's paint begins it on the control's backing when first asked for:
+// a control that Qt paints itself needs no backing.
+QPainter* PaintPainter(WndRecord* rec);
 // The window is going away: device contexts still open on it draw into a
 // scratch picture from now on.
 void EndOutsideDrawing(WndRecord* rec);

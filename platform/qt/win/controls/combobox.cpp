@@ -229,11 +229,12 @@ void FinishComboFromTemplate(CWnd* pCtrl, const port::DlgItem& item) {
 bool PaintOwnerDrawFace(WndRecord* rec, PortComboBox* cb) {
   if (!IsOwnerDrawCombo(rec) || cb->isEditable() || !rec->pWnd || !rec->pPaintPainter) return false;
   HWND hWnd = rec->hWnd;
-  QRect rcEdit = cb->PaintFrame(rec->pPaintPainter);
+  QPainter* painter = PaintPainter(rec);
+  QRect rcEdit = cb->PaintFrame(painter);
   const int nCur = cb->currentIndex();
   UINT nState = ODS_COMBOBOXEDIT;
   if (FocusHandle() == hWnd) nState |= ODS_SELECTED | ODS_FOCUS;
-  SendComboDrawItem(rec, rec->pPaintPainter, rcEdit, nCur, nState, nCur >= 0 ? cb->itemData(nCur).value<qulonglong>() : 0);
+  SendComboDrawItem(rec, painter, rcEdit, nCur, nState, nCur >= 0 ? cb->itemData(nCur).value<qulonglong>() : 0);
   port::win::ClearDefaulted(hWnd, WM_PAINT);
   return true;
 }
