@@ -353,17 +353,21 @@ void CUnitSystem::ReadSystemData(CIDPEx* p) {
   p->GetSubValue(L"TotalMinCurrent", m_szTotalMinCurrent);
   m_OutUnit.ReadData(p->GetSubItem(L"Unit"));
 
-  // The node records are read from the file's bytes, with no tree node per value.
+  // The node records are read from the file's bytes, with no tree node per
+  // value, one at a time (the room of one record's table serves them all).
   const CIDPRecordReader array(p->GetSubItem(L"EquipmentAr"));
   if (!array) return;
   int nCount = 0;
   array.GetValue(nCount);
-  const auto entries = ListRecords(array, L"Equipment", nCount);
+  const std::vector<std::pair<int, int>> places = ListPlaces(array, L"Equipment", nCount);
 
-  // Node pass: one node per entry of a known type code.
-  std::vector<std::pair<const CIDPRecordReader*, CEquipmentMap*>> made;
-  for (const auto& entry : entries) {
-    const CIDPRecordReader* pEntry = &entry.second;
+  // Node pass: one node per entry of a known type code, with the entry
+  // indexes its links name.
+  std::vector<SMadeNode> made;
+  made.reserve(places.size());
+  for (const auto& [nIndex, nPlace] : places) {
+    const CIDPRecordReader record = ListRecordAt(array, nPlace);
+    const CIDPRecordReader* pEntry = &record;
     int nStyle = -1;
     pEntry->GetSubValue(L"m_nStyle"_key, nStyle);
     CEquipmentMap* pMap = CreateEquipmentMap(nStyle, false);  // outlets after the links
@@ -419,20 +423,18 @@ void CUnitSystem::ReadSystemData(CIDPEx* p) {
     }
     m_ArrayEquipmentMap.Add(pMap);
     pMap->SetUnitSystem(this);
-    made.emplace_back(pEntry, pMap);
+    SMadeNode node{pMap, nIndex, {}};
+    ReadLinks(*pEntry, node);
+    made.push_back(node);
   }
 
   // Link pass. A link value is the index of an entry; that entry's node fills the slot.
   int nMax = -1;
-  for (const auto& entry : entries) nMax = entry.first > nMax ? entry.first : nMax;
+  for (const auto& place : places) nMax = place.first > nMax ? place.first : nMax;
   std::vector<CEquipmentMap*> nodeOfEntry(static_cast<size_t>(nMax + 1), nullptr);
-  {
-    size_t k = 0;
-    for (const auto& entry : entries)
-      if (k < made.size() && made[k].first == &entry.second) nodeOfEntry[static_cast<size_t>(entry.first)] = made[k++].second;
-  }
+  for (const SMadeNode& node : made) nodeOfEntry[static_cast<size_t>(node.nEntry)] = node.pNode;
   LinkEquipment(made, nodeOfEntry);
-  for (const auto& node : made) node.second->FillEmptyOutlets();
+  for (const SMadeNode& node : made) node.pNode->FillEmptyOutlets();
 }
 
 namespace {
@@ -452,16 +454,47 @@ bool TakesParent(const CEquipmentMap* pParent, const CEquipmentMap* pChild) {
   }
 }
 
-int ReadLink(const CIDPRecordReader* pEntry, const CIDPRecordKey& key) {
+int ReadLink(const CIDPRecordReader& entry, const CIDPRecordKey& key) {
   int nIndex = -1;
-  pEntry->GetSubValue(key, nIndex);
+  entry.GetSubValue(key, nIndex);
   return nIndex;
 }
 
 }  // namespace
 
-void CUnitSystem::LinkEquipment(const std::vector<std::pair<const CIDPRecordReader*, CEquipmentMap*>>& made,
-                                const std::vector<CEquipmentMap*>& nodeOfEntry) {
+void CUnitSystem::ReadLinks(const CIDPRecordReader& entry, SMadeNode& node) {
+  static constexpr CIDPRecordKey kOutletKeys[] = {L"NEXTEQUIPMENT1"_key, L"NEXTEQUIPMENT2"_key, L"NEXTEQUIPMENT3"_key,
+                                                  L"NEXTEQUIPMENT4"_key, L"NEXTEQUIPMENT5"_key, L"NEXTEQUIPMENT6"_key};
+  static constexpr CIDPRecordKey kLastKeys[] = {L"LAST_EQUIPMENT1"_key, L"LAST_EQUIPMENT2"_key, L"LAST_EQUIPMENT3"_key};
+  int* pLink = node.nLinks;
+  for (int i = 0; i < SMadeNode::kLinks; ++i) pLink[i] = -1;
+  switch (node.pNode->m_nStyle) {
+    case 0:
+    case 5:
+      pLink[0] = ReadLink(entry, L"NEXTEQUIPMENT"_key);
+      break;
+    case 2:
+      pLink[0] = ReadLink(entry, L"RIGHT_EQUIPMENT"_key);
+      pLink[1] = ReadLink(entry, L"LEFT_EQUIPMENT"_key);
+      break;
+    case 3:
+    case 4:
+      for (int i = 0; i < node.pNode->GetOutletSlotCount(); ++i) pLink[i] = ReadLink(entry, kOutletKeys[i]);
+      break;
+    case 6:
+      for (int i = 0; i < 3; ++i) pLink[i] = ReadLink(entry, kLastKeys[i]);
+      break;
+    case 7:
+      pLink[0] = ReadLink(entry, L"LAST_LEFT_EQUIPMENT"_key);
+      pLink[1] = ReadLink(entry, L"LAST_RIGHT_EQUIPMENT"_key);
+      pLink[2] = ReadLink(entry, L"NEXTEQUIPMENT"_key);
+      break;
+    default:
+      break;
+  }
+}
+
+void CUnitSystem::LinkEquipment(const std::vector<SMadeNode>& made, const std::vector<CEquipmentMap*>& nodeOfEntry) {
   // Downstream slots already filled by a node of the list: a node fills one
   // slot only (AHUs and AHU branch joints excepted: several kits or joints
   // name them as their next node), the outdoor unit none, and no link may
@@ -486,40 +519,38 @@ void CUnitSystem::LinkEquipment(const std::vector<std::pair<const CIDPRecordRead
     return nIndex >= 0 && static_cast<size_t>(nIndex) < nodeOfEntry.size() ? nodeOfEntry[static_cast<size_t>(nIndex)] : nullptr;
   };
 
-  static constexpr CIDPRecordKey kOutletKeys[] = {L"NEXTEQUIPMENT1"_key, L"NEXTEQUIPMENT2"_key, L"NEXTEQUIPMENT3"_key,
-                                               L"NEXTEQUIPMENT4"_key, L"NEXTEQUIPMENT5"_key, L"NEXTEQUIPMENT6"_key};
-  for (const auto& [pEntry, pNode] : made) {
+  for (const SMadeNode& made1 : made) {
+    CEquipmentMap* pNode = made1.pNode;
+    const int* pLink = made1.nLinks;
     switch (pNode->m_nStyle) {
       case 0: {
-        int nNext = ReadLink(pEntry, L"NEXTEQUIPMENT"_key);
-        CEquipmentMap* pChild = nodeAt(nNext);
-        if (nNext < 0 && GetEquipmentMapCount() > 1) pChild = GetEquipmentMap(1);
+        CEquipmentMap* pChild = nodeAt(pLink[0]);
+        if (pLink[0] < 0 && GetEquipmentMapCount() > 1) pChild = GetEquipmentMap(1);
         link(pNode, 0, pChild);
         break;
       }
       case 2:
-        link(pNode, 0, nodeAt(ReadLink(pEntry, L"RIGHT_EQUIPMENT"_key)));
-        link(pNode, 1, nodeAt(ReadLink(pEntry, L"LEFT_EQUIPMENT"_key)));
+        link(pNode, 0, nodeAt(pLink[0]));
+        link(pNode, 1, nodeAt(pLink[1]));
         break;
       case 3:
       case 4:
-        for (int i = 0; i < pNode->GetOutletSlotCount(); ++i) link(pNode, i, nodeAt(ReadLink(pEntry, kOutletKeys[i])));
+        for (int i = 0; i < pNode->GetOutletSlotCount(); ++i) link(pNode, i, nodeAt(pLink[i]));
         break;
       case 5:
-        link(pNode, 0, nodeAt(ReadLink(pEntry, L"NEXTEQUIPMENT"_key)));
+        link(pNode, 0, nodeAt(pLink[0]));
         break;
       case 6: {
         auto* pAhu = static_cast<CAHUMap*>(pNode);
-        static constexpr CIDPRecordKey kLastKeys[] = {L"LAST_EQUIPMENT1"_key, L"LAST_EQUIPMENT2"_key, L"LAST_EQUIPMENT3"_key};
         for (int i = 0; i < 3; ++i)
-          if (CEquipmentMap* pLast = nodeAt(ReadLink(pEntry, kLastKeys[i]))) pAhu->m_pLast[i] = pLast;
+          if (CEquipmentMap* pLast = nodeAt(pLink[i])) pAhu->m_pLast[i] = pLast;
         break;
       }
       case 7: {
         auto* pJoint = static_cast<CAHUMP2Map*>(pNode);
-        if (CEquipmentMap* p = nodeAt(ReadLink(pEntry, L"LAST_LEFT_EQUIPMENT"_key))) pJoint->m_pLastLeft = p;
-        if (CEquipmentMap* p = nodeAt(ReadLink(pEntry, L"LAST_RIGHT_EQUIPMENT"_key))) pJoint->m_pLastRight = p;
-        link(pNode, 0, nodeAt(ReadLink(pEntry, L"NEXTEQUIPMENT"_key)));
+        if (CEquipmentMap* p = nodeAt(pLink[0])) pJoint->m_pLastLeft = p;
+        if (CEquipmentMap* p = nodeAt(pLink[1])) pJoint->m_pLastRight = p;
+        link(pNode, 0, nodeAt(pLink[2]));
         break;
       }
       default:
