@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "EquipmentMap.h"
@@ -17,31 +16,48 @@ namespace {
 const wchar_t kDiameter[] = L"\u00D8";  // Ø
 const wchar_t kCyrillicEf[] = L"\u0424";
 
-// Replaces every "@", else every "?", else every Cyrillic Ef by "Ø": only the
-// first of the three that the text contains.
-void ReplaceDiameterMark(CString& szSize) {
-  for (const wchar_t* szMark : {L"@", L"?", kCyrillicEf}) {
-    if (szSize.Find(szMark) >= 0) {
-      szSize.Replace(szMark, kDiameter);
-      return;
-    }
+// Replaces every "@", else every "?", else every Cyrillic Ef by "Ø" (only the
+// first of the three that the text contains) in place, and puts "Ø" in front
+// when told and the text has none.
+void MarkDiameter(CString& szSize, bool bPrefix) {
+  std::wstring& text = szSize.str();
+  bool bAt = false, bQuestion = false, bEf = false, bDiameter = false;
+  for (wchar_t c : text) {
+    bAt = bAt || c == L'@';
+    bQuestion = bQuestion || c == L'?';
+    bEf = bEf || c == kCyrillicEf[0];
+    bDiameter = bDiameter || c == kDiameter[0];
   }
+  const wchar_t cMark = bAt ? L'@' : bQuestion ? L'?' : bEf ? kCyrillicEf[0] : 0;
+  if (cMark != 0) {
+    for (wchar_t& c : text)
+      if (c == cMark) c = kDiameter[0];
+    bDiameter = true;
+  }
+  if (bPrefix && !bDiameter) text.insert(text.begin(), kDiameter[0]);
 }
 
-// "@" and the diameter sign both as the drawing's "%%C", in one pass (what
-// replacing "@" by the sign and then the sign by "%%C" gives).
-void DiameterSignsToDrawing(CString& szLabel) {
-  const std::wstring& text = szLabel.str();
-  if (text.find_first_of(L"@\u00D8") == std::wstring::npos) return;
-  std::wstring out;
-  out.reserve(text.size() + 8);
+// A label with "@" and the diameter sign both as the drawing's "%%C" (what
+// replacing "@" by the sign and then the sign by "%%C" gives), read through
+// a room kept for the next label: the label's own text is made once.
+void ReadDrawingLabel(const CIDPRecordReader& record, const CIDPRecordKey& key, CString& szLabel) {
+  thread_local CString t_szRead;
+  if (!record.GetSubValue(key, t_szRead)) {
+    szLabel.Empty();
+    return;
+  }
+  const std::wstring& text = t_szRead.str();
+  size_t nSigns = 0;
+  for (wchar_t c : text) nSigns += c == L'@' || c == kDiameter[0];
+  std::wstring& out = szLabel.str();
+  out.clear();
+  out.reserve(text.size() + 2 * nSigns);
   for (wchar_t c : text) {
     if (c == L'@' || c == kDiameter[0])
-      out += L"%%C";
+      out.append(L"%%C", 3);
     else
-      out += c;
+      out.push_back(c);
   }
-  szLabel = CString(std::move(out));
 }
 
 // "%.2f" of a value as CString::Format writes it, without reading a format
@@ -69,18 +85,6 @@ CString NormaliseDrawingName(CString szName) {
 void ReadDrawingName(const CIDPRecordReader* p, CString& szName) {
   p->GetSubValue(L"m_szDWGFile"_key, szName);
   szName = NormaliseDrawingName(szName);
-}
-
-// Whether node a reaches node b through downstream outlet links.
-bool Reaches(CEquipmentMap* a, CEquipmentMap* b, std::unordered_set<CEquipmentMap*>& seen) {
-  if (a == b) return true;
-  if (a->GetOutletSlotCount() == 0) return false;  // a node without outlets leads nowhere
-  if (!seen.insert(a).second) return false;
-  for (int i = 0; i < a->GetOutletSlotCount(); ++i) {
-    CEquipmentMap* pChild = *a->GetOutletSlot(i);
-    if (pChild != nullptr && Reaches(pChild, b, seen)) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -143,8 +147,7 @@ int CUnitSystem::GetMaxInUnitX() const {
 
 void CUnitSystem::ReadSize(const CIDPRecordReader& record, const CIDPRecordKey& key, CString& szSize, bool bPrefix) {
   record.GetSubValue(key, szSize);
-  ReplaceDiameterMark(szSize);
-  if (bPrefix && szSize.Find(kDiameter) < 0) szSize = CString(kDiameter) + szSize;
+  MarkDiameter(szSize, bPrefix);
 }
 
 void CUnitSystem::ReadPipeData(CIDPEx* pNode, PIPE& pipe) {
@@ -181,8 +184,7 @@ void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMa
   p->GetSubValue(L"m_szFileName"_key, pMap->m_szFileName);
   p->GetSubValue(L"m_nStyle"_key, pMap->m_nStyle);
   p->GetSubValue(L"m_nNo"_key, pMap->m_nNo);
-  p->GetSubValue(L"m_bSelected"_key, pMap->m_bSelected);
-  p->GetSubValue(L"m_bSelected"_key, pMap->m_bSelected2);
+  if (p->GetSubValue(L"m_bSelected"_key, pMap->m_bSelected)) pMap->m_bSelected2 = pMap->m_bSelected;
   p->GetSubValue(L"m_Coordinate"_key, pMap->m_Coordinate);
   CPoint pt(static_cast<int>(pMap->m_ptPosition.x), static_cast<int>(pMap->m_ptPosition.y));
   if (p->GetSubValue(L"m_LeftPt"_key, pt)) pMap->m_ptPosition = AcGePoint3d(static_cast<double>(pt.x), static_cast<double>(pt.y), 0.0);
@@ -207,8 +209,7 @@ void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMa
     pPipe->GetSubValue(L"m_dbLength"_key, pipe.m_dbLength);
   }
 
-  p->GetSubValue(L"m_strLabelDN"_key, pMap->m_strLabelDN);
-  DiameterSignsToDrawing(pMap->m_strLabelDN);
+  ReadDrawingLabel(*p, L"m_strLabelDN"_key, pMap->m_strLabelDN);
   p->GetSubValue(L"m_strLabelLength"_key, pMap->m_strLabelLength);
   p->GetSubValue(L"bIsFirstAhuEquipment"_key, pMap->bIsFirstAhuEquipment);
   p->GetSubValue(L"dbPipeLengthToAhu"_key, pMap->dbPipeLengthToAhu);
@@ -377,7 +378,6 @@ void CUnitSystem::ReadSystemData(CIDPEx* p) {
     if (auto* pOut = dynamic_cast<COutUnitMap*>(pMap)) {
       pEntry->GetSubValue(L"m_szModel"_key, pOut->m_szModel);
       pEntry->GetSubValue(L"m_szBMPFile"_key, pOut->m_szBMPFile);
-      ReadDrawingName(pEntry, pOut->m_szDWGFile);
       pEntry->GetSubValue(L"m_szCapacityTH"_key, pOut->m_szCapacityTH);
       pEntry->GetSubValue(L"m_szCapacityHC"_key, pOut->m_szCapacityHC);
       pEntry->GetSubValue(L"m_szCapacitySH"_key, pOut->m_szCapacitySH);
@@ -385,7 +385,6 @@ void CUnitSystem::ReadSystemData(CIDPEx* p) {
       pEntry->GetSubValue(L"m_szActualCapacityHC"_key, pOut->m_szActualCapacityHC);
       pEntry->GetSubValue(L"m_szActualCapacitySH"_key, pOut->m_szActualCapacitySH);
       pEntry->GetSubValue(L"m_szLinkModel"_key, pOut->m_szLinkModel);
-      pEntry->GetSubValue(L"m_szControlDwg"_key, pOut->m_szControlDwg);
       pOut->m_pOutUnit = &m_OutUnit;
     } else if (auto* pIn = dynamic_cast<CInUnitMap*>(pMap)) {
       pEntry->GetSubValue(L"m_szControlModel"_key, pIn->m_szControlModel);
@@ -398,7 +397,6 @@ void CUnitSystem::ReadSystemData(CIDPEx* p) {
       }
       pEntry->GetSubValue(L"m_szModel"_key, pIn->m_szModel);
       pEntry->GetSubValue(L"m_szBMPFile"_key, pIn->m_szBMPFile);
-      ReadDrawingName(pEntry, pIn->m_szDWGFile);
       pEntry->GetSubValue(L"m_szCapacityTH"_key, pIn->m_szCapacityTH);
       pEntry->GetSubValue(L"m_szCapacityHC"_key, pIn->m_szCapacityHC);
       pEntry->GetSubValue(L"m_szCapacitySH"_key, pIn->m_szCapacitySH);
@@ -499,20 +497,37 @@ void CUnitSystem::LinkEquipment(const std::vector<SMadeNode>& made, const std::v
   // slot only (AHUs and AHU branch joints excepted: several kits or joints
   // name them as their next node), the outdoor unit none, and no link may
   // close a cycle, so the layout's walk from the root always ends.
-  std::unordered_set<CEquipmentMap*> filled;
-  std::unordered_set<CEquipmentMap*> seen;
+  // Marks by a node's place: filled, and the walk that last saw it.
+  for (size_t k = 0; k < made.size(); ++k) made[k].pNode->m_nLinkPlace = static_cast<int>(k);
+  std::vector<char> filled(made.size(), 0);
+  std::vector<unsigned> seen(made.size(), 0);
+  unsigned nWalk = 0;
+  // Whether node a reaches node b through downstream outlet links (all of
+  // them nodes of the list while the reader links).
+  auto reaches = [&](auto& self, CEquipmentMap* a, CEquipmentMap* b) -> bool {
+    if (a == b) return true;
+    if (a->GetOutletSlotCount() == 0) return false;  // a node without outlets leads nowhere
+    const int nPlace = a->m_nLinkPlace;
+    if (nPlace < 0 || seen[static_cast<size_t>(nPlace)] == nWalk) return false;
+    seen[static_cast<size_t>(nPlace)] = nWalk;
+    for (int i = 0; i < a->GetOutletSlotCount(); ++i) {
+      CEquipmentMap* pChild = *a->GetOutletSlot(i);
+      if (pChild != nullptr && self(self, pChild, b)) return true;
+    }
+    return false;
+  };
   auto link = [&](CEquipmentMap* pNode, int nSlot, CEquipmentMap* pChild) {
     if (pChild == nullptr || pChild == pNode || pChild->m_nStyle == 0) return;
     const bool bShared = pChild->m_nStyle == 6 || pChild->m_nStyle == 7;
-    if (!bShared && filled.count(pChild) != 0) return;
+    if (!bShared && filled[static_cast<size_t>(pChild->m_nLinkPlace)]) return;
     // Only a node in some slot can be reached: a node no link leads to yet
     // (in a file written in order, every node being linked) needs no walk.
-    if (filled.count(pNode) != 0) {
-      seen.clear();
-      if (Reaches(pChild, pNode, seen)) return;
+    if (filled[static_cast<size_t>(pNode->m_nLinkPlace)]) {
+      ++nWalk;
+      if (reaches(reaches, pChild, pNode)) return;
     }
     pNode->SetOutlet(nSlot, pChild);
-    filled.insert(pChild);
+    filled[static_cast<size_t>(pChild->m_nLinkPlace)] = 1;
     if (TakesParent(pNode, pChild)) pChild->m_pParent = pNode;
   };
   auto nodeAt = [&](int nIndex) -> CEquipmentMap* {
@@ -557,4 +572,5 @@ void CUnitSystem::LinkEquipment(const std::vector<SMadeNode>& made, const std::v
         break;
     }
   }
+  for (const SMadeNode& node : made) node.pNode->m_nLinkPlace = -1;
 }
