@@ -176,13 +176,17 @@ void CUnitSystem::ReadEquipmentData(CIDPEx* p, CEquipmentMap* pMap) {
 }
 
 void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMap* pMap) {
+  ReadEquipmentData(record, pMap, false);
+}
+
+void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMap* pMap, bool bStyleRead) {
   if (!record || pMap == nullptr) return;
   const CIDPRecordReader* p = &record;
   p->GetSubValue(L"m_nTemp"_key, pMap->m_nTemp);
   p->GetSubValue(L"m_nWidth"_key, pMap->m_nWidth);
   p->GetSubValue(L"m_nHeight"_key, pMap->m_nHeight);
   p->GetSubValue(L"m_szFileName"_key, pMap->m_szFileName);
-  p->GetSubValue(L"m_nStyle"_key, pMap->m_nStyle);
+  if (!bStyleRead) p->GetSubValue(L"m_nStyle"_key, pMap->m_nStyle);
   p->GetSubValue(L"m_nNo"_key, pMap->m_nNo);
   if (p->GetSubValue(L"m_bSelected"_key, pMap->m_bSelected)) pMap->m_bSelected2 = pMap->m_bSelected;
   p->GetSubValue(L"m_Coordinate"_key, pMap->m_Coordinate);
@@ -341,22 +345,24 @@ void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMa
 void CUnitSystem::ReadSystemData(CIDPEx* p) {
   DeleteAllEquipmentMap();
   if (p == nullptr) return;
-  p->GetSubValue(L"m_szSystemName", m_szSystemName);
-  p->GetSubValue(L"m_nSystemStyle", m_nSystemStyle);
-  p->GetSubValue(L"m_szContents", m_szContents);
-  p->GetSubValue(L"m_szRefrigerant", m_szRefrigerant);
-  p->GetSubValue(L"m_szEER", m_szEER);
-  p->GetSubValue(L"m_dbCoolInletWaterTempature", m_dbCoolInletWaterTempature);
-  p->GetSubValue(L"m_dbHeatInletWaterTempature", m_dbHeatInletWaterTempature);
-  p->GetSubValue(L"m_nThreeStyle", m_nConnectPipeStyle);
-  if (m_nConnectPipeStyle == -1000) p->GetSubValue(L"m_nConnectPiptStyle", m_nConnectPipeStyle);
-  p->GetSubValue(L"m_bIsMP4", m_bIsMP4);
-  p->GetSubValue(L"TotalMinCurrent", m_szTotalMinCurrent);
-  m_OutUnit.ReadData(p->GetSubItem(L"Unit"));
+  // The system's keys, its outdoor unit and its node list are read from the
+  // file's bytes: no tree node is made for the system's values.
+  const CIDPRecordReader system(p);
+  system.GetSubValue(L"m_szSystemName"_key, m_szSystemName);
+  system.GetSubValue(L"m_nSystemStyle"_key, m_nSystemStyle);
+  system.GetSubValue(L"m_szContents"_key, m_szContents);
+  system.GetSubValue(L"m_szRefrigerant"_key, m_szRefrigerant);
+  system.GetSubValue(L"m_szEER"_key, m_szEER);
+  system.GetSubValue(L"m_dbCoolInletWaterTempature"_key, m_dbCoolInletWaterTempature);
+  system.GetSubValue(L"m_dbHeatInletWaterTempature"_key, m_dbHeatInletWaterTempature);
+  system.GetSubValue(L"m_nThreeStyle"_key, m_nConnectPipeStyle);
+  if (m_nConnectPipeStyle == -1000) system.GetSubValue(L"m_nConnectPiptStyle"_key, m_nConnectPipeStyle);
+  system.GetSubValue(L"m_bIsMP4"_key, m_bIsMP4);
+  system.GetSubValue(L"TotalMinCurrent"_key, m_szTotalMinCurrent);
+  if (const CIDPRecordReader unit = system.GetSubItem(L"Unit"_key)) m_OutUnit.ReadRecord(unit);
 
-  // The node records are read from the file's bytes, with no tree node per
-  // value, one at a time (the room of one record's table serves them all).
-  const CIDPRecordReader array(p->GetSubItem(L"EquipmentAr"));
+  // The node records one at a time (the room of one record's table serves them all).
+  const CIDPRecordReader array = system.GetSubItem(L"EquipmentAr"_key);
   if (!array) return;
   int nCount = 0;
   array.GetValue(nCount);
@@ -373,8 +379,9 @@ void CUnitSystem::ReadSystemData(CIDPEx* p) {
     pEntry->GetSubValue(L"m_nStyle"_key, nStyle);
     CEquipmentMap* pMap = CreateEquipmentMap(nStyle, false);  // outlets after the links
     if (pMap == nullptr) continue;
-    ReadEquipmentData(*pEntry, pMap);
-    pMap->m_nStyle = nStyle;  // the class decides the kind, whatever a second read said
+    // The node has the style the record gives (a record without the key
+    // makes an empty outlet, whose style is -1 too).
+    ReadEquipmentData(*pEntry, pMap, true);
     if (auto* pOut = dynamic_cast<COutUnitMap*>(pMap)) {
       pEntry->GetSubValue(L"m_szModel"_key, pOut->m_szModel);
       pEntry->GetSubValue(L"m_szBMPFile"_key, pOut->m_szBMPFile);

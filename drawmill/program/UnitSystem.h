@@ -91,6 +91,8 @@ class CUnitSystem {
     int nEntry;
     int nLinks[kLinks];
   };
+  // bStyleRead: the node was made for the style the record gives, which is not read again.
+  void ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMap* pMap, bool bStyleRead);
   void ReadSize(const CIDPRecordReader& record, const CIDPRecordKey& key, CString& szSize, bool bPrefix);
   static void ReadLinks(const CIDPRecordReader& entry, SMadeNode& node);
   void LinkEquipment(const std::vector<SMadeNode>& made, const std::vector<CEquipmentMap*>& nodeOfEntry);
