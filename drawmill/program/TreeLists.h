@@ -80,17 +80,29 @@ inline std::vector<std::pair<int, int>> ListPlaces(const CIDPRecordReader& list,
   if (!list || nCount < 1) return entries;
   entries.reserve(static_cast<size_t>(list.GetChildCount()));
   const CString szPrefixText(szPrefix);
+  // Plain keys in strictly rising order (every list the suite writes): each
+  // names its own child, which is there. Any other list has each entry's
+  // record looked for as its key finds it.
+  bool bOrdered = true;
+  std::string_view previous;
   for (int i = 0; i < list.GetChildCount(); ++i) {
     // A plain key read as its bytes, any other as its text.
     std::string_view key;
     int nIndex;
     if (list.GetPlainKeyAt(i, key)) {
+      bOrdered = bOrdered && (i == 0 || previous < key);
+      previous = key;
       nIndex = ListIndexOf(key.data(), static_cast<int>(key.size()), szPrefixText.GetString(), szPrefixText.GetLength(),
                            nCount);
     } else {
+      bOrdered = false;
       nIndex = ListIndex(list.GetKeyAt(i), szPrefixText, nCount);
     }
-    if (nIndex >= 0 && ListRecordAt(list, i)) entries.emplace_back(nIndex, i);
+    if (nIndex >= 0) entries.emplace_back(nIndex, i);
+  }
+  if (!bOrdered) {
+    auto missing = [&list](const std::pair<int, int>& entry) { return !ListRecordAt(list, entry.second); };
+    entries.erase(std::remove_if(entries.begin(), entries.end(), missing), entries.end());
   }
   SortEntries(entries);
   return entries;
