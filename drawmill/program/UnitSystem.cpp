@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EquipmentMap.h"
@@ -161,7 +162,7 @@ void CUnitSystem::ReadPipeData(const CIDPRecordReader& record, PIPE& pipe) {
   ReadSize(record, L"m_szGasPipe"_key, pipe.m_szGasPipe, false);
   CString szGas1;
   ReadSize(record, L"m_szGasPipe1"_key, szGas1, false);
-  pipe.m_szGasPipe1 = m_nConnectPipeStyle == 1 ? szGas1 : CString();
+  pipe.m_szGasPipe1 = m_nConnectPipeStyle == 1 ? std::move(szGas1) : CString();
   pNode->GetSubValue(L"m_nBowCount"_key, pipe.m_nBowCount);
   pNode->GetSubValue(L"m_nValveCount"_key, pipe.m_nValveCount);
   pNode->GetSubValue(L"m_nOilElbowCount"_key, pipe.m_nOilElbowCount);
@@ -201,11 +202,9 @@ void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMa
     ReadSize(pipeRecord, L"m_szGasPipe"_key, pipe.m_szGasPipe, true);
     CString szGas1;
     ReadSize(pipeRecord, L"m_szGasPipe1"_key, szGas1, true);
-    pipe.m_szGasPipe1 = m_nConnectPipeStyle != -1 && m_nConnectPipeStyle != 2 ? szGas1 : CString();
+    pipe.m_szGasPipe1 = m_nConnectPipeStyle != -1 && m_nConnectPipeStyle != 2 ? std::move(szGas1) : CString();
     if (!pipe.m_szLiquitPipe.IsEmpty() && !pipe.m_szGasPipe.IsEmpty() && !pipe.m_szGasPipe1.IsEmpty()) {
-      const CString szSwap = pipe.m_szGasPipe;
-      pipe.m_szGasPipe = pipe.m_szGasPipe1;
-      pipe.m_szGasPipe1 = szSwap;
+      std::swap(pipe.m_szGasPipe, pipe.m_szGasPipe1);
     }
     pPipe->GetSubValue(L"m_nBowCount"_key, pipe.m_nBowCount);
     pPipe->GetSubValue(L"m_nValveCount"_key, pipe.m_nValveCount);
