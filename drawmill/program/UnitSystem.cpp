@@ -21,9 +21,11 @@ const wchar_t kCyrillicEf[] = L"\u0424";
 // first of the three that the text contains) in place, and puts "Ø" in front
 // when told and the text has none.
 void MarkDiameter(CString& szSize, bool bPrefix) {
-  std::wstring& text = szSize.str();
+  const int n = szSize.GetLength();
+  const wchar_t* pText = szSize.GetString();
   bool bAt = false, bQuestion = false, bEf = false, bDiameter = false;
-  for (wchar_t c : text) {
+  for (int i = 0; i < n; ++i) {
+    const wchar_t c = pText[i];
     bAt = bAt || c == L'@';
     bQuestion = bQuestion || c == L'?';
     bEf = bEf || c == kCyrillicEf[0];
@@ -31,11 +33,13 @@ void MarkDiameter(CString& szSize, bool bPrefix) {
   }
   const wchar_t cMark = bAt ? L'@' : bQuestion ? L'?' : bEf ? kCyrillicEf[0] : 0;
   if (cMark != 0) {
-    for (wchar_t& c : text)
-      if (c == cMark) c = kDiameter[0];
+    wchar_t* p = szSize.GetBuffer();
+    for (int i = 0; i < n; ++i)
+      if (p[i] == cMark) p[i] = kDiameter[0];
+    szSize.ReleaseBuffer(n);
     bDiameter = true;
   }
-  if (bPrefix && !bDiameter) text.insert(text.begin(), kDiameter[0]);
+  if (bPrefix && !bDiameter) szSize.Insert(0, kDiameter[0]);
 }
 
 // A label with "@" and the diameter sign both as the drawing's "%%C" (what
@@ -47,18 +51,21 @@ void ReadDrawingLabel(const CIDPRecordReader& record, const CIDPRecordKey& key, 
     szLabel.Empty();
     return;
   }
-  const std::wstring& text = t_szRead.str();
-  size_t nSigns = 0;
-  for (wchar_t c : text) nSigns += c == L'@' || c == kDiameter[0];
-  std::wstring& out = szLabel.str();
-  out.clear();
-  out.reserve(text.size() + 2 * nSigns);
-  for (wchar_t c : text) {
-    if (c == L'@' || c == kDiameter[0])
-      out.append(L"%%C", 3);
-    else
-      out.push_back(c);
+  const int n = t_szRead.GetLength();
+  const wchar_t* pText = t_szRead.GetString();
+  int nSigns = 0;
+  for (int i = 0; i < n; ++i) nSigns += pText[i] == L'@' || pText[i] == kDiameter[0];
+  wchar_t* pOut = szLabel.GetBufferSetLength(n + 2 * nSigns);
+  for (int i = 0; i < n; ++i) {
+    if (pText[i] == L'@' || pText[i] == kDiameter[0]) {
+      *pOut++ = L'%';
+      *pOut++ = L'%';
+      *pOut++ = L'C';
+    } else {
+      *pOut++ = pText[i];
+    }
   }
+  szLabel.ReleaseBuffer(n + 2 * nSigns);
 }
 
 // "%.2f" of a value as CString::Format writes it, without reading a format
