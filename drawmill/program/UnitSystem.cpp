@@ -547,9 +547,9 @@ void CUnitSystem::LinkEquipment(const std::vector<SMadeNode>& made, const std::v
     return nIndex >= 0 && static_cast<size_t>(nIndex) < nodeOfEntry.size() ? nodeOfEntry[static_cast<size_t>(nIndex)] : nullptr;
   };
 
-  for (const SMadeNode& made1 : made) {
-    CEquipmentMap* pNode = made1.pNode;
-    const int* pLink = made1.nLinks;
+  for (const SMadeNode& node : made) {
+    CEquipmentMap* pNode = node.pNode;
+    const int* pLink = node.nLinks;
     switch (pNode->m_nStyle) {
       case 0: {
         CEquipmentMap* pChild = nodeAt(pLink[0]);
