@@ -84,7 +84,8 @@ class CUnitSystem {
 
  private:
   // A node made from a list entry: the entry's index and the entry indexes
-  // its link keys name (-1 where a key is missing), in the order of its slots.
+  // its link keys name (-1 where a key is missing), in the order ReadLinks
+  // reads each kind's keys.
   struct SMadeNode {
     static constexpr int kLinks = 6;
     CEquipmentMap* pNode;
