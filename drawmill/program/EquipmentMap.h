@@ -109,7 +109,9 @@ class CEquipmentMap {
   CUnitSystem* m_pUnitSystem = nullptr;
 
  private:
+  friend class CUnitSystem;  // marks the nodes it links
   CEquipmentMap* m_pOwnOutlet[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  int m_nLinkPlace = -1;  // the node's place among the nodes a system's reader links
 };
 
 // The empty outlet: a placeholder in an outlet that leads nowhere.

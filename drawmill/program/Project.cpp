@@ -136,10 +136,10 @@ void HArrayController::ReadData(CIDPEx* p) {
 }
 
 void HArrayController::ReadRecord(const CIDPRecordReader& record) {
-  const CIDPRecordReader list = record.GetSubItem(L"m_ArrayController"_key);
-  if (!list) return;
+  // The count first: a list without entries (most units) makes no record.
   int nCount = 0;
-  record.GetSubValue(L"m_ArrayController"_key, nCount);
+  if (!record.GetSubValue(L"m_ArrayController"_key, nCount) || nCount < 1) return;
+  const CIDPRecordReader list = record.GetSubItem(L"m_ArrayController"_key);
   for (const auto& entry : ListRecords(list, L"controller", nCount)) {
     const CIDPRecordReader* pItem = &entry.second;
     HController controller;

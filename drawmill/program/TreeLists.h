@@ -63,36 +63,55 @@ inline std::vector<std::pair<int, CIDPEx*>> ListEntries(CIDPEx* pList, const wch
   return entries;
 }
 
-// The same entries as records read from the file's bytes where the list is
-// still as read (no tree node per value).
-inline std::vector<std::pair<int, CIDPRecordReader>> ListRecords(const CIDPRecordReader& list, const wchar_t* szPrefix,
-                                                                 int nCount) {
-  std::vector<std::pair<int, CIDPRecordReader>> entries;
+// The record of a list's child at a place, found as ListPlaces finds it: a
+// plain key by its place, any other by its text.
+inline CIDPRecordReader ListRecordAt(const CIDPRecordReader& list, int nPlace) {
+  std::string_view key;
+  if (list.GetPlainKeyAt(nPlace, key)) return list.GetSubItemAt(nPlace);
+  return list.GetSubItem(list.GetKeyAt(nPlace));
+}
+
+// The same entries where the list is still as read, as the index of each and
+// the place of its child in the list (no tree node per value). A caller makes
+// each record with ListRecordAt when it reads it and lets it go after: a
+// list of thousands of records then keeps the room of one record's table.
+inline std::vector<std::pair<int, int>> ListPlaces(const CIDPRecordReader& list, const wchar_t* szPrefix, int nCount) {
+  std::vector<std::pair<int, int>> entries;
   if (!list || nCount < 1) return entries;
   entries.reserve(static_cast<size_t>(list.GetChildCount()));
   const CString szPrefixText(szPrefix);
+  // Plain keys in strictly rising order (every list the suite writes): each
+  // names its own child, which is there. Any other list has each entry's
+  // record looked for as its key finds it.
+  bool bOrdered = true;
+  std::string_view previous;
   for (int i = 0; i < list.GetChildCount(); ++i) {
     // A plain key read as its bytes, any other as its text.
     std::string_view key;
+    int nIndex;
     if (list.GetPlainKeyAt(i, key)) {
-      const int nIndex = ListIndexOf(key.data(), static_cast<int>(key.size()), szPrefixText.GetString(),
-                                     szPrefixText.GetLength(), nCount);
-      if (nIndex < 0) continue;
-      if (CIDPRecordReader item = list.GetSubItemAt(i)) entries.emplace_back(nIndex, std::move(item));
-      continue;
+      bOrdered = bOrdered && (i == 0 || previous < key);
+      previous = key;
+      nIndex = ListIndexOf(key.data(), static_cast<int>(key.size()), szPrefixText.GetString(), szPrefixText.GetLength(),
+                           nCount);
+    } else {
+      bOrdered = false;
+      nIndex = ListIndex(list.GetKeyAt(i), szPrefixText, nCount);
     }
-    const CString szKey = list.GetKeyAt(i);
-    const int nIndex = ListIndex(szKey, szPrefixText, nCount);
-    if (nIndex < 0) continue;
-    if (CIDPRecordReader item = list.GetSubItem(szKey)) entries.emplace_back(nIndex, std::move(item));
+    if (nIndex >= 0) entries.emplace_back(nIndex, i);
   }
-  // The records are put in index order once: only their places are sorted.
-  std::vector<size_t> order(entries.size());
-  for (size_t k = 0; k < order.size(); ++k) order[k] = k;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return entries[a].first < entries[b].first; });
-  std::vector<std::pair<int, CIDPRecordReader>> sorted;
-  sorted.reserve(order.size());
-  for (size_t k : order)
-    if (sorted.empty() || sorted.back().first != entries[k].first) sorted.push_back(std::move(entries[k]));
-  return sorted;
+  if (!bOrdered) {
+    auto missing = [&list](const std::pair<int, int>& entry) { return !ListRecordAt(list, entry.second); };
+    entries.erase(std::remove_if(entries.begin(), entries.end(), missing), entries.end());
+  }
+  SortEntries(entries);
+  return entries;
+}
+
+// The same entries as records.
+inline std::vector<std::pair<int, CIDPRecordReader>> ListRecords(const CIDPRecordReader& list, const wchar_t* szPrefix,
+                                                                 int nCount) {
+  std::vector<std::pair<int, CIDPRecordReader>> entries;
+  for (const auto& [nIndex, nPlace] : ListPlaces(list, szPrefix, nCount)) entries.emplace_back(nIndex, ListRecordAt(list, nPlace));
+  return entries;
 }

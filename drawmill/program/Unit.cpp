@@ -2,46 +2,51 @@
 
 #include "FileTools.h"
 #include "IDPEx.h"
+#include "IDPRecord.h"
 
 void CUnit::WriteData(CIDPEx* /*pNode*/) const {
   // The drafting program only reads project files.
 }
 
 void CUnit::ReadData(CIDPEx* p) {
-  if (p == nullptr) return;
-  p->GetSubValue(L"m_szModel", m_szModel);
-  p->GetSubValue(L"m_szCapacityTH", m_szCapacityTH);
-  p->GetSubValue(L"m_szCapacityHC", m_szCapacityHC);
-  p->GetSubValue(L"m_szCapacitySH", m_szCapacitySH);
-  p->GetSubValue(L"m_szContents", m_szContents);
-  p->GetSubValue(L"m_szProductName", m_szProductName);
-  p->GetSubValue(L"m_nStyle", m_nStyle);
-  p->GetSubValue(L"m_szRefrigerant", m_szRefrigerant);
-  p->GetSubValue(L"m_szSeries", m_szSeries);
-  p->GetSubValue(L"m_nFanSpeed", m_nFanSpeed);
-  p->GetSubValue(L"m_szPower", m_szPower);
-  p->GetSubValue(L"m_szMinCurrent", m_szMinCurrent);
-  p->GetSubValue(L"m_szCurrent", m_szCurrent);
-  p->GetSubValue(L"m_szRatedPower", m_szRatedPower);
-  p->GetSubValue(L"m_szAirFlow", m_szAirFlow);
-  p->GetSubValue(L"m_szSound", m_szSound);
-  p->GetSubValue(L"m_szDimension", m_szDimension);
-  p->GetSubValue(L"m_szWeight", m_szWeight);
-  p->GetSubValue(L"m_szStaticPressure", m_szStaticPressure);
-  p->GetSubValue(L"m_dbATH", m_dbATH);
-  p->GetSubValue(L"m_dbASH", m_dbASH);
-  p->GetSubValue(L"m_dbAHC", m_dbAHC);
-  p->GetSubValue(L"m_bCheckManual", m_bCheckManual);
-  p->GetSubValue(L"m_szCoolDBT", m_szCoolDBT);
-  p->GetSubValue(L"m_szCoolRH", m_szCoolRH);
-  p->GetSubValue(L"m_szCoolWBT", m_szCoolWBT);
-  p->GetSubValue(L"m_szCoolRTC", m_szCoolRTC);
-  p->GetSubValue(L"m_szCoolRSC", m_szCoolRSC);
-  p->GetSubValue(L"m_szHeatDBT", m_szHeatDBT);
-  p->GetSubValue(L"m_szHeatRTC", m_szHeatRTC);
-  p->GetSubValue(L"m_nCoolSafelyFactor", m_nCoolSafelyFactor);
-  p->GetSubValue(L"m_nHeatSafelyFactor", m_nHeatSafelyFactor);
-  p->GetSubValue(L"OutDWG", m_szOutDWG);
+  if (p != nullptr) ReadRecord(CIDPRecordReader(p));
+}
+
+void CUnit::ReadRecord(const CIDPRecordReader& record) {
+  const CIDPRecordReader* p = &record;
+  p->GetSubValue(L"m_szModel"_key, m_szModel);
+  p->GetSubValue(L"m_szCapacityTH"_key, m_szCapacityTH);
+  p->GetSubValue(L"m_szCapacityHC"_key, m_szCapacityHC);
+  p->GetSubValue(L"m_szCapacitySH"_key, m_szCapacitySH);
+  p->GetSubValue(L"m_szContents"_key, m_szContents);
+  p->GetSubValue(L"m_szProductName"_key, m_szProductName);
+  p->GetSubValue(L"m_nStyle"_key, m_nStyle);
+  p->GetSubValue(L"m_szRefrigerant"_key, m_szRefrigerant);
+  p->GetSubValue(L"m_szSeries"_key, m_szSeries);
+  p->GetSubValue(L"m_nFanSpeed"_key, m_nFanSpeed);
+  p->GetSubValue(L"m_szPower"_key, m_szPower);
+  p->GetSubValue(L"m_szMinCurrent"_key, m_szMinCurrent);
+  p->GetSubValue(L"m_szCurrent"_key, m_szCurrent);
+  p->GetSubValue(L"m_szRatedPower"_key, m_szRatedPower);
+  p->GetSubValue(L"m_szAirFlow"_key, m_szAirFlow);
+  p->GetSubValue(L"m_szSound"_key, m_szSound);
+  p->GetSubValue(L"m_szDimension"_key, m_szDimension);
+  p->GetSubValue(L"m_szWeight"_key, m_szWeight);
+  p->GetSubValue(L"m_szStaticPressure"_key, m_szStaticPressure);
+  p->GetSubValue(L"m_dbATH"_key, m_dbATH);
+  p->GetSubValue(L"m_dbASH"_key, m_dbASH);
+  p->GetSubValue(L"m_dbAHC"_key, m_dbAHC);
+  p->GetSubValue(L"m_bCheckManual"_key, m_bCheckManual);
+  p->GetSubValue(L"m_szCoolDBT"_key, m_szCoolDBT);
+  p->GetSubValue(L"m_szCoolRH"_key, m_szCoolRH);
+  p->GetSubValue(L"m_szCoolWBT"_key, m_szCoolWBT);
+  p->GetSubValue(L"m_szCoolRTC"_key, m_szCoolRTC);
+  p->GetSubValue(L"m_szCoolRSC"_key, m_szCoolRSC);
+  p->GetSubValue(L"m_szHeatDBT"_key, m_szHeatDBT);
+  p->GetSubValue(L"m_szHeatRTC"_key, m_szHeatRTC);
+  p->GetSubValue(L"m_nCoolSafelyFactor"_key, m_nCoolSafelyFactor);
+  p->GetSubValue(L"m_nHeatSafelyFactor"_key, m_nHeatSafelyFactor);
+  p->GetSubValue(L"OutDWG"_key, m_szOutDWG);
 }
 
 CUnit& CUnit::operator=(const CUnit& other) {
@@ -64,13 +69,17 @@ COutUnit& COutUnit::operator=(const COutUnit& other) {
 }
 
 void COutUnit::ReadData(CIDPEx* p) {
-  if (p == nullptr) return;
-  p->GetSubValue(L"m_nMaxInUnitCount", m_nMaxInUnitCount);
-  p->GetSubValue(L"m_dbBasicRefriVolumn", m_dbBasicRefriVolumn);
-  p->GetSubValue(L"m_dbAddRefriVolumn", m_dbAddRefriVolumn);
-  p->GetSubValue(L"m_szNo", m_szNo);
-  p->GetSubValue(L"GetCommbinLinkModelAr", m_szCommbinLinkModel);
-  p->GetSubValue(L"m_szBranchModel", m_szBranchModel);
+  if (p != nullptr) ReadRecord(CIDPRecordReader(p));
+}
+
+void COutUnit::ReadRecord(const CIDPRecordReader& record) {
+  const CIDPRecordReader* p = &record;
+  p->GetSubValue(L"m_nMaxInUnitCount"_key, m_nMaxInUnitCount);
+  p->GetSubValue(L"m_dbBasicRefriVolumn"_key, m_dbBasicRefriVolumn);
+  p->GetSubValue(L"m_dbAddRefriVolumn"_key, m_dbAddRefriVolumn);
+  p->GetSubValue(L"m_szNo"_key, m_szNo);
+  p->GetSubValue(L"GetCommbinLinkModelAr"_key, m_szCommbinLinkModel);
+  p->GetSubValue(L"m_szBranchModel"_key, m_szBranchModel);
   SplitCString(m_ArrayModule, m_szCommbinLinkModel, L"+");
-  CUnit::ReadData(p);
+  CUnit::ReadRecord(record);
 }

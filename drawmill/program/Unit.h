@@ -6,6 +6,7 @@
 #include "afxcoll.h"
 
 class CIDPEx;
+class CIDPRecordReader;
 class CRoom;
 
 class CUnit {
@@ -17,6 +18,8 @@ class CUnit {
   // The design library's writer; the drafting program never writes a project.
   virtual void WriteData(CIDPEx* pNode) const;
   virtual void ReadData(CIDPEx* pNode);
+  // The same on a record read from the file's bytes (this record's keys only).
+  void ReadRecord(const CIDPRecordReader& record);
   // Copies model, capacities, contents, product name, refrigerant, style and room.
   virtual CUnit& operator=(const CUnit& other);
 
@@ -64,6 +67,8 @@ class COutUnit : public CUnit {
   COutUnit(const COutUnit& other) = default;
   int IsOutUnit() const override { return 1; }
   void ReadData(CIDPEx* pNode) override;
+  // The outdoor keys, then the unit keys.
+  void ReadRecord(const CIDPRecordReader& record);
   CUnit& operator=(const CUnit& other) override { return CUnit::operator=(other); }
   virtual COutUnit& operator=(const COutUnit& other);
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "EquipmentMap.h"
@@ -17,31 +17,55 @@ namespace {
 const wchar_t kDiameter[] = L"\u00D8";  // Ø
 const wchar_t kCyrillicEf[] = L"\u0424";
 
-// Replaces every "@", else every "?", else every Cyrillic Ef by "Ø": only the
-// first of the three that the text contains.
-void ReplaceDiameterMark(CString& szSize) {
-  for (const wchar_t* szMark : {L"@", L"?", kCyrillicEf}) {
-    if (szSize.Find(szMark) >= 0) {
-      szSize.Replace(szMark, kDiameter);
-      return;
-    }
+// Replaces every "@", else every "?", else every Cyrillic Ef by "Ø" (only the
+// first of the three that the text contains) in place, and puts "Ø" in front
+// when told and the text has none.
+void MarkDiameter(CString& szSize, bool bPrefix) {
+  const int n = szSize.GetLength();
+  const wchar_t* pText = szSize.GetString();
+  bool bAt = false, bQuestion = false, bEf = false, bDiameter = false;
+  for (int i = 0; i < n; ++i) {
+    const wchar_t c = pText[i];
+    bAt = bAt || c == L'@';
+    bQuestion = bQuestion || c == L'?';
+    bEf = bEf || c == kCyrillicEf[0];
+    bDiameter = bDiameter || c == kDiameter[0];
   }
+  const wchar_t cMark = bAt ? L'@' : bQuestion ? L'?' : bEf ? kCyrillicEf[0] : 0;
+  if (cMark != 0) {
+    wchar_t* p = szSize.GetBuffer();
+    for (int i = 0; i < n; ++i)
+      if (p[i] == cMark) p[i] = kDiameter[0];
+    szSize.ReleaseBuffer(n);
+    bDiameter = true;
+  }
+  if (bPrefix && !bDiameter) szSize.Insert(0, kDiameter[0]);
 }
 
-// "@" and the diameter sign both as the drawing's "%%C", in one pass (what
-// replacing "@" by the sign and then the sign by "%%C" gives).
-void DiameterSignsToDrawing(CString& szLabel) {
-  const std::wstring& text = szLabel.str();
-  if (text.find_first_of(L"@\u00D8") == std::wstring::npos) return;
-  std::wstring out;
-  out.reserve(text.size() + 8);
-  for (wchar_t c : text) {
-    if (c == L'@' || c == kDiameter[0])
-      out += L"%%C";
-    else
-      out += c;
+// A label with "@" and the diameter sign both as the drawing's "%%C" (what
+// replacing "@" by the sign and then the sign by "%%C" gives), read through
+// a room kept for the next label: the label's own text is made once.
+void ReadDrawingLabel(const CIDPRecordReader& record, const CIDPRecordKey& key, CString& szLabel) {
+  thread_local CString t_szRead;
+  if (!record.GetSubValue(key, t_szRead)) {
+    szLabel.Empty();
+    return;
   }
-  szLabel = CString(std::move(out));
+  const int n = t_szRead.GetLength();
+  const wchar_t* pText = t_szRead.GetString();
+  int nSigns = 0;
+  for (int i = 0; i < n; ++i) nSigns += pText[i] == L'@' || pText[i] == kDiameter[0];
+  wchar_t* pOut = szLabel.GetBufferSetLength(n + 2 * nSigns);
+  for (int i = 0; i < n; ++i) {
+    if (pText[i] == L'@' || pText[i] == kDiameter[0]) {
+      *pOut++ = L'%';
+      *pOut++ = L'%';
+      *pOut++ = L'C';
+    } else {
+      *pOut++ = pText[i];
+    }
+  }
+  szLabel.ReleaseBuffer(n + 2 * nSigns);
 }
 
 // "%.2f" of a value as CString::Format writes it, without reading a format
@@ -69,18 +93,6 @@ CString NormaliseDrawingName(CString szName) {
 void ReadDrawingName(const CIDPRecordReader* p, CString& szName) {
   p->GetSubValue(L"m_szDWGFile"_key, szName);
   szName = NormaliseDrawingName(szName);
-}
-
-// Whether node a reaches node b through downstream outlet links.
-bool Reaches(CEquipmentMap* a, CEquipmentMap* b, std::unordered_set<CEquipmentMap*>& seen) {
-  if (a == b) return true;
-  if (a->GetOutletSlotCount() == 0) return false;  // a node without outlets leads nowhere
-  if (!seen.insert(a).second) return false;
-  for (int i = 0; i < a->GetOutletSlotCount(); ++i) {
-    CEquipmentMap* pChild = *a->GetOutletSlot(i);
-    if (pChild != nullptr && Reaches(pChild, b, seen)) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -143,8 +155,7 @@ int CUnitSystem::GetMaxInUnitX() const {
 
 void CUnitSystem::ReadSize(const CIDPRecordReader& record, const CIDPRecordKey& key, CString& szSize, bool bPrefix) {
   record.GetSubValue(key, szSize);
-  ReplaceDiameterMark(szSize);
-  if (bPrefix && szSize.Find(kDiameter) < 0) szSize = CString(kDiameter) + szSize;
+  MarkDiameter(szSize, bPrefix);
 }
 
 void CUnitSystem::ReadPipeData(CIDPEx* pNode, PIPE& pipe) {
@@ -158,7 +169,7 @@ void CUnitSystem::ReadPipeData(const CIDPRecordReader& record, PIPE& pipe) {
   ReadSize(record, L"m_szGasPipe"_key, pipe.m_szGasPipe, false);
   CString szGas1;
   ReadSize(record, L"m_szGasPipe1"_key, szGas1, false);
-  pipe.m_szGasPipe1 = m_nConnectPipeStyle == 1 ? szGas1 : CString();
+  pipe.m_szGasPipe1 = m_nConnectPipeStyle == 1 ? std::move(szGas1) : CString();
   pNode->GetSubValue(L"m_nBowCount"_key, pipe.m_nBowCount);
   pNode->GetSubValue(L"m_nValveCount"_key, pipe.m_nValveCount);
   pNode->GetSubValue(L"m_nOilElbowCount"_key, pipe.m_nOilElbowCount);
@@ -173,16 +184,19 @@ void CUnitSystem::ReadEquipmentData(CIDPEx* p, CEquipmentMap* pMap) {
 }
 
 void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMap* pMap) {
+  ReadEquipmentData(record, pMap, false);
+}
+
+void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMap* pMap, bool bStyleRead) {
   if (!record || pMap == nullptr) return;
   const CIDPRecordReader* p = &record;
   p->GetSubValue(L"m_nTemp"_key, pMap->m_nTemp);
   p->GetSubValue(L"m_nWidth"_key, pMap->m_nWidth);
   p->GetSubValue(L"m_nHeight"_key, pMap->m_nHeight);
   p->GetSubValue(L"m_szFileName"_key, pMap->m_szFileName);
-  p->GetSubValue(L"m_nStyle"_key, pMap->m_nStyle);
+  if (!bStyleRead) p->GetSubValue(L"m_nStyle"_key, pMap->m_nStyle);
   p->GetSubValue(L"m_nNo"_key, pMap->m_nNo);
-  p->GetSubValue(L"m_bSelected"_key, pMap->m_bSelected);
-  p->GetSubValue(L"m_bSelected"_key, pMap->m_bSelected2);
+  if (p->GetSubValue(L"m_bSelected"_key, pMap->m_bSelected)) pMap->m_bSelected2 = pMap->m_bSelected;
   p->GetSubValue(L"m_Coordinate"_key, pMap->m_Coordinate);
   CPoint pt(static_cast<int>(pMap->m_ptPosition.x), static_cast<int>(pMap->m_ptPosition.y));
   if (p->GetSubValue(L"m_LeftPt"_key, pt)) pMap->m_ptPosition = AcGePoint3d(static_cast<double>(pt.x), static_cast<double>(pt.y), 0.0);
@@ -195,11 +209,9 @@ void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMa
     ReadSize(pipeRecord, L"m_szGasPipe"_key, pipe.m_szGasPipe, true);
     CString szGas1;
     ReadSize(pipeRecord, L"m_szGasPipe1"_key, szGas1, true);
-    pipe.m_szGasPipe1 = m_nConnectPipeStyle != -1 && m_nConnectPipeStyle != 2 ? szGas1 : CString();
+    pipe.m_szGasPipe1 = m_nConnectPipeStyle != -1 && m_nConnectPipeStyle != 2 ? std::move(szGas1) : CString();
     if (!pipe.m_szLiquitPipe.IsEmpty() && !pipe.m_szGasPipe.IsEmpty() && !pipe.m_szGasPipe1.IsEmpty()) {
-      const CString szSwap = pipe.m_szGasPipe;
-      pipe.m_szGasPipe = pipe.m_szGasPipe1;
-      pipe.m_szGasPipe1 = szSwap;
+      std::swap(pipe.m_szGasPipe, pipe.m_szGasPipe1);
     }
     pPipe->GetSubValue(L"m_nBowCount"_key, pipe.m_nBowCount);
     pPipe->GetSubValue(L"m_nValveCount"_key, pipe.m_nValveCount);
@@ -207,8 +219,7 @@ void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMa
     pPipe->GetSubValue(L"m_dbLength"_key, pipe.m_dbLength);
   }
 
-  p->GetSubValue(L"m_strLabelDN"_key, pMap->m_strLabelDN);
-  DiameterSignsToDrawing(pMap->m_strLabelDN);
+  ReadDrawingLabel(*p, L"m_strLabelDN"_key, pMap->m_strLabelDN);
   p->GetSubValue(L"m_strLabelLength"_key, pMap->m_strLabelLength);
   p->GetSubValue(L"bIsFirstAhuEquipment"_key, pMap->bIsFirstAhuEquipment);
   p->GetSubValue(L"dbPipeLengthToAhu"_key, pMap->dbPipeLengthToAhu);
@@ -340,40 +351,46 @@ void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMa
 void CUnitSystem::ReadSystemData(CIDPEx* p) {
   DeleteAllEquipmentMap();
   if (p == nullptr) return;
-  p->GetSubValue(L"m_szSystemName", m_szSystemName);
-  p->GetSubValue(L"m_nSystemStyle", m_nSystemStyle);
-  p->GetSubValue(L"m_szContents", m_szContents);
-  p->GetSubValue(L"m_szRefrigerant", m_szRefrigerant);
-  p->GetSubValue(L"m_szEER", m_szEER);
-  p->GetSubValue(L"m_dbCoolInletWaterTempature", m_dbCoolInletWaterTempature);
-  p->GetSubValue(L"m_dbHeatInletWaterTempature", m_dbHeatInletWaterTempature);
-  p->GetSubValue(L"m_nThreeStyle", m_nConnectPipeStyle);
-  if (m_nConnectPipeStyle == -1000) p->GetSubValue(L"m_nConnectPiptStyle", m_nConnectPipeStyle);
-  p->GetSubValue(L"m_bIsMP4", m_bIsMP4);
-  p->GetSubValue(L"TotalMinCurrent", m_szTotalMinCurrent);
-  m_OutUnit.ReadData(p->GetSubItem(L"Unit"));
+  // The system's keys, its outdoor unit and its node list are read from the
+  // file's bytes: no tree node is made for the system's values.
+  const CIDPRecordReader system(p);
+  system.GetSubValue(L"m_szSystemName"_key, m_szSystemName);
+  system.GetSubValue(L"m_nSystemStyle"_key, m_nSystemStyle);
+  system.GetSubValue(L"m_szContents"_key, m_szContents);
+  system.GetSubValue(L"m_szRefrigerant"_key, m_szRefrigerant);
+  system.GetSubValue(L"m_szEER"_key, m_szEER);
+  system.GetSubValue(L"m_dbCoolInletWaterTempature"_key, m_dbCoolInletWaterTempature);
+  system.GetSubValue(L"m_dbHeatInletWaterTempature"_key, m_dbHeatInletWaterTempature);
+  system.GetSubValue(L"m_nThreeStyle"_key, m_nConnectPipeStyle);
+  if (m_nConnectPipeStyle == -1000) system.GetSubValue(L"m_nConnectPiptStyle"_key, m_nConnectPipeStyle);
+  system.GetSubValue(L"m_bIsMP4"_key, m_bIsMP4);
+  system.GetSubValue(L"TotalMinCurrent"_key, m_szTotalMinCurrent);
+  if (const CIDPRecordReader unit = system.GetSubItem(L"Unit"_key)) m_OutUnit.ReadRecord(unit);
 
-  // The node records are read from the file's bytes, with no tree node per value.
-  const CIDPRecordReader array(p->GetSubItem(L"EquipmentAr"));
+  // The node records one at a time (the room of one record's table serves them all).
+  const CIDPRecordReader array = system.GetSubItem(L"EquipmentAr"_key);
   if (!array) return;
   int nCount = 0;
   array.GetValue(nCount);
-  const auto entries = ListRecords(array, L"Equipment", nCount);
+  const std::vector<std::pair<int, int>> places = ListPlaces(array, L"Equipment", nCount);
 
-  // Node pass: one node per entry of a known type code.
-  std::vector<std::pair<const CIDPRecordReader*, CEquipmentMap*>> made;
-  for (const auto& entry : entries) {
-    const CIDPRecordReader* pEntry = &entry.second;
+  // Node pass: one node per entry of a known type code, with the entry
+  // indexes its links name.
+  std::vector<SMadeNode> made;
+  made.reserve(places.size());
+  for (const auto& [nIndex, nPlace] : places) {
+    const CIDPRecordReader record = ListRecordAt(array, nPlace);
+    const CIDPRecordReader* pEntry = &record;
     int nStyle = -1;
     pEntry->GetSubValue(L"m_nStyle"_key, nStyle);
     CEquipmentMap* pMap = CreateEquipmentMap(nStyle, false);  // outlets after the links
     if (pMap == nullptr) continue;
-    ReadEquipmentData(*pEntry, pMap);
-    pMap->m_nStyle = nStyle;  // the class decides the kind, whatever a second read said
+    // The node has the style the record gives (a record without the key
+    // makes an empty outlet, whose style is -1 too).
+    ReadEquipmentData(*pEntry, pMap, true);
     if (auto* pOut = dynamic_cast<COutUnitMap*>(pMap)) {
       pEntry->GetSubValue(L"m_szModel"_key, pOut->m_szModel);
       pEntry->GetSubValue(L"m_szBMPFile"_key, pOut->m_szBMPFile);
-      ReadDrawingName(pEntry, pOut->m_szDWGFile);
       pEntry->GetSubValue(L"m_szCapacityTH"_key, pOut->m_szCapacityTH);
       pEntry->GetSubValue(L"m_szCapacityHC"_key, pOut->m_szCapacityHC);
       pEntry->GetSubValue(L"m_szCapacitySH"_key, pOut->m_szCapacitySH);
@@ -381,7 +398,6 @@ void CUnitSystem::ReadSystemData(CIDPEx* p) {
       pEntry->GetSubValue(L"m_szActualCapacityHC"_key, pOut->m_szActualCapacityHC);
       pEntry->GetSubValue(L"m_szActualCapacitySH"_key, pOut->m_szActualCapacitySH);
       pEntry->GetSubValue(L"m_szLinkModel"_key, pOut->m_szLinkModel);
-      pEntry->GetSubValue(L"m_szControlDwg"_key, pOut->m_szControlDwg);
       pOut->m_pOutUnit = &m_OutUnit;
     } else if (auto* pIn = dynamic_cast<CInUnitMap*>(pMap)) {
       pEntry->GetSubValue(L"m_szControlModel"_key, pIn->m_szControlModel);
@@ -394,7 +410,6 @@ void CUnitSystem::ReadSystemData(CIDPEx* p) {
       }
       pEntry->GetSubValue(L"m_szModel"_key, pIn->m_szModel);
       pEntry->GetSubValue(L"m_szBMPFile"_key, pIn->m_szBMPFile);
-      ReadDrawingName(pEntry, pIn->m_szDWGFile);
       pEntry->GetSubValue(L"m_szCapacityTH"_key, pIn->m_szCapacityTH);
       pEntry->GetSubValue(L"m_szCapacityHC"_key, pIn->m_szCapacityHC);
       pEntry->GetSubValue(L"m_szCapacitySH"_key, pIn->m_szCapacitySH);
@@ -419,20 +434,18 @@ void CUnitSystem::ReadSystemData(CIDPEx* p) {
     }
     m_ArrayEquipmentMap.Add(pMap);
     pMap->SetUnitSystem(this);
-    made.emplace_back(pEntry, pMap);
+    SMadeNode node{pMap, nIndex, {}};
+    ReadLinks(*pEntry, node);
+    made.push_back(node);
   }
 
   // Link pass. A link value is the index of an entry; that entry's node fills the slot.
   int nMax = -1;
-  for (const auto& entry : entries) nMax = entry.first > nMax ? entry.first : nMax;
+  for (const auto& place : places) nMax = place.first > nMax ? place.first : nMax;
   std::vector<CEquipmentMap*> nodeOfEntry(static_cast<size_t>(nMax + 1), nullptr);
-  {
-    size_t k = 0;
-    for (const auto& entry : entries)
-      if (k < made.size() && made[k].first == &entry.second) nodeOfEntry[static_cast<size_t>(entry.first)] = made[k++].second;
-  }
+  for (const SMadeNode& node : made) nodeOfEntry[static_cast<size_t>(node.nEntry)] = node.pNode;
   LinkEquipment(made, nodeOfEntry);
-  for (const auto& node : made) node.second->FillEmptyOutlets();
+  for (const SMadeNode& node : made) node.pNode->FillEmptyOutlets();
 }
 
 namespace {
@@ -452,78 +465,125 @@ bool TakesParent(const CEquipmentMap* pParent, const CEquipmentMap* pChild) {
   }
 }
 
-int ReadLink(const CIDPRecordReader* pEntry, const CIDPRecordKey& key) {
+int ReadLink(const CIDPRecordReader& entry, const CIDPRecordKey& key) {
   int nIndex = -1;
-  pEntry->GetSubValue(key, nIndex);
+  entry.GetSubValue(key, nIndex);
   return nIndex;
 }
 
 }  // namespace
 
-void CUnitSystem::LinkEquipment(const std::vector<std::pair<const CIDPRecordReader*, CEquipmentMap*>>& made,
-                                const std::vector<CEquipmentMap*>& nodeOfEntry) {
+void CUnitSystem::ReadLinks(const CIDPRecordReader& entry, SMadeNode& node) {
+  static constexpr CIDPRecordKey kOutletKeys[] = {L"NEXTEQUIPMENT1"_key, L"NEXTEQUIPMENT2"_key, L"NEXTEQUIPMENT3"_key,
+                                                  L"NEXTEQUIPMENT4"_key, L"NEXTEQUIPMENT5"_key, L"NEXTEQUIPMENT6"_key};
+  static constexpr CIDPRecordKey kLastKeys[] = {L"LAST_EQUIPMENT1"_key, L"LAST_EQUIPMENT2"_key, L"LAST_EQUIPMENT3"_key};
+  int* pLink = node.nLinks;
+  for (int i = 0; i < SMadeNode::kLinks; ++i) pLink[i] = -1;
+  switch (node.pNode->m_nStyle) {
+    case 0:
+    case 5:
+      pLink[0] = ReadLink(entry, L"NEXTEQUIPMENT"_key);
+      break;
+    case 2:
+      pLink[0] = ReadLink(entry, L"RIGHT_EQUIPMENT"_key);
+      pLink[1] = ReadLink(entry, L"LEFT_EQUIPMENT"_key);
+      break;
+    case 3:
+    case 4:
+      for (int i = 0; i < node.pNode->GetOutletSlotCount(); ++i) pLink[i] = ReadLink(entry, kOutletKeys[i]);
+      break;
+    case 6:
+      for (int i = 0; i < 3; ++i) pLink[i] = ReadLink(entry, kLastKeys[i]);
+      break;
+    case 7:
+      pLink[0] = ReadLink(entry, L"LAST_LEFT_EQUIPMENT"_key);
+      pLink[1] = ReadLink(entry, L"LAST_RIGHT_EQUIPMENT"_key);
+      pLink[2] = ReadLink(entry, L"NEXTEQUIPMENT"_key);
+      break;
+    default:
+      break;
+  }
+}
+
+void CUnitSystem::LinkEquipment(const std::vector<SMadeNode>& made, const std::vector<CEquipmentMap*>& nodeOfEntry) {
   // Downstream slots already filled by a node of the list: a node fills one
   // slot only (AHUs and AHU branch joints excepted: several kits or joints
   // name them as their next node), the outdoor unit none, and no link may
   // close a cycle, so the layout's walk from the root always ends.
-  std::unordered_set<CEquipmentMap*> filled;
-  std::unordered_set<CEquipmentMap*> seen;
+  // Marks by a node's place: filled, and the walk that last saw it.
+  for (size_t k = 0; k < made.size(); ++k) made[k].pNode->m_nLinkPlace = static_cast<int>(k);
+  std::vector<char> filled(made.size(), 0);
+  std::vector<unsigned> seen(made.size(), 0);
+  unsigned nWalk = 0;
+  // Whether node a reaches node b through downstream outlet links (all of
+  // them nodes of the list while the reader links).
+  auto reaches = [&](auto& self, CEquipmentMap* a, CEquipmentMap* b) -> bool {
+    if (a == b) return true;
+    if (a->GetOutletSlotCount() == 0) return false;  // a node without outlets leads nowhere
+    const int nPlace = a->m_nLinkPlace;
+    if (nPlace < 0 || seen[static_cast<size_t>(nPlace)] == nWalk) return false;
+    seen[static_cast<size_t>(nPlace)] = nWalk;
+    for (int i = 0; i < a->GetOutletSlotCount(); ++i) {
+      CEquipmentMap* pChild = *a->GetOutletSlot(i);
+      if (pChild != nullptr && self(self, pChild, b)) return true;
+    }
+    return false;
+  };
   auto link = [&](CEquipmentMap* pNode, int nSlot, CEquipmentMap* pChild) {
     if (pChild == nullptr || pChild == pNode || pChild->m_nStyle == 0) return;
     const bool bShared = pChild->m_nStyle == 6 || pChild->m_nStyle == 7;
-    if (!bShared && filled.count(pChild) != 0) return;
+    if (!bShared && filled[static_cast<size_t>(pChild->m_nLinkPlace)]) return;
     // Only a node in some slot can be reached: a node no link leads to yet
     // (in a file written in order, every node being linked) needs no walk.
-    if (filled.count(pNode) != 0) {
-      seen.clear();
-      if (Reaches(pChild, pNode, seen)) return;
+    if (filled[static_cast<size_t>(pNode->m_nLinkPlace)]) {
+      ++nWalk;
+      if (reaches(reaches, pChild, pNode)) return;
     }
     pNode->SetOutlet(nSlot, pChild);
-    filled.insert(pChild);
+    filled[static_cast<size_t>(pChild->m_nLinkPlace)] = 1;
     if (TakesParent(pNode, pChild)) pChild->m_pParent = pNode;
   };
   auto nodeAt = [&](int nIndex) -> CEquipmentMap* {
     return nIndex >= 0 && static_cast<size_t>(nIndex) < nodeOfEntry.size() ? nodeOfEntry[static_cast<size_t>(nIndex)] : nullptr;
   };
 
-  static constexpr CIDPRecordKey kOutletKeys[] = {L"NEXTEQUIPMENT1"_key, L"NEXTEQUIPMENT2"_key, L"NEXTEQUIPMENT3"_key,
-                                               L"NEXTEQUIPMENT4"_key, L"NEXTEQUIPMENT5"_key, L"NEXTEQUIPMENT6"_key};
-  for (const auto& [pEntry, pNode] : made) {
+  for (const SMadeNode& node : made) {
+    CEquipmentMap* pNode = node.pNode;
+    const int* pLink = node.nLinks;
     switch (pNode->m_nStyle) {
       case 0: {
-        int nNext = ReadLink(pEntry, L"NEXTEQUIPMENT"_key);
-        CEquipmentMap* pChild = nodeAt(nNext);
-        if (nNext < 0 && GetEquipmentMapCount() > 1) pChild = GetEquipmentMap(1);
+        CEquipmentMap* pChild = nodeAt(pLink[0]);
+        if (pLink[0] < 0 && GetEquipmentMapCount() > 1) pChild = GetEquipmentMap(1);
         link(pNode, 0, pChild);
         break;
       }
       case 2:
-        link(pNode, 0, nodeAt(ReadLink(pEntry, L"RIGHT_EQUIPMENT"_key)));
-        link(pNode, 1, nodeAt(ReadLink(pEntry, L"LEFT_EQUIPMENT"_key)));
+        link(pNode, 0, nodeAt(pLink[0]));
+        link(pNode, 1, nodeAt(pLink[1]));
         break;
       case 3:
       case 4:
-        for (int i = 0; i < pNode->GetOutletSlotCount(); ++i) link(pNode, i, nodeAt(ReadLink(pEntry, kOutletKeys[i])));
+        for (int i = 0; i < pNode->GetOutletSlotCount(); ++i) link(pNode, i, nodeAt(pLink[i]));
         break;
       case 5:
-        link(pNode, 0, nodeAt(ReadLink(pEntry, L"NEXTEQUIPMENT"_key)));
+        link(pNode, 0, nodeAt(pLink[0]));
         break;
       case 6: {
         auto* pAhu = static_cast<CAHUMap*>(pNode);
-        static constexpr CIDPRecordKey kLastKeys[] = {L"LAST_EQUIPMENT1"_key, L"LAST_EQUIPMENT2"_key, L"LAST_EQUIPMENT3"_key};
         for (int i = 0; i < 3; ++i)
-          if (CEquipmentMap* pLast = nodeAt(ReadLink(pEntry, kLastKeys[i]))) pAhu->m_pLast[i] = pLast;
+          if (CEquipmentMap* pLast = nodeAt(pLink[i])) pAhu->m_pLast[i] = pLast;
         break;
       }
       case 7: {
         auto* pJoint = static_cast<CAHUMP2Map*>(pNode);
-        if (CEquipmentMap* p = nodeAt(ReadLink(pEntry, L"LAST_LEFT_EQUIPMENT"_key))) pJoint->m_pLastLeft = p;
-        if (CEquipmentMap* p = nodeAt(ReadLink(pEntry, L"LAST_RIGHT_EQUIPMENT"_key))) pJoint->m_pLastRight = p;
-        link(pNode, 0, nodeAt(ReadLink(pEntry, L"NEXTEQUIPMENT"_key)));
+        if (CEquipmentMap* p = nodeAt(pLink[0])) pJoint->m_pLastLeft = p;
+        if (CEquipmentMap* p = nodeAt(pLink[1])) pJoint->m_pLastRight = p;
+        link(pNode, 0, nodeAt(pLink[2]));
         break;
       }
       default:
         break;
     }
   }
+  for (const SMadeNode& node : made) node.pNode->m_nLinkPlace = -1;
 }

@@ -83,9 +83,20 @@ class CUnitSystem {
   CArray<CEquipmentMap*, CEquipmentMap*> m_ArrayEquipmentMap;  // owned; node 0 is the outdoor unit
 
  private:
+  // A node made from a list entry: the entry's index and the entry indexes
+  // its link keys name (-1 where a key is missing), in the order ReadLinks
+  // reads each kind's keys.
+  struct SMadeNode {
+    static constexpr int kLinks = 6;
+    CEquipmentMap* pNode;
+    int nEntry;
+    int nLinks[kLinks];
+  };
+  // bStyleRead: the node was made for the style the record gives, which is not read again.
+  void ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMap* pMap, bool bStyleRead);
   void ReadSize(const CIDPRecordReader& record, const CIDPRecordKey& key, CString& szSize, bool bPrefix);
-  void LinkEquipment(const std::vector<std::pair<const CIDPRecordReader*, CEquipmentMap*>>& made,
-                     const std::vector<CEquipmentMap*>& nodeOfEntry);
+  static void ReadLinks(const CIDPRecordReader& entry, SMadeNode& node);
+  void LinkEquipment(const std::vector<SMadeNode>& made, const std::vector<CEquipmentMap*>& nodeOfEntry);
 
   CString m_szSystemLabel = L"System";
   int m_nAhuType = 0;

@@ -14,11 +14,23 @@ CString LargeProject() {
   return CString(port::WindowsPath((std::filesystem::path(DRAWMILL_FIXTURE_DIR) / "large.vrf").string()).c_str());
 }
 
+// Each side runs twice untimed before it is timed: the first runs of a
+// process grow its heap (tens of megabytes of fresh pages), a cost that the
+// side run first would otherwise pay alone.
+template <class Run>
+void WarmUp(Run run) {
+  for (int i = 0; i < 2; ++i) run();
+}
+
 void Register() {
   suitebench::RatioBenchmark(
       "OpenProjectData_large", 3.0,
       [](benchmark::State& state) {
         const CString szPath = LargeProject();
+        WarmUp([&] {
+          CProject project;
+          project.OpenProjectData(szPath);
+        });
         for (auto _ : state) {
           CProject project;
           project.OpenProjectData(szPath);
@@ -27,6 +39,10 @@ void Register() {
       },
       [](benchmark::State& state) {
         const CString szPath = LargeProject();
+        WarmUp([&] {
+          CIDPEx tree;
+          tree.Open(szPath);
+        });
         for (auto _ : state) {
           CIDPEx tree;
           benchmark::DoNotOptimize(tree.Open(szPath));

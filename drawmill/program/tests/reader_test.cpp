@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -380,6 +381,144 @@ TEST_F(TreeTest, LinksAndParentsByKind) {
   EXPECT_EQ(static_cast<CAHUMap*>(node(7))->m_pLast[0], node(6));
   // Outdoor unit, 2 joints, kit, AHU, indoor unit, 2 boxes.
   EXPECT_EQ(pSystem->GetPipeCount(), 1 + 1 + 1 + 2 + 1 + 1);
+}
+
+// What the reader makes of a system, node by node: kinds, links by list
+// place (an empty outlet by its parent's), pipes, labels and each kind's texts.
+std::string Describe(CUnitSystem* pSystem) {
+  std::ostringstream out;
+  auto place = [pSystem](CEquipmentMap* p) -> std::string {
+    if (p == nullptr) return "-";
+    for (int i = 0; i < pSystem->GetEquipmentMapCount(); ++i)
+      if (pSystem->GetEquipmentMap(i) == p) return std::to_string(i);
+    return p->m_nStyle == -1 ? "nil<" + (p->m_pParent ? std::to_string(p->m_pParent->m_nStyle) : std::string("?")) + ">"
+                             : "?";
+  };
+  auto text = [&out](const char* szName, const CString& sz) { out << ' ' << szName << '=' << CStringA(sz).GetString(); };
+  auto pipe = [&](const PIPE& p) {
+    text("liquid", p.m_szLiquitPipe);
+    text("gas", p.m_szGasPipe);
+    text("gas1", p.m_szGasPipe1);
+    text("dn", p.m_strLabelDN);
+    text("length", p.m_strLabelLength);
+    out << ' ' << p.m_dbLength << '/' << p.m_nBowCount << '/' << p.m_nValveCount << '/' << p.m_nOilElbowCount;
+  };
+  text("name", pSystem->m_szSystemName);
+  text("eer", pSystem->m_szEER);
+  text("out", pSystem->m_OutUnit.m_szModel + L"|" + pSystem->m_OutUnit.m_szCommbinLinkModel + L"|" +
+                  pSystem->m_OutUnit.m_szCoolRH);
+  out << " style=" << pSystem->GetConnectPipeStyle() << " ahu=" << pSystem->GetAhuType() << '\n';
+  for (int i = 0; i < pSystem->GetEquipmentMapCount(); ++i) {
+    CEquipmentMap* p = pSystem->GetEquipmentMap(i);
+    out << i << ": " << p->m_nStyle << " parent=" << place(p->m_pParent) << " outlets=";
+    for (int k = 0; k < p->GetOutletSlotCount(); ++k) out << place(*p->GetOutletSlot(k)) << ',';
+    out << " at=" << p->m_ptPosition.x << ',' << p->m_ptPosition.y << " z=" << p->m_Coordinate.z
+        << " selected=" << p->m_bSelected << p->m_bSelected2;
+    pipe(p->pipe);
+    text("dn", p->m_strLabelDN);
+    text("length", p->m_strLabelLength);
+    if (auto* pOut = dynamic_cast<COutUnitMap*>(p)) {
+      text("dwg", pOut->m_szDWGFile);
+      text("control", pOut->m_szControlDwg);
+      text("model", pOut->m_szModel);
+    } else if (auto* pIn = dynamic_cast<CInUnitMap*>(p)) {
+      text("dwg", pIn->m_szDWGFile);
+      text("no", pIn->m_szNo);
+      text("model", pIn->m_szModel);
+      text("capacities", pIn->m_szATH + L"/" + pIn->m_szAHC + L"/" + pIn->m_szASH);
+      for (const HArrayController* pList : {&pIn->m_ArrayGroupController, &pIn->m_ArrayStandardController}) {
+        out << " [";
+        for (INT_PTR k = 0; k < pList->GetSize(); ++k)
+          out << CStringA(pList->GetAt(k).m_szModel).GetString() << '*' << pList->GetAt(k).m_nNum << ' ';
+        out << ']';
+      }
+    } else if (auto* pKit = dynamic_cast<CAHUBoxMap*>(p)) {
+      text("model", pKit->m_szModel);
+      pipe(pKit->m_OutPipe);
+    } else if (auto* pAhu = dynamic_cast<CAHUMap*>(p)) {
+      out << " last=" << place(pAhu->m_pLast[0]) << place(pAhu->m_pLast[1]) << place(pAhu->m_pLast[2]);
+    } else if (auto* pJoint = dynamic_cast<CAHUMP2Map*>(p)) {
+      out << " last=" << place(pJoint->m_pLastLeft) << place(pJoint->m_pLastRight);
+    }
+    out << '\n';
+  }
+  return out.str();
+}
+
+// A tree saved and read back from the file's bytes gives the reader what the
+// tree itself gives: odd links, marks, labels, lists and missing keys alike.
+TEST_F(TreeTest, TheSavedFileReadsAsTheTree) {
+  Style(1);
+  Add(0, 0);
+  T().SetSubValue(Entry(0) + L"\\m_szDWGFile", L"ODU-Unit A.DWG");
+  T().SetSubValue(Entry(0) + L"\\m_szControlDwg", L"ctl");
+  T().SetSubValue(L"UnitSystem\\System0\\Unit\\GetCommbinLinkModelAr", L"HPX-140+HPX-224");
+  T().SetSubValue(L"UnitSystem\\System0\\Unit\\m_szModel", L"HPX-364");
+  T().SetSubValue(L"UnitSystem\\System0\\m_szEER", L"4.1");
+  Add(1, 2);
+  Link(1, L"RIGHT_EQUIPMENT", 2);
+  Link(1, L"LEFT_EQUIPMENT", 1);  // itself
+  Add(2, 2);
+  Link(2, L"RIGHT_EQUIPMENT", 1);  // a cycle
+  Link(2, L"LEFT_EQUIPMENT", 3);
+  Add(3, 4);
+  Link(3, L"NEXTEQUIPMENT2", 4);
+  Link(3, L"NEXTEQUIPMENT3", 4);
+  Link(3, L"NEXTEQUIPMENT4", 99);
+  Link(3, L"NEXTEQUIPMENT5", 10);
+  const CString szIndoor = Add(4, 1);
+  T().SetSubValue(szIndoor + L"\\m_szDWGFile", L"Wall Unit-28.dwg");
+  T().SetSubValue(szIndoor + L"\\m_strLabelDN", L"@9.52,\u00D815.88 plain");
+  T().SetSubValue(szIndoor + L"\\m_strLabelLength", L"(3)4.5m,0");
+  T().SetSubValue(szIndoor + L"\\m_dbATH", 2.675);
+  T().SetSubValue(szIndoor + L"\\m_szNo", L"IDU1");
+  T().SetSubValue(szIndoor + L"\\m_bSelected", 1);
+  T().SetSubValue(szIndoor + L"\\m_LeftPt", CPoint(120, -40));
+  T().SetSubValue(szIndoor + L"\\m_Coordinate", COORDINATE{1.0, 2.0, 3.5});
+  T().SetSubValue(szIndoor + L"\\PIPE\\m_szLiquitPipe", L"?6.35");
+  T().SetSubValue(szIndoor + L"\\PIPE\\m_szGasPipe", L"?12.7@");
+  T().SetSubValue(szIndoor + L"\\PIPE\\m_szGasPipe1", L"15.88");
+  T().SetSubValue(szIndoor + L"\\PIPE\\m_dbLength", 4.5);
+  T().SetSubValue(szIndoor + L"\\PIPE\\m_nBowCount", 3);
+  T().SetSubValue(szIndoor + L"\\m_ArrayGroupController\\m_ArrayController", 3);
+  T().SetSubValue(szIndoor + L"\\m_ArrayGroupController\\m_ArrayController\\controller2\\m_szModel", L"GRC-1");
+  T().SetSubValue(szIndoor + L"\\m_ArrayGroupController\\m_ArrayController\\controller0\\m_szModel", L"WRC-1");
+  T().SetSubValue(szIndoor + L"\\m_ArrayGroupController\\m_ArrayController\\controller0\\m_nNum", 2);
+  T().SetSubValue(szIndoor + L"\\m_ArrayStandardController\\m_ArrayController\\controller0\\m_szModel", L"uncounted");
+  const CString szUnindexed = Add(5, 1);
+  T().SetSubValue(szUnindexed + L"\\InUnitIndex", -1);
+  Add(6, 5);
+  Add(7, 5);
+  T().SetSubValue(Entry(7) + L"\\m_bConnectNextAHUMapIsAssist", 1);
+  T().SetSubValue(Entry(7) + L"\\OutPipe\\m_szLiquitPipe", L"@9.52");
+  T().SetSubValue(Entry(7) + L"\\OutPipe\\m_strLabelDN", L"\u00D89.52");
+  T().SetSubValue(Entry(7) + L"\\AhuType", 3);
+  Link(6, L"NEXTEQUIPMENT", 9);
+  Link(7, L"NEXTEQUIPMENT", 9);
+  Add(8, 7);
+  Link(8, L"LAST_LEFT_EQUIPMENT", 6);
+  Link(8, L"LAST_RIGHT_EQUIPMENT", 7);
+  Link(8, L"NEXTEQUIPMENT", 9);
+  Add(9, 6);
+  Link(9, L"LAST_EQUIPMENT2", 8);
+  T().SetSubValue(Entry(10) + L"\\m_szModel", L"no type");
+  T().SetSubValue(Entry(12) + L"\\m_nStyle", 3);  // beyond the count
+  m_nEntries = 12;
+  CUnitSystem* pSystem = Read();
+  ASSERT_EQ(pSystem->GetEquipmentMapCount(), 10);  // entry 5 made none, entry 10 an empty outlet
+  auto* pIn = static_cast<CInUnitMap*>(pSystem->GetEquipmentMap(4));
+  EXPECT_EQ(pIn->m_strLabelDN, CString(L"%%C9.52,%%C15.88 plain"));
+  EXPECT_EQ(pIn->pipe.m_szGasPipe, kD + L"15.88");  // three pipes: the gas sizes exchanged
+  EXPECT_EQ(pIn->pipe.m_szGasPipe1, L"?12.7" + kD);  // "@" is the mark: the "?" stays
+  EXPECT_EQ(pIn->m_ArrayGroupController.GetSize(), 2);
+  EXPECT_EQ(pIn->m_ArrayStandardController.GetSize(), 0);
+  const std::string fromTree = Describe(pSystem);
+
+  testsupport::TempFolder folder;
+  ASSERT_TRUE(T().Save(folder.Win("saved.vrf")));
+  ASSERT_TRUE(m_pProject->OpenProjectData(folder.Win("saved.vrf")));
+  ASSERT_EQ(m_pProject->GetUnitSystemCount(), 1);
+  EXPECT_EQ(Describe(m_pProject->GetUnitSystemAt(0)), fromTree);
 }
 
 TEST_F(TreeTest, AnOutdoorUnitAloneKeepsItsEmptyOutlet) {
