@@ -416,51 +416,71 @@ struct CInterDpData::SArena {
 };
 
 // Keys appended out of order, found by a hash of their text until the node
-// sorts them in. Open addressing in one array of the tree's blocks: a slot
-// holds the key's whole hash and its index plus one (0: empty), so a probe
-// touches one slot and a growing table places the slots again from them.
+// sorts them in. Open addressing in one array of the tree's blocks, four bytes
+// a slot so that the table of a large node stays small (it is probed at
+// random): a slot holds the top bits of the key's hash above its index plus
+// one (0: empty). A node holds at most 32,767 keys, so the index takes 15
+// bits and a table at most half full at most 2^16 slots: a slot's place is
+// the top bits of the hash, which the slot holds, and a growing table places
+// the slots again from them alone.
 struct CInterDpData::SUnsorted {
-  static uint64_t Slot(uint32_t nHash, int nIndex) {
-    return (static_cast<uint64_t>(nHash) << 32) | static_cast<uint32_t>(nIndex + 1);
-  }
-  static uint32_t HashOf(uint64_t nSlot) { return static_cast<uint32_t>(nSlot >> 32); }
+  static constexpr int kIndexBits = 15;
+  static constexpr uint32_t kIndexMask = (uint32_t(1) << kIndexBits) - 1;
+  static_assert(IDP_MAX_CHILDREN <= kIndexMask, "a key's index plus one fits its slot");
+  static uint32_t Slot(uint32_t nHash, int nIndex) { return (nHash & ~kIndexMask) | static_cast<uint32_t>(nIndex + 1); }
 
-  // The index of the key whose hash is nHash, or -1.
+  // The index of the key whose hash is nHash, or -1; then the empty slot the
+  // search ended at is where Add puts the key, unless the table grows first.
   int Find(const SEntry* pEntries, const unsigned char* pKey, size_t nKey, bool bAscii, uint32_t nHash) const {
     if (nSlots == 0) return -1;
-    for (size_t i = nHash & (nSlots - 1);; i = (i + 1) & (nSlots - 1)) {
-      const uint64_t nSlot = pSlots[i];
-      if (nSlot == 0) return -1;
-      if (HashOf(nSlot) != nHash) continue;
-      const int nIndex = static_cast<int>(static_cast<uint32_t>(nSlot)) - 1;
+    const uint32_t nTop = nHash & ~kIndexMask;
+    for (size_t i = nHash >> nShift;; i = (i + 1) & (nSlots - 1)) {
+      const uint32_t nSlot = pSlots[i];
+      if (nSlot == 0) {
+        nFree = i;
+        nFreeHash = nHash;
+        return -1;
+      }
+      if ((nSlot & ~kIndexMask) != nTop) continue;
+      const int nIndex = static_cast<int>(nSlot & kIndexMask) - 1;
       const SEntry& entry = pEntries[nIndex];
       if (CompareKeys(entry.pKey, entry.nKey, entry.bAscii, pKey, nKey, bAscii) == 0) return nIndex;
     }
   }
 
   void Add(SArena& arena, int nIndex, uint32_t nHash) {
+    const uint32_t nSlot = Slot(nHash, nIndex);
     if (2 * (nCount + 1) > nSlots) {  // at most half full
-      const uint64_t* pOld = pSlots;
+      const uint32_t* pOld = pSlots;
       const size_t nOld = nSlots;
       nSlots = std::max<size_t>(64, 4 * nSlots);  // fewer growths, each placing every key again
-      pSlots = arena.AllocateArray<uint64_t>(nSlots);
-      std::memset(static_cast<void*>(pSlots), 0, nSlots * sizeof(uint64_t));
+      nShift = 32 - std::bit_width(nSlots - 1);
+      pSlots = arena.AllocateArray<uint32_t>(nSlots);
+      std::memset(static_cast<void*>(pSlots), 0, nSlots * sizeof(uint32_t));
       for (size_t i = 0; i < nOld; ++i)
         if (pOld[i]) Place(pOld[i]);
+      Place(nSlot);
+    } else if (nFreeHash == nHash && nFree < nSlots && pSlots[nFree] == 0) {
+      pSlots[nFree] = nSlot;  // where the search for the key ended
+    } else {
+      Place(nSlot);
     }
-    Place(Slot(nHash, nIndex));
+    nFree = SIZE_MAX;
     ++nCount;
   }
 
-  void Place(uint64_t nSlot) {
-    size_t i = HashOf(nSlot) & (nSlots - 1);
+  void Place(uint32_t nSlot) {
+    size_t i = nSlot >> nShift;
     while (pSlots[i]) i = (i + 1) & (nSlots - 1);
     pSlots[i] = nSlot;
   }
 
-  uint64_t* pSlots = nullptr;  // nSlots, a power of two
+  uint32_t* pSlots = nullptr;  // nSlots, a power of two
   size_t nSlots = 0;
   size_t nCount = 0;
+  int nShift = 32;  // a hash's place: its top bits
+  mutable size_t nFree = SIZE_MAX;
+  mutable uint32_t nFreeHash = 0;
 };
 
 // The encoding as it is written: one buffer whose room is reserved once
@@ -897,7 +917,11 @@ void CInterDpData::Sort() {
   }
   std::vector<SEntry>& sorted = t_entries;
   sorted.resize(static_cast<size_t>(m_nCount));
-  for (int i = 0; i < m_nCount; ++i) sorted[static_cast<size_t>(i)] = m_pEntries[order[static_cast<size_t>(i)].nIndex];
+  for (int i = 0; i < m_nCount; ++i) {
+    // The entries are taken in key order, from all over the table.
+    if (i + 16 < m_nCount) __builtin_prefetch(&m_pEntries[order[static_cast<size_t>(i) + 16].nIndex]);
+    sorted[static_cast<size_t>(i)] = m_pEntries[order[static_cast<size_t>(i)].nIndex];
+  }
   std::memcpy(static_cast<void*>(m_pEntries), sorted.data(), sizeof(SEntry) * static_cast<size_t>(m_nCount));
   m_nUnsorted = 0;
   m_pUnsorted = nullptr;
@@ -1179,10 +1203,15 @@ bool CInterDpData::EncodeTo(SOut& out) {
   CopyBytes(p, static_cast<const unsigned char*>(m_pData), nValue);
   PutShort(p + nValue, m_nCount);
   const size_t nTable = out.nSize;
+  // The keys and the children lie apart from the table, in the order they
+  // were made, not in key order: all of them are fetched at once before the
+  // keys are written, rather than one after the other as each is needed.
+  for (int i = 0; i < m_nCount; ++i) {
+    __builtin_prefetch(m_pEntries[i].pKey);
+    __builtin_prefetch(m_pEntries[i].pChild);
+  }
   for (int i = 0; i < m_nCount; ++i) {
     const SEntry& entry = m_pEntries[i];
-    // The children are encoded next: fetch them while the keys are written.
-    __builtin_prefetch(entry.pChild);
     if (entry.bAscii) {
       // ASCII is the same in every code page.
       unsigned char* pEntry = out.Extend(1 + entry.nKey + 4);
@@ -1199,11 +1228,31 @@ bool CInterDpData::EncodeTo(SOut& out) {
   }
   // The children in table order; an entry's size field follows its key.
   size_t nEntry = nTable;
+  // And the children's values, now that the children are at hand.
+  for (int i = 0; i < m_nCount; ++i) __builtin_prefetch(m_pEntries[i].pChild->m_pData);
   for (int i = 0; i < m_nCount; ++i) {
-    const size_t nStart = out.nSize;
-    if (!m_pEntries[i].pChild->EncodeTo(out)) return false;
-    const size_t nChild = out.nSize - nStart;
-    if (nChild > std::numeric_limits<uint32_t>::max()) return false;
+    if (i + 1 < m_nCount) {
+      // The next child's own table is read next.
+      const CInterDpData* pNext = m_pEntries[i + 1].pChild;
+      const auto* pTable = reinterpret_cast<const char*>(pNext->m_pEntries);
+      const size_t nTableBytes = std::min<size_t>(sizeof(SEntry) * static_cast<size_t>(pNext->m_nCount), 2048);
+      for (size_t nAt = 0; nAt < nTableBytes; nAt += 64) __builtin_prefetch(pTable + nAt);
+    }
+    CInterDpData* pChild = m_pEntries[i].pChild;
+    size_t nChild;
+    if (pChild->m_nCount == 0 && !pChild->m_bRefused) {
+      // A leaf (most nodes): its value and no children, written here.
+      const size_t nLeafValue = pChild->m_nLength > 0 ? static_cast<size_t>(pChild->m_nLength) : 0;
+      unsigned char* q = PutShort(out.Extend(4 + nLeafValue), pChild->m_nLength);
+      CopyBytes(q, pChild->m_pData, nLeafValue);
+      PutShort(q + nLeafValue, 0);
+      nChild = 4 + nLeafValue;
+    } else {
+      const size_t nStart = out.nSize;
+      if (!pChild->EncodeTo(out)) return false;
+      nChild = out.nSize - nStart;
+      if (nChild > std::numeric_limits<uint32_t>::max()) return false;
+    }
     nEntry += 1 + out.Data()[nEntry];
     PutUInt(out.Data() + nEntry, static_cast<uint32_t>(nChild));
     nEntry += 4;
