@@ -418,22 +418,22 @@ struct CInterDpData::SArena {
 // Keys appended out of order, found by a hash of their text until the node
 // sorts them in. Open addressing in one array of the tree's blocks, four bytes
 // a slot so that the table of a large node stays small (it is probed at
-// random): a slot holds the top bits of the key's hash above its index plus
-// one (0: empty). A node holds at most 32,767 keys, so the index takes 15
-// bits and a table at most half full at most 2^16 slots: a slot's place is
-// the top bits of the hash, which the slot holds, and a growing table places
-// the slots again from them alone.
+// random): a slot holds the low bits of the key's hash above its index plus
+// one (0: empty), and its place is the top bits of the hash, so that keys
+// meeting at one place mostly differ in the bits kept. A node holds at most
+// 32,767 keys: the index takes 15 bits. A growing table hashes the keys again,
+// in the order they lie in the node's table.
 struct CInterDpData::SUnsorted {
   static constexpr int kIndexBits = 15;
   static constexpr uint32_t kIndexMask = (uint32_t(1) << kIndexBits) - 1;
   static_assert(IDP_MAX_CHILDREN <= kIndexMask, "a key's index plus one fits its slot");
-  static uint32_t Slot(uint32_t nHash, int nIndex) { return (nHash & ~kIndexMask) | static_cast<uint32_t>(nIndex + 1); }
+  static uint32_t Slot(uint32_t nHash, int nIndex) { return (nHash << kIndexBits) | static_cast<uint32_t>(nIndex + 1); }
 
   // The index of the key whose hash is nHash, or -1; then the empty slot the
   // search ended at is where Add puts the key, unless the table grows first.
   int Find(const SEntry* pEntries, const unsigned char* pKey, size_t nKey, bool bAscii, uint32_t nHash) const {
     if (nSlots == 0) return -1;
-    const uint32_t nTop = nHash & ~kIndexMask;
+    const uint32_t nKept = nHash << kIndexBits;
     for (size_t i = nHash >> nShift;; i = (i + 1) & (nSlots - 1)) {
       const uint32_t nSlot = pSlots[i];
       if (nSlot == 0) {
@@ -441,38 +441,39 @@ struct CInterDpData::SUnsorted {
         nFreeHash = nHash;
         return -1;
       }
-      if ((nSlot & ~kIndexMask) != nTop) continue;
+      if ((nSlot & ~kIndexMask) != nKept) continue;
       const int nIndex = static_cast<int>(nSlot & kIndexMask) - 1;
       const SEntry& entry = pEntries[nIndex];
       if (CompareKeys(entry.pKey, entry.nKey, entry.bAscii, pKey, nKey, bAscii) == 0) return nIndex;
     }
   }
 
-  void Add(SArena& arena, int nIndex, uint32_t nHash) {
-    const uint32_t nSlot = Slot(nHash, nIndex);
+  // Adds the key of pEntries[nIndex], whose hash is nHash; the table holds
+  // the keys before it.
+  void Add(SArena& arena, const SEntry* pEntries, int nIndex, uint32_t nHash) {
     if (2 * (nCount + 1) > nSlots) {  // at most half full
-      const uint32_t* pOld = pSlots;
-      const size_t nOld = nSlots;
       nSlots = std::max<size_t>(64, 4 * nSlots);  // fewer growths, each placing every key again
       nShift = 32 - std::bit_width(nSlots - 1);
       pSlots = arena.AllocateArray<uint32_t>(nSlots);
       std::memset(static_cast<void*>(pSlots), 0, nSlots * sizeof(uint32_t));
-      for (size_t i = 0; i < nOld; ++i)
-        if (pOld[i]) Place(pOld[i]);
-      Place(nSlot);
+      for (int i = 0; i < nIndex; ++i) {
+        const SEntry& entry = pEntries[i];
+        Place(HashKey(entry.pKey, entry.nKey, entry.bAscii, entry.nPrefix), i);
+      }
+      Place(nHash, nIndex);
     } else if (nFreeHash == nHash && nFree < nSlots && pSlots[nFree] == 0) {
-      pSlots[nFree] = nSlot;  // where the search for the key ended
+      pSlots[nFree] = Slot(nHash, nIndex);  // where the search for the key ended
     } else {
-      Place(nSlot);
+      Place(nHash, nIndex);
     }
     nFree = SIZE_MAX;
     ++nCount;
   }
 
-  void Place(uint32_t nSlot) {
-    size_t i = nSlot >> nShift;
+  void Place(uint32_t nHash, int nIndex) {
+    size_t i = nHash >> nShift;
     while (pSlots[i]) i = (i + 1) & (nSlots - 1);
-    pSlots[i] = nSlot;
+    pSlots[i] = Slot(nHash, nIndex);
   }
 
   uint32_t* pSlots = nullptr;  // nSlots, a power of two
@@ -763,14 +764,54 @@ bool PackKeyPrefix(const unsigned char* p, size_t n, bool bPlain, uint64_t nFirs
 __attribute__((target("bmi2"))) uint64_t ExtractBits(uint64_t nValue, uint64_t nMask) {
   return _pext_u64(nValue, nMask);
 }
+// Each prefix's bits under the masks gathered into one number, the high
+// word's above the low word's, shifted over its index (nIndexBits wide).
+__attribute__((target("bmi2"))) void GatherPrefixBits(const SKeyPrefix* pPrefixes, size_t n, uint64_t nMaskHigh,
+                                                      uint64_t nMaskLow, int nIndexBits, uint64_t* pOut) {
+  const int nLowBits = std::popcount(nMaskLow);
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t nKey = (_pext_u64(pPrefixes[i].nHigh, nMaskHigh) << nLowBits) | _pext_u64(pPrefixes[i].nLow, nMaskLow);
+    pOut[i] = (nKey << nIndexBits) | static_cast<uint64_t>(pPrefixes[i].nIndex);
+  }
+}
 bool CanExtractBits() {
   static const bool bCan = __builtin_cpu_supports("bmi2");
   return bCan;
 }
 #else
 uint64_t ExtractBits(uint64_t, uint64_t) { return 0; }
+void GatherPrefixBits(const SKeyPrefix*, size_t, uint64_t, uint64_t, int, uint64_t*) {}
 bool CanExtractBits() { return false; }
 #endif
+
+// Sorts numbers by their bits [nFirst, nFirst + nBits), stably, in digits of
+// at most eleven bits, the counts of every digit found in one pass; the
+// sorted numbers end in pWords or pSpare, whichever is returned.
+uint64_t* RadixSortWords(uint64_t* pWords, uint64_t* pSpare, size_t n, int nFirst, int nBits) {
+  const int nPasses = (nBits + 10) / 11;
+  const int nDigitBits = (nBits + nPasses - 1) / nPasses;
+  const size_t nDigits = size_t(1) << nDigitBits;
+  const uint64_t nDigitMask = nDigits - 1;
+  thread_local std::vector<uint32_t> t_counts;
+  t_counts.assign(nDigits * static_cast<size_t>(nPasses), 0);
+  uint32_t* pCounts = t_counts.data();
+  for (size_t i = 0; i < n; ++i)
+    for (int nPass = 0; nPass < nPasses; ++nPass)
+      ++pCounts[nDigits * static_cast<size_t>(nPass) + ((pWords[i] >> (nFirst + nPass * nDigitBits)) & nDigitMask)];
+  for (int nPass = 0; nPass < nPasses; ++nPass) {
+    uint32_t* pPass = pCounts + nDigits * static_cast<size_t>(nPass);
+    uint32_t nSum = 0;
+    for (size_t d = 0; d < nDigits; ++d) {
+      const uint32_t nCount = pPass[d];
+      pPass[d] = nSum;
+      nSum += nCount;
+    }
+    const int nShift = nFirst + nPass * nDigitBits;
+    for (size_t i = 0; i < n; ++i) pSpare[pPass[(pWords[i] >> nShift) & nDigitMask]++] = pWords[i];
+    std::swap(pWords, pSpare);
+  }
+  return pWords;
+}
 
 // The counts of a digit of up to eleven bits, kept for the thread's next sort.
 std::vector<size_t>& DigitCounts() {
@@ -795,6 +836,22 @@ void RadixSortPrefixes(std::vector<SKeyPrefix>& order, std::vector<SKeyPrefix>& 
   // bits of each of their digits. Two keys equal there are equal in all
   // sixteen bytes, as before.
   const int nBits = std::popcount(nDiffHigh) + std::popcount(nDiffLow);
+  constexpr int kIndexBits = 15;  // a node's keys number at most 32,767
+  if (nBits <= 64 - kIndexBits && CanExtractBits() && (nDiffHigh | nDiffLow) != 0 &&
+      n <= (size_t(1) << kIndexBits)) {
+    // That number and the index in one word: half the bytes to move.
+    thread_local std::vector<uint64_t> t_words, t_wordsSpare;
+    t_words.resize(n);
+    t_wordsSpare.resize(n);
+    GatherPrefixBits(order.data(), n, nDiffHigh, nDiffLow, kIndexBits, t_words.data());
+    const uint64_t* pSorted = RadixSortWords(t_words.data(), t_wordsSpare.data(), n, kIndexBits, nBits);
+    for (size_t i = 0; i < n; ++i) {
+      order[i].nHigh = pSorted[i] >> kIndexBits;
+      order[i].nLow = 0;
+      order[i].nIndex = static_cast<int>(pSorted[i] & ((uint64_t(1) << kIndexBits) - 1));
+    }
+    return;
+  }
   if (nBits <= 64 && CanExtractBits() && (nDiffHigh | nDiffLow) != 0) {
     // Sorted as pairs of that number and the index, a byte a pass, and put
     // back with the number in place of the prefix.
@@ -999,10 +1056,10 @@ CInterDpData* CInterDpData::FindOrCreateChild(const SKey& key, bool bCreate) {
     m_pUnsorted = new (arena.Allocate(sizeof(SUnsorted), alignof(SUnsorted))) SUnsorted;
     for (int i = 0; i + 1 < m_nCount; ++i) {
       const SEntry& sorted = m_pEntries[i];
-      m_pUnsorted->Add(arena, i, HashKey(sorted.pKey, sorted.nKey, sorted.bAscii, sorted.nPrefix));
+      m_pUnsorted->Add(arena, m_pEntries, i, HashKey(sorted.pKey, sorted.nKey, sorted.bAscii, sorted.nPrefix));
     }
   }
-  m_pUnsorted->Add(arena, m_nCount - 1, bHashed ? nHash : HashKey(pKey, nKey, bAscii, key.nPrefix));
+  m_pUnsorted->Add(arena, m_pEntries, m_nCount - 1, bHashed ? nHash : HashKey(pKey, nKey, bAscii, key.nPrefix));
   ++m_nUnsorted;
   return entry.pChild;
 }
