@@ -78,6 +78,7 @@ class AFX_EXT_CLASS CInterDpData {
     uint64_t nPrefix;  // a plain key's first eight bytes, padded with NULs, as a number that orders as they do
     uint16_t nKey;
     bool bAscii;
+    uint32_t nSecond;  // a plain key's bytes 8 to 11, padded with NULs, as a number that orders as they do
   };
 
   short PathToStringArray(char* pszPath, CStringArray& arSegments);
@@ -159,6 +160,9 @@ class AFX_EXT_CLASS CInterDpData {
   bool m_bAsRead : 1 = false;
   bool m_bOwnValue : 1 = false;  // m_pData is the node's own room, rounded up to 8 bytes
   bool m_bWritten : 1 = false;   // the encoding attached was made whole by a record writer (plain keys, exact sizes)
+  // The rest of the flags' byte, set too so that a new node's byte is written
+  // whole rather than read first (fresh memory is not in the cache).
+  uint8_t m_nSpareBits : 2 = 0;
   // The encoding read, while the node is unchanged and its children pending.
   const unsigned char* Encoding() const { return m_pPending - 4 - m_nLength; }
   size_t ValueRoom() const { return m_bOwnValue ? (static_cast<size_t>(m_nLength) + 7) & ~size_t(7) : 0; }

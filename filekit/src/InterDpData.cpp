@@ -132,15 +132,30 @@ int CompareKeys(const unsigned char* a, size_t na, bool bAsciiA, const unsigned 
   return KeyText(a, na, bAsciiA).Compare(KeyText(b, nb, bAsciiB).GetString());
 }
 
-// A hash of a plain key, eight bytes at a time.
-uint32_t HashPlainKey(const unsigned char* p, size_t n, uint64_t nPrefix) {
+// A hash of a plain key of n bytes, eight bytes at a time: its first eight
+// as a number, then word(i) giving those from i on.
+template <class Word>
+uint32_t HashPlainWords(size_t n, uint64_t nPrefix, Word word) {
   uint64_t h = (nPrefix ^ (n * 0x9E3779B97F4A7C15ull)) * 0xFF51AFD7ED558CCDull;
   for (size_t i = 8; i < n; i += 8) {
     h ^= h >> 29;
-    h = (h ^ KeyPrefix(p + i, std::min<size_t>(8, n - i))) * 0xC4CEB9FE1A85EC53ull;
+    h = (h ^ word(i)) * 0xC4CEB9FE1A85EC53ull;
   }
   h ^= h >> 32;
   return static_cast<uint32_t>(h);
+}
+
+// Bytes 8 to 11 of a key, NULs after its end, as a number that orders as they do.
+uint32_t KeySecond(const unsigned char* p, size_t n) {
+  return n > 8 ? static_cast<uint32_t>(KeyPrefix(p + 8, std::min<size_t>(n - 8, 4)) >> 32) : 0;
+}
+
+// A plain key of at most this many bytes is whole in its entry.
+constexpr size_t kKeyInEntry = 12;
+
+uint32_t HashPlainKey(const unsigned char* p, size_t n, uint64_t nPrefix) {
+  if (n <= kKeyInEntry) return HashPlainWords(n, nPrefix, [&](size_t) { return uint64_t(KeySecond(p, n)) << 32; });
+  return HashPlainWords(n, nPrefix, [&](size_t i) { return KeyPrefix(p + i, std::min<size_t>(8, n - i)); });
 }
 
 // A hash of a key's text up to a NUL, equal for keys that compare equal: a
@@ -458,7 +473,11 @@ struct CInterDpData::SUnsorted {
       std::memset(static_cast<void*>(pSlots), 0, nSlots * sizeof(uint32_t));
       for (int i = 0; i < nIndex; ++i) {
         const SEntry& entry = pEntries[i];
-        Place(HashKey(entry.pKey, entry.nKey, entry.bAscii, entry.nPrefix), i);
+        // A short plain key is hashed from its entry, without its bytes.
+        Place(entry.bAscii && entry.nKey <= kKeyInEntry
+                  ? HashPlainWords(entry.nKey, entry.nPrefix, [&](size_t) { return uint64_t(entry.nSecond) << 32; })
+                  : HashKey(entry.pKey, entry.nKey, entry.bAscii, entry.nPrefix),
+              i);
       }
       Place(nHash, nIndex);
     } else if (nFreeHash == nHash && nFree < nSlots && pSlots[nFree] == 0) {
@@ -678,7 +697,8 @@ void CInterDpData::Expand() {
     CInterDpData* pNew = new (pNodes + i) CInterDpData;
     pNew->m_pArena = &arena;
     const bool bPlain = IsPlainKey(pEntry, nKey);
-    m_pEntries[i] = {pEntry, pNew, bPlain ? KeyPrefix(pEntry, nKey) : 0, static_cast<uint16_t>(nKey), bPlain};
+    m_pEntries[i] = {pEntry, pNew, bPlain ? KeyPrefix(pEntry, nKey) : 0, static_cast<uint16_t>(nKey), bPlain,
+                     bPlain ? KeySecond(pEntry, nKey) : 0};
     const size_t nChild = ReadUInt(pEntry + nKey);
     pEntry += nKey + 4;
     pNew->Attach(pChild, nChild);
@@ -753,10 +773,13 @@ struct SKeyPrefix {
 };
 
 // A plain key (no NUL) with its first eight bytes already packed.
-bool PackKeyPrefix(const unsigned char* p, size_t n, bool bPlain, uint64_t nFirst, SKeyPrefix& prefix) {
+// A plain key (no NUL) with its first eight bytes, and the four after them,
+// already packed: a key of at most twelve bytes is not read.
+bool PackKeyPrefix(const unsigned char* p, size_t n, bool bPlain, uint64_t nFirst, uint32_t nSecond,
+                   SKeyPrefix& prefix) {
   if (!bPlain) return false;
   prefix.nHigh = nFirst;
-  prefix.nLow = n > 8 ? KeyPrefix(p + 8, n - 8) : 0;
+  prefix.nLow = n <= 8 ? 0 : n <= kKeyInEntry ? uint64_t(nSecond) << 32 : KeyPrefix(p + 8, n - 8);
   return true;
 }
 
@@ -923,7 +946,6 @@ void CInterDpData::Sort() {
   // page faults.
   thread_local std::vector<SKeyPrefix> t_order;
   thread_local std::vector<SKeyPrefix> t_spare;
-  thread_local std::vector<SEntry> t_entries;
   std::vector<SKeyPrefix>& order = t_order;
   order.resize(static_cast<size_t>(m_nCount));
   bool bPacked = true;
@@ -932,9 +954,10 @@ void CInterDpData::Sort() {
     const SEntry& entry = m_pEntries[i];
     // Past their first eight bytes the keys are read where they lie, apart
     // from each other: fetch those of the keys a few places ahead.
-    if (i + 16 < m_nCount) __builtin_prefetch(m_pEntries[i + 16].pKey + 8);
+    if (i + 16 < m_nCount && m_pEntries[i + 16].nKey > kKeyInEntry) __builtin_prefetch(m_pEntries[i + 16].pKey + 8);
     order[static_cast<size_t>(i)].nIndex = i;
-    bPacked = PackKeyPrefix(entry.pKey, entry.nKey, entry.bAscii, entry.nPrefix, order[static_cast<size_t>(i)]);
+    bPacked = PackKeyPrefix(entry.pKey, entry.nKey, entry.bAscii, entry.nPrefix, entry.nSecond,
+                            order[static_cast<size_t>(i)]);
     bLong = bLong || entry.nKey > 16;
   }
   const SEntry* pEntries = m_pEntries;
@@ -972,10 +995,13 @@ void CInterDpData::Sort() {
       sortAndMerge(byKey);
     }
   }
+  // The entries in key order, from all over the table (fetched a few keys
+  // ahead), then back into it; the room is kept for the thread's next sort,
+  // as fresh memory costs page faults.
+  thread_local std::vector<SEntry> t_entries;
   std::vector<SEntry>& sorted = t_entries;
   sorted.resize(static_cast<size_t>(m_nCount));
   for (int i = 0; i < m_nCount; ++i) {
-    // The entries are taken in key order, from all over the table.
     if (i + 16 < m_nCount) __builtin_prefetch(&m_pEntries[order[static_cast<size_t>(i) + 16].nIndex]);
     sorted[static_cast<size_t>(i)] = m_pEntries[order[static_cast<size_t>(i)].nIndex];
   }
@@ -1028,7 +1054,8 @@ CInterDpData* CInterDpData::FindOrCreateChild(const SKey& key, bool bCreate) {
   SArena& arena = Arena();
   auto* pCopy = static_cast<unsigned char*>(arena.Allocate(std::max<size_t>(nKey, 1), 1));
   std::memcpy(pCopy, pKey, nKey);
-  const SEntry entry{pCopy, NewChild(), key.nPrefix, static_cast<uint16_t>(nKey), bAscii};
+  const SEntry entry{pCopy, NewChild(), key.nPrefix, static_cast<uint16_t>(nKey), bAscii,
+                     bAscii ? KeySecond(pCopy, nKey) : 0};
   if (m_bDisordered) {
     // Keys read out of order: the search decides the place, as it always did.
     int lo = 0, hi = m_nCount - 1;
@@ -1201,6 +1228,7 @@ short CInterDpData::RenameSubKey(char* pszPath, char* pszNewKey) {
   entry.nKey = static_cast<uint16_t>(newKey.size());
   entry.bAscii = IsPlainKey(pCopy, newKey.size());
   entry.nPrefix = entry.bAscii ? KeyPrefix(pCopy, newKey.size()) : 0;
+  entry.nSecond = entry.bAscii ? KeySecond(pCopy, newKey.size()) : 0;
   // The new entry goes before index nNew as it was, and the old one leaves.
   pParent->RemoveEntry(nOld);
   pParent->InsertEntry(nOld < nNew ? nNew - 1 : nNew, entry);
@@ -1264,12 +1292,21 @@ bool CInterDpData::EncodeTo(SOut& out) {
   // were made, not in key order: all of them are fetched at once before the
   // keys are written, rather than one after the other as each is needed.
   for (int i = 0; i < m_nCount; ++i) {
-    __builtin_prefetch(m_pEntries[i].pKey);
+    if (!m_pEntries[i].bAscii || m_pEntries[i].nKey > kKeyInEntry) __builtin_prefetch(m_pEntries[i].pKey);
     __builtin_prefetch(m_pEntries[i].pChild);
   }
   for (int i = 0; i < m_nCount; ++i) {
     const SEntry& entry = m_pEntries[i];
-    if (entry.bAscii) {
+    if (entry.bAscii && entry.nKey <= kKeyInEntry && out.nRoom - out.nSize >= 1 + kKeyInEntry + 4) {
+      // A short plain key from its entry: twelve bytes written whole, those
+      // past the key's end written over next (its size follows it).
+      unsigned char* pEntry = out.Extend(1 + entry.nKey + 4);
+      pEntry[0] = static_cast<unsigned char>(entry.nKey);
+      PutBigEndianWord(pEntry + 1, entry.nPrefix);
+      uint32_t nSecond = entry.nSecond;
+      if constexpr (std::endian::native == std::endian::little) nSecond = __builtin_bswap32(nSecond);
+      std::memcpy(pEntry + 9, &nSecond, 4);
+    } else if (entry.bAscii) {
       // ASCII is the same in every code page.
       unsigned char* pEntry = out.Extend(1 + entry.nKey + 4);
       pEntry[0] = static_cast<unsigned char>(entry.nKey);
