@@ -821,6 +821,22 @@ void CheckEveryOrder(const std::vector<CString>& keys) {
   CIDPEx reference;
   for (const CString& key : sorted) reference.SetSubValue(key, key.GetLength());
   const std::vector<unsigned char> bytes = Encode(*reference.GetData());
+  // The encoding holds the keys themselves, as a reader sees them.
+  CInterDpData read;
+  ASSERT_TRUE(read.ReadDataFromBlock(bytes.data(), bytes.size()));
+  ASSERT_EQ(Keys(&read), sorted);
+  for (size_t i = 0; i < sorted.size(); i += 5) {
+    std::string key(CStringA(sorted[i]).GetString());
+    short nLength = 0;
+    void* pData = nullptr;
+    CIDPEx* pItem = reference.GetSubItem(sorted[i]);
+    ASSERT_NE(pItem, nullptr);
+    pItem->GetValue(nLength, pData);
+    CInterDpData* pRead = read.GetSubValueFromKey(0, key.data());
+    ASSERT_NE(pRead, nullptr) << key;
+    EXPECT_EQ(std::vector<unsigned char>(pRead->GetValueData(), pRead->GetValueData() + pRead->GetValueLength()),
+              std::vector<unsigned char>(static_cast<unsigned char*>(pData), static_cast<unsigned char*>(pData) + nLength));
+  }
 
   std::vector<CString> reversed(sorted.rbegin(), sorted.rend());
   std::vector<CString> evensThenOdds;
@@ -871,8 +887,10 @@ TEST(TreeNodeOrder, EveryOrderOfGivingKeysGivesTheSameBytes) {
     std::vector<CString> keys = L({L"a", L"b", L"A", L"B", L"ab", L"aB", L"Ab", L"AB", L"abcdefg", L"abcdefh",
                                    L"abcdefgh", L"abcdefgi", L"abcdefghi", L"abcdefghj", L"abcdefghijklmno",
                                    L"abcdefghijklmnp", L"abcdefghijklmnop", L"abcdefghijklmnoq", L"abcdefghijklmnopq",
-                                   L"abcdefghijklmnopr", L"Item", L"Item0", L"Item00", L"ITEM00", L"item00", L"~",
-                                   L"_", L"0"});
+                                   L"abcdefghijklmnopr", L"abcdefghij", L"abcdefghik", L"abcdefghijk",
+                                   L"abcdefghijl", L"abcdefghijkl", L"abcdefghijkm", L"abcdefghijklm",
+                                   L"abcdefghijkln", L"Item", L"Item0", L"Item00", L"ITEM00", L"item00", L"~", L"_",
+                                   L"0"});
     if (bBeyondAscii)
       for (const CString& key : L({L"Caf\u00e9", L"Cafe", L"Caf\u00c9", L"Caf\u00e9s", L"\u00e9"})) keys.push_back(key);
     // Enough to be put in their places by counting on their first bytes.
