@@ -1293,7 +1293,8 @@ bool CInterDpData::EncodeTo(SOut& out) {
   // keys are written, rather than one after the other as each is needed.
   for (int i = 0; i < m_nCount; ++i) {
     if (!m_pEntries[i].bAscii || m_pEntries[i].nKey > kKeyInEntry) __builtin_prefetch(m_pEntries[i].pKey);
-    __builtin_prefetch(m_pEntries[i].pChild);
+    __builtin_prefetch(&m_pEntries[i].pChild->m_pData);
+    __builtin_prefetch(&m_pEntries[i].pChild->m_nCount);
   }
   for (int i = 0; i < m_nCount; ++i) {
     const SEntry& entry = m_pEntries[i];
