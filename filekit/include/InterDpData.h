@@ -140,14 +140,14 @@ class AFX_EXT_CLASS CInterDpData {
   CIDPEx* Handle();
 
   // Pointers first, then the counts and flags, 64 bytes in all: a tree has a
-  // node per value. What encoding a leaf reads (its value's place, length,
-  // count and flags) lies together at the end, next to the value, which is
-  // mostly made right after the node.
-  SEntry* m_pEntries = nullptr;
+  // node per value. What encoding reads (the child table's and the value's
+  // places, length, count and flags) lies together at the end, next to the
+  // value, which is mostly made right after the node.
   CIDPEx* m_pHandle = nullptr;          // the typed handle of this node, made on first request
   SArena* m_pArena = nullptr;           // the root's blocks, made on first need
   unsigned char* m_pPending = nullptr;  // child table still to decode, in a body read
   SUnsorted* m_pUnsorted = nullptr;     // finds the keys while some are out of order (in the tree's blocks)
+  SEntry* m_pEntries = nullptr;
   unsigned char* m_pData = nullptr;
   uint32_t m_nEncoding = 0;             // the size of the encoding read, while the node is as read
   uint16_t m_nCapacity = 0;

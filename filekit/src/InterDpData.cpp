@@ -181,14 +181,13 @@ uint32_t ReadUInt(const unsigned char* p) {
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
          (static_cast<uint32_t>(p[3]) << 24);
 }
+// Little-endian numbers written in one store each.
 unsigned char* PutShort(unsigned char* p, short v) {
-  auto u = static_cast<uint16_t>(v);
-  p[0] = static_cast<unsigned char>(u & 0xFF);
-  p[1] = static_cast<unsigned char>(u >> 8);
+  filekit::PutNumberBytes(p, v);
   return p + 2;
 }
 unsigned char* PutUInt(unsigned char* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>((v >> (8 * i)) & 0xFF);
+  filekit::PutNumberBytes(p, v);
   return p + 4;
 }
 
@@ -1293,7 +1292,7 @@ bool CInterDpData::EncodeTo(SOut& out) {
   // keys are written, rather than one after the other as each is needed.
   for (int i = 0; i < m_nCount; ++i) {
     if (!m_pEntries[i].bAscii || m_pEntries[i].nKey > kKeyInEntry) __builtin_prefetch(m_pEntries[i].pKey);
-    __builtin_prefetch(&m_pEntries[i].pChild->m_pData);
+    __builtin_prefetch(&m_pEntries[i].pChild->m_pEntries);
     __builtin_prefetch(&m_pEntries[i].pChild->m_nCount);
   }
   for (int i = 0; i < m_nCount; ++i) {
