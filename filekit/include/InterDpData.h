@@ -104,7 +104,8 @@ class AFX_EXT_CLASS CInterDpData {
   CInterDpData* WalkPath(std::wstring_view path, bool bCreate);
   // The index of the key among the children, or -1; pHash receives the key's
   // hash when the node's keys are in the hash table (keys were appended out
-  // of order), else pInsert the key's place when it is not one of them.
+  // of order), and pInsert the key's place when it is not one of them: among
+  // the sorted keys, or the hash table's slot for it.
   int FindIndex(const SKey& key, uint32_t* pHash = nullptr, int* pInsert = nullptr) const;
   void InsertEntry(int nIndex, const SEntry& entry);
   void RemoveEntry(int nIndex);

@@ -443,16 +443,17 @@ struct CInterDpData::SUnsorted {
   static_assert(IDP_MAX_CHILDREN <= kIndexMask, "a key's index plus one fits its slot");
   static uint32_t Slot(uint32_t nHash, int nIndex) { return (nHash << kIndexBits) | static_cast<uint32_t>(nIndex + 1); }
 
-  // The index of the key whose hash is nHash, or -1; then the empty slot the
-  // search ended at is where Add puts the key, unless the table grows first.
-  int Find(const SEntry* pEntries, const unsigned char* pKey, size_t nKey, bool bAscii, uint32_t nHash) const {
+  // The index of the key whose hash is nHash, or -1; then pFree receives the
+  // empty slot the search ended at, where Add puts the key unless the table
+  // grows first (nothing is noted in the table: a search only reads it).
+  int Find(const SEntry* pEntries, const unsigned char* pKey, size_t nKey, bool bAscii, uint32_t nHash,
+           int* pFree) const {
     if (nSlots == 0) return -1;
     const uint32_t nKept = nHash << kIndexBits;
     for (size_t i = nHash >> nShift;; i = (i + 1) & (nSlots - 1)) {
       const uint32_t nSlot = pSlots[i];
       if (nSlot == 0) {
-        nFree = i;
-        nFreeHash = nHash;
+        if (pFree) *pFree = static_cast<int>(i);
         return -1;
       }
       if ((nSlot & ~kIndexMask) != nKept) continue;
@@ -463,8 +464,9 @@ struct CInterDpData::SUnsorted {
   }
 
   // Adds the key of pEntries[nIndex], whose hash is nHash; the table holds
-  // the keys before it.
-  void Add(SArena& arena, const SEntry* pEntries, int nIndex, uint32_t nHash) {
+  // the keys before it. nFree is the slot a search for the key just ended
+  // at, or -1.
+  void Add(SArena& arena, const SEntry* pEntries, int nIndex, uint32_t nHash, int nFree = -1) {
     if (2 * (nCount + 1) > nSlots) {  // at most half full
       nSlots = std::max<size_t>(64, 4 * nSlots);  // fewer growths, each placing every key again
       nShift = 32 - std::bit_width(nSlots - 1);
@@ -479,12 +481,11 @@ struct CInterDpData::SUnsorted {
               i);
       }
       Place(nHash, nIndex);
-    } else if (nFreeHash == nHash && nFree < nSlots && pSlots[nFree] == 0) {
-      pSlots[nFree] = Slot(nHash, nIndex);  // where the search for the key ended
+    } else if (nFree >= 0 && static_cast<size_t>(nFree) < nSlots && pSlots[nFree] == 0) {
+      pSlots[nFree] = Slot(nHash, nIndex);
     } else {
       Place(nHash, nIndex);
     }
-    nFree = SIZE_MAX;
     ++nCount;
   }
 
@@ -498,8 +499,6 @@ struct CInterDpData::SUnsorted {
   size_t nSlots = 0;
   size_t nCount = 0;
   int nShift = 32;  // a hash's place: its top bits
-  mutable size_t nFree = SIZE_MAX;
-  mutable uint32_t nFreeHash = 0;
 };
 
 // The encoding as it is written: one buffer whose room is reserved once
@@ -740,7 +739,7 @@ int CInterDpData::FindIndex(const SKey& key, uint32_t* pHash, int* pInsert) cons
   if (m_pUnsorted) {
     const uint32_t nHash = HashKey(key.p, key.n, key.bPlain, key.nPrefix);
     if (pHash) *pHash = nHash;
-    return m_pUnsorted->Find(m_pEntries, key.p, key.n, key.bPlain, nHash);
+    return m_pUnsorted->Find(m_pEntries, key.p, key.n, key.bPlain, nHash, pInsert);
   }
   int lo = 0;
   int hi = m_nCount - 1;
@@ -1045,7 +1044,7 @@ CInterDpData* CInterDpData::FindOrCreateChild(const SKey& key, bool bCreate) {
   const bool bAscii = key.bPlain;
   uint32_t nHash = 0;
   const bool bHashed = m_pUnsorted != nullptr;  // FindIndex then gives the key's hash
-  int nInsert = m_nCount;  // the key's place among the sorted keys
+  int nInsert = m_nCount;  // the key's place among the sorted keys, or its slot in the hash table
   const int nIndex = FindIndex(key, &nHash, &nInsert);
   if (nIndex >= 0) return m_pEntries[nIndex].pChild;
   // A key must fit the one-byte length of the file, and the count its 16 bits.
@@ -1085,7 +1084,10 @@ CInterDpData* CInterDpData::FindOrCreateChild(const SKey& key, bool bCreate) {
       m_pUnsorted->Add(arena, m_pEntries, i, HashKey(sorted.pKey, sorted.nKey, sorted.bAscii, sorted.nPrefix));
     }
   }
-  m_pUnsorted->Add(arena, m_pEntries, m_nCount - 1, bHashed ? nHash : HashKey(pKey, nKey, bAscii, key.nPrefix));
+  if (bHashed)
+    m_pUnsorted->Add(arena, m_pEntries, m_nCount - 1, nHash, nInsert);
+  else
+    m_pUnsorted->Add(arena, m_pEntries, m_nCount - 1, HashKey(pKey, nKey, bAscii, key.nPrefix));
   ++m_nUnsorted;
   return entry.pChild;
 }
