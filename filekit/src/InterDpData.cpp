@@ -770,7 +770,6 @@ struct SKeyPrefix {
   int nIndex = 0;
 };
 
-// A plain key (no NUL) with its first eight bytes already packed.
 // A plain key (no NUL) with its first eight bytes, and the four after them,
 // already packed: a key of at most twelve bytes is not read.
 bool PackKeyPrefix(const unsigned char* p, size_t n, bool bPlain, uint64_t nFirst, uint32_t nSecond,
