@@ -1326,8 +1326,8 @@ bool CInterDpData::EncodeTo(SOut& out) {
   // And the children's values, now that the children are at hand.
   for (int i = 0; i < m_nCount; ++i) __builtin_prefetch(m_pEntries[i].pChild->m_pData);
   for (int i = 0; i < m_nCount; ++i) {
-    if (i + 1 < m_nCount) {
-      // The next child's own table is read next.
+    if (i + 1 < m_nCount && m_pEntries[i + 1].pChild->m_pEntries) {
+      // The next child's own table is read next (a child still as read has none yet).
       const CInterDpData* pNext = m_pEntries[i + 1].pChild;
       const auto* pTable = reinterpret_cast<const char*>(pNext->m_pEntries);
       const size_t nTableBytes = std::min<size_t>(sizeof(SEntry) * static_cast<size_t>(pNext->m_nCount), 2048);
