@@ -78,6 +78,7 @@ class AFX_EXT_CLASS CInterDpData {
     uint64_t nPrefix;  // a plain key's first eight bytes, padded with NULs, as a number that orders as they do
     uint16_t nKey;
     bool bAscii;
+    uint32_t nSecond;  // a plain key's bytes 8 to 11, padded with NULs, as a number that orders as they do
   };
 
   short PathToStringArray(char* pszPath, CStringArray& arSegments);
@@ -103,7 +104,8 @@ class AFX_EXT_CLASS CInterDpData {
   CInterDpData* WalkPath(std::wstring_view path, bool bCreate);
   // The index of the key among the children, or -1; pHash receives the key's
   // hash when the node's keys are in the hash table (keys were appended out
-  // of order), else pInsert the key's place when it is not one of them.
+  // of order), and pInsert the key's place when it is not one of them: among
+  // the sorted keys, or the hash table's slot for it.
   int FindIndex(const SKey& key, uint32_t* pHash = nullptr, int* pInsert = nullptr) const;
   void InsertEntry(int nIndex, const SEntry& entry);
   void RemoveEntry(int nIndex);
@@ -139,13 +141,15 @@ class AFX_EXT_CLASS CInterDpData {
   CIDPEx* Handle();
 
   // Pointers first, then the counts and flags, 64 bytes in all: a tree has a
-  // node per value.
-  unsigned char* m_pData = nullptr;
-  SEntry* m_pEntries = nullptr;
+  // node per value. What encoding reads (the child table's and the value's
+  // places, length, count and flags) lies together at the end, next to the
+  // value, which is mostly made right after the node.
   CIDPEx* m_pHandle = nullptr;          // the typed handle of this node, made on first request
   SArena* m_pArena = nullptr;           // the root's blocks, made on first need
   unsigned char* m_pPending = nullptr;  // child table still to decode, in a body read
   SUnsorted* m_pUnsorted = nullptr;     // finds the keys while some are out of order (in the tree's blocks)
+  SEntry* m_pEntries = nullptr;
+  unsigned char* m_pData = nullptr;
   uint32_t m_nEncoding = 0;             // the size of the encoding read, while the node is as read
   uint16_t m_nCapacity = 0;
   uint16_t m_nUnsorted = 0;  // keys appended after the sorted ones
@@ -159,6 +163,9 @@ class AFX_EXT_CLASS CInterDpData {
   bool m_bAsRead : 1 = false;
   bool m_bOwnValue : 1 = false;  // m_pData is the node's own room, rounded up to 8 bytes
   bool m_bWritten : 1 = false;   // the encoding attached was made whole by a record writer (plain keys, exact sizes)
+  // The rest of the flags' byte, set too so that a new node's byte is written
+  // whole rather than read first (fresh memory is not in the cache).
+  uint8_t m_nSpareBits : 2 = 0;
   // The encoding read, while the node is unchanged and its children pending.
   const unsigned char* Encoding() const { return m_pPending - 4 - m_nLength; }
   size_t ValueRoom() const { return m_bOwnValue ? (static_cast<size_t>(m_nLength) + 7) & ~size_t(7) : 0; }

@@ -132,15 +132,30 @@ int CompareKeys(const unsigned char* a, size_t na, bool bAsciiA, const unsigned 
   return KeyText(a, na, bAsciiA).Compare(KeyText(b, nb, bAsciiB).GetString());
 }
 
-// A hash of a plain key, eight bytes at a time.
-uint32_t HashPlainKey(const unsigned char* p, size_t n, uint64_t nPrefix) {
+// A hash of a plain key of n bytes, eight bytes at a time: its first eight
+// as a number, then word(i) giving those from i on.
+template <class Word>
+uint32_t HashPlainWords(size_t n, uint64_t nPrefix, Word word) {
   uint64_t h = (nPrefix ^ (n * 0x9E3779B97F4A7C15ull)) * 0xFF51AFD7ED558CCDull;
   for (size_t i = 8; i < n; i += 8) {
     h ^= h >> 29;
-    h = (h ^ KeyPrefix(p + i, std::min<size_t>(8, n - i))) * 0xC4CEB9FE1A85EC53ull;
+    h = (h ^ word(i)) * 0xC4CEB9FE1A85EC53ull;
   }
   h ^= h >> 32;
   return static_cast<uint32_t>(h);
+}
+
+// Bytes 8 to 11 of a key, NULs after its end, as a number that orders as they do.
+uint32_t KeySecond(const unsigned char* p, size_t n) {
+  return n > 8 ? static_cast<uint32_t>(KeyPrefix(p + 8, std::min<size_t>(n - 8, 4)) >> 32) : 0;
+}
+
+// A plain key of at most this many bytes is whole in its entry.
+constexpr size_t kKeyInEntry = 12;
+
+uint32_t HashPlainKey(const unsigned char* p, size_t n, uint64_t nPrefix) {
+  if (n <= kKeyInEntry) return HashPlainWords(n, nPrefix, [&](size_t) { return uint64_t(KeySecond(p, n)) << 32; });
+  return HashPlainWords(n, nPrefix, [&](size_t i) { return KeyPrefix(p + i, std::min<size_t>(8, n - i)); });
 }
 
 // A hash of a key's text up to a NUL, equal for keys that compare equal: a
@@ -166,14 +181,13 @@ uint32_t ReadUInt(const unsigned char* p) {
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
          (static_cast<uint32_t>(p[3]) << 24);
 }
+// Little-endian numbers written in one store each.
 unsigned char* PutShort(unsigned char* p, short v) {
-  auto u = static_cast<uint16_t>(v);
-  p[0] = static_cast<unsigned char>(u & 0xFF);
-  p[1] = static_cast<unsigned char>(u >> 8);
+  filekit::PutNumberBytes(p, v);
   return p + 2;
 }
 unsigned char* PutUInt(unsigned char* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>((v >> (8 * i)) & 0xFF);
+  filekit::PutNumberBytes(p, v);
   return p + 4;
 }
 
@@ -416,51 +430,75 @@ struct CInterDpData::SArena {
 };
 
 // Keys appended out of order, found by a hash of their text until the node
-// sorts them in. Open addressing in one array of the tree's blocks: a slot
-// holds the key's whole hash and its index plus one (0: empty), so a probe
-// touches one slot and a growing table places the slots again from them.
+// sorts them in. Open addressing in one array of the tree's blocks, four bytes
+// a slot so that the table of a large node stays small (it is probed at
+// random): a slot holds the low bits of the key's hash above its index plus
+// one (0: empty), and its place is the top bits of the hash, so that keys
+// meeting at one place mostly differ in the bits kept. A node holds at most
+// 32,767 keys: the index takes 15 bits. A growing table hashes the keys again,
+// in the order they lie in the node's table.
 struct CInterDpData::SUnsorted {
-  static uint64_t Slot(uint32_t nHash, int nIndex) {
-    return (static_cast<uint64_t>(nHash) << 32) | static_cast<uint32_t>(nIndex + 1);
-  }
-  static uint32_t HashOf(uint64_t nSlot) { return static_cast<uint32_t>(nSlot >> 32); }
+  static constexpr int kIndexBits = 15;
+  static constexpr uint32_t kIndexMask = (uint32_t(1) << kIndexBits) - 1;
+  static_assert(IDP_MAX_CHILDREN <= kIndexMask, "a key's index plus one fits its slot");
+  static uint32_t Slot(uint32_t nHash, int nIndex) { return (nHash << kIndexBits) | static_cast<uint32_t>(nIndex + 1); }
 
-  // The index of the key whose hash is nHash, or -1.
-  int Find(const SEntry* pEntries, const unsigned char* pKey, size_t nKey, bool bAscii, uint32_t nHash) const {
+  // The index of the key whose hash is nHash, or -1; then pFree receives the
+  // empty slot the search ended at, where Add puts the key unless the table
+  // grows first (nothing is noted in the table: a search only reads it).
+  int Find(const SEntry* pEntries, const unsigned char* pKey, size_t nKey, bool bAscii, uint32_t nHash,
+           int* pFree) const {
     if (nSlots == 0) return -1;
-    for (size_t i = nHash & (nSlots - 1);; i = (i + 1) & (nSlots - 1)) {
-      const uint64_t nSlot = pSlots[i];
-      if (nSlot == 0) return -1;
-      if (HashOf(nSlot) != nHash) continue;
-      const int nIndex = static_cast<int>(static_cast<uint32_t>(nSlot)) - 1;
+    const uint32_t nKept = nHash << kIndexBits;
+    for (size_t i = nHash >> nShift;; i = (i + 1) & (nSlots - 1)) {
+      const uint32_t nSlot = pSlots[i];
+      if (nSlot == 0) {
+        if (pFree) *pFree = static_cast<int>(i);
+        return -1;
+      }
+      if ((nSlot & ~kIndexMask) != nKept) continue;
+      const int nIndex = static_cast<int>(nSlot & kIndexMask) - 1;
       const SEntry& entry = pEntries[nIndex];
       if (CompareKeys(entry.pKey, entry.nKey, entry.bAscii, pKey, nKey, bAscii) == 0) return nIndex;
     }
   }
 
-  void Add(SArena& arena, int nIndex, uint32_t nHash) {
+  // Adds the key of pEntries[nIndex], whose hash is nHash; the table holds
+  // the keys before it. nFree is the slot a search for the key just ended
+  // at, or -1.
+  void Add(SArena& arena, const SEntry* pEntries, int nIndex, uint32_t nHash, int nFree = -1) {
     if (2 * (nCount + 1) > nSlots) {  // at most half full
-      const uint64_t* pOld = pSlots;
-      const size_t nOld = nSlots;
       nSlots = std::max<size_t>(64, 4 * nSlots);  // fewer growths, each placing every key again
-      pSlots = arena.AllocateArray<uint64_t>(nSlots);
-      std::memset(static_cast<void*>(pSlots), 0, nSlots * sizeof(uint64_t));
-      for (size_t i = 0; i < nOld; ++i)
-        if (pOld[i]) Place(pOld[i]);
+      nShift = 32 - std::bit_width(nSlots - 1);
+      pSlots = arena.AllocateArray<uint32_t>(nSlots);
+      std::memset(static_cast<void*>(pSlots), 0, nSlots * sizeof(uint32_t));
+      for (int i = 0; i < nIndex; ++i) {
+        const SEntry& entry = pEntries[i];
+        // A short plain key is hashed from its entry, without its bytes.
+        Place(entry.bAscii && entry.nKey <= kKeyInEntry
+                  ? HashPlainWords(entry.nKey, entry.nPrefix, [&](size_t) { return uint64_t(entry.nSecond) << 32; })
+                  : HashKey(entry.pKey, entry.nKey, entry.bAscii, entry.nPrefix),
+              i);
+      }
+      Place(nHash, nIndex);
+    } else if (nFree >= 0 && static_cast<size_t>(nFree) < nSlots && pSlots[nFree] == 0) {
+      pSlots[nFree] = Slot(nHash, nIndex);
+    } else {
+      Place(nHash, nIndex);
     }
-    Place(Slot(nHash, nIndex));
     ++nCount;
   }
 
-  void Place(uint64_t nSlot) {
-    size_t i = HashOf(nSlot) & (nSlots - 1);
+  void Place(uint32_t nHash, int nIndex) {
+    size_t i = nHash >> nShift;
     while (pSlots[i]) i = (i + 1) & (nSlots - 1);
-    pSlots[i] = nSlot;
+    pSlots[i] = Slot(nHash, nIndex);
   }
 
-  uint64_t* pSlots = nullptr;  // nSlots, a power of two
+  uint32_t* pSlots = nullptr;  // nSlots, a power of two
   size_t nSlots = 0;
   size_t nCount = 0;
+  int nShift = 32;  // a hash's place: its top bits
 };
 
 // The encoding as it is written: one buffer whose room is reserved once
@@ -657,7 +695,8 @@ void CInterDpData::Expand() {
     CInterDpData* pNew = new (pNodes + i) CInterDpData;
     pNew->m_pArena = &arena;
     const bool bPlain = IsPlainKey(pEntry, nKey);
-    m_pEntries[i] = {pEntry, pNew, bPlain ? KeyPrefix(pEntry, nKey) : 0, static_cast<uint16_t>(nKey), bPlain};
+    m_pEntries[i] = {pEntry, pNew, bPlain ? KeyPrefix(pEntry, nKey) : 0, static_cast<uint16_t>(nKey), bPlain,
+                     bPlain ? KeySecond(pEntry, nKey) : 0};
     const size_t nChild = ReadUInt(pEntry + nKey);
     pEntry += nKey + 4;
     pNew->Attach(pChild, nChild);
@@ -700,7 +739,7 @@ int CInterDpData::FindIndex(const SKey& key, uint32_t* pHash, int* pInsert) cons
   if (m_pUnsorted) {
     const uint32_t nHash = HashKey(key.p, key.n, key.bPlain, key.nPrefix);
     if (pHash) *pHash = nHash;
-    return m_pUnsorted->Find(m_pEntries, key.p, key.n, key.bPlain, nHash);
+    return m_pUnsorted->Find(m_pEntries, key.p, key.n, key.bPlain, nHash, pInsert);
   }
   int lo = 0;
   int hi = m_nCount - 1;
@@ -731,11 +770,13 @@ struct SKeyPrefix {
   int nIndex = 0;
 };
 
-// A plain key (no NUL) with its first eight bytes already packed.
-bool PackKeyPrefix(const unsigned char* p, size_t n, bool bPlain, uint64_t nFirst, SKeyPrefix& prefix) {
+// A plain key (no NUL) with its first eight bytes, and the four after them,
+// already packed: a key of at most twelve bytes is not read.
+bool PackKeyPrefix(const unsigned char* p, size_t n, bool bPlain, uint64_t nFirst, uint32_t nSecond,
+                   SKeyPrefix& prefix) {
   if (!bPlain) return false;
   prefix.nHigh = nFirst;
-  prefix.nLow = n > 8 ? KeyPrefix(p + 8, n - 8) : 0;
+  prefix.nLow = n <= 8 ? 0 : n <= kKeyInEntry ? uint64_t(nSecond) << 32 : KeyPrefix(p + 8, n - 8);
   return true;
 }
 
@@ -743,14 +784,54 @@ bool PackKeyPrefix(const unsigned char* p, size_t n, bool bPlain, uint64_t nFirs
 __attribute__((target("bmi2"))) uint64_t ExtractBits(uint64_t nValue, uint64_t nMask) {
   return _pext_u64(nValue, nMask);
 }
+// Each prefix's bits under the masks gathered into one number, the high
+// word's above the low word's, shifted over its index (nIndexBits wide).
+__attribute__((target("bmi2"))) void GatherPrefixBits(const SKeyPrefix* pPrefixes, size_t n, uint64_t nMaskHigh,
+                                                      uint64_t nMaskLow, int nIndexBits, uint64_t* pOut) {
+  const int nLowBits = std::popcount(nMaskLow);
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t nKey = (_pext_u64(pPrefixes[i].nHigh, nMaskHigh) << nLowBits) | _pext_u64(pPrefixes[i].nLow, nMaskLow);
+    pOut[i] = (nKey << nIndexBits) | static_cast<uint64_t>(pPrefixes[i].nIndex);
+  }
+}
 bool CanExtractBits() {
   static const bool bCan = __builtin_cpu_supports("bmi2");
   return bCan;
 }
 #else
 uint64_t ExtractBits(uint64_t, uint64_t) { return 0; }
+void GatherPrefixBits(const SKeyPrefix*, size_t, uint64_t, uint64_t, int, uint64_t*) {}
 bool CanExtractBits() { return false; }
 #endif
+
+// Sorts numbers by their bits [nFirst, nFirst + nBits), stably, in digits of
+// at most eleven bits, the counts of every digit found in one pass; the
+// sorted numbers end in pWords or pSpare, whichever is returned.
+uint64_t* RadixSortWords(uint64_t* pWords, uint64_t* pSpare, size_t n, int nFirst, int nBits) {
+  const int nPasses = (nBits + 10) / 11;
+  const int nDigitBits = (nBits + nPasses - 1) / nPasses;
+  const size_t nDigits = size_t(1) << nDigitBits;
+  const uint64_t nDigitMask = nDigits - 1;
+  thread_local std::vector<uint32_t> t_counts;
+  t_counts.assign(nDigits * static_cast<size_t>(nPasses), 0);
+  uint32_t* pCounts = t_counts.data();
+  for (size_t i = 0; i < n; ++i)
+    for (int nPass = 0; nPass < nPasses; ++nPass)
+      ++pCounts[nDigits * static_cast<size_t>(nPass) + ((pWords[i] >> (nFirst + nPass * nDigitBits)) & nDigitMask)];
+  for (int nPass = 0; nPass < nPasses; ++nPass) {
+    uint32_t* pPass = pCounts + nDigits * static_cast<size_t>(nPass);
+    uint32_t nSum = 0;
+    for (size_t d = 0; d < nDigits; ++d) {
+      const uint32_t nCount = pPass[d];
+      pPass[d] = nSum;
+      nSum += nCount;
+    }
+    const int nShift = nFirst + nPass * nDigitBits;
+    for (size_t i = 0; i < n; ++i) pSpare[pPass[(pWords[i] >> nShift) & nDigitMask]++] = pWords[i];
+    std::swap(pWords, pSpare);
+  }
+  return pWords;
+}
 
 // The counts of a digit of up to eleven bits, kept for the thread's next sort.
 std::vector<size_t>& DigitCounts() {
@@ -775,6 +856,22 @@ void RadixSortPrefixes(std::vector<SKeyPrefix>& order, std::vector<SKeyPrefix>& 
   // bits of each of their digits. Two keys equal there are equal in all
   // sixteen bytes, as before.
   const int nBits = std::popcount(nDiffHigh) + std::popcount(nDiffLow);
+  constexpr int kIndexBits = 15;  // a node's keys number at most 32,767
+  if (nBits <= 64 - kIndexBits && CanExtractBits() && (nDiffHigh | nDiffLow) != 0 &&
+      n <= (size_t(1) << kIndexBits)) {
+    // That number and the index in one word: half the bytes to move.
+    thread_local std::vector<uint64_t> t_words, t_wordsSpare;
+    t_words.resize(n);
+    t_wordsSpare.resize(n);
+    GatherPrefixBits(order.data(), n, nDiffHigh, nDiffLow, kIndexBits, t_words.data());
+    const uint64_t* pSorted = RadixSortWords(t_words.data(), t_wordsSpare.data(), n, kIndexBits, nBits);
+    for (size_t i = 0; i < n; ++i) {
+      order[i].nHigh = pSorted[i] >> kIndexBits;
+      order[i].nLow = 0;
+      order[i].nIndex = static_cast<int>(pSorted[i] & ((uint64_t(1) << kIndexBits) - 1));
+    }
+    return;
+  }
   if (nBits <= 64 && CanExtractBits() && (nDiffHigh | nDiffLow) != 0) {
     // Sorted as pairs of that number and the index, a byte a pass, and put
     // back with the number in place of the prefix.
@@ -846,7 +943,6 @@ void CInterDpData::Sort() {
   // page faults.
   thread_local std::vector<SKeyPrefix> t_order;
   thread_local std::vector<SKeyPrefix> t_spare;
-  thread_local std::vector<SEntry> t_entries;
   std::vector<SKeyPrefix>& order = t_order;
   order.resize(static_cast<size_t>(m_nCount));
   bool bPacked = true;
@@ -855,9 +951,10 @@ void CInterDpData::Sort() {
     const SEntry& entry = m_pEntries[i];
     // Past their first eight bytes the keys are read where they lie, apart
     // from each other: fetch those of the keys a few places ahead.
-    if (i + 16 < m_nCount) __builtin_prefetch(m_pEntries[i + 16].pKey + 8);
+    if (i + 16 < m_nCount && m_pEntries[i + 16].nKey > kKeyInEntry) __builtin_prefetch(m_pEntries[i + 16].pKey + 8);
     order[static_cast<size_t>(i)].nIndex = i;
-    bPacked = PackKeyPrefix(entry.pKey, entry.nKey, entry.bAscii, entry.nPrefix, order[static_cast<size_t>(i)]);
+    bPacked = PackKeyPrefix(entry.pKey, entry.nKey, entry.bAscii, entry.nPrefix, entry.nSecond,
+                            order[static_cast<size_t>(i)]);
     bLong = bLong || entry.nKey > 16;
   }
   const SEntry* pEntries = m_pEntries;
@@ -895,9 +992,16 @@ void CInterDpData::Sort() {
       sortAndMerge(byKey);
     }
   }
+  // The entries in key order, from all over the table (fetched a few keys
+  // ahead), then back into it; the room is kept for the thread's next sort,
+  // as fresh memory costs page faults.
+  thread_local std::vector<SEntry> t_entries;
   std::vector<SEntry>& sorted = t_entries;
   sorted.resize(static_cast<size_t>(m_nCount));
-  for (int i = 0; i < m_nCount; ++i) sorted[static_cast<size_t>(i)] = m_pEntries[order[static_cast<size_t>(i)].nIndex];
+  for (int i = 0; i < m_nCount; ++i) {
+    if (i + 16 < m_nCount) __builtin_prefetch(&m_pEntries[order[static_cast<size_t>(i) + 16].nIndex]);
+    sorted[static_cast<size_t>(i)] = m_pEntries[order[static_cast<size_t>(i)].nIndex];
+  }
   std::memcpy(static_cast<void*>(m_pEntries), sorted.data(), sizeof(SEntry) * static_cast<size_t>(m_nCount));
   m_nUnsorted = 0;
   m_pUnsorted = nullptr;
@@ -939,7 +1043,7 @@ CInterDpData* CInterDpData::FindOrCreateChild(const SKey& key, bool bCreate) {
   const bool bAscii = key.bPlain;
   uint32_t nHash = 0;
   const bool bHashed = m_pUnsorted != nullptr;  // FindIndex then gives the key's hash
-  int nInsert = m_nCount;  // the key's place among the sorted keys
+  int nInsert = m_nCount;  // the key's place among the sorted keys, or its slot in the hash table
   const int nIndex = FindIndex(key, &nHash, &nInsert);
   if (nIndex >= 0) return m_pEntries[nIndex].pChild;
   // A key must fit the one-byte length of the file, and the count its 16 bits.
@@ -947,7 +1051,8 @@ CInterDpData* CInterDpData::FindOrCreateChild(const SKey& key, bool bCreate) {
   SArena& arena = Arena();
   auto* pCopy = static_cast<unsigned char*>(arena.Allocate(std::max<size_t>(nKey, 1), 1));
   std::memcpy(pCopy, pKey, nKey);
-  const SEntry entry{pCopy, NewChild(), key.nPrefix, static_cast<uint16_t>(nKey), bAscii};
+  const SEntry entry{pCopy, NewChild(), key.nPrefix, static_cast<uint16_t>(nKey), bAscii,
+                     bAscii ? KeySecond(pCopy, nKey) : 0};
   if (m_bDisordered) {
     // Keys read out of order: the search decides the place, as it always did.
     int lo = 0, hi = m_nCount - 1;
@@ -975,10 +1080,13 @@ CInterDpData* CInterDpData::FindOrCreateChild(const SKey& key, bool bCreate) {
     m_pUnsorted = new (arena.Allocate(sizeof(SUnsorted), alignof(SUnsorted))) SUnsorted;
     for (int i = 0; i + 1 < m_nCount; ++i) {
       const SEntry& sorted = m_pEntries[i];
-      m_pUnsorted->Add(arena, i, HashKey(sorted.pKey, sorted.nKey, sorted.bAscii, sorted.nPrefix));
+      m_pUnsorted->Add(arena, m_pEntries, i, HashKey(sorted.pKey, sorted.nKey, sorted.bAscii, sorted.nPrefix));
     }
   }
-  m_pUnsorted->Add(arena, m_nCount - 1, bHashed ? nHash : HashKey(pKey, nKey, bAscii, key.nPrefix));
+  if (bHashed)
+    m_pUnsorted->Add(arena, m_pEntries, m_nCount - 1, nHash, nInsert);
+  else
+    m_pUnsorted->Add(arena, m_pEntries, m_nCount - 1, HashKey(pKey, nKey, bAscii, key.nPrefix));
   ++m_nUnsorted;
   return entry.pChild;
 }
@@ -1120,6 +1228,7 @@ short CInterDpData::RenameSubKey(char* pszPath, char* pszNewKey) {
   entry.nKey = static_cast<uint16_t>(newKey.size());
   entry.bAscii = IsPlainKey(pCopy, newKey.size());
   entry.nPrefix = entry.bAscii ? KeyPrefix(pCopy, newKey.size()) : 0;
+  entry.nSecond = entry.bAscii ? KeySecond(pCopy, newKey.size()) : 0;
   // The new entry goes before index nNew as it was, and the old one leaves.
   pParent->RemoveEntry(nOld);
   pParent->InsertEntry(nOld < nNew ? nNew - 1 : nNew, entry);
@@ -1179,11 +1288,26 @@ bool CInterDpData::EncodeTo(SOut& out) {
   CopyBytes(p, static_cast<const unsigned char*>(m_pData), nValue);
   PutShort(p + nValue, m_nCount);
   const size_t nTable = out.nSize;
+  // The keys and the children lie apart from the table, in the order they
+  // were made, not in key order: all of them are fetched at once before the
+  // keys are written, rather than one after the other as each is needed.
+  for (int i = 0; i < m_nCount; ++i) {
+    if (!m_pEntries[i].bAscii || m_pEntries[i].nKey > kKeyInEntry) __builtin_prefetch(m_pEntries[i].pKey);
+    __builtin_prefetch(&m_pEntries[i].pChild->m_pEntries);
+    __builtin_prefetch(&m_pEntries[i].pChild->m_nCount);
+  }
   for (int i = 0; i < m_nCount; ++i) {
     const SEntry& entry = m_pEntries[i];
-    // The children are encoded next: fetch them while the keys are written.
-    __builtin_prefetch(entry.pChild);
-    if (entry.bAscii) {
+    if (entry.bAscii && entry.nKey <= kKeyInEntry && out.nRoom - out.nSize >= 1 + kKeyInEntry + 4) {
+      // A short plain key from its entry: twelve bytes written whole, those
+      // past the key's end written over next (its size follows it).
+      unsigned char* pEntry = out.Extend(1 + entry.nKey + 4);
+      pEntry[0] = static_cast<unsigned char>(entry.nKey);
+      PutBigEndianWord(pEntry + 1, entry.nPrefix);
+      uint32_t nSecond = entry.nSecond;
+      if constexpr (std::endian::native == std::endian::little) nSecond = __builtin_bswap32(nSecond);
+      std::memcpy(pEntry + 9, &nSecond, 4);
+    } else if (entry.bAscii) {
       // ASCII is the same in every code page.
       unsigned char* pEntry = out.Extend(1 + entry.nKey + 4);
       pEntry[0] = static_cast<unsigned char>(entry.nKey);
@@ -1199,11 +1323,31 @@ bool CInterDpData::EncodeTo(SOut& out) {
   }
   // The children in table order; an entry's size field follows its key.
   size_t nEntry = nTable;
+  // And the children's values, now that the children are at hand.
+  for (int i = 0; i < m_nCount; ++i) __builtin_prefetch(m_pEntries[i].pChild->m_pData);
   for (int i = 0; i < m_nCount; ++i) {
-    const size_t nStart = out.nSize;
-    if (!m_pEntries[i].pChild->EncodeTo(out)) return false;
-    const size_t nChild = out.nSize - nStart;
-    if (nChild > std::numeric_limits<uint32_t>::max()) return false;
+    if (i + 1 < m_nCount && m_pEntries[i + 1].pChild->m_pEntries) {
+      // The next child's own table is read next (a child still as read has none yet).
+      const CInterDpData* pNext = m_pEntries[i + 1].pChild;
+      const auto* pTable = reinterpret_cast<const char*>(pNext->m_pEntries);
+      const size_t nTableBytes = std::min<size_t>(sizeof(SEntry) * static_cast<size_t>(pNext->m_nCount), 2048);
+      for (size_t nAt = 0; nAt < nTableBytes; nAt += 64) __builtin_prefetch(pTable + nAt);
+    }
+    CInterDpData* pChild = m_pEntries[i].pChild;
+    size_t nChild;
+    if (pChild->m_nCount == 0 && !pChild->m_bRefused) {
+      // A leaf (most nodes): its value and no children, written here.
+      const size_t nLeafValue = pChild->m_nLength > 0 ? static_cast<size_t>(pChild->m_nLength) : 0;
+      unsigned char* q = PutShort(out.Extend(4 + nLeafValue), pChild->m_nLength);
+      CopyBytes(q, pChild->m_pData, nLeafValue);
+      PutShort(q + nLeafValue, 0);
+      nChild = 4 + nLeafValue;
+    } else {
+      const size_t nStart = out.nSize;
+      if (!pChild->EncodeTo(out)) return false;
+      nChild = out.nSize - nStart;
+      if (nChild > std::numeric_limits<uint32_t>::max()) return false;
+    }
     nEntry += 1 + out.Data()[nEntry];
     PutUInt(out.Data() + nEntry, static_cast<uint32_t>(nChild));
     nEntry += 4;

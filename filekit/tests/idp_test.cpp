@@ -811,6 +811,121 @@ TEST(TreeNodeOrder, NumberedKeysGivenInAnyOrderEndInTheirPlaces) {
   }
 }
 
+namespace {
+
+// Builds a node of the keys given in several orders; each key given so far is
+// found again, and the node ends as the one given the keys sorted.
+void CheckEveryOrder(const std::vector<CString>& keys) {
+  std::vector<CString> sorted = keys;
+  std::sort(sorted.begin(), sorted.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+  CIDPEx reference;
+  for (const CString& key : sorted) reference.SetSubValue(key, key.GetLength());
+  const std::vector<unsigned char> bytes = Encode(*reference.GetData());
+  // The encoding holds the keys themselves, as a reader sees them.
+  CInterDpData read;
+  ASSERT_TRUE(read.ReadDataFromBlock(bytes.data(), bytes.size()));
+  ASSERT_EQ(Keys(&read), sorted);
+  for (size_t i = 0; i < sorted.size(); i += 5) {
+    std::string key(CStringA(sorted[i]).GetString());
+    short nLength = 0;
+    void* pData = nullptr;
+    CIDPEx* pItem = reference.GetSubItem(sorted[i]);
+    ASSERT_NE(pItem, nullptr);
+    pItem->GetValue(nLength, pData);
+    CInterDpData* pRead = read.GetSubValueFromKey(0, key.data());
+    ASSERT_NE(pRead, nullptr) << key;
+    EXPECT_EQ(std::vector<unsigned char>(pRead->GetValueData(), pRead->GetValueData() + pRead->GetValueLength()),
+              std::vector<unsigned char>(static_cast<unsigned char*>(pData), static_cast<unsigned char*>(pData) + nLength));
+  }
+
+  std::vector<CString> reversed(sorted.rbegin(), sorted.rend());
+  std::vector<CString> evensThenOdds;
+  for (size_t nStart : {0u, 1u})
+    for (size_t i = nStart; i < sorted.size(); i += 2) evensThenOdds.push_back(sorted[i]);
+  std::vector<CString> lastFirst = sorted;
+  std::rotate(lastFirst.begin(), lastFirst.end() - 1, lastFirst.end());
+  std::vector<CString> shuffled = keys;
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(23));
+  const std::pair<const char*, const std::vector<CString>*> orders[] = {
+      {"as made", &keys}, {"reversed", &reversed}, {"evens then odds", &evensThenOdds},
+      {"last first", &lastFirst}, {"shuffled", &shuffled}};
+  for (const auto& [pszOrder, pOrder] : orders) {
+    SCOPED_TRACE(pszOrder);
+    CIDPEx doc;
+    for (size_t i = 0; i < pOrder->size(); ++i) {
+      const CString& key = (*pOrder)[i];
+      doc.SetSubValue(key, key.GetLength());
+      // Every key given so far is found as itself, not as a near one.
+      if (i % 11 == 10) {
+        for (size_t j = 0; j <= i; j += 3) {
+          const CString& earlier = (*pOrder)[j];
+          int n = -1;
+          ASSERT_EQ(doc.GetSubValue(earlier, n), 1) << CStringA(earlier).GetString();
+          ASSERT_EQ(n, earlier.GetLength()) << CStringA(earlier).GetString();
+        }
+        ASSERT_EQ(doc.IsSubKeyExists(key + L"!"), 0);
+      }
+    }
+    doc.SetSubValue((*pOrder)[0], (*pOrder)[0].GetLength());  // given again: no second node
+    EXPECT_EQ(Keys(doc.GetData()), sorted);
+    EXPECT_EQ(Encode(*doc.GetData()), bytes);
+  }
+}
+
+}  // namespace
+
+// Keys that differ only in their last byte (before, at and after eight and
+// sixteen bytes), in case, in length, or beyond ASCII, among enough keys that
+// a node given them out of order finds them by their hashes: every order of
+// giving them builds the same node, finds each key again while out of order,
+// and encodes to the same bytes.
+TEST(TreeNodeOrder, EveryOrderOfGivingKeysGivesTheSameBytes) {
+  // With keys beyond ASCII the node compares texts; without, it counts on
+  // the keys' first bytes.
+  for (bool bBeyondAscii : {false, true}) {
+    SCOPED_TRACE(bBeyondAscii ? "keys beyond ASCII" : "ASCII keys");
+    std::vector<CString> keys = L({L"a", L"b", L"A", L"B", L"ab", L"aB", L"Ab", L"AB", L"abcdefg", L"abcdefh",
+                                   L"abcdefgh", L"abcdefgi", L"abcdefghi", L"abcdefghj", L"abcdefghijklmno",
+                                   L"abcdefghijklmnp", L"abcdefghijklmnop", L"abcdefghijklmnoq", L"abcdefghijklmnopq",
+                                   L"abcdefghijklmnopr", L"abcdefghij", L"abcdefghik", L"abcdefghijk",
+                                   L"abcdefghijl", L"abcdefghijkl", L"abcdefghijkm", L"abcdefghijklm",
+                                   L"abcdefghijkln", L"Item", L"Item0", L"Item00", L"ITEM00", L"item00", L"~", L"_",
+                                   L"0"});
+    if (bBeyondAscii)
+      for (const CString& key : L({L"Caf\u00e9", L"Cafe", L"Caf\u00c9", L"Caf\u00e9s", L"\u00e9"})) keys.push_back(key);
+    // Enough to be put in their places by counting on their first bytes.
+    for (int i = 0; i < 400; ++i) {
+      CString key;
+      key.Format(i % 2 ? L"shared leading words, then %03d" : L"k%03d", i);
+      keys.push_back(key);
+    }
+    CheckEveryOrder(keys);
+  }
+}
+
+// A node takes 32,767 keys in any order, each found again, and refuses a
+// 32,768th.
+TEST(TreeNodeOrder, ANodeTakesTheMostKeysInAnyOrder) {
+  std::vector<std::string> keys;
+  for (int i = 0; i < IDP_MAX_CHILDREN; ++i) keys.push_back("Entry" + std::to_string(i));
+  std::vector<std::string> sorted = keys;
+  std::sort(sorted.begin(), sorted.end());
+  std::shuffle(keys.begin(), keys.end(), std::mt19937(3));
+  CInterDpData inOrder, anyOrder;
+  for (std::string& key : sorted) ASSERT_NE(inOrder.GetSubValueFromKey(1, key.data()), nullptr);
+  std::vector<CInterDpData*> nodes;
+  for (std::string& key : keys) {
+    nodes.push_back(anyOrder.GetSubValueFromKey(1, key.data()));
+    ASSERT_NE(nodes.back(), nullptr);
+  }
+  std::string extra = "Entry";
+  EXPECT_EQ(anyOrder.GetSubValueFromKey(1, extra.data()), nullptr);
+  for (size_t i = 0; i < keys.size(); i += 7) EXPECT_EQ(anyOrder.GetSubValueFromKey(1, keys[i].data()), nodes[i]);
+  EXPECT_EQ(anyOrder.GetChildCount(), IDP_MAX_CHILDREN);
+  EXPECT_EQ(Encode(anyOrder), Encode(inOrder));
+  for (size_t i = 0; i < keys.size(); i += 7) EXPECT_EQ(anyOrder.GetSubValueFromKey(0, keys[i].data()), nodes[i]);
+}
+
 TEST(TreeNodeOrder, IndexOperationsSeeTheKeysInOrder) {
   CInterDpData root;
   for (const char* key : {"m", "c", "x", "a", "q"}) {
