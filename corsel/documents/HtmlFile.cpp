@@ -122,7 +122,7 @@ CString CTable::GetCellString() const {
   std::wstring out;
   for (const CRowContent* pRow : m_arrRow)
     for (INT_PTR j = 0; j < pRow->m_arrCell.GetSize(); ++j) {
-      out += pRow->m_arrCell[j].str();
+      out += pRow->m_arrCell[j].view();
       out += L"^$";
     }
   return CString(out.c_str());
@@ -270,7 +270,7 @@ void CHtmlTable::AppendCell(std::wstring& szRows, const CString& szTemplate, con
   // already in, a text that happens to hold one stays as it is because the
   // template's placeholders come first.
   szCell = SetCellBorder(szCell, nRow, nCol);
-  szRows += szCell.str();
+  szRows += szCell.view();
 }
 
 void CHtmlTable::BuildHtml() {
@@ -293,7 +293,7 @@ void CHtmlTable::BuildHtml() {
         }
         szCell = ReplaceTag(szCell, L"^DATA^", m_arrData[j]);
         szRows += L"<TD>";
-        szRows += szCell.str();
+        szRows += szCell.view();
         szRows += L"</TD>";
       }
       szRows += L"</TR>";
@@ -310,7 +310,7 @@ void CHtmlTable::BuildHtml() {
           ApplySpan(szCell, i, j);
           szCell = ReplaceTag(szCell, L"^DATA^", m_arrHeader[k]);
           szCell = SetCellBorder(szCell, 0, j);
-          szRows += szCell.str();
+          szRows += szCell.view();
         }
         szRows += L"</TR>";
       }
