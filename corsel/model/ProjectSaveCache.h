@@ -65,6 +65,8 @@ class CProjectSaveCache {
   struct SState {
     std::vector<CString> texts;
     std::vector<int> numbers;
+    // As a reload's answer: the reload left the fields as they were.
+    bool bUnchanged = false;
     size_t TextCount() const { return texts.size(); }
     const CString& Text(size_t i) const { return texts[i]; }
     size_t NumberCount() const { return numbers.size(); }

@@ -169,6 +169,7 @@ class AFX_EXT_CLASS CIDPRecordWriter {
   // the value to be written; null when the key is refused.
   unsigned char* AddLeaf(const SKeyIn& key, size_t nValue);
   bool AddKey(const SKeyIn& key, uint32_t nChild, uint32_t nSize);
+  void AddEntry(uint64_t nPrefix, uint32_t nKey, uint32_t nChild, uint32_t nSize, uint16_t nKeyBytes);
   template <class T>
   void SetNumber(const SKeyIn& key, T value);
   size_t EncodedSize(std::vector<uint32_t>& order) const;

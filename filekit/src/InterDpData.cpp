@@ -1376,6 +1376,18 @@ void CIDPRecordWriter::Clear() {
   m_bRefused = false;
 }
 
+// Each field stored where the entry stays: an entry built apart and copied
+// in whole waited on its own stores every time.
+inline void CIDPRecordWriter::AddEntry(uint64_t nPrefix, uint32_t nKey, uint32_t nChild, uint32_t nSize,
+                                       uint16_t nKeyBytes) {
+  SEntry& entry = m_entries.emplace_back();
+  entry.nPrefix = nPrefix;
+  entry.nKey = nKey;
+  entry.nChild = nChild;
+  entry.nSize = nSize;
+  entry.nKeyBytes = nKeyBytes;
+}
+
 bool CIDPRecordWriter::AddKey(const SKeyIn& key, uint32_t nChild, uint32_t nSize) {
   const size_t nStart = m_keys.size();
   if (key.bCompiled) {
@@ -1389,7 +1401,7 @@ bool CIDPRecordWriter::AddKey(const SKeyIn& key, uint32_t nChild, uint32_t nSize
     if (n > 8) PutBigEndianWord(pOut + n - 8, key.nTail);
     for (size_t i = 8; i + 8 < n; ++i) pOut[i] = static_cast<unsigned char>(pszText[i]);
     m_keys.resize(nStart + n);
-    m_entries.push_back(SEntry{key.nPrefix, static_cast<uint32_t>(nStart), nChild, nSize, static_cast<uint16_t>(n)});
+    AddEntry(key.nPrefix, static_cast<uint32_t>(nStart), nChild, nSize, static_cast<uint16_t>(n));
     return true;
   }
   const wchar_t* pszKey = key.pszText;
@@ -1412,7 +1424,7 @@ bool CIDPRecordWriter::AddKey(const SKeyIn& key, uint32_t nChild, uint32_t nSize
     m_bRefused = true;
     return false;
   }
-  m_entries.push_back(SEntry{KeyPrefix(pOut, n), static_cast<uint32_t>(nStart), nChild, nSize, static_cast<uint16_t>(n)});
+  AddEntry(KeyPrefix(pOut, n), static_cast<uint32_t>(nStart), nChild, nSize, static_cast<uint16_t>(n));
   return true;
 }
 
