@@ -1,7 +1,6 @@
 #include "AhuWalks.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
@@ -361,46 +360,9 @@ CMaxPipeLengthToLastAhu::SWalk CMaxPipeLengthToLastAhu::ChainToAhu(CEquipmentMap
   return walk;
 }
 
-namespace {
-
-size_t NodeSlotHash(const CEquipmentMap* pNode) {
-  auto n = reinterpret_cast<uintptr_t>(pNode);
-  n = (n ^ (n >> 29)) * 0xBF58476D1CE4E5B9ull;
-  return static_cast<size_t>(n ^ (n >> 32));
-}
-
-}  // namespace
-
-const CMaxPipeLengthToLastAhu::SSlot* CMaxPipeLengthToLastAhu::Find(CEquipmentMap* pNode) const {
-  if (m_slots.empty()) return nullptr;
-  const size_t nMask = m_slots.size() - 1;
-  for (size_t i = NodeSlotHash(pNode) & nMask;; i = (i + 1) & nMask) {
-    if (m_slots[i].pNode == pNode) return &m_slots[i];
-    if (m_slots[i].pNode == nullptr) return nullptr;
-  }
-}
-
-CMaxPipeLengthToLastAhu::SSlot& CMaxPipeLengthToLastAhu::Slot(CEquipmentMap* pNode) {
-  if (const SSlot* pSlot = Find(pNode)) return const_cast<SSlot&>(*pSlot);
-  if (2 * (m_nUsed + 1) > m_slots.size()) {
-    // Kept at most half full; the slots move to a table twice the size.
-    std::vector<SSlot> old(std::max<size_t>(64, 2 * m_slots.size()));
-    old.swap(m_slots);
-    m_nUsed = 0;
-    for (const SSlot& slot : old)
-      if (slot.pNode != nullptr) Slot(slot.pNode) = slot;
-  }
-  const size_t nMask = m_slots.size() - 1;
-  size_t i = NodeSlotHash(pNode) & nMask;
-  while (m_slots[i].pNode != nullptr) i = (i + 1) & nMask;
-  m_slots[i].pNode = pNode;
-  ++m_nUsed;
-  return m_slots[i];
-}
-
 CMaxPipeLengthToLastAhu::SWalk CMaxPipeLengthToLastAhu::Walk(CEquipmentMap* pNode) {
   if (pNode == nullptr) return SWalk();  // no node: nothing found
-  if (const SSlot* pSlot = Find(pNode); pSlot != nullptr && pSlot->bDone) return pSlot->walk;
+  if (const SNode* pKnown = m_nodes.Find(pNode); pKnown != nullptr && pKnown->bDone) return pKnown->walk;
   SWalk walk;
   if (AsKit(pNode)) {
     const SWalk chain = ChainToAhu(pNode);
@@ -408,7 +370,7 @@ CMaxPipeLengthToLastAhu::SWalk CMaxPipeLengthToLastAhu::Walk(CEquipmentMap* pNod
     walk.nSteps = AddSteps(chain.nSteps, 1);
     walk.nDepth = chain.nDepth + 1;
   } else if (CMP2Map* pJoint = AsJoint(pNode)) {
-    Slot(pNode).bOnPath = true;
+    m_nodes[pNode].bOnPath = true;
     double dbBranch[2] = {0.0, 0.0};
     walk.nSteps = 1;
     long long nDeepest = 0;
@@ -416,7 +378,7 @@ CMaxPipeLengthToLastAhu::SWalk CMaxPipeLengthToLastAhu::Walk(CEquipmentMap* pNod
     for (CEquipmentMap* pOutlet : {pJoint->LEFT_EQUIPMENT, pJoint->RIGHT_EQUIPMENT}) {
       const int i = n++;
       if (!pOutlet) continue;
-      if (const SSlot* pSlot = Find(pOutlet); pSlot != nullptr && pSlot->bOnPath) {
+      if (const SNode* pKnown = m_nodes.Find(pOutlet); pKnown != nullptr && pKnown->bOnPath) {
         walk.bLoop = true;
         continue;
       }
@@ -431,13 +393,13 @@ CMaxPipeLengthToLastAhu::SWalk CMaxPipeLengthToLastAhu::Walk(CEquipmentMap* pNod
   } else if (pNode) {
     walk.nSteps = walk.nDepth = 1;  // a step that finds 0
   }
-  // Found again after the walks below, which may have moved the slots.
-  SSlot& slot = Slot(pNode);
-  slot.bOnPath = false;
+  // Found again after the walks below, which may have moved the table.
+  SNode& known = m_nodes[pNode];
+  known.bOnPath = false;
   // The first answer stays (as the map kept the first it was given).
-  if (!slot.bDone) {
-    slot.walk = walk;
-    slot.bDone = true;
+  if (!known.bDone) {
+    known.walk = walk;
+    known.bDone = true;
   }
   return walk;
 }

@@ -8,10 +8,8 @@
 // nothing either.
 #pragma once
 
-#include <cstddef>
-#include <vector>
-
 #include "afx.h"
+#include "PointerTable.h"
 
 class CEquipmentMap;
 class CAHUMap;
@@ -76,20 +74,13 @@ class AFX_EXT_CLASS CMaxPipeLengthToLastAhu {
   };
   SWalk Walk(CEquipmentMap* pNode);
   SWalk ChainToAhu(CEquipmentMap* pNode);
-  // The nodes met, in one open-addressed table by address (a save asks of
-  // every node once: no allocation per node).
-  struct SSlot {
-    CEquipmentMap* pNode = nullptr;
+  // What is known of each node met (a save asks of every node once).
+  struct SNode {
     SWalk walk;
     bool bDone = false;    // the walk below is known
     bool bOnPath = false;  // on the path of the walk under way
   };
-  // The node's slot, made when missing; it stays where it is until the next
-  // slot is made.
-  SSlot& Slot(CEquipmentMap* pNode);
-  const SSlot* Find(CEquipmentMap* pNode) const;
-  std::vector<SSlot> m_slots;
-  size_t m_nUsed = 0;
+  CPointerTable<SNode> m_nodes;
 };
 // From a kit or AHU branch joint down to the AHU, without joint allowances:
 AFX_EXT_API double GetLengthAhuBoxToAhu(CEquipmentMap* pNode);

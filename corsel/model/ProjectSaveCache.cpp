@@ -104,13 +104,17 @@ CProjectSaveCache::SView CProjectSaveCache::ModelView(const CUnit& unit) {
 }
 
 CProjectSaveCache::CProjectSaveCache(const CList<CRowData*, CRowData*>& rows) {
+  m_rowIndex.Reserve(static_cast<size_t>(rows.GetCount()));
   int i = 0;
-  for (POSITION pos = rows.GetHeadPosition(); pos != nullptr; i++) m_rowIndex.emplace(rows.GetNext(pos), i);
+  for (POSITION pos = rows.GetHeadPosition(); pos != nullptr; i++) {
+    const CRowData* pRow = rows.GetNext(pos);
+    if (m_rowIndex.Find(pRow) == nullptr) m_rowIndex[pRow] = i;  // a row listed twice keeps its first place
+  }
 }
 
 int CProjectSaveCache::RowIndex(CRowData* pRow) const {
-  auto it = m_rowIndex.find(pRow);
-  return it != m_rowIndex.end() ? it->second : -1;
+  const int* pIndex = m_rowIndex.Find(pRow);
+  return pIndex != nullptr ? *pIndex : -1;
 }
 
 void CProjectSaveCache::ReadModelInfo(CUnit& unit) {

@@ -16,6 +16,7 @@
 #include "AhuWalks.h"
 #include "afxtempl.h"
 #include "InUnitMap.h"
+#include "PointerTable.h"
 
 class CRowData;
 class CUnit;
@@ -99,7 +100,7 @@ class CProjectSaveCache {
   static SView UnitView(const CUnit& unit);
   static SView ModelView(const CUnit& unit);
 
-  std::unordered_map<const CRowData*, int> m_rowIndex;
+  CPointerTable<int> m_rowIndex;
   // The unit's catalogue fields after a model reload, by the unit's keys,
   // model, fan speed and fields before.
   std::unordered_map<SState, SState, SHash, SEqual> m_modelInfo;
