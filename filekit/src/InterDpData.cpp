@@ -1809,14 +1809,14 @@ constexpr size_t kRoomsKept = 64;
 
 }  // namespace
 
-std::vector<std::vector<CIDPRecordReader::SChild>>* CIDPRecordReader::ChildRooms() {
-  thread_local SRooms<std::vector<SChild>> t_rooms;
+std::vector<CIDPRecordReader::CChildren>* CIDPRecordReader::ChildRooms() {
+  thread_local SRooms<CChildren> t_rooms;
   return t_bRoomsGone ? nullptr : &t_rooms.rooms;
 }
 
 CIDPRecordReader::~CIDPRecordReader() {
   if (m_children.capacity() == 0) return;
-  std::vector<std::vector<SChild>>* pRooms = ChildRooms();
+  std::vector<CChildren>* pRooms = ChildRooms();
   if (pRooms == nullptr || pRooms->size() >= kRoomsKept) return;
   m_children.clear();
   pRooms->push_back(std::move(m_children));
@@ -1825,7 +1825,7 @@ CIDPRecordReader::~CIDPRecordReader() {
 void CIDPRecordReader::Index() const {
   m_bIndexed = true;
   if (m_children.capacity() == 0) {
-    std::vector<std::vector<SChild>>* pRooms = ChildRooms();
+    std::vector<CChildren>* pRooms = ChildRooms();
     if (pRooms != nullptr && !pRooms->empty()) {
       m_children = std::move(pRooms->back());
       pRooms->pop_back();
