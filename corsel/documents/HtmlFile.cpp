@@ -3,6 +3,7 @@
 
 #include <cwctype>
 #include <string>
+#include <string_view>
 
 #include "DesignMessageBoxes.h"
 #include "FileTools.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-bool IsEntityReferenceAt(const std::wstring& s, size_t at) {
+bool IsEntityReferenceAt(std::wstring_view s, size_t at) {
   // "&name;", "&#digits;" or "&#xhex;"
   size_t i = at + 1;
   if (i >= s.size()) return false;
@@ -47,7 +48,7 @@ const wchar_t kSpanCovered[] = L"$#$";
 }  // namespace
 
 CString HtmlEscapeText(const CString& szText) {
-  const std::wstring& s = szText.str();
+  const std::wstring_view s = szText.view();
   if (s.find_first_of(L"<>&") == std::wstring::npos) return szText;
   std::wstring out;
   out.reserve(s.size() + 16);
