@@ -353,6 +353,13 @@ const EditCase kEdits[] = {
        s.FreeExtra();
      },
      [](std::wstring&) {}},
+    {"grow, cut and free the room", [](CString& s) {
+       s += Letters(20, L'A').c_str();
+       s.Truncate(3);
+       s.FreeExtra();
+       s += L'!';
+     },
+     [](std::wstring& s) { s = (s + Letters(20, L'A')).substr(0, 3) + L'!'; }},
     {"truncate and empty then append", [](CString& s) {
        s.Truncate(2);
        s.Empty();

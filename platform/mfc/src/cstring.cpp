@@ -166,8 +166,17 @@ void CString::Resize(size_t n) {
 
 void CString::FreeExtra() {
   if (IsInline() || m_nCapacity == m_nLength) return;
-  CString shrunk(view());
-  *this = std::move(shrunk);
+  wchar_t* pOld = m_p;
+  if (m_nLength <= kInline) {
+    // Back inside the object.
+    m_p = m_inline;
+    m_nCapacity = kInline;
+  } else {
+    m_p = NewChars(m_nLength);
+    m_nCapacity = m_nLength;
+  }
+  std::wmemcpy(m_p, pOld, m_nLength + 1);
+  FreeChars(pOld);
 }
 
 // ---------------------------------------------------------------------------
