@@ -3,6 +3,7 @@
 
 #include <cwctype>
 #include <string>
+#include <string_view>
 
 #include "DesignMessageBoxes.h"
 #include "FileTools.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-bool IsEntityReferenceAt(const std::wstring& s, size_t at) {
+bool IsEntityReferenceAt(std::wstring_view s, size_t at) {
   // "&name;", "&#digits;" or "&#xhex;"
   size_t i = at + 1;
   if (i >= s.size()) return false;
@@ -47,7 +48,7 @@ const wchar_t kSpanCovered[] = L"$#$";
 }  // namespace
 
 CString HtmlEscapeText(const CString& szText) {
-  const std::wstring& s = szText.str();
+  const std::wstring_view s = szText.view();
   if (s.find_first_of(L"<>&") == std::wstring::npos) return szText;
   std::wstring out;
   out.reserve(s.size() + 16);
@@ -122,7 +123,7 @@ CString CTable::GetCellString() const {
   std::wstring out;
   for (const CRowContent* pRow : m_arrRow)
     for (INT_PTR j = 0; j < pRow->m_arrCell.GetSize(); ++j) {
-      out += pRow->m_arrCell[j].str();
+      out += pRow->m_arrCell[j].view();
       out += L"^$";
     }
   return CString(out.c_str());
@@ -270,7 +271,7 @@ void CHtmlTable::AppendCell(std::wstring& szRows, const CString& szTemplate, con
   // already in, a text that happens to hold one stays as it is because the
   // template's placeholders come first.
   szCell = SetCellBorder(szCell, nRow, nCol);
-  szRows += szCell.str();
+  szRows += szCell.view();
 }
 
 void CHtmlTable::BuildHtml() {
@@ -293,7 +294,7 @@ void CHtmlTable::BuildHtml() {
         }
         szCell = ReplaceTag(szCell, L"^DATA^", m_arrData[j]);
         szRows += L"<TD>";
-        szRows += szCell.str();
+        szRows += szCell.view();
         szRows += L"</TD>";
       }
       szRows += L"</TR>";
@@ -310,7 +311,7 @@ void CHtmlTable::BuildHtml() {
           ApplySpan(szCell, i, j);
           szCell = ReplaceTag(szCell, L"^DATA^", m_arrHeader[k]);
           szCell = SetCellBorder(szCell, 0, j);
-          szRows += szCell.str();
+          szRows += szCell.view();
         }
         szRows += L"</TR>";
       }

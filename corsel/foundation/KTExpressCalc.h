@@ -36,9 +36,9 @@ class AFX_EXT_CLASS KTExpressCalc {
   // Names compare exactly; a name is looked up without copying it.
   struct SNameLess {
     using is_transparent = void;
-    bool operator()(const CString& a, const CString& b) const { return a.str() < b.str(); }
-    bool operator()(const CString& a, const wchar_t* b) const { return std::wstring_view(a.str()) < b; }
-    bool operator()(const wchar_t* a, const CString& b) const { return a < std::wstring_view(b.str()); }
+    bool operator()(const CString& a, const CString& b) const { return a.view() < b.view(); }
+    bool operator()(const CString& a, const wchar_t* b) const { return a.view() < b; }
+    bool operator()(const wchar_t* a, const CString& b) const { return a < b.view(); }
   };
   typedef std::map<CString, double, SNameLess> CVariableMap;
 

@@ -273,15 +273,10 @@ CString CLanguage::ReducePipeDN(const CString& szPipeSize, int bSkip) { return m
 
 CString TranslateString(CString szText) {
   // Stripped in place: a lookup of a known text allocates nothing more.
-  std::wstring& text = szText.str();
-  if (text.size() >= 4 && text.compare(0, 3, L"_T(") == 0 && text.back() == L')') {
-    text.pop_back();
-    text.erase(0, 3);
-  }
-  if (!text.empty() && text.front() == L'"' && text.back() == L'"') {
-    text.pop_back();
-    if (!text.empty()) text.erase(0, 1);
-  }
+  std::wstring_view text = szText.view();
+  if (text.size() >= 4 && text.substr(0, 3) == L"_T(" && text.back() == L')') text = text.substr(3, text.size() - 4);
+  if (!text.empty() && text.front() == L'"' && text.back() == L'"') text = text.substr(1, text.size() >= 2 ? text.size() - 2 : 0);
+  if (text.size() != static_cast<size_t>(szText.GetLength())) szText = CString(text);
   if (!g_pLanguage) return szText;
   return g_pLanguage->_GETString(szText, CString());
 }

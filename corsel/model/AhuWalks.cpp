@@ -361,8 +361,8 @@ CMaxPipeLengthToLastAhu::SWalk CMaxPipeLengthToLastAhu::ChainToAhu(CEquipmentMap
 }
 
 CMaxPipeLengthToLastAhu::SWalk CMaxPipeLengthToLastAhu::Walk(CEquipmentMap* pNode) {
-  auto it = m_walks.find(pNode);
-  if (it != m_walks.end()) return it->second;
+  if (pNode == nullptr) return SWalk();  // no node: nothing found
+  if (const SNode* pKnown = m_nodes.Find(pNode); pKnown != nullptr && pKnown->bDone) return pKnown->walk;
   SWalk walk;
   if (AsKit(pNode)) {
     const SWalk chain = ChainToAhu(pNode);
@@ -370,7 +370,7 @@ CMaxPipeLengthToLastAhu::SWalk CMaxPipeLengthToLastAhu::Walk(CEquipmentMap* pNod
     walk.nSteps = AddSteps(chain.nSteps, 1);
     walk.nDepth = chain.nDepth + 1;
   } else if (CMP2Map* pJoint = AsJoint(pNode)) {
-    m_onPath.insert(pNode);
+    m_nodes[pNode].bOnPath = true;
     double dbBranch[2] = {0.0, 0.0};
     walk.nSteps = 1;
     long long nDeepest = 0;
@@ -378,7 +378,7 @@ CMaxPipeLengthToLastAhu::SWalk CMaxPipeLengthToLastAhu::Walk(CEquipmentMap* pNod
     for (CEquipmentMap* pOutlet : {pJoint->LEFT_EQUIPMENT, pJoint->RIGHT_EQUIPMENT}) {
       const int i = n++;
       if (!pOutlet) continue;
-      if (m_onPath.count(pOutlet) != 0) {
+      if (const SNode* pKnown = m_nodes.Find(pOutlet); pKnown != nullptr && pKnown->bOnPath) {
         walk.bLoop = true;
         continue;
       }
@@ -388,13 +388,19 @@ CMaxPipeLengthToLastAhu::SWalk CMaxPipeLengthToLastAhu::Walk(CEquipmentMap* pNod
       nDeepest = std::max(nDeepest, below.nDepth);
       dbBranch[i] = below.dbLength + pOutlet->pipe.m_dbLength;
     }
-    m_onPath.erase(pNode);
     walk.nDepth = nDeepest + 1;
     walk.dbLength = std::max(dbBranch[0], dbBranch[1]) + 0.5;
   } else if (pNode) {
     walk.nSteps = walk.nDepth = 1;  // a step that finds 0
   }
-  m_walks.emplace(pNode, walk);
+  // Found again after the walks below, which may have moved the table.
+  SNode& known = m_nodes[pNode];
+  known.bOnPath = false;
+  // The first answer stays (as the map kept the first it was given).
+  if (!known.bDone) {
+    known.walk = walk;
+    known.bDone = true;
+  }
   return walk;
 }
 

@@ -8,10 +8,8 @@
 // nothing either.
 #pragma once
 
-#include <unordered_map>
-#include <unordered_set>
-
 #include "afx.h"
+#include "PointerTable.h"
 
 class CEquipmentMap;
 class CAHUMap;
@@ -76,8 +74,13 @@ class AFX_EXT_CLASS CMaxPipeLengthToLastAhu {
   };
   SWalk Walk(CEquipmentMap* pNode);
   SWalk ChainToAhu(CEquipmentMap* pNode);
-  std::unordered_map<CEquipmentMap*, SWalk> m_walks;
-  std::unordered_set<CEquipmentMap*> m_onPath;
+  // What is known of each node met (a save asks of every node once).
+  struct SNode {
+    SWalk walk;
+    bool bDone = false;    // the walk below is known
+    bool bOnPath = false;  // on the path of the walk under way
+  };
+  CPointerTable<SNode> m_nodes;
 };
 // From a kit or AHU branch joint down to the AHU, without joint allowances:
 AFX_EXT_API double GetLengthAhuBoxToAhu(CEquipmentMap* pNode);

@@ -4,6 +4,7 @@
 #include "IDPRecord.h"
 #include "ListChildren.h"
 #include "LoadItems.h"
+#include "NumberedKey.h"
 #include "Numbers.h"
 #include "Project.h"
 
@@ -143,12 +144,10 @@ void CRoom::WriteRecord(CIDPRecordWriter& record) const {
     detail.SetValue(GetItemCount());
     for (int i = 0; i < GetItemCount(); i++) {
       if (m_ArrayItem[i] == nullptr) continue;
-      CString szKey;
-      szKey.Format(L"Item%d", i);
       item.Clear();
       item.SetValue(CString());
       WriteLoadItem(m_ArrayItem[i], item);
-      detail.SetSubRecord(szKey, item);
+      detail.SetSubRecord(NumberedKey(L"Item", i), item);
     }
     record.SetSubRecord(L"Detail"_key, detail);
   }
@@ -285,12 +284,11 @@ void CFloor::SaveData(CIDPEx* pItem) const {
   record.SetSubValue(L"m_szArea"_key, m_szArea);
   rooms.SetValue(GetRoomCount());
   for (int i = 0; i < GetRoomCount(); i++) {
-    CString szKey;
-    szKey.Format(L"%d", i);
+    const NumberedKey key(L"", i);
     room.Clear();
-    room.SetValue(szKey);
+    room.SetValue(CString(key));
     if (m_ArrayRoom[i] != nullptr) m_ArrayRoom[i]->WriteRecord(room);
-    rooms.SetSubRecord(szKey, room);
+    rooms.SetSubRecord(key, room);
   }
   record.SetSubRecord(L"RoomNum"_key, rooms);
   record.WriteInto(pItem);

@@ -8,6 +8,7 @@
 #include "IDPRecord.h"
 #include "Language.h"
 #include "ListChildren.h"
+#include "NumberedKey.h"
 #include "Numbers.h"
 #include "Project.h"
 #include "ProjectWindow.h"
@@ -43,12 +44,10 @@ void CProject::SaveRowData(CIDPEx* pItem) {
   int i = 0;
   for (POSITION pos = m_ListRowData.GetHeadPosition(); pos != nullptr; i++) {
     CRowData* pRow = m_ListRowData.GetNext(pos);
-    CString szKey;
-    szKey.Format(L"Row%d", i);
     record.Clear();
     record.SetValue(CString());
     if (pRow != nullptr) pRow->WriteRecord(record);
-    record.WriteTo(pItem, szKey);
+    record.WriteTo(pItem, NumberedKey(L"Row", i));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "ProjectSaveCache.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <bit>
 #include <functional>
 #include <iterator>
@@ -103,13 +104,17 @@ CProjectSaveCache::SView CProjectSaveCache::ModelView(const CUnit& unit) {
 }
 
 CProjectSaveCache::CProjectSaveCache(const CList<CRowData*, CRowData*>& rows) {
+  m_rowIndex.Reserve(static_cast<size_t>(rows.GetCount()));
   int i = 0;
-  for (POSITION pos = rows.GetHeadPosition(); pos != nullptr; i++) m_rowIndex.emplace(rows.GetNext(pos), i);
+  for (POSITION pos = rows.GetHeadPosition(); pos != nullptr; i++) {
+    const CRowData* pRow = rows.GetNext(pos);
+    if (m_rowIndex.Find(pRow) == nullptr) m_rowIndex[pRow] = i;  // a row listed twice keeps its first place
+  }
 }
 
 int CProjectSaveCache::RowIndex(CRowData* pRow) const {
-  auto it = m_rowIndex.find(pRow);
-  return it != m_rowIndex.end() ? it->second : -1;
+  const int* pIndex = m_rowIndex.Find(pRow);
+  return pIndex != nullptr ? *pIndex : -1;
 }
 
 void CProjectSaveCache::ReadModelInfo(CUnit& unit) {
@@ -118,7 +123,8 @@ void CProjectSaveCache::ReadModelInfo(CUnit& unit) {
   const SView before = ModelView(unit);
   auto it = m_modelInfo.find(before);
   if (it != m_modelInfo.end()) {
-    SetModelState(unit, it->second.texts, it->second.numbers);
+    // The unit's fields equal the key's: nothing to set when the reload kept them.
+    if (!it->second.bUnchanged) SetModelState(unit, it->second.texts, it->second.numbers);
     return;
   }
   SState key = before.Copy();
@@ -129,6 +135,10 @@ void CProjectSaveCache::ReadModelInfo(CUnit& unit) {
     after.numbers.push_back(unit.m_nAirFlow[i]);
     after.numbers.push_back(unit.m_nNoise[i]);
   }
+  // The key holds the unit's keys first, then the same fields in the same order.
+  const size_t nKeys = key.texts.size() - after.texts.size();
+  after.bUnchanged = std::equal(after.texts.begin(), after.texts.end(), key.texts.begin() + static_cast<std::ptrdiff_t>(nKeys)) &&
+                     std::equal(after.numbers.begin(), after.numbers.end(), key.numbers.end() - static_cast<std::ptrdiff_t>(after.numbers.size()));
   m_modelInfo.emplace(std::move(key), std::move(after));
 }
 

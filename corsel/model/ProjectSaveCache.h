@@ -16,6 +16,7 @@
 #include "AhuWalks.h"
 #include "afxtempl.h"
 #include "InUnitMap.h"
+#include "PointerTable.h"
 
 class CRowData;
 class CUnit;
@@ -65,6 +66,8 @@ class CProjectSaveCache {
   struct SState {
     std::vector<CString> texts;
     std::vector<int> numbers;
+    // As a reload's answer: the reload left the fields as they were.
+    bool bUnchanged = false;
     size_t TextCount() const { return texts.size(); }
     const CString& Text(size_t i) const { return texts[i]; }
     size_t NumberCount() const { return numbers.size(); }
@@ -97,7 +100,7 @@ class CProjectSaveCache {
   static SView UnitView(const CUnit& unit);
   static SView ModelView(const CUnit& unit);
 
-  std::unordered_map<const CRowData*, int> m_rowIndex;
+  CPointerTable<int> m_rowIndex;
   // The unit's catalogue fields after a model reload, by the unit's keys,
   // model, fan speed and fields before.
   std::unordered_map<SState, SState, SHash, SEqual> m_modelInfo;

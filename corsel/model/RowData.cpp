@@ -74,7 +74,7 @@ CRoomsByName::CRoomsByName(const CProject* pProject) {
   for (const CFloor* pFloor : pProject->m_ArrayFloor) {
     if (pFloor == nullptr) continue;
     for (CRoom* pRoom : pFloor->m_ArrayRoom)
-      if (pRoom != nullptr) m_rooms.try_emplace(Key(pFloor->m_szName.str(), pRoom->m_szRoomNo.str()), pRoom);
+      if (pRoom != nullptr) m_rooms.try_emplace(Key(pFloor->m_szName.view(), pRoom->m_szRoomNo.view()), pRoom);
   }
 }
 
@@ -84,7 +84,7 @@ size_t CRoomsByName::SHash::operator()(const Key& key) const {
 }
 
 CRoom* CRoomsByName::Find(const CString& szFloorName, const CString& szRoomNo) const {
-  const auto it = m_rooms.find(Key(szFloorName.str(), szRoomNo.str()));
+  const auto it = m_rooms.find(Key(szFloorName.view(), szRoomNo.view()));
   return it != m_rooms.end() ? it->second : nullptr;
 }
 

@@ -22,6 +22,7 @@
 #include "Metric.h"
 #include "NILUnitMap.h"
 #include "NodeTexts.h"
+#include "NumberedKey.h"
 #include "OutUnitMap.h"
 #include "Project.h"
 #include "ProjectSaveCache.h"
@@ -36,30 +37,6 @@ CString Key(const wchar_t* szPattern, int n) {
   szKey.Format(szPattern, n);
   return szKey;
 }
-
-// A list entry's key: the name and the number in decimal ("Equipment12").
-class NumberedKey {
- public:
-  NumberedKey(const wchar_t* szName, int n) {
-    size_t i = 0;
-    for (; szName[i] != 0 && i < kRoom - 16; ++i) m_text[i] = szName[i];
-    wchar_t digits[16];
-    size_t nDigits = 0;
-    unsigned u = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-    do {
-      digits[nDigits++] = static_cast<wchar_t>(L'0' + u % 10);
-      u /= 10;
-    } while (u != 0);
-    if (n < 0) m_text[i++] = L'-';
-    while (nDigits > 0) m_text[i++] = digits[--nDigits];
-    m_text[i] = 0;
-  }
-  operator const wchar_t*() const { return m_text; }
-
- private:
-  static constexpr size_t kRoom = 64;
-  wchar_t m_text[kRoom];
-};
 
 // Size texts carry the diameter sign; the file holds "@" in its place.
 CString EncodeSize(CString szSize) {
@@ -76,26 +53,36 @@ void DecodeSize(CString& szSize) {
   }
 }
 
-// A save passes its cache, which gives the same size texts.
+// A save passes its cache, which gives the same size texts. The label is
+// joined as "%s,%s" would join the texts (each up to its first NUL), with no
+// format read.
 CString SizeLabel(const PIPE& pipe, bool bThreeSizes, CProjectSaveCache* pCache = nullptr) {
-  auto shown = [pCache](const CString& szSize) {
-    return pCache != nullptr ? pCache->PipeSizeText(szSize) : ConvertPipeSizeToDisplay(szSize);
-  };
   CString szLabel;
-  if (bThreeSizes)
-    szLabel.Format(L"%s,%s,%s", shown(pipe.m_szGasPipe1).GetString(), shown(pipe.m_szGasPipe).GetString(),
-                   shown(pipe.m_szLiquitPipe).GetString());
-  else
-    szLabel.Format(L"%s,%s", shown(pipe.m_szGasPipe).GetString(), shown(pipe.m_szLiquitPipe).GetString());
+  auto add = [pCache, &szLabel](const CString& szSize) {
+    szLabel += (pCache != nullptr ? pCache->PipeSizeText(szSize) : ConvertPipeSizeToDisplay(szSize)).GetString();
+  };
+  if (bThreeSizes) {
+    add(pipe.m_szGasPipe1);
+    szLabel += L',';
+  }
+  add(pipe.m_szGasPipe);
+  szLabel += L',';
+  add(pipe.m_szLiquitPipe);
   szLabel.Replace(L'\u00D8', L'@');
   return szLabel;
 }
 
-// A save passes its cache, which gives the same length texts.
+// A save passes its cache, which gives the same length texts; the label is
+// then joined as "(%d)%s,%d" would write it.
 CString LengthLabel(const PIPE& pipe, CProjectSaveCache* pCache = nullptr) {
   CString szLabel;
   if (pCache != nullptr) {
-    szLabel.Format(L"(%d)%s,%d", pipe.m_nNo, pCache->LengthText(pipe.m_dbLength).GetString(), pipe.m_nBowCount);
+    szLabel += L'(';
+    szLabel += NumberedKey(L"", pipe.m_nNo);
+    szLabel += L')';
+    szLabel += pCache->LengthText(pipe.m_dbLength).GetString();
+    szLabel += L',';
+    szLabel += NumberedKey(L"", pipe.m_nBowCount);
     return szLabel;
   }
   szLabel.Format(L"(%d)%g%s,%d", pipe.m_nNo, ConvertLengthFromMetre(pipe.m_dbLength), GetLengthUnitText(0).GetString(),

@@ -8,6 +8,7 @@
 #include "AhuTree.h"
 #include "AhuWalks.h"
 #include "MP4Map.h"
+#include "PointerTable.h"
 #include "ProductDbHeadless.h"
 #include "UnitSystem.h"
 
@@ -789,6 +790,32 @@ TEST(AhuWalkBounds, RememberedLengthsAreTheFunctionsOwn) {
         if (pNode) pNode->SetUnitSystem(nullptr);
     }
   }
+}
+
+// The table the walks keep their answers in: found again after it grows,
+// missing keys absent, a null address a key like any other.
+TEST(PointerTable, FindsEveryKeyAcrossGrowth) {
+  std::vector<int> objects(1000);
+  CPointerTable<int> table;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    table[&objects[i]] = static_cast<int>(i);
+    if (i % 97 == 0) {
+      // Everything made so far is still there after each growth.
+      for (size_t j = 0; j <= i; ++j) ASSERT_EQ(static_cast<int>(j), *table.Find(&objects[j])) << i << " " << j;
+    }
+  }
+  const int missing = 0;
+  EXPECT_EQ(nullptr, table.Find(&missing));
+  EXPECT_EQ(nullptr, table.Find(nullptr));
+  table[nullptr] = 7;
+  ASSERT_NE(nullptr, table.Find(nullptr));
+  EXPECT_EQ(7, *table.Find(nullptr));
+  EXPECT_EQ(999, table[&objects[999]]);  // an existing key is not made again
+  CPointerTable<int> reserved;
+  reserved.Reserve(500);
+  int* pFirst = &reserved[&objects[0]];
+  for (size_t i = 1; i < 500; ++i) reserved[&objects[i]] = 1;
+  EXPECT_EQ(pFirst, reserved.Find(&objects[0]));  // the reserved room did not move
 }
 
 }  // namespace

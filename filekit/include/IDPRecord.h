@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -169,6 +170,7 @@ class AFX_EXT_CLASS CIDPRecordWriter {
   // the value to be written; null when the key is refused.
   unsigned char* AddLeaf(const SKeyIn& key, size_t nValue);
   bool AddKey(const SKeyIn& key, uint32_t nChild, uint32_t nSize);
+  void AddEntry(uint64_t nPrefix, uint32_t nKey, uint32_t nChild, uint32_t nSize, uint16_t nKeyBytes);
   template <class T>
   void SetNumber(const SKeyIn& key, T value);
   size_t EncodedSize(std::vector<uint32_t>& order) const;
@@ -323,12 +325,33 @@ class AFX_EXT_CLASS CIDPRecordReader {
     bool bPlain;
   };
   static constexpr int kSmallTable = 4;
-  mutable std::vector<SChild> m_children;
+  // Entries made without clearing them first: the table is cut into every
+  // one of them before any is read.
+  template <class T>
+  struct SUnclearedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+      using other = SUnclearedAllocator<U>;
+    };
+    SUnclearedAllocator() = default;
+    template <class U>
+    SUnclearedAllocator(const SUnclearedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+  };
+  using CChildren = std::vector<SChild, SUnclearedAllocator<SChild>>;
+  mutable CChildren m_children;
   mutable SChild m_small[kSmallTable - 1] = {};
   // The entries, the table cut into them on first use.
   IDP_RECORD_INTERNAL const SChild* Entries() const;
   // The thread's rooms for entries, left by records let go; null once gone.
-  IDP_RECORD_INTERNAL static std::vector<std::vector<SChild>>* ChildRooms();
+  IDP_RECORD_INTERNAL static std::vector<CChildren>* ChildRooms();
   mutable bool m_bIndexed = false;
   // Indexed, with plain keys in strictly rising order.
   mutable bool m_bOrdered = false;

@@ -140,8 +140,8 @@ void NewSplitCString(CStringArray& arOut, CString strText, CString strSeparator,
     if (!strText.IsEmpty() || bKeepEmpty) arOut.Add(strText);
     return;
   }
-  const std::wstring& text = strText.str();
-  const std::wstring& separator = strSeparator.str();
+  const std::wstring_view text = strText.view();
+  const std::wstring_view separator = strSeparator.view();
   size_t start = 0;
   for (size_t found = text.find(separator); found != std::wstring::npos; found = text.find(separator, start)) {
     if (found > start || bKeepEmpty) arOut.Add(CString(text.substr(start, found - start)));

@@ -1520,6 +1520,18 @@ void CIDPRecordWriter::Clear() {
   m_bRefused = false;
 }
 
+// Each field stored where the entry stays: an entry built apart and copied
+// in whole waited on its own stores every time.
+inline void CIDPRecordWriter::AddEntry(uint64_t nPrefix, uint32_t nKey, uint32_t nChild, uint32_t nSize,
+                                       uint16_t nKeyBytes) {
+  SEntry& entry = m_entries.emplace_back();
+  entry.nPrefix = nPrefix;
+  entry.nKey = nKey;
+  entry.nChild = nChild;
+  entry.nSize = nSize;
+  entry.nKeyBytes = nKeyBytes;
+}
+
 bool CIDPRecordWriter::AddKey(const SKeyIn& key, uint32_t nChild, uint32_t nSize) {
   const size_t nStart = m_keys.size();
   if (key.bCompiled) {
@@ -1533,7 +1545,7 @@ bool CIDPRecordWriter::AddKey(const SKeyIn& key, uint32_t nChild, uint32_t nSize
     if (n > 8) PutBigEndianWord(pOut + n - 8, key.nTail);
     for (size_t i = 8; i + 8 < n; ++i) pOut[i] = static_cast<unsigned char>(pszText[i]);
     m_keys.resize(nStart + n);
-    m_entries.push_back(SEntry{key.nPrefix, static_cast<uint32_t>(nStart), nChild, nSize, static_cast<uint16_t>(n)});
+    AddEntry(key.nPrefix, static_cast<uint32_t>(nStart), nChild, nSize, static_cast<uint16_t>(n));
     return true;
   }
   const wchar_t* pszKey = key.pszText;
@@ -1556,7 +1568,7 @@ bool CIDPRecordWriter::AddKey(const SKeyIn& key, uint32_t nChild, uint32_t nSize
     m_bRefused = true;
     return false;
   }
-  m_entries.push_back(SEntry{KeyPrefix(pOut, n), static_cast<uint32_t>(nStart), nChild, nSize, static_cast<uint16_t>(n)});
+  AddEntry(KeyPrefix(pOut, n), static_cast<uint32_t>(nStart), nChild, nSize, static_cast<uint16_t>(n));
   return true;
 }
 
@@ -1941,14 +1953,14 @@ constexpr size_t kRoomsKept = 64;
 
 }  // namespace
 
-std::vector<std::vector<CIDPRecordReader::SChild>>* CIDPRecordReader::ChildRooms() {
-  thread_local SRooms<std::vector<SChild>> t_rooms;
+std::vector<CIDPRecordReader::CChildren>* CIDPRecordReader::ChildRooms() {
+  thread_local SRooms<CChildren> t_rooms;
   return t_bRoomsGone ? nullptr : &t_rooms.rooms;
 }
 
 CIDPRecordReader::~CIDPRecordReader() {
   if (m_children.capacity() == 0) return;
-  std::vector<std::vector<SChild>>* pRooms = ChildRooms();
+  std::vector<CChildren>* pRooms = ChildRooms();
   if (pRooms == nullptr || pRooms->size() >= kRoomsKept) return;
   m_children.clear();
   pRooms->push_back(std::move(m_children));
@@ -1957,7 +1969,7 @@ CIDPRecordReader::~CIDPRecordReader() {
 void CIDPRecordReader::Index() const {
   m_bIndexed = true;
   if (m_children.capacity() == 0) {
-    std::vector<std::vector<SChild>>* pRooms = ChildRooms();
+    std::vector<CChildren>* pRooms = ChildRooms();
     if (pRooms != nullptr && !pRooms->empty()) {
       m_children = std::move(pRooms->back());
       pRooms->pop_back();

@@ -93,6 +93,47 @@ TEST(List, FindAndAppendLists) {
   EXPECT_EQ(copy.GetCount(), 6);
 }
 
+// Nodes come in blocks and removed nodes' rooms are taken again: texts
+// (long ones own memory) added and removed across many blocks stay what a
+// standard list holds, and positions stay valid while others come and go.
+TEST(List, NodesInBlocksKeepElementsAndPositions) {
+  for (INT_PTR nBlock : {1, 3, 10}) {
+    SCOPED_TRACE(nBlock);
+    CList<CString, const CString&> list(nBlock);
+    std::vector<std::wstring> model;
+    std::vector<POSITION> positions;
+    auto text = [](int i) { return std::wstring(static_cast<size_t>(i % 23), L'x') + std::to_wstring(i); };
+    for (int round = 0; round < 3; ++round) {
+      for (int i = 0; i < 40; ++i) {
+        positions.push_back(list.AddTail(CString(text(i).c_str())));
+        model.push_back(text(i));
+      }
+      // Every third removed by its position; the rest keep theirs.
+      std::vector<POSITION> kept;
+      std::vector<std::wstring> keptModel;
+      for (size_t i = 0; i < positions.size(); ++i) {
+        if (i % 3 == 1) {
+          list.RemoveAt(positions[i]);
+        } else {
+          kept.push_back(positions[i]);
+          keptModel.push_back(model[i]);
+        }
+      }
+      positions.swap(kept);
+      model.swap(keptModel);
+      ASSERT_EQ(static_cast<INT_PTR>(model.size()), list.GetCount());
+      for (size_t i = 0; i < positions.size(); ++i) EXPECT_EQ(model[i], list.GetAt(positions[i]).str());
+      std::vector<std::wstring> walked;
+      for (POSITION pos = list.GetHeadPosition(); pos;) walked.push_back(list.GetNext(pos).str());
+      EXPECT_EQ(model, walked);
+    }
+    list.RemoveAll();
+    EXPECT_TRUE(list.IsEmpty());
+    list.AddHead(CString(L"again"));  // a list emptied takes new nodes
+    EXPECT_EQ(CString(L"again"), list.GetHead());
+  }
+}
+
 template <class MAP, class KEY, class VALUE>
 std::vector<KEY> Keys(const MAP& map) {
   std::vector<KEY> keys;

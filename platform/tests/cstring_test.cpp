@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <string>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -274,4 +276,147 @@ TEST(CStringOrder, ComposedComparisonsFollowTheText) {
   EXPECT_TRUE(std::make_pair(CString(L"k"), 1) < std::make_pair(CString(L"l"), 0));
   EXPECT_TRUE(std::make_tuple(CString(L"k"), CString(L"b")) > std::make_tuple(CString(L"k"), CString(L"a")));
   EXPECT_TRUE((CString(L"a") <=> L"b") < 0);
+}
+
+// Texts short enough to be kept inside the object and longer ones behave
+// alike: every edit below is checked against the same edit of a standard
+// string, from lengths on both sides of the inline limit to lengths that
+// cross it either way.
+std::wstring Letters(size_t n, wchar_t first = L'a') {
+  std::wstring s;
+  for (size_t i = 0; i < n; ++i) s.push_back(static_cast<wchar_t>(first + i % 26));
+  return s;
+}
+
+struct EditCase {
+  const char* name;
+  void (*edit)(CString&);
+  void (*expected)(std::wstring&);
+};
+
+const EditCase kEdits[] = {
+    {"append a character", [](CString& s) { s += L'#'; }, [](std::wstring& s) { s += L'#'; }},
+    {"append a long text", [](CString& s) { s += Letters(9, L'A').c_str(); },
+     [](std::wstring& s) { s += Letters(9, L'A'); }},
+    {"append itself", [](CString& s) { s += s; }, [](std::wstring& s) { s += std::wstring(s); }},
+    {"append its own tail",
+     [](CString& s) { s += s.GetString() + s.GetLength() / 2; },
+     [](std::wstring& s) { s += s.substr(s.size() / 2); }},
+    {"assign its own tail", [](CString& s) { s = s.GetString() + s.GetLength() / 2; },
+     [](std::wstring& s) { s = s.substr(s.size() / 2); }},
+    {"assign itself", [](CString& s) { s = static_cast<const CString&>(s); }, [](std::wstring&) {}},
+    {"move into itself", [](CString& s) { s = std::move(s); }, [](std::wstring&) {}},
+    {"insert a text in the middle", [](CString& s) { s.Insert(s.GetLength() / 2, L"<ins>"); },
+     [](std::wstring& s) { s.insert(s.size() / 2, L"<ins>"); }},
+    {"insert a NUL", [](CString& s) { s.Insert(1, L'\0'); },
+     [](std::wstring& s) { s.insert(std::min<size_t>(1, s.size()), 1, L'\0'); }},
+    {"insert its own text", [](CString& s) { s.Insert(0, s.GetString()); },
+     [](std::wstring& s) { s.insert(0, std::wstring(s)); }},
+    {"replace a letter by a longer text", [](CString& s) { s.Replace(L"b", L"bbbbbbbbb"); },
+     [](std::wstring& s) {
+       for (size_t at = s.find(L'b'); at != std::wstring::npos; at = s.find(L'b', at + 9)) s.replace(at, 1, L"bbbbbbbbb");
+     }},
+    {"replace letters by nothing", [](CString& s) { s.Replace(L"a", L""); },
+     [](std::wstring& s) { s.erase(std::remove(s.begin(), s.end(), L'a'), s.end()); }},
+    {"delete the first half", [](CString& s) { s.Delete(0, s.GetLength() / 2); },
+     [](std::wstring& s) { s.erase(0, s.size() / 2); }},
+    {"trim both ends", [](CString& s) { s.Trim(L"ab"); },
+     [](std::wstring& s) {
+       const size_t first = s.find_first_not_of(L"ab");
+       s = first == std::wstring::npos ? std::wstring() : s.substr(first, s.find_last_not_of(L"ab") - first + 1);
+     }},
+    {"grow through the buffer and release",
+     [](CString& s) {
+       const int n = s.GetLength();
+       wchar_t* p = s.GetBuffer(n + 9);
+       for (int i = 0; i < 9; ++i) p[n + i] = L'0' + i;
+       s.ReleaseBuffer(n + 9);
+     },
+     [](std::wstring& s) { s += L"012345678"; }},
+    {"cut through the buffer",
+     [](CString& s) {
+       wchar_t* p = s.GetBuffer(20);
+       p[std::min(s.GetLength(), 3)] = 0;
+       s.ReleaseBuffer();
+     },
+     [](std::wstring& s) { s.resize(std::min<size_t>(s.size(), 3)); }},
+    {"set the length", [](CString& s) { s.GetBufferSetLength(8)[0] = L'Z'; },
+     [](std::wstring& s) {
+       s.resize(8, L'\0');
+       s[0] = L'Z';
+     }},
+    {"format a longer text", [](CString& s) { s.Format(L"%s|%d", static_cast<const wchar_t*>(s), 12345); },
+     [](std::wstring& s) { s += L"|12345"; }},
+    {"append a format", [](CString& s) { s.AppendFormat(L"%05d", 42); }, [](std::wstring& s) { s += L"00042"; }},
+    {"free the extra room", [](CString& s) {
+       s.Preallocate(64);
+       s.FreeExtra();
+     },
+     [](std::wstring&) {}},
+    {"grow, cut and free the room", [](CString& s) {
+       s += Letters(20, L'A').c_str();
+       s.Truncate(3);
+       s.FreeExtra();
+       s += L'!';
+     },
+     [](std::wstring& s) { s = (s + Letters(20, L'A')).substr(0, 3) + L'!'; }},
+    {"truncate and empty then append", [](CString& s) {
+       s.Truncate(2);
+       s.Empty();
+       s += L"x";
+     },
+     [](std::wstring& s) { s = L"x"; }},
+};
+
+TEST(CStringStorage, EditsAcrossTheInlineLimitMatchAStandardString) {
+  constexpr size_t kLimit = CString::kInline;
+  for (size_t nLength : {size_t{0}, size_t{1}, kLimit - 1, kLimit, kLimit + 1, 2 * kLimit, 5 * kLimit}) {
+    for (const EditCase& c : kEdits) {
+      SCOPED_TRACE(testing::Message() << c.name << ", length " << nLength);
+      std::wstring expected = Letters(nLength);
+      CString text(expected.c_str());
+      c.edit(text);
+      c.expected(expected);
+      ASSERT_EQ(expected.size(), static_cast<size_t>(text.GetLength()));
+      EXPECT_EQ(expected, std::wstring(text.view()));
+      EXPECT_EQ(L'\0', text.GetString()[text.GetLength()]);  // always terminated
+      // A copy, a moved text and the emptied source are whole texts too.
+      CString copy(text);
+      EXPECT_EQ(expected, copy.str());
+      CString moved(std::move(copy));
+      EXPECT_EQ(expected, moved.str());
+      EXPECT_TRUE(copy.IsEmpty());
+      EXPECT_EQ(L'\0', copy.GetString()[0]);
+      copy += L"again";
+      EXPECT_EQ(CString(L"again"), copy);
+    }
+  }
+}
+
+TEST(CStringStorage, AssignmentsBetweenShortAndLongTexts) {
+  const CString shortText(L"abc"), longText(Letters(40).c_str());
+  struct Case {
+    const CString& from;
+    const CString& to;
+  } cases[] = {{shortText, longText}, {longText, shortText}, {longText, longText}, {shortText, shortText}};
+  for (const Case& c : cases) {
+    CString copied(c.from), moved(c.from);
+    copied = c.to;
+    EXPECT_EQ(c.to, copied);
+    CString source(c.to);
+    moved = std::move(source);
+    EXPECT_EQ(c.to, moved);
+    EXPECT_TRUE(source.IsEmpty());
+    source = c.from;  // a moved-from text takes a value again
+    EXPECT_EQ(c.from, source);
+  }
+  // Texts in containers keep their characters when the container moves them.
+  std::vector<CString> texts;
+  for (int i = 0; i < 50; ++i) texts.emplace_back(Letters(static_cast<size_t>(i)).c_str());
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(Letters(static_cast<size_t>(i)), texts[static_cast<size_t>(i)].str());
+  // Embedded NULs count in the length and in equality, as before.
+  const CString withNul(L"ab\0cd", 5);
+  EXPECT_EQ(5, withNul.GetLength());
+  EXPECT_NE(CString(L"ab"), withNul);
+  EXPECT_EQ(withNul, CString(withNul));
 }

@@ -47,14 +47,14 @@ CString FillParameters(const CString& strText, const Json::Value& params) {
   }
   std::stable_sort(names.begin(), names.end(),
                    [](const auto& a, const auto& b) { return a.first.GetLength() > b.first.GetLength(); });
-  const std::wstring& text = strText.str();
+  const std::wstring_view text = strText.view();
   std::wstring result;
   for (size_t i = 0; i < text.size();) {
     bool bReplaced = false;
     for (const auto& [strName, strValue] : names) {
-      if (text.compare(i, strName.str().size(), strName.str()) == 0) {
-        result += strValue.str();
-        i += strName.str().size();
+      if (text.compare(i, strName.view().size(), strName.view()) == 0) {
+        result += strValue.view();
+        i += strName.view().size();
         bReplaced = true;
         break;
       }

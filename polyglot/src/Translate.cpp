@@ -300,12 +300,12 @@ namespace polyglot {
 bool HasDatabase() { return g_pLanguageStore && g_pLanguageStore->m_bOpen && g_pLanguageDB->isOpen(); }
 
 CString StripText(const CString& strText) {
-  const std::wstring& text = strText.str();
+  const std::wstring_view text = strText.view();
   size_t nFirst = 0, nEnd = text.size();
   if (nEnd >= 4 && text.compare(0, 3, L"_T(") == 0 && text[nEnd - 1] == L')') nFirst = 3, nEnd -= 1;
   if (nEnd - nFirst >= 2 && text[nFirst] == L'"' && text[nEnd - 1] == L'"') nFirst += 1, nEnd -= 1;
   if (nFirst == 0 && nEnd == text.size()) return strText;
-  return CString(std::wstring_view(text).substr(nFirst, nEnd - nFirst));
+  return CString(text.substr(nFirst, nEnd - nFirst));
 }
 
 CString ReadCurrentLanguage() {

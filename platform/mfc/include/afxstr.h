@@ -1,7 +1,9 @@
-// CString: MFC's wide string over std::wstring.
+// CString: MFC's wide string.
 #pragma once
 
 #include <compare>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -62,27 +64,30 @@ struct FormatArg {
 std::wstring FormatWide(const wchar_t* format, const FormatArg* args, size_t count);
 }  // namespace port
 
+// Texts of up to kInline characters are kept inside the object; longer ones
+// on the heap. Most texts of a project (names, numbers, model codes) are
+// short, so reading or deleting a project allocates and frees few of them.
 class CString {
  public:
   typedef wchar_t XCHAR;
   typedef char YCHAR;
 
-  CString() = default;
-  CString(const CString&) = default;
-  CString(CString&&) noexcept = default;
-  CString(const wchar_t* text) : m_str(text ? text : L"") {}
+  CString() noexcept { m_inline[0] = 0; }
+  CString(const CString& text) { InitFrom(text.m_p, text.m_nLength); }
+  CString(CString&& text) noexcept;
+  CString(const wchar_t* text);
   CString(const wchar_t* text, int length);
   CString(const char* text);  // from the ANSI code page
   CString(const char* text, int length);
   CString(const unsigned char* text) : CString(reinterpret_cast<const char*>(text)) {}
   CString(wchar_t ch, int repeat = 1);
-  CString(const std::wstring& text) : m_str(text) {}
-  CString(std::wstring&& text) : m_str(std::move(text)) {}
-  CString(std::wstring_view text) : m_str(text) {}
+  CString(const std::wstring& text) { InitFrom(text.data(), text.size()); }
+  CString(std::wstring_view text) { InitFrom(text.data(), text.size()); }
   CString(const CStringA& text);
+  ~CString() { Release(); }
 
-  CString& operator=(const CString&) = default;
-  CString& operator=(CString&&) noexcept = default;
+  CString& operator=(const CString& text);
+  CString& operator=(CString&& text) noexcept;
   CString& operator=(const wchar_t* text);
   CString& operator=(const char* text);
   CString& operator=(wchar_t ch);
@@ -95,14 +100,16 @@ class CString {
   CString& operator+=(wchar_t ch);
   CString& operator+=(char ch);
 
-  operator const wchar_t*() const { return m_str.c_str(); }
-  const wchar_t* GetString() const { return m_str.c_str(); }
-  const std::wstring& str() const { return m_str; }
-  std::wstring& str() { return m_str; }
+  operator const wchar_t*() const { return m_p; }
+  const wchar_t* GetString() const { return m_p; }
+  // The characters (the view lasts until the text next changes).
+  std::wstring_view view() const { return std::wstring_view(m_p, m_nLength); }
+  // A copy of the characters as a standard string.
+  std::wstring str() const { return std::wstring(m_p, m_nLength); }
 
-  int GetLength() const { return static_cast<int>(m_str.size()); }
-  bool IsEmpty() const { return m_str.empty(); }
-  void Empty() { m_str.clear(); }
+  int GetLength() const { return static_cast<int>(m_nLength); }
+  bool IsEmpty() const { return m_nLength == 0; }
+  void Empty() { SetLength(0); }
   wchar_t GetAt(int index) const;
   void SetAt(int index, wchar_t ch);
   wchar_t operator[](int index) const { return GetAt(index); }
@@ -150,29 +157,30 @@ class CString {
 
   // Buffer access: GetBuffer(n) gives room for n characters plus the terminator;
   // ReleaseBuffer(-1) takes the length up to the first NUL.
-  wchar_t* GetBuffer();
+  wchar_t* GetBuffer() { return m_p; }
   wchar_t* GetBuffer(int minLength);
   wchar_t* GetBufferSetLength(int length);
   void ReleaseBuffer(int newLength = -1);
   void ReleaseBufferSetLength(int newLength) { ReleaseBuffer(newLength); }
-  void Preallocate(int length) { m_str.reserve(length > 0 ? static_cast<size_t>(length) : 0); }
-  void FreeExtra() { m_str.shrink_to_fit(); }
+  void Preallocate(int length) { Reserve(length > 0 ? static_cast<size_t>(length) : 0); }
+  void FreeExtra();
   void Truncate(int length);
   void SetString(const wchar_t* text) { *this = text; }
   void SetString(const wchar_t* text, int length) { *this = CString(text, length); }
   void Append(const wchar_t* text) { *this += text; }
   void Append(const wchar_t* text, int length) { *this += CString(text, length); }
-  void AppendChar(wchar_t ch) { m_str.push_back(ch); }
+  void AppendChar(wchar_t ch) { *this += ch; }
 
   template <class... Args>
   void Format(const wchar_t* format, const Args&... args) {
     const port::FormatArg list[] = {port::FormatArg(args)..., port::FormatArg(0)};
-    m_str = port::FormatWide(format, list, sizeof...(Args));
+    *this = port::FormatWide(format, list, sizeof...(Args));
   }
   template <class... Args>
   void AppendFormat(const wchar_t* format, const Args&... args) {
     const port::FormatArg list[] = {port::FormatArg(args)..., port::FormatArg(0)};
-    m_str += port::FormatWide(format, list, sizeof...(Args));
+    const std::wstring text = port::FormatWide(format, list, sizeof...(Args));
+    AppendChars(text.data(), text.size());
   }
 
   friend CString operator+(const CString& a, const CString& b);
@@ -181,7 +189,7 @@ class CString {
   friend CString operator+(const CString& a, wchar_t b);
   friend CString operator+(wchar_t a, const CString& b);
 
-  friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
+  friend bool operator==(const CString& a, const CString& b) { return a.view() == b.view(); }
   friend bool operator==(const CString& a, const wchar_t* b) { return a.Compare(b) == 0; }
   friend bool operator==(const wchar_t* a, const CString& b) { return b.Compare(a) == 0; }
   friend bool operator!=(const CString& a, const CString& b) { return !(a == b); }
@@ -198,8 +206,34 @@ class CString {
   friend std::strong_ordering operator<=>(const CString& a, const CString& b) { return a.Compare(b) <=> 0; }
   friend std::strong_ordering operator<=>(const CString& a, const wchar_t* b) { return a.Compare(b) <=> 0; }
 
+  // Characters kept inside the object (besides the terminator).
+  static constexpr size_t kInline = 7;
+
  private:
-  std::wstring m_str;
+  bool IsInline() const { return m_p == m_inline; }
+  // A new text of n characters at p (this one is empty and inline).
+  void InitFrom(const wchar_t* p, size_t n);
+  // Room for n characters and the terminator, the text kept.
+  void Reserve(size_t n);
+  void SetLength(size_t n) {
+    m_nLength = static_cast<uint32_t>(n);
+    m_p[n] = 0;
+  }
+  // The text becomes (or gets) the n characters at p, which may lie in it.
+  void AssignChars(const wchar_t* p, size_t n);
+  void AppendChars(const wchar_t* p, size_t n);
+  // Grows (filling with NULs) or cuts the text to n characters.
+  void Resize(size_t n);
+  void Release() {
+    if (!IsInline()) FreeChars(m_p);
+  }
+  static wchar_t* NewChars(size_t nCapacity);
+  static void FreeChars(wchar_t* p);
+
+  wchar_t* m_p = m_inline;
+  uint32_t m_nLength = 0;
+  uint32_t m_nCapacity = kInline;  // characters m_p holds besides the terminator
+  wchar_t m_inline[kInline + 1];
 };
 
 inline port::FormatArg::FormatArg(const CString& v) : kind(WideText), ws(v.GetString()) {}
@@ -239,5 +273,5 @@ UINT HashKeyText(const wchar_t* key);
 
 template <>
 struct std::hash<CString> {
-  size_t operator()(const CString& s) const noexcept { return std::hash<std::wstring>()(s.str()); }
+  size_t operator()(const CString& s) const noexcept { return std::hash<std::wstring_view>()(s.view()); }
 };

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -103,7 +105,10 @@ class CArray {
 };
 
 // CList<TYPE, ARG_TYPE>: a doubly linked list addressed by POSITION. A null
-// POSITION or an empty list gives a default element instead of a crash.
+// POSITION or an empty list gives a default element instead of a crash. As
+// in MFC, the nodes are made in blocks of nBlockSize: the nodes of a list lie
+// together, a removed node's room is taken by the next one added, and the
+// blocks go when the list is emptied or deleted.
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CList {
  protected:
@@ -115,7 +120,7 @@ class CList {
 
  public:
   CList() = default;
-  explicit CList(INT_PTR nBlockSize) { (void)nBlockSize; }
+  explicit CList(INT_PTR nBlockSize) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10) {}
   CList(const CList& other) { AddTail(&other); }
   CList& operator=(const CList& other) {
     if (this != &other) {
@@ -163,14 +168,19 @@ class CList {
   }
 
   void RemoveAll() {
-    CNode* p = m_pNodeHead;
-    while (p) {
+    for (CNode* p = m_pNodeHead; p;) {
       CNode* next = p->pNext;
-      delete p;
+      p->~CNode();
       p = next;
     }
     m_pNodeHead = m_pNodeTail = nullptr;
     m_nCount = 0;
+    m_pFree = nullptr;
+    while (m_pBlocks) {
+      SBlock* pNext = m_pBlocks->pNext;
+      ::operator delete(m_pBlocks);
+      m_pBlocks = pNext;
+    }
   }
 
   POSITION GetHeadPosition() const { return ToPos(m_pNodeHead); }
@@ -250,7 +260,16 @@ class CList {
     return items;
   }
   CNode* NewNode(ARG_TYPE value, CNode* pPrev, CNode* pNext) {
-    CNode* node = new CNode{pNext, pPrev, TYPE(value)};
+    if (!m_pFree) NewBlock();
+    SFree* pRoom = m_pFree;
+    m_pFree = pRoom->pNext;
+    CNode* node;
+    try {
+      node = new (static_cast<void*>(pRoom)) CNode{pNext, pPrev, TYPE(value)};
+    } catch (...) {
+      m_pFree = pRoom;  // the room stays free
+      throw;
+    }
     (pPrev ? pPrev->pNext : m_pNodeHead) = node;
     (pNext ? pNext->pPrev : m_pNodeTail) = node;
     ++m_nCount;
@@ -259,13 +278,39 @@ class CList {
   void FreeNode(CNode* node) {
     (node->pPrev ? node->pPrev->pNext : m_pNodeHead) = node->pNext;
     (node->pNext ? node->pNext->pPrev : m_pNodeTail) = node->pPrev;
-    delete node;
+    node->~CNode();
+    m_pFree = new (static_cast<void*>(node)) SFree{m_pFree};
     --m_nCount;
+  }
+
+  // A node's room while it is free, and a block of rooms.
+  struct SFree {
+    SFree* pNext;
+  };
+  union URoom {
+    SFree free;
+    alignas(CNode) unsigned char node[sizeof(CNode)];
+  };
+  struct SBlock {
+    SBlock* pNext;
+  };
+  static constexpr size_t kRoomsAt = (sizeof(SBlock) + alignof(URoom) - 1) / alignof(URoom) * alignof(URoom);
+  void NewBlock() {
+    const size_t nRooms = static_cast<size_t>(m_nBlockSize);
+    static_assert(alignof(URoom) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "a block's rooms need no stricter alignment");
+    void* pMemory = ::operator new(kRoomsAt + nRooms * sizeof(URoom));
+    m_pBlocks = new (pMemory) SBlock{m_pBlocks};
+    auto* pRooms = reinterpret_cast<URoom*>(static_cast<unsigned char*>(pMemory) + kRoomsAt);
+    // Taken in address order.
+    for (size_t i = nRooms; i-- > 0;) m_pFree = new (static_cast<void*>(&pRooms[i])) SFree{m_pFree};
   }
 
   CNode* m_pNodeHead = nullptr;
   CNode* m_pNodeTail = nullptr;
   INT_PTR m_nCount = 0;
+  SFree* m_pFree = nullptr;
+  SBlock* m_pBlocks = nullptr;
+  INT_PTR m_nBlockSize = 10;
 };
 
 // The hash of a map key as MFC computes it: the Park-Miller step on the key as a

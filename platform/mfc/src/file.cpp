@@ -43,13 +43,13 @@ CString FullPath(LPCTSTR name) {
 }
 
 CString NameOfPath(const CString& path) {
-  const std::wstring& s = path.str();
+  const std::wstring_view s = path.view();
   size_t sep = s.find_last_of(L"\\/");
   return CString(sep == std::wstring::npos ? s : s.substr(sep + 1));
 }
 
 CString TitleOfName(const CString& name) {
-  const std::wstring& s = name.str();
+  const std::wstring_view s = name.view();
   size_t dot = s.rfind(L'.');
   return CString(dot == std::wstring::npos || dot == 0 ? s : s.substr(0, dot));
 }
@@ -377,7 +377,7 @@ BOOL CFileFind::FindFile(LPCTSTR pstrName, DWORD) {
     return FALSE;
   }
   CString full = FullPath(pattern);
-  const std::wstring& s = full.str();
+  const std::wstring_view s = full.view();
   size_t sep = s.find_last_of(L"\\/");
   if (sep == std::wstring::npos)
     m_strRoot.Empty();

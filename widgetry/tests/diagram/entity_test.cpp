@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string Narrow(const CString& s) { return std::string(s.str().begin(), s.str().end()); }
+std::string Narrow(const CString& s) { return std::string(s.view().begin(), s.view().end()); }
 
 CRect Rounded(const CEntity& e) {
   return CRect(static_cast<int>(e.GetLeft()), static_cast<int>(e.GetTop()), static_cast<int>(e.GetRight()),
