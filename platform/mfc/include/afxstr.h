@@ -222,6 +222,9 @@ class CString {
   // The text becomes (or gets) the n characters at p, which may lie in it.
   void AssignChars(const wchar_t* p, size_t n);
   void AppendChars(const wchar_t* p, size_t n);
+  // Takes the other text's characters (its heap buffer, or a copy of an inline
+  // text) and leaves it empty.
+  void TakeFrom(CString& text) noexcept;
   // Grows (filling with NULs) or cuts the text to n characters.
   void Resize(size_t n);
   void Release() {

@@ -102,11 +102,14 @@ void CString::InitFrom(const wchar_t* p, size_t n) {
   SetLength(n);
 }
 
-CString::CString(CString&& text) noexcept {
+CString::CString(CString&& text) noexcept { TakeFrom(text); }
+
+void CString::TakeFrom(CString& text) noexcept {
   if (text.IsInline()) {
-    std::wmemcpy(m_inline, text.m_inline, text.m_nLength + 1);
+    std::wmemcpy(m_p, text.m_inline, text.m_nLength + 1);  // any room holds an inline text
     m_nLength = text.m_nLength;
   } else {
+    Release();
     m_p = text.m_p;
     m_nLength = text.m_nLength;
     m_nCapacity = text.m_nCapacity;
@@ -218,19 +221,7 @@ CString& CString::operator=(const CString& text) {
 }
 
 CString& CString::operator=(CString&& text) noexcept {
-  if (this == &text) return *this;
-  if (text.IsInline()) {
-    std::wmemcpy(m_p, text.m_inline, text.m_nLength + 1);  // any room holds an inline text
-    m_nLength = text.m_nLength;
-  } else {
-    Release();
-    m_p = text.m_p;
-    m_nLength = text.m_nLength;
-    m_nCapacity = text.m_nCapacity;
-    text.m_p = text.m_inline;
-    text.m_nCapacity = kInline;
-  }
-  text.SetLength(0);
+  if (this != &text) TakeFrom(text);
   return *this;
 }
 
