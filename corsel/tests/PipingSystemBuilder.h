@@ -148,6 +148,7 @@ inline CAHUBoxMap* MakeMixedWaterSourceSystem(PipingSystemBuilder& b) {
   auto* pKit2 = PutNode(*b.m_pSystem, pKits->RIGHT_EQUIPMENT, pKits, new CAHUBoxMap(nullptr), 2, L"6.35", L"12.7");
   auto* pAhu = PutNode(*b.m_pSystem, pKit1->NEXTEQUIPMENT, pKit1, new CAHUMap(nullptr), 1);
   pAhu->m_nNo = 7;
+  delete pKit2->NEXTEQUIPMENT;  // the empty outlet the kit was made with
   pKit2->NEXTEQUIPMENT = nullptr;
   return pKit1;
 }
