@@ -4,6 +4,7 @@
 // material, unit, piping and diagram sections, decoded from the written page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -55,19 +56,34 @@ struct Page {
   std::vector<std::string> pictures;
 
   explicit Page(std::string text) : html(std::move(text)) {
-    static const std::regex piece(
-        "color=\"#808080\">([\\s\\S]*?)</font>|<table[\\s\\S]*?</table>|<img src=\"([^\"]*)\"");
+    // Titles, tables and pictures in the order they come, found by plain
+    // searches: a regular expression spanning a whole table recurses once per
+    // character and overflows the stack on a large page.
+    static const std::string kTitle = "color=\"#808080\">", kTable = "<table", kTableEnd = "</table>",
+                             kImage = "<img src=\"";
     std::string title;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), piece); it != std::sregex_iterator(); ++it) {
-      const std::smatch& m = *it;
-      if (m[1].matched) {
-        title = m[1].str();
+    size_t at = 0;
+    for (;;) {
+      const size_t nTitle = html.find(kTitle, at), nTable = html.find(kTable, at), nImage = html.find(kImage, at);
+      const size_t next = std::min({nTitle, nTable, nImage});
+      if (next == std::string::npos) break;
+      if (next == nTitle) {
+        const size_t end = html.find("</font>", nTitle + kTitle.size());
+        if (end == std::string::npos) break;
+        title = html.substr(nTitle + kTitle.size(), end - nTitle - kTitle.size());
         titles.push_back(title);
-      } else if (m[2].matched) {
-        pictures.push_back(m[2].str());
+        at = end;
+      } else if (next == nImage) {
+        const size_t end = html.find('"', nImage + kImage.size());
+        if (end == std::string::npos) break;
+        pictures.push_back(html.substr(nImage + kImage.size(), end - nImage - kImage.size()));
+        at = end + 1;
       } else {
+        const size_t end = html.find(kTableEnd, nTable);
+        if (end == std::string::npos) break;
+        at = end + kTableEnd.size();
         std::vector<std::vector<std::string>> rows;
-        const std::string table = m[0].str();
+        const std::string table = html.substr(nTable, at - nTable);
         static const std::regex image("<img src=\"([^\"]*)\"");
         if (std::regex_search(table, image)) {
           for (auto p = std::sregex_iterator(table.begin(), table.end(), image); p != std::sregex_iterator(); ++p)
