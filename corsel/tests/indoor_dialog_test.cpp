@@ -90,6 +90,14 @@ class IndoorDialogTest : public ProductDbTest {
   // Recovery" three-pipe) shown by the piping editor.
   // The editor lets a system go before it is deleted, as the program does.
   void ResetTree() {
+    // A symbol a case made for its node outside the editor is the case's own.
+    if (m_pTree)
+      for (int i = 0; i < m_pTree->m_system.m_EquipmentAr.GetSize(); i++)
+        if (auto* p = dynamic_cast<CInUnitMap*>(m_pTree->m_system.m_EquipmentAr[i]);
+            p != nullptr && p->m_pDrawInMap != nullptr && !(m_pEditor && m_pEditor->IsHave(p->m_pDrawInMap))) {
+          delete p->m_pDrawInMap;
+          p->m_pDrawInMap = nullptr;
+        }
     if (m_pEditor) m_pEditor->SetUnitSystem(nullptr);
     m_pTree.reset();
   }
