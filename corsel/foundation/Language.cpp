@@ -272,7 +272,7 @@ CString CLanguage::AmplifyPipeDN(const CString& szPipeSize, int bSkip) { return 
 CString CLanguage::ReducePipeDN(const CString& szPipeSize, int bSkip) { return m_Metric.ReducePipeDN(szPipeSize, bSkip); }
 
 CString TranslateString(CString szText) {
-  // Stripped in place: a lookup of a known text allocates nothing more.
+  // Stripped through a view: only a text that loses its wrapping is copied.
   std::wstring_view text = szText.view();
   if (text.size() >= 4 && text.substr(0, 3) == L"_T(" && text.back() == L')') text = text.substr(3, text.size() - 4);
   if (!text.empty() && text.front() == L'"' && text.back() == L'"') text = text.substr(1, text.size() >= 2 ? text.size() - 2 : 0);
