@@ -143,7 +143,7 @@ CString CLanguage::ReplaceMSModel(CString szText) {
     CString (*pfnModel)();
   } s_placeholders[] = {{L"MSMODEL_02E", GetMS02E}, {L"MSMODEL_04E", GetMS04E}, {L"MSMODEL_02", GetMS02},
                         {L"MSMODEL_04", GetMS04},   {L"MSMODEL_06", GetMS06},   {L"MSMODEL_01", GetMS01}};
-  if (szText.str().find(L"MSMODEL_") == std::wstring::npos) return szText;  // most texts hold none
+  if (szText.view().find(L"MSMODEL_") == std::wstring_view::npos) return szText;  // most texts hold none
   for (const auto& p : s_placeholders) {
     if (szText.Find(p.szPlaceholder) >= 0) {
       szText.Replace(p.szPlaceholder, p.pfnModel());
