@@ -225,7 +225,7 @@ TEST_F(ControlKindsTest, AGroupBoxLooksAsQtDrawsOne) {
     const QImage ours = Rendered(w), qts = Rendered(&plain);
     EXPECT_TRUE(ours == qts);
     // A part: the rows across a band's edge and the frame's lower corners.
-    for (const QRect part : {QRect(0, 50, w->width(), 40), QRect(0, w->height() - 20, w->width(), 20)}) {
+    for (const QRect part : {QRect(0, 80, w->width(), 20), QRect(0, w->height() - 20, w->width(), 20)}) {
       QImage a(part.size(), QImage::Format_ARGB32_Premultiplied), b(part.size(), QImage::Format_ARGB32_Premultiplied);
       a.fill(Qt::white);
       b.fill(Qt::white);

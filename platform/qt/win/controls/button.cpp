@@ -45,10 +45,11 @@ void UncheckGroupRadios(WndRecord* rec) {
 }
 
 // A group box drawn by the style in bands of rows. The style stretches a small
-// picture into the frame; Qt spreads a stretch of more than about a hundred
-// rows over worker threads, which it starts at the first paint and then waits
-// for. A band of fewer rows is drawn in the painting thread, and the pixels
-// are the same: each is worked out from the same stretch, only clipped.
+// picture into the frame; Qt spreads a stretch over 95 rows or more across
+// worker threads, which it starts at the first paint and then waits for. A
+// band of fewer rows is drawn in the painting thread, and the pixels are the
+// same: each is worked out from the same stretch, only clipped. (Each band
+// draws the whole box clipped, so bands are as tall as that allows.)
 class PortGroupBox : public QGroupBox {
  public:
   using QGroupBox::QGroupBox;
@@ -58,7 +59,7 @@ class PortGroupBox : public QGroupBox {
     QStyleOptionGroupBox option;
     initStyleOption(&option);
     const QRect area = e->rect();
-    constexpr int kBandRows = 64;
+    constexpr int kBandRows = 90;
     for (int y = area.top(); y <= area.bottom(); y += kBandRows) {
       QStylePainter painter(this);
       painter.setClipRegion(e->region() & QRect(area.left(), y, area.width(), kBandRows));
