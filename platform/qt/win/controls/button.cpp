@@ -61,8 +61,10 @@ class PortGroupBox : public QGroupBox {
     const QRect area = e->rect();
     constexpr int kBandRows = 90;
     for (int y = area.top(); y <= area.bottom(); y += kBandRows) {
+      const QRegion band = e->region() & QRect(area.left(), y, area.width(), kBandRows);
+      if (band.isEmpty()) continue;  // (a paint of parts of the box)
       QStylePainter painter(this);
-      painter.setClipRegion(e->region() & QRect(area.left(), y, area.width(), kBandRows));
+      painter.setClipRegion(band);
       painter.drawComplexControl(QStyle::CC_GroupBox, option);
     }
   }
