@@ -534,9 +534,19 @@ void CElectricSelectionDlg::ShowPictureOf(CGridCtrl& picGrid) {
   picGrid.Refresh();
 }
 
+bool CElectricSelectionDlg::RebuildsWhenShown() const {
+  return g_pDrawingDlg != nullptr && g_pProject != nullptr && m_Grid.GetSafeHwnd() != nullptr;
+}
+
+void CElectricSelectionDlg::RefreshCentralGrids() {
+  // (Hidden itself, not only under a hidden window: its showing rebuilds.)
+  if (GetSafeHwnd() != nullptr && (GetStyle() & WS_VISIBLE) == 0 && RebuildsWhenShown()) return;
+  InitGrid();
+}
+
 void CElectricSelectionDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   CDialogEx::OnShowWindow(bShow, nStatus);
-  if (!bShow || g_pDrawingDlg == nullptr || g_pProject == nullptr || m_Grid.GetSafeHwnd() == nullptr) return;
+  if (!bShow || !RebuildsWhenShown()) return;
   CheckStandardMatchController();
   if (CheckInUnitControllerSeries() == 0 || CheckCenterControlMode() == 2) {
     ClearInUnitControllers();

@@ -34,6 +34,13 @@ class AFX_EXT_CLASS CElectricSelectionDlg : public CDialogEx, public HController
   void InitPicGrid();
   // Refills the central and BMS grids from the catalogue.
   void InitGrid();
+  // The central controllers' lists after the catalogue changed (a project
+  // read or reset): filled now while the page shows; a hidden page fills
+  // them when it next shows, as showing rebuilds them.
+  void RefreshCentralGrids();
+  // Whether showing the page rebuilds its lists (a piping page and a project
+  // exist and the page has its grids).
+  bool RebuildsWhenShown() const;
   // Appends the rows of one system's indoor units, grouped by control zone.
   void ShowGridData(CUnitSystem* pSystem);
   void SetRowHeightAndReadOnly();

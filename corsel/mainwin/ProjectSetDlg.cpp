@@ -485,7 +485,7 @@ int CProjectSetDlg::OnButtonOpen(CString /*szPath*/) {
     g_pMProjectDlg->RefreshButtonStatus();
     g_pMProjectDlg->UpdateDialogTitle();
   }
-  if (g_pElectricSelectionDlg != nullptr) g_pElectricSelectionDlg->InitGrid();
+  if (g_pElectricSelectionDlg != nullptr) g_pElectricSelectionDlg->RefreshCentralGrids();
   return 1;
 }
 
@@ -577,7 +577,7 @@ void CProjectSetDlg::ResetData() {
   InitNationCmb(m_szCountry);
   ReadDefaultData();
   OnCbnSelchangeComboCity();
-  if (g_pElectricSelectionDlg != nullptr) g_pElectricSelectionDlg->InitGrid();
+  if (g_pElectricSelectionDlg != nullptr) g_pElectricSelectionDlg->RefreshCentralGrids();
   FillControls();
 }
 

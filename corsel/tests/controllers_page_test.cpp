@@ -140,6 +140,41 @@ TEST_F(ControllerPageTest, ShowingRebuildsTheGridsForMixedAndAllBrioProjects) {
   EXPECT_EQ(Grid().GetRowCount(), 2);
 }
 
+// A catalogue changed (a project read) shows in the central grid at once on
+// the page on screen, and on a hidden page when it shows; a hidden page that
+// its showing would not rebuild (no project) fills the grid at once.
+TEST_F(ControllerPageTest, ACatalogueChangeShowsInTheCentralGridNowOrWhenThePageShows) {
+  CProject& project = Project();
+  AddSystem(project, L"S1", SeriesKind::Recovery, {L"HRX-224"}, 2);
+  ASSERT_GT(Catalogue().m_ZPNArray.GetSize(), 0);
+  const CString szCentral = Catalogue().m_ZPNArray[0].m_szModel;
+  const auto choose = [&](int nNum) {
+    CControlStyle style = Catalogue().GetControlStyle(szCentral);
+    style.m_bSelect = nNum > 0;
+    style.m_nNum = nNum;
+    Catalogue().SetAt(style);
+  };
+  Show();
+  choose(2);
+  m_pPage->RefreshCentralGrids();
+  EXPECT_EQ(m_pPage->m_CenGrid.GetItemText(1, 3), L"2");
+  EXPECT_TRUE(IsChecked(m_pPage->m_CenGrid, 1));
+
+  m_pPage->ShowWindow(SW_HIDE);
+  choose(4);
+  m_pPage->RefreshCentralGrids();
+  m_pPage->ShowWindow(SW_SHOW);
+  EXPECT_EQ(m_pPage->m_CenGrid.GetItemText(1, 3), L"4");
+  EXPECT_TRUE(IsChecked(m_pPage->m_CenGrid, 1));
+
+  m_pPage->ShowWindow(SW_HIDE);
+  m_pProject.reset();
+  choose(0);
+  m_pPage->RefreshCentralGrids();
+  EXPECT_EQ(m_pPage->m_CenGrid.GetItemText(1, 3), L"0");
+  EXPECT_FALSE(IsChecked(m_pPage->m_CenGrid, 1));
+}
+
 // Without a piping page or a project, showing rebuilds nothing; a project
 // without systems leaves the header row alone.
 TEST_F(ControllerPageTest, NothingToRebuildWithoutPipingPageProjectOrSystems) {

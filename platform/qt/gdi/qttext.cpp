@@ -61,7 +61,9 @@ QSizeF TextExtentF(Dc* d, const std::wstring& text) {
 
 BOOL TextOutImpl(Dc* d, int x, int y, UINT options, const RECT* rc, const std::wstring& text, const INT* dx) {
   if (!d) return FALSE;
-  Metrics m = MetricsOf(d);
+  // An empty text (the opaque fill FillSolidRect makes) is never measured:
+  // its font is not looked up.
+  Metrics m = text.empty() ? Metrics() : MetricsOf(d);
   QFontMetricsF fm(m.font);
   const UINT align = d->st.textAlign;
   if (align & TA_UPDATECP) {

@@ -12,8 +12,11 @@
 // overlay there.
 #include <QPainter>
 #include <QPaintEvent>
+#include <QPointer>
+#include <QWidget>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "gdi/qtdc.h"
 #include "win/wndrecord.h"
@@ -217,7 +220,59 @@ QPainter* PaintPainter(WndRecord* rec) {
   return painter;
 }
 
-void PaintWindow(WndRecord* rec, QWidget* w, bool* pbHandled) {
+namespace {
+
+// While it lives, the widget and the widgets inside it ask for no paint:
+// colours given to a control that this very paint goes on to draw need no
+// second paint of it (nor of the window under it) afterwards.
+class CNoRepaint {
+ public:
+  explicit CNoRepaint(QWidget* w) { Hold(w); }
+  ~CNoRepaint() {
+    for (QWidget* w : m_held)
+      if (w != nullptr) w->setAttribute(Qt::WA_UpdatesDisabled, false);
+  }
+  CNoRepaint(const CNoRepaint&) = delete;
+  CNoRepaint& operator=(const CNoRepaint&) = delete;
+
+ private:
+  void Hold(QWidget* w) {
+    if (w->testAttribute(Qt::WA_UpdatesDisabled)) return;  // held already, by Qt or by its owner
+    w->setAttribute(Qt::WA_UpdatesDisabled, true);
+    m_held.push_back(w);
+    for (QObject* child : w->children())
+      if (auto* c = qobject_cast<QWidget*>(child); c != nullptr && !c->isWindow()) Hold(c);
+  }
+  std::vector<QPointer<QWidget>> m_held;
+};
+
+// The control's colours, asked from its parent. A control that lies wholly in
+// the region its parent is painting now is painted after the parent in the
+// same pass, with the colours it has then: changing them asks no paint.
+void ApplyColorsBeforePaint(WndRecord* c, const QRegion& parentRegion) {
+  if (c->widget && QRegion(c->widget->geometry()).subtracted(parentRegion).isEmpty()) {
+    CNoRepaint quiet(c->widget);
+    ApplyControlColors(c);
+    return;
+  }
+  ApplyControlColors(c);
+}
+
+// Copies the backing onto the widget where the paint goes, one rectangle of
+// its region at a time. Clipped to a region of several rectangles, Qt copies
+// row by row and spreads a large copy over worker threads it then waits for;
+// clipped to one rectangle it copies the rows at once in this thread.
+void ShowBacking(QWidget* w, const QImage& backing, const QRegion& region) {
+  QPainter p(w);
+  for (const QRect& rc : region) {
+    p.setClipRect(rc);
+    p.drawImage(rc.topLeft(), backing, rc);
+  }
+}
+
+}  // namespace
+
+void PaintWindow(WndRecord* rec, QWidget* w, const QRegion& region, bool* pbHandled) {
   HWND hWnd = rec->hWnd;
   bool bOwnWindow = rec->control == nullptr;
   // A control's backing is made (and its painter begun) only when its own
@@ -232,8 +287,7 @@ void PaintWindow(WndRecord* rec, QWidget* w, bool* pbHandled) {
     if (rec->bOutsideDrawn) {
       clip = rec->invalid & all;
       if (clip.isEmpty()) {
-        QPainter p(w);
-        p.drawImage(0, 0, rec->backing);
+        ShowBacking(w, rec->backing, region);
         *pbHandled = true;
         return;
       }
@@ -248,8 +302,12 @@ void PaintWindow(WndRecord* rec, QWidget* w, bool* pbHandled) {
   // parent paints first, so its controls get theirs in the same pass.
   std::vector<HWND> controls = bOwnWindow ? rec->children : std::vector<HWND>{hWnd};
   for (HWND h : controls)
-    if (WndRecord* c = Rec(h); c && c->control && (c->dwStyle & WS_VISIBLE))
-      ApplyControlColors(c);
+    if (WndRecord* c = Rec(h); c && c->control && (c->dwStyle & WS_VISIBLE)) {
+      if (bOwnWindow)
+        ApplyColorsBeforePaint(c, region);
+      else
+        ApplyControlColors(c);
+    }
   if ((rec = Rec(hWnd)) == nullptr) return;
   bool bDefaulted = true;
   {
@@ -274,8 +332,7 @@ void PaintWindow(WndRecord* rec, QWidget* w, bool* pbHandled) {
   }
   if (bOwnWindow || !bDefaulted) {
     if (!bOwnWindow) EnsureBacking(rec);  // (a control that answered its paint without drawing)
-    QPainter p(w);
-    p.drawImage(0, 0, rec->backing);
+    ShowBacking(w, rec->backing, region);
     *pbHandled = true;
   } else {
     *pbHandled = false;

@@ -179,7 +179,7 @@ class EventFilter : public QObject {
       case QEvent::Paint: {
         if (w != rec->widget) return false;
         bool bHandled = false;
-        PaintWindow(rec, w, &bHandled);
+        PaintWindow(rec, w, static_cast<QPaintEvent*>(e)->region(), &bHandled);
         return bHandled;
       }
       case QEvent::MouseButtonPress:

@@ -204,9 +204,10 @@ void EnsureBacking(WndRecord* rec);
 // Invalidates the rectangle of the client area (null: all of it) and asks
 // for a paint: what was drawn there outside a paint goes at that paint.
 void InvalidateClient(WndRecord* rec, const QRect* pRect);
-// A paint of the window's widget: sends WM_PAINT for what was invalidated
-// (see dc.cpp) and shows the backing. pbHandled: false when Qt paints the control.
-void PaintWindow(WndRecord* rec, QWidget* w, bool* pbHandled);
+// A paint of the window's widget (region: what the paint covers, in the
+// widget's coordinates): sends WM_PAINT for what was invalidated (see dc.cpp)
+// and shows the backing. pbHandled: false when Qt paints the control.
+void PaintWindow(WndRecord* rec, QWidget* w, const QRegion& region, bool* pbHandled);
 // The painter of the paint in progress on the window (null outside a paint).
 // A control's paint begins it on the control's backing when first asked for:
 // a control that Qt paints itself needs no backing.

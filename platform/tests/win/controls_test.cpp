@@ -2,6 +2,9 @@
 // object of its class, the template's finishing (list items, combo height, spin
 // buddy, default button) happens, and date-time and slider values go through
 // data exchange both ways.
+#include <QApplication>
+#include <QGroupBox>
+#include <QImage>
 #include <vector>
 
 #include "afxcmn.h"
@@ -187,6 +190,52 @@ TEST_F(ControlKindsTest, DateTimeAndSliderValuesGoBothWays) {
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.m_strDate, L"2025-12-31");
   EXPECT_EQ(dlg.m_nSlider, 70);
+}
+
+// The Qt widget that stands for a window.
+QWidget* PeerOf(HWND hWnd) {
+  for (QWidget* w : QApplication::allWidgets())
+    if (w->property("portHwnd").toULongLong() == reinterpret_cast<uintptr_t>(hWnd) && !w->isWindow()) return w;
+  return nullptr;
+}
+
+QImage Rendered(QWidget* w) {
+  QImage img(w->size(), QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::white);
+  w->render(&img);
+  return img;
+}
+
+// A group box taller than the rows Qt stretches its frame over at once looks
+// as Qt's own group box of its size, title, font and colours does, painted
+// whole or in part.
+TEST_F(ControlKindsTest, AGroupBoxLooksAsQtDrawsOne) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Boxes", WS_POPUP | WS_VISIBLE, 0, 0, 420, 520, nullptr, nullptr));
+  for (const CRect rc : {CRect(10, 10, 400, 500), CRect(10, 10, 200, 40), CRect(10, 10, 390, 139)}) {
+    SCOPED_TRACE(rc.Height());
+    CButton box;
+    ASSERT_TRUE(box.Create(L"Design conditions", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, rc, &parent, 1401));
+    auto* w = qobject_cast<QGroupBox*>(PeerOf(box.m_hWnd));
+    ASSERT_NE(w, nullptr);
+    QGroupBox plain(w->title());
+    plain.setFont(w->font());
+    plain.setPalette(w->palette());
+    plain.resize(w->size());
+    const QImage ours = Rendered(w), qts = Rendered(&plain);
+    EXPECT_TRUE(ours == qts);
+    // A part: the rows across a band's edge and the frame's lower corners.
+    for (const QRect part : {QRect(0, 80, w->width(), 20), QRect(0, w->height() - 20, w->width(), 20)}) {
+      QImage a(part.size(), QImage::Format_ARGB32_Premultiplied), b(part.size(), QImage::Format_ARGB32_Premultiplied);
+      a.fill(Qt::white);
+      b.fill(Qt::white);
+      w->render(&a, QPoint(), QRegion(part));
+      plain.render(&b, QPoint(), QRegion(part));
+      EXPECT_TRUE(a == b) << part.y();
+    }
+    box.DestroyWindow();
+  }
+  parent.DestroyWindow();
 }
 
 }  // namespace

@@ -79,6 +79,45 @@ TEST_F(SampleDialogTest, UserActionsReachHandlersAndOkSavesData) {
   EXPECT_EQ(dlg.m_nCount, 42);
 }
 
+// Setting an edit's text leaves it as Windows does, whatever it held before:
+// the text, the caret at its end, nothing selected, nothing to undo, not
+// modified, and one change told; also when the text is the one it shows.
+TEST_F(SampleDialogTest, SettingAnEditsTextLeavesItTheSameWayWhateverItHeld) {
+  struct Case {
+    const char* what;
+    void (*before)(CEdit& edit);
+  };
+  const Case cases[] = {
+      {"as set", [](CEdit&) {}},
+      {"typed", [](CEdit& e) { port::user::Type(&e, L"x"); e.SendMessage(WM_CHAR, VK_BACK, 0); }},
+      {"selected", [](CEdit& e) { e.SetSel(0, -1); }},
+      {"caret moved", [](CEdit& e) { e.SetSel(1, 1); }},
+      {"undone", [](CEdit& e) { port::user::Type(&e, L"x"); e.Undo(); }},
+  };
+  CSampleDlg dlg;
+  ASSERT_TRUE(dlg.Create(IDD_SAMPLE));
+  auto& edit = *static_cast<CEdit*>(dlg.GetDlgItem(IDC_NAME));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    edit.SetWindowText(L"Office");
+    edit.SetSel(6, 6);
+    c.before(edit);
+    const int nChanges = dlg.m_nNameChanges;
+    edit.SetWindowText(L"Office");
+    CString strText;
+    edit.GetWindowText(strText);
+    EXPECT_EQ(strText, L"Office");
+    int nStart = -1, nEnd = -1;
+    edit.GetSel(nStart, nEnd);
+    EXPECT_EQ(nStart, 6);
+    EXPECT_EQ(nEnd, 6);
+    EXPECT_FALSE(edit.CanUndo());
+    EXPECT_FALSE(edit.GetModify());
+    EXPECT_EQ(dlg.m_nNameChanges, nChanges + 1);
+  }
+  dlg.DestroyWindow();
+}
+
 // The Delete button asks; the scripted answer decides whether the row goes.
 TEST_F(SampleDialogTest, ScriptedMessageBoxAnswerDrivesTheBranch) {
   struct Case {

@@ -306,8 +306,13 @@ class CColouredDlg : public CDialog {
  public:
   CColouredDlg() : CDialog(IDD_SAMPLE) { m_brush.CreateSolidBrush(RGB(0, 0, 255)); }
   int m_nAsked = 0;
+  int m_nErased = 0;  // one for each paint of the dialog
 
  protected:
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC) {
+    ++m_nErased;
+    return CDialog::OnEraseBkgnd(pDC);
+  }
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
     if (nCtlColor == CTLCOLOR_STATIC && pWnd->GetDlgCtrlID() == IDC_MARK) {
       ++m_nAsked;
@@ -321,6 +326,7 @@ class CColouredDlg : public CDialog {
 };
 
 BEGIN_MESSAGE_MAP(CColouredDlg, CDialog)
+  ON_WM_ERASEBKGND()
   ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
@@ -344,6 +350,27 @@ TEST_F(WindowTest, ControlsAskTheirParentForColours) {
   EXPECT_EQ(dc.GetPixel(rcMark.CenterPoint().x - rcFrame.left, rcMark.CenterPoint().y - rcFrame.top), RGB(0, 0, 255));
   dc.SelectObject(pOld);
   DeleteObject(hbm);
+}
+
+// A dialog whose controls take their colours from it is painted once when it
+// shows: the colours its controls take at that paint ask no second paint of
+// them, nor of the dialog under them.
+TEST_F(WindowTest, ADialogWithColouredControlsIsPaintedOnceWhenItShows) {
+  CColouredDlg dlg;
+  ASSERT_TRUE(dlg.Create(IDD_SAMPLE));
+  dlg.GetDlgItem(IDC_MARK)->ModifyStyle(SS_TYPEMASK, SS_LEFT);
+  dlg.GetDlgItem(IDC_MARK)->SetWindowText(L"");
+  dlg.ShowWindow(SW_SHOW);
+  port::PumpMessages();
+  port::PumpMessages();
+  EXPECT_EQ(dlg.m_nErased, 1);
+  EXPECT_GT(dlg.m_nAsked, 0);
+  // Asked again at a later paint, the same colours change nothing and ask
+  // for nothing more.
+  dlg.Invalidate();
+  port::PumpMessages();
+  port::PumpMessages();
+  EXPECT_EQ(dlg.m_nErased, 2);
 }
 
 }  // namespace

@@ -1,6 +1,54 @@
 #include "GridCtrl.h"
 
 #include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "win/paths.h"
+
+namespace {
+
+// The file's bytes; false when it cannot be read or is larger than nLimit.
+bool ReadSmallFile(const CString& strFile, std::uintmax_t nLimit, std::string& bytes) {
+  std::ifstream in(port::NativePath(strFile.GetString()), std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff nSize = in.tellg();
+  if (nSize < 0 || static_cast<std::uintmax_t>(nSize) > nLimit) return false;
+  bytes.resize(static_cast<size_t>(nSize));
+  in.seekg(0);
+  return static_cast<bool>(in.read(bytes.data(), nSize));
+}
+
+// The pictures cells show, by file: a picture in many cells (a tick in every
+// row of a list) is decoded once. A picture is kept while a cell shows it,
+// with the bytes it was decoded from; a file whose bytes are not those any
+// more is decoded again. (Only small files are kept: their bytes are kept too.)
+std::shared_ptr<Gdiplus::Image> ReadCellPicture(const CString& strFile) {
+  constexpr std::uintmax_t kLargestKept = 256 * 1024;
+  struct Entry {
+    std::weak_ptr<Gdiplus::Image> picture;
+    std::string bytes;
+  };
+  static std::unordered_map<std::wstring, Entry> s_pictures;
+  const std::wstring key = strFile.GetString();
+  std::string bytes;
+  const bool bKeep = ReadSmallFile(strFile, kLargestKept, bytes);
+  if (bKeep) {
+    auto it = s_pictures.find(key);
+    if (it != s_pictures.end() && it->second.bytes == bytes)
+      if (std::shared_ptr<Gdiplus::Image> pKept = it->second.picture.lock()) return pKept;
+  }
+  auto pImage = std::make_shared<Gdiplus::Image>(strFile.GetString());
+  // Entries whose pictures no cell shows any more go as pictures come.
+  std::erase_if(s_pictures, [&key](const auto& entry) { return entry.first == key || entry.second.picture.expired(); });
+  if (pImage->GetLastStatus() != Gdiplus::Ok || pImage->GetWidth() == 0 || pImage->GetHeight() == 0) return nullptr;
+  if (bKeep) s_pictures[key] = Entry{pImage, std::move(bytes)};
+  return pImage;
+}
+
+}  // namespace
 
 // The edit control that edits one cell in place. It wants every key, so that
 // Enter and Escape end the edit instead of closing the dialog around the grid,
@@ -326,8 +374,8 @@ BOOL CGridCtrl::SetItemPicture(int nRow, int nCol, LPCTSTR lpszFile) {
     Redraw();
     return TRUE;
   }
-  auto pImage = std::make_shared<Gdiplus::Image>(strFile.GetString());
-  if (pImage->GetLastStatus() != Gdiplus::Ok || pImage->GetWidth() == 0 || pImage->GetHeight() == 0) return FALSE;
+  std::shared_ptr<Gdiplus::Image> pImage = ReadCellPicture(strFile);
+  if (pImage == nullptr) return FALSE;
   pCell->strPicture = strFile;
   pCell->pPicture = std::move(pImage);
   Redraw();

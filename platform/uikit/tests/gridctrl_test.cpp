@@ -3,6 +3,7 @@
 // notifications with their cell, list mode and sorting by a heading.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "GridCtrl.h"
@@ -285,6 +286,27 @@ TEST_F(Grid, APictureCellDrawsItsFileAndRefusesWhatIsNoPicture) {
   EXPECT_TRUE(testsupport::SavePicture(&m_parent, "grid_picture.png"));
   ASSERT_TRUE(m_grid.SetItemPicture(2, 2, L""));  // a text cell again
   EXPECT_NE(PixelAt(Centre(2, 2)), RGB(0, 0, 255));
+}
+
+// Cells that show one file show the file as it was when each cell was set: a
+// file rewritten since (the same size, at once) shows anew in the cell set
+// after, while the cell set before keeps its picture; a file gone is refused.
+TEST_F(Grid, APictureFileIsShownAsItIsWhenTheCellIsSet) {
+  m_grid.SetRowHeight(1, 60);
+  m_grid.SetRowHeight(2, 60);
+  testsupport::WriteGif(Native("tick.gif"), 8, 8, {{1, 0}});  // blue
+  ASSERT_TRUE(m_grid.SetItemPicture(1, 2, Win("tick.gif")));
+  ASSERT_TRUE(m_grid.SetItemPicture(2, 2, Win("tick.gif")));
+  EXPECT_EQ(PixelAt(Centre(2, 2)), RGB(0, 0, 255));
+  testsupport::WriteGif(Native("tick.gif"), 8, 8, {{2, 0}});  // green, the same size
+  ASSERT_TRUE(m_grid.SetItemPicture(2, 2, Win("tick.gif")));
+  EXPECT_EQ(PixelAt(Centre(2, 2)), RGB(0, 255, 0));
+  EXPECT_EQ(PixelAt(Centre(1, 2)), RGB(0, 0, 255));
+  ASSERT_TRUE(m_grid.SetItemPicture(3, 2, Win("tick.gif")));
+  EXPECT_EQ(PixelAt(Centre(3, 2)), RGB(0, 255, 0));
+  std::filesystem::remove(Native("tick.gif"));
+  EXPECT_FALSE(m_grid.SetItemPicture(4, 2, Win("tick.gif")));
+  EXPECT_EQ(PixelAt(Centre(1, 2)), RGB(0, 0, 255));
 }
 
 TEST_F(Grid, ListModeSelectsTheRowAndAHeadingClickSortsBothWays) {

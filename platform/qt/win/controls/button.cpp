@@ -3,8 +3,11 @@
 // radio groups), group boxes over QGroupBox, pictures and owner drawing.
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <algorithm>
 
 #include "gdi/qtdc.h"
@@ -41,12 +44,38 @@ void UncheckGroupRadios(WndRecord* rec) {
   }
 }
 
+// A group box drawn by the style in bands of rows. The style stretches a small
+// picture into the frame; Qt spreads a stretch over 95 rows or more across
+// worker threads, which it starts at the first paint and then waits for. A
+// band of fewer rows is drawn in the painting thread, and the pixels are the
+// same: each is worked out from the same stretch, only clipped. (Each band
+// draws the whole box clipped, so bands are as tall as that allows.)
+class PortGroupBox : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QRect area = e->rect();
+    constexpr int kBandRows = 90;
+    for (int y = area.top(); y <= area.bottom(); y += kBandRows) {
+      const QRegion band = e->region() & QRect(area.left(), y, area.width(), kBandRows);
+      if (band.isEmpty()) continue;  // (a paint of parts of the box)
+      QStylePainter painter(this);
+      painter.setClipRegion(band);
+      painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    }
+  }
+};
+
 QWidget* CreateButton(WndRecord* rec, QWidget* parent) {
   UINT t = ButtonType(rec);
   HWND hWnd = rec->hWnd;
   QAbstractButton* b = nullptr;
   if (t == BS_GROUPBOX) {
-    auto* g = new QGroupBox(WithoutMnemonics(rec->strText), parent);
+    auto* g = new PortGroupBox(WithoutMnemonics(rec->strText), parent);
     g->setFlat(false);
     return g;
   }

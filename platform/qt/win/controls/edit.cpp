@@ -81,9 +81,16 @@ void SetEditText(WndRecord* rec, const CString& text) {
   QWidget* w = rec->widget;
   HWND hWnd = rec->hWnd;
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
-    {
+    const QString strNew = Q(text);
+    // The text it holds, with the caret at its end and nothing selected, to
+    // undo or modified, is the state any new text leaves: the control stays
+    // as it is and its text is not laid out again (a page filled again and
+    // again from its data sets most of its fields to what they show).
+    const bool bAsSet = e->text() == strNew && e->cursorPosition() == strNew.size() && !e->hasSelectedText() &&
+                        !e->isUndoAvailable() && !e->isRedoAvailable() && !e->isModified();
+    if (!bAsSet) {
       Quiet q(e);
-      e->setText(Q(text));
+      e->setText(strNew);
     }
     rec->bModify = false;
     NotifyParent(rec, EN_UPDATE);

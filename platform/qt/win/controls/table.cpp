@@ -170,8 +170,20 @@ bool SetColorOfState(QPalette& pal, QWidget* w, bool bOwnDisabled, QPalette::Col
 
 void ApplyParentColors(WndRecord* rec, UINT message, const ColourRoles& roles) {
   if (!rec->widget || rec->hParent == nullptr) return;
-  QImage probe(1, 1, QImage::Format_RGB32);
-  QPainter painter(&probe);
+  // The parent answers on a context of one pixel. Every paint asks for each
+  // control it shows, so the picture (and the paint engine Qt keeps with it)
+  // is made once; a question asked while another is answered gets its own.
+  static QImage s_probe(1, 1, QImage::Format_RGB32);
+  static bool s_bProbeInUse = false;
+  QImage ownProbe;
+  QImage* pProbe = &s_probe;
+  if (s_bProbeInUse) {
+    ownProbe = QImage(1, 1, QImage::Format_RGB32);
+    pProbe = &ownProbe;
+  }
+  const bool bShared = pProbe == &s_probe;
+  s_bProbeInUse = true;
+  QPainter painter(pProbe);
   CDC dc;
   AttachPainter(dc, &painter, QSize(1, 1));
   HWND hWnd = rec->hWnd;
@@ -180,6 +192,7 @@ void ApplyParentColors(WndRecord* rec, UINT message, const ColourRoles& roles) {
   COLORREF crText = dc.GetTextColor();
   DetachPainter(dc);
   painter.end();
+  if (bShared) s_bProbeInUse = false;
   if ((rec = Rec(hWnd)) == nullptr) return;
   QWidget* w = rec->widget;
   QPalette pal = w->palette();
