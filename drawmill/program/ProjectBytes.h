@@ -1,0 +1,122 @@
+// A project file read straight from its bytes, with no tree made of it: the
+// whole file is read, unscrambled and checked node by node as the tree data
+// file's own reader checks it, and records are then read in place.
+//
+// Records are read here only from canonical tables: keys that are plain
+// (ASCII, no NUL) in strictly rising order, as in every file the suite
+// writes. There a key is found exactly where it stands, as a tree's search
+// finds it. A table of any other form marks the image irregular and reads as
+// empty: the caller then reads the file through the tree, whose search
+// decides what such a file holds.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "IDPEx.h"      // COORDINATE
+#include "IDPRecord.h"  // CIDPRecordKey
+#include "afx.h"
+
+class CByteRecord;
+
+// The bytes of a whole project file, unscrambled and checked.
+class CProjectBytes {
+ public:
+  CProjectBytes() = default;
+  CProjectBytes(const CProjectBytes&) = delete;
+  CProjectBytes& operator=(const CProjectBytes&) = delete;
+
+  // Reads the file; false when it cannot be read, is no tree data file or
+  // its body is damaged (a tree refuses the same files).
+  bool Read(const CString& szPath);
+  // The root record (empty before a successful read).
+  CByteRecord Root();
+  // Whether a table read was not canonical (see above): what was read from
+  // the image is then not to be used.
+  bool Irregular() const { return m_bIrregular; }
+
+ private:
+  friend class CByteRecord;
+  std::unique_ptr<unsigned char[]> m_pBytes;
+  size_t m_nSize = 0;
+  uint64_t m_nImage = 0;  // this image's number among the process's images
+  bool m_bRead = false;
+  bool m_bIrregular = false;
+};
+
+// One node of a checked image, read in place with the getters of
+// CIDPRecordReader: a value is set only when its key is there (a text is
+// emptied first); 1 when found. A table is checked to be canonical when it
+// is first searched. A small table (a unit's keys, a pipe, a point) is then
+// cut into its entries with a hash table of their keys, kept for the
+// thread's last few tables; a larger one (a list) is walked from where the
+// last search ended.
+class CByteRecord {
+ public:
+  CByteRecord() = default;
+
+  explicit operator bool() const { return m_pTable != nullptr; }
+
+  int GetSubValue(const CIDPRecordKey& key, CString& strValue) const;
+  int GetSubValue(const CIDPRecordKey& key, double& dbValue) const;
+  int GetSubValue(const CIDPRecordKey& key, int& nValue) const;
+  int GetSubValue(const CIDPRecordKey& key, CPoint& pt) const;
+  int GetSubValue(const CIDPRecordKey& key, COORDINATE& coord) const;
+  CByteRecord GetSubItem(const CIDPRecordKey& key) const;
+  // A key given as text: every key of a canonical table is plain, and so is
+  // found by GetPlainKeyAt; this finds nothing.
+  CByteRecord GetSubItem(const CString& strKey) const;
+
+  void GetValue(int& nValue) const;
+  int GetChildCount() const { return m_nCount; }
+  CString GetKeyAt(int nIndex) const;
+  bool GetPlainKeyAt(int nIndex, std::string_view& key) const;
+  CByteRecord GetSubItemAt(int nIndex) const;
+
+  // The largest table cut into entries.
+  static constexpr int kSmallTable = 64;
+  struct SCut;
+
+ private:
+  friend class CProjectBytes;
+  CByteRecord(const unsigned char* pEncoding, CProjectBytes* pImage);
+  // The child encoding at the key, or null.
+  const unsigned char* Find(const CIDPRecordKey& key) const;
+  // The entries of a small table, cut again if another table took their
+  // room (null once it is found not canonical).
+  const SCut* Cut() const;
+  const SCut* Recut() const;
+  // Checks a large table once; false when it is not canonical.
+  bool Checked() const;
+  // Walks a large table to entry nIndex, from the start when it lies before
+  // the entry reached.
+  void Seek(int nIndex) const;
+  void Step() const {
+    const size_t nKey = *m_pAtEntry;
+    uint32_t nSize;
+    std::memcpy(&nSize, m_pAtEntry + 1 + nKey, 4);  // little-endian, as the file
+    m_pAtChild += nSize;
+    m_pBeforeEntry = m_pAtEntry;
+    m_pAtEntry += 1 + nKey + 4;
+    ++m_nAt;
+  }
+  // A table that is not canonical: the image is irregular and the record empty.
+  void Refuse() const;
+
+  const unsigned char* m_pValue = nullptr;
+  const unsigned char* m_pTable = nullptr;
+  CProjectBytes* m_pImage = nullptr;
+  short m_nValue = 0;
+  mutable short m_nCount = 0;
+  mutable bool m_bChecked = false;
+  mutable SCut* m_pCut = nullptr;  // the thread's entries of this table, while they are
+  // The walk of a large table: the entry reached, its place, the entry
+  // before it and the entry's child encoding.
+  mutable int m_nAt = 0;
+  mutable const unsigned char* m_pAtEntry = nullptr;
+  mutable const unsigned char* m_pBeforeEntry = nullptr;
+  mutable const unsigned char* m_pAtChild = nullptr;
+};
