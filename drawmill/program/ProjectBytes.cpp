@@ -206,28 +206,46 @@ CByteRecord CProjectBytes::Root() {
 // ---------------------------------------------------------------------------
 // Records
 
-struct CByteRecord::SCut {
-  struct SKey {
-    uint64_t nPrefix;  // the first eight bytes as a number that orders as they do
-    uint64_t nTail;    // the last eight of a key longer than eight, the same way
-    const unsigned char* pKey;
-    const unsigned char* pChild;
-    uint32_t nKey;
-    uint32_t nSize;  // the child's encoding's
-  };
-  static constexpr int kSlots = 2 * kSmallTable;  // a hash table at most half full
-  const unsigned char* pTable = nullptr;
-  uint64_t nImage = 0;
-  uint64_t nUsed = 0;  // when it was last cut or asked for
-  unsigned char slots[kSlots];  // 1 + the place of a key, 0 for none
-  SKey keys[kSmallTable];
-};
+// Takes the table at pNewTable of nNewCount entries when its keys are the
+// keys cut here (a record of the same kind): only the children's places are
+// new. False, and nothing changed, when any key differs.
+bool CByteRecord::SCut::TakeSameKeys(const unsigned char* pNewTable, int nNewCount) {
+  if (nNewCount != nCount || pTable == nullptr) return false;
+  const unsigned char* pEntry = pNewTable;
+  for (int i = 0; i < nCount; ++i) {
+    const SKey& key = keys[i];
+    const size_t nKey = *pEntry;
+    const unsigned char* pKey = pEntry + 1;
+    if (nKey != key.nKey || KeyWord(pKey, nKey) != key.nPrefix) return false;
+    // Every eight bytes after the first; the last word overlaps the one before it.
+    for (size_t k = 8; k < nKey; k += 8) {
+      const size_t nAt = k + 8 <= nKey ? k : nKey - 8;
+      uint64_t a, b;
+      std::memcpy(&a, pKey + nAt, 8);
+      std::memcpy(&b, key.pKey + nAt, 8);
+      if (a != b) return false;
+    }
+    pEntry = pKey + nKey + 4;
+  }
+  // The same keys: the sizes and places of this table's children.
+  const unsigned char* pChild = pEntry;
+  pEntry = pNewTable;
+  for (int i = 0; i < nCount; ++i) {
+    SKey& key = keys[i];
+    std::memcpy(&key.nSize, pEntry + 1 + key.nKey, 4);
+    key.pChild = pChild;
+    pChild += key.nSize;
+    pEntry += 1 + key.nKey + 4;
+  }
+  pTable = pNewTable;
+  return true;
+}
 
 namespace {
 
 // The thread's last few tables cut into entries: a record and the records
 // below it that are read between searches of it.
-constexpr int kCuts = 8;
+constexpr int kCuts = 16;
 struct SCuts {
   CByteRecord::SCut cuts[kCuts];
   uint64_t nTick = 0;
@@ -268,7 +286,8 @@ inline bool Follows(const unsigned char* a, size_t nA, uint64_t nWordA, const un
 
 }  // namespace
 
-CByteRecord::CByteRecord(const unsigned char* pEncoding, CProjectBytes* pImage) : m_pImage(pImage) {
+CByteRecord::CByteRecord(const unsigned char* pEncoding, CProjectBytes* pImage)
+    : m_pImage(pImage), m_nImage(pImage->m_nImage) {
   m_nValue = ReadShort(pEncoding);
   m_pValue = m_nValue > 0 ? pEncoding + 2 : nullptr;
   m_nCount = ReadShort(pEncoding + 2 + m_nValue);
@@ -282,27 +301,36 @@ void CByteRecord::Refuse() const {
 }
 
 inline const CByteRecord::SCut* CByteRecord::Cut() const {
-  SCut* pCut = m_pCut;
-  if (pCut == nullptr || pCut->pTable != m_pTable || pCut->nImage != m_pImage->m_nImage) return Recut();
-  pCut->nUsed = ++t_cuts.nTick;
-  return pCut;
+  const SCut* pCut = m_pCut;
+  return pCut != nullptr && pCut->pTable == m_pTable && pCut->nImage == m_nImage ? pCut : Recut();
 }
 
 const CByteRecord::SCut* CByteRecord::Recut() const {
   SCuts& cuts = t_cuts;
+  const uint64_t nImage = m_nImage;
   // Cut already (a copy of this record cut it), or cut into the room used longest ago.
   SCut* pRoom = &cuts.cuts[0];
   for (SCut& cut : cuts.cuts) {
-    if (cut.pTable == m_pTable && cut.nImage == m_pImage->m_nImage) {
+    if (cut.pTable == m_pTable && cut.nImage == nImage) {
       cut.nUsed = ++cuts.nTick;
       m_pCut = &cut;
       return &cut;
     }
     if (cut.nUsed < pRoom->nUsed) pRoom = &cut;
   }
+  // A table with the keys of one cut from this image (checked then) takes
+  // that cut's keys; most records are of a few kinds.
+  for (SCut& cut : cuts.cuts) {
+    if (cut.nImage == nImage && cut.nCount == m_nCount && cut.TakeSameKeys(m_pTable, m_nCount)) {
+      cut.nUsed = ++cuts.nTick;
+      m_pCut = &cut;
+      return &cut;
+    }
+  }
   SCut& cut = *pRoom;
   cut.pTable = nullptr;
   std::memset(cut.slots, 0, sizeof cut.slots);
+  std::memset(cut.memos, 0, sizeof cut.memos);
   // One pass over the table (each child's size kept where its place goes),
   // then the children's places, which follow the table.
   const unsigned char* pEntry = m_pTable;
@@ -339,7 +367,8 @@ const CByteRecord::SCut* CByteRecord::Recut() const {
     pChild += cut.keys[i].nSize;
   }
   cut.pTable = m_pTable;
-  cut.nImage = m_pImage->m_nImage;
+  cut.nImage = nImage;
+  cut.nCount = m_nCount;
   cut.nUsed = ++cuts.nTick;
   m_pCut = &cut;
   return &cut;
@@ -386,22 +415,31 @@ void CByteRecord::Seek(int nIndex) const {
   while (m_nAt < nIndex) Step();
 }
 
-const unsigned char* CByteRecord::Find(const CIDPRecordKey& key) const {
+const unsigned char* CByteRecord::FindSlow(const CIDPRecordKey& key) const {
   if (m_nCount == 0) return nullptr;
   const size_t nWanted = key.Length();
   const wchar_t* pWanted = key.Text();
   if (m_nCount <= kSmallTable) {
     const SCut* pCut = Cut();
     if (pCut == nullptr) return nullptr;
-    for (size_t nSlot = key.Hash() & (SCut::kSlots - 1); pCut->slots[nSlot] != 0; nSlot = (nSlot + 1) & (SCut::kSlots - 1)) {
-      const SCut::SKey& entry = pCut->keys[pCut->slots[nSlot] - 1];
-      if (entry.nPrefix != key.Prefix() || entry.nTail != key.Tail() || entry.nKey != nWanted) continue;
-      // The bytes between the first and the last eight.
-      bool bSame = true;
-      for (size_t i = 8; i + 8 < nWanted && bSame; ++i) bSame = static_cast<unsigned char>(pWanted[i]) == entry.pKey[i];
-      if (bSame) return entry.pChild;
+    SCut::SMemo& memo = pCut->memos[(reinterpret_cast<uintptr_t>(pWanted) >> 2) & (SCut::kMemos - 1)];
+    if (memo.pText != pWanted) {
+      memo.pText = pWanted;
+      memo.nPlace = -1;
+      for (size_t nSlot = key.Hash() & (SCut::kSlots - 1); pCut->slots[nSlot] != 0;
+           nSlot = (nSlot + 1) & (SCut::kSlots - 1)) {
+        const SCut::SKey& entry = pCut->keys[pCut->slots[nSlot] - 1];
+        if (entry.nPrefix != key.Prefix() || entry.nTail != key.Tail() || entry.nKey != nWanted) continue;
+        // The bytes between the first and the last eight.
+        bool bSame = true;
+        for (size_t i = 8; i + 8 < nWanted && bSame; ++i) bSame = static_cast<unsigned char>(pWanted[i]) == entry.pKey[i];
+        if (bSame) {
+          memo.nPlace = pCut->slots[nSlot] - 1;
+          break;
+        }
+      }
     }
-    return nullptr;
+    return memo.nPlace >= 0 ? pCut->keys[memo.nPlace].pChild : nullptr;
   }
   if (!Checked()) return nullptr;
   // Orders the wanted key against an entry's: first eight bytes as numbers,

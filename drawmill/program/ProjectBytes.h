@@ -78,13 +78,50 @@ class CByteRecord {
 
   // The largest table cut into entries.
   static constexpr int kSmallTable = 64;
-  struct SCut;
+  // A small table cut into entries, with a hash table of its keys.
+  struct SCut {
+    struct SKey {
+      uint64_t nPrefix;  // the first eight bytes as a number that orders as they do
+      uint64_t nTail;    // the last eight of a key longer than eight, the same way
+      const unsigned char* pKey;
+      const unsigned char* pChild;
+      uint32_t nKey;
+      uint32_t nSize;  // the child's encoding's
+    };
+    static constexpr int kSlots = 2 * kSmallTable;  // a hash table at most half full
+    const unsigned char* pTable = nullptr;
+    uint64_t nImage = 0;
+    uint64_t nUsed = 0;  // when it was last cut or taken
+    int nCount = 0;
+    unsigned char slots[kSlots];  // 1 + the place of a key, 0 for none
+    SKey keys[kSmallTable];
+    // The places keys asked for were found at (-1 for a key missing), by the
+    // key's text as written in the program: records of one kind have their
+    // keys at the same places, so a key is looked for once per kind.
+    struct SMemo {
+      const wchar_t* pText;
+      int nPlace;
+    };
+    static constexpr int kMemos = 128;
+    mutable SMemo memos[kMemos];
+
+    bool TakeSameKeys(const unsigned char* pNewTable, int nNewCount);
+  };
 
  private:
   friend class CProjectBytes;
   CByteRecord(const unsigned char* pEncoding, CProjectBytes* pImage);
-  // The child encoding at the key, or null.
-  const unsigned char* Find(const CIDPRecordKey& key) const;
+  // The child encoding at the key, or null: a key asked for before in a
+  // record of this kind at once, any other through FindSlow.
+  const unsigned char* Find(const CIDPRecordKey& key) const {
+    const SCut* pCut = m_pCut;
+    if (pCut != nullptr && pCut->pTable == m_pTable && pCut->nImage == m_nImage) {
+      const SCut::SMemo& memo = pCut->memos[(reinterpret_cast<uintptr_t>(key.Text()) >> 2) & (SCut::kMemos - 1)];
+      if (memo.pText == key.Text()) return memo.nPlace >= 0 ? pCut->keys[memo.nPlace].pChild : nullptr;
+    }
+    return FindSlow(key);
+  }
+  const unsigned char* FindSlow(const CIDPRecordKey& key) const;
   // The entries of a small table, cut again if another table took their
   // room (null once it is found not canonical).
   const SCut* Cut() const;
@@ -109,10 +146,11 @@ class CByteRecord {
   const unsigned char* m_pValue = nullptr;
   const unsigned char* m_pTable = nullptr;
   CProjectBytes* m_pImage = nullptr;
+  uint64_t m_nImage = 0;  // the image's number (see CProjectBytes)
   short m_nValue = 0;
   mutable short m_nCount = 0;
   mutable bool m_bChecked = false;
-  mutable SCut* m_pCut = nullptr;  // the thread's entries of this table, while they are
+  mutable const SCut* m_pCut = nullptr;  // the thread's entries of this table, while they are
   // The walk of a large table: the entry reached, its place, the entry
   // before it and the entry's child encoding.
   mutable int m_nAt = 0;
