@@ -308,24 +308,19 @@ inline const CByteRecord::SCut* CByteRecord::Cut() const {
 const CByteRecord::SCut* CByteRecord::Recut() const {
   SCuts& cuts = t_cuts;
   const uint64_t nImage = m_nImage;
-  // Cut already (a copy of this record cut it), or cut into the room used longest ago.
+  // A table with the keys of one cut from this image (checked then) takes
+  // that cut's keys: most records are of a few kinds. Any other is cut into
+  // the room used longest ago.
+  const uint64_t nFirst = m_nCount > 0 ? KeyWord(m_pTable + 1, *m_pTable) : 0;
   SCut* pRoom = &cuts.cuts[0];
   for (SCut& cut : cuts.cuts) {
-    if (cut.pTable == m_pTable && cut.nImage == nImage) {
+    if (cut.nImage == nImage && cut.nCount == m_nCount && (m_nCount == 0 || cut.keys[0].nPrefix == nFirst) &&
+        cut.TakeSameKeys(m_pTable, m_nCount)) {
       cut.nUsed = ++cuts.nTick;
       m_pCut = &cut;
       return &cut;
     }
     if (cut.nUsed < pRoom->nUsed) pRoom = &cut;
-  }
-  // A table with the keys of one cut from this image (checked then) takes
-  // that cut's keys; most records are of a few kinds.
-  for (SCut& cut : cuts.cuts) {
-    if (cut.nImage == nImage && cut.nCount == m_nCount && cut.TakeSameKeys(m_pTable, m_nCount)) {
-      cut.nUsed = ++cuts.nTick;
-      m_pCut = &cut;
-      return &cut;
-    }
   }
   SCut& cut = *pRoom;
   cut.pTable = nullptr;
