@@ -417,7 +417,7 @@ const unsigned char* CByteRecord::FindSlow(const CIDPRecordKey& key) const {
   if (m_nCount <= kSmallTable) {
     const SCut* pCut = Cut();
     if (pCut == nullptr) return nullptr;
-    SCut::SMemo& memo = pCut->memos[(reinterpret_cast<uintptr_t>(pWanted) >> 2) & (SCut::kMemos - 1)];
+    SCut::SMemo& memo = pCut->memos[SCut::MemoOf(pWanted)];
     if (memo.pText != pWanted) {
       memo.pText = pWanted;
       memo.nPlace = -1;

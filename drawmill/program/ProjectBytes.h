@@ -102,8 +102,12 @@ class CByteRecord {
       const wchar_t* pText;
       int nPlace;
     };
-    static constexpr int kMemos = 128;
+    static constexpr int kMemos = 256;
     mutable SMemo memos[kMemos];
+    static size_t MemoOf(const wchar_t* pText) {
+      const auto n = reinterpret_cast<uintptr_t>(pText);
+      return ((n >> 2) ^ (n >> 10)) & (kMemos - 1);
+    }
 
     bool TakeSameKeys(const unsigned char* pNewTable, int nNewCount);
   };
@@ -116,7 +120,7 @@ class CByteRecord {
   const unsigned char* Find(const CIDPRecordKey& key) const {
     const SCut* pCut = m_pCut;
     if (pCut != nullptr && pCut->pTable == m_pTable && pCut->nImage == m_nImage) {
-      const SCut::SMemo& memo = pCut->memos[(reinterpret_cast<uintptr_t>(key.Text()) >> 2) & (SCut::kMemos - 1)];
+      const SCut::SMemo& memo = pCut->memos[SCut::MemoOf(key.Text())];
       if (memo.pText == key.Text()) return memo.nPlace >= 0 ? pCut->keys[memo.nPlace].pChild : nullptr;
     }
     return FindSlow(key);
