@@ -175,6 +175,15 @@ void HArrayController::ReadRecord(const R& record) {
 // ---------------------------------------------------------------------------
 // The project
 
+namespace {
+
+// Whether a system's record may be read: through a tree always; from a
+// file's bytes once what lies below it is checked (see CProjectBytes).
+bool ReadyToRead(const CIDPRecordReader&) { return true; }
+bool ReadyToRead(const CByteRecord& record) { return record.CheckBelow(); }
+
+}  // namespace
+
 CProject::CProject() { g_pProject = this; }
 
 CProject::~CProject() {
@@ -214,11 +223,12 @@ BOOL CProject::OpenProjectData(const CString& szPath) {
   {
     // A file as the suite writes it is read from its bytes. Any other (keys
     // out of order, or not plain) is read through the tree, whose search
-    // decides what it holds, as is a file the bytes reader cannot take.
+    // decides what it holds, as is a file the bytes reader cannot take or
+    // finds damaged (the tree refuses it too).
     CProjectBytes bytes;
     if (bytes.Read(szPath)) {
       ReadRoot(bytes.Root());
-      if (!bytes.Irregular()) return TRUE;
+      if (bytes.CheckRest() && !bytes.Irregular()) return TRUE;
       Reset();
       m_szProjectFilePath = szPath;
     }
@@ -309,8 +319,10 @@ void CProject::ReadUnitSystems(const R& list) {
   list.GetValue(nCount);
   if (nCount < 1) return;
   for (const auto& [nIndex, nPlace] : ListPlaces(list, L"System", nCount)) {
+    const R system = ListRecordAt(list, nPlace);
+    if (!ReadyToRead(system)) continue;  // damaged: the file is refused
     auto* pSystem = new CUnitSystem(-1);
-    pSystem->ReadSystemRecord(ListRecordAt(list, nPlace));
+    pSystem->ReadSystemRecord(system);
     m_ArrayUnitSystem.Add(pSystem);
   }
   if (g_pProject != nullptr) g_pProject->InitSystemName();

@@ -10,6 +10,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "win/paths.h"
 
@@ -83,10 +85,22 @@ inline int CompareTails(const unsigned char* a, size_t nA, const unsigned char* 
   return nA == nB ? 0 : (nA < nB ? -1 : 1);
 }
 
+// Whether a node encoding of nSize bytes at p has a sound head: its value
+// and its child count lie within it.
+bool SoundHead(const unsigned char* p, size_t nSize) {
+  if (nSize < 4) return false;
+  const short nLength = ReadShort(p);
+  return nLength >= 0 && static_cast<size_t>(nLength) + 4 <= nSize && ReadShort(p + 2 + nLength) >= 0;
+}
+
 // Checks the node encoding at p, of which nSize bytes are available, and its
 // whole subtree, as the tree's reader does (the same files pass); nUsed
-// receives the encoding's size.
-bool CheckNode(const unsigned char* p, size_t nSize, int nDepth, size_t& nUsed) {
+// receives the encoding's size. With pDeferred, the systems below the root's
+// "UnitSystem" list are only checked to have sound heads and are put in
+// pDeferred (place and size), to be checked in full right before each is
+// read, while it is still in the cache.
+bool CheckNode(const unsigned char* p, size_t nSize, int nDepth, size_t& nUsed,
+               std::vector<std::pair<const unsigned char*, size_t>>* pDeferred = nullptr) {
   if (nDepth > kMaxDepth || nSize < 2) return false;
   const short nLength = ReadShort(p);
   size_t pos = 2;
@@ -107,6 +121,7 @@ bool CheckNode(const unsigned char* p, size_t nSize, int nDepth, size_t& nUsed) 
   const size_t nTableEnd = pos;
   for (size_t entry = nTable; entry < nTableEnd;) {
     const size_t nKey = p[entry];
+    const unsigned char* pKey = p + entry + 1;
     const size_t nChild = ReadUInt(p + entry + 1 + nKey);
     entry += 1 + nKey + 4;
     if (nChild > nSize - pos) return false;
@@ -119,7 +134,14 @@ bool CheckNode(const unsigned char* p, size_t nSize, int nDepth, size_t& nUsed) 
       continue;
     }
     size_t nChildUsed = 0;
-    if (!CheckNode(pChild, nChild, nDepth + 1, nChildUsed)) return false;
+    if (pDeferred != nullptr && nDepth == 1) {
+      // A system of the list: checked when it is read.
+      if (!SoundHead(pChild, nChild)) return false;
+      pDeferred->emplace_back(pChild, nChild);
+    } else {
+      const bool bList = pDeferred != nullptr && nDepth == 0 && nKey == 10 && std::memcmp(pKey, "UnitSystem", 10) == 0;
+      if (!CheckNode(pChild, nChild, nDepth + 1, nChildUsed, bList ? pDeferred : nullptr)) return false;
+    }
     pos += nChild;
   }
   nUsed = pos;
@@ -142,6 +164,7 @@ inline uint64_t KeyWord(const unsigned char* p, size_t n) { return __builtin_bsw
 bool CProjectBytes::Read(const CString& szPath) {
   m_bRead = false;
   m_bIrregular = false;
+  m_bDamaged = false;
   m_pBytes.reset();
   m_nSize = 0;
   if (szPath.IsEmpty()) return false;
@@ -191,12 +214,40 @@ bool CProjectBytes::Read(const CString& szPath) {
   if (std::strcmp(magic, kMagicPath) != 0 && std::strcmp(magic, kMagicOpenFile) != 0) return false;
   if (ReadShort(pBytes.get() + kMagicSize) != 1) return false;
   size_t nChecked = 0;
-  if (!CheckNode(pBytes.get() + kHeaderSize, nSize - kHeaderSize, 0, nChecked)) return false;
+  m_deferred.clear();
+  m_nDeferredChecked = 0;
+  if (!CheckNode(pBytes.get() + kHeaderSize, nSize - kHeaderSize, 0, nChecked, &m_deferred)) return false;
   m_pBytes = std::move(pBytes);
   m_nSize = nSize;
   m_nImage = ++g_nImages;
   m_bRead = true;
   return true;
+}
+
+bool CProjectBytes::CheckBelow(const unsigned char* pEncoding) {
+  // The systems deferred lie in file order.
+  const auto it = std::lower_bound(m_deferred.begin(), m_deferred.end(), pEncoding,
+                                   [](const SDeferred& deferred, const unsigned char* p) { return deferred.first < p; });
+  if (it == m_deferred.end() || it->first != pEncoding) return !m_bDamaged;  // checked with the rest
+  if (it->second != 0) {
+    size_t nUsed = 0;
+    if (!CheckNode(it->first, it->second, 2, nUsed)) m_bDamaged = true;
+    it->second = 0;  // checked
+    ++m_nDeferredChecked;
+  }
+  return !m_bDamaged;
+}
+
+bool CProjectBytes::CheckRest() {
+  if (m_nDeferredChecked < m_deferred.size()) {
+    for (SDeferred& deferred : m_deferred) {
+      size_t nUsed = 0;
+      if (deferred.second != 0 && !CheckNode(deferred.first, deferred.second, 2, nUsed)) m_bDamaged = true;
+      deferred.second = 0;
+    }
+    m_nDeferredChecked = m_deferred.size();
+  }
+  return !m_bDamaged;
 }
 
 CByteRecord CProjectBytes::Root() {
@@ -287,7 +338,7 @@ inline bool Follows(const unsigned char* a, size_t nA, uint64_t nWordA, const un
 }  // namespace
 
 CByteRecord::CByteRecord(const unsigned char* pEncoding, CProjectBytes* pImage)
-    : m_pImage(pImage), m_nImage(pImage->m_nImage) {
+    : m_pEncoding(pEncoding), m_pImage(pImage), m_nImage(pImage->m_nImage) {
   m_nValue = ReadShort(pEncoding);
   m_pValue = m_nValue > 0 ? pEncoding + 2 : nullptr;
   m_nCount = ReadShort(pEncoding + 2 + m_nValue);

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "IDPEx.h"      // COORDINATE
 #include "IDPRecord.h"  // CIDPRecordKey
@@ -37,11 +39,24 @@ class CProjectBytes {
   // Whether a table read was not canonical (see above): what was read from
   // the image is then not to be used.
   bool Irregular() const { return m_bIrregular; }
+  // The systems of the project are checked as each is read (CheckBelow),
+  // while its bytes are still in the cache; this checks those not read. False
+  // when any was damaged: what was read is then not to be used, and the file
+  // is refused as a tree refuses it.
+  bool CheckRest();
 
  private:
   friend class CByteRecord;
+  using SDeferred = std::pair<const unsigned char*, size_t>;  // a system's place and size, 0 once checked
+  // Checks the system at pEncoding if its check was deferred; false once any
+  // deferred system was found damaged.
+  bool CheckBelow(const unsigned char* pEncoding);
+
   std::unique_ptr<unsigned char[]> m_pBytes;
   size_t m_nSize = 0;
+  std::vector<SDeferred> m_deferred;
+  size_t m_nDeferredChecked = 0;
+  bool m_bDamaged = false;
   uint64_t m_nImage = 0;  // this image's number among the process's images
   bool m_bRead = false;
   bool m_bIrregular = false;
@@ -75,6 +90,9 @@ class CByteRecord {
   CString GetKeyAt(int nIndex) const;
   bool GetPlainKeyAt(int nIndex, std::string_view& key) const;
   CByteRecord GetSubItemAt(int nIndex) const;
+  // Checks what lies below this record, if that was left to be checked when
+  // it is read (a system of the project); false when it is damaged.
+  bool CheckBelow() const { return m_pImage == nullptr || m_pImage->CheckBelow(m_pEncoding); }
 
   // The largest table cut into entries.
   static constexpr int kSmallTable = 64;
@@ -147,6 +165,7 @@ class CByteRecord {
   // A table that is not canonical: the image is irregular and the record empty.
   void Refuse() const;
 
+  const unsigned char* m_pEncoding = nullptr;
   const unsigned char* m_pValue = nullptr;
   const unsigned char* m_pTable = nullptr;
   CProjectBytes* m_pImage = nullptr;
