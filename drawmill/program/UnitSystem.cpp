@@ -126,7 +126,10 @@ CUnitSystem::CUnitSystem(int nStyle) : m_nSystemStyle(nStyle) {
   }
 }
 
-CUnitSystem::~CUnitSystem() { DeleteAllEquipmentMap(); }
+CUnitSystem::~CUnitSystem() {
+  DeleteAllEquipmentMap();  // before the arena they may live in
+  m_pNodeArena.reset();
+}
 
 void CUnitSystem::DeleteAllEquipmentMap() {
   for (INT_PTR i = 0; i < m_ArrayEquipmentMap.GetSize(); ++i) delete m_ArrayEquipmentMap[i];
@@ -435,6 +438,9 @@ template <class R>
 void CUnitSystem::ReadSystemRecord(const R& system) {
   DeleteAllEquipmentMap();
   if (!system) return;
+  // The nodes made here (and their empty outlets) live in this system's arena.
+  m_pNodeArena = std::make_unique<CNodeArena>();
+  const CNodeArenaScope scope(m_pNodeArena.get());
   system.GetSubValue(L"m_szSystemName"_key, m_szSystemName);
   system.GetSubValue(L"m_nSystemStyle"_key, m_nSystemStyle);
   system.GetSubValue(L"m_szContents"_key, m_szContents);

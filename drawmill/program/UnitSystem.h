@@ -2,6 +2,7 @@
 // record and the equipment tree read from one "System%d" node of a project file.
 #pragma once
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 class CIDPEx;
 class CEquipmentMap;
+class CNodeArena;
 
 // The pipe that feeds a node (or the pipe out of an AHU kit).
 class PIPE {
@@ -101,4 +103,6 @@ class CUnitSystem {
 
   CString m_szSystemLabel = L"System";
   int m_nAhuType = 0;
+  // The room of the nodes this system read (after them: it goes when they have).
+  std::unique_ptr<CNodeArena> m_pNodeArena;
 };
