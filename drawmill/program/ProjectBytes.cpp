@@ -154,8 +154,6 @@ bool CheckNode(const unsigned char* p, size_t nSize, int nDepth, size_t& nUsed,
 // more), so the word is read whole.
 inline uint64_t KeyWord(const unsigned char* p, size_t n) { return __builtin_bswap64(LowWord(p, n, 8)); }
 
-
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
