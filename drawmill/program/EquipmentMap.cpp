@@ -1,5 +1,64 @@
 #include "EquipmentMap.h"
 
+#include <new>
+
+namespace {
+
+// The arena of the scope that lives, if any. Under AddressSanitizer every
+// node lives on the heap, so that a node used after it was deleted is seen.
+thread_local CNodeArena* t_pNodeArena = nullptr;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kNodeArenas = false;
+#else
+constexpr bool kNodeArenas = true;
+#endif
+
+// Before each node: where it lives.
+constexpr size_t kNodeHead = 16;
+constexpr unsigned char kOnHeap = 0;
+constexpr unsigned char kInArena = 1;
+constexpr size_t kArenaBlock = 256 * 1024;
+
+}  // namespace
+
+void* CNodeArena::Allocate(size_t nSize) {
+  nSize = (nSize + 15) & ~size_t{15};
+  if (nSize > m_nFree) {
+    const size_t nBlock = nSize > kArenaBlock ? nSize : kArenaBlock;
+    m_blocks.push_back(std::make_unique_for_overwrite<unsigned char[]>(nBlock));
+    m_pFree = m_blocks.back().get();
+    m_nFree = nBlock;
+  }
+  void* p = m_pFree;
+  m_pFree += nSize;
+  m_nFree -= nSize;
+  return p;
+}
+
+CNodeArenaScope::CNodeArenaScope(CNodeArena* pArena) : m_pBefore(t_pNodeArena) {
+  if (kNodeArenas) t_pNodeArena = pArena;
+}
+
+CNodeArenaScope::~CNodeArenaScope() { t_pNodeArena = m_pBefore; }
+
+void* CEquipmentMap::operator new(size_t nSize) {
+  unsigned char* p;
+  if (t_pNodeArena != nullptr) {
+    p = static_cast<unsigned char*>(t_pNodeArena->Allocate(nSize + kNodeHead));
+    p[0] = kInArena;
+  } else {
+    p = static_cast<unsigned char*>(::operator new(nSize + kNodeHead));
+    p[0] = kOnHeap;
+  }
+  return p + kNodeHead;
+}
+
+void CEquipmentMap::operator delete(void* pNode, size_t nSize) noexcept {
+  if (pNode == nullptr) return;
+  unsigned char* p = static_cast<unsigned char*>(pNode) - kNodeHead;
+  if (p[0] == kOnHeap) ::operator delete(p, nSize + kNodeHead);
+}
+
 CEquipmentMap::CEquipmentMap(int nStyle) : m_nStyle(nStyle) {
   switch (nStyle) {
     case 1: m_nWidth = 80; m_nHeight = 36; break;

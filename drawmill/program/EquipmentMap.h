@@ -4,6 +4,10 @@
 // drawing members of each symbol (defined in the Symbol*.cpp files).
 #pragma once
 
+#include <cstddef>
+#include <memory>
+#include <vector>
+
 #include "IDPEx.h"  // COORDINATE
 #include "acgeometry.h"
 #include "afxcoll.h"
@@ -15,8 +19,42 @@ class CAHUGeoPlotter;
 class CAHUBoxMap;
 class CAHUMap;
 
+// The room of the nodes a system reads: taken a block at a time and given
+// back at once when the system's nodes are gone (nodes of thousands of units
+// are then neither allocated nor freed one by one).
+class CNodeArena {
+ public:
+  CNodeArena() = default;
+  CNodeArena(const CNodeArena&) = delete;
+  CNodeArena& operator=(const CNodeArena&) = delete;
+  void* Allocate(size_t nSize);
+
+ private:
+  std::vector<std::unique_ptr<unsigned char[]>> m_blocks;
+  unsigned char* m_pFree = nullptr;
+  size_t m_nFree = 0;
+};
+
+// Nodes made while this lives go into the arena (the reader makes a
+// system's nodes so); any other on the heap.
+class CNodeArenaScope {
+ public:
+  explicit CNodeArenaScope(CNodeArena* pArena);
+  ~CNodeArenaScope();
+  CNodeArenaScope(const CNodeArenaScope&) = delete;
+  CNodeArenaScope& operator=(const CNodeArenaScope&) = delete;
+
+ private:
+  CNodeArena* m_pBefore;
+};
+
 class CEquipmentMap {
  public:
+  // A node lives in the arena of the scope it was made in, or on the heap;
+  // deleting one in an arena leaves its room to the arena.
+  static void* operator new(size_t nSize);
+  static void operator delete(void* p, size_t nSize) noexcept;
+
   explicit CEquipmentMap(int nStyle);
   virtual ~CEquipmentMap();
   CEquipmentMap(const CEquipmentMap&) = delete;

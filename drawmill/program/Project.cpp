@@ -2,6 +2,7 @@
 
 #include "IDPEx.h"
 #include "IDPRecord.h"
+#include "ProjectBytes.h"
 #include "TreeLists.h"
 #include "UnitSystem.h"
 #include "afxwin.h"
@@ -47,29 +48,37 @@ CRoom& CRoom::operator=(const CRoom& other) {
 }
 
 void CRoom::ReadData(CIDPEx* p) {
+  if (p == nullptr) {
+    m_ArrayRowData.RemoveAll();
+    return;
+  }
+  ReadRecord(CIDPRecordReader(p));
+}
+
+template <class R>
+void CRoom::ReadRecord(const R& p) {
   m_ArrayRowData.RemoveAll();
-  if (p == nullptr) return;
-  p->GetSubValue(L"m_nRoomNo", m_nRoomNo);
-  p->GetSubValue(L"m_szRoomNo", m_szRoomNo);
-  p->GetSubValue(L"m_szRoomName", m_szRoomName);
-  p->GetSubValue(L"m_szArea", m_szArea);
-  p->GetSubValue(L"m_szWetTemp", m_szWetTemp);
-  p->GetSubValue(L"m_szDryTemp", m_szDryTemp);
-  p->GetSubValue(L"m_szHeight", m_szHeight);
-  p->GetSubValue(L"m_bLoadCalculate", m_bLoadCalculate);
-  p->GetSubValue(L"m_szLoad", m_szLoad);
-  p->GetSubValue(L"m_szHeatLoad", m_szHeatLoad);
-  CIDPEx* pEstimate = p->GetSubItem(L"EstimateNum");
-  if (pEstimate != nullptr) {
-    pEstimate->GetSubValue(L"m_szArea", m_szEstimateArea);
-    pEstimate->GetSubValue(L"m_szIndex", m_szIndex);
-    pEstimate->GetSubValue(L"m_szHeatIndex", m_szHeatIndex);
+  if (!p) return;
+  // The keys in their stored order; the room's load items ("Detail") are not read.
+  if (const R estimate = p.GetSubItem(L"EstimateNum"_key)) {
+    estimate.GetSubValue(L"m_szArea"_key, m_szEstimateArea);
+    estimate.GetSubValue(L"m_szHeatIndex"_key, m_szHeatIndex);
+    estimate.GetSubValue(L"m_szIndex"_key, m_szIndex);
   } else {
     m_szEstimateArea.Empty();
     m_szIndex.Empty();
     m_szHeatIndex.Empty();
   }
-  p->GetSubItem(L"Detail");  // the room's load items are not read
+  p.GetSubValue(L"m_bLoadCalculate"_key, m_bLoadCalculate);
+  p.GetSubValue(L"m_nRoomNo"_key, m_nRoomNo);
+  p.GetSubValue(L"m_szArea"_key, m_szArea);
+  p.GetSubValue(L"m_szDryTemp"_key, m_szDryTemp);
+  p.GetSubValue(L"m_szHeatLoad"_key, m_szHeatLoad);
+  p.GetSubValue(L"m_szHeight"_key, m_szHeight);
+  p.GetSubValue(L"m_szLoad"_key, m_szLoad);
+  p.GetSubValue(L"m_szRoomName"_key, m_szRoomName);
+  p.GetSubValue(L"m_szRoomNo"_key, m_szRoomNo);
+  p.GetSubValue(L"m_szWetTemp"_key, m_szWetTemp);
 }
 
 // ---------------------------------------------------------------------------
@@ -113,19 +122,28 @@ CRoom* CFloor::AddRoom() {
 }
 
 void CFloor::ReadData(CIDPEx* p) {
+  if (p == nullptr) {
+    DeleteAllRoom();
+    return;
+  }
+  ReadRecord(CIDPRecordReader(p));
+}
+
+template <class R>
+void CFloor::ReadRecord(const R& p) {
   DeleteAllRoom();
-  if (p == nullptr) return;
-  p->GetSubValue(L"m_nFloorNo", m_nFloorNo);
-  p->GetSubValue(L"m_szName", m_szName);
-  p->GetSubValue(L"m_szArea", m_szArea);
+  if (!p) return;
   int nCount = 0;
-  p->GetSubValue(L"RoomNum", nCount);
-  for (const auto& entry : ListEntries(p->GetSubItem(L"RoomNum"), L"", nCount)) {
+  p.GetSubValue(L"RoomNum"_key, nCount);
+  for (const auto& entry : ListRecords(p.GetSubItem(L"RoomNum"_key), L"", nCount)) {
     auto* pRoom = new CRoom;
     pRoom->m_pFloor = this;
-    pRoom->ReadData(entry.second);
+    pRoom->ReadRecord(entry.second);
     m_ArrayRoom.Add(pRoom);
   }
+  p.GetSubValue(L"m_nFloorNo"_key, m_nFloorNo);
+  p.GetSubValue(L"m_szArea"_key, m_szArea);
+  p.GetSubValue(L"m_szName"_key, m_szName);
 }
 
 // ---------------------------------------------------------------------------
@@ -135,13 +153,14 @@ void HArrayController::ReadData(CIDPEx* p) {
   if (p != nullptr) ReadRecord(CIDPRecordReader(p));
 }
 
-void HArrayController::ReadRecord(const CIDPRecordReader& record) {
+template <class R>
+void HArrayController::ReadRecord(const R& record) {
   // The count first: a list without entries (most units) makes no record.
   int nCount = 0;
   if (!record.GetSubValue(L"m_ArrayController"_key, nCount) || nCount < 1) return;
-  const CIDPRecordReader list = record.GetSubItem(L"m_ArrayController"_key);
+  const R list = record.GetSubItem(L"m_ArrayController"_key);
   for (const auto& entry : ListRecords(list, L"controller", nCount)) {
-    const CIDPRecordReader* pItem = &entry.second;
+    const R* pItem = &entry.second;
     HController controller;
     int nCheck = 0;
     pItem->GetSubValue(L"m_bCheck"_key, nCheck);
@@ -155,6 +174,15 @@ void HArrayController::ReadRecord(const CIDPRecordReader& record) {
 
 // ---------------------------------------------------------------------------
 // The project
+
+namespace {
+
+// Whether a system's record may be read: through a tree always; from a
+// file's bytes once what lies below it is checked (see CProjectBytes).
+bool ReadyToRead(const CIDPRecordReader&) { return true; }
+bool ReadyToRead(const CByteRecord& record) { return record.CheckBelow(); }
+
+}  // namespace
 
 CProject::CProject() { g_pProject = this; }
 
@@ -192,87 +220,109 @@ void CProject::Reset() {
 BOOL CProject::OpenProjectData(const CString& szPath) {
   Reset();
   m_szProjectFilePath = szPath;
+  {
+    // A file as the suite writes it is read from its bytes. Any other (keys
+    // out of order, or not plain) is read through the tree, whose search
+    // decides what it holds, as is a file the bytes reader cannot take or
+    // finds damaged (the tree refuses it too).
+    CProjectBytes bytes;
+    if (bytes.Read(szPath)) {
+      ReadRoot(bytes.Root());
+      if (bytes.CheckRest() && !bytes.Irregular()) return TRUE;
+      Reset();
+      m_szProjectFilePath = szPath;
+    }
+  }
   CIDPEx tree;
   if (!tree.Open(szPath)) {
     AfxMessageBox(L"File open failed", MB_OK);
     return FALSE;
   }
-  ReadTree(tree);
+  ReadRoot(CIDPRecordReader(&tree));
   return TRUE;
 }
 
 void CProject::OpenProjectData(CIDPEx& tree) {
   Reset();
-  ReadTree(tree);
+  ReadRoot(CIDPRecordReader(&tree));
 }
 
-void CProject::ReadTree(CIDPEx& root) {
-  CString szVersion;
-  root.GetSubValue(L"VER", szVersion);  // any version is read alike
-  root.GetSubValue(L"ProjectName", m_szProjectName);
-  root.GetSubValue(L"ProjectSite", m_szProjectSite);
-  root.GetSubValue(L"m_nSelection", m_nSelection);
-  root.GetSubValue(L"m_nLoadCalculation", m_nLoadCalculation);
-  root.GetSubValue(L"m_szSurName", m_szSurName);
-  root.GetSubValue(L"m_szNation", m_szNation);
-  root.GetSubValue(L"m_szJobTitle", m_szJobTitle);
-  root.GetSubValue(L"m_szLabel", m_szLabel);
-  root.GetSubValue(L"m_szLocation", m_szLocation);
-  root.GetSubValue(L"m_szPress", m_szPress);
-  root.GetSubValue(L"m_szVelocity", m_szVelocity);
-  root.GetSubValue(L"m_nTempDegree", m_nTempDegree);
-  root.GetSubValue(L"m_szLongitude", m_szLongitude);
-  root.GetSubValue(L"m_szLatitude", m_szLatitude);
-  root.GetSubValue(L"m_dbCoolTemp", m_dbCoolTemp);
-  root.GetSubValue(L"m_dbHeatTemp", m_dbHeatTemp);
-  root.GetSubValue(L"m_dbCoolInletWaterTempature", m_dbCoolInletWaterTempature);
-  root.GetSubValue(L"m_dbHeatInletWaterTempature", m_dbHeatInletWaterTempature);
-  root.GetSubValue(L"m_bPrintPrice", m_bPrintPrice);
-  root.GetSubValue(L"m_nLabelLoad", m_nLabelLoad);
-  root.GetSubValue(L"m_nUnit", m_nUnit);
-  root.GetSubValue(L"m_nUnitIndex", m_nUnitIndex);
-  root.GetSubValue(L"m_nUnit_Length", m_nUnit_Length);
+template <class R>
+void CProject::ReadRoot(const R& root) {
+  // Any version ("VER") is read alike; the project's controllers ("Control")
+  // are not read.
+  int nFloors = 0;
   CString szDate;
-  root.GetSubValue(L"m_Data", szDate);
-  root.GetSubValue(L"m_bLoad", m_bLoad);
-  root.GetSubValue(L"m_bSelect", m_bSelect);
-  root.GetSubValue(L"m_bIUGroup", m_bIUGroup);
-  root.GetSubValue(L"m_bOUSelect", m_bOUSelect);
-  root.GetSubValue(L"m_bPipeDraw", m_bPipeDraw);
-  root.GetSubValue(L"m_bControlSelct", m_bControlSelct);
-  root.GetSubValue(L"m_bElectricDraw", m_bElectricDraw);
-  root.GetSubValue(L"m_bResult", m_bResult);
-  root.GetSubValue(L"m_bEnd", m_bEnd);
-  root.GetSubValue(L"m_szSummeryDry", m_szSummeryDry);
-  root.GetSubValue(L"m_szSummeryWet", m_szSummeryWet);
-  root.GetSubValue(L"m_szWinterDry", m_szWinterDry);
-  root.GetSubValue(L"m_szWinterWet", m_szWinterWet);
+  root.GetSubValue(L"Building"_key, nFloors);
+  const R building = root.GetSubItem(L"Building"_key);
+  root.GetSubValue(L"ProjectName"_key, m_szProjectName);
+  root.GetSubValue(L"ProjectSite"_key, m_szProjectSite);
+  root.GetSubValue(L"m_Data"_key, szDate);
+  root.GetSubValue(L"m_bControlSelct"_key, m_bControlSelct);
+  root.GetSubValue(L"m_bElectricDraw"_key, m_bElectricDraw);
+  root.GetSubValue(L"m_bEnd"_key, m_bEnd);
+  root.GetSubValue(L"m_bIUGroup"_key, m_bIUGroup);
+  root.GetSubValue(L"m_bLoad"_key, m_bLoad);
+  root.GetSubValue(L"m_bOUSelect"_key, m_bOUSelect);
+  root.GetSubValue(L"m_bPipeDraw"_key, m_bPipeDraw);
+  root.GetSubValue(L"m_bPrintPrice"_key, m_bPrintPrice);
+  root.GetSubValue(L"m_bResult"_key, m_bResult);
+  root.GetSubValue(L"m_bSelect"_key, m_bSelect);
+  root.GetSubValue(L"m_dbCoolInletWaterTempature"_key, m_dbCoolInletWaterTempature);
+  root.GetSubValue(L"m_dbCoolTemp"_key, m_dbCoolTemp);
+  root.GetSubValue(L"m_dbHeatInletWaterTempature"_key, m_dbHeatInletWaterTempature);
+  root.GetSubValue(L"m_dbHeatTemp"_key, m_dbHeatTemp);
+  root.GetSubValue(L"m_nLabelLoad"_key, m_nLabelLoad);
+  root.GetSubValue(L"m_nLoadCalculation"_key, m_nLoadCalculation);
+  root.GetSubValue(L"m_nSelection"_key, m_nSelection);
+  root.GetSubValue(L"m_nTempDegree"_key, m_nTempDegree);
+  root.GetSubValue(L"m_nUnit"_key, m_nUnit);
+  root.GetSubValue(L"m_nUnitIndex"_key, m_nUnitIndex);
+  root.GetSubValue(L"m_nUnit_Length"_key, m_nUnit_Length);
+  root.GetSubValue(L"m_szJobTitle"_key, m_szJobTitle);
+  root.GetSubValue(L"m_szLabel"_key, m_szLabel);
+  root.GetSubValue(L"m_szLatitude"_key, m_szLatitude);
+  root.GetSubValue(L"m_szLocation"_key, m_szLocation);
+  root.GetSubValue(L"m_szLongitude"_key, m_szLongitude);
+  root.GetSubValue(L"m_szNation"_key, m_szNation);
+  root.GetSubValue(L"m_szPress"_key, m_szPress);
+  root.GetSubValue(L"m_szSummeryDry"_key, m_szSummeryDry);
+  root.GetSubValue(L"m_szSummeryWet"_key, m_szSummeryWet);
+  root.GetSubValue(L"m_szSurName"_key, m_szSurName);
+  root.GetSubValue(L"m_szVelocity"_key, m_szVelocity);
+  root.GetSubValue(L"m_szWinterDry"_key, m_szWinterDry);
+  root.GetSubValue(L"m_szWinterWet"_key, m_szWinterWet);
 
   if (!szDate.IsEmpty()) {
     COleDateTime date;
     if (date.ParseDateTime(szDate) && date.GetStatus() == COleDateTime::valid) m_Data = date;
   }
 
-  int nFloors = 0;
-  root.GetSubValue(L"Building", nFloors);
-  for (const auto& entry : ListEntries(root.GetSubItem(L"Building"), L"", nFloors)) {
+  for (const auto& entry : ListRecords(building, L"", nFloors)) {
     auto* pFloor = new CFloor;
-    pFloor->ReadData(entry.second);
+    pFloor->ReadRecord(entry.second);
     m_ArrayFloor.Add(pFloor);
   }
 
-  ReadUnitSystemData(root.GetSubItem(L"UnitSystem"));
-  root.GetSubItem(L"Control");  // the project's controllers are not read
+  // Systems last: a new system takes the project's water temperatures.
+  ReadUnitSystems(root.GetSubItem(L"UnitSystem"_key));
 }
 
 void CProject::ReadUnitSystemData(CIDPEx* pNode) {
-  if (pNode == nullptr) return;
+  if (pNode != nullptr) ReadUnitSystems(CIDPRecordReader(pNode));
+}
+
+template <class R>
+void CProject::ReadUnitSystems(const R& list) {
+  if (!list) return;
   int nCount = 0;
-  pNode->GetSubValue(L"", nCount);
+  list.GetValue(nCount);
   if (nCount < 1) return;
-  for (const auto& entry : ListEntries(pNode, L"System", nCount)) {
+  for (const auto& [nIndex, nPlace] : ListPlaces(list, L"System", nCount)) {
+    const R system = ListRecordAt(list, nPlace);
+    if (!ReadyToRead(system)) continue;  // damaged: the file is refused
     auto* pSystem = new CUnitSystem(-1);
-    pSystem->ReadSystemData(entry.second);
+    pSystem->ReadSystemRecord(system);
     m_ArrayUnitSystem.Add(pSystem);
   }
   if (g_pProject != nullptr) g_pProject->InitSystemName();
@@ -293,3 +343,6 @@ void CProject::InitSystemName() {
     if (m_ArrayUnitSystem[i] != nullptr) m_ArrayUnitSystem[i]->SetSystemLabel(szLabel);
   }
 }
+
+template void HArrayController::ReadRecord(const CIDPRecordReader&);
+template void HArrayController::ReadRecord(const CByteRecord&);

@@ -8,6 +8,7 @@
 
 class CIDPEx;
 class CIDPRecordReader;
+class CByteRecord;
 class CFloor;
 class CRoom;
 class CUnitSystem;
@@ -55,6 +56,9 @@ class CRoom : public CParameterBase {
   CRoom& operator=(const CRoom& other);
 
   void ReadData(CIDPEx* pNode);
+  // The same on a record (read through a tree or from a file's bytes).
+  template <class R>
+  void ReadRecord(const R& record);
 
   CFloor* m_pFloor = nullptr;  // not owned
   int m_nRoomNo = 0;
@@ -81,6 +85,8 @@ class CFloor : public CParameterBase {
   virtual CFloor& operator=(const CFloor& other);
 
   void ReadData(CIDPEx* pNode);
+  template <class R>
+  void ReadRecord(const R& record);
   CRoom* AddRoom();
   void DeleteAllRoom();
 
@@ -106,8 +112,9 @@ class HArrayController : public CArray<HController, const HController&> {
   // Appends the entries of the node's controller list; a node without one
   // leaves the list unchanged.
   void ReadData(CIDPEx* pNode);
-  // The same on a record read from the file's bytes.
-  void ReadRecord(const CIDPRecordReader& record);
+  // The same on a record (read through a tree or from a file's bytes).
+  template <class R>
+  void ReadRecord(const R& record);
 };
 
 class CProject {
@@ -118,7 +125,8 @@ class CProject {
   CProject& operator=(const CProject&) = delete;
 
   // Reads the file at the path; "File open failed" when it cannot be read.
-  // Returns whether the file was read.
+  // Returns whether the file was read. A file as the suite writes it is read
+  // from its bytes; any other through the tree its bytes make.
   BOOL OpenProjectData(const CString& szPath);
   // Reads a tree the caller has filled.
   void OpenProjectData(CIDPEx& tree);
@@ -177,7 +185,10 @@ class CProject {
 
  private:
   void Reset();
-  void ReadTree(CIDPEx& tree);
+  template <class R>
+  void ReadRoot(const R& root);
+  template <class R>
+  void ReadUnitSystems(const R& list);
 };
 
 // The current project: set by every CProject constructor.

@@ -10,8 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "IDPEx.h"
-#include "IDPRecord.h"
+#include "afx.h"
 
 // The index a list key names after its prefix, or -1 ("%d" writes no
 // leading zeros, so a key with them names none). Read in place: a list of
@@ -47,35 +46,22 @@ void SortEntries(std::vector<std::pair<int, T>>& entries) {
                 entries.end());
 }
 
-inline std::vector<std::pair<int, CIDPEx*>> ListEntries(CIDPEx* pList, const wchar_t* szPrefix, int nCount) {
-  std::vector<std::pair<int, CIDPEx*>> entries;
-  if (pList == nullptr || nCount < 1) return entries;
-  CInterDpData* pData = pList->GetData();
-  const CString szPrefixText(szPrefix);
-  for (int i = 0; i < pData->GetChildCount(); ++i) {
-    const CString szKey = pData->GetKeyAt(i);
-    const int nIndex = ListIndex(szKey, szPrefixText, nCount);
-    if (nIndex < 0) continue;
-    CIDPEx* pItem = pList->GetSubItem(szKey);
-    if (pItem != nullptr) entries.emplace_back(nIndex, pItem);
-  }
-  SortEntries(entries);
-  return entries;
-}
-
 // The record of a list's child at a place, found as ListPlaces finds it: a
-// plain key by its place, any other by its text.
-inline CIDPRecordReader ListRecordAt(const CIDPRecordReader& list, int nPlace) {
+// plain key by its place, any other by its text. R is a record read through
+// a tree or from a file's bytes (CIDPRecordReader, CByteRecord).
+template <class R>
+R ListRecordAt(const R& list, int nPlace) {
   std::string_view key;
   if (list.GetPlainKeyAt(nPlace, key)) return list.GetSubItemAt(nPlace);
   return list.GetSubItem(list.GetKeyAt(nPlace));
 }
 
-// The same entries where the list is still as read, as the index of each and
-// the place of its child in the list (no tree node per value). A caller makes
-// each record with ListRecordAt when it reads it and lets it go after: a
-// list of thousands of records then keeps the room of one record's table.
-inline std::vector<std::pair<int, int>> ListPlaces(const CIDPRecordReader& list, const wchar_t* szPrefix, int nCount) {
+// The entries as the index of each and the place of its child in the list
+// (no tree node per value). A caller makes each record with ListRecordAt when
+// it reads it and lets it go after: a list of thousands of records then keeps
+// the room of one record's table.
+template <class R>
+std::vector<std::pair<int, int>> ListPlaces(const R& list, const wchar_t* szPrefix, int nCount) {
   std::vector<std::pair<int, int>> entries;
   if (!list || nCount < 1) return entries;
   entries.reserve(static_cast<size_t>(list.GetChildCount()));
@@ -108,10 +94,15 @@ inline std::vector<std::pair<int, int>> ListPlaces(const CIDPRecordReader& list,
   return entries;
 }
 
-// The same entries as records.
-inline std::vector<std::pair<int, CIDPRecordReader>> ListRecords(const CIDPRecordReader& list, const wchar_t* szPrefix,
-                                                                 int nCount) {
-  std::vector<std::pair<int, CIDPRecordReader>> entries;
-  for (const auto& [nIndex, nPlace] : ListPlaces(list, szPrefix, nCount)) entries.emplace_back(nIndex, ListRecordAt(list, nPlace));
+// The same entries as records, made in the list's own order (a list read
+// from a file's bytes is walked through once) and given in index order.
+template <class R>
+std::vector<std::pair<int, R>> ListRecords(const R& list, const wchar_t* szPrefix, int nCount) {
+  const std::vector<std::pair<int, int>> places = ListPlaces(list, szPrefix, nCount);
+  std::vector<size_t> order(places.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::sort(order.begin(), order.end(), [&places](size_t a, size_t b) { return places[a].second < places[b].second; });
+  std::vector<std::pair<int, R>> entries(places.size());
+  for (size_t k : order) entries[k] = {places[k].first, ListRecordAt(list, places[k].second)};
   return entries;
 }

@@ -3,6 +3,7 @@
 #include "FileTools.h"
 #include "IDPEx.h"
 #include "IDPRecord.h"
+#include "ProjectBytes.h"
 
 void CUnit::WriteData(CIDPEx* /*pNode*/) const {
   // The drafting program only reads project files.
@@ -12,8 +13,9 @@ void CUnit::ReadData(CIDPEx* p) {
   if (p != nullptr) ReadRecord(CIDPRecordReader(p));
 }
 
-void CUnit::ReadRecord(const CIDPRecordReader& record) {
-  const CIDPRecordReader* p = &record;
+template <class R>
+void CUnit::ReadRecord(const R& record) {
+  const R* p = &record;
   p->GetSubValue(L"m_szModel"_key, m_szModel);
   p->GetSubValue(L"m_szCapacityTH"_key, m_szCapacityTH);
   p->GetSubValue(L"m_szCapacityHC"_key, m_szCapacityHC);
@@ -72,8 +74,9 @@ void COutUnit::ReadData(CIDPEx* p) {
   if (p != nullptr) ReadRecord(CIDPRecordReader(p));
 }
 
-void COutUnit::ReadRecord(const CIDPRecordReader& record) {
-  const CIDPRecordReader* p = &record;
+template <class R>
+void COutUnit::ReadRecord(const R& record) {
+  const R* p = &record;
   p->GetSubValue(L"m_nMaxInUnitCount"_key, m_nMaxInUnitCount);
   p->GetSubValue(L"m_dbBasicRefriVolumn"_key, m_dbBasicRefriVolumn);
   p->GetSubValue(L"m_dbAddRefriVolumn"_key, m_dbAddRefriVolumn);
@@ -83,3 +86,8 @@ void COutUnit::ReadRecord(const CIDPRecordReader& record) {
   SplitCString(m_ArrayModule, m_szCommbinLinkModel, L"+");
   CUnit::ReadRecord(record);
 }
+
+template void CUnit::ReadRecord(const CIDPRecordReader&);
+template void CUnit::ReadRecord(const CByteRecord&);
+template void COutUnit::ReadRecord(const CIDPRecordReader&);
+template void COutUnit::ReadRecord(const CByteRecord&);

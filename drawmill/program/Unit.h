@@ -18,8 +18,10 @@ class CUnit {
   // The design library's writer; the drafting program never writes a project.
   virtual void WriteData(CIDPEx* pNode) const;
   virtual void ReadData(CIDPEx* pNode);
-  // The same on a record read from the file's bytes (this record's keys only).
-  void ReadRecord(const CIDPRecordReader& record);
+  // The same on a record read through a tree or from a file's bytes (this
+  // record's keys only).
+  template <class R>
+  void ReadRecord(const R& record);
   // Copies model, capacities, contents, product name, refrigerant, style and room.
   virtual CUnit& operator=(const CUnit& other);
 
@@ -68,7 +70,8 @@ class COutUnit : public CUnit {
   int IsOutUnit() const override { return 1; }
   void ReadData(CIDPEx* pNode) override;
   // The outdoor keys, then the unit keys.
-  void ReadRecord(const CIDPRecordReader& record);
+  template <class R>
+  void ReadRecord(const R& record);
   CUnit& operator=(const CUnit& other) override { return CUnit::operator=(other); }
   virtual COutUnit& operator=(const COutUnit& other);
 

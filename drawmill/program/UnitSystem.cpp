@@ -10,6 +10,7 @@
 #include "IDPEx.h"
 #include "IDPRecord.h"
 #include "Project.h"
+#include "ProjectBytes.h"
 #include "TreeLists.h"
 
 namespace {
@@ -45,7 +46,8 @@ void MarkDiameter(CString& szSize, bool bPrefix) {
 // A label with "@" and the diameter sign both as the drawing's "%%C" (what
 // replacing "@" by the sign and then the sign by "%%C" gives), read through
 // a room kept for the next label: the label's own text is made once.
-void ReadDrawingLabel(const CIDPRecordReader& record, const CIDPRecordKey& key, CString& szLabel) {
+template <class R>
+void ReadDrawingLabel(const R& record, const CIDPRecordKey& key, CString& szLabel) {
   thread_local CString t_szRead;
   if (!record.GetSubValue(key, t_szRead)) {
     szLabel.Empty();
@@ -75,7 +77,14 @@ CString TwoDecimals(double dbValue) {
   if (std::isfinite(dbValue) && std::fabs(dbValue) < 1e40) {
     char buf[64];
     const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, dbValue, std::chars_format::fixed, 2);
-    if (r.ec == std::errc()) return CString(std::wstring(buf, r.ptr));
+    if (r.ec == std::errc()) {
+      const int n = static_cast<int>(r.ptr - buf);
+      CString szText;
+      wchar_t* p = szText.GetBufferSetLength(n);
+      for (int i = 0; i < n; ++i) p[i] = static_cast<wchar_t>(buf[i]);
+      szText.ReleaseBuffer(n);
+      return szText;
+    }
   }
   CString szText;
   szText.Format(L"%.2f", dbValue);
@@ -90,8 +99,9 @@ CString NormaliseDrawingName(CString szName) {
   return szName;
 }
 
-void ReadDrawingName(const CIDPRecordReader* p, CString& szName) {
-  p->GetSubValue(L"m_szDWGFile"_key, szName);
+template <class R>
+void ReadDrawingName(const R& record, CString& szName) {
+  record.GetSubValue(L"m_szDWGFile"_key, szName);
   szName = NormaliseDrawingName(szName);
 }
 
@@ -116,7 +126,10 @@ CUnitSystem::CUnitSystem(int nStyle) : m_nSystemStyle(nStyle) {
   }
 }
 
-CUnitSystem::~CUnitSystem() { DeleteAllEquipmentMap(); }
+CUnitSystem::~CUnitSystem() {
+  DeleteAllEquipmentMap();  // before the arena they may live in
+  m_pNodeArena.reset();
+}
 
 void CUnitSystem::DeleteAllEquipmentMap() {
   for (INT_PTR i = 0; i < m_ArrayEquipmentMap.GetSize(); ++i) delete m_ArrayEquipmentMap[i];
@@ -153,207 +166,281 @@ int CUnitSystem::GetMaxInUnitX() const {
   return nMax;
 }
 
-void CUnitSystem::ReadSize(const CIDPRecordReader& record, const CIDPRecordKey& key, CString& szSize, bool bPrefix) {
-  record.GetSubValue(key, szSize);
-  MarkDiameter(szSize, bPrefix);
-}
-
-void CUnitSystem::ReadPipeData(CIDPEx* pNode, PIPE& pipe) {
-  if (pNode != nullptr) ReadPipeData(CIDPRecordReader(pNode), pipe);
-}
-
-void CUnitSystem::ReadPipeData(const CIDPRecordReader& record, PIPE& pipe) {
-  if (!record) return;
-  const CIDPRecordReader* pNode = &record;
-  ReadSize(record, L"m_szLiquitPipe"_key, pipe.m_szLiquitPipe, false);
-  ReadSize(record, L"m_szGasPipe"_key, pipe.m_szGasPipe, false);
-  CString szGas1;
-  ReadSize(record, L"m_szGasPipe1"_key, szGas1, false);
-  pipe.m_szGasPipe1 = m_nConnectPipeStyle == 1 ? std::move(szGas1) : CString();
-  pNode->GetSubValue(L"m_nBowCount"_key, pipe.m_nBowCount);
-  pNode->GetSubValue(L"m_nValveCount"_key, pipe.m_nValveCount);
-  pNode->GetSubValue(L"m_nOilElbowCount"_key, pipe.m_nOilElbowCount);
-  pNode->GetSubValue(L"m_dbLength"_key, pipe.m_dbLength);
-  pNode->GetSubValue(L"m_strLabelLength"_key, pipe.m_strLabelLength);
-  pNode->GetSubValue(L"m_strLabelDN"_key, pipe.m_strLabelDN);
-  pipe.m_strLabelDN.Replace(kDiameter, L"%%C");
-}
-
-void CUnitSystem::ReadEquipmentData(CIDPEx* p, CEquipmentMap* pMap) {
-  if (p != nullptr) ReadEquipmentData(CIDPRecordReader(p), pMap);
-}
-
-void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMap* pMap) {
-  ReadEquipmentData(record, pMap, false);
-}
-
-void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMap* pMap, bool bStyleRead) {
-  if (!record || pMap == nullptr) return;
-  const CIDPRecordReader* p = &record;
-  p->GetSubValue(L"m_nTemp"_key, pMap->m_nTemp);
-  p->GetSubValue(L"m_nWidth"_key, pMap->m_nWidth);
-  p->GetSubValue(L"m_nHeight"_key, pMap->m_nHeight);
-  p->GetSubValue(L"m_szFileName"_key, pMap->m_szFileName);
-  if (!bStyleRead) p->GetSubValue(L"m_nStyle"_key, pMap->m_nStyle);
-  p->GetSubValue(L"m_nNo"_key, pMap->m_nNo);
-  if (p->GetSubValue(L"m_bSelected"_key, pMap->m_bSelected)) pMap->m_bSelected2 = pMap->m_bSelected;
-  p->GetSubValue(L"m_Coordinate"_key, pMap->m_Coordinate);
-  CPoint pt(static_cast<int>(pMap->m_ptPosition.x), static_cast<int>(pMap->m_ptPosition.y));
-  if (p->GetSubValue(L"m_LeftPt"_key, pt)) pMap->m_ptPosition = AcGePoint3d(static_cast<double>(pt.x), static_cast<double>(pt.y), 0.0);
-  p->GetSubValue(L"m_szPowersupply"_key, pMap->m_szPowersupply);
-
-  if (const CIDPRecordReader pipeRecord = p->GetSubItem(L"PIPE"_key)) {
-    const CIDPRecordReader* pPipe = &pipeRecord;
-    PIPE& pipe = pMap->pipe;
-    ReadSize(pipeRecord, L"m_szLiquitPipe"_key, pipe.m_szLiquitPipe, true);
-    ReadSize(pipeRecord, L"m_szGasPipe"_key, pipe.m_szGasPipe, true);
-    CString szGas1;
-    ReadSize(pipeRecord, L"m_szGasPipe1"_key, szGas1, true);
-    pipe.m_szGasPipe1 = m_nConnectPipeStyle != -1 && m_nConnectPipeStyle != 2 ? std::move(szGas1) : CString();
-    if (!pipe.m_szLiquitPipe.IsEmpty() && !pipe.m_szGasPipe.IsEmpty() && !pipe.m_szGasPipe1.IsEmpty()) {
-      std::swap(pipe.m_szGasPipe, pipe.m_szGasPipe1);
-    }
-    pPipe->GetSubValue(L"m_nBowCount"_key, pipe.m_nBowCount);
-    pPipe->GetSubValue(L"m_nValveCount"_key, pipe.m_nValveCount);
-    pPipe->GetSubValue(L"m_nOilElbowCount"_key, pipe.m_nOilElbowCount);
-    pPipe->GetSubValue(L"m_dbLength"_key, pipe.m_dbLength);
+void CUnitSystem::ReadSystemData(CIDPEx* p) {
+  if (p == nullptr) {
+    DeleteAllEquipmentMap();
+    return;
   }
+  ReadSystemRecord(CIDPRecordReader(p));
+}
 
-  ReadDrawingLabel(*p, L"m_strLabelDN"_key, pMap->m_strLabelDN);
-  p->GetSubValue(L"m_strLabelLength"_key, pMap->m_strLabelLength);
-  p->GetSubValue(L"bIsFirstAhuEquipment"_key, pMap->bIsFirstAhuEquipment);
-  p->GetSubValue(L"dbPipeLengthToAhu"_key, pMap->dbPipeLengthToAhu);
+template <class R>
+void CUnitSystem::ReadPipe(const R& record, PIPE& pipe, bool bKitOutPipe) {
+  if (!record) return;
+  // The keys in their stored order; the sizes are marked once all three are read.
+  record.GetSubValue(L"m_dbLength"_key, pipe.m_dbLength);
+  record.GetSubValue(L"m_nBowCount"_key, pipe.m_nBowCount);
+  record.GetSubValue(L"m_nOilElbowCount"_key, pipe.m_nOilElbowCount);
+  record.GetSubValue(L"m_nValveCount"_key, pipe.m_nValveCount);
+  if (bKitOutPipe) {
+    record.GetSubValue(L"m_strLabelDN"_key, pipe.m_strLabelDN);
+    pipe.m_strLabelDN.Replace(kDiameter, L"%%C");
+    record.GetSubValue(L"m_strLabelLength"_key, pipe.m_strLabelLength);
+  }
+  CString szGas1;
+  record.GetSubValue(L"m_szGasPipe"_key, pipe.m_szGasPipe);
+  record.GetSubValue(L"m_szGasPipe1"_key, szGas1);
+  record.GetSubValue(L"m_szLiquitPipe"_key, pipe.m_szLiquitPipe);
+  // A node's sizes carry the diameter sign in front; the kit's outgoing pipe
+  // only where its text has a mark.
+  const bool bPrefix = !bKitOutPipe;
+  MarkDiameter(pipe.m_szLiquitPipe, bPrefix);
+  MarkDiameter(pipe.m_szGasPipe, bPrefix);
+  MarkDiameter(szGas1, bPrefix);
+  if (bKitOutPipe) {
+    // The second gas size belongs to three-pipe systems only.
+    pipe.m_szGasPipe1 = m_nConnectPipeStyle == 1 ? std::move(szGas1) : CString();
+    return;
+  }
+  // Every style but two-pipe and mini keeps it; three sizes put the second gas size first.
+  pipe.m_szGasPipe1 = m_nConnectPipeStyle != -1 && m_nConnectPipeStyle != 2 ? std::move(szGas1) : CString();
+  if (!pipe.m_szLiquitPipe.IsEmpty() && !pipe.m_szGasPipe.IsEmpty() && !pipe.m_szGasPipe1.IsEmpty()) {
+    std::swap(pipe.m_szGasPipe, pipe.m_szGasPipe1);
+  }
+}
 
-  CString szText;
+template <class R>
+bool CUnitSystem::ReadNode(const R& p, SMadeNode& node) {
+  static constexpr CIDPRecordKey kOutletKeys[] = {L"NEXTEQUIPMENT1"_key, L"NEXTEQUIPMENT2"_key, L"NEXTEQUIPMENT3"_key,
+                                                  L"NEXTEQUIPMENT4"_key, L"NEXTEQUIPMENT5"_key, L"NEXTEQUIPMENT6"_key};
+  static constexpr CIDPRecordKey kLastKeys[] = {L"LAST_EQUIPMENT1"_key, L"LAST_EQUIPMENT2"_key, L"LAST_EQUIPMENT3"_key};
+  CEquipmentMap* pMap = node.pNode;
+  const int nStyle = pMap->m_nStyle;
+  int* pLink = node.nLinks;
+  for (int i = 0; i < SMadeNode::kLinks; ++i) pLink[i] = -1;
+  // Links by each kind's slot order (see LinkEquipment).
+  auto link = [&](int i, const CIDPRecordKey& key) { p.GetSubValue(key, pLink[i]); };
+  // Each kind's type (the node was made of it) is read already. A record is
+  // read in its keys' stored order (capitals, then "b", "d" and "m_" keys),
+  // so that a record read from its bytes is walked through once.
   int nValue = 0;
   double dbValue = 0.0;
-  switch (pMap->m_nStyle) {
-    case 0: {
-      auto* pOut = dynamic_cast<COutUnitMap*>(pMap);
-      if (pOut == nullptr) break;
-      p->GetSubValue(L"m_szActiveLoad"_key, pOut->m_szActiveLoad);
-      p->GetSubValue(L"m_szNo"_key, pOut->m_szNo);
-      p->GetSubValue(L"m_szPower"_key, pOut->m_szPower);
-      p->GetSubValue(L"m_szMinCurrent"_key, pOut->m_szMinCurrent);
-      ReadDrawingName(p, pOut->m_szDWGFile);
-      p->GetSubValue(L"m_szControlDwg"_key, pOut->m_szControlDwg);
+  switch (nStyle) {
+    case 0:
+      link(0, L"NEXTEQUIPMENT"_key);
       break;
-    }
     case 1: {
-      auto* pIn = dynamic_cast<CInUnitMap*>(pMap);
-      if (pIn == nullptr) break;
-      p->GetSubValue(L"RoomName"_key, pIn->RoomName);
-      p->GetSubValue(L"m_szNo"_key, pIn->m_szNo);
-      p->GetSubValue(L"m_szActiveLoad"_key, pIn->m_szActiveLoad);
-      p->GetSubValue(L"m_szRoomLoad"_key, pIn->m_szRoomLoad);
-      p->GetSubValue(L"m_szMinCurrent"_key, pIn->m_szMinCurrent);
-      p->GetSubValue(L"m_szPower"_key, pIn->m_szPower);
-      p->GetSubValue(L"m_szDimension"_key, pIn->m_szDimension);
-      ReadDrawingName(p, pIn->m_szDWGFile);
+      auto* pIn = static_cast<CInUnitMap*>(pMap);
       nValue = 0;
-      p->GetSubValue(L"BigIDU"_key, nValue);
+      p.GetSubValue(L"BigIDU"_key, nValue);
       pIn->SetBigIDU(nValue);
-      p->GetSubValue(L"m_szBranchModel"_key, szText);
-      pIn->SetBranchModel(szText);
-      nValue = 0;
-      p->GetSubValue(L"m_nBranchNo"_key, nValue);
-      pIn->SetBranchNo(nValue);
+      p.GetSubValue(L"InUnitIndex"_key, pIn->InUnitIndex);
+      if (pIn->InUnitIndex < 0) return false;  // a unit without a row
       break;
     }
     case 2:
-      if (auto* pMp2 = dynamic_cast<CMP2Map*>(pMap)) p->GetSubValue(L"Model"_key, pMp2->m_szModel);
+      link(1, L"LEFT_EQUIPMENT"_key);
+      p.GetSubValue(L"Model"_key, static_cast<CMP2Map*>(pMap)->m_szModel);
       break;
-    case 3:
-      if (auto* pMp4 = dynamic_cast<CMP4Map*>(pMap)) {
-        p->GetSubValue(L"Model"_key, pMp4->m_szModel);
-        nValue = 4;
-        p->GetSubValue(L"Count"_key, nValue);
-        pMp4->m_nCount = nValue;
-      }
+    case 3: {
+      auto* pMp4 = static_cast<CMP4Map*>(pMap);
+      nValue = 4;
+      p.GetSubValue(L"Count"_key, nValue);
+      pMp4->m_nCount = nValue;
+      p.GetSubValue(L"Model"_key, pMp4->m_szModel);
+      for (int i = 0; i < pMp4->GetOutletSlotCount(); ++i) link(i, kOutletKeys[i]);
       break;
-    case 4:
-      if (auto* pMs = dynamic_cast<CMSMap*>(pMap)) {
-        p->GetSubValue(L"Model"_key, pMs->m_szModel);
-        p->GetSubValue(L"m_szMinCurrent"_key, pMs->m_szMinCurrent);
-        p->GetSubValue(L"m_szPower"_key, pMs->m_szPower);
-        nValue = 6;
-        p->GetSubValue(L"Count"_key, nValue);
-        pMs->SetCount(nValue);
-      }
+    }
+    case 4: {
+      auto* pMs = static_cast<CMSMap*>(pMap);
+      nValue = 6;
+      p.GetSubValue(L"Count"_key, nValue);
+      pMs->SetCount(nValue);
+      p.GetSubValue(L"Model"_key, pMs->m_szModel);
+      for (int i = 0; i < pMs->GetOutletSlotCount(); ++i) link(i, kOutletKeys[i]);
       break;
-    case 5:
-      if (auto* pKit = dynamic_cast<CAHUBoxMap*>(pMap)) {
-        p->GetSubValue(L"Model"_key, szText);
-        pKit->SetModel(szText);
-        dbValue = 0.0;
-        p->GetSubValue(L"dbLoad"_key, dbValue);
-        pKit->SetLoad(dbValue);
-        nValue = 1;
-        p->GetSubValue(L"AhuType"_key, nValue);
-        SetAhuType(nValue);
-        ReadPipeData(p->GetSubItem(L"OutPipe"_key), pKit->m_OutPipe);
-        nValue = 0;
-        p->GetSubValue(L"m_bConnectNextAHUMapIsAssist"_key, nValue);
-        pKit->SetConnectNextAHUMapIsAssist(nValue);
-      }
+    }
+    case 5: {
+      auto* pKit = static_cast<CAHUBoxMap*>(pMap);
+      nValue = 1;
+      p.GetSubValue(L"AhuType"_key, nValue);
+      SetAhuType(nValue);
+      p.GetSubValue(L"Model"_key, pKit->m_szModel);
+      link(0, L"NEXTEQUIPMENT"_key);
+      ReadPipe(p.GetSubItem(L"OutPipe"_key), pKit->m_OutPipe, true);
       break;
-    case 6:
-      if (auto* pAhu = dynamic_cast<CAHUMap*>(pMap)) {
-        dbValue = 0.0;
-        p->GetSubValue(L"Load"_key, dbValue);
-        pAhu->SetLoad(dbValue);
-        p->GetSubValue(L"AhuName"_key, szText);
-        pAhu->SetAhuName(szText);
-        nValue = 0;
-        p->GetSubValue(L"AhuFreshUnit"_key, nValue);
-        pAhu->SetAhuFreshUnit(nValue);
-        p->GetSubValue(L"m_szModel"_key, szText);
-        pAhu->SetModel(szText);
-        p->GetSubValue(L"m_szModelString"_key, szText);
-        pAhu->SetModelString(szText);
-        p->GetSubValue(L"m_szStyle"_key, szText);
-        pAhu->SetStyle(szText);
-        p->GetSubValue(L"m_szHeatLoad"_key, szText);
-        pAhu->SetHeatLoad(szText);
-        p->GetSubValue(L"m_szAirFlux"_key, szText);
-        pAhu->SetAirFlux(szText);
-        p->GetSubValue(L"m_szESP"_key, szText);
-        pAhu->SetESP(szText);
-        p->GetSubValue(L"m_szDirection"_key, szText);
-        pAhu->SetDirection(szText);
-        nValue = 0;
-        p->GetSubValue(L"m_bLeft"_key, nValue);
-        pAhu->SetLeft(nValue);
-        p->GetSubValue(L"m_szWeight"_key, szText);
-        pAhu->SetWeight(szText);
-        p->GetSubValue(L"m_szDimension"_key, szText);
-        pAhu->SetDimension(szText);
-        p->GetSubValue(L"m_szPowerSupply"_key, szText);
-        pAhu->SetPowerSupply(szText);
-        p->GetSubValue(L"m_szActiveLoad"_key, szText);
-        pAhu->SetActiveLoad(szText);
-        p->GetSubValue(L"m_szNo"_key, szText);
-        pAhu->SetNo(szText);
-      }
+    }
+    case 6: {
+      auto* pAhu = static_cast<CAHUMap*>(pMap);
+      nValue = 0;
+      p.GetSubValue(L"AhuFreshUnit"_key, nValue);
+      pAhu->SetAhuFreshUnit(nValue);
+      p.GetSubValue(L"AhuName"_key, pAhu->m_szAhuName);
+      for (int i = 0; i < 3; ++i) link(i, kLastKeys[i]);
+      dbValue = 0.0;
+      p.GetSubValue(L"Load"_key, dbValue);
+      pAhu->SetLoad(dbValue);
       break;
+    }
     case 7:
-      if (auto* pJoint = dynamic_cast<CAHUMP2Map*>(pMap)) {
-        nValue = 0;
-        p->GetSubValue(L"m_bConnectNextAHUMapIsAssist"_key, nValue);
-        pJoint->m_bConnectNextAHUMapIsAssist = nValue;
-      }
+      link(0, L"LAST_LEFT_EQUIPMENT"_key);
+      link(1, L"LAST_RIGHT_EQUIPMENT"_key);
+      link(2, L"NEXTEQUIPMENT"_key);
       break;
     default:
       break;
   }
+
+  ReadPipe(p.GetSubItem(L"PIPE"_key), pMap->pipe, false);
+  if (nStyle == 1) p.GetSubValue(L"RoomName"_key, static_cast<CInUnitMap*>(pMap)->RoomName);
+  if (nStyle == 2) link(0, L"RIGHT_EQUIPMENT"_key);
+  p.GetSubValue(L"bIsFirstAhuEquipment"_key, pMap->bIsFirstAhuEquipment);
+  if (nStyle == 5) {
+    dbValue = 0.0;
+    p.GetSubValue(L"dbLoad"_key, dbValue);
+    static_cast<CAHUBoxMap*>(pMap)->SetLoad(dbValue);
+  }
+  p.GetSubValue(L"dbPipeLengthToAhu"_key, pMap->dbPipeLengthToAhu);
+
+  if (nStyle == 1) {
+    auto* pIn = static_cast<CInUnitMap*>(pMap);
+    if (const R group = p.GetSubItem(L"m_ArrayGroupController"_key)) {
+      pIn->m_ArrayGroupController.RemoveAll();
+      pIn->m_ArrayGroupController.ReadRecord(group);
+    }
+    if (const R standard = p.GetSubItem(L"m_ArrayStandardController"_key)) {
+      pIn->m_ArrayStandardController.RemoveAll();
+      pIn->m_ArrayStandardController.ReadRecord(standard);
+    }
+  }
+  p.GetSubValue(L"m_Coordinate"_key, pMap->m_Coordinate);
+  CPoint pt(static_cast<int>(pMap->m_ptPosition.x), static_cast<int>(pMap->m_ptPosition.y));
+  if (p.GetSubValue(L"m_LeftPt"_key, pt)) pMap->m_ptPosition = AcGePoint3d(static_cast<double>(pt.x), static_cast<double>(pt.y), 0.0);
+
+  if (nStyle == 5 || nStyle == 7) {
+    nValue = 0;
+    p.GetSubValue(L"m_bConnectNextAHUMapIsAssist"_key, nValue);
+    pMap->m_bConnectNextAHUMapIsAssist = nValue;
+  }
+  if (nStyle == 1) p.GetSubValue(L"m_bDrawControlModel"_key, static_cast<CInUnitMap*>(pMap)->m_bDrawControlModel);
+  if (nStyle == 6) {
+    nValue = 0;
+    p.GetSubValue(L"m_bLeft"_key, nValue);
+    static_cast<CAHUMap*>(pMap)->SetLeft(nValue);
+  }
+  if (p.GetSubValue(L"m_bSelected"_key, pMap->m_bSelected)) pMap->m_bSelected2 = pMap->m_bSelected;
+  if (nStyle == 1) {
+    auto* pIn = static_cast<CInUnitMap*>(pMap);
+    double dbAHC = 0.0, dbASH = 0.0, dbATH = 0.0;
+    p.GetSubValue(L"m_dbAHC"_key, dbAHC);
+    p.GetSubValue(L"m_dbASH"_key, dbASH);
+    p.GetSubValue(L"m_dbATH"_key, dbATH);
+    pIn->m_szATH = TwoDecimals(dbATH);
+    pIn->m_szAHC = TwoDecimals(dbAHC);
+    pIn->m_szASH = TwoDecimals(dbASH);
+    nValue = 0;
+    p.GetSubValue(L"m_nBranchNo"_key, nValue);
+    pIn->SetBranchNo(nValue);
+    p.GetSubValue(L"m_nControlZoneNo"_key, pIn->m_nControlZoneNo);
+  }
+  p.GetSubValue(L"m_nHeight"_key, pMap->m_nHeight);
+  p.GetSubValue(L"m_nNo"_key, pMap->m_nNo);
+  p.GetSubValue(L"m_nTemp"_key, pMap->m_nTemp);
+  p.GetSubValue(L"m_nWidth"_key, pMap->m_nWidth);
+  ReadDrawingLabel(p, L"m_strLabelDN"_key, pMap->m_strLabelDN);
+  p.GetSubValue(L"m_strLabelLength"_key, pMap->m_strLabelLength);
+
+  // The "m_sz" keys: each kind's own, with every node's file name and power
+  // supply in their places among them.
+  auto fileName = [&] { p.GetSubValue(L"m_szFileName"_key, pMap->m_szFileName); };
+  auto powerSupply = [&] { p.GetSubValue(L"m_szPowersupply"_key, pMap->m_szPowersupply); };
+  switch (nStyle) {
+    case 0: {
+      auto* pOut = static_cast<COutUnitMap*>(pMap);
+      p.GetSubValue(L"m_szActiveLoad"_key, pOut->m_szActiveLoad);
+      p.GetSubValue(L"m_szActualCapacityHC"_key, pOut->m_szActualCapacityHC);
+      p.GetSubValue(L"m_szActualCapacitySH"_key, pOut->m_szActualCapacitySH);
+      p.GetSubValue(L"m_szActualCapacityTH"_key, pOut->m_szActualCapacityTH);
+      p.GetSubValue(L"m_szBMPFile"_key, pOut->m_szBMPFile);
+      p.GetSubValue(L"m_szCapacityHC"_key, pOut->m_szCapacityHC);
+      p.GetSubValue(L"m_szCapacitySH"_key, pOut->m_szCapacitySH);
+      p.GetSubValue(L"m_szCapacityTH"_key, pOut->m_szCapacityTH);
+      p.GetSubValue(L"m_szControlDwg"_key, pOut->m_szControlDwg);
+      ReadDrawingName(p, pOut->m_szDWGFile);
+      fileName();
+      p.GetSubValue(L"m_szLinkModel"_key, pOut->m_szLinkModel);
+      p.GetSubValue(L"m_szMinCurrent"_key, pOut->m_szMinCurrent);
+      p.GetSubValue(L"m_szModel"_key, pOut->m_szModel);
+      p.GetSubValue(L"m_szNo"_key, pOut->m_szNo);
+      p.GetSubValue(L"m_szPower"_key, pOut->m_szPower);
+      powerSupply();
+      pOut->m_pOutUnit = &m_OutUnit;
+      break;
+    }
+    case 1: {
+      auto* pIn = static_cast<CInUnitMap*>(pMap);
+      p.GetSubValue(L"m_szActiveLoad"_key, pIn->m_szActiveLoad);
+      p.GetSubValue(L"m_szActualCapacityHC"_key, pIn->m_szActualCapacityHC);
+      p.GetSubValue(L"m_szActualCapacitySH"_key, pIn->m_szActualCapacitySH);
+      p.GetSubValue(L"m_szActualCapacityTH"_key, pIn->m_szActualCapacityTH);
+      p.GetSubValue(L"m_szBMPFile"_key, pIn->m_szBMPFile);
+      p.GetSubValue(L"m_szBranchModel"_key, pIn->m_szBranchModel);
+      p.GetSubValue(L"m_szCapacityHC"_key, pIn->m_szCapacityHC);
+      p.GetSubValue(L"m_szCapacitySH"_key, pIn->m_szCapacitySH);
+      p.GetSubValue(L"m_szCapacityTH"_key, pIn->m_szCapacityTH);
+      p.GetSubValue(L"m_szControlModel"_key, pIn->m_szControlModel);
+      ReadDrawingName(p, pIn->m_szDWGFile);
+      p.GetSubValue(L"m_szDimension"_key, pIn->m_szDimension);
+      fileName();
+      p.GetSubValue(L"m_szMinCurrent"_key, pIn->m_szMinCurrent);
+      p.GetSubValue(L"m_szModel"_key, pIn->m_szModel);
+      p.GetSubValue(L"m_szNo"_key, pIn->m_szNo);
+      p.GetSubValue(L"m_szPower"_key, pIn->m_szPower);
+      powerSupply();
+      p.GetSubValue(L"m_szRoomLoad"_key, pIn->m_szRoomLoad);
+      break;
+    }
+    case 4: {
+      auto* pMs = static_cast<CMSMap*>(pMap);
+      fileName();
+      p.GetSubValue(L"m_szMinCurrent"_key, pMs->m_szMinCurrent);
+      p.GetSubValue(L"m_szPower"_key, pMs->m_szPower);
+      powerSupply();
+      break;
+    }
+    case 6: {
+      auto* pAhu = static_cast<CAHUMap*>(pMap);
+      p.GetSubValue(L"m_szActiveLoad"_key, pAhu->m_szActiveLoad);
+      p.GetSubValue(L"m_szAirFlux"_key, pAhu->m_szAirFlux);
+      p.GetSubValue(L"m_szDimension"_key, pAhu->m_szDimension);
+      p.GetSubValue(L"m_szDirection"_key, pAhu->m_szDirection);
+      p.GetSubValue(L"m_szESP"_key, pAhu->m_szESP);
+      fileName();
+      p.GetSubValue(L"m_szHeatLoad"_key, pAhu->m_szHeatLoad);
+      p.GetSubValue(L"m_szModel"_key, pAhu->m_szModel);
+      p.GetSubValue(L"m_szModelString"_key, pAhu->m_szModelString);
+      p.GetSubValue(L"m_szNo"_key, pAhu->m_szNo);
+      p.GetSubValue(L"m_szPowerSupply"_key, pAhu->m_szPowerSupply);
+      powerSupply();
+      p.GetSubValue(L"m_szStyle"_key, pAhu->m_szStyle);
+      p.GetSubValue(L"m_szWeight"_key, pAhu->m_szWeight);
+      break;
+    }
+    default:
+      fileName();
+      powerSupply();
+      break;
+  }
+  return true;
 }
 
-void CUnitSystem::ReadSystemData(CIDPEx* p) {
+template <class R>
+void CUnitSystem::ReadSystemRecord(const R& system) {
   DeleteAllEquipmentMap();
-  if (p == nullptr) return;
-  // The system's keys, its outdoor unit and its node list are read from the
-  // file's bytes: no tree node is made for the system's values.
-  const CIDPRecordReader system(p);
+  if (!system) return;
+  // The nodes made here (and their empty outlets) live in this system's arena.
+  m_pNodeArena = std::make_unique<CNodeArena>();
+  const CNodeArenaScope scope(m_pNodeArena.get());
   system.GetSubValue(L"m_szSystemName"_key, m_szSystemName);
   system.GetSubValue(L"m_nSystemStyle"_key, m_nSystemStyle);
   system.GetSubValue(L"m_szContents"_key, m_szContents);
@@ -365,88 +452,46 @@ void CUnitSystem::ReadSystemData(CIDPEx* p) {
   if (m_nConnectPipeStyle == -1000) system.GetSubValue(L"m_nConnectPiptStyle"_key, m_nConnectPipeStyle);
   system.GetSubValue(L"m_bIsMP4"_key, m_bIsMP4);
   system.GetSubValue(L"TotalMinCurrent"_key, m_szTotalMinCurrent);
-  if (const CIDPRecordReader unit = system.GetSubItem(L"Unit"_key)) m_OutUnit.ReadRecord(unit);
+  if (const R unit = system.GetSubItem(L"Unit"_key)) m_OutUnit.ReadRecord(unit);
 
-  // The node records one at a time (the room of one record's table serves them all).
-  const CIDPRecordReader array = system.GetSubItem(L"EquipmentAr"_key);
+  const R array = system.GetSubItem(L"EquipmentAr"_key);
   if (!array) return;
   int nCount = 0;
   array.GetValue(nCount);
-  const std::vector<std::pair<int, int>> places = ListPlaces(array, L"Equipment", nCount);
+  const std::vector<std::pair<int, R>> entries = ListRecords(array, L"Equipment", nCount);
 
   // Node pass: one node per entry of a known type code, with the entry
   // indexes its links name.
   std::vector<SMadeNode> made;
-  made.reserve(places.size());
-  for (const auto& [nIndex, nPlace] : places) {
-    const CIDPRecordReader record = ListRecordAt(array, nPlace);
-    const CIDPRecordReader* pEntry = &record;
+  made.reserve(entries.size());
+  for (const auto& [nIndex, record] : entries) {
     int nStyle = -1;
-    pEntry->GetSubValue(L"m_nStyle"_key, nStyle);
-    CEquipmentMap* pMap = CreateEquipmentMap(nStyle, false);  // outlets after the links
-    if (pMap == nullptr) continue;
+    record.GetSubValue(L"m_nStyle"_key, nStyle);
     // The node has the style the record gives (a record without the key
-    // makes an empty outlet, whose style is -1 too).
-    ReadEquipmentData(*pEntry, pMap, true);
-    if (auto* pOut = dynamic_cast<COutUnitMap*>(pMap)) {
-      pEntry->GetSubValue(L"m_szModel"_key, pOut->m_szModel);
-      pEntry->GetSubValue(L"m_szBMPFile"_key, pOut->m_szBMPFile);
-      pEntry->GetSubValue(L"m_szCapacityTH"_key, pOut->m_szCapacityTH);
-      pEntry->GetSubValue(L"m_szCapacityHC"_key, pOut->m_szCapacityHC);
-      pEntry->GetSubValue(L"m_szCapacitySH"_key, pOut->m_szCapacitySH);
-      pEntry->GetSubValue(L"m_szActualCapacityTH"_key, pOut->m_szActualCapacityTH);
-      pEntry->GetSubValue(L"m_szActualCapacityHC"_key, pOut->m_szActualCapacityHC);
-      pEntry->GetSubValue(L"m_szActualCapacitySH"_key, pOut->m_szActualCapacitySH);
-      pEntry->GetSubValue(L"m_szLinkModel"_key, pOut->m_szLinkModel);
-      pOut->m_pOutUnit = &m_OutUnit;
-    } else if (auto* pIn = dynamic_cast<CInUnitMap*>(pMap)) {
-      pEntry->GetSubValue(L"m_szControlModel"_key, pIn->m_szControlModel);
-      pEntry->GetSubValue(L"m_nControlZoneNo"_key, pIn->m_nControlZoneNo);
-      pEntry->GetSubValue(L"m_bDrawControlModel"_key, pIn->m_bDrawControlModel);
-      pEntry->GetSubValue(L"InUnitIndex"_key, pIn->InUnitIndex);
-      if (pIn->InUnitIndex < 0) {
-        delete pMap;
-        continue;
-      }
-      pEntry->GetSubValue(L"m_szModel"_key, pIn->m_szModel);
-      pEntry->GetSubValue(L"m_szBMPFile"_key, pIn->m_szBMPFile);
-      pEntry->GetSubValue(L"m_szCapacityTH"_key, pIn->m_szCapacityTH);
-      pEntry->GetSubValue(L"m_szCapacityHC"_key, pIn->m_szCapacityHC);
-      pEntry->GetSubValue(L"m_szCapacitySH"_key, pIn->m_szCapacitySH);
-      pEntry->GetSubValue(L"m_szActualCapacityTH"_key, pIn->m_szActualCapacityTH);
-      pEntry->GetSubValue(L"m_szActualCapacityHC"_key, pIn->m_szActualCapacityHC);
-      pEntry->GetSubValue(L"m_szActualCapacitySH"_key, pIn->m_szActualCapacitySH);
-      double dbATH = 0.0, dbAHC = 0.0, dbASH = 0.0;
-      pEntry->GetSubValue(L"m_dbATH"_key, dbATH);
-      pEntry->GetSubValue(L"m_dbAHC"_key, dbAHC);
-      pEntry->GetSubValue(L"m_dbASH"_key, dbASH);
-      pIn->m_szATH = TwoDecimals(dbATH);
-      pIn->m_szAHC = TwoDecimals(dbAHC);
-      pIn->m_szASH = TwoDecimals(dbASH);
-      if (const CIDPRecordReader group = pEntry->GetSubItem(L"m_ArrayGroupController"_key)) {
-        pIn->m_ArrayGroupController.RemoveAll();
-        pIn->m_ArrayGroupController.ReadRecord(group);
-      }
-      if (const CIDPRecordReader standard = pEntry->GetSubItem(L"m_ArrayStandardController"_key)) {
-        pIn->m_ArrayStandardController.RemoveAll();
-        pIn->m_ArrayStandardController.ReadRecord(standard);
-      }
+    // makes an empty outlet, whose style is -1 too); outlets come after the links.
+    CEquipmentMap* pMap = CreateEquipmentMap(nStyle, false);
+    if (pMap == nullptr) continue;
+    SMadeNode node{pMap, nIndex, {}};
+    if (!ReadNode(record, node)) {
+      delete pMap;
+      continue;
     }
     m_ArrayEquipmentMap.Add(pMap);
     pMap->SetUnitSystem(this);
-    SMadeNode node{pMap, nIndex, {}};
-    ReadLinks(*pEntry, node);
     made.push_back(node);
   }
 
   // Link pass. A link value is the index of an entry; that entry's node fills the slot.
   int nMax = -1;
-  for (const auto& place : places) nMax = place.first > nMax ? place.first : nMax;
+  for (const auto& entry : entries) nMax = entry.first > nMax ? entry.first : nMax;
   std::vector<CEquipmentMap*> nodeOfEntry(static_cast<size_t>(nMax + 1), nullptr);
   for (const SMadeNode& node : made) nodeOfEntry[static_cast<size_t>(node.nEntry)] = node.pNode;
   LinkEquipment(made, nodeOfEntry);
   for (const SMadeNode& node : made) node.pNode->FillEmptyOutlets();
 }
+
+template void CUnitSystem::ReadSystemRecord(const CIDPRecordReader&);
+template void CUnitSystem::ReadSystemRecord(const CByteRecord&);
 
 namespace {
 
@@ -465,45 +510,7 @@ bool TakesParent(const CEquipmentMap* pParent, const CEquipmentMap* pChild) {
   }
 }
 
-int ReadLink(const CIDPRecordReader& entry, const CIDPRecordKey& key) {
-  int nIndex = -1;
-  entry.GetSubValue(key, nIndex);
-  return nIndex;
-}
-
 }  // namespace
-
-void CUnitSystem::ReadLinks(const CIDPRecordReader& entry, SMadeNode& node) {
-  static constexpr CIDPRecordKey kOutletKeys[] = {L"NEXTEQUIPMENT1"_key, L"NEXTEQUIPMENT2"_key, L"NEXTEQUIPMENT3"_key,
-                                                  L"NEXTEQUIPMENT4"_key, L"NEXTEQUIPMENT5"_key, L"NEXTEQUIPMENT6"_key};
-  static constexpr CIDPRecordKey kLastKeys[] = {L"LAST_EQUIPMENT1"_key, L"LAST_EQUIPMENT2"_key, L"LAST_EQUIPMENT3"_key};
-  int* pLink = node.nLinks;
-  for (int i = 0; i < SMadeNode::kLinks; ++i) pLink[i] = -1;
-  switch (node.pNode->m_nStyle) {
-    case 0:
-    case 5:
-      pLink[0] = ReadLink(entry, L"NEXTEQUIPMENT"_key);
-      break;
-    case 2:
-      pLink[0] = ReadLink(entry, L"RIGHT_EQUIPMENT"_key);
-      pLink[1] = ReadLink(entry, L"LEFT_EQUIPMENT"_key);
-      break;
-    case 3:
-    case 4:
-      for (int i = 0; i < node.pNode->GetOutletSlotCount(); ++i) pLink[i] = ReadLink(entry, kOutletKeys[i]);
-      break;
-    case 6:
-      for (int i = 0; i < 3; ++i) pLink[i] = ReadLink(entry, kLastKeys[i]);
-      break;
-    case 7:
-      pLink[0] = ReadLink(entry, L"LAST_LEFT_EQUIPMENT"_key);
-      pLink[1] = ReadLink(entry, L"LAST_RIGHT_EQUIPMENT"_key);
-      pLink[2] = ReadLink(entry, L"NEXTEQUIPMENT"_key);
-      break;
-    default:
-      break;
-  }
-}
 
 void CUnitSystem::LinkEquipment(const std::vector<SMadeNode>& made, const std::vector<CEquipmentMap*>& nodeOfEntry) {
   // Downstream slots already filled by a node of the list: a node fills one

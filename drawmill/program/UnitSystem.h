@@ -2,6 +2,7 @@
 // record and the equipment tree read from one "System%d" node of a project file.
 #pragma once
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -10,9 +11,8 @@
 #include "afxtempl.h"
 
 class CIDPEx;
-class CIDPRecordReader;
-class CIDPRecordKey;
 class CEquipmentMap;
+class CNodeArena;
 
 // The pipe that feeds a node (or the pipe out of an AHU kit).
 class PIPE {
@@ -49,11 +49,10 @@ class CUnitSystem {
   CUnitSystem& operator=(const CUnitSystem&) = delete;
 
   void ReadSystemData(CIDPEx* pNode);
-  void ReadEquipmentData(CIDPEx* pNode, CEquipmentMap* pMap);
-  void ReadPipeData(CIDPEx* pNode, PIPE& pipe);
-  // The same on a record read from the file's bytes.
-  void ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMap* pMap);
-  void ReadPipeData(const CIDPRecordReader& record, PIPE& pipe);
+  // The same on a record read through a tree or from a file's bytes
+  // (CIDPRecordReader, CByteRecord).
+  template <class R>
+  void ReadSystemRecord(const R& system);
   void DeleteAllEquipmentMap();
 
   CString GetSystemName() const { return m_szSystemName; }
@@ -84,20 +83,26 @@ class CUnitSystem {
 
  private:
   // A node made from a list entry: the entry's index and the entry indexes
-  // its link keys name (-1 where a key is missing), in the order ReadLinks
-  // reads each kind's keys.
+  // its link keys name (-1 where a key is missing), by each kind's slot
+  // order (see LinkEquipment).
   struct SMadeNode {
     static constexpr int kLinks = 6;
     CEquipmentMap* pNode;
     int nEntry;
     int nLinks[kLinks];
   };
-  // bStyleRead: the node was made for the style the record gives, which is not read again.
-  void ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMap* pMap, bool bStyleRead);
-  void ReadSize(const CIDPRecordReader& record, const CIDPRecordKey& key, CString& szSize, bool bPrefix);
-  static void ReadLinks(const CIDPRecordReader& entry, SMadeNode& node);
+  // Reads a node of the style its record gives (read already) with the
+  // entry indexes its links name, the keys in their stored order; false when
+  // the record makes no node (an indoor unit without a row).
+  template <class R>
+  bool ReadNode(const R& entry, SMadeNode& node);
+  // A node's pipe, or (bKitOutPipe) the pipe out of an AHU kit.
+  template <class R>
+  void ReadPipe(const R& record, PIPE& pipe, bool bKitOutPipe);
   void LinkEquipment(const std::vector<SMadeNode>& made, const std::vector<CEquipmentMap*>& nodeOfEntry);
 
   CString m_szSystemLabel = L"System";
   int m_nAhuType = 0;
+  // The room of the nodes this system read (after them: it goes when they have).
+  std::unique_ptr<CNodeArena> m_pNodeArena;
 };

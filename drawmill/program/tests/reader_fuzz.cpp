@@ -2,8 +2,9 @@
 // the fixture projects mutated byte by byte and key by key must read without a
 // crash or a hang, and every system's tree must stay a tree: walked from its
 // root, no node is reached twice (an AHU or AHU branch joint, which several
-// kits may feed, is entered once) and no walk runs into a cycle. The
-// generator is seeded, so a failure repeats.
+// kits may feed, is entered once) and no walk runs into a cycle. A damaged
+// file is read from its bytes as its tree reads it. The generator is seeded,
+// so a failure repeats.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,44 @@ void ExpectTrees(const CProject& project) {
   }
 }
 
+// What a project read holds, node by node: kinds, links by list place, pipes,
+// labels and the texts of each kind.
+std::string Describe(const CProject& project) {
+  std::ostringstream out;
+  auto text = [&out](const CString& sz) { out << ' ' << CStringA(sz).GetString(); };
+  out << project.GetUnitSystemCount() << " systems, " << project.m_ArrayFloor.GetSize() << " floors";
+  text(project.m_szProjectName);
+  for (int s = 0; s < project.GetUnitSystemCount(); ++s) {
+    CUnitSystem* pSystem = project.GetUnitSystemAt(s);
+    out << "\n" << pSystem->GetConnectPipeStyle() << ' ' << pSystem->GetAhuType();
+    text(pSystem->m_szSystemName);
+    text(pSystem->m_OutUnit.m_szModel);
+    auto place = [pSystem](CEquipmentMap* p) {
+      for (int i = 0; i < pSystem->GetEquipmentMapCount(); ++i)
+        if (pSystem->GetEquipmentMap(i) == p) return std::to_string(i);
+      return std::string(p == nullptr ? "-" : "nil");
+    };
+    for (int i = 0; i < pSystem->GetEquipmentMapCount(); ++i) {
+      CEquipmentMap* p = pSystem->GetEquipmentMap(i);
+      out << "\n " << p->m_nStyle << " parent " << place(p->m_pParent) << " outlets";
+      for (int k = 0; k < p->GetOutletSlotCount(); ++k) out << ' ' << place(*p->GetOutletSlot(k));
+      out << ' ' << p->pipe.m_dbLength << ' ' << p->m_ptPosition.x << ' ' << p->m_nNo;
+      for (const CString* pText : {&p->pipe.m_szLiquitPipe, &p->pipe.m_szGasPipe, &p->pipe.m_szGasPipe1,
+                                   &p->m_strLabelDN, &p->m_strLabelLength, &p->m_szPowersupply})
+        text(*pText);
+      if (auto* pIn = dynamic_cast<CInUnitMap*>(p)) {
+        for (const CString* pText : {&pIn->m_szModel, &pIn->m_szNo, &pIn->RoomName, &pIn->m_szDWGFile, &pIn->m_szATH})
+          text(*pText);
+        out << ' ' << pIn->m_ArrayGroupController.GetSize() << ' ' << pIn->m_ArrayStandardController.GetSize();
+      } else if (auto* pOut = dynamic_cast<COutUnitMap*>(p)) {
+        text(pOut->m_szModel);
+        text(pOut->m_szDWGFile);
+      }
+    }
+  }
+  return out.str();
+}
+
 // Every node path of a tree, for the key-level damage.
 void Paths(CIDPEx* pItem, const CString& szPath, std::vector<CString>& out, int nDepth = 0) {
   if (pItem == nullptr || nDepth > 12) return;
@@ -91,10 +131,20 @@ TEST_F(ReaderFuzz, DamagedBytes) {
     for (int n = 0; n < fuzz::Cases(150); ++n) {
       Write("damaged.vrf", fuzz::Mutated(seed, rng, interesting));
       auto* pProject = new CProject;
-      pProject->OpenProjectData(Win("damaged.vrf"));
+      const BOOL bRead = pProject->OpenProjectData(Win("damaged.vrf"));
       ExpectTrees(*pProject);
+      const std::string read = Describe(*pProject);
       delete pProject;
       if (HasFatalFailure()) return;
+      // The same file opened as a tree and read from it: refused alike, or read alike.
+      CIDPEx tree;
+      const bool bTree = tree.Open(Win("damaged.vrf")) != 0;
+      ASSERT_EQ(bRead != FALSE, bTree) << "case " << n;
+      if (!bTree) continue;
+      pProject = new CProject;
+      pProject->OpenProjectData(tree);
+      EXPECT_EQ(Describe(*pProject), read) << "case " << n;
+      delete pProject;
     }
   }
 }

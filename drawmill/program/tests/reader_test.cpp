@@ -519,6 +519,14 @@ TEST_F(TreeTest, TheSavedFileReadsAsTheTree) {
   ASSERT_TRUE(m_pProject->OpenProjectData(folder.Win("saved.vrf")));
   ASSERT_EQ(m_pProject->GetUnitSystemCount(), 1);
   EXPECT_EQ(Describe(m_pProject->GetUnitSystemAt(0)), fromTree);
+
+  // A key that is not plain ASCII, in a record read after others: the file
+  // is read again through the tree, from a project emptied first.
+  T().SetSubValue(Entry(9) + L"\\m_szNot\u00E9", L"x");
+  ASSERT_TRUE(T().Save(folder.Win("accented.vrf")));
+  ASSERT_TRUE(m_pProject->OpenProjectData(folder.Win("accented.vrf")));
+  ASSERT_EQ(m_pProject->GetUnitSystemCount(), 1);
+  EXPECT_EQ(Describe(m_pProject->GetUnitSystemAt(0)), fromTree);
 }
 
 TEST_F(TreeTest, AnOutdoorUnitAloneKeepsItsEmptyOutlet) {
@@ -827,7 +835,9 @@ class FileTest : public testsupport::TempFolderTest {};
 TEST_F(FileTest, UnreadableFilesShowTheMessageAndLeaveAnEmptyProject) {
   Write("short.vrf", "INTERXDATA");
   Write("magic.vrf", std::string("NOTAPROJECT") + std::string(40, '\0'));
-  const char* files[] = {"missing.vrf", "short.vrf", "magic.vrf"};
+  // A whole header and the first part of a body: a child reaches beyond the file.
+  Write("cut.vrf", testsupport::ReadFile(std::filesystem::path(DRAWMILL_FIXTURE_DIR) / "two-pipe.vrf").substr(0, 400));
+  const char* files[] = {"missing.vrf", "short.vrf", "magic.vrf", "cut.vrf"};
   for (const char* szFile : files) {
     SCOPED_TRACE(szFile);
     port::CScriptedResponder script;

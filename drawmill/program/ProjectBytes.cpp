@@ -1,0 +1,634 @@
+#include "ProjectBytes.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "win/paths.h"
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "the file's numbers and keys are read a word at a time");
+
+// The tree data file: a 21-byte magic field (scrambled), a 2-byte version of
+// 1 and the root's node encoding, every byte of which is scrambled.
+constexpr unsigned char kScramble = 0x6B;
+constexpr size_t kMagicSize = 21;
+constexpr size_t kHeaderSize = 23;
+constexpr char kMagicPath[] = "INTERXDATA";
+constexpr char kMagicOpenFile[] = "2008 PROJECT";
+constexpr int kMaxDepth = 1024;
+
+// Images are numbered so that the entries cut from one are never taken for
+// those of another that lies where it lay.
+std::atomic<uint64_t> g_nImages{0};
+
+short ReadShort(const unsigned char* p) { return static_cast<short>(p[0] | (p[1] << 8)); }
+
+uint32_t ReadUInt(const unsigned char* p) {
+  uint32_t n;
+  std::memcpy(&n, p, 4);
+  return n;
+}
+
+void Unscramble(unsigned char* p, size_t n) {
+  const uint64_t mask = 0x0101010101010101ull * kScramble;
+  size_t i = 0;
+  // Thirty-two bytes at a time, then eight.
+  for (uint64_t words[4]; i + 32 <= n; i += 32) {
+    std::memcpy(words, p + i, 32);
+    for (uint64_t& word : words) word ^= mask;
+    std::memcpy(p + i, words, 32);
+  }
+  for (uint64_t word; i + 8 <= n; i += 8) {
+    std::memcpy(&word, p + i, 8);
+    word ^= mask;
+    std::memcpy(p + i, &word, 8);
+  }
+  for (; i < n; ++i) p[i] ^= kScramble;
+}
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+
+// Whether a word holds a zero byte.
+constexpr uint64_t ZeroByte(uint64_t x) { return (x - kOnes) & ~x & kHighs; }
+
+// The first n bytes (up to eight) at p as a little-endian word, the bytes
+// after them zero; nAvailable bytes may be read from p.
+inline uint64_t LowWord(const unsigned char* p, size_t n, size_t nAvailable) {
+  uint64_t word = 0;
+  if (nAvailable >= 8) {
+    std::memcpy(&word, p, 8);
+  } else {
+    std::memcpy(&word, p, std::min(n, size_t{8}));
+    return word;
+  }
+  return n >= 8 ? word : word & ((uint64_t{1} << (8 * n)) - 1);
+}
+
+// Orders two keys whose first eight bytes are the same by the bytes after
+// them, a shorter key first where one begins the other.
+inline int CompareTails(const unsigned char* a, size_t nA, const unsigned char* b, size_t nB) {
+  const size_t n = std::min(nA, nB);
+  for (size_t i = 8; i < n; ++i)
+    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+  return nA == nB ? 0 : (nA < nB ? -1 : 1);
+}
+
+// Whether a node encoding of nSize bytes at p has a sound head: its value
+// and its child count lie within it.
+bool SoundHead(const unsigned char* p, size_t nSize) {
+  if (nSize < 4) return false;
+  const short nLength = ReadShort(p);
+  return nLength >= 0 && static_cast<size_t>(nLength) + 4 <= nSize && ReadShort(p + 2 + nLength) >= 0;
+}
+
+// Checks the node encoding at p, of which nSize bytes are available, and its
+// whole subtree, as the tree's reader does (the same files pass); nUsed
+// receives the encoding's size. With pDeferred, the systems below the root's
+// "UnitSystem" list are only checked to have sound heads and are put in
+// pDeferred (place and size), to be checked in full right before each is
+// read, while it is still in the cache.
+bool CheckNode(const unsigned char* p, size_t nSize, int nDepth, size_t& nUsed,
+               std::vector<std::pair<const unsigned char*, size_t>>* pDeferred = nullptr) {
+  if (nDepth > kMaxDepth || nSize < 2) return false;
+  const short nLength = ReadShort(p);
+  size_t pos = 2;
+  if (nLength < 0 || static_cast<size_t>(nLength) > nSize - pos) return false;
+  pos += static_cast<size_t>(nLength);
+  if (nSize - pos < 2) return false;
+  const short nCount = ReadShort(p + pos);
+  pos += 2;
+  if (nCount < 0) return false;
+  // The whole child table first, then the children, each exactly its recorded size.
+  const size_t nTable = pos;
+  for (int i = 0; i < nCount; ++i) {
+    if (nSize - pos < 1) return false;
+    const size_t nKey = p[pos++];
+    if (nSize - pos < nKey + 4) return false;
+    pos += nKey + 4;
+  }
+  const size_t nTableEnd = pos;
+  for (size_t entry = nTable; entry < nTableEnd;) {
+    const size_t nKey = p[entry];
+    const unsigned char* pKey = p + entry + 1;
+    const size_t nChild = ReadUInt(p + entry + 1 + nKey);
+    entry += 1 + nKey + 4;
+    if (nChild > nSize - pos) return false;
+    const unsigned char* pChild = p + pos;
+    // Most children are leaves: a value and no children of their own.
+    const short nChildLength = nChild >= 4 ? ReadShort(pChild) : -1;
+    if (nChildLength >= 0 && static_cast<size_t>(nChildLength) + 4 <= nChild &&
+        ReadShort(pChild + 2 + nChildLength) == 0 && nDepth < kMaxDepth) {
+      pos += nChild;
+      continue;
+    }
+    size_t nChildUsed = 0;
+    if (pDeferred != nullptr && nDepth == 1) {
+      // A system of the list: checked when it is read.
+      if (!SoundHead(pChild, nChild)) return false;
+      pDeferred->emplace_back(pChild, nChild);
+    } else {
+      const bool bList = pDeferred != nullptr && nDepth == 0 && nKey == 10 && std::memcmp(pKey, "UnitSystem", 10) == 0;
+      if (!CheckNode(pChild, nChild, nDepth + 1, nChildUsed, bList ? pDeferred : nullptr)) return false;
+    }
+    pos += nChild;
+  }
+  nUsed = pos;
+  return true;
+}
+
+// A key's first eight bytes (zeros after a shorter key) as a number that
+// orders as the bytes do. In a checked encoding at least eight bytes follow
+// the start of any key (its size, then at least one child of four bytes or
+// more), so the word is read whole.
+inline uint64_t KeyWord(const unsigned char* p, size_t n) { return __builtin_bswap64(LowWord(p, n, 8)); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The image
+
+bool CProjectBytes::Read(const CString& szPath) {
+  m_bRead = false;
+  m_bIrregular = false;
+  m_bDamaged = false;
+  m_pBytes.reset();
+  m_nSize = 0;
+  if (szPath.IsEmpty()) return false;
+  const std::string path = port::NativePath(szPath.str());
+  if (path.empty()) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= static_cast<off_t>(kHeaderSize)) {
+    ::close(fd);
+    return false;
+  }
+  // Read into room that is not cleared first, unscrambling each piece while
+  // it is still in the cache; a file that changes size while it is read is
+  // left to the tree's reader.
+  const size_t nSize = static_cast<size_t>(st.st_size);
+  std::unique_ptr<unsigned char[]> pBytes(new (std::nothrow) unsigned char[nSize]);
+  bool bOk = pBytes != nullptr;
+  size_t nUsed = 0;
+  constexpr size_t kPiece = 256 * 1024;
+  while (bOk && nUsed < nSize) {
+    const ssize_t n = ::read(fd, pBytes.get() + nUsed, std::min(kPiece, nSize - nUsed));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      bOk = false;
+      break;
+    }
+    // The body's bytes of this piece (the header is checked as it stands).
+    const size_t nFrom = std::max(nUsed, kHeaderSize);
+    nUsed += static_cast<size_t>(n);
+    if (nUsed > nFrom) Unscramble(pBytes.get() + nFrom, nUsed - nFrom);
+  }
+  if (bOk) {
+    unsigned char probe;
+    ssize_t n;
+    do n = ::read(fd, &probe, 1);
+    while (n < 0 && errno == EINTR);
+    bOk = n == 0;
+  }
+  ::close(fd);
+  if (!bOk) return false;
+
+  char magic[kMagicSize + 1];
+  std::memcpy(magic, pBytes.get(), kMagicSize);
+  Unscramble(reinterpret_cast<unsigned char*>(magic), kMagicSize);
+  magic[kMagicSize] = 0;
+  if (std::strcmp(magic, kMagicPath) != 0 && std::strcmp(magic, kMagicOpenFile) != 0) return false;
+  if (ReadShort(pBytes.get() + kMagicSize) != 1) return false;
+  size_t nChecked = 0;
+  m_deferred.clear();
+  m_nDeferredChecked = 0;
+  if (!CheckNode(pBytes.get() + kHeaderSize, nSize - kHeaderSize, 0, nChecked, &m_deferred)) return false;
+  m_pBytes = std::move(pBytes);
+  m_nSize = nSize;
+  m_nImage = ++g_nImages;
+  m_bRead = true;
+  return true;
+}
+
+bool CProjectBytes::CheckBelow(const unsigned char* pEncoding) {
+  // The systems deferred lie in file order.
+  const auto it = std::lower_bound(m_deferred.begin(), m_deferred.end(), pEncoding,
+                                   [](const SDeferred& deferred, const unsigned char* p) { return deferred.first < p; });
+  if (it == m_deferred.end() || it->first != pEncoding) return !m_bDamaged;  // checked with the rest
+  if (it->second != 0) {
+    size_t nUsed = 0;
+    if (!CheckNode(it->first, it->second, 2, nUsed)) m_bDamaged = true;
+    it->second = 0;  // checked
+    ++m_nDeferredChecked;
+  }
+  return !m_bDamaged;
+}
+
+bool CProjectBytes::CheckRest() {
+  if (m_nDeferredChecked < m_deferred.size()) {
+    for (SDeferred& deferred : m_deferred) {
+      size_t nUsed = 0;
+      if (deferred.second != 0 && !CheckNode(deferred.first, deferred.second, 2, nUsed)) m_bDamaged = true;
+      deferred.second = 0;
+    }
+    m_nDeferredChecked = m_deferred.size();
+  }
+  return !m_bDamaged;
+}
+
+CByteRecord CProjectBytes::Root() {
+  return m_bRead ? CByteRecord(m_pBytes.get() + kHeaderSize, this) : CByteRecord();
+}
+
+// ---------------------------------------------------------------------------
+// Records
+
+// Takes the table at pNewTable of nNewCount entries when its keys are the
+// keys cut here (a record of the same kind): only the children's places are
+// new. False, and nothing changed, when any key differs.
+bool CByteRecord::SCut::TakeSameKeys(const unsigned char* pNewTable, int nNewCount) {
+  if (nNewCount != nCount || pTable == nullptr) return false;
+  const unsigned char* pEntry = pNewTable;
+  for (int i = 0; i < nCount; ++i) {
+    const SKey& key = keys[i];
+    const size_t nKey = *pEntry;
+    const unsigned char* pKey = pEntry + 1;
+    if (nKey != key.nKey || KeyWord(pKey, nKey) != key.nPrefix) return false;
+    // Every eight bytes after the first; the last word overlaps the one before it.
+    for (size_t k = 8; k < nKey; k += 8) {
+      const size_t nAt = k + 8 <= nKey ? k : nKey - 8;
+      uint64_t a, b;
+      std::memcpy(&a, pKey + nAt, 8);
+      std::memcpy(&b, key.pKey + nAt, 8);
+      if (a != b) return false;
+    }
+    pEntry = pKey + nKey + 4;
+  }
+  // The same keys: the sizes and places of this table's children.
+  const unsigned char* pChild = pEntry;
+  pEntry = pNewTable;
+  for (int i = 0; i < nCount; ++i) {
+    SKey& key = keys[i];
+    std::memcpy(&key.nSize, pEntry + 1 + key.nKey, 4);
+    key.pChild = pChild;
+    pChild += key.nSize;
+    pEntry += 1 + key.nKey + 4;
+  }
+  pTable = pNewTable;
+  return true;
+}
+
+namespace {
+
+// The thread's last few tables cut into entries: a record and the records
+// below it that are read between searches of it.
+constexpr int kCuts = 16;
+struct SCuts {
+  CByteRecord::SCut cuts[kCuts];
+  uint64_t nTick = 0;
+};
+thread_local SCuts t_cuts;
+
+// Whether the key of n bytes at p is plain: not empty, ASCII, no NUL. nLow
+// is its first word as read (eight bytes follow any key of a checked table).
+inline bool PlainKey(const unsigned char* p, size_t n, uint64_t& nLow) {
+  std::memcpy(&nLow, p, 8);
+  uint64_t nBad;
+  if (n < 8) {
+    const uint64_t nMask = (uint64_t{1} << (8 * n)) - 1;
+    nLow &= nMask;
+    nBad = ZeroByte(nLow | (kOnes & ~nMask));
+  } else {
+    nBad = ZeroByte(nLow);
+    for (size_t k = 8; k < n; k += 8) {
+      uint64_t word;
+      std::memcpy(&word, p + (k + 8 <= n ? k : n - 8), 8);
+      nBad |= (word & kHighs) | ZeroByte(word);
+    }
+  }
+  return n != 0 && ((nLow & kHighs) | nBad) == 0;
+}
+
+// Whether the plain key b follows the plain key a strictly (their first
+// words given as numbers).
+inline bool Follows(const unsigned char* a, size_t nA, uint64_t nWordA, const unsigned char* b, size_t nB,
+                    uint64_t nWordB) {
+  if (nWordA != nWordB) return nWordA < nWordB;
+  // The same first eight bytes: a key of eight or fewer begins the other.
+  if (nA <= 8 || nB <= 8) return nA < nB;
+  const uint64_t a2 = KeyWord(a + 8, nA - 8), b2 = KeyWord(b + 8, nB - 8);
+  if (a2 != b2) return a2 < b2;
+  return CompareTails(a, nA, b, nB) < 0;
+}
+
+}  // namespace
+
+CByteRecord::CByteRecord(const unsigned char* pEncoding, CProjectBytes* pImage)
+    : m_pEncoding(pEncoding), m_pImage(pImage), m_nImage(pImage->m_nImage) {
+  m_nValue = ReadShort(pEncoding);
+  m_pValue = m_nValue > 0 ? pEncoding + 2 : nullptr;
+  m_nCount = ReadShort(pEncoding + 2 + m_nValue);
+  m_pTable = pEncoding + 4 + m_nValue;
+}
+
+void CByteRecord::Refuse() const {
+  m_pImage->m_bIrregular = true;
+  m_nCount = 0;
+  m_pCut = nullptr;
+}
+
+inline const CByteRecord::SCut* CByteRecord::Cut() const {
+  const SCut* pCut = m_pCut;
+  return pCut != nullptr && pCut->pTable == m_pTable && pCut->nImage == m_nImage ? pCut : Recut();
+}
+
+const CByteRecord::SCut* CByteRecord::Recut() const {
+  SCuts& cuts = t_cuts;
+  const uint64_t nImage = m_nImage;
+  // A table with the keys of one cut from this image (checked then) takes
+  // that cut's keys: most records are of a few kinds. Any other is cut into
+  // the room used longest ago.
+  const uint64_t nFirst = m_nCount > 0 ? KeyWord(m_pTable + 1, *m_pTable) : 0;
+  SCut* pRoom = &cuts.cuts[0];
+  for (SCut& cut : cuts.cuts) {
+    if (cut.nImage == nImage && cut.nCount == m_nCount && (m_nCount == 0 || cut.keys[0].nPrefix == nFirst) &&
+        cut.TakeSameKeys(m_pTable, m_nCount)) {
+      cut.nUsed = ++cuts.nTick;
+      m_pCut = &cut;
+      return &cut;
+    }
+    if (cut.nUsed < pRoom->nUsed) pRoom = &cut;
+  }
+  SCut& cut = *pRoom;
+  cut.pTable = nullptr;
+  std::memset(cut.slots, 0, sizeof cut.slots);
+  std::memset(cut.memos, 0, sizeof cut.memos);
+  // One pass over the table (each child's size kept where its place goes),
+  // then the children's places, which follow the table.
+  const unsigned char* pEntry = m_pTable;
+  for (int i = 0; i < m_nCount; ++i) {
+    const size_t nKey = *pEntry;
+    const unsigned char* pKey = pEntry + 1;
+    uint64_t nLow;
+    SCut::SKey& key = cut.keys[i];
+    const bool bPlain = PlainKey(pKey, nKey, nLow);
+    key.nPrefix = __builtin_bswap64(nLow);
+    key.pKey = pKey;
+    key.nKey = static_cast<uint32_t>(nKey);
+    if (!bPlain || (i > 0 && !Follows(cut.keys[i - 1].pKey, cut.keys[i - 1].nKey, cut.keys[i - 1].nPrefix, pKey, nKey,
+                                      key.nPrefix))) {
+      Refuse();
+      return nullptr;
+    }
+    if (nKey > 8) {
+      uint64_t nTail;
+      std::memcpy(&nTail, pKey + nKey - 8, 8);
+      key.nTail = __builtin_bswap64(nTail);
+    } else {
+      key.nTail = 0;
+    }
+    std::memcpy(&key.nSize, pKey + nKey, 4);
+    size_t nSlot = IdpRecordKeyHash(key.nPrefix, key.nTail, nKey) & (SCut::kSlots - 1);
+    while (cut.slots[nSlot] != 0) nSlot = (nSlot + 1) & (SCut::kSlots - 1);
+    cut.slots[nSlot] = static_cast<unsigned char>(i + 1);
+    pEntry = pKey + nKey + 4;
+  }
+  const unsigned char* pChild = pEntry;
+  for (int i = 0; i < m_nCount; ++i) {
+    cut.keys[i].pChild = pChild;
+    pChild += cut.keys[i].nSize;
+  }
+  cut.pTable = m_pTable;
+  cut.nImage = nImage;
+  cut.nCount = m_nCount;
+  cut.nUsed = ++cuts.nTick;
+  m_pCut = &cut;
+  return &cut;
+}
+
+bool CByteRecord::Checked() const {
+  if (m_bChecked) return true;  // a table found not canonical has no entries left
+  m_bChecked = true;
+  const unsigned char* pEntry = m_pTable;
+  const unsigned char* pBefore = nullptr;
+  size_t nBefore = 0;
+  uint64_t nBeforeWord = 0;
+  for (int i = 0; i < m_nCount; ++i) {
+    const size_t nKey = *pEntry;
+    const unsigned char* pKey = pEntry + 1;
+    uint64_t nLow;
+    const bool bPlain = PlainKey(pKey, nKey, nLow);
+    const uint64_t nWord = __builtin_bswap64(nLow);
+    if (!bPlain || (pBefore != nullptr && !Follows(pBefore, nBefore, nBeforeWord, pKey, nKey, nWord))) {
+      Refuse();
+      return false;
+    }
+    pBefore = pKey;
+    nBefore = nKey;
+    nBeforeWord = nWord;
+    pEntry = pKey + nKey + 4;
+  }
+  m_nAt = 0;
+  m_pAtEntry = m_pTable;
+  m_pBeforeEntry = nullptr;
+  m_pAtChild = pEntry;  // the children follow the table
+  return true;
+}
+
+void CByteRecord::Seek(int nIndex) const {
+  if (nIndex < m_nAt) {
+    const unsigned char* pEntry = m_pTable;
+    for (int i = 0; i < m_nCount; ++i) pEntry += 1 + *pEntry + 4;
+    m_nAt = 0;
+    m_pAtEntry = m_pTable;
+    m_pBeforeEntry = nullptr;
+    m_pAtChild = pEntry;
+  }
+  while (m_nAt < nIndex) Step();
+}
+
+const unsigned char* CByteRecord::FindSlow(const CIDPRecordKey& key) const {
+  if (m_nCount == 0) return nullptr;
+  const size_t nWanted = key.Length();
+  const wchar_t* pWanted = key.Text();
+  if (m_nCount <= kSmallTable) {
+    const SCut* pCut = Cut();
+    if (pCut == nullptr) return nullptr;
+    SCut::SMemo& memo = pCut->memos[SCut::MemoOf(pWanted)];
+    if (memo.pText != pWanted) {
+      memo.pText = pWanted;
+      memo.nPlace = -1;
+      for (size_t nSlot = key.Hash() & (SCut::kSlots - 1); pCut->slots[nSlot] != 0;
+           nSlot = (nSlot + 1) & (SCut::kSlots - 1)) {
+        const SCut::SKey& entry = pCut->keys[pCut->slots[nSlot] - 1];
+        if (entry.nPrefix != key.Prefix() || entry.nTail != key.Tail() || entry.nKey != nWanted) continue;
+        // The bytes between the first and the last eight.
+        bool bSame = true;
+        for (size_t i = 8; i + 8 < nWanted && bSame; ++i) bSame = static_cast<unsigned char>(pWanted[i]) == entry.pKey[i];
+        if (bSame) {
+          memo.nPlace = pCut->slots[nSlot] - 1;
+          break;
+        }
+      }
+    }
+    return memo.nPlace >= 0 ? pCut->keys[memo.nPlace].pChild : nullptr;
+  }
+  if (!Checked()) return nullptr;
+  // Orders the wanted key against an entry's: first eight bytes as numbers,
+  // then the rest byte by byte.
+  auto compare = [&](const unsigned char* pEntry) {
+    const size_t nKey = *pEntry;
+    const uint64_t nWord = KeyWord(pEntry + 1, nKey);
+    if (nWord != key.Prefix()) return key.Prefix() < nWord ? -1 : 1;
+    const size_t n = std::min(nWanted, nKey);
+    for (size_t i = 8; i < n; ++i) {
+      const auto a = static_cast<unsigned char>(pWanted[i]);
+      if (a != pEntry[1 + i]) return a < pEntry[1 + i] ? -1 : 1;
+    }
+    return nWanted == nKey ? 0 : (nWanted < nKey ? -1 : 1);
+  };
+  // On from the entry reached: a key between it and the entry before is
+  // missing, a key before both starts the walk over.
+  if (m_nAt > 0) {
+    const int nOrder = m_nAt < m_nCount ? compare(m_pAtEntry) : -1;
+    if (nOrder == 0) return m_pAtChild;
+    if (nOrder < 0) {
+      if (compare(m_pBeforeEntry) > 0) return nullptr;
+      Seek(0);
+    }
+  }
+  while (m_nAt < m_nCount) {
+    const int nOrder = compare(m_pAtEntry);
+    if (nOrder == 0) return m_pAtChild;
+    if (nOrder < 0) return nullptr;
+    Step();
+  }
+  return nullptr;
+}
+
+int CByteRecord::GetSubValue(const CIDPRecordKey& key, CString& strValue) const {
+  strValue.Empty();
+  const unsigned char* pChild = Find(key);
+  if (pChild == nullptr) return 0;
+  const short nLength = ReadShort(pChild);
+  if (nLength <= 0) return 1;
+  const unsigned char* pData = pChild + 2;
+  // A text of ASCII up to its first NUL (every text the suite writes) is
+  // widened straight into the target's room; any other is decoded.
+  const void* pEnd = std::memchr(pData, 0, static_cast<size_t>(nLength));
+  const size_t n = pEnd ? static_cast<size_t>(static_cast<const unsigned char*>(pEnd) - pData) : static_cast<size_t>(nLength);
+  if (n == 0) return 1;
+  wchar_t* p = strValue.GetBufferSetLength(static_cast<int>(n));
+  unsigned char nHigh = 0;
+  for (size_t i = 0; i < n; ++i) {
+    nHigh |= pData[i];
+    p[i] = static_cast<wchar_t>(pData[i]);
+  }
+  if (nHigh >= 0x80) strValue = CIDPEx::DecodeText(pData, nLength);
+  return 1;
+}
+
+namespace {
+
+// The number a value's bytes hold; 0 when the value is shorter than the number.
+template <class T>
+T NumberOf(const unsigned char* pChild) {
+  const short nLength = ReadShort(pChild);
+  if (nLength < static_cast<short>(sizeof(T))) return T{};
+  unsigned char bytes[sizeof(T)];
+  std::memcpy(bytes, pChild + 2, sizeof(T));
+  if constexpr (std::endian::native == std::endian::big) std::reverse(bytes, bytes + sizeof(T));
+  T value;
+  std::memcpy(&value, bytes, sizeof(T));
+  return value;
+}
+
+}  // namespace
+
+int CByteRecord::GetSubValue(const CIDPRecordKey& key, double& dbValue) const {
+  const unsigned char* pChild = Find(key);
+  if (pChild == nullptr) return 0;
+  dbValue = NumberOf<double>(pChild);
+  return 1;
+}
+
+int CByteRecord::GetSubValue(const CIDPRecordKey& key, int& nValue) const {
+  const unsigned char* pChild = Find(key);
+  if (pChild == nullptr) return 0;
+  nValue = NumberOf<int32_t>(pChild);
+  return 1;
+}
+
+int CByteRecord::GetSubValue(const CIDPRecordKey& key, CPoint& pt) const {
+  const CByteRecord point = GetSubItem(key);
+  if (!point) return 0;
+  if (const unsigned char* p = point.Find(L"X"_key)) pt.x = NumberOf<int32_t>(p);
+  if (const unsigned char* p = point.Find(L"Y"_key)) pt.y = NumberOf<int32_t>(p);
+  return 1;
+}
+
+int CByteRecord::GetSubValue(const CIDPRecordKey& key, COORDINATE& coord) const {
+  const CByteRecord point = GetSubItem(key);
+  if (!point) return 0;
+  point.GetSubValue(L"X"_key, coord.x);
+  point.GetSubValue(L"Y"_key, coord.y);
+  point.GetSubValue(L"Z"_key, coord.z);
+  return 1;
+}
+
+CByteRecord CByteRecord::GetSubItem(const CIDPRecordKey& key) const {
+  const unsigned char* pChild = Find(key);
+  return pChild ? CByteRecord(pChild, m_pImage) : CByteRecord();
+}
+
+CByteRecord CByteRecord::GetSubItem(const CString& /*strKey*/) const { return CByteRecord(); }
+
+void CByteRecord::GetValue(int& nValue) const {
+  if (m_pTable == nullptr) return;
+  nValue = 0;
+  if (m_pValue != nullptr && m_nValue >= 4) std::memcpy(&nValue, m_pValue, 4);
+  if constexpr (std::endian::native == std::endian::big) nValue = static_cast<int>(__builtin_bswap32(static_cast<uint32_t>(nValue)));
+}
+
+CString CByteRecord::GetKeyAt(int nIndex) const {
+  std::string_view key;
+  if (!GetPlainKeyAt(nIndex, key)) return CString();
+  return CString(std::wstring(key.begin(), key.end()));
+}
+
+bool CByteRecord::GetPlainKeyAt(int nIndex, std::string_view& key) const {
+  if (nIndex < 0 || nIndex >= m_nCount) return false;
+  if (m_nCount <= kSmallTable) {
+    const SCut* pCut = Cut();
+    if (pCut == nullptr) return false;
+    key = std::string_view(reinterpret_cast<const char*>(pCut->keys[nIndex].pKey), pCut->keys[nIndex].nKey);
+    return true;
+  }
+  if (!Checked()) return false;
+  Seek(nIndex);
+  key = std::string_view(reinterpret_cast<const char*>(m_pAtEntry + 1), *m_pAtEntry);
+  return true;
+}
+
+CByteRecord CByteRecord::GetSubItemAt(int nIndex) const {
+  if (nIndex < 0 || nIndex >= m_nCount) return CByteRecord();
+  if (m_nCount <= kSmallTable) {
+    const SCut* pCut = Cut();
+    return pCut ? CByteRecord(pCut->keys[nIndex].pChild, m_pImage) : CByteRecord();
+  }
+  if (!Checked()) return CByteRecord();
+  Seek(nIndex);
+  return CByteRecord(m_pAtChild, m_pImage);
+}
