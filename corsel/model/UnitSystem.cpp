@@ -29,7 +29,6 @@ bool IsRoomRowMode() { return g_pProjectWindow != nullptr && g_pProjectWindow->I
 }  // namespace
 
 CUnitSystem::CUnitSystem(int nSystemStyle) : m_nSystemStyle(nSystemStyle) {
-  InitYearArrays();
   if (g_pProject != nullptr) {
     m_dbCoolInletWaterTempature = g_pProject->m_dbCoolInletWaterTempature;
     m_dbHeatInletWaterTempature = g_pProject->m_dbHeatInletWaterTempature;
