@@ -12,7 +12,11 @@ std::string NativePath(const CString& strPath) {
   return port::NativePath(strPath.str());
 }
 
-bool ReadWholeFile(const CString& strPath, std::vector<unsigned char>& data) {
+namespace {
+
+// Reads the file into bytes of either kind: a vector, or room not cleared first.
+template <class Bytes>
+bool ReadInto(const CString& strPath, Bytes& data) {
   data.clear();
   std::string path = NativePath(strPath);
   if (path.empty()) return false;
@@ -38,7 +42,10 @@ bool ReadWholeFile(const CString& strPath, std::vector<unsigned char>& data) {
       break;
     }
     if (n == 0) break;
-    if (bFull) data.insert(data.end(), probe, probe + n);
+    if (bFull) {
+      data.resize(nUsed + static_cast<size_t>(n));
+      std::memcpy(data.data() + nUsed, probe, static_cast<size_t>(n));
+    }
     nUsed += static_cast<size_t>(n);
   }
   data.resize(ok ? nUsed : 0);
@@ -46,6 +53,11 @@ bool ReadWholeFile(const CString& strPath, std::vector<unsigned char>& data) {
   if (!ok) data.clear();
   return ok;
 }
+
+}  // namespace
+
+bool ReadWholeFile(const CString& strPath, std::vector<unsigned char>& data) { return ReadInto(strPath, data); }
+bool ReadWholeFile(const CString& strPath, CFileBytes& data) { return ReadInto(strPath, data); }
 
 bool WriteFileSafely(const CString& strPath, const void* pData, size_t nSize) {
   const DWORD error = port::WriteFileAtomically(NativePath(strPath), pData, nSize);

@@ -415,7 +415,7 @@ struct CInterDpData::SArena {
     return nBytes;
   }
 
-  std::vector<std::vector<unsigned char>> bodies;
+  std::vector<filekit::CFileBytes> bodies;
   std::vector<CIDPEx*> handles;  // of the nodes in these blocks
 
  private:
@@ -713,7 +713,7 @@ void CInterDpData::Expand() {
   }
 }
 
-bool CInterDpData::Adopt(std::vector<unsigned char>&& bytes, size_t nOffset, size_t nChecked) {
+bool CInterDpData::Adopt(filekit::CFileBytes&& bytes, size_t nOffset, size_t nChecked) {
   ClearDataFromMemory();
   size_t nUsed = nChecked;
   if (nUsed == 0 && (bytes.size() < nOffset || !CheckNode(bytes.data() + nOffset, bytes.size() - nOffset, 0, nUsed)))
@@ -1206,7 +1206,7 @@ short CInterDpData::SetValueToSubKey(char* pszPath, CInterDpData* pSource) {
   if (!pTarget) return 0;
   SOut encoding;
   if (!pSource->EncodeAll(encoding)) return 0;
-  return pTarget->Adopt(std::vector<unsigned char>(encoding.Data(), encoding.Data() + encoding.nSize), 0) ? 1 : 0;
+  return pTarget->Adopt(filekit::CFileBytes(encoding.Data(), encoding.nSize), 0) ? 1 : 0;
 }
 
 short CInterDpData::RenameSubKey(char* pszPath, char* pszNewKey) {
@@ -1378,7 +1378,7 @@ bool CInterDpData::ReadDataFromBlock(const unsigned char* pBuffer, size_t nSize)
     ClearDataFromMemory();
     return false;
   }
-  return Adopt(std::vector<unsigned char>(pBuffer, pBuffer + nUsed), 0, nUsed);
+  return Adopt(filekit::CFileBytes(pBuffer, nUsed), 0, nUsed);
 }
 
 short CInterDpData::ReadDataFromBuffer(void* pBuffer) {
@@ -1390,7 +1390,7 @@ short CInterDpData::ReadDataFromBuffer(void* pBuffer) {
 // ---------------------------------------------------------------------------
 // Files
 
-short CInterDpData::ReadFromBytes(std::vector<unsigned char>& bytes) {
+short CInterDpData::ReadFromBytes(filekit::CFileBytes& bytes) {
   ClearDataFromMemory();
   if (bytes.size() < IDP_HEADER_SIZE) return 0;
   char magic[kMagicSize + 1];
@@ -1422,7 +1422,7 @@ bool CInterDpData::BuildFileImage(const char* pszMagic, SOut& image) {
 
 short CInterDpData::ReadDataFromIdpFile(CString strPath) {
   ClearDataFromMemory();
-  std::vector<unsigned char> bytes;
+  filekit::CFileBytes bytes;
   if (!filekit::ReadWholeFile(strPath, bytes)) return 0;
   return ReadFromBytes(bytes);
 }
@@ -1436,7 +1436,7 @@ short CInterDpData::WriteDataToIdpFile(CString strPath) {
 short CInterDpData::ReadDataFromIdpFile(CFile* pFile) {
   ClearDataFromMemory();
   if (!pFile) return 0;
-  std::vector<unsigned char> bytes;
+  filekit::CFileBytes bytes;
   try {
     ULONGLONG nLength = pFile->GetLength();
     if (nLength > static_cast<ULONGLONG>(std::numeric_limits<UINT>::max())) return 0;
@@ -1998,7 +1998,7 @@ namespace {
 // record's number of keys: records of one kind hold their keys at the same
 // places, so a record in rising order mostly finds a key at the first place
 // it looks.
-constexpr size_t kHintSlots = 1024;
+constexpr size_t kHintSlots = 8192;
 // A hint is the place of a key found there, or with this bit the place
 // before which a missing key would stand.
 constexpr uint16_t kHintMissing = 0x8000;
