@@ -113,8 +113,10 @@ void CUnitSystem::RemoveEntityFromEditor(CEquipmentMap* pNode) {
 }
 
 void CUnitSystem::DeleteNodesAndSymbols() {
-  // The symbols first, while every node they name is still there.
-  for (CEquipmentMap* pNode : m_EquipmentAr) RemoveEntitiesFromEditor(pNode);
+  // The symbols first, while every node they name is still there (without a
+  // piping editor there are none).
+  if (g_pPipingDiagram != nullptr)
+    for (CEquipmentMap* pNode : m_EquipmentAr) RemoveEntitiesFromEditor(pNode);
   DeleteAllEquipmentMap();
 }
 
