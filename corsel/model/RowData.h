@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "ObjectRooms.h"
 #include "Unit.h"
 
 class CIDPEx;
@@ -34,6 +35,7 @@ class AFX_EXT_CLASS CRoomsByName {
 
 class AFX_EXT_CLASS CRowData {
  public:
+  MODEL_OBJECT_ROOMS
   CRowData() = default;
   CRowData(const CRowData&) = delete;
   virtual ~CRowData() = default;
