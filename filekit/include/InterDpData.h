@@ -134,7 +134,8 @@ class AFX_EXT_CLASS CInterDpData {
   bool EncodeAll(SOut& out);
   size_t EncodedSizeHint();
   size_t RoomHint();
-  short ReadFromBytes(filekit::CFileBytes& bytes);
+  // The file's bytes, descrambled already when bDescrambled.
+  short ReadFromBytes(filekit::CFileBytes& bytes, bool bDescrambled = false);
   bool BuildFileImage(const char* pszMagic, SOut& image);
   // A value too long for the file was refused at a path below this node:
   // encoding the node fails (and a save writes nothing) until it is cleared.

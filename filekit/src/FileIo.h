@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,11 @@ class CFileBytes {
 // Reads the whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const CString& strPath, std::vector<unsigned char>& data);
 bool ReadWholeFile(const CString& strPath, CFileBytes& data);
+// The same, read in pieces of a few hundred kilobytes; onRead is given each
+// piece's bytes and place in the file right after it is read, while they are
+// still in the processor's cache.
+bool ReadWholeFile(const CString& strPath, CFileBytes& data,
+                   const std::function<void(unsigned char* p, size_t nAt, size_t n)>& onRead);
 
 // Writes the bytes to a new file beside the target, flushes it to the disk and
 // renames it over the target (port::WriteFileAtomically). A read-only target

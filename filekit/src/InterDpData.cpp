@@ -1390,18 +1390,18 @@ short CInterDpData::ReadDataFromBuffer(void* pBuffer) {
 // ---------------------------------------------------------------------------
 // Files
 
-short CInterDpData::ReadFromBytes(filekit::CFileBytes& bytes) {
+short CInterDpData::ReadFromBytes(filekit::CFileBytes& bytes, bool bDescrambled) {
   ClearDataFromMemory();
   if (bytes.size() < IDP_HEADER_SIZE) return 0;
   char magic[kMagicSize + 1];
   std::memcpy(magic, bytes.data(), kMagicSize);
-  TransferData(static_cast<long>(kMagicSize), magic);
+  if (!bDescrambled) TransferData(static_cast<long>(kMagicSize), magic);
   magic[kMagicSize] = 0;
   if (std::strcmp(magic, kMagicPath) != 0 && std::strcmp(magic, kMagicOpenFile) != 0) return 0;
   if (ReadShort(bytes.data() + kMagicSize) != 1) return 0;
   size_t nBody = bytes.size() - IDP_HEADER_SIZE;
   if (nBody == 0) return 0;
-  TransferData(static_cast<long>(nBody), bytes.data() + IDP_HEADER_SIZE);
+  if (!bDescrambled) TransferData(static_cast<long>(nBody), bytes.data() + IDP_HEADER_SIZE);
   // A damaged body gives no tree at all rather than a part of one.
   return Adopt(std::move(bytes), IDP_HEADER_SIZE) ? 1 : 0;
 }
@@ -1423,8 +1423,19 @@ bool CInterDpData::BuildFileImage(const char* pszMagic, SOut& image) {
 short CInterDpData::ReadDataFromIdpFile(CString strPath) {
   ClearDataFromMemory();
   filekit::CFileBytes bytes;
-  if (!filekit::ReadWholeFile(strPath, bytes)) return 0;
-  return ReadFromBytes(bytes);
+  // The magic field and the body are descrambled piece by piece as they are
+  // read (the version between them is plain), while the piece is in the cache.
+  auto descramble = [this](unsigned char* p, size_t nAt, size_t n) {
+    const size_t nEnd = nAt + n;
+    if (nAt < kMagicSize)
+      TransferData(static_cast<long>(std::min(nEnd, kMagicSize) - nAt), p);
+    if (nEnd > IDP_HEADER_SIZE) {
+      const size_t nFrom = std::max<size_t>(nAt, IDP_HEADER_SIZE);
+      TransferData(static_cast<long>(nEnd - nFrom), p + (nFrom - nAt));
+    }
+  };
+  if (!filekit::ReadWholeFile(strPath, bytes, descramble)) return 0;
+  return ReadFromBytes(bytes, true);
 }
 
 short CInterDpData::WriteDataToIdpFile(CString strPath) {
