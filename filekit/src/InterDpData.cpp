@@ -1901,10 +1901,10 @@ bool IsPlainKeyFast(const unsigned char* p, size_t n) {
 }  // namespace
 
 bool CIDPRecordReader::FillChildren(SChild* pOut) const {
+  // The children follow the table: their places are counted from the
+  // table's end, known once the table has been walked, and set after it.
   const unsigned char* pEntry = m_pTable;
-  for (int i = 0; i < m_nCount; ++i) pEntry += 1 + *pEntry + 4;
-  const unsigned char* pChild = pEntry;  // the children follow the table
-  pEntry = m_pTable;
+  uintptr_t nChild = 0;
   bool bOrdered = true;
   for (int i = 0; i < m_nCount; ++i) {
     const size_t nKey = *pEntry++;
@@ -1928,7 +1928,7 @@ bool CIDPRecordReader::FillChildren(SChild* pOut) const {
     }
     if (!bPlain) nPrefix = 0;
     SChild& child = pOut[i];
-    child = {nPrefix, pEntry, pChild, static_cast<uint16_t>(nKey), bPlain};
+    child = {nPrefix, pEntry, reinterpret_cast<const unsigned char*>(nChild), static_cast<uint16_t>(nKey), bPlain};
     // A table of plain keys in strictly rising order (every table the suite
     // writes) holds each key once, and a search finds a key wherever it is.
     if (bOrdered) {
@@ -1944,9 +1944,10 @@ bool CIDPRecordReader::FillChildren(SChild* pOut) const {
     uint32_t nSize;
     std::memcpy(&nSize, pEntry + nKey, 4);
     if constexpr (std::endian::native != std::endian::little) nSize = __builtin_bswap32(nSize);
-    pChild += nSize;
+    nChild += nSize;
     pEntry += nKey + 4;
   }
+  for (int i = 0; i < m_nCount; ++i) pOut[i].pEncoding = pEntry + reinterpret_cast<uintptr_t>(pOut[i].pEncoding);
   return bOrdered;
 }
 
