@@ -2239,10 +2239,46 @@ int CIDPRecordReader::GetNumber(const K& key, T& value) const {
   return 1;
 }
 
+namespace {
+
+// The values of a record read from bytes whose table holds exactly the keys
+// of one letter given, in that order (a point's "X", "Y" and "Z"): what a
+// search of each key finds there. False for any other table.
+template <size_t N>
+bool LetterValues(const unsigned char* pEncoding, const char (&letters)[N + 1], const unsigned char* (&values)[N],
+                  short (&lengths)[N]) {
+  const short nValue = ReadShort(pEncoding);
+  if (nValue < 0) return false;
+  const unsigned char* p = pEncoding + 2 + nValue;
+  if (ReadShort(p) != static_cast<short>(N)) return false;
+  p += 2;
+  uint32_t sizes[N];
+  for (size_t i = 0; i < N; ++i, p += 6) {
+    if (p[0] != 1 || p[1] != static_cast<unsigned char>(letters[i])) return false;
+    sizes[i] = ReadUInt(p + 2);
+  }
+  for (size_t i = 0; i < N; ++i) {
+    lengths[i] = ReadShort(p);
+    values[i] = lengths[i] > 0 ? p + 2 : nullptr;
+    p += sizes[i];
+  }
+  return true;
+}
+
+}  // namespace
+
 template <class K>
 int CIDPRecordReader::GetPoint(const K& key, CPoint& pt) const {
-  const CIDPRecordReader point = GetSubItem(key);
-  if (!point) return 0;
+  const SFound found = Lookup(key);
+  if (!found) return 0;
+  const unsigned char* values[2];
+  short lengths[2];
+  if (found.pEncoding && LetterValues<2>(found.pEncoding, "XY", values, lengths)) {
+    pt.x = NumberFromValue<int32_t>(values[0], lengths[0]);
+    pt.y = NumberFromValue<int32_t>(values[1], lengths[1]);
+    return 1;
+  }
+  const CIDPRecordReader point = Of(found);
   int32_t n = 0;
   if (point.GetNumber(L"X"_key, n)) pt.x = n;
   if (point.GetNumber(L"Y"_key, n)) pt.y = n;
@@ -2251,8 +2287,17 @@ int CIDPRecordReader::GetPoint(const K& key, CPoint& pt) const {
 
 template <class K>
 int CIDPRecordReader::GetCoordinate(const K& key, COORDINATE& coord) const {
-  const CIDPRecordReader point = GetSubItem(key);
-  if (!point) return 0;
+  const SFound found = Lookup(key);
+  if (!found) return 0;
+  const unsigned char* values[3];
+  short lengths[3];
+  if (found.pEncoding && LetterValues<3>(found.pEncoding, "XYZ", values, lengths)) {
+    coord.x = NumberFromValue<decltype(coord.x)>(values[0], lengths[0]);
+    coord.y = NumberFromValue<decltype(coord.y)>(values[1], lengths[1]);
+    coord.z = NumberFromValue<decltype(coord.z)>(values[2], lengths[2]);
+    return 1;
+  }
+  const CIDPRecordReader point = Of(found);
   point.GetNumber(L"X"_key, coord.x);
   point.GetNumber(L"Y"_key, coord.y);
   point.GetNumber(L"Z"_key, coord.z);

@@ -235,6 +235,20 @@ TEST(RecordReader, ReadsWhatTheTreeReads) {
   built.SetSubValue(L"Sub\\k", CString(L"deep"));
   built.SetSubValue(L"HalfPoint\\X", 11);
   built.SetSubValue(L"HalfCoord\\Y", 2.5);
+  // Points of odd shapes: a short X, a value of the point's own, a third
+  // key, a key in the other case (sorted before the others), an empty text.
+  built.SetSubValue(L"ShortPoint\\X", static_cast<short>(2), const_cast<char*>("\x01\x02"));
+  built.SetSubValue(L"ShortPoint\\Y", 7);
+  built.SetSubValue(L"ValuedPoint", 9);
+  built.SetSubValue(L"ValuedPoint\\X", 1.5);
+  built.SetSubValue(L"ValuedPoint\\Y", -2);
+  built.SetSubValue(L"ValuedPoint\\Z", 3);
+  built.SetSubValue(L"OtherCase\\x", 5);
+  built.SetSubValue(L"OtherCase\\Y", 6);
+  built.SetSubValue(L"OtherCase\\Z", 6.5);
+  built.SetSubValue(L"EmptyY\\X", 4);
+  built.SetSubValue(L"EmptyY\\Y", CString());
+  built.SetSubValue(L"EmptyY\\Z", 8.25);
   const std::vector<unsigned char> bytes = EncodeNode(built.GetData());
   CIDPEx read;
   ASSERT_TRUE(read.GetData()->ReadDataFromBlock(bytes.data(), bytes.size()));
@@ -242,7 +256,8 @@ TEST(RecordReader, ReadsWhatTheTreeReads) {
   const wchar_t* keys[] = {L"m_szModel", L"m_nStyle", L"m_dbATH", L"m_szCapacitySH", L"m_szCapacityHC", L"A",
                            L"ab", L"abc", L"abcdefgh", L"abcdefghi", L"abcdefgg", L"m_LeftPt", L"m_Coordinate",
                            L"short", L"Sub", L"Sub\\k", L"\\Sub\\\\k", L"HalfPoint", L"HalfCoord", L"missing",
-                           L"Sub\\missing", L"abcdefghij", L"a", L""};
+                           L"Sub\\missing", L"abcdefghij", L"a", L"", L"ShortPoint", L"ValuedPoint",
+                           L"OtherCase", L"EmptyY"};
   for (CIDPEx* pTree : {&read, &built}) {
     CIDPEx reference;  // the same tree read through CIDPEx
     ASSERT_TRUE(reference.GetData()->ReadDataFromBlock(bytes.data(), bytes.size()));
