@@ -372,6 +372,10 @@ class AFX_EXT_CLASS CIDPRecordReader {
   };
   template <class C>
   IDP_RECORD_INTERNAL SFound Search(const SQuery<C>& key) const;
+  // The same past the common case (a plain key found at the place it was
+  // found before), with its own registers saved.
+  template <class C>
+  [[gnu::noinline]] IDP_RECORD_INTERNAL SFound SearchTable(const SQuery<C>& key) const;
   // The same in a record read through the tree.
   template <class C>
   [[gnu::noinline]] IDP_RECORD_INTERNAL SFound SearchTree(const SQuery<C>& key) const;

@@ -2054,8 +2054,44 @@ CIDPRecordReader::SFound CIDPRecordReader::SearchTree(const SQuery<C>& key) cons
   return found;
 }
 
+namespace {
+
+// A hint's slot for a plain key in a table of nCount keys: records of
+// different kinds (different numbers of keys) keep their own places.
+std::atomic<uint16_t>& HintSlot(uint32_t nHash, short nCount) {
+  const uint32_t nKind = static_cast<uint32_t>(nCount) * 0x9E3779B1u;
+  return g_hints[(nHash ^ (nKind >> 16)) & (kHintSlots - 1)];
+}
+
+}  // namespace
+
 template <class C>
 CIDPRecordReader::SFound CIDPRecordReader::Search(const SQuery<C>& key) const {
+  // The common case first: a plain key of an ordered table, at the place the
+  // same key was found before in a record of its kind.
+  if (m_pEncoding != nullptr && key.bPlain) {
+    const SChild* pChildren = Entries();
+    if (m_bOrdered) {
+      const uint16_t nStored = HintSlot(key.nHash, m_nCount).load(std::memory_order_relaxed);
+      if ((nStored & kHintMissing) == 0 && nStored < m_nCount) {
+        const SChild& child = pChildren[nStored];
+        if (child.nPrefix == key.nPrefix && child.nKey == key.nKey) {
+          bool bSame = key.nKey <= 8;
+          if (!bSame && BigEndianWord(child.pKey + key.nKey - 8) == key.nTail) {
+            bSame = true;
+            for (size_t i = 8; i + 8 < key.nKey; ++i)
+              if (static_cast<unsigned char>(key.pKey[i]) != child.pKey[i]) bSame = false;
+          }
+          if (bSame) return SFound{child.pEncoding, nullptr};
+        }
+      }
+    }
+  }
+  return SearchTable(key);
+}
+
+template <class C>
+CIDPRecordReader::SFound CIDPRecordReader::SearchTable(const SQuery<C>& key) const {
   if (m_pEncoding == nullptr) return SearchTree(key);
   SFound found;
   const C* pKey = key.pKey;
@@ -2091,9 +2127,7 @@ CIDPRecordReader::SFound CIDPRecordReader::Search(const SQuery<C>& key) const {
   // two keys where it was missing, is checked first: one or two compares.
   std::atomic<uint16_t>* pHint = nullptr;
   if (m_bOrdered && key.bPlain) {
-    // Records of different kinds (different numbers of keys) keep their own places.
-    const uint32_t nKind = static_cast<uint32_t>(m_nCount) * 0x9E3779B1u;
-    pHint = &g_hints[(key.nHash ^ (nKind >> 16)) & (kHintSlots - 1)];
+    pHint = &HintSlot(key.nHash, m_nCount);
     const uint16_t nStored = pHint->load(std::memory_order_relaxed);
     const int nHint = nStored & kHintPlace;
     if ((nStored & kHintMissing) == 0) {
