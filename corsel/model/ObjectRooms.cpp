@@ -34,7 +34,10 @@ struct SRooms {
   ~SRooms();
 };
 
-thread_local bool t_bGone = false;
+// Reached at every object made and deleted: in the program's own thread
+// storage (the library is loaded with the program, not later), with no call
+// to find it.
+[[gnu::tls_model("initial-exec")]] thread_local bool t_bGone = false;
 
 SRooms::~SRooms() {
   t_bGone = true;
@@ -47,7 +50,7 @@ SRooms::~SRooms() {
 }
 
 SRooms* Rooms() {
-  thread_local SRooms t_rooms;
+  [[gnu::tls_model("initial-exec")]] thread_local SRooms t_rooms;
   return t_bGone ? nullptr : &t_rooms;
 }
 

@@ -1955,7 +1955,9 @@ namespace {
 
 // Rooms for the entries of records' tables, left by records no longer read:
 // a file of thousands of records reads them with few allocations.
-thread_local bool t_bRoomsGone = false;
+// Reached at every record read: in the program's own thread storage (the
+// library is loaded with the program, not later), with no call to find it.
+[[gnu::tls_model("initial-exec")]] thread_local bool t_bRoomsGone = false;
 template <class T>
 struct SRooms {
   std::vector<T> rooms;
@@ -1966,7 +1968,7 @@ constexpr size_t kRoomsKept = 64;
 }  // namespace
 
 std::vector<CIDPRecordReader::CChildren>* CIDPRecordReader::ChildRooms() {
-  thread_local SRooms<CChildren> t_rooms;
+  [[gnu::tls_model("initial-exec")]] thread_local SRooms<CChildren> t_rooms;
   return t_bRoomsGone ? nullptr : &t_rooms.rooms;
 }
 
