@@ -1980,6 +1980,94 @@ CIDPRecordReader::~CIDPRecordReader() {
   pRooms->push_back(std::move(m_children));
 }
 
+namespace {
+
+// The keys of tables cut lately, each as its entries' length bytes and key
+// bytes one after another (eight bytes of padding after the last), with
+// what cutting found of each key and whether the keys were plain and in
+// strictly rising order.
+struct SKnownTable {
+  struct SKey {
+    uint64_t nPrefix;
+    bool bPlain;
+  };
+  short nCount = -1;
+  bool bOrdered = false;
+  std::vector<unsigned char> keys;
+  std::vector<SKey> entries;
+};
+constexpr int kKnownTables = 8;
+// Longer tables (numbered lists) are mostly read once.
+constexpr short kLongestKnownTable = 256;
+[[gnu::tls_model("initial-exec")]] thread_local SKnownTable t_knownTables[kKnownTables];
+[[gnu::tls_model("initial-exec")]] thread_local int t_nNextKnownTable = 0;
+
+// Whether n key bytes at a (in a checked table, eight bytes readable from
+// any key on) and at b (a known table's copy, padded) are the same.
+bool SameKeyBytes(const unsigned char* a, const unsigned char* b, size_t n) {
+  uint64_t wa, wb;
+  if (n <= 8) {
+    if (n == 0) return true;
+    std::memcpy(&wa, a, 8);
+    std::memcpy(&wb, b, 8);
+    const uint64_t nMask = ~uint64_t{0} >> (8 * (8 - n));
+    if constexpr (std::endian::native == std::endian::little) return ((wa ^ wb) & nMask) == 0;
+    return std::memcmp(a, b, n) == 0;
+  }
+  if (n <= 16) {
+    std::memcpy(&wa, a, 8);
+    std::memcpy(&wb, b, 8);
+    if (wa != wb) return false;
+    std::memcpy(&wa, a + n - 8, 8);
+    std::memcpy(&wb, b + n - 8, 8);
+    return wa == wb;
+  }
+  return std::memcmp(a, b, n) == 0;
+}
+
+}  // namespace
+
+bool CIDPRecordReader::FillLikeBefore(SChild* pOut) const {
+  for (const SKnownTable& known : t_knownTables) {
+    if (known.nCount != m_nCount) continue;
+    const unsigned char* pEntry = m_pTable;
+    const unsigned char* pStored = known.keys.data();
+    uintptr_t nChild = 0;
+    int i = 0;
+    for (; i < m_nCount; ++i) {
+      const size_t nKey = *pEntry;
+      if (nKey != *pStored || !SameKeyBytes(pEntry + 1, pStored + 1, nKey)) break;
+      const SKnownTable::SKey& key = known.entries[static_cast<size_t>(i)];
+      pOut[i] = {key.nPrefix, pEntry + 1, reinterpret_cast<const unsigned char*>(nChild), static_cast<uint16_t>(nKey),
+                 key.bPlain};
+      nChild += ReadUInt(pEntry + 1 + nKey);
+      pEntry += 1 + nKey + 4;
+      pStored += 1 + nKey;
+    }
+    if (i < m_nCount) continue;
+    for (int j = 0; j < m_nCount; ++j) pOut[j].pEncoding = pEntry + reinterpret_cast<uintptr_t>(pOut[j].pEncoding);
+    m_bOrdered = known.bOrdered;
+    return true;
+  }
+  return false;
+}
+
+void CIDPRecordReader::KeepKeys(const SChild* pChildren) const {
+  SKnownTable& known = t_knownTables[t_nNextKnownTable];
+  t_nNextKnownTable = (t_nNextKnownTable + 1) % kKnownTables;
+  known.nCount = m_nCount;
+  known.bOrdered = m_bOrdered;
+  known.keys.clear();
+  known.entries.clear();
+  for (int i = 0; i < m_nCount; ++i) {
+    const SChild& child = pChildren[i];
+    known.keys.push_back(static_cast<unsigned char>(child.nKey));
+    known.keys.insert(known.keys.end(), child.pKey, child.pKey + child.nKey);
+    known.entries.push_back({child.nPrefix, child.bPlain});
+  }
+  known.keys.insert(known.keys.end(), 8, 0);
+}
+
 void CIDPRecordReader::Index() const {
   m_bIndexed = true;
   if (m_children.capacity() == 0) {
@@ -1990,7 +2078,12 @@ void CIDPRecordReader::Index() const {
     }
   }
   m_children.resize(static_cast<size_t>(std::max<short>(m_nCount, 0)));
-  m_bOrdered = FillChildren(m_children.data());
+  if (m_nCount > kLongestKnownTable) {
+    m_bOrdered = FillChildren(m_children.data());
+  } else if (!FillLikeBefore(m_children.data())) {
+    m_bOrdered = FillChildren(m_children.data());
+    KeepKeys(m_children.data());
+  }
 }
 
 const CIDPRecordReader::SChild* CIDPRecordReader::Entries() const {
