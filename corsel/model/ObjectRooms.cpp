@@ -18,7 +18,9 @@ constexpr bool kKeepRooms = true;
 constexpr bool kKeepRooms = true;
 #endif
 
-// The sizes kept, each with its free rooms linked through their first bytes.
+// The sizes kept, each with its free rooms linked through their first bytes,
+// taken again in the order they were given back: a project deleted and read
+// again lies in memory in the order it had.
 constexpr int kSizes = 16;
 // At most this many bytes are kept by a thread.
 constexpr std::size_t kMaxBytesKept = std::size_t{64} << 20;
@@ -27,6 +29,7 @@ struct SRooms {
   struct SList {
     std::size_t nSize = 0;
     void* pFirst = nullptr;
+    void* pLast = nullptr;
   };
   SList lists[kSizes];
   std::size_t nBytes = 0;
@@ -63,6 +66,7 @@ void* Take(std::size_t nSize) {
         if (list.nSize != nSize) continue;
         if (void* p = list.pFirst) {
           list.pFirst = *static_cast<void**>(p);
+          if (list.pFirst == nullptr) list.pLast = nullptr;
           pRooms->nBytes -= nSize;
           return p;
         }
@@ -81,8 +85,12 @@ void Give(void* p, std::size_t nSize) noexcept {
       for (SRooms::SList& list : pRooms->lists) {
         if (list.nSize == 0) list.nSize = nSize;  // a size not seen before takes a free list
         if (list.nSize != nSize) continue;
-        *static_cast<void**>(p) = list.pFirst;
-        list.pFirst = p;
+        *static_cast<void**>(p) = nullptr;
+        if (list.pLast != nullptr)
+          *static_cast<void**>(list.pLast) = p;
+        else
+          list.pFirst = p;
+        list.pLast = p;
         pRooms->nBytes += nSize;
         return;
       }
