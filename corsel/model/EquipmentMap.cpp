@@ -1,5 +1,7 @@
 #include "EquipmentMap.h"
 
+#include <typeinfo>
+
 #include "AHUBoxMap.h"
 #include "AHUMP2Map.h"
 #include "EquipmentEntity.h"
@@ -37,6 +39,18 @@ CSize SymbolSize(int nStyle) {
 
 int GetOutletSlots(CEquipmentMap* pNode, CEquipmentMap** arSlots[MAX_OUTLET_SLOTS]) {
   int n = 0;
+  // Indoor units and two-way joints, most of a tree's nodes, by their exact
+  // type first: a failed cast through every kind costs more than the rest.
+  if (pNode != nullptr) {
+    const std::type_info& type = typeid(*pNode);
+    if (type == typeid(CInUnitMap)) return 0;
+    if (type == typeid(CMP2Map)) {
+      auto* pMP2 = static_cast<CMP2Map*>(pNode);
+      arSlots[n++] = &pMP2->RIGHT_EQUIPMENT;
+      arSlots[n++] = &pMP2->LEFT_EQUIPMENT;
+      return n;
+    }
+  }
   if (auto* pOut = dynamic_cast<COutUnitMap*>(pNode)) {
     arSlots[n++] = &pOut->NEXTEQUIPMENT;
   } else if (auto* pMP2 = dynamic_cast<CMP2Map*>(pNode)) {

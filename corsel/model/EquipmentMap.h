@@ -6,6 +6,7 @@
 #pragma once
 
 #include "IDPEx.h"
+#include "ObjectRooms.h"
 #include "Pipe.h"
 #include "afxwin.h"
 
@@ -26,6 +27,7 @@ enum {
 
 class AFX_EXT_CLASS CEquipmentMap {
  public:
+  MODEL_OBJECT_ROOMS
   explicit CEquipmentMap(int nStyle);
   // Copies every field; the parent, owning system and ID as they are.
   CEquipmentMap(const CEquipmentMap& other) = default;

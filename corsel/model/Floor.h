@@ -2,6 +2,7 @@
 // the load items of its detailed calculation. Loads are W, temperatures °C.
 #pragma once
 
+#include "ObjectRooms.h"
 #include "ParameterBase.h"
 #include "afx.h"
 
@@ -14,6 +15,7 @@ class CUnit;
 
 class AFX_EXT_CLASS CRoom : public CParameterBase {
  public:
+  MODEL_OBJECT_ROOMS
   CRoom();
   // Deletes the load items; the linked rows belong to the project.
   ~CRoom() override;

@@ -71,21 +71,48 @@ void CRowData::ReadData(CIDPEx* pItem) {
 
 CRoomsByName::CRoomsByName(const CProject* pProject) {
   if (pProject == nullptr) return;
+  size_t nRooms = 0;
+  for (const CFloor* pFloor : pProject->m_ArrayFloor)
+    if (pFloor != nullptr) nRooms += static_cast<size_t>(pFloor->m_ArrayRoom.GetSize());
+  size_t nSlots = 16;
+  while (nSlots < 2 * nRooms) nSlots *= 2;
+  m_slots.resize(nSlots);
   for (const CFloor* pFloor : pProject->m_ArrayFloor) {
     if (pFloor == nullptr) continue;
-    for (CRoom* pRoom : pFloor->m_ArrayRoom)
-      if (pRoom != nullptr) m_rooms.try_emplace(Key(pFloor->m_szName.view(), pRoom->m_szRoomNo.view()), pRoom);
+    const std::wstring_view floor = pFloor->m_szName.view();
+    for (CRoom* pRoom : pFloor->m_ArrayRoom) {
+      if (pRoom == nullptr) continue;
+      const std::wstring_view room = pRoom->m_szRoomNo.view();
+      const uint64_t nHash = Hash(floor, room);
+      // The first room of the names keeps its slot.
+      SSlot& slot = m_slots[SlotOf(floor, room, nHash)];
+      if (slot.pRoom == nullptr) slot = SSlot{floor, room, pRoom, nHash};
+    }
   }
 }
 
-size_t CRoomsByName::SHash::operator()(const Key& key) const {
-  const size_t h = std::hash<std::wstring_view>()(key.first);
-  return h ^ (std::hash<std::wstring_view>()(key.second) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+uint64_t CRoomsByName::Hash(std::wstring_view floor, std::wstring_view room) {
+  // FNV-1a over the characters of both names, the floor's length between them.
+  uint64_t h = 0xCBF29CE484222325ull;
+  auto add = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull; };
+  for (wchar_t c : floor) add(static_cast<uint64_t>(c));
+  add(floor.size() | (uint64_t{1} << 40));
+  for (wchar_t c : room) add(static_cast<uint64_t>(c));
+  return h ^ (h >> 29);
+}
+
+size_t CRoomsByName::SlotOf(std::wstring_view floor, std::wstring_view room, uint64_t nHash) const {
+  const size_t nMask = m_slots.size() - 1;
+  for (size_t i = nHash & nMask;; i = (i + 1) & nMask) {
+    const SSlot& slot = m_slots[i];
+    if (slot.pRoom == nullptr || (slot.nHash == nHash && slot.floor == floor && slot.room == room)) return i;
+  }
 }
 
 CRoom* CRoomsByName::Find(const CString& szFloorName, const CString& szRoomNo) const {
-  const auto it = m_rooms.find(Key(szFloorName.view(), szRoomNo.view()));
-  return it != m_rooms.end() ? it->second : nullptr;
+  if (m_slots.empty()) return nullptr;
+  const std::wstring_view floor = szFloorName.view(), room = szRoomNo.view();
+  return m_slots[SlotOf(floor, room, Hash(floor, room))].pRoom;
 }
 
 void CRowData::ReadRecord(const CIDPRecordReader& record, const CRoomsByName* pRooms) {

@@ -3,10 +3,11 @@
 // systems refer to them. Loads are kW texts, temperatures °C texts.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
+#include <vector>
 
+#include "ObjectRooms.h"
 #include "Unit.h"
 
 class CIDPEx;
@@ -18,22 +19,29 @@ class CRoom;
 // The rooms of a project by floor name and room number: the room
 // CProject::GetRoom gives (the first in the project's order), found in one
 // step while a file's thousands of rows are read. The names are the floors'
-// and rooms' own: the index lasts while they stay as they are.
+// and rooms' own: the index lasts while they stay as they are. One table of
+// slots, found by a hash of both names and the slots after it.
 class AFX_EXT_CLASS CRoomsByName {
  public:
   explicit CRoomsByName(const CProject* pProject);
   CRoom* Find(const CString& szFloorName, const CString& szRoomNo) const;
 
  private:
-  using Key = std::pair<std::wstring_view, std::wstring_view>;
-  struct SHash {
-    size_t operator()(const Key& key) const;
+  struct SSlot {
+    std::wstring_view floor;
+    std::wstring_view room;
+    CRoom* pRoom = nullptr;  // null for a free slot
+    uint64_t nHash = 0;
   };
-  std::unordered_map<Key, CRoom*, SHash> m_rooms;
+  static uint64_t Hash(std::wstring_view floor, std::wstring_view room);
+  // The place of the names' slot, or of the free slot where they would go.
+  size_t SlotOf(std::wstring_view floor, std::wstring_view room, uint64_t nHash) const;
+  std::vector<SSlot> m_slots;  // a power of two of them, at most half in use
 };
 
 class AFX_EXT_CLASS CRowData {
  public:
+  MODEL_OBJECT_ROOMS
   CRowData() = default;
   CRowData(const CRowData&) = delete;
   virtual ~CRowData() = default;

@@ -43,4 +43,5 @@ set(ROOM_SOURCES
   SystemPerformance.cpp
   PipingSymbolsLink.cpp
   NodeWiringLink.cpp
+  ObjectRooms.cpp
 )

@@ -29,7 +29,6 @@ bool IsRoomRowMode() { return g_pProjectWindow != nullptr && g_pProjectWindow->I
 }  // namespace
 
 CUnitSystem::CUnitSystem(int nSystemStyle) : m_nSystemStyle(nSystemStyle) {
-  InitYearArrays();
   if (g_pProject != nullptr) {
     m_dbCoolInletWaterTempature = g_pProject->m_dbCoolInletWaterTempature;
     m_dbHeatInletWaterTempature = g_pProject->m_dbHeatInletWaterTempature;
@@ -114,8 +113,10 @@ void CUnitSystem::RemoveEntityFromEditor(CEquipmentMap* pNode) {
 }
 
 void CUnitSystem::DeleteNodesAndSymbols() {
-  // The symbols first, while every node they name is still there.
-  for (CEquipmentMap* pNode : m_EquipmentAr) RemoveEntitiesFromEditor(pNode);
+  // The symbols first, while every node they name is still there (without a
+  // piping editor there are none).
+  if (g_pPipingDiagram != nullptr)
+    for (CEquipmentMap* pNode : m_EquipmentAr) RemoveEntitiesFromEditor(pNode);
   DeleteAllEquipmentMap();
 }
 

@@ -4,6 +4,7 @@
 // and the result lines of its last piping calculation.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "DiagramFwd.h"
@@ -38,6 +39,32 @@ struct AFX_EXT_CLASS CSysDrawData {
 
 // Hours of a year, 365 days of 24 hours.
 constexpr int YEAR_HOURS = 8760;
+
+// One value per hour of the year, read and written as a double[YEAR_HOURS].
+// The 8,760 values are made, with their first values, when the array is
+// first used: most systems never use their arrays of the year, and a project
+// of thousands of systems would otherwise fill 210 KB per system as it opens.
+class AFX_EXT_CLASS CHourArray {
+ public:
+  // The values an array starts with.
+  enum EStart { WorkSchedule, HourFactor, Zero };
+  explicit CHourArray(EStart eStart) : m_eStart(eStart) {}
+  CHourArray(const CHourArray&) = delete;
+  CHourArray& operator=(const CHourArray&) = delete;
+
+  operator double*() { return Values(); }
+  operator const double*() const { return Values(); }
+
+ private:
+  double* Values() const {
+    if (!m_pValues) Make();
+    return m_pValues.get();
+  }
+  void Make() const;
+
+  EStart m_eStart;
+  mutable std::unique_ptr<double[]> m_pValues;
+};
 
 class AFX_EXT_CLASS CUnitSystem {
  public:
@@ -273,9 +300,9 @@ class AFX_EXT_CLASS CUnitSystem {
   CSysDrawData m_sysDrawData;
   COutUnit m_OutUnit;
   CString m_szSystemLabel = L"System";  // "System%d" of the system's position
-  double m_dbWorkScheduleAr[YEAR_HOURS];
-  double m_dbHourFactorAr[YEAR_HOURS];
-  double m_dbHourLoadAr[YEAR_HOURS];
+  CHourArray m_dbWorkScheduleAr{CHourArray::WorkSchedule};
+  CHourArray m_dbHourFactorAr{CHourArray::HourFactor};
+  CHourArray m_dbHourLoadAr{CHourArray::Zero};
   CStringArray m_CalResultAr;
   int m_bCalculated = 0;
   CArray<CUnit*, CUnit*> m_UnitAr;                   // candidates, owned
@@ -306,9 +333,6 @@ class AFX_EXT_CLASS CUnitSystem {
   int LinkIndex(CEquipmentMap* pNode) const;
   // The indoor-unit total of GetIUTotal in kW: cooling, sensible, heating.
   bool SumIUTotal(double& dbTH, double& dbSH, double& dbHC);
-  // The hourly arrays at construction; the hourly-load code gives them the
-  // year's working schedule.
-  void InitYearArrays();
   // A new room row of this system for a node, appended to the system's and
   // the project's row lists; its unit record copies the unit when there is one.
   CRowData* NewRoomRow(const CString& szRoomName, const CUnit* pUnit);

@@ -1,8 +1,9 @@
 // The system's three arrays of the year (one value per hour, 365 days): the
-// working schedule and the hourly factor filled at construction, and the
+// working schedule and the hourly factor, filled when first used, and the
 // hourly loads that the outside load library Heatcalc computes.
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ const double kHourFactor = 0.7;
 typedef bool (*GetDetailLoadProc)(const char*, const char*, float, float, float, float, float, float, float, float*);
 
 // 1.0 in the working hours of the reference year's workdays, else 0.0.
-std::vector<double> WorkSchedule() {
+std::vector<double> ScheduleOfTheYear() {
   std::vector<double> schedule(YEAR_HOURS, 0.0);
   for (COleDateTime day(kScheduleYear, 1, 1, 0, 0, 0); day.GetYear() == kScheduleYear; day += COleDateTimeSpan(1, 0, 0, 0)) {
     int nIndex = 0;
@@ -40,12 +41,23 @@ std::vector<double> WorkSchedule() {
 
 }  // namespace
 
-void CUnitSystem::InitYearArrays() {
-  // The schedule depends on nothing but the reference year: worked out once.
-  static const std::vector<double> s_schedule = WorkSchedule();
-  std::copy(s_schedule.begin(), s_schedule.end(), m_dbWorkScheduleAr);
-  std::fill(std::begin(m_dbHourFactorAr), std::end(m_dbHourFactorAr), kHourFactor);
-  std::fill(std::begin(m_dbHourLoadAr), std::end(m_dbHourLoadAr), 0.0);
+void CHourArray::Make() const {
+  m_pValues = std::make_unique_for_overwrite<double[]>(YEAR_HOURS);
+  double* pValues = m_pValues.get();
+  switch (m_eStart) {
+    case WorkSchedule: {
+      // The schedule depends on nothing but the reference year: worked out once.
+      static const std::vector<double> s_schedule = ScheduleOfTheYear();
+      std::copy(s_schedule.begin(), s_schedule.end(), pValues);
+      break;
+    }
+    case HourFactor:
+      std::fill(pValues, pValues + YEAR_HOURS, kHourFactor);
+      break;
+    case Zero:
+      std::fill(pValues, pValues + YEAR_HOURS, 0.0);
+      break;
+  }
 }
 
 int CUnitSystem::Calculate(float fValue1, float fValue2, float fValue3, float fValue4, float fValue5, float fValue6,

@@ -282,6 +282,32 @@ TEST_F(RowTest, ReadRowsLinkToTheRoomGetRoomFinds) {
   }
 }
 
+// Hundreds of rooms, names that run into each other across floor and room,
+// repeated names: the index finds what GetRoom finds, and nothing else.
+TEST_F(RowTest, RoomIndexFindsWhatGetRoomFinds) {
+  std::vector<std::pair<CString, CString>> names;
+  for (int f = 0; f < 12; f++) {
+    CString szFloor;
+    szFloor.Format(L"F%d", f % 10);  // floors 10 and 11 repeat the names of 0 and 1
+    CFloor* pFloor = NewFloor(10 + f, szFloor);
+    for (int r = 0; r < 30; r++) {
+      CString szRoom;
+      szRoom.Format(L"%d", (r * 7) % 25);  // numbers repeat on a floor
+      pFloor->AddRoom()->m_szRoomNo = szRoom;
+      names.emplace_back(szFloor, szRoom);
+    }
+  }
+  names.emplace_back(L"F1", L"01");
+  names.emplace_back(L"F", L"11");
+  names.emplace_back(L"F11", L"1");
+  names.emplace_back(L"", L"");
+  const CRoomsByName rooms(m_pProject.get());
+  for (const auto& [szFloor, szRoom] : names)
+    EXPECT_EQ(rooms.Find(szFloor, szRoom), m_pProject->GetRoom(szFloor, szRoom))
+        << szFloor.GetString() << "/" << szRoom.GetString();
+  EXPECT_EQ(CRoomsByName(nullptr).Find(L"F1", L"1"), nullptr);
+}
+
 TEST_F(RowTest, DamagedRowListReadsWhatIsThere) {
   CIDPEx tree;
   tree.SetSubValue(L"RowListContent", 2000000000);

@@ -359,6 +359,13 @@ class AFX_EXT_CLASS CIDPRecordReader {
   // Cuts the table into its entries; true when its keys are plain and in
   // strictly rising order.
   IDP_RECORD_INTERNAL bool FillChildren(SChild* pOut) const;
+  // The same from a table of the same keys cut before (records of one kind
+  // hold the same keys in the same order): only the keys are compared and
+  // the children placed. False, with nothing known of the entries, when no
+  // table of these keys was cut lately.
+  IDP_RECORD_INTERNAL bool FillLikeBefore(SChild* pOut) const;
+  // Keeps the keys of the table just cut for the next table of its kind.
+  IDP_RECORD_INTERNAL void KeepKeys(const SChild* pChildren) const;
   // A key of bytes or of ASCII characters to search, with its hash for a
   // record's table (for a plain key).
   template <class C>
@@ -372,6 +379,10 @@ class AFX_EXT_CLASS CIDPRecordReader {
   };
   template <class C>
   IDP_RECORD_INTERNAL SFound Search(const SQuery<C>& key) const;
+  // The same past the common case (a plain key found at the place it was
+  // found before), with its own registers saved.
+  template <class C>
+  [[gnu::noinline]] IDP_RECORD_INTERNAL SFound SearchTable(const SQuery<C>& key) const;
   // The same in a record read through the tree.
   template <class C>
   [[gnu::noinline]] IDP_RECORD_INTERNAL SFound SearchTree(const SQuery<C>& key) const;

@@ -12,6 +12,9 @@
 
 class CFile;
 class CIDPEx;
+namespace filekit {
+class CFileBytes;
+}
 
 // Limits that follow from the file's field widths.
 #define IDP_MAX_VALUE_LENGTH 32767  // 16-bit signed value length
@@ -124,14 +127,15 @@ class AFX_EXT_CLASS CInterDpData {
   void AttachNew(size_t nSize, Fill fill);
   // Makes this node the tree encoded in bytes from nOffset on, checked first
   // unless nChecked gives the size a check already found.
-  bool Adopt(std::vector<unsigned char>&& bytes, size_t nOffset, size_t nChecked = 0);
+  bool Adopt(filekit::CFileBytes&& bytes, size_t nOffset, size_t nChecked = 0);
   struct SOut;
   bool EncodeTo(SOut& out);
   // EncodeTo into room reserved from the size the encoding is about to take.
   bool EncodeAll(SOut& out);
   size_t EncodedSizeHint();
   size_t RoomHint();
-  short ReadFromBytes(std::vector<unsigned char>& bytes);
+  // The file's bytes, descrambled already when bDescrambled.
+  short ReadFromBytes(filekit::CFileBytes& bytes, bool bDescrambled = false);
   bool BuildFileImage(const char* pszMagic, SOut& image);
   // A value too long for the file was refused at a path below this node:
   // encoding the node fails (and a save writes nothing) until it is cleared.

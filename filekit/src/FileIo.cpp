@@ -12,7 +12,16 @@ std::string NativePath(const CString& strPath) {
   return port::NativePath(strPath.str());
 }
 
-bool ReadWholeFile(const CString& strPath, std::vector<unsigned char>& data) {
+namespace {
+
+// A piece of a file read at once when each piece is handed on as it comes.
+constexpr size_t kPiece = size_t{256} << 10;
+
+// Reads the file into bytes of either kind: a vector, or room not cleared
+// first; onRead, when given, sees each piece as it is read.
+template <class Bytes>
+bool ReadInto(const CString& strPath, Bytes& data,
+              const std::function<void(unsigned char*, size_t, size_t)>* pOnRead = nullptr) {
   data.clear();
   std::string path = NativePath(strPath);
   if (path.empty()) return false;
@@ -31,20 +40,35 @@ bool ReadWholeFile(const CString& strPath, std::vector<unsigned char>& data) {
   for (;;) {
     unsigned char probe[4096];
     const bool bFull = nUsed == data.size();
-    ssize_t n = bFull ? ::read(fd, probe, sizeof probe) : ::read(fd, data.data() + nUsed, data.size() - nUsed);
+    size_t nWanted = data.size() - nUsed;
+    if (pOnRead != nullptr) nWanted = std::min(nWanted, kPiece);
+    ssize_t n = bFull ? ::read(fd, probe, sizeof probe) : ::read(fd, data.data() + nUsed, nWanted);
     if (n < 0) {
       if (errno == EINTR) continue;
       ok = false;
       break;
     }
     if (n == 0) break;
-    if (bFull) data.insert(data.end(), probe, probe + n);
+    if (bFull) {
+      data.resize(nUsed + static_cast<size_t>(n));
+      std::memcpy(data.data() + nUsed, probe, static_cast<size_t>(n));
+    }
+    if (pOnRead != nullptr) (*pOnRead)(data.data() + nUsed, nUsed, static_cast<size_t>(n));
     nUsed += static_cast<size_t>(n);
   }
   data.resize(ok ? nUsed : 0);
   ::close(fd);
   if (!ok) data.clear();
   return ok;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const CString& strPath, std::vector<unsigned char>& data) { return ReadInto(strPath, data); }
+bool ReadWholeFile(const CString& strPath, CFileBytes& data) { return ReadInto(strPath, data); }
+bool ReadWholeFile(const CString& strPath, CFileBytes& data,
+                   const std::function<void(unsigned char*, size_t, size_t)>& onRead) {
+  return ReadInto(strPath, data, &onRead);
 }
 
 bool WriteFileSafely(const CString& strPath, const void* pData, size_t nSize) {

@@ -415,7 +415,7 @@ struct CInterDpData::SArena {
     return nBytes;
   }
 
-  std::vector<std::vector<unsigned char>> bodies;
+  std::vector<filekit::CFileBytes> bodies;
   std::vector<CIDPEx*> handles;  // of the nodes in these blocks
 
  private:
@@ -713,7 +713,7 @@ void CInterDpData::Expand() {
   }
 }
 
-bool CInterDpData::Adopt(std::vector<unsigned char>&& bytes, size_t nOffset, size_t nChecked) {
+bool CInterDpData::Adopt(filekit::CFileBytes&& bytes, size_t nOffset, size_t nChecked) {
   ClearDataFromMemory();
   size_t nUsed = nChecked;
   if (nUsed == 0 && (bytes.size() < nOffset || !CheckNode(bytes.data() + nOffset, bytes.size() - nOffset, 0, nUsed)))
@@ -1206,7 +1206,7 @@ short CInterDpData::SetValueToSubKey(char* pszPath, CInterDpData* pSource) {
   if (!pTarget) return 0;
   SOut encoding;
   if (!pSource->EncodeAll(encoding)) return 0;
-  return pTarget->Adopt(std::vector<unsigned char>(encoding.Data(), encoding.Data() + encoding.nSize), 0) ? 1 : 0;
+  return pTarget->Adopt(filekit::CFileBytes(encoding.Data(), encoding.nSize), 0) ? 1 : 0;
 }
 
 short CInterDpData::RenameSubKey(char* pszPath, char* pszNewKey) {
@@ -1378,7 +1378,7 @@ bool CInterDpData::ReadDataFromBlock(const unsigned char* pBuffer, size_t nSize)
     ClearDataFromMemory();
     return false;
   }
-  return Adopt(std::vector<unsigned char>(pBuffer, pBuffer + nUsed), 0, nUsed);
+  return Adopt(filekit::CFileBytes(pBuffer, nUsed), 0, nUsed);
 }
 
 short CInterDpData::ReadDataFromBuffer(void* pBuffer) {
@@ -1390,18 +1390,18 @@ short CInterDpData::ReadDataFromBuffer(void* pBuffer) {
 // ---------------------------------------------------------------------------
 // Files
 
-short CInterDpData::ReadFromBytes(std::vector<unsigned char>& bytes) {
+short CInterDpData::ReadFromBytes(filekit::CFileBytes& bytes, bool bDescrambled) {
   ClearDataFromMemory();
   if (bytes.size() < IDP_HEADER_SIZE) return 0;
   char magic[kMagicSize + 1];
   std::memcpy(magic, bytes.data(), kMagicSize);
-  TransferData(static_cast<long>(kMagicSize), magic);
+  if (!bDescrambled) TransferData(static_cast<long>(kMagicSize), magic);
   magic[kMagicSize] = 0;
   if (std::strcmp(magic, kMagicPath) != 0 && std::strcmp(magic, kMagicOpenFile) != 0) return 0;
   if (ReadShort(bytes.data() + kMagicSize) != 1) return 0;
   size_t nBody = bytes.size() - IDP_HEADER_SIZE;
   if (nBody == 0) return 0;
-  TransferData(static_cast<long>(nBody), bytes.data() + IDP_HEADER_SIZE);
+  if (!bDescrambled) TransferData(static_cast<long>(nBody), bytes.data() + IDP_HEADER_SIZE);
   // A damaged body gives no tree at all rather than a part of one.
   return Adopt(std::move(bytes), IDP_HEADER_SIZE) ? 1 : 0;
 }
@@ -1422,9 +1422,20 @@ bool CInterDpData::BuildFileImage(const char* pszMagic, SOut& image) {
 
 short CInterDpData::ReadDataFromIdpFile(CString strPath) {
   ClearDataFromMemory();
-  std::vector<unsigned char> bytes;
-  if (!filekit::ReadWholeFile(strPath, bytes)) return 0;
-  return ReadFromBytes(bytes);
+  filekit::CFileBytes bytes;
+  // The magic field and the body are descrambled piece by piece as they are
+  // read (the version between them is plain), while the piece is in the cache.
+  auto descramble = [this](unsigned char* p, size_t nAt, size_t n) {
+    const size_t nEnd = nAt + n;
+    if (nAt < kMagicSize)
+      TransferData(static_cast<long>(std::min(nEnd, kMagicSize) - nAt), p);
+    if (nEnd > IDP_HEADER_SIZE) {
+      const size_t nFrom = std::max<size_t>(nAt, IDP_HEADER_SIZE);
+      TransferData(static_cast<long>(nEnd - nFrom), p + (nFrom - nAt));
+    }
+  };
+  if (!filekit::ReadWholeFile(strPath, bytes, descramble)) return 0;
+  return ReadFromBytes(bytes, true);
 }
 
 short CInterDpData::WriteDataToIdpFile(CString strPath) {
@@ -1436,7 +1447,7 @@ short CInterDpData::WriteDataToIdpFile(CString strPath) {
 short CInterDpData::ReadDataFromIdpFile(CFile* pFile) {
   ClearDataFromMemory();
   if (!pFile) return 0;
-  std::vector<unsigned char> bytes;
+  filekit::CFileBytes bytes;
   try {
     ULONGLONG nLength = pFile->GetLength();
     if (nLength > static_cast<ULONGLONG>(std::numeric_limits<UINT>::max())) return 0;
@@ -1890,10 +1901,10 @@ bool IsPlainKeyFast(const unsigned char* p, size_t n) {
 }  // namespace
 
 bool CIDPRecordReader::FillChildren(SChild* pOut) const {
+  // The children follow the table: their places are counted from the
+  // table's end, known once the table has been walked, and set after it.
   const unsigned char* pEntry = m_pTable;
-  for (int i = 0; i < m_nCount; ++i) pEntry += 1 + *pEntry + 4;
-  const unsigned char* pChild = pEntry;  // the children follow the table
-  pEntry = m_pTable;
+  uintptr_t nChild = 0;
   bool bOrdered = true;
   for (int i = 0; i < m_nCount; ++i) {
     const size_t nKey = *pEntry++;
@@ -1917,7 +1928,7 @@ bool CIDPRecordReader::FillChildren(SChild* pOut) const {
     }
     if (!bPlain) nPrefix = 0;
     SChild& child = pOut[i];
-    child = {nPrefix, pEntry, pChild, static_cast<uint16_t>(nKey), bPlain};
+    child = {nPrefix, pEntry, reinterpret_cast<const unsigned char*>(nChild), static_cast<uint16_t>(nKey), bPlain};
     // A table of plain keys in strictly rising order (every table the suite
     // writes) holds each key once, and a search finds a key wherever it is.
     if (bOrdered) {
@@ -1933,9 +1944,10 @@ bool CIDPRecordReader::FillChildren(SChild* pOut) const {
     uint32_t nSize;
     std::memcpy(&nSize, pEntry + nKey, 4);
     if constexpr (std::endian::native != std::endian::little) nSize = __builtin_bswap32(nSize);
-    pChild += nSize;
+    nChild += nSize;
     pEntry += nKey + 4;
   }
+  for (int i = 0; i < m_nCount; ++i) pOut[i].pEncoding = pEntry + reinterpret_cast<uintptr_t>(pOut[i].pEncoding);
   return bOrdered;
 }
 
@@ -1943,7 +1955,9 @@ namespace {
 
 // Rooms for the entries of records' tables, left by records no longer read:
 // a file of thousands of records reads them with few allocations.
-thread_local bool t_bRoomsGone = false;
+// Reached at every record read: in the program's own thread storage (the
+// library is loaded with the program, not later), with no call to find it.
+[[gnu::tls_model("initial-exec")]] thread_local bool t_bRoomsGone = false;
 template <class T>
 struct SRooms {
   std::vector<T> rooms;
@@ -1954,7 +1968,7 @@ constexpr size_t kRoomsKept = 64;
 }  // namespace
 
 std::vector<CIDPRecordReader::CChildren>* CIDPRecordReader::ChildRooms() {
-  thread_local SRooms<CChildren> t_rooms;
+  [[gnu::tls_model("initial-exec")]] thread_local SRooms<CChildren> t_rooms;
   return t_bRoomsGone ? nullptr : &t_rooms.rooms;
 }
 
@@ -1964,6 +1978,94 @@ CIDPRecordReader::~CIDPRecordReader() {
   if (pRooms == nullptr || pRooms->size() >= kRoomsKept) return;
   m_children.clear();
   pRooms->push_back(std::move(m_children));
+}
+
+namespace {
+
+// The keys of tables cut lately, each as its entries' length bytes and key
+// bytes one after another (eight bytes of padding after the last), with
+// what cutting found of each key and whether the keys were plain and in
+// strictly rising order.
+struct SKnownTable {
+  struct SKey {
+    uint64_t nPrefix;
+    bool bPlain;
+  };
+  short nCount = -1;
+  bool bOrdered = false;
+  std::vector<unsigned char> keys;
+  std::vector<SKey> entries;
+};
+constexpr int kKnownTables = 8;
+// Longer tables (numbered lists) are mostly read once.
+constexpr short kLongestKnownTable = 256;
+[[gnu::tls_model("initial-exec")]] thread_local SKnownTable t_knownTables[kKnownTables];
+[[gnu::tls_model("initial-exec")]] thread_local int t_nNextKnownTable = 0;
+
+// Whether n key bytes at a (in a checked table, eight bytes readable from
+// any key on) and at b (a known table's copy, padded) are the same.
+bool SameKeyBytes(const unsigned char* a, const unsigned char* b, size_t n) {
+  uint64_t wa, wb;
+  if (n <= 8) {
+    if (n == 0) return true;
+    std::memcpy(&wa, a, 8);
+    std::memcpy(&wb, b, 8);
+    const uint64_t nMask = ~uint64_t{0} >> (8 * (8 - n));
+    if constexpr (std::endian::native == std::endian::little) return ((wa ^ wb) & nMask) == 0;
+    return std::memcmp(a, b, n) == 0;
+  }
+  if (n <= 16) {
+    std::memcpy(&wa, a, 8);
+    std::memcpy(&wb, b, 8);
+    if (wa != wb) return false;
+    std::memcpy(&wa, a + n - 8, 8);
+    std::memcpy(&wb, b + n - 8, 8);
+    return wa == wb;
+  }
+  return std::memcmp(a, b, n) == 0;
+}
+
+}  // namespace
+
+bool CIDPRecordReader::FillLikeBefore(SChild* pOut) const {
+  for (const SKnownTable& known : t_knownTables) {
+    if (known.nCount != m_nCount) continue;
+    const unsigned char* pEntry = m_pTable;
+    const unsigned char* pStored = known.keys.data();
+    uintptr_t nChild = 0;
+    int i = 0;
+    for (; i < m_nCount; ++i) {
+      const size_t nKey = *pEntry;
+      if (nKey != *pStored || !SameKeyBytes(pEntry + 1, pStored + 1, nKey)) break;
+      const SKnownTable::SKey& key = known.entries[static_cast<size_t>(i)];
+      pOut[i] = {key.nPrefix, pEntry + 1, reinterpret_cast<const unsigned char*>(nChild), static_cast<uint16_t>(nKey),
+                 key.bPlain};
+      nChild += ReadUInt(pEntry + 1 + nKey);
+      pEntry += 1 + nKey + 4;
+      pStored += 1 + nKey;
+    }
+    if (i < m_nCount) continue;
+    for (int j = 0; j < m_nCount; ++j) pOut[j].pEncoding = pEntry + reinterpret_cast<uintptr_t>(pOut[j].pEncoding);
+    m_bOrdered = known.bOrdered;
+    return true;
+  }
+  return false;
+}
+
+void CIDPRecordReader::KeepKeys(const SChild* pChildren) const {
+  SKnownTable& known = t_knownTables[t_nNextKnownTable];
+  t_nNextKnownTable = (t_nNextKnownTable + 1) % kKnownTables;
+  known.nCount = m_nCount;
+  known.bOrdered = m_bOrdered;
+  known.keys.clear();
+  known.entries.clear();
+  for (int i = 0; i < m_nCount; ++i) {
+    const SChild& child = pChildren[i];
+    known.keys.push_back(static_cast<unsigned char>(child.nKey));
+    known.keys.insert(known.keys.end(), child.pKey, child.pKey + child.nKey);
+    known.entries.push_back({child.nPrefix, child.bPlain});
+  }
+  known.keys.insert(known.keys.end(), 8, 0);
 }
 
 void CIDPRecordReader::Index() const {
@@ -1976,7 +2078,12 @@ void CIDPRecordReader::Index() const {
     }
   }
   m_children.resize(static_cast<size_t>(std::max<short>(m_nCount, 0)));
-  m_bOrdered = FillChildren(m_children.data());
+  if (m_nCount > kLongestKnownTable) {
+    m_bOrdered = FillChildren(m_children.data());
+  } else if (!FillLikeBefore(m_children.data())) {
+    m_bOrdered = FillChildren(m_children.data());
+    KeepKeys(m_children.data());
+  }
 }
 
 const CIDPRecordReader::SChild* CIDPRecordReader::Entries() const {
@@ -1998,7 +2105,7 @@ namespace {
 // record's number of keys: records of one kind hold their keys at the same
 // places, so a record in rising order mostly finds a key at the first place
 // it looks.
-constexpr size_t kHintSlots = 1024;
+constexpr size_t kHintSlots = 8192;
 // A hint is the place of a key found there, or with this bit the place
 // before which a missing key would stand.
 constexpr uint16_t kHintMissing = 0x8000;
@@ -2042,8 +2149,44 @@ CIDPRecordReader::SFound CIDPRecordReader::SearchTree(const SQuery<C>& key) cons
   return found;
 }
 
+namespace {
+
+// A hint's slot for a plain key in a table of nCount keys: records of
+// different kinds (different numbers of keys) keep their own places.
+std::atomic<uint16_t>& HintSlot(uint32_t nHash, short nCount) {
+  const uint32_t nKind = static_cast<uint32_t>(nCount) * 0x9E3779B1u;
+  return g_hints[(nHash ^ (nKind >> 16)) & (kHintSlots - 1)];
+}
+
+}  // namespace
+
 template <class C>
 CIDPRecordReader::SFound CIDPRecordReader::Search(const SQuery<C>& key) const {
+  // The common case first: a plain key of an ordered table, at the place the
+  // same key was found before in a record of its kind.
+  if (m_pEncoding != nullptr && key.bPlain) {
+    const SChild* pChildren = Entries();
+    if (m_bOrdered) {
+      const uint16_t nStored = HintSlot(key.nHash, m_nCount).load(std::memory_order_relaxed);
+      if ((nStored & kHintMissing) == 0 && nStored < m_nCount) {
+        const SChild& child = pChildren[nStored];
+        if (child.nPrefix == key.nPrefix && child.nKey == key.nKey) {
+          bool bSame = key.nKey <= 8;
+          if (!bSame && BigEndianWord(child.pKey + key.nKey - 8) == key.nTail) {
+            bSame = true;
+            for (size_t i = 8; i + 8 < key.nKey; ++i)
+              if (static_cast<unsigned char>(key.pKey[i]) != child.pKey[i]) bSame = false;
+          }
+          if (bSame) return SFound{child.pEncoding, nullptr};
+        }
+      }
+    }
+  }
+  return SearchTable(key);
+}
+
+template <class C>
+CIDPRecordReader::SFound CIDPRecordReader::SearchTable(const SQuery<C>& key) const {
   if (m_pEncoding == nullptr) return SearchTree(key);
   SFound found;
   const C* pKey = key.pKey;
@@ -2079,9 +2222,7 @@ CIDPRecordReader::SFound CIDPRecordReader::Search(const SQuery<C>& key) const {
   // two keys where it was missing, is checked first: one or two compares.
   std::atomic<uint16_t>* pHint = nullptr;
   if (m_bOrdered && key.bPlain) {
-    // Records of different kinds (different numbers of keys) keep their own places.
-    const uint32_t nKind = static_cast<uint32_t>(m_nCount) * 0x9E3779B1u;
-    pHint = &g_hints[(key.nHash ^ (nKind >> 16)) & (kHintSlots - 1)];
+    pHint = &HintSlot(key.nHash, m_nCount);
     const uint16_t nStored = pHint->load(std::memory_order_relaxed);
     const int nHint = nStored & kHintPlace;
     if ((nStored & kHintMissing) == 0) {
@@ -2227,10 +2368,46 @@ int CIDPRecordReader::GetNumber(const K& key, T& value) const {
   return 1;
 }
 
+namespace {
+
+// The values of a record read from bytes whose table holds exactly the keys
+// of one letter given, in that order (a point's "X", "Y" and "Z"): what a
+// search of each key finds there. False for any other table.
+template <size_t N>
+bool LetterValues(const unsigned char* pEncoding, const char (&letters)[N + 1], const unsigned char* (&values)[N],
+                  short (&lengths)[N]) {
+  const short nValue = ReadShort(pEncoding);
+  if (nValue < 0) return false;
+  const unsigned char* p = pEncoding + 2 + nValue;
+  if (ReadShort(p) != static_cast<short>(N)) return false;
+  p += 2;
+  uint32_t sizes[N];
+  for (size_t i = 0; i < N; ++i, p += 6) {
+    if (p[0] != 1 || p[1] != static_cast<unsigned char>(letters[i])) return false;
+    sizes[i] = ReadUInt(p + 2);
+  }
+  for (size_t i = 0; i < N; ++i) {
+    lengths[i] = ReadShort(p);
+    values[i] = lengths[i] > 0 ? p + 2 : nullptr;
+    p += sizes[i];
+  }
+  return true;
+}
+
+}  // namespace
+
 template <class K>
 int CIDPRecordReader::GetPoint(const K& key, CPoint& pt) const {
-  const CIDPRecordReader point = GetSubItem(key);
-  if (!point) return 0;
+  const SFound found = Lookup(key);
+  if (!found) return 0;
+  const unsigned char* values[2];
+  short lengths[2];
+  if (found.pEncoding && LetterValues<2>(found.pEncoding, "XY", values, lengths)) {
+    pt.x = NumberFromValue<int32_t>(values[0], lengths[0]);
+    pt.y = NumberFromValue<int32_t>(values[1], lengths[1]);
+    return 1;
+  }
+  const CIDPRecordReader point = Of(found);
   int32_t n = 0;
   if (point.GetNumber(L"X"_key, n)) pt.x = n;
   if (point.GetNumber(L"Y"_key, n)) pt.y = n;
@@ -2239,8 +2416,17 @@ int CIDPRecordReader::GetPoint(const K& key, CPoint& pt) const {
 
 template <class K>
 int CIDPRecordReader::GetCoordinate(const K& key, COORDINATE& coord) const {
-  const CIDPRecordReader point = GetSubItem(key);
-  if (!point) return 0;
+  const SFound found = Lookup(key);
+  if (!found) return 0;
+  const unsigned char* values[3];
+  short lengths[3];
+  if (found.pEncoding && LetterValues<3>(found.pEncoding, "XYZ", values, lengths)) {
+    coord.x = NumberFromValue<decltype(coord.x)>(values[0], lengths[0]);
+    coord.y = NumberFromValue<decltype(coord.y)>(values[1], lengths[1]);
+    coord.z = NumberFromValue<decltype(coord.z)>(values[2], lengths[2]);
+    return 1;
+  }
+  const CIDPRecordReader point = Of(found);
   point.GetNumber(L"X"_key, coord.x);
   point.GetNumber(L"Y"_key, coord.y);
   point.GetNumber(L"Z"_key, coord.z);

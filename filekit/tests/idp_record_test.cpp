@@ -235,6 +235,20 @@ TEST(RecordReader, ReadsWhatTheTreeReads) {
   built.SetSubValue(L"Sub\\k", CString(L"deep"));
   built.SetSubValue(L"HalfPoint\\X", 11);
   built.SetSubValue(L"HalfCoord\\Y", 2.5);
+  // Points of odd shapes: a short X, a value of the point's own, a third
+  // key, a key in the other case (sorted before the others), an empty text.
+  built.SetSubValue(L"ShortPoint\\X", static_cast<short>(2), const_cast<char*>("\x01\x02"));
+  built.SetSubValue(L"ShortPoint\\Y", 7);
+  built.SetSubValue(L"ValuedPoint", 9);
+  built.SetSubValue(L"ValuedPoint\\X", 1.5);
+  built.SetSubValue(L"ValuedPoint\\Y", -2);
+  built.SetSubValue(L"ValuedPoint\\Z", 3);
+  built.SetSubValue(L"OtherCase\\x", 5);
+  built.SetSubValue(L"OtherCase\\Y", 6);
+  built.SetSubValue(L"OtherCase\\Z", 6.5);
+  built.SetSubValue(L"EmptyY\\X", 4);
+  built.SetSubValue(L"EmptyY\\Y", CString());
+  built.SetSubValue(L"EmptyY\\Z", 8.25);
   const std::vector<unsigned char> bytes = EncodeNode(built.GetData());
   CIDPEx read;
   ASSERT_TRUE(read.GetData()->ReadDataFromBlock(bytes.data(), bytes.size()));
@@ -242,7 +256,8 @@ TEST(RecordReader, ReadsWhatTheTreeReads) {
   const wchar_t* keys[] = {L"m_szModel", L"m_nStyle", L"m_dbATH", L"m_szCapacitySH", L"m_szCapacityHC", L"A",
                            L"ab", L"abc", L"abcdefgh", L"abcdefghi", L"abcdefgg", L"m_LeftPt", L"m_Coordinate",
                            L"short", L"Sub", L"Sub\\k", L"\\Sub\\\\k", L"HalfPoint", L"HalfCoord", L"missing",
-                           L"Sub\\missing", L"abcdefghij", L"a", L""};
+                           L"Sub\\missing", L"abcdefghij", L"a", L"", L"ShortPoint", L"ValuedPoint",
+                           L"OtherCase", L"EmptyY"};
   for (CIDPEx* pTree : {&read, &built}) {
     CIDPEx reference;  // the same tree read through CIDPEx
     ASSERT_TRUE(reference.GetData()->ReadDataFromBlock(bytes.data(), bytes.size()));
@@ -420,12 +435,31 @@ TEST(RecordReader, RecordsReadInTurnFindWhatTheTreeFinds) {
       BodyOf({{"a6", 26}, {"b1", 21}, {"b2", 22}, {"b3", 23}, {"b4", 24}, {"b5", 25}}),  // "a6" first, in order
       BodyOf({{"a6", 36}, {"a1", 31}, {"a2", 32}, {"a3", 33}, {"a4", 34}, {"a5", 35}}),  // "a6" first, out of order
       BodyOf({{"a1", 41}, {"a2", 42}, {"a3", 43}, {"a4", 44}, {"a5", 45}, {"a6", 46}, {"a7", 47}}),
+      // Tables of six keys that differ from another of six in one byte: the
+      // last key not plain; keys of 12 and 17 bytes that differ at byte 9,
+      // which puts a table of 12-byte keys out of order (a key found at its
+      // place in the first of them is not found in the second).
+      BodyOf({{"a1", 51}, {"a2", 52}, {"a3", 53}, {"a4", 54}, {"a5", 55}, {"a\xE9", 56}}),
+      BodyOf({{"abcdefghij01", 61}, {"abcdefghij02", 62}, {"abcdefghij03", 63}, {"abcdefghij04", 64},
+              {"abcdefghij05", 65}, {"abcdefghij06", 66}}),
+      BodyOf({{"abcdefghij01", 71}, {"abcdefghij02", 72}, {"abcdefghij03", 73}, {"abcdefghij04", 74},
+              {"abcdefghij05", 75}, {"abcdefghiA06", 76}}),
+      BodyOf({{"abcdefghijklmnop1", 81}, {"abcdefghijklmnop2", 82}, {"abcdefghijklmnop3", 83},
+              {"abcdefghijklmnop4", 84}, {"abcdefghijklmnop5", 85}, {"abcdefghijklmnop6", 86}}),
+      BodyOf({{"abcdefghiXklmnop1", 91}, {"abcdefghijklmnop2", 92}, {"abcdefghijklmnop3", 93},
+              {"abcdefghijklmnop4", 94}, {"abcdefghijklmnop5", 95}, {"abcdefghijklmnop6", 96}}),
+      BodyOf({{"abcdefghi001", 101}, {"abcdefghi002", 102}, {"abcdefghi003", 103}, {"abcdefghi004", 104},
+              {"abcdefghi005", 105}, {"abcdefghiA06", 106}}),
   };
-  static constexpr CIDPRecordKey kKeys[] = {L"a0"_key, L"a1"_key, L"a3"_key, L"a35"_key, L"a6"_key,
-                                            L"a7"_key, L"b1"_key, L"b5"_key, L"c"_key,   L"0"_key};
+  static constexpr CIDPRecordKey kKeys[] = {
+      L"a0"_key,           L"a1"_key,           L"a3"_key,           L"a35"_key,          L"a6"_key,
+      L"a7"_key,           L"b1"_key,           L"b5"_key,           L"c"_key,            L"0"_key,
+      L"abcdefghij01"_key, L"abcdefghiA06"_key, L"abcdefghij06"_key, L"abcdefghijklmnop1"_key,
+      L"abcdefghiXklmnop1"_key, L"abcdefghijklmnop6"_key};
   // Each order of reading leaves other places behind for the next record.
-  for (const std::vector<size_t>& order : {std::vector<size_t>{0, 1, 2, 3, 4, 0, 3, 1, 2, 0},
-                                           std::vector<size_t>{2, 3, 0, 3, 2, 1, 1, 4, 3}}) {
+  for (const std::vector<size_t>& order :
+       {std::vector<size_t>{0, 1, 2, 3, 4, 0, 3, 1, 2, 0, 5, 0, 5, 6, 10, 7, 6, 8, 9, 8, 7, 9},
+        std::vector<size_t>{2, 3, 0, 3, 2, 1, 1, 4, 3, 0, 0, 5, 5, 7, 6, 9, 8, 6, 10, 7}}) {
     for (size_t nBody : order) {
       CIDPEx tree, reference;
       ASSERT_TRUE(tree.GetData()->ReadDataFromBlock(bodies[nBody].data(), bodies[nBody].size()));

@@ -1,0 +1,69 @@
+// Rows, rooms and tree nodes made in the room of deleted ones: a room is
+// handed out again only for an object of the size it was made for.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "Floor.h"
+#include "InUnitMap.h"
+#include "MP2Map.h"
+#include "RowData.h"
+
+namespace {
+
+// A node kind larger than the one it derives from, as a test's or a later
+// kind may be.
+class CWideInUnit : public CInUnitMap {
+ public:
+  CWideInUnit() { std::memset(m_extra, 0x5A, sizeof m_extra); }
+  unsigned char m_extra[700];
+};
+
+TEST(ObjectRooms, ARoomIsHandedOutOnlyForItsOwnSize) {
+  // Where each object lived, by the size of its kind; after deleting them,
+  // new objects of every kind may take only rooms of their own size.
+  std::map<const void*, size_t> sizes;
+  for (int nRound = 0; nRound < 3; nRound++) {
+    std::vector<std::unique_ptr<CEquipmentMap>> nodes;
+    std::vector<std::unique_ptr<CRowData>> rows;
+    std::vector<std::unique_ptr<CRoom>> rooms;
+    for (int i = 0; i < 40; i++) {
+      // Kinds in a different order each round.
+      switch ((i + nRound) % 5) {
+        case 0: nodes.emplace_back(new CInUnitMap); break;
+        case 1: nodes.emplace_back(new CWideInUnit); break;
+        case 2: nodes.emplace_back(new CMP2Map); break;
+        case 3: rows.emplace_back(new CRowData); break;
+        case 4: rooms.emplace_back(new CRoom); break;
+      }
+    }
+    auto check = [&](const void* p, size_t nSize) {
+      auto [it, bNew] = sizes.emplace(p, nSize);
+      EXPECT_EQ(it->second, nSize) << "a room of " << it->second << " bytes given to an object of " << nSize;
+    };
+    for (const auto& pNode : nodes) {
+      const size_t nSize = dynamic_cast<CWideInUnit*>(pNode.get()) ? sizeof(CWideInUnit)
+                           : dynamic_cast<CMP2Map*>(pNode.get()) ? sizeof(CMP2Map)
+                                                                  : sizeof(CInUnitMap);
+      check(pNode.get(), nSize);
+    }
+    for (const auto& pRow : rows) check(pRow.get(), sizeof(CRowData));
+    for (const auto& pRoom : rooms) check(pRoom.get(), sizeof(CRoom));
+    // The wide kind's own bytes stay as its constructor set them.
+    for (const auto& pNode : nodes) {
+      if (auto* pWide = dynamic_cast<CWideInUnit*>(pNode.get())) {
+        for (unsigned char c : pWide->m_extra) ASSERT_EQ(c, 0x5A);
+      }
+    }
+    // Deleted in an order of their own.
+    for (size_t i = 0; i < nodes.size(); i += 2) nodes[i].reset();
+    rows.clear();
+    nodes.clear();
+    rooms.clear();
+  }
+}
+
+}  // namespace
