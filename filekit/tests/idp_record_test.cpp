@@ -180,6 +180,52 @@ TEST(RecordWriter, GivesTheBytesTheTreeGives) {
   }
 }
 
+// Records written one after another, each as the tree writes it: records
+// of one kind take the key order found for an earlier record, which must not
+// be taken for keys whose bytes run the same but split otherwise, come in
+// another order, are set twice, or share their first eight bytes.
+TEST(RecordWriter, RecordsWrittenInTurnGiveTheBytesTheTreeGives) {
+  struct SValue {
+    const wchar_t* szKey;
+    const wchar_t* szText;  // a text, or the number below when null
+    int nValue;
+  };
+  const std::vector<std::vector<SValue>> records = {
+      {{L"ab", nullptr, 1}, {L"c", nullptr, 2}},
+      {{L"a", nullptr, 1}, {L"bc", nullptr, 2}},
+      {{L"c", nullptr, 2}, {L"ab", nullptr, 1}},
+      {{L"ab", nullptr, 1}, {L"c", nullptr, 2}, {L"ab", nullptr, 3}},
+      {{L"ab", L"longer text", 0}, {L"c", L"x", 0}},
+      {{L"ab", L"", 0}, {L"c", L"text of a third length", 0}},
+      {{L"ab", nullptr, 1}, {L"c", nullptr, 2}, {L"ab", L"set twice, a text", 3}},
+      {{L"abcdefgh2", nullptr, 1}, {L"abcdefgh1", nullptr, 2}},
+      {{L"abcdefgh1", nullptr, 1}, {L"abcdefgh2", nullptr, 2}},
+      {{L"abcdefgh12", nullptr, 1}, {L"abcdefgh1", nullptr, 2}},
+  };
+  CIDPRecordWriter writer;
+  for (int nRound = 0; nRound < 2; ++nRound) {
+    for (size_t i = 0; i < records.size(); ++i) {
+      CIDPEx tree;
+      tree.SetSubValue(L"Rec", CString());
+      CIDPEx* pRec = tree.GetSubItem(L"Rec");
+      writer.Clear();
+      writer.SetValue(CString());
+      for (const SValue& value : records[i]) {
+        if (value.szText != nullptr) {
+          pRec->SetSubValue(value.szKey, CString(value.szText));
+          writer.SetSubValue(value.szKey, value.szText);
+        } else {
+          pRec->SetSubValue(value.szKey, value.nValue);
+          writer.SetSubValue(value.szKey, value.nValue);
+        }
+      }
+      CIDPEx written;
+      ASSERT_TRUE(writer.WriteTo(&written, L"Rec"));
+      EXPECT_EQ(EncodeNode(tree.GetData()), EncodeNode(written.GetData())) << "record " << i << ", round " << nRound;
+    }
+  }
+}
+
 class RecordFileTest : public TempFolderTest {};
 
 // A text longer than a value holds, or a key that is not a plain name, makes
