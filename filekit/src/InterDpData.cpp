@@ -29,6 +29,9 @@ namespace {
 
 // Every byte of the magic field and of the body is combined with this constant.
 const unsigned char kScramble = 0x6B;
+// Encodings of at least this many bytes are scrambled as they are copied into
+// a file's image.
+constexpr size_t kScrambledCopy = 64;
 const size_t kMagicSize = 21;
 const char kMagicPath[] = "INTERXDATA";
 const char kMagicOpenFile[] = "2008 PROJECT";
@@ -508,6 +511,13 @@ struct CInterDpData::SOut {
   std::unique_ptr<unsigned char[]> pBuffer;
   size_t nSize = 0;
   size_t nRoom = 0;
+  // A file's image takes the encodings of nodes unchanged since they were
+  // read or written in already scrambled as it copies them; these ranges
+  // [start, end), in rising order, are left alone when the rest is
+  // scrambled at the end (a copy and a second pass over most of the bytes
+  // become one pass).
+  bool bScramble = false;
+  std::vector<std::pair<size_t, size_t>> scrambled;
 
   unsigned char* Data() { return pBuffer.get(); }
   void Reserve(size_t n) {
@@ -1200,6 +1210,27 @@ void CInterDpData::TransferData(long nLength, void* pBuffer) {
   for (; i < n; ++i) p[i] ^= kScramble;
 }
 
+namespace {
+
+// TransferData's scramble applied while copying, thirty-two bytes at a time.
+void ScrambledCopy(unsigned char* pTo, const unsigned char* pFrom, size_t n) {
+  const uint64_t mask = 0x0101010101010101ull * kScramble;
+  size_t i = 0;
+  for (uint64_t words[4]; i + 32 <= n; i += 32) {
+    std::memcpy(words, pFrom + i, 32);
+    for (uint64_t& word : words) word ^= mask;
+    std::memcpy(pTo + i, words, 32);
+  }
+  for (uint64_t word; i + 8 <= n; i += 8) {
+    std::memcpy(&word, pFrom + i, 8);
+    word ^= mask;
+    std::memcpy(pTo + i, &word, 8);
+  }
+  for (; i < n; ++i) pTo[i] = pFrom[i] ^ kScramble;
+}
+
+}  // namespace
+
 short CInterDpData::SetValueToSubKey(char* pszPath, CInterDpData* pSource) {
   if (!pSource) return 0;
   CInterDpData* pTarget = GetSubValueFromPath(1, pszPath);
@@ -1279,7 +1310,14 @@ bool CInterDpData::EncodeTo(SOut& out) {
   // A node unchanged since it was read, whose children were never decoded,
   // encodes to the bytes it was read from when those are what encoding gives.
   if (m_pPending && m_bAsRead && (m_bWritten || EncodesAsRead(Encoding(), m_nEncoding))) {
-    std::memcpy(out.Extend(m_nEncoding), Encoding(), m_nEncoding);
+    const size_t nStart = out.nSize;
+    unsigned char* pTo = out.Extend(m_nEncoding);
+    if (out.bScramble && m_nEncoding >= kScrambledCopy) {
+      ScrambledCopy(pTo, Encoding(), m_nEncoding);
+      out.scrambled.emplace_back(nStart, out.nSize);
+    } else {
+      std::memcpy(pTo, Encoding(), m_nEncoding);
+    }
     return true;
   }
   Normalize();
@@ -1414,9 +1452,17 @@ bool CInterDpData::BuildFileImage(const char* pszMagic, SOut& image) {
   std::memcpy(pHeader, pszMagic, std::strlen(pszMagic) + 1);
   TransferData(static_cast<long>(kMagicSize), pHeader);
   PutShort(pHeader + kMagicSize, 1);
+  image.bScramble = true;
+  image.scrambled.clear();
   if (!EncodeTo(image) || image.nSize - IDP_HEADER_SIZE > static_cast<size_t>(std::numeric_limits<long>::max()))
     return false;
-  TransferData(static_cast<long>(image.nSize - IDP_HEADER_SIZE), image.Data() + IDP_HEADER_SIZE);
+  // The body's bytes not copied in scrambled.
+  size_t nFrom = IDP_HEADER_SIZE;
+  image.scrambled.emplace_back(image.nSize, image.nSize);
+  for (const auto& [nStart, nEnd] : image.scrambled) {
+    TransferData(static_cast<long>(nStart - nFrom), image.Data() + nFrom);
+    nFrom = nEnd;
+  }
   return true;
 }
 
