@@ -1212,18 +1212,26 @@ void CInterDpData::TransferData(long nLength, void* pBuffer) {
 
 namespace {
 
-// TransferData's scramble applied while copying, thirty-two bytes at a time.
+// TransferData's scramble applied while copying, sixty-four bytes at a time.
 void ScrambledCopy(unsigned char* pTo, const unsigned char* pFrom, size_t n) {
-  const uint64_t mask = 0x0101010101010101ull * kScramble;
   size_t i = 0;
-  for (uint64_t words[4]; i + 32 <= n; i += 32) {
-    std::memcpy(words, pFrom + i, 32);
-    for (uint64_t& word : words) word ^= mask;
-    std::memcpy(pTo + i, words, 32);
+#if defined(__SSE2__)
+  const __m128i mask = _mm_set1_epi8(static_cast<char>(kScramble));
+  for (; i + 64 <= n; i += 64) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pFrom + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pFrom + i + 16));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pFrom + i + 32));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pFrom + i + 48));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pTo + i), _mm_xor_si128(a, mask));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pTo + i + 16), _mm_xor_si128(b, mask));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pTo + i + 32), _mm_xor_si128(c, mask));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pTo + i + 48), _mm_xor_si128(d, mask));
   }
+#endif
+  const uint64_t mask8 = 0x0101010101010101ull * kScramble;
   for (uint64_t word; i + 8 <= n; i += 8) {
     std::memcpy(&word, pFrom + i, 8);
-    word ^= mask;
+    word ^= mask8;
     std::memcpy(pTo + i, &word, 8);
   }
   for (; i < n; ++i) pTo[i] = pFrom[i] ^ kScramble;
