@@ -153,6 +153,11 @@ class AFX_EXT_CLASS CIDPRecordWriter {
     const uint32_t* pIndex;
     size_t nCount;
     size_t nSize;
+    // The record's table in that order with its sizes left out, and where
+    // each entry's size goes in it; none for a record of at most one key.
+    const unsigned char* pTable = nullptr;
+    const uint32_t* pSizeAt = nullptr;
+    size_t nTable = 0;
   };
   static std::wstring_view View(const wchar_t* psz) {
     return psz != nullptr ? std::wstring_view(psz) : std::wstring_view();
@@ -226,6 +231,10 @@ class AFX_EXT_CLASS CIDPRecordWriter {
   CBuffer<unsigned char, 16> m_keys;
   CBuffer<unsigned char, 16> m_children;
   std::vector<unsigned char> m_value;
+  // The encoding's size without the value when every key set is in it.
+  size_t m_nEvery = 4;
+  // The thread's table slot of the last order this writer took, tried first.
+  mutable uint32_t m_nLastShape = 0;
   bool m_bRefused = false;
 };
 

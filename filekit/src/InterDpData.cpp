@@ -1649,6 +1649,10 @@ struct SRecordShape {
   std::string keys;             // the keys' bytes, each after its length, as m_keys holds them
   std::vector<uint32_t> order;  // the entries in key order, each key once
   bool bEvery = false;          // every entry is in the order (no key was set twice)
+  // The record's table in that order, sizes left as NULs, and where each
+  // entry's size goes.
+  std::vector<unsigned char> table;
+  std::vector<uint32_t> sizeAt;
 };
 
 struct SRecordShapes {
@@ -1669,6 +1673,7 @@ void CIDPRecordWriter::Clear() {
   m_keys.clear();
   m_children.clear();
   m_value.clear();
+  m_nEvery = 4;
   m_bRefused = false;
 }
 
@@ -1694,6 +1699,7 @@ void CIDPRecordWriter::Clear() {
   entry.nChild = nChild;
   entry.nSize = nSize;
   entry.nKeyBytes = static_cast<uint16_t>(n);
+  m_nEvery += 1 + n + 4 + size_t(nSize);
   return true;
 }
 
@@ -1718,6 +1724,7 @@ void CIDPRecordWriter::Clear() {
   entry.nChild = nChild;
   entry.nSize = nSize;
   entry.nKeyBytes = static_cast<uint16_t>(n);
+  m_nEvery += 1 + n + 4 + size_t(nSize);
   return true;
 }
 
@@ -1743,6 +1750,7 @@ void CIDPRecordWriter::SetText(const SKeyIn& key, const wchar_t* p, size_t n, co
       return;
     }
     const SEntry& entry = m_entries.back();
+    m_nEvery -= 1 + size_t(entry.nKeyBytes) + 4 + size_t(entry.nSize);
     m_children.resize(entry.nChild);
     m_keys.resize(entry.nKey - 1);
     m_entries.resize(m_entries.size() - 1);
@@ -1803,6 +1811,16 @@ void CIDPRecordWriter::SetRecord(const SKeyIn& key, const CIDPRecordWriter& chil
 }
 
 void CIDPRecordWriter::SetValue(const CString& strValue) {
+  // ASCII as EncodeText gives it: one byte a character, then NULs.
+  const size_t n = static_cast<size_t>(strValue.GetLength());
+  if (2 * n + 2 <= IDP_MAX_VALUE_LENGTH) {
+    m_value.resize(2 * n + 2 + 16);  // room for the words written
+    if (NarrowChars(m_value.data(), strValue.GetString(), n) < 0x80) {
+      ZeroRecordBytes(m_value.data() + n, n + 2);
+      m_value.resize(2 * n + 2);
+      return;
+    }
+  }
   if (!CIDPEx::EncodeText(strValue, m_value)) {
     m_value.clear();
     m_bRefused = true;
@@ -1819,29 +1837,31 @@ CIDPRecordWriter::SOrder CIDPRecordWriter::Order() const {
   static constexpr uint32_t kFirst[1] = {0};
   const size_t nEntries = m_entries.size();
   const SEntry* pEntries = m_entries.data();
-  if (nEntries <= 1)
-    return {kFirst, nEntries, 4 + (nEntries ? 1 + pEntries[0].nKeyBytes + 4 + size_t(pEntries[0].nSize) : 0)};
-  // The keys' lengths and first bytes, in the order they were set, as a
-  // hash; and the size of the encoding when every entry is in it.
-  uint64_t nHash = nEntries;
-  size_t nEvery = 4;
-  for (size_t i = 0; i < nEntries; ++i) {
-    nHash = (nHash ^ pEntries[i].nPrefix ^ (uint64_t(pEntries[i].nKeyBytes) << 56)) * 0x9E3779B97F4A7C15ull;
-    nEvery += 1 + pEntries[i].nKeyBytes + 4 + size_t(pEntries[i].nSize);
-  }
-  nHash ^= nHash >> 29;
+  if (nEntries <= 1) return {kFirst, nEntries, m_nEvery};
   SRecordShapes& shapes = RecordShapes();
-  SRecordShape& shape = shapes.slots[(nHash >> 40) % SRecordShapes::kSlots];
-  auto found = [&]() -> SOrder {
-    if (shape.bEvery) return {shape.order.data(), shape.order.size(), nEvery};
-    size_t nSize = 4;
-    for (uint32_t i : shape.order) nSize += 1 + pEntries[i].nKeyBytes + 4 + size_t(pEntries[i].nSize);
-    return {shape.order.data(), shape.order.size(), nSize};
+  auto found = [&](const SRecordShape& shape) -> SOrder {
+    size_t nSize = m_nEvery;
+    if (!shape.bEvery) {
+      nSize = 4;
+      for (uint32_t i : shape.order) nSize += 1 + pEntries[i].nKeyBytes + 4 + size_t(pEntries[i].nSize);
+    }
+    return {shape.order.data(), shape.order.size(), nSize, shape.table.data(), shape.sizeAt.data(), shape.table.size()};
   };
-  // The keys with their lengths are the whole list of keys set.
-  if (shape.nHash == nHash && shape.keys.size() == m_keys.size() &&
-      std::memcmp(shape.keys.data(), m_keys.data(), m_keys.size()) == 0)
-    return found();
+  // The keys with their lengths are the whole list of keys set: the writer's
+  // last list first, then the list's place in the table.
+  auto same = [&](const SRecordShape& shape) {
+    return shape.keys.size() == m_keys.size() && std::memcmp(shape.keys.data(), m_keys.data(), m_keys.size()) == 0;
+  };
+  if (same(shapes.slots[m_nLastShape % SRecordShapes::kSlots])) return found(shapes.slots[m_nLastShape % SRecordShapes::kSlots]);
+  // The keys' lengths and first bytes, in the order they were set, as a hash.
+  uint64_t nHash = nEntries;
+  for (size_t i = 0; i < nEntries; ++i)
+    nHash = (nHash ^ pEntries[i].nPrefix ^ (uint64_t(pEntries[i].nKeyBytes) << 56)) * 0x9E3779B97F4A7C15ull;
+  nHash ^= nHash >> 29;
+  const uint32_t nSlot = static_cast<uint32_t>((nHash >> 40) % SRecordShapes::kSlots);
+  SRecordShape& shape = shapes.slots[nSlot];
+  m_nLastShape = nSlot;
+  if (shape.nHash == nHash && same(shape)) return found(shape);
   std::vector<uint32_t>& order = shapes.scratch;
   order.resize(nEntries);
   std::iota(order.begin(), order.end(), 0u);
@@ -1872,7 +1892,16 @@ CIDPRecordWriter::SOrder CIDPRecordWriter::Order() const {
   shape.keys.assign(m_keys.begin(), m_keys.end());
   shape.bEvery = order.size() == nEntries;
   shape.order.swap(order);
-  return found();
+  // The table: each key after its length, then room for its size.
+  shape.table.clear();
+  shape.sizeAt.clear();
+  for (uint32_t i : shape.order) {
+    const unsigned char* pKey = keyOf(i) - 1;
+    shape.table.insert(shape.table.end(), pKey, pKey + 1 + pEntries[i].nKeyBytes);
+    shape.sizeAt.push_back(static_cast<uint32_t>(shape.table.size()));
+    shape.table.insert(shape.table.end(), 4, 0);
+  }
+  return found(shape);
 }
 
 void CIDPRecordWriter::EncodeInto(unsigned char* p, const SOrder& order, const unsigned char* pValue,
@@ -1881,12 +1910,19 @@ void CIDPRecordWriter::EncodeInto(unsigned char* p, const SOrder& order, const u
   CopyRecordBytes(p, pValue, nValue);
   p = PutShort(p + nValue, static_cast<short>(order.nCount));
   const SEntry* pEntries = m_entries.data();
-  const unsigned char* pKeys = m_keys.data();
-  for (size_t k = 0; k < order.nCount; ++k) {
-    const SEntry& entry = pEntries[order.pIndex[k]];
-    // The key's length and bytes as they lie in m_keys.
-    CopyRecordBytes(p, pKeys + entry.nKey - 1, 1 + size_t(entry.nKeyBytes));
-    p = PutUInt(p + 1 + entry.nKeyBytes, entry.nSize);
+  if (order.pTable != nullptr) {
+    // The table of the key list, with this record's sizes.
+    CopyRecordBytes(p, order.pTable, order.nTable);
+    for (size_t k = 0; k < order.nCount; ++k) PutUInt(p + order.pSizeAt[k], pEntries[order.pIndex[k]].nSize);
+    p += order.nTable;
+  } else {
+    const unsigned char* pKeys = m_keys.data();
+    for (size_t k = 0; k < order.nCount; ++k) {
+      const SEntry& entry = pEntries[order.pIndex[k]];
+      // The key's length and bytes as they lie in m_keys.
+      CopyRecordBytes(p, pKeys + entry.nKey - 1, 1 + size_t(entry.nKeyBytes));
+      p = PutUInt(p + 1 + entry.nKeyBytes, entry.nSize);
+    }
   }
   // The children in key order; children that lie one after the other in
   // their buffer in that order are copied at once.
