@@ -1482,9 +1482,17 @@ short CInterDpData::ReadDataFromIdpFile(CString strPath) {
 }
 
 short CInterDpData::WriteDataToIdpFile(CString strPath) {
+  // The thread's image buffer is kept for its next save: fresh memory of
+  // the size of a project file costs a page fault per page at every save.
+  constexpr size_t kKeptImage = size_t(256) << 20;
+  thread_local SOut t_image;
   SOut image;
-  if (!BuildFileImage(kMagicPath, image)) return 0;
-  return filekit::WriteFileSafely(strPath, image.Data(), image.nSize) ? 1 : 0;
+  if (t_image.nRoom <= kKeptImage) std::swap(image, t_image);
+  image.nSize = 0;
+  const bool bBuilt = BuildFileImage(kMagicPath, image);
+  const bool bWritten = bBuilt && filekit::WriteFileSafely(strPath, image.Data(), image.nSize);
+  if (image.nRoom <= kKeptImage) std::swap(image, t_image);
+  return bWritten ? 1 : 0;
 }
 
 short CInterDpData::ReadDataFromIdpFile(CFile* pFile) {
