@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <bit>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <string_view>
@@ -56,8 +58,19 @@ size_t CProjectSaveCache::SHash::operator()(const A& a) const {
   size_t h = a.TextCount() * 0x9E3779B97F4A7C15ull;
   auto mix = [&h](size_t n) { h = (h ^ n) * 0x100000001B3ull + (h >> 29); };
   for (size_t i = 0; i < a.TextCount() && i < kHashedTexts; i++) {
+    // Each text's characters eight bytes at a time, as numbers.
+    constexpr size_t kPerWord = sizeof(uint64_t) / sizeof(wchar_t);
     const CString& sz = a.Text(i);
-    mix(std::hash<std::wstring_view>()(std::wstring_view(sz.GetString(), static_cast<size_t>(sz.GetLength()))));
+    const wchar_t* p = sz.GetString();
+    const size_t n = static_cast<size_t>(sz.GetLength());
+    uint64_t nText = n;
+    size_t j = 0;
+    for (uint64_t word; j + kPerWord <= n; j += kPerWord) {
+      std::memcpy(&word, p + j, sizeof word);
+      nText = (nText ^ word) * 0x9E3779B97F4A7C15ull;
+    }
+    for (; j < n; ++j) nText = (nText ^ static_cast<uint64_t>(p[j])) * 0x9E3779B97F4A7C15ull;
+    mix(static_cast<size_t>(nText ^ (nText >> 32)));
   }
   if (a.NumberCount() > 0) mix(static_cast<size_t>(static_cast<unsigned>(a.Number(0))));
   return h;
@@ -169,8 +182,10 @@ CString CProjectSaveCache::LoadText(double dbKW) {
   return Remember(m_loadText, std::bit_cast<uint64_t>(dbKW), [dbKW]() { return ConvertLoadFromKW(dbKW, TRUE); });
 }
 
-CString CProjectSaveCache::PipeSizeText(const CString& szSize) {
-  return Remember(m_pipeSizeText, szSize, [&szSize]() { return ConvertPipeSizeToDisplay(szSize); });
+const CString& CProjectSaveCache::PipeSizeText(const CString& szSize) {
+  auto it = m_pipeSizeText.find(szSize);
+  if (it == m_pipeSizeText.end()) it = m_pipeSizeText.emplace(szSize, ConvertPipeSizeToDisplay(szSize)).first;
+  return it->second;
 }
 
 CString CProjectSaveCache::Translated(const wchar_t* szLabel) {
@@ -193,7 +208,7 @@ CInUnitMap::SActive CProjectSaveCache::Active(const CInUnitMap& node) {
   return node.GetActive(it->second);
 }
 
-CString CProjectSaveCache::LengthText(double dbMetres) {
+const CString& CProjectSaveCache::LengthText(double dbMetres) {
   return Label(kLengthLabel, {dbMetres}, [dbMetres]() {
     CString szText;
     szText.Format(L"%g%s", ConvertLengthFromMetre(dbMetres), GetLengthUnitText(0).GetString());

@@ -42,12 +42,12 @@ class CProjectSaveCache {
   // TranslateString of a fixed label; GetLoadUnitText(0). The unit settings
   // and the language do not change during a save.
   CString LoadText(double dbKW);
-  CString PipeSizeText(const CString& szSize);
+  const CString& PipeSizeText(const CString& szSize);
   CString Translated(const wchar_t* szLabel);
   CString LoadUnitText();
   // "%g" of a length in the display unit with the unit's text, as the pipe
   // length labels show it.
-  CString LengthText(double dbMetres);
+  const CString& LengthText(double dbMetres);
   // GetMaxPipeLengthToLastAhu of a node, the walks below kept for the nodes above.
   double MaxPipeLengthToLastAhu(CEquipmentMap* pNode) { return m_ahuLengths(pNode); }
   // The indoor unit's actual capacities (CInUnitMap::GetActiveTH, SH, HC), its
@@ -57,7 +57,7 @@ class CProjectSaveCache {
   // their bits, so values that print alike but differ are made apart).
   enum ELabel { kActiveLoadLabel, kRoomLoadLabel, kLengthLabel };
   template <class Make>
-  CString Label(ELabel eKind, std::initializer_list<double> values, Make make);
+  const CString& Label(ELabel eKind, std::initializer_list<double> values, Make make);
 
  private:
   // A unit's state as a key or a remembered answer: whole texts (never texts
@@ -127,11 +127,15 @@ class CProjectSaveCache {
     }
   };
   std::unordered_map<SValues, CString, SValuesHash> m_labels;
+  CString m_szUnkept;  // a label of too many values, made again each time
 };
 
 template <class Make>
-CString CProjectSaveCache::Label(ELabel eKind, std::initializer_list<double> values, Make make) {
-  if (values.size() >= std::size(SValues{}.bits)) return make();
+const CString& CProjectSaveCache::Label(ELabel eKind, std::initializer_list<double> values, Make make) {
+  if (values.size() >= std::size(SValues{}.bits)) {
+    m_szUnkept = make();
+    return m_szUnkept;
+  }
   SValues key;
   key.bits[0] = static_cast<uint64_t>(eKind);
   size_t i = 1;
