@@ -158,6 +158,10 @@ class AFX_EXT_CLASS CIDPRecordWriter {
     const unsigned char* pTable = nullptr;
     const uint32_t* pSizeAt = nullptr;
     size_t nTable = 0;
+    // The children as runs of entries set one after the other: the first
+    // and the last entry of each run.
+    const uint32_t* pRuns = nullptr;
+    size_t nRuns = 0;
   };
   static std::wstring_view View(const wchar_t* psz) {
     return psz != nullptr ? std::wstring_view(psz) : std::wstring_view();

@@ -1661,6 +1661,10 @@ struct SRecordShape {
   // entry's size goes.
   std::vector<unsigned char> table;
   std::vector<uint32_t> sizeAt;
+  // The entries in key order cut where one was not set right after the one
+  // before: each run's first and last entry. Whatever sizes the values
+  // have, such a run's children lie together in the writer's buffer.
+  std::vector<uint32_t> runs;
 };
 
 struct SRecordShapes {
@@ -1853,7 +1857,8 @@ CIDPRecordWriter::SOrder CIDPRecordWriter::Order() const {
       nSize = 4;
       for (uint32_t i : shape.order) nSize += 1 + pEntries[i].nKeyBytes + 4 + size_t(pEntries[i].nSize);
     }
-    return {shape.order.data(), shape.order.size(), nSize, shape.table.data(), shape.sizeAt.data(), shape.table.size()};
+    return {shape.order.data(), shape.order.size(), nSize,           shape.table.data(),
+            shape.sizeAt.data(),  shape.table.size(),  shape.runs.data(), shape.runs.size() / 2};
   };
   // The keys with their lengths are the whole list of keys set: the writer's
   // last list first, then the list's place in the table.
@@ -1909,6 +1914,14 @@ CIDPRecordWriter::SOrder CIDPRecordWriter::Order() const {
     shape.sizeAt.push_back(static_cast<uint32_t>(shape.table.size()));
     shape.table.insert(shape.table.end(), 4, 0);
   }
+  shape.runs.clear();
+  for (size_t k = 0; k < shape.order.size(); ++k) {
+    if (k == 0 || shape.order[k] != shape.order[k - 1] + 1) {
+      if (k != 0) shape.runs.push_back(shape.order[k - 1]);
+      shape.runs.push_back(shape.order[k]);
+    }
+  }
+  shape.runs.push_back(shape.order.back());
   return found(shape);
 }
 
@@ -1935,6 +1948,16 @@ void CIDPRecordWriter::EncodeInto(unsigned char* p, const SOrder& order, const u
   // The children in key order; children that lie one after the other in
   // their buffer in that order are copied at once.
   const unsigned char* pChildren = m_children.data();
+  if (order.pRuns != nullptr) {
+    for (size_t r = 0; r < order.nRuns; ++r) {
+      const SEntry& first = pEntries[order.pRuns[2 * r]];
+      const SEntry& last = pEntries[order.pRuns[2 * r + 1]];
+      const size_t nBytes = last.nChild + size_t(last.nSize) - first.nChild;
+      CopyRecordBytes(p, pChildren + first.nChild, nBytes);
+      p += nBytes;
+    }
+    return;
+  }
   size_t nRun = 0;
   size_t nRunBytes = 0;
   for (size_t k = 0; k < order.nCount; ++k) {
