@@ -183,8 +183,14 @@ CString CProjectSaveCache::LoadText(double dbKW) {
 }
 
 const CString& CProjectSaveCache::PipeSizeText(const CString& szSize) {
+  const std::wstring_view size(szSize.GetString(), static_cast<size_t>(szSize.GetLength()));
+  for (const auto* pRecent : m_recentSizes)
+    if (pRecent != nullptr &&
+        std::wstring_view(pRecent->first.GetString(), static_cast<size_t>(pRecent->first.GetLength())) == size)
+      return pRecent->second;
   auto it = m_pipeSizeText.find(szSize);
   if (it == m_pipeSizeText.end()) it = m_pipeSizeText.emplace(szSize, ConvertPipeSizeToDisplay(szSize)).first;
+  m_recentSizes[m_nNextRecent++ % std::size(m_recentSizes)] = &*it;
   return it->second;
 }
 

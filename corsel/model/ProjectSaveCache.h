@@ -110,6 +110,10 @@ class CProjectSaveCache {
   // By the load's bits: two loads that print alike but differ are two keys.
   std::unordered_map<uint64_t, CString> m_loadText;
   std::unordered_map<CString, CString> m_pipeSizeText;
+  // The last few size texts asked for, compared before the map is searched:
+  // a system's pipes have a few sizes. Entries of the map (which never moves them).
+  const std::pair<const CString, CString>* m_recentSizes[4] = {};
+  size_t m_nNextRecent = 0;
   std::unordered_map<CString, CString> m_translated;
   CString m_szLoadUnit;
   bool m_bLoadUnit = false;
