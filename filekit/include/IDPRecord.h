@@ -171,6 +171,8 @@ class AFX_EXT_CLASS CIDPRecordWriter {
   }
   // A text of n characters at p; pText, when given, is the same as a CString.
   void SetText(const SKeyIn& key, const wchar_t* p, size_t n, const CString* pText);
+  // The same for a text that is not ASCII (or too long for a value).
+  void SetConvertedText(const SKeyIn& key, const wchar_t* p, size_t n, const CString* pText);
   void SetDouble(const SKeyIn& key, double dbValue);
   void SetFloat(const SKeyIn& key, float fValue);
   void SetInt32(const SKeyIn& key, int32_t nValue);

@@ -1767,6 +1767,12 @@ void CIDPRecordWriter::SetText(const SKeyIn& key, const wchar_t* p, size_t n, co
     m_keys.resize(entry.nKey - 1);
     m_entries.resize(m_entries.size() - 1);
   }
+  SetConvertedText(key, p, n, pText);
+}
+
+// Kept apart from SetText, whose ASCII path then needs little of the stack.
+[[gnu::noinline]] void CIDPRecordWriter::SetConvertedText(const SKeyIn& key, const wchar_t* p, size_t n,
+                                                          const CString* pText) {
   thread_local std::vector<unsigned char> t_bytes;
   const bool bEncoded = pText != nullptr ? CIDPEx::EncodeText(*pText, t_bytes)
                         : n <= static_cast<size_t>(std::numeric_limits<int>::max())
