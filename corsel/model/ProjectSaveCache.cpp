@@ -15,6 +15,7 @@
 #include "ProductCatalogue.h"
 #include "RowData.h"
 #include "Unit.h"
+#include "UnitSystem.h"
 #include "Units.h"
 
 namespace {
@@ -127,6 +128,36 @@ CProjectSaveCache::CProjectSaveCache(const CList<CRowData*, CRowData*>& rows) {
 
 int CProjectSaveCache::RowIndex(CRowData* pRow) const {
   const int* pIndex = m_rowIndex.Find(pRow);
+  return pIndex != nullptr ? *pIndex : -1;
+}
+
+void CProjectSaveCache::IndexSystem(const CUnitSystem& system) {
+  if (m_pIndexedSystem == &system) return;
+  m_pIndexedSystem = &system;
+  m_nodeIndex = CPointerTable<int>();
+  m_unitIndex = CPointerTable<int>();
+  m_nodeIndex.Reserve(static_cast<size_t>(system.m_EquipmentAr.GetSize()));
+  for (INT_PTR i = 0; i < system.m_EquipmentAr.GetSize(); i++) {
+    const CEquipmentMap* pNode = system.m_EquipmentAr[i];
+    if (m_nodeIndex.Find(pNode) == nullptr) m_nodeIndex[pNode] = static_cast<int>(i);
+  }
+  m_unitIndex.Reserve(static_cast<size_t>(system.m_RowList.GetCount()));
+  int i = 0;
+  for (POSITION pos = system.m_RowList.GetHeadPosition(); pos != nullptr; i++) {
+    const CRowData* pRow = system.m_RowList.GetNext(pos);
+    if (pRow != nullptr && m_unitIndex.Find(&pRow->m_Unit) == nullptr) m_unitIndex[&pRow->m_Unit] = i;
+  }
+}
+
+int CProjectSaveCache::NodeIndex(const CUnitSystem& system, const CEquipmentMap* pNode) {
+  IndexSystem(system);
+  const int* pIndex = m_nodeIndex.Find(pNode);
+  return pIndex != nullptr ? *pIndex : -1;
+}
+
+int CProjectSaveCache::UnitIndex(const CUnitSystem& system, const CUnit* pUnit) {
+  IndexSystem(system);
+  const int* pIndex = pUnit != nullptr ? m_unitIndex.Find(pUnit) : nullptr;
   return pIndex != nullptr ? *pIndex : -1;
 }
 

@@ -30,6 +30,11 @@ class CProjectSaveCache {
 
   // The row's position in the project's list; -1 when it is not there.
   int RowIndex(CRowData* pRow) const;
+  // CUnitSystem::GetEquipmentMapIndex and GetUnitIndex of the system being
+  // saved (its node and row lists do not change while it is saved): the
+  // first place of the node or of the row holding the unit; -1 when none.
+  int NodeIndex(const CUnitSystem& system, const CEquipmentMap* pNode);
+  int UnitIndex(const CUnitSystem& system, const CUnit* pUnit);
   // CUnit::ReadModelInfo, CUnit::GetDwgFile and CUnit::GetSeriesBmpFilePath.
   void ReadModelInfo(CUnit& unit);
   CString DwgFile(CUnit& unit);
@@ -101,6 +106,11 @@ class CProjectSaveCache {
   static SView ModelView(const CUnit& unit);
 
   CPointerTable<int> m_rowIndex;
+  // The places in the system last asked about.
+  void IndexSystem(const CUnitSystem& system);
+  const CUnitSystem* m_pIndexedSystem = nullptr;
+  CPointerTable<int> m_nodeIndex;
+  CPointerTable<int> m_unitIndex;
   // The unit's catalogue fields after a model reload, by the unit's keys,
   // model, fan speed and fields before.
   std::unordered_map<SState, SState, SHash, SEqual> m_modelInfo;

@@ -252,7 +252,7 @@ void CUnitSystem::ReadPipeData(CIDPEx* pItem, PIPE& pipe) {
 
 int CUnitSystem::LinkIndex(CEquipmentMap* pNode) const {
   if (pNode == nullptr || pNode->getType() == EQUIPMENT_NIL) return -1;
-  return GetEquipmentMapIndex(pNode);
+  return m_pSaveCache != nullptr ? m_pSaveCache->NodeIndex(*this, pNode) : GetEquipmentMapIndex(pNode);
 }
 
 void CUnitSystem::SaveEquipmentData(CIDPEx* pItem, CEquipmentMap* pNode) {
@@ -332,7 +332,9 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
     case EQUIPMENT_IN: {
       auto* pIn = static_cast<CInUnitMap*>(pNode);
       CUnit* pUnit = pIn->m_pUnit;
-      pItem->SetSubValue(L"InUnitIndex"_key, pUnit != nullptr ? GetUnitIndex(pUnit) : -1);
+      pItem->SetSubValue(L"InUnitIndex"_key, pUnit == nullptr         ? -1
+                                             : m_pSaveCache != nullptr ? m_pSaveCache->UnitIndex(*this, pUnit)
+                                                                       : GetUnitIndex(pUnit));
       pItem->SetSubValue(L"m_bDrawControlModel"_key, pIn->m_bDrawControlModel);
       pItem->SetSubValue(L"m_nControlZoneNo"_key, pIn->m_nControlZoneNo);
       pItem->SetSubValue(L"m_szControlModel"_key, pIn->m_szControlModel);
