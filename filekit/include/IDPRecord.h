@@ -236,7 +236,7 @@ class AFX_EXT_CLASS CIDPRecordWriter {
   CBuffer<SEntry, 0> m_entries;
   CBuffer<unsigned char, 16> m_keys;
   CBuffer<unsigned char, 16> m_children;
-  std::vector<unsigned char> m_value;
+  CBuffer<unsigned char, 16> m_value;
   // The encoding's size without the value when every key set is in it.
   size_t m_nEvery = 4;
   // The thread's table slot of the last order this writer took, tried first.

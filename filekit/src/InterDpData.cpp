@@ -1832,17 +1832,21 @@ void CIDPRecordWriter::SetValue(const CString& strValue) {
   // ASCII as EncodeText gives it: one byte a character, then NULs.
   const size_t n = static_cast<size_t>(strValue.GetLength());
   if (2 * n + 2 <= IDP_MAX_VALUE_LENGTH) {
-    m_value.resize(2 * n + 2 + 16);  // room for the words written
+    // The buffer's slack takes what a word writes past the value.
+    m_value.resize(2 * n + 2);
     if (NarrowChars(m_value.data(), strValue.GetString(), n) < 0x80) {
       ZeroRecordBytes(m_value.data() + n, n + 2);
-      m_value.resize(2 * n + 2);
       return;
     }
   }
-  if (!CIDPEx::EncodeText(strValue, m_value)) {
+  thread_local std::vector<unsigned char> t_bytes;
+  if (!CIDPEx::EncodeText(strValue, t_bytes)) {
     m_value.clear();
     m_bRefused = true;
+    return;
   }
+  m_value.resize(t_bytes.size());
+  if (!t_bytes.empty()) std::memcpy(m_value.data(), t_bytes.data(), t_bytes.size());
 }
 
 void CIDPRecordWriter::SetValue(int nValue) {
