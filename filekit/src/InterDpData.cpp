@@ -2009,7 +2009,16 @@ bool CIDPRecordWriter::Put(CInterDpData* pNode, const unsigned char* pValue, siz
 
 bool CIDPRecordWriter::WriteTo(CIDPEx* pItem, const wchar_t* pszKey) const {
   if (pItem == nullptr) return false;
-  CInterDpData* pNode = pItem->MakeNode(CIDPEx::View(pszKey));
+  // A plain name (a list's numbered key) is the item's child by its bytes,
+  // as walking it as a path finds it; anything else is walked as a path.
+  const size_t n = pszKey != nullptr ? ::wcsnlen(pszKey, IDP_MAX_KEY_BYTES + 1) : 0;
+  CInterDpData* pNode = nullptr;
+  unsigned char key[IDP_MAX_KEY_BYTES + 16];
+  if (n > 0 && n <= IDP_MAX_KEY_BYTES && NarrowChars(key, pszKey, n) < 0x80 &&
+      std::memchr(key, '\\', n) == nullptr)
+    pNode = pItem->m_pNode->FindOrCreateChild(CInterDpData::SKey{key, n, true, KeyPrefix(key, n)}, true);
+  else
+    pNode = pItem->MakeNode(CIDPEx::View(pszKey));
   return pNode != nullptr && Put(pNode, m_value.data(), m_value.size());
 }
 

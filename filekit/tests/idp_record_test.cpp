@@ -16,6 +16,8 @@ namespace {
 
 using testsupport::TempFolderTest;
 
+std::string Utf8Key(const std::wstring& key) { return std::string(key.begin(), key.end()); }
+
 std::vector<unsigned char> EncodeNode(CInterDpData* pNode) {
   unsigned char* p = nullptr;
   const long n = pNode->WriteDataToBuffer(p);
@@ -223,6 +225,44 @@ TEST(RecordWriter, RecordsWrittenInTurnGiveTheBytesTheTreeGives) {
       ASSERT_TRUE(writer.WriteTo(&written, L"Rec"));
       EXPECT_EQ(EncodeNode(tree.GetData()), EncodeNode(written.GetData())) << "record " << i << ", round " << nRound;
     }
+  }
+}
+
+// A record written at a key lands where the tree puts a path of that text:
+// a plain name, a path through nodes, a key beyond ASCII; at an empty key it
+// becomes the item itself, in place of all the item held; a key longer than
+// a key may be is refused.
+TEST(RecordWriter, WrittenAtAKeyLandsWhereThePathLeads) {
+  const std::wstring tooLong(256, L'k');
+  struct SCase {
+    const wchar_t* szKey;
+    bool bWritten;
+  };
+  const SCase cases[] = {
+      {L"Equipment12", true}, {L"A\\B", true},         {L"Caf\u00e9", true},
+      {L"", true},            {tooLong.c_str(), false}, {L"\\Lead\\", true},
+  };
+  for (const SCase& c : cases) {
+    const std::wstring path = c.szKey;
+    CIDPEx tree, written;
+    for (CIDPEx* p : {&tree, &written}) {
+      if (p == &tree && path.empty()) continue;
+      p->SetSubValue(L"Before", 1);
+      p->SetSubValue(L"Equipment12", CString(L"old"));
+    }
+    if (c.bWritten) {
+      if (path.empty()) {
+        tree.SetValue(7);
+      } else {
+        tree.SetSubValue(path.c_str(), 7);
+      }
+      tree.SetSubValue((path.empty() ? std::wstring(L"k") : path + L"\\k").c_str(), CString(L"v"));
+    }
+    CIDPRecordWriter writer;
+    writer.SetValue(7);
+    writer.SetSubValue(L"k", L"v");
+    EXPECT_EQ(writer.WriteTo(&written, c.szKey), c.bWritten) << Utf8Key(path);
+    EXPECT_EQ(EncodeNode(tree.GetData()), EncodeNode(written.GetData())) << Utf8Key(path);
   }
 }
 
