@@ -6,17 +6,20 @@
 
 #include "IDPEx.h"
 #include "IDPRecord.h"
+#include "NumberedKey.h"
 
 namespace {
 
 // The "m_ArrayController" record of the list, as SaveEntries writes it.
 void WriteEntries(const HArrayController& list, CIDPRecordWriter& record, bool bStandardFlag) {
-  CIDPRecordWriter entries, entry;
+  // The thread's writers, their memory kept from list to list (a save writes
+  // two lists per indoor unit).
+  thread_local CIDPRecordWriter entries, entry;
+  entries.Clear();
   entries.SetValue(static_cast<int>(list.GetSize()));
   for (INT_PTR i = 0; i < list.GetSize(); i++) {
     const HController& item = list[i];
-    CString szKey;
-    szKey.Format(L"controller%d", static_cast<int>(i));
+    const NumberedKey szKey(L"controller", static_cast<int>(i));
     entry.Clear();
     entry.SetValue(CString());
     entry.SetSubValue(L"m_bCheck"_key, item.m_bCheck ? 1 : 0);
@@ -26,7 +29,7 @@ void WriteEntries(const HArrayController& list, CIDPRecordWriter& record, bool b
     if (bStandardFlag) entry.SetSubValue(L"m_bIsStandard"_key, item.m_bIsStandard);
     entries.SetSubRecord(szKey, entry);
   }
-  record.SetSubRecord(L"m_ArrayController", entries);
+  record.SetSubRecord(L"m_ArrayController"_key, entries);
 }
 
 void SaveEntries(HArrayController& list, CIDPEx* pItem, bool bStandardFlag) {

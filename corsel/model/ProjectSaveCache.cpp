@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <bit>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <string_view>
@@ -13,6 +15,7 @@
 #include "ProductCatalogue.h"
 #include "RowData.h"
 #include "Unit.h"
+#include "UnitSystem.h"
 #include "Units.h"
 
 namespace {
@@ -56,8 +59,19 @@ size_t CProjectSaveCache::SHash::operator()(const A& a) const {
   size_t h = a.TextCount() * 0x9E3779B97F4A7C15ull;
   auto mix = [&h](size_t n) { h = (h ^ n) * 0x100000001B3ull + (h >> 29); };
   for (size_t i = 0; i < a.TextCount() && i < kHashedTexts; i++) {
+    // Each text's characters eight bytes at a time, as numbers.
+    constexpr size_t kPerWord = sizeof(uint64_t) / sizeof(wchar_t);
     const CString& sz = a.Text(i);
-    mix(std::hash<std::wstring_view>()(std::wstring_view(sz.GetString(), static_cast<size_t>(sz.GetLength()))));
+    const wchar_t* p = sz.GetString();
+    const size_t n = static_cast<size_t>(sz.GetLength());
+    uint64_t nText = n;
+    size_t j = 0;
+    for (uint64_t word; j + kPerWord <= n; j += kPerWord) {
+      std::memcpy(&word, p + j, sizeof word);
+      nText = (nText ^ word) * 0x9E3779B97F4A7C15ull;
+    }
+    for (; j < n; ++j) nText = (nText ^ static_cast<uint64_t>(p[j])) * 0x9E3779B97F4A7C15ull;
+    mix(static_cast<size_t>(nText ^ (nText >> 32)));
   }
   if (a.NumberCount() > 0) mix(static_cast<size_t>(static_cast<unsigned>(a.Number(0))));
   return h;
@@ -117,6 +131,36 @@ int CProjectSaveCache::RowIndex(CRowData* pRow) const {
   return pIndex != nullptr ? *pIndex : -1;
 }
 
+void CProjectSaveCache::IndexSystem(const CUnitSystem& system) {
+  if (m_pIndexedSystem == &system) return;
+  m_pIndexedSystem = &system;
+  m_nodeIndex = CPointerTable<int>();
+  m_unitIndex = CPointerTable<int>();
+  m_nodeIndex.Reserve(static_cast<size_t>(system.m_EquipmentAr.GetSize()));
+  for (INT_PTR i = 0; i < system.m_EquipmentAr.GetSize(); i++) {
+    const CEquipmentMap* pNode = system.m_EquipmentAr[i];
+    if (m_nodeIndex.Find(pNode) == nullptr) m_nodeIndex[pNode] = static_cast<int>(i);
+  }
+  m_unitIndex.Reserve(static_cast<size_t>(system.m_RowList.GetCount()));
+  int i = 0;
+  for (POSITION pos = system.m_RowList.GetHeadPosition(); pos != nullptr; i++) {
+    const CRowData* pRow = system.m_RowList.GetNext(pos);
+    if (pRow != nullptr && m_unitIndex.Find(&pRow->m_Unit) == nullptr) m_unitIndex[&pRow->m_Unit] = i;
+  }
+}
+
+int CProjectSaveCache::NodeIndex(const CUnitSystem& system, const CEquipmentMap* pNode) {
+  IndexSystem(system);
+  const int* pIndex = m_nodeIndex.Find(pNode);
+  return pIndex != nullptr ? *pIndex : -1;
+}
+
+int CProjectSaveCache::UnitIndex(const CUnitSystem& system, const CUnit* pUnit) {
+  IndexSystem(system);
+  const int* pIndex = pUnit != nullptr ? m_unitIndex.Find(pUnit) : nullptr;
+  return pIndex != nullptr ? *pIndex : -1;
+}
+
 void CProjectSaveCache::ReadModelInfo(CUnit& unit) {
   // A reload depends on the unit's keys, model, fan speed and the fields it
   // may leave as they were; equal inputs give equal fields.
@@ -169,8 +213,16 @@ CString CProjectSaveCache::LoadText(double dbKW) {
   return Remember(m_loadText, std::bit_cast<uint64_t>(dbKW), [dbKW]() { return ConvertLoadFromKW(dbKW, TRUE); });
 }
 
-CString CProjectSaveCache::PipeSizeText(const CString& szSize) {
-  return Remember(m_pipeSizeText, szSize, [&szSize]() { return ConvertPipeSizeToDisplay(szSize); });
+const CString& CProjectSaveCache::PipeSizeText(const CString& szSize) {
+  const std::wstring_view size(szSize.GetString(), static_cast<size_t>(szSize.GetLength()));
+  for (const auto* pRecent : m_recentSizes)
+    if (pRecent != nullptr &&
+        std::wstring_view(pRecent->first.GetString(), static_cast<size_t>(pRecent->first.GetLength())) == size)
+      return pRecent->second;
+  auto it = m_pipeSizeText.find(szSize);
+  if (it == m_pipeSizeText.end()) it = m_pipeSizeText.emplace(szSize, ConvertPipeSizeToDisplay(szSize)).first;
+  m_recentSizes[m_nNextRecent++ % std::size(m_recentSizes)] = &*it;
+  return it->second;
 }
 
 CString CProjectSaveCache::Translated(const wchar_t* szLabel) {
@@ -193,7 +245,7 @@ CInUnitMap::SActive CProjectSaveCache::Active(const CInUnitMap& node) {
   return node.GetActive(it->second);
 }
 
-CString CProjectSaveCache::LengthText(double dbMetres) {
+const CString& CProjectSaveCache::LengthText(double dbMetres) {
   return Label(kLengthLabel, {dbMetres}, [dbMetres]() {
     CString szText;
     szText.Format(L"%g%s", ConvertLengthFromMetre(dbMetres), GetLengthUnitText(0).GetString());

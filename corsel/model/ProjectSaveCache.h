@@ -30,6 +30,11 @@ class CProjectSaveCache {
 
   // The row's position in the project's list; -1 when it is not there.
   int RowIndex(CRowData* pRow) const;
+  // CUnitSystem::GetEquipmentMapIndex and GetUnitIndex of the system being
+  // saved (its node and row lists do not change while it is saved): the
+  // first place of the node or of the row holding the unit; -1 when none.
+  int NodeIndex(const CUnitSystem& system, const CEquipmentMap* pNode);
+  int UnitIndex(const CUnitSystem& system, const CUnit* pUnit);
   // CUnit::ReadModelInfo, CUnit::GetDwgFile and CUnit::GetSeriesBmpFilePath.
   void ReadModelInfo(CUnit& unit);
   CString DwgFile(CUnit& unit);
@@ -42,12 +47,12 @@ class CProjectSaveCache {
   // TranslateString of a fixed label; GetLoadUnitText(0). The unit settings
   // and the language do not change during a save.
   CString LoadText(double dbKW);
-  CString PipeSizeText(const CString& szSize);
+  const CString& PipeSizeText(const CString& szSize);
   CString Translated(const wchar_t* szLabel);
   CString LoadUnitText();
   // "%g" of a length in the display unit with the unit's text, as the pipe
   // length labels show it.
-  CString LengthText(double dbMetres);
+  const CString& LengthText(double dbMetres);
   // GetMaxPipeLengthToLastAhu of a node, the walks below kept for the nodes above.
   double MaxPipeLengthToLastAhu(CEquipmentMap* pNode) { return m_ahuLengths(pNode); }
   // The indoor unit's actual capacities (CInUnitMap::GetActiveTH, SH, HC), its
@@ -57,7 +62,7 @@ class CProjectSaveCache {
   // their bits, so values that print alike but differ are made apart).
   enum ELabel { kActiveLoadLabel, kRoomLoadLabel, kLengthLabel };
   template <class Make>
-  CString Label(ELabel eKind, std::initializer_list<double> values, Make make);
+  const CString& Label(ELabel eKind, std::initializer_list<double> values, Make make);
 
  private:
   // A unit's state as a key or a remembered answer: whole texts (never texts
@@ -101,6 +106,11 @@ class CProjectSaveCache {
   static SView ModelView(const CUnit& unit);
 
   CPointerTable<int> m_rowIndex;
+  // The places in the system last asked about.
+  void IndexSystem(const CUnitSystem& system);
+  const CUnitSystem* m_pIndexedSystem = nullptr;
+  CPointerTable<int> m_nodeIndex;
+  CPointerTable<int> m_unitIndex;
   // The unit's catalogue fields after a model reload, by the unit's keys,
   // model, fan speed and fields before.
   std::unordered_map<SState, SState, SHash, SEqual> m_modelInfo;
@@ -110,6 +120,10 @@ class CProjectSaveCache {
   // By the load's bits: two loads that print alike but differ are two keys.
   std::unordered_map<uint64_t, CString> m_loadText;
   std::unordered_map<CString, CString> m_pipeSizeText;
+  // The last few size texts asked for, compared before the map is searched:
+  // a system's pipes have a few sizes. Entries of the map (which never moves them).
+  const std::pair<const CString, CString>* m_recentSizes[4] = {};
+  size_t m_nNextRecent = 0;
   std::unordered_map<CString, CString> m_translated;
   CString m_szLoadUnit;
   bool m_bLoadUnit = false;
@@ -127,11 +141,15 @@ class CProjectSaveCache {
     }
   };
   std::unordered_map<SValues, CString, SValuesHash> m_labels;
+  CString m_szUnkept;  // a label of too many values, made again each time
 };
 
 template <class Make>
-CString CProjectSaveCache::Label(ELabel eKind, std::initializer_list<double> values, Make make) {
-  if (values.size() >= std::size(SValues{}.bits)) return make();
+const CString& CProjectSaveCache::Label(ELabel eKind, std::initializer_list<double> values, Make make) {
+  if (values.size() >= std::size(SValues{}.bits)) {
+    m_szUnkept = make();
+    return m_szUnkept;
+  }
   SValues key;
   key.bits[0] = static_cast<uint64_t>(eKind);
   size_t i = 1;

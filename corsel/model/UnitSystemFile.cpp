@@ -90,6 +90,65 @@ CString LengthLabel(const PIPE& pipe, CProjectSaveCache* pCache = nullptr) {
   return szLabel;
 }
 
+// A save's pipe labels made in a buffer of their own and written straight
+// into the record: texts added up to their first NUL, as CString's += adds
+// them; a label longer than the buffer is made as a text.
+class CLabelBuffer {
+ public:
+  void Add(wchar_t c) {
+    if (m_n < kRoom) m_text[m_n] = c;
+    ++m_n;
+  }
+  void Add(const wchar_t* p) {
+    for (; *p != 0; ++p) Add(*p);
+  }
+  bool Fits() const { return m_n <= kRoom; }
+  // The diameter sign as the file holds it.
+  void SignsToAt() {
+    for (size_t i = 0; i < m_n && i < kRoom; ++i)
+      if (m_text[i] == L'\u00D8') m_text[i] = L'@';
+  }
+  std::wstring_view View() const { return std::wstring_view(m_text, m_n); }
+
+ private:
+  static constexpr size_t kRoom = 128;
+  wchar_t m_text[kRoom];
+  size_t m_n = 0;
+};
+
+void WriteSizeLabel(CIDPRecordWriter& record, const CIDPRecordKey& key, const PIPE& pipe, bool bThreeSizes,
+                    CProjectSaveCache& cache) {
+  CLabelBuffer label;
+  if (bThreeSizes) {
+    label.Add(cache.PipeSizeText(pipe.m_szGasPipe1).GetString());
+    label.Add(L',');
+  }
+  label.Add(cache.PipeSizeText(pipe.m_szGasPipe).GetString());
+  label.Add(L',');
+  label.Add(cache.PipeSizeText(pipe.m_szLiquitPipe).GetString());
+  if (!label.Fits()) {
+    record.SetSubValue(key, SizeLabel(pipe, bThreeSizes, &cache));
+    return;
+  }
+  label.SignsToAt();
+  record.SetSubText(key, label.View());
+}
+
+void WriteLengthLabel(CIDPRecordWriter& record, const CIDPRecordKey& key, const PIPE& pipe, CProjectSaveCache& cache) {
+  CLabelBuffer label;
+  label.Add(L'(');
+  label.Add(NumberedKey(L"", pipe.m_nNo));
+  label.Add(L')');
+  label.Add(cache.LengthText(pipe.m_dbLength).GetString());
+  label.Add(L',');
+  label.Add(NumberedKey(L"", pipe.m_nBowCount));
+  if (!label.Fits()) {
+    record.SetSubValue(key, LengthLabel(pipe, &cache));
+    return;
+  }
+  record.SetSubText(key, label.View());
+}
+
 // EncodeSize written straight into the record: a size text of the usual
 // length is changed in a buffer of its own, with no text made.
 void WriteSize(CIDPRecordWriter& record, const CIDPRecordKey& key, const CString& szSize) {
@@ -193,7 +252,7 @@ void CUnitSystem::ReadPipeData(CIDPEx* pItem, PIPE& pipe) {
 
 int CUnitSystem::LinkIndex(CEquipmentMap* pNode) const {
   if (pNode == nullptr || pNode->getType() == EQUIPMENT_NIL) return -1;
-  return GetEquipmentMapIndex(pNode);
+  return m_pSaveCache != nullptr ? m_pSaveCache->NodeIndex(*this, pNode) : GetEquipmentMapIndex(pNode);
 }
 
 void CUnitSystem::SaveEquipmentData(CIDPEx* pItem, CEquipmentMap* pNode) {
@@ -230,8 +289,13 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
   }
   // Pipe labels and AHU values for the drafting program.
   const bool bThree = m_nConnectPiptStyle == 1 && GetDNValue(pNode->pipe.m_szGasPipe1) > 0;
-  pItem->SetSubValue(L"m_strLabelDN"_key, SizeLabel(pNode->pipe, bThree, m_pSaveCache));
-  pItem->SetSubValue(L"m_strLabelLength"_key, LengthLabel(pNode->pipe, m_pSaveCache));
+  if (m_pSaveCache != nullptr) {
+    WriteSizeLabel(*pItem, L"m_strLabelDN"_key, pNode->pipe, bThree, *m_pSaveCache);
+    WriteLengthLabel(*pItem, L"m_strLabelLength"_key, pNode->pipe, *m_pSaveCache);
+  } else {
+    pItem->SetSubValue(L"m_strLabelDN"_key, SizeLabel(pNode->pipe, bThree));
+    pItem->SetSubValue(L"m_strLabelLength"_key, LengthLabel(pNode->pipe));
+  }
   pItem->SetSubValue(L"bIsFirstAhuEquipment"_key, IsFirstAhuEquipment(pNode));
   pItem->SetSubValue(L"dbPipeLengthToAhu"_key, m_pSaveCache != nullptr ? m_pSaveCache->MaxPipeLengthToLastAhu(pNode)
                                                                         : GetMaxPipeLengthToLastAhu(pNode));
@@ -268,7 +332,9 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
     case EQUIPMENT_IN: {
       auto* pIn = static_cast<CInUnitMap*>(pNode);
       CUnit* pUnit = pIn->m_pUnit;
-      pItem->SetSubValue(L"InUnitIndex"_key, pUnit != nullptr ? GetUnitIndex(pUnit) : -1);
+      pItem->SetSubValue(L"InUnitIndex"_key, pUnit == nullptr         ? -1
+                                             : m_pSaveCache != nullptr ? m_pSaveCache->UnitIndex(*this, pUnit)
+                                                                       : GetUnitIndex(pUnit));
       pItem->SetSubValue(L"m_bDrawControlModel"_key, pIn->m_bDrawControlModel);
       pItem->SetSubValue(L"m_nControlZoneNo"_key, pIn->m_nControlZoneNo);
       pItem->SetSubValue(L"m_szControlModel"_key, pIn->m_szControlModel);

@@ -413,6 +413,9 @@ TEST_F(RecordsTest, SaveCacheGivesEachUnitItsOwnLabels) {
   pA->pipe.m_dbLength = 5;
   pB->pipe.m_dbLength = 5.0000001;  // prints alike in metres
   pJoint->pipe.m_dbLength = 0.3;
+  // A size text longer than a label is usually made in.
+  pJoint->pipe.m_szGasPipe = L"\u00D8" + CString(L'9', 150) + L"\u00D8";
+  pJoint->pipe.m_nNo = -123456789;
   // Second round: the system's totals above the outdoor unit's actual
   // capacities, so the units take their shares (the actual capacity texts).
   for (int nLoad : {1, 0}) {

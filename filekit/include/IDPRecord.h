@@ -135,7 +135,7 @@ class AFX_EXT_CLASS CIDPRecordWriter {
  private:
   struct SEntry {
     uint64_t nPrefix;    // the key's first eight bytes as a number that orders as they do
-    uint32_t nKey;       // offset of the key in m_keys
+    uint32_t nKey;       // offset of the key in m_keys, right after its length
     uint32_t nChild;     // offset of the child's encoding in m_children
     uint32_t nSize;      // its size
     uint16_t nKeyBytes;  // the key's length
@@ -143,13 +143,25 @@ class AFX_EXT_CLASS CIDPRecordWriter {
   // A key as given: a text, checked when it is added, or a compiled key.
   struct SKeyIn {
     SKeyIn(const wchar_t* psz) : pszText(psz) {}
-    SKeyIn(const CIDPRecordKey& key)
-        : pszText(key.Text()), nLength(key.Length()), nPrefix(key.Prefix()), nTail(key.Tail()), bCompiled(true) {}
+    SKeyIn(const CIDPRecordKey& key) : pszText(key.Text()), pCompiled(&key) {}
     const wchar_t* pszText;
-    size_t nLength = 0;
-    uint64_t nPrefix = 0;
-    uint64_t nTail = 0;
-    bool bCompiled = false;
+    const CIDPRecordKey* pCompiled = nullptr;
+  };
+  // The entries in key order, each key once, and the size of the record's
+  // encoding without its own value.
+  struct SOrder {
+    const uint32_t* pIndex;
+    size_t nCount;
+    size_t nSize;
+    // The record's table in that order with its sizes left out, and where
+    // each entry's size goes in it; none for a record of at most one key.
+    const unsigned char* pTable = nullptr;
+    const uint32_t* pSizeAt = nullptr;
+    size_t nTable = 0;
+    // The children as runs of entries set one after the other: the first
+    // and the last entry of each run.
+    const uint32_t* pRuns = nullptr;
+    size_t nRuns = 0;
   };
   static std::wstring_view View(const wchar_t* psz) {
     return psz != nullptr ? std::wstring_view(psz) : std::wstring_view();
@@ -159,6 +171,8 @@ class AFX_EXT_CLASS CIDPRecordWriter {
   }
   // A text of n characters at p; pText, when given, is the same as a CString.
   void SetText(const SKeyIn& key, const wchar_t* p, size_t n, const CString* pText);
+  // The same for a text that is not ASCII (or too long for a value).
+  void SetConvertedText(const SKeyIn& key, const wchar_t* p, size_t n, const CString* pText);
   void SetDouble(const SKeyIn& key, double dbValue);
   void SetFloat(const SKeyIn& key, float fValue);
   void SetInt32(const SKeyIn& key, int32_t nValue);
@@ -170,52 +184,63 @@ class AFX_EXT_CLASS CIDPRecordWriter {
   // the value to be written; null when the key is refused.
   unsigned char* AddLeaf(const SKeyIn& key, size_t nValue);
   bool AddKey(const SKeyIn& key, uint32_t nChild, uint32_t nSize);
-  void AddEntry(uint64_t nPrefix, uint32_t nKey, uint32_t nChild, uint32_t nSize, uint16_t nKeyBytes);
+  bool AddTextKey(const wchar_t* pszKey, uint32_t nChild, uint32_t nSize);
   template <class T>
   void SetNumber(const SKeyIn& key, T value);
-  size_t EncodedSize(std::vector<uint32_t>& order) const;
-  void EncodeInto(unsigned char* p, const std::vector<uint32_t>& order) const {
-    EncodeInto(p, order, m_value.data(), m_value.size());
-  }
-  void EncodeInto(unsigned char* p, const std::vector<uint32_t>& order, const unsigned char* pValue,
-                  size_t nValue) const;
-  bool Put(CInterDpData* pNode, const std::vector<unsigned char>& value) const;
-  void Order(std::vector<uint32_t>& order) const;
+  // The order stays valid until the thread orders another record.
+  SOrder Order() const;
+  void EncodeInto(unsigned char* p, const SOrder& order) const { EncodeInto(p, order, m_value.data(), m_value.size()); }
+  void EncodeInto(unsigned char* p, const SOrder& order, const unsigned char* pValue, size_t nValue) const;
+  bool Put(CInterDpData* pNode, const unsigned char* pValue, size_t nValue) const;
 
-  // Bytes written right after they are added: growing them leaves the new
+  // Items written right after they are added: growing them leaves the new
   // room as it is, neither cleared nor visited; the memory stays when they
-  // are emptied.
-  class CBytes {
+  // are emptied. Room for kSlack more items always follows the last, so
+  // that a few bytes may be written past it in one store.
+  template <class T, size_t kSlack>
+  class CBuffer {
    public:
     size_t size() const { return m_nSize; }
-    unsigned char* data() { return m_p.get(); }
-    const unsigned char* data() const { return m_p.get(); }
-    const unsigned char* begin() const { return m_p.get(); }
-    const unsigned char* end() const { return m_p.get() + m_nSize; }
+    T* data() { return m_p.get(); }
+    const T* data() const { return m_p.get(); }
+    const T* begin() const { return m_p.get(); }
+    const T* end() const { return m_p.get() + m_nSize; }
+    T& back() { return m_p[m_nSize - 1]; }
     void clear() { m_nSize = 0; }
     void resize(size_t nSize) {
       if (nSize > m_nCapacity) Grow(nSize);
       m_nSize = nSize;
     }
+    // Room for n more items, counted as written.
+    T* Append(size_t n) {
+      if (m_nSize + n > m_nCapacity) Grow(m_nSize + n);
+      T* p = m_p.get() + m_nSize;
+      m_nSize += n;
+      return p;
+    }
 
    private:
     void Grow(size_t nSize) {
-      size_t nCapacity = m_nCapacity < 256 ? 256 : m_nCapacity;
+      size_t nCapacity = m_nCapacity < 64 ? 64 : m_nCapacity;
       while (nCapacity < nSize) nCapacity *= 2;
-      std::unique_ptr<unsigned char[]> p(new unsigned char[nCapacity]);
-      if (m_nSize != 0) std::memcpy(p.get(), m_p.get(), m_nSize);
+      std::unique_ptr<T[]> p(new T[nCapacity + kSlack]);
+      if (m_nSize != 0) std::memcpy(static_cast<void*>(p.get()), m_p.get(), m_nSize * sizeof(T));
       m_p = std::move(p);
       m_nCapacity = nCapacity;
     }
-    std::unique_ptr<unsigned char[]> m_p;
+    std::unique_ptr<T[]> m_p;
     size_t m_nSize = 0;
     size_t m_nCapacity = 0;
   };
 
-  std::vector<SEntry> m_entries;
-  CBytes m_keys;
-  CBytes m_children;
-  std::vector<unsigned char> m_value;
+  CBuffer<SEntry, 0> m_entries;
+  CBuffer<unsigned char, 16> m_keys;
+  CBuffer<unsigned char, 16> m_children;
+  CBuffer<unsigned char, 16> m_value;
+  // The encoding's size without the value when every key set is in it.
+  size_t m_nEvery = 4;
+  // The thread's table slot of the last order this writer took, tried first.
+  mutable uint32_t m_nLastShape = 0;
   bool m_bRefused = false;
 };
 

@@ -29,6 +29,9 @@ namespace {
 
 // Every byte of the magic field and of the body is combined with this constant.
 const unsigned char kScramble = 0x6B;
+// Encodings of at least this many bytes are scrambled as they are copied into
+// a file's image.
+constexpr size_t kScrambledCopy = 64;
 const size_t kMagicSize = 21;
 const char kMagicPath[] = "INTERXDATA";
 const char kMagicOpenFile[] = "2008 PROJECT";
@@ -508,6 +511,13 @@ struct CInterDpData::SOut {
   std::unique_ptr<unsigned char[]> pBuffer;
   size_t nSize = 0;
   size_t nRoom = 0;
+  // A file's image takes the encodings of nodes unchanged since they were
+  // read or written in already scrambled as it copies them; these ranges
+  // [start, end), in rising order, are left alone when the rest is
+  // scrambled at the end (a copy and a second pass over most of the bytes
+  // become one pass).
+  bool bScramble = false;
+  std::vector<std::pair<size_t, size_t>> scrambled;
 
   unsigned char* Data() { return pBuffer.get(); }
   void Reserve(size_t n) {
@@ -1200,6 +1210,35 @@ void CInterDpData::TransferData(long nLength, void* pBuffer) {
   for (; i < n; ++i) p[i] ^= kScramble;
 }
 
+namespace {
+
+// TransferData's scramble applied while copying, sixty-four bytes at a time.
+void ScrambledCopy(unsigned char* pTo, const unsigned char* pFrom, size_t n) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i mask = _mm_set1_epi8(static_cast<char>(kScramble));
+  for (; i + 64 <= n; i += 64) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pFrom + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pFrom + i + 16));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pFrom + i + 32));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pFrom + i + 48));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pTo + i), _mm_xor_si128(a, mask));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pTo + i + 16), _mm_xor_si128(b, mask));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pTo + i + 32), _mm_xor_si128(c, mask));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pTo + i + 48), _mm_xor_si128(d, mask));
+  }
+#endif
+  const uint64_t mask8 = 0x0101010101010101ull * kScramble;
+  for (uint64_t word; i + 8 <= n; i += 8) {
+    std::memcpy(&word, pFrom + i, 8);
+    word ^= mask8;
+    std::memcpy(pTo + i, &word, 8);
+  }
+  for (; i < n; ++i) pTo[i] = pFrom[i] ^ kScramble;
+}
+
+}  // namespace
+
 short CInterDpData::SetValueToSubKey(char* pszPath, CInterDpData* pSource) {
   if (!pSource) return 0;
   CInterDpData* pTarget = GetSubValueFromPath(1, pszPath);
@@ -1279,7 +1318,14 @@ bool CInterDpData::EncodeTo(SOut& out) {
   // A node unchanged since it was read, whose children were never decoded,
   // encodes to the bytes it was read from when those are what encoding gives.
   if (m_pPending && m_bAsRead && (m_bWritten || EncodesAsRead(Encoding(), m_nEncoding))) {
-    std::memcpy(out.Extend(m_nEncoding), Encoding(), m_nEncoding);
+    const size_t nStart = out.nSize;
+    unsigned char* pTo = out.Extend(m_nEncoding);
+    if (out.bScramble && m_nEncoding >= kScrambledCopy) {
+      ScrambledCopy(pTo, Encoding(), m_nEncoding);
+      out.scrambled.emplace_back(nStart, out.nSize);
+    } else {
+      std::memcpy(pTo, Encoding(), m_nEncoding);
+    }
     return true;
   }
   Normalize();
@@ -1414,9 +1460,17 @@ bool CInterDpData::BuildFileImage(const char* pszMagic, SOut& image) {
   std::memcpy(pHeader, pszMagic, std::strlen(pszMagic) + 1);
   TransferData(static_cast<long>(kMagicSize), pHeader);
   PutShort(pHeader + kMagicSize, 1);
+  image.bScramble = true;
+  image.scrambled.clear();
   if (!EncodeTo(image) || image.nSize - IDP_HEADER_SIZE > static_cast<size_t>(std::numeric_limits<long>::max()))
     return false;
-  TransferData(static_cast<long>(image.nSize - IDP_HEADER_SIZE), image.Data() + IDP_HEADER_SIZE);
+  // The body's bytes not copied in scrambled.
+  size_t nFrom = IDP_HEADER_SIZE;
+  image.scrambled.emplace_back(image.nSize, image.nSize);
+  for (const auto& [nStart, nEnd] : image.scrambled) {
+    TransferData(static_cast<long>(nStart - nFrom), image.Data() + nFrom);
+    nFrom = nEnd;
+  }
   return true;
 }
 
@@ -1439,9 +1493,17 @@ short CInterDpData::ReadDataFromIdpFile(CString strPath) {
 }
 
 short CInterDpData::WriteDataToIdpFile(CString strPath) {
+  // The thread's image buffer is kept for its next save: fresh memory of
+  // the size of a project file costs a page fault per page at every save.
+  constexpr size_t kKeptImage = size_t(256) << 20;
+  thread_local SOut t_image;
   SOut image;
-  if (!BuildFileImage(kMagicPath, image)) return 0;
-  return filekit::WriteFileSafely(strPath, image.Data(), image.nSize) ? 1 : 0;
+  if (t_image.nRoom <= kKeptImage) std::swap(image, t_image);
+  image.nSize = 0;
+  const bool bBuilt = BuildFileImage(kMagicPath, image);
+  const bool bWritten = bBuilt && filekit::WriteFileSafely(strPath, image.Data(), image.nSize);
+  if (image.nRoom <= kKeptImage) std::swap(image, t_image);
+  return bWritten ? 1 : 0;
 }
 
 short CInterDpData::ReadDataFromIdpFile(CFile* pFile) {
@@ -1523,71 +1585,176 @@ constexpr size_t PartsSize() {
 
 }  // namespace
 
+namespace {
+
+// Two overlapping words cover any length up to sixteen; longer lengths take
+// sixteen bytes a step and a last step that overlaps the one before.
+inline void CopyRecordBytes(unsigned char* pTo, const unsigned char* pFrom, size_t n) {
+  if (n > 64) {
+    std::memcpy(pTo, pFrom, n);
+  } else if (n > 16) {
+    uint64_t a, b;
+    size_t i = 0;
+    for (; i + 16 < n; i += 16) {
+      std::memcpy(&a, pFrom + i, 8);
+      std::memcpy(&b, pFrom + i + 8, 8);
+      std::memcpy(pTo + i, &a, 8);
+      std::memcpy(pTo + i + 8, &b, 8);
+    }
+    std::memcpy(&a, pFrom + n - 16, 8);
+    std::memcpy(&b, pFrom + n - 8, 8);
+    std::memcpy(pTo + n - 16, &a, 8);
+    std::memcpy(pTo + n - 8, &b, 8);
+  } else {
+    CopyBytes(pTo, pFrom, n);
+  }
+}
+
+// n NUL bytes, a word at a time; up to sixteen are written whatever n is
+// (the caller has room for them).
+inline void ZeroRecordBytes(unsigned char* p, size_t n) {
+  const uint64_t nZero = 0;
+  std::memcpy(p, &nZero, 8);
+  std::memcpy(p + 8, &nZero, 8);
+  if (n > 16) {
+    for (size_t i = 16; i + 8 < n; i += 8) std::memcpy(p + i, &nZero, 8);
+    std::memcpy(p + n - 8, &nZero, 8);
+  }
+}
+
+// Characters as one byte each (the low byte of each); the characters all
+// OR-ed together are returned, so that a result of 0x80 or more tells that
+// the bytes are not the text.
+inline uint32_t NarrowChars(unsigned char* pOut, const wchar_t* p, size_t n) {
+  uint32_t nAll = 0;
+  size_t i = 0;
+#if defined(__SSE2__)
+  if constexpr (sizeof(wchar_t) == 4) {
+    __m128i all = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 4));
+      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 12));
+      all = _mm_or_si128(all, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
+      const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut + i), bytes);
+    }
+    for (; i + 4 <= n; i += 4) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      all = _mm_or_si128(all, a);
+      const __m128i narrow = _mm_packs_epi32(a, a);
+      const uint32_t nBytes = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(narrow, narrow)));
+      std::memcpy(pOut + i, &nBytes, 4);
+    }
+    all = _mm_or_si128(all, _mm_srli_si128(all, 8));
+    all = _mm_or_si128(all, _mm_srli_si128(all, 4));
+    nAll = static_cast<uint32_t>(_mm_cvtsi128_si32(all));
+  }
+#endif
+  for (; i < n; ++i) {
+    const auto c = static_cast<uint32_t>(p[i]);
+    nAll |= c;
+    pOut[i] = static_cast<unsigned char>(c);
+  }
+  return nAll;
+}
+
+// The key orders of records already written, by their keys: records of one
+// kind set the same keys in the same order, and take the order found for
+// the first of them. A table for the thread, placed by a hash of the keys.
+struct SRecordShape {
+  uint64_t nHash = 0;
+  std::string keys;             // the keys' bytes, each after its length, as m_keys holds them
+  std::vector<uint32_t> order;  // the entries in key order, each key once
+  bool bEvery = false;          // every entry is in the order (no key was set twice)
+  // The record's table in that order, sizes left as NULs, and where each
+  // entry's size goes.
+  std::vector<unsigned char> table;
+  std::vector<uint32_t> sizeAt;
+  // The entries in key order cut where one was not set right after the one
+  // before: each run's first and last entry. Whatever sizes the values
+  // have, such a run's children lie together in the writer's buffer.
+  std::vector<uint32_t> runs;
+};
+
+struct SRecordShapes {
+  static constexpr size_t kSlots = 64;
+  SRecordShape slots[kSlots];
+  std::vector<uint32_t> scratch;
+};
+
+SRecordShapes& RecordShapes() {
+  thread_local SRecordShapes t_shapes;
+  return t_shapes;
+}
+
+}  // namespace
+
 void CIDPRecordWriter::Clear() {
   m_entries.clear();
   m_keys.clear();
   m_children.clear();
   m_value.clear();
+  m_nEvery = 4;
   m_bRefused = false;
 }
 
-// Each field stored where the entry stays: an entry built apart and copied
-// in whole waited on its own stores every time.
-inline void CIDPRecordWriter::AddEntry(uint64_t nPrefix, uint32_t nKey, uint32_t nChild, uint32_t nSize,
-                                       uint16_t nKeyBytes) {
-  SEntry& entry = m_entries.emplace_back();
-  entry.nPrefix = nPrefix;
-  entry.nKey = nKey;
+// The keys lie one after the other in m_keys, each after its length byte,
+// as the record's table holds them: equal key lists are equal bytes.
+[[gnu::always_inline]] inline bool CIDPRecordWriter::AddKey(const SKeyIn& key, uint32_t nChild, uint32_t nSize) {
+  if (key.pCompiled == nullptr) return AddTextKey(key.pszText, nChild, nSize);
+  // A plain name of known length whose first and last eight bytes are known
+  // as numbers: stored as two words, the bytes between narrowed. The first
+  // word may reach past a short key into the buffer's slack.
+  const CIDPRecordKey& compiled = *key.pCompiled;
+  const size_t n = compiled.Length();
+  unsigned char* pOut = m_keys.Append(1 + n);
+  *pOut++ = static_cast<unsigned char>(n);
+  PutBigEndianWord(pOut, compiled.Prefix());
+  if (n > 8) {
+    if (n > 16) NarrowChars(pOut + 8, compiled.Text() + 8, n - 16);
+    PutBigEndianWord(pOut + n - 8, compiled.Tail());
+  }
+  SEntry& entry = *m_entries.Append(1);
+  entry.nPrefix = compiled.Prefix();
+  entry.nKey = static_cast<uint32_t>(pOut - m_keys.data());
   entry.nChild = nChild;
   entry.nSize = nSize;
-  entry.nKeyBytes = nKeyBytes;
+  entry.nKeyBytes = static_cast<uint16_t>(n);
+  m_nEvery += 1 + n + 4 + size_t(nSize);
+  return true;
 }
 
-bool CIDPRecordWriter::AddKey(const SKeyIn& key, uint32_t nChild, uint32_t nSize) {
-  const size_t nStart = m_keys.size();
-  if (key.bCompiled) {
-    // A plain name of known length whose first and last eight bytes are
-    // known as numbers: stored as two words, the bytes between copied.
-    const size_t n = key.nLength;
-    const wchar_t* pszText = key.pszText;
-    m_keys.resize(nStart + n + 8);  // room for a whole word past a short key
-    unsigned char* pOut = m_keys.data() + nStart;
-    PutBigEndianWord(pOut, key.nPrefix);
-    if (n > 8) PutBigEndianWord(pOut + n - 8, key.nTail);
-    for (size_t i = 8; i + 8 < n; ++i) pOut[i] = static_cast<unsigned char>(pszText[i]);
-    m_keys.resize(nStart + n);
-    AddEntry(key.nPrefix, static_cast<uint32_t>(nStart), nChild, nSize, static_cast<uint16_t>(n));
-    return true;
-  }
-  const wchar_t* pszKey = key.pszText;
+[[gnu::noinline]] bool CIDPRecordWriter::AddTextKey(const wchar_t* pszKey, uint32_t nChild, uint32_t nSize) {
   const size_t n = pszKey != nullptr ? ::wcsnlen(pszKey, IDP_MAX_KEY_BYTES + 1) : 0;
   if (n == 0 || n > IDP_MAX_KEY_BYTES) {
     m_bRefused = true;
     return false;
   }
-  m_keys.resize(nStart + n);
-  unsigned char* pOut = m_keys.data() + nStart;
-  unsigned long nAll = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const auto c = static_cast<unsigned long>(pszKey[i]);
-    nAll |= c;
-    pOut[i] = static_cast<unsigned char>(c);
-  }
-  if (nAll >= 0x80 || std::wmemchr(pszKey, L'\\', n) != nullptr) {
+  const size_t nStart = m_keys.size();
+  unsigned char* pOut = m_keys.Append(1 + n);
+  *pOut++ = static_cast<unsigned char>(n);
+  if (NarrowChars(pOut, pszKey, n) >= 0x80 || std::wmemchr(pszKey, L'\\', n) != nullptr) {
     // Not a plain name: a character beyond ASCII or a backslash.
     m_keys.resize(nStart);
     m_bRefused = true;
     return false;
   }
-  AddEntry(KeyPrefix(pOut, n), static_cast<uint32_t>(nStart), nChild, nSize, static_cast<uint16_t>(n));
+  SEntry& entry = *m_entries.Append(1);
+  entry.nPrefix = KeyPrefix(pOut, n);
+  entry.nKey = static_cast<uint32_t>(nStart + 1);
+  entry.nChild = nChild;
+  entry.nSize = nSize;
+  entry.nKeyBytes = static_cast<uint16_t>(n);
+  m_nEvery += 1 + n + 4 + size_t(nSize);
   return true;
 }
 
-unsigned char* CIDPRecordWriter::AddLeaf(const SKeyIn& key, size_t nValue) {
+[[gnu::always_inline]] inline unsigned char* CIDPRecordWriter::AddLeaf(const SKeyIn& key, size_t nValue) {
   const size_t nChild = m_children.size();
   if (!AddKey(key, static_cast<uint32_t>(nChild), static_cast<uint32_t>(LeafSize(nValue)))) return nullptr;
-  m_children.resize(nChild + LeafSize(nValue));
-  unsigned char* p = m_children.data() + nChild;
+  unsigned char* p = m_children.Append(LeafSize(nValue));
   PutShort(p, static_cast<short>(nValue));
   PutShort(p + 2 + nValue, 0);
   return p + 2;
@@ -1599,21 +1766,24 @@ void CIDPRecordWriter::SetText(const SKeyIn& key, const wchar_t* p, size_t n, co
     // written while it is checked, taken back at the first other character.
     unsigned char* pValue = AddLeaf(key, 2 * n + 2);
     if (!pValue) return;
-    unsigned long nAll = 0;
-    for (size_t i = 0; i < n; ++i) {
-      const auto c = static_cast<unsigned long>(p[i]);
-      nAll |= c;
-      pValue[i] = static_cast<unsigned char>(c);
-    }
-    if (nAll < 0x80) {
-      std::memset(pValue + n, 0, n + 2);
+    if (NarrowChars(pValue, p, n) < 0x80) {
+      // The value's NULs, then its end's two: all of them NULs, and the
+      // buffer's slack takes what a word writes past them.
+      ZeroRecordBytes(pValue + n, n + 4);
       return;
     }
     const SEntry& entry = m_entries.back();
+    m_nEvery -= 1 + size_t(entry.nKeyBytes) + 4 + size_t(entry.nSize);
     m_children.resize(entry.nChild);
-    m_keys.resize(entry.nKey);
-    m_entries.pop_back();
+    m_keys.resize(entry.nKey - 1);
+    m_entries.resize(m_entries.size() - 1);
   }
+  SetConvertedText(key, p, n, pText);
+}
+
+// Kept apart from SetText, whose ASCII path then needs little of the stack.
+[[gnu::noinline]] void CIDPRecordWriter::SetConvertedText(const SKeyIn& key, const wchar_t* p, size_t n,
+                                                          const CString* pText) {
   thread_local std::vector<unsigned char> t_bytes;
   const bool bEncoded = pText != nullptr ? CIDPEx::EncodeText(*pText, t_bytes)
                         : n <= static_cast<size_t>(std::numeric_limits<int>::max())
@@ -1640,18 +1810,16 @@ void CIDPRecordWriter::SetPoint(const SKeyIn& key, CPoint pt) {
   constexpr size_t nSize = PartsSize<2, int32_t>();
   const size_t nChild = m_children.size();
   if (!AddKey(key, static_cast<uint32_t>(nChild), nSize)) return;
-  m_children.resize(nChild + nSize);
   const int32_t parts[2] = {static_cast<int32_t>(pt.x), static_cast<int32_t>(pt.y)};
-  PutParts(m_children.data() + nChild, {'X', 'Y'}, parts);
+  PutParts(m_children.Append(nSize), {'X', 'Y'}, parts);
 }
 
 void CIDPRecordWriter::SetCoordinate(const SKeyIn& key, COORDINATE coord) {
   constexpr size_t nSize = PartsSize<3, double>();
   const size_t nChild = m_children.size();
   if (!AddKey(key, static_cast<uint32_t>(nChild), nSize)) return;
-  m_children.resize(nChild + nSize);
   const double parts[3] = {coord.x, coord.y, coord.z};
-  PutParts(m_children.data() + nChild, {'X', 'Y', 'Z'}, parts);
+  PutParts(m_children.Append(nSize), {'X', 'Y', 'Z'}, parts);
 }
 
 void CIDPRecordWriter::SetRecord(const SKeyIn& key, const CIDPRecordWriter& child) {
@@ -1659,24 +1827,37 @@ void CIDPRecordWriter::SetRecord(const SKeyIn& key, const CIDPRecordWriter& chil
     m_bRefused = true;
     return;
   }
-  // The child's key order, kept between calls (nothing below uses it meanwhile).
-  thread_local std::vector<uint32_t> t_order;
-  const size_t nSize = child.EncodedSize(t_order) + child.m_value.size();
+  // The child's order stays valid: nothing below orders another record meanwhile.
+  const SOrder order = child.Order();
+  const size_t nSize = order.nSize + child.m_value.size();
   const size_t nChild = m_children.size();
-  if (nSize > UINT32_MAX || t_order.size() > IDP_MAX_CHILDREN ||
+  if (nSize > UINT32_MAX || order.nCount > IDP_MAX_CHILDREN ||
       !AddKey(key, static_cast<uint32_t>(nChild), static_cast<uint32_t>(nSize))) {
     m_bRefused = true;
     return;
   }
-  m_children.resize(nChild + nSize);
-  child.EncodeInto(m_children.data() + nChild, t_order);
+  child.EncodeInto(m_children.Append(nSize), order);
 }
 
 void CIDPRecordWriter::SetValue(const CString& strValue) {
-  if (!CIDPEx::EncodeText(strValue, m_value)) {
+  // ASCII as EncodeText gives it: one byte a character, then NULs.
+  const size_t n = static_cast<size_t>(strValue.GetLength());
+  if (2 * n + 2 <= IDP_MAX_VALUE_LENGTH) {
+    // The buffer's slack takes what a word writes past the value.
+    m_value.resize(2 * n + 2);
+    if (NarrowChars(m_value.data(), strValue.GetString(), n) < 0x80) {
+      ZeroRecordBytes(m_value.data() + n, n + 2);
+      return;
+    }
+  }
+  thread_local std::vector<unsigned char> t_bytes;
+  if (!CIDPEx::EncodeText(strValue, t_bytes)) {
     m_value.clear();
     m_bRefused = true;
+    return;
   }
+  m_value.resize(t_bytes.size());
+  if (!t_bytes.empty()) std::memcpy(m_value.data(), t_bytes.data(), t_bytes.size());
 }
 
 void CIDPRecordWriter::SetValue(int nValue) {
@@ -1685,123 +1866,171 @@ void CIDPRecordWriter::SetValue(int nValue) {
 }
 
 // The entries in key order, each key once (the last set of it).
-void CIDPRecordWriter::Order(std::vector<uint32_t>& order) const {
-  order.resize(m_entries.size());
+CIDPRecordWriter::SOrder CIDPRecordWriter::Order() const {
+  static constexpr uint32_t kFirst[1] = {0};
+  const size_t nEntries = m_entries.size();
+  const SEntry* pEntries = m_entries.data();
+  if (nEntries <= 1) return {kFirst, nEntries, m_nEvery};
+  SRecordShapes& shapes = RecordShapes();
+  auto found = [&](const SRecordShape& shape) -> SOrder {
+    size_t nSize = m_nEvery;
+    if (!shape.bEvery) {
+      nSize = 4;
+      for (uint32_t i : shape.order) nSize += 1 + pEntries[i].nKeyBytes + 4 + size_t(pEntries[i].nSize);
+    }
+    return {shape.order.data(), shape.order.size(), nSize,           shape.table.data(),
+            shape.sizeAt.data(),  shape.table.size(),  shape.runs.data(), shape.runs.size() / 2};
+  };
+  // The keys with their lengths are the whole list of keys set: the writer's
+  // last list first, then the list's place in the table.
+  auto same = [&](const SRecordShape& shape) {
+    return shape.keys.size() == m_keys.size() && std::memcmp(shape.keys.data(), m_keys.data(), m_keys.size()) == 0;
+  };
+  if (same(shapes.slots[m_nLastShape % SRecordShapes::kSlots])) return found(shapes.slots[m_nLastShape % SRecordShapes::kSlots]);
+  // The keys' lengths and first bytes, in the order they were set, as a hash.
+  uint64_t nHash = nEntries;
+  for (size_t i = 0; i < nEntries; ++i)
+    nHash = (nHash ^ pEntries[i].nPrefix ^ (uint64_t(pEntries[i].nKeyBytes) << 56)) * 0x9E3779B97F4A7C15ull;
+  nHash ^= nHash >> 29;
+  const uint32_t nSlot = static_cast<uint32_t>((nHash >> 40) % SRecordShapes::kSlots);
+  SRecordShape& shape = shapes.slots[nSlot];
+  m_nLastShape = nSlot;
+  if (shape.nHash == nHash && same(shape)) return found(shape);
+  std::vector<uint32_t>& order = shapes.scratch;
+  order.resize(nEntries);
   std::iota(order.begin(), order.end(), 0u);
-  auto keyOf = [&](uint32_t i) { return reinterpret_cast<const unsigned char*>(m_keys.data()) + m_entries[i].nKey; };
+  auto keyOf = [&](uint32_t i) { return m_keys.data() + pEntries[i].nKey; };
   auto compare = [&](uint32_t a, uint32_t b) {
-    const SEntry& ea = m_entries[a];
-    const SEntry& eb = m_entries[b];
+    const SEntry& ea = pEntries[a];
+    const SEntry& eb = pEntries[b];
     return ComparePlainKeys(keyOf(a), ea.nKeyBytes, ea.nPrefix, keyOf(b), eb.nKeyBytes, eb.nPrefix);
   };
   // Records are written mostly in a fixed order of their own: sort only when
   // they are not already in key order.
   bool bSorted = true;
-  for (size_t i = 1; i < order.size() && bSorted; ++i) bSorted = compare(order[i - 1], order[i]) < 0;
-  if (bSorted) return;
-  // Records of one kind set the same keys in the same order: the order found
-  // for the last few such key lists is taken again.
-  struct SShape {
-    std::string keys;
-    std::vector<uint16_t> lengths;
-    std::vector<uint32_t> order;
-  };
-  thread_local SShape t_shapes[8];
-  thread_local size_t t_nNext = 0;
-  auto sameShape = [&](const SShape& shape) {
-    if (shape.keys.size() != m_keys.size() || shape.lengths.size() != m_entries.size() ||
-        std::memcmp(shape.keys.data(), m_keys.data(), m_keys.size()) != 0)
-      return false;
-    for (size_t i = 0; i < m_entries.size(); ++i)
-      if (shape.lengths[i] != m_entries[i].nKeyBytes) return false;
-    return true;
-  };
-  for (const SShape& shape : t_shapes) {
-    if (sameShape(shape)) {
-      order = shape.order;
-      return;
+  for (size_t i = 1; i < nEntries && bSorted; ++i) bSorted = compare(order[i - 1], order[i]) < 0;
+  if (!bSorted) {
+    // Equal keys keep the order they were set in (the index decides).
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+      const int nOrder = compare(a, b);
+      return nOrder != 0 ? nOrder < 0 : a < b;
+    });
+    size_t nOut = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+      if (i + 1 < order.size() && compare(order[i], order[i + 1]) == 0) continue;  // a later set of the key follows
+      order[nOut++] = order[i];
+    }
+    order.resize(nOut);
+  }
+  shape.nHash = nHash;
+  shape.keys.assign(m_keys.begin(), m_keys.end());
+  shape.bEvery = order.size() == nEntries;
+  shape.order.swap(order);
+  // The table: each key after its length, then room for its size.
+  shape.table.clear();
+  shape.sizeAt.clear();
+  for (uint32_t i : shape.order) {
+    const unsigned char* pKey = keyOf(i) - 1;
+    shape.table.insert(shape.table.end(), pKey, pKey + 1 + pEntries[i].nKeyBytes);
+    shape.sizeAt.push_back(static_cast<uint32_t>(shape.table.size()));
+    shape.table.insert(shape.table.end(), 4, 0);
+  }
+  shape.runs.clear();
+  for (size_t k = 0; k < shape.order.size(); ++k) {
+    if (k == 0 || shape.order[k] != shape.order[k - 1] + 1) {
+      if (k != 0) shape.runs.push_back(shape.order[k - 1]);
+      shape.runs.push_back(shape.order[k]);
     }
   }
-  // Equal keys keep the order they were set in (the index decides).
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    const int nOrder = compare(a, b);
-    return nOrder != 0 ? nOrder < 0 : a < b;
-  });
-  size_t nOut = 0;
-  for (size_t i = 0; i < order.size(); ++i) {
-    if (i + 1 < order.size() && compare(order[i], order[i + 1]) == 0) continue;  // a later set of the key follows
-    order[nOut++] = order[i];
-  }
-  order.resize(nOut);
-  SShape& shape = t_shapes[t_nNext++ % std::size(t_shapes)];
-  shape.keys.assign(m_keys.begin(), m_keys.end());
-  shape.lengths.resize(m_entries.size());
-  for (size_t i = 0; i < m_entries.size(); ++i) shape.lengths[i] = m_entries[i].nKeyBytes;
-  shape.order = order;
+  shape.runs.push_back(shape.order.back());
+  return found(shape);
 }
 
-size_t CIDPRecordWriter::EncodedSize(std::vector<uint32_t>& order) const {
-  Order(order);
-  size_t nSize = 4;
-  for (uint32_t i : order) nSize += 1 + m_entries[i].nKeyBytes + 4 + m_entries[i].nSize;
-  return nSize;
-}
-
-void CIDPRecordWriter::EncodeInto(unsigned char* p, const std::vector<uint32_t>& order, const unsigned char* pValue,
+void CIDPRecordWriter::EncodeInto(unsigned char* p, const SOrder& order, const unsigned char* pValue,
                                   size_t nValue) const {
   p = PutShort(p, static_cast<short>(nValue));
-  if (nValue) std::memcpy(p, pValue, nValue);
-  p = PutShort(p + nValue, static_cast<short>(order.size()));
-  // Children set in key order lie in their buffer as the encoding holds
-  // them: copied at once.
-  size_t nNext = 0;
-  bool bInPlace = true;
-  for (uint32_t i : order) {
-    const SEntry& entry = m_entries[i];
-    bInPlace = bInPlace && entry.nChild == nNext;
-    nNext += entry.nSize;
-    *p++ = static_cast<unsigned char>(entry.nKeyBytes);
-    std::memcpy(p, m_keys.data() + entry.nKey, entry.nKeyBytes);
-    p = PutUInt(p + entry.nKeyBytes, entry.nSize);
+  CopyRecordBytes(p, pValue, nValue);
+  p = PutShort(p + nValue, static_cast<short>(order.nCount));
+  const SEntry* pEntries = m_entries.data();
+  if (order.pTable != nullptr) {
+    // The table of the key list, with this record's sizes.
+    CopyRecordBytes(p, order.pTable, order.nTable);
+    for (size_t k = 0; k < order.nCount; ++k) PutUInt(p + order.pSizeAt[k], pEntries[order.pIndex[k]].nSize);
+    p += order.nTable;
+  } else {
+    const unsigned char* pKeys = m_keys.data();
+    for (size_t k = 0; k < order.nCount; ++k) {
+      const SEntry& entry = pEntries[order.pIndex[k]];
+      // The key's length and bytes as they lie in m_keys.
+      CopyRecordBytes(p, pKeys + entry.nKey - 1, 1 + size_t(entry.nKeyBytes));
+      p = PutUInt(p + 1 + entry.nKeyBytes, entry.nSize);
+    }
   }
-  if (bInPlace) {
-    if (nNext != 0) std::memcpy(p, m_children.data(), nNext);
+  // The children in key order; children that lie one after the other in
+  // their buffer in that order are copied at once.
+  const unsigned char* pChildren = m_children.data();
+  if (order.pRuns != nullptr) {
+    for (size_t r = 0; r < order.nRuns; ++r) {
+      const SEntry& first = pEntries[order.pRuns[2 * r]];
+      const SEntry& last = pEntries[order.pRuns[2 * r + 1]];
+      const size_t nBytes = last.nChild + size_t(last.nSize) - first.nChild;
+      CopyRecordBytes(p, pChildren + first.nChild, nBytes);
+      p += nBytes;
+    }
     return;
   }
-  for (uint32_t i : order) {
-    const SEntry& entry = m_entries[i];
-    std::memcpy(p, m_children.data() + entry.nChild, entry.nSize);
-    p += entry.nSize;
+  size_t nRun = 0;
+  size_t nRunBytes = 0;
+  for (size_t k = 0; k < order.nCount; ++k) {
+    const SEntry& entry = pEntries[order.pIndex[k]];
+    if (entry.nChild != nRun + nRunBytes) {
+      CopyRecordBytes(p, pChildren + nRun, nRunBytes);
+      p += nRunBytes;
+      nRun = entry.nChild;
+      nRunBytes = 0;
+    }
+    nRunBytes += entry.nSize;
   }
+  CopyRecordBytes(p, pChildren + nRun, nRunBytes);
 }
 
 bool CIDPRecordWriter::Encode(std::vector<unsigned char>& bytes) const {
   bytes.clear();
   if (m_bRefused) return false;
-  std::vector<uint32_t> order;
-  const size_t nSize = EncodedSize(order) + m_value.size();
-  if (order.size() > IDP_MAX_CHILDREN || m_value.size() > IDP_MAX_VALUE_LENGTH) return false;
+  const SOrder order = Order();
+  const size_t nSize = order.nSize + m_value.size();
+  if (order.nCount > IDP_MAX_CHILDREN || m_value.size() > IDP_MAX_VALUE_LENGTH) return false;
   bytes.resize(nSize);
   EncodeInto(bytes.data(), order);
   return true;
 }
 
-bool CIDPRecordWriter::Put(CInterDpData* pNode, const std::vector<unsigned char>& value) const {
-  thread_local std::vector<uint32_t> t_order;
-  const size_t nSize = m_bRefused ? 0 : EncodedSize(t_order) + value.size();
-  if (m_bRefused || t_order.size() > IDP_MAX_CHILDREN || value.size() > IDP_MAX_VALUE_LENGTH || nSize > UINT32_MAX) {
+bool CIDPRecordWriter::Put(CInterDpData* pNode, const unsigned char* pValue, size_t nValue) const {
+  SOrder order{nullptr, 0, 0};
+  if (!m_bRefused) order = Order();
+  const size_t nSize = order.nSize + nValue;
+  if (m_bRefused || order.nCount > IDP_MAX_CHILDREN || nValue > IDP_MAX_VALUE_LENGTH || nSize > UINT32_MAX) {
     // As a tree refuses a value: the node stays, and saving the tree fails.
     pNode->RefuseValue();
     return false;
   }
-  pNode->AttachNew(nSize, [&](unsigned char* p) { EncodeInto(p, t_order, value.data(), value.size()); });
+  pNode->AttachNew(nSize, [&](unsigned char* p) { EncodeInto(p, order, pValue, nValue); });
   return true;
 }
 
 bool CIDPRecordWriter::WriteTo(CIDPEx* pItem, const wchar_t* pszKey) const {
   if (pItem == nullptr) return false;
-  CInterDpData* pNode = pItem->MakeNode(CIDPEx::View(pszKey));
-  return pNode != nullptr && Put(pNode, m_value);
+  // A plain name (a list's numbered key) is the item's child by its bytes,
+  // as walking it as a path finds it; anything else is walked as a path.
+  const size_t n = pszKey != nullptr ? ::wcsnlen(pszKey, IDP_MAX_KEY_BYTES + 1) : 0;
+  CInterDpData* pNode = nullptr;
+  unsigned char key[IDP_MAX_KEY_BYTES + 16];
+  if (n > 0 && n <= IDP_MAX_KEY_BYTES && NarrowChars(key, pszKey, n) < 0x80 &&
+      std::memchr(key, '\\', n) == nullptr)
+    pNode = pItem->m_pNode->FindOrCreateChild(CInterDpData::SKey{key, n, true, KeyPrefix(key, n)}, true);
+  else
+    pNode = pItem->MakeNode(CIDPEx::View(pszKey));
+  return pNode != nullptr && Put(pNode, m_value.data(), m_value.size());
 }
 
 bool CIDPRecordWriter::WriteInto(CIDPEx* pItem) const {
@@ -1811,18 +2040,17 @@ bool CIDPRecordWriter::WriteInto(CIDPEx* pItem) const {
     // A node without keys becomes the record with its own value.
     const size_t nValue = pNode->m_nLength > 0 ? static_cast<size_t>(pNode->m_nLength) : 0;
     const std::vector<unsigned char> value(pNode->m_pData, pNode->m_pData + nValue);
-    return Put(pNode, value);
+    return Put(pNode, value.data(), value.size());
   }
   // Keys beside the node's others: each key's node becomes the record's child.
   if (m_bRefused) {
     pNode->RefuseValue();
     return false;
   }
-  std::vector<uint32_t> order;
-  Order(order);
-  for (uint32_t i : order) {
-    const SEntry& entry = m_entries[i];
-    const auto* pKey = reinterpret_cast<const unsigned char*>(m_keys.data()) + entry.nKey;
+  const SOrder order = Order();
+  for (size_t k = 0; k < order.nCount; ++k) {
+    const SEntry& entry = m_entries.data()[order.pIndex[k]];
+    const unsigned char* pKey = m_keys.data() + entry.nKey;
     CInterDpData* pChild =
         pNode->FindOrCreateChild(CInterDpData::SKey{pKey, entry.nKeyBytes, true, entry.nPrefix}, true);
     if (pChild == nullptr) {

@@ -16,6 +16,8 @@ namespace {
 
 using testsupport::TempFolderTest;
 
+std::string Utf8Key(const std::wstring& key) { return std::string(key.begin(), key.end()); }
+
 std::vector<unsigned char> EncodeNode(CInterDpData* pNode) {
   unsigned char* p = nullptr;
   const long n = pNode->WriteDataToBuffer(p);
@@ -177,6 +179,90 @@ TEST(RecordWriter, GivesTheBytesTheTreeGives) {
     std::vector<unsigned char> own;
     ASSERT_TRUE(writer.Encode(own));
     EXPECT_EQ(EncodeNode(tree.GetData()->GetChildAt(0)), own) << c.name;
+  }
+}
+
+// Records written one after another, each as the tree writes it: records
+// of one kind take the key order found for an earlier record, which must not
+// be taken for keys whose bytes run the same but split otherwise, come in
+// another order, are set twice, or share their first eight bytes.
+TEST(RecordWriter, RecordsWrittenInTurnGiveTheBytesTheTreeGives) {
+  struct SValue {
+    const wchar_t* szKey;
+    const wchar_t* szText;  // a text, or the number below when null
+    int nValue;
+  };
+  const std::vector<std::vector<SValue>> records = {
+      {{L"ab", nullptr, 1}, {L"c", nullptr, 2}},
+      {{L"a", nullptr, 1}, {L"bc", nullptr, 2}},
+      {{L"c", nullptr, 2}, {L"ab", nullptr, 1}},
+      {{L"ab", nullptr, 1}, {L"c", nullptr, 2}, {L"ab", nullptr, 3}},
+      {{L"ab", L"longer text", 0}, {L"c", L"x", 0}},
+      {{L"ab", L"", 0}, {L"c", L"text of a third length", 0}},
+      {{L"ab", nullptr, 1}, {L"c", nullptr, 2}, {L"ab", L"set twice, a text", 3}},
+      {{L"abcdefgh2", nullptr, 1}, {L"abcdefgh1", nullptr, 2}},
+      {{L"abcdefgh1", nullptr, 1}, {L"abcdefgh2", nullptr, 2}},
+      {{L"abcdefgh12", nullptr, 1}, {L"abcdefgh1", nullptr, 2}},
+  };
+  CIDPRecordWriter writer;
+  for (int nRound = 0; nRound < 2; ++nRound) {
+    for (size_t i = 0; i < records.size(); ++i) {
+      CIDPEx tree;
+      tree.SetSubValue(L"Rec", CString());
+      CIDPEx* pRec = tree.GetSubItem(L"Rec");
+      writer.Clear();
+      writer.SetValue(CString());
+      for (const SValue& value : records[i]) {
+        if (value.szText != nullptr) {
+          pRec->SetSubValue(value.szKey, CString(value.szText));
+          writer.SetSubValue(value.szKey, value.szText);
+        } else {
+          pRec->SetSubValue(value.szKey, value.nValue);
+          writer.SetSubValue(value.szKey, value.nValue);
+        }
+      }
+      CIDPEx written;
+      ASSERT_TRUE(writer.WriteTo(&written, L"Rec"));
+      EXPECT_EQ(EncodeNode(tree.GetData()), EncodeNode(written.GetData())) << "record " << i << ", round " << nRound;
+    }
+  }
+}
+
+// A record written at a key lands where the tree puts a path of that text:
+// a plain name, a path through nodes, a key beyond ASCII; at an empty key it
+// becomes the item itself, in place of all the item held; a key longer than
+// a key may be is refused.
+TEST(RecordWriter, WrittenAtAKeyLandsWhereThePathLeads) {
+  const std::wstring tooLong(256, L'k');
+  struct SCase {
+    const wchar_t* szKey;
+    bool bWritten;
+  };
+  const SCase cases[] = {
+      {L"Equipment12", true}, {L"A\\B", true},         {L"Caf\u00e9", true},
+      {L"", true},            {tooLong.c_str(), false}, {L"\\Lead\\", true},
+  };
+  for (const SCase& c : cases) {
+    const std::wstring path = c.szKey;
+    CIDPEx tree, written;
+    for (CIDPEx* p : {&tree, &written}) {
+      if (p == &tree && path.empty()) continue;
+      p->SetSubValue(L"Before", 1);
+      p->SetSubValue(L"Equipment12", CString(L"old"));
+    }
+    if (c.bWritten) {
+      if (path.empty()) {
+        tree.SetValue(7);
+      } else {
+        tree.SetSubValue(path.c_str(), 7);
+      }
+      tree.SetSubValue((path.empty() ? std::wstring(L"k") : path + L"\\k").c_str(), CString(L"v"));
+    }
+    CIDPRecordWriter writer;
+    writer.SetValue(7);
+    writer.SetSubValue(L"k", L"v");
+    EXPECT_EQ(writer.WriteTo(&written, c.szKey), c.bWritten) << Utf8Key(path);
+    EXPECT_EQ(EncodeNode(tree.GetData()), EncodeNode(written.GetData())) << Utf8Key(path);
   }
 }
 
