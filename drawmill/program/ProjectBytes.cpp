@@ -1,10 +1,5 @@
 #include "ProjectBytes.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -13,49 +8,18 @@
 #include <utility>
 #include <vector>
 
-#include "win/paths.h"
 
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "the file's numbers and keys are read a word at a time");
 
-// The tree data file: a 21-byte magic field (scrambled), a 2-byte version of
-// 1 and the root's node encoding, every byte of which is scrambled.
-constexpr unsigned char kScramble = 0x6B;
-constexpr size_t kMagicSize = 21;
-constexpr size_t kHeaderSize = 23;
-constexpr char kMagicPath[] = "INTERXDATA";
-constexpr char kMagicOpenFile[] = "2008 PROJECT";
-constexpr int kMaxDepth = 1024;
+constexpr size_t kHeaderSize = IDP_HEADER_SIZE;
 
 // Images are numbered so that the entries cut from one are never taken for
 // those of another that lies where it lay.
 std::atomic<uint64_t> g_nImages{0};
 
 short ReadShort(const unsigned char* p) { return static_cast<short>(p[0] | (p[1] << 8)); }
-
-uint32_t ReadUInt(const unsigned char* p) {
-  uint32_t n;
-  std::memcpy(&n, p, 4);
-  return n;
-}
-
-void Unscramble(unsigned char* p, size_t n) {
-  const uint64_t mask = 0x0101010101010101ull * kScramble;
-  size_t i = 0;
-  // Thirty-two bytes at a time, then eight.
-  for (uint64_t words[4]; i + 32 <= n; i += 32) {
-    std::memcpy(words, p + i, 32);
-    for (uint64_t& word : words) word ^= mask;
-    std::memcpy(p + i, words, 32);
-  }
-  for (uint64_t word; i + 8 <= n; i += 8) {
-    std::memcpy(&word, p + i, 8);
-    word ^= mask;
-    std::memcpy(p + i, &word, 8);
-  }
-  for (; i < n; ++i) p[i] ^= kScramble;
-}
 
 constexpr uint64_t kOnes = 0x0101010101010101ull;
 constexpr uint64_t kHighs = 0x8080808080808080ull;
@@ -85,69 +49,6 @@ inline int CompareTails(const unsigned char* a, size_t nA, const unsigned char* 
   return nA == nB ? 0 : (nA < nB ? -1 : 1);
 }
 
-// Whether a node encoding of nSize bytes at p has a sound head: its value
-// and its child count lie within it.
-bool SoundHead(const unsigned char* p, size_t nSize) {
-  if (nSize < 4) return false;
-  const short nLength = ReadShort(p);
-  return nLength >= 0 && static_cast<size_t>(nLength) + 4 <= nSize && ReadShort(p + 2 + nLength) >= 0;
-}
-
-// Checks the node encoding at p, of which nSize bytes are available, and its
-// whole subtree, as the tree's reader does (the same files pass); nUsed
-// receives the encoding's size. With pDeferred, the systems below the root's
-// "UnitSystem" list are only checked to have sound heads and are put in
-// pDeferred (place and size), to be checked in full right before each is
-// read, while it is still in the cache.
-bool CheckNode(const unsigned char* p, size_t nSize, int nDepth, size_t& nUsed,
-               std::vector<std::pair<const unsigned char*, size_t>>* pDeferred = nullptr) {
-  if (nDepth > kMaxDepth || nSize < 2) return false;
-  const short nLength = ReadShort(p);
-  size_t pos = 2;
-  if (nLength < 0 || static_cast<size_t>(nLength) > nSize - pos) return false;
-  pos += static_cast<size_t>(nLength);
-  if (nSize - pos < 2) return false;
-  const short nCount = ReadShort(p + pos);
-  pos += 2;
-  if (nCount < 0) return false;
-  // The whole child table first, then the children, each exactly its recorded size.
-  const size_t nTable = pos;
-  for (int i = 0; i < nCount; ++i) {
-    if (nSize - pos < 1) return false;
-    const size_t nKey = p[pos++];
-    if (nSize - pos < nKey + 4) return false;
-    pos += nKey + 4;
-  }
-  const size_t nTableEnd = pos;
-  for (size_t entry = nTable; entry < nTableEnd;) {
-    const size_t nKey = p[entry];
-    const unsigned char* pKey = p + entry + 1;
-    const size_t nChild = ReadUInt(p + entry + 1 + nKey);
-    entry += 1 + nKey + 4;
-    if (nChild > nSize - pos) return false;
-    const unsigned char* pChild = p + pos;
-    // Most children are leaves: a value and no children of their own.
-    const short nChildLength = nChild >= 4 ? ReadShort(pChild) : -1;
-    if (nChildLength >= 0 && static_cast<size_t>(nChildLength) + 4 <= nChild &&
-        ReadShort(pChild + 2 + nChildLength) == 0 && nDepth < kMaxDepth) {
-      pos += nChild;
-      continue;
-    }
-    size_t nChildUsed = 0;
-    if (pDeferred != nullptr && nDepth == 1) {
-      // A system of the list: checked when it is read.
-      if (!SoundHead(pChild, nChild)) return false;
-      pDeferred->emplace_back(pChild, nChild);
-    } else {
-      const bool bList = pDeferred != nullptr && nDepth == 0 && nKey == 10 && std::memcmp(pKey, "UnitSystem", 10) == 0;
-      if (!CheckNode(pChild, nChild, nDepth + 1, nChildUsed, bList ? pDeferred : nullptr)) return false;
-    }
-    pos += nChild;
-  }
-  nUsed = pos;
-  return true;
-}
-
 // A key's first eight bytes (zeros after a shorter key) as a number that
 // orders as the bytes do. In a checked encoding at least eight bytes follow
 // the start of any key (its size, then at least one child of four bytes or
@@ -163,60 +64,16 @@ bool CProjectBytes::Read(const CString& szPath) {
   m_bRead = false;
   m_bIrregular = false;
   m_bDamaged = false;
-  m_pBytes.reset();
-  m_nSize = 0;
-  if (szPath.IsEmpty()) return false;
-  const std::string path = port::NativePath(szPath.str());
-  if (path.empty()) return false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= static_cast<off_t>(kHeaderSize)) {
-    ::close(fd);
-    return false;
-  }
-  // Read into room that is not cleared first, unscrambling each piece while
-  // it is still in the cache; a file that changes size while it is read is
-  // left to the tree's reader.
-  const size_t nSize = static_cast<size_t>(st.st_size);
-  std::unique_ptr<unsigned char[]> pBytes(new (std::nothrow) unsigned char[nSize]);
-  bool bOk = pBytes != nullptr;
-  size_t nUsed = 0;
-  constexpr size_t kPiece = 256 * 1024;
-  while (bOk && nUsed < nSize) {
-    const ssize_t n = ::read(fd, pBytes.get() + nUsed, std::min(kPiece, nSize - nUsed));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      bOk = false;
-      break;
-    }
-    // The body's bytes of this piece (the header is checked as it stands).
-    const size_t nFrom = std::max(nUsed, kHeaderSize);
-    nUsed += static_cast<size_t>(n);
-    if (nUsed > nFrom) Unscramble(pBytes.get() + nFrom, nUsed - nFrom);
-  }
-  if (bOk) {
-    unsigned char probe;
-    ssize_t n;
-    do n = ::read(fd, &probe, 1);
-    while (n < 0 && errno == EINTR);
-    bOk = n == 0;
-  }
-  ::close(fd);
-  if (!bOk) return false;
-
-  char magic[kMagicSize + 1];
-  std::memcpy(magic, pBytes.get(), kMagicSize);
-  Unscramble(reinterpret_cast<unsigned char*>(magic), kMagicSize);
-  magic[kMagicSize] = 0;
-  if (std::strcmp(magic, kMagicPath) != 0 && std::strcmp(magic, kMagicOpenFile) != 0) return false;
-  if (ReadShort(pBytes.get() + kMagicSize) != 1) return false;
+  m_bytes.clear();
+  if (szPath.IsEmpty() || !filekit::ReadTreeFileBytes(szPath, m_bytes)) return false;
   size_t nChecked = 0;
   m_deferred.clear();
   m_nDeferredChecked = 0;
-  if (!CheckNode(pBytes.get() + kHeaderSize, nSize - kHeaderSize, 0, nChecked, &m_deferred)) return false;
-  m_pBytes = std::move(pBytes);
-  m_nSize = nSize;
+  const filekit::STreeCheckDeferral systems{"UnitSystem", &m_deferred};
+  if (!filekit::CheckTreeEncoding(m_bytes.data() + kHeaderSize, m_bytes.size() - kHeaderSize, 0, nChecked, &systems)) {
+    m_bytes.clear();
+    return false;
+  }
   m_nImage = ++g_nImages;
   m_bRead = true;
   return true;
@@ -229,7 +86,7 @@ bool CProjectBytes::CheckBelow(const unsigned char* pEncoding) {
   if (it == m_deferred.end() || it->first != pEncoding) return !m_bDamaged;  // checked with the rest
   if (it->second != 0) {
     size_t nUsed = 0;
-    if (!CheckNode(it->first, it->second, 2, nUsed)) m_bDamaged = true;
+    if (!filekit::CheckTreeEncoding(it->first, it->second, 2, nUsed)) m_bDamaged = true;
     it->second = 0;  // checked
     ++m_nDeferredChecked;
   }
@@ -240,7 +97,7 @@ bool CProjectBytes::CheckRest() {
   if (m_nDeferredChecked < m_deferred.size()) {
     for (SDeferred& deferred : m_deferred) {
       size_t nUsed = 0;
-      if (deferred.second != 0 && !CheckNode(deferred.first, deferred.second, 2, nUsed)) m_bDamaged = true;
+      if (deferred.second != 0 && !filekit::CheckTreeEncoding(deferred.first, deferred.second, 2, nUsed)) m_bDamaged = true;
       deferred.second = 0;
     }
     m_nDeferredChecked = m_deferred.size();
@@ -249,7 +106,7 @@ bool CProjectBytes::CheckRest() {
 }
 
 CByteRecord CProjectBytes::Root() {
-  return m_bRead ? CByteRecord(m_pBytes.get() + kHeaderSize, this) : CByteRecord();
+  return m_bRead ? CByteRecord(m_bytes.data() + kHeaderSize, this) : CByteRecord();
 }
 
 // ---------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 
 #include "IDPEx.h"      // COORDINATE
 #include "IDPRecord.h"  // CIDPRecordKey
+#include "TreeFileBytes.h"
 #include "afx.h"
 
 class CByteRecord;
@@ -52,8 +53,7 @@ class CProjectBytes {
   // deferred system was found damaged.
   bool CheckBelow(const unsigned char* pEncoding);
 
-  std::unique_ptr<unsigned char[]> m_pBytes;
-  size_t m_nSize = 0;
+  filekit::CFileBytes m_bytes;
   std::vector<SDeferred> m_deferred;
   size_t m_nDeferredChecked = 0;
   bool m_bDamaged = false;

@@ -23,20 +23,18 @@
 #include "IDPRecord.h"
 #include "NumberBytes.h"
 #include "TextCodec.h"
+#include "TreeFileBytes.h"
 
 
 namespace {
 
-// Every byte of the magic field and of the body is combined with this constant.
-const unsigned char kScramble = 0x6B;
+constexpr unsigned char kScramble = filekit::kTreeFileScramble;
 // Encodings of at least this many bytes are scrambled as they are copied into
 // a file's image.
 constexpr size_t kScrambledCopy = 64;
-const size_t kMagicSize = 21;
-const char kMagicPath[] = "INTERXDATA";
-const char kMagicOpenFile[] = "2008 PROJECT";
-// Damaged files may nest without end; real trees are a few levels deep.
-const int kMaxDepth = 1024;
+constexpr size_t kMagicSize = filekit::kTreeFileMagicSize;
+constexpr const char* kMagicPath = filekit::kTreeFileMagicPath;
+constexpr const char* kMagicOpenFile = filekit::kTreeFileMagicOpenFile;
 
 // A node with fewer keys than this takes a key given out of order in its
 // place at once: moving a few entries costs less than sorting them later.
@@ -231,48 +229,6 @@ inline void CopyBytes(unsigned char* pTo, const unsigned char* pFrom, size_t n) 
   } else {
     for (size_t i = 0; i < n; ++i) pTo[i] = pFrom[i];
   }
-}
-
-// Checks the node encoding at p, of which nSize bytes are available, and its
-// whole subtree; nUsed receives the encoding's size.
-bool CheckNode(const unsigned char* p, size_t nSize, int nDepth, size_t& nUsed) {
-  if (nDepth > kMaxDepth || nSize < 2) return false;
-  const short nLength = ReadShort(p);
-  size_t pos = 2;
-  if (nLength < 0 || static_cast<size_t>(nLength) > nSize - pos) return false;
-  pos += static_cast<size_t>(nLength);
-  if (nSize - pos < 2) return false;
-  const short nCount = ReadShort(p + pos);
-  pos += 2;
-  if (nCount < 0) return false;
-  // The whole child table first, then the children, each exactly its recorded size.
-  const size_t nTable = pos;
-  for (int i = 0; i < nCount; ++i) {
-    if (nSize - pos < 1) return false;
-    const size_t nKey = p[pos++];
-    if (nSize - pos < nKey + 4) return false;
-    pos += nKey + 4;
-  }
-  const size_t nTableEnd = pos;
-  for (size_t entry = nTable; entry < nTableEnd;) {
-    const size_t nKey = p[entry];
-    const size_t nChild = ReadUInt(p + entry + 1 + nKey);
-    entry += 1 + nKey + 4;
-    if (nChild > nSize - pos) return false;
-    const unsigned char* pChild = p + pos;
-    // Most children are leaves: a value and no children of their own.
-    const short nChildLength = nChild >= 4 ? ReadShort(pChild) : -1;
-    if (nChildLength >= 0 && static_cast<size_t>(nChildLength) + 4 <= nChild &&
-        ReadShort(pChild + 2 + nChildLength) == 0 && nDepth < kMaxDepth) {
-      pos += nChild;
-      continue;
-    }
-    size_t nChildUsed = 0;
-    if (!CheckNode(pChild, nChild, nDepth + 1, nChildUsed)) return false;
-    pos += nChild;
-  }
-  nUsed = pos;
-  return true;
 }
 
 // Whether encoding the (checked) node at p again gives back its nSize bytes:
@@ -726,7 +682,7 @@ void CInterDpData::Expand() {
 bool CInterDpData::Adopt(filekit::CFileBytes&& bytes, size_t nOffset, size_t nChecked) {
   ClearDataFromMemory();
   size_t nUsed = nChecked;
-  if (nUsed == 0 && (bytes.size() < nOffset || !CheckNode(bytes.data() + nOffset, bytes.size() - nOffset, 0, nUsed)))
+  if (nUsed == 0 && (bytes.size() < nOffset || !filekit::CheckTreeEncoding(bytes.data() + nOffset, bytes.size() - nOffset, 0, nUsed)))
     return false;
   SArena& arena = Arena();
   arena.bodies.push_back(std::move(bytes));
@@ -1192,22 +1148,7 @@ short CInterDpData::PathToStringArray(char* pszPath, CStringArray& arSegments) {
 }
 
 void CInterDpData::TransferData(long nLength, void* pBuffer) {
-  auto* p = static_cast<unsigned char*>(pBuffer);
-  const size_t n = nLength > 0 ? static_cast<size_t>(nLength) : 0;
-  // Thirty-two bytes at a time, then eight: a body is megabytes.
-  const uint64_t mask = 0x0101010101010101ull * kScramble;
-  size_t i = 0;
-  for (uint64_t words[4]; i + 32 <= n; i += 32) {
-    std::memcpy(words, p + i, 32);
-    for (uint64_t& word : words) word ^= mask;
-    std::memcpy(p + i, words, 32);
-  }
-  for (uint64_t word; i + 8 <= n; i += 8) {
-    std::memcpy(&word, p + i, 8);
-    word ^= mask;
-    std::memcpy(p + i, &word, 8);
-  }
-  for (; i < n; ++i) p[i] ^= kScramble;
+  filekit::Descramble(static_cast<unsigned char*>(pBuffer), nLength > 0 ? static_cast<size_t>(nLength) : 0);
 }
 
 namespace {
@@ -1420,7 +1361,7 @@ bool CInterDpData::ReadDataFromBlock(const unsigned char* pBuffer, size_t nSize)
   }
   // The encoding is checked in place and only its own bytes are kept.
   size_t nUsed = 0;
-  if (!CheckNode(pBuffer, nSize, 0, nUsed)) {
+  if (!filekit::CheckTreeEncoding(pBuffer, nSize, 0, nUsed)) {
     ClearDataFromMemory();
     return false;
   }
@@ -1438,16 +1379,10 @@ short CInterDpData::ReadDataFromBuffer(void* pBuffer) {
 
 short CInterDpData::ReadFromBytes(filekit::CFileBytes& bytes, bool bDescrambled) {
   ClearDataFromMemory();
-  if (bytes.size() < IDP_HEADER_SIZE) return 0;
-  char magic[kMagicSize + 1];
-  std::memcpy(magic, bytes.data(), kMagicSize);
-  if (!bDescrambled) TransferData(static_cast<long>(kMagicSize), magic);
-  magic[kMagicSize] = 0;
-  if (std::strcmp(magic, kMagicPath) != 0 && std::strcmp(magic, kMagicOpenFile) != 0) return 0;
-  if (ReadShort(bytes.data() + kMagicSize) != 1) return 0;
-  size_t nBody = bytes.size() - IDP_HEADER_SIZE;
-  if (nBody == 0) return 0;
-  if (!bDescrambled) TransferData(static_cast<long>(nBody), bytes.data() + IDP_HEADER_SIZE);
+  if (bytes.size() <= IDP_HEADER_SIZE) return 0;
+  if (!bDescrambled) filekit::Descramble(bytes.data(), kMagicSize);
+  if (!filekit::HasTreeFileHeader(bytes.data(), bytes.size())) return 0;
+  if (!bDescrambled) filekit::Descramble(bytes.data() + IDP_HEADER_SIZE, bytes.size() - IDP_HEADER_SIZE);
   // A damaged body gives no tree at all rather than a part of one.
   return Adopt(std::move(bytes), IDP_HEADER_SIZE) ? 1 : 0;
 }
@@ -1477,18 +1412,7 @@ bool CInterDpData::BuildFileImage(const char* pszMagic, SOut& image) {
 short CInterDpData::ReadDataFromIdpFile(CString strPath) {
   ClearDataFromMemory();
   filekit::CFileBytes bytes;
-  // The magic field and the body are descrambled piece by piece as they are
-  // read (the version between them is plain), while the piece is in the cache.
-  auto descramble = [this](unsigned char* p, size_t nAt, size_t n) {
-    const size_t nEnd = nAt + n;
-    if (nAt < kMagicSize)
-      TransferData(static_cast<long>(std::min(nEnd, kMagicSize) - nAt), p);
-    if (nEnd > IDP_HEADER_SIZE) {
-      const size_t nFrom = std::max<size_t>(nAt, IDP_HEADER_SIZE);
-      TransferData(static_cast<long>(nEnd - nFrom), p + (nFrom - nAt));
-    }
-  };
-  if (!filekit::ReadWholeFile(strPath, bytes, descramble)) return 0;
+  if (!filekit::ReadTreeFileBytes(strPath, bytes)) return 0;
   return ReadFromBytes(bytes, true);
 }
 
