@@ -381,19 +381,7 @@ int CByteRecord::GetSubValue(const CIDPRecordKey& key, CString& strValue) const 
   if (pChild == nullptr) return 0;
   const short nLength = ReadShort(pChild);
   if (nLength <= 0) return 1;
-  const unsigned char* pData = pChild + 2;
-  // A text of ASCII up to its first NUL (every text the suite writes) is
-  // widened straight into the target's room; any other is decoded.
-  const void* pEnd = std::memchr(pData, 0, static_cast<size_t>(nLength));
-  const size_t n = pEnd ? static_cast<size_t>(static_cast<const unsigned char*>(pEnd) - pData) : static_cast<size_t>(nLength);
-  if (n == 0) return 1;
-  wchar_t* p = strValue.GetBufferSetLength(static_cast<int>(n));
-  unsigned char nHigh = 0;
-  for (size_t i = 0; i < n; ++i) {
-    nHigh |= pData[i];
-    p[i] = static_cast<wchar_t>(pData[i]);
-  }
-  if (nHigh >= 0x80) strValue = CIDPEx::DecodeText(pData, nLength);
+  filekit::SetValueText(pChild + 2, static_cast<size_t>(nLength), strValue);
   return 1;
 }
 

@@ -51,4 +51,9 @@ struct STreeCheckDeferral {
 bool CheckTreeEncoding(const unsigned char* p, size_t nSize, int nDepth, size_t& nUsed,
                        const STreeCheckDeferral* pDeferral = nullptr);
 
+// Sets strValue to the text held by a value's nLength bytes at pData: ASCII
+// up to its first NUL (every text the suite writes) is widened straight into
+// the text's room, any other is decoded as the tree decodes texts.
+void SetValueText(const unsigned char* pData, size_t nLength, CString& strValue);
+
 }  // namespace filekit

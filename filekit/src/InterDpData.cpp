@@ -2497,17 +2497,7 @@ int CIDPRecordReader::GetText(const K& key, CString& strValue) const {
   short nLength = 0;
   if (!ValueOf(Lookup(key), pData, nLength)) return 0;
   if (pData == nullptr || nLength <= 0) return 1;
-  // A text of ASCII up to its first NUL (every text the suite writes) is
-  // widened straight into the target's room; any other is decoded.
-  const void* pEnd = std::memchr(pData, 0, static_cast<size_t>(nLength));
-  const size_t n = pEnd ? static_cast<size_t>(static_cast<const unsigned char*>(pEnd) - pData) : static_cast<size_t>(nLength);
-  wchar_t* p = strValue.GetBufferSetLength(static_cast<int>(n));
-  unsigned char nHigh = 0;
-  for (size_t i = 0; i < n; ++i) {
-    nHigh |= pData[i];
-    p[i] = static_cast<wchar_t>(pData[i]);
-  }
-  if (nHigh >= 0x80) strValue = CIDPEx::DecodeText(pData, nLength);
+  filekit::SetValueText(pData, static_cast<size_t>(nLength), strValue);
   return 1;
 }
 

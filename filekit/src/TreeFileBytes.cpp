@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "FileIo.h"
+#include "IDPEx.h"
 #include "InterDpData.h"
 
 namespace filekit {
@@ -75,6 +76,18 @@ bool ReadTreeFileBytes(const CString& strPath, CFileBytes& bytes) {
     return false;
   }
   return true;
+}
+
+void SetValueText(const unsigned char* pData, size_t nLength, CString& strValue) {
+  const void* pEnd = std::memchr(pData, 0, nLength);
+  const size_t n = pEnd ? static_cast<size_t>(static_cast<const unsigned char*>(pEnd) - pData) : nLength;
+  wchar_t* p = strValue.GetBufferSetLength(static_cast<int>(n));
+  unsigned char nHigh = 0;
+  for (size_t i = 0; i < n; ++i) {
+    nHigh |= pData[i];
+    p[i] = static_cast<wchar_t>(pData[i]);
+  }
+  if (nHigh >= 0x80) strValue = CIDPEx::DecodeText(pData, static_cast<int>(nLength));
 }
 
 bool CheckTreeEncoding(const unsigned char* p, size_t nSize, int nDepth, size_t& nUsed,
