@@ -115,36 +115,48 @@ CByteRecord CProjectBytes::Root() {
 // Takes the table at pNewTable of nNewCount entries when its keys are the
 // keys cut here (a record of the same kind): only the children's places are
 // new. False, and nothing changed, when any key differs.
-bool CByteRecord::SCut::TakeSameKeys(const unsigned char* pNewTable, int nNewCount) {
+bool CByteRecord::SCut::TakeSameKeys(const unsigned char* pNewTable, int nNewCount, const unsigned char* pEnd) {
   if (nNewCount != nCount || pTable == nullptr) return false;
-  const unsigned char* pEntry = pNewTable;
-  for (int i = 0; i < nCount; ++i) {
-    const SKey& key = keys[i];
-    const size_t nKey = *pEntry;
-    const unsigned char* pKey = pEntry + 1;
-    if (nKey != key.nKey || KeyWord(pKey, nKey) != key.nPrefix) return false;
-    // Every eight bytes after the first; the last word overlaps the one before it.
-    for (size_t k = 8; k < nKey; k += 8) {
-      const size_t nAt = k + 8 <= nKey ? k : nKey - 8;
-      uint64_t a, b;
-      std::memcpy(&a, pKey + nAt, 8);
-      std::memcpy(&b, key.pKey + nAt, 8);
-      if (a != b) return false;
+  const size_t nWords = keyMask.size();
+  if (nWords * 16 <= static_cast<size_t>(pEnd - pNewTable) && nWords * 16 <= static_cast<size_t>(pEnd - pTable)) {
+    // The tables compared under the mask: the same bytes there are the same
+    // key sizes and keys at the same places, entry by entry.
+    SMaskWords differ{};
+    for (size_t w = 0; w < nWords; ++w) {
+      SMaskWords a, b;
+      std::memcpy(&a, pNewTable + 16 * w, 16);
+      std::memcpy(&b, pTable + 16 * w, 16);
+      differ |= (a ^ b) & keyMask[w];
+      if ((w & 7) == 7 && (differ[0] | differ[1]) != 0) return false;
     }
-    pEntry = pKey + nKey + 4;
+    if ((differ[0] | differ[1]) != 0) return false;
+  } else {
+    const unsigned char* pEntry = pNewTable;
+    for (int i = 0; i < nCount; ++i) {
+      const SKey& key = keys[i];
+      const size_t nKey = *pEntry;
+      const unsigned char* pKey = pEntry + 1;
+      if (nKey != key.nKey || std::memcmp(pKey, key.pKey, nKey) != 0) return false;
+      pEntry = pKey + nKey + 4;
+    }
   }
   // The same keys: the sizes and places of this table's children.
-  const unsigned char* pChild = pEntry;
-  pEntry = pNewTable;
+  const unsigned char* pChild = pNewTable + nTableBytes;
   for (int i = 0; i < nCount; ++i) {
     SKey& key = keys[i];
-    std::memcpy(&key.nSize, pEntry + 1 + key.nKey, 4);
+    std::memcpy(&key.nSize, pNewTable + key.nSizeAt, 4);
     key.pChild = pChild;
     pChild += key.nSize;
-    pEntry += 1 + key.nKey + 4;
   }
   pTable = pNewTable;
   return true;
+}
+
+void CByteRecord::SCut::MaskKeys() {
+  keyMask.assign((nTableBytes + 15) / 16, SMaskWords{~uint64_t{0}, ~uint64_t{0}});
+  auto* pMask = reinterpret_cast<unsigned char*>(keyMask.data());
+  for (int i = 0; i < nCount; ++i) std::memset(pMask + keys[i].nSizeAt, 0, 4);
+  std::memset(pMask + nTableBytes, 0, keyMask.size() * 16 - nTableBytes);
 }
 
 namespace {
@@ -218,10 +230,11 @@ const CByteRecord::SCut* CByteRecord::Recut() const {
   // that cut's keys: most records are of a few kinds. Any other is cut into
   // the room used longest ago.
   const uint64_t nFirst = m_nCount > 0 ? KeyWord(m_pTable + 1, *m_pTable) : 0;
+  const unsigned char* pEnd = m_pImage->m_bytes.data() + m_pImage->m_bytes.size();
   SCut* pRoom = &cuts.cuts[0];
   for (SCut& cut : cuts.cuts) {
     if (cut.nImage == nImage && cut.nCount == m_nCount && (m_nCount == 0 || cut.keys[0].nPrefix == nFirst) &&
-        cut.TakeSameKeys(m_pTable, m_nCount)) {
+        cut.TakeSameKeys(m_pTable, m_nCount, pEnd)) {
       cut.nUsed = ++cuts.nTick;
       m_pCut = &cut;
       return &cut;
@@ -257,6 +270,7 @@ const CByteRecord::SCut* CByteRecord::Recut() const {
       key.nTail = 0;
     }
     std::memcpy(&key.nSize, pKey + nKey, 4);
+    key.nSizeAt = static_cast<uint32_t>(pKey + nKey - m_pTable);
     size_t nSlot = IdpRecordKeyHash(key.nPrefix, key.nTail, nKey) & (SCut::kSlots - 1);
     while (cut.slots[nSlot] != 0) nSlot = (nSlot + 1) & (SCut::kSlots - 1);
     cut.slots[nSlot] = static_cast<unsigned char>(i + 1);
@@ -270,6 +284,8 @@ const CByteRecord::SCut* CByteRecord::Recut() const {
   cut.pTable = m_pTable;
   cut.nImage = nImage;
   cut.nCount = m_nCount;
+  cut.nTableBytes = static_cast<size_t>(pEntry - m_pTable);
+  cut.MaskKeys();
   cut.nUsed = ++cuts.nTick;
   m_pCut = &cut;
   return &cut;
@@ -416,9 +432,31 @@ int CByteRecord::GetSubValue(const CIDPRecordKey& key, int& nValue) const {
   return 1;
 }
 
+bool CByteRecord::LetterChildren(const char* pLetters, int nLetters, const unsigned char** ppChildren) const {
+  if (m_nCount != nLetters) return false;
+  // Entries of a one-letter key: its size (1), the letter and the child's size.
+  const unsigned char* pEntry = m_pTable;
+  for (int i = 0; i < nLetters; ++i, pEntry += 6)
+    if (pEntry[0] != 1 || pEntry[1] != static_cast<unsigned char>(pLetters[i])) return false;
+  const unsigned char* pChild = pEntry;
+  for (int i = 0; i < nLetters; ++i) {
+    ppChildren[i] = pChild;
+    uint32_t nSize;
+    std::memcpy(&nSize, m_pTable + 6 * i + 2, 4);
+    pChild += nSize;
+  }
+  return true;
+}
+
 int CByteRecord::GetSubValue(const CIDPRecordKey& key, CPoint& pt) const {
   const CByteRecord point = GetSubItem(key);
   if (!point) return 0;
+  const unsigned char* children[3];
+  if (point.LetterChildren("XY", 2, children) || point.LetterChildren("XYZ", 3, children)) {
+    pt.x = NumberOf<int32_t>(children[0]);
+    pt.y = NumberOf<int32_t>(children[1]);
+    return 1;
+  }
   if (const unsigned char* p = point.Find(L"X"_key)) pt.x = NumberOf<int32_t>(p);
   if (const unsigned char* p = point.Find(L"Y"_key)) pt.y = NumberOf<int32_t>(p);
   return 1;
@@ -427,6 +465,18 @@ int CByteRecord::GetSubValue(const CIDPRecordKey& key, CPoint& pt) const {
 int CByteRecord::GetSubValue(const CIDPRecordKey& key, COORDINATE& coord) const {
   const CByteRecord point = GetSubItem(key);
   if (!point) return 0;
+  const unsigned char* children[3];
+  if (point.LetterChildren("XYZ", 3, children)) {
+    coord.x = NumberOf<double>(children[0]);
+    coord.y = NumberOf<double>(children[1]);
+    coord.z = NumberOf<double>(children[2]);
+    return 1;
+  }
+  if (point.LetterChildren("XY", 2, children)) {
+    coord.x = NumberOf<double>(children[0]);
+    coord.y = NumberOf<double>(children[1]);
+    return 1;
+  }
   point.GetSubValue(L"X"_key, coord.x);
   point.GetSubValue(L"Y"_key, coord.y);
   point.GetSubValue(L"Z"_key, coord.z);

@@ -104,7 +104,8 @@ class CByteRecord {
       const unsigned char* pKey;
       const unsigned char* pChild;
       uint32_t nKey;
-      uint32_t nSize;  // the child's encoding's
+      uint32_t nSize;    // the child's encoding's
+      uint32_t nSizeAt;  // where the child's size lies in the table
     };
     static constexpr int kSlots = 2 * kSmallTable;  // a hash table at most half full
     const unsigned char* pTable = nullptr;
@@ -113,6 +114,12 @@ class CByteRecord {
     int nCount = 0;
     unsigned char slots[kSlots];  // 1 + the place of a key, 0 for none
     SKey keys[kSmallTable];
+    // The table's bytes as words, with the bytes a record of this kind has
+    // of its own (the children's sizes, the bytes after the table) masked
+    // out: a table of the same keys has the same bytes under the mask.
+    using SMaskWords = uint64_t __attribute__((vector_size(16)));  // two words compared at once
+    size_t nTableBytes = 0;
+    std::vector<SMaskWords> keyMask;
     // The places keys asked for were found at (-1 for a key missing), by the
     // key's text as written in the program: records of one kind have their
     // keys at the same places, so a key is looked for once per kind.
@@ -127,7 +134,10 @@ class CByteRecord {
       return ((n >> 2) ^ (n >> 10)) & (kMemos - 1);
     }
 
-    bool TakeSameKeys(const unsigned char* pNewTable, int nNewCount);
+    // pEnd: the end of the image both tables lie in.
+    bool TakeSameKeys(const unsigned char* pNewTable, int nNewCount, const unsigned char* pEnd);
+    // Makes keyMask for the table just cut (nTableBytes long).
+    void MaskKeys();
   };
 
  private:
@@ -148,6 +158,9 @@ class CByteRecord {
   // room (null once it is found not canonical).
   const SCut* Cut() const;
   const SCut* Recut() const;
+  // The children of a table whose keys are just the letters given, in
+  // order (a point: X, Y and Z); false for any other table.
+  bool LetterChildren(const char* pLetters, int nLetters, const unsigned char** ppChildren) const;
   // Checks a large table once; false when it is not canonical.
   bool Checked() const;
   // Walks a large table to entry nIndex, from the start when it lies before
