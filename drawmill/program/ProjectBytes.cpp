@@ -127,7 +127,6 @@ bool CByteRecord::SCut::TakeSameKeys(const unsigned char* pNewTable, int nNewCou
       std::memcpy(&a, pNewTable + 16 * w, 16);
       std::memcpy(&b, pTable + 16 * w, 16);
       differ |= (a ^ b) & keyMask[w];
-      if ((w & 7) == 7 && (differ[0] | differ[1]) != 0) return false;
     }
     if ((differ[0] | differ[1]) != 0) return false;
   } else {
@@ -167,6 +166,13 @@ constexpr int kCuts = 16;
 struct SCuts {
   CByteRecord::SCut cuts[kCuts];
   uint64_t nTick = 0;
+  // The cut last made or taken for a table of a count and first key, by a
+  // hash of the two: tried before the others.
+  static constexpr int kKinds = 64;
+  CByteRecord::SCut* byKind[kKinds] = {};
+  static size_t KindOf(int nCount, uint64_t nFirst) {
+    return (static_cast<uint64_t>(nCount) * 0x9E3779B97F4A7C15ull ^ nFirst * 0xC2B2AE3D27D4EB4Full) >> 58;
+  }
 };
 thread_local SCuts t_cuts;
 
@@ -231,12 +237,22 @@ const CByteRecord::SCut* CByteRecord::Recut() const {
   // the room used longest ago.
   const uint64_t nFirst = m_nCount > 0 ? KeyWord(m_pTable + 1, *m_pTable) : 0;
   const unsigned char* pEnd = m_pImage->m_bytes.data() + m_pImage->m_bytes.size();
+  auto takes = [&](SCut& cut) {
+    return cut.nImage == nImage && cut.nCount == m_nCount && (m_nCount == 0 || cut.keys[0].nPrefix == nFirst) &&
+           cut.TakeSameKeys(m_pTable, m_nCount, pEnd);
+  };
+  SCut*& pKind = cuts.byKind[SCuts::KindOf(m_nCount, nFirst)];
+  if (pKind != nullptr && takes(*pKind)) {
+    pKind->nUsed = ++cuts.nTick;
+    m_pCut = pKind;
+    return pKind;
+  }
   SCut* pRoom = &cuts.cuts[0];
   for (SCut& cut : cuts.cuts) {
-    if (cut.nImage == nImage && cut.nCount == m_nCount && (m_nCount == 0 || cut.keys[0].nPrefix == nFirst) &&
-        cut.TakeSameKeys(m_pTable, m_nCount, pEnd)) {
+    if (&cut != pKind && takes(cut)) {
       cut.nUsed = ++cuts.nTick;
       m_pCut = &cut;
+      pKind = &cut;
       return &cut;
     }
     if (cut.nUsed < pRoom->nUsed) pRoom = &cut;
@@ -288,6 +304,7 @@ const CByteRecord::SCut* CByteRecord::Recut() const {
   cut.MaskKeys();
   cut.nUsed = ++cuts.nTick;
   m_pCut = &cut;
+  pKind = &cut;
   return &cut;
 }
 
