@@ -1,11 +1,11 @@
 #include "UnitSystem.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "DecimalText.h"
 #include "EquipmentMap.h"
 #include "IDPEx.h"
 #include "IDPRecord.h"
@@ -68,27 +68,6 @@ void ReadDrawingLabel(const R& record, const CIDPRecordKey& key, CString& szLabe
     }
   }
   szLabel.ReleaseBuffer(n + 2 * nSigns);
-}
-
-// "%.2f" of a value as CString::Format writes it, without reading a format
-// text for each of thousands of units (values beyond its plain form through
-// Format itself).
-CString TwoDecimals(double dbValue) {
-  if (std::isfinite(dbValue) && std::fabs(dbValue) < 1e40) {
-    char buf[64];
-    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, dbValue, std::chars_format::fixed, 2);
-    if (r.ec == std::errc()) {
-      const int n = static_cast<int>(r.ptr - buf);
-      CString szText;
-      wchar_t* p = szText.GetBufferSetLength(n);
-      for (int i = 0; i < n; ++i) p[i] = static_cast<wchar_t>(buf[i]);
-      szText.ReleaseBuffer(n);
-      return szText;
-    }
-  }
-  CString szText;
-  szText.Format(L"%.2f", dbValue);
-  return szText;
 }
 
 // A drawing-file name as the block lookup expects it: lower case, "-" and " " as "_".

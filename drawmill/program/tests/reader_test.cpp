@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "DecimalText.h"
 #include "EquipmentMap.h"
 #include "FixtureProjects.h"
 #include "IDPEx.h"
@@ -740,6 +745,31 @@ TEST(ListKeyTest, IndexesAsTheCountAndPrefixAllow) {
   CString szNul(L"Equipment1");
   szNul.SetAt(9, L'\0');  // a key holding a NUL
   EXPECT_EQ(ListIndex(szNul, CString(L"Equipment"), 5), -1);
+}
+
+// Values shown with two decimals read as "%.2f" writes them: halves and
+// near-halves of a cent (whose binary value lies on either side), signs and
+// zeros, and values past the short path's reach.
+TEST(DecimalTextTest, TwoDecimalsAsPrintfWritesThem) {
+  auto printf2 = [](double db) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%.2f", db);
+    return std::wstring(buf, buf + std::strlen(buf));
+  };
+  std::vector<double> values = {0.0,    -0.0,     0.005,   0.015,   0.125,   0.375,   1.005,     2.675,
+                                -2.675, -0.001,   -0.005,  0.004999999999999999, 0.00499999999999999999,
+                                99.995, 1234.565, 1e12 + 0.005, 9999999999999.99, 1e13, -1e13, 1e15 + 0.25,
+                                1e20,   1e39,     1e41,    std::nextafter(0.125, 1.0), std::nextafter(0.125, 0.0)};
+  std::mt19937_64 random(38);
+  for (int i = 0; i < 20000; ++i) {
+    // Whole cents and halves of them, nudged by an ulp or two, and values at random.
+    const double dbCents = static_cast<double>(static_cast<int64_t>(random() % 2000001) - 1000000) / 2.0;
+    double db = dbCents / 100.0;
+    for (int k = static_cast<int>(random() % 5); k > 0; --k) db = std::nextafter(db, (random() & 1) ? 1e300 : -1e300);
+    values.push_back(db);
+    values.push_back(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 70));
+  }
+  for (double db : values) EXPECT_EQ(std::wstring(TwoDecimals(db).GetString()), printf2(db)) << db;
 }
 
 TEST(ControllerListTest, MissingEntriesAreSkipped) {
