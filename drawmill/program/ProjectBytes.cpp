@@ -353,6 +353,15 @@ const unsigned char* CByteRecord::FindSlow(const CIDPRecordKey& key) const {
   if (m_nCount == 0) return nullptr;
   const size_t nWanted = key.Length();
   const wchar_t* pWanted = key.Text();
+  if (m_nCount == 1 && nWanted != 0 && *m_pTable == nWanted) {
+    // A table of one entry (a unit's controller list) whose key is the
+    // plain key wanted: canonical, its child right after it. Any other is
+    // cut as the rest are.
+    const unsigned char* pKey = m_pTable + 1;
+    size_t i = 0;
+    while (i < nWanted && pKey[i] != 0 && pKey[i] < 0x80 && static_cast<wchar_t>(pKey[i]) == pWanted[i]) ++i;
+    if (i == nWanted) return pKey + nWanted + 4;
+  }
   if (m_nCount <= kSmallTable) {
     const SCut* pCut = Cut();
     if (pCut == nullptr) return nullptr;
