@@ -358,9 +358,17 @@ const unsigned char* CByteRecord::FindSlow(const CIDPRecordKey& key) const {
     // plain key wanted: canonical, its child right after it. Any other is
     // cut as the rest are.
     const unsigned char* pKey = m_pTable + 1;
-    size_t i = 0;
-    while (i < nWanted && pKey[i] != 0 && pKey[i] < 0x80 && static_cast<wchar_t>(pKey[i]) == pWanted[i]) ++i;
-    if (i == nWanted) return pKey + nWanted + 4;
+    uint64_t nLow;
+    if (PlainKey(pKey, nWanted, nLow) && __builtin_bswap64(nLow) == key.Prefix()) {
+      bool bSame = true;
+      if (nWanted > 8) {
+        uint64_t nTail;
+        std::memcpy(&nTail, pKey + nWanted - 8, 8);
+        bSame = __builtin_bswap64(nTail) == key.Tail();
+        for (size_t i = 8; i + 8 < nWanted && bSame; ++i) bSame = static_cast<unsigned char>(pWanted[i]) == pKey[i];
+      }
+      if (bSame) return pKey + nWanted + 4;
+    }
   }
   if (m_nCount <= kSmallTable) {
     const SCut* pCut = Cut();

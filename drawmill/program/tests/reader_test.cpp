@@ -534,6 +534,30 @@ TEST_F(TreeTest, TheSavedFileReadsAsTheTree) {
   EXPECT_EQ(Describe(m_pProject->GetUnitSystemAt(0)), fromTree);
 }
 
+// A controller list whose one key is nearly the list's key (another first,
+// middle or last character, one shorter) holds no controllers, read from the
+// file's bytes as from the tree.
+TEST_F(TreeTest, AListUnderANearlyRightKeyHoldsNoControllers) {
+  Add(0, 0);
+  const wchar_t* keys[] = {L"m_ArrayControllez", L"m_ArrayCXntroller", L"M_ArrayController", L"m_ArrayControlle"};
+  for (int i = 0; i < 4; ++i) {
+    const CString szList = Add(i + 1, 1) + L"\\m_ArrayGroupController\\" + keys[i];
+    T().SetSubValue(szList, 1);
+    T().SetSubValue(szList + L"\\controller0\\m_szModel", L"WRC-1");
+  }
+  CUnitSystem* pSystem = Read();
+  ASSERT_EQ(pSystem->GetEquipmentMapCount(), 5);
+  const std::string fromTree = Describe(pSystem);
+  testsupport::TempFolder folder;
+  ASSERT_TRUE(T().Save(folder.Win("near.vrf")));
+  ASSERT_TRUE(m_pProject->OpenProjectData(folder.Win("near.vrf")));
+  ASSERT_EQ(m_pProject->GetUnitSystemCount(), 1);
+  CUnitSystem* pRead = m_pProject->GetUnitSystemAt(0);
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_EQ(static_cast<CInUnitMap*>(pRead->GetEquipmentMap(i))->m_ArrayGroupController.GetSize(), 0) << i;
+  EXPECT_EQ(Describe(pRead), fromTree);
+}
+
 TEST_F(TreeTest, AnOutdoorUnitAloneKeepsItsEmptyOutlet) {
   Add(0, 0);
   CUnitSystem* pSystem = Read();
