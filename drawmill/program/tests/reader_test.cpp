@@ -417,7 +417,8 @@ std::string Describe(CUnitSystem* pSystem) {
     CEquipmentMap* p = pSystem->GetEquipmentMap(i);
     out << i << ": " << p->m_nStyle << " parent=" << place(p->m_pParent) << " outlets=";
     for (int k = 0; k < p->GetOutletSlotCount(); ++k) out << place(*p->GetOutletSlot(k)) << ',';
-    out << " at=" << p->m_ptPosition.x << ',' << p->m_ptPosition.y << " z=" << p->m_Coordinate.z
+    out << " at=" << p->m_ptPosition.x << ',' << p->m_ptPosition.y << " coordinate=" << p->m_Coordinate.x << ','
+        << p->m_Coordinate.y << ',' << p->m_Coordinate.z
         << " selected=" << p->m_bSelected << p->m_bSelected2;
     pipe(p->pipe);
     text("dn", p->m_strLabelDN);
