@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 
 namespace filekit {
 
@@ -29,7 +27,7 @@ class CFileBytes {
   void resize(size_t n) {
     if (n > m_nCapacity) {
       const size_t nCapacity = std::max(n, m_nCapacity + m_nCapacity / 2);
-      std::unique_ptr<unsigned char[], SFree> p(Allocate(nCapacity));
+      auto p = std::make_unique_for_overwrite<unsigned char[]>(nCapacity);
       if (m_nSize != 0) std::memcpy(p.get(), m_p.get(), m_nSize);
       m_p = std::move(p);
       m_nCapacity = nCapacity;
@@ -38,11 +36,7 @@ class CFileBytes {
   }
 
  private:
-  struct SFree {
-    void operator()(unsigned char* p) const noexcept { std::free(p); }
-  };
-  static unsigned char* Allocate(size_t n);
-  std::unique_ptr<unsigned char[], SFree> m_p;
+  std::unique_ptr<unsigned char[]> m_p;
   size_t m_nSize = 0;
   size_t m_nCapacity = 0;
 };

@@ -2,28 +2,10 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace filekit {
-
-unsigned char* CFileBytes::Allocate(size_t n) {
-  // The bytes of a large file in huge pages where the system gives them: a
-  // file of tens of megabytes is read through at random, record by record,
-  // and in small pages that costs a miss of the address cache at each page.
-  constexpr size_t kHuge = size_t{2} << 20;
-  if (n >= 2 * kHuge) {
-    const size_t nRoom = (n + kHuge - 1) / kHuge * kHuge;
-    if (void* p = std::aligned_alloc(kHuge, nRoom)) {
-      ::madvise(p, nRoom, MADV_HUGEPAGE);
-      return static_cast<unsigned char*>(p);
-    }
-    throw std::bad_alloc();
-  }
-  if (void* p = std::malloc(n)) return static_cast<unsigned char*>(p);
-  throw std::bad_alloc();
-}
 
 std::string NativePath(const CString& strPath) {
   if (strPath.IsEmpty()) return std::string();
