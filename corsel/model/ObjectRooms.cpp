@@ -1,5 +1,9 @@
 #include "ObjectRooms.h"
 
+#include <sys/mman.h>
+
+#include <atomic>
+#include <cstdint>
 #include <new>
 
 namespace modelrooms {
@@ -37,6 +41,47 @@ struct SRooms {
   ~SRooms();
 };
 
+// New rooms are cut one after the other from one region of the process,
+// asked for in huge pages: the objects of a large project then take a few
+// entries of the processor's address cache instead of one per 4 KB page.
+// The region is reserved once and never given back (it is committed only
+// as it is used); room cut from it never goes to the heap: it is kept by
+// the thread that deletes the object, as a room of its size, and is left
+// unused when that thread ends or keeps no room of that size. Once the
+// region is used up, rooms come from the heap as before.
+constexpr std::size_t kRegionBytes = kMaxBytesKept;
+constexpr std::size_t kAlign = alignof(std::max_align_t);
+
+struct SRegion {
+  unsigned char* pBase = nullptr;
+  std::atomic<std::size_t> nUsed{0};
+
+  SRegion() {
+    void* p = ::mmap(nullptr, kRegionBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) return;
+    ::madvise(p, kRegionBytes, MADV_HUGEPAGE);
+    pBase = static_cast<unsigned char*>(p);
+  }
+  bool Holds(const void* p) const {
+    const auto n = reinterpret_cast<std::uintptr_t>(p) - reinterpret_cast<std::uintptr_t>(pBase);
+    return pBase != nullptr && n < kRegionBytes;
+  }
+  void* Cut(std::size_t nSize) {
+    if (pBase == nullptr) return nullptr;
+    const std::size_t nRoom = (nSize + kAlign - 1) / kAlign * kAlign;
+    std::size_t nAt = nUsed.load(std::memory_order_relaxed);
+    do {
+      if (nRoom > kRegionBytes - nAt) return nullptr;
+    } while (!nUsed.compare_exchange_weak(nAt, nAt + nRoom, std::memory_order_relaxed));
+    return pBase + nAt;
+  }
+};
+
+SRegion& Region() {
+  static SRegion* s_pRegion = new SRegion;  // never destroyed: its rooms may be in use to the end
+  return *s_pRegion;
+}
+
 // Reached at every object made and deleted: in the program's own thread
 // storage (the library is loaded with the program, not later), with no call
 // to find it.
@@ -48,7 +93,7 @@ SRooms::~SRooms() {
     while (list.pFirst != nullptr) {
       void* p = list.pFirst;
       list.pFirst = *static_cast<void**>(p);
-      ::operator delete(p);
+      if (!Region().Holds(p)) ::operator delete(p);
     }
 }
 
@@ -63,6 +108,7 @@ void* Take(std::size_t nSize) {
   if constexpr (kKeepRooms) {
     if (SRooms* pRooms = Rooms()) {
       for (SRooms::SList& list : pRooms->lists) {
+        if (list.nSize == 0) list.nSize = nSize;  // a size not seen before takes a free list
         if (list.nSize != nSize) continue;
         if (void* p = list.pFirst) {
           list.pFirst = *static_cast<void**>(p);
@@ -70,6 +116,9 @@ void* Take(std::size_t nSize) {
           pRooms->nBytes -= nSize;
           return p;
         }
+        // Only a size with a free list here is cut from the region, so that
+        // its room is kept when it is given back.
+        if (void* p = Region().Cut(nSize)) return p;
         break;
       }
     }
@@ -81,7 +130,9 @@ void Give(void* p, std::size_t nSize) noexcept {
   if (p == nullptr) return;
   if constexpr (kKeepRooms) {
     SRooms* pRooms = Rooms();
-    if (pRooms != nullptr && nSize >= sizeof(void*) && pRooms->nBytes + nSize <= kMaxBytesKept) {
+    // Room of the region is always kept: it cannot go back to the heap.
+    if (pRooms != nullptr && nSize >= sizeof(void*) &&
+        (pRooms->nBytes + nSize <= kMaxBytesKept || Region().Holds(p))) {
       for (SRooms::SList& list : pRooms->lists) {
         if (list.nSize == 0) list.nSize = nSize;  // a size not seen before takes a free list
         if (list.nSize != nSize) continue;
@@ -95,6 +146,8 @@ void Give(void* p, std::size_t nSize) noexcept {
         return;
       }
     }
+    // After the thread's rooms are gone, room of the region is left as it is.
+    if (Region().Holds(p)) return;
   }
   ::operator delete(p);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "Floor.h"
@@ -64,6 +65,35 @@ TEST(ObjectRooms, ARoomIsHandedOutOnlyForItsOwnSize) {
     nodes.clear();
     rooms.clear();
   }
+}
+
+// Objects made in one thread and deleted in another, or deleted by a thread
+// after its own rooms are gone (a holder of that thread's storage made
+// before them), stay sound: their room never goes where it did not come
+// from, and what is made afterwards works.
+TEST(ObjectRooms, ObjectsOutliveTheThreadsThatMadeOrKeptThem) {
+  std::vector<std::unique_ptr<CRowData>> madeThere;
+  std::thread([&] {
+    for (int i = 0; i < 50; i++) madeThere.emplace_back(new CRowData);
+  }).join();
+  std::vector<std::unique_ptr<CRowData>> madeHere;
+  for (int i = 0; i < 50; i++) madeHere.emplace_back(new CRowData);
+  std::thread([&] {
+    // Made before the thread's rooms, so destroyed after them.
+    thread_local std::vector<std::unique_ptr<CRowData>> t_late;
+    t_late.emplace_back(new CRowData);
+    for (int i = 0; i < 10; i++) t_late.emplace_back(new CRowData);
+    madeThere.clear();  // kept as rooms by this thread, which then ends
+    t_late.emplace_back(std::move(madeHere.back()));
+    madeHere.pop_back();
+  }).join();
+  madeHere.clear();
+  std::vector<std::unique_ptr<CRowData>> again;
+  for (int i = 0; i < 200; i++) {
+    again.emplace_back(new CRowData);
+    again.back()->m_szRoomName = L"a room name longer than a short text";
+  }
+  for (const auto& pRow : again) EXPECT_EQ(pRow->m_szRoomName, CString(L"a room name longer than a short text"));
 }
 
 }  // namespace
