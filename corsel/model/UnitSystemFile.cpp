@@ -53,36 +53,46 @@ void DecodeSize(CString& szSize) {
   }
 }
 
-// A save passes its cache, which gives the same size texts. The label is
-// joined as "%s,%s" would join the texts (each up to its first NUL), with no
-// format read.
+// The size label's texts joined as "%s,%s" would join them (each up to its
+// first NUL): the second gas pipe's size first when there are three sizes.
+template <class Text, class AddSize>
+void JoinSizeLabel(Text& label, const PIPE& pipe, bool bThreeSizes, AddSize addSize) {
+  if (bThreeSizes) {
+    addSize(pipe.m_szGasPipe1);
+    label += L',';
+  }
+  addSize(pipe.m_szGasPipe);
+  label += L',';
+  addSize(pipe.m_szLiquitPipe);
+}
+
+// The length label joined as "(%d)%s,%d" would write it, from the length's
+// text as a save's cache gives it.
+template <class Text>
+void JoinLengthLabel(Text& label, const PIPE& pipe, const CString& szLength) {
+  label += L'(';
+  label += NumberedKey(L"", pipe.m_nNo);
+  label += L')';
+  label += szLength.GetString();
+  label += L',';
+  label += NumberedKey(L"", pipe.m_nBowCount);
+}
+
+// A save passes its cache, which gives the same size texts.
 CString SizeLabel(const PIPE& pipe, bool bThreeSizes, CProjectSaveCache* pCache = nullptr) {
   CString szLabel;
-  auto add = [pCache, &szLabel](const CString& szSize) {
+  JoinSizeLabel(szLabel, pipe, bThreeSizes, [pCache, &szLabel](const CString& szSize) {
     szLabel += (pCache != nullptr ? pCache->PipeSizeText(szSize) : ConvertPipeSizeToDisplay(szSize)).GetString();
-  };
-  if (bThreeSizes) {
-    add(pipe.m_szGasPipe1);
-    szLabel += L',';
-  }
-  add(pipe.m_szGasPipe);
-  szLabel += L',';
-  add(pipe.m_szLiquitPipe);
+  });
   szLabel.Replace(L'\u00D8', L'@');
   return szLabel;
 }
 
-// A save passes its cache, which gives the same length texts; the label is
-// then joined as "(%d)%s,%d" would write it.
+// A save passes its cache, which gives the same length texts.
 CString LengthLabel(const PIPE& pipe, CProjectSaveCache* pCache = nullptr) {
   CString szLabel;
   if (pCache != nullptr) {
-    szLabel += L'(';
-    szLabel += NumberedKey(L"", pipe.m_nNo);
-    szLabel += L')';
-    szLabel += pCache->LengthText(pipe.m_dbLength).GetString();
-    szLabel += L',';
-    szLabel += NumberedKey(L"", pipe.m_nBowCount);
+    JoinLengthLabel(szLabel, pipe, pCache->LengthText(pipe.m_dbLength));
     return szLabel;
   }
   szLabel.Format(L"(%d)%g%s,%d", pipe.m_nNo, ConvertLengthFromMetre(pipe.m_dbLength), GetLengthUnitText(0).GetString(),
@@ -95,12 +105,14 @@ CString LengthLabel(const PIPE& pipe, CProjectSaveCache* pCache = nullptr) {
 // them; a label longer than the buffer is made as a text.
 class CLabelBuffer {
  public:
-  void Add(wchar_t c) {
+  CLabelBuffer& operator+=(wchar_t c) {
     if (m_n < kRoom) m_text[m_n] = c;
     ++m_n;
+    return *this;
   }
-  void Add(const wchar_t* p) {
-    for (; *p != 0; ++p) Add(*p);
+  CLabelBuffer& operator+=(const wchar_t* p) {
+    for (; *p != 0; ++p) *this += *p;
+    return *this;
   }
   bool Fits() const { return m_n <= kRoom; }
   // The diameter sign as the file holds it.
@@ -119,13 +131,8 @@ class CLabelBuffer {
 void WriteSizeLabel(CIDPRecordWriter& record, const CIDPRecordKey& key, const PIPE& pipe, bool bThreeSizes,
                     CProjectSaveCache& cache) {
   CLabelBuffer label;
-  if (bThreeSizes) {
-    label.Add(cache.PipeSizeText(pipe.m_szGasPipe1).GetString());
-    label.Add(L',');
-  }
-  label.Add(cache.PipeSizeText(pipe.m_szGasPipe).GetString());
-  label.Add(L',');
-  label.Add(cache.PipeSizeText(pipe.m_szLiquitPipe).GetString());
+  JoinSizeLabel(label, pipe, bThreeSizes,
+                [&cache, &label](const CString& szSize) { label += cache.PipeSizeText(szSize).GetString(); });
   if (!label.Fits()) {
     record.SetSubValue(key, SizeLabel(pipe, bThreeSizes, &cache));
     return;
@@ -136,12 +143,7 @@ void WriteSizeLabel(CIDPRecordWriter& record, const CIDPRecordKey& key, const PI
 
 void WriteLengthLabel(CIDPRecordWriter& record, const CIDPRecordKey& key, const PIPE& pipe, CProjectSaveCache& cache) {
   CLabelBuffer label;
-  label.Add(L'(');
-  label.Add(NumberedKey(L"", pipe.m_nNo));
-  label.Add(L')');
-  label.Add(cache.LengthText(pipe.m_dbLength).GetString());
-  label.Add(L',');
-  label.Add(NumberedKey(L"", pipe.m_nBowCount));
+  JoinLengthLabel(label, pipe, cache.LengthText(pipe.m_dbLength));
   if (!label.Fits()) {
     record.SetSubValue(key, LengthLabel(pipe, &cache));
     return;
