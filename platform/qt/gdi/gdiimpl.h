@@ -177,6 +177,10 @@ QString MapFace(const QString& face);
 // Bitmaps
 HBITMAP NewBitmap(const QImage& image, int bitsPixel);
 QImage LoadPicture(const CString& path);  // any picture format, null on failure
+// A picture file's suffix (lower case) that Qt reads without a plugin. A reader
+// told such a format, and told not to guess, loads no image plugin: one left
+// to guess asks every installed plugin (loading each) on the run's first picture.
+bool QtReadsItself(const QByteArray& suffix);
 QImage BitmapResource(HINSTANCE hInst, LPCWSTR name);
 
 // Device contexts

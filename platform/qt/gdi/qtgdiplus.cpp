@@ -29,6 +29,7 @@ bool SameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(
 struct Frames {
   QByteArray data;
   QByteArray format;          // the suffix, a hint for the reader
+  bool bGuess = true;         // the reader may guess the format from the bytes
   bool bTime = false;         // an animated GIF: frames along time
   std::vector<uint32_t> delays;  // per frame, in 1/100 s (GIF only)
   UINT nCount = 1;
@@ -42,6 +43,7 @@ struct Frames {
     buffer = std::make_unique<QBuffer>(&data);
     buffer->open(QIODevice::ReadOnly);
     reader = std::make_unique<QImageReader>(buffer.get(), format);
+    reader->setAutoDetectImageFormat(bGuess);
     reader->setAutoTransform(true);
     nNext = 0;
   }
@@ -106,8 +108,16 @@ QImage ReadFrames(const WCHAR* filename, Frames& frames) {
   if (!file.open(QIODevice::ReadOnly)) return {};
   frames.data = file.readAll();
   frames.format = QFileInfo(native).suffix().toLower().toLatin1();
+  // A format Qt reads itself is read as the name says; a file whose bytes
+  // are of another format is read again, the reader guessing.
+  frames.bGuess = !port::gdi::QtReadsItself(frames.format);
   frames.Rewind();
   QImage first = frames.ReadNext();
+  if (first.isNull() && !frames.bGuess) {
+    frames.bGuess = true;
+    frames.Rewind();
+    first = frames.ReadNext();
+  }
   if (first.isNull()) return {};
   frames.bTime = frames.reader->format() == "gif";
   if (frames.bTime) {

@@ -2,12 +2,14 @@
 // stock objects and the system colours.
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -345,13 +347,27 @@ void MapSysColors(QImage& img) {
 
 }  // namespace
 
+bool QtReadsItself(const QByteArray& suffix) {
+  static constexpr const char* kBuiltIn[] = {"png", "bmp", "ppm", "pgm", "pbm", "xpm", "xbm"};
+  return std::find(std::begin(kBuiltIn), std::end(kBuiltIn), suffix) != std::end(kBuiltIn);
+}
+
 QImage LoadPicture(const CString& path) {
   if (path.IsEmpty()) return {};
   const QString native = QString::fromStdString(port::NativePath(static_cast<LPCWSTR>(path)));
+  // A file named for a format Qt reads itself is read as that format first.
+  const QByteArray suffix = QFileInfo(native).suffix().toLower().toLatin1();
+  if (QtReadsItself(suffix)) {
+    QImageReader named(native, suffix);
+    named.setAutoDetectImageFormat(false);
+    named.setAutoTransform(true);
+    QImage img = named.read();
+    if (!img.isNull() || named.error() == QImageReader::FileNotFoundError) return img;
+  }
+  // Another format, or a file whose name does not say what it holds.
   QImageReader reader(native);
   reader.setAutoTransform(true);
-  QImage img = reader.read();
-  return img;
+  return reader.read();
 }
 
 QImage BitmapResource(HINSTANCE hInst, LPCWSTR name) {

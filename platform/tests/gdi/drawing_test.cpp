@@ -1,5 +1,7 @@
 // Drawing through CDC into bitmaps and enhanced metafiles, playback, and the
 // metafile-to-bitmap conversion the diagram export uses.
+#include <QImage>
+
 #include <cmath>
 #include <cstring>
 
@@ -586,6 +588,41 @@ TEST(Bitmaps, BmpFilesRoundTripExactly) {
   EXPECT_FALSE(port::WriteBmpFile(path, dib8.data(), dib8.size()));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
   EXPECT_EQ(dir.Read("small.bmp"), before);
+}
+
+TEST(Bitmaps, APictureLoadsWhateverItsNameSays) {
+  // The same 3 x 2 picture written as PNG and as BMP, each under its own
+  // name, under the other's, and under a name Qt has no built-in reader for.
+  TempFolder dir;
+  QImage picture(3, 2, QImage::Format_RGB32);
+  const QRgb colours[2][3] = {{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)},
+                              {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(128, 128, 128)}};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) picture.setPixel(x, y, colours[y][x]);
+  const struct {
+    const char* szFile;
+    const char* szFormat;
+  } cases[] = {{"p.png", "PNG"}, {"b.bmp", "BMP"}, {"png-bytes.bmp", "PNG"}, {"bmp-bytes.png", "BMP"},
+               {"png-bytes.gif", "PNG"}, {"NAMED.PNG", "PNG"}};
+  HDC dc = CreateCompatibleDC(nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szFile);
+    ASSERT_TRUE(picture.save(QString::fromStdString(dir.Native(c.szFile)), c.szFormat));
+    HBITMAP hbm = static_cast<HBITMAP>(LoadImage(nullptr, dir.Win(c.szFile), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    ASSERT_NE(hbm, nullptr);
+    int w = 0, h = 0;
+    const std::vector<uint32_t> px = gditest::Pixels(dc, hbm, w, h);
+    ASSERT_EQ(w, 3);
+    ASSERT_EQ(h, 2);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) EXPECT_EQ(px[y * 3 + x], colours[y][x] & 0xFFFFFF) << x << "," << y;
+    DeleteObject(hbm);
+  }
+  DeleteDC(dc);
+  // A missing picture and a file of no picture at all give nothing.
+  EXPECT_EQ(LoadImage(nullptr, dir.Win("missing.png"), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
+  dir.Write("text.png", "not a picture");
+  EXPECT_EQ(LoadImage(nullptr, dir.Win("text.png"), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
 }
 
 }  // namespace
