@@ -232,14 +232,15 @@ void Register() {
   }
   // Linear in the project's size: twice the units, twice the time.
   suitebench::CompareBenchmarks("Growth per doubling, 3000 to 6000 units", 2.2, Name(100), Name(50));
-  // The parts at 3,000 units (a profile's split, as times).
+  // The parts at 3,000 units (a profile's split, as times), each beside its
+  // half of the baseline; the target is the whole's.
   const std::string szPart = "Project file, " + std::to_string(50 * kUnitsPerSystem) + " indoor units: ";
   auto ms = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
   suitebench::RatioBenchmark(
-      szPart + "save", 4, [](benchmark::State& state) { SaveOnly(state, 50); },
+      szPart + "save", suitebench::kNoTarget, [](benchmark::State& state) { SaveOnly(state, 50); },
       [](benchmark::State& state) { PlainWrite(state, 50); }, ms);
   suitebench::RatioBenchmark(
-      szPart + "open", 4, [](benchmark::State& state) { OpenOnly(state, 50); },
+      szPart + "open", suitebench::kNoTarget, [](benchmark::State& state) { OpenOnly(state, 50); },
       [](benchmark::State& state) { PlainRead(state, 50); }, ms);
   benchmark::RegisterBenchmark((szPart + "delete").c_str(), [](benchmark::State& state) { DeleteOnly(state, 50); })
       ->Unit(benchmark::kMillisecond);

@@ -21,6 +21,10 @@
 
 namespace suitebench {
 
+// The target of a pair printed for reading only (a part of a whole that has
+// the target): its ratio is shown, never judged.
+inline constexpr double kNoTarget = 0;
+
 struct Pair {
   std::string name;
   double target;
@@ -112,6 +116,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const double baseline = Median(pair.baseline.empty() ? pair.name + "/baseline" : pair.baseline);
       if (subject < 0 || baseline <= 0) continue;  // filtered out or failed
       const double ratio = subject / baseline;
+      if (pair.target <= kNoTarget) {
+        std::printf("%-44s %14s %14s %8.2f %8s\n", pair.name.c_str(), Time(subject).c_str(), Time(baseline).c_str(),
+                    ratio, "-");
+        continue;
+      }
       ok = ok && ratio <= pair.target;
       std::printf("%-44s %14s %14s %8.2f %8.2f%s\n", pair.name.c_str(), Time(subject).c_str(), Time(baseline).c_str(),
                   ratio, pair.target, ratio <= pair.target ? "" : "  ABOVE TARGET");
