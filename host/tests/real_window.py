@@ -922,6 +922,8 @@ def answer_boxes(s, main, label):
         if box is None:
             return
         s.picture(f"{label}-box")
+        if s.motif_hints(box) is None and all(w.id != box.id for w in s.windows()):
+            continue  # a window that closed by itself (a note shown while a file is read) before it was looked at
         is_dialog_frame(s, box, f"the box after {label} ({box.name})")
         s.focus(box)
         s.key("Return")
