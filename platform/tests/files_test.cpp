@@ -32,6 +32,8 @@ TEST_F(PathTest, MatchesExistingComponentsWithoutRegardToCase) {
       {L"\\result\\NewFolder\\Sub\\x.TXT", "/Result/NewFolder/Sub/x.TXT"},
       {L"/Result/image/", "/Result/Image/"},
       {L"\\\\result\\\\image", "/Result/Image"},
+      {L"\\Result\\.\\Image\\..\\Image\\Plan.emf", "/Result/./Image/../Image/Plan.emf"},
+      {L"\\Result\\.\\image\\..\\IMAGE\\plan.emf", "/Result/./Image/../Image/Plan.emf"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << CString(c.windows).str().size());

@@ -129,7 +129,16 @@ std::string NativePath(const std::wstring& windowsPath) {
     start = slash + 1;
   }
 
+  // A path that exists as written needs no folder read for the case of its
+  // names: one look at the whole (each folder on the way exists when it does).
   std::string result = absolute ? "/" : "";
+  for (size_t i = 0; i < parts.size(); ++i) {
+    result += parts[i];
+    if (i + 1 < parts.size() || trailing) result += '/';
+  }
+  if (PathExists(result)) return result;
+
+  result = absolute ? "/" : "";
   bool existing = true;  // everything resolved so far exists
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];
