@@ -61,8 +61,18 @@ std::wstring ErrorOf(sqlite3* db) { return db ? FromUtf8(sqlite3_errmsg(db)) : L
 
 bool SameNoCase(const std::wstring& a, const std::wstring& b) {
   if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i]))) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const wchar_t x = a[i], y = b[i];
+    if (x == y) continue;
+    // Two ASCII characters differ only as the two cases of one letter, as
+    // SQLite compares names; any other pair goes through towlower.
+    if (x < 0x80 && y < 0x80) {
+      const wchar_t lower = x | 0x20;
+      if (lower != (y | 0x20) || lower < L'a' || lower > L'z') return false;
+    } else if (std::towlower(static_cast<wint_t>(x)) != std::towlower(static_cast<wint_t>(y))) {
+      return false;
+    }
+  }
   return true;
 }
 

@@ -89,6 +89,20 @@ TEST_F(AdolinkTest, ReadsJetQueriesAsText) {
   EXPECT_EQ(Count(L"select max([Capacity+Cooling+kW]) as maxvalue from IDU"), 1);
 }
 
+TEST_F(AdolinkTest, FieldsAreFoundByNameWithoutCase) {
+  ASSERT_TRUE(m_Connection.Execute(L"create table Names ([Model+Model+Model] TEXT, [a@b] TEXT, [x_1] TEXT)", 1));
+  ASSERT_TRUE(m_Connection.Execute(L"insert into Names values ('m', 'at', 'x')", 1));
+  CAdoRecordSet rs(&m_Connection);
+  ASSERT_EQ(rs.Open(L"select * from Names", 1, 3, 3), 1);
+  const struct {
+    const wchar_t* szName;
+    long nIndex;
+  } cases[] = {{L"Model+Model+Model", 0}, {L"MODEL+model+mODEL", 0}, {L"Model+Model+Modem", -1},
+               {L"Model+Model+Mode", -1}, {L"A@B", 1},  {L"a`b", -1},  {L"X_1", 2},  {L"x\u007f1", -1},
+               {L"", -1}};
+  for (const auto& c : cases) EXPECT_EQ(rs.GetFieldIndex(c.szName), c.nIndex) << c.szName;
+}
+
 TEST_F(AdolinkTest, TextsReadBackAsTheyWereWritten) {
   // Plain ASCII and texts with other characters at the start, in the middle
   // and as the last character, each read back whole.
