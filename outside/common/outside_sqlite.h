@@ -12,8 +12,9 @@ namespace outside {
 
 // The value of one column of the current row as text: integers in decimal,
 // REAL values in their shortest form, texts from UTF-8, NULL as empty.
-inline std::wstring ColumnText(sqlite3_stmt* stmt, int i) {
-  switch (sqlite3_column_type(stmt, i)) {
+// `type` is the column's sqlite3_column_type, which the caller has read.
+inline std::wstring ColumnText(sqlite3_stmt* stmt, int i, int type) {
+  switch (type) {
     case SQLITE_INTEGER:
       return std::to_wstring(sqlite3_column_int64(stmt, i));
     case SQLITE_FLOAT:

@@ -175,7 +175,7 @@ class Statement {
 Cell ReadCell(sqlite3_stmt* stmt, int i) {
   Cell cell;
   cell.nType = sqlite3_column_type(stmt, i);
-  cell.szText = outside::ColumnText(stmt, i);
+  cell.szText = outside::ColumnText(stmt, i, cell.nType);
   return cell;
 }
 
