@@ -10,8 +10,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cwctype>
+#include <functional>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "../../common/outside_sqlite.h"
 
@@ -44,6 +48,14 @@ struct RecordState {
   enum { None, Edit, New } eMode = None;
   std::vector<std::optional<std::wstring>> arrPending;
   std::vector<bool> arrTouched;
+  // The names fields were asked by, each with the field it found (-1: none).
+  // The fields of an open set never change, and readers ask by the same few
+  // names row after row.
+  struct SNameHash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view name) const { return std::hash<std::wstring_view>{}(name); }
+  };
+  std::unordered_map<std::wstring, long, SNameHash, std::equal_to<>> mapFieldIndex;
 };
 
 }  // namespace adolink
@@ -658,10 +670,17 @@ CAdoFields* CAdoRecordSet::GetFields() { return &m_Fields; }
 
 long CAdoRecordSet::GetFieldIndex(const wchar_t* szName) const {
   if (!m_pState || !szName) return -1;
-  const std::wstring name(szName);
+  const auto found = m_pState->mapFieldIndex.find(std::wstring_view(szName));
+  if (found != m_pState->mapFieldIndex.end()) return found->second;
+  std::wstring name(szName);
+  long nIndex = -1;
   for (size_t i = 0; i < m_pState->arrNames.size(); ++i)
-    if (SameNoCase(m_pState->arrNames[i], name)) return static_cast<long>(i);
-  return -1;
+    if (SameNoCase(m_pState->arrNames[i], name)) {
+      nIndex = static_cast<long>(i);
+      break;
+    }
+  m_pState->mapFieldIndex.emplace(std::move(name), nIndex);
+  return nIndex;
 }
 
 BOOL CAdoRecordSet::GetValueString(CString& szValue, const wchar_t* szField) const {

@@ -100,7 +100,19 @@ TEST_F(AdolinkTest, FieldsAreFoundByNameWithoutCase) {
   } cases[] = {{L"Model+Model+Model", 0}, {L"MODEL+model+mODEL", 0}, {L"Model+Model+Modem", -1},
                {L"Model+Model+Mode", -1}, {L"A@B", 1},  {L"a`b", -1},  {L"X_1", 2},  {L"x\u007f1", -1},
                {L"", -1}};
-  for (const auto& c : cases) EXPECT_EQ(rs.GetFieldIndex(c.szName), c.nIndex) << c.szName;
+  // Each name asked twice, the second time after the others, and after a move.
+  for (int nRound = 0; nRound < 2; nRound++) {
+    for (const auto& c : cases) EXPECT_EQ(rs.GetFieldIndex(c.szName), c.nIndex) << c.szName;
+    rs.MoveNext();
+  }
+  // A set opened again on other fields answers by its own.
+  ASSERT_EQ(rs.Open(L"select [x_1], [a@b] from Names", 1, 3, 3), 1);
+  EXPECT_EQ(rs.GetFieldIndex(L"A@B"), 1);
+  EXPECT_EQ(rs.GetFieldIndex(L"x_1"), 0);
+  EXPECT_EQ(rs.GetFieldIndex(L"Model+Model+Model"), -1);
+  CString szValue;
+  EXPECT_TRUE(rs.GetValueString(szValue, L"A@B"));
+  EXPECT_EQ(szValue, CString(L"at"));
 }
 
 TEST_F(AdolinkTest, TextsReadBackAsTheyWereWritten) {
