@@ -73,8 +73,11 @@ CString SeriesTable(const CUnit* pUnit) {
 
 BOOL CUnit::ReadModelInfo() {
   try {
-    CAdoRecordSet rs;
-    if (!OpenProductTable(rs, SeriesTable(this))) return 0;
+    // The series table of a run (a project's open reads it once for all its
+    // units), or a read of its own.
+    CWholeProductTable table(SeriesTable(this));
+    if (!table.IsOpen()) return 0;
+    CAdoRecordSet& rs = table.Rows();
     if (!MoveToModelRow(rs, m_szModel)) return 1;
 
     CString szAirFlow;
@@ -137,8 +140,9 @@ BOOL CUnit::ReadModuleInfo(CString szModel, CString szTable, CString& szNoise, C
                            CString& szHeatRatedPower) {
   szDimension.Empty();
   try {
-    CAdoRecordSet rs;
-    if (!OpenProductTable(rs, szTable)) return 0;
+    CWholeProductTable table(szTable);
+    if (!table.IsOpen()) return 0;
+    CAdoRecordSet& rs = table.Rows();
     if (!MoveToModelRow(rs, szModel)) return 1;
     Read(rs, szNoise, L"Performance+NoiseLevel+dB(A)");
     ReadFirstOf(rs, szDimension,
@@ -159,8 +163,9 @@ BOOL CUnit::ReadModuleInfo(CString szModel, CString szTable, CString& szNoise, C
 
 BOOL CUnit::ReadPipeDiameters() {
   try {
-    CAdoRecordSet rs;
-    if (!OpenProductTable(rs, SeriesTable(this))) return 0;
+    CWholeProductTable table(SeriesTable(this));
+    if (!table.IsOpen()) return 0;
+    CAdoRecordSet& rs = table.Rows();
     if (!MoveToModelRow(rs, m_szModel)) return 1;
     CString szLiquid, szGas, szDrain;
     Read(rs, szLiquid, L"PipeDiameter+LiquidSide+mm");
@@ -227,9 +232,9 @@ namespace {
 BOOL RowText(const CString& szTable, const CString& szModel, const wchar_t* szColumn, CString& szValue) {
   szValue.Empty();
   try {
-    CAdoRecordSet rs;
-    if (!OpenProductTable(rs, szTable) || !MoveToModelRow(rs, szModel)) return FALSE;
-    Read(rs, szValue, szColumn);
+    CWholeProductTable table(szTable);
+    if (!table.IsOpen() || !MoveToModelRow(table.Rows(), szModel)) return FALSE;
+    Read(table.Rows(), szValue, szColumn);
     return TRUE;
   } catch (const _com_error&) {
     ShowSearchError();

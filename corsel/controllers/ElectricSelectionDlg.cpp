@@ -174,7 +174,10 @@ BOOL CElectricSelectionDlg::OnInitDialog() {
   }
   InitPicGrid();
   InitGrid1();
-  InitGrid();
+  // The central lists of a page made hidden in the main window are filled when
+  // it first shows (its showing rebuilds them); a page shown at once, or on
+  // its own, fills them now.
+  RefreshCentralGrids();
   SetRowHeightAndReadOnly();
   SetLanguage();
   return TRUE;

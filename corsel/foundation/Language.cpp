@@ -106,15 +106,21 @@ int CLanguage::UpdateData(CAdoRecordSet& rs) {
       break;
     }
   }
+  // Room for every row at once: the tables are not rebuilt while they fill.
+  const long nRows = rs.GetRecordCount();
+  if (nRows > 0) {
+    m_mapText.reserve(m_mapText.size() + static_cast<size_t>(nRows));
+    m_mapLowerText.reserve(m_mapLowerText.size() + static_cast<size_t>(nRows));
+  }
   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
     CString szSource = FieldText(rs, 1L);
     CString szTranslation = FieldText(rs, nColumn);
-    m_mapText[szSource] = szTranslation;
     if (!szTranslation.IsEmpty()) {
       CString szLower = szSource;
       szLower.MakeLower();
-      m_mapLowerText[szLower] = szTranslation;
+      m_mapLowerText.insert_or_assign(std::move(szLower), szTranslation);
     }
+    m_mapText.insert_or_assign(std::move(szSource), std::move(szTranslation));
   }
   return 1;
 }

@@ -49,7 +49,11 @@ struct SRooms {
 // the thread that deletes the object, as a room of its size, and is left
 // unused when that thread ends or keeps no room of that size. Once the
 // region is used up, rooms come from the heap as before.
+// Its first 2 MB (up to a huge-page boundary) are left in small pages: a
+// small project, the program's start among them, then never waits for the
+// kernel to clear or gather a whole huge page for a few objects.
 constexpr std::size_t kRegionBytes = kMaxBytesKept;
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
 constexpr std::size_t kAlign = alignof(std::max_align_t);
 
 struct SRegion {
@@ -59,7 +63,9 @@ struct SRegion {
   SRegion() {
     void* p = ::mmap(nullptr, kRegionBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (p == MAP_FAILED) return;
-    ::madvise(p, kRegionBytes, MADV_HUGEPAGE);
+    const auto nBase = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t nHugeFrom = (nBase + 2 * kHugePage - 1) & ~(std::uintptr_t{kHugePage} - 1);
+    ::madvise(reinterpret_cast<void*>(nHugeFrom), nBase + kRegionBytes - nHugeFrom, MADV_HUGEPAGE);
     pBase = static_cast<unsigned char*>(p);
   }
   bool Holds(const void* p) const {

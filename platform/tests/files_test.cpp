@@ -32,7 +32,12 @@ TEST_F(PathTest, MatchesExistingComponentsWithoutRegardToCase) {
       {L"\\result\\NewFolder\\Sub\\x.TXT", "/Result/NewFolder/Sub/x.TXT"},
       {L"/Result/image/", "/Result/Image/"},
       {L"\\\\result\\\\image", "/Result/Image"},
-      {L"\\Result\\.\\Image\\..\\Image\\Plan.emf", "/Result/./Image/../Image/Plan.emf"},
+      // Paths that exist as written keep their form: doubled separators
+      // collapse, a trailing one stays, ".." is kept as written.
+      {L"\\Result\\Image\\Plan.emf", "/Result/Image/Plan.emf"},
+      {L"\\\\Result\\\\Image\\\\", "/Result/Image/"},
+      {L"\\Result\\..\\Result\\Image\\Plan.emf", "/Result/../Result/Image/Plan.emf"},
+      {L"\\Result\\.\\Image", "/Result/./Image"},
       {L"\\Result\\.\\image\\..\\IMAGE\\plan.emf", "/Result/./Image/../Image/Plan.emf"},
   };
   for (const auto& c : cases) {

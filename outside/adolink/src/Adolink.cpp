@@ -10,8 +10,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cwctype>
+#include <functional>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "../../common/outside_sqlite.h"
 
@@ -44,6 +48,14 @@ struct RecordState {
   enum { None, Edit, New } eMode = None;
   std::vector<std::optional<std::wstring>> arrPending;
   std::vector<bool> arrTouched;
+  // The names fields were asked by, each with the field it found (-1: none).
+  // The fields of an open set never change, and readers ask by the same few
+  // names row after row.
+  struct SNameHash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view name) const { return std::hash<std::wstring_view>{}(name); }
+  };
+  std::unordered_map<std::wstring, long, SNameHash, std::equal_to<>> mapFieldIndex;
 };
 
 }  // namespace adolink
@@ -61,8 +73,18 @@ std::wstring ErrorOf(sqlite3* db) { return db ? FromUtf8(sqlite3_errmsg(db)) : L
 
 bool SameNoCase(const std::wstring& a, const std::wstring& b) {
   if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i]))) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const wchar_t x = a[i], y = b[i];
+    if (x == y) continue;
+    // Two ASCII characters differ only as the two cases of one letter, as
+    // SQLite compares names; any other pair goes through towlower.
+    if (x < 0x80 && y < 0x80) {
+      const wchar_t lower = x | 0x20;
+      if (lower != (y | 0x20) || lower < L'a' || lower > L'z') return false;
+    } else if (std::towlower(static_cast<wint_t>(x)) != std::towlower(static_cast<wint_t>(y))) {
+      return false;
+    }
+  }
   return true;
 }
 
@@ -165,7 +187,7 @@ class Statement {
 Cell ReadCell(sqlite3_stmt* stmt, int i) {
   Cell cell;
   cell.nType = sqlite3_column_type(stmt, i);
-  cell.szText = outside::ColumnText(stmt, i);
+  cell.szText = outside::ColumnText(stmt, i, cell.nType);
   return cell;
 }
 
@@ -648,10 +670,17 @@ CAdoFields* CAdoRecordSet::GetFields() { return &m_Fields; }
 
 long CAdoRecordSet::GetFieldIndex(const wchar_t* szName) const {
   if (!m_pState || !szName) return -1;
-  const std::wstring name(szName);
+  const auto found = m_pState->mapFieldIndex.find(std::wstring_view(szName));
+  if (found != m_pState->mapFieldIndex.end()) return found->second;
+  std::wstring name(szName);
+  long nIndex = -1;
   for (size_t i = 0; i < m_pState->arrNames.size(); ++i)
-    if (SameNoCase(m_pState->arrNames[i], name)) return static_cast<long>(i);
-  return -1;
+    if (SameNoCase(m_pState->arrNames[i], name)) {
+      nIndex = static_cast<long>(i);
+      break;
+    }
+  m_pState->mapFieldIndex.emplace(std::move(name), nIndex);
+  return nIndex;
 }
 
 BOOL CAdoRecordSet::GetValueString(CString& szValue, const wchar_t* szField) const {

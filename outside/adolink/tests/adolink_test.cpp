@@ -89,6 +89,66 @@ TEST_F(AdolinkTest, ReadsJetQueriesAsText) {
   EXPECT_EQ(Count(L"select max([Capacity+Cooling+kW]) as maxvalue from IDU"), 1);
 }
 
+TEST_F(AdolinkTest, FieldsAreFoundByNameWithoutCase) {
+  ASSERT_TRUE(m_Connection.Execute(L"create table Names ([Model+Model+Model] TEXT, [a@b] TEXT, [x_1] TEXT)", 1));
+  ASSERT_TRUE(m_Connection.Execute(L"insert into Names values ('m', 'at', 'x')", 1));
+  CAdoRecordSet rs(&m_Connection);
+  ASSERT_EQ(rs.Open(L"select * from Names", 1, 3, 3), 1);
+  const struct {
+    const wchar_t* szName;
+    long nIndex;
+  } cases[] = {{L"Model+Model+Model", 0}, {L"MODEL+model+mODEL", 0}, {L"Model+Model+Modem", -1},
+               {L"Model+Model+Mode", -1}, {L"A@B", 1},  {L"a`b", -1},  {L"X_1", 2},  {L"x\u007f1", -1},
+               {L"", -1}};
+  // Each name asked twice, the second time after the others, and after a move.
+  for (int nRound = 0; nRound < 2; nRound++) {
+    for (const auto& c : cases) EXPECT_EQ(rs.GetFieldIndex(c.szName), c.nIndex) << c.szName;
+    rs.MoveNext();
+  }
+  // A set opened again on other fields answers by its own.
+  ASSERT_EQ(rs.Open(L"select [x_1], [a@b] from Names", 1, 3, 3), 1);
+  EXPECT_EQ(rs.GetFieldIndex(L"A@B"), 1);
+  EXPECT_EQ(rs.GetFieldIndex(L"x_1"), 0);
+  EXPECT_EQ(rs.GetFieldIndex(L"Model+Model+Model"), -1);
+  CString szValue;
+  EXPECT_TRUE(rs.GetValueString(szValue, L"A@B"));
+  EXPECT_EQ(szValue, CString(L"at"));
+}
+
+TEST_F(AdolinkTest, TextsReadBackAsTheyWereWritten) {
+  // Plain ASCII and texts with other characters at the start, in the middle
+  // and as the last character, each read back whole.
+  const wchar_t* texts[] = {L"W-22 wall", L"\u00dcbersicht", L"K\u00fchlung 28", L"Heizung \u00b0C",
+                            L"\u5236\u51b7\u91cf", L"emoji \U0001F600", L"a"};
+  for (const wchar_t* text : texts) {
+    const CString sql = CString(L"insert into IDU ([Model+Model+Model], [Note]) values ('") + SqlText(text) +
+                        L"', '" + SqlText(text) + L"')";
+    ASSERT_TRUE(m_Connection.Execute(sql, 1)) << sql.GetString();
+  }
+  CAdoRecordSet rs(&m_Connection);
+  for (const wchar_t* text : texts) {
+    ASSERT_EQ(rs.Open(CString(L"select [Note] from IDU where [Note] = '") + SqlText(text) + L"'", 1, 3, 3), 1);
+    ASSERT_EQ(rs.GetRecordCount(), 1) << text;
+    CString note;
+    EXPECT_TRUE(rs.GetValueString(note, 0L));
+    EXPECT_EQ(note, CString(text));
+  }
+  // Bytes that are not UTF-8 go through the decoder as before: the ASCII
+  // around them is kept.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(m_file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "insert into IDU ([Model+Model+Model], [Note]) values ('bad', CAST(X'41FF42' AS TEXT))",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_EQ(rs.Open(L"select [Note] from IDU where [Model+Model+Model] = 'bad'", 1, 3, 3), 1);
+  CString bad;
+  EXPECT_TRUE(rs.GetValueString(bad, 0L));
+  EXPECT_EQ(bad, CString(port::MultiByteToWide(std::string("A\xff" "B"), CP_UTF8)));
+  EXPECT_EQ(bad.Left(1), CString(L"A"));
+  EXPECT_EQ(bad.Right(1), CString(L"B"));
+}
+
 TEST_F(AdolinkTest, ValuesAsVariants) {
   CAdoRecordSet rs(&m_Connection);
   ASSERT_EQ(rs.Open(L"select * From IDU where [ID] = 2", 1, 3, 3), 1);

@@ -218,7 +218,7 @@ bool CppSQLite3Query::ReadAll(sqlite3_stmt* stmt, Result& result) {
     for (int i = 0; i < columns; ++i) {
       auto& cell = row[static_cast<size_t>(i)];
       cell.nType = sqlite3_column_type(stmt, i);
-      cell.szText = outside::ColumnText(stmt, i);
+      cell.szText = outside::ColumnText(stmt, i, cell.nType);
     }
     result.arrRows.push_back(std::move(row));
   }

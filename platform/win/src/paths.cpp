@@ -23,6 +23,25 @@ namespace {
 std::mutex g_folderMutex;
 std::wstring g_programFolder;  // set by SetProgramFolder; empty = not set
 
+// The real path of the last module file asked for: a library's folder is
+// asked for once per item by many callers, and each resolution reads every
+// folder of the path again.
+std::mutex g_realMutex;
+std::string g_realFrom, g_realTo;
+
+std::string RealModulePath(const std::string& file) {
+  {
+    std::lock_guard<std::mutex> lock(g_realMutex);
+    if (!g_realFrom.empty() && g_realFrom == file) return g_realTo;
+  }
+  char real[PATH_MAX];
+  if (!realpath(file.c_str(), real)) return file;
+  std::lock_guard<std::mutex> lock(g_realMutex);
+  g_realFrom = file;
+  g_realTo = real;
+  return g_realTo;
+}
+
 std::string ToUtf8(const std::wstring& text) { return port::WideToMultiByte(text, CP_UTF8); }
 std::wstring WideFromUtf8(const std::string& text) { return port::MultiByteToWide(text, CP_UTF8); }
 
@@ -129,8 +148,9 @@ std::string NativePath(const std::wstring& windowsPath) {
     start = slash + 1;
   }
 
-  // A path that exists as written needs no folder read for the case of its
-  // names: one look at the whole (each folder on the way exists when it does).
+  // A path that exists as written needs no search: every folder on its way
+  // exists as written too. (This is the usual case, and spares one look-up
+  // per folder.)
   std::string result = absolute ? "/" : "";
   for (size_t i = 0; i < parts.size(); ++i) {
     result += parts[i];
@@ -232,9 +252,7 @@ DWORD GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize) {
       return 0;
     }
     auto* map = reinterpret_cast<link_map*>(hModule);
-    file = map->l_name && *map->l_name ? map->l_name : ExecutablePath();
-    char real[PATH_MAX];
-    if (realpath(file.c_str(), real)) file = real;
+    file = RealModulePath(map->l_name && *map->l_name ? map->l_name : ExecutablePath());
   }
   std::wstring name = port::WindowsPath(file);
   std::wstring folder;
