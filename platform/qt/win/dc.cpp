@@ -33,7 +33,10 @@ namespace {
 struct OutsidePainter {
   std::unique_ptr<QPainter> painter;
   int nOpen = 0;
-  QImage scratch;  // takes the drawing once the window has gone
+  QImage scratch;  // takes the drawing once the window has gone, or while it is hidden (bNowhere)
+  bool bGone = false;     // the window has gone
+  bool bNowhere = false;  // the window was hidden and never painted: the drawing goes nowhere
+  QSize size;             // the window's size, with bNowhere
 };
 
 std::map<HWND, std::shared_ptr<OutsidePainter>>& Painters() {
@@ -157,14 +160,26 @@ void Open(CDC& dc, HWND hWnd) {
   }
   // Outside a paint: a window of the program draws on its backing, a control
   // on its overlay.
-  if (rec->control == nullptr && rec->backing.isNull() && rec->bDialog) {
+  const bool bShared = Painters().count(hWnd) != 0;
+  if (!bShared && rec->control == nullptr && rec->backing.isNull() && !rec->bPaintedDirect &&
+      !rec->widget->isVisible()) {
+    // A window not shown that has never been painted: its first paint paints
+    // all of it, so what is drawn now would never be seen (Windows drops
+    // drawing on a hidden window). A context to measure text costs no backing.
+    auto nowhere = std::make_shared<OutsidePainter>();
+    nowhere->bNowhere = true;
+    nowhere->size = rec->widget->size().expandedTo(QSize(1, 1));
+    nowhere->scratch = QImage(1, 1, QImage::Format_RGB32);
+    nowhere->painter = std::make_unique<QPainter>(&nowhere->scratch);
+    Painters()[hWnd] = nowhere;
+  } else if (!bShared && rec->control == nullptr && rec->backing.isNull() && rec->bDialog) {
     if (!MakeBackingOfDirectDialog(hWnd) || (rec = Rec(hWnd)) == nullptr || !rec->widget) {
       dc.Attach(CreateScreenDC());  // (the window went away in its paint)
       return;
     }
   }
-  if (rec->control == nullptr) EnsureBacking(rec);
   std::shared_ptr<OutsidePainter>& shared = Painters()[hWnd];
+  if (rec->control == nullptr && !(shared && shared->bNowhere)) EnsureBacking(rec);
   if (!shared) {
     QImage* target = &rec->backing;
     if (rec->control != nullptr) {
@@ -179,7 +194,7 @@ void Open(CDC& dc, HWND hWnd) {
   }
   shared->nOpen++;
   QPaintDevice* device = shared->painter->device();
-  AttachPainter(dc, shared->painter.get(), QSize(device->width(), device->height()));
+  AttachPainter(dc, shared->painter.get(), shared->bNowhere ? shared->size : QSize(device->width(), device->height()));
   OpenDCs()[&dc] = OpenDC{hWnd, shared};
 }
 
@@ -199,8 +214,9 @@ void Close(CDC& dc, HWND hWnd) {
   OpenDCs().erase(it);
   if (--shared->nOpen > 0) return;
   shared->painter->end();
-  if (!shared->scratch.isNull()) return;  // the window has gone
+  if (shared->bGone) return;
   Painters().erase(hWnd);
+  if (shared->bNowhere) return;
   WndRecord* rec = Rec(hWnd);
   if (rec == nullptr || !rec->widget) return;
   rec->pOutsidePainter = nullptr;
@@ -395,6 +411,7 @@ void EndOutsideDrawing(WndRecord* rec) {
   auto it = Painters().find(rec->hWnd);
   if (it == Painters().end()) return;
   OutsidePainter& own = *it->second;
+  own.bGone = true;
   QPaintDevice* device = own.painter->device();
   own.scratch = QImage(QSize(device->width(), device->height()).expandedTo(QSize(1, 1)),
                        QImage::Format_ARGB32_Premultiplied);

@@ -273,6 +273,55 @@ TEST_F(OutsidePaintTest, DialogDrawnOnOutsideAPaint) {
   }
 }
 
+// A context on a window not shown yet (a grid measuring its texts while its
+// page is built) measures as on a shown one; its drawing is gone at the first
+// paint, and a context opened after the window shows draws where it is seen.
+TEST_F(OutsidePaintTest, WindowNotShownYetMeasuresAndThenDraws) {
+  CCanvasWnd shown;
+  ASSERT_TRUE(shown.CreateEx(0, nullptr, L"", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+  shown.ShowWindow(SW_SHOW);
+  Grabbed(&shown, "outside_hidden_reference.png");
+  CSize wide;
+  {
+    CClientDC dc(&shown);
+    wide = dc.GetTextExtent(L"Outdoor wet bulb");
+  }
+  for (bool bDialog : {false, true}) {
+    SCOPED_TRACE(bDialog ? "dialog" : "window");
+    CCanvasWnd canvas;
+    CBandDlg dlg;
+    if (bDialog)
+      ASSERT_TRUE(dlg.Create(IDD_SAMPLE));
+    else
+      ASSERT_TRUE(canvas.CreateEx(0, nullptr, L"", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+    CWnd* pWnd = bDialog ? static_cast<CWnd*>(&dlg) : &canvas;
+    {
+      CClientDC dc(pWnd);
+      CClientDC inner(pWnd);
+      EXPECT_EQ(dc.GetTextExtent(L"Outdoor wet bulb"), wide);
+      CRect rcClip;
+      dc.GetClipBox(&rcClip);
+      CRect rcClient;
+      pWnd->GetClientRect(&rcClient);
+      EXPECT_EQ(rcClip, rcClient);
+      dc.FillSolidRect(0, 0, 60, 60, kBlue);
+      inner.FillSolidRect(60, 0, 60, 60, kBlue);
+    }
+    pWnd->ShowWindow(SW_SHOW);
+    CRect rcWindow;
+    pWnd->GetWindowRect(&rcWindow);
+    CPoint origin(0, 0);
+    pWnd->ClientToScreen(&origin);
+    const CSize offset = origin - rcWindow.TopLeft();
+    QImage first = Grabbed(pWnd, "outside_hidden_first.png");
+    EXPECT_EQ(At(first, 30 + offset.cx, 5 + offset.cy), kRed);
+    EXPECT_EQ(At(first, 90 + offset.cx, 5 + offset.cy), kRed);
+    FillOutside(pWnd, CRect(0, 0, 4, 4), kGreen);
+    EXPECT_EQ(At(Grabbed(pWnd, "outside_hidden_drawn.png"), 2 + offset.cx, 2 + offset.cy), kGreen);
+    pWnd->DestroyWindow();
+  }
+}
+
 // A window destroyed while a context draws on it: the drawing is lost, nothing
 // breaks, and the context is given back as usual.
 TEST_F(OutsidePaintTest, WindowDestroyedWhileDrawing) {
