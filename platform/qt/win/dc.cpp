@@ -412,6 +412,11 @@ void EndOutsideDrawing(WndRecord* rec) {
   if (it == Painters().end()) return;
   OutsidePainter& own = *it->second;
   own.bGone = true;
+  if (own.bNowhere) {
+    // (its painter draws on a scratch picture already)
+    Painters().erase(it);
+    return;
+  }
   QPaintDevice* device = own.painter->device();
   own.scratch = QImage(QSize(device->width(), device->height()).expandedTo(QSize(1, 1)),
                        QImage::Format_ARGB32_Premultiplied);

@@ -325,13 +325,14 @@ TEST_F(OutsidePaintTest, WindowNotShownYetMeasuresAndThenDraws) {
 // A window destroyed while a context draws on it: the drawing is lost, nothing
 // breaks, and the context is given back as usual.
 TEST_F(OutsidePaintTest, WindowDestroyedWhileDrawing) {
-  for (bool bControl : {false, true}) {
-    SCOPED_TRACE(bControl ? "control" : "window");
+  for (int nCase = 0; nCase < 3; ++nCase) {
+    const bool bControl = nCase == 1;
+    SCOPED_TRACE(nCase == 0 ? "window" : bControl ? "control" : "window never shown");
     CCanvasWnd host;
     ASSERT_TRUE(host.CreateEx(0, nullptr, L"", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
     CStatic label;
     ASSERT_TRUE(label.Create(L"x", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 30), &host, 1));
-    host.ShowWindow(SW_SHOW);
+    if (nCase != 2) host.ShowWindow(SW_SHOW);
     CWnd* pTarget = bControl ? static_cast<CWnd*>(&label) : &host;
     HDC hdc = ::GetDC(pTarget->GetSafeHwnd());
     ASSERT_NE(hdc, nullptr);
