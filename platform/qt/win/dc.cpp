@@ -1,5 +1,8 @@
 // Device contexts of windows: they draw on the window's backing picture, which
 // the window shows on every paint (and inside a paint, through the paint's painter).
+// A dialog has no backing until something draws on it outside a paint: its
+// paints draw straight on its widget, so a dialog the size of the screen costs
+// no picture of that size beside what Qt keeps of the window.
 //
 // Drawing outside a paint (GetDC, CClientDC) behaves as on Windows: it shows at
 // once and stays until the window, or that part of it, is invalidated
@@ -30,7 +33,10 @@ namespace {
 struct OutsidePainter {
   std::unique_ptr<QPainter> painter;
   int nOpen = 0;
-  QImage scratch;  // takes the drawing once the window has gone
+  QImage scratch;  // takes the drawing once the window has gone, or while it is hidden (bNowhere)
+  bool bGone = false;     // the window has gone
+  bool bNowhere = false;  // the window was hidden and never painted: the drawing goes nowhere
+  QSize size;             // the window's size, with bNowhere
 };
 
 std::map<HWND, std::shared_ptr<OutsidePainter>>& Painters() {
@@ -112,6 +118,35 @@ void EnsureOverlay(WndRecord* rec) {
   if (rec->pOverlay->geometry() != rec->widget->rect()) rec->pOverlay->setGeometry(rec->widget->rect());
 }
 
+// Paints the window's WM_PAINT with the painter given (begun on the backing
+// or on the widget). False when the window went away in its paint.
+bool SendPaint(HWND hWnd, QPainter* painter, bool* pbDefaulted) {
+  WndRecord* rec = Rec(hWnd);
+  rec->pPaintPainter = painter;
+  port::win::CallWndProc(rec->pWnd, WM_PAINT, 0, 0, pbDefaulted);
+  if ((rec = Rec(hWnd)) == nullptr) return false;
+  rec->pPaintPainter = nullptr;
+  return true;
+}
+
+// A dialog that painted straight on its widget is about to be drawn on outside
+// a paint: its backing is made now and painted as the widget shows it, so that
+// the drawing lands on (and inverting pens see) what is shown. False when the
+// window went away in its paint.
+bool MakeBackingOfDirectDialog(HWND hWnd) {
+  WndRecord* rec = Rec(hWnd);
+  EnsureBacking(rec);
+  if (!rec->bPaintedDirect) return true;  // (not shown yet: its first paint paints all)
+  rec->bPaintedDirect = false;
+  bool bDefaulted = true;
+  {
+    QPainter own(&rec->backing);
+    if (!SendPaint(hWnd, &own, &bDefaulted)) return false;
+  }
+  Rec(hWnd)->invalid = QRegion();
+  return true;
+}
+
 void Open(CDC& dc, HWND hWnd) {
   WndRecord* rec = Rec(hWnd);
   if (rec == nullptr || !rec->widget) {
@@ -119,12 +154,32 @@ void Open(CDC& dc, HWND hWnd) {
     dc.Attach(CreateScreenDC());
     return;
   }
-  EnsureBacking(rec);
   if (QPainter* painter = PaintPainter(rec)) {
-    AttachPainter(dc, painter, rec->backing.size());
+    AttachPainter(dc, painter, QSize(painter->device()->width(), painter->device()->height()));
     return;
   }
+  // Outside a paint: a window of the program draws on its backing, a control
+  // on its overlay.
+  const bool bShared = Painters().count(hWnd) != 0;
+  if (!bShared && rec->control == nullptr && rec->backing.isNull() && !rec->bPaintedDirect &&
+      !rec->widget->isVisible()) {
+    // A window not shown that has never been painted: its first paint paints
+    // all of it, so what is drawn now would never be seen (Windows drops
+    // drawing on a hidden window). A context to measure text costs no backing.
+    auto nowhere = std::make_shared<OutsidePainter>();
+    nowhere->bNowhere = true;
+    nowhere->size = rec->widget->size().expandedTo(QSize(1, 1));
+    nowhere->scratch = QImage(1, 1, QImage::Format_RGB32);
+    nowhere->painter = std::make_unique<QPainter>(&nowhere->scratch);
+    Painters()[hWnd] = nowhere;
+  } else if (!bShared && rec->control == nullptr && rec->backing.isNull() && rec->bDialog) {
+    if (!MakeBackingOfDirectDialog(hWnd) || (rec = Rec(hWnd)) == nullptr || !rec->widget) {
+      dc.Attach(CreateScreenDC());  // (the window went away in its paint)
+      return;
+    }
+  }
   std::shared_ptr<OutsidePainter>& shared = Painters()[hWnd];
+  if (rec->control == nullptr && !(shared && shared->bNowhere)) EnsureBacking(rec);
   if (!shared) {
     QImage* target = &rec->backing;
     if (rec->control != nullptr) {
@@ -139,7 +194,7 @@ void Open(CDC& dc, HWND hWnd) {
   }
   shared->nOpen++;
   QPaintDevice* device = shared->painter->device();
-  AttachPainter(dc, shared->painter.get(), QSize(device->width(), device->height()));
+  AttachPainter(dc, shared->painter.get(), shared->bNowhere ? shared->size : QSize(device->width(), device->height()));
   OpenDCs()[&dc] = OpenDC{hWnd, shared};
 }
 
@@ -159,13 +214,14 @@ void Close(CDC& dc, HWND hWnd) {
   OpenDCs().erase(it);
   if (--shared->nOpen > 0) return;
   shared->painter->end();
-  if (!shared->scratch.isNull()) return;  // the window has gone
+  if (shared->bGone) return;
   Painters().erase(hWnd);
+  if (shared->bNowhere) return;
   WndRecord* rec = Rec(hWnd);
   if (rec == nullptr || !rec->widget) return;
   rec->pOutsidePainter = nullptr;
-  EnsureBacking(rec);  // (a resize while the context drew)
   if (rec->control == nullptr) {
+    EnsureBacking(rec);  // (a resize while the context drew)
     // Shown at once, kept until invalidated.
     rec->widget->update();
     return;
@@ -275,14 +331,19 @@ void ShowBacking(QWidget* w, const QImage& backing, const QRegion& region) {
 void PaintWindow(WndRecord* rec, QWidget* w, const QRegion& region, bool* pbHandled) {
   HWND hWnd = rec->hWnd;
   bool bOwnWindow = rec->control == nullptr;
+  // A dialog without a backing paints straight on its widget.
+  const bool bDirect = bOwnWindow && rec->bDialog && rec->backing.isNull() && rec->pOutsidePainter == nullptr;
   // A control's backing is made (and its painter begun) only when its own
   // painting draws (PaintPainter): most controls are painted by Qt, and a
   // picture of each at every first paint cost the start its memory.
-  if (bOwnWindow) EnsureBacking(rec);
+  if (bOwnWindow && !bDirect) EnsureBacking(rec);
   // A window that holds drawing made outside a paint repaints only what was
   // invalidated since; with nothing invalidated it shows its backing as it is.
   QRegion clip;
-  if (bOwnWindow) {
+  if (bDirect) {
+    rec->invalid = QRegion();
+    rec->bPaintedDirect = true;
+  } else if (bOwnWindow) {
     const QRegion all(rec->backing.rect());
     if (rec->bOutsideDrawn) {
       clip = rec->invalid & all;
@@ -319,18 +380,24 @@ void PaintWindow(WndRecord* rec, QWidget* w, const QRegion& region, bool* pbHand
       painter->save();
       painter->resetTransform();
       painter->setClipping(false);
+    } else if (bDirect) {
+      // What a new backing holds before the paint: the class's background.
+      own.begin(w);
+      own.fillRect(w->rect(), ToQColor(ClassBackground(rec)));
+      painter = &own;
     } else {
       if (bOwnWindow) own.begin(&rec->backing);
       painter = &own;
     }
     if (!clip.isEmpty()) painter->setClipRegion(clip);
-    rec->pPaintPainter = painter;
-    port::win::CallWndProc(rec->pWnd, WM_PAINT, 0, 0, &bDefaulted);
+    const bool bStays = SendPaint(hWnd, painter, &bDefaulted);
     if (painter != &own && painter->isActive()) painter->restore();
-    if ((rec = Rec(hWnd)) == nullptr) return;
-    rec->pPaintPainter = nullptr;
+    if (!bStays) return;
+    rec = Rec(hWnd);
   }
-  if (bOwnWindow || !bDefaulted) {
+  if (bDirect) {
+    *pbHandled = true;
+  } else if (bOwnWindow || !bDefaulted) {
     if (!bOwnWindow) EnsureBacking(rec);  // (a control that answered its paint without drawing)
     ShowBacking(w, rec->backing, region);
     *pbHandled = true;
@@ -344,6 +411,12 @@ void EndOutsideDrawing(WndRecord* rec) {
   auto it = Painters().find(rec->hWnd);
   if (it == Painters().end()) return;
   OutsidePainter& own = *it->second;
+  own.bGone = true;
+  if (own.bNowhere) {
+    // (its painter draws on a scratch picture already)
+    Painters().erase(it);
+    return;
+  }
   QPaintDevice* device = own.painter->device();
   own.scratch = QImage(QSize(device->width(), device->height()).expandedTo(QSize(1, 1)),
                        QImage::Format_ARGB32_Premultiplied);

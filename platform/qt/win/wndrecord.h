@@ -71,6 +71,10 @@ struct WndRecord {
   QScrollBar* pScroll[2]{nullptr, nullptr};
   QMenuBar* pMenuBar = nullptr;
   QImage backing;             // what the window's own painting drew
+  // A dialog paints straight on its widget, into what Qt keeps of the window,
+  // until something draws on it outside a paint: only then does it get a
+  // backing, which it keeps (see dc.cpp).
+  bool bPaintedDirect = false;  // it has painted straight on its widget
   QPainter* pPaintPainter = nullptr;  // during WM_PAINT from a paint event (see PaintPainter)
   // Drawing outside a paint (GetDC, CClientDC) shows at once and stays until
   // the window, or that part of it, is invalidated (see dc.cpp).

@@ -199,16 +199,140 @@ TEST_F(OutsidePaintTest, StaticControlShowsTheFrameOverItsBitmapAndChild) {
   DeleteObject(hGreen);
 }
 
+// A dialog that paints a red band along its top and counts its paints.
+class CBandDlg : public CSampleDlg {
+ public:
+  int m_nPaints = 0;
+
+ protected:
+  afx_msg void OnPaint() {
+    CPaintDC dc(this);
+    ++m_nPaints;
+    CRect rc;
+    GetClientRect(&rc);
+    dc.FillSolidRect(0, 0, rc.Width(), 12, kRed);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CBandDlg, CSampleDlg)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+// A dialog drawn on outside a paint, before it was ever shown or after it was
+// painted: the drawing shows over what its paint drew, an inverting pen turns
+// what is shown, a paint nobody asked for keeps the drawing and an
+// invalidation ends it.
+TEST_F(OutsidePaintTest, DialogDrawnOnOutsideAPaint) {
+  for (bool bShownFirst : {true, false}) {
+    SCOPED_TRACE(bShownFirst ? "after its paint" : "before it was shown");
+    CBandDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_SAMPLE));
+    // The grab shows the menu bar above the client area.
+    CRect rcWindow;
+    dlg.GetWindowRect(&rcWindow);
+    CPoint origin(0, 0);
+    dlg.ClientToScreen(&origin);
+    const CSize offset = origin - rcWindow.TopLeft();
+    auto pixel = [&offset](const QImage& img, int x, int y) { return At(img, x + offset.cx, y + offset.cy); };
+    if (bShownFirst) {
+      dlg.ShowWindow(SW_SHOW);
+      ASSERT_EQ(pixel(Grabbed(&dlg, "outside_dialog_before.png"), 2, 5), kRed);
+    }
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    {
+      CClientDC dc(&dlg);
+      dc.FillSolidRect(0, 0, 4, 4, kBlue);
+      dc.PatBlt(300, 0, 4, 16, DSTINVERT);
+    }
+    if (!bShownFirst) {
+      // Its first paint paints all of it, over what was drawn before.
+      dlg.ShowWindow(SW_SHOW);
+      QImage first = Grabbed(&dlg, "outside_dialog_first.png");
+      EXPECT_EQ(pixel(first, 2, 2), kRed);
+      EXPECT_EQ(pixel(first, 302, 5), kRed);
+      EXPECT_EQ(pixel(first, 302, 14), face);
+      dlg.DestroyWindow();
+      continue;
+    }
+    const int nPaints = dlg.m_nPaints;
+    QImage shown = Grabbed(&dlg, "outside_dialog_drawn.png");
+    EXPECT_EQ(pixel(shown, 2, 2), kBlue);
+    EXPECT_EQ(pixel(shown, 2, 8), kRed) << "the dialog's own paint beside the drawing";
+    EXPECT_EQ(pixel(shown, 302, 5), RGB(0, 255, 255)) << "red inverted";
+    EXPECT_EQ(pixel(shown, 302, 14), RGB(255 - GetRValue(face), 255 - GetGValue(face), 255 - GetBValue(face)));
+    EXPECT_EQ(dlg.m_nPaints, nPaints) << "showing the drawing is no WM_PAINT";
+    dlg.UpdateWindow();
+    EXPECT_EQ(pixel(Grabbed(&dlg, "outside_dialog_kept.png"), 2, 2), kBlue);
+    dlg.Invalidate();
+    QImage after = Grabbed(&dlg, "outside_dialog_after.png");
+    EXPECT_EQ(pixel(after, 2, 2), kRed);
+    EXPECT_EQ(pixel(after, 302, 5), kRed);
+    EXPECT_EQ(pixel(after, 302, 14), face);
+    dlg.DestroyWindow();
+  }
+}
+
+// A context on a window not shown yet (a grid measuring its texts while its
+// page is built) measures as on a shown one; its drawing is gone at the first
+// paint, and a context opened after the window shows draws where it is seen.
+TEST_F(OutsidePaintTest, WindowNotShownYetMeasuresAndThenDraws) {
+  CCanvasWnd shown;
+  ASSERT_TRUE(shown.CreateEx(0, nullptr, L"", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+  shown.ShowWindow(SW_SHOW);
+  Grabbed(&shown, "outside_hidden_reference.png");
+  CSize wide;
+  {
+    CClientDC dc(&shown);
+    wide = dc.GetTextExtent(L"Outdoor wet bulb");
+  }
+  for (bool bDialog : {false, true}) {
+    SCOPED_TRACE(bDialog ? "dialog" : "window");
+    CCanvasWnd canvas;
+    CBandDlg dlg;
+    if (bDialog)
+      ASSERT_TRUE(dlg.Create(IDD_SAMPLE));
+    else
+      ASSERT_TRUE(canvas.CreateEx(0, nullptr, L"", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+    CWnd* pWnd = bDialog ? static_cast<CWnd*>(&dlg) : &canvas;
+    {
+      CClientDC dc(pWnd);
+      CClientDC inner(pWnd);
+      EXPECT_EQ(dc.GetTextExtent(L"Outdoor wet bulb"), wide);
+      CRect rcClip;
+      dc.GetClipBox(&rcClip);
+      CRect rcClient;
+      pWnd->GetClientRect(&rcClient);
+      EXPECT_EQ(rcClip, rcClient);
+      dc.FillSolidRect(0, 0, 60, 60, kBlue);
+      inner.FillSolidRect(60, 0, 60, 60, kBlue);
+    }
+    pWnd->ShowWindow(SW_SHOW);
+    CRect rcWindow;
+    pWnd->GetWindowRect(&rcWindow);
+    CPoint origin(0, 0);
+    pWnd->ClientToScreen(&origin);
+    const CSize offset = origin - rcWindow.TopLeft();
+    QImage first = Grabbed(pWnd, "outside_hidden_first.png");
+    EXPECT_EQ(At(first, 30 + offset.cx, 5 + offset.cy), kRed);
+    EXPECT_EQ(At(first, 90 + offset.cx, 5 + offset.cy), kRed);
+    FillOutside(pWnd, CRect(0, 0, 4, 4), kGreen);
+    EXPECT_EQ(At(Grabbed(pWnd, "outside_hidden_drawn.png"), 2 + offset.cx, 2 + offset.cy), kGreen);
+    pWnd->DestroyWindow();
+  }
+}
+
 // A window destroyed while a context draws on it: the drawing is lost, nothing
 // breaks, and the context is given back as usual.
 TEST_F(OutsidePaintTest, WindowDestroyedWhileDrawing) {
-  for (bool bControl : {false, true}) {
-    SCOPED_TRACE(bControl ? "control" : "window");
+  for (int nCase = 0; nCase < 3; ++nCase) {
+    const bool bControl = nCase == 1;
+    SCOPED_TRACE(nCase == 0 ? "window" : bControl ? "control" : "window never shown");
     CCanvasWnd host;
     ASSERT_TRUE(host.CreateEx(0, nullptr, L"", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
     CStatic label;
     ASSERT_TRUE(label.Create(L"x", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 30), &host, 1));
-    host.ShowWindow(SW_SHOW);
+    if (nCase != 2) host.ShowWindow(SW_SHOW);
     CWnd* pTarget = bControl ? static_cast<CWnd*>(&label) : &host;
     HDC hdc = ::GetDC(pTarget->GetSafeHwnd());
     ASSERT_NE(hdc, nullptr);
