@@ -425,13 +425,50 @@ const unsigned char* CByteRecord::FindSlow(const CIDPRecordKey& key) const {
   return nullptr;
 }
 
+namespace {
+
+// The length of the text at p: its bytes before the first NUL, or all n; and
+// whether any of them lies above ASCII. Read a word at a time while eight
+// bytes of the value are left (texts are written as bytes with NULs after them).
+inline size_t TextLength(const unsigned char* p, size_t n, bool& bHigh) {
+  size_t k = 0;
+  uint64_t nHigh = 0;
+  for (; k + 8 <= n; k += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + k, 8);
+    const uint64_t nZero = ZeroByte(word);
+    if (nZero != 0) {
+      const size_t nBefore = static_cast<size_t>(std::countr_zero(nZero)) / 8;
+      nHigh |= nBefore == 0 ? 0 : word & kHighs & (~uint64_t{0} >> (64 - 8 * nBefore));
+      bHigh = nHigh != 0;
+      return k + nBefore;
+    }
+    nHigh |= word & kHighs;
+  }
+  for (; k < n && p[k] != 0; ++k) nHigh |= p[k] & 0x80u;
+  bHigh = nHigh != 0;
+  return k;
+}
+
+}  // namespace
+
 int CByteRecord::GetSubValue(const CIDPRecordKey& key, CString& strValue) const {
   strValue.Empty();
   const unsigned char* pChild = Find(key);
   if (pChild == nullptr) return 0;
   const short nLength = ReadShort(pChild);
-  if (nLength <= 0) return 1;
-  filekit::SetValueText(pChild + 2, static_cast<size_t>(nLength), strValue);
+  // Most texts of a project are empty: their value starts with a NUL.
+  if (nLength <= 0 || pChild[2] == 0) return 1;
+  const unsigned char* pText = pChild + 2;
+  bool bHigh = false;
+  const size_t n = TextLength(pText, static_cast<size_t>(nLength), bHigh);
+  if (bHigh) {
+    // Decoded from the code page, as the tree decodes it.
+    filekit::SetValueText(pText, static_cast<size_t>(nLength), strValue);
+    return 1;
+  }
+  wchar_t* p = strValue.GetBufferSetLength(static_cast<int>(n));
+  for (size_t i = 0; i < n; ++i) p[i] = static_cast<wchar_t>(pText[i]);
   return 1;
 }
 

@@ -559,6 +559,52 @@ TEST_F(TreeTest, AListUnderANearlyRightKeyHoldsNoControllers) {
   EXPECT_EQ(Describe(pRead), fromTree);
 }
 
+
+// Texts read from the file's bytes are the tree's texts: every length across
+// the words they are read in, a NUL inside a value, a value filled to its
+// end without one, and bytes above ASCII before and after the first NUL
+// (0x80 is not the character of the same number in the code page).
+TEST_F(TreeTest, TextsReadAsTheTreeReadsThem) {
+  Add(0, 0);
+  const std::string szLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  int nEntry = 1;
+  for (size_t n = 0; n <= 26; ++n) {
+    const std::string sz = szLetters.substr(szLetters.size() - n);
+    T().SetSubValue(Add(nEntry++, 1) + L"\\m_szNo", CString(std::wstring(sz.begin(), sz.end()).c_str()));
+  }
+  T().SetSubValue(Add(nEntry++, 1) + L"\\m_szNo", L"Zone \u00E9t\u00E9");
+  const std::vector<std::string> raw = {
+      std::string("NoTerminator", 12), std::string("AB\0CD", 5), std::string("AB\0\xE9\xE9", 5),
+      std::string("Eight\x80!!\0", 9), std::string("ABCDEFGH\0IJ", 11), std::string("A\x80", 2),
+      std::string("ABCDEFGHIJ\x80\0", 12), std::string("AB\x80\0\0\0\0\0\0\0", 10),
+      std::string("\0\0\0\0", 4),
+  };
+  for (const std::string& bytes : raw) {
+    std::vector<char> value(bytes.begin(), bytes.end());
+    T().SetSubValue(Add(nEntry++, 1) + L"\\m_szNo", static_cast<short>(value.size()), value.data());
+  }
+  CUnitSystem* pSystem = Read();
+  ASSERT_EQ(pSystem->GetEquipmentMapCount(), nEntry);
+  std::vector<CString> fromTree;
+  for (int i = 1; i < nEntry; ++i) fromTree.push_back(static_cast<CInUnitMap*>(pSystem->GetEquipmentMap(i))->m_szNo);
+  EXPECT_EQ(fromTree[0], CString());
+  EXPECT_EQ(fromTree[3], CString(L"789"));
+  EXPECT_EQ(fromTree[27], CString(L"Zone \u00E9t\u00E9"));
+  EXPECT_EQ(fromTree[28], CString(L"NoTerminator"));
+  EXPECT_EQ(fromTree[29], CString(L"AB"));
+  EXPECT_EQ(fromTree[30], CString(L"AB"));
+  EXPECT_EQ(fromTree[32], CString(L"ABCDEFGH"));
+  EXPECT_NE(fromTree[31], CString(L"Eight\u0080!!"));
+
+  testsupport::TempFolder folder;
+  ASSERT_TRUE(T().Save(folder.Win("texts.vrf")));
+  ASSERT_TRUE(m_pProject->OpenProjectData(folder.Win("texts.vrf")));
+  ASSERT_EQ(m_pProject->GetUnitSystemCount(), 1);
+  CUnitSystem* pRead = m_pProject->GetUnitSystemAt(0);
+  ASSERT_EQ(pRead->GetEquipmentMapCount(), nEntry);
+  for (int i = 1; i < nEntry; ++i)
+    EXPECT_EQ(static_cast<CInUnitMap*>(pRead->GetEquipmentMap(i))->m_szNo, fromTree[static_cast<size_t>(i - 1)]) << i;
+}
 TEST_F(TreeTest, AnOutdoorUnitAloneKeepsItsEmptyOutlet) {
   Add(0, 0);
   CUnitSystem* pSystem = Read();
