@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -452,12 +455,48 @@ inline size_t TextLength(const unsigned char* p, size_t n, bool& bHigh) {
 
 }  // namespace
 
+namespace {
+
+// Widens n ASCII bytes into p, eight a step where the processor has the
+// instructions for it.
+inline void WidenAscii(const unsigned char* pText, size_t n, wchar_t* p) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  if constexpr (sizeof(wchar_t) == 4) {
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+      const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pText + i));
+      const __m128i halves = _mm_unpacklo_epi8(bytes, zero);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_unpacklo_epi16(halves, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 4), _mm_unpackhi_epi16(halves, zero));
+    }
+  }
+#endif
+  for (; i < n; ++i) p[i] = static_cast<wchar_t>(pText[i]);
+}
+
+}  // namespace
+
+int CByteRecord::GetAsciiText(const CIDPRecordKey& key, std::string_view& text) const {
+  text = std::string_view();
+  const unsigned char* pChild = Find(key);
+  if (pChild == nullptr) return 0;
+  const short nLength = ReadShort(pChild);
+  // Most texts of a project are empty: their value starts with a NUL.
+  if (nLength <= 0 || pChild[2] == 0) return 1;
+  const unsigned char* pText = pChild + 2;
+  bool bHigh = false;
+  const size_t n = TextLength(pText, static_cast<size_t>(nLength), bHigh);
+  if (bHigh) return -1;
+  text = std::string_view(reinterpret_cast<const char*>(pText), n);
+  return 1;
+}
+
 int CByteRecord::GetSubValue(const CIDPRecordKey& key, CString& strValue) const {
   strValue.Empty();
   const unsigned char* pChild = Find(key);
   if (pChild == nullptr) return 0;
   const short nLength = ReadShort(pChild);
-  // Most texts of a project are empty: their value starts with a NUL.
   if (nLength <= 0 || pChild[2] == 0) return 1;
   const unsigned char* pText = pChild + 2;
   bool bHigh = false;
@@ -467,9 +506,17 @@ int CByteRecord::GetSubValue(const CIDPRecordKey& key, CString& strValue) const 
     filekit::SetValueText(pText, static_cast<size_t>(nLength), strValue);
     return 1;
   }
-  wchar_t* p = strValue.GetBufferSetLength(static_cast<int>(n));
-  for (size_t i = 0; i < n; ++i) p[i] = static_cast<wchar_t>(pText[i]);
+  WidenAscii(pText, n, strValue.GetBufferSetLength(static_cast<int>(n)));
   return 1;
+}
+
+void SetAsciiText(CString& strValue, std::string_view text) {
+  if (text.empty()) {
+    strValue.Empty();
+    return;
+  }
+  const size_t n = text.size();
+  WidenAscii(reinterpret_cast<const unsigned char*>(text.data()), n, strValue.GetBufferSetLength(static_cast<int>(n)));
 }
 
 namespace {

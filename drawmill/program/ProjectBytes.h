@@ -62,6 +62,9 @@ class CProjectBytes {
   bool m_bIrregular = false;
 };
 
+// Sets a text to ASCII bytes, widened eight at a time.
+void SetAsciiText(CString& strValue, std::string_view text);
+
 // One node of a checked image, read in place with the getters of
 // CIDPRecordReader: a value is set only when its key is there (a text is
 // emptied first); 1 when found. A table is checked to be canonical when it
@@ -76,6 +79,10 @@ class CByteRecord {
   explicit operator bool() const { return m_pTable != nullptr; }
 
   int GetSubValue(const CIDPRecordKey& key, CString& strValue) const;
+  // The text at the key as its bytes, when they are ASCII up to the first
+  // NUL (most texts): 1 with the bytes (none for an empty text), 0 for a
+  // missing key, -1 for a text that is to be decoded (GetSubValue).
+  int GetAsciiText(const CIDPRecordKey& key, std::string_view& text) const;
   int GetSubValue(const CIDPRecordKey& key, double& dbValue) const;
   int GetSubValue(const CIDPRecordKey& key, int& nValue) const;
   int GetSubValue(const CIDPRecordKey& key, CPoint& pt) const;

@@ -1,7 +1,9 @@
 #include "UnitSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,11 +45,63 @@ void MarkDiameter(CString& szSize, bool bPrefix) {
   if (bPrefix && !bDiameter) szSize.Insert(0, kDiameter[0]);
 }
 
+// The text at a key as ASCII bytes, where the record gives them so (read
+// from a file's bytes): 1 with the bytes, 0 for a missing key; -1 when the
+// text is to be read as a text.
+template <class R>
+int AsciiAt(const R& record, const CIDPRecordKey& key, std::string_view& text) {
+  if constexpr (requires { record.GetAsciiText(key, text); })
+    return record.GetAsciiText(key, text);
+  else
+    return -1;
+}
+
+// A pipe size with its marks as MarkDiameter leaves them.
+template <class R>
+void ReadSize(const R& record, const CIDPRecordKey& key, CString& szSize, bool bPrefix) {
+  std::string_view text;
+  if (AsciiAt(record, key, text) < 0) {
+    record.GetSubValue(key, szSize);
+    MarkDiameter(szSize, bPrefix);
+    return;
+  }
+  // ASCII holds neither the sign nor the Cyrillic Ef: "@" is the mark, else "?".
+  const char cMark = text.find('@') != std::string_view::npos   ? '@'
+                     : text.find('?') != std::string_view::npos ? '?'
+                                                                 : 0;
+  const bool bSign = cMark == 0 && bPrefix;
+  const int n = static_cast<int>(text.size());
+  wchar_t* p = szSize.GetBufferSetLength(n + (bSign ? 1 : 0));
+  if (bSign) *p++ = kDiameter[0];
+  for (int i = 0; i < n; ++i) p[i] = text[i] == cMark ? kDiameter[0] : static_cast<wchar_t>(text[i]);
+}
+
 // A label with "@" and the diameter sign both as the drawing's "%%C" (what
 // replacing "@" by the sign and then the sign by "%%C" gives), read through
 // a room kept for the next label: the label's own text is made once.
 template <class R>
 void ReadDrawingLabel(const R& record, const CIDPRecordKey& key, CString& szLabel) {
+  std::string_view text;
+  if (const int nFound = AsciiAt(record, key, text); nFound >= 0) {
+    // ASCII: "@" is the only sign.
+    const int n = static_cast<int>(text.size());
+    const int nSigns = static_cast<int>(std::count(text.begin(), text.end(), '@'));
+    if (n == 0) {
+      szLabel.Empty();
+      return;
+    }
+    wchar_t* pOut = szLabel.GetBufferSetLength(n + 2 * nSigns);
+    for (int i = 0; i < n; ++i) {
+      if (text[i] == '@') {
+        *pOut++ = L'%';
+        *pOut++ = L'%';
+        *pOut++ = L'C';
+      } else {
+        *pOut++ = static_cast<wchar_t>(text[i]);
+      }
+    }
+    return;
+  }
   thread_local CString t_szRead;
   if (!record.GetSubValue(key, t_szRead)) {
     szLabel.Empty();
@@ -80,6 +134,20 @@ CString NormaliseDrawingName(CString szName) {
 
 template <class R>
 void ReadDrawingName(const R& record, CString& szName) {
+  std::string_view text;
+  if (AsciiAt(record, L"m_szDWGFile"_key, text) >= 0) {
+    if (text.empty()) {
+      szName.Empty();
+      return;
+    }
+    const int n = static_cast<int>(text.size());
+    wchar_t* p = szName.GetBufferSetLength(n);
+    for (int i = 0; i < n; ++i) {
+      const char c = text[i];
+      p[i] = c == '-' || c == ' ' ? L'_' : c >= 'A' && c <= 'Z' ? static_cast<wchar_t>(c - 'A' + 'a') : static_cast<wchar_t>(c);
+    }
+    return;
+  }
   record.GetSubValue(L"m_szDWGFile"_key, szName);
   szName = NormaliseDrawingName(szName);
 }
@@ -166,16 +234,13 @@ void CUnitSystem::ReadPipe(const R& record, PIPE& pipe, bool bKitOutPipe) {
     pipe.m_strLabelDN.Replace(kDiameter, L"%%C");
     record.GetSubValue(L"m_strLabelLength"_key, pipe.m_strLabelLength);
   }
-  CString szGas1;
-  record.GetSubValue(L"m_szGasPipe"_key, pipe.m_szGasPipe);
-  record.GetSubValue(L"m_szGasPipe1"_key, szGas1);
-  record.GetSubValue(L"m_szLiquitPipe"_key, pipe.m_szLiquitPipe);
   // A node's sizes carry the diameter sign in front; the kit's outgoing pipe
   // only where its text has a mark.
   const bool bPrefix = !bKitOutPipe;
-  MarkDiameter(pipe.m_szLiquitPipe, bPrefix);
-  MarkDiameter(pipe.m_szGasPipe, bPrefix);
-  MarkDiameter(szGas1, bPrefix);
+  CString szGas1;
+  ReadSize(record, L"m_szGasPipe"_key, pipe.m_szGasPipe, bPrefix);
+  ReadSize(record, L"m_szGasPipe1"_key, szGas1, bPrefix);
+  ReadSize(record, L"m_szLiquitPipe"_key, pipe.m_szLiquitPipe, bPrefix);
   if (bKitOutPipe) {
     // The second gas size belongs to three-pipe systems only.
     pipe.m_szGasPipe1 = m_nConnectPipeStyle == 1 ? std::move(szGas1) : CString();

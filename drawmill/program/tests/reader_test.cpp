@@ -560,41 +560,53 @@ TEST_F(TreeTest, AListUnderANearlyRightKeyHoldsNoControllers) {
 }
 
 
-// Texts read from the file's bytes are the tree's texts: every length across
-// the words they are read in, a NUL inside a value, a value filled to its
-// end without one, and bytes above ASCII before and after the first NUL
-// (0x80 is not the character of the same number in the code page).
+// Texts read from the file's bytes are the tree's texts, as they are and as
+// the reader marks them (number, drawing name, size label, pipe size): every
+// length across the words they are read in, a NUL inside a value, a value
+// filled to its end without one, and bytes above ASCII before and after the
+// first NUL (0x80 is not the character of the same number in the code page).
 TEST_F(TreeTest, TextsReadAsTheTreeReadsThem) {
   Add(0, 0);
-  const std::string szLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  const std::string szLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ-@? ?@0123456789";
+  std::vector<std::string> values;
+  for (size_t n = 0; n <= 26; ++n) values.push_back(szLetters.substr(szLetters.size() - n));
+  values.push_back(szLetters);
+  values.push_back("Zone \xE9t\xE9@");
+  // Values written as their bytes, without a NUL of their own.
+  const std::string raw[] = {
+      std::string("NoTerminator", 12),       std::string("AB\0CD", 5),       std::string("AB\0\x80\x80", 5),
+      std::string("Eight\x80!!\0", 9),       std::string("ABCDEFGH\0IJ", 11), std::string("A\x80", 2),
+      std::string("ABCDEFGHIJ\x80\0", 12), std::string("AB\x80\0\0\0\0\0\0\0", 10), std::string("\0\0\0\0", 4)};
+  values.insert(values.end(), std::begin(raw), std::end(raw));
+  const wchar_t* keys[] = {L"\\m_szNo", L"\\m_szDWGFile", L"\\m_strLabelDN", L"\\PIPE\\m_szGasPipe"};
   int nEntry = 1;
-  for (size_t n = 0; n <= 26; ++n) {
-    const std::string sz = szLetters.substr(szLetters.size() - n);
-    T().SetSubValue(Add(nEntry++, 1) + L"\\m_szNo", CString(std::wstring(sz.begin(), sz.end()).c_str()));
+  for (size_t v = 0; v < values.size(); ++v) {
+    const CString szEntry = Add(nEntry++, 1);
+    for (const wchar_t* pKey : keys) {
+      std::vector<char> bytes(values[v].begin(), values[v].end());
+      if (v < 29)
+        T().SetSubValue(szEntry + pKey, CString(values[v].c_str()));  // from the code page, as a text
+      else
+        T().SetSubValue(szEntry + pKey, static_cast<short>(bytes.size()), bytes.data());
+    }
   }
-  T().SetSubValue(Add(nEntry++, 1) + L"\\m_szNo", L"Zone \u00E9t\u00E9");
-  const std::vector<std::string> raw = {
-      std::string("NoTerminator", 12), std::string("AB\0CD", 5), std::string("AB\0\xE9\xE9", 5),
-      std::string("Eight\x80!!\0", 9), std::string("ABCDEFGH\0IJ", 11), std::string("A\x80", 2),
-      std::string("ABCDEFGHIJ\x80\0", 12), std::string("AB\x80\0\0\0\0\0\0\0", 10),
-      std::string("\0\0\0\0", 4),
+  auto texts = [](CUnitSystem* pSystem, int i) {
+    auto* pIn = static_cast<CInUnitMap*>(pSystem->GetEquipmentMap(i));
+    return std::vector<CString>{pIn->m_szNo, pIn->m_szDWGFile, pIn->m_strLabelDN, pIn->pipe.m_szGasPipe};
   };
-  for (const std::string& bytes : raw) {
-    std::vector<char> value(bytes.begin(), bytes.end());
-    T().SetSubValue(Add(nEntry++, 1) + L"\\m_szNo", static_cast<short>(value.size()), value.data());
-  }
   CUnitSystem* pSystem = Read();
   ASSERT_EQ(pSystem->GetEquipmentMapCount(), nEntry);
-  std::vector<CString> fromTree;
-  for (int i = 1; i < nEntry; ++i) fromTree.push_back(static_cast<CInUnitMap*>(pSystem->GetEquipmentMap(i))->m_szNo);
-  EXPECT_EQ(fromTree[0], CString());
-  EXPECT_EQ(fromTree[3], CString(L"789"));
-  EXPECT_EQ(fromTree[27], CString(L"Zone \u00E9t\u00E9"));
-  EXPECT_EQ(fromTree[28], CString(L"NoTerminator"));
-  EXPECT_EQ(fromTree[29], CString(L"AB"));
-  EXPECT_EQ(fromTree[30], CString(L"AB"));
-  EXPECT_EQ(fromTree[32], CString(L"ABCDEFGH"));
-  EXPECT_NE(fromTree[31], CString(L"Eight\u0080!!"));
+  std::vector<std::vector<CString>> fromTree;
+  for (int i = 1; i < nEntry; ++i) fromTree.push_back(texts(pSystem, i));
+  EXPECT_EQ(fromTree[0][0], CString());
+  EXPECT_EQ(fromTree[27][1], CString(L"abcdefghijklmnopqrstuvwxyz_@?_?@0123456789"));
+  EXPECT_EQ(fromTree[27][2], CString(L"ABCDEFGHIJKLMNOPQRSTUVWXYZ-%%C? ?%%C0123456789"));
+  EXPECT_EQ(fromTree[28][0], CString(L"Zone \u00E9t\u00E9@"));
+  EXPECT_EQ(fromTree[29][0], CString(L"NoTerminator"));
+  EXPECT_EQ(fromTree[30][0], CString(L"AB"));
+  EXPECT_EQ(fromTree[31][0], CString(L"AB"));
+  EXPECT_NE(fromTree[32][0], CString(L"Eight\u0080!!"));
+  EXPECT_EQ(fromTree[33][0], CString(L"ABCDEFGH"));
 
   testsupport::TempFolder folder;
   ASSERT_TRUE(T().Save(folder.Win("texts.vrf")));
@@ -602,9 +614,13 @@ TEST_F(TreeTest, TextsReadAsTheTreeReadsThem) {
   ASSERT_EQ(m_pProject->GetUnitSystemCount(), 1);
   CUnitSystem* pRead = m_pProject->GetUnitSystemAt(0);
   ASSERT_EQ(pRead->GetEquipmentMapCount(), nEntry);
-  for (int i = 1; i < nEntry; ++i)
-    EXPECT_EQ(static_cast<CInUnitMap*>(pRead->GetEquipmentMap(i))->m_szNo, fromTree[static_cast<size_t>(i - 1)]) << i;
+  for (int i = 1; i < nEntry; ++i) {
+    const std::vector<CString> read = texts(pRead, i);
+    for (size_t k = 0; k < read.size(); ++k)
+      EXPECT_EQ(read[k], fromTree[static_cast<size_t>(i - 1)][k]) << "entry " << i << " text " << k;
+  }
 }
+
 TEST_F(TreeTest, AnOutdoorUnitAloneKeepsItsEmptyOutlet) {
   Add(0, 0);
   CUnitSystem* pSystem = Read();
