@@ -25,12 +25,13 @@ class CAHUMap;
 class CNodeArena {
  public:
   CNodeArena() = default;
+  ~CNodeArena();
   CNodeArena(const CNodeArena&) = delete;
   CNodeArena& operator=(const CNodeArena&) = delete;
   void* Allocate(size_t nSize);
 
  private:
-  std::vector<std::unique_ptr<unsigned char[]>> m_blocks;
+  std::vector<unsigned char*> m_blocks;
   unsigned char* m_pFree = nullptr;
   size_t m_nFree = 0;
 };
