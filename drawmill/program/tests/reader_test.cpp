@@ -719,6 +719,31 @@ TEST_F(TreeTest, CountsAreTakenAsTheyStandWithoutCostingAnything) {
   }
 }
 
+// A list of more entries than one digit holds, read from the file's bytes
+// (its keys stand in text order: 0, 1, 10, 11, ..., 2, 20, ...), gives its
+// nodes in index order, as many as the count asks for and the list holds.
+TEST_F(TreeTest, ListEntriesFromBytesComeInIndexOrder) {
+  const struct Case {
+    const char* szName;
+    int nCount;
+    int nExpected;
+  } cases[] = {{"as_stored", 23, 23}, {"fewer", 12, 12}, {"more", 40, 23}, {"huge", 2147483647, 23}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szName);
+    Reset();
+    for (int i = 0; i < 23; ++i) T().SetSubValue(Add(i, i == 0 ? 0 : 2) + L"\\m_nNo", 100 + i);
+    m_nEntries = c.nCount;
+    Read();
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(T().Save(folder.Win("list.vrf")));
+    ASSERT_TRUE(m_pProject->OpenProjectData(folder.Win("list.vrf")));
+    ASSERT_EQ(m_pProject->GetUnitSystemCount(), 1);
+    CUnitSystem* pSystem = m_pProject->GetUnitSystemAt(0);
+    ASSERT_EQ(pSystem->GetEquipmentMapCount(), c.nExpected);
+    for (int i = 0; i < c.nExpected; ++i) EXPECT_EQ(pSystem->GetEquipmentMap(i)->m_nNo, 100 + i) << i;
+  }
+}
+
 TEST_F(TreeTest, SystemsOfTheProject) {
   CIDPEx& t = T();
   t.SetSubValue(L"VER", L"any version at all");
