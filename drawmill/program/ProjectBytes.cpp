@@ -115,23 +115,35 @@ CByteRecord CProjectBytes::Root() {
 // ---------------------------------------------------------------------------
 // Records
 
+namespace {
+
+// Whether the words at p are the words given under the mask given, 32
+// bytes a step (in one instruction where the processor has them).
+__attribute__((target_clones("avx2", "default"))) bool SameUnderMask(const unsigned char* p,
+                                                                       const CByteRecord::SCut::SMaskWords* pMask,
+                                                                       const CByteRecord::SCut::SMaskWords* pBytes,
+                                                                       size_t nWords) {
+  CByteRecord::SCut::SMaskWords differ{};
+  for (size_t w = 0; w < nWords; ++w) {
+    CByteRecord::SCut::SMaskWords words;
+    std::memcpy(&words, p + sizeof words * w, sizeof words);
+    differ |= (words & pMask[w]) ^ pBytes[w];
+  }
+  return (differ[0] | differ[1] | differ[2] | differ[3]) == 0;
+}
+
+}  // namespace
+
 // Takes the table at pNewTable of nNewCount entries when its keys are the
 // keys cut here (a record of the same kind): only the children's places are
 // new. False, and nothing changed, when any key differs.
 bool CByteRecord::SCut::TakeSameKeys(const unsigned char* pNewTable, int nNewCount, const unsigned char* pEnd) {
   if (nNewCount != nCount || pTable == nullptr) return false;
   const size_t nWords = keyMask.size();
-  if (nWords * 16 <= static_cast<size_t>(pEnd - pNewTable) && nWords * 16 <= static_cast<size_t>(pEnd - pTable)) {
+  if (nWords * sizeof(SMaskWords) <= static_cast<size_t>(pEnd - pNewTable)) {
     // The tables compared under the mask: the same bytes there are the same
     // key sizes and keys at the same places, entry by entry.
-    SMaskWords differ{};
-    for (size_t w = 0; w < nWords; ++w) {
-      SMaskWords a, b;
-      std::memcpy(&a, pNewTable + 16 * w, 16);
-      std::memcpy(&b, pTable + 16 * w, 16);
-      differ |= (a ^ b) & keyMask[w];
-    }
-    if ((differ[0] | differ[1]) != 0) return false;
+    if (!SameUnderMask(pNewTable, keyMask.data(), keyBytes.data(), nWords)) return false;
   } else {
     const unsigned char* pEntry = pNewTable;
     for (int i = 0; i < nCount; ++i) {
@@ -155,10 +167,14 @@ bool CByteRecord::SCut::TakeSameKeys(const unsigned char* pNewTable, int nNewCou
 }
 
 void CByteRecord::SCut::MaskKeys() {
-  keyMask.assign((nTableBytes + 15) / 16, SMaskWords{~uint64_t{0}, ~uint64_t{0}});
+  const size_t nWords = (nTableBytes + sizeof(SMaskWords) - 1) / sizeof(SMaskWords);
+  keyMask.assign(nWords, SMaskWords{} - 1);  // every bit set
   auto* pMask = reinterpret_cast<unsigned char*>(keyMask.data());
   for (int i = 0; i < nCount; ++i) std::memset(pMask + keys[i].nSizeAt, 0, 4);
-  std::memset(pMask + nTableBytes, 0, keyMask.size() * 16 - nTableBytes);
+  std::memset(pMask + nTableBytes, 0, nWords * sizeof(SMaskWords) - nTableBytes);
+  keyBytes.assign(nWords, SMaskWords{});
+  std::memcpy(keyBytes.data(), pTable, nTableBytes);
+  for (size_t w = 0; w < nWords; ++w) keyBytes[w] &= keyMask[w];
 }
 
 namespace {

@@ -124,9 +124,10 @@ class CByteRecord {
     // The table's bytes as words, with the bytes a record of this kind has
     // of its own (the children's sizes, the bytes after the table) masked
     // out: a table of the same keys has the same bytes under the mask.
-    using SMaskWords = uint64_t __attribute__((vector_size(16)));  // two words compared at once
+    using SMaskWords = uint64_t __attribute__((vector_size(32)));  // four words compared at once
     size_t nTableBytes = 0;
     std::vector<SMaskWords> keyMask;
+    std::vector<SMaskWords> keyBytes;  // the table's bytes under the mask
     // The places keys asked for were found at (-1 for a key missing), by the
     // key's text as written in the program: records of one kind have their
     // keys at the same places, so a key is looked for once per kind.
@@ -143,7 +144,7 @@ class CByteRecord {
 
     // pEnd: the end of the image both tables lie in.
     bool TakeSameKeys(const unsigned char* pNewTable, int nNewCount, const unsigned char* pEnd);
-    // Makes keyMask for the table just cut (nTableBytes long).
+    // Makes keyMask and keyBytes for the table just cut (nTableBytes long).
     void MaskKeys();
   };
 
