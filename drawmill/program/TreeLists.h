@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -28,6 +29,22 @@ int ListIndexOf(const C* pKey, int nKey, const wchar_t* pPrefix, int nPrefix, in
   long long nIndex = 0;
   for (int k = 0; k < nDigits; ++k) {
     const auto c = pDigits[k];
+    if (c < '0' || c > '9') return -1;
+    nIndex = nIndex * 10 + (c - '0');
+  }
+  return nIndex < nCount ? static_cast<int>(nIndex) : -1;
+}
+
+// The same for a key read as ASCII bytes and a prefix of ASCII bytes.
+inline int ListIndexOfBytes(std::string_view key, std::string_view prefix, int nCount) {
+  if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return -1;
+  const size_t nDigits = key.size() - prefix.size();
+  if (nDigits > 10) return -1;
+  const char* pDigits = key.data() + prefix.size();
+  if (pDigits[0] == '0' && nDigits > 1) return -1;  // a leading zero
+  long long nIndex = 0;
+  for (size_t k = 0; k < nDigits; ++k) {
+    const char c = pDigits[k];
     if (c < '0' || c > '9') return -1;
     nIndex = nIndex * 10 + (c - '0');
   }
@@ -128,6 +145,13 @@ std::vector<std::pair<int, R>> ListRecords(const R& list, const wchar_t* szPrefi
   if (!list || nCount < 1) return entries;
   entries.reserve(static_cast<size_t>(list.GetChildCount()));
   const CString szPrefixText(szPrefix);
+  // The prefix as bytes, for the plain keys (every prefix the reader uses is ASCII).
+  std::string prefixBytes;
+  bool bAsciiPrefix = true;
+  for (const wchar_t* p = szPrefix; *p != 0; ++p) {
+    bAsciiPrefix = bAsciiPrefix && *p > 0 && *p < 0x80;
+    prefixBytes.push_back(static_cast<char>(*p));
+  }
   // As ListPlaces: in a list of plain keys in strictly rising order each key
   // names its own child; in any other an entry whose record its key does not
   // find is left out.
@@ -139,8 +163,9 @@ std::vector<std::pair<int, R>> ListRecords(const R& list, const wchar_t* szPrefi
     if (list.GetPlainKeyAt(i, key)) {
       bOrdered = bOrdered && (i == 0 || previous < key);
       previous = key;
-      nIndex = ListIndexOf(key.data(), static_cast<int>(key.size()), szPrefixText.GetString(), szPrefixText.GetLength(),
-                           nCount);
+      nIndex = bAsciiPrefix ? ListIndexOfBytes(key, prefixBytes, nCount)
+                            : ListIndexOf(key.data(), static_cast<int>(key.size()), szPrefixText.GetString(),
+                                          szPrefixText.GetLength(), nCount);
       if (nIndex >= 0) entries.emplace_back(nIndex, list.GetSubItemAt(i));
     } else {
       bOrdered = false;

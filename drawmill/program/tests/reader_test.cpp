@@ -852,8 +852,14 @@ TEST(ListKeyTest, IndexesAsTheCountAndPrefixAllow) {
                {L"12", L"", 13, 12},                  {L"2147483646", L"", 2147483647, 2147483646},
                {L"02147483646", L"", 2147483647, -1}, {L"99999999999", L"", 2147483647, -1},
                {L"3 ", L"", 5, -1}};
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(ListIndex(CString(c.szKey), CString(c.szPrefix), c.nCount), c.nExpected) << c.szKey << " " << c.szPrefix;
+    // The same key and prefix as ASCII bytes (a key read from a file's bytes).
+    const std::wstring key(c.szKey), prefix(c.szPrefix);
+    EXPECT_EQ(ListIndexOfBytes(std::string(key.begin(), key.end()), std::string(prefix.begin(), prefix.end()), c.nCount),
+              c.nExpected)
+        << c.szKey << " " << c.szPrefix;
+  }
   CString szNul(L"Equipment1");
   szNul.SetAt(9, L'\0');  // a key holding a NUL
   EXPECT_EQ(ListIndex(szNul, CString(L"Equipment"), 5), -1);
