@@ -379,9 +379,9 @@ bool CUnitSystem::ReadNode(const R& p, SMadeNode& node) {
     p.GetSubValue(L"m_dbAHC"_key, dbAHC);
     p.GetSubValue(L"m_dbASH"_key, dbASH);
     p.GetSubValue(L"m_dbATH"_key, dbATH);
-    pIn->m_szATH = TwoDecimals(dbATH);
-    pIn->m_szAHC = TwoDecimals(dbAHC);
-    pIn->m_szASH = TwoDecimals(dbASH);
+    SetTwoDecimals(pIn->m_szATH, dbATH);
+    SetTwoDecimals(pIn->m_szAHC, dbAHC);
+    SetTwoDecimals(pIn->m_szASH, dbASH);
     nValue = 0;
     p.GetSubValue(L"m_nBranchNo"_key, nValue);
     pIn->SetBranchNo(nValue);
