@@ -179,7 +179,16 @@ CUnitSystem::~CUnitSystem() {
 }
 
 void CUnitSystem::DeleteAllEquipmentMap() {
-  for (INT_PTR i = 0; i < m_ArrayEquipmentMap.GetSize(); ++i) delete m_ArrayEquipmentMap[i];
+  const INT_PTR nCount = m_ArrayEquipmentMap.GetSize();
+  for (INT_PTR i = 0; i < nCount; ++i) {
+    // The next node's room is asked for while this one goes: a project read
+    // long before lies out of the processor's caches.
+    if (i + 1 < nCount) {
+      const auto* pNext = reinterpret_cast<const char*>(m_ArrayEquipmentMap[i + 1]);
+      for (size_t nAt = 0; nAt < sizeof(CInUnitMap); nAt += 64) __builtin_prefetch(pNext + nAt);
+    }
+    delete m_ArrayEquipmentMap[i];
+  }
   m_ArrayEquipmentMap.RemoveAll();
 }
 
