@@ -8,12 +8,13 @@
 
 #include "afx.h"
 
-// "%.2f" of a value: the value a hundredfold is rounded to a whole number n
-// when it lies clearly within a half of n (checked exactly, so a value on or
-// near a half is never rounded the wrong way) and written as n's digits with
-// a point before the last two; any other value through to_chars, and values
-// beyond its plain form through Format itself.
-inline CString TwoDecimals(double dbValue) {
+// "%.2f" of a value, written into a text (SetTwoDecimals) or made as one:
+// the value a hundredfold is rounded to a whole number n when it lies
+// clearly within a half of n (checked exactly, so a value on or near a half
+// is never rounded the wrong way) and written as n's digits with a point
+// before the last two; any other value through to_chars, and values beyond
+// its plain form through Format itself.
+inline void SetTwoDecimals(CString& szText, double dbValue) {
   char buf[64];
   const char* pBegin = nullptr;
   const char* pEnd = nullptr;
@@ -44,14 +45,17 @@ inline CString TwoDecimals(double dbValue) {
       pEnd = r.ptr;
     }
   }
-  CString szText;
   if (pBegin == nullptr) {
     szText.Format(L"%.2f", dbValue);
-    return szText;
+    return;
   }
   const int n = static_cast<int>(pEnd - pBegin);
   wchar_t* p = szText.GetBufferSetLength(n);
   for (int i = 0; i < n; ++i) p[i] = static_cast<wchar_t>(pBegin[i]);
-  szText.ReleaseBuffer(n);
+}
+
+inline CString TwoDecimals(double dbValue) {
+  CString szText;
+  SetTwoDecimals(szText, dbValue);
   return szText;
 }

@@ -1,6 +1,11 @@
 #include "EquipmentMap.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <mutex>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -19,14 +24,81 @@ constexpr unsigned char kOnHeap = 0;
 constexpr unsigned char kInArena = 1;
 constexpr size_t kArenaBlock = 256 * 1024;
 
+// The blocks of the arenas: cut one after the other from one region of the
+// process, asked for in huge pages (the nodes of a large project then take a
+// few entries of the processor's address cache instead of one per 4 KB
+// page), and kept for the next arena when one is deleted. The region is
+// reserved once and committed only as it is used; once it is used up,
+// blocks come from the heap.
+class CBlockRegion {
+ public:
+  static constexpr size_t kBytes = size_t{64} << 20;
+  static constexpr size_t kHugePage = size_t{2} << 20;
+
+  CBlockRegion() {
+    void* p = ::mmap(nullptr, kBytes + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                     -1, 0);
+    if (p == MAP_FAILED) return;
+    // Aligned to a huge page, so that the blocks fill whole ones.
+    const auto n = reinterpret_cast<uintptr_t>(p);
+    m_pBase = reinterpret_cast<unsigned char*>((n + kHugePage - 1) & ~(kHugePage - 1));
+    ::madvise(m_pBase, kBytes, MADV_HUGEPAGE);
+  }
+
+  // A block of kArenaBlock bytes, or null once the region is used up.
+  unsigned char* Take() {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_kept.empty()) {
+      unsigned char* p = m_kept.back();
+      m_kept.pop_back();
+      return p;
+    }
+    if (m_pBase == nullptr || m_nUsed + kArenaBlock > kBytes) return nullptr;
+    unsigned char* p = m_pBase + m_nUsed;
+    m_nUsed += kArenaBlock;
+    return p;
+  }
+  bool Holds(const unsigned char* p) const { return m_pBase != nullptr && p >= m_pBase && p < m_pBase + kBytes; }
+  void Keep(unsigned char* p) {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_kept.push_back(p);
+  }
+
+ private:
+  std::mutex m_mutex;
+  unsigned char* m_pBase = nullptr;
+  size_t m_nUsed = 0;
+  std::vector<unsigned char*> m_kept;
+};
+
+// Never deleted: an arena may give its blocks back while the process ends.
+CBlockRegion& Blocks() {
+  static CBlockRegion* pRegion = new CBlockRegion;
+  return *pRegion;
+}
+
 }  // namespace
+
+CNodeArena::~CNodeArena() {
+  for (unsigned char* p : m_blocks) {
+    if (Blocks().Holds(p))
+      Blocks().Keep(p);
+    else
+      delete[] p;
+  }
+}
 
 void* CNodeArena::Allocate(size_t nSize) {
   nSize = (nSize + 15) & ~size_t{15};
   if (nSize > m_nFree) {
-    const size_t nBlock = nSize > kArenaBlock ? nSize : kArenaBlock;
-    m_blocks.push_back(std::make_unique_for_overwrite<unsigned char[]>(nBlock));
-    m_pFree = m_blocks.back().get();
+    unsigned char* pBlock = nSize <= kArenaBlock ? Blocks().Take() : nullptr;
+    size_t nBlock = kArenaBlock;
+    if (pBlock == nullptr) {
+      nBlock = nSize > kArenaBlock ? nSize : kArenaBlock;
+      pBlock = new unsigned char[nBlock];
+    }
+    m_blocks.push_back(pBlock);
+    m_pFree = pBlock;
     m_nFree = nBlock;
   }
   void* p = m_pFree;

@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -112,23 +115,35 @@ CByteRecord CProjectBytes::Root() {
 // ---------------------------------------------------------------------------
 // Records
 
+namespace {
+
+// Whether the words at p are the words given under the mask given, 32
+// bytes a step (in one instruction where the processor has them).
+__attribute__((target_clones("avx2", "default"))) bool SameUnderMask(const unsigned char* p,
+                                                                       const CByteRecord::SCut::SMaskWords* pMask,
+                                                                       const CByteRecord::SCut::SMaskWords* pBytes,
+                                                                       size_t nWords) {
+  CByteRecord::SCut::SMaskWords differ{};
+  for (size_t w = 0; w < nWords; ++w) {
+    CByteRecord::SCut::SMaskWords words;
+    std::memcpy(&words, p + sizeof words * w, sizeof words);
+    differ |= (words & pMask[w]) ^ pBytes[w];
+  }
+  return (differ[0] | differ[1] | differ[2] | differ[3]) == 0;
+}
+
+}  // namespace
+
 // Takes the table at pNewTable of nNewCount entries when its keys are the
 // keys cut here (a record of the same kind): only the children's places are
 // new. False, and nothing changed, when any key differs.
 bool CByteRecord::SCut::TakeSameKeys(const unsigned char* pNewTable, int nNewCount, const unsigned char* pEnd) {
   if (nNewCount != nCount || pTable == nullptr) return false;
   const size_t nWords = keyMask.size();
-  if (nWords * 16 <= static_cast<size_t>(pEnd - pNewTable) && nWords * 16 <= static_cast<size_t>(pEnd - pTable)) {
+  if (nWords * sizeof(SMaskWords) <= static_cast<size_t>(pEnd - pNewTable)) {
     // The tables compared under the mask: the same bytes there are the same
     // key sizes and keys at the same places, entry by entry.
-    SMaskWords differ{};
-    for (size_t w = 0; w < nWords; ++w) {
-      SMaskWords a, b;
-      std::memcpy(&a, pNewTable + 16 * w, 16);
-      std::memcpy(&b, pTable + 16 * w, 16);
-      differ |= (a ^ b) & keyMask[w];
-    }
-    if ((differ[0] | differ[1]) != 0) return false;
+    if (!SameUnderMask(pNewTable, keyMask.data(), keyBytes.data(), nWords)) return false;
   } else {
     const unsigned char* pEntry = pNewTable;
     for (int i = 0; i < nCount; ++i) {
@@ -152,10 +167,14 @@ bool CByteRecord::SCut::TakeSameKeys(const unsigned char* pNewTable, int nNewCou
 }
 
 void CByteRecord::SCut::MaskKeys() {
-  keyMask.assign((nTableBytes + 15) / 16, SMaskWords{~uint64_t{0}, ~uint64_t{0}});
+  const size_t nWords = (nTableBytes + sizeof(SMaskWords) - 1) / sizeof(SMaskWords);
+  keyMask.assign(nWords, SMaskWords{} - 1);  // every bit set
   auto* pMask = reinterpret_cast<unsigned char*>(keyMask.data());
   for (int i = 0; i < nCount; ++i) std::memset(pMask + keys[i].nSizeAt, 0, 4);
-  std::memset(pMask + nTableBytes, 0, keyMask.size() * 16 - nTableBytes);
+  std::memset(pMask + nTableBytes, 0, nWords * sizeof(SMaskWords) - nTableBytes);
+  keyBytes.assign(nWords, SMaskWords{});
+  std::memcpy(keyBytes.data(), pTable, nTableBytes);
+  for (size_t w = 0; w < nWords; ++w) keyBytes[w] &= keyMask[w];
 }
 
 namespace {
@@ -425,14 +444,95 @@ const unsigned char* CByteRecord::FindSlow(const CIDPRecordKey& key) const {
   return nullptr;
 }
 
+namespace {
+
+// The length of the text at p: its bytes before the first NUL, or all n; and
+// whether any of them lies above ASCII. Read a word at a time while eight
+// bytes of the value are left (texts are written as bytes with NULs after them).
+inline size_t TextLength(const unsigned char* p, size_t n, bool& bHigh) {
+  size_t k = 0;
+  uint64_t nHigh = 0;
+  for (; k + 8 <= n; k += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + k, 8);
+    const uint64_t nZero = ZeroByte(word);
+    if (nZero != 0) {
+      const size_t nBefore = static_cast<size_t>(std::countr_zero(nZero)) / 8;
+      nHigh |= nBefore == 0 ? 0 : word & kHighs & (~uint64_t{0} >> (64 - 8 * nBefore));
+      bHigh = nHigh != 0;
+      return k + nBefore;
+    }
+    nHigh |= word & kHighs;
+  }
+  for (; k < n && p[k] != 0; ++k) nHigh |= p[k] & 0x80u;
+  bHigh = nHigh != 0;
+  return k;
+}
+
+}  // namespace
+
+namespace {
+
+// Widens n ASCII bytes into p, eight a step where the processor has the
+// instructions for it.
+inline void WidenAscii(const unsigned char* pText, size_t n, wchar_t* p) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  if constexpr (sizeof(wchar_t) == 4) {
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+      const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pText + i));
+      const __m128i halves = _mm_unpacklo_epi8(bytes, zero);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_unpacklo_epi16(halves, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 4), _mm_unpackhi_epi16(halves, zero));
+    }
+  }
+#endif
+  for (; i < n; ++i) p[i] = static_cast<wchar_t>(pText[i]);
+}
+
+}  // namespace
+
+int CByteRecord::GetAsciiText(const CIDPRecordKey& key, std::string_view& text) const {
+  text = std::string_view();
+  const unsigned char* pChild = Find(key);
+  if (pChild == nullptr) return 0;
+  const short nLength = ReadShort(pChild);
+  // Most texts of a project are empty: their value starts with a NUL.
+  if (nLength <= 0 || pChild[2] == 0) return 1;
+  const unsigned char* pText = pChild + 2;
+  bool bHigh = false;
+  const size_t n = TextLength(pText, static_cast<size_t>(nLength), bHigh);
+  if (bHigh) return -1;
+  text = std::string_view(reinterpret_cast<const char*>(pText), n);
+  return 1;
+}
+
 int CByteRecord::GetSubValue(const CIDPRecordKey& key, CString& strValue) const {
   strValue.Empty();
   const unsigned char* pChild = Find(key);
   if (pChild == nullptr) return 0;
   const short nLength = ReadShort(pChild);
-  if (nLength <= 0) return 1;
-  filekit::SetValueText(pChild + 2, static_cast<size_t>(nLength), strValue);
+  if (nLength <= 0 || pChild[2] == 0) return 1;
+  const unsigned char* pText = pChild + 2;
+  bool bHigh = false;
+  const size_t n = TextLength(pText, static_cast<size_t>(nLength), bHigh);
+  if (bHigh) {
+    // Decoded from the code page, as the tree decodes it.
+    filekit::SetValueText(pText, static_cast<size_t>(nLength), strValue);
+    return 1;
+  }
+  WidenAscii(pText, n, strValue.GetBufferSetLength(static_cast<int>(n)));
   return 1;
+}
+
+void SetAsciiText(CString& strValue, std::string_view text) {
+  if (text.empty()) {
+    strValue.Empty();
+    return;
+  }
+  const size_t n = text.size();
+  WidenAscii(reinterpret_cast<const unsigned char*>(text.data()), n, strValue.GetBufferSetLength(static_cast<int>(n)));
 }
 
 namespace {

@@ -62,6 +62,9 @@ class CProjectBytes {
   bool m_bIrregular = false;
 };
 
+// Sets a text to ASCII bytes, widened eight at a time.
+void SetAsciiText(CString& strValue, std::string_view text);
+
 // One node of a checked image, read in place with the getters of
 // CIDPRecordReader: a value is set only when its key is there (a text is
 // emptied first); 1 when found. A table is checked to be canonical when it
@@ -76,6 +79,10 @@ class CByteRecord {
   explicit operator bool() const { return m_pTable != nullptr; }
 
   int GetSubValue(const CIDPRecordKey& key, CString& strValue) const;
+  // The text at the key as its bytes, when they are ASCII up to the first
+  // NUL (most texts): 1 with the bytes (none for an empty text), 0 for a
+  // missing key, -1 for a text that is to be decoded (GetSubValue).
+  int GetAsciiText(const CIDPRecordKey& key, std::string_view& text) const;
   int GetSubValue(const CIDPRecordKey& key, double& dbValue) const;
   int GetSubValue(const CIDPRecordKey& key, int& nValue) const;
   int GetSubValue(const CIDPRecordKey& key, CPoint& pt) const;
@@ -117,9 +124,10 @@ class CByteRecord {
     // The table's bytes as words, with the bytes a record of this kind has
     // of its own (the children's sizes, the bytes after the table) masked
     // out: a table of the same keys has the same bytes under the mask.
-    using SMaskWords = uint64_t __attribute__((vector_size(16)));  // two words compared at once
+    using SMaskWords = uint64_t __attribute__((vector_size(32)));  // four words compared at once
     size_t nTableBytes = 0;
     std::vector<SMaskWords> keyMask;
+    std::vector<SMaskWords> keyBytes;  // the table's bytes under the mask
     // The places keys asked for were found at (-1 for a key missing), by the
     // key's text as written in the program: records of one kind have their
     // keys at the same places, so a key is looked for once per kind.
@@ -136,7 +144,7 @@ class CByteRecord {
 
     // pEnd: the end of the image both tables lie in.
     bool TakeSameKeys(const unsigned char* pNewTable, int nNewCount, const unsigned char* pEnd);
-    // Makes keyMask for the table just cut (nTableBytes long).
+    // Makes keyMask and keyBytes for the table just cut (nTableBytes long).
     void MaskKeys();
   };
 

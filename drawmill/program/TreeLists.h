@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -28,6 +29,22 @@ int ListIndexOf(const C* pKey, int nKey, const wchar_t* pPrefix, int nPrefix, in
   long long nIndex = 0;
   for (int k = 0; k < nDigits; ++k) {
     const auto c = pDigits[k];
+    if (c < '0' || c > '9') return -1;
+    nIndex = nIndex * 10 + (c - '0');
+  }
+  return nIndex < nCount ? static_cast<int>(nIndex) : -1;
+}
+
+// The same for a key read as ASCII bytes and a prefix of ASCII bytes.
+inline int ListIndexOfBytes(std::string_view key, std::string_view prefix, int nCount) {
+  if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return -1;
+  const size_t nDigits = key.size() - prefix.size();
+  if (nDigits > 10) return -1;
+  const char* pDigits = key.data() + prefix.size();
+  if (pDigits[0] == '0' && nDigits > 1) return -1;  // a leading zero
+  long long nIndex = 0;
+  for (size_t k = 0; k < nDigits; ++k) {
+    const char c = pDigits[k];
     if (c < '0' || c > '9') return -1;
     nIndex = nIndex * 10 + (c - '0');
   }
@@ -94,15 +111,72 @@ std::vector<std::pair<int, int>> ListPlaces(const R& list, const wchar_t* szPref
   return entries;
 }
 
-// The same entries as records, made in the list's own order (a list read
-// from a file's bytes is walked through once) and given in index order.
+// Entries by index, the first of each index in list order: placed by index
+// when the count is within reach of the entries' number (the count is taken
+// as stored, and a damaged one costs nothing), else sorted.
+template <class T>
+void OrderEntries(std::vector<std::pair<int, T>>& entries, int nCount) {
+  if (static_cast<size_t>(nCount) > 4 * entries.size() + 64) {
+    SortEntries(entries);
+    return;
+  }
+  std::vector<int> slots(static_cast<size_t>(nCount), -1);
+  size_t nPlaced = 0;
+  for (size_t k = 0; k < entries.size(); ++k) {
+    int& slot = slots[static_cast<size_t>(entries[k].first)];
+    if (slot < 0) {
+      slot = static_cast<int>(k);
+      ++nPlaced;
+    }
+  }
+  std::vector<std::pair<int, T>> ordered;
+  ordered.reserve(nPlaced);
+  for (const int k : slots)
+    if (k >= 0) ordered.push_back(std::move(entries[static_cast<size_t>(k)]));
+  entries = std::move(ordered);
+}
+
+// The same entries as records, made in one walk of the list in its own
+// order (a list read from a file's bytes is walked through once) and given
+// in index order.
 template <class R>
 std::vector<std::pair<int, R>> ListRecords(const R& list, const wchar_t* szPrefix, int nCount) {
-  const std::vector<std::pair<int, int>> places = ListPlaces(list, szPrefix, nCount);
-  std::vector<size_t> order(places.size());
-  for (size_t k = 0; k < order.size(); ++k) order[k] = k;
-  std::sort(order.begin(), order.end(), [&places](size_t a, size_t b) { return places[a].second < places[b].second; });
-  std::vector<std::pair<int, R>> entries(places.size());
-  for (size_t k : order) entries[k] = {places[k].first, ListRecordAt(list, places[k].second)};
+  std::vector<std::pair<int, R>> entries;
+  if (!list || nCount < 1) return entries;
+  entries.reserve(static_cast<size_t>(list.GetChildCount()));
+  const CString szPrefixText(szPrefix);
+  // The prefix as bytes, for the plain keys (every prefix the reader uses is ASCII).
+  std::string prefixBytes;
+  bool bAsciiPrefix = true;
+  for (const wchar_t* p = szPrefix; *p != 0; ++p) {
+    bAsciiPrefix = bAsciiPrefix && *p > 0 && *p < 0x80;
+    prefixBytes.push_back(static_cast<char>(*p));
+  }
+  // As ListPlaces: in a list of plain keys in strictly rising order each key
+  // names its own child; in any other an entry whose record its key does not
+  // find is left out.
+  bool bOrdered = true;
+  std::string_view previous;
+  for (int i = 0; i < list.GetChildCount(); ++i) {
+    std::string_view key;
+    int nIndex;
+    if (list.GetPlainKeyAt(i, key)) {
+      bOrdered = bOrdered && (i == 0 || previous < key);
+      previous = key;
+      nIndex = bAsciiPrefix ? ListIndexOfBytes(key, prefixBytes, nCount)
+                            : ListIndexOf(key.data(), static_cast<int>(key.size()), szPrefixText.GetString(),
+                                          szPrefixText.GetLength(), nCount);
+      if (nIndex >= 0) entries.emplace_back(nIndex, list.GetSubItemAt(i));
+    } else {
+      bOrdered = false;
+      nIndex = ListIndex(list.GetKeyAt(i), szPrefixText, nCount);
+      if (nIndex >= 0) entries.emplace_back(nIndex, ListRecordAt(list, i));
+    }
+  }
+  if (!bOrdered) {
+    auto missing = [](const std::pair<int, R>& entry) { return !entry.second; };
+    entries.erase(std::remove_if(entries.begin(), entries.end(), missing), entries.end());
+  }
+  OrderEntries(entries, nCount);
   return entries;
 }

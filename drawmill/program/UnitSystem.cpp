@@ -1,7 +1,9 @@
 #include "UnitSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,11 +45,63 @@ void MarkDiameter(CString& szSize, bool bPrefix) {
   if (bPrefix && !bDiameter) szSize.Insert(0, kDiameter[0]);
 }
 
+// The text at a key as ASCII bytes, where the record gives them so (read
+// from a file's bytes): 1 with the bytes, 0 for a missing key; -1 when the
+// text is to be read as a text.
+template <class R>
+int AsciiAt(const R& record, const CIDPRecordKey& key, std::string_view& text) {
+  if constexpr (requires { record.GetAsciiText(key, text); })
+    return record.GetAsciiText(key, text);
+  else
+    return -1;
+}
+
+// A pipe size with its marks as MarkDiameter leaves them.
+template <class R>
+void ReadSize(const R& record, const CIDPRecordKey& key, CString& szSize, bool bPrefix) {
+  std::string_view text;
+  if (AsciiAt(record, key, text) < 0) {
+    record.GetSubValue(key, szSize);
+    MarkDiameter(szSize, bPrefix);
+    return;
+  }
+  // ASCII holds neither the sign nor the Cyrillic Ef: "@" is the mark, else "?".
+  const char cMark = text.find('@') != std::string_view::npos   ? '@'
+                     : text.find('?') != std::string_view::npos ? '?'
+                                                                 : 0;
+  const bool bSign = cMark == 0 && bPrefix;
+  const int n = static_cast<int>(text.size());
+  wchar_t* p = szSize.GetBufferSetLength(n + (bSign ? 1 : 0));
+  if (bSign) *p++ = kDiameter[0];
+  for (int i = 0; i < n; ++i) p[i] = text[i] == cMark ? kDiameter[0] : static_cast<wchar_t>(text[i]);
+}
+
 // A label with "@" and the diameter sign both as the drawing's "%%C" (what
 // replacing "@" by the sign and then the sign by "%%C" gives), read through
 // a room kept for the next label: the label's own text is made once.
 template <class R>
 void ReadDrawingLabel(const R& record, const CIDPRecordKey& key, CString& szLabel) {
+  std::string_view text;
+  if (const int nFound = AsciiAt(record, key, text); nFound >= 0) {
+    // ASCII: "@" is the only sign.
+    const int n = static_cast<int>(text.size());
+    const int nSigns = static_cast<int>(std::count(text.begin(), text.end(), '@'));
+    if (n == 0) {
+      szLabel.Empty();
+      return;
+    }
+    wchar_t* pOut = szLabel.GetBufferSetLength(n + 2 * nSigns);
+    for (int i = 0; i < n; ++i) {
+      if (text[i] == '@') {
+        *pOut++ = L'%';
+        *pOut++ = L'%';
+        *pOut++ = L'C';
+      } else {
+        *pOut++ = static_cast<wchar_t>(text[i]);
+      }
+    }
+    return;
+  }
   thread_local CString t_szRead;
   if (!record.GetSubValue(key, t_szRead)) {
     szLabel.Empty();
@@ -80,6 +134,20 @@ CString NormaliseDrawingName(CString szName) {
 
 template <class R>
 void ReadDrawingName(const R& record, CString& szName) {
+  std::string_view text;
+  if (AsciiAt(record, L"m_szDWGFile"_key, text) >= 0) {
+    if (text.empty()) {
+      szName.Empty();
+      return;
+    }
+    const int n = static_cast<int>(text.size());
+    wchar_t* p = szName.GetBufferSetLength(n);
+    for (int i = 0; i < n; ++i) {
+      const char c = text[i];
+      p[i] = c == '-' || c == ' ' ? L'_' : c >= 'A' && c <= 'Z' ? static_cast<wchar_t>(c - 'A' + 'a') : static_cast<wchar_t>(c);
+    }
+    return;
+  }
   record.GetSubValue(L"m_szDWGFile"_key, szName);
   szName = NormaliseDrawingName(szName);
 }
@@ -111,7 +179,16 @@ CUnitSystem::~CUnitSystem() {
 }
 
 void CUnitSystem::DeleteAllEquipmentMap() {
-  for (INT_PTR i = 0; i < m_ArrayEquipmentMap.GetSize(); ++i) delete m_ArrayEquipmentMap[i];
+  const INT_PTR nCount = m_ArrayEquipmentMap.GetSize();
+  for (INT_PTR i = 0; i < nCount; ++i) {
+    // The next node's room is asked for while this one goes: a project read
+    // long before lies out of the processor's caches.
+    if (i + 1 < nCount) {
+      const auto* pNext = reinterpret_cast<const char*>(m_ArrayEquipmentMap[i + 1]);
+      for (size_t nAt = 0; nAt < sizeof(CInUnitMap); nAt += 64) __builtin_prefetch(pNext + nAt);
+    }
+    delete m_ArrayEquipmentMap[i];
+  }
   m_ArrayEquipmentMap.RemoveAll();
 }
 
@@ -166,16 +243,13 @@ void CUnitSystem::ReadPipe(const R& record, PIPE& pipe, bool bKitOutPipe) {
     pipe.m_strLabelDN.Replace(kDiameter, L"%%C");
     record.GetSubValue(L"m_strLabelLength"_key, pipe.m_strLabelLength);
   }
-  CString szGas1;
-  record.GetSubValue(L"m_szGasPipe"_key, pipe.m_szGasPipe);
-  record.GetSubValue(L"m_szGasPipe1"_key, szGas1);
-  record.GetSubValue(L"m_szLiquitPipe"_key, pipe.m_szLiquitPipe);
   // A node's sizes carry the diameter sign in front; the kit's outgoing pipe
   // only where its text has a mark.
   const bool bPrefix = !bKitOutPipe;
-  MarkDiameter(pipe.m_szLiquitPipe, bPrefix);
-  MarkDiameter(pipe.m_szGasPipe, bPrefix);
-  MarkDiameter(szGas1, bPrefix);
+  CString szGas1;
+  ReadSize(record, L"m_szGasPipe"_key, pipe.m_szGasPipe, bPrefix);
+  ReadSize(record, L"m_szGasPipe1"_key, szGas1, bPrefix);
+  ReadSize(record, L"m_szLiquitPipe"_key, pipe.m_szLiquitPipe, bPrefix);
   if (bKitOutPipe) {
     // The second gas size belongs to three-pipe systems only.
     pipe.m_szGasPipe1 = m_nConnectPipeStyle == 1 ? std::move(szGas1) : CString();
@@ -314,9 +388,9 @@ bool CUnitSystem::ReadNode(const R& p, SMadeNode& node) {
     p.GetSubValue(L"m_dbAHC"_key, dbAHC);
     p.GetSubValue(L"m_dbASH"_key, dbASH);
     p.GetSubValue(L"m_dbATH"_key, dbATH);
-    pIn->m_szATH = TwoDecimals(dbATH);
-    pIn->m_szAHC = TwoDecimals(dbAHC);
-    pIn->m_szASH = TwoDecimals(dbASH);
+    SetTwoDecimals(pIn->m_szATH, dbATH);
+    SetTwoDecimals(pIn->m_szAHC, dbAHC);
+    SetTwoDecimals(pIn->m_szASH, dbASH);
     nValue = 0;
     p.GetSubValue(L"m_nBranchNo"_key, nValue);
     pIn->SetBranchNo(nValue);
@@ -329,29 +403,18 @@ bool CUnitSystem::ReadNode(const R& p, SMadeNode& node) {
   ReadDrawingLabel(p, L"m_strLabelDN"_key, pMap->m_strLabelDN);
   p.GetSubValue(L"m_strLabelLength"_key, pMap->m_strLabelLength);
 
-  // The "m_sz" keys: each kind's own, with every node's file name and power
-  // supply in their places among them.
-  auto fileName = [&] { p.GetSubValue(L"m_szFileName"_key, pMap->m_szFileName); };
+  // The "m_sz" keys: each kind's own, with every node's power supply in its
+  // place among them. Texts no drawing shows (file names, capacities,
+  // currents, powers, dimensions, pictures) are not read.
   auto powerSupply = [&] { p.GetSubValue(L"m_szPowersupply"_key, pMap->m_szPowersupply); };
   switch (nStyle) {
     case 0: {
       auto* pOut = static_cast<COutUnitMap*>(pMap);
       p.GetSubValue(L"m_szActiveLoad"_key, pOut->m_szActiveLoad);
-      p.GetSubValue(L"m_szActualCapacityHC"_key, pOut->m_szActualCapacityHC);
-      p.GetSubValue(L"m_szActualCapacitySH"_key, pOut->m_szActualCapacitySH);
-      p.GetSubValue(L"m_szActualCapacityTH"_key, pOut->m_szActualCapacityTH);
-      p.GetSubValue(L"m_szBMPFile"_key, pOut->m_szBMPFile);
-      p.GetSubValue(L"m_szCapacityHC"_key, pOut->m_szCapacityHC);
-      p.GetSubValue(L"m_szCapacitySH"_key, pOut->m_szCapacitySH);
-      p.GetSubValue(L"m_szCapacityTH"_key, pOut->m_szCapacityTH);
       p.GetSubValue(L"m_szControlDwg"_key, pOut->m_szControlDwg);
       ReadDrawingName(p, pOut->m_szDWGFile);
-      fileName();
-      p.GetSubValue(L"m_szLinkModel"_key, pOut->m_szLinkModel);
-      p.GetSubValue(L"m_szMinCurrent"_key, pOut->m_szMinCurrent);
       p.GetSubValue(L"m_szModel"_key, pOut->m_szModel);
       p.GetSubValue(L"m_szNo"_key, pOut->m_szNo);
-      p.GetSubValue(L"m_szPower"_key, pOut->m_szPower);
       powerSupply();
       pOut->m_pOutUnit = &m_OutUnit;
       break;
@@ -359,32 +422,13 @@ bool CUnitSystem::ReadNode(const R& p, SMadeNode& node) {
     case 1: {
       auto* pIn = static_cast<CInUnitMap*>(pMap);
       p.GetSubValue(L"m_szActiveLoad"_key, pIn->m_szActiveLoad);
-      p.GetSubValue(L"m_szActualCapacityHC"_key, pIn->m_szActualCapacityHC);
-      p.GetSubValue(L"m_szActualCapacitySH"_key, pIn->m_szActualCapacitySH);
-      p.GetSubValue(L"m_szActualCapacityTH"_key, pIn->m_szActualCapacityTH);
-      p.GetSubValue(L"m_szBMPFile"_key, pIn->m_szBMPFile);
       p.GetSubValue(L"m_szBranchModel"_key, pIn->m_szBranchModel);
-      p.GetSubValue(L"m_szCapacityHC"_key, pIn->m_szCapacityHC);
-      p.GetSubValue(L"m_szCapacitySH"_key, pIn->m_szCapacitySH);
-      p.GetSubValue(L"m_szCapacityTH"_key, pIn->m_szCapacityTH);
       p.GetSubValue(L"m_szControlModel"_key, pIn->m_szControlModel);
       ReadDrawingName(p, pIn->m_szDWGFile);
-      p.GetSubValue(L"m_szDimension"_key, pIn->m_szDimension);
-      fileName();
-      p.GetSubValue(L"m_szMinCurrent"_key, pIn->m_szMinCurrent);
       p.GetSubValue(L"m_szModel"_key, pIn->m_szModel);
       p.GetSubValue(L"m_szNo"_key, pIn->m_szNo);
-      p.GetSubValue(L"m_szPower"_key, pIn->m_szPower);
       powerSupply();
       p.GetSubValue(L"m_szRoomLoad"_key, pIn->m_szRoomLoad);
-      break;
-    }
-    case 4: {
-      auto* pMs = static_cast<CMSMap*>(pMap);
-      fileName();
-      p.GetSubValue(L"m_szMinCurrent"_key, pMs->m_szMinCurrent);
-      p.GetSubValue(L"m_szPower"_key, pMs->m_szPower);
-      powerSupply();
       break;
     }
     case 6: {
@@ -394,7 +438,6 @@ bool CUnitSystem::ReadNode(const R& p, SMadeNode& node) {
       p.GetSubValue(L"m_szDimension"_key, pAhu->m_szDimension);
       p.GetSubValue(L"m_szDirection"_key, pAhu->m_szDirection);
       p.GetSubValue(L"m_szESP"_key, pAhu->m_szESP);
-      fileName();
       p.GetSubValue(L"m_szHeatLoad"_key, pAhu->m_szHeatLoad);
       p.GetSubValue(L"m_szModel"_key, pAhu->m_szModel);
       p.GetSubValue(L"m_szModelString"_key, pAhu->m_szModelString);
@@ -406,7 +449,6 @@ bool CUnitSystem::ReadNode(const R& p, SMadeNode& node) {
       break;
     }
     default:
-      fileName();
       powerSupply();
       break;
   }

@@ -559,6 +559,68 @@ TEST_F(TreeTest, AListUnderANearlyRightKeyHoldsNoControllers) {
   EXPECT_EQ(Describe(pRead), fromTree);
 }
 
+
+// Texts read from the file's bytes are the tree's texts, as they are and as
+// the reader marks them (number, drawing name, size label, pipe size): every
+// length across the words they are read in, a NUL inside a value, a value
+// filled to its end without one, and bytes above ASCII before and after the
+// first NUL (0x80 is not the character of the same number in the code page).
+TEST_F(TreeTest, TextsReadAsTheTreeReadsThem) {
+  Add(0, 0);
+  const std::string szLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ-@? ?@0123456789";
+  std::vector<std::string> values;
+  for (size_t n = 0; n <= 26; ++n) values.push_back(szLetters.substr(szLetters.size() - n));
+  values.push_back(szLetters);
+  values.push_back("Zone \xE9t\xE9@");
+  // Values written as their bytes, without a NUL of their own.
+  const std::string raw[] = {
+      std::string("NoTerminator", 12),       std::string("AB\0CD", 5),       std::string("AB\0\x80\x80", 5),
+      std::string("Eight\x80!!\0", 9),       std::string("ABCDEFGH\0IJ", 11), std::string("A\x80", 2),
+      std::string("ABCDEFGHIJ\x80\0", 12), std::string("AB\x80\0\0\0\0\0\0\0", 10), std::string("\0\0\0\0", 4)};
+  values.insert(values.end(), std::begin(raw), std::end(raw));
+  const wchar_t* keys[] = {L"\\m_szNo", L"\\m_szDWGFile", L"\\m_strLabelDN", L"\\PIPE\\m_szGasPipe"};
+  int nEntry = 1;
+  for (size_t v = 0; v < values.size(); ++v) {
+    const CString szEntry = Add(nEntry++, 1);
+    for (const wchar_t* pKey : keys) {
+      std::vector<char> bytes(values[v].begin(), values[v].end());
+      if (v < 29)
+        T().SetSubValue(szEntry + pKey, CString(values[v].c_str()));  // from the code page, as a text
+      else
+        T().SetSubValue(szEntry + pKey, static_cast<short>(bytes.size()), bytes.data());
+    }
+  }
+  auto texts = [](CUnitSystem* pSystem, int i) {
+    auto* pIn = static_cast<CInUnitMap*>(pSystem->GetEquipmentMap(i));
+    return std::vector<CString>{pIn->m_szNo, pIn->m_szDWGFile, pIn->m_strLabelDN, pIn->pipe.m_szGasPipe};
+  };
+  CUnitSystem* pSystem = Read();
+  ASSERT_EQ(pSystem->GetEquipmentMapCount(), nEntry);
+  std::vector<std::vector<CString>> fromTree;
+  for (int i = 1; i < nEntry; ++i) fromTree.push_back(texts(pSystem, i));
+  EXPECT_EQ(fromTree[0][0], CString());
+  EXPECT_EQ(fromTree[27][1], CString(L"abcdefghijklmnopqrstuvwxyz_@?_?@0123456789"));
+  EXPECT_EQ(fromTree[27][2], CString(L"ABCDEFGHIJKLMNOPQRSTUVWXYZ-%%C? ?%%C0123456789"));
+  EXPECT_EQ(fromTree[28][0], CString(L"Zone \u00E9t\u00E9@"));
+  EXPECT_EQ(fromTree[29][0], CString(L"NoTerminator"));
+  EXPECT_EQ(fromTree[30][0], CString(L"AB"));
+  EXPECT_EQ(fromTree[31][0], CString(L"AB"));
+  EXPECT_NE(fromTree[32][0], CString(L"Eight\u0080!!"));
+  EXPECT_EQ(fromTree[33][0], CString(L"ABCDEFGH"));
+
+  testsupport::TempFolder folder;
+  ASSERT_TRUE(T().Save(folder.Win("texts.vrf")));
+  ASSERT_TRUE(m_pProject->OpenProjectData(folder.Win("texts.vrf")));
+  ASSERT_EQ(m_pProject->GetUnitSystemCount(), 1);
+  CUnitSystem* pRead = m_pProject->GetUnitSystemAt(0);
+  ASSERT_EQ(pRead->GetEquipmentMapCount(), nEntry);
+  for (int i = 1; i < nEntry; ++i) {
+    const std::vector<CString> read = texts(pRead, i);
+    for (size_t k = 0; k < read.size(); ++k)
+      EXPECT_EQ(read[k], fromTree[static_cast<size_t>(i - 1)][k]) << "entry " << i << " text " << k;
+  }
+}
+
 TEST_F(TreeTest, AnOutdoorUnitAloneKeepsItsEmptyOutlet) {
   Add(0, 0);
   CUnitSystem* pSystem = Read();
@@ -654,6 +716,31 @@ TEST_F(TreeTest, CountsAreTakenAsTheyStandWithoutCostingAnything) {
     ASSERT_EQ(m_pProject->GetUnitSystemCount(), 1);
     EXPECT_EQ(m_pProject->GetUnitSystemAt(0)->GetEquipmentMapCount(), c.nExpected);
     EXPECT_EQ(m_pProject->m_ArrayFloor.GetSize(), c.nCount > 0 ? 1 : 0);
+  }
+}
+
+// A list of more entries than one digit holds, read from the file's bytes
+// (its keys stand in text order: 0, 1, 10, 11, ..., 2, 20, ...), gives its
+// nodes in index order, as many as the count asks for and the list holds.
+TEST_F(TreeTest, ListEntriesFromBytesComeInIndexOrder) {
+  const struct Case {
+    const char* szName;
+    int nCount;
+    int nExpected;
+  } cases[] = {{"as_stored", 23, 23}, {"fewer", 12, 12}, {"more", 40, 23}, {"huge", 2147483647, 23}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szName);
+    Reset();
+    for (int i = 0; i < 23; ++i) T().SetSubValue(Add(i, i == 0 ? 0 : 2) + L"\\m_nNo", 100 + i);
+    m_nEntries = c.nCount;
+    Read();
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(T().Save(folder.Win("list.vrf")));
+    ASSERT_TRUE(m_pProject->OpenProjectData(folder.Win("list.vrf")));
+    ASSERT_EQ(m_pProject->GetUnitSystemCount(), 1);
+    CUnitSystem* pSystem = m_pProject->GetUnitSystemAt(0);
+    ASSERT_EQ(pSystem->GetEquipmentMapCount(), c.nExpected);
+    for (int i = 0; i < c.nExpected; ++i) EXPECT_EQ(pSystem->GetEquipmentMap(i)->m_nNo, 100 + i) << i;
   }
 }
 
@@ -765,8 +852,14 @@ TEST(ListKeyTest, IndexesAsTheCountAndPrefixAllow) {
                {L"12", L"", 13, 12},                  {L"2147483646", L"", 2147483647, 2147483646},
                {L"02147483646", L"", 2147483647, -1}, {L"99999999999", L"", 2147483647, -1},
                {L"3 ", L"", 5, -1}};
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(ListIndex(CString(c.szKey), CString(c.szPrefix), c.nCount), c.nExpected) << c.szKey << " " << c.szPrefix;
+    // The same key and prefix as ASCII bytes (a key read from a file's bytes).
+    const std::wstring key(c.szKey), prefix(c.szPrefix);
+    EXPECT_EQ(ListIndexOfBytes(std::string(key.begin(), key.end()), std::string(prefix.begin(), prefix.end()), c.nCount),
+              c.nExpected)
+        << c.szKey << " " << c.szPrefix;
+  }
   CString szNul(L"Equipment1");
   szNul.SetAt(9, L'\0');  // a key holding a NUL
   EXPECT_EQ(ListIndex(szNul, CString(L"Equipment"), 5), -1);
