@@ -117,6 +117,7 @@ class CEquipmentMap {
   int m_nTemp = 0;
   int m_nWidth = 0;
   int m_nHeight = 0;
+  CString m_szFileName;
   int m_bSelected = 0;
   int m_bSelected2 = 0;
   COORDINATE m_Coordinate = {0.0, 0.0, 0.0};
@@ -178,9 +179,19 @@ class COutUnitMap : public CEquipmentMap {
 
   CString m_szActiveLoad;
   CString m_szNo;
+  CString m_szPower;
+  CString m_szMinCurrent;
   CString m_szDWGFile;
   CString m_szControlDwg;
   CString m_szModel;
+  CString m_szBMPFile;
+  CString m_szCapacityTH;
+  CString m_szCapacityHC;
+  CString m_szCapacitySH;
+  CString m_szActualCapacityTH;
+  CString m_szActualCapacityHC;
+  CString m_szActualCapacitySH;
+  CString m_szLinkModel;
   double m_dbWidth = 1800.0;   // W, the box the symbol is fitted into
   double m_dbHeight = 917.0;   // H
   AcGePoint3d m_ptOutlet;      // where the first pipe and the signal wiring start
@@ -208,6 +219,9 @@ class CInUnitMap : public CEquipmentMap {
   CString m_szNo;
   CString m_szActiveLoad;
   CString m_szRoomLoad;
+  CString m_szMinCurrent;
+  CString m_szPower;
+  CString m_szDimension;
   CString m_szDWGFile;
   int BigIDU = 0;
   CString m_szBranchModel;
@@ -217,6 +231,13 @@ class CInUnitMap : public CEquipmentMap {
   int m_bDrawControlModel = 0;
   int InUnitIndex = 0;  // an entry without the key creates its node
   CString m_szModel;
+  CString m_szBMPFile;
+  CString m_szCapacityTH;
+  CString m_szCapacityHC;
+  CString m_szCapacitySH;
+  CString m_szActualCapacityTH;
+  CString m_szActualCapacityHC;
+  CString m_szActualCapacitySH;
   CString m_szATH;  // "m_dbATH" as "%.2f"
   CString m_szAHC;
   CString m_szASH;
@@ -299,6 +320,8 @@ class CMSMap : public CEquipmentMap {
   void DrawOutletSignalWiring(int i, CAHUGeoPlotter* pPlotter, int nLane);
 
   CString m_szModel;
+  CString m_szMinCurrent;
+  CString m_szPower;
   CEquipmentMap* m_pOutlet[6] = {};
   int m_nCount = 2;
   double m_dbBoxLength = 1129.0;

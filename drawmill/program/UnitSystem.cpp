@@ -403,18 +403,29 @@ bool CUnitSystem::ReadNode(const R& p, SMadeNode& node) {
   ReadDrawingLabel(p, L"m_strLabelDN"_key, pMap->m_strLabelDN);
   p.GetSubValue(L"m_strLabelLength"_key, pMap->m_strLabelLength);
 
-  // The "m_sz" keys: each kind's own, with every node's power supply in its
-  // place among them. Texts no drawing shows (file names, capacities,
-  // currents, powers, dimensions, pictures) are not read.
+  // The "m_sz" keys: each kind's own, with every node's file name and power
+  // supply in their places among them.
+  auto fileName = [&] { p.GetSubValue(L"m_szFileName"_key, pMap->m_szFileName); };
   auto powerSupply = [&] { p.GetSubValue(L"m_szPowersupply"_key, pMap->m_szPowersupply); };
   switch (nStyle) {
     case 0: {
       auto* pOut = static_cast<COutUnitMap*>(pMap);
       p.GetSubValue(L"m_szActiveLoad"_key, pOut->m_szActiveLoad);
+      p.GetSubValue(L"m_szActualCapacityHC"_key, pOut->m_szActualCapacityHC);
+      p.GetSubValue(L"m_szActualCapacitySH"_key, pOut->m_szActualCapacitySH);
+      p.GetSubValue(L"m_szActualCapacityTH"_key, pOut->m_szActualCapacityTH);
+      p.GetSubValue(L"m_szBMPFile"_key, pOut->m_szBMPFile);
+      p.GetSubValue(L"m_szCapacityHC"_key, pOut->m_szCapacityHC);
+      p.GetSubValue(L"m_szCapacitySH"_key, pOut->m_szCapacitySH);
+      p.GetSubValue(L"m_szCapacityTH"_key, pOut->m_szCapacityTH);
       p.GetSubValue(L"m_szControlDwg"_key, pOut->m_szControlDwg);
       ReadDrawingName(p, pOut->m_szDWGFile);
+      fileName();
+      p.GetSubValue(L"m_szLinkModel"_key, pOut->m_szLinkModel);
+      p.GetSubValue(L"m_szMinCurrent"_key, pOut->m_szMinCurrent);
       p.GetSubValue(L"m_szModel"_key, pOut->m_szModel);
       p.GetSubValue(L"m_szNo"_key, pOut->m_szNo);
+      p.GetSubValue(L"m_szPower"_key, pOut->m_szPower);
       powerSupply();
       pOut->m_pOutUnit = &m_OutUnit;
       break;
@@ -422,13 +433,32 @@ bool CUnitSystem::ReadNode(const R& p, SMadeNode& node) {
     case 1: {
       auto* pIn = static_cast<CInUnitMap*>(pMap);
       p.GetSubValue(L"m_szActiveLoad"_key, pIn->m_szActiveLoad);
+      p.GetSubValue(L"m_szActualCapacityHC"_key, pIn->m_szActualCapacityHC);
+      p.GetSubValue(L"m_szActualCapacitySH"_key, pIn->m_szActualCapacitySH);
+      p.GetSubValue(L"m_szActualCapacityTH"_key, pIn->m_szActualCapacityTH);
+      p.GetSubValue(L"m_szBMPFile"_key, pIn->m_szBMPFile);
       p.GetSubValue(L"m_szBranchModel"_key, pIn->m_szBranchModel);
+      p.GetSubValue(L"m_szCapacityHC"_key, pIn->m_szCapacityHC);
+      p.GetSubValue(L"m_szCapacitySH"_key, pIn->m_szCapacitySH);
+      p.GetSubValue(L"m_szCapacityTH"_key, pIn->m_szCapacityTH);
       p.GetSubValue(L"m_szControlModel"_key, pIn->m_szControlModel);
       ReadDrawingName(p, pIn->m_szDWGFile);
+      p.GetSubValue(L"m_szDimension"_key, pIn->m_szDimension);
+      fileName();
+      p.GetSubValue(L"m_szMinCurrent"_key, pIn->m_szMinCurrent);
       p.GetSubValue(L"m_szModel"_key, pIn->m_szModel);
       p.GetSubValue(L"m_szNo"_key, pIn->m_szNo);
+      p.GetSubValue(L"m_szPower"_key, pIn->m_szPower);
       powerSupply();
       p.GetSubValue(L"m_szRoomLoad"_key, pIn->m_szRoomLoad);
+      break;
+    }
+    case 4: {
+      auto* pMs = static_cast<CMSMap*>(pMap);
+      fileName();
+      p.GetSubValue(L"m_szMinCurrent"_key, pMs->m_szMinCurrent);
+      p.GetSubValue(L"m_szPower"_key, pMs->m_szPower);
+      powerSupply();
       break;
     }
     case 6: {
@@ -438,6 +468,7 @@ bool CUnitSystem::ReadNode(const R& p, SMadeNode& node) {
       p.GetSubValue(L"m_szDimension"_key, pAhu->m_szDimension);
       p.GetSubValue(L"m_szDirection"_key, pAhu->m_szDirection);
       p.GetSubValue(L"m_szESP"_key, pAhu->m_szESP);
+      fileName();
       p.GetSubValue(L"m_szHeatLoad"_key, pAhu->m_szHeatLoad);
       p.GetSubValue(L"m_szModel"_key, pAhu->m_szModel);
       p.GetSubValue(L"m_szModelString"_key, pAhu->m_szModelString);
@@ -449,6 +480,7 @@ bool CUnitSystem::ReadNode(const R& p, SMadeNode& node) {
       break;
     }
     default:
+      fileName();
       powerSupply();
       break;
   }
