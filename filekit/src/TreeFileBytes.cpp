@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "FileIo.h"
 #include "IDPEx.h"
@@ -34,14 +37,23 @@ bool SoundHead(const unsigned char* p, size_t nSize) {
 }  // namespace
 
 void Descramble(unsigned char* p, size_t n) {
-  // Thirty-two bytes at a time, then eight: a body is megabytes.
-  const uint64_t mask = 0x0101010101010101ull * kScramble;
+  // Sixty-four bytes at a time, then eight: a body is megabytes.
   size_t i = 0;
-  for (uint64_t words[4]; i + 32 <= n; i += 32) {
-    std::memcpy(words, p + i, 32);
-    for (uint64_t& word : words) word ^= mask;
-    std::memcpy(p + i, words, 32);
+#if defined(__SSE2__)
+  const __m128i mask16 = _mm_set1_epi8(static_cast<char>(kScramble));
+  for (; i + 64 <= n; i += 64) {
+    auto* q = reinterpret_cast<__m128i*>(p + i);
+    const __m128i a = _mm_loadu_si128(q);
+    const __m128i b = _mm_loadu_si128(q + 1);
+    const __m128i c = _mm_loadu_si128(q + 2);
+    const __m128i d = _mm_loadu_si128(q + 3);
+    _mm_storeu_si128(q, _mm_xor_si128(a, mask16));
+    _mm_storeu_si128(q + 1, _mm_xor_si128(b, mask16));
+    _mm_storeu_si128(q + 2, _mm_xor_si128(c, mask16));
+    _mm_storeu_si128(q + 3, _mm_xor_si128(d, mask16));
   }
+#endif
+  const uint64_t mask = 0x0101010101010101ull * kScramble;
   for (uint64_t word; i + 8 <= n; i += 8) {
     std::memcpy(&word, p + i, 8);
     word ^= mask;
