@@ -82,9 +82,9 @@ class CTreeEncodingCheck {
     int nDeferral;  // 0 nothing deferred, 1 looking for the deferred list's key, 2 the deferred list itself
   };
   void Push(size_t nStart, size_t nEnd, int nDepth, int nDeferral);
-  // Checks the top node as far as nAvailable bytes reach: true when it is
-  // done or a child was pushed, false when it waits for more bytes.
-  bool Step(const unsigned char* p, size_t nAvailable);
+  // Checks node after node as far as nAvailable bytes reach; stops when it
+  // waits for more bytes, fails or is done.
+  void Run(const unsigned char* p, size_t nAvailable);
 
   int m_nDepth;
   const STreeCheckDeferral* m_pDeferral;

@@ -161,117 +161,120 @@ void CTreeEncodingCheck::Push(size_t nStart, size_t nEnd, int nDepth, int nDefer
 void CTreeEncodingCheck::Feed(const unsigned char* p, size_t nAvailable) {
   if (m_bDone || m_bFailed) return;
   nAvailable = std::min(nAvailable, m_nSize);
-  while (Step(p, nAvailable)) {
-  }
+  Run(p, nAvailable);
 }
 
-bool CTreeEncodingCheck::Step(const unsigned char* p, size_t nAvailable) {
-  if (m_bFailed || m_stack.empty()) return false;
-  auto fail = [this] {
-    m_bFailed = true;
-    return false;
-  };
-  SFrame& f = m_stack.back();
-  // Each wait below is for bytes inside the node's recorded size, so the
-  // whole encoding given never waits.
-  if (f.nCount < 0) {
-    // The head: the value's length, the value and the child count.
-    const size_t nSize = f.nEnd - f.nStart;
-    if (f.nDepth > kMaxDepth || nSize < 2) return fail();
-    if (f.nStart + 2 > nAvailable) return false;
-    const short nLength = ReadShort(p + f.nStart);
-    if (nLength < 0 || static_cast<size_t>(nLength) > nSize - 2) return fail();
-    const size_t nAt = f.nStart + 2 + static_cast<size_t>(nLength);
-    if (f.nEnd - nAt < 2) return fail();
-    if (nAt + 2 > nAvailable) return false;
-    const short nCount = ReadShort(p + nAt);
-    if (nCount < 0) return fail();
-    f.nCount = nCount;
-    f.nTable = f.nEntry = nAt + 2;
-  }
-  if (f.nTableEnd == 0) {
-    // The whole child table, before any child.
-    // Entries lie one after another: each lies within the node when the
-    // last one ends within it, and each length byte read lies before its end.
-    const size_t nEnd = f.nEnd;
-    const size_t nLimit = std::min(nEnd, nAvailable);
-    size_t nAt = f.nEntry;
-    for (int nCount = f.nCount; nCount > 0; --nCount) {
-      if (nAt >= nLimit) {
-        if (nAt >= nEnd) return fail();
-        f.nEntry = nAt;
-        f.nCount = nCount;
-        return false;
-      }
-      nAt += size_t{p[nAt]} + 5;
+void CTreeEncodingCheck::Run(const unsigned char* p, size_t nAvailable) {
+  if (m_bFailed || m_stack.empty()) return;
+  auto fail = [this] { m_bFailed = true; };
+  // Node after node, as far as the bytes given reach.
+  for (;;) {
+    SFrame& f = m_stack.back();
+    // Each wait below is for bytes inside the node's recorded size, so the
+    // whole encoding given never waits.
+    if (f.nCount < 0) {
+      // The head: the value's length, the value and the child count.
+      const size_t nSize = f.nEnd - f.nStart;
+      if (f.nDepth > kMaxDepth || nSize < 2) return fail();
+      if (f.nStart + 2 > nAvailable) return;
+      const short nLength = ReadShort(p + f.nStart);
+      if (nLength < 0 || static_cast<size_t>(nLength) > nSize - 2) return fail();
+      const size_t nAt = f.nStart + 2 + static_cast<size_t>(nLength);
+      if (f.nEnd - nAt < 2) return fail();
+      if (nAt + 2 > nAvailable) return;
+      const short nCount = ReadShort(p + nAt);
+      if (nCount < 0) return fail();
+      f.nCount = nCount;
+      f.nTable = f.nEntry = nAt + 2;
     }
-    if (nAt > nEnd) return fail();
-    f.nCount = 0;
-    f.nEntry = nAt;
-    if (nAt > nAvailable) return false;
-    f.nTableEnd = nAt;
-    f.nEntry = f.nTable;
-    f.nChild = nAt;
-  }
-  // The children, each exactly its recorded size (the loop keeps its places
-  // in locals and notes them in the node where it stops).
-  const size_t nTableEnd = f.nTableEnd, nEnd = f.nEnd;
-  const bool bLeaves = f.nDepth < kMaxDepth;  // a leaf's own depth is within the limit
-  size_t nEntry = f.nEntry, nAt = f.nChild;
-  while (nEntry < nTableEnd) {
-    const size_t nKey = p[nEntry];
-    const size_t nChild = ReadUInt(p + nEntry + 1 + nKey);
-    if (nChild > nEnd - nAt) return fail();
-    // Most children are leaves: a value and no children of their own, most
-    // often all given already.
-    if (nChild >= 4 && nAt + nChild <= nAvailable) {
-      const short nChildLength = ReadShort(p + nAt);
-      if (nChildLength >= 0 && static_cast<size_t>(nChildLength) + 4 <= nChild &&
-          ReadShort(p + nAt + 2 + nChildLength) == 0 && bLeaves) {
-        nEntry += 5 + nKey;
-        nAt += nChild;
-        continue;
+    if (f.nTableEnd == 0) {
+      // The whole child table, before any child.
+      // Entries lie one after another: each lies within the node when the
+      // last one ends within it, and each length byte read lies before its end.
+      const size_t nEnd = f.nEnd;
+      const size_t nLimit = std::min(nEnd, nAvailable);
+      size_t nAt = f.nEntry;
+      for (int nCount = f.nCount; nCount > 0; --nCount) {
+        if (nAt >= nLimit) {
+          if (nAt >= nEnd) return fail();
+          f.nEntry = nAt;
+          f.nCount = nCount;
+          return;
+        }
+        nAt += size_t{p[nAt]} + 5;
       }
-    } else if (nChild >= 4) {
-      const size_t nHeadEnd = nAt + 2;
-      if (nHeadEnd > nAvailable) break;
-      const short nChildLength = ReadShort(p + nAt);
-      if (nChildLength >= 0 && static_cast<size_t>(nChildLength) + 4 <= nChild) {
-        if (nHeadEnd + 2 + static_cast<size_t>(nChildLength) > nAvailable) break;
-        if (ReadShort(p + nHeadEnd + nChildLength) == 0 && bLeaves) {
+      if (nAt > nEnd) return fail();
+      f.nCount = 0;
+      f.nEntry = nAt;
+      if (nAt > nAvailable) return;
+      f.nTableEnd = nAt;
+      f.nEntry = f.nTable;
+      f.nChild = nAt;
+    }
+    // The children, each exactly its recorded size (the loop keeps its places
+    // in locals and notes them in the node where it stops).
+    const size_t nTableEnd = f.nTableEnd, nEnd = f.nEnd;
+    const bool bLeaves = f.nDepth < kMaxDepth;  // a leaf's own depth is within the limit
+    size_t nEntry = f.nEntry, nAt = f.nChild;
+    bool bPushed = false;
+    while (nEntry < nTableEnd) {
+      const size_t nKey = p[nEntry];
+      const size_t nChild = ReadUInt(p + nEntry + 1 + nKey);
+      if (nChild > nEnd - nAt) return fail();
+      // Most children are leaves: a value and no children of their own, most
+      // often all given already.
+      if (nChild >= 4 && nAt + nChild <= nAvailable) {
+        const short nChildLength = ReadShort(p + nAt);
+        if (nChildLength >= 0 && static_cast<size_t>(nChildLength) + 4 <= nChild &&
+            ReadShort(p + nAt + 2 + nChildLength) == 0 && bLeaves) {
           nEntry += 5 + nKey;
           nAt += nChild;
           continue;
         }
+      } else if (nChild >= 4) {
+        const size_t nHeadEnd = nAt + 2;
+        if (nHeadEnd > nAvailable) break;
+        const short nChildLength = ReadShort(p + nAt);
+        if (nChildLength >= 0 && static_cast<size_t>(nChildLength) + 4 <= nChild) {
+          if (nHeadEnd + 2 + static_cast<size_t>(nChildLength) > nAvailable) break;
+          if (ReadShort(p + nHeadEnd + nChildLength) == 0 && bLeaves) {
+            nEntry += 5 + nKey;
+            nAt += nChild;
+            continue;
+          }
+        }
       }
+      const size_t nChildAt = nAt;
+      const unsigned char* pKey = p + nEntry + 1;
+      nEntry += 5 + nKey;
+      nAt += nChild;
+      if (f.nDeferral == 2) {
+        // A node of the deferred list: checked in full before it is read.
+        if (!SoundHead(p + nChildAt, nChild)) return fail();
+        m_pDeferral->pNodes->emplace_back(p + nChildAt, nChild);
+        continue;
+      }
+      // The list named by the deferral passes it on to its own nodes.
+      const bool bList = f.nDeferral == 1 && nKey == m_pDeferral->key.size() &&
+                         std::memcmp(pKey, m_pDeferral->key.data(), nKey) == 0;
+      f.nEntry = nEntry;
+      f.nChild = nAt;
+      Push(nChildAt, nChildAt + nChild, f.nDepth + 1, bList ? 2 : 0);
+      bPushed = true;
+      break;
     }
-    const size_t nChildAt = nAt;
-    const unsigned char* pKey = p + nEntry + 1;
-    nEntry += 5 + nKey;
-    nAt += nChild;
-    if (f.nDeferral == 2) {
-      // A node of the deferred list: checked in full before it is read.
-      if (!SoundHead(p + nChildAt, nChild)) return fail();
-      m_pDeferral->pNodes->emplace_back(p + nChildAt, nChild);
-      continue;
-    }
-    // The list named by the deferral passes it on to its own nodes.
-    const bool bList = f.nDeferral == 1 && nKey == m_pDeferral->key.size() &&
-                       std::memcmp(pKey, m_pDeferral->key.data(), nKey) == 0;
+    if (bPushed) continue;  // the child first (the node was noted before the push)
     f.nEntry = nEntry;
     f.nChild = nAt;
-    Push(nChildAt, nChildAt + nChild, f.nDepth + 1, bList ? 2 : 0);
-    return true;
+    if (nEntry < nTableEnd) return;  // waits for the next child's head
+    // The node is done.
+    if (m_stack.size() == 1) {
+      m_nUsed = f.nChild - f.nStart;
+      m_bDone = true;
+    }
+    m_stack.pop_back();
+    if (m_stack.empty()) return;
   }
-  f.nEntry = nEntry;
-  f.nChild = nAt;
-  if (nEntry < nTableEnd) return false;  // waits for the next child's head
-  if (m_stack.size() == 1) {
-    m_nUsed = f.nChild - f.nStart;
-    m_bDone = true;
-  }
-  m_stack.pop_back();
-  return !m_stack.empty();
 }
 
 bool CheckTreeEncoding(const unsigned char* p, size_t nSize, int nDepth, size_t& nUsed,
