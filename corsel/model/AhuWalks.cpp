@@ -43,14 +43,16 @@ class WalkBound {
  private:
   static constexpr int kStepsPerNode = 4;          // down, up and the rule calls between
   static constexpr int kNodesWithoutSystem = 1000;  // a loose tree
-  static thread_local int s_nDepth;
-  static thread_local int s_nDepthLimit;
-  static thread_local long s_nStepsLeft;
+  // Reached at every step of a walk: in the program's own thread storage
+  // (the library is loaded with the program, not later), with no call to find it.
+  [[gnu::tls_model("initial-exec")]] static thread_local int s_nDepth;
+  [[gnu::tls_model("initial-exec")]] static thread_local int s_nDepthLimit;
+  [[gnu::tls_model("initial-exec")]] static thread_local long s_nStepsLeft;
   bool m_bWithin = false;
 };
-thread_local int WalkBound::s_nDepth = 0;
-thread_local int WalkBound::s_nDepthLimit = 0;
-thread_local long WalkBound::s_nStepsLeft = 0;
+[[gnu::tls_model("initial-exec")]] thread_local int WalkBound::s_nDepth = 0;
+[[gnu::tls_model("initial-exec")]] thread_local int WalkBound::s_nDepthLimit = 0;
+[[gnu::tls_model("initial-exec")]] thread_local long WalkBound::s_nStepsLeft = 0;
 
 template <class TNode>
 TNode* As(CEquipmentMap* pNode, int nStyle) {

@@ -14,7 +14,7 @@ namespace {
 void WriteEntries(const HArrayController& list, CIDPRecordWriter& record, bool bStandardFlag) {
   // The thread's writers, their memory kept from list to list (a save writes
   // two lists per indoor unit).
-  thread_local CIDPRecordWriter entries, entry;
+  [[gnu::tls_model("initial-exec")]] thread_local CIDPRecordWriter entries, entry;
   entries.Clear();
   entries.SetValue(static_cast<int>(list.GetSize()));
   for (INT_PTR i = 0; i < list.GetSize(); i++) {

@@ -152,7 +152,7 @@ void CRoom::WriteRecord(CIDPRecordWriter& record) const {
     record.SetSubRecord(L"Detail"_key, detail);
   }
   {
-    thread_local CIDPRecordWriter estimate;  // its memory kept from room to room
+    [[gnu::tls_model("initial-exec")]] thread_local CIDPRecordWriter estimate;  // its memory kept from room to room
     estimate.Clear();
     estimate.SetValue(CString());
     estimate.SetSubValue(L"m_szArea"_key, m_szEstimateArea);

@@ -31,6 +31,7 @@
 #include <span>
 
 class CInUnitMap;
+class CProjectSaveCache;
 class CSunRadiation;
 
 // The drawing data of a project: one text.
@@ -97,7 +98,9 @@ class AFX_EXT_CLASS CProject {
   // Room rows (ProjectRows.cpp). The list item "RowListContent" holds the row
   // count and one "Row%d" per row.
   void SaveRowData(CIDPEx* pItem);
-  void ReadRowData(CIDPEx* pItem);
+  // With pReload, each unit with a model reloads its catalogue fields right
+  // after its row is read (see OpenProjectData).
+  void ReadRowData(CIDPEx* pItem, CProjectSaveCache* pReload = nullptr);
   void DeleteAllRowData();
   // The first room with the number text on a floor of the name; null when none.
   CRoom* GetRoom(CString szFloorName, CString szRoomNo) const;

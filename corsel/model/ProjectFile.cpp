@@ -1,6 +1,7 @@
 // The project file: the project's own keys, then floors, rows, systems and
 // controller data below them, and the project's tests over its systems.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -282,20 +283,19 @@ int CProject::OpenProjectData(CIDPEx& root) {
     pFloor->ReadData(pChild);
     m_ArrayFloor.Add(pFloor);
   }
-  ReadRowData(root.GetSubItem(L"RowListContent"));
-  ReadUnitSystemData(root.GetSubItem(L"UnitSystem"));
   // The file keeps a unit's design values but not its catalogue fields (model
   // capacity, currents, pipe sizes, pictures): the writer reloads them from
-  // the catalogue before it saves, and so does the reader after it has read,
-  // or a reopened design would count its indoor capacity as 0 and fail its
-  // next calculation. Without a product database nothing changes.
-  if (GetProductConnection() != nullptr) {
-    CProjectSaveCache cache(m_ListRowData);
-    for (POSITION pos = m_ListRowData.GetHeadPosition(); pos != nullptr;) {
-      CRowData* pRow = m_ListRowData.GetNext(pos);
-      if (pRow != nullptr && !pRow->m_Unit.m_szModel.IsEmpty()) cache.ReadModelInfo(pRow->m_Unit);
-    }
+  // the catalogue before it saves, and so does the reader as it reads each
+  // row (reading the systems only links their nodes to the rows' units), or
+  // a reopened design would count its indoor capacity as 0 and fail its next
+  // calculation. Without a product database nothing changes.
+  {
+    const CList<CRowData*, CRowData*> noRows;
+    std::optional<CProjectSaveCache> reload;
+    if (GetProductConnection() != nullptr) reload.emplace(noRows);
+    ReadRowData(root.GetSubItem(L"RowListContent"), reload ? &*reload : nullptr);
   }
+  ReadUnitSystemData(root.GetSubItem(L"UnitSystem"));
 
   if (CIDPEx* pGroup = root.GetSubItem(L"CenterControl")) {
     m_CenterControlGroup.RemoveAllUnitSystem();

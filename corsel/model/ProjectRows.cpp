@@ -11,6 +11,7 @@
 #include "NumberedKey.h"
 #include "Numbers.h"
 #include "Project.h"
+#include "ProjectSaveCache.h"
 #include "ProjectWindow.h"
 
 namespace {
@@ -51,7 +52,7 @@ void CProject::SaveRowData(CIDPEx* pItem) {
   }
 }
 
-void CProject::ReadRowData(CIDPEx* pItem) {
+void CProject::ReadRowData(CIDPEx* pItem, CProjectSaveCache* pReload) {
   DeleteAllRowData();
   // Each row links to its room in the program's project, found by name.
   const CRoomsByName rooms(g_pProject);
@@ -59,6 +60,8 @@ void CProject::ReadRowData(CIDPEx* pItem) {
     auto* pRow = new CRowData;
     m_ListRowData.AddTail(pRow);
     pRow->ReadRecord(child, &rooms);
+    // While the unit just read is still in the cache.
+    if (pReload != nullptr && !pRow->m_Unit.m_szModel.IsEmpty()) pReload->ReadModelInfo(pRow->m_Unit);
   }
 }
 

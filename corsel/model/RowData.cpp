@@ -44,7 +44,7 @@ void CRowData::WriteRecord(CIDPRecordWriter& record) {
   CIDPRecordWriter* pItem = &record;
   {
     // One writer for every row's unit record: its memory is kept between rows.
-    thread_local CIDPRecordWriter unit;
+    [[gnu::tls_model("initial-exec")]] thread_local CIDPRecordWriter unit;
     unit.Clear();
     unit.SetValue(CString());
     m_Unit.WriteRecord(unit);

@@ -281,8 +281,9 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
   pItem->SetSubValue(L"m_RightPt"_key, pNode->m_RightPt);
   pItem->SetSubValue(L"m_TopPt"_key, pNode->m_TopPt);
   pItem->SetSubValue(L"m_BottomPt"_key, pNode->m_BottomPt);
-  // The writers of the records below a node, their memory kept from node to node.
-  thread_local CIDPRecordWriter pipe, list, entry;
+  // The writers of the records below a node, their memory kept from node to
+  // node (in the program's own thread storage: no call to find them).
+  [[gnu::tls_model("initial-exec")]] thread_local CIDPRecordWriter pipe, list, entry;
   {
     pipe.Clear();
     pipe.SetValue(CString());

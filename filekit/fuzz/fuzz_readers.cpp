@@ -5,10 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "IDPEx.h"
 #include "IDPRecord.h"
 #include "Mutate.h"
+#include "TreeFileBytes.h"
 #include "XMLEx.h"
 #include "XMLFile.h"
 #include "testsupport/TempFolder.h"
@@ -165,6 +169,79 @@ void WalkXml(CXMLElement* e, int depth = 0) {
   }
 }
 
+// The node check written out plainly from the layout, for comparison: a
+// value length and a child count that are not negative, the value, the
+// child table whole, then each child within its recorded size and sound in
+// turn, at most 1024 levels below the root. Nodes with children of their own
+// in the list under listKey (below the root) are only checked to have a
+// sound head and are noted, as offsets from base.
+struct SPlainCheck {
+  const unsigned char* base;
+  std::string_view listKey;
+  std::vector<std::pair<size_t, size_t>> deferred;
+
+  static short Short(const unsigned char* p) { return static_cast<short>(p[0] | (p[1] << 8)); }
+  // The head of a node: its value and child count lie within it; the
+  // count's place, or 0.
+  static size_t Head(const unsigned char* p, size_t n) {
+    if (n < 2) return 0;
+    const short nLength = Short(p);
+    if (nLength < 0 || static_cast<size_t>(nLength) + 4 > n || Short(p + 2 + nLength) < 0) return 0;
+    return 2 + static_cast<size_t>(nLength);
+  }
+  bool Check(const unsigned char* p, size_t n, int nDepth, bool bList, size_t& nUsed) {
+    if (nDepth > 1024) return false;
+    const size_t nCountAt = Head(p, n);
+    if (nCountAt == 0) return false;
+    const int nCount = Short(p + nCountAt);
+    size_t pos = nCountAt + 2;
+    std::vector<std::pair<std::string_view, size_t>> table;
+    for (int i = 0; i < nCount; ++i) {
+      if (pos + 1 > n || pos + 1 + p[pos] + 4 > n) return false;
+      const size_t nKey = p[pos];
+      const unsigned char* pSize = p + pos + 1 + nKey;
+      table.emplace_back(std::string_view(reinterpret_cast<const char*>(p + pos + 1), nKey),
+                         static_cast<size_t>(pSize[0] | (pSize[1] << 8) | (pSize[2] << 16)) |
+                             (static_cast<size_t>(pSize[3]) << 24));
+      pos += 1 + nKey + 4;
+    }
+    for (const auto& [key, nChild] : table) {
+      if (nChild > n - pos) return false;
+      const unsigned char* pChild = p + pos;
+      const size_t nChildCount = Head(pChild, nChild);
+      const bool bLeaf = nChildCount != 0 && Short(pChild + nChildCount) == 0 && nDepth + 1 <= 1024;
+      size_t nChildUsed = 0;
+      if (bList && !bLeaf) {
+        if (nChildCount == 0) return false;
+        deferred.emplace_back(static_cast<size_t>(pChild - base), nChild);
+      } else if (!Check(pChild, nChild, nDepth + 1, nDepth == 0 && !listKey.empty() && key == listKey,
+                        nChildUsed)) {
+        return false;
+      }
+      pos += nChild;
+    }
+    nUsed = pos;
+    return true;
+  }
+};
+
+std::vector<std::vector<unsigned char>> ListSeeds() {
+  auto seeds = TreeSeeds();
+  CIDPEx doc;
+  doc.SetSubValue(_T("Name"), _T("Project"));
+  for (int i = 0; i < 3; ++i) {
+    CString item;
+    item.Format(_T("List\\Item%d"), i);
+    doc.SetSubValue(item + _T("\\Load"), 2.5 * i);
+    doc.SetSubValue(item + _T("\\Node\\Pos"), CPoint(i, 2 * i));
+    doc.SetSubValue(item + _T("\\Node\\Deeper\\Text"), _T("x"));
+  }
+  doc.SetSubValue(_T("List\\Count"), 3);
+  doc.SetSubValue(_T("Other\\List\\Item\\A"), 1);
+  seeds.push_back(Encoding(*doc.GetData()));
+  return seeds;
+}
+
 }  // namespace
 
 TEST(FuzzTreeFile, MutatedBodiesDecodeSafely) {
@@ -241,6 +318,74 @@ TEST_F(FuzzFiles, MutatedXmlFilesReadSafely) {
     CString value;
     store.GetSubValue(_T("a"), value);
   }
+}
+
+TEST(FuzzTreeFile, ACheckFedInPiecesGivesThePlainChecksVerdict) {
+  // Damaged encodings, checked whole and fed in pieces of random sizes (as
+  // a file is read), with and without a deferred list: the verdict, the
+  // size used and the nodes deferred are those of the plain check.
+  std::mt19937 rng(20261215);
+  const std::vector<unsigned char> interesting = {0x00, 0x01, 0x02, 0x04, 0x7F, 0x80, 0xFF, 0xFE};
+  const auto seeds = ListSeeds();
+  int nPassed = 0, nDeferred = 0;
+  for (int iteration = 0; iteration < fuzz::Cases(6000); ++iteration) {
+    std::vector<unsigned char> body = seeds[static_cast<size_t>(iteration) % seeds.size()];
+    if (iteration >= static_cast<int>(seeds.size())) fuzz::Mutate(body, rng, interesting);
+    std::unique_ptr<unsigned char[]> exact(new unsigned char[body.size() ? body.size() : 1]);
+    if (!body.empty()) std::memcpy(exact.get(), body.data(), body.size());
+    const unsigned char* p = exact.get();
+    std::unique_ptr<unsigned char[]> fed(new unsigned char[body.size() ? body.size() : 1]);
+    for (std::string_view listKey : {std::string_view(), std::string_view("List"), std::string_view("Name")}) {
+      SPlainCheck plain{p, listKey, {}};
+      size_t nPlainUsed = 0;
+      const bool bPlain = plain.Check(p, body.size(), 0, false, nPlainUsed);
+      SCOPED_TRACE(::testing::Message() << "case " << iteration << ", list '" << listKey << "'");
+      for (int nWay = 0; nWay < 3; ++nWay) {
+        std::vector<std::pair<const unsigned char*, size_t>> nodes = {{nullptr, 1}};  // kept by a new start
+        const filekit::STreeCheckDeferral deferral{listKey, &nodes};
+        filekit::CTreeEncodingCheck check(0, listKey.empty() ? nullptr : &deferral);
+        size_t nUsed = 0;
+        bool bPassed = false;
+        if (nWay == 0) {
+          bPassed = filekit::CheckTreeEncoding(p, body.size(), 0, nUsed, listKey.empty() ? nullptr : &deferral);
+        } else {
+          // A first start on a wrong size, abandoned, then the right one fed
+          // in pieces (of up to 8 bytes, or of up to 300) into room whose
+          // bytes not given yet are random, as they are in a file's buffer.
+          for (size_t i = 0; i < body.size(); ++i) fed[i] = static_cast<unsigned char>(rng());
+          check.Start(body.size() + 5);
+          check.Feed(p, body.size() / 2);
+          check.Start(body.size());
+          for (size_t nAt = 0; nAt < body.size();) {
+            const size_t nFrom = nAt;
+            nAt = std::min(body.size(), nAt + 1 + rng() % (nWay == 1 ? 8 : 300));
+            std::memcpy(fed.get() + nFrom, p + nFrom, nAt - nFrom);
+            check.Feed(fed.get(), nAt);
+            // A damaged part is refused as soon as it is seen.
+            if (check.Failed()) {
+              ASSERT_FALSE(bPlain);
+            }
+          }
+          if (body.empty()) check.Feed(p, 0);
+          bPassed = check.Passed(nUsed);
+        }
+        ASSERT_EQ(bPassed, bPlain) << "way " << nWay;
+        if (!bPlain) continue;
+        ASSERT_EQ(nUsed, nPlainUsed) << "way " << nWay;
+        ASSERT_EQ(nodes.front(), std::make_pair(static_cast<const unsigned char*>(nullptr), size_t{1}));
+        std::vector<std::pair<size_t, size_t>> found;
+        for (size_t i = 1; i < nodes.size(); ++i)
+          found.emplace_back(static_cast<size_t>(nodes[i].first - (nWay == 0 ? p : fed.get())), nodes[i].second);
+        const auto& expected = plain.deferred;
+        ASSERT_EQ(found, expected) << "way " << nWay;
+        nDeferred += static_cast<int>(found.size());
+        nPassed += nWay == 0;
+      }
+    }
+  }
+  // Both verdicts and deferred nodes were seen.
+  EXPECT_GT(nPassed, 0);
+  EXPECT_GT(nDeferred, 0);
 }
 
 TEST(FuzzTreeFile, DeepAndWideBodies) {

@@ -42,6 +42,66 @@ struct STreeCheckDeferral {
   std::vector<std::pair<const unsigned char*, size_t>>* pNodes;
 };
 
+// The check CheckTreeEncoding makes, made as the encoding's bytes arrive in
+// file order: a file read piece by piece has each piece checked while it is
+// still in the processor's cache, instead of in a second pass over the whole
+// file. Fed every byte of the encoding, its verdict, size used and deferred
+// nodes are CheckTreeEncoding's for the same bytes.
+class CTreeEncodingCheck {
+ public:
+  explicit CTreeEncodingCheck(int nDepth = 0, const STreeCheckDeferral* pDeferral = nullptr)
+      : m_nDepth(nDepth), m_pDeferral(pDeferral) {}
+  // Starts over on an encoding of nSize bytes (nodes deferred by an earlier
+  // start are taken back off the deferral's list).
+  void Start(size_t nSize);
+  // Checks on as far as the first nAvailable bytes of the encoding at p
+  // reach. Every call gives the same encoding, whose bytes given before are
+  // unchanged; it may have moved only when nothing was deferred yet.
+  void Feed(const unsigned char* p, size_t nAvailable);
+  // Whether the check has found the encoding damaged.
+  bool Failed() const { return m_bFailed; }
+  // The verdict once the encoding is complete: true when the whole encoding
+  // was checked sound, with nUsed the size it takes.
+  bool Passed(size_t& nUsed) const {
+    nUsed = m_nUsed;
+    return m_bDone && !m_bFailed;
+  }
+  // The encoding's size given at the start.
+  size_t Size() const { return m_nSize; }
+
+ private:
+  // A node under check: its place, how far its child table and its
+  // children are checked, and what it defers.
+  struct SFrame {
+    size_t nStart, nEnd;       // the node's bytes (its recorded size)
+    size_t nTable;             // the child table's start
+    size_t nEntry, nTableEnd;  // the next table entry to check, and the table's end (0 until the table is read)
+    size_t nChild;             // where the next child starts
+    int nDepth;
+    int nCount;     // table entries not read yet (-1 until the head is read)
+    int nDeferral;  // 0 nothing deferred, 1 looking for the deferred list's key, 2 the deferred list itself
+  };
+  void Push(size_t nStart, size_t nEnd, int nDepth, int nDeferral);
+  // Checks node after node as far as nAvailable bytes reach; stops when it
+  // waits for more bytes, fails or is done.
+  void Run(const unsigned char* p, size_t nAvailable);
+
+  int m_nDepth;
+  const STreeCheckDeferral* m_pDeferral;
+  std::vector<SFrame> m_stack;
+  size_t m_nSize = 0;
+  size_t m_nUsed = 0;
+  size_t m_nDeferredBefore = 0;
+  bool m_bStarted = false;
+  bool m_bDone = false;
+  bool m_bFailed = false;
+};
+
+// Reads a tree data file whole as ReadTreeFileBytes does, and checks its
+// body's encoding with check as the pieces are read (started over on the
+// body's final size when the file changed size while it was read).
+bool ReadTreeFileBytes(const CString& strPath, CFileBytes& bytes, CTreeEncodingCheck& check);
+
 // Checks the node encoding at p, of which nSize bytes are available, and
 // its whole subtree (nDepth levels below the root; nesting is limited);
 // nUsed receives the encoding's size. With pDeferral, the nodes of the list

@@ -1412,8 +1412,12 @@ bool CInterDpData::BuildFileImage(const char* pszMagic, SOut& image) {
 short CInterDpData::ReadDataFromIdpFile(CString strPath) {
   ClearDataFromMemory();
   filekit::CFileBytes bytes;
-  if (!filekit::ReadTreeFileBytes(strPath, bytes)) return 0;
-  return ReadFromBytes(bytes, true);
+  // The body is checked as it is read; a damaged body gives no tree at all
+  // rather than a part of one.
+  filekit::CTreeEncodingCheck check;
+  size_t nUsed = 0;
+  if (!filekit::ReadTreeFileBytes(strPath, bytes, check) || !check.Passed(nUsed)) return 0;
+  return Adopt(std::move(bytes), IDP_HEADER_SIZE, nUsed) ? 1 : 0;
 }
 
 short CInterDpData::WriteDataToIdpFile(CString strPath) {

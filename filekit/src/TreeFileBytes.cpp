@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "FileIo.h"
 #include "IDPEx.h"
@@ -34,14 +37,23 @@ bool SoundHead(const unsigned char* p, size_t nSize) {
 }  // namespace
 
 void Descramble(unsigned char* p, size_t n) {
-  // Thirty-two bytes at a time, then eight: a body is megabytes.
-  const uint64_t mask = 0x0101010101010101ull * kScramble;
+  // Sixty-four bytes at a time, then eight: a body is megabytes.
   size_t i = 0;
-  for (uint64_t words[4]; i + 32 <= n; i += 32) {
-    std::memcpy(words, p + i, 32);
-    for (uint64_t& word : words) word ^= mask;
-    std::memcpy(p + i, words, 32);
+#if defined(__SSE2__)
+  const __m128i mask16 = _mm_set1_epi8(static_cast<char>(kScramble));
+  for (; i + 64 <= n; i += 64) {
+    auto* q = reinterpret_cast<__m128i*>(p + i);
+    const __m128i a = _mm_loadu_si128(q);
+    const __m128i b = _mm_loadu_si128(q + 1);
+    const __m128i c = _mm_loadu_si128(q + 2);
+    const __m128i d = _mm_loadu_si128(q + 3);
+    _mm_storeu_si128(q, _mm_xor_si128(a, mask16));
+    _mm_storeu_si128(q + 1, _mm_xor_si128(b, mask16));
+    _mm_storeu_si128(q + 2, _mm_xor_si128(c, mask16));
+    _mm_storeu_si128(q + 3, _mm_xor_si128(d, mask16));
   }
+#endif
+  const uint64_t mask = 0x0101010101010101ull * kScramble;
   for (uint64_t word; i + 8 <= n; i += 8) {
     std::memcpy(&word, p + i, 8);
     word ^= mask;
@@ -59,21 +71,57 @@ bool HasTreeFileHeader(const unsigned char* p, size_t nSize) {
   return ReadShort(p + kMagicSize) == 1;
 }
 
+namespace {
+
+// The magic field and the body of the piece of nAt + n bytes at p descrambled
+// (the version between them is plain).
+void DescramblePiece(unsigned char* p, size_t nAt, size_t n) {
+  const size_t nEnd = nAt + n;
+  if (nAt < kMagicSize) Descramble(p, std::min(nEnd, kMagicSize) - nAt);
+  if (nEnd > IDP_HEADER_SIZE) {
+    const size_t nFrom = std::max<size_t>(nAt, IDP_HEADER_SIZE);
+    Descramble(p + (nFrom - nAt), nEnd - nFrom);
+  }
+}
+
+}  // namespace
+
 bool ReadTreeFileBytes(const CString& strPath, CFileBytes& bytes) {
-  // The magic field and the body are descrambled piece by piece as they are
-  // read (the version between them is plain), while the piece is in the cache.
-  auto descramble = [](unsigned char* p, size_t nAt, size_t n) {
-    const size_t nEnd = nAt + n;
-    if (nAt < kMagicSize) Descramble(p, std::min(nEnd, kMagicSize) - nAt);
-    if (nEnd > IDP_HEADER_SIZE) {
-      const size_t nFrom = std::max<size_t>(nAt, IDP_HEADER_SIZE);
-      Descramble(p + (nFrom - nAt), nEnd - nFrom);
-    }
-  };
-  if (!ReadWholeFile(strPath, bytes, descramble) || bytes.size() <= IDP_HEADER_SIZE ||
+  // Each piece is descrambled as it is read, while it is in the cache.
+  if (!ReadWholeFile(strPath, bytes, DescramblePiece) || bytes.size() <= IDP_HEADER_SIZE ||
       !HasTreeFileHeader(bytes.data(), bytes.size())) {
     bytes.clear();
     return false;
+  }
+  return true;
+}
+
+bool ReadTreeFileBytes(const CString& strPath, CFileBytes& bytes, CTreeEncodingCheck& check) {
+  // Each piece is descrambled and its part of the body checked as it is
+  // read, while it is in the cache; the body's size is the file's size when
+  // it was opened.
+  bool bStarted = false;
+  auto onRead = [&](unsigned char* p, size_t nAt, size_t n) {
+    DescramblePiece(p, nAt, n);
+    const size_t nEnd = nAt + n;
+    if (nEnd <= IDP_HEADER_SIZE) return;
+    const size_t nBody = bytes.size() - IDP_HEADER_SIZE;
+    if (!bStarted) {
+      check.Start(nBody);
+      bStarted = true;
+    }
+    // A file that grew while it was read is checked again below.
+    if (check.Size() == nBody) check.Feed(p - nAt + IDP_HEADER_SIZE, nEnd - IDP_HEADER_SIZE);
+  };
+  if (!ReadWholeFile(strPath, bytes, onRead) || bytes.size() <= IDP_HEADER_SIZE ||
+      !HasTreeFileHeader(bytes.data(), bytes.size())) {
+    bytes.clear();
+    return false;
+  }
+  const size_t nBody = bytes.size() - IDP_HEADER_SIZE;
+  if (!bStarted || check.Size() != nBody) {
+    check.Start(nBody);
+    check.Feed(bytes.data() + IDP_HEADER_SIZE, nBody);
   }
   return true;
 }
@@ -90,56 +138,151 @@ void SetValueText(const unsigned char* pData, size_t nLength, CString& strValue)
   if (nHigh >= 0x80) strValue = CIDPEx::DecodeText(pData, static_cast<int>(nLength));
 }
 
+void CTreeEncodingCheck::Start(size_t nSize) {
+  if (m_pDeferral != nullptr) {
+    if (m_bStarted)
+      m_pDeferral->pNodes->resize(m_nDeferredBefore);
+    else
+      m_nDeferredBefore = m_pDeferral->pNodes->size();
+  }
+  m_bStarted = true;
+  m_stack.clear();
+  m_nSize = nSize;
+  m_nUsed = 0;
+  m_bDone = false;
+  m_bFailed = false;
+  Push(0, nSize, m_nDepth, m_pDeferral == nullptr ? 0 : m_pDeferral->key.empty() ? 2 : 1);
+}
+
+void CTreeEncodingCheck::Push(size_t nStart, size_t nEnd, int nDepth, int nDeferral) {
+  m_stack.push_back(SFrame{nStart, nEnd, 0, 0, 0, 0, nDepth, -1, nDeferral});
+}
+
+void CTreeEncodingCheck::Feed(const unsigned char* p, size_t nAvailable) {
+  if (m_bDone || m_bFailed) return;
+  nAvailable = std::min(nAvailable, m_nSize);
+  Run(p, nAvailable);
+}
+
+void CTreeEncodingCheck::Run(const unsigned char* p, size_t nAvailable) {
+  if (m_bFailed || m_stack.empty()) return;
+  auto fail = [this] { m_bFailed = true; };
+  // Node after node, as far as the bytes given reach.
+  for (;;) {
+    SFrame& f = m_stack.back();
+    // Each wait below is for bytes inside the node's recorded size, so the
+    // whole encoding given never waits.
+    if (f.nCount < 0) {
+      // The head: the value's length, the value and the child count.
+      const size_t nSize = f.nEnd - f.nStart;
+      if (f.nDepth > kMaxDepth || nSize < 2) return fail();
+      if (f.nStart + 2 > nAvailable) return;
+      const short nLength = ReadShort(p + f.nStart);
+      if (nLength < 0 || static_cast<size_t>(nLength) > nSize - 2) return fail();
+      const size_t nAt = f.nStart + 2 + static_cast<size_t>(nLength);
+      if (f.nEnd - nAt < 2) return fail();
+      if (nAt + 2 > nAvailable) return;
+      const short nCount = ReadShort(p + nAt);
+      if (nCount < 0) return fail();
+      f.nCount = nCount;
+      f.nTable = f.nEntry = nAt + 2;
+    }
+    if (f.nTableEnd == 0) {
+      // The whole child table, before any child.
+      // Entries lie one after another: each lies within the node when the
+      // last one ends within it, and each length byte read lies before its end.
+      const size_t nEnd = f.nEnd;
+      const size_t nLimit = std::min(nEnd, nAvailable);
+      size_t nAt = f.nEntry;
+      for (int nCount = f.nCount; nCount > 0; --nCount) {
+        if (nAt >= nLimit) {
+          if (nAt >= nEnd) return fail();
+          f.nEntry = nAt;
+          f.nCount = nCount;
+          return;
+        }
+        nAt += size_t{p[nAt]} + 5;
+      }
+      if (nAt > nEnd) return fail();
+      f.nCount = 0;
+      f.nEntry = nAt;
+      if (nAt > nAvailable) return;
+      f.nTableEnd = nAt;
+      f.nEntry = f.nTable;
+      f.nChild = nAt;
+    }
+    // The children, each exactly its recorded size (the loop keeps its places
+    // in locals and notes them in the node where it stops).
+    const size_t nTableEnd = f.nTableEnd, nEnd = f.nEnd;
+    const bool bLeaves = f.nDepth < kMaxDepth;  // a leaf's own depth is within the limit
+    size_t nEntry = f.nEntry, nAt = f.nChild;
+    bool bPushed = false;
+    while (nEntry < nTableEnd) {
+      const size_t nKey = p[nEntry];
+      const size_t nChild = ReadUInt(p + nEntry + 1 + nKey);
+      if (nChild > nEnd - nAt) return fail();
+      // Most children are leaves: a value and no children of their own, most
+      // often all given already.
+      if (nChild >= 4 && nAt + nChild <= nAvailable) {
+        const short nChildLength = ReadShort(p + nAt);
+        if (nChildLength >= 0 && static_cast<size_t>(nChildLength) + 4 <= nChild &&
+            ReadShort(p + nAt + 2 + nChildLength) == 0 && bLeaves) {
+          nEntry += 5 + nKey;
+          nAt += nChild;
+          continue;
+        }
+      } else if (nChild >= 4) {
+        const size_t nHeadEnd = nAt + 2;
+        if (nHeadEnd > nAvailable) break;
+        const short nChildLength = ReadShort(p + nAt);
+        if (nChildLength >= 0 && static_cast<size_t>(nChildLength) + 4 <= nChild) {
+          if (nHeadEnd + 2 + static_cast<size_t>(nChildLength) > nAvailable) break;
+          if (ReadShort(p + nHeadEnd + nChildLength) == 0 && bLeaves) {
+            nEntry += 5 + nKey;
+            nAt += nChild;
+            continue;
+          }
+        }
+      }
+      const size_t nChildAt = nAt;
+      const unsigned char* pKey = p + nEntry + 1;
+      nEntry += 5 + nKey;
+      nAt += nChild;
+      if (f.nDeferral == 2) {
+        // A node of the deferred list: checked in full before it is read.
+        if (!SoundHead(p + nChildAt, nChild)) return fail();
+        m_pDeferral->pNodes->emplace_back(p + nChildAt, nChild);
+        continue;
+      }
+      // The list named by the deferral passes it on to its own nodes.
+      const bool bList = f.nDeferral == 1 && nKey == m_pDeferral->key.size() &&
+                         std::memcmp(pKey, m_pDeferral->key.data(), nKey) == 0;
+      f.nEntry = nEntry;
+      f.nChild = nAt;
+      Push(nChildAt, nChildAt + nChild, f.nDepth + 1, bList ? 2 : 0);
+      bPushed = true;
+      break;
+    }
+    if (bPushed) continue;  // the child first (the node was noted before the push)
+    f.nEntry = nEntry;
+    f.nChild = nAt;
+    if (nEntry < nTableEnd) return;  // waits for the next child's head
+    // The node is done.
+    if (m_stack.size() == 1) {
+      m_nUsed = f.nChild - f.nStart;
+      m_bDone = true;
+    }
+    m_stack.pop_back();
+    if (m_stack.empty()) return;
+  }
+}
+
 bool CheckTreeEncoding(const unsigned char* p, size_t nSize, int nDepth, size_t& nUsed,
                        const STreeCheckDeferral* pDeferral) {
-  if (nDepth > kMaxDepth || nSize < 2) return false;
-  const short nLength = ReadShort(p);
-  size_t pos = 2;
-  if (nLength < 0 || static_cast<size_t>(nLength) > nSize - pos) return false;
-  pos += static_cast<size_t>(nLength);
-  if (nSize - pos < 2) return false;
-  const short nCount = ReadShort(p + pos);
-  pos += 2;
-  if (nCount < 0) return false;
-  // The whole child table first, then the children, each exactly its recorded size.
-  const size_t nTable = pos;
-  for (int i = 0; i < nCount; ++i) {
-    if (nSize - pos < 1) return false;
-    const size_t nKey = p[pos++];
-    if (nSize - pos < nKey + 4) return false;
-    pos += nKey + 4;
-  }
-  const size_t nTableEnd = pos;
-  for (size_t entry = nTable; entry < nTableEnd;) {
-    const size_t nKey = p[entry];
-    const unsigned char* pKey = p + entry + 1;
-    const size_t nChild = ReadUInt(p + entry + 1 + nKey);
-    entry += 1 + nKey + 4;
-    if (nChild > nSize - pos) return false;
-    const unsigned char* pChild = p + pos;
-    // Most children are leaves: a value and no children of their own.
-    const short nChildLength = nChild >= 4 ? ReadShort(pChild) : -1;
-    if (nChildLength >= 0 && static_cast<size_t>(nChildLength) + 4 <= nChild &&
-        ReadShort(pChild + 2 + nChildLength) == 0 && nDepth < kMaxDepth) {
-      pos += nChild;
-      continue;
-    }
-    size_t nChildUsed = 0;
-    if (pDeferral != nullptr && pDeferral->key.empty()) {
-      // A node of the deferred list: checked in full before it is read.
-      if (!SoundHead(pChild, nChild)) return false;
-      pDeferral->pNodes->emplace_back(pChild, nChild);
-    } else {
-      // The list named by the deferral passes it on to its own nodes.
-      const bool bList = pDeferral != nullptr && nKey == pDeferral->key.size() &&
-                         std::memcmp(pKey, pDeferral->key.data(), nKey) == 0;
-      const STreeCheckDeferral nodes{std::string_view(), bList ? pDeferral->pNodes : nullptr};
-      if (!CheckTreeEncoding(pChild, nChild, nDepth + 1, nChildUsed, bList ? &nodes : nullptr)) return false;
-    }
-    pos += nChild;
-  }
-  nUsed = pos;
-  return true;
+  CTreeEncodingCheck check(nDepth, pDeferral);
+  check.Start(nSize);
+  check.Feed(p, nSize);
+  return check.Passed(nUsed);
 }
 
 }  // namespace filekit

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../src/FileIo.h"
+#include "TreeFileBytes.h"
 #include "testsupport/TempFolder.h"
 
 namespace {
@@ -57,3 +58,20 @@ TEST(FileRead, AFileLongerThanItsSizeIsReadToItsEnd) {
 }
 
 }  // namespace
+
+TEST(FileBytes, DescramblingCombinesEveryByteWhateverTheLengthAndPlace) {
+  // Lengths around the steps of 64 and 8 bytes, from places that are not
+  // aligned; the bytes around the range stay as they were.
+  std::vector<unsigned char> bytes(400);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 37 + 11);
+  for (size_t nAt : {size_t{0}, size_t{1}, size_t{7}, size_t{13}}) {
+    for (size_t n = 0; n <= 200; ++n) {
+      auto work = bytes;
+      filekit::Descramble(work.data() + nAt, n);
+      for (size_t i = 0; i < bytes.size(); ++i) {
+        const bool bInside = i >= nAt && i < nAt + n;
+        ASSERT_EQ(work[i], bInside ? bytes[i] ^ filekit::kTreeFileScramble : bytes[i]) << nAt << " " << n << " " << i;
+      }
+    }
+  }
+}

@@ -408,6 +408,56 @@ TEST_F(TreeFileTest, DamagedBodiesGiveZeroAndNoCrash) {
   }
 }
 
+TEST_F(TreeFileTest, ALargeFileIsRefusedForDamageAnywhereInIt) {
+  // A body of several megabytes, read and checked in pieces: a leaf whose
+  // value length overruns it is refused wherever it lies, also across the
+  // boundaries of the pieces read; the intact file reads whole.
+  CIDPEx doc;
+  const unsigned char marker[4] = {0xEF, 0xBE, 0xAD, 0xDE};
+  for (int i = 0; i < 4000; ++i) {
+    CString path;
+    path.Format(_T("Items\\Item%d"), i);
+    for (int k = 0; k < 12; ++k) {
+      CString key;
+      key.Format(_T("%s\\Value%d"), path.GetString(), k);
+      doc.SetSubValue(key, static_cast<int>(0xDEADBEEF));
+    }
+    doc.SetSubValue(path + _T("\\Name"), _T("A name long enough to fill some of the file"));
+  }
+  ASSERT_EQ(doc.Save(Win("large.vrf")), 1);
+  const auto file = ReadBytes(Native("large.vrf"));
+  ASSERT_GT(file.size(), size_t{1} << 20);
+  const unsigned char k = file[20];
+  const auto plain = Unscrambled(file);
+  // Places of the leaves' values, and where a leaf lies near each place wanted.
+  std::vector<size_t> leaves;
+  for (size_t i = 25; i + 4 <= plain.size(); ++i)
+    if (std::memcmp(&plain[i], marker, 4) == 0 && plain[i - 2] == 4 && plain[i - 1] == 0) leaves.push_back(i - 2);
+  ASSERT_GT(leaves.size(), 40000u);
+  const size_t nPiece = size_t{256} << 10;
+  for (size_t nWanted : {size_t{30}, nPiece - 23 - 1, nPiece - 23, nPiece - 23 + 1, 3 * nPiece + 7, plain.size() / 2,
+                         plain.size() - 60}) {
+    const size_t nLeaf = *std::lower_bound(leaves.begin(), leaves.end(), std::min(nWanted, leaves.back()));
+    for (std::vector<unsigned char> length : {std::vector<unsigned char>{0xFF, 0x7F}, {0x05, 0x00}, {0x00, 0x80}}) {
+      auto damaged = plain;
+      damaged[nLeaf] = length[0];
+      damaged[nLeaf + 1] = length[1];
+      WriteBytes(Native("damaged.vrf"), Scrambled(damaged, k));
+      CIDPEx back;
+      back.SetSubValue(_T("Stale"), 1);
+      EXPECT_EQ(back.Open(Win("damaged.vrf")), 0) << "leaf at " << nLeaf;
+      EXPECT_EQ(back.GetData()->GetChildCount(), 0) << "leaf at " << nLeaf;
+    }
+  }
+  CIDPEx back;
+  ASSERT_EQ(back.Open(Win("large.vrf")), 1);
+  int nValue = 0;
+  EXPECT_EQ(back.GetSubValue(_T("Items\\Item3999\\Value11"), nValue), 1);
+  EXPECT_EQ(nValue, static_cast<int>(0xDEADBEEF));
+  ASSERT_EQ(back.Save(Win("again.vrf")), 1);
+  EXPECT_EQ(ReadBytes(Native("again.vrf")), file);
+}
+
 TEST(TypedValues, TextEncodingPadsToTwiceTheUtf16Length) {
   struct Case {
     const wchar_t* text;
