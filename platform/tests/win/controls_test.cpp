@@ -227,6 +227,7 @@ TEST_F(ControlKindsTest, AGroupBoxLooksAsQtDrawsOne) {
       {CRect(10, 10, 177, 201), L"Indoor", QColor(230, 200, 60)},
       {CRect(10, 10, 60, 34), L"Tiny", QColor()},
       {CRect(10, 10, 22, 22), L"", QColor()},
+      {CRect(10, 10, 20, 20), L"", QColor()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rc.Width() << "x" << c.rc.Height() << " '" << CStringA(c.title).GetString()
