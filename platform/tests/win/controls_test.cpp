@@ -199,39 +199,61 @@ QWidget* PeerOf(HWND hWnd) {
   return nullptr;
 }
 
-QImage Rendered(QWidget* w) {
-  QImage img(w->size(), QImage::Format_ARGB32_Premultiplied);
+QImage Rendered(QWidget* w, QImage::Format format, const QRegion& part = QRegion()) {
+  QImage img(w->size(), format);
   img.fill(Qt::white);
-  w->render(&img);
+  w->render(&img, QPoint(), part);
   return img;
 }
 
-// A group box taller than the rows Qt stretches its frame over at once looks
-// as Qt's own group box of its size, title, font and colours does, painted
-// whole or in part.
+// A group box looks as Qt's own group box of its size, title, font and colours
+// does, painted whole or in part: taller than the rows Qt stretches its frame
+// over at once, with and without a title, on a coloured ground, and too small
+// for a frame's middle, drawn on pictures with and without alpha.
 TEST_F(ControlKindsTest, AGroupBoxLooksAsQtDrawsOne) {
   CWnd parent;
   ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Boxes", WS_POPUP | WS_VISIBLE, 0, 0, 420, 520, nullptr, nullptr));
-  for (const CRect rc : {CRect(10, 10, 400, 500), CRect(10, 10, 200, 40), CRect(10, 10, 390, 139)}) {
-    SCOPED_TRACE(rc.Height());
+  struct Case {
+    CRect rc;
+    LPCWSTR title;
+    QColor ground;  // invalid: the palette's own
+  };
+  const Case cases[] = {
+      {CRect(10, 10, 400, 500), L"Design conditions", QColor()},
+      {CRect(10, 10, 200, 40), L"Design conditions", QColor()},
+      {CRect(10, 10, 390, 139), L"Design conditions", QColor()},
+      {CRect(10, 10, 311, 257), L"Outdoor", QColor(40, 90, 160)},
+      {CRect(10, 10, 311, 257), L"", QColor()},
+      {CRect(10, 10, 177, 201), L"Indoor", QColor(230, 200, 60)},
+      {CRect(10, 10, 60, 34), L"Tiny", QColor()},
+      {CRect(10, 10, 22, 22), L"", QColor()},
+      {CRect(10, 10, 20, 20), L"", QColor()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rc.Width() << "x" << c.rc.Height() << " '" << CStringA(c.title).GetString()
+                                    << "'");
     CButton box;
-    ASSERT_TRUE(box.Create(L"Design conditions", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, rc, &parent, 1401));
+    ASSERT_TRUE(box.Create(c.title, WS_CHILD | WS_VISIBLE | BS_GROUPBOX, c.rc, &parent, 1401));
     auto* w = qobject_cast<QGroupBox*>(PeerOf(box.m_hWnd));
     ASSERT_NE(w, nullptr);
+    if (c.ground.isValid()) {
+      QPalette pal = w->palette();
+      pal.setColor(QPalette::Window, c.ground);
+      w->setPalette(pal);
+      w->setAutoFillBackground(true);
+    }
     QGroupBox plain(w->title());
     plain.setFont(w->font());
     plain.setPalette(w->palette());
+    plain.setAutoFillBackground(w->autoFillBackground());
     plain.resize(w->size());
-    const QImage ours = Rendered(w), qts = Rendered(&plain);
-    EXPECT_TRUE(ours == qts);
-    // A part: the rows across a band's edge and the frame's lower corners.
-    for (const QRect part : {QRect(0, 80, w->width(), 20), QRect(0, w->height() - 20, w->width(), 20)}) {
-      QImage a(part.size(), QImage::Format_ARGB32_Premultiplied), b(part.size(), QImage::Format_ARGB32_Premultiplied);
-      a.fill(Qt::white);
-      b.fill(Qt::white);
-      w->render(&a, QPoint(), QRegion(part));
-      plain.render(&b, QPoint(), QRegion(part));
-      EXPECT_TRUE(a == b) << part.y();
+    const int width = w->width(), height = w->height();
+    // Whole; the rows across a band's edge; the lower corners; two parts at once.
+    const QRegion parts[] = {QRegion(), QRegion(0, 80, width, 20), QRegion(0, height - 20, width, 20),
+                             QRegion(3, 5, width / 2, 40) + QRegion(width / 3, height / 2, width / 2, height / 3)};
+    for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+      for (size_t i = 0; i < std::size(parts); ++i)
+        EXPECT_TRUE(Rendered(w, format, parts[i]) == Rendered(&plain, format, parts[i])) << "part " << i;
     }
     box.DestroyWindow();
   }

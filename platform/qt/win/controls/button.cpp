@@ -3,12 +3,16 @@
 // radio groups), group boxes over QGroupBox, pictures and owner drawing.
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImageReader>
+#include <QPainter>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "gdi/qtdc.h"
 #include "win/controls/control.h"
@@ -44,28 +48,160 @@ void UncheckGroupRadios(WndRecord* rec) {
   }
 }
 
-// A group box drawn by the style in bands of rows. The style stretches a small
-// picture into the frame; Qt spreads a stretch over 95 rows or more across
-// worker threads, which it starts at the first paint and then waits for. A
-// band of fewer rows is drawn in the painting thread, and the pixels are the
-// same: each is worked out from the same stretch, only clipped. (Each band
-// draws the whole box clipped, so bands are as tall as that allows.)
+// The frame picture the Fusion style stretches over a group box: corners kept,
+// edges and middle stretched. The middle of the picture is one colour, and
+// stretching one colour gives that colour whatever the filter, so the middle
+// (nearly all of a box) is filled instead of stretched; the corners and edges
+// are stretched as the style stretches them, piece by piece. The picture is
+// read as PNG only, not by asking every image format plugin (which loads them
+// all) what it is.
+class GroupBoxFrame {
+ public:
+  static constexpr int kMargin = 6;
+
+  static const GroupBoxFrame& Get() {
+    static const GroupBoxFrame frame;
+    return frame;
+  }
+
+  // Whether the frame can be drawn so: the picture was read and its middle is
+  // one colour, which a fill gives.
+  bool usable() const { return usable_; }
+
+  // Draws the frame over `rect` (more than 2 * kMargin each way), only within
+  // `clip`: each margin piece as the style's stretch draws it (the same target
+  // and source rectangles, worked out alike), the middle filled.
+  void Draw(QPainter& p, const QRect& rect, const QRect& clip) const {
+    const int pw = picture_.width(), ph = picture_.height();
+    const qreal x[4] = {qreal(rect.left()), qreal(rect.left() + kMargin), qreal(rect.right() + 1 - kMargin),
+                        qreal(rect.left() + rect.width())};
+    const qreal y[4] = {qreal(rect.top()), qreal(rect.top() + kMargin), qreal(rect.bottom() + 1 - kMargin),
+                        qreal(rect.top() + rect.height())};
+    const int sx[4] = {0, kMargin, pw - kMargin, pw}, sy[4] = {0, kMargin, ph - kMargin, ph};
+    p.save();
+    p.setClipRect(clip, Qt::IntersectClip);
+    for (int j = 0; j < 3; ++j) {
+      for (int i = 0; i < 3; ++i) {
+        if (i == 1 && j == 1) continue;
+        const qreal sw = sx[i + 1] - sx[i], sh = sy[j + 1] - sy[j];
+        const qreal w = (x[i + 1] - x[i]) / sw * sw, h = (y[j + 1] - y[j]) / sh * sh;
+        const QRectF target(-0.5 * w + 0.5 * (x[i + 1] + x[i]), -0.5 * h + 0.5 * (y[j + 1] + y[j]), w, h);
+        if (!target.intersects(clip)) continue;
+        p.drawPixmap(target, picture_, QRectF(sx[i], sy[j], sw, sh));
+      }
+    }
+    p.restore();
+    const QRect middle = QRect(rect.left() + kMargin, rect.top() + kMargin, rect.width() - 2 * kMargin,
+                               rect.height() - 2 * kMargin) &
+                         clip;
+    if (!middle.isEmpty() && middle_.alpha() != 0) p.fillRect(middle, middle_);
+  }
+
+ private:
+  GroupBoxFrame() {
+    QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage read = reader.read();
+    if (read.width() <= 2 * kMargin || read.height() <= 2 * kMargin) return;
+    // The style draws it as a pixmap made from the picture read.
+    picture_ = QPixmap::fromImage(read);
+    const QImage drawn = picture_.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRgb first = drawn.pixel(kMargin, kMargin);
+    bool ok = true;
+    for (int y = kMargin; y < drawn.height() - kMargin; ++y)
+      for (int x = kMargin; x < drawn.width() - kMargin; ++x) ok = ok && drawn.pixel(x, y) == first;
+    middle_ = QColor::fromRgba(read.convertToFormat(QImage::Format_ARGB32).pixel(kMargin, kMargin));
+    usable_ = ok && Filled(middle_) == first;
+  }
+
+  // The premultiplied pixel a fill of `c` gives on a clear picture.
+  static QRgb Filled(const QColor& c) {
+    QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
+    one.fill(Qt::transparent);
+    QPainter p(&one);
+    p.fillRect(QRect(0, 0, 1, 1), c);
+    p.end();
+    return one.pixel(0, 0);
+  }
+
+  QPixmap picture_;
+  QColor middle_;
+  bool usable_ = false;
+};
+
+// A group box. Qt spreads a draw over 95 rows or more across worker threads,
+// which it starts at the first paint and then waits for; the box is drawn in
+// bands of fewer rows, in the painting thread, each pixel once. A plain box in
+// the Fusion style is drawn as that style draws it: its frame from the frame
+// picture's parts (see GroupBoxFrame), clipped around the title, and the title
+// over it, with the title's place worked out once a paint. Other boxes (another
+// style, a check box, a scaled painter) are drawn by the style, band by band.
 class PortGroupBox : public QGroupBox {
  public:
   using QGroupBox::QGroupBox;
 
  protected:
+  static constexpr int kBandRows = 90;
+
   void paintEvent(QPaintEvent* e) override {
     QStyleOptionGroupBox option;
     initStyleOption(&option);
+    QStylePainter painter(this);
+    if (!PaintPlain(painter, option, e->region())) PaintByStyle(painter, option, e);
+  }
+
+ private:
+  bool PaintPlain(QStylePainter& painter, const QStyleOptionGroupBox& option, const QRegion& area) {
+    QStyle* s = style();
+    if (std::strcmp(s->metaObject()->className(), "QFusionStyle") != 0) return false;
+    if ((option.subControls & QStyle::SC_GroupBoxCheckBox) || (option.state & QStyle::State_HasFocus)) return false;
+    if (!(option.subControls & QStyle::SC_GroupBoxFrame) || (option.features & QStyleOptionFrame::Flat)) return false;
+    const QTransform& t = painter.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) return false;
+    if (painter.device()->devicePixelRatio() != 1.0 || painter.opacity() != 1.0) return false;
+    // The style lowers the frame below the title's line (or by a little when
+    // there is no title).
+    constexpr int kTopMargin = 3;
+    const int lowered = option.text.isEmpty() ? kTopMargin
+                                              : std::max(s->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight),
+                                                         option.fontMetrics.height()) + kTopMargin;
+    const QRect frame =
+        s->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this).adjusted(0, lowered, 0, 0);
+    if (frame.width() <= 2 * GroupBoxFrame::kMargin || frame.height() <= 2 * GroupBoxFrame::kMargin) return false;
+    const GroupBoxFrame& picture = GroupBoxFrame::Get();
+    if (!picture.usable()) return false;
+
+    const QRect textRect = s->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+    QRegion frameArea(option.rect);
+    if (!option.text.isEmpty())
+      frameArea -= textRect.adjusted(-2, 0, 2, 0).adjusted(0, 0, 0, 3 - textRect.height() / 2);
+    frameArea &= area;
+    const QRect bounds = frameArea.boundingRect();
+    for (int y = bounds.top(); y <= bounds.bottom(); y += kBandRows) {
+      const QRegion band = frameArea & QRect(bounds.left(), y, bounds.width(), kBandRows);
+      for (const QRect& clip : band) picture.Draw(painter, frame, clip);
+    }
+
+    if ((option.subControls & QStyle::SC_GroupBoxLabel) && !option.text.isEmpty() && area.intersects(textRect)) {
+      painter.setPen(QPen(option.palette.windowText(), 1));
+      int alignment = int(option.textAlignment);
+      if (!s->styleHint(QStyle::SH_UnderlineShortcut, &option, this)) alignment |= Qt::TextHideMnemonic;
+      s->drawItemText(&painter, textRect, Qt::TextShowMnemonic | Qt::AlignLeft | alignment, option.palette,
+                      option.state & QStyle::State_Enabled, option.text, QPalette::NoRole);
+    }
+    return true;
+  }
+
+  // The style draws the whole box clipped to each band.
+  void PaintByStyle(QStylePainter& painter, const QStyleOptionGroupBox& option, QPaintEvent* e) {
     const QRect area = e->rect();
-    constexpr int kBandRows = 90;
     for (int y = area.top(); y <= area.bottom(); y += kBandRows) {
       const QRegion band = e->region() & QRect(area.left(), y, area.width(), kBandRows);
       if (band.isEmpty()) continue;  // (a paint of parts of the box)
-      QStylePainter painter(this);
+      painter.save();
       painter.setClipRegion(band);
       painter.drawComplexControl(QStyle::CC_GroupBox, option);
+      painter.restore();
     }
   }
 };
