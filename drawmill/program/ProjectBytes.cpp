@@ -68,13 +68,18 @@ bool CProjectBytes::Read(const CString& szPath) {
   m_bIrregular = false;
   m_bDamaged = false;
   m_bytes.clear();
-  if (szPath.IsEmpty() || !filekit::ReadTreeFileBytes(szPath, m_bytes)) return false;
-  size_t nChecked = 0;
   m_deferred.clear();
   m_nDeferredChecked = 0;
+  if (szPath.IsEmpty()) return false;
+  // The body is checked piece by piece as it is read, while each piece is in
+  // the cache; the systems below "UnitSystem" are only checked to have a
+  // sound head, each in full right before it is read.
   const filekit::STreeCheckDeferral systems{"UnitSystem", &m_deferred};
-  if (!filekit::CheckTreeEncoding(m_bytes.data() + kHeaderSize, m_bytes.size() - kHeaderSize, 0, nChecked, &systems)) {
+  filekit::CTreeEncodingCheck check(0, &systems);
+  size_t nChecked = 0;
+  if (!filekit::ReadTreeFileBytes(szPath, m_bytes, check) || !check.Passed(nChecked)) {
     m_bytes.clear();
+    m_deferred.clear();
     return false;
   }
   m_nImage = ++g_nImages;
