@@ -57,7 +57,10 @@ struct Brush : Object {
 
 struct Font : Object {
   Font() : Object(Kind::Font) {}
-  LOGFONTW lf{};
+  LOGFONTW lf{};  // fixed once the font is made
+  // The Qt font windows are given (FontOf), made once on the application's
+  // thread: every control of a page is given the same font.
+  std::optional<QFont> windowFont;
 };
 
 struct Dc;

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -1098,7 +1099,10 @@ QPixmap BitmapPixmap(HBITMAP hBitmap) { return QPixmap::fromImage(BitmapImage(hB
 QFont FontOf(HFONT hFont) {
   auto* f = Get<Font>(hFont, Kind::Font);
   if (!f) f = Get<Font>(port::gdi::Stock(DEFAULT_GUI_FONT), Kind::Font);
-  return ToQFont(f->lf);
+  EnsureApplication();
+  if (QThread::currentThread() != QCoreApplication::instance()->thread()) return ToQFont(f->lf);
+  if (!f->windowFont) f->windowFont = ToQFont(f->lf);
+  return *f->windowFont;
 }
 
 HFONT CreateFontFromQFont(const QFont& font) {

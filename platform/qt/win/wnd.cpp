@@ -82,6 +82,26 @@ HWND NewHandle(WndRecord* rec) {
 
 void DropHandle(HWND hWnd) { Table().erase(hWnd); }
 
+void AddChild(WndRecord* parent, HWND hChild) {
+  parent->children.push_back(hChild);
+  if (WndRecord* c = Rec(hChild); c && parent->bDlgItemsKnown) parent->dlgItems.try_emplace(c->nID, hChild);
+}
+
+void RemoveChild(WndRecord* parent, HWND hChild) {
+  auto& v = parent->children;
+  v.erase(std::remove(v.begin(), v.end(), hChild), v.end());
+  parent->bDlgItemsKnown = false;
+}
+
+namespace {
+
+void SetChildID(WndRecord* rec, UINT nID) {
+  rec->nID = nID;
+  if (WndRecord* parent = Rec(rec->hParent)) parent->bDlgItemsKnown = false;
+}
+
+}  // namespace
+
 WndRecord* RecOfWidget(const QWidget* w) {
   for (; w; w = w->parentWidget()) {
     QVariant v = w->property(kHandleProperty);
@@ -417,7 +437,7 @@ BOOL CWnd::CreateFromRecord_(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lps
   if (WndRecord* parent = Rec(cs.hwndParent); parent && (rec->dwStyle & WS_CHILD)) rec->hFont = parent->hFont;
   if (rec->hFont == nullptr) rec->hFont = DefaultDialogFont();
   m_hWnd = NewHandle(rec);
-  if (WndRecord* parent = Rec(cs.hwndParent); parent && (rec->dwStyle & WS_CHILD)) parent->children.push_back(m_hWnd);
+  if (WndRecord* parent = Rec(cs.hwndParent); parent && (rec->dwStyle & WS_CHILD)) AddChild(parent, m_hWnd);
   CreatePeer(rec, cs.x, cs.y, cs.cx, cs.cy);
   rec->lastSize = rec->widget->size();
   rec->lastPos = rec->frame->pos();
@@ -454,10 +474,7 @@ BOOL DestroyWindow(HWND hWnd) {
   if (Windows().hFocus == hWnd) Windows().hFocus = nullptr;
   if (Windows().hActive == hWnd) Windows().hActive = nullptr;
   if (rec->pWnd) port::win::CallWndProc(rec->pWnd, WM_NCDESTROY, 0, 0);
-  if (WndRecord* parent = Rec(rec->hParent)) {
-    auto& v = parent->children;
-    v.erase(std::remove(v.begin(), v.end(), hWnd), v.end());
-  }
+  if (WndRecord* parent = Rec(rec->hParent)) RemoveChild(parent, hWnd);
   if (rec->pfnFreeExtra) rec->pfnFreeExtra(rec->pExtra);
   if (rec->hMenu) {
     // The window's menu bar goes with it, as Windows destroys a window's menu.
@@ -540,7 +557,7 @@ int CWnd::SetDlgCtrlID(int nID) {
   WndRecord* rec = Rec(m_hWnd);
   if (rec == nullptr) return 0;
   int nOld = static_cast<int>(rec->nID);
-  rec->nID = static_cast<UINT>(nID);
+  SetChildID(rec, static_cast<UINT>(nID));
   return nOld;
 }
 
@@ -554,13 +571,10 @@ CWnd* CWnd::SetParent(CWnd* pWndNewParent) {
   if (rec == nullptr) return nullptr;
   CWnd* pOld = GetParent();
   WndRecord* parent = Rec(GetSafeHwnd(pWndNewParent));
-  if (WndRecord* old = Rec(rec->hParent)) {
-    auto& v = old->children;
-    v.erase(std::remove(v.begin(), v.end(), m_hWnd), v.end());
-  }
+  if (WndRecord* old = Rec(rec->hParent)) RemoveChild(old, m_hWnd);
   rec->hParent = parent ? parent->hWnd : nullptr;
   if (parent && (rec->dwStyle & WS_CHILD)) {
-    parent->children.push_back(m_hWnd);
+    AddChild(parent, m_hWnd);
     QRect g = rec->frame->geometry();
     bool bVisible = (rec->dwStyle & WS_VISIBLE) != 0;
     rec->frame->setParent(parent->widget);
@@ -596,9 +610,16 @@ void CWnd::GetDlgItem(int nID, HWND* phWnd) const { *phWnd = ::GetDlgItem(m_hWnd
 HWND GetDlgItem(HWND hDlg, int nIDDlgItem) {
   WndRecord* rec = Rec(hDlg);
   if (rec == nullptr) return nullptr;
-  for (HWND h : rec->children)
-    if (WndRecord* c = Rec(h); c && static_cast<int>(c->nID) == nIDDlgItem) return h;
-  return nullptr;
+  // Pages are filled through many look-ups among many children: the index
+  // answers each at once.
+  if (!rec->bDlgItemsKnown) {
+    rec->dlgItems.clear();
+    for (HWND h : rec->children)
+      if (WndRecord* c = Rec(h)) rec->dlgItems.try_emplace(c->nID, h);
+    rec->bDlgItemsKnown = true;
+  }
+  auto it = rec->dlgItems.find(static_cast<UINT>(nIDDlgItem));
+  return it == rec->dlgItems.end() ? nullptr : it->second;
 }
 
 int GetDlgCtrlID(HWND hWnd) {
@@ -881,7 +902,7 @@ LONG_PTR SetWindowLongPtrW(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
       if (pWnd) pWnd->ModifyStyleEx(rec->dwExStyle & ~dwNew, dwNew & ~rec->dwExStyle);
       break;
     }
-    case GWL_ID: rec->nID = static_cast<UINT>(dwNewLong); break;
+    case GWL_ID: SetChildID(rec, static_cast<UINT>(dwNewLong)); break;
     case GWLP_USERDATA: rec->userData = dwNewLong; break;
     default: return 0;
   }

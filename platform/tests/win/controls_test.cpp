@@ -3,8 +3,10 @@
 // buddy, default button) happens, and date-time and slider values go through
 // data exchange both ways.
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
+#include <memory>
 #include <vector>
 
 #include "afxcmn.h"
@@ -204,6 +206,46 @@ QImage Rendered(QWidget* w) {
   img.fill(Qt::white);
   w->render(&img);
   return img;
+}
+
+// A control shows the font it is given, whether a cell or a character height
+// makes it; a font made after another was deleted is shown as itself, and the
+// controls given one font all show it.
+TEST_F(ControlKindsTest, ControlsShowTheFontTheyAreGiven) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Fonts", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+  CStatic label;
+  CEdit edit;
+  ASSERT_TRUE(label.Create(L"Label", WS_CHILD, CRect(0, 0, 100, 20), &parent, 1));
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_BORDER, CRect(0, 30, 100, 50), &parent, 2));
+  struct Case {
+    int nHeight;
+    int nWeight;
+    BYTE bItalic;
+  };
+  for (const Case c : {Case{-20, FW_BOLD, FALSE}, Case{16, FW_NORMAL, TRUE}, Case{-11, FW_NORMAL, FALSE}}) {
+    LOGFONTW lf{};
+    lf.lfHeight = c.nHeight;
+    lf.lfWeight = c.nWeight;
+    lf.lfItalic = c.bItalic;
+    wcscpy(lf.lfFaceName, L"Arial");
+    auto font = std::make_unique<CFont>();
+    ASSERT_TRUE(font->CreateFontIndirect(&lf));
+    label.SetFont(font.get());
+    edit.SetFont(font.get());
+    const QFont shown = PeerOf(label.m_hWnd)->font();
+    EXPECT_EQ(PeerOf(edit.m_hWnd)->font(), shown) << c.nHeight;
+    if (c.nHeight < 0) {
+      EXPECT_EQ(shown.pixelSize(), -c.nHeight);
+    } else {
+      QFontMetricsF fm(shown);
+      EXPECT_NEAR(fm.ascent() + fm.descent(), c.nHeight, 1.0);
+    }
+    EXPECT_EQ(shown.weight(), c.nWeight == FW_BOLD ? QFont::Bold : QFont::Normal) << c.nHeight;
+    EXPECT_EQ(shown.italic(), c.bItalic != 0) << c.nHeight;
+    label.SetFont(nullptr);
+    edit.SetFont(nullptr);
+  }
 }
 
 // A group box taller than the rows Qt stretches its frame over at once looks
