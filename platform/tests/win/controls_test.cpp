@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QLabel>
 #include <QImage>
 #include <memory>
 #include <vector>
@@ -245,6 +246,31 @@ TEST_F(ControlKindsTest, ControlsShowTheFontTheyAreGiven) {
     EXPECT_EQ(shown.italic(), c.bItalic != 0) << c.nHeight;
     label.SetFont(nullptr);
     edit.SetFont(nullptr);
+  }
+}
+
+// A static's text is shown without its mnemonic markers, a doubled marker as
+// one; with SS_NOPREFIX it is shown as it is.
+TEST_F(ControlKindsTest, AStaticShowsItsTextWithoutMnemonicMarkers) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Texts", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+  CStatic label, plain;
+  ASSERT_TRUE(label.Create(L"", WS_CHILD, CRect(0, 0, 200, 20), &parent, 1));
+  ASSERT_TRUE(plain.Create(L"", WS_CHILD | SS_NOPREFIX, CRect(0, 30, 200, 50), &parent, 2));
+  struct Case {
+    const wchar_t* text;
+    const char* shown;
+  };
+  for (const Case c : {Case{L"", ""}, Case{L"Plain text", "Plain text"}, Case{L"&File", "File"},
+                       Case{L"Save && exit", "Save & exit"}, Case{L"a&b&c", "abc"}, Case{L"Ends with &", "Ends with &"},
+                       Case{L"&&&x", "&x"}, Case{L"Temp &\u00b0C", "Temp \u00b0C"}}) {
+    label.SetWindowText(c.text);
+    plain.SetWindowText(c.text);
+    EXPECT_EQ(qobject_cast<QLabel*>(PeerOf(label.m_hWnd))->text(), QString::fromUtf8(c.shown)) << c.shown;
+    EXPECT_EQ(qobject_cast<QLabel*>(PeerOf(plain.m_hWnd))->text(), QString::fromWCharArray(c.text)) << c.shown;
+    CString back;
+    label.GetWindowText(back);
+    EXPECT_EQ(back, c.text);
   }
 }
 
