@@ -2,9 +2,13 @@
 // peers, creation and destruction, styles and relations, text, window longs and
 // classes. Placement, focus and painting are in placement.cpp, scroll bars in
 // scrollbars.cpp, sending messages and DefWindowProc in messages.cpp.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCursor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -201,6 +205,28 @@ bool NeverActivated(const WndRecord* rec) {
   return rec && (rec->dwExStyle & WS_EX_TOOLWINDOW) && (rec->dwStyle & WS_CAPTION) != WS_CAPTION;
 }
 
+namespace {
+
+// The kinds whose peers only lay their text out again when told of a new font:
+// one that shows the font already may inherit it. Composite peers (combo box,
+// lists, date-time) hand their font on to their own parts and are always told.
+bool ShowsInheritedFontAsItsOwn(const WndRecord* rec, QWidget* w) {
+  return rec->control == nullptr || qobject_cast<QLabel*>(w) != nullptr || qobject_cast<QAbstractButton*>(w) != nullptr ||
+         qobject_cast<QGroupBox*>(w) != nullptr || qobject_cast<QLineEdit*>(w) != nullptr;
+}
+
+}  // namespace
+
+void KeepOwnFont(WndRecord* rec) {
+  if (rec->frame && rec->hFont && (rec->dwStyle & WS_CHILD) && !rec->frame->testAttribute(Qt::WA_SetFont))
+    rec->frame->setFont(FontOf(rec->hFont));
+}
+
+void KeepChildrenFonts(WndRecord* rec) {
+  for (HWND h : rec->children)
+    if (WndRecord* c = Rec(h)) KeepOwnFont(c);
+}
+
 void CreatePeer(WndRecord* rec, int x, int y, int cx, int cy) {
   EnsureApplication();
   WndRecord* parent = (rec->dwStyle & WS_CHILD) ? Rec(rec->hParent) : nullptr;
@@ -237,7 +263,13 @@ void CreatePeer(WndRecord* rec, int x, int y, int cx, int cy) {
     w->hide();
   }
   w->setEnabled(!(rec->dwStyle & WS_DISABLED));
-  if (rec->hFont) w->setFont(FontOf(rec->hFont));
+  if (rec->hFont) {
+    // A control given its parent's font shows it already: setting it again
+    // would only resolve it and tell the control so. It takes the font as its
+    // own once its parent's font changes or it moves (KeepOwnFont).
+    const QFont font = FontOf(rec->hFont);
+    if (!(parentWidget && ShowsInheritedFontAsItsOwn(rec, w) && w->font() == font)) w->setFont(font);
+  }
   InstallEventFilter(rec, w);
   if (rec->dwStyle & WS_VSCROLL && rec->control == nullptr) {
     EnsureScrollBar(rec, SB_VERT);
@@ -577,6 +609,7 @@ CWnd* CWnd::SetParent(CWnd* pWndNewParent) {
     AddChild(parent, m_hWnd);
     QRect g = rec->frame->geometry();
     bool bVisible = (rec->dwStyle & WS_VISIBLE) != 0;
+    KeepOwnFont(rec);
     rec->frame->setParent(parent->widget);
     rec->frame->setGeometry(g);
     rec->frame->setVisible(bVisible);

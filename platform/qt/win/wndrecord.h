@@ -136,6 +136,11 @@ void DropHandle(HWND hWnd);
 void AddChild(WndRecord* parent, HWND hChild);
 void RemoveChild(WndRecord* parent, HWND hChild);
 WndRecord* RecOfWidget(const QWidget* w);
+// A child window that shows its parent's font without holding it takes its
+// own font (its hFont) as it is: before the parent's font changes, or before
+// it moves to another parent. A window's font is its own, as in Windows.
+void KeepOwnFont(WndRecord* rec);
+void KeepChildrenFonts(WndRecord* rec);
 
 // Converts texts.
 QString Q(const CString& s);
