@@ -392,6 +392,13 @@ QImage BitmapResource(HINSTANCE hInst, LPCWSTR name) {
   return LoadPicture(file);
 }
 
+QFont QtFontOf(Font* f) {
+  port::qt::EnsureApplication();
+  if (QThread::currentThread() != QCoreApplication::instance()->thread()) return ToQFont(f->lf);
+  if (!f->qtFont) f->qtFont = ToQFont(f->lf);
+  return *f->qtFont;
+}
+
 }  // namespace port::gdi
 
 using namespace port::gdi;
@@ -1099,10 +1106,7 @@ QPixmap BitmapPixmap(HBITMAP hBitmap) { return QPixmap::fromImage(BitmapImage(hB
 QFont FontOf(HFONT hFont) {
   auto* f = Get<Font>(hFont, Kind::Font);
   if (!f) f = Get<Font>(port::gdi::Stock(DEFAULT_GUI_FONT), Kind::Font);
-  EnsureApplication();
-  if (QThread::currentThread() != QCoreApplication::instance()->thread()) return ToQFont(f->lf);
-  if (!f->windowFont) f->windowFont = ToQFont(f->lf);
-  return *f->windowFont;
+  return QtFontOf(f);
 }
 
 HFONT CreateFontFromQFont(const QFont& font) {
