@@ -57,7 +57,10 @@ struct Brush : Object {
 
 struct Font : Object {
   Font() : Object(Kind::Font) {}
-  LOGFONTW lf{};
+  LOGFONTW lf{};  // fixed once the font is made
+  // Its Qt font (QtFontOf), made once on the application's thread: every
+  // control of a page is given the same font, and text is measured often.
+  std::optional<QFont> qtFont;
 };
 
 struct Dc;
@@ -171,6 +174,7 @@ DWORD SysColor(int index);
 QPen ToQPen(const Pen* pen, const DcState& st);
 QBrush ToQBrush(const Brush* brush, const DcState& st);
 QFont ToQFont(const LOGFONTW& lf);
+QFont QtFontOf(Font* f);  // ToQFont(f->lf), kept with the font on the application's thread
 QColor Color(COLORREF cr);
 QString MapFace(const QString& face);
 

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -389,6 +390,13 @@ QImage BitmapResource(HINSTANCE hInst, LPCWSTR name) {
     return {};
   }
   return LoadPicture(file);
+}
+
+QFont QtFontOf(Font* f) {
+  port::qt::EnsureApplication();
+  if (QThread::currentThread() != QCoreApplication::instance()->thread()) return ToQFont(f->lf);
+  if (!f->qtFont) f->qtFont = ToQFont(f->lf);
+  return *f->qtFont;
 }
 
 }  // namespace port::gdi
@@ -1098,7 +1106,7 @@ QPixmap BitmapPixmap(HBITMAP hBitmap) { return QPixmap::fromImage(BitmapImage(hB
 QFont FontOf(HFONT hFont) {
   auto* f = Get<Font>(hFont, Kind::Font);
   if (!f) f = Get<Font>(port::gdi::Stock(DEFAULT_GUI_FONT), Kind::Font);
-  return ToQFont(f->lf);
+  return QtFontOf(f);
 }
 
 HFONT CreateFontFromQFont(const QFont& font) {

@@ -23,7 +23,7 @@ Metrics MetricsOf(Dc* d) {
   auto* f = Get<Font>(d->st.font, Kind::Font);
   if (!f) f = Get<Font>(Stock(SYSTEM_FONT), Kind::Font);
   Metrics m;
-  m.font = ToQFont(f->lf);
+  m.font = QtFontOf(f);
   QFontMetricsF fm(m.font);
   m.ascentF = fm.ascent();
   m.ascent = static_cast<int>(std::lround(fm.ascent()));

@@ -84,7 +84,10 @@ LRESULT DefaultProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam) 
                                                                      : rec->strText.GetLength();
     case WM_SETFONT:
       rec->hFont = reinterpret_cast<HFONT>(wParam);
-      if (rec->widget) rec->widget->setFont(rec->hFont ? FontOf(rec->hFont) : QApplication::font());
+      if (rec->widget) {
+        KeepChildrenFonts(rec);
+        rec->widget->setFont(rec->hFont ? FontOf(rec->hFont) : QApplication::font());
+      }
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(rec->hFont);

@@ -2,9 +2,13 @@
 // peers, creation and destruction, styles and relations, text, window longs and
 // classes. Placement, focus and painting are in placement.cpp, scroll bars in
 // scrollbars.cpp, sending messages and DefWindowProc in messages.cpp.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCursor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -81,6 +85,26 @@ HWND NewHandle(WndRecord* rec) {
 }
 
 void DropHandle(HWND hWnd) { Table().erase(hWnd); }
+
+void AddChild(WndRecord* parent, HWND hChild) {
+  parent->children.push_back(hChild);
+  if (WndRecord* c = Rec(hChild); c && parent->bDlgItemsKnown) parent->dlgItems.try_emplace(c->nID, hChild);
+}
+
+void RemoveChild(WndRecord* parent, HWND hChild) {
+  auto& v = parent->children;
+  v.erase(std::remove(v.begin(), v.end(), hChild), v.end());
+  parent->bDlgItemsKnown = false;
+}
+
+namespace {
+
+void SetChildID(WndRecord* rec, UINT nID) {
+  rec->nID = nID;
+  if (WndRecord* parent = Rec(rec->hParent)) parent->bDlgItemsKnown = false;
+}
+
+}  // namespace
 
 WndRecord* RecOfWidget(const QWidget* w) {
   for (; w; w = w->parentWidget()) {
@@ -181,6 +205,28 @@ bool NeverActivated(const WndRecord* rec) {
   return rec && (rec->dwExStyle & WS_EX_TOOLWINDOW) && (rec->dwStyle & WS_CAPTION) != WS_CAPTION;
 }
 
+namespace {
+
+// The kinds whose peers only lay their text out again when told of a new font:
+// one that shows the font already may inherit it. Composite peers (combo box,
+// lists, date-time) hand their font on to their own parts and are always told.
+bool ShowsInheritedFontAsItsOwn(const WndRecord* rec, QWidget* w) {
+  return rec->control == nullptr || qobject_cast<QLabel*>(w) != nullptr || qobject_cast<QAbstractButton*>(w) != nullptr ||
+         qobject_cast<QGroupBox*>(w) != nullptr || qobject_cast<QLineEdit*>(w) != nullptr;
+}
+
+}  // namespace
+
+void KeepOwnFont(WndRecord* rec) {
+  if (rec->frame && rec->hFont && (rec->dwStyle & WS_CHILD) && !rec->frame->testAttribute(Qt::WA_SetFont))
+    rec->frame->setFont(FontOf(rec->hFont));
+}
+
+void KeepChildrenFonts(WndRecord* rec) {
+  for (HWND h : rec->children)
+    if (WndRecord* c = Rec(h)) KeepOwnFont(c);
+}
+
 void CreatePeer(WndRecord* rec, int x, int y, int cx, int cy) {
   EnsureApplication();
   WndRecord* parent = (rec->dwStyle & WS_CHILD) ? Rec(rec->hParent) : nullptr;
@@ -217,7 +263,13 @@ void CreatePeer(WndRecord* rec, int x, int y, int cx, int cy) {
     w->hide();
   }
   w->setEnabled(!(rec->dwStyle & WS_DISABLED));
-  if (rec->hFont) w->setFont(FontOf(rec->hFont));
+  if (rec->hFont) {
+    // A control given its parent's font shows it already: setting it again
+    // would only resolve it and tell the control so. It takes the font as its
+    // own once its parent's font changes or it moves (KeepOwnFont).
+    const QFont font = FontOf(rec->hFont);
+    if (!(parentWidget && ShowsInheritedFontAsItsOwn(rec, w) && w->font() == font)) w->setFont(font);
+  }
   InstallEventFilter(rec, w);
   if (rec->dwStyle & WS_VSCROLL && rec->control == nullptr) {
     EnsureScrollBar(rec, SB_VERT);
@@ -417,7 +469,7 @@ BOOL CWnd::CreateFromRecord_(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lps
   if (WndRecord* parent = Rec(cs.hwndParent); parent && (rec->dwStyle & WS_CHILD)) rec->hFont = parent->hFont;
   if (rec->hFont == nullptr) rec->hFont = DefaultDialogFont();
   m_hWnd = NewHandle(rec);
-  if (WndRecord* parent = Rec(cs.hwndParent); parent && (rec->dwStyle & WS_CHILD)) parent->children.push_back(m_hWnd);
+  if (WndRecord* parent = Rec(cs.hwndParent); parent && (rec->dwStyle & WS_CHILD)) AddChild(parent, m_hWnd);
   CreatePeer(rec, cs.x, cs.y, cs.cx, cs.cy);
   rec->lastSize = rec->widget->size();
   rec->lastPos = rec->frame->pos();
@@ -454,10 +506,7 @@ BOOL DestroyWindow(HWND hWnd) {
   if (Windows().hFocus == hWnd) Windows().hFocus = nullptr;
   if (Windows().hActive == hWnd) Windows().hActive = nullptr;
   if (rec->pWnd) port::win::CallWndProc(rec->pWnd, WM_NCDESTROY, 0, 0);
-  if (WndRecord* parent = Rec(rec->hParent)) {
-    auto& v = parent->children;
-    v.erase(std::remove(v.begin(), v.end(), hWnd), v.end());
-  }
+  if (WndRecord* parent = Rec(rec->hParent)) RemoveChild(parent, hWnd);
   if (rec->pfnFreeExtra) rec->pfnFreeExtra(rec->pExtra);
   if (rec->hMenu) {
     // The window's menu bar goes with it, as Windows destroys a window's menu.
@@ -540,7 +589,7 @@ int CWnd::SetDlgCtrlID(int nID) {
   WndRecord* rec = Rec(m_hWnd);
   if (rec == nullptr) return 0;
   int nOld = static_cast<int>(rec->nID);
-  rec->nID = static_cast<UINT>(nID);
+  SetChildID(rec, static_cast<UINT>(nID));
   return nOld;
 }
 
@@ -554,15 +603,13 @@ CWnd* CWnd::SetParent(CWnd* pWndNewParent) {
   if (rec == nullptr) return nullptr;
   CWnd* pOld = GetParent();
   WndRecord* parent = Rec(GetSafeHwnd(pWndNewParent));
-  if (WndRecord* old = Rec(rec->hParent)) {
-    auto& v = old->children;
-    v.erase(std::remove(v.begin(), v.end(), m_hWnd), v.end());
-  }
+  if (WndRecord* old = Rec(rec->hParent)) RemoveChild(old, m_hWnd);
   rec->hParent = parent ? parent->hWnd : nullptr;
   if (parent && (rec->dwStyle & WS_CHILD)) {
-    parent->children.push_back(m_hWnd);
+    AddChild(parent, m_hWnd);
     QRect g = rec->frame->geometry();
     bool bVisible = (rec->dwStyle & WS_VISIBLE) != 0;
+    KeepOwnFont(rec);
     rec->frame->setParent(parent->widget);
     rec->frame->setGeometry(g);
     rec->frame->setVisible(bVisible);
@@ -596,9 +643,16 @@ void CWnd::GetDlgItem(int nID, HWND* phWnd) const { *phWnd = ::GetDlgItem(m_hWnd
 HWND GetDlgItem(HWND hDlg, int nIDDlgItem) {
   WndRecord* rec = Rec(hDlg);
   if (rec == nullptr) return nullptr;
-  for (HWND h : rec->children)
-    if (WndRecord* c = Rec(h); c && static_cast<int>(c->nID) == nIDDlgItem) return h;
-  return nullptr;
+  // Pages are filled through many look-ups among many children: the index
+  // answers each at once.
+  if (!rec->bDlgItemsKnown) {
+    rec->dlgItems.clear();
+    for (HWND h : rec->children)
+      if (WndRecord* c = Rec(h)) rec->dlgItems.try_emplace(c->nID, h);
+    rec->bDlgItemsKnown = true;
+  }
+  auto it = rec->dlgItems.find(static_cast<UINT>(nIDDlgItem));
+  return it == rec->dlgItems.end() ? nullptr : it->second;
 }
 
 int GetDlgCtrlID(HWND hWnd) {
@@ -881,7 +935,7 @@ LONG_PTR SetWindowLongPtrW(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
       if (pWnd) pWnd->ModifyStyleEx(rec->dwExStyle & ~dwNew, dwNew & ~rec->dwExStyle);
       break;
     }
-    case GWL_ID: rec->nID = static_cast<UINT>(dwNewLong); break;
+    case GWL_ID: SetChildID(rec, static_cast<UINT>(dwNewLong)); break;
     case GWLP_USERDATA: rec->userData = dwNewLong; break;
     default: return 0;
   }

@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "mfclayer.h"
@@ -45,6 +46,11 @@ struct WndRecord {
   DWORD dwExStyle = 0;
   HWND hParent = nullptr;  // parent of a child window, owner of a top-level one
   std::vector<HWND> children;
+  // The children by their IDs, the first in order for each ID (GetDlgItem).
+  // Made when first asked; a new last child joins it, and a child removed or
+  // given another ID drops it.
+  std::unordered_map<UINT, HWND> dlgItems;
+  bool bDlgItemsKnown = false;
   CString strText;
   HFONT hFont = nullptr;
   HICON hIconBig = nullptr;
@@ -126,7 +132,15 @@ WndRecord* Rec(HWND hWnd);
 WndRecord* Rec(const CWnd* pWnd);
 HWND NewHandle(WndRecord* rec);
 void DropHandle(HWND hWnd);
+// A child joins or leaves its parent's list (which keeps its ID index in step).
+void AddChild(WndRecord* parent, HWND hChild);
+void RemoveChild(WndRecord* parent, HWND hChild);
 WndRecord* RecOfWidget(const QWidget* w);
+// A child window that shows its parent's font without holding it takes its
+// own font (its hFont) as it is: before the parent's font changes, or before
+// it moves to another parent. A window's font is its own, as in Windows.
+void KeepOwnFont(WndRecord* rec);
+void KeepChildrenFonts(WndRecord* rec);
 
 // Converts texts.
 QString Q(const CString& s);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #ifdef SUITE_HAVE_EMF2SVG
 #include <emf2svg.h>
@@ -210,6 +211,37 @@ TEST(Drawing, StockObjectsAndFonts) {
   EXPECT_EQ(two.cx, 2 * one.cx);
   EXPECT_EQ(one.cy, tm.tmHeight);
   s.dc.SelectObject(old);
+}
+
+// Each font measures as itself, also one made after another was deleted (its
+// handle may be the one the deleted font had), and one font measures the same
+// every time it is selected.
+TEST(Drawing, FontsMeasureAsThemselvesWhateverWasMadeBefore) {
+  MemSurface s(10, 10);
+  auto measure = [&s](int nHeight) {
+    LOGFONT lf{};
+    lf.lfHeight = nHeight;
+    wcscpy(lf.lfFaceName, L"Arial");
+    CFont font;
+    EXPECT_TRUE(font.CreateFontIndirect(&lf));
+    CFont* old = s.dc.SelectObject(&font);
+    TEXTMETRIC tm{};
+    s.dc.GetTextMetrics(&tm);
+    const CSize size = s.dc.GetTextExtent(CString(L"Wide"));
+    s.dc.SelectObject(old);
+    return std::pair<LONG, CSize>(tm.tmHeight, size);
+  };
+  const auto big = measure(-30);
+  const auto small = measure(-12);
+  EXPECT_LT(small.first, big.first);
+  EXPECT_LT(small.second.cx, big.second.cx);
+  EXPECT_LT(small.second.cy, big.second.cy);
+  EXPECT_EQ(measure(-30), big);
+  EXPECT_EQ(measure(-12), small);
+  const auto cell = measure(30);  // a cell height: the same font a little smaller than -30
+  EXPECT_LE(cell.first, 31);
+  EXPECT_GE(cell.first, 29);
+  EXPECT_LT(cell.second.cx, big.second.cx);
 }
 
 TEST(Drawing, DrawTextLayout) {

@@ -3,8 +3,11 @@
 // buddy, default button) happens, and date-time and slider values go through
 // data exchange both ways.
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QGroupBox>
+#include <QLabel>
 #include <QImage>
+#include <memory>
 #include <vector>
 
 #include "afxcmn.h"
@@ -204,6 +207,125 @@ QImage Rendered(QWidget* w, QImage::Format format, const QRegion& part = QRegion
   img.fill(Qt::white);
   w->render(&img, QPoint(), part);
   return img;
+}
+
+// A control shows the font it is given, whether a cell or a character height
+// makes it; a font made after another was deleted is shown as itself, and the
+// controls given one font all show it.
+TEST_F(ControlKindsTest, ControlsShowTheFontTheyAreGiven) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Fonts", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+  CStatic label;
+  CEdit edit;
+  ASSERT_TRUE(label.Create(L"Label", WS_CHILD, CRect(0, 0, 100, 20), &parent, 1));
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_BORDER, CRect(0, 30, 100, 50), &parent, 2));
+  struct Case {
+    int nHeight;
+    int nWeight;
+    BYTE bItalic;
+  };
+  for (const Case c : {Case{-20, FW_BOLD, FALSE}, Case{16, FW_NORMAL, TRUE}, Case{-11, FW_NORMAL, FALSE}}) {
+    LOGFONTW lf{};
+    lf.lfHeight = c.nHeight;
+    lf.lfWeight = c.nWeight;
+    lf.lfItalic = c.bItalic;
+    wcscpy(lf.lfFaceName, L"Arial");
+    auto font = std::make_unique<CFont>();
+    ASSERT_TRUE(font->CreateFontIndirect(&lf));
+    label.SetFont(font.get());
+    edit.SetFont(font.get());
+    const QFont shown = PeerOf(label.m_hWnd)->font();
+    EXPECT_EQ(PeerOf(edit.m_hWnd)->font(), shown) << c.nHeight;
+    if (c.nHeight < 0) {
+      EXPECT_EQ(shown.pixelSize(), -c.nHeight);
+    } else {
+      QFontMetricsF fm(shown);
+      EXPECT_NEAR(fm.ascent() + fm.descent(), c.nHeight, 1.0);
+    }
+    EXPECT_EQ(shown.weight(), c.nWeight == FW_BOLD ? QFont::Bold : QFont::Normal) << c.nHeight;
+    EXPECT_EQ(shown.italic(), c.bItalic != 0) << c.nHeight;
+    label.SetFont(nullptr);
+    edit.SetFont(nullptr);
+  }
+}
+
+// A window's font is its own: a control made on a window shows the window's
+// font, and keeps it when the window is given another font or when it moves to
+// a window with another font; a control given a font of its own shows that.
+TEST_F(ControlKindsTest, AControlKeepsItsFontWhenItsParentsFontChanges) {
+  auto makeFont = [](int nHeight, int nWeight) {
+    LOGFONTW lf{};
+    lf.lfHeight = nHeight;
+    lf.lfWeight = nWeight;
+    wcscpy(lf.lfFaceName, L"Arial");
+    auto font = std::make_unique<CFont>();
+    font->CreateFontIndirect(&lf);
+    return font;
+  };
+  const auto first = makeFont(-12, FW_NORMAL), second = makeFont(-20, FW_BOLD), third = makeFont(-9, FW_NORMAL);
+  CWnd parent, other;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Parent", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+  ASSERT_TRUE(other.CreateEx(0, nullptr, L"Other", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+  parent.SetFont(first.get());
+  other.SetFont(third.get());
+  CStatic label;
+  CEdit edit;
+  CButton button, box;
+  CComboBox combo;
+  ASSERT_TRUE(label.Create(L"Label", WS_CHILD, CRect(0, 0, 100, 20), &parent, 1));
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_BORDER, CRect(0, 30, 100, 50), &parent, 2));
+  ASSERT_TRUE(button.Create(L"Press", WS_CHILD | BS_PUSHBUTTON, CRect(0, 60, 100, 80), &parent, 3));
+  ASSERT_TRUE(box.Create(L"Group", WS_CHILD | BS_GROUPBOX, CRect(110, 0, 290, 100), &parent, 4));
+  ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWN, CRect(0, 90, 100, 200), &parent, 5));
+  std::vector<CWnd*> controls = {&label, &edit, &button, &box, &combo};
+  for (CWnd* p : controls) {
+    EXPECT_EQ(p->GetFont()->GetSafeHandle(), first->GetSafeHandle());
+    EXPECT_EQ(PeerOf(p->m_hWnd)->font().pixelSize(), 12) << p->GetDlgCtrlID();
+  }
+  parent.SetFont(second.get());
+  for (CWnd* p : controls) {
+    EXPECT_EQ(p->GetFont()->GetSafeHandle(), first->GetSafeHandle());
+    EXPECT_EQ(PeerOf(p->m_hWnd)->font().pixelSize(), 12) << p->GetDlgCtrlID();
+    EXPECT_EQ(PeerOf(p->m_hWnd)->font().weight(), QFont::Normal) << p->GetDlgCtrlID();
+  }
+  // A control made after the change shows the new font.
+  CStatic late;
+  ASSERT_TRUE(late.Create(L"Late", WS_CHILD, CRect(0, 120, 100, 140), &parent, 6));
+  EXPECT_EQ(PeerOf(late.m_hWnd)->font().pixelSize(), 20);
+  EXPECT_EQ(PeerOf(late.m_hWnd)->font().weight(), QFont::Bold);
+  late.SetParent(&other);
+  EXPECT_EQ(PeerOf(late.m_hWnd)->font().pixelSize(), 20);
+  label.SetFont(third.get());
+  EXPECT_EQ(PeerOf(label.m_hWnd)->font().pixelSize(), 9);
+  parent.SetFont(first.get());
+  EXPECT_EQ(PeerOf(label.m_hWnd)->font().pixelSize(), 9);
+  EXPECT_EQ(PeerOf(edit.m_hWnd)->font().pixelSize(), 12);
+  late.DestroyWindow();
+}
+
+// A static's text is shown without its mnemonic markers, a doubled marker as
+// one; with SS_NOPREFIX it is shown as it is.
+TEST_F(ControlKindsTest, AStaticShowsItsTextWithoutMnemonicMarkers) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Texts", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+  CStatic label, plain;
+  ASSERT_TRUE(label.Create(L"", WS_CHILD, CRect(0, 0, 200, 20), &parent, 1));
+  ASSERT_TRUE(plain.Create(L"", WS_CHILD | SS_NOPREFIX, CRect(0, 30, 200, 50), &parent, 2));
+  struct Case {
+    const wchar_t* text;
+    const char* shown;
+  };
+  for (const Case c : {Case{L"", ""}, Case{L"Plain text", "Plain text"}, Case{L"&File", "File"},
+                       Case{L"Save && exit", "Save & exit"}, Case{L"a&b&c", "abc"}, Case{L"Ends with &", "Ends with &"},
+                       Case{L"&&&x", "&x"}, Case{L"Temp &\u00b0C", "Temp \u00b0C"}}) {
+    label.SetWindowText(c.text);
+    plain.SetWindowText(c.text);
+    EXPECT_EQ(qobject_cast<QLabel*>(PeerOf(label.m_hWnd))->text(), QString::fromUtf8(c.shown)) << c.shown;
+    EXPECT_EQ(qobject_cast<QLabel*>(PeerOf(plain.m_hWnd))->text(), QString::fromWCharArray(c.text)) << c.shown;
+    CString back;
+    label.GetWindowText(back);
+    EXPECT_EQ(back, c.text);
+  }
 }
 
 // A group box looks as Qt's own group box of its size, title, font and colours

@@ -94,6 +94,47 @@ TEST_F(WindowTest, ChildPlacementAndRelations) {
   EXPECT_TRUE(label.IsWindowEnabled());
 }
 
+// A dialog item is the first child, in the order they were made, with the ID
+// asked for, whatever happens to the children between two look-ups: one made,
+// destroyed, given another ID or moved to another parent.
+TEST_F(WindowTest, ADialogItemIsTheFirstChildWithItsIdAsTheChildrenChange) {
+  CWnd top, other;
+  ASSERT_TRUE(top.CreateEx(0, nullptr, L"Top", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+  ASSERT_TRUE(other.CreateEx(0, nullptr, L"Other", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+  CStatic a, c, d;
+  auto* b = new CStatic;
+  ASSERT_TRUE(a.Create(L"A", WS_CHILD, CRect(0, 0, 10, 10), &top, 5));
+  ASSERT_TRUE(b->Create(L"B", WS_CHILD, CRect(0, 0, 10, 10), &top, 5));
+  ASSERT_TRUE(c.Create(L"C", WS_CHILD, CRect(0, 0, 10, 10), &top, 6));
+  EXPECT_EQ(top.GetDlgItem(5), &a);
+  EXPECT_EQ(top.GetDlgItem(6), &c);
+  EXPECT_EQ(top.GetDlgItem(7), nullptr);
+
+  ASSERT_TRUE(d.Create(L"D", WS_CHILD, CRect(0, 0, 10, 10), &top, 7));  // made after a look-up
+  EXPECT_EQ(top.GetDlgItem(7), &d);
+  EXPECT_EQ(top.GetDlgItem(5), &a);
+
+  a.DestroyWindow();
+  EXPECT_EQ(top.GetDlgItem(5), b);
+
+  b->SetDlgCtrlID(8);
+  EXPECT_EQ(top.GetDlgItem(5), nullptr);
+  EXPECT_EQ(top.GetDlgItem(8), b);
+  ::SetWindowLongPtrW(c.m_hWnd, GWL_ID, 8);  // comes after b
+  EXPECT_EQ(top.GetDlgItem(8), b);
+  EXPECT_EQ(top.GetDlgItem(6), nullptr);
+  ::SetWindowLongPtrW(b->m_hWnd, GWL_ID, 5);
+  EXPECT_EQ(top.GetDlgItem(8), &c);
+
+  b->SetParent(&other);
+  EXPECT_EQ(top.GetDlgItem(5), nullptr);
+  EXPECT_EQ(other.GetDlgItem(5), b);
+  EXPECT_EQ(::GetDlgItem(top.m_hWnd, 7), d.m_hWnd);
+  b->DestroyWindow();
+  delete b;
+  EXPECT_EQ(other.GetDlgItem(5), nullptr);
+}
+
 TEST_F(WindowTest, WindowScrollBarsKeepTheirStateAndShrinkTheClientArea) {
   CCanvasWnd canvas;
   ASSERT_TRUE(canvas.CreateEx(0, nullptr, L"", WS_POPUP | WS_VSCROLL, 0, 0, 200, 100, nullptr, nullptr));

@@ -108,9 +108,14 @@ LRESULT NotifyParent(WndRecord* rec, NMHDR* pHdr, UINT nCode) {
 // Helpers of the kinds
 
 QString WithoutMnemonics(const CString& s) {
-  QString out;
   QString in = Q(s);
-  for (int i = 0; i < in.size(); ++i) {
+  // Most texts have no marker: they are shown as they are.
+  qsizetype i = in.indexOf(QLatin1Char('&'));
+  if (i < 0) return in;
+  QString out;
+  out.reserve(in.size());
+  out.append(QStringView(in).left(i));
+  for (; i < in.size(); ++i) {
     if (in[i] == QLatin1Char('&') && i + 1 < in.size()) {
       ++i;
     }
