@@ -514,20 +514,15 @@ int CByteRecord::GetAsciiText(const CIDPRecordKey& key, std::string_view& text) 
 }
 
 int CByteRecord::GetSubValue(const CIDPRecordKey& key, CString& strValue) const {
-  strValue.Empty();
-  const unsigned char* pChild = Find(key);
-  if (pChild == nullptr) return 0;
-  const short nLength = ReadShort(pChild);
-  if (nLength <= 0 || pChild[2] == 0) return 1;
-  const unsigned char* pText = pChild + 2;
-  bool bHigh = false;
-  const size_t n = TextLength(pText, static_cast<size_t>(nLength), bHigh);
-  if (bHigh) {
-    // Decoded from the code page, as the tree decodes it.
-    filekit::SetValueText(pText, static_cast<size_t>(nLength), strValue);
-    return 1;
+  std::string_view text;
+  const int nFound = GetAsciiText(key, text);
+  if (nFound >= 0) {
+    SetAsciiText(strValue, text);
+    return nFound;
   }
-  WidenAscii(pText, n, strValue.GetBufferSetLength(static_cast<int>(n)));
+  // A text with a byte above ASCII: decoded from the code page, as the tree decodes it.
+  const unsigned char* pChild = Find(key);
+  filekit::SetValueText(pChild + 2, static_cast<size_t>(ReadShort(pChild)), strValue);
   return 1;
 }
 

@@ -17,17 +17,14 @@
 // leading zeros, so a key with them names none). Read in place: a list of
 // thousands of entries makes no text per key. The key's characters are wide
 // or, for a key read as bytes, ASCII bytes.
+// The index that nDigits (at least one) characters after a list key's prefix
+// give: decimal digits without a leading zero, below nCount; -1 otherwise.
 template <class C>
-int ListIndexOf(const C* pKey, int nKey, const wchar_t* pPrefix, int nPrefix, int nCount) {
-  if (nKey <= nPrefix) return -1;
-  for (int k = 0; k < nPrefix; ++k)
-    if (static_cast<wchar_t>(pKey[k]) != pPrefix[k]) return -1;
-  const int nDigits = nKey - nPrefix;
+int ListDigitsIndex(const C* pDigits, size_t nDigits, int nCount) {
   if (nDigits > 10) return -1;
-  const C* pDigits = pKey + nPrefix;
   if (pDigits[0] == '0' && nDigits > 1) return -1;  // a leading zero
   long long nIndex = 0;
-  for (int k = 0; k < nDigits; ++k) {
+  for (size_t k = 0; k < nDigits; ++k) {
     const auto c = pDigits[k];
     if (c < '0' || c > '9') return -1;
     nIndex = nIndex * 10 + (c - '0');
@@ -35,20 +32,18 @@ int ListIndexOf(const C* pKey, int nKey, const wchar_t* pPrefix, int nPrefix, in
   return nIndex < nCount ? static_cast<int>(nIndex) : -1;
 }
 
+template <class C>
+int ListIndexOf(const C* pKey, int nKey, const wchar_t* pPrefix, int nPrefix, int nCount) {
+  if (nKey <= nPrefix) return -1;
+  for (int k = 0; k < nPrefix; ++k)
+    if (static_cast<wchar_t>(pKey[k]) != pPrefix[k]) return -1;
+  return ListDigitsIndex(pKey + nPrefix, static_cast<size_t>(nKey - nPrefix), nCount);
+}
+
 // The same for a key read as ASCII bytes and a prefix of ASCII bytes.
 inline int ListIndexOfBytes(std::string_view key, std::string_view prefix, int nCount) {
   if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return -1;
-  const size_t nDigits = key.size() - prefix.size();
-  if (nDigits > 10) return -1;
-  const char* pDigits = key.data() + prefix.size();
-  if (pDigits[0] == '0' && nDigits > 1) return -1;  // a leading zero
-  long long nIndex = 0;
-  for (size_t k = 0; k < nDigits; ++k) {
-    const char c = pDigits[k];
-    if (c < '0' || c > '9') return -1;
-    nIndex = nIndex * 10 + (c - '0');
-  }
-  return nIndex < nCount ? static_cast<int>(nIndex) : -1;
+  return ListDigitsIndex(key.data() + prefix.size(), key.size() - prefix.size(), nCount);
 }
 
 inline int ListIndex(const CString& szKey, const CString& szPrefixText, int nCount) {
