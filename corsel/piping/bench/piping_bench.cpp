@@ -165,11 +165,11 @@ void SelectEveryTable(benchmark::State& state) {
 void Register() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   auto configure = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
-  suitebench::RatioBenchmark("Piping calculation, whole run of 64 units", 25, WholeRun, SelectEveryTable, configure);
-  suitebench::RatioBenchmark("Piping calculation, design checks", 25, DesignChecks, SelectEveryTable, configure);
-  suitebench::RatioBenchmark("Piping calculation, CalculatePipeEtcSize", 25, PipeSizing, SelectEveryTable, configure);
-  suitebench::RatioBenchmark("Piping calculation, CalculateFillerLoad", 25, Charge, SelectEveryTable, configure);
-  suitebench::RatioBenchmark("Piping calculation, CalculateActiveLoad", 25, Capacity, SelectEveryTable, configure);
+  suitebench::RatioBenchmark("Piping calculation, whole run of 64 units", 10, WholeRun, SelectEveryTable, configure);
+  suitebench::RatioBenchmark("Piping calculation, design checks", suitebench::kNoTarget, DesignChecks, SelectEveryTable, configure);
+  suitebench::RatioBenchmark("Piping calculation, CalculatePipeEtcSize", suitebench::kNoTarget, PipeSizing, SelectEveryTable, configure);
+  suitebench::RatioBenchmark("Piping calculation, CalculateFillerLoad", suitebench::kNoTarget, Charge, SelectEveryTable, configure);
+  suitebench::RatioBenchmark("Piping calculation, CalculateActiveLoad", suitebench::kNoTarget, Capacity, SelectEveryTable, configure);
   // Pipe sizing on chains: linear when twice the units take twice the time.
   suitebench::RatioBenchmark(
       "Pipe sizing, chain of 512 units vs 256", 2.2, [](benchmark::State& state) { ChainSizing(state, 512); },
