@@ -72,32 +72,50 @@ R ListRecordAt(const R& list, int nPlace) {
 // (no tree node per value). A caller makes each record with ListRecordAt when
 // it reads it and lets it go after: a list of thousands of records then keeps
 // the room of one record's table.
+// Walks a list's children in their order and calls add(nIndex, nPlace, bPlain)
+// for each whose key is the prefix and an index below nCount (bPlain: a plain
+// key, read as its bytes; any other is read as its text). True when every key
+// is plain and the keys rise strictly (every list the suite writes): each then
+// names its own child, which is there. In any other list a caller leaves out
+// an entry whose record its key does not find.
+template <class R, class Add>
+bool WalkListKeys(const R& list, const wchar_t* szPrefix, int nCount, Add add) {
+  const CString szPrefixText(szPrefix);
+  // The prefix as bytes, for the plain keys (every prefix the reader uses is ASCII).
+  std::string prefixBytes;
+  bool bAsciiPrefix = true;
+  for (const wchar_t* p = szPrefix; *p != 0; ++p) {
+    bAsciiPrefix = bAsciiPrefix && *p > 0 && *p < 0x80;
+    prefixBytes.push_back(static_cast<char>(*p));
+  }
+  bool bOrdered = true;
+  std::string_view previous;
+  for (int i = 0; i < list.GetChildCount(); ++i) {
+    std::string_view key;
+    int nIndex;
+    const bool bPlain = list.GetPlainKeyAt(i, key);
+    if (bPlain) {
+      bOrdered = bOrdered && (i == 0 || previous < key);
+      previous = key;
+      nIndex = bAsciiPrefix ? ListIndexOfBytes(key, prefixBytes, nCount)
+                            : ListIndexOf(key.data(), static_cast<int>(key.size()), szPrefixText.GetString(),
+                                          szPrefixText.GetLength(), nCount);
+    } else {
+      bOrdered = false;
+      nIndex = ListIndex(list.GetKeyAt(i), szPrefixText, nCount);
+    }
+    if (nIndex >= 0) add(nIndex, i, bPlain);
+  }
+  return bOrdered;
+}
+
 template <class R>
 std::vector<std::pair<int, int>> ListPlaces(const R& list, const wchar_t* szPrefix, int nCount) {
   std::vector<std::pair<int, int>> entries;
   if (!list || nCount < 1) return entries;
   entries.reserve(static_cast<size_t>(list.GetChildCount()));
-  const CString szPrefixText(szPrefix);
-  // Plain keys in strictly rising order (every list the suite writes): each
-  // names its own child, which is there. Any other list has each entry's
-  // record looked for as its key finds it.
-  bool bOrdered = true;
-  std::string_view previous;
-  for (int i = 0; i < list.GetChildCount(); ++i) {
-    // A plain key read as its bytes, any other as its text.
-    std::string_view key;
-    int nIndex;
-    if (list.GetPlainKeyAt(i, key)) {
-      bOrdered = bOrdered && (i == 0 || previous < key);
-      previous = key;
-      nIndex = ListIndexOf(key.data(), static_cast<int>(key.size()), szPrefixText.GetString(), szPrefixText.GetLength(),
-                           nCount);
-    } else {
-      bOrdered = false;
-      nIndex = ListIndex(list.GetKeyAt(i), szPrefixText, nCount);
-    }
-    if (nIndex >= 0) entries.emplace_back(nIndex, i);
-  }
+  const bool bOrdered =
+      WalkListKeys(list, szPrefix, nCount, [&](int nIndex, int nPlace, bool) { entries.emplace_back(nIndex, nPlace); });
   if (!bOrdered) {
     auto missing = [&list](const std::pair<int, int>& entry) { return !ListRecordAt(list, entry.second); };
     entries.erase(std::remove_if(entries.begin(), entries.end(), missing), entries.end());
@@ -139,35 +157,9 @@ std::vector<std::pair<int, R>> ListRecords(const R& list, const wchar_t* szPrefi
   std::vector<std::pair<int, R>> entries;
   if (!list || nCount < 1) return entries;
   entries.reserve(static_cast<size_t>(list.GetChildCount()));
-  const CString szPrefixText(szPrefix);
-  // The prefix as bytes, for the plain keys (every prefix the reader uses is ASCII).
-  std::string prefixBytes;
-  bool bAsciiPrefix = true;
-  for (const wchar_t* p = szPrefix; *p != 0; ++p) {
-    bAsciiPrefix = bAsciiPrefix && *p > 0 && *p < 0x80;
-    prefixBytes.push_back(static_cast<char>(*p));
-  }
-  // As ListPlaces: in a list of plain keys in strictly rising order each key
-  // names its own child; in any other an entry whose record its key does not
-  // find is left out.
-  bool bOrdered = true;
-  std::string_view previous;
-  for (int i = 0; i < list.GetChildCount(); ++i) {
-    std::string_view key;
-    int nIndex;
-    if (list.GetPlainKeyAt(i, key)) {
-      bOrdered = bOrdered && (i == 0 || previous < key);
-      previous = key;
-      nIndex = bAsciiPrefix ? ListIndexOfBytes(key, prefixBytes, nCount)
-                            : ListIndexOf(key.data(), static_cast<int>(key.size()), szPrefixText.GetString(),
-                                          szPrefixText.GetLength(), nCount);
-      if (nIndex >= 0) entries.emplace_back(nIndex, list.GetSubItemAt(i));
-    } else {
-      bOrdered = false;
-      nIndex = ListIndex(list.GetKeyAt(i), szPrefixText, nCount);
-      if (nIndex >= 0) entries.emplace_back(nIndex, ListRecordAt(list, i));
-    }
-  }
+  const bool bOrdered = WalkListKeys(list, szPrefix, nCount, [&](int nIndex, int nPlace, bool bPlain) {
+    entries.emplace_back(nIndex, bPlain ? list.GetSubItemAt(nPlace) : ListRecordAt(list, nPlace));
+  });
   if (!bOrdered) {
     auto missing = [](const std::pair<int, R>& entry) { return !entry.second; };
     entries.erase(std::remove_if(entries.begin(), entries.end(), missing), entries.end());
