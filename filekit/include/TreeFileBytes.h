@@ -25,6 +25,9 @@ inline constexpr char kTreeFileMagicOpenFile[] = "2008 PROJECT";
 
 // Scrambles or descrambles n bytes in place (the same step both ways).
 void Descramble(unsigned char* p, size_t n);
+// The same step applied while n bytes are copied from pFrom to pTo (which
+// may be the same place).
+void ScrambledCopy(unsigned char* pTo, const unsigned char* pFrom, size_t n);
 
 // Whether the nSize bytes at p, their magic field descrambled, begin with
 // the header of a tree data file (one of its magic texts, version 1).

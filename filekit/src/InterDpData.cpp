@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr unsigned char kScramble = filekit::kTreeFileScramble;
 // Encodings of at least this many bytes are scrambled as they are copied into
 // a file's image.
 constexpr size_t kScrambledCopy = 64;
@@ -1151,35 +1150,6 @@ void CInterDpData::TransferData(long nLength, void* pBuffer) {
   filekit::Descramble(static_cast<unsigned char*>(pBuffer), nLength > 0 ? static_cast<size_t>(nLength) : 0);
 }
 
-namespace {
-
-// TransferData's scramble applied while copying, sixty-four bytes at a time.
-void ScrambledCopy(unsigned char* pTo, const unsigned char* pFrom, size_t n) {
-  size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i mask = _mm_set1_epi8(static_cast<char>(kScramble));
-  for (; i + 64 <= n; i += 64) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pFrom + i));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pFrom + i + 16));
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pFrom + i + 32));
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pFrom + i + 48));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pTo + i), _mm_xor_si128(a, mask));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pTo + i + 16), _mm_xor_si128(b, mask));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pTo + i + 32), _mm_xor_si128(c, mask));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pTo + i + 48), _mm_xor_si128(d, mask));
-  }
-#endif
-  const uint64_t mask8 = 0x0101010101010101ull * kScramble;
-  for (uint64_t word; i + 8 <= n; i += 8) {
-    std::memcpy(&word, pFrom + i, 8);
-    word ^= mask8;
-    std::memcpy(pTo + i, &word, 8);
-  }
-  for (; i < n; ++i) pTo[i] = pFrom[i] ^ kScramble;
-}
-
-}  // namespace
-
 short CInterDpData::SetValueToSubKey(char* pszPath, CInterDpData* pSource) {
   if (!pSource) return 0;
   CInterDpData* pTarget = GetSubValueFromPath(1, pszPath);
@@ -1262,7 +1232,7 @@ bool CInterDpData::EncodeTo(SOut& out) {
     const size_t nStart = out.nSize;
     unsigned char* pTo = out.Extend(m_nEncoding);
     if (out.bScramble && m_nEncoding >= kScrambledCopy) {
-      ScrambledCopy(pTo, Encoding(), m_nEncoding);
+      filekit::ScrambledCopy(pTo, Encoding(), m_nEncoding);
       out.scrambled.emplace_back(nStart, out.nSize);
     } else {
       std::memcpy(pTo, Encoding(), m_nEncoding);

@@ -36,30 +36,34 @@ bool SoundHead(const unsigned char* p, size_t nSize) {
 
 }  // namespace
 
-void Descramble(unsigned char* p, size_t n) {
-  // Sixty-four bytes at a time, then eight: a body is megabytes.
+void Descramble(unsigned char* p, size_t n) { ScrambledCopy(p, p, n); }
+
+void ScrambledCopy(unsigned char* pTo, const unsigned char* pFrom, size_t n) {
+  // Sixty-four bytes at a time, then eight: a body is megabytes. (Each step
+  // reads its bytes before it writes, so the copy may be made in place.)
   size_t i = 0;
 #if defined(__SSE2__)
   const __m128i mask16 = _mm_set1_epi8(static_cast<char>(kScramble));
   for (; i + 64 <= n; i += 64) {
-    auto* q = reinterpret_cast<__m128i*>(p + i);
+    const auto* q = reinterpret_cast<const __m128i*>(pFrom + i);
+    auto* r = reinterpret_cast<__m128i*>(pTo + i);
     const __m128i a = _mm_loadu_si128(q);
     const __m128i b = _mm_loadu_si128(q + 1);
     const __m128i c = _mm_loadu_si128(q + 2);
     const __m128i d = _mm_loadu_si128(q + 3);
-    _mm_storeu_si128(q, _mm_xor_si128(a, mask16));
-    _mm_storeu_si128(q + 1, _mm_xor_si128(b, mask16));
-    _mm_storeu_si128(q + 2, _mm_xor_si128(c, mask16));
-    _mm_storeu_si128(q + 3, _mm_xor_si128(d, mask16));
+    _mm_storeu_si128(r, _mm_xor_si128(a, mask16));
+    _mm_storeu_si128(r + 1, _mm_xor_si128(b, mask16));
+    _mm_storeu_si128(r + 2, _mm_xor_si128(c, mask16));
+    _mm_storeu_si128(r + 3, _mm_xor_si128(d, mask16));
   }
 #endif
   const uint64_t mask = 0x0101010101010101ull * kScramble;
   for (uint64_t word; i + 8 <= n; i += 8) {
-    std::memcpy(&word, p + i, 8);
+    std::memcpy(&word, pFrom + i, 8);
     word ^= mask;
-    std::memcpy(p + i, &word, 8);
+    std::memcpy(pTo + i, &word, 8);
   }
-  for (; i < n; ++i) p[i] ^= kScramble;
+  for (; i < n; ++i) pTo[i] = pFrom[i] ^ kScramble;
 }
 
 bool HasTreeFileHeader(const unsigned char* p, size_t nSize) {
