@@ -114,6 +114,19 @@ CProductTableRun::Table* CProductTableRun::Find(const CString& szTable) {
   return pTable.get();
 }
 
+CAdoDataStamp CProductTableRun::DataStamp() {
+  CAdoConnection* pConnection = GetProductConnection();
+  if (pConnection == nullptr) return CAdoDataStamp();
+  CProductTableRun* pRun = t_pTableRun;
+  if (pRun == nullptr) return pConnection->GetDataStamp();
+  if (pRun->m_pStamped != pConnection) {
+    // Tables read before the stamp may hold an older state than it names.
+    pRun->m_stamp = pRun->m_tables.empty() ? pConnection->GetDataStamp() : CAdoDataStamp();
+    pRun->m_pStamped = pConnection;
+  }
+  return pRun->m_stamp;
+}
+
 const CStringArray& CProductTableRun::Table::Names() {
   if (!m_bNames) {
     for (long i = 0; i < rs.GetFieldsCount(); i++) m_arNames.Add(rs.GetFieldName(i));

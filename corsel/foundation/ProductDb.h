@@ -91,10 +91,18 @@ class CProductTableRun {
   // The run's copy of a table of the product connection; null when no run is
   // alive, there is no connection, or the connection is not the run's.
   static Table* Find(const CString& szTable);
+  // The product connection's data stamp (CAdoConnection::GetDataStamp), taken
+  // before what it vouches for is read: while a run is alive, the one taken at
+  // its first ask, as the run reads each table once, or the empty stamp when
+  // the run had read tables before that ask; otherwise taken now. The empty
+  // stamp without a connection.
+  static CAdoDataStamp DataStamp();
 
  private:
   bool m_bOuter = false;
   CAdoConnection* m_pConnection = nullptr;
+  CAdoConnection* m_pStamped = nullptr;  // the connection m_stamp is of
+  CAdoDataStamp m_stamp;
   std::map<std::wstring, std::unique_ptr<Table>> m_tables;
 };
 

@@ -13,6 +13,7 @@
 #include "AHUMap.h"
 #include "AhuWalks.h"
 #include "ControlSystemCatalogue.h"
+#include "DatabaseVersion.h"
 #include "MP4Map.h"
 #include "MSMap.h"
 #include "Material.h"
@@ -190,6 +191,49 @@ TEST_F(MaterialCountTest, OutdoorUnitAloneGivesItsUnitsJointsAndUnitPipes) {
                                         {Marked(L"3/4"), 2},
                                         {Marked(L"5/8"), 1},
                                         {Marked(L"3/8"), 3}}));
+}
+
+// The outdoor unit's combination row is read again whenever the database
+// changed since the last count, through the program's own connection or any
+// other; an unchanged database gives the same lists.
+TEST_F(MaterialCountTest, RecountFollowsTheCombinationRowWhenTheDatabaseChanges) {
+  PipingSystemBuilder& b = Builder(L"HPX-504");
+  CMaterial& m = b.m_pSystem->m_Material;
+  b.m_pSystem->Count();
+  ASSERT_EQ(CountsOf(m.m_BranchAr), (Counts{{L"BJM-01", 1}}));
+  ASSERT_EQ(m.m_UnitAr[0]->m_szCombination, CString(L"HPX-224+HPX-280"));
+
+  CAdoConnection other;
+  ASSERT_TRUE(other.AdoConnect(L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" +
+                               CDatabaseVersion::GetDefaultVersionDatabaseFile() + L";Jet OLEDB:Database Password=x"));
+  struct Case {
+    bool bOwnConnection;
+    const wchar_t* szSet;  // columns of HPX-504's row
+    Counts branches;
+    const wchar_t* szCombination;
+    Pipes pipes;
+  };
+  const Case cases[] = {
+      {true, L"BRANCH = 'BJM-02+BJM-03'", {{L"BJM-02", 1}, {L"BJM-03", 1}}, L"HPX-224+HPX-280",
+       {{Marked(L"7/8"), 1}, {Marked(L"3/4"), 1}, {Marked(L"3/8"), 2}}},
+      {false, L"_Model = 'HPX-280+HPX-224', PIPE = '28.58,12.7'", {{L"BJM-02", 1}, {L"BJM-03", 1}},
+       L"HPX-280+HPX-224", {{Marked(L"1-1/8"), 1}, {Marked(L"1/2"), 1}}},
+      {true, L"BRANCH = ''", {}, L"HPX-280+HPX-224", {{Marked(L"1-1/8"), 1}, {Marked(L"1/2"), 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.bOwnConnection ? "own connection: " : "other connection: ")
+                                    << CStringA(c.szSet).GetString());
+    const CString szSQL =
+        CString(L"UPDATE ODU_HPX_COMBINATION SET ") + c.szSet + L" WHERE [Model+Model+Model] = 'HPX-504'";
+    (c.bOwnConnection ? m_connection : other).Execute(szSQL);
+    for (int nCount = 0; nCount < 2; nCount++) {
+      b.m_pSystem->Count();
+      EXPECT_EQ(CountsOf(m.m_BranchAr), c.branches);
+      ASSERT_EQ(m.m_UnitAr.GetSize(), 1);
+      EXPECT_EQ(m.m_UnitAr[0]->m_szCombination, CString(c.szCombination));
+      EXPECT_EQ(PipesOf(m.m_PipeAr), c.pipes);
+    }
+  }
 }
 
 TEST_F(MaterialCountTest, TreeOfJointsBoxesUnitsAndReducers) {

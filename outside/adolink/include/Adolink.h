@@ -28,6 +28,19 @@ struct ConnectionState;
 struct RecordState;
 }  // namespace adolink
 
+// What a connection's database holds, as far as a reader can tell it apart:
+// two stamps of one connection are equal only when nothing was written to the
+// file in between, through this connection or any other, and the connection
+// was not opened again. A closed connection, and one inside a transaction of
+// its own, gives the empty stamp (all 0), which vouches for nothing.
+struct CAdoDataStamp {
+  unsigned long long nOpening = 0;  // which opening of a file, unique in the process
+  long long nOwnChanges = 0;        // rows this connection changed since it was opened
+  long long nOthersCommits = 0;     // moves with every commit of another connection
+  long long nSchema = 0;            // moves with every change of tables or columns
+  bool operator==(const CAdoDataStamp&) const = default;
+};
+
 // A connection to one database file. Copies share the one underlying
 // connection: a copy sees the open state, reconnects and errors of the others.
 class ADOLINK_API CAdoConnection {
@@ -58,6 +71,10 @@ class ADOLINK_API CAdoConnection {
   // (ignoring case), before it is put into SQL text.
   BOOL HasTable(const wchar_t* szTable) const;
   BOOL HasColumn(const wchar_t* szTable, const wchar_t* szColumn) const;
+
+  // The stamp of what the database holds now (see CAdoDataStamp); what was
+  // read under an equal stamp is still what the database holds.
+  CAdoDataStamp GetDataStamp() const;
 
   std::shared_ptr<adolink::ConnectionState> GetState() const { return m_pState; }
 

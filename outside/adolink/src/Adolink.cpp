@@ -5,6 +5,7 @@
 
 #include "comutil.h"
 
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -24,10 +25,15 @@ namespace adolink {
 struct ConnectionState {
   sqlite3* pDB = nullptr;
   std::wstring szLastError;
+  unsigned long long nOpening = 0;     // which opening of a file pDB is, unique in the process
+  sqlite3_stmt* pVersions = nullptr;   // the versions query of GetDataStamp, kept prepared
   ~ConnectionState() { Close(); }
   void Close() {
+    sqlite3_finalize(pVersions);
+    pVersions = nullptr;
     if (pDB) sqlite3_close_v2(pDB);
     pDB = nullptr;
+    nOpening = 0;
   }
 };
 
@@ -416,7 +422,9 @@ BOOL CAdoConnection::AdoConnect(const wchar_t* szConnect, long /*lOptions*/) {
     sqlite3_close(db);
     return FALSE;
   }
+  static std::atomic<unsigned long long> s_nOpenings{0};
   m_pState->pDB = db;
+  m_pState->nOpening = ++s_nOpenings;
   m_pState->szLastError.clear();
   return TRUE;
 }
@@ -469,6 +477,31 @@ BOOL CAdoConnection::HasTable(const wchar_t* szTable) const {
   if (!stmt.get()) return FALSE;
   stmt.BindText(1, std::wstring(szTable ? szTable : L""));
   return sqlite3_step(stmt.get()) == SQLITE_ROW && sqlite3_column_int(stmt.get(), 0) > 0;
+}
+
+CAdoDataStamp CAdoConnection::GetDataStamp() const {
+  CAdoDataStamp stamp;
+  ConnectionState& state = *m_pState;
+  // Inside a transaction of this connection a read may see what a rollback
+  // takes back without moving any count.
+  if (!state.pDB || !sqlite3_get_autocommit(state.pDB)) return stamp;
+  if (!state.pVersions &&
+      sqlite3_prepare_v2(state.pDB, "SELECT data_version, schema_version FROM pragma_data_version, pragma_schema_version",
+                         -1, &state.pVersions, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(state.pVersions);
+    state.pVersions = nullptr;
+    return stamp;
+  }
+  const bool bRead = sqlite3_step(state.pVersions) == SQLITE_ROW;
+  if (bRead) {
+    stamp.nOthersCommits = sqlite3_column_int64(state.pVersions, 0);
+    stamp.nSchema = sqlite3_column_int64(state.pVersions, 1);
+  }
+  sqlite3_reset(state.pVersions);
+  if (!bRead) return stamp;
+  stamp.nOwnChanges = sqlite3_total_changes64(state.pDB);
+  stamp.nOpening = state.nOpening;
+  return stamp;
 }
 
 BOOL CAdoConnection::HasColumn(const wchar_t* szTable, const wchar_t* szColumn) const {

@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "Adolink.h"
 #include "testsupport/TempFolder.h"
@@ -538,6 +540,44 @@ TEST_F(AdolinkTest, TransactionsKeepOrUndoTheirStatementsTogether) {
   ado.Close();
   EXPECT_FALSE(ado.BeginTrans());
   EXPECT_EQ(Count(L"select * From IDU"), 1);
+}
+
+// The stamp stays while the database only is read and moves with every write
+// that reaches the file, whoever makes it, and with every new opening.
+TEST_F(AdolinkTest, DataStampMovesWithEveryChangeOfTheFile) {
+  const CAdoDataStamp first = m_Connection.GetDataStamp();
+  EXPECT_NE(first.nOpening, 0u);
+  EXPECT_EQ(Count(L"select * From IDU"), 3);
+  EXPECT_EQ(m_Connection.GetDataStamp(), first);
+  EXPECT_EQ(CAdoConnection(m_Connection).GetDataStamp(), first);  // a copy shares the connection
+
+  XAdo other;
+  ASSERT_TRUE(other.OpenDatabase(Wide(m_file).c_str()));
+  XRecord otherRecord(other);
+  const std::pair<const char*, std::function<void()>> writes[] = {
+      {"own update", [&] { m_Connection.Execute(L"UPDATE IDU SET [Note] = 'x' WHERE ID = 1"); }},
+      {"own new table", [&] { m_Connection.Execute(L"CREATE TABLE Extra (A TEXT)"); }},
+      {"other connection's insert", [&] { EXPECT_TRUE(otherRecord.Execute(L"INSERT INTO Extra VALUES ('a')")); }},
+      {"other connection's dropped table", [&] { EXPECT_TRUE(otherRecord.Execute(L"DROP TABLE Extra")); }},
+      {"opened again", [&] { ASSERT_TRUE(m_Connection.AdoConnect(ConnectionText(Wide(m_file)).c_str())); }},
+  };
+  for (const auto& [szWrite, write] : writes) {
+    SCOPED_TRACE(szWrite);
+    const CAdoDataStamp before = m_Connection.GetDataStamp();
+    write();
+    EXPECT_NE(m_Connection.GetDataStamp(), before);
+  }
+  // Inside its own transaction a connection vouches for nothing: a rollback
+  // takes back what was read without moving any count.
+  XAdo ado;
+  ASSERT_TRUE(ado.OpenDatabase(Wide(m_file).c_str()));
+  ASSERT_TRUE(ado.BeginTrans());
+  EXPECT_EQ(ado.GetConnection().GetDataStamp(), CAdoDataStamp());
+  ASSERT_TRUE(ado.RollbackTrans());
+  EXPECT_NE(ado.GetConnection().GetDataStamp(), CAdoDataStamp());
+
+  m_Connection.Disconnect();
+  EXPECT_EQ(m_Connection.GetDataStamp(), CAdoDataStamp());
 }
 
 }  // namespace
