@@ -32,11 +32,11 @@ T* FindModel(const CArray<T*, T*>& arItems, const CString& szModel) {
 // SetDN is already in displayed form and is compared as it stands.
 inline bool HasSize(const CGasPipe& pipe, const CString& szDisplayed) {
   const CString& szStored = pipe.m_szDN;
-  bool bDisplayed = szStored.IsEmpty() || (szStored.GetLength() > 1 && szStored[0] == L'\u00D8');
-  for (int i = 1; bDisplayed && i < szStored.GetLength(); i++) {
-    const wchar_t c = szStored[i];
-    bDisplayed = c != L' ' && c != L'\u00D8' && c != L'\u0424';
-  }
+  const wchar_t* pText = szStored.GetString();
+  const int nLength = szStored.GetLength();
+  bool bDisplayed = nLength == 0 || (nLength > 1 && pText[0] == L'\u00D8');
+  for (int i = 1; bDisplayed && i < nLength; i++)
+    bDisplayed = pText[i] != L' ' && pText[i] != L'\u00D8' && pText[i] != L'\u0424';
   return bDisplayed ? szStored == szDisplayed : pipe.GetDN() == szDisplayed;
 }
 
