@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cwctype>
 #include <map>
+#include <string>
+#include <unordered_set>
 
 #include "BCMenu.h"
 #include "CenterControl.h"
@@ -69,9 +71,35 @@ CString Word(const wchar_t* szKey) { return g_pLanguage ? g_pLanguage->_GETStrin
 
 CString Picture(const CString& szFile) { return BMPFilePath() + L"\\" + szFile; }
 
+}  // namespace
+
+// The picture files a grid refused while it is filled: a file missing for one
+// row is not looked for again for the next rows.
+class CRefusedPictures {
+ public:
+  // The grid's SetItemPicture, which leaves the cell as it is when it refuses.
+  bool SetItemPicture(CGridCtrl& grid, int nRow, int nCol, const CString& szPath) {
+    if (!szPath.IsEmpty() && m_files.count(szPath.GetString()) != 0) return false;
+    if (grid.SetItemPicture(nRow, nCol, szPath)) return true;
+    m_files.insert(szPath.GetString());
+    return false;
+  }
+
+ private:
+  std::unordered_set<std::wstring> m_files;
+};
+
+namespace {
+
+// The grid's SetItemPicture; files refused before (pRefused) are not tried again.
+bool SetPicture(CGridCtrl& grid, int nRow, int nCol, const CString& szPath, CRefusedPictures* pRefused) {
+  return pRefused ? pRefused->SetItemPicture(grid, nRow, nCol, szPath) : grid.SetItemPicture(nRow, nCol, szPath);
+}
+
 // A cell shows the picture when the file is one, else stays a blank text cell.
-void SetPictureOrBlank(CGridCtrl& grid, int nRow, int nCol, const CString& szPath) {
-  if (!grid.SetItemPicture(nRow, nCol, szPath)) {
+void SetPictureOrBlank(CGridCtrl& grid, int nRow, int nCol, const CString& szPath,
+                       CRefusedPictures* pRefused = nullptr) {
+  if (!SetPicture(grid, nRow, nCol, szPath, pRefused)) {
     grid.SetItemPicture(nRow, nCol, L"");
     grid.SetItemText(nRow, nCol, L"");
   }
@@ -347,10 +375,11 @@ void CElectricSelectionDlg::InitGrid() {
   FillCentralGrid(m_NetGrid, m_PicGrid2, m_ControlSystemCatalogue.m_BMSArray, m_GroupBms, true);
 }
 
-void CElectricSelectionDlg::WriteQuantityCell(int nRow, int nCol, int nTotal, const CString& szModel) {
+void CElectricSelectionDlg::WriteQuantityCell(int nRow, int nCol, int nTotal, const CString& szModel,
+                                              CRefusedPictures* pRefused) {
   if (nTotal == 1) {
     const CString szFile = m_ControlSystemCatalogue.GetBmpFile(szModel);
-    if (!szFile.IsEmpty() && m_Grid.SetItemPicture(nRow, nCol, szFile)) return;
+    if (!szFile.IsEmpty() && SetPicture(m_Grid, nRow, nCol, szFile, pRefused)) return;
   }
   m_Grid.SetItemPicture(nRow, nCol, L"");
   CString szText;
@@ -392,6 +421,7 @@ void CElectricSelectionDlg::ShowGridData(CUnitSystem* pSystem) {
   }
   if (nRow + static_cast<int>(units.size()) > m_Grid.GetRowCount())
     m_Grid.SetRowCount(nRow + static_cast<int>(units.size()));
+  CRefusedPictures refused;
 
   for (CInUnitMap* pUnit : units) {
     pUnit->RefreshDrawControlFlag();
@@ -406,7 +436,7 @@ void CElectricSelectionDlg::ShowGridData(CUnitSystem* pSystem) {
       szText.Format(L"%s%d", static_cast<LPCTSTR>(g_pProject->m_szIndoorUnitPrefix), pUnit->GetNo());
     m_Grid.SetItemText(nRow, 3, szText);
     if (pUnit->m_pUnit != nullptr) {
-      SetPictureOrBlank(m_Grid, nRow, 4, pUnit->m_pUnit->GetBmpFilePath());
+      SetPictureOrBlank(m_Grid, nRow, 4, pUnit->m_pUnit->GetBmpFilePath(), &refused);
       m_Grid.SetItemText(nRow, 5, pUnit->m_pUnit->m_szModel);
     } else {
       m_Grid.SetItemText(nRow, 5, pUnit->m_szModel);
@@ -414,13 +444,13 @@ void CElectricSelectionDlg::ShowGridData(CUnitSystem* pSystem) {
     m_Grid.SetItemData(nRow, 5, reinterpret_cast<LPARAM>(pUnit));
     CString szControlModel = pUnit->m_szControlModel;
     if (pUnit->ControllAr.GetSize() == 1) szControlModel = pUnit->ControllAr[0].m_szControlModel;
-    SetPictureOrBlank(m_Grid, nRow, 6, m_ControlSystemCatalogue.GetBmpFile(szControlModel));
+    SetPictureOrBlank(m_Grid, nRow, 6, m_ControlSystemCatalogue.GetBmpFile(szControlModel), &refused);
     m_Grid.SetItemText(nRow, 8, Word(m_ControlSystemCatalogue.GetControlStyle(szControlModel).m_szControlName));
     const int kKinds[][2] = {{7, 4}, {9, 0}, {10, 1}, {11, 2}};
     for (const auto& kind : kKinds) {
       CString szModel;
       const int nTotal = GetControllerQuantity(pUnit, kind[1], szModel);
-      WriteQuantityCell(nRow, kind[0], nTotal, szModel);
+      WriteQuantityCell(nRow, kind[0], nTotal, szModel, &refused);
     }
     nRow++;
   }

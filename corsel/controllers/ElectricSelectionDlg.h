@@ -13,6 +13,7 @@
 #include "afxwin.h"
 
 class CInUnitMap;
+class CRefusedPictures;
 class CUnitSystem;
 
 // The page; its constructor makes it g_pElectricSelectionDlg.
@@ -112,7 +113,8 @@ class AFX_EXT_CLASS CElectricSelectionDlg : public CDialogEx, public HController
   static void CutToHeader(CGridCtrl& grid);
   void FillCentralGrid(CGridCtrl& grid, CGridCtrl& picGrid, CArray<CControlStyle, const CControlStyle&>& records,
                        CButton& group, bool bHideGroupWhenEmpty);
-  void WriteQuantityCell(int nRow, int nCol, int nTotal, const CString& szModel);
+  void WriteQuantityCell(int nRow, int nCol, int nTotal, const CString& szModel,
+                         CRefusedPictures* pRefused = nullptr);
   void WriteCheckCell(CGridCtrl& grid, int nRow, bool bChosen, const wchar_t* szCheck, const wchar_t* szUncheck);
   void RebuildUnitGrid();
   void OnCentralClick(CGridCtrl& grid, CGridCtrl& picGrid, NMHDR* pNotifyStruct);

@@ -177,6 +177,37 @@ TEST_F(ControllerPageTest, ACatalogueChangeShowsInTheCentralGridNowOrWhenThePage
 
 // Without a piping page or a project, showing rebuilds nothing; a project
 // without systems leaves the header row alone.
+// The unit grid's pictures: a unit's picture and a single controller's show
+// in every row that names them; a missing file leaves each such row's text
+// (blank, or the quantity), and shows at the next showing once it is there.
+TEST_F(ControllerPageTest, UnitGridPicturesShowInEveryRowOnceTheirFilesAreThere) {
+  CProject& project = Project();
+  CUnitSystem* pSystem = AddSystem(project, L"S1", SeriesKind::Recovery, {L"HRX-224"}, 3);
+  for (CInUnitMap* pUnit : Indoors(*pSystem)) pUnit->m_ArrayStandardController.Add(Entry(L"WRC-30", 1, 1));
+  const struct {
+    int nCol;
+    const char* szFile;
+    const wchar_t* szTextWithout;
+  } cells[] = {{4, "IDU_WALL.bmp", L""}, {10, "WRC.bmp", L"1"}};
+  for (bool bThere : {false, true}) {
+    if (bThere) CopyPictures({cells[0].szFile, cells[1].szFile});
+    Show();
+    ASSERT_EQ(Grid().GetRowCount(), 4);
+    for (const auto& cell : cells) {
+      for (int r = 1; r < 4; r++) {
+        SCOPED_TRACE(::testing::Message() << cell.szFile << (bThere ? " there" : " missing") << ", row " << r);
+        const CString szPicture = Grid().GetItemPicture(r, cell.nCol);
+        if (bThere) {
+          EXPECT_EQ(szPicture.Mid(szPicture.ReverseFind(L'\\') + 1), CString(cell.szFile));
+        } else {
+          EXPECT_EQ(szPicture, L"");
+          EXPECT_EQ(Grid().GetItemText(r, cell.nCol), cell.szTextWithout);
+        }
+      }
+    }
+  }
+}
+
 TEST_F(ControllerPageTest, NothingToRebuildWithoutPipingPageProjectOrSystems) {
   Grid().SetRowCount(3);
   g_pDrawingDlg = nullptr;

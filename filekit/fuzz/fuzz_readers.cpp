@@ -239,6 +239,18 @@ std::vector<std::vector<unsigned char>> ListSeeds() {
   doc.SetSubValue(_T("List\\Count"), 3);
   doc.SetSubValue(_T("Other\\List\\Item\\A"), 1);
   seeds.push_back(Encoding(*doc.GetData()));
+  // Siblings whose keys are alike but for one: longer first, in the middle,
+  // last, one key fewer or one more, and the same again.
+  CIDPEx alike;
+  const std::vector<std::vector<const wchar_t*>> keys = {
+      {L"A", L"Bb", L"Ccc"}, {L"A", L"Bb", L"Ccc"}, {L"Aa", L"Bb", L"Ccc"}, {L"A", L"Bbbb", L"Ccc"},
+      {L"A", L"Bb", L"C"},   {L"A", L"Bb"},         {L"A", L"Bb", L"Ccc", L"D"}, {L"A", L"Bb", L"Ccc"}};
+  for (size_t i = 0; i < keys.size(); ++i) {
+    CString item;
+    item.Format(_T("List\\Item%d\\"), static_cast<int>(i));
+    for (const wchar_t* key : keys[i]) alike.SetSubValue(item + key, static_cast<int>(i));
+  }
+  seeds.push_back(Encoding(*alike.GetData()));
   return seeds;
 }
 

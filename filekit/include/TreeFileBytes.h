@@ -80,9 +80,13 @@ class CTreeEncodingCheck {
     size_t nTable;             // the child table's start
     size_t nEntry, nTableEnd;  // the next table entry to check, and the table's end (0 until the table is read)
     size_t nChild;             // where the next child starts
+    size_t nFirst, nNext;      // in m_places: the first entry's place, the next child's entry's place
     int nDepth;
     int nCount;     // table entries not read yet (-1 until the head is read)
+    int nTotal;     // the table's entries
     int nDeferral;  // 0 nothing deferred, 1 looking for the deferred list's key, 2 the deferred list itself
+    // In m_places: the table's end, after its entries' places.
+    size_t LastPlace() const { return nFirst + static_cast<size_t>(nTotal); }
   };
   void Push(size_t nStart, size_t nEnd, int nDepth, int nDeferral);
   // Checks node after node as far as nAvailable bytes reach; stops when it
@@ -92,6 +96,10 @@ class CTreeEncodingCheck {
   int m_nDepth;
   const STreeCheckDeferral* m_pDeferral;
   std::vector<SFrame> m_stack;
+  // The places of the table entries of the nodes on the stack, each from its
+  // table's start, and each table's end: the node's after its parent's. What
+  // lies beyond the deepest node's is kept from earlier nodes.
+  std::vector<size_t> m_places;
   size_t m_nSize = 0;
   size_t m_nUsed = 0;
   size_t m_nDeferredBefore = 0;

@@ -39,6 +39,15 @@ CString FilePath() {
 CString GetRunPath() { return FilePath(); }
 
 int FileExists(CString strPath) {
+  // A plain name is one look-up of the path; an empty text or a last part
+  // that is empty or a pattern is searched for as a folder listing.
+  const std::wstring_view path = strPath.view();
+  const size_t nLast = path.find_last_of(L"\\/");
+  const std::wstring_view name = nLast == std::wstring_view::npos ? path : path.substr(nLast + 1);
+  if (!name.empty() && name.find_first_of(L"*?") == std::wstring_view::npos) {
+    struct stat st;
+    return ::lstat(port::NativePath(strPath.GetString()).c_str(), &st) == 0 ? 1 : 0;
+  }
   CFileFind finder;
   BOOL bFound = finder.FindFile(strPath);
   finder.Close();

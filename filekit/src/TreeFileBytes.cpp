@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -34,14 +36,44 @@ bool SoundHead(const unsigned char* p, size_t nSize) {
   return nLength >= 0 && static_cast<size_t>(nLength) + 4 <= nSize && ReadShort(p + 2 + nLength) >= 0;
 }
 
+#if defined(__x86_64__)
+// A hundred and twenty-eight bytes at a time on processors with 32-byte
+// registers; the number of bytes done is returned.
+__attribute__((target("avx2"))) size_t ScrambledCopyWide(unsigned char* pTo, const unsigned char* pFrom, size_t n) {
+  const __m256i mask = _mm256_set1_epi8(static_cast<char>(kScramble));
+  size_t i = 0;
+  for (; i + 128 <= n; i += 128) {
+    const auto* q = reinterpret_cast<const __m256i*>(pFrom + i);
+    auto* r = reinterpret_cast<__m256i*>(pTo + i);
+    const __m256i a = _mm256_loadu_si256(q);
+    const __m256i b = _mm256_loadu_si256(q + 1);
+    const __m256i c = _mm256_loadu_si256(q + 2);
+    const __m256i d = _mm256_loadu_si256(q + 3);
+    _mm256_storeu_si256(r, _mm256_xor_si256(a, mask));
+    _mm256_storeu_si256(r + 1, _mm256_xor_si256(b, mask));
+    _mm256_storeu_si256(r + 2, _mm256_xor_si256(c, mask));
+    _mm256_storeu_si256(r + 3, _mm256_xor_si256(d, mask));
+  }
+  return i;
+}
+bool CanScrambleWide() {
+  static const bool bCan = __builtin_cpu_supports("avx2");
+  return bCan;
+}
+#else
+size_t ScrambledCopyWide(unsigned char*, const unsigned char*, size_t) { return 0; }
+bool CanScrambleWide() { return false; }
+#endif
+
 }  // namespace
 
 void Descramble(unsigned char* p, size_t n) { ScrambledCopy(p, p, n); }
 
 void ScrambledCopy(unsigned char* pTo, const unsigned char* pFrom, size_t n) {
-  // Sixty-four bytes at a time, then eight: a body is megabytes. (Each step
-  // reads its bytes before it writes, so the copy may be made in place.)
-  size_t i = 0;
+  // Sixty-four bytes at a time (or more), then eight: a body is megabytes.
+  // (Each step reads its bytes before it writes, so the copy may be made in
+  // place.)
+  size_t i = CanScrambleWide() ? ScrambledCopyWide(pTo, pFrom, n) : 0;
 #if defined(__SSE2__)
   const __m128i mask16 = _mm_set1_epi8(static_cast<char>(kScramble));
   for (; i + 64 <= n; i += 64) {
@@ -159,7 +191,7 @@ void CTreeEncodingCheck::Start(size_t nSize) {
 }
 
 void CTreeEncodingCheck::Push(size_t nStart, size_t nEnd, int nDepth, int nDeferral) {
-  m_stack.push_back(SFrame{nStart, nEnd, 0, 0, 0, 0, nDepth, -1, nDeferral});
+  m_stack.push_back(SFrame{nStart, nEnd, 0, 0, 0, 0, 0, 0, nDepth, -1, 0, nDeferral});
 }
 
 void CTreeEncodingCheck::Feed(const unsigned char* p, size_t nAvailable) {
@@ -188,42 +220,82 @@ void CTreeEncodingCheck::Run(const unsigned char* p, size_t nAvailable) {
       if (nAt + 2 > nAvailable) return;
       const short nCount = ReadShort(p + nAt);
       if (nCount < 0) return fail();
-      f.nCount = nCount;
+      f.nCount = f.nTotal = nCount;
       f.nTable = f.nEntry = nAt + 2;
+      // The places of the table's entries and its end, after those of the
+      // node above. What lies there before is from an earlier node at this
+      // depth: the walk below tries it first.
+      f.nFirst = f.nNext = m_stack.size() == 1 ? 0 : m_stack[m_stack.size() - 2].LastPlace() + 1;
+      if (m_places.size() <= f.LastPlace()) m_places.resize(f.LastPlace() + 1);
     }
     if (f.nTableEnd == 0) {
       // The whole child table, before any child.
       // Entries lie one after another: each lies within the node when the
       // last one ends within it, and each length byte read lies before its end.
-      const size_t nEnd = f.nEnd;
+      // Each entry's place in the table is noted, so that the children are
+      // walked below without reading the entries' lengths one after another
+      // again.
+      const size_t nEnd = f.nEnd, nTable = f.nTable;
       const size_t nLimit = std::min(nEnd, nAvailable);
       size_t nAt = f.nEntry;
-      for (int nCount = f.nCount; nCount > 0; --nCount) {
+      int nCount = f.nCount;
+      size_t* pPlace = m_places.data() + f.nFirst + static_cast<size_t>(f.nTotal - nCount);
+      // Sibling nodes mostly have the same keys: the places noted for an
+      // earlier table are taken as long as each entry's length leads to the
+      // next one. Unlike the walk below, no entry's place waits for the
+      // length before it to be read.
+      if (nCount > 0 && nTable + pPlace[0] == nAt) {
+        for (; nCount > 0; --nCount, ++pPlace) {
+          const size_t nPlace = nTable + pPlace[0];
+          if (nPlace >= nLimit || pPlace[0] + size_t{p[nPlace]} + 5 != pPlace[1]) break;
+        }
+        nAt = nTable + pPlace[0];
+      }
+      for (; nCount > 0; --nCount) {
         if (nAt >= nLimit) {
           if (nAt >= nEnd) return fail();
           f.nEntry = nAt;
           f.nCount = nCount;
           return;
         }
+        *pPlace++ = nAt - nTable;
         nAt += size_t{p[nAt]} + 5;
       }
+      *pPlace = nAt - nTable;  // the table's end
       if (nAt > nEnd) return fail();
       f.nCount = 0;
       f.nEntry = nAt;
       if (nAt > nAvailable) return;
       f.nTableEnd = nAt;
-      f.nEntry = f.nTable;
       f.nChild = nAt;
     }
     // The children, each exactly its recorded size (the loop keeps its places
     // in locals and notes them in the node where it stops).
-    const size_t nTableEnd = f.nTableEnd, nEnd = f.nEnd;
+    const size_t nEnd = f.nEnd, nTable = f.nTable;
     const bool bLeaves = f.nDepth < kMaxDepth;  // a leaf's own depth is within the limit
-    size_t nEntry = f.nEntry, nAt = f.nChild;
+    const size_t* const pPlaces = m_places.data();
+    const size_t nPlaces = f.LastPlace();
+    size_t nNext = f.nNext, nAt = f.nChild;
+    // An entry's size field ends where the next entry (or the table) starts.
+    auto childSize = [&](size_t nIndex) { return ReadUInt(p + nTable + pPlaces[nIndex + 1] - 4); };
+    if (nEnd <= nAvailable && bLeaves) {
+      // The whole node is given: its leaves one after another, until a child
+      // that is not a sound leaf, which the loop below takes.
+      for (; nNext < nPlaces; ++nNext) {
+        const size_t nChild = childSize(nNext);
+        if (nChild < 4 || nChild > nEnd - nAt) break;
+        const short nChildLength = ReadShort(p + nAt);
+        if (nChildLength < 0 || static_cast<size_t>(nChildLength) + 4 > nChild ||
+            ReadShort(p + nAt + 2 + nChildLength) != 0)
+          break;
+        nAt += nChild;
+      }
+    }
     bool bPushed = false;
-    while (nEntry < nTableEnd) {
+    while (nNext < nPlaces) {
+      const size_t nEntry = nTable + pPlaces[nNext];
       const size_t nKey = p[nEntry];
-      const size_t nChild = ReadUInt(p + nEntry + 1 + nKey);
+      const size_t nChild = childSize(nNext);
       if (nChild > nEnd - nAt) return fail();
       // Most children are leaves: a value and no children of their own, most
       // often all given already.
@@ -231,7 +303,7 @@ void CTreeEncodingCheck::Run(const unsigned char* p, size_t nAvailable) {
         const short nChildLength = ReadShort(p + nAt);
         if (nChildLength >= 0 && static_cast<size_t>(nChildLength) + 4 <= nChild &&
             ReadShort(p + nAt + 2 + nChildLength) == 0 && bLeaves) {
-          nEntry += 5 + nKey;
+          ++nNext;
           nAt += nChild;
           continue;
         }
@@ -242,15 +314,14 @@ void CTreeEncodingCheck::Run(const unsigned char* p, size_t nAvailable) {
         if (nChildLength >= 0 && static_cast<size_t>(nChildLength) + 4 <= nChild) {
           if (nHeadEnd + 2 + static_cast<size_t>(nChildLength) > nAvailable) break;
           if (ReadShort(p + nHeadEnd + nChildLength) == 0 && bLeaves) {
-            nEntry += 5 + nKey;
+            ++nNext;
             nAt += nChild;
             continue;
           }
         }
       }
       const size_t nChildAt = nAt;
-      const unsigned char* pKey = p + nEntry + 1;
-      nEntry += 5 + nKey;
+      ++nNext;
       nAt += nChild;
       if (f.nDeferral == 2) {
         // A node of the deferred list: checked in full before it is read.
@@ -260,17 +331,17 @@ void CTreeEncodingCheck::Run(const unsigned char* p, size_t nAvailable) {
       }
       // The list named by the deferral passes it on to its own nodes.
       const bool bList = f.nDeferral == 1 && nKey == m_pDeferral->key.size() &&
-                         std::memcmp(pKey, m_pDeferral->key.data(), nKey) == 0;
-      f.nEntry = nEntry;
+                         std::memcmp(p + nEntry + 1, m_pDeferral->key.data(), nKey) == 0;
+      f.nNext = nNext;
       f.nChild = nAt;
       Push(nChildAt, nChildAt + nChild, f.nDepth + 1, bList ? 2 : 0);
       bPushed = true;
       break;
     }
     if (bPushed) continue;  // the child first (the node was noted before the push)
-    f.nEntry = nEntry;
+    f.nNext = nNext;
     f.nChild = nAt;
-    if (nEntry < nTableEnd) return;  // waits for the next child's head
+    if (nNext < nPlaces) return;  // waits for the next child's head
     // The node is done.
     if (m_stack.size() == 1) {
       m_nUsed = f.nChild - f.nStart;
@@ -280,7 +351,6 @@ void CTreeEncodingCheck::Run(const unsigned char* p, size_t nAvailable) {
     if (m_stack.empty()) return;
   }
 }
-
 bool CheckTreeEncoding(const unsigned char* p, size_t nSize, int nDepth, size_t& nUsed,
                        const STreeCheckDeferral* pDeferral) {
   CTreeEncodingCheck check(nDepth, pDeferral);

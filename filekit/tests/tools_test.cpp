@@ -148,6 +148,14 @@ TEST_F(FilekitFolderTest, ProgramFolderAndFiles) {
   EXPECT_EQ(FileExists(Win("Result") + _T("\\*.txt")), 1);
   EXPECT_EQ(FileExists(Win("Result") + _T("\\*.doc")), 0);
   EXPECT_EQ(FileExists(Win("none.txt")), 0);
+  // Names in any case, patterns, a folder's trailing separator (no name:
+  // nothing found) and names under a missing folder.
+  const struct {
+    const wchar_t* szPath;
+    int nExists;
+  } paths[] = {{L"RESULT\\a.txt", 1}, {L"result/A.txt", 1}, {L"Result\\a.tx?", 1}, {L"Result\\?.doc", 0},
+               {L"Result\\", 0},      {L"Result/", 0},      {L"Missing\\a.txt", 0}, {L"Result\\a.txt\\b", 0}};
+  for (const auto& path : paths) EXPECT_EQ(FileExists(Win(path.szPath)), path.nExists) << path.szPath;
 }
 
 TEST_F(FilekitFolderTest, DeletingAndEmptyingFoldersNeverFollowLinks) {

@@ -10,15 +10,19 @@
 
 namespace {
 
-// The file's bytes; false when it cannot be read or is larger than nLimit.
-bool ReadSmallFile(const CString& strFile, std::uintmax_t nLimit, std::string& bytes) {
+enum class SmallFile { kRead, kNotRead, kNotOpened };
+
+// The file's bytes when it is no larger than nLimit. A file that cannot be
+// opened cannot be decoded either, which spares the picture reader's own
+// look-up of a missing file.
+SmallFile ReadSmallFile(const CString& strFile, std::uintmax_t nLimit, std::string& bytes) {
   std::ifstream in(port::NativePath(strFile.GetString()), std::ios::binary | std::ios::ate);
-  if (!in) return false;
+  if (!in.is_open()) return SmallFile::kNotOpened;
   const std::streamoff nSize = in.tellg();
-  if (nSize < 0 || static_cast<std::uintmax_t>(nSize) > nLimit) return false;
+  if (nSize < 0 || static_cast<std::uintmax_t>(nSize) > nLimit) return SmallFile::kNotRead;
   bytes.resize(static_cast<size_t>(nSize));
   in.seekg(0);
-  return static_cast<bool>(in.read(bytes.data(), nSize));
+  return in.read(bytes.data(), nSize) ? SmallFile::kRead : SmallFile::kNotRead;
 }
 
 // The pictures cells show, by file: a picture in many cells (a tick in every
@@ -34,7 +38,9 @@ std::shared_ptr<Gdiplus::Image> ReadCellPicture(const CString& strFile) {
   static std::unordered_map<std::wstring, Entry> s_pictures;
   const std::wstring key = strFile.GetString();
   std::string bytes;
-  const bool bKeep = ReadSmallFile(strFile, kLargestKept, bytes);
+  const SmallFile read = ReadSmallFile(strFile, kLargestKept, bytes);
+  if (read == SmallFile::kNotOpened) return nullptr;
+  const bool bKeep = read == SmallFile::kRead;
   if (bKeep) {
     auto it = s_pictures.find(key);
     if (it != s_pictures.end() && it->second.bytes == bytes)
