@@ -52,6 +52,19 @@ QString ToQ(const std::wstring& s) { return QString::fromWCharArray(s.data(), st
 BOOL TextOutMeasured(Dc* d, const Metrics& m, int x, int y, UINT options, const RECT* rc, const std::wstring& text,
                      const INT* dx, const double* knownWidth);
 
+// True when a text's box lies wholly outside the bitmap painted on, so that
+// drawing it would change no pixel and its layout can be spared (the part of a
+// diagram scrolled out of the window, symbols painted into a 1 x 1 canvas).
+// Glyphs may reach beyond the box (overhangs, accents): it is widened by its
+// height all round first.
+bool OffCanvas(QPainter* p, const QRectF& box) {
+  const QPaintDevice* device = p->device();
+  if (!device || device->devType() != QInternal::Image) return false;
+  const double margin = box.height() + 2;
+  const QRectF reach = p->combinedTransform().mapRect(box.adjusted(-margin, -margin, margin, margin));
+  return !reach.intersects(QRectF(0, 0, device->width(), device->height()));
+}
+
 }  // namespace
 
 namespace port::gdi {
@@ -153,6 +166,7 @@ BOOL TextOutMeasured(Dc* d, const Metrics& m, int x, int y, UINT options, const 
   if (d->st.bkMode == OPAQUE) p->fillRect(box, Color(d->st.bkColor));
   p->setFont(m.font);
   p->setPen(Color(d->st.textColor));
+  if (OffCanvas(p, box)) return TRUE;
   const double baseline = top + m.ascentF;
   if (dx) {
     double cx = x0;

@@ -805,3 +805,39 @@ TEST(Bitmaps, DibRowsAtEveryDepthAndInSlices) {
     }
   }
 }
+
+TEST(Drawing, TextAtTheCanvasEdgesShowsWhatFallsOnIt) {
+  // Text placed partly or wholly outside a bitmap, with the window origin
+  // moving it back in or out: whatever part reaches the bitmap is painted.
+  const struct {
+    const char* name;
+    int x, y, orgX, orgY;
+    bool ink;
+  } cases[] = {
+      {"inside", 10, 10, 0, 0, true},
+      {"cut at the left", -40, 10, 0, 0, true},
+      {"cut at the top", 10, -12, 0, 0, true},
+      {"right of the bitmap", 90, 10, 0, 0, false},
+      {"far above", 10, -200, 0, 0, false},
+      {"brought in by the origin", 300, 300, 290, 290, true},
+      {"taken out by the origin", 10, 10, -200, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemSurface s(80, 40);
+    CFont font;
+    font.CreateFont(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial");
+    CFont* old = s.dc.SelectObject(&font);
+    s.dc.SetBkMode(TRANSPARENT);
+    s.dc.SetWindowOrg(c.orgX, c.orgY);
+    s.dc.TextOut(c.x, c.y, CString(L"WMWMWM"));
+    CRect box(c.x, c.y, c.x + 200, c.y + 30);
+    s.dc.DrawText(CString(L"WMWMWM"), &box, DT_LEFT | DT_NOCLIP);
+    s.dc.SetWindowOrg(0, 0);
+    s.dc.SelectObject(old);
+    int w = 0, h = 0;
+    const auto px = s.pixels(w, h);
+    EXPECT_EQ(DarkPixelsIn(px, w, 0, 0, w, h) > 0, c.ink);
+  }
+}
