@@ -180,6 +180,9 @@ QString MapFace(const QString& face);
 
 // Bitmaps
 HBITMAP NewBitmap(const QImage& image, int bitsPixel);
+// A Format_RGB32 image whose pixels the caller sets; a large one reuses the
+// storage of a recently freed large block (win/largeblocks.h).
+QImage UnfilledImage(int width, int height);
 QImage LoadPicture(const CString& path);  // any picture format, null on failure
 // A picture file's suffix (lower case) that Qt reads without a plugin. A reader
 // told such a format, and told not to guess, loads no image plugin: one left

@@ -795,9 +795,26 @@ BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdc
   if (mirrorY) std::tie(fy0, fy1) = std::pair(1 - fy1, 1 - fy0);
   const QRectF target(QPointF(dr.left() + std::max(0.0, fx0) * dr.width(), dr.top() + std::max(0.0, fy0) * dr.height()),
                       QPointF(dr.left() + std::min(1.0, fx1) * dr.width(), dr.top() + std::min(1.0, fy1) * dr.height()));
+  EmfWriter* recorder = Recorder(d);
+  if (!recorder && !mirrorX && !mirrorY && src.format() == QImage::Format_RGB32 &&
+      target == QRectF(target.topLeft().toPoint(), part.size())) {
+    // An unscaled copy (a memory canvas shown in its window) is drawn straight
+    // from the source's pixels, unless the source is the image painted on.
+    QPainter* p = Begin(d);
+    if (!p) return FALSE;
+    const QPaintDevice* device = p->device();
+    const bool sameImage = device && device->devType() == QInternal::Image &&
+                           static_cast<const QImage*>(device)->constBits() == src.constBits();
+    if (!sameImage && p->transform().type() <= QTransform::TxTranslate) {
+      bool supported = true;
+      SetComposition(p, RopMode(rop, supported));
+      p->drawImage(target.topLeft(), src, QRectF(part));
+      return TRUE;
+    }
+  }
   QImage pixels = src.copy(part).convertToFormat(QImage::Format_RGB32);
   if (mirrorX || mirrorY) pixels = pixels.mirrored(mirrorX, mirrorY);
-  if (EmfWriter* w = Recorder(d)) {
+  if (EmfWriter* w = recorder) {
     BITMAPINFOHEADER bih;
     std::vector<uint8_t> bits;
     ImageToDib(pixels, bih, bits);

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstring>
 
+#include <QtEndian>
+
 #include "gdi/gdiimpl.h"
 #include "gdi/qtdib.h"
 
@@ -109,9 +111,96 @@ QImage DibToImage(const BITMAPINFO* bmi, size_t cbInfo, const void* bits, size_t
   return img;
 }
 
+namespace {
+
+bool PackableDepth(int bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
+
+// The colour table of a depth: black and white, the 16 VGA colours, or a
+// 6x6x6 cube with greys; none above 8 bits.
+std::vector<QRgb> TableOf(int bits) {
+  std::vector<QRgb> pal;
+  if (bits == 1) {
+    pal = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+  } else if (bits == 4) {
+    static const QRgb vga[16] = {qRgb(0, 0, 0),     qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+                                 qRgb(0, 0, 128),   qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+                                 qRgb(128, 128, 128), qRgb(255, 0, 0), qRgb(0, 255, 0),   qRgb(255, 255, 0),
+                                 qRgb(0, 0, 255),   qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+    pal.assign(vga, vga + 16);
+  } else if (bits == 8) {
+    for (int r = 0; r < 6; ++r)
+      for (int g = 0; g < 6; ++g)
+        for (int b = 0; b < 6; ++b) pal.push_back(qRgb(r * 51, g * 51, b * 51));
+    for (int i = 0; i < 40; ++i) pal.push_back(qRgb(i * 255 / 39, i * 255 / 39, i * 255 / 39));
+  }
+  return pal;
+}
+
+void WriteTable(const std::vector<QRgb>& pal, uint8_t* table) {
+  for (size_t i = 0; i < pal.size(); ++i) {
+    table[i * 4] = static_cast<uint8_t>(qBlue(pal[i]));
+    table[i * 4 + 1] = static_cast<uint8_t>(qGreen(pal[i]));
+    table[i * 4 + 2] = static_cast<uint8_t>(qRed(pal[i]));
+  }
+}
+
+// One image row in a DIB row's layout. The row must be zero beforehand: the
+// small depths only set bits.
+void PackRow(const QRgb* in, int w, int bits, const std::vector<QRgb>& pal, uint8_t* line) {
+  if (bits == 32) {
+    // Blue, green, red and a zero byte: the pixel without its alpha byte.
+    for (int x = 0; x < w; ++x) {
+      const uint32_t v = qToLittleEndian(static_cast<uint32_t>(in[x] & 0x00FFFFFFu));
+      std::memcpy(line + static_cast<size_t>(x) * 4, &v, 4);
+    }
+    return;
+  }
+  auto nearest = [&](QRgb c) {
+    int best = 0, bestD = INT32_MAX;
+    for (size_t i = 0; i < pal.size(); ++i) {
+      const int dr = qRed(c) - qRed(pal[i]), dg = qGreen(c) - qGreen(pal[i]), db = qBlue(c) - qBlue(pal[i]);
+      const int dd = dr * dr + dg * dg + db * db;
+      if (dd < bestD) {
+        bestD = dd;
+        best = static_cast<int>(i);
+      }
+    }
+    return best;
+  };
+  for (int x = 0; x < w; ++x) {
+    const QRgb c = in[x];
+    switch (bits) {
+      case 1:
+        if (nearest(c)) line[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+        break;
+      case 4: line[x / 2] |= static_cast<uint8_t>(nearest(c) << (x % 2 ? 0 : 4)); break;
+      case 8: line[x] = static_cast<uint8_t>(nearest(c)); break;
+      case 16: {
+        const int v = ((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3);
+        line[x * 2] = static_cast<uint8_t>(v & 0xFF);
+        line[x * 2 + 1] = static_cast<uint8_t>(v >> 8);
+        break;
+      }
+      case 24:
+        line[x * 3] = static_cast<uint8_t>(qBlue(c));
+        line[x * 3 + 1] = static_cast<uint8_t>(qGreen(c));
+        line[x * 3 + 2] = static_cast<uint8_t>(qRed(c));
+        break;
+      case 32:
+        line[x * 4] = static_cast<uint8_t>(qBlue(c));
+        line[x * 4 + 1] = static_cast<uint8_t>(qGreen(c));
+        line[x * 4 + 2] = static_cast<uint8_t>(qRed(c));
+        line[x * 4 + 3] = 0;
+        break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace
+
 bool ImageToPackedDib(const QImage& source, int bits, std::vector<uint8_t>& out) {
-  if (source.isNull()) return false;
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+  if (source.isNull() || !PackableDepth(bits)) return false;
   const QImage img = source.convertToFormat(QImage::Format_RGB32);
   const int w = img.width(), h = img.height();
   const int nPal = bits <= 8 ? (1 << bits) : 0;
@@ -128,73 +217,13 @@ bool ImageToPackedDib(const QImage& source, int bits, std::vector<uint8_t>& out)
   bih.biYPelsPerMeter = 3780;
   out.assign(sizeof(bih) + static_cast<size_t>(nPal) * 4 + bih.biSizeImage, 0);
   std::memcpy(out.data(), &bih, sizeof(bih));
-  // Colour tables: black and white, the 16 VGA colours, or a 6x6x6 cube with greys.
-  std::vector<QRgb> pal;
-  if (bits == 1) {
-    pal = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
-  } else if (bits == 4) {
-    static const QRgb vga[16] = {qRgb(0, 0, 0),     qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
-                                 qRgb(0, 0, 128),   qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
-                                 qRgb(128, 128, 128), qRgb(255, 0, 0), qRgb(0, 255, 0),   qRgb(255, 255, 0),
-                                 qRgb(0, 0, 255),   qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
-    pal.assign(vga, vga + 16);
-  } else if (bits == 8) {
-    for (int r = 0; r < 6; ++r)
-      for (int g = 0; g < 6; ++g)
-        for (int b = 0; b < 6; ++b) pal.push_back(qRgb(r * 51, g * 51, b * 51));
-    for (int i = 0; i < 40; ++i) pal.push_back(qRgb(i * 255 / 39, i * 255 / 39, i * 255 / 39));
-  }
+  const std::vector<QRgb> pal = TableOf(bits);
   uint8_t* table = out.data() + sizeof(bih);
-  for (size_t i = 0; i < pal.size(); ++i) {
-    table[i * 4] = static_cast<uint8_t>(qBlue(pal[i]));
-    table[i * 4 + 1] = static_cast<uint8_t>(qGreen(pal[i]));
-    table[i * 4 + 2] = static_cast<uint8_t>(qRed(pal[i]));
-  }
-  auto nearest = [&](QRgb c) {
-    int best = 0, bestD = INT32_MAX;
-    for (size_t i = 0; i < pal.size(); ++i) {
-      const int dr = qRed(c) - qRed(pal[i]), dg = qGreen(c) - qGreen(pal[i]), db = qBlue(c) - qBlue(pal[i]);
-      const int dd = dr * dr + dg * dg + db * db;
-      if (dd < bestD) {
-        bestD = dd;
-        best = static_cast<int>(i);
-      }
-    }
-    return best;
-  };
-  uint8_t* pixels = table + pal.size() * 4;
-  for (int y = 0; y < h; ++y) {
-    const auto* in = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-    uint8_t* line = pixels + stride * static_cast<size_t>(h - 1 - y);
-    for (int x = 0; x < w; ++x) {
-      const QRgb c = in[x];
-      switch (bits) {
-        case 1:
-          if (nearest(c)) line[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-          break;
-        case 4: line[x / 2] |= static_cast<uint8_t>(nearest(c) << (x % 2 ? 0 : 4)); break;
-        case 8: line[x] = static_cast<uint8_t>(nearest(c)); break;
-        case 16: {
-          const int v = ((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3);
-          line[x * 2] = static_cast<uint8_t>(v & 0xFF);
-          line[x * 2 + 1] = static_cast<uint8_t>(v >> 8);
-          break;
-        }
-        case 24:
-          line[x * 3] = static_cast<uint8_t>(qBlue(c));
-          line[x * 3 + 1] = static_cast<uint8_t>(qGreen(c));
-          line[x * 3 + 2] = static_cast<uint8_t>(qRed(c));
-          break;
-        case 32:
-          line[x * 4] = static_cast<uint8_t>(qBlue(c));
-          line[x * 4 + 1] = static_cast<uint8_t>(qGreen(c));
-          line[x * 4 + 2] = static_cast<uint8_t>(qRed(c));
-          line[x * 4 + 3] = 0;
-          break;
-        default: break;
-      }
-    }
-  }
+  WriteTable(pal, table);
+  uint8_t* pixels = table + static_cast<size_t>(nPal) * 4;
+  for (int y = 0; y < h; ++y)
+    PackRow(reinterpret_cast<const QRgb*>(img.constScanLine(y)), w, bits, pal,
+            pixels + stride * static_cast<size_t>(h - 1 - y));
   return true;
 }
 
@@ -220,28 +249,33 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPB
   if (h.biCompression != BI_RGB) return 0;
   const int bits = h.biBitCount;
   const bool topDown = h.biHeight < 0;
-  std::vector<uint8_t> packed;
-  if (!ImageToPackedDib(b->image, bits, packed)) return 0;
+  if (b->image.isNull() || !PackableDepth(bits)) return 0;
   const int nPal = bits <= 8 ? (1 << bits) : 0;
   h.biWidth = w;
   h.biHeight = topDown ? -ht : ht;
   h.biPlanes = 1;
   h.biSizeImage = static_cast<DWORD>(DibStride(w, bits) * static_cast<size_t>(ht));
+  const std::vector<QRgb> pal = TableOf(bits);
   if (nPal) {
-    std::memcpy(lpbmi->bmiColors, packed.data() + sizeof(BITMAPINFOHEADER), static_cast<size_t>(nPal) * 4);
+    auto* table = reinterpret_cast<uint8_t*>(lpbmi->bmiColors);
+    std::memset(table, 0, static_cast<size_t>(nPal) * 4);
+    WriteTable(pal, table);
     h.biClrUsed = 0;
   }
   if (!lpvBits) return 1;
   if (start >= static_cast<UINT>(ht)) return 0;
   const UINT lines = std::min<UINT>(cLines, static_cast<UINT>(ht) - start);
   const size_t stride = DibStride(w, bits);
-  const uint8_t* pixels = packed.data() + sizeof(BITMAPINFOHEADER) + static_cast<size_t>(nPal) * 4;
+  // The rows asked for are packed straight from the bitmap.
+  const QImage img = b->image.convertToFormat(QImage::Format_RGB32);
   auto* out = static_cast<uint8_t*>(lpvBits);
   for (UINT i = 0; i < lines; ++i) {
     // Bottom-up rows count from the bottom; a top-down request gets them turned.
     const UINT row = start + i;
-    const UINT from = topDown ? static_cast<UINT>(ht) - 1 - row : row;
-    std::memcpy(out + stride * i, pixels + stride * from, stride);
+    const int y = topDown ? static_cast<int>(row) : ht - 1 - static_cast<int>(row);
+    uint8_t* line = out + stride * i;
+    if (bits < 32) std::memset(line, 0, stride);
+    PackRow(reinterpret_cast<const QRgb*>(img.constScanLine(y)), w, bits, pal, line);
   }
   return static_cast<int>(lines);
 }

@@ -539,8 +539,8 @@ HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, cons
   if (nWidth < 0 || nHeight < 0) return nullptr;
   const int bpp = static_cast<int>(nPlanes * nBitCount);
   // A zero-sized bitmap is the 1 x 1 monochrome one, as on Windows.
-  QImage img(std::max(nWidth, 1), std::max(nHeight, 1), QImage::Format_RGB32);
-  img.fill(bpp == 1 ? Qt::black : Qt::black);
+  QImage img = UnfilledImage(std::max(nWidth, 1), std::max(nHeight, 1));
+  img.fill(Qt::black);
   if (lpBits && nWidth > 0 && nHeight > 0) {
     // Device-dependent rows: top-down, each padded to 16 bits.
     const auto* src = static_cast<const uint8_t*>(lpBits);
@@ -570,7 +570,7 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
     if (sel) bpp = sel->bitsPixel;
   }
   if (cx == 0 || cy == 0) return CreateBitmap(0, 0, 1, 1, nullptr);
-  QImage img(cx, cy, QImage::Format_RGB32);
+  QImage img = UnfilledImage(cx, cy);
   img.fill(Qt::black);
   return NewBitmap(img, bpp == 1 ? 1 : 32);
 }

@@ -49,6 +49,22 @@ std::u16string ToUtf16(const std::wstring& s) {
 
 QString ToQ(const std::wstring& s) { return QString::fromWCharArray(s.data(), static_cast<int>(s.size())); }
 
+BOOL TextOutMeasured(Dc* d, const Metrics& m, int x, int y, UINT options, const RECT* rc, const std::wstring& text,
+                     const INT* dx, const double* knownWidth);
+
+// True when a text's box lies wholly outside the bitmap painted on, so that
+// drawing it would change no pixel and its layout can be spared (the part of a
+// diagram scrolled out of the window, symbols painted into a 1 x 1 canvas).
+// Glyphs may reach beyond the box (overhangs, accents): it is widened by its
+// height all round first.
+bool OffCanvas(QPainter* p, const QRectF& box) {
+  const QPaintDevice* device = p->device();
+  if (!device || device->devType() != QInternal::Image) return false;
+  const double margin = box.height() + 2;
+  const QRectF reach = p->combinedTransform().mapRect(box.adjusted(-margin, -margin, margin, margin));
+  return !reach.intersects(QRectF(0, 0, device->width(), device->height()));
+}
+
 }  // namespace
 
 namespace port::gdi {
@@ -63,22 +79,37 @@ BOOL TextOutImpl(Dc* d, int x, int y, UINT options, const RECT* rc, const std::w
   if (!d) return FALSE;
   // An empty text (the opaque fill FillSolidRect makes) is never measured:
   // its font is not looked up.
-  Metrics m = text.empty() ? Metrics() : MetricsOf(d);
+  return TextOutMeasured(d, text.empty() ? Metrics() : MetricsOf(d), x, y, options, rc, text, dx, nullptr);
+}
+
+}  // namespace port::gdi
+
+namespace {
+
+// TextOutImpl with the DC's metrics at hand and, for a text without advances,
+// its width when the caller has measured it already.
+BOOL TextOutMeasured(Dc* d, const Metrics& m, int x, int y, UINT options, const RECT* rc, const std::wstring& text,
+                     const INT* dx, const double* knownWidth) {
   QFontMetricsF fm(m.font);
   const UINT align = d->st.textAlign;
   if (align & TA_UPDATECP) {
     x = d->st.current.x;
     y = d->st.current.y;
   }
-  // Advances of the characters, in logical units.
+  EmfWriter* recorder = Recorder(d);
+  // Advances of the characters, in logical units: given, or measured for a
+  // metafile's record; a painted text without them needs only its width.
   std::vector<double> adv;
   double width = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    double a = dx ? dx[i] : fm.horizontalAdvance(QString::fromWCharArray(&text[i], 1));
-    adv.push_back(a);
-    width += a;
+  if (dx || recorder) {
+    adv.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+      double a = dx ? dx[i] : fm.horizontalAdvance(QString::fromWCharArray(&text[i], 1));
+      adv.push_back(a);
+      width += a;
+    }
   }
-  if (!dx && !text.empty()) width = fm.horizontalAdvance(ToQ(text));
+  if (!dx && !text.empty()) width = knownWidth ? *knownWidth : fm.horizontalAdvance(ToQ(text));
   double x0 = x;
   if ((align & TA_CENTER) == TA_CENTER) {
     x0 = x - width / 2;
@@ -101,7 +132,7 @@ BOOL TextOutImpl(Dc* d, int x, int y, UINT options, const RECT* rc, const std::w
   }
   const QRectF box(x0, top, width, m.ascent + m.descent);
 
-  if (EmfWriter* w = Recorder(d)) {
+  if (EmfWriter* w = recorder) {
     std::u16string u = ToUtf16(text);
     std::vector<int32_t> units;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -135,6 +166,7 @@ BOOL TextOutImpl(Dc* d, int x, int y, UINT options, const RECT* rc, const std::w
   if (d->st.bkMode == OPAQUE) p->fillRect(box, Color(d->st.bkColor));
   p->setFont(m.font);
   p->setPen(Color(d->st.textColor));
+  if (OffCanvas(p, box)) return TRUE;
   const double baseline = top + m.ascentF;
   if (dx) {
     double cx = x0;
@@ -147,10 +179,6 @@ BOOL TextOutImpl(Dc* d, int x, int y, UINT options, const RECT* rc, const std::w
   }
   return TRUE;
 }
-
-}  // namespace port::gdi
-
-namespace {
 
 std::wstring TextOf(LPCTSTR s, int n) {
   if (!s) return {};
@@ -267,8 +295,13 @@ int DrawTextImpl(HDC hdc, const std::wstring& input, LPRECT lpRect, UINT fmt) {
   if ((fmt & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) && !(fmt & DT_CALCRECT)) {
     for (auto& l : lines) l = EndEllipsis(l, width, fm);
   }
+  std::vector<double> widths;
+  widths.reserve(lines.size());
   double maxW = 0;
-  for (const auto& l : lines) maxW = std::max(maxW, fm.horizontalAdvance(ToQ(l)));
+  for (const auto& l : lines) {
+    widths.push_back(fm.horizontalAdvance(ToQ(l)));
+    maxW = std::max(maxW, widths.back());
+  }
   const int total = static_cast<int>(lines.size()) * lineH;
 
   if (fmt & DT_CALCRECT) {
@@ -296,15 +329,16 @@ int DrawTextImpl(HDC hdc, const std::wstring& input, LPRECT lpRect, UINT fmt) {
   }
   const UINT options = (fmt & DT_NOCLIP) ? 0 : ETO_CLIPPED;
   const int start = y;
-  for (const auto& l : lines) {
-    const double lw = fm.horizontalAdvance(ToQ(l));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::wstring& l = lines[i];
+    const double lw = widths[i];
     int x = lpRect->left;
     if (fmt & DT_CENTER) {
       x = lpRect->left + static_cast<int>(std::lround((width - lw) / 2));
     } else if (fmt & DT_RIGHT) {
       x = lpRect->right - static_cast<int>(std::lround(lw));
     }
-    if (!l.empty()) TextOutImpl(d, x, y, options, lpRect, l, nullptr);
+    if (!l.empty()) TextOutMeasured(d, m, x, y, options, lpRect, l, nullptr, &lw);
     y += lineH;
   }
   if (oldAlign != (TA_LEFT | TA_TOP)) {

@@ -2,6 +2,7 @@
 // metafile-to-bitmap conversion the diagram export uses.
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -658,3 +659,185 @@ TEST(Bitmaps, APictureLoadsWhateverItsNameSays) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bitmap of w x h whose every pixel differs from its neighbours.
+void PaintPattern(CDC& dc, int w, int h) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) dc.SetPixel(x, y, RGB((x * 37) % 256, (y * 53) % 256, (x * 11 + y * 7) % 256));
+}
+
+}  // namespace
+
+TEST(Drawing, UnscaledCopiesTakeExactlyTheirSourcePixels) {
+  // Source part, destination window origin, and copies inside one bitmap
+  // (overlapping, both ways), which must read the source as it was before.
+  const struct {
+    const char* name;
+    int srcX, srcY, orgX, orgY, dstX, dstY, w, h;
+    bool sameBitmap;
+  } cases[] = {
+      {"whole", 0, 0, 0, 0, 0, 0, 40, 30, false},
+      {"inner part", 7, 4, 0, 0, 3, 2, 20, 15, false},
+      {"moved origin", 7, 4, 5, 3, 10, 10, 20, 15, false},
+      {"part beyond the source", 30, 20, 0, 0, 0, 0, 20, 20, false},
+      {"overlap to the right", 0, 0, 0, 0, 5, 3, 30, 20, true},
+      {"overlap to the left", 5, 3, 0, 0, 0, 0, 30, 20, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemSurface src(40, 30);
+    PaintPattern(src.dc, 40, 30);
+    int w = 0, h = 0;
+    const auto before = src.pixels(w, h);
+    MemSurface other(48, 40);
+    MemSurface& dst = c.sameBitmap ? src : other;
+    const auto background = dst.pixels(w, h);
+    dst.dc.SetWindowOrg(c.orgX, c.orgY);
+    EXPECT_TRUE(dst.dc.BitBlt(c.dstX, c.dstY, c.w, c.h, &src.dc, c.srcX, c.srcY, SRCCOPY));
+    dst.dc.SetWindowOrg(0, 0);
+    const auto after = dst.pixels(w, h);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const int sx = x + c.orgX - c.dstX + c.srcX, sy = y + c.orgY - c.dstY + c.srcY;
+        const bool inside = x + c.orgX >= c.dstX && x + c.orgX < c.dstX + c.w && y + c.orgY >= c.dstY &&
+                            y + c.orgY < c.dstY + c.h && sx < 40 && sy < 30;
+        const uint32_t want = inside ? before[static_cast<size_t>(sy) * 40 + sx] : background[static_cast<size_t>(y) * w + x];
+        ASSERT_EQ(after[static_cast<size_t>(y) * w + x], want) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(Bitmaps, ALargeBitmapMadeAgainStartsBlack) {
+  // Big canvases reuse the storage of freed ones: none of the old picture shows.
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(2000, 1100, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    int w = 0, h = 0;
+    const auto px = Pixels(dc.m_hDC, bitmap, w, h);
+    EXPECT_EQ(w, 2000);
+    EXPECT_EQ(std::count(px.begin(), px.end(), 0u), static_cast<long>(px.size()));
+    dc.FillSolidRect(0, 0, 2000, 1100, RGB(250, 240, 230));
+    dc.SelectObject(old);
+  }
+  CDC screen;
+  screen.CreateDC(L"DISPLAY", nullptr, nullptr, nullptr);
+  for (int round = 0; round < 2; ++round) {
+    CBitmap canvas;
+    ASSERT_TRUE(canvas.CreateCompatibleBitmap(&screen, 2000, 1100));
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap* old = dc.SelectObject(&canvas);
+    EXPECT_EQ(dc.GetPixel(1999, 1099), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(0, 0), RGB(0, 0, 0));
+    dc.FillSolidRect(0, 0, 2000, 1100, RGB(1, 2, 3));
+    dc.SelectObject(old);
+  }
+}
+
+TEST(Bitmaps, DibRowsAtEveryDepthAndInSlices) {
+  // A 3 x 4 picture of colours every colour table holds exactly, read at each
+  // depth bottom-up and top-down, whole and as a slice of two rows.
+  const COLORREF colours[4][3] = {{RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 0, 0)},
+                                  {RGB(0, 0, 255), RGB(0, 255, 0), RGB(255, 255, 255)},
+                                  {RGB(255, 255, 255), RGB(0, 0, 0), RGB(0, 0, 0)},
+                                  {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 255, 0)}};
+  MemSurface s(3, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 3; ++x) s.dc.SetPixel(x, y, colours[y][x]);
+  // The colour a DIB pixel stands for, through its colour table when it has one.
+  auto colourAt = [](const std::vector<uint8_t>& info, const uint8_t* row, int bits, int x) -> COLORREF {
+    const uint8_t* table = info.data() + sizeof(BITMAPINFOHEADER);
+    auto entry = [&](int i) { return RGB(table[i * 4 + 2], table[i * 4 + 1], table[i * 4]); };
+    switch (bits) {
+      case 1: return entry((row[x / 8] >> (7 - x % 8)) & 1);
+      case 4: return entry((row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF);
+      case 8: return entry(row[x]);
+      case 16: {
+        const int v = row[x * 2] | (row[x * 2 + 1] << 8);
+        return RGB(((v >> 10) & 31) * 255 / 31, ((v >> 5) & 31) * 255 / 31, (v & 31) * 255 / 31);
+      }
+      case 24: return RGB(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+      default: return RGB(row[x * 4 + 2], row[x * 4 + 1], row[x * 4]);
+    }
+  };
+  for (int bits : {1, 4, 8, 16, 24, 32}) {
+    for (bool topDown : {false, true}) {
+      for (UINT start : {0u, 1u}) {
+        const UINT lines = start == 0 ? 4u : 2u;
+        SCOPED_TRACE(testing::Message() << bits << " bits, top-down " << topDown << ", from row " << start);
+        const int nPal = bits <= 8 ? 1 << bits : 0;
+        std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + static_cast<size_t>(nPal) * 4, 0xEE);
+        auto* h = reinterpret_cast<BITMAPINFOHEADER*>(info.data());
+        *h = BITMAPINFOHEADER{40, 3, topDown ? -4 : 4, 1, static_cast<WORD>(bits), BI_RGB, 0, 0, 0, 0, 0};
+        const size_t stride = ((3 * bits + 31) / 32) * 4;
+        // A format query fills the header and the colour table only.
+        ASSERT_EQ(GetDIBits(s.dc.m_hDC, s.bmp, 0, 4, nullptr, reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS), 1);
+        EXPECT_EQ(h->biSizeImage, stride * 4);
+        for (int i = 0; i < nPal; ++i) EXPECT_EQ(info[sizeof(BITMAPINFOHEADER) + i * 4 + 3], 0) << i;
+        std::vector<uint8_t> rows(stride * lines, 0xEE);
+        ASSERT_EQ(GetDIBits(s.dc.m_hDC, s.bmp, start, lines, rows.data(), reinterpret_cast<BITMAPINFO*>(info.data()),
+                            DIB_RGB_COLORS),
+                  static_cast<int>(lines));
+        for (UINT i = 0; i < lines; ++i) {
+          const uint8_t* row = rows.data() + stride * i;
+          const int y = topDown ? static_cast<int>(start + i) : 3 - static_cast<int>(start + i);
+          for (int x = 0; x < 3; ++x) {
+            COLORREF want = colours[y][x];
+            if (bits == 1) want = want == RGB(255, 255, 255) ? want : RGB(0, 0, 0);
+            EXPECT_EQ(colourAt(info, row, bits, x), want) << "row " << i << " x " << x;
+          }
+          // Unused bits of the last byte and the row's padding are zero.
+          const size_t used = (3 * static_cast<size_t>(bits) + 7) / 8;
+          const int spareBits = static_cast<int>(used * 8 - 3 * static_cast<size_t>(bits));
+          EXPECT_EQ(row[used - 1] & ((1 << spareBits) - 1), 0);
+          for (size_t b = used; b < stride; ++b) EXPECT_EQ(row[b], 0) << "padding byte " << b;
+          if (bits == 32)
+            for (int x = 0; x < 3; ++x) EXPECT_EQ(row[x * 4 + 3], 0);
+        }
+      }
+    }
+  }
+}
+
+TEST(Drawing, TextAtTheCanvasEdgesShowsWhatFallsOnIt) {
+  // Text placed partly or wholly outside a bitmap, with the window origin
+  // moving it back in or out: whatever part reaches the bitmap is painted.
+  const struct {
+    const char* name;
+    int x, y, orgX, orgY;
+    bool ink;
+  } cases[] = {
+      {"inside", 10, 10, 0, 0, true},
+      {"cut at the left", -40, 10, 0, 0, true},
+      {"cut at the top", 10, -12, 0, 0, true},
+      {"right of the bitmap", 90, 10, 0, 0, false},
+      {"far above", 10, -200, 0, 0, false},
+      {"brought in by the origin", 300, 300, 290, 290, true},
+      {"taken out by the origin", 10, 10, -200, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemSurface s(80, 40);
+    CFont font;
+    font.CreateFont(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial");
+    CFont* old = s.dc.SelectObject(&font);
+    s.dc.SetBkMode(TRANSPARENT);
+    s.dc.SetWindowOrg(c.orgX, c.orgY);
+    s.dc.TextOut(c.x, c.y, CString(L"WMWMWM"));
+    CRect box(c.x, c.y, c.x + 200, c.y + 30);
+    s.dc.DrawText(CString(L"WMWMWM"), &box, DT_LEFT | DT_NOCLIP);
+    s.dc.SetWindowOrg(0, 0);
+    s.dc.SelectObject(old);
+    int w = 0, h = 0;
+    const auto px = s.pixels(w, h);
+    EXPECT_EQ(DarkPixelsIn(px, w, 0, 0, w, h) > 0, c.ink);
+  }
+}

@@ -364,6 +364,11 @@ bool IsSaveTemporary(const std::string& nativePath) {
 }
 
 DWORD WriteFileAtomically(const std::string& linkPath, const void* data, size_t size) {
+  const FilePiece whole{data, size};
+  return WriteFileAtomically(linkPath, &whole, 1);
+}
+
+DWORD WriteFileAtomically(const std::string& linkPath, const FilePiece* pieces, size_t count) {
   if (linkPath.empty() || linkPath.back() == '/') return ERROR_PATH_NOT_FOUND;
   // A link keeps standing: the file it points to is replaced, its temporary
   // made beside it.
@@ -391,7 +396,9 @@ DWORD WriteFileAtomically(const std::string& linkPath, const void* data, size_t 
       // Neither is ours to give: the file is the writer's, as any new file.
     }
   }
-  bool ok = WriteAll(fd, static_cast<const char*>(data), size) && (!exists || fchmod(fd, old.st_mode & 07777) == 0) &&
+  bool ok = true;
+  for (size_t i = 0; i < count && ok; ++i) ok = WriteAll(fd, static_cast<const char*>(pieces[i].data), pieces[i].size);
+  ok = ok && (!exists || fchmod(fd, old.st_mode & 07777) == 0) &&
             fsync(fd) == 0;
   int error = ok ? 0 : errno;
   if (close(fd) != 0 && ok) {

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "windows.h"
+#include "win/largeblocks.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ Block* BlockOf(HGLOBAL h) {
 }  // namespace
 
 HGLOBAL GlobalAlloc(UINT uFlags, SIZE_T dwBytes) {
-  auto* b = static_cast<Block*>(std::malloc(offsetof(Block, data) + (dwBytes ? dwBytes : 1)));
+  // A large block (a picture's bits) reuses one freed recently.
+  auto* b = static_cast<Block*>(port::TakeLargeBlock(offsetof(Block, data) + (dwBytes ? dwBytes : 1)));
   if (!b) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
@@ -89,6 +91,6 @@ HGLOBAL GlobalFree(HGLOBAL hMem) {
       return hMem;
     }
   }
-  std::free(hMem);
+  port::ReleaseLargeBlock(hMem);
   return nullptr;
 }

@@ -16,9 +16,8 @@ bool port::WriteBmpFile(const CString& path, const void* pPackedDib, SIZE_T cbDi
   bfh.bfOffBits = static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + bih.biSize + palette * sizeof(RGBQUAD));
   // Written beside the target and renamed over it, so a failed write never
   // leaves a truncated picture behind; a read-only target is kept.
-  std::string file(reinterpret_cast<const char*>(&bfh), sizeof(bfh));
-  file.append(static_cast<const char*>(pPackedDib), cbDib);
-  const DWORD error = port::WriteFileAtomically(port::NativePath(static_cast<LPCWSTR>(path)), file.data(), file.size());
+  const port::FilePiece pieces[] = {{&bfh, sizeof(bfh)}, {pPackedDib, cbDib}};
+  const DWORD error = port::WriteFileAtomically(port::NativePath(static_cast<LPCWSTR>(path)), pieces, 2);
   SetLastError(error);
   return error == ERROR_SUCCESS;
 }

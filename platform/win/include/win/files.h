@@ -138,6 +138,13 @@ bool MatchesWildcard(const std::wstring& name, const std::wstring& pattern);
 // A target that is a symbolic link stays one: the file it points to (through
 // any further links) is replaced, keeping its owner where the process may.
 DWORD WriteFileAtomically(const std::string& nativePath, const void* data, size_t size);
+// The same with the contents given in pieces, written one after another (a
+// header and a large block need not be copied together first).
+struct FilePiece {
+  const void* data;
+  size_t size;
+};
+DWORD WriteFileAtomically(const std::string& nativePath, const FilePiece* pieces, size_t count);
 // Removes the temporaries that killed saves of the file at a native path left
 // (those of processes that no longer run), as the next save does; an open of a
 // file calls it too.
