@@ -608,10 +608,17 @@ def case_piping(s):
     page_left = rects[0][2] + 10
     tree = (page_left + 40, main.y + 110, main.x + main.w * 2 // 3, main.y + 420)
 
+    last = [None]
+
     def tree_shown():
         p = s.picture("piping")
-        # The tree's symbols and labels: many colours in the editor's upper part.
-        return p if len(p.colours(*tree)) >= 8 and same_share(reference, p, column) >= 0.7 else None
+        # The tree's symbols and labels: many colours in the editor's upper part,
+        # drawn to the end (the same in two pictures one after the other), so
+        # that a later picture is compared with the whole tree.
+        shown = len(p.colours(*tree)) >= 8 and same_share(reference, p, column) >= 0.7
+        settled = shown and last[0] is not None and same_share(last[0], p, tree) == 1.0
+        last[0] = p if shown else None
+        return p if settled else None
 
     p = wait_for("the piping page with the demo tree", tree_shown, interval=0.5)
     check(not [w for w in s.windows() if w.id != main.id and w.w > 1 and w.h > 1 and not main.contains(w)],
