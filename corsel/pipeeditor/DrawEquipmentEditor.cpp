@@ -29,6 +29,7 @@
 #include "PipeLineEntity.h"
 #include "PipingWindows.h"
 #include "ProductCatalogue.h"
+#include "ProductDb.h"
 #include "Project.h"
 #include "ProjectWindow.h"
 #include "PropertyDialogs.h"
@@ -411,6 +412,11 @@ bool CDrawEquipmentEditor::PlaceNodeSymbols(CEquipmentMap* pNode) {
     default:
       return true;
   }
+}
+
+void CDrawEquipmentEditor::DrawObjects(CDC* dc, double zoom) const {
+  const CProductTableRun tables;
+  CDrawEditor::DrawObjects(dc, zoom);
 }
 
 void CDrawEquipmentEditor::DrawAllEquipmentMap() {

@@ -237,6 +237,10 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   DECLARE_MESSAGE_MAP()
 
+  // Paints every symbol; the paint reads each product table its symbols look
+  // their models up in once (an indoor unit's picture is chosen at every draw).
+  void DrawObjects(CDC* dc, double zoom) const override;
+
   // The context menu of a symbol (menu 183) or of the empty place (menu 185).
   void TrackSymbolMenu(CEntity* pEntity, CPoint ptScreen);
   void TrackBackgroundMenu(CPoint ptScreen);
