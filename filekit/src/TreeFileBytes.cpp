@@ -36,6 +36,11 @@ bool SoundHead(const unsigned char* p, size_t nSize) {
   return nLength >= 0 && static_cast<size_t>(nLength) + 4 <= nSize && ReadShort(p + 2 + nLength) >= 0;
 }
 
+// A node of nSize given bytes that is a leaf: a sound value and no children.
+inline bool IsLeaf(const unsigned char* p, size_t nSize) {
+  return SoundHead(p, nSize) && ReadShort(p + 2 + ReadShort(p)) == 0;
+}
+
 #if defined(__x86_64__)
 // A hundred and twenty-eight bytes at a time on processors with 32-byte
 // registers; the number of bytes done is returned.
@@ -283,11 +288,7 @@ void CTreeEncodingCheck::Run(const unsigned char* p, size_t nAvailable) {
       // that is not a sound leaf, which the loop below takes.
       for (; nNext < nPlaces; ++nNext) {
         const size_t nChild = childSize(nNext);
-        if (nChild < 4 || nChild > nEnd - nAt) break;
-        const short nChildLength = ReadShort(p + nAt);
-        if (nChildLength < 0 || static_cast<size_t>(nChildLength) + 4 > nChild ||
-            ReadShort(p + nAt + 2 + nChildLength) != 0)
-          break;
+        if (nChild > nEnd - nAt || !IsLeaf(p + nAt, nChild)) break;
         nAt += nChild;
       }
     }
@@ -300,9 +301,7 @@ void CTreeEncodingCheck::Run(const unsigned char* p, size_t nAvailable) {
       // Most children are leaves: a value and no children of their own, most
       // often all given already.
       if (nChild >= 4 && nAt + nChild <= nAvailable) {
-        const short nChildLength = ReadShort(p + nAt);
-        if (nChildLength >= 0 && static_cast<size_t>(nChildLength) + 4 <= nChild &&
-            ReadShort(p + nAt + 2 + nChildLength) == 0 && bLeaves) {
+        if (bLeaves && IsLeaf(p + nAt, nChild)) {
           ++nNext;
           nAt += nChild;
           continue;

@@ -796,32 +796,31 @@ BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdc
   const QRectF target(QPointF(dr.left() + std::max(0.0, fx0) * dr.width(), dr.top() + std::max(0.0, fy0) * dr.height()),
                       QPointF(dr.left() + std::min(1.0, fx1) * dr.width(), dr.top() + std::min(1.0, fy1) * dr.height()));
   EmfWriter* recorder = Recorder(d);
-  if (!recorder && !mirrorX && !mirrorY && src.format() == QImage::Format_RGB32 &&
-      target == QRectF(target.topLeft().toPoint(), part.size())) {
-    // An unscaled copy (a memory canvas shown in its window) is drawn straight
-    // from the source's pixels, unless the source is the image painted on.
+  // An unscaled copy (a memory canvas shown in its window) is drawn straight
+  // from the source's pixels, unless the source is the image painted on.
+  bool direct = !recorder && !mirrorX && !mirrorY && src.format() == QImage::Format_RGB32 &&
+                target == QRectF(target.topLeft().toPoint(), part.size());
+  if (direct) {
     QPainter* p = Begin(d);
     if (!p) return FALSE;
     const QPaintDevice* device = p->device();
     const bool sameImage = device && device->devType() == QInternal::Image &&
                            static_cast<const QImage*>(device)->constBits() == src.constBits();
-    if (!sameImage && p->transform().type() <= QTransform::TxTranslate) {
-      bool supported = true;
-      SetComposition(p, RopMode(rop, supported));
-      p->drawImage(target.topLeft(), src, QRectF(part));
-      return TRUE;
-    }
+    direct = !sameImage && p->transform().type() <= QTransform::TxTranslate;
   }
-  QImage pixels = src.copy(part).convertToFormat(QImage::Format_RGB32);
-  if (mirrorX || mirrorY) pixels = pixels.mirrored(mirrorX, mirrorY);
-  if (EmfWriter* w = recorder) {
+  QImage pixels;
+  if (!direct) {
+    pixels = src.copy(part).convertToFormat(QImage::Format_RGB32);
+    if (mirrorX || mirrorY) pixels = pixels.mirrored(mirrorX, mirrorY);
+  }
+  if (recorder) {
     BITMAPINFOHEADER bih;
     std::vector<uint8_t> bits;
     ImageToDib(pixels, bih, bits);
-    w->StretchDIBits(ToRect(d->LogicalToDevice().mapRect(target)),
-                     POINT{static_cast<LONG>(target.left()), static_cast<LONG>(target.top())},
-                     SIZE{static_cast<LONG>(target.width()), static_cast<LONG>(target.height())}, POINT{0, 0},
-                     SIZE{pixels.width(), pixels.height()}, bih, bits.data(), bits.size(), rop);
+    recorder->StretchDIBits(ToRect(d->LogicalToDevice().mapRect(target)),
+                            POINT{static_cast<LONG>(target.left()), static_cast<LONG>(target.top())},
+                            SIZE{static_cast<LONG>(target.width()), static_cast<LONG>(target.height())}, POINT{0, 0},
+                            SIZE{pixels.width(), pixels.height()}, bih, bits.data(), bits.size(), rop);
     RecordBounds(d, target);
     return TRUE;
   }
@@ -830,7 +829,10 @@ BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdc
   bool supported = true;
   QPainter::CompositionMode mode = RopMode(rop, supported);
   SetComposition(p, mode);
-  p->drawImage(target, pixels);
+  if (direct)
+    p->drawImage(target.topLeft(), src, QRectF(part));
+  else
+    p->drawImage(target, pixels);
   return TRUE;
 }
 
