@@ -2,8 +2,16 @@
 // global memory blocks built on them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "windows.h"
@@ -86,8 +94,49 @@ TEST(LargeBlocks, GlobalMemoryOnReusedBlocksKeepsItsPromises) {
   EXPECT_EQ(bytes[0], 1);
   EXPECT_EQ(bytes[size - 1], 2);
   GlobalUnlock(grown);
-  if (grown != zeroed) EXPECT_EQ(GlobalSize(zeroed), 0u);
+  if (grown != zeroed) {
+    EXPECT_EQ(GlobalSize(zeroed), 0u);
+  }
   EXPECT_EQ(GlobalFree(grown), nullptr);
+}
+
+// The VmFlags of the process's mapping that holds `p` ("" when none does).
+std::string FlagsOfMappingAt(const void* p) {
+  const auto at = reinterpret_cast<std::uintptr_t>(p);
+  std::ifstream smaps("/proc/self/smaps");
+  bool bInside = false;
+  for (std::string line; std::getline(smaps, line);) {
+    unsigned long from = 0, to = 0;
+    char dash = 0;
+    if (std::isxdigit(static_cast<unsigned char>(line[0])) &&
+        std::sscanf(line.c_str(), "%lx%c%lx", &from, &dash, &to) == 3 && dash == '-') {
+      bInside = at >= from && at < to;
+    } else if (bInside && line.rfind("VmFlags:", 0) == 0) {
+      return line.substr(8) + " ";
+    }
+  }
+  return "";
+}
+
+// After the program's heap is prepared, a window's pixels come from the heap
+// (not from a map of their own, whose every page traps when first touched),
+// and the heap's first step is marked for huge pages (all of it but the part
+// before the first huge-page boundary).
+TEST(ProgramHeap, AWindowsPixelsComeFromAHeapMarkedForHugePages) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer replaces malloc";
+#else
+  ASSERT_TRUE(port::PrepareProgramHeap());
+  EXPECT_TRUE(port::PrepareProgramHeap());  // once only; later calls report the same
+  const size_t size = 1280 * 800 * 4;
+  void* pixels = std::malloc(size);
+  ASSERT_NE(pixels, nullptr);
+  std::memset(pixels, 0x33, size);
+  EXPECT_LT(reinterpret_cast<std::uintptr_t>(pixels), reinterpret_cast<std::uintptr_t>(sbrk(0)));
+  const std::string flags = FlagsOfMappingAt(static_cast<char*>(pixels) + size - 1);
+  EXPECT_NE(flags.find(" hg "), std::string::npos) << flags;
+  std::free(pixels);
+#endif
 }
 
 }  // namespace

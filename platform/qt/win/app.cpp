@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "gdi/qtdc.h"
+#include "win/largeblocks.h"
 #include "win/wndrecord.h"
 
 namespace port::qt {
@@ -337,6 +338,7 @@ LPCTSTR AfxGetAppName() {
 }
 
 BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE, LPTSTR lpCmdLine, int nCmdShow) {
+  port::PrepareProgramHeap();
   EnsureApplication();
   if (g_pApp) {
     if (hInstance) g_pApp->m_hInstance = hInstance;

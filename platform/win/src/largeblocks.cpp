@@ -1,5 +1,10 @@
 #include "win/largeblocks.h"
 
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 
@@ -99,6 +104,29 @@ void ReleaseLargeBlock(void* p) {
 size_t KeptLargeBlockBytes() {
   std::lock_guard<std::mutex> lock(g_poolMutex);
   return g_pool.bytes;
+}
+
+bool PrepareProgramHeap() {
+  static std::once_flag s_once;
+  static bool s_bHuge = false;
+  std::call_once(s_once, [] {
+    constexpr size_t kStep = size_t{32} << 20;
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    // mallopt answers 1 when glibc's malloc takes the setting.
+    if (mallopt(M_TOP_PAD, static_cast<int>(kStep)) != 1) return;
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kStep));
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kStep));
+    // One block larger than what is free makes the heap take its first step
+    // now; the step's whole huge pages are then marked.
+    const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    void* p = std::malloc(kStep / 4);
+    const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    std::free(p);
+    const std::uintptr_t from = (before + kHugePage - 1) & ~(kHugePage - 1);
+    if (p == nullptr || before == static_cast<std::uintptr_t>(-1) || after <= from) return;
+    s_bHuge = madvise(reinterpret_cast<void*>(from), after - from, MADV_HUGEPAGE) == 0;
+  });
+  return s_bHuge;
 }
 
 }  // namespace port
