@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +14,46 @@
 namespace {
 
 using testsupport::TempFolderTest;
+
+// ---- the tests' own temporary folders ----
+
+// A folder goes with its object; one whose object is never destroyed (a
+// benchmark's fixture kept to the end) goes when the program ends, read-only
+// entries and all.
+TEST(TempFolderLife, FoldersGoWithTheirObjectOrWithTheProgram) {
+  std::string destroyed;
+  {
+    testsupport::TempFolder folder;
+    folder.Write("a/b.txt", "x");
+    destroyed = folder.Native();
+  }
+  EXPECT_FALSE(std::filesystem::exists(destroyed));
+
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(fds[0]);
+    auto* pKept = new testsupport::TempFolder;  // never destroyed
+    pKept->Write("db/x.mdb", "x");
+    pKept->MakeReadOnly("db");
+    const std::string path = pKept->Native() + "\n";
+    const bool bWritten = ::write(fds[1], path.data(), path.size()) == static_cast<ssize_t>(path.size());
+    std::exit(bWritten ? 0 : 3);
+  }
+  ::close(fds[1]);
+  std::string kept;
+  char buf[512];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) kept.append(buf, static_cast<size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_FALSE(kept.empty());
+  kept.pop_back();
+  EXPECT_FALSE(std::filesystem::exists(kept)) << kept;
+}
 
 // ---- path resolution ----
 

@@ -798,8 +798,9 @@ TEST(Bitmaps, DibRowsAtEveryDepthAndInSlices) {
           const int spareBits = static_cast<int>(used * 8 - 3 * static_cast<size_t>(bits));
           EXPECT_EQ(row[used - 1] & ((1 << spareBits) - 1), 0);
           for (size_t b = used; b < stride; ++b) EXPECT_EQ(row[b], 0) << "padding byte " << b;
-          if (bits == 32)
+          if (bits == 32) {
             for (int x = 0; x < 3; ++x) EXPECT_EQ(row[x * 4 + 3], 0);
+          }
         }
       }
     }

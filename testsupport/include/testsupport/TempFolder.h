@@ -15,9 +15,12 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -54,22 +57,64 @@ inline void WriteBytes(const std::filesystem::path& path, const std::vector<unsi
   WriteFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+// Removes a folder with everything in it; entries a test made read-only do not
+// keep it alive.
+inline void RemoveFolder(const std::filesystem::path& path) {
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(path, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_directory(ec)) std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                                            std::filesystem::perm_options::add, ec);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(path, ec);
+}
+
+// The temporary folders alive in the process. Those of objects never destroyed
+// (a benchmark's fixture, kept to the program's end) are removed as it ends.
+class LiveTempFolders {
+ public:
+  static void Add(const std::filesystem::path& path) {
+    static const bool s_bRegistered = std::atexit(&RemoveLeft) == 0;
+    (void)s_bRegistered;
+    std::lock_guard<std::mutex> lock(Mutex());
+    Paths().insert(path.string());
+  }
+  static void Remove(const std::filesystem::path& path) {
+    std::lock_guard<std::mutex> lock(Mutex());
+    Paths().erase(path.string());
+  }
+
+ private:
+  // Never destroyed: the exit handler reads them after static objects may be gone.
+  static std::set<std::string>& Paths() {
+    static auto* s_pPaths = new std::set<std::string>;
+    return *s_pPaths;
+  }
+  static std::mutex& Mutex() {
+    static auto* s_pMutex = new std::mutex;
+    return *s_pMutex;
+  }
+  static void RemoveLeft() {
+    std::set<std::string> left;
+    {
+      std::lock_guard<std::mutex> lock(Mutex());
+      left.swap(Paths());
+    }
+    for (const std::string& path : left) RemoveFolder(path);
+  }
+};
+
 class TempFolder {
  public:
   TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / (ProgramName() + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder: " + pattern);
     m_path = pattern;
+    LiveTempFolders::Add(m_path);
   }
   ~TempFolder() {
-    std::error_code ec;
-    // Entries a test made read-only must not keep the folder alive.
-    for (auto it = std::filesystem::recursive_directory_iterator(m_path, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-      if (it->is_directory(ec)) std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                                              std::filesystem::perm_options::add, ec);
-    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(m_path, ec);
+    RemoveFolder(m_path);
+    LiveTempFolders::Remove(m_path);
   }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
