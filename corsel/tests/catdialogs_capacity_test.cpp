@@ -16,6 +16,7 @@
 #include "ProductDbFixture.h"
 #include "WordAutomation.h"
 #include "port/responder.h"
+#include "testsupport/LibreOffice.h"
 #include "testsupport/Pictures.h"
 #include "win/paths.h"
 #include "win/shell.h"
@@ -224,12 +225,8 @@ TEST_F(CapacityTables, AWideDemoTableIsPrintedAndKeptForPeople) {
   std::error_code ec;
   fs::copy_file(line, kept, fs::copy_options::overwrite_existing, ec);
   ASSERT_FALSE(ec) << ec.message();
-  if (std::system("command -v soffice > /dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice is not installed";
-  const fs::path pdfFolder = testsupport::FreshOutputFolder("capacity_tables_pdf");
-  const std::string command = "HOME='" + (m_folder.Path() / "home").string() + "' soffice --headless --convert-to pdf --outdir '" +
-                              pdfFolder.string() + "' '" + kept.string() + "' > /dev/null 2>&1";
-  EXPECT_EQ(std::system(command.c_str()), 0);
-  EXPECT_TRUE(fs::exists(pdfFolder / "capacity_tables.pdf"));
+  if (!testsupport::LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
+  EXPECT_TRUE(testsupport::ConvertWithLibreOffice(kept, "pdf", "capacity_tables_pdf").Succeeded());
 }
 
 TEST_F(CapacityTables, TheLanguagesTemplateWinsAndAMissingTemplateIsReported) {

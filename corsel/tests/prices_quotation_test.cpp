@@ -34,6 +34,7 @@
 #include "PrintExcel.h"
 #include "ProductCatalogue.h"
 #include "ProductDbFixture.h"
+#include "testsupport/LibreOffice.h"
 #include "testsupport/Output.h"
 #include "win/paths.h"
 #include "win/shell.h"
@@ -310,12 +311,10 @@ TEST_F(QuotationOfTheFixture, EveryRowFollowsTheBillOfMaterialsWithPrices) {
   // LibreOffice, where it is installed, shows the amounts and the total.
   const fs::path kept = testsupport::OutputPath("quotation.xlsx");
   fs::copy_file(m_written, kept, fs::copy_options::overwrite_existing);
-  if (std::system("command -v soffice > /dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice is not installed";
-  const fs::path out = testsupport::FreshOutputFolder("quotation_csv");
-  const std::string command = "HOME='" + (m_folder.Path() / "home").string() + "' soffice --headless --convert-to csv --outdir '" +
-                              out.string() + "' '" + kept.string() + "' > /dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  std::ifstream in(out / "quotation.csv");
+  if (!testsupport::LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
+  const auto csv = testsupport::ConvertWithLibreOffice(kept, "csv", "quotation_csv");
+  ASSERT_TRUE(csv.Succeeded());
+  std::ifstream in(csv.file);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 42u);

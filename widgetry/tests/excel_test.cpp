@@ -17,6 +17,7 @@
 
 #include "ExcelAutomation.h"
 #include "WordAutomation.h"
+#include "testsupport/LibreOffice.h"
 #include "testsupport/Output.h"
 #include "testsupport/TempFolder.h"
 #include "win/paths.h"
@@ -347,12 +348,10 @@ TEST_F(ExcelWorkbook, ATemplatesCellsMergesAndWidthsGoIntoTheWrittenWorkbook) {
   // LibreOffice, where it is installed, shows the same values.
   const fs::path kept = testsupport::OutputPath("excel_template_copy.xlsx");
   fs::copy_file(port::NativePath(written.GetString()), kept, fs::copy_options::overwrite_existing);
-  if (std::system("command -v soffice > /dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice is not installed";
-  const fs::path out = testsupport::FreshOutputFolder("excel_template_csv");
-  const std::string command = "HOME='" + Native("home") + "' soffice --headless --convert-to csv --outdir '" + out.string() +
-                              "' '" + kept.string() + "' > /dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  std::ifstream in(out / "excel_template_copy.csv");
+  if (!testsupport::LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
+  const auto csv = testsupport::ConvertWithLibreOffice(kept, "csv", "excel_template_csv");
+  ASSERT_TRUE(csv.Succeeded());
+  std::ifstream in(csv.file);
   std::string line1, line2, line3, line4;
   std::getline(in, line1);
   std::getline(in, line2);
