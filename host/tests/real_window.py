@@ -213,6 +213,11 @@ class Session:
         return [w for w in self.windows() if w.id != main.id and w.w > 1 and w.h > 1
                 and "_NET_WM_WINDOW_TYPE_UTILITY" not in self.window_type(w)]
 
+    def is_popup(self, window):
+        """A pop-up (a menu, a completion list): a window the window manager
+        never handles, which goes by itself when its owner closes."""
+        return "Override Redirect State: yes" in self.x("xwininfo", "-id", window.id)
+
     def window_type(self, window):
         return self.x("xprop", "-id", window.id, "_NET_WM_WINDOW_TYPE")
 
@@ -838,16 +843,18 @@ def read_edit(s, point):
     return "" if text == empty else text
 
 
-def main_menu_command(s, main, downs, label):
-    """MAIN of the main window: its File menu; picks the item by the keyboard and
-    returns the window the command opens (None when it opens none)."""
+def main_menu_command(s, main, downs, label, opens=True):
+    """MAIN of the main window: its File menu; picks the item by the keyboard and,
+    when the command opens a window, returns it (once it is up)."""
     _, main_button, _ = nav_rects(main)
     before = {w.id for w in s.windows()}
     s.click(*centre(main_button))
     menu = wait_for(f"the {label} menu", lambda: next((w for w in s.windows() if w.id not in before), None))
     s.key(*(["Down"] * downs), "Return")
     wait_for("the menu to close", lambda: all(w.id != menu.id for w in s.windows()))
-    return wait_for(f"the window of {label}", lambda: next((w for w in s.boxes(main) if w.id not in before), None))
+    if opens:
+        return wait_for(f"the window of {label}", lambda: next((w for w in s.boxes(main) if w.id not in before), None))
+    return None
 
 
 def type_into(s, point, text):
@@ -878,10 +885,12 @@ def case_fahrenheit_project(s):
     _, right = project_fields(s, main)
     value = float(read_edit(s, right[0]))
     check(60 <= value <= 100, f"the indoor dry bulb of the demo project reads {value} in °F")
-    # New: the new project's page in °F.
-    new = main_menu_command(s, main, 1, "New")
-    if new is not None:
-        answer_boxes(s, main, "new-project")
+    # New: the demo has systems, so it asks whether to save first (Yes saves the
+    # demo's file); the new project has no file, so its title loses the path.
+    demo = os.path.join(s.folder, "Projects", "Demo.vrf")
+    main_menu_command(s, main, 1, "New", opens=False)
+    answer_boxes(s, main, "new-project", "the new project's title without the demo's file",
+                 lambda: "VRF selection software" in title(s, main) and f"[{demo}]" not in title(s, main))
     left, right = project_fields(s, main)
     value = float(read_edit(s, right[0]))
     check(60 <= value <= 100, f"the indoor dry bulb of the new project reads {value} in °F")
@@ -891,18 +900,32 @@ def case_fahrenheit_project(s):
     path = os.path.join(s.folder, "Projects", "RealWindow.vrf")
     save = main_menu_command(s, main, 4, "Save As")
     choose_file(s, save, path)
-    answer_boxes(s, main, "saved")
-    check(os.path.exists(path), "Save As wrote no file")
-    opened = main_menu_command(s, main, 2, "Open")
-    if not is_file_dialog(opened):
-        answer_boxes(s, main, "open")  # the question whether to save first: Yes keeps it
-        opened = wait_for("the file dialog", lambda: next(iter(s.boxes(main)), None))
+    # The title names the file once it is written.
+    answer_boxes(s, main, "saved", f"the file {path} and its path in the title",
+                 lambda: os.path.exists(path) and f"[Real window] - [{path}]" in title(s, main))
+    # Changed after the save, so that what the page and the title show after
+    # the open can only have come from the file.
+    type_into(s, left[0], "Not saved")
+    type_into(s, left[-2], "XX-0")
+    type_into(s, left[-1], "Z")
+    wait_for("the changed name in the title", lambda: "[Not saved]" in title(s, main))
+    main_menu_command(s, main, 2, "Open", opens=False)
+    # A project with systems is asked whether to save first (Yes keeps it);
+    # then the file dialog.
+    opened = answer_boxes(s, main, "open", "the file dialog",
+                          lambda: next((w for w in s.boxes(main) if is_file_dialog(w)), None))
     choose_file(s, opened, path)
-    answer_boxes(s, main, "reopened")
-    wait_for("the reopened project's name in the title", lambda: s.window_named(r"Real window"))
+    answer_boxes(s, main, "reopened", "the reopened project's name and file in the title",
+                 lambda: f"[Real window] - [{path}]" in title(s, main))
     left, _ = project_fields(s, main)
+    check(read_edit(s, left[0]) == "Real window", "the reopened project lost its name")
     check(read_edit(s, left[-2]) == "RW-7", "the reopened project lost its Reference")
     check(read_edit(s, left[-1]) == "C", "the reopened project lost its Revision")
+
+
+def title(s, main):
+    """The main window's title as it is now."""
+    return next((w.name for w in s.windows() if w.id == main.id), "")
 
 
 def is_file_dialog(window):
@@ -917,24 +940,36 @@ def choose_file(s, dialog, path):
     wait_for("the file dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
 
 
-def answer_boxes(s, main, label):
-    """Answers with Enter the boxes that come up (each on screen and on top)
-    until a moment passes without one; the default answer of each is taken."""
-    for n in range(5):
-        box = None
-        deadline = time.monotonic() + 1.5
-        while time.monotonic() < deadline and box is None:
-            box = next(iter(s.boxes(main)), None)
-            time.sleep(0.1)
-        if box is None:
-            return
+def answer_boxes(s, main, label, what, done, most=5):
+    """Answers with Enter the boxes a step shows (each on screen, with the
+    keyboard; the default answer taken) until done() holds with no box up but
+    the window done() returns; returns done()'s value. done() is what the
+    program does after the last box the step may show (a title set as its
+    command ends, the window it opens), so no box comes once it holds."""
+    answered = [0]
+
+    def step():
+        # A file dialog's completion list may outlive the dialog a moment: no box.
+        boxes = [b for b in s.boxes(main) if not s.is_popup(b)]
+        value = done()  # after the boxes: a window done() returns is never taken for a box
+        boxes = [b for b in boxes if b.id != getattr(value, "id", None)]
+        if value and not boxes:
+            return value
+        if not boxes:
+            return None
+        box = boxes[-1]
         s.picture(f"{label}-box")
         if s.motif_hints(box) is None and all(w.id != box.id for w in s.windows()):
-            continue  # a window that closed by itself (a note shown while a file is read) before it was looked at
+            return None  # a window that closed by itself (a note shown while a file is read) before it was looked at
+        check(answered[0] < most, f"the step of {label} showed more than {most} boxes")
         is_dialog_frame(s, box, f"the box after {label} ({box.name})")
         s.focus(box)
         s.key("Return")
         wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
+        answered[0] += 1
+        return None
+
+    return wait_for(f"{what} (after {label}, its boxes answered)", step)
 
 
 def case_damaged_project(s):
