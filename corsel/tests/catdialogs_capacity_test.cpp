@@ -3,13 +3,11 @@
 // recording opener.
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "CapacityTableDlg.h"
@@ -17,6 +15,7 @@
 #include "WordAutomation.h"
 #include "port/responder.h"
 #include "testsupport/LibreOffice.h"
+#include "testsupport/Opener.h"
 #include "testsupport/Pictures.h"
 #include "win/paths.h"
 #include "win/shell.h"
@@ -50,10 +49,6 @@ class CapacityTables : public ProductDbTest {
     const char* old = std::getenv("TMPDIR");
     m_oldTmp = old ? old : "";
     setenv("TMPDIR", (m_folder.Path() / "tmp").c_str(), 1);
-    const fs::path opener = m_folder.Path() / "opener.sh";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (m_folder.Path() / "opened.txt").string() << "'\n";
-    ::chmod(opener.c_str(), 0755);
-    port::SetShellOpener(opener.string());
     // A model whose name holds every character that the table name replaces.
     for (const wchar_t* szTable : {L"A_12_5_X__C", L"A_12_5_X__H"}) {
       Execute((CString(L"CREATE TABLE ") + szTable +
@@ -68,29 +63,17 @@ class CapacityTables : public ProductDbTest {
     }
   }
   void TearDown() override {
-    port::SetShellOpener("");
     if (m_oldTmp.empty())
       unsetenv("TMPDIR");
     else
       setenv("TMPDIR", m_oldTmp.c_str(), 1);
     ProductDbTest::TearDown();
   }
-  // The document the opener was given, read whole; empty when none came. The
-  // opener runs on its own: its note is awaited until its line is complete.
+  // The document the opener was given first, read whole; empty when none came.
   std::string OpenedDocument(const char* part = "word/document.xml") {
-    const fs::path noted = m_folder.Path() / "opened.txt";
-    std::string line;
-    for (int i = 0; i < 2000; ++i) {
-      std::ifstream in(noted);
-      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (!text.empty() && text.back() == '\n') {
-        line = text.substr(0, text.find('\n'));
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    const std::vector<std::string> opened = m_opener.Opened();
     std::string xml;
-    if (!line.empty()) Word::ReadPackagePart(port::WindowsPath(line).c_str(), part, xml);
+    if (!opened.empty()) Word::ReadPackagePart(port::WindowsPath(opened[0]).c_str(), part, xml);
     return xml;
   }
   static std::vector<CString> Entries(CWnd* pDlg) {
@@ -110,6 +93,7 @@ class CapacityTables : public ProductDbTest {
   }
 
   std::string m_oldTmp;
+  testsupport::RecordingOpener m_opener{m_folder.Path()};
 };
 
 TEST_F(CapacityTables, ModelNamesGiveTheirTablesAndATableThatDoesNotOpenLeavesTheGrid) {
@@ -217,10 +201,7 @@ TEST_F(CapacityTables, AWideDemoTableIsPrintedAndKeptForPeople) {
   ASSERT_FALSE(xml.empty());
   EXPECT_NE(xml.find("w:orient=\"landscape\""), std::string::npos);
   EXPECT_NE(xml.find("<w:tblLayout w:type=\"fixed\"/>"), std::string::npos);
-  const fs::path noted = m_folder.Path() / "opened.txt";
-  std::ifstream in(noted);
-  std::string line;
-  std::getline(in, line);
+  const std::string line = m_opener.Opened()[0];
   const fs::path kept = testsupport::OutputPath("capacity_tables.docx");
   std::error_code ec;
   fs::copy_file(line, kept, fs::copy_options::overwrite_existing, ec);

@@ -5,9 +5,7 @@
 // diagram for people to look at.
 #include <filesystem>
 #include <fstream>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -33,6 +31,7 @@
 #include "ProductDbFixture.h"
 #include "PropertyDialogs.h"
 #include "port/responder.h"
+#include "testsupport/Opener.h"
 #include "testsupport/Output.h"
 #include "testsupport/Pictures.h"
 #include "testsupport/Text.h"
@@ -680,11 +679,6 @@ class PipingImagesTest : public PipingEditorTest {
  protected:
   void SetUp() override {
     PipingEditorTest::SetUp();
-    const fs::path opener = m_folder.Path() / "opener.sh";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (m_folder.Path() / "opened.txt").string()
-                          << "'\n";
-    ::chmod(opener.c_str(), 0755);
-    port::SetShellOpener(opener.string());
     // A folder of this test's own: the tests of this fixture run side by side
     // and count the pages in it.
     m_printed = testsupport::FreshOutputFolder(std::string("piping-print-") +
@@ -693,21 +687,8 @@ class PipingImagesTest : public PipingEditorTest {
     port::SetPrintToFileFolder(testsupport::WinPath(m_printed));
   }
   void TearDown() override {
-    port::SetShellOpener("");
     port::SetPrintToFileOnly(false);
     PipingEditorTest::TearDown();
-  }
-  // The files the opener was given, awaited until the expected count arrived.
-  std::vector<std::string> Opened(size_t nExpected) {
-    std::vector<std::string> lines;
-    for (int i = 0; i < 500; i++) {
-      lines.clear();
-      std::ifstream in(m_folder.Path() / "opened.txt");
-      for (std::string line; std::getline(in, line);) lines.push_back(line);
-      if (lines.size() >= nExpected) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return lines;
   }
   size_t PrintedPages() const {
     size_t n = 0;
@@ -716,6 +697,7 @@ class PipingImagesTest : public PipingEditorTest {
     return n;
   }
   fs::path m_printed;
+  testsupport::RecordingOpener m_opener{m_folder.Path()};
 };
 
 TEST_F(PipingImagesTest, CalculationWritesTheImagesAndGivesTheResultLines) {
@@ -757,7 +739,7 @@ TEST_F(PipingImagesTest, PrintAndPreviewAfterTheCalculation) {
   EXPECT_EQ(PrintedPages(), 1u);
   EXPECT_TRUE(fs::exists(m_folder.Path() / "result" / "image" / "System1.bmp"));
   m_editor.SendMessage(WM_COMMAND, ID_MENU_PREVIEW, 0);
-  const std::vector<std::string> opened = Opened(1);
+  const std::vector<std::string> opened = m_opener.Opened();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(fs::path(opened[0]).filename(), "System1.bmp");
 }
@@ -779,7 +761,7 @@ TEST_F(PipingImagesTest, FailedCalculationPrintsAndOpensNothing) {
     EXPECT_EQ(script.Shown()[0].kind, port::ModalKind::MessageBox);
   }
   EXPECT_EQ(PrintedPages(), 0u);
-  EXPECT_FALSE(fs::exists(m_folder.Path() / "opened.txt"));
+  EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
 }
 
 // Preview of a missing image: one message with both paths, no viewer.
@@ -796,7 +778,7 @@ TEST_F(PipingImagesTest, PreviewOfMissingImages) {
   const CString szExpected = FilePath() + L"\\result\\image\\System0.emf\n" + FilePath() + L"\\result\\image\\System0.bmp\n";
   EXPECT_EQ(script.Shown()[0].strText, szExpected);
   EXPECT_EQ(script.Shown()[0].nIcon, static_cast<UINT>(MB_ICONERROR));
-  EXPECT_FALSE(fs::exists(m_folder.Path() / "opened.txt"));
+  EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
 }
 
 // ---- Switches and commands ----

@@ -6,13 +6,11 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Adolink.h"
@@ -25,6 +23,7 @@
 #include "PriceSetDlg.h"
 #include "port/responder.h"
 #include "testsupport/Modals.h"
+#include "testsupport/Opener.h"
 #include "testsupport/Output.h"
 #include "testsupport/Pictures.h"
 #include "testsupport/TempFolder.h"
@@ -66,13 +65,8 @@ class PriceEditor : public testsupport::ModalTest {
     const char* old = std::getenv("TMPDIR");
     m_oldTmp = old ? old : "";
     setenv("TMPDIR", (m_folder.Path() / "tmp").c_str(), 1);
-    const fs::path opener = m_folder.Path() / "opener.sh";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (m_folder.Path() / "opened.txt").string() << "'\n";
-    ::chmod(opener.c_str(), 0755);
-    port::SetShellOpener(opener.string());
   }
   void TearDown() override {
-    port::SetShellOpener("");
     if (m_oldTmp.empty())
       unsetenv("TMPDIR");
     else
@@ -104,20 +98,6 @@ class PriceEditor : public testsupport::ModalTest {
     }
     return rows;
   }
-  // The workbook the opener was handed last; empty when none.
-  std::string Opened() {
-    const fs::path noted = m_folder.Path() / "opened.txt";
-    for (int i = 0; i < 2000; ++i) {
-      std::ifstream in(noted);
-      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (!text.empty() && text.back() == '\n') {
-        text.pop_back();
-        return text.substr(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return std::string();
-  }
   // Presses one of the dialog's buttons, then closes it.
   void Press(port::CScriptedResponder& script, int nButton) {
     script.OnDialog(IDD_PRICE_SET, [nButton](port::CModalRequest& r) {
@@ -131,6 +111,7 @@ class PriceEditor : public testsupport::ModalTest {
 
   testsupport::TempProgramFolder m_folder;
   std::string m_oldTmp;
+  testsupport::RecordingOpener m_opener{m_folder.Path()};
 };
 
 TEST_F(PriceEditor, TheDialogShowsItsTwoButtons) {
@@ -215,7 +196,9 @@ TEST_F(PriceEditor, ExportWritesEveryPriceRowInFullBelowTheTemplatesRow) {
   dlg.DoModal();
   ASSERT_EQ(script.Shown().size(), 2u);
   EXPECT_EQ(script.Shown()[1].strText, CString(L"Export success."));
-  const std::string written = Opened();
+  const std::vector<std::string> opened = m_opener.Opened();
+  ASSERT_EQ(opened.size(), 1u);
+  const std::string written = opened[0];
   ASSERT_FALSE(written.empty());
   fs::copy_file(written, testsupport::OutputPath("price_export.xlsx"), fs::copy_options::overwrite_existing);
 
@@ -250,7 +233,7 @@ TEST_F(PriceEditor, AnEmptyTableKeepsTheNoteAndMissingFilesStopTheExport) {
     script.OnMessageBox(IDOK);
     CPriceSetDlg dlg;
     dlg.DoModal();
-    const std::string written = Opened();
+    const std::string written = m_opener.Last();
     ASSERT_FALSE(written.empty());
     Excel::_Application app;
     app.CreateDispatch(L"Excel.Application");
@@ -259,7 +242,7 @@ TEST_F(PriceEditor, AnEmptyTableKeepsTheNoteAndMissingFilesStopTheExport) {
     EXPECT_EQ(Cell(sheet, L"D2"), CString(L"Please only modify the price column."));
     EXPECT_EQ(Cell(sheet, L"C1"), CString(L"Model"));
   }
-  fs::remove(m_folder.Path() / "opened.txt");
+  m_opener.Clear();
   // No template: the untranslated message, nothing written.
   fs::remove(m_folder.Path() / "Price.xlt");
   {
@@ -293,7 +276,7 @@ TEST_F(PriceEditor, AnEmptyTableKeepsTheNoteAndMissingFilesStopTheExport) {
     import_dlg.DoModal();
     EXPECT_EQ(script.Shown().size(), 2u);
   }
-  EXPECT_FALSE(fs::exists(m_folder.Path() / "opened.txt"));
+  EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
 }
 
 // A workbook as a user leaves it: written by the spreadsheet wrappers from the
@@ -342,8 +325,8 @@ class PriceImport : public PriceEditor {
     }
     EXPECT_TRUE(app.SetVisible(TRUE));
     const std::string path = port::NativePath(book.GetFullName().GetString());
-    EXPECT_EQ(Opened(), path);  // the opener is done with it
-    fs::remove(m_folder.Path() / "opened.txt");
+    EXPECT_EQ(m_opener.Opened(), std::vector<std::string>{path});  // the opener is done with it
+    m_opener.Clear();
     return path;
   }
   std::vector<std::string> Library() {
@@ -381,7 +364,7 @@ TEST_F(PriceImport, RowsUpToTheEndGoIntoTheLibraryAsDigestsAndPriceTexts) {
   };
   EXPECT_EQ(Library(), expected);
   EXPECT_EQ(Md5Sum(m_folder.Path() / "md5.txt", ""), "D41D8CD98F00B204E9800998ECF8427E");
-  EXPECT_FALSE(fs::exists(m_folder.Path() / "opened.txt"));  // nothing is shown
+  EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());  // nothing is shown
 }
 
 // Any failure keeps the old rows: an insert that fails half-way, a workbook

@@ -13,13 +13,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -35,6 +33,7 @@
 #include "ProductCatalogue.h"
 #include "ProductDbFixture.h"
 #include "testsupport/LibreOffice.h"
+#include "testsupport/Opener.h"
 #include "testsupport/Output.h"
 #include "win/paths.h"
 #include "win/shell.h"
@@ -78,16 +77,11 @@ class Quotation : public ProductDbTest {
     const char* old = std::getenv("TMPDIR");
     m_oldTmp = old ? old : "";
     setenv("TMPDIR", (m_folder.Path() / "tmp").c_str(), 1);
-    const fs::path opener = m_folder.Path() / "opener.sh";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (m_folder.Path() / "opened.txt").string() << "'\n";
-    ::chmod(opener.c_str(), 0755);
-    port::SetShellOpener(opener.string());
     m_pProject = std::make_unique<CProject>();
   }
   void TearDown() override {
     m_builders.clear();
     m_pProject.reset();
-    port::SetShellOpener("");
     if (m_oldTmp.empty())
       unsetenv("TMPDIR");
     else
@@ -141,15 +135,10 @@ class Quotation : public ProductDbTest {
     ControllerNames names;
     CPrintExcel writer;
     writer.PrintQuotation();
-    std::string written;
-    const fs::path noted = m_folder.Path() / "opened.txt";
-    for (int i = 0; i < 2000 && written.empty(); ++i) {
-      std::ifstream in(noted);
-      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (!text.empty() && text.back() == '\n') written = text.substr(0, text.size() - 1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(written.empty() ? 10 : 0));
-    }
-    fs::remove(noted);
+    const std::vector<std::string> opened = m_opener.Opened();
+    m_opener.Clear();
+    EXPECT_LE(opened.size(), 1u);
+    const std::string written = opened.empty() ? std::string() : opened[0];
     m_written = written;
     std::vector<Row> rows;
     if (written.empty()) return rows;
@@ -176,6 +165,7 @@ class Quotation : public ProductDbTest {
   std::unique_ptr<CProject> m_pProject;
   std::vector<std::unique_ptr<PipingSystemBuilder>> m_builders;
   std::string m_oldTmp;
+  testsupport::RecordingOpener m_opener{m_folder.Path()};
   std::string m_written;
   Excel::_Worksheet m_sheet;
 };
@@ -369,9 +359,7 @@ TEST_F(Quotation, TheLanguagesTemplateWinsAndFailuresAreReported) {
     app.SetVisible(TRUE);
     fs::copy_file(port::NativePath(book.GetFullName().GetString()), m_folder.Path() / "result" / "Quotation_English.xls");
   }
-  std::error_code ec;
-  for (int i = 0; i < 2000 && !fs::exists(m_folder.Path() / "opened.txt"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  fs::remove(m_folder.Path() / "opened.txt", ec);
+  m_opener.Clear();
   auto rows = Run();
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[0][0], "Angebot");
@@ -396,7 +384,7 @@ TEST_F(Quotation, TheLanguagesTemplateWinsAndFailuresAreReported) {
   }
   ASSERT_EQ(script.Shown().size(), 1u);
   EXPECT_EQ(script.Shown()[0].strText, CString(L"No Find Quotation.xls"));
-  EXPECT_FALSE(fs::exists(m_folder.Path() / "opened.txt"));
+  EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
 }
 
 }  // namespace prices_quotation_test

@@ -3,9 +3,7 @@
 // preview, the Excel, PDF and CAD commands.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "ControlPicListDlg.h"
 #include "CorselModule.h"
@@ -14,6 +12,7 @@
 #include "MainWindowFixture.h"
 #include "Language.h"
 #include "ResultDlg.h"
+#include "testsupport/Opener.h"
 #include "testsupport/Output.h"
 #include "testsupport/TempFolder.h"
 
@@ -185,17 +184,9 @@ TEST_F(ResultsPageTest, CadStartsOnlyAfterASuccessfulSave) {
       EXPECT_EQ(box.nIcon, static_cast<UINT>(MB_ICONQUESTION));
     });
     EXPECT_EQ(m_host.nSaves, c.nSaves);
-    if (!c.bStarts) {
-      EXPECT_FALSE(m_folder.Exists("cad-started.txt"));
-      continue;
-    }
-    bool bStarted = false;
-    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-         !bStarted && std::chrono::steady_clock::now() < until;) {
-      bStarted = m_folder.Exists("cad-started.txt");
-      if (!bStarted) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_TRUE(bStarted);
+    // A program started has noted its start once it has ended.
+    testsupport::WaitForChildren(m_folder.Native("Drawmill"));
+    EXPECT_EQ(m_folder.Exists("cad-started.txt"), c.bStarts);
   }
 }
 
@@ -209,9 +200,7 @@ TEST_F(ResultsPageTest, ExcelResetsTheIndoorControllerEntriesAndWritesTheQuotati
   const char* pszOldTmp = std::getenv("TMPDIR");
   const std::string szOldTmp = pszOldTmp ? pszOldTmp : "";
   setenv("TMPDIR", m_folder.Native("tmp").c_str(), 1);
-  m_folder.Write("opener.sh", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened.txt\"\n");
-  fs::permissions(m_folder.Native("opener.sh"), fs::perms::owner_all);
-  port::SetShellOpener(m_folder.Native("opener.sh"));
+  testsupport::RecordingOpener opener(m_folder.Path());
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
     ASSERT_NE(g_pElectricSelectionDlg, nullptr);
@@ -231,19 +220,13 @@ TEST_F(ResultsPageTest, ExcelResetsTheIndoorControllerEntriesAndWritesTheQuotati
       EXPECT_EQ(list[i].m_nNum, 0);
     }
   });
-  port::SetShellOpener("");
   if (szOldTmp.empty())
     unsetenv("TMPDIR");
   else
     setenv("TMPDIR", szOldTmp.c_str(), 1);
-  std::string written;
-  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-       written.empty() && std::chrono::steady_clock::now() < until;) {
-    const std::string text = m_folder.Exists("opened.txt") ? m_folder.Read("opened.txt") : std::string();
-    if (!text.empty() && text.back() == '\n') written = text.substr(0, text.size() - 1);
-    else std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ASSERT_FALSE(written.empty()) << "no workbook was handed to the opener";
+  const std::vector<std::string> opened = opener.Opened();
+  ASSERT_EQ(opened.size(), 1u) << "one workbook is handed to the opener";
+  const std::string written = opened[0];
   const std::string book = testsupport::ReadFile(written);
   EXPECT_EQ(book.substr(0, 2), "PK");
   fs::copy_file(written, testsupport::OutputPath("results-quotation.xlsx"), fs::copy_options::overwrite_existing);

@@ -6,11 +6,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "ControlPicListDlg.h"
 #include "ControllerFixtures.h"
@@ -30,6 +28,7 @@
 #include "Project.h"
 #include "UnitSystem.h"
 #include "WiringDraw.h"
+#include "testsupport/Opener.h"
 #include "testsupport/Output.h"
 #include "port/responder.h"
 #include "win/paths.h"
@@ -312,22 +311,10 @@ TEST_F(WiringImagesTest, NoticePrintAndPreview) {
   ASSERT_FALSE(pdf.IsEmpty());
   EXPECT_TRUE(fs::exists(port::NativePath(static_cast<LPCWSTR>(pdf))));
 
-  const std::string script = m_folder.Native("opener.sh");
-  {
-    std::ofstream f(script);
-    f << "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" << m_folder.Native("opened.txt") << "'\n";
-  }
-  ::chmod(script.c_str(), 0755);
+  testsupport::RecordingOpener opener(m_folder.Path());
   fs::remove(Image(0, ".bmp"));
-  port::SetShellOpener(script);
   m_editor.OnMenuPreview();
-  std::string opened;
-  for (int i = 0; i < 500 && opened.empty(); ++i) {
-    if (fs::exists(m_folder.Native("opened.txt"))) opened = m_folder.Read("opened.txt");
-    if (opened.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  port::SetShellOpener("");
-  EXPECT_EQ(opened, Image(0, ".bmp") + "\n");
+  EXPECT_EQ(opener.Opened(), std::vector<std::string>{Image(0, ".bmp")});
   EXPECT_TRUE(fs::exists(Image(0, ".bmp")));
 }
 

@@ -27,6 +27,7 @@
 #include "ProgressWnd.h"
 #include "ResultDlg.h"
 #include "WordAutomation.h"
+#include "testsupport/Opener.h"
 #include "testsupport/Output.h"
 #include "testsupport/Text.h"
 #include "win/paths.h"
@@ -223,12 +224,8 @@ class WordReportTest : public OutputProjectTest {
     const char* old = std::getenv("TMPDIR");
     m_oldTmp = old ? old : "";
     setenv("TMPDIR", m_output.string().c_str(), 1);
-    m_folder.Write("opener.sh", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + m_folder.Native("opened.txt") + "'\n");
-    ::chmod(m_folder.Native("opener.sh").c_str(), 0755);
-    port::SetShellOpener(m_folder.Native("opener.sh"));
   }
   void TearDown() override {
-    port::SetShellOpener("");
     if (m_oldTmp.empty())
       unsetenv("TMPDIR");
     else
@@ -241,14 +238,19 @@ class WordReportTest : public OutputProjectTest {
     for (int i : on) page.m_bPrintItem[i] = 1;
   }
 
-  // Runs the report and reads the document it wrote; empty when none.
+  // Runs the report and reads the document it wrote; empty when none. A
+  // written document is handed to the opener, once.
   Doc Run(CResultDlg& page) {
+    m_opener.Clear();
     m_pProject->InitSystemName();
     page.PrintToWord();
     Doc doc;
     const CString written = page.m_doc.GetFullName();
     if (!written.IsEmpty()) {
       EXPECT_TRUE(doc.Load(written));
+      EXPECT_EQ(m_opener.Opened(), (std::vector<std::string>{port::NativePath(written.GetString())}));
+    } else {
+      EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
     }
     return doc;
   }
@@ -260,6 +262,7 @@ class WordReportTest : public OutputProjectTest {
 
   fs::path m_output;
   std::string m_oldTmp;
+  testsupport::RecordingOpener m_opener{m_folder.Path()};
 };
 
 // A document of the template for the primitives, saved for reading back.
@@ -765,9 +768,7 @@ TEST_F(WordEndPageTest, PrintOnTheEndPageWritesTheDemoProjectsReport) {
   const char* old = std::getenv("TMPDIR");
   const std::string oldTmp = old ? old : "";
   setenv("TMPDIR", output.string().c_str(), 1);
-  m_folder.Write("opener.sh", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + m_folder.Native("opened.txt") + "'\n");
-  ::chmod(m_folder.Native("opener.sh").c_str(), 0755);
-  port::SetShellOpener(m_folder.Native("opener.sh"));
+  testsupport::RecordingOpener opener(m_folder.Path());
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
     LoadDemoProject();
@@ -807,12 +808,13 @@ TEST_F(WordEndPageTest, PrintOnTheEndPageWritesTheDemoProjectsReport) {
     EXPECT_EQ(material->rows[nUnit][0].align, "right");
     EXPECT_EQ(fs::path(port::NativePath(written.GetString())).parent_path(), output);
   });
-  port::SetShellOpener("");
   if (oldTmp.empty())
     unsetenv("TMPDIR");
   else
     setenv("TMPDIR", oldTmp.c_str(), 1);
-  EXPECT_EQ(m_folder.Read("opened.txt").find(output.string()), 0u);
+  const std::vector<std::string> opened = opener.Opened();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(fs::path(opened[0]).parent_path(), output);
 }
 
 // The outdoor capacity by ratio and switch, the efficiency headers by the

@@ -7,18 +7,17 @@
 #include <sys/stat.h>
 #include <zip.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
-#include <thread>
 
 #include "ExcelAutomation.h"
 #include "WordAutomation.h"
 #include "testsupport/LibreOffice.h"
 #include "testsupport/Output.h"
+#include "testsupport/Opener.h"
 #include "testsupport/TempFolder.h"
 #include "win/paths.h"
 #include "win/shell.h"
@@ -78,13 +77,9 @@ class ExcelWorkbook : public testsupport::TempFolderTest {
     m_oldTmp = old ? old : "";
     MakeFolder("tmp");
     setenv("TMPDIR", Native("tmp").c_str(), 1);
-    Write("opener.sh", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + Native("opened.txt") + "'\n");
-    ::chmod(Native("opener.sh").c_str(), 0755);
-    port::SetShellOpener(Native("opener.sh"));
     ASSERT_TRUE(m_app.CreateDispatch(L"Excel.Application"));
   }
   void TearDown() override {
-    port::SetShellOpener("");
     if (m_oldTmp.empty())
       unsetenv("TMPDIR");
     else
@@ -95,18 +90,10 @@ class ExcelWorkbook : public testsupport::TempFolderTest {
   static Excel::Range Cell(const Excel::_Worksheet& sheet, const wchar_t* a, const wchar_t* b = nullptr) {
     return sheet.GetRange(Text(a), Text(b ? b : a));
   }
-  // The opener runs on its own: its note is awaited until its line is complete.
-  std::string Opened() {
-    for (int i = 0; i < 2000; ++i) {
-      const std::string text = Exists("opened.txt") ? Read("opened.txt") : std::string();
-      if (!text.empty() && text.back() == '\n') return text;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return std::string();
-  }
 
   Excel::_Application m_app;
   std::string m_oldTmp;
+  testsupport::RecordingOpener m_opener{Path()};
 };
 
 // What GetValue gives, as one text: "type:value".
@@ -250,9 +237,9 @@ TEST_F(ExcelWorkbook, MergedAreasKeepTheUpperLeftValue) {
   Cell(sheet, L"A2", L"H4").SetValue(Text(L"joined"));
   ASSERT_TRUE(m_app.SetVisible(TRUE));
   // Read what was written: one merged area A2:H4 with its value in A2.
-  const std::string opened = Opened();
-  ASSERT_FALSE(opened.empty());
-  const CString written = CString(port::WindowsPath(opened.substr(0, opened.size() - 1)).c_str());
+  const std::vector<std::string> opened = m_opener.Opened();
+  ASSERT_EQ(opened.size(), 1u);
+  const CString written = CString(port::WindowsPath(opened[0]).c_str());
   Excel::_Worksheet read = Sheet(m_app.GetWorkbooks().Add(COleVariant(written)));
   ASSERT_TRUE(read.IsValid());
   EXPECT_EQ(Shown(Cell(read, L"A2").GetValue()), "text:joined");
@@ -305,15 +292,16 @@ TEST_F(ExcelWorkbook, ATemplatesCellsMergesAndWidthsGoIntoTheWrittenWorkbook) {
 
   EXPECT_TRUE(book.GetFullName().IsEmpty());
   m_app.SetVisible(FALSE);
-  EXPECT_FALSE(Exists("opened.txt"));  // hidden: nothing is written
+  EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());  // hidden: nothing is written
   ASSERT_TRUE(m_app.SetVisible(TRUE));
   const CString written = book.GetFullName();
   ASSERT_FALSE(written.IsEmpty());
   EXPECT_NE(written.Find(L"Price "), -1);
   EXPECT_EQ(written.Right(5), CString(L".xlsx"));
-  EXPECT_EQ(Opened(), port::NativePath(written.GetString()) + "\n");
+  EXPECT_EQ(m_opener.Opened(), std::vector<std::string>{port::NativePath(written.GetString())});
   // Shown once: nothing changed, nothing written again.
   ASSERT_TRUE(m_app.SetVisible(TRUE));
+  EXPECT_EQ(m_opener.Opened().size(), 1u);
   EXPECT_EQ(std::distance(fs::directory_iterator(Native("tmp")), {}), 1);
 
   Excel::_Workbook again = m_app.GetWorkbooks().Add(COleVariant(written));
@@ -411,14 +399,14 @@ TEST_F(ExcelWorkbook, WhatIsNoReadableWorkbookGivesNoWorkbook) {
   m_app.Quit();
   EXPECT_EQ(m_app.GetWorkbooks().GetCount(), 0);
   ASSERT_TRUE(m_app.SetVisible(TRUE));
-  EXPECT_FALSE(Exists("opened.txt"));
+  EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
 
   // A temporary folder that cannot hold the workbook: it is not shown.
   Excel::_Workbook shown = Add("book.xlsx");
   setenv("TMPDIR", Native("book.xlsx").c_str(), 1);
   EXPECT_FALSE(m_app.SetVisible(TRUE));
   EXPECT_TRUE(shown.GetFullName().IsEmpty());
-  EXPECT_FALSE(Exists("opened.txt"));
+  EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
 }
 
 // Damaged sheets, shared texts and styles: each gives a workbook or none,

@@ -5,12 +5,10 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <zip.h>
@@ -18,6 +16,7 @@
 #include <map>
 
 #include "WordAutomation.h"
+#include "testsupport/Opener.h"
 #include "testsupport/TempFolder.h"
 #include "win/paths.h"
 #include "win/shell.h"
@@ -39,25 +38,12 @@ class WordDocument : public testsupport::TempFolderTest {
     m_oldTmp = old ? old : "";
     MakeFolder("tmp");
     setenv("TMPDIR", Native("tmp").c_str(), 1);
-    Write("opener.sh", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + Native("opened.txt") + "'\n");
-    ::chmod(Native("opener.sh").c_str(), 0755);
-    port::SetShellOpener(Native("opener.sh"));
   }
   void TearDown() override {
-    port::SetShellOpener("");
     if (m_oldTmp.empty())
       unsetenv("TMPDIR");
     else
       setenv("TMPDIR", m_oldTmp.c_str(), 1);
-  }
-  // The opener runs on its own: its note is awaited until its line is complete.
-  std::string Opened() {
-    for (int i = 0; i < 2000; ++i) {
-      const std::string text = Exists("opened.txt") ? Read("opened.txt") : std::string();
-      if (!text.empty() && text.back() == '\n') return text;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return std::string();
   }
   // Tests run in the program folder, where the build puts the templates.
   static CString Template() {
@@ -65,6 +51,7 @@ class WordDocument : public testsupport::TempFolderTest {
   }
 
   std::string m_oldTmp;
+  testsupport::RecordingOpener m_opener{Path()};
 };
 
 // The steps the capacity tables take for one titled table.
@@ -118,7 +105,7 @@ TEST_F(WordDocument, TitledTablesCopyTheSampleAndTheDocumentGoesToTheOpener) {
   ASSERT_FALSE(written.IsEmpty());
   EXPECT_NE(written.Find(L"Capacity WordTable "), -1);
   EXPECT_EQ(written.Right(5), L".docx");
-  EXPECT_EQ(Opened(), port::NativePath(written.GetString()) + "\n");
+  EXPECT_EQ(m_opener.Opened(), std::vector<std::string>{port::NativePath(written.GetString())});
 
   std::string xml, types, styles;
   ASSERT_TRUE(Word::ReadPackagePart(written, "word/document.xml", xml));
@@ -203,7 +190,7 @@ TEST_F(WordDocument, WhatIsNoTemplateGivesNoDocumentAndAFailedWriteIsReported) {
   setenv("TMPDIR", Native("plain.dot").c_str(), 1);
   EXPECT_FALSE(app.SetVisible(TRUE));
   EXPECT_TRUE(doc.GetFullName().IsEmpty());
-  EXPECT_FALSE(Exists("opened.txt"));
+  EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
 }
 
 }  // namespace

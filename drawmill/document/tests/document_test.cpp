@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <thread>
 
 #include "DwgDocument.h"
 #include "FileTools.h"
 #include "RecordingWriter.h"
 #include "port/responder.h"
 #include "testsupport/Modals.h"
+#include "testsupport/Opener.h"
 #include "testsupport/TempFolder.h"
 #include "win/shell.h"
 
@@ -161,29 +158,6 @@ TEST_F(DocumentTest, EveryWritePassesTheRecordsValues) {
 // The shell's opener replaced by a script that notes what it was given.
 class FinishTest : public DocumentTest, public testsupport::TempFolder {
  protected:
-  void SetUp() override {
-    DocumentTest::SetUp();
-    const fs::path opener = Native("opener.sh");
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << Native("opened.txt") << "'\n";
-    ::chmod(opener.c_str(), 0755);
-    port::SetShellOpener(opener.string());
-  }
-  void TearDown() override {
-    port::SetShellOpener("");
-    DocumentTest::TearDown();
-  }
-  // The lines the opener noted once it noted `count` of them (waited for).
-  std::vector<std::string> Opened(size_t count) {
-    std::vector<std::string> lines;
-    for (int i = 0; i < 1000; ++i) {
-      lines.clear();
-      std::ifstream in(Native("opened.txt"));
-      for (std::string line; std::getline(in, line);) lines.push_back(line);
-      if (lines.size() >= count) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return lines;
-  }
   // Runs the ending of a document on a plotter of two entities, answering the
   // box with `answer`; returns what the box showed.
   port::CModalRequest Finish(const CString& strOutput, INT_PTR answer, CWnd* pOwner = nullptr) {
@@ -204,6 +178,7 @@ class FinishTest : public DocumentTest, public testsupport::TempFolder {
     return shown;
   }
   CWnd* m_pShownOwner = nullptr;
+  testsupport::RecordingOpener m_opener{Path()};
 };
 
 TEST_F(FinishTest, TheQuestionBelongsToTheOwnerGiven) {
@@ -234,7 +209,7 @@ TEST_F(FinishTest, ExportsSavesClosesEndsThenAsks) {
 
   // Yes opens the drawing with the shell; the No before it opened nothing.
   Finish(strYes, IDYES);
-  EXPECT_EQ(Opened(1), (std::vector<std::string>{Native("yes.dxf")}));
+  EXPECT_EQ(m_opener.Opened(), (std::vector<std::string>{Native("yes.dxf")}));
 }
 
 TEST_F(FinishTest, AFailedSaveOrCloseIsReportedAndNothingIsOffered) {
@@ -250,7 +225,7 @@ TEST_F(FinishTest, AFailedSaveOrCloseIsReportedAndNothingIsOffered) {
     ASSERT_GE(m_writer.calls.size(), 2u);
     EXPECT_EQ(m_writer.calls[m_writer.calls.size() - 2], "EndWriter");
   }
-  EXPECT_FALSE(fs::exists(Native("opened.txt")));
+  EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
 }
 
 }  // namespace

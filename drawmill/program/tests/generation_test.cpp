@@ -2,12 +2,7 @@
 // the failure message.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <thread>
 
 #include "Generation.h"
 #include "IDPEx.h"
@@ -15,6 +10,7 @@
 #include "UnitSystem.h"
 #include "port/responder.h"
 #include "testsupport/Modals.h"
+#include "testsupport/Opener.h"
 #include "testsupport/TempFolder.h"
 
 namespace {
@@ -56,23 +52,6 @@ class GenerationTest : public testsupport::ModalTest {
     tree.SetSubValue(L"EquipmentAr", 1);
     tree.SetSubValue(L"EquipmentAr\\Equipment0\\m_nStyle", 0);
     m_system.ReadSystemData(&tree);
-    // The shell's opener notes what it was given.
-    const fs::path opener = m_projects.Path() / "opener.sh";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << m_opened.Native("opened.txt") << "'\n";
-    ::chmod(opener.c_str(), 0755);
-    port::SetShellOpener(opener.string());
-  }
-  void TearDown() override {
-    port::SetShellOpener("");
-    testsupport::ModalTest::TearDown();
-  }
-  // What the opener noted, once it noted something or a while passed.
-  std::string Opened(bool bExpected) {
-    for (int i = 0; i < (bExpected ? 500 : 1); ++i) {
-      if (m_opened.Exists("opened.txt")) return m_opened.Read("opened.txt");
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return std::string();
   }
   CString Project() const { return m_projects.Win("Plan.vrf"); }
 
@@ -81,6 +60,8 @@ class GenerationTest : public testsupport::ModalTest {
   testsupport::TempProgramFolder m_program;
   testsupport::TempFolder m_projects;
   testsupport::TempFolder m_opened;
+  // The shell's opener notes what it was given.
+  testsupport::RecordingOpener m_opener{m_opened.Path()};
 };
 
 TEST_F(GenerationTest, ASecondRunOverwritesTheDrawingAndYesOpensIt) {
@@ -96,11 +77,11 @@ TEST_F(GenerationTest, ASecondRunOverwritesTheDrawingAndYesOpensIt) {
   EXPECT_NE(drawing.find("ENTITIES"), std::string::npos);
   ASSERT_EQ(script.Shown().size(), 1u);
   EXPECT_EQ(script.Shown()[0].strText, CString(L"Generate CAD dwg is successful, do you open now?"));
-  EXPECT_EQ(Opened(false), "");  // No: not opened
+  EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());  // No: not opened
 
   script.OnMessageBox(IDYES);
   EXPECT_TRUE(GenerateCadDrawing(Project(), &m_system, kDrawingOrigin, FALSE, &szWritten));
-  EXPECT_EQ(Opened(true), m_projects.Native("plan_System1_wiring diagram.dxf") + "\n");
+  EXPECT_EQ(m_opener.Opened(), std::vector<std::string>{m_projects.Native("plan_System1_wiring diagram.dxf")});
   EXPECT_EQ(m_projects.Read("Plan.vrf"), "the project");
   const std::string command = "cd / && /usr/bin/python3 -c \"import sys, ezdxf; [ezdxf.readfile(p) for p in sys.argv[1:]]\" '" +
                               m_projects.Native("plan_System1_piping diagram.dxf") + "' '" +
