@@ -35,7 +35,7 @@ TEST(TempFolderLife, FoldersGoWithTheirObjectOrWithTheProgram) {
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     ::close(fds[0]);
-    auto* pKept = new testsupport::TempFolder;  // never destroyed
+    static auto* pKept = new testsupport::TempFolder;  // never destroyed, as a benchmark's fixture
     pKept->Write("db/x.mdb", "x");
     pKept->MakeReadOnly("db");
     const std::string path = pKept->Native() + "\n";
