@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#if defined(__x86_64__)
-#include <immintrin.h>
-#elif defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "FileIo.h"
 #include "IDPEx.h"
@@ -41,25 +36,41 @@ inline bool IsLeaf(const unsigned char* p, size_t nSize) {
   return SoundHead(p, nSize) && ReadShort(p + 2 + ReadShort(p)) == 0;
 }
 
+// Four vectors of V at a time from byte i on; returns where it stopped. All
+// four are read before any is written, so the copy may be made in place. The
+// compiler gives V's operations the instructions of the function it is inlined
+// into.
+template <typename V>
+__attribute__((always_inline)) inline size_t ScrambledBlocks(unsigned char* pTo, const unsigned char* pFrom, size_t n,
+                                                             size_t i) {
+  constexpr size_t kSize = sizeof(V);
+  const V mask = V{} + kScramble;
+  for (; i + 4 * kSize <= n; i += 4 * kSize) {
+    V a, b, c, d;
+    std::memcpy(&a, pFrom + i, kSize);
+    std::memcpy(&b, pFrom + i + kSize, kSize);
+    std::memcpy(&c, pFrom + i + 2 * kSize, kSize);
+    std::memcpy(&d, pFrom + i + 3 * kSize, kSize);
+    a ^= mask;
+    b ^= mask;
+    c ^= mask;
+    d ^= mask;
+    std::memcpy(pTo + i, &a, kSize);
+    std::memcpy(pTo + i + kSize, &b, kSize);
+    std::memcpy(pTo + i + 2 * kSize, &c, kSize);
+    std::memcpy(pTo + i + 3 * kSize, &d, kSize);
+  }
+  return i;
+}
+
+typedef unsigned char Bytes16 __attribute__((vector_size(16)));
+typedef unsigned char Bytes32 __attribute__((vector_size(32)));
+
 #if defined(__x86_64__)
 // A hundred and twenty-eight bytes at a time on processors with 32-byte
 // registers; the number of bytes done is returned.
 __attribute__((target("avx2"))) size_t ScrambledCopyWide(unsigned char* pTo, const unsigned char* pFrom, size_t n) {
-  const __m256i mask = _mm256_set1_epi8(static_cast<char>(kScramble));
-  size_t i = 0;
-  for (; i + 128 <= n; i += 128) {
-    const auto* q = reinterpret_cast<const __m256i*>(pFrom + i);
-    auto* r = reinterpret_cast<__m256i*>(pTo + i);
-    const __m256i a = _mm256_loadu_si256(q);
-    const __m256i b = _mm256_loadu_si256(q + 1);
-    const __m256i c = _mm256_loadu_si256(q + 2);
-    const __m256i d = _mm256_loadu_si256(q + 3);
-    _mm256_storeu_si256(r, _mm256_xor_si256(a, mask));
-    _mm256_storeu_si256(r + 1, _mm256_xor_si256(b, mask));
-    _mm256_storeu_si256(r + 2, _mm256_xor_si256(c, mask));
-    _mm256_storeu_si256(r + 3, _mm256_xor_si256(d, mask));
-  }
-  return i;
+  return ScrambledBlocks<Bytes32>(pTo, pFrom, n, 0);
 }
 bool CanScrambleWide() {
   static const bool bCan = __builtin_cpu_supports("avx2");
@@ -76,24 +87,8 @@ void Descramble(unsigned char* p, size_t n) { ScrambledCopy(p, p, n); }
 
 void ScrambledCopy(unsigned char* pTo, const unsigned char* pFrom, size_t n) {
   // Sixty-four bytes at a time (or more), then eight: a body is megabytes.
-  // (Each step reads its bytes before it writes, so the copy may be made in
-  // place.)
   size_t i = CanScrambleWide() ? ScrambledCopyWide(pTo, pFrom, n) : 0;
-#if defined(__SSE2__)
-  const __m128i mask16 = _mm_set1_epi8(static_cast<char>(kScramble));
-  for (; i + 64 <= n; i += 64) {
-    const auto* q = reinterpret_cast<const __m128i*>(pFrom + i);
-    auto* r = reinterpret_cast<__m128i*>(pTo + i);
-    const __m128i a = _mm_loadu_si128(q);
-    const __m128i b = _mm_loadu_si128(q + 1);
-    const __m128i c = _mm_loadu_si128(q + 2);
-    const __m128i d = _mm_loadu_si128(q + 3);
-    _mm_storeu_si128(r, _mm_xor_si128(a, mask16));
-    _mm_storeu_si128(r + 1, _mm_xor_si128(b, mask16));
-    _mm_storeu_si128(r + 2, _mm_xor_si128(c, mask16));
-    _mm_storeu_si128(r + 3, _mm_xor_si128(d, mask16));
-  }
-#endif
+  i = ScrambledBlocks<Bytes16>(pTo, pFrom, n, i);
   const uint64_t mask = 0x0101010101010101ull * kScramble;
   for (uint64_t word; i + 8 <= n; i += 8) {
     std::memcpy(&word, pFrom + i, 8);
