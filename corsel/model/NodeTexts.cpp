@@ -24,9 +24,10 @@ CString LoadText(double dbKW, CProjectSaveCache* pCache) {
 
 }  // namespace
 
-CString OutUnitActiveLoadText(CUnitSystem& system, COutUnit& outUnit) {
-  const CString szUnit = GetLoadUnitText(0);
-  const bool bActual = system.GetDrawRatio(1) >= 1.0 || getOdu_capacity_mode_for_ratio() == 1;
+CString OutUnitActiveLoadText(CUnitSystem& system, COutUnit& outUnit, CProjectSaveCache* pCache) {
+  const CString szUnit = pCache != nullptr ? pCache->LoadUnitText() : GetLoadUnitText(0);
+  const int nOduMode = pCache != nullptr ? pCache->OduCapacityModeForRatio() : getOdu_capacity_mode_for_ratio();
+  const bool bActual = system.GetDrawRatio(1) >= 1.0 || nOduMode == 1;
   CString szText;
   if (bActual) {
     szText.Format(L"ODU:%s/%s %s", ConvertLoadFromKW(outUnit.m_szActualCapacityTH, TRUE).GetString(),
@@ -36,7 +37,10 @@ CString OutUnitActiveLoadText(CUnitSystem& system, COutUnit& outUnit) {
                   ConvertLoadFromKW(outUnit.m_szActualCapacityHC100, TRUE).GetString(), szUnit.GetString());
   }
   CString szTotal;
-  szTotal.Format(L"         %s:%s", TranslateString(L"\"IDU Total\"").GetString(), system.GetIUTotal().GetString());
+  const wchar_t* szTotalLabel = L"\"IDU Total\"";
+  szTotal.Format(L"         %s:%s",
+                 (pCache != nullptr ? pCache->Translated(szTotalLabel) : TranslateString(szTotalLabel)).GetString(),
+                 system.GetIUTotal().GetString());
   return szText + szTotal;
 }
 

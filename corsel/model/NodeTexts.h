@@ -13,7 +13,7 @@ class CUnitSystem;
 
 // "ODU:<cooling>/<heating> <unit>" and, after nine blanks, the translated
 // "IDU Total" with the system's indoor totals.
-AFX_EXT_API CString OutUnitActiveLoadText(CUnitSystem& system, COutUnit& outUnit);
+AFX_EXT_API CString OutUnitActiveLoadText(CUnitSystem& system, COutUnit& outUnit, CProjectSaveCache* pCache = nullptr);
 // "TC:<x> <unit>/SC:<y> <unit>/TH:<z> <unit>" of the unit's actual capacities.
 // A save passes its cache, which gives the same texts.
 AFX_EXT_API CString InUnitActiveLoadText(CInUnitMap& node, CProjectSaveCache* pCache = nullptr);

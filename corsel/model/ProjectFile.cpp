@@ -208,6 +208,9 @@ int CProject::SaveProjectData(CString /*szText*/, int /*nValue*/) { return 0; }
 void CProject::SaveUnitSystemData(CIDPEx* pItem) {
   if (pItem == nullptr) return;
   pItem->SetValue(static_cast<int>(m_ArrayUnitSystem.GetSize()));
+  // The product database does not change during a save: its tables are read
+  // once and its data stamp taken once for all systems, not per outdoor unit.
+  const CProductTableRun tables;
   CProjectSaveCache cache(m_ListRowData);
   for (int i = 0; i < m_ArrayUnitSystem.GetSize(); i++) {
     const CString szKey = ProjectKey(L"System%d", i);

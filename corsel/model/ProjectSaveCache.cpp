@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "CustomSwitch.h"
 #include "Language.h"
 #include "MSModel.h"
 #include "ProductCatalogue.h"
@@ -236,6 +237,11 @@ CString CProjectSaveCache::LoadUnitText() {
     m_bLoadUnit = true;
   }
   return m_szLoadUnit;
+}
+
+int CProjectSaveCache::OduCapacityModeForRatio() {
+  if (m_nOduCapacityMode < 0) m_nOduCapacityMode = getOdu_capacity_mode_for_ratio();
+  return m_nOduCapacityMode;
 }
 
 CInUnitMap::SActive CProjectSaveCache::Active(const CInUnitMap& node) {

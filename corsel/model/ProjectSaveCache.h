@@ -50,6 +50,8 @@ class CProjectSaveCache {
   const CString& PipeSizeText(const CString& szSize);
   CString Translated(const wchar_t* szLabel);
   CString LoadUnitText();
+  // getOdu_capacity_mode_for_ratio, a setting of the program's switch file.
+  int OduCapacityModeForRatio();
   // "%g" of a length in the display unit with the unit's text, as the pipe
   // length labels show it.
   const CString& LengthText(double dbMetres);
@@ -127,6 +129,7 @@ class CProjectSaveCache {
   std::unordered_map<CString, CString> m_translated;
   CString m_szLoadUnit;
   bool m_bLoadUnit = false;
+  int m_nOduCapacityMode = -1;  // -1: not read yet
   std::unordered_map<const CUnitSystem*, CInUnitMap::SOutdoorLimits> m_limits;
   CMaxPipeLengthToLastAhu m_ahuLengths;
   struct SValues {

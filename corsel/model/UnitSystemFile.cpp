@@ -328,7 +328,7 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
       pItem->SetSubValue(L"m_szPower"_key, pUnit->m_szPower);
       pItem->SetSubValue(L"m_szMinCurrent"_key, pUnit->m_szMinCurrent);
       pItem->SetSubValue(L"m_szPowersupply"_key, pUnit->m_szPower);
-      pItem->SetSubValue(L"m_szActiveLoad"_key, OutUnitActiveLoadText(*this, *pUnit));
+      pItem->SetSubValue(L"m_szActiveLoad"_key, OutUnitActiveLoadText(*this, *pUnit, m_pSaveCache));
       pItem->SetSubValue(L"m_szNo"_key, pUnit->m_szNo);
       break;
     }
