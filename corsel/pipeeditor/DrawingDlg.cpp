@@ -145,13 +145,10 @@ BOOL CDrawingDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
   g_pDrawingDlg = this;
 
-  // The picture-list buttons show the down arrow in two states; the zoom
-  // buttons a minus (smaller) and a plus (larger).
-  for (CButtonST* pButton : {&m_btnDown, &m_btnUp}) {
-    pButton->SetBitmaps(CResourceDll::ReadBitmap(L"IDB_BITMAP_DOWN1"), RGB(0, 0, 0),
-                        CResourceDll::ReadBitmap(L"IDB_BITMAP_DOWN2"), RGB(0, 0, 0));
-    pButton->DrawTransparent(TRUE);
-  }
+  // The picture-list buttons show the down arrow in two states (read when
+  // the page first shows); the zoom buttons a minus (smaller) and a plus
+  // (larger).
+  for (CButtonST* pButton : {&m_btnDown, &m_btnUp}) pButton->DrawTransparent(TRUE);
   m_btnZoomIn.DrawTransparent(TRUE);
   m_btnZoomOut.DrawTransparent(TRUE);
   m_btnUp.ShowWindow(SW_HIDE);
@@ -177,6 +174,14 @@ BOOL CDrawingDlg::OnInitDialog() {
 
   ReadProductSwitches();
   return TRUE;
+}
+
+void CDrawingDlg::LoadArrowBitmaps() {
+  if (m_bArrowBitmaps) return;
+  m_bArrowBitmaps = true;
+  for (CButtonST* pButton : {&m_btnDown, &m_btnUp})
+    pButton->SetBitmaps(CResourceDll::ReadBitmap(L"IDB_BITMAP_DOWN1"), RGB(0, 0, 0),
+                        CResourceDll::ReadBitmap(L"IDB_BITMAP_DOWN2"), RGB(0, 0, 0));
 }
 
 void CDrawingDlg::ReadProductSwitches() {
@@ -250,6 +255,7 @@ HBRUSH CDrawingDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
 
 void CDrawingDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   CDialogEx::OnShowWindow(bShow, nStatus);
+  if (bShow) LoadArrowBitmaps();
   if (g_pPipingWindows != nullptr && !g_pPipingWindows->IsMainWindowReady()) return;
   if (bShow) {
     InitCmbIduCatalog();

@@ -137,6 +137,10 @@ class AFX_EXT_CLASS CDrawingDlg : public CDialogEx, public HSystemView {
 
   // Reads the product switches of "_MS_MP4".
   void ReadProductSwitches();
+  // The strip's arrow pictures, read when the page first shows: a page that
+  // stays hidden never needs them.
+  void LoadArrowBitmaps();
+  bool m_bArrowBitmaps = false;
   // The first showing's choice of system, in selection mode 1.
   void ChooseSystemToEdit();
   // Deletes every palette picture.
