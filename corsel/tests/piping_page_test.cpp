@@ -24,6 +24,7 @@
 #include "PagesRes.h"
 #include "ProductDbFixture.h"
 #include "Project.h"
+#include "ResourceDll.h"
 #include "SystemManagerDlg.h"
 #include "UnitSystem.h"
 #include "port/responder.h"
@@ -147,6 +148,30 @@ class PipingPageTest : public ProductDbTest {
   std::unique_ptr<CProject> m_pProject;
   std::unique_ptr<CDrawingDlg> m_pPage;
 };
+
+// The strip's arrow buttons get their two pictures when the page first shows;
+// a page made and kept hidden (as the main window makes it at start) reads none.
+TEST_F(PipingPageTest, ArrowPicturesComeWithTheFirstShowing) {
+  // The resource library finds its pictures beside it in the program folder.
+  fs::create_directory_symlink(fs::current_path() / "pictora", m_folder.Path() / "pictora");
+  CResourceDll::InitResourceDll(testsupport::WinPath(fs::current_path() / "Pictora.dll"));
+  for (CButtonST* pButton : {&m_pPage->m_btnDown, &m_pPage->m_btnUp}) {
+    EXPECT_EQ(pButton->GetBitmapIn(), nullptr);
+    EXPECT_TRUE(pButton->IsDrawnTransparent());
+  }
+  NewSystem(L"Heat Pump", L"VRF_2", -1, L"HPX-280", L"HPX");
+  m_host.ShowWindow(SW_SHOW);
+  m_pPage->ShowWindow(SW_SHOW);
+  for (CButtonST* pButton : {&m_pPage->m_btnDown, &m_pPage->m_btnUp}) {
+    EXPECT_NE(pButton->GetBitmapIn(), nullptr);
+    EXPECT_NE(pButton->GetBitmapOut(), nullptr);
+  }
+  // Showing again keeps the pictures it has.
+  const HBITMAP hIn = m_pPage->m_btnDown.GetBitmapIn();
+  m_pPage->ShowWindow(SW_HIDE);
+  m_pPage->ShowWindow(SW_SHOW);
+  EXPECT_EQ(m_pPage->m_btnDown.GetBitmapIn(), hIn);
+}
 
 // At a client area of 1000 by 600: the strip over the top left, the editor
 // below it, the buttons, the slider with the zoom buttons at its ends and the
