@@ -20,6 +20,7 @@
 #include "Project.h"
 #include "testsupport/BenchRatio.h"
 #include "testsupport/PlainSafeWrite.h"
+#include "win/largeblocks.h"
 
 namespace {
 
@@ -31,7 +32,13 @@ constexpr int kRoomsPerFloor = 30;
 // The demo product database's copy and the project.
 class CBenchProject {
  public:
-  explicit CBenchProject(int nSystems) : m_nSystems(nSystems), m_pProject(std::make_unique<CProject>()) { Build(); }
+  explicit CBenchProject(int nSystems) : m_nSystems(nSystems), m_pProject(std::make_unique<CProject>()) {
+    // The program folder's version file, which the title shown after each
+    // save and open reads (a missing file is looked for case by case).
+    std::error_code ec;
+    fs::copy_file("version.ini", Folder() / "version.ini", ec);
+    Build();
+  }
   CProject& Project() { return *m_pProject; }
   CString File() const { return CString(Path().wstring().c_str()); }
   fs::path Path() const { return Folder() / ("large" + std::to_string(m_nSystems) + ".prj"); }
@@ -224,6 +231,10 @@ std::string Name(int nSystems) {
 
 void Register() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The heap as the program sets it up when it starts: under malloc's own
+  // settings the top of the heap is handed back after each save and touched
+  // afresh by the next, a cost the program never pays.
+  port::PrepareProgramHeap();
   for (int nSystems : {5, 50, 100}) {
     suitebench::RatioBenchmark(
         Name(nSystems), 4, [nSystems](benchmark::State& state) { SaveAndOpen(state, nSystems); },
