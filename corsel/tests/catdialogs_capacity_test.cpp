@@ -1,12 +1,9 @@
 // The capacity tables: list entries and table names, the grid's column order
 // and merges, and printing into a .docx made from the template, handed to a
 // recording opener.
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,7 +15,6 @@
 #include "testsupport/Opener.h"
 #include "testsupport/Pictures.h"
 #include "win/paths.h"
-#include "win/shell.h"
 
 namespace fs = std::filesystem;
 

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include "AHUBoxMap.h"
 #include "AHUMP2Map.h"
 #include "AHUMap.h"

@@ -4,8 +4,6 @@
 // prompt that guards it.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,7 +28,6 @@
 #include "afxdlgs.h"
 #include "win/codepage.h"
 #include "win/paths.h"
-#include "win/shell.h"
 
 namespace fs = std::filesystem;
 

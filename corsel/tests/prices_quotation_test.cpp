@@ -10,7 +10,6 @@
 // 12.7/6.35. System "First floor": HPX-504 (modules HPX-224 and HPX-280,
 // joint BJM-01, two unit pipes of 1 m) with a four-way box MPX-4 on 12.6 m of
 // 19.05/9.52 feeding two CS4-28 (3 m each).
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,7 +35,6 @@
 #include "testsupport/Opener.h"
 #include "testsupport/Output.h"
 #include "win/paths.h"
-#include "win/shell.h"
 
 namespace fs = std::filesystem;
 

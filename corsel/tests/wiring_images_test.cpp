@@ -3,11 +3,8 @@
 // the results, and gone with their project.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "ControlPicListDlg.h"
@@ -32,7 +29,6 @@
 #include "testsupport/Output.h"
 #include "port/responder.h"
 #include "win/paths.h"
-#include "win/shell.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 // package: the writing primitives, the report run with its section flags and
 // breaks, the cover page, and the project and system sections cell by cell.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
@@ -31,7 +30,6 @@
 #include "testsupport/Output.h"
 #include "testsupport/Text.h"
 #include "win/paths.h"
-#include "win/shell.h"
 #include "OutputProjectFixture.h"
 #include "testsupport/PictureFiles.h"
 

@@ -4,7 +4,6 @@
 // wrappers and by LibreOffice.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <zip.h>
 
 #include <cstdlib>
@@ -20,7 +19,6 @@
 #include "testsupport/Opener.h"
 #include "testsupport/TempFolder.h"
 #include "win/paths.h"
-#include "win/shell.h"
 
 namespace fs = std::filesystem;
 

@@ -3,11 +3,8 @@
 // application is made visible and handed to the opener.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,7 +16,6 @@
 #include "testsupport/Opener.h"
 #include "testsupport/TempFolder.h"
 #include "win/paths.h"
-#include "win/shell.h"
 #include "testsupport/PictureFiles.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "testsupport/Modals.h"
 #include "testsupport/Opener.h"
 #include "testsupport/TempFolder.h"
-#include "win/shell.h"
 
 namespace fs = std::filesystem;
 using Calls = std::vector<std::string>;
