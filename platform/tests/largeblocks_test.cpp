@@ -2,6 +2,7 @@
 // global memory blocks built on them.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -118,16 +119,68 @@ std::string FlagsOfMappingAt(const void* p) {
   return "";
 }
 
-// After the program's heap is prepared, a window's pixels come from the heap
-// (not from a map of their own, whose every page traps when first touched),
-// and the heap's first step is marked for huge pages (all of it but the part
-// before the first huge-page boundary).
-TEST(ProgramHeap, AWindowsPixelsComeFromAHeapMarkedForHugePages) {
+// Whether a VmFlags line holds the two-letter flag.
+bool HasFlag(const char* line, const char* flag) {
+  for (const char* at = std::strstr(line, flag); at != nullptr; at = std::strstr(at + 1, flag))
+    if (at[-1] == ' ' && (at[2] == ' ' || at[2] == '\0')) return true;
+  return false;
+}
+
+// The Rss (kB) of the heap's part marked for huge pages and that part's
+// bounds, read without taking memory from the heap; -1 when there is none.
+long RssOfMarkedHeap(std::uintptr_t& from, std::uintptr_t& to) {
+  static char text[8 << 20];
+  size_t n = 0;
+  const int fd = open("/proc/self/smaps", O_RDONLY);
+  if (fd < 0) return -1;
+  for (ssize_t got; n + 1 < sizeof text && (got = read(fd, text + n, sizeof text - 1 - n)) > 0;)
+    n += static_cast<size_t>(got);
+  close(fd);
+  text[n] = '\0';
+  bool bHeap = false;
+  long rss = -1;
+  for (char* line = text; *line != '\0';) {
+    char* end = std::strchr(line, '\n');
+    if (end != nullptr) *end = '\0';
+    unsigned long a = 0, b = 0;
+    char dash = 0;
+    if (std::isxdigit(static_cast<unsigned char>(line[0])) && std::sscanf(line, "%lx%c%lx", &a, &dash, &b) == 3 &&
+        dash == '-') {
+      bHeap = std::strstr(line, "[heap]") != nullptr;
+      from = a;
+      to = b;
+    } else if (bHeap && std::strncmp(line, "Rss:", 4) == 0) {
+      rss = std::strtol(line + 4, nullptr, 10);
+    } else if (bHeap && std::strncmp(line, "VmFlags:", 8) == 0 && HasFlag(line, "hg")) {
+      return rss;
+    }
+    if (end == nullptr) break;
+    line = end + 1;
+  }
+  return -1;
+}
+
+// After the program's heap is prepared, its step marked for huge pages is
+// still untouched (a page touched before the marking keeps its huge page from
+// forming), the next block comes from that step (not from small pages below
+// it), and so do a window's pixels (not a map of their own, whose every page
+// traps when first touched).
+TEST(ProgramHeap, BlocksComeFromAnUntouchedStepMarkedForHugePages) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer replaces malloc";
 #else
   ASSERT_TRUE(port::PrepareProgramHeap());
+  std::uintptr_t from = 0, to = 0;
+  EXPECT_EQ(RssOfMarkedHeap(from, to), 0);
   EXPECT_TRUE(port::PrepareProgramHeap());  // once only; later calls report the same
+  // Of the next block at most its first bytes share the page below the step.
+  const size_t nextSize = 256 * 1024;
+  void* next = std::malloc(nextSize);
+  ASSERT_NE(next, nullptr);
+  const auto at = reinterpret_cast<std::uintptr_t>(next);
+  EXPECT_GE(at + 4096, from);
+  EXPECT_LE(at + nextSize, to);
+
   const size_t size = 1280 * 800 * 4;
   void* pixels = std::malloc(size);
   ASSERT_NE(pixels, nullptr);
@@ -136,6 +189,7 @@ TEST(ProgramHeap, AWindowsPixelsComeFromAHeapMarkedForHugePages) {
   const std::string flags = FlagsOfMappingAt(static_cast<char*>(pixels) + size - 1);
   EXPECT_NE(flags.find(" hg "), std::string::npos) << flags;
   std::free(pixels);
+  std::free(next);
 #endif
 }
 

@@ -34,6 +34,9 @@ struct SparePool {
 SparePool g_pool = {};
 std::mutex g_poolMutex;
 
+// The program heap's block below its first huge-page boundary; never freed.
+void* g_pBelowBoundary = nullptr;
+
 size_t& SizeOf(unsigned char* block) { return *reinterpret_cast<size_t*>(block); }
 
 void RemoveSpare(int i) {
@@ -112,18 +115,31 @@ bool PrepareProgramHeap() {
   std::call_once(s_once, [] {
     constexpr size_t kStep = size_t{32} << 20;
     constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    // Room left below the boundary for the header of the heap's free top.
+    constexpr std::uintptr_t kTopHeader = 64;
     // mallopt answers 1 when glibc's malloc takes the setting.
     if (mallopt(M_TOP_PAD, static_cast<int>(kStep)) != 1) return;
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(kStep));
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kStep));
-    // One block larger than what is free makes the heap take its first step
-    // now; the step's whole huge pages are then marked.
-    const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    void* p = std::malloc(kStep / 4);
+    // The heap's free top runs from topStart to its end. One block that
+    // fills it up to the first huge-page boundary (at least a page on) makes
+    // the heap take its first step now; the block's pages are never touched,
+    // so every later block comes from whole huge pages. A page touched before
+    // the step is marked would keep its huge page from ever forming, so
+    // nothing above the boundary is written until then.
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    if (end == static_cast<std::uintptr_t>(-1)) return;
+    const std::uintptr_t topStart = end - mallinfo2().keepcost;
+    const std::uintptr_t from = (end + 4096 + kHugePage - 1) & ~(kHugePage - 1);
+    void* p = std::malloc(from - topStart - kTopHeader);
     const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    std::free(p);
-    const std::uintptr_t from = (before + kHugePage - 1) & ~(kHugePage - 1);
-    if (p == nullptr || before == static_cast<std::uintptr_t>(-1) || after <= from) return;
+    if (p == nullptr) return;
+    // malloc's chunk header is two words in front of the block.
+    if (reinterpret_cast<std::uintptr_t>(p) != topStart + 2 * sizeof(size_t) || after <= from) {
+      std::free(p);  // not taken from the top: the heap is not laid out as expected
+      return;
+    }
+    g_pBelowBoundary = p;
     s_bHuge = madvise(reinterpret_cast<void*>(from), after - from, MADV_HUGEPAGE) == 0;
   });
   return s_bHuge;

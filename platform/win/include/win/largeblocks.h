@@ -19,7 +19,8 @@ size_t KeptLargeBlockBytes();
 
 // Called once as a program starts: its heap grows in steps of 32 MB, blocks
 // up to 32 MB (a window's pixels among them) come from the heap, and the
-// first step asks for huge pages. Each fresh 4 KB page traps when first
+// first step asks for huge pages; every block after it comes from that step,
+// none from the small pages below it. Each fresh 4 KB page traps when first
 // touched, and on virtual machines a trap costs about 10 us; a start-up
 // touches a few thousand. Returns whether the heap was marked for huge
 // pages (not under allocators that replace malloc, nor without a heap).
