@@ -144,6 +144,27 @@ TEST(CodePages, TrailBytesBelow0x80StayInTheirCharacter) {
   EXPECT_EQ(port::MultiByteToWide("\xE0\x81", 1258), std::wstring(L"\u00E0\u0081"));
 }
 
+// Every byte of code page 1252 decodes as iconv decodes it; the five bytes
+// iconv refuses keep their value, and all come back as the same byte.
+TEST(CodePages, Cp1252DecodesAsIconvAndRoundTrips) {
+  iconv_t cd = iconv_open("WCHAR_T", "CP1252");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  for (unsigned b = 0; b < 256; ++b) {
+    SCOPED_TRACE(b);
+    char in = static_cast<char>(b);
+    char* ip = &in;
+    size_t il = 1;
+    wchar_t expected = 0;
+    char* op = reinterpret_cast<char*>(&expected);
+    size_t ol = sizeof expected;
+    if (iconv(cd, &ip, &il, &op, &ol) == static_cast<size_t>(-1)) expected = static_cast<wchar_t>(b);
+    const std::string byte(1, in);
+    EXPECT_EQ(port::MultiByteToWide(byte, 1252), std::wstring(1, expected));
+    EXPECT_EQ(port::WideToMultiByte(std::wstring(1, expected), 1252), byte);
+  }
+  iconv_close(cd);
+}
+
 TEST(CodePages, ThreadsConvertAtTheSameTime) {
   const std::wstring text = L"\u4E2D\u6587 ABC \u6587\u5B57";
   const std::string bytes = port::WideToMultiByte(text, 936);

@@ -182,23 +182,20 @@ std::string EncodeUtf8(const wchar_t* src, size_t len) {
 
 // --- single-byte code pages with a table ---
 
+// Code page 1252 is Latin-1 but for 0x80-0x9F; its five holes keep their
+// byte's value. A fixed table, so that a start-up loads no converter for it.
 const wchar_t* Cp1252Table() {
-  static wchar_t table[256];
-  static std::once_flag once;
-  std::call_once(once, [] {
-    Converter c("WCHAR_T", "CP1252");
-    for (unsigned b = 0; b < 256; ++b) {
-      table[b] = static_cast<wchar_t>(b);
-      if (b < 0x80 || IsCp1252Hole(b) || !c.ok()) continue;
-      char in = static_cast<char>(b);
-      wchar_t w = 0;
-      char* ip = &in;
-      size_t il = 1, ol = sizeof w;
-      char* op = reinterpret_cast<char*>(&w);
-      if (iconv(c.get(), &ip, &il, &op, &ol) != static_cast<size_t>(-1)) table[b] = w;
+  static const wchar_t kHigh[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  static const struct Table {
+    wchar_t at[256];
+    Table() {
+      for (unsigned b = 0; b < 256; ++b) at[b] = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : static_cast<wchar_t>(b);
     }
-  });
-  return table;
+  } table;
+  return table.at;
 }
 
 // --- any code page through iconv ---
