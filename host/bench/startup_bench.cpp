@@ -115,9 +115,20 @@ void Register() {
       "Start-up on the demo project", 1.5,
       [selection, folder](benchmark::State& state) { TimeRuns(state, selection, folder); },
       [bare, folder](benchmark::State& state) { TimeRuns(state, bare, folder); },
-      [](benchmark::internal::Benchmark* b) { b->UseManualTime()->Iterations(10)->Repetitions(3); });
+      [](benchmark::internal::Benchmark* b) { b->UseManualTime()->Iterations(1)->Repetitions(30); });
 }
 
 }  // namespace
 
-SUITE_BENCHMARK_MAIN(Register)
+// Each repetition is one start; the program's and the bare dialog's run in a
+// random order among each other, so that a machine that slows down or speeds
+// up during the run weighs on both alike, and the medians of the starts are
+// compared (a later option given on the command line wins).
+int main(int argc, char** argv) {
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int n = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  return suitebench::Main(n, args.data(), Register);
+}
