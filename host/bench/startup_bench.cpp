@@ -120,15 +120,6 @@ void Register() {
 
 }  // namespace
 
-// Each repetition is one start; the program's and the bare dialog's run in a
-// random order among each other, so that a machine that slows down or speeds
-// up during the run weighs on both alike, and the medians of the starts are
-// compared (a later option given on the command line wins).
-int main(int argc, char** argv) {
-  std::vector<char*> args(argv, argv + argc);
-  char interleave[] = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave);
-  int n = static_cast<int>(args.size());
-  args.push_back(nullptr);
-  return suitebench::Main(n, args.data(), Register);
-}
+// Each repetition is one start, the program's and the bare dialog's in a random
+// order among each other; the medians of the starts are compared.
+SUITE_BENCHMARK_MAIN_INTERLEAVED(Register)

@@ -164,7 +164,22 @@ inline int Main(int argc, char** argv, void (*registerFn)()) {
   return 0;
 }
 
+// As Main, with the repetitions of all benchmarks run in a random order among
+// each other, so that a machine that slows down or speeds up during the run
+// weighs on a subject and its baseline alike (a later option given on the
+// command line wins).
+inline int MainInterleaved(int argc, char** argv, void (*registerFn)()) {
+  std::vector<char*> args(argv, argv + argc);
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave);
+  int n = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  return Main(n, args.data(), registerFn);
+}
+
 }  // namespace suitebench
 
 #define SUITE_BENCHMARK_MAIN(registerFn) \
   int main(int argc, char** argv) { return suitebench::Main(argc, argv, registerFn); }
+#define SUITE_BENCHMARK_MAIN_INTERLEAVED(registerFn) \
+  int main(int argc, char** argv) { return suitebench::MainInterleaved(argc, argv, registerFn); }
