@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "afxgdi.h"
+#include "gdi/printsupport.h"
 
 class QPrinter;
 
@@ -151,7 +152,7 @@ struct Dc : Object {
   std::string emfPath;
 
   // Printer
-  std::unique_ptr<QPrinter> printer;
+  port::qt::PrinterPtr printer;
   bool docStarted = false;
   bool pageStarted = false;
   bool pagePainted = false;

@@ -4,7 +4,6 @@
 // an EMF file instead. CDC is in cdc.cpp.
 #include <QGuiApplication>
 #include <QPaintEngine>
-#include <QPrinter>
 #include <QScreen>
 
 #include <climits>
@@ -431,16 +430,16 @@ int GetDeviceCaps(HDC hdc, int index) {
     case COLORRES: return 24;
     case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT | RC_STRETCHDIB;
     case PHYSICALWIDTH:
-      if (d->printer) return static_cast<int>(d->printer->paperRect(QPrinter::DevicePixel).width());
+      if (d->printer) return static_cast<int>(port::qt::PrintSupport()->PaperRect(*d->printer).width());
       return 0;
     case PHYSICALHEIGHT:
-      if (d->printer) return static_cast<int>(d->printer->paperRect(QPrinter::DevicePixel).height());
+      if (d->printer) return static_cast<int>(port::qt::PrintSupport()->PaperRect(*d->printer).height());
       return 0;
     case PHYSICALOFFSETX:
-      if (d->printer) return static_cast<int>(d->printer->pageRect(QPrinter::DevicePixel).left());
+      if (d->printer) return static_cast<int>(port::qt::PrintSupport()->PageRect(*d->printer).left());
       return 0;
     case PHYSICALOFFSETY:
-      if (d->printer) return static_cast<int>(d->printer->pageRect(QPrinter::DevicePixel).top());
+      if (d->printer) return static_cast<int>(port::qt::PrintSupport()->PageRect(*d->printer).top());
       return 0;
     default: return 0;
   }

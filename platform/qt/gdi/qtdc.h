@@ -32,6 +32,7 @@
 
 #include "afxgdi.h"
 #include "mfclayer.h"
+#include "gdi/printsupport.h"
 
 class QPrinter;
 
@@ -77,9 +78,9 @@ QSize ImageListIconSize(HIMAGELIST hImageList);
 
 // Printing a rich-text document: a printer set up as the printer device
 // contexts are (the installed printer, else a new PDF file in the print folder
-// named after the document), and the end of a print made on it, which records
-// the PDF file that LastPrintFile tells.
-std::unique_ptr<QPrinter> NewDocumentPrinter(const QString& docName);
+// named after the document; null without print support), and the end of a
+// print made on it, which records the PDF file that LastPrintFile tells.
+PrinterPtr NewDocumentPrinter(const QString& docName);
 void DocumentPrinted(const QPrinter& printer);
 
 }  // namespace port::qt

@@ -1,13 +1,15 @@
 // Printing through Qt's print support. A printer device context draws on a
 // QPrinter; without an installed printer every document goes to a PDF file.
+// Qt's print support is reached through the library loaded at the first print.
+#include <dlfcn.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
-#include <QPageSize>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPrinter>  // a printer is the paint device it derives from; its own functions are the library's
 #include <QStandardPaths>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "gdi/gdiimpl.h"
@@ -60,17 +62,18 @@ QString PdfPathFor(const QString& docName) {
 
 HDC NewPrinterDc(const QString& printerName) {
   port::qt::EnsureApplication();
+  port::qt::CPrintSupport* support = port::qt::PrintSupport();
+  if (!support) return nullptr;
   Dc* d = NewDc(Dc::Type::Printer);
-  d->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  d->printer.reset(support->NewPrinter());
   if (UsePrinter()) {
-    if (!printerName.isEmpty()) d->printer->setPrinterName(printerName);
+    if (!printerName.isEmpty()) support->SetPrinterName(*d->printer, printerName);
   } else {
-    d->printer->setOutputFormat(QPrinter::PdfFormat);
-    d->printer->setPageSize(QPageSize(QPageSize::A4));
+    support->SetPdfOnA4(*d->printer);
   }
-  d->dpiX = d->printer->resolution();
-  d->dpiY = d->printer->resolution();
-  const QRectF page = d->printer->pageRect(QPrinter::DevicePixel);
+  d->dpiX = support->Resolution(*d->printer);
+  d->dpiY = d->dpiX;
+  const QRectF page = support->PageRect(*d->printer);
   d->deviceSize = QSize(static_cast<int>(page.width()), static_cast<int>(page.height()));
   d->technology = DT_RASPRINTER;
   d->bitsPixel = 24;
@@ -83,40 +86,64 @@ Dc* PrinterDc(HDC hdc) {
 }
 
 void UpdateDeviceSize(Dc* d) {
-  const QRectF page = d->printer->pageRect(QPrinter::DevicePixel);
+  const QRectF page = port::qt::PrintSupport()->PageRect(*d->printer);
   d->deviceSize = QSize(static_cast<int>(page.width()), static_cast<int>(page.height()));
 }
 
 }  // namespace
 
-std::unique_ptr<QPrinter> port::qt::NewDocumentPrinter(const QString& docName) {
+port::qt::CPrintSupport* port::qt::PrintSupport() {
+  static CPrintSupport* const s_pSupport = []() -> CPrintSupport* {
+    HMODULE hLibrary = LoadLibraryW(L"mfcprint");
+    // Module handles are the loader's handles.
+    const auto entry = hLibrary ? reinterpret_cast<CPrintSupport* (*)()>(dlsym(hLibrary, "PortPrintSupport")) : nullptr;
+    if (!entry) {
+      const char* szError = dlerror();
+      std::fprintf(stderr, "mfcgdi: the print support library could not be loaded%s%s\n", szError ? ": " : "",
+                   szError ? szError : "");
+      return nullptr;
+    }
+    return entry();
+  }();
+  return s_pSupport;
+}
+
+void port::qt::PrinterDeleter::operator()(QPrinter* pPrinter) const {
+  // A printer exists only where the print support was loaded.
+  if (pPrinter) PrintSupport()->DeletePrinter(pPrinter);
+}
+
+port::qt::PrinterPtr port::qt::NewDocumentPrinter(const QString& docName) {
   port::qt::EnsureApplication();
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setDocName(docName);
+  CPrintSupport* support = PrintSupport();
+  if (!support) return nullptr;
+  PrinterPtr printer(support->NewPrinter());
+  support->SetDocName(*printer, docName);
   if (!UsePrinter()) {
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setPageSize(QPageSize(QPageSize::A4));
-    printer->setOutputFileName(PdfPathFor(docName));
+    support->SetPdfOnA4(*printer);
+    support->SetOutputFileName(*printer, PdfPathFor(docName));
   }
   return printer;
 }
 
 void port::qt::DocumentPrinted(const QPrinter& printer) {
-  const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+  CPrintSupport* support = PrintSupport();
+  const QString file = support->IsPdf(printer) ? support->OutputFileName(printer) : QString();
   g_lastPrintFile = file.isEmpty() ? CString() : CString(port::WindowsPath(file.toStdString()).c_str());
 }
 
 HDC port::CreatePdfDC(const CString& path) {
   if (path.IsEmpty()) return nullptr;
   port::qt::EnsureApplication();
+  port::qt::CPrintSupport* support = port::qt::PrintSupport();
+  if (!support) return nullptr;
   Dc* d = NewDc(Dc::Type::Printer);
-  d->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  d->printer->setOutputFormat(QPrinter::PdfFormat);
-  d->printer->setPageSize(QPageSize(QPageSize::A4));
-  d->printer->setFullPage(true);
+  d->printer.reset(support->NewPrinter());
+  support->SetPdfOnA4(*d->printer);
+  support->SetFullPage(*d->printer, true);
   d->pdfTarget = QString::fromStdString(port::NativePath(static_cast<LPCWSTR>(path)));
-  d->dpiX = d->printer->resolution();
-  d->dpiY = d->printer->resolution();
+  d->dpiX = support->Resolution(*d->printer);
+  d->dpiY = d->dpiX;
   UpdateDeviceSize(d);
   d->technology = DT_RASPRINTER;
   d->bitsPixel = 24;
@@ -130,15 +157,17 @@ bool port::SetPageLandscape(HDC hdc, bool bLandscape) {
   if (d->printer->pageLayout().orientation() == o) return true;
   // Qt's PDF writer takes a new layout for its next page; a printer only
   // while no document runs.
-  if (d->docStarted && d->printer->outputFormat() != QPrinter::PdfFormat) return false;
-  if (!d->printer->setPageOrientation(o)) return false;
+  port::qt::CPrintSupport* support = port::qt::PrintSupport();
+  if (d->docStarted && !support->IsPdf(*d->printer)) return false;
+  if (!support->SetPageOrientation(*d->printer, o)) return false;
   UpdateDeviceSize(d);
   return true;
 }
 
 bool port::HasPrinter() {
   port::qt::EnsureApplication();
-  return !QPrinterInfo::availablePrinters().isEmpty();
+  port::qt::CPrintSupport* support = port::qt::PrintSupport();
+  return support && !support->PrinterNames().isEmpty();
 }
 
 void port::SetPrintToFileFolder(const CString& folder) { g_printFolder = folder; }
@@ -150,9 +179,10 @@ int StartDocW(HDC hdc, const DOCINFOW* lpdi) {
   Dc* d = PrinterDc(hdc);
   if (!d || d->docStarted) return SP_ERROR;
   const QString name = lpdi && lpdi->lpszDocName ? QString::fromWCharArray(lpdi->lpszDocName) : QStringLiteral("Document");
-  d->printer->setDocName(name);
+  port::qt::CPrintSupport* support = port::qt::PrintSupport();
+  support->SetDocName(*d->printer, name);
   d->printFile.clear();
-  if (d->printer->outputFormat() == QPrinter::PdfFormat) {
+  if (support->IsPdf(*d->printer)) {
     if (lpdi && lpdi->lpszOutput && *lpdi->lpszOutput) {
       d->printFile = QString::fromStdString(port::NativePath(lpdi->lpszOutput));
     } else if (!d->pdfTarget.isEmpty()) {
@@ -160,7 +190,7 @@ int StartDocW(HDC hdc, const DOCINFOW* lpdi) {
     } else {
       d->printFile = PdfPathFor(name);
     }
-    d->printer->setOutputFileName(d->printFile);
+    support->SetOutputFileName(*d->printer, d->printFile);
   }
   d->own = std::make_unique<QPainter>();
   if (!d->own->begin(d->printer.get())) {
@@ -177,7 +207,7 @@ int StartPage(HDC hdc) {
   Dc* d = PrinterDc(hdc);
   if (!d || !d->docStarted || d->pageStarted) return SP_ERROR;
   // The painter began the first page; later pages are new ones.
-  if (d->pagePainted && !d->printer->newPage()) return SP_ERROR;
+  if (d->pagePainted && !port::qt::PrintSupport()->NewPage(*d->printer)) return SP_ERROR;
   d->pageStarted = true;
   d->pagePainted = true;
   return 1;
@@ -205,7 +235,7 @@ int EndDoc(HDC hdc) {
 int AbortDoc(HDC hdc) {
   Dc* d = PrinterDc(hdc);
   if (!d || !d->docStarted) return SP_ERROR;
-  d->printer->abort();
+  port::qt::PrintSupport()->Abort(*d->printer);
   if (d->own && d->own->isActive()) d->own->end();
   d->own.reset();
   d->docStarted = false;
@@ -263,8 +293,9 @@ HDC CPrintDialog::GetPrinterDC() const { return m_pd.hDC; }
 HDC CPrintDialog::CreatePrinterDC() {
   QString name;
   if (UsePrinter()) {
-    name = m_strDevice.IsEmpty() ? QPrinterInfo::defaultPrinterName() : QString::fromWCharArray(m_strDevice);
-    if (name.isEmpty()) name = QPrinterInfo::availablePrinters().front().printerName();
+    port::qt::CPrintSupport* support = port::qt::PrintSupport();
+    name = m_strDevice.IsEmpty() ? support->DefaultPrinterName() : QString::fromWCharArray(m_strDevice);
+    if (name.isEmpty()) name = support->PrinterNames().front();
     m_strDevice = CString(name.toStdWString().c_str());
   } else {
     m_strDevice = L"PDF";

@@ -7,8 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
+#include <QPrinter>  // the paint device a document prints on; its own functions are the print support's
 #include <QPainter>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -207,7 +206,8 @@ void CWebBrowser2::ExecWB(long cmdID, long, VARIANT*, VARIANT*) {
   BrowserData* d = BrowserOf(this);
   if (b == nullptr || d == nullptr || (cmdID != OLECMDID_PRINTPREVIEW && cmdID != OLECMDID_PRINT)) return;
   const QString name = QString::fromStdWString(std::wstring(static_cast<LPCWSTR>(d->szLocation)));
-  std::unique_ptr<QPrinter> printer = NewDocumentPrinter(name.isEmpty() ? QStringLiteral("Document") : name);
+  PrinterPtr printer = NewDocumentPrinter(name.isEmpty() ? QStringLiteral("Document") : name);
+  if (!printer) return;
   port::CModalRequest req;
   req.kind = port::ModalKind::Print;
   req.strCaption = cmdID == OLECMDID_PRINTPREVIEW ? L"Print Preview" : L"Print";
@@ -225,13 +225,8 @@ void CWebBrowser2::ExecWB(long cmdID, long, VARIANT*, VARIANT*) {
     DocumentPrinted(*printer);
     return;
   }
-  QPrintPreviewDialog preview(printer.get(), b->window());
-  bool bPrinted = false;
-  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* p) {
-    b->document()->print(p);
-    bPrinted = true;
-  });
-  if (preview.exec() == QDialog::Accepted && bPrinted) DocumentPrinted(*printer);
+  if (PrintSupport()->Preview(*printer, b->window(), [b](QPrinter* p) { b->document()->print(p); }))
+    DocumentPrinted(*printer);
 }
 
 CString CWebBrowser2::GetLocationURL() const {
