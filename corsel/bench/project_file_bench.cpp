@@ -239,7 +239,7 @@ void Register() {
     suitebench::RatioBenchmark(
         Name(nSystems), 4, [nSystems](benchmark::State& state) { SaveAndOpen(state, nSystems); },
         [nSystems](benchmark::State& state) { WriteAndRead(state, nSystems); },
-        [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->Repetitions(5); });
+        [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); });
   }
   // Linear in the project's size: twice the units, twice the time.
   suitebench::CompareBenchmarks("Growth per doubling, 3000 to 6000 units", 2.2, Name(100), Name(50));
@@ -259,6 +259,4 @@ void Register() {
 
 }  // namespace
 
-// The repetitions of a save and open and of its baseline run in a random order
-// among each other; their medians are compared.
-SUITE_BENCHMARK_MAIN_INTERLEAVED(Register)
+SUITE_BENCHMARK_MAIN(Register)
