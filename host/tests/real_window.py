@@ -757,6 +757,32 @@ def case_walk(s):
         wait_for(f"the {label} page", arrived, interval=0.5)
 
 
+def case_print_preview(s):
+    """On the results page a person presses Print: the print preview opens on
+    the screen and shows the results as pages; Escape closes it and the main
+    window stays."""
+    case_walk(s)
+    main = main_window(s)
+    before = {w.id for w in s.windows()}
+    # Print: the rightmost button along the page's bottom edge.
+    s.click(main.x + main.w - 45, main.y + main.h - 70)
+
+    def preview():
+        return next((w for w in s.windows() if w.id not in before and w.w > 200 and w.h > 200), None)
+
+    box = wait_for("the print preview", preview, timeout=60, interval=0.5)
+    check(box.inside_screen(), f"the print preview lies outside the screen: {box}")
+    # A page of the results: dark text on a white sheet somewhere in the preview.
+    inner = (box.x + box.w // 8, box.y + box.h // 6, box.x + box.w * 7 // 8, box.y + box.h * 5 // 6)
+    wait_for("pages in the print preview", lambda: len(s.picture("print-preview").colours(*inner)) >= 8 or None,
+             interval=0.5)
+    s.focus(box)
+    s.key("Escape")
+    wait_for("the print preview to close", lambda: all(w.id != box.id for w in s.windows()))
+    check(main_window(s) is not None, "the main window is gone after the print preview")
+    s.picture("print-preview-closed")
+
+
 def case_word_report(s):
     """On the results page a person presses Report: the options dialog is
     answered with its default (every section), the report is written and handed
@@ -1125,6 +1151,7 @@ def main():
         ("piping", ["Projects/Demo.vrf"], case_piping),
         ("walk", ["Projects/Demo.vrf"], case_walk),
         ("word-report", ["Projects/Demo.vrf"], case_word_report),
+        ("print-preview", ["Projects/Demo.vrf"], case_print_preview),
         ("piping-edit", ["Projects/Demo.vrf"], case_piping_edit),
         ("start-window", [], case_start_window_menus),
         ("start-window-new", [], case_start_window_new),
