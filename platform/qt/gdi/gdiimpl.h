@@ -17,7 +17,6 @@
 #include "afxgdi.h"
 #include "gdi/printsupport.h"
 
-class QPrinter;
 
 namespace port::gdi {
 

@@ -34,7 +34,6 @@
 #include "mfclayer.h"
 #include "gdi/printsupport.h"
 
-class QPrinter;
 
 namespace port::qt {
 
