@@ -22,6 +22,7 @@
 #include "PipingSystemBuilder.h"
 #include "ProductDbFixture.h"
 #include "ProductRules.h"
+#include "testsupport/Command.h"
 #include "testsupport/Pictures.h"
 #include "testsupport/Text.h"
 #include "webbrowser2.h"
@@ -298,12 +299,9 @@ TEST_F(HtmlResultTest, PageOpensInTheBrowserAndAnIndependentReader) {
   const fs::path scriptPath = m_folder.Path() / "read_page.py";
   testsupport::WriteFile(scriptPath, script);
   const std::string command = "cd / && /usr/bin/python3 '" + scriptPath.string() + "' '" + kept.string() + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-  EXPECT_EQ(pclose(pipe), 0) << output;
+  int nStatus = -1;
+  const std::string output = testsupport::CommandOutput(command, &nStatus);
+  EXPECT_EQ(nStatus, 0) << output;
   const std::regex table("<table");
   const auto nTables = std::distance(std::sregex_iterator(page.html.begin(), page.html.end(), table),
                                      std::sregex_iterator());

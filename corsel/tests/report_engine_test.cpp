@@ -19,27 +19,19 @@
 #include "afxdlgs.h"
 #include "WordAutomation.h"
 #include "port/responder.h"
+#include "testsupport/Command.h"
 #include "testsupport/Output.h"
 
 namespace report_engine_test {
 
 using namespace report_recording;
 
-std::string Capture(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
+std::string PdfText(const fs::path& path) {
+  return testsupport::CommandOutput("pdftotext -layout '" + path.string() + "' - 2>/dev/null");
 }
 
-std::string PdfText(const fs::path& path) { return Capture("pdftotext -layout '" + path.string() + "' - 2>/dev/null"); }
-
 int PdfPages(const fs::path& path) {
-  const std::string info = Capture("pdfinfo '" + path.string() + "' 2>/dev/null");
+  const std::string info = testsupport::CommandOutput("pdfinfo '" + path.string() + "' 2>/dev/null");
   const size_t at = info.find("Pages:");
   return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
 }

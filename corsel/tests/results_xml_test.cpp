@@ -27,6 +27,7 @@
 #include "XmlReportWriter.h"
 #include "afxdlgs.h"
 #include "ProjectSamples.h"
+#include "testsupport/Command.h"
 #include "testsupport/Output.h"
 
 namespace results_xml_test {
@@ -378,12 +379,9 @@ std::vector<std::string> ParseElements(const fs::path& file) {
                            "walk(E.parse(sys.argv[1]).getroot(), 0)\n";
   const std::string cmd = "/usr/bin/python3 '" + script.string() + "' '" + file.string() + "'";
   std::vector<std::string> lines;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (pipe == nullptr) return lines;
-  std::string text;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  EXPECT_EQ(pclose(pipe), 0) << "the parser refused " << file;
+  int nStatus = -1;
+  const std::string text = testsupport::CommandOutput(cmd, &nStatus);
+  EXPECT_EQ(nStatus, 0) << "the parser refused " << file;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
