@@ -1,15 +1,22 @@
 // The web-browser control on plain pages: the text decoded by its
 // byte-order mark, pictures found beside the page whatever the case of their
 // names or at their "file:" address, missing pictures drawn as empty boxes,
-// and the count of the pictures a page holds.
+// the count of the pictures a page holds, and the page printed at the sizes
+// the screen shows.
 #include <QImage>
+#include <map>
+#include <regex>
 #include <string>
 
+#include "port/responder.h"
+#include "testsupport/Command.h"
 #include "testsupport/Modals.h"
+#include "testsupport/Output.h"
 #include "testsupport/Pictures.h"
 #include "testsupport/TempFolder.h"
 #include "webbrowser2.h"
 #include "win/codepage.h"
+#include "win/paths.h"
 
 namespace {
 
@@ -103,6 +110,61 @@ TEST_F(BrowserTest, FindsPicturesBesideThePageAndDrawsMissingOnesAsBoxes) {
     }
   EXPECT_EQ(nPicture, 8);
   EXPECT_EQ(nBox, 2 * 48 + 2 * 34);
+}
+
+// The heights of the words of a PDF as pdftotext reads them, by word.
+std::map<std::string, double> WordHeights(const std::string& pdf) {
+  const std::string text = testsupport::CommandOutput("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
+  const std::regex word(R"re(<word xMin="[^"]*" yMin="([^"]*)" xMax="[^"]*" yMax="([^"]*)">([^<]*)</word>)re");
+  std::map<std::string, double> heights;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator(); ++it)
+    heights[(*it)[3]] = std::stod((*it)[2]) - std::stod((*it)[1]);
+  return heights;
+}
+
+// A page in a dialog's font (given in pixels, as dialog fonts are) prints as
+// it shows: its text and a size given in pixels come out at their size on
+// the screen in points, beside a size given in points, and a heading sized
+// relative to the font stays larger than the text.
+TEST_F(BrowserTest, PrintsThePageAtTheSizesTheScreenShows) {
+  constexpr int kFontPixels = 16, kSpanPixels = 24;
+  constexpr double kCellPoints = 9;
+  LOGFONT lf = {};
+  lf.lfHeight = -kFontPixels;
+  lf.lfWeight = FW_NORMAL;
+  wcscpy(lf.lfFaceName, L"Arial");
+  CFont font;
+  ASSERT_TRUE(font.CreateFontIndirect(&lf));
+  m_browser.SetFont(&font);
+  Write("page.htm", "<html><body><p><font size=\"6\">Heading</font></p><p>Body</p>"
+                    "<p><span style=\"font-size: " + std::to_string(kSpanPixels) + "px\">Pixels</span></p>"
+                    "<table><tr><td style=\"font-size: 9pt\">Cell</td></tr></table></body></html>");
+  m_browser.Navigate(Win("page.htm"));
+  m_host.ShowWindow(SW_SHOW);
+  CClientDC dc(&m_browser);
+  const double dbScreenDpi = dc.GetDeviceCaps(LOGPIXELSY);
+  ASSERT_GT(dbScreenDpi, 0);
+
+  const std::filesystem::path folder = testsupport::FreshOutputFolder("browser-print");
+  port::SetPrintToFileOnly(true);
+  port::SetPrintToFileFolder(CString(port::WindowsPath(folder.string()).c_str()));
+  {
+    port::CScriptedResponder script;
+    script.On(port::ModalKind::Print, [](port::CModalRequest&) { return port::CModalReply(IDOK); });
+    m_browser.ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_DONTPROMPTUSER, nullptr, nullptr);
+  }
+  port::SetPrintToFileOnly(false);
+  port::SetPrintToFileFolder(CString());
+  const std::string pdf = port::NativePath(std::wstring(port::LastPrintFile().GetString()));
+  ASSERT_EQ(std::filesystem::path(pdf).parent_path(), folder);
+
+  // One family throughout: the words' heights go as their sizes.
+  std::map<std::string, double> heights = WordHeights(pdf);
+  for (const char* szWord : {"Heading", "Body", "Pixels", "Cell"}) ASSERT_GT(heights[szWord], 0) << szWord;
+  const double dbCell = heights["Cell"];
+  EXPECT_NEAR(heights["Body"] / dbCell, kFontPixels * 72.0 / dbScreenDpi / kCellPoints, 0.05);
+  EXPECT_NEAR(heights["Pixels"] / dbCell, kSpanPixels * 72.0 / dbScreenDpi / kCellPoints, 0.05);
+  EXPECT_GT(heights["Heading"], 1.4 * heights["Body"]);
 }
 
 }  // namespace

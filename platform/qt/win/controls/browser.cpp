@@ -12,9 +12,13 @@
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QUrl>
+
+#include <memory>
+#include <vector>
 
 #include "gdi/qtdc.h"
 #include "port/mhtml.h"
@@ -129,6 +133,50 @@ int AddPicture(QTextDocument* doc, const MhtmlPart& part) {
   return 1;
 }
 
+// Font sizes in pixels (the window's font, which the page's relative sizes
+// grow from, and any size a page gives in pixels) as points at the screen's
+// resolution: a printer's pixels are many times smaller than the screen's.
+qreal PointsOf(int nPixels, qreal dbScreenDpi) { return nPixels * 72.0 / dbScreenDpi; }
+
+// Prints the page as the screen shows it: a copy whose pixel font sizes are
+// given in points. The copy is a child of the page's document, so that its
+// pictures load as the page's do.
+void PrintPage(const QTextBrowser* b, QPrinter* printer) {
+  QTextDocument* page = b->document();
+  const qreal dbDpi = b->logicalDpiY() > 0 ? b->logicalDpiY() : 96.0;
+  std::unique_ptr<QTextDocument> copy(page->clone(page));
+  QFont font = copy->defaultFont();
+  if (font.pixelSize() > 0) {
+    font.setPointSizeF(PointsOf(font.pixelSize(), dbDpi));
+    copy->setDefaultFont(font);
+  }
+  // The runs of text sized in pixels, found first and changed after: a change
+  // may join or split the runs walked.
+  struct SRun {
+    int nStart, nLength;
+    QTextCharFormat format;
+  };
+  std::vector<SRun> runs;
+  for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      QTextCharFormat format = fragment.charFormat();
+      if (format.isImageFormat() || !format.hasProperty(QTextFormat::FontPixelSize)) continue;
+      const int nPixels = format.intProperty(QTextFormat::FontPixelSize);
+      format.clearProperty(QTextFormat::FontPixelSize);
+      if (nPixels > 0) format.setFontPointSize(PointsOf(nPixels, dbDpi));
+      runs.push_back({fragment.position(), fragment.length(), format});
+    }
+  }
+  for (const SRun& run : runs) {
+    QTextCursor cursor(copy.get());
+    cursor.setPosition(run.nStart);
+    cursor.setPosition(run.nStart + run.nLength, QTextCursor::KeepAnchor);
+    cursor.setCharFormat(run.format);
+  }
+  copy->print(printer);
+}
+
 QString ErrorPage(const QString& path) {
   return "<html><body><h3>The page cannot be displayed</h3><p>" + path.toHtmlEscaped() + "</p></body></html>";
 }
@@ -216,16 +264,16 @@ void CWebBrowser2::ExecWB(long cmdID, long, VARIANT*, VARIANT*) {
   port::CModalReply reply;
   if (port::AskResponder(req, reply)) {
     if (reply.nResult != IDOK) return;
-    b->document()->print(printer.get());
+    PrintPage(b, printer.get());
     DocumentPrinted(*printer);
     return;
   }
   if (cmdID == OLECMDID_PRINT) {
-    b->document()->print(printer.get());
+    PrintPage(b, printer.get());
     DocumentPrinted(*printer);
     return;
   }
-  if (PrintSupport()->Preview(*printer, b->window(), [b](QPrinter* p) { b->document()->print(p); }))
+  if (PrintSupport()->Preview(*printer, b->window(), [b](QPrinter* p) { PrintPage(b, p); }))
     DocumentPrinted(*printer);
 }
 
