@@ -17,7 +17,6 @@
 #include "afxgdi.h"
 #include "gdi/printsupport.h"
 
-
 namespace port::gdi {
 
 class EmfWriter;

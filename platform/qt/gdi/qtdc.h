@@ -34,7 +34,6 @@
 #include "mfclayer.h"
 #include "gdi/printsupport.h"
 
-
 namespace port::qt {
 
 // The application factory that EnsureApplication (mfclayer.h) uses.

@@ -60,6 +60,11 @@ QString PdfPathFor(const QString& docName) {
   return path;
 }
 
+void UpdateDeviceSize(Dc* d) {
+  const QRectF page = port::qt::PrintSupport()->PageRect(*d->printer);
+  d->deviceSize = QSize(static_cast<int>(page.width()), static_cast<int>(page.height()));
+}
+
 HDC NewPrinterDc(const QString& printerName) {
   port::qt::EnsureApplication();
   port::qt::CPrintSupport* support = port::qt::PrintSupport();
@@ -73,8 +78,7 @@ HDC NewPrinterDc(const QString& printerName) {
   }
   d->dpiX = support->Resolution(*d->printer);
   d->dpiY = d->dpiX;
-  const QRectF page = support->PageRect(*d->printer);
-  d->deviceSize = QSize(static_cast<int>(page.width()), static_cast<int>(page.height()));
+  UpdateDeviceSize(d);
   d->technology = DT_RASPRINTER;
   d->bitsPixel = 24;
   return reinterpret_cast<HDC>(static_cast<Object*>(d));
@@ -83,11 +87,6 @@ HDC NewPrinterDc(const QString& printerName) {
 Dc* PrinterDc(HDC hdc) {
   Dc* d = GetDc(hdc);
   return d && d->type == Dc::Type::Printer && d->printer ? d : nullptr;
-}
-
-void UpdateDeviceSize(Dc* d) {
-  const QRectF page = port::qt::PrintSupport()->PageRect(*d->printer);
-  d->deviceSize = QSize(static_cast<int>(page.width()), static_cast<int>(page.height()));
 }
 
 }  // namespace
