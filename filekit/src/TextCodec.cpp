@@ -16,11 +16,16 @@ bool BeginsWithMark(const char* p, size_t n) { return n >= kUtf8MarkSize && std:
 
 }  // namespace
 
+bool ToCodePageExactly(const std::wstring& text, UINT nCodePage, std::string& bytes) {
+  bytes = port::WideToMultiByte(text, nCodePage);
+  // A character the code page lacks became its default character: the bytes
+  // do not give the text back.
+  return port::MultiByteToWide(bytes, nCodePage) == text;
+}
+
 std::string ToValueBytes(const std::wstring& text) {
-  std::string ansi = ToAnsi(text);
-  // The code page holds the text exactly when its bytes give the text back
-  // (a character it lacks became its default character).
-  if (!BeginsWithMark(ansi.data(), ansi.size()) && FromAnsi(ansi) == text) return ansi;
+  std::string ansi;
+  if (ToCodePageExactly(text, CP_THREAD_ACP, ansi) && !BeginsWithMark(ansi.data(), ansi.size())) return ansi;
   return kUtf8Mark + ToUtf8(text);
 }
 

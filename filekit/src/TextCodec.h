@@ -21,6 +21,11 @@ std::string ToUtf8(const std::wstring& text);
 std::string ToAnsi(const std::wstring& text);
 std::wstring FromAnsi(const std::string& bytes);
 
+// The text in the code page when the code page holds it exactly (the bytes
+// give the text back); false, with bytes undefined, when a character would be
+// lost (become the code page's default character).
+bool ToCodePageExactly(const std::wstring& text, UINT nCodePage, std::string& bytes);
+
 // The UTF-8 byte-order mark, which marks a tree text value held as UTF-8.
 inline constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 inline constexpr size_t kUtf8MarkSize = 3;
