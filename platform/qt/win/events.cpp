@@ -315,12 +315,17 @@ class EventFilter : public QObject {
     return bEaten || hTarget != m_hWnd;
   }
 
-  bool Key(WndRecord*, QKeyEvent* ke) {
+  bool Key(WndRecord* rec, QKeyEvent* ke) {
     NoteModifiers(ke->modifiers());
     UINT vk = VirtualKey(ke->key(), ke->text());
     bool bDown = ke->type() == QEvent::KeyPress;
     NoteKey(static_cast<int>(vk), bDown);
     if (vk == 0) return false;
+    // Enter ends the person's typing into a control, before the dialog takes it.
+    if (vk == VK_RETURN && bDown) {
+      FinishTyping(rec);
+      if (!Rec(m_hWnd)) return true;
+    }
     bool bAlt = (ke->modifiers() & Qt::AltModifier) != 0;
     LPARAM lParam = 1 | (ke->isAutoRepeat() ? (1 << 30) : 0) | (bDown ? 0 : (3u << 30)) | (bAlt ? (1 << 29) : 0);
     UINT message = bDown ? (bAlt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (bAlt ? WM_SYSKEYUP : WM_KEYUP);
