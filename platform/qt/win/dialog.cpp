@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 #include <vector>
 
 #include "gdi/qtdc.h"
@@ -16,22 +17,44 @@
 namespace port::qt {
 namespace {
 
-std::vector<QEventLoop*>& Loops() {
-  static std::vector<QEventLoop*> s_loops;
-  return s_loops;
+// The running modal loops, the outermost first.
+struct ModalFrame {
+  HWND hWnd;
+  QEventLoop* pLoop;
+  bool bClosed;  // an outer modal ended while this one ran: it ends too
+};
+std::vector<ModalFrame>& Frames() {
+  static std::vector<ModalFrame> s_frames;
+  return s_frames;
 }
 
 }  // namespace
 
-void RunModalLoop(HWND hWnd, const BOOL* pbEnded) {
+bool RunModalLoop(HWND hWnd, const BOOL* pbEnded) {
   QEventLoop loop;
-  Loops().push_back(&loop);
-  while (!*pbEnded && Rec(hWnd)) loop.exec(QEventLoop::DialogExec);
-  Loops().pop_back();
+  Frames().push_back({hWnd, &loop, false});
+  const size_t nMine = Frames().size() - 1;
+  while (!*pbEnded && Rec(hWnd) && !Frames()[nMine].bClosed) loop.exec(QEventLoop::DialogExec);
+  const bool bClosed = Frames()[nMine].bClosed && !*pbEnded;
+  Frames().pop_back();
+  return bClosed;
 }
 
 void WakeModalLoops() {
-  for (QEventLoop* l : Loops()) l->quit();
+  for (const ModalFrame& f : Frames()) f.pLoop->quit();
+}
+
+void EndModalLoopsAbove(HWND hWnd) {
+  std::vector<ModalFrame>& frames = Frames();
+  const auto it = std::find_if(frames.begin(), frames.end(), [hWnd](const ModalFrame& f) { return f.hWnd == hWnd; });
+  if (it != frames.end())
+    for (auto above = it + 1; above != frames.end(); ++above) above->bClosed = true;
+  WakeModalLoops();
+}
+
+bool ModalLoopsClosing() {
+  const std::vector<ModalFrame>& frames = Frames();
+  return std::any_of(frames.begin(), frames.end(), [](const ModalFrame& f) { return f.bClosed; });
 }
 
 }  // namespace port::qt

@@ -29,6 +29,20 @@ std::vector<std::pair<int, CString>> PushButtons(HWND hWnd) {
   return out;
 }
 
+// The windows a modal disables while it waits: its owner and each top-level
+// window the owner belongs to (a message box over a property dialog keeps the
+// main window from a person's clicks too), up to one that is disabled already
+// (an outer modal waits over it and over those it belongs to).
+std::vector<HWND> WindowsToDisable(HWND hOwnerTop) {
+  std::vector<HWND> windows;
+  for (HWND h = hOwnerTop; h != nullptr && ::IsWindowEnabled(h) && windows.size() < 64;) {
+    windows.push_back(h);
+    h = ::GetParent(h);
+    while (h != nullptr && (static_cast<DWORD>(::GetWindowLongW(h, GWL_STYLE)) & WS_CHILD)) h = ::GetParent(h);
+  }
+  return windows;
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -90,7 +104,7 @@ void CDialog::EndDialog(int nResult) {
   m_nModalResult = nResult;
   m_bEnded = TRUE;
   if (m_bModal) {
-    port::qt::WakeModalLoops();
+    port::qt::EndModalLoopsAbove(m_hWnd);
   } else if (m_hWnd) {
     ShowWindow(SW_HIDE);
   }
@@ -105,6 +119,8 @@ BOOL EndDialog(HWND hDlg, INT_PTR nResult) {
 
 INT_PTR CDialog::DoModal() {
   port::qt::EnsureApplication();
+  // The modal this one would run inside is ending: so does this one, unseen.
+  if (port::qt::ModalLoopsClosing()) return IDCANCEL;
   CWnd* pParent = m_pParentWnd;
   if (pParent == nullptr) {
     CWnd* pMain = AfxGetMainWnd();
@@ -119,17 +135,13 @@ INT_PTR CDialog::DoModal() {
     if (CWnd* pPopup = CWnd::FromHandlePermanent(hPopup); pPopup && pPopup != this && pPopup != pOwnerTop)
       pParent = pOwnerTop = pPopup;
   }
-  BOOL bOwnerWasEnabled = FALSE;
-  if (pOwnerTop && pOwnerTop->m_hWnd) {
-    bOwnerWasEnabled = pOwnerTop->IsWindowEnabled();
-    if (bOwnerWasEnabled) pOwnerTop->EnableWindow(FALSE);
-  }
   HWND hOwnerTop = pOwnerTop ? pOwnerTop->m_hWnd : nullptr;
+  const std::vector<HWND> disabled = WindowsToDisable(hOwnerTop);
+  for (HWND h : disabled) ::EnableWindow(h, FALSE);
   auto restoreOwner = [&]() {
-    if (bOwnerWasEnabled && IsWindow(hOwnerTop)) {
-      ::EnableWindow(hOwnerTop, TRUE);
-      ::SetActiveWindow(hOwnerTop);
-    }
+    for (auto it = disabled.rbegin(); it != disabled.rend(); ++it)
+      if (IsWindow(*it)) ::EnableWindow(*it, TRUE);
+    if (!disabled.empty() && IsWindow(hOwnerTop)) ::SetActiveWindow(hOwnerTop);
   };
   m_bModal = TRUE;
   m_bEnded = FALSE;
@@ -171,8 +183,8 @@ INT_PTR CDialog::DoModal() {
           EndDialog(IDCANCEL);
         }
       }
-    } else {
-      port::qt::RunModalLoop(hWnd, &m_bEnded);
+    } else if (port::qt::RunModalLoop(hWnd, &m_bEnded)) {
+      m_nModalResult = IDCANCEL;  // closed with the modal it ran inside
     }
   }
   INT_PTR nResult = m_nModalResult;
