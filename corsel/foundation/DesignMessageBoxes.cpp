@@ -64,7 +64,7 @@ int _MessageBox(HWND hWnd, CString szCaption, CString szText, UINT nType) {
 
 void ShowUnopenedDocument(const CString& szWritten, const CString& szNotShown) {
   if (szWritten.IsEmpty() || !FileExists(szWritten)) {
-    _3MessageBox(szNotShown);
+    if (!szNotShown.IsEmpty()) _3MessageBox(szNotShown);
     return;
   }
   _TRS_AfxMessageBox(

@@ -23,7 +23,7 @@ AFX_EXT_API int _MessageBox(HWND hWnd, CString szCaption, CString szText, UINT n
 // was written (szWritten, the path the document stand-in gives) but no program
 // on the computer opened it, tells the person where it is, as they read a path;
 // the box's text can be copied. When nothing was written, shows szNotShown
-// (the caller's message, as it stands).
+// (the caller's message, as it stands), if there is one.
 AFX_EXT_API void ShowUnopenedDocument(const CString& szWritten, const CString& szNotShown);
 AFX_EXT_API CString GetSoftwareTitle();
 AFX_EXT_API CString AddAmperSign(CString szValue);
