@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "afxdlgs.h"
+#include "mfclayer.h"
 #include "testsupport/Modals.h"
 
 namespace {
@@ -42,6 +43,7 @@ TEST_F(ModalTest, MessageBoxShowsStyleButtonsAndReturnsTheScriptedButton) {
 // all of it while nothing of it is selected; the box stays open.
 TEST_F(ModalTest, CtrlCCopiesTheTextOfABox) {
   const CString text = L"No program could open the document. It is saved as:\n/tmp/Report 2026.docx";
+  port::qt::EnsureApplication();
   for (UINT nKey : {static_cast<UINT>('C'), static_cast<UINT>(VK_INSERT)}) {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     port::CScriptedResponder script;
