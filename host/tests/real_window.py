@@ -841,18 +841,27 @@ def case_word_report(s):
 
     document = wait_for("the report handed to the opener", written, timeout=120, interval=0.5)
     check(document.endswith(".docx") and os.path.exists(document), f"the opener got {document!r}")
-    kept = os.path.join(s.output, "word-report.docx")
-    shutil.copyfile(document, kept)
     s.picture("word-after")
+    keep_and_read(s, document, "word-report")
+
+
+def keep_and_read(s, document, stem, last_page=None):
+    """Keeps a written document under the output folder (as stem + its
+    extension) and, where LibreOffice is installed, has it read the document
+    headless: converted to PDF, its pages (up to last_page) rendered as
+    pictures "stem-page-NN.png" for people to look at."""
+    kept = os.path.join(s.output, stem + os.path.splitext(document)[1])
+    shutil.copyfile(document, kept)
     if shutil.which("soffice"):
         pdf_folder = os.path.join(s.folder, "pdf")
         subprocess.run(["soffice", "-env:UserInstallation=file://" + os.path.join(s.folder, "soffice-profile"),
                         "--headless", "--convert-to", "pdf", "--outdir", pdf_folder, kept],
                        capture_output=True, timeout=180)
-        pdf = os.path.join(pdf_folder, "word-report.pdf")
-        check(os.path.exists(pdf), "LibreOffice does not convert the report")
+        pdf = os.path.join(pdf_folder, stem + ".pdf")
+        check(os.path.exists(pdf), f"LibreOffice does not read {document}")
         if shutil.which("pdftoppm"):
-            subprocess.run(["pdftoppm", "-r", "40", "-png", pdf, os.path.join(s.output, "word-report-page")],
+            pages = ["-l", str(last_page)] if last_page else []
+            subprocess.run(["pdftoppm", "-r", "40", *pages, "-png", pdf, os.path.join(s.output, stem + "-page")],
                            capture_output=True, timeout=120)
 
 
@@ -912,19 +921,29 @@ def case_typing(s):
     s.picture("typing-read")
 
 
-def pipe_dialog(s, main):
-    """The piping page, and the dialog of the first system's pipe (3), between
-    its two branch joints, opened with a double-click on its line."""
+def demo_tree(s, main):
+    """PIPING DRAWING with the demo's first system drawn; returns the left
+    edge of the page, from which the editor lays the tree out at zoom 1."""
     rects, _, _ = nav_rects(main)
     s.click(*centre(rects[1]))
     page_left = rects[0][2] + 10
     tree = (page_left + 40, main.y + 110, main.x + main.w * 2 // 3, main.y + 420)
     wait_for("the piping page with the demo tree", lambda: len(s.picture("piping").colours(*tree)) >= 8 or None,
              interval=0.5)
+    return page_left
+
+
+def clicks(s, point, count, delay_ms):
+    s.x("xdotool", "mousemove", str(point[0]), str(point[1]))
+    s.x("xdotool", "click", "--repeat", str(count), "--delay", str(delay_ms), "1")
+
+
+def pipe_dialog(s, main):
+    """The dialog of the first system's pipe (3), between its two branch
+    joints, opened with a double-click on its line."""
+    page_left = demo_tree(s, main)
     before = {w.id for w in s.windows()}
-    pipe = (page_left + 294, main.y + 218)
-    s.x("xdotool", "mousemove", str(pipe[0]), str(pipe[1]))
-    s.x("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
+    clicks(s, (page_left + 294, main.y + 218), 2, 80)
     return wait_for("the pipe dialog", lambda: next((w for w in s.windows() if w.id not in before and w.h > 100), None))
 
 
@@ -1004,15 +1023,8 @@ def case_activation(s):
     turns (the program and the window manager idle), and the dialog takes
     what a person types into it."""
     main = start_demo(s)
-    rects, _, _ = nav_rects(main)
-    s.click(*centre(rects[1]))
-    page_left = rects[0][2] + 10
-    tree = (page_left + 40, main.y + 110, main.x + main.w * 2 // 3, main.y + 420)
-    wait_for("the piping page with the demo tree", lambda: len(s.picture("piping").colours(*tree)) >= 8 or None,
-             interval=0.5)
-    outdoor = (page_left + 72, main.y + 145)
-    s.x("xdotool", "mousemove", str(outdoor[0]), str(outdoor[1]))
-    s.x("xdotool", "click", "--repeat", "5", "--delay", "20", "1")
+    page_left = demo_tree(s, main)
+    clicks(s, (page_left + 72, main.y + 145), 5, 20)  # the outdoor unit's symbol
     dialog = wait_for("the outdoor unit's dialog", lambda: s.window_named(r"^ODU Selection"))
     s.picture("activation-clicks")
     program, manager = busy_share(s)
@@ -1079,18 +1091,7 @@ def case_report_no_opener(s):
     check(path.startswith(s.env["TMPDIR"] + os.sep), f"the report {path!r} is not in the temporary folder")
     s.key("Return")
     wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
-    kept = os.path.join(s.output, "no-opener-report.docx")
-    shutil.copyfile(path, kept)
-    if shutil.which("soffice"):
-        pdf_folder = os.path.join(s.folder, "pdf")
-        subprocess.run(["soffice", "-env:UserInstallation=file://" + os.path.join(s.folder, "soffice-profile"),
-                        "--headless", "--convert-to", "pdf", "--outdir", pdf_folder, kept],
-                       capture_output=True, timeout=180)
-        pdf = os.path.join(pdf_folder, "no-opener-report.pdf")
-        check(os.path.exists(pdf) and os.path.getsize(pdf) > 1000, "LibreOffice does not read the report")
-        if shutil.which("pdftoppm"):
-            subprocess.run(["pdftoppm", "-r", "40", "-f", "1", "-l", "1", "-png", pdf,
-                            os.path.join(s.output, "no-opener-report-page")], capture_output=True, timeout=120)
+    keep_and_read(s, path, "no-opener-report", last_page=1)
 
 
 

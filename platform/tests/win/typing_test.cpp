@@ -76,7 +76,20 @@ CString TextOf(CWnd* pDlg, UINT nID) {
   return s;
 }
 
-class TypingTest : public testsupport::ModalTest {};
+class TypingTest : public testsupport::ModalTest {
+ protected:
+  // The dialog on screen showing its values, its temperature edit with the
+  // focus and all its text selected.
+  static CWnd* FocusTemperature(CFormattedDlg& dlg) {
+    EXPECT_TRUE(dlg.Create(IDD_FORMATTED));
+    dlg.ShowAll();
+    dlg.ShowWindow(SW_SHOW);
+    CWnd* pTemp = dlg.GetDlgItem(IDC_TEMP);
+    EXPECT_TRUE(port::user::SetFocus(pTemp));
+    static_cast<CEdit*>(pTemp)->SetSel(0, -1);
+    return pTemp;
+  }
+};
 
 TEST_F(TypingTest, AnEditKeepsWhatIsTypedAndShowsTheHandlersTextWhenThePersonIsDone) {
   struct Case {
@@ -95,13 +108,8 @@ TEST_F(TypingTest, AnEditKeepsWhatIsTypedAndShowsTheHandlersTextWhenThePersonIsD
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.keys);
     CFormattedDlg dlg;
-    ASSERT_TRUE(dlg.Create(IDD_FORMATTED));
-    dlg.ShowWindow(SW_SHOW);
     dlg.m_dbValue = 27;
-    dlg.ShowAll();
-    CWnd* pTemp = dlg.GetDlgItem(IDC_TEMP);
-    ASSERT_TRUE(port::user::SetFocus(pTemp));
-    static_cast<CEdit*>(pTemp)->SetSel(0, -1);
+    CWnd* pTemp = FocusTemperature(dlg);
     port::user::Key(pTemp, VK_DELETE);
     std::wstring typed;
     for (const wchar_t* k = c.keys; *k; ++k) {
@@ -129,11 +137,7 @@ TEST_F(TypingTest, AnEditKeepsWhatIsTypedAndShowsTheHandlersTextWhenThePersonIsD
 
 TEST_F(TypingTest, EnterShowsTheHandlersTextBeforeTheDialogTakesIt) {
   CFormattedDlg dlg;
-  ASSERT_TRUE(dlg.Create(IDD_FORMATTED));
-  dlg.ShowWindow(SW_SHOW);
-  CWnd* pTemp = dlg.GetDlgItem(IDC_TEMP);
-  ASSERT_TRUE(port::user::SetFocus(pTemp));
-  static_cast<CEdit*>(pTemp)->SetSel(0, -1);
+  CWnd* pTemp = FocusTemperature(dlg);
   port::user::Type(pTemp, L"7");
   EXPECT_EQ(TextOf(&dlg, IDC_TEMP), L"7");
   port::user::Key(pTemp, VK_RETURN);
@@ -145,11 +149,7 @@ TEST_F(TypingTest, EnterShowsTheHandlersTextBeforeTheDialogTakesIt) {
 // with the focus; a kept text that a later set replaced never shows.
 TEST_F(TypingTest, TextsSetOutsideThePersonsChangeShowAtOnce) {
   CFormattedDlg dlg;
-  ASSERT_TRUE(dlg.Create(IDD_FORMATTED));
-  dlg.ShowWindow(SW_SHOW);
-  CWnd* pTemp = dlg.GetDlgItem(IDC_TEMP);
-  ASSERT_TRUE(port::user::SetFocus(pTemp));
-  static_cast<CEdit*>(pTemp)->SetSel(0, -1);
+  CWnd* pTemp = FocusTemperature(dlg);
   port::user::Type(pTemp, L"3");
   EXPECT_EQ(TextOf(&dlg, IDC_TEMP), L"3");
   pTemp->SetWindowText(L"12.5");
