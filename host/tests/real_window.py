@@ -900,7 +900,8 @@ def red_pixels(picture, x0, y0, x1, y1):
 def case_typing(s):
     """Project page: the indoor dry bulb emptied and "2", "6" typed key by key:
     the field shows what was typed while the page takes each key, and 26.0
-    (in black, within the range) once the focus has gone to another field."""
+    (in black, within the range) once the focus has gone to another field;
+    "25" and Enter: 25.0, and the page stays."""
     main = start_demo(s)
     left, right = project_fields(s, main)
     dry_bulb = right[0]
@@ -917,7 +918,14 @@ def case_typing(s):
     check(red_pixels(s.picture("typing-left"), *field) == 0, "the indoor dry bulb is red after 26 was typed")
     value = read_edit(s, dry_bulb)
     check(value == "26.0", f"the indoor dry bulb reads {value!r} after 26 was typed, not 26.0")
+    # Enter ends the typing as well; the page stays.
+    s.key("ctrl+a")
+    s.x("xdotool", "type", "--delay", "150", "25")
+    s.key("Return", "ctrl+a", "ctrl+c")
+    after_enter = s.x("xclip", "-o", "-selection", "clipboard").strip()
+    check(after_enter == "25.0", f"the indoor dry bulb reads {after_enter!r} after 25 and Enter, not 25.0")
     s.click(*left[0])
+    check(project_fields(s, main)[1][0] == dry_bulb, "the project page went away after Enter")
     s.picture("typing-read")
 
 

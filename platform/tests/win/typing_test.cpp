@@ -14,6 +14,9 @@ constexpr UINT IDD_FORMATTED = 7401;
 constexpr UINT IDC_TEMP = 7402;     // typed: shown again as "%.1f"
 constexpr UINT IDC_DOUBLED = 7403;  // derived: twice the temperature
 constexpr UINT IDC_OTHER = 7404;    // somewhere for the focus to go
+constexpr UINT IDD_HOLDER = 7405;   // a window holding a page
+constexpr UINT IDD_PAGE_OF = 7406;  // the page: a child dialog with a field
+constexpr UINT IDC_PAGE_FIELD = 7407;
 
 const port::ResourceModule s_typingResources(
     port::ThisModule(),
@@ -25,6 +28,9 @@ const port::ResourceModule s_typingResources(
                    EDITTEXT(IDC_OTHER, 7, 43, 60, 14, ES_AUTOHSCROLL),
                    DEFPUSHBUTTON(L"OK", IDOK, 100, 60, 50, 14),
                }),
+        DIALOG(IDD_HOLDER, 0, 0, 200, 120, L"Holder", WS_POPUP | WS_CAPTION, {}),
+        DIALOG(IDD_PAGE_OF, 0, 0, 150, 60, L"", WS_CHILD | DS_CONTROL,
+               {EDITTEXT(IDC_PAGE_FIELD, 7, 7, 60, 14, ES_AUTOHSCROLL)}),
     });
 
 // A page that, like the design conditions, takes the typed number at every
@@ -69,6 +75,17 @@ BEGIN_MESSAGE_MAP(CFormattedDlg, CDialog)
   ON_EN_CHANGE(IDC_TEMP, &CFormattedDlg::OnChangeTemp)
   ON_EN_KILLFOCUS(IDC_TEMP, &CFormattedDlg::OnKillFocusTemp)
 END_MESSAGE_MAP()
+
+// A window that holds a page, counting its OK and Cancel.
+class CHolderDlg : public CDialog {
+ public:
+  CHolderDlg() : CDialog(IDD_HOLDER) {}
+  int m_nOk = 0, m_nCancel = 0;
+
+ protected:
+  void OnOK() override { ++m_nOk; }
+  void OnCancel() override { ++m_nCancel; }
+};
 
 CString TextOf(CWnd* pDlg, UINT nID) {
   CString s;
@@ -158,6 +175,28 @@ TEST_F(TypingTest, TextsSetOutsideThePersonsChangeShowAtOnce) {
   ASSERT_TRUE(port::user::SetFocus(dlg.GetDlgItem(IDC_OTHER)));
   EXPECT_EQ(TextOf(&dlg, IDC_TEMP), L"12.5");
   dlg.DestroyWindow();
+}
+
+// Enter and Escape on a field of a page (a child dialog inside another
+// window) go to the window that holds the page, as Windows' dialog manager
+// sends them: the page never ends itself and stays where it is.
+TEST_F(TypingTest, EnterAndEscapeOnAPagesFieldGoToTheWindowHoldingThePage) {
+  CHolderDlg holder;
+  ASSERT_TRUE(holder.Create(IDD_HOLDER));
+  holder.ShowWindow(SW_SHOW);
+  CDialog page(IDD_PAGE_OF, &holder);
+  ASSERT_TRUE(page.Create(IDD_PAGE_OF, &holder));
+  page.ShowWindow(SW_SHOW);
+  CWnd* pField = page.GetDlgItem(IDC_PAGE_FIELD);
+  port::user::Type(pField, L"26");
+  port::user::Key(pField, VK_RETURN);
+  EXPECT_EQ(holder.m_nOk, 1);
+  port::user::Key(pField, VK_ESCAPE);
+  EXPECT_EQ(holder.m_nCancel, 1);
+  EXPECT_TRUE(page.IsWindowVisible());
+  EXPECT_EQ(TextOf(&page, IDC_PAGE_FIELD), L"26");
+  page.DestroyWindow();
+  holder.DestroyWindow();
 }
 
 }  // namespace

@@ -226,24 +226,39 @@ BOOL CDialog::IsDialogMessage(LPMSG lpMsg) {
     if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return FALSE;
   }
   if (lpMsg->message == WM_CHAR) return (vk == VK_RETURN || vk == VK_ESCAPE) ? TRUE : FALSE;
+  if (vk != VK_ESCAPE && vk != VK_RETURN) return FALSE;
+  // A page inside another dialog (a child with DS_CONTROL) is no dialog that
+  // ends: Enter and Escape go to the dialog it lies in, as Windows' dialog
+  // manager sends them (Enter on a page's field takes the value and leaves the
+  // page where it is).
+  CDialog* pDialog = this;
+  for (int n = 0; n < 16 && (pDialog->GetStyle() & (WS_CHILD | DS_CONTROL)) == static_cast<DWORD>(WS_CHILD | DS_CONTROL);
+       ++n) {
+    CWnd* pParent = pDialog->GetParent();
+    if (pParent == nullptr || !pParent->IsKindOf(RUNTIME_CLASS(CDialog))) break;
+    pDialog = static_cast<CDialog*>(pParent);
+  }
   if (vk == VK_ESCAPE) {
-    HWND hCancel = ::GetDlgItem(m_hWnd, IDCANCEL);
+    HWND hCancel = ::GetDlgItem(pDialog->m_hWnd, IDCANCEL);
     if (hCancel == nullptr || ::IsWindowEnabled(hCancel))
-      SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(hCancel));
+      pDialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(hCancel));
     return TRUE;
   }
-  if (vk == VK_RETURN) {
-    int id = static_cast<int>(m_nDefID);
-    if (pFocus != this && pFocus->IsKindOf(RUNTIME_CLASS(CButton))) {
-      UINT t = pFocus->GetStyle() & BS_TYPEMASK;
-      if (t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON || t == BS_OWNERDRAW) id = pFocus->GetDlgCtrlID();
+  if (pFocus != this && pFocus->IsKindOf(RUNTIME_CLASS(CButton))) {
+    // A push button with the focus is pressed, in the dialog it belongs to.
+    UINT t = pFocus->GetStyle() & BS_TYPEMASK;
+    if (t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON || t == BS_OWNERDRAW) {
+      if (pFocus->IsWindowEnabled())
+        pFocus->GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(pFocus->GetDlgCtrlID(), BN_CLICKED),
+                                         reinterpret_cast<LPARAM>(pFocus->m_hWnd));
+      return TRUE;
     }
-    HWND hButton = ::GetDlgItem(m_hWnd, id);
-    if (hButton == nullptr || ::IsWindowEnabled(hButton))
-      SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
-    return TRUE;
   }
-  return FALSE;
+  const int id = static_cast<int>(pDialog->m_nDefID);
+  HWND hButton = ::GetDlgItem(pDialog->m_hWnd, id);
+  if (hButton == nullptr || ::IsWindowEnabled(hButton))
+    pDialog->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
+  return TRUE;
 }
 
 void CDialog::SetDefID(UINT nID) {
