@@ -26,6 +26,8 @@ packages=(
   # tree and the clipboard from outside, screen pictures; Qt's own dialogs in the
   # user's language
   xvfb xdotool x11-utils xclip imagemagick qt6-translations-l10n
+  # a window manager for the cases that need one (activation, stacking)
+  openbox
   # CAD drawings: DXF writing, and reading and rendering them in the tests
   libdxflib-dev python3-ezdxf python3-matplotlib
   # an independent reader that opens the documents and drawings the tests write

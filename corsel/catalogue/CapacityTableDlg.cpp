@@ -221,7 +221,7 @@ void CCapacityTableBaseDlg::PrintToWord() {
     PrintModelToTable(szEntry);
   }
   m_Document.GetTables().Item(1).Delete();
-  if (!app.SetVisible(TRUE)) ShowError(L"No Find Microsoft Word!");
+  if (!app.SetVisible(TRUE)) ShowUnopenedDocument(m_Document.GetFullName(), TranslateString(L"No Find Microsoft Word!"));
 }
 
 void CCapacityTableBaseDlg::PrintToWordString(const CString& szText, const CString& szStyle) {

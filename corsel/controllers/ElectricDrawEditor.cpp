@@ -449,7 +449,8 @@ void CElectricDrawEditor::OnMenuPreview() {
   CreateBMP();
   const CString szBmp = GetImagePath(L".bmp");
   if (!FileExists(szBmp)) return;
-  ShellExecuteW(nullptr, L"open", szBmp, nullptr, nullptr, SW_SHOWNORMAL);
+  if (reinterpret_cast<ULONG_PTR>(ShellExecuteW(nullptr, L"open", szBmp, nullptr, nullptr, SW_SHOWNORMAL)) <= 32)
+    ShowUnopenedDocument(szBmp, CString());
 }
 
 void CElectricDrawEditor::OnMenuSystemManager() {

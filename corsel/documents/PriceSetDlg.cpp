@@ -172,7 +172,7 @@ void CPriceSetDlg::OnExport() {
   }
   _3MessageBox(TranslateString(L"Export success."));
   // The workbook is written when it is shown.
-  if (!app.SetVisible(TRUE)) _3MessageBox(TranslateString(L"please install Microsoft Excel."));
+  if (!app.SetVisible(TRUE)) ShowUnopenedDocument(book.GetFullName(), TranslateString(L"please install Microsoft Excel."));
 }
 
 void CPriceSetDlg::OnImport() {

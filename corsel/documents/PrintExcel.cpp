@@ -208,5 +208,5 @@ void CPrintExcel::PrintQuotation() {
   WriteCell(nRow, kColH, kColH, szTotal, FALSE);
   // The workbook was empty when the application was shown: showing it again
   // writes it with every row.
-  if (!app.SetVisible(TRUE)) _3MessageBox(QuotationText(L"plz install Microsoft Excel."));
+  if (!app.SetVisible(TRUE)) ShowUnopenedDocument(book.GetFullName(), QuotationText(L"plz install Microsoft Excel."));
 }

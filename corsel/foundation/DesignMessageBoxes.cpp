@@ -3,6 +3,7 @@
 #include "FileTools.h"
 #include "Language.h"
 #include "MainWindowServices.h"
+#include "win/paths.h"
 
 namespace {
 
@@ -59,6 +60,17 @@ int _MessageBox(HWND hWnd, CString szCaption, CString szText, UINT nType) {
   if (nType == (MB_OKCANCEL | MB_ICONQUESTION)) return ShowNoticeDlg(szCaption, szText);
   if (nType == (MB_YESNOCANCEL | MB_ICONQUESTION)) return ShowQueryDlg(szCaption, szText);
   return _TRS_MessageBox(hWnd, szText, szCaption, nType);
+}
+
+void ShowUnopenedDocument(const CString& szWritten, const CString& szNotShown) {
+  if (szWritten.IsEmpty() || !FileExists(szWritten)) {
+    if (!szNotShown.IsEmpty()) _3MessageBox(szNotShown);
+    return;
+  }
+  _TRS_AfxMessageBox(
+      TranslateString(L"No program on this computer could open the document. It is saved as:") + L"\n" +
+          CString(port::DisplayPath(szWritten.str()).c_str()),
+      1);
 }
 
 CString GetSoftwareTitle() {

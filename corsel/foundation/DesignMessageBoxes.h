@@ -19,6 +19,12 @@ AFX_EXT_API void _TRS_AfxMessageBox(LPCTSTR lpszText, int bWarning);
 AFX_EXT_API void _3MessageBox(CString szText);
 AFX_EXT_API int MessageQuery(HWND hWnd, CString szCaption, CString szText);
 AFX_EXT_API int _MessageBox(HWND hWnd, CString szCaption, CString szText, UINT nType);
+// After a document (a report, a workbook) was to be shown and was not: when it
+// was written (szWritten, the path the document stand-in gives) but no program
+// on the computer opened it, tells the person where it is, as they read a path;
+// the box's text can be copied. When nothing was written, shows szNotShown
+// (the caller's message, as it stands), if there is one.
+AFX_EXT_API void ShowUnopenedDocument(const CString& szWritten, const CString& szNotShown);
 AFX_EXT_API CString GetSoftwareTitle();
 AFX_EXT_API CString AddAmperSign(CString szValue);
 void SortStringArrayByNumber(CStringArray& arr);

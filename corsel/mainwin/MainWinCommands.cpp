@@ -221,7 +221,10 @@ void CMProjectDlg::OnHelpHelp() {
     info.lpFile = target.szPath;
     info.lpParameters = L"";
     info.nShow = SW_SHOWNORMAL;
-    if (ShellExecuteExW(&info) && info.hProcess != nullptr) CloseHandle(info.hProcess);
+    if (!ShellExecuteExW(&info))
+      ShowUnopenedDocument(target.szPath, CString());
+    else if (info.hProcess != nullptr)
+      CloseHandle(info.hProcess);
     return;
   }
   HTempResource resource(L"Corsel.dll");

@@ -802,7 +802,8 @@ void CDrawEquipmentEditor::OnMenuPreview() {
     // No viewer for a picture that is not there.
     if (!szLine2.IsEmpty()) return;
   }
-  ShellExecuteW(nullptr, L"open", szBmp, nullptr, nullptr, SW_SHOWNORMAL);
+  if (reinterpret_cast<ULONG_PTR>(ShellExecuteW(nullptr, L"open", szBmp, nullptr, nullptr, SW_SHOWNORMAL)) <= 32)
+    ShowUnopenedDocument(szBmp, CString());
 }
 
 int CDrawEquipmentEditor::IsFinishDraw() {

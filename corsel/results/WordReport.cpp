@@ -158,7 +158,7 @@ void CResultDlg::PrintToWord() {
   progress.DestroyWindow();
   // Showing the application writes the document and hands it to the word
   // processor.
-  if (!app.SetVisible(TRUE)) _3MessageBox(L"No Find Microsoft Word!");
+  if (!app.SetVisible(TRUE)) ShowUnopenedDocument(m_doc.GetFullName(), L"No Find Microsoft Word!");
 }
 
 void CResultDlg::PrintPageTitle() {

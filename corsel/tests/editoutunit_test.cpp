@@ -24,6 +24,7 @@
 #include "Units.h"
 #include "port/responder.h"
 #include "testsupport/Pictures.h"
+#include "testsupport/Typing.h"
 
 namespace {
 
@@ -768,6 +769,33 @@ TEST_F(OutdoorDialog, WaterInletTemperaturesAreCheckedOnOkForAWaterSourceUnit) {
       EXPECT_EQ(lines[0], L"The water inlet temperature exceed the temperature range " + GetTempRangeString(7, 45));
     }
   }
+}
+
+// The water values of a water-source unit, typed key by key, keep what the
+// person types; the system holds them in °F and litres per minute.
+TEST_F(OutdoorDialog, WaterValuesKeepWhatIsTypedKeyByKey) {
+  WaterSource(L"WSX-280");
+  const struct {
+    int nID;
+    const wchar_t* szKeys;
+    double CUnitSystem::*pField;
+    double dbStored;
+  } cases[] = {
+      {IDC_ODU_EDIT_COOL_INLET, L"30", &CUnitSystem::m_dbCoolInletWaterTempature, CelsiusToFahrenheit(30)},
+      {IDC_ODU_EDIT_HEAT_INLET, L"18.5", &CUnitSystem::m_dbHeatInletWaterTempature, CelsiusToFahrenheit(18.5)},
+      {IDC_ODU_EDIT_COOL_FLOW, L"90", &CUnitSystem::m_dbCoolWaterFlowRate, 90},
+      {IDC_ODU_EDIT_HEAT_FLOW, L"85.5", &CUnitSystem::m_dbHeatWaterFlowRate, 85.5},
+  };
+  port::CScriptedResponder script;
+  Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.nID);
+      EXPECT_EQ(testsupport::TypeThenLeave(dlg.GetDlgItem(c.nID), c.szKeys, dlg.GetDlgItem(IDC_ODU_EDIT_NAME)),
+                CString(c.szKeys));
+      EXPECT_NEAR(System().*c.pField, c.dbStored, 1e-9);
+    }
+    return IDCANCEL;
+  });
 }
 
 TEST_F(OutdoorDialog, AnAirSourceUnitHasNoWaterFlowToCheck) {

@@ -25,6 +25,7 @@
 #include "Units.h"
 #include "port/responder.h"
 #include "testsupport/Pictures.h"
+#include "testsupport/Typing.h"
 
 namespace {
 
@@ -884,6 +885,39 @@ TEST_F(IndoorDialogTest, WetBulbAndHumidityFollowEachOther) {
               return IDCANCEL;
             }}),
             IDCANCEL);
+}
+
+// Typed key by key, the design conditions keep what the person types while
+// the dialog completes the other air-state value at each change; the dialog
+// holds the typed value in °F.
+TEST_F(IndoorDialogTest, DesignConditionsKeepWhatIsTypedKeyByKey) {
+  CInUnitMap* pNode = Indoor(L"Wall mounted unit", L"WAL-28");
+  pNode->m_bCheckOverrideProjectDesignPara = 1;
+  const struct {
+    const char* szWhat;
+    int nHumidity;
+    int nID;
+    const wchar_t* szKeys;
+    CString CEditInUnit::*pText;
+    CString szStored;
+  } cases[] = {
+      {"cooling dry bulb", 0, IDC_INUNIT_EDIT_COOL_DBT, L"26", &CEditInUnit::m_szCoolDBT, FtoText(26)},
+      {"cooling wet bulb", 0, IDC_INUNIT_EDIT_COOL_WBT, L"20.5", &CEditInUnit::m_szCoolWBT, FtoText(20.5)},
+      {"heating dry bulb", 0, IDC_INUNIT_EDIT_HEAT_DBT, L"21", &CEditInUnit::m_szHeatDBT, FtoText(21)},
+      {"cooling humidity", 1, IDC_INUNIT_EDIT_COOL_RH, L"65", &CEditInUnit::m_szCoolRH, L"65"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    m_pProject->m_nHumidity = c.nHumidity;
+    EXPECT_EQ(Run(pNode, {[&](CEditInUnit& dlg) {
+                EXPECT_EQ(testsupport::TypeThenLeave(dlg.GetDlgItem(c.nID), c.szKeys,
+                                                     dlg.GetDlgItem(IDC_INUNIT_EDIT_NAME)),
+                          CString(c.szKeys));
+                EXPECT_EQ(dlg.*c.pText, c.szStored);
+                return IDCANCEL;
+              }}),
+              IDCANCEL);
+  }
 }
 
 TEST_F(IndoorDialogTest, WithoutTheOverrideTheProjectsConditionsAreCopiedAtEveryShow) {

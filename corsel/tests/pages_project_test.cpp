@@ -23,6 +23,7 @@
 #include "Units.h"
 #include "port/responder.h"
 #include "testsupport/Pictures.h"
+#include "testsupport/Typing.h"
 #include "win/paths.h"
 
 namespace {
@@ -112,6 +113,55 @@ TEST_F(ProjectPage, TypedTemperaturesAreStoredInFahrenheitAndCheckedInRange) {
   EXPECT_EQ(Page().TempIsOverRange(), 1);
   ASSERT_EQ(script.Shown().size(), 1u);
   EXPECT_EQ(script.Shown()[0].strText.Find(L"Summer outdoor DBT exceed the temperature range "), 0);
+}
+
+// Typed key by key, every edit of the page keeps what the person types while
+// the page takes each change; once the focus leaves, the edit shows the value
+// in the page's own format, and the project holds the typed value.
+TEST_F(ProjectPage, EditsKeepWhatIsTypedKeyByKeyAndShowThePagesFormatOnceLeft) {
+  const auto F = [](double dbCelsius) { return CelsiusToFahrenheit(dbCelsius); };
+  const struct {
+    const char* szWhat;
+    int nTemp, nHumidity;  // the project's temperature unit and humidity mode
+    int nID;
+    const wchar_t* szKeys;
+    const wchar_t* szLeft;  // what the edit shows once the focus has left it
+    double CProject::*pField;
+    double dbStored;
+  } cases[] = {
+      {"cooling indoor dry bulb", 1, 0, IDC_EDIT_COOL_TEMP, L"26", L"26.0", &CProject::m_dbCoolTemp, F(26)},
+      {"cooling indoor dry bulb in °F", 0, 0, IDC_EDIT_COOL_TEMP, L"79", L"79", &CProject::m_dbCoolTemp, 79},
+      {"cooling indoor wet bulb", 1, 0, IDC_EDIT_COOL_WET, L"18.5", L"18.5", &CProject::m_dbCoolWet, 65.3},
+      {"summer outdoor dry bulb", 1, 0, IDC_EDIT_SUMMER_DRY, L"34", L"34", &CProject::m_dbSummerDry, F(34)},
+      {"summer outdoor wet bulb", 1, 0, IDC_EDIT_SUMMER_WET, L"25", L"25.0", &CProject::m_dbSummeryWet, F(25)},
+      {"heating indoor dry bulb", 1, 0, IDC_EDIT_HEAT_TEMP, L"21", L"21", &CProject::m_dbHeatTemp, F(21)},
+      {"heating indoor wet bulb", 1, 0, IDC_EDIT_HEAT_WET, L"16", L"16", &CProject::m_dbHeatWet, F(16)},
+      {"winter outdoor dry bulb", 1, 0, IDC_EDIT_WINTER_DRY, L"-2", L"-2.0", &CProject::m_dbWinterDry, F(-2)},
+      {"winter outdoor wet bulb", 1, 0, IDC_EDIT_WINTER_WET, L"-3", L"-3.0", &CProject::m_dbWinterWet, F(-3)},
+      {"cooling indoor humidity", 1, 1, IDC_EDIT_COOL_RH, L"55", L"55", &CProject::m_dbCoolRH, 55},
+      {"summer outdoor humidity", 1, 1, IDC_EDIT_SUMMER_RH, L"60", L"60", &CProject::m_dbSummeryRH, 60},
+      {"winter outdoor humidity", 1, 1, IDC_EDIT_WINTER_RH, L"70", L"70", &CProject::m_dbWinterRH, 70},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    if (m_pPage && m_pPage->GetSafeHwnd()) m_pPage->DestroyWindow();
+    m_pPage.reset();
+    m_pProject = std::make_unique<CProject>();
+    Page();  // (reads the defaults file, units among them)
+    m_pProject->m_nUnit_Temp = c.nTemp;
+    m_pProject->m_nHumidity = c.nHumidity;
+    Page().SetLanguage();
+    EXPECT_EQ(testsupport::TypeThenLeave(Page().GetDlgItem(c.nID), c.szKeys, Page().GetDlgItem(IDC_PROJECT_NAME)),
+              CString(c.szLeft));
+    EXPECT_NEAR((*m_pProject).*c.pField, c.dbStored, 0.05);
+  }
+  // Texts without a format of their own stay as typed.
+  EXPECT_EQ(testsupport::TypeThenLeave(Page().GetDlgItem(IDC_PROJECT_NAME), L"Hall 2", Page().GetDlgItem(IDC_EDIT_ALTITUDE)),
+            CString(L"Hall 2"));
+  EXPECT_EQ(m_pProject->m_szProjectName, CString(L"Hall 2"));
+  EXPECT_EQ(testsupport::TypeThenLeave(Page().GetDlgItem(IDC_EDIT_ALTITUDE), L"120", Page().GetDlgItem(IDC_PROJECT_NAME)),
+            CString(L"120"));
+  EXPECT_EQ(m_pProject->m_szAltitude, CString(L"120"));
 }
 
 // The range hint of a design-condition edit shows while that edit has the

@@ -343,6 +343,29 @@ TEST_F(Quotation, WithoutSystemsOnlyTheControllersAndTheTotalAreWritten) {
   EXPECT_EQ(rows, expected);
 }
 
+// A written quotation that no program on the computer opens: the person is
+// told where it was saved, and it is there in the temporary folder.
+TEST_F(Quotation, WithoutAProgramThatOpensItTheQuotationSaysWhereItIsSaved) {
+  m_folder.Write("failing.sh", "#!/bin/sh\necho 'xdg-open: no method available' >&2\nexit 3\n");
+  fs::permissions(m_folder.Path() / "failing.sh", fs::perms::owner_all);
+  port::SetShellOpener(m_folder.Native("failing.sh"));
+  AddTestSystem(*m_pProject, L"Empty")->SetSystemName(L"Empty");
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);
+  {
+    CPrintExcel writer;
+    writer.PrintQuotation();
+  }
+  port::SetShellOpener(m_folder.Native("opener.sh"));  // the recording opener again
+  ASSERT_EQ(script.Shown().size(), 1u);
+  const CString szKey = TranslateString(L"No program on this computer could open the document. It is saved as:");
+  const CString szText = script.Shown()[0].strText;
+  ASSERT_EQ(szText.Left(szKey.GetLength() + 1), szKey + L"\n");
+  const std::string path = port::WideToMultiByte(szText.Mid(szKey.GetLength() + 1).GetString(), CP_UTF8);
+  EXPECT_EQ(path.rfind((m_folder.Path() / "tmp").string() + "/", 0), 0u) << path;
+  EXPECT_TRUE(fs::is_regular_file(path)) << path;
+}
+
 TEST_F(Quotation, TheLanguagesTemplateWinsAndFailuresAreReported) {
   // The language's template: the same workbook under the language's name,
   // its title changed.

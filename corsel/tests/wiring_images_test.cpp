@@ -312,6 +312,19 @@ TEST_F(WiringImagesTest, NoticePrintAndPreview) {
   m_editor.OnMenuPreview();
   EXPECT_EQ(opener.Opened(), std::vector<std::string>{Image(0, ".bmp")});
   EXPECT_TRUE(fs::exists(Image(0, ".bmp")));
+
+  // No program opens pictures: the person is told where the picture is.
+  m_folder.Write("failing.sh", "#!/bin/sh\nexit 3\n");
+  fs::permissions(m_folder.Path() / "failing.sh", fs::perms::owner_all);
+  port::SetShellOpener(m_folder.Native("failing.sh"));
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);
+  m_editor.OnMenuPreview();
+  port::SetShellOpener(m_folder.Native("opener.sh"));
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].strText,
+            TranslateString(L"No program on this computer could open the document. It is saved as:") + L"\n" +
+                CString(port::DisplayPath(port::WindowsPath(Image(0, ".bmp"))).c_str()));
 }
 
 }  // namespace

@@ -598,6 +598,42 @@ TEST_F(WordRunTest, BadTemplatesAndBadSystems) {
   EXPECT_EQ(doc.tables.back().rows.size(), 1u);
 }
 
+// When no program on the computer opens the written report (the desktop's
+// opener says "no method available", or there is none), the person is told
+// where it was saved, as they read a path; the document is there.
+TEST_F(WordRunTest, WithoutAProgramThatOpensItTheReportSaysWhereItIsSaved) {
+  System(L"North wing");
+  const struct {
+    const char* what;
+    const char* opener;  // the opener script's body; null: no opener at all
+  } cases[] = {{"no method available", "echo 'xdg-open: no method available' >&2\nexit 3\n"}, {"no opener", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string opener = m_folder.Native(std::string("failing-") + (c.opener ? "opener.sh" : "missing.sh"));
+    if (c.opener != nullptr) {
+      m_folder.Write(fs::path(opener).filename().string(), std::string("#!/bin/sh\n") + c.opener);
+      fs::permissions(opener, fs::perms::owner_all);
+    }
+    port::SetShellOpener(opener);
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    CResultDlg page;
+    Flags(page, {0});
+    m_pProject->InitSystemName();
+    page.PrintToWord();
+    const CString written = page.m_doc.GetFullName();
+    ASSERT_FALSE(written.IsEmpty());
+    const std::string native = port::NativePath(written.GetString());
+    EXPECT_TRUE(fs::exists(native));
+    EXPECT_EQ(native.find(m_output.string()), 0u);  // in the temporary folder, as before
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(Utf8(script.Shown()[0].strText),
+              Utf8(TranslateString(L"No program on this computer could open the document. It is saved as:")) + "\n" +
+                  native);
+  }
+  port::SetShellOpener(m_folder.Native("opener.sh"));  // the recording opener again
+}
+
 // Every section of a calculated two-module system, cell by cell against the
 // model: material list with module rows, unit tables with the merged
 // whole-unit cells, result lines and notes, pipes and joints, pictures fitted

@@ -139,8 +139,11 @@ class Picture:
 class Session:
     """One run of the program on the display, with its own program folder."""
 
-    def __init__(self, display, folder, output, name, args, environment=None):
+    def __init__(self, display, folder, output, name, args, environment=None, window_manager=None):
         self.display, self.folder, self.output, self.name = display, folder, output, name
+        # The window manager that runs on the display for this session (a
+        # process), or None: the program's windows are then the root's children.
+        self.wm = window_manager
         self.env = dict(os.environ)
         self.env.update({"DISPLAY": display.name, "QT_QPA_PLATFORM": "xcb", "HOME": os.path.join(folder, "home"),
                          "XDG_CONFIG_HOME": os.path.join(folder, "home", ".config"),
@@ -181,6 +184,8 @@ class Session:
         """The program's mapped top-level windows, bottom to top."""
         check(self.alive(), f"the program ended (status {self.proc.returncode})")
         visible = set(self.x("xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid)).split())
+        if self.wm is not None:
+            return self.managed_windows(visible)
         found = []
         # xwininfo lists the root's children from the top of the stack down.
         for line in reversed(self.x("xwininfo", "-root", "-children").splitlines()):
@@ -189,6 +194,28 @@ class Session:
                 found.append(Window(m.group(1), m.group(2) or "", int(m.group(5)), int(m.group(6)),
                                     int(m.group(3)), int(m.group(4))))
         return found
+
+    def managed_windows(self, visible):
+        """With a window manager, each window lies in a frame of its own (a
+        child of the root) or, for a pop-up, on the root itself: the root's
+        children in stacking order, each standing for the first of the
+        program's windows inside it, with that window's place on the screen."""
+        line_re = re.compile(r'(\s+)(0x[0-9a-f]+) (?:"((?:[^"\\]|\\.)*)"|\(has no name\)).*?\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+)'
+                             r'\s+\+(-?\d+)\+(-?\d+)')
+        stack, depth = [], None
+        for line in self.x("xwininfo", "-root", "-tree").splitlines():
+            m = line_re.match(line)
+            if not m:
+                continue
+            indent = len(m.group(1))
+            depth = indent if depth is None else min(depth, indent)
+            if indent == depth:
+                stack.append(None)
+            if stack and stack[-1] is None and str(int(m.group(2), 16)) in visible:
+                stack[-1] = Window(m.group(2), m.group(3) or "", int(m.group(8)), int(m.group(9)), int(m.group(4)),
+                                   int(m.group(5)))
+        # xwininfo lists the root's children from the top of the stack down.
+        return [w for w in reversed(stack) if w is not None]
 
     def window_named(self, pattern):
         for w in self.windows():
@@ -246,8 +273,8 @@ class Session:
         wanted = str(int(window.id, 16))
         wait_for(f"the keyboard focus on {window}", lambda: self.x("xdotool", "getwindowfocus").strip() == wanted)
 
-    def cpu_ticks(self):
-        with open(f"/proc/{self.proc.pid}/stat") as f:
+    def cpu_ticks(self, pid=None):
+        with open(f"/proc/{pid or self.proc.pid}/stat") as f:
             fields = f.read().rsplit(")", 1)[1].split()
         return int(fields[11]) + int(fields[12])  # utime + stime
 
@@ -814,23 +841,265 @@ def case_word_report(s):
 
     document = wait_for("the report handed to the opener", written, timeout=120, interval=0.5)
     check(document.endswith(".docx") and os.path.exists(document), f"the opener got {document!r}")
-    kept = os.path.join(s.output, "word-report.docx")
-    shutil.copyfile(document, kept)
     s.picture("word-after")
+    keep_and_read(s, document, "word-report")
+
+
+def keep_and_read(s, document, stem, last_page=None):
+    """Keeps a written document under the output folder (as stem + its
+    extension) and, where LibreOffice is installed, has it read the document
+    headless: converted to PDF, its pages (up to last_page) rendered as
+    pictures "stem-page-NN.png" for people to look at."""
+    kept = os.path.join(s.output, stem + os.path.splitext(document)[1])
+    shutil.copyfile(document, kept)
     if shutil.which("soffice"):
         pdf_folder = os.path.join(s.folder, "pdf")
         subprocess.run(["soffice", "-env:UserInstallation=file://" + os.path.join(s.folder, "soffice-profile"),
                         "--headless", "--convert-to", "pdf", "--outdir", pdf_folder, kept],
                        capture_output=True, timeout=180)
-        pdf = os.path.join(pdf_folder, "word-report.pdf")
-        check(os.path.exists(pdf), "LibreOffice does not convert the report")
+        pdf = os.path.join(pdf_folder, stem + ".pdf")
+        check(os.path.exists(pdf), f"LibreOffice does not read {document}")
         if shutil.which("pdftoppm"):
-            subprocess.run(["pdftoppm", "-r", "40", "-png", pdf, os.path.join(s.output, "word-report-page")],
+            pages = ["-l", str(last_page)] if last_page else []
+            subprocess.run(["pdftoppm", "-r", "40", *pages, "-png", pdf, os.path.join(s.output, stem + "-page")],
                            capture_output=True, timeout=120)
 
 
 def centre(rect):
     return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
+
+
+# ---------------------------------------------------------------------------
+# Typing, boxes over dialogs, activation and documents no program opens
+
+
+def start_demo(s):
+    """The demo project up: the version dialog answered with its default and
+    the main window showing the project with its page buttons drawn; with or
+    without a window manager (which frames the windows, so that they do not
+    lie where the program put them)."""
+    if s.wm is None:
+        return case_start_up(s)
+    dialog = wait_for("the version dialog", lambda: s.top())
+    s.focus(dialog)
+    s.key("Return")
+    wait_for("the version dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
+    main = wait_for("the demo project's name in the title", lambda: s.window_named(r"\[Demo office\]"))
+    rects, main_button, help_button = nav_rects(main)
+    wait_for("the eight page buttons, MAIN and HELP",
+             lambda: all(drawn(s.picture("main-window"), *r) for r in rects + [main_button, help_button]),
+             interval=0.5)
+    return main
+
+
+def red_pixels(picture, x0, y0, x1, y1):
+    """The pixels of an edit's text drawn in red (an out-of-range value)."""
+    return sum(1 for c in picture.colours(x0, y0, x1, y1) if c[0] > 180 and c[1] < 90 and c[2] < 90)
+
+
+def case_typing(s):
+    """Project page: the indoor dry bulb emptied and "2", "6" typed key by key:
+    the field shows what was typed while the page takes each key, and 26.0
+    (in black, within the range) once the focus has gone to another field;
+    "25" and Enter: 25.0, and the page stays."""
+    main = start_demo(s)
+    left, right = project_fields(s, main)
+    dry_bulb = right[0]
+    field = (dry_bulb[0] - 40, dry_bulb[1] - 8, dry_bulb[0] + 40, dry_bulb[1] + 8)
+    s.click(*dry_bulb)
+    s.key("ctrl+a")
+    s.x("xdotool", "type", "--delay", "150", "26")
+    # What the field holds while it still has the focus, copied as a person does.
+    s.key("ctrl+a", "ctrl+c")
+    while_typing = s.x("xclip", "-o", "-selection", "clipboard").strip()
+    check(while_typing == "26", f"the indoor dry bulb shows {while_typing!r} while 26 is typed")
+    check(red_pixels(s.picture("typing-26"), *field) == 0, "the indoor dry bulb is red with 26 typed")
+    s.click(*left[0])  # the focus goes to the project's name
+    check(red_pixels(s.picture("typing-left"), *field) == 0, "the indoor dry bulb is red after 26 was typed")
+    value = read_edit(s, dry_bulb)
+    check(value == "26.0", f"the indoor dry bulb reads {value!r} after 26 was typed, not 26.0")
+    # Enter ends the typing as well; the page stays.
+    s.key("ctrl+a")
+    s.x("xdotool", "type", "--delay", "150", "25")
+    s.key("Return", "ctrl+a", "ctrl+c")
+    after_enter = s.x("xclip", "-o", "-selection", "clipboard").strip()
+    check(after_enter == "25.0", f"the indoor dry bulb reads {after_enter!r} after 25 and Enter, not 25.0")
+    s.click(*left[0])
+    check(project_fields(s, main)[1][0] == dry_bulb, "the project page went away after Enter")
+    s.picture("typing-read")
+
+
+def demo_tree(s, main):
+    """PIPING DRAWING with the demo's first system drawn; returns the left
+    edge of the page, from which the editor lays the tree out at zoom 1."""
+    rects, _, _ = nav_rects(main)
+    s.click(*centre(rects[1]))
+    page_left = rects[0][2] + 10
+    tree = (page_left + 40, main.y + 110, main.x + main.w * 2 // 3, main.y + 420)
+    wait_for("the piping page with the demo tree", lambda: len(s.picture("piping").colours(*tree)) >= 8 or None,
+             interval=0.5)
+    return page_left
+
+
+def clicks(s, point, count, delay_ms):
+    s.x("xdotool", "mousemove", str(point[0]), str(point[1]))
+    s.x("xdotool", "click", "--repeat", str(count), "--delay", str(delay_ms), "1")
+
+
+def pipe_dialog(s, main):
+    """The dialog of the first system's pipe (3), between its two branch
+    joints, opened with a double-click on its line."""
+    page_left = demo_tree(s, main)
+    before = {w.id for w in s.windows()}
+    clicks(s, (page_left + 294, main.y + 218), 2, 80)
+    return wait_for("the pipe dialog", lambda: next((w for w in s.windows() if w.id not in before and w.h > 100), None))
+
+
+def not_a_number_box(s, main):
+    """Pipe (3): "abc" typed as its length and Enter (its OK): the box that
+    refuses the length, once it is on top of every window of the program and
+    has the keyboard; returns (pipe dialog, box)."""
+    dialog = pipe_dialog(s, main)
+    s.focus(dialog)
+    length = edit_fields(s.picture("pipe-dialog"), dialog.x, dialog.y, dialog.x + dialog.w, dialog.y + dialog.h)[0]
+    type_into(s, length, "abc")
+    s.key("Return")
+    known = {main.id, dialog.id}
+    box = wait_for("the box that refuses the length",
+                   lambda: next((w for w in s.windows() if w.id not in known and w.h > 40), None))
+    s.picture("not-a-number")
+    is_dialog_frame(s, box, "the box that refuses the length")
+    check(dialog.contains(box) or main.contains(box), f"the box is not over the pipe dialog: {box} / {dialog}")
+    check(s.windows()[-1].id == box.id, f"the box is not on top: {s.windows()}")
+    s.focus(box)
+    return dialog, box
+
+
+def case_pipe_length_box(s):
+    """A pipe length that is no number: the box lies on top of the pipe dialog
+    and the main window and has the keyboard; a click on the main window (a
+    modal waits over it) changes nothing; Return answers the box and the pipe
+    dialog takes the keyboard again."""
+    main = start_demo(s)
+    dialog, box = not_a_number_box(s, main)
+    _, main_button, _ = nav_rects(main)
+    s.click(*centre(main_button))
+    s.focus(box)  # the box keeps (or takes back) the keyboard
+    check(s.windows()[-1].id == box.id, "a click on the main window put the box under it")
+    check(all(w.id in (main.id, dialog.id, box.id) for w in s.windows() if w.h > 40),
+          "a click on the main window opened something while the box waited")
+    s.key("Return")
+    wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
+    s.focus(dialog)
+    s.picture("not-a-number-answered")
+    s.key("Escape")
+    wait_for("the pipe dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
+
+
+def case_close_over_box(s):
+    """The main window closed while the box waits over the pipe dialog: asked
+    whether to save, No ends the program."""
+    main = start_demo(s)
+    not_a_number_box(s, main)
+    # The window manager's close button of the main window, right of its title.
+    s.click(main.x + main.w - 8, main.y - 10)
+    question = wait_for("the question whether to save", lambda: s.window_named(r"^Warning$"))
+    s.picture("close-question")
+    check(s.windows()[-1].id == question.id, "the question is not on top")
+    s.focus(question)
+    s.key("Tab", "space")  # No
+    wait_for("the program to end", lambda: not s.alive())
+    check(s.proc.returncode == 0, f"the program ended with status {s.proc.returncode}")
+
+
+def busy_share(s, span=2.0):
+    """The share of one processor the program and the window manager used
+    over a span in which the program's windows are looked at repeatedly."""
+    pids = [s.proc.pid, s.wm.pid]
+    ticks = [s.cpu_ticks(pid) for pid in pids]
+    start = time.monotonic()
+    while time.monotonic() - start < span:
+        s.windows()
+        time.sleep(0.1)
+    spent = time.monotonic() - start
+    return [(s.cpu_ticks(pid) - t) / os.sysconf("SC_CLK_TCK") / spent for pid, t in zip(pids, ticks)]
+
+
+def case_activation(s):
+    """Under a window manager, the outdoor unit double-clicked and clicked three
+    times more while its dialog opens: no window takes the activation in
+    turns (the program and the window manager idle), and the dialog takes
+    what a person types into it."""
+    main = start_demo(s)
+    page_left = demo_tree(s, main)
+    clicks(s, (page_left + 72, main.y + 145), 5, 20)  # the outdoor unit's symbol
+    dialog = wait_for("the outdoor unit's dialog", lambda: s.window_named(r"^ODU Selection"))
+    s.picture("activation-clicks")
+    program, manager = busy_share(s)
+    print(f"real-window: after the clicks the program used {program:.0%} and the window manager {manager:.0%}"
+          " of a processor")
+    check(program <= 0.1 and manager <= 0.1,
+          f"the program ({program:.0%}) or the window manager ({manager:.0%}) stays busy after the clicks")
+    # The dialog takes input: its name field, typed into.
+    p = s.picture("activation-dialog")
+    # (right column, below the picture and the ratio, right of the labels: the name, then the height)
+    fields = edit_fields(p, dialog.x + dialog.w * 4 // 5, dialog.y + dialog.h * 55 // 100, dialog.x + dialog.w,
+                         dialog.y + dialog.h * 3 // 4)
+    check(fields, "no edit field in the outdoor unit's dialog")
+    name = fields[0]
+    type_into(s, name, "ODU-7")
+    s.focus(dialog)
+    check(read_edit(s, name) == "ODU-7", "the outdoor unit's dialog did not take what was typed")
+    s.picture("activation-typed")
+    s.key("Escape")
+    wait_for("the outdoor unit's dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
+
+
+def case_report_no_opener(s):
+    """Report on the results page where no program opens a word-processor
+    document (the desktop's opener says "no method available"): a box names
+    the file as a person reads a path; its text can be copied; the file is
+    there and LibreOffice reads it."""
+    with open(os.path.join(s.folder, "desktop-bin", "xdg-open"), "w") as f:
+        f.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n")
+    case_walk(s)
+    main = main_window(s)
+    before = {w.id for w in s.windows()}
+    s.click(main.x + main.w - 130, main.y + main.h - 70)  # Report
+    saved_as = "It is saved as:"
+
+    def told():
+        for w in s.windows():
+            if w.id in before or w.w <= 1 or w.h <= 1:
+                continue
+            s.focus(w)
+            if w.name == "Report":
+                s.picture("no-opener-options")
+                s.key("Return")
+                wait_for("the options to close", lambda: all(x.id != w.id for x in s.windows()))
+                return None
+            subprocess.run(["xclip", "-selection", "clipboard", "-l", "1", "-i"], input=b"-", env=s.env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
+            s.key("ctrl+c")
+            text = s.x("xclip", "-o", "-selection", "clipboard")
+            if saved_as in text:
+                return w, text
+            s.picture("no-opener-notice")
+            s.key("Return")
+            wait_for("the notice to close", lambda: all(x.id != w.id for x in s.windows()))
+        return None
+
+    box, text = wait_for("the box that says where the report is", told, timeout=120, interval=0.5)
+    s.picture("no-opener-box")
+    is_dialog_frame(s, box, "the box that says where the report is")
+    check(s.windows()[-1].id == box.id, "the box that says where the report is is not on top")
+    path = text.split(saved_as, 1)[1].strip()
+    check(path.startswith("/") and "\\" not in path, f"the box names {path!r}, not a path as a person reads it")
+    check(path.endswith(".docx") and os.path.isfile(path), f"the box names {path!r}, which is no written report")
+    check(path.startswith(s.env["TMPDIR"] + os.sep), f"the report {path!r} is not in the temporary folder")
+    s.key("Return")
+    wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
+    keep_and_read(s, path, "no-opener-report", last_page=1)
 
 
 
@@ -1078,6 +1347,36 @@ def scribble(folder, *names):
             f.write(b"\x00\x01 not what this file should hold \xff" * 64)
 
 
+# Cases that run under a window manager, as on a person's desktop (openbox
+# from Debian's packages): it frames the windows and decides which is active
+# and on top.
+WM_CASES = ("pipe-length-box", "close-over-box", "activation")
+
+
+def start_window_manager(display, home):
+    """openbox on the display, once it manages the screen (its check window
+    named on the root); None when it is not installed."""
+    if shutil.which("openbox") is None:
+        return None
+    env = dict(os.environ, DISPLAY=display.name, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
+    proc = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            start_new_session=True)
+
+    def managing():
+        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True,
+                             timeout=10).stdout.decode()
+        m = re.search(r"window id # (0x[0-9a-f]+)", out)
+        return m is not None and "Openbox" in subprocess.run(["xprop", "-id", m.group(1), "_NET_WM_NAME"], env=env,
+                                                             capture_output=True, timeout=10).stdout.decode()
+
+    try:
+        wait_for("the window manager", managing)
+    except Failure:
+        stop(proc)
+        raise
+    return proc
+
+
 # Start-up with bad files: (name, what is done to the program folder, the exit
 # status the program must end with, or None when it must stay usable).
 BAD_INPUT = [
@@ -1158,11 +1457,17 @@ def main():
         ("german", [], case_german),
         ("fahrenheit", ["Projects/Demo.vrf"], case_fahrenheit_project),
         ("damaged-file", ["Projects/Damaged.vrf"], case_damaged_project),
+        ("typing", ["Projects/Demo.vrf"], case_typing),
+        ("report-no-opener", ["Projects/Demo.vrf"], case_report_no_opener),
     ]
     for name, spoil, status in BAD_INPUT:
         cases.append((name, [], lambda s, status=status: drive_through_boxes(s, status), spoil))
     # A project named on the command line that is not there: told, then the start window.
     cases.append(("missing-project", ["Projects/Missing.vrf"], lambda s: drive_through_boxes(s, None)))
+    # Last: a window manager leaves settings on the screen's root window.
+    cases += [("pipe-length-box", ["Projects/Demo.vrf"], case_pipe_length_box),
+              ("close-over-box", ["Projects/Demo.vrf"], case_close_over_box),
+              ("activation", ["Projects/Demo.vrf"], case_activation)]
     failures = 0
     display = Display()
     try:
@@ -1177,7 +1482,12 @@ def main():
                     change(folder)
                 with open(os.path.join(folder, "Projects", "Damaged.vrf"), "wb") as f:
                     f.write(b"\x00\x13 this is no project file \xff\xfe" * 40)
-                session = Session(display, folder, args.output, name, program_args)
+                wm = start_window_manager(display, work) if name in WM_CASES else None
+                if name in WM_CASES and wm is None:
+                    print(f"real-window: {name}: FAILED: openbox is missing (bash scripts/setup.sh installs it)")
+                    failures += 1
+                    continue
+                session = Session(display, folder, args.output, name, program_args, window_manager=wm)
                 try:
                     run(session)
                     print(f"real-window: {name}: passed")
@@ -1192,6 +1502,7 @@ def main():
                         traceback.print_exc()
                 finally:
                     session.close()
+                    stop(wm)
     finally:
         display.close()
     print(f"real-window: pictures in {args.output}")

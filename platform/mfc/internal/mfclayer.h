@@ -91,10 +91,19 @@ namespace port::qt {
 // layer registers (a QApplication, so widgets work), else a QGuiApplication.
 // Returns false when none can be created.
 bool EnsureApplication();
-// Runs the event loop of a modal window until *pbEnded is set or the window is gone.
-void RunModalLoop(HWND hWnd, const BOOL* pbEnded);
+// Runs the event loop of a modal window until *pbEnded is set or the window is
+// gone, or until a modal it runs inside ends (then it returns true: closed from
+// outside, its own end flag not set).
+bool RunModalLoop(HWND hWnd, const BOOL* pbEnded);
 // Wakes every running modal loop so that it looks at its end flag.
 void WakeModalLoops();
+// The modal of the window ends (EndDialog): the modal loops that run inside
+// its loop end too, so that its loop returns (closing the main window ends the
+// program whatever modal waits over it); every loop is woken.
+void EndModalLoopsAbove(HWND hWnd);
+// True while modal loops end because a modal they run inside ended: a new
+// modal then ends at once.
+bool ModalLoopsClosing();
 // The window a top-level window's new modal windows belong to, as Windows'
 // GetLastActivePopup: the visible window it owns (directly or through others)
 // that was active last, else the window itself.

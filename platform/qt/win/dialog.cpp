@@ -2,36 +2,62 @@
 // screen), the modal event loop, focus moves between controls, and message
 // boxes built as dialogs. The rest of CDialog is in mfc/src/win/dialog.cpp.
 #include <QApplication>
+#include <QClipboard>
 #include <QEventLoop>
+#include <QLabel>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 #include <vector>
 
 #include "gdi/qtdc.h"
 #include "afxcmn.h"
+#include "win/controls/control.h"
 #include "win/wndrecord.h"
 
 namespace port::qt {
 namespace {
 
-std::vector<QEventLoop*>& Loops() {
-  static std::vector<QEventLoop*> s_loops;
-  return s_loops;
+// The running modal loops, the outermost first.
+struct ModalFrame {
+  HWND hWnd;
+  QEventLoop* pLoop;
+  bool bClosed;  // an outer modal ended while this one ran: it ends too
+};
+std::vector<ModalFrame>& Frames() {
+  static std::vector<ModalFrame> s_frames;
+  return s_frames;
 }
 
 }  // namespace
 
-void RunModalLoop(HWND hWnd, const BOOL* pbEnded) {
+bool RunModalLoop(HWND hWnd, const BOOL* pbEnded) {
   QEventLoop loop;
-  Loops().push_back(&loop);
-  while (!*pbEnded && Rec(hWnd)) loop.exec(QEventLoop::DialogExec);
-  Loops().pop_back();
+  Frames().push_back({hWnd, &loop, false});
+  const size_t nMine = Frames().size() - 1;
+  while (!*pbEnded && Rec(hWnd) && !Frames()[nMine].bClosed) loop.exec(QEventLoop::DialogExec);
+  const bool bClosed = Frames()[nMine].bClosed && !*pbEnded;
+  Frames().pop_back();
+  return bClosed;
 }
 
 void WakeModalLoops() {
-  for (QEventLoop* l : Loops()) l->quit();
+  for (const ModalFrame& f : Frames()) f.pLoop->quit();
+}
+
+void EndModalLoopsAbove(HWND hWnd) {
+  std::vector<ModalFrame>& frames = Frames();
+  const auto it = std::find_if(frames.begin(), frames.end(), [hWnd](const ModalFrame& f) { return f.hWnd == hWnd; });
+  if (it != frames.end())
+    for (auto above = it + 1; above != frames.end(); ++above) above->bClosed = true;
+  WakeModalLoops();
+}
+
+bool ModalLoopsClosing() {
+  const std::vector<ModalFrame>& frames = Frames();
+  return std::any_of(frames.begin(), frames.end(), [](const ModalFrame& f) { return f.bClosed; });
 }
 
 }  // namespace port::qt
@@ -129,16 +155,37 @@ void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
 
 namespace {
 
+// The id of a message box's text.
+constexpr int kBoxTextID = 0xFFFF;
+
 class CMessageBoxDlg : public CDialog {
  public:
   CMessageBoxDlg(CWnd* pParent, UINT uType) : m_uType(uType) { m_pParentWnd = pParent; }
   port::DialogTemplate m_tmpl;
   UINT m_uType;
   UINT m_nEscapeID = IDCANCEL;
+  CString m_strText;
+
+  // Ctrl+C copies what is selected of the text, else all of it, as Windows'
+  // boxes copy theirs (a path the box names can be pasted elsewhere).
+  BOOL PreTranslateMessage(MSG* pMsg) override {
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == 'C' || pMsg->wParam == VK_INSERT) && GetKeyState(VK_CONTROL) < 0) {
+      auto* label = PeerOf<QLabel>(GetDlgItem(kBoxTextID));
+      const QString selected = label != nullptr ? label->selectedText() : QString();
+      QGuiApplication::clipboard()->setText(selected.isEmpty() ? Q(m_strText) : selected);
+      return TRUE;
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+  }
 
  protected:
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
+    // The text can be selected with the mouse; the keyboard stays with the buttons.
+    if (auto* label = PeerOf<QLabel>(GetDlgItem(kBoxTextID))) {
+      label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+      label->setFocusPolicy(Qt::NoFocus);
+    }
     UINT icon = m_uType & MB_ICONMASK;
     if (icon) {
       QStyle::StandardPixmap sp = icon == MB_ICONHAND          ? QStyle::SP_MessageBoxCritical
@@ -212,7 +259,8 @@ int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
   using namespace port::rc;
   dlg.m_tmpl = DIALOG(0, 0, 0, cx, cy, caption, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, {});
   if (uType & MB_ICONMASK) dlg.m_tmpl.items.push_back(ICON(L"", 0x14, 7, 7, 21, 20));
-  dlg.m_tmpl.items.push_back(LTEXT(text, 0xFFFF, 7 + iconDlu, 7, textDluW, textDluH, SS_NOPREFIX));
+  dlg.m_tmpl.items.push_back(LTEXT(text, kBoxTextID, 7 + iconDlu, 7, textDluW, textDluH, SS_NOPREFIX));
+  dlg.m_strText = text;
   int nDefault = static_cast<int>((uType & MB_DEFMASK) >> 8);
   if (nDefault >= nButtons) nDefault = 0;
   int bx = (cx - buttonsW) / 2;

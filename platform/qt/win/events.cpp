@@ -188,6 +188,7 @@ class EventFilter : public QObject {
       case QEvent::MouseMove:
         return Mouse(rec, w, static_cast<QMouseEvent*>(e));
       case QEvent::Wheel: {
+        if (WaitingTopLevel(m_hWnd)) return true;
         auto* we = static_cast<QWheelEvent*>(e);
         NoteModifiers(we->modifiers());
         QPoint g = we->globalPosition().toPoint();
@@ -237,13 +238,7 @@ class EventFilter : public QObject {
         if (w == rec->widget) port::win::CallWndProc(rec->pWnd, WM_MOUSELEAVE, 0, 0);
         return false;
       case QEvent::WindowActivate:
-        if (w == rec->frame && IsTopLevel(rec)) {
-          // A window a modal waits over is disabled: its activation (a click,
-          // or the X server's late report of an earlier one) goes to the modal
-          // window, which stays above it.
-          HWND hPopup = (rec->dwStyle & WS_DISABLED) ? LastActivePopup(m_hWnd) : m_hWnd;
-          ::SetActiveWindow(hPopup != nullptr ? hPopup : m_hWnd);
-        }
+        if (w == rec->frame && IsTopLevel(rec)) NoteWindowActivated(m_hWnd);
         return false;
       default:
         return false;
@@ -255,6 +250,13 @@ class EventFilter : public QObject {
     NoteModifiers(me->modifiers());
     QPoint global = me->globalPosition().toPoint();
     NoteCursorPos(global);
+    // A window a modal waits over takes no mouse input, as on Windows; a press
+    // there brings the modal to the front.
+    if (const HWND hWaiting = WaitingTopLevel(m_hWnd)) {
+      if (me->type() == QEvent::MouseButtonPress || me->type() == QEvent::MouseButtonDblClick)
+        NoteClickOnWaitingWindow(hWaiting);
+      return true;
+    }
     UINT flags = MouseFlags(me->buttons(), me->modifiers());
     UINT message = me->type() == QEvent::MouseMove ? WM_MOUSEMOVE : MouseMessage(me->type(), me->button());
     if (message == 0) return false;
@@ -315,12 +317,17 @@ class EventFilter : public QObject {
     return bEaten || hTarget != m_hWnd;
   }
 
-  bool Key(WndRecord*, QKeyEvent* ke) {
+  bool Key(WndRecord* rec, QKeyEvent* ke) {
     NoteModifiers(ke->modifiers());
     UINT vk = VirtualKey(ke->key(), ke->text());
     bool bDown = ke->type() == QEvent::KeyPress;
     NoteKey(static_cast<int>(vk), bDown);
     if (vk == 0) return false;
+    // Enter ends the person's typing into a control, before the dialog takes it.
+    if (vk == VK_RETURN && bDown) {
+      FinishTyping(rec);
+      if (!Rec(m_hWnd)) return true;
+    }
     bool bAlt = (ke->modifiers() & Qt::AltModifier) != 0;
     LPARAM lParam = 1 | (ke->isAutoRepeat() ? (1 << 30) : 0) | (bDown ? 0 : (3u << 30)) | (bAlt ? (1 << 29) : 0);
     UINT message = bDown ? (bAlt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (bAlt ? WM_SYSKEYUP : WM_KEYUP);

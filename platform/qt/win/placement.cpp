@@ -343,6 +343,63 @@ void NoteActivated(HWND hWnd) {
   order.push_back(hWnd);
 }
 
+namespace {
+
+// The window the window system reported active last.
+HWND g_hReportedActive = nullptr;
+// At most one bringing of a modal to the front waits to run: for the disabled
+// window reported last (null while none waits).
+HWND g_hBringModalOf = nullptr;
+
+// Set when the bringing that waits is for a click on the window, which brings
+// the modal whichever window was reported active since.
+bool g_bBringForClick = false;
+
+void BringModalToFront() {
+  const HWND hDisabled = g_hBringModalOf;
+  const bool bClick = g_bBringForClick;
+  g_hBringModalOf = nullptr;
+  g_bBringForClick = false;
+  WndRecord* rec = Rec(hDisabled);
+  // Another window was reported active meanwhile (the modal itself, most often).
+  if (rec == nullptr || !(rec->dwStyle & WS_DISABLED) || (!bClick && g_hReportedActive != hDisabled)) return;
+  const HWND hPopup = LastActivePopup(hDisabled);
+  if (hPopup != hDisabled) SetActiveWindow(hPopup);
+}
+
+// Posts one bringing of the disabled window's modal to the front.
+void PostBringModal(HWND hDisabled, bool bClick) {
+  const bool bWaiting = g_hBringModalOf != nullptr;
+  if (g_hBringModalOf != hDisabled) g_bBringForClick = false;
+  g_hBringModalOf = hDisabled;
+  g_bBringForClick = g_bBringForClick || bClick;
+  if (!bWaiting) QMetaObject::invokeMethod(qApp, &BringModalToFront, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+HWND WaitingTopLevel(HWND hWnd) {
+  const HWND hTop = TopLevelOf(hWnd);
+  WndRecord* rec = Rec(hTop);
+  return rec != nullptr && !IsDesktop(rec) && (rec->dwStyle & WS_DISABLED) ? hTop : nullptr;
+}
+
+void NoteClickOnWaitingWindow(HWND hTop) {
+  if (Rec(hTop) != nullptr) PostBringModal(hTop, true);
+}
+
+void NoteWindowActivated(HWND hWnd) {
+  WndRecord* rec = Rec(hWnd);
+  if (rec == nullptr) return;
+  g_hReportedActive = hWnd;
+  if (!(rec->dwStyle & WS_DISABLED)) {
+    Windows().hActive = hWnd;
+    NoteActivated(hWnd);
+    return;
+  }
+  PostBringModal(hWnd, false);
+}
+
 HWND LastActivePopup(HWND hWnd) {
   const std::vector<HWND>& order = ActivationOrder();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {

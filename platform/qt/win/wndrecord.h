@@ -201,6 +201,18 @@ Qt::WindowFlags TopLevelFlags(const WndRecord* rec);
 bool NeverActivated(const WndRecord* rec);
 // Notes that a top-level window became the active one (for LastActivePopup).
 void NoteActivated(HWND hWnd);
+// The window system reports a top-level window active (a click, the window
+// manager, a late report of an earlier change). Nothing is activated from
+// inside the report: an enabled window is noted as the active one; for a
+// disabled one (a modal waits over it) one bringing of its modal to the front
+// is posted, which happens only if the disabled window is still active then.
+void NoteWindowActivated(HWND hWnd);
+// The top-level window of the window when a modal waits over it (it is
+// disabled): such a window takes no mouse input. Null otherwise.
+HWND WaitingTopLevel(HWND hWnd);
+// A person pressed a mouse button on a window a modal waits over: its modal is
+// brought to the front once, after the press.
+void NoteClickOnWaitingWindow(HWND hTop);
 // Where a top-level window of the size opens for its owner: centred on the
 // owner when it is visible, else on the main window (or the window the owner's
 // last modal runs in), else on the screen's available area; always inside the

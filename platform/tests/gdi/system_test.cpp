@@ -214,6 +214,63 @@ TEST(Shell, DocumentsGoToTheOpenerAsOneArgumentNeverThroughAShell) {
   EXPECT_LE(reinterpret_cast<ULONG_PTR>(r), 32u);
 }
 
+// Opening a document counts what the desktop's opener says: it ends with 0
+// when a program took the document; any other end ("no method available",
+// a signal) or no opener at all fails the call as a document no program is
+// registered for. An opener that runs on has become the program.
+TEST(Shell, OpeningADocumentFailsWhenTheOpenerSaysNoProgramTookIt) {
+  TempFolder dir;
+  const std::string doc = dir.Native("report.docx");
+  { std::ofstream(doc) << "x"; }
+  struct Case {
+    const char* what;
+    const char* body;  // the opener script after its first line; empty: no opener there
+    bool bOpened;
+  };
+  const Case cases[] = {
+      {"handed on", "exit 0\n", true},
+      {"no method available", "echo 'xdg-open: no method available for opening' >&2\nexit 3\n", false},
+      {"action failed", "exit 4\n", false},
+      {"ended by a signal", "kill -9 $$\n", false},
+      {"no opener", "", false},
+      {"became the program", "exec sleep 30\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string script = dir.Native(std::string("opener-") + std::to_string(&c - cases) + ".sh");
+    if (*c.body) {
+      std::ofstream(script) << "#!/bin/sh\n" << c.body;
+      ::chmod(script.c_str(), 0755);
+    }
+    port::SetShellOpener(script);
+    const std::wstring file = port::WindowsPath(doc);
+    // (the program an opener became runs on: it is only started with a handle to end it)
+    const bool bRunsOn = std::strstr(c.body, "sleep") != nullptr;
+    const HINSTANCE r = bRunsOn ? reinterpret_cast<HINSTANCE>(static_cast<ULONG_PTR>(42))
+                                : ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    SHELLEXECUTEINFOW sei{};
+    sei.cbSize = sizeof(sei);
+    sei.fMask = SEE_MASK_NOCLOSEPROCESS;
+    sei.lpVerb = L"open";
+    sei.lpFile = file.c_str();
+    const BOOL bEx = ShellExecuteExW(&sei);
+    if (c.bOpened) {
+      EXPECT_GT(reinterpret_cast<ULONG_PTR>(r), 32u);
+      EXPECT_TRUE(bEx);
+      ASSERT_NE(sei.hProcess, nullptr);
+      TerminateProcess(sei.hProcess, 0);  // the program it became, where it runs on
+      EXPECT_EQ(WaitForSingleObject(sei.hProcess, INFINITE), static_cast<DWORD>(WAIT_OBJECT_0));
+      CloseHandle(sei.hProcess);
+    } else {
+      EXPECT_EQ(reinterpret_cast<ULONG_PTR>(r), static_cast<ULONG_PTR>(SE_ERR_NOASSOC));
+      EXPECT_FALSE(bEx);
+      EXPECT_EQ(reinterpret_cast<ULONG_PTR>(sei.hInstApp), static_cast<ULONG_PTR>(SE_ERR_NOASSOC));
+      EXPECT_EQ(sei.hProcess, nullptr);
+    }
+  }
+  port::SetShellOpener("");
+}
+
 TEST(Shell, ProgramsStartWaitAndEnd) {
   // "X.exe" finds the program X; its parameter text is split into arguments.
   const std::wstring probe = port::WindowsPath(GDI_PROBE_PATH) + L".exe";

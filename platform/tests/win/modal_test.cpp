@@ -1,6 +1,10 @@
 // Message boxes, the button hook, unexpected modals and the common dialogs, all
 // through the responder.
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "afxdlgs.h"
+#include "mfclayer.h"
 #include "testsupport/Modals.h"
 
 namespace {
@@ -32,6 +36,24 @@ TEST_F(ModalTest, MessageBoxShowsStyleButtonsAndReturnsTheScriptedButton) {
     std::vector<int> ids;
     for (const auto& b : r.buttons) ids.push_back(b.first);
     EXPECT_EQ(ids, c.ids);
+  }
+}
+
+// A box's text can be copied, as on Windows: Ctrl+C (or Ctrl+Insert) copies
+// all of it while nothing of it is selected; the box stays open.
+TEST_F(ModalTest, CtrlCCopiesTheTextOfABox) {
+  const CString text = L"No program could open the document. It is saved as:\n/tmp/Report 2026.docx";
+  port::qt::EnsureApplication();
+  for (UINT nKey : {static_cast<UINT>('C'), static_cast<UINT>(VK_INSERT)}) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    port::CScriptedResponder script;
+    script.OnMessageBox([&](port::CModalRequest& r) {
+      port::user::Key(r.pWnd->GetDlgItem(IDOK), nKey, MK_CONTROL);
+      EXPECT_TRUE(r.pWnd->IsWindowVisible());
+      return IDOK;
+    });
+    EXPECT_EQ(MessageBoxW(nullptr, text, L"Report", MB_OK | MB_ICONINFORMATION), IDOK);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdWString(), text.str());
   }
 }
 

@@ -149,6 +149,72 @@ TEST_F(PlacementTest, WithAHiddenOwnerTheDialogBelongsToTheWindowItsLastModalRun
   EXPECT_FALSE(bMainEnabledDuringBox);
 }
 
+// A box asked for by a modeless dialog of the main window (a property dialog
+// saying a value is no number) belongs to that dialog: it opens over it and
+// keeps it and the main window from a person's clicks until it is answered.
+TEST_F(PlacementTest, ABoxOverAModelessDialogBelongsToItAndKeepsItAndTheMainWindowWaiting) {
+  COwner host(CRect(0, 0, 1, 1), false);
+  CDialog main(IDD_PLACED, &host);
+  CDialog property(IDD_PLACED, nullptr);
+  port::CScriptedResponder script;
+  CRect rcProperty, rcBox;
+  bool bPropertyEnabled = true, bMainEnabled = true;
+  script.OnDialog(IDD_PLACED, [&](port::CModalRequest& r) {
+    r.pWnd->MoveWindow(0, 0, 800, 600);
+    EXPECT_TRUE(property.Create(IDD_PLACED, r.pWnd));
+    property.MoveWindow(500, 300, 200, 120);
+    property.ShowWindow(SW_SHOW);
+    rcProperty = WindowRect(&property);
+    // (asked for without an owner: the program's main window, the host's hidden one)
+    MessageBoxW(host.m_hWnd, L"Pipe length is not a number.", L"Box", MB_OK);
+    // Answered: both take clicks again.
+    EXPECT_TRUE(property.IsWindowEnabled());
+    EXPECT_TRUE(r.pWnd->IsWindowEnabled());
+    property.DestroyWindow();
+    return IDCANCEL;
+  });
+  script.OnMessageBox([&](port::CModalRequest& r) {
+    rcBox = WindowRect(r.pWnd);
+    bPropertyEnabled = property.IsWindowEnabled() != FALSE;
+    bMainEnabled = main.IsWindowEnabled() != FALSE;
+    return IDOK;
+  });
+  main.DoModal();
+  ExpectCentredOn(rcBox, rcProperty, "box over the property dialog");
+  EXPECT_FALSE(bPropertyEnabled);
+  EXPECT_FALSE(bMainEnabled);
+}
+
+// A modal that ends while modals opened inside it still wait (the main window
+// closed while a box waits over one of its dialogs) ends them too, so that its
+// own loop returns; while they end, a new modal ends at once, unseen.
+TEST_F(PlacementTest, AModalThatEndsEndsTheModalsWaitingInsideIt) {
+  COwner outer(CRect(10, 10, 400, 300), true);
+  COwner inner(CRect(60, 60, 200, 100), true);
+  BOOL bOuterEnded = FALSE, bInnerEnded = FALSE;
+  bool bInnerClosed = false, bInnerReturned = false;
+  INT_PTR nLateModal = 0;
+  port::CScriptedResponder script;  // a modal that showed would fail the test
+  QTimer::singleShot(0, [&]() {
+    QTimer::singleShot(0, [&]() {
+      // The person closes the outer window from inside the inner loop.
+      bOuterEnded = TRUE;
+      port::qt::EndModalLoopsAbove(outer.m_hWnd);
+      CDialog late(IDD_PLACED, &inner);
+      nLateModal = late.DoModal();
+    });
+    bInnerClosed = port::qt::RunModalLoop(inner.m_hWnd, &bInnerEnded);
+    bInnerReturned = true;
+  });
+  EXPECT_FALSE(port::qt::RunModalLoop(outer.m_hWnd, &bOuterEnded));
+  EXPECT_TRUE(bInnerReturned);
+  EXPECT_TRUE(bInnerClosed);
+  EXPECT_FALSE(bInnerEnded);
+  EXPECT_EQ(nLateModal, IDCANCEL);
+  EXPECT_TRUE(script.Shown().empty());
+  EXPECT_FALSE(port::qt::ModalLoopsClosing());
+}
+
 // ---------------------------------------------------------------------------
 // Window kinds
 
@@ -270,6 +336,85 @@ TEST_F(PlacementTest, AChildDialogPassesTheCommandsItDoesNotHandleToItsParent) {
 
 // ---------------------------------------------------------------------------
 // The modal loop
+
+// The window system's reports of the active window (a click, the window
+// manager, late reports of earlier changes) activate nothing while they are
+// told; a report of a window a modal waits over brings that modal to the front
+// once, after the report, and only while no other window was reported since.
+TEST_F(PlacementTest, ActivationReportsBringAWaitingModalToTheFrontOnceAndActivateNothingElse) {
+  COwner main(CRect(10, 10, 400, 300), true);
+  COwner other(CRect(450, 10, 200, 200), true);
+  // The modal of the main window: owned by it, shown (the active window), the
+  // main window disabled while it waits.
+  CWnd modal;
+  ASSERT_TRUE(modal.CreateEx(0, nullptr, L"Modal", WS_POPUP | WS_CAPTION, 100, 100, 150, 100, main.m_hWnd, nullptr));
+  modal.ShowWindow(SW_SHOW);
+  main.EnableWindow(FALSE);
+  const auto report = [](CWnd& window) {
+    QEvent activated(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(FrameOf(window.m_hWnd), &activated);
+  };
+  struct Step {
+    const char* what;
+    std::vector<CWnd*> reported;  // in this order, before anything else runs
+    HWND hActiveAfter;            // once the posted work has run
+  };
+  const Step steps[] = {
+      {"the other window reported: noted as the active one", {&other}, other.m_hWnd},
+      {"three clicks on the waiting main window: its modal, once", {&main, &main, &main}, modal.m_hWnd},
+      {"the other window again", {&other}, other.m_hWnd},
+      {"a late report of the main window, then the other's", {&main, &other}, other.m_hWnd},
+      {"the main window, then its modal reported", {&main, &modal}, modal.m_hWnd},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    for (CWnd* pWnd : step.reported) {
+      const HWND hBefore = ::GetActiveWindow();
+      report(*pWnd);
+      // Nothing is activated while a report is told: an enabled window is
+      // only noted, a disabled one changes nothing yet.
+      EXPECT_EQ(::GetActiveWindow(), pWnd->IsWindowEnabled() ? pWnd->m_hWnd : hBefore);
+    }
+    port::PumpMessages();
+    EXPECT_EQ(::GetActiveWindow(), step.hActiveAfter);
+  }
+  main.EnableWindow(TRUE);
+  modal.DestroyWindow();
+}
+
+// A window a modal waits over takes no mouse input, as on Windows (a
+// double-click on the piping diagram behind a modal opens no dialog); a press
+// there brings the modal to the front.
+TEST_F(PlacementTest, AWindowAModalWaitsOverTakesNoMouseInputAndAPressBringsTheModal) {
+  struct CCountingWnd : CWnd {
+    int nPresses = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) ++nPresses;
+      return CWnd::WindowProc(message, wParam, lParam);
+    }
+  };
+  COwner main(CRect(10, 10, 400, 300), true);
+  COwner other(CRect(450, 10, 200, 200), true);
+  CCountingWnd diagram;
+  ASSERT_TRUE(diagram.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, 10, 10, 200, 150, main.m_hWnd, nullptr));
+  CWnd modal;
+  ASSERT_TRUE(modal.CreateEx(0, nullptr, L"Modal", WS_POPUP | WS_CAPTION, 100, 100, 150, 100, main.m_hWnd, nullptr));
+  modal.ShowWindow(SW_SHOW);
+  other.SetActiveWindow();
+  const auto click = [&]() {
+    for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+      port::user::Mouse(&diagram, message, POINT{20, 20}, message == WM_LBUTTONUP ? 0 : MK_LBUTTON);
+    port::PumpMessages();
+  };
+  main.EnableWindow(FALSE);
+  click();
+  EXPECT_EQ(diagram.nPresses, 0);
+  EXPECT_EQ(::GetActiveWindow(), modal.m_hWnd);
+  main.EnableWindow(TRUE);
+  click();
+  EXPECT_EQ(diagram.nPresses, 2);
+  modal.DestroyWindow();
+}
 
 TEST_F(PlacementTest, TheModalLoopSleepsUntilSomethingHappens) {
   COwner window(CRect(10, 10, 200, 200), true);

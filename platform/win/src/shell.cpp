@@ -1,7 +1,9 @@
 // Shell execution, processes, the process list and kernel-object handles.
 #include <dirent.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -152,8 +154,40 @@ void ReapLater(pid_t pid) {
 
 struct Started {
   int error = 0;  // SE_ERR_ code, 0 on success
-  pid_t pid = -1;
+  pid_t pid = -1;  // -1 once the process has been collected
 };
+
+// How long the desktop's opener may take to say whether a program took the
+// document. An opener of a desktop hands the document on and ends at once;
+// one that runs longer has become the program (xdg-open without a desktop
+// runs it in its place), which has taken the document.
+constexpr int kOpenerVerdictMs = 3000;
+
+// Waits for the opener's verdict: 0 when a program took the document (the
+// opener ended with status 0, or still runs, then collected later), else
+// SE_ERR_NOASSOC (it ended with another status: "no method available").
+int OpenerVerdict(Started& started) {
+  const pid_t pid = started.pid;
+  int status = 0;
+  pid_t r = 0;
+  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (pidfd >= 0) {
+    pollfd pfd{pidfd, POLLIN, 0};
+    while (::poll(&pfd, 1, kOpenerVerdictMs) < 0 && errno == EINTR) {
+    }
+    ::close(pidfd);
+    r = ::waitpid(pid, &status, WNOHANG);
+  } else {
+    // Without process descriptors: look at it every few milliseconds.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kOpenerVerdictMs);
+    while ((r = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (r == 0) return 0;  // still running: the program it became has the document
+  started.pid = -1;
+  if (r == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) return 0;
+  return SE_ERR_NOASSOC;
+}
 
 Started Execute(LPCWSTR verb, LPCWSTR file, LPCWSTR params, LPCWSTR dir) {
   Started out;
@@ -171,7 +205,7 @@ Started Execute(LPCWSTR verb, LPCWSTR file, LPCWSTR params, LPCWSTR dir) {
   const std::string workDir = dir && *dir ? port::NativePath(dir) : std::string();
   if (IsUrl(f)) {
     out.pid = Spawn(g_opener, {g_opener, port::WideToMultiByte(f, CP_UTF8)}, workDir, nullptr, true);
-    if (out.pid < 0) out.error = SE_ERR_NOASSOC;
+    out.error = out.pid < 0 ? SE_ERR_NOASSOC : OpenerVerdict(out);
     return out;
   }
   std::string native = port::NativePath(f);
@@ -197,7 +231,7 @@ Started Execute(LPCWSTR verb, LPCWSTR file, LPCWSTR params, LPCWSTR dir) {
     return out;
   }
   out.pid = Spawn(g_opener, {g_opener, native}, workDir, nullptr, true);
-  if (out.pid < 0) out.error = SE_ERR_NOASSOC;
+  out.error = out.pid < 0 ? SE_ERR_NOASSOC : OpenerVerdict(out);
   return out;
 }
 
@@ -263,7 +297,7 @@ HINSTANCE ShellExecuteW(HWND, LPCWSTR lpOperation, LPCWSTR lpFile, LPCWSTR lpPar
     SetLastError(s.error == SE_ERR_FNF ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
     return reinterpret_cast<HINSTANCE>(static_cast<ULONG_PTR>(s.error));
   }
-  ReapLater(s.pid);
+  if (s.pid > 0) ReapLater(s.pid);
   return reinterpret_cast<HINSTANCE>(static_cast<ULONG_PTR>(42));
 }
 
@@ -283,8 +317,11 @@ BOOL ShellExecuteExW(SHELLEXECUTEINFOW* p) {
     auto* proc = new Process;
     proc->pid = s.pid;
     proc->child = true;
+    // An opener that has ended already, with success.
+    proc->ended = s.pid <= 0;
+    if (proc->ended) proc->exitCode = 0;
     p->hProcess = port::RegisterKernelObject(proc);
-  } else {
+  } else if (s.pid > 0) {
     ReapLater(s.pid);
   }
   return TRUE;

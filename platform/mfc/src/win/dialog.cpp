@@ -29,6 +29,20 @@ std::vector<std::pair<int, CString>> PushButtons(HWND hWnd) {
   return out;
 }
 
+// The windows a modal disables while it waits: its owner and each top-level
+// window the owner belongs to (a message box over a property dialog keeps the
+// main window from a person's clicks too), up to one that is disabled already
+// (an outer modal waits over it and over those it belongs to).
+std::vector<HWND> WindowsToDisable(HWND hOwnerTop) {
+  std::vector<HWND> windows;
+  for (HWND h = hOwnerTop; h != nullptr && ::IsWindowEnabled(h) && windows.size() < 64;) {
+    windows.push_back(h);
+    h = ::GetParent(h);
+    while (h != nullptr && (static_cast<DWORD>(::GetWindowLongW(h, GWL_STYLE)) & WS_CHILD)) h = ::GetParent(h);
+  }
+  return windows;
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -90,7 +104,7 @@ void CDialog::EndDialog(int nResult) {
   m_nModalResult = nResult;
   m_bEnded = TRUE;
   if (m_bModal) {
-    port::qt::WakeModalLoops();
+    port::qt::EndModalLoopsAbove(m_hWnd);
   } else if (m_hWnd) {
     ShowWindow(SW_HIDE);
   }
@@ -105,6 +119,8 @@ BOOL EndDialog(HWND hDlg, INT_PTR nResult) {
 
 INT_PTR CDialog::DoModal() {
   port::qt::EnsureApplication();
+  // The modal this one would run inside is ending: so does this one, unseen.
+  if (port::qt::ModalLoopsClosing()) return IDCANCEL;
   CWnd* pParent = m_pParentWnd;
   if (pParent == nullptr) {
     CWnd* pMain = AfxGetMainWnd();
@@ -119,17 +135,13 @@ INT_PTR CDialog::DoModal() {
     if (CWnd* pPopup = CWnd::FromHandlePermanent(hPopup); pPopup && pPopup != this && pPopup != pOwnerTop)
       pParent = pOwnerTop = pPopup;
   }
-  BOOL bOwnerWasEnabled = FALSE;
-  if (pOwnerTop && pOwnerTop->m_hWnd) {
-    bOwnerWasEnabled = pOwnerTop->IsWindowEnabled();
-    if (bOwnerWasEnabled) pOwnerTop->EnableWindow(FALSE);
-  }
   HWND hOwnerTop = pOwnerTop ? pOwnerTop->m_hWnd : nullptr;
+  const std::vector<HWND> disabled = WindowsToDisable(hOwnerTop);
+  for (HWND h : disabled) ::EnableWindow(h, FALSE);
   auto restoreOwner = [&]() {
-    if (bOwnerWasEnabled && IsWindow(hOwnerTop)) {
-      ::EnableWindow(hOwnerTop, TRUE);
-      ::SetActiveWindow(hOwnerTop);
-    }
+    for (auto it = disabled.rbegin(); it != disabled.rend(); ++it)
+      if (IsWindow(*it)) ::EnableWindow(*it, TRUE);
+    if (!disabled.empty() && IsWindow(hOwnerTop)) ::SetActiveWindow(hOwnerTop);
   };
   m_bModal = TRUE;
   m_bEnded = FALSE;
@@ -171,8 +183,8 @@ INT_PTR CDialog::DoModal() {
           EndDialog(IDCANCEL);
         }
       }
-    } else {
-      port::qt::RunModalLoop(hWnd, &m_bEnded);
+    } else if (port::qt::RunModalLoop(hWnd, &m_bEnded)) {
+      m_nModalResult = IDCANCEL;  // closed with the modal it ran inside
     }
   }
   INT_PTR nResult = m_nModalResult;
@@ -214,24 +226,39 @@ BOOL CDialog::IsDialogMessage(LPMSG lpMsg) {
     if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return FALSE;
   }
   if (lpMsg->message == WM_CHAR) return (vk == VK_RETURN || vk == VK_ESCAPE) ? TRUE : FALSE;
+  if (vk != VK_ESCAPE && vk != VK_RETURN) return FALSE;
+  // A page inside another dialog (a child with DS_CONTROL) is no dialog that
+  // ends: Enter and Escape go to the dialog it lies in, as Windows' dialog
+  // manager sends them (Enter on a page's field takes the value and leaves the
+  // page where it is).
+  CDialog* pDialog = this;
+  for (int n = 0; n < 16 && (pDialog->GetStyle() & (WS_CHILD | DS_CONTROL)) == static_cast<DWORD>(WS_CHILD | DS_CONTROL);
+       ++n) {
+    CWnd* pParent = pDialog->GetParent();
+    if (pParent == nullptr || !pParent->IsKindOf(RUNTIME_CLASS(CDialog))) break;
+    pDialog = static_cast<CDialog*>(pParent);
+  }
   if (vk == VK_ESCAPE) {
-    HWND hCancel = ::GetDlgItem(m_hWnd, IDCANCEL);
+    HWND hCancel = ::GetDlgItem(pDialog->m_hWnd, IDCANCEL);
     if (hCancel == nullptr || ::IsWindowEnabled(hCancel))
-      SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(hCancel));
+      pDialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(hCancel));
     return TRUE;
   }
-  if (vk == VK_RETURN) {
-    int id = static_cast<int>(m_nDefID);
-    if (pFocus != this && pFocus->IsKindOf(RUNTIME_CLASS(CButton))) {
-      UINT t = pFocus->GetStyle() & BS_TYPEMASK;
-      if (t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON || t == BS_OWNERDRAW) id = pFocus->GetDlgCtrlID();
+  if (pFocus != this && pFocus->IsKindOf(RUNTIME_CLASS(CButton))) {
+    // A push button with the focus is pressed, in the dialog it belongs to.
+    UINT t = pFocus->GetStyle() & BS_TYPEMASK;
+    if (t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON || t == BS_OWNERDRAW) {
+      if (pFocus->IsWindowEnabled())
+        pFocus->GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(pFocus->GetDlgCtrlID(), BN_CLICKED),
+                                         reinterpret_cast<LPARAM>(pFocus->m_hWnd));
+      return TRUE;
     }
-    HWND hButton = ::GetDlgItem(m_hWnd, id);
-    if (hButton == nullptr || ::IsWindowEnabled(hButton))
-      SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
-    return TRUE;
   }
-  return FALSE;
+  const int id = static_cast<int>(pDialog->m_nDefID);
+  HWND hButton = ::GetDlgItem(pDialog->m_hWnd, id);
+  if (hButton == nullptr || ::IsWindowEnabled(hButton))
+    pDialog->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
+  return TRUE;
 }
 
 void CDialog::SetDefID(UINT nID) {

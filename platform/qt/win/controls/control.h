@@ -49,12 +49,18 @@ struct ControlClass {
   // Finishes a control made from a dialog template (its items, its size).
   void (*fromTemplate)(CWnd* pCtrl, const port::DlgItem& item) = nullptr;
   bool bOwnContextMenu = false;  // the peer shows its own context menu
+  // The person is done with the control (it loses the focus, or Enter goes
+  // to it): a value it kept back while they typed shows now.
+  void (*finishTyping)(WndRecord* rec) = nullptr;
 };
 
 // Shared by the control kinds (table.cpp)
 
 // Guards programmatic changes so that Qt's signals do not pose as user actions.
 using Quiet = QSignalBlocker;
+
+// A control's kind has finished the person's typing (ControlClass::finishTyping).
+void FinishTyping(WndRecord* rec);
 
 // Sets the result of a message the control answered.
 inline bool Answer(LRESULT* pResult, LRESULT value) {

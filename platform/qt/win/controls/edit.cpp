@@ -35,13 +35,48 @@ class PortLineEdit : public QLineEdit {
   HWND m_hWnd;
 };
 
+// What a one-line edit keeps while the person types into it. A handler of
+// its EN_CHANGE that sets its text (a page showing every value again in its
+// own format) does not take the text from under the person's fingers: the
+// edit keeps what they typed and shows the text set last once they are done
+// with it (it loses the focus, or Enter goes to it).
+struct Typing {
+  int nNotices = 0;      // inside the EN_UPDATE/EN_CHANGE of a change the person made
+  bool bPending = false;  // a text set meanwhile, shown when the person is done
+  QString strPending;
+};
+
+// Made at the person's first change; null for an edit never typed into.
+Typing* TypingOf(WndRecord* rec, bool bMake = false) {
+  if (rec->pExtra == nullptr && !bMake) return nullptr;
+  return qobject_cast<QLineEdit*>(rec->widget.data()) ? ExtraOf<Typing>(rec) : nullptr;
+}
+
 // A change the user typed: EN_UPDATE, then EN_CHANGE.
 void NotifyEdited(HWND hWnd) {
   WndRecord* r = Rec(hWnd);
   if (r == nullptr) return;
   r->bModify = true;
+  Typing* t = TypingOf(r, true);
+  if (t) {
+    // What the person typed now replaces what a handler set before.
+    t->bPending = false;
+    t->nNotices++;
+  }
   NotifyParent(r, EN_UPDATE);
   if ((r = Rec(hWnd))) NotifyParent(r, EN_CHANGE);
+  if ((r = Rec(hWnd)) && (t = TypingOf(r))) t->nNotices--;
+}
+
+void SetEditText(WndRecord* rec, const CString& text);
+
+// Shows the text a handler set while the person typed, as a new text of the
+// edit (with its EN_CHANGE).
+void ShowKeptText(WndRecord* rec) {
+  Typing* t = TypingOf(rec);
+  if (t == nullptr || !t->bPending || t->nNotices > 0) return;
+  t->bPending = false;
+  SetEditText(rec, C(t->strPending));
 }
 
 QWidget* CreateEdit(WndRecord* rec, QWidget* parent) {
@@ -82,6 +117,14 @@ void SetEditText(WndRecord* rec, const CString& text) {
   HWND hWnd = rec->hWnd;
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     const QString strNew = Q(text);
+    if (Typing* t = TypingOf(rec); t && t->nNotices > 0) {
+      // Set during the notice of the person's own change: kept for later,
+      // unless it is what the edit shows already.
+      t->bPending = e->text() != strNew;
+      t->strPending = strNew;
+      return;
+    }
+    if (Typing* t = TypingOf(rec)) t->bPending = false;
     // The text it holds, with the caret at its end and nothing selected, to
     // undo or modified, is the state any new text leaves: the control stays
     // as it is and its text is not laid out again (a page filled again and
@@ -281,6 +324,7 @@ extern const ControlClass kEditControl{
     .getText = GetEditText,
     .applyColors = ApplyEditColors,
     .bOwnContextMenu = true,
+    .finishTyping = ShowKeptText,
 };
 
 }  // namespace port::qt

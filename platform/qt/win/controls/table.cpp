@@ -59,6 +59,9 @@ bool ControlProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam, LRE
   const ControlClass* c = rec->control;
   if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
     const bool bSet = message == WM_SETFOCUS;
+    HWND hWnd = rec->hWnd;
+    if (!bSet) FinishTyping(rec);
+    if ((rec = Rec(hWnd)) == nullptr) return Answer(pResult, 0);
     if (c->focus.nSet == 0) {
       NMHDR hdr{};
       NotifyParent(rec, &hdr, static_cast<UINT>(bSet ? NM_SETFOCUS : NM_KILLFOCUS));
@@ -68,6 +71,10 @@ bool ControlProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam, LRE
     return Answer(pResult, 0);
   }
   return c->proc != nullptr && c->proc(rec, message, wParam, lParam, pResult);
+}
+
+void FinishTyping(WndRecord* rec) {
+  if (rec && rec->control && rec->widget && rec->control->finishTyping) rec->control->finishTyping(rec);
 }
 
 void ApplyControlStyle(WndRecord* rec) {

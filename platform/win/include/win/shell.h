@@ -5,6 +5,13 @@
 // the desktop's opener ("xdg-open"). Nothing ever goes through a shell command
 // line: programs start with posix_spawn and an argument vector.
 //
+// The opener's exit status counts: when it ends with another status than 0
+// (xdg-open's "no method available": no program opens that kind of file) or
+// cannot be started, the call fails with SE_ERR_NOASSOC, as on Windows for a
+// document no program is registered for. The call waits up to three seconds
+// for that verdict; an opener still running then has become the program
+// (xdg-open without a desktop runs it in its place) and counts as success.
+//
 // A program of the suite is an executable file; a Windows name "X.exe" that
 // does not exist as such also finds the program "X" beside it. Its parameter
 // text (one Windows command line) is split into arguments as the Microsoft C
