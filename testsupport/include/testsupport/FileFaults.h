@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <initializer_list>
+
 namespace testsupport {
 
 // How often a write beyond a file-size limit raised the signal that ends a

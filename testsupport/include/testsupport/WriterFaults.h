@@ -50,37 +50,33 @@ inline void ExpectWriterKeepsOldFile(const WriterCase& c) {
   namespace fs = std::filesystem;
   const std::string kOld = "the old file, kept byte for byte\n";
   SCOPED_TRACE(c.szName);
-  {
-    SCOPED_TRACE("full disk");
+  // The writer run on an old file under a fault that `during` sets up while it writes.
+  const auto expectKept = [&](const char* szFault, const std::function<bool(const fs::path&)>& during) {
+    SCOPED_TRACE(szFault);
     TempFolder folder;
     const fs::path target = folder.Path() / c.fileName;
     WriteFile(target, kOld);
-    bool bWritten = true;
-    {
-      FileSizeLimit limit(c.nLimit);
-      bWritten = c.write(target);
-      EXPECT_EQ(limit.Raised(), 0) << "a write beyond the limit would have ended the process";
-    }
-    EXPECT_FALSE(bWritten);
+    EXPECT_FALSE(during(target));
     EXPECT_EQ(ReadFile(target), kOld);
     EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{c.fileName});
-  }
-  {
-    SCOPED_TRACE("read-only folder");
-    TempFolder folder;
-    const fs::path target = folder.Path() / c.fileName;
-    WriteFile(target, kOld);
-    ::chmod(folder.Native().c_str(), 0555);
+  };
+  expectKept("full disk", [&](const fs::path& target) {
+    FileSizeLimit limit(c.nLimit);
+    const bool bWritten = c.write(target);
+    EXPECT_EQ(limit.Raised(), 0) << "a write beyond the limit would have ended the process";
+    return bWritten;
+  });
+  expectKept("read-only folder", [&](const fs::path& target) {
+    const std::string folder = target.parent_path().string();
+    ::chmod(folder.c_str(), 0555);
     bool bWritten = true;
     {
       WithoutRightsOverride rights;
       bWritten = c.write(target);
     }
-    ::chmod(folder.Native().c_str(), 0755);
-    EXPECT_FALSE(bWritten);
-    EXPECT_EQ(ReadFile(target), kOld);
-    EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{c.fileName});
-  }
+    ::chmod(folder.c_str(), 0755);
+    return bWritten;
+  });
   {
     SCOPED_TRACE("a folder in the file's place");
     TempFolder folder;
