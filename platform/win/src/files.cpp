@@ -458,6 +458,7 @@ DWORD SaveTemporary::Commit(bool bFailIfExists) {
       // file is the writer's, as any new file), then the permissions.
       if (exists && (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
           fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // Neither is ours to give: the file is the writer's, as any new file.
       }
       const mode_t mode = m_bModeSet ? m_mode : exists ? (old.st_mode & 07777) : 0;
       if ((m_bModeSet || exists) && fchmod(fd, mode) != 0) error = errno;
