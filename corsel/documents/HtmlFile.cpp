@@ -9,6 +9,8 @@
 #include "FileTools.h"
 #include "Language.h"
 #include "win/codepage.h"
+#include "win/files.h"
+#include "win/paths.h"
 
 namespace {
 
@@ -364,13 +366,7 @@ void CHtmlTable::BuildHtml() {
 CHtmlFile::CHtmlFile() : m_pFile(std::make_unique<CStdioFileEx>()), m_szTemplatePath(HtmlTemplatePath()) {}
 
 CHtmlFile::~CHtmlFile() {
-  if (m_bOpen) {
-    try {
-      m_pFile->Close();
-    } catch (CFileException* e) {
-      e->Delete();
-    }
-  }
+  if (m_bOpen) Finish();
 }
 
 CString CHtmlFile::ReplaceTag(CString szText, CString szTag, CString szValue) {
@@ -409,8 +405,14 @@ int CHtmlFile::Open(CString szPath, CString szTitle) {
     m_pFile->Abort();
     m_bOpen = false;
   }
+  m_pSave.reset();
+  m_bWriteFailed = false;
+  // The page is written beside its file (through a link, the file it names)
+  // and replaces it only when complete.
+  auto pSave = std::make_unique<port::SaveTemporary>(port::NativePath(szPath.str()));
   CFileException error;
-  if (!m_pFile->Open(szPath,
+  if (pSave->Error() != ERROR_SUCCESS ||
+      !m_pFile->Open(CString(port::WindowsPath(pSave->Path()).c_str()),
                      CFile::modeCreate | CFile::modeWrite | CFile::typeText | CStdioFileEx::modeWriteUnicode,
                      &error)) {
     CString szMessage;
@@ -418,22 +420,38 @@ int CHtmlFile::Open(CString szPath, CString szTitle) {
     _3MessageBox(szMessage);
     return 0;
   }
+  m_pSave = std::move(pSave);
   m_bOpen = true;
   Write(m_szHead);
   return 1;
 }
 
 void CHtmlFile::Write(const CString& szText) {
-  if (!m_bOpen) return;
+  if (!m_bOpen || m_bWriteFailed) return;
   try {
     m_pFile->WriteString(szText);
   } catch (CFileException* e) {
-    // A page that cannot be written further is closed; what follows is lost
-    // rather than written elsewhere.
+    // A page that cannot be written further is not put in place; what
+    // follows is lost rather than written elsewhere.
     e->Delete();
-    m_pFile->Abort();
-    m_bOpen = false;
+    m_bWriteFailed = true;
   }
+}
+
+int CHtmlFile::Finish() {
+  m_bOpen = false;
+  bool bWritten = !m_bWriteFailed;
+  try {
+    m_pFile->Close();
+  } catch (CFileException* e) {
+    e->Delete();
+    bWritten = false;
+  }
+  bWritten = bWritten && m_pSave && m_pSave->Commit() == ERROR_SUCCESS;
+  m_pSave.reset();
+  if (bWritten) return 1;
+  _3MessageBox(TranslateString(L"\"The file could not be written.\""));
+  return 0;
 }
 
 void CHtmlFile::WriteTitle(CString szText, int nFontSize, CString szAlign) {
@@ -464,13 +482,5 @@ void CHtmlFile::WriteTable(CHtmlTable* pTable) {
 
 int CHtmlFile::Close() {
   Write(L"</html>");
-  if (m_bOpen) {
-    m_bOpen = false;
-    try {
-      m_pFile->Close();
-    } catch (CFileException* e) {
-      e->Delete();
-    }
-  }
-  return 1;
+  return m_bOpen ? Finish() : 0;
 }

@@ -10,7 +10,8 @@
 // A table of texts is filled as a cell table (CTable), handed to a table
 // writer (CHtmlTable) that builds its HTML from its template section, and
 // appended to the page by CHtmlFile::WriteTable. The page is written as
-// UTF-16LE with a byte-order mark.
+// UTF-16LE with a byte-order mark, beside its file, which it replaces only
+// when it is complete.
 #pragma once
 
 #include <memory>
@@ -129,6 +130,10 @@ class AFX_EXT_CLASS CHtmlTable {
                   bool bSpan) const;
 };
 
+namespace port {
+class SaveTemporary;
+}
+
 // The page writer: the page section of the template, then titles,
 // paragraphs and tables in the order written, then "</html>".
 class AFX_EXT_CLASS CHtmlFile {
@@ -138,14 +143,19 @@ class AFX_EXT_CLASS CHtmlFile {
   CHtmlFile& operator=(const CHtmlFile&) = delete;
   virtual ~CHtmlFile();
 
-  // Creates (or truncates) the page and writes the filled page section. 0,
-  // after "Can't Open %s File!" with the page's path, when the page cannot
-  // be created; the writes that follow then do nothing.
+  // Starts the page (a temporary beside its file; an older page stays until
+  // Close) and writes the filled page section. 0, after "Can't Open %s File!"
+  // with the page's path, when the page cannot be created; the writes that
+  // follow then do nothing.
   int Open(CString szPath, CString szTitle);
   // "?" becomes "&Oslash;" in a title; a paragraph is written as it is.
   void WriteTitle(CString szText, int nFontSize, CString szAlign);
   void WriteParagraph(CString szText, int nFontSize, CString szAlign);
   void WriteTable(CHtmlTable* pTable);
+  // Writes "</html>" and puts the page in place of the older one. 0, after
+  // "The file could not be written." (the older page kept), when a write
+  // failed or the page could not take its place, or when it was not open. A
+  // page destroyed open is put in place as far as it was written.
   int Close();
   int LoadTemplate();
   static CString ReplaceTag(CString szText, CString szTag, CString szValue);
@@ -161,5 +171,9 @@ class AFX_EXT_CLASS CHtmlFile {
 
  private:
   void Write(const CString& szText);
+  // Closes the file and puts it in place: 1, or 0 after the message.
+  int Finish();
   bool m_bOpen = false;
+  bool m_bWriteFailed = false;
+  std::unique_ptr<port::SaveTemporary> m_pSave;
 };

@@ -240,9 +240,9 @@ int CResultHtmlReport::Run() {
     for (INT_PTR i = 0; i < arFiles.GetSize(); ++i)
       if (FileExists(arFiles[i])) Picture(HtmlFileUrl(arFiles[i]));
   }
-  html.Close();
-  m_bComplete = true;
-  return finish(1);
+  // Complete only once the page stands in place of the older one.
+  m_bComplete = html.Close() != 0;
+  return finish(m_bComplete ? 1 : 0);
 }
 
 // ---------------------------------------------------------------------------

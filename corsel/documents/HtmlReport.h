@@ -24,13 +24,13 @@ class AFX_EXT_CLASS CResultHtmlReport {
   CResultHtmlReport(const CResultHtmlReport&) = delete;
   CResultHtmlReport& operator=(const CResultHtmlReport&) = delete;
 
-  // Writes the page; 0 when the page could not be created.
+  // Writes the page; 0 when the page could not be created or written.
   int Run();
 
   // What the progress window showed, kept for the caller after it is gone.
   int m_nRangeUpper = 0;
   int m_nSteps = 0;
-  bool m_bComplete = false;  // the page got its closing part
+  bool m_bComplete = false;  // the page got its closing part and was written
 
  private:
   void Step();

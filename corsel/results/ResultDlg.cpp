@@ -179,8 +179,12 @@ void CResultDlg::OnButtonPDF() {
     szFile = FilePath() + L"\\result\\xmlFile_" + RandomDigits() + L".xml";
   } while (FileExists(szFile));
   {
+    // Data that could not be written are not offered for a report.
     CXmlReportWriter writer(g_pProject);
-    writer.WriteReport(szFile);
+    if (writer.WriteReport(szFile) == 0) {
+      _3MessageBox(TranslateString(L"\"The file could not be written.\""));
+      return;
+    }
   }
   INT_PTR nAnswer = IDCANCEL;
   GReportDlg dlg(nullptr);

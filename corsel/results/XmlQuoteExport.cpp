@@ -101,8 +101,7 @@ void CResultDlg::OnBnClickedButtonXml() {
                       MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
   const CString szTemp = TemporaryBeside(szTarget, L".xml");
-  const CString szUtf8 = TemporaryBeside(szTarget, L".utf8");
-  if (szTemp.GetLength() >= MAX_PATH || szUtf8.GetLength() >= MAX_PATH) {
+  if (szTemp.GetLength() >= MAX_PATH) {
     RefuseLongPath();
     return;
   }
@@ -123,16 +122,16 @@ void CResultDlg::OnBnClickedButtonXml() {
   CXMLFile file;
   file.GetRoot()->AppendChild(pRows);
 
-  // The document goes to a temporary file, is rewritten as UTF-8 into a second
-  // one, and only that complete file replaces the target.
+  // The document goes to a temporary file and is rewritten as UTF-8 into the
+  // target, which the rewrite replaces only with a complete file (through a
+  // link, the file it names).
   wchar_t szBuffer[MAX_PATH] = {0};
   wcsncpy(szBuffer, szTemp.GetString(), MAX_PATH - 1);
   bool bWritten = file.SaveToFile(szBuffer) != 0 && FileExists(szTemp);
   if (bWritten) {
-    UnicodeToUtf8(szTemp, szUtf8);
-    bWritten = FileExists(szUtf8) && MoveFileEx(szUtf8, szTarget, MOVEFILE_REPLACE_EXISTING) != FALSE;
+    UnicodeToUtf8(szTemp, szTarget);
+    bWritten = GetLastError() == ERROR_SUCCESS;
   }
   DeleteFile(szTemp);
-  DeleteFile(szUtf8);
   if (!bWritten) _3MessageBox(TranslateString(L"\"The file could not be written.\""));
 }

@@ -23,6 +23,8 @@
 #include "ProductDbFixture.h"
 #include "ProductRules.h"
 #include "testsupport/Command.h"
+#include "testsupport/FileFaults.h"
+#include "testsupport/WriterFaults.h"
 #include "testsupport/Pictures.h"
 #include "testsupport/Text.h"
 #include "webbrowser2.h"
@@ -437,6 +439,30 @@ TEST_F(HtmlResultTest, MixedSystemInFeet) {
   ASSERT_GE(total.size(), 3u);
   EXPECT_EQ(total[total.size() - 2][2], Tr(L"Water inlet pipe."));
   EXPECT_EQ(total.back()[2], Tr(L"Water outlet pipe."));
+}
+
+// A full disk: the page written so far is not put in place of the old one,
+// the report is not complete and says why.
+TEST_F(HtmlResultTest, AFullDiskKeepsTheOldPageAndSaysSo) {
+  PipingSystemBuilder& b = Builder(L"HPX-224", L"S");
+  TwoUnits(b, L"CS4-56", L"CS4-56");
+  Calculate(b.m_pSystem);
+  m_drawing.m_pUnitSystem = b.m_pSystem;
+  m_pProject->InitSystemName();
+  m_folder.Write("result/result.htm", "the old page");
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);
+  CResultHtmlReport report(nullptr);
+  {
+    testsupport::FileSizeLimit limit(4096);
+    EXPECT_EQ(report.Run(), 0);
+    EXPECT_EQ(limit.Raised(), 0);
+  }
+  EXPECT_FALSE(report.m_bComplete);
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].strText, TranslateString(L"\"The file could not be written.\""));
+  EXPECT_EQ(m_folder.Read("result/result.htm"), "the old page");
+  EXPECT_EQ(testsupport::FolderNames(m_folder.Native("result")), (std::vector<std::string>{"image", "result.htm"}));
 }
 
 // The early ends: no piping page, and a system without nodes.

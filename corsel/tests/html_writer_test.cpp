@@ -12,6 +12,7 @@
 #include "testsupport/Modals.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/Text.h"
+#include "testsupport/WriterFaults.h"
 
 namespace html_writer_test {
 
@@ -346,6 +347,32 @@ TEST_F(HtmlWriterTest, ReportsMissingTemplatesAndUnwritablePages) {
   ASSERT_EQ(script.Shown().size(), 3u);
   EXPECT_EQ(Utf8(script.Shown()[2].strText), "Can't Open " + Utf8(m_folder.Win("missing/folder/result.htm")) + " File!");
   EXPECT_FALSE(m_folder.Exists("missing"));
+}
+
+// The page under a full disk (the page was cut where the buffer was first
+// written, the old page gone, and the page reported written), a read-only
+// folder, a folder in the page's place and a link: the old page stays and the
+// failure is shown, or the file behind the link gets the whole page.
+TEST_F(HtmlWriterTest, APageKeepsTheOldOneUnderFaults) {
+  g_pLanguage = nullptr;
+  const auto page = [](const std::filesystem::path& target) {
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK).OnMessageBox(IDOK);
+    int nClosed = 0;
+    {
+      CHtmlFile file;
+      file.Open(testsupport::WinPath(target), L"Page");
+      for (int i = 0; i < 200; ++i) file.WriteParagraph(L"A paragraph long enough to fill the writer's buffers.", 2, L"left");
+      nClosed = file.Close();
+    }
+    script.Clear();
+    // Every failure is shown, once.
+    EXPECT_EQ(script.Shown().size(), nClosed == 1 ? 0u : 1u);
+    return nClosed == 1;
+  };
+  testsupport::ExpectWriterKeepsOldFile({"page", "result.htm", page, [](const std::string& bytes) {
+                                           return U8(ReadPage(bytes)).ends_with("</p></html>");
+                                         }});
 }
 
 }  // namespace html_writer_test

@@ -16,6 +16,7 @@
 #include "testsupport/Modals.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/Text.h"
+#include "testsupport/WriterFaults.h"
 
 namespace {
 
@@ -457,6 +458,16 @@ TEST_F(RefusedFileTest, AWriteBeyondAFileSizeLimitFailsTheSave) {
   EXPECT_EQ(samples::ReadBytes(File("open.prj")), m_before);
   for (const auto& entry : fs::directory_iterator(File("")))
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+// The project under a full disk, a read-only folder, a folder in the file's
+// place and a link: the save fails and the previous file stays, or the file
+// behind the link gets the whole project (which reads back).
+TEST_F(RefusedFileTest, TheProjectKeepsThePreviousFileUnderFaults) {
+  testsupport::ExpectWriterKeepsOldFile(
+      {"project", "plan.vrf",
+       [&](const fs::path& target) { return m_pProject->SaveProjectToFile(PathText(target)) == 1; },
+       [&](const std::string& bytes) { return bytes == m_before; }});
 }
 
 TEST_F(RefusedFileTest, TheRecordedDatabaseVersion) {

@@ -12,6 +12,7 @@
 #include "MainWindowFixture.h"
 #include "Language.h"
 #include "ResultDlg.h"
+#include "testsupport/FileFaults.h"
 #include "testsupport/Opener.h"
 #include "testsupport/Output.h"
 #include "testsupport/TempFolder.h"
@@ -262,6 +263,17 @@ TEST_F(ResultsPageTest, PdfKeepsTheReportDataOnlyWhenCancelled) {
     EXPECT_EQ(dataFiles(), 1);
     for (int i = 0; i < 8; i++) EXPECT_EQ(page.m_bPrintItem[i], 1) << i;
     EXPECT_EQ(page.m_bPrintItem[8], 1);
+    // Data that cannot be written (a full disk): the message, no options
+    // dialog, no data file.
+    script.OnMessageBox(IDOK);
+    const size_t nShown = script.Shown().size();
+    {
+      testsupport::FileSizeLimit limit(16);
+      page.OnButtonPDF();
+    }
+    ASSERT_EQ(script.Shown().size(), nShown + 1);
+    EXPECT_EQ(script.Shown().back().strText, TranslateString(L"\"The file could not be written.\""));
+    EXPECT_EQ(dataFiles(), 1);
   });
   g_pJsonConfig = pBefore;
 }

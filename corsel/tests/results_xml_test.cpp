@@ -29,6 +29,7 @@
 #include "ProjectSamples.h"
 #include "testsupport/Command.h"
 #include "testsupport/Output.h"
+#include "testsupport/WriterFaults.h"
 
 namespace results_xml_test {
 
@@ -256,6 +257,32 @@ TEST_F(ResultsXmlTest, QuotePathRules) {
   }
   EXPECT_EQ(testsupport::ReadFile(blocked / "q.xml" / "inside.txt"), "kept");
   EXPECT_EQ(Listing(blocked), std::vector<std::string>{"q.xml"});
+}
+
+// The XML quote and the XML report data under a full disk, a read-only
+// folder, a folder in the file's place and a link: the old file stays and the
+// quote's failure is shown, or the file behind the link gets the new one.
+TEST_F(ResultsXmlTest, QuoteAndReportDataKeepTheOldFileUnderFaults) {
+  BuildQuoteProject();
+  const auto quote = [](const fs::path& target) {
+    port::CScriptedResponder script;
+    script.OnFileDialog(testsupport::WinPath(target)).OnMessageBox(IDYES).OnMessageBox(IDOK);
+    CResultDlg page;
+    page.OnBnClickedButtonXml();
+    script.Clear();
+    for (const port::CModalRequest& shown : script.Shown())
+      if (shown.strText == TranslateString(L"\"The file could not be written.\"")) return false;
+    return true;
+  };
+  const auto data = [&](const fs::path& target) {
+    CXmlReportWriter writer(m_pProject.get());
+    return writer.WriteReport(testsupport::WinPath(target)) != 0;
+  };
+  const testsupport::WriterCase cases[] = {
+      {"quote", "Job.xml", quote, [](const std::string& bytes) { return bytes == kExpectedQuote; }},
+      {"report data", "data.xml", data, [](const std::string& bytes) { return bytes.compare(0, 2, "\xFF\xFE") == 0; }},
+  };
+  for (const auto& c : cases) testsupport::ExpectWriterKeepsOldFile(c);
 }
 
 // Report-engine text: every diameter mark becomes "φ", in a new buffer that

@@ -35,17 +35,20 @@ BOOL GenerateCadDrawing(const CString& szProjectPath, CUnitSystem* pSystem, cons
     ShowFailure();
     return FALSE;
   }
-  // A failed copy leaves whatever lay under the drawing's name untouched.
-  if (!::CopyFileW(FilePath() + L"\\Frame.dxf", szOutput, FALSE)) {
+  // The drawing is made in a temporary beside its file (through a link, the
+  // file it names) that starts as a copy of the template, and takes the
+  // drawing's place only when it is complete: an older drawing stays until
+  // then, and on any failure.
+  port::SaveTemporary draft(port::NativePath(szOutput.str()));
+  if (draft.Error() != ERROR_SUCCESS ||
+      !::CopyFileW(FilePath() + L"\\Frame.dxf", CString(port::WindowsPath(draft.Path()).c_str()), FALSE)) {
     ShowFailure();
     return FALSE;
   }
+  bool bEnded = false, bWritten = false;
   {
-    CDwgDocument document(szOutput, pSystem, origin);
+    CDwgDocument document(szOutput, pSystem, origin, &draft);
     if (document.GetWriter() == nullptr) {
-      // Without a writer nothing would be drawn: no template copy is left
-      // under the drawing's name.
-      ::DeleteFileW(szOutput);
       ShowFailure();
       return FALSE;
     }
@@ -53,7 +56,12 @@ BOOL GenerateCadDrawing(const CString& szProjectPath, CUnitSystem* pSystem, cons
       document.MakePipingDrawing();
     else
       document.MakeWiringDrawing();
+    bEnded = document.IsEnded();
+    bWritten = document.IsWritten();
   }
+  // The ending showed its own failure; a composition that drew nothing did not.
+  if (!bEnded) ShowFailure();
+  if (!bWritten) return FALSE;
   if (pszWritten != nullptr) *pszWritten = szOutput;
   return TRUE;
 }

@@ -15,10 +15,12 @@ inline const AcGePoint3d kDrawingOrigin(2000.0, -2000.0, 0.0);
 // suffix appended when it has none; "/" and "\" of the system name become "_".
 CString MakeDrawingPath(const CString& szProjectPath, const CString& szSystemName, BOOL bPiping);
 
-// Copies the empty drawing template to the drawing's path and draws the
-// system's piping or wiring drawing into it through the drawing document. When
-// the copy fails or the document gets no writer, "Generate CAD dwg failed." is
-// shown and no copy of the template is left under the drawing's name. The path written goes to
-// pszWritten (emptied first) when given. Nothing happens without a system.
+// Draws the system's piping or wiring drawing through the drawing document
+// into a copy of the empty drawing template beside the drawing's path, which
+// takes the drawing's place once complete. TRUE when the drawing was written;
+// otherwise "Generate CAD dwg failed." is shown, whatever lay under the
+// drawing's name stays as it was and no temporary is left. The path written
+// goes to pszWritten (emptied first) when given. Nothing happens without a
+// system.
 BOOL GenerateCadDrawing(const CString& szProjectPath, CUnitSystem* pSystem, const AcGePoint3d& origin, BOOL bPiping,
                         CString* pszWritten = nullptr);

@@ -11,6 +11,7 @@
 // of the first listed system are written with every question answered No,
 // their paths are printed, and the program exits 0 when both were written
 // (1 otherwise).
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -79,6 +80,7 @@ class CSmokeResponder : public port::CModalResponder {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::signal(SIGXFSZ, SIG_IGN);  // a write beyond a file-size limit fails (and the drawing with it), not the program
   std::string commandLine;
   if (const char* szWhole = std::getenv("SUITE_COMMAND_LINE")) {
     commandLine = szWhole;

@@ -53,7 +53,8 @@ AFX_EXT_API wchar_t* ANSIToUnicode(const char* pszText);
 AFX_EXT_API char* UnicodeToUTF8(const wchar_t* pszText);
 // Rewrites a UTF-16 text file as UTF-8 (lines joined, " </row>" spacing). A
 // missing or unreadable source leaves the target as it was; the target is
-// replaced in one step.
+// replaced in one step. The last error is ERROR_SUCCESS when the target was
+// written, else why not.
 AFX_EXT_API void UnicodeToUtf8(CString strSource, CString strTarget);
 
 class AFX_EXT_CLASS CXString {

@@ -237,7 +237,10 @@ char* UnicodeToUTF8(const wchar_t* pszText) {
 void UnicodeToUtf8(CString strSource, CString strTarget) {
   // The source is read whole before the target is touched.
   std::vector<unsigned char> bytes;
-  if (!filekit::ReadWholeFile(strSource, bytes)) return;
+  if (!filekit::ReadWholeFile(strSource, bytes)) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return;
+  }
   std::wstring text = filekit::FromUtf16LE(bytes.data(), bytes.size() / 2);
   std::string out;
   size_t i = 0;

@@ -4,8 +4,11 @@
 #include <set>
 
 #include "FileTools.h"
+#include "IDPEx.h"
+#include "XMLFile.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/Text.h"
+#include "testsupport/WriterFaults.h"
 
 namespace {
 
@@ -307,4 +310,37 @@ TEST_F(Utf8RewriteTest, MissingSourceLeavesTargetAlone) {
   WriteUtf16("src.xml", L"<a/>");
   UnicodeToUtf8(Win("src.xml"), Win("no\\such\\out.xml"));
   EXPECT_FALSE(fs::exists(Native("no")));
+}
+
+// The file formats' writers (a project's tree data file, an XML document, its
+// UTF-8 rewrite) under a full disk, a read-only folder, a folder in the
+// file's place and a link.
+TEST_F(Utf8RewriteTest, WritersKeepTheOldFileUnderFaults) {
+  WriteUtf16("src.xml", L"<rows>\r\n<row a=\"" + std::wstring(100, L'x') + L"\">\r\n</row>\r\n</rows>\r\n");
+  const auto tree = [](const fs::path& target) {
+    CIDPEx file;
+    file.SetSubValue(L"ProjectName", CString(std::wstring(100, L'p').c_str()));
+    return file.Save(testsupport::WinPath(target)) == 1;
+  };
+  const auto xml = [](const fs::path& target) {
+    CXMLFile file;
+    auto* pRows = new CXMLElement;
+    pRows->Create(L"rows", XML_ELEMENT);
+    pRows->AddAttributeElement(L"name", CString(std::wstring(100, L'r').c_str()));
+    file.GetRoot()->AppendChild(pRows);
+    return file.SaveToFile(testsupport::WinPath(target).GetString()) == 1;
+  };
+  const auto utf8 = [&](const fs::path& target) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    UnicodeToUtf8(Win("src.xml"), testsupport::WinPath(target));
+    return GetLastError() == ERROR_SUCCESS;
+  };
+  const testsupport::WriterCase cases[] = {
+      {"tree data file", "plan.vrf", tree},
+      {"XML document", "report.xml", xml,
+       [](const std::string& bytes) { return bytes.compare(0, 2, "\xFF\xFE") == 0; }},
+      {"UTF-8 rewrite", "quote.xml", utf8,
+       [](const std::string& bytes) { return bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 && bytes.ends_with("</rows>"); }},
+  };
+  for (const auto& c : cases) testsupport::ExpectWriterKeepsOldFile(c);
 }

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "afx.h"
 #include "testsupport/FileFaults.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/WriterFaults.h"
 
 namespace {
 
@@ -418,6 +420,70 @@ TEST_F(AtomicWriteTest, SavingThroughALinkReplacesTheFileItPointsTo) {
   EXPECT_EQ(2, std::distance(std::filesystem::directory_iterator(Native("real")), std::filesystem::directory_iterator()));
 }
 
+// The layer's writers of whole files (a save, a copy) under a full disk, a
+// read-only folder, a folder in the file's place and a link.
+TEST_F(AtomicWriteTest, WholeFileWritersKeepTheOldFileUnderFaults) {
+  const std::string bytes(200, 'n');
+  Write("source.dxf", std::string(200, 's'));
+  const CString szSource = Win("source.dxf");
+  const testsupport::WriterCase cases[] = {
+      {"save", "plan.vrf",
+       [&](const std::filesystem::path& target) {
+         return port::WriteFileAtomically(target.string(), bytes.data(), bytes.size()) == ERROR_SUCCESS;
+       },
+       [&](const std::string& written) { return written == bytes; }},
+      {"copy", "drawing.dxf",
+       [&](const std::filesystem::path& target) {
+         return CopyFileW(szSource, testsupport::WinPath(target), FALSE) != FALSE;
+       },
+       [&](const std::string& written) { return written == std::string(200, 's'); }},
+  };
+  for (const auto& c : cases) testsupport::ExpectWriterKeepsOldFile(c);
+}
+
+// A copy that must not replace anything refuses a link of the target's name,
+// even one that points nowhere, and leaves nothing behind.
+TEST_F(AtomicWriteTest, ACopyThatMayNotReplaceRefusesEveryEntryOfTheName) {
+  Write("source.txt", "source");
+  ASSERT_EQ(0, symlink("nowhere.txt", Native("dangling.txt").c_str()));
+  EXPECT_FALSE(CopyFileW(Win("source.txt"), Win("dangling.txt"), TRUE));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_EXISTS), GetLastError());
+  EXPECT_TRUE(std::filesystem::is_symlink(Native("dangling.txt")));
+  EXPECT_FALSE(Exists("nowhere.txt"));
+  EXPECT_TRUE(CopyFileW(Win("source.txt"), Win("new.txt"), TRUE));
+  EXPECT_EQ("source", Read("new.txt"));
+  EXPECT_TRUE(Others({"source.txt", "dangling.txt", "new.txt"}).empty());
+}
+
+// A writer that replaces its temporary under its path (as a library writing
+// to a path does) still has the new file put in the target's place, with the
+// old file's permissions; one that is dropped leaves nothing.
+TEST_F(AtomicWriteTest, AStreamedTemporaryReplacesTheTargetOnlyWhenCommitted) {
+  Write("page.htm", "old page");
+  chmod(Native("page.htm").c_str(), 0640);
+  {
+    port::SaveTemporary temp(Native("page.htm"));
+    ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), temp.Error());
+    EXPECT_EQ(temp.Target(), Native("page.htm"));
+    EXPECT_TRUE(port::IsSaveTemporary(temp.Path()));
+    testsupport::WriteFile(temp.Path() + ".lib", "new page");
+    ASSERT_EQ(0, rename((temp.Path() + ".lib").c_str(), temp.Path().c_str()));
+    EXPECT_EQ("old page", Read("page.htm"));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_SUCCESS), temp.Commit());
+  }
+  EXPECT_EQ("new page", Read("page.htm"));
+  struct stat st;
+  ASSERT_EQ(0, stat(Native("page.htm").c_str(), &st));
+  EXPECT_EQ(0640u, st.st_mode & 07777);
+  {
+    port::SaveTemporary temp(Native("page.htm"));
+    const std::string text = "half a page";
+    ASSERT_EQ(static_cast<ssize_t>(text.size()), ::write(temp.Descriptor(), text.data(), text.size()));
+  }
+  EXPECT_EQ("new page", Read("page.htm"));
+  EXPECT_TRUE(Others({"page.htm"}).empty());
+}
+
 TEST_F(AtomicWriteTest, TemporariesAreKnownByName) {
   const struct Case {
     const char* path;
@@ -544,6 +610,53 @@ TEST_F(CFileTest, ReadWriteAndSeekErrorsThrow) {
   EXPECT_TRUE(Exists("moved.txt"));
   EXPECT_EQ(-1, causeOf([&] { CFile::Remove(Win(L"Moved.txt")); }));
   EXPECT_FALSE(Exists("moved.txt"));
+}
+
+// Writes beyond a file-size limit throw as a full disk does; the signal such
+// a write raises, which would end the process, is never delivered.
+TEST_F(CFileTest, WritesBeyondAFileSizeLimitThrowInsteadOfEndingTheProcess) {
+  const std::string bytes(100, 'x');
+  const struct Case {
+    const char* szName;
+    std::function<void()> write;
+  } cases[] = {
+      {"CFile::Write",
+       [&] {
+         CFile file(Win(L"a.bin"), CFile::modeCreate | CFile::modeWrite);
+         file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+       }},
+      {"CFile::SetLength",
+       [&] {
+         CFile file(Win(L"b.bin"), CFile::modeCreate | CFile::modeWrite);
+         file.SetLength(1000);
+       }},
+      {"CStdioFile::Close",
+       [&] {
+         CStdioFile file(Win(L"c.txt"), CFile::modeCreate | CFile::modeWrite | CFile::typeText);
+         file.WriteString(CString(bytes.c_str()));
+         file.Close();
+       }},
+      {"CStdioFileEx::WriteString",
+       [&] {
+         CStdioFileEx file;
+         file.Open(Win(L"d.htm"), CFile::modeCreate | CFile::modeWrite | CFile::typeText | CStdioFileEx::modeWriteUnicode);
+         for (int i = 0; i < 100; ++i) file.WriteString(CString(bytes.c_str()));
+         file.Close();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szName);
+    testsupport::FileSizeLimit limit(16);
+    DWORD error = ERROR_SUCCESS;
+    try {
+      c.write();
+    } catch (CFileException* e) {
+      error = static_cast<DWORD>(e->m_lOsError);
+      e->Delete();
+    }
+    EXPECT_EQ(static_cast<DWORD>(ERROR_DISK_FULL), error);
+    EXPECT_EQ(0, limit.Raised());
+  }
 }
 
 // ---- CStdioFile ----

@@ -92,7 +92,7 @@ bool HImageFunc::BmpFileToJpeg(CString strBmpPath, CString strJpgPath) {
   }
   // The converter takes 8-bit paths in the ANSI code page. A path it cannot
   // spell goes through a copy in a staging folder: the bitmap is copied there
-  // first, the JPEG moved from there to its place afterwards.
+  // first, the JPEG copied from there to its place afterwards.
   std::string strBmp, strJpg;
   const bool bBmpDirect = AnsiSpelling(strBmpPath, strBmp);
   const bool bJpgDirect = AnsiSpelling(strJpgPath, strJpg);
@@ -104,8 +104,9 @@ bool HImageFunc::BmpFileToJpeg(CString strBmpPath, CString strJpgPath) {
     if (!bBmpDirect) AnsiSpelling(staging.Path("picture.bmp"), strBmp);
     if (!bJpgDirect) AnsiSpelling(staging.Path("picture.jpg"), strJpg);
     bResult = bResult && pfnConvert(strBmp.c_str(), strJpg.c_str());
-    if (bResult && !bJpgDirect)
-      bResult = MoveFileExW(staging.Path("picture.jpg"), strJpgPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
+    // Copied, not moved: a copy replaces the old picture only once it is
+    // whole, and through a link it reaches the file the link names.
+    if (bResult && !bJpgDirect) bResult = CopyFileW(staging.Path("picture.jpg"), strJpgPath, FALSE);
   }
   FreeLibrary(hLibrary);
   return bResult;

@@ -12,6 +12,7 @@
 #include "HHelpers.h"
 #include "testsupport/Environment.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/WriterFaults.h"
 
 namespace {
 
@@ -211,6 +212,23 @@ TEST(HImageFunc, ConversionOfAMissingBitmapFailsAndKeepsTheOldJpeg) {
   EXPECT_FALSE(HImageFunc::BmpFileToJpeg(folder.Win("text.bmp"), folder.Win("new.jpg")));
   EXPECT_FALSE(std::filesystem::exists(folder.Native("new.jpg")));
   EXPECT_FALSE(HImageFunc::BmpFileToJpeg(L"", L""));
+}
+
+// The JPEG under a full disk, a read-only folder, a folder in its place and a
+// link, written directly and through the staging folder (a name the ANSI code
+// page cannot spell).
+TEST(HImageFunc, AConversionKeepsTheOldJpegUnderFaults) {
+  TempProgramFolder folder;
+  WriteTwoColourBmp(folder.Win("diagram.bmp"), 64, 32);
+  const auto convert = [&](const std::filesystem::path& target) {
+    return HImageFunc::BmpFileToJpeg(folder.Win("diagram.bmp"), testsupport::WinPath(target));
+  };
+  const auto isJpeg = [](const std::string& bytes) { return bytes.compare(0, 3, "\xFF\xD8\xFF") == 0; };
+  const testsupport::WriterCase cases[] = {
+      {"direct", "diagram.jpg", convert, isJpeg},
+      {"staged", "\xd0\xa1\xd1\x85\xd0\xb5\xd0\xbc\xd0\xb0.jpg", convert, isJpeg},  // "Схема.jpg"
+  };
+  for (const auto& c : cases) testsupport::ExpectWriterKeepsOldFile(c);
 }
 
 // ---------------------------------------------------------------------------

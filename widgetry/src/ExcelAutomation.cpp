@@ -672,6 +672,7 @@ CString UniqueName(const CString& strSource) {
 // The workbook as package bytes: written by the library into a scratch file
 // of its own, read back and removed.
 bool BuildPackage(const WorkbookModel& book, std::string& bytes) {
+  port::FileSizeSignalGuard guard;  // the library's writes beyond a file-size limit fail, not the process
   const std::string folder = port::NativePath(TempFolder().GetString());
   std::string scratch = (folder.empty() ? std::string("/tmp/") : folder) + ".xlsx-XXXXXX";
   const int fd = ::mkstemp(scratch.data());

@@ -12,12 +12,20 @@
 #include "afxwin.h"
 
 class CUnitSystem;
+namespace port {
+class SaveTemporary;
+}
 
 class CDwgDocument {
  public:
   // Opens the writer on the output file (an existing copy of the drawing
-  // template). Any failure leaves the writer null and shows nothing.
-  CDwgDocument(const CString& strOutputPath, CUnitSystem* pSystem, const AcGePoint3d& ptOrigin);
+  // template), or, given a draft, on the draft's temporary beside the output
+  // (the copy of the template): the writer then saves the draft, and the
+  // ending puts it in the output's place, so that an older drawing stays until
+  // the new one is complete. Any failure leaves the writer null and shows
+  // nothing.
+  CDwgDocument(const CString& strOutputPath, CUnitSystem* pSystem, const AcGePoint3d& ptOrigin,
+               port::SaveTemporary* pDraft = nullptr);
   ~CDwgDocument();
   CDwgDocument(const CDwgDocument&) = delete;
   CDwgDocument& operator=(const CDwgDocument&) = delete;
@@ -35,10 +43,14 @@ class CDwgDocument {
   void WriteDim(IDwgWriter* pWriter, CAHUGeDim* pDim);
 
   // The common ending of both compositions: every entity of the plotter, save,
-  // close and end; then the question whether to open the drawing (owned by
-  // pQuestionOwner, null for none), or the failure notice when saving or
-  // closing failed. The writer is released afterwards.
+  // close and end, and the draft put in the output's place; then the question
+  // whether to open the drawing (owned by pQuestionOwner, null for none), or
+  // the failure notice when saving, closing or putting it in place failed. The
+  // writer is released afterwards.
   void FinishDrawing(CAHUGeoPlotter* pPlotter, CWnd* pQuestionOwner);
+  // Whether the ending ran, and whether it left the drawing written in place.
+  bool IsEnded() const { return m_bEnded; }
+  bool IsWritten() const { return m_bWritten; }
 
   // The compositions, defined with the drafting program.
   void MakePipingDrawing();
@@ -62,4 +74,8 @@ class CDwgDocument {
   AcGePoint3d m_ptOrigin;
   IDwgWriter* m_pWriter;
   CString m_strOutputPath;
+  port::SaveTemporary* m_pDraft = nullptr;  // not owned
+  CString m_strWriterPath;                  // what the writer opens and saves
+  bool m_bEnded = false;
+  bool m_bWritten = false;
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "FileTools.h"
+#include "win/files.h"
 #include "win/library.h"
 #include "win/oleauto.h"
 #include "win/shell.h"
@@ -54,13 +55,15 @@ IDwgWriter* CDwgDocument::LoadWriter() {
   return pfnCreate();
 }
 
-CDwgDocument::CDwgDocument(const CString& strOutputPath, CUnitSystem* pSystem, const AcGePoint3d& ptOrigin)
-    : m_pSystem(pSystem), m_ptOrigin(ptOrigin), m_pWriter(nullptr) {
+CDwgDocument::CDwgDocument(const CString& strOutputPath, CUnitSystem* pSystem, const AcGePoint3d& ptOrigin,
+                           port::SaveTemporary* pDraft)
+    : m_pSystem(pSystem), m_ptOrigin(ptOrigin), m_pWriter(nullptr), m_pDraft(pDraft) {
   IDwgWriter* pWriter = Factory() ? Factory()() : LoadWriter();
   if (!pWriter) return;  // not registered
   m_strOutputPath = strOutputPath;
+  m_strWriterPath = m_pDraft ? CString(port::WindowsPath(m_pDraft->Path()).c_str()) : m_strOutputPath;
   const CBstr bstrInit(FilePath() + L"\\ADINIT.DAT");
-  const CBstr bstrOutput(m_strOutputPath);
+  const CBstr bstrOutput(m_strWriterPath);
   static wchar_t szModelSpace[] = L"*MODEL_SPACE";
   if (FAILED(pWriter->InitWriter(bstrInit)) || FAILED(pWriter->OpenDrawing(bstrOutput)) ||
       FAILED(pWriter->SetCurrentBlock(szModelSpace))) {
@@ -165,16 +168,19 @@ void CDwgDocument::FinishDrawing(CAHUGeoPlotter* pPlotter, CWnd* pQuestionOwner)
   if (pPlotter) {
     for (int i = 0; i < pPlotter->GetSize(); ++i) ExportEntity(m_pWriter, pPlotter->GetEntity(i));
   }
-  const CBstr bstrOutput(m_strOutputPath);
+  const CBstr bstrOutput(m_strWriterPath);
   const HRESULT hrSave = m_pWriter->SaveDrawing(bstrOutput);
   const HRESULT hrClose = m_pWriter->CloseDrawing();
   m_pWriter->EndWriter();
   m_pWriter->Release();
   m_pWriter = nullptr;
+  m_bEnded = true;
+  // The saved draft takes the output's place; until then an older drawing stays.
+  m_bWritten = SUCCEEDED(hrSave) && SUCCEEDED(hrClose) && (!m_pDraft || m_pDraft->Commit() == ERROR_SUCCESS);
 
   HWND hOwner = pQuestionOwner ? pQuestionOwner->GetSafeHwnd() : nullptr;
-  // A drawing that was not saved is not offered for opening.
-  if (FAILED(hrSave) || FAILED(hrClose)) {
+  // A drawing that was not written is not offered for opening.
+  if (!m_bWritten) {
     ::MessageBoxW(hOwner, L"Generate CAD dwg failed.", L"Notice", MB_OK | MB_ICONERROR);
     return;
   }

@@ -12,6 +12,7 @@
 #include "testsupport/Modals.h"
 #include "testsupport/Opener.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/WriterFaults.h"
 
 namespace {
 
@@ -156,6 +157,59 @@ TEST_F(GenerationTest, AFailedCopySaysSoAndLeavesNothing) {
     EXPECT_FALSE(m_projects.Exists("plan_System1_piping diagram.dxf"));
     if (*c.szMissing) fs::rename(kept, missing);
   }
+}
+
+// Questions answered as a person who does not open the drawing: No to the
+// question, OK to a notice.
+port::CScriptedResponder& AnswerNoAndOk(port::CScriptedResponder& script) {
+  for (int i = 0; i < 2; ++i)
+    script.OnMessageBox([](port::CModalRequest& r) { return port::CModalReply(r.HasButton(IDNO) ? IDNO : IDOK); });
+  return script;
+}
+
+// A drawing that cannot be written whole (here past a file-size limit that
+// the template's copy stays below): the older drawing stays byte for byte,
+// the failure is shown once and told to the caller, no temporary is left.
+TEST_F(GenerationTest, AFailedWriteKeepsTheOlderDrawingAndSaysSo) {
+  const std::string name = "plan_System1_piping diagram.dxf";
+  {
+    port::CScriptedResponder script;
+    AnswerNoAndOk(script);
+    ASSERT_TRUE(GenerateCadDrawing(Project(), &m_system, kDrawingOrigin, TRUE));
+    script.Clear();
+  }
+  const std::string drawing = m_projects.Read(name);
+  const auto nFrame = fs::file_size(m_program.Path() / "Frame.dxf");
+  ASSERT_GT(drawing.size(), nFrame + 1);
+  port::CScriptedResponder script;
+  AnswerNoAndOk(script);
+  {
+    testsupport::FileSizeLimit limit(nFrame + 1);
+    EXPECT_FALSE(GenerateCadDrawing(Project(), &m_system, kDrawingOrigin, TRUE));
+    EXPECT_EQ(limit.Raised(), 0);
+  }
+  script.Clear();
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].strText, CString(L"Generate CAD dwg failed."));
+  EXPECT_EQ(m_projects.Read(name), drawing);
+  EXPECT_EQ(testsupport::FolderNames(m_projects.Path()), std::vector<std::string>{name});
+}
+
+// The drawing under a full disk, a read-only folder, a folder in its place and
+// a link (which stays; the file behind it gets the new drawing).
+TEST_F(GenerationTest, ADrawingKeepsTheOldFileUnderFaults) {
+  const auto generate = [&](const fs::path& target) {
+    port::CScriptedResponder script;
+    AnswerNoAndOk(script);
+    const BOOL bWritten =
+        GenerateCadDrawing(testsupport::WinPath(target.parent_path() / "Plan.vrf"), &m_system, kDrawingOrigin, TRUE);
+    script.Clear();
+    // A failure is shown once; a drawing written asks its question.
+    EXPECT_EQ(script.Shown().size(), 1u);
+    return bWritten != FALSE;
+  };
+  testsupport::ExpectWriterKeepsOldFile({"drawing", "plan_System1_piping diagram.dxf", generate,
+                                         [](const std::string& bytes) { return bytes.ends_with("EOF\n"); }});
 }
 
 }  // namespace

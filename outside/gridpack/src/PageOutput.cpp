@@ -3,11 +3,7 @@
 // when it asks for one (NewPage) or turns the orientation; tables break over
 // pages with their head row repeated; pictures keep their proportions inside
 // their box and the page.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -308,36 +304,15 @@ class PageWriter {
   int m_width = 0, m_height = 0, m_left = 0, m_right = 0, m_top = 0, m_bottom = 0, m_y = 0;
 };
 
-// The PDF writer does not report a failed write (a full disk): a complete
-// file ends with its end-of-file mark.
-bool IsCompletePdf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size < 32) return false;
-  const std::streamoff tail = std::min<std::streamoff>(size, 1024);
-  std::string end(static_cast<size_t>(tail), '\0');
-  in.seekg(size - tail);
-  if (!in.read(end.data(), tail)) return false;
-  char head[5] = {};
-  in.seekg(0);
-  if (!in.read(head, sizeof head) || std::memcmp(head, "%PDF-", 5) != 0) return false;
-  return end.find("%%EOF") != std::string::npos;
-}
-
 std::wstring DocName(const Report& report) { return report.title.empty() ? std::wstring(L"Report") : report.title; }
 
 }  // namespace
 
 bool WritePdf(const Report& report, const std::wstring& path) {
-  const std::string target = port::NativePath(path);
-  if (target.empty() || target.back() == '/') return false;
-  struct stat st{};
-  // A folder, or a file without write permission (the read-only attribute), is refused.
-  if (stat(target.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR))) return false;
-  // The pages go to a temporary beside the target, renamed over it once complete.
-  const std::string temp = target + ".part" + std::to_string(getpid());
-  HDC dc = port::CreatePdfDC(CString(port::MultiByteToWide(temp, CP_UTF8).c_str()));
+  // The device context writes the pages beside the file and puts them in its
+  // place only when the document is complete (through a link, the file it
+  // names); a folder or a read-only file there is refused.
+  HDC dc = port::CreatePdfDC(CString(path.c_str()));
   if (!dc) return false;
   bool ok;
   {
@@ -345,9 +320,7 @@ bool WritePdf(const Report& report, const std::wstring& path) {
     ok = writer.Run(report, DocName(report));
   }
   DeleteDC(dc);
-  if (ok && IsCompletePdf(temp) && std::rename(temp.c_str(), target.c_str()) == 0) return true;
-  std::remove(temp.c_str());
-  return false;
+  return ok;
 }
 
 bool PrintReport(const Report& report) {

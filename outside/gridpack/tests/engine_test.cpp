@@ -21,6 +21,7 @@
 #include "testsupport/FileFaults.h"
 #include "testsupport/Output.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/WriterFaults.h"
 #include "win/paths.h"
 
 namespace {
@@ -411,6 +412,23 @@ TEST_F(EngineTest, AnUnwritableTargetGivesZeroAndKeepsTheOldFile) {
   ASSERT_EQ(e.GeneratRpt(r, Native("ok.pdf").c_str(), 2), 1);
   EXPECT_NE(PdfText(Native("ok.pdf")).find("New"), std::string::npos);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path()), std::filesystem::directory_iterator()), 5);
+}
+
+// Each file the engine writes under a full disk, a read-only folder, a folder
+// in the file's place and a link: the old file stays, or the file behind the
+// link gets the whole new document.
+TEST_F(EngineTest, EveryOutputKeepsTheOldFileUnderFaults) {
+  void* r = e.NewReport(Template("t.grf", "<report><text>New</text></report>").c_str());
+  const auto generate = [&](int nType) {
+    return [&, nType](const std::filesystem::path& target) { return e.GeneratRpt(r, target.c_str(), nType) == 1; };
+  };
+  const auto isZip = [](const std::string& bytes) { return bytes.compare(0, 4, "PK\x03\x04") == 0; };
+  const testsupport::WriterCase cases[] = {
+      {"PDF", "report.pdf", generate(2), [](const std::string& bytes) { return bytes.compare(0, 5, "%PDF-") == 0; }},
+      {"word processor", "report.docx", generate(4), isZip},
+      {"spreadsheet", "report.xlsx", generate(1), isZip},
+  };
+  for (const auto& c : cases) testsupport::ExpectWriterKeepsOldFile(c);
 }
 
 TEST_F(EngineTest, PrintDrawsThePagesOnThePrinter) {

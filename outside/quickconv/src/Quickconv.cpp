@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <jpeglib.h>
 
 #include "afxgdi.h"
+#include "win/files.h"
 #include "windows.h"
 
 namespace {
@@ -95,27 +95,21 @@ bool EncodeJpeg(const RgbImage& image, FILE* file) {
   return true;
 }
 
-// Writes through a temporary file beside the target, renamed over it at the end.
+// Writes through a temporary file beside the target (through a link, the file
+// it names), which takes the target's place only when the picture is whole.
 bool WriteJpegFile(const RgbImage& image, const std::string& target) {
-  std::string temp = target + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  ::fchmod(fd, 0644);
-  FILE* file = ::fdopen(fd, "wb");
+  port::SaveTemporary temp(target);
+  if (temp.Error() != ERROR_SUCCESS) return false;
+  const int fd = ::dup(temp.Descriptor());
+  FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
   if (!file) {
-    ::close(fd);
-    ::unlink(temp.c_str());
+    if (fd >= 0) ::close(fd);
     return false;
   }
   bool ok = EncodeJpeg(image, file);
   ok = std::fflush(file) == 0 && ok;
-  ok = ::fsync(::fileno(file)) == 0 && ok;
   ok = std::fclose(file) == 0 && ok;
-  if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  return ok && temp.Commit() == ERROR_SUCCESS;
 }
 
 }  // namespace

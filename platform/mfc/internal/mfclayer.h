@@ -128,12 +128,14 @@ class EmfWriter {
   EmfWriter(const EmfWriter&) = delete;
   EmfWriter& operator=(const EmfWriter&) = delete;
 
-  // Opens the file. pFrame (0.01 mm) null means the frame follows what is drawn.
+  // Opens a temporary beside the file (the last error says why not). pFrame
+  // (0.01 mm) null means the frame follows what is drawn.
   // deviceSize in pixels and deviceMm in millimetres describe the reference device.
   bool Start(const std::string& nativePath, const RECT* pFrame, SIZE deviceSize, SIZE deviceMm,
              const std::wstring& description);
-  // Writes the end record, fixes the header and closes the file; the bytes
-  // written are returned in bytes.
+  // Writes the end record, fixes the header and puts the complete file in
+  // place of the old one; the bytes written are returned in bytes. On failure
+  // (and when abandoned) the old file stays as it was.
   bool Finish(std::vector<uint8_t>& bytes);
   void Abandon();
 

@@ -16,6 +16,7 @@
 
 #include "afxgdi.h"
 #include "gdi/printsupport.h"
+#include "win/files.h"
 
 namespace port::gdi {
 
@@ -156,6 +157,8 @@ struct Dc : Object {
   bool pagePainted = false;
   QString printFile;
   QString pdfTarget;  // the file of a PDF device context (port::CreatePdfDC)
+  // Where a PDF document is written until EndDoc puts it in printFile's place.
+  std::unique_ptr<port::SaveTemporary> printSave;
 
   QPainter* Painter();  // ready to draw, or null when there is no surface
   void EndPainter();

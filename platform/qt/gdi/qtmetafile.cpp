@@ -15,6 +15,7 @@ extern "C" {
 #include "mfclayer.h"
 #include "gdi/gdiimpl.h"
 #include "gdi/qtdib.h"
+#include "win/files.h"
 #include "win/paths.h"
 
 using namespace port::gdi;
@@ -83,8 +84,9 @@ HDC CreateEnhMetaFileW(HDC hdcRef, LPCWSTR lpFilename, const RECT* lprc, LPCWSTR
   // The description is taken up to its first zero only: reading further would
   // run past a single text given by the caller.
   if (!d->emf->Start(path, lprc, px, mm, FirstString(lpDesc))) {
+    const DWORD error = GetLastError();
     delete d;
-    SetLastError(ERROR_PATH_NOT_FOUND);
+    SetLastError(error);
     return nullptr;
   }
   d->emfPath = path;
@@ -134,10 +136,9 @@ HENHMETAFILE CopyEnhMetaFileW(HENHMETAFILE hEnh, LPCWSTR lpFileName) {
   auto* m = Get<EnhMeta>(hEnh, Kind::EnhMeta);
   if (!m) return nullptr;
   if (lpFileName) {
-    QFile f(QString::fromStdString(port::NativePath(lpFileName)));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return nullptr;
-    if (f.write(reinterpret_cast<const char*>(m->bytes.data()), static_cast<qint64>(m->bytes.size())) !=
-        static_cast<qint64>(m->bytes.size())) {
+    const DWORD error = port::WriteFileAtomically(port::NativePath(lpFileName), m->bytes.data(), m->bytes.size());
+    if (error != ERROR_SUCCESS) {
+      SetLastError(error);
       return nullptr;
     }
   }

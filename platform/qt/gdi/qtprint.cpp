@@ -4,11 +4,13 @@
 #include <dlfcn.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>  // a printer is the paint device it derives from; its own functions are the library's
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -58,6 +60,17 @@ QString PdfPathFor(const QString& docName) {
     path = dir.filePath(QStringLiteral("%1 (%2).pdf").arg(base).arg(n));
   }
   return path;
+}
+
+// Whether a PDF file is complete: it begins with its header and ends with
+// its end-of-file mark.
+bool IsCompletePdf(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly) || file.size() < 32) return false;
+  const QByteArray head = file.read(5);
+  const qint64 nTail = std::min<qint64>(file.size(), 1024);
+  if (!file.seek(file.size() - nTail)) return false;
+  return head == "%PDF-" && file.read(nTail).contains("%%EOF");
 }
 
 void UpdateDeviceSize(Dc* d) {
@@ -189,11 +202,19 @@ int StartDocW(HDC hdc, const DOCINFOW* lpdi) {
     } else {
       d->printFile = PdfPathFor(name);
     }
-    support->SetOutputFileName(*d->printer, d->printFile);
+    // The document is written beside its file and takes its place at EndDoc.
+    d->printSave = std::make_unique<port::SaveTemporary>(d->printFile.toStdString());
+    if (d->printSave->Error() != ERROR_SUCCESS) {
+      SetLastError(d->printSave->Error());
+      d->printSave.reset();
+      return SP_ERROR;
+    }
+    support->SetOutputFileName(*d->printer, QString::fromStdString(d->printSave->Path()));
   }
   d->own = std::make_unique<QPainter>();
   if (!d->own->begin(d->printer.get())) {
     d->own.reset();
+    d->printSave.reset();
     return SP_ERROR;
   }
   d->docStarted = true;
@@ -224,8 +245,19 @@ int EndDoc(HDC hdc) {
   if (!d || !d->docStarted) return SP_ERROR;
   d->docStarted = false;
   d->pageStarted = false;
-  const bool ok = d->own && d->own->end();
+  bool ok = d->own && d->own->end();
   d->own.reset();
+  if (d->printSave) {
+    // Qt's PDF writer does not report a failed write (a full disk): only a
+    // complete file, one that ends with its end-of-file mark, is kept.
+    ok = ok && IsCompletePdf(d->printSave->Path());
+    const DWORD error = ok ? d->printSave->Commit() : ERROR_DISK_FULL;
+    d->printSave.reset();
+    if (error != ERROR_SUCCESS) {
+      SetLastError(error);
+      ok = false;
+    }
+  }
   if (!ok) return SP_ERROR;
   g_lastPrintFile = d->printFile.isEmpty() ? CString() : CString(port::WindowsPath(d->printFile.toStdString()).c_str());
   return 1;
@@ -239,8 +271,8 @@ int AbortDoc(HDC hdc) {
   d->own.reset();
   d->docStarted = false;
   d->pageStarted = false;
-  // Nothing of an aborted document stays behind.
-  if (!d->printFile.isEmpty()) QFile::remove(d->printFile);
+  // Nothing of an aborted document stays behind; a file it was to replace stays.
+  d->printSave.reset();
   return 1;
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLayout>
@@ -18,6 +19,7 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 
+#include "win/files.h"
 #include "win/wndrecord.h"
 
 using namespace port::qt;
@@ -337,6 +339,11 @@ BOOL port::GrabWindow(CWnd* pWnd, LPCTSTR lpszPngPath) {
     painter.end();
     pm = both;
   }
-  std::string path = port::NativePath(lpszPngPath);
-  return pm.save(QString::fromStdString(path), "PNG") ? TRUE : FALSE;
+  // Encoded in memory and written whole in place of an older picture.
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !pm.save(&buffer, "PNG")) return FALSE;
+  const DWORD error = port::WriteFileAtomically(port::NativePath(lpszPngPath), png.constData(), static_cast<size_t>(png.size()));
+  SetLastError(error);
+  return error == ERROR_SUCCESS ? TRUE : FALSE;
 }

@@ -12,6 +12,7 @@
 #endif
 
 #include "gdi_test_util.h"
+#include "testsupport/WriterFaults.h"
 
 using namespace gditest;
 
@@ -558,6 +559,68 @@ TEST(Metafile, BadInputIsRefused) {
   }
   // A metafile in a folder that does not exist cannot be created.
   EXPECT_EQ(CreateEnhMetaFile(nullptr, dir.Win("no/such/folder/x.emf"), nullptr, nullptr), nullptr);
+}
+
+// The picture and page writers of the layer under a full disk, a read-only
+// folder, a folder in the file's place and a link: the old file stays (or
+// the file behind the link gets the complete new one).
+TEST(PictureWriters, KeepTheOldFileUnderFaults) {
+  const auto isEmf = [](const std::string& bytes) {
+    return bytes.size() > 88 && bytes.compare(40, 4, " EMF") == 0 && bytes.compare(bytes.size() - 20, 1, "\x0E") == 0;
+  };
+  const auto isPdf = [](const std::string& bytes) {
+    return bytes.compare(0, 5, "%PDF-") == 0 && bytes.find("%%EOF", bytes.size() - 1024) != std::string::npos;
+  };
+  const auto metafile = [](const std::filesystem::path& target) {
+    CDC screen;
+    screen.CreateDC(L"DISPLAY", nullptr, nullptr, nullptr);
+    CMetaFileDC meta;
+    if (!meta.CreateEnhanced(&screen, testsupport::WinPath(target), nullptr, L"BMP")) return false;
+    DrawDiagram(meta);
+    HENHMETAFILE h = meta.CloseEnhanced();
+    DeleteEnhMetaFile(h);
+    return h != nullptr;
+  };
+  const auto copy = [](const std::filesystem::path& target) {
+    CDC screen;
+    screen.CreateDC(L"DISPLAY", nullptr, nullptr, nullptr);
+    CMetaFileDC meta;
+    meta.CreateEnhanced(&screen, nullptr, nullptr, nullptr);
+    DrawDiagram(meta);
+    HENHMETAFILE h = meta.CloseEnhanced();
+    HENHMETAFILE copied = CopyEnhMetaFile(h, testsupport::WinPath(target));
+    DeleteEnhMetaFile(h);
+    DeleteEnhMetaFile(copied);
+    return copied != nullptr;
+  };
+  const auto bitmap = [](const std::filesystem::path& target) {
+    BITMAPINFOHEADER bih{40, 64, 64, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<uint8_t> dib(sizeof(bih) + 64 * 64 * 3, 0x80);
+    std::memcpy(dib.data(), &bih, sizeof(bih));
+    return port::WriteBmpFile(testsupport::WinPath(target), dib.data(), dib.size());
+  };
+  const auto page = [](const std::filesystem::path& target) {
+    HDC hdc = port::CreatePdfDC(testsupport::WinPath(target));
+    if (hdc == nullptr) return false;
+    DOCINFOW info{};
+    info.cbSize = sizeof(info);
+    info.lpszDocName = L"Page";
+    bool ok = StartDocW(hdc, &info) > 0 && StartPage(hdc) > 0;
+    if (ok) {
+      CDC* pDC = CDC::FromHandle(hdc);
+      pDC->FillSolidRect(0, 0, 2000, 2000, RGB(255, 0, 0));
+      ok = EndPage(hdc) > 0 && EndDoc(hdc) > 0;
+    }
+    DeleteDC(hdc);
+    return ok;
+  };
+  const testsupport::WriterCase cases[] = {
+      {"metafile", "diagram.emf", metafile, isEmf},
+      {"metafile copy", "copy.emf", copy, isEmf},
+      {"bitmap", "diagram.bmp", bitmap, [](const std::string& bytes) { return bytes.compare(0, 2, "BM") == 0; }},
+      {"page", "page.pdf", page, isPdf},
+  };
+  for (const auto& c : cases) testsupport::ExpectWriterKeepsOldFile(c);
 }
 
 TEST(Bitmaps, BmpFilesRoundTripExactly) {

@@ -3,6 +3,7 @@
 #include "sample_dialog.h"
 #include "testsupport/Modals.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/WriterFaults.h"
 
 namespace {
 
@@ -370,6 +371,18 @@ BEGIN_MESSAGE_MAP(CColouredDlg, CDialog)
   ON_WM_ERASEBKGND()
   ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
+
+// A window's picture replaces an older one only when it is written whole.
+TEST_F(WindowTest, AWindowPictureKeepsTheOldFileUnderFaults) {
+  CDialog dlg;
+  ASSERT_TRUE(dlg.Create(IDD_SAMPLE));
+  dlg.ShowWindow(SW_SHOW);
+  testsupport::ExpectWriterKeepsOldFile(
+      {"window picture", "window.png",
+       [&](const std::filesystem::path& target) { return port::GrabWindow(&dlg, testsupport::WinPath(target)) != FALSE; },
+       [](const std::string& bytes) { return bytes.compare(1, 3, "PNG") == 0; }});
+  dlg.DestroyWindow();
+}
 
 TEST_F(WindowTest, ControlsAskTheirParentForColours) {
   CColouredDlg dlg;

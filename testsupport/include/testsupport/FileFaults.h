@@ -1,22 +1,35 @@
 // Faults a test can bring about in file writes: a file-size limit that makes
-// every write beyond it fail (as a full disk does), and the process id of a
-// process that has ended (the owner of a temporary file left by a killed save).
+// every write beyond it fail (as a full disk does), a folder the test's own
+// rights cannot write into, and the process id of a process that has ended
+// (the owner of a temporary file left by a killed save).
 #pragma once
 
+#include <linux/capability.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <initializer_list>
+
 namespace testsupport {
 
+// How often a write beyond a file-size limit raised the signal that ends a
+// process which does not ignore it (SIGXFSZ), while a FileSizeLimit lived.
+inline volatile sig_atomic_t g_nFileSizeSignals = 0;
+inline void CountFileSizeSignal(int) { g_nFileSizeSignals = g_nFileSizeSignals + 1; }
+
 // While it lives, no file of this process grows beyond the given size: the
-// write that would pass it fails with EFBIG, whatever the user's rights.
+// write that would pass it fails with EFBIG, whatever the user's rights. The
+// signal such a write raises is counted instead of ending the test (Raised):
+// a writer that guards itself against it raises none.
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) {
-    m_oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    g_nFileSizeSignals = 0;
+    m_oldHandler = ::signal(SIGXFSZ, &CountFileSizeSignal);
     ::getrlimit(RLIMIT_FSIZE, &m_old);
     struct rlimit limit = m_old;
     limit.rlim_cur = bytes;
@@ -29,9 +42,38 @@ class FileSizeLimit {
   FileSizeLimit(const FileSizeLimit&) = delete;
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
+  int Raised() const { return g_nFileSizeSignals; }
+
  private:
   struct rlimit m_old {};
   void (*m_oldHandler)(int) = nullptr;
+};
+
+// While it lives, the calling thread is held to the permissions of files and
+// folders even when it runs as root (which otherwise writes into any folder):
+// the rights to override them are dropped from its effective set and given
+// back afterwards. Nothing changes for a process without them.
+class WithoutRightsOverride {
+ public:
+  WithoutRightsOverride() {
+    m_header.version = _LINUX_CAPABILITY_VERSION_3;
+    m_header.pid = 0;
+    if (::syscall(SYS_capget, &m_header, m_saved) != 0) return;
+    __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+      reduced[cap / 32].effective &= ~(1u << (cap % 32));
+    m_bDropped = ::syscall(SYS_capset, &m_header, reduced) == 0;
+  }
+  ~WithoutRightsOverride() {
+    if (m_bDropped) ::syscall(SYS_capset, &m_header, m_saved);
+  }
+  WithoutRightsOverride(const WithoutRightsOverride&) = delete;
+  WithoutRightsOverride& operator=(const WithoutRightsOverride&) = delete;
+
+ private:
+  __user_cap_header_struct m_header {};
+  __user_cap_data_struct m_saved[2] {};
+  bool m_bDropped = false;
 };
 
 // The id of a process that has just ended.

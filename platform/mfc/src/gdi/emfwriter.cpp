@@ -11,6 +11,8 @@ extern "C" {
 #include <uemf.h>
 }
 
+#include "win/files.h"
+
 namespace port::gdi {
 
 namespace {
@@ -42,7 +44,9 @@ std::vector<uint16_t> ToUtf16(const std::wstring& text) {
 struct EmfWriter::Impl {
   EMFTRACK* et = nullptr;
   EMFHANDLES* eht = nullptr;
-  std::string path;
+  // The records go to a temporary beside the file, which takes its place only
+  // when the metafile is complete.
+  std::unique_ptr<port::SaveTemporary> save;
   bool fixedFrame = false;
   RECT frame{};
   SIZE devicePx{};
@@ -58,15 +62,23 @@ EmfWriter::~EmfWriter() { Abandon(); }
 
 bool EmfWriter::Start(const std::string& nativePath, const RECT* pFrame, SIZE deviceSize, SIZE deviceMm,
                       const std::wstring& description) {
-  if (emf_start(nativePath.c_str(), 1024 * 64, 1024 * 64, &m->et) != 0) {
+  m->save = std::make_unique<port::SaveTemporary>(nativePath);
+  if (m->save->Error() != ERROR_SUCCESS) {
+    SetLastError(m->save->Error());
+    m->save.reset();
+    return false;
+  }
+  if (emf_start(m->save->Path().c_str(), 1024 * 64, 1024 * 64, &m->et) != 0) {
     m->et = nullptr;
+    SetLastError(ERROR_ACCESS_DENIED);
+    m->save.reset();
     return false;
   }
   if (emf_htable_create(128, 128, &m->eht) != 0) {
     Abandon();
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return false;
   }
-  m->path = nativePath;
   m->devicePx = deviceSize;
   m->deviceMm = deviceMm;
   if (pFrame) {
@@ -140,11 +152,11 @@ bool EmfWriter::Finish(std::vector<uint8_t>& bytes) {
   bool ok = std::fwrite(m->et->buf, m->et->used, 1, fp) == 1;
   ok = std::fflush(fp) == 0 && ok;
   ok = std::fclose(fp) == 0 && ok;
+  ok = ok && m->save->Commit() == ERROR_SUCCESS;
+  m->save.reset();
   if (ok) {
     const auto* p = reinterpret_cast<const uint8_t*>(m->et->buf);
     bytes.assign(p, p + m->et->used);
-  } else {
-    std::remove(m->path.c_str());
   }
   emf_free(&m->et);
   emf_htable_free(&m->eht);
@@ -158,7 +170,6 @@ void EmfWriter::Abandon() {
     if (m->et->fp) {
       std::fclose(m->et->fp);
       m->et->fp = nullptr;
-      std::remove(m->path.c_str());
     }
     emf_free(&m->et);
     m->et = nullptr;
@@ -167,6 +178,7 @@ void EmfWriter::Abandon() {
     emf_htable_free(&m->eht);
     m->eht = nullptr;
   }
+  m->save.reset();  // the temporary goes; the file keeps what it held
 }
 
 uint32_t EmfWriter::PenIndex(const void* key, const LOGPEN& lp) {
