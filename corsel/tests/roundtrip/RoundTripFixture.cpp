@@ -226,7 +226,38 @@ CEntity* RoundTripTest::Symbol(CEquipmentMap* pNode) { return pNode != nullptr ?
 CPoint RoundTripTest::Centre(CEquipmentMap* pNode) {
   CEntity* pSymbol = Symbol(pNode);
   EXPECT_NE(pSymbol, nullptr);
-  return pSymbol != nullptr ? pSymbol->GetRect().CenterPoint() : CPoint();
+  if (pSymbol == nullptr) return CPoint();
+  CRect rc = pSymbol->GetRect();
+  rc.NormalizeRect();
+  const CPoint pt = InView(rc.CenterPoint());
+  if (Editor()->GetDiagramEntity(pt) == pSymbol) return pt;
+  // A label drawn over the middle: another point of the symbol that shows.
+  for (int y = rc.top + 1; y < rc.bottom; y += 2)
+    for (int x = rc.left + 1; x < rc.right; x += 2)
+      if (Editor()->GetDiagramEntity(ToWindow(CPoint(x, y))) == pSymbol) return ToWindow(CPoint(x, y));
+  ADD_FAILURE() << "no point of the symbol shows";
+  return pt;
+}
+
+CPoint RoundTripTest::InView(CPoint ptPaper) {
+  // The scroll bars' thumbs moved as a person moves them, the point in the
+  // middle of the window.
+  CRect rcClient;
+  Editor()->GetClientRect(&rcClient);
+  const double dbZoom = Editor()->GetZoom();
+  const int x = std::max(0, static_cast<int>(ptPaper.x * dbZoom) - rcClient.Width() / 2);
+  const int y = std::max(0, static_cast<int>(ptPaper.y * dbZoom) - rcClient.Height() / 2);
+  Editor()->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, x), 0);
+  Editor()->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, y), 0);
+  return ToWindow(ptPaper);
+}
+
+CPoint RoundTripTest::ToWindow(CPoint ptPaper) {
+  CPoint pt = ptPaper;
+  Editor()->VirtualToScreen(pt);  // the zoom
+  pt.x -= Editor()->GetScrollPos(SB_HORZ);
+  pt.y -= Editor()->GetScrollPos(SB_VERT);
+  return pt;
 }
 
 std::vector<UINT> RoundTripTest::Offered(CEquipmentMap* pNode) {
@@ -296,8 +327,12 @@ void RoundTripTest::DropUnit(CEquipmentMap* pTarget, const wchar_t* szModel, con
   CEquipmentMap* pHolder = pTarget->m_pParent;
   CEquipmentMap** pSlot = OutletHolding(pHolder, pTarget);
   ASSERT_NE(pSlot, nullptr);
-  ASSERT_TRUE(port::user::Drag(pPicture, POINT{10, 10}, Editor(), Centre(pTarget)));
-  ASSERT_EQ((*pSlot)->getType(), EQUIPMENT_IN);
+  const CPoint ptDrop = Centre(pTarget);
+  ASSERT_TRUE(port::user::Drag(pPicture, POINT{10, 10}, Editor(), ptDrop));
+  ASSERT_EQ((*pSlot)->getType(), EQUIPMENT_IN)
+      << "drop at " << ptDrop.x << "," << ptDrop.y << " on " << (Editor()->GetDiagramEntity(ptDrop) == Symbol(pTarget))
+      << " parent type " << pHolder->getType() << " scroll " << Editor()->GetScrollPos(SB_HORZ) << ","
+      << Editor()->GetScrollPos(SB_VERT);
   CEquipmentMap* pPlaced = *pSlot;
   // The rooms' units are named in their own dialog, opened by a double click;
   // the pipe's length in the pipe's dialog.
@@ -327,9 +362,15 @@ void RoundTripTest::EditPipe(CEquipmentMap* pNode, double dbLength, int nBends) 
   for (CPipeLineEntity* p : Editor()->m_PipeLineEntityAr)
     if (p->m_pMap == pNode && p->m_nPipeKind == 0) pLine = p;
   ASSERT_NE(pLine, nullptr);
-  // A point of the line that no symbol covers.
-  CPoint pt = pLine->GetRect().CenterPoint();
-  for (int i = 0; i < 60 && Editor()->GetDiagramEntity(pt) != pLine; i++) pt.x += 2;
+  // A point of the line that no symbol covers, in the window.
+  CRect rcLine = pLine->GetRect();
+  rcLine.NormalizeRect();
+  CPoint ptLine = rcLine.CenterPoint();
+  CPoint pt = InView(ptLine);
+  for (int i = 0; i < 60 && Editor()->GetDiagramEntity(pt) != pLine; i++) {
+    ptLine.x += 2;
+    pt = ToWindow(ptLine);
+  }
   ASSERT_EQ(Editor()->GetDiagramEntity(pt), pLine);
   port::user::Mouse(Editor(), WM_LBUTTONDOWN, pt, MK_LBUTTON);
   port::user::Mouse(Editor(), WM_LBUTTONUP, pt);

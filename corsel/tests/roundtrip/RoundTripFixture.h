@@ -56,7 +56,11 @@ class RoundTripTest : public ProductDbTest {
   CDrawEquipmentEditor* Editor() { return m_pPage->GetEditor(); }
   CUnitSystem* System() { return Editor()->m_pUnitSystem; }
   static CEntity* Symbol(CEquipmentMap* pNode);
-  static CPoint Centre(CEquipmentMap* pNode);
+  // The middle of the node's symbol in the window, scrolled to.
+  CPoint Centre(CEquipmentMap* pNode);
+  // The paper point in the window, the editor scrolled to it by its scroll bars.
+  CPoint InView(CPoint ptPaper);
+  CPoint ToWindow(CPoint ptPaper);
   // The commands the symbol menu of the node offers (none: no menu came).
   std::vector<UINT> Offered(CEquipmentMap* pNode);
   // Right click on the node and the menu item; false when the menu did not
