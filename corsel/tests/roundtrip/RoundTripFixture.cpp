@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "AHUBoxMap.h"
 #include "AHUMap.h"
 #include "EditPipeDlg.h"
@@ -543,7 +545,8 @@ bool RoundTripTest::FileKeepsText(const CString& szText) {
   {
     CProject probe;
     probe.m_szProjectName = szText;
-    const fs::path file = m_output / "text-probe.vrf";
+    // One file per process: the cases run side by side.
+    const fs::path file = m_output / ("text-probe-" + std::to_string(::getpid()) + ".vrf");
     if (probe.SaveProjectToFile(PathText(file)) == 1) {
       CProject read;
       bKept = read.OpenProjectData(PathText(file)) == 1 && read.m_szProjectName == szText;
