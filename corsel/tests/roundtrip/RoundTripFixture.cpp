@@ -551,6 +551,8 @@ bool RoundTripTest::FileKeepsText(const CString& szText) {
       CProject read;
       bKept = read.OpenProjectData(PathText(file)) == 1 && read.m_szProjectName == szText;
     }
+    std::error_code ec;
+    fs::remove(file, ec);
   }
   g_pProject = pBefore;
   return bKept;
