@@ -24,7 +24,6 @@
 #include "PipeEditorRes.h"
 #include "PipeLineEntity.h"
 #include "RowData.h"
-#include "SystemManagerDlg.h"
 #include "TreeEdit.h"
 #include "Unit.h"
 #include "testsupport/Output.h"
@@ -152,11 +151,7 @@ void RoundTripTest::NewProject(const CString& szSystem, const wchar_t* szContent
   // The outdoor unit by its dialog: a double click on its box, the model, OK.
   CEquipmentMap* pOdu = System()->GetOutUnitMap();
   ASSERT_NE(pOdu, nullptr);
-  const CPoint pt = Centre(pOdu);
-  port::user::Mouse(Editor(), WM_LBUTTONDOWN, pt, MK_LBUTTON);
-  port::user::Mouse(Editor(), WM_LBUTTONUP, pt);
-  port::user::Mouse(Editor(), WM_LBUTTONDBLCLK, pt, MK_LBUTTON);
-  port::user::Mouse(Editor(), WM_LBUTTONUP, pt);
+  DoubleClick(Centre(pOdu));
   auto* pSymbol = dynamic_cast<CDrawOutMap*>(Symbol(pOdu));
   ASSERT_NE(pSymbol, nullptr);
   ASSERT_NE(pSymbol->m_pDlg, nullptr);
@@ -180,37 +175,12 @@ void RoundTripTest::OpenDemo(int nSelection) {
   ASSERT_NE(System(), nullptr);
 }
 
-void RoundTripTest::NewSystem(const CString& szName, const wchar_t* szContents, const wchar_t* szSeries,
-                              const wchar_t* szOutdoor) {
-  const INT_PTR nBefore = m_pProject->m_ArrayUnitSystem.GetSize();
-  {
-    port::CScriptedResponder script;
-    script.OnDialog(IDD_SYSTEM_NAME, [&](port::CModalRequest& r) {
-      Retype(r.pWnd->GetDlgItem(IDC_EDIT_SYSTEM_NAME), szName);
-      auto* pContents = static_cast<CComboBox*>(r.pWnd->GetDlgItem(IDC_COMBO_CONTENTS));
-      EXPECT_TRUE(port::user::SelectItem(pContents, pContents->FindStringExact(-1, szContents)));
-      auto* pSeries = static_cast<CComboBox*>(r.pWnd->GetDlgItem(IDC_COMBO_SERIES));
-      EXPECT_TRUE(port::user::SelectItem(pSeries, pSeries->FindStringExact(-1, szSeries)));
-      return IDOK;
-    });
-    ASSERT_NE(g_pSystemManagerDlg, nullptr);
-    g_pSystemManagerDlg->OnMenuNewSystem();
-  }
-  ASSERT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), nBefore + 1);
-  ShowSystem(static_cast<int>(nBefore));
-  CEquipmentMap* pOdu = System()->GetOutUnitMap();
-  ASSERT_NE(pOdu, nullptr);
-  const CPoint pt = Centre(pOdu);
+void RoundTripTest::DoubleClick(CPoint pt) {
+  // The first click selects; the double click opens the dialog.
   port::user::Mouse(Editor(), WM_LBUTTONDOWN, pt, MK_LBUTTON);
   port::user::Mouse(Editor(), WM_LBUTTONUP, pt);
   port::user::Mouse(Editor(), WM_LBUTTONDBLCLK, pt, MK_LBUTTON);
   port::user::Mouse(Editor(), WM_LBUTTONUP, pt);
-  auto* pSymbol = dynamic_cast<CDrawOutMap*>(Symbol(pOdu));
-  ASSERT_NE(pSymbol, nullptr);
-  ASSERT_NE(pSymbol->m_pDlg, nullptr);
-  EXPECT_TRUE(ClickRow(pSymbol->m_pDlg->m_List, szOutdoor)) << Utf8(szOutdoor);
-  port::user::Click(pSymbol->m_pDlg->GetDlgItem(IDOK));
-  ASSERT_EQ(System()->m_OutUnit.m_szModel, CString(szOutdoor));
 }
 
 void RoundTripTest::ShowSystem(int nIndex) {
@@ -343,11 +313,7 @@ void RoundTripTest::DropUnit(CEquipmentMap* pTarget, const wchar_t* szModel, con
 }
 
 void RoundTripTest::EditUnit(CInUnitMap* pUnit, const CString& szName, const CString& szRoom, int nZone) {
-  const CPoint pt = Centre(pUnit);
-  port::user::Mouse(Editor(), WM_LBUTTONDOWN, pt, MK_LBUTTON);
-  port::user::Mouse(Editor(), WM_LBUTTONUP, pt);
-  port::user::Mouse(Editor(), WM_LBUTTONDBLCLK, pt, MK_LBUTTON);
-  port::user::Mouse(Editor(), WM_LBUTTONUP, pt);
+  DoubleClick(Centre(pUnit));
   auto* pSymbol = dynamic_cast<CDrawInMap*>(Symbol(pUnit));
   ASSERT_NE(pSymbol, nullptr);
   ASSERT_NE(pSymbol->m_pDlg, nullptr);
@@ -374,10 +340,7 @@ void RoundTripTest::EditPipe(CEquipmentMap* pNode, double dbLength, int nBends) 
     pt = ToWindow(ptLine);
   }
   ASSERT_EQ(Editor()->GetDiagramEntity(pt), pLine);
-  port::user::Mouse(Editor(), WM_LBUTTONDOWN, pt, MK_LBUTTON);
-  port::user::Mouse(Editor(), WM_LBUTTONUP, pt);
-  port::user::Mouse(Editor(), WM_LBUTTONDBLCLK, pt, MK_LBUTTON);
-  port::user::Mouse(Editor(), WM_LBUTTONUP, pt);
+  DoubleClick(pt);
   ASSERT_NE(pLine->m_pDlg, nullptr);
   ASSERT_TRUE(pLine->m_pDlg->IsWindowVisible());
   Retype(pLine->m_pDlg->GetDlgItem(IDC_PIPE_EDIT_LENGTH), Number(dbLength));

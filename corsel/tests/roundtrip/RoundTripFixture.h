@@ -46,8 +46,8 @@ class RoundTripTest : public ProductDbTest {
   // The demo project opened as the host opens it, its own selection method
   // set as given (as a file written with it holds it).
   void OpenDemo(int nSelection);
-  // A further system through the system manager's New system, shown.
-  void NewSystem(const CString& szName, const wchar_t* szContents, const wchar_t* szSeries, const wchar_t* szOutdoor);
+  // A double click at the window point (after the click that selects).
+  void DoubleClick(CPoint pt);
   // Shows the project's system at the position on the piping page.
   void ShowSystem(int nIndex);
 
