@@ -715,6 +715,34 @@ def case_piping_edit(s):
     s.picture("edit-end")
 
 
+def case_piping_delete(s):
+    """Demo, piping page: a right click on IDU1, Delete in its menu, Delete in
+    the question how: IDU1's place shows an empty outlet."""
+    main = case_start_up(s)
+    rects, _, _ = nav_rects(main)
+    s.click(*centre(rects[1]))
+    page_left = rects[0][2] + 10
+    tree = (page_left + 40, main.y + 110, main.x + main.w * 2 // 3, main.y + 420)
+    wait_for("the piping page with the demo tree",
+             lambda: (lambda p: p if len(p.colours(*tree)) >= 8 else None)(s.picture("delete-start")), interval=0.5)
+    idu1 = (page_left + 372, main.y + 371)
+    around = (idu1[0] - 30, idu1[1] - 12, idu1[0] + 30, idu1[1] + 12)
+    before = s.picture("delete-before")
+    known = {w.id for w in s.windows()}
+    s.x("xdotool", "mousemove", str(idu1[0]), str(idu1[1]))
+    s.x("xdotool", "click", "3")
+    menu = wait_for("the symbol menu", lambda: next((w for w in s.windows() if w.id not in known and w.h > 40), None))
+    s.picture("delete-menu")
+    # Copy, Delete, Edit: Delete is the second item.
+    s.click(menu.x + 30, menu.y + 30)
+    ask = wait_for("the question how to delete", lambda: window_titled(s, r"Delete", known | {menu.id}))
+    s.picture("delete-question")
+    s.click(ask.x + 69, ask.y + 31)  # Delete
+    wait_for("the question to close", lambda: all(w.id != ask.id for w in s.windows()))
+    wait_for("IDU1's place emptied", lambda: not same_share(before, s.picture("deleted"), around) >= 0.9 or None,
+             interval=0.5)
+
+
 def case_walk(s):
     """A person walks the demo project from the piping page to the results:
     NEXT on each page, the notices of the piping check answered, and each
@@ -1314,6 +1342,7 @@ def main():
         ("word-report", ["Projects/Demo.vrf"], case_word_report),
         ("print-preview", ["Projects/Demo.vrf"], case_print_preview),
         ("piping-edit", ["Projects/Demo.vrf"], case_piping_edit),
+        ("piping-delete", ["Projects/Demo.vrf"], case_piping_delete),
         ("start-window", [], case_start_window_menus),
         ("start-window-new", [], case_start_window_new),
         ("german", [], case_german),
