@@ -100,8 +100,8 @@ class AFX_EXT_CLASS CUnitSystem {
   int Count() { return m_Material.Count(); }
   int StatisControlCount() { return 0; }
 
-  // Node list. Adding an indoor unit or an AHU while the main window's
-  // room-row flag is 1 gives it a room row of its own.
+  // Node list. Adding an indoor unit or an AHU with selection method 1 (the
+  // main window's copy, SelectionMethodInForce) gives it a room row of its own.
   int AddEquipmentMap(CEquipmentMap* pNode);
   // Deletes the node behind the piping symbol with its subtree; returns the
   // node count afterwards.
