@@ -20,6 +20,21 @@ std::string Utf8(const CString& sz) { return port::WideToMultiByte(std::wstring(
 
 bool IsArgon2Text(const CString& sz) { return sz.Left(9) == L"$argon2id" || sz.Left(8) == L"$argon2i"; }
 
+// The ANSI code pages of the languages the suite runs in, Western first; an
+// older version hashed a password's bytes in the one of the system it ran on.
+const UINT kLegacyCodePages[] = {1252, 1250, 1251, 1253, 1254, 1255, 1256, 1257, 1258, 874, 932, 936, 949, 950};
+
+// Whether the legacy digest is the MD5 digest of the password's bytes in one
+// of those code pages (the one in force tried first) that holds the password
+// exactly.
+bool MatchesLegacyDigest(const CString& szPassword, const CString& szStored) {
+  const UINT nInForce = GetACP();
+  if (MD5InCodePage(szPassword, nInForce) == szStored) return true;
+  for (UINT nCodePage : kLegacyCodePages)
+    if (nCodePage != nInForce && MD5InCodePage(szPassword, nCodePage) == szStored) return true;
+  return false;
+}
+
 }  // namespace
 
 CString MakePasswordDigest(const CString& szPassword) {
@@ -41,7 +56,7 @@ bool CheckPasswordDigest(const CString& szPassword, const CString& szStored) {
     if (stored.size() >= crypto_pwhash_STRBYTES) return false;
     return crypto_pwhash_str_verify(stored.c_str(), password.data(), password.size()) == 0;
   }
-  return MD5(szPassword) == szStored;
+  return MatchesLegacyDigest(szPassword, szStored);
 }
 
 namespace {
@@ -72,8 +87,8 @@ int StorePricePassword(const CString& szPassword, CString* pszDigest) {
 int CheckPricePassword(const CString& szPassword, CString& szStored) {
   if (!CheckPasswordDigest(szPassword, szStored)) return 0;
   if (szStored.IsEmpty() || IsArgon2Text(szStored)) return 1;
-  // The legacy digest cannot tell apart texts that its code page turned into
-  // the same bytes: it must not stay.
+  // The legacy digest is unsalted and tells nothing of its code page: it must
+  // not stay.
   return StorePricePassword(szPassword, &szStored) ? 1 : -1;
 }
 

@@ -2,10 +2,9 @@
 // "PricePassword"): how a password is stored and checked, and storing a new
 // one. Digests written here are Argon2id texts (salted and slow; the text
 // carries algorithm, salt and cost); digests of older databases are unsalted
-// MD5 texts (32 upper-case hexadecimal digits) of the password in code page
-// 1252, where every character the code page lacks became "?". Such a digest is
-// accepted once: the first successful check stores the password again as an
-// Argon2id text.
+// MD5 texts (32 upper-case hexadecimal digits) of the password's bytes in the
+// ANSI code page of the system it was set on. Such a digest is accepted once:
+// the first successful check stores the password again as an Argon2id text.
 #pragma once
 
 #include "afx.h"
@@ -14,9 +13,12 @@
 // could not be made (out of memory).
 AFX_EXT_API CString MakePasswordDigest(const CString& szPassword);
 // Whether a typed password matches a stored digest: an Argon2id text is
-// verified, any other text is compared exactly with the MD5 digest of the
-// password (case included). An empty stored text means that no password is
-// set, which any text matches.
+// verified; any other text is compared exactly (case included) with the MD5
+// digest of the password's bytes in each ANSI code page the suite runs in (the
+// one in force first), leaving out every code page that cannot hold each of
+// its characters: a text that such a code page turns into "?" is never taken
+// for the password whose bytes were hashed. An empty stored text means that no
+// password is set, which any text matches.
 AFX_EXT_API bool CheckPasswordDigest(const CString& szPassword, const CString& szStored);
 // Checks a typed price password against the stored digest (as
 // CheckPasswordDigest) and replaces a legacy digest after it matched: the typed

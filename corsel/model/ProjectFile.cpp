@@ -57,6 +57,15 @@ void ShowWithList(const wchar_t* szKey, const CString& szList) {
   _3MessageBox(szText);
 }
 
+// Whether the tree encodes whole: a text longer than a file can hold was
+// refused when it was set, and then nothing of the tree can be written.
+bool EncodesWhole(CIDPEx& tree) {
+  unsigned char* pBytes = nullptr;
+  const long nBytes = tree.GetData()->WriteDataToBuffer(pBytes);
+  delete[] pBytes;
+  return nBytes > 0;
+}
+
 void RefreshTitle() {
   if (g_pProjectWindow != nullptr) g_pProjectWindow->RefreshProjectTitle();
 }
@@ -260,6 +269,10 @@ int CProject::SaveProjectToFile(CString szPath) {
   // stays as it was.
   if (!SaveProjectData(*pTree)) return 0;
   const int bSaved = pTree->Save(szPath);
+  // A failed save is told by the caller; one that failed for a text the
+  // person can shorten says so first.
+  if (!bSaved && !EncodesWhole(*pTree))
+    _3MessageBox(TranslateString(L"\"A text is too long for the project file. Shorten it and save again.\""));
   RefreshTitle();
   return bSaved ? 1 : 0;
 }

@@ -314,13 +314,14 @@ TEST_F(CommandsTest, PricePasswordGuardsTheThreeOptions) {
 }
 
 // A price password stored by older versions: the MD5 digest of the text in
-// code page 1252, where each Cyrillic letter became "?". It opens the guarded
-// dialogs once; from then on only the typed text does.
+// the code page of the system it was set on, here 1251 (the digest of six
+// Cyrillic letters worked out beside the program). Neither "?" for each letter
+// nor another text of as many letters opens the guarded dialogs; the password
+// does, and from then on only it does, through a digest of its own.
 TEST_F(CommandsTest, ALegacyPriceDigestIsReplacedAfterItsFirstUse) {
   namespace fs = std::filesystem;
   fs::copy_file(fs::current_path() / "Price.mdb", m_folder.Native("Price.mdb"));
-  const CString szLegacy = MD5(L"\u043F\u0430\u0440\u043E\u043B\u044C");  // six Cyrillic letters
-  ASSERT_EQ(szLegacy, MD5(L"??????"));
+  const CString szLegacy = L"749789E4982B0C563F6729AAC100A614";  // "пароль" in code page 1251
   {
     XAdo ado;
     ASSERT_TRUE(ado.OpenDatabase(m_folder.Win("Price.mdb")));
@@ -331,12 +332,14 @@ TEST_F(CommandsTest, ALegacyPriceDigestIsReplacedAfterItsFirstUse) {
     const wchar_t* szTyped;
     bool bOpened;
   } tries[] = {
-      {L"\u043F\u0430\u0440\u043E\u043B\u044C", true},
       {L"\u0441\u0435\u043A\u0440\u0435\u0442", false},  // as many Cyrillic letters
       {L"??????", false},
       {L"\u043F\u0430\u0440\u043E\u043B\u044C", true},
+      {L"\u0441\u0435\u043A\u0440\u0435\u0442", false},
+      {L"\u043F\u0430\u0440\u043E\u043B\u044C", true},
   };
   port::CScriptedResponder script;
+  bool bUpgraded = false;
   RunMain(script, [&](CMProjectDlg& main) {
     for (const Try& t : tries) {
       SCOPED_TRACE(CStringA(t.szTyped).GetString());
@@ -356,7 +359,12 @@ TEST_F(CommandsTest, ALegacyPriceDigestIsReplacedAfterItsFirstUse) {
       }
       main.OnOptionsImportpricelib();
       EXPECT_EQ(bOpened, t.bOpened);
-      EXPECT_EQ(ReadPricePassword().Left(10), CString(L"$argon2id$"));
+      // The legacy digest stays until the password is typed, then is replaced.
+      bUpgraded = bUpgraded || t.bOpened;
+      if (bUpgraded)
+        EXPECT_EQ(ReadPricePassword().Left(10), CString(L"$argon2id$"));
+      else
+        EXPECT_EQ(ReadPricePassword(), szLegacy);
     }
   });
 }

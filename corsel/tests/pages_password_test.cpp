@@ -33,6 +33,37 @@ TEST(PasswordDigest, LegacyMd5IsComparedExactly) {
   EXPECT_TRUE(CheckPasswordDigest(L"anything", L""));
 }
 
+// A legacy digest is of the password's bytes in the ANSI code page of the
+// system it was set on (digests worked out beside the program): the password
+// is accepted whatever that code page was, while a text a code page cannot
+// hold is never hashed in it, so neither "?" for each letter nor another text
+// of as many letters passes for it.
+TEST(PasswordDigest, ALegacyDigestIsOfThePasswordsBytesInItsOwnCodePage) {
+  const struct Case {
+    const char* szHashed;    // the text hashed and the code page it was hashed in
+    const wchar_t* szStored;
+    const wchar_t* szTyped;
+    bool bAccepted;
+  } cases[] = {
+      {"Cyrillic in 1251", L"749789E4982B0C563F6729AAC100A614", L"пароль", true},
+      {"Cyrillic in 1251", L"749789E4982B0C563F6729AAC100A614", L"секрет", false},
+      {"Cyrillic in 1251", L"749789E4982B0C563F6729AAC100A614", L"??????", false},
+      {"Cyrillic in 1251", L"749789E4982B0C563F6729AAC100A614", L"пароли", false},
+      {"German in 1252", L"E682E5D097523765CDE5E59DF6139363", L"Größe", true},
+      {"German in 1252", L"E682E5D097523765CDE5E59DF6139363", L"Grösse", false},
+      {"Greek in 1253", L"B3B3156459C70A8F626E8E428FA39F8E", L"κλειδί", true},
+      {"Japanese in 932", L"3120E4D4A15A151CD4DDFA5313EBD9F8", L"パスワード", true},
+      // Set in 1252, a Cyrillic password became "??????": only that text was
+      // hashed, and no Cyrillic text is taken for it.
+      {"Cyrillic in 1252", L"DF64DC2EB4A0B85091DD31EB4923EAAC", L"пароль", false},
+      {"Cyrillic in 1252", L"DF64DC2EB4A0B85091DD31EB4923EAAC", L"??????", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.szHashed << ", typed " << CStringA(c.szTyped).GetString());
+    EXPECT_EQ(CheckPasswordDigest(c.szTyped, c.szStored), c.bAccepted);
+  }
+}
+
 TEST(PasswordDigest, NewDigestsAreSaltedArgon2id) {
   const CString a = MakePasswordDigest(L"Schlüssel 1");
   const CString b = MakePasswordDigest(L"Schlüssel 1");

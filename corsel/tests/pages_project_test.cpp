@@ -218,6 +218,21 @@ TEST_F(ProjectPage, DefaultsFileRoundTripsEveryKeyAndKeepsOtherOwnersKeys) {
   EXPECT_EQ(Page().m_bDraw, 1);
 }
 
+// The defaults file is a tree data file too: prefixes typed in any script
+// come back for the next project as they were typed.
+TEST_F(ProjectPage, DefaultsFileKeepsTextsInAnyScript) {
+  for (const wchar_t* szText : {L"Система", L"系统", L"Größe", L"ï»¿Größe"}) {
+    Page();
+    m_pProject->m_szSystemNamePrefix = szText;
+    m_pProject->m_szIndoorUnitPrefix = CString(szText) + L"-1";
+    Page().SaveDefaultData();
+    m_pProject = std::make_unique<CProject>();
+    Page().ReadDefaultData();
+    EXPECT_EQ(m_pProject->m_szSystemNamePrefix, CString(szText));
+    EXPECT_EQ(m_pProject->m_szIndoorUnitPrefix, CString(szText) + L"-1");
+  }
+}
+
 TEST_F(ProjectPage, DamagedDefaultsFileLeavesTheConstructionDefaults) {
   testsupport::WriteFile(std::filesystem::path(port::NativePath(DefaultIni().GetString())), "not a tree file \x01\x02");
   Page();

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "IDPEx.h"
 #include "ProjectSamples.h"
@@ -265,16 +268,20 @@ TEST_F(ProjectFileTest, UnitsWithoutTheirRowsOpenWithoutAModel) {
   EXPECT_EQ(again.m_ListRowData.GetCount(), project.m_ListRowData.GetCount());
 }
 
-// A text as long as a file holds (16,382 characters) comes back whole, in the
-// project's own keys and in a system's record; one character more fails the
-// save, which then writes nothing and keeps the previous file.
+// A text as long as a file holds comes back whole, in the project's own keys
+// and in a system's record: 16,382 characters of the code page, 16,381
+// Cyrillic letters (the mark, two bytes a letter and the NUL fill the 32,767
+// bytes of a value). One character more fails the save, which says so, writes
+// nothing and keeps the previous file.
 TEST_F(ProjectFileTest, LongTextsComeBackOrFailTheSave) {
   struct Case {
+    wchar_t c;
     int nLength;
     int nSaved;
-  } cases[] = {{16382, 1}, {16383, 0}};
+  } cases[] = {{L'n', 16382, 1}, {L'n', 16383, 0}, {L'\u0416', 16381, 1}, {L'\u0416', 16382, 0}};
   for (const Case& c : cases) {
-    const CString szLong(L'n', c.nLength);
+    SCOPED_TRACE(testing::Message() << Utf8(CString(c.c)) << " x " << c.nLength);
+    const CString szLong(c.c, c.nLength);
     {
       CProject project;
       samples::BuildProject(project);
@@ -282,11 +289,17 @@ TEST_F(ProjectFileTest, LongTextsComeBackOrFailTheSave) {
       const std::string before = Save(project, "long.prj");
       project.m_szProjectName = szLong;
       project.m_ArrayUnitSystem[0]->m_szSystemName = szLong;
-      EXPECT_EQ(project.SaveProjectToFile(PathText(File("long.prj"))), c.nSaved) << c.nLength;
+      port::CScriptedResponder script;
+      if (c.nSaved == 0) script.OnMessageBox(IDOK);
+      EXPECT_EQ(project.SaveProjectToFile(PathText(File("long.prj"))), c.nSaved);
       if (c.nSaved == 0) {
-        EXPECT_EQ(samples::ReadBytes(File("long.prj")), before) << c.nLength;
+        ASSERT_EQ(script.Shown().size(), 1u);
+        EXPECT_EQ(script.Shown()[0].strText,
+                  CString(L"A text is too long for the project file. Shorten it and save again."));
+        EXPECT_EQ(samples::ReadBytes(File("long.prj")), before);
         continue;
       }
+      EXPECT_TRUE(script.Shown().empty());
     }
     CProject back;
     ASSERT_EQ(back.OpenProjectData(PathText(File("long.prj"))), 1);
@@ -294,6 +307,116 @@ TEST_F(ProjectFileTest, LongTextsComeBackOrFailTheSave) {
     EXPECT_TRUE(back.m_szProjectName == szLong);
     ASSERT_FALSE(back.m_ArrayUnitSystem.IsEmpty());
     EXPECT_TRUE(back.m_ArrayUnitSystem[0]->m_szSystemName == szLong);
+  }
+}
+
+// The texts a person names in a project, each at one place of the sample
+// project: the first name of a case or its other (two floors, two rooms, two
+// systems that must stay apart).
+struct NamedText {
+  const char* szWhere;
+  bool bOther;
+  std::function<CString&(CProject&)> at;
+};
+
+CInUnitMap& FirstIndoor(CProject& p) { return static_cast<CInUnitMap&>(*p.m_ArrayUnitSystem[0]->GetEquipmentMap(2)); }
+
+const NamedText kNamedTexts[] = {
+    {"project name", false, [](CProject& p) -> CString& { return p.m_szProjectName; }},
+    {"project site", false, [](CProject& p) -> CString& { return p.m_szProjectSite; }},
+    {"client", false, [](CProject& p) -> CString& { return p.m_szSurName; }},
+    {"country", false, [](CProject& p) -> CString& { return p.m_szCountry; }},
+    {"client address", false, [](CProject& p) -> CString& { return p.m_szJobTitle; }},
+    {"label", false, [](CProject& p) -> CString& { return p.m_szLabel; }},
+    {"city", false, [](CProject& p) -> CString& { return p.m_szCity; }},
+    {"state", false, [](CProject& p) -> CString& { return p.m_szState; }},
+    {"revision", false, [](CProject& p) -> CString& { return p.m_szRevision; }},
+    {"reference", false, [](CProject& p) -> CString& { return p.m_szReference; }},
+    {"indoor prefix", false, [](CProject& p) -> CString& { return p.m_szIndoorUnitPrefix; }},
+    {"outdoor prefix", false, [](CProject& p) -> CString& { return p.m_szOutdoorUnitPrefix; }},
+    {"room prefix", false, [](CProject& p) -> CString& { return p.m_szRoomPrefix; }},
+    {"first floor", false, [](CProject& p) -> CString& { return p.GetFloor(0)->m_szName; }},
+    {"second floor", true, [](CProject& p) -> CString& { return p.GetFloor(1)->m_szName; }},
+    {"room of the first floor", false, [](CProject& p) -> CString& { return p.GetFloor(0)->GetRoom(0)->m_szRoomName; }},
+    {"room of the second floor", true, [](CProject& p) -> CString& { return p.GetFloor(1)->GetRoom(0)->m_szRoomName; }},
+    {"load item", false,
+     [](CProject& p) -> CString& {
+       return dynamic_cast<CParameterWall&>(*p.GetFloor(0)->GetRoom(0)->m_ArrayItem[0]).m_szDirection;
+     }},
+    {"first system", false, [](CProject& p) -> CString& { return p.m_ArrayUnitSystem[0]->m_szSystemName; }},
+    {"second system", true, [](CProject& p) -> CString& { return p.m_ArrayUnitSystem[1]->m_szSystemName; }},
+    {"outdoor unit", false, [](CProject& p) -> CString& { return p.m_ArrayUnitSystem[0]->m_OutUnit.m_szProductName; }},
+    {"indoor unit record", true, [](CProject& p) -> CString& { return FirstIndoor(p).m_pUnit->m_szProductName; }},
+    {"indoor unit number", false, [](CProject& p) -> CString& { return FirstIndoor(p).m_szNo; }},
+    {"controller", true,
+     [](CProject& p) -> CString& { return FirstIndoor(p).m_ArrayStandardController.ElementAt(0).m_szModel; }},
+    {"AHU", false,
+     [](CProject& p) -> CString& { return static_cast<CAHUMap&>(*p.m_ArrayUnitSystem[0]->GetEquipmentMap(7)).AhuName; }},
+    {"group", false, [](CProject& p) -> CString& { return p.m_CenterControllers[0]->m_szGroupName; }},
+    {"group controller", true, [](CProject& p) -> CString& { return p.m_CenterControllers[0]->m_szControllerName; }},
+};
+
+// Where each row's room lies: its floor's and its own position.
+std::vector<std::pair<int, int>> RowRooms(CProject& project) {
+  std::vector<std::pair<int, int>> places;
+  for (POSITION pos = project.m_ListRowData.GetHeadPosition(); pos != nullptr;) {
+    const CRoom* pRoom = project.m_ListRowData.GetNext(pos)->m_pRoom;
+    std::pair<int, int> place{-1, -1};
+    for (int f = 0; f < project.GetFloorCount(); ++f)
+      for (int r = 0; r < project.GetFloor(f)->GetRoomCount(); ++r)
+        if (project.GetFloor(f)->GetRoom(r) == pRoom) place = {f, r};
+    places.push_back(place);
+  }
+  return places;
+}
+
+// Every text a person names, in any script, comes back from the file as it
+// was, and the links made by name stay apart: rows find their rooms by floor
+// name, a group its systems by system name (names that were "?" to the code
+// page of the file were all alike, and a group kept one of two systems of
+// names of the same length). A reopened project saves to the same bytes.
+TEST_F(ProjectFileTest, TextsInAnyScriptComeBackAndKeepTheirLinksApart) {
+  struct Case {
+    const char* szScript;
+    const wchar_t* szName;
+    const wchar_t* szOther;  // as long as the name
+  } cases[] = {
+      {"latin", L"Plan A", L"Plan B"},
+      {"windows-1252 letters", L"Büro Größe", L"Küche Öfen"},
+      {"cyrillic", L"Новый проект", L"Старый отдел"},
+      {"greek", L"Αίθουσα", L"Γραφείο"},
+      {"cjk", L"会议室", L"办公室"},
+      {"beyond the bmp", L"Room \U0001F600", L"Room \U0001F60E"},
+      {"the mark's letters first", L"ï»¿Größe", L"ï»¿Küche"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szScript);
+    std::vector<std::pair<int, int>> rowRooms;
+    std::string saved;
+    {
+      CProject project;
+      samples::BuildProject(project);
+      for (const NamedText& t : kNamedTexts) t.at(project) = t.bOther ? c.szOther : c.szName;
+      // The rows name their floors and systems as a rename leaves them.
+      for (POSITION pos = project.m_ListRowData.GetHeadPosition(); pos != nullptr;) {
+        CRowData* pRow = project.m_ListRowData.GetNext(pos);
+        pRow->m_szFloorName = pRow->m_pRoom->m_pFloor->m_szName;
+      }
+      for (CUnitSystem* pSystem : project.m_ArrayUnitSystem)
+        for (int i = 0; i < pSystem->GetRowDataCount(); ++i) pSystem->GetRowData(i)->m_szSystemName = pSystem->m_szSystemName;
+      project.m_CenterControllers[0]->AddUnitSystem(project.m_ArrayUnitSystem[1]);
+      rowRooms = RowRooms(project);
+      saved = Save(project, "scripts.prj");
+    }
+    CProject back;
+    ASSERT_EQ(back.OpenProjectData(PathText(File("scripts.prj"))), 1);
+    for (const NamedText& t : kNamedTexts) EXPECT_EQ(t.at(back), CString(t.bOther ? c.szOther : c.szName)) << t.szWhere;
+    EXPECT_EQ(RowRooms(back), rowRooms);
+    const CCenterControlGroup& group = *back.m_CenterControllers[0];
+    ASSERT_EQ(group.GetUnitSystemCount(), 2);
+    EXPECT_EQ(group.GetUnitSystem(0), back.m_ArrayUnitSystem[0]);
+    EXPECT_EQ(group.GetUnitSystem(1), back.m_ArrayUnitSystem[1]);
+    EXPECT_EQ(Save(back, "again.prj"), saved);
   }
 }
 

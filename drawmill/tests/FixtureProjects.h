@@ -208,6 +208,29 @@ inline const std::vector<Project>& Projects() {
              {kIndoor, 19, 0, L"WAL-28", L"\u00D812.7", L"\u00D86.35", L"", 3.0, 0, -1, 0, L"IDU10", {}, {}, {}, 0},
              {kIndoor, 19, 1, L"WAL-28", L"\u00D812.7", L"\u00D86.35", L"", 3.0, 0, -1, 0, L"IDU11", {}, {}, {}, 5},
          }}}},
+      // Names in scripts beyond the ANSI code page: two systems whose names
+      // are as long as each other.
+      {"scripts.vrf",
+       L"Новый проект",
+       1,
+       {{1, L"Όροφος 1", {{L"会议室", L"30", L"3000", L"3100"}, {L"Büro \U0001F600", L"12", L"1200", L"1300"}}}},
+       {{L"Первая",
+         -1,
+         L"HPX-224",
+         {L"HPX-224"},
+         L"",
+         {
+             {kOutdoor},
+             {kJoint, 0, 0, L"BJ-1", L"\u00D815.88", L"\u00D89.52", L"", 6.0},
+             {kIndoor, 1, 0, L"WAL-28", L"\u00D812.7", L"\u00D86.35", L"", 3.0, 0, -1, 0, L"Блок 1"},
+             {kIndoor, 1, 1, L"WAL-36", L"\u00D812.7", L"\u00D86.35", L"", 4.0, 0, -1, 0, L"空调 2"},
+         }},
+        {L"Вторая",
+         -1,
+         L"HPX-140",
+         {L"HPX-140"},
+         L"",
+         {{kOutdoor}, {kIndoor, 0, 0, L"WAL-45", L"\u00D812.7", L"\u00D86.35", L"", 5.0, 0, -1, 0, L"Μονάδα 1"}}}}},
   };
   return projects;
 }

@@ -45,6 +45,9 @@ int IsHaveAr(CString strText, TComboBox& combo) {
 
 // Encodings.
 AFX_EXT_API CString MD5(const wchar_t* pszText);  // 32 uppercase hexadecimal digits
+// The same digest of the text's form in the code page; empty when the code
+// page cannot hold every character of the text.
+AFX_EXT_API CString MD5InCodePage(const wchar_t* pszText, UINT nCodePage);
 // New zero-filled blocks; release them with free.
 AFX_EXT_API wchar_t* ANSIToUnicode(const char* pszText);
 AFX_EXT_API char* UnicodeToUTF8(const wchar_t* pszText);

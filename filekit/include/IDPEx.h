@@ -35,9 +35,10 @@ class AFX_EXT_CLASS CIDPEx {
   int IsSubKeyExists(const wchar_t* pszPath) { return FindNode(View(pszPath)) ? 1 : 0; }
 
   // Setters create the node at the path and everything missing on the way.
-  // A text whose stored form is longer than a node can hold (32767 bytes:
-  // 16,382 UTF-16 characters) is refused, nothing is created or changed, and
-  // saving the tree then fails and writes nothing.
+  // A text whose stored form is longer than a node can hold (32767 bytes, see
+  // EncodeText: 16,382 characters of the ANSI code page, 16,381 Cyrillic or
+  // Greek letters, 10,921 CJK characters) is refused, nothing is created or
+  // changed, and saving the tree then fails and writes nothing.
   void SetSubValue(CString strPath, CString strValue);
   void SetSubValue(CString strPath, const wchar_t* pszValue) { SetSubValue(strPath, CString(pszValue)); }
   void SetSubValue(CString strPath, double dbValue);
@@ -102,8 +103,13 @@ class AFX_EXT_CLASS CIDPEx {
   CInterDpData* GetData() { return m_pNode; }
 
   // The value bytes of a text as the tree stores it: the ANSI form, a NUL and
-  // padding to 2 x (UTF-16 length) + 2 bytes. False when it would not fit a node.
+  // padding to 2 x (UTF-16 length) + 2 bytes. A text the ANSI code page cannot
+  // hold exactly is stored as the UTF-8 byte-order mark and its UTF-8 form
+  // instead, then the NUL and the same padding (the value is longer than that
+  // where the UTF-8 form needs it). False when it would not fit a node.
   static bool EncodeText(const CString& strText, std::vector<unsigned char>& bytes);
+  // The text of a value: its bytes up to the first NUL, read as UTF-8 after the
+  // mark, else in the ANSI code page.
   static CString DecodeText(const unsigned char* pData, int nLength);
 
  private:

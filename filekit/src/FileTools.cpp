@@ -200,13 +200,24 @@ int IsHaveAr(double dbValue, CArray<double, double>& arValues) {
 // ---------------------------------------------------------------------------
 // Encodings
 
-CString MD5(const wchar_t* pszText) {
-  std::string ansi = port::WideToMultiByte(pszText ? pszText : L"", CP_THREAD_ACP);
+namespace {
+
+CString Md5Text(const std::string& bytes) {
   unsigned char digest[16];
-  filekit::Md5Digest(ansi.data(), ansi.size(), digest);
+  filekit::Md5Digest(bytes.data(), bytes.size(), digest);
   CString strHex;
   for (unsigned char b : digest) strHex.AppendFormat(_T("%02X"), static_cast<unsigned>(b));
   return strHex;
+}
+
+}  // namespace
+
+CString MD5(const wchar_t* pszText) { return Md5Text(port::WideToMultiByte(pszText ? pszText : L"", CP_THREAD_ACP)); }
+
+CString MD5InCodePage(const wchar_t* pszText, UINT nCodePage) {
+  std::string bytes;
+  if (!filekit::ToCodePageExactly(pszText ? pszText : L"", nCodePage, bytes)) return CString();
+  return Md5Text(bytes);
 }
 
 wchar_t* ANSIToUnicode(const char* pszText) {

@@ -72,13 +72,15 @@ bool CIDPEx::EncodeText(const CString& strText, std::vector<unsigned char>& byte
     for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<unsigned char>(p[i]);
     return true;
   }
-  std::string ansi = Ansi(strText);
+  // The ANSI form, or the marked UTF-8 form of a text the code page cannot hold.
+  const std::string stored = filekit::ToValueBytes(strText.str());
   // Two bytes per UTF-16 unit hold the ANSI form of any text in a Windows code
-  // page; a code page with longer forms (GB 18030) gets the room it needs.
-  size_t nTotal = std::max(2 * filekit::Utf16Length(strText.str()) + 2, ansi.size() + 1);
+  // page; a longer form (GB 18030, UTF-8 of letters beyond Latin) gets the
+  // room it needs, its NUL included: the value's length limit counts bytes.
+  size_t nTotal = std::max(2 * filekit::Utf16Length(strText.str()) + 2, stored.size() + 1);
   if (nTotal > IDP_MAX_VALUE_LENGTH) return false;
   bytes.assign(nTotal, 0);
-  std::memcpy(bytes.data(), ansi.data(), ansi.size());
+  std::memcpy(bytes.data(), stored.data(), stored.size());
   return true;
 }
 
@@ -89,7 +91,7 @@ CString CIDPEx::DecodeText(const unsigned char* pData, int nLength) {
   bool bAscii = true;
   for (size_t i = 0; i < n && bAscii; ++i) bAscii = pData[i] < 0x80;
   if (bAscii) return CString(std::wstring(pData, pData + n));
-  return CString(filekit::FromAnsi(std::string(reinterpret_cast<const char*>(pData), n)));
+  return CString(filekit::FromValueBytes(reinterpret_cast<const char*>(pData), n));
 }
 
 void CIDPEx::SetBytes(std::wstring_view path, const void* pData, size_t nLength) {

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "IDPEx.h"
+#include "IDPRecord.h"
 #include "XMLEx.h"
 #include "XMLFile.h"
 #include "testsupport/TempFolder.h"
@@ -267,8 +268,9 @@ TEST(TreeNode, LimitsAreRefusedNotWrapped) {
   EXPECT_EQ(doc.GetData()->GetChildCount(), 1);
 }
 
-// A text value takes 2 x (UTF-16 length) + 2 bytes and a value at most 32767:
-// 16,382 characters is the longest text a file holds. A longer one must fail
+// A text value takes 2 x (UTF-16 length) + 2 bytes, or the mark, the UTF-8
+// form and a NUL where that is longer, and a value at most 32767: 16,382
+// characters of the code page is the longest text a file holds. A longer one must fail
 // the save, write nothing and keep the file that was there, wherever in the
 // tree it was set, and however the text is made up.
 TEST_F(TreeFileTest, LongTextsSaveUpToTheLimitAndFailTheSaveBeyond) {
@@ -283,6 +285,14 @@ TEST_F(TreeFileTest, LongTextsSaveUpToTheLimitAndFailTheSaveBeyond) {
       {"ascii one beyond", L'x', 16383, false},
       {"accented at the limit", L'\u00E9', 16382, true},
       {"accented one beyond", L'\u00E9', 16383, false},
+      // Texts the code page cannot hold take the mark, two bytes a Cyrillic
+      // letter (three a CJK character, four one beyond the BMP) and the NUL.
+      {"cyrillic at the limit", L'\u0416', 16381, true},
+      {"cyrillic one beyond", L'\u0416', 16382, false},
+      {"cjk at the limit", L'\u4F1A', 10921, true},
+      {"cjk one beyond", L'\u4F1A', 10922, false},
+      {"astral at the limit", L'\U0001F600', 8190, true},
+      {"astral one beyond", L'\U0001F600', 8191, false},
   };
   ScopedCodePage cp1252(1252);
   for (const Case& c : cases) {
@@ -466,8 +476,9 @@ TEST(TypedValues, TextEncodingPadsToTwiceTheUtf16Length) {
       {L"ABC", {0x41, 0x42, 0x43, 0, 0, 0, 0, 0}},
       {L"", {0, 0}},
       {L"\u00e9", {0xE9, 0, 0, 0}},
-      // a supplementary character counts two UTF-16 units and has no Windows-1252 form
-      {L"a\U0001F600", {0x61, '?', 0, 0, 0, 0, 0, 0}},
+      // a supplementary character counts two UTF-16 units and has no Windows-1252
+      // form: the mark and UTF-8, whose nine bytes with the NUL exceed the eight
+      {L"a\U0001F600", {0xEF, 0xBB, 0xBF, 0x61, 0xF0, 0x9F, 0x98, 0x80, 0}},
   };
   for (const auto& c : cases) {
     CIDPEx doc;
@@ -477,6 +488,138 @@ TEST(TypedValues, TextEncodingPadsToTwiceTheUtf16Length) {
     void* p = nullptr;
     ASSERT_EQ(doc.GetSubValue(_T("A\\B"), n, p), 1);
     EXPECT_EQ(std::vector<unsigned char>(static_cast<unsigned char*>(p), static_cast<unsigned char*>(p) + n), c.bytes);
+  }
+}
+
+namespace {
+
+std::string U8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
+
+std::vector<unsigned char> ValueBytes(CIDPEx& doc, const wchar_t* path) {
+  short n = 0;
+  void* p = nullptr;
+  if (!doc.GetSubValue(path, n, p)) return {};
+  return std::vector<unsigned char>(static_cast<unsigned char*>(p), static_cast<unsigned char*>(p) + n);
+}
+
+}  // namespace
+
+// Texts in any script: a text that the ANSI code page holds exactly is stored
+// in it, byte for byte as earlier writers stored it; any other, and one whose
+// ANSI form would begin with the UTF-8 mark's bytes, as the mark and the
+// UTF-8 form. Either comes back whole from a file through the tree and the
+// record reader, a record writer stores the same bytes, and a file read and
+// saved again is the same file.
+TEST_F(TreeFileTest, TextsInAnyScriptComeBackAndKeepTheAnsiFormWhereItHoldsThem) {
+  const std::string kMark = "\xEF\xBB\xBF";
+  struct Case {
+    const char* name;
+    UINT nCodePage;
+    const wchar_t* text;
+    std::string stored;  // the value's bytes before its NUL
+    size_t nValue;       // the value's length: at least 2 x UTF-16 length + 2
+  };
+  const Case cases[] = {
+      {"latin", 1252, L"Plan A", "Plan A", 14},
+      {"windows-1252 letters", 1252, L"Größe", "Gr\xF6\xDF" "e", 12},
+      {"euro sign and an undefined byte", 1252, L"\u20AC \u0081", "\x80 \x81", 8},
+      {"cyrillic", 1252, L"Новый проект", kMark + U8(u8"Новый проект"), 27},
+      {"greek", 1252, L"Αίθουσα", kMark + U8(u8"Αίθουσα"), 18},
+      {"cjk", 1252, L"会议室", kMark + U8(u8"会议室"), 13},
+      {"beyond the bmp, padded", 1252, L"Büro \U0001F600", kMark + U8(u8"Büro \U0001F600"), 16},
+      {"latin and cyrillic", 1252, L"Größe Новый", kMark + U8(u8"Größe Новый"), 24},
+      // Windows-1252's form of these letters is the mark itself.
+      {"begins with the mark's letters", 1252, L"ï»¿Größe", kMark + U8(u8"ï»¿Größe"), 18},
+      {"only the mark's letters", 1252, L"ï»¿", kMark + U8(u8"ï»¿"), 10},
+      // The rule follows the code page in use.
+      {"cyrillic in code page 1251", 1251, L"Новый проект", "\xCD\xEE\xE2\xFB\xE9 \xEF\xF0\xEE\xE5\xEA\xF2", 26},
+      {"german in code page 1251", 1251, L"Größe", kMark + U8(u8"Größe"), 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedCodePage codePage(c.nCodePage);
+    const CString text(c.text);
+    CIDPEx doc;
+    doc.SetSubValue(L"Rec", text);
+    doc.SetSubValue(L"Rec\\Name", text);
+    std::vector<unsigned char> expected(c.stored.begin(), c.stored.end());
+    expected.resize(c.nValue, 0);
+    EXPECT_EQ(ValueBytes(doc, L"Rec\\Name"), expected);
+    EXPECT_EQ(ValueBytes(doc, L"Rec"), expected);
+
+    CIDPRecordWriter writer;
+    writer.SetValue(text);
+    writer.SetSubText(L"Name", c.text);
+    CIDPEx written;
+    ASSERT_TRUE(writer.WriteTo(&written, L"Rec"));
+    EXPECT_EQ(Encode(*written.GetData()), Encode(*doc.GetData()));
+
+    ASSERT_EQ(doc.Save(Win("scripts.vrf")), 1);
+    CIDPEx back;
+    ASSERT_EQ(back.Open(Win("scripts.vrf")), 1);
+    // The record reader first, while the node is still as read from the file.
+    const CIDPRecordReader record(back.GetSubItem(L"Rec"));
+    CString read;
+    EXPECT_EQ(record.GetSubValue(L"Name", read), 1);
+    EXPECT_EQ(read, text);
+    record.GetValue(read);
+    EXPECT_EQ(read, text);
+    EXPECT_EQ(back.GetSubValue(L"Rec\\Name", read), 1);
+    EXPECT_EQ(read, text);
+    back.GetSubItem(L"Rec")->GetValue(read);
+    EXPECT_EQ(read, text);
+    ASSERT_EQ(back.Save(Win("again.vrf")), 1);
+    EXPECT_EQ(ReadBytes(Native("again.vrf")), ReadBytes(Native("scripts.vrf")));
+  }
+}
+
+// A tree of texts that Windows-1252 holds is written byte for byte as earlier
+// writers wrote it: no mark, the ANSI bytes, the NUL and the padding.
+TEST(TypedValues, Windows1252TextsAreWrittenAsBefore) {
+  ScopedCodePage cp1252(1252);
+  CIDPEx doc;
+  doc.SetSubValue(L"A", CString(L"Größe"));
+  doc.SetSubValue(L"B", CString(L"Café €"));
+  const std::vector<unsigned char> expected = {
+      0x00, 0x00, 0x02, 0x00,                                // root: no value, two children
+      0x01, 'A', 0x10, 0x00, 0x00, 0x00,                     // "A", 16 bytes
+      0x01, 'B', 0x12, 0x00, 0x00, 0x00,                     // "B", 18 bytes
+      0x0C, 0x00, 'G', 'r', 0xF6, 0xDF, 'e', 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00,
+      0x0E, 0x00, 'C', 'a', 'f', 0xE9, ' ', 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00,
+  };
+  EXPECT_EQ(Encode(*doc.GetData()), expected);
+}
+
+// Values of earlier writers that begin with the mark's bytes: one whose rest
+// is no UTF-8 (a Windows-1252 text beginning with "ï»¿") reads in the code
+// page as before; one whose rest is well-formed UTF-8 reads as UTF-8, the one
+// reading that differs from an earlier reader's.
+TEST_F(TreeFileTest, AValueBeginningWithTheMarkReadsAsUtf8OnlyWhenTheRestIsUtf8) {
+  struct Case {
+    const char* name;
+    std::string value;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {"windows-1252 letters after it", std::string("\xEF\xBB\xBFGr\xF6\xDF" "e\0\0\0", 11), L"ï»¿Größe"},
+      {"nothing after it", std::string("\xEF\xBB\xBF\0\0\0\0\0", 8), L"ï»¿"},
+      {"a broken sequence after it", std::string("\xEF\xBB\xBF\xD0\0\0", 6), L"ï»¿Ð"},
+      {"utf-8 after it", std::string("\xEF\xBB\xBF\xD0\x9D\xD0\xBE\0", 8), L"Но"},
+      {"ascii after it", std::string("\xEF\xBB\xBF" "abc\0\0\0", 9), L"abc"},
+  };
+  ScopedCodePage cp1252(1252);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CIDPEx doc;
+    doc.SetSubValue(L"Rec\\Name", static_cast<short>(c.value.size()), const_cast<char*>(c.value.data()));
+    ASSERT_EQ(doc.Save(Win("earlier.vrf")), 1);
+    CIDPEx back;
+    ASSERT_EQ(back.Open(Win("earlier.vrf")), 1);
+    CString read;
+    EXPECT_EQ(CIDPRecordReader(back.GetSubItem(L"Rec")).GetSubValue(L"Name", read), 1);
+    EXPECT_EQ(read, CString(c.text));
+    EXPECT_EQ(back.GetSubValue(L"Rec\\Name", read), 1);
+    EXPECT_EQ(read, CString(c.text));
   }
 }
 
@@ -637,7 +780,7 @@ TEST_F(TreeFileTest, RealisticProjectRoundTrip) {
   back.GetSubValue(_T("m_szCustomer"), text);
   EXPECT_EQ(text, _T("O'Brien <Engineering> \"VRF\""));
   back.GetSubValue(_T("m_szNote"), text);
-  EXPECT_EQ(text, _T("Emoji ? in a note"));  // no Windows-1252 form
+  EXPECT_EQ(text, _T("Emoji \U0001F600 in a note"));  // no Windows-1252 form: held as UTF-8
   back.GetSubValue(_T("Floor0\\m_szName"), text);
   EXPECT_EQ(text, _T("Erdgescho\u00df"));
   double area = 0;

@@ -211,6 +211,26 @@ TEST(FilekitMd5, Rfc1321Vectors) {
   EXPECT_EQ(MD5(L"\u00e9"), MD5(CString("\xE9").GetString()));
 }
 
+// The digest of a text's bytes in a code page given (digests worked out
+// beside the program), and none in a code page that cannot hold the text.
+TEST(FilekitMd5, DigestInACodePage) {
+  struct Case {
+    const wchar_t* text;
+    UINT nCodePage;
+    const wchar_t* digest;
+  } cases[] = {
+      {L"abc", 1251, L"900150983CD24FB0D6963F7D28E17F72"},
+      {L"пароль", 1251, L"749789E4982B0C563F6729AAC100A614"},
+      {L"Größe", 1252, L"E682E5D097523765CDE5E59DF6139363"},
+      {L"パスワード", 932, L"3120E4D4A15A151CD4DDFA5313EBD9F8"},
+      {L"пароль", 1252, L""},
+      {L"Größe", 1251, L""},
+      {L"", 1253, L"D41D8CD98F00B204E9800998ECF8427E"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MD5InCodePage(c.text, c.nCodePage), CString(c.digest)) << CStringA(c.text).GetString() << " " << c.nCodePage;
+}
+
 TEST(FilekitConversions, AnsiAndUtf8Blocks) {
   wchar_t* wide = ANSIToUnicode("Caf\xE9");
   EXPECT_STREQ(wide, L"Caf\u00e9");

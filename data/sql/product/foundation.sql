@@ -92,6 +92,10 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Notice', 'Notice', 'Уведомление', 'Hinweis'),
   ('The project file could not be saved.', 'The project file could not be saved.',
    'Не удалось сохранить файл проекта.', 'Die Projektdatei konnte nicht gespeichert werden.'),
+  ('A text is too long for the project file. Shorten it and save again.',
+   'A text is too long for the project file. Shorten it and save again.',
+   'Текст слишком длинный для файла проекта. Сократите его и сохраните снова.',
+   'Ein Text ist zu lang für die Projektdatei. Kürzen Sie ihn und speichern Sie erneut.'),
   ('Data file', 'Data file', 'Файл данных', 'Datendatei'),
   ('datafile', 'datafile', 'Файл данных', 'Datendatei'),
   ('Price settings', 'Price settings', 'Настройки цен', 'Preiseinstellungen');

@@ -91,6 +91,44 @@ TEST_F(GenerationTest, ASecondRunOverwritesTheDrawingAndYesOpensIt) {
   EXPECT_TRUE(szWritten.IsEmpty());
 }
 
+// A drawing is named after its system: two systems whose Cyrillic names are
+// as long as each other give a drawing each, both kept, each of its own
+// system (its indoor units' numbers), and a CAD reader reads both.
+TEST_F(GenerationTest, SystemsNamedInOtherScriptsGiveADrawingEach) {
+  fs::copy_file(fs::path(DRAWMILL_FIXTURE_DIR) / "scripts.vrf", m_projects.Path() / "Scripts.vrf");
+  ASSERT_TRUE(m_project.OpenProjectData(m_projects.Win("Scripts.vrf")));
+  ASSERT_EQ(m_project.GetUnitSystemCount(), 2);
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDNO).OnMessageBox(IDNO);
+  const struct Drawing {
+    const char* szFile;
+    const char* szUnit;  // an indoor unit's number drawn in it
+  } drawings[] = {{"scripts_Первая_piping diagram.dxf", "Блок 1"}, {"scripts_Вторая_piping diagram.dxf", "Μονάδα 1"}};
+  for (int i = 0; i < 2; ++i) {
+    CString szWritten;
+    EXPECT_TRUE(GenerateCadDrawing(m_projects.Win("Scripts.vrf"), m_project.GetUnitSystemAt(i), kDrawingOrigin, TRUE,
+                                   &szWritten));
+    EXPECT_EQ(szWritten, m_projects.Win(drawings[i].szFile));
+  }
+  // The reader reads the drawing's texts (characters beyond ASCII as the
+  // format's escapes, which it decodes); each drawing holds its own unit's
+  // number and not the other's.
+  const char* const szCheck =
+      "import sys, ezdxf\n"
+      "from ezdxf.lldxf.encoding import decode_dxf_unicode\n"
+      "for path, mine, other in zip(*[iter(sys.argv[1:])] * 3):\n"
+      "    doc = ezdxf.readfile(path)\n"
+      "    texts = [decode_dxf_unicode(e.plain_text() if e.dxftype() == 'MTEXT' else e.dxf.text)\n"
+      "             for layout in [doc.modelspace(), *doc.blocks] for e in layout.query('TEXT MTEXT ATTRIB')]\n"
+      "    assert mine in texts and other not in texts, (path, texts)\n";
+  std::string command = "cd / && /usr/bin/python3 -c \"" + std::string(szCheck) + "\"";
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(m_projects.Exists(drawings[i].szFile)) << drawings[i].szFile;
+    command += " '" + m_projects.Native(drawings[i].szFile) + "' '" + drawings[i].szUnit + "' '" + drawings[1 - i].szUnit + "'";
+  }
+  EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
 TEST_F(GenerationTest, AFailedCopySaysSoAndLeavesNothing) {
   const struct Case {
     const char* szName;
