@@ -46,8 +46,6 @@ class AFX_EXT_CLASS CMProjectDlg : public CDialogEx, public HProjectWindow {
   void RefreshProjectTitle() override;
   int GetSelectionMark() const override { return m_nSelection; }
   void SetSelectionMark(int nMark) override { m_nSelection = nMark; }
-  bool IsRoomRowMode() const override { return m_bRoomRowMode != 0; }
-  void SetRoomRowMode(bool bOn) override { m_bRoomRowMode = bOn ? 1 : 0; }
   void SetAutoSaveBase(const CTime& tm) override { m_tmAutoSaveBase = tm; }
   CString GetDatabaseVersionInUse() const override { return m_szDatabaseVersion; }
   void SetDetailedCalculationBox(bool bChecked) override;
@@ -190,11 +188,9 @@ class AFX_EXT_CLASS CMProjectDlg : public CDialogEx, public HProjectWindow {
   CAdoConnection m_AdoConnection;
   CProductCatalogue m_ProductCatalogue;
   CTime m_tmAutoSaveBase;  // auto-save counts from here; every write of the project resets it
-  int m_nSelection = 0;    // the selection-mode mark, set when a project is read
-  // 1 once a project was read, the project page initialised or the piping
-  // page refreshed its pictures: from then on every indoor unit and AHU put
-  // into a system gets a room row of its own.
-  int m_bRoomRowMode = 0;
+  // The selection-mode mark, the project's selection method as the window
+  // works with it: 1 once a project was read or made (see SelectionMethodInForce).
+  int m_nSelection = 0;
 
   CButtonST m_btnProject, m_btnDraw, m_btnIndoor, m_btnOutdoor, m_btnCalculate, m_btnController, m_btnWiring,
       m_btnResult, m_btnEconomics, m_btnBrowse, m_btnClose, m_btnLanguage, m_btnSave, m_btnNext, m_btnUp, m_btnMax,

@@ -76,8 +76,8 @@ class AFX_EXT_CLASS CAHUMap : public CEquipmentMap {
   CEquipmentMap* LAST_EQUIPMENT2 = nullptr;
   CEquipmentMap* LAST_EQUIPMENT3 = nullptr;
   // The AHU's own unit record, released with the node. m_pUnit points to it,
-  // or to the record of the AHU's room row while the main window's room-row
-  // flag is 1; the row's record belongs to the row.
+  // or to the record of the AHU's room row once it joins a system with
+  // selection method 1 (SelectionMethodInForce); the row's record belongs to the row.
   CUnit m_Unit;
   CUnit* m_pUnit = &m_Unit;
   CString m_szStyle;

@@ -1,6 +1,6 @@
 // The indoor-unit node (type code 1): a leaf that puts one indoor unit into a
-// system's tree. It refers to a unit record (its room row's, or its own while
-// the main window's room-row flag is 0) and carries its controllers, control
+// system's tree. It refers to a unit record (its room row's; its own only
+// before it joins a system) and carries its controllers, control
 // zone and its own copy of the design conditions. A node without a unit
 // record answers every unit-based question with 0 or an empty text.
 #pragma once

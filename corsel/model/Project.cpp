@@ -12,6 +12,12 @@
 
 CProject* g_pProject = nullptr;
 HProjectWindow* g_pProjectWindow = nullptr;
+
+int SelectionMethodInForce() {
+  if (g_pProjectWindow != nullptr) return g_pProjectWindow->GetSelectionMark();
+  return g_pProject != nullptr ? g_pProject->m_nSelection : 0;
+}
+
 HPipingDiagram* g_pPipingDiagram = nullptr;
 
 namespace {

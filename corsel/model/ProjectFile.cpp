@@ -35,6 +35,28 @@ bool IsAcceptedVersion(CIDPEx& root) {
 void ShowVersionError() { _3MessageBox(TranslateString(L"\"The version of project data file is incorrect.\"")); }
 void ShowOpenError() { _3MessageBox(TranslateString(L"\"File open failed\"")); }
 
+// "System1 (2), System3 (1)": each system with its count, where it is not 0.
+template <class Count>
+CString SystemsWithCounts(const CArray<CUnitSystem*, CUnitSystem*>& systems, Count count) {
+  CString szList;
+  for (CUnitSystem* pSystem : systems) {
+    const int n = pSystem != nullptr ? count(*pSystem) : 0;
+    if (n <= 0) continue;
+    CString szOne;
+    szOne.Format(L"%s (%d)", pSystem->m_szSystemName.GetString(), n);
+    if (!szList.IsEmpty()) szList += L", ";
+    szList += szOne;
+  }
+  return szList;
+}
+
+// Shows the translated message with the list in place of its "%s".
+void ShowWithList(const wchar_t* szKey, const CString& szList) {
+  CString szText;
+  szText.Format(TranslateString(szKey).GetString(), szList.GetString());
+  _3MessageBox(szText);
+}
+
 // Whether the tree encodes whole: a text longer than a file can hold was
 // refused when it was set, and then nothing of the tree can be written.
 bool EncodesWhole(CIDPEx& tree) {
@@ -187,6 +209,14 @@ int CProject::SaveProjectData(CIDPEx& root) {
   CIDPEx* pSystems = root.GetSubItem(L"UnitSystem");
   if (pSystems == nullptr) return 0;
   SaveUnitSystemData(pSystems);
+  // A unit whose record no row of its system holds would open without it:
+  // nothing is written, and the person is told where such units are.
+  const CString szWithoutRows =
+      SystemsWithCounts(m_ArrayUnitSystem, [](const CUnitSystem& system) { return system.m_nUnitsWithoutRow; });
+  if (!szWithoutRows.IsEmpty()) {
+    ShowWithList(L"The project was not saved: indoor units without their unit data in %s.", szWithoutRows);
+    return 0;
+  }
 
   root.SetSubValue(L"Building", static_cast<int>(m_ArrayFloor.GetSize()));
   CIDPEx* pBuilding = root.GetSubItem(L"Building");
@@ -284,11 +314,10 @@ int CProject::OpenProjectData(CIDPEx& root) {
   ReadKeys(*this, root, kStepMarks);
 
   InitSunRadiation();
-  // A read project puts the window into drawing mode, and every unit placed
-  // from now on gets a room row, so that the next save keeps it.
+  // A read project puts the window into drawing mode: every unit placed from
+  // now on gets a room row of its own, so that the next save keeps it.
   if (g_pProjectWindow != nullptr) {
     g_pProjectWindow->SetSelectionMark(1);
-    g_pProjectWindow->SetRoomRowMode(true);
     g_pProjectWindow->SetDetailedCalculationBox(m_nLoadCalculation == 0);
   }
 
@@ -312,6 +341,13 @@ int CProject::OpenProjectData(CIDPEx& root) {
     ReadRowData(root.GetSubItem(L"RowListContent"), reload ? &*reload : nullptr);
   }
   ReadUnitSystemData(root.GetSubItem(L"UnitSystem"));
+  // Indoor units whose unit data the file lacks opened without a model.
+  const CString szWithoutModels =
+      SystemsWithCounts(m_ArrayUnitSystem, [](const CUnitSystem& system) {
+        return static_cast<int>(system.m_RowsMadeByRead.size());
+      });
+  if (!szWithoutModels.IsEmpty())
+    ShowWithList(L"Indoor units whose unit data the file lacks were opened without a model: %s.", szWithoutModels);
 
   if (CIDPEx* pGroup = root.GetSubItem(L"CenterControl")) {
     m_CenterControlGroup.RemoveAllUnitSystem();
@@ -334,6 +370,8 @@ void CProject::ReadUnitSystemData(CIDPEx* pItem) {
     pSystem->m_pProjectRows = &rows;
     pSystem->ReadSystemData(pChild);
     pSystem->m_pProjectRows = nullptr;
+    // The rows made for units the file gives no record keep them on the next save.
+    for (CRowData* pRow : pSystem->m_RowsMadeByRead) m_ListRowData.AddTail(pRow);
     m_ArrayUnitSystem.Add(pSystem);
   }
   InitSystemName();

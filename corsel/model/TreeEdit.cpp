@@ -12,7 +12,6 @@
 #include "NILUnitMap.h"
 #include "NodeDrawing.h"
 #include "Project.h"
-#include "ProjectWindow.h"
 #include "UnitSystem.h"
 
 namespace {
@@ -60,15 +59,14 @@ std::vector<CEquipmentMap*> SystemNodes(CUnitSystem* pSystem) {
 
 // Frees nodes taken out of a system: their piping symbols (and those of
 // their empty outlets) leave the editor, an indoor unit's room row leaves the
-// system while units have rows of their own, the links between the nodes are
+// system while units have rows of their own (ReleaseUnitRow), the links between the nodes are
 // cut so that no destructor looks at a node freed before it.
 void FreeTakenNodes(CUnitSystem* pSystem, const std::vector<CEquipmentMap*>& taken) {
-  const bool bRows = g_pProjectWindow != nullptr && g_pProjectWindow->IsRoomRowMode();
   for (CEquipmentMap* pNode : taken) {
     RemoveEmptyOutletSymbols(pNode);
     RemovePipingSymbol(pNode);
-    if (auto* pIn = dynamic_cast<CInUnitMap*>(pNode); pIn != nullptr && bRows && pSystem != nullptr)
-      pSystem->DeleteRowData(pIn->m_pUnit);
+    if (auto* pIn = dynamic_cast<CInUnitMap*>(pNode); pIn != nullptr && pSystem != nullptr)
+      pSystem->ReleaseUnitRow(pIn->m_pUnit);
   }
   for (CEquipmentMap* pNode : taken) {
     Slots slots(pNode);

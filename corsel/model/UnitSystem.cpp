@@ -22,9 +22,11 @@
 
 namespace {
 
-// The main window's room-row flag: while it is 1, every indoor unit and AHU
-// put into a system gets a room row of its own.
-bool IsRoomRowMode() { return g_pProjectWindow != nullptr && g_pProjectWindow->IsRoomRowMode(); }
+// With selection method 1 every indoor unit and AHU put into a system gets a
+// room row of its own. The rows follow the main window's copy of the method:
+// without a main window (the tools and tests that build trees themselves)
+// the builder gives each unit its row.
+bool UnitsHaveOwnRows() { return g_pProjectWindow != nullptr && SelectionMethodInForce() == 1; }
 
 }  // namespace
 
@@ -71,7 +73,16 @@ void CUnitSystem::SetCustomSelectMode(int nMode) {
 // ---------------------------------------------------------------------------
 // Node list
 
-CRowData* CUnitSystem::NewRoomRow(const CString& szRoomName, const CUnit* pUnit) {
+CString CUnitSystem::NextRoomName(bool bAhu) const {
+  CString szRoomName;
+  if (bAhu)
+    szRoomName.Format(L"Room%d", GetRowDataCount() + 1);
+  else
+    szRoomName.Format(L"%s%d", g_pProject ? g_pProject->m_szRoomPrefix.GetString() : L"", GetRowDataCount() + 1);
+  return szRoomName;
+}
+
+CRowData* CUnitSystem::MakeRoomRow(const CString& szRoomName, const CUnit* pUnit) {
   auto* pRow = new CRowData;
   pRow->m_szSystemName = m_szSystemName;
   pRow->m_szRoomName = szRoomName;
@@ -82,6 +93,11 @@ CRowData* CUnitSystem::NewRoomRow(const CString& szRoomName, const CUnit* pUnit)
     pRow->m_szUnitHeatLoad = pRow->m_Unit.GetHeatCapacity();
   }
   m_RowList.AddTail(pRow);
+  return pRow;
+}
+
+CRowData* CUnitSystem::NewRoomRow(const CString& szRoomName, const CUnit* pUnit) {
+  CRowData* pRow = MakeRoomRow(szRoomName, pUnit);
   if (g_pProject != nullptr) g_pProject->m_ListRowData.AddTail(pRow);
   return pRow;
 }
@@ -91,17 +107,11 @@ int CUnitSystem::AddEquipmentMap(CEquipmentMap* pNode) {
   pNode->m_nTemp = GetEquipmentMapCount();
   pNode->SetUnitSystem(this);
   m_EquipmentAr.Add(pNode);
-  if (IsRoomRowMode()) {
-    CString szRoomName;
+  if (UnitsHaveOwnRows()) {
     if (auto* pIn = dynamic_cast<CInUnitMap*>(pNode)) {
-      szRoomName.Format(L"%s%d", g_pProject ? g_pProject->m_szRoomPrefix.GetString() : L"",
-                        GetRowDataCount() + 1);
-      CRowData* pRow = NewRoomRow(szRoomName, pIn->m_pUnit);
-      pIn->m_pUnit = &pRow->m_Unit;
+      pIn->m_pUnit = &NewRoomRow(NextRoomName(false), pIn->m_pUnit)->m_Unit;
     } else if (auto* pAhu = dynamic_cast<CAHUMap*>(pNode)) {
-      szRoomName.Format(L"Room%d", GetRowDataCount() + 1);
-      CRowData* pRow = NewRoomRow(szRoomName, pAhu->m_pUnit);
-      pAhu->m_pUnit = &pRow->m_Unit;
+      pAhu->m_pUnit = &NewRoomRow(NextRoomName(true), pAhu->m_pUnit)->m_Unit;
     }
   }
   return GetEquipmentMapCount();
@@ -162,7 +172,7 @@ bool CUnitSystem::DeleteSubtree(CEquipmentMap* pNode) {
       break;
     }
     case EQUIPMENT_IN:
-      if (IsRoomRowMode()) DeleteRowData(static_cast<CInUnitMap*>(pNode)->m_pUnit);
+      ReleaseUnitRow(static_cast<CInUnitMap*>(pNode)->m_pUnit);
       break;
     case EQUIPMENT_AHU:
       break;
@@ -390,6 +400,17 @@ void CUnitSystem::DeleteRowData(CUnit* pUnit) {
   }
 }
 
+void CUnitSystem::ReleaseUnitRow(CUnit* pUnit) {
+  if (pUnit == nullptr || !UnitsHaveOwnRows()) return;
+  CRowData* pRow = GetRowDataByUnit(pUnit);
+  if (pRow == nullptr) return;
+  DeleteRowData(pRow);
+  if (pRow->m_pRoom != nullptr || g_pProject == nullptr) return;
+  for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem)
+    if (pSystem != nullptr && pSystem != this && pSystem->IsHaveRowData(pRow)) return;
+  g_pProject->DeleteOneRowData(pRow);
+}
+
 void CUnitSystem::RemoveData(int nIndex) {
   POSITION pos = nIndex >= 0 ? m_RowList.FindIndex(nIndex) : nullptr;
   if (pos != nullptr) m_RowList.RemoveAt(pos);
@@ -484,15 +505,9 @@ CEquipmentMap* CUnitSystem::CopyNode(CEquipmentMap* pSource) {
       pNode->m_szCoolRH = pFrom->m_szCoolRH;
       pNode->m_szCoolWetTemp = pFrom->m_szCoolWetTemp;
       pNode->m_szHeatDryTemp = pFrom->m_szHeatDryTemp;
-      if (IsRoomRowMode()) {
-        CString szRoomName;
-        szRoomName.Format(L"%s%d", g_pProject ? g_pProject->m_szRoomPrefix.GetString() : L"", GetRowDataCount() + 1);
-        pNode->m_pUnit = &NewRoomRow(szRoomName, pFrom->m_pUnit)->m_Unit;
-      } else if (pFrom->m_pUnit != nullptr) {
-        pNode->m_pOwnUnit = new CUnit;
-        pNode->m_pOwnUnit->CopyFrom(*pFrom->m_pUnit);
-        pNode->m_pUnit = pNode->m_pOwnUnit;
-      }
+      // The copy's record is held by a room row of its own with either
+      // selection method: a record in no row of its system could not be saved.
+      pNode->m_pUnit = &NewRoomRow(NextRoomName(false), pFrom->m_pUnit)->m_Unit;
       return pNode;
     }
     case EQUIPMENT_MP2: {

@@ -100,8 +100,8 @@ class AFX_EXT_CLASS CUnitSystem {
   int Count() { return m_Material.Count(); }
   int StatisControlCount() { return 0; }
 
-  // Node list. Adding an indoor unit or an AHU while the main window's
-  // room-row flag is 1 gives it a room row of its own.
+  // Node list. Adding an indoor unit or an AHU with selection method 1 (the
+  // main window's copy, SelectionMethodInForce) gives it a room row of its own.
   int AddEquipmentMap(CEquipmentMap* pNode);
   // Deletes the node behind the piping symbol with its subtree; returns the
   // node count afterwards.
@@ -267,6 +267,10 @@ class AFX_EXT_CLASS CUnitSystem {
   int GetRowDataCount() const { return static_cast<int>(m_RowList.GetCount()); }
   void DeleteRowData(CRowData* pRow);
   void DeleteRowData(CUnit* pUnit);
+  // An indoor unit leaving the system: with selection method 1 its row leaves
+  // the system's list, and a row made for the unit alone (no room, in no
+  // other system) leaves the project with it.
+  void ReleaseUnitRow(CUnit* pUnit);
   void RemoveData(int nIndex);
   int DeleteRowDataFromList(CRowData* pRow, CList<CRowData*, CRowData*>& list);
 
@@ -320,6 +324,14 @@ class AFX_EXT_CLASS CUnitSystem {
   // The project's rows by position while the project reads its systems (one
   // list for all of them); null otherwise. Not owned.
   const std::vector<CRowData*>* m_pProjectRows = nullptr;
+  // Indoor units of the last save whose unit record no row of the system
+  // holds: the file could not give them their records back.
+  int m_nUnitsWithoutRow = 0;
+  // The rows the last read made for indoor units whose unit record the file
+  // does not give ("InUnitIndex" naming no row): each such unit is read
+  // without a model, its record held by a new row of this system. The
+  // project's reader adds them to its row list.
+  std::vector<CRowData*> m_RowsMadeByRead;
 
   // The node made for one source node by the deep copy (and the subtree copy
   // of TreeEdit.h), unlinked; null for a kind that is not copied.
@@ -334,8 +346,17 @@ class AFX_EXT_CLASS CUnitSystem {
   // The indoor-unit total of GetIUTotal in kW: cooling, sensible, heating.
   bool SumIUTotal(double& dbTH, double& dbSH, double& dbHC);
   // A new room row of this system for a node, appended to the system's and
-  // the project's row lists; its unit record copies the unit when there is one.
+  // the project's row lists (MakeRoomRow: to the system's only); its unit
+  // record copies the unit when there is one.
   CRowData* NewRoomRow(const CString& szRoomName, const CUnit* pUnit);
+  CRowData* MakeRoomRow(const CString& szRoomName, const CUnit* pUnit);
+  // The name of the next unit row: the project's room prefix (an AHU's row the
+  // word "Room") followed by the row count + 1.
+  CString NextRoomName(bool bAhu) const;
+  // The row of an indoor unit that the file read gives no record: a record
+  // of the system's series without a model, in this system's row list only
+  // (m_RowsMadeByRead).
+  CRowData* RowWithoutModel();
   // Deletes the node and everything below it, with their piping symbols;
   // false when the node was not deleted (an empty outlet, the outdoor unit, a
   // node of another system).

@@ -335,9 +335,13 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
     case EQUIPMENT_IN: {
       auto* pIn = static_cast<CInUnitMap*>(pNode);
       CUnit* pUnit = pIn->m_pUnit;
-      pItem->SetSubValue(L"InUnitIndex"_key, pUnit == nullptr         ? -1
-                                             : m_pSaveCache != nullptr ? m_pSaveCache->UnitIndex(*this, pUnit)
-                                                                       : GetUnitIndex(pUnit));
+      const int nUnitIndex = pUnit == nullptr         ? -1
+                             : m_pSaveCache != nullptr ? m_pSaveCache->UnitIndex(*this, pUnit)
+                                                       : GetUnitIndex(pUnit);
+      // A record in no row of the system cannot come back: the project's
+      // writer refuses the save (see CProject::SaveProjectData).
+      if (nUnitIndex < 0) m_nUnitsWithoutRow++;
+      pItem->SetSubValue(L"InUnitIndex"_key, nUnitIndex);
       pItem->SetSubValue(L"m_bDrawControlModel"_key, pIn->m_bDrawControlModel);
       pItem->SetSubValue(L"m_nControlZoneNo"_key, pIn->m_nControlZoneNo);
       pItem->SetSubValue(L"m_szControlModel"_key, pIn->m_szControlModel);
@@ -593,6 +597,7 @@ void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMa
 
 void CUnitSystem::SaveSystemData(CIDPEx* pItem) {
   if (pItem == nullptr) return;
+  m_nUnitsWithoutRow = 0;
   pItem->SetSubValue(L"m_szSystemName", m_szSystemName);
   pItem->SetSubValue(L"m_nSystemStyle", m_nSystemStyle);
   pItem->SetSubValue(L"m_szContents", m_szContents);
@@ -745,9 +750,22 @@ class TreeLinks {
 
 }  // namespace
 
+CRowData* CUnitSystem::RowWithoutModel() {
+  // The record of the system's series, so that the unit's dialog offers its models.
+  CUnit unit;
+  unit.m_szContents = m_szContents;
+  unit.m_szRefrigerant = m_szRefrigerant;
+  unit.m_szSeries = m_szSeries;
+  unit.m_nStyle = 2;
+  CRowData* pRow = MakeRoomRow(NextRoomName(false), &unit);
+  m_RowsMadeByRead.push_back(pRow);
+  return pRow;
+}
+
 void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
   DeleteNodesAndSymbols();
   m_RowList.RemoveAll();
+  m_RowsMadeByRead.clear();
   if (pItem == nullptr) return;
   // The system record and everything below it read from the file's bytes.
   const CIDPRecordReader system(pItem);
@@ -844,10 +862,10 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
       const int nUnitIndex = ReadInt(record, L"InUnitIndex"_key, -1);
       CRowData* pRow =
           nUnitIndex >= 0 && nUnitIndex < static_cast<int>(rowsByRecord.size()) ? rowsByRecord[nUnitIndex] : nullptr;
-      if (pRow == nullptr) {
-        delete pNode;
-        continue;
-      }
+      // A unit whose record the file does not give (written by an earlier
+      // version as -1, or naming no row) keeps its place in the tree, without
+      // a model, in a row of its own; the project's reader says so.
+      if (pRow == nullptr) pRow = RowWithoutModel();
       pIn->m_pUnit = &pRow->m_Unit;
       if (pIn->m_nControlZoneNo == -1) bZonesMissing = true;
     }
@@ -858,6 +876,9 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
     nodesByRecord[i] = pNode;
   }
   if (bZonesMissing) InitAllZoneNo();
+  // A system read on its own gives the rows it made to the open project.
+  if (m_pProjectRows == nullptr && g_pProject != nullptr)
+    for (CRowData* pRow : m_RowsMadeByRead) g_pProject->m_ListRowData.AddTail(pRow);
 
   // Second pass: the links.
   std::vector<CEquipmentMap*> systemNodes;

@@ -16,6 +16,7 @@
 #include "DrawingDlg.h"
 #include "Geometry.h"
 #include "HTempResource.h"
+#include "ProjectWindow.h"
 #include "InUnitMap.h"
 #include "Language.h"
 #include "LimitRule.h"
@@ -831,7 +832,9 @@ void CEditInUnit::OnClickListUnitlist(NMHDR* /*pNMHDR*/, LRESULT* pResult) {
 void CEditInUnit::OnDblclkListUnitlist(NMHDR* /*pNMHDR*/, LRESULT* pResult) {
   if (pResult != nullptr) *pResult = 0;
   ReadControls();
-  if (g_pProject != nullptr && g_pProject->m_nSelection == 0) {
+  // The method the piping page works with (the main window's copy), by which
+  // a drop opened this dialog to choose the model.
+  if (SelectionMethodInForce() == 0) {
     if (IsShown()) _TRS_AfxMessageBox(Tr(L"Drawing according to Load and Selection,can't change."), 0);
     return;
   }
@@ -1549,7 +1552,9 @@ void CEditInUnit::OnOK() {
 
   CUnit* pNodeUnit = NodeUnit();
   if (pNodeUnit == nullptr) return;
-  const bool bWriteSelection = g_pProject != nullptr && g_pProject->m_nSelection != 0;
+  // The model is written by the method the piping page works with: a drop
+  // that ran this dialog to choose it must be able to place its unit.
+  const bool bWriteSelection = SelectionMethodInForce() != 0;
   const bool bWriteModel = bWriteSelection && m_bModelChosen;
   const CString szProductName = bWriteSelection ? GetCurString() : pNodeUnit->m_szProductName;
   const CString szModel = bWriteModel ? m_szSelectedModel : pNodeUnit->m_szModel;

@@ -19,11 +19,9 @@ inline CString Say(const wchar_t* szKey) {
 }
 
 // The main window's copy of the project's selection method (1 models chosen
-// on the diagram); the project's own value without a main window.
-inline int SelectionMethod() {
-  if (g_pProjectWindow != nullptr) return g_pProjectWindow->GetSelectionMark();
-  return g_pProject != nullptr ? g_pProject->m_nSelection : 0;
-}
+// on the diagram); the project's own value without a main window. The model
+// gives units rows of their own by the same rule.
+inline int SelectionMethod() { return SelectionMethodInForce(); }
 
 // The project's own selection method.
 inline int ProjectSelection() { return g_pProject != nullptr ? g_pProject->m_nSelection : 0; }

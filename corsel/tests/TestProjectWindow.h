@@ -15,15 +15,12 @@ class TestProjectWindow : public HProjectWindow {
   void RefreshProjectTitle() override { nTitles++; }
   int GetSelectionMark() const override { return m_nSelection; }
   void SetSelectionMark(int nMark) override { m_nSelection = nMark; }
-  bool IsRoomRowMode() const override { return m_bRoomRowMode != 0; }
-  void SetRoomRowMode(bool bOn) override { m_bRoomRowMode = bOn ? 1 : 0; }
   void SetAutoSaveBase(const CTime& tm) override { tmAutoSave = tm; }
   CString GetDatabaseVersionInUse() const override { return szDatabaseVersion; }
   void SetDetailedCalculationBox(bool bChecked) override { nDetailedBox = bChecked ? 1 : 0; }
 
   // The main window's own names for its marks.
   int m_nSelection = -1;
-  int m_bRoomRowMode = 0;
   int nTitles = 0, nDetailedBox = -1;
   CTime tmAutoSave;
   CString szDatabaseVersion;

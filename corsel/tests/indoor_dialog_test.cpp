@@ -47,6 +47,7 @@ class IndoorDialogTest : public ProductDbTest {
     p.m_nUnit_Length = 1;
     p.m_nUnit_Temp = 1;
     p.m_nSelection = 1;
+    m_pMain->SetSelectionMark(1);  // the main window's copy, which the dialog works with
     p.m_nHumidity = 0;
     p.m_nSelectByCoolOrHeat = 0;
     p.m_szIndoorUnitPrefix = L"IDU";
@@ -432,6 +433,7 @@ TEST_F(IndoorDialogTest, OkChecksThenWritesBack) {
 
 TEST_F(IndoorDialogTest, WithSelectionByRoomsOkWritesTheUnitButNotItsModel) {
   m_pProject->m_nSelection = 0;
+  m_pMain->SetSelectionMark(0);
   CInUnitMap* pNode = Indoor(L"Wall mounted unit", L"WAL-28");
   const CString szCapacity = pNode->m_pUnit->GetCoolCapacity();
   port::CScriptedResponder script;

@@ -68,7 +68,7 @@ TEST_F(SystemTest, CustomSelectModeReachesTheOutdoorRecords) {
 
 TEST_F(SystemTest, AddingNodesWithAndWithoutRoomRows) {
   const struct {
-    int bRoomRows;
+    int nSelection;  // the selection method in force
     bool bAhu;
     const wchar_t* szPrefix;
     const wchar_t* szRoom;  // null: no row is made
@@ -81,7 +81,7 @@ TEST_F(SystemTest, AddingNodesWithAndWithoutRoomRows) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.szPrefix);
-    m_pMain->m_bRoomRowMode = c.bRoomRows;
+    m_pMain->m_nSelection = c.nSelection;
     m_pProject->m_szRoomPrefix = c.szPrefix;
     CUnitSystem* pSystem = NewSystem(L"North");
     for (int i = 0; i < 2; i++) {
@@ -129,7 +129,7 @@ TEST_F(SystemTest, AddingNodesWithAndWithoutRoomRows) {
     EXPECT_EQ(pSystem->GetRowDataByUnit(&pRow->m_Unit), pRow);
   }
   // An indoor unit without a unit record still gets its row.
-  m_pMain->m_bRoomRowMode = 1;
+  m_pMain->m_nSelection = 1;
   CUnitSystem* pSystem = NewSystem(L"Empty");
   auto* pIn = new CInUnitMap;
   pSystem->AddEquipmentMap(pIn);
@@ -322,11 +322,11 @@ TEST_F(SystemTest, OverwritingASystemUnlinksItsRowsFromTheirRooms) {
   EXPECT_EQ(pRoom->m_szRoomName, CString(L"Copied"));
 }
 
-// A unit placed in room-row mode copies its room into the new row's record;
+// A unit placed with selection method 1 copies its room into the new row's record;
 // deleting that room leaves no record pointing at it, and the wiring label
 // falls back to the unit's number.
 TEST_F(SystemTest, DeletingARoomClearsItFromCopiedUnits) {
-  m_pMain->m_bRoomRowMode = 1;
+  m_pMain->m_nSelection = 1;
   m_pProject->m_nSelection = 0;
   CFloor* pFloor = new CFloor;
   m_pProject->m_ArrayFloor.Add(pFloor);
@@ -341,7 +341,7 @@ TEST_F(SystemTest, DeletingARoomClearsItFromCopiedUnits) {
   ASSERT_EQ(pIn->m_pUnit->GetRoom(), pRoom);
   auto* pOwn = NewIndoor(nullptr);
   pSystem->AddEquipmentMap(pOwn);
-  m_pMain->m_bRoomRowMode = 0;
+  m_pMain->m_nSelection = 0;
   auto* pLoose = new CInUnitMap;
   pLoose->m_pOwnUnit = new CUnit;
   pLoose->m_pOwnUnit->SetRoom(pRoom);

@@ -51,7 +51,7 @@ class SystemWithEditor : public SystemTest {
 };
 
 TEST_F(SystemWithEditor, DeletingASubtreeTakesItsSymbolsAndRows) {
-  m_pMain->m_bRoomRowMode = 1;
+  m_pMain->m_nSelection = 1;
   CUnitSystem* pSystem = NewSystem(L"S1");
   auto* pOut = new COutUnitMap;
   auto* pJoint = new CMP2Map;
@@ -81,8 +81,18 @@ TEST_F(SystemWithEditor, DeletingASubtreeTakesItsSymbolsAndRows) {
     EXPECT_EQ(pSystem->DeleteEquipmentMap(pEntity), 6);
   EXPECT_EQ(m_Container.GetSize(), 7);
 
+  // The left unit's row serves a room of the project.
+  auto* pFloor = new CFloor;
+  m_pProject->m_ArrayFloor.Add(pFloor);
+  CRoom* pRoom = pFloor->AddRoom();
+  CRowData* pRoomRow = pSystem->GetRowDataByUnit(pLeft->m_pUnit);
+  ASSERT_NE(pRoomRow, nullptr);
+  pRoomRow->m_pRoom = pRoom;
+  pRoom->m_ListLinkedRow.AddTail(pRoomRow);
+
   // The joint goes with the distributor, both indoor units and the empty
-  // outlet's symbol; the rows leave the system but stay in the project.
+  // outlet's symbol; the rows leave the system; the row made for a unit
+  // alone leaves the project too, the room's row stays with its room.
   EXPECT_EQ(pSystem->DeleteEquipmentMap(pJointSymbol), 2);
   EXPECT_EQ(m_Container.GetSize(), 2);
   EXPECT_TRUE(m_pEditor->IsHave(pOutSymbol));
@@ -90,7 +100,9 @@ TEST_F(SystemWithEditor, DeletingASubtreeTakesItsSymbolsAndRows) {
   EXPECT_EQ(pSystem->GetEquipmentMap(0), pOut);
   EXPECT_EQ(pSystem->GetEquipmentMap(1), pOther);
   EXPECT_EQ(pSystem->GetRowDataCount(), 1);
-  EXPECT_EQ(m_pProject->m_ListRowData.GetCount(), 3);
+  EXPECT_EQ(m_pProject->m_ListRowData.GetCount(), 2);
+  EXPECT_NE(m_pProject->m_ListRowData.Find(pRoomRow), nullptr);
+  EXPECT_EQ(pRoom->m_ListLinkedRow.GetCount(), 1);
 
   // An empty outlet's symbol: only the symbol goes.
   auto* pNil = static_cast<CNILUnitMap*>(pOut->NEXTEQUIPMENT = new CNILUnitMap(pOut));
@@ -130,7 +142,7 @@ class SystemCopy : public SystemWithEditor {
  protected:
   void SetUp() override {
     SystemWithEditor::SetUp();
-    m_pMain->m_bRoomRowMode = 1;
+    m_pMain->m_nSelection = 1;
     m_pSource = NewSystem(L"Source");
     m_pSource->SetConnectPipeStyle(1);
     m_pSource->m_szContents = L"Heat Recovery";
@@ -290,17 +302,20 @@ TEST_F(SystemCopy, CopyMirrorsNodesLinksParentsAndRows) {
   EXPECT_EQ(m_pSource->GetRowDataCount(), 4);  // three indoor units and the AHU
 }
 
-TEST_F(SystemCopy, CopyWithoutRoomRowsGivesTheUnitsRecordsOfTheirOwn) {
-  m_pMain->m_bRoomRowMode = 0;
+// With selection method 0 the copied units get rows of their own too: a unit
+// record in no row of its system could not be saved.
+TEST_F(SystemCopy, CopyWithSelectionMethodZeroGivesTheUnitsRowsToo) {
+  m_pMain->m_nSelection = 0;
   m_pEditor.reset();
   CUnitSystem* pCopy = NewSystem(L"Copy");
   const INT_PTR nProjectRows = m_pProject->m_ListRowData.GetCount();
   *pCopy = *m_pSource;
-  EXPECT_EQ(pCopy->GetRowDataCount(), 0);
-  EXPECT_EQ(m_pProject->m_ListRowData.GetCount(), nProjectRows);
+  EXPECT_EQ(pCopy->GetRowDataCount(), 3);
+  EXPECT_EQ(m_pProject->m_ListRowData.GetCount(), nProjectRows + 3);
   auto* pInCopy = static_cast<CInUnitMap*>(pCopy->GetEquipmentMap(2));
   ASSERT_NE(pInCopy->m_pUnit, nullptr);
   EXPECT_NE(pInCopy->m_pUnit, pIn[0]->m_pUnit);
+  EXPECT_EQ(pInCopy->m_pUnit, &pCopy->GetRowData(0)->m_Unit);
   EXPECT_EQ(pInCopy->m_pUnit->m_szModel, CString(L"W-22"));
   EXPECT_EQ(static_cast<COutUnitMap*>(pCopy->GetEquipmentMap(0))->GetNo(), 0);  // no editor: no number
   EXPECT_EQ(pCopy->m_OutUnit.m_szNo, CString());  // the number text is not copied with the record

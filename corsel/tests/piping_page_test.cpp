@@ -646,7 +646,6 @@ TEST_F(PipingPageTest, ResultWindowShowsTitleAndLines) {
 // the page's check.
 TEST_F(PipingPageTest, EditingTheDemoAsAPersonDoes) {
   OpenDemo();
-  m_pMain->SetRoomRowMode(true);
   m_host.ShowWindow(SW_SHOW);
   m_pPage->ShowWindow(SW_SHOW);
   CDrawEquipmentEditor* pEditor = m_pPage->GetEditor();

@@ -156,18 +156,21 @@ TEST_F(RecordsTest, SkippedRecordsShiftNothing) {
   Indoor(pJoint2->LEFT_EQUIPMENT, pJoint2);
   Indoor(pJoint2->RIGHT_EQUIPMENT, pJoint2);
   Saved();
+  // A record of no known type makes no node; an indoor unit whose record the
+  // file does not give keeps its place without a model, in a row of its own.
   struct Case {
     int nRecord;
     const wchar_t* szKey;  // removed, or set to the value
     int nValue;
     const char* szTypes;
   } cases[] = {
-      {2, L"m_nStyle", 9, "0 2 2 1 1 "},       // a type outside 0-7
-      {2, nullptr, 0, "0 2 2 1 1 "},           // no "m_nStyle"
-      {2, L"InUnitIndex", -1, "0 2 2 1 1 "},  // an indoor unit without a row
-      {2, L"InUnitIndex", 3, "0 2 2 1 1 "},   // a row beyond the system's
+      {2, L"m_nStyle", 9, "0 2 2 1 1 "},        // a type outside 0-7
+      {2, nullptr, 0, "0 2 2 1 1 "},            // no "m_nStyle"
+      {2, L"InUnitIndex", -1, "0 2 1 2 1 1 "},  // an indoor unit without a row
+      {2, L"InUnitIndex", 3, "0 2 1 2 1 1 "},   // a row beyond the system's
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.szTypes);
     CIDPEx* pRecord = Record(c.nRecord);
     int nStyle = 0;
     pRecord->GetSubValue(L"m_nStyle", nStyle);
@@ -183,13 +186,27 @@ TEST_F(RecordsTest, SkippedRecordsShiftNothing) {
     EXPECT_EQ(types, c.szTypes);
     // The second joint still holds the units of records 4 and 5, and its
     // left outlet's parent is the first joint's right outlet.
+    const bool bKept = pRead->GetEquipmentMapCount() == 6;
+    const int k = bKept ? 1 : 0;
     auto* pRead1 = static_cast<CMP2Map*>(pRead->GetEquipmentMap(1));
-    auto* pRead2 = static_cast<CMP2Map*>(pRead->GetEquipmentMap(2));
-    EXPECT_EQ(pRead1->LEFT_EQUIPMENT->getType(), EQUIPMENT_NIL);
+    auto* pRead2 = static_cast<CMP2Map*>(pRead->GetEquipmentMap(2 + k));
+    if (bKept) {
+      ASSERT_EQ(pRead1->LEFT_EQUIPMENT, pRead->GetEquipmentMap(2));
+      auto* pPlaceholder = static_cast<CInUnitMap*>(pRead1->LEFT_EQUIPMENT);
+      ASSERT_NE(pPlaceholder->m_pUnit, nullptr);
+      EXPECT_EQ(pPlaceholder->m_pUnit->m_szModel, CString());
+      EXPECT_EQ(pPlaceholder->m_pUnit->m_szSeries, m_pSystem->m_szSeries);
+      ASSERT_EQ(pRead->m_RowsMadeByRead.size(), 1u);
+      EXPECT_EQ(pPlaceholder->m_pUnit, &pRead->m_RowsMadeByRead[0]->m_Unit);
+      EXPECT_EQ(pRead->GetUnitIndex(pPlaceholder->m_pUnit), pRead->GetRowDataCount() - 1);
+    } else {
+      EXPECT_EQ(pRead1->LEFT_EQUIPMENT->getType(), EQUIPMENT_NIL);
+      EXPECT_TRUE(pRead->m_RowsMadeByRead.empty());
+    }
     EXPECT_EQ(pRead1->RIGHT_EQUIPMENT, pRead2);
-    EXPECT_EQ(pRead2->LEFT_EQUIPMENT, pRead->GetEquipmentMap(3));
-    EXPECT_EQ(pRead2->RIGHT_EQUIPMENT, pRead->GetEquipmentMap(4));
-    EXPECT_EQ(pRead->GetEquipmentMap(3)->m_nTemp, 3);
+    EXPECT_EQ(pRead2->LEFT_EQUIPMENT, pRead->GetEquipmentMap(3 + k));
+    EXPECT_EQ(pRead2->RIGHT_EQUIPMENT, pRead->GetEquipmentMap(4 + k));
+    EXPECT_EQ(pRead->GetEquipmentMap(3 + k)->m_nTemp, 3 + k);
     // Restore the record for the next case.
     pRecord->SetSubValue(L"m_nStyle", nStyle);
     pRecord->SetSubValue(L"InUnitIndex", 0);
@@ -252,7 +269,7 @@ TEST_F(RecordsTest, ZonesOfUnitsReadWithoutOne) {
   EXPECT_EQ(zones, "2134");
 }
 
-TEST_F(RecordsTest, AnIndoorUnitWithoutRecordIsWrittenEmpty) {
+TEST_F(RecordsTest, AnIndoorUnitWithoutRecordIsWrittenEmptyAndReadWithoutAModel) {
   auto* pIn = samples::Put(*m_pSystem, m_pOdu->NEXTEQUIPMENT, m_pOdu, new CInUnitMap);
   pIn->m_szNo = L"IDU9";
   Saved();
@@ -262,7 +279,14 @@ TEST_F(RecordsTest, AnIndoorUnitWithoutRecordIsWrittenEmpty) {
   Record(1)->GetSubValue(L"m_szModel", szModel);
   EXPECT_EQ(nIndex, -1);
   EXPECT_EQ(szModel, CString());
-  EXPECT_EQ(Read()->GetEquipmentMapCount(), 1);  // dropped on reading
+  EXPECT_EQ(m_pSystem->m_nUnitsWithoutRow, 1);  // the project's writer refuses such a save
+  // Read back in its place, without a model.
+  CUnitSystem* pRead = Read();
+  ASSERT_EQ(pRead->GetEquipmentMapCount(), 2);
+  auto* pReadIn = static_cast<CInUnitMap*>(pRead->GetEquipmentMap(1));
+  EXPECT_EQ(pReadIn->m_szNo, CString(L"IDU9"));
+  ASSERT_NE(pReadIn->m_pUnit, nullptr);
+  EXPECT_EQ(pReadIn->m_pUnit->m_szModel, CString());
 }
 
 TEST_F(RecordsTest, DiameterSignsInPipeRecords) {

@@ -176,6 +176,99 @@ TEST_F(ProjectFileTest, TheModelComesBack) {
   EXPECT_EQ(three.GetRowDataCount(), 3);
 }
 
+// An indoor unit whose record no row of its system holds could not come
+// back from the file: the save is refused with one message that names each
+// such system with its count, and the file keeps what it held.
+TEST_F(ProjectFileTest, UnitsOutsideTheRowsOfTheirSystemRefuseTheSave) {
+  CProject project;
+  samples::BuildProject(project);
+  const std::string before = Save(project, "refused.prj");
+  CUnitSystem& two = *project.m_ArrayUnitSystem[0];
+  for (CEquipmentMap* pNode : two.m_EquipmentAr) {
+    auto* pIn = dynamic_cast<CInUnitMap*>(pNode);
+    if (pIn == nullptr) continue;
+    pIn->m_pOwnUnit = new CUnit;
+    pIn->m_pOwnUnit->CopyFrom(*pIn->m_pUnit);
+    pIn->m_pUnit = pIn->m_pOwnUnit;
+  }
+  EXPECT_EQ(project.SaveProjectToFile(PathText(File("refused.prj"))), 0);
+  const auto modals = TakeFailures();
+  ASSERT_EQ(modals.size(), 1u);
+  EXPECT_NE(modals[0].find("The project was not saved: indoor units without their unit data in Two (2)."),
+            std::string::npos)
+      << modals[0];
+  EXPECT_EQ(samples::ReadBytes(File("refused.prj")), before);
+}
+
+// A file of an earlier version, which wrote "InUnitIndex" -1 for units drawn
+// on the diagram (and any index that names no row): the units open in their
+// places without a model, each in a row of its own, one message names the
+// systems and their counts, and the next save and open keep them.
+TEST_F(ProjectFileTest, UnitsWithoutTheirRowsOpenWithoutAModel) {
+  std::string twoTypes, threeTypes;
+  {
+    CProject project;
+    samples::BuildProject(project);
+    Save(project, "earlier.prj");
+    twoTypes = NodeTypes(*project.m_ArrayUnitSystem[0]);
+    threeTypes = NodeTypes(*project.m_ArrayUnitSystem[1]);
+  }
+  CIDPEx tree;
+  ASSERT_EQ(tree.Open(PathText(File("earlier.prj"))), 1);
+  // Every unit of the first system -1, the first unit of the second an index beyond its rows.
+  const struct {
+    const wchar_t* szRecord;
+    int nIndex;
+  } spoiled[] = {{L"UnitSystem\\System0\\EquipmentAr\\Equipment2", -1},
+                 {L"UnitSystem\\System0\\EquipmentAr\\Equipment4", -1},
+                 {L"UnitSystem\\System1\\EquipmentAr\\Equipment2", 7}};
+  for (const auto& s : spoiled) {
+    CIDPEx* pRecord = tree.GetSubItem(s.szRecord);
+    ASSERT_NE(pRecord, nullptr) << Utf8(s.szRecord);
+    int nStyle = -1;
+    pRecord->GetSubValue(L"m_nStyle", nStyle);
+    ASSERT_EQ(nStyle, EQUIPMENT_IN) << Utf8(s.szRecord);
+    pRecord->SetSubValue(L"InUnitIndex", s.nIndex);
+  }
+  ASSERT_EQ(tree.Save(PathText(File("spoiled.prj"))), 1);
+
+  auto check = [&](CProject& project) {
+    ASSERT_EQ(project.m_ArrayUnitSystem.GetSize(), 2);
+    CUnitSystem& two = *project.m_ArrayUnitSystem[0];
+    CUnitSystem& three = *project.m_ArrayUnitSystem[1];
+    EXPECT_EQ(NodeTypes(two), twoTypes);
+    EXPECT_EQ(NodeTypes(three), threeTypes);
+    for (int i : {2, 4}) {
+      auto* pIn = static_cast<CInUnitMap*>(two.GetEquipmentMap(i));
+      ASSERT_NE(pIn->m_pUnit, nullptr);
+      EXPECT_EQ(pIn->m_pUnit->m_szModel, CString()) << i;
+      EXPECT_EQ(pIn->m_pUnit->m_szSeries, two.m_szSeries) << i;
+      EXPECT_GE(two.GetUnitIndex(pIn->m_pUnit), 0) << i;
+      EXPECT_EQ(pIn->m_pParent, i == 2 ? two.GetEquipmentMap(1) : two.GetEquipmentMap(3));
+    }
+    auto* pThreeUnit = static_cast<CInUnitMap*>(three.GetEquipmentMap(2));
+    EXPECT_EQ(pThreeUnit->m_pUnit->m_szModel, CString());
+    EXPECT_EQ(static_cast<CInUnitMap*>(three.GetEquipmentMap(3))->m_pUnit->m_szModel, CString(L"WAL-28"));
+  };
+  CProject project;
+  ASSERT_EQ(project.OpenProjectData(PathText(File("spoiled.prj"))), 1);
+  auto modals = TakeFailures();
+  ASSERT_EQ(modals.size(), 1u);
+  EXPECT_NE(modals[0].find("Indoor units whose unit data the file lacks were opened without a model: Two (2), "
+                           "Three (1)."),
+            std::string::npos)
+      << modals[0];
+  check(project);
+
+  // Saved and opened again: the same tree, and nothing more to tell.
+  Save(project, "kept.prj");
+  CProject again;
+  ASSERT_EQ(again.OpenProjectData(PathText(File("kept.prj"))), 1);
+  EXPECT_TRUE(TakeFailures().empty());
+  check(again);
+  EXPECT_EQ(again.m_ListRowData.GetCount(), project.m_ListRowData.GetCount());
+}
+
 // A text as long as a file holds comes back whole, in the project's own keys
 // and in a system's record: 16,382 characters of the code page, 16,381
 // Cyrillic letters (the mark, two bytes a letter and the NUL fill the 32,767
@@ -514,7 +607,6 @@ TEST_F(ProjectFileTest, TheReaderSetsTheMainWindowsModes) {
     CProject project;
     ASSERT_EQ(project.OpenProjectData(PathText(File("modes.prj"))), 1);
     EXPECT_EQ(window.m_nSelection, 1);
-    EXPECT_EQ(window.m_bRoomRowMode, 1);
     EXPECT_EQ(window.nDetailedBox, nLoadCalculation == 0 ? 1 : 0);  // ticked for the detailed calculation
     EXPECT_GE(window.nTitles, 1);
   }

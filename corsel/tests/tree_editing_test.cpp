@@ -26,6 +26,7 @@
 #include "NodeDrawing.h"
 #include "PipingSystemBuilder.h"
 #include "PipingWindows.h"
+#include "ProjectWindow.h"
 #include "ProductDbFixture.h"
 #include "RowData.h"
 #include "TreeEdit.h"
@@ -58,7 +59,6 @@ class TreeEditingTest : public ProductDbTest {
     ProductDbTest::SetUp();
     ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
     m_pMain->SetSelectionMark(1);
-    m_pMain->SetRoomRowMode(true);
     m_pProject = std::make_unique<CProject>();
     SetRatingConditions(*m_pProject);
     m_pProject->m_nSelection = 1;
@@ -126,11 +126,24 @@ class TreeEditingTest : public ProductDbTest {
     m_units.push_back(pUnit);
     return pUnit;
   }
-  // An indoor unit with a room row of its own, as the editor places one.
+  // The record a palette picture of a unit carries: with selection method 1
+  // a catalogue record (the node gets a room row of its own as it joins the
+  // system); with 0 the record of one of the system's room rows, as the
+  // palette offers them.
+  CUnit* PaletteUnit(CUnitSystem& s, const wchar_t* szModel) {
+    CUnit* pUnit = Wall(szModel, s.m_OutUnit.m_szContents, s.m_OutUnit.m_szSeries);
+    if (SelectionMethodInForce() != 0) return pUnit;
+    auto* pRow = new CRowData;
+    pRow->m_Unit.CopyFrom(*pUnit);
+    m_pProject->m_ListRowData.AddTail(pRow);
+    s.m_RowList.AddTail(pRow);
+    return &pRow->m_Unit;
+  }
+  // An indoor unit with a room row, as the editor places one.
   CInUnitMap* Unit(PipingSystemBuilder& b, CEquipmentMap*& slot, CEquipmentMap* pHolder, const wchar_t* szModel,
                    int nNo = 0) {
     auto* pNode = new CInUnitMap();
-    pNode->m_pUnit = Wall(szModel, b.m_pSystem->m_OutUnit.m_szContents, b.m_pSystem->m_OutUnit.m_szSeries);
+    pNode->m_pUnit = PaletteUnit(*b.m_pSystem, szModel);
     pNode->SetNo(nNo);
     return PutNode(*b.m_pSystem, slot, pHolder, pNode, 5.0);
   }
@@ -444,7 +457,7 @@ TEST_F(TreeEditingTest, ConnectionRulesOfADrop) {
     ASSERT_NE(pSlot, nullptr);
     port::CScriptedResponder script;
     if (c.szMessage != nullptr) script.OnMessageBox(IDOK);
-    Drop(c.nKind, t.pTarget, c.nKind == PICTURE_INDOOR ? Wall(L"WAL-28") : nullptr);
+    Drop(c.nKind, t.pTarget, c.nKind == PICTURE_INDOOR ? PaletteUnit(s, L"WAL-28") : nullptr);
     EXPECT_EQ(m_page.m_bDragging, 0);
     EXPECT_EQ(m_editor.m_pContextEntity, nullptr);
     if (c.szMessage == nullptr) {
@@ -507,7 +520,7 @@ TEST_F(TreeEditingTest, NewNodeByParentKind) {
     Show(b);
     (*pSlot)->pipe.m_dbLength = 7.5;
     (*pSlot)->pipe.m_nBowCount = 3;
-    CUnit* pUnit = Wall(L"WAL-28");
+    CUnit* pUnit = PaletteUnit(s, L"WAL-28");
     m_picture.m_nStyle = c.nKind;
     m_picture.m_pUnit = pUnit;
     m_page.m_pCurPicture = &m_picture;
@@ -618,7 +631,7 @@ TEST_F(TreeEditingTest, RoomUnitsPlacedOnceAndReplacedOnADrop) {
   pOldPicture->m_bLayered = 1;
   m_page.m_PicAr.Add(pOldPicture);
 
-  CUnit* pRoomUnit = Wall(L"WAL-45");
+  CUnit* pRoomUnit = PaletteUnit(s, L"WAL-45");
   {
     port::CScriptedResponder script;
     Drop(PICTURE_INDOOR, pJoint->RIGHT_EQUIPMENT, pRoomUnit);

@@ -188,6 +188,14 @@ COutUnitMap::~COutUnitMap() { DeleteOwnOutlets(); }
 
 CInUnitMap::CInUnitMap() : CEquipmentMap(1) {}
 
+void CInUnitMap::ForgetModel() {
+  for (CString* p : {&m_szModel, &m_szBMPFile, &m_szDWGFile, &m_szCapacityTH, &m_szCapacityHC, &m_szCapacitySH,
+                     &m_szActualCapacityTH, &m_szActualCapacityHC, &m_szActualCapacitySH, &m_szATH, &m_szAHC, &m_szASH})
+    p->Empty();
+  m_ArrayGroupController.RemoveAll();
+  m_ArrayStandardController.RemoveAll();
+}
+
 CMP2Map::CMP2Map(bool bOwnOutlets) : CEquipmentMap(2) {
   if (bOwnOutlets) MakeOwnOutlets();
 }

@@ -214,6 +214,9 @@ class CInUnitMap : public CEquipmentMap {
   void SetBigIDU(int n) { BigIDU = n; }
   void SetBranchModel(const CString& sz) { m_szBranchModel = sz; }
   void SetBranchNo(int n) { m_nBranchNo = n; }
+  // Empties what the unit's record gives: model, pictures, capacities and
+  // controllers (a unit the file gives no record).
+  void ForgetModel();
 
   CString RoomName;
   CString m_szNo;
@@ -229,7 +232,7 @@ class CInUnitMap : public CEquipmentMap {
   CString m_szControlModel;
   int m_nControlZoneNo = 0;
   int m_bDrawControlModel = 0;
-  int InUnitIndex = 0;  // an entry without the key creates its node
+  int InUnitIndex = 0;  // below 0: the file gives no record (ForgetModel)
   CString m_szModel;
   CString m_szBMPFile;
   CString m_szCapacityTH;

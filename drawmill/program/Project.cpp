@@ -228,7 +228,10 @@ BOOL CProject::OpenProjectData(const CString& szPath) {
     CProjectBytes bytes;
     if (bytes.Read(szPath)) {
       ReadRoot(bytes.Root());
-      if (bytes.CheckRest() && !bytes.Irregular()) return TRUE;
+      if (bytes.CheckRest() && !bytes.Irregular()) {
+        TellUnitsWithoutModel();
+        return TRUE;
+      }
       Reset();
       m_szProjectFilePath = szPath;
     }
@@ -239,12 +242,31 @@ BOOL CProject::OpenProjectData(const CString& szPath) {
     return FALSE;
   }
   ReadRoot(CIDPRecordReader(&tree));
+  TellUnitsWithoutModel();
   return TRUE;
 }
 
 void CProject::OpenProjectData(CIDPEx& tree) {
   Reset();
   ReadRoot(CIDPRecordReader(&tree));
+  TellUnitsWithoutModel();
+}
+
+void CProject::TellUnitsWithoutModel() const {
+  // One message names every system with such units and their count.
+  CString szList;
+  for (INT_PTR i = 0; i < m_ArrayUnitSystem.GetSize(); ++i) {
+    const CUnitSystem* pSystem = m_ArrayUnitSystem[i];
+    if (pSystem == nullptr || pSystem->m_nUnitsWithoutModel <= 0) continue;
+    CString szOne;
+    szOne.Format(L"%s (%d)", pSystem->m_szSystemName.GetString(), pSystem->m_nUnitsWithoutModel);
+    if (!szList.IsEmpty()) szList += L", ";
+    szList += szOne;
+  }
+  if (szList.IsEmpty()) return;
+  CString szText;
+  szText.Format(L"Indoor units whose unit data the file lacks are drawn without a model: %s.", szList.GetString());
+  AfxMessageBox(szText, MB_OK | MB_ICONWARNING);
 }
 
 template <class R>

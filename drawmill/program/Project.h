@@ -128,7 +128,8 @@ class CProject {
   // Returns whether the file was read. A file as the suite writes it is read
   // from its bytes; any other through the tree its bytes make.
   BOOL OpenProjectData(const CString& szPath);
-  // Reads a tree the caller has filled.
+  // Reads a tree the caller has filled. Both reads name the systems with
+  // indoor units that the file gives no record, and their count, in one message.
   void OpenProjectData(CIDPEx& tree);
   void ReadUnitSystemData(CIDPEx* pNode);
   CUnitSystem* GetUnitSystem(const CString& szName);
@@ -185,6 +186,7 @@ class CProject {
 
  private:
   void Reset();
+  void TellUnitsWithoutModel() const;
   template <class R>
   void ReadRoot(const R& root);
   template <class R>

@@ -288,7 +288,6 @@ bool CUnitSystem::ReadNode(const R& p, SMadeNode& node) {
       p.GetSubValue(L"BigIDU"_key, nValue);
       pIn->SetBigIDU(nValue);
       p.GetSubValue(L"InUnitIndex"_key, pIn->InUnitIndex);
-      if (pIn->InUnitIndex < 0) return false;  // a unit without a row
       break;
     }
     case 2:
@@ -451,6 +450,12 @@ bool CUnitSystem::ReadNode(const R& p, SMadeNode& node) {
       p.GetSubValue(L"m_szPower"_key, pIn->m_szPower);
       powerSupply();
       p.GetSubValue(L"m_szRoomLoad"_key, pIn->m_szRoomLoad);
+      // A unit whose record the file does not give (an earlier version wrote
+      // -1 for it) keeps its place, drawn without a model; the open says so.
+      if (pIn->InUnitIndex < 0) {
+        pIn->ForgetModel();
+        m_nUnitsWithoutModel++;
+      }
       break;
     }
     case 4: {
@@ -490,6 +495,7 @@ bool CUnitSystem::ReadNode(const R& p, SMadeNode& node) {
 template <class R>
 void CUnitSystem::ReadSystemRecord(const R& system) {
   DeleteAllEquipmentMap();
+  m_nUnitsWithoutModel = 0;
   if (!system) return;
   // The nodes made here (and their empty outlets) live in this system's arena.
   m_pNodeArena = std::make_unique<CNodeArena>();

@@ -80,6 +80,9 @@ class CUnitSystem {
   CString m_szTotalMinCurrent;
   COutUnit m_OutUnit;
   CArray<CEquipmentMap*, CEquipmentMap*> m_ArrayEquipmentMap;  // owned; node 0 is the outdoor unit
+  // Indoor units of the last read whose record the file does not give
+  // ("InUnitIndex" below 0): read without a model.
+  int m_nUnitsWithoutModel = 0;
 
  private:
   // A node made from a list entry: the entry's index and the entry indexes
@@ -93,7 +96,7 @@ class CUnitSystem {
   };
   // Reads a node of the style its record gives (read already) with the
   // entry indexes its links name, the keys in their stored order; false when
-  // the record makes no node (an indoor unit without a row).
+  // the record makes no node.
   template <class R>
   bool ReadNode(const R& entry, SMadeNode& node);
   // A node's pipe, or (bKitOutPipe) the pipe out of an AHU kit.

@@ -742,6 +742,34 @@ def case_piping_edit(s):
     s.picture("edit-end")
 
 
+def case_piping_delete(s):
+    """Demo, piping page: a right click on IDU1, Delete in its menu, Delete in
+    the question how: IDU1's place shows an empty outlet."""
+    main = case_start_up(s)
+    rects, _, _ = nav_rects(main)
+    s.click(*centre(rects[1]))
+    page_left = rects[0][2] + 10
+    tree = (page_left + 40, main.y + 110, main.x + main.w * 2 // 3, main.y + 420)
+    wait_for("the piping page with the demo tree",
+             lambda: (lambda p: p if len(p.colours(*tree)) >= 8 else None)(s.picture("delete-start")), interval=0.5)
+    idu1 = (page_left + 372, main.y + 371)
+    around = (idu1[0] - 30, idu1[1] - 12, idu1[0] + 30, idu1[1] + 12)
+    before = s.picture("delete-before")
+    known = {w.id for w in s.windows()}
+    s.x("xdotool", "mousemove", str(idu1[0]), str(idu1[1]))
+    s.x("xdotool", "click", "3")
+    menu = wait_for("the symbol menu", lambda: next((w for w in s.windows() if w.id not in known and w.h > 40), None))
+    s.picture("delete-menu")
+    # Copy, Delete, Edit: Delete is the second item.
+    s.click(menu.x + 30, menu.y + 30)
+    ask = wait_for("the question how to delete", lambda: window_titled(s, r"Delete", known | {menu.id}))
+    s.picture("delete-question")
+    s.click(ask.x + 69, ask.y + 31)  # Delete
+    wait_for("the question to close", lambda: all(w.id != ask.id for w in s.windows()))
+    wait_for("IDU1's place emptied", lambda: not same_share(before, s.picture("deleted"), around) >= 0.9 or None,
+             interval=0.5)
+
+
 def case_walk(s):
     """A person walks the demo project from the piping page to the results:
     NEXT on each page, the notices of the piping check answered, and each
@@ -1267,6 +1295,167 @@ def answer_boxes(s, main, label, what, done, most=5):
     return wait_for(f"{what} (after {label}, its boxes answered)", step)
 
 
+def drag(s, start, end):
+    """A press, moves in ten steps and the release, as a hand drags."""
+    s.x("xdotool", "mousemove", str(start[0]), str(start[1]))
+    s.x("xdotool", "mousedown", "1")
+    for k in range(1, 11):
+        s.x("xdotool", "mousemove", str(start[0] + (end[0] - start[0]) * k // 10),
+            str(start[1] + (end[1] - start[1]) * k // 10))
+    s.x("xdotool", "mouseup", "1")
+
+
+def double_click(s, point):
+    s.x("xdotool", "mousemove", str(point[0]), str(point[1]))
+    s.x("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
+
+
+def window_titled(s, pattern, known=()):
+    return next((w for w in s.windows() if re.search(pattern, w.name) and w.id not in known and w.h > 40), None)
+
+
+def dxf_entities(path, kind):
+    """The block names of the drawing's inserts ("INSERT") or its texts
+    ("TEXT"), one per entity, as ezdxf (Debian's) reads them."""
+    script = ("import sys, ezdxf\nfor e in ezdxf.readfile(sys.argv[1]).modelspace().query(sys.argv[2]):\n"
+              "    print(e.dxf.name if sys.argv[2] == 'INSERT' else e.dxf.text)")
+    result = subprocess.run(["/usr/bin/python3", "-c", script, path, kind], capture_output=True, text=True,
+                            timeout=120, cwd="/")
+    check(result.returncode == 0, f"ezdxf could not read {path}: {result.stderr}")
+    return result.stdout.splitlines()
+
+
+def case_drawn_project(s):
+    """A person's first design, drawn by hand: the program started without a
+    project, New project, NEXT, OK for System1, the outdoor unit chosen in its
+    dialog (a double click on its box), three joints and four wall units
+    dragged from the palette (each unit's model chosen in its dialog), a pipe's
+    length typed in its dialog, Save As, Close. Started again on the file, the
+    piping page shows the same tree with its four units, and the drafting
+    program draws four indoor units in the piping and in the wiring drawing."""
+    case_start_window_new(s)
+    main = main_window(s)
+    rects, _, _ = nav_rects(main)
+    page_left = rects[0][2] + 10
+    next_button = (main.x + main.w - 160, main.y + main.h - 50, main.x + main.w - 20, main.y + main.h - 10)
+    s.click(*centre(next_button))
+    name = wait_for("the new system's name", lambda: window_titled(s, r"name of new system"))
+    s.picture("system-name")
+    s.focus(name)
+    s.key("Return")
+    wait_for("the name dialog to close", lambda: all(w.id != name.id for w in s.windows()))
+    tree = (page_left, main.y + 90, main.x + main.w * 3 // 4, main.y + 470)
+    new = wait_for("the new system's outdoor unit",
+                   lambda: (lambda p: p if len(p.colours(*tree)) >= 3 else None)(s.picture("new-system")), interval=0.5)
+    manager_texts = (main.x + main.w - 255, main.y + main.h - 130, main.x + main.w - 10, main.y + main.h - 105)
+
+    # The outdoor unit: a double click on its box, HPX-224, OK.
+    double_click(s, (page_left + 72, main.y + 146))
+    odu = wait_for("the outdoor unit's dialog", lambda: window_titled(s, r"ODU Selection"))
+    s.picture("outdoor-dialog")
+    s.click(odu.x + 72, odu.y + 65)
+    s.click(odu.x + 588, odu.y + 375)
+    wait_for("the outdoor unit's dialog to close", lambda: all(w.id != odu.id for w in s.windows()))
+
+    # The palette: the joint first, the wall units after it (the AHU kit
+    # goes once the outdoor unit allows none).
+    joint = (page_left + 31, main.y + 31)
+    wall = (page_left + 107, main.y + 28)
+
+    def drop(picture, target, label, unit):
+        known = {w.id for w in s.windows()}
+        before = s.picture(f"before-{label}")
+        drag(s, picture, target)
+        if unit:
+            dialog = wait_for(f"the dialog of {label}", lambda: window_titled(s, r"IDU edit", known))
+            s.picture(f"{label}-dialog")
+            s.click(dialog.x + 86, dialog.y + 129)  # WAL-56
+            s.click(dialog.x + 448, dialog.y + 476)  # Ok
+            wait_for(f"the dialog of {label} to close", lambda: all(w.id != dialog.id for w in s.windows()))
+        around = (target[0] - 30, target[1] - 15, target[0] + 30, target[1] + 15)
+        wait_for(f"{label} on the tree", lambda: not same_share(before, s.picture(label), around) >= 0.98 or None,
+                 interval=0.5)
+
+    x = page_left
+    drop(joint, (x + 182, main.y + 226), "joint-1", False)
+    drop(joint, (x + 353, main.y + 223), "joint-2", False)
+    drop(wall, (x + 353, main.y + 378), "unit-1", True)
+    drop(joint, (x + 523, main.y + 222), "joint-3", False)
+    drop(wall, (x + 693, main.y + 290), "unit-2", True)
+    drop(wall, (x + 693, main.y + 220), "unit-3", True)
+    drop(wall, (x + 523, main.y + 376), "unit-4", True)
+    # The pipe to the first unit: 12.5 m in its dialog.
+    double_click(s, (x + 261, main.y + 443))
+    pipe = wait_for("the pipe's dialog", lambda: window_titled(s, r"^Pipe$"))
+    s.picture("pipe-dialog")
+    type_into(s, (pipe.x + 250, pipe.y + 46), "12.5")
+    s.click(pipe.x + 208, pipe.y + 222)
+    wait_for("the pipe's dialog to close", lambda: all(w.id != pipe.id for w in s.windows()))
+    s.click(main.x + main.w // 2, main.y + main.h - 200)  # away from the tree: no symbol selected
+    drawn_tree = wait_for("the drawn tree", lambda: s.picture("drawn"), interval=0.5)
+
+    path = os.path.join(s.folder, "Projects", "Drawn.vrf")
+    save = main_menu_command(s, main, 4, "Save As")
+    choose_file(s, save, path)
+    answer_boxes(s, main, "saved", f"the file {path} in the title",
+                 lambda: os.path.exists(path) and f"[{path}]" in title(s, main))
+    # Close: the question whether to save is answered Yes; the program ends.
+    main_menu_command(s, main, 7, "Close", opens=False)
+
+    def ended():
+        if not s.alive():
+            return True
+        box = next((b for b in s.boxes(main) if not s.is_popup(b)), None)
+        if box is not None:
+            s.picture("close-box")
+            s.focus(box)
+            s.key("Return")
+        return None
+
+    wait_for("the program to end", ended, interval=0.5)
+    s.close()
+
+    again = Session(s.display, s.folder, s.output, s.name + "-reopened", [path])
+    try:
+        # The database version asked for again (its frame is checked at the first start).
+        version = wait_for("the version dialog", lambda: again.top())
+        again.focus(version)
+        again.key("Return")
+        main = wait_for(f"the file {path} in the title", lambda: next((w for w in again.windows()
+                                                                       if f"[{path}]" in w.name), None))
+        rects, _, _ = nav_rects(main)
+        again.click(*centre(rects[1]))
+
+        def same_tree():
+            p = again.picture("reopened")
+            return p if same_share(drawn_tree, p, tree) >= 0.97 else None
+
+        reopened = wait_for("the drawn tree on the reopened piping page", same_tree, interval=0.5)
+        # "IDU quantity: 4/..." where the new system showed 0/0.
+        check(region_changed(new, reopened, manager_texts), "the system manager's IDU quantity did not change")
+    finally:
+        again.close()
+
+    # The drafting program on the saved file (as the CAD command starts it), in
+    # its smoke mode: the first system's piping and wiring drawings.
+    chooser = os.path.join(s.output, f"{s.name}-chooser.png")
+    env = dict(s.env, DRAWMILL_SMOKE=chooser, QT_QPA_PLATFORM="offscreen")
+    result = subprocess.run([os.path.join(s.folder, "Drawmill"), path], cwd=s.folder, env=env, capture_output=True,
+                            text=True, timeout=300)
+    check(result.returncode == 0, f"the drafting program failed: {result.stdout} {result.stderr}")
+    folder = os.path.dirname(path)
+    piping = os.path.join(folder, "drawn_System1_piping diagram.dxf")
+    wiring = os.path.join(folder, "drawn_System1_wiring diagram.dxf")
+    for drawing in (piping, wiring):
+        shutil.copy2(drawing, os.path.join(s.output, f"{s.name}-{os.path.basename(drawing)}"))
+    units = [n for n in dxf_entities(piping, "INSERT") if n.startswith("idu")]
+    check(len(units) == 4, f"the piping drawing holds {len(units)} indoor-unit blocks: {units}")
+    # The wiring drawing names each unit and its model.
+    texts = dxf_entities(wiring, "TEXT")
+    check(sorted(t for t in texts if re.fullmatch(r"IDU\d+", t)) == ["IDU1", "IDU2", "IDU3", "IDU4"]
+          and texts.count("WAL-56") == 4, f"the wiring drawing does not hold the four units: {texts}")
+
+
 def case_damaged_project(s):
     answer_version_dialog(s)
     main = main_window(s)
@@ -1452,6 +1641,7 @@ def main():
         ("word-report", ["Projects/Demo.vrf"], case_word_report),
         ("print-preview", ["Projects/Demo.vrf"], case_print_preview),
         ("piping-edit", ["Projects/Demo.vrf"], case_piping_edit),
+        ("piping-delete", ["Projects/Demo.vrf"], case_piping_delete),
         ("start-window", [], case_start_window_menus),
         ("start-window-new", [], case_start_window_new),
         ("german", [], case_german),
@@ -1459,6 +1649,7 @@ def main():
         ("damaged-file", ["Projects/Damaged.vrf"], case_damaged_project),
         ("typing", ["Projects/Demo.vrf"], case_typing),
         ("report-no-opener", ["Projects/Demo.vrf"], case_report_no_opener),
+        ("drawn-project", [], case_drawn_project),
     ]
     for name, spoil, status in BAD_INPUT:
         cases.append((name, [], lambda s, status=status: drive_through_boxes(s, status), spoil))

@@ -392,3 +392,15 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Delete down', 'Delete down', 'Удалить вниз', 'Unten löschen'),
   ('Delete with branch', 'Delete with branch', 'Удалить с ответвлением', 'Mit Abzweig löschen'),
   ('Delete Confirm', 'Delete confirm', 'Подтверждение удаления', 'Löschen bestätigen');
+
+-- What the project file cannot keep: a save refused for indoor units without
+-- their unit data, and units opened without a model.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('The project was not saved: indoor units without their unit data in %s.',
+   'The project was not saved: indoor units without their unit data in %s.',
+   'Проект не сохранён: внутренние блоки без данных блока в %s.',
+   'Das Projekt wurde nicht gespeichert: Innengeräte ohne ihre Gerätedaten in %s.'),
+  ('Indoor units whose unit data the file lacks were opened without a model: %s.',
+   'Indoor units whose unit data the file lacks were opened without a model: %s.',
+   'Внутренние блоки, данные которых отсутствуют в файле, открыты без модели: %s.',
+   'Innengeräte, deren Gerätedaten in der Datei fehlen, wurden ohne Modell geöffnet: %s.');

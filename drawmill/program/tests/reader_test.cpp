@@ -510,8 +510,13 @@ TEST_F(TreeTest, TheSavedFileReadsAsTheTree) {
   T().SetSubValue(Entry(10) + L"\\m_szModel", L"no type");
   T().SetSubValue(Entry(12) + L"\\m_nStyle", 3);  // beyond the count
   m_nEntries = 12;
+  // Each of the three reads names the unit without a model.
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK).OnMessageBox(IDOK).OnMessageBox(IDOK);
   CUnitSystem* pSystem = Read();
-  ASSERT_EQ(pSystem->GetEquipmentMapCount(), 10);  // entry 5 made none, entry 10 an empty outlet
+  // Entry 5 a unit without a model, entry 10 an empty outlet.
+  ASSERT_EQ(pSystem->GetEquipmentMapCount(), 11);
+  EXPECT_EQ(pSystem->m_nUnitsWithoutModel, 1);
   auto* pIn = static_cast<CInUnitMap*>(pSystem->GetEquipmentMap(4));
   EXPECT_EQ(pIn->m_strLabelDN, CString(L"%%C9.52,%%C15.88 plain"));
   EXPECT_EQ(pIn->pipe.m_szGasPipe, kD + L"15.88");  // three pipes: the gas sizes exchanged
@@ -682,7 +687,9 @@ TEST_F(TreeTest, LinksThatDoNotFormATreeStayUnresolved) {
 TEST_F(TreeTest, EntriesWithoutANode) {
   Add(0, 0);
   Add(1, 1);
-  T().SetSubValue(Entry(1) + L"\\InUnitIndex", -1);  // a unit without a row: no node
+  T().SetSubValue(Entry(1) + L"\\InUnitIndex", -1);  // a unit without a row: a node without a model
+  T().SetSubValue(Entry(1) + L"\\m_szModel", L"WAL-22");
+  T().SetSubValue(Entry(1) + L"\\m_szDWGFile", L"WAL-22.dwg");
   T().SetSubValue(Entry(2) + L"\\m_nStyle", 1);       // no "InUnitIndex": a node
   T().SetSubValue(Entry(2) + L"\\m_szModel", L"WAL-28");
   Add(3, 8);
@@ -690,12 +697,22 @@ TEST_F(TreeTest, EntriesWithoutANode) {
   Add(5, -1);
   T().SetSubValue(Entry(6) + L"\\m_szModel", L"no type");  // no "m_nStyle": an empty outlet
   m_nEntries = 7;
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);
   CUnitSystem* pSystem = Read();
-  ASSERT_EQ(pSystem->GetEquipmentMapCount(), 4);
-  EXPECT_EQ(pSystem->GetEquipmentMap(1)->m_nStyle, 1);
-  EXPECT_EQ(static_cast<CInUnitMap*>(pSystem->GetEquipmentMap(1))->m_szModel, CString(L"WAL-28"));
-  EXPECT_EQ(pSystem->GetEquipmentMap(2)->m_nStyle, -1);
+  ASSERT_EQ(pSystem->GetEquipmentMapCount(), 5);
+  auto* pWithout = static_cast<CInUnitMap*>(pSystem->GetEquipmentMap(1));
+  EXPECT_EQ(pWithout->m_nStyle, 1);
+  EXPECT_EQ(pWithout->m_szModel, CString());
+  EXPECT_EQ(pWithout->m_szDWGFile, CString());
+  EXPECT_EQ(pSystem->GetEquipmentMap(2)->m_nStyle, 1);
+  EXPECT_EQ(static_cast<CInUnitMap*>(pSystem->GetEquipmentMap(2))->m_szModel, CString(L"WAL-28"));
   EXPECT_EQ(pSystem->GetEquipmentMap(3)->m_nStyle, -1);
+  EXPECT_EQ(pSystem->GetEquipmentMap(4)->m_nStyle, -1);
+  // One message names the system and the count.
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].strText,
+            CString(L"Indoor units whose unit data the file lacks are drawn without a model: S (1)."));
 }
 
 TEST_F(TreeTest, CountsAreTakenAsTheyStandWithoutCostingAnything) {
