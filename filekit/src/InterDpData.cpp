@@ -463,7 +463,7 @@ struct CInterDpData::SUnsorted {
 // from a hint and grows only when the hint fell short; bytes are written
 // through pointers, never cleared first.
 struct CInterDpData::SOut {
-  std::unique_ptr<unsigned char[]> pBuffer;
+  filekit::CLargeBytes pBuffer;
   size_t nSize = 0;
   size_t nRoom = 0;
   // A file's image takes the encodings of nodes unchanged since they were
@@ -487,7 +487,7 @@ struct CInterDpData::SOut {
   }
   void Grow(size_t nNeed) {
     const size_t nNew = std::max(nNeed, 2 * nRoom);
-    auto pNew = std::make_unique_for_overwrite<unsigned char[]>(nNew);
+    filekit::CLargeBytes pNew = filekit::TakeLargeBytes(nNew);
     if (nSize) std::memcpy(pNew.get(), pBuffer.get(), nSize);
     pBuffer = std::move(pNew);
     nRoom = nNew;
@@ -1211,9 +1211,10 @@ size_t CInterDpData::EncodedSizeHint() {
 }
 
 size_t CInterDpData::RoomHint() {
-  // A root's blocks and bodies hold more than its encoding takes: reserved
-  // memory that is never written costs nothing.
-  return m_bOwnArena ? m_pArena->Bytes() + 64 : EncodedSizeHint();
+  // The encoding's size as closely as it is known: room of that size is
+  // taken from large blocks kept for reuse (a file read before, an earlier
+  // image), where room much larger than needed would be fresh memory.
+  return EncodedSizeHint();
 }
 
 bool CInterDpData::EncodeAll(SOut& out) {
