@@ -293,6 +293,22 @@ bool WriteAll(int fd, const char* p, size_t n) {
   return true;
 }
 
+// The cached pages of a file about to be replaced by a large one are let go
+// first: the rename would drop them anyway, and the new file's pages then
+// take memory just used instead of memory the system has not touched for a
+// while, which on a virtual machine costs several times more to fill. Small
+// files are left alone.
+void LetGoOfCachedPages(const std::string& path, const port::FilePiece* pieces, size_t count) {
+  constexpr size_t kLarge = size_t{4} << 20;
+  size_t size = 0;
+  for (size_t i = 0; i < count; ++i) size += pieces[i].size;
+  if (size < kLarge) return;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return;
+  posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  close(fd);
+}
+
 int CreateTree(const std::string& path) {
   struct stat st;
   if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? ERROR_ALREADY_EXISTS : ERROR_FILE_EXISTS;
@@ -378,6 +394,7 @@ DWORD WriteFileAtomically(const std::string& linkPath, const FilePiece* pieces, 
   const bool exists = stat(nativePath.c_str(), &old) == 0;
   if (exists && (S_ISDIR(old.st_mode) || !(old.st_mode & S_IWUSR))) return ERROR_ACCESS_DENIED;
   RemoveStaleSaveTemporaries(nativePath);
+  if (exists && S_ISREG(old.st_mode)) LetGoOfCachedPages(nativePath, pieces, count);
   static std::atomic<unsigned> s_serial{0};
   std::string temp;
   int fd = -1;
