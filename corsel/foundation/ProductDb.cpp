@@ -95,12 +95,32 @@ CProductTableRun::~CProductTableRun() {
   if (m_bOuter) t_pTableRun = nullptr;
 }
 
-CProductTableRun::Table* CProductTableRun::Find(const CString& szTable) {
+CProductTableRun* CProductTableRun::Current(CAdoConnection*& pConnection) {
   CProductTableRun* pRun = t_pTableRun;
-  CAdoConnection* pConnection = GetProductConnection();
-  if (pRun == nullptr || pConnection == nullptr || szTable.IsEmpty()) return nullptr;
+  pConnection = GetProductConnection();
+  if (pRun == nullptr || pConnection == nullptr) return nullptr;
   if (pRun->m_pConnection == nullptr) pRun->m_pConnection = pConnection;
-  if (pRun->m_pConnection != pConnection) return nullptr;
+  return pRun->m_pConnection == pConnection ? pRun : nullptr;
+}
+
+CProductTableRun::Table* CProductTableRun::FindQuery(const CString& szSQL) {
+  CAdoConnection* pConnection = nullptr;
+  CProductTableRun* pRun = Current(pConnection);
+  if (pRun == nullptr || szSQL.IsEmpty()) return nullptr;
+  std::unique_ptr<Table>& pTable = pRun->m_queries[std::wstring(szSQL.GetString())];
+  if (pTable) return pTable.get();
+  pTable = std::make_unique<Table>();
+  pTable->bExists = true;
+  pTable->rs.SetAdoConnection(pConnection);
+  pTable->bOpened = pTable->rs.Open(szSQL, adCmdText, adOpenStatic, adLockOptimistic) != 0;
+  if (!pTable->bOpened) pTable->szError = pConnection->GetLastError();
+  return pTable.get();
+}
+
+CProductTableRun::Table* CProductTableRun::Find(const CString& szTable) {
+  CAdoConnection* pConnection = nullptr;
+  CProductTableRun* pRun = Current(pConnection);
+  if (pRun == nullptr || szTable.IsEmpty()) return nullptr;
   std::unique_ptr<Table>& pTable = pRun->m_tables[std::wstring(szTable.GetString())];
   if (pTable) return pTable.get();
   pTable = std::make_unique<Table>();
@@ -161,18 +181,23 @@ const std::vector<double>& CProductTableRun::Table::Values(const CString& szColu
   return values;
 }
 
-CWholeProductTable::CWholeProductTable(const CString& szTable) {
-  CProductTableRun::Table* pTable = CProductTableRun::Find(szTable);
-  if (pTable == nullptr || pTable->bInUse) {
-    m_bOpen = OpenProductTable(m_own, szTable);
-    return;
-  }
+bool CProductRows::Share(CProductTableRun::Table* pTable) {
+  if (pTable == nullptr || pTable->bInUse) return false;
   m_bOpen = pTable->bExists && pTable->bOpened ? TRUE : FALSE;
-  if (!m_bOpen) return;
+  if (!m_bOpen) return true;
   m_pShared = pTable;
   m_pShared->bInUse = true;
+  return true;
 }
 
-CWholeProductTable::~CWholeProductTable() {
+CProductRows::~CProductRows() {
   if (m_pShared) m_pShared->bInUse = false;
+}
+
+CWholeProductTable::CWholeProductTable(const CString& szTable) {
+  if (!Share(CProductTableRun::Find(szTable))) m_bOpen = OpenProductTable(m_own, szTable);
+}
+
+CProductQuery::CProductQuery(const CString& szSQL) {
+  if (!Share(CProductTableRun::FindQuery(szSQL))) m_bOpen = OpenProductQuery(m_own, szSQL);
 }
