@@ -147,6 +147,13 @@ CAdoDataStamp CProductTableRun::DataStamp() {
   return pRun->m_stamp;
 }
 
+std::vector<CString> CProductTableRun::TableNames() const {
+  std::vector<CString> names;
+  for (const auto& [name, pTable] : m_tables)
+    if (pTable && pTable->bExists) names.emplace_back(name);
+  return names;
+}
+
 const CStringArray& CProductTableRun::Table::Names() {
   if (!m_bNames) {
     for (long i = 0; i < rs.GetFieldsCount(); i++) m_arNames.Add(rs.GetFieldName(i));

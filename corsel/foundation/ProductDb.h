@@ -100,6 +100,8 @@ class CProductTableRun {
   // the run had read tables before that ask; otherwise taken now. The empty
   // stamp without a connection.
   static CAdoDataStamp DataStamp();
+  // The tables this run has read, in name order.
+  std::vector<CString> TableNames() const;
 
  private:
   bool m_bOuter = false;
