@@ -54,6 +54,13 @@ class CTreeEncodingCheck {
  public:
   explicit CTreeEncodingCheck(int nDepth = 0, const STreeCheckDeferral* pDeferral = nullptr)
       : m_nDepth(nDepth), m_pDeferral(pDeferral) {}
+  // Made anew for another encoding, keeping the room of its lists.
+  void Reset(int nDepth, const STreeCheckDeferral* pDeferral) {
+    m_nDepth = nDepth;
+    m_pDeferral = pDeferral;
+    m_nDeferredBefore = 0;
+    m_bStarted = false;
+  }
   // Starts over on an encoding of nSize bytes (nodes deferred by an earlier
   // start are taken back off the deferral's list).
   void Start(size_t nSize);

@@ -430,10 +430,13 @@ void CTreeEncodingCheck::Run(const unsigned char* p, size_t nAvailable) {
 }
 bool CheckTreeEncoding(const unsigned char* p, size_t nSize, int nDepth, size_t& nUsed,
                        const STreeCheckDeferral* pDeferral) {
-  CTreeEncodingCheck check(nDepth, pDeferral);
-  check.Start(nSize);
-  check.Feed(p, nSize);
-  return check.Passed(nUsed);
+  // The check's room is kept for the thread's next check: a project's
+  // systems are checked one after another.
+  thread_local CTreeEncodingCheck t_check;
+  t_check.Reset(nDepth, pDeferral);
+  t_check.Start(nSize);
+  t_check.Feed(p, nSize);
+  return t_check.Passed(nUsed);
 }
 
 }  // namespace filekit
