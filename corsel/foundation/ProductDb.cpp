@@ -154,6 +154,17 @@ std::vector<CString> CProductTableRun::TableNames() const {
   return names;
 }
 
+long CProductTableRun::Table::ModelRow(const CString& szModel) {
+  if (!m_bModelRows) {
+    long nRow = 0;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext(), nRow++)
+      m_modelRows.emplace(std::wstring(FieldText(rs, L"Model+Model+Model").view()), nRow);  // the first row of a model stays
+    m_bModelRows = true;
+  }
+  const auto found = m_modelRows.find(szModel.view());
+  return found != m_modelRows.end() ? found->second : -1;
+}
+
 const CStringArray& CProductTableRun::Table::Names() {
   if (!m_bNames) {
     for (long i = 0; i < rs.GetFieldsCount(); i++) m_arNames.Add(rs.GetFieldName(i));
@@ -186,6 +197,19 @@ const std::vector<double>& CProductTableRun::Table::Values(const CString& szColu
   std::vector<double>& values = m_values[szColumn.GetString()];
   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) values.push_back(__tstof(FieldText(rs, szColumn.GetString())));
   return values;
+}
+
+BOOL CProductRows::MoveToModel(const CString& szModel) {
+  if (m_pShared == nullptr) return MoveToModelRow(m_own, szModel);
+  const long nRow = m_pShared->ModelRow(szModel);
+  CAdoRecordSet& rs = m_pShared->rs;
+  rs.MoveFirst();
+  if (nRow < 0) {
+    while (!rs.IsEOF()) rs.MoveNext();  // at the end, as a walk that finds nothing leaves it
+    return FALSE;
+  }
+  for (long i = 0; i < nRow; i++) rs.MoveNext();
+  return TRUE;
 }
 
 bool CProductRows::Share(CProductTableRun::Table* pTable) {

@@ -74,6 +74,9 @@ class CProductTableRun {
     const std::vector<double>& Values(const CString& szColumn);
     // The field names in order.
     const CStringArray& Names();
+    // The first row whose "Model+Model+Model" equals the model exactly, as
+    // MoveToModelRow finds it; -1 when none does.
+    long ModelRow(const CString& szModel);
 
     bool bInUse = false;  // a reader walks the rows now
 
@@ -81,6 +84,8 @@ class CProductTableRun {
     std::map<std::wstring, std::vector<double>> m_numbers, m_values;
     CStringArray m_arNames;
     bool m_bNames = false;
+    std::map<std::wstring, long, std::less<>> m_modelRows;
+    bool m_bModelRows = false;
   };
 
   CProductTableRun();
@@ -125,6 +130,9 @@ class CProductRows {
 
   BOOL IsOpen() const { return m_bOpen; }
   CAdoRecordSet& Rows() { return m_pShared ? m_pShared->rs : m_own; }
+  // MoveToModelRow on the rows; the run's copy finds the row from an index
+  // of its models made once.
+  BOOL MoveToModel(const CString& szModel);
 
  protected:
   CProductRows() = default;

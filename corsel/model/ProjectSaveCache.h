@@ -48,6 +48,8 @@ class CProjectSaveCache {
   // and the language do not change during a save.
   CString LoadText(double dbKW);
   const CString& PipeSizeText(const CString& szSize);
+  // DimmensionInchTomm of a unit's dimension list.
+  const CString& DimensionText(const CString& szList);
   CString Translated(const wchar_t* szLabel);
   CString LoadUnitText();
   // getOdu_capacity_mode_for_ratio, a setting of the program's switch file.
@@ -122,6 +124,7 @@ class CProjectSaveCache {
   // By the load's bits: two loads that print alike but differ are two keys.
   std::unordered_map<uint64_t, CString> m_loadText;
   std::unordered_map<CString, CString> m_pipeSizeText;
+  std::unordered_map<CString, CString> m_dimensionText;
   // The last few size texts asked for, compared before the map is searched:
   // a system's pipes have a few sizes. Entries of the map (which never moves them).
   const std::pair<const CString, CString>* m_recentSizes[4] = {};

@@ -19,8 +19,11 @@
 #include "ProductDb.h"
 #include "ProductDbFixture.h"
 #include "Units.h"
+#include "testsupport/Text.h"
 
 namespace {
+
+using testsupport::Utf8;
 
 constexpr double kTol = 0.005;  // kW
 
@@ -314,6 +317,25 @@ TEST_F(SelectionOutdoorTest, AQueryRepeatedInARunGivesTheRowsOfItsOwnQuery) {
   Execute(L"update [_fanSpeedRule] set [speed] = 'High' where [model] = 'WAL-28'");
   CProductTableRun next;
   EXPECT_EQ(speeds(), (std::vector<int>{1, 2, 0}));
+}
+
+// A model's row found in a run's copy of a table is the row a walk finds: the
+// first of its model (letter case counting), none for a model not there.
+TEST_F(SelectionOutdoorTest, AModelsRowInARunIsTheRowAWalkFinds) {
+  Execute(L"insert into [ODU_HPX_COMBINATION] ([Model+Model+Model], [_DWG]) values ('HPX-280', 'second.dwg')");
+  auto drawing = [](const wchar_t* szModel) {
+    CWholeProductTable table(L"ODU_HPX_COMBINATION");
+    if (!table.IsOpen() || !table.MoveToModel(szModel)) return std::string("none");
+    return Utf8(FieldText(table.Rows(), L"_DWG"));
+  };
+  const wchar_t* models[] = {L"HPX-280", L"HPX-224", L"hpx-280", L"HPX-9999", L""};
+  std::vector<std::string> walked;
+  for (const wchar_t* szModel : models) walked.push_back(drawing(szModel));
+  EXPECT_EQ(walked[0], "ODU1.dwg");
+  EXPECT_EQ(walked[2], "none");
+  EXPECT_EQ(walked[3], "none");
+  CProductTableRun run;
+  for (size_t i = 0; i < std::size(models); i++) EXPECT_EQ(drawing(models[i]), walked[i]) << i;
 }
 
 TEST_F(SelectionOutdoorTest, RangeCheckNamesTheTableRangeInTheProjectsUnit) {
