@@ -144,6 +144,18 @@ void ReleaseLargeBlock(void* p) {
   for (int i = 0; i < nEvicted; ++i) FreeBlock(evicted[i]);
 }
 
+void* TakeKeptLargeBlock(size_t size, size_t& kept) {
+  std::lock_guard<std::mutex> lock(g_poolMutex);
+  for (int i = g_pool.count - 1; i >= 0; --i) {
+    if (g_pool.spares[i].size < size) continue;
+    unsigned char* block = g_pool.spares[i].block;
+    kept = g_pool.spares[i].size;
+    RemoveSpare(i);
+    return block + kHeader;
+  }
+  return nullptr;
+}
+
 size_t KeptLargeBlockBytes() {
   std::lock_guard<std::mutex> lock(g_poolMutex);
   return g_pool.bytes;

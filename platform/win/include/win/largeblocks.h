@@ -19,6 +19,11 @@ void* TakeLargeBlock(size_t size);
 void ReleaseLargeBlock(void* p);
 // The bytes kept for reuse now.
 size_t KeptLargeBlockBytes();
+// Takes a kept block of at least `size` bytes whatever its size, for room
+// that is cut into pieces and never given back: the last one released (its
+// pages the likeliest still cached), with its size in `kept`; null when none
+// is kept.
+void* TakeKeptLargeBlock(size_t size, size_t& kept);
 
 // Called once as a program starts: its heap takes a first step of 512 MB of
 // address room marked for huge pages (committed only as it is used, and kept
