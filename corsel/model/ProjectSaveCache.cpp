@@ -227,6 +227,15 @@ const CString& CProjectSaveCache::PipeSizeText(const CString& szSize) {
   return it->second;
 }
 
+double CProjectSaveCache::MaxPipeLengthToLastAhu(CEquipmentMap* pNode) {
+  const CUnitSystem* pSystem = pNode != nullptr ? pNode->GetUnitSystem() : nullptr;
+  if (pSystem != m_pAhuSystem) {
+    m_ahuLengths.Forget();
+    m_pAhuSystem = pSystem;
+  }
+  return m_ahuLengths(pNode);
+}
+
 const CString& CProjectSaveCache::DimensionText(const CString& szList) {
   auto it = m_dimensionText.find(szList);
   if (it == m_dimensionText.end()) it = m_dimensionText.emplace(szList, DimmensionInchTomm(szList)).first;

@@ -57,8 +57,9 @@ class CProjectSaveCache {
   // "%g" of a length in the display unit with the unit's text, as the pipe
   // length labels show it.
   const CString& LengthText(double dbMetres);
-  // GetMaxPipeLengthToLastAhu of a node, the walks below kept for the nodes above.
-  double MaxPipeLengthToLastAhu(CEquipmentMap* pNode) { return m_ahuLengths(pNode); }
+  // GetMaxPipeLengthToLastAhu of a node, the walks below kept for the nodes
+  // above, those of one system at a time.
+  double MaxPipeLengthToLastAhu(CEquipmentMap* pNode);
   // The indoor unit's actual capacities (CInUnitMap::GetActiveTH, SH, HC), its
   // system's outdoor limits worked out once per system.
   CInUnitMap::SActive Active(const CInUnitMap& node);
@@ -135,6 +136,7 @@ class CProjectSaveCache {
   int m_nOduCapacityMode = -1;  // -1: not read yet
   std::unordered_map<const CUnitSystem*, CInUnitMap::SOutdoorLimits> m_limits;
   CMaxPipeLengthToLastAhu m_ahuLengths;
+  const CUnitSystem* m_pAhuSystem = nullptr;  // the system of the walks m_ahuLengths knows
   struct SValues {
     uint64_t bits[8] = {};
     bool operator==(const SValues&) const = default;
