@@ -103,36 +103,34 @@ CProductTableRun* CProductTableRun::Current(CAdoConnection*& pConnection) {
   return pRun->m_pConnection == pConnection ? pRun : nullptr;
 }
 
-CProductTableRun::Table* CProductTableRun::FindQuery(const CString& szSQL) {
-  CAdoConnection* pConnection = nullptr;
-  CProductTableRun* pRun = Current(pConnection);
-  if (pRun == nullptr || szSQL.IsEmpty()) return nullptr;
-  std::unique_ptr<Table>& pTable = pRun->m_queries[std::wstring(szSQL.GetString())];
-  if (pTable) return pTable.get();
-  pTable = std::make_unique<Table>();
-  pTable->bExists = true;
-  pTable->rs.SetAdoConnection(pConnection);
-  pTable->bOpened = pTable->rs.Open(szSQL, adCmdText, adOpenStatic, adLockOptimistic) != 0;
-  if (!pTable->bOpened) pTable->szError = pConnection->GetLastError();
-  return pTable.get();
+namespace {
+
+// A run's copy of rows: the rows of the query read now, or the connection's
+// text when they cannot be.
+void ReadRows(CProductTableRun::Table& table, CAdoConnection* pConnection, const CString& szSQL) {
+  table.rs.SetAdoConnection(pConnection);
+  table.bOpened = table.rs.Open(szSQL, adCmdText, adOpenStatic, adLockOptimistic) != 0;
+  if (!table.bOpened) table.szError = pConnection->GetLastError();
 }
 
-CProductTableRun::Table* CProductTableRun::Find(const CString& szTable) {
+}  // namespace
+
+CProductTableRun::Table* CProductTableRun::FindRows(bool bQuery, const CString& szKey) {
   CAdoConnection* pConnection = nullptr;
   CProductTableRun* pRun = Current(pConnection);
-  if (pRun == nullptr || szTable.IsEmpty()) return nullptr;
-  std::unique_ptr<Table>& pTable = pRun->m_tables[std::wstring(szTable.GetString())];
-  if (pTable) return pTable.get();
-  pTable = std::make_unique<Table>();
-  pTable->bExists = pConnection->HasTable(szTable) != FALSE;
-  if (pTable->bExists) {
-    pTable->rs.SetAdoConnection(pConnection);
-    pTable->bOpened =
-        pTable->rs.Open(L"select * From [" + szTable + L"]", adCmdText, adOpenStatic, adLockOptimistic) != 0;
-    if (!pTable->bOpened) pTable->szError = pConnection->GetLastError();
+  if (pRun == nullptr || szKey.IsEmpty()) return nullptr;
+  std::unique_ptr<Table>& pTable = (bQuery ? pRun->m_queries : pRun->m_tables)[std::wstring(szKey.GetString())];
+  if (!pTable) {
+    pTable = std::make_unique<Table>();
+    pTable->bExists = bQuery || pConnection->HasTable(szKey) != FALSE;
+    if (pTable->bExists) ReadRows(*pTable, pConnection, bQuery ? szKey : L"select * From [" + szKey + L"]");
   }
   return pTable.get();
 }
+
+CProductTableRun::Table* CProductTableRun::FindQuery(const CString& szSQL) { return FindRows(true, szSQL); }
+
+CProductTableRun::Table* CProductTableRun::Find(const CString& szTable) { return FindRows(false, szTable); }
 
 CAdoDataStamp CProductTableRun::DataStamp() {
   CAdoConnection* pConnection = GetProductConnection();

@@ -117,6 +117,8 @@ class CProductTableRun {
   std::map<std::wstring, std::unique_ptr<Table>> m_queries;
   // The run alive on this thread for a lookup, bound to the product connection.
   static CProductTableRun* Current(CAdoConnection*& pConnection);
+  // The run's copy of a query's rows (bQuery) or of a whole table's.
+  static Table* FindRows(bool bQuery, const CString& szKey);
 };
 
 // Rows opened for reading: the run's copy while a run is alive and no other

@@ -68,38 +68,39 @@ CString GetSignalWireOfModel(CString szModelOrProductName) {
                        L"signal_wire");
 }
 
+namespace {
+
+// The first field of the first row of a query (asked per unit: within a
+// table run each distinct query is read once); szNone when there is no row
+// or the query fails.
+CString FirstFieldOr(const CString& szSQL, const CString& szNone) {
+  try {
+    CProductQuery query(szSQL);
+    if (!query.IsOpen()) return szNone;
+    CAdoRecordSet& rs = query.Rows();
+    rs.MoveFirst();
+    return rs.IsEOF() ? szNone : FieldText(rs, 0L);
+  } catch (const _com_error&) {
+    return szNone;
+  }
+}
+
+}  // namespace
+
 CString GetProductNameText(CString szProductName) {
   if (!g_pLanguage) return szProductName;
   CString szColumn = SqlColumnName(L"_ProductName", g_pLanguage->m_szLanguage);
   if (szColumn.IsEmpty()) return szProductName;
-  try {
-    CProductQuery query(L"select " + szColumn + L" From _ProductName where [product_name] = " +
-                        SqlQuoted(szProductName));
-    if (!query.IsOpen()) return szProductName;
-    CAdoRecordSet& rs = query.Rows();
-    rs.MoveFirst();
-    if (rs.IsEOF()) return szProductName;
-    return FieldText(rs, 0L);
-  } catch (const _com_error&) {
-    return szProductName;
-  }
+  return FirstFieldOr(L"select " + szColumn + L" From _ProductName where [product_name] = " + SqlQuoted(szProductName),
+                      szProductName);
 }
 
 CString GetProductNameFromText(CString szShownName) {
   if (!g_pLanguage) return szShownName;
   CString szColumn = SqlColumnName(L"_ProductName", g_pLanguage->m_szLanguage);
   if (szColumn.IsEmpty()) return szShownName;
-  try {
-    CProductQuery query(L"select [product_name] From _ProductName where " + szColumn + L" = " +
-                        SqlQuoted(szShownName));
-    if (!query.IsOpen()) return szShownName;
-    CAdoRecordSet& rs = query.Rows();
-    rs.MoveFirst();
-    if (rs.IsEOF()) return szShownName;
-    return FieldText(rs, L"product_name");
-  } catch (const _com_error&) {
-    return szShownName;
-  }
+  return FirstFieldOr(L"select [product_name] From _ProductName where " + szColumn + L" = " + SqlQuoted(szShownName),
+                      szShownName);
 }
 
 int GetTextCount(CString szText, CStringArray& arr) {

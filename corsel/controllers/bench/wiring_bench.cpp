@@ -169,26 +169,28 @@ void Export(benchmark::State& state) {
   for (auto _ : state) f.m_editor.CreateBMP();
 }
 
-// The export's metafile turned into its bitmap file, as CreateBMP's last
-// step does it.
+// The path of an image file the system's export writes, exported once.
 template <int nKind>
-void ConvertImage(benchmark::State& state) {
+CString ExportedImage(const wchar_t* szExtension) {
   SWiringFixture& f = Fixture();
   f.m_editor.SetZoom(1.0);
   f.Show(SystemOf(nKind));
   f.m_editor.CreateBMP();
-  const CString szEmf = f.m_editor.GetImagePath(L".emf");
+  return f.m_editor.GetImagePath(szExtension);
+}
+
+// The export's metafile turned into its bitmap file, as CreateBMP's last
+// step does it.
+template <int nKind>
+void ConvertImage(benchmark::State& state) {
+  const CString szEmf = ExportedImage<nKind>(L".emf");
   for (auto _ : state)
     if (!ConvertToBmp(szEmf)) return state.SkipWithError("the bitmap was not written");
 }
 
 template <int nKind>
 void QtWritesTheExportedPixels(benchmark::State& state) {
-  SWiringFixture& f = Fixture();
-  f.m_editor.SetZoom(1.0);
-  f.Show(SystemOf(nKind));
-  f.m_editor.CreateBMP();
-  QtWritesSamePixels(state, f.m_editor.GetImagePath(L".bmp"));
+  QtWritesSamePixels(state, ExportedImage<nKind>(L".bmp"));
 }
 
 // The pictures one rebuild draws, loaded and stretched into their boxes.
