@@ -3,10 +3,15 @@
 // requests through a hidden bridge window and runs the main window modally.
 //
 //   Selection [project-file]                 runs the main window
-//   Selection --smoke <png-file> [project]   runs it without a user: every
+//   Selection --smoke <png-file> [--save] [project]
+//                                            runs it without a user: every
 //                                            question gets its default answer, the
 //                                            window is written to the PNG file, its
-//                                            title printed, and the program ends
+//                                            title printed, and the program ends;
+//                                            with --save the MAIN menu's Save
+//                                            command writes the project right after
+//                                            the title, and "Selection: saved" (or
+//                                            "Selection: not saved") is printed
 // Exit status: 0, also after Cancel in the database-version dialog; 2 when the
 // product database could not be opened; 1 when the program could not start.
 #include <algorithm>
@@ -43,11 +48,13 @@ std::string Utf8(const CString& str) { return port::WideToMultiByte(str.str(), C
 // and writes the main window's picture once it runs.
 class CSmokeResponder : public port::CModalResponder {
  public:
-  CSmokeResponder(CHostWnd& host, const CString& strPng) : m_host(host), m_strPng(strPng) {}
+  CSmokeResponder(CHostWnd& host, const CString& strPng, bool bSave)
+      : m_host(host), m_strPng(strPng), m_bSave(bSave) {}
 
   port::CModalReply Answer(port::CModalRequest& r) override {
     switch (r.kind) {
       case port::ModalKind::MessageBox:
+        m_nMessages++;
         std::fprintf(stderr, "Selection: message: %s\n", Utf8(r.strText).c_str());
         return port::CModalReply(r.buttons.empty() ? IDOK : r.buttons.front().first);
       case port::ModalKind::Dialog:
@@ -77,6 +84,7 @@ class CSmokeResponder : public port::CModalResponder {
     r.pWnd->GetWindowText(strTitle);
     std::printf("Selection: %s\n", Utf8(strTitle).c_str());
     std::fflush(stdout);  // the window is up: a reader of the output (the start-up benchmark) sees it now
+    if (m_bSave) Save(*static_cast<CMProjectDlg*>(r.pWnd));
     m_bGrabbed = port::GrabWindow(r.pWnd, m_strPng) != FALSE;
     if (m_bGrabbed) std::printf("Selection: main window written to %s\n", port::NativePath(m_strPng.str()).c_str());
     if (m_bGrabbed) m_bGrabbed = PipingPictures(*static_cast<CMProjectDlg*>(r.pWnd));
@@ -84,6 +92,20 @@ class CSmokeResponder : public port::CModalResponder {
     if (m_bGrabbed) GrabResults(static_cast<CMProjectDlg*>(r.pWnd));
     static_cast<CDialog*>(r.pWnd)->EndDialog(IDOK);
     return port::CModalReply(0);
+  }
+
+  // The MAIN menu's Save command, as a person gives it; what it asks (a file
+  // name for a project without one) gets the default answer.
+  void Save(CMProjectDlg& main) {
+    const CString strPath = g_pProject != nullptr ? g_pProject->m_szProjectFilePath : CString();
+    const int nMessages = m_nMessages;
+    main.SendMessage(WM_COMMAND, ID_MENU_SAVE, 0);
+    port::PumpMessages();
+    // A save that fails says so in a message box; one that writes says nothing.
+    const bool bSaved = !strPath.IsEmpty() && m_nMessages == nMessages &&
+                        GetFileAttributesW(strPath) != INVALID_FILE_ATTRIBUTES;
+    std::printf("Selection: %s\n", bSaved ? "saved" : "not saved");
+    std::fflush(stdout);
   }
 
   // Walks on with the main window's Next command until the results page
@@ -160,6 +182,8 @@ class CSmokeResponder : public port::CModalResponder {
 
   CHostWnd& m_host;
   CString m_strPng;
+  bool m_bSave;
+  int m_nMessages = 0;
 };
 
 }  // namespace
@@ -167,12 +191,15 @@ class CSmokeResponder : public port::CModalResponder {
 int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);  // a write beyond a file-size limit fails (and the save with it), not the program
   bool bSmoke = false;
+  bool bSave = false;
   CString strProject;
   CString strPng;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--smoke") == 0) {
       bSmoke = true;
       if (i + 1 < argc) strPng = CString(port::WindowsPath(argv[++i]));
+    } else if (bSmoke && std::strcmp(argv[i], "--save") == 0) {
+      bSave = true;
     } else {
       // The project's path as the title and the Save command show it: absolute.
       std::error_code ec;
@@ -214,7 +241,7 @@ int main(int argc, char** argv) {
       app.m_pMainWnd = &host;
       std::unique_ptr<CSmokeResponder> pSmoke;
       if (bSmoke) {
-        pSmoke = std::make_unique<CSmokeResponder>(host, strPng);
+        pSmoke = std::make_unique<CSmokeResponder>(host, strPng, bSave);
         port::SetModalResponder(pSmoke.get());
       }
       {

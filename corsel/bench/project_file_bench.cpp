@@ -1,15 +1,22 @@
 // Cost of writing and reading a large project file: systems of 60 indoor
 // units each (floors, rooms, one row per unit, branch joints, pipe records, a
-// few AHU subsystems) on a copy of the demo product database, saved and opened
-// again, against writing the same number of bytes the way a save does (a new
-// file, fsync, rename) and reading them with fread. At 300, 3,000 and 6,000 units; the
-// time at 6,000 against 3,000 is the growth per doubling (2 when linear). Run
-// in the program folder.
+// few AHU subsystems) on a copy of the demo product database with its
+// catalogue read as the program reads it, saved and opened again, against a
+// plain program doing the same work: the product tables a save reads, read
+// whole through the plain SQLite C interface, and the same number of bytes
+// written the way a save does (a new file, fsync, rename) and read back with
+// fread. At 300, 3,000 and 6,000 units; the time at 6,000 against 3,000 is the
+// growth per doubling (2 when linear). The first save and open of a process
+// (a process of its own, started for it) is timed apart from the warm ones.
+// Run in the program folder.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -17,9 +24,12 @@
 #include <vector>
 
 #include "ProductDbCopy.h"
+#include "ProductDb.h"
 #include "Project.h"
 #include "testsupport/BenchRatio.h"
 #include "testsupport/PlainSafeWrite.h"
+#include "testsupport/ProgramRun.h"
+#include "win/codepage.h"
 #include "win/largeblocks.h"
 
 namespace {
@@ -37,8 +47,13 @@ class CBenchProject {
     // save and open reads (a missing file is looked for case by case).
     std::error_code ec;
     fs::copy_file("version.ini", Folder() / "version.ini", ec);
+    // The catalogue, as the program reads it at its start: the units find
+    // their series' tables through it.
+    m_db.Main().ReadProductCatalogue();
     Build();
   }
+  // The product database's file.
+  fs::path Database() const { return Folder() / "Database" / "ProductV1.0.mdb"; }
   CProject& Project() { return *m_pProject; }
   CString File() const { return CString(Path().wstring().c_str()); }
   fs::path Path() const { return Folder() / ("large" + std::to_string(m_nSystems) + ".prj"); }
@@ -146,11 +161,45 @@ CBenchProject& Bench(int nSystems) {
   return *pBench;
 }
 
-// The file's size once saved, for the baseline.
+// The names of the product tables one save reads (each once), found once.
+const std::vector<std::string>& SavedTables() {
+  static std::vector<std::string> tables;
+  return tables;
+}
+
+// The file's size once saved, for the baseline; the first save notes the
+// tables it reads.
 size_t FileBytes(int nSystems) {
   CBenchProject& bench = Bench(nSystems);
-  if (!fs::exists(bench.Path())) bench.Project().SaveProjectToFile(bench.File());
+  if (!fs::exists(bench.Path())) {
+    CProductTableRun run;
+    bench.Project().SaveProjectToFile(bench.File());
+    auto& tables = const_cast<std::vector<std::string>&>(SavedTables());
+    tables.clear();
+    for (const CString& szTable : run.TableNames()) tables.push_back(port::WideToMultiByte(szTable.str(), CP_UTF8));
+  }
   return static_cast<size_t>(fs::file_size(bench.Path()));
+}
+
+// The tables a save reads, every row and column read as text through the
+// plain SQLite C interface.
+void PlainTableReads(const fs::path& database) {
+  sqlite3* pDb = nullptr;
+  if (sqlite3_open_v2(database.c_str(), &pDb, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return;
+  size_t nBytes = 0;
+  for (const std::string& table : SavedTables()) {
+    sqlite3_stmt* pStatement = nullptr;
+    if (sqlite3_prepare_v2(pDb, ("select * from [" + table + "]").c_str(), -1, &pStatement, nullptr) != SQLITE_OK)
+      continue;
+    while (sqlite3_step(pStatement) == SQLITE_ROW)
+      for (int i = 0; i < sqlite3_column_count(pStatement); i++) {
+        const unsigned char* p = sqlite3_column_text(pStatement, i);
+        nBytes += p != nullptr ? std::strlen(reinterpret_cast<const char*>(p)) : 0;
+      }
+    sqlite3_finalize(pStatement);
+  }
+  sqlite3_close(pDb);
+  benchmark::DoNotOptimize(nBytes);
 }
 
 void SaveAndOpen(benchmark::State& state, int nSystems) {
@@ -162,13 +211,15 @@ void SaveAndOpen(benchmark::State& state, int nSystems) {
   }
 }
 
-// The same number of bytes written as a save writes them (a new file, flushed,
-// renamed over the old) and read back with fread.
+// The tables a save reads, read plainly, and the same number of bytes
+// written as a save writes them (a new file, flushed, renamed over the old)
+// and read back with fread.
 void WriteAndRead(benchmark::State& state, int nSystems) {
   const size_t nBytes = FileBytes(nSystems);
   const fs::path path = Bench(nSystems).Folder() / "plain.bin";
   std::vector<char> data(nBytes, 'x'), back(nBytes);
   for (auto _ : state) {
+    PlainTableReads(Bench(nSystems).Database());
     benchmark::DoNotOptimize(testsupport::PlainSafeWrite(path.string(), data.data(), nBytes));
     FILE* pFile = fopen(path.c_str(), "rb");
     benchmark::DoNotOptimize(fread(back.data(), 1, nBytes, pFile));
@@ -189,7 +240,10 @@ void PlainWrite(benchmark::State& state, int nSystems) {
   const size_t nBytes = FileBytes(nSystems);
   const fs::path path = Bench(nSystems).Folder() / "plain.bin";
   std::vector<char> data(nBytes, 'x');
-  for (auto _ : state) benchmark::DoNotOptimize(testsupport::PlainSafeWrite(path.string(), data.data(), nBytes));
+  for (auto _ : state) {
+    PlainTableReads(Bench(nSystems).Database());
+    benchmark::DoNotOptimize(testsupport::PlainSafeWrite(path.string(), data.data(), nBytes));
+  }
 }
 
 void OpenOnly(benchmark::State& state, int nSystems) {
@@ -225,6 +279,44 @@ void DeleteOnly(benchmark::State& state, int nSystems) {
   if (!bench.Project().OpenProjectData(bench.File())) state.SkipWithError("open failed");
 }
 
+// The first save and open of a process: this program started again for it,
+// timing its own save and open after the project is built (or, with bPlain,
+// the plain work of the baseline) and printing the seconds.
+int FirstRunProcess(int nSystems, bool bPlain) {
+  port::PrepareProgramHeap();
+  CBenchProject& bench = Bench(nSystems);
+  const size_t nBytes = bPlain ? FileBytes(nSystems) : 0;  // the plain side needs the size and the tables
+  std::vector<char> data(nBytes, 'x'), back(nBytes);
+  const fs::path plain = bench.Folder() / "plain.bin";
+  const auto start = std::chrono::steady_clock::now();
+  bool bDone = true;
+  if (bPlain) {
+    PlainTableReads(bench.Database());
+    bDone = testsupport::PlainSafeWrite(plain.string(), data.data(), nBytes);
+    FILE* pFile = fopen(plain.c_str(), "rb");
+    bDone = bDone && pFile != nullptr && fread(back.data(), 1, nBytes, pFile) == nBytes;
+    if (pFile != nullptr) fclose(pFile);
+  } else {
+    bDone = bench.Project().SaveProjectToFile(bench.File()) == 1 && bench.Project().OpenProjectData(bench.File()) == 1;
+  }
+  const double dbSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!bDone) return 1;
+  std::printf("first: %.9f\n", dbSeconds);
+  return 0;
+}
+
+void FirstRun(benchmark::State& state, int nSystems, bool bPlain) {
+  const std::vector<std::string> args = {fs::read_symlink("/proc/self/exe").string(), bPlain ? "--first-plain" : "--first",
+                                         std::to_string(nSystems)};
+  for (auto _ : state) {
+    double dbSeconds = -1;
+    for (const testsupport::STimedLine& line : testsupport::RunTimedLines(args, fs::current_path().string()))
+      if (line.text.rfind("first: ", 0) == 0) dbSeconds = std::stod(line.text.substr(7));
+    if (dbSeconds < 0) return state.SkipWithError("the first save and open failed");
+    state.SetIterationTime(dbSeconds);
+  }
+}
+
 std::string Name(int nSystems) {
   return "Project file, " + std::to_string(nSystems * kUnitsPerSystem) + " indoor units: save + open";
 }
@@ -239,8 +331,15 @@ void Register() {
     suitebench::RatioBenchmark(
         Name(nSystems), 4, [nSystems](benchmark::State& state) { SaveAndOpen(state, nSystems); },
         [nSystems](benchmark::State& state) { WriteAndRead(state, nSystems); },
-        [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); });
+        [](benchmark::internal::Benchmark* b) { b->Repetitions(5)->Unit(benchmark::kMillisecond); });
   }
+  // The first save and open of a process, at 3,000 units.
+  suitebench::RatioBenchmark(
+      Name(50) + ", first in a process", 4, [](benchmark::State& state) { FirstRun(state, 50, false); },
+      [](benchmark::State& state) { FirstRun(state, 50, true); },
+      [](benchmark::internal::Benchmark* b) {
+        b->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+      });
   // Linear in the project's size: twice the units, twice the time.
   suitebench::CompareBenchmarks("Growth per doubling, 3000 to 6000 units", 2.2, Name(100), Name(50));
   // The parts at 3,000 units (a profile's split, as times), each beside its
@@ -259,4 +358,10 @@ void Register() {
 
 }  // namespace
 
-SUITE_BENCHMARK_MAIN(Register)
+int main(int argc, char** argv) {
+  if (argc == 3 && (std::strcmp(argv[1], "--first") == 0 || std::strcmp(argv[1], "--first-plain") == 0)) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return FirstRunProcess(std::atoi(argv[2]), std::strcmp(argv[1], "--first-plain") == 0);
+  }
+  return suitebench::Main(argc, argv, Register);
+}

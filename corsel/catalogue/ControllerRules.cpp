@@ -95,10 +95,12 @@ bool getCanMatchModelAr(CString szControllerModel, CStringArray& arProductNames,
 
 int getFanSpeedMode(CString szProductName, CString szModel, CStringArray& arSpeeds) {
   try {
-    CAdoRecordSet rs;
-    CString szSQL = L"select * from _fanSpeedRule where [model] = " + SqlQuoted(szModel) + L" or [product_name] = " +
-                    SqlQuoted(szProductName);
-    if (!OpenProductQuery(rs, szSQL)) return 0;
+    const CString szSQL = L"select * from _fanSpeedRule where [model] = " + SqlQuoted(szModel) +
+                          L" or [product_name] = " + SqlQuoted(szProductName);
+    // Asked per unit: within a run each distinct query is read once.
+    CProductQuery query(szSQL);
+    if (!query.IsOpen()) return 0;
+    CAdoRecordSet& rs = query.Rows();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
       CString szSpeed;
       rs.GetValueString(szSpeed, L"speed");

@@ -33,7 +33,10 @@ CIndexContent IndexOf(const CUnit* pUnit) {
   return g_pProductCatalogue ? g_pProductCatalogue->GetIndexContent(pUnit) : CIndexContent();
 }
 
-CString SeriesTable(const CUnit* pUnit) { return IndexOf(pUnit).m_szTableName; }
+CString SeriesTable(const CUnit* pUnit) {
+  const CIndexContent* pRecord = g_pProductCatalogue ? g_pProductCatalogue->FindIndexContent(pUnit) : nullptr;
+  return pRecord != nullptr ? pRecord->m_szTableName : CString();
+}
 CString CombinationTable(const CUnit* pUnit) { return GetCombinationTableName(SeriesTable(pUnit)); }
 
 // The first non-empty of the columns of the current row.

@@ -133,22 +133,41 @@ CUnitary* CProductCatalogue::GetUnitary(const CString& szContents, const CString
   return nullptr;
 }
 
-CIndexContent CProductCatalogue::GetIndexContent(CString szProductName, CString szContents, CString szRefrigerant,
-                                                 CString szSeries, CString szPrefix) const {
-  for (const CIndexContent& record : m_arrIndexContent) {
+namespace {
+
+// The first record of the five keys (an outdoor record also of the prefix).
+template <class Records>
+const CIndexContent* FirstIndexContent(const Records& records, const CString& szProductName,
+                                       const CString& szContents, const CString& szRefrigerant,
+                                       const CString& szSeries, const CString& szPrefix) {
+  for (const CIndexContent& record : records) {
     if (record.m_szProductName != szProductName || record.m_szContents != szContents ||
         record.m_szRefrigerant != szRefrigerant || record.m_szSeries != szSeries)
       continue;
     if (record.m_szInOrOut == L"OUT" && record.m_szProductNamePrefix != szPrefix) continue;
-    return record;
+    return &record;
   }
-  return CIndexContent();
+  return nullptr;
+}
+
+}  // namespace
+
+CIndexContent CProductCatalogue::GetIndexContent(CString szProductName, CString szContents, CString szRefrigerant,
+                                                 CString szSeries, CString szPrefix) const {
+  const CIndexContent* pRecord =
+      FirstIndexContent(m_arrIndexContent, szProductName, szContents, szRefrigerant, szSeries, szPrefix);
+  return pRecord != nullptr ? *pRecord : CIndexContent();
 }
 
 CIndexContent CProductCatalogue::GetIndexContent(const CUnit* pUnit) const {
-  if (pUnit == nullptr) return CIndexContent();
-  return GetIndexContent(pUnit->m_szProductName, pUnit->m_szContents, pUnit->m_szRefrigerant, pUnit->m_szSeries,
-                         pUnit->m_szPrefix);
+  const CIndexContent* pRecord = FindIndexContent(pUnit);
+  return pRecord != nullptr ? *pRecord : CIndexContent();
+}
+
+const CIndexContent* CProductCatalogue::FindIndexContent(const CUnit* pUnit) const {
+  if (pUnit == nullptr) return nullptr;
+  return FirstIndexContent(m_arrIndexContent, pUnit->m_szProductName, pUnit->m_szContents, pUnit->m_szRefrigerant,
+                           pUnit->m_szSeries, pUnit->m_szPrefix);
 }
 
 CIndexContent CProductCatalogue::GetIndexContent(int nID) const {

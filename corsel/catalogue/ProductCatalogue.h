@@ -138,6 +138,9 @@ class AFX_EXT_CLASS CProductCatalogue {
                                 CString szPrefix) const;
   // The record of the unit's five keys; an empty record for a null unit.
   CIndexContent GetIndexContent(const CUnit* pUnit) const;
+  // The same record in place, for lookups made per unit; null when none
+  // matches or the unit is null.
+  const CIndexContent* FindIndexContent(const CUnit* pUnit) const;
   // The first record of that ID; an empty record when none has it.
   CIndexContent GetIndexContent(int nID) const;
 

@@ -66,7 +66,8 @@ CString FormatG(double dbValue) {
 namespace {
 
 CString SeriesTable(const CUnit* pUnit) {
-  return g_pProductCatalogue ? g_pProductCatalogue->GetIndexContent(pUnit).m_szTableName : CString();
+  const CIndexContent* pRecord = g_pProductCatalogue ? g_pProductCatalogue->FindIndexContent(pUnit) : nullptr;
+  return pRecord != nullptr ? pRecord->m_szTableName : CString();
 }
 
 }  // namespace
@@ -78,7 +79,7 @@ BOOL CUnit::ReadModelInfo() {
     CWholeProductTable table(SeriesTable(this));
     if (!table.IsOpen()) return 0;
     CAdoRecordSet& rs = table.Rows();
-    if (!MoveToModelRow(rs, m_szModel)) return 1;
+    if (!table.MoveToModel(m_szModel)) return 1;
 
     CString szAirFlow;
     Read(rs, szAirFlow, L"Performance+AirFlowVolume+m^3/h");
@@ -143,7 +144,7 @@ BOOL CUnit::ReadModuleInfo(CString szModel, CString szTable, CString& szNoise, C
     CWholeProductTable table(szTable);
     if (!table.IsOpen()) return 0;
     CAdoRecordSet& rs = table.Rows();
-    if (!MoveToModelRow(rs, szModel)) return 1;
+    if (!table.MoveToModel(szModel)) return 1;
     Read(rs, szNoise, L"Performance+NoiseLevel+dB(A)");
     ReadFirstOf(rs, szDimension,
                 {L"NetDimension+Body(WxHxD)+mm", L"PackingDimension+Body(WxHxD)+mm", L"NetDimension+WxHxD+mm"});
@@ -166,7 +167,7 @@ BOOL CUnit::ReadPipeDiameters() {
     CWholeProductTable table(SeriesTable(this));
     if (!table.IsOpen()) return 0;
     CAdoRecordSet& rs = table.Rows();
-    if (!MoveToModelRow(rs, m_szModel)) return 1;
+    if (!table.MoveToModel(m_szModel)) return 1;
     CString szLiquid, szGas, szDrain;
     Read(rs, szLiquid, L"PipeDiameter+LiquidSide+mm");
     Read(rs, szGas, L"PipeDiameter+GasSide+mm");
@@ -233,7 +234,7 @@ BOOL RowText(const CString& szTable, const CString& szModel, const wchar_t* szCo
   szValue.Empty();
   try {
     CWholeProductTable table(szTable);
-    if (!table.IsOpen() || !MoveToModelRow(table.Rows(), szModel)) return FALSE;
+    if (!table.IsOpen() || !table.MoveToModel(szModel)) return FALSE;
     Read(table.Rows(), szValue, szColumn);
     return TRUE;
   } catch (const _com_error&) {

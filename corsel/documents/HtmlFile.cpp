@@ -1,6 +1,7 @@
 // The page writer, the cell table and the table writer of the HTML result page.
 #include "HtmlFile.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <string>
 #include <string_view>
@@ -38,6 +39,19 @@ void ReplaceFirst(CString& szText, const CString& szTag, const CString& szValue)
   if (at < 0) return;
   szText.Delete(at, szTag.GetLength());
   szText.Insert(at, szValue);
+}
+
+// ReplaceTag in place on a text being built: the first occurrence of the tag
+// becomes the value, an empty value "&nbsp;", the value "none" nothing.
+void ReplaceTagIn(std::wstring& szText, std::wstring_view tag, std::wstring_view value) {
+  if (tag.empty()) return;
+  const size_t at = szText.find(tag);
+  if (at == std::wstring::npos) return;
+  if (value.empty())
+    value = L"&nbsp;";
+  else if (value == L"none")
+    value = std::wstring_view();
+  szText.replace(at, tag.size(), value);
 }
 
 CString Section(const CString& szText, int from, int to) {
@@ -163,18 +177,27 @@ int CHtmlTable::SetTable(CTable* pTable, int nWidth, int nHeaderRows) {
   m_nHeaderRows = nHeaderRows;
   m_nLeadColumns = 1;
   m_nWidth = nWidth;
-  const std::wstring szCells = pTable->GetCellString().str();
+  // The cells in order, as the cell table's text form parts them at each
+  // "^$" (a cell holding one counts as two).
   const INT_PTR nHeaderCells = static_cast<INT_PTR>(m_nColCount) * m_nHeaderRows;
-  size_t from = 0;
   INT_PTR nPiece = 0;
-  for (size_t at = szCells.find(L"^$"); at != std::wstring::npos; at = szCells.find(L"^$", from)) {
-    CString szCell(szCells.substr(from, at - from).c_str());
+  auto add = [&](std::wstring_view piece) {
     if (nPiece++ < nHeaderCells)
-      m_arrHeader.Add(szCell);
+      m_arrHeader.Add(CString(piece));
     else
-      m_arrData.Add(szCell);
-    from = at + 2;
-  }
+      m_arrData.Add(CString(piece));
+  };
+  for (int i = 0; i < m_nRowCount; ++i)
+    for (int j = 0; j < m_nColCount; ++j) {
+      const CString szCell = pTable->GetCell(i, j);
+      const std::wstring_view cell = szCell.view();
+      size_t from = 0;
+      for (size_t at = cell.find(L"^$"); at != std::wstring_view::npos; at = cell.find(L"^$", from)) {
+        add(cell.substr(from, at - from));
+        from = at + 2;
+      }
+      add(cell.substr(from));
+    }
   CString szMessage;
   if (m_arrHeader.GetSize() != nHeaderCells) {
     szMessage.Format(L"%s file's Header data count is not equal to table header size.", L"Warning");
@@ -264,22 +287,35 @@ CString CHtmlTable::SetCellBorder(CString szCell, int nRow, int nCol) const {
   return szCell;
 }
 
-void CHtmlTable::AppendCell(std::wstring& szRows, const CString& szTemplate, const CString& szText, int nRow,
-                            int nCol, bool bSpan) const {
-  CString szCell = szTemplate;
-  if (bSpan) ApplySpan(szCell, nRow, nCol);
-  szCell = ReplaceTag(szCell, L"^DATA^", szText);
+void CHtmlTable::AppendCell(std::wstring& szRows, std::wstring& szCell, const CString& szTemplate,
+                            const CString& szText, int nRow, int nCol, int nSpanRow) const {
+  // The cell is made in room kept from cell to cell, then appended.
+  szCell.assign(szTemplate.view());
+  SpanData span;
+  if (nSpanRow >= 0 && FindSpan(nSpanRow, nCol, span)) {
+    CString szSpanned(szCell);
+    ApplySpan(szSpanned, nSpanRow, nCol);
+    szCell.assign(szSpanned.view());
+  }
+  ReplaceTagIn(szCell, L"^DATA^", szText.view());
   // The borders are the template's own placeholders: with the cell text
   // already in, a text that happens to hold one stays as it is because the
   // template's placeholders come first.
-  szCell = SetCellBorder(szCell, nRow, nCol);
-  szRows += szCell.view();
+  ReplaceTagIn(szCell, L"^LEFT_SOLID^", L"solid");
+  ReplaceTagIn(szCell, L"^BOTTOM_SOLID^", L"solid");
+  ReplaceTagIn(szCell, L"^TOP_SOLID^", nRow == 0 ? L"solid" : L"none");
+  ReplaceTagIn(szCell, L"^RIGHT_SOLID^", nCol == m_nColCount - 1 ? L"solid" : L"none");
+  szRows += szCell;
 }
 
 void CHtmlTable::BuildHtml() {
   m_bBuilt = true;
   LoadTemplate(m_nTableType);
   std::wstring szRows;
+  std::wstring szCell;  // each cell made here before it is appended
+  // Room for every cell with a text of a few words, taken at once.
+  szRows.reserve(static_cast<size_t>(std::max(m_nRowCount, 0)) * static_cast<size_t>(std::max(m_nColCount, 0)) *
+                 (static_cast<size_t>(std::max(m_szDataTemplate.GetLength(), m_szHeaderTemplate.GetLength())) + 16));
   if (m_nTableType == 5) {
     if (m_arrLink.GetSize() == m_nColCount && m_arrData.GetSize() == m_nColCount) {
       szRows = L"<TR>";
@@ -309,11 +345,7 @@ void CHtmlTable::BuildHtml() {
         for (int j = 0; j < m_nColCount; ++j) {
           const INT_PTR k = static_cast<INT_PTR>(i) * m_nColCount + j;
           if (k >= nHeaderCells || m_arrHeader[k] == kSpanCovered) continue;
-          CString szCell = m_szHeaderTemplate;
-          ApplySpan(szCell, i, j);
-          szCell = ReplaceTag(szCell, L"^DATA^", m_arrHeader[k]);
-          szCell = SetCellBorder(szCell, 0, j);
-          szRows += szCell.view();
+          AppendCell(szRows, szCell, m_szHeaderTemplate, m_arrHeader[k], 0, j, i);
         }
         szRows += L"</TR>";
       }
@@ -328,18 +360,18 @@ void CHtmlTable::BuildHtml() {
         if (nLead >= 1 && m_nColCount >= 1) {
           const CString& szLead = m_szDataHeader1Template.IsEmpty() ? m_szDataTemplate : m_szDataHeader1Template;
           if (nLead == 2)
-            AppendCell(szRows, szLead, m_arrData[k0], r, 0, false);
+            AppendCell(szRows, szCell, szLead, m_arrData[k0], r, 0, -1);
           else if (m_arrData[k0] != kSpanCovered)
-            AppendCell(szRows, szLead, m_arrData[k0], r, 0, true);
+            AppendCell(szRows, szCell, szLead, m_arrData[k0], r, 0, r);
         }
         if (nLead == 2) {
           const CString& szLead = m_szDataHeader2Template.IsEmpty() ? m_szDataTemplate : m_szDataHeader2Template;
-          AppendCell(szRows, szLead, m_arrData[k0 + 1], r, 1, false);
+          AppendCell(szRows, szCell, szLead, m_arrData[k0 + 1], r, 1, -1);
         }
         for (int j = nLead < 0 ? 0 : nLead; j < m_nColCount; ++j) {
           const INT_PTR k = k0 + j;
           if (m_arrData[k] == kSpanCovered) continue;
-          AppendCell(szRows, m_szDataTemplate, m_arrData[k], r, j, true);
+          AppendCell(szRows, szCell, m_szDataTemplate, m_arrData[k], r, j, r);
         }
         szRows += L"</TR>";
       }
@@ -357,7 +389,24 @@ void CHtmlTable::BuildHtml() {
       szHtml = ReplaceTag(szHtml, L"^TABLETITLE^", m_szTitle);
     }
   }
-  m_szHtml = ReplaceTag(szHtml, L"^BODY^", CString(szRows.c_str()));
+  // The rows go in at the frame's first "^BODY^", as ReplaceTag puts them,
+  // written once into the table's text.
+  const std::wstring_view frame = szHtml.view();
+  const size_t nBody = frame.find(L"^BODY^");
+  if (nBody == std::wstring_view::npos) {
+    m_szHtml = szHtml;
+    return;
+  }
+  std::wstring_view rows = szRows;
+  if (rows.empty())
+    rows = L"&nbsp;";
+  else if (rows == L"none")
+    rows = std::wstring_view();
+  const std::wstring_view after = frame.substr(nBody + 6);
+  wchar_t* p = m_szHtml.GetBufferSetLength(static_cast<int>(nBody + rows.size() + after.size()));
+  p = std::copy(frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(nBody), p);
+  p = std::copy(rows.begin(), rows.end(), p);
+  std::copy(after.begin(), after.end(), p);
 }
 
 // ---------------------------------------------------------------------------

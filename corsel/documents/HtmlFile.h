@@ -125,9 +125,11 @@ class AFX_EXT_CLASS CHtmlTable {
   bool m_bBuilt = false;
 
  private:
-  // One cell of a text table appended to the rows text.
-  void AppendCell(std::wstring& szRows, const CString& szTemplate, const CString& szText, int nRow, int nCol,
-                  bool bSpan) const;
+  // One cell of a text table appended to the rows text, made in szCell
+  // (room kept from cell to cell): the cell's borders by nRow and nCol, its
+  // span, when nSpanRow is not negative, by nSpanRow and nCol.
+  void AppendCell(std::wstring& szRows, std::wstring& szCell, const CString& szTemplate, const CString& szText,
+                  int nRow, int nCol, int nSpanRow) const;
 };
 
 namespace port {

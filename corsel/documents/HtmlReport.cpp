@@ -12,6 +12,7 @@
 #include "HtmlReportText.h"
 #include "Language.h"
 #include "Material.h"
+#include "ProductDb.h"
 #include "ProductRules.h"
 #include "ProgressWnd.h"
 #include "Project.h"
@@ -176,6 +177,9 @@ void CResultHtmlReport::Picture(const CString& szPath) {
 }
 
 int CResultHtmlReport::Run() {
+  // The product tables the page reads for its units are read once for the
+  // whole page, not once per unit.
+  const CProductTableRun tables;
   m_nRangeUpper = 0;
   m_nSteps = 0;
   m_bComplete = false;

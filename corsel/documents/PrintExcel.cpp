@@ -10,6 +10,7 @@
 #include "Project.h"
 #include "UnitSystem.h"
 #include "Units.h"
+#include "ProductDb.h"
 
 namespace {
 
@@ -192,6 +193,9 @@ void CPrintExcel::PrintQuotation() {
     _3MessageBox(L"No Find Quotation.xls");  // the file is no workbook
     return;
   }
+  // The product tables the quotation reads for its units are read once for
+  // the whole quotation, not once per unit.
+  const CProductTableRun tables;
   m_Sheet = book.GetWorksheets().Item(COleVariant(short{1}));
   int nRow = 3;
   for (int i = 0; i < g_pProject->m_ArrayUnitSystem.GetSize(); i++)

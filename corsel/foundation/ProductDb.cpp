@@ -95,24 +95,42 @@ CProductTableRun::~CProductTableRun() {
   if (m_bOuter) t_pTableRun = nullptr;
 }
 
-CProductTableRun::Table* CProductTableRun::Find(const CString& szTable) {
+CProductTableRun* CProductTableRun::Current(CAdoConnection*& pConnection) {
   CProductTableRun* pRun = t_pTableRun;
-  CAdoConnection* pConnection = GetProductConnection();
-  if (pRun == nullptr || pConnection == nullptr || szTable.IsEmpty()) return nullptr;
+  pConnection = GetProductConnection();
+  if (pRun == nullptr || pConnection == nullptr) return nullptr;
   if (pRun->m_pConnection == nullptr) pRun->m_pConnection = pConnection;
-  if (pRun->m_pConnection != pConnection) return nullptr;
-  std::unique_ptr<Table>& pTable = pRun->m_tables[std::wstring(szTable.GetString())];
-  if (pTable) return pTable.get();
-  pTable = std::make_unique<Table>();
-  pTable->bExists = pConnection->HasTable(szTable) != FALSE;
-  if (pTable->bExists) {
-    pTable->rs.SetAdoConnection(pConnection);
-    pTable->bOpened =
-        pTable->rs.Open(L"select * From [" + szTable + L"]", adCmdText, adOpenStatic, adLockOptimistic) != 0;
-    if (!pTable->bOpened) pTable->szError = pConnection->GetLastError();
+  return pRun->m_pConnection == pConnection ? pRun : nullptr;
+}
+
+namespace {
+
+// A run's copy of rows: the rows of the query read now, or the connection's
+// text when they cannot be.
+void ReadRows(CProductTableRun::Table& table, CAdoConnection* pConnection, const CString& szSQL) {
+  table.rs.SetAdoConnection(pConnection);
+  table.bOpened = table.rs.Open(szSQL, adCmdText, adOpenStatic, adLockOptimistic) != 0;
+  if (!table.bOpened) table.szError = pConnection->GetLastError();
+}
+
+}  // namespace
+
+CProductTableRun::Table* CProductTableRun::FindRows(bool bQuery, const CString& szKey) {
+  CAdoConnection* pConnection = nullptr;
+  CProductTableRun* pRun = Current(pConnection);
+  if (pRun == nullptr || szKey.IsEmpty()) return nullptr;
+  std::unique_ptr<Table>& pTable = (bQuery ? pRun->m_queries : pRun->m_tables)[std::wstring(szKey.GetString())];
+  if (!pTable) {
+    pTable = std::make_unique<Table>();
+    pTable->bExists = bQuery || pConnection->HasTable(szKey) != FALSE;
+    if (pTable->bExists) ReadRows(*pTable, pConnection, bQuery ? szKey : L"select * From [" + szKey + L"]");
   }
   return pTable.get();
 }
+
+CProductTableRun::Table* CProductTableRun::FindQuery(const CString& szSQL) { return FindRows(true, szSQL); }
+
+CProductTableRun::Table* CProductTableRun::Find(const CString& szTable) { return FindRows(false, szTable); }
 
 CAdoDataStamp CProductTableRun::DataStamp() {
   CAdoConnection* pConnection = GetProductConnection();
@@ -125,6 +143,24 @@ CAdoDataStamp CProductTableRun::DataStamp() {
     pRun->m_pStamped = pConnection;
   }
   return pRun->m_stamp;
+}
+
+std::vector<CString> CProductTableRun::TableNames() const {
+  std::vector<CString> names;
+  for (const auto& [name, pTable] : m_tables)
+    if (pTable && pTable->bExists) names.emplace_back(name);
+  return names;
+}
+
+long CProductTableRun::Table::ModelRow(const CString& szModel) {
+  if (!m_bModelRows) {
+    long nRow = 0;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext(), nRow++)
+      m_modelRows.emplace(std::wstring(FieldText(rs, L"Model+Model+Model").view()), nRow);  // the first row of a model stays
+    m_bModelRows = true;
+  }
+  const auto found = m_modelRows.find(szModel.view());
+  return found != m_modelRows.end() ? found->second : -1;
 }
 
 const CStringArray& CProductTableRun::Table::Names() {
@@ -161,18 +197,36 @@ const std::vector<double>& CProductTableRun::Table::Values(const CString& szColu
   return values;
 }
 
-CWholeProductTable::CWholeProductTable(const CString& szTable) {
-  CProductTableRun::Table* pTable = CProductTableRun::Find(szTable);
-  if (pTable == nullptr || pTable->bInUse) {
-    m_bOpen = OpenProductTable(m_own, szTable);
-    return;
+BOOL CProductRows::MoveToModel(const CString& szModel) {
+  if (m_pShared == nullptr) return MoveToModelRow(m_own, szModel);
+  const long nRow = m_pShared->ModelRow(szModel);
+  CAdoRecordSet& rs = m_pShared->rs;
+  rs.MoveFirst();
+  if (nRow < 0) {
+    while (!rs.IsEOF()) rs.MoveNext();  // at the end, as a walk that finds nothing leaves it
+    return FALSE;
   }
-  m_bOpen = pTable->bExists && pTable->bOpened ? TRUE : FALSE;
-  if (!m_bOpen) return;
-  m_pShared = pTable;
-  m_pShared->bInUse = true;
+  for (long i = 0; i < nRow; i++) rs.MoveNext();
+  return TRUE;
 }
 
-CWholeProductTable::~CWholeProductTable() {
+bool CProductRows::Share(CProductTableRun::Table* pTable) {
+  if (pTable == nullptr || pTable->bInUse) return false;
+  m_bOpen = pTable->bExists && pTable->bOpened ? TRUE : FALSE;
+  if (!m_bOpen) return true;
+  m_pShared = pTable;
+  m_pShared->bInUse = true;
+  return true;
+}
+
+CProductRows::~CProductRows() {
   if (m_pShared) m_pShared->bInUse = false;
+}
+
+CWholeProductTable::CWholeProductTable(const CString& szTable) {
+  if (!Share(CProductTableRun::Find(szTable))) m_bOpen = OpenProductTable(m_own, szTable);
+}
+
+CProductQuery::CProductQuery(const CString& szSQL) {
+  if (!Share(CProductTableRun::FindQuery(szSQL))) m_bOpen = OpenProductQuery(m_own, szSQL);
 }

@@ -74,6 +74,9 @@ class CProductTableRun {
     const std::vector<double>& Values(const CString& szColumn);
     // The field names in order.
     const CStringArray& Names();
+    // The first row whose "Model+Model+Model" equals the model exactly, as
+    // MoveToModelRow finds it; -1 when none does.
+    long ModelRow(const CString& szModel);
 
     bool bInUse = false;  // a reader walks the rows now
 
@@ -81,6 +84,8 @@ class CProductTableRun {
     std::map<std::wstring, std::vector<double>> m_numbers, m_values;
     CStringArray m_arNames;
     bool m_bNames = false;
+    std::map<std::wstring, long, std::less<>> m_modelRows;
+    bool m_bModelRows = false;
   };
 
   CProductTableRun();
@@ -91,12 +96,17 @@ class CProductTableRun {
   // The run's copy of a table of the product connection; null when no run is
   // alive, there is no connection, or the connection is not the run's.
   static Table* Find(const CString& szTable);
+  // The run's copy of the rows of a query (read at its first use in the run);
+  // null as for Find. Only for queries of tables the program never writes.
+  static Table* FindQuery(const CString& szSQL);
   // The product connection's data stamp (CAdoConnection::GetDataStamp), taken
   // before what it vouches for is read: while a run is alive, the one taken at
   // its first ask, as the run reads each table once, or the empty stamp when
   // the run had read tables before that ask; otherwise taken now. The empty
   // stamp without a connection.
   static CAdoDataStamp DataStamp();
+  // The tables this run has read, in name order.
+  std::vector<CString> TableNames() const;
 
  private:
   bool m_bOuter = false;
@@ -104,24 +114,48 @@ class CProductTableRun {
   CAdoConnection* m_pStamped = nullptr;  // the connection m_stamp is of
   CAdoDataStamp m_stamp;
   std::map<std::wstring, std::unique_ptr<Table>> m_tables;
+  std::map<std::wstring, std::unique_ptr<Table>> m_queries;
+  // The run alive on this thread for a lookup, bound to the product connection.
+  static CProductTableRun* Current(CAdoConnection*& pConnection);
+  // The run's copy of a query's rows (bQuery) or of a whole table's.
+  static Table* FindRows(bool bQuery, const CString& szKey);
 };
 
-// A whole table opened for reading as OpenProductTable opens it: the run's
-// copy while a run is alive and no other reader walks it, otherwise a read of
-// its own. Readers only read; the rows stay as they were read.
-class CWholeProductTable {
+// Rows opened for reading: the run's copy while a run is alive and no other
+// reader walks it, otherwise rows of their own. Readers only read; the rows
+// stay as they were read.
+class CProductRows {
  public:
-  explicit CWholeProductTable(const CString& szTable);
-  ~CWholeProductTable();
-  CWholeProductTable(const CWholeProductTable&) = delete;
-  CWholeProductTable& operator=(const CWholeProductTable&) = delete;
+  ~CProductRows();
+  CProductRows(const CProductRows&) = delete;
+  CProductRows& operator=(const CProductRows&) = delete;
 
-  // TRUE when the database has the table and its rows were read.
   BOOL IsOpen() const { return m_bOpen; }
   CAdoRecordSet& Rows() { return m_pShared ? m_pShared->rs : m_own; }
+  // MoveToModelRow on the rows; the run's copy finds the row from an index
+  // of its models made once.
+  BOOL MoveToModel(const CString& szModel);
 
- private:
+ protected:
+  CProductRows() = default;
+  // Takes the run's copy when there is one that no reader walks now.
+  bool Share(CProductTableRun::Table* pTable);
+
   CProductTableRun::Table* m_pShared = nullptr;
   CAdoRecordSet m_own;
   BOOL m_bOpen = FALSE;
+};
+
+// A whole table opened as OpenProductTable opens it. IsOpen: the database
+// has the table and its rows were read.
+class CWholeProductTable : public CProductRows {
+ public:
+  explicit CWholeProductTable(const CString& szTable);
+};
+
+// A query opened as OpenProductQuery opens it, for lookups repeated per unit
+// with the same query. IsOpen: the query was opened.
+class CProductQuery : public CProductRows {
+ public:
+  explicit CProductQuery(const CString& szSQL);
 };

@@ -14,11 +14,13 @@ namespace {
 
 void ShowRulesDatabaseError() { _TRS_AfxMessageBox(TranslateString(L"\"Database error\""), 0); }
 
-// The first non-empty value of a column over the rows of a query.
+// The first non-empty value of a column over the rows of a query (asked per
+// unit: within a table run each distinct query is read once).
 CString FirstNonEmpty(const CString& szSQL, const wchar_t* szColumn) {
   try {
-    CAdoRecordSet rs;
-    if (!OpenProductQuery(rs, szSQL)) return CString();
+    CProductQuery query(szSQL);
+    if (!query.IsOpen()) return CString();
+    CAdoRecordSet& rs = query.Rows();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
       CString szValue = FieldText(rs, szColumn);
       if (!szValue.IsEmpty()) return szValue;
@@ -66,36 +68,39 @@ CString GetSignalWireOfModel(CString szModelOrProductName) {
                        L"signal_wire");
 }
 
+namespace {
+
+// The first field of the first row of a query (asked per unit: within a
+// table run each distinct query is read once); szNone when there is no row
+// or the query fails.
+CString FirstFieldOr(const CString& szSQL, const CString& szNone) {
+  try {
+    CProductQuery query(szSQL);
+    if (!query.IsOpen()) return szNone;
+    CAdoRecordSet& rs = query.Rows();
+    rs.MoveFirst();
+    return rs.IsEOF() ? szNone : FieldText(rs, 0L);
+  } catch (const _com_error&) {
+    return szNone;
+  }
+}
+
+}  // namespace
+
 CString GetProductNameText(CString szProductName) {
   if (!g_pLanguage) return szProductName;
   CString szColumn = SqlColumnName(L"_ProductName", g_pLanguage->m_szLanguage);
   if (szColumn.IsEmpty()) return szProductName;
-  try {
-    CAdoRecordSet rs;
-    if (!OpenProductQuery(rs, L"select " + szColumn + L" From _ProductName where [product_name] = " +
-                                  SqlQuoted(szProductName)) ||
-        rs.IsEOF())
-      return szProductName;
-    return FieldText(rs, 0L);
-  } catch (const _com_error&) {
-    return szProductName;
-  }
+  return FirstFieldOr(L"select " + szColumn + L" From _ProductName where [product_name] = " + SqlQuoted(szProductName),
+                      szProductName);
 }
 
 CString GetProductNameFromText(CString szShownName) {
   if (!g_pLanguage) return szShownName;
   CString szColumn = SqlColumnName(L"_ProductName", g_pLanguage->m_szLanguage);
   if (szColumn.IsEmpty()) return szShownName;
-  try {
-    CAdoRecordSet rs;
-    if (!OpenProductQuery(rs, L"select [product_name] From _ProductName where " + szColumn + L" = " +
-                                  SqlQuoted(szShownName)) ||
-        rs.IsEOF())
-      return szShownName;
-    return FieldText(rs, L"product_name");
-  } catch (const _com_error&) {
-    return szShownName;
-  }
+  return FirstFieldOr(L"select [product_name] From _ProductName where " + szColumn + L" = " + SqlQuoted(szShownName),
+                      szShownName);
 }
 
 int GetTextCount(CString szText, CStringArray& arr) {

@@ -21,6 +21,7 @@
 #include "ResourceDll.h"
 #include "ResultDlg.h"
 #include "SystemManagerDlg.h"
+#include "TreeFileBytes.h"
 #include "port/resources.h"
 #include "win/files.h"
 #include "win/paths.h"
@@ -365,10 +366,11 @@ void CMProjectDlg::ReOpenDatabase(CString szVersion) {
 
 CString CMProjectDlg::GetDatabaseVersion(CString szProjectPath) {
   szProjectPath.Remove(L'"');
-  CIDPEx file;
+  // The one value from the file's head, not the whole project read (the
+  // project is read once, by the open that follows).
   CString szVersion;
-  if (szProjectPath.IsEmpty() || !file.Open(szProjectPath)) return CString();
-  file.GetSubValue(L"DatabaseVersion", szVersion);
+  if (szProjectPath.IsEmpty() || !filekit::ReadTreeFileRootText(szProjectPath, "DatabaseVersion", szVersion))
+    return CString();
   return szVersion;
 }
 

@@ -64,6 +64,9 @@ AFX_EXT_API double GetMaxPipeLengthToLastAhu(CEquipmentMap* pNode);
 class AFX_EXT_CLASS CMaxPipeLengthToLastAhu {
  public:
   double operator()(CEquipmentMap* pNode);
+  // Forgets the walks known, keeping their room: the next nodes asked about
+  // lie in another system, which no walk of these reaches.
+  void Forget() { m_nodes.Clear(); }
 
  private:
   struct SWalk {

@@ -34,6 +34,13 @@ class CPointerTable {
     if (2 * (m_nUsed + 1) > m_slots.size()) Grow(std::max<size_t>(64, 2 * m_slots.size()));
     return Place(pKey);
   }
+  // Forgets every value, keeping the room.
+  void Clear() {
+    if (m_nUsed != 0) std::fill(m_slots.begin(), m_slots.end(), SSlot());
+    m_nUsed = 0;
+    m_null = T();
+    m_bNull = false;
+  }
   // Room for n values without moving them.
   void Reserve(size_t n) {
     size_t nSlots = 64;

@@ -174,6 +174,10 @@ std::span<const CProjectIntKey> ProjectDisplayUnitKeys() { return kDisplayUnitKe
 // Writing
 
 int CProject::SaveProjectData(CIDPEx& root) {
+  // The product database does not change during a save: every table the save
+  // reads (the rows' units, the systems, the floors and the controllers) is
+  // read once for the whole save, not once per row.
+  const CProductTableRun tables;
   if (g_pProjectWindow != nullptr) g_pProjectWindow->SetAutoSaveBase(CTime::GetCurrentTime());
   root.SetSubValue(L"VER", CString(L"TALMO2.0"));
   root.SetSubValue(L"DatabaseVersion",
@@ -247,8 +251,8 @@ int CProject::SaveProjectData(CString /*szText*/, int /*nValue*/) { return 0; }
 void CProject::SaveUnitSystemData(CIDPEx* pItem) {
   if (pItem == nullptr) return;
   pItem->SetValue(static_cast<int>(m_ArrayUnitSystem.GetSize()));
-  // The product database does not change during a save: its tables are read
-  // once and its data stamp taken once for all systems, not per outdoor unit.
+  // Its tables read once and its data stamp taken once for all systems, not
+  // per outdoor unit (a save's run, when one is alive, is shared).
   const CProductTableRun tables;
   CProjectSaveCache cache(m_ListRowData);
   for (int i = 0; i < m_ArrayUnitSystem.GetSize(); i++) {

@@ -13,6 +13,7 @@
 #include "CustomSwitch.h"
 #include "Language.h"
 #include "MSModel.h"
+#include "Metric.h"
 #include "ProductCatalogue.h"
 #include "RowData.h"
 #include "Unit.h"
@@ -223,6 +224,21 @@ const CString& CProjectSaveCache::PipeSizeText(const CString& szSize) {
   auto it = m_pipeSizeText.find(szSize);
   if (it == m_pipeSizeText.end()) it = m_pipeSizeText.emplace(szSize, ConvertPipeSizeToDisplay(szSize)).first;
   m_recentSizes[m_nNextRecent++ % std::size(m_recentSizes)] = &*it;
+  return it->second;
+}
+
+double CProjectSaveCache::MaxPipeLengthToLastAhu(CEquipmentMap* pNode) {
+  const CUnitSystem* pSystem = pNode != nullptr ? pNode->GetUnitSystem() : nullptr;
+  if (pSystem != m_pAhuSystem) {
+    m_ahuLengths.Forget();
+    m_pAhuSystem = pSystem;
+  }
+  return m_ahuLengths(pNode);
+}
+
+const CString& CProjectSaveCache::DimensionText(const CString& szList) {
+  auto it = m_dimensionText.find(szList);
+  if (it == m_dimensionText.end()) it = m_dimensionText.emplace(szList, DimmensionInchTomm(szList)).first;
   return it->second;
 }
 

@@ -48,6 +48,8 @@ class CProjectSaveCache {
   // and the language do not change during a save.
   CString LoadText(double dbKW);
   const CString& PipeSizeText(const CString& szSize);
+  // DimmensionInchTomm of a unit's dimension list.
+  const CString& DimensionText(const CString& szList);
   CString Translated(const wchar_t* szLabel);
   CString LoadUnitText();
   // getOdu_capacity_mode_for_ratio, a setting of the program's switch file.
@@ -55,8 +57,9 @@ class CProjectSaveCache {
   // "%g" of a length in the display unit with the unit's text, as the pipe
   // length labels show it.
   const CString& LengthText(double dbMetres);
-  // GetMaxPipeLengthToLastAhu of a node, the walks below kept for the nodes above.
-  double MaxPipeLengthToLastAhu(CEquipmentMap* pNode) { return m_ahuLengths(pNode); }
+  // GetMaxPipeLengthToLastAhu of a node, the walks below kept for the nodes
+  // above, those of one system at a time.
+  double MaxPipeLengthToLastAhu(CEquipmentMap* pNode);
   // The indoor unit's actual capacities (CInUnitMap::GetActiveTH, SH, HC), its
   // system's outdoor limits worked out once per system.
   CInUnitMap::SActive Active(const CInUnitMap& node);
@@ -122,6 +125,7 @@ class CProjectSaveCache {
   // By the load's bits: two loads that print alike but differ are two keys.
   std::unordered_map<uint64_t, CString> m_loadText;
   std::unordered_map<CString, CString> m_pipeSizeText;
+  std::unordered_map<CString, CString> m_dimensionText;
   // The last few size texts asked for, compared before the map is searched:
   // a system's pipes have a few sizes. Entries of the map (which never moves them).
   const std::pair<const CString, CString>* m_recentSizes[4] = {};
@@ -132,6 +136,7 @@ class CProjectSaveCache {
   int m_nOduCapacityMode = -1;  // -1: not read yet
   std::unordered_map<const CUnitSystem*, CInUnitMap::SOutdoorLimits> m_limits;
   CMaxPipeLengthToLastAhu m_ahuLengths;
+  const CUnitSystem* m_pAhuSystem = nullptr;  // the system of the walks m_ahuLengths knows
   struct SValues {
     uint64_t bits[8] = {};
     bool operator==(const SValues&) const = default;

@@ -404,7 +404,9 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
       pItem->SetSubValue(L"RoomName"_key, pIn->RoomName);
       pItem->SetSubValue(L"m_szMinCurrent"_key, unitText(&CUnit::m_szMinCurrent));
       pItem->SetSubValue(L"m_szPower"_key, unitText(&CUnit::m_szPower));
-      pItem->SetSubValue(L"m_szDimension"_key, pUnit != nullptr ? DimmensionInchTomm(pUnit->m_szDimension) : CString());
+      pItem->SetSubValue(L"m_szDimension"_key, pUnit == nullptr ? CString()
+                                               : m_pSaveCache ? m_pSaveCache->DimensionText(pUnit->m_szDimension)
+                                                              : DimmensionInchTomm(pUnit->m_szDimension));
       if (pIn->m_pElectricInEntity != nullptr) pItem->SetSubValue(L"ELE_POINT"_key, pIn->m_ElePoint);
       pItem->SetSubValue(L"m_szActiveLoad"_key, InUnitActiveLoadText(*pIn, m_pSaveCache));
       pItem->SetSubValue(L"m_szRoomLoad"_key, InUnitRoomLoadText(*pIn, m_pSaveCache));

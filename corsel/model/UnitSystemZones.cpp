@@ -71,9 +71,23 @@ int CUnitSystem::GetDefaultControlZoneNo() const {
 }
 
 void CUnitSystem::InitAllZoneNo() {
-  for (CEquipmentMap* pNode : m_EquipmentAr) {
-    auto* pIn = dynamic_cast<CInUnitMap*>(pNode);
-    if (pIn != nullptr && pIn->m_nControlZoneNo == -1) pIn->m_nControlZoneNo = GetDefaultControlZoneNo();
+  // Each unit without a zone, in order, gets the smallest zone not in use at
+  // that moment, as GetDefaultControlZoneNo gives it; the zones in use are
+  // gathered once, so a system of many such units is not walked per unit.
+  std::vector<CInUnitMap*> units;
+  for (CEquipmentMap* pNode : m_EquipmentAr)
+    if (auto* pIn = dynamic_cast<CInUnitMap*>(pNode)) units.push_back(pIn);
+  // Only zones up to one past the number of units can be the smallest free one.
+  std::vector<bool> used(units.size() + 2, false);
+  for (const CInUnitMap* pIn : units)
+    if (pIn->m_nControlZoneNo >= 1 && static_cast<size_t>(pIn->m_nControlZoneNo) < used.size())
+      used[static_cast<size_t>(pIn->m_nControlZoneNo)] = true;
+  size_t nFree = 1;
+  for (CInUnitMap* pIn : units) {
+    if (pIn->m_nControlZoneNo != -1) continue;
+    while (used[nFree]) nFree++;
+    pIn->m_nControlZoneNo = static_cast<int>(nFree);
+    used[nFree] = true;
   }
 }
 

@@ -982,7 +982,9 @@ void CDrawEquipmentEditor::ExportDiagramImages(const CString& szEmfPath, bool bF
   ExploreToBmp(szEmfPath, 1);
   SetZoom(dbZoom);
   if (bQuiet) m_nLabelMode = 1;
-  DrawAllEquipmentMap();
+  // A diagram shown at zoom 1 with the image's labels is the one just drawn:
+  // it is not drawn again.
+  if (dbZoom != 1.0 || bQuiet) DrawAllEquipmentMap();
   if (bQuiet && GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   ConvertToBmp(szEmfPath);
 }

@@ -10,6 +10,7 @@
 #include "ResultDlg.h"
 #include "UnitSystem.h"
 #include "afxdlgs.h"
+#include "ProductDb.h"
 
 namespace {
 
@@ -208,6 +209,9 @@ void CResultDlg::ZPrintToReport(gReportType type) {
 }
 
 void* CResultDlg::ZInitReport(gReportType type) {
+  // The product tables the report reads for its units are read once for
+  // the whole report, not once per unit.
+  const CProductTableRun tables;
   m_Report.m_nReportType = type;
   // The host may call at any time: the project totals are collected anew so
   // that the material list and the controller rows show the model as it is.

@@ -15,6 +15,7 @@
 #include "UnitSystem.h"
 #include "Units.h"
 #include "WordReportText.h"
+#include "ProductDb.h"
 
 namespace word_report {
 
@@ -88,6 +89,9 @@ void CResultDlg::OnButtonWord() {
 }
 
 void CResultDlg::PrintToWord() {
+  // The product tables the report reads for its units are read once for
+  // the whole report, not once per unit.
+  const CProductTableRun tables;
   const int nSystems = g_pProject != nullptr ? static_cast<int>(g_pProject->m_ArrayUnitSystem.GetSize()) : 0;
   CWnd* pParent = AfxGetMainWnd();
   if (pParent == nullptr || pParent->GetSafeHwnd() == nullptr)

@@ -12,6 +12,7 @@
 #include "UnitSystem.h"
 #include "XMLFile.h"
 #include "afxdlgs.h"
+#include "ProductDb.h"
 
 namespace {
 
@@ -106,6 +107,9 @@ void CResultDlg::OnBnClickedButtonXml() {
     return;
   }
 
+  // The product tables the export reads for its units are read once for
+  // the whole export, not once per unit.
+  const CProductTableRun tables;
   auto* pRows = new CXMLElement;
   pRows->Create(L"rows", XML_ELEMENT);
   CString szQuote;

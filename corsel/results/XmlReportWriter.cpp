@@ -18,6 +18,7 @@
 #include "UnitSystem.h"
 #include "Units.h"
 #include "XMLFile.h"
+#include "ProductDb.h"
 
 namespace {
 
@@ -136,6 +137,9 @@ CXMLElement* CXmlReportWriter::AddSection(CXMLElement* pParent, const CString& s
 }
 
 int CXmlReportWriter::WriteReport(const CString& szPath) {
+  // The product tables the report reads for its units are read once for
+  // the whole report, not once per unit.
+  const CProductTableRun tables;
   CXMLFile file;
   auto* pProject = new CXMLElement;
   pProject->Create(L"project", XML_ELEMENT);

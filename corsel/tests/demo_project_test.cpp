@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "CenterControl.h"
+#include "IDPEx.h"
 #include "InUnitMap.h"
 #include "MP2Map.h"
 #include "OutUnitMap.h"
@@ -116,6 +117,37 @@ TEST_F(DemoProjectTest, IsACalculatedDesignThatCalculatesAgainSilently) {
   EXPECT_EQ(m_pProject->m_CenterControlGroup.GetSysQuantity(), 2);
   ASSERT_EQ(m_pProject->m_CenterControlGroup.m_ArrayController.GetSize(), 1);
   EXPECT_EQ(Utf8(m_pProject->m_CenterControlGroup.m_ArrayController[0].m_szModel), "CCM-64");
+}
+
+// A save reads each product table once for the whole save; the file is byte
+// for byte the one a save writes when every catalogue lookup queries the
+// database on its own. That save is made while a table run bound to a second
+// connection to the same database is alive: the save's run is that one, and
+// it holds no table for the main window's connection.
+TEST_F(DemoProjectTest, SavedInOneTableRunItIsTheSaveOfLookupsMadeOneByOne) {
+  const CString szOnce = m_folder.Win("once.vrf");
+  const CString szEach = m_folder.Win("each.vrf");
+  ASSERT_EQ(m_pProject->SaveProjectToFile(szOnce), 1);
+  {
+    auto pOther = std::make_unique<CMProjectDlg>();
+    ASSERT_EQ(pOther->OpenDatabase(L""), 1);
+    CProductTableRun run;
+    ASSERT_NE(CProductTableRun::Find(L"_INDEX"), nullptr);
+    g_pMProjectDlg = m_pMain.get();
+    g_pProjectWindow = m_pMain.get();
+    ASSERT_EQ(CProductTableRun::Find(L"_INDEX"), nullptr);
+    ASSERT_EQ(m_pProject->SaveProjectToFile(szEach), 1);
+  }
+  EXPECT_EQ(g_pMProjectDlg, m_pMain.get());
+  const std::string once = m_folder.Read("once.vrf");
+  EXPECT_EQ(once, m_folder.Read("each.vrf"));
+  // The lookups found something: the outdoor units' drawings from the
+  // combination table.
+  CIDPEx tree;
+  ASSERT_EQ(tree.Open(szOnce), 1);
+  CString szDrawing;
+  ASSERT_EQ(tree.GetSubValue(L"UnitSystem\\System0\\EquipmentAr\\Equipment0\\m_szDWGFile", szDrawing), 1);
+  EXPECT_FALSE(szDrawing.IsEmpty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AutoSelectOutdoorUnit.h"
+#include "ControllerRules.h"
 #include "CorrectionFactors.h"
 #include "InUnitMap.h"
 #include "ModelBuilding.h"
@@ -18,8 +19,11 @@
 #include "ProductDb.h"
 #include "ProductDbFixture.h"
 #include "Units.h"
+#include "testsupport/Text.h"
 
 namespace {
+
+using testsupport::Utf8;
 
 constexpr double kTol = 0.005;  // kW
 
@@ -270,6 +274,68 @@ TEST_F(SelectionOutdoorTest, NestedWalksOfOneTableInARunSeeEveryRow) {
   }));
   EXPECT_EQ(nOuter, nRows);
   EXPECT_EQ(inner, std::vector<long>(static_cast<size_t>(nRows), nRows));
+}
+
+// A query asked again within a run is answered from the run's copy: the same
+// rows as a query of its own, also to a reader inside another reader's walk;
+// the next run reads the database as it is then.
+TEST_F(SelectionOutdoorTest, AQueryRepeatedInARunGivesTheRowsOfItsOwnQuery) {
+  const struct {
+    const wchar_t* szProduct;
+    const wchar_t* szModel;
+  } units[] = {{L"Wall mounted unit", L"WAL-28"}, {L"Console unit", L"CNS-22"}, {L"Four-way cassette", L"CS4-56"}};
+  auto speeds = [&] {
+    std::vector<int> counts;
+    for (const auto& u : units) {
+      CStringArray arSpeeds;
+      counts.push_back(getFanSpeedMode(u.szProduct, u.szModel, arSpeeds));
+    }
+    return counts;
+  };
+  const std::vector<int> direct = speeds();
+  EXPECT_EQ(direct, (std::vector<int>{5, 2, 0}));
+  {
+    CProductTableRun run;
+    EXPECT_EQ(speeds(), direct);
+    EXPECT_EQ(speeds(), direct);
+    const CString szSQL = L"select * from _fanSpeedRule";
+    long nOuter = 0;
+    std::vector<long> inner;
+    CProductQuery outer(szSQL);
+    ASSERT_TRUE(outer.IsOpen());
+    for (outer.Rows().MoveFirst(); !outer.Rows().IsEOF(); outer.Rows().MoveNext()) {
+      nOuter++;
+      CProductQuery nested(szSQL);
+      long nInner = 0;
+      for (nested.Rows().MoveFirst(); !nested.Rows().IsEOF(); nested.Rows().MoveNext()) nInner++;
+      inner.push_back(nInner);
+    }
+    EXPECT_EQ(nOuter, 2);
+    EXPECT_EQ(inner, (std::vector<long>{2, 2}));
+    EXPECT_FALSE(CProductQuery(L"select * from no_such_table").IsOpen());
+  }
+  Execute(L"update [_fanSpeedRule] set [speed] = 'High' where [model] = 'WAL-28'");
+  CProductTableRun next;
+  EXPECT_EQ(speeds(), (std::vector<int>{1, 2, 0}));
+}
+
+// A model's row found in a run's copy of a table is the row a walk finds: the
+// first of its model (letter case counting), none for a model not there.
+TEST_F(SelectionOutdoorTest, AModelsRowInARunIsTheRowAWalkFinds) {
+  Execute(L"insert into [ODU_HPX_COMBINATION] ([Model+Model+Model], [_DWG]) values ('HPX-280', 'second.dwg')");
+  auto drawing = [](const wchar_t* szModel) {
+    CWholeProductTable table(L"ODU_HPX_COMBINATION");
+    if (!table.IsOpen() || !table.MoveToModel(szModel)) return std::string("none");
+    return Utf8(FieldText(table.Rows(), L"_DWG"));
+  };
+  const wchar_t* models[] = {L"HPX-280", L"HPX-224", L"hpx-280", L"HPX-9999", L""};
+  std::vector<std::string> walked;
+  for (const wchar_t* szModel : models) walked.push_back(drawing(szModel));
+  EXPECT_EQ(walked[0], "ODU1.dwg");
+  EXPECT_EQ(walked[2], "none");
+  EXPECT_EQ(walked[3], "none");
+  CProductTableRun run;
+  for (size_t i = 0; i < std::size(models); i++) EXPECT_EQ(drawing(models[i]), walked[i]) << i;
 }
 
 TEST_F(SelectionOutdoorTest, RangeCheckNamesTheTableRangeInTheProjectsUnit) {

@@ -1,6 +1,8 @@
 // Decoration-panel totals and control zones of a system.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ModelBuilding.h"
 #include "ProductCatalogue.h"
 #include "Project.h"
@@ -29,6 +31,30 @@ TEST_F(ZonesTest, ZoneNumbersInUse) {
   EXPECT_EQ(m_pSystem->GetQuantityInUnitOfNo(3, static_cast<CInUnitMap*>(m_pSystem->GetEquipmentMap(0))), 1);
   Unit(5);
   EXPECT_EQ(m_pSystem->GetDefaultControlZoneNo(), 4);
+}
+
+TEST_F(ZonesTest, UnitsWithoutZoneTakeTheSmallestFreeZoneInOrder) {
+  // Zones already given, -1 for none; what each unit holds afterwards.
+  struct Case {
+    std::vector<int> zones;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {{-1, -1, -1}, {1, 2, 3}},
+      {{2, -1, 4, -1, -1}, {2, 1, 4, 3, 5}},
+      {{-1, 1, -1, 0, 7}, {2, 1, 3, 0, 7}},  // 0 and zones far beyond the units block nothing below them
+      {{-1, 3, 2, 1, 3}, {4, 3, 2, 1, 3}},
+  };
+  for (const Case& c : cases) {
+    CProject project;
+    m_pSystem = AddTestSystem(project, L"S");
+    std::vector<CInUnitMap*> units;
+    for (int nZone : c.zones) units.push_back(Unit(nZone));
+    m_pSystem->InitAllZoneNo();
+    std::vector<int> zones;
+    for (const CInUnitMap* pIn : units) zones.push_back(pIn->m_nControlZoneNo);
+    EXPECT_EQ(zones, c.expected);
+  }
 }
 
 TEST_F(ZonesTest, OnlyTheFirstUnitOfAZoneKeepsItsControllers) {

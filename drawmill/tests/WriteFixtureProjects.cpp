@@ -1,8 +1,11 @@
 // Writes the drafting program's fixture projects through the design library's
 // project writer: every project of the fixture table, and the large project of
-// the reading benchmark.
+// the reading benchmark; or one large project of a given number of systems
+// (of the large project's size each), for benchmarks of larger projects.
 //   WriteFixtureProjects <native folder>
+//   WriteFixtureProjects --large <systems> <native file>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -232,7 +235,7 @@ bool WriteTableProject(const fixture::Project& table, const std::filesystem::pat
   return Save(project, folder / table.szFile);
 }
 
-bool WriteLargeProject(const std::filesystem::path& folder) {
+bool WriteLargeProject(int nSystems, const std::filesystem::path& file) {
   CProject project;
   project.m_szProjectName = L"Large";
   auto* pFloor = new CFloor;
@@ -240,7 +243,7 @@ bool WriteLargeProject(const std::filesystem::path& folder) {
   pFloor->m_szName = L"Floor1";
   project.m_ArrayFloor.Add(pFloor);
   std::vector<CRoom*> rooms{AddRoom(*pFloor, {L"Hall", L"500", L"50000", L"50000"})};
-  for (int s = 0; s < fixture::kLargeSystems; ++s) {
+  for (int s = 0; s < nSystems; ++s) {
     std::vector<fixture::Node> nodes{{fixture::kOutdoor}};
     int nHolder = 0, nSlot = 0;
     std::vector<std::wstring> numbers;
@@ -264,24 +267,30 @@ bool WriteLargeProject(const std::filesystem::path& folder) {
   }
   project.SortRowDataNo();
   project.InitSystemName();
-  return Save(project, folder / fixture::kLargeFile);
+  return Save(project, file);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: WriteFixtureProjects <folder>\n");
+  const bool bLarge = argc == 4 && std::string(argv[1]) == "--large";
+  const int nSystems = bLarge ? std::atoi(argv[2]) : 0;
+  if ((argc != 2 && !bLarge) || (bLarge && nSystems < 1)) {
+    std::fprintf(stderr, "usage: WriteFixtureProjects <folder>\n       WriteFixtureProjects --large <systems> <file>\n");
     return 2;
   }
-  const std::filesystem::path folder(argv[1]);
+  const std::filesystem::path folder = bLarge ? std::filesystem::path(argv[3]).parent_path() : argv[1];
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
   CQuietResponder quiet;
   port::SetModalResponder(&quiet);
   bool bOk = true;
-  for (const auto& project : fixture::Projects()) bOk = WriteTableProject(project, folder) && bOk;
-  bOk = WriteLargeProject(folder) && bOk;
+  if (bLarge) {
+    bOk = WriteLargeProject(nSystems, argv[3]);
+  } else {
+    for (const auto& project : fixture::Projects()) bOk = WriteTableProject(project, folder) && bOk;
+    bOk = WriteLargeProject(fixture::kLargeSystems, folder / fixture::kLargeFile) && bOk;
+  }
   port::SetModalResponder(nullptr);
   return bOk ? 0 : 1;
 }

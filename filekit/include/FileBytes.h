@@ -6,8 +6,23 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <new>
+
+#include "win/largeblocks.h"
 
 namespace filekit {
+
+// Room for bytes of a whole file: a large block, kept for the next file read
+// or written when it is freed (port::TakeLargeBlock).
+struct SLargeBlockFree {
+  void operator()(unsigned char* p) const { port::ReleaseLargeBlock(p); }
+};
+using CLargeBytes = std::unique_ptr<unsigned char[], SLargeBlockFree>;
+inline CLargeBytes TakeLargeBytes(size_t n) {
+  CLargeBytes p(static_cast<unsigned char*>(port::TakeLargeBlock(n)));
+  if (!p) throw std::bad_alloc();
+  return p;
+}
 
 // Bytes read from a file, in room that is not cleared before it is read into
 // (a file of many megabytes is written over at once).
@@ -27,7 +42,7 @@ class CFileBytes {
   void resize(size_t n) {
     if (n > m_nCapacity) {
       const size_t nCapacity = std::max(n, m_nCapacity + m_nCapacity / 2);
-      auto p = std::make_unique_for_overwrite<unsigned char[]>(nCapacity);
+      CLargeBytes p = TakeLargeBytes(nCapacity);
       if (m_nSize != 0) std::memcpy(p.get(), m_p.get(), m_nSize);
       m_p = std::move(p);
       m_nCapacity = nCapacity;
@@ -36,7 +51,7 @@ class CFileBytes {
   }
 
  private:
-  std::unique_ptr<unsigned char[]> m_p;
+  CLargeBytes m_p;
   size_t m_nSize = 0;
   size_t m_nCapacity = 0;
 };

@@ -54,6 +54,13 @@ class CTreeEncodingCheck {
  public:
   explicit CTreeEncodingCheck(int nDepth = 0, const STreeCheckDeferral* pDeferral = nullptr)
       : m_nDepth(nDepth), m_pDeferral(pDeferral) {}
+  // Made anew for another encoding, keeping the room of its lists.
+  void Reset(int nDepth, const STreeCheckDeferral* pDeferral) {
+    m_nDepth = nDepth;
+    m_pDeferral = pDeferral;
+    m_nDeferredBefore = 0;
+    m_bStarted = false;
+  }
   // Starts over on an encoding of nSize bytes (nodes deferred by an earlier
   // start are taken back off the deferral's list).
   void Start(size_t nSize);
@@ -121,6 +128,16 @@ bool ReadTreeFileBytes(const CString& strPath, CFileBytes& bytes, CTreeEncodingC
 // (CheckTreeEncoding at depth 2) before it reads it.
 bool CheckTreeEncoding(const unsigned char* p, size_t nSize, int nDepth, size_t& nUsed,
                        const STreeCheckDeferral* pDeferral = nullptr);
+
+// The text value of the root's child named key (ASCII) of the tree data file
+// at strPath, read from the file's head, the root's child table and that
+// child alone, not from the whole file: a project's version keys without the
+// cost of reading a project of many megabytes. The text is what the tree
+// reads there (for the files the tree reads). False, with an empty text,
+// when the file cannot be read, is no tree data file, has no such child or
+// its root is damaged; damage beyond the root's table and the child is not
+// looked for.
+bool ReadTreeFileRootText(const CString& strPath, std::string_view key, CString& strValue);
 
 // Sets strValue to the text held by a value's nLength bytes at pData: ASCII
 // up to its first NUL (every text the suite writes) is widened straight into

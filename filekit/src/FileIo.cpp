@@ -72,7 +72,12 @@ bool ReadWholeFile(const CString& strPath, CFileBytes& data,
 }
 
 bool WriteFileSafely(const CString& strPath, const void* pData, size_t nSize) {
-  const DWORD error = port::WriteFileAtomically(NativePath(strPath), pData, nSize);
+  const port::FilePiece whole{pData, nSize};
+  return WriteFileSafely(strPath, &whole, 1);
+}
+
+bool WriteFileSafely(const CString& strPath, const port::FilePiece* pPieces, size_t nCount) {
+  const DWORD error = port::WriteFileAtomically(NativePath(strPath), pPieces, nCount);
   SetLastError(error);
   return error == ERROR_SUCCESS;
 }

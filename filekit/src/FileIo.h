@@ -10,6 +10,7 @@
 
 #include "FileBytes.h"
 #include "afx.h"
+#include "win/files.h"
 
 namespace filekit {
 
@@ -30,6 +31,8 @@ bool ReadWholeFile(const CString& strPath, CFileBytes& data,
 // is refused. On any failure the target is left as it was, the reason is the
 // last error, and the result is false.
 bool WriteFileSafely(const CString& strPath, const void* pData, size_t nSize);
+// The same with the contents given in pieces, written one after another.
+bool WriteFileSafely(const CString& strPath, const port::FilePiece* pPieces, size_t nCount);
 
 // True when the path names an existing file or folder.
 bool PathExists(const CString& strPath);

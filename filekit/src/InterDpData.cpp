@@ -24,6 +24,7 @@
 #include "NumberBytes.h"
 #include "TextCodec.h"
 #include "TreeFileBytes.h"
+#include "win/largeblocks.h"
 
 
 namespace {
@@ -31,6 +32,9 @@ namespace {
 // Encodings of at least this many bytes are scrambled as they are copied into
 // a file's image.
 constexpr size_t kScrambledCopy = 64;
+// An encoding a file is written from where it lies, rather than copied into
+// the file's image, from this size on (a unit's record is a few hundred bytes).
+constexpr size_t kPieceBytes = 256;
 constexpr size_t kMagicSize = filekit::kTreeFileMagicSize;
 constexpr const char* kMagicPath = filekit::kTreeFileMagicPath;
 constexpr const char* kMagicOpenFile = filekit::kTreeFileMagicOpenFile;
@@ -259,16 +263,20 @@ bool EncodesAsRead(const unsigned char* p, size_t nSize) {
 namespace {
 
 // Full blocks of trees gone, kept for the next trees (saving a project of
-// 3,000 units builds a tree of about 100 MB, and fresh memory costs a page
-// fault per page). At most kPoolBlocks are kept, never more than the trees
-// used at once; the pool lives until the process ends, so trees freed at its
-// end still find it.
+// 3,000 units builds a tree of about 15 MB, and fresh memory costs a page
+// fault per page and more). Blocks are cut from regions that are never given
+// back: a large block kept from a file read or written before, whose pages
+// were just in use (the project's file read by its open becomes the room of
+// its save), else new room of 32 MB in huge pages. The pool thus keeps as
+// many blocks as the trees used at once; it lives until the process ends, so
+// trees freed at its end still find it.
 constexpr size_t kFullBlock = 1u << 20;
-constexpr size_t kPoolBlocks = 256;
+constexpr size_t kNewRegion = size_t{32} << 20;
+constexpr size_t kSmallestRegion = size_t{8} << 20;  // a smaller kept block stays with what keeps it
 
 struct SBlockPool {
   std::mutex mutex;
-  std::vector<std::unique_ptr<unsigned char[]>> blocks;
+  std::vector<unsigned char*> blocks;
 };
 
 SBlockPool& BlockPool() {
@@ -276,24 +284,30 @@ SBlockPool& BlockPool() {
   return *pPool;
 }
 
-std::unique_ptr<unsigned char[]> TakeFullBlock() {
-  SBlockPool& pool = BlockPool();
-  {
-    std::lock_guard<std::mutex> lock(pool.mutex);
-    if (!pool.blocks.empty()) {
-      std::unique_ptr<unsigned char[]> pBlock = std::move(pool.blocks.back());
-      pool.blocks.pop_back();
-      return pBlock;
-    }
-  }
-  return std::make_unique_for_overwrite<unsigned char[]>(kFullBlock);
-}
-
-void GiveFullBlocks(std::vector<std::unique_ptr<unsigned char[]>>& blocks) {
+unsigned char* TakeFullBlock() {
   SBlockPool& pool = BlockPool();
   std::lock_guard<std::mutex> lock(pool.mutex);
-  for (auto& pBlock : blocks)
-    if (pool.blocks.size() < kPoolBlocks) pool.blocks.push_back(std::move(pBlock));
+  if (pool.blocks.empty()) {
+    size_t nRegion = 0;
+    auto* pRegion = static_cast<unsigned char*>(port::TakeKeptLargeBlock(kSmallestRegion, nRegion));
+    if (pRegion == nullptr) {
+      pRegion = static_cast<unsigned char*>(port::TakeLargeBlock(kNewRegion));
+      nRegion = kNewRegion;
+    }
+    if (pRegion == nullptr) throw std::bad_alloc();
+    // The region's blocks, the first of them handed out first.
+    for (size_t n = nRegion / kFullBlock; n > 0; --n) pool.blocks.push_back(pRegion + (n - 1) * kFullBlock);
+  }
+  unsigned char* pBlock = pool.blocks.back();
+  pool.blocks.pop_back();
+  return pBlock;
+}
+
+void GiveFullBlocks(std::vector<unsigned char*>& blocks) {
+  SBlockPool& pool = BlockPool();
+  std::lock_guard<std::mutex> lock(pool.mutex);
+  // Handed out again in the order they were taken.
+  pool.blocks.insert(pool.blocks.end(), blocks.rbegin(), blocks.rend());
   blocks.clear();
 }
 
@@ -319,7 +333,7 @@ struct CInterDpData::SArena {
       }
       if (m_nBlock == kFullBlock) {
         m_fullBlocks.push_back(TakeFullBlock());
-        m_pNext = m_fullBlocks.back().get();
+        m_pNext = m_fullBlocks.back();
       } else {
         m_blocks.push_back(std::make_unique_for_overwrite<unsigned char[]>(m_nBlock));
         m_pNext = m_blocks.back().get();
@@ -379,7 +393,7 @@ struct CInterDpData::SArena {
  private:
   static constexpr size_t kFirstBlock = 4096;
   std::vector<std::unique_ptr<unsigned char[]>> m_blocks;
-  std::vector<std::unique_ptr<unsigned char[]>> m_fullBlocks;  // back to the pool when the tree goes
+  std::vector<unsigned char*> m_fullBlocks;  // the pool's, back to it when the tree goes
   unsigned char* m_pNext = nullptr;
   size_t m_nLeft = 0;
   size_t m_nBlock = kFirstBlock;
@@ -463,7 +477,7 @@ struct CInterDpData::SUnsorted {
 // from a hint and grows only when the hint fell short; bytes are written
 // through pointers, never cleared first.
 struct CInterDpData::SOut {
-  std::unique_ptr<unsigned char[]> pBuffer;
+  filekit::CLargeBytes pBuffer;
   size_t nSize = 0;
   size_t nRoom = 0;
   // A file's image takes the encodings of nodes unchanged since they were
@@ -473,6 +487,18 @@ struct CInterDpData::SOut {
   // become one pass).
   bool bScramble = false;
   std::vector<std::pair<size_t, size_t>> scrambled;
+  // With pPieces, the encodings of nodes still as read or written whole are
+  // taken where they lie instead of copied: each piece notes the buffer's
+  // size where it goes; nPieceBytes counts their bytes.
+  struct SPiece {
+    size_t nAt;
+    const unsigned char* p;
+    size_t n;
+  };
+  std::vector<SPiece>* pPieces = nullptr;
+  size_t nPieceBytes = 0;
+  // The encoding's size so far, pieces included.
+  size_t Position() const { return nSize + nPieceBytes; }
 
   unsigned char* Data() { return pBuffer.get(); }
   void Reserve(size_t n) {
@@ -487,7 +513,7 @@ struct CInterDpData::SOut {
   }
   void Grow(size_t nNeed) {
     const size_t nNew = std::max(nNeed, 2 * nRoom);
-    auto pNew = std::make_unique_for_overwrite<unsigned char[]>(nNew);
+    filekit::CLargeBytes pNew = filekit::TakeLargeBytes(nNew);
     if (nSize) std::memcpy(pNew.get(), pBuffer.get(), nSize);
     pBuffer = std::move(pNew);
     nRoom = nNew;
@@ -1211,9 +1237,10 @@ size_t CInterDpData::EncodedSizeHint() {
 }
 
 size_t CInterDpData::RoomHint() {
-  // A root's blocks and bodies hold more than its encoding takes: reserved
-  // memory that is never written costs nothing.
-  return m_bOwnArena ? m_pArena->Bytes() + 64 : EncodedSizeHint();
+  // The encoding's size as closely as it is known: room of that size is
+  // taken from large blocks kept for reuse (a file read before, an earlier
+  // image), where room much larger than needed would be fresh memory.
+  return EncodedSizeHint();
 }
 
 bool CInterDpData::EncodeAll(SOut& out) {
@@ -1229,6 +1256,11 @@ bool CInterDpData::EncodeTo(SOut& out) {
   // A node unchanged since it was read, whose children were never decoded,
   // encodes to the bytes it was read from when those are what encoding gives.
   if (m_pPending && m_bAsRead && (m_bWritten || EncodesAsRead(Encoding(), m_nEncoding))) {
+    if (out.pPieces != nullptr && m_nEncoding >= kPieceBytes) {
+      out.pPieces->push_back({out.nSize, Encoding(), m_nEncoding});
+      out.nPieceBytes += m_nEncoding;
+      return true;
+    }
     const size_t nStart = out.nSize;
     unsigned char* pTo = out.Extend(m_nEncoding);
     if (out.bScramble && m_nEncoding >= kScrambledCopy) {
@@ -1300,9 +1332,9 @@ bool CInterDpData::EncodeTo(SOut& out) {
       PutShort(q + nLeafValue, 0);
       nChild = 4 + nLeafValue;
     } else {
-      const size_t nStart = out.nSize;
+      const size_t nStart = out.Position();
       if (!pChild->EncodeTo(out)) return false;
-      nChild = out.nSize - nStart;
+      nChild = out.Position() - nStart;
       if (nChild > std::numeric_limits<uint32_t>::max()) return false;
     }
     nEntry += 1 + out.Data()[nEntry];
@@ -1359,7 +1391,8 @@ short CInterDpData::ReadFromBytes(filekit::CFileBytes& bytes, bool bDescrambled)
 
 bool CInterDpData::BuildFileImage(const char* pszMagic, SOut& image) {
   // Header and body in one buffer: the magic field, the plain version, the encoding.
-  image.Reserve(IDP_HEADER_SIZE + RoomHint());
+  // Pieces taken where they lie leave the buffer the tables only.
+  image.Reserve(IDP_HEADER_SIZE + (image.pPieces != nullptr ? size_t{64} << 10 : RoomHint()));
   unsigned char* pHeader = image.Extend(IDP_HEADER_SIZE);
   std::memset(pHeader, 0, IDP_HEADER_SIZE);
   std::memcpy(pHeader, pszMagic, std::strlen(pszMagic) + 1);
@@ -1367,7 +1400,7 @@ bool CInterDpData::BuildFileImage(const char* pszMagic, SOut& image) {
   PutShort(pHeader + kMagicSize, 1);
   image.bScramble = true;
   image.scrambled.clear();
-  if (!EncodeTo(image) || image.nSize - IDP_HEADER_SIZE > static_cast<size_t>(std::numeric_limits<long>::max()))
+  if (!EncodeTo(image) || image.Position() - IDP_HEADER_SIZE > static_cast<size_t>(std::numeric_limits<long>::max()))
     return false;
   // The body's bytes not copied in scrambled.
   size_t nFrom = IDP_HEADER_SIZE;
@@ -1398,8 +1431,47 @@ short CInterDpData::WriteDataToIdpFile(CString strPath) {
   SOut image;
   if (t_image.nRoom <= kKeptImage) std::swap(image, t_image);
   image.nSize = 0;
-  const bool bBuilt = BuildFileImage(kMagicPath, image);
-  const bool bWritten = bBuilt && filekit::WriteFileSafely(strPath, image.Data(), image.nSize);
+  // The records and the nodes unchanged since they were read are written
+  // from where they lie (scrambled there for the write and back after it)
+  // rather than copied into an image of the whole file: a project's save then
+  // needs no room of the file's size besides its tree.
+  std::vector<SOut::SPiece> pieces;
+  auto PiecesApart = [](const std::vector<SOut::SPiece>& list) {
+    std::vector<std::pair<const unsigned char*, size_t>> spans;
+    spans.reserve(list.size());
+    for (const SOut::SPiece& piece : list) spans.emplace_back(piece.p, piece.n);
+    std::sort(spans.begin(), spans.end());
+    for (size_t i = 1; i < spans.size(); ++i)
+      if (spans[i - 1].first + spans[i - 1].second > spans[i].first) return false;
+    return true;
+  };
+  image.pPieces = &pieces;
+  image.nPieceBytes = 0;
+  bool bBuilt = BuildFileImage(kMagicPath, image);
+  image.pPieces = nullptr;
+  if (bBuilt && !PiecesApart(pieces)) {
+    // Pieces that share bytes cannot each be scrambled where they lie.
+    pieces.clear();
+    image.nSize = 0;
+    image.nPieceBytes = 0;
+    bBuilt = BuildFileImage(kMagicPath, image);
+  }
+  bool bWritten = false;
+  if (bBuilt) {
+    std::vector<port::FilePiece> parts;
+    parts.reserve(2 * pieces.size() + 1);
+    size_t nFrom = 0;
+    for (const SOut::SPiece& piece : pieces) {
+      if (piece.nAt > nFrom) parts.push_back({image.Data() + nFrom, piece.nAt - nFrom});
+      parts.push_back({piece.p, piece.n});
+      nFrom = piece.nAt;
+    }
+    if (image.nSize > nFrom) parts.push_back({image.Data() + nFrom, image.nSize - nFrom});
+    // The pieces are the tree's own bytes: scrambled for the write only.
+    for (const SOut::SPiece& piece : pieces) TransferData(static_cast<long>(piece.n), const_cast<unsigned char*>(piece.p));
+    bWritten = filekit::WriteFileSafely(strPath, parts.data(), parts.size());
+    for (const SOut::SPiece& piece : pieces) TransferData(static_cast<long>(piece.n), const_cast<unsigned char*>(piece.p));
+  }
   if (image.nRoom <= kKeptImage) std::swap(image, t_image);
   return bWritten ? 1 : 0;
 }

@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "FileIo.h"
 #include "IDPEx.h"
@@ -160,6 +167,82 @@ bool ReadTreeFileBytes(const CString& strPath, CFileBytes& bytes, CTreeEncodingC
     check.Feed(bytes.data() + IDP_HEADER_SIZE, nBody);
   }
   return true;
+}
+
+namespace {
+
+// Reads n bytes at nAt of the open file, descrambled as the file's reader
+// descrambles them; false when the file is shorter.
+bool ReadDescrambled(int fd, size_t nAt, size_t n, std::vector<unsigned char>& bytes) {
+  bytes.resize(n);
+  for (size_t nDone = 0; nDone < n;) {
+    const ssize_t nRead = ::pread(fd, bytes.data() + nDone, n - nDone, static_cast<off_t>(nAt + nDone));
+    if (nRead < 0 && errno == EINTR) continue;
+    if (nRead <= 0) return false;
+    nDone += static_cast<size_t>(nRead);
+  }
+  DescramblePiece(bytes.data(), nAt, n);
+  return true;
+}
+
+// The root's value, its child table and the child named key, read from the
+// open file of nFile bytes: the child's value, or false.
+bool ReadRootChildValue(int fd, size_t nFile, std::string_view key, std::vector<unsigned char>& value) {
+  std::vector<unsigned char> bytes;
+  if (nFile <= IDP_HEADER_SIZE || !ReadDescrambled(fd, 0, IDP_HEADER_SIZE + 2, bytes) ||
+      !HasTreeFileHeader(bytes.data(), bytes.size()))
+    return false;
+  // The root's value length, then its child count behind the value.
+  const short nRootValue = ReadShort(bytes.data() + IDP_HEADER_SIZE);
+  if (nRootValue < 0) return false;
+  size_t nAt = IDP_HEADER_SIZE + 2 + static_cast<size_t>(nRootValue);
+  if (!ReadDescrambled(fd, nAt, 2, bytes)) return false;
+  const short nCount = ReadShort(bytes.data());
+  nAt += 2;
+  if (nCount < 0) return false;
+  // The child table: at most 260 bytes an entry.
+  const size_t nTableMost = std::min(static_cast<size_t>(nCount) * (1 + IDP_MAX_KEY_BYTES + 4), nFile - std::min(nFile, nAt));
+  if (!ReadDescrambled(fd, nAt, nTableMost, bytes)) return false;
+  size_t nEntry = 0;
+  uint64_t nChild = 0;  // the child's place among the children's encodings
+  bool bFound = false;
+  uint32_t nSize = 0;
+  for (short i = 0; i < nCount; ++i) {
+    if (nEntry + 1 > bytes.size()) return false;
+    const size_t nKey = bytes[nEntry];
+    if (nEntry + 1 + nKey + 4 > bytes.size()) return false;
+    const uint32_t nChildSize = ReadUInt(bytes.data() + nEntry + 1 + nKey);
+    if (!bFound && std::string_view(reinterpret_cast<const char*>(bytes.data() + nEntry + 1), nKey) == key) {
+      bFound = true;
+      nSize = nChildSize;
+    } else if (!bFound) {
+      nChild += nChildSize;
+    }
+    nEntry += 1 + nKey + 4;
+  }
+  if (!bFound) return false;
+  const uint64_t nChildAt = nAt + nEntry + nChild;
+  if (nChildAt + nSize > nFile || nSize < 4 || !ReadDescrambled(fd, nChildAt, 2, bytes)) return false;
+  const short nLength = ReadShort(bytes.data());
+  if (nLength < 0 || static_cast<size_t>(nLength) + 4 > nSize) return false;
+  return ReadDescrambled(fd, nChildAt + 2, static_cast<size_t>(nLength), value);
+}
+
+}  // namespace
+
+bool ReadTreeFileRootText(const CString& strPath, std::string_view key, CString& strValue) {
+  strValue.Empty();
+  const std::string path = NativePath(strPath);
+  if (path.empty()) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  std::vector<unsigned char> value;
+  const bool bRead = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                     ReadRootChildValue(fd, static_cast<size_t>(st.st_size), key, value);
+  ::close(fd);
+  if (bRead && !value.empty()) SetValueText(value.data(), value.size(), strValue);
+  return bRead;
 }
 
 void SetValueText(const unsigned char* pData, size_t nLength, CString& strValue) {
@@ -347,10 +430,13 @@ void CTreeEncodingCheck::Run(const unsigned char* p, size_t nAvailable) {
 }
 bool CheckTreeEncoding(const unsigned char* p, size_t nSize, int nDepth, size_t& nUsed,
                        const STreeCheckDeferral* pDeferral) {
-  CTreeEncodingCheck check(nDepth, pDeferral);
-  check.Start(nSize);
-  check.Feed(p, nSize);
-  return check.Passed(nUsed);
+  // The check's room is kept for the thread's next check: a project's
+  // systems are checked one after another.
+  thread_local CTreeEncodingCheck t_check;
+  t_check.Reset(nDepth, pDeferral);
+  t_check.Start(nSize);
+  t_check.Feed(p, nSize);
+  return t_check.Passed(nUsed);
 }
 
 }  // namespace filekit

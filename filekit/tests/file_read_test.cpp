@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../src/FileIo.h"
+#include "IDPEx.h"
 #include "TreeFileBytes.h"
 #include "testsupport/TempFolder.h"
 
@@ -43,6 +44,61 @@ TEST_F(FileReadTest, MissingFilesAndFoldersAreRefusedAndLeaveNothing) {
     EXPECT_FALSE(filekit::ReadWholeFile(Win(pszName), bytes)) << pszName;
     EXPECT_EQ(bytes.size(), 0u) << pszName;
   }
+}
+
+// One text of the root read from the file's head gives what the whole tree
+// gives for it; a child that is missing, or lies beyond a file cut short,
+// and a file that is no tree data file give false and an empty text.
+TEST_F(FileReadTest, ARootTextReadAloneIsTheTreesText) {
+  CIDPEx doc;
+  for (int i = 0; i < 40; ++i) {
+    CString szPath;
+    szPath.Format(L"Building\\%d\\Room%d", i, i);
+    doc.SetSubValue(szPath, CString(L"A room of the building"));
+  }
+  doc.SetSubValue(L"Building", 40);
+  doc.SetSubValue(L"Control", CString());
+  doc.SetSubValue(L"Control\\Group", CString(L"G1"));
+  doc.SetSubValue(L"DatabaseVersion", CString(L"V1.1"));
+  doc.SetSubValue(L"Empty", CString());
+  doc.SetSubValue(L"Name", CString(L"B\u00FCro Z\u00FCrich"));
+  doc.SetSubValue(L"VER", CString(L"TALMO2.0"));
+  doc.SetSubValue(L"m_nCount", 7);
+  ASSERT_TRUE(doc.Save(Win("tree.vrf")));
+  CIDPEx tree;
+  ASSERT_TRUE(tree.Open(Win("tree.vrf")));
+  for (const char* pszKey : {"Building", "Control", "DatabaseVersion", "Empty", "Name", "VER", "m_nCount", "Missing",
+                             "Control\\Group", "database version"}) {
+    SCOPED_TRACE(pszKey);
+    CString szExpected, szText(L"old");
+    const int bExpected = tree.GetSubValueFromKey(CString(pszKey)) != nullptr ? 1 : 0;
+    if (bExpected) tree.GetSubValueFromKey(CString(pszKey))->GetValue(szExpected);
+    EXPECT_EQ(filekit::ReadTreeFileRootText(Win("tree.vrf"), pszKey, szText), bExpected == 1);
+    EXPECT_EQ(szText, szExpected);
+  }
+
+  // Damaged or other files.
+  const std::string whole = Read("tree.vrf");
+  const size_t nVersion = whole.size() - 10;  // a little before the end: the last child's value is cut off
+  const struct {
+    const char* pszName;
+    std::string content;
+  } files[] = {
+      {"cut.vrf", whole.substr(0, nVersion)},
+      {"header.vrf", whole.substr(0, 23)},
+      {"text.vrf", std::string("DatabaseVersion V1.1 and more text than a header")},
+      {"version2.vrf", whole.substr(0, 21) + std::string("\x02\x00", 2) + whole.substr(23)},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.pszName);
+    Write(f.pszName, f.content);
+    CString szText(L"old");
+    EXPECT_FALSE(filekit::ReadTreeFileRootText(Win(f.pszName), "m_nCount", szText));
+    EXPECT_EQ(szText, CString());
+  }
+  CString szText(L"old");
+  EXPECT_FALSE(filekit::ReadTreeFileRootText(Win("missing.vrf"), "VER", szText));
+  EXPECT_EQ(szText, CString());
 }
 
 // A file whose size says nothing of its length (the kernel's files report

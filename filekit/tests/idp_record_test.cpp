@@ -268,6 +268,54 @@ TEST(RecordWriter, WrittenAtAKeyLandsWhereThePathLeads) {
 
 class RecordFileTest : public TempFolderTest {};
 
+// A tree of records (written whole, a file's save takes them from where
+// they lie) and of nodes read from a file and left as read saves to the
+// bytes of the same tree made key by key; saved again, and after the save,
+// it holds what it held.
+TEST_F(RecordFileTest, RecordsAndNodesAsReadSaveAsTheTreeMadeByKeys) {
+  const CString made((Path() / "made.dat").wstring().c_str());
+  const CString first((Path() / "first.dat").wstring().c_str());
+  const CString again((Path() / "again.dat").wstring().c_str());
+  CIDPEx byKeys, records;
+  for (int i = 0; i < 40; ++i) {
+    CString szKey;
+    szKey.Format(L"Row%d", i);
+    CIDPRecordWriter writer;
+    writer.SetValue(CString());
+    for (int k = 0; k < 30; ++k) {
+      CString szValueKey, szText;
+      szValueKey.Format(L"m_szValue%02d", k);
+      szText.Format(L"text %d of row %d, long enough to take some room", k, i);
+      writer.SetSubValue(szValueKey, szText);
+      byKeys.SetSubValue(L"Rows\\" + szKey + L"\\" + szValueKey, szText);
+    }
+    byKeys.SetSubValue(L"Rows\\" + szKey, CString());
+    ASSERT_TRUE(writer.WriteTo(&records, L"Rows\\" + szKey));
+  }
+  byKeys.SetSubValue(L"Rows", 40);
+  records.SetSubValue(L"Rows", 40);
+  byKeys.SetSubValue(L"VER", CString(L"TALMO2.0"));
+  records.SetSubValue(L"VER", CString(L"TALMO2.0"));
+  ASSERT_TRUE(byKeys.Save(made));
+  ASSERT_TRUE(records.Save(first));
+  EXPECT_EQ(Read("first.dat"), Read("made.dat"));
+  ASSERT_TRUE(records.Save(again));
+  EXPECT_EQ(Read("again.dat"), Read("made.dat"));
+  CString szText;
+  ASSERT_TRUE(records.GetSubValue(L"Rows\\Row7\\m_szValue03", szText));
+  EXPECT_EQ(szText, CString(L"text 3 of row 7, long enough to take some room"));
+
+  // Read from the file and saved as read, then saved again.
+  CIDPEx read;
+  ASSERT_TRUE(read.Open(made));
+  ASSERT_TRUE(read.Save(first));
+  ASSERT_TRUE(read.Save(again));
+  EXPECT_EQ(Read("first.dat"), Read("made.dat"));
+  EXPECT_EQ(Read("again.dat"), Read("made.dat"));
+  ASSERT_TRUE(read.GetSubValue(L"Rows\\Row39\\m_szValue29", szText));
+  EXPECT_EQ(szText, CString(L"text 29 of row 39, long enough to take some room"));
+}
+
 // A text longer than a value holds, or a key that is not a plain name, makes
 // the record's node refuse: the tree's save fails and the old file stays.
 TEST_F(RecordFileTest, RefusedValuesFailTheSave) {

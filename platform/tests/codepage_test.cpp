@@ -109,6 +109,27 @@ TEST(Utf8Codec, EncodesAsIconvWithRefusedCharactersReplaced) {
 
 // Code pages 1255 and 1258 hold a letter back until they know whether a
 // combining mark follows; the end of the text must release it.
+// UTF-16LE units of texts: one unit per character of the basic plane, a
+// surrogate pair beyond it, U+FFFD for a value no character has; read back
+// whole (the replacement stays).
+TEST(Utf16Codec, EncodesEachCharacterAsItsUnits) {
+  const struct {
+    std::wstring text;
+    std::string bytes;
+    std::wstring back;
+  } cases[] = {
+      {L"", "", L""},
+      {L"A\u00e9\u4e2d", std::string("A\0\xe9\0\x2d\x4e", 6), L"A\u00e9\u4e2d"},
+      {L"x\U0001F600y", std::string("x\0\x3d\xd8\x00\xdey\0", 8), L"x\U0001F600y"},
+      {std::wstring(1, static_cast<wchar_t>(0x110000)) + L"z", std::string("\xfd\xffz\0", 4), L"\ufffdz"},
+  };
+  for (const auto& c : cases) {
+    const std::string bytes = port::ToUtf16LE(c.text);
+    EXPECT_EQ(bytes, c.bytes);
+    EXPECT_EQ(port::FromUtf16LE(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size() / 2), c.back);
+  }
+}
+
 TEST(CodePages, LettersHeldBackForCombiningMarksAreKept) {
   const struct {
     UINT cp;

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "windows.h"
@@ -27,6 +29,7 @@ TEST(LargeBlocks, WhatIsKeptAfterRelease) {
     bool kept;
   } cases[] = {
       {8 * kMB + 4321, true},    // a canvas-sized block
+      {40 * kMB + 4321, true},   // a project file's bytes, mapped on its own
       {3 * kMB + 4321, false},   // left to malloc
       {200 * kMB + 4321, false}, // beyond what is ever kept
   };
@@ -138,6 +141,38 @@ long RssOfMarkedHeap(std::uintptr_t& from, std::uintptr_t& to) {
     line = end + 1;
   }
   return -1;
+}
+
+// The VmFlags line of the mapping that holds the address; empty when none does.
+std::string FlagsOfMappingAt(std::uintptr_t address) {
+  std::ifstream smaps("/proc/self/smaps");
+  bool bHolds = false;
+  for (std::string line; std::getline(smaps, line);) {
+    unsigned long a = 0, b = 0;
+    char dash = 0;
+    if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+        std::sscanf(line.c_str(), "%lx%c%lx", &a, &dash, &b) == 3 && dash == '-')
+      bHolds = address >= a && address < b;
+    else if (bHolds && line.rfind("VmFlags:", 0) == 0)
+      return line;
+  }
+  return std::string();
+}
+
+// A block of 32 MB or more lies in a mapping marked for huge pages, to its
+// last byte.
+TEST(LargeBlocks, BlocksBeyondTheHeapAreMappedInHugePages) {
+  const size_t size = 33 * kMB + 7;
+  auto* p = static_cast<unsigned char*>(port::TakeLargeBlock(size));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 16, 0u);
+  p[0] = 1;
+  p[size - 1] = 2;
+  const std::string flags = FlagsOfMappingAt(reinterpret_cast<std::uintptr_t>(p));
+  ASSERT_FALSE(flags.empty());
+  EXPECT_TRUE(HasFlag(flags.c_str(), "hg")) << flags;
+  EXPECT_EQ(FlagsOfMappingAt(reinterpret_cast<std::uintptr_t>(p) + size - 1), flags);
+  port::ReleaseLargeBlock(p);
 }
 
 // After the program's heap is prepared, its step marked for huge pages is

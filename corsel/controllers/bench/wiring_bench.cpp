@@ -4,7 +4,8 @@
 // controllers. Timed: the rebuild (layout, paint, lines), one paint of the
 // whole diagram at zoom 1 and 0.5, and the image export. The baseline loads
 // and stretches the same picture files as often as one paint of the diagram
-// draws pictures. Run in the program folder (its database and pictures).
+// draws pictures; the export's metafile turned into its bitmap file is timed
+// against Qt's image writer writing the same pixels. Run in the program folder (its database and pictures).
 #include <benchmark/benchmark.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -20,6 +21,8 @@
 #include "MSMap.h"
 #include "PipingSystemBuilder.h"
 #include "PipingTree.h"
+#include "QtImageBaseline.h"
+#include "Bitmaps.h"
 #include "ProductDbCopy.h"
 #include "SymbolDrawing.h"
 #include "WiringDraw.h"
@@ -166,6 +169,30 @@ void Export(benchmark::State& state) {
   for (auto _ : state) f.m_editor.CreateBMP();
 }
 
+// The path of an image file the system's export writes, exported once.
+template <int nKind>
+CString ExportedImage(const wchar_t* szExtension) {
+  SWiringFixture& f = Fixture();
+  f.m_editor.SetZoom(1.0);
+  f.Show(SystemOf(nKind));
+  f.m_editor.CreateBMP();
+  return f.m_editor.GetImagePath(szExtension);
+}
+
+// The export's metafile turned into its bitmap file, as CreateBMP's last
+// step does it.
+template <int nKind>
+void ConvertImage(benchmark::State& state) {
+  const CString szEmf = ExportedImage<nKind>(L".emf");
+  for (auto _ : state)
+    if (!ConvertToBmp(szEmf)) return state.SkipWithError("the bitmap was not written");
+}
+
+template <int nKind>
+void QtWritesTheExportedPixels(benchmark::State& state) {
+  QtWritesSamePixels(state, ExportedImage<nKind>(L".bmp"));
+}
+
 // The pictures one rebuild draws, loaded and stretched into their boxes.
 template <int nKind>
 void Pictures(benchmark::State& state) {
@@ -195,6 +222,15 @@ void Register() {
   suitebench::RatioBenchmark("Paint at zoom 0.5, three-pipe", 4, PaintHalf<1>, Pictures<1>, configure);
   suitebench::RatioBenchmark("CreateBMP, two-pipe", 20, Export<0>, Pictures<0>, configure);
   suitebench::RatioBenchmark("CreateBMP, three-pipe", 20, Export<1>, Pictures<1>, configure);
+  // The export's bitmap against Qt's image writer writing the same pixels.
+  suitebench::RatioBenchmark("Wiring image, EMF to BMP file, two-pipe", 3, ConvertImage<0>,
+                             QtWritesTheExportedPixels<0>, configure);
+  suitebench::RatioBenchmark("Wiring image, EMF to BMP file, three-pipe", 3, ConvertImage<1>,
+                             QtWritesTheExportedPixels<1>, configure);
+  suitebench::CompareBenchmarks("CreateBMP against Qt, two-pipe", suitebench::kNoTarget, "CreateBMP, two-pipe",
+                                "Wiring image, EMF to BMP file, two-pipe/baseline");
+  suitebench::CompareBenchmarks("CreateBMP against Qt, three-pipe", suitebench::kNoTarget, "CreateBMP, three-pipe",
+                                "Wiring image, EMF to BMP file, three-pipe/baseline");
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // rebuild alone, the image export (metafile and bitmap), and the paste and
 // deletion of a 32-unit branch against one rebuild of the resulting tree. The baseline
 // loads and stretches the picture files the tree draws, once each, as many
-// times as one paint draws pictures. Runs on a copy of the program folder's
+// times as one paint draws pictures; the export's metafile turned into its
+// bitmap file against Qt's image writer writing the same pixels. Runs on a copy of the program folder's
 // product database (run the benchmark in the program folder).
 #include <benchmark/benchmark.h>
 #include <stdio.h>
@@ -24,6 +25,8 @@
 #include "NodeDrawing.h"
 #include "TreeEdit.h"
 #include "PipingSystemBuilder.h"
+#include "QtImageBaseline.h"
+#include "Bitmaps.h"
 #include "ProductCatalogue.h"
 #include "ProductDbCopy.h"
 #include "port/responder.h"
@@ -107,6 +110,21 @@ void ExportImages(benchmark::State& state) {
   CDiagramFixture& f = Fixture();
   const CString szPath = FilePath() + L"\\result\\image\\System0.emf";
   for (auto _ : state) f.m_editor.ExportDiagramImages(szPath, false);
+}
+
+// The metafile of the export turned into the bitmap file, as the export's
+// last step does it.
+void ConvertImage(benchmark::State& state) {
+  CDiagramFixture& f = Fixture();
+  const CString szPath = FilePath() + L"\\result\\image\\System0.emf";
+  f.m_editor.ExportDiagramImages(szPath, false);
+  for (auto _ : state)
+    if (!ConvertToBmp(szPath)) return state.SkipWithError("the bitmap was not written");
+}
+
+void QtWritesTheExportedPixels(benchmark::State& state) {
+  Fixture().m_editor.ExportDiagramImages(FilePath() + L"\\result\\image\\System0.emf", false);
+  QtWritesSamePixels(state, FilePath() + L"\\result\\image\\System0.bmp");
 }
 
 // Each picture of one paint loaded from its file and stretched into its box.
@@ -270,6 +288,12 @@ void Register() {
                              configure);
   suitebench::RatioBenchmark("Piping diagram, image export (EMF and BMP)", 10, ExportImages, LoadAndStretchPictures,
                              configure);
+  // The export's bitmap against Qt's image writer writing the same pixels.
+  suitebench::RatioBenchmark("Piping diagram image, EMF to BMP file", 3, ConvertImage, QtWritesTheExportedPixels,
+                             configure);
+  suitebench::CompareBenchmarks("Piping diagram, whole image export against Qt", suitebench::kNoTarget,
+                                "Piping diagram, image export (EMF and BMP)",
+                                "Piping diagram image, EMF to BMP file/baseline");
   suitebench::RatioBenchmark("Piping page, palette of a 1280 x 60 strip (18 slots)", 5, RebuildPalette,
                              CreatePlainStatics, configure);
   suitebench::RatioBenchmark("Piping editor, paste of a 32-unit branch with its rebuild", 4, PasteBranch,

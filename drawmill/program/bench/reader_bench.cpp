@@ -1,6 +1,7 @@
 // Reading a large project (50 systems, 3,000 indoor units, written by the
 // fixture tool) with the drafting program's reader, against opening the same
-// tree data file alone in the same run.
+// tree data file alone in the same run; medians of five repetitions, the
+// two sides' repetitions in a random order among each other.
 #include <filesystem>
 
 #include "IDPEx.h"
@@ -48,9 +49,9 @@ void Register() {
           benchmark::DoNotOptimize(tree.Open(szPath));
         }
       },
-      [](benchmark::internal::Benchmark* p) { p->Iterations(5); });
+      [](benchmark::internal::Benchmark* p) { p->Iterations(5)->Repetitions(5); });
 }
 
 }  // namespace
 
-SUITE_BENCHMARK_MAIN(Register)
+SUITE_BENCHMARK_MAIN_INTERLEAVED(Register)

@@ -1,6 +1,7 @@
 // Device-independent bitmaps in the exact Windows layouts: rows bottom-up (or
 // top-down with a negative height), each padded to 32 bits, colour tables for
 // 8 bits per pixel and less, BI_RGB and BI_BITFIELDS.
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -148,10 +149,21 @@ void WriteTable(const std::vector<QRgb>& pal, uint8_t* table) {
 // small depths only set bits.
 void PackRow(const QRgb* in, int w, int bits, const std::vector<QRgb>& pal, uint8_t* line) {
   if (bits == 32) {
-    // Blue, green, red and a zero byte: the pixel without its alpha byte.
-    for (int x = 0; x < w; ++x) {
-      const uint32_t v = qToLittleEndian(static_cast<uint32_t>(in[x] & 0x00FFFFFFu));
-      std::memcpy(line + static_cast<size_t>(x) * 4, &v, 4);
+    // Blue, green, red and a zero byte: the pixel without its alpha byte. On
+    // a little-endian machine that is the pixel's word with its top byte
+    // cleared, a loop the compiler runs many pixels at a time.
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+      uint32_t row[256];
+      for (int x = 0; x < w; x += 256) {
+        const int n = std::min(256, w - x);
+        for (int i = 0; i < n; ++i) row[i] = static_cast<uint32_t>(in[x + i]) & 0x00FFFFFFu;
+        std::memcpy(line + static_cast<size_t>(x) * 4, row, static_cast<size_t>(n) * 4);
+      }
+    } else {
+      for (int x = 0; x < w; ++x) {
+        const uint32_t v = qToLittleEndian(static_cast<uint32_t>(in[x] & 0x00FFFFFFu));
+        std::memcpy(line + static_cast<size_t>(x) * 4, &v, 4);
+      }
     }
     return;
   }

@@ -623,6 +623,26 @@ TEST(PictureWriters, KeepTheOldFileUnderFaults) {
   for (const auto& c : cases) testsupport::ExpectWriterKeepsOldFile(c);
 }
 
+// 32-bit bits read back as written, rows wider than any piece the reader
+// takes at once: blue, green, red and a zero byte per pixel.
+TEST(Bitmaps, ThirtyTwoBitRowsReadBackAsWritten) {
+  for (int width : {1, 255, 256, 257, 600}) {
+    SCOPED_TRACE(width);
+    BITMAPINFOHEADER bih{40, width, 2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<uint8_t> bits(static_cast<size_t>(width) * 2 * 4);
+    for (size_t i = 0; i < bits.size(); ++i) bits[i] = i % 4 == 3 ? 0 : static_cast<uint8_t>(i * 7 + 3);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP hbm = CreateDIBitmap(dc, &bih, CBM_INIT, bits.data(), reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS);
+    ASSERT_NE(hbm, nullptr);
+    std::vector<uint8_t> back(bits.size(), 0xEE);
+    BITMAPINFOHEADER asked = bih;
+    ASSERT_EQ(GetDIBits(dc, hbm, 0, 2, back.data(), reinterpret_cast<BITMAPINFO*>(&asked), DIB_RGB_COLORS), 2);
+    EXPECT_EQ(back, bits);
+    DeleteObject(hbm);
+    DeleteDC(dc);
+  }
+}
+
 TEST(Bitmaps, BmpFilesRoundTripExactly) {
   // A 3 x 2 24-bit bottom-up BMP made by hand: rows padded to 12 bytes.
   TempFolder dir;

@@ -423,21 +423,28 @@ std::wstring MultiByteToWide(const std::string& text, UINT codePage) {
 }
 
 std::string ToUtf16LE(std::wstring_view text) {
-  std::string out;
-  out.reserve(text.size() * 2);
-  auto put = [&out](unsigned unit) {
-    out.push_back(static_cast<char>(unit & 0xFF));
-    out.push_back(static_cast<char>((unit >> 8) & 0xFF));
+  // Characters beyond the basic plane take two units: they are counted
+  // first, so that the bytes are written once into room of their size.
+  auto code = [](wchar_t ch) {
+    const auto cp = static_cast<unsigned long>(ch);
+    return cp > 0x10FFFF ? 0xFFFDul : cp;
+  };
+  size_t nUnits = text.size();
+  for (wchar_t ch : text) nUnits += code(ch) > 0xFFFF ? 1 : 0;
+  std::string out(2 * nUnits, '\0');
+  char* p = out.data();
+  auto put = [&p](unsigned long unit) {
+    *p++ = static_cast<char>(unit & 0xFF);
+    *p++ = static_cast<char>((unit >> 8) & 0xFF);
   };
   for (wchar_t ch : text) {
-    auto cp = static_cast<unsigned long>(ch);
-    if (cp > 0x10FFFF) cp = 0xFFFD;
+    unsigned long cp = code(ch);
     if (cp > 0xFFFF) {
       cp -= 0x10000;
-      put(0xD800 + static_cast<unsigned>(cp >> 10));
-      put(0xDC00 + static_cast<unsigned>(cp & 0x3FF));
+      put(0xD800 + (cp >> 10));
+      put(0xDC00 + (cp & 0x3FF));
     } else {
-      put(static_cast<unsigned>(cp));
+      put(cp);
     }
   }
   return out;

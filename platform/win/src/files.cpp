@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -256,15 +257,49 @@ bool FollowLinks(std::string& path) {
   return false;
 }
 
-bool WriteAll(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    ssize_t w = write(fd, p, n);
-    if (w < 0) {
+// The cached pages of a file about to be replaced by a large one are let go
+// first: the rename would drop them anyway, and the new file's pages then
+// take memory just used instead of memory the system has not touched for a
+// while, which on a virtual machine costs several times more to fill. Small
+// files are left alone.
+void LetGoOfCachedPages(const std::string& path, const port::FilePiece* pieces, size_t count) {
+  constexpr size_t kLarge = size_t{4} << 20;
+  size_t size = 0;
+  for (size_t i = 0; i < count; ++i) size += pieces[i].size;
+  if (size < kLarge) return;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return;
+  posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  close(fd);
+}
+
+// The pieces one after another, as many at a time as one call takes.
+bool WritePieces(int fd, const port::FilePiece* pieces, size_t count) {
+  constexpr size_t kAtOnce = 1024;  // IOV_MAX on Linux
+  iovec parts[kAtOnce];
+  size_t next = 0;    // the first piece not yet in parts
+  size_t skip = 0;    // bytes of that piece already written
+  while (next < count) {
+    size_t n = 0;
+    for (size_t i = next; i < count && n < kAtOnce; ++i, ++n) {
+      const size_t from = i == next ? skip : 0;
+      parts[n].iov_base = const_cast<char*>(static_cast<const char*>(pieces[i].data) + from);
+      parts[n].iov_len = pieces[i].size - from;
+    }
+    const ssize_t written = writev(fd, parts, static_cast<int>(n));
+    if (written < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    p += w;
-    n -= static_cast<size_t>(w);
+    // On past what was written.
+    size_t left = static_cast<size_t>(written);
+    while (next < count && left >= pieces[next].size - skip) {
+      left -= pieces[next].size - skip;
+      ++next;
+      skip = 0;
+    }
+    skip += left;
+    if (written == 0 && n > 0 && parts[0].iov_len > 0) return false;
   }
   return true;
 }
@@ -347,12 +382,11 @@ DWORD WriteFileAtomically(const std::string& linkPath, const void* data, size_t 
 DWORD WriteFileAtomically(const std::string& linkPath, const FilePiece* pieces, size_t count) {
   SaveTemporary temp(linkPath);
   if (temp.Error() != ERROR_SUCCESS) return temp.Error();
-  for (size_t i = 0; i < count; ++i) {
-    if (!WriteAll(temp.Descriptor(), static_cast<const char*>(pieces[i].data), pieces[i].size)) {
-      const DWORD error = ErrorFor(errno, temp.Target());
-      temp.Discard();
-      return error;
-    }
+  LetGoOfCachedPages(temp.Target(), pieces, count);
+  if (!WritePieces(temp.Descriptor(), pieces, count)) {
+    const DWORD error = ErrorFor(errno, temp.Target());
+    temp.Discard();
+    return error;
   }
   return temp.Commit();
 }

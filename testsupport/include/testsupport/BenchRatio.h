@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -31,6 +32,9 @@ struct Pair {
   // The benchmarks compared, when they are not "name" and "name/baseline".
   std::string subject;
   std::string baseline;
+  // How many doublings of the problem lie between baseline and subject: the
+  // ratio printed is the growth per doubling (1 when they are one apart).
+  double doublings = 1;
 };
 
 inline std::vector<Pair>& Pairs() {
@@ -42,7 +46,7 @@ inline std::vector<Pair>& Pairs() {
 template <class Subject, class Baseline>
 void RatioBenchmark(const std::string& name, double target, Subject subject, Baseline baseline,
                     const std::function<void(benchmark::internal::Benchmark*)>& configure = {}) {
-  Pairs().push_back({name, target, {}, {}});
+  Pairs().push_back({name, target, {}, {}, 1});
   benchmark::internal::Benchmark* a = benchmark::RegisterBenchmark(name.c_str(), subject);
   benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark((name + "/baseline").c_str(), baseline);
   for (benchmark::internal::Benchmark* p : {a, b}) {
@@ -52,10 +56,12 @@ void RatioBenchmark(const std::string& name, double target, Subject subject, Bas
 }
 
 // Compares two benchmarks registered elsewhere, such as one size of a problem
-// against half of it: the growth of the time per doubling.
+// against half of it: the growth of the time per doubling. With doublings,
+// the sizes lie that many doublings apart (2 for four times the size) and the
+// growth per doubling is printed.
 inline void CompareBenchmarks(const std::string& name, double target, const std::string& subject,
-                              const std::string& baseline) {
-  Pairs().push_back({name, target, subject, baseline});
+                              const std::string& baseline, double doublings = 1) {
+  Pairs().push_back({name, target, subject, baseline, doublings});
 }
 
 // A baseline for lookups of a known text: the text found in an in-memory map
@@ -115,7 +121,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const double subject = Median(pair.subject.empty() ? pair.name : pair.subject);
       const double baseline = Median(pair.baseline.empty() ? pair.name + "/baseline" : pair.baseline);
       if (subject < 0 || baseline <= 0) continue;  // filtered out or failed
-      const double ratio = subject / baseline;
+      const double ratio = pair.doublings == 1 ? subject / baseline : std::pow(subject / baseline, 1 / pair.doublings);
       if (pair.target <= kNoTarget) {
         std::printf("%-44s %14s %14s %8.2f %8s\n", pair.name.c_str(), Time(subject).c_str(), Time(baseline).c_str(),
                     ratio, "-");

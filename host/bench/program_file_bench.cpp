@@ -1,0 +1,320 @@
+// Opening and saving a large project in the program itself, as a person does
+// it: each run starts the program as a new process (offscreen) with the
+// project on its command line, and its MAIN menu's Save command writes the
+// project once the window is up (the smoke run's --save). Projects of 3,000
+// and 12,000 indoor units (systems of 60), written by the drafting fixtures'
+// writer and saved once by the program before they are timed.
+//
+// Open: the time to the window's title with the project, less the time to
+// the title of the empty program started just before it, against `cat` of
+// the file (a process of its own) plus the tree's decode of the same file.
+// Save: the time from the title to the save's report, against the same
+// bytes written as a save writes them (a new file, flushed, renamed over the
+// old) by a process of its own that read them from the file first. Every
+// save and open timed is the first of its process; a write that finds the
+// room of the write before it (this process writing again and again) is
+// printed beside it for reading.
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "IDPEx.h"
+#include "testsupport/BenchRatio.h"
+#include "testsupport/PlainSafeWrite.h"
+#include "testsupport/ProgramRun.h"
+#include "win/largeblocks.h"
+#include "win/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kUnitsPerSystem = 60;
+constexpr const char* kTitle = "Selection: VRF";
+constexpr const char* kSaved = "Selection: saved";
+
+fs::path Program() { return PROGRAM_FILE_SELECTION; }
+std::string ProgramFolder() { return Program().parent_path().string(); }
+fs::path WorkFolder() { return fs::temp_directory_path() / "program-file-bench"; }
+
+// The smoke run's picture goes to a folder that does not exist: the program
+// ends after the title (or after the save) without grabbing anything.
+std::vector<std::string> ProgramArgs(const std::string& szProject, bool bSave) {
+  std::vector<std::string> args = {Program().string(), "--smoke", (WorkFolder() / "none" / "x.png").string()};
+  if (bSave) args.push_back("--save");
+  if (!szProject.empty()) args.push_back(szProject);
+  return args;
+}
+
+// Runs the program and ends it once the last line waited for arrives: the
+// title, or with bSave the save's report that follows it.
+std::vector<testsupport::STimedLine> Run(const std::string& szProject, bool bSave) {
+  bool bTitle = false;
+  return testsupport::RunTimedLines(ProgramArgs(szProject, bSave), ProgramFolder(),
+                                    [&](const testsupport::STimedLine& line) {
+                                      if (bTitle) return line.text.rfind("Selection: ", 0) == 0;
+                                      bTitle = line.text.rfind(kTitle, 0) == 0;
+                                      return bTitle && !bSave;
+                                    });
+}
+
+// The project of nSystems systems: written by the fixtures' writer, then
+// opened and saved once by the program, so that it holds what the program
+// writes (the units' catalogue fields).
+class CProjectFile {
+ public:
+  explicit CProjectFile(int nSystems) : m_nUnits(nSystems * kUnitsPerSystem) {
+    fs::create_directories(WorkFolder());
+    m_path = WorkFolder() / ("large-" + std::to_string(m_nUnits) + ".vrf");
+    const std::string command = std::string(PROGRAM_FILE_WRITER) + " --large " + std::to_string(nSystems) + " '" +
+                                m_path.string() + "' 2>/dev/null";
+    const int nStatus = std::system(command.c_str());
+    m_bReady = nStatus != -1 && WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0 &&
+               testsupport::SecondsToLine(Run(m_path.string(), true), kSaved) >= 0;
+    std::ifstream in(m_path, std::ios::binary);
+    m_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  bool Ready() const { return m_bReady && !m_bytes.empty(); }
+  std::string Path() const { return m_path.string(); }
+  const std::vector<char>& Bytes() const { return m_bytes; }
+  int Units() const { return m_nUnits; }
+
+ private:
+  int m_nUnits;
+  fs::path m_path;
+  bool m_bReady = false;
+  std::vector<char> m_bytes;
+};
+
+CProjectFile& Project(int nSystems) {
+  static std::vector<std::unique_ptr<CProjectFile>> files;
+  for (auto& p : files)
+    if (p->Units() == nSystems * kUnitsPerSystem) return *p;
+  files.push_back(std::make_unique<CProjectFile>(nSystems));
+  return *files.back();
+}
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void ProgramOpen(benchmark::State& state, int nSystems) {
+  CProjectFile& file = Project(nSystems);
+  if (!file.Ready()) return state.SkipWithError("the project could not be written");
+  state.counters["file_bytes"] = static_cast<double>(file.Bytes().size());
+  for (auto _ : state) {
+    const double dbEmpty = testsupport::SecondsToLine(Run(std::string(), false), kTitle);
+    const double dbProject = testsupport::SecondsToLine(Run(file.Path(), false), kTitle);
+    if (dbEmpty < 0 || dbProject < 0) return state.SkipWithError("the program never printed its window's title");
+    state.SetIterationTime(std::max(dbProject - dbEmpty, 1e-6));
+  }
+}
+
+// `cat` of the file to nowhere, as a process, and the tree's decode of it.
+void CatAndDecode(benchmark::State& state, int nSystems) {
+  CProjectFile& file = Project(nSystems);
+  if (!file.Ready()) return state.SkipWithError("the project could not be written");
+  const CString szPath(port::WindowsPath(file.Path()).c_str());
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    testsupport::RunTimedLines({"/bin/sh", "-c", "exec cat \"$0\" >/dev/null", file.Path()}, ProgramFolder());
+    const double dbCat = Seconds(start);
+    const auto decode = std::chrono::steady_clock::now();
+    auto pTree = std::make_unique<CIDPEx>();
+    if (!pTree->Open(szPath)) return state.SkipWithError("the tree could not be read");
+    state.SetIterationTime(dbCat + Seconds(decode));
+  }
+}
+
+void ProgramSave(benchmark::State& state, int nSystems) {
+  CProjectFile& file = Project(nSystems);
+  if (!file.Ready()) return state.SkipWithError("the project could not be written");
+  for (auto _ : state) {
+    const std::vector<testsupport::STimedLine> lines = Run(file.Path(), true);
+    const double dbTitle = testsupport::SecondsToLine(lines, kTitle);
+    const double dbSaved = testsupport::SecondsToLine(lines, kSaved);
+    if (dbTitle < 0 || dbSaved < 0) return state.SkipWithError("the program did not save the project");
+    state.SetIterationTime(dbSaved - dbTitle);
+  }
+}
+
+// Seconds printed by a process of this program started with args.
+double ChildSeconds(const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {fs::read_symlink("/proc/self/exe").string()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  for (const testsupport::STimedLine& line : testsupport::RunTimedLines(argv, ProgramFolder())) {
+    const size_t at = line.text.find(": ");
+    if (at != std::string::npos && line.text.find_first_not_of("0123456789.", at + 2) == std::string::npos)
+      return std::stod(line.text.substr(at + 2));
+  }
+  return -1;
+}
+
+// The same bytes written as a save writes them by a process of its own
+// started for it, as the program's save is the first of its process: it
+// reads the project file, then writes its bytes over it (a new file,
+// flushed, renamed over the old) and prints the seconds the write took.
+int PlainSaveProcess(const char* pszFile) {
+  std::ifstream in(pszFile, std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (bytes.empty()) return 1;
+  const auto start = std::chrono::steady_clock::now();
+  if (!testsupport::PlainSafeWrite(pszFile, bytes.data(), bytes.size())) return 1;
+  std::printf("plain save: %.9f\n", Seconds(start));
+  return 0;
+}
+
+void PlainSave(benchmark::State& state, int nSystems) {
+  CProjectFile& file = Project(nSystems);
+  if (!file.Ready()) return state.SkipWithError("the project could not be written");
+  const fs::path copy = WorkFolder() / ("plain-" + std::to_string(file.Units()) + ".vrf");
+  fs::copy_file(file.Path(), copy, fs::copy_options::overwrite_existing);
+  for (auto _ : state) {
+    const double dbSeconds = ChildSeconds({"--plain-save", copy.string()});
+    if (dbSeconds < 0) return state.SkipWithError("the plain write failed");
+    state.SetIterationTime(dbSeconds);
+  }
+}
+
+// The same bytes written again and again by this process, whose write finds
+// the room the last one left: for reading beside the goal only.
+void WarmPlainSave(benchmark::State& state, int nSystems) {
+  CProjectFile& file = Project(nSystems);
+  if (!file.Ready()) return state.SkipWithError("the project could not be written");
+  const std::string target = (WorkFolder() / "plain.bin").string();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!testsupport::PlainSafeWrite(target, file.Bytes().data(), file.Bytes().size()))
+      return state.SkipWithError("the plain write failed");
+    state.SetIterationTime(Seconds(start));
+  }
+}
+
+// The tree's Open of the file in a process of its own, its heap prepared as
+// the program's is, printing the seconds it took; and the file's bytes read
+// by plain calls into fresh memory of their size (the floor of a first read).
+int TreeOpenProcess(const char* pszFile, bool bPlain) {
+  port::PrepareProgramHeap();
+  const auto start = std::chrono::steady_clock::now();
+  if (bPlain) {
+    FILE* pFile = std::fopen(pszFile, "rb");
+    if (pFile == nullptr) return 1;
+    std::fseek(pFile, 0, SEEK_END);
+    const long nSize = std::ftell(pFile);
+    std::fseek(pFile, 0, SEEK_SET);
+    auto* p = static_cast<char*>(std::malloc(static_cast<size_t>(nSize)));
+    const size_t nRead = p != nullptr ? std::fread(p, 1, static_cast<size_t>(nSize), pFile) : 0;
+    std::fclose(pFile);
+    benchmark::DoNotOptimize(p);
+    if (nRead != static_cast<size_t>(nSize)) return 1;
+  } else {
+    CIDPEx tree;
+    if (!tree.Open(CString(port::WindowsPath(pszFile).c_str()))) return 1;
+  }
+  std::printf("read: %.9f\n", Seconds(start));
+  return 0;
+}
+
+void FirstTreeOpen(benchmark::State& state, int nSystems, bool bPlain) {
+  CProjectFile& file = Project(nSystems);
+  if (!file.Ready()) return state.SkipWithError("the project could not be written");
+  state.counters["file_bytes"] = static_cast<double>(file.Bytes().size());
+  for (auto _ : state) {
+    const double dbSeconds = ChildSeconds({bPlain ? "--plain-read" : "--tree-open", file.Path()});
+    if (dbSeconds < 0) return state.SkipWithError("the file could not be read");
+    state.SetIterationTime(dbSeconds);
+  }
+}
+
+// Opened again and again in this process (its heap prepared as the
+// program's), against reading the bytes into room read into before.
+void WarmTreeOpen(benchmark::State& state, int nSystems) {
+  CProjectFile& file = Project(nSystems);
+  if (!file.Ready()) return state.SkipWithError("the project could not be written");
+  const CString szPath(port::WindowsPath(file.Path()).c_str());
+  state.counters["file_bytes"] = static_cast<double>(file.Bytes().size());
+  for (auto _ : state) {
+    CIDPEx tree;
+    if (!tree.Open(szPath)) return state.SkipWithError("the tree could not be read");
+  }
+}
+
+void WarmPlainRead(benchmark::State& state, int nSystems) {
+  CProjectFile& file = Project(nSystems);
+  if (!file.Ready()) return state.SkipWithError("the project could not be written");
+  std::vector<char> room(file.Bytes().size());
+  for (auto _ : state) {
+    FILE* pFile = std::fopen(file.Path().c_str(), "rb");
+    benchmark::DoNotOptimize(std::fread(room.data(), 1, room.size(), pFile));
+    std::fclose(pFile);
+  }
+}
+
+std::string Name(const char* szWhat, int nSystems) {
+  return std::string("Program ") + szWhat + ", " + std::to_string(nSystems * kUnitsPerSystem) + " units";
+}
+
+void Register() {
+  auto configure = [](benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+  };
+  for (int nSystems : {50, 200}) {
+    suitebench::RatioBenchmark(
+        Name("Open", nSystems), 5, [nSystems](benchmark::State& state) { ProgramOpen(state, nSystems); },
+        [nSystems](benchmark::State& state) { CatAndDecode(state, nSystems); }, configure);
+    suitebench::RatioBenchmark(
+        Name("Save", nSystems), 3, [nSystems](benchmark::State& state) { ProgramSave(state, nSystems); },
+        [nSystems](benchmark::State& state) { PlainSave(state, nSystems); }, configure);
+    const std::string szWarm = Name("Save", nSystems) + ", warm plain write";
+    configure(benchmark::RegisterBenchmark(szWarm.c_str(),
+                                           [nSystems](benchmark::State& state) { WarmPlainSave(state, nSystems); }));
+    suitebench::CompareBenchmarks(szWarm, suitebench::kNoTarget, Name("Save", nSystems), szWarm);
+  }
+  // The tree's Open of files of 13, 27, 38 and 55 MB, as the first read of a
+  // process and again; 32 MB is where blocks leave the heap.
+  const std::pair<int, double> trees[] = {{50, 13}, {100, 27}, {140, 38}, {200, 55}};
+  for (const auto& [nSystems, dbMB] : trees) {
+    const std::string szMB = std::to_string(static_cast<int>(dbMB)) + " MB";
+    suitebench::RatioBenchmark(
+        "Tree open, first in a process, " + szMB, suitebench::kNoTarget,
+        [nSystems](benchmark::State& state) { FirstTreeOpen(state, nSystems, false); },
+        [nSystems](benchmark::State& state) { FirstTreeOpen(state, nSystems, true); }, configure);
+    suitebench::RatioBenchmark(
+        "Tree open, again, " + szMB, suitebench::kNoTarget,
+        [nSystems](benchmark::State& state) { WarmTreeOpen(state, nSystems); },
+        [nSystems](benchmark::State& state) { WarmPlainRead(state, nSystems); },
+        [](benchmark::internal::Benchmark* b) { b->Repetitions(5)->Unit(benchmark::kMillisecond); });
+  }
+  // No cliff past 32 MB: from 27 to 38 MB (half a doubling) the time grows
+  // as the size does.
+  suitebench::CompareBenchmarks("Tree open, first, growth per doubling 27 to 38 MB", 2.2,
+                                "Tree open, first in a process, 38 MB", "Tree open, first in a process, 27 MB",
+                                std::log2(38.3 / 27.4));
+  suitebench::CompareBenchmarks("Tree open, again, growth per doubling 27 to 38 MB", 2.2, "Tree open, again, 38 MB",
+                                "Tree open, again, 27 MB", std::log2(38.3 / 27.4));
+  // Linear in the project's size: 12,000 units are two doublings of 3,000.
+  suitebench::CompareBenchmarks("Program Open, growth per doubling", 2.2, Name("Open", 200), Name("Open", 50), 2);
+  suitebench::CompareBenchmarks("Program Save, growth per doubling", 2.2, Name("Save", 200), Name("Save", 50), 2);
+}
+
+}  // namespace
+
+// Each repetition is one run; the runs of all benchmarks come in a random
+// order among each other, and the medians are compared.
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--plain-save") == 0) return PlainSaveProcess(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--tree-open") == 0) return TreeOpenProcess(argv[2], false);
+  if (argc == 3 && std::strcmp(argv[1], "--plain-read") == 0) return TreeOpenProcess(argv[2], true);
+  // The heap as the program prepares it, for the reads timed in this process.
+  port::PrepareProgramHeap();
+  return suitebench::MainInterleaved(argc, argv, Register);
+}
