@@ -31,6 +31,7 @@
 #include <span>
 
 class CInUnitMap;
+class CIDPFileWriter;
 class CProjectSaveCache;
 class CSunRadiation;
 
@@ -71,6 +72,14 @@ class AFX_EXT_CLASS CProject {
   // when the file cannot be read or its version is not accepted.
   CString GetProjectDatabaseVersion(CString szPath);
   void SaveUnitSystemData(CIDPEx* pItem);
+  // The whole project into a file's writer, front to back: its own values,
+  // floors and controllers, then the rows and the systems, one record or
+  // system after the other (both savers write through it). 0 when the
+  // project cannot be written (nothing of the file is kept then).
+  int WriteProjectData(CIDPFileWriter& file);
+  // The rows' and the systems' lists below their nodes.
+  void WriteRowData(CIDPFileWriter& file);
+  void WriteUnitSystemData(CIDPFileWriter& file, CProjectSaveCache& cache);
   void ReadUnitSystemData(CIDPEx* pItem);
 
   // Systems.

@@ -3,12 +3,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CenterControl.h"
 #include "ControlSystemCatalogue.h"
 #include "DesignMessageBoxes.h"
 #include "IDPEx.h"
+#include "IDPFileWriter.h"
 #include "Language.h"
 #include "ListChildren.h"
 #include "Project.h"
@@ -55,15 +57,6 @@ void ShowWithList(const wchar_t* szKey, const CString& szList) {
   CString szText;
   szText.Format(TranslateString(szKey).GetString(), szList.GetString());
   _3MessageBox(szText);
-}
-
-// Whether the tree encodes whole: a text longer than a file can hold was
-// refused when it was set, and then nothing of the tree can be written.
-bool EncodesWhole(CIDPEx& tree) {
-  unsigned char* pBytes = nullptr;
-  const long nBytes = tree.GetData()->WriteDataToBuffer(pBytes);
-  delete[] pBytes;
-  return nBytes > 0;
 }
 
 void RefreshTitle() {
@@ -173,12 +166,17 @@ std::span<const CProjectIntKey> ProjectDisplayUnitKeys() { return kDisplayUnitKe
 // ---------------------------------------------------------------------------
 // Writing
 
-int CProject::SaveProjectData(CIDPEx& root) {
+int CProject::WriteProjectData(CIDPFileWriter& file) {
   // The product database does not change during a save: every table the save
   // reads (the rows' units, the systems, the floors and the controllers) is
   // read once for the whole save, not once per row.
   const CProductTableRun tables;
   if (g_pProjectWindow != nullptr) g_pProjectWindow->SetAutoSaveBase(CTime::GetCurrentTime());
+  // The project's own values, floors and controllers in a tree of their own,
+  // with the nodes of the rows and the systems holding their counts; the
+  // file takes the rows and the systems from the lists themselves. None of
+  // these parts reads what writing another changes.
+  CIDPEx root;
   root.SetSubValue(L"VER", CString(L"TALMO2.0"));
   root.SetSubValue(L"DatabaseVersion",
                    g_pProjectWindow != nullptr ? g_pProjectWindow->GetDatabaseVersionInUse() : CString());
@@ -203,24 +201,8 @@ int CProject::SaveProjectData(CIDPEx& root) {
   root.SetSubValue(L"m_szReference", m_szReference);
   root.SetSubValue(L"m_nSelectByCoolOrHeat", m_nSelectByCoolOrHeat);
   WriteKeys(*this, root, kPrefixes);
-
-  root.SetSubValue(L"RowListContent", CString(L"RowListContent"));
-  CIDPEx* pRows = root.GetSubItem(L"RowListContent");
-  if (pRows == nullptr) return 0;
-  SaveRowData(pRows);
-
+  root.SetSubValue(L"RowListContent", static_cast<int>(m_ListRowData.GetCount()));
   root.SetSubValue(L"UnitSystem", static_cast<int>(m_ArrayUnitSystem.GetSize()));
-  CIDPEx* pSystems = root.GetSubItem(L"UnitSystem");
-  if (pSystems == nullptr) return 0;
-  SaveUnitSystemData(pSystems);
-  // A unit whose record no row of its system holds would open without it:
-  // nothing is written, and the person is told where such units are.
-  const CString szWithoutRows =
-      SystemsWithCounts(m_ArrayUnitSystem, [](const CUnitSystem& system) { return system.m_nUnitsWithoutRow; });
-  if (!szWithoutRows.IsEmpty()) {
-    ShowWithList(L"The project was not saved: indoor units without their unit data in %s.", szWithoutRows);
-    return 0;
-  }
 
   root.SetSubValue(L"Building", static_cast<int>(m_ArrayFloor.GetSize()));
   CIDPEx* pBuilding = root.GetSubItem(L"Building");
@@ -242,8 +224,33 @@ int CProject::SaveProjectData(CIDPEx& root) {
   if (pGroup == nullptr) return 0;
   m_CenterControlGroup.SaveData(pGroup);
 
+  CProjectSaveCache cache(m_ListRowData);
+  file.WriteItem(&root, [&](std::string_view key) {
+    if (key == "RowListContent") {
+      WriteRowData(file);
+      return CIDPFileWriter::kWritten;
+    }
+    if (key == "UnitSystem") {
+      WriteUnitSystemData(file, cache);
+      return CIDPFileWriter::kWritten;
+    }
+    return CIDPFileWriter::kFromTree;
+  });
+  // A unit whose record no row of its system holds would open without it:
+  // nothing is written, and the person is told where such units are.
+  const CString szWithoutRows =
+      SystemsWithCounts(m_ArrayUnitSystem, [](const CUnitSystem& system) { return system.m_nUnitsWithoutRow; });
+  if (!szWithoutRows.IsEmpty()) {
+    ShowWithList(L"The project was not saved: indoor units without their unit data in %s.", szWithoutRows);
+    return 0;
+  }
   RefreshTitle();
   return 1;
+}
+
+int CProject::SaveProjectData(CIDPEx& root) {
+  CIDPFileWriter tree;
+  return WriteProjectData(tree) == 1 && tree.Commit() && tree.TakeTree(root) ? 1 : 0;
 }
 
 int CProject::SaveProjectData(CString /*szText*/, int /*nValue*/) { return 0; }
@@ -267,15 +274,48 @@ void CProject::SaveUnitSystemData(CIDPEx* pItem) {
   }
 }
 
+void CProject::WriteUnitSystemData(CIDPFileWriter& file, CProjectSaveCache& cache) {
+  std::vector<int> order;
+  file.BeginList("System", static_cast<int>(m_ArrayUnitSystem.GetSize()), order);
+  // Each system's own keys in a tree of their own, its nodes' records
+  // written one after the other below them.
+  CIDPEx head;
+  CIDPRecordWriter record;
+  std::vector<int> nodes;
+  for (int i : order) {
+    head.GetData()->ClearDataFromMemory();
+    head.SetValue(CString());
+    CUnitSystem* pSystem = m_ArrayUnitSystem[i];
+    if (pSystem == nullptr) {
+      file.WriteItem(&head);
+      continue;
+    }
+    pSystem->m_pSaveCache = &cache;
+    pSystem->SaveSystemHead(&head);
+    file.WriteItem(&head, [&](std::string_view key) {
+      if (key != "EquipmentAr") return CIDPFileWriter::kFromTree;
+      file.BeginList("Equipment", pSystem->GetEquipmentMapCount(), nodes);
+      for (int nNode : nodes) {
+        pSystem->WriteEquipmentRecord(record, nNode);
+        file.WriteRecord(record);
+      }
+      file.EndList();
+      return CIDPFileWriter::kWritten;
+    });
+    pSystem->m_pSaveCache = nullptr;
+  }
+  file.EndList();
+}
+
 int CProject::SaveProjectToFile(CString szPath) {
-  auto pTree = std::make_unique<CIDPEx>();
-  // Nothing is written after a failed save into the tree: the previous file
-  // stays as it was.
-  if (!SaveProjectData(*pTree)) return 0;
-  const int bSaved = pTree->Save(szPath);
+  // Nothing is put in the file's place after a failed save: the previous
+  // file stays as it was.
+  CIDPFileWriter file(szPath);
+  if (!WriteProjectData(file)) return 0;
+  const bool bSaved = file.Commit();
   // A failed save is told by the caller; one that failed for a text the
   // person can shorten says so first.
-  if (!bSaved && !EncodesWhole(*pTree))
+  if (!bSaved && file.Refused())
     _3MessageBox(TranslateString(L"\"A text is too long for the project file. Shorten it and save again.\""));
   RefreshTitle();
   return bSaved ? 1 : 0;

@@ -5,6 +5,7 @@
 
 #include "DesignMessageBoxes.h"
 #include "IDPEx.h"
+#include "IDPFileWriter.h"
 #include "IDPRecord.h"
 #include "Language.h"
 #include "ListChildren.h"
@@ -35,21 +36,39 @@ CString RowCountText(int nCount) {
   return szText;
 }
 
+
+// A row's record, written whole.
+void WriteRow(CRowData* pRow, CIDPRecordWriter& record) {
+  record.Clear();
+  record.SetValue(CString());
+  if (pRow != nullptr) pRow->WriteRecord(record);
+}
+
 }  // namespace
 
 void CProject::SaveRowData(CIDPEx* pItem) {
   if (pItem == nullptr) return;
   pItem->SetValue(static_cast<int>(m_ListRowData.GetCount()));
-  // Each row a record written whole.
   CIDPRecordWriter record;
   int i = 0;
   for (POSITION pos = m_ListRowData.GetHeadPosition(); pos != nullptr; i++) {
-    CRowData* pRow = m_ListRowData.GetNext(pos);
-    record.Clear();
-    record.SetValue(CString());
-    if (pRow != nullptr) pRow->WriteRecord(record);
+    WriteRow(m_ListRowData.GetNext(pos), record);
     record.WriteTo(pItem, NumberedKey(L"Row", i));
   }
+}
+
+void CProject::WriteRowData(CIDPFileWriter& file) {
+  std::vector<CRowData*> rows;
+  rows.reserve(static_cast<size_t>(m_ListRowData.GetCount()));
+  for (POSITION pos = m_ListRowData.GetHeadPosition(); pos != nullptr;) rows.push_back(m_ListRowData.GetNext(pos));
+  std::vector<int> order;
+  file.BeginList("Row", static_cast<int>(rows.size()), order);
+  CIDPRecordWriter record;
+  for (int i : order) {
+    WriteRow(rows[static_cast<size_t>(i)], record);
+    file.WriteRecord(record);
+  }
+  file.EndList();
 }
 
 void CProject::ReadRowData(CIDPEx* pItem, CProjectSaveCache* pReload) {

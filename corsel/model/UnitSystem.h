@@ -230,6 +230,12 @@ class AFX_EXT_CLASS CUnitSystem {
   // (a node in two outlets, a cycle) stays unresolved.
   void SaveSystemData(CIDPEx* pItem);
   void ReadSystemData(CIDPEx* pItem);
+  // SaveSystemData in two parts, for a writer that writes the nodes' records
+  // one after the other: the system's own keys with the node list's count
+  // ("EquipmentAr"), false without an item; and the record of the node at a
+  // place of the list.
+  bool SaveSystemHead(CIDPEx* pItem);
+  void WriteEquipmentRecord(CIDPRecordWriter& record, int nIndex);
   void SaveEquipmentData(CIDPEx* pItem, CEquipmentMap* pNode);
   void ReadEquipmentData(CIDPEx* pItem, CEquipmentMap* pNode);
   // The node record written whole and read from the file's bytes.

@@ -598,7 +598,19 @@ void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMa
 // System record
 
 void CUnitSystem::SaveSystemData(CIDPEx* pItem) {
-  if (pItem == nullptr) return;
+  if (!SaveSystemHead(pItem)) return;
+  // Each node a record written whole below the list.
+  if (CIDPEx* pNodes = pItem->GetSubItem(L"EquipmentAr")) {
+    CIDPRecordWriter record;
+    for (int i = 0; i < GetEquipmentMapCount(); i++) {
+      WriteEquipmentRecord(record, i);
+      record.WriteTo(pNodes, NumberedKey(L"Equipment", i));
+    }
+  }
+}
+
+bool CUnitSystem::SaveSystemHead(CIDPEx* pItem) {
+  if (pItem == nullptr) return false;
   m_nUnitsWithoutRow = 0;
   pItem->SetSubValue(L"m_szSystemName", m_szSystemName);
   pItem->SetSubValue(L"m_nSystemStyle", m_nSystemStyle);
@@ -638,18 +650,14 @@ void CUnitSystem::SaveSystemData(CIDPEx* pItem) {
     }
     rows.WriteTo(pItem, L"RowList");
   }
-
-  // Each node a record written whole below the list.
   pItem->SetSubValue(L"EquipmentAr", GetEquipmentMapCount());
-  if (CIDPEx* pNodes = pItem->GetSubItem(L"EquipmentAr")) {
-    CIDPRecordWriter record;
-    for (int i = 0; i < GetEquipmentMapCount(); i++) {
-      record.Clear();
-      record.SetValue(CString());
-      SaveEquipmentData(record, m_EquipmentAr[i]);
-      record.WriteTo(pNodes, NumberedKey(L"Equipment", i));
-    }
-  }
+  return true;
+}
+
+void CUnitSystem::WriteEquipmentRecord(CIDPRecordWriter& record, int nIndex) {
+  record.Clear();
+  record.SetValue(CString());
+  SaveEquipmentData(record, m_EquipmentAr[nIndex]);
 }
 
 namespace {

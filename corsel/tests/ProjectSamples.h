@@ -185,4 +185,44 @@ inline void BuildProject(CProject& project) {
   project.m_CenterControllers.Add(pGroup);
 }
 
+// Systems of a chain of branch joints, an indoor unit at each, in rooms of
+// floors of ten: a project file of megabytes.
+inline void BuildLargeProject(CProject& project, int nSystems, int nUnitsPerSystem) {
+  project.m_szProjectName = L"Large";
+  project.m_Date = CTime(2026, 3, 4, 0, 0, 0);
+  CFloor* pFloor = nullptr;
+  for (int s = 0; s < nSystems; s++) {
+    CString szName;
+    szName.Format(L"S%d", s);
+    CUnitSystem* pSystem = AddTestSystem(project, szName);
+    pSystem->m_szSeries = L"VRF_2";
+    pSystem->m_szContents = L"Heat Pump";
+    pSystem->m_szRefrigerant = L"R410A";
+    pSystem->SetConnectPipeStyle(-1);
+    pSystem->m_OutUnit.m_szModel = L"HPX-280";
+    pSystem->m_OutUnit.m_szSeries = L"VRF_2";
+    auto* pOdu = new COutUnitMap;
+    pOdu->SetOutUnit(&pSystem->m_OutUnit);
+    pSystem->AddEquipmentMap(pOdu);
+    CEquipmentMap* pHolder = pOdu;
+    CEquipmentMap** pSlot = &pOdu->NEXTEQUIPMENT;
+    for (int u = 0; u < nUnitsPerSystem; u++) {
+      const int nUnit = s * nUnitsPerSystem + u;
+      if (nUnit % 10 == 0) {
+        CString szFloor;
+        szFloor.Format(L"Floor%d", nUnit / 10 + 1);
+        pFloor = AddTestFloor(project, nUnit / 10 + 1, szFloor);
+      }
+      CRoom* pRoom = pFloor->AddRoom();
+      pRoom->m_pFloor = pFloor;
+      CMP2Map* pJoint = Put(*pSystem, *pSlot, pHolder, new CMP2Map);
+      pJoint->Model = L"BJ-1";
+      AddIndoor(project, *pSystem, pJoint->LEFT_EQUIPMENT, pJoint, pRoom);
+      pHolder = pJoint;
+      pSlot = &pJoint->RIGHT_EQUIPMENT;
+    }
+  }
+  project.InitSystemName();
+}
+
 }  // namespace samples

@@ -457,6 +457,32 @@ TEST_F(ProjectFileTest, TheFileIsWhatATreeOfItsValuesEncodes) {
   EXPECT_EQ(samples::ReadBytes(File("encoded.prj")), saved);
 }
 
+// A project of megabytes is written one record after the other, its rows
+// and systems in the order of their keys (Row0, Row1, Row10, ...), the
+// file's pieces going out while the rest is made: the file is what the tree
+// of the same records, made key by key, saves.
+TEST_F(ProjectFileTest, AProjectOfMegabytesIsWhatTheTreeOfItsRecordsSaves) {
+  CProject project;
+  samples::BuildLargeProject(project, 12, 60);
+  const std::string saved = Save(project, "large.prj");
+  ASSERT_GT(saved.size(), size_t{2} << 20);
+  CIDPEx tree;
+  ASSERT_EQ(project.SaveProjectData(tree), 1);
+  for (const char* szList : {"RowListContent", "UnitSystem"}) DeleteKey(tree, szList);
+  tree.SetSubValue(L"RowListContent", CString());
+  project.SaveRowData(tree.GetSubItem(L"RowListContent"));
+  tree.SetSubValue(L"UnitSystem", CString());
+  project.SaveUnitSystemData(tree.GetSubItem(L"UnitSystem"));
+  ASSERT_EQ(tree.Save(PathText(File("tree.prj"))), 1);
+  EXPECT_EQ(samples::ReadBytes(File("tree.prj")), saved);
+  // And it reads back to the same file.
+  CProject back;
+  ASSERT_EQ(back.OpenProjectData(PathText(File("large.prj"))), 1);
+  EXPECT_EQ(back.m_ArrayUnitSystem.GetSize(), 12);
+  EXPECT_EQ(back.m_ListRowData.GetCount(), 720);
+  EXPECT_EQ(Save(back, "again.prj"), saved);
+}
+
 // ---------------------------------------------------------------------------
 // Refused files and failed saves
 

@@ -74,6 +74,8 @@ class CIDPRecordKey {
 consteval CIDPRecordKey operator""_key(const wchar_t* psz, size_t nLength) { return CIDPRecordKey(psz, nLength); }
 
 class AFX_EXT_CLASS CIDPRecordWriter {
+  friend class CIDPFileWriter;  // puts a record's encoding straight into a file
+
  public:
   CIDPRecordWriter() = default;
   CIDPRecordWriter(const CIDPRecordWriter&) = delete;

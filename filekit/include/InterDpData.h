@@ -70,6 +70,7 @@ class AFX_EXT_CLASS CInterDpData {
   friend class CIDPEx;
   friend class CIDPRecordWriter;  // puts a record's encoding in place of a node
   friend class CIDPRecordReader;  // reads a node as read from its bytes
+  friend class CIDPFileWriter;    // writes nodes front to back
   struct SArena;
   struct SUnsorted;
   // One child: its key as bytes of the ANSI code page (in the tree's blocks or
@@ -130,6 +131,9 @@ class AFX_EXT_CLASS CInterDpData {
   bool Adopt(filekit::CFileBytes&& bytes, size_t nOffset, size_t nChecked = 0);
   struct SOut;
   bool EncodeTo(SOut& out);
+  // Appends a child's table entry, its size left for later; false for a key
+  // no file can hold.
+  static bool AppendEntry(SOut& out, const SEntry& entry);
   // EncodeTo into room reserved from the size the encoding is about to take.
   bool EncodeAll(SOut& out);
   size_t EncodedSizeHint();

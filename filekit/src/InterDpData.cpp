@@ -24,6 +24,7 @@
 #include "NumberBytes.h"
 #include "TextCodec.h"
 #include "TreeFileBytes.h"
+#include "TreeOut.h"
 #include "win/largeblocks.h"
 
 
@@ -471,53 +472,6 @@ struct CInterDpData::SUnsorted {
   size_t nSlots = 0;
   size_t nCount = 0;
   int nShift = 32;  // a hash's place: its top bits
-};
-
-// The encoding as it is written: one buffer whose room is reserved once
-// from a hint and grows only when the hint fell short; bytes are written
-// through pointers, never cleared first.
-struct CInterDpData::SOut {
-  filekit::CLargeBytes pBuffer;
-  size_t nSize = 0;
-  size_t nRoom = 0;
-  // A file's image takes the encodings of nodes unchanged since they were
-  // read or written in already scrambled as it copies them; these ranges
-  // [start, end), in rising order, are left alone when the rest is
-  // scrambled at the end (a copy and a second pass over most of the bytes
-  // become one pass).
-  bool bScramble = false;
-  std::vector<std::pair<size_t, size_t>> scrambled;
-  // With pPieces, the encodings of nodes still as read or written whole are
-  // taken where they lie instead of copied: each piece notes the buffer's
-  // size where it goes; nPieceBytes counts their bytes.
-  struct SPiece {
-    size_t nAt;
-    const unsigned char* p;
-    size_t n;
-  };
-  std::vector<SPiece>* pPieces = nullptr;
-  size_t nPieceBytes = 0;
-  // The encoding's size so far, pieces included.
-  size_t Position() const { return nSize + nPieceBytes; }
-
-  unsigned char* Data() { return pBuffer.get(); }
-  void Reserve(size_t n) {
-    if (n > nRoom) Grow(n);
-  }
-  // Room for n more bytes, counted as written.
-  unsigned char* Extend(size_t n) {
-    if (nRoom - nSize < n) Grow(nSize + n);
-    unsigned char* p = pBuffer.get() + nSize;
-    nSize += n;
-    return p;
-  }
-  void Grow(size_t nNeed) {
-    const size_t nNew = std::max(nNeed, 2 * nRoom);
-    filekit::CLargeBytes pNew = filekit::TakeLargeBytes(nNew);
-    if (nSize) std::memcpy(pNew.get(), pBuffer.get(), nSize);
-    pBuffer = std::move(pNew);
-    nRoom = nNew;
-  }
 };
 
 CInterDpData::CInterDpData() = default;
@@ -1249,6 +1203,23 @@ bool CInterDpData::EncodeAll(SOut& out) {
   return EncodeTo(out);
 }
 
+bool CInterDpData::AppendEntry(SOut& out, const SEntry& entry) {
+  if (entry.bAscii) {
+    // ASCII is the same in every code page.
+    unsigned char* pEntry = out.Extend(1 + entry.nKey + 4);
+    pEntry[0] = static_cast<unsigned char>(entry.nKey);
+    CopyBytes(pEntry + 1, entry.pKey, entry.nKey);
+    return true;
+  }
+  // Any other key is written as its text converts, as it always was.
+  const std::string ansi = filekit::ToAnsi(KeyText(entry.pKey, entry.nKey, false).str());
+  if (ansi.size() > IDP_MAX_KEY_BYTES) return false;
+  unsigned char* pEntry = out.Extend(1 + ansi.size() + 4);
+  pEntry[0] = static_cast<unsigned char>(ansi.size());
+  if (!ansi.empty()) std::memcpy(pEntry + 1, ansi.data(), ansi.size());
+  return true;
+}
+
 // Appends the node's encoding. The child table comes first, so each child's
 // size is written into its table entry when the child is done.
 bool CInterDpData::EncodeTo(SOut& out) {
@@ -1296,18 +1267,8 @@ bool CInterDpData::EncodeTo(SOut& out) {
       uint32_t nSecond = entry.nSecond;
       if constexpr (std::endian::native == std::endian::little) nSecond = __builtin_bswap32(nSecond);
       std::memcpy(pEntry + 9, &nSecond, 4);
-    } else if (entry.bAscii) {
-      // ASCII is the same in every code page.
-      unsigned char* pEntry = out.Extend(1 + entry.nKey + 4);
-      pEntry[0] = static_cast<unsigned char>(entry.nKey);
-      CopyBytes(pEntry + 1, entry.pKey, entry.nKey);
-    } else {
-      // Any other key is written as its text converts, as it always was.
-      const std::string ansi = filekit::ToAnsi(KeyText(entry.pKey, entry.nKey, false).str());
-      if (ansi.size() > IDP_MAX_KEY_BYTES) return false;
-      unsigned char* pEntry = out.Extend(1 + ansi.size() + 4);
-      pEntry[0] = static_cast<unsigned char>(ansi.size());
-      if (!ansi.empty()) std::memcpy(pEntry + 1, ansi.data(), ansi.size());
+    } else if (!AppendEntry(out, entry)) {
+      return false;
     }
   }
   // The children in table order; an entry's size field follows its key.

@@ -262,15 +262,35 @@ bool FollowLinks(std::string& path) {
 // take memory just used instead of memory the system has not touched for a
 // while, which on a virtual machine costs several times more to fill. Small
 // files are left alone.
-void LetGoOfCachedPages(const std::string& path, const port::FilePiece* pieces, size_t count) {
-  constexpr size_t kLarge = size_t{4} << 20;
-  size_t size = 0;
-  for (size_t i = 0; i < count; ++i) size += pieces[i].size;
-  if (size < kLarge) return;
+constexpr size_t kLargeFile = size_t{4} << 20;
+
+void LetGoOfCachedPages(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return;
   posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
   close(fd);
+}
+
+void LetGoOfCachedPages(const std::string& path, const port::FilePiece* pieces, size_t count) {
+  size_t size = 0;
+  for (size_t i = 0; i < count; ++i) size += pieces[i].size;
+  if (size >= kLargeFile) LetGoOfCachedPages(path);
+}
+
+// All n bytes at the offset (or, at -1, where the file stands).
+bool WriteAll(int fd, const char* p, size_t n, off_t offset) {
+  while (n > 0) {
+    const ssize_t written = offset < 0 ? write(fd, p, n) : pwrite(fd, p, n, offset);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = EIO;
+      return false;
+    }
+    p += written;
+    n -= static_cast<size_t>(written);
+    if (offset >= 0) offset += written;
+  }
+  return true;
 }
 
 // The pieces one after another, as many at a time as one call takes.
@@ -458,6 +478,31 @@ SaveTemporary::SaveTemporary(const std::string& linkPath) : m_target(linkPath) {
 }
 
 SaveTemporary::~SaveTemporary() { Discard(); }
+
+bool SaveTemporary::Append(const void* pData, size_t nSize) {
+  if (m_fd < 0) {
+    errno = EBADF;
+    return false;
+  }
+  if (m_nAppended == 0) {
+    struct stat old;
+    if (stat(m_target.c_str(), &old) == 0 && static_cast<unsigned long long>(old.st_size) >= kLargeFile)
+      LetGoOfCachedPages(m_target);
+  }
+  if (!WriteAll(m_fd, static_cast<const char*>(pData), nSize, -1)) return false;
+  // Only a hint: the flush at Commit writes whatever it did not start.
+  sync_file_range(m_fd, static_cast<off_t>(m_nAppended), static_cast<off_t>(nSize), SYNC_FILE_RANGE_WRITE);
+  m_nAppended += nSize;
+  return true;
+}
+
+bool SaveTemporary::WriteAt(unsigned long long nOffset, const void* pData, size_t nSize) {
+  if (m_fd < 0) {
+    errno = EBADF;
+    return false;
+  }
+  return WriteAll(m_fd, static_cast<const char*>(pData), nSize, static_cast<off_t>(nOffset));
+}
 
 void SaveTemporary::SetMode(unsigned mode) {
   m_bModeSet = true;

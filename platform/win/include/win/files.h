@@ -182,6 +182,14 @@ class SaveTemporary {
   const std::string& Target() const { return m_target; }
   // Open for writing until Commit or Discard; -1 when nothing was made.
   int Descriptor() const { return m_fd; }
+  // A file written in order of its bytes: appends them, and has the disk
+  // start on them at once, so that Commit's flush waits for little beyond
+  // the last bytes; the cached pages of a large file it replaces are let go
+  // first (as WriteFileAtomically does). WriteAt writes bytes over some
+  // appended before (a table filled in at the end). False, with errno set,
+  // when a write fails or nothing was made.
+  bool Append(const void* pData, size_t nSize);
+  bool WriteAt(unsigned long long nOffset, const void* pData, size_t nSize);
   // The new file's permissions in place of the replaced file's (a copy keeps
   // its source's).
   void SetMode(unsigned mode);
@@ -199,6 +207,7 @@ class SaveTemporary {
   std::string m_target;
   std::string m_path;
   int m_fd = -1;
+  unsigned long long m_nAppended = 0;
   DWORD m_error = ERROR_SUCCESS;
   bool m_bModeSet = false;
   unsigned m_mode = 0;
