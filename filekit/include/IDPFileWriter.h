@@ -5,8 +5,9 @@
 // tree (CIDPEx), the many records of a long list one after the other from a
 // record writer, so that nothing of the size of the file is made in memory.
 //
-// Written to a file, the bytes go out in pieces as they are made (and the
-// disk starts on them meanwhile) into a new file beside the target, which
+// Written to a file, the bytes go out in pieces as they are made (a thread
+// of the writer's own writes each piece while the next is made, and the disk
+// starts on them meanwhile) into a new file beside the target, which
 // replaces the target only when Commit has written the whole file
 // (port::SaveTemporary's rules). Written to memory, the bytes become a tree
 // (TakeTree).
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "IDPEx.h"
@@ -93,6 +95,8 @@ class AFX_EXT_CLASS CIDPFileWriter {
   std::unique_ptr<port::SaveTemporary> m_pFile;
   std::unique_ptr<SBuffer> m_pBuffer;
   std::vector<SNode> m_nodes;  // the nodes begun and not ended, the root first
+  // Tables written over their places at the end: where, and their bytes.
+  std::vector<std::pair<uint64_t, std::vector<unsigned char>>> m_tablesApart;
   CInterDpData* m_pOffered = nullptr;  // the child the callback is given
   uint64_t m_nFlushed = 0;     // the file's bytes written out of the buffer
   bool m_bFailed = false;

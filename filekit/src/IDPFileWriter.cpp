@@ -3,9 +3,13 @@
 #include <errno.h>
 
 #include <cstdio>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "FileIo.h"
 #include "NumberBytes.h"
@@ -51,8 +55,63 @@ void DecimalOrder(int nCount, std::vector<int>& order) {
 
 }  // namespace
 
+// The bytes being made, and the pieces made before on their way to the
+// file: a thread of the writer's own writes each piece (scrambled there)
+// while the next is made, into the other buffer.
 struct CIDPFileWriter::SBuffer {
   CInterDpData::SOut out;
+  CInterDpData::SOut writing;  // the piece the thread writes, or room for the next
+  std::thread thread;
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool bPiece = false;  // a piece waits or is being written
+  bool bEnd = false;    // no more pieces: the thread ends
+  uint64_t nPieceAt = 0;
+  DWORD nError = ERROR_SUCCESS;  // of the thread's writes
+
+  ~SBuffer() { Stop(); }
+  // Room a file read before left (its pages in use already), else new room.
+  static void TakeRoom(CInterDpData::SOut& room) {
+    size_t nKept = 0;
+    if (void* p = port::TakeKeptLargeBlock(kBufferRoom, nKept)) {
+      room.pBuffer.reset(static_cast<unsigned char*>(p));
+      room.nRoom = nKept;
+    } else {
+      room.Reserve(kBufferRoom);
+    }
+  }
+  // Waits until the piece given last is written; its error, if any.
+  DWORD Wait() {
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [this] { return !bPiece; });
+    return nError;
+  }
+  void Stop() {
+    if (!thread.joinable()) return;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      bEnd = true;
+    }
+    changed.notify_all();
+    thread.join();
+  }
+  void Write(port::SaveTemporary& file) {
+    for (;;) {
+      std::unique_lock<std::mutex> lock(mutex);
+      changed.wait(lock, [this] { return bPiece || bEnd; });
+      if (!bPiece) return;
+      lock.unlock();
+      // Everything after the header is scrambled.
+      const size_t nFrom = nPieceAt < IDP_HEADER_SIZE ? static_cast<size_t>(IDP_HEADER_SIZE - nPieceAt) : 0;
+      if (writing.nSize > nFrom) filekit::Descramble(writing.Data() + nFrom, writing.nSize - nFrom);
+      const DWORD nWritten = file.Append(writing.Data(), writing.nSize) ? ERROR_SUCCESS : port::ErrorFromErrno(errno);
+      lock.lock();
+      if (nError == ERROR_SUCCESS) nError = nWritten;
+      bPiece = false;
+      lock.unlock();
+      changed.notify_all();
+    }
+  }
 };
 
 // A node whose table is written and whose children are not all written yet.
@@ -62,7 +121,7 @@ struct CIDPFileWriter::SNode {
   size_t nTableBytes = 0;
   std::vector<uint32_t> sizeAt;  // each entry's size within the table
   // The table, once the buffer that held it went to the file: it is
-  // written over its place when the node ends.
+  // written over its place when the file is complete.
   std::vector<unsigned char> table;
   bool bApart = false;
   size_t nNext = 0;  // the entry of the next child
@@ -84,19 +143,10 @@ CIDPFileWriter::CIDPFileWriter(const CString& strPath) : CIDPFileWriter() {
   PutCount(pHeader + filekit::kTreeFileMagicSize, 1);
 }
 
-CIDPFileWriter::CIDPFileWriter() : m_pBuffer(std::make_unique<SBuffer>()) {
-  // Room a file read before left (its pages in use already), else new room.
-  CInterDpData::SOut& out = m_pBuffer->out;
-  size_t nKept = 0;
-  if (void* p = port::TakeKeptLargeBlock(kBufferRoom, nKept)) {
-    out.pBuffer.reset(static_cast<unsigned char*>(p));
-    out.nRoom = nKept;
-  } else {
-    out.Reserve(kBufferRoom);
-  }
-}
+CIDPFileWriter::CIDPFileWriter() : m_pBuffer(std::make_unique<SBuffer>()) { SBuffer::TakeRoom(m_pBuffer->out); }
 
-CIDPFileWriter::~CIDPFileWriter() = default;
+// The thread ends before the file: a file not committed is removed.
+CIDPFileWriter::~CIDPFileWriter() { m_pBuffer->Stop(); }
 
 uint64_t CIDPFileWriter::Position() const { return m_nFlushed + m_pBuffer->out.nSize; }
 
@@ -129,11 +179,7 @@ bool CIDPFileWriter::CloseNode() {
   SNode node = std::move(m_nodes.back());
   m_nodes.pop_back();
   if (node.nNext != node.sizeAt.size()) return Fail();
-  if (node.bApart && Writing()) {
-    filekit::Descramble(node.table.data(), node.table.size());
-    if (!m_pFile->WriteAt(node.nTableAt, node.table.data(), node.table.size()))
-      m_nError = port::ErrorFromErrno(errno);
-  }
+  if (node.bApart) m_tablesApart.push_back({node.nTableAt, std::move(node.table)});
   return EndChild(Position() - node.nStart);
 }
 
@@ -149,14 +195,28 @@ void CIDPFileWriter::Flush() {
     node.table.assign(pTable, pTable + node.nTableBytes);
     node.bApart = true;
   }
+  const size_t nSize = out.nSize;
+  SBuffer& buffer = *m_pBuffer;
   if (Writing()) {
-    // Everything after the header is scrambled.
-    const size_t nFrom = m_nFlushed < IDP_HEADER_SIZE ? static_cast<size_t>(IDP_HEADER_SIZE - m_nFlushed) : 0;
-    if (out.nSize > nFrom) filekit::Descramble(out.Data() + nFrom, out.nSize - nFrom);
-    if (!m_pFile->Append(out.Data(), out.nSize)) m_nError = port::ErrorFromErrno(errno);
+    if (!buffer.thread.joinable()) {
+      SBuffer::TakeRoom(buffer.writing);
+      buffer.thread = std::thread([&buffer, &file = *m_pFile] { buffer.Write(file); });
+    }
+    // The thread has written the piece before: this one goes to it, and the
+    // next is made in the room the other left.
+    m_nError = buffer.Wait();
+    if (Writing()) {
+      {
+        std::lock_guard<std::mutex> lock(buffer.mutex);
+        std::swap(buffer.out, buffer.writing);
+        buffer.nPieceAt = m_nFlushed;
+        buffer.bPiece = true;
+      }
+      buffer.changed.notify_all();
+    }
   }
-  m_nFlushed += out.nSize;
-  out.nSize = 0;
+  m_nFlushed += nSize;
+  buffer.out.nSize = 0;
 }
 
 bool CIDPFileWriter::WriteItem(CIDPEx* pItem) {
@@ -267,6 +327,14 @@ bool CIDPFileWriter::Commit() {
   if (!m_bDone || !m_nodes.empty()) Fail();
   if (m_pFile != nullptr && !m_bFailed && Writing()) {
     Flush();
+    if (Writing()) m_nError = m_pBuffer->Wait();
+    m_pBuffer->Stop();
+    // The tables of the lists whose first pieces went out before the lists ended.
+    for (auto& [nAt, table] : m_tablesApart) {
+      if (!Writing()) break;
+      filekit::Descramble(table.data(), table.size());
+      if (!m_pFile->WriteAt(nAt, table.data(), table.size())) m_nError = port::ErrorFromErrno(errno);
+    }
     if (Writing()) m_nError = m_pFile->Commit();
   }
   const bool bWritten = !m_bFailed && Writing();
