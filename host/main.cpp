@@ -80,6 +80,9 @@ class CSmokeResponder : public port::CModalResponder {
       static_cast<CDialog*>(r.pWnd)->EndDialog(IDOK);
       return port::CModalReply(0);
     }
+    // The window is up once it is painted (a bare dialog's start counts its
+    // first paint too): what follows the title starts from a painted window.
+    r.pWnd->UpdateWindow();
     CString strTitle;
     r.pWnd->GetWindowText(strTitle);
     std::printf("Selection: %s\n", Utf8(strTitle).c_str());
