@@ -162,10 +162,17 @@ double ChildSeconds(const std::vector<std::string>& args) {
 // The same bytes written as a save writes them by a process of its own
 // started for it, as the program's save is the first of its process: it
 // reads the project file, then writes its bytes over it (a new file,
-// flushed, renamed over the old) and prints the seconds the write took.
+// flushed, renamed over the old) and prints the seconds the write took. The
+// file read is closed before the write, as the program's open closed it long
+// before its save: the rename then lets go of the replaced file, as the
+// program's does (a file still open would keep its blocks until it is
+// closed, after the time taken).
 int PlainSaveProcess(const char* pszFile) {
-  std::ifstream in(pszFile, std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<char> bytes;
+  {
+    std::ifstream in(pszFile, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   if (bytes.empty()) return 1;
   const auto start = std::chrono::steady_clock::now();
   if (!testsupport::PlainSafeWrite(pszFile, bytes.data(), bytes.size())) return 1;
