@@ -7,7 +7,8 @@
 
 namespace {
 
-// The rows of "_controllerMatchRule" for a unit's model or product.
+// The rows of "_controllerMatchRule" for a unit's model or product (asked per
+// unit: within a run each distinct query is read once).
 CString MatchRuleQuery(const CString& szProductName, const CString& szModel) {
   return L"select * from _controllerMatchRule where [model] = " + SqlQuoted(szModel) + L" or [product_name] = " +
          SqlQuoted(szProductName);
@@ -32,8 +33,9 @@ CString Joined(const CStringArray& arTexts, const wchar_t* szSeparator) {
 bool IsCanBeSelectedForTheIDU(CString szProductName, CString szModel, CString szControllerModel) {
   CStringArray arNot;
   try {
-    CAdoRecordSet rs;
-    if (!OpenProductQuery(rs, MatchRuleQuery(szProductName, szModel))) return true;
+    CProductQuery query(MatchRuleQuery(szProductName, szModel));
+    if (!query.IsOpen()) return true;
+    CAdoRecordSet& rs = query.Rows();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
       CString szNot;
       rs.GetValueString(szNot, L"not_match_controller_model");
@@ -49,8 +51,9 @@ bool IsRightControllerModelSelect(CString szProductName, CString szModel, CStrin
                                   CString& szMessage) {
   CStringArray arMust, arNot;
   try {
-    CAdoRecordSet rs;
-    if (!OpenProductQuery(rs, MatchRuleQuery(szProductName, szModel))) return true;
+    CProductQuery query(MatchRuleQuery(szProductName, szModel));
+    if (!query.IsOpen()) return true;
+    CAdoRecordSet& rs = query.Rows();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
       CString szMust, szNot;
       rs.GetValueString(szMust, L"must_match_controller_model");
@@ -77,10 +80,11 @@ bool IsRightControllerModelSelect(CString szProductName, CString szModel, CStrin
 
 bool getCanMatchModelAr(CString szControllerModel, CStringArray& arProductNames, CStringArray& arModels) {
   try {
-    CAdoRecordSet rs;
     const CString szSQL =
         L"select * from _controllerMatchRule where [can_match_controller_model] = " + SqlQuoted(szControllerModel);
-    if (!OpenProductQuery(rs, szSQL)) return true;
+    CProductQuery query(szSQL);
+    if (!query.IsOpen()) return true;
+    CAdoRecordSet& rs = query.Rows();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
       CString szModel, szProductName;
       rs.GetValueString(szModel, L"model");
@@ -120,8 +124,10 @@ CCenterControllerCal::~CCenterControllerCal() { m_arRules.RemoveAll(); }
 
 void CCenterControllerCal::LoadRules() {
   try {
-    CAdoRecordSet rs;
-    if (!OpenProductQuery(rs, L"select * from _controlleMaxConnectQuantity")) return;
+    // Made per central model: within a run the table is read once.
+    CProductQuery query(L"select * from _controlleMaxConnectQuantity");
+    if (!query.IsOpen()) return;
+    CAdoRecordSet& rs = query.Rows();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
       SControllerCal rule;
       CString szOdu, szSystems, szIdu, szCustom;

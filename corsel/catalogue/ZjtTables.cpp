@@ -154,8 +154,10 @@ int ReadZjtCalItems(const CString& szModel, int nType, int nInterfaceType, int n
                SqlQuoted(szModel).GetString(), nType, nInterfaceType, nPipeType);
   const INT_PTR nBefore = arItems.GetSize();
   try {
-    CAdoRecordSet rs;
-    if (!OpenProductQuery(rs, szSQL)) return 0;
+    // Asked per joint: within a run each distinct query is read once.
+    CProductQuery query(szSQL);
+    if (!query.IsOpen()) return 0;
+    CAdoRecordSet& rs = query.Rows();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
       CZjtCalItemDiameter item;
       item.m_szMinDiameter = FieldText(rs, L"min_diameter");

@@ -25,6 +25,7 @@
 #include "MSModel.h"
 #include "OutUnitMap.h"
 #include "PipingWindows.h"
+#include "ProductDb.h"
 #include "ProductRules.h"
 #include "Project.h"
 #include "Unit.h"
@@ -272,6 +273,9 @@ void CElectricDrawEditor::DrawAllEquipmentMap() {
   if (g_pDrawingDlg == nullptr) return;
   m_pUnitSystem = g_pDrawingDlg->m_pUnitSystem;
   if (m_pUnitSystem == nullptr) return;
+  // The product tables the nodes and lines ask for (the units' series, the
+  // boxes' models, the wires) are read once for the whole drawing.
+  const CProductTableRun tables;
   RemoveAllEntity();
   m_pDiagramSystem = m_pUnitSystem;
   // The zones' drawing units are not stored: they are marked anew.

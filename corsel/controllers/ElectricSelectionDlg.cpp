@@ -623,6 +623,8 @@ void CElectricSelectionDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
 void CElectricSelectionDlg::RebuildUnitGrid() {
   CutToHeader(m_Grid);
   if (g_pProject == nullptr) return;
+  // The units' pictures and rules come from product tables read once for all rows.
+  const CProductTableRun tables;
   for (int s = 0; s < static_cast<int>(g_pProject->m_ArrayUnitSystem.GetSize()); s++) ShowGridData(g_pProject->m_ArrayUnitSystem[s]);
   // The automatic widths fit the rows' texts; the hidden columns stay hidden.
   m_Grid.AutoSizeColumns();
@@ -1085,10 +1087,11 @@ int CElectricSelectionDlg::GetStandardMatchControllers(CInUnitMap* pInUnitMap, C
   if (pInUnitMap == nullptr || pInUnitMap->m_pUnit == nullptr) return 0;
   const CUnit& unit = *pInUnitMap->m_pUnit;
   try {
-    CAdoRecordSet rs;
-    if (!OpenProductQuery(rs, L"select * from _controllerMatchRule where [product_name] = " +
-                                  SqlQuoted(unit.m_szProductName) + L" or [model] = " + SqlQuoted(unit.m_szModel)))
-      return 0;
+    // Asked per unit: within a run each distinct query is read once.
+    CProductQuery query(L"select * from _controllerMatchRule where [product_name] = " + SqlQuoted(unit.m_szProductName) +
+                        L" or [model] = " + SqlQuoted(unit.m_szModel));
+    if (!query.IsOpen()) return 0;
+    CAdoRecordSet& rs = query.Rows();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
       CString szStandard;
       rs.GetValueString(szStandard, L"standard_match_controller_model");
@@ -1103,6 +1106,8 @@ int CElectricSelectionDlg::GetStandardMatchControllers(CInUnitMap* pInUnitMap, C
 }
 
 void CElectricSelectionDlg::CheckStandardMatchController() {
+  // The match rules are read once for all units.
+  const CProductTableRun tables;
   ForEachIndoorUnit([this](CUnitSystem&, CInUnitMap* pUnit) {
     CStringArray arModels;
     GetStandardMatchControllers(pUnit, arModels);

@@ -6,12 +6,15 @@
 
 namespace {
 
-// Each call reads the table anew: the product browser may edit it.
+// Each call outside a run reads the table anew: the product browser may edit
+// it. Within a run (asked per box of a drawing or a calculation) it is read
+// once.
 template <typename Match>
 CString FirstMSModelRow(const wchar_t* szColumn, const CString& szNone, Match match) {
   try {
-    CAdoRecordSet rs;
-    if (!OpenProductQuery(rs, L"select * From _MSModel")) return szNone;
+    CProductQuery query(L"select * From _MSModel");
+    if (!query.IsOpen()) return szNone;
+    CAdoRecordSet& rs = query.Rows();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
       if (match(rs)) return FieldText(rs, szColumn);
   } catch (const _com_error&) {

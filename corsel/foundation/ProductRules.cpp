@@ -184,10 +184,14 @@ int removeBranchAndMSNote(CStringArray& arrNote) {
 
 CString findBaranchPartModel(double dbGas, CString szRuleName) {
   try {
-    CAdoRecordSet rs;
     CString szSQL = L"select * from _Branch_part_Tolvane where [rule_name] = " + SqlQuoted(szRuleName) +
                     L" and [gas] > " + ToStringNoComma(dbGas - 0.2) + L" and [gas] < " + ToStringNoComma(dbGas + 0.2);
-    if (!OpenProductQuery(rs, szSQL) || rs.IsEOF()) return CString();
+    // Asked per branch node: within a run each distinct query is read once.
+    CProductQuery query(szSQL);
+    if (!query.IsOpen()) return CString();
+    CAdoRecordSet& rs = query.Rows();
+    rs.MoveFirst();
+    if (rs.IsEOF()) return CString();
     return FieldText(rs, L"branch_part");
   } catch (const _com_error&) {
     return CString();

@@ -15,10 +15,12 @@ bool UnitTypeFlag(CInUnitMap* pNode, const wchar_t* szFlag) {
   // The model of the node's unit record.
   const CString szModel = pNode->m_pUnit != nullptr ? pNode->m_pUnit->m_szModel : pNode->GetModel();
   try {
-    CAdoRecordSet rs;
     CString szSQL = L"select * from __rule_unit_type where [product_name] = " + SqlQuoted(szProductName) +
                     L" or [model] = " + SqlQuoted(szModel);
-    if (!OpenProductQuery(rs, szSQL)) return false;
+    // Asked per unit: within a run each distinct query is read once.
+    CProductQuery query(szSQL);
+    if (!query.IsOpen()) return false;
+    CAdoRecordSet& rs = query.Rows();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
       if ((_wtoi(FieldText(rs, szFlag)) & 0xFF) != 0) return true;
   } catch (const _com_error&) {

@@ -75,8 +75,10 @@ namespace {
 // The models that the unit-type rule marks as high or middle static pressure.
 void ReadHighStaticModels(CStringArray& arModels) {
   try {
-    CAdoRecordSet rs;
-    if (!OpenProductQuery(rs, L"select * from __rule_unit_type")) return;
+    // Asked per unit: within a run the table is read once.
+    CProductQuery query(L"select * from __rule_unit_type");
+    if (!query.IsOpen()) return;
+    CAdoRecordSet& rs = query.Rows();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
       if (_wtoi(FieldText(rs, L"is_high_middle_static_press")) != 0 && !FieldText(rs, L"model").IsEmpty())
         arModels.Add(FieldText(rs, L"model"));
@@ -193,6 +195,9 @@ void CPipingCalculation::SizeMainPipe(double dbHorse, double dbTotal, bool bAgai
 
 int CPipingCalculation::CalculatePipeEtcSize() {
   if (!m_pUnitSystem || m_pUnitSystem->GetEquipmentMapCount() == 0) return 0;
+  // The rule tables asked per node, each read once (with the whole run when
+  // the sizing is part of one).
+  const CProductTableRun tables;
   COutUnit* pOut = OutUnitRecordOf(m_pUnitSystem);
   CPipeCalRule& rule = pOut->m_PipeCalRule;
   rule.SetSearchIndex(pOut->GetPipeCalRuleTableName());

@@ -10,6 +10,7 @@
 #include "PipingCalculation.h"
 #include "PipingNodes.h"
 #include "Units.h"
+#include "ProductDb.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ double CPipingCalculation::CalculateFillerLoad(CString& szFormula) {
     _TRS_AfxMessageBox(TextOf(L"Calculation cannot be completed until design is finished. Please complete the design."), 0);
     return 0;
   }
+  // The tables asked per node, each read once (with the whole run when the
+  // charge is part of one).
+  const CProductTableRun tables;
   for (CEquipmentMap* pNode : SystemNodes(m_pUnitSystem, 0)) {
     if (pNode->getType() == EQUIPMENT_OUT || pNode->pipe.m_dbLength > 0) continue;
     SelectSymbol(pNode);

@@ -101,6 +101,8 @@ int CPipingCalculation::Calculate(int bRecompute) { return RunCalculation(bRecom
 void CPipingCalculation::OnMenuCal() { RunCalculation(1, true); }
 
 int CPipingCalculation::RunTreeChecks(bool bFromMenu) {
+  // The rules asked per unit, each read once (with the whole run).
+  const CProductTableRun tables;
   CUnitSystem* pSystem = m_pUnitSystem;
   COutUnit* pOut = OutUnitRecordOf(pSystem);
   auto stop = [&](int nCheck, const CString& szText, int bWarning) {
@@ -216,6 +218,7 @@ int CPipingCalculation::RunTreeChecks(bool bFromMenu) {
 }
 
 int CPipingCalculation::RunPermittedChecks(CPipePermittedPara& permitted, bool bFromMenu) {
+  const CProductTableRun tables;
   CUnitSystem* pSystem = m_pUnitSystem;
   COutUnit* pOut = OutUnitRecordOf(pSystem);
   const CString szCapacity = pOut->GetCoolCapacity();

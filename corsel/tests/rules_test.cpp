@@ -1,13 +1,22 @@
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "ControllerRules.h"
 #include "KTExpressCalc.h"
+#include "MSModel.h"
 #include "OutUnit.h"
+#include "PipingCalculation.h"
 #include "ProductCatalogue.h"
+#include "ProductDb.h"
 #include "ProductDbFixture.h"
 #include "ProductRules.h"
 #include "Project.h"
 #include "TestCatalogue.h"
 #include "UnitRules.h"
+#include "ZjtTables.h"
+#include "testsupport/Text.h"
 
 namespace {
 
@@ -85,6 +94,99 @@ TEST_F(RuleLookupTest, UnitTypeFlagsByProductOrModel) {
   Execute(L"INSERT INTO __rule_unit_type (product_name, model, is_high_middle_static_press, is_large_capacity) "
           L"VALUES (NULL, 'Kid''s duct', 0, 1)");
   EXPECT_TRUE(IsLargeCapacityUnit(&otherNode));
+}
+
+// The rules the piping calculation, the controller page and the wiring ask
+// per unit, box or joint: within a run their answers come from the run's
+// copy of each query, first read and asked again, also while another reader
+// walks the same rows; they are the database's answers, and the next run
+// answers as the database does then.
+TEST_F(RuleLookupTest, RulesAskedPerUnitInARunAnswerAsTheDatabase) {
+  TestCatalogue catalogue;
+  CUnit duct, wall;
+  MatchRecord(duct, catalogue.Add(L"High static duct unit"));
+  duct.m_szModel = L"HSD-280";
+  MatchRecord(wall, catalogue.Add(L"Wall mounted unit"));
+  wall.m_szModel = L"WAL-28";
+  CInUnitMap ductNode, wallNode;
+  ductNode.m_pUnit = &duct;
+  wallNode.m_pUnit = &wall;
+  CPipingCalculation calculation;
+  const auto yes = [](bool b) { return CString(b ? L"yes" : L"no"); };
+  const auto joined = [](const CStringArray& ar) {
+    CString sz;
+    for (const CString& szText : ar) sz += szText + L";";
+    return sz;
+  };
+  const std::vector<std::function<CString()>> answers = {
+      [] { return findBaranchPartModel(15.88, L"HPX"); },
+      [] { return findBaranchPartModel(28.58, L"HRX"); },
+      [] { return findBaranchPartModel(14.0, L"HPX"); },
+      [&] { return yes(IsHighOrMiddleStaticPressUnit(&ductNode)) + yes(IsLargeCapacityUnit(&ductNode)); },
+      [&] { return yes(IsHighOrMiddleStaticPressUnit(&wallNode)) + yes(IsLargeCapacityUnit(&wallNode)); },
+      [&] { return yes(calculation.IsHighStaticPressInUnit(L"HSD-280") != 0); },
+      [] { return GetMSPower(L"MSX-2R") + L"/" + GetMSMinCurrent(L"MSX-4R") + L"/" + GetMS04() + L"/" + GetMP4(); },
+      [&] {
+        CArray<CZjtCalItemDiameter, const CZjtCalItemDiameter&> items;
+        CString sz;
+        sz.Format(L"%d:", ReadZjtCalItems(L"BJ-01", 0, 0, 1, items));
+        for (const CZjtCalItemDiameter& item : items) sz += item.m_szMinDiameter + L"-" + item.m_szMaxDiameter + L";";
+        return sz;
+      },
+      [&] {
+        return yes(IsCanBeSelectedForTheIDU(L"High static duct unit", L"HSD-280", L"IRC-20")) +
+               yes(IsCanBeSelectedForTheIDU(L"Wall mounted unit", L"WAL-28", L"IRC-20"));
+      },
+      [&] {
+        CStringArray chosen;
+        chosen.Add(L"WRC-10");
+        CString szMessage;
+        return yes(IsRightControllerModelSelect(L"Fresh air unit", L"FAU-100", chosen, szMessage)) + szMessage;
+      },
+      [&] {
+        CStringArray products, models;
+        getCanMatchModelAr(L"CCM-32", products, models);
+        return joined(products) + L"|" + joined(models);
+      },
+      [] {
+        CCenterControllerCal cal(nullptr);
+        SControllerCal rule;
+        CString sz;
+        sz.Format(L"%d %d %d", cal.FindRule(L"CCM-48", rule), rule.m_nMaxOduQuantity, rule.m_nMaxIduQuantity);
+        return sz;
+      },
+  };
+  const auto all = [&] {
+    std::vector<std::string> texts;
+    for (const auto& answer : answers) texts.push_back(testsupport::Utf8(answer()));
+    return texts;
+  };
+  const std::vector<std::string> direct = all();
+  {
+    CProductTableRun run;
+    EXPECT_EQ(all(), direct);
+    EXPECT_EQ(all(), direct);
+    // Asked again while another reader walks the box table's copy.
+    CProductQuery outer(L"select * From _MSModel");
+    ASSERT_TRUE(outer.IsOpen());
+    outer.Rows().MoveFirst();
+    outer.Rows().MoveNext();
+    EXPECT_EQ(all(), direct);
+    EXPECT_EQ(FieldText(outer.Rows(), L"Model"), CString(L"MSX-2R"));  // its place kept
+  }
+  Execute(L"UPDATE _Branch_part_Tolvane SET branch_part = 'BJ-22' WHERE rule_name = 'HPX' AND gas = 15.88");
+  Execute(L"INSERT INTO __rule_unit_type (product_name, model, is_high_middle_static_press, is_large_capacity) "
+          L"VALUES ('Wall mounted unit', NULL, 1, 1)");
+  Execute(L"UPDATE _MSModel SET power = '21' WHERE Model = 'MSX-2R'");
+  Execute(L"UPDATE tb_zjt_cal_items SET max_diameter = '12.7' WHERE model = 'BJ-01' AND pipe_type = 1");
+  Execute(L"INSERT INTO _controllerMatchRule (model, product_name, not_match_controller_model) "
+          L"VALUES ('WAL-28', NULL, 'IRC-20')");
+  Execute(L"UPDATE _controlleMaxConnectQuantity SET max_idu_quantity = 64 WHERE model = 'CCM-48'");
+  const std::vector<std::string> changed = all();
+  for (size_t i : {0, 4, 6, 7, 8, 11}) EXPECT_NE(changed[i], direct[i]) << i;
+  CProductTableRun next;
+  EXPECT_EQ(all(), changed);
+  EXPECT_EQ(all(), changed);
 }
 
 TEST_F(RuleLookupTest, FixedOutdoorProducts) {
