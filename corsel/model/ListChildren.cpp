@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <iterator>
+#include <limits>
 
 #include "IDPEx.h"
 
@@ -68,4 +69,19 @@ std::vector<CIDPRecordReader> GetListRecords(const CIDPRecordReader& list, const
     if (CIDPRecordReader child = list.GetSubItem(pszKey)) children.push_back(std::move(child));
   }
   return children;
+}
+
+bool ListIndexOfKey(std::string_view key, std::string_view name, int& nIndex) {
+  if (key.size() <= name.size() || key.substr(0, name.size()) != name) return false;
+  const std::string_view digits = key.substr(name.size());
+  // The decimal form of a number of 0 or more: no sign, no leading zero.
+  if (digits.size() > 10 || (digits.size() > 1 && digits[0] == '0')) return false;
+  long long n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  if (n > std::numeric_limits<int>::max()) return false;
+  nIndex = static_cast<int>(n);
+  return true;
 }

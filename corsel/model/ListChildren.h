@@ -2,6 +2,7 @@
 // count and whose children are the elements, named by a pattern ("Row%d").
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "afx.h"
@@ -19,3 +20,7 @@ AFX_EXT_API std::vector<CIDPEx*> GetListChildren(CIDPEx* pList, const wchar_t* s
 // The same elements as records read from the file's bytes where they are
 // still as read (no tree node per value).
 AFX_EXT_API std::vector<CIDPRecordReader> GetListRecords(const CIDPRecordReader& list, const wchar_t* szPattern);
+// The index the key names in a list whose elements are named by the name and
+// a number ("Row12"), as the readers above name the elements they look for;
+// false for any other key.
+AFX_EXT_API bool ListIndexOfKey(std::string_view key, std::string_view name, int& nIndex);

@@ -31,6 +31,7 @@
 #include <span>
 
 class CInUnitMap;
+class CIDPFileReader;
 class CIDPFileWriter;
 class CProjectSaveCache;
 class CSunRadiation;
@@ -68,6 +69,9 @@ class AFX_EXT_CLASS CProject {
   int SaveProjectData(CString szText, int nValue);
   int OpenProjectData(CString szPath);
   int OpenProjectData(CIDPEx& root);
+  // The same with the rows' and the systems' lists read from a file in
+  // pieces, one element after the other (the root holds their counts).
+  int OpenProjectData(CIDPEx& root, CIDPFileReader* pLists);
   // The product-database version a project file was written with; empty
   // when the file cannot be read or its version is not accepted.
   CString GetProjectDatabaseVersion(CString szPath);
@@ -81,6 +85,11 @@ class AFX_EXT_CLASS CProject {
   void WriteRowData(CIDPFileWriter& file);
   void WriteUnitSystemData(CIDPFileWriter& file, CProjectSaveCache& cache);
   void ReadUnitSystemData(CIDPEx* pItem);
+  // The same from a file read in pieces (a list of nCount by its value);
+  // false when the file could not be read on.
+  bool ReadUnitSystemData(CIDPFileReader& file, int nCount);
+  // A system read from its item, with its rows found in the project's rows.
+  void AddReadSystem(CIDPEx* pItem, std::vector<CRowData*>& rows);
 
   // Systems.
   CUnitSystem* GetUnitSystem(CString szName) const;
@@ -110,6 +119,9 @@ class AFX_EXT_CLASS CProject {
   // With pReload, each unit with a model reloads its catalogue fields right
   // after its row is read (see OpenProjectData).
   void ReadRowData(CIDPEx* pItem, CProjectSaveCache* pReload = nullptr);
+  // The same from a file read in pieces: the rows read in the file's order,
+  // then put in the list and linked to their rooms in the list's order.
+  bool ReadRowData(CIDPFileReader& file, int nCount, CProjectSaveCache* pReload);
   void DeleteAllRowData();
   // The first room with the number text on a floor of the name; null when none.
   CRoom* GetRoom(CString szFloorName, CString szRoomNo) const;

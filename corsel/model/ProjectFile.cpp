@@ -1,5 +1,6 @@
 // The project file: the project's own keys, then floors, rows, systems and
 // controller data below them, and the project's tests over its systems.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "ControlSystemCatalogue.h"
 #include "DesignMessageBoxes.h"
 #include "IDPEx.h"
+#include "IDPFileReader.h"
 #include "IDPFileWriter.h"
 #include "Language.h"
 #include "ListChildren.h"
@@ -324,7 +326,9 @@ int CProject::SaveProjectToFile(CString szPath) {
 // ---------------------------------------------------------------------------
 // Reading
 
-int CProject::OpenProjectData(CIDPEx& root) {
+int CProject::OpenProjectData(CIDPEx& root) { return OpenProjectData(root, nullptr); }
+
+int CProject::OpenProjectData(CIDPEx& root, CIDPFileReader* pLists) {
   // A file is refused before anything of the open project changes.
   if (!IsAcceptedVersion(root)) {
     ShowVersionError();
@@ -378,13 +382,31 @@ int CProject::OpenProjectData(CIDPEx& root) {
   // row (reading the systems only links their nodes to the rows' units), or
   // a reopened design would count its indoor capacity as 0 and fail its next
   // calculation. Without a product database nothing changes.
+  // A list read from the file in pieces holds its count in the root.
+  auto count = [&root](const wchar_t* szList) {
+    int nCount = 0;
+    root.GetSubItem(szList)->GetValue(nCount);
+    return nCount;
+  };
+  bool bRead = true;
   {
     const CList<CRowData*, CRowData*> noRows;
     std::optional<CProjectSaveCache> reload;
     if (GetProductConnection() != nullptr) reload.emplace(noRows);
-    ReadRowData(root.GetSubItem(L"RowListContent"), reload ? &*reload : nullptr);
+    if (pLists != nullptr && root.GetSubItem(L"RowListContent") != nullptr)
+      bRead = ReadRowData(*pLists, count(L"RowListContent"), reload ? &*reload : nullptr);
+    else
+      ReadRowData(root.GetSubItem(L"RowListContent"), reload ? &*reload : nullptr);
   }
-  ReadUnitSystemData(root.GetSubItem(L"UnitSystem"));
+  if (pLists != nullptr && root.GetSubItem(L"UnitSystem") != nullptr)
+    bRead = bRead && ReadUnitSystemData(*pLists, count(L"UnitSystem"));
+  else
+    ReadUnitSystemData(root.GetSubItem(L"UnitSystem"));
+  // A file changed on the disk while it was read is not read on.
+  if (!bRead) {
+    ShowOpenError();
+    return 0;
+  }
   // Indoor units whose unit data the file lacks opened without a model.
   const CString szWithoutModels =
       SystemsWithCounts(m_ArrayUnitSystem, [](const CUnitSystem& system) {
@@ -404,21 +426,52 @@ int CProject::OpenProjectData(CIDPEx& root) {
   return 1;
 }
 
-void CProject::ReadUnitSystemData(CIDPEx* pItem) {
-  // Every system finds its rows by position in this one list.
+namespace {
+
+// The project's rows by position: every system finds its rows in this one list.
+std::vector<CRowData*> RowsByPosition(const CList<CRowData*, CRowData*>& list) {
   std::vector<CRowData*> rows;
-  rows.reserve(static_cast<size_t>(m_ListRowData.GetCount()));
-  for (POSITION pos = m_ListRowData.GetHeadPosition(); pos != nullptr;) rows.push_back(m_ListRowData.GetNext(pos));
-  for (CIDPEx* pChild : GetListChildren(pItem, L"System%d")) {
-    auto* pSystem = new CUnitSystem(-1);
-    pSystem->m_pProjectRows = &rows;
-    pSystem->ReadSystemData(pChild);
-    pSystem->m_pProjectRows = nullptr;
-    // The rows made for units the file gives no record keep them on the next save.
-    for (CRowData* pRow : pSystem->m_RowsMadeByRead) m_ListRowData.AddTail(pRow);
-    m_ArrayUnitSystem.Add(pSystem);
+  rows.reserve(static_cast<size_t>(list.GetCount()));
+  for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) rows.push_back(list.GetNext(pos));
+  return rows;
+}
+
+}  // namespace
+
+void CProject::AddReadSystem(CIDPEx* pItem, std::vector<CRowData*>& rows) {
+  auto* pSystem = new CUnitSystem(-1);
+  pSystem->m_pProjectRows = &rows;
+  pSystem->ReadSystemData(pItem);
+  pSystem->m_pProjectRows = nullptr;
+  // The rows made for units the file gives no record keep them on the next save.
+  for (CRowData* pRow : pSystem->m_RowsMadeByRead) m_ListRowData.AddTail(pRow);
+  m_ArrayUnitSystem.Add(pSystem);
+}
+
+void CProject::ReadUnitSystemData(CIDPEx* pItem) {
+  std::vector<CRowData*> rows = RowsByPosition(m_ListRowData);
+  for (CIDPEx* pChild : GetListChildren(pItem, L"System%d")) AddReadSystem(pChild, rows);
+  InitSystemName();
+}
+
+bool CProject::ReadUnitSystemData(CIDPFileReader& file, int nCount) {
+  std::vector<CRowData*> rows = RowsByPosition(m_ListRowData);
+  // The systems in the list's order, as GetListChildren finds them, each
+  // read into a tree of its own and let go before the next.
+  const int nLimit = std::min(nCount, static_cast<int>(IDP_MAX_CHILDREN));
+  const int nPresent = file.ChildCount("UnitSystem");
+  int nFound = 0;
+  CIDPEx system;
+  for (int i = 0; i < nLimit && nFound < nPresent; i++) {
+    if (!file.ReadChild("UnitSystem", "System" + std::to_string(i), system)) {
+      if (file.Failed()) return false;
+      continue;
+    }
+    nFound++;
+    AddReadSystem(&system, rows);
   }
   InitSystemName();
+  return true;
 }
 
 int CProject::OpenProjectData(CString szPath) {
@@ -426,12 +479,32 @@ int CProject::OpenProjectData(CString szPath) {
   // file removes it, and a temporary is never read as a project.
   const std::string native = port::NativePath(szPath.GetString());
   port::RemoveStaleTemporaries(native);
-  auto pTree = std::make_unique<CIDPEx>();
-  if (port::IsSaveTemporary(native) || !pTree->Open(szPath)) {
+  if (port::IsSaveTemporary(native)) {
     ShowOpenError();
     return 0;
   }
-  if (!OpenProjectData(*pTree)) return 0;
+  // The rows and the systems are read in pieces, one after the other, not
+  // the whole file into memory at once; a file whose lists are not as the
+  // writer writes them is read as a tree.
+  CIDPFileReader file;
+  const CIDPFileReader::EOpened eOpened = file.Open(szPath, {"RowListContent", "UnitSystem"});
+  int bRead = 0;
+  if (eOpened == CIDPFileReader::kRead) {
+    CIDPEx root;
+    if (!file.ReadRoot(root)) {
+      ShowOpenError();
+      return 0;
+    }
+    bRead = OpenProjectData(root, &file);
+  } else {
+    auto pTree = std::make_unique<CIDPEx>();
+    if (eOpened == CIDPFileReader::kRefused || !pTree->Open(szPath)) {
+      ShowOpenError();
+      return 0;
+    }
+    bRead = OpenProjectData(*pTree);
+  }
+  if (!bRead) return 0;
   m_szProjectFilePath = szPath;
   return 1;
 }

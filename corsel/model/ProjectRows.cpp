@@ -1,10 +1,12 @@
 // The project's room rows: making a room's rows, deleting them, numbering and
 // ordering them, and their list in the project file.
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "DesignMessageBoxes.h"
 #include "IDPEx.h"
+#include "IDPFileReader.h"
 #include "IDPFileWriter.h"
 #include "IDPRecord.h"
 #include "Language.h"
@@ -82,6 +84,30 @@ void CProject::ReadRowData(CIDPEx* pItem, CProjectSaveCache* pReload) {
     // While the unit just read is still in the cache.
     if (pReload != nullptr && !pRow->m_Unit.m_szModel.IsEmpty()) pReload->ReadModelInfo(pRow->m_Unit);
   }
+}
+
+bool CProject::ReadRowData(CIDPFileReader& file, int nCount, CProjectSaveCache* pReload) {
+  DeleteAllRowData();
+  const CRoomsByName rooms(g_pProject);
+  // The rows GetListRecords finds ("Row0" to the count's), read in the
+  // file's order; then, in the list's order, each put in the list, linked
+  // to its room (rooms list their rows in that order) and reloaded.
+  const int nLimit = std::min(nCount, static_cast<int>(IDP_MAX_CHILDREN));
+  std::vector<CRowData*> rows(static_cast<size_t>(std::max(nLimit, 0)), nullptr);
+  const bool bRead = file.ForEachChild("RowListContent", [&](std::string_view key, const CIDPRecordReader& record) {
+    int i = 0;
+    if (!ListIndexOfKey(key, "Row", i) || i >= nLimit || rows[static_cast<size_t>(i)] != nullptr) return;
+    auto* pRow = new CRowData;
+    pRow->ReadFields(record);
+    rows[static_cast<size_t>(i)] = pRow;
+  });
+  for (CRowData* pRow : rows) {
+    if (pRow == nullptr) continue;
+    m_ListRowData.AddTail(pRow);
+    pRow->LinkRoom(&rooms);
+    if (pReload != nullptr && !pRow->m_Unit.m_szModel.IsEmpty()) pReload->ReadModelInfo(pRow->m_Unit);
+  }
+  return bRead;
 }
 
 void CProject::DeleteAllRowData() {

@@ -117,6 +117,12 @@ CRoom* CRoomsByName::Find(const CString& szFloorName, const CString& szRoomNo) c
 
 void CRowData::ReadRecord(const CIDPRecordReader& record, const CRoomsByName* pRooms) {
   if (!record) return;
+  ReadFields(record);
+  LinkRoom(pRooms);
+}
+
+void CRowData::ReadFields(const CIDPRecordReader& record) {
+  if (!record) return;
   const CIDPRecordReader* pItem = &record;
   pItem->GetSubValue(L"m_szSystemName"_key, m_szSystemName);
   pItem->GetSubValue(L"m_szFloorName"_key, m_szFloorName);
@@ -132,6 +138,9 @@ void CRowData::ReadRecord(const CIDPRecordReader& record, const CRoomsByName* pR
   pItem->GetSubValue(L"m_szTemperature"_key, m_szTemperature);
   pItem->GetSubValue(L"m_szRH"_key, m_szRH);
   if (const CIDPRecordReader unit = pItem->GetSubItem(L"Unit"_key)) m_Unit.ReadRecord(unit);
+}
+
+void CRowData::LinkRoom(const CRoomsByName* pRooms) {
   CRoom* pRoom = pRooms != nullptr     ? pRooms->Find(m_szFloorName, m_szRoomName)
                  : g_pProject != nullptr ? g_pProject->GetRoom(m_szFloorName, m_szRoomName)
                                          : nullptr;

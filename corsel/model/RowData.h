@@ -63,6 +63,10 @@ class AFX_EXT_CLASS CRowData {
   void WriteRecord(CIDPRecordWriter& record);
   // The room is found in the index when one is given.
   void ReadRecord(const CIDPRecordReader& record, const CRoomsByName* pRooms = nullptr);
+  // ReadRecord in two steps, for rows read in another order than their
+  // rooms list them: the row's own values, then the link to its room.
+  void ReadFields(const CIDPRecordReader& record);
+  void LinkRoom(const CRoomsByName* pRooms);
 
   CRoom* m_pRoom = nullptr;  // not owned
   CString m_szSystemName;

@@ -2,6 +2,7 @@
 // project as a read leaves it is written byte for byte the same again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -481,6 +482,53 @@ TEST_F(ProjectFileTest, AProjectOfMegabytesIsWhatTheTreeOfItsRecordsSaves) {
   EXPECT_EQ(back.m_ArrayUnitSystem.GetSize(), 12);
   EXPECT_EQ(back.m_ListRowData.GetCount(), 720);
   EXPECT_EQ(Save(back, "again.prj"), saved);
+}
+
+// The open reads a project's rows and systems from the file in pieces, the
+// rows in the file's order (Row0, Row1, Row10, ...): the project is the one
+// the tree of the whole file gives, its rooms listing their rows in the
+// rows' order, and it saves to the same file.
+TEST_F(ProjectFileTest, AProjectReadInPiecesIsTheProjectReadAsATree) {
+  CProject project;
+  samples::BuildLargeProject(project, 12, 60);
+  // Twelve rows to each room of the first floors: the rooms list rows read
+  // far apart in the file.
+  int nRow = 0;
+  for (POSITION pos = project.m_ListRowData.GetHeadPosition(); pos != nullptr; nRow++) {
+    CRowData* pRow = project.m_ListRowData.GetNext(pos);
+    pRow->m_szFloorName = project.m_ArrayFloor[nRow % 6]->m_szName;
+    pRow->m_szRoomName = project.m_ArrayFloor[nRow % 6]->GetRoom(0)->m_szRoomNo;
+  }
+  const std::string saved = Save(project, "large.prj");
+  // Each project is the current one while it reads (rows find their rooms there).
+  CProject* const pCurrent = g_pProject;
+  CProject inPieces, asTree;
+  g_pProject = &inPieces;
+  ASSERT_EQ(inPieces.OpenProjectData(PathText(File("large.prj"))), 1);
+  g_pProject = &asTree;
+  CIDPEx tree;
+  ASSERT_EQ(tree.Open(PathText(File("large.prj"))), 1);
+  ASSERT_EQ(asTree.OpenProjectData(tree), 1);
+  g_pProject = pCurrent;
+  // The rows each room lists, by their places in the project's list.
+  auto roomRows = [](CProject& read) {
+    std::vector<std::vector<int>> lists;
+    for (CFloor* pFloor : read.m_ArrayFloor)
+      for (CRoom* pRoom : pFloor->m_ArrayRoom) {
+        std::vector<int> places;
+        for (POSITION pos = pRoom->m_ListLinkedRow.GetHeadPosition(); pos != nullptr;)
+          places.push_back(read.GetRowDataIndex(pRoom->m_ListLinkedRow.GetNext(pos)));
+        lists.push_back(places);
+      }
+    return lists;
+  };
+  const auto lists = roomRows(inPieces);
+  EXPECT_EQ(lists, roomRows(asTree));
+  ASSERT_FALSE(lists.empty());
+  EXPECT_EQ(lists[0].size(), 120u);
+  EXPECT_TRUE(std::is_sorted(lists[0].begin(), lists[0].end()));
+  EXPECT_EQ(Save(inPieces, "pieces.prj"), saved);
+  EXPECT_EQ(Save(asTree, "tree.prj"), saved);
 }
 
 // ---------------------------------------------------------------------------

@@ -247,6 +247,8 @@ class AFX_EXT_CLASS CIDPRecordWriter {
 };
 
 class AFX_EXT_CLASS CIDPRecordReader {
+  friend class CIDPFileReader;  // reads records from the pieces of a file
+
  public:
   // Reads the item's node (nothing when null). A node still as read from the
   // file is read from its bytes; any other through the tree.

@@ -71,6 +71,7 @@ class AFX_EXT_CLASS CInterDpData {
   friend class CIDPRecordWriter;  // puts a record's encoding in place of a node
   friend class CIDPRecordReader;  // reads a node as read from its bytes
   friend class CIDPFileWriter;    // writes nodes front to back
+  friend class CIDPFileReader;    // reads a list's elements one after the other
   struct SArena;
   struct SUnsorted;
   // One child: its key as bytes of the ANSI code page (in the tree's blocks or
