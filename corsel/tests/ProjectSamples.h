@@ -84,6 +84,18 @@ inline CInUnitMap* AddIndoor(CProject& project, CUnitSystem& system, CEquipmentM
   return Put(system, slot, pHolder, pNode, bParent);
 }
 
+// A two-pipe heat-pump system of the VRF_2 series on an outdoor model.
+inline CUnitSystem* AddHeatPumpSystem(CProject& project, const wchar_t* szName, const wchar_t* szOutdoorModel) {
+  CUnitSystem* pSystem = AddTestSystem(project, szName);
+  pSystem->m_szSeries = L"VRF_2";
+  pSystem->m_szContents = L"Heat Pump";
+  pSystem->m_szRefrigerant = L"R410A";
+  pSystem->SetConnectPipeStyle(-1);
+  pSystem->m_OutUnit.m_szModel = szOutdoorModel;
+  pSystem->m_OutUnit.m_szSeries = L"VRF_2";
+  return pSystem;
+}
+
 // Floors, rooms and two systems; every node kind appears.
 inline void BuildProject(CProject& project) {
   project.m_szProjectName = L"Sample \u00C4rea";
@@ -108,14 +120,8 @@ inline void BuildProject(CProject& project) {
   }
 
   // Two-pipe: outdoor unit, branch joint, distributor, AHU kits and an AHU.
-  CUnitSystem* pTwo = AddTestSystem(project, L"Two");
-  pTwo->m_szSeries = L"VRF_2";
-  pTwo->m_szContents = L"Heat Pump";
-  pTwo->m_szRefrigerant = L"R410A";
-  pTwo->SetConnectPipeStyle(-1);
-  pTwo->m_OutUnit.m_szModel = L"HPX-280";
+  CUnitSystem* pTwo = AddHeatPumpSystem(project, L"Two", L"HPX-280");
   pTwo->m_OutUnit.m_szProductName = L"Heat pump outdoor unit";
-  pTwo->m_OutUnit.m_szSeries = L"VRF_2";
   pTwo->m_OutUnit.m_dbRatio = 1.2;
   pTwo->m_OutUnit.m_bCheckRatio = 1;
   auto* pOdu = new COutUnitMap;
@@ -194,13 +200,7 @@ inline void BuildLargeProject(CProject& project, int nSystems, int nUnitsPerSyst
   for (int s = 0; s < nSystems; s++) {
     CString szName;
     szName.Format(L"S%d", s);
-    CUnitSystem* pSystem = AddTestSystem(project, szName);
-    pSystem->m_szSeries = L"VRF_2";
-    pSystem->m_szContents = L"Heat Pump";
-    pSystem->m_szRefrigerant = L"R410A";
-    pSystem->SetConnectPipeStyle(-1);
-    pSystem->m_OutUnit.m_szModel = L"HPX-280";
-    pSystem->m_OutUnit.m_szSeries = L"VRF_2";
+    CUnitSystem* pSystem = AddHeatPumpSystem(project, szName, L"HPX-280");
     auto* pOdu = new COutUnitMap;
     pOdu->SetOutUnit(&pSystem->m_OutUnit);
     pSystem->AddEquipmentMap(pOdu);
