@@ -19,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "TemplateNumbers.h"
 #include "afxwin.h"
 #include "win/codepage.h"
 #include "win/files.h"
@@ -95,6 +96,8 @@ struct ApplicationModel {
 };
 
 namespace {
+
+using widgetry_numbers::BoundedNumber;
 
 const size_t kMaxPartSize = 64u << 20;
 
@@ -457,16 +460,20 @@ bool ReadWorkbook(const std::string& nativePath, WorkbookModel& book) {
   if (!Is(root, "worksheet")) return false;
   for (const xmlNode* col = Child(Child(root, "cols"), "col"); col; col = col->next) {
     if (!Is(col, "col")) continue;
-    const long first = std::atol(Attr(col, "min").value_or("0").c_str()), last = std::atol(Attr(col, "max").value_or("0").c_str());
+    const int first = BoundedNumber(Attr(col, "min").value_or(""), 1, kMaxColumns, 0);
+    const int last = BoundedNumber(Attr(col, "max").value_or(""), 1, kMaxColumns, 0);
     const auto width = Attr(col, "width");
-    if (!width || first < 1 || last < first || last > kMaxColumns) continue;
-    for (long c = first; c <= last && c <= first + 255; c++) book.widths[static_cast<int>(c - 1)] = std::atof(width->c_str());
+    if (!width || first < 1 || last < first) continue;
+    // A column is 0 to 255 characters wide.
+    const double dbWidth = std::atof(width->c_str());
+    if (!(dbWidth >= 0 && dbWidth <= 255)) continue;
+    for (int c = first; c <= last && c <= first + 255; c++) book.widths[c - 1] = dbWidth;
   }
   int nRow = -1;
   for (const xmlNode* row = Child(Child(root, "sheetData"), "row"); row; row = row->next) {
     if (!Is(row, "row")) continue;
     const auto rowRef = Attr(row, "r");
-    nRow = rowRef ? std::atoi(rowRef->c_str()) - 1 : nRow + 1;
+    nRow = rowRef ? BoundedNumber(*rowRef, 1, kMaxRows, 0) - 1 : nRow + 1;
     if (nRow < 0 || nRow >= kMaxRows) return false;
     int nCol = -1;
     for (const xmlNode* c = row->children; c; c = c->next) {

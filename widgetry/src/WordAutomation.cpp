@@ -5,11 +5,13 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <regex>
 
+#include "TemplateNumbers.h"
 #include "afxwin.h"
 #include "win/codepage.h"
 #include "win/files.h"
@@ -169,7 +171,10 @@ struct ApplicationModel {
 
 namespace {
 
+using widgetry_numbers::BoundedNumber;
+
 const size_t kMaxPartSize = 64u << 20;  // no part of a template is anywhere near this
+const size_t kMaxPackageSize = 128u << 20;  // nor all of them together
 
 CString FromUtf8(const char* p) { return CString(port::MultiByteToWide(p ? p : "", CP_UTF8).c_str()); }
 std::string ToUtf8(const CString& s) { return port::WideToMultiByte(s.GetString(), CP_UTF8); }
@@ -189,6 +194,10 @@ std::string Escape(const CString& text) {
   }
   return out;
 }
+
+// Page sizes and margins a section may give, in twips: up to 22 inches, the
+// largest page a word processor takes.
+const int kLargestPageTwips = 31680;
 
 bool IsW(const xmlNode* n, const char* name) {
   return n && n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), name) == 0;
@@ -238,14 +247,16 @@ bool ReadAllParts(const std::string& nativePath, std::map<std::string, std::stri
   zip_t* za = zip_open(nativePath.c_str(), ZIP_RDONLY, &err);
   if (za == nullptr) return false;
   bool ok = true;
+  size_t nTotal = 0;
   const zip_int64_t n = zip_get_num_entries(za, 0);
   for (zip_int64_t i = 0; i < n && ok; i++) {
     zip_stat_t st;
     if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-        st.size > kMaxPartSize) {
+        st.size > kMaxPartSize || st.size > kMaxPackageSize - nTotal) {
       ok = false;
       break;
     }
+    nTotal += static_cast<size_t>(st.size);
     const std::string name = st.name ? st.name : "";
     if (name.empty() || name.back() == '/') continue;
     zip_file_t* f = zip_fopen_index(za, static_cast<zip_uint64_t>(i), 0);
@@ -318,7 +329,7 @@ std::shared_ptr<TableModel> ReadTable(xmlDoc* x, const xmlNode* tbl) {
       auto cell = std::make_shared<CellModel>();
       cell->text = CellText(tc);
       const xmlNode* pr = Child(tc, "tcPr");
-      const int nSpan = std::atoi(Attr(Child(pr, "gridSpan"), "val").c_str());
+      const int nSpan = BoundedNumber(Attr(Child(pr, "gridSpan"), "val"), INT_MIN, INT_MAX, 1);
       cell->nSpan = std::clamp(nSpan, 1, 63);
       if (const xmlNode* v = Child(pr, "vMerge")) cell->nVMerge = Attr(v, "val") == "restart" ? 1 : 2;
       if (Dump(x, const_cast<xmlNode*>(tc)).find("<w:b/>") != std::string::npos) row.bBold = true;
@@ -360,6 +371,25 @@ void ReadParagraph(const xmlNode* n, ParagraphModel& p, std::string& text) {
   }
 }
 
+// The page sizes of the template's section that no page can have become the
+// defaults (A4 with 1-inch margins), so that every section made from it is a
+// page that readers take and that the table layout can work with.
+void MendPageSizes(const xmlNode* sectPr) {
+  static const struct {
+    const char* szElement;
+    const char* szAttribute;
+    const char* szDefault;
+  } kSizes[] = {{"pgSz", "w", "11906"}, {"pgSz", "h", "16838"}, {"pgMar", "left", "1440"}, {"pgMar", "right", "1440"}};
+  for (const auto& size : kSizes) {
+    const xmlNode* element = Child(sectPr, size.szElement);
+    for (xmlAttr* a = element ? element->properties : nullptr; a; a = a->next) {
+      if (std::strcmp(reinterpret_cast<const char*>(a->name), size.szAttribute) != 0) continue;
+      if (BoundedNumber(Attr(element, size.szAttribute), 0, kLargestPageTwips, -1) < 0)
+        xmlNodeSetContent(reinterpret_cast<xmlNode*>(a), reinterpret_cast<const xmlChar*>(size.szDefault));
+    }
+  }
+}
+
 // The body of the template: paragraphs (text, style, bold, bookmarks),
 // tables, section.
 bool ReadBody(DocumentModel& doc) {
@@ -389,6 +419,7 @@ bool ReadBody(DocumentModel& doc) {
     } else if (IsW(n, "tbl")) {
       doc.body.push_back({nullptr, ReadTable(x, n)});
     } else if (IsW(n, "sectPr")) {
+      MendPageSizes(n);
       doc.strSection = Dump(x, const_cast<xmlNode*>(n));
     }
   }
@@ -438,10 +469,12 @@ const int kDefaultHalfPoints = 22;  // 11 pt, the body text of the templates
 const int kSmallestHalfPoints = 12;
 const int kCellMargin = 57;         // twips left and right of a cell's text (1/25 inch)
 
+// A size of the section's page (pgSz, pgMar); the default when the template
+// gives none or one no page can have.
 int SectionValue(const std::string& section, const char* element, const char* attribute, int nDefault) {
   const std::regex pattern(std::string("<w:") + element + "\\b[^>]*\\bw:" + attribute + "=\"([0-9]+)\"");
   std::smatch m;
-  return std::regex_search(section, m, pattern) ? std::stoi(m[1].str()) : nDefault;
+  return std::regex_search(section, m, pattern) ? BoundedNumber(m[1].str(), 0, kLargestPageTwips, nDefault) : nDefault;
 }
 
 // The width between the margins, in twips; A4 portrait with 1-inch margins
@@ -452,10 +485,12 @@ int TextWidth(const std::string& section) {
   return std::max(nWidth, 1440);
 }
 
-// The length in characters of the longest word (space-separated) of a text.
+// The length in characters of the longest word (space-separated) of a text;
+// no word counts longer than the widest page could hold, so that widths
+// worked out from it stay far inside int.
 int LongestWord(const CString& text) {
   int nLongest = 0, nRun = 0;
-  for (int i = 0; i < text.GetLength(); i++) {
+  for (int i = 0; i < text.GetLength() && nLongest < kLargestPageTwips; i++) {
     if (text[i] == L' ' || text[i] == L'\n' || text[i] == L'\r' || text[i] == L'\t') {
       nRun = 0;
       continue;
