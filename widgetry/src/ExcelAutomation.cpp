@@ -804,6 +804,13 @@ void Range::SetHorizontalAlignment(const VARIANT& alignment) {
   m_pBook->bDirty = true;
 }
 
+COleVariant TextEntry(const CString& szText) { return COleVariant(L"'" + szText); }
+
+COleVariant NumberOrTextEntry(const CString& szText) {
+  if (const auto d = NumberOfText(szText)) return COleVariant(*d);
+  return TextEntry(szText);
+}
+
 void Range::SetValue(const VARIANT& value) {
   if (!m_pBook) return;
   CellModel v;
