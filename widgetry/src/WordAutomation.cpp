@@ -12,6 +12,7 @@
 #include <regex>
 
 #include "TemplateNumbers.h"
+#include "XMLFile.h"
 #include "afxwin.h"
 #include "win/codepage.h"
 #include "win/files.h"
@@ -179,17 +180,22 @@ const size_t kMaxPackageSize = 128u << 20;  // nor all of them together
 CString FromUtf8(const char* p) { return CString(port::MultiByteToWide(p ? p : "", CP_UTF8).c_str()); }
 std::string ToUtf8(const CString& s) { return port::WideToMultiByte(s.GetString(), CP_UTF8); }
 
+// A text for the XML of a part: markup escaped; characters no XML document
+// can hold, and the control characters other than the tab (line breaks are
+// elements of their own), left out.
 std::string Escape(const CString& text) {
+  std::wstring kept;
+  kept.reserve(static_cast<size_t>(text.GetLength()));
+  for (wchar_t ch : text.view())
+    if (IsXmlCharacter(ch) && (ch >= 0x20 || ch == L'\t')) kept.push_back(ch);
   std::string out;
-  for (char ch : ToUtf8(text)) {
+  for (char ch : port::WideToMultiByte(kept, CP_UTF8)) {
     switch (ch) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
-      default:
-        // Control characters other than the tab are no XML characters.
-        if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\t') out += ch;
+      default: out += ch;
     }
   }
   return out;

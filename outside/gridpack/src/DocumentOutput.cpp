@@ -11,6 +11,7 @@
 #include "Output.h"
 #include "ExcelAutomation.h"
 #include "WordAutomation.h"
+#include "XMLFile.h"
 #include "afxgdi.h"
 #include "win/paths.h"
 
@@ -249,7 +250,7 @@ class XlsxWriter {
   void Name(Excel::_Worksheet& sheet, const Report& r, int n) {
     std::wstring name = r.title;
     for (wchar_t& c : name) {
-      if (std::wcschr(L"[]:*?/\\", c) || c < 0x20) c = L'_';
+      if (std::wcschr(L"[]:*?/\\", c) || c < 0x20 || !IsXmlCharacter(c)) c = L'_';
     }
     if (name.size() > 31) name.resize(31);
     if (name.empty()) name = L"Sheet" + std::to_wstring(n);
