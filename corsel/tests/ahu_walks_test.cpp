@@ -649,6 +649,47 @@ TEST(AhuWalkBounds, ALoopEndsEveryWalk) {
   pAhuJoint->NEXTEQUIPMENT = nullptr;
 }
 
+// The same kind of loop under the loads: a joint whose outlet holds its own
+// ancestor, and an AHU branch joint fed by itself. The joint's load and actual
+// capacity, the kits' load and capacity range behind the AHU branch joint end,
+// each with the loop counted a limited number of times; a joint beside the
+// loop keeps its own load.
+TEST(AhuWalkBounds, ALoopEndsTheLoadWalks) {
+  AhuTree tree;
+  COutUnitMap* pOdu = tree.Odu();
+  CMP2Map* pUpper = tree.Joint(pOdu->NEXTEQUIPMENT, pOdu);
+  CMP2Map* pLower = tree.Joint(pUpper->LEFT_EQUIPMENT, pUpper);
+  CAHUBoxMap* pKit = tree.Kit(pLower->RIGHT_EQUIPMENT, pLower, 2, 3);
+  pKit->SetCapacity(5);
+  CEquipmentMap::DeleteEmptyOutlet(pLower->LEFT_EQUIPMENT);
+  pLower->LEFT_EQUIPMENT = pUpper;  // the loop
+  CMP2Map* pSide = tree.Joint(pUpper->RIGHT_EQUIPMENT, pUpper);
+  CAHUBoxMap* pSideKit = tree.Kit(pSide->LEFT_EQUIPMENT, pSide, 1, 1);
+  pSideKit->SetCapacity(7);
+  CAHUMP2Map* pAhuJoint = tree.New<CAHUMP2Map>();  // fed by itself, its outlet itself
+  CEquipmentMap::DeleteEmptyOutlet(pAhuJoint->NEXTEQUIPMENT);
+  pAhuJoint->NEXTEQUIPMENT = pAhuJoint;
+  pAhuJoint->LAST_LEFT_EQUIPMENT = pAhuJoint;
+  pAhuJoint->LAST_RIGHT_EQUIPMENT = pAhuJoint;
+
+  for (CEquipmentMap* pNode : std::initializer_list<CEquipmentMap*>{pUpper, pLower}) {
+    const double dbLoad = pNode->GetLoad();
+    EXPECT_GE(dbLoad, 5);
+    EXPECT_LT(dbLoad, 1e5);
+    EXPECT_LT(pNode->GetActualCapcity(), 1e5);
+  }
+  EXPECT_DOUBLE_EQ(pSide->GetLoad(), 7);
+  EXPECT_DOUBLE_EQ(pAhuJoint->GetLoad(), 0);
+  double dbMin = 0, dbMax = 0;
+  EXPECT_EQ(pAhuJoint->GetAhuBoxCapacityRange(dbMin, dbMax), 1);
+  EXPECT_EQ(dbMin, 0);
+  // Cut the loops: the loads are the tree's own again.
+  pLower->LEFT_EQUIPMENT = nullptr;
+  pAhuJoint->NEXTEQUIPMENT = nullptr;
+  pAhuJoint->LAST_LEFT_EQUIPMENT = pAhuJoint->LAST_RIGHT_EQUIPMENT = nullptr;
+  EXPECT_DOUBLE_EQ(pUpper->GetLoad(), 5 + 7);
+}
+
 // The remembered answers of a save are the function's own, asked top down or
 // bottom up: over ordinary trees, a line of joints, subtrees reached twice, and
 // where the walk bounds end the function's walk early (loops, a tree deeper
