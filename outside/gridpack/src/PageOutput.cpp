@@ -170,6 +170,7 @@ class PageWriter {
     // No line of a box holds this many characters; a longer piece is broken
     // without measuring it whole.
     const size_t kMaxLineCharacters = 4096;
+    const size_t kMeasuredWhole = 256;
     std::vector<std::wstring> lines;
     size_t at = 0;
     while (at <= text.size() && lines.size() < maxLines) {
@@ -186,7 +187,12 @@ class PageWriter {
         const size_t pieceLength = k - i;
         if (line.size() + pieceLength <= kMaxLineCharacters) {
           const std::wstring joined = line + text.substr(i, pieceLength);
-          if (TextWidth(joined.data(), joined.size()) <= width) {
+          // A short line is measured whole; a long one only as far as the
+          // width reaches, so that a long word costs no more than its lines.
+          const bool fits = joined.size() <= kMeasuredWhole
+                                ? TextWidth(joined.data(), joined.size()) <= width
+                                : FittingCharacters(joined.data(), joined.size(), width) == joined.size();
+          if (fits) {
             line = joined;
             i = k;
             continue;
