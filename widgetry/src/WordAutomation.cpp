@@ -280,6 +280,20 @@ bool ReadAllParts(const std::string& nativePath, std::map<std::string, std::stri
   return ok;
 }
 
+// Whether the package has its content types and every XML part (".xml",
+// ".rels") is well-formed: the document is written from the template's parts,
+// so a template with a damaged part would give a document that no reader opens.
+bool IsWellFormedPackage(const std::map<std::string, std::string>& parts) {
+  if (!parts.count("[Content_Types].xml")) return false;
+  for (const auto& [name, data] : parts) {
+    if (!name.ends_with(".xml") && !name.ends_with(".rels")) continue;
+    xmlDoc* x = ParseXml(data);
+    if (x == nullptr) return false;
+    xmlFreeDoc(x);
+  }
+  return true;
+}
+
 // Reads the styles (names and ids, the default paragraph style) of the package.
 void ReadStyles(DocumentModel& doc) {
   auto it = doc.parts.find("word/styles.xml");
@@ -1603,7 +1617,7 @@ _Document Documents::Add(LPCTSTR lpszTemplate) {
     doc->parts = BlankDocumentParts();
   } else {
     doc->strTemplate = lpszTemplate;
-    if (!ReadAllParts(port::NativePath(lpszTemplate), doc->parts)) return d;
+    if (!ReadAllParts(port::NativePath(lpszTemplate), doc->parts) || !IsWellFormedPackage(doc->parts)) return d;
   }
   ReadStyles(*doc);
   if (!ReadBody(*doc)) return d;

@@ -422,3 +422,34 @@ TEST_F(WordDocument, PageSizesNoPageCanHaveTakeTheDefaults) {
     EXPECT_NE(xml.find("<w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/>"), std::string::npos);
   }
 }
+
+// A template whose package lacks its content types, or one of whose XML
+// parts (read or only passed on) is not well-formed, is refused: a document
+// made from it would be one that no reader opens.
+TEST_F(WordDocument, TemplatesWithADamagedPartAreRefused) {
+  const struct {
+    const char* szName;
+    const char* szPart;
+    const char* szContent;  // null: the part taken out
+  } cases[] = {
+      {"no content types", "[Content_Types].xml", nullptr},
+      {"styles cut short", "word/styles.xml", "<?xml version=\"1.0\"?><w:styles xmlns:w=\"x\"><w:style"},
+      {"a part passed on unread", "word/settings.xml", "<a><b></a>"},
+      {"relationships cut short", "word/_rels/document.xml.rels", "<Relationships"},
+  };
+  Word::_Application app;
+  ASSERT_TRUE(app.CreateDispatch(L"Word.Application"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szName);
+    std::map<std::string, std::string> parts = widgetry_tests::CoverTemplateParts();
+    if (c.szContent == nullptr)
+      parts.erase(c.szPart);
+    else
+      parts[c.szPart] = c.szContent;
+    ASSERT_TRUE(widgetry_tests::WritePackage(Native("damaged.dotx"), parts));
+    EXPECT_FALSE(app.GetDocuments().Add(Win("damaged.dotx")).IsValid());
+  }
+  EXPECT_EQ(app.GetDocuments().GetCount(), 0);
+  ASSERT_TRUE(widgetry_tests::WritePackage(Native("cover.dotx"), widgetry_tests::CoverTemplateParts()));
+  EXPECT_TRUE(app.GetDocuments().Add(Win("cover.dotx")).IsValid());
+}

@@ -6,15 +6,13 @@
 // word-processor document and the workbook well-formed XML. The generator is
 // seeded, so a failure repeats.
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
-#include <zip.h>
-
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "Mutate.h"
+#include "PackageParts.h"
 #include "Output.h"
 #include "ReportModel.h"
 #include "testsupport/PictureFiles.h"
@@ -41,66 +39,16 @@ const char kEveryBlock[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 // Elements a template may gain, each well-formed: blocks and columns with
 // numbers no length can have, texts with what XML cannot hold as references.
-const char* const kElements[] = {
+const std::vector<std::string> kElements = {
     "<table><column field=\"Field2\" width=\"1e308\"/></table>", "<column field=\"Field1\" width=\"-0\"/>",
     "<picture box=\"PictureBox1\" width=\"1000\" height=\"1000\"/>", "<heading parameter=\"Huge\"/>",
     "<total field=\"Field9\" label=\"Parameter10\"/>", "<text><![CDATA[<x>]]></text>", "<unknown a=\"b\"/>",
     "<table/>", "<picture/>", "<total/>", "<text/>", "<heading/>", "<!-- c -->", "<?pi x?>"};
 
 // Attribute values a template may hold instead of its own.
-const char* const kValues[] = {"", "-1", "0", "0.0000001", "1e308", "-1e308", "nan", "inf", "99999999999999999999",
+const std::vector<std::string> kValues = {"", "-1", "0", "0.0000001", "1e308", "-1e308", "nan", "inf", "99999999999999999999",
                                "1000.0001", "abc", "landscape", "portrait", "right", "center", "Field9", "Huge",
                                "PictureBox1", "&amp;&lt;", "\xEF\xBF\xBD", " 12 "};
-
-// A damaged copy of a template: raw damage to its bytes, or, keeping it
-// well-formed, attribute values replaced, elements added, removed or repeated
-// (past the limits of blocks and columns).
-std::string Damaged(const std::string& seed, std::mt19937& rng) {
-  auto pick = [&rng](size_t n) { return n ? std::uniform_int_distribution<size_t>(0, n - 1)(rng) : 0; };
-  static const std::vector<unsigned char> interesting{'<', '>', '/', '"', '=', '&', ';', '0', '9', '-', 'e', '.', ' ', 0, 0xFF};
-  if (pick(4) == 0) return fuzz::Mutated(seed, rng, interesting);
-  std::string text = seed;
-  for (size_t k = 1 + pick(4); k > 0; --k) {
-    switch (pick(4)) {
-      case 0: {  // an attribute's value
-        std::vector<size_t> values;
-        for (size_t at = text.find("=\""); at != std::string::npos; at = text.find("=\"", at + 1)) values.push_back(at + 2);
-        if (values.empty()) break;
-        const size_t at = values[pick(values.size())];
-        const size_t end = text.find('"', at);
-        if (end != std::string::npos) text.replace(at, end - at, kValues[pick(std::size(kValues))]);
-        break;
-      }
-      case 1: {  // an element after a tag
-        std::vector<size_t> ends;
-        for (size_t at = text.find('>'); at != std::string::npos; at = text.find('>', at + 1)) ends.push_back(at + 1);
-        if (!ends.empty()) text.insert(ends[pick(ends.size())], kElements[pick(std::size(kElements))]);
-        break;
-      }
-      default: {  // an empty element removed, or repeated many times
-        std::vector<std::pair<size_t, size_t>> empties;
-        for (size_t at = text.find("/>"); at != std::string::npos; at = text.find("/>", at + 1)) {
-          const size_t open = text.rfind('<', at);
-          if (open != std::string::npos && text[open + 1] != '?' && text[open + 1] != '!') empties.emplace_back(open, at + 2);
-        }
-        if (empties.empty()) break;
-        const auto [open, end] = empties[pick(empties.size())];
-        const std::string element = text.substr(open, end - open);
-        if (pick(2) == 0) {
-          text.erase(open, end - open);
-        } else {
-          std::string many;
-          // A few, past the 64 columns of a table, now and then past the 1000 blocks.
-          const size_t n = pick(10) == 0 ? 1001 : pick(2) == 0 ? 65 : 1 + pick(3);
-          for (size_t i = 0; i < n; ++i) many += element;
-          text.insert(end, many);
-        }
-        break;
-      }
-    }
-  }
-  return text;
-}
 
 // A report on the template with fields, parameters, rows (numbers, texts, a
 // long word) and a picture.
@@ -127,32 +75,6 @@ Report ReportOn(std::shared_ptr<const Template> tpl, const std::wstring& picture
   return r;
 }
 
-// Every XML part of a package parses.
-::testing::AssertionResult PartsAreWellFormed(const std::string& path) {
-  int err = 0;
-  zip_t* za = zip_open(path.c_str(), ZIP_RDONLY, &err);
-  if (za == nullptr) return ::testing::AssertionFailure() << path << " is no package";
-  ::testing::AssertionResult result = ::testing::AssertionSuccess();
-  for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0) && result; ++i) {
-    zip_stat_t st;
-    if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) != 0) continue;
-    const std::string name = st.name;
-    if (!name.ends_with(".xml") && !name.ends_with(".rels")) continue;
-    std::string data(static_cast<size_t>(st.size), '\0');
-    zip_file_t* f = zip_fopen_index(za, static_cast<zip_uint64_t>(i), 0);
-    const zip_int64_t got = f ? zip_fread(f, data.data(), st.size) : -1;
-    if (f) zip_fclose(f);
-    xmlDoc* doc = got == static_cast<zip_int64_t>(st.size)
-                      ? xmlReadMemory(data.data(), static_cast<int>(data.size()), nullptr, nullptr,
-                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING)
-                      : nullptr;
-    if (doc == nullptr) result = ::testing::AssertionFailure() << name << " of " << path << " is not well-formed";
-    xmlFreeDoc(doc);
-  }
-  zip_discard(za);
-  return result;
-}
-
 class TemplateFuzz : public testsupport::TempFolderTest {};
 
 TEST_F(TemplateFuzz, DamagedTemplatesGiveNoReportOrCompleteOutputs) {
@@ -165,7 +87,8 @@ TEST_F(TemplateFuzz, DamagedTemplatesGiveNoReportOrCompleteOutputs) {
   std::mt19937 rng(20261216);
   int nReports = 0;
   for (int n = 0; n < fuzz::Cases(300); ++n) {
-    const std::string text = Damaged(seeds[std::uniform_int_distribution<size_t>(0, seeds.size() - 1)(rng)], rng);
+    const std::string text =
+        fuzz::MutatedXml(seeds[std::uniform_int_distribution<size_t>(0, seeds.size() - 1)(rng)], rng, kValues, kElements);
     std::string error;
     std::shared_ptr<const Template> tpl = ParseTemplate(text, &error);
     if (!tpl) {
@@ -177,9 +100,9 @@ TEST_F(TemplateFuzz, DamagedTemplatesGiveNoReportOrCompleteOutputs) {
     const Report report = ReportOn(tpl, picture);
     ASSERT_TRUE(WritePdf(report, Win("out.pdf").GetString())) << "case " << n;
     ASSERT_TRUE(WriteDocx(report, Win("out.docx").GetString())) << "case " << n;
-    ASSERT_TRUE(PartsAreWellFormed(Native("out.docx"))) << "case " << n;
+    ASSERT_TRUE(fuzz::PartsAreWellFormed(Native("out.docx"))) << "case " << n;
     ASSERT_TRUE(WriteXlsx(report, Win("out.xlsx").GetString())) << "case " << n;
-    ASSERT_TRUE(PartsAreWellFormed(Native("out.xlsx"))) << "case " << n;
+    ASSERT_TRUE(fuzz::PartsAreWellFormed(Native("out.xlsx"))) << "case " << n;
   }
   // Most damaged templates stay templates, so that the outputs see them.
   EXPECT_GT(nReports, fuzz::Cases(300) / 3);
