@@ -58,6 +58,16 @@ class HtmlWriterTest : public testsupport::ModalTest {
     testsupport::ModalTest::TearDown();
   }
   CString PagePath() const { return m_folder.Win("RESULT/result.htm"); }
+  // A page with one empty one-cell table.
+  void WritePageWithATable() {
+    CHtmlFile page;
+    ASSERT_EQ(page.Open(PagePath(), CString()), 1);
+    CTable cells(1, 1);
+    CHtmlTable table;
+    table.SetTable(&cells, 100, 1);
+    page.WriteTable(&table);
+    page.Close();
+  }
   std::string Page() const { return U8(ReadPage(m_folder.Read("RESULT/result.htm"))); }
 
   // The HTML of a text table built from rows of cells.
@@ -314,15 +324,7 @@ TEST_F(HtmlWriterTest, ReportsMissingTemplatesAndUnwritablePages) {
   m_folder.Write("style/Html.dat", kTemplate);
   std::filesystem::resize_file(m_folder.Native("style/Html.dat"), 3ull << 30);
   script.OnMessageBox(IDOK).OnMessageBox(IDOK);
-  {
-    CHtmlFile page;
-    ASSERT_EQ(page.Open(PagePath(), CString()), 1);
-    CTable cells(1, 1);
-    CHtmlTable table;
-    table.SetTable(&cells, 100, 1);
-    page.WriteTable(&table);
-    page.Close();
-  }
+  WritePageWithATable();
   ASSERT_EQ(script.Shown().size(), 4u);
   EXPECT_EQ(Utf8(script.Shown()[2].strText), szMissing);
   EXPECT_EQ(Utf8(script.Shown()[3].strText), szMissing);
@@ -341,15 +343,7 @@ TEST_F(HtmlWriterTest, ReportsMissingTemplatesAndUnwritablePages) {
   for (const auto& c : damaged) {
     SCOPED_TRACE(c.szTemplate);
     m_folder.Write("style/Html.dat", c.szTemplate);
-    {
-      CHtmlFile page;
-      ASSERT_EQ(page.Open(PagePath(), CString()), 1);
-      CTable cells(1, 1);
-      CHtmlTable table;
-      table.SetTable(&cells, 100, 1);
-      page.WriteTable(&table);
-      page.Close();
-    }
+    WritePageWithATable();
     EXPECT_EQ(Page(), c.szPage);
   }
 

@@ -160,6 +160,22 @@ class Quotation : public ProductDbTest {
     return rows;
   }
 
+  // The workbook last written, kept under build/test-output/.
+  fs::path Keep(const std::string& name) const {
+    const fs::path kept = testsupport::OutputPath(name);
+    fs::copy_file(m_written, kept, fs::copy_options::overwrite_existing);
+    return kept;
+  }
+  // The lines of a workbook as LibreOffice converts it to CSV.
+  static std::vector<std::string> CsvLines(const fs::path& workbook, const std::string& folder) {
+    const auto csv = testsupport::ConvertWithLibreOffice(workbook, "csv", folder);
+    EXPECT_TRUE(csv.Succeeded());
+    std::ifstream in(csv.file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
   std::unique_ptr<CProject> m_pProject;
   std::vector<std::unique_ptr<PipingSystemBuilder>> m_builders;
   std::string m_oldTmp;
@@ -297,14 +313,9 @@ TEST_F(QuotationOfTheFixture, EveryRowFollowsTheBillOfMaterialsWithPrices) {
   EXPECT_EQ(p->m_szRatio, CString(L"0.8"));
 
   // LibreOffice, where it is installed, shows the amounts and the total.
-  const fs::path kept = testsupport::OutputPath("quotation.xlsx");
-  fs::copy_file(m_written, kept, fs::copy_options::overwrite_existing);
+  const fs::path kept = Keep("quotation.xlsx");
   if (!testsupport::LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
-  const auto csv = testsupport::ConvertWithLibreOffice(kept, "csv", "quotation_csv");
-  ASSERT_TRUE(csv.Succeeded());
-  std::ifstream in(csv.file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::vector<std::string> lines = CsvLines(kept, "quotation_csv");
   ASSERT_EQ(lines.size(), 42u);
   const std::string total = rows.back()[7].substr(rows.back()[7].find("-> ") + 3);
   EXPECT_EQ(lines[41].substr(0, 12), "Total Amount");
@@ -383,14 +394,9 @@ TEST_F(Quotation, NamesStayTextsWhateverTheyStartWith) {
     EXPECT_EQ(xml[cell + 6], 'H') << xml.substr(cell, at - cell + 20);
   }
 
-  const fs::path kept = testsupport::OutputPath("quotation_names.xlsx");
-  fs::copy_file(m_written, kept, fs::copy_options::overwrite_existing);
+  const fs::path kept = Keep("quotation_names.xlsx");
   if (!testsupport::LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
-  const auto csv = testsupport::ConvertWithLibreOffice(kept, "csv", "quotation_names_csv");
-  ASSERT_TRUE(csv.Succeeded());
-  std::ifstream in(csv.file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::vector<std::string> lines = CsvLines(kept, "quotation_names_csv");
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[2].substr(0, 12), "\"=HYPERLINK(") << lines[2];
   EXPECT_EQ(lines[4].substr(0, 9), "1,,=1+2,1") << lines[4];

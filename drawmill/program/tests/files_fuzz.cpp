@@ -15,16 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "DwgDocument.h"
 #include "DwgWriter.h"
-#include "FileTools.h"
 #include "Generation.h"
 #include "Mutate.h"
-#include "Project.h"
-#include "SymbolTools.h"
-#include "UnitSystem.h"
-#include "port/responder.h"
-#include "testsupport/TempFolder.h"
+#include "SymbolFixture.h"
 
 namespace {
 
@@ -65,22 +59,19 @@ std::string DamagedLines(const std::string& seed, std::mt19937& rng) {
   return out;
 }
 
-class FilesFuzz : public testsupport::TempFolderTest {
+// The symbol tests' program folder, with the writer compiled into this test
+// (so that its reading is checked too) and every modal answered.
+class FilesFuzz : public symbols::SymbolTest {
  protected:
   void SetUp() override {
-    const fs::path bin(SUITE_BIN_DIR);
-    for (const char* szFile : {"ADINIT.DAT", "Frame.dxf", "block.mdb", "Database.ini", "Block.dxf", "Block.ini"})
-      fs::copy_file(bin / szFile, m_program.Path() / szFile);
-    fs::copy(bin / "Block", m_program.Path() / "Block");
-    g_szBlockDwgPath = FilePath() + L"\\Block.dxf";
-    // The writer compiled into this test, so that its reading is checked too.
+    SymbolTest::SetUp();
     m_previous = CDwgDocument::SetWriterFactory([] { return CreateDwgWriter(); });
     port::SetModalResponder(&m_quiet);
   }
   void TearDown() override {
     port::SetModalResponder(nullptr);
     CDwgDocument::SetWriterFactory(m_previous);
-    g_szBlockDwgPath.Empty();
+    SymbolTest::TearDown();
   }
 
   // Every question answered No, every message OK; the failure message counted.
@@ -93,13 +84,13 @@ class FilesFuzz : public testsupport::TempFolderTest {
     int nFailures = 0;
   };
 
-  testsupport::TempProgramFolder m_program;
+  testsupport::TempFolder m_projects;
   CQuiet m_quiet;
   CDwgDocument::WriterFactory m_previous;
 };
 
 TEST_F(FilesFuzz, DamagedProgramFilesGiveADrawingOrTheMessage) {
-  CProject project;
+  CProject& project = m_project;
   ASSERT_TRUE(project.OpenProjectData(testsupport::WinPath(fs::path(DRAWMILL_FIXTURE_DIR) / "two-pipe.vrf")));
   ASSERT_GT(project.GetUnitSystemCount(), 0);
   const char* const files[] = {"ADINIT.DAT", "Frame.dxf", "Block.dxf", "Block.ini"};
@@ -110,7 +101,7 @@ TEST_F(FilesFuzz, DamagedProgramFilesGiveADrawingOrTheMessage) {
   for (const auto& entry : fs::directory_iterator(m_program.Path() / "Block")) blocks.push_back(entry.path());
   std::sort(blocks.begin(), blocks.end());
   ASSERT_FALSE(blocks.empty());
-  Write("Plan.vrf", "a project");
+  m_projects.Write("Plan.vrf", "a project");
   std::mt19937 rng(1612);
   auto pick = [&rng](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
   int nDrawings = 0;
@@ -131,7 +122,7 @@ TEST_F(FilesFuzz, DamagedProgramFilesGiveADrawingOrTheMessage) {
     const BOOL bPiping = pick(2) == 0;
     const int nFailuresBefore = m_quiet.nFailures;
     CString szWritten;
-    const BOOL bDrawn = GenerateCadDrawing(Win("Plan.vrf"), pSystem, kDrawingOrigin, bPiping, &szWritten);
+    const BOOL bDrawn = GenerateCadDrawing(m_projects.Win("Plan.vrf"), pSystem, kDrawingOrigin, bPiping, &szWritten);
     if (bDrawn && m_quiet.nFailures == nFailuresBefore) {
       // A drawing that says it was written is a whole DXF file.
       const std::string drawing = testsupport::ReadFile(port::NativePath(szWritten.GetString()));
