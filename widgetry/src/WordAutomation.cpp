@@ -5,11 +5,11 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <regex>
 
 #include "TemplateNumbers.h"
 #include "XMLFile.h"
@@ -489,12 +489,58 @@ const int kDefaultHalfPoints = 22;  // 11 pt, the body text of the templates
 const int kSmallestHalfPoints = 12;
 const int kCellMargin = 57;         // twips left and right of a cell's text (1/25 inch)
 
-// A size of the section's page (pgSz, pgMar); the default when the template
+bool IsNameCharacter(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }
+
+// The start tags (<w:name ...> or <w:name .../>) of an element in the XML of a
+// section, where each begins and its length. Found by plain search, so that a
+// long attribute value of a template costs its length and no more.
+std::vector<std::pair<size_t, size_t>> StartTags(const std::string& xml, const char* element) {
+  std::vector<std::pair<size_t, size_t>> tags;
+  const std::string open = std::string("<w:") + element;
+  for (size_t at = xml.find(open); at != std::string::npos; at = xml.find(open, at + open.size())) {
+    const size_t after = at + open.size();
+    if (after < xml.size() && IsNameCharacter(xml[after])) continue;  // an element of a longer name
+    const size_t end = xml.find('>', after);
+    if (end == std::string::npos) break;
+    tags.emplace_back(at, end + 1 - at);
+  }
+  return tags;
+}
+
+// Replaces every empty element (<w:name .../>) of the name in the XML by the
+// text; false when there is none.
+bool ReplaceEmptyElements(std::string& xml, const char* element, const std::string& with) {
+  std::string out;
+  size_t done = 0;
+  bool bFound = false;
+  for (const auto& [at, length] : StartTags(xml, element)) {
+    if (xml[at + length - 2] != '/') continue;
+    out.append(xml, done, at - done);
+    out += with;
+    done = at + length;
+    bFound = true;
+  }
+  if (bFound) xml = out + xml.substr(done);
+  return bFound;
+}
+
+// A size of the section's page (pgSz, pgMar): the first whole number an
+// element of the name gives the attribute; the default when the template
 // gives none or one no page can have.
 int SectionValue(const std::string& section, const char* element, const char* attribute, int nDefault) {
-  const std::regex pattern(std::string("<w:") + element + "\\b[^>]*\\bw:" + attribute + "=\"([0-9]+)\"");
-  std::smatch m;
-  return std::regex_search(section, m, pattern) ? BoundedNumber(m[1].str(), 0, kLargestPageTwips, nDefault) : nDefault;
+  const std::string name = std::string("w:") + attribute + "=\"";
+  for (const auto& [at, length] : StartTags(section, element)) {
+    const std::string tag = section.substr(at, length);
+    for (size_t pos = tag.find(name); pos != std::string::npos; pos = tag.find(name, pos + 1)) {
+      if (IsNameCharacter(tag[pos - 1]) || tag[pos - 1] == ':') continue;  // another attribute's name
+      const size_t first = pos + name.size(), end = tag.find('"', first);
+      if (end == std::string::npos || end == first) continue;
+      const std::string value = tag.substr(first, end - first);
+      if (value.find_first_not_of("0123456789") != std::string::npos) continue;
+      return BoundedNumber(value, 0, kLargestPageTwips, nDefault);
+    }
+  }
+  return nDefault;
 }
 
 // The width between the margins, in twips; A4 portrait with 1-inch margins
@@ -603,8 +649,8 @@ std::string LandscapeSection(const std::string& section) {
   const int nWidth = SectionValue(section, "pgSz", "w", 11906), nHeight = SectionValue(section, "pgSz", "h", 16838);
   const std::string size = "<w:pgSz w:w=\"" + std::to_string(std::max(nWidth, nHeight)) + "\" w:h=\"" +
                            std::to_string(std::min(nWidth, nHeight)) + "\" w:orient=\"landscape\"/>";
-  const std::regex pgSz("<w:pgSz\\b[^>]*/>");
-  if (std::regex_search(section, pgSz)) return std::regex_replace(section, pgSz, size);
+  std::string turned = section;
+  if (ReplaceEmptyElements(turned, "pgSz", size)) return turned;
   if (section.empty()) return "<w:sectPr>" + size + "</w:sectPr>";
   const size_t nOpen = section.find('>');
   return nOpen == std::string::npos ? section : section.substr(0, nOpen + 1) + size + section.substr(nOpen + 1);
@@ -615,8 +661,8 @@ std::string PortraitSection(const std::string& section) {
   const int nWidth = SectionValue(section, "pgSz", "w", 11906), nHeight = SectionValue(section, "pgSz", "h", 16838);
   const std::string size = "<w:pgSz w:w=\"" + std::to_string(std::min(nWidth, nHeight)) + "\" w:h=\"" +
                            std::to_string(std::max(nWidth, nHeight)) + "\"/>";
-  const std::regex pgSz("<w:pgSz\\b[^>]*/>");
-  if (std::regex_search(section, pgSz)) return std::regex_replace(section, pgSz, size);
+  std::string turned = section;
+  if (ReplaceEmptyElements(turned, "pgSz", size)) return turned;
   return section.empty() ? "<w:sectPr>" + size + "</w:sectPr>" : section;
 }
 
@@ -654,7 +700,7 @@ std::string SectionXml(const DocumentModel& doc, const SectionModel& section, bo
   std::string xml = TurnedSection(doc, section, bLast);
   if (section.nStart != wdSectionBreakNextPage && section.nStart != wdSectionBreakEvenPage) return xml;
   if (xml.empty()) xml = "<w:sectPr></w:sectPr>";
-  xml = std::regex_replace(xml, std::regex("<w:type\\b[^>]*/>"), "");
+  ReplaceEmptyElements(xml, "type", "");
   const std::string type =
       std::string("<w:type w:val=\"") + (section.nStart == wdSectionBreakEvenPage ? "evenPage" : "nextPage") + "\"/>";
   size_t at = xml.find("<w:pgSz");

@@ -50,7 +50,8 @@ std::map<std::string, std::string> ReadParts(const fs::path& path) {
 // or table can have.
 const std::vector<std::string> kValues = {"", "-1", "0", "63", "64", "99999999999", "2147483647", "-2147483648",
                                           "9999999999999999999999", "1e3", "abc", "restart", "continue", "page",
-                                          "landscape", "_GoBack", "JobName", "Date", "TITLE2", "&amp;&lt;"};
+                                          "landscape", "_GoBack", "JobName", "Date", "TITLE2", "&amp;&lt;",
+                                          std::string(100000, 'A')};
 
 // Elements of a body: paragraphs, runs, breaks, bookmarks, tables and cells,
 // sections.

@@ -387,23 +387,25 @@ TEST_F(WordDocument, BreaksPicturesBookmarksAndTheOwnClipboard) {
 }
 
 // Page sizes a template gives that no page can have (ten digits and more,
-// margins that pass the page, values at the edge of int): the document is
-// still made, at the default A4 page with 1-inch margins, and the template's
-// table spans that page's text width, in the portrait section and in the
-// landscape one that follows.
+// margins that pass the page, values at the edge of int), and a section with
+// a very long attribute: the document is still made, at the default A4 page
+// with 1-inch margins, and the template's table spans that page's text width,
+// in the portrait section and in the landscape one that follows.
 TEST_F(WordDocument, PageSizesNoPageCanHaveTakeTheDefaults) {
   const struct {
     const char* szName;
-    const char* szSection;
+    std::string section;
   } cases[] = {
       {"ten digits", "<w:pgSz w:w=\"9999999999\" w:h=\"16838\"/>"},
       {"twenty digits", "<w:pgSz w:w=\"99999999999999999999\" w:h=\"99999999999999999999\"/>"},
       {"margins past int", "<w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:left=\"2147483647\" w:right=\"2147483647\"/>"},
       {"page at the edge of int", "<w:pgSz w:w=\"2147483647\" w:h=\"2147483647\"/><w:pgMar w:left=\"1440\" w:right=\"1440\"/>"},
+      {"an attribute of 200,000 characters",
+       "<w:pgSz w:w=\"11906\" w:h=\"16838\" w:code=\"" + std::string(200000, 'A') + "\"/><w:pgMar w:left=\"1440\" w:right=\"1440\"/>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.szName);
-    ASSERT_TRUE(widgetry_tests::WritePackage(Native("pages.dotx"), widgetry_tests::CoverTemplateParts(c.szSection)));
+    ASSERT_TRUE(widgetry_tests::WritePackage(Native("pages.dotx"), widgetry_tests::CoverTemplateParts(c.section)));
     Word::_Application app;
     ASSERT_TRUE(app.CreateDispatch(L"Word.Application"));
     Word::_Document doc = app.GetDocuments().Add(Win("pages.dotx"));
@@ -418,7 +420,7 @@ TEST_F(WordDocument, PageSizesNoPageCanHaveTakeTheDefaults) {
     ASSERT_TRUE(Word::ReadPackagePart(Win("pages.docx"), "word/document.xml", xml));
     // The template's table across the portrait text width; the page sizes written.
     EXPECT_NE(xml.find("<w:tblW w:w=\"9026\" w:type=\"dxa\"/>"), std::string::npos);
-    EXPECT_NE(xml.find("<w:pgSz w:w=\"11906\" w:h=\"16838\"/>"), std::string::npos);
+    EXPECT_NE(xml.find("<w:pgSz w:w=\"11906\" w:h=\"16838\""), std::string::npos);
     EXPECT_NE(xml.find("<w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/>"), std::string::npos);
   }
 }

@@ -48,7 +48,7 @@ const std::vector<std::string> kElements = {
 // Attribute values a template may hold instead of its own.
 const std::vector<std::string> kValues = {"", "-1", "0", "0.0000001", "1e308", "-1e308", "nan", "inf", "99999999999999999999",
                                "1000.0001", "abc", "landscape", "portrait", "right", "center", "Field9", "Huge",
-                               "PictureBox1", "&amp;&lt;", "\xEF\xBF\xBD", " 12 "};
+                               "PictureBox1", "&amp;&lt;", "\xEF\xBF\xBD", " 12 ", std::string(100000, '9')};
 
 // A report on the template with fields, parameters, rows (numbers, texts, a
 // long word) and a picture.
