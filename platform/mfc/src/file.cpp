@@ -9,11 +9,6 @@
 #include <cstring>
 #include <string>
 
-#include "win/files.h"
-
-// Every call that may write holds a port::FileSizeSignalGuard: a write beyond
-// a file-size limit throws as a full disk does instead of ending the process.
-
 IMPLEMENT_DYNAMIC(CFileException, CException)
 IMPLEMENT_DYNAMIC(CFile, CObject)
 IMPLEMENT_DYNAMIC(CStdioFile, CFile)
@@ -252,7 +247,6 @@ UINT CFile::Read(void* lpBuf, UINT nCount) {
 }
 
 void CFile::Write(const void* lpBuf, UINT nCount) {
-  port::FileSizeSignalGuard guard;
   int fd = Descriptor();
   if (fd < 0) AfxThrowFileException(CFileException::invalidFile, ERROR_INVALID_HANDLE, m_strFileName);
   if (nCount == 0) return;
@@ -288,7 +282,6 @@ ULONGLONG CFile::GetLength() const {
 }
 
 void CFile::SetLength(ULONGLONG dwNewLen) {
-  port::FileSizeSignalGuard guard;
   if ((m_nOpenFlags & 3) == modeRead) AfxThrowFileException(CFileException::accessDenied, ERROR_ACCESS_DENIED, m_strFileName);
   if (ftruncate(Descriptor(), static_cast<off_t>(dwNewLen)) != 0) ThrowErrno(errno, m_strFileName);
 }
@@ -300,7 +293,6 @@ ULONGLONG CFile::GetPosition() const {
 }
 
 void CFile::Flush() {
-  port::FileSizeSignalGuard guard;
   int fd = Descriptor();
   if (fd < 0) return;
   if ((m_nOpenFlags & 3) != modeRead && fdatasync(fd) != 0 && errno != EINVAL) ThrowErrno(errno, m_strFileName);

@@ -7,10 +7,6 @@
 #include <string>
 
 #include "afxfile.h"
-#include "win/files.h"
-
-// Every call that may write holds a port::FileSizeSignalGuard: a write beyond
-// a file-size limit throws as a full disk does instead of ending the process.
 
 namespace {
 
@@ -219,7 +215,6 @@ BOOL CStdioFile::ReadString(CString& rString) {
 }
 
 void CStdioFile::WriteText(const std::wstring& text) {
-  port::FileSizeSignalGuard guard;
   std::string bytes;
   if (IsBinary() || m_nEncoding == encodingUtf16) {
     bytes = port::ToUtf16LE(text);
@@ -263,7 +258,6 @@ UINT CStdioFile::Read(void* lpBuf, UINT nCount) {
 }
 
 void CStdioFile::Write(const void* lpBuf, UINT nCount) {
-  port::FileSizeSignalGuard guard;
   if (!m_pStream) AfxThrowFileException(CFileException::invalidFile, ERROR_INVALID_HANDLE, m_strFileName);
   if (nCount == 0) return;
   if ((m_nOpenFlags & 3) == modeRead) AfxThrowFileException(CFileException::accessDenied, ERROR_ACCESS_DENIED, m_strFileName);
@@ -275,7 +269,6 @@ void CStdioFile::Write(const void* lpBuf, UINT nCount) {
 }
 
 ULONGLONG CStdioFile::Seek(LONGLONG lOff, UINT nFrom) {
-  port::FileSizeSignalGuard guard;
   if (!m_pStream) AfxThrowFileException(CFileException::invalidFile, ERROR_INVALID_HANDLE, m_strFileName);
   int whence = nFrom == current ? SEEK_CUR : nFrom == end ? SEEK_END : SEEK_SET;
   if (fseeko(m_pStream, static_cast<off_t>(lOff), whence) != 0)
@@ -291,27 +284,23 @@ ULONGLONG CStdioFile::GetPosition() const {
 }
 
 ULONGLONG CStdioFile::GetLength() const {
-  port::FileSizeSignalGuard guard;
   if (!m_pStream) AfxThrowFileException(CFileException::invalidFile, ERROR_INVALID_HANDLE, m_strFileName);
   fflush(m_pStream);
   return CFile::GetLength();
 }
 
 void CStdioFile::SetLength(ULONGLONG dwNewLen) {
-  port::FileSizeSignalGuard guard;
   if (!m_pStream) AfxThrowFileException(CFileException::invalidFile, ERROR_INVALID_HANDLE, m_strFileName);
   fflush(m_pStream);
   CFile::SetLength(dwNewLen);
 }
 
 void CStdioFile::Flush() {
-  port::FileSizeSignalGuard guard;
   if (m_pStream && fflush(m_pStream) != 0)
     CFileException::ThrowOsError(static_cast<LONG>(port::ErrorFromErrno(errno)), m_strFileName);
 }
 
 void CStdioFile::Close() {
-  port::FileSizeSignalGuard guard;
   int result = 0, error = 0;
   if (m_pStream) {
     result = fclose(m_pStream);
@@ -326,7 +315,6 @@ void CStdioFile::Close() {
 }
 
 void CStdioFile::Abort() {
-  port::FileSizeSignalGuard guard;
   if (m_pStream && m_bCloseOnDelete) fclose(m_pStream);
   m_pStream = nullptr;
   m_hFile = hFileNull;

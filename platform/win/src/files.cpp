@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <pthread.h>
 #include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -150,15 +149,14 @@ bool CopyBytes(int from, int to) {
   }
 }
 
-// Copies `from` to `to` through a temporary file beside the file `to` names
-// (a link stays a link). The copy keeps the source's permissions and times.
+// Copies `from` to `to` through a temporary file beside `to`.
 DWORD CopyNative(const std::string& from, const std::string& to, bool failIfExists) {
   struct stat source;
   if (stat(from.c_str(), &source) != 0) return ErrorFor(errno, from);
   if (S_ISDIR(source.st_mode)) return ERROR_ACCESS_DENIED;
   struct stat target;
-  if (failIfExists && lstat(to.c_str(), &target) == 0) return ERROR_FILE_EXISTS;
   if (stat(to.c_str(), &target) == 0) {
+    if (failIfExists) return ERROR_FILE_EXISTS;
     if (S_ISDIR(target.st_mode) || !(target.st_mode & S_IWUSR)) return ERROR_ACCESS_DENIED;
     if (target.st_dev == source.st_dev && target.st_ino == source.st_ino) return ERROR_SHARING_VIOLATION;
   } else if (errno != ENOENT) {
@@ -166,19 +164,45 @@ DWORD CopyNative(const std::string& from, const std::string& to, bool failIfExis
   }
   int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return ErrorFor(errno, from);
-  port::SaveTemporary temp(to);
-  if (temp.Error() != ERROR_SUCCESS) {
+  std::string temp = ParentOf(to) + "/." + NameOf(to) + ".copy-XXXXXX";
+  std::vector<char> name(temp.begin(), temp.end());
+  name.push_back('\0');
+  int out = mkostemp(name.data(), O_CLOEXEC);
+  if (out < 0) {
+    DWORD error = ErrorFor(errno, to);
     close(in);
-    return temp.Error();
+    return error;
   }
-  const bool ok = CopyBytes(in, temp.Descriptor());
-  const int error = ok ? 0 : errno;
+  bool ok = CopyBytes(in, out);
+  int error = ok ? 0 : errno;
+  if (ok) {
+    fchmod(out, source.st_mode & 07777);
+    const struct timespec times[2] = {source.st_atim, source.st_mtim};
+    futimens(out, times);
+  }
+  if (close(out) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
   close(in);
-  if (!ok) return ErrorFor(error, to);
-  const struct timespec times[2] = {source.st_atim, source.st_mtim};
-  futimens(temp.Descriptor(), times);
-  temp.SetMode(source.st_mode & 07777);
-  return temp.Commit(failIfExists);
+  if (ok) {
+    if (failIfExists) {
+      // link fails when the target appeared meanwhile; it is never replaced
+      if (link(name.data(), to.c_str()) != 0) {
+        ok = false;
+        error = errno;
+      }
+      unlink(name.data());
+    } else if (rename(name.data(), to.c_str()) != 0) {
+      ok = false;
+      error = errno;
+    }
+  }
+  if (!ok) {
+    unlink(name.data());
+    return error == EEXIST ? ERROR_FILE_EXISTS : ErrorFor(error, to);
+  }
+  return ERROR_SUCCESS;
 }
 
 // The target of a move: when it names the source itself in another letter
@@ -345,139 +369,49 @@ DWORD WriteFileAtomically(const std::string& linkPath, const void* data, size_t 
 }
 
 DWORD WriteFileAtomically(const std::string& linkPath, const FilePiece* pieces, size_t count) {
-  SaveTemporary temp(linkPath);
-  if (temp.Error() != ERROR_SUCCESS) return temp.Error();
-  for (size_t i = 0; i < count; ++i) {
-    if (!WriteAll(temp.Descriptor(), static_cast<const char*>(pieces[i].data), pieces[i].size)) {
-      const DWORD error = ErrorFor(errno, temp.Target());
-      temp.Discard();
-      return error;
-    }
-  }
-  return temp.Commit();
-}
-
-namespace {
-
-// The guards of this thread, and whether the signal was blocked before the first.
-thread_local int t_nGuards = 0;
-thread_local bool t_bWasBlocked = false;
-
-sigset_t FileSizeSignal() {
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGXFSZ);
-  return set;
-}
-
-}  // namespace
-
-FileSizeSignalGuard::FileSizeSignalGuard() {
-  if (t_nGuards++ > 0) return;
-  const sigset_t set = FileSizeSignal();
-  sigset_t old;
-  t_bWasBlocked = pthread_sigmask(SIG_BLOCK, &set, &old) != 0 || sigismember(&old, SIGXFSZ);
-}
-
-FileSizeSignalGuard::~FileSizeSignalGuard() {
-  if (--t_nGuards > 0 || t_bWasBlocked) return;
-  const sigset_t set = FileSizeSignal();
-  // A write beyond the limit left the signal pending: it is taken, not delivered.
-  sigset_t pending;
-  const struct timespec none = {0, 0};
-  while (sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ)) {
-    if (sigtimedwait(&set, nullptr, &none) < 0 && errno != EINTR) break;
-  }
-  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-}
-
-SaveTemporary::SaveTemporary(const std::string& linkPath) : m_target(linkPath) {
-  if (linkPath.empty() || linkPath.back() == '/') {
-    m_error = ERROR_PATH_NOT_FOUND;
-    return;
-  }
+  if (linkPath.empty() || linkPath.back() == '/') return ERROR_PATH_NOT_FOUND;
   // A link keeps standing: the file it points to is replaced, its temporary
   // made beside it.
-  if (!FollowLinks(m_target)) {
-    m_error = ErrorFor(errno, linkPath);
-    return;
-  }
+  std::string nativePath = linkPath;
+  if (!FollowLinks(nativePath)) return ErrorFor(errno, linkPath);
   struct stat old;
-  if (stat(m_target.c_str(), &old) == 0 && (S_ISDIR(old.st_mode) || !(old.st_mode & S_IWUSR))) {
-    m_error = ERROR_ACCESS_DENIED;
-    return;
-  }
-  RemoveStaleSaveTemporaries(m_target);
+  const bool exists = stat(nativePath.c_str(), &old) == 0;
+  if (exists && (S_ISDIR(old.st_mode) || !(old.st_mode & S_IWUSR))) return ERROR_ACCESS_DENIED;
+  RemoveStaleSaveTemporaries(nativePath);
   static std::atomic<unsigned> s_serial{0};
-  for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-    m_path = m_target + ".~" + std::to_string(getpid()) + "." + std::to_string(s_serial.fetch_add(1)) + ".tmp";
-    m_fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (m_fd < 0 && errno != EEXIST) {
-      m_error = ErrorFor(errno, m_target);
-      break;
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = nativePath + ".~" + std::to_string(getpid()) + "." + std::to_string(s_serial.fetch_add(1)) + ".tmp";
+    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return ErrorFor(errno, nativePath);
+  }
+  if (fd < 0) return ERROR_ALREADY_EXISTS;
+  // The new file keeps the old one's owner where this process may give it
+  // (else it is the writer's, as for any new file), then its permissions.
+  if (exists) {
+    struct stat made;
+    if (fstat(fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+        fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+      // Neither is ours to give: the file is the writer's, as any new file.
     }
   }
-  if (m_fd < 0) {
-    if (m_error == ERROR_SUCCESS) m_error = ERROR_ALREADY_EXISTS;
-    m_path.clear();
+  bool ok = true;
+  for (size_t i = 0; i < count && ok; ++i) ok = WriteAll(fd, static_cast<const char*>(pieces[i].data), pieces[i].size);
+  ok = ok && (!exists || fchmod(fd, old.st_mode & 07777) == 0) &&
+            fsync(fd) == 0;
+  int error = ok ? 0 : errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
   }
-}
-
-SaveTemporary::~SaveTemporary() { Discard(); }
-
-void SaveTemporary::SetMode(unsigned mode) {
-  m_bModeSet = true;
-  m_mode = mode & 07777;
-}
-
-void SaveTemporary::Discard() {
-  if (m_fd >= 0) close(m_fd);
-  m_fd = -1;
-  if (!m_path.empty()) unlink(m_path.c_str());
-  m_path.clear();
-}
-
-DWORD SaveTemporary::Commit(bool bFailIfExists) {
-  if (m_error != ERROR_SUCCESS) return m_error;
-  if (m_path.empty()) return ERROR_INVALID_HANDLE;
-  int error = 0;
-  if (m_fd >= 0 && close(m_fd) != 0) error = errno;
-  m_fd = -1;
-  // The temporary as it stands under its path now, whoever wrote it there.
-  const int fd = error ? -1 : open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (!error && fd < 0) error = errno;
-  if (fd >= 0) {
-    struct stat old, made;
-    const bool exists = stat(m_target.c_str(), &old) == 0;
-    if (fstat(fd, &made) != 0 || !S_ISREG(made.st_mode)) {
-      error = EIO;
-    } else if (exists && !S_ISREG(old.st_mode)) {
-      error = EISDIR;
-    } else {
-      // The replaced file's owner where this process may give it (else the
-      // file is the writer's, as any new file), then the permissions.
-      if (exists && (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
-          fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
-      }
-      const mode_t mode = m_bModeSet ? m_mode : exists ? (old.st_mode & 07777) : 0;
-      if ((m_bModeSet || exists) && fchmod(fd, mode) != 0) error = errno;
-      if (!error && fsync(fd) != 0) error = errno;
-    }
-    close(fd);
+  if (ok && rename(temp.c_str(), nativePath.c_str()) != 0) {
+    ok = false;
+    error = errno;
   }
-  if (!error) {
-    if (!bFailIfExists) {
-      if (rename(m_path.c_str(), m_target.c_str()) != 0) error = errno;
-    } else if (link(m_path.c_str(), m_target.c_str()) != 0) {
-      // link never replaces an entry that appeared meanwhile
-      error = errno;
-    }
-  }
-  if (error || bFailIfExists) unlink(m_path.c_str());
-  m_path.clear();
-  if (!error) return ERROR_SUCCESS;
-  m_error = error == EEXIST ? ERROR_FILE_EXISTS : ErrorFor(error, m_target);
-  return m_error;
+  if (ok) return ERROR_SUCCESS;
+  unlink(temp.c_str());
+  return ErrorFor(error ? error : EIO, nativePath);
 }
 
 FILETIME FileTimeFromUnix(long long seconds, long nanoseconds) {

@@ -145,65 +145,6 @@ struct FilePiece {
   size_t size;
 };
 DWORD WriteFileAtomically(const std::string& nativePath, const FilePiece* pieces, size_t count);
-
-// While one lives, a write of its thread beyond the process's file-size limit
-// fails with an error (ERROR_DISK_FULL) instead of ending the process: the
-// signal such a write raises (SIGXFSZ) is blocked, and one raised meanwhile is
-// taken back before it is unblocked. Guards nest; a guard ends on the thread
-// that made it. Every writer of the layer holds one while it writes.
-class FileSizeSignalGuard {
- public:
-  FileSizeSignalGuard();
-  ~FileSizeSignalGuard();
-  FileSizeSignalGuard(const FileSizeSignalGuard&) = delete;
-  FileSizeSignalGuard& operator=(const FileSizeSignalGuard&) = delete;
-};
-
-// The same replacement for a file written in steps, or by a library that
-// wants a path to write to: the temporary beside the target is made at
-// construction (with WriteFileAtomically's rules: links followed, a read-only
-// target or a folder refused, temporaries of ended saves removed), is written
-// through its path or its descriptor, and replaces the target only at Commit.
-// The writer may replace the temporary under its path meanwhile. A temporary
-// not committed is removed when the object goes. The guard above is held for
-// the object's life.
-class SaveTemporary {
- public:
-  explicit SaveTemporary(const std::string& nativeTarget);
-  ~SaveTemporary();
-  SaveTemporary(const SaveTemporary&) = delete;
-  SaveTemporary& operator=(const SaveTemporary&) = delete;
-
-  // ERROR_SUCCESS when the temporary was made, else why not (nothing was made).
-  DWORD Error() const { return m_error; }
-  // The temporary's native path (empty when it was not made) and the file it
-  // replaces (the target with its links followed).
-  const std::string& Path() const { return m_path; }
-  const std::string& Target() const { return m_target; }
-  // Open for writing until Commit or Discard; -1 when nothing was made.
-  int Descriptor() const { return m_fd; }
-  // The new file's permissions in place of the replaced file's (a copy keeps
-  // its source's).
-  void SetMode(unsigned mode);
-  // Flushes the temporary to the disk, gives it the replaced file's owner
-  // (where the process may) and permissions, and renames it over the target;
-  // with bFailIfExists it takes the target's name only when no entry of that
-  // name exists (ERROR_FILE_EXISTS otherwise). ERROR_SUCCESS or the error
-  // that stopped it; on failure the temporary is removed and the target kept.
-  DWORD Commit(bool bFailIfExists = false);
-  // Removes the temporary; the target stays as it was.
-  void Discard();
-
- private:
-  FileSizeSignalGuard m_guard;
-  std::string m_target;
-  std::string m_path;
-  int m_fd = -1;
-  DWORD m_error = ERROR_SUCCESS;
-  bool m_bModeSet = false;
-  unsigned m_mode = 0;
-};
-
 // Removes the temporaries that killed saves of the file at a native path left
 // (those of processes that no longer run), as the next save does; an open of a
 // file calls it too.
