@@ -465,8 +465,9 @@ int CEditOutUnit::TempIsOverRange() {
   for (const CString* pText : {&m_szCoolWaterFlow, &m_szHeatWaterFlow}) {
     const double dbFlow = __tstof(*pText);
     if (dbFlow < dbMinLpm || dbFlow > dbMaxLpm)
+      // The range in the display unit, from the bounds in L/min.
       arMessages.Add(TranslateString(L"The water flow rate exceed the range ") +
-                     GetWaterFlowRateRangeString(dbMin, dbMax));
+                     GetWaterFlowRateRangeString(dbMinLpm, dbMaxLpm));
   }
   if (arMessages.GetSize() == 0) return 0;
   CString szText;
