@@ -145,7 +145,14 @@ BOOL CUnitSetDlg::OnInitDialog() {
     const int nUnits[7] = {p.m_nUnit_Temp,        p.m_nUnit_Dim,      p.m_nUnit_Weight,        p.m_nUnit_Pipe,
                            p.m_nUnit_AirFlowRate, p.m_nUnit_Pressure, p.m_nUnit_WaterFlowRate};
     for (int i = 0; i < 7; i++) m_nUnit[i] = nUnits[i];
-    m_nUnitMode = p.m_nUnitMode;
+    // The preset shown is the one the units are set to: English when every
+    // unit is the English one, metric when none is; a mix shows neither.
+    bool bAllEnglish = m_nUnitLoad == 0 && m_nUnitLength == 0, bNoEnglish = m_nUnitLoad != 0 && m_nUnitLength != 0;
+    for (int n : m_nUnit) {
+      bAllEnglish = bAllEnglish && n == 0;
+      bNoEnglish = bNoEnglish && n != 0;
+    }
+    m_nUnitMode = bAllEnglish ? 0 : bNoEnglish ? 1 : -1;
     m_nHumidity = p.m_nHumidity;
     m_szIndoorUnitPrefix = p.m_szIndoorUnitPrefix;
     m_szOutdoorUnitPrefix = p.m_szOutdoorUnitPrefix;
