@@ -202,8 +202,15 @@ BOOL CSystemMangerDlg::OnInitDialog() {
 }
 
 void CSystemMangerDlg::RefreshStatusTexts() {
+  if (GetSafeHwnd() == nullptr) return;
   CUnitSystem* pSystem = EditorSystem();
-  if (pSystem == nullptr) return;
+  if (pSystem == nullptr) {
+    // No system in the editor (a new project): no numbers of the one before.
+    m_szIduQuantity = TranslateString(L"IDU quantity");
+    m_szCombinationRatio = TranslateString(L"Combination ratio");
+    UpdateData(FALSE);
+    return;
+  }
   m_szIduQuantity.Format(L"%s: %d/%d", TranslateString(L"IDU quantity").GetString(), pSystem->GetInUnitCount(1),
                          pSystem->m_OutUnit.CalMaxInUnitCount());
   const bool bAhu = pSystem->IsHaveAhuEquipment() != 0;

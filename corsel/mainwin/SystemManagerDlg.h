@@ -72,6 +72,10 @@ class AFX_EXT_CLASS CSystemMangerDlg : public CDialogEx, public HSystemManagerPa
  private:
   int SelectedRow() const;
   void MarkEditorSystem();
+
+ public:
+  // The two status lines of the system in the piping editor (the bare labels
+  // without one).
   void RefreshStatusTexts();
 };
 
