@@ -914,6 +914,26 @@ TEST_F(OutdoorDialog, WithoutAProductNameSelectionTheSelectionsAnswerZero) {
   });
 }
 
+// The model list opens at its first rows and follows the mouse wheel both ways.
+TEST_F(OutdoorDialog, TheModelListOpensAtTheTopAndTheWheelScrollsIt) {
+  port::CScriptedResponder script;
+  Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
+    CRect rc;
+    dlg.m_List.GetClientRect(&rc);
+    const int nRows = dlg.m_List.GetItemCount();
+    EXPECT_GT(nRows, dlg.m_List.GetCountPerPage());  // more rows than the list shows
+    EXPECT_EQ(dlg.m_List.GetTopIndex(), 0);
+    const POINT pt{rc.CenterPoint().x, rc.CenterPoint().y};
+    port::user::Wheel(&dlg.m_List, pt, -240);
+    const int nDown = dlg.m_List.GetTopIndex();
+    EXPECT_GT(nDown, 0);
+    EXPECT_TRUE(testsupport::SavePicture(&dlg, "editoutunit_list_scrolled.png"));
+    port::user::Wheel(&dlg.m_List, pt, 240);
+    EXPECT_EQ(dlg.m_List.GetTopIndex(), 0);
+    return IDCANCEL;
+  });
+}
+
 TEST_F(OutdoorDialog, FahrenheitGrabsOfAnAirAndAWaterSourceUnit) {
   m_pProject->m_nUnit_Temp = 0;
   m_pProject->m_nUnit_Load = 0;
