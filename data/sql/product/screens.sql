@@ -1,0 +1,6 @@
+-- Texts of the windows as a person meets them: refusals that name the range a
+-- value must lie in, titles of floating windows, and the words the palette,
+-- the pages and the grids show.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('The pipe length must lie between 0 and %s.', 'The pipe length must lie between 0 and %s.',
+   'Длина трубы должна быть от 0 до %s.', 'Die Rohrlänge muss zwischen 0 und %s liegen.');
