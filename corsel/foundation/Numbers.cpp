@@ -108,6 +108,12 @@ CString ToDisplayNumber(const CString& szPointText) {
   return s;
 }
 
+CString ToDisplayNumber(double dbValue, int nDecimals) {
+  CString s;
+  s.Format(L"%.*f", nDecimals, dbValue);
+  return ToDisplayNumber(s);
+}
+
 bool IsEuropeNumberMode() { return s_bCommaDecimal; }
 
 // Reads a number written with either decimal mark, in every display mode:

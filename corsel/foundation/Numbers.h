@@ -20,6 +20,8 @@ AFX_EXT_API void SetNumberDisplayLocale(const CString& szLocaleCode);
 // The display text of a number formatted with the point: the point becomes a
 // comma in comma mode.
 AFX_EXT_API CString ToDisplayNumber(const CString& szPointText);
+// A number with that many decimals, in the display decimal mark.
+AFX_EXT_API CString ToDisplayNumber(double dbValue, int nDecimals);
 
 AFX_EXT_API double __tstof(CString szText);
 AFX_EXT_API bool IsEuropeNumberMode();

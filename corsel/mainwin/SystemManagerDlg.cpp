@@ -216,8 +216,8 @@ void CSystemMangerDlg::RefreshStatusTexts() {
   const bool bAhu = pSystem->IsHaveAhuEquipment() != 0;
   const double dbIndoor = bAhu ? pSystem->GetAllInUnitLoad() : pSystem->GetAllModelCapacityTH();
   const double dbOutdoor = bAhu ? pSystem->GetOutUnitLoad() : pSystem->GetOutUnitModelLoad();
-  m_szCombinationRatio.Format(L"%s:%.2f%%(%s/%s)", TranslateString(L"CR").GetString(),
-                              pSystem->GetDrawRatio() * 100,
+  m_szCombinationRatio.Format(L"%s:%s%%(%s/%s)", TranslateString(L"CR").GetString(),
+                              ToDisplayNumber(pSystem->GetDrawRatio() * 100, 2).GetString(),
                               ConvertLoadFromKW(dbIndoor, TRUE).GetString(),
                               ConvertLoadFromKW(dbOutdoor, TRUE).GetString());
   UpdateData(FALSE);
@@ -227,6 +227,12 @@ void CSystemMangerDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   CDialogEx::OnShowWindow(bShow, nStatus);
   for (int nID : {IDC_BUTTON_CALCULATION, IDC_BUTTON_MORE, IDC_STATIC_IDU_QUANTITY, IDC_STATIC_COMBINATION_RATIO})
     if (CWnd* pItem = GetDlgItem(nID)) pItem->ShowWindow(SW_SHOW);
+  SetLanguage();
+  ShowUnitSystem();
+}
+
+void CSystemMangerDlg::SetLanguage() {
+  if (GetSafeHwnd() == nullptr) return;
   TranslateDialog(this, nullptr, {{IDC_BUTTON_CALCULATION, L"Calculate"}, {IDC_BUTTON_MORE, L"More"}});
   LVCOLUMN column = {};
   CString szGroup = TranslateString(L"Group");
@@ -234,7 +240,6 @@ void CSystemMangerDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   column.pszText = const_cast<LPTSTR>(szGroup.GetString());
   m_listSystem.SetColumn(0, &column);
   RefreshStatusTexts();
-  ShowUnitSystem();
 }
 
 void CSystemMangerDlg::OnSize(UINT nType, int cx, int cy) {

@@ -409,8 +409,7 @@ void CEditOutUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
   for (const OduLabel& label : labels) SetDlgItemText(label.nID, label.szText);
   m_szHeightLabel = OduTr(L"ODU height") + GetLengthUnitText(1) + L"(H)";
 
-  CString szHeight;
-  szHeight.Format(L"%.1f", ConvertLengthFromMetre(m_dbElevation));
+  const CString szHeight = ToDisplayNumber(ConvertLengthFromMetre(m_dbElevation), 1);
   SetDlgItemText(IDC_ODU_EDIT_HEIGHT, szHeight);
   SetDlgItemText(IDC_ODU_EDIT_SUMMER_DBT, ConvertTempFromFahrenheit(m_szSummerDBT));
   SetDlgItemText(IDC_ODU_EDIT_WINTER_DBT, ConvertTempFromFahrenheit(m_szWinterDBT));

@@ -123,7 +123,7 @@ void CEditOutUnit::BuildInfoText(const CString& szModel, double dbActualTH, doub
   // combination cannot serve the system.
   if (dbActualTH > 0) {
     dbRatio = dbIndoor / dbActualTH;
-    szLine.Format(L"\n%s:%.2f%%", szRatioKey.GetString(), dbRatio * 100);
+    szLine.Format(L"\n%s:%s%%", szRatioKey.GetString(), ToDisplayNumber(dbRatio * 100, 2).GetString());
     bSuitable = dbRatio >= kOduRatioLow - kOduRatioTolerance && dbRatio <= kOduRatioHigh + kOduRatioTolerance;
   } else {
     szLine.Format(L"\n%s:-", szRatioKey.GetString());

@@ -16,6 +16,7 @@
 #include "ResourceDll.h"
 #include "SymbolDrawing.h"
 #include "UnitSystem.h"
+#include "Numbers.h"
 #include "Units.h"
 
 namespace sd = symboldraw;
@@ -75,7 +76,8 @@ CString LoadLine(double dbLoad, double dbCapacity, double& dbPercent) {
   if (g_pProject != nullptr && g_pProject->m_nUnit_Load == 0) szNumber.Remove(L',');
   if (_wtof(szNumber) <= 0) szLoad = L"-";
   CString szLine;
-  szLine.Format(L"%s(%.1f%%)%s", szLoad.GetString(), dbPercent, GetLoadUnitText(0).GetString());
+  szLine.Format(L"%s(%s%%)%s", szLoad.GetString(), ToDisplayNumber(dbPercent, 1).GetString(),
+                GetLoadUnitText(0).GetString());
   return szLine;
 }
 

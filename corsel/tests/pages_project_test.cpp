@@ -261,6 +261,7 @@ TEST(StartWindowIcons, LanguagePairsFallBackByTheFixedTable) {
 // The start window and the end page over a running main window.
 #include "MainWindowFixture.h"
 #include "DeleteAskDlg.h"
+#include "PipeLineEntity.h"
 #include "DrawEquipmentEditor.h"
 #include "MP2Map.h"
 #include "OutUnitMap.h"
@@ -536,6 +537,49 @@ TEST_F(StartAndEnd, SystemManagerStatusFollowsEveryChangeOfTheTree) {
     script.OnMessageBox(IDNO);  // New: not saved first
     main.OnMenuNew();
     EXPECT_EQ(status(), "IDU quantity | Combination ratio");
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// One decimal mark per language: in German the piping page's numbers (the
+// pipes' lengths, the system manager's ratio and capacities) all take the
+// comma, in English all the point.
+TEST_F(StartAndEnd, ThePipingPageShowsOneDecimalMarkPerLanguage) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    LoadDemoProject();
+    main.ShowAllBtn(1);
+    main.OnButtonProject();
+    main.m_pProjectPage->OnButtonOpen(CString());
+    for (const wchar_t* szLanguage : {L"German", L"English"}) {
+      SCOPED_TRACE(CStringA(szLanguage).GetString());
+      g_pLanguage->SetLanguage(szLanguage);
+      main.SetLanguage();
+      main.OnButtonDraw();
+      const wchar_t cMark = CString(szLanguage) == L"German" ? L',' : L'.';
+      const wchar_t cOther = cMark == L',' ? L'.' : L',';
+      ASSERT_NE(g_pDrawEquipmentEditor, nullptr);
+      ASSERT_GT(g_pDrawEquipmentEditor->m_PipeLineEntityAr.GetSize(), 0);
+      for (INT_PTR i = 0; i < g_pDrawEquipmentEditor->m_PipeLineEntityAr.GetSize(); i++) {
+        CString szLength, szDiameter, szNote;
+        static_cast<CPipeLineEntity*>(g_pDrawEquipmentEditor->m_PipeLineEntityAr[i])
+            ->GetLabelTexts(szLength, szDiameter, szNote);
+        // "(n)3,0 m,0": the length's mark; the comma before the bends separates.
+        const CString szNumber = szLength.Mid(szLength.Find(L')') + 1);
+        EXPECT_NE(szNumber.Find(cMark), -1) << CStringA(szLength).GetString();
+        EXPECT_EQ(szNumber.Left(szNumber.Find(L' ')).Find(cOther), -1) << CStringA(szLength).GetString();
+      }
+      CString szRatio;
+      g_pSystemManagerDlg->GetDlgItemText(IDC_STATIC_COMBINATION_RATIO, szRatio);
+      EXPECT_EQ(szRatio.Find(cOther), -1) << CStringA(szRatio).GetString();
+      EXPECT_NE(szRatio.Find(cMark), -1) << CStringA(szRatio).GetString();
+      if (cMark == L',') {
+        EXPECT_TRUE(testsupport::SavePicture(&main, "pages_piping_german_decimal_marks.png"));
+      }
+    }
   });
 }
 
