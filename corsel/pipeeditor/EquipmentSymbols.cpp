@@ -132,7 +132,8 @@ void CDrawOutMap::Draw(CDC* pDC, CRect rect) {
         sd::DrawBox(pDC, OutUnitActiveLoadText(*pSystem, *pOut), band, sd::kLeftLine);
       sd::CFontGuard bold(pDC, z, 15, FW_BOLD);
       const int nBottom = static_cast<int>(band.top - 13 * z);
-      sd::DrawBox(pDC, pOut->m_szContents,
+      // The kind of system, in the person's language.
+      sd::DrawBox(pDC, pOut->m_szContents.IsEmpty() ? CString() : TranslateString(pOut->m_szContents),
               CRect(band.left, nBottom - sd::Scaled(15, z), static_cast<int>(band.right + 200 * z), nBottom), sd::kLeftLine);
     }
   }

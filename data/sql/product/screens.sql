@@ -4,3 +4,12 @@
 INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('The pipe length must lie between 0 and %s.', 'The pipe length must lie between 0 and %s.',
    'Длина трубы должна быть от 0 до %s.', 'Die Rohrlänge muss zwischen 0 und %s liegen.');
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('Joint', 'Joint', 'Разветвитель', 'Abzweig'),
+  ('4-way', '4-way', '4-ходовой', '4-Wege'),
+  ('Mode box', 'Mode box', 'Блок режимов', 'Modusbox');
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('Heat Pump', 'Heat Pump', 'Тепловой насос', 'Wärmepumpe'),
+  ('Heat Recovery', 'Heat Recovery', 'Рекуперация тепла', 'Wärmerückgewinnung'),
+  ('Water Source', 'Water Source', 'Водяное охлаждение', 'Wasserquelle');
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES ('Mini', 'Mini', 'Мини', 'Mini');
