@@ -105,6 +105,18 @@ void SetPictureOrBlank(CGridCtrl& grid, int nRow, int nCol, const CString& szPat
   }
 }
 
+// Widens a column to its widest text as the grid draws it (4 pixels each
+// side), never below the width given.
+void FitColumnToTexts(CGridCtrl& grid, int nCol, int nMinWidth) {
+  CClientDC dc(&grid);
+  CFont* pOld = grid.GetFont() != nullptr ? dc.SelectObject(grid.GetFont()) : nullptr;
+  int nWidth = nMinWidth;
+  for (int r = 0; r < grid.GetRowCount(); r++)
+    nWidth = std::max(nWidth, static_cast<int>(dc.GetTextExtent(grid.GetItemText(r, nCol)).cx) + 8);
+  if (pOld != nullptr) dc.SelectObject(pOld);
+  grid.SetColumnWidth(nCol, nWidth);
+}
+
 void SetEditableCell(CGridCtrl& grid, int nRow, int nCol, bool bEditable) {
   grid.SetItemState(nRow, nCol, bEditable ? GVIS_MODIFIED : (grid.GetItemState(nRow, nCol) | GVIS_READONLY));
 }
@@ -365,6 +377,9 @@ void CElectricSelectionDlg::FillCentralGrid(CGridCtrl& grid, CGridCtrl& picGrid,
     grid.SetItemText(nRow, 4, Word(rec.m_szControlName));
     grid.SetItemText(nRow, 5, Word(rec.m_szDesc));
   }
+  // The name and the note show whole (the grid scrolls sideways).
+  FitColumnToTexts(grid, 4, 120);
+  FitColumnToTexts(grid, 5, 200);
   grid.Refresh();
 }
 

@@ -45,8 +45,8 @@ const port::ResourceModule s_UnitSetDlgResources(
                    EDITTEXT(IDC_EDIT_PRICE_RATIO, 300, 36, 80, 13, ES_AUTOHSCROLL | WS_TABSTOP),
 
                    GROUPBOX(L"Humidity", IDC_GROUP_HUMIDITY, 215, 62, 173, 32),
-                   LTEXT(L"Humidity", IDC_LABEL_HUMIDITY, 223, 76, 70, 8),
-                   COMBOBOX(IDC_COMBO_HUMIDITY, 300, 74, 80, 60, kCombo),
+                   LTEXT(L"Humidity", IDC_LABEL_HUMIDITY, 223, 76, 45, 8),
+                   COMBOBOX(IDC_COMBO_HUMIDITY, 270, 74, 110, 60, kCombo),
 
                    GROUPBOX(L"Prefix", IDC_GROUP_PREFIX, 215, 99, 173, 93),
                    LTEXT(L"Indoor unit prefix", IDC_LABEL_INDOOR_PREFIX, 223, 113, 75, 8),

@@ -662,7 +662,8 @@ void CInputNameDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CInputNameDlg::OnInitDialog() {
   CMyDialog::OnInitDialog();
-  TranslateDialog(this, L"Place Input Name:", {{IDC_STATIC_INPUT_PROMPT, L"Place Input Name:"}});
+  TranslateDialog(this, L"Place Input Name:",
+                  {{IDC_STATIC_INPUT_PROMPT, L"Place Input Name:"}, {IDCANCEL, L"\"Cancel\""}});
   UpdateData(FALSE);
   return TRUE;
 }

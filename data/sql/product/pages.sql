@@ -30,7 +30,7 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Can''t copy!', 'Can''t copy!', 'Копирование невозможно!', 'Kopieren nicht möglich!'),
   ('Calculating', 'Calculating', 'Расчёт', 'Berechnung'),
   ('Pls input name of new system', 'Pls input name of new system', 'Введите имя новой системы',
-   'Bitte Namen des neuen Systems eingeben'),
+   'Name des neuen Systems'),
   ('System name cannot be blank', 'System name cannot be blank', 'Имя системы не может быть пустым',
    'Der Systemname darf nicht leer sein'),
   ('The system name can''t contain any of the following characters: \/:*?\"<>|.',
