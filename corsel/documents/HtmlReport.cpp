@@ -183,7 +183,7 @@ int CResultHtmlReport::Run() {
 
   CProgressWnd progress;
   progress.Create(m_pParent, Tr(L"Printing"), FALSE);
-  progress.GoModal(L"Progress", FALSE);
+  progress.GoModal(TranslateString(L"Progress"), FALSE);
   if (g_pDrawEquipmentEditor != nullptr && CWnd::GetSafeHwnd(g_pDrawEquipmentEditor) != nullptr &&
       progress.GetSafeHwnd() != nullptr) {
     CRect rcEditor, rcProgress;

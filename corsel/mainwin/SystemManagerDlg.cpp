@@ -510,7 +510,7 @@ void CSystemMangerDlg::CAL() {
   CProgressWnd progress;
   CWnd* pOwner = g_pMProjectDlg ? static_cast<CWnd*>(g_pMProjectDlg) : static_cast<CWnd*>(this);
   progress.Create(pOwner, TranslateString(L"Calculating"));
-  progress.GoModal(L"Progress");
+  progress.GoModal(TranslateString(L"Progress"));
   if (g_pDrawEquipmentEditor && g_pDrawEquipmentEditor->GetSafeHwnd()) {
     CRect rcEditor, rcProgress;
     g_pDrawEquipmentEditor->GetWindowRect(&rcEditor);

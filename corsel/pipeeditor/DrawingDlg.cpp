@@ -642,7 +642,7 @@ int CDrawingDlg::JusticeUnitSystemRight() {
   CArray<CUnitSystem*, CUnitSystem*>& systems = g_pProject->m_ArrayUnitSystem;
   CProgressWnd progress;
   progress.Create(GetDesignMainWindow(), PageText(L"Calculating"));
-  progress.GoModal(L"Progress");
+  progress.GoModal(TranslateString(L"Progress"));
   if (m_pDrawEditor->GetSafeHwnd() != nullptr && progress.GetSafeHwnd() != nullptr) {
     CRect rcEditor, rcProgress;
     m_pDrawEditor->GetWindowRect(&rcEditor);

@@ -13,3 +13,9 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Heat Recovery', 'Heat Recovery', 'Рекуперация тепла', 'Wärmerückgewinnung'),
   ('Water Source', 'Water Source', 'Водяное охлаждение', 'Wasserquelle');
 INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES ('Mini', 'Mini', 'Мини', 'Mini');
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES ('Progress', 'Progress', 'Выполнение', 'Fortschritt');
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('Double-click a cell of a controller column to choose the controllers of its indoor unit.',
+   'Double-click a cell of a controller column to choose the controllers of its indoor unit.',
+   'Дважды щёлкните ячейку столбца пультов, чтобы выбрать пульты внутреннего блока.',
+   'Doppelklicken Sie auf eine Zelle einer Reglerspalte, um die Regler des Innengeräts zu wählen.');
