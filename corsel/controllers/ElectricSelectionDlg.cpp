@@ -106,18 +106,6 @@ void SetPictureOrBlank(CGridCtrl& grid, int nRow, int nCol, const CString& szPat
   }
 }
 
-// Widens a column to its widest text as the grid draws it (4 pixels each
-// side), never below the width given.
-void FitColumnToTexts(CGridCtrl& grid, int nCol, int nMinWidth) {
-  CClientDC dc(&grid);
-  CFont* pOld = grid.GetFont() != nullptr ? dc.SelectObject(grid.GetFont()) : nullptr;
-  int nWidth = nMinWidth;
-  for (int r = 0; r < grid.GetRowCount(); r++)
-    nWidth = std::max(nWidth, static_cast<int>(dc.GetTextExtent(grid.GetItemText(r, nCol)).cx) + 8);
-  if (pOld != nullptr) dc.SelectObject(pOld);
-  grid.SetColumnWidth(nCol, nWidth);
-}
-
 void SetEditableCell(CGridCtrl& grid, int nRow, int nCol, bool bEditable) {
   grid.SetItemState(nRow, nCol, bEditable ? GVIS_MODIFIED : (grid.GetItemState(nRow, nCol) | GVIS_READONLY));
 }

@@ -13,6 +13,8 @@
 #include <string>
 
 #include "CatalogueRes.h"
+#include "DatabaseVerDlg.h"
+#include "ReportDlg.h"
 #include "DocumentsRes.h"
 #include "DrawEquipmentEditor.h"
 #include "ElectricSelectionDlg.h"
@@ -46,8 +48,11 @@ class CLayoutLook : public port::CModalResponder {
   CLayoutLook& operator=(const CLayoutLook&) = delete;
 
   port::CModalReply Answer(port::CModalRequest& r) override {
-    if (r.kind == port::ModalKind::Dialog && r.pWnd != nullptr && m_looked.insert(r.nIDTemplate).second)
-      Look(r.pWnd, "dialog " + std::to_string(r.nIDTemplate));
+    // Each showing of a dialog (one template may show other controls each time).
+    if (r.kind == port::ModalKind::Dialog && r.pWnd != nullptr) {
+      const int nShown = ++m_looked[r.nIDTemplate];
+      Look(r.pWnd, "dialog " + std::to_string(r.nIDTemplate) + (nShown > 1 ? "-" + std::to_string(nShown) : ""));
+    }
     return port::CModalReply(r.kind == port::ModalKind::PopupMenu ? 0 : IDCANCEL);
   }
 
@@ -84,7 +89,7 @@ class CLayoutLook : public port::CModalResponder {
 
   std::string m_language;
   port::CModalResponder* m_pPrevious;
-  std::set<UINT> m_looked;
+  std::map<UINT, int> m_looked;
 };
 
 // A word a translation changes: three letters or more, no digit, not an
@@ -183,6 +188,27 @@ TEST_F(LayoutTexts, EveryPageAndDialogShowsItsTextsWholeAndTranslated) {
           port::user::DoubleClickItem(&g_pSystemManagerDlg->m_listSystem, 1);
           LookAtPropertyDialogs(look, "system2");
           port::user::DoubleClickItem(&g_pSystemManagerDlg->m_listSystem, 0);
+          // The question of a Delete on a unit behind a joint, and the
+          // outdoor unit's capacity table.
+          CUnitSystem* pSystem = g_pDrawEquipmentEditor->m_pUnitSystem;
+          if (auto* pOdu = dynamic_cast<COutUnitMap*>(pSystem->GetEquipmentMap(0))) {
+            if (auto* pJoint = dynamic_cast<CMP2Map*>(pOdu->NEXTEQUIPMENT)) {
+              if (CEntity* pSymbol = TranslateDiagramEntity(pJoint->LEFT_EQUIPMENT)) {
+                const CPoint pt = pSymbol->GetRect().CenterPoint();
+                port::user::Mouse(g_pDrawEquipmentEditor, WM_LBUTTONDOWN, pt, MK_LBUTTON);
+                port::user::Mouse(g_pDrawEquipmentEditor, WM_LBUTTONUP, pt);
+                port::user::Key(g_pDrawEquipmentEditor, VK_DELETE);
+              }
+              // The joint's own question (all, up or down).
+              if (CEntity* pSymbol = TranslateDiagramEntity(pJoint)) {
+                const CPoint pt = pSymbol->GetRect().CenterPoint();
+                port::user::Mouse(g_pDrawEquipmentEditor, WM_LBUTTONDOWN, pt, MK_LBUTTON);
+                port::user::Mouse(g_pDrawEquipmentEditor, WM_LBUTTONUP, pt);
+                port::user::Key(g_pDrawEquipmentEditor, VK_DELETE);
+              }
+            }
+          }
+          g_pDrawEquipmentEditor->OnOutCapacitytable();
           // The calculation result window beside the system manager.
           port::user::Click(&g_pSystemManagerDlg->m_btnCalculation);
           if (!g_pDrawShowDialog->IsWindowVisible()) port::user::Click(&g_pSystemManagerDlg->m_btnMore);
@@ -217,6 +243,10 @@ TEST_F(LayoutTexts, EveryPageAndDialogShowsItsTextsWholeAndTranslated) {
         notice.DoModal();
         CQueryDlg query;
         query.DoModal();
+        CDatabaseVerDlg version(L"V1.0");
+        version.DoModal();
+        GReportDlg report;
+        report.DoModal();
       }
       EXPECT_TRUE(look.m_cuts.empty()) << "texts cut in " << szLanguage << ":" << look.m_cuts;
       labels[szLanguage] = look.m_labels;
