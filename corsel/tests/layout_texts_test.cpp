@@ -161,12 +161,9 @@ TEST_F(LayoutTexts, EveryPageAndDialogShowsItsTextsWholeAndTranslated) {
   std::map<std::string, std::map<std::string, std::string>> labels;  // language -> window#id -> text
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
-    LoadDemoProject();
     // The size of the window on a screen of 1280 x 1024.
     main.MoveWindow(0, 0, 1280, 1024);
-    main.ShowAllBtn(1);
-    main.OnButtonProject();
-    main.m_pProjectPage->OnButtonOpen(CString());
+    ShowDemoProject(main);
     for (const char* szLanguage : {"English", "German", "Russian"}) {
       SCOPED_TRACE(szLanguage);
       g_pLanguage->SetLanguage(CString(szLanguage));

@@ -499,10 +499,7 @@ namespace {
 TEST_F(StartAndEnd, SystemManagerStatusFollowsEveryChangeOfTheTree) {
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
-    LoadDemoProject();
-    main.ShowAllBtn(1);
-    main.OnButtonProject();
-    main.m_pProjectPage->OnButtonOpen(CString());
+    ShowDemoProject(main);
     main.OnButtonDraw();
     ASSERT_NE(g_pSystemManagerDlg, nullptr);
     ASSERT_NE(g_pDrawEquipmentEditor, nullptr);
@@ -550,10 +547,7 @@ namespace {
 TEST_F(StartAndEnd, ThePipingPageShowsOneDecimalMarkPerLanguage) {
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
-    LoadDemoProject();
-    main.ShowAllBtn(1);
-    main.OnButtonProject();
-    main.m_pProjectPage->OnButtonOpen(CString());
+    ShowDemoProject(main);
     for (const wchar_t* szLanguage : {L"German", L"English"}) {
       SCOPED_TRACE(CStringA(szLanguage).GetString());
       g_pLanguage->SetLanguage(szLanguage);

@@ -505,18 +505,7 @@ def case_german(s):
     b_main, b_options, b_help = start_window_buttons(english, main)
     dialog, english_dialog = open_file_dialog(s, main, b_main, "english-file-dialog")
     close(s, dialog)
-    # The language list: English, Russian, German.
-    before = {w.id for w in s.windows()}
-    s.click(*b_options)
-    menu = wait_for("the options menu", lambda: next((w for w in s.windows() if w.id not in before), None))
-    s.key("Down", "Down", "Return")  # Unit, Language
-    chooser = wait_for("the language dialog", lambda: next((w for w in s.windows() if w.id not in before
-                                                            and w.id != menu.id and w.w > 1), None))
-    s.focus(chooser)
-    s.key("Down", "Down")
-    s.picture("language-dialog")
-    s.key("Return")
-    wait_for("the language dialog to close", lambda: all(w.id != chooser.id for w in s.windows()))
+    pick_language(s, b_options, 2, "language-dialog")
     german_main = wait_for("a German title", lambda: next((w for w in s.windows() if w.id == main.id
                                                            and w.name != main.name), None))
     check(re.search(r"[A-Za-zÄÖÜäöüß]", german_main.name), f"the German title is {german_main.name!r}")
@@ -1007,22 +996,27 @@ def case_english_units(s):
         check(text_changed(metric, english, box), f"pipe label {n + 1} kept its millimetres after the English units")
 
 
-def choose_language_at_start(s, main, downs, label):
-    """The start window's OPTIONS > Language, the language downs rows below
-    English (Russian 1, German 2), answered with Return."""
-    picture = start_window_shown(s, main, label + "-start")
-    _, b_options, _ = start_window_buttons(picture, main)
+def pick_language(s, b_options, downs, label):
+    """The start window's OPTIONS > Language (the list: English, Russian,
+    German), the language downs rows below English, answered with Return."""
     before = {w.id for w in s.windows()}
     s.click(*b_options)
     menu = wait_for("the options menu", lambda: next((w for w in s.windows() if w.id not in before), None))
-    s.key("Down", "Down", "Return")
+    s.key("Down", "Down", "Return")  # Unit, Language
     chooser = wait_for("the language dialog", lambda: next((w for w in s.windows() if w.id not in before
                                                             and w.id != menu.id and w.w > 1), None))
     s.focus(chooser)
     s.key(*(["Down"] * downs))
-    s.picture(label + "-language")
+    s.picture(label)
     s.key("Return")
     wait_for("the language dialog to close", lambda: all(w.id != chooser.id for w in s.windows()))
+
+
+def choose_language_at_start(s, main, downs, label):
+    """The language chosen at the start window; returns the translated start window's picture."""
+    picture = start_window_shown(s, main, label + "-start")
+    _, b_options, _ = start_window_buttons(picture, main)
+    pick_language(s, b_options, downs, label + "-language")
     return start_window_shown(s, main, label + "-start-translated")
 
 
