@@ -1063,9 +1063,7 @@ def walk_in_language(s, downs, label):
             box = message_box()
             if box is not None:
                 s.picture(f"{label}-notice-before-{page}")
-                s.focus(box)
-                s.key("Return")
-                wait_for("the notice to close", lambda: all(w.id != box.id for w in s.windows()))
+                answer_with_return(s, box)
                 return None
             p = s.picture(f"{label}-{page}")
             return p if arrow(p, rects[step]) else None
@@ -1075,6 +1073,20 @@ def walk_in_language(s, downs, label):
 
 # The progress window's title in English, German and Russian.
 PROGRESS_TITLES = ("Progress", "Fortschritt", "Выполнение")
+
+
+def answer_with_return(s, box, tries=5):
+    """Return on a box that has the keyboard, again while the box stays (a
+    progress window may take the keyboard a moment while the box comes up)."""
+    for attempt in range(tries):
+        s.focus(box)
+        s.key("Return")
+        try:
+            wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()), timeout=5)
+            return
+        except Failure:
+            if attempt == tries - 1:
+                raise
 
 
 def case_german_walk(s):
