@@ -20,6 +20,8 @@ AFX_EXT_API void SetNumberDisplayLocale(const CString& szLocaleCode);
 // The display text of a number formatted with the point: the point becomes a
 // comma in comma mode.
 AFX_EXT_API CString ToDisplayNumber(const CString& szPointText);
+// A number with that many decimals, in the display decimal mark.
+AFX_EXT_API CString ToDisplayNumber(double dbValue, int nDecimals);
 
 AFX_EXT_API double __tstof(CString szText);
 AFX_EXT_API bool IsEuropeNumberMode();
@@ -45,4 +47,7 @@ AFX_EXT_API int SetCombox(CString szText, CComboBox& combo);
 // as zero. The grid form leaves a column with a value untouched and stops cell
 // editing once it hides one; the list form gives such a column 120 pixels.
 AFX_EXT_API void HideAllZeroColumn(CGridCtrl& grid, int nColumn);
+// Widens a grid's column to the widest text of its first nRows rows (every
+// row for -1) as the grid draws it, never below nMinWidth.
+AFX_EXT_API void FitColumnToTexts(CGridCtrl& grid, int nColumn, int nMinWidth, int nRows = -1);
 AFX_EXT_API void HideAllZeroColumn(CReportCtrl& list, int nColumn);

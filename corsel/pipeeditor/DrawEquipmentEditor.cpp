@@ -249,6 +249,7 @@ void CDrawEquipmentEditor::ForgetSystem(CUnitSystem* pSystem) {
   if (pSystem != nullptr) pSystem->DeleteAllEntityMap();
   RemoveLinesAndTexts();
   m_pUnitSystem = nullptr;
+  if (g_pPipingWindows != nullptr) g_pPipingWindows->RefreshSystemManagerStatus();
 }
 
 void CDrawEquipmentEditor::RemoveLinesAndTexts() {
@@ -262,6 +263,7 @@ void CDrawEquipmentEditor::RemoveLinesAndTexts() {
 void CDrawEquipmentEditor::ForgetProject() {
   ClearDiagram();
   m_pUnitSystem = nullptr;
+  if (g_pPipingWindows != nullptr) g_pPipingWindows->RefreshSystemManagerStatus();
 }
 
 void CDrawEquipmentEditor::ClearDiagram() {
@@ -420,6 +422,8 @@ void CDrawEquipmentEditor::DrawObjects(CDC* dc, double zoom) const {
 }
 
 void CDrawEquipmentEditor::DrawAllEquipmentMap() {
+  // The system manager's status lines follow the tree as it is now.
+  if (g_pPipingWindows != nullptr) g_pPipingWindows->RefreshSystemManagerStatus();
   CUnitSystem* pSystem = m_pUnitSystem;
   if (pSystem == nullptr || pSystem->GetEquipmentMapCount() == 0) return;
   // Without a container the editor holds no picture to rebuild.

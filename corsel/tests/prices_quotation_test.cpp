@@ -269,7 +269,7 @@ std::vector<Row> FixtureRows(bool bUnitPrices) {
   e.Item("Pipe", "\xC3\x98" "9.52", 15, "m", "3.88");
   e.Item("Pipe", "\xC3\x98" "6.35", 6, "m", "3.09");
   e.Item("Branch", "BJM-01", 1, "", "120");
-  e.Item("Four-way distributor box", "MPX-4", 1, "", "300");  // the key "Four divergence box" shown
+  e.Item("Four divergence box", "MPX-4", 1, "", "300");  // the key "Four divergence box" shown
   e.Header("Controller");
   e.Item("Wired remote controller", "WRC-10", 3, "", "64");
   e.Item("", "NO-NAME", 1, "", "");

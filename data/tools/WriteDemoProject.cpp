@@ -188,6 +188,7 @@ int main(int argc, char** argv) {
     pSystem->SetConnectPipeStyle(-1);  // two-pipe
     COutUnit& out = pSystem->m_OutUnit;
     FillUnit(out, L"HPX-224", L"Heat pump outdoor unit", L"HPX");
+    out.m_nStyle = 2;  // a unit of the catalogue's VRF family, as the editor gives a new outdoor unit
     out.GetCombinationModules();
     out.ReadCombinationData();
     project.m_ArrayUnitSystem.Add(pSystem);
@@ -221,6 +222,7 @@ int main(int argc, char** argv) {
     pSystem2->SetConnectPipeStyle(-1);
     COutUnit& out2 = pSystem2->m_OutUnit;
     FillUnit(out2, L"HPX-504", L"Heat pump outdoor unit", L"HPX");
+    out2.m_nStyle = 2;
     out2.GetCombinationModules();
     out2.ReadCombinationData();
     project.m_ArrayUnitSystem.Add(pSystem2);

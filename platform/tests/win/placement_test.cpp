@@ -304,6 +304,22 @@ BEGIN_MESSAGE_MAP(CPageDlg, CDialog)
   ON_COMMAND(ID_CMD_CHILD, &CPageDlg::OnChildCommand)
 END_MESSAGE_MAP()
 
+// A bordered pop-up of no height (a list with nothing in it) shows nothing,
+// as on Windows, and shows again once it has a height.
+TEST_F(PlacementTest, APopupOfNoHeightShowsNothing) {
+  CWnd list;
+  ASSERT_TRUE(list.CreateEx(0, nullptr, nullptr, WS_POPUP | WS_BORDER, 20, 20, 80, 60, nullptr, nullptr));
+  list.ShowWindow(SW_SHOWNA);
+  list.SetWindowPos(nullptr, 0, 0, 80, 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  QWidget* w = FrameOf(list.m_hWnd);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(list.IsWindowVisible());  // shown, as Windows says, but with nothing to see
+  EXPECT_TRUE((w->mask() & QRegion(w->rect())).isEmpty() && !w->mask().isEmpty());
+  list.SetWindowPos(nullptr, 0, 0, 80, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(w->mask().isEmpty());  // the whole window shows
+  list.DestroyWindow();
+}
+
 TEST_F(PlacementTest, AChildDialogPassesTheCommandsItDoesNotHandleToItsParent) {
   CParentDlg parent;
   ASSERT_TRUE(parent.Create(IDD_PLACED, nullptr));
