@@ -1517,7 +1517,7 @@ def case_drawn_project(s):
         if unit:
             dialog = wait_for(f"the dialog of {label}", lambda: window_titled(s, r"IDU edit", known))
             s.picture(f"{label}-dialog")
-            s.click(dialog.x + 86, dialog.y + 129)  # WAL-56
+            s.click(dialog.x + 86, dialog.y + 115)  # WAL-56, the last row
             s.click(dialog.x + 448, dialog.y + 476)  # Ok
             wait_for(f"the dialog of {label} to close", lambda: all(w.id != dialog.id for w in s.windows()))
         around = (target[0] - 30, target[1] - 15, target[0] + 30, target[1] + 15)
@@ -1534,7 +1534,7 @@ def case_drawn_project(s):
     drop(wall, (x + 523, main.y + 376), "unit-4", True)
     # The pipe to the first unit: 12.5 m in its dialog.
     double_click(s, (x + 261, main.y + 443))
-    pipe = wait_for("the pipe's dialog", lambda: window_titled(s, r"^Pipe$"))
+    pipe = wait_for("the pipe's dialog", lambda: window_titled(s, r"^Pipe edit$"))
     s.picture("pipe-dialog")
     type_into(s, (pipe.x + 250, pipe.y + 46), "12.5")
     s.click(pipe.x + 208, pipe.y + 222)
