@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 
 #include "mfclayer.h"
@@ -213,6 +214,62 @@ TEST_F(PlacementTest, AModalThatEndsEndsTheModalsWaitingInsideIt) {
   EXPECT_EQ(nLateModal, IDCANCEL);
   EXPECT_TRUE(script.Shown().empty());
   EXPECT_FALSE(port::qt::ModalLoopsClosing());
+}
+
+// A modal that ends gives the activation back while it still shows: the windows
+// it waited over take input again and the window it was over is the active one
+// before it leaves the screen. Were it hidden first, the window system would
+// hand the keyboard to a window of its own choosing (a window manager's last
+// focused window, or none) before the window it was over asked for it, and
+// under a window manager that asking can come too late to count.
+TEST_F(PlacementTest, AModalThatEndsActivatesTheWindowItWasOverBeforeItLeavesTheScreen) {
+  struct CWatchedModal : CDialog {
+    explicit CWatchedModal(CWnd* pOwner) : CDialog(IDD_PLACED, pOwner) {}
+    std::function<void()> onHide;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_SHOWWINDOW && !wParam && onHide) onHide();
+      return CDialog::WindowProc(message, wParam, lParam);
+    }
+  };
+  COwner main(CRect(10, 10, 600, 400), true);
+  CDialog property(IDD_PLACED, nullptr);
+  ASSERT_TRUE(property.Create(IDD_PLACED, &main));
+  property.MoveWindow(200, 150, 220, 140);
+  property.ShowWindow(SW_SHOW);
+  struct Case {
+    const char* what;
+    CWnd* pOwner;                     // the window the modal is over
+    std::vector<CWnd*> waitedOver;  // the windows it keeps from input
+  };
+  const Case cases[] = {
+      {"a dialog over the main window", &main, {&main}},
+      {"a box over a property dialog of the main window", &property, {&property, &main}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CWatchedModal modal(c.pOwner);
+    bool bHidden = false, bWaitedOverEnabled = false;
+    HWND hActiveAtHide = nullptr;
+    modal.onHide = [&]() {
+      bHidden = true;
+      bWaitedOverEnabled = std::all_of(c.waitedOver.begin(), c.waitedOver.end(),
+                                       [](CWnd* p) { return p->IsWindowEnabled() != FALSE; });
+      hActiveAtHide = ::GetActiveWindow();
+    };
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_PLACED, [&](port::CModalRequest&) {
+      for (CWnd* p : c.waitedOver) EXPECT_FALSE(p->IsWindowEnabled());
+      EXPECT_EQ(::GetActiveWindow(), modal.m_hWnd);
+      return IDOK;
+    });
+    EXPECT_EQ(modal.DoModal(), IDOK);
+    ASSERT_TRUE(bHidden);
+    EXPECT_TRUE(bWaitedOverEnabled);
+    EXPECT_EQ(hActiveAtHide, c.pOwner->m_hWnd);
+    port::PumpMessages();
+    EXPECT_EQ(::GetActiveWindow(), c.pOwner->m_hWnd);
+  }
+  property.DestroyWindow();
 }
 
 // ---------------------------------------------------------------------------
