@@ -307,13 +307,7 @@ void CDrawEquipmentEditor::AddOutUnit() {
     COutUnit& out = pSystem->m_OutUnit;
     pOut->SetBmpFile(out.GetBMPFile());
     if (g_pProject != nullptr) out.m_szNo.Format(L"%s%d", g_pProject->m_szOutdoorUnitPrefix.GetString(), GetDefaultOutNo());
-    int nStyle = 2;
-    if (g_pProductCatalogue != nullptr) {
-      const CString szStyle = g_pProductCatalogue->GetIndexContent(&out).m_szStyle;
-      if (szStyle.CompareNoCase(L"VRF") == 0) nStyle = 2;
-      if (szStyle.CompareNoCase(L"UNIT") == 0) nStyle = 0;
-      if (szStyle.CompareNoCase(L"MULTI") == 0) nStyle = 1;
-    }
+    const int nStyle = g_pProductCatalogue != nullptr ? g_pProductCatalogue->GetIndexContent(&out).StyleCode() : 2;
     pSystem->m_nSystemStyle = nStyle;
     out.m_nStyle = nStyle;
     pOut->MoveWindow(CPoint(20, 53));

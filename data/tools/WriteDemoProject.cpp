@@ -25,6 +25,7 @@
 #include "MProjectDlg.h"
 #include "OutUnitMap.h"
 #include "PipingCalculation.h"
+#include "ProductCatalogue.h"
 #include "Project.h"
 #include "RowData.h"
 #include "UnitSystem.h"
@@ -83,7 +84,10 @@ const Office kOpenPlan[] = {
     {L"Lounge", L"62", 5.3, 5.8, L"CS4-56"},
 };
 
-// The record of a unit of the heat-pump series, filled from its catalogue row.
+// The record of a unit of the heat-pump series, filled from its catalogue row,
+// with the product style of its catalogue family, as the piping editor gives
+// an outdoor unit and the system's candidates give an indoor unit (the units'
+// dialogs offer the products of a family by that style).
 void FillUnit(CUnit& unit, const wchar_t* szModel, const wchar_t* szProductName, const wchar_t* szPrefix) {
   unit.m_szModel = szModel;
   unit.m_szProductName = szProductName;
@@ -91,6 +95,7 @@ void FillUnit(CUnit& unit, const wchar_t* szModel, const wchar_t* szProductName,
   unit.m_szRefrigerant = L"R410A";
   unit.m_szSeries = L"VRF_2";
   unit.m_szPrefix = szPrefix;
+  unit.m_nStyle = g_pProductCatalogue->GetIndexContent(&unit).StyleCode();
   unit.ReadModelInfo();
 }
 

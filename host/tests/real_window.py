@@ -1045,8 +1045,9 @@ def busy_share(s, span=2.0):
 def case_activation(s):
     """Under a window manager, the outdoor unit double-clicked and clicked three
     times more while its dialog opens: no window takes the activation in
-    turns (the program and the window manager idle), and the dialog takes
-    what a person types into it."""
+    turns (the program and the window manager idle), the dialog shows the
+    series' models with the unit's own chosen, and it takes what a person
+    types into it."""
     main = start_demo(s)
     page_left = demo_tree(s, main)
     clicks(s, (page_left + 72, main.y + 145), 5, 20)  # the outdoor unit's symbol
@@ -1057,8 +1058,14 @@ def case_activation(s):
           " of a processor")
     check(program <= 0.1 and manager <= 0.1,
           f"the program ({program:.0%}) or the window manager ({manager:.0%}) stays busy after the clicks")
-    # The dialog takes input: its name field, typed into.
     p = s.picture("activation-dialog")
+    # It offers what its unit's family has: the series' models in its list, the
+    # unit's own (HPX-224) chosen, a row drawn in the selection's colour.
+    models = (dialog.x + 10, dialog.y + 50, dialog.x + dialog.w * 3 // 5, dialog.y + dialog.h * 2 // 5)
+    chosen = sum(1 for y in range(models[1], models[3]) for x in range(models[0], models[2])
+                 if pixel(p, x, y) == b"\x30\x8c\xc6")
+    check(chosen >= 100, "the outdoor unit's dialog shows no model of its series chosen")
+    # The dialog takes input: its name field, typed into.
     # (right column, below the picture and the ratio, right of the labels: the name, then the height)
     fields = edit_fields(p, dialog.x + dialog.w * 4 // 5, dialog.y + dialog.h * 55 // 100, dialog.x + dialog.w,
                          dialog.y + dialog.h * 3 // 4)
