@@ -36,14 +36,9 @@ TEST_F(DemoDialogsTest, TheOutdoorAndAnIndoorUnitOfferTheirProductsAndModelsWith
 
   // The outdoor unit HPX-224 of the heat-pump series: the prefix and product
   // of its record, the series' combinations, HPX-224 among them and chosen.
-  CEquipmentMap* pOdu = System()->GetOutUnitMap();
+  CEditOutUnit* pOdu = OpenOutdoorDialog(System()->GetOutUnitMap());
   ASSERT_NE(pOdu, nullptr);
-  DoubleClick(Centre(pOdu));
-  auto* pOutSymbol = dynamic_cast<CDrawOutMap*>(Symbol(pOdu));
-  ASSERT_NE(pOutSymbol, nullptr);
-  ASSERT_NE(pOutSymbol->m_pDlg, nullptr);
-  CEditOutUnit& odu = *pOutSymbol->m_pDlg;
-  ASSERT_TRUE(odu.IsWindowVisible());
+  CEditOutUnit& odu = *pOdu;
   EXPECT_TRUE(testsupport::SavePicture(&odu, "demo_outdoor_unit_dialog.png"));
   EXPECT_EQ(Utf8(Selected(odu.m_cbPrefix)), "HPX");
   EXPECT_EQ(Utf8(Selected(odu.m_cbProductName)), "Heat pump outdoor unit");
@@ -58,12 +53,9 @@ TEST_F(DemoDialogsTest, TheOutdoorAndAnIndoorUnitOfferTheirProductsAndModelsWith
   // of its kind, the wall units' models, WAL-56 chosen.
   CInUnitMap* pIdu = UnitNamed(L"IDU3");
   ASSERT_NE(pIdu, nullptr);
-  DoubleClick(Centre(pIdu));
-  auto* pInSymbol = dynamic_cast<CDrawInMap*>(Symbol(pIdu));
-  ASSERT_NE(pInSymbol, nullptr);
-  ASSERT_NE(pInSymbol->m_pDlg, nullptr);
-  CEditInUnit& idu = *pInSymbol->m_pDlg;
-  ASSERT_TRUE(idu.IsWindowVisible());
+  CEditInUnit* pInDlg = OpenIndoorDialog(pIdu);
+  ASSERT_NE(pInDlg, nullptr);
+  CEditInUnit& idu = *pInDlg;
   EXPECT_TRUE(testsupport::SavePicture(&idu, "demo_indoor_unit_dialog.png"));
   EXPECT_EQ(Utf8(Selected(idu.m_cbSeries)), "Wall mounted unit");
   EXPECT_TRUE(Lists(idu.m_ListUnit, L"WAL-45"));

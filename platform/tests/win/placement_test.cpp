@@ -238,7 +238,7 @@ TEST_F(PlacementTest, AModalThatEndsActivatesTheWindowItWasOverBeforeItLeavesThe
   property.ShowWindow(SW_SHOW);
   struct Case {
     const char* what;
-    CWnd* pOwner;                     // the window the modal is over
+    CWnd* pOwner;                   // the window the modal is over
     std::vector<CWnd*> waitedOver;  // the windows it keeps from input
   };
   const Case cases[] = {
