@@ -295,6 +295,19 @@ int SetCombox(CString szText, CComboBox& combo) {
   return 0;
 }
 
+int WidestItemText(CComboBox& combo) {
+  int nWidest = 0;
+  CClientDC dc(&combo);
+  CFont* pOld = combo.GetFont() != nullptr ? dc.SelectObject(combo.GetFont()) : nullptr;
+  for (int i = 0; i < combo.GetCount(); i++) {
+    CString szItem;
+    combo.GetLBText(i, szItem);
+    nWidest = std::max(nWidest, static_cast<int>(dc.GetTextExtent(szItem).cx));
+  }
+  if (pOld != nullptr) dc.SelectObject(pOld);
+  return nWidest;
+}
+
 namespace {
 
 // Magnitudes above this count as not zero.

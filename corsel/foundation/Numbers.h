@@ -43,6 +43,9 @@ AFX_EXT_API int GetDay(int nMonth, int nDay, int& nHour);
 // Selects the first item whose text equals szText exactly: 1. Otherwise item 0
 // (when there is one) is selected: 0.
 AFX_EXT_API int SetCombox(CString szText, CComboBox& combo);
+// The width in pixels of the combo's widest item as the combo draws it (0 for
+// none); a combo shows an item whole when it is this much wider than its arrow.
+AFX_EXT_API int WidestItemText(CComboBox& combo);
 // Width 0 for a column whose data rows (row 1 on; row 0 is the heading) all read
 // as zero. The grid form leaves a column with a value untouched and stops cell
 // editing once it hides one; the list form gives such a column 120 pixels.

@@ -18,6 +18,7 @@
 #include "MP4Map.h"
 #include "MSMap.h"
 #include "MainWindowServices.h"
+#include "Numbers.h"
 #include "PipingWindows.h"
 #include "ProductCatalogue.h"
 #include "ProductDb.h"
@@ -251,17 +252,7 @@ void CDrawingDlg::PlaceCatalogCombo() {
   const int w = rcMark.Width();
   // The catalogue combo ends left of the picture-list buttons and is as wide as
   // its longest catalogue name needs (with its arrow), at least as wide as the slider row.
-  int nWidest = 0;
-  {
-    CClientDC dc(&m_cbIduCatalog);
-    CFont* pOld = m_cbIduCatalog.GetFont() != nullptr ? dc.SelectObject(m_cbIduCatalog.GetFont()) : nullptr;
-    for (int i = 0; i < m_cbIduCatalog.GetCount(); i++) {
-      CString szItem;
-      m_cbIduCatalog.GetLBText(i, szItem);
-      nWidest = std::max(nWidest, static_cast<int>(dc.GetTextExtent(szItem).cx));
-    }
-    if (pOld != nullptr) dc.SelectObject(pOld);
-  }
+  const int nWidest = WidestItemText(m_cbIduCatalog);
   const int nLeft = std::min(c.right - 110 - w, c.right - 63 - (nWidest + 34));
   m_cbIduCatalog.MoveWindow(CRect(nLeft, c.top + 28, c.right - 63, c.top + 48));
 }
