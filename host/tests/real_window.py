@@ -1094,7 +1094,8 @@ def case_report_no_opener(s):
 
     def told():
         for w in s.windows():
-            if w.id in before or w.w <= 1 or w.h <= 1:
+            # The progress window while the report is made takes no keyboard.
+            if w.id in before or w.w <= 1 or w.h <= 1 or w.name == "Progress":
                 continue
             s.focus(w)
             if w.name == "Report":
