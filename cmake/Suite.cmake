@@ -98,6 +98,34 @@ function(suite_add_test name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# suite_add_fuzz(NAME SOURCES ... [LINK lib ...])
+# A bounded fuzz test: a GoogleTest program whose own sources (the readers it
+# compiles in among them) are built with AddressSanitizer and UBSan in every
+# build, registered with CTest like the other tests. Its cases are seeded; the
+# number of cases is multiplied by SUITE_FUZZ_SCALE (filekit/fuzz/Mutate.h).
+set(FUZZ_SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+function(suite_add_fuzz name)
+  if(NOT SUITE_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LINK} testsupport)
+  suite_compile_options(${name})
+  if(NOT SUITE_SANITIZE)
+    target_sources(${name} PRIVATE ${SUITE_SANITIZER_DEFAULTS})
+  endif()
+  target_compile_options(${name} PRIVATE ${FUZZ_SANITIZE})
+  target_link_options(${name} PRIVATE ${FUZZ_SANITIZE})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/filekit/fuzz)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+                                           INSTALL_RPATH "${SUITE_BIN_DIR}")
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${SUITE_BIN_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
 # suite_add_benchmark(NAME SOURCES ... [LINK lib ...])
 function(suite_add_benchmark name)
   if(NOT SUITE_BUILD_BENCHMARKS)

@@ -63,6 +63,9 @@ LRESULT CHostWnd::OnOpen(WPARAM, LPARAM) {
   }
   CString strFilter = MainText(L"Data file") + L"(*.vrf)|*.vrf|All Files(*.*)|*.*||";
   CFileDialog dlg(TRUE, L"vrf", L"*.vrf", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, strFilter, nullptr, 0, TRUE);
+  // Starts in the current project's folder, else where the last file was chosen.
+  const CString szFolder = ProjectFileFolder();
+  if (!szFolder.IsEmpty()) dlg.m_ofn.lpstrInitialDir = szFolder.GetString();
   if (dlg.DoModal() != IDOK) return 0;
   return HostReadProject(dlg.GetPathName()) == 1 ? 1 : 0;
 }

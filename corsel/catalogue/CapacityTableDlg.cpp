@@ -4,6 +4,7 @@
 #include "DialogTexts.h"
 #include "FileTools.h"
 #include "Language.h"
+#include "Numbers.h"
 #include "MainWindowServices.h"
 #include "ProductDb.h"
 #include "ProgressWnd.h"
@@ -180,6 +181,8 @@ void CCapacityTableBaseDlg::SetGridRcd(CAdoRecordSet& rs) {
   for (; !rs.IsEOF() && nRow <= nRecords; rs.MoveNext(), nRow++)
     for (int c = 0; c < static_cast<int>(columns.size()); c++) m_Grid.SetItemText(nRow, c, FieldText(rs, columns[static_cast<size_t>(c)]));
   SetMergeCell();
+  // The headings show whole in every language.
+  for (int c = 0; c < static_cast<int>(columns.size()); c++) FitColumnToTexts(m_Grid, c, 60, 1);
   m_Grid.Refresh();
 }
 

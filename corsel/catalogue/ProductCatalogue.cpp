@@ -42,6 +42,12 @@ void DeleteProducts(CArray<Product*, Product*>& arProducts) {
 
 CProductCatalogue* g_pProductCatalogue = nullptr;
 
+int CIndexContent::StyleCode() const {
+  if (m_szStyle.CompareNoCase(L"UNIT") == 0) return 0;
+  if (m_szStyle.CompareNoCase(L"MULTI") == 0) return 1;
+  return 2;
+}
+
 int CIndexContent::IsSameIndexContent(const CIndexContent& other) const {
   const CString CIndexContent::*texts[] = {
       &CIndexContent::m_szTableName,       &CIndexContent::m_szProductName,   &CIndexContent::m_szContents,

@@ -20,6 +20,10 @@ class AFX_EXT_CLASS CIndexContent {
   // (compared case-sensitively) and the four flags and the ID of the two rows
   // are all equal, else 0.
   int IsSameIndexContent(const CIndexContent& other) const;
+  // The product style a unit record of this product carries (CUnit::m_nStyle):
+  // 2 for the family "VRF", 0 for "UNIT", 1 for "MULTI" (ignoring case), 2
+  // for any other text.
+  int StyleCode() const;
 
   CString m_szTableName;
   CString m_szProductName;

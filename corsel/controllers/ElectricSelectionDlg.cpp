@@ -47,6 +47,7 @@ const port::ResourceModule s_ElectricSelectionResources(
                    LTEXT(L"", IDC_STATIC_ZPN_PICTURE, 435, 15, 110, 120).Hidden(),
                    LTEXT(L"", IDC_STATIC_BMS_PICTURE, 435, 155, 110, 120).Hidden(),
                    LTEXT(L"", IDC_STATIC_CONTROLLER_NOTE, 15, 240, 285, 30),
+                   LTEXT(L"", IDC_STATIC_CONTROLLER_HINT, 15, 20, 285, 10),
                }),
     },
     {
@@ -321,6 +322,8 @@ void CElectricSelectionDlg::SetLanguage() {
     m_TreeList.SetColumnHeading(1, Word(L"Model"));
   }
   SetDlgItemText(IDC_GROUP_CONTROLLER_SELECTION, Word(L"Controller Selection"));
+  SetDlgItemText(IDC_STATIC_CONTROLLER_HINT,
+                 Word(L"Double-click a cell of a controller column to choose the controllers of its indoor unit."));
   SetDlgItemText(IDC_GROUP_ZPN_NETWORK, Word(L"ZPN NetWork"));
   SetDlgItemText(IDC_GROUP_BMS_SYSTEM, Word(L"BMS System"));
 }
@@ -365,6 +368,9 @@ void CElectricSelectionDlg::FillCentralGrid(CGridCtrl& grid, CGridCtrl& picGrid,
     grid.SetItemText(nRow, 4, Word(rec.m_szControlName));
     grid.SetItemText(nRow, 5, Word(rec.m_szDesc));
   }
+  // The name and the note show whole (the grid scrolls sideways).
+  FitColumnToTexts(grid, 4, 120);
+  FitColumnToTexts(grid, 5, 200);
   grid.Refresh();
 }
 
@@ -643,6 +649,11 @@ void CElectricSelectionDlg::OnSize(UINT nType, int cx, int cy) {
   if (m_Grid.GetSafeHwnd() != nullptr) {
     m_GroupControllerSelection.MoveWindow(&I);
     I = inset(I, 8, 30, 8, 8);
+    // How a controller is chosen, in one line above the grid.
+    if (CWnd* pHint = GetDlgItem(IDC_STATIC_CONTROLLER_HINT)) {
+      pHint->MoveWindow(I.left, I.top - 4, I.Width(), 18);
+      I.top += 18;
+    }
     bool bNote = false;
     if (g_pJsonConfig != nullptr) g_pJsonConfig->getValue("config", "is_enable_notice_electric_select_dialog", bNote);
     CWnd* pNote = GetDlgItem(IDC_STATIC_CONTROLLER_NOTE);

@@ -45,8 +45,8 @@ const port::ResourceModule s_UnitSetDlgResources(
                    EDITTEXT(IDC_EDIT_PRICE_RATIO, 300, 36, 80, 13, ES_AUTOHSCROLL | WS_TABSTOP),
 
                    GROUPBOX(L"Humidity", IDC_GROUP_HUMIDITY, 215, 62, 173, 32),
-                   LTEXT(L"Humidity", IDC_LABEL_HUMIDITY, 223, 76, 70, 8),
-                   COMBOBOX(IDC_COMBO_HUMIDITY, 300, 74, 80, 60, kCombo),
+                   LTEXT(L"Humidity", IDC_LABEL_HUMIDITY, 223, 76, 45, 8),
+                   COMBOBOX(IDC_COMBO_HUMIDITY, 270, 74, 110, 60, kCombo),
 
                    GROUPBOX(L"Prefix", IDC_GROUP_PREFIX, 215, 99, 173, 93),
                    LTEXT(L"Indoor unit prefix", IDC_LABEL_INDOOR_PREFIX, 223, 113, 75, 8),
@@ -145,7 +145,14 @@ BOOL CUnitSetDlg::OnInitDialog() {
     const int nUnits[7] = {p.m_nUnit_Temp,        p.m_nUnit_Dim,      p.m_nUnit_Weight,        p.m_nUnit_Pipe,
                            p.m_nUnit_AirFlowRate, p.m_nUnit_Pressure, p.m_nUnit_WaterFlowRate};
     for (int i = 0; i < 7; i++) m_nUnit[i] = nUnits[i];
-    m_nUnitMode = p.m_nUnitMode;
+    // The preset shown is the one the units are set to: English when every
+    // unit is the English one, metric when none is; a mix shows neither.
+    bool bAllEnglish = m_nUnitLoad == 0 && m_nUnitLength == 0, bNoEnglish = m_nUnitLoad != 0 && m_nUnitLength != 0;
+    for (int n : m_nUnit) {
+      bAllEnglish = bAllEnglish && n == 0;
+      bNoEnglish = bNoEnglish && n != 0;
+    }
+    m_nUnitMode = bAllEnglish ? 0 : bNoEnglish ? 1 : -1;
     m_nHumidity = p.m_nHumidity;
     m_szIndoorUnitPrefix = p.m_szIndoorUnitPrefix;
     m_szOutdoorUnitPrefix = p.m_szOutdoorUnitPrefix;

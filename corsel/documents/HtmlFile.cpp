@@ -86,12 +86,21 @@ CString HtmlTemplatePath() {
   return FilePath() + L"\\style\\Html.dat";
 }
 
+// A template is a few kilobytes; a larger file than this is refused as
+// unreadable before anything is read, so that no size reaches memory or the
+// text positions (int).
+const ULONGLONG kMaxHtmlTemplateBytes = 16u << 20;
+
 bool ReadHtmlTemplate(const CString& szPath, CString& szText) {
   CFile file;
   if (!file.Open(szPath, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone)) return false;
   std::string bytes;
   try {
     const ULONGLONG nSize = file.GetLength();
+    if (nSize > kMaxHtmlTemplateBytes) {
+      file.Close();
+      return false;
+    }
     bytes.resize(static_cast<size_t>(nSize));
     if (nSize > 0) bytes.resize(file.Read(bytes.data(), static_cast<UINT>(nSize)));
     file.Close();

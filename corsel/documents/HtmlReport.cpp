@@ -107,10 +107,11 @@ void MakeProjectInfoHtml(CHtmlFile* pFile) {
     const wchar_t* szKey;
     CString szValue;
   } climate[] = {
-      {L"Atmosphere pressure(Pa):", project.GetPress()},
-      {L"Outdoor air velocity(m/s):", project.m_szVelocity},
-      {L"Longitude(\u00B0):", project.m_szLongitude},
-      {L"Latitude(\u00B0):", project.m_szLatitude},
+      // (numbers in the language's decimal mark, as every number of the page)
+      {L"Atmosphere pressure(Pa):", ToDisplayNumber(project.GetPress())},
+      {L"Outdoor air velocity(m/s):", ToDisplayNumber(project.m_szVelocity)},
+      {L"Longitude(\u00B0):", ToDisplayNumber(project.m_szLongitude)},
+      {L"Latitude(\u00B0):", ToDisplayNumber(project.m_szLatitude)},
   };
   CTable climateTable(4, 2);
   for (int i = 0; i < 4; ++i) {
@@ -187,7 +188,7 @@ int CResultHtmlReport::Run() {
 
   CProgressWnd progress;
   progress.Create(m_pParent, Tr(L"Printing"), FALSE);
-  progress.GoModal(L"Progress", FALSE);
+  progress.GoModal(TranslateString(L"Progress"), FALSE);
   if (g_pDrawEquipmentEditor != nullptr && CWnd::GetSafeHwnd(g_pDrawEquipmentEditor) != nullptr &&
       progress.GetSafeHwnd() != nullptr) {
     CRect rcEditor, rcProgress;

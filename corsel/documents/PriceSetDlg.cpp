@@ -112,11 +112,15 @@ Excel::Range CPriceSetDlg::CellRange(int nRow, int nFirstColumn, int nLastColumn
 }
 
 int CPriceSetDlg::WriteCell(int& nRow, int nFirstColumn, int nLastColumn, const CString& szText, BOOL bRight) {
+  return WriteValue(nRow, nFirstColumn, nLastColumn, COleVariant(szText), bRight);
+}
+
+int CPriceSetDlg::WriteValue(int& nRow, int nFirstColumn, int nLastColumn, const VARIANT& value, BOOL bRight) {
   m_Range = CellRange(nRow, nFirstColumn, nLastColumn);
   m_Range.Merge(COleVariant(short{1}));
   m_Range.SetVerticalAlignment(COleVariant(short{Excel::xlVAlignCenter}));
   m_Range.SetHorizontalAlignment(COleVariant(short{static_cast<short>(bRight ? Excel::xlHAlignRight : Excel::xlHAlignCenter)}));
-  m_Range.SetValue(COleVariant(szText));
+  m_Range.SetValue(value);
   m_Range.Select();
   return 1;
 }
@@ -157,16 +161,16 @@ void CPriceSetDlg::OnExport() {
   }
   m_Sheet = book.GetWorksheets().Item(COleVariant(short{1}));
   int nRow = 2;
-  WriteCell(nRow, 4, 4, TranslateString(L"Please only modify the price column."), FALSE);
+  WriteValue(nRow, 4, 4, Excel::TextEntry(TranslateString(L"Please only modify the price column.")), FALSE);
   if (record.GetRecordCount() > 0) {
     for (record.MoveFirst(); !record.IsEOF(); record.MoveNext(), nRow++) {
       CString szSeries, szProduct, szModel;
       record.GetFieldValue(L"SeriesName", szSeries);
       record.GetFieldValue(L"ProductName", szProduct);
       record.GetFieldValue(L"Model", szModel);
-      WriteCell(nRow, 1, 1, szSeries, FALSE);
-      WriteCell(nRow, 2, 2, szProduct, FALSE);
-      WriteCell(nRow, 3, 3, szModel, FALSE);
+      WriteValue(nRow, 1, 1, Excel::TextEntry(szSeries), FALSE);
+      WriteValue(nRow, 2, 2, Excel::TextEntry(szProduct), FALSE);
+      WriteValue(nRow, 3, 3, Excel::TextEntry(szModel), FALSE);
       WriteCell(nRow, 4, 4, PriceText(record), FALSE);
     }
   }

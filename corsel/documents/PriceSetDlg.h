@@ -29,6 +29,9 @@ class AFX_EXT_CLASS CPriceSetDlg : public CDialogEx {
   // Writes a text into the cells of a row from the first to the last column
   // (from 1: column A), merged, centred or right-aligned. Returns 1.
   int WriteCell(int& nRow, int nFirstColumn, int nLastColumn, const CString& szText, BOOL bRight);
+  // The same with the value as the cells take it: a name from the database
+  // goes in as Excel::TextEntry, so that it comes back as it was.
+  int WriteValue(int& nRow, int nFirstColumn, int nLastColumn, const VARIANT& value, BOOL bRight);
   // Reads the text of the same cells into szText. Returns 1.
   int ReadCell(int& nRow, int nFirstColumn, int nLastColumn, CString& szText, BOOL bRight);
 

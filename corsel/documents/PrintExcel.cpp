@@ -42,6 +42,10 @@ CPrintExcel::CPrintExcel() {
 CPrintExcel::~CPrintExcel() = default;
 
 int CPrintExcel::WriteCell(int& nRow, int nFirstColumn, int nLastColumn, const CString& szText, BOOL bRight) {
+  return WriteValue(nRow, nFirstColumn, nLastColumn, COleVariant(szText), bRight);
+}
+
+int CPrintExcel::WriteValue(int& nRow, int nFirstColumn, int nLastColumn, const VARIANT& value, BOOL bRight) {
   CString szFirst, szLast;
   if (nFirstColumn >= 0 && nLastColumn < m_arrColumn.GetSize() && nFirstColumn <= nLastColumn) {
     szFirst.Format(L"%s%d", m_arrColumn[nFirstColumn].GetString(), nRow);
@@ -51,7 +55,7 @@ int CPrintExcel::WriteCell(int& nRow, int nFirstColumn, int nLastColumn, const C
   m_Range.Merge(COleVariant(short{1}));
   m_Range.SetVerticalAlignment(COleVariant(short{Excel::xlVAlignCenter}));
   m_Range.SetHorizontalAlignment(COleVariant(short{static_cast<short>(bRight ? Excel::xlHAlignRight : Excel::xlHAlignCenter)}));
-  m_Range.SetValue(COleVariant(szText));
+  m_Range.SetValue(value);
   m_Range.Select();
   return 1;
 }
@@ -69,7 +73,7 @@ BOOL CPrintExcel::IsLastUnitOfPanel(CUnitSystem* pSystem, CMUnit* pItem, int nIn
 
 void CPrintExcel::WritePrice(int& nRow, const CPriceInfo* pInfo) {
   if (pInfo != nullptr) {
-    WriteCell(nRow, kColF, kColF, pInfo->m_szUnitPrice, FALSE);
+    WriteValue(nRow, kColF, kColF, Excel::NumberOrTextEntry(pInfo->m_szUnitPrice), FALSE);
     WriteCell(nRow, kColG, kColG, QuotationNumber(g_pProject->m_dbPriceRatio), FALSE);
   }
   CString szFormula;
@@ -78,7 +82,7 @@ void CPrintExcel::WritePrice(int& nRow, const CPriceInfo* pInfo) {
 }
 
 void CPrintExcel::WriteSystem(CUnitSystem* pSystem, int& nRow) {
-  WriteCell(nRow, kColA, kColG, pSystem->m_szSystemName, FALSE);
+  WriteValue(nRow, kColA, kColG, Excel::TextEntry(pSystem->m_szSystemName), FALSE);
   nRow++;
   pSystem->Count();
   pSystem->StatisPanelAr();
@@ -91,8 +95,8 @@ void CPrintExcel::WriteSystem(CUnitSystem* pSystem, int& nRow) {
     if (pItem == nullptr) continue;
     const int nUnitNo = nNo++;
     WriteCell(nRow, kColA, kColA, QuotationInt(nUnitNo), FALSE);
-    WriteCell(nRow, kColB, kColB, pItem->m_szKind, FALSE);
-    WriteCell(nRow, kColC, kColC, pItem->m_szModel, FALSE);
+    WriteValue(nRow, kColB, kColB, Excel::TextEntry(pItem->m_szKind), FALSE);
+    WriteValue(nRow, kColC, kColC, Excel::TextEntry(pItem->m_szModel), FALSE);
     WriteCell(nRow, kColD, kColD, QuotationInt(pItem->m_nCount), FALSE);
     WriteCell(nRow, kColE, kColE, CString(), FALSE);
     CPriceInfo accumulator;
@@ -105,7 +109,7 @@ void CPrintExcel::WriteSystem(CUnitSystem* pSystem, int& nRow) {
         CString szNo;
         szNo.Format(L"%d.%d", nUnitNo, k + 1);
         WriteCell(nRow, kColA, kColA, szNo, FALSE);
-        WriteCell(nRow, kColC, kColC, arModules[k], TRUE);
+        WriteValue(nRow, kColC, kColC, Excel::TextEntry(arModules[k]), TRUE);
         WriteCell(nRow, kColD, kColD, QuotationInt(pItem->m_nCount), FALSE);
         nRow++;
       }
@@ -113,8 +117,8 @@ void CPrintExcel::WriteSystem(CUnitSystem* pSystem, int& nRow) {
     CPanelInfo* pPanel = pSystem->GetPanelInfo(pItem);
     if (pPanel != nullptr && IsLastUnitOfPanel(pSystem, pItem, i)) {
       WriteCell(nRow, kColA, kColA, QuotationInt(nNo++), FALSE);
-      WriteCell(nRow, kColB, kColB, QuotationText(L"Cassette Deco Panel"), FALSE);
-      WriteCell(nRow, kColC, kColC, pPanel->m_szModel, FALSE);
+      WriteValue(nRow, kColB, kColB, Excel::TextEntry(QuotationText(L"Cassette Deco Panel")), FALSE);
+      WriteValue(nRow, kColC, kColC, Excel::TextEntry(pPanel->m_szModel), FALSE);
       WriteCell(nRow, kColD, kColD, QuotationInt(pPanel->m_nQuantity), FALSE);
       WritePrice(nRow, bUnitPrices ? list.FindByModel(pPanel->m_szModel) : nullptr);
       nRow++;
@@ -127,10 +131,10 @@ void CPrintExcel::WriteSystem(CUnitSystem* pSystem, int& nRow) {
     CString szLength;
     szLength.Format(L"%0.0f", pPipe->m_dbLength);
     WriteCell(nRow, kColA, kColA, QuotationInt(nNo++), FALSE);
-    WriteCell(nRow, kColB, kColB, QuotationText(L"Pipe"), FALSE);
-    WriteCell(nRow, kColC, kColC, szSize, FALSE);
+    WriteValue(nRow, kColB, kColB, Excel::TextEntry(QuotationText(L"Pipe")), FALSE);
+    WriteValue(nRow, kColC, kColC, Excel::TextEntry(szSize), FALSE);
     WriteCell(nRow, kColD, kColD, szLength, FALSE);
-    WriteCell(nRow, kColE, kColE, GetMetreLabel(), FALSE);
+    WriteValue(nRow, kColE, kColE, Excel::TextEntry(GetMetreLabel()), FALSE);
     WritePrice(nRow, list.FindByModel(szSize));
     nRow++;
   }
@@ -139,8 +143,8 @@ void CPrintExcel::WriteSystem(CUnitSystem* pSystem, int& nRow) {
       const auto* pItem = items[i];
       if (pItem == nullptr || pItem->m_nCount <= 0) continue;
       WriteCell(nRow, kColA, kColA, QuotationInt(nNo++), FALSE);
-      WriteCell(nRow, kColB, kColB, QuotationText(szDescription), FALSE);
-      WriteCell(nRow, kColC, kColC, pItem->m_szModel, FALSE);
+      WriteValue(nRow, kColB, kColB, Excel::TextEntry(QuotationText(szDescription)), FALSE);
+      WriteValue(nRow, kColC, kColC, Excel::TextEntry(pItem->m_szModel), FALSE);
       WriteCell(nRow, kColD, kColD, QuotationInt(pItem->m_nCount), FALSE);
       WriteCell(nRow, kColE, kColE, CString(), FALSE);
       WritePrice(nRow, list.FindByModel(pItem->m_szModel));
@@ -155,7 +159,7 @@ void CPrintExcel::WriteSystem(CUnitSystem* pSystem, int& nRow) {
 }
 
 void CPrintExcel::WriteControllers(int& nRow) {
-  WriteCell(nRow, kColA, kColG, QuotationText(L"Controller"), FALSE);
+  WriteValue(nRow, kColA, kColG, Excel::TextEntry(QuotationText(L"Controller")), FALSE);
   nRow++;
   CPriceList& list = g_pProject->m_PriceList;
   const CControlSystemCatalogue* pCatalogue = ControllerCatalogue();
@@ -165,8 +169,8 @@ void CPrintExcel::WriteControllers(int& nRow) {
     const CController* pItem = totals.m_ControllerAr[i];
     if (pItem == nullptr || pItem->m_nCount <= 0) continue;
     WriteCell(nRow, kColA, kColA, QuotationInt(nNo++), FALSE);
-    WriteCell(nRow, kColB, kColB, pCatalogue ? pCatalogue->GetControlStyle(pItem->m_szModel).m_szControlName : CString(), FALSE);
-    WriteCell(nRow, kColC, kColC, pItem->m_szModel, FALSE);
+    WriteValue(nRow, kColB, kColB, Excel::TextEntry(pCatalogue ? pCatalogue->GetControlStyle(pItem->m_szModel).m_szControlName : CString()), FALSE);
+    WriteValue(nRow, kColC, kColC, Excel::TextEntry(pItem->m_szModel), FALSE);
     WriteCell(nRow, kColD, kColD, QuotationInt(pItem->m_nCount), FALSE);
     WriteCell(nRow, kColE, kColE, CString(), FALSE);
     WritePrice(nRow, list.FindByModel(pItem->m_szModel));
@@ -202,7 +206,7 @@ void CPrintExcel::PrintQuotation() {
     if (CUnitSystem* pSystem = g_pProject->m_ArrayUnitSystem[i]) WriteSystem(pSystem, nRow);
   WriteControllers(nRow);
   nRow++;
-  WriteCell(nRow, kColA, kColG, QuotationText(L"Total Amount"), FALSE);
+  WriteValue(nRow, kColA, kColG, Excel::TextEntry(QuotationText(L"Total Amount")), FALSE);
   CString szTotal = L"=";
   for (int r = 4; r < nRow; r++) {
     CString szCell;

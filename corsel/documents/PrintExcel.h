@@ -31,6 +31,9 @@ class AFX_EXT_CLASS CPrintExcel {
   // (from 0: column A), merged, centred or right-aligned. The row is not
   // changed. Returns 1.
   int WriteCell(int& nRow, int nFirstColumn, int nLastColumn, const CString& szText, BOOL bRight);
+  // The same with the value as the cells take it: a text of the project goes
+  // in as Excel::TextEntry, so that no name ever becomes a formula.
+  int WriteValue(int& nRow, int nFirstColumn, int nLastColumn, const VARIANT& value, BOOL bRight);
   // Whether no unit item after nIndex in the system's unit list has the same
   // panel record as pItem: the panel row of a shared panel follows the last
   // unit that uses it.

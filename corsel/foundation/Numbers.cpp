@@ -1,5 +1,6 @@
 #include "Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -106,6 +107,12 @@ CString ToDisplayNumber(const CString& szPointText) {
   CString s = szPointText;
   if (s_bCommaDecimal) s.Replace(L'.', L',');
   return s;
+}
+
+CString ToDisplayNumber(double dbValue, int nDecimals) {
+  CString s;
+  s.Format(L"%.*f", nDecimals, dbValue);
+  return ToDisplayNumber(s);
 }
 
 bool IsEuropeNumberMode() { return s_bCommaDecimal; }
@@ -288,6 +295,19 @@ int SetCombox(CString szText, CComboBox& combo) {
   return 0;
 }
 
+int WidestItemText(CComboBox& combo) {
+  int nWidest = 0;
+  CClientDC dc(&combo);
+  CFont* pOld = combo.GetFont() != nullptr ? dc.SelectObject(combo.GetFont()) : nullptr;
+  for (int i = 0; i < combo.GetCount(); i++) {
+    CString szItem;
+    combo.GetLBText(i, szItem);
+    nWidest = std::max(nWidest, static_cast<int>(dc.GetTextExtent(szItem).cx));
+  }
+  if (pOld != nullptr) dc.SelectObject(pOld);
+  return nWidest;
+}
+
 namespace {
 
 // Magnitudes above this count as not zero.
@@ -303,6 +323,19 @@ bool AllRowsZero(int nRows, ReadCell readCell) {
 }
 
 }  // namespace
+
+void FitColumnToTexts(CGridCtrl& grid, int nColumn, int nMinWidth, int nRows) {
+  if (grid.GetSafeHwnd() == nullptr || nColumn < 0 || nColumn >= grid.GetColumnCount()) return;
+  CClientDC dc(&grid);
+  CFont* pOld = grid.GetFont() != nullptr ? dc.SelectObject(grid.GetFont()) : nullptr;
+  const int nLast = nRows < 0 ? grid.GetRowCount() : std::min(nRows, grid.GetRowCount());
+  int nWidth = nMinWidth;
+  // The grid draws a cell's text 4 pixels in from each side.
+  for (int r = 0; r < nLast; r++)
+    nWidth = std::max(nWidth, static_cast<int>(dc.GetTextExtent(grid.GetItemText(r, nColumn)).cx) + 8);
+  if (pOld != nullptr) dc.SelectObject(pOld);
+  grid.SetColumnWidth(nColumn, nWidth);
+}
 
 void HideAllZeroColumn(CGridCtrl& grid, int nColumn) {
   if (nColumn < 0 || nColumn >= grid.GetColumnCount()) return;

@@ -20,6 +20,8 @@ AFX_EXT_API void SetNumberDisplayLocale(const CString& szLocaleCode);
 // The display text of a number formatted with the point: the point becomes a
 // comma in comma mode.
 AFX_EXT_API CString ToDisplayNumber(const CString& szPointText);
+// A number with that many decimals, in the display decimal mark.
+AFX_EXT_API CString ToDisplayNumber(double dbValue, int nDecimals);
 
 AFX_EXT_API double __tstof(CString szText);
 AFX_EXT_API bool IsEuropeNumberMode();
@@ -41,8 +43,14 @@ AFX_EXT_API int GetDay(int nMonth, int nDay, int& nHour);
 // Selects the first item whose text equals szText exactly: 1. Otherwise item 0
 // (when there is one) is selected: 0.
 AFX_EXT_API int SetCombox(CString szText, CComboBox& combo);
+// The width in pixels of the combo's widest item as the combo draws it (0 for
+// none); a combo shows an item whole when it is this much wider than its arrow.
+AFX_EXT_API int WidestItemText(CComboBox& combo);
 // Width 0 for a column whose data rows (row 1 on; row 0 is the heading) all read
 // as zero. The grid form leaves a column with a value untouched and stops cell
 // editing once it hides one; the list form gives such a column 120 pixels.
 AFX_EXT_API void HideAllZeroColumn(CGridCtrl& grid, int nColumn);
+// Widens a grid's column to the widest text of its first nRows rows (every
+// row for -1) as the grid draws it, never below nMinWidth.
+AFX_EXT_API void FitColumnToTexts(CGridCtrl& grid, int nColumn, int nMinWidth, int nRows = -1);
 AFX_EXT_API void HideAllZeroColumn(CReportCtrl& list, int nColumn);

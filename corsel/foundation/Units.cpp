@@ -305,7 +305,9 @@ CString FromPaToCurrent(CString szPa) {
 CString ConvertPipeSizeToDisplay(CString szSize) {
   CString szMarked = AddDiameterMark(szSize);
   switch (Setting(&SUnitSettings::nPipe)) {
-    case 0: return szMarked;
+    // A size the model holds in millimetres (sizes taken from older files or
+    // rule rows) shows in inches too, so that one diagram shows one unit.
+    case 0: return AddDiameterMark(GetBritishPipeSize(szMarked));
     case 1: return GetMetricPipeSize(szMarked);
     default: return CString();
   }

@@ -17,12 +17,13 @@ const port::ResourceModule s_EndDialogResources(
         DIALOG(IDD_END_PAGE, 0, 0, 554, 284, L"", WS_CHILD | DS_CONTROL,
                {
                    CTEXT(L"Congratulations!", IDC_END_TITLE, 7, 60, 540, 24),
+                   // Two lines of the big font: the message wraps in every language.
                    CTEXT(L"You have successfully completed an air conditioning system selection.", IDC_END_MESSAGE, 7,
-                         100, 540, 16),
-                   PUSHBUTTON(L"PRINT", IDC_END_PRINT, 180, 150, 90, 20),
-                   PUSHBUTTON(L"BACK TO START", IDC_END_BACK, 284, 150, 90, 20),
-                   PUSHBUTTON(L"Yes", IDC_END_YES, 180, 180, 90, 20).Hidden(),
-                   PUSHBUTTON(L"No", IDC_END_NO, 284, 180, 90, 20).Hidden(),
+                         100, 540, 52),
+                   PUSHBUTTON(L"PRINT", IDC_END_PRINT, 180, 162, 90, 20),
+                   PUSHBUTTON(L"BACK TO START", IDC_END_BACK, 284, 162, 90, 20),
+                   PUSHBUTTON(L"Yes", IDC_END_YES, 180, 192, 90, 20).Hidden(),
+                   PUSHBUTTON(L"No", IDC_END_NO, 284, 192, 90, 20).Hidden(),
                }),
     });
 

@@ -22,6 +22,7 @@
 #include "Language.h"
 #include "AboutDlg.h"
 #include "MProjectDlg.h"
+#include "SystemManagerDlg.h"
 #include "PasswordDlg.h"
 #include "PriceSetDlg.h"
 #include "Project.h"
@@ -353,4 +354,5 @@ void CMProjectDlg::SetLanguage() {
   if (m_pEndPage != nullptr) m_pEndPage->SetLanguage();
   if (m_pResultPage != nullptr) m_pResultPage->SetLanguage();
   if (m_pControllerPage != nullptr) m_pControllerPage->SetLanguage();
+  if (g_pSystemManagerDlg != nullptr) g_pSystemManagerDlg->SetLanguage();
 }

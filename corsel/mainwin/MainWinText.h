@@ -16,6 +16,9 @@ AFX_EXT_API CString MainText(const wchar_t* szKey);
 // translated key, followed by the filter; with bLibraryResources the library's
 // own resources are installed while it is shown. The chosen path, or false.
 AFX_EXT_API bool AskProjectSavePath(const wchar_t* szTitleKey, bool bLibraryResources, CString& szPath);
+// The folder of the current project's file, where the project file dialogs
+// start; empty for a project without a file.
+AFX_EXT_API CString ProjectFileFolder();
 
 // The status line of the main window: a hidden static that keeps the last
 // status or note line the library sent (HSendMessage's target window).

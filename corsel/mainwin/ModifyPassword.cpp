@@ -33,6 +33,7 @@ const DialogText kPasswordTexts[] = {
     {IDC_LABEL_OLD_PASSWORD, L"\"Old password:\""},
     {IDC_LABEL_NEW_PASSWORD, L"\"New password:\""},
     {IDC_LABEL_CONFIRM_PASSWORD, L"\"New password:\""},
+    {IDCANCEL, L"\"Cancel\""},
 };
 
 }  // namespace

@@ -50,6 +50,9 @@ class CMainPipingWindows : public CPipingPageWindows {
     g_pSystemManagerDlg->m_szCombinationRatio = szRatio;
     g_pSystemManagerDlg->UpdateData(FALSE);
   }
+  void RefreshSystemManagerStatus() override {
+    if (Manager() != nullptr) g_pSystemManagerDlg->RefreshStatusTexts();
+  }
   void ToggleResultWindow() override {
     if (Manager() != nullptr)
       g_pSystemManagerDlg->OnButtonMore();

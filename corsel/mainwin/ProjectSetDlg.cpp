@@ -432,8 +432,11 @@ int CProjectSetDlg::OnButtonNew() {
   if (CControlSystemCatalogue* pCatalogue = ControllerCatalogue()) pCatalogue->Reset();
   EnableDrawingModes();
   if (GetSafeHwnd() != nullptr) {
-    // The page shows the new project: its conditions in its units, the
-    // labels of those units, and the title without the old file.
+    // The page shows the new project: no name, site, client or reference of
+    // the project before (as the start window's New gives it), its
+    // conditions in its units, the labels of those units, and the title
+    // without the old file.
+    ResetData();
     ReadConditionsFromProject();
     FillControls();
     SetLanguage();

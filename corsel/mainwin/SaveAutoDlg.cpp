@@ -16,8 +16,8 @@ const port::ResourceModule s_SaveAutoDlgResources(
                {
                    AUTORADIOBUTTON(L"Save Auto", IDC_RADIO_SAVE_AUTO, 12, 10, 120, 12, WS_GROUP | WS_TABSTOP),
                    AUTORADIOBUTTON(L"Save Manual", IDC_RADIO_SAVE_MANUAL, 12, 28, 120, 12),
-                   AUTOCHECKBOX(L"Save each(min)", IDC_CHECK_SAVE_EACH, 24, 48, 90, 12, WS_GROUP | WS_TABSTOP),
-                   EDITTEXT(IDC_EDIT_SAVE_MINUTES, 118, 47, 60, 13, ES_AUTOHSCROLL | WS_TABSTOP),
+                   AUTOCHECKBOX(L"Save each(min)", IDC_CHECK_SAVE_EACH, 24, 48, 100, 12, WS_GROUP | WS_TABSTOP),
+                   EDITTEXT(IDC_EDIT_SAVE_MINUTES, 128, 47, 50, 13, ES_AUTOHSCROLL | WS_TABSTOP),
                    DEFPUSHBUTTON(L"Ok", IDOK, 84, 74, 50, 14, WS_GROUP | WS_TABSTOP),
                    PUSHBUTTON(L"Cancel", IDCANCEL, 140, 74, 50, 14, WS_TABSTOP),
                }),
@@ -49,7 +49,8 @@ BOOL CSaveAutoDlg::OnInitDialog() {
   TranslateDialog(this, L"Save Set",
                   {{IDC_RADIO_SAVE_AUTO, L"Save Auto"},
                    {IDC_RADIO_SAVE_MANUAL, L"Save Manual"},
-                   {IDC_CHECK_SAVE_EACH, L"Save each(min)"}});
+                   {IDC_CHECK_SAVE_EACH, L"Save each(min)"},
+                   {IDCANCEL, L"\"Cancel\""}});
   if (g_pMProjectDlg) {
     m_szMinutes.Format(L"%.2f", g_pMProjectDlg->m_nMintues);
     m_nStyle = g_pMProjectDlg->m_nSaveStyle;

@@ -202,15 +202,22 @@ BOOL CSystemMangerDlg::OnInitDialog() {
 }
 
 void CSystemMangerDlg::RefreshStatusTexts() {
+  if (GetSafeHwnd() == nullptr) return;
   CUnitSystem* pSystem = EditorSystem();
-  if (pSystem == nullptr) return;
+  if (pSystem == nullptr) {
+    // No system in the editor (a new project): no numbers of the one before.
+    m_szIduQuantity = TranslateString(L"IDU quantity");
+    m_szCombinationRatio = TranslateString(L"Combination ratio");
+    UpdateData(FALSE);
+    return;
+  }
   m_szIduQuantity.Format(L"%s: %d/%d", TranslateString(L"IDU quantity").GetString(), pSystem->GetInUnitCount(1),
                          pSystem->m_OutUnit.CalMaxInUnitCount());
   const bool bAhu = pSystem->IsHaveAhuEquipment() != 0;
   const double dbIndoor = bAhu ? pSystem->GetAllInUnitLoad() : pSystem->GetAllModelCapacityTH();
   const double dbOutdoor = bAhu ? pSystem->GetOutUnitLoad() : pSystem->GetOutUnitModelLoad();
-  m_szCombinationRatio.Format(L"%s:%.2f%%(%s/%s)", TranslateString(L"CR").GetString(),
-                              pSystem->GetDrawRatio() * 100,
+  m_szCombinationRatio.Format(L"%s:%s%%(%s/%s)", TranslateString(L"CR").GetString(),
+                              ToDisplayNumber(pSystem->GetDrawRatio() * 100, 2).GetString(),
                               ConvertLoadFromKW(dbIndoor, TRUE).GetString(),
                               ConvertLoadFromKW(dbOutdoor, TRUE).GetString());
   UpdateData(FALSE);
@@ -220,6 +227,12 @@ void CSystemMangerDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   CDialogEx::OnShowWindow(bShow, nStatus);
   for (int nID : {IDC_BUTTON_CALCULATION, IDC_BUTTON_MORE, IDC_STATIC_IDU_QUANTITY, IDC_STATIC_COMBINATION_RATIO})
     if (CWnd* pItem = GetDlgItem(nID)) pItem->ShowWindow(SW_SHOW);
+  SetLanguage();
+  ShowUnitSystem();
+}
+
+void CSystemMangerDlg::SetLanguage() {
+  if (GetSafeHwnd() == nullptr) return;
   TranslateDialog(this, nullptr, {{IDC_BUTTON_CALCULATION, L"Calculate"}, {IDC_BUTTON_MORE, L"More"}});
   LVCOLUMN column = {};
   CString szGroup = TranslateString(L"Group");
@@ -227,7 +240,6 @@ void CSystemMangerDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   column.pszText = const_cast<LPTSTR>(szGroup.GetString());
   m_listSystem.SetColumn(0, &column);
   RefreshStatusTexts();
-  ShowUnitSystem();
 }
 
 void CSystemMangerDlg::OnSize(UINT nType, int cx, int cy) {
@@ -498,7 +510,7 @@ void CSystemMangerDlg::CAL() {
   CProgressWnd progress;
   CWnd* pOwner = g_pMProjectDlg ? static_cast<CWnd*>(g_pMProjectDlg) : static_cast<CWnd*>(this);
   progress.Create(pOwner, TranslateString(L"Calculating"));
-  progress.GoModal(L"Progress");
+  progress.GoModal(TranslateString(L"Progress"));
   if (g_pDrawEquipmentEditor && g_pDrawEquipmentEditor->GetSafeHwnd()) {
     CRect rcEditor, rcProgress;
     g_pDrawEquipmentEditor->GetWindowRect(&rcEditor);
@@ -650,7 +662,8 @@ void CInputNameDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CInputNameDlg::OnInitDialog() {
   CMyDialog::OnInitDialog();
-  TranslateDialog(this, L"Place Input Name:", {{IDC_STATIC_INPUT_PROMPT, L"Place Input Name:"}});
+  TranslateDialog(this, L"Place Input Name:",
+                  {{IDC_STATIC_INPUT_PROMPT, L"Place Input Name:"}, {IDCANCEL, L"\"Cancel\""}});
   UpdateData(FALSE);
   return TRUE;
 }

@@ -72,7 +72,13 @@ class AFX_EXT_CLASS CSystemMangerDlg : public CDialogEx, public HSystemManagerPa
  private:
   int SelectedRow() const;
   void MarkEditorSystem();
+
+ public:
+  // The two status lines of the system in the piping editor (the bare labels
+  // without one).
   void RefreshStatusTexts();
+  // The buttons, the list's heading and the status lines in the current language.
+  void SetLanguage();
 };
 
 // The one system manager; the piping page creates it.

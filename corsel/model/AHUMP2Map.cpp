@@ -70,6 +70,8 @@ void CAHUMP2Map::DeleteAllEntity() {
 }
 
 int CAHUMP2Map::GetAhuBoxCapacityRange(double& dbMin, double& dbMax) {
+  const CLoadWalkBound bound(this);
+  if (!bound) return 1;
   for (CEquipmentMap* pInput : {LAST_LEFT_EQUIPMENT, LAST_RIGHT_EQUIPMENT}) {
     if (pInput == nullptr) continue;
     if (pInput->getType() == EQUIPMENT_AHUBOX)
@@ -81,6 +83,8 @@ int CAHUMP2Map::GetAhuBoxCapacityRange(double& dbMin, double& dbMax) {
 }
 
 double CAHUMP2Map::GetLinkAhuBoxLoad() {
+  const CLoadWalkBound bound(this);
+  if (!bound) return 0;
   double dbLoad = 0;
   for (CEquipmentMap* pInput : {LAST_LEFT_EQUIPMENT, LAST_RIGHT_EQUIPMENT}) {
     if (pInput == nullptr) continue;

@@ -86,6 +86,23 @@ bool HasOwnLayout(const CEquipmentMap* pNode);
 // The node's load (or actual capacity) when its type code is one of the
 // kinds; 0 for any other node and for none.
 double ShareOf(CEquipmentMap* pNode, bool bActual, std::initializer_list<int> kinds);
+// The bound of the walks that sum loads down a tree (ShareOf, the inputs of
+// AHU branch joints). A tree made by hand may hold a loop (an outlet that holds
+// an ancestor); no such walk goes deeper than the node count of the node's
+// system (a loose tree: a fixed bound) nor takes more than a few steps per
+// node, and past either bound a step finds nothing, as at a missing link. One
+// lives for each step of a walk.
+class CLoadWalkBound {
+ public:
+  explicit CLoadWalkBound(const CEquipmentMap* pNode);
+  ~CLoadWalkBound();
+  CLoadWalkBound(const CLoadWalkBound&) = delete;
+  CLoadWalkBound& operator=(const CLoadWalkBound&) = delete;
+  explicit operator bool() const { return m_bWithin; }
+
+ private:
+  bool m_bWithin = false;
+};
 // While one is alive, ShareOf works out each node's load (and actual capacity)
 // once: for a walk over a system whose units and links do not change meanwhile
 // (the pipe sizing's first pass), so that a chain of joints stays linear. The

@@ -507,7 +507,15 @@ CEquipmentMap* CUnitSystem::CopyNode(CEquipmentMap* pSource) {
       pNode->m_szHeatDryTemp = pFrom->m_szHeatDryTemp;
       // The copy's record is held by a room row of its own with either
       // selection method: a record in no row of its system could not be saved.
-      pNode->m_pUnit = &NewRoomRow(NextRoomName(false), pFrom->m_pUnit)->m_Unit;
+      // Rows belong to the project; a tree copied outside any project keeps
+      // the record in its node.
+      if (g_pProject != nullptr) {
+        pNode->m_pUnit = &NewRoomRow(NextRoomName(false), pFrom->m_pUnit)->m_Unit;
+      } else if (pFrom->m_pUnit != nullptr) {
+        pNode->m_pOwnUnit = new CUnit;
+        pNode->m_pOwnUnit->CopyFrom(*pFrom->m_pUnit);
+        pNode->m_pUnit = pNode->m_pOwnUnit;
+      }
       return pNode;
     }
     case EQUIPMENT_MP2: {

@@ -10,14 +10,15 @@ using namespace port::rc;
 const port::ResourceModule s_DeleteAskResources(
     port::ThisModule(),
     {
-        DIALOG(IDD_DELETE_ASK, 0, 0, 231, 33, L"Dialog", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+        // Buttons wide enough for their texts in every language.
+        DIALOG(IDD_DELETE_ASK, 0, 0, 250, 33, L"Dialog", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                {
-                   PUSHBUTTON(L"Delete All", IDC_DELASK_DELETE_ALL, 7, 12, 50, 14, WS_TABSTOP),
+                   PUSHBUTTON(L"Delete All", IDC_DELASK_DELETE_ALL, 7, 12, 56, 14, WS_TABSTOP),
                    PUSHBUTTON(L"Delete", IDC_DELASK_DELETE, 21, 12, 50, 14, WS_TABSTOP),
-                   PUSHBUTTON(L"Delete Up", IDC_DELASK_DELETE_UP, 63, 12, 50, 14, WS_TABSTOP),
-                   PUSHBUTTON(L"Delete with branch", IDC_DELASK_DELETE_BRANCH, 84, 12, 77, 14, WS_TABSTOP),
-                   PUSHBUTTON(L"Delete Down", IDC_DELASK_DELETE_DOWN, 119, 12, 50, 14, WS_TABSTOP),
-                   PUSHBUTTON(L"Cancel", IDCANCEL, 174, 12, 50, 14, WS_TABSTOP),
+                   PUSHBUTTON(L"Delete Up", IDC_DELASK_DELETE_UP, 67, 12, 56, 14, WS_TABSTOP),
+                   PUSHBUTTON(L"Delete with branch", IDC_DELASK_DELETE_BRANCH, 78, 12, 92, 14, WS_TABSTOP),
+                   PUSHBUTTON(L"Delete Down", IDC_DELASK_DELETE_DOWN, 127, 12, 56, 14, WS_TABSTOP),
+                   PUSHBUTTON(L"Cancel", IDCANCEL, 190, 12, 53, 14, WS_TABSTOP),
                }),
     });
 

@@ -249,6 +249,7 @@ void CDrawEquipmentEditor::ForgetSystem(CUnitSystem* pSystem) {
   if (pSystem != nullptr) pSystem->DeleteAllEntityMap();
   RemoveLinesAndTexts();
   m_pUnitSystem = nullptr;
+  if (g_pPipingWindows != nullptr) g_pPipingWindows->RefreshSystemManagerStatus();
 }
 
 void CDrawEquipmentEditor::RemoveLinesAndTexts() {
@@ -262,6 +263,7 @@ void CDrawEquipmentEditor::RemoveLinesAndTexts() {
 void CDrawEquipmentEditor::ForgetProject() {
   ClearDiagram();
   m_pUnitSystem = nullptr;
+  if (g_pPipingWindows != nullptr) g_pPipingWindows->RefreshSystemManagerStatus();
 }
 
 void CDrawEquipmentEditor::ClearDiagram() {
@@ -305,13 +307,7 @@ void CDrawEquipmentEditor::AddOutUnit() {
     COutUnit& out = pSystem->m_OutUnit;
     pOut->SetBmpFile(out.GetBMPFile());
     if (g_pProject != nullptr) out.m_szNo.Format(L"%s%d", g_pProject->m_szOutdoorUnitPrefix.GetString(), GetDefaultOutNo());
-    int nStyle = 2;
-    if (g_pProductCatalogue != nullptr) {
-      const CString szStyle = g_pProductCatalogue->GetIndexContent(&out).m_szStyle;
-      if (szStyle.CompareNoCase(L"VRF") == 0) nStyle = 2;
-      if (szStyle.CompareNoCase(L"UNIT") == 0) nStyle = 0;
-      if (szStyle.CompareNoCase(L"MULTI") == 0) nStyle = 1;
-    }
+    const int nStyle = g_pProductCatalogue != nullptr ? g_pProductCatalogue->GetIndexContent(&out).StyleCode() : 2;
     pSystem->m_nSystemStyle = nStyle;
     out.m_nStyle = nStyle;
     pOut->MoveWindow(CPoint(20, 53));
@@ -420,6 +416,8 @@ void CDrawEquipmentEditor::DrawObjects(CDC* dc, double zoom) const {
 }
 
 void CDrawEquipmentEditor::DrawAllEquipmentMap() {
+  // The system manager's status lines follow the tree as it is now.
+  if (g_pPipingWindows != nullptr) g_pPipingWindows->RefreshSystemManagerStatus();
   CUnitSystem* pSystem = m_pUnitSystem;
   if (pSystem == nullptr || pSystem->GetEquipmentMapCount() == 0) return;
   // Without a container the editor holds no picture to rebuild.

@@ -120,11 +120,15 @@ void CDrawPictureStatic::BuildContent() {
   }
   static const wchar_t* const kBitmaps[] = {L"IDB_BITMAP_MP2", L"IDB_BITMAP_MP4", L"IDB_BITMAP_MS02",
                                             L"IDB_BITMAP_AHUBOX"};
+  // The pictures carry no words: their names are titles in the person's language.
+  static const wchar_t* const kTitles[] = {L"Joint", L"4-way", L"Mode box", L"AHU kit"};
   if (m_nStyle >= PICTURE_JOINT && m_nStyle <= PICTURE_AHU_KIT) {
     if (m_hBitmap == nullptr) {
       m_hBitmap = CResourceDll::ReadBitmap(kBitmaps[m_nStyle - PICTURE_JOINT]);
-      if (m_hBitmap != nullptr) SetBitmap(m_hBitmap);
+      if (m_hBitmap != nullptr) m_pBitmapStatic->SetBitmap(m_hBitmap);
     }
+    m_pBitmapStatic->ShowWindow(SW_SHOW);
+    if (m_pTitleStatic == nullptr) MakeTitle(TranslateString(kTitles[m_nStyle - PICTURE_JOINT]));
     return;
   }
   auto showFile = [&](const CString& szPath) {
@@ -145,10 +149,29 @@ void CDrawPictureStatic::BuildContent() {
   const int nSelection = g_pProject != nullptr ? g_pProject->m_nSelection : 0;
   CString szTitle;
   if (nSelection == 1)
-    szTitle = record.m_szToolTip;
+    szTitle = GetProductNameText(record.m_szToolTip);  // the catalogue's text in the person's language
   else if (m_pUnit->GetRoom() != nullptr)
     szTitle = m_pUnit->GetRoom()->m_szRoomNo;
   if (nSelection != 1 && szTitle.IsEmpty()) return;
+  MakeTitle(szTitle);
+}
+
+void CDrawPictureStatic::MakeTitle(const CString& szTitle) {
+  CRect rcClient;
+  GetClientRect(&rcClient);
+  // A title wider than the picture widens the picture's place, so that it
+  // shows whole; the palette lays its pictures out by their widths.
+  CClientDC dc(this);
+  CFont* pOld = g_pFont != nullptr ? dc.SelectObject(g_pFont) : nullptr;
+  const int nNeeded = dc.GetTextExtent(szTitle).cx + 8;
+  if (pOld != nullptr) dc.SelectObject(pOld);
+  if (nNeeded > rcClient.Width()) {
+    m_nWidth = nNeeded;
+    SetWindowPos(nullptr, 0, 0, m_nWidth, rcClient.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetClientRect(&rcClient);
+    if (m_pBitmapStatic != nullptr)
+      m_pBitmapStatic->MoveWindow(0, 0, rcClient.Width(), rcClient.Height() - kPictureTitleHeight);
+  }
   const int y = rcClient.bottom - kPictureTitleHeight / 2;
   m_pTitleStatic = CreateTitleStatic(this, szTitle, CPoint(rcClient.left, y), CPoint(rcClient.right, y));
 }

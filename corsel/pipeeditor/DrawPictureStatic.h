@@ -54,6 +54,10 @@ class AFX_EXT_CLASS CDrawPictureStatic : public CStatic {
   CPoint m_Position;   // the left-centre point in the parent's client area
   HBITMAP m_hBitmap = nullptr;
 
+ private:
+  // The title below the picture, the picture's place widened to show it whole.
+  void MakeTitle(const CString& szTitle);
+
  protected:
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);

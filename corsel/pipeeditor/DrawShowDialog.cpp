@@ -1,5 +1,7 @@
 #include "DrawShowDialog.h"
 
+#include <algorithm>
+
 #include "Language.h"
 #include "port/resources.h"
 
@@ -52,7 +54,53 @@ BOOL CDrawShowDialog::OnInitDialog() {
   m_cfLine.dwMask = CFM_COLOR;
   m_cfLine.dwEffects = CFE_AUTOCOLOR;
   m_reText.SetReadOnly(TRUE);
+  // The window manager shows the window's title: the result's, not the program's name.
+  SetWindowText(TitleText());
   return TRUE;
+}
+
+CString CDrawShowDialog::TitleText() {
+  return g_pLanguage != nullptr ? g_pLanguage->_GETString(L"CALCULATION RESULT", L"") : CString(L"CALCULATION RESULT");
+}
+
+void CDrawShowDialog::FitToText(const CStringArray& arLines) {
+  // The window grows (never shrinks below its template) until every line and
+  // the title show whole, within the screen.
+  CClientDC dc(&m_reText);
+  CFont* pOld = m_reText.GetFont() != nullptr ? dc.SelectObject(m_reText.GetFont()) : nullptr;
+  int nWidest = 0;
+  for (const CString& szLine : arLines) nWidest = std::max(nWidest, static_cast<int>(dc.GetTextExtent(szLine).cx));
+  const int nLineHeight = dc.GetTextExtent(L"Xg").cy;
+  LOGFONT lf{};
+  if (CFont* pFont = m_reText.GetFont()) pFont->GetLogFont(&lf);
+  lf.lfHeight = -(kResultTitleHeight / 20 * dc.GetDeviceCaps(LOGPIXELSY) + 36) / 72;
+  lf.lfWeight = FW_BOLD;
+  CFont title;
+  if (title.CreateFontIndirect(&lf)) {
+    dc.SelectObject(&title);
+    nWidest = std::max(nWidest, static_cast<int>(dc.GetTextExtent(TitleText()).cx));
+  }
+  if (pOld != nullptr) dc.SelectObject(pOld);
+  CRect rcWindow, rcText;
+  GetWindowRect(&rcWindow);
+  m_reText.GetClientRect(&rcText);
+  // What the text needs beyond its client area: the edit's own margins and a
+  // vertical scroll bar's width, so that no line is cut when the bar shows.
+  // A line takes a little more than its characters' height; the title's line
+  // is the bigger font's.
+  const int nMargin = 20 + GetSystemMetrics(SM_CXVSCROLL);
+  const int nWidth = rcWindow.Width() + std::max(0, nWidest + nMargin - rcText.Width());
+  const int nTextHeight = (static_cast<int>(arLines.GetSize()) + 1) * nLineHeight * 4 / 3 - lf.lfHeight * 2 + 16;
+  const int nHeight = rcWindow.Height() + std::max(0, nTextHeight - rcText.Height());
+  const CRect rcWork(0, 0, GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN));
+  const int cx = std::min(nWidth, rcWork.Width()), cy = std::min(nHeight, rcWork.Height());
+  if (cx == rcWindow.Width() && cy == rcWindow.Height()) return;
+  // Kept inside the screen, its right edge where it was (it stands left of the system manager).
+  const int x = std::max(rcWork.left, std::min(rcWindow.right - cx, rcWork.right - cx));
+  const int y = std::max(rcWork.top, std::min(rcWindow.top, rcWork.bottom - cy));
+  CRect rc(x, y, x + cx, y + cy);
+  if (CWnd* pParent = GetStyle() & WS_CHILD ? GetParent() : nullptr) pParent->ScreenToClient(&rc);
+  MoveWindow(&rc, TRUE);
 }
 
 void CDrawShowDialog::ShowResult(const CStringArray& arLines) {
@@ -60,8 +108,8 @@ void CDrawShowDialog::ShowResult(const CStringArray& arLines) {
   m_reText.SetDefaultCharFormat(m_cfLine);
   m_reText.SetSel(0, -1);
   m_reText.ReplaceSel(L"");
-  const CString szTitle =
-      g_pLanguage != nullptr ? g_pLanguage->_GETString(L"CALCULATION RESULT", L"") : CString(L"CALCULATION RESULT");
+  const CString szTitle = TitleText();
+  SetWindowText(szTitle);
   m_reText.SetSelectionCharFormat(m_cfTitle);
   m_reText.ReplaceSel(szTitle);
   m_reText.SetSelectionCharFormat(m_cfLine);
@@ -70,6 +118,8 @@ void CDrawShowDialog::ShowResult(const CStringArray& arLines) {
     m_reText.SetSelectionCharFormat(m_cfLine);
     m_reText.ReplaceSel(szLine + L"\n");
   }
+  FitToText(arLines);
+  m_reText.SetSel(0, 0);  // the text shows from its title
 }
 
 void CDrawShowDialog::ClearResult() {

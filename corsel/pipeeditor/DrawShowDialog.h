@@ -27,6 +27,10 @@ class AFX_EXT_CLASS CDrawShowDialog : public CMyDialog {
   void DoDataExchange(CDataExchange* pDX) override;
   afx_msg void OnSize(UINT nType, int cx, int cy);
   DECLARE_MESSAGE_MAP()
+
+ private:
+  static CString TitleText();  // the translated title
+  void FitToText(const CStringArray& arLines);
 };
 
 // The calculation result window; null while it does not exist.

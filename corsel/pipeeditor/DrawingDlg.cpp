@@ -1,5 +1,7 @@
 #include "DrawingDlg.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "DesignMessageBoxes.h"
@@ -16,6 +18,7 @@
 #include "MP4Map.h"
 #include "MSMap.h"
 #include "MainWindowServices.h"
+#include "Numbers.h"
 #include "PipingWindows.h"
 #include "ProductCatalogue.h"
 #include "ProductDb.h"
@@ -238,7 +241,20 @@ void CDrawingDlg::OnSize(UINT nType, int cx, int cy) {
   m_btnZoomIn.MoveWindow(rcLeft);
   if (pOutMark != nullptr) pOutMark->MoveWindow(rcRight);
   m_btnZoomOut.MoveWindow(rcRight);
-  m_cbIduCatalog.MoveWindow(CRect(c.right - 110 - w, c.top + 28, c.right - 63, c.top + 48));
+  PlaceCatalogCombo();
+}
+
+void CDrawingDlg::PlaceCatalogCombo() {
+  if (m_cbIduCatalog.GetSafeHwnd() == nullptr) return;
+  CRect c, rcMark;
+  GetClientRect(&c);
+  if (CWnd* pInMark = GetDlgItem(IDC_STATIC_ZOOM_IN_MARK)) pInMark->GetWindowRect(&rcMark);
+  const int w = rcMark.Width();
+  // The catalogue combo ends left of the picture-list buttons and is as wide as
+  // its longest catalogue name needs (with its arrow), at least as wide as the slider row.
+  const int nWidest = WidestItemText(m_cbIduCatalog);
+  const int nLeft = std::min(c.right - 110 - w, c.right - 63 - (nWidest + 34));
+  m_cbIduCatalog.MoveWindow(CRect(nLeft, c.top + 28, c.right - 63, c.top + 48));
 }
 
 HBRUSH CDrawingDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
@@ -359,6 +375,7 @@ void CDrawingDlg::InitCmbIduCatalog() {
   CStringArray arCatalogs;
   m_pUnitSystem->RefreshUnitCatalogAr(arCatalogs);
   for (const CString& szCatalog : arCatalogs) m_cbIduCatalog.AddString(szCatalog);
+  PlaceCatalogCombo();
   if (!m_szIduCatalog.IsEmpty()) {
     const int nIndex = m_cbIduCatalog.FindStringExact(-1, m_szIduCatalog);
     if (nIndex >= 0) {
@@ -616,7 +633,7 @@ int CDrawingDlg::JusticeUnitSystemRight() {
   CArray<CUnitSystem*, CUnitSystem*>& systems = g_pProject->m_ArrayUnitSystem;
   CProgressWnd progress;
   progress.Create(GetDesignMainWindow(), PageText(L"Calculating"));
-  progress.GoModal(L"Progress");
+  progress.GoModal(TranslateString(L"Progress"));
   if (m_pDrawEditor->GetSafeHwnd() != nullptr && progress.GetSafeHwnd() != nullptr) {
     CRect rcEditor, rcProgress;
     m_pDrawEditor->GetWindowRect(&rcEditor);

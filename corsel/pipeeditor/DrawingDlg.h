@@ -71,6 +71,8 @@ class AFX_EXT_CLASS CDrawingDlg : public CDialogEx, public HSystemView {
 
   // Refills the indoor-catalogue choice for the system shown and rebuilds the palette.
   void InitCmbIduCatalog();
+  // Places the catalogue choice below the zoom, as wide as its longest name needs.
+  void PlaceCatalogCombo();
   // Rebuilds the palette for the chosen indoor-unit catalogue.
   void OnCbnSelchangeComboIduCatalog();
   // Rebuilds the palette for the catalogue name.

@@ -1,5 +1,6 @@
 #include "EditInUnit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwctype>
 #include <json/value.h>
@@ -615,19 +616,31 @@ void CEditInUnit::InitIduCatalog() {
     if (ComboIndexOf(m_cbType, szText) < 0) m_cbType.AddString(szText);
   }
 
+  CRect rcType, rcSeries;
+  m_cbType.GetWindowRect(&rcType);
+  m_cbSeries.GetWindowRect(&rcSeries);
+  ScreenToClient(&rcType);
+  ScreenToClient(&rcSeries);
   if (m_cbType.GetCount() == 0) {
     // No type texts: the series combo takes the type combo's place.
     m_szIduCatalog.Empty();
-    CRect rcType, rcSeries;
-    m_cbType.GetWindowRect(&rcType);
-    m_cbSeries.GetWindowRect(&rcSeries);
-    ScreenToClient(&rcType);
-    ScreenToClient(&rcSeries);
     m_cbType.EnableWindow(FALSE);
     m_cbType.ShowWindow(SW_HIDE);
     m_cbSeries.MoveWindow(rcType.left, rcSeries.top, rcSeries.right - rcType.left, rcSeries.Height());
     OnCbnSelchangeComboIDUType();
     return;
+  }
+  // The type combo is as wide as its longest text needs (with its arrow), at
+  // most half the row; the series combo, whose product names are longer, takes
+  // the rest, 4 dialog units right of it.
+  if (m_cbType.GetStyle() & WS_VISIBLE) {
+    CRect rcGap(0, 0, 4, 0);
+    MapDialogRect(&rcGap);
+    const int nRow = rcSeries.right - rcType.left;
+    const int nType = std::min(WidestItemText(m_cbType) + 34, (nRow - rcGap.Width()) / 2);
+    m_cbType.MoveWindow(rcType.left, rcType.top, nType, rcType.Height());
+    m_cbSeries.MoveWindow(rcType.left + nType + rcGap.Width(), rcSeries.top, nRow - nType - rcGap.Width(),
+                          rcSeries.Height());
   }
 
   auto selectCatalog = [this](const CString& szCatalog) {

@@ -47,8 +47,8 @@ const port::ResourceModule s_EditOutUnitResources(
                    LTEXT(L"", IDC_ODU_STATIC_UNUSED, 7, 146, 10, 8).Hidden(),
                    LTEXT(L"", IDC_ODU_PICTURE_FRAME, 354, 7, 159, 104),
                    GROUPBOX(L"Connection ratio", IDC_ODU_GROUP_RATIO, 354, 114, 159, 30),
-                   AUTOCHECKBOX(L"Ratio(%)", IDC_ODU_CHECK_RATIO, 361, 127, 70, 10),
-                   COMBOBOX(IDC_ODU_COMBO_RATIO, 436, 125, 70, 100, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP),
+                   AUTOCHECKBOX(L"Ratio(%)", IDC_ODU_CHECK_RATIO, 361, 127, 80, 10),
+                   COMBOBOX(IDC_ODU_COMBO_RATIO, 446, 125, 60, 100, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP),
                    AUTOCHECKBOX(L"Manual selection", IDC_ODU_CHECK_MANUAL, 361, 127, 10, 10).Hidden(),
                    PUSHBUTTON(L"Auto select", IDC_ODU_BUTTON_AUTO, 354, 148, 159, 14),
                    PUSHBUTTON(L"Detailed", IDC_ODU_BUTTON_DETAIL, 354, 165, 77, 14),
@@ -355,6 +355,7 @@ void CEditOutUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
   GetDlgItem(IDC_ODU_BUTTON_AUTO)->EnableWindow(TRUE);
   SetColumnTitles();
   SetDlgItemText(IDOK, OduTr(L"Ok"));
+  SetDlgItemText(IDCANCEL, OduTr(L"Cancel"));  // both buttons in the person's language
   CString szTitle;
   szTitle.Format(L"%s(%s)", OduTr(L"ODU Selection").GetString(), m_pOutUnit->m_szContents.GetString());
   SetWindowText(szTitle);
@@ -409,8 +410,7 @@ void CEditOutUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
   for (const OduLabel& label : labels) SetDlgItemText(label.nID, label.szText);
   m_szHeightLabel = OduTr(L"ODU height") + GetLengthUnitText(1) + L"(H)";
 
-  CString szHeight;
-  szHeight.Format(L"%.1f", ConvertLengthFromMetre(m_dbElevation));
+  const CString szHeight = ToDisplayNumber(ConvertLengthFromMetre(m_dbElevation), 1);
   SetDlgItemText(IDC_ODU_EDIT_HEIGHT, szHeight);
   SetDlgItemText(IDC_ODU_EDIT_SUMMER_DBT, ConvertTempFromFahrenheit(m_szSummerDBT));
   SetDlgItemText(IDC_ODU_EDIT_WINTER_DBT, ConvertTempFromFahrenheit(m_szWinterDBT));

@@ -123,7 +123,7 @@ void CEditOutUnit::BuildInfoText(const CString& szModel, double dbActualTH, doub
   // combination cannot serve the system.
   if (dbActualTH > 0) {
     dbRatio = dbIndoor / dbActualTH;
-    szLine.Format(L"\n%s:%.2f%%", szRatioKey.GetString(), dbRatio * 100);
+    szLine.Format(L"\n%s:%s%%", szRatioKey.GetString(), ToDisplayNumber(dbRatio * 100, 2).GetString());
     bSuitable = dbRatio >= kOduRatioLow - kOduRatioTolerance && dbRatio <= kOduRatioHigh + kOduRatioTolerance;
   } else {
     szLine.Format(L"\n%s:-", szRatioKey.GetString());
@@ -465,8 +465,9 @@ int CEditOutUnit::TempIsOverRange() {
   for (const CString* pText : {&m_szCoolWaterFlow, &m_szHeatWaterFlow}) {
     const double dbFlow = __tstof(*pText);
     if (dbFlow < dbMinLpm || dbFlow > dbMaxLpm)
+      // The range in the display unit, from the bounds in L/min.
       arMessages.Add(TranslateString(L"The water flow rate exceed the range ") +
-                     GetWaterFlowRateRangeString(dbMin, dbMax));
+                     GetWaterFlowRateRangeString(dbMinLpm, dbMaxLpm));
   }
   if (arMessages.GetSize() == 0) return 0;
   CString szText;

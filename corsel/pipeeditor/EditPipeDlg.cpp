@@ -58,6 +58,10 @@ void SelectSize(CComboBox& combo, const CString& szShown) {
   combo.SetCurSel(nFound);
 }
 
+// The longest pipe the dialog takes, in metres.
+constexpr double kLongestPipe = 1000;
+constexpr const wchar_t* kLongestPipeText = L"1000";
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CEditPipeDlg, CPropertyDlg)
@@ -229,6 +233,19 @@ void CEditPipeDlg::OnOK() {
     szMessage.Format(TranslateString(L"\"%s is not a number.\""), TranslateString(field.szLabel).GetString());
     _3MessageBox(szMessage);
     return;
+  }
+  // A length below zero or beyond any pipe a system can have is a slip of the
+  // keyboard: the range is named in the display unit and the dialog stays
+  // open. (An empty length stays allowed: the calculation asks for it.)
+  if (m_szLength != m_szShownLength) {
+    const double dbMetres = __tstof(ConvertLengthToMetre(m_szLength));
+    if (dbMetres < 0 || dbMetres > kLongestPipe) {
+      CString szMessage;
+      szMessage.Format(TranslateString(L"\"The pipe length must lie between 0 and %s.\""),
+                       (ConvertLengthFromMetre(CString(kLongestPipeText)) + GetLengthUnitText(0)).GetString());
+      _3MessageBox(szMessage);
+      return;
+    }
   }
   // The values are written before the dialog hides: hiding reloads the
   // controls from the pipe.

@@ -16,6 +16,7 @@
 #include "ResourceDll.h"
 #include "SymbolDrawing.h"
 #include "UnitSystem.h"
+#include "Numbers.h"
 #include "Units.h"
 
 namespace sd = symboldraw;
@@ -75,7 +76,8 @@ CString LoadLine(double dbLoad, double dbCapacity, double& dbPercent) {
   if (g_pProject != nullptr && g_pProject->m_nUnit_Load == 0) szNumber.Remove(L',');
   if (_wtof(szNumber) <= 0) szLoad = L"-";
   CString szLine;
-  szLine.Format(L"%s(%.1f%%)%s", szLoad.GetString(), dbPercent, GetLoadUnitText(0).GetString());
+  szLine.Format(L"%s(%s%%)%s", szLoad.GetString(), ToDisplayNumber(dbPercent, 1).GetString(),
+                GetLoadUnitText(0).GetString());
   return szLine;
 }
 
@@ -130,7 +132,8 @@ void CDrawOutMap::Draw(CDC* pDC, CRect rect) {
         sd::DrawBox(pDC, OutUnitActiveLoadText(*pSystem, *pOut), band, sd::kLeftLine);
       sd::CFontGuard bold(pDC, z, 15, FW_BOLD);
       const int nBottom = static_cast<int>(band.top - 13 * z);
-      sd::DrawBox(pDC, pOut->m_szContents,
+      // The kind of system, in the person's language.
+      sd::DrawBox(pDC, pOut->m_szContents.IsEmpty() ? CString() : TranslateString(pOut->m_szContents),
               CRect(band.left, nBottom - sd::Scaled(15, z), static_cast<int>(band.right + 200 * z), nBottom), sd::kLeftLine);
     }
   }

@@ -15,15 +15,16 @@ using namespace port::rc;
 const port::ResourceModule s_FirstBranchMethodResources(
     port::ThisModule(),
     {
-        DIALOG(IDD_FIRST_BRANCH_METHOD, 0, 0, 220, 96, L"Set the calculate method of first branch",
+        // Wide enough for its title in every language.
+        DIALOG(IDD_FIRST_BRANCH_METHOD, 0, 0, 250, 96, L"Set the calculate method of first branch",
                DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                {
                    AUTORADIOBUTTON(L"Calculate by ODU capacity", IDC_RADIO_BY_ODU, 14, 10, 190, 12,
                                    WS_GROUP | WS_TABSTOP),
                    AUTORADIOBUTTON(L"Calculate by IDU capacity", IDC_RADIO_BY_IDU, 14, 28, 190, 12),
                    AUTORADIOBUTTON(L"Calculate by compare", IDC_RADIO_BY_COMPARE, 14, 46, 190, 12),
-                   DEFPUSHBUTTON(L"Ok", IDOK, 104, 72, 50, 14, WS_GROUP | WS_TABSTOP),
-                   PUSHBUTTON(L"Cancel", IDCANCEL, 160, 72, 50, 14, WS_TABSTOP),
+                   DEFPUSHBUTTON(L"Ok", IDOK, 134, 72, 50, 14, WS_GROUP | WS_TABSTOP),
+                   PUSHBUTTON(L"Cancel", IDCANCEL, 190, 72, 50, 14, WS_TABSTOP),
                }),
     });
 

@@ -10,6 +10,7 @@
 #include "Language.h"
 #include "Metric.h"
 #include "SymbolDrawing.h"
+#include "Numbers.h"
 #include "Units.h"
 
 namespace sd = symboldraw;
@@ -336,8 +337,8 @@ void CPipeLineEntity::GetLabelTexts(CString& szLength, CString& szDiameter, CStr
   szNote.Empty();
   if (m_pPipe == nullptr) return;
   const PIPE& p = *m_pPipe;
-  szLength.Format(L"(%d)%.1f%s,%d", p.m_nNo, ConvertLengthFromMetre(p.m_dbLength), GetLengthUnitText(0).GetString(),
-                  p.m_nBowCount);
+  szLength.Format(L"(%d)%s%s,%d", p.m_nNo, ToDisplayNumber(ConvertLengthFromMetre(p.m_dbLength), 1).GetString(),
+                  GetLengthUnitText(0).GetString(), p.m_nBowCount);
   const CString szGas = ConvertPipeSizeToDisplay(p.m_szGasPipe);
   const CString szLiquid = ConvertPipeSizeToDisplay(p.m_szLiquitPipe);
   if (GetDNValue(p.m_szGasPipe1) > 0) {

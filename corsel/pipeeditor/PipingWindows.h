@@ -39,6 +39,9 @@ class AFX_EXT_CLASS HPipingWindows {
   virtual void ShowSystemManager(bool /*bShow*/) {}
   virtual void ToggleSystemManager() {}
   virtual void SetSystemManagerTexts(const CString& /*szQuantity*/, const CString& /*szRatio*/) {}
+  // Works the system manager's quantity and ratio texts out again from the
+  // system being edited (after each change of its tree).
+  virtual void RefreshSystemManagerStatus() {}
   // The calculation result window: whether it exists with its window, its
   // result lines, and placing it beside the system manager (shown or hidden
   // in turn).

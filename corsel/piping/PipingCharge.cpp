@@ -32,7 +32,7 @@ double CPipingCalculation::CalculateFillerLoad(CString& szFormula) {
   for (CEquipmentMap* pNode : SystemNodes(m_pUnitSystem, 0)) {
     if (pNode->getType() == EQUIPMENT_OUT || pNode->pipe.m_dbLength > 0) continue;
     SelectSymbol(pNode);
-    _TRS_AfxMessageBox(TextOf(L"Pls input pipe length"), 0);
+    _TRS_AfxMessageBox(PipeLengthMissingText(*pNode), 0);
     return 0;
   }
   for (CEquipmentMap* pNode : SystemNodes(m_pUnitSystem, 0)) {

@@ -57,6 +57,14 @@ inline CString TextOf(const wchar_t* szKey) {
   return g_pLanguage ? g_pLanguage->_GETString(szKey, CString()) : CString(szKey);
 }
 
+// The refusal of a pipe without length, naming the pipe by the number its
+// label shows once the diagram has numbered it.
+inline CString PipeLengthMissingText(const CEquipmentMap& node) {
+  CString szText = TextOf(L"Pls input pipe length");
+  if (node.pipe.m_nNo > 0) szText += L" " + node.pipe.GetNoText();
+  return szText;
+}
+
 
 // One step larger (nDirection > 0) or smaller of a size over the pipe-size
 // table; the size itself without the table or without a neighbour.

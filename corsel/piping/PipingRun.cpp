@@ -144,7 +144,8 @@ int CPipingCalculation::RunTreeChecks(bool bFromMenu) {
   for (CEquipmentMap* pNode : SystemNodes(pSystem, 0)) {
     if (pNode->getType() == EQUIPMENT_OUT || pNode->pipe.m_dbLength > 0) continue;
     if (pNode->getType() == EQUIPMENT_IN || pNode->getType() == EQUIPMENT_MP2) SelectRunSymbol(pNode);
-    return stop(10, TextOf(L"Pls input pipe length"), 0);
+    // The pipe is named by the number its label shows.
+    return stop(10, PipeLengthMissingText(*pNode), 0);
   }
   if (bFromMenu || (m_pCalcView && m_pCalcView->IsEditorAndPipingPageVisible())) {
     for (CEquipmentMap* pNode : SystemNodes(pSystem, 0))

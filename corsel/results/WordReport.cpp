@@ -98,7 +98,7 @@ void CResultDlg::PrintToWord() {
     pParent = GetSafeHwnd() != nullptr ? GetParent() : nullptr;
   CProgressWnd progress;
   progress.Create(pParent, word_report::Tr(L"Printing"), FALSE);
-  progress.GoModal(L"Progress", FALSE);
+  progress.GoModal(TranslateString(L"Progress"), FALSE);
   if (g_pDrawEquipmentEditor != nullptr && CWnd::GetSafeHwnd(g_pDrawEquipmentEditor) != nullptr &&
       progress.GetSafeHwnd() != nullptr) {
     CRect rcEditor, rcProgress;

@@ -15,9 +15,22 @@ enum class SeriesKind {
   Recovery,  // HRX outdoor unit (not Brio) with its units
 };
 
-inline CInUnitMap* AddIndoor(CUnitSystem& system, const wchar_t* szProduct, const wchar_t* szModel) {
+// An indoor unit. In a project its record is held by a room row of its own in
+// the system and the project, which owns the row (a file keeps a unit only
+// through its row); without one the node keeps the record itself.
+inline CInUnitMap* AddIndoor(CUnitSystem& system, const wchar_t* szProduct, const wchar_t* szModel,
+                             CProject* pProject = nullptr) {
   auto* pNode = new CInUnitMap;
-  pNode->m_pOwnUnit = pNode->m_pUnit = new CUnit;
+  if (pProject != nullptr) {
+    auto* pRow = new CRowData;
+    pRow->m_szSystemName = system.GetSystemName();
+    pRow->m_szRoomName.Format(L"R%d", system.GetRowDataCount() + 1);
+    system.AddRowData(pRow);
+    pProject->m_ListRowData.AddTail(pRow);
+    pNode->m_pUnit = &pRow->m_Unit;
+  } else {
+    pNode->m_pOwnUnit = pNode->m_pUnit = new CUnit;
+  }
   CUnit& unit = *pNode->m_pUnit;
   unit.m_szProductName = szProduct;
   unit.m_szModel = szModel;
@@ -49,7 +62,7 @@ inline CUnitSystem* AddSystem(CProject& project, const wchar_t* szName, SeriesKi
   auto* pOdu = new COutUnitMap;
   pOdu->SetOutUnit(&out);
   pSystem->AddEquipmentMap(pOdu);
-  for (int i = 0; i < nIndoor; i++) AddIndoor(*pSystem, szIndoorProduct, L"WAL-28");
+  for (int i = 0; i < nIndoor; i++) AddIndoor(*pSystem, szIndoorProduct, L"WAL-28", &project);
   return pSystem;
 }
 

@@ -13,6 +13,7 @@
 #include "IDPEx.h"
 #include "MProjectDlg.h"
 #include "Project.h"
+#include "ProjectSetDlg.h"
 #include "TranslationGuard.h"
 #include "port/responder.h"
 #include "testsupport/Modals.h"
@@ -86,6 +87,15 @@ class MainWindowTest : public testsupport::ModalTest {
                   fs::copy_options::overwrite_existing);
     ASSERT_NE(g_pProject, nullptr);
     ASSERT_EQ(g_pProject->OpenProjectData(m_folder.Win("Demo.vrf")), 1);
+  }
+
+  // The demo project in the running main window, shown on the project page
+  // with every navigation button, as after opening it.
+  void ShowDemoProject(CMProjectDlg& main) {
+    LoadDemoProject();
+    main.ShowAllBtn(1);
+    main.OnButtonProject();
+    main.m_pProjectPage->OnButtonOpen(CString());
   }
 
   // Runs a main window; the script gets the live window and ends it with the

@@ -604,6 +604,20 @@ TEST_F(AhuKitChoiceTest, FitReadsAnUnreadRangeOnceForTheSystemsType) {
   EXPECT_DOUBLE_EQ(m_pSecond->GetCapacityMax(), 0);
 }
 
+// Loops of a tree made by hand: an outlet that holds an ancestor, and an AHU
+// branch joint whose inputs and outlet are itself.
+void LoopBack(CEquipmentMap*& outlet, CEquipmentMap* pAncestor) {
+  CEquipmentMap::DeleteEmptyOutlet(outlet);
+  outlet = pAncestor;
+}
+CAHUMP2Map* SelfFedAhuJoint(AhuTree& tree) {
+  CAHUMP2Map* pAhuJoint = tree.New<CAHUMP2Map>();
+  LoopBack(pAhuJoint->NEXTEQUIPMENT, pAhuJoint);
+  pAhuJoint->LAST_LEFT_EQUIPMENT = pAhuJoint;
+  pAhuJoint->LAST_RIGHT_EQUIPMENT = pAhuJoint;
+  return pAhuJoint;
+}
+
 // A tree made by hand with a loop: a branch joint whose outlet holds its own
 // ancestor. Every walk ends and finds nothing beyond what the loop hides.
 TEST(AhuWalkBounds, ALoopEndsEveryWalk) {
@@ -612,17 +626,12 @@ TEST(AhuWalkBounds, ALoopEndsEveryWalk) {
   CMP2Map* pUpper = tree.Joint(pOdu->NEXTEQUIPMENT, pOdu);
   CMP2Map* pLower = tree.Joint(pUpper->LEFT_EQUIPMENT, pUpper);
   CAHUBoxMap* pKit = tree.Kit(pLower->RIGHT_EQUIPMENT, pLower, 2, 3);
-  CEquipmentMap::DeleteEmptyOutlet(pLower->LEFT_EQUIPMENT);
-  pLower->LEFT_EQUIPMENT = pUpper;  // the loop
+  LoopBack(pLower->LEFT_EQUIPMENT, pUpper);
   CAHUBoxMap* pKitLoop = tree.New<CAHUBoxMap>(nullptr);  // a kit feeding itself
   CEquipmentMap::DeleteEmptyOutlet(pKitLoop->NEXTEQUIPMENT);
   pKitLoop->NEXTEQUIPMENT = pKitLoop;
   pKitLoop->m_pParent = pKitLoop;
-  CAHUMP2Map* pAhuJoint = tree.New<CAHUMP2Map>();  // an AHU joint whose inputs and outlet are itself
-  CEquipmentMap::DeleteEmptyOutlet(pAhuJoint->NEXTEQUIPMENT);
-  pAhuJoint->NEXTEQUIPMENT = pAhuJoint;
-  pAhuJoint->LAST_LEFT_EQUIPMENT = pAhuJoint;
-  pAhuJoint->LAST_RIGHT_EQUIPMENT = pAhuJoint;
+  CAHUMP2Map* pAhuJoint = SelfFedAhuJoint(tree);
 
   for (CEquipmentMap* pNode : std::initializer_list<CEquipmentMap*>{pUpper, pLower, pKitLoop, pAhuJoint}) {
     EXPECT_EQ(FindLastAhu(pNode), nullptr);
@@ -647,6 +656,42 @@ TEST(AhuWalkBounds, ALoopEndsEveryWalk) {
   pKitLoop->NEXTEQUIPMENT = nullptr;
   pKitLoop->m_pParent = nullptr;
   pAhuJoint->NEXTEQUIPMENT = nullptr;
+}
+
+// The same kind of loop under the loads: a joint whose outlet holds its own
+// ancestor, and an AHU branch joint fed by itself. The joint's load and actual
+// capacity, the kits' load and capacity range behind the AHU branch joint end,
+// each with the loop counted a limited number of times; a joint beside the
+// loop keeps its own load.
+TEST(AhuWalkBounds, ALoopEndsTheLoadWalks) {
+  AhuTree tree;
+  COutUnitMap* pOdu = tree.Odu();
+  CMP2Map* pUpper = tree.Joint(pOdu->NEXTEQUIPMENT, pOdu);
+  CMP2Map* pLower = tree.Joint(pUpper->LEFT_EQUIPMENT, pUpper);
+  CAHUBoxMap* pKit = tree.Kit(pLower->RIGHT_EQUIPMENT, pLower, 2, 3);
+  pKit->SetCapacity(5);
+  LoopBack(pLower->LEFT_EQUIPMENT, pUpper);
+  CMP2Map* pSide = tree.Joint(pUpper->RIGHT_EQUIPMENT, pUpper);
+  CAHUBoxMap* pSideKit = tree.Kit(pSide->LEFT_EQUIPMENT, pSide, 1, 1);
+  pSideKit->SetCapacity(7);
+  CAHUMP2Map* pAhuJoint = SelfFedAhuJoint(tree);
+
+  for (CEquipmentMap* pNode : std::initializer_list<CEquipmentMap*>{pUpper, pLower}) {
+    const double dbLoad = pNode->GetLoad();
+    EXPECT_GE(dbLoad, 5);
+    EXPECT_LT(dbLoad, 1e5);
+    EXPECT_LT(pNode->GetActualCapcity(), 1e5);
+  }
+  EXPECT_DOUBLE_EQ(pSide->GetLoad(), 7);
+  EXPECT_DOUBLE_EQ(pAhuJoint->GetLoad(), 0);
+  double dbMin = 0, dbMax = 0;
+  EXPECT_EQ(pAhuJoint->GetAhuBoxCapacityRange(dbMin, dbMax), 1);
+  EXPECT_EQ(dbMin, 0);
+  // Cut the loops: the loads are the tree's own again.
+  pLower->LEFT_EQUIPMENT = nullptr;
+  pAhuJoint->NEXTEQUIPMENT = nullptr;
+  pAhuJoint->LAST_LEFT_EQUIPMENT = pAhuJoint->LAST_RIGHT_EQUIPMENT = nullptr;
+  EXPECT_DOUBLE_EQ(pUpper->GetLoad(), 5 + 7);
 }
 
 // The remembered answers of a save are the function's own, asked top down or

@@ -149,7 +149,7 @@ TEST_F(BoxDialogsTest, CapacityTextsInOneAndTwoLines) {
   pTwo->Model = pOne->Model = L"BJ-02";
   CEditMp2Dlg two(pTwo, nullptr);
   ShowPropertyDlg(two, IDD_EDIT_MP2);
-  EXPECT_EQ(ItemText(two, IDC_BOX_LOAD), CString(L"IDU connected capacity: 28.00 kW\nIDU connected capacity (actual): 25.50 kW"));
+  EXPECT_EQ(ItemText(two, IDC_BOX_LOAD), CString(L"IDU connected capacity: 28.00 kW\nIDU connected capacity(actual): 25.50 kW"));
   EXPECT_EQ(ItemText(two, IDC_BOX_LABEL_LENGTH), CString(L"Length(m)"));
   EXPECT_TRUE(testsupport::SavePicture(&two, "box_branch_joint.png"));
   CEditMp2Dlg one(pOne, nullptr);
@@ -189,7 +189,7 @@ TEST_F(BoxDialogsTest, DistributorCountIsWrittenAndACancelledCountForgotten) {
   EXPECT_EQ(ComboSelection(dlg, IDC_BOX_COMBO_MODEL), GetMP4());
   EXPECT_EQ(ComboItems(dlg, IDC_BOX_COMBO_COUNT), (ComboList{L"1", L"2", L"3", L"4"}));
   EXPECT_EQ(ComboSelection(dlg, IDC_BOX_COMBO_COUNT), CString(L"4"));
-  EXPECT_EQ(ItemText(dlg, IDC_BOX_LABEL_COUNT), CString(L"Unit count"));  // translated
+  EXPECT_EQ(ItemText(dlg, IDC_BOX_LABEL_COUNT), CString(L"Unit Count"));  // translated
   EXPECT_TRUE(testsupport::SavePicture(&dlg, "box_distributor.png"));
 
   port::user::SelectItem(dlg.GetDlgItem(IDC_BOX_COMBO_COUNT), 1);
@@ -326,7 +326,7 @@ TEST_F(BoxDialogsTest, ConnectAssistFlagIsShownAndKept) {
   EXPECT_TRUE(pCheck->IsWindowVisible());
   EXPECT_FALSE(pCheck->IsWindowEnabled());
   EXPECT_EQ(static_cast<CButton*>(pCheck)->GetCheck(), BST_CHECKED);
-  EXPECT_EQ(ItemText(dlg, IDC_BOX_CHECK_MAIN_MS), CString(L"Connect assist box"));
+  EXPECT_EQ(ItemText(dlg, IDC_BOX_CHECK_MAIN_MS), CString(L"Connect assist ms"));
   PressButton(dlg, IDOK);
   EXPECT_EQ(pBox->MAIN_MS, 1);
 }

@@ -131,6 +131,23 @@ TEST_F(CatalogueIndexTest, HiddenRowsAreInNoList) {
   EXPECT_EQ(pProduct->m_arrIndoor.GetSize(), 3);
 }
 
+// The product style a unit of a series carries follows its family, whatever
+// the case of the text; an unknown family counts as "VRF".
+TEST_F(CatalogueIndexTest, TheFamilyGivesTheStyleOfTheUnitsOfItsSeries) {
+  const struct {
+    const wchar_t* szStyle;
+    int nCode;
+  } cases[] = {{L"VRF", 2},   {L"vrf", 2},   {L"UNIT", 0},  {L"Unit", 0},
+               {L"MULTI", 1}, {L"multi", 1}, {L"SPLIT", 2}, {L"", 2}};
+  for (const auto& c : cases) Insert(Series(c.szStyle, L"OUT", {{L"_STYLE", c.szStyle}}));
+  ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
+  ASSERT_EQ(Catalogue().m_arrIndexContent.GetSize(), static_cast<INT_PTR>(std::size(cases)));
+  for (INT_PTR i = 0; i < Catalogue().m_arrIndexContent.GetSize(); i++)
+    for (const auto& c : cases)
+      if (Record(i).m_szProductName == c.szStyle)
+        EXPECT_EQ(Record(i).StyleCode(), c.nCode) << CStringA(c.szStyle).GetString();
+}
+
 TEST_F(CatalogueIndexTest, FamiliesAndTheirComparisonRules) {
   Insert(Series(L"Outdoor", L"OUT"));
   Insert(Series(L"Wall", L"IN"));

@@ -136,6 +136,47 @@ TEST_F(GroupDialogTest, ANewGroupTakesTheTickedSystemsAndTheQuantitiesTheLimitsG
   EXPECT_EQ(group.m_ArrayController[1].m_bIsStandard, 0);
 }
 
+// A controller that depends on another (one GTW-16 per two CCM-16) is
+// counted after the rows it depends on in the same refresh: a system ticked
+// into a group with both chosen raises CCM-16 and, at once, GTW-16 with it.
+TEST_F(GroupDialogTest, ADependentControllerIsCountedAfterTheOthersInTheSameRefresh) {
+  CCenterControlGroup* pGroup = AddGroup(L"Hall", {m_pS1}, {Entry(L"CCM-16", 1, -1), Entry(L"GTW-16", 1, -1)});
+  for (INT_PTR i = 0; i < pGroup->m_ArrayController.GetSize(); i++) pGroup->m_ArrayController[i].m_bCheck = true;
+  CScriptedResponder script;
+  script.OnDialog(IDD_CENTER_CONTROLLER, [&](CModalRequest& r) {
+    CListCtrl* pSystems = List(r.pWnd, IDC_LIST_SYSTEM);
+    CListCtrl* pControllers = List(r.pWnd, IDC_LIST_CONTROLLER);
+    EXPECT_EQ(Column(pSystems, 0), Texts({L"S1", L"S2", L"S3"}));
+    EXPECT_EQ(Column(pControllers, 0), Texts({L"CCM-16", L"CCM-48", L"GTW-16"}));
+    EXPECT_EQ(Column(pControllers, 1), Texts({L"1", L"0", L"1"}));
+    // Each tick is one refresh: modules 4, then 5 at 4 per CCM-16; units 25,
+    // then 37 at 16 per CCM-16.
+    const struct {
+      int nSystem;
+      std::vector<CString> quantities;
+    } steps[] = {{1, Texts({L"2", L"0", L"1"})}, {2, Texts({L"3", L"0", L"2"})}};
+    for (const auto& step : steps) {
+      EXPECT_TRUE(port::user::ClickCheckBox(pSystems, step.nSystem));
+      EXPECT_EQ(Column(pControllers, 1), step.quantities) << step.nSystem;
+    }
+    Picture(r.pWnd, "group_dependent_controller.png");
+    return IDOK;
+  });
+  CCenterControllerDlg dlg(pGroup);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(GroupText(*pGroup), CString(L"Hall: S1 S2 S3 | CCM-16#3/-1 GTW-16#2/-1"));
+  // Kept by the project: written and read back, the group holds the same.
+  const CString szPath = m_folder.Win("dependent.vrf");
+  ASSERT_EQ(Project().SaveProjectToFile(szPath), 1);
+  CProject reopened;
+  ASSERT_EQ(reopened.OpenProjectData(szPath), 1);
+  CCenterControlGroup* pRead = nullptr;
+  for (INT_PTR i = 0; i < reopened.m_CenterControllers.GetSize(); i++)
+    if (reopened.m_CenterControllers[i]->m_szGroupName == L"Hall") pRead = reopened.m_CenterControllers[i];
+  ASSERT_NE(pRead, nullptr);
+  EXPECT_EQ(GroupText(*pRead), CString(L"Hall: S1 S2 S3 | CCM-16#3/-1 GTW-16#2/-1"));
+}
+
 TEST_F(GroupDialogTest, CancelAndARefusedOkLeaveTheEditedGroupAsItWas) {
   CCenterControlGroup* pGroup = AddGroup(L"Hall", {m_pS1, m_pS2}, {Entry(L"CCM-16", 3, -1), Entry(L"GTW-16", 2, -1)});
   const CString szBefore = GroupText(*pGroup);

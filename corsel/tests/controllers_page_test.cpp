@@ -77,7 +77,10 @@ TEST_F(ControllerPageTest, LayoutFollowsTheClientSizeWithAndWithoutTheNote) {
     m_pPage->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(1000, 500));
     const CRect C(0, 0, 1000, 500);
     EXPECT_EQ(RectOf(IDC_GROUP_CONTROLLER_SELECTION), CRect(0, 0, 495, 500)) << bNote;
-    CRect I(8, 30, 487, 492);
+    // Below the group's title, the line that tells how a controller is
+    // chosen; the grid below it.
+    EXPECT_EQ(RectOf(IDC_STATIC_CONTROLLER_HINT), CRect(8, 26, 487, 44));
+    CRect I(8, 48, 487, 492);
     CWnd* pNote = m_pPage->GetDlgItem(IDC_STATIC_CONTROLLER_NOTE);
     EXPECT_EQ((pNote->GetStyle() & WS_VISIBLE) != 0, bNote);
     if (bNote) {

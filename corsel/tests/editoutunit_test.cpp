@@ -812,21 +812,33 @@ TEST_F(OutdoorDialog, AnAirSourceUnitHasNoWaterFlowToCheck) {
 }
 
 TEST_F(OutdoorDialog, AWaterSourceUnitsFlowOutsideItsRangeIsRefused) {
-  WaterSource(L"WSX-280");
-  System().m_dbCoolWaterFlowRate = 45;
-  System().m_dbHeatWaterFlowRate = 80;
-  port::CScriptedResponder script;
-  script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
-    EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "editoutunit_water_celsius.png"));
-    return IDOK;
-  });
-  script.OnMessageBox(IDOK);
-  script.OnDialog(IDD_EDIT_OUTUNIT, IDCANCEL);
-  CEditOutUnit dlg(Node(), nullptr);
-  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  ASSERT_EQ(script.Shown().size(), 3u);
-  EXPECT_EQ(Lines(script.Shown()[1].strText).size(), 1u);
-  EXPECT_EQ(script.Shown()[1].strText.Find(L"The water flow rate exceed the range "), 0);
+  // The 10 HP unit takes 3.00 to 7.50 m^3/h, that is 50.04 to 125.10 L/min
+  // (16.68 L/min per m^3/h); the refusal names the range in the unit the
+  // person reads the flows in.
+  const struct {
+    int nUnit;
+    const wchar_t* szRange;
+  } cases[] = {{3, L"50.04 L/m~125.10 L/m"}, {2, L"3.00 m^3/h~7.50 m^3/h"}, {1, L"0.834 L/s~2.085 L/s"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nUnit);
+    m_pProject->m_nUnit_WaterFlowRate = c.nUnit;
+    WaterSource(L"WSX-280");
+    System().m_dbCoolWaterFlowRate = 45;
+    System().m_dbHeatWaterFlowRate = 80;
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
+      if (c.nUnit == 3) {
+        EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "editoutunit_water_celsius.png"));
+      }
+      return IDOK;
+    });
+    script.OnMessageBox(IDOK);
+    script.OnDialog(IDD_EDIT_OUTUNIT, IDCANCEL);
+    CEditOutUnit dlg(Node(), nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_EQ(script.Shown().size(), 3u);
+    EXPECT_EQ(script.Shown()[1].strText, CString(L"The water flow rate exceed the range ") + c.szRange);
+  }
 }
 
 TEST_F(OutdoorDialog, DesignTemperaturesOutsideTheirRangeAreRed) {
@@ -926,6 +938,26 @@ TEST_F(OutdoorDialog, WithoutAProductNameSelectionTheSelectionsAnswerZero) {
     EXPECT_EQ(dlg.SelectedModel(CString(L"HPX-280")), 0);
     CStringArray modules;
     EXPECT_EQ(dlg.SelectedModel(modules), 0);
+    return IDCANCEL;
+  });
+}
+
+// The model list opens at its first rows and follows the mouse wheel both ways.
+TEST_F(OutdoorDialog, TheModelListOpensAtTheTopAndTheWheelScrollsIt) {
+  port::CScriptedResponder script;
+  Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
+    CRect rc;
+    dlg.m_List.GetClientRect(&rc);
+    const int nRows = dlg.m_List.GetItemCount();
+    EXPECT_GT(nRows, dlg.m_List.GetCountPerPage());  // more rows than the list shows
+    EXPECT_EQ(dlg.m_List.GetTopIndex(), 0);
+    const POINT pt{rc.CenterPoint().x, rc.CenterPoint().y};
+    port::user::Wheel(&dlg.m_List, pt, -240);
+    const int nDown = dlg.m_List.GetTopIndex();
+    EXPECT_GT(nDown, 0);
+    EXPECT_TRUE(testsupport::SavePicture(&dlg, "editoutunit_list_scrolled.png"));
+    port::user::Wheel(&dlg.m_List, pt, 240);
+    EXPECT_EQ(dlg.m_List.GetTopIndex(), 0);
     return IDCANCEL;
   });
 }

@@ -311,17 +311,21 @@ TEST_F(HtmlResultTest, PageOpensInTheBrowserAndAnIndependentReader) {
 }
 
 // The project section in °C and in °F: converted temperatures, entity
-// labels, the date, an empty altitude shown and stored as "0".
+// labels, the date, an empty altitude shown and stored as "0"; every number
+// in the language's decimal mark (the comma of German: the air velocity too).
 TEST_F(HtmlResultTest, ProjectSectionInBothTemperatureUnits) {
   const struct {
     int nTemp, nLength;
-    const char *szSummerDry, *szIndoorWet, *szEntity, *szAltitude;
+    const char *szSummerDry, *szIndoorWet, *szEntity, *szAltitude, *szVelocity;
+    const wchar_t* szLocale;
   } cases[] = {
-      {1, 1, "35.0", "19.0", "&#8451;", "0 m"},
-      {0, 0, "95", "66.2", "&#8457;", "0.0 ft"},
+      {1, 1, "35.0", "19.0", "&#8451;", "0 m", "0.7", L"en"},
+      {0, 0, "95", "66.2", "&#8457;", "0.0 ft", "0.7", L"en"},
+      {1, 1, "35,0", "19,0", "&#8451;", "0 m", "0,7", L"de-DE"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.szEntity);
+    SetNumberDisplayLocale(c.szLocale);
     m_pProject->m_nUnit_Temp = c.nTemp;
     m_pProject->m_nUnit_Length = c.nLength;
     m_pProject->m_dbSummerDry = 95;
@@ -351,7 +355,9 @@ TEST_F(HtmlResultTest, ProjectSectionInBothTemperatureUnits) {
     const auto climate = page.Table(Tr(L"Climate parameters"));
     ASSERT_EQ(climate.size(), 4u);
     EXPECT_EQ(climate[0][1], "101325");
+    EXPECT_EQ(climate[1][1], c.szVelocity);
   }
+  SetNumberDisplayLocale(L"en");
 }
 
 // The outdoor capacities at the system's ratio or at 100 %, by the ratio

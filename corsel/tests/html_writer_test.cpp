@@ -4,6 +4,7 @@
 // leading columns and pictures, and the messages for damaged input.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,16 @@ class HtmlWriterTest : public testsupport::ModalTest {
     testsupport::ModalTest::TearDown();
   }
   CString PagePath() const { return m_folder.Win("RESULT/result.htm"); }
+  // A page with one empty one-cell table.
+  void WritePageWithATable() {
+    CHtmlFile page;
+    ASSERT_EQ(page.Open(PagePath(), CString()), 1);
+    CTable cells(1, 1);
+    CHtmlTable table;
+    table.SetTable(&cells, 100, 1);
+    page.WriteTable(&table);
+    page.Close();
+  }
   std::string Page() const { return U8(ReadPage(m_folder.Read("RESULT/result.htm"))); }
 
   // The HTML of a text table built from rows of cells.
@@ -309,6 +320,17 @@ TEST_F(HtmlWriterTest, ReportsMissingTemplatesAndUnwritablePages) {
   EXPECT_EQ(Page().substr(0, 4), "\n<p ");
   EXPECT_EQ(Page().substr(Page().size() - 7), "</html>");
 
+  // A template far larger than any template (3 GiB, most of it never
+  // written): refused unread, with the same messages.
+  m_folder.Write("style/Html.dat", kTemplate);
+  std::filesystem::resize_file(m_folder.Native("style/Html.dat"), 3ull << 30);
+  script.OnMessageBox(IDOK).OnMessageBox(IDOK);
+  WritePageWithATable();
+  ASSERT_EQ(script.Shown().size(), 4u);
+  EXPECT_EQ(Utf8(script.Shown()[2].strText), szMissing);
+  EXPECT_EQ(Utf8(script.Shown()[3].strText), szMissing);
+  EXPECT_EQ(Page(), "</html>");
+
   // Templates without their markers: no page head, no table, no message.
   const struct {
     const char* szTemplate;
@@ -322,15 +344,7 @@ TEST_F(HtmlWriterTest, ReportsMissingTemplatesAndUnwritablePages) {
   for (const auto& c : damaged) {
     SCOPED_TRACE(c.szTemplate);
     m_folder.Write("style/Html.dat", c.szTemplate);
-    {
-      CHtmlFile page;
-      ASSERT_EQ(page.Open(PagePath(), CString()), 1);
-      CTable cells(1, 1);
-      CHtmlTable table;
-      table.SetTable(&cells, 100, 1);
-      page.WriteTable(&table);
-      page.Close();
-    }
+    WritePageWithATable();
     EXPECT_EQ(Page(), c.szPage);
   }
 
@@ -344,8 +358,8 @@ TEST_F(HtmlWriterTest, ReportsMissingTemplatesAndUnwritablePages) {
     page.WriteTitle(L"lost", 1, L"left");
     page.Close();
   }
-  ASSERT_EQ(script.Shown().size(), 3u);
-  EXPECT_EQ(Utf8(script.Shown()[2].strText), "Can't Open " + Utf8(m_folder.Win("missing/folder/result.htm")) + " File!");
+  ASSERT_EQ(script.Shown().size(), 5u);
+  EXPECT_EQ(Utf8(script.Shown()[4].strText), "Can't Open " + Utf8(m_folder.Win("missing/folder/result.htm")) + " File!");
   EXPECT_FALSE(m_folder.Exists("missing"));
 }
 

@@ -95,6 +95,10 @@ TEST_F(CommandsTest, SaveAndSaveAsAskForAPathOnlyWhenNeeded) {
           EXPECT_EQ(r.strFileName, CString(L"*.vrf"));
           EXPECT_EQ(r.strFilter, CString(c.bSaveAs ? L"Data file" : L"datafile") +
                                      L"(*.vrf)|*.vrf|All Files(*.*)|*.*||");
+          // The dialog starts in the folder of the project's file, when it has one.
+          if (!c.szPathBefore.IsEmpty()) {
+            EXPECT_EQ(r.strInitialDir, c.szPathBefore.Left(c.szPathBefore.ReverseFind(L'\\')));
+          }
           return c.szChosen.IsEmpty() ? port::CModalReply::Cancel() : port::CModalReply::Path(c.szChosen);
         });
       }

@@ -243,11 +243,15 @@ TEST_F(PipeUnitTest, PipeSizesInBothUnitSystems) {
   Apply(project, kEnglish);
   EXPECT_EQ(ConvertPipeSizeToDisplay(L"1/2"), kMark + L"1/2");
   EXPECT_EQ(ConvertPipeSizeListToDisplay(L"1/2,5/8"), kMark + L"1/2," + kMark + L"5/8");
+  // Sizes held in millimetres show in inches as well: one unit on every label.
+  EXPECT_EQ(ConvertPipeSizeToDisplay(L"15.88"), kMark + L"5/8");
+  EXPECT_EQ(ConvertPipeSizeListToDisplay(kMark + L"28.58," + kMark + L"9.52"), kMark + L"1-1/8," + kMark + L"3/8");
   EXPECT_EQ(ClearLoneDiameterMark(kMark), CString());
   EXPECT_EQ(ClearLoneDiameterMark(kMark + L"3/8"), kMark + L"3/8");
   EXPECT_EQ(GetPipeUnitText(0), CString(L" inch"));
   Apply(project, kMetric);
   EXPECT_EQ(ConvertPipeSizeToDisplay(L"1/2"), kMark + L"12.7");
+  EXPECT_EQ(ConvertPipeSizeToDisplay(L"15.88"), kMark + L"15.88");
   EXPECT_EQ(ConvertPipeSizeListToDisplay(L"1/2,1-1/8"), kMark + L"12.7," + kMark + L"28.58");
   EXPECT_EQ(ClearLoneDiameterMark(kMark + L"15.88"), kMark + L"5/8");
   EXPECT_EQ(ClearLoneDiameterMark(L"13"), CString(L"13"));

@@ -325,6 +325,14 @@ TEST(StartWindowIcons, LanguagePairsFallBackByTheFixedTable) {
 
 // The start window and the end page over a running main window.
 #include "MainWindowFixture.h"
+#include "DeleteAskDlg.h"
+#include "PipeLineEntity.h"
+#include "DrawEquipmentEditor.h"
+#include "MP2Map.h"
+#include "OutUnitMap.h"
+#include "PipeEditorRes.h"
+#include "SystemManagerDlg.h"
+#include "EquipmentSymbols.h"
 
 namespace {
 
@@ -400,6 +408,9 @@ TEST_F(StartAndEnd, ANewProjectKeepsTheUnitsAndSavesWhatThePageShows) {
       g_pProject->m_szProjectFilePath = m_folder.Win("old.vrf");
       g_pProject->m_szSurName = L"Old client";
       main.OnButtonProject();
+      page.OnButtonOpen(CString());  // the page shows the project before
+      page.SetDlgItemText(IDC_PROJECT_NAME, L"Old office");
+      page.SetDlgItemText(IDC_PROJECT_SITE, L"Old street 1");
       page.SetDlgItemText(IDC_PROJECT_REFERENCE, L"DEMO-1");
       page.SetDlgItemText(IDC_PROJECT_REVISION, L"A");
       main.UpdateDialogTitle();
@@ -421,10 +432,30 @@ TEST_F(StartAndEnd, ANewProjectKeepsTheUnitsAndSavesWhatThePageShows) {
       page.GetDlgItemText(IDC_PROJECT_REVISION, szRevision);
       EXPECT_EQ(p.m_szReference, szReference);
       EXPECT_EQ(p.m_szRevision, szRevision);
-      // The start window's New clears the client fields, in the project too.
-      if (pNew == &fromStartWindow) {
-        EXPECT_TRUE(p.m_szSurName.IsEmpty());
+      // Either New clears what named the project before, on the page and in
+      // the project, and the new project saves without it (reference and
+      // revision carry over as the defaults of new projects).
+      for (int nID : {IDC_PROJECT_SITE, IDC_PROJECT_CLIENT}) {
+        CString szShown;
+        page.GetDlgItemText(nID, szShown);
+        EXPECT_TRUE(szShown.IsEmpty()) << nID << " " << CStringA(szShown).GetString();
       }
+      CString szName;
+      page.GetDlgItemText(IDC_PROJECT_NAME, szName);
+      EXPECT_NE(szName, CString(L"Old office"));
+      EXPECT_EQ(p.m_szProjectName, szName);
+      if (pNew == &fromMainMenu) {
+        EXPECT_TRUE(testsupport::SavePicture(&page, "pages_new_from_main_menu.png"));
+      }
+      const CString szSaved = m_folder.Win(pNew == &fromMainMenu ? "new-menu.vrf" : "new-start.vrf");
+      ASSERT_EQ(g_pProject->SaveProjectToFile(szSaved), 1);
+      CProject reopened;
+      ASSERT_EQ(reopened.OpenProjectData(szSaved), 1);
+      g_pProject = const_cast<CProject*>(&p);  // (the reopened copy made itself the current project)
+      for (const CString* pField : {&reopened.m_szProjectSite, &reopened.m_szSurName})
+        EXPECT_TRUE(pField->IsEmpty()) << CStringA(*pField).GetString();
+      EXPECT_EQ(reopened.m_szProjectName, szName);
+      EXPECT_EQ(reopened.m_szReference, szReference);
     }
     start.DestroyWindow();
   });
@@ -520,6 +551,94 @@ TEST_F(StartAndEnd, EndPageRetranslatesAndKeepsTwoButtonsHidden) {
     EXPECT_FALSE(pEnd->GetDlgItem(IDC_END_NO)->IsWindowVisible());
     EXPECT_TRUE(testsupport::SavePicture(pEnd, "pages_end_page.png"));
     g_pLanguage->SetLanguage(L"English");
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// The system manager's two status lines follow the tree: a unit deleted on
+// the piping page is counted at once, and a new project shows no numbers of
+// the project before.
+TEST_F(StartAndEnd, SystemManagerStatusFollowsEveryChangeOfTheTree) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    ShowDemoProject(main);
+    main.OnButtonDraw();
+    ASSERT_NE(g_pSystemManagerDlg, nullptr);
+    ASSERT_NE(g_pDrawEquipmentEditor, nullptr);
+    const auto status = [] {
+      CString szQuantity, szRatio;
+      g_pSystemManagerDlg->GetDlgItemText(IDC_STATIC_IDU_QUANTITY, szQuantity);
+      g_pSystemManagerDlg->GetDlgItemText(IDC_STATIC_COMBINATION_RATIO, szRatio);
+      return std::string(CStringA(szQuantity + L" | " + szRatio).GetString());
+    };
+    EXPECT_EQ(status(), "IDU quantity: 3/13 | CR:70.09%(15.70/22.40)");
+    // IDU1 (4.5 kW) sits on the first joint's branch outlet: a click on it,
+    // the Delete key, and "Delete" (the unit alone) in the question.
+    CUnitSystem* pSystem = g_pDrawEquipmentEditor->m_pUnitSystem;
+    ASSERT_NE(pSystem, nullptr);
+    auto* pOdu = dynamic_cast<COutUnitMap*>(pSystem->GetEquipmentMap(0));
+    ASSERT_NE(pOdu, nullptr);
+    auto* pJoint = dynamic_cast<CMP2Map*>(pOdu->NEXTEQUIPMENT);
+    ASSERT_NE(pJoint, nullptr);
+    CEntity* pSymbol = TranslateDiagramEntity(pJoint->LEFT_EQUIPMENT);
+    ASSERT_NE(pSymbol, nullptr);
+    const CPoint pt = pSymbol->GetRect().CenterPoint();
+    port::user::Mouse(g_pDrawEquipmentEditor, WM_LBUTTONDOWN, pt, MK_LBUTTON);
+    port::user::Mouse(g_pDrawEquipmentEditor, WM_LBUTTONUP, pt);
+    script.OnDialog(IDD_DELETE_ASK, IDC_DELASK_DELETE);
+    port::user::Key(g_pDrawEquipmentEditor, VK_DELETE);
+    EXPECT_EQ(status(), "IDU quantity: 2/13 | CR:50.00%(11.20/22.40)");
+    EXPECT_TRUE(testsupport::SavePicture(g_pSystemManagerDlg, "pages_system_manager_after_delete.png"));
+    // The deletion is the project's: saved and read back, the system has two units.
+    ASSERT_EQ(g_pProject->SaveProjectToFile(m_folder.Win("deleted.vrf")), 1);
+    ASSERT_EQ(g_pProject->OpenProjectData(m_folder.Win("deleted.vrf")), 1);
+    EXPECT_EQ(g_pProject->m_ArrayUnitSystem[0]->GetInUnitCount(1), 2);
+    script.OnMessageBox(IDNO);  // New: not saved first
+    main.OnMenuNew();
+    EXPECT_EQ(status(), "IDU quantity | Combination ratio");
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// One decimal mark per language: in German the piping page's numbers (the
+// pipes' lengths, the system manager's ratio and capacities) all take the
+// comma, in English all the point.
+TEST_F(StartAndEnd, ThePipingPageShowsOneDecimalMarkPerLanguage) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    ShowDemoProject(main);
+    for (const wchar_t* szLanguage : {L"German", L"English"}) {
+      SCOPED_TRACE(CStringA(szLanguage).GetString());
+      g_pLanguage->SetLanguage(szLanguage);
+      main.SetLanguage();
+      main.OnButtonDraw();
+      const wchar_t cMark = CString(szLanguage) == L"German" ? L',' : L'.';
+      const wchar_t cOther = cMark == L',' ? L'.' : L',';
+      ASSERT_NE(g_pDrawEquipmentEditor, nullptr);
+      ASSERT_GT(g_pDrawEquipmentEditor->m_PipeLineEntityAr.GetSize(), 0);
+      for (INT_PTR i = 0; i < g_pDrawEquipmentEditor->m_PipeLineEntityAr.GetSize(); i++) {
+        CString szLength, szDiameter, szNote;
+        static_cast<CPipeLineEntity*>(g_pDrawEquipmentEditor->m_PipeLineEntityAr[i])
+            ->GetLabelTexts(szLength, szDiameter, szNote);
+        // "(n)3,0 m,0": the length's mark; the comma before the bends separates.
+        const CString szNumber = szLength.Mid(szLength.Find(L')') + 1);
+        EXPECT_NE(szNumber.Find(cMark), -1) << CStringA(szLength).GetString();
+        EXPECT_EQ(szNumber.Left(szNumber.Find(L' ')).Find(cOther), -1) << CStringA(szLength).GetString();
+      }
+      CString szRatio;
+      g_pSystemManagerDlg->GetDlgItemText(IDC_STATIC_COMBINATION_RATIO, szRatio);
+      EXPECT_EQ(szRatio.Find(cOther), -1) << CStringA(szRatio).GetString();
+      EXPECT_NE(szRatio.Find(cMark), -1) << CStringA(szRatio).GetString();
+      if (cMark == L',') {
+        EXPECT_TRUE(testsupport::SavePicture(&main, "pages_piping_german_decimal_marks.png"));
+      }
+    }
   });
 }
 

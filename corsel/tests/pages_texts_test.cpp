@@ -5,6 +5,7 @@
 // translation) and names the texts.
 #include <gtest/gtest.h>
 
+#include <cwctype>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -135,6 +136,31 @@ TEST_F(WindowTexts, EveryRowOfTheDemoTranslationsHasAllThreeLanguages) {
     missing += "\n  \"" + port::WideToMultiByte(szKey.str(), CP_UTF8) + "\"";
   }
   EXPECT_TRUE(missing.empty()) << "rows without all three languages:" << missing;
+}
+
+// The English of a text the program writes in English is that text: a
+// message, label or title keeps its English as the program gives it. (Keys
+// that name a field or a series, without blanks or in joined words, have
+// readable English of their own.)
+TEST_F(WindowTexts, EnglishRowsKeepTheTextsAsTheProgramGivesThem) {
+  CAdoConnection connection;
+  ASSERT_TRUE(connection.AdoConnect(L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" +
+                                    m_folder.Win("Database/ProductV1.0.mdb")));
+  CAdoRecordSet rs(&connection);
+  ASSERT_TRUE(rs.Open(L"select [INDEX], English from _TRANSLATE where English <> [INDEX] and [INDEX] like '% %'"));
+  std::string rewritten;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    CString szKey, szEnglish;
+    rs.GetValueString(szKey, L"INDEX");
+    rs.GetValueString(szEnglish, L"English");
+    const std::wstring key = szKey.str();
+    bool bJoinedWords = false;
+    for (size_t i = 1; i < key.size(); i++) bJoinedWords = bJoinedWords || (iswlower(key[i - 1]) && iswupper(key[i]));
+    if (bJoinedWords || key.find(L'_') != std::wstring::npos || key == L"Mini HP") continue;
+    rewritten += "\n  \"" + port::WideToMultiByte(key, CP_UTF8) + "\" -> \"" +
+                 port::WideToMultiByte(szEnglish.str(), CP_UTF8) + "\"";
+  }
+  EXPECT_TRUE(rewritten.empty()) << "English rows that rewrite the program's text:" << rewritten;
 }
 
 }  // namespace

@@ -186,6 +186,10 @@ TEST_F(PipeDialogTest, TextsThatAreNoNumberAreRefused) {
       {IDC_PIPE_EDIT_BOW, L"two", L"Number of bends is not a number."},
       {IDC_PIPE_EDIT_LENGTH, L"", L""},
       {IDC_PIPE_EDIT_LENGTH, L"2,5", L""},
+      // A length below zero or beyond 1000 m is a slip: the range is named.
+      {IDC_PIPE_EDIT_LENGTH, L"-5", L"The pipe length must lie between 0 and 1000 m."},
+      {IDC_PIPE_EDIT_LENGTH, L"99999999999", L"The pipe length must lie between 0 and 1000 m."},
+      {IDC_PIPE_EDIT_LENGTH, L"1000", L""},
   };
   CEditPipeDlg dlg(m_pJoint, 0, nullptr);
   for (const Case& c : cases) {
@@ -200,7 +204,7 @@ TEST_F(PipeDialogTest, TextsThatAreNoNumberAreRefused) {
     if (*c.szMessage == 0) {
       EXPECT_TRUE(script.Shown().empty());
       EXPECT_FALSE(dlg.IsWindowVisible());
-      EXPECT_EQ(m_pJoint->pipe.m_dbLength, *c.szText == 0 ? 0.0 : 2.5);
+      EXPECT_EQ(m_pJoint->pipe.m_dbLength, *c.szText == 0 ? 0.0 : __tstof(c.szText));
       continue;
     }
     ASSERT_EQ(script.Shown().size(), 1u);

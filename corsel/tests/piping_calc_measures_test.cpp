@@ -163,6 +163,10 @@ TEST_F(PipingMeasuresTest, BrokenTreesEndTheWalks) {
   EXPECT_GE(calc.GetInUnitMapCountAfterMP2(tree.J1), 0);
   EXPECT_GE(calc.MaxLengthOfInUnitToMap(tree.J1), 0);
   calc.AmplifyPipeDNOfBetweenMP2(tree.J1);
+  // The joint's load counts the loop a limited number of times.
+  const double dbLoad = calc.GetInUnitMapCapacityAfterMsEquipmentMapX(tree.J1);
+  EXPECT_GE(dbLoad, 5.6 + 2.8);
+  EXPECT_LT(dbLoad, 1e4);
   tree.J2->RIGHT_EQUIPMENT = tree.C;
 }
 

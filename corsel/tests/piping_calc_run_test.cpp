@@ -294,7 +294,8 @@ const wchar_t kRatioMessage[] = L"130.1%\nCombination ratio has to be between 50
 const Change s_changes[] = {
     {"NoOutdoorModel", [](ChainSystem& c, PipingRunTest&) { c.m_pSystem->m_OutUnit.m_szModel.Empty(); },
      L"Calculation cannot be completed until design is finished. Please complete the design.", MB_ICONERROR, 0, 1, 0},
-    {"ZeroPipe", [](ChainSystem& c, PipingRunTest&) { c.U[2]->pipe.m_dbLength = 0; }, L"Pls input pipe length",
+    // The pipe is named by the number its label shows.
+    {"ZeroPipe", [](ChainSystem& c, PipingRunTest&) { c.U[2]->pipe.m_dbLength = 0; }, L"Pls input pipe length (6)",
      MB_ICONERROR, 0, 1, 0},
     {"LongMainPipe", [](ChainSystem& c, PipingRunTest&) { c.J[0]->pipe.m_dbLength = 150; },
      L"Farthest pipe actual length:180 m\nLimited length:165 m\nFarthest pipe length exceed limit", MB_ICONERROR, 0, 1, 0},

@@ -388,17 +388,17 @@ TEST_F(PipingEditorTest, MenusOfEverySymbolKind) {
   } cases[] = {
       {"outdoor unit",
        mixed.m_pOdu,
-       {{32777, "Edit"}, {32831, "Delete"}, {32830, "Capacity table"}, {32883, "Calculation method of the first branch"}}},
+       {{32777, "Edit"}, {32831, "Delete"}, {32830, "Capacity Table"}, {32883, "Set the cal method of first branch"}}},
       {"distributor box", mixed.Box, {{32796, "Copy"}, {32777, "Edit"}, {32772, "Delete"}}},
       {"branch joint",
        mixed.J2,
-       {{32796, "Copy"}, {32772, "Delete"}, {32777, "Edit"}, {32849, "Insert branch joint"}, {32865, "AHU kit"}}},
+       {{32796, "Copy"}, {32772, "Delete"}, {32777, "Edit"}, {32849, "Insert branch"}, {32865, "AHU Box"}}},
       {"mode-selection box",
        mixed.Ms,
-       {{32796, "Copy"}, {32772, "Delete"}, {32777, "Edit"}, {32849, "Insert branch joint"}}},
+       {{32796, "Copy"}, {32772, "Delete"}, {32777, "Edit"}, {32849, "Insert branch"}}},
       {"indoor unit, nothing copied", mixed.U1, {{32796, "Copy"}, {32772, "Delete"}, {32777, "Edit"}}},
-      {"empty outlet, nothing copied", mixed.Box->NEXTEQUIPMENT1, {{32865, "AHU kit"}}},
-      {"AHU kit", mixed.Kit, {{32867, "Delete AHU branch"}}},
+      {"empty outlet, nothing copied", mixed.Box->NEXTEQUIPMENT1, {{32865, "AHU Box"}}},
+      {"AHU kit", mixed.Kit, {{32867, "Delete AHU Branch"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.szCase);
@@ -412,11 +412,11 @@ TEST_F(PipingEditorTest, MenusOfEverySymbolKind) {
   // The empty place keeps the context entity; "3Pipe To 2Pipe" never shows.
   CEntity* pBefore = m_editor.m_pContextEntity;
   const Items background = {{32776, "Calculate"},
-                            {32784, "Calculation result"},
+                            {32784, "Calculation Result"},
                             {32785, "System manager"},
-                            {32837, "Hide load labels"},
-                            {32869, "Choose AHU kit model by hand"},
-                            {32881, "Show room labels"},
+                            {32837, "Hide Load Label"},
+                            {32869, "Manual calculate ahu model"},
+                            {32881, "Show Room Label"},
                             {32792, "Print"},
                             {32810, "Preview"}};
   EXPECT_EQ(RightClick(CPoint(1100, 700)), background);
@@ -428,9 +428,9 @@ TEST_F(PipingEditorTest, MenusOfEverySymbolKind) {
   m_pProject->m_bShowRoomLabel = 1;
   const Items switched = RightClick(CPoint(1100, 700));
   ASSERT_EQ(switched.size(), background.size());
-  EXPECT_EQ(switched[3], (Item{32837, "Show load labels"}));
-  EXPECT_EQ(switched[4], (Item{32869, "Calculate AHU kit model automatically"}));
-  EXPECT_EQ(switched[5], (Item{32881, "Hide room labels"}));
+  EXPECT_EQ(switched[3], (Item{32837, "Show Load Label"}));
+  EXPECT_EQ(switched[4], (Item{32869, "Auto calculate ahu model"}));
+  EXPECT_EQ(switched[5], (Item{32881, "Hide Room Label"}));
 
   // A pipe line or the notice text becomes the context entity without a menu.
   CPipeLineEntity* pLine = m_editor.m_PipeLineEntityAr[0];
@@ -450,15 +450,15 @@ TEST_F(PipingEditorTest, PasteItemsFollowTheClipboard) {
   EXPECT_EQ(RightClick(Centre(Symbol(mixed.U1))),
             (Items{{32796, "Copy"},
                    {32797, "Paste indoor unit"},
-                   {32842, "Paste mode selection box"},
-                   {32848, "Paste branch joint"},
-                   {32851, "Paste distributor box"},
+                   {32842, "Paste MSBox"},
+                   {32848, "Paste branch"},
+                   {32851, "Paste MP4"},
                    {32772, "Delete"},
                    {32777, "Edit"}}));
   // The empty outlet of the distributor lies below J2.
   EXPECT_EQ(RightClick(Centre(Symbol(mixed.Box->NEXTEQUIPMENT1))),
-            (Items{{32797, "Paste"}, {32842, "Paste mode selection box"}, {32851, "Paste distributor box"},
-                   {32865, "AHU kit"}}));
+            (Items{{32797, "Paste"}, {32842, "Paste MSBox"}, {32851, "Paste MP4"},
+                   {32865, "AHU Box"}}));
   m_editor.Copy(nullptr, nullptr, nullptr, nullptr);
 }
 
@@ -815,7 +815,7 @@ TEST_F(PipingEditorTest, SwitchesToggleAndRebuild) {
   const int nRebuilds = m_editor.m_nRebuilds;
   m_editor.SendMessage(WM_COMMAND, ID_MENU_3TO2, 0);
   ASSERT_EQ(script.Shown().size(), 1u);
-  EXPECT_EQ(script.Shown()[0].strText, CString(L"Convert the system from three-pipe to two-pipe?"));
+  EXPECT_EQ(script.Shown()[0].strText, CString(L"Do you want to 3 to 2?"));
   EXPECT_EQ(script.Shown()[0].strCaption, CString(L"Warning"));
   EXPECT_EQ(script.Shown()[0].nType & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
   EXPECT_EQ(chain.m_pSystem->GetConnectPipeStyle(), 1);

@@ -10,6 +10,7 @@
 #include "DrawPictureStatic.h"
 #include "DeleteAskDlg.h"
 #include "DrawShowDialog.h"
+#include "TextFit.h"
 #include "EditInUnit.h"
 #include "EditPipeDlg.h"
 #include "EquipmentSymbols.h"
@@ -607,6 +608,34 @@ TEST_F(PipingPageTest, MoreTogglesTheResultWindowBesideTheManager) {
   EXPECT_TRUE(port::user::Click(&g_pSystemManagerDlg->m_btnMore));
   m_pPage->ShowWindow(SW_HIDE);
   EXPECT_FALSE(g_pDrawShowDialog->IsWindowVisible());
+}
+
+// The result window's title bar names it, and it grows to show every line of
+// a calculation whole.
+TEST_F(PipingPageTest, ResultWindowIsNamedAndShowsEveryLineWhole) {
+  CDrawShowDialog dialog(m_pPage.get());
+  ASSERT_TRUE(dialog.Create(IDD_DRAW_SHOW, m_pPage.get()));
+  CString szCaption;
+  dialog.GetWindowText(szCaption);
+  EXPECT_EQ(szCaption, CString(L"CALCULATION RESULT"));
+  CStringArray lines;
+  lines.Add(L"IDU quantity: 8/36");
+  lines.Add(L"Combination ratio: 87.80%");
+  lines.Add(L"Total length of the liquid pipes from the outdoor unit to the farthest indoor unit: 63.5 m");
+  for (int i = 0; i < 14; i++) lines.Add(L"Additional refrigerant: 3.2 kg");
+  dialog.ShowResult(lines);
+  dialog.ShowWindow(SW_SHOW);
+  CClientDC dc(&dialog.m_reText);
+  CFont* pOld = dc.SelectObject(dialog.m_reText.GetFont());
+  const CSize line = dc.GetTextExtent(lines[2]);
+  dc.SelectObject(pOld);
+  CRect rcText;
+  dialog.m_reText.GetClientRect(&rcText);
+  EXPECT_GT(rcText.Width(), line.cx);
+  EXPECT_GT(rcText.Height(), static_cast<int>(lines.GetSize() + 2) * line.cy);
+  EXPECT_EQ(textfit::CutTexts(&dialog), "");
+  EXPECT_TRUE(testsupport::SavePicture(&dialog, "piping_result_window_lines.png"));
+  dialog.DestroyWindow();
 }
 
 // The result window: the bold coloured title, an empty line, then the lines

@@ -180,10 +180,12 @@ TEST_F(PriceEditor, ThePromptAndTheChangeAcceptWhatTheStoredDigestNames) {
 }
 
 TEST_F(PriceEditor, ExportWritesEveryPriceRowInFullBelowTheTemplatesRow) {
-  // A price in full, one that is no number and none at all: each as it stands.
+  // A price in full, one that is no number and none at all: each as it stands;
+  // names that read as a formula or a number stay the texts they are.
   Run({L"UPDATE Price SET UnitPrice = 1234567.25 WHERE Model = 'HPX-224'",
        L"UPDATE Price SET UnitPrice = 'on request' WHERE Model = 'HPX-280'",
-       L"UPDATE Price SET UnitPrice = NULL WHERE Model = 'HPX-335'"});
+       L"UPDATE Price SET UnitPrice = NULL WHERE Model = 'HPX-335'",
+       L"UPDATE Price SET Model = '=1+2', SeriesName = '007', ProductName = '''quoted' WHERE Model = 'HPX-450'"});
   const auto rows = Rows(L"Select* from Price", {L"SeriesName", L"ProductName", L"Model", L"UnitPrice"});
   ASSERT_GT(rows.size(), 100u);
   port::CScriptedResponder script;

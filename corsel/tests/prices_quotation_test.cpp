@@ -160,6 +160,22 @@ class Quotation : public ProductDbTest {
     return rows;
   }
 
+  // The workbook last written, kept under build/test-output/.
+  fs::path Keep(const std::string& name) const {
+    const fs::path kept = testsupport::OutputPath(name);
+    fs::copy_file(m_written, kept, fs::copy_options::overwrite_existing);
+    return kept;
+  }
+  // The lines of a workbook as LibreOffice converts it to CSV.
+  static std::vector<std::string> CsvLines(const fs::path& workbook, const std::string& folder) {
+    const auto csv = testsupport::ConvertWithLibreOffice(workbook, "csv", folder);
+    EXPECT_TRUE(csv.Succeeded());
+    std::ifstream in(csv.file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
   std::unique_ptr<CProject> m_pProject;
   std::vector<std::unique_ptr<PipingSystemBuilder>> m_builders;
   std::string m_oldTmp;
@@ -253,7 +269,7 @@ std::vector<Row> FixtureRows(bool bUnitPrices) {
   e.Item("Pipe", "\xC3\x98" "9.52", 15, "m", "3.88");
   e.Item("Pipe", "\xC3\x98" "6.35", 6, "m", "3.09");
   e.Item("Branch", "BJM-01", 1, "", "120");
-  e.Item("Four-way distributor box", "MPX-4", 1, "", "300");  // the key "Four divergence box" shown
+  e.Item("Four divergence box", "MPX-4", 1, "", "300");  // the key "Four divergence box" shown
   e.Header("Controller");
   e.Item("Wired remote controller", "WRC-10", 3, "", "64");
   e.Item("", "NO-NAME", 1, "", "");
@@ -297,14 +313,9 @@ TEST_F(QuotationOfTheFixture, EveryRowFollowsTheBillOfMaterialsWithPrices) {
   EXPECT_EQ(p->m_szRatio, CString(L"0.8"));
 
   // LibreOffice, where it is installed, shows the amounts and the total.
-  const fs::path kept = testsupport::OutputPath("quotation.xlsx");
-  fs::copy_file(m_written, kept, fs::copy_options::overwrite_existing);
+  const fs::path kept = Keep("quotation.xlsx");
   if (!testsupport::LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
-  const auto csv = testsupport::ConvertWithLibreOffice(kept, "csv", "quotation_csv");
-  ASSERT_TRUE(csv.Succeeded());
-  std::ifstream in(csv.file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::vector<std::string> lines = CsvLines(kept, "quotation_csv");
   ASSERT_EQ(lines.size(), 42u);
   const std::string total = rows.back()[7].substr(rows.back()[7].find("-> ") + 3);
   EXPECT_EQ(lines[41].substr(0, 12), "Total Amount");
@@ -364,6 +375,57 @@ TEST_F(Quotation, WithoutAProgramThatOpensItTheQuotationSaysWhereItIsSaved) {
   const std::string path = port::WideToMultiByte(szText.Mid(szKey.GetLength() + 1).GetString(), CP_UTF8);
   EXPECT_EQ(path.rfind((m_folder.Path() / "tmp").string() + "/", 0), 0u) << path;
   EXPECT_TRUE(fs::is_regular_file(path)) << path;
+}
+
+// Names of the project reach the sheet as the texts they are, whatever they
+// start with: a system or a controller named like a formula is no formula, a
+// model with leading zeros or a leading apostrophe keeps them; quantities and
+// prices stay numbers and the amounts formulas. LibreOffice shows the same.
+TEST_F(Quotation, NamesStayTextsWhateverTheyStartWith) {
+  const wchar_t kLink[] = L"=HYPERLINK(\"http://example.com\",\"open\")";
+  AddTestSystem(*m_pProject, L"S")->SetSystemName(kLink);
+  for (auto [szModel, nCount] : {std::pair{L"=1+2", 1}, std::pair{L"0123", 2}, std::pair{L"'quoted", 1},
+                                 std::pair{L"-2+3", 1}, std::pair{L"WRC-10", 4}}) {
+    auto* p = new CController();
+    p->m_szModel = szModel;
+    p->m_nCount = nCount;
+    m_pProject->m_ProjectMaterial.m_ControllerAr.Add(p);
+  }
+  m_pProject->m_PriceList.Load();
+  const auto rows = Run();
+  const std::string link = "=HYPERLINK(\"http://example.com\",\"open\")";
+  const std::vector<Row> expected = {
+      {"Quotation", "", "", "", "", "", "", ""},
+      {"No.", "Description", "Model", "Quantity", "Unit", "Unit price", "Ratio", "Amount"},
+      {link + " -> " + link, "", "", "", "", "", "", ""},
+      {"Controller", "", "", "", "", "", "", ""},
+      {"1", "", "=1+2 -> =1+2", "1", "", "", "", "=D5 * F5 * G5 -> 0"},
+      {"2", "", "0123", "2", "", "", "", "=D6 * F6 * G6 -> 0"},
+      {"3", "", "'quoted", "1", "", "", "", "=D7 * F7 * G7 -> 0"},
+      {"4", "", "-2+3", "1", "", "", "", "=D8 * F8 * G8 -> 0"},
+      {"5", "Wired remote controller", "WRC-10", "4", "", "64", "1", "=D9 * F9 * G9 -> 256"},
+      {"", "", "", "", "", "", "", ""},
+      {"Total Amount", "", "", "", "", "", "", "=H4+H5+H6+H7+H8+H9+H10 -> 256"},
+  };
+  EXPECT_EQ(rows, expected);
+  // In the file, the amounts and the total are the only formulas.
+  std::string xml;
+  ASSERT_TRUE(Word::ReadPackagePart(CString(port::WindowsPath(m_written).c_str()), "xl/worksheets/sheet1.xml", xml));
+  for (size_t at = xml.find("<f>"); at != std::string::npos; at = xml.find("<f>", at + 1)) {
+    const size_t cell = xml.rfind("<c r=\"", at);
+    ASSERT_NE(cell, std::string::npos);
+    EXPECT_EQ(xml[cell + 6], 'H') << xml.substr(cell, at - cell + 20);
+  }
+
+  const fs::path kept = Keep("quotation_names.xlsx");
+  if (!testsupport::LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
+  const std::vector<std::string> lines = CsvLines(kept, "quotation_names_csv");
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[2].substr(0, 12), "\"=HYPERLINK(") << lines[2];
+  EXPECT_EQ(lines[4].substr(0, 9), "1,,=1+2,1") << lines[4];
+  EXPECT_EQ(lines[5].substr(0, 9), "2,,0123,2") << lines[5];
+  EXPECT_EQ(lines[7].substr(0, 9), "4,,-2+3,1") << lines[7];
+  EXPECT_NE(lines[10].find(",256"), std::string::npos) << lines[10];
 }
 
 TEST_F(Quotation, TheLanguagesTemplateWinsAndFailuresAreReported) {

@@ -16,10 +16,12 @@
 #include "PipingSystemBuilder.h"
 #include "ReportRecording.h"
 #include "UnitSystem.h"
+#include "XmlReportWriter.h"
 #include "afxdlgs.h"
 #include "WordAutomation.h"
 #include "port/responder.h"
 #include "testsupport/Command.h"
+#include "testsupport/LibreOffice.h"
 #include "testsupport/Output.h"
 
 namespace report_engine_test {
@@ -418,6 +420,84 @@ TEST_F(ReportRunTest, RealEngineWritesEveryOutput) {
   EXPECT_EQ(CString(a1.bstrVal), TranslateString(L"VRF Selection Result"));
   EXPECT_EQ(CString(a2.bstrVal), L"A." + TranslateString(L"Project Overview"));
   app.Quit();
+}
+
+// Names holding every control character, U+FFFE, U+FFFF, a lone surrogate
+// and a value beyond Unicode: the XML report data, the XML quote and the
+// engine's .docx and .xlsx are all well-formed XML for libxml2 (through lxml),
+// keep the rest of the names, and LibreOffice opens both documents.
+TEST_F(ReportRunTest, NamesWithCharactersNoXmlCanHoldGiveWellFormedDocuments) {
+  std::wstring hostile = L"Room ";
+  for (wchar_t c = 1; c < 0x20; c++) hostile += c;
+  hostile += L"\uFFFE\uFFFF";
+  hostile += static_cast<wchar_t>(0xD800);
+  hostile += static_cast<wchar_t>(0x110000);
+  hostile += L" end";
+  const CString szHostile(hostile.c_str());
+  CUnitSystem* pSystem = AddSystem(L"First");
+  pSystem->SetSystemName(szHostile);
+  m_pProject->m_szProjectName = szHostile;
+  for (CEquipmentMap* pNode : pSystem->m_EquipmentAr)
+    if (auto* pIn = dynamic_cast<CInUnitMap*>(pNode)) {
+      pIn->RoomName = szHostile;
+      pIn->m_szNo = szHostile;
+    }
+  auto* pController = new CController;
+  pController->m_szModel = szHostile;
+  pController->m_nCount = 1;
+  m_pProject->m_ProjectMaterial.m_ControllerAr.Add(pController);
+  if (!fs::exists(m_folder.Path() / "Price.mdb")) fs::copy_file(fs::current_path() / "Price.mdb", m_folder.Path() / "Price.mdb");
+
+  const fs::path folder = testsupport::FreshOutputFolder("report-hostile-names");
+  const fs::path data = folder / "data.xml", quote = folder / "quote.xml", docx = folder / "report.docx",
+                 xlsx = folder / "report.xlsx";
+  CXmlReportWriter writer(m_pProject.get());
+  EXPECT_NE(writer.WriteReport(Win(data)), 0);
+  {
+    port::CScriptedResponder script;
+    script.OnFileDialog(Win(quote));
+    m_page.OnBnClickedButtonXml();
+  }
+  UseEngine("real");
+  SetItems({0, 1, 2, 3, 4, 5, 6, 7});
+  for (const auto& [nType, target] : {std::pair{REPORT_TYPE_WORD, docx}, std::pair{REPORT_TYPE_EXCEL, xlsx}}) {
+    port::CScriptedResponder script;
+    script.OnFileDialog(Win(target));
+    m_page.ZPrintToReport(nType);
+    EXPECT_EQ(script.Shown().size(), 1u) << target;
+  }
+  const fs::path check = folder / "well_formed.py";
+  testsupport::WriteFile(check,
+                         "import sys, zipfile\n"
+                         "from lxml import etree\n"
+                         "for path in sys.argv[1:]:\n"
+                         "    if path.endswith(('.docx', '.xlsx')):\n"
+                         "        z = zipfile.ZipFile(path)\n"
+                         "        parts = [n for n in z.namelist() if n.endswith(('.xml', '.rels'))]\n"
+                         "        for n in parts: etree.fromstring(z.read(n))\n"
+                         "        print(path.rsplit('/', 1)[-1], len(parts), 'parts')\n"
+                         "    else:\n"
+                         "        etree.parse(path)\n"
+                         "        print(path.rsplit('/', 1)[-1])\n");
+  int nStatus = -1;
+  const std::string out = testsupport::CommandOutput("/usr/bin/python3 '" + check.string() + "' '" + data.string() +
+                                                         "' '" + quote.string() + "' '" + docx.string() + "' '" +
+                                                         xlsx.string() + "' 2>&1",
+                                                     &nStatus);
+  EXPECT_EQ(nStatus, 0) << out;
+  // What XML can hold stays: the tab, line feed and carriage return among the
+  // control characters, and the text around them.
+  const std::string text = testsupport::ReadFile(quote);
+  EXPECT_NE(text.find("externalQuoteNumber=\"Room \t&#10;&#13; end/"), std::string::npos) << text.substr(0, 200);
+  EXPECT_NE(PackagePart(docx, "word/document.xml").find(">Room \t"), std::string::npos);
+  EXPECT_NE(PackagePart(xlsx, "xl/sharedStrings.xml").find("Room "), std::string::npos);
+
+  if (!testsupport::LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
+  const auto pdf = testsupport::ConvertWithLibreOffice(docx, "pdf", "report_hostile_docx");
+  EXPECT_TRUE(pdf.Succeeded());
+  const auto csv = testsupport::ConvertWithLibreOffice(xlsx, "csv", "report_hostile_xlsx");
+  ASSERT_TRUE(csv.Succeeded());
+  EXPECT_NE(testsupport::ReadFile(csv.file).find("end"), std::string::npos);
 }
 
 // The printer type draws the same pages on the platform's printer.

@@ -572,6 +572,29 @@ TEST_F(QuotationTest, RowsSerialsPricesAndTotal) {
   }
 }
 
+// A single-module outdoor unit (its module list one model) takes one row,
+// priced as itself, and no module row follows it: the next row is the
+// system's cassette.
+TEST_F(QuotationTest, ASingleModuleOutdoorUnitHasOneRowAndNoModuleRow) {
+  Build();
+  const RecordedReport& q = Quotation(m_page.ZPrice());
+  const CMUnit* pItem = nullptr;
+  for (CMUnit* p : m_pProject->m_ArrayUnitSystem[1]->m_Material.m_UnitAr)
+    if (p != nullptr && p->m_szModel == L"HPX-224") pItem = p;
+  ASSERT_NE(pItem, nullptr);
+  EXPECT_EQ(pItem->m_szCombination, CString(L"HPX-224"));
+  const int nOut = FindIn(q, "HPX-224", "Second");
+  ASSERT_GE(nOut, 0);
+  EXPECT_EQ(q.Row(nOut, 10), (std::vector<std::string>{"1", Utf8(pItem->m_szKind), U(FindCatalog(L"HPX-224")), "HPX-224",
+                                                        "1", "", "1000", "1.1", F("%.15g", 1 * 1000 * 1.1), "Second"}));
+  EXPECT_EQ(q.Cell(nOut + 1, 3), "CS4-56");
+  EXPECT_EQ(q.Cell(nOut + 1, 0), "2");
+  int nRows = 0;
+  for (int r = 0; r < q.Rows(); r++)
+    if (q.Cell(r, 3) == "HPX-224" && q.Cell(r, 9) == "Second") nRows++;
+  EXPECT_EQ(nRows, 1);
+}
+
 // Print-price off: units and panels unpriced, pipes and controllers still priced.
 TEST_F(QuotationTest, PrintPriceOffLeavesUnitsUnpriced) {
   Build();

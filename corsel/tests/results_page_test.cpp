@@ -148,6 +148,8 @@ TEST_F(ResultsPageTest, PrintPreviewPrintsThePageToPdf) {
     script.On(port::ModalKind::Print, [](port::CModalRequest&) { return port::CModalReply(IDOK); });
     page.OnButtonPrint();
     EXPECT_EQ(script.Shown().back().strCaption, CString(L"Print Preview"));
+    // The preview names the page by its path as a person reads it.
+    EXPECT_EQ(port::WideToMultiByte(script.Shown().back().strText.str(), CP_UTF8), m_folder.Native("RESULT/result.htm"));
   });
   port::SetPrintToFileOnly(false);
   port::SetPrintToFileFolder(CString());

@@ -287,7 +287,7 @@ TEST_F(TreeEditingTest, DeleteChoiceDialog) {
       EXPECT_EQ(shown, expected);
       CString szCaption;
       r.pWnd->GetWindowText(szCaption);
-      EXPECT_EQ(szCaption, CString(L"Delete confirm"));
+      EXPECT_EQ(szCaption, CString(L"Delete Confirm"));
       return static_cast<INT_PTR>(c.nPress);
     });
     CDeleteAskDlg dlg(c.nKind);

@@ -1,6 +1,7 @@
 // The unit-preferences dialog driven through the modal responder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -97,20 +98,38 @@ TEST_F(UnitSetDialog, PresetsSetEveryUnitAndOkStoresThem) {
   }
 }
 
-TEST_F(UnitSetDialog, PresetListIsFilledWhenTheDialogOpensAndKeepsTheUnits) {
-  for (int nMode : {0, 1}) {
-    m_pProject->m_nUnitMode = nMode;
-    m_pProject->m_nUnit_Temp = 1 - nMode;  // a unit that differs from the preset stays as it is
+// The preset shown is the one the units are set to, whatever preset the
+// project last chose; a mix of units shows neither and keeps every unit.
+TEST_F(UnitSetDialog, PresetListShowsThePresetTheUnitsAreSetTo) {
+  const struct {
+    int nMode;     // the project's preset
+    int nUnits;    // every unit's index
+    int nTemp;     // the temperature's index
+    int nShown;    // the preset shown, -1 for none
+  } cases[] = {{0, 1, 1, 1}, {1, 0, 0, 0}, {0, 0, 1, -1}, {1, 1, 0, -1}, {0, 2, 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.nMode << " " << c.nUnits << " " << c.nTemp);
+    CProject& p = *m_pProject;
+    p.m_nUnitMode = c.nMode;
+    p.m_nUnit_Load = p.m_nUnit_Length = p.m_nUnit_Dim = p.m_nUnit_Weight = p.m_nUnit_Pipe = p.m_nUnit_Pressure =
+        std::min(c.nUnits, 1);
+    p.m_nUnit_AirFlowRate = p.m_nUnit_WaterFlowRate = c.nUnits;
+    p.m_nUnit_Temp = c.nTemp;
+    const Settings before(p);
     port::CScriptedResponder script;
     script.OnDialog(IDD_UNITSET, [&](port::CModalRequest& r) {
       CComboBox* pPreset = Combo(r.pWnd, IDC_COMBO_UNIT_PRESET);
       EXPECT_EQ(pPreset->GetCount(), 2);
-      EXPECT_EQ(pPreset->GetCurSel(), nMode);
-      EXPECT_EQ(Combo(r.pWnd, IDC_COMBO_UNIT_TEMP)->GetCurSel(), 1 - nMode);
+      EXPECT_EQ(pPreset->GetCurSel(), c.nShown);
+      EXPECT_EQ(Combo(r.pWnd, IDC_COMBO_UNIT_TEMP)->GetCurSel(), c.nTemp);
+      if (c.nMode == 0 && c.nUnits == 1) {
+        EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "unitset_metric_units.png"));
+      }
       return IDCANCEL;
     });
     CUnitSetDlg dlg;
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(Settings(p) == before);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Numbers.h"
 #include "ControlPicListDlg.h"
 #include "ControllerFixtures.h"
 #include "DrawingDlg.h"
@@ -392,6 +393,14 @@ TEST_F(WiringIndoorTest, ImagesOfTwoAndThreePipeSystems) {
     }
     EXPECT_TRUE(bFeed);
     EXPECT_TRUE(bStub);
+    // Where the comma is the decimal mark the wire's size takes it too.
+    SetNumberDisplayLocale(L"de-DE");
+    Export(&tree.m_system, 2.0);
+    SetNumberDisplayLocale(L"en");
+    bool bCommaFeed = false;
+    for (int i = 0; i < m_editor.m_LineArray.GetSize(); i++)
+      bCommaFeed |= m_editor.m_LineArray[i]->GetTitle() == L"2 x 0,75 mm² shielded PQE";
+    EXPECT_TRUE(bCommaFeed);
   }
 }
 

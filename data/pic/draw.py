@@ -161,7 +161,6 @@ def link(kind):
         x = 130 + 45 * i
         b += '<rect x="%d" y="75" width="36" height="30" %s/>\n' % (x, FILL)
         b += '<line x1="%d" y1="90" x2="%d" y2="90" %s/>\n' % (x - 9 if i else 80, x, LINE)
-    b += text(160, 160, 11, "two-core shielded bus")
     return svg(320, 180, b)
 
 

@@ -25,6 +25,7 @@
 #include "MProjectDlg.h"
 #include "OutUnitMap.h"
 #include "PipingCalculation.h"
+#include "ProductCatalogue.h"
 #include "Project.h"
 #include "RowData.h"
 #include "UnitSystem.h"
@@ -83,7 +84,10 @@ const Office kOpenPlan[] = {
     {L"Lounge", L"62", 5.3, 5.8, L"CS4-56"},
 };
 
-// The record of a unit of the heat-pump series, filled from its catalogue row.
+// The record of a unit of the heat-pump series, filled from its catalogue row,
+// with the product style of its catalogue family, as the piping editor gives
+// an outdoor unit and the system's candidates give an indoor unit (the units'
+// dialogs offer the products of a family by that style).
 void FillUnit(CUnit& unit, const wchar_t* szModel, const wchar_t* szProductName, const wchar_t* szPrefix) {
   unit.m_szModel = szModel;
   unit.m_szProductName = szProductName;
@@ -91,6 +95,7 @@ void FillUnit(CUnit& unit, const wchar_t* szModel, const wchar_t* szProductName,
   unit.m_szRefrigerant = L"R410A";
   unit.m_szSeries = L"VRF_2";
   unit.m_szPrefix = szPrefix;
+  unit.m_nStyle = g_pProductCatalogue->GetIndexContent(&unit).StyleCode();
   unit.ReadModelInfo();
 }
 
@@ -188,6 +193,7 @@ int main(int argc, char** argv) {
     pSystem->SetConnectPipeStyle(-1);  // two-pipe
     COutUnit& out = pSystem->m_OutUnit;
     FillUnit(out, L"HPX-224", L"Heat pump outdoor unit", L"HPX");
+    out.m_nStyle = 2;  // a unit of the catalogue's VRF family, as the editor gives a new outdoor unit
     out.GetCombinationModules();
     out.ReadCombinationData();
     project.m_ArrayUnitSystem.Add(pSystem);
@@ -221,6 +227,7 @@ int main(int argc, char** argv) {
     pSystem2->SetConnectPipeStyle(-1);
     COutUnit& out2 = pSystem2->m_OutUnit;
     FillUnit(out2, L"HPX-504", L"Heat pump outdoor unit", L"HPX");
+    out2.m_nStyle = 2;
     out2.GetCombinationModules();
     out2.ReadCombinationData();
     project.m_ArrayUnitSystem.Add(pSystem2);

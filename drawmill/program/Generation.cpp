@@ -17,6 +17,9 @@ CString MakeDrawingPath(const CString& szProjectPath, const CString& szSystemNam
   CString szSystem = szSystemName;
   szSystem.Replace(L'/', L'_');
   szSystem.Replace(L'\\', L'_');
+  // Control characters (line feeds among them) have no place in a file name.
+  for (int i = 0; i < szSystem.GetLength(); i++)
+    if (szSystem[i] < 0x20 || (szSystem[i] >= 0x7F && szSystem[i] <= 0x9F)) szSystem.SetAt(i, L'_');
   return szFolder + szName + L"_" + szSystem + (bPiping ? L"_piping diagram.dxf" : L"_wiring diagram.dxf");
 }
 

@@ -79,4 +79,55 @@ inline std::string Mutated(const std::string& seed, std::mt19937& rng, const std
   return std::string(data.begin(), data.end());
 }
 
+// A damaged copy of an XML text: raw damage to its bytes one time in four;
+// otherwise, keeping it well-formed, attribute values replaced by values,
+// elements added after a tag, and empty elements removed or repeated (a few
+// times, past 64 now and then past 1000, the limits readers set).
+inline std::string MutatedXml(const std::string& seed, std::mt19937& rng, const std::vector<std::string>& values,
+                              const std::vector<std::string>& elements) {
+  auto pick = [&rng](size_t n) { return n ? std::uniform_int_distribution<size_t>(0, n - 1)(rng) : 0; };
+  static const std::vector<unsigned char> interesting{'<', '>', '/', '"', '=', '&', ';', '0', '9', '-', 'e', '.', ' ', 0, 0xFF};
+  if (pick(4) == 0) return Mutated(seed, rng, interesting);
+  std::string text = seed;
+  for (size_t k = 1 + pick(4); k > 0; --k) {
+    switch (pick(4)) {
+      case 0: {  // an attribute's value
+        std::vector<size_t> starts;
+        for (size_t at = text.find("=\""); at != std::string::npos; at = text.find("=\"", at + 1)) starts.push_back(at + 2);
+        if (starts.empty() || values.empty()) break;
+        const size_t at = starts[pick(starts.size())];
+        const size_t end = text.find('"', at);
+        if (end != std::string::npos) text.replace(at, end - at, values[pick(values.size())]);
+        break;
+      }
+      case 1: {  // an element after a tag
+        std::vector<size_t> ends;
+        for (size_t at = text.find('>'); at != std::string::npos; at = text.find('>', at + 1)) ends.push_back(at + 1);
+        if (!ends.empty() && !elements.empty()) text.insert(ends[pick(ends.size())], elements[pick(elements.size())]);
+        break;
+      }
+      default: {  // an empty element removed or repeated
+        std::vector<std::pair<size_t, size_t>> empties;
+        for (size_t at = text.find("/>"); at != std::string::npos; at = text.find("/>", at + 1)) {
+          const size_t open = text.rfind('<', at);
+          if (open != std::string::npos && text[open + 1] != '?' && text[open + 1] != '!') empties.emplace_back(open, at + 2);
+        }
+        if (empties.empty()) break;
+        const auto [open, end] = empties[pick(empties.size())];
+        const std::string element = text.substr(open, end - open);
+        if (pick(2) == 0) {
+          text.erase(open, end - open);
+        } else {
+          const size_t n = pick(10) == 0 ? 1001 : pick(2) == 0 ? 65 : 1 + pick(3);
+          std::string many;
+          for (size_t i = 0; i < n; ++i) many += element;
+          text.insert(end, many);
+        }
+        break;
+      }
+    }
+  }
+  return text;
+}
+
 }  // namespace fuzz

@@ -12,6 +12,16 @@ enum _XML_ELEMENT_TYPE {
 
 class CXMLElement;
 
+// Whether a character can stand in an XML 1.0 document (its Char production):
+// tab, line feed, carriage return and the characters from U+0020 up, less the
+// surrogates (texts here are UTF-32, where a surrogate is never a character),
+// U+FFFE and U+FFFF. Writers of XML drop every other character of a text.
+inline bool IsXmlCharacter(wchar_t ch) {
+  const auto c = static_cast<unsigned long>(ch);
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
 // One cell of an element's list of children.
 struct _XMLElementArray {
   _XMLElementArray() : pElement(nullptr), pNext(nullptr) {}

@@ -50,6 +50,7 @@ wchar_t* CopyText(const wchar_t* psz) {
 
 // Attribute values and texts are written with entity references, so that
 // names such as  O'Brien <R&D>  survive; "=" would otherwise start an attribute.
+// Characters that no XML document can hold are left out.
 void AppendEscaped(std::wstring& out, const wchar_t* psz) {
   if (!psz) return;
   for (const wchar_t* p = psz; *p; ++p) {
@@ -63,7 +64,8 @@ void AppendEscaped(std::wstring& out, const wchar_t* psz) {
       // A line break inside a value would come back from any parser as a blank.
       case L'\n': out += L"&#10;"; break;
       case L'\r': out += L"&#13;"; break;
-      default: out.push_back(*p);
+      default:
+        if (IsXmlCharacter(*p)) out.push_back(*p);
     }
   }
 }

@@ -532,18 +532,7 @@ def case_german(s):
     b_main, b_options, b_help = start_window_buttons(english, main)
     dialog, english_dialog = open_file_dialog(s, main, b_main, "english-file-dialog")
     close(s, dialog)
-    # The language list: English, Russian, German.
-    before = {w.id for w in s.windows()}
-    s.click(*b_options)
-    menu = wait_for("the options menu", lambda: next((w for w in s.windows() if w.id not in before), None))
-    s.key("Down", "Down", "Return")  # Unit, Language
-    chooser = wait_for("the language dialog", lambda: next((w for w in s.windows() if w.id not in before
-                                                            and w.id != menu.id and w.w > 1), None))
-    s.focus(chooser)
-    s.key("Down", "Down")
-    s.picture("language-dialog")
-    s.key("Return")
-    wait_for("the language dialog to close", lambda: all(w.id != chooser.id for w in s.windows()))
+    pick_language(s, b_options, 2, "language-dialog")
     german_main = wait_for("a German title", lambda: next((w for w in s.windows() if w.id == main.id
                                                            and w.name != main.name), None))
     check(re.search(r"[A-Za-zÄÖÜäöüß]", german_main.name), f"the German title is {german_main.name!r}")
@@ -1056,8 +1045,9 @@ def busy_share(s, span=2.0):
 def case_activation(s):
     """Under a window manager, the outdoor unit double-clicked and clicked three
     times more while its dialog opens: no window takes the activation in
-    turns (the program and the window manager idle), and the dialog takes
-    what a person types into it."""
+    turns (the program and the window manager idle), the dialog shows the
+    series' models with the unit's own chosen, and it takes what a person
+    types into it."""
     main = start_demo(s)
     page_left = demo_tree(s, main)
     clicks(s, (page_left + 72, main.y + 145), 5, 20)  # the outdoor unit's symbol
@@ -1068,8 +1058,14 @@ def case_activation(s):
           " of a processor")
     check(program <= 0.1 and manager <= 0.1,
           f"the program ({program:.0%}) or the window manager ({manager:.0%}) stays busy after the clicks")
-    # The dialog takes input: its name field, typed into.
     p = s.picture("activation-dialog")
+    # It offers what its unit's family has: the series' models in its list, the
+    # unit's own (HPX-224) chosen, a row drawn in the selection's colour.
+    models = (dialog.x + 10, dialog.y + 50, dialog.x + dialog.w * 3 // 5, dialog.y + dialog.h * 2 // 5)
+    chosen = sum(1 for y in range(models[1], models[3]) for x in range(models[0], models[2])
+                 if pixel(p, x, y) == b"\x30\x8c\xc6")
+    check(chosen >= 100, "the outdoor unit's dialog shows no model of its series chosen")
+    # The dialog takes input: its name field, typed into.
     # (right column, below the picture and the ratio, right of the labels: the name, then the height)
     fields = edit_fields(p, dialog.x + dialog.w * 4 // 5, dialog.y + dialog.h * 55 // 100, dialog.x + dialog.w,
                          dialog.y + dialog.h * 3 // 4)
@@ -1098,7 +1094,8 @@ def case_report_no_opener(s):
 
     def told():
         for w in s.windows():
-            if w.id in before or w.w <= 1 or w.h <= 1:
+            # The progress window while the report is made takes no keyboard.
+            if w.id in before or w.w <= 1 or w.h <= 1 or w.name == "Progress":
                 continue
             s.focus(w)
             if w.name == "Report":
@@ -1246,6 +1243,165 @@ def case_fahrenheit_project(s):
     check(read_edit(s, left[-1]) == "C", "the reopened project lost its Revision")
 
 
+# The diameter lines of the demo's first system's pipe labels on the piping
+# page at zoom 1, from the page's left edge and the main window's top: pipes
+# (1), (3), (5), (4) and (2).
+DEMO_DIAMETER_LINES = [(76, 200, 160, 219), (232, 200, 315, 219), (401, 199, 484, 218), (408, 267, 491, 287),
+                       (242, 352, 319, 373)]
+
+
+def text_changed(before, after, rect, shift=12):
+    """True when the text in a rectangle changed, not only moved sideways (a
+    centred label moves when the line under it grows)."""
+    x0, y0, x1, y1 = rect
+    for dx in range(-shift, shift + 1):
+        if all(pixel(before, x, y) == pixel(after, x + dx, y) for y in range(y0, y1) for x in range(x0, x1)):
+            return False
+    return True
+
+
+def piping_page_settled(s, main, label):
+    """Shows the piping page and waits until its tree is drawn to the end (two
+    pictures alike); returns the picture and the page's left edge."""
+    rects, _, _ = nav_rects(main)
+    s.click(*centre(rects[1]))
+    page_left = rects[0][2] + 10
+    tree = (page_left + 40, main.y + 110, main.x + main.w * 2 // 3, main.y + 420)
+    last = [None]
+
+    def settled():
+        p = s.picture(label)
+        shown = len(p.colours(*tree)) >= 8
+        same = shown and last[0] is not None and same_share(last[0], p, tree) == 1.0
+        last[0] = p if shown else None
+        return p if same else None
+
+    return wait_for(f"the piping page ({label})", settled, interval=0.5), page_left
+
+
+def case_english_units(s):
+    """MAIN > Unit selection > the English preset on the demo's piping page:
+    every pipe label's sizes change from millimetres to inches (none keeps
+    its millimetres), in one diagram."""
+    main = case_start_up(s)
+    metric, page_left = piping_page_settled(s, main, "units-metric")
+    option = main_menu_command(s, main, 6, "Unit")
+    s.focus(option)
+    # The preset list across the top of the unit group: its list opens, the
+    # first entry (English) is taken.
+    s.click(option.x + 150, option.y + 38)
+    s.key("Up", "Return")
+    s.picture("units-english-preset")
+    s.key("Return")
+    wait_for("the unit dialog to close", lambda: all(w.id != option.id for w in s.windows()))
+    english, _ = piping_page_settled(s, main, "units-english")
+    for n, (x0, y0, x1, y1) in enumerate(DEMO_DIAMETER_LINES):
+        box = (page_left + x0, main.y + y0, page_left + x1, main.y + y1)
+        check(drawn(metric, *box), f"pipe label {n + 1} shows no sizes on the metric page")
+        check(text_changed(metric, english, box), f"pipe label {n + 1} kept its millimetres after the English units")
+
+
+def pick_language(s, b_options, downs, label):
+    """The start window's OPTIONS > Language (the list: English, Russian,
+    German), the language downs rows below English, answered with Return."""
+    before = {w.id for w in s.windows()}
+    s.click(*b_options)
+    menu = wait_for("the options menu", lambda: next((w for w in s.windows() if w.id not in before), None))
+    s.key("Down", "Down", "Return")  # Unit, Language
+    chooser = wait_for("the language dialog", lambda: next((w for w in s.windows() if w.id not in before
+                                                            and w.id != menu.id and w.w > 1), None))
+    s.focus(chooser)
+    s.key(*(["Down"] * downs))
+    s.picture(label)
+    s.key("Return")
+    wait_for("the language dialog to close", lambda: all(w.id != chooser.id for w in s.windows()))
+
+
+def choose_language_at_start(s, main, downs, label):
+    """The language chosen at the start window; returns the translated start window's picture."""
+    picture = start_window_shown(s, main, label + "-start")
+    _, b_options, _ = start_window_buttons(picture, main)
+    pick_language(s, b_options, downs, label + "-language")
+    return start_window_shown(s, main, label + "-start-translated")
+
+
+def walk_in_language(s, downs, label):
+    """A person who reads the language: chooses it at the start window, opens
+    the demo, and looks at every page on the way to the results and at the
+    dialogs of the unit settings and of the outdoor unit. Every picture is
+    kept for a person to look at (the layout test measures each text)."""
+    answer_version_dialog(s)
+    main = main_window(s)
+    picture = choose_language_at_start(s, main, downs, label)
+    b_main, _, _ = start_window_buttons(picture, main)
+    dialog, _ = open_file_dialog(s, main, b_main, label + "-open")
+    choose_file(s, dialog, os.path.join(s.folder, "Projects", "Demo.vrf"))
+    answer_boxes(s, main, label + "-opened", "the demo's file in the title", lambda: "Demo.vrf" in title(s, main))
+    s.picture(label + "-project")
+    option = main_menu_command(s, main, 6, "Unit")
+    s.focus(option)
+    s.picture(label + "-unit-dialog")
+    close(s, option)
+    _, page_left = piping_page_settled(s, main, label + "-piping")
+    # The outdoor unit's dialog: a double click on its symbol.
+    before = {w.id for w in s.windows()}
+    s.x("xdotool", "mousemove", str(page_left + 72), str(main.y + 146))
+    s.x("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
+    odu = wait_for("the outdoor unit's dialog", lambda: next((w for w in s.boxes(main) if w.id not in before), None))
+    s.picture(label + "-outdoor-dialog")
+    close(s, odu)
+    rects, _, _ = nav_rects(main)
+    next_button = (main.x + main.w - 160, main.y + main.h - 50, main.x + main.w - 20, main.y + main.h - 10)
+
+    def message_box():
+        # (its caption is the program's name in the chosen language; the
+        # progress window of a calculation goes by itself)
+        return next((w for w in s.boxes(main) if not s.is_popup(w) and w.name not in PROGRESS_TITLES), None)
+
+    def arrow(picture, rect):
+        return any(c[0] > 200 and 90 < c[1] < 190 and c[2] < 90 for c in picture.colours(*rect))
+
+    for step, page in ((5, "controller"), (6, "wiring"), (7, "results")):
+        s.click(*centre(next_button))
+
+        def arrived():
+            box = message_box()
+            if box is not None:
+                s.picture(f"{label}-notice-before-{page}")
+                answer_with_return(s, box)
+                return None
+            p = s.picture(f"{label}-{page}")
+            return p if arrow(p, rects[step]) else None
+
+        wait_for(f"the {page} page", arrived, interval=0.5)
+
+
+# The progress window's title in English, German and Russian.
+PROGRESS_TITLES = ("Progress", "Fortschritt", "Выполнение")
+
+
+def answer_with_return(s, box, tries=5):
+    """Return on a box that has the keyboard, again while the box stays (a
+    progress window may take the keyboard a moment while the box comes up)."""
+    for attempt in range(tries):
+        s.focus(box)
+        s.key("Return")
+        try:
+            wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()), timeout=5)
+            return
+        except Failure:
+            if attempt == tries - 1:
+                raise
+
+
+def case_german_walk(s):
+    walk_in_language(s, 2, "german")
+
+
+def case_russian_walk(s):
+    walk_in_language(s, 1, "russian")
+
+
 def title(s, main):
     """The main window's title as it is now."""
     return next((w.name for w in s.windows() if w.id == main.id), "")
@@ -1369,7 +1525,7 @@ def case_drawn_project(s):
         if unit:
             dialog = wait_for(f"the dialog of {label}", lambda: window_titled(s, r"IDU edit", known))
             s.picture(f"{label}-dialog")
-            s.click(dialog.x + 86, dialog.y + 129)  # WAL-56
+            s.click(dialog.x + 86, dialog.y + 115)  # WAL-56, the last row
             s.click(dialog.x + 448, dialog.y + 476)  # Ok
             wait_for(f"the dialog of {label} to close", lambda: all(w.id != dialog.id for w in s.windows()))
         around = (target[0] - 30, target[1] - 15, target[0] + 30, target[1] + 15)
@@ -1386,7 +1542,7 @@ def case_drawn_project(s):
     drop(wall, (x + 523, main.y + 376), "unit-4", True)
     # The pipe to the first unit: 12.5 m in its dialog.
     double_click(s, (x + 261, main.y + 443))
-    pipe = wait_for("the pipe's dialog", lambda: window_titled(s, r"^Pipe$"))
+    pipe = wait_for("the pipe's dialog", lambda: window_titled(s, r"^Pipe edit$"))
     s.picture("pipe-dialog")
     type_into(s, (pipe.x + 250, pipe.y + 46), "12.5")
     s.click(pipe.x + 208, pipe.y + 222)
@@ -1646,8 +1802,13 @@ def main():
         ("start-window-new", [], case_start_window_new),
         ("german", [], case_german),
         ("fahrenheit", ["Projects/Demo.vrf"], case_fahrenheit_project),
+        ("english-units", ["Projects/Demo.vrf"], case_english_units),
+        ("german-walk", [], case_german_walk),
+        ("russian-walk", [], case_russian_walk),
         ("damaged-file", ["Projects/Damaged.vrf"], case_damaged_project),
         ("typing", ["Projects/Demo.vrf"], case_typing),
+        # The box that refuses a pipe length without a window manager (again under one below).
+        ("pipe-length-box-bare", ["Projects/Demo.vrf"], case_pipe_length_box),
         ("report-no-opener", ["Projects/Demo.vrf"], case_report_no_opener),
         ("drawn-project", [], case_drawn_project),
     ]

@@ -61,6 +61,14 @@ enum XlCVError {
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
 
+// Typed entries for texts that come from outside the writer (names, models,
+// prices read from a list): TextEntry keeps any text a text cell, whatever it
+// starts with, by the apostrophe prefix; NumberOrTextEntry makes a text that
+// reads whole as a number that number and keeps every other text a text, so
+// neither ever becomes a formula.
+COleVariant TextEntry(const CString& szText);
+COleVariant NumberOrTextEntry(const CString& szText);
+
 class Range {
  public:
   // Merges the range into one cell that shows the upper left cell's value;

@@ -111,6 +111,7 @@ DOCUMENT_FUNCTION(g_xml, xmlNodePtr, xmlDocGetRootElement, (const xmlDoc* doc), 
 DOCUMENT_FUNCTION(g_xml, void, xmlFreeDoc, (xmlDocPtr doc), (doc), )
 DOCUMENT_FUNCTION(g_xml, int, xmlNodeDump, (xmlBufferPtr buf, xmlDocPtr doc, xmlNodePtr cur, int level, int format),
                   (buf, doc, cur, level, format), -1)
+DOCUMENT_FUNCTION(g_xml, void, xmlNodeSetContent, (xmlNodePtr cur, const xmlChar* content), (cur, content), )
 DOCUMENT_FUNCTION(g_xml, xmlDocPtr, xmlReadMemory,
                   (const char* buffer, int size, const char* url, const char* encoding, int options),
                   (buffer, size, url, encoding, options), nullptr)

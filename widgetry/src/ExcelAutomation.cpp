@@ -19,6 +19,8 @@
 #include <tuple>
 #include <vector>
 
+#include "TemplateNumbers.h"
+#include "XMLFile.h"
 #include "afxwin.h"
 #include "win/codepage.h"
 #include "win/files.h"
@@ -96,10 +98,22 @@ struct ApplicationModel {
 
 namespace {
 
+using widgetry_numbers::BoundedNumber;
+
 const size_t kMaxPartSize = 64u << 20;
 
 CString FromUtf8(const std::string& s) { return CString(port::MultiByteToWide(s, CP_UTF8).c_str()); }
 std::string ToUtf8(const CString& s) { return port::WideToMultiByte(s.GetString(), CP_UTF8); }
+
+// A text for the package's XML: the characters no XML document can hold
+// left out (the writer keeps control characters in its own escaped form).
+std::string XmlUtf8(const CString& s) {
+  std::wstring kept;
+  kept.reserve(static_cast<size_t>(s.GetLength()));
+  for (wchar_t ch : s.view())
+    if (IsXmlCharacter(ch) || (ch > 0 && ch < 0x20)) kept.push_back(ch);
+  return port::WideToMultiByte(kept, CP_UTF8);
+}
 
 const struct {
   const wchar_t* szText;
@@ -457,16 +471,20 @@ bool ReadWorkbook(const std::string& nativePath, WorkbookModel& book) {
   if (!Is(root, "worksheet")) return false;
   for (const xmlNode* col = Child(Child(root, "cols"), "col"); col; col = col->next) {
     if (!Is(col, "col")) continue;
-    const long first = std::atol(Attr(col, "min").value_or("0").c_str()), last = std::atol(Attr(col, "max").value_or("0").c_str());
+    const int first = BoundedNumber(Attr(col, "min").value_or(""), 1, kMaxColumns, 0);
+    const int last = BoundedNumber(Attr(col, "max").value_or(""), 1, kMaxColumns, 0);
     const auto width = Attr(col, "width");
-    if (!width || first < 1 || last < first || last > kMaxColumns) continue;
-    for (long c = first; c <= last && c <= first + 255; c++) book.widths[static_cast<int>(c - 1)] = std::atof(width->c_str());
+    if (!width || first < 1 || last < first) continue;
+    // A column is 0 to 255 characters wide.
+    const double dbWidth = std::atof(width->c_str());
+    if (!(dbWidth >= 0 && dbWidth <= 255)) continue;
+    for (int c = first; c <= last && c <= first + 255; c++) book.widths[c - 1] = dbWidth;
   }
   int nRow = -1;
   for (const xmlNode* row = Child(Child(root, "sheetData"), "row"); row; row = row->next) {
     if (!Is(row, "row")) continue;
     const auto rowRef = Attr(row, "r");
-    nRow = rowRef ? std::atoi(rowRef->c_str()) - 1 : nRow + 1;
+    nRow = rowRef ? BoundedNumber(*rowRef, 1, kMaxRows, 0) - 1 : nRow + 1;
     if (nRow < 0 || nRow >= kMaxRows) return false;
     int nCol = -1;
     for (const xmlNode* c = row->children; c; c = c->next) {
@@ -613,7 +631,7 @@ class Writer {
           if (f != nullptr && !book.MergeOf(pos.first, pos.second)) e = worksheet_write_blank(m_ws, r, c, f);
           break;
         case CellModel::Number: e = worksheet_write_number(m_ws, r, c, cell.dbValue, f); break;
-        case CellModel::Text: e = worksheet_write_string(m_ws, r, c, ToUtf8(cell.szText).c_str(), f); break;
+        case CellModel::Text: e = worksheet_write_string(m_ws, r, c, XmlUtf8(cell.szText).c_str(), f); break;
         case CellModel::Bool: e = worksheet_write_boolean(m_ws, r, c, cell.dbValue != 0, f); break;
         case CellModel::Error: {
           const std::string text = ToUtf8(ErrorText(static_cast<int>(cell.dbValue)));
@@ -621,14 +639,14 @@ class Writer {
           break;
         }
         case CellModel::Formula: {
-          const std::string formula = ToUtf8(cell.szText);
+          const std::string formula = XmlUtf8(cell.szText);
           const Result result = eval.OfFormula(pos.first, pos.second, cell);
           if (result.kind == Result::Number)
             e = worksheet_write_formula_num(m_ws, r, c, formula.c_str(), f, result.dbValue);
           else if (result.kind == Result::Error)
             e = worksheet_write_formula_str(m_ws, r, c, formula.c_str(), f, ToUtf8(ErrorText(result.nError)).c_str());
           else if (cell.bCached && cell.cachedKind == CellModel::Text)
-            e = worksheet_write_formula_str(m_ws, r, c, formula.c_str(), f, ToUtf8(cell.szCached).c_str());
+            e = worksheet_write_formula_str(m_ws, r, c, formula.c_str(), f, XmlUtf8(cell.szCached).c_str());
           else  // no result known: an empty one makes the reader work it out
             e = worksheet_write_formula_str(m_ws, r, c, formula.c_str(), f, "");
           break;
@@ -685,7 +703,7 @@ bool BuildPackage(const WorkbookModel& book, std::string& bytes) {
   bool ok = wb != nullptr;
   if (ok) {
     auto add = [&](const WorkbookModel& sheet) {
-      const std::string name = ToUtf8(sheet.szSheetName);
+      const std::string name = XmlUtf8(sheet.szSheetName);
       lxw_worksheet* ws = workbook_add_worksheet(wb, name.empty() ? nullptr : name.c_str());
       return ws != nullptr && Writer(wb, ws).Write(sheet);
     };
@@ -796,6 +814,13 @@ void Range::SetHorizontalAlignment(const VARIANT& alignment) {
   for (int r = m_nRow1; r <= m_nRow2; r++)
     for (int c = m_nCol1; c <= m_nCol2; c++) m_pBook->At(r, c).nHAlign = n;
   m_pBook->bDirty = true;
+}
+
+COleVariant TextEntry(const CString& szText) { return COleVariant(L"'" + szText); }
+
+COleVariant NumberOrTextEntry(const CString& szText) {
+  if (const auto d = NumberOfText(szText)) return COleVariant(*d);
+  return TextEntry(szText);
 }
 
 void Range::SetValue(const VARIANT& value) {
@@ -980,6 +1005,8 @@ BOOL _Worksheet::SetName(LPCTSTR lpszName) {
   if (!m_pBook || lpszName == nullptr) return FALSE;
   const CString szName = lpszName;
   if (szName.GetLength() > 31 || szName.FindOneOf(L"[]:*?/\\") >= 0) return FALSE;
+  for (wchar_t ch : szName.view())
+    if (!IsXmlCharacter(ch) || ch < 0x20) return FALSE;
   // Unique among the workbook's sheets, without regard to case.
   const std::shared_ptr<WorkbookModel> owner = m_pOwner ? m_pOwner : m_pBook;
   std::vector<std::shared_ptr<WorkbookModel>> all{owner};

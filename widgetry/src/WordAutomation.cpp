@@ -5,11 +5,14 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <regex>
 
+#include "TemplateNumbers.h"
+#include "XMLFile.h"
 #include "afxwin.h"
 #include "win/codepage.h"
 #include "win/files.h"
@@ -169,26 +172,38 @@ struct ApplicationModel {
 
 namespace {
 
+using widgetry_numbers::BoundedNumber;
+
 const size_t kMaxPartSize = 64u << 20;  // no part of a template is anywhere near this
+const size_t kMaxPackageSize = 128u << 20;  // nor all of them together
 
 CString FromUtf8(const char* p) { return CString(port::MultiByteToWide(p ? p : "", CP_UTF8).c_str()); }
 std::string ToUtf8(const CString& s) { return port::WideToMultiByte(s.GetString(), CP_UTF8); }
 
+// A text for the XML of a part: markup escaped; characters no XML document
+// can hold, and the control characters other than the tab (line breaks are
+// elements of their own), left out.
 std::string Escape(const CString& text) {
+  std::wstring kept;
+  kept.reserve(static_cast<size_t>(text.GetLength()));
+  for (wchar_t ch : text.view())
+    if (IsXmlCharacter(ch) && (ch >= 0x20 || ch == L'\t')) kept.push_back(ch);
   std::string out;
-  for (char ch : ToUtf8(text)) {
+  for (char ch : port::WideToMultiByte(kept, CP_UTF8)) {
     switch (ch) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
-      default:
-        // Control characters other than the tab are no XML characters.
-        if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\t') out += ch;
+      default: out += ch;
     }
   }
   return out;
 }
+
+// Page sizes and margins a section may give, in twips: up to 22 inches, the
+// largest page a word processor takes.
+const int kLargestPageTwips = 31680;
 
 bool IsW(const xmlNode* n, const char* name) {
   return n && n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), name) == 0;
@@ -238,14 +253,16 @@ bool ReadAllParts(const std::string& nativePath, std::map<std::string, std::stri
   zip_t* za = zip_open(nativePath.c_str(), ZIP_RDONLY, &err);
   if (za == nullptr) return false;
   bool ok = true;
+  size_t nTotal = 0;
   const zip_int64_t n = zip_get_num_entries(za, 0);
   for (zip_int64_t i = 0; i < n && ok; i++) {
     zip_stat_t st;
     if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-        st.size > kMaxPartSize) {
+        st.size > kMaxPartSize || st.size > kMaxPackageSize - nTotal) {
       ok = false;
       break;
     }
+    nTotal += static_cast<size_t>(st.size);
     const std::string name = st.name ? st.name : "";
     if (name.empty() || name.back() == '/') continue;
     zip_file_t* f = zip_fopen_index(za, static_cast<zip_uint64_t>(i), 0);
@@ -261,6 +278,20 @@ bool ReadAllParts(const std::string& nativePath, std::map<std::string, std::stri
   }
   zip_discard(za);
   return ok;
+}
+
+// Whether the package has its content types and every XML part (".xml",
+// ".rels") is well-formed: the document is written from the template's parts,
+// so a template with a damaged part would give a document that no reader opens.
+bool IsWellFormedPackage(const std::map<std::string, std::string>& parts) {
+  if (!parts.count("[Content_Types].xml")) return false;
+  for (const auto& [name, data] : parts) {
+    if (!name.ends_with(".xml") && !name.ends_with(".rels")) continue;
+    xmlDoc* x = ParseXml(data);
+    if (x == nullptr) return false;
+    xmlFreeDoc(x);
+  }
+  return true;
 }
 
 // Reads the styles (names and ids, the default paragraph style) of the package.
@@ -318,7 +349,7 @@ std::shared_ptr<TableModel> ReadTable(xmlDoc* x, const xmlNode* tbl) {
       auto cell = std::make_shared<CellModel>();
       cell->text = CellText(tc);
       const xmlNode* pr = Child(tc, "tcPr");
-      const int nSpan = std::atoi(Attr(Child(pr, "gridSpan"), "val").c_str());
+      const int nSpan = BoundedNumber(Attr(Child(pr, "gridSpan"), "val"), INT_MIN, INT_MAX, 1);
       cell->nSpan = std::clamp(nSpan, 1, 63);
       if (const xmlNode* v = Child(pr, "vMerge")) cell->nVMerge = Attr(v, "val") == "restart" ? 1 : 2;
       if (Dump(x, const_cast<xmlNode*>(tc)).find("<w:b/>") != std::string::npos) row.bBold = true;
@@ -360,6 +391,25 @@ void ReadParagraph(const xmlNode* n, ParagraphModel& p, std::string& text) {
   }
 }
 
+// The page sizes of the template's section that no page can have become the
+// defaults (A4 with 1-inch margins), so that every section made from it is a
+// page that readers take and that the table layout can work with.
+void MendPageSizes(const xmlNode* sectPr) {
+  static const struct {
+    const char* szElement;
+    const char* szAttribute;
+    const char* szDefault;
+  } kSizes[] = {{"pgSz", "w", "11906"}, {"pgSz", "h", "16838"}, {"pgMar", "left", "1440"}, {"pgMar", "right", "1440"}};
+  for (const auto& size : kSizes) {
+    const xmlNode* element = Child(sectPr, size.szElement);
+    for (xmlAttr* a = element ? element->properties : nullptr; a; a = a->next) {
+      if (std::strcmp(reinterpret_cast<const char*>(a->name), size.szAttribute) != 0) continue;
+      if (BoundedNumber(Attr(element, size.szAttribute), 0, kLargestPageTwips, -1) < 0)
+        xmlNodeSetContent(reinterpret_cast<xmlNode*>(a), reinterpret_cast<const xmlChar*>(size.szDefault));
+    }
+  }
+}
+
 // The body of the template: paragraphs (text, style, bold, bookmarks),
 // tables, section.
 bool ReadBody(DocumentModel& doc) {
@@ -389,6 +439,7 @@ bool ReadBody(DocumentModel& doc) {
     } else if (IsW(n, "tbl")) {
       doc.body.push_back({nullptr, ReadTable(x, n)});
     } else if (IsW(n, "sectPr")) {
+      MendPageSizes(n);
       doc.strSection = Dump(x, const_cast<xmlNode*>(n));
     }
   }
@@ -438,10 +489,58 @@ const int kDefaultHalfPoints = 22;  // 11 pt, the body text of the templates
 const int kSmallestHalfPoints = 12;
 const int kCellMargin = 57;         // twips left and right of a cell's text (1/25 inch)
 
+bool IsNameCharacter(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }
+
+// The start tags (<w:name ...> or <w:name .../>) of an element in the XML of a
+// section, where each begins and its length. Found by plain search, so that a
+// long attribute value of a template costs its length and no more.
+std::vector<std::pair<size_t, size_t>> StartTags(const std::string& xml, const char* element) {
+  std::vector<std::pair<size_t, size_t>> tags;
+  const std::string open = std::string("<w:") + element;
+  for (size_t at = xml.find(open); at != std::string::npos; at = xml.find(open, at + open.size())) {
+    const size_t after = at + open.size();
+    if (after < xml.size() && IsNameCharacter(xml[after])) continue;  // an element of a longer name
+    const size_t end = xml.find('>', after);
+    if (end == std::string::npos) break;
+    tags.emplace_back(at, end + 1 - at);
+  }
+  return tags;
+}
+
+// Replaces every empty element (<w:name .../>) of the name in the XML by the
+// text; false when there is none.
+bool ReplaceEmptyElements(std::string& xml, const char* element, const std::string& with) {
+  std::string out;
+  size_t done = 0;
+  bool bFound = false;
+  for (const auto& [at, length] : StartTags(xml, element)) {
+    if (xml[at + length - 2] != '/') continue;
+    out.append(xml, done, at - done);
+    out += with;
+    done = at + length;
+    bFound = true;
+  }
+  if (bFound) xml = out + xml.substr(done);
+  return bFound;
+}
+
+// A size of the section's page (pgSz, pgMar): the first whole number an
+// element of the name gives the attribute; the default when the template
+// gives none or one no page can have.
 int SectionValue(const std::string& section, const char* element, const char* attribute, int nDefault) {
-  const std::regex pattern(std::string("<w:") + element + "\\b[^>]*\\bw:" + attribute + "=\"([0-9]+)\"");
-  std::smatch m;
-  return std::regex_search(section, m, pattern) ? std::stoi(m[1].str()) : nDefault;
+  const std::string name = std::string("w:") + attribute + "=\"";
+  for (const auto& [at, length] : StartTags(section, element)) {
+    const std::string tag = section.substr(at, length);
+    for (size_t pos = tag.find(name); pos != std::string::npos; pos = tag.find(name, pos + 1)) {
+      if (IsNameCharacter(tag[pos - 1]) || tag[pos - 1] == ':') continue;  // another attribute's name
+      const size_t first = pos + name.size(), end = tag.find('"', first);
+      if (end == std::string::npos || end == first) continue;
+      const std::string value = tag.substr(first, end - first);
+      if (value.find_first_not_of("0123456789") != std::string::npos) continue;
+      return BoundedNumber(value, 0, kLargestPageTwips, nDefault);
+    }
+  }
+  return nDefault;
 }
 
 // The width between the margins, in twips; A4 portrait with 1-inch margins
@@ -452,10 +551,12 @@ int TextWidth(const std::string& section) {
   return std::max(nWidth, 1440);
 }
 
-// The length in characters of the longest word (space-separated) of a text.
+// The length in characters of the longest word (space-separated) of a text;
+// no word counts longer than the widest page could hold, so that widths
+// worked out from it stay far inside int.
 int LongestWord(const CString& text) {
   int nLongest = 0, nRun = 0;
-  for (int i = 0; i < text.GetLength(); i++) {
+  for (int i = 0; i < text.GetLength() && nLongest < kLargestPageTwips; i++) {
     if (text[i] == L' ' || text[i] == L'\n' || text[i] == L'\r' || text[i] == L'\t') {
       nRun = 0;
       continue;
@@ -548,8 +649,8 @@ std::string LandscapeSection(const std::string& section) {
   const int nWidth = SectionValue(section, "pgSz", "w", 11906), nHeight = SectionValue(section, "pgSz", "h", 16838);
   const std::string size = "<w:pgSz w:w=\"" + std::to_string(std::max(nWidth, nHeight)) + "\" w:h=\"" +
                            std::to_string(std::min(nWidth, nHeight)) + "\" w:orient=\"landscape\"/>";
-  const std::regex pgSz("<w:pgSz\\b[^>]*/>");
-  if (std::regex_search(section, pgSz)) return std::regex_replace(section, pgSz, size);
+  std::string turned = section;
+  if (ReplaceEmptyElements(turned, "pgSz", size)) return turned;
   if (section.empty()) return "<w:sectPr>" + size + "</w:sectPr>";
   const size_t nOpen = section.find('>');
   return nOpen == std::string::npos ? section : section.substr(0, nOpen + 1) + size + section.substr(nOpen + 1);
@@ -560,8 +661,8 @@ std::string PortraitSection(const std::string& section) {
   const int nWidth = SectionValue(section, "pgSz", "w", 11906), nHeight = SectionValue(section, "pgSz", "h", 16838);
   const std::string size = "<w:pgSz w:w=\"" + std::to_string(std::min(nWidth, nHeight)) + "\" w:h=\"" +
                            std::to_string(std::max(nWidth, nHeight)) + "\"/>";
-  const std::regex pgSz("<w:pgSz\\b[^>]*/>");
-  if (std::regex_search(section, pgSz)) return std::regex_replace(section, pgSz, size);
+  std::string turned = section;
+  if (ReplaceEmptyElements(turned, "pgSz", size)) return turned;
   return section.empty() ? "<w:sectPr>" + size + "</w:sectPr>" : section;
 }
 
@@ -599,7 +700,7 @@ std::string SectionXml(const DocumentModel& doc, const SectionModel& section, bo
   std::string xml = TurnedSection(doc, section, bLast);
   if (section.nStart != wdSectionBreakNextPage && section.nStart != wdSectionBreakEvenPage) return xml;
   if (xml.empty()) xml = "<w:sectPr></w:sectPr>";
-  xml = std::regex_replace(xml, std::regex("<w:type\\b[^>]*/>"), "");
+  ReplaceEmptyElements(xml, "type", "");
   const std::string type =
       std::string("<w:type w:val=\"") + (section.nStart == wdSectionBreakEvenPage ? "evenPage" : "nextPage") + "\"/>";
   size_t at = xml.find("<w:pgSz");
@@ -1562,7 +1663,7 @@ _Document Documents::Add(LPCTSTR lpszTemplate) {
     doc->parts = BlankDocumentParts();
   } else {
     doc->strTemplate = lpszTemplate;
-    if (!ReadAllParts(port::NativePath(lpszTemplate), doc->parts)) return d;
+    if (!ReadAllParts(port::NativePath(lpszTemplate), doc->parts) || !IsWellFormedPackage(doc->parts)) return d;
   }
   ReadStyles(*doc);
   if (!ReadBody(*doc)) return d;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ExcelAutomation.h"
+#include "Packages.h"
 #include "WordAutomation.h"
 #include "testsupport/LibreOffice.h"
 #include "testsupport/Output.h"
@@ -24,21 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A zip package of the given parts.
-bool WritePackage(const std::string& path, const std::map<std::string, std::string>& parts) {
-  int err = 0;
-  zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-  if (za == nullptr) return false;
-  for (const auto& [name, data] : parts) {
-    zip_source_t* src = zip_source_buffer(za, data.data(), data.size(), 0);
-    if (src == nullptr || zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8) < 0) {
-      zip_source_free(src);
-      zip_discard(za);
-      return false;
-    }
-  }
-  return zip_close(za) == 0;
-}
+using widgetry_tests::WritePackage;
 
 const char kMain[] = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
                      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
@@ -359,6 +346,8 @@ TEST_F(ExcelWorkbook, WhatIsNoReadableWorkbookGivesNoWorkbook) {
       {"a cell beyond the last column", Workbook("<sheetData><row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row></sheetData>")},
       {"a cell beyond the last row", Workbook("<sheetData><row r=\"1\"><c r=\"A1048577\"><v>1</v></c></row></sheetData>")},
       {"a row beyond the last row", Workbook("<sheetData><row r=\"1048577\"><c><v>1</v></c></row></sheetData>")},
+      {"a row number past int", Workbook("<sheetData><row r=\"2147483648\"><c><v>1</v></c></row></sheetData>")},
+      {"a row number at the foot of int", Workbook("<sheetData><row r=\"-2147483648\"><c><v>1</v></c></row></sheetData>")},
       {"a cell name of no cell", Workbook("<sheetData><row r=\"1\"><c r=\"1A\"><v>1</v></c></row></sheetData>")},
       {"a shared text that is not there", Workbook("<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>3</v></c></row></sheetData>")},
       {"a merge of no cells", Workbook("<sheetData/>", "<mergeCells><mergeCell ref=\"A1\"/></mergeCells>")},
@@ -438,3 +427,23 @@ TEST_F(ExcelWorkbook, DamagedPartsNeverCrashTheReader) {
 }
 
 }  // namespace
+
+// Column widths of a template that no column can have (past the largest, no
+// number, below 0) are left to the default; the written sheet carries only the
+// width a reader takes.
+TEST_F(ExcelWorkbook, WidthsNoColumnCanHaveAreLeftOut) {
+  ASSERT_TRUE(WritePackage(Native("widths.xlsx"),
+                           Workbook("<cols><col min=\"1\" max=\"2\" width=\"1e999\"/><col min=\"3\" max=\"3\" width=\"nan\"/>"
+                                    "<col min=\"4\" max=\"4\" width=\"-7\"/><col min=\"5\" max=\"5\" width=\"12\"/>"
+                                    "<col min=\"6\" max=\"99999999999\" width=\"12\"/></cols><sheetData/>")));
+  Excel::_Workbook book = Add("widths.xlsx");
+  ASSERT_TRUE(book.IsValid());
+  Cell(Sheet(book), L"A1").SetValue(Text(L"x"));
+  ASSERT_TRUE(book.SaveAs(Win("written.xlsx")));
+  std::string xml;
+  ASSERT_TRUE(Word::ReadPackagePart(Win("written.xlsx"), "xl/worksheets/sheet1.xml", xml));
+  const size_t cols = xml.find("<cols>");
+  ASSERT_NE(cols, std::string::npos);
+  EXPECT_EQ(xml.substr(cols, xml.find("</cols>") - cols),
+            "<cols><col min=\"5\" max=\"5\" width=\"12.7109375\" customWidth=\"1\"/>");
+}

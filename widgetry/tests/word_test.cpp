@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include <zip.h>
-
 #include <map>
 
+#include "Packages.h"
 #include "WordAutomation.h"
 #include "testsupport/Opener.h"
 #include "testsupport/TempFolder.h"
@@ -227,41 +226,8 @@ TEST_F(WordDocument, SectionsTurnOnTheirOwnAndTheDocumentIsSavedAtItsPath) {
 
 namespace {
 
-// A template with a cover page: two bookmarks at the ends of their
-// paragraphs, a hidden one, and one table.
 bool WriteCoverTemplate(const std::string& path) {
-  const std::string w = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-  const std::map<std::string, std::string> parts = {
-      {"[Content_Types].xml",
-       "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-       "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-       "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" "
-       "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml\"/></Types>"},
-      {"_rels/.rels",
-       "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-       "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-       "officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
-      {"word/document.xml",
-       "<?xml version=\"1.0\"?><w:document xmlns:w=\"" + w + "\"><w:body>"
-       "<w:p><w:r><w:t xml:space=\"preserve\">Job: </w:t></w:r><w:bookmarkStart w:id=\"0\" w:name=\"_GoBack\"/>"
-       "<w:bookmarkEnd w:id=\"0\"/><w:bookmarkStart w:id=\"1\" w:name=\"JobName\"/><w:bookmarkEnd w:id=\"1\"/></w:p>"
-       "<w:p><w:r><w:t xml:space=\"preserve\">Date: </w:t></w:r><w:bookmarkStart w:id=\"2\" w:name=\"Date\"/>"
-       "<w:bookmarkEnd w:id=\"2\"/></w:p>"
-       "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>a</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>b</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
-       "<w:p/><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr></w:body></w:document>"},
-  };
-  int err = 0;
-  zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-  if (za == nullptr) return false;
-  for (const auto& [name, data] : parts) {
-    zip_source_t* src = zip_source_buffer(za, data.data(), data.size(), 0);
-    if (src == nullptr || zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8) < 0) {
-      zip_source_free(src);
-      zip_discard(za);
-      return false;
-    }
-  }
-  return zip_close(za) == 0;
+  return widgetry_tests::WritePackage(path, widgetry_tests::CoverTemplateParts());
 }
 
 // The XML of the cell elements (w:tc) of a document, in order.
@@ -418,4 +384,74 @@ TEST_F(WordDocument, BreaksPicturesBookmarksAndTheOwnClipboard) {
   const size_t picture = xml.find("picture1.bmp"), text = xml.find("after the picture");
   EXPECT_LT(picture, text);
   EXPECT_LT(xml.find("<w:sectPr"), picture);
+}
+
+// Page sizes a template gives that no page can have (ten digits and more,
+// margins that pass the page, values at the edge of int), and a section with
+// a very long attribute: the document is still made, at the default A4 page
+// with 1-inch margins, and the template's table spans that page's text width,
+// in the portrait section and in the landscape one that follows.
+TEST_F(WordDocument, PageSizesNoPageCanHaveTakeTheDefaults) {
+  const struct {
+    const char* szName;
+    std::string section;
+  } cases[] = {
+      {"ten digits", "<w:pgSz w:w=\"9999999999\" w:h=\"16838\"/>"},
+      {"twenty digits", "<w:pgSz w:w=\"99999999999999999999\" w:h=\"99999999999999999999\"/>"},
+      {"margins past int", "<w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:left=\"2147483647\" w:right=\"2147483647\"/>"},
+      {"page at the edge of int", "<w:pgSz w:w=\"2147483647\" w:h=\"2147483647\"/><w:pgMar w:left=\"1440\" w:right=\"1440\"/>"},
+      {"an attribute of 200,000 characters",
+       "<w:pgSz w:w=\"11906\" w:h=\"16838\" w:code=\"" + std::string(200000, 'A') + "\"/><w:pgMar w:left=\"1440\" w:right=\"1440\"/>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szName);
+    ASSERT_TRUE(widgetry_tests::WritePackage(Native("pages.dotx"), widgetry_tests::CoverTemplateParts(c.section)));
+    Word::_Application app;
+    ASSERT_TRUE(app.CreateDispatch(L"Word.Application"));
+    Word::_Document doc = app.GetDocuments().Add(Win("pages.dotx"));
+    ASSERT_TRUE(doc.IsValid());
+    Word::Range end = doc.GetCharacters().Last();
+    end.InsertBreak(Word::wdSectionBreakNextPage);
+    doc.GetSections().Item(2).GetPageSetup().SetOrientation(Word::wdOrientLandscape);
+    Word::Table wide = doc.GetTables().Add(doc.GetCharacters().Last(), 2, 2);
+    wide.GetCell(1, 1).GetRange().SetText(L"Capacity");
+    ASSERT_TRUE(doc.SaveAs(Win("pages.docx")));
+    std::string xml;
+    ASSERT_TRUE(Word::ReadPackagePart(Win("pages.docx"), "word/document.xml", xml));
+    // The template's table across the portrait text width; the page sizes written.
+    EXPECT_NE(xml.find("<w:tblW w:w=\"9026\" w:type=\"dxa\"/>"), std::string::npos);
+    EXPECT_NE(xml.find("<w:pgSz w:w=\"11906\" w:h=\"16838\""), std::string::npos);
+    EXPECT_NE(xml.find("<w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/>"), std::string::npos);
+  }
+}
+
+// A template whose package lacks its content types, or one of whose XML
+// parts (read or only passed on) is not well-formed, is refused: a document
+// made from it would be one that no reader opens.
+TEST_F(WordDocument, TemplatesWithADamagedPartAreRefused) {
+  const struct {
+    const char* szName;
+    const char* szPart;
+    const char* szContent;  // null: the part taken out
+  } cases[] = {
+      {"no content types", "[Content_Types].xml", nullptr},
+      {"styles cut short", "word/styles.xml", "<?xml version=\"1.0\"?><w:styles xmlns:w=\"x\"><w:style"},
+      {"a part passed on unread", "word/settings.xml", "<a><b></a>"},
+      {"relationships cut short", "word/_rels/document.xml.rels", "<Relationships"},
+  };
+  Word::_Application app;
+  ASSERT_TRUE(app.CreateDispatch(L"Word.Application"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szName);
+    std::map<std::string, std::string> parts = widgetry_tests::CoverTemplateParts();
+    if (c.szContent == nullptr)
+      parts.erase(c.szPart);
+    else
+      parts[c.szPart] = c.szContent;
+    ASSERT_TRUE(widgetry_tests::WritePackage(Native("damaged.dotx"), parts));
+    EXPECT_FALSE(app.GetDocuments().Add(Win("damaged.dotx")).IsValid());
+  }
+  EXPECT_EQ(app.GetDocuments().GetCount(), 0);
+  ASSERT_TRUE(widgetry_tests::WritePackage(Native("cover.dotx"), widgetry_tests::CoverTemplateParts()));
+  EXPECT_TRUE(app.GetDocuments().Add(Win("cover.dotx")).IsValid());
 }

@@ -103,6 +103,19 @@ std::string Format(const char* szFormat, double db) {
   return sz;
 }
 
+// The dialog the symbol of a kind keeps, once it shows; null otherwise.
+template <class CSymbol>
+auto ShownDialogOf(CEntity* pEntity) -> decltype(CSymbol::m_pDlg) {
+  auto* pSymbol = dynamic_cast<CSymbol*>(pEntity);
+  const char* szMissing = pSymbol == nullptr                    ? "the node has no symbol of its kind"
+                          : pSymbol->m_pDlg == nullptr          ? "the double click opened no dialog"
+                          : !pSymbol->m_pDlg->IsWindowVisible() ? "the dialog does not show"
+                                                                : nullptr;
+  if (szMissing == nullptr) return pSymbol->m_pDlg;
+  ADD_FAILURE() << szMissing;
+  return nullptr;
+}
+
 }  // namespace
 
 void RoundTripTest::SetUp() {
@@ -151,14 +164,10 @@ void RoundTripTest::NewProject(const CString& szSystem, const wchar_t* szContent
   // The outdoor unit by its dialog: a double click on its box, the model, OK.
   CEquipmentMap* pOdu = System()->GetOutUnitMap();
   ASSERT_NE(pOdu, nullptr);
-  DoubleClick(Centre(pOdu));
-  auto* pSymbol = dynamic_cast<CDrawOutMap*>(Symbol(pOdu));
-  ASSERT_NE(pSymbol, nullptr);
-  ASSERT_NE(pSymbol->m_pDlg, nullptr);
-  CEditOutUnit& dlg = *pSymbol->m_pDlg;
-  ASSERT_TRUE(dlg.IsWindowVisible());
-  EXPECT_TRUE(ClickRow(dlg.m_List, szOutdoor)) << Utf8(szOutdoor);
-  port::user::Click(dlg.GetDlgItem(IDOK));
+  CEditOutUnit* pDlg = OpenOutdoorDialog(pOdu);
+  ASSERT_NE(pDlg, nullptr);
+  EXPECT_TRUE(ClickRow(pDlg->m_List, szOutdoor)) << Utf8(szOutdoor);
+  port::user::Click(pDlg->GetDlgItem(IDOK));
   ASSERT_EQ(System()->m_OutUnit.m_szModel, CString(szOutdoor));
 }
 
@@ -312,13 +321,20 @@ void RoundTripTest::DropUnit(CEquipmentMap* pTarget, const wchar_t* szModel, con
   if (dbLength > 0) EditPipe(pPlaced, dbLength, 1);
 }
 
+CEditOutUnit* RoundTripTest::OpenOutdoorDialog(CEquipmentMap* pNode) {
+  DoubleClick(Centre(pNode));
+  return ShownDialogOf<CDrawOutMap>(Symbol(pNode));
+}
+
+CEditInUnit* RoundTripTest::OpenIndoorDialog(CEquipmentMap* pNode) {
+  DoubleClick(Centre(pNode));
+  return ShownDialogOf<CDrawInMap>(Symbol(pNode));
+}
+
 void RoundTripTest::EditUnit(CInUnitMap* pUnit, const CString& szName, const CString& szRoom, int nZone) {
-  DoubleClick(Centre(pUnit));
-  auto* pSymbol = dynamic_cast<CDrawInMap*>(Symbol(pUnit));
-  ASSERT_NE(pSymbol, nullptr);
-  ASSERT_NE(pSymbol->m_pDlg, nullptr);
-  CEditInUnit& dlg = *pSymbol->m_pDlg;
-  ASSERT_TRUE(dlg.IsWindowVisible());
+  CEditInUnit* pDlg = OpenIndoorDialog(pUnit);
+  ASSERT_NE(pDlg, nullptr);
+  CEditInUnit& dlg = *pDlg;
   FillIndoorDialog(dlg, nullptr, szName, szRoom);
   if (nZone >= 0) Retype(dlg.GetDlgItem(IDC_INUNIT_COMBO_ZONE), Number(nZone));
   port::user::Click(dlg.GetDlgItem(IDOK));

@@ -82,6 +82,10 @@ class RoundTripTest : public ProductDbTest {
   // pipe's dialog.
   void DropUnit(CEquipmentMap* pTarget, const wchar_t* szModel, const CString& szName, const CString& szRoom,
                 double dbLength, const wchar_t* szProduct = L"Wall mounted unit");
+  // The dialog of the unit's symbol, opened by a double click on it as a
+  // person opens it; null (the test failing) when none shows.
+  CEditOutUnit* OpenOutdoorDialog(CEquipmentMap* pNode);
+  CEditInUnit* OpenIndoorDialog(CEquipmentMap* pNode);
   // The unit's dialog opened by a double click: name, room and zone typed, OK.
   void EditUnit(CInUnitMap* pUnit, const CString& szName, const CString& szRoom, int nZone = -1);
   // The pipe into the node opened by a double click on its line: length and

@@ -153,7 +153,7 @@ TEST_F(MenuRoadTest, PasteAModeSelectionBox) {
   ASSERT_TRUE(Choose(static_cast<CMP2Map*>(Odu()->NEXTEQUIPMENT)->LEFT_EQUIPMENT, ID_MENU_COPY));
   ASSERT_TRUE(Choose(UnitNamed(L"M1"), ID_MENU_PASTE_MSBOX, [](port::CScriptedResponder& script) {
     script.OnMessageBox([](port::CModalRequest& r) {
-      EXPECT_EQ(Utf8(r.strText), "A CS box can't be connected after an MS box.");
+      EXPECT_EQ(Utf8(r.strText), "CS box can't be connected after MS box.");
       return port::CModalReply(IDOK);
     });
   }));

@@ -30,7 +30,7 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Can''t copy!', 'Can''t copy!', 'Копирование невозможно!', 'Kopieren nicht möglich!'),
   ('Calculating', 'Calculating', 'Расчёт', 'Berechnung'),
   ('Pls input name of new system', 'Pls input name of new system', 'Введите имя новой системы',
-   'Bitte Namen des neuen Systems eingeben'),
+   'Name des neuen Systems'),
   ('System name cannot be blank', 'System name cannot be blank', 'Имя системы не может быть пустым',
    'Der Systemname darf nicht leer sein'),
   ('The system name can''t contain any of the following characters: \/:*?\"<>|.',
@@ -162,12 +162,12 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
 -- The piping page, its palette tips and the calculation result window.
 INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Current system is blank', 'Current system is blank', 'Текущая система пуста', 'Das aktuelle System ist leer'),
-  ('system haven''t finished piping drawing', ' has not finished its piping drawing', ': схема трубопроводов не завершена', ': Rohrleitungsplan ist nicht fertig'),
+  ('system haven''t finished piping drawing', 'system haven''t finished piping drawing', ': схема трубопроводов не завершена', ': Rohrleitungsplan ist nicht fertig'),
   ('CALCULATION RESULT', 'CALCULATION RESULT', 'РЕЗУЛЬТАТ РАСЧЁТА', 'BERECHNUNGSERGEBNIS'),
-  ('MP4 equipment', 'Four-way distributor box', 'Четырёхходовой распределитель', 'Vierwege-Verteiler'),
-  ('CS box equipment', 'Mode selection box', 'Блок переключения режимов', 'Moduswahlbox'),
+  ('MP4 equipment', 'MP4 equipment', 'Четырёхходовой распределитель', 'Vierwege-Verteiler'),
+  ('CS box equipment', 'CS box equipment', 'Блок переключения режимов', 'Moduswahlbox'),
   ('Metric unit', 'Metric unit', 'Метрические единицы', 'Metrische Einheiten'),
   ('English unit', 'English unit', 'Английские единицы', 'Englische Einheiten'),
   ('Branch joint', 'Branch joint', 'Разветвитель', 'Abzweig'),
-  ('AHU box', 'AHU kit', 'Комплект AHU', 'AHU-Bausatz'),
+  ('AHU box', 'AHU box', 'Комплект AHU', 'AHU-Bausatz'),
   ('2nd DC IDU can''t be divided into a group with AC IDU or DC IDU.', '2nd DC IDU can''t be divided into a group with AC IDU or DC IDU.', 'Внутренние блоки 2nd DC нельзя объединять в группу с блоками AC или DC.', '2nd-DC-Innengeräte können nicht mit AC- oder DC-Innengeräten gruppiert werden.');

@@ -1,9 +1,9 @@
 -- The texts of the report-engine output of the results page: its messages,
 -- the heads of its unit, pipe and bend tables, and the quotation's title.
 INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
-  ('fail to link Gridpack.dll', 'The report engine Gridpack.dll could not be loaded.', 'Не удалось загрузить модуль отчётов Gridpack.dll.', 'Das Berichtsmodul Gridpack.dll konnte nicht geladen werden.'),
-  ('fail to create file!', 'The report file could not be created!', 'Не удалось создать файл отчёта!', 'Die Berichtsdatei konnte nicht erstellt werden!'),
-  ('Project Quotation', 'Project quotation', 'Коммерческое предложение по проекту', 'Projektangebot'),
+  ('fail to link Gridpack.dll', 'fail to link Gridpack.dll', 'Не удалось загрузить модуль отчётов Gridpack.dll.', 'Das Berichtsmodul Gridpack.dll konnte nicht geladen werden.'),
+  ('fail to create file!', 'fail to create file!', 'Не удалось создать файл отчёта!', 'Die Berichtsdatei konnte nicht erstellt werden!'),
+  ('Project Quotation', 'Project Quotation', 'Коммерческое предложение по проекту', 'Projektangebot'),
   ('IU name', 'IU name', 'Внутр. блок', 'IG-Name'),
   ('MCA (A)', 'MCA (A)', 'MCA (А)', 'MCA (A)'),
   ('Fuse (A)', 'Fuse (A)', 'Предохранитель (А)', 'Sicherung (A)'),
@@ -16,10 +16,10 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('EER(Non-Ducted)', 'EER(Non-Ducted)', 'EER (бесканальные)', 'EER (ohne Kanal)'),
   ('COP(Non-Ducted)', 'COP(Non-Ducted)', 'COP (бесканальные)', 'COP (ohne Kanal)'),
   ('pipe', 'Pipe', 'Трубы', 'Rohre'),
-  ('Conversion bend to pipe length', 'Conversion of bends to pipe length', 'Пересчёт отводов в длину трубы', 'Umrechnung der Bögen in Rohrlänge'),
+  ('Conversion bend to pipe length', 'Conversion bend to pipe length', 'Пересчёт отводов в длину трубы', 'Umrechnung der Bögen in Rohrlänge'),
   ('Pipe diameter of bend', 'Pipe diameter of bend', 'Диаметр трубы отвода', 'Rohrdurchmesser des Bogens'),
   ('Equivalent length', 'Equivalent length', 'Эквивалентная длина', 'Äquivalente Länge'),
-  ('Series No.', 'No.', '№', 'Nr.'),
-  ('Unit Price(US Dollar)', 'Unit price (US dollar)', 'Цена за единицу (долл. США)', 'Einzelpreis (US-Dollar)'),
+  ('Series No.', 'Series No.', '№', 'Nr.'),
+  ('Unit Price(US Dollar)', 'Unit Price(US Dollar)', 'Цена за единицу (долл. США)', 'Einzelpreis (US-Dollar)'),
   ('Ratio', 'Ratio', 'Коэффициент', 'Faktor'),
-  ('Total Amount(US Dollar)', 'Total amount (US dollar)', 'Сумма (долл. США)', 'Gesamtbetrag (US-Dollar)');
+  ('Total Amount(US Dollar)', 'Total Amount(US Dollar)', 'Сумма (долл. США)', 'Gesamtbetrag (US-Dollar)');

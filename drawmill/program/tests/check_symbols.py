@@ -36,6 +36,7 @@ EXPECTED = {
     "symbols_composition_wiring.dxf": ({"In"}, {"Wiring Diagram", "Controller Zone No.:1",
                                                 "Controller Zone No.:2", "PQE"}),
     "symbols_composition_zone_lanes.dxf": ({"In"}, {"Controller Zone No.:%d" % z for z in range(1, 6)} | {"WRC-10"}),
+    "symbols_composition_zones_two_deep.dxf": ({"In"}, {"Controller Zone No.:%d" % z for z in range(1, 4)}),
 }
 
 failures = []

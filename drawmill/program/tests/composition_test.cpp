@@ -41,6 +41,7 @@ TEST(ZoneLaneTest, NarrowZonesFirstEnclosingZonesFurtherOut) {
       {"interleaved: A first, then B around A's unit", {1, 2, 1, 2}, {{1, 1}, {2, 2}}},
       {"a single unit", {0, 3, 0}, {{3, 0}}},
       {"a unit without zone between", {1, 0, 1}, {{1, 1}}},
+      {"nested two deep: C inside B inside A", {1, 2, 3, 3, 2, 1}, {{3, 0}, {2, 1}, {1, 2}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -369,6 +370,42 @@ TEST_F(CompositionTest, WiringDrawingOfZonedUnits) {
                                    "CIRCLE @7670,-4275 r19.4",
                                }));
   WriteDrawing(plotter, "composition_wiring");
+}
+
+// The wiring links of units on the unit column, from the top down in zones
+// 0, 1, 2, 3, 3, 2, 1 and -1: the units of zone 0 and below draw no controller
+// and no link; zones 1, 2 and 3 one controller each, and their links run on
+// lanes 2, 1 and 0 (728 + 300 * lane right of the units), zone 1 enclosing
+// zone 2, which encloses zone 3.
+TEST_F(CompositionTest, ZonesNestedTwoDeepAndUnitsWithoutZone) {
+  auto* outdoor = Add(new COutUnitMap);
+  outdoor->m_pOutUnit = &m_system.m_OutUnit;
+  const int zones[] = {0, 1, 2, 3, 3, 2, 1, -1};
+  std::map<long, int> zoneAtHeight;
+  for (size_t i = 0; i < std::size(zones); ++i) {
+    auto* unit = Add(new CInUnitMap);
+    unit->m_ptPosition = AcGePoint3d(5000, -1000.0 * static_cast<double>(i), 0);
+    unit->m_nControlZoneNo = zones[i];
+    zoneAtHeight[std::lround(unit->m_ptPosition.y)] = zones[i];
+  }
+  CAHUGeoPlotter plotter;
+  DrawWiringLinks(&m_system, &plotter);
+  const Lines lines = Entities(plotter);
+  std::map<int, int> controllers;  // zone -> its controllers
+  std::map<int, std::vector<long>> runs;  // zone -> how far right of its units each link runs
+  for (const std::string& line : lines) {
+    const std::string caption = " h90 Controller Zone No.:";
+    if (const size_t at = line.find(caption); at != std::string::npos) controllers[std::stoi(line.substr(at + caption.size()))]++;
+    if (line.rfind("PLINE ", 0) != 0) continue;
+    std::vector<std::pair<long, long>> pts;
+    std::istringstream in(line.substr(6));
+    for (std::string pt; in >> pt;) pts.emplace_back(std::stol(pt), std::stol(pt.substr(pt.find(',') + 1)));
+    ASSERT_EQ(pts.size(), 4u) << line;
+    runs[zoneAtHeight.at(pts.back().second)].push_back(pts[1].first - pts[0].first);
+  }
+  EXPECT_EQ(controllers, (std::map<int, int>{{1, 1}, {2, 1}, {3, 1}}));
+  EXPECT_EQ(runs, (std::map<int, std::vector<long>>{{1, {728 + 600}}, {2, {728 + 300}}, {3, {728}}}));
+  WriteDrawing(plotter, "composition_zones_two_deep");
 }
 
 // The fixture's zoned system read from its file: nested zones (2 inside 1),

@@ -36,6 +36,8 @@ TEST(OutputNameTest, FolderAsItIsNameLowerCasedAndTheSuffix) {
       {"blanks and letters", L"/w/Caf\u00C9 Plan.vrf", L"Sala \u00DCber", FALSE,
        L"/w/caf\u00E9 plan_Sala \u00DCber_wiring diagram.dxf"},
       {"no folder", L"Plan.vrf", L"S", TRUE, L"plan_S_piping diagram.dxf"},
+      {"control characters in the system name", L"\\w\\a.vrf", L"A\nB\tC\rD\x01\x1F\x7F\x85" L"E", FALSE,
+       L"\\w\\a_A_B_C_D____E_wiring diagram.dxf"},
   };
   for (const Case& c : cases) EXPECT_EQ(MakeDrawingPath(c.szProject, c.szSystem, c.bPiping), CString(c.szDrawing)) << c.szName;
 }

@@ -11,6 +11,7 @@
 #include "Output.h"
 #include "ExcelAutomation.h"
 #include "WordAutomation.h"
+#include "XMLFile.h"
 #include "afxgdi.h"
 #include "win/paths.h"
 
@@ -231,12 +232,11 @@ class XlsxWriter {
   Excel::Range Cells(int row, int col) const {
     return m_sheet.GetRange(COleVariant(CellName(row, col).c_str()), COleVariant(L""));
   }
-  // Texts stay texts where the model would read them as a formula or take
-  // their leading apostrophe; a text that reads as a number becomes one.
+  // A text that reads as a number becomes one; every other text stays the
+  // text it is, never a formula.
   void Put(int row, int col, const std::wstring& text) {
     if (text.empty()) return;
-    const bool bKeep = text[0] == L'=' || text[0] == L'\'';
-    Cells(row, col).SetValue(COleVariant((bKeep ? L"'" + text : text).c_str()));
+    Cells(row, col).SetValue(Excel::NumberOrTextEntry(CString(text.c_str())));
   }
   void Put(int row, int col, const Cell& cell) {
     if (cell.kind == Cell::Kind::Number) {
@@ -250,7 +250,7 @@ class XlsxWriter {
   void Name(Excel::_Worksheet& sheet, const Report& r, int n) {
     std::wstring name = r.title;
     for (wchar_t& c : name) {
-      if (std::wcschr(L"[]:*?/\\", c) || c < 0x20) c = L'_';
+      if (std::wcschr(L"[]:*?/\\", c) || c < 0x20 || !IsXmlCharacter(c)) c = L'_';
     }
     if (name.size() > 31) name.resize(31);
     if (name.empty()) name = L"Sheet" + std::to_wstring(n);

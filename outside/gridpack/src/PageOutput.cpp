@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "Output.h"
 #include "afxgdi.h"
@@ -115,23 +117,117 @@ class PageWriter {
   int BodyWidth() const { return m_right - m_left; }
   int BodyHeight() const { return m_bottom - m_top; }
 
-  int TextHeight(HFONT font, const std::wstring& text, int width, UINT align = DT_LEFT) {
-    if (text.empty()) return 0;
+  // A text laid out for a box: its lines (joined by line feeds) and their
+  // height.
+  struct Laid {
+    std::wstring text;
+    int height = 0;
+  };
+
+  int TextWidth(const wchar_t* p, size_t n) {
+    SIZE size{};
+    GetTextExtentPoint32W(m_dc, p, static_cast<int>(n), &size);
+    return size.cx;
+  }
+
+  // How many characters of a word, from its start, fit the width: at least
+  // one, so that every line takes something.
+  size_t FittingCharacters(const wchar_t* p, size_t n, int width) {
+    size_t fit = 1, over = n + 1;
+    // Grow until the piece is too wide, then narrow down between the two.
+    for (size_t k = 2; k <= n; k *= 2) {
+      if (TextWidth(p, k) > width) {
+        over = k;
+        break;
+      }
+      fit = k;
+    }
+    if (over > n) over = std::min(n + 1, fit * 2);
+    while (over - fit > 1) {
+      const size_t mid = fit + (over - fit) / 2;
+      (TextWidth(p, mid) <= width ? fit : over) = mid;
+    }
+    return std::min(fit, n);
+  }
+
+  // Lays a text out in lines no wider than the width: broken at blanks, and a
+  // word wider than the width broken where it reaches it; only the lines that
+  // the height can show are laid out (at least one), so that neither a long
+  // word nor a long text is laid out beyond its box.
+  Laid LayOut(HFONT font, const std::wstring& text, int width, int maxHeight) {
+    Laid laid;
+    if (text.empty()) return laid;
     SelectObject(m_dc, font);
-    RECT rc{0, 0, std::max(1, width), 0};
-    DrawTextW(m_dc, text.c_str(), static_cast<int>(text.size()), &rc,
-              align | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
-    return rc.bottom - rc.top;
+    TEXTMETRICW tm{};
+    GetTextMetricsW(m_dc, &tm);
+    const int lineHeight = std::max<int>(1, tm.tmHeight);
+    const size_t maxLines = static_cast<size_t>(std::max(1, maxHeight / lineHeight));
+    width = std::max(1, width);
+    // No line of a box holds this many characters; a longer piece is broken
+    // without measuring it whole.
+    const size_t kMaxLineCharacters = 4096;
+    const size_t kMeasuredWhole = 256;
+    std::vector<std::wstring> lines;
+    size_t at = 0;
+    while (at <= text.size() && lines.size() < maxLines) {
+      size_t end = text.find_first_of(L"\r\n", at);
+      if (end == std::wstring::npos) end = text.size();
+      std::wstring line;
+      const size_t first = lines.size();
+      size_t i = at;
+      while (i < end && lines.size() < maxLines) {
+        size_t j = i;
+        while (j < end && text[j] == L' ') ++j;
+        size_t k = j;
+        while (k < end && text[k] != L' ') ++k;
+        const size_t pieceLength = k - i;
+        if (line.size() + pieceLength <= kMaxLineCharacters) {
+          const std::wstring joined = line + text.substr(i, pieceLength);
+          // A short line is measured whole; a long one only as far as the
+          // width reaches, so that a long word costs no more than its lines.
+          const bool fits = joined.size() <= kMeasuredWhole
+                                ? TextWidth(joined.data(), joined.size()) <= width
+                                : FittingCharacters(joined.data(), joined.size(), width) == joined.size();
+          if (fits) {
+            line = joined;
+            i = k;
+            continue;
+          }
+        }
+        if (!line.empty()) {  // the word starts the next line; the blanks before it go
+          lines.push_back(std::move(line));
+          line.clear();
+          i = j;
+          continue;
+        }
+        // A word alone wider than the line: broken where it reaches the width.
+        const size_t n = FittingCharacters(text.data() + j, std::min(k - j, kMaxLineCharacters), width);
+        lines.push_back(text.substr(j, n));
+        i = j + n;
+      }
+      if (lines.size() < maxLines && (!line.empty() || lines.size() == first)) lines.push_back(std::move(line));
+      if (end >= text.size()) break;
+      at = end + (text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n' ? 2 : 1);
+    }
+    for (size_t i = 0; i < lines.size(); ++i) laid.text += (i ? L"\n" : L"") + lines[i];
+    laid.height = static_cast<int>(lines.size()) * lineHeight;
+    return laid;
+  }
+
+  // Draws laid-out lines inside the rectangle, clipped to it.
+  void DrawLaid(HFONT font, const std::wstring& laid, RECT rc, UINT align) {
+    if (laid.empty()) return;
+    SelectObject(m_dc, font);
+    DrawTextW(m_dc, laid.c_str(), static_cast<int>(laid.size()), &rc, align | DT_NOPREFIX);
   }
 
   void Paragraph(HFONT font, const std::wstring& text, UINT align = DT_LEFT) {
     if (text.empty()) return;
     if (!m_pageOpen) OpenPage();
-    const int h = std::min(TextHeight(font, text, BodyWidth(), align), BodyHeight());
+    const Laid laid = LayOut(font, text, BodyWidth(), BodyHeight());
+    const int h = std::min(laid.height, BodyHeight());
     Room(h);
-    SelectObject(m_dc, font);
-    RECT rc{m_left, m_y, m_right, m_y + h};
-    DrawTextW(m_dc, text.c_str(), static_cast<int>(text.size()), &rc, align | DT_WORDBREAK | DT_NOPREFIX);
+    DrawLaid(font, laid.text, RECT{m_left, m_y, m_right, m_y + h}, align);
     m_y += h + Dev(kGapMm);
   }
 
@@ -163,33 +259,34 @@ class PageWriter {
 
   static UINT AlignFlag(Align a) { return a == Align::Right ? DT_RIGHT : (a == Align::Center ? DT_CENTER : DT_LEFT); }
 
-  // Row heights are capped at a page's body so that every row fits on a page.
-  int RowHeight(HFONT font, const std::vector<std::wstring>& texts, const std::vector<int>& widths,
-                const std::vector<Column>& columns, int limit) {
+  // Row heights are capped at a page's body so that every row fits on a page;
+  // the cells' texts are laid out for that height into laid.
+  int RowHeight(HFONT font, const std::vector<std::wstring>& texts, const std::vector<int>& widths, int limit,
+                std::vector<std::wstring>& laid) {
     const int pad = Dev(kPadMm);
-    int h = TextHeight(font, L"X", 1000);
+    const int most = std::max(limit, 2 * pad + 1);
+    int h = LayOut(font, L"X", 1000, most).height;
+    laid.resize(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
-      h = std::max(h, TextHeight(font, texts[i], widths[i] - 2 * pad, AlignFlag(columns[i].align)));
+      Laid cell = LayOut(font, texts[i], widths[i] - 2 * pad, most - 2 * pad);
+      h = std::max(h, cell.height);
+      laid[i] = std::move(cell.text);
     }
-    return std::min(h + 2 * pad, std::max(limit, 2 * pad + 1));
+    return std::min(h + 2 * pad, most);
   }
 
-  void Row(HFONT font, const std::vector<std::wstring>& texts, const std::vector<int>& widths,
+  void Row(HFONT font, const std::vector<std::wstring>& laid, const std::vector<int>& widths,
            const std::vector<Column>& columns, int h, bool head) {
     const int pad = Dev(kPadMm);
     int x = m_left;
     SelectObject(m_dc, m_pen);
     SelectObject(m_dc, GetStockObject(NULL_BRUSH));
-    for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t i = 0; i < laid.size(); ++i) {
       RECT cell{x, m_y, x + widths[i], m_y + h};
       if (head) FillRect(m_dc, &cell, m_fill);
       Rectangle(m_dc, cell.left, cell.top, cell.right, cell.bottom);
-      if (!texts[i].empty()) {
-        SelectObject(m_dc, font);
-        RECT rc{cell.left + pad, cell.top + pad, cell.right - pad, cell.bottom - pad};
-        DrawTextW(m_dc, texts[i].c_str(), static_cast<int>(texts[i].size()), &rc,
-                  AlignFlag(columns[i].align) | DT_WORDBREAK | DT_NOPREFIX);
-      }
+      DrawLaid(font, laid[i], RECT{cell.left + pad, cell.top + pad, cell.right - pad, cell.bottom - pad},
+               AlignFlag(columns[i].align));
       x += widths[i];
     }
     m_y += h;
@@ -210,7 +307,8 @@ class PageWriter {
       heads.push_back(r.Head(c));
       hasHead = hasHead || !heads.back().empty();
     }
-    const int headH = hasHead ? RowHeight(m_fontHead, heads, widths, b.columns, BodyHeight() / 2) : 0;
+    std::vector<std::wstring> laidHeads, laid;
+    const int headH = hasHead ? RowHeight(m_fontHead, heads, widths, BodyHeight() / 2, laidHeads) : 0;
     std::vector<int> index;
     for (const Column& c : b.columns) index.push_back(r.FieldIndex(c.field));
     const int rows = r.RowCount();
@@ -223,7 +321,7 @@ class PageWriter {
           const Cell* cell = index[i] >= 0 ? r.At(row, index[i]) : nullptr;
           texts[i] = cell ? CellText(*cell) : std::wstring();
         }
-        h = RowHeight(m_fontCell, texts, widths, b.columns, BodyHeight() - headH);
+        h = RowHeight(m_fontCell, texts, widths, BodyHeight() - headH, laid);
       }
       const bool fits = m_y + h + (first ? headH : 0) <= m_bottom;
       if (!fits && m_y > m_top) {
@@ -231,9 +329,9 @@ class PageWriter {
         OpenPage();
         first = true;
       }
-      if (first && hasHead) Row(m_fontHead, heads, widths, b.columns, headH, true);
+      if (first && hasHead) Row(m_fontHead, laidHeads, widths, b.columns, headH, true);
       first = false;
-      if (row < rows) Row(m_fontCell, texts, widths, b.columns, h, false);
+      if (row < rows) Row(m_fontCell, laid, widths, b.columns, h, false);
     }
     m_y += Dev(kGapMm);
   }

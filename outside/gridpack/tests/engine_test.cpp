@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,57 @@ TEST_F(EngineTest, LongTablesBreakOverPagesWithTheirHeadRepeated) {
   EXPECT_EQ(Count(text, "HeadNo"), pages);
   EXPECT_NE(text.find("10000"), std::string::npos);
   EXPECT_NE(text.find("word by word"), std::string::npos);
+}
+
+// Texts without a blank to break at, far wider than their cell or the page
+// (a column head, a cell, a heading and a text block of 100,000 characters),
+// are broken at the cell and cut where its height ends: every word of the PDF
+// lies inside its page, and each page holds a bounded part of them.
+TEST_F(EngineTest, TextsWiderThanTheirCellAreBrokenAtIt) {
+  const std::string huge(100000, 'M');
+  void* r = e.NewReport(Template("wide.grf", "<report><heading parameter=\"Big\"/><text>" + huge +
+                                                 "</text><table><column field=\"Field1\" parameter=\"Head\" width=\"30\"/>"
+                                                 "<column field=\"Field2\" head=\"Short\" width=\"40\"/></table></report>")
+                            .c_str());
+  ASSERT_NE(r, nullptr);
+  e.AddFieldName(r, "Field1");
+  e.AddFieldName(r, "Field2");
+  e.SetParamS(r, "Big", huge.c_str());
+  e.SetParamS(r, "Head", huge.c_str());
+  for (int i = 0; i < 150; ++i) {
+    e.SetDataSetI(r, i, 0, i + 1);
+    e.SetDataSetS(r, i, 1, i == 3 ? huge.c_str() : "row");
+  }
+  const std::string pdf = Out("wide-texts.pdf");
+  ASSERT_EQ(e.GeneratRpt(r, pdf.c_str(), 2), 1);
+  const std::string boxes = Capture("pdftotext -bbox " + Quoted(pdf) + " - 2>/dev/null");
+  const std::regex page(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
+  const std::regex word(R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
+  double width = 0, height = 0;
+  size_t nPages = 0, nWords = 0, nCharacters = 0;
+  std::istringstream in(boxes);
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, page)) {
+      width = std::stod(m[1]);
+      height = std::stod(m[2]);
+      ++nPages;
+    } else if (std::regex_search(line, m, word)) {
+      ++nWords;
+      nCharacters += m[5].length();
+      EXPECT_GE(std::stod(m[1]), 0) << line;
+      EXPECT_GE(std::stod(m[2]), 0) << line;
+      EXPECT_LE(std::stod(m[3]), width) << line;
+      EXPECT_LE(std::stod(m[4]), height) << line;
+    }
+  }
+  EXPECT_GT(nPages, 1u);
+  EXPECT_GT(nWords, 150u);
+  // Each page shows no more than its cells and lines can hold.
+  EXPECT_LT(nCharacters, nPages * 8000) << nPages << " pages";
+  const std::string text = PdfText(pdf);
+  EXPECT_NE(text.find("Short"), std::string::npos);
+  EXPECT_NE(text.find("150"), std::string::npos);
 }
 
 TEST_F(EngineTest, PicturesArePlayedBackOrDrawnAndDamagedOnesLeftOut) {

@@ -1098,6 +1098,19 @@ BOOL SetUserInterfaceLanguage(LPCTSTR lpszLocaleCode);
 // to a PNG file. FALSE when the window does not exist or the file cannot be written.
 BOOL GrabWindow(CWnd* pWnd, LPCTSTR lpszPngPath);
 
+// A text a window shows cut: wider or taller than the room its control leaves
+// for it (a label, a button, a check box, a group box's title, a combo box's
+// shown item, a list's column header), or a caption wider than its title bar.
+// Measured with the font the text is drawn in and the control's size on screen.
+struct CutText {
+  CWnd* pWnd;        // the control, or the window for its caption
+  CString strText;   // the text
+  CSize sizeNeeded;  // what the text needs (0 for a height that is not measured)
+  CSize sizeRoom;    // what the control gives it
+};
+// The cut texts of the window (its caption) and of its visible descendants.
+std::vector<CutText> FindCutTexts(CWnd* pWnd);
+
 // The open list of a combo box is no window of its own here, so it cannot be
 // subclassed. Instead the combo box's window procedure sees the list's input
 // first: WM_COMBOLISTINPUT, lParam a ComboListInput. A nonzero result swallows

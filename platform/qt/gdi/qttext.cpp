@@ -237,7 +237,9 @@ std::vector<std::wstring> Wrap(const std::wstring& para, double width, const QFo
   std::vector<std::wstring> out;
   std::wstring line;
   size_t i = 0;
-  auto w = [&](const std::wstring& s) { return fm.horizontalAdvance(ToQ(s)); };
+  // Widths rounded as the text extents report them, so that a text measured
+  // to fit a width is laid out in it whole.
+  auto w = [&](const std::wstring& s) { return static_cast<double>(std::lround(fm.horizontalAdvance(ToQ(s)))); };
   while (i < para.size()) {
     size_t j = i;
     while (j < para.size() && para[j] == L' ') ++j;
@@ -258,7 +260,8 @@ std::vector<std::wstring> Wrap(const std::wstring& para, double width, const QFo
 }
 
 std::wstring EndEllipsis(const std::wstring& s, double width, const QFontMetricsF& fm) {
-  if (fm.horizontalAdvance(ToQ(s)) <= width + 0.01) return s;
+  // (the rounded width, as the text extents report it: a text measured to fit is not cut)
+  if (std::lround(fm.horizontalAdvance(ToQ(s))) <= width + 0.01) return s;
   std::wstring cut = s;
   while (!cut.empty() && fm.horizontalAdvance(ToQ(cut + L"...")) > width + 0.01) cut.pop_back();
   return cut + L"...";

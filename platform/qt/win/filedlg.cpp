@@ -1,6 +1,8 @@
 // The file and folder dialogs: the responder answers when installed, otherwise
 // Qt's dialogs ask the user. Paths come back in the Windows form the suite uses.
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <cstring>
 
 #include "afxdialogex.h"
@@ -39,6 +41,23 @@ CString WithDefaultExt(const CString& path, const CString& defExt) {
   int slash = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
   if (path.Find(L'.', slash + 1) >= 0) return path;
   return path + L"." + defExt;
+}
+
+// The folder of the last file chosen in a file dialog of this run.
+CString& LastFolder() {
+  static CString s_folder;
+  return s_folder;
+}
+
+// The folder a file dialog starts in, as Windows chooses it: the one the
+// program gives; else the folder of the last file chosen in this run; else
+// the person's documents folder (the home folder without one). In Windows form.
+CString StartFolder(LPCWSTR lpszGiven) {
+  if (lpszGiven != nullptr && *lpszGiven != 0) return lpszGiven;
+  if (!LastFolder().IsEmpty()) return LastFolder();
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+  return CString(port::WindowsPath(folder.toStdString()).c_str());
 }
 
 struct PidlData {
@@ -80,7 +99,7 @@ INT_PTR CFileDialog::DoModal() {
   req.strFilter = m_strFilter;
   req.strDefExt = m_strDefExt;
   req.strFileName = m_ofn.lpstrFile ? m_ofn.lpstrFile : L"";
-  req.strInitialDir = m_ofn.lpstrInitialDir ? m_ofn.lpstrInitialDir : L"";
+  req.strInitialDir = StartFolder(m_ofn.lpstrInitialDir);
   req.pWnd = m_pParentWnd;
   port::CModalReply reply;
   if (port::AskResponder(req, reply)) {
@@ -89,7 +108,7 @@ INT_PTR CFileDialog::DoModal() {
   } else {
     QString selected;
     QString filter = QtFilter(m_strFilter, static_cast<int>(m_ofn.nFilterIndex), &selected);
-    QString dir = m_ofn.lpstrInitialDir ? QString::fromStdString(port::NativePath(m_ofn.lpstrInitialDir)) : QString();
+    QString dir = QString::fromStdString(port::NativePath(req.strInitialDir.GetString()));
     QString name = Q(req.strFileName);
     if (!name.contains(QLatin1Char('*'))) dir = dir.isEmpty() ? name : dir + QLatin1Char('/') + name;
     QFileDialog::Options opts;
@@ -109,6 +128,7 @@ INT_PTR CFileDialog::DoModal() {
   }
   wcsncpy(m_fileBuffer.data(), m_paths.front().GetString(), MAX_PATH - 1);
   m_fileBuffer[MAX_PATH - 1] = 0;
+  if (!GetFolderPath().IsEmpty()) LastFolder() = GetFolderPath();
   return IDOK;
 }
 

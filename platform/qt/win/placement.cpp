@@ -118,6 +118,12 @@ void PlaceWindow(WndRecord* rec, int x, int y, int cx, int cy, bool bMove, bool 
   if (IsTopLevel(rec)) {
     rec->frame->move(g.topLeft());
     rec->frame->resize(g.size().expandedTo(QSize(1, 1)));
+    // A window of no width or height shows nothing, as on Windows: the 1x1
+    // pixel Qt keeps of it is masked out (a mask outside the window).
+    if (g.isEmpty())
+      rec->frame->setMask(QRegion(-1, -1, 1, 1));
+    else if (!rec->frame->mask().isEmpty())
+      rec->frame->clearMask();
     if (rec->frame->layout()) rec->frame->layout()->activate();
   } else {
     rec->frame->setGeometry(g);

@@ -2,6 +2,7 @@
 // and grabbing a window's picture.
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
@@ -312,6 +313,14 @@ BOOL port::user::Wheel(CWnd* pWnd, POINT ptClient, int nDelta, UINT nFlags) {
   if (!Usable(rec)) return FALSE;
   QWidget* w = rec->widget;
   QPointF local(ptClient.x, ptClient.y);
+  // The window system gives the wheel to the widget under the mouse: a list's
+  // rows are its viewport's.
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+    if (QWidget* under = area->childAt(local.toPoint()); under == area->viewport()) {
+      local = QPointF(area->viewport()->mapFrom(area, local.toPoint()));
+      w = under;
+    }
+  }
   Qt::KeyboardModifiers mods;
   if (nFlags & MK_SHIFT) mods |= Qt::ShiftModifier;
   if (nFlags & MK_CONTROL) mods |= Qt::ControlModifier;

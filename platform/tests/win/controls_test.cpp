@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QImage>
+#include <QHeaderView>
+#include <QTreeWidget>
 #include <memory>
 #include <vector>
 
@@ -378,6 +380,39 @@ TEST_F(ControlKindsTest, AGroupBoxLooksAsQtDrawsOne) {
         EXPECT_TRUE(Rendered(w, format, parts[i]) == Rendered(&plain, format, parts[i])) << "part " << i;
     }
     box.DestroyWindow();
+  }
+  parent.DestroyWindow();
+}
+
+// A list shows its column headings in its own font, with grid lines or
+// without, as Windows' header takes the list's font; headings measured with
+// the list's font fit where that measure says they fit.
+TEST_F(ControlKindsTest, AListShowsItsHeadingsInItsOwnFont) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, L"List", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+  LOGFONTW lf{};
+  lf.lfHeight = -11;
+  wcscpy(lf.lfFaceName, L"MS Shell Dlg");
+  CFont font;
+  ASSERT_TRUE(font.CreateFontIndirect(&lf));
+  for (const DWORD dwExStyle : {DWORD(LVS_EX_FULLROWSELECT), DWORD(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES)}) {
+    SCOPED_TRACE(dwExStyle);
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 150), &parent, 1402));
+    list.SetFont(&font);
+    list.SetExtendedStyle(dwExStyle);
+    list.SetExtendedStyle(dwExStyle | LVS_EX_CHECKBOXES);  // as a dialog switches its list over
+    list.SetExtendedStyle(dwExStyle);
+    list.InsertColumn(0, L"Cooling capacity(kW)", LVCFMT_CENTER, 100);
+    auto* tree = qobject_cast<QTreeWidget*>(PeerOf(list.m_hWnd));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->header()->font(), tree->font());
+    CClientDC dc(&list);
+    CFont* pOld = dc.SelectObject(list.GetFont());
+    EXPECT_EQ(dc.GetTextExtent(L"Cooling capacity(kW)").cx,
+              QFontMetrics(tree->header()->font()).horizontalAdvance(QStringLiteral("Cooling capacity(kW)")));
+    dc.SelectObject(pOld);
+    list.DestroyWindow();
   }
   parent.DestroyWindow();
 }

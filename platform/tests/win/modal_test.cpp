@@ -165,6 +165,24 @@ TEST_F(ModalTest, FileDialogsTakeTheScriptedPathWithDefaultExtension) {
   EXPECT_EQ(open2.GetPathName(), L"\\tmp\\other.xml");
 }
 
+// A file dialog starts in the folder the program gives it; without one, in
+// the folder of the last file chosen, as on Windows (never in the program's
+// own folder by accident).
+TEST_F(ModalTest, FileDialogsStartInTheGivenOrTheLastChosenFolder) {
+  port::CScriptedResponder script;
+  script.OnFileDialog(L"\\tmp\\projects\\plan.vrf").OnFileDialog(L"\\tmp\\other\\x.vrf").OnFileDialog(L"");
+  CFileDialog given(TRUE, L"vrf");
+  given.m_ofn.lpstrInitialDir = L"\\tmp\\given";
+  ASSERT_EQ(given.DoModal(), IDOK);
+  EXPECT_EQ(script.Shown()[0].strInitialDir, L"\\tmp\\given");
+  CFileDialog next(FALSE, L"vrf");
+  ASSERT_EQ(next.DoModal(), IDOK);
+  EXPECT_EQ(script.Shown()[1].strInitialDir, L"\\tmp\\projects");
+  CFileDialog third(TRUE, L"vrf");
+  EXPECT_EQ(third.DoModal(), IDCANCEL);
+  EXPECT_EQ(script.Shown()[2].strInitialDir, L"\\tmp\\other");
+}
+
 TEST_F(ModalTest, FolderBrowserReturnsAnItemListWithThePath) {
   port::CScriptedResponder script;
   script.OnFolderDialog(L"\\home\\user\\reports").OnFolderDialog(L"");

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 
 #include "mfclayer.h"
@@ -215,6 +216,62 @@ TEST_F(PlacementTest, AModalThatEndsEndsTheModalsWaitingInsideIt) {
   EXPECT_FALSE(port::qt::ModalLoopsClosing());
 }
 
+// A modal that ends gives the activation back while it still shows: the windows
+// it waited over take input again and the window it was over is the active one
+// before it leaves the screen. Were it hidden first, the window system would
+// hand the keyboard to a window of its own choosing (a window manager's last
+// focused window, or none) before the window it was over asked for it, and
+// under a window manager that asking can come too late to count.
+TEST_F(PlacementTest, AModalThatEndsActivatesTheWindowItWasOverBeforeItLeavesTheScreen) {
+  struct CWatchedModal : CDialog {
+    explicit CWatchedModal(CWnd* pOwner) : CDialog(IDD_PLACED, pOwner) {}
+    std::function<void()> onHide;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_SHOWWINDOW && !wParam && onHide) onHide();
+      return CDialog::WindowProc(message, wParam, lParam);
+    }
+  };
+  COwner main(CRect(10, 10, 600, 400), true);
+  CDialog property(IDD_PLACED, nullptr);
+  ASSERT_TRUE(property.Create(IDD_PLACED, &main));
+  property.MoveWindow(200, 150, 220, 140);
+  property.ShowWindow(SW_SHOW);
+  struct Case {
+    const char* what;
+    CWnd* pOwner;                   // the window the modal is over
+    std::vector<CWnd*> waitedOver;  // the windows it keeps from input
+  };
+  const Case cases[] = {
+      {"a dialog over the main window", &main, {&main}},
+      {"a box over a property dialog of the main window", &property, {&property, &main}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CWatchedModal modal(c.pOwner);
+    bool bHidden = false, bWaitedOverEnabled = false;
+    HWND hActiveAtHide = nullptr;
+    modal.onHide = [&]() {
+      bHidden = true;
+      bWaitedOverEnabled = std::all_of(c.waitedOver.begin(), c.waitedOver.end(),
+                                       [](CWnd* p) { return p->IsWindowEnabled() != FALSE; });
+      hActiveAtHide = ::GetActiveWindow();
+    };
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_PLACED, [&](port::CModalRequest&) {
+      for (CWnd* p : c.waitedOver) EXPECT_FALSE(p->IsWindowEnabled());
+      EXPECT_EQ(::GetActiveWindow(), modal.m_hWnd);
+      return IDOK;
+    });
+    EXPECT_EQ(modal.DoModal(), IDOK);
+    ASSERT_TRUE(bHidden);
+    EXPECT_TRUE(bWaitedOverEnabled);
+    EXPECT_EQ(hActiveAtHide, c.pOwner->m_hWnd);
+    port::PumpMessages();
+    EXPECT_EQ(::GetActiveWindow(), c.pOwner->m_hWnd);
+  }
+  property.DestroyWindow();
+}
+
 // ---------------------------------------------------------------------------
 // Window kinds
 
@@ -303,6 +360,22 @@ class CPageDlg : public CDialog {
 BEGIN_MESSAGE_MAP(CPageDlg, CDialog)
   ON_COMMAND(ID_CMD_CHILD, &CPageDlg::OnChildCommand)
 END_MESSAGE_MAP()
+
+// A bordered pop-up of no height (a list with nothing in it) shows nothing,
+// as on Windows, and shows again once it has a height.
+TEST_F(PlacementTest, APopupOfNoHeightShowsNothing) {
+  CWnd list;
+  ASSERT_TRUE(list.CreateEx(0, nullptr, nullptr, WS_POPUP | WS_BORDER, 20, 20, 80, 60, nullptr, nullptr));
+  list.ShowWindow(SW_SHOWNA);
+  list.SetWindowPos(nullptr, 0, 0, 80, 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  QWidget* w = FrameOf(list.m_hWnd);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(list.IsWindowVisible());  // shown, as Windows says, but with nothing to see
+  EXPECT_TRUE((w->mask() & QRegion(w->rect())).isEmpty() && !w->mask().isEmpty());
+  list.SetWindowPos(nullptr, 0, 0, 80, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(w->mask().isEmpty());  // the whole window shows
+  list.DestroyWindow();
+}
 
 TEST_F(PlacementTest, AChildDialogPassesTheCommandsItDoesNotHandleToItsParent) {
   CParentDlg parent;

@@ -188,12 +188,16 @@ INT_PTR CDialog::DoModal() {
     }
   }
   INT_PTR nResult = m_nModalResult;
+  // The windows it waited over take input again and its owner takes the
+  // activation while the modal still shows: hidden first, it would leave the
+  // keyboard to whatever the window system (a window manager's focus
+  // fallback) chooses, and the owner's later request could come too late.
+  restoreOwner();
   if (IsWindow(hWnd)) {
     ::ShowWindow(hWnd, SW_HIDE);
     ::DestroyWindow(hWnd);
   }
   m_bModal = FALSE;
-  restoreOwner();
   return nResult;
 }
 

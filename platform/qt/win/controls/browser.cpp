@@ -253,13 +253,19 @@ void CWebBrowser2::ExecWB(long cmdID, long, VARIANT*, VARIANT*) {
   QTextBrowser* b = Browser(this);
   BrowserData* d = BrowserOf(this);
   if (b == nullptr || d == nullptr || (cmdID != OLECMDID_PRINTPREVIEW && cmdID != OLECMDID_PRINT)) return;
-  const QString name = QString::fromStdWString(std::wstring(static_cast<LPCWSTR>(d->szLocation)));
+  // The document is named by its path as a person reads it (the preview's
+  // title shows it): "/" and the real case of the folders, not the suite's
+  // Windows form.
+  const std::wstring location(static_cast<LPCWSTR>(d->szLocation));
+  const bool bUrl = location.find(L"://") != std::wstring::npos || location.rfind(L"file:", 0) == 0;
+  const std::wstring shown = bUrl || location.empty() ? location : port::DisplayPath(location);
+  const QString name = QString::fromStdWString(shown);
   PrinterPtr printer = NewDocumentPrinter(name.isEmpty() ? QStringLiteral("Document") : name);
   if (!printer) return;
   port::CModalRequest req;
   req.kind = port::ModalKind::Print;
   req.strCaption = cmdID == OLECMDID_PRINTPREVIEW ? L"Print Preview" : L"Print";
-  req.strText = d->szLocation;
+  req.strText = shown.c_str();
   req.pWnd = this;
   port::CModalReply reply;
   if (port::AskResponder(req, reply)) {

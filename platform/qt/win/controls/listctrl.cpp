@@ -3,8 +3,10 @@
 // image lists, sorting, and the notifications (LVN_ITEMCHANGED for selection
 // and checks, LVN_COLUMNCLICK, LVN_DELETEITEM, NM_CLICK, NM_CUSTOMDRAW).
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -126,6 +128,16 @@ class CustomDrawDelegate : public QStyledItemDelegate {
       }
     }
     QStyledItemDelegate::paint(painter, opt, index);
+    // Grid lines round each cell. (A style sheet would draw them too, but
+    // under a style sheet the list's header no longer shows the list's font.)
+    WndRecord* rec = Rec(m_hWnd);
+    if (rec != nullptr && (Data(rec)->dwExStyle & LVS_EX_GRIDLINES)) {
+      painter->save();
+      painter->setPen(QColor(0xd0, 0xd0, 0xd0));
+      painter->setBrush(Qt::NoBrush);
+      painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+      painter->restore();
+    }
   }
 
  private:
@@ -253,13 +265,8 @@ DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
   DWORD dwOld = d->dwExStyle;
   d->dwExStyle = dwNewStyle;
   QTreeWidget* t = Tree(this);
-  // Styled items paint no selection of their own: the selected rows are given
-  // the highlight colours, as a list without grid lines shows them.
-  t->setStyleSheet((dwNewStyle & LVS_EX_GRIDLINES)
-                       ? QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"
-                                        "QTreeView::item:selected { background: palette(highlight); "
-                                        "color: palette(highlighted-text); }")
-                       : QString());
+  // The delegate draws the grid lines.
+  if ((dwOld ^ dwNewStyle) & LVS_EX_GRIDLINES) t->viewport()->update();
   if ((dwOld ^ dwNewStyle) & LVS_EX_CHECKBOXES) {
     QSignalBlocker block(t);
     for (int i = 0; i < t->topLevelItemCount(); ++i) {
@@ -293,6 +300,21 @@ CImageList* CListCtrl::GetImageList(int nImageListType) const {
   return rec && nImageListType >= 0 && nImageListType <= 2 ? Data(rec)->imageLists[nImageListType] : nullptr;
 }
 
+namespace {
+
+// A shown column is never narrower than its heading needs in the font the
+// header shows it in: a heading is read whole in every language. A hidden
+// column (no width) stays hidden.
+int WidthForHeading(QTreeWidget* t, int nCol, int cx) {
+  if (cx <= 0 || t->headerItem() == nullptr) return cx;
+  QHeaderView* h = t->header();
+  const int need = QFontMetrics(h->font()).horizontalAdvance(t->headerItem()->text(nCol)) +
+                   2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 2;
+  return std::max(cx, need);
+}
+
+}  // namespace
+
 int CListCtrl::InsertColumn(int nCol, const LVCOLUMN* pColumn) {
   WndRecord* rec = RecOfKind(this, kListViewControl);
   QTreeWidget* t = Tree(this);
@@ -316,6 +338,7 @@ int CListCtrl::InsertColumn(int nCol, const LVCOLUMN* pColumn) {
     for (int c = n; c > nCol; --c) it->setText(c, it->text(c - 1));
     if (nCol < n) it->setText(nCol, QString());
   }
+  widths[static_cast<size_t>(nCol)] = WidthForHeading(t, nCol, widths[static_cast<size_t>(nCol)]);
   for (int i = 0; i <= n; ++i) {
     t->setColumnWidth(i, widths[static_cast<size_t>(i)]);
     int f = d->colFormat[static_cast<size_t>(i)] & LVCFMT_JUSTIFYMASK;
@@ -386,7 +409,7 @@ BOOL CListCtrl::SetColumn(int nCol, const LVCOLUMN* pColumn) {
   QTreeWidget* t = Tree(this);
   if (!rec || !t || !pColumn || nCol < 0 || nCol >= t->columnCount()) return FALSE;
   if ((pColumn->mask & LVCF_TEXT) && pColumn->pszText) t->headerItem()->setText(nCol, Q(pColumn->pszText));
-  if (pColumn->mask & LVCF_WIDTH) t->setColumnWidth(nCol, pColumn->cx);
+  t->setColumnWidth(nCol, WidthForHeading(t, nCol, (pColumn->mask & LVCF_WIDTH) ? pColumn->cx : t->columnWidth(nCol)));
   if (pColumn->mask & LVCF_FMT) Data(rec)->colFormat[static_cast<size_t>(nCol)] = pColumn->fmt;
   return TRUE;
 }
@@ -402,7 +425,7 @@ BOOL CListCtrl::SetColumnWidth(int nCol, int cx) {
   if (cx == LVSCW_AUTOSIZE || cx == LVSCW_AUTOSIZE_USEHEADER)
     t->resizeColumnToContents(nCol);
   else
-    t->setColumnWidth(nCol, cx);
+    t->setColumnWidth(nCol, WidthForHeading(t, nCol, cx));
   return TRUE;
 }
 
