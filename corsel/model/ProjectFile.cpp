@@ -402,8 +402,10 @@ int CProject::OpenProjectData(CIDPEx& root, CIDPFileReader* pLists) {
     bRead = bRead && ReadUnitSystemData(*pLists, count(L"UnitSystem"));
   else
     ReadUnitSystemData(root.GetSubItem(L"UnitSystem"));
-  // A file changed on the disk while it was read is not read on.
+  // A file changed on the disk while it was read is not read on, and
+  // nothing half-read stays behind.
   if (!bRead) {
+    DeleteAll();
     ShowOpenError();
     return 0;
   }
