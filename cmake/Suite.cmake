@@ -69,6 +69,18 @@ function(suite_add_library name)
   suite_compile_options(${name})
 endfunction()
 
+# suite_test_executable(NAME SOURCES ... [LINK lib ...])
+# What every test program shares: built from its sources, linked with its
+# libraries and testsupport, landing in the tests folder.
+function(suite_test_executable name)
+  cmake_parse_arguments(A "" "" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LINK} testsupport)
+  suite_compile_options(${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+                                           INSTALL_RPATH "${SUITE_BIN_DIR}")
+endfunction()
+
 # suite_add_test(NAME SOURCES ... [LINK lib ...])
 # A GoogleTest program registered with CTest; it runs in the program folder
 # with the offscreen Qt platform so no display is needed. Its main and its
@@ -77,18 +89,13 @@ function(suite_add_test name)
   if(NOT SUITE_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "SOURCES;LINK" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_LINK} testsupport)
-  suite_compile_options(${name})
+  suite_test_executable(${name} ${ARGN})
   # Every test program compiles in batches: most of a suite's build is tests.
   suite_unity_build(${name} ALWAYS)
   # The code under test is in the libraries, optimised as the programs use
   # it; the tests' own code is only checks and fixtures, and optimising it for
   # speed cost more than half of the build.
   target_compile_options(${name} PRIVATE ${SUITE_TEST_OPTIMIZATION})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  set_target_properties(${name} PROPERTIES INSTALL_RPATH "${SUITE_BIN_DIR}")
   # CTest names parameterised tests as GoogleTest does (by the suite's name
   # generator, else by index), never by a printed parameter value.
   gtest_discover_tests(${name}
@@ -108,18 +115,13 @@ function(suite_add_fuzz name)
   if(NOT SUITE_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "SOURCES;LINK" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_LINK} testsupport)
-  suite_compile_options(${name})
+  suite_test_executable(${name} ${ARGN})
   if(NOT SUITE_SANITIZE)
     target_sources(${name} PRIVATE ${SUITE_SANITIZER_DEFAULTS})
   endif()
   target_compile_options(${name} PRIVATE ${FUZZ_SANITIZE})
   target_link_options(${name} PRIVATE ${FUZZ_SANITIZE})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/filekit/fuzz)
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-                                           INSTALL_RPATH "${SUITE_BIN_DIR}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${SUITE_BIN_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
