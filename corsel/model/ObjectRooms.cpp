@@ -42,18 +42,15 @@ struct SRooms {
 };
 
 // New rooms are cut one after the other from one region of the process,
-// asked for in huge pages: the objects of a large project then take a few
-// entries of the processor's address cache instead of one per 4 KB page.
-// The region is reserved once and never given back (it is committed only
-// as it is used); room cut from it never goes to the heap: it is kept by
-// the thread that deletes the object, as a room of its size, and is left
-// unused when that thread ends or keeps no room of that size. Once the
-// region is used up, rooms come from the heap as before.
-// Its first 2 MB (up to a huge-page boundary) are left in small pages: a
-// small project, the program's start among them, then never waits for the
-// kernel to clear or gather a whole huge page for a few objects.
+// reserved once and never given back (it is committed only as it is used);
+// room cut from it never goes to the heap: it is kept by the thread that
+// deletes the object, as a room of its size, and is left unused when that
+// thread ends or keeps no room of that size. Once the region is used up,
+// rooms come from the heap as before. It lies in small pages: huge pages
+// made a large project's first open in a process 1.5 times as long on a
+// virtual machine (the kernel clears whole 2 MB pages, often fresh from the
+// host).
 constexpr std::size_t kRegionBytes = kMaxBytesKept;
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
 constexpr std::size_t kAlign = alignof(std::max_align_t);
 
 struct SRegion {
@@ -63,9 +60,6 @@ struct SRegion {
   SRegion() {
     void* p = ::mmap(nullptr, kRegionBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (p == MAP_FAILED) return;
-    const auto nBase = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t nHugeFrom = (nBase + 2 * kHugePage - 1) & ~(std::uintptr_t{kHugePage} - 1);
-    ::madvise(reinterpret_cast<void*>(nHugeFrom), nBase + kRegionBytes - nHugeFrom, MADV_HUGEPAGE);
     pBase = static_cast<unsigned char*>(p);
   }
   bool Holds(const void* p) const {

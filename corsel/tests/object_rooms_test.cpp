@@ -2,15 +2,9 @@
 // handed out again only for an object of the size it was made for.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
-#include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -103,45 +97,3 @@ TEST(ObjectRooms, ObjectsOutliveTheThreadsThatMadeOrKeptThem) {
 }
 
 }  // namespace
-
-// The first objects of a process (a small project, the program's start) lie
-// in small pages: only the region's room beyond its first 2 MB is asked for
-// in huge pages, so making them never waits for a huge page to be cleared or
-// gathered.
-TEST(ObjectRooms, TheFirstObjectsLieInSmallPages) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "rooms come from the heap under the address sanitizer";
-#else
-  const auto pRow = std::make_unique<CRowData>();
-  const auto nAt = reinterpret_cast<std::uintptr_t>(pRow.get());
-  // The mappings of the process, each with whether huge pages were asked for
-  // it ("hg" among its VmFlags).
-  struct SMap {
-    std::uintptr_t nFrom = 0, nTo = 0;
-    bool bHuge = false;
-  };
-  std::vector<SMap> maps;
-  std::ifstream smaps("/proc/self/smaps");
-  ASSERT_TRUE(smaps.is_open());
-  for (std::string line; std::getline(smaps, line);) {
-    unsigned long nFrom = 0, nTo = 0;
-    char cDash = 0;
-    if (line.rfind("VmFlags:", 0) == 0) {
-      if (!maps.empty()) maps.back().bHuge = (line + " ").find(" hg ") != std::string::npos;
-    } else if (std::isxdigit(static_cast<unsigned char>(line[0])) &&
-               std::sscanf(line.c_str(), "%lx%c%lx", &nFrom, &cDash, &nTo) == 3 && cDash == '-') {
-      maps.push_back({nFrom, nTo, false});
-    }
-  }
-  const auto it = std::find_if(maps.begin(), maps.end(), [&](const SMap& m) { return nAt >= m.nFrom && nAt < m.nTo; });
-  ASSERT_NE(it, maps.end());
-  if (!it->bHuge) return;  // in small pages
-  // An object beyond the head (this process has made many before it): the
-  // head lies just before, in small pages.
-  ASSERT_NE(it, maps.begin());
-  const SMap& head = *std::prev(it);
-  EXPECT_EQ(head.nTo, it->nFrom);
-  EXPECT_FALSE(head.bHuge);
-  EXPECT_GE(head.nTo - head.nFrom, std::uintptr_t{2} << 20);
-#endif
-}

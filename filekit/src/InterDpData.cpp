@@ -268,7 +268,7 @@ namespace {
 // fault per page and more). Blocks are cut from regions that are never given
 // back: a large block kept from a file read or written before, whose pages
 // were just in use (the project's file read by its open becomes the room of
-// its save), else new room of 32 MB in huge pages. The pool thus keeps as
+// its save), else new room of 32 MB. The pool thus keeps as
 // many blocks as the trees used at once; it lives until the process ends, so
 // trees freed at its end still find it.
 constexpr size_t kFullBlock = 1u << 20;

@@ -2,16 +2,12 @@
 // global memory blocks built on them.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/resource.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -102,109 +98,51 @@ TEST(LargeBlocks, GlobalMemoryOnReusedBlocksKeepsItsPromises) {
   EXPECT_EQ(GlobalFree(grown), nullptr);
 }
 
-// Whether a VmFlags line holds the two-letter flag.
-bool HasFlag(const char* line, const char* flag) {
-  for (const char* at = std::strstr(line, flag); at != nullptr; at = std::strstr(at + 1, flag))
-    if (at[-1] == ' ' && (at[2] == ' ' || at[2] == '\0')) return true;
-  return false;
+// The minor page faults of this process so far.
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
 }
 
-// The Rss (kB) of the heap's part marked for huge pages and that part's
-// bounds, read without taking memory from the heap; -1 when there is none.
-long RssOfMarkedHeap(std::uintptr_t& from, std::uintptr_t& to) {
-  static char text[8 << 20];
-  size_t n = 0;
-  const int fd = open("/proc/self/smaps", O_RDONLY);
-  if (fd < 0) return -1;
-  for (ssize_t got; n + 1 < sizeof text && (got = read(fd, text + n, sizeof text - 1 - n)) > 0;)
-    n += static_cast<size_t>(got);
-  close(fd);
-  text[n] = '\0';
-  bool bHeap = false;
-  long rss = -1;
-  for (char* line = text; *line != '\0';) {
-    char* end = std::strchr(line, '\n');
-    if (end != nullptr) *end = '\0';
-    unsigned long a = 0, b = 0;
-    char dash = 0;
-    if (std::isxdigit(static_cast<unsigned char>(line[0])) && std::sscanf(line, "%lx%c%lx", &a, &dash, &b) == 3 &&
-        dash == '-') {
-      bHeap = std::strstr(line, "[heap]") != nullptr;
-      from = a;
-      to = b;
-    } else if (bHeap && std::strncmp(line, "Rss:", 4) == 0) {
-      rss = std::strtol(line + 4, nullptr, 10);
-    } else if (bHeap && std::strncmp(line, "VmFlags:", 8) == 0 && HasFlag(line, "hg")) {
-      return rss;
-    }
-    if (end == nullptr) break;
-    line = end + 1;
-  }
-  return -1;
-}
-
-// The VmFlags line of the mapping that holds the address; empty when none does.
-std::string FlagsOfMappingAt(std::uintptr_t address) {
-  std::ifstream smaps("/proc/self/smaps");
-  bool bHolds = false;
-  for (std::string line; std::getline(smaps, line);) {
-    unsigned long a = 0, b = 0;
-    char dash = 0;
-    if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
-        std::sscanf(line.c_str(), "%lx%c%lx", &a, &dash, &b) == 3 && dash == '-')
-      bHolds = address >= a && address < b;
-    else if (bHolds && line.rfind("VmFlags:", 0) == 0)
-      return line;
-  }
-  return std::string();
-}
-
-// A block of 32 MB or more lies in a mapping marked for huge pages, to its
-// last byte.
-TEST(LargeBlocks, BlocksBeyondTheHeapAreMappedInHugePages) {
+// A block of 32 MB or more, a mapping of its own, holds its bytes to its last
+// one and is handed out again after its release.
+TEST(LargeBlocks, BlocksBeyondTheHeapAreWholeAndTakenAgain) {
   const size_t size = 33 * kMB + 7;
   auto* p = static_cast<unsigned char*>(port::TakeLargeBlock(size));
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 16, 0u);
-  p[0] = 1;
-  p[size - 1] = 2;
-  const std::string flags = FlagsOfMappingAt(reinterpret_cast<std::uintptr_t>(p));
-  ASSERT_FALSE(flags.empty());
-  EXPECT_TRUE(HasFlag(flags.c_str(), "hg")) << flags;
-  EXPECT_EQ(FlagsOfMappingAt(reinterpret_cast<std::uintptr_t>(p) + size - 1), flags);
+  std::memset(p, 0x5a, size);
+  EXPECT_EQ(p[size - 1], 0x5a);
   port::ReleaseLargeBlock(p);
+  void* again = port::TakeLargeBlock(size);
+  EXPECT_EQ(again, p);
+  port::ReleaseLargeBlock(again);
 }
 
-// After the program's heap is prepared, its step marked for huge pages is
-// still untouched (a page touched before the marking keeps its huge page from
-// forming), the next block comes from that step (not from small pages below
-// it), and so do a window's pixels (not a map of their own, whose every page
-// traps when first touched).
-TEST(ProgramHeap, BlocksComeFromAnUntouchedStepMarkedForHugePages) {
+// After the program's heap is prepared, a window's pixels freed and taken
+// again (every paint) find their pages there: the second picture touches
+// (almost) no fresh page, where a map of their own each would trap on every
+// page again.
+TEST(ProgramHeap, PixelsFreedAndTakenAgainTouchNoFreshPages) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer replaces malloc";
 #else
   ASSERT_TRUE(port::PrepareProgramHeap());
-  std::uintptr_t from = 0, to = 0;
-  EXPECT_EQ(RssOfMarkedHeap(from, to), 0);
   EXPECT_TRUE(port::PrepareProgramHeap());  // once only; later calls report the same
-  // Of the next block at most its first bytes share the page below the step.
-  const size_t nextSize = 256 * 1024;
-  void* next = std::malloc(nextSize);
-  ASSERT_NE(next, nullptr);
-  const auto at = reinterpret_cast<std::uintptr_t>(next);
-  EXPECT_GE(at + 4096, from);
-  EXPECT_LE(at + nextSize, to);
-
   const size_t size = 1280 * 800 * 4;
   void* pixels = std::malloc(size);
   ASSERT_NE(pixels, nullptr);
   std::memset(pixels, 0x33, size);
-  EXPECT_LT(reinterpret_cast<std::uintptr_t>(pixels), reinterpret_cast<std::uintptr_t>(sbrk(0)));
-  EXPECT_GE(reinterpret_cast<std::uintptr_t>(pixels), from);
-  EXPECT_LE(reinterpret_cast<std::uintptr_t>(pixels) + size, to);
   std::free(pixels);
-  std::free(next);
+  const long nBefore = MinorFaults();
+  pixels = std::malloc(size);
+  ASSERT_NE(pixels, nullptr);
+  std::memset(pixels, 0x44, size);
+  const long nFresh = MinorFaults() - nBefore;
+  std::free(pixels);
+  // A fresh map of the picture's size would trap once per 4 KB page.
+  EXPECT_LT(nFresh, static_cast<long>(size / 4096 / 10));
 #endif
 }
 

@@ -2,9 +2,7 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 
@@ -19,12 +17,13 @@ constexpr size_t kMostKeptBytes = size_t{96} << 20;
 // The block's size, and the length of its own mapping (0 for a block from
 // malloc), sit in front of the caller's bytes.
 constexpr size_t kHeader = 64;
-// Blocks from this size on are beyond the heap (malloc would map each on its
-// own, in small pages): they get a mapping of their own aligned to huge
-// pages and marked for them, so that a file of 50 MB read into fresh room
-// traps 25 times rather than 12,000.
+// Blocks from this size on are beyond the heap: they get a mapping of their
+// own, in small pages. (Huge pages were tried: the kernel has to find and
+// clear whole 2 MB pages, which on virtual machines often come back from the
+// host first, and a project's first open in a process took 1.5-2 times as
+// long.)
 constexpr size_t kMappedFrom = size_t{32} << 20;
-constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kPage = 4096;
 
 struct Spare {
   unsigned char* block;
@@ -41,16 +40,13 @@ struct SparePool {
 SparePool g_pool = {};
 std::mutex g_poolMutex;
 
-// The program heap's block below its first huge-page boundary; never freed.
-void* g_pBelowBoundary = nullptr;
-
 size_t& SizeOf(unsigned char* block) { return reinterpret_cast<size_t*>(block)[0]; }
 size_t& MappedOf(unsigned char* block) { return reinterpret_cast<size_t*>(block)[1]; }
 
 // A new block of kHeader + size bytes with its header filled in; null when
 // there is no room.
 unsigned char* NewBlock(size_t size) {
-  if (size > static_cast<size_t>(-1) - kHeader - 2 * kHugePage) return nullptr;
+  if (size > static_cast<size_t>(-1) - kHeader - kPage) return nullptr;
   if (size < kMappedFrom) {
     auto* block = static_cast<unsigned char*>(std::malloc(kHeader + size));
     if (block == nullptr) return nullptr;
@@ -58,18 +54,10 @@ unsigned char* NewBlock(size_t size) {
     MappedOf(block) = 0;
     return block;
   }
-  // A huge page more than needed, then what lies before the first boundary
-  // and after the block's last huge page handed back.
-  const size_t length = (kHeader + size + kHugePage - 1) & ~(kHugePage - 1);
-  void* p = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  const size_t length = (kHeader + size + kPage - 1) & ~(kPage - 1);
+  void* p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) return nullptr;
-  const auto start = reinterpret_cast<std::uintptr_t>(p);
-  const std::uintptr_t aligned = (start + kHugePage - 1) & ~(std::uintptr_t{kHugePage} - 1);
-  if (aligned > start) munmap(p, aligned - start);
-  if (aligned + length < start + length + kHugePage)
-    munmap(reinterpret_cast<void*>(aligned + length), start + kHugePage - aligned);
-  auto* block = reinterpret_cast<unsigned char*>(aligned);
-  madvise(block, length, MADV_HUGEPAGE);  // where huge pages are off, small pages serve
+  auto* block = static_cast<unsigned char*>(p);
   SizeOf(block) = size;
   MappedOf(block) = length;
   return block;
@@ -163,50 +151,19 @@ size_t KeptLargeBlockBytes() {
 
 bool PrepareProgramHeap() {
   static std::once_flag s_once;
-  static bool s_bHuge = false;
+  static bool s_bPrepared = false;
   std::call_once(s_once, [] {
     constexpr size_t kStep = size_t{32} << 20;
-    // The first step: address room only, committed as it is used. A heap
-    // that grows on past it grows in small pages (the kernel cannot join the
-    // marked step with what follows), so it covers what a project of many
-    // thousand units takes: its tree, its objects and the save's records.
-    constexpr size_t kFirstStep = size_t{512} << 20;
-    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-    // Room left below the boundary for the header of the heap's free top.
-    constexpr std::uintptr_t kTopHeader = 64;
+    // Memory freed at the heap's top is kept up to this much: taken again,
+    // its pages are already there.
+    constexpr size_t kKept = size_t{512} << 20;
     // mallopt answers 1 when glibc's malloc takes the setting.
-    if (mallopt(M_TOP_PAD, static_cast<int>(kFirstStep)) != 1) return;
+    if (mallopt(M_TOP_PAD, static_cast<int>(kStep)) != 1) return;
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(kStep));
-    // The marked step is never handed back while less than all of it is
-    // free: handed back and taken again, it would come back in small pages.
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(kFirstStep + kStep));
-    // The heap's free top runs from topStart to its end. One block that
-    // fills it up to the first huge-page boundary (at least a page on) makes
-    // the heap take its first step now; the block's pages are never touched,
-    // so every later block comes from whole huge pages. A page touched before
-    // the step is marked would keep its huge page from ever forming, so
-    // nothing above the boundary is written until then.
-    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    if (end == static_cast<std::uintptr_t>(-1)) return;
-    const std::uintptr_t topStart = end - mallinfo2().keepcost;
-    const std::uintptr_t from = (end + 4096 + kHugePage - 1) & ~(kHugePage - 1);
-    void* p = std::malloc(from - topStart - kTopHeader);
-    const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    if (p == nullptr) {
-      mallopt(M_TOP_PAD, static_cast<int>(kStep));
-      return;
-    }
-    // malloc's chunk header is two words in front of the block.
-    if (reinterpret_cast<std::uintptr_t>(p) != topStart + 2 * sizeof(size_t) || after <= from) {
-      std::free(p);  // not taken from the top: the heap is not laid out as expected
-      mallopt(M_TOP_PAD, static_cast<int>(kStep));
-      return;
-    }
-    mallopt(M_TOP_PAD, static_cast<int>(kStep));
-    g_pBelowBoundary = p;
-    s_bHuge = madvise(reinterpret_cast<void*>(from), after - from, MADV_HUGEPAGE) == 0;
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(kKept + kStep));
+    s_bPrepared = true;
   });
-  return s_bHuge;
+  return s_bPrepared;
 }
 
 }  // namespace port

@@ -4,8 +4,7 @@
 // to the kernel on free, and touching fresh pages costs more than the work
 // itself. The last few freed large blocks (at most 4, 96 MB together) are
 // kept and handed out again; smaller blocks are plain malloc and free. Blocks
-// of 32 MB and more (beyond the heap) are mapped on their own in huge pages,
-// so that even a first use traps once per 2 MB rather than per 4 KB. The kept
+// of 32 MB and more (beyond the heap) are mapped on their own. The kept
 // blocks are freed at exit.
 #pragma once
 
@@ -25,16 +24,13 @@ size_t KeptLargeBlockBytes();
 // is kept.
 void* TakeKeptLargeBlock(size_t size, size_t& kept);
 
-// Called once as a program starts: its heap takes a first step of 512 MB of
-// address room marked for huge pages (committed only as it is used, and kept
-// until more than all of it lies free at the heap's top), then grows in steps
-// of 32 MB;
-// blocks up to 32 MB (a window's pixels, a tree's blocks) come from the
-// heap; every block after the preparation comes from the marked step, none
-// from the small pages below it. Each fresh 4 KB page traps when first
-// touched, and on virtual machines a trap costs about 10 us; a start-up
-// touches a few thousand. Returns whether the heap was marked for huge
-// pages (not under allocators that replace malloc, nor without a heap).
+// Called once as a program starts: blocks up to 32 MB (a window's pixels, a
+// tree's blocks) come from the heap instead of a mapping of their own each,
+// and up to 512 MB freed at the heap's top are kept, so that memory freed and
+// taken again (every paint, export, open or save) finds its pages already
+// there: each fresh 4 KB page traps when first touched, and on virtual
+// machines a trap costs about 10 us. Returns whether the heap took the
+// settings (not under allocators that replace malloc).
 bool PrepareProgramHeap();
 
 }  // namespace port
