@@ -144,8 +144,9 @@ TEST_F(CatalogueIndexTest, TheFamilyGivesTheStyleOfTheUnitsOfItsSeries) {
   ASSERT_EQ(Catalogue().m_arrIndexContent.GetSize(), static_cast<INT_PTR>(std::size(cases)));
   for (INT_PTR i = 0; i < Catalogue().m_arrIndexContent.GetSize(); i++)
     for (const auto& c : cases)
-      if (Record(i).m_szProductName == c.szStyle)
+      if (Record(i).m_szProductName == c.szStyle) {
         EXPECT_EQ(Record(i).StyleCode(), c.nCode) << CStringA(c.szStyle).GetString();
+      }
 }
 
 TEST_F(CatalogueIndexTest, FamiliesAndTheirComparisonRules) {

@@ -69,7 +69,9 @@ bool ClickRow(CListCtrl& list, const CString& szText) {
 // The indoor-unit dialog as a person fills it: the model clicked in its list
 // (where one is given), then the name and room typed.
 void FillIndoorDialog(CEditInUnit& dlg, const wchar_t* szModel, const CString& szName, const CString& szRoom) {
-  if (szModel != nullptr) EXPECT_TRUE(ClickRow(dlg.m_ListUnit, szModel)) << Utf8(szModel);
+  if (szModel != nullptr) {
+    EXPECT_TRUE(ClickRow(dlg.m_ListUnit, szModel)) << Utf8(szModel);
+  }
   Retype(dlg.GetDlgItem(IDC_INUNIT_EDIT_NAME), szName);
   Retype(dlg.GetDlgItem(IDC_INUNIT_EDIT_ROOM), szRoom);
 }

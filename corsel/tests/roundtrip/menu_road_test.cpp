@@ -194,8 +194,9 @@ TEST_F(MenuRoadTest, PastedJointCopiesTheNestedJointsWithTheirPipes) {
     EXPECT_EQ(to[i]->pipe.m_nBowCount, from[i]->pipe.m_nBowCount);
     EXPECT_EQ(to[i]->pipe.m_szGasPipe, from[i]->pipe.m_szGasPipe);
     EXPECT_EQ(to[i]->pipe.m_szLiquitPipe, from[i]->pipe.m_szLiquitPipe);
-    if (auto* pUnit = dynamic_cast<CInUnitMap*>(to[i]))
+    if (auto* pUnit = dynamic_cast<CInUnitMap*>(to[i])) {
       EXPECT_EQ(pUnit->m_pUnit->m_szModel, static_cast<CInUnitMap*>(from[i])->m_pUnit->m_szModel);
+    }
   }
   ExpectRoundTrip("pasted-nested-joints");
 }
