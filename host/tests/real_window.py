@@ -978,7 +978,9 @@ def not_a_number_box(s, main):
     has the keyboard; returns (pipe dialog, box)."""
     dialog = pipe_dialog(s, main)
     s.focus(dialog)
-    length = edit_fields(s.picture("pipe-dialog"), dialog.x, dialog.y, dialog.x + dialog.w, dialog.y + dialog.h)[0]
+    # The window can be on the screen a moment before it is painted.
+    length = wait_for("the pipe dialog's length field", lambda: next(iter(
+        edit_fields(s.picture("pipe-dialog"), dialog.x, dialog.y, dialog.x + dialog.w, dialog.y + dialog.h)), None))
     type_into(s, length, "abc")
     s.key("Return")
     known = {main.id, dialog.id}
