@@ -1055,11 +1055,20 @@ def case_activation(s):
     clicks(s, (page_left + 72, main.y + 145), 5, 20)  # the outdoor unit's symbol
     dialog = wait_for("the outdoor unit's dialog", lambda: s.window_named(r"^ODU Selection"))
     s.picture("activation-clicks")
-    program, manager = busy_share(s)
-    print(f"real-window: after the clicks the program used {program:.0%} and the window manager {manager:.0%}"
-          " of a processor")
-    check(program <= 0.1 and manager <= 0.1,
-          f"the program ({program:.0%}) or the window manager ({manager:.0%}) stays busy after the clicks")
+    # The dialog's own start may still take the processor a moment (much more
+    # in a sanitizer build); a loop of activations never lets it settle.
+    shares = []
+
+    def settled():
+        shares.append(busy_share(s))
+        return all(share <= 0.1 for share in shares[-1])
+
+    try:
+        wait_for("the program and the window manager to go idle", settled, timeout=12, interval=0)
+    finally:
+        program, manager = shares[-1]
+        print(f"real-window: after the clicks the program used {program:.0%} and the window manager {manager:.0%}"
+              f" of a processor ({len(shares)} spans of 2 s)")
     p = s.picture("activation-dialog")
     # It offers what its unit's family has: the series' models in its list, the
     # unit's own (HPX-224) chosen, a row drawn in the selection's colour.
