@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <new>
@@ -73,7 +74,30 @@ struct SRegion {
     do {
       if (nRoom > kRegionBytes - nAt) return nullptr;
     } while (!nUsed.compare_exchange_weak(nAt, nAt + nRoom, std::memory_order_relaxed));
+    if (nAt + nRoom > nReady.load(std::memory_order_acquire)) Prepare(nAt + nRoom);
     return pBase + nAt;
+  }
+
+ private:
+  // The region's pages are made present a step at a time, ahead of the rooms
+  // cut from them, with one call each step instead of a page fault for every
+  // page the new objects touch (a fault costs most on a virtual machine).
+  // Where the call is refused, the pages come by faults as before.
+  static constexpr std::size_t kStep = std::size_t{2} << 20;
+  std::atomic<std::size_t> nReady{0};
+  std::atomic_flag preparing = ATOMIC_FLAG_INIT;
+
+  void Prepare(std::size_t nNeeded) {
+    if (preparing.test_and_set(std::memory_order_acquire)) return;  // another thread is at it
+    std::size_t nFrom = nReady.load(std::memory_order_relaxed);
+    if (nNeeded > nFrom) {
+      const std::size_t nTo = std::min(kRegionBytes, (nNeeded + kStep - 1) / kStep * kStep);
+#ifdef MADV_POPULATE_WRITE
+      ::madvise(pBase + nFrom, nTo - nFrom, MADV_POPULATE_WRITE);
+#endif
+      nReady.store(nTo, std::memory_order_release);
+    }
+    preparing.clear(std::memory_order_release);
   }
 };
 

@@ -1,7 +1,10 @@
 // Rows, rooms and tree nodes made in the room of deleted ones: a room is
 // handed out again only for an object of the size it was made for.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -94,6 +97,21 @@ TEST(ObjectRooms, ObjectsOutliveTheThreadsThatMadeOrKeptThem) {
     again.back()->m_szRoomName = L"a room name longer than a short text";
   }
   for (const auto& pRow : again) EXPECT_EQ(pRow->m_szRoomName, CString(L"a room name longer than a short text"));
+}
+
+// The object region's pages are present before the objects cut from it touch
+// them: made present a step at a time by one call, not by a fault per page.
+TEST(ObjectRooms, TheRegionsPagesArePresentAheadOfItsObjects) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "objects come from the heap under the address sanitizer";
+#endif
+  std::unique_ptr<CRowData> pRow(new CRowData);
+  const long nPage = ::sysconf(_SC_PAGESIZE);
+  auto* pFirst = reinterpret_cast<unsigned char*>(reinterpret_cast<std::uintptr_t>(pRow.get()) / nPage * nPage);
+  // The pages after the row's own, which nothing has written to yet.
+  std::vector<unsigned char> present(16);
+  ASSERT_EQ(::mincore(pFirst + 4 * nPage, present.size() * nPage, present.data()), 0);
+  for (size_t i = 0; i < present.size(); i++) EXPECT_TRUE(present[i] & 1) << "page " << i + 4 << " after the row";
 }
 
 }  // namespace
