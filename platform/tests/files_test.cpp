@@ -741,6 +741,48 @@ TEST_F(StdioFileTest, UnicodeKitWritesTheByteOrderMarkOnceAndRawUnits) {
   EXPECT_EQ((std::vector<std::wstring>{L"<p>", L"\u00e9</p>"}), lines);
 }
 
+// A text longer than the writers' pieces, with line feeds and letters beyond
+// the code page: the same bytes as the whole text converted at once, in each
+// of the writers' encodings.
+TEST_F(StdioFileTest, LongTextsAreWrittenAsWholeTextsConvert) {
+  std::wstring text;
+  for (int i = 0; text.size() < 200000; i++)
+    text += (i % 50 == 49) ? L'\n' : (i % 7 == 0) ? L'\u0416' : static_cast<wchar_t>(L'a' + i % 26);
+  std::wstring withCrLf;
+  for (wchar_t ch : text) {
+    if (ch == L'\n') withCrLf += L'\r';
+    withCrLf += ch;
+  }
+  struct Case {
+    const char* szCase;
+    std::string head;  // what the file holds before the write
+    UINT nFlags;
+    bool bKit;
+    std::string expected;
+  } cases[] = {
+      {"ANSI text", "", CFile::modeCreate | CFile::modeWrite | CFile::typeText, false,
+       port::WideToMultiByte(withCrLf, CP_ACP)},
+      {"UTF-8 text", "\xEF\xBB\xBF", CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite | CFile::typeText,
+       false, "\xEF\xBB\xBF" + port::WideToMultiByte(withCrLf, CP_UTF8)},
+      {"binary", "", CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, false, port::ToUtf16LE(text)},
+      {"Unicode kit", "", CFile::modeCreate | CFile::modeWrite | CFile::typeText | CStdioFileEx::modeWriteUnicode, true,
+       "\xff\xfe" + port::ToUtf16LE(text)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szCase);
+    Write("long.txt", c.head);
+    if (c.bKit) {
+      CStdioFileEx file;
+      ASSERT_TRUE(file.Open(Win(L"long.txt"), c.nFlags));
+      file.WriteString(text.c_str());
+    } else {
+      CStdioFile file(Win(L"long.txt"), c.nFlags);
+      file.WriteString(text.c_str());
+    }
+    EXPECT_TRUE(Read("long.txt") == c.expected) << "the bytes differ from the whole text's";
+  }
+}
+
 // ---- CFileFind ----
 
 class FileFindTest : public TempFolderTest {};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string_view>
 
 #include "afxexcept.h"
 #include "afxobj.h"
@@ -176,7 +177,7 @@ class CStdioFile : public CFile {
   enum Encoding { encodingAnsi, encodingUtf8, encodingUtf16 };
   // Reads one character in the file's encoding; false at the end of the file.
   bool ReadChar(wchar_t& ch);
-  void WriteText(const std::wstring& text);
+  void WriteText(std::wstring_view text);
   bool IsBinary() const { return (m_nOpenFlags & typeBinary) != 0; }
   Encoding m_nEncoding = encodingAnsi;
 };

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -218,18 +219,29 @@ BOOL CStdioFile::ReadString(CString& rString) {
   return any ? TRUE : FALSE;
 }
 
-void CStdioFile::WriteText(const std::wstring& text) {
+void CStdioFile::WriteText(std::wstring_view text) {
   port::FileSizeSignalGuard guard;
+  // Converted and written a piece at a time, so that a long text (a page's
+  // whole table) takes no fresh memory of its own size. Each unit is a whole
+  // character, so a text may be cut anywhere.
+  constexpr size_t kPiece = size_t{1} << 16;
+  const bool bUtf16 = IsBinary() || m_nEncoding == encodingUtf16;
+  std::wstring piece;
   std::string bytes;
-  if (IsBinary() || m_nEncoding == encodingUtf16) {
-    bytes = port::ToUtf16LE(text);
-  } else {
-    bytes = port::WideToMultiByte(text, m_nEncoding == encodingUtf8 ? CP_UTF8 : CP_ACP);
-  }
-  if (!bytes.empty() && fwrite(bytes.data(), 1, bytes.size(), m_pStream) != bytes.size()) {
-    int error = errno;
-    clearerr(m_pStream);
-    CFileException::ThrowOsError(static_cast<LONG>(port::ErrorFromErrno(error)), m_strFileName);
+  for (size_t nAt = 0; nAt < text.size();) {
+    const size_t n = std::min(kPiece, text.size() - nAt);
+    if (bUtf16) {
+      bytes = port::ToUtf16LE(text.substr(nAt, n));
+    } else {
+      piece.assign(text.substr(nAt, n));
+      bytes = port::WideToMultiByte(piece, m_nEncoding == encodingUtf8 ? CP_UTF8 : CP_ACP);
+    }
+    if (!bytes.empty() && fwrite(bytes.data(), 1, bytes.size(), m_pStream) != bytes.size()) {
+      int error = errno;
+      clearerr(m_pStream);
+      CFileException::ThrowOsError(static_cast<LONG>(port::ErrorFromErrno(error)), m_strFileName);
+    }
+    nAt += n;
   }
 }
 
@@ -237,17 +249,24 @@ void CStdioFile::WriteString(LPCTSTR lpsz) {
   if (!m_pStream) AfxThrowFileException(CFileException::invalidFile, ERROR_INVALID_HANDLE, m_strFileName);
   if ((m_nOpenFlags & 3) == modeRead) AfxThrowFileException(CFileException::accessDenied, ERROR_ACCESS_DENIED, m_strFileName);
   if (!lpsz) return;
-  std::wstring text = lpsz;
-  if (!IsBinary()) {
-    std::wstring translated;
-    translated.reserve(text.size() + 16);
-    for (wchar_t ch : text) {
-      if (ch == L'\n') translated.push_back(L'\r');
-      translated.push_back(ch);
-    }
-    text.swap(translated);
+  const std::wstring_view text(lpsz);
+  if (IsBinary()) {
+    WriteText(text);
+    return;
   }
-  WriteText(text);
+  // Line ends become CR LF, a piece at a time.
+  constexpr size_t kPiece = size_t{1} << 16;
+  std::wstring translated;
+  translated.reserve(kPiece + 2);
+  for (wchar_t ch : text) {
+    if (ch == L'\n') translated.push_back(L'\r');
+    translated.push_back(ch);
+    if (translated.size() >= kPiece) {
+      WriteText(translated);
+      translated.clear();
+    }
+  }
+  WriteText(translated);
 }
 
 UINT CStdioFile::Read(void* lpBuf, UINT nCount) {
@@ -360,6 +379,6 @@ void CStdioFileEx::WriteString(LPCTSTR lpsz) {
   // UTF-16LE code units as held, without line-end translation
   const Encoding saved = m_nEncoding;
   m_nEncoding = encodingUtf16;
-  WriteText(lpsz ? std::wstring(lpsz) : std::wstring());
+  WriteText(lpsz ? std::wstring_view(lpsz) : std::wstring_view());
   m_nEncoding = saved;
 }
