@@ -4,6 +4,7 @@
 // dialogs. Every 20 edits the project is saved, opened into a fresh project and
 // compared, and read by the drafting program's reader. The seed is printed
 // with any failure; SUITE_WALK_SEED replays one.
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -75,9 +76,22 @@ class RandomWalkTest : public RoundTripTest {
     const std::vector<CEquipmentMap*> units = ReachableOnly(Nodes(EQUIPMENT_IN));
     const std::vector<CEquipmentMap*> joints = ReachableOnly(Nodes(EQUIPMENT_MP2));
     const std::vector<CEquipmentMap*> outlets = EmptyOutlets();
-    if (units.empty() && (nKind == 0 || nKind == 2 || nKind == 7)) nKind = outlets.empty() ? 3 : 5;
-    if (joints.empty() && (nKind == 1 || nKind == 3)) nKind = outlets.empty() ? 2 : 4;
-    if (outlets.empty() && (nKind == 4 || nKind == 5)) nKind = units.empty() ? 3 : 6;
+    // An edit whose symbols the tree lacks gives way to one of those it has.
+    auto possible = [&](int k) {
+      switch (k) {
+        case 1: case 3: return !joints.empty();
+        case 4: case 5: return !outlets.empty();
+        case 6: return !units.empty() || !joints.empty();
+        default: return !units.empty();
+      }
+    };
+    if (!possible(nKind)) {
+      std::vector<int> kinds;
+      for (int k = 0; k <= 7; k++)
+        if (possible(k)) kinds.push_back(k);
+      if (kinds.empty()) return "nothing";
+      nKind = Any(kinds);
+    }
     switch (nKind) {
       case 0: {
         CEquipmentMap* pSource = Any(units);
@@ -137,6 +151,9 @@ TEST_F(RandomWalkTest, ThreeHundredEditsOnSixtyFourUnits) {
   if (const char* sz = std::getenv("SUITE_WALK_SEED")) nSeed = static_cast<unsigned>(std::strtoul(sz, nullptr, 10));
   m_random.seed(nSeed);
   SCOPED_TRACE(testing::Message() << "seed " << nSeed << " (SUITE_WALK_SEED=" << nSeed << " replays it)");
+  // Printed before the walk as well, so that a walk that crashes names it too.
+  std::printf("random walk: SUITE_WALK_SEED=%u\n", nSeed);
+  std::fflush(stdout);
 
   // The start: a joint with two units on the outdoor unit, its copies pasted
   // in place of units until 64 units hang on the tree.
