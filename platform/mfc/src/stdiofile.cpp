@@ -56,6 +56,9 @@ size_t IncompleteTail(const std::string& bytes, bool utf8) {
   return i > bytes.size() ? bytes.size() - lastStart : 0;
 }
 
+// Long texts are converted and written this many characters at a time.
+constexpr size_t kPiece = size_t{1} << 16;
+
 }  // namespace
 
 CStdioFile::CStdioFile() : m_pStream(nullptr) {}
@@ -224,7 +227,6 @@ void CStdioFile::WriteText(std::wstring_view text) {
   // Converted and written a piece at a time, so that a long text (a page's
   // whole table) takes no fresh memory of its own size. Each unit is a whole
   // character, so a text may be cut anywhere.
-  constexpr size_t kPiece = size_t{1} << 16;
   const bool bUtf16 = IsBinary() || m_nEncoding == encodingUtf16;
   std::wstring piece;
   std::string bytes;
@@ -255,7 +257,6 @@ void CStdioFile::WriteString(LPCTSTR lpsz) {
     return;
   }
   // Line ends become CR LF, a piece at a time.
-  constexpr size_t kPiece = size_t{1} << 16;
   std::wstring translated;
   translated.reserve(kPiece + 2);
   for (wchar_t ch : text) {
