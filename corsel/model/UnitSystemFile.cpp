@@ -4,7 +4,6 @@
 #include <iterator>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -806,21 +805,15 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
   // system's list stays with the record, so a skipped row leaves a hole that
   // the indoor units' "InUnitIndex" cannot reach.
   // The project hands its list over while it reads its systems; a system
-  // read on its own makes the list itself, without the rows other systems
-  // of the project hold. A row is one system's: a list entry naming a row
-  // that an earlier entry took is a hole too (its units read without a
-  // model), or deleting one system's row would pull it from under the other.
+  // read on its own makes the list itself. A row is one system's: a list
+  // entry naming a row that an earlier entry (of this list or, while the
+  // project reads, of an earlier system's) took is a hole too, its units
+  // read without a model; else deleting one system's row would pull it from
+  // under the other.
   std::vector<CRowData*> ownRows;
-  if (m_pProjectRows == nullptr && g_pProject != nullptr) {
-    std::unordered_set<CRowData*> held;
-    for (CUnitSystem* pOther : g_pProject->m_ArrayUnitSystem)
-      if (pOther != nullptr && pOther != this)
-        for (POSITION pos = pOther->m_RowList.GetHeadPosition(); pos != nullptr;) held.insert(pOther->m_RowList.GetNext(pos));
-    for (POSITION pos = g_pProject->m_ListRowData.GetHeadPosition(); pos != nullptr;) {
-      CRowData* pRow = g_pProject->m_ListRowData.GetNext(pos);
-      ownRows.push_back(held.count(pRow) != 0 ? nullptr : pRow);
-    }
-  }
+  if (m_pProjectRows == nullptr && g_pProject != nullptr)
+    for (POSITION pos = g_pProject->m_ListRowData.GetHeadPosition(); pos != nullptr;)
+      ownRows.push_back(g_pProject->m_ListRowData.GetNext(pos));
   std::vector<CRowData*>& projectRows = m_pProjectRows != nullptr ? *m_pProjectRows : ownRows;
   m_nRowsTakenBefore = 0;
   std::vector<CRowData*> rowsByRecord;

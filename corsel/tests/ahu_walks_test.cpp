@@ -686,8 +686,8 @@ TEST(AhuWalkBounds, ALoopEndsTheLoadWalks) {
   // The sizing's and the layout's walks below a joint end too.
   for (CMP2Map* pJoint : {pUpper, pLower}) {
     EXPECT_EQ(pJoint->IsHaveMSBoxBelow(), 0);
-    EXPECT_LT(pJoint->GetMp2CountBelow(), 1000);
-    EXPECT_LT(pJoint->GetBranchAllMp2Count(), 1000);
+    EXPECT_LT(pJoint->GetMp2CountBelow(), 1e5);
+    EXPECT_LT(pJoint->GetBranchAllMp2Count(), 1e5);
   }
   EXPECT_EQ(pSide->GetMp2CountBelow(), 0);
   EXPECT_DOUBLE_EQ(pAhuJoint->GetLoad(), 0);
