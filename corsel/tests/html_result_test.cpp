@@ -17,6 +17,7 @@
 #include "ControlSystemCatalogue.h"
 #include "DrawingDlg.h"
 #include "HtmlReport.h"
+#include "InUnitMap.h"
 #include "MSMap.h"
 #include "PipingCalculation.h"
 #include "PipingSystemBuilder.h"
@@ -24,6 +25,7 @@
 #include "ProductRules.h"
 #include "testsupport/Command.h"
 #include "testsupport/FileFaults.h"
+#include "testsupport/LibreOffice.h"
 #include "testsupport/WriterFaults.h"
 #include "testsupport/Pictures.h"
 #include "testsupport/Text.h"
@@ -308,6 +310,45 @@ TEST_F(HtmlResultTest, PageOpensInTheBrowserAndAnIndependentReader) {
   const auto nTables = std::distance(std::sregex_iterator(page.html.begin(), page.html.end(), table),
                                      std::sregex_iterator());
   EXPECT_EQ(output, std::to_string(nTables) + " " + std::to_string(page.pictures.size()) + "\n");
+}
+
+// Names as a person typed them: an entity, markup and control characters in
+// the system's name and a unit's name show as typed in the program's view
+// and in LibreOffice (a control as its picture); none goes raw into the page.
+TEST_F(HtmlResultTest, TypedNamesShowAsTyped) {
+  const std::wstring szSystem = std::wstring(L"R&amp;D <b>x</b> ^$") + L'\x01' + L'\x1B' + L"end";
+  PipingSystemBuilder& first = Builder(L"HPX-504", szSystem.c_str());
+  TwoUnits(first, L"CS4-140", L"CS4-140");
+  Calculate(first.m_pSystem);
+  for (CEquipmentMap* pNode : first.m_pSystem->m_EquipmentAr)
+    if (pNode != nullptr && pNode->m_nStyle == EQUIPMENT_IN) static_cast<CInUnitMap*>(pNode)->m_szNo = L"IDU&amp;1\x07";
+  m_drawing.m_pUnitSystem = first.m_pSystem;
+  CResultHtmlReport report(nullptr);
+  const Page page = Write(report, "result_typed_names.htm");
+  ASSERT_TRUE(report.m_bComplete);
+  for (unsigned char c : page.html) EXPECT_TRUE(c >= 0x20 || c == '\t' || c == '\n' || c == '\r') << int(c);
+  const std::string shown = "3.R&amp;D <b>x</b> ^$\u2401\u241Bend";
+  const std::string unit = "IDU&amp;1\u2407";
+
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, L"Result", WS_POPUP, 0, 0, 900, 700, nullptr, nullptr));
+  CWebBrowser2 browser;
+  ASSERT_TRUE(browser.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 700), &host, 100));
+  browser.Navigate(m_folder.Win("RESULT\\result.htm"));
+  const std::string text = Utf8(browser.GetDocumentText());
+  EXPECT_NE(text.find(shown), std::string::npos) << text.substr(0, 2000);
+  EXPECT_NE(text.find(unit), std::string::npos);
+  browser.DestroyWindow();
+  host.DestroyWindow();
+
+  if (!testsupport::LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
+  const auto converted =
+      testsupport::ConvertWithLibreOffice(testsupport::OutputPath("result_typed_names.htm"), "txt:Text", "result_txt");
+  ASSERT_TRUE(converted.Succeeded());
+  std::string read = testsupport::ReadFile(converted.file);
+  EXPECT_NE(read.find(shown), std::string::npos) << read.substr(0, 2000);
+  EXPECT_NE(read.find(unit), std::string::npos);
+  EXPECT_NE(read.find(Tr(L"Piping Diagram")), std::string::npos);
 }
 
 // The project section in °C and in °F: converted temperatures, entity
