@@ -312,6 +312,50 @@ TEST_F(HtmlResultTest, PageOpensInTheBrowserAndAnIndependentReader) {
   EXPECT_EQ(output, std::to_string(nTables) + " " + std::to_string(page.pictures.size()) + "\n");
 }
 
+// A page of many systems comes into the browser in pieces: its start shows at
+// once, and once the event loop has brought in the rest, the view's document
+// holds the last system's sections and tables as the page has them.
+TEST_F(HtmlResultTest, TheViewHoldsTheLastSystemsTables) {
+  constexpr int kSystems = 8;
+  for (int i = 0; i < kSystems; ++i) {
+    PipingSystemBuilder& b = Builder(L"HPX-504", (L"Sys" + std::to_wstring(i)).c_str());
+    TwoUnits(b, L"CS4-140", L"CS4-112");
+    Calculate(b.m_pSystem);
+    if (i == 0) m_drawing.m_pUnitSystem = b.m_pSystem;
+  }
+  CResultHtmlReport report(nullptr);
+  const Page page = Write(report, "result_many_systems.htm");
+  ASSERT_TRUE(report.m_bComplete);
+  const std::string last = std::to_string(kSystems + 2);
+  const auto pipes = page.Table(Tr(L"Pipe"), kSystems - 1);
+  ASSERT_EQ(pipes.size(), 4u);
+
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, L"Result", WS_POPUP, 0, 0, 900, 700, nullptr, nullptr));
+  CWebBrowser2 browser;
+  ASSERT_TRUE(browser.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 660), &host, 100));
+  host.ShowWindow(SW_SHOW);
+  browser.Navigate(m_folder.Win("RESULT\\result.htm"));
+  EXPECT_TRUE(browser.GetBusy());
+  ASSERT_TRUE(port::PumpUntil([&] { return !browser.GetBusy(); }, 120000));
+  const std::string text = Utf8(browser.GetDocumentText());
+  const size_t at = text.find(last + ".Sys" + std::to_string(kSystems - 1));
+  ASSERT_NE(at, std::string::npos);
+  // The last system's pipe table, row by row, after its title.
+  size_t from = text.find(last + ".3 " + Tr(L"Piping and Mode Selection Devices"), at);
+  ASSERT_NE(from, std::string::npos);
+  for (const auto& row : pipes)
+    for (const std::string& cell : row) {
+      const std::string shown = std::regex_replace(cell, std::regex("&Oslash;"), "\u00D8");
+      from = text.find(shown, from);
+      ASSERT_NE(from, std::string::npos) << shown;
+    }
+  EXPECT_NE(text.find(last + ".5 " + Tr(L"Wiring Diagram"), from), std::string::npos);
+  EXPECT_EQ(browser.GetImageCount(), static_cast<int>(page.pictures.size()));
+  browser.DestroyWindow();
+  host.DestroyWindow();
+}
+
 // Names as a person typed them: an entity, markup and control characters in
 // the system's name and a unit's name show as typed in the program's view
 // and in LibreOffice (a control as its picture); none goes raw into the page.

@@ -5,17 +5,18 @@
 // "file:" address, with the layer's case-insensitive path rule, and a picture
 // that cannot be read shows as an empty box.
 //
-// A plain page is read whole, whatever its size, and goes into the document a
-// piece at a time: the first piece at once, the others from the event loop, so
-// that the window shows the start of a long page at once and repaints while
-// the rest comes in. Asking for the document's text, its pictures or a print
+// A plain page is read whole, whatever its size, and read into a document a
+// piece at a time from the event loop: the view shows the first piece at
+// once, and the whole page takes its place when the last piece is in, so that
+// the window shows the start of a long page at once and repaints while the
+// rest comes in. Asking for the document's text, its pictures or a print
 // brings the rest in first.
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPrinter>  // the paint device a document prints on; its own functions are the print support's
 #include <QPainter>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -187,6 +188,8 @@ class PageBrowser : public QTextBrowser {
     m_loadTimer.stop();
     m_pieces = SPagePieces();
     m_nNext = 0;
+    delete m_pWhole;
+    m_pWhole = nullptr;
   }
   bool Loading() const { return m_nNext < m_pieces.starts.size(); }
 
@@ -204,6 +207,9 @@ class PageBrowser : public QTextBrowser {
   }
 
  private:
+  // The view shows the first piece; the whole page is made in a document of
+  // its own, which takes the view's place once it is complete (a document
+  // the view shows lays itself out again at every piece).
   void LoadPiece() {
     if (!Loading()) return;
     const size_t i = m_nNext++;
@@ -214,8 +220,15 @@ class PageBrowser : public QTextBrowser {
     piece.append(m_pieces.head).append(QStringView(m_pieces.text).mid(from, to - from));
     if (i == 0) {
       setHtml(piece);
+      if (Loading()) {
+        m_pWhole = new QTextDocument(this);
+        m_pWhole->setUndoRedoEnabled(false);
+        m_pWhole->setDefaultFont(document()->defaultFont());
+        m_pWhole->setDocumentMargin(document()->documentMargin());
+        m_pWhole->setHtml(piece);
+      }
     } else {
-      QTextCursor cursor(document());
+      QTextCursor cursor(m_pWhole);
       cursor.movePosition(QTextCursor::End);
       cursor.insertHtml(piece);
     }
@@ -226,6 +239,18 @@ class PageBrowser : public QTextBrowser {
     m_loadTimer.stop();
     m_pieces = SPagePieces();
     m_nNext = 0;
+    if (m_pWhole != nullptr) {
+      // In the view's place, scrolled where the person was.
+      // The view's own first document goes with the change; a page made
+      // here before is ours to remove.
+      QTextDocument* pShown = document();
+      const bool bOurs = pShown->parent() == this;
+      const int nScroll = verticalScrollBar()->value();
+      setDocument(m_pWhole);
+      m_pWhole = nullptr;
+      if (bOurs) delete pShown;
+      verticalScrollBar()->setValue(nScroll);
+    }
     if (m_pImages != nullptr) *m_pImages = CountImagesOf(document());
   }
   static int CountImagesOf(const QTextDocument* doc);
@@ -233,6 +258,7 @@ class PageBrowser : public QTextBrowser {
   SPagePieces m_pieces;
   size_t m_nNext = 0;
   QTimer m_loadTimer;
+  QTextDocument* m_pWhole = nullptr;  // the page being made, while it is
 
   static QImage EmptyBox() {
     QImage box(48, 36, QImage::Format_RGB32);
