@@ -123,6 +123,21 @@ struct Page {
 
 std::string Tr(const wchar_t* szKey) { return Utf8(g_pLanguage->_GETString(szKey, CString())); }
 
+// A browser of the size given in a window of its own, as the results page
+// holds it.
+struct CBrowserWindow {
+  CWnd host;
+  CWebBrowser2 browser;
+  CBrowserWindow(int cx, int cy) {
+    EXPECT_TRUE(host.CreateEx(0, nullptr, L"Result", WS_POPUP, 0, 0, cx, cy, nullptr, nullptr));
+    EXPECT_TRUE(browser.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &host, 100));
+  }
+  ~CBrowserWindow() {
+    browser.DestroyWindow();
+    host.DestroyWindow();
+  }
+};
+
 class HtmlResultTest : public OutputProjectTest {
  protected:
   void SetUp() override {
@@ -268,20 +283,16 @@ TEST_F(HtmlResultTest, PageOpensInTheBrowserAndAnIndependentReader) {
   for (const char* name : {"System0.bmp", "System0_Electric.bmp"})
     testsupport::WriteFile(kept.parent_path() / "image" / name, testsupport::BitmapFile(2, 2, true, '\x80'));
 
-  CWnd host;
-  ASSERT_TRUE(host.CreateEx(0, nullptr, L"Result", WS_POPUP, 0, 0, 900, 2400, nullptr, nullptr));
-  CWebBrowser2 browser;
-  ASSERT_TRUE(browser.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 2400), &host, 100));
+  CBrowserWindow window(900, 2400);
+  CWebBrowser2& browser = window.browser;
   browser.Navigate(m_folder.Win("RESULT\\result.htm"));
   const std::string text = Utf8(browser.GetDocumentText());
   EXPECT_NE(text.find("3.A<B & C"), std::string::npos);
   EXPECT_NE(text.find(Tr(L"Piping Diagram")), std::string::npos);
   EXPECT_NE(text.find("HPX-280"), std::string::npos);
   EXPECT_EQ(browser.GetImageCount(), static_cast<int>(page.pictures.size()));
-  host.ShowWindow(SW_SHOW);
+  window.host.ShowWindow(SW_SHOW);
   EXPECT_TRUE(testsupport::SavePicture(&browser, "result_page.png"));
-  browser.DestroyWindow();
-  host.DestroyWindow();
 
   // Python's parser: every table closed, the texts decoded as written.
   const std::string script =
@@ -330,11 +341,9 @@ TEST_F(HtmlResultTest, TheViewHoldsTheLastSystemsTables) {
   const auto pipes = page.Table(Tr(L"Pipe"), kSystems - 1);
   ASSERT_EQ(pipes.size(), 4u);
 
-  CWnd host;
-  ASSERT_TRUE(host.CreateEx(0, nullptr, L"Result", WS_POPUP, 0, 0, 900, 700, nullptr, nullptr));
-  CWebBrowser2 browser;
-  ASSERT_TRUE(browser.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 660), &host, 100));
-  host.ShowWindow(SW_SHOW);
+  CBrowserWindow window(900, 660);
+  CWebBrowser2& browser = window.browser;
+  window.host.ShowWindow(SW_SHOW);
   browser.Navigate(m_folder.Win("RESULT\\result.htm"));
   EXPECT_TRUE(browser.GetBusy());
   ASSERT_TRUE(port::PumpUntil([&] { return !browser.GetBusy(); }, 120000));
@@ -352,8 +361,6 @@ TEST_F(HtmlResultTest, TheViewHoldsTheLastSystemsTables) {
     }
   EXPECT_NE(text.find(last + ".5 " + Tr(L"Wiring Diagram"), from), std::string::npos);
   EXPECT_EQ(browser.GetImageCount(), static_cast<int>(page.pictures.size()));
-  browser.DestroyWindow();
-  host.DestroyWindow();
 }
 
 // Names as a person typed them: an entity, markup and control characters in
@@ -374,16 +381,13 @@ TEST_F(HtmlResultTest, TypedNamesShowAsTyped) {
   const std::string shown = "3.R&amp;D <b>x</b> ^$\u2401\u241Bend";
   const std::string unit = "IDU&amp;1\u2407";
 
-  CWnd host;
-  ASSERT_TRUE(host.CreateEx(0, nullptr, L"Result", WS_POPUP, 0, 0, 900, 700, nullptr, nullptr));
-  CWebBrowser2 browser;
-  ASSERT_TRUE(browser.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 700), &host, 100));
-  browser.Navigate(m_folder.Win("RESULT\\result.htm"));
-  const std::string text = Utf8(browser.GetDocumentText());
-  EXPECT_NE(text.find(shown), std::string::npos) << text.substr(0, 2000);
-  EXPECT_NE(text.find(unit), std::string::npos);
-  browser.DestroyWindow();
-  host.DestroyWindow();
+  {
+    CBrowserWindow window(900, 700);
+    window.browser.Navigate(m_folder.Win("RESULT\\result.htm"));
+    const std::string text = Utf8(window.browser.GetDocumentText());
+    EXPECT_NE(text.find(shown), std::string::npos) << text.substr(0, 2000);
+    EXPECT_NE(text.find(unit), std::string::npos);
+  }
 
   if (!testsupport::LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
   const auto converted =
