@@ -59,16 +59,18 @@ std::string ToValueBytes(const std::wstring& text) {
   return kUtf8Mark + ToUtf8(text);
 }
 
-std::wstring FromValueBytes(const char* p, size_t n) {
+std::wstring FromValueBytes(const char* p, size_t n, bool bCut) {
   if (n > kUtf8MarkSize && BeginsWithMark(p, n)) {
     const char* pText = p + kUtf8MarkSize;
     const size_t nBytes = n - kUtf8MarkSize;
     std::wstring text;
     if (FromUtf8Strictly(pText, static_cast<int>(nBytes), text)) return text;
-    // A text whose last character was cut (a value shortened by hand or by a
-    // tool that counts bytes) keeps its UTF-8 reading without the bytes of
-    // the cut character, so that it still fits its value when written back;
-    // read as ANSI it would take a character a byte and no longer fit.
+    // A text whose last character was cut with its NUL (a value shortened by
+    // hand or by a tool that counts bytes) keeps its UTF-8 reading without
+    // the bytes of the cut character, so that it still fits its value when
+    // written back; read as ANSI it would take a character a byte and no
+    // longer fit. With its NUL, such bytes are an earlier writer's ANSI text.
+    if (!bCut) return FromAnsi(std::string(p, n));
     const size_t nWhole = BeforeCutCharacter(reinterpret_cast<const unsigned char*>(pText), nBytes);
     if (nWhole < nBytes && FromUtf8Strictly(pText, static_cast<int>(nWhole), text)) return text;
   }
