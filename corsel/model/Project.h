@@ -90,6 +90,9 @@ class AFX_EXT_CLASS CProject {
   bool ReadUnitSystemData(CIDPFileReader& file, int nCount);
   // A system read from its item, with its rows found in the project's rows.
   void AddReadSystem(CIDPEx* pItem, std::vector<CRowData*>& rows);
+  // Gives every later system of a name an earlier system has a name of its
+  // own ("<name> (2)"); the new names, separated by ", " (empty when none).
+  CString MakeSystemNamesDistinct();
 
   // Systems.
   CUnitSystem* GetUnitSystem(CString szName) const;

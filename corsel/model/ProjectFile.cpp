@@ -10,6 +10,7 @@
 #include "CenterControl.h"
 #include "ControlSystemCatalogue.h"
 #include "DesignMessageBoxes.h"
+#include "FileTools.h"
 #include "IDPEx.h"
 #include "IDPFileReader.h"
 #include "IDPFileWriter.h"
@@ -409,6 +410,11 @@ int CProject::OpenProjectData(CIDPEx& root, CIDPFileReader* pLists) {
     ShowOpenError();
     return 0;
   }
+  // Systems are found by their names: a later system of a name an earlier
+  // one has gets a name of its own.
+  const CString szRenamed = MakeSystemNamesDistinct();
+  if (!szRenamed.IsEmpty())
+    ShowWithList(L"Systems named as an earlier system of the file were renamed: %s.", szRenamed);
   // Rows that a second system's list named too were left to the first.
   const CString szShared = SystemsWithCounts(
       m_ArrayUnitSystem, [](const CUnitSystem& system) { return system.m_nRowsTakenBefore; });
@@ -444,6 +450,20 @@ std::vector<CRowData*> RowsByPosition(const CList<CRowData*, CRowData*>& list) {
 }
 
 }  // namespace
+
+CString CProject::MakeSystemNamesDistinct() {
+  std::vector<CString> names;
+  for (CUnitSystem* pSystem : m_ArrayUnitSystem) names.push_back(pSystem != nullptr ? pSystem->m_szSystemName : CString());
+  CString szList;
+  for (size_t i : MakeNamesDistinct(names)) {
+    CUnitSystem* pSystem = m_ArrayUnitSystem[static_cast<INT_PTR>(i)];
+    if (pSystem == nullptr) continue;
+    pSystem->m_szSystemName = names[i];
+    if (!szList.IsEmpty()) szList += L", ";
+    szList += names[i];
+  }
+  return szList;
+}
 
 void CProject::AddReadSystem(CIDPEx* pItem, std::vector<CRowData*>& rows) {
   auto* pSystem = new CUnitSystem(-1);

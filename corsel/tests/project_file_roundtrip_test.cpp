@@ -326,6 +326,46 @@ TEST_F(ProjectFileTest, ARowListedByTwoSystemsStaysTheFirstOnes) {
   EXPECT_EQ(NodeTypes(*again.m_ArrayUnitSystem[1]), NodeTypes(two));
 }
 
+// Two systems of one name in a file (the system manager refuses the second,
+// an older or damaged file may hold it): the later one opens under a name
+// of its own, and the open says which, so that every system is listed,
+// chosen and drawn apart; saved and opened again, the names stay.
+TEST_F(ProjectFileTest, ASystemNamedAsAnEarlierOneOpensUnderANameOfItsOwn) {
+  {
+    CProject project;
+    samples::BuildProject(project);
+    Save(project, "named.prj");
+  }
+  CIDPEx tree;
+  ASSERT_EQ(tree.Open(PathText(File("named.prj"))), 1);
+  CString szFirst;
+  ASSERT_EQ(tree.GetSubValue(L"UnitSystem\\System0\\m_szSystemName", szFirst), 1);
+  tree.SetSubValue(L"UnitSystem\\System1\\m_szSystemName", szFirst);
+  ASSERT_EQ(tree.Save(PathText(File("named.prj"))), 1);
+
+  CProject project;
+  ASSERT_EQ(project.OpenProjectData(PathText(File("named.prj"))), 1);
+  const auto modals = TakeFailures();
+  ASSERT_EQ(modals.size(), 1u);
+  const std::string szRenamed = Utf8(szFirst + L" (2)");
+  EXPECT_NE(modals[0].find("Systems named as an earlier system of the file were renamed: " + szRenamed + "."),
+            std::string::npos)
+      << modals[0];
+  ASSERT_EQ(project.m_ArrayUnitSystem.GetSize(), 2);
+  EXPECT_EQ(project.m_ArrayUnitSystem[0]->m_szSystemName, szFirst);
+  EXPECT_EQ(project.m_ArrayUnitSystem[1]->m_szSystemName, szFirst + L" (2)");
+  EXPECT_EQ(project.GetUnitSystem(szFirst + L" (2)"), project.m_ArrayUnitSystem[1]);
+
+  Save(project, "renamed.prj");
+  CProject again;
+  ASSERT_EQ(again.OpenProjectData(PathText(File("renamed.prj"))), 1);
+  EXPECT_TRUE(TakeFailures().empty());
+  ASSERT_EQ(again.m_ArrayUnitSystem.GetSize(), 2);
+  EXPECT_EQ(again.m_ArrayUnitSystem[0]->m_szSystemName, szFirst);
+  EXPECT_EQ(again.m_ArrayUnitSystem[1]->m_szSystemName, szFirst + L" (2)");
+  EXPECT_EQ(NodeTypes(*again.m_ArrayUnitSystem[1]), NodeTypes(*project.m_ArrayUnitSystem[1]));
+}
+
 // A text as long as a file holds comes back whole, in the project's own keys
 // and in a system's record: 16,382 characters of the code page, 16,381
 // Cyrillic letters (the mark, two bytes a letter and the NUL fill the 32,767

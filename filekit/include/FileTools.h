@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "afx.h"
 
@@ -32,6 +33,10 @@ AFX_EXT_API int IsHaveString(CString strText, CStringArray& arTexts);
 AFX_EXT_API int IsHaveString(CStringArray& arTexts, CStringArray& arCandidates);
 AFX_EXT_API int IsEquialStringAr(CStringArray& arFirst, CStringArray& arSecond);
 AFX_EXT_API int IsHaveAr(double dbValue, CArray<double, double>& arValues);
+// Makes the names distinct, keeping the first of each: a later name that an
+// earlier one has becomes "<name> (n)" with the smallest n from 2 that no name
+// of the list has or took. Exact comparison. Returns the positions renamed.
+AFX_EXT_API std::vector<size_t> MakeNamesDistinct(std::vector<CString>& names);
 // For a combo box: 1 when one of its list entries equals the text.
 template <class TComboBox>
 int IsHaveAr(CString strText, TComboBox& combo) {

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <ctime>
 #include <random>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "FileIo.h"
@@ -189,6 +191,25 @@ int IsEquialStringAr(CStringArray& arFirst, CStringArray& arSecond) {
   for (INT_PTR i = 0; i < arSecond.GetSize(); ++i)
     if (!IsHaveString(arSecond.GetAt(i), arFirst)) return 0;
   return 1;
+}
+
+std::vector<size_t> MakeNamesDistinct(std::vector<CString>& names) {
+  std::unordered_set<std::wstring> given, taken;
+  for (const CString& name : names) given.insert(name.str());
+  std::vector<size_t> renamed;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (taken.insert(names[i].str()).second) continue;
+    for (int n = 2;; ++n) {
+      CString candidate;
+      candidate.Format(L"%s (%d)", names[i].GetString(), n);
+      if (given.count(candidate.str()) == 0 && taken.insert(candidate.str()).second) {
+        names[i] = candidate;
+        break;
+      }
+    }
+    renamed.push_back(i);
+  }
+  return renamed;
 }
 
 int IsHaveAr(double dbValue, CArray<double, double>& arValues) {

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "FileTools.h"
 #include "IDPEx.h"
@@ -98,6 +99,27 @@ TEST(FilekitStringArrays, Membership) {
   FakeCombo combo{Texts({L"R410A", L"R32"})};
   EXPECT_EQ(IsHaveAr(CString(_T("R32")), combo), 1);
   EXPECT_EQ(IsHaveAr(CString(_T("r32")), combo), 0);
+}
+
+// Names made distinct keep the first of each and give a later one the
+// smallest free "(n)", never one another name of the list already has.
+TEST(FilekitStringArrays, NamesMadeDistinct) {
+  const struct Case {
+    const char* szName;
+    std::vector<CString> names, distinct;
+    std::vector<size_t> renamed;
+  } cases[] = {
+      {"distinct", {L"A", L"B", L"a"}, {L"A", L"B", L"a"}, {}},
+      {"three of one name", {L"A", L"A", L"A"}, {L"A", L"A (2)", L"A (3)"}, {1, 2}},
+      {"a later name taken", {L"A", L"A", L"A (2)"}, {L"A", L"A (3)", L"A (2)"}, {1}},
+      {"a renamed name met again", {L"A", L"A", L"A (2)", L"A (2)"}, {L"A", L"A (3)", L"A (2)", L"A (2) (2)"}, {1, 3}},
+      {"empty names", {L"", L""}, {L"", L" (2)"}, {1}},
+      {"marks count", {L"\uFEFFS", L"S", L"\uFEFFS"}, {L"\uFEFFS", L"S", L"\uFEFFS (2)"}, {2}},
+  };
+  for (Case c : cases) {
+    EXPECT_EQ(MakeNamesDistinct(c.names), c.renamed) << c.szName;
+    EXPECT_EQ(c.names, c.distinct) << c.szName;
+  }
 }
 
 TEST(FilekitPaths, GetFileName) {

@@ -407,4 +407,8 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Room rows that an earlier system already lists were left to that system: %s.',
    'Room rows that an earlier system already lists were left to that system: %s.',
    'Строки помещений, которые уже перечислены в предыдущей системе, оставлены этой системе: %s.',
-   'Raumzeilen, die bereits ein früheres System aufführt, wurden diesem System gelassen: %s.');
+   'Raumzeilen, die bereits ein früheres System aufführt, wurden diesem System gelassen: %s.'),
+  ('Systems named as an earlier system of the file were renamed: %s.',
+   'Systems named as an earlier system of the file were renamed: %s.',
+   'Системы с именем более ранней системы файла переименованы: %s.',
+   'Systeme mit dem Namen eines früheren Systems der Datei wurden umbenannt: %s.');
