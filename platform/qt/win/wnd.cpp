@@ -114,8 +114,30 @@ WndRecord* RecOfWidget(const QWidget* w) {
   return nullptr;
 }
 
-QString Q(const CString& s) { return QString::fromWCharArray(s.GetString(), s.GetLength()); }
-QString Q(LPCTSTR s) { return s ? QString::fromWCharArray(s) : QString(); }
+namespace {
+
+// Every character as it stands. Qt's conversions from UTF-32 (and UTF-16)
+// take a leading U+FEFF for a byte-order mark and drop it, so a name that
+// begins with one would come back from its window without it.
+QString QtText(const wchar_t* p, size_t n) {
+  QString text;
+  text.reserve(static_cast<qsizetype>(n));
+  for (size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<char32_t>(p[i]);
+    if (c > 0xFFFF && c <= 0x10FFFF) {
+      text.append(QChar(QChar::highSurrogate(c)));
+      text.append(QChar(QChar::lowSurrogate(c)));
+    } else {
+      text.append(QChar(c <= 0xFFFF ? static_cast<char16_t>(c) : char16_t{0xFFFD}));
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+QString Q(const CString& s) { return QtText(s.GetString(), static_cast<size_t>(s.GetLength())); }
+QString Q(LPCTSTR s) { return s ? QtText(s, wcslen(s)) : QString(); }
 CString C(const QString& s) { return CString(s.toStdWString()); }
 
 bool IsTopLevel(const WndRecord* rec) { return rec && !(rec->dwStyle & WS_CHILD); }

@@ -330,6 +330,40 @@ TEST_F(ControlKindsTest, AStaticShowsItsTextWithoutMnemonicMarkers) {
   }
 }
 
+// A text comes back from a control as it was given, marks and all: a leading
+// U+FEFF (which Qt's conversions take for a byte-order mark and drop), bidi
+// controls and characters beyond 16 bits.
+TEST_F(ControlKindsTest, TextsComeBackWithTheirMarks) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Texts", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+  CEdit edit;
+  CListBox list;
+  CComboBox combo;
+  ASSERT_TRUE(edit.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 200, 20), &parent, 1));
+  ASSERT_TRUE(list.Create(WS_CHILD | LBS_SORT, CRect(0, 30, 200, 90), &parent, 2));
+  ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(0, 100, 200, 200), &parent, 3));
+  for (const CString& text : {CString(L"\uFEFFSystem1"), CString(L"\uFEFF\uFEFF"), CString(L"\u202EAB\u200B\u2066"),
+                             CString(L"\U0001F600x")}) {
+    SCOPED_TRACE(CStringA(text).GetString());
+    CString back;
+    edit.SetWindowText(text);
+    edit.GetWindowText(back);
+    EXPECT_EQ(back, text);
+    parent.SetWindowText(text);
+    parent.GetWindowText(back);
+    EXPECT_EQ(back, text);
+    list.ResetContent();
+    ASSERT_EQ(list.AddString(text), 0);
+    list.GetText(0, back);
+    EXPECT_EQ(back, text);
+    EXPECT_EQ(list.FindStringExact(-1, text), 0);
+    combo.ResetContent();
+    ASSERT_EQ(combo.AddString(text), 0);
+    combo.GetLBText(0, back);
+    EXPECT_EQ(back, text);
+  }
+}
+
 // A group box looks as Qt's own group box of its size, title, font and colours
 // does, painted whole or in part: taller than the rows Qt stretches its frame
 // over at once, with and without a title, on a coloured ground, and too small
