@@ -8,6 +8,22 @@
 #include "afxwin.h"
 #include "win/files.h"
 
+namespace {
+
+// Characters a file name shows nothing of, or shows out of order: controls,
+// bidi embeddings, overrides, isolates and marks, zero-width spaces and
+// joiners, the byte-order mark, invisible operators, line and paragraph
+// separators, interlinear annotation marks and tags. In a drawing's name
+// they would hide what the name says, or make two names look alike.
+bool IsHiddenInName(wchar_t c) {
+  const auto u = static_cast<unsigned long>(c);
+  return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0xAD || u == 0x61C || u == 0x180E ||
+         (u >= 0x200B && u <= 0x200F) || (u >= 0x2028 && u <= 0x202E) || (u >= 0x2060 && u <= 0x206F) ||
+         u == 0xFEFF || (u >= 0xFFF9 && u <= 0xFFFB) || u == 0xE0001 || (u >= 0xE0020 && u <= 0xE007F);
+}
+
+}  // namespace
+
 CString MakeDrawingPath(const CString& szProjectPath, const CString& szSystemName, BOOL bPiping) {
   const int nSlash = std::max(szProjectPath.ReverseFind(L'\\'), szProjectPath.ReverseFind(L'/'));
   const CString szFolder = szProjectPath.Left(nSlash + 1);
@@ -17,9 +33,8 @@ CString MakeDrawingPath(const CString& szProjectPath, const CString& szSystemNam
   CString szSystem = szSystemName;
   szSystem.Replace(L'/', L'_');
   szSystem.Replace(L'\\', L'_');
-  // Control characters (line feeds among them) have no place in a file name.
   for (int i = 0; i < szSystem.GetLength(); i++)
-    if (szSystem[i] < 0x20 || (szSystem[i] >= 0x7F && szSystem[i] <= 0x9F)) szSystem.SetAt(i, L'_');
+    if (IsHiddenInName(szSystem[i])) szSystem.SetAt(i, L'_');
   return szFolder + szName + L"_" + szSystem + (bPiping ? L"_piping diagram.dxf" : L"_wiring diagram.dxf");
 }
 

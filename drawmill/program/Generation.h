@@ -12,8 +12,9 @@ inline const AcGePoint3d kDrawingOrigin(2000.0, -2000.0, 0.0);
 // The drawing's path beside the project file: the folder as it is, the file
 // name in lower case with its final ".vrf" (any case) replaced by
 // "_<system>_piping diagram.dxf" or "_<system>_wiring diagram.dxf", or that
-// suffix appended when it has none; "/", "\" and control characters of the
-// system name become "_".
+// suffix appended when it has none; "/", "\", control characters and the
+// characters a name shows nothing of or out of order (bidi controls,
+// zero-width characters, the byte-order mark) of the system name become "_".
 CString MakeDrawingPath(const CString& szProjectPath, const CString& szSystemName, BOOL bPiping);
 
 // Draws the system's piping or wiring drawing through the drawing document

@@ -38,8 +38,17 @@ TEST(OutputNameTest, FolderAsItIsNameLowerCasedAndTheSuffix) {
       {"no folder", L"Plan.vrf", L"S", TRUE, L"plan_S_piping diagram.dxf"},
       {"control characters in the system name", L"\\w\\a.vrf", L"A\nB\tC\rD\x01\x1F\x7F\x85" L"E", FALSE,
        L"\\w\\a_A_B_C_D____E_wiring diagram.dxf"},
+      // A name that reads "Sys1" with its end reversed, one with a mark before
+      // it and one joined by nothing: each shows what it holds, and none
+      // takes another's drawing.
+      {"bidi controls in the system name", L"\\w\\a.vrf", L"S\u202Efdp.1\u202C\u2066x\u2069\u200E\u061C", TRUE,
+       L"\\w\\a_S_fdp.1__x____piping diagram.dxf"},
+      {"zero-width characters in the system name", L"\\w\\a.vrf", L"\uFEFFSys\u200B1\u200D\u2060\u00AD\u2028", TRUE,
+       L"\\w\\a__Sys_1_____piping diagram.dxf"},
+      {"tags in the system name", L"\\w\\a.vrf", L"S\U000E0041\U000E007F", FALSE, L"\\w\\a_S___wiring diagram.dxf"},
   };
-  for (const Case& c : cases) EXPECT_EQ(MakeDrawingPath(c.szProject, c.szSystem, c.bPiping), CString(c.szDrawing)) << c.szName;
+  for (const Case& c : cases)
+    EXPECT_EQ(CStringA(MakeDrawingPath(c.szProject, c.szSystem, c.bPiping)), CStringA(c.szDrawing)) << c.szName;
 }
 
 class GenerationTest : public testsupport::ModalTest {
