@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -482,6 +483,34 @@ TEST_F(AtomicWriteTest, AStreamedTemporaryReplacesTheTargetOnlyWhenCommitted) {
   }
   EXPECT_EQ("new page", Read("page.htm"));
   EXPECT_TRUE(Others({"page.htm"}).empty());
+}
+
+// While a file is saved, its temporary beside it is the owner's alone (a
+// private project has no readable copy); the saved file has the old file's
+// permissions, a new file those the creation mask leaves.
+TEST_F(AtomicWriteTest, TemporariesAreTheOwnersAloneUntilCommitted) {
+  const mode_t mask = umask(027);
+  for (const mode_t mode : {mode_t{0600}, mode_t{0644}, mode_t{0664}}) {
+    SCOPED_TRACE(mode);
+    Write("private.vrf", "old");
+    ASSERT_EQ(0, chmod(Native("private.vrf").c_str(), mode));
+    port::SaveTemporary temp(Native("private.vrf"));
+    ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), temp.Error());
+    struct stat st;
+    ASSERT_EQ(0, stat(temp.Path().c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 07777);
+    ASSERT_TRUE(temp.Append("new", 3));
+    ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), temp.Commit());
+    ASSERT_EQ(0, stat(Native("private.vrf").c_str(), &st));
+    EXPECT_EQ(mode, st.st_mode & 07777);
+  }
+  std::filesystem::remove(Native("private.vrf"));
+  ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), Save("fresh.vrf", "new file"));
+  struct stat st;
+  ASSERT_EQ(0, stat(Native("fresh.vrf").c_str(), &st));
+  EXPECT_EQ(0640u, st.st_mode & 07777);
+  umask(mask);
+  EXPECT_TRUE(Others({"fresh.vrf"}).empty());
 }
 
 TEST_F(AtomicWriteTest, TemporariesAreKnownByName) {

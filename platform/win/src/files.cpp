@@ -257,6 +257,24 @@ bool FollowLinks(std::string& path) {
   return false;
 }
 
+// The process's file creation mask, read without changing it (umask() would
+// change it for every thread meanwhile); the usual 022 where the system does
+// not tell.
+mode_t CreationMask() {
+  FILE* status = fopen("/proc/self/status", "re");
+  if (status == nullptr) return 022;
+  char line[256];
+  mode_t mask = 022;
+  while (fgets(line, sizeof line, status) != nullptr) {
+    if (std::strncmp(line, "Umask:", 6) == 0) {
+      mask = static_cast<mode_t>(std::strtol(line + 6, nullptr, 8) & 0777);
+      break;
+    }
+  }
+  fclose(status);
+  return mask;
+}
+
 // The cached pages of a file about to be replaced by a large one are let go
 // first: the rename would drop them anyway, and the new file's pages then
 // take memory just used instead of memory the system has not touched for a
@@ -465,7 +483,9 @@ SaveTemporary::SaveTemporary(const std::string& linkPath) : m_target(linkPath) {
   static std::atomic<unsigned> s_serial{0};
   for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
     m_path = m_target + ".~" + std::to_string(getpid()) + "." + std::to_string(s_serial.fetch_add(1)) + ".tmp";
-    m_fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // Only the owner may read it until Commit gives it the file's permissions:
+    // a private file has no readable copy beside it while it is saved.
+    m_fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (m_fd < 0 && errno != EEXIST) {
       m_error = ErrorFor(errno, m_target);
       break;
@@ -539,8 +559,9 @@ DWORD SaveTemporary::Commit(bool bFailIfExists) {
           fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
         // Neither is ours to give: the file is the writer's, as any new file.
       }
-      const mode_t mode = m_bModeSet ? m_mode : exists ? (old.st_mode & 07777) : 0;
-      if ((m_bModeSet || exists) && fchmod(fd, mode) != 0) error = errno;
+      // A new file gets the permissions any new file gets.
+      const mode_t mode = m_bModeSet ? m_mode : exists ? (old.st_mode & 07777) : (0666 & ~CreationMask());
+      if (fchmod(fd, mode) != 0) error = errno;
       if (!error && fsync(fd) != 0) error = errno;
     }
     close(fd);

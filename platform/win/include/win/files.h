@@ -162,7 +162,8 @@ class FileSizeSignalGuard {
 // The same replacement for a file written in steps, or by a library that
 // wants a path to write to: the temporary beside the target is made at
 // construction (with WriteFileAtomically's rules: links followed, a read-only
-// target or a folder refused, temporaries of ended saves removed), is written
+// target or a folder refused, temporaries of ended saves removed), readable
+// by its owner only until Commit gives it its permissions, is written
 // through its path or its descriptor, and replaces the target only at Commit.
 // The writer may replace the temporary under its path meanwhile. A temporary
 // not committed is removed when the object goes. The guard above is held for
