@@ -58,8 +58,7 @@ BOOL GenerateCadDrawing(const CString& szProjectPath, CUnitSystem* pSystem, cons
   // drawing's place only when it is complete: an older drawing stays until
   // then, and on any failure.
   port::SaveTemporary draft(port::NativePath(szOutput.str()));
-  if (draft.Error() != ERROR_SUCCESS ||
-      !::CopyFileW(FilePath() + L"\\Frame.dxf", CString(port::WindowsPath(draft.Path()).c_str()), FALSE)) {
+  if (draft.Error() != ERROR_SUCCESS || !draft.AppendFile(port::NativePath((FilePath() + L"\\Frame.dxf").str()))) {
     ShowFailure();
     return FALSE;
   }

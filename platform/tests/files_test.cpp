@@ -371,14 +371,23 @@ TEST_F(AtomicWriteTest, FailuresKeepTheTargetAndLeaveNoTemporary) {
 TEST_F(AtomicWriteTest, RemovesTemporariesOfEndedProcessesOnly) {
   const std::string dead = std::to_string(testsupport::EndedProcessId());
   const std::string living = std::to_string(getppid());
+  // A library given a temporary's path saves through a temporary of its own:
+  // killed then, it leaves a temporary of the temporary, which goes once
+  // none of its savers runs.
+  const std::string nested = "plan.vrf.~" + dead + ".1.tmp.~" + dead + ".2.tmp";
+  const std::string nestedLiving = "plan.vrf.~" + dead + ".1.tmp.~" + living + ".2.tmp";
+  const std::string nestedInLiving = "plan.vrf.~" + living + ".1.tmp.~" + dead + ".2.tmp";
   for (const std::string& name : std::vector<std::string>{"plan.vrf.~" + dead + ".0.tmp", "plan.vrf.tmp" + dead,
                                                          "plan.vrf.~" + living + ".3.tmp", "other.vrf.~" + dead + ".0.tmp",
-                                                         "plan.vrf.~" + dead + ".x.tmp", "plan.vrf.~notes"})
+                                                         "plan.vrf.~" + dead + ".x.tmp", "plan.vrf.~notes", nested,
+                                                         nestedLiving, nestedInLiving,
+                                                         "plan.vrf.~" + dead + ".1.tmp.~" + dead + ".tmp"})
     Write(name, "left behind");
   ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), Save("plan.vrf", "saved"));
   auto others = Others({"plan.vrf"});
   std::vector<std::string> kept = {"other.vrf.~" + dead + ".0.tmp", "plan.vrf.~" + dead + ".x.tmp",
-                                   "plan.vrf.~" + living + ".3.tmp", "plan.vrf.~notes"};
+                                   "plan.vrf.~" + living + ".3.tmp", "plan.vrf.~notes", nestedLiving, nestedInLiving,
+                                   "plan.vrf.~" + dead + ".1.tmp.~" + dead + ".tmp"};
   std::sort(others.begin(), others.end());
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(kept, others);
@@ -521,6 +530,7 @@ TEST_F(AtomicWriteTest, TemporariesAreKnownByName) {
       {"/p/plan.vrf.~123.0.tmp", true}, {"/p/a.~b.vrf.~9.17.tmp", true}, {"plan.vrf.~123.0.tmp", true},
       {"/p/plan.vrf", false},           {"/p/plan.vrf.~x.0.tmp", false}, {"/p/plan.vrf.~123.tmp", false},
       {"/p/.~1.0.tmp", false},          {"/p/plan.vrf.~123.0.tmp/x", false},
+      {"/p/plan.vrf.~12.0.tmp.~12.1.tmp", true}, {"/p/plan.vrf.~12.0.tmp.~12.tmp", false},
   };
   for (const Case& c : cases) EXPECT_EQ(c.bTemporary, port::IsSaveTemporary(c.path)) << c.path;
 }

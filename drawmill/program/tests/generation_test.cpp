@@ -1,8 +1,15 @@
 // Writing a drawing beside the project: the output name, the template copy and
 // the failure message.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "Generation.h"
 #include "IDPEx.h"
@@ -221,6 +228,54 @@ TEST_F(GenerationTest, ADrawingKeepsTheOldFileUnderFaults) {
   };
   testsupport::ExpectWriterKeepsOldFile({"drawing", "plan_System1_piping diagram.dxf", generate,
                                          [](const std::string& bytes) { return bytes.ends_with("EOF\n"); }});
+}
+
+// A run killed while it copies the template (here the template a pipe the
+// test feeds, so that the copy waits for more) leaves a temporary of the
+// drawing and nothing else: no temporary of that temporary, which no later
+// run would know. The next drawing of the system removes it.
+TEST_F(GenerationTest, ARunKilledWhileItCopiesTheTemplateLeavesWhatTheNextRunRemoves) {
+  const fs::path frame = m_program.Path() / "Frame.dxf";
+  const fs::path kept = m_opened.Path() / "Frame.dxf";
+  fs::rename(frame, kept);
+  ASSERT_EQ(mkfifo(frame.c_str(), 0600), 0);
+  const std::string name = "plan_System1_piping diagram.dxf";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    GenerateCadDrawing(Project(), &m_system, kDrawingOrigin, TRUE);
+    _exit(0);
+  }
+  const int fd = open(frame.c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  const std::string start = "  0\nSECTION\n";
+  ASSERT_EQ(write(fd, start.data(), start.size()), static_cast<ssize_t>(start.size()));
+  // Killed once the copy holds what the pipe gave.
+  const auto copied = [&] {
+    for (const std::string& entry : testsupport::FolderNames(m_projects.Path()))
+      if (entry.starts_with(name + ".~") && fs::file_size(m_projects.Path() / entry) >= start.size()) return true;
+    return false;
+  };
+  for (int i = 0; i < 3000 && !copied(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(copied());
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(fd);
+  fs::remove(frame);
+  fs::rename(kept, frame);
+  const std::vector<std::string> left = testsupport::FolderNames(m_projects.Path());
+  ASSERT_EQ(left.size(), 1u);
+  const std::string prefix = name + ".~" + std::to_string(child) + ".";
+  EXPECT_TRUE(left[0].starts_with(prefix) && left[0].ends_with(".tmp") &&
+              left[0].find(".~", prefix.size()) == std::string::npos)
+      << left[0];
+
+  port::CScriptedResponder script;
+  AnswerNoAndOk(script);
+  EXPECT_TRUE(GenerateCadDrawing(Project(), &m_system, kDrawingOrigin, TRUE));
+  script.Clear();
+  EXPECT_EQ(testsupport::FolderNames(m_projects.Path()), std::vector<std::string>{name});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "win/codepage.h"
@@ -196,28 +197,43 @@ std::string MoveTarget(const std::string& source, LPCWSTR target) {
   return resolved;
 }
 
-// The process id in the name of a temporary file that a save of `name` makes
-// ("<name>.~<pid>.<n>.tmp", or "<name>.tmp<pid>" of older versions); 0 for
-// any other name.
-pid_t TemporaryOwner(const std::string& entry, const std::string& name) {
-  if (entry.size() <= name.size() || entry.compare(0, name.size(), name) != 0) return 0;
-  std::string rest = entry.substr(name.size());
-  size_t digits = 0;
-  if (rest.starts_with(".~") && rest.ends_with(".tmp")) {
-    rest = rest.substr(2, rest.size() - 6);
-    digits = rest.find('.');
-    if (digits == std::string::npos || digits + 1 == rest.size() ||
-        rest.find_first_not_of("0123456789", digits + 1) != std::string::npos)
-      return 0;
-  } else if (rest.starts_with(".tmp")) {
-    rest = rest.substr(4);
-    digits = rest.size();
-  } else {
-    return 0;
+// The process ids in the name of a temporary file that a save of `name` makes
+// ("<name>.~<pid>.<n>.tmp", or "<name>.tmp<pid>" of older versions), and of a
+// temporary that a save of such a temporary made in turn (a library saving
+// into the path it was given: "<name>.~<pid>.<n>.tmp.~<pid>.<m>.tmp"), the
+// first save's first; none for any other name.
+std::vector<pid_t> TemporaryOwners(const std::string& entry, const std::string& name) {
+  if (entry.size() <= name.size() || entry.compare(0, name.size(), name) != 0) return {};
+  std::string_view rest(entry);
+  rest.remove_prefix(name.size());
+  auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (rest.starts_with(".tmp")) {
+    rest.remove_prefix(4);
+    if (!digits(rest)) return {};
+    return {static_cast<pid_t>(std::strtol(std::string(rest).c_str(), nullptr, 10))};
   }
-  if (digits == 0 || digits > 9 || rest.find_first_not_of("0123456789") < digits) return 0;
-  return static_cast<pid_t>(std::strtol(rest.substr(0, digits).c_str(), nullptr, 10));
+  std::vector<pid_t> owners;
+  // ".~<pid>.<n>.tmp", once or more.
+  while (!rest.empty()) {
+    if (!rest.starts_with(".~") || owners.size() >= 8) return {};
+    rest.remove_prefix(2);
+    const size_t dot = rest.find('.');
+    const size_t end = rest.find(".tmp", dot == std::string_view::npos ? 0 : dot);
+    if (dot == std::string_view::npos || end == std::string_view::npos || end <= dot + 1) return {};
+    const std::string_view pid = rest.substr(0, dot), serial = rest.substr(dot + 1, end - dot - 1);
+    if (!digits(pid) || serial.find_first_not_of("0123456789") != std::string_view::npos) return {};
+    owners.push_back(static_cast<pid_t>(std::strtol(std::string(pid).c_str(), nullptr, 10)));
+    rest.remove_prefix(end + 4);
+  }
+  if (std::find(owners.begin(), owners.end(), 0) != owners.end()) return {};
+  return owners;
 }
+
+// Whether a process of that id still runs (one this process may not signal
+// runs too).
+bool ProcessRuns(pid_t pid) { return pid == getpid() || kill(pid, 0) == 0 || errno != ESRCH; }
 
 // Removes the temporaries of `target` whose process no longer runs.
 void RemoveStaleSaveTemporaries(const std::string& target) {
@@ -227,8 +243,9 @@ void RemoveStaleSaveTemporaries(const std::string& target) {
   if (!dir) return;
   std::vector<std::string> stale;
   while (dirent* entry = readdir(dir)) {
-    const pid_t owner = TemporaryOwner(entry->d_name, name);
-    if (owner > 0 && owner != getpid() && kill(owner, 0) != 0 && errno == ESRCH) stale.push_back(entry->d_name);
+    // A temporary of a temporary is stale once none of its savers runs.
+    const std::vector<pid_t> owners = TemporaryOwners(entry->d_name, name);
+    if (!owners.empty() && std::none_of(owners.begin(), owners.end(), ProcessRuns)) stale.push_back(entry->d_name);
   }
   closedir(dir);
   const std::string prefix = folder == "/" ? folder : folder + "/";
@@ -408,8 +425,7 @@ bool IsSaveTemporary(const std::string& nativePath) {
   // "<name>.~<process id>.<n>.tmp"
   const std::string name = NameOf(nativePath);
   const size_t mark = name.rfind(".~");
-  return mark != std::string::npos && mark > 0 && TemporaryOwner(name, name.substr(0, mark)) > 0 &&
-         name.ends_with(".tmp");
+  return mark != std::string::npos && mark > 0 && !TemporaryOwners(name, name.substr(0, mark)).empty();
 }
 
 DWORD WriteFileAtomically(const std::string& linkPath, const void* data, size_t size) {
@@ -514,6 +530,29 @@ bool SaveTemporary::Append(const void* pData, size_t nSize) {
   sync_file_range(m_fd, static_cast<off_t>(m_nAppended), static_cast<off_t>(nSize), SYNC_FILE_RANGE_WRITE);
   m_nAppended += nSize;
   return true;
+}
+
+bool SaveTemporary::AppendFile(const std::string& nativeSource) {
+  const int in = open(nativeSource.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  char buffer[65536];
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    if (!Append(buffer, static_cast<size_t>(n))) {
+      ok = false;
+      break;
+    }
+  }
+  const int error = errno;
+  close(in);
+  errno = error;
+  return ok;
 }
 
 bool SaveTemporary::WriteAt(unsigned long long nOffset, const void* pData, size_t nSize) {

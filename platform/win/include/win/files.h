@@ -191,6 +191,11 @@ class SaveTemporary {
   // when a write fails or nothing was made.
   bool Append(const void* pData, size_t nSize);
   bool WriteAt(unsigned long long nOffset, const void* pData, size_t nSize);
+  // Appends the bytes of the file at a native path (a template the new file
+  // starts from), straight into the temporary: a copy onto its path would
+  // make a temporary of the temporary, which a killed run leaves. False,
+  // with errno set, when the file cannot be read or a write fails.
+  bool AppendFile(const std::string& nativeSource);
   // The new file's permissions in place of the replaced file's (a copy keeps
   // its source's).
   void SetMode(unsigned mode);
@@ -216,7 +221,9 @@ class SaveTemporary {
 
 // Removes the temporaries that killed saves of the file at a native path left
 // (those of processes that no longer run), as the next save does; an open of a
-// file calls it too.
+// file calls it too. A temporary that a save into a temporary made (a library
+// given the temporary's path, "<name>.~<pid>.<n>.tmp.~<pid>.<m>.tmp") goes too
+// once none of its savers runs.
 void RemoveStaleTemporaries(const std::string& nativePath);
 // Whether a native path names such a temporary ("<name>.~<pid>.<n>.tmp"),
 // which is never a document of its own.
