@@ -16,6 +16,9 @@ const port::ResourceModule s_ControlPicListDlgResources(
 
 // The white brushes of the list's background and of its statics, kept for the
 // life of the process.
+// Asks a list shown without pictures to hide again, once the show is done.
+const UINT kHideIfEmpty = WM_APP + 231;
+
 CBrush& WhiteBrush(int nWhich) {
   static CBrush s_brushes[2];
   if (s_brushes[nWhich].GetSafeHandle() == nullptr) s_brushes[nWhich].CreateSolidBrush(RGB(255, 255, 255));
@@ -32,6 +35,7 @@ BEGIN_MESSAGE_MAP(CControlPicListDlg, CDialog)
   ON_WM_LBUTTONDOWN()
   ON_WM_RBUTTONDOWN()
   ON_WM_MOUSEMOVE()
+  ON_MESSAGE(kHideIfEmpty, &CControlPicListDlg::OnHideIfEmpty)
 END_MESSAGE_MAP()
 
 CControlPicListDlg::CControlPicListDlg(CStringArray& /*arFiles*/, CWnd* pParent) : CDialog(IDD_CONTROL_PIC_LIST, pParent) {}
@@ -103,6 +107,14 @@ void CControlPicListDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   CRect rc;
   GetClientRect(&rc);
   SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.Width(), rc.Height()));
+  // Without pictures the list is 0 pixels high, which a window on screen
+  // cannot be (it would stand as a strip of one pixel): it hides instead.
+  if (m_PictureArray.IsEmpty()) PostMessage(kHideIfEmpty);
+}
+
+LRESULT CControlPicListDlg::OnHideIfEmpty(WPARAM, LPARAM) {
+  if (m_PictureArray.IsEmpty() && IsWindowVisible()) ShowWindow(SW_HIDE);
+  return 0;
 }
 
 void CControlPicListDlg::OnSize(UINT nType, int cx, int cy) {

@@ -2,7 +2,7 @@
 // one per file, picture i standing for record i of the catalogue's indoor-unit
 // controller list. A pick applies that controller to a range of the controller
 // page's rows; the list hides itself on a pick, a click beside the pictures or
-// when it loses the focus.
+// when it loses the focus. Shown without pictures, it hides again at once.
 #pragma once
 
 #include "ElectricSelectionDlg.h"
@@ -43,6 +43,7 @@ class AFX_EXT_CLASS CControlPicListDlg : public CDialog {
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg LRESULT OnHideIfEmpty(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:

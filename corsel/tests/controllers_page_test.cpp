@@ -474,6 +474,33 @@ TEST_F(ControllerPageTest, PictureListStacksPicksAndHides) {
   list.DestroyWindow();
 }
 
+// A list without files has no pictures and nothing to show: shown, it hides
+// again instead of standing as a strip of one pixel; given files again, it
+// shows them.
+TEST_F(ControllerPageTest, PictureListWithoutFilesShowsNothing) {
+  Show();
+  CStringArray arNone;
+  CControlPicListDlg list(arNone, m_pPage.get());
+  ASSERT_TRUE(list.Create(IDD_CONTROL_PIC_LIST, m_pPage.get()));
+  for (int nRound = 0; nRound < 2; ++nRound) {
+    list.ShowWindow(SW_SHOW);
+    port::PumpMessages();
+    EXPECT_EQ(list.m_PictureArray.GetSize(), 0) << nRound;
+    EXPECT_FALSE(list.IsWindowVisible()) << nRound;
+    list.UpdateFileNameAr(arNone);
+  }
+  CStringArray arFiles;
+  arFiles.Add(m_folder.Win("pic/CCM.bmp"));
+  list.UpdateFileNameAr(arFiles);
+  list.ShowWindow(SW_SHOW);
+  port::PumpMessages();
+  EXPECT_TRUE(list.IsWindowVisible());
+  CRect rcList;
+  list.GetWindowRect(&rcList);
+  EXPECT_EQ(rcList.Height(), 36);
+  list.DestroyWindow();
+}
+
 // Resting the mouse on a central model's picture shows its picture and notice
 // in the page's hint window; leaving the column hides it.
 TEST_F(ControllerPageTest, HoverHintShowsTheModelsPictureAndNotice) {
