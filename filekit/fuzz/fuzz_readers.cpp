@@ -102,6 +102,18 @@ std::vector<std::vector<unsigned char>> TreeSeeds() {
     }
   }
   seeds.push_back(Encoding(*doc.GetData()));
+  // Texts with marks (a byte-order mark first, bidi controls, a zero-width
+  // space, a character beyond 16 bits) and systems of one name.
+  CIDPEx marked;
+  marked.SetSubValue(_T("UnitSystem"), 3);
+  const wchar_t* const names[] = {L"\uFEFFS1", L"\uFEFFS1", L"S\u202E1\u202C\u200B\u2066x\u2069\U0001F600"};
+  for (int i = 0; i < 3; ++i) {
+    CString key;
+    key.Format(_T("UnitSystem\\System%d\\m_szSystemName"), i);
+    marked.SetSubValue(key, names[i]);
+  }
+  marked.SetSubValue(_T("\uFEFFKey\\\u202EA"), _T("\uFEFF"));
+  seeds.push_back(Encoding(*marked.GetData()));
   return seeds;
 }
 
@@ -122,6 +134,12 @@ std::vector<std::wstring> XmlSeeds() {
   text->Create(L"caf\u00e9 \U0001F600", XML_TEXT);
   row->AppendChild(text);
   top->AddChildTag(_T("empty"));
+  // Marks in names and texts: a byte-order mark first, bidi controls, a
+  // zero-width space; two rows of one name.
+  for (int i = 0; i < 2; ++i) top->AddChildTag(_T("row"))->AddAttributeElement(_T("name"), L"\uFEFFS\u202E1\u200B");
+  auto* marked = new CXMLElement;
+  marked->Create(L"\uFEFF\u2066x\u2069", XML_TEXT);
+  top->AppendChild(marked);
   seeds.push_back(XmlOf(rows));
 
   CXMLEx store;

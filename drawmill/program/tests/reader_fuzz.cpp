@@ -117,16 +117,36 @@ class ReaderFuzz : public testsupport::TempFolderTest {
     port::SetModalResponder(nullptr);
     delete g_pProject;
   }
+  // The fixture projects, and the second of them with its systems named
+  // alike and with marks (a byte-order mark, bidi controls, a zero-width
+  // space), as an older or damaged file may name them.
+  std::vector<fs::path> Seeds() {
+    const fs::path fixtures(DRAWMILL_FIXTURE_DIR);
+    std::vector<fs::path> seeds{fixtures / "two-pipe.vrf", fixtures / "three-pipe.vrf"};
+    CIDPEx tree;
+    EXPECT_TRUE(tree.Open(testsupport::WinPath(seeds.back())));
+    int nSystems = 0;
+    tree.GetSubValue(L"UnitSystem", nSystems);
+    EXPECT_GT(nSystems, 0);
+    const wchar_t* const names[] = {L"\uFEFFS\u202E1\u202C", L"\uFEFFS\u202E1\u202C", L"S\u200B1\u2066"};
+    for (int i = 0; i < nSystems; ++i) {
+      CString szKey;
+      szKey.Format(L"UnitSystem\\System%d\\m_szSystemName", i);
+      tree.SetSubValue(szKey, names[i % std::size(names)]);
+    }
+    tree.SetSubValue(L"UnitSystem\\System9\\m_szSystemName", names[0]);  // beyond the count
+    EXPECT_TRUE(tree.Save(Win("marked-seed.vrf")));
+    seeds.push_back(Native("marked-seed.vrf"));
+    return seeds;
+  }
   CQuiet m_quiet;
 };
-
-const char* const kSeeds[] = {"two-pipe.vrf", "three-pipe.vrf"};
 
 TEST_F(ReaderFuzz, DamagedBytes) {
   std::mt19937 rng(20261214);
   const std::vector<unsigned char> interesting{0, 1, 0x7F, 0x80, 0xFF, '@', '\\', 'E', '0'};
-  for (const char* szSeed : kSeeds) {
-    const std::string seed = testsupport::ReadFile(fs::path(DRAWMILL_FIXTURE_DIR) / szSeed);
+  for (const fs::path& seedPath : Seeds()) {
+    const std::string seed = testsupport::ReadFile(seedPath);
     ASSERT_FALSE(seed.empty());
     for (int n = 0; n < fuzz::Cases(150); ++n) {
       Write("damaged.vrf", fuzz::Mutated(seed, rng, interesting));
@@ -153,8 +173,8 @@ TEST_F(ReaderFuzz, DamagedKeys) {
   std::mt19937 rng(1214);
   auto pick = [&rng](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
   const int values[] = {-2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 1000, 2147483647, -2147483647 - 1};
-  for (const char* szSeed : kSeeds) {
-    const CString szPath = testsupport::WinPath(fs::path(DRAWMILL_FIXTURE_DIR) / szSeed);
+  for (const fs::path& seedPath : Seeds()) {
+    const CString szPath = testsupport::WinPath(seedPath);
     for (int n = 0; n < fuzz::Cases(150); ++n) {
       CIDPEx tree;
       ASSERT_TRUE(tree.Open(szPath));
