@@ -316,10 +316,17 @@ int CProject::SaveProjectToFile(CString szPath) {
   CIDPFileWriter file(szPath);
   if (!WriteProjectData(file)) return 0;
   const bool bSaved = file.Commit();
-  // A failed save is told by the caller; one that failed for a text the
-  // person can shorten says so first.
+  const DWORD nError = bSaved ? ERROR_SUCCESS : GetLastError();
+  // A failed save is told by the caller; one that failed for what the person
+  // can mend (a text to shorten, a full disk, a folder that takes no files)
+  // says so first.
   if (!bSaved && file.Refused())
     _3MessageBox(TranslateString(L"\"A text is too long for the project file. Shorten it and save again.\""));
+  else if (!bSaved && (nError == ERROR_DISK_FULL || nError == ERROR_HANDLE_DISK_FULL))
+    _3MessageBox(TranslateString(L"\"The disk is full. Free some space, or save the project on another disk.\""));
+  else if (!bSaved && nError == ERROR_ACCESS_DENIED)
+    _3MessageBox(TranslateString(
+        L"\"The project file or its folder may not be written to. Save the project in another folder.\""));
   RefreshTitle();
   return bSaved ? 1 : 0;
 }

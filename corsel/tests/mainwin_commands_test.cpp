@@ -3,6 +3,10 @@
 // the menus; the help files; the price-password guard.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "CorselModule.h"
@@ -17,6 +21,7 @@
 #include "PasswordDlg.h"
 #include "ProjectSetDlg.h"
 #include "testsupport/Pictures.h"
+#include "testsupport/WriterFaults.h"
 
 namespace {
 
@@ -108,6 +113,49 @@ TEST_F(CommandsTest, SaveAndSaveAsAskForAPathOnlyWhenNeeded) {
       EXPECT_EQ(m_host.nSaves, c.nSaves);
       EXPECT_EQ(g_pProject->m_szProjectFilePath, c.szPathAfter);
       EXPECT_EQ(script.Pending(), 0u);
+    }
+  });
+}
+
+// Save pressed on the project page, the host writing the project as the
+// program's does: a save that the disk or the folder refuses says why, and
+// the file already there stays as it was.
+TEST_F(CommandsTest, ARefusedSaveSaysWhy) {
+  const struct Case {
+    const char* szName;
+    std::function<int(CMProjectDlg&)> save;  // presses Save under the fault
+    const wchar_t* szWhy;
+  } cases[] = {
+      {"full disk",
+       [](CMProjectDlg& main) {
+         testsupport::FileSizeLimit limit(16);
+         return main.m_pProjectPage->OnButtonSave();
+       },
+       L"The disk is full. Free some space, or save the project on another disk."},
+      {"read-only folder",
+       [this](CMProjectDlg& main) {
+         ::chmod(m_folder.Native("saved").c_str(), 0555);
+         testsupport::WithoutRightsOverride rights;
+         const int nResult = main.m_pProjectPage->OnButtonSave();
+         ::chmod(m_folder.Native("saved").c_str(), 0755);
+         return nResult;
+       },
+       L"The project file or its folder may not be written to. Save the project in another folder."},
+  };
+  m_folder.Write("saved/work.vrf", "the old file");
+  m_host.onSave = [] { return LRESULT(g_pProject->SaveProjectToFile(g_pProject->m_szProjectFilePath)); };
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.szName);
+      g_pProject->m_szProjectFilePath = m_folder.Win("saved/work.vrf");
+      const size_t nShown = script.Shown().size();
+      script.OnMessageBox(IDOK);
+      EXPECT_EQ(c.save(main), 0);
+      ASSERT_EQ(script.Shown().size(), nShown + 1);
+      EXPECT_EQ(script.Shown().back().strText, CString(c.szWhy));
+      EXPECT_EQ(m_folder.Read("saved/work.vrf"), "the old file");
+      EXPECT_EQ(testsupport::FolderNames(m_folder.Path() / "saved"), std::vector<std::string>{"work.vrf"});
     }
   });
 }
