@@ -21,5 +21,6 @@ set(ROOM_SOURCES
   ProductDb.cpp
   ProductRules.cpp
   ResourceDll.cpp
+  ShownTexts.cpp
   Units.cpp
 )
