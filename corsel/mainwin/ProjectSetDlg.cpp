@@ -284,7 +284,7 @@ void CProjectSetDlg::FillControls() {
   if (GetSafeHwnd() == nullptr) return;
   m_bFilling = true;
   UpdateData(FALSE);
-  SetDlgItemText(IDC_EDIT_ALTITUDE, ConvertLengthFromMetre(m_szAltitude));
+  SetDlgItemText(IDC_EDIT_ALTITUDE, m_szAltitude.IsEmpty() ? CString() : EditLengthText(__tstof(m_szAltitude), 0));
   m_bFilling = false;
   ShowConditionEdits();
 }

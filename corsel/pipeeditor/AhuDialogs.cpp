@@ -11,6 +11,7 @@
 #include "NumberText.h"
 #include "Numbers.h"
 #include "UnitSystem.h"
+#include "Units.h"
 #include "port/resources.h"
 
 namespace {
@@ -212,8 +213,10 @@ void CEditAhuDlg::DoDataExchange(CDataExchange* pDX) {
 void CEditAhuDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   CPropertyDlg::OnShowWindow(bShow, nStatus);
   if (m_pMap == nullptr) return;
-  m_szCapacity.Format(L"%g", m_pMap->GetLoad());
-  m_szHeight.Format(L"%g", m_pMap->m_Coordinate.z);
+  // Every digit the value has: shown and taken back, it is the value stored.
+  const auto same = [](double db) { return db; };
+  m_szCapacity = EditNumberText(m_pMap->GetLoad(), same, same, 0, 1e-9);
+  m_szHeight = EditNumberText(m_pMap->m_Coordinate.z, same, same, 0, 1e-9);
   m_szName = m_pMap->GetAhuName();
   if (m_szName.IsEmpty()) m_szName.Format(L"AHU-%d", m_pMap->GetNo());
   m_bFresh = m_pMap->GetAhuFreshUnit() ? TRUE : FALSE;
@@ -229,6 +232,8 @@ void CEditAhuDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
                    {IDC_AHU_LABEL_NAME, L"\"AHU name\""},
                    {IDC_AHU_CHECK_FRESH, L"\"Fresh unit\""}});
   UpdateData(FALSE);
+  m_shown.Note(IDC_AHU_EDIT_CAPACITY, m_szCapacity);
+  m_shown.Note(IDC_AHU_EDIT_HEIGHT, m_szHeight);
 }
 
 void CEditAhuDlg::OnOK() {
@@ -248,8 +253,8 @@ void CEditAhuDlg::OnOK() {
   }
   if (m_pMap != nullptr) {
     m_pMap->SetAhuFreshUnit(m_bFresh ? 1 : 0);
-    m_pMap->SetLoad(__tstof(m_szCapacity));
-    m_pMap->m_Coordinate.z = __tstof(m_szHeight);
+    if (m_shown.Typed(this, IDC_AHU_EDIT_CAPACITY)) m_pMap->SetLoad(__tstof(m_szCapacity));
+    if (m_shown.Typed(this, IDC_AHU_EDIT_HEIGHT)) m_pMap->m_Coordinate.z = __tstof(m_szHeight);
     m_pMap->SetAhuName(m_szName);
   }
   EndDialog(IDOK);
