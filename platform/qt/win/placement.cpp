@@ -80,7 +80,12 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
         rec->frame->show();
         if ((rec = Rec(hWnd)) && rec->frame) RaiseFrame(rec);
       } else if (!bWasVisible) {
+        // Shown again, a window comes above the others, as a new one does:
+        // without a window manager its place in the stack is where it was
+        // hidden, below a window raised since (a property dialog shown again
+        // after a modal dialog of the main window lay under the main window).
         ActivateTopLevel(rec);
+        if ((rec = Rec(hWnd)) && rec->frame) RaiseFrame(rec);
       }
     }
   } else {
