@@ -343,11 +343,18 @@ void RoundTripTest::EditUnit(CInUnitMap* pUnit, const CString& szName, const CSt
   EXPECT_FALSE(dlg.IsWindowVisible());
 }
 
-void RoundTripTest::EditPipe(CEquipmentMap* pNode, double dbLength, int nBends) {
+CPropertyDlg* RoundTripTest::OpenNodeDialog(CEquipmentMap* pNode) {
+  DoubleClick(Centre(pNode));
+  CEntity* pSymbol = Symbol(pNode);
+  CPropertyDlg* pDlg = pSymbol != nullptr ? pSymbol->GetPropertyDialog() : nullptr;
+  return pDlg != nullptr && pDlg->GetSafeHwnd() != nullptr && pDlg->IsWindowVisible() ? pDlg : nullptr;
+}
+
+CPropertyDlg* RoundTripTest::OpenPipeDialog(CEquipmentMap* pNode) {
   CPipeLineEntity* pLine = nullptr;
   for (CPipeLineEntity* p : Editor()->m_PipeLineEntityAr)
     if (p->m_pMap == pNode && p->m_nPipeKind == 0) pLine = p;
-  ASSERT_NE(pLine, nullptr);
+  if (pLine == nullptr) return nullptr;
   // A point of the line that no symbol covers, in the window.
   CRect rcLine = pLine->GetRect();
   rcLine.NormalizeRect();
@@ -357,13 +364,17 @@ void RoundTripTest::EditPipe(CEquipmentMap* pNode, double dbLength, int nBends) 
     ptLine.x += 2;
     pt = ToWindow(ptLine);
   }
-  ASSERT_EQ(Editor()->GetDiagramEntity(pt), pLine);
+  if (Editor()->GetDiagramEntity(pt) != pLine) return nullptr;
   DoubleClick(pt);
-  ASSERT_NE(pLine->m_pDlg, nullptr);
-  ASSERT_TRUE(pLine->m_pDlg->IsWindowVisible());
-  Retype(pLine->m_pDlg->GetDlgItem(IDC_PIPE_EDIT_LENGTH), Number(dbLength));
-  Retype(pLine->m_pDlg->GetDlgItem(IDC_PIPE_EDIT_BOW), Number(nBends));
-  port::user::Click(pLine->m_pDlg->GetDlgItem(IDOK));
+  return pLine->m_pDlg != nullptr && pLine->m_pDlg->IsWindowVisible() ? pLine->m_pDlg : nullptr;
+}
+
+void RoundTripTest::EditPipe(CEquipmentMap* pNode, double dbLength, int nBends) {
+  CPropertyDlg* pDlg = OpenPipeDialog(pNode);
+  ASSERT_NE(pDlg, nullptr);
+  Retype(pDlg->GetDlgItem(IDC_PIPE_EDIT_LENGTH), Number(dbLength));
+  Retype(pDlg->GetDlgItem(IDC_PIPE_EDIT_BOW), Number(nBends));
+  port::user::Click(pDlg->GetDlgItem(IDOK));
 }
 
 void RoundTripTest::Delete(CEquipmentMap* pNode, UINT nChoice) {

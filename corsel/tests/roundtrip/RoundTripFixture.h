@@ -86,6 +86,10 @@ class RoundTripTest : public ProductDbTest {
   // person opens it; null (the test failing) when none shows.
   CEditOutUnit* OpenOutdoorDialog(CEquipmentMap* pNode);
   CEditInUnit* OpenIndoorDialog(CEquipmentMap* pNode);
+  // The dialog of any node's symbol, or of the pipe into the node, opened by a
+  // double click as a person opens it; null when none shows.
+  CPropertyDlg* OpenNodeDialog(CEquipmentMap* pNode);
+  CPropertyDlg* OpenPipeDialog(CEquipmentMap* pNode);
   // The unit's dialog opened by a double click: name, room and zone typed, OK.
   void EditUnit(CInUnitMap* pUnit, const CString& szName, const CString& szRoom, int nZone = -1);
   // The pipe into the node opened by a double click on its line: length and
