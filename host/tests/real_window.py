@@ -1312,6 +1312,83 @@ def case_english_units(s):
         check(text_changed(metric, english, box), f"pipe label {n + 1} kept its millimetres after the English units")
 
 
+def choose_preset(s, main, downs, label):
+    """MAIN > Unit selection: the preset list across the top of the unit group
+    opened and the entry downs rows below English taken, then OK."""
+    option = main_menu_command(s, main, 6, "Unit")
+    s.focus(option)
+    s.click(option.x + 150, option.y + 38)
+    s.key("Up", *(["Down"] * downs), "Return")
+    s.picture(f"{label}-preset")
+    s.key("Return")
+    wait_for("the unit dialog to close", lambda: all(w.id != option.id for w in s.windows()))
+
+
+# Where the piping page lays the demo's first outdoor unit out at zoom 1, from
+# the page's left edge and the main window's top.
+DEMO_OUTDOOR_UNIT = (72, 146)
+
+
+def outdoor_dialog(s, main, label):
+    """The dialog of the demo's first outdoor unit, opened by a double click on
+    its symbol and painted; returns the dialog and its picture."""
+    _, page_left = piping_page_settled(s, main, f"{label}-page")
+    before = {w.id for w in s.windows()}
+    clicks(s, (page_left + DEMO_OUTDOOR_UNIT[0], main.y + DEMO_OUTDOOR_UNIT[1]), 2, 80)
+    dialog = wait_for("the outdoor unit's dialog",
+                      lambda: next((w for w in s.windows() if w.id not in before and "ODU" in w.name), None))
+    s.focus(dialog)
+    last = [None]
+
+    def painted():
+        p = s.picture(label)
+        area = (dialog.x, dialog.y, dialog.x + dialog.w, dialog.y + dialog.h)
+        same = last[0] is not None and len(p.colours(*area)) >= 8 and same_share(last[0], p, area) == 1.0
+        last[0] = p
+        return p if same else None
+
+    return dialog, wait_for(f"the outdoor unit's dialog painted ({label})", painted, interval=0.5)
+
+
+def water_rect(dialog):
+    """The dialog's water values: its lowest group, across the whole width."""
+    return (dialog.x + 8, dialog.y + dialog.h * 86 // 100, dialog.x + dialog.w - 8, dialog.y + dialog.h - 8)
+
+
+def case_ok_unchanged(s):
+    """The metric preset: the demo's outdoor unit shows its water flows
+    (45 L/min, 0.75 L/s) and its height (3 m); the English preset, the
+    outdoor unit's dialog closed with its OK as it stands (the flows shown in
+    CFM, the height in feet); the metric preset again: the dialog shows the
+    water flows and the height as before (OK took back no value it showed)."""
+    main = case_start_up(s)
+    choose_preset(s, main, 1, "metric")
+    dialog, metric = outdoor_dialog(s, main, "outdoor-metric")
+    fields = edit_fields(metric, dialog.x, dialog.y, dialog.x + dialog.w, dialog.y + dialog.h)
+    check(fields, "the outdoor unit's dialog shows no edit field")
+    height_field = max(fields, key=lambda f: f[0])  # the height, right of the list
+    height = read_edit(s, height_field)
+    check(height == "3.0", f"the outdoor unit's height reads {height!r} in metres, not 3.0")
+    s.key("Escape")
+    wait_for("the dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
+
+    choose_preset(s, main, 0, "english")
+    dialog, english = outdoor_dialog(s, main, "outdoor-english")
+    height = read_edit(s, height_field)
+    check(height == "9.843", f"3 m reads {height!r} in feet, not 9.843 (9.8 ft would be 2.987 m)")
+    s.focus(dialog)
+    s.key("Return")  # OK, the default button
+    wait_for("the dialog to close on OK", lambda: all(w.id != dialog.id for w in s.windows()))
+
+    choose_preset(s, main, 1, "metric-again")
+    dialog, again = outdoor_dialog(s, main, "outdoor-metric-again")
+    check(same_share(metric, again, water_rect(dialog)) == 1.0,
+          "the water values of the outdoor unit changed after its OK in the English units")
+    height = read_edit(s, height_field)
+    check(height == "3.0", f"the outdoor unit's height reads {height!r} after its OK in feet, not 3.0")
+    s.key("Escape")
+
+
 def pick_language(s, b_options, downs, label):
     """The start window's OPTIONS > Language (the list: English, Russian,
     German), the language downs rows below English, answered with Return."""
@@ -1814,6 +1891,7 @@ def main():
         ("german", [], case_german),
         ("fahrenheit", ["Projects/Demo.vrf"], case_fahrenheit_project),
         ("english-units", ["Projects/Demo.vrf"], case_english_units),
+        ("ok-unchanged", ["Projects/Demo.vrf"], case_ok_unchanged),
         ("german-walk", [], case_german_walk),
         ("russian-walk", [], case_russian_walk),
         ("damaged-file", ["Projects/Damaged.vrf"], case_damaged_project),
