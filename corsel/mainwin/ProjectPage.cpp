@@ -217,6 +217,8 @@ void CProjectSetDlg::ReadConditionsFromProject() {
   m_Cond.szWinterRH = Fmt(L"%.1f", p.m_dbWinterRH);
   m_Cond.dbCoolWaterFlow = p.m_dbCoolWaterFlowRate;
   m_Cond.dbHeatWaterFlow = p.m_dbHeatWaterFlowRate;
+  m_condRead.Note(IDC_EDIT_SUMMER_DRY, m_Cond.szSummerDry);
+  m_condRead.Note(IDC_EDIT_WINTER_DRY, m_Cond.szWinterDry);
 }
 
 // ---------------------------------------------------------------------------
