@@ -140,4 +140,17 @@ class COkPresser : public port::CModalResponder {
   port::CModalResponder* m_pPrevious;
 };
 
+// A unit preset and a language the dialogs are pressed OK in.
+struct Setting {
+  const char* szName;
+  int nPreset;  // 0 English, 1 metric
+  const wchar_t* szLanguage;
+};
+
+inline const Setting kSettings[] = {
+    {"EnglishUnits_English", 0, L"English"}, {"MetricUnits_English", 1, L"English"},
+    {"EnglishUnits_German", 0, L"German"},   {"MetricUnits_German", 1, L"German"},
+    {"EnglishUnits_Russian", 0, L"Russian"}, {"MetricUnits_Russian", 1, L"Russian"},
+};
+
 }  // namespace okunchanged

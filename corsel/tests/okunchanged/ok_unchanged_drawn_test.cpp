@@ -32,22 +32,10 @@ namespace {
 namespace fs = std::filesystem;
 using okunchanged::COkPresser;
 using okunchanged::CompareSaves;
+using okunchanged::Setting;
 using testsupport::Utf8;
 
-struct DrawnSetting {
-  const char* szName;
-  int nPreset;  // 0 English, 1 metric
-  const wchar_t* szLanguage;
-};
-
-const DrawnSetting kDrawnSettings[] = {
-    {"EnglishUnits_English", 0, L"English"},
-    {"MetricUnits_English", 1, L"English"},
-    {"EnglishUnits_German", 0, L"German"},
-    {"MetricUnits_Russian", 1, L"Russian"},
-};
-
-class DrawnOkUnchanged : public RoundTripTest, public ::testing::WithParamInterface<DrawnSetting> {
+class DrawnOkUnchanged : public RoundTripTest, public ::testing::WithParamInterface<Setting> {
  protected:
   // The text typed into the dialog's edit, the focus then on its OK button.
   static void TypeInto(CPropertyDlg* pDlg, int nID, const wchar_t* szText) {
@@ -62,7 +50,7 @@ class DrawnOkUnchanged : public RoundTripTest, public ::testing::WithParamInterf
 
   // The preset chosen in the unit dialog and the language taken.
   void ChooseSetting() {
-    const DrawnSetting& setting = GetParam();
+    const Setting& setting = GetParam();
     {
       COkPresser presser;
       presser.m_onDialog = [&](port::CModalRequest& r) {
@@ -182,7 +170,7 @@ TEST_P(DrawnOkUnchanged, HeatPumpWithAhuKits) {
   EveryDialogOk("Air");
 }
 
-INSTANTIATE_TEST_SUITE_P(Drawn, DrawnOkUnchanged, ::testing::ValuesIn(kDrawnSettings),
-                         [](const ::testing::TestParamInfo<DrawnSetting>& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Drawn, DrawnOkUnchanged, ::testing::ValuesIn(okunchanged::kSettings),
+                         [](const ::testing::TestParamInfo<Setting>& info) { return std::string(info.param.szName); });
 
 }  // namespace

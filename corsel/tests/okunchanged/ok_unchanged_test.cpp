@@ -37,19 +37,8 @@ namespace fs = std::filesystem;
 using okunchanged::COkPresser;
 using okunchanged::CompareSaves;
 using okunchanged::ReadBytes;
+using okunchanged::Setting;
 using testsupport::Utf8;
-
-struct Setting {
-  const char* szName;
-  int nPreset;  // 0 English, 1 metric
-  const wchar_t* szLanguage;
-};
-
-const Setting kSettings[] = {
-    {"EnglishUnits_English", 0, L"English"}, {"MetricUnits_English", 1, L"English"},
-    {"EnglishUnits_German", 0, L"German"},   {"MetricUnits_German", 1, L"German"},
-    {"EnglishUnits_Russian", 0, L"Russian"}, {"MetricUnits_Russian", 1, L"Russian"},
-};
 
 // A double click at the window's point, after the click that selects.
 void DoubleClickAt(CWnd* pWnd, CPoint pt) {
@@ -321,7 +310,7 @@ TEST_P(OkUnchanged, EveryDialogOfTheDemoLeavesTheProjectAndTheSettingsAsTheyWere
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Demo, OkUnchanged, ::testing::ValuesIn(kSettings),
+INSTANTIATE_TEST_SUITE_P(Demo, OkUnchanged, ::testing::ValuesIn(okunchanged::kSettings),
                          [](const ::testing::TestParamInfo<Setting>& info) { return std::string(info.param.szName); });
 
 }  // namespace
