@@ -319,7 +319,8 @@ TEST_F(ControllerPageTest, CentralClicksChooseDropAndChooseAgainWithQuantityOne)
 }
 
 // A typed quantity must be a whole number: letters are refused and the cell
-// keeps its number; 0 is taken, the row stays checked and the project drops it.
+// keeps its number; 0 is taken and unticks the row, as the project (which
+// drops it) and the page shown again have it; a click on its name leaves it so.
 TEST_F(ControllerPageTest, TypedQuantitiesTakeWholeNumbersOnly) {
   AddSystem(Project(), L"S1", SeriesKind::Recovery, {L"HRX-224"}, 1);
   Show();
@@ -335,8 +336,18 @@ TEST_F(ControllerPageTest, TypedQuantitiesTakeWholeNumbersOnly) {
     EXPECT_EQ(Catalogue().GetControlStyle(szModel).m_nNum, 2);
   }
   TypeIntoCell(net, 1, 3, L"0");
-  EXPECT_TRUE(IsChecked(net, 1));
+  EXPECT_FALSE(IsChecked(net, 1));
   EXPECT_LE(ProjectQuantity(szModel), 0);
+  ASSERT_TRUE(port::user::ClickCell(&net, 1, 4));
+  EXPECT_FALSE(IsChecked(net, 1));
+  EXPECT_LE(ProjectQuantity(szModel), 0);
+  Show();
+  EXPECT_FALSE(IsChecked(net, 1));
+  EXPECT_EQ(net.GetItemText(1, 3), L"0");
+  // One click on its tick chooses it again, with 1.
+  ASSERT_TRUE(port::user::ClickCell(&net, 1, 0));
+  EXPECT_TRUE(IsChecked(net, 1));
+  EXPECT_EQ(ProjectQuantity(szModel), 1);
 }
 
 // A double click on "GC" opens the chooser for the zone's controller unit
