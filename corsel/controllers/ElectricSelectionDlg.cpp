@@ -567,13 +567,16 @@ void CElectricSelectionDlg::SetHideCenterlziedRow() {
 void CElectricSelectionDlg::ShowPictureOf(CGridCtrl& picGrid) {
   CArray<CControlStyle, const CControlStyle&>& records =
       &picGrid == &m_PicGrid2 ? m_ControlSystemCatalogue.m_BMSArray : m_ControlSystemCatalogue.m_ZPNArray;
-  for (int i = 0; i < records.GetSize(); i++) {
+  // The connection picture of the first record chosen for output that has
+  // one; with none the box is empty (it showed no longer chosen equipment).
+  bool bShown = false;
+  for (int i = 0; i < records.GetSize() && !bShown; i++) {
     const CControlStyle& rec = records[i];
     if (rec.m_nNum <= 0 || !rec.m_bIsShow) continue;
     const CString szPath = Picture(rec.m_szLinkBmp);
-    if (!rec.m_szLinkBmp.IsEmpty() && FileExists(szPath) != 0 && picGrid.SetItemPicture(0, 0, szPath)) break;
-    picGrid.SetItemPicture(0, 0, L"");
+    bShown = !rec.m_szLinkBmp.IsEmpty() && FileExists(szPath) != 0 && picGrid.SetItemPicture(0, 0, szPath);
   }
+  if (!bShown) picGrid.SetItemPicture(0, 0, L"");
   picGrid.Refresh();
 }
 
@@ -897,7 +900,10 @@ void CElectricSelectionDlg::OnCentralClick(CGridCtrl& grid, CGridCtrl& picGrid, 
   grid.Refresh();
   m_ControlSystemCatalogue.SetAt(rec);
   m_ControlSystemCatalogue.SaveToProject();
-  ShowLinkPicture(picGrid, rec);
+  if (IsChosen(rec))
+    ShowLinkPicture(picGrid, rec);
+  else
+    ShowPictureOf(picGrid);
 }
 
 void CElectricSelectionDlg::OnGridCenClick(NMHDR* pNotifyStruct, LRESULT* pResult) {
@@ -962,6 +968,7 @@ void CElectricSelectionDlg::OnCentralEndEdit(CGridCtrl& grid, NMHDR* pNotifyStru
   }
   m_ControlSystemCatalogue.SetAt(rec);
   m_ControlSystemCatalogue.SaveToProject();
+  if (!IsChosen(rec)) ShowPictureOf(&grid == &m_NetGrid ? m_PicGrid2 : m_PicGrid1);
   ResetControllerStepMarks();
 }
 
