@@ -1623,6 +1623,137 @@ def case_drawn_project(s):
           and texts.count("WAL-56") == 4, f"the wiring drawing does not hold the four units: {texts}")
 
 
+def has_arrow(picture, rect):
+    """The current step's arrow: orange pixels in its button."""
+    return any(c[0] > 200 and 90 < c[1] < 190 and c[2] < 90 for c in picture.colours(*rect))
+
+
+def tick_pixels(picture, rect):
+    """The green pixels of a tick in a rectangle."""
+    return sum(1 for c in picture.colours(*rect) if c[1] > c[0] + 40 and c[1] > c[2] + 40)
+
+
+def program_box(s):
+    return next((w for w in s.windows() if re.fullmatch(r"VRF selection software V[\d.]+", w.name)), None)
+
+
+def next_to_step(s, main, step, label):
+    """NEXT until the step's button shows the arrow; the notices on the way
+    answered with Enter."""
+    rects, _, _ = nav_rects(main)
+    next_button = (main.x + main.w - 160, main.y + main.h - 50, main.x + main.w - 20, main.y + main.h - 10)
+    s.click(*centre(next_button))
+
+    def arrived():
+        box = program_box(s)
+        if box is not None:
+            s.picture(f"notice-before-{label}")
+            s.focus(box)
+            s.key("Return")
+            wait_for("the notice to close", lambda: all(w.id != box.id for w in s.windows()))
+            return None
+        p = s.picture(label)
+        return p if has_arrow(p, rects[step]) else None
+
+    return wait_for(f"the {label} page", arrived, interval=0.5)
+
+
+def case_reopen_result(s):
+    """A project of two systems (the demo's) taken to the results by a
+    person: on the controller page the central controller unticked and ticked
+    again, which ticks its gateway with it, and the gateway's quantity typed
+    0; NEXT to the wiring, CONTROLLER again and a click on the gateway's model;
+    NEXT to the results; MAIN > Save; Close. Started again on the file: the
+    steps keep their marks, RESULT reaches the results page without a box (the
+    time it took is printed), and the controller page shows the central
+    controller ticked and the gateway unticked."""
+    main = start_demo(s)
+    rects, _, _ = nav_rects(main)
+    demo_tree(s, main)
+    next_to_step(s, main, 5, "controller")
+    # The tick cells of CCM-64 (first row of the central grid) and GTW-128
+    # (first row of the gateways' grid, wide enough for the grid scrolled a
+    # little to show a clicked cell whole), the gateway's model and quantity.
+    central = (main.x + 762, main.y + 66, main.x + 782, main.y + 86)
+    gateway = (main.x + 745, main.y + 545, main.x + 805, main.y + 565)
+    gateway_model = (main.x + 880, main.y + 555)
+    gateway_quantity = (main.x + 980, main.y + 555)
+    s.click(*centre(central))
+    s.click(*centre(central))
+    wait_for("the gateway ticked with its central controller",
+             lambda: tick_pixels(s.picture("gateway-ticked"), gateway) > 0 or None, interval=0.5)
+    double_click(s, gateway_quantity)
+    s.key("ctrl+a")
+    s.x("xdotool", "type", "--delay", "60", "0")
+    s.click(*gateway_model)  # the typing ends as the grid is clicked elsewhere
+    chosen = wait_for("the gateway unticked", lambda: (lambda p: p if tick_pixels(p, gateway) == 0 else None)(
+        s.picture("gateway-none")), interval=0.5)
+    check(tick_pixels(chosen, central) > 0, "the central controller is not ticked before the save")
+    next_to_step(s, main, 6, "wiring")
+    s.click(*centre(rects[5]))
+    wait_for("the controller page again", lambda: has_arrow(s.picture("controller-again"), rects[5]) or None,
+             interval=0.5)
+    s.click(*gateway_model)
+    shown = wait_for("the controller page after the click", lambda: s.picture("gateway-model-clicked"))
+    check(tick_pixels(shown, gateway) == 0, "a click on the gateway's model ticked it again")
+    next_to_step(s, main, 6, "wiring")
+    next_to_step(s, main, 7, "results")
+    path = os.path.join(s.folder, "Projects", "Demo.vrf")
+    before = os.path.getmtime(path)
+    main_menu_command(s, main, 3, "Save", opens=False)
+    answer_boxes(s, main, "saved", "the file written", lambda: os.path.getmtime(path) != before)
+    main_menu_command(s, main, 7, "Close", opens=False)
+
+    def ended():
+        if not s.alive():
+            return True
+        box = next((b for b in s.boxes(main) if not s.is_popup(b)), None)
+        if box is not None:
+            s.picture("close-box")
+            s.focus(box)
+            s.key("Return")
+        return None
+
+    wait_for("the program to end", ended, interval=0.5)
+    s.close()
+
+    again = Session(s.display, s.folder, s.output, s.name + "-reopened", ["Projects/Demo.vrf"])
+    try:
+        version = wait_for("the version dialog", lambda: again.top())
+        again.focus(version)
+        again.key("Return")
+        main = wait_for("the project in the title", lambda: again.window_named(r"\[Demo office\]"))
+        rects, _, _ = nav_rects(main)
+        opened = wait_for("the page buttons", lambda: (lambda p: p if all(drawn(p, *r) for r in rects) else None)(
+            again.picture("reopened")), interval=0.5)
+        # CONTROLLER, WIRING and RESULT can be pressed: their texts are drawn dark.
+        for step, label in ((5, "CONTROLLER"), (6, "WIRING"), (7, "RESULT")):
+            check(any(max(c) < 90 for c in opened.colours(*rects[step])), f"{label} is locked after the reopening")
+        started = time.monotonic()
+        again.click(*centre(rects[7]))
+
+        def results():
+            box = program_box(again)
+            if box is not None:
+                again.picture("result-box")
+                raise Failure(f"RESULT showed a box ({box.name}) instead of the results")
+            p = again.picture("results")
+            return p if has_arrow(p, rects[7]) else None
+
+        wait_for("the results page after RESULT", results, timeout=120, interval=0.2)
+        print(f"real-window: RESULT of the reopened project of two systems reached the results in "
+              f"{time.monotonic() - started:.1f} s")
+        again.click(*centre(rects[5]))
+        page = wait_for("the controller page", lambda: (lambda p: p if has_arrow(p, rects[5]) else None)(
+            again.picture("controller-reopened")), interval=0.5)
+        wait_for("the central controller's tick", lambda: tick_pixels(again.picture("controller-reopened"), central) > 0
+                 or None, interval=0.5)
+        check(tick_pixels(again.picture("controller-reopened"), gateway) == 0, "the gateway is ticked after the reopening")
+        del page
+    finally:
+        again.close()
+
+
 def case_damaged_project(s):
     answer_version_dialog(s)
     main = main_window(s)
@@ -1822,6 +1953,7 @@ def main():
         ("pipe-length-box-bare", ["Projects/Demo.vrf"], case_pipe_length_box),
         ("report-no-opener", ["Projects/Demo.vrf"], case_report_no_opener),
         ("drawn-project", [], case_drawn_project),
+        ("reopen-result", ["Projects/Demo.vrf"], case_reopen_result),
     ]
     for name, spoil, status in BAD_INPUT:
         cases.append((name, [], lambda s, status=status: drive_through_boxes(s, status), spoil))
