@@ -255,7 +255,8 @@ void COpenDialog::OnButtonOpen() {
   if (!pMain->m_pProjectPage->OnButtonOpen(CString())) return;
   ShowWindow(SW_HIDE);
   pMain->ShowAllBtn(1);
-  pMain->m_bControlSelct = pMain->m_bElectricDraw = pMain->m_bResult = 0;
+  // The steps keep the marks the file holds (the project page took them), as
+  // an open from the main menu keeps them.
   pMain->OnButtonProject();
 }
 
