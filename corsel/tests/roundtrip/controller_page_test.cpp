@@ -7,8 +7,9 @@
 // and a gateway's note read, Next to the results and Save.
 // The file is opened into a fresh project, and by a fresh main window as the
 // host opens it (the main menu's Open and the start window's): the project
-// holds the same choices, the page shows the same rows and ticks, the steps
-// keep their marks, and RESULT goes to the results without a word.
+// holds the same choices, the page shows the same rows and ticks; after the
+// main menu's Open the steps keep their marks and RESULT goes to the results
+// without a word, after the start window's the steps are walked again.
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -327,9 +328,9 @@ TEST_F(ControllerRoundTripTest, EveryChoiceOfThePageAndTheStepMarksComeBack) {
     g_pProject = pBefore;
   }
 
-  // A fresh main window, the file opened through the main menu, and through
-  // the start window: the same marks; RESULT goes to the results; the page
-  // shows the same rows.
+  // A fresh main window, the file opened through the main menu (the same
+  // marks; RESULT goes to the results) and through the start window; the
+  // page shows the same rows.
   for (const bool bStartWindow : {false, true}) {
     SCOPED_TRACE(bStartWindow ? "the start window's Open" : "the main menu's Open");
     m_pProject = std::make_unique<CProject>();
@@ -347,9 +348,19 @@ TEST_F(ControllerRoundTripTest, EveryChoiceOfThePageAndTheStepMarksComeBack) {
       }
       ASSERT_EQ(m_host.nOpens, 1);
       EXPECT_EQ(DescribeChoices(*g_pProject), choices);
-      EXPECT_EQ(DescribeMarks(main), marks);
-      main.OnButtonResult();
-      EXPECT_EQ(main.m_nCurrentPage, 5);
+      if (bStartWindow) {
+        // The start window's Open takes the person through the pages again:
+        // the controller, wiring and result steps start unmarked, and NEXT
+        // reaches each with the choices the file holds.
+        EXPECT_EQ(DescribeMarks(main).substr(0, 10), "flags 1000");
+        NextTo(main, 3);
+        EXPECT_EQ(DescribePage(Page(main)), page);
+        NextTo(main, 5);
+      } else {
+        EXPECT_EQ(DescribeMarks(main), marks);
+        main.OnButtonResult();
+        EXPECT_EQ(main.m_nCurrentPage, 5);
+      }
       main.OnButtonController();
       ASSERT_EQ(main.m_nCurrentPage, 3);
       EXPECT_EQ(DescribePage(Page(main)), page);
