@@ -2,6 +2,7 @@
 // file and labels (the page's lifecycle and project commands are in
 // ProjectSetDlg.cpp).
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "DesignMessageBoxes.h"
@@ -19,6 +20,9 @@
 
 namespace {
 
+// The lowest and the highest ground a site can stand on, in metres.
+constexpr double kLowestSite = -500;
+constexpr double kHighestSite = 9000;
 
 CString Fmt(const wchar_t* pszFormat, double dbValue) {
   CString sz;
@@ -72,6 +76,42 @@ void CProjectSetDlg::UpdateAirStatePoint() {
   if (g_pProject == nullptr) return;
   CompleteAirStates(*g_pProject, m_Cond);
   ShowConditionEdits();
+}
+
+// The ranges: the design conditions' checks; the outdoor humidities, which no
+// check limits, and the altitude take what the earth has.
+void CProjectSetDlg::AddNumberFields() {
+  const struct {
+    int nID;
+    const wchar_t* pszName;
+    double dbLow, dbHigh;
+  } kTemperatures[] = {
+      {IDC_EDIT_SUMMER_DRY, L"Summer outdoor dry bulb", -5, 55},
+      {IDC_EDIT_SUMMER_WET, L"Summer outdoor wet bulb", -5, 55},
+      {IDC_EDIT_WINTER_DRY, L"Winter outdoor dry bulb", -30, 30},
+      {IDC_EDIT_WINTER_WET, L"Winter outdoor wet bulb", -30, 30},
+      {IDC_EDIT_COOL_TEMP, L"Cooling indoor dry bulb", 16, 32},
+      {IDC_EDIT_COOL_WET, L"Cooling indoor wet bulb", 11.5, 29},
+      {IDC_EDIT_HEAT_TEMP, L"Heating indoor dry bulb", 15, 27},
+      {IDC_EDIT_HEAT_WET, L"Heating indoor wet bulb", 15, 27},
+      {IDC_EDIT_COOL_INLET, L"Cooling water inlet temperature", 7, 45},
+      {IDC_EDIT_HEAT_INLET, L"Heating water inlet temperature", 7, 45},
+  };
+  for (const auto& t : kTemperatures) AddNumberField(CNumberField::Temperature(t.nID, t.pszName, t.dbLow, t.dbHigh));
+  AddNumberField(CNumberField::Plain(IDC_EDIT_COOL_RH, L"Cooling indoor relative humidity", 30, 80, 1, L"%"));
+  AddNumberField(CNumberField::Plain(IDC_EDIT_SUMMER_RH, L"Summer outdoor relative humidity", 0, 100, 1, L"%"));
+  AddNumberField(CNumberField::Plain(IDC_EDIT_WINTER_RH, L"Winter outdoor relative humidity", 0, 100, 1, L"%"));
+  for (const auto& flow : {std::make_pair(IDC_EDIT_COOL_FLOW, L"Cooling water flow"),
+                           std::make_pair(IDC_EDIT_HEAT_FLOW, L"Heating water flow")})
+    AddNumberField(CNumberField::WaterFlow(flow.first, flow.second, 0, 0).LimitsFrom([this]() {
+      return SNumberLimits{m_FlowRange.MinLpm(), m_FlowRange.MaxLpm()};
+    }));
+  AddNumberField(CNumberField::Length(IDC_EDIT_ALTITUDE, L"Altitude", kLowestSite, kHighestSite, 0));
+}
+
+bool CProjectSetDlg::CanLeave() {
+  if (GetSafeHwnd() == nullptr || !IsWindowVisible()) return true;
+  return CheckNumberFields() && TempIsOverRange() == 0;
 }
 
 int CProjectSetDlg::TempIsOverRange() {
@@ -145,7 +185,8 @@ void CProjectSetDlg::OnConditionFocus(UINT nID) {
 void CProjectSetDlg::OnConditionKillFocus(UINT) { m_Tip.Hide(); }
 
 void CProjectSetDlg::OnConditionChange(UINT nID) {
-  if (m_bFilling || g_pProject == nullptr) return;
+  // A text the field refuses is not taken: the project keeps its value.
+  if (m_bFilling || g_pProject == nullptr || !NumberFieldAccepts(static_cast<int>(nID))) return;
   CProject& p = *g_pProject;
   UpdateData(TRUE);
   CString szEdit;

@@ -177,8 +177,9 @@ TEST_F(AhuDialogsTest, AhuCapacityOrHeightThatIsNoNumberIsRefused) {
     const wchar_t* szText;
     const wchar_t* szMessage;
   } cases[] = {
-      {IDC_AHU_EDIT_CAPACITY, L"20 kW", L"Capacity (kW) is not a number."},
-      {IDC_AHU_EDIT_HEIGHT, L"high", L"Height (m) is not a number."},
+      {IDC_AHU_EDIT_CAPACITY, L"20 kW", L"\"20 kW\" is not a number.\nAHU capacity takes a number above 0 up to 1000 kW."},
+      {IDC_AHU_EDIT_CAPACITY, L"0", L"0 is outside the range.\nAHU capacity takes a number above 0 up to 1000 kW."},
+      {IDC_AHU_EDIT_HEIGHT, L"high", L"\"high\" is not a number.\nAHU height takes a number from -1000 to 1000 m."},
   };
   CEditAhuDlg dlg(pAhu, nullptr);
   for (const Case& c : cases) {
@@ -194,11 +195,19 @@ TEST_F(AhuDialogsTest, AhuCapacityOrHeightThatIsNoNumberIsRefused) {
     EXPECT_EQ(pAhu->GetLoad(), 20.0);
     PressButton(dlg, IDCANCEL);
   }
-  // An empty capacity is 0, as before.
+  // A capacity typed away is none: refused, the AHU keeps its capacity.
   ShowPropertyDlg(dlg, IDD_EDIT_AHU);
-  dlg.GetDlgItem(IDC_AHU_EDIT_CAPACITY)->SetWindowText(L"");
+  CWnd* pCapacity = dlg.GetDlgItem(IDC_AHU_EDIT_CAPACITY);
+  port::user::SetFocus(pCapacity);
+  pCapacity->SendMessage(EM_SETSEL, 0, -1);
+  port::user::Key(pCapacity, VK_DELETE);
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);
   PressButton(dlg, IDOK);
-  EXPECT_EQ(pAhu->GetLoad(), 0.0);
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].strText.Find(L"Nothing was typed.\n"), 0);
+  EXPECT_EQ(pAhu->GetLoad(), 20.0);
+  PressButton(dlg, IDCANCEL);
 }
 
 TEST_F(AhuDialogsTest, AhuJointDialogShowsTheModelAndStoresNothing) {

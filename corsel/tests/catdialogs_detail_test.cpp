@@ -168,7 +168,7 @@ TEST_F(OutUnitDetailDialog, ALengthThatIsNoNumberIsRefusedByItsRow) {
   COutUnitDetailDlg dlg(&m_unit);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   ASSERT_EQ(script.Shown().size(), 3u);
-  EXPECT_EQ(script.Shown()[1].strText, L"The length of Pipe L2 is not a number.");
+  EXPECT_EQ(script.Shown()[1].strText, L"\"3 m\" is not a number.\nPipe L2 takes a number from 0.0 to 1000.0 m.");
   EXPECT_EQ(Lengths(), (std::vector<CString>{L"1.0", L"1.0"}));
 }
 

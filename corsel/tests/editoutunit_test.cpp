@@ -925,7 +925,8 @@ TEST_F(OutdoorDialog, AWaterInletThatIsNoNumberIsRefusedAndCancelRestoresTheSyst
   CEditOutUnit dlg(Node(), nullptr);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   ASSERT_EQ(script.Shown().size(), 3u);
-  EXPECT_EQ(script.Shown()[1].strText.Find(L"The water inlet temperature exceed the temperature range "), 0);
+  EXPECT_EQ(script.Shown()[1].strText, L"\"abc\" is not a number.\n"
+                                       L"Cooling water inlet temperature takes a number from 7.0 to 45.0 \u00B0C.");
   EXPECT_DOUBLE_EQ(System().m_dbCoolInletWaterTempature, dbInlet);
 }
 
