@@ -122,6 +122,8 @@ double CNumberField::ToDisplay(double dbModel) const {
 
 int CNumberField::Decimals() const {
   if (m_kind == Kind::Load && GetLoadUnitText(2) == L"Btu/h") return 0;
+  // A flow in litres per second needs a third decimal to say as much.
+  if (m_kind == Kind::WaterFlow && GetWaterFlowUnitText(2) == L"L/s") return 3;
   return m_nDecimals;
 }
 

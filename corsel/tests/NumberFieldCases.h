@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,37 @@ inline std::vector<CString> TypeAndLeave(CWnd* pField, CWnd* pNext, const Typed&
   EXPECT_EQ(TextOf(pField), szBefore);
   EXPECT_EQ(CWnd::GetFocus(), pField);
   return boxes;
+}
+
+// A field of a dialog: the line of its box that names it and its range, a
+// text out of the range and one within it.
+struct DialogField {
+  int nID;
+  CString szRange;
+  CString szOutOfRange;
+  CString szInRange;
+};
+
+// Each field refuses what every field refuses and its own text out of range,
+// leaving what describe() tells as it was and the dialog open; then it takes
+// its text within the range. The focus leaves for the control nNextID.
+inline void TypeIntoFields(CWnd& dlg, int nNextID, const std::vector<DialogField>& fields,
+                           const std::function<std::string()>& describe) {
+  CWnd* pNext = dlg.GetDlgItem(nNextID);
+  for (const DialogField& f : fields) {
+    SCOPED_TRACE(CStringA(f.szRange).GetString());
+    CWnd* pField = dlg.GetDlgItem(f.nID);
+    ASSERT_TRUE(pField->IsWindowVisible() && pField->IsWindowEnabled());
+    for (const Typed& t : Refused(f.szRange, f.szOutOfRange)) {
+      SCOPED_TRACE(CStringA(t.szKeys).GetString());
+      const std::string before = describe();
+      TypeAndLeave(pField, pNext, t, TextOf(pField));
+      EXPECT_EQ(describe(), before);
+      EXPECT_TRUE(dlg.IsWindowVisible());
+    }
+    TypeAndLeave(pField, pNext, Typed{f.szInRange, CString()}, CString());
+    EXPECT_EQ(TextOf(pField).Left(f.szInRange.GetLength()), f.szInRange);
+  }
 }
 
 }  // namespace numberfields

@@ -10,6 +10,7 @@
 #include "PipingSystemBuilder.h"
 #include "ProductDbFixture.h"
 #include "PropertyDialogHost.h"
+#include "NumberFieldCases.h"
 #include "testsupport/Pictures.h"
 
 namespace {
@@ -208,6 +209,29 @@ TEST_F(AhuDialogsTest, AhuCapacityOrHeightThatIsNoNumberIsRefused) {
   EXPECT_EQ(script.Shown()[0].strText.Find(L"Nothing was typed.\n"), 0);
   EXPECT_EQ(pAhu->GetLoad(), 20.0);
   PressButton(dlg, IDCANCEL);
+}
+
+// The AHU's capacity and height typed key by key: each refuses what every
+// number field refuses and a value out of its range where it is typed (an AHU
+// of 0 kW is none), leaving the AHU as it was; what lies within is taken.
+TEST_F(AhuDialogsTest, AhuCapacityAndHeightAreCheckedWhereTheyAreTyped) {
+  CAHUBoxMap* pKit = SingleKit();
+  auto* pAhu = static_cast<CAHUMap*>(pKit->NEXTEQUIPMENT);
+  pAhu->SetLoad(20);
+  const auto describe = [pAhu] {
+    return std::to_string(pAhu->GetLoad()) + " " + std::to_string(pAhu->m_Coordinate.z);
+  };
+  CEditAhuDlg dlg(pAhu, nullptr);
+  ShowPropertyDlg(dlg, IDD_EDIT_AHU);
+  numberfields::TypeIntoFields(
+      dlg, IDC_AHU_EDIT_NAME,
+      {{IDC_AHU_EDIT_CAPACITY, L"AHU capacity takes a number above 0 up to 1000 kW.", L"0", L"22.4"},
+       {IDC_AHU_EDIT_HEIGHT, L"AHU height takes a number from -1000 to 1000 m.", L"1001", L"-2"}},
+      describe);
+  PressButton(dlg, IDOK);
+  EXPECT_FALSE(dlg.IsWindowVisible());
+  EXPECT_EQ(pAhu->GetLoad(), 22.4);
+  EXPECT_EQ(pAhu->m_Coordinate.z, -2.0);
 }
 
 TEST_F(AhuDialogsTest, AhuJointDialogShowsTheModelAndStoresNothing) {
