@@ -32,6 +32,13 @@ class DialogNumbersTest : public RoundTripTest {
     numberfields::TypeIntoFields(dlg, nNextID, fields, [this] { return Describe(*m_pProject); });
   }
 
+  // The dialog of the demo's unit of that name, opened by a double click.
+  CEditInUnit* OpenUnit(const wchar_t* szName) {
+    CInUnitMap* pIdu = UnitNamed(szName);
+    EXPECT_NE(pIdu, nullptr);
+    return pIdu != nullptr ? OpenIndoorDialog(pIdu) : nullptr;
+  }
+
   static void Tick(CWnd& dlg, int nID) {
     if (dlg.IsDlgButtonChecked(nID) == 0) port::user::Click(dlg.GetDlgItem(nID));
     ASSERT_NE(dlg.IsDlgButtonChecked(nID), 0u);
@@ -40,11 +47,10 @@ class DialogNumbersTest : public RoundTripTest {
 
 TEST_F(DialogNumbersTest, TheIndoorUnitsFieldsRefuseWhatTheyCannotTakeAndOkWritesWhatTheyTook) {
   OpenDemo(1);
-  CInUnitMap* pIdu = UnitNamed(L"IDU3");
-  ASSERT_NE(pIdu, nullptr);
-  CEditInUnit* pDlg = OpenIndoorDialog(pIdu);
+  CEditInUnit* pDlg = OpenUnit(L"IDU3");
   ASSERT_NE(pDlg, nullptr);
   CEditInUnit& dlg = *pDlg;
+  CInUnitMap* pIdu = UnitNamed(L"IDU3");
   // The unit's own design conditions and both requirements.
   Tick(dlg, IDC_INUNIT_CHECK_OVERRIDE);
   Tick(dlg, IDC_INUNIT_CHECK_RTC);
@@ -89,9 +95,7 @@ TEST_F(DialogNumbersTest, TheIndoorUnitsHeatingFieldsAndCancelLeaveTheProject) {
   OpenDemo(1);
   m_pProject->m_nSelectByCoolOrHeat = 1;
   m_pProject->m_nHumidity = 1;
-  CInUnitMap* pIdu = UnitNamed(L"IDU3");
-  ASSERT_NE(pIdu, nullptr);
-  CEditInUnit* pDlg = OpenIndoorDialog(pIdu);
+  CEditInUnit* pDlg = OpenUnit(L"IDU3");
   ASSERT_NE(pDlg, nullptr);
   CEditInUnit& dlg = *pDlg;
   Tick(dlg, IDC_INUNIT_CHECK_OVERRIDE);
