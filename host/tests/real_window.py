@@ -915,6 +915,61 @@ def case_typing(s):
     s.picture("typing-read")
 
 
+def case_number_refused(s):
+    """Project page: "abc" typed into the indoor wet bulb and left with Tab: a
+    box says it is no number and names the field and its range; it lies on top
+    and has the keyboard, Return answers it, and the page takes the keyboard
+    again with the field showing its value as before (what the project holds).
+    Then "abc" again and a click on PIPING DRAWING: one box, the page stays."""
+    main = start_demo(s)
+    left, right = project_fields(s, main)
+    wet_bulb = right[1]  # the cooling indoor wet bulb, below the dry bulb
+    before = read_edit(s, wet_bulb)
+    check(re.fullmatch(r"-?\d+\.\d", before) is not None, f"the indoor wet bulb reads {before!r} before")
+    known = {w.id for w in s.windows()}
+
+    def refusal_box():
+        return next((w for w in s.windows() if w.id not in known and w.h > 40), None)
+
+    type_into(s, wet_bulb, "abc")
+    s.key("Tab")
+    box = wait_for("the box that refuses the wet bulb", refusal_box)
+    p = s.picture("number-refused")
+    is_dialog_frame(s, box, "the box that refuses the wet bulb")
+    check(main.contains(box), f"the box is not over the main window: {box} / {main}")
+    check(s.windows()[-1].id == box.id, f"the box is not on top: {s.windows()}")
+    check(drawn(p, box.x + 10, box.y + 10, box.x + box.w - 10, box.y + box.h - 10), "the box shows nothing")
+    s.focus(box)
+    # The box's text, as a person copies it (Ctrl+C copies all of a box).
+    s.key("ctrl+c")
+    text = s.x("xclip", "-o", "-selection", "clipboard")
+    check('"abc" is not a number.' in text and "Cooling indoor wet bulb takes a number from 11.5 to 29.0" in text,
+          f"the box says {text!r}")
+    s.key("Return")
+    wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
+    s.focus(main)
+    # The field has the keyboard again: what is typed now goes into it.
+    s.key("ctrl+a", "ctrl+c")
+    check(s.x("xclip", "-o", "-selection", "clipboard").strip() == before,
+          f"the indoor wet bulb does not show {before} with the keyboard after the box")
+    s.picture("number-refused-answered")
+    # Typed and not left: the page button refuses it, with one box, and the page stays.
+    type_into(s, wet_bulb, "abc")
+    rects, _, _ = nav_rects(main)
+    s.click(*centre(rects[1]))
+    box = wait_for("the box that refuses the wet bulb at PIPING DRAWING", refusal_box)
+    check(s.windows()[-1].id == box.id, f"the box is not on top: {s.windows()}")
+    s.focus(box)
+    s.key("Return")
+    wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
+    s.focus(main)
+    s.picture("number-refused-page-stays")
+    check(not any(w.id not in known for w in s.windows() if w.h > 40), "a second box followed the first")
+    s.click(*left[0])  # the project's name: the fields are all drawn alike again
+    check(project_fields(s, main)[1][1] == wet_bulb, "the project page went away")
+    check(read_edit(s, wet_bulb) == before, "the indoor wet bulb changed")
+
+
 def demo_tree(s, main):
     """PIPING DRAWING with the demo's first system drawn; returns the left
     edge of the page, from which the editor lays the tree out at zoom 1."""
@@ -1804,7 +1859,7 @@ def scribble(folder, *names):
 # Cases that run under a window manager, as on a person's desktop (openbox
 # from Debian's packages): it frames the windows and decides which is active
 # and on top.
-WM_CASES = ("pipe-length-box", "close-over-box", "activation")
+WM_CASES = ("pipe-length-box", "number-refused", "close-over-box", "activation")
 
 
 def start_window_manager(display, home):
@@ -1916,6 +1971,8 @@ def main():
         ("russian-walk", [], case_russian_walk),
         ("damaged-file", ["Projects/Damaged.vrf"], case_damaged_project),
         ("typing", ["Projects/Demo.vrf"], case_typing),
+        # The box that refuses a typed number without a window manager (again under one below).
+        ("number-refused-bare", ["Projects/Demo.vrf"], case_number_refused),
         # The box that refuses a pipe length without a window manager (again under one below).
         ("pipe-length-box-bare", ["Projects/Demo.vrf"], case_pipe_length_box),
         ("report-no-opener", ["Projects/Demo.vrf"], case_report_no_opener),
@@ -1928,6 +1985,7 @@ def main():
     cases.append(("missing-project", ["Projects/Missing.vrf"], lambda s: drive_through_boxes(s, None)))
     # Last: a window manager leaves settings on the screen's root window.
     cases += [("pipe-length-box", ["Projects/Demo.vrf"], case_pipe_length_box),
+              ("number-refused", ["Projects/Demo.vrf"], case_number_refused),
               ("close-over-box", ["Projects/Demo.vrf"], case_close_over_box),
               ("activation", ["Projects/Demo.vrf"], case_activation)]
     failures = 0

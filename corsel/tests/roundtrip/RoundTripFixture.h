@@ -97,6 +97,9 @@ class RoundTripTest : public ProductDbTest {
   CEditInUnit* OpenIndoorDialog(CEquipmentMap* pNode);
   // The unit's dialog opened by a double click: name, room and zone typed, OK.
   void EditUnit(CInUnitMap* pUnit, const CString& szName, const CString& szRoom, int nZone = -1);
+  // The dialog of the pipe into the node, opened by a double click on its
+  // line; null (the test failing) when none shows.
+  CPropertyDlg* OpenPipeDialog(CEquipmentMap* pNode);
   // The pipe into the node opened by a double click on its line: length and
   // bends typed, OK.
   void EditPipe(CEquipmentMap* pNode, double dbLength, int nBends);
