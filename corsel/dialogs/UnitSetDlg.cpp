@@ -160,7 +160,7 @@ BOOL CUnitSetDlg::OnInitDialog() {
     m_szRoomPrefix = p.m_szRoomPrefix;
     m_szSystemNamePrefix = p.m_szSystemNamePrefix;
     m_szPriceRatio = EditNumberText(
-        p.m_dbPriceRatio, [](double db) { return db * 100; }, [](double db) { return db * 0.01; }, 0, 1e-9);
+        p.m_dbPriceRatio, [](double db) { return db * 100; }, [](double db) { return db * 0.01; }, 0, 0);
   }
 
   // Without a price database prices cannot be printed. The project's own flag
@@ -180,6 +180,7 @@ BOOL CUnitSetDlg::OnInitDialog() {
   UpdateData(FALSE);
   m_shown.Note(IDC_EDIT_PRICE_RATIO, m_szPriceRatio);
   m_bPresetChosen = false;
+  AddNumberField(CNumberField::Plain(IDC_EDIT_PRICE_RATIO, L"Price ratio", 1, 200, 0, L"%"));
   return TRUE;
 }
 
@@ -207,7 +208,7 @@ void CUnitSetDlg::FillChoiceCombos() {
 }
 
 void CUnitSetDlg::OnOK() {
-  if (!UpdateData(TRUE)) return;
+  if (!CheckNumberFields() || !UpdateData(TRUE)) return;
   const double dbRatio = __tstof(m_szPriceRatio);
   if (dbRatio < 1 || dbRatio > 200) {
     _3MessageBox(TranslateString(L"\"The ratio of price range is [1%-200%]\""));

@@ -54,13 +54,16 @@ BOOL CSaveAutoDlg::OnInitDialog() {
                    {IDCANCEL, L"\"Cancel\""}});
   if (g_pMProjectDlg) {
     m_szMinutes = EditNumberText(
-        g_pMProjectDlg->m_nMintues, [](double db) { return db; }, [](double db) { return db; }, 2, 1e-9);
+        g_pMProjectDlg->m_nMintues, [](double db) { return db; }, [](double db) { return db; }, 2, 0);
     m_nStyle = g_pMProjectDlg->m_nSaveStyle;
     m_bEach = g_pMProjectDlg->m_bSaveAuto;
   }
   UpdateData(FALSE);
   m_shown.Note(IDC_EDIT_SAVE_MINUTES, m_szMinutes);
   EnableMinutes();
+  // The check runs once a minute, so a shorter interval would be a minute
+  // anyway; a day between saves is longer than any working session.
+  AddNumberField(CNumberField::Plain(IDC_EDIT_SAVE_MINUTES, L"Autosave interval", 1, 1440, 0, L"min"));
   return TRUE;
 }
 
@@ -78,9 +81,10 @@ void CSaveAutoDlg::OnRadioSaveManual() {
 }
 
 void CSaveAutoDlg::OnOK() {
-  if (!UpdateData(TRUE)) return;
+  if (!CheckNumberFields() || !UpdateData(TRUE)) return;
   if (g_pMProjectDlg) {
-    if (m_shown.Typed(this, IDC_EDIT_SAVE_MINUTES)) g_pMProjectDlg->m_nMintues = __tstof(m_szMinutes);
+    if (NumberFieldAccepts(IDC_EDIT_SAVE_MINUTES) && m_shown.Typed(this, IDC_EDIT_SAVE_MINUTES))
+      g_pMProjectDlg->m_nMintues = __tstof(m_szMinutes);
     g_pMProjectDlg->m_nSaveStyle = m_nStyle;
     g_pMProjectDlg->m_bSaveAuto = m_bEach;
   }

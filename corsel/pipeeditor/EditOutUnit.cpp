@@ -305,6 +305,7 @@ BOOL CEditOutUnit::OnInitDialog() {
     GetDlgItem(nID)->EnableWindow(FALSE);
   RefreshControlsStatus();
   GetDlgItem(IDC_ODU_BUTTON_CAPACITY)->ShowWindow(getIsShowCapacityButton() ? SW_SHOW : SW_HIDE);
+  AddNumberFields();
   return TRUE;
 }
 
@@ -787,7 +788,8 @@ void CEditOutUnit::saveToOdu() {
     m_pOutUnit->SetHeatCapacity(m_szSelectCapacityHC);
     m_pOutUnit->m_szContents = m_szContents;
     m_pOutUnit->m_bCheckRatio = m_bCheckRatio;
-    if (m_shown.Typed(this, IDC_ODU_COMBO_RATIO)) m_pOutUnit->m_dbRatio = __tstof(m_szRatio) * 0.01;
+    if (NumberFieldAccepts(IDC_ODU_COMBO_RATIO) && m_shown.Typed(this, IDC_ODU_COMBO_RATIO))
+      m_pOutUnit->m_dbRatio = __tstof(m_szRatio) * 0.01;
     if (g_pDrawEquipmentEditor != nullptr && g_pDrawEquipmentEditor->m_pUnitSystem != nullptr) {
       COutUnit& edited = g_pDrawEquipmentEditor->m_pUnitSystem->m_OutUnit;
       edited.m_szProductName = m_szProductName;
@@ -797,10 +799,12 @@ void CEditOutUnit::saveToOdu() {
       edited.m_szContents = m_szContents;
     }
   }
-  // The height and the water values only where the person changed them; a
-  // disabled edit (the water values of a series without them) is never read.
+  // The height and the water values only where the person changed them and
+  // the text is taken; a disabled edit (the water values of a series without
+  // them) is never read.
   CString szText;
-  if (m_shown.Typed(this, IDC_ODU_EDIT_HEIGHT, szText)) m_dbElevation = ConvertLengthToMetre(__tstof(szText));
+  if (NumberFieldAccepts(IDC_ODU_EDIT_HEIGHT) && m_shown.Typed(this, IDC_ODU_EDIT_HEIGHT, szText))
+    m_dbElevation = ConvertLengthToMetre(__tstof(szText));
   if (m_pMap != nullptr) m_pMap->m_Coordinate.z = m_dbElevation;
   for (int nID : {IDC_ODU_EDIT_COOL_INLET, IDC_ODU_EDIT_HEAT_INLET, IDC_ODU_EDIT_COOL_FLOW, IDC_ODU_EDIT_HEAT_FLOW})
     ApplyWaterEdit(nID);
@@ -827,7 +831,7 @@ void CEditOutUnit::saveToOdu() {
 }
 
 void CEditOutUnit::OnOK() {
-  if (TempIsOverRange()) return;
+  if (!CheckNumberFields() || TempIsOverRange()) return;
   UpdateData(TRUE);
   if (m_nSelectMode < 0) m_nSelectMode = 0;
   if (m_nSelectMode == 1 && m_szUnitModelAr.GetSize() > GetMaxCombinationQuantity()) {
