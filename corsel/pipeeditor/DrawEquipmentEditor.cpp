@@ -1007,6 +1007,11 @@ void CDrawEquipmentEditor::ShowResult(const CStringArray& arLines) {
   if (g_pPipingWindows != nullptr && g_pPipingWindows->HasResultWindow()) g_pPipingWindows->ShowResult(arLines);
 }
 
+void CDrawEquipmentEditor::ShowFailedResult(const CString& szFailure, const CStringArray& arLines) {
+  if (g_pPipingWindows != nullptr && g_pPipingWindows->HasResultWindow())
+    g_pPipingWindows->ShowFailedResult(szFailure, arLines);
+}
+
 void CDrawEquipmentEditor::RefreshButtonStatus() {
   if (g_pPipingWindows != nullptr) g_pPipingWindows->RefreshButtonStatus();
 }

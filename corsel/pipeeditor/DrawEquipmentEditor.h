@@ -169,6 +169,7 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
   void SetSystemManagerTexts(const CString& szQuantity, const CString& szRatio) override;
   void ShowUnitSystem() override;
   void ShowResult(const CStringArray& arLines) override;
+  void ShowFailedResult(const CString& szFailure, const CStringArray& arLines) override;
   void RefreshButtonStatus() override;
 
   // ---- Commands ----
