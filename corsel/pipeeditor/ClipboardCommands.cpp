@@ -62,6 +62,8 @@ void CDrawEquipmentEditor::OnMenuEdit() {
   if (pSelected != nullptr) {
     HTempResource resource(L"Corsel.dll");
     pSelected->ShowProperties(this, TRUE);
+    // As when the symbol is double-clicked: the node is being edited.
+    TreeEdited();
   }
   if (g_pPipingWindows != nullptr) g_pPipingWindows->ClearLaterPageFlags();
   RefreshButtonStatus();
@@ -271,6 +273,7 @@ void CDrawEquipmentEditor::PasteCommand(int nWhat) {
     }
   }
   if (m_pContextEntity != nullptr && !IsHave(m_pContextEntity)) m_pContextEntity = nullptr;
+  if (pEmpty != nullptr) TreeEdited();
   DrawAllEquipmentMap();
   // (the rebuild has repainted the window at once)
   if (nWhat == kUnit || nWhat == kJoint) RefreshButtonStatus();

@@ -807,8 +807,8 @@ void CEditOutUnit::saveToOdu() {
     GetDlgItemText(IDC_ODU_EDIT_HEAT_FLOW, szText);
     pSystem->m_dbHeatWaterFlowRate = ConvertWaterFlowToLpm(__tstof(szText));
   }
-  if (g_pDrawingDlg != nullptr && g_pDrawingDlg->GetSafeHwnd() != nullptr)
-    g_pDrawingDlg->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  // The editor's window shows the unit's picture and figures at once.
+  AfterNodeEdit();
   if (m_pOutUnit != nullptr) m_pOutUnit->m_szNo = m_szODUName;
   g_szProductName = m_szProductName;
   g_szModel = m_szSelectModel;

@@ -343,6 +343,14 @@ void RoundTripTest::EditUnit(CInUnitMap* pUnit, const CString& szName, const CSt
   EXPECT_FALSE(dlg.IsWindowVisible());
 }
 
+void RoundTripTest::ChooseModel(CInUnitMap* pUnit, const wchar_t* szModel) {
+  CEditInUnit* pDlg = OpenIndoorDialog(pUnit);
+  ASSERT_NE(pDlg, nullptr);
+  EXPECT_TRUE(ClickRow(pDlg->m_ListUnit, szModel)) << Utf8(szModel);
+  port::user::Click(pDlg->GetDlgItem(IDOK));
+  EXPECT_FALSE(pDlg->IsWindowVisible());
+}
+
 void RoundTripTest::EditPipe(CEquipmentMap* pNode, double dbLength, int nBends) {
   CPipeLineEntity* pLine = nullptr;
   for (CPipeLineEntity* p : Editor()->m_PipeLineEntityAr)

@@ -88,6 +88,8 @@ class RoundTripTest : public ProductDbTest {
   CEditInUnit* OpenIndoorDialog(CEquipmentMap* pNode);
   // The unit's dialog opened by a double click: name, room and zone typed, OK.
   void EditUnit(CInUnitMap* pUnit, const CString& szName, const CString& szRoom, int nZone = -1);
+  // The unit's dialog opened by a double click: another model clicked in its list, OK.
+  void ChooseModel(CInUnitMap* pUnit, const wchar_t* szModel);
   // The pipe into the node opened by a double click on its line: length and
   // bends typed, OK.
   void EditPipe(CEquipmentMap* pNode, double dbLength, int nBends);
