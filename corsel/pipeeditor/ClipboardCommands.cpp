@@ -214,9 +214,11 @@ void CDrawEquipmentEditor::PasteCommand(int nWhat) {
 
   CNILUnitMap* pEmpty = bOutlet ? static_cast<CNILUnitMap*>(pNode) : nullptr;
   if (!bOutlet) {
+    // A unit pasted onto itself is the unit already there: nothing to ask,
+    // nothing to do.
+    if (nWhat == kUnit && pNode == pSource) return;
     // An indoor unit is replaced, after the question, by an empty outlet.
     if (!MessageQuery(GetSafeHwnd(), Say(L"Warning"), Say(L"Delete, Confirm?"))) return;
-    if (nWhat == kUnit && pNode == pSource) return;
     if ((nWhat == kUnit) && IsKind(pParent, EQUIPMENT_MP4) && dbUnitCapacity > kFourWayLimit) {
       ShowCapacityLimit();
       return;
