@@ -1623,6 +1623,143 @@ def case_drawn_project(s):
           and texts.count("WAL-56") == 4, f"the wiring drawing does not hold the four units: {texts}")
 
 
+def box_text(s, box):
+    """The text of a box that has the keyboard, copied as a person copies it."""
+    s.focus(box)
+    subprocess.run(["xclip", "-selection", "clipboard", "-l", "1", "-i"], input=b"-", env=s.env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
+    s.key("ctrl+c")
+    return s.x("xclip", "-o", "-selection", "clipboard")
+
+
+def next_box(s, main, known, label):
+    """The next box the program shows (not a progress window), once it has the keyboard."""
+    def found():
+        for w in s.windows():
+            if w.id in known or w.id == main.id or w.w <= 1 or w.h <= 40 or w.name == "Progress" or s.is_popup(w):
+                continue
+            return w
+        return None
+    box = wait_for(f"the box of {label}", found, interval=0.3)
+    s.picture(label)
+    s.focus(box)
+    return box
+
+
+def case_ahu_zero(s):
+    """A new design with an AHU kit whose AHU keeps the dialog's 0 kW, beside
+    16.8 kW of wall units on a 28 kW outdoor unit: the outdoor unit shows its
+    picture as soon as its dialog's OK is pressed; the system manager's
+    Calculate shows a box that names the AHU and why the run failed; the
+    result window says the run failed above its lines; NEXT refuses with the
+    same box and one that names the system and the reason."""
+    case_start_window_new(s)
+    main = main_window(s)
+    rects, _, _ = nav_rects(main)
+    page_left = rects[0][2] + 10
+    next_button = (main.x + main.w - 160, main.y + main.h - 50, main.x + main.w - 20, main.y + main.h - 10)
+    s.click(*centre(next_button))
+    name = wait_for("the new system's name", lambda: window_titled(s, r"name of new system"))
+    s.focus(name)
+    s.key("Return")
+    wait_for("the name dialog to close", lambda: all(w.id != name.id for w in s.windows()))
+    tree = (page_left, main.y + 90, main.x + main.w * 3 // 4, main.y + 470)
+    wait_for("the new system's outdoor unit",
+             lambda: (lambda p: p if len(p.colours(*tree)) >= 3 else None)(s.picture("new-system")), interval=0.5)
+
+    # The outdoor unit: a double click on its box, HPX-280 (the second row), OK.
+    symbol = (page_left + 51, main.y + 118, page_left + 96, main.y + 175)
+    double_click(s, (page_left + 72, main.y + 146))
+    odu = wait_for("the outdoor unit's dialog", lambda: window_titled(s, r"ODU Selection"))
+    s.picture("outdoor-dialog")
+    s.click(odu.x + 72, odu.y + 78)
+    s.click(odu.x + 588, odu.y + 375)
+    wait_for("the outdoor unit's dialog to close", lambda: all(w.id != odu.id for w in s.windows()))
+    # Its picture, not the dashed box of a unit without a model, with no other edit.
+    wait_for("the outdoor unit's picture after its dialog's OK",
+             lambda: (lambda p: p if len(p.colours(*symbol)) >= 20 else None)(s.picture("outdoor-chosen")),
+             interval=0.5)
+
+    # The palette: the joint, the AHU kit (this outdoor unit takes one), the wall units.
+    joint = (page_left + 31, main.y + 31)
+    kit = (page_left + 106, main.y + 28)
+    wall = (page_left + 200, main.y + 28)
+
+    def drop(picture, target, label, unit):
+        known = {w.id for w in s.windows()}
+        before = s.picture(f"before-{label}")
+        drag(s, picture, target)
+        if unit:
+            dialog = wait_for(f"the dialog of {label}", lambda: window_titled(s, r"IDU edit", known))
+            s.click(dialog.x + 86, dialog.y + 115)  # WAL-56, the last row
+            s.click(dialog.x + 448, dialog.y + 476)  # Ok
+            wait_for(f"the dialog of {label} to close", lambda: all(w.id != dialog.id for w in s.windows()))
+        around = (target[0] - 30, target[1] - 15, target[0] + 30, target[1] + 15)
+        wait_for(f"{label} on the tree", lambda: not same_share(before, s.picture(label), around) >= 0.98 or None,
+                 interval=0.5)
+
+    x = page_left
+    drop(joint, (x + 182, main.y + 226), "joint-1", False)
+    drop(joint, (x + 353, main.y + 223), "joint-2", False)
+    drop(kit, (x + 353, main.y + 378), "ahu-kit", False)
+    drop(joint, (x + 523, main.y + 222), "joint-3", False)
+    drop(wall, (x + 693, main.y + 290), "unit-1", True)
+    drop(wall, (x + 693, main.y + 220), "unit-2", True)
+    drop(wall, (x + 523, main.y + 376), "unit-3", True)
+    s.click(main.x + main.w // 2, main.y + main.h - 200)  # away from the tree
+    s.picture("drawn")
+
+    # The system manager's Calculate.
+    known = {w.id for w in s.windows()}
+    s.click(main.x + main.w - 201, main.y + main.h - 74)
+    box = next_box(s, main, known, "calculate-box")
+    is_dialog_frame(s, box, "the box of the failed calculation")
+    reason = "AHU-1: The capacity of ahu indoor unit exceed  scope. (0.00 kW)"
+    text = box_text(s, box)
+    check(reason in text, f"the box does not name the AHU and the reason: {text!r}")
+    s.key("Return")
+    wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
+
+    # More: the result window says the run failed, above the lines it wrote.
+    known = {w.id for w in s.windows()}
+    s.click(main.x + main.w - 71, main.y + main.h - 74)
+    result = wait_for("the result window", lambda: next((w for w in s.windows() if w.id not in known and w.h > 100),
+                                                        None))
+    # The window can be on the screen a moment before it is painted.
+    wait_for("the failure in red in the result window",
+             lambda: red_pixels(s.picture("result-window"), result.x, result.y, result.x + result.w,
+                                result.y + result.h) > 3, interval=0.5)
+    s.click(result.x + result.w // 2, result.y + result.h // 2)
+    s.key("ctrl+a")
+    subprocess.run(["xclip", "-selection", "clipboard", "-l", "1", "-i"], input=b"-", env=s.env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
+    s.key("ctrl+c")
+    shown = s.x("xclip", "-o", "-selection", "clipboard")
+    check("The calculation failed:" in shown and reason in shown
+          and shown.index(reason) < shown.index("Total refrigerant charge"),
+          f"the result window does not say the run failed above its lines: {shown!r}")
+    s.click(main.x + main.w - 71, main.y + main.h - 74)  # More again: the window goes
+    wait_for("the result window to go", lambda: all(w.id != result.id for w in s.windows()))
+
+    # NEXT: the calculation's box again, then the refusal naming the system.
+    known = {w.id for w in s.windows()}
+    s.click(*centre(next_button))
+    box = next_box(s, main, known, "next-box")
+    text = box_text(s, box)
+    check(reason in text, f"NEXT's calculation box does not name the AHU: {text!r}")
+    s.key("Return")
+    wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
+    box = next_box(s, main, known, "next-refusal")
+    text = box_text(s, box)
+    check("The piping calculation did not complete:" in text and "System1: " + reason in text,
+          f"NEXT's refusal does not name the system and the reason: {text!r}")
+    s.key("Return")
+    wait_for("the refusal to close", lambda: all(w.id != box.id for w in s.windows()))
+    # The piping page stays (the controller page did not come).
+    p = s.picture("after-next")
+    check(marked_button(p, rects) in (1, 2, 3, 4), "NEXT left the piping page although the calculation failed")
+
+
 def case_damaged_project(s):
     answer_version_dialog(s)
     main = main_window(s)
@@ -1822,6 +1959,7 @@ def main():
         ("pipe-length-box-bare", ["Projects/Demo.vrf"], case_pipe_length_box),
         ("report-no-opener", ["Projects/Demo.vrf"], case_report_no_opener),
         ("drawn-project", [], case_drawn_project),
+        ("ahu-zero", [], case_ahu_zero),
     ]
     for name, spoil, status in BAD_INPUT:
         cases.append((name, [], lambda s, status=status: drive_through_boxes(s, status), spoil))
