@@ -419,8 +419,7 @@ int CPipingCalculation::RunCalculation(int bRecompute, bool bFromMenu) {
   // piping page's check) are told.
   if ((!bFromMenu && nNodes < 2) || (bFromMenu && nNodes == 0)) {
     NoteFailure(TextOf(kNotFinished));
-    ClearCalculated();
-    return 0;
+    return Stopped();
   }
   m_pUnitSystem->SetErrorNULL();
   DrawAllEquipmentMapNo();

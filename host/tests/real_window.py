@@ -1492,14 +1492,11 @@ def dxf_entities(path, kind):
     return result.stdout.splitlines()
 
 
-def case_drawn_project(s):
-    """A person's first design, drawn by hand: the program started without a
-    project, New project, NEXT, OK for System1, the outdoor unit chosen in its
-    dialog (a double click on its box), three joints and four wall units
-    dragged from the palette (each unit's model chosen in its dialog), a pipe's
-    length typed in its dialog, Save As, Close. Started again on the file, the
-    piping page shows the same tree with its four units, and the drafting
-    program draws four indoor units in the piping and in the wiring drawing."""
+def new_design(s, outdoor_row):
+    """From a program started without a project: New project, NEXT, OK for the
+    new system's name, the outdoor unit chosen in its dialog (a double click on
+    its box, the model's row from the top, OK). Returns the main window, the
+    piping page's left edge, the NEXT button and the picture of the new system."""
     case_start_window_new(s)
     main = main_window(s)
     rects, _, _ = nav_rects(main)
@@ -1514,43 +1511,67 @@ def case_drawn_project(s):
     tree = (page_left, main.y + 90, main.x + main.w * 3 // 4, main.y + 470)
     new = wait_for("the new system's outdoor unit",
                    lambda: (lambda p: p if len(p.colours(*tree)) >= 3 else None)(s.picture("new-system")), interval=0.5)
-    manager_texts = (main.x + main.w - 255, main.y + main.h - 130, main.x + main.w - 10, main.y + main.h - 105)
-
-    # The outdoor unit: a double click on its box, HPX-224, OK.
     double_click(s, (page_left + 72, main.y + 146))
     odu = wait_for("the outdoor unit's dialog", lambda: window_titled(s, r"ODU Selection"))
     s.picture("outdoor-dialog")
-    s.click(odu.x + 72, odu.y + 65)
+    s.click(odu.x + 72, odu.y + 65 + 13 * outdoor_row)  # the rows are 13 pixels high
     s.click(odu.x + 588, odu.y + 375)
     wait_for("the outdoor unit's dialog to close", lambda: all(w.id != odu.id for w in s.windows()))
+    return main, page_left, next_button, new
+
+
+def drop_on_tree(s, picture, target, label, unit):
+    """A palette picture dragged onto the tree; a unit's model chosen in its
+    dialog (WAL-56, the last row); waits until the tree shows it."""
+    known = {w.id for w in s.windows()}
+    before = s.picture(f"before-{label}")
+    drag(s, picture, target)
+    if unit:
+        dialog = wait_for(f"the dialog of {label}", lambda: window_titled(s, r"IDU edit", known))
+        s.picture(f"{label}-dialog")
+        s.click(dialog.x + 86, dialog.y + 115)  # WAL-56, the last row
+        s.click(dialog.x + 448, dialog.y + 476)  # Ok
+        wait_for(f"the dialog of {label} to close", lambda: all(w.id != dialog.id for w in s.windows()))
+    around = (target[0] - 30, target[1] - 15, target[0] + 30, target[1] + 15)
+    wait_for(f"{label} on the tree", lambda: not same_share(before, s.picture(label), around) >= 0.98 or None,
+             interval=0.5)
+
+
+def three_joints(s, main, page_left, joint, wall, first_branch):
+    """The tree of a first design, by drops from the palette: a joint on the
+    outdoor unit, a second on its main outlet, on its branch outlet what
+    first_branch names (picture, label, whether a unit's dialog comes), a third
+    joint on the second's main outlet, wall units on its two outlets and on the
+    second joint's branch outlet."""
+    x = page_left
+    drop_on_tree(s, joint, (x + 182, main.y + 226), "joint-1", False)
+    drop_on_tree(s, joint, (x + 353, main.y + 223), "joint-2", False)
+    drop_on_tree(s, first_branch[0], (x + 353, main.y + 378), first_branch[1], first_branch[2])
+    drop_on_tree(s, joint, (x + 523, main.y + 222), "joint-3", False)
+    drop_on_tree(s, wall, (x + 693, main.y + 290), "unit-2", True)
+    drop_on_tree(s, wall, (x + 693, main.y + 220), "unit-3", True)
+    drop_on_tree(s, wall, (x + 523, main.y + 376), "unit-4", True)
+
+
+def case_drawn_project(s):
+    """A person's first design, drawn by hand: the program started without a
+    project, New project, NEXT, OK for System1, the outdoor unit chosen in its
+    dialog (a double click on its box), three joints and four wall units
+    dragged from the palette (each unit's model chosen in its dialog), a pipe's
+    length typed in its dialog, Save As, Close. Started again on the file, the
+    piping page shows the same tree with its four units, and the drafting
+    program draws four indoor units in the piping and in the wiring drawing."""
+    main, page_left, _, new = new_design(s, 0)  # HPX-224
+    tree = (page_left, main.y + 90, main.x + main.w * 3 // 4, main.y + 470)
+    manager_texts = (main.x + main.w - 255, main.y + main.h - 130, main.x + main.w - 10, main.y + main.h - 105)
 
     # The palette: the joint first, the wall units after it (the AHU kit
     # goes once the outdoor unit allows none).
     joint = (page_left + 31, main.y + 31)
     wall = (page_left + 107, main.y + 28)
 
-    def drop(picture, target, label, unit):
-        known = {w.id for w in s.windows()}
-        before = s.picture(f"before-{label}")
-        drag(s, picture, target)
-        if unit:
-            dialog = wait_for(f"the dialog of {label}", lambda: window_titled(s, r"IDU edit", known))
-            s.picture(f"{label}-dialog")
-            s.click(dialog.x + 86, dialog.y + 115)  # WAL-56, the last row
-            s.click(dialog.x + 448, dialog.y + 476)  # Ok
-            wait_for(f"the dialog of {label} to close", lambda: all(w.id != dialog.id for w in s.windows()))
-        around = (target[0] - 30, target[1] - 15, target[0] + 30, target[1] + 15)
-        wait_for(f"{label} on the tree", lambda: not same_share(before, s.picture(label), around) >= 0.98 or None,
-                 interval=0.5)
-
     x = page_left
-    drop(joint, (x + 182, main.y + 226), "joint-1", False)
-    drop(joint, (x + 353, main.y + 223), "joint-2", False)
-    drop(wall, (x + 353, main.y + 378), "unit-1", True)
-    drop(joint, (x + 523, main.y + 222), "joint-3", False)
-    drop(wall, (x + 693, main.y + 290), "unit-2", True)
-    drop(wall, (x + 693, main.y + 220), "unit-3", True)
-    drop(wall, (x + 523, main.y + 376), "unit-4", True)
+    three_joints(s, main, page_left, joint, wall, (wall, "unit-1", True))
     # The pipe to the first unit: 12.5 m in its dialog.
     double_click(s, (x + 261, main.y + 443))
     pipe = wait_for("the pipe's dialog", lambda: window_titled(s, r"^Pipe edit$"))
@@ -1653,29 +1674,10 @@ def case_ahu_zero(s):
     Calculate shows a box that names the AHU and why the run failed; the
     result window says the run failed above its lines; NEXT refuses with the
     same box and one that names the system and the reason."""
-    case_start_window_new(s)
-    main = main_window(s)
+    main, page_left, next_button, _ = new_design(s, 1)  # HPX-280
     rects, _, _ = nav_rects(main)
-    page_left = rects[0][2] + 10
-    next_button = (main.x + main.w - 160, main.y + main.h - 50, main.x + main.w - 20, main.y + main.h - 10)
-    s.click(*centre(next_button))
-    name = wait_for("the new system's name", lambda: window_titled(s, r"name of new system"))
-    s.focus(name)
-    s.key("Return")
-    wait_for("the name dialog to close", lambda: all(w.id != name.id for w in s.windows()))
-    tree = (page_left, main.y + 90, main.x + main.w * 3 // 4, main.y + 470)
-    wait_for("the new system's outdoor unit",
-             lambda: (lambda p: p if len(p.colours(*tree)) >= 3 else None)(s.picture("new-system")), interval=0.5)
-
-    # The outdoor unit: a double click on its box, HPX-280 (the second row), OK.
-    symbol = (page_left + 51, main.y + 118, page_left + 96, main.y + 175)
-    double_click(s, (page_left + 72, main.y + 146))
-    odu = wait_for("the outdoor unit's dialog", lambda: window_titled(s, r"ODU Selection"))
-    s.picture("outdoor-dialog")
-    s.click(odu.x + 72, odu.y + 78)
-    s.click(odu.x + 588, odu.y + 375)
-    wait_for("the outdoor unit's dialog to close", lambda: all(w.id != odu.id for w in s.windows()))
     # Its picture, not the dashed box of a unit without a model, with no other edit.
+    symbol = (page_left + 51, main.y + 118, page_left + 96, main.y + 175)
     wait_for("the outdoor unit's picture after its dialog's OK",
              lambda: (lambda p: p if len(p.colours(*symbol)) >= 20 else None)(s.picture("outdoor-chosen")),
              interval=0.5)
@@ -1685,27 +1687,7 @@ def case_ahu_zero(s):
     kit = (page_left + 106, main.y + 28)
     wall = (page_left + 200, main.y + 28)
 
-    def drop(picture, target, label, unit):
-        known = {w.id for w in s.windows()}
-        before = s.picture(f"before-{label}")
-        drag(s, picture, target)
-        if unit:
-            dialog = wait_for(f"the dialog of {label}", lambda: window_titled(s, r"IDU edit", known))
-            s.click(dialog.x + 86, dialog.y + 115)  # WAL-56, the last row
-            s.click(dialog.x + 448, dialog.y + 476)  # Ok
-            wait_for(f"the dialog of {label} to close", lambda: all(w.id != dialog.id for w in s.windows()))
-        around = (target[0] - 30, target[1] - 15, target[0] + 30, target[1] + 15)
-        wait_for(f"{label} on the tree", lambda: not same_share(before, s.picture(label), around) >= 0.98 or None,
-                 interval=0.5)
-
-    x = page_left
-    drop(joint, (x + 182, main.y + 226), "joint-1", False)
-    drop(joint, (x + 353, main.y + 223), "joint-2", False)
-    drop(kit, (x + 353, main.y + 378), "ahu-kit", False)
-    drop(joint, (x + 523, main.y + 222), "joint-3", False)
-    drop(wall, (x + 693, main.y + 290), "unit-1", True)
-    drop(wall, (x + 693, main.y + 220), "unit-2", True)
-    drop(wall, (x + 523, main.y + 376), "unit-3", True)
+    three_joints(s, main, page_left, joint, wall, (kit, "ahu-kit", False))
     s.click(main.x + main.w // 2, main.y + main.h - 200)  # away from the tree
     s.picture("drawn")
 
