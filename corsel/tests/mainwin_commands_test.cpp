@@ -17,6 +17,7 @@
 #include "PasswordDlg.h"
 #include "ProjectSetDlg.h"
 #include "UnitSetDlg.h"
+#include "testsupport/Output.h"
 #include "testsupport/Pictures.h"
 
 namespace {
@@ -516,6 +517,7 @@ TEST_F(CommandsTest, UnitSelectionWritesTheShownResultsPageAgain) {
     EXPECT_EQ(main.m_nCurrentPage, 5);
     EXPECT_TRUE(main.m_pResultPage->IsWindowVisible());
     const std::wstring english = page();
+    testsupport::WriteFile(testsupport::OutputPath("result_english_units.htm"), m_folder.Read("result/result.htm"));
     EXPECT_NE(english.find(L" ft / "), std::wstring::npos);
     EXPECT_EQ(english.find(L" m / "), std::wstring::npos);
     EXPECT_NE(english.find(L"&#8457;"), std::wstring::npos);  // the design temperatures in °F
