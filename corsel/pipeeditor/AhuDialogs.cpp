@@ -54,12 +54,6 @@ const port::ResourceModule s_AhuDialogsResources(
                }),
     });
 
-void RepaintAfterAhuEdit() {
-  CDrawEquipmentEditor* pEditor = g_pDrawEquipmentEditor;
-  if (pEditor != nullptr && pEditor->GetSafeHwnd() != nullptr)
-    pEditor->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
 // The first entry equal to the text, else the first entry.
 void SetComboxOrFirst(CComboBox& combo, const CString& szText) {
   const int nFound = combo.FindStringExact(-1, szText);
@@ -188,7 +182,7 @@ void CEditAhuBoxDlg::OnOK() {
       m_pMap->SetCapacityMax(dbMax);
     }
   }
-  RepaintAfterAhuEdit();
+  AfterNodeEdit();
   EndDialog(IDOK);
 }
 
@@ -249,6 +243,8 @@ void CEditAhuDlg::OnOK() {
     if (m_shown.Typed(this, IDC_AHU_EDIT_HEIGHT)) m_pMap->m_Coordinate.z = __tstof(m_szHeight);
     m_pMap->SetAhuName(m_szName);
   }
+  // The AHU's capacity counts in the system's ratio.
+  AfterNodeEdit();
   EndDialog(IDOK);
 }
 

@@ -642,8 +642,8 @@ int CDrawingDlg::JusticeUnitSystemRight() {
   }
   progress.SetRange(0, static_cast<int>(systems.GetSize()));
   // Every system's calculation counts: a failing system fails the check even
-  // when a later one succeeds.
-  bool bAllCalculated = true;
+  // when a later one succeeds, and the refusal names each with its reason.
+  CString szFailed;
   for (CUnitSystem* pSystem : systems) {
     progress.SetText(PageText(L"Calculating") + L": " + pSystem->GetSystemName());
     progress.StepIt();
@@ -654,18 +654,22 @@ int CDrawingDlg::JusticeUnitSystemRight() {
     m_pDrawEditor->SetUnitSystem(pSystem);
     InitCmbIduCatalog();
     m_pDrawEditor->DrawAllEquipmentMap();
-    if (m_pDrawEditor->Calculate(0) == 0) bAllCalculated = false;
+    if (m_pDrawEditor->Calculate(0) != 0) continue;
+    CString szReason = m_pDrawEditor->GetFailure();
+    if (szReason.IsEmpty()) szReason = PageText(L"The pipes could not be sized.");
+    szFailed += L"\n" + pSystem->GetSystemName() + L": " + szReason;
   }
   auto fail = [&](const CString& szMessage) {
-    if (!szMessage.IsEmpty()) _TRS_AfxMessageBox(szMessage, 0);
+    _TRS_AfxMessageBox(szMessage, 0);
     progress.DestroyWindow();
     return 0;
   };
-  if (!bAllCalculated) return fail(CString());
+  if (!szFailed.IsEmpty()) return fail(PageText(L"The piping calculation did not complete:") + szFailed);
   if (m_pUnitSystem == nullptr) return fail(PageText(L"Current system is blank"));
   for (CUnitSystem* pSystem : systems) {
     if (pSystem->GetInUnitCount(0) != pSystem->GetRowDataCount() && g_pProject->m_nSelection == 0)
-      return fail(PageText(L"Design contains empty IDU ports. Please complete the design before calculating."));
+      return fail(pSystem->GetSystemName() + L": " +
+                  PageText(L"Design contains empty IDU ports. Please complete the design before calculating."));
     CString szLabel = pSystem->m_szSystemLabel;
     szLabel.Replace(L"/", L"_");
     if (!FileExists(FilePath() + L"\\result\\image\\" + szLabel + L".emf")) {

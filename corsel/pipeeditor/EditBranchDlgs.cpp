@@ -80,11 +80,7 @@ CPipeCalRule* LoadBoxRuleSet(CEquipmentMap* pNode) {
   return &out.m_PipeCalRule;
 }
 
-void RepaintBoxEditor() {
-  CDrawEquipmentEditor* pEditor = g_pDrawEquipmentEditor;
-  if (pEditor != nullptr && pEditor->GetSafeHwnd() != nullptr)
-    pEditor->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
+void RepaintBoxEditor() { AfterNodeEdit(); }
 
 void RebuildBoxEditor() {
   if (g_pDrawEquipmentEditor != nullptr) g_pDrawEquipmentEditor->DrawAllEquipmentMap();

@@ -1657,8 +1657,10 @@ void CEditInUnit::OnOK() {
     pNodeUnit->m_nFanSpeed = m_nFanSpeed;
     pNodeUnit->m_szProductName = szProductName;
   }
-  if (g_pDrawingDlg != nullptr && g_pDrawingDlg->GetSafeHwnd() != nullptr)
-    g_pDrawingDlg->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   pNodeUnit->m_szIduCatalog = m_szIduCatalog;
+  // A new model brings its catalogue facts (the model capacity that the
+  // system's ratio sums) with it.
+  if (bWriteModel) pNodeUnit->ReadModelInfo();
+  AfterNodeEdit();
   CPropertyDlg::OnOK();
 }

@@ -808,8 +808,8 @@ void CEditOutUnit::saveToOdu() {
   if (m_pMap != nullptr) m_pMap->m_Coordinate.z = m_dbElevation;
   for (int nID : {IDC_ODU_EDIT_COOL_INLET, IDC_ODU_EDIT_HEAT_INLET, IDC_ODU_EDIT_COOL_FLOW, IDC_ODU_EDIT_HEAT_FLOW})
     ApplyWaterEdit(nID);
-  if (g_pDrawingDlg != nullptr && g_pDrawingDlg->GetSafeHwnd() != nullptr)
-    g_pDrawingDlg->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  // The editor's window shows the unit's picture and figures at once.
+  AfterNodeEdit();
   if (m_pOutUnit != nullptr) m_pOutUnit->m_szNo = m_szODUName;
   g_szProductName = m_szProductName;
   g_szModel = m_szSelectModel;

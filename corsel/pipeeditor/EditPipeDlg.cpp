@@ -254,7 +254,5 @@ void CEditPipeDlg::OnOK() {
     pPipe->m_bCustomPipeDN = m_bCustomPipeDN;
   }
   EndDialog(IDOK);
-  CDrawEquipmentEditor* pEditor = g_pDrawEquipmentEditor;
-  if (pEditor != nullptr && pEditor->GetSafeHwnd() != nullptr)
-    pEditor->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  AfterNodeEdit();
 }

@@ -469,17 +469,19 @@ TEST_F(PipingPageTest, CheckBeforeLeavingThePage) {
   testsupport::WriteFile(m_folder.Path() / "result" / "image" / (Utf8(szLabel) + ".emf"), "old");
   for (int i = 0; i < 5; i++) script.OnMessageBox(IDOK);
   EXPECT_EQ(m_pPage->JusticeUnitSystemRight(), 0);
-  for (const auto& shown : script.Shown()) {
-    EXPECT_NE(Utf8(shown.strText).find("Current system is blank"), 0u) << "the page's own message";
-  }
+  // The refusal names the system and why (its run stopped without a box).
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(Utf8(script.Shown()[0].strText),
+            "The piping calculation did not complete:\nBlank: Calculation cannot be completed until design is "
+            "finished. Please complete the design.");
   script.Clear();
 
   // No systems: a blank page.
   m_pProject->DeleteAll();
   script.OnMessageBox(IDOK);
   EXPECT_EQ(m_pPage->JusticeUnitSystemRight(), 0);
-  ASSERT_EQ(script.Shown().size(), 1u);
-  EXPECT_EQ(Utf8(script.Shown()[0].strText), "Current system is blank");
+  ASSERT_EQ(script.Shown().size(), 2u);
+  EXPECT_EQ(Utf8(script.Shown()[1].strText), "Current system is blank");
 }
 
 // A calculation that cannot write its diagram image (the image folder is a

@@ -1620,14 +1620,11 @@ def close_and_start_again(s, main, args):
     return again
 
 
-def case_drawn_project(s):
-    """A person's first design, drawn by hand: the program started without a
-    project, New project, NEXT, OK for System1, the outdoor unit chosen in its
-    dialog (a double click on its box), three joints and four wall units
-    dragged from the palette (each unit's model chosen in its dialog), a pipe's
-    length typed in its dialog, Save As, Close. Started again on the file, the
-    piping page shows the same tree with its four units, and the drafting
-    program draws four indoor units in the piping and in the wiring drawing."""
+def new_design(s, outdoor_row):
+    """From a program started without a project: New project, NEXT, OK for the
+    new system's name, the outdoor unit chosen in its dialog (a double click on
+    its box, the model's row from the top, OK). Returns the main window, the
+    piping page's left edge, the NEXT button and the picture of the new system."""
     case_start_window_new(s)
     main = main_window(s)
     rects, _, _ = nav_rects(main)
@@ -1642,43 +1639,67 @@ def case_drawn_project(s):
     tree = (page_left, main.y + 90, main.x + main.w * 3 // 4, main.y + 470)
     new = wait_for("the new system's outdoor unit",
                    lambda: (lambda p: p if len(p.colours(*tree)) >= 3 else None)(s.picture("new-system")), interval=0.5)
-    manager_texts = (main.x + main.w - 255, main.y + main.h - 130, main.x + main.w - 10, main.y + main.h - 105)
-
-    # The outdoor unit: a double click on its box, HPX-224, OK.
     double_click(s, (page_left + 72, main.y + 146))
     odu = wait_for("the outdoor unit's dialog", lambda: window_titled(s, r"ODU Selection"))
     s.picture("outdoor-dialog")
-    s.click(odu.x + 72, odu.y + 65)
+    s.click(odu.x + 72, odu.y + 65 + 13 * outdoor_row)  # the rows are 13 pixels high
     s.click(odu.x + 588, odu.y + 375)
     wait_for("the outdoor unit's dialog to close", lambda: all(w.id != odu.id for w in s.windows()))
+    return main, page_left, next_button, new
+
+
+def drop_on_tree(s, picture, target, label, unit):
+    """A palette picture dragged onto the tree; a unit's model chosen in its
+    dialog (WAL-56, the last row); waits until the tree shows it."""
+    known = {w.id for w in s.windows()}
+    before = s.picture(f"before-{label}")
+    drag(s, picture, target)
+    if unit:
+        dialog = wait_for(f"the dialog of {label}", lambda: window_titled(s, r"IDU edit", known))
+        s.picture(f"{label}-dialog")
+        s.click(dialog.x + 86, dialog.y + 115)  # WAL-56, the last row
+        s.click(dialog.x + 448, dialog.y + 476)  # Ok
+        wait_for(f"the dialog of {label} to close", lambda: all(w.id != dialog.id for w in s.windows()))
+    around = (target[0] - 30, target[1] - 15, target[0] + 30, target[1] + 15)
+    wait_for(f"{label} on the tree", lambda: not same_share(before, s.picture(label), around) >= 0.98 or None,
+             interval=0.5)
+
+
+def three_joints(s, main, page_left, joint, wall, first_branch):
+    """The tree of a first design, by drops from the palette: a joint on the
+    outdoor unit, a second on its main outlet, on its branch outlet what
+    first_branch names (picture, label, whether a unit's dialog comes), a third
+    joint on the second's main outlet, wall units on its two outlets and on the
+    second joint's branch outlet."""
+    x = page_left
+    drop_on_tree(s, joint, (x + 182, main.y + 226), "joint-1", False)
+    drop_on_tree(s, joint, (x + 353, main.y + 223), "joint-2", False)
+    drop_on_tree(s, first_branch[0], (x + 353, main.y + 378), first_branch[1], first_branch[2])
+    drop_on_tree(s, joint, (x + 523, main.y + 222), "joint-3", False)
+    drop_on_tree(s, wall, (x + 693, main.y + 290), "unit-2", True)
+    drop_on_tree(s, wall, (x + 693, main.y + 220), "unit-3", True)
+    drop_on_tree(s, wall, (x + 523, main.y + 376), "unit-4", True)
+
+
+def case_drawn_project(s):
+    """A person's first design, drawn by hand: the program started without a
+    project, New project, NEXT, OK for System1, the outdoor unit chosen in its
+    dialog (a double click on its box), three joints and four wall units
+    dragged from the palette (each unit's model chosen in its dialog), a pipe's
+    length typed in its dialog, Save As, Close. Started again on the file, the
+    piping page shows the same tree with its four units, and the drafting
+    program draws four indoor units in the piping and in the wiring drawing."""
+    main, page_left, _, new = new_design(s, 0)  # HPX-224
+    tree = (page_left, main.y + 90, main.x + main.w * 3 // 4, main.y + 470)
+    manager_texts = (main.x + main.w - 255, main.y + main.h - 130, main.x + main.w - 10, main.y + main.h - 105)
 
     # The palette: the joint first, the wall units after it (the AHU kit
     # goes once the outdoor unit allows none).
     joint = (page_left + 31, main.y + 31)
     wall = (page_left + 107, main.y + 28)
 
-    def drop(picture, target, label, unit):
-        known = {w.id for w in s.windows()}
-        before = s.picture(f"before-{label}")
-        drag(s, picture, target)
-        if unit:
-            dialog = wait_for(f"the dialog of {label}", lambda: window_titled(s, r"IDU edit", known))
-            s.picture(f"{label}-dialog")
-            s.click(dialog.x + 86, dialog.y + 115)  # WAL-56, the last row
-            s.click(dialog.x + 448, dialog.y + 476)  # Ok
-            wait_for(f"the dialog of {label} to close", lambda: all(w.id != dialog.id for w in s.windows()))
-        around = (target[0] - 30, target[1] - 15, target[0] + 30, target[1] + 15)
-        wait_for(f"{label} on the tree", lambda: not same_share(before, s.picture(label), around) >= 0.98 or None,
-                 interval=0.5)
-
     x = page_left
-    drop(joint, (x + 182, main.y + 226), "joint-1", False)
-    drop(joint, (x + 353, main.y + 223), "joint-2", False)
-    drop(wall, (x + 353, main.y + 378), "unit-1", True)
-    drop(joint, (x + 523, main.y + 222), "joint-3", False)
-    drop(wall, (x + 693, main.y + 290), "unit-2", True)
-    drop(wall, (x + 693, main.y + 220), "unit-3", True)
-    drop(wall, (x + 523, main.y + 376), "unit-4", True)
+    three_joints(s, main, page_left, joint, wall, (wall, "unit-1", True))
     # The pipe to the first unit: 12.5 m in its dialog.
     double_click(s, (x + 261, main.y + 443))
     pipe = wait_for("the pipe's dialog", lambda: window_titled(s, r"^Pipe edit$"))
@@ -1851,6 +1872,102 @@ def case_reopen_result(s):
         check(tick_pixels(again.picture("controller-reopened"), gateway) == 0, "the gateway is ticked after the reopening")
     finally:
         again.close()
+def box_text(s, box):
+    """The text of a box that has the keyboard, copied as a person copies it."""
+    s.focus(box)
+    subprocess.run(["xclip", "-selection", "clipboard", "-l", "1", "-i"], input=b"-", env=s.env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
+    s.key("ctrl+c")
+    return s.x("xclip", "-o", "-selection", "clipboard")
+
+
+def next_box(s, main, known, label):
+    """The next box the program shows (not a progress window), once it has the keyboard."""
+    def found():
+        for w in s.windows():
+            if w.id in known or w.id == main.id or w.w <= 1 or w.h <= 40 or w.name == "Progress" or s.is_popup(w):
+                continue
+            return w
+        return None
+    box = wait_for(f"the box of {label}", found, interval=0.3)
+    s.picture(label)
+    s.focus(box)
+    return box
+
+
+def case_ahu_zero(s):
+    """A new design with an AHU kit whose AHU keeps the dialog's 0 kW, beside
+    16.8 kW of wall units on a 28 kW outdoor unit: the outdoor unit shows its
+    picture as soon as its dialog's OK is pressed; the system manager's
+    Calculate shows a box that names the AHU and why the run failed; the
+    result window says the run failed above its lines; NEXT refuses with the
+    same box and one that names the system and the reason."""
+    main, page_left, next_button, _ = new_design(s, 1)  # HPX-280
+    rects, _, _ = nav_rects(main)
+    # Its picture, not the dashed box of a unit without a model, with no other edit.
+    symbol = (page_left + 51, main.y + 118, page_left + 96, main.y + 175)
+    wait_for("the outdoor unit's picture after its dialog's OK",
+             lambda: (lambda p: p if len(p.colours(*symbol)) >= 20 else None)(s.picture("outdoor-chosen")),
+             interval=0.5)
+
+    # The palette: the joint, the AHU kit (this outdoor unit takes one), the wall units.
+    joint = (page_left + 31, main.y + 31)
+    kit = (page_left + 106, main.y + 28)
+    wall = (page_left + 200, main.y + 28)
+
+    three_joints(s, main, page_left, joint, wall, (kit, "ahu-kit", False))
+    s.click(main.x + main.w // 2, main.y + main.h - 200)  # away from the tree
+    s.picture("drawn")
+
+    # The system manager's Calculate.
+    known = {w.id for w in s.windows()}
+    s.click(main.x + main.w - 201, main.y + main.h - 74)
+    box = next_box(s, main, known, "calculate-box")
+    is_dialog_frame(s, box, "the box of the failed calculation")
+    reason = "AHU-1: The capacity of ahu indoor unit exceed  scope. (0.00 kW)"
+    text = box_text(s, box)
+    check(reason in text, f"the box does not name the AHU and the reason: {text!r}")
+    s.key("Return")
+    wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
+
+    # More: the result window says the run failed, above the lines it wrote.
+    known = {w.id for w in s.windows()}
+    s.click(main.x + main.w - 71, main.y + main.h - 74)
+    result = wait_for("the result window", lambda: next((w for w in s.windows() if w.id not in known and w.h > 100),
+                                                        None))
+    # The window can be on the screen a moment before it is painted.
+    wait_for("the failure in red in the result window",
+             lambda: red_pixels(s.picture("result-window"), result.x, result.y, result.x + result.w,
+                                result.y + result.h) > 3, interval=0.5)
+    s.click(result.x + result.w // 2, result.y + result.h // 2)
+    s.key("ctrl+a")
+    subprocess.run(["xclip", "-selection", "clipboard", "-l", "1", "-i"], input=b"-", env=s.env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
+    s.key("ctrl+c")
+    shown = s.x("xclip", "-o", "-selection", "clipboard")
+    check("The calculation failed:" in shown and reason in shown
+          and shown.index(reason) < shown.index("Total refrigerant charge"),
+          f"the result window does not say the run failed above its lines: {shown!r}")
+    s.click(main.x + main.w - 71, main.y + main.h - 74)  # More again: the window goes
+    wait_for("the result window to go", lambda: all(w.id != result.id for w in s.windows()))
+
+    # NEXT: the calculation's box again, then the refusal naming the system.
+    known = {w.id for w in s.windows()}
+    s.click(*centre(next_button))
+    box = next_box(s, main, known, "next-box")
+    text = box_text(s, box)
+    check(reason in text, f"NEXT's calculation box does not name the AHU: {text!r}")
+    s.key("Return")
+    wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
+    box = next_box(s, main, known, "next-refusal")
+    text = box_text(s, box)
+    check("The piping calculation did not complete:" in text and "System1: " + reason in text,
+          f"NEXT's refusal does not name the system and the reason: {text!r}")
+    s.key("Return")
+    wait_for("the refusal to close", lambda: all(w.id != box.id for w in s.windows()))
+    # The piping page stays (the controller page did not come).
+    p = s.picture("after-next")
+    check(marked_button(p, rects) in (1, 2, 3, 4), "NEXT left the piping page although the calculation failed")
 
 
 def case_damaged_project(s):
@@ -2056,6 +2173,7 @@ def main():
         ("report-no-opener", ["Projects/Demo.vrf"], case_report_no_opener),
         ("drawn-project", [], case_drawn_project),
         ("reopen-result", ["Projects/Demo.vrf"], case_reopen_result),
+        ("ahu-zero", [], case_ahu_zero),
     ]
     for name, spoil, status in BAD_INPUT:
         cases.append((name, [], lambda s, status=status: drive_through_boxes(s, status), spoil))

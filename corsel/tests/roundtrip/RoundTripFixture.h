@@ -103,6 +103,8 @@ class RoundTripTest : public ProductDbTest {
   // The dialog of the pipe into the node, opened by a double click on its
   // line; null (the test failing) when none shows.
   CPropertyDlg* OpenPipeDialog(CEquipmentMap* pNode);
+  // The unit's dialog opened by a double click: another model clicked in its list, OK.
+  void ChooseModel(CInUnitMap* pUnit, const wchar_t* szModel);
   // The pipe into the node opened by a double click on its line: length and
   // bends typed, OK.
   void EditPipe(CEquipmentMap* pNode, double dbLength, int nBends);
