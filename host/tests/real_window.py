@@ -1335,16 +1335,12 @@ def case_fast_typing(s):
     finally:
         s.x("setxkbmap", "-layout", "us")
     path = os.path.join(s.folder, "Projects", "Typed.vrf")
-    save = main_menu_command(s, main, 4, "Save As")
-    choose_file(s, save, path)
-    answer_boxes(s, main, "fast-typing-saved", f"the file {path} in the title",
-                 lambda: os.path.exists(path) and f"[{FAST_PROJECT_NAME}] - [{path}]" in title(s, main))
-    main_menu_command(s, main, 2, "Open", opens=False)
-    opened = answer_boxes(s, main, "fast-typing-open", "the file dialog",
-                          lambda: next((w for w in s.boxes(main) if is_file_dialog(w)), None))
-    choose_file(s, opened, path)
-    answer_boxes(s, main, "fast-typing-reopened", "the reopened project's name and file in the title",
-                 lambda: f"[{FAST_PROJECT_NAME}] - [{path}]" in title(s, main))
+
+    def titled():
+        return f"[{FAST_PROJECT_NAME}] - [{path}]" in title(s, main)
+
+    save_project_as(s, main, path, "fast-typing-saved", titled)
+    open_project(s, main, path, "fast-typing-", titled)
     rects, _, _ = nav_rects(main)
     s.click(*centre(rects[0]))  # the project page
     left, _ = project_fields(s, main)
@@ -1410,6 +1406,25 @@ def type_into(s, point, text):
     s.x("xdotool", "type", "--delay", "40", text)
 
 
+def save_project_as(s, main, path, label, titled):
+    """MAIN > Save As to the path; waits for the file and for titled() (the
+    title naming it), the boxes on the way answered."""
+    save = main_menu_command(s, main, 4, "Save As")
+    choose_file(s, save, path)
+    answer_boxes(s, main, label, f"the file {path} in the title", lambda: os.path.exists(path) and titled())
+
+
+def open_project(s, main, path, label, titled):
+    """MAIN > Open of the path: a project with systems is asked whether to save
+    first (Yes keeps it); then the file dialog. Waits for titled() (the title
+    naming the project and its file), the boxes on the way answered."""
+    main_menu_command(s, main, 2, "Open", opens=False)
+    opened = answer_boxes(s, main, label + "open", "the file dialog",
+                          lambda: next((w for w in s.boxes(main) if is_file_dialog(w)), None))
+    choose_file(s, opened, path)
+    answer_boxes(s, main, label + "reopened", "the reopened project's name and file in the title", titled)
+
+
 def project_fields(s, main):
     """The project page's edit fields: (left column from the top, right column from the top)."""
     p = s.picture("project-page")
@@ -1445,25 +1460,15 @@ def case_fahrenheit_project(s):
     type_into(s, left[-2], "RW-7")
     type_into(s, left[-1], "C")
     path = os.path.join(s.folder, "Projects", "RealWindow.vrf")
-    save = main_menu_command(s, main, 4, "Save As")
-    choose_file(s, save, path)
     # The title names the file once it is written.
-    answer_boxes(s, main, "saved", f"the file {path} and its path in the title",
-                 lambda: os.path.exists(path) and f"[Real window] - [{path}]" in title(s, main))
+    save_project_as(s, main, path, "saved", lambda: f"[Real window] - [{path}]" in title(s, main))
     # Changed after the save, so that what the page and the title show after
     # the open can only have come from the file.
     type_into(s, left[0], "Not saved")
     type_into(s, left[-2], "XX-0")
     type_into(s, left[-1], "Z")
     wait_for("the changed name in the title", lambda: "[Not saved]" in title(s, main))
-    main_menu_command(s, main, 2, "Open", opens=False)
-    # A project with systems is asked whether to save first (Yes keeps it);
-    # then the file dialog.
-    opened = answer_boxes(s, main, "open", "the file dialog",
-                          lambda: next((w for w in s.boxes(main) if is_file_dialog(w)), None))
-    choose_file(s, opened, path)
-    answer_boxes(s, main, "reopened", "the reopened project's name and file in the title",
-                 lambda: f"[Real window] - [{path}]" in title(s, main))
+    open_project(s, main, path, "", lambda: f"[Real window] - [{path}]" in title(s, main))
     left, _ = project_fields(s, main)
     check(read_edit(s, left[0]) == "Real window", "the reopened project lost its name")
     check(read_edit(s, left[-2]) == "RW-7", "the reopened project lost its Reference")
@@ -1778,10 +1783,7 @@ def case_drawn_project(s):
     drawn_tree = wait_for("the drawn tree", lambda: s.picture("drawn"), interval=0.5)
 
     path = os.path.join(s.folder, "Projects", "Drawn.vrf")
-    save = main_menu_command(s, main, 4, "Save As")
-    choose_file(s, save, path)
-    answer_boxes(s, main, "saved", f"the file {path} in the title",
-                 lambda: os.path.exists(path) and f"[{path}]" in title(s, main))
+    save_project_as(s, main, path, "saved", lambda: f"[{path}]" in title(s, main))
     # Close: the question whether to save is answered Yes; the program ends.
     main_menu_command(s, main, 7, "Close", opens=False)
 
