@@ -1236,8 +1236,16 @@ def series_list(main):
 def case_series_list(s):
     """The piping page's series list opened with the mouse and Escape: the
     list closes with its series; the main window asks nothing (its Escape
-    asks whether to leave) and takes clicks (the list opens again)."""
+    asks whether to leave) and takes clicks (the list opens again). The
+    project page's pop-ups first: its country list and its date's calendar
+    keep Escape as well."""
     main = start_demo(s)
+    for label, point in (("country", (main.x + 712, main.y + 103)), ("date", (main.x + 638, main.y + 254))):
+        popup = opened_popup(s, point, f"the project page's {label} pop-up")
+        s.picture(f"{label}-open")
+        s.key("Escape")
+        wait_for(f"the {label} pop-up to close", lambda: all(w.id != popup.id for w in s.windows()))
+        no_exit_question(s, f"Escape in the {label} pop-up")
     demo_tree(s, main)
     combo, face = series_list(main)
     before = dark_pixels(s.picture("series-before"), face)
