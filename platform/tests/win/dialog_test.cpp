@@ -149,6 +149,21 @@ TEST_F(SampleDialogTest, ScriptedMessageBoxAnswerDrivesTheBranch) {
   }
 }
 
+// Letters that have no virtual key (Cyrillic) arrive as Latin ones do: each
+// key is one change of the edit, and the text is what was typed.
+TEST_F(SampleDialogTest, LettersWithoutAVirtualKeyArriveAsLatinOnesDo) {
+  const CString typed = L"Зал-7 Hall ёж";
+  CSampleDlg dlg;
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_SAMPLE, [&](port::CModalRequest& r) {
+    port::user::Type(r.pWnd->GetDlgItem(IDC_NAME), typed);
+    EXPECT_EQ(dlg.m_nNameChanges, typed.GetLength());
+    return IDOK;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_strName, typed);
+}
+
 // A number the exchange cannot read keeps the dialog open with MFC's message.
 TEST_F(SampleDialogTest, BadNumberIsRefusedAndTheDialogStaysOpen) {
   CSampleDlg dlg;
