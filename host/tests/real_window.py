@@ -2015,7 +2015,7 @@ def main():
     parser.add_argument("--output", required=True)
     parser.add_argument("cases", nargs="*")
     args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool", "xwininfo", "xprop", "import", "xclip"):
+    for tool in ("Xvfb", "xdotool", "xwininfo", "xprop", "import", "xclip", "setxkbmap"):
         if shutil.which(tool) is None:
             print(f"real-window: {tool} is missing (bash scripts/setup.sh installs it)")
             return 1
