@@ -176,6 +176,7 @@ BOOL CUnitSetDlg::OnInitDialog() {
 
   if (m_Grid.GetSafeHwnd() != nullptr) m_Grid.ShowWindow(SW_HIDE);
   UpdateData(FALSE);
+  AddNumberField(CNumberField::Plain(IDC_EDIT_PRICE_RATIO, L"Price ratio", 1, 200, 0, L"%"));
   return TRUE;
 }
 
@@ -203,7 +204,7 @@ void CUnitSetDlg::FillChoiceCombos() {
 }
 
 void CUnitSetDlg::OnOK() {
-  if (!UpdateData(TRUE)) return;
+  if (!CheckNumberFields() || !UpdateData(TRUE)) return;
   const double dbRatio = __tstof(m_szPriceRatio);
   if (dbRatio < 1 || dbRatio > 200) {
     _3MessageBox(TranslateString(L"\"The ratio of price range is [1%-200%]\""));

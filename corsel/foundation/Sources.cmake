@@ -18,6 +18,7 @@ set(ROOM_SOURCES
   MetricDb.cpp
   MyDialog.cpp
   Numbers.cpp
+  NumberFields.cpp
   ProductDb.cpp
   ProductRules.cpp
   ResourceDll.cpp

@@ -384,8 +384,9 @@ void CMProjectDlg::OnMenuClose() {
   const int nAnswer = _TRS_MessageBox(m_hWnd, MainText(L"Do you want to save?"), MainText(L"Warning"),
                                       MB_YESNOCANCEL | MB_ICONQUESTION);
   if (nAnswer == IDYES) {
-    // Only a written project may close the window; otherwise the work stays open.
-    if (SendToHost(WM_HOST_SAVE_PROJECT) != 1) return;
+    // Only a written project may close the window; otherwise the work stays
+    // open (a number on the page it cannot take included).
+    if (!ShownPageTakesItsNumbers() || SendToHost(WM_HOST_SAVE_PROJECT) != 1) return;
     EndDialog(IDOK);
   } else if (nAnswer == IDNO) {
     EndDialog(IDOK);

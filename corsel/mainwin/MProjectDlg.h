@@ -216,6 +216,12 @@ class AFX_EXT_CLASS CMProjectDlg : public CDialogEx, public HProjectWindow {
   CButtonST* NavButton(NavButton nButton);
   // The save-first switch of the page commands.
   void SaveFirstWhenConfigured();
+  // Whether the shown page may be left: the project page lets go only of
+  // numbers it can take and design conditions within their ranges.
+  bool CanLeaveShownPage();
+  // Whether every number typed into the shown page is one it takes (before a
+  // save): the first that is not is refused.
+  bool ShownPageTakesItsNumbers();
   void HideAuxiliaryWindows(bool bSystemManager, bool bResultWindow, bool bPictureList);
   void ShowPages(CWnd* pShown);
   // The price-password guard of the three options: true when the target may open.

@@ -135,7 +135,9 @@ void CMProjectDlg::OnMenuOpen() {
   if (m_pProjectPage != nullptr) m_pProjectPage->OnButtonOpen(CString());
 }
 
-void CMProjectDlg::OnMenuSave() { SendToHost(WM_HOST_SAVE_PROJECT); }
+void CMProjectDlg::OnMenuSave() {
+  if (ShownPageTakesItsNumbers()) SendToHost(WM_HOST_SAVE_PROJECT);
+}
 
 void CMProjectDlg::OnMenuSaveas() {
   if (m_pProjectPage != nullptr) m_pProjectPage->OnButtonSaveas();
@@ -300,6 +302,7 @@ void CMProjectDlg::OnOptionsModifypasword() {
 }
 
 void CMProjectDlg::OnButtonSave() {
+  if (!ShownPageTakesItsNumbers()) return;
   SendToHost(WM_HOST_SAVE_PROJECT);
   if (m_pProjectPage != nullptr) m_pProjectPage->OnButtonSaveas();
 }

@@ -51,6 +51,10 @@ class AFX_EXT_CLASS CProjectSetDlg : public CMyDialog {
 
   // Design conditions: 1 when a value is out of range (after one message).
   int TempIsOverRange();
+  // Whether the person may leave the shown page (any way off: Next, a page
+  // button, Calculate): every typed number is readable and in its range, and
+  // the design conditions pass their range check. The first refusal is told.
+  bool CanLeave();
   // Completes the three air states in the project's humidity mode.
   void UpdateAirStatePoint();
   void SetEditColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
@@ -145,4 +149,6 @@ class AFX_EXT_CLASS CProjectSetDlg : public CMyDialog {
   // The page's values from the project.
   void ReadFromProject();
   void ReadConditionsFromProject();
+  // The page's number fields and the ranges they take.
+  void AddNumberFields();
 };

@@ -58,6 +58,9 @@ BOOL CSaveAutoDlg::OnInitDialog() {
   }
   UpdateData(FALSE);
   EnableMinutes();
+  // The check runs once a minute, so a shorter interval would be a minute
+  // anyway; a day between saves is longer than any working session.
+  AddNumberField(CNumberField::Plain(IDC_EDIT_SAVE_MINUTES, L"Autosave interval", 1, 1440, 0, L"min"));
   return TRUE;
 }
 
@@ -75,9 +78,9 @@ void CSaveAutoDlg::OnRadioSaveManual() {
 }
 
 void CSaveAutoDlg::OnOK() {
-  if (!UpdateData(TRUE)) return;
+  if (!CheckNumberFields() || !UpdateData(TRUE)) return;
   if (g_pMProjectDlg) {
-    g_pMProjectDlg->m_nMintues = __tstof(m_szMinutes);
+    if (NumberFieldAccepts(IDC_EDIT_SAVE_MINUTES)) g_pMProjectDlg->m_nMintues = __tstof(m_szMinutes);
     g_pMProjectDlg->m_nSaveStyle = m_nStyle;
     g_pMProjectDlg->m_bSaveAuto = m_bEach;
   }

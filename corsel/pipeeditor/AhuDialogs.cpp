@@ -8,7 +8,6 @@
 #include "DialogTexts.h"
 #include "DrawEquipmentEditor.h"
 #include "Language.h"
-#include "NumberText.h"
 #include "Numbers.h"
 #include "UnitSystem.h"
 #include "port/resources.h"
@@ -229,23 +228,16 @@ void CEditAhuDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
                    {IDC_AHU_LABEL_NAME, L"\"AHU name\""},
                    {IDC_AHU_CHECK_FRESH, L"\"Fresh unit\""}});
   UpdateData(FALSE);
+  // An AHU of no capacity is none; the largest kits feed far less than
+  // 1000 kW. Its height takes what a unit on at most 1000 m of pipe can have.
+  AddNumberField(CNumberField::Plain(IDC_AHU_EDIT_CAPACITY, L"AHU capacity", 0, 1000, 0, L"kW").AboveLow());
+  AddNumberField(CNumberField::Plain(IDC_AHU_EDIT_HEIGHT, L"AHU height", -1000, 1000, 0, L"m"));
 }
 
 void CEditAhuDlg::OnOK() {
-  if (!UpdateData(TRUE)) return;
-  // A capacity or height that is no number would be stored as 0: the field
-  // is named and the dialog stays open.
-  const struct {
-    const CString& szText;
-    const wchar_t* szLabel;
-  } fields[] = {{m_szCapacity, L"Capacity (kW)"}, {m_szHeight, L"Height (m)"}};
-  for (const auto& field : fields) {
-    if (IsNumberText(field.szText)) continue;
-    CString szMessage;
-    szMessage.Format(TranslateString(L"\"%s is not a number.\""), TranslateString(field.szLabel).GetString());
-    _3MessageBox(szMessage);
-    return;
-  }
+  // A capacity or height that is no number, or lies outside its range, is
+  // refused where it was typed; the dialog stays open.
+  if (!CheckNumberFields() || !UpdateData(TRUE)) return;
   if (m_pMap != nullptr) {
     m_pMap->SetAhuFreshUnit(m_bFresh ? 1 : 0);
     m_pMap->SetLoad(__tstof(m_szCapacity));

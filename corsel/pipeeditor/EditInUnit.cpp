@@ -141,6 +141,12 @@ const double kHeatOutdoorDryF = 44.6, kHeatOutdoorWetF = 42.8;
 // The largest indoor unit under a four-way distributor box of an MP4 system, kW.
 const double kMp4MaxCapacity = 7.1;
 const int kMaxGroupUnits = 16;
+// The highest a unit can stand above (or below) its outdoor unit, metres.
+const double kHighestUnit = 1000;
+// The largest capacity an indoor unit can be asked for, kW.
+const double kLargestRequirement = 1000;
+// The largest group control number.
+const int kLargestZone = 999;
 
 CString Tr(const wchar_t* pszKey) { return TranslateString(pszKey); }
 
@@ -164,33 +170,6 @@ double CellToKW(const CString& szCell) {
     return ConvertLoadToKWValue(_wtof(szDigits));
   }
   return ConvertLoadToKWValue(__tstof(szCell));
-}
-
-// An integer text (blanks around it allowed) that fits an int.
-bool ParseWholeNumber(CString szText, int& nValue) {
-  szText.Trim();
-  const wchar_t* p = szText.GetString();
-  if (*p == L'-' || *p == L'+') ++p;
-  if (*p == 0 || wcslen(p) > 10) return false;
-  for (const wchar_t* q = p; *q; ++q)
-    if (!std::iswdigit(*q)) return false;
-  const long long n = wcstoll(szText.GetString(), nullptr, 10);
-  if (n < INT_MIN || n > INT_MAX) return false;
-  nValue = static_cast<int>(n);
-  return true;
-}
-
-// A number text for the height edit.
-bool ParseNumber(CString szText, double& dbValue) {
-  szText.Trim();
-  if (szText.IsEmpty()) return false;
-  CString szPoint = szText;
-  szPoint.Replace(L',', L'.');
-  wchar_t* pEnd = nullptr;
-  const double db = wcstod(szPoint.GetString(), &pEnd);
-  if (pEnd == nullptr || *pEnd != 0 || std::isnan(db) || std::isinf(db)) return false;
-  dbValue = db;
-  return true;
 }
 
 int ComboIndexOf(CComboBox& combo, const CString& szText) {
@@ -331,14 +310,49 @@ void CEditInUnit::DoDataExchange(CDataExchange* pDX) {
   DDX_Check(pDX, IDC_INUNIT_CHECK_OVERRIDE, m_bOverride);
   DDX_Check(pDX, IDC_INUNIT_CHECK_RTC, m_bSelectByRTC);
   DDX_Check(pDX, IDC_INUNIT_CHECK_RSC, m_bSelectByRSC);
-  DDX_Text(pDX, IDC_INUNIT_EDIT_COOL_SAFETY, m_nCoolSafelyFactor);
-  DDX_Text(pDX, IDC_INUNIT_EDIT_HEAT_SAFETY, m_nHeatSafelyFactor);
+  DDX_Text(pDX, IDC_INUNIT_EDIT_COOL_SAFETY, m_szCoolSafety);
+  DDX_Text(pDX, IDC_INUNIT_EDIT_HEAT_SAFETY, m_szHeatSafety);
 }
 
-bool CEditInUnit::ReadControls() { return GetSafeHwnd() != nullptr && UpdateData(TRUE); }
+bool CEditInUnit::ReadControls() {
+  if (GetSafeHwnd() == nullptr || !UpdateData(TRUE)) return false;
+  // A safety factor follows its edit only while the edit holds one.
+  if (NumberFieldAccepts(IDC_INUNIT_EDIT_COOL_SAFETY)) ReadWholeNumberText(m_szCoolSafety, m_nCoolSafelyFactor);
+  if (NumberFieldAccepts(IDC_INUNIT_EDIT_HEAT_SAFETY)) ReadWholeNumberText(m_szHeatSafety, m_nHeatSafelyFactor);
+  return true;
+}
 
 void CEditInUnit::WriteControls() {
-  if (GetSafeHwnd() != nullptr) UpdateData(FALSE);
+  if (GetSafeHwnd() == nullptr) return;
+  m_szCoolSafety.Format(L"%d", m_nCoolSafelyFactor);
+  m_szHeatSafety.Format(L"%d", m_nHeatSafelyFactor);
+  UpdateData(FALSE);
+}
+
+// Heights and capacities take what a building and a unit can have: a unit on
+// at most 1000 m of pipe lies at most 1000 m above or below its outdoor unit,
+// and no indoor unit asks for 1000 kW. The design conditions and the safety
+// factors take the ranges of their checks; a group number counts from 1.
+void CEditInUnit::AddNumberFields() {
+  AddNumberField(CNumberField::Length(IDC_INUNIT_EDIT_HEIGHT, L"IDU height", -kHighestUnit, kHighestUnit, 1));
+  AddNumberField(CNumberField::Temperature(IDC_INUNIT_EDIT_COOL_DBT, L"Cooling indoor dry bulb", kCoolDryLow,
+                                           kCoolDryHigh));
+  AddNumberField(CNumberField::Temperature(IDC_INUNIT_EDIT_COOL_WBT, L"Cooling indoor wet bulb", kCoolWetLow,
+                                           kCoolWetHigh));
+  AddNumberField(CNumberField::Plain(IDC_INUNIT_EDIT_COOL_RH, L"Cooling indoor relative humidity", kCoolRHLow,
+                                     kCoolRHHigh, 1, L"%"));
+  AddNumberField(CNumberField::Temperature(IDC_INUNIT_EDIT_HEAT_DBT, L"Heating indoor dry bulb", kHeatDryLow,
+                                           kHeatDryHigh));
+  AddNumberField(CNumberField::Load(IDC_INUNIT_EDIT_RTC, L"Required total cooling capacity", 0, kLargestRequirement));
+  AddNumberField(
+      CNumberField::Load(IDC_INUNIT_EDIT_RSC, L"Required sensible cooling capacity", 0, kLargestRequirement));
+  AddNumberField(CNumberField::Load(IDC_INUNIT_EDIT_HEAT_RTC, L"Required heating capacity", 0, kLargestRequirement));
+  const int nSafetyLow = static_cast<int>(kSafetyLow), nSafetyHigh = static_cast<int>(kSafetyHigh);
+  AddNumberField(CNumberField::Whole(IDC_INUNIT_EDIT_COOL_SAFETY, L"Cooling safety factor", nSafetyLow, nSafetyHigh,
+                                     L"%"));
+  AddNumberField(CNumberField::Whole(IDC_INUNIT_EDIT_HEAT_SAFETY, L"Heating safety factor", nSafetyLow, nSafetyHigh,
+                                     L"%"));
+  AddNumberField(CNumberField::Whole(IDC_INUNIT_COMBO_ZONE, L"Group Control No.", 1, kLargestZone));
 }
 
 void CEditInUnit::Enable(int nID, BOOL bEnable) {
@@ -396,6 +410,7 @@ BOOL CEditInUnit::OnInitDialog() {
   }
   if (pNodeUnit != nullptr) m_szProductName = pNodeUnit->m_szProductName;
   WriteControls();
+  AddNumberFields();
 
   InitIduCatalog();
   ShowPic(0);
@@ -1031,7 +1046,7 @@ void CEditInUnit::OnReadControls() {
 }
 
 void CEditInUnit::OnEnChangeEditCoolDBT() {
-  if (m_bLoading) return;
+  if (m_bLoading || !NumberFieldAccepts(IDC_INUNIT_EDIT_COOL_DBT)) return;
   ReadControls();
   m_szCoolDBT = ConvertTempToFahrenheit(ItemText(IDC_INUNIT_EDIT_COOL_DBT));
   UpdateAirStatePoint();
@@ -1039,6 +1054,7 @@ void CEditInUnit::OnEnChangeEditCoolDBT() {
 
 void CEditInUnit::OnEnChangeEditCoolRH() {
   if (m_bLoading || g_pProject == nullptr || g_pProject->m_nHumidity != 1) return;
+  if (!NumberFieldAccepts(IDC_INUNIT_EDIT_COOL_RH)) return;
   ReadControls();
   m_szCoolRH = ItemText(IDC_INUNIT_EDIT_COOL_RH);
   UpdateAirStatePoint();
@@ -1046,36 +1062,41 @@ void CEditInUnit::OnEnChangeEditCoolRH() {
 
 void CEditInUnit::OnEnChangeEditCoolWBT() {
   if (m_bLoading || g_pProject == nullptr || g_pProject->m_nHumidity != 0) return;
+  if (!NumberFieldAccepts(IDC_INUNIT_EDIT_COOL_WBT)) return;
   ReadControls();
   m_szCoolWBT = ConvertTempToFahrenheit(ItemText(IDC_INUNIT_EDIT_COOL_WBT));
   UpdateAirStatePoint();
 }
 
 void CEditInUnit::OnEnChangeEditHeatDBT() {
-  if (m_bLoading) return;
+  if (m_bLoading || !NumberFieldAccepts(IDC_INUNIT_EDIT_HEAT_DBT)) return;
   ReadControls();
   m_szHeatDBT = ConvertTempToFahrenheit(ItemText(IDC_INUNIT_EDIT_HEAT_DBT));
 }
 
 void CEditInUnit::OnEnChangeEditCoolRTC() {
-  if (m_bLoading) return;
+  if (m_bLoading || !NumberFieldAccepts(IDC_INUNIT_EDIT_RTC)) return;
   ReadControls();
   m_dbCoolRTC = ConvertLoadToKWValue(__tstof(ItemText(IDC_INUNIT_EDIT_RTC)));
 }
 
 void CEditInUnit::OnEnChangeEditCoolRSC() {
-  if (m_bLoading) return;
+  if (m_bLoading || !NumberFieldAccepts(IDC_INUNIT_EDIT_RSC)) return;
   ReadControls();
   m_dbCoolRSC = ConvertLoadToKWValue(__tstof(ItemText(IDC_INUNIT_EDIT_RSC)));
 }
 
 void CEditInUnit::OnEnChangeEditHeatRTC() {
-  if (m_bLoading) return;
+  if (m_bLoading || !NumberFieldAccepts(IDC_INUNIT_EDIT_HEAT_RTC)) return;
   ReadControls();
   m_dbHeatRTC = ConvertLoadToKWValue(__tstof(ItemText(IDC_INUNIT_EDIT_HEAT_RTC)));
 }
 
 void CEditInUnit::OnEnKillfocusEditHDbt() {
+  // A refused text is told by its field; the model is recomputed from values
+  // the dialog took.
+  for (int nID : {IDC_INUNIT_EDIT_COOL_DBT, IDC_INUNIT_EDIT_COOL_RH, IDC_INUNIT_EDIT_HEAT_DBT})
+    if (!NumberFieldAccepts(nID)) return;
   if (!m_bLoading) UpdateCurrentModelInfo();
 }
 
@@ -1131,6 +1152,8 @@ BOOL CEditInUnit::PreTranslateMessage(MSG* pMsg) {
 }
 
 int CEditInUnit::IsEditMarked(int nID) {
+  // A text its field refuses is red until it is told and given back.
+  if (!NumberFieldAccepts(nID)) return 1;
   switch (nID) {
     case IDC_INUNIT_EDIT_RTC: return m_dbCoolRTC < 0 ? 1 : 0;
     case IDC_INUNIT_EDIT_RSC: return m_dbCoolRSC < 0 ? 1 : 0;
@@ -1263,7 +1286,7 @@ void CEditInUnit::OnCbnEditchangeComboGroupno() {
   CString szText;
   m_cbZone.GetWindowText(szText);
   int nZone = 0;
-  if (!ParseWholeNumber(szText, nZone)) nZone = 0;
+  if (!ReadWholeNumberText(szText, nZone)) nZone = 0;
   SetGroupCount(nZone);
 }
 
@@ -1472,7 +1495,8 @@ void CEditInUnit::OnBnClickBtnDetailed() {
 // OK
 
 void CEditInUnit::OnOK() {
-  // A value that cannot be read has been reported by the exchange; nothing is written.
+  // A typed number the dialog cannot take is refused before anything else.
+  if (!CheckNumberFields()) return;
   if (!ReadControls()) return;
 
   if (FindModelRow(m_szSelectedModel) < 0) {
@@ -1496,26 +1520,16 @@ void CEditInUnit::OnOK() {
     }
   }
 
-  // The group number and the height must be numbers; stored as 0 they would
-  // be lost without a word.
+  // The group number and the height passed their fields' checks; a text
+  // that still cannot be read (one the dialog showed) keeps the stored value.
   // A node outside any system has no group to join and keeps its number.
   const bool bInSystem = m_pMap != nullptr && m_pMap->GetUnitSystem() != nullptr;
   int nZone = m_pMap != nullptr ? m_pMap->m_nControlZoneNo : 0;
-  if (bInSystem && !ParseWholeNumber(ItemText(IDC_INUNIT_COMBO_ZONE), nZone)) {
-    CString szText;
-    szText.Format(TranslateString(L"\"%s is not a number.\""), Tr(L"Group Control No.").GetString());
-    _3MessageBox(szText);
-    return;
-  }
+  if (bInSystem && !ReadWholeNumberText(ItemText(IDC_INUNIT_COMBO_ZONE), nZone) && m_pMap != nullptr)
+    nZone = m_pMap->m_nControlZoneNo;
   const CString szHeight = ItemText(IDC_INUNIT_EDIT_HEIGHT);
   double dbHeightShown = 0;
-  const bool bHeightTyped = szHeight != m_szShownHeight;
-  if (bHeightTyped && !ParseNumber(szHeight, dbHeightShown)) {
-    CString szText;
-    szText.Format(TranslateString(L"\"%s is not a number.\""), Tr(L"IDU height").GetString());
-    _3MessageBox(szText);
-    return;
-  }
+  const bool bHeightTyped = szHeight != m_szShownHeight && ReadNumberText(szHeight, dbHeightShown);
 
   SetDesignPageState(2);
 

@@ -105,6 +105,9 @@ class AFX_EXT_CLASS CEditInUnit : public CPropertyDlg {
   double m_dbHeatRTC = 0;
   int m_nCoolSafelyFactor = 0;
   int m_nHeatSafelyFactor = 0;
+  // The safety factors' edits: a text the fields refuse leaves the factor.
+  CString m_szCoolSafety;
+  CString m_szHeatSafety;
   int m_nGroupUnitCount = 0;
   // A model was chosen (list click, double click, automatic selection) since
   // the dialog was last shown; OK writes the selection only then.
@@ -191,6 +194,8 @@ class AFX_EXT_CLASS CEditInUnit : public CPropertyDlg {
   // value cannot be read.
   bool ReadControls();
   void WriteControls();
+  // The dialog's number fields and the ranges they take.
+  void AddNumberFields();
   bool IsShown() const { return GetSafeHwnd() != nullptr && IsWindowVisible(); }
   int FindModelRow(const CString& szModel);
   void ClearListSelection();

@@ -305,6 +305,7 @@ BOOL CEditOutUnit::OnInitDialog() {
     GetDlgItem(nID)->EnableWindow(FALSE);
   RefreshControlsStatus();
   GetDlgItem(IDC_ODU_BUTTON_CAPACITY)->ShowWindow(getIsShowCapacityButton() ? SW_SHOW : SW_HIDE);
+  AddNumberFields();
   return TRUE;
 }
 
@@ -781,7 +782,7 @@ void CEditOutUnit::saveToOdu() {
     m_pOutUnit->SetHeatCapacity(m_szSelectCapacityHC);
     m_pOutUnit->m_szContents = m_szContents;
     m_pOutUnit->m_bCheckRatio = m_bCheckRatio;
-    m_pOutUnit->m_dbRatio = __tstof(m_szRatio) * 0.01;
+    if (NumberFieldAccepts(IDC_ODU_COMBO_RATIO)) m_pOutUnit->m_dbRatio = __tstof(m_szRatio) * 0.01;
     if (g_pDrawEquipmentEditor != nullptr && g_pDrawEquipmentEditor->m_pUnitSystem != nullptr) {
       COutUnit& edited = g_pDrawEquipmentEditor->m_pUnitSystem->m_OutUnit;
       edited.m_szProductName = m_szProductName;
@@ -791,21 +792,32 @@ void CEditOutUnit::saveToOdu() {
       edited.m_szContents = m_szContents;
     }
   }
+  // A field whose text is refused keeps the value it stands for.
   CString szText;
-  GetDlgItemText(IDC_ODU_EDIT_HEIGHT, szText);
-  m_dbElevation = ConvertLengthToMetre(__tstof(szText));
-  if (m_pMap != nullptr) m_pMap->m_Coordinate.z = m_dbElevation;
-  GetDlgItemText(IDC_ODU_EDIT_COOL_INLET, szText);
-  m_szCoolInletWaterTemp = ConvertTempToFahrenheit(szText);
-  GetDlgItemText(IDC_ODU_EDIT_HEAT_INLET, szText);
-  m_szHeatInletWaterTemp = ConvertTempToFahrenheit(szText);
+  if (NumberFieldAccepts(IDC_ODU_EDIT_HEIGHT)) {
+    GetDlgItemText(IDC_ODU_EDIT_HEIGHT, szText);
+    m_dbElevation = ConvertLengthToMetre(__tstof(szText));
+    if (m_pMap != nullptr) m_pMap->m_Coordinate.z = m_dbElevation;
+  }
+  if (NumberFieldAccepts(IDC_ODU_EDIT_COOL_INLET)) {
+    GetDlgItemText(IDC_ODU_EDIT_COOL_INLET, szText);
+    m_szCoolInletWaterTemp = ConvertTempToFahrenheit(szText);
+  }
+  if (NumberFieldAccepts(IDC_ODU_EDIT_HEAT_INLET)) {
+    GetDlgItemText(IDC_ODU_EDIT_HEAT_INLET, szText);
+    m_szHeatInletWaterTemp = ConvertTempToFahrenheit(szText);
+  }
   if (pSystem != nullptr) {
     pSystem->m_dbCoolInletWaterTempature = __tstof(m_szCoolInletWaterTemp);
     pSystem->m_dbHeatInletWaterTempature = __tstof(m_szHeatInletWaterTemp);
-    GetDlgItemText(IDC_ODU_EDIT_COOL_FLOW, szText);
-    pSystem->m_dbCoolWaterFlowRate = ConvertWaterFlowToLpm(__tstof(szText));
-    GetDlgItemText(IDC_ODU_EDIT_HEAT_FLOW, szText);
-    pSystem->m_dbHeatWaterFlowRate = ConvertWaterFlowToLpm(__tstof(szText));
+    if (NumberFieldAccepts(IDC_ODU_EDIT_COOL_FLOW)) {
+      GetDlgItemText(IDC_ODU_EDIT_COOL_FLOW, szText);
+      pSystem->m_dbCoolWaterFlowRate = ConvertWaterFlowToLpm(__tstof(szText));
+    }
+    if (NumberFieldAccepts(IDC_ODU_EDIT_HEAT_FLOW)) {
+      GetDlgItemText(IDC_ODU_EDIT_HEAT_FLOW, szText);
+      pSystem->m_dbHeatWaterFlowRate = ConvertWaterFlowToLpm(__tstof(szText));
+    }
   }
   if (g_pDrawingDlg != nullptr && g_pDrawingDlg->GetSafeHwnd() != nullptr)
     g_pDrawingDlg->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -830,7 +842,7 @@ void CEditOutUnit::saveToOdu() {
 }
 
 void CEditOutUnit::OnOK() {
-  if (TempIsOverRange()) return;
+  if (!CheckNumberFields() || TempIsOverRange()) return;
   UpdateData(TRUE);
   if (m_nSelectMode < 0) m_nSelectMode = 0;
   if (m_nSelectMode == 1 && m_szUnitModelAr.GetSize() > GetMaxCombinationQuantity()) {

@@ -172,6 +172,10 @@ class AFX_EXT_CLASS CEditOutUnit : public CPropertyDlg {
   };
 
   int TempIsOverRange();
+  // The water-flow range of the chosen model, L/min.
+  SNumberLimits WaterFlowRange() const;
+  // The dialog's number fields and the ranges they take.
+  void AddNumberFields();
   int AutoSelectByMode(int nMode);
   void SetEditColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   // The system the node belongs to; null for a node outside a system.

@@ -11,6 +11,8 @@
 #include "CorselModule.h"
 #include "DesignMessageBoxes.h"
 #include "EditOutUnit.h"
+
+#include <utility>
 #include "FileTools.h"
 #include "Geometry.h"
 #include "HTempResource.h"
@@ -418,6 +420,7 @@ HBRUSH CEditOutUnit::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
 // Water values
 
 void CEditOutUnit::OnEnChangeEditInletWaterTempCool() {
+  if (!NumberFieldAccepts(IDC_ODU_EDIT_COOL_INLET)) return;
   CString szText;
   GetDlgItemText(IDC_ODU_EDIT_COOL_INLET, szText);
   m_szCoolInletWaterTemp = ConvertTempToFahrenheit(szText);
@@ -425,6 +428,7 @@ void CEditOutUnit::OnEnChangeEditInletWaterTempCool() {
 }
 
 void CEditOutUnit::OnEnChangeEditInletWaterTempHeat() {
+  if (!NumberFieldAccepts(IDC_ODU_EDIT_HEAT_INLET)) return;
   CString szText;
   GetDlgItemText(IDC_ODU_EDIT_HEAT_INLET, szText);
   m_szHeatInletWaterTemp = ConvertTempToFahrenheit(szText);
@@ -432,6 +436,7 @@ void CEditOutUnit::OnEnChangeEditInletWaterTempHeat() {
 }
 
 void CEditOutUnit::OnEnChangeEditWaterFlow() {
+  if (!NumberFieldAccepts(IDC_ODU_EDIT_COOL_FLOW)) return;
   CString szText;
   GetDlgItemText(IDC_ODU_EDIT_COOL_FLOW, szText);
   const double dbLpm = ConvertWaterFlowToLpm(__tstof(szText));
@@ -440,11 +445,38 @@ void CEditOutUnit::OnEnChangeEditWaterFlow() {
 }
 
 void CEditOutUnit::OnEnChangeEditWaterFlowH() {
+  if (!NumberFieldAccepts(IDC_ODU_EDIT_HEAT_FLOW)) return;
   CString szText;
   GetDlgItemText(IDC_ODU_EDIT_HEAT_FLOW, szText);
   const double dbLpm = ConvertWaterFlowToLpm(__tstof(szText));
   m_szHeatWaterFlow.Format(L"%g", dbLpm);
   if (CUnitSystem* pSystem = GetSystem()) pSystem->m_dbHeatWaterFlowRate = dbLpm;
+}
+
+SNumberLimits CEditOutUnit::WaterFlowRange() const {
+  double dbMin = 2.7, dbMax = 10.8;
+  GetWaterFlowRange(static_cast<int>(GetHorsePower(m_szSelectCapacityTH)), dbMin, dbMax);
+  CString szMin, szMax;
+  szMin.Format(L"%.2f", dbMin);
+  szMax.Format(L"%.2f", dbMax);
+  return SNumberLimits{__tstof(CubicMetrePerHourToLpmText(szMin)), __tstof(CubicMetrePerHourToLpmText(szMax))};
+}
+
+// The water values take the ranges of the check before OK; the connection
+// ratio the bounds within which an outdoor unit suits its system; the height
+// what a unit on at most 1000 m of pipe can have.
+void CEditOutUnit::AddNumberFields() {
+  AddNumberField(CNumberField::Length(IDC_ODU_EDIT_HEIGHT, L"ODU height", -1000, 1000, 1));
+  AddNumberField(
+      CNumberField::Plain(IDC_ODU_COMBO_RATIO, L"Connection ratio", kOduRatioLow * 100, 130, 0, L"%"));
+  AddNumberField(CNumberField::Temperature(IDC_ODU_EDIT_COOL_INLET, L"Cooling water inlet temperature", kOduInletLow,
+                                           kOduInletHigh));
+  AddNumberField(CNumberField::Temperature(IDC_ODU_EDIT_HEAT_INLET, L"Heating water inlet temperature", kOduInletLow,
+                                           kOduInletHigh));
+  for (const auto& flow : {std::make_pair(IDC_ODU_EDIT_COOL_FLOW, L"Cooling water flow"),
+                           std::make_pair(IDC_ODU_EDIT_HEAT_FLOW, L"Heating water flow")})
+    AddNumberField(
+        CNumberField::WaterFlow(flow.first, flow.second, 0, 0).LimitsFrom([this]() { return WaterFlowRange(); }));
 }
 
 int CEditOutUnit::TempIsOverRange() {
@@ -455,13 +487,8 @@ int CEditOutUnit::TempIsOverRange() {
     if (OduOutsideCelsius(__tstof(*pText), kOduInletLow, kOduInletHigh))
       arMessages.Add(TranslateString(L"The water inlet temperature exceed the temperature range ") +
                      GetTempRangeString(kOduInletLow, kOduInletHigh));
-  double dbMin = 2.7, dbMax = 10.8;
-  GetWaterFlowRange(static_cast<int>(GetHorsePower(m_szSelectCapacityTH)), dbMin, dbMax);
-  CString szMin, szMax;
-  szMin.Format(L"%.2f", dbMin);
-  szMax.Format(L"%.2f", dbMax);
-  const double dbMinLpm = __tstof(CubicMetrePerHourToLpmText(szMin));
-  const double dbMaxLpm = __tstof(CubicMetrePerHourToLpmText(szMax));
+  const SNumberLimits flow = WaterFlowRange();
+  const double dbMinLpm = flow.dbLow, dbMaxLpm = flow.dbHigh;
   for (const CString* pText : {&m_szCoolWaterFlow, &m_szHeatWaterFlow}) {
     const double dbFlow = __tstof(*pText);
     if (dbFlow < dbMinLpm || dbFlow > dbMaxLpm)

@@ -106,8 +106,13 @@ TEST_F(ProjectPage, TypedTemperaturesAreStoredInFahrenheitAndCheckedInRange) {
   const double dbRH = m_pProject->m_dbCoolRH;
   Page().SetDlgItemText(IDC_EDIT_COOL_RH, L"77");
   EXPECT_DOUBLE_EQ(m_pProject->m_dbCoolRH, dbRH);
-  // Out of range: one message, the check says 1.
+  // A value out of range typed into its field is not taken: the field
+  // refuses it (number_fields_test). One that came with the project is
+  // checked when the page is left: one message, the check says 1.
+  const CString szSummerDry = Page().m_Cond.szSummerDry;
   Page().SetDlgItemText(IDC_EDIT_SUMMER_DRY, L"60");
+  EXPECT_EQ(Page().m_Cond.szSummerDry, szSummerDry);
+  Page().m_Cond.szSummerDry = L"140.0";
   port::CScriptedResponder script;
   script.OnMessageBox(IDOK);
   EXPECT_EQ(Page().TempIsOverRange(), 1);

@@ -296,7 +296,6 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Available Sensible Cooling Capacity', 'Available Sensible Cooling Capacity', 'Явная мощность охлаждения', 'Verfügbare sensible Kühlleistung'),
   ('Available heating capacity', 'Available heating capacity', 'Мощность нагрева', 'Verfügbare Heizleistung'),
   ('Available Heating Capacity', 'Available Heating Capacity', 'Мощность нагрева', 'Verfügbare Heizleistung'),
-  ('%s is not a number.', '%s is not a number.', '%s не является числом.', '%s ist keine Zahl.'),
   ('Please select idu model.', 'Please select idu model.', 'Выберите модель внутреннего блока.', 'Bitte ein Innengerätemodell wählen.'),
   ('Pls select equipment model', 'Pls select equipment model', 'Выберите модель оборудования.', 'Bitte das Gerätemodell wählen.'),
   ('For three pipe series, the IDU max capacity can not exceed', 'For three pipe series, the IDU max capacity can not exceed', 'В трёхтрубной серии мощность внутреннего блока не может превышать', 'In einer Dreirohrserie darf die Innengeräteleistung nicht größer sein als'),
