@@ -1164,6 +1164,226 @@ def case_report_no_opener(s):
 
 
 
+# ---------------------------------------------------------------------------
+# Keys, focus and one question at a time
+
+
+def idu_dialog(s, main, label="idu-dialog"):
+    """IDU1's dialog on the demo's piping page (a double-click on its symbol),
+    once it has the keyboard and shows its fields; returns the dialog and its
+    picture."""
+    page_left = demo_tree(s, main)
+    known = {w.id for w in s.windows()}
+    double_click(s, (page_left + 372, main.y + 371))
+    dialog = wait_for("IDU1's dialog", lambda: window_titled(s, r"^IDU edit$", known))
+    s.focus(dialog)
+    picture = wait_for("IDU1's dialog drawn", lambda: (lambda p: p if idu_name_field(p, dialog) else None)(
+        s.picture(label)), interval=0.5)
+    return dialog, picture
+
+
+def idu_name_field(picture, dialog):
+    """The IDU name field of IDU1's dialog: the first edit of its lower left part."""
+    fields = edit_fields(picture, dialog.x, dialog.y + dialog.h * 2 // 3, dialog.x + dialog.w // 2, dialog.y + dialog.h)
+    return fields[0] if fields else None
+
+
+def dark_pixels(picture, rect):
+    """Where a rectangle shows dark text: a text's shape, whatever frame a
+    focus draws round it."""
+    x0, y0, x1, y1 = rect
+    return frozenset((x - x0, y - y0) for y in range(y0, y1) for x in range(x0, x1) if max(pixel(picture, x, y)) < 110)
+
+
+def same_text(a, b):
+    """Two texts' shapes (dark_pixels) alike but for a few pixels at their
+    edges (a control under the pointer or with the focus shades its face)."""
+    return len(a ^ b) <= len(a | b) // 10
+
+
+def no_exit_question(s, after):
+    check(s.window_named(r"^Warning$") is None, f"the exit question came after {after}")
+
+
+def opened_popup(s, point, what):
+    """Clicks a combo box and returns its open list (a window of its own)."""
+    known = {w.id for w in s.windows()}
+    s.click(*point)
+    return wait_for(what, lambda: next((w for w in s.windows() if w.id not in known and s.is_popup(w)), None))
+
+
+def case_open_list(s):
+    """IDU1's dialog with its name typed in: the fan-speed list opened with the
+    mouse and Escape closes the list only; the dialog stays open with the typed
+    name and the fan speed it had. Opened again, Down and Return take the next
+    speed; the dialog stays open. Escape with the list closed cancels the
+    dialog, as before, and asks nothing."""
+    main = start_demo(s)
+    dialog, picture = idu_dialog(s, main)
+    name = idu_name_field(picture, dialog)
+    type_into(s, name, "IDU-Kitchen")
+    fan = (dialog.x + 495, dialog.y + 353)
+    # The fan speed's text in the list's face (left of where a tip may show).
+    face = (dialog.x + 425, dialog.y + 345, dialog.x + 490, dialog.y + 362)
+    before = dark_pixels(s.picture("open-list-typed"), face)
+    check(before, "the fan speed shows no text")
+    for key, label in (("Escape", "escape"), ("Return", "return")):
+        popup = opened_popup(s, fan, "the fan-speed list")
+        s.picture(f"open-list-{label}-open")
+        s.key(*(["Down"] if key == "Return" else []), key)
+        wait_for("the list to close", lambda: all(w.id != popup.id for w in s.windows()))
+        # The dialog is still there and takes a click: its name field is read.
+        check(any(w.id == dialog.id for w in s.windows()), f"{key} in the open list closed the dialog")
+        no_exit_question(s, f"{key} in the open list")
+        check(read_edit(s, name) == "IDU-Kitchen", f"the typed name is gone after {key} in the open list")
+        shown = dark_pixels(s.picture(f"open-list-{label}"), face)
+        if key == "Escape":
+            check(same_text(shown, before), "Escape in the open list changed the fan speed")
+        else:
+            check(not same_text(shown, before), "Return on the next item of the list left the fan speed as it was")
+    # The list closed: Escape goes to the dialog, which is cancelled.
+    s.click(*fan)
+    wait_for("the fan-speed list", lambda: any(s.is_popup(w) for w in s.windows()))
+    s.key("Escape")
+    wait_for("the list to close", lambda: not any(s.is_popup(w) for w in s.windows()))
+    s.key("Escape")
+    wait_for("the dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
+    s.picture("open-list-cancelled")
+    no_exit_question(s, "Escape in the dialog")
+
+
+def series_list(main):
+    """The piping page's series list, top right below the zoom controls; its text."""
+    return (main.x + main.w - 115, main.y + 43), (main.x + main.w - 162, main.y + 35, main.x + main.w - 130, main.y + 52)
+
+
+def case_series_list(s):
+    """The piping page's series list opened with the mouse and Escape: the
+    list closes with its series; the main window asks nothing (its Escape
+    asks whether to leave) and takes clicks (the list opens again). The
+    project page's pop-ups first: its country list and its date's calendar
+    keep Escape as well."""
+    main = start_demo(s)
+    for label, point in (("country", (main.x + 712, main.y + 103)), ("date", (main.x + 638, main.y + 254))):
+        popup = opened_popup(s, point, f"the project page's {label} pop-up")
+        s.picture(f"{label}-open")
+        s.key("Escape")
+        wait_for(f"the {label} pop-up to close", lambda: all(w.id != popup.id for w in s.windows()))
+        no_exit_question(s, f"Escape in the {label} pop-up")
+    demo_tree(s, main)
+    combo, face = series_list(main)
+    before = dark_pixels(s.picture("series-before"), face)
+    check(before, "the series list shows no series")
+    for attempt in range(2):
+        popup = opened_popup(s, combo, "the series list")
+        s.picture("series-list-open")
+        s.key("Escape")
+        wait_for("the series list to close", lambda: all(w.id != popup.id for w in s.windows()))
+        no_exit_question(s, "Escape in the series list")
+    s.picture("series-list-closed")
+    check(same_text(dark_pixels(s.picture("series-list-closed"), face), before), "Escape in the series list changed the series")
+
+
+def case_joint_clicks(s):
+    """Four quick clicks on the branch joint BJ-01, 20 ms apart and then 80 ms
+    apart: its dialog opens and has the keyboard, whatever the clicks after
+    the double-click did (a press activates the main window); Escape closes
+    it and the main window asks nothing. Last a plain double-click opens the
+    dialog again, which it would not while a question waits."""
+    main = start_demo(s)
+    page_left = demo_tree(s, main)
+    joint = (page_left + 186, main.y + 217)
+    known = {w.id for w in s.windows()}
+    for count, delay_ms in ((4, 20), (4, 80), (2, 80)):
+        clicks(s, joint, count, delay_ms)
+        dialog = wait_for("the joint's dialog", lambda: window_titled(s, r"^Distributor Edit$", known)
+                          or no_exit_question(s, "the clicks on the joint"))
+        s.focus(dialog)
+        s.picture(f"joint-dialog-{count}-clicks-{delay_ms}-ms")
+        s.key("Escape")
+        wait_for("the joint's dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
+        no_exit_question(s, "Escape in the joint's dialog")
+
+
+def case_one_question(s):
+    """MAIN > Close asks whether to save; the main window's close box pressed
+    while the question waits brings that question forward instead of asking
+    a second time. Cancel answers it, and the main window takes clicks again
+    (its MAIN menu opens): no other question waited behind it."""
+    main = start_demo(s)
+    main_menu_command(s, main, 7, "Close", opens=False)
+    question = wait_for("the question whether to save", lambda: s.window_named(r"^Warning$"))
+    s.focus(question)
+    s.picture("one-question")
+    s.click(main.x + main.w - 8, main.y - 10)  # the window manager's close box of the main window
+    s.focus(question)
+    s.picture("one-question-close-box")
+    questions = [w for w in s.windows() if w.name == "Warning"]
+    check(len(questions) == 1, f"the close box brought {len(questions)} questions")
+    check(s.windows()[-1].id == question.id, "the question is not on top after the close box")
+    s.key("Escape")  # Cancel
+    wait_for("the question to close", lambda: all(w.id != question.id for w in s.windows()))
+    check(s.window_named(r"^Warning$") is None, "a second question waited behind the first")
+    _, main_button, _ = nav_rects(main)
+    menu = opened_popup(s, centre(main_button), "the MAIN menu")
+    s.picture("one-question-answered")
+    s.key("Escape")
+    wait_for("the menu to close", lambda: all(w.id != menu.id for w in s.windows()))
+    check(s.alive(), "the program ended")
+
+
+def type_fast(s, point, text):
+    """A fast typist's text (xdotool, 20 ms a key) into the field at the point."""
+    s.click(*point)
+    s.key("ctrl+a")
+    s.x("xdotool", "type", "--delay", "20", text)
+
+
+FAST_PROJECT_NAME = "Quick brown fox, Быстрая лиса съела ёжика 2026"
+FAST_IDU_NAME = "Зал-7 Hall ёж"
+
+
+def case_fast_typing(s):
+    """A fast typist (20 ms a key) whose keyboard holds a Russian layout beside
+    the English one types Latin and Cyrillic letters into the project's name
+    and into IDU1's name in its dialog: every character arrives; saved and
+    opened again, both names come back as typed."""
+    main = start_demo(s)
+    s.x("setxkbmap", "-layout", "us,ru")
+    try:
+        left, _ = project_fields(s, main)
+        type_fast(s, left[0], FAST_PROJECT_NAME)
+        typed = read_edit(s, left[0])
+        check(typed == FAST_PROJECT_NAME, f"the project's name reads {typed!r} after fast typing")
+        s.picture("fast-typing-project")
+        dialog, picture = idu_dialog(s, main, "fast-typing-idu-dialog")
+        name = idu_name_field(picture, dialog)
+        type_fast(s, name, FAST_IDU_NAME)
+        typed = read_edit(s, name)
+        check(typed == FAST_IDU_NAME, f"IDU1's name reads {typed!r} after fast typing")
+        s.picture("fast-typing-idu")
+        s.click(dialog.x + 448, dialog.y + 476)  # Ok
+        wait_for("IDU1's dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
+    finally:
+        s.x("setxkbmap", "-layout", "us")
+    path = os.path.join(s.folder, "Projects", "Typed.vrf")
+
+    def titled():
+        return f"[{FAST_PROJECT_NAME}] - [{path}]" in title(s, main)
+
+    save_project_as(s, main, path, "fast-typing-saved", titled)
+    open_project(s, main, path, "fast-typing-", titled)
+    rects, _, _ = nav_rects(main)
+    s.click(*centre(rects[0]))  # the project page
+    left, _ = project_fields(s, main)
+    check(read_edit(s, left[0]) == FAST_PROJECT_NAME, "the reopened project's name is not as typed")
+    dialog, picture = idu_dialog(s, main, "fast-typing-reopened-idu")
+    reread = read_edit(s, idu_name_field(picture, dialog))
+    check(reread == FAST_IDU_NAME, f"IDU1's name reads {reread!r} in the reopened project")
+    s.key("Escape")
+    wait_for("IDU1's dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
+
+
 def edit_fields(picture, x0, y0, x1, y1):
     """The middles of the edit fields in a rectangle (white runs of 60 to 250
     pixels between borders), from the top down."""
@@ -1218,6 +1438,25 @@ def type_into(s, point, text):
     s.x("xdotool", "type", "--delay", "40", text)
 
 
+def save_project_as(s, main, path, label, titled):
+    """MAIN > Save As to the path; waits for the file and for titled() (the
+    title naming it), the boxes on the way answered."""
+    save = main_menu_command(s, main, 4, "Save As")
+    choose_file(s, save, path)
+    answer_boxes(s, main, label, f"the file {path} in the title", lambda: os.path.exists(path) and titled())
+
+
+def open_project(s, main, path, label, titled):
+    """MAIN > Open of the path: a project with systems is asked whether to save
+    first (Yes keeps it); then the file dialog. Waits for titled() (the title
+    naming the project and its file), the boxes on the way answered."""
+    main_menu_command(s, main, 2, "Open", opens=False)
+    opened = answer_boxes(s, main, label + "open", "the file dialog",
+                          lambda: next((w for w in s.boxes(main) if is_file_dialog(w)), None))
+    choose_file(s, opened, path)
+    answer_boxes(s, main, label + "reopened", "the reopened project's name and file in the title", titled)
+
+
 def project_fields(s, main):
     """The project page's edit fields: (left column from the top, right column from the top)."""
     p = s.picture("project-page")
@@ -1253,25 +1492,15 @@ def case_fahrenheit_project(s):
     type_into(s, left[-2], "RW-7")
     type_into(s, left[-1], "C")
     path = os.path.join(s.folder, "Projects", "RealWindow.vrf")
-    save = main_menu_command(s, main, 4, "Save As")
-    choose_file(s, save, path)
     # The title names the file once it is written.
-    answer_boxes(s, main, "saved", f"the file {path} and its path in the title",
-                 lambda: os.path.exists(path) and f"[Real window] - [{path}]" in title(s, main))
+    save_project_as(s, main, path, "saved", lambda: f"[Real window] - [{path}]" in title(s, main))
     # Changed after the save, so that what the page and the title show after
     # the open can only have come from the file.
     type_into(s, left[0], "Not saved")
     type_into(s, left[-2], "XX-0")
     type_into(s, left[-1], "Z")
     wait_for("the changed name in the title", lambda: "[Not saved]" in title(s, main))
-    main_menu_command(s, main, 2, "Open", opens=False)
-    # A project with systems is asked whether to save first (Yes keeps it);
-    # then the file dialog.
-    opened = answer_boxes(s, main, "open", "the file dialog",
-                          lambda: next((w for w in s.boxes(main) if is_file_dialog(w)), None))
-    choose_file(s, opened, path)
-    answer_boxes(s, main, "reopened", "the reopened project's name and file in the title",
-                 lambda: f"[Real window] - [{path}]" in title(s, main))
+    open_project(s, main, path, "", lambda: f"[Real window] - [{path}]" in title(s, main))
     left, _ = project_fields(s, main)
     check(read_edit(s, left[0]) == "Real window", "the reopened project lost its name")
     check(read_edit(s, left[-2]) == "RW-7", "the reopened project lost its Reference")
@@ -1711,10 +1940,7 @@ def case_drawn_project(s):
     drawn_tree = wait_for("the drawn tree", lambda: s.picture("drawn"), interval=0.5)
 
     path = os.path.join(s.folder, "Projects", "Drawn.vrf")
-    save = main_menu_command(s, main, 4, "Save As")
-    choose_file(s, save, path)
-    answer_boxes(s, main, "saved", f"the file {path} in the title",
-                 lambda: os.path.exists(path) and f"[{path}]" in title(s, main))
+    save_project_as(s, main, path, "saved", lambda: f"[{path}]" in title(s, main))
     again = close_and_start_again(s, main, [path])
     try:
         main = wait_for(f"the file {path} in the title", lambda: next((w for w in again.windows()
@@ -2053,7 +2279,7 @@ def scribble(folder, *names):
 # Cases that run under a window manager, as on a person's desktop (openbox
 # from Debian's packages): it frames the windows and decides which is active
 # and on top.
-WM_CASES = ("pipe-length-box", "number-refused", "close-over-box", "activation")
+WM_CASES = ("pipe-length-box", "number-refused", "close-over-box", "activation", "joint-clicks", "one-question")
 
 
 def start_window_manager(display, home):
@@ -2136,7 +2362,7 @@ def main():
     parser.add_argument("--output", required=True)
     parser.add_argument("cases", nargs="*")
     args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool", "xwininfo", "xprop", "import", "xclip"):
+    for tool in ("Xvfb", "xdotool", "xwininfo", "xprop", "import", "xclip", "setxkbmap"):
         if shutil.which(tool) is None:
             print(f"real-window: {tool} is missing (bash scripts/setup.sh installs it)")
             return 1
@@ -2174,6 +2400,11 @@ def main():
         ("drawn-project", [], case_drawn_project),
         ("reopen-result", ["Projects/Demo.vrf"], case_reopen_result),
         ("ahu-zero", [], case_ahu_zero),
+        ("open-list", ["Projects/Demo.vrf"], case_open_list),
+        ("series-list", ["Projects/Demo.vrf"], case_series_list),
+        # Quick clicks on a joint without a window manager (again under one below).
+        ("joint-clicks-bare", ["Projects/Demo.vrf"], case_joint_clicks),
+        ("fast-typing", ["Projects/Demo.vrf"], case_fast_typing),
     ]
     for name, spoil, status in BAD_INPUT:
         cases.append((name, [], lambda s, status=status: drive_through_boxes(s, status), spoil))
@@ -2183,7 +2414,9 @@ def main():
     cases += [("pipe-length-box", ["Projects/Demo.vrf"], case_pipe_length_box),
               ("number-refused", ["Projects/Demo.vrf"], case_number_refused),
               ("close-over-box", ["Projects/Demo.vrf"], case_close_over_box),
-              ("activation", ["Projects/Demo.vrf"], case_activation)]
+              ("activation", ["Projects/Demo.vrf"], case_activation),
+              ("joint-clicks", ["Projects/Demo.vrf"], case_joint_clicks),
+              ("one-question", ["Projects/Demo.vrf"], case_one_question)]
     failures = 0
     display = Display()
     try:

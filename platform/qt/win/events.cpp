@@ -228,6 +228,14 @@ class EventFilter : public QObject {
       case QEvent::Close:
         if (w == rec->frame && IsTopLevel(rec)) {
           e->ignore();
+          // A close asked for while the window waits for its own question (the
+          // close box of a window whose "save?" is open) brings that question
+          // to the front instead of asking again: one question at a time, as
+          // a window a modal waits over takes no input on Windows.
+          if (WaitsForOwnModal(m_hWnd)) {
+            NoteClickOnWaitingWindow(m_hWnd);
+            return true;
+          }
           port::win::CallWndProc(rec->pWnd, WM_CLOSE, 0, 0);
           return true;
         }
@@ -260,6 +268,7 @@ class EventFilter : public QObject {
     UINT flags = MouseFlags(me->buttons(), me->modifiers());
     UINT message = me->type() == QEvent::MouseMove ? WM_MOUSEMOVE : MouseMessage(me->type(), me->button());
     if (message == 0) return false;
+    if (me->type() == QEvent::MouseButtonPress || me->type() == QEvent::MouseButtonDblClick) NoteClickActivation(m_hWnd);
     if (me->type() == QEvent::MouseButtonRelease) {
       // The released button is no longer down.
       if (me->button() == Qt::LeftButton) flags &= ~static_cast<UINT>(MK_LBUTTON);

@@ -294,12 +294,6 @@ std::vector<HWND>& ActivationOrder() {
   return s_order;
 }
 
-HWND TopLevelOf(HWND hWnd) {
-  WndRecord* rec = Rec(hWnd);
-  while (rec && !IsTopLevel(rec)) rec = Rec(rec->hParent);
-  return rec ? rec->hWnd : nullptr;
-}
-
 // A window a person sees: shown, with a peer, not the desktop and not a 1x1
 // stand-in (a hidden bridge window is never one).
 bool SeenOnScreenRec(const WndRecord* rec) {
@@ -345,7 +339,42 @@ QRect AvailableAreaAt(const QPoint& point) {
 
 }  // namespace
 
+HWND TopLevelOf(HWND hWnd) {
+  WndRecord* rec = Rec(hWnd);
+  while (rec && !IsTopLevel(rec)) rec = Rec(rec->hParent);
+  return rec ? rec->hWnd : nullptr;
+}
+
 bool SeenOnScreen(HWND hWnd) { return SeenOnScreenRec(Rec(hWnd)); }
+
+bool CanBeActive(HWND hTop) {
+  WndRecord* rec = Rec(hTop);
+  return rec != nullptr && IsTopLevel(rec) && !IsDesktop(rec) && !(rec->dwStyle & WS_DISABLED) &&
+         (rec->dwStyle & WS_VISIBLE) && rec->frame && !NeverActivated(rec);
+}
+
+void NoteClickActivation(HWND hWnd) {
+  const HWND hTop = TopLevelOf(hWnd);
+  if (!CanBeActive(hTop)) return;
+  Windows().hActive = hTop;
+  NoteActivated(hTop);
+}
+
+HWND OpenDialogOf(HWND hWnd) {
+  const HWND hTop = TopLevelOf(hWnd);
+  WndRecord* top = Rec(hTop);
+  if (top == nullptr) return nullptr;
+  const std::vector<HWND>& order = ActivationOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    WndRecord* rec = Rec(*it);
+    if (*it == hTop || rec == nullptr || !rec->bDialog || (rec->dwStyle & WS_CAPTION) != WS_CAPTION ||
+        !CanBeActive(*it) || !SeenOnScreenRec(rec))
+      continue;
+    // Its owner, or for a dialog without one the window it is seen to belong to.
+    if (OwnedBy(rec, hTop) || (TopLevelOf(rec->hParent) == nullptr && SeenOwner(nullptr, *it) == top)) return *it;
+  }
+  return nullptr;
+}
 
 void NoteActivated(HWND hWnd) {
   std::vector<HWND>& order = ActivationOrder();
@@ -547,6 +576,12 @@ CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
 
 HWND SetFocus(HWND hWnd) {
   HWND hOld = FocusHandle();
+  // As on Windows, the focus given to a window of a top-level window that is
+  // not the active one activates that window: a property dialog shown again
+  // by a double-click on the diagram takes the keyboard from the window
+  // clicked.
+  const HWND hTop = TopLevelOf(hWnd);
+  if (hTop != nullptr && hTop != GetActiveWindow() && CanBeActive(hTop)) SetActiveWindow(hTop);
   ChangeFocus(hWnd);
   return hOld;
 }
