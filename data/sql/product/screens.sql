@@ -19,3 +19,8 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
    'Double-click a cell of a controller column to choose the controllers of its indoor unit.',
    'Дважды щёлкните ячейку столбца пультов, чтобы выбрать пульты внутреннего блока.',
    'Doppelklicken Sie auf eine Zelle einer Reglerspalte, um die Regler des Innengeräts zu wählen.');
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('To make a system, right-click the system list and choose New System; double-click the new system to draw it.',
+   'To make a system, right-click the system list and choose New System; double-click the new system to draw it.',
+   'Чтобы создать систему, щёлкните правой кнопкой по списку систем и выберите «Новая система»; дважды щёлкните новую систему, чтобы её начертить.',
+   'Um ein System anzulegen, klicken Sie mit der rechten Maustaste auf die Systemliste und wählen Sie „Neues System“; doppelklicken Sie auf das neue System, um es zu zeichnen.');
