@@ -418,10 +418,8 @@ void CDrawEquipmentEditor::DrawObjects(CDC* dc, double zoom) const {
 CRect CDrawEquipmentEditor::GetObjectDrawnRect(const CEntity* obj) const {
   // A text entity draws only its text; a pipe line runs between the symbols
   // it joins (its rectangle is its label's handle) and writes its labels.
-  for (const CDrawTextMap* pText : m_TextEntityAr)
-    if (pText == obj) return CRect();
-  for (const CPipeLineEntity* pLine : m_PipeLineEntityAr)
-    if (pLine == obj) return CRect();
+  if (dynamic_cast<const CDrawTextMap*>(obj) != nullptr || dynamic_cast<const CPipeLineEntity*>(obj) != nullptr)
+    return CRect();
   return CDrawEditor::GetObjectDrawnRect(obj);
 }
 

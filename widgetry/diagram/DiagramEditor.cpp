@@ -310,15 +310,16 @@ namespace {
 // Fills through ExtTextOut's opaque rectangle are no text.
 class CTextBoundsDC : public CDC {
  public:
-  CRect m_bounds;
+  bool m_bNoting = false;  // off: the context only draws
+  CRect m_bounds;          // what is known drawn: given first, grown by the text
 
   BOOL TextOut(int x, int y, LPCTSTR lpszString, int nCount) override {
-    Note(LineBox(x, y, lpszString, nCount, nullptr));
+    if (m_bNoting) Note(LineBox(x, y, lpszString, nCount, nullptr));
     return CDC::TextOut(x, y, lpszString, nCount);
   }
   BOOL ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszString, UINT nCount,
                   LPINT lpDxWidths) override {
-    if (lpszString != nullptr && nCount > 0) {
+    if (m_bNoting && lpszString != nullptr && nCount > 0) {
       CRect box = LineBox(x, y, lpszString, static_cast<int>(nCount), lpDxWidths);
       if ((nOptions & ETO_CLIPPED) && lpRect != nullptr) box &= CRect(lpRect);
       Note(box);
@@ -327,7 +328,11 @@ class CTextBoundsDC : public CDC {
     return CDC::ExtTextOut(x, y, nOptions, lpRect, lpszString, nCount, lpDxWidths);
   }
   int DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) override {
-    if (lpRect != nullptr && lpszString != nullptr && nCount != 0 && !(nFormat & DT_CALCRECT)) {
+    // A text cut by a rectangle that lies in what is known drawn adds nothing.
+    const bool bInside = !(nFormat & DT_NOCLIP) && lpRect != nullptr && !m_bounds.IsRectEmpty() &&
+                         (CRect(lpRect) & m_bounds) == CRect(lpRect);
+    if (m_bNoting && !bInside && lpRect != nullptr && lpszString != nullptr && nCount != 0 &&
+        !(nFormat & DT_CALCRECT)) {
       // The lines' block as DrawText lays it out: its size from DT_CALCRECT,
       // placed by the alignment flags, cut by the rectangle unless DT_NOCLIP.
       const CRect rc(lpRect);
@@ -385,7 +390,19 @@ class CTextBoundsDC : public CDC {
 }  // namespace
 
 void CDiagramEditor::OnPaint() {
+  // With the scroll bars over the drawing: every entity's rectangle (with its
+  // selection markers), and the texts where they land beyond them.
   CRect drawn;
+  if (m_scrollToDrawing) {
+    for (int i = 0; i < GetObjectCount(); ++i) {
+      const CRect rc = GetObjectDrawnRect(GetObjectW(i));
+      if (rc.IsRectEmpty()) continue;
+      if (drawn.IsRectEmpty())
+        drawn = rc;
+      else
+        drawn |= rc;
+    }
+  }
   {
     CPaintDC outputdc(this);
     CRect rect;
@@ -398,6 +415,8 @@ void CDiagramEditor::OnPaint() {
 
     // Everything is drawn into a memory canvas and copied at once: no flicker.
     CTextBoundsDC dc;
+    dc.m_bNoting = m_scrollToDrawing != FALSE;
+    dc.m_bounds = drawn;
     dc.CreateCompatibleDC(&outputdc);
     CBitmap bmp;
     bmp.CreateCompatibleBitmap(&outputdc, rect.Width(), rect.Height());
@@ -407,18 +426,7 @@ void CDiagramEditor::OnPaint() {
     Draw(&dc, totalRect);
     outputdc.BitBlt(0, 0, rect.right, rect.bottom, &dc, horz, vert, SRCCOPY);
     dc.SelectObject(oldbmp);
-    if (m_scrollToDrawing) {
-      // The texts and every entity's rectangle (with its selection markers).
-      drawn = dc.m_bounds;
-      for (int i = 0; i < GetObjectCount(); ++i) {
-        const CRect rc = GetObjectDrawnRect(GetObjectW(i));
-        if (rc.IsRectEmpty()) continue;
-        if (drawn.IsRectEmpty())
-          drawn = rc;
-        else
-          drawn |= rc;
-      }
-    }
+    drawn = dc.m_bounds;
   }
   if (m_scrollToDrawing) NoteDrawnRect(drawn);
 }
@@ -636,30 +644,22 @@ void CDiagramEditor::SetupScrollbars() {
     GetClientRect(&rect);
     DWORD add = 0;
     DWORD remove = 0;
-    SCROLLINFO si{};
-    si.cbSize = sizeof(si);
-    si.fMask = SIF_RANGE | SIF_PAGE;
-    si.nMin = 0;
-    if (rect.Width() < size.cx) {
-      add |= WS_HSCROLL;
-      si.nMax = size.cx;
-      si.nPage = static_cast<UINT>(rect.Width());
-    } else {
-      remove |= WS_HSCROLL;
-      si.nMax = 0;
-      si.nPage = 0;
-    }
-    SetScrollInfo(SB_HORZ, &si, TRUE);
-    if (rect.Height() < size.cy) {
-      add |= WS_VSCROLL;
-      si.nMax = size.cy;
-      si.nPage = static_cast<UINT>(rect.Height());
-    } else {
-      remove |= WS_VSCROLL;
-      si.nMax = 0;
-      si.nPage = 0;
-    }
-    SetScrollInfo(SB_VERT, &si, TRUE);
+    // A bar over the size where the client area is shorter, none otherwise.
+    auto setUp = [&](int bar, DWORD style, int client, int extent) {
+      SCROLLINFO si{};
+      si.cbSize = sizeof(si);
+      si.fMask = SIF_RANGE | SIF_PAGE;
+      if (client < extent) {
+        add |= style;
+        si.nMax = extent;
+        si.nPage = static_cast<UINT>(client);
+      } else {
+        remove |= style;
+      }
+      SetScrollInfo(bar, &si, TRUE);
+    };
+    setUp(SB_HORZ, WS_HSCROLL, rect.Width(), size.cx);
+    setUp(SB_VERT, WS_VSCROLL, rect.Height(), size.cy);
 
     const DWORD now = GetStyle();
     if ((now & add) != add || (now & remove) != 0) ModifyStyle(remove, add, SWP_FRAMECHANGED);
