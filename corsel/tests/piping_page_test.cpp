@@ -509,6 +509,18 @@ TEST_F(PipingPageTest, FirstShowingWithoutSystemsCancelBuildsNothingAndTellsHowT
   pHint->GetWindowText(szHint);
   EXPECT_NE(szHint.Find(L"New System"), -1) << Utf8(szHint);
   EXPECT_EQ(textfit::CutTexts(pHint), "");
+  // In each language, whole on the page as the smallest main window makes it.
+  SetClientSize(700, 415);
+  for (const wchar_t* szLanguage : {L"German", L"Russian", L"English"}) {
+    g_pLanguage->SetLanguage(szLanguage);
+    m_pPage->RefreshNoSystemHint();
+    CString szShown;
+    pHint->GetWindowText(szShown);
+    EXPECT_TRUE(szLanguage == CString(L"English") || szShown != szHint) << Utf8(szShown);
+    EXPECT_EQ(textfit::CutTexts(pHint), "") << Utf8(szLanguage);
+    EXPECT_TRUE(testsupport::SavePicture(m_pPage.get(), "piping_page_without_a_system_" + Utf8(szLanguage) + ".png"));
+  }
+  SetClientSize(1000, 600);
   ASSERT_NE(g_pSystemManagerDlg, nullptr);
   EXPECT_TRUE(g_pSystemManagerDlg->IsWindowVisible());
   EXPECT_TRUE(testsupport::SavePicture(&m_host, "piping_page_without_a_system.png"));
