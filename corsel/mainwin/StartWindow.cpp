@@ -255,8 +255,7 @@ void COpenDialog::OnButtonOpen() {
   if (!pMain->m_pProjectPage->OnButtonOpen(CString())) return;
   ShowWindow(SW_HIDE);
   pMain->ShowAllBtn(1);
-  // The steps keep the marks the file holds (the project page took them), as
-  // an open from the main menu keeps them.
+  pMain->m_bControlSelct = pMain->m_bElectricDraw = pMain->m_bResult = 0;
   pMain->OnButtonProject();
 }
 
