@@ -121,6 +121,10 @@ int ParseQuantity(CString szText) {
 
 bool IsAllBrio() { return g_pProject != nullptr && g_pProject->IsAllBrioSystem(); }
 
+// A central record is chosen, shows its tick and stands in the project's
+// central list when it is selected with a quantity above 0.
+bool IsChosen(const CControlStyle& rec) { return rec.m_bSelect && rec.m_nNum > 0; }
+
 template <class F>
 void ForEachIndoorUnit(F f) {
   if (g_pProject == nullptr) return;
@@ -360,7 +364,7 @@ void CElectricSelectionDlg::FillCentralGrid(CGridCtrl& grid, CGridCtrl& picGrid,
     const int nRow = i + 1;
     SetPictureOrBlank(grid, nRow, 1, Picture(rec.m_szBmp));
     grid.SetItemText(nRow, 2, rec.m_szModel);
-    const bool bChosen = rec.m_bSelect && rec.m_nNum > 0;
+    const bool bChosen = IsChosen(rec);
     WriteCheckCell(grid, nRow, bChosen, L"Check.bmp", L"unCheck.bmp");
     CString szNum;
     szNum.Format(L"%d", bChosen ? rec.m_nNum : 0);
@@ -529,9 +533,9 @@ void CElectricSelectionDlg::UpdateProjectControllerDataToGrid() {
       rec.m_bSelect = entry.m_bCheck ? 1 : 0;
       rec.m_nNum = entry.m_nNum;
       m_ControlSystemCatalogue.SetAt(rec);
-      WriteCheckCell(*pGrid, r, rec.m_bSelect != 0, L"Check.bmp", L"unCheck.bmp");
+      WriteCheckCell(*pGrid, r, IsChosen(rec), L"Check.bmp", L"unCheck.bmp");
       CString szNum;
-      szNum.Format(L"%d", rec.m_bSelect ? rec.m_nNum : 0);
+      szNum.Format(L"%d", IsChosen(rec) ? rec.m_nNum : 0);
       pGrid->SetItemText(r, 3, szNum);
     }
     pGrid->Refresh();
@@ -563,13 +567,16 @@ void CElectricSelectionDlg::SetHideCenterlziedRow() {
 void CElectricSelectionDlg::ShowPictureOf(CGridCtrl& picGrid) {
   CArray<CControlStyle, const CControlStyle&>& records =
       &picGrid == &m_PicGrid2 ? m_ControlSystemCatalogue.m_BMSArray : m_ControlSystemCatalogue.m_ZPNArray;
-  for (int i = 0; i < records.GetSize(); i++) {
+  // The connection picture of the first record chosen for output that has
+  // one; with none the box is empty (it showed no longer chosen equipment).
+  bool bShown = false;
+  for (int i = 0; i < records.GetSize() && !bShown; i++) {
     const CControlStyle& rec = records[i];
     if (rec.m_nNum <= 0 || !rec.m_bIsShow) continue;
     const CString szPath = Picture(rec.m_szLinkBmp);
-    if (!rec.m_szLinkBmp.IsEmpty() && FileExists(szPath) != 0 && picGrid.SetItemPicture(0, 0, szPath)) break;
-    picGrid.SetItemPicture(0, 0, L"");
+    bShown = !rec.m_szLinkBmp.IsEmpty() && FileExists(szPath) != 0 && picGrid.SetItemPicture(0, 0, szPath);
   }
+  if (!bShown) picGrid.SetItemPicture(0, 0, L"");
   picGrid.Refresh();
 }
 
@@ -864,11 +871,11 @@ void CElectricSelectionDlg::OnCentralClick(CGridCtrl& grid, CGridCtrl& picGrid, 
   const CString szModel = grid.GetItemText(nRow, 2);
   CControlStyle rec = m_ControlSystemCatalogue.GetControlStyle(szModel);
   if (rec.m_szModel != szModel) return;
+  // A click in the check column turns over the tick the row shows; a click
+  // elsewhere writes the row again as it stands.
   const bool bCheckColumn = pItem->iColumn == 0;
-  if (bCheckColumn) {
-    rec.m_bSelect = rec.m_bSelect ? 0 : 1;
-    ResetControllerStepMarks();
-  }
+  rec.m_bSelect = (bCheckColumn ? !IsChosen(rec) : IsChosen(rec)) ? 1 : 0;
+  if (bCheckColumn) ResetControllerStepMarks();
   if (rec.m_bSelect) {
     SetPictureOrBlank(grid, nRow, 0, Picture(L"check.bmp"));
     SetEditableCell(grid, nRow, 3, true);
@@ -893,7 +900,10 @@ void CElectricSelectionDlg::OnCentralClick(CGridCtrl& grid, CGridCtrl& picGrid, 
   grid.Refresh();
   m_ControlSystemCatalogue.SetAt(rec);
   m_ControlSystemCatalogue.SaveToProject();
-  ShowLinkPicture(picGrid, rec);
+  if (IsChosen(rec))
+    ShowLinkPicture(picGrid, rec);
+  else
+    ShowPictureOf(picGrid);
 }
 
 void CElectricSelectionDlg::OnGridCenClick(NMHDR* pNotifyStruct, LRESULT* pResult) {
@@ -947,9 +957,18 @@ void CElectricSelectionDlg::OnCentralEndEdit(CGridCtrl& grid, NMHDR* pNotifyStru
       return;
     }
     rec.m_nNum = nNum;
+    // None of it: the row is no longer chosen, and shows it, as the project
+    // list (which keeps quantities above 0) and the next showing of the page do.
+    if (nNum == 0) {
+      rec.m_bSelect = 0;
+      rec.m_bIsShow = 0;
+      WriteCheckCell(grid, nRow, false, L"Check.bmp", L"unCheck.bmp");
+      grid.Refresh();
+    }
   }
   m_ControlSystemCatalogue.SetAt(rec);
   m_ControlSystemCatalogue.SaveToProject();
+  if (!IsChosen(rec)) ShowPictureOf(&grid == &m_NetGrid ? m_PicGrid2 : m_PicGrid1);
   ResetControllerStepMarks();
 }
 

@@ -163,6 +163,9 @@ void CMProjectDlg::NextToResultPage(int bFromButton) {
     _3MessageBox(MainText(L"Pls check drawing page."));
     return;
   }
+  // A project just opened has no wiring images: they are drawn from the
+  // systems' trees as the wiring page draws them.
+  if (m_pWiringPage != nullptr && !m_pWiringPage->MakeMissingImages()) return;
   if (m_pWiringPage != nullptr && !m_pWiringPage->JusticeUnitSystemRight()) return;
   m_nCurrentPage = 5;
   MakeResultHtml();

@@ -642,11 +642,14 @@ CUnitSystem& CUnitSystem::operator=(const CUnitSystem& other) {
   }
 
   // The project, its systems and the rows' rooms all let go of each row
-  // before it is deleted.
+  // before it is deleted. A row another system lists as well (no file read
+  // lets that happen, but a row is deleted only when no one holds it) stays
+  // that system's.
   while (!m_RowList.IsEmpty()) {
     CRowData* pRow = m_RowList.RemoveHead();
-    if (g_pProject != nullptr) g_pProject->DeleteOneRowData(pRow);
-    else delete pRow;
+    if (m_RowList.Find(pRow) != nullptr) continue;  // listed twice: let go of at its last entry
+    if (g_pProject == nullptr) delete pRow;
+    else if (!g_pProject->IsRowOfOtherSystem(pRow, this)) g_pProject->DeleteOneRowData(pRow);
   }
 
   DeleteNodesAndSymbols();

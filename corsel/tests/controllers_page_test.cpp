@@ -17,6 +17,7 @@
 #include "CenterControllerDlg.h"
 #include "port/responder.h"
 #include "testsupport/Pictures.h"
+#include "testsupport/Text.h"
 
 namespace {
 
@@ -319,13 +320,17 @@ TEST_F(ControllerPageTest, CentralClicksChooseDropAndChooseAgainWithQuantityOne)
 }
 
 // A typed quantity must be a whole number: letters are refused and the cell
-// keeps its number; 0 is taken, the row stays checked and the project drops it.
+// keeps its number; 0 is taken and unticks the row, as the project (which
+// drops it) and the page shown again have it; a click on its name leaves it
+// so. The picture box shows the connection of the chosen gateway only.
 TEST_F(ControllerPageTest, TypedQuantitiesTakeWholeNumbersOnly) {
   AddSystem(Project(), L"S1", SeriesKind::Recovery, {L"HRX-224"}, 1);
   Show();
   CGridCtrl& net = m_pPage->m_NetGrid;
+  auto connection = [this] { return testsupport::Utf8(m_pPage->m_PicGrid2.GetItemPicture(0, 0)); };
   const CString szModel = net.GetItemText(1, 2);
   ASSERT_TRUE(port::user::ClickCell(&net, 1, 0));
+  EXPECT_NE(connection().find("GTW_LINK.bmp"), std::string::npos) << connection();
   TypeIntoCell(net, 1, 3, L"2");
   ASSERT_EQ(ProjectQuantity(szModel), 2);
   for (const wchar_t* szBad : {L"abc", L"-3", L"1.5", L"x2"}) {
@@ -335,8 +340,20 @@ TEST_F(ControllerPageTest, TypedQuantitiesTakeWholeNumbersOnly) {
     EXPECT_EQ(Catalogue().GetControlStyle(szModel).m_nNum, 2);
   }
   TypeIntoCell(net, 1, 3, L"0");
-  EXPECT_TRUE(IsChecked(net, 1));
+  EXPECT_FALSE(IsChecked(net, 1));
   EXPECT_LE(ProjectQuantity(szModel), 0);
+  EXPECT_EQ(connection(), "");
+  ASSERT_TRUE(port::user::ClickCell(&net, 1, 4));
+  EXPECT_FALSE(IsChecked(net, 1));
+  EXPECT_LE(ProjectQuantity(szModel), 0);
+  Show();
+  EXPECT_FALSE(IsChecked(net, 1));
+  EXPECT_EQ(net.GetItemText(1, 3), L"0");
+  EXPECT_EQ(connection(), "");
+  // One click on its tick chooses it again, with 1.
+  ASSERT_TRUE(port::user::ClickCell(&net, 1, 0));
+  EXPECT_TRUE(IsChecked(net, 1));
+  EXPECT_EQ(ProjectQuantity(szModel), 1);
 }
 
 // A double click on "GC" opens the chooser for the zone's controller unit

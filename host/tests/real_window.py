@@ -766,40 +766,9 @@ def case_walk(s):
     step's button in the column marked current (its orange arrow) when its
     page shows."""
     main = case_start_up(s)
-    rects, main_button, help_button = nav_rects(main)
-    # NEXT: 140 wide, its right edge 20 pixels left of the window's, 50 above the bottom.
-    next_button = (main.x + main.w - 160, main.y + main.h - 50, main.x + main.w - 20, main.y + main.h - 10)
-    s.click(*centre(rects[1]))
-    page_left = rects[0][2] + 10
-    tree = (page_left + 40, main.y + 110, main.x + main.w * 2 // 3, main.y + 420)
-    wait_for("the piping page with the demo tree",
-             lambda: len(s.picture("piping").colours(*tree)) >= 8 or None, interval=0.5)
-
-    def arrow(picture, rect):
-        # The current step's arrow: orange pixels in its button.
-        return any(c[0] > 200 and 90 < c[1] < 190 and c[2] < 90 for c in picture.colours(*rect))
-
-    def message_box():
-        return next((w for w in s.windows() if re.fullmatch(r"VRF selection software V[\d.]+", w.name)), None)
-
+    demo_tree(s, main)
     for step, label in ((5, "controller"), (6, "wiring"), (7, "results")):
-        p = s.picture(f"before-{label}")
-        check(drawn(p, *next_button), f"NEXT is not shown before the {label} page")
-        s.click(*centre(next_button))
-
-        def arrived():
-            box = message_box()
-            if box is not None:
-                s.picture(f"notice-before-{label}")
-                check(box.inside_screen(), f"a notice before the {label} page lies outside the screen: {box}")
-                s.focus(box)
-                s.key("Return")
-                wait_for("the notice to close", lambda: all(w.id != box.id for w in s.windows()))
-                return None
-            p = s.picture(label)
-            return p if arrow(p, rects[step]) else None
-
-        wait_for(f"the {label} page", arrived, interval=0.5)
+        next_to_step(s, main, step, label)
 
 
 def case_print_preview(s):
@@ -1370,9 +1339,6 @@ def walk_in_language(s, downs, label):
         # progress window of a calculation goes by itself)
         return next((w for w in s.boxes(main) if not s.is_popup(w) and w.name not in PROGRESS_TITLES), None)
 
-    def arrow(picture, rect):
-        return any(c[0] > 200 and 90 < c[1] < 190 and c[2] < 90 for c in picture.colours(*rect))
-
     for step, page in ((5, "controller"), (6, "wiring"), (7, "results")):
         s.click(*centre(next_button))
 
@@ -1383,7 +1349,7 @@ def walk_in_language(s, downs, label):
                 answer_with_return(s, box)
                 return None
             p = s.picture(f"{label}-{page}")
-            return p if arrow(p, rects[step]) else None
+            return p if has_arrow(p, rects[step]) else None
 
         wait_for(f"the {page} page", arrived, interval=0.5)
 
@@ -1493,6 +1459,36 @@ def dxf_entities(path, kind):
     return result.stdout.splitlines()
 
 
+def close_and_start_again(s, main, args):
+    """MAIN > Close, the question whether to save answered Yes, the program's
+    end; then the program started again with the arguments, its database
+    version asked for again (the frame is checked at the first start) and
+    answered. Returns the new session."""
+    main_menu_command(s, main, 7, "Close", opens=False)
+
+    def ended():
+        if not s.alive():
+            return True
+        box = next((b for b in s.boxes(main) if not s.is_popup(b)), None)
+        if box is not None:
+            s.picture("close-box")
+            s.focus(box)
+            s.key("Return")
+        return None
+
+    wait_for("the program to end", ended, interval=0.5)
+    s.close()
+    again = Session(s.display, s.folder, s.output, s.name + "-reopened", args)
+    try:
+        version = wait_for("the version dialog", lambda: again.top())
+        again.focus(version)
+        again.key("Return")
+    except Exception:
+        again.close()
+        raise
+    return again
+
+
 def case_drawn_project(s):
     """A person's first design, drawn by hand: the program started without a
     project, New project, NEXT, OK for System1, the outdoor unit chosen in its
@@ -1567,28 +1563,8 @@ def case_drawn_project(s):
     choose_file(s, save, path)
     answer_boxes(s, main, "saved", f"the file {path} in the title",
                  lambda: os.path.exists(path) and f"[{path}]" in title(s, main))
-    # Close: the question whether to save is answered Yes; the program ends.
-    main_menu_command(s, main, 7, "Close", opens=False)
-
-    def ended():
-        if not s.alive():
-            return True
-        box = next((b for b in s.boxes(main) if not s.is_popup(b)), None)
-        if box is not None:
-            s.picture("close-box")
-            s.focus(box)
-            s.key("Return")
-        return None
-
-    wait_for("the program to end", ended, interval=0.5)
-    s.close()
-
-    again = Session(s.display, s.folder, s.output, s.name + "-reopened", [path])
+    again = close_and_start_again(s, main, [path])
     try:
-        # The database version asked for again (its frame is checked at the first start).
-        version = wait_for("the version dialog", lambda: again.top())
-        again.focus(version)
-        again.key("Return")
         main = wait_for(f"the file {path} in the title", lambda: next((w for w in again.windows()
                                                                        if f"[{path}]" in w.name), None))
         rects, _, _ = nav_rects(main)
@@ -1622,6 +1598,128 @@ def case_drawn_project(s):
     texts = dxf_entities(wiring, "TEXT")
     check(sorted(t for t in texts if re.fullmatch(r"IDU\d+", t)) == ["IDU1", "IDU2", "IDU3", "IDU4"]
           and texts.count("WAL-56") == 4, f"the wiring drawing does not hold the four units: {texts}")
+
+
+def has_arrow(picture, rect):
+    """The current step's arrow: orange pixels in its button."""
+    return any(c[0] > 200 and 90 < c[1] < 190 and c[2] < 90 for c in picture.colours(*rect))
+
+
+def tick_pixels(picture, rect):
+    """The green pixels of a tick in a rectangle."""
+    return sum(1 for c in picture.colours(*rect) if c[1] > c[0] + 40 and c[1] > c[2] + 40)
+
+
+def program_box(s):
+    return next((w for w in s.windows() if re.fullmatch(r"VRF selection software V[\d.]+", w.name)), None)
+
+
+def next_to_step(s, main, step, label):
+    """NEXT (drawn at the bottom right) until the step's button shows the
+    arrow; the notices on the way, each on the screen, answered with Enter."""
+    rects, _, _ = nav_rects(main)
+    # NEXT: 140 wide, its right edge 20 pixels left of the window's, 50 above the bottom.
+    next_button = (main.x + main.w - 160, main.y + main.h - 50, main.x + main.w - 20, main.y + main.h - 10)
+    check(drawn(s.picture(f"before-{label}"), *next_button), f"NEXT is not shown before the {label} page")
+    s.click(*centre(next_button))
+
+    def arrived():
+        box = program_box(s)
+        if box is not None:
+            s.picture(f"notice-before-{label}")
+            check(box.inside_screen(), f"a notice before the {label} page lies outside the screen: {box}")
+            s.focus(box)
+            s.key("Return")
+            wait_for("the notice to close", lambda: all(w.id != box.id for w in s.windows()))
+            return None
+        p = s.picture(label)
+        return p if has_arrow(p, rects[step]) else None
+
+    return wait_for(f"the {label} page", arrived, interval=0.5)
+
+
+def case_reopen_result(s):
+    """A project of two systems (the demo's) taken to the results by a
+    person: on the controller page the central controller unticked and ticked
+    again, which ticks its gateway with it, and the gateway's quantity typed
+    0; NEXT to the wiring, CONTROLLER again and a click on the gateway's model;
+    NEXT to the results; MAIN > Save; Close. Started again on the file: the
+    steps keep their marks, RESULT reaches the results page without a box (the
+    time it took is printed), and the controller page shows the central
+    controller ticked and the gateway unticked."""
+    main = start_demo(s)
+    rects, _, _ = nav_rects(main)
+    demo_tree(s, main)
+    next_to_step(s, main, 5, "controller")
+    # The tick cells of CCM-64 (first row of the central grid) and GTW-128
+    # (first row of the gateways' grid, wide enough for the grid scrolled a
+    # little to show a clicked cell whole), the gateway's model and quantity.
+    central = (main.x + 762, main.y + 66, main.x + 782, main.y + 86)
+    gateway = (main.x + 745, main.y + 545, main.x + 805, main.y + 565)
+    gateway_model = (main.x + 880, main.y + 555)
+    gateway_quantity = (main.x + 980, main.y + 555)
+    s.click(*centre(central))
+    s.click(*centre(central))
+    wait_for("the gateway ticked with its central controller",
+             lambda: tick_pixels(s.picture("gateway-ticked"), gateway) > 0 or None, interval=0.5)
+    double_click(s, gateway_quantity)
+    s.key("ctrl+a")
+    s.x("xdotool", "type", "--delay", "60", "0")
+    s.click(*gateway_model)  # the typing ends as the grid is clicked elsewhere
+    chosen = wait_for("the gateway unticked", lambda: (lambda p: p if tick_pixels(p, gateway) == 0 else None)(
+        s.picture("gateway-none")), interval=0.5)
+    check(tick_pixels(chosen, central) > 0, "the central controller is not ticked before the save")
+    next_to_step(s, main, 6, "wiring")
+    s.click(*centre(rects[5]))
+    wait_for("the controller page again", lambda: has_arrow(s.picture("controller-again"), rects[5]) or None,
+             interval=0.5)
+    s.click(*gateway_model)
+    shown = wait_for("the controller page after the click", lambda: s.picture("gateway-model-clicked"))
+    check(tick_pixels(shown, gateway) == 0, "a click on the gateway's model ticked it again")
+    next_to_step(s, main, 6, "wiring")
+    next_to_step(s, main, 7, "results")
+    path = os.path.join(s.folder, "Projects", "Demo.vrf")
+    before = os.path.getmtime(path)
+    main_menu_command(s, main, 3, "Save", opens=False)
+    answer_boxes(s, main, "saved", "the file written", lambda: os.path.getmtime(path) != before)
+    again = close_and_start_again(s, main, ["Projects/Demo.vrf"])
+    try:
+        main = wait_for("the project in the title", lambda: again.window_named(r"\[Demo office\]"))
+        rects, _, _ = nav_rects(main)
+        opened = wait_for("the page buttons", lambda: (lambda p: p if all(drawn(p, *r) for r in rects) else None)(
+            again.picture("reopened")), interval=0.5)
+        # CONTROLLER, WIRING and RESULT can be pressed: their texts are drawn dark.
+        for step, label in ((5, "CONTROLLER"), (6, "WIRING"), (7, "RESULT")):
+            check(any(max(c) < 90 for c in opened.colours(*rects[step])), f"{label} is locked after the reopening")
+        started = time.monotonic()
+        again.click(*centre(rects[7]))
+        # A picture of the screen takes a while here: the page showed after the
+        # last picture without it was begun and before the first with it ended.
+        looked = [0.0]
+
+        def results():
+            box = program_box(again)
+            if box is not None:
+                again.picture("result-box")
+                raise Failure(f"RESULT showed a box ({box.name}) instead of the results")
+            begun = time.monotonic() - started
+            p = again.picture("results")
+            if has_arrow(p, rects[7]):
+                return time.monotonic() - started
+            looked[0] = begun
+            return None
+
+        seen = wait_for("the results page after RESULT", results, timeout=120, interval=0.05)
+        print(f"real-window: RESULT of the reopened project of two systems reached the results after "
+              f"{looked[0]:.1f} to {seen:.1f} s")
+        again.click(*centre(rects[5]))
+        wait_for("the controller page", lambda: has_arrow(again.picture("controller-reopened"), rects[5]) or None,
+                 interval=0.5)
+        wait_for("the central controller's tick", lambda: tick_pixels(again.picture("controller-reopened"), central) > 0
+                 or None, interval=0.5)
+        check(tick_pixels(again.picture("controller-reopened"), gateway) == 0, "the gateway is ticked after the reopening")
+    finally:
+        again.close()
 
 
 def case_damaged_project(s):
@@ -2040,6 +2138,7 @@ def main():
         ("pipe-length-box-bare", ["Projects/Demo.vrf"], case_pipe_length_box),
         ("report-no-opener", ["Projects/Demo.vrf"], case_report_no_opener),
         ("drawn-project", [], case_drawn_project),
+        ("reopen-result", ["Projects/Demo.vrf"], case_reopen_result),
         ("piping-1366", ["Projects/Demo.vrf"], case_piping_1366),
         ("piping-resized", ["Projects/Demo.vrf"], case_piping_resized),
         ("no-system-hint", [], case_no_system_hint),

@@ -31,6 +31,15 @@
 #include "UnitSystem.h"
 #include "port/responder.h"
 
+// Points of a piping editor's window as a person reaches them: the paper
+// point scrolled into the middle of the window by its scroll bars, and the
+// middle of a node's symbol where it shows.
+CPoint EditorPointInView(CDrawEquipmentEditor* pEditor, CPoint ptPaper);
+CPoint EditorPointInWindow(CDrawEquipmentEditor* pEditor, CPoint ptPaper);
+CPoint SymbolCentre(CDrawEquipmentEditor* pEditor, CEquipmentMap* pNode);
+// A double click at the window point (after the click that selects).
+void DoubleClickEditor(CDrawEquipmentEditor* pEditor, CPoint pt);
+
 class RoundTripTest : public ProductDbTest {
  protected:
   void SetUp() override;

@@ -403,4 +403,8 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Indoor units whose unit data the file lacks were opened without a model: %s.',
    'Indoor units whose unit data the file lacks were opened without a model: %s.',
    'Внутренние блоки, данные которых отсутствуют в файле, открыты без модели: %s.',
-   'Innengeräte, deren Gerätedaten in der Datei fehlen, wurden ohne Modell geöffnet: %s.');
+   'Innengeräte, deren Gerätedaten in der Datei fehlen, wurden ohne Modell geöffnet: %s.'),
+  ('Room rows that an earlier system already lists were left to that system: %s.',
+   'Room rows that an earlier system already lists were left to that system: %s.',
+   'Строки помещений, которые уже перечислены в предыдущей системе, оставлены этой системе: %s.',
+   'Raumzeilen, die bereits ein früheres System aufführt, wurden diesem System gelassen: %s.');
