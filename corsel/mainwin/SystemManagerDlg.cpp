@@ -470,6 +470,9 @@ void CSystemMangerDlg::OnMenuDelSystem() {
     LoadIntoPipingEditor(m_pCurrentSystem);
     if (g_pDrawEquipmentEditor && g_pDrawEquipmentEditor->GetSafeHwnd()) g_pDrawEquipmentEditor->Invalidate();
     ClearLaterStepMarks();
+  } else if (g_pDrawingDlg != nullptr) {
+    // No system is left: the piping page tells how to make one.
+    g_pDrawingDlg->RefreshNoSystemHint();
   }
 }
 

@@ -415,6 +415,14 @@ void CDrawEquipmentEditor::DrawObjects(CDC* dc, double zoom) const {
   CDrawEditor::DrawObjects(dc, zoom);
 }
 
+CRect CDrawEquipmentEditor::GetObjectDrawnRect(const CEntity* obj) const {
+  // A text entity draws only its text; a pipe line runs between the symbols
+  // it joins (its rectangle is its label's handle) and writes its labels.
+  if (dynamic_cast<const CDrawTextMap*>(obj) != nullptr || dynamic_cast<const CPipeLineEntity*>(obj) != nullptr)
+    return CRect();
+  return CDrawEditor::GetObjectDrawnRect(obj);
+}
+
 void CDrawEquipmentEditor::DrawAllEquipmentMap() {
   // The system manager's status lines follow the tree as it is now.
   if (g_pPipingWindows != nullptr) g_pPipingWindows->RefreshSystemManagerStatus();

@@ -241,6 +241,8 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
   // Paints every symbol; the paint reads each product table its symbols look
   // their models up in once (an indoor unit's picture is chosen at every draw).
   void DrawObjects(CDC* dc, double zoom) const override;
+  // Only the symbols' rectangles: texts and pipe lines are found by what they write.
+  CRect GetObjectDrawnRect(const CEntity* obj) const override;
 
   // The context menu of a symbol (menu 183) or of the empty place (menu 185).
   void TrackSymbolMenu(CEntity* pEntity, CPoint ptScreen);

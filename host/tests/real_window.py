@@ -40,10 +40,11 @@ def check(cond, what):
 class Display:
     """An Xvfb server on a free display number (chosen by the server)."""
 
-    def __init__(self):
+    def __init__(self, size=None):
+        width, height = size or (SCREEN_W, SCREEN_H)
         read_fd, write_fd = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp",
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
              "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         os.close(write_fd)
@@ -2276,10 +2277,228 @@ def scribble(folder, *names):
             f.write(b"\x00\x01 not what this file should hold \xff" * 64)
 
 
+# ---------------------------------------------------------------------------
+# The piping page at the sizes of common screens: the system manager and NEXT
+# whole, the drawing scrolled to its end, the page without a system
+
+
+GREY = b"\xf0\xf0\xf0"  # the face of buttons and of the system manager
+WHITE = b"\xff\xff\xff"
+
+
+def piping_layout(main):
+    """Where the main window puts the piping page's system manager and NEXT,
+    by its own layout: the pages right of the navigation column, 5 pixels in
+    from the window's edges and 55 above its bottom; the manager in the
+    page's lower right quarter, 260 wide; NEXT 140 wide, 25 from the right,
+    from 50 to 10 above the bottom."""
+    left = int(main.w * 0.2 * 0.1)
+    nav_w = int(main.w * 0.2 * 0.8)
+    x0, y0 = main.x, main.y
+    page = (x0 + left + nav_w + 5, y0 + 5, x0 + main.w - 5, y0 + main.h - 55)
+    panel = (page[2] - 260, page[1] + (page[3] - page[1]) // 2, page[2], page[3])
+    next_button = (x0 + main.w - 165, y0 + main.h - 50, x0 + main.w - 25, y0 + main.h - 10)
+    return page, panel, next_button
+
+
+def share_of(picture, rect, colour):
+    x0, y0, x1, y1 = rect
+    total = found = 0
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            total += 1
+            found += pixel(picture, x, y) == colour
+    return found / max(total, 1)
+
+
+def dark_pixels(picture, rect):
+    x0, y0, x1, y1 = rect
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1) if sum(pixel(picture, x, y)) < 300)
+
+
+def panel_and_next_whole(s, main, label):
+    """The system manager stands whole in the page's lower right quarter and
+    NEXT whole below it: the manager's grey ends at the page's right and
+    bottom edges (the window's white beyond them), its two buttons are drawn,
+    NEXT shows its face and text, and nothing lies over the white between the
+    manager and NEXT. Returns the picture."""
+    page, panel, next_button = piping_layout(main)
+    check(main.contains(Window(None, "", panel[0], panel[1], panel[2] - panel[0], panel[3] - panel[1])),
+          f"the system manager's place {panel} lies outside the window {main}")
+
+    def whole():
+        p = s.picture(label)
+        buttons = (panel[0] + 4, panel[3] - 30, panel[2] - 4, panel[3] - 4)
+        right_of = (panel[2] + 1, panel[1] + 10, main.x + main.w, panel[3] - 10)
+        between = (next_button[0], panel[3] + 1, next_button[2], next_button[1])
+        ok = (share_of(p, buttons, GREY) >= 0.5 and dark_pixels(p, buttons) >= 40
+              and share_of(p, right_of, WHITE) >= 0.98 and share_of(p, between, WHITE) >= 0.98
+              and share_of(p, next_button, GREY) >= 0.6 and dark_pixels(p, next_button) >= 30)
+        return p if ok else None
+
+    return wait_for(f"the system manager and NEXT whole ({label})", whole, interval=0.5)
+
+
+def demo_piping_page(s):
+    """The demo's piping page with its first system's tree; the main window."""
+    main = start_demo(s)
+    rects, _, _ = nav_rects(main)
+    s.click(*centre(rects[1]))
+    page, _, _ = piping_layout(main)
+    tree = (page[0] + 40, main.y + 110, page[0] + 600, main.y + 420)
+    wait_for("the piping page with the demo tree", lambda: len(s.picture("piping").colours(*tree)) >= 8 or None,
+             interval=0.5)
+    return main
+
+
+def case_piping_1366(s):
+    """The demo's piping page on a screen of 1366 x 768: the system manager and
+    NEXT whole. The wheel over the diagram enlarges it until it is wider than
+    the editor; the scroll bar's thumb dragged to its right end shows the
+    rightmost label whole, just left of the system manager."""
+    main = demo_piping_page(s)
+    check((main.w, main.h) == (SCREEN_W, SCREEN_H), f"the main window does not fill the screen: {main}")
+    panel_and_next_whole(s, main, "piping-1366")
+    page, panel, _ = piping_layout(main)
+    editor = (page[0], page[1] + 62, panel[0], panel[3])
+    # The wheel, turned away from the person, enlarges the drawing a step a turn.
+    before = s.picture("before-wheel")
+    s.x("xdotool", "mousemove", str(page[0] + 300), str(page[1] + 300))
+    s.x("xdotool", "click", "--repeat", "45", "--delay", "40", "4")
+    # The horizontal scroll bar along the editor's bottom, its track left of the manager.
+    bar_y = panel[3] - 7
+    track = (page[0] + 20, bar_y - 2, panel[0] - 20, bar_y + 2)
+    zoomed = wait_for("the enlarged drawing with its horizontal scroll bar",
+                      lambda: (lambda p: p if not same_share(before, p, editor) >= 0.9
+                               and share_of(p, track, WHITE) < 0.2 else None)(s.picture("wheel-zoomed")), interval=0.5)
+    # The thumb dragged to the right end: the bar's right part, its arrow and
+    # the thumb at the end lie under the manager, so a hand drags the thumb
+    # from the visible track (it follows the mouse beyond).
+    drag(s, (page[0] + 200, bar_y), (main.x + main.w - 1, bar_y))
+    wait_for("the drawing scrolled", lambda: not same_share(zoomed, s.picture("scrolled"), editor) >= 0.9 or None,
+             interval=0.5)
+    p = s.picture("scrolled-to-the-end")
+    # The rightmost ink of the drawing, left of the manager: a label whole, a
+    # little room after it.
+    visible = (page[0], page[1] + 62, panel[0], bar_y - 10)
+    columns = [x for x in range(visible[0], visible[2])
+               if any(sum(pixel(p, x, y)) < 300 for y in range(visible[1], visible[3]))]
+    check(columns, "the editor shows nothing scrolled to its end")
+    gap = panel[0] - 1 - columns[-1]
+    check(5 <= gap <= 60, f"scrolled to its end the drawing ends {gap} pixels left of the system manager")
+    check(dark_pixels(p, (columns[-1] - 80, visible[1], columns[-1] + 1, visible[3])) >= 100,
+          "no label shows at the drawing's right end")
+
+
+def case_piping_resized(s):
+    """The demo's piping page shown at 1600 x 1000, the window then sized to
+    1366 x 768: the system manager moves with the page, whole and over no
+    button, NEXT whole. Sized to 700 x 450 the window keeps its smallest size,
+    with every navigation button whole."""
+    main = demo_piping_page(s)
+    panel_and_next_whole(s, main, "resized-1600")
+    s.x("xdotool", "windowsize", main.id, "1366", "768")
+    main = wait_for("the window sized to 1366 x 768", lambda: next(
+        (m for m in s.windows() if m.id == main.id and (m.w, m.h) == (1366, 768)), None))
+    panel_and_next_whole(s, main, "resized-1366")
+    # (it may show 700 x 450 a moment before it takes its smallest size again)
+    s.x("xdotool", "windowsize", main.id, "700", "450")
+    main = wait_for("the window at its smallest size", lambda: next(
+        (m for m in s.windows() if m.id == main.id and 700 < m.w < 1366 and 450 < m.h < 768), None))
+    panel_and_next_whole(s, main, "resized-smallest")
+    check(main.w > 700 and main.h > 450, f"the window went below its smallest size: {main}")
+    rects, main_button, help_button = nav_rects(main)
+    p = s.picture("smallest")
+    for r in rects + [main_button, help_button]:
+        check(main.contains(Window(None, "", r[0], r[1], r[2] - r[0], r[3] - r[1])) and drawn(p, *r),
+              f"a button of the window is not whole at its smallest size: {r} in {main}")
+    check(rects[-1][3] < main_button[1], "the navigation column runs into MAIN at the smallest size")
+
+
+def case_piping_maximised(s):
+    """Under a window manager on a screen of 1366 x 768: the demo's piping page
+    maximised, then restored by a double click on the title bar (to the
+    rectangle it had before it was maximised), then maximised again: each time
+    the system manager and NEXT whole. Sized to 700 x 450, the window keeps its
+    smallest size."""
+    main = demo_piping_page(s)
+    panel_and_next_whole(s, main, "maximised")
+    maximised = (main.w, main.h)
+    title = (main.x + main.w // 2, main.y - 10)
+    double_click(s, title)
+    restored = wait_for("the restored window", lambda: next((m for m in s.windows() if m.id == main.id
+                                                             and (m.w, m.h) != maximised), None))
+    panel_and_next_whole(s, restored, "restored")
+    double_click(s, (restored.x + restored.w // 2, restored.y - 10))
+    main = wait_for("the window maximised again", lambda: next((m for m in s.windows() if m.id == main.id
+                                                                and (m.w, m.h) == maximised), None))
+    panel_and_next_whole(s, main, "maximised-again")
+    # Restored again and sized by the window manager: 1000 x 600, then 700 x
+    # 450, which leaves the window at its smallest size.
+    double_click(s, title)
+    restored = wait_for("the restored window", lambda: next((m for m in s.windows() if m.id == main.id
+                                                             and (m.w, m.h) != maximised), None))
+    s.x("xdotool", "windowsize", restored.id, "1000", "600")
+    wait_for("the window at 1000 x 600", lambda: next((m for m in s.windows() if m.id == main.id
+                                                       and (m.w, m.h) == (1000, 600)), None))
+    s.x("xdotool", "windowsize", restored.id, "700", "450")
+    smallest = wait_for("the window at its smallest size", lambda: next(
+        (m for m in s.windows() if m.id == main.id and (m.w, m.h) != (1000, 600)), None))
+    check(smallest.w > 700 and smallest.h > 450, f"the window went below its smallest size: {smallest}")
+    panel_and_next_whole(s, smallest, "smallest")
+
+
+def case_no_system_hint(s):
+    """A new project, NEXT, and the new system's name dialog cancelled: the
+    piping page says in a line how to make a system, beside the system
+    manager. As the line says: a right click on the system list, New System,
+    OK, a double click on the new row: the page shows the system's outdoor
+    unit and the line goes."""
+    case_start_window_new(s)
+    main = main_window(s)
+    page, panel, next_button = piping_layout(main)
+    s.click(*centre(next_button))
+    name = wait_for("the new system's name", lambda: window_titled(s, r"name of new system"))
+    s.focus(name)
+    s.key("Escape")
+    wait_for("the name dialog to close", lambda: all(w.id != name.id for w in s.windows()))
+    hint = (page[0] + 5, page[1] + 5, page[0] + 500, page[1] + 40)
+    wait_for("the line that tells how to make a system",
+             lambda: dark_pixels(s.picture("no-system"), hint) >= 200 or None, interval=0.5)
+    p = panel_and_next_whole(s, main, "no-system-manager")
+    # A right click on the system list: New System, the name dialog's OK.
+    known = {w.id for w in s.windows()}
+    s.x("xdotool", "mousemove", str(panel[0] + 60), str(panel[1] + 60))
+    s.x("xdotool", "click", "3")
+    menu = wait_for("the system list's menu", lambda: next((w for w in s.windows() if w.id not in known
+                                                            and w.h > 20), None))
+    s.picture("system-menu")
+    s.click(menu.x + 30, menu.y + 12)
+    name = wait_for("the new system's name", lambda: window_titled(s, r"name of new system", known))
+    s.picture("new-system-name")
+    s.focus(name)
+    s.key("Return")
+    wait_for("the name dialog to close", lambda: all(w.id != name.id for w in s.windows()))
+    # The new row, double-clicked: the system opens on the page.
+    row = (panel[0] + 60, panel[1] + 25)
+    wait_for("the new system's row", lambda: dark_pixels(s.picture("new-row"), (row[0] - 40, row[1] - 6, row[0] + 60,
+                                                                                  row[1] + 6)) >= 20 or None,
+             interval=0.5)
+    double_click(s, row)
+    tree = (page[0] + 20, page[1] + 70, page[0] + 300, page[1] + 200)
+    wait_for("the new system's outdoor unit on the page",
+             lambda: (lambda q: q if len(q.colours(*tree)) >= 3 and not same_share(p, q, hint) >= 0.99 else None)(
+                 s.picture("system-opened")), interval=0.5)
+
+
+# Cases run on a screen of their own size (others on SCREEN_W x SCREEN_H).
+SCREEN_SIZES = {"piping-1366": (1366, 768), "piping-resized": (1600, 1000), "piping-maximised": (1366, 768)}
+
 # Cases that run under a window manager, as on a person's desktop (openbox
 # from Debian's packages): it frames the windows and decides which is active
 # and on top.
-WM_CASES = ("pipe-length-box", "number-refused", "close-over-box", "activation", "joint-clicks", "one-question")
+WM_CASES = ("pipe-length-box", "number-refused", "close-over-box", "activation", "joint-clicks", "one-question",
+            "piping-maximised")
 
 
 def start_window_manager(display, home):
@@ -2405,6 +2624,9 @@ def main():
         # Quick clicks on a joint without a window manager (again under one below).
         ("joint-clicks-bare", ["Projects/Demo.vrf"], case_joint_clicks),
         ("fast-typing", ["Projects/Demo.vrf"], case_fast_typing),
+        ("piping-1366", ["Projects/Demo.vrf"], case_piping_1366),
+        ("piping-resized", ["Projects/Demo.vrf"], case_piping_resized),
+        ("no-system-hint", [], case_no_system_hint),
     ]
     for name, spoil, status in BAD_INPUT:
         cases.append((name, [], lambda s, status=status: drive_through_boxes(s, status), spoil))
@@ -2416,13 +2638,20 @@ def main():
               ("close-over-box", ["Projects/Demo.vrf"], case_close_over_box),
               ("activation", ["Projects/Demo.vrf"], case_activation),
               ("joint-clicks", ["Projects/Demo.vrf"], case_joint_clicks),
-              ("one-question", ["Projects/Demo.vrf"], case_one_question)]
+              ("one-question", ["Projects/Demo.vrf"], case_one_question),
+              ("piping-maximised", ["Projects/Demo.vrf"], case_piping_maximised)]
     failures = 0
-    display = Display()
+    global SCREEN_W, SCREEN_H
+    default_size = (SCREEN_W, SCREEN_H)
+    displays = {}
     try:
         for name, program_args, run, *spoil in cases:
             if args.cases and name not in args.cases:
                 continue
+            SCREEN_W, SCREEN_H = SCREEN_SIZES.get(name, default_size)
+            if (SCREEN_W, SCREEN_H) not in displays:
+                displays[(SCREEN_W, SCREEN_H)] = Display((SCREEN_W, SCREEN_H))
+            display = displays[(SCREEN_W, SCREEN_H)]
             # Beside the output folder, on the build's file system, so the
             # program's files can be linked there.
             with tempfile.TemporaryDirectory(prefix="real-window-", dir=os.path.dirname(args.output)) as work:
@@ -2453,7 +2682,8 @@ def main():
                     session.close()
                     stop(wm)
     finally:
-        display.close()
+        for display in displays.values():
+            display.close()
     print(f"real-window: pictures in {args.output}")
     return 1 if failures else 0
 

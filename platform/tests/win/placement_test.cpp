@@ -378,6 +378,60 @@ TEST_F(PlacementTest, APopupOfNoHeightShowsNothing) {
   list.DestroyWindow();
 }
 
+// A window that answers WM_GETMINMAXINFO with a smallest size.
+class CAtLeast : public CWnd {
+ public:
+  CSize m_minimum;
+  int m_nAsked = 0;
+
+ protected:
+  afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
+    m_nAsked++;
+    lpMMI->ptMinTrackSize.x = m_minimum.cx;
+    lpMMI->ptMinTrackSize.y = m_minimum.cy;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CAtLeast, CWnd)
+  ON_WM_GETMINMAXINFO()
+END_MESSAGE_MAP()
+
+// A top-level window keeps the smallest size its WM_GETMINMAXINFO answers,
+// asked whenever it is sized or shown: a smaller size asked for is enlarged
+// to it, a larger one kept; the window's frame carries it for a window
+// manager. A window that does not answer keeps none.
+TEST_F(PlacementTest, ATopLevelWindowKeepsTheSmallestSizeItAnswers) {
+  CAtLeast window;
+  window.m_minimum = CSize(300, 200);
+  ASSERT_TRUE(window.CreateEx(0, nullptr, L"At least", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 10, 10, 400,
+                              300, nullptr, nullptr));
+  window.ShowWindow(SW_SHOWNA);
+  EXPECT_GT(window.m_nAsked, 0);
+  const struct {
+    CSize asked, got;
+  } cases[] = {{{100, 50}, {300, 200}}, {{500, 150}, {500, 200}}, {{250, 400}, {300, 400}}, {{640, 480}, {640, 480}}};
+  for (const auto& c : cases) {
+    window.MoveWindow(10, 10, c.asked.cx, c.asked.cy);
+    EXPECT_EQ(WindowRect(&window).Size(), c.got) << c.asked.cx << " x " << c.asked.cy;
+  }
+  QWidget* w = FrameOf(window.m_hWnd);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->minimumSize(), QSize(300, 200));
+  // A smaller answer lets the window be smaller from its next sizing on.
+  window.m_minimum = CSize(120, 90);
+  window.MoveWindow(10, 10, 100, 50);
+  EXPECT_EQ(WindowRect(&window).Size(), CSize(120, 90));
+  window.DestroyWindow();
+
+  CWnd plain;
+  ASSERT_TRUE(plain.CreateEx(0, nullptr, L"Plain", WS_POPUP | WS_CAPTION, 10, 10, 400, 300, nullptr, nullptr));
+  plain.ShowWindow(SW_SHOWNA);
+  plain.MoveWindow(10, 10, 40, 20);
+  EXPECT_EQ(WindowRect(&plain).Size(), CSize(40, 20));
+  plain.DestroyWindow();
+}
+
 TEST_F(PlacementTest, AChildDialogPassesTheCommandsItDoesNotHandleToItsParent) {
   CParentDlg parent;
   ASSERT_TRUE(parent.Create(IDD_PLACED, nullptr));
