@@ -2311,7 +2311,8 @@ def share_of(picture, rect, colour):
     return found / max(total, 1)
 
 
-def dark_pixels(picture, rect):
+def dark_count(picture, rect):
+    """How many pixels of a rectangle are dark."""
     x0, y0, x1, y1 = rect
     return sum(1 for y in range(y0, y1) for x in range(x0, x1) if sum(pixel(picture, x, y)) < 300)
 
@@ -2331,9 +2332,9 @@ def panel_and_next_whole(s, main, label):
         buttons = (panel[0] + 4, panel[3] - 30, panel[2] - 4, panel[3] - 4)
         right_of = (panel[2] + 1, panel[1] + 10, main.x + main.w, panel[3] - 10)
         between = (next_button[0], panel[3] + 1, next_button[2], next_button[1])
-        ok = (share_of(p, buttons, GREY) >= 0.5 and dark_pixels(p, buttons) >= 40
+        ok = (share_of(p, buttons, GREY) >= 0.5 and dark_count(p, buttons) >= 40
               and share_of(p, right_of, WHITE) >= 0.98 and share_of(p, between, WHITE) >= 0.98
-              and share_of(p, next_button, GREY) >= 0.6 and dark_pixels(p, next_button) >= 30)
+              and share_of(p, next_button, GREY) >= 0.6 and dark_count(p, next_button) >= 30)
         return p if ok else None
 
     return wait_for(f"the system manager and NEXT whole ({label})", whole, interval=0.5)
@@ -2386,7 +2387,7 @@ def case_piping_1366(s):
     check(columns, "the editor shows nothing scrolled to its end")
     gap = panel[0] - 1 - columns[-1]
     check(5 <= gap <= 60, f"scrolled to its end the drawing ends {gap} pixels left of the system manager")
-    check(dark_pixels(p, (columns[-1] - 80, visible[1], columns[-1] + 1, visible[3])) >= 100,
+    check(dark_count(p, (columns[-1] - 80, visible[1], columns[-1] + 1, visible[3])) >= 100,
           "no label shows at the drawing's right end")
 
 
@@ -2464,7 +2465,7 @@ def case_no_system_hint(s):
     wait_for("the name dialog to close", lambda: all(w.id != name.id for w in s.windows()))
     hint = (page[0] + 5, page[1] + 5, page[0] + 500, page[1] + 40)
     wait_for("the line that tells how to make a system",
-             lambda: dark_pixels(s.picture("no-system"), hint) >= 200 or None, interval=0.5)
+             lambda: dark_count(s.picture("no-system"), hint) >= 200 or None, interval=0.5)
     p = panel_and_next_whole(s, main, "no-system-manager")
     # A right click on the system list: New System, the name dialog's OK.
     known = {w.id for w in s.windows()}
@@ -2481,7 +2482,7 @@ def case_no_system_hint(s):
     wait_for("the name dialog to close", lambda: all(w.id != name.id for w in s.windows()))
     # The new row, double-clicked: the system opens on the page.
     row = (panel[0] + 60, panel[1] + 25)
-    wait_for("the new system's row", lambda: dark_pixels(s.picture("new-row"), (row[0] - 40, row[1] - 6, row[0] + 60,
+    wait_for("the new system's row", lambda: dark_count(s.picture("new-row"), (row[0] - 40, row[1] - 6, row[0] + 60,
                                                                                   row[1] + 6)) >= 20 or None,
              interval=0.5)
     double_click(s, row)
