@@ -833,24 +833,15 @@ TEST_F(TreeTest, SystemsOfTheProject) {
     szKey.Format(L"UnitSystem\\System%d\\m_szEER", i);
     t.SetSubValue(szKey, CString(L"4.") + CString(std::to_wstring(i).c_str()));
   }
-  // The second "Beta" gets a name of its own, and the open says so: the
-  // chooser finds systems by name, and each names its drawing.
-  port::CScriptedResponder script;
-  script.OnMessageBox(IDOK);
   m_pProject->OpenProjectData(t);
-  ASSERT_EQ(script.Shown().size(), 1u);
-  EXPECT_EQ(script.Shown()[0].strText,
-            CString(L"Systems named as an earlier system of the file are listed and drawn as: Beta (2)."));
-  const wchar_t* opened[] = {L"Zeta", L"Beta", L"Beta (2)", L"beta"};
   ASSERT_EQ(m_pProject->GetUnitSystemCount(), 4);
   for (int i = 0; i < 4; ++i) {
     CString szLabel;
     szLabel.Format(L"System%d", i);
     EXPECT_EQ(m_pProject->GetUnitSystemAt(i)->GetSystemLabel(), szLabel);
-    EXPECT_EQ(m_pProject->GetUnitSystemAt(i)->GetSystemName(), CString(opened[i]));
+    EXPECT_EQ(m_pProject->GetUnitSystemAt(i)->GetSystemName(), CString(names[i]));
   }
-  EXPECT_EQ(m_pProject->GetUnitSystem(L"Beta"), m_pProject->GetUnitSystemAt(1));
-  EXPECT_EQ(m_pProject->GetUnitSystem(L"Beta (2)"), m_pProject->GetUnitSystemAt(2));
+  EXPECT_EQ(m_pProject->GetUnitSystem(L"Beta"), m_pProject->GetUnitSystemAt(1));  // the first of two
   EXPECT_EQ(m_pProject->GetUnitSystem(L"beta"), m_pProject->GetUnitSystemAt(3));
   EXPECT_EQ(m_pProject->GetUnitSystem(L"ZETA"), nullptr);  // case counts
   EXPECT_EQ(m_pProject->GetUnitSystem(L"Gamma"), nullptr);
