@@ -689,8 +689,13 @@ TEST_F(RefusedFileTest, AFileWithoutControllerDataIsRefusedSilently) {
 
 TEST_F(RefusedFileTest, AFailedSaveReportsZeroAndKeepsThePreviousFile) {
   fs::create_directory(File("folder.prj"));  // the target is a folder
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);
   EXPECT_EQ(m_pProject->SaveProjectToFile(PathText(File("folder.prj"))), 0);
   EXPECT_EQ(m_pProject->SaveProjectToFile(PathText(File("no such folder") / "x.prj")), 0);
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].strText,
+            CString(L"The project file or its folder may not be written to. Save the project in another folder."));
   EXPECT_EQ(samples::ReadBytes(File("open.prj")), m_before);
   ExpectUnchanged();
 }
@@ -714,10 +719,14 @@ TEST_F(RefusedFileTest, ATemporaryOfAKilledSaveIsNeverReadAndGoesAtTheNextOpen) 
 // A file-size limit stops the save: it fails, the previous file stays whole
 // and no temporary is left.
 TEST_F(RefusedFileTest, AWriteBeyondAFileSizeLimitFailsTheSave) {
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);
   {
     testsupport::FileSizeLimit limit(m_before.size() / 2);
     EXPECT_EQ(m_pProject->SaveProjectToFile(PathText(File("open.prj"))), 0);
   }
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].strText, CString(L"The disk is full. Free some space, or save the project on another disk."));
   EXPECT_EQ(samples::ReadBytes(File("open.prj")), m_before);
   for (const auto& entry : fs::directory_iterator(File("")))
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
@@ -727,6 +736,10 @@ TEST_F(RefusedFileTest, AWriteBeyondAFileSizeLimitFailsTheSave) {
 // place and a link: the save fails and the previous file stays, or the file
 // behind the link gets the whole project (which reads back).
 TEST_F(RefusedFileTest, TheProjectKeepsThePreviousFileUnderFaults) {
+  // Each refused save says why (the full disk; the read-only folder and the
+  // folder in the file's place alike).
+  port::CScriptedResponder script;
+  for (int i = 0; i < 3; ++i) script.OnMessageBox(IDOK);
   testsupport::ExpectWriterKeepsOldFile(
       {"project", "plan.vrf",
        [&](const fs::path& target) { return m_pProject->SaveProjectToFile(PathText(target)) == 1; },
