@@ -362,6 +362,10 @@ TEST_F(ControlKindsTest, TextsComeBackWithTheirMarks) {
     combo.GetLBText(0, back);
     EXPECT_EQ(back, text);
   }
+  combo.DestroyWindow();
+  list.DestroyWindow();
+  edit.DestroyWindow();
+  parent.DestroyWindow();
 }
 
 // A group box looks as Qt's own group box of its size, title, font and colours
