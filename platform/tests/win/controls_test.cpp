@@ -342,8 +342,10 @@ TEST_F(ControlKindsTest, TextsComeBackWithTheirMarks) {
   ASSERT_TRUE(edit.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 200, 20), &parent, 1));
   ASSERT_TRUE(list.Create(WS_CHILD | LBS_SORT, CRect(0, 30, 200, 90), &parent, 2));
   ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(0, 100, 200, 200), &parent, 3));
+  // (A character beyond 16 bits that no emoji font draws: an emoji here would
+  // load a font later tests do not expect.)
   for (const CString& text : {CString(L"\uFEFFSystem1"), CString(L"\uFEFF\uFEFF"), CString(L"\u202EAB\u200B\u2066"),
-                             CString(L"\U0001F600x")}) {
+                             CString(L"\U00010348x")}) {
     SCOPED_TRACE(CStringA(text).GetString());
     CString back;
     edit.SetWindowText(text);
