@@ -34,9 +34,7 @@ const DialogText kTexts[] = {
 // A number with 15 significant digits: every price a database holds comes
 // back as it went in.
 CString NumberText(double dbValue, int nDigits = 15) {
-  CString sz;
-  sz.Format(L"%.*g", nDigits, dbValue);
-  return sz;
+  return port::PointFormat(L"%.*g", nDigits, dbValue);
 }
 
 // A price as the export writes it: a number in full; a text that is no number
@@ -78,7 +76,7 @@ CString CellValueText(const VARIANT& value) {
     case VT_DECIMAL: {
       double dbValue = 0;
       VarR8FromDec(&value.decVal, &dbValue);
-      sz.Format(L"%.4f", dbValue);
+      sz = port::PointFormat(L"%.4f", dbValue);
       break;
     }
     default: sz = L"UN_KNOW";

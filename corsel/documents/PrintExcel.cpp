@@ -26,9 +26,7 @@ CString QuotationInt(int n) {
 
 // Numbers written in full: 15 significant digits.
 CString QuotationNumber(double db) {
-  CString sz;
-  sz.Format(L"%.15g", db);
-  return sz;
+  return port::PointFormat(L"%.15g", db);
 }
 
 enum { kColA, kColB, kColC, kColD, kColE, kColF, kColG, kColH };
@@ -200,6 +198,9 @@ void CPrintExcel::PrintQuotation() {
   // The product tables the quotation reads for its units are read once for
   // the whole quotation, not once per unit.
   const CProductTableRun tables;
+  // Cells are typed in as a program types them: numbers and formulas with the
+  // point (the workbook shows numbers in its reader's own format).
+  const port::PointNumbers points;
   m_Sheet = book.GetWorksheets().Item(COleVariant(short{1}));
   int nRow = 3;
   for (int i = 0; i < g_pProject->m_ArrayUnitSystem.GetSize(); i++)

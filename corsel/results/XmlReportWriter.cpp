@@ -140,6 +140,8 @@ int CXmlReportWriter::WriteReport(const CString& szPath) {
   // The product tables the report reads for its units are read once for
   // the whole report, not once per unit.
   const CProductTableRun tables;
+  // The report data is a file: its numbers keep the point in every language.
+  const port::PointNumbers points;
   CXMLFile file;
   auto* pProject = new CXMLElement;
   pProject->Create(L"project", XML_ELEMENT);
