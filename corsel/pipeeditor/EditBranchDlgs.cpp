@@ -155,7 +155,7 @@ void CBranchDlgBase::FillModelList(CEquipmentMap* pNode, const CString& szModel)
 }
 
 void CBranchDlgBase::ShowLength(double dbMetre) {
-  m_szLength.Format(L"%g", dbMetre);
+  m_szLength = port::PointFormat(L"%g", dbMetre);
   m_szShownLength = ConvertLengthFromMetre(m_szLength);
   SetDlgItemText(IDC_BOX_EDIT_LENGTH, m_szShownLength);
 }
@@ -213,7 +213,7 @@ BOOL CEditMp2Dlg::OnInitDialog() {
   if (m_pMap != nullptr) {
     if (CPipeCalRule* pRules = LoadBoxRuleSet(m_pMap)) pRules->GetBranchModelAr(m_arModels, 1);
     m_szModel = m_pMap->Model;
-    m_szLength.Format(L"%g", m_pMap->pipe.m_dbLength);
+    m_szLength = port::PointFormat(L"%g", m_pMap->pipe.m_dbLength);
   }
   FillModelList(m_pMap, m_szModel);
   TranslateDialog(this, L"Distributor Edit", kBoxButtonTexts);
@@ -284,7 +284,7 @@ void CEditMp4Dlg::SetBranchModel(CMP4Map* pMap) {
   m_pMap = pMap;
   m_szLoad = LoadText();
   m_szModel = pMap->Model;
-  m_szLength.Format(L"%g", pMap->pipe.m_dbLength);
+  m_szLength = port::PointFormat(L"%g", pMap->pipe.m_dbLength);
 }
 
 void CEditMp4Dlg::SelectCount() {
@@ -300,7 +300,7 @@ BOOL CEditMp4Dlg::OnInitDialog() {
     m_arModels.RemoveAll();
     m_arModels.Add(GetMP4());
     m_szModel = m_pMap->Model;
-    m_szLength.Format(L"%g", m_pMap->pipe.m_dbLength);
+    m_szLength = port::PointFormat(L"%g", m_pMap->pipe.m_dbLength);
   }
   FillModelList(m_pMap, m_szModel);
   TranslateDialog(this, L"Four divergence box Edit", {{IDC_BOX_LABEL_COUNT, L"Unit Count"}, kBoxButtonTexts[0],
