@@ -4,6 +4,7 @@
 // UTF-8 without one); its pictures are found beside the page, or at their
 // "file:" address, with the layer's case-insensitive path rule, and a picture
 // that cannot be read shows as an empty box.
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -264,7 +265,11 @@ void CWebBrowser2::ExecWB(long cmdID, long, VARIANT*, VARIANT*) {
   if (!printer) return;
   port::CModalRequest req;
   req.kind = port::ModalKind::Print;
-  req.strCaption = cmdID == OLECMDID_PRINTPREVIEW ? L"Print Preview" : L"Print";
+  // The titles of the toolkit's own print windows, in the language it speaks.
+  req.strCaption = (cmdID == OLECMDID_PRINTPREVIEW ? QCoreApplication::translate("QPrintPreviewDialog", "Print Preview")
+                                                   : QCoreApplication::translate("QPrintDialog", "Print"))
+                       .toStdWString()
+                       .c_str();
   req.strText = shown.c_str();
   req.pWnd = this;
   port::CModalReply reply;
