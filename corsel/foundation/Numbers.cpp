@@ -111,6 +111,15 @@ CString ToPointNumber(const CString& szShown) {
   return s;
 }
 
+CString ToPointNumbers(const CString& szShownText) {
+  const wchar_t mark = port::LanguageDecimalMark();
+  if (mark == L'.') return szShownText;
+  CString s = szShownText;
+  for (int i = 1; i + 1 < s.GetLength(); i++)
+    if (s[i] == mark && std::iswdigit(s[i - 1]) && std::iswdigit(s[i + 1])) s.SetAt(i, L'.');
+  return s;
+}
+
 void DDX_NumberText(CDataExchange* pDX, int nIDC, CString& szPointText) {
   if (pDX->m_bSaveAndValidate) {
     CString szShown;

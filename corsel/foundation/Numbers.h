@@ -29,6 +29,10 @@ AFX_EXT_API CString ToDisplayNumber(const CString& szPointText);
 // number with the language's decimal mark (one mark, no point) gets the
 // point; any other text is kept as it is.
 AFX_EXT_API CString ToPointNumber(const CString& szShown);
+// A text shown in the current language (a result line) with every decimal
+// mark of its numbers (the mark between two digits) made the point, for a
+// file that keeps the point. Unchanged where the language writes the point.
+AFX_EXT_API CString ToPointNumbers(const CString& szShownText);
 // Data exchange of an edit that shows a number the dialog keeps as text with
 // the point: shown with the language's decimal mark (ToDisplayNumber), read
 // back as ToPointNumber gives it.
