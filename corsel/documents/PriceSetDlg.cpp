@@ -148,13 +148,13 @@ void CPriceSetDlg::OnExport() {
   }
   const CString szTemplate = FilePath() + L"\\Price.xlt";
   if (!FileExists(szTemplate)) {
-    _3MessageBox(L"No Find <Price.xlt>");
+    _3MessageBox(TranslateString(L"\"No Find <Price.xlt>\""));
     return;
   }
   app.SetVisible(FALSE);
   Excel::_Workbook book = app.GetWorkbooks().Add(COleVariant(szTemplate));
   if (!book.IsValid()) {
-    _3MessageBox(L"No Find <Price.xlt>");  // the file is no workbook
+    _3MessageBox(TranslateString(L"\"No Find <Price.xlt>\""));  // the file is no workbook
     return;
   }
   m_Sheet = book.GetWorksheets().Item(COleVariant(short{1}));
@@ -181,7 +181,8 @@ void CPriceSetDlg::OnImport() {
   CWaitCursor wait;
   XAdo ado;
   if (!ado.OpenDatabase(PriceDatabasePath(), adolink::GetDatabasePassword())) return;
-  const CString szFilter = TranslateString(L"Excel") + L"(*.xlsx;*.xls)|*.xlsx;*.xls|All Files(*.*)|*.*||";
+  const CString szFilter =
+      TranslateString(L"Excel") + L"(*.xlsx;*.xls)|*.xlsx;*.xls|" + TranslateString(L"All Files") + L"(*.*)|*.*||";
   CFileDialog dlg(TRUE, L"xlsx", nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, szFilter, nullptr);
   if (dlg.DoModal() != IDOK) return;
   Excel::_Application app;

@@ -167,7 +167,8 @@ void CPrintExcel::WriteControllers(int& nRow) {
     const CController* pItem = totals.m_ControllerAr[i];
     if (pItem == nullptr || pItem->m_nCount <= 0) continue;
     WriteCell(nRow, kColA, kColA, QuotationInt(nNo++), FALSE);
-    WriteValue(nRow, kColB, kColB, Excel::TextEntry(pCatalogue ? pCatalogue->GetControlStyle(pItem->m_szModel).m_szControlName : CString()), FALSE);
+    const CString szName = pCatalogue ? pCatalogue->GetControlStyle(pItem->m_szModel).m_szControlName : CString();
+    WriteValue(nRow, kColB, kColB, Excel::TextEntry(szName.IsEmpty() ? szName : QuotationText(szName)), FALSE);
     WriteValue(nRow, kColC, kColC, Excel::TextEntry(pItem->m_szModel), FALSE);
     WriteCell(nRow, kColD, kColD, QuotationInt(pItem->m_nCount), FALSE);
     WriteCell(nRow, kColE, kColE, CString(), FALSE);
@@ -186,13 +187,13 @@ void CPrintExcel::PrintQuotation() {
   CString szTemplate = FilePath() + L"\\result\\Quotation_" + (g_pLanguage ? g_pLanguage->m_szLanguage : CString()) + L".xls";
   if (!FileExists(szTemplate)) szTemplate = FilePath() + L"\\result\\Quotation.xls";
   if (!FileExists(szTemplate)) {
-    _3MessageBox(L"No Find Quotation.xls");
+    _3MessageBox(TranslateString(L"\"No Find Quotation.xls\""));
     return;
   }
   app.SetVisible(TRUE);
   Excel::_Workbook book = app.GetWorkbooks().Add(COleVariant(szTemplate));
   if (!book.IsValid()) {
-    _3MessageBox(L"No Find Quotation.xls");  // the file is no workbook
+    _3MessageBox(TranslateString(L"\"No Find Quotation.xls\""));  // the file is no workbook
     return;
   }
   // The product tables the quotation reads for its units are read once for

@@ -1394,7 +1394,7 @@ int CEditInUnit::SelectedModelByCool() {
     }
   }
   if (nBest < 0) {
-    if (IsShown()) _TRS_AfxMessageBox(L"It has't finded suitable models at indoor unit table.", 0);
+    if (IsShown()) _TRS_AfxMessageBox(TranslateString(L"\"It has't finded suitable models at indoor unit table.\""), 0);
     return 0;
   }
   m_szSelectedModel = m_ListUnit.GetItemText(nBest, 0);
@@ -1405,7 +1405,7 @@ int CEditInUnit::SelectedModelByCool() {
 
 int CEditInUnit::SelectedModelByHeat() {
   if (FindModelRow(m_szSelectedModel) < 0) {
-    if (IsShown()) _TRS_AfxMessageBox(L"It has't finded suitable models at indoor unit table.", 0);
+    if (IsShown()) _TRS_AfxMessageBox(TranslateString(L"\"It has't finded suitable models at indoor unit table.\""), 0);
     return 0;
   }
   return ShowSelectedModel();
