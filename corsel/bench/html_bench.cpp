@@ -1,16 +1,32 @@
-// Cost of the selection-result page: the whole page of projects of 3 to 24
-// systems of 64 units (192 to 1,536 units; the piping benchmark's binary
+// Cost of the selection-result page, written and shown, on projects of 12 to
+// 47 systems of 64 units (768 to 3,008 units; the piping benchmark's binary
 // tree of branch joints on the demo's largest combination, every pipe sized,
-// twenty result lines each), against writing the same number of characters
-// as UTF-16 with plain fwrite in pieces of the size of a table cell, and the
-// growth per doubling of the units. Runs in a temporary program folder with a
-// copy of the product database and the delivered template (run the
-// benchmark in the program folder).
+// twenty result lines each). Runs in a temporary program folder with a copy
+// of the product database and the delivered template (run the benchmark in
+// the program folder).
+//
+// Writing: the whole page against writing the same number of characters as
+// UTF-16 with plain fwrite in pieces of the size of a table cell (target 2),
+// and the growth per doubling of the units (target 2.2).
+//
+// Showing: the results page's browser from Navigate until the page is wholly
+// in its document, the event loop running as in the program, against Qt's
+// rich-text reader taking the same page in one call (the way the view read
+// it before; target 1). Each run also reports its seconds against the time
+// a person should wait at most (1 s at 768 units, 3 s at 3,008) and the
+// longest step of the event loop meanwhile (the window repaints between
+// steps).
 #include <benchmark/benchmark.h>
+#include <QFile>
+#include <QStringDecoder>
+#include <QTextDocument>
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <cmath>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -22,6 +38,7 @@
 #include "PipingSystemBuilder.h"
 #include "ProductDbCopy.h"
 #include "testsupport/BenchRatio.h"
+#include "webbrowser2.h"
 #include "win/paths.h"
 
 namespace {
@@ -78,6 +95,7 @@ class CHtmlFixture {
     }
   }
   size_t Characters(int nSystems) { return m_projects[nSystems].nCharacters; }
+  const CString& Page() const { return m_szPage; }
   const std::string& Baseline() const { return m_baseline; }
 
  private:
@@ -124,23 +142,91 @@ void WriteCharacters(benchmark::State& state, int nSystems) {
   }
 }
 
+// The page written, then shown in a browser of the results page's size:
+// from Navigate until the whole page is in the view's document, the event
+// loop running meanwhile as the program's does.
+void ShowPage(benchmark::State& state, int nSystems, double dbTargetSeconds) {
+  CHtmlFixture& f = Fixture();
+  f.Use(nSystems);
+  CResultHtmlReport report(nullptr);
+  report.Run();
+  CWnd host;
+  CWebBrowser2 browser;
+  if (!host.CreateEx(0, nullptr, L"Result", WS_POPUP, 0, 0, 1000, 700, nullptr, nullptr) ||
+      !browser.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 660), &host, 100))
+    return state.SkipWithError("the browser cannot be made");
+  host.ShowWindow(SW_SHOW);
+  port::PumpMessages();
+  double dbLongest = 0, dbSeconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    auto last = start;
+    browser.Navigate(f.Page());
+    while (browser.GetBusy()) {
+      port::PumpMessages();
+      const auto now = std::chrono::steady_clock::now();
+      dbLongest = std::max(dbLongest, std::chrono::duration<double>(now - last).count());
+      last = now;
+    }
+    dbSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  if (browser.GetDocumentText().Find(L"Wiring Diagram") < 0) state.SkipWithError("the page is not in the view");
+  state.counters["seconds"] = dbSeconds;
+  state.counters["target_seconds"] = dbTargetSeconds;
+  state.counters["longest_step_ms"] = dbLongest * 1e3;
+  browser.DestroyWindow();
+  host.DestroyWindow();
+}
+
+// Qt's rich-text reader taking the same page in one call, as the view did.
+void ReadPageWhole(benchmark::State& state, int nSystems) {
+  CHtmlFixture& f = Fixture();
+  f.Use(nSystems);
+  CResultHtmlReport report(nullptr);
+  report.Run();
+  for (auto _ : state) {
+    QFile file(QString::fromStdString(port::NativePath(f.Page().str())));
+    if (!file.open(QIODevice::ReadOnly)) return state.SkipWithError("the page cannot be read");
+    const QByteArray bytes = file.readAll();
+    QTextDocument doc;
+    doc.setHtml(QStringDecoder(QStringConverter::Utf16).decode(bytes));
+    benchmark::DoNotOptimize(doc.blockCount());
+  }
+}
+
 std::string Name(int nSystems) {
   return "Selection-result page, " + std::to_string(nSystems) + " systems of " + std::to_string(kUnitsPerSystem) +
          " units";
 }
 
+std::string ShowName(int nSystems) {
+  return "Result page shown, " + std::to_string(nSystems * kUnitsPerSystem) + " units";
+}
+
 void Register() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  const int sizes[] = {3, 6, 12, 24};  // 192 to 1,536 units
+  const int sizes[] = {12, 24, 47};  // 768, 1,536 and 3,008 units
   for (int nSystems : sizes)
     suitebench::RatioBenchmark(
-        Name(nSystems), 5, [nSystems](benchmark::State& state) { WritePage(state, nSystems); },
+        Name(nSystems), 2, [nSystems](benchmark::State& state) { WritePage(state, nSystems); },
         [nSystems](benchmark::State& state) { WriteCharacters(state, nSystems); },
-        [](benchmark::internal::Benchmark* b) { b->Repetitions(5)->Unit(benchmark::kMillisecond); });
-  // Linear in the project's size: each size twice the one before.
+        [](benchmark::internal::Benchmark* b) { b->Repetitions(3)->Unit(benchmark::kMillisecond); });
+  // Linear in the project's size.
   for (size_t i = 1; i < std::size(sizes); i++)
     suitebench::CompareBenchmarks("Page growth per doubling, " + std::to_string(sizes[i] * kUnitsPerSystem) + " units",
-                                  2.2, Name(sizes[i]), Name(sizes[i - 1]));
+                                  2.2, Name(sizes[i]), Name(sizes[i - 1]),
+                                  std::log2(static_cast<double>(sizes[i]) / sizes[i - 1]));
+  const struct {
+    int nSystems;
+    double dbSeconds;
+  } shown[] = {{12, 1.0}, {47, 3.0}};
+  for (const auto& s : shown)
+    suitebench::RatioBenchmark(
+        ShowName(s.nSystems), 1, [s](benchmark::State& state) { ShowPage(state, s.nSystems, s.dbSeconds); },
+        [s](benchmark::State& state) { ReadPageWhole(state, s.nSystems); },
+        [](benchmark::internal::Benchmark* b) {
+          b->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+        });
 }
 
 }  // namespace

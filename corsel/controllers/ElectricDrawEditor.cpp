@@ -129,9 +129,7 @@ int CElectricDrawDlg::JusticeUnitSystemRight() {
   if (g_pProject == nullptr) return 1;
   for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) {
     if (pSystem == nullptr) continue;
-    CString szPath = FilePath() + L"\\Result\\image\\" + pSystem->m_szSystemLabel + L"_Electric.emf";
-    szPath.Replace(L"/", L"_");
-    if (!FileExists(szPath)) {
+    if (!FileExists(WiringImagePath(*pSystem, L".emf"))) {
       CString szText;
       szText.Format(L"%s%s", pSystem->m_szSystemName.GetString(),
                     wiring::GetString(L"system haven't finished piping drawing").GetString());
@@ -140,6 +138,31 @@ int CElectricDrawDlg::JusticeUnitSystemRight() {
     }
   }
   return 1;
+}
+
+int CElectricDrawDlg::MakeMissingImages() {
+  if (g_pProject == nullptr || m_Editor.GetSafeHwnd() == nullptr) return 1;
+  bool bDrawn = false;
+  int nResult = 1;
+  for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) {
+    if (pSystem == nullptr) continue;
+    const CString szEmf = WiringImagePath(*pSystem, L".emf");
+    if (FileExists(szEmf)) continue;
+    // Drawn from the system's tree as the page draws it when it shows.
+    m_Editor.DrawSystem(pSystem);
+    m_Editor.CreateBMP();
+    bDrawn = true;
+    if (FileExists(szEmf)) continue;
+    CString szText;
+    szText.Format(TranslateString(L"\"The wiring diagram of %s could not be written to %s.\"").GetString(),
+                  pSystem->m_szSystemName.GetString(), szEmf.GetString());
+    _3MessageBox(szText);
+    nResult = 0;
+    break;
+  }
+  // The editor holds the piping page's system again, as the page shows it.
+  if (bDrawn) m_Editor.DrawAllEquipmentMap();
+  return nResult;
 }
 
 // ---------------------------------------------------------------- the editor
@@ -272,7 +295,12 @@ void CElectricDrawEditor::PaintSymbols() {
 void CElectricDrawEditor::DrawAllEquipmentMap() {
   if (g_pDrawingDlg == nullptr) return;
   m_pUnitSystem = g_pDrawingDlg->m_pUnitSystem;
-  if (m_pUnitSystem == nullptr) return;
+  DrawSystem(m_pUnitSystem);
+}
+
+void CElectricDrawEditor::DrawSystem(CUnitSystem* pSystem) {
+  if (pSystem == nullptr) return;
+  m_pUnitSystem = pSystem;
   // The product tables the nodes and lines ask for (the units' series, the
   // boxes' models, the wires) are read once for the whole drawing.
   const CProductTableRun tables;
@@ -422,10 +450,15 @@ void CElectricDrawEditor::DrawNoticeText() {
   m_TextArray.Add(pText);
 }
 
-CString CElectricDrawEditor::GetImagePath(const wchar_t* szExtension) const {
-  CString szLabel = m_pUnitSystem != nullptr ? m_pUnitSystem->m_szSystemLabel : CString();
+CString WiringImagePath(const CUnitSystem& system, const wchar_t* szExtension) {
+  CString szLabel = system.m_szSystemLabel;
   szLabel.Replace(L"/", L"_");
   return FilePath() + L"\\result\\image\\" + szLabel + L"_Electric" + szExtension;
+}
+
+CString CElectricDrawEditor::GetImagePath(const wchar_t* szExtension) const {
+  return m_pUnitSystem != nullptr ? WiringImagePath(*m_pUnitSystem, szExtension)
+                                  : FilePath() + L"\\result\\image\\_Electric" + szExtension;
 }
 
 void CElectricDrawEditor::CreateBMP() {
@@ -434,11 +467,13 @@ void CElectricDrawEditor::CreateBMP() {
   CreateDirectoryW(FilePath() + L"\\result", nullptr);
   CreateDirectoryW(FilePath() + L"\\result\\image", nullptr);
   const double dbZoom = GetZoom();
+  // The system drawn last, whichever the piping page shows.
+  CUnitSystem* pSystem = m_pUnitSystem;
   SetZoom(1.0);
-  DrawAllEquipmentMap();
+  DrawSystem(pSystem);
   ExploreToBmp(szEmf);
   SetZoom(dbZoom);
-  DrawAllEquipmentMap();
+  DrawSystem(pSystem);
   ConvertToBmp(szEmf);
 }
 

@@ -44,6 +44,8 @@ class AFX_EXT_CLASS CElectricDrawEditor : public CDrawEditor, public HSystemView
   // ---- The diagram ----
   // Rebuilds the diagram of the piping page's current system.
   void DrawAllEquipmentMap() override;
+  // Rebuilds the diagram of the given system (null: nothing changes).
+  void DrawSystem(CUnitSystem* pSystem);
   // Removes every object of the diagram; the symbols write their anchors back.
   void RemoveAllEntity();
   void ShowElectricMaps();
@@ -51,7 +53,7 @@ class AFX_EXT_CLASS CElectricDrawEditor : public CDrawEditor, public HSystemView
   void ShowElectricMapsNoIncludeMS();
   // The notice below the diagram when the setting asks for it.
   void DrawNoticeText();
-  // Writes the system's wiring metafile and bitmap, drawn at zoom 1.
+  // Writes the wiring metafile and bitmap of the system drawn last, drawn at zoom 1.
   void CreateBMP();
   // The metafile (".emf") or bitmap (".bmp") path of the shown system.
   CString GetImagePath(const wchar_t* szExtension) const;
@@ -112,6 +114,10 @@ class AFX_EXT_CLASS CElectricDrawEditor : public CDrawEditor, public HSystemView
 
 AFX_EXT_DATA extern CElectricDrawEditor* g_pElectricDrawEditor;
 
+// The wiring metafile (".emf") or bitmap (".bmp") of a system: named by its
+// sequence label under the program folder's "result\image".
+AFX_EXT_API CString WiringImagePath(const CUnitSystem& system, const wchar_t* szExtension);
+
 // The units on one port (1 … 6) of a box, and on all its ports in order.
 AFX_EXT_API void GetMSPortUnits(CMSMap* pBox, CEquipmentMapArray& arUnits, int nPort);
 AFX_EXT_API void CollectBranchUnits(CEquipmentMap* pJoint, CEquipmentMapArray& arUnits);
@@ -137,6 +143,10 @@ class AFX_EXT_CLASS CElectricDrawDlg : public CDialogEx, public HSystemView {
   // 1 when every system of the project has its wiring metafile; else the
   // message for the first system without one, and 0.
   int JusticeUnitSystemRight();
+  // Draws and writes the wiring images of every system that has none (the
+  // page writes them when it shows; an opened project has none yet). 0, after
+  // a message naming the system and the file, when one cannot be written.
+  int MakeMissingImages();
   // The page has no texts of its own.
   void SetLanguage() {}
 

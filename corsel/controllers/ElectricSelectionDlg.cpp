@@ -110,16 +110,11 @@ void SetEditableCell(CGridCtrl& grid, int nRow, int nCol, bool bEditable) {
   grid.SetItemState(nRow, nCol, bEditable ? GVIS_MODIFIED : (grid.GetItemState(nRow, nCol) | GVIS_READONLY));
 }
 
-// A typed quantity: a whole number from 0, nothing else; -1 for anything else.
-int ParseQuantity(CString szText) {
-  szText.Trim();
-  if (szText.IsEmpty() || szText.GetLength() > 6) return -1;
-  for (int i = 0; i < szText.GetLength(); i++)
-    if (!std::iswdigit(szText[i])) return -1;
-  return _wtoi(szText);
-}
-
 bool IsAllBrio() { return g_pProject != nullptr && g_pProject->IsAllBrioSystem(); }
+
+// A central record is chosen, shows its tick and stands in the project's
+// central list when it is selected with a quantity above 0.
+bool IsChosen(const CControlStyle& rec) { return rec.m_bSelect && rec.m_nNum > 0; }
 
 template <class F>
 void ForEachIndoorUnit(F f) {
@@ -360,7 +355,7 @@ void CElectricSelectionDlg::FillCentralGrid(CGridCtrl& grid, CGridCtrl& picGrid,
     const int nRow = i + 1;
     SetPictureOrBlank(grid, nRow, 1, Picture(rec.m_szBmp));
     grid.SetItemText(nRow, 2, rec.m_szModel);
-    const bool bChosen = rec.m_bSelect && rec.m_nNum > 0;
+    const bool bChosen = IsChosen(rec);
     WriteCheckCell(grid, nRow, bChosen, L"Check.bmp", L"unCheck.bmp");
     CString szNum;
     szNum.Format(L"%d", bChosen ? rec.m_nNum : 0);
@@ -529,9 +524,9 @@ void CElectricSelectionDlg::UpdateProjectControllerDataToGrid() {
       rec.m_bSelect = entry.m_bCheck ? 1 : 0;
       rec.m_nNum = entry.m_nNum;
       m_ControlSystemCatalogue.SetAt(rec);
-      WriteCheckCell(*pGrid, r, rec.m_bSelect != 0, L"Check.bmp", L"unCheck.bmp");
+      WriteCheckCell(*pGrid, r, IsChosen(rec), L"Check.bmp", L"unCheck.bmp");
       CString szNum;
-      szNum.Format(L"%d", rec.m_bSelect ? rec.m_nNum : 0);
+      szNum.Format(L"%d", IsChosen(rec) ? rec.m_nNum : 0);
       pGrid->SetItemText(r, 3, szNum);
     }
     pGrid->Refresh();
@@ -563,13 +558,16 @@ void CElectricSelectionDlg::SetHideCenterlziedRow() {
 void CElectricSelectionDlg::ShowPictureOf(CGridCtrl& picGrid) {
   CArray<CControlStyle, const CControlStyle&>& records =
       &picGrid == &m_PicGrid2 ? m_ControlSystemCatalogue.m_BMSArray : m_ControlSystemCatalogue.m_ZPNArray;
-  for (int i = 0; i < records.GetSize(); i++) {
+  // The connection picture of the first record chosen for output that has
+  // one; with none the box is empty (it showed no longer chosen equipment).
+  bool bShown = false;
+  for (int i = 0; i < records.GetSize() && !bShown; i++) {
     const CControlStyle& rec = records[i];
     if (rec.m_nNum <= 0 || !rec.m_bIsShow) continue;
     const CString szPath = Picture(rec.m_szLinkBmp);
-    if (!rec.m_szLinkBmp.IsEmpty() && FileExists(szPath) != 0 && picGrid.SetItemPicture(0, 0, szPath)) break;
-    picGrid.SetItemPicture(0, 0, L"");
+    bShown = !rec.m_szLinkBmp.IsEmpty() && FileExists(szPath) != 0 && picGrid.SetItemPicture(0, 0, szPath);
   }
+  if (!bShown) picGrid.SetItemPicture(0, 0, L"");
   picGrid.Refresh();
 }
 
@@ -864,11 +862,11 @@ void CElectricSelectionDlg::OnCentralClick(CGridCtrl& grid, CGridCtrl& picGrid, 
   const CString szModel = grid.GetItemText(nRow, 2);
   CControlStyle rec = m_ControlSystemCatalogue.GetControlStyle(szModel);
   if (rec.m_szModel != szModel) return;
+  // A click in the check column turns over the tick the row shows; a click
+  // elsewhere writes the row again as it stands.
   const bool bCheckColumn = pItem->iColumn == 0;
-  if (bCheckColumn) {
-    rec.m_bSelect = rec.m_bSelect ? 0 : 1;
-    ResetControllerStepMarks();
-  }
+  rec.m_bSelect = (bCheckColumn ? !IsChosen(rec) : IsChosen(rec)) ? 1 : 0;
+  if (bCheckColumn) ResetControllerStepMarks();
   if (rec.m_bSelect) {
     SetPictureOrBlank(grid, nRow, 0, Picture(L"check.bmp"));
     SetEditableCell(grid, nRow, 3, true);
@@ -893,7 +891,10 @@ void CElectricSelectionDlg::OnCentralClick(CGridCtrl& grid, CGridCtrl& picGrid, 
   grid.Refresh();
   m_ControlSystemCatalogue.SetAt(rec);
   m_ControlSystemCatalogue.SaveToProject();
-  ShowLinkPicture(picGrid, rec);
+  if (IsChosen(rec))
+    ShowLinkPicture(picGrid, rec);
+  else
+    ShowPictureOf(picGrid);
 }
 
 void CElectricSelectionDlg::OnGridCenClick(NMHDR* pNotifyStruct, LRESULT* pResult) {
@@ -932,8 +933,8 @@ void CElectricSelectionDlg::SetAssociationModelStatus(CStringArray& arModels) {
   }
 }
 
-// A typed quantity must be a whole number from 0; anything else is refused
-// and the cell gets its previous text back.
+// A typed quantity must be a whole number the cell takes; anything else is
+// refused where it was typed, the cell gets its previous text back.
 void CElectricSelectionDlg::OnCentralEndEdit(CGridCtrl& grid, NMHDR* pNotifyStruct, LRESULT* pResult) {
   *pResult = 0;
   const auto* pItem = reinterpret_cast<NM_GRIDVIEW*>(pNotifyStruct);
@@ -941,15 +942,29 @@ void CElectricSelectionDlg::OnCentralEndEdit(CGridCtrl& grid, NMHDR* pNotifyStru
   if (nRow < 1 || nRow >= grid.GetRowCount()) return;
   CControlStyle rec = m_ControlSystemCatalogue.GetControlStyle(grid.GetItemText(nRow, 2));
   if (pItem->iColumn == 3) {
-    const int nNum = ParseQuantity(grid.GetItemText(nRow, 3));
-    if (nNum < 0) {
+    const CNumberField cell = ControllerQuantityCell(grid.GetDlgCtrlID());
+    const CString szText = grid.GetItemText(nRow, 3);
+    double dbNum = 0;
+    const CNumberField::Verdict verdict = cell.Check(szText, &dbNum);
+    if (verdict != CNumberField::Taken) {
       *pResult = -1;
+      m_NumberFields.TellLater(cell.RefusalText(szText, verdict));
       return;
     }
+    const int nNum = static_cast<int>(dbNum);
     rec.m_nNum = nNum;
+    // None of it: the row is no longer chosen, and shows it, as the project
+    // list (which keeps quantities above 0) and the next showing of the page do.
+    if (nNum == 0) {
+      rec.m_bSelect = 0;
+      rec.m_bIsShow = 0;
+      WriteCheckCell(grid, nRow, false, L"Check.bmp", L"unCheck.bmp");
+      grid.Refresh();
+    }
   }
   m_ControlSystemCatalogue.SetAt(rec);
   m_ControlSystemCatalogue.SaveToProject();
+  if (!IsChosen(rec)) ShowPictureOf(&grid == &m_NetGrid ? m_PicGrid2 : m_PicGrid1);
   ResetControllerStepMarks();
 }
 

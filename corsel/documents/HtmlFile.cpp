@@ -15,21 +15,66 @@
 
 namespace {
 
-bool IsEntityReferenceAt(std::wstring_view s, size_t at) {
-  // "&name;", "&#digits;" or "&#xhex;"
-  size_t i = at + 1;
-  if (i >= s.size()) return false;
-  if (s[i] == L'#') {
-    ++i;
-    bool bHex = i < s.size() && (s[i] == L'x' || s[i] == L'X');
-    if (bHex) ++i;
-    const size_t first = i;
-    while (i < s.size() && (bHex ? std::iswxdigit(s[i]) : (s[i] >= L'0' && s[i] <= L'9'))) ++i;
-    return i > first && i < s.size() && s[i] == L';';
+// What a plain text's marks become on the page besides the escapes.
+enum class Marks {
+  kNone,
+  kTitle,  // "?" (a lost diameter sign) as the diameter sign
+  kCell,   // the cell table's: the diameter signs, degrees and the temperature units as entities
+};
+
+// The HTML of a plain text, made in one pass: "<", ">" and "&" as entities,
+// "^" as a character reference (so that no text holds the writers' own
+// "^...^" placeholders or the cells' "^$" separator), and every C0 control
+// but tab, line feed and carriage return (and DEL) as its visible picture
+// (U+2400 on), which HTML would otherwise refuse.
+std::wstring EscapeText(std::wstring_view s, Marks marks) {
+  std::wstring out;
+  out.reserve(s.size() + 16);
+  for (size_t i = 0; i < s.size(); ++i) {
+    const wchar_t c = s[i];
+    switch (c) {
+      case L'<': out += L"&lt;"; continue;
+      case L'>': out += L"&gt;"; continue;
+      case L'&': out += L"&amp;"; continue;
+      case L'^': out += L"&#94;"; continue;
+      case L'\t':
+      case L'\n':
+      case L'\r': out += c; continue;
+      default: break;
+    }
+    if (c < 0x20) {
+      out += static_cast<wchar_t>(0x2400 + c);
+      continue;
+    }
+    if (c == 0x7F) {
+      out += L'\u2421';
+      continue;
+    }
+    if (marks != Marks::kNone && c == L'?') {
+      out += L"&Oslash;";
+      continue;
+    }
+    if (marks == Marks::kCell) {
+      if (c == L'\u0424' || c == L'\u00D8') {
+        out += L"&Oslash;";
+        continue;
+      }
+      if (c == L'\u00B0' && i + 1 < s.size() && (s[i + 1] == L'F' || s[i + 1] == L'C')) {
+        out += s[++i] == L'F' ? L"&deg;F" : L"&#176;C";
+        continue;
+      }
+      if (c == L'\u2103') {
+        out += L"&#8451;";
+        continue;
+      }
+      if (c == L'\u2109') {
+        out += L"&#8457;";
+        continue;
+      }
+    }
+    out += c;
   }
-  const size_t first = i;
-  while (i < s.size() && s[i] < 128 && std::iswalnum(s[i])) ++i;
-  return i > first && s[first] < 128 && std::iswalpha(s[first]) && i < s.size() && s[i] == L';';
+  return out;
 }
 
 // Replaces the first occurrence only.
@@ -63,20 +108,14 @@ const wchar_t kSpanCovered[] = L"$#$";
 
 }  // namespace
 
-CString HtmlEscapeText(const CString& szText) {
-  const std::wstring_view s = szText.view();
-  if (s.find_first_of(L"<>&") == std::wstring::npos) return szText;
-  std::wstring out;
-  out.reserve(s.size() + 16);
-  for (size_t i = 0; i < s.size(); ++i) {
-    switch (s[i]) {
-      case L'<': out += L"&lt;"; break;
-      case L'>': out += L"&gt;"; break;
-      case L'&': out += IsEntityReferenceAt(s, i) ? L"&" : L"&amp;"; break;
-      default: out += s[i];
-    }
-  }
-  return CString(out.c_str());
+CString HtmlEscapeText(const CString& szText) { return CString(std::wstring_view(EscapeText(szText.view(), Marks::kNone))); }
+
+CString HtmlCellText(const CString& szText) { return CString(std::wstring_view(EscapeText(szText.view(), Marks::kCell))); }
+
+CString HtmlAttributeText(const CString& szText) {
+  std::wstring out = EscapeText(szText.view(), Marks::kNone);
+  for (size_t at = out.find(L'"'); at != std::wstring::npos; at = out.find(L'"', at)) out.replace(at, 1, L"&quot;");
+  return CString(std::wstring_view(out));
 }
 
 CString HtmlTemplatePath() {
@@ -129,14 +168,7 @@ CTable::~CTable() {
 
 void CTable::SetCell(int nRow, int nCol, CString szText) {
   if (nRow < 0 || nRow >= m_nRowCount || nCol < 0 || nCol >= m_nColCount) return;
-  szText = HtmlEscapeText(szText);
-  szText.Replace(L"?", L"&Oslash;");
-  szText.Replace(L"\u0424", L"&Oslash;");
-  CString szDegF;
-  szDegF.Format(L"%sF", L"&deg;");
-  szText.Replace(L"\u00B0F", szDegF);
-  szText.Replace(L"\u00B0C", L"&#176;C");
-  m_arrRow[nRow]->m_arrCell[nCol] = szText;
+  m_arrRow[nRow]->m_arrCell[nCol] = HtmlCellText(szText);
 }
 
 CString CTable::GetCell(int nRow, int nCol) const {
@@ -337,9 +369,9 @@ void CHtmlTable::BuildHtml() {
           if (nOpen >= 0 && nAddress >= 0) szCell.Delete(nOpen, nAddress + 2 + 2 - nOpen);
           ReplaceFirst(szCell, L"</a>", CString());
         } else {
-          szCell = ReplaceTag(szCell, L"^ADDRESS^", szLink);
+          szCell = ReplaceTag(szCell, L"^ADDRESS^", HtmlAttributeText(szLink));
         }
-        szCell = ReplaceTag(szCell, L"^DATA^", m_arrData[j]);
+        szCell = ReplaceTag(szCell, L"^DATA^", HtmlAttributeText(m_arrData[j]));
         szRows += L"<TD>";
         szRows += szCell.view();
         szRows += L"</TD>";
@@ -455,7 +487,7 @@ int CHtmlFile::Open(CString szPath, CString szTitle) {
   m_szPath = szPath;
   m_szTitle = szTitle;
   m_szHead.Empty();
-  CString szHead = ReplaceTag(m_szTemplate, L"^TITLE^", szTitle);
+  CString szHead = ReplaceTag(m_szTemplate, L"^TITLE^", HtmlEscapeText(szTitle));
   szHead = ReplaceTag(szHead, L"^BODY^", L"none");
   szHead = ReplaceTag(szHead, L"</html>", L"none");
   m_szHead = szHead;
@@ -513,8 +545,7 @@ int CHtmlFile::Finish() {
 }
 
 void CHtmlFile::WriteTitle(CString szText, int nFontSize, CString szAlign) {
-  szText = HtmlEscapeText(szText);
-  szText.Replace(L"?", L"&Oslash;");
+  szText = CString(std::wstring_view(EscapeText(szText.view(), Marks::kTitle)));
   CString szLine;
   szLine.Format(
       L"\n<p align=\"%s\"><b><font face=\"Arial, Helvetica, sans-serif\" size=\"%d\" "

@@ -21,10 +21,19 @@
 #include "afxfile.h"
 #include "afxtempl.h"
 
-// Texts from the project, the catalogue and the translation table are plain
-// text: "<" and ">" become entities and an "&" that does not begin an entity
-// reference becomes "&amp;". Entity references ("&#8451;", "&deg;") pass.
+// Every text that goes into the page (from the project, the catalogue, the
+// translation table or the page's own formats) is plain text, escaped once
+// where it goes in: "<", ">" and "&" become entities (a typed "&amp;" shows
+// as "&amp;"), "^" a character reference, and every C0 control but tab, line
+// feed and carriage return (and DEL) its visible picture (U+2400 on).
 AFX_EXT_API CString HtmlEscapeText(const CString& szText);
+// A cell's text as the cell table stores it: escaped, then "?", the Cyrillic
+// EF (both a lost diameter sign) and the diameter sign itself as "&Oslash;",
+// "°F" as "&deg;F", "°C" as "&#176;C", and the one-character temperature
+// units (U+2103, U+2109) as "&#8451;" and "&#8457;".
+AFX_EXT_API CString HtmlCellText(const CString& szText);
+// A link or picture address inside an attribute: escaped, and '"' as "&quot;".
+AFX_EXT_API CString HtmlAttributeText(const CString& szText);
 
 // The template file the page and table writers read: the language's own
 // file when it exists, else the common one.
@@ -43,9 +52,8 @@ class AFX_EXT_CLASS CRowContent {
   CStringArray m_arrCell;
 };
 
-// A fixed grid of cell texts. SetCell stores HTML: the text is escaped, then
-// "?" and the Cyrillic EF (a lost diameter sign) become "&Oslash;", "°F"
-// "&deg;F" and "°C" "&#176;C".
+// A fixed grid of cell texts. SetCell takes plain text and stores its HTML
+// (HtmlCellText).
 class AFX_EXT_CLASS CTable {
  public:
   CTable(int nRows, int nCols);
@@ -150,7 +158,7 @@ class AFX_EXT_CLASS CHtmlFile {
   // with the page's path, when the page cannot be created; the writes that
   // follow then do nothing.
   int Open(CString szPath, CString szTitle);
-  // "?" becomes "&Oslash;" in a title; a paragraph is written as it is.
+  // Plain texts, escaped (HtmlEscapeText); "?" becomes "&Oslash;" in a title.
   void WriteTitle(CString szText, int nFontSize, CString szAlign);
   void WriteParagraph(CString szText, int nFontSize, CString szAlign);
   void WriteTable(CHtmlTable* pTable);

@@ -26,11 +26,7 @@ namespace html_report {
 
 CString Tr(const wchar_t* szKey) { return g_pLanguage != nullptr ? g_pLanguage->_GETString(szKey, CString()) : CString(szKey); }
 
-CString PipeSizeCell(const CString& szSize) {
-  CString szText = ConvertPipeSizeToDisplay(szSize);
-  szText.Replace(L"\u00D8", L"&Oslash;");
-  return szText;
-}
+CString PipeSizeCell(const CString& szSize) { return ConvertPipeSizeToDisplay(szSize); }
 
 CString LengthCell(double dbMetre) {
   CString szText;
@@ -141,7 +137,7 @@ void MakeProjectInfoHtml(CHtmlFile* pFile) {
     if (temps[i].szSide != nullptr) tempTable.SetCell(i, 0, Tr(temps[i].szSide));
     CString szLabel;
     szLabel.Format(L"%s(%s):", TranslateString(temps[i].szKey).GetString(), szUnit.GetString());
-    szLabel.Replace(L"\u02DA", L"&#176;");
+    szLabel.Replace(L"\u02DA", L"\u00B0");
     tempTable.SetCell(i, 1, szLabel);
     tempTable.SetCell(i, 2, ConvertTempFromFahrenheit(temps[i].dbValue));
   }

@@ -379,7 +379,6 @@ void CResultHtmlReport::PipingSection(CUnitSystem* pSystem, int nSection) {
       szCell.Format(L"%s/%s", ConvertPipeSizeToDisplay(pipe.m_szGasPipe1).GetString(),
                     ConvertPipeSizeToDisplay(pipe.m_szGasPipe).GetString());
     }
-    szCell.Replace(L"\u00D8", L"&Oslash;");
     pipes.SetCell(nRow, 2, szCell);
     pipes.SetCell(nRow, 3, PipeSizeCell(pipe.m_szLiquitPipe));
     ++nRow;
@@ -454,9 +453,7 @@ void CResultHtmlReport::DiagramSections(CUnitSystem* pSystem, int nSection) {
           // A piece without its unit-pipe record leaves diameter and length empty.
           if (k - 1 >= out.m_nUnitPipeCount || k - 1 >= out.m_UnitPipeAr.GetSize()) continue;
           const UNITPIPE& record = out.m_UnitPipeAr[k - 1];
-          CString szSizes = ConvertPipeSizeListToDisplay(record.szPipeDN);
-          szSizes.Replace(L"\u00D8", L"&Oslash;");
-          table.SetCell(k, 1, szSizes);
+          table.SetCell(k, 1, ConvertPipeSizeListToDisplay(record.szPipeDN));
           table.SetCell(k, 2, ToDisplayNumber(record.szLength));
         }
         WriteCellTable(table);

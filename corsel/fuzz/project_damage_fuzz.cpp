@@ -1,7 +1,9 @@
 // Damaged project files opened by the project reader: saved sample projects
 // mutated at byte level and at tree level (keys removed, counts and indexes
 // set to -1, huge or out of range, links aimed at the node itself or its
-// ancestors, types swapped). Nothing may crash or hang; a refused file leaves
+// ancestors, types swapped), and files as damaged files come: a room row
+// listed by two systems, outlets that form a loop, a text whose last UTF-8
+// character is cut. Nothing may crash or hang; a refused file leaves
 // the open project as it was, so that its next save is the save before; an
 // accepted one is saved and read once more.
 #include <gtest/gtest.h>
@@ -130,6 +132,62 @@ TEST_F(ProjectDamageTest, TreeLevel) {
     }
     ASSERT_EQ(tree.Save(PathText(File("tree.prj"))), 1);
     OpenDamaged(samples::ReadBytes(File("tree.prj")), i);
+  }
+}
+
+// Rows shared by systems, loops of links and cut texts, alone and together.
+TEST_F(ProjectDamageTest, SharedRowsLoopsAndCutTexts) {
+  std::mt19937 rng(2613);
+  CIDPEx seed;
+  ASSERT_EQ(seed.Open(PathText(File("seed.prj"))), 1);
+  std::vector<CString> paths;
+  CollectPaths(seed.GetData(), CString(), paths);
+  std::vector<CString> rowIndexes, links, texts;
+  for (const CString& szPath : paths) {
+    if (szPath.Find(L"\\RowList\\RowIndex") >= 0) rowIndexes.push_back(szPath);
+    else if (EndsWithAny(szPath, {L"NEXTEQUIPMENT", L"LEFT_EQUIPMENT", L"RIGHT_EQUIPMENT", L"NEXTEQUIPMENT1",
+                                  L"NEXTEQUIPMENT2", L"NEXTEQUIPMENT_MAIN", L"LAST_EQUIPMENT1", L"LAST_LEFT_EQUIPMENT"}))
+      links.push_back(szPath);
+    else if (EndsWithAny(szPath, {L"m_szSystemName", L"m_szRoomName", L"RoomName", L"ProjectName", L"m_szName"}))
+      texts.push_back(szPath);
+  }
+  ASSERT_FALSE(rowIndexes.empty());
+  ASSERT_FALSE(links.empty());
+  ASSERT_FALSE(texts.empty());
+  auto pick = [&rng](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+  const std::wstring letters[] = {L"\u0416", L"\u4F1A", L"\U0001F600", L"\u00E9"};
+  for (int i = 0; i < fuzz::Cases(80); i++) {
+    CIDPEx tree;
+    ASSERT_EQ(tree.Open(PathText(File("seed.prj"))), 1);
+    const int nEdits = 1 + static_cast<int>(pick(4));
+    for (int e = 0; e < nEdits; e++) {
+      switch (pick(3)) {
+        case 0: {  // a row another list names too
+          int nRow = 0;
+          tree.GetSubValue(rowIndexes[pick(rowIndexes.size())], nRow);
+          tree.SetSubValue(rowIndexes[pick(rowIndexes.size())], nRow);
+          break;
+        }
+        case 1: {  // a link aimed at a node that may lie above
+          const CString& szPath = links[pick(links.size())];
+          tree.SetSubValue(szPath, static_cast<int>(pick(8)));
+          break;
+        }
+        default: {  // a long marked UTF-8 text cut within its last character
+          const std::wstring letter = letters[pick(std::size(letters))];
+          std::wstring text;
+          const size_t nLength = 1 + pick(9000);
+          while (text.size() < nLength) text += letter;
+          std::string bytes = "\xEF\xBB\xBF" + port::WideToMultiByte(text, CP_UTF8);
+          if (bytes.size() > IDP_MAX_VALUE_LENGTH) bytes.resize(IDP_MAX_VALUE_LENGTH);
+          bytes.resize(bytes.size() - 1);
+          tree.SetSubValue(texts[pick(texts.size())], static_cast<short>(bytes.size()), bytes.data());
+          break;
+        }
+      }
+    }
+    ASSERT_EQ(tree.Save(PathText(File("edges.prj"))), 1);
+    OpenDamaged(samples::ReadBytes(File("edges.prj")), i);
   }
 }
 

@@ -101,7 +101,11 @@ int CMP2Map::GetRightOutletMp2Count() { return Mp2SpacingCount(RIGHT_EQUIPMENT);
 
 int CMP2Map::GetBranchAllMp2Count() { return Mp2SpacingCount(RIGHT_EQUIPMENT) + Mp2SpacingCount(LEFT_EQUIPMENT); }
 
+// The walks below a joint are bounded as the load walks are (CLoadWalkBound),
+// so that a tree whose outlets form a loop ends them instead of the stack.
 int CMP2Map::IsHaveMSBoxBelow() {
+  const CLoadWalkBound bound(this);
+  if (!bound) return 0;
   return MemoOfNode(this, MEMO_MS_BOX_BELOW, [this]() -> double {
            auto isType = [](CEquipmentMap* pNode, int nType) { return pNode != nullptr && pNode->getType() == nType; };
            if (isType(LEFT_EQUIPMENT, EQUIPMENT_MS) || isType(RIGHT_EQUIPMENT, EQUIPMENT_MS)) return 1;
@@ -115,6 +119,8 @@ int CMP2Map::IsHaveMSBoxBelow() {
 }
 
 int CMP2Map::GetMp2CountBelow() {
+  const CLoadWalkBound bound(this);
+  if (!bound) return 0;
   int nCount = 0;
   for (CEquipmentMap* pNode : {LEFT_EQUIPMENT, RIGHT_EQUIPMENT})
     if (pNode != nullptr && pNode->getType() == EQUIPMENT_MP2) nCount += 1 + static_cast<CMP2Map*>(pNode)->GetMp2CountBelow();

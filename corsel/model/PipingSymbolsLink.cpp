@@ -85,6 +85,9 @@ bool HasOwnLayout(const CEquipmentMap* pNode) {
 
 int Mp2SpacingCount(CEquipmentMap* pNode) {
   if (pNode == nullptr) return 1;
+  // Bounded as the load walks are: a loop of joints ends the count.
+  const CLoadWalkBound bound(pNode);
+  if (!bound) return 1;
   switch (pNode->getType()) {
     case EQUIPMENT_IN:
     case EQUIPMENT_AHUBOX:

@@ -140,6 +140,8 @@ class AFX_EXT_CLASS CProject {
   // a room calls it as it is deleted.
   void ForgetRoom(const CRoom* pRoom);
   void DeleteRowDataFromSystem(CRowData* pRow);
+  // Whether a system other than the one given lists the row.
+  bool IsRowOfOtherSystem(const CRowData* pRow, const CUnitSystem* pSystem) const;
   // Numbers the room's rows from 1 in list order and relinks them to the room.
   void SortRowDataNo(CRoom* pRoom);
   // Every room's rows numbered, then the list ordered by floor, room and row

@@ -412,6 +412,11 @@ int CProject::OpenProjectData(CIDPEx& root, CIDPFileReader* pLists) {
     ShowOpenError();
     return 0;
   }
+  // Rows that a second system's list named too were left to the first.
+  const CString szShared = SystemsWithCounts(
+      m_ArrayUnitSystem, [](const CUnitSystem& system) { return system.m_nRowsTakenBefore; });
+  if (!szShared.IsEmpty())
+    ShowWithList(L"Room rows that an earlier system already lists were left to that system: %s.", szShared);
   // Indoor units whose unit data the file lacks opened without a model.
   const CString szWithoutModels =
       SystemsWithCounts(m_ArrayUnitSystem, [](const CUnitSystem& system) {

@@ -232,6 +232,12 @@ void CProject::DeleteRowDataFromSystem(CRowData* pRow) {
   }
 }
 
+bool CProject::IsRowOfOtherSystem(const CRowData* pRow, const CUnitSystem* pSystem) const {
+  for (CUnitSystem* pOther : m_ArrayUnitSystem)
+    if (pOther != nullptr && pOther != pSystem && pOther->IsHaveRowData(const_cast<CRowData*>(pRow))) return true;
+  return false;
+}
+
 void CProject::SortRowDataNo(CRoom* pRoom) {
   if (pRoom == nullptr) return;
   pRoom->m_ListLinkedRow.RemoveAll();

@@ -89,6 +89,9 @@ CRowData* CUnitSystem::MakeRoomRow(const CString& szRoomName, const CUnit* pUnit
   pRow->m_szFloorName = L"1";
   if (pUnit != nullptr) {
     pRow->m_Unit.CopyFrom(*pUnit);
+    // The copy takes its model's catalogue facts (the model capacity the
+    // system's ratio sums among them) now, not when a symbol is first painted.
+    if (!pRow->m_Unit.m_szModel.IsEmpty()) pRow->m_Unit.ReadModelInfo();
     pRow->m_szUnitCoolLoad = pRow->m_Unit.GetCoolCapacity();
     pRow->m_szUnitHeatLoad = pRow->m_Unit.GetHeatCapacity();
   }
@@ -642,11 +645,14 @@ CUnitSystem& CUnitSystem::operator=(const CUnitSystem& other) {
   }
 
   // The project, its systems and the rows' rooms all let go of each row
-  // before it is deleted.
+  // before it is deleted. A row another system lists as well (no file read
+  // lets that happen, but a row is deleted only when no one holds it) stays
+  // that system's.
   while (!m_RowList.IsEmpty()) {
     CRowData* pRow = m_RowList.RemoveHead();
-    if (g_pProject != nullptr) g_pProject->DeleteOneRowData(pRow);
-    else delete pRow;
+    if (m_RowList.Find(pRow) != nullptr) continue;  // listed twice: let go of at its last entry
+    if (g_pProject == nullptr) delete pRow;
+    else if (!g_pProject->IsRowOfOtherSystem(pRow, this)) g_pProject->DeleteOneRowData(pRow);
   }
 
   DeleteNodesAndSymbols();

@@ -328,8 +328,13 @@ class AFX_EXT_CLASS CUnitSystem {
   // otherwise. Not owned.
   CProjectSaveCache* m_pSaveCache = nullptr;
   // The project's rows by position while the project reads its systems (one
-  // list for all of them); null otherwise. Not owned.
-  const std::vector<CRowData*>* m_pProjectRows = nullptr;
+  // list for all of them); null otherwise. Not owned. A row a system's list
+  // takes is cleared from it, so that no other list takes it too.
+  std::vector<CRowData*>* m_pProjectRows = nullptr;
+  // Entries of the last read's row list naming a row that an earlier list
+  // (this system's or another's) had taken: a row belongs to one system, so
+  // the entry was left empty and the units naming it read without a model.
+  int m_nRowsTakenBefore = 0;
   // Indoor units of the last save whose unit record no row of the system
   // holds: the file could not give them their records back.
   int m_nUnitsWithoutRow = 0;

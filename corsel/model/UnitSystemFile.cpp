@@ -5,7 +5,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
-#include <unordered_set>
 #include <vector>
 
 #include "AHUBoxMap.h"
@@ -806,21 +805,32 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
   // system's list stays with the record, so a skipped row leaves a hole that
   // the indoor units' "InUnitIndex" cannot reach.
   // The project hands its list over while it reads its systems; a system
-  // read on its own makes the list itself.
+  // read on its own makes the list itself. A row is one system's: a list
+  // entry naming a row that an earlier entry (of this list or, while the
+  // project reads, of an earlier system's) took is a hole too, its units
+  // read without a model; else deleting one system's row would pull it from
+  // under the other.
   std::vector<CRowData*> ownRows;
   if (m_pProjectRows == nullptr && g_pProject != nullptr)
     for (POSITION pos = g_pProject->m_ListRowData.GetHeadPosition(); pos != nullptr;)
       ownRows.push_back(g_pProject->m_ListRowData.GetNext(pos));
-  const std::vector<CRowData*>& projectRows = m_pProjectRows != nullptr ? *m_pProjectRows : ownRows;
+  std::vector<CRowData*>& projectRows = m_pProjectRows != nullptr ? *m_pProjectRows : ownRows;
+  m_nRowsTakenBefore = 0;
   std::vector<CRowData*> rowsByRecord;
   const CIDPRecordReader rows = system.GetSubItem(L"RowList"_key);
   const int nRows = ListCount(rows);
   for (int i = 0; i < nRows; i++) {
     int k = -1;
     rows.GetSubValue(NumberedKey(L"RowIndex", i), k);
-    CRowData* pRow = k >= 0 && k < static_cast<int>(projectRows.size()) ? projectRows[k] : nullptr;
+    const bool bInRange = k >= 0 && k < static_cast<int>(projectRows.size());
+    CRowData* pRow = bInRange ? projectRows[static_cast<size_t>(k)] : nullptr;
     rowsByRecord.push_back(pRow);
-    if (pRow != nullptr) m_RowList.AddTail(pRow);
+    if (pRow != nullptr) {
+      m_RowList.AddTail(pRow);
+      projectRows[static_cast<size_t>(k)] = nullptr;
+    } else if (bInRange) {
+      m_nRowsTakenBefore++;
+    }
   }
 
   // First pass: the nodes, each remembered by its record's position.

@@ -683,6 +683,13 @@ TEST(AhuWalkBounds, ALoopEndsTheLoadWalks) {
     EXPECT_LT(pNode->GetActualCapcity(), 1e5);
   }
   EXPECT_DOUBLE_EQ(pSide->GetLoad(), 7);
+  // The sizing's and the layout's walks below a joint end too.
+  for (CMP2Map* pJoint : {pUpper, pLower}) {
+    EXPECT_EQ(pJoint->IsHaveMSBoxBelow(), 0);
+    EXPECT_LT(pJoint->GetMp2CountBelow(), 1e5);
+    EXPECT_LT(pJoint->GetBranchAllMp2Count(), 1e5);
+  }
+  EXPECT_EQ(pSide->GetMp2CountBelow(), 0);
   EXPECT_DOUBLE_EQ(pAhuJoint->GetLoad(), 0);
   double dbMin = 0, dbMax = 0;
   EXPECT_EQ(pAhuJoint->GetAhuBoxCapacityRange(dbMin, dbMax), 1);
@@ -692,6 +699,7 @@ TEST(AhuWalkBounds, ALoopEndsTheLoadWalks) {
   pAhuJoint->NEXTEQUIPMENT = nullptr;
   pAhuJoint->LAST_LEFT_EQUIPMENT = pAhuJoint->LAST_RIGHT_EQUIPMENT = nullptr;
   EXPECT_DOUBLE_EQ(pUpper->GetLoad(), 5 + 7);
+  EXPECT_EQ(pUpper->GetMp2CountBelow(), 2);
 }
 
 // The remembered answers of a save are the function's own, asked top down or

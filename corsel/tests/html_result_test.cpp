@@ -17,6 +17,7 @@
 #include "ControlSystemCatalogue.h"
 #include "DrawingDlg.h"
 #include "HtmlReport.h"
+#include "InUnitMap.h"
 #include "MSMap.h"
 #include "PipingCalculation.h"
 #include "PipingSystemBuilder.h"
@@ -24,6 +25,7 @@
 #include "ProductRules.h"
 #include "testsupport/Command.h"
 #include "testsupport/FileFaults.h"
+#include "testsupport/LibreOffice.h"
 #include "testsupport/WriterFaults.h"
 #include "testsupport/Pictures.h"
 #include "testsupport/Text.h"
@@ -120,6 +122,21 @@ struct Page {
 };
 
 std::string Tr(const wchar_t* szKey) { return Utf8(g_pLanguage->_GETString(szKey, CString())); }
+
+// A browser of the size given in a window of its own, as the results page
+// holds it.
+struct CBrowserWindow {
+  CWnd host;
+  CWebBrowser2 browser;
+  CBrowserWindow(int cx, int cy) {
+    EXPECT_TRUE(host.CreateEx(0, nullptr, L"Result", WS_POPUP, 0, 0, cx, cy, nullptr, nullptr));
+    EXPECT_TRUE(browser.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &host, 100));
+  }
+  ~CBrowserWindow() {
+    browser.DestroyWindow();
+    host.DestroyWindow();
+  }
+};
 
 class HtmlResultTest : public OutputProjectTest {
  protected:
@@ -266,20 +283,16 @@ TEST_F(HtmlResultTest, PageOpensInTheBrowserAndAnIndependentReader) {
   for (const char* name : {"System0.bmp", "System0_Electric.bmp"})
     testsupport::WriteFile(kept.parent_path() / "image" / name, testsupport::BitmapFile(2, 2, true, '\x80'));
 
-  CWnd host;
-  ASSERT_TRUE(host.CreateEx(0, nullptr, L"Result", WS_POPUP, 0, 0, 900, 2400, nullptr, nullptr));
-  CWebBrowser2 browser;
-  ASSERT_TRUE(browser.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 2400), &host, 100));
+  CBrowserWindow window(900, 2400);
+  CWebBrowser2& browser = window.browser;
   browser.Navigate(m_folder.Win("RESULT\\result.htm"));
   const std::string text = Utf8(browser.GetDocumentText());
   EXPECT_NE(text.find("3.A<B & C"), std::string::npos);
   EXPECT_NE(text.find(Tr(L"Piping Diagram")), std::string::npos);
   EXPECT_NE(text.find("HPX-280"), std::string::npos);
   EXPECT_EQ(browser.GetImageCount(), static_cast<int>(page.pictures.size()));
-  host.ShowWindow(SW_SHOW);
+  window.host.ShowWindow(SW_SHOW);
   EXPECT_TRUE(testsupport::SavePicture(&browser, "result_page.png"));
-  browser.DestroyWindow();
-  host.DestroyWindow();
 
   // Python's parser: every table closed, the texts decoded as written.
   const std::string script =
@@ -308,6 +321,82 @@ TEST_F(HtmlResultTest, PageOpensInTheBrowserAndAnIndependentReader) {
   const auto nTables = std::distance(std::sregex_iterator(page.html.begin(), page.html.end(), table),
                                      std::sregex_iterator());
   EXPECT_EQ(output, std::to_string(nTables) + " " + std::to_string(page.pictures.size()) + "\n");
+}
+
+// A page of many systems comes into the browser in pieces: its start shows at
+// once, and once the event loop has brought in the rest, the view's document
+// holds the last system's sections and tables as the page has them.
+TEST_F(HtmlResultTest, TheViewHoldsTheLastSystemsTables) {
+  constexpr int kSystems = 8;
+  for (int i = 0; i < kSystems; ++i) {
+    PipingSystemBuilder& b = Builder(L"HPX-504", (L"Sys" + std::to_wstring(i)).c_str());
+    TwoUnits(b, L"CS4-140", L"CS4-112");
+    Calculate(b.m_pSystem);
+    if (i == 0) m_drawing.m_pUnitSystem = b.m_pSystem;
+  }
+  CResultHtmlReport report(nullptr);
+  const Page page = Write(report, "result_many_systems.htm");
+  ASSERT_TRUE(report.m_bComplete);
+  const std::string last = std::to_string(kSystems + 2);
+  const auto pipes = page.Table(Tr(L"Pipe"), kSystems - 1);
+  ASSERT_EQ(pipes.size(), 4u);
+
+  CBrowserWindow window(900, 660);
+  CWebBrowser2& browser = window.browser;
+  window.host.ShowWindow(SW_SHOW);
+  browser.Navigate(m_folder.Win("RESULT\\result.htm"));
+  EXPECT_TRUE(browser.GetBusy());
+  ASSERT_TRUE(port::PumpUntil([&] { return !browser.GetBusy(); }, 120000));
+  const std::string text = Utf8(browser.GetDocumentText());
+  const size_t at = text.find(last + ".Sys" + std::to_string(kSystems - 1));
+  ASSERT_NE(at, std::string::npos);
+  // The last system's pipe table, row by row, after its title.
+  size_t from = text.find(last + ".3 " + Tr(L"Piping and Mode Selection Devices"), at);
+  ASSERT_NE(from, std::string::npos);
+  for (const auto& row : pipes)
+    for (const std::string& cell : row) {
+      const std::string shown = std::regex_replace(cell, std::regex("&Oslash;"), "\u00D8");
+      from = text.find(shown, from);
+      ASSERT_NE(from, std::string::npos) << shown;
+    }
+  EXPECT_NE(text.find(last + ".5 " + Tr(L"Wiring Diagram"), from), std::string::npos);
+  EXPECT_EQ(browser.GetImageCount(), static_cast<int>(page.pictures.size()));
+}
+
+// Names as a person typed them: an entity, markup and control characters in
+// the system's name and a unit's name show as typed in the program's view
+// and in LibreOffice (a control as its picture); none goes raw into the page.
+TEST_F(HtmlResultTest, TypedNamesShowAsTyped) {
+  const std::wstring szSystem = std::wstring(L"R&amp;D <b>x</b> ^$") + L'\x01' + L'\x1B' + L"end";
+  PipingSystemBuilder& first = Builder(L"HPX-504", szSystem.c_str());
+  TwoUnits(first, L"CS4-140", L"CS4-140");
+  Calculate(first.m_pSystem);
+  for (CEquipmentMap* pNode : first.m_pSystem->m_EquipmentAr)
+    if (pNode != nullptr && pNode->m_nStyle == EQUIPMENT_IN) static_cast<CInUnitMap*>(pNode)->m_szNo = L"IDU&amp;1\x07";
+  m_drawing.m_pUnitSystem = first.m_pSystem;
+  CResultHtmlReport report(nullptr);
+  const Page page = Write(report, "result_typed_names.htm");
+  ASSERT_TRUE(report.m_bComplete);
+  for (unsigned char c : page.html) EXPECT_TRUE(c >= 0x20 || c == '\t' || c == '\n' || c == '\r') << int(c);
+  const std::string shown = "3.R&amp;D <b>x</b> ^$\u2401\u241Bend";
+  const std::string unit = "IDU&amp;1\u2407";
+
+  {
+    CBrowserWindow window(900, 700);
+    window.browser.Navigate(m_folder.Win("RESULT\\result.htm"));
+    const std::string text = Utf8(window.browser.GetDocumentText());
+    EXPECT_NE(text.find(shown), std::string::npos) << text.substr(0, 2000);
+    EXPECT_NE(text.find(unit), std::string::npos);
+  }
+
+  if (!testsupport::LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
+  const auto converted =
+      testsupport::ConvertWithLibreOffice(testsupport::OutputPath("result_typed_names.htm"), "txt:Text", "result_txt");
+  ASSERT_TRUE(converted.Succeeded());
+  std::string read = testsupport::ReadFile(converted.file);
+  EXPECT_NE(read.find(shown), std::string::npos) << read.substr(0, 2000);
+  EXPECT_NE(read.find(unit), std::string::npos);
+  EXPECT_NE(read.find(Tr(L"Piping Diagram")), std::string::npos);
 }
 
 // The project section in °C and in °F: converted temperatures, entity

@@ -139,26 +139,38 @@ TEST_F(HtmlWriterTest, WritesThePageSectionTitlesParagraphsAndTablesInOrder) {
   EXPECT_EQ(Page(), "<html><title>Second</title>^TITLE^||</html>");
 }
 
-// Texts are plain text: "<", ">" and a lone "&" become entities in titles,
-// paragraphs and cells; entity references the page inserts pass.
-TEST_F(HtmlWriterTest, EscapesMarkupInTextsButKeepsEntityReferences) {
+// Every text is plain text, escaped once: markup, every "&" (a typed entity
+// shows as typed), the placeholders' "^" and the C0 controls (as their
+// pictures, tab, line feed and carriage return kept) in titles, paragraphs
+// and cells; the cells' own marks become entities after the escape.
+TEST_F(HtmlWriterTest, EscapesEveryTextOnce) {
   const struct {
-    const wchar_t* szText;
+    std::wstring text;
     const char* szHtml;
   } cases[] = {
       {L"A<B & C>", "A&lt;B &amp; C&gt;"},
-      {L"(&#8451;): &deg; &#x2103; &nbsp;", "(&#8451;): &deg; &#x2103; &nbsp;"},
-      {L"&#; & amp; &123; R&D &x;", "&amp;#; &amp; amp; &amp;123; R&amp;D &x;"},
-      {L"plain ^$ text", "plain ^$ text"},
+      {L"&amp; &#8451; &deg; &nbsp", "&amp;amp; &amp;#8451; &amp;deg; &amp;nbsp"},
+      {L"plain ^$ ^DATA^ text", "plain &#94;$ &#94;DATA&#94; text"},
+      {std::wstring(L"a\x01" L"b\x1F" L"c\x7F" L"\td\ne\rf") + L'\0' + L"g",
+       "a\u2401b\u241Fc\u2421\td\ne\rf\u2400g"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Utf8(HtmlEscapeText(c.szText)), c.szHtml) << Utf8(c.szText);
+  for (const auto& c : cases) {
+    const CString szText(std::wstring_view(c.text));
+    EXPECT_EQ(Utf8(HtmlEscapeText(szText)), c.szHtml) << Utf8(szText);
+    // No C0 control, "<" or lone "&" is left in what goes into the page.
+    for (const CString& szHtml : {HtmlEscapeText(szText), HtmlCellText(szText), HtmlAttributeText(szText)})
+      for (wchar_t ch : szHtml.view()) EXPECT_TRUE(ch >= 0x20 || ch == L'\t' || ch == L'\n' || ch == L'\r') << int(ch);
+  }
+  EXPECT_EQ(Utf8(HtmlCellText(L"A<B & C 25\u00B0C \u00D812.7 \u2103 \u2109 &Oslash;")),
+            "A&lt;B &amp; C 25&#176;C &Oslash;12.7 &#8451; &#8457; &amp;Oslash;");
+  EXPECT_EQ(Utf8(HtmlAttributeText(L"image/a\"b&c.bmp")), "image/a&quot;b&amp;c.bmp");
 
   g_pLanguage = nullptr;
   {
     CHtmlFile page;
-    ASSERT_EQ(page.Open(PagePath(), CString()), 1);
+    ASSERT_EQ(page.Open(PagePath(), L"T&amp;"), 1);
     page.WriteTitle(L"Room <1> & ?", 2, L"left");
-    page.WriteParagraph(L"x<y", 1, L"left");
+    page.WriteParagraph(L"x<y &amp;", 1, L"left");
     page.WriteParagraph(CString(std::wstring(10000, L'<').c_str()), 1, L"left");
     page.Close();
   }
@@ -166,12 +178,9 @@ TEST_F(HtmlWriterTest, EscapesMarkupInTextsButKeepsEntityReferences) {
   std::string lessThan;
   for (int i = 0; i < 10000; ++i) lessThan += "&lt;";
   EXPECT_NE(page.find(">" + lessThan + "</font>"), std::string::npos);
+  EXPECT_NE(page.find("<title>T&amp;amp;</title>"), std::string::npos) << page;
   EXPECT_NE(page.find(">Room &lt;1&gt; &amp; &Oslash;</font>"), std::string::npos) << page;
-  EXPECT_NE(page.find(">x&lt;y</font>"), std::string::npos) << page;
-
-  CTable table(1, 1);
-  table.SetCell(0, 0, L"A<B & C 25\u00B0C");
-  EXPECT_EQ(Utf8(table.GetCellString()), "A&lt;B &amp; C 25&#176;C^$");
+  EXPECT_NE(page.find(">x&lt;y &amp;amp;</font>"), std::string::npos) << page;
 }
 
 // The cell table's substitutions, its text form and a cell outside the grid.
@@ -254,29 +263,37 @@ TEST_F(HtmlWriterTest, BuildsPictureTablesWithAndWithoutLink) {
   }
 }
 
-// The count warnings: more header rows than rows, and a cell text holding
-// the separator; then the page writer builds the table from what it stored.
+// The count warnings: more header rows than rows, and a table whose data
+// cells do not fill it (built by the page writer: no data rows). A typed
+// cell separator stays in its cell: the table keeps its size.
 TEST_F(HtmlWriterTest, WarnsWhenCountsDoNotFitAndBuildsNothing) {
   port::CScriptedResponder script;
-  script.OnMessageBox(IDOK).OnMessageBox(IDOK).OnMessageBox(IDOK);
+  script.OnMessageBox(IDOK).OnMessageBox(IDOK);
   CTable tooFew(1, 2);
   CHtmlTable header;
   EXPECT_EQ(header.SetTable(&tooFew, 100, 2), 0);
   EXPECT_TRUE(header.m_szHtml.IsEmpty());
 
-  CTable split(2, 1);
-  split.SetCell(0, 0, L"h");
-  split.SetCell(1, 0, L"a^$b");
   CHtmlTable data;
-  EXPECT_EQ(data.SetTable(&split, 100, 1), 0);
-  EXPECT_TRUE(data.m_szHtml.IsEmpty());
-  data.BuildHtml();  // as the page writer would: no data rows, one more message
-  EXPECT_EQ(Utf8(data.m_szHtml), "<table w=\"100%\"><TR><td h LsolidRsolidTsolidBsolid>h</td></TR></table>");
+  data.m_nTableType = 3;
+  data.m_nRowCount = 2;
+  data.m_nColCount = 1;
+  data.m_nHeaderRows = 1;
+  data.m_arrHeader.Add(L"h");
+  data.BuildHtml();  // as the page writer would: no data rows, a message
+  EXPECT_EQ(Utf8(data.m_szHtml), "<table w=\"0%\"><TR><td h LsolidRsolidTsolidBsolid>h</td></TR></table>");
 
-  ASSERT_EQ(script.Shown().size(), 3u);
+  ASSERT_EQ(script.Shown().size(), 2u);
   EXPECT_EQ(Utf8(script.Shown()[0].strText), "Warning file's Header data count is not equal to table header size.");
-  EXPECT_EQ(Utf8(script.Shown()[1].strText), "Warning file's data count is not equal to table size.");
-  EXPECT_EQ(Utf8(script.Shown()[2].strText), "data is lack to fill all table ce;.");
+  EXPECT_EQ(Utf8(script.Shown()[1].strText), "data is lack to fill all table ce;.");
+
+  CTable typed(2, 1);
+  typed.SetCell(0, 0, L"h");
+  typed.SetCell(1, 0, L"a^$b");
+  CHtmlTable whole;
+  EXPECT_EQ(whole.SetTable(&typed, 100, 1), 1);
+  EXPECT_NE(Utf8(whole.m_szHtml).find(">a&#94;$b</td>"), std::string::npos) << Utf8(whole.m_szHtml);
+  EXPECT_EQ(script.Shown().size(), 2u);
 }
 
 // The language's own template is chosen over the common file.

@@ -22,7 +22,7 @@
 #include "PipingCalculation.h"
 #include "ResultDlg.h"
 #include "ResultsRes.h"
-#include "ShownTexts.h"
+#include "WindowTexts.h"
 #include "TextFit.h"
 #include "UnitSystem.h"
 #include "WordAutomation.h"

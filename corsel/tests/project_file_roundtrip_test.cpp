@@ -270,6 +270,62 @@ TEST_F(ProjectFileTest, UnitsWithoutTheirRowsOpenWithoutAModel) {
   EXPECT_EQ(again.m_ListRowData.GetCount(), project.m_ListRowData.GetCount());
 }
 
+// A file whose second system lists a room row of the first as well: the row
+// stays the first system's, the second's unit that named it opens without a
+// model, and the open says both. Pasting the first system over the second
+// (the system manager's paste) then deletes none of the first's rows: both
+// systems save, and the file opens again as it was saved.
+TEST_F(ProjectFileTest, ARowListedByTwoSystemsStaysTheFirstOnes) {
+  {
+    CProject project;
+    samples::BuildProject(project);
+    Save(project, "shared.prj");
+  }
+  CIDPEx tree;
+  ASSERT_EQ(tree.Open(PathText(File("shared.prj"))), 1);
+  int nRowOfTwo = -1;
+  ASSERT_EQ(tree.GetSubValue(L"UnitSystem\\System0\\RowList\\RowIndex0", nRowOfTwo), 1);
+  tree.SetSubValue(L"UnitSystem\\System1\\RowList\\RowIndex0", nRowOfTwo);
+  ASSERT_EQ(tree.Save(PathText(File("shared.prj"))), 1);
+
+  CProject project;
+  ASSERT_EQ(project.OpenProjectData(PathText(File("shared.prj"))), 1);
+  const auto modals = TakeFailures();
+  ASSERT_EQ(modals.size(), 2u);
+  EXPECT_NE(modals[0].find("Room rows that an earlier system already lists were left to that system: Three (1)."),
+            std::string::npos)
+      << modals[0];
+  EXPECT_NE(modals[1].find("opened without a model: Three (1)."), std::string::npos) << modals[1];
+  ASSERT_EQ(project.m_ArrayUnitSystem.GetSize(), 2);
+  CUnitSystem& two = *project.m_ArrayUnitSystem[0];
+  CUnitSystem& three = *project.m_ArrayUnitSystem[1];
+  for (int i = 0; i < three.GetRowDataCount(); i++) EXPECT_FALSE(two.IsHaveRowData(three.GetRowData(i))) << i;
+  auto modelsOf = [](const CUnitSystem& system) {
+    std::vector<std::string> models;
+    for (CEquipmentMap* pNode : system.m_EquipmentAr)
+      if (pNode->getType() == EQUIPMENT_IN) models.push_back(Utf8(static_cast<CInUnitMap*>(pNode)->m_pUnit->m_szModel));
+    return models;
+  };
+  const std::vector<std::string> twoModels = modelsOf(two);
+  for (const std::string& szModel : twoModels) EXPECT_FALSE(szModel.empty());
+  const std::vector<std::string> threeModels = modelsOf(three);
+  EXPECT_EQ(std::count(threeModels.begin(), threeModels.end(), std::string()), 1);
+
+  // The system manager's paste of the first system over the second.
+  three = two;
+  EXPECT_EQ(modelsOf(two), twoModels);
+  EXPECT_EQ(modelsOf(three), twoModels);
+  Save(project, "pasted.prj");
+  EXPECT_TRUE(TakeFailures().empty());
+  CProject again;
+  ASSERT_EQ(again.OpenProjectData(PathText(File("pasted.prj"))), 1);
+  EXPECT_TRUE(TakeFailures().empty());
+  ASSERT_EQ(again.m_ArrayUnitSystem.GetSize(), 2);
+  EXPECT_EQ(modelsOf(*again.m_ArrayUnitSystem[0]), twoModels);
+  EXPECT_EQ(modelsOf(*again.m_ArrayUnitSystem[1]), twoModels);
+  EXPECT_EQ(NodeTypes(*again.m_ArrayUnitSystem[1]), NodeTypes(two));
+}
+
 // A text as long as a file holds comes back whole, in the project's own keys
 // and in a system's record: 16,382 characters of the code page, 16,381
 // Cyrillic letters (the mark, two bytes a letter and the NUL fill the 32,767

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "Numbers.h"
@@ -142,6 +144,53 @@ TEST_F(WiringImagesTest, CheckBeforeTheResults) {
   messages = TakeFailures();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("System1"), std::string::npos);
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// On the way to the results a system without its images (an opened project
+// has none) gets them drawn from its tree as the page draws them; images
+// there are kept; a folder that cannot take them is named with the system.
+TEST_F(WiringImagesTest, MissingImagesAreDrawnAsThePageDrawsThem) {
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, L"host", WS_POPUP, CRect(0, 0, 900, 600), nullptr, 0));
+  CElectricDrawDlg page;
+  ASSERT_TRUE(page.Create(IDD_ELECTRIC_DRAW, &host));
+  // The second system's images as the page writes them while it shows it.
+  m_drawing.m_pUnitSystem = System(1);
+  page.m_Editor.DrawAllEquipmentMap();
+  page.m_Editor.CreateBMP();
+  const std::string shown = FileText(Image(1, ".bmp"));
+  fs::remove(Image(1, ".emf"));
+  fs::remove(Image(1, ".bmp"));
+  {
+    std::ofstream kept(Image(0, ".emf"), std::ios::binary);
+    kept << "kept";
+  }
+  m_drawing.m_pUnitSystem = System(0);
+  EXPECT_EQ(page.MakeMissingImages(), 1);
+  EXPECT_TRUE(TakeFailures().empty());
+  EXPECT_EQ(FileText(Image(0, ".emf")), "kept");
+  EXPECT_TRUE(FileText(Image(1, ".bmp")) == shown);
+  EXPECT_EQ(page.JusticeUnitSystemRight(), 1);
+  // The page's editor holds the piping page's system again.
+  EXPECT_EQ(page.m_Editor.m_pUnitSystem, System(0));
+
+  fs::remove_all(m_folder.Path() / "result" / "image");
+  {
+    std::ofstream blocker(m_folder.Native("result/image"), std::ios::binary);
+    blocker << "not a folder";
+  }
+  EXPECT_EQ(page.MakeMissingImages(), 0);
+  const auto messages = TakeFailures();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("The wiring diagram of System1 could not be written to"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[0].find("System0_Electric.emf"), std::string::npos) << messages[0];
+  page.DestroyWindow();
+  host.DestroyWindow();
 }
 
 }  // namespace

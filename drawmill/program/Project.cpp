@@ -326,8 +326,15 @@ void CProject::ReadRoot(const R& root) {
     m_ArrayFloor.Add(pFloor);
   }
 
+  // The room rows the design program reads, which the systems' row lists name
+  // by position.
+  int nRows = 0;
+  const R rows = root.GetSubItem(L"RowListContent"_key);
+  if (rows) rows.GetValue(nRows);
+  std::vector<char> rowsTaken(ListPlaces(rows, L"Row", nRows).size(), 0);
+
   // Systems last: a new system takes the project's water temperatures.
-  ReadUnitSystems(root.GetSubItem(L"UnitSystem"_key));
+  ReadUnitSystems(root.GetSubItem(L"UnitSystem"_key), &rowsTaken);
 }
 
 void CProject::ReadUnitSystemData(CIDPEx* pNode) {
@@ -335,7 +342,7 @@ void CProject::ReadUnitSystemData(CIDPEx* pNode) {
 }
 
 template <class R>
-void CProject::ReadUnitSystems(const R& list) {
+void CProject::ReadUnitSystems(const R& list, std::vector<char>* pRowsTaken) {
   if (!list) return;
   int nCount = 0;
   list.GetValue(nCount);
@@ -344,7 +351,9 @@ void CProject::ReadUnitSystems(const R& list) {
     const R system = ListRecordAt(list, nPlace);
     if (!ReadyToRead(system)) continue;  // damaged: the file is refused
     auto* pSystem = new CUnitSystem(-1);
+    pSystem->m_pRowsTaken = pRowsTaken;
     pSystem->ReadSystemRecord(system);
+    pSystem->m_pRowsTaken = nullptr;
     m_ArrayUnitSystem.Add(pSystem);
   }
   if (g_pProject != nullptr) g_pProject->InitSystemName();

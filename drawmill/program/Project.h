@@ -2,6 +2,8 @@
 // rooms, room rows and controller lists. Filled only by reading a project file.
 #pragma once
 
+#include <vector>
+
 #include "afx.h"
 #include "afxtempl.h"
 #include "atlcomtime.h"
@@ -189,8 +191,10 @@ class CProject {
   void TellUnitsWithoutModel() const;
   template <class R>
   void ReadRoot(const R& root);
+  // The systems of the list; pRowsTaken, when given, the project's room rows
+  // that their row lists may take (CUnitSystem::m_pRowsTaken).
   template <class R>
-  void ReadUnitSystems(const R& list);
+  void ReadUnitSystems(const R& list, std::vector<char>* pRowsTaken = nullptr);
 };
 
 // The current project: set by every CProject constructor.

@@ -451,8 +451,12 @@ bool CUnitSystem::ReadNode(const R& p, SMadeNode& node) {
       powerSupply();
       p.GetSubValue(L"m_szRoomLoad"_key, pIn->m_szRoomLoad);
       // A unit whose record the file does not give (an earlier version wrote
-      // -1 for it) keeps its place, drawn without a model; the open says so.
-      if (pIn->InUnitIndex < 0) {
+      // -1 for it; an index past the system's rows, or an entry naming no
+      // row) keeps its place, drawn without a model; the open says so.
+      const int nEntry = pIn->InUnitIndex;
+      const bool bNoRow = m_bRowList && (nEntry >= static_cast<int>(m_rowEntryHolds.size()) ||
+                                         (nEntry >= 0 && !m_rowEntryHolds[static_cast<size_t>(nEntry)]));
+      if (nEntry < 0 || bNoRow) {
         pIn->ForgetModel();
         m_nUnitsWithoutModel++;
       }
@@ -512,6 +516,7 @@ void CUnitSystem::ReadSystemRecord(const R& system) {
   system.GetSubValue(L"m_bIsMP4"_key, m_bIsMP4);
   system.GetSubValue(L"TotalMinCurrent"_key, m_szTotalMinCurrent);
   if (const R unit = system.GetSubItem(L"Unit"_key)) m_OutUnit.ReadRecord(unit);
+  ReadRowList(system);
 
   const R array = system.GetSubItem(L"EquipmentAr"_key);
   if (!array) return;
@@ -547,6 +552,32 @@ void CUnitSystem::ReadSystemRecord(const R& system) {
   for (const SMadeNode& node : made) nodeOfEntry[static_cast<size_t>(node.nEntry)] = node.pNode;
   LinkEquipment(made, nodeOfEntry);
   for (const SMadeNode& node : made) node.pNode->FillEmptyOutlets();
+}
+
+template <class R>
+void CUnitSystem::ReadRowList(const R& system) {
+  // The entries the design program reads: as many as the list's count says
+  // and its children reach; an entry holds the row its "RowIndex" names when
+  // the project has that row and no earlier list took it.
+  m_rowEntryHolds.clear();
+  const R rows = system.GetSubItem(L"RowList"_key);
+  m_bRowList = static_cast<bool>(rows);
+  if (!rows) return;
+  int nCount = 0;
+  rows.GetValue(nCount);
+  nCount = std::clamp(nCount, 0, static_cast<int>(rows.GetChildCount()));
+  m_rowEntryHolds.assign(static_cast<size_t>(nCount), 0);
+  for (const auto& [i, nPlace] : ListPlaces(rows, L"RowIndex", nCount)) {
+    int k = -1;
+    ListRecordAt(rows, nPlace).GetValue(k);
+    if (m_pRowsTaken == nullptr) {
+      m_rowEntryHolds[static_cast<size_t>(i)] = k >= 0;
+      continue;
+    }
+    if (k < 0 || k >= static_cast<int>(m_pRowsTaken->size()) || (*m_pRowsTaken)[static_cast<size_t>(k)]) continue;
+    (*m_pRowsTaken)[static_cast<size_t>(k)] = 1;
+    m_rowEntryHolds[static_cast<size_t>(i)] = 1;
+  }
 }
 
 template void CUnitSystem::ReadSystemRecord(const CIDPRecordReader&);

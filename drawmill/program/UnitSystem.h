@@ -81,13 +81,27 @@ class CUnitSystem {
   COutUnit m_OutUnit;
   CArray<CEquipmentMap*, CEquipmentMap*> m_ArrayEquipmentMap;  // owned; node 0 is the outdoor unit
   // Indoor units of the last read whose record the file does not give
-  // ("InUnitIndex" below 0): read without a model.
+  // ("InUnitIndex" below 0 or naming no row of the system): read without a
+  // model, as the design program opens them.
   int m_nUnitsWithoutModel = 0;
+  // While the project reads its systems: its room rows, each marked once a
+  // system's row list has taken it (a row is one system's; a later list
+  // naming it holds nothing there). Null for a system read on its own, whose
+  // list entries hold any row they name. Not owned.
+  std::vector<char>* m_pRowsTaken = nullptr;
 
  private:
   // A node made from a list entry: the entry's index and the entry indexes
   // its link keys name (-1 where a key is missing), by each kind's slot
   // order (see LinkEquipment).
+  // Whether each entry of the row list ("RowList") holds a row; an indoor
+  // unit's "InUnitIndex" names an entry. A system record without a list
+  // (none the design program writes) takes the indexes as they stand.
+  std::vector<char> m_rowEntryHolds;
+  bool m_bRowList = false;
+  template <class R>
+  void ReadRowList(const R& system);
+
   struct SMadeNode {
     static constexpr int kLinks = 6;
     CEquipmentMap* pNode;

@@ -91,7 +91,7 @@ CString CIDPEx::DecodeText(const unsigned char* pData, int nLength) {
   bool bAscii = true;
   for (size_t i = 0; i < n && bAscii; ++i) bAscii = pData[i] < 0x80;
   if (bAscii) return CString(std::wstring(pData, pData + n));
-  return CString(filekit::FromValueBytes(reinterpret_cast<const char*>(pData), n));
+  return CString(filekit::FromValueBytes(reinterpret_cast<const char*>(pData), n, pEnd == nullptr));
 }
 
 void CIDPEx::SetBytes(std::wstring_view path, const void* pData, size_t nLength) {

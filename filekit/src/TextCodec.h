@@ -38,7 +38,9 @@ inline constexpr size_t kUtf8MarkSize = 3;
 std::string ToValueBytes(const std::wstring& text);
 // The text of a value's n bytes before its NUL: after the mark, well-formed
 // UTF-8; anything else (a value of an earlier writer that happens to begin
-// with those bytes included) in the ANSI code page.
-std::wstring FromValueBytes(const char* p, size_t n);
+// with those bytes included) in the ANSI code page. A value without its NUL
+// (bCut: cut at its length) whose UTF-8 breaks off within its last
+// character reads as the characters before it.
+std::wstring FromValueBytes(const char* p, size_t n, bool bCut = false);
 
 }  // namespace filekit

@@ -1253,3 +1253,56 @@ TEST(TreeNodeOrder, AKeyWithANulIsFoundByItsTextUpToTheNul) {
 }
 
 }  // namespace
+
+// A marked UTF-8 value whose last character was cut (its value shortened by
+// hand or by a tool that counts bytes, the NUL gone with it) reads as the
+// whole characters before the cut, not as ANSI bytes: read as ANSI, a long
+// text would take a character a byte, outgrow its value and never be saved
+// again. A value whose bytes are no UTF-8 before the end stays an ANSI text.
+TEST_F(TreeFileTest, AMarkedTextCutWithinItsLastCharacterKeepsTheCharactersBefore) {
+  ScopedCodePage codePage(1252);
+  const std::string kMark = "\xEF\xBB\xBF";
+  const std::wstring longCyrillic(16381, L'\u0416');
+  struct Case {
+    const char* name;
+    std::wstring text;
+    size_t nCut;            // bytes of the last character taken off
+    std::wstring expected;  // the text read back
+  };
+  const Case cases[] = {
+      {"cyrillic, one byte of two", L"Новый", 1, L"Новы"},
+      {"cjk, one byte of three", L"会议室", 1, L"会议"},
+      {"cjk, two bytes of three", L"会议室", 2, L"会议"},
+      {"beyond the bmp, one byte of four", L"Büro \U0001F600", 1, L"Büro "},
+      {"beyond the bmp, three bytes of four", L"Büro \U0001F600", 3, L"Büro "},
+      {"the only character", L"Ж", 1, L""},
+      {"as long as a value holds", longCyrillic, 1, longCyrillic.substr(1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = kMark + port::WideToMultiByte(c.text, CP_UTF8);
+    bytes.resize(bytes.size() - c.nCut);
+    CIDPEx doc;
+    doc.SetSubValue(L"Rec", CString());
+    doc.SetSubValue(L"Rec\\Name", static_cast<short>(bytes.size()), bytes.data());
+    ASSERT_EQ(doc.Save(Win("cut.vrf")), 1);
+    CIDPEx back;
+    ASSERT_EQ(back.Open(Win("cut.vrf")), 1);
+    CString read;
+    EXPECT_EQ(CIDPRecordReader(back.GetSubItem(L"Rec")).GetSubValue(L"Name", read), 1);
+    EXPECT_EQ(read.GetLength(), static_cast<int>(c.expected.size()));
+    EXPECT_TRUE(read == CString(c.expected.c_str()));
+    EXPECT_EQ(back.GetSubValue(L"Rec\\Name", read), 1);
+    EXPECT_TRUE(read == CString(c.expected.c_str()));
+    // What was read is written back.
+    back.SetSubValue(L"Rec\\Name", read);
+    EXPECT_EQ(back.Save(Win("again.vrf")), 1);
+  }
+  // Bytes that are no UTF-8 before the end: an earlier writer's ANSI text.
+  const std::string ansi = kMark + "\xC3(x";
+  CIDPEx doc;
+  doc.SetSubValue(L"Name", static_cast<short>(ansi.size()), const_cast<char*>(ansi.data()));
+  CString read;
+  EXPECT_EQ(doc.GetSubValue(L"Name", read), 1);
+  EXPECT_TRUE(read == CString(L"ï»¿Ã(x"));
+}

@@ -120,6 +120,52 @@ auto ShownDialogOf(CEntity* pEntity) -> decltype(CSymbol::m_pDlg) {
 
 }  // namespace
 
+CPoint EditorPointInView(CDrawEquipmentEditor* pEditor, CPoint ptPaper) {
+  // The scroll bars' thumbs moved as a person moves them, the point in the
+  // middle of the window.
+  CRect rcClient;
+  pEditor->GetClientRect(&rcClient);
+  const double dbZoom = pEditor->GetZoom();
+  const int x = std::max(0, static_cast<int>(ptPaper.x * dbZoom) - rcClient.Width() / 2);
+  const int y = std::max(0, static_cast<int>(ptPaper.y * dbZoom) - rcClient.Height() / 2);
+  pEditor->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, x), 0);
+  pEditor->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, y), 0);
+  return EditorPointInWindow(pEditor, ptPaper);
+}
+
+CPoint EditorPointInWindow(CDrawEquipmentEditor* pEditor, CPoint ptPaper) {
+  CPoint pt = ptPaper;
+  pEditor->VirtualToScreen(pt);  // the zoom
+  pt.x -= pEditor->GetScrollPos(SB_HORZ);
+  pt.y -= pEditor->GetScrollPos(SB_VERT);
+  return pt;
+}
+
+CPoint SymbolCentre(CDrawEquipmentEditor* pEditor, CEquipmentMap* pNode) {
+  CEntity* pSymbol = pNode != nullptr ? TranslateDiagramEntity(pNode) : nullptr;
+  EXPECT_NE(pSymbol, nullptr);
+  if (pSymbol == nullptr) return CPoint();
+  CRect rc = pSymbol->GetRect();
+  rc.NormalizeRect();
+  const CPoint pt = EditorPointInView(pEditor, rc.CenterPoint());
+  if (pEditor->GetDiagramEntity(pt) == pSymbol) return pt;
+  // A label drawn over the middle: another point of the symbol that shows.
+  for (int y = rc.top + 1; y < rc.bottom; y += 2)
+    for (int x = rc.left + 1; x < rc.right; x += 2)
+      if (pEditor->GetDiagramEntity(EditorPointInWindow(pEditor, CPoint(x, y))) == pSymbol)
+        return EditorPointInWindow(pEditor, CPoint(x, y));
+  ADD_FAILURE() << "no point of the symbol shows";
+  return pt;
+}
+
+void DoubleClickEditor(CDrawEquipmentEditor* pEditor, CPoint pt) {
+  // The first click selects; the double click opens the dialog.
+  port::user::Mouse(pEditor, WM_LBUTTONDOWN, pt, MK_LBUTTON);
+  port::user::Mouse(pEditor, WM_LBUTTONUP, pt);
+  port::user::Mouse(pEditor, WM_LBUTTONDBLCLK, pt, MK_LBUTTON);
+  port::user::Mouse(pEditor, WM_LBUTTONUP, pt);
+}
+
 void RoundTripTest::SetUp() {
   ProductDbTest::SetUp();
   ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
@@ -186,13 +232,7 @@ void RoundTripTest::OpenDemo(int nSelection) {
   ASSERT_NE(System(), nullptr);
 }
 
-void RoundTripTest::DoubleClick(CPoint pt) {
-  // The first click selects; the double click opens the dialog.
-  port::user::Mouse(Editor(), WM_LBUTTONDOWN, pt, MK_LBUTTON);
-  port::user::Mouse(Editor(), WM_LBUTTONUP, pt);
-  port::user::Mouse(Editor(), WM_LBUTTONDBLCLK, pt, MK_LBUTTON);
-  port::user::Mouse(Editor(), WM_LBUTTONUP, pt);
-}
+void RoundTripTest::DoubleClick(CPoint pt) { DoubleClickEditor(Editor(), pt); }
 
 void RoundTripTest::ShowSystem(int nIndex) {
   ASSERT_LT(nIndex, m_pProject->m_ArrayUnitSystem.GetSize());
@@ -206,42 +246,11 @@ void RoundTripTest::ShowSystem(int nIndex) {
 
 CEntity* RoundTripTest::Symbol(CEquipmentMap* pNode) { return pNode != nullptr ? TranslateDiagramEntity(pNode) : nullptr; }
 
-CPoint RoundTripTest::Centre(CEquipmentMap* pNode) {
-  CEntity* pSymbol = Symbol(pNode);
-  EXPECT_NE(pSymbol, nullptr);
-  if (pSymbol == nullptr) return CPoint();
-  CRect rc = pSymbol->GetRect();
-  rc.NormalizeRect();
-  const CPoint pt = InView(rc.CenterPoint());
-  if (Editor()->GetDiagramEntity(pt) == pSymbol) return pt;
-  // A label drawn over the middle: another point of the symbol that shows.
-  for (int y = rc.top + 1; y < rc.bottom; y += 2)
-    for (int x = rc.left + 1; x < rc.right; x += 2)
-      if (Editor()->GetDiagramEntity(ToWindow(CPoint(x, y))) == pSymbol) return ToWindow(CPoint(x, y));
-  ADD_FAILURE() << "no point of the symbol shows";
-  return pt;
-}
+CPoint RoundTripTest::Centre(CEquipmentMap* pNode) { return SymbolCentre(Editor(), pNode); }
 
-CPoint RoundTripTest::InView(CPoint ptPaper) {
-  // The scroll bars' thumbs moved as a person moves them, the point in the
-  // middle of the window.
-  CRect rcClient;
-  Editor()->GetClientRect(&rcClient);
-  const double dbZoom = Editor()->GetZoom();
-  const int x = std::max(0, static_cast<int>(ptPaper.x * dbZoom) - rcClient.Width() / 2);
-  const int y = std::max(0, static_cast<int>(ptPaper.y * dbZoom) - rcClient.Height() / 2);
-  Editor()->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, x), 0);
-  Editor()->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, y), 0);
-  return ToWindow(ptPaper);
-}
+CPoint RoundTripTest::InView(CPoint ptPaper) { return EditorPointInView(Editor(), ptPaper); }
 
-CPoint RoundTripTest::ToWindow(CPoint ptPaper) {
-  CPoint pt = ptPaper;
-  Editor()->VirtualToScreen(pt);  // the zoom
-  pt.x -= Editor()->GetScrollPos(SB_HORZ);
-  pt.y -= Editor()->GetScrollPos(SB_VERT);
-  return pt;
-}
+CPoint RoundTripTest::ToWindow(CPoint ptPaper) { return EditorPointInWindow(Editor(), ptPaper); }
 
 std::vector<UINT> RoundTripTest::Offered(CEquipmentMap* pNode) {
   port::CScriptedResponder script;
@@ -343,11 +352,27 @@ void RoundTripTest::EditUnit(CInUnitMap* pUnit, const CString& szName, const CSt
   EXPECT_FALSE(dlg.IsWindowVisible());
 }
 
-void RoundTripTest::EditPipe(CEquipmentMap* pNode, double dbLength, int nBends) {
+CPropertyDlg* RoundTripTest::OpenNodeDialog(CEquipmentMap* pNode) {
+  DoubleClick(Centre(pNode));
+  CEntity* pSymbol = Symbol(pNode);
+  CPropertyDlg* pDlg = pSymbol != nullptr ? pSymbol->GetPropertyDialog() : nullptr;
+  return pDlg != nullptr && pDlg->GetSafeHwnd() != nullptr && pDlg->IsWindowVisible() ? pDlg : nullptr;
+}
+
+void RoundTripTest::ChooseModel(CInUnitMap* pUnit, const wchar_t* szModel) {
+  CEditInUnit* pDlg = OpenIndoorDialog(pUnit);
+  ASSERT_NE(pDlg, nullptr);
+  EXPECT_TRUE(ClickRow(pDlg->m_ListUnit, szModel)) << Utf8(szModel);
+  port::user::Click(pDlg->GetDlgItem(IDOK));
+  EXPECT_FALSE(pDlg->IsWindowVisible());
+}
+
+CPropertyDlg* RoundTripTest::OpenPipeDialog(CEquipmentMap* pNode) {
   CPipeLineEntity* pLine = nullptr;
   for (CPipeLineEntity* p : Editor()->m_PipeLineEntityAr)
     if (p->m_pMap == pNode && p->m_nPipeKind == 0) pLine = p;
-  ASSERT_NE(pLine, nullptr);
+  EXPECT_NE(pLine, nullptr);
+  if (pLine == nullptr) return nullptr;
   // A point of the line that no symbol covers, in the window.
   CRect rcLine = pLine->GetRect();
   rcLine.NormalizeRect();
@@ -357,13 +382,22 @@ void RoundTripTest::EditPipe(CEquipmentMap* pNode, double dbLength, int nBends) 
     ptLine.x += 2;
     pt = ToWindow(ptLine);
   }
-  ASSERT_EQ(Editor()->GetDiagramEntity(pt), pLine);
+  EXPECT_EQ(Editor()->GetDiagramEntity(pt), pLine);
   DoubleClick(pt);
-  ASSERT_NE(pLine->m_pDlg, nullptr);
-  ASSERT_TRUE(pLine->m_pDlg->IsWindowVisible());
-  Retype(pLine->m_pDlg->GetDlgItem(IDC_PIPE_EDIT_LENGTH), Number(dbLength));
-  Retype(pLine->m_pDlg->GetDlgItem(IDC_PIPE_EDIT_BOW), Number(nBends));
-  port::user::Click(pLine->m_pDlg->GetDlgItem(IDOK));
+  EXPECT_NE(pLine->m_pDlg, nullptr);
+  if (pLine->m_pDlg == nullptr || !pLine->m_pDlg->IsWindowVisible()) {
+    ADD_FAILURE() << "the pipe's dialog did not show";
+    return nullptr;
+  }
+  return pLine->m_pDlg;
+}
+
+void RoundTripTest::EditPipe(CEquipmentMap* pNode, double dbLength, int nBends) {
+  CPropertyDlg* pDlg = OpenPipeDialog(pNode);
+  ASSERT_NE(pDlg, nullptr);
+  Retype(pDlg->GetDlgItem(IDC_PIPE_EDIT_LENGTH), Number(dbLength));
+  Retype(pDlg->GetDlgItem(IDC_PIPE_EDIT_BOW), Number(nBends));
+  port::user::Click(pDlg->GetDlgItem(IDOK));
 }
 
 void RoundTripTest::Delete(CEquipmentMap* pNode, UINT nChoice) {

@@ -186,7 +186,9 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('The wiring diagram may be different with the actual situation because of software''s illustration limitation, please confirm the wiring diagram according to the installation manual before installation.',
    'The wiring diagram may be different with the actual situation because of software''s illustration limitation, please confirm the wiring diagram according to the installation manual before installation.',
    'Схема подключения может отличаться от фактической из-за ограничений программы; перед монтажом сверьте её с руководством по монтажу.',
-   'Der Schaltplan kann wegen der Darstellungsgrenzen der Software von der Wirklichkeit abweichen; bitte vor der Montage mit der Montageanleitung prüfen.');
+   'Der Schaltplan kann wegen der Darstellungsgrenzen der Software von der Wirklichkeit abweichen; bitte vor der Montage mit der Montageanleitung prüfen.'),
+  ('The wiring diagram of %s could not be written to %s.', 'The wiring diagram of %s could not be written to %s.',
+   'Не удалось записать схему соединений системы %s в %s.', 'Der Schaltplan von %s konnte nicht nach %s geschrieben werden.');
 
 -- The controller page: grid headers, area captions, its note, the group menu,
 -- the delete question and the main window's questions before the page opens.

@@ -715,6 +715,61 @@ TEST_F(TreeTest, EntriesWithoutANode) {
             CString(L"Indoor units whose unit data the file lacks are drawn without a model: S (1)."));
 }
 
+// Units whose "InUnitIndex" names no row of their system's row list open
+// without a model, as the design program opens them: an index past the list,
+// an entry naming a row the project lacks, and an entry naming a row that an
+// earlier system's list took already. A unit whose entry holds a row keeps
+// its model.
+TEST_F(TreeTest, UnitsNamingNoRowOfTheirSystemAreDrawnWithoutAModel) {
+  T().SetSubValue(L"RowListContent", 3);
+  for (int r = 0; r < 3; ++r) {
+    CString szRow;
+    szRow.Format(L"RowListContent\\Row%d\\m_szRoomName", r);
+    T().SetSubValue(szRow, L"R");
+  }
+  // System0 lists rows 0 and 2, System1 rows 2 (System0's already) and 7 (none).
+  const struct {
+    const wchar_t* szSystem;
+    std::vector<int> rows;
+    std::vector<int> units;  // the "InUnitIndex" of each unit
+  } systems[] = {{L"UnitSystem\\System0", {0, 2}, {0, 1, 2}}, {L"UnitSystem\\System1", {2, 7}, {0, 1}}};
+  for (const auto& sys : systems) {
+    const CString szSystem(sys.szSystem);
+    T().SetSubValue(szSystem + L"\\m_szSystemName", szSystem.Right(7));
+    T().SetSubValue(szSystem + L"\\RowList", static_cast<int>(sys.rows.size()));
+    for (size_t i = 0; i < sys.rows.size(); ++i) {
+      CString szKey;
+      szKey.Format(L"\\RowList\\RowIndex%d", static_cast<int>(i));
+      T().SetSubValue(szSystem + szKey, sys.rows[i]);
+    }
+    T().SetSubValue(szSystem + L"\\EquipmentAr", static_cast<int>(sys.units.size()) + 1);
+    T().SetSubValue(szSystem + L"\\EquipmentAr\\Equipment0\\m_nStyle", 0);
+    for (size_t i = 0; i < sys.units.size(); ++i) {
+      CString szEntry;
+      szEntry.Format(L"\\EquipmentAr\\Equipment%d", static_cast<int>(i) + 1);
+      T().SetSubValue(szSystem + szEntry + L"\\m_nStyle", 1);
+      T().SetSubValue(szSystem + szEntry + L"\\InUnitIndex", sys.units[i]);
+      T().SetSubValue(szSystem + szEntry + L"\\m_szModel", L"WAL-45");
+    }
+  }
+  T().SetSubValue(L"UnitSystem", 2);
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);
+  m_pProject->OpenProjectData(T());
+  ASSERT_EQ(m_pProject->GetUnitSystemCount(), 2);
+  auto model = [&](int nSystem, int nNode) {
+    return static_cast<CInUnitMap*>(m_pProject->GetUnitSystemAt(nSystem)->GetEquipmentMap(nNode))->m_szModel;
+  };
+  EXPECT_EQ(model(0, 1), CString(L"WAL-45"));
+  EXPECT_EQ(model(0, 2), CString(L"WAL-45"));
+  EXPECT_EQ(model(0, 3), CString());  // past the list
+  EXPECT_EQ(model(1, 1), CString());  // System0's row
+  EXPECT_EQ(model(1, 2), CString());  // no such row
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].strText,
+            CString(L"Indoor units whose unit data the file lacks are drawn without a model: System0 (1), System1 (2)."));
+}
+
 TEST_F(TreeTest, CountsAreTakenAsTheyStandWithoutCostingAnything) {
   const struct Case {
     const char* szName;

@@ -1,7 +1,9 @@
 // The web-browser control ("Shell.Explorer.2") and its dispatch wrapper, as a
 // rich-text browser: HTML files and MIME web archives (".mht": the HTML part
 // with the pictures the archive carries) show inside the window; a path that
-// does not exist shows the browser's own error page.
+// does not exist, or a file that cannot be read whole, shows the browser's
+// own error page. A long page comes in while the window goes on: its start
+// shows at once, the rest follows from the event loop (GetBusy says so).
 #pragma once
 
 #include "afxwin.h"
@@ -34,9 +36,12 @@ class CWebBrowser2 : public CWnd {
   // printer, or to a new PDF file when there is none (port::LastPrintFile).
   // OLECMDID_PRINT prints without the preview. Other commands do nothing.
   void ExecWB(long cmdID, long cmdexecopt, VARIANT* pvaIn, VARIANT* pvaOut);
-  // What the page shows, as plain text, and how many pictures it holds.
+  // What the page shows, as plain text, and how many pictures it holds; both
+  // bring in what is left of the page first, as a print does.
   CString GetDocumentText() const;
   int GetImageCount() const;
+  // TRUE while the page shown is still coming in.
+  BOOL GetBusy() const;
 };
 
 // The browser class of the suite's windows; it adds nothing to the wrapper.

@@ -2,7 +2,8 @@
 // byte-order mark, pictures found beside the page whatever the case of their
 // names or at their "file:" address, missing pictures drawn as empty boxes,
 // the count of the pictures a page holds, and the page printed at the sizes
-// the screen shows.
+// the screen shows; a page of any size read whole, coming into the view in
+// pieces that show as the whole page does.
 #include <QImage>
 #include <map>
 #include <regex>
@@ -110,6 +111,68 @@ TEST_F(BrowserTest, FindsPicturesBesideThePageAndDrawsMissingOnesAsBoxes) {
     }
   EXPECT_EQ(nPicture, 8);
   EXPECT_EQ(nBox, 2 * 48 + 2 * 34);
+}
+
+// A page beyond 64 MB (the view once read only that much) is read whole:
+// the view shows its start at once and, once the rest has come in from the
+// event loop, its last table.
+TEST_F(BrowserTest, ReadsAPageBeyond64MegabytesWhole) {
+  std::string page = "<html><head><title>Long</title></head><body><p>the first paragraph</p><!--";
+  page.append(65u << 20, 'x');
+  page += "--><table><tr><td>a table</td></tr></table><table><tr><td>the last table</td></tr></table></body></html>";
+  Write("long.htm", page);
+  page = std::string();
+  m_host.ShowWindow(SW_SHOW);
+  m_browser.Navigate(Win("long.htm"));
+  EXPECT_TRUE(m_browser.GetBusy());
+  ASSERT_TRUE(port::PumpUntil([&] { return !m_browser.GetBusy(); }, 120000));
+  const CString szText = m_browser.GetDocumentText();
+  EXPECT_EQ(szText.Find(L"the first paragraph"), 0);
+  EXPECT_GT(szText.Find(L"the last table"), 0);
+}
+
+// A page read in pieces shows as the same page read at once: the same text,
+// and the same picture, the page's style sheet applied to every piece. The
+// tables of the first page lie apart by comments, so that each begins a piece.
+TEST_F(BrowserTest, APageInPiecesShowsAsTheWholePage) {
+  const std::string head =
+      "<html><head><style type=\"text/css\">td.red { background-color: #FF0000; } "
+      "td.b { border-bottom: 2px solid #0000FF; }</style></head><body>";
+  std::string pieces = head, whole = head;
+  for (int i = 0; i < 5; ++i) {
+    const std::string table = "<p>Title " + std::to_string(i) +
+                              "</p><table cellspacing=\"0\"><tr><td class=\"red b\">cell " + std::to_string(i) +
+                              "</td><td>&amp; more</td></tr></table>";
+    pieces += table + "<!--" + std::string(70000, '-') + "-->";
+    whole += table;
+  }
+  pieces += "</body></html>";
+  whole += "</body></html>";
+  Write("pieces.htm", pieces);
+  Write("whole.htm", whole);
+  m_host.ShowWindow(SW_SHOW);
+  QImage pictures[2];
+  CString texts[2];
+  const char* names[] = {"pieces.htm", "whole.htm"};
+  for (int i = 0; i < 2; ++i) {
+    m_browser.Navigate(Win(names[i]));
+    EXPECT_EQ(m_browser.GetBusy() != FALSE, i == 0);
+    ASSERT_TRUE(port::PumpUntil([&] { return !m_browser.GetBusy(); }, 60000));
+    texts[i] = m_browser.GetDocumentText();
+    const std::string picture = std::string("browser_") + names[i] + ".png";
+    ASSERT_TRUE(testsupport::SavePicture(&m_browser, picture));
+    pictures[i] = QImage(QString::fromStdString(testsupport::OutputPath(picture).string()));
+  }
+  EXPECT_EQ(texts[0], texts[1]);
+  const int nLast = texts[0].Find(L"cell 4");
+  EXPECT_GT(nLast, 0);
+  EXPECT_GT(texts[0].Find(L"& more", nLast), nLast);
+  ASSERT_FALSE(pictures[0].isNull());
+  EXPECT_TRUE(pictures[0] == pictures[1]);
+  int nRed = 0;
+  for (int y = 0; y < pictures[0].height(); ++y)
+    for (int x = 0; x < pictures[0].width(); ++x) nRed += pictures[0].pixel(x, y) == qRgb(255, 0, 0);
+  EXPECT_GT(nRed, 5 * 20);
 }
 
 // The heights of the words of a PDF as pdftotext reads them, by word.

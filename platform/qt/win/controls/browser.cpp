@@ -4,20 +4,30 @@
 // UTF-8 without one); its pictures are found beside the page, or at their
 // "file:" address, with the layer's case-insensitive path rule, and a picture
 // that cannot be read shows as an empty box.
+//
+// A plain page is read whole, whatever its size, and read into a document a
+// piece at a time from the event loop: the view shows the first piece at
+// once, and the whole page takes its place when the last piece is in, so that
+// the window shows the start of a long page at once and repaints while the
+// rest comes in. Asking for the document's text, its pictures or a print
+// brings the rest in first.
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPrinter>  // the paint device a document prints on; its own functions are the print support's
 #include <QPainter>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -45,15 +55,144 @@ BrowserData* BrowserOf(const CWnd* pWnd) {
   return rec ? ExtraOf<BrowserData>(rec) : nullptr;
 }
 
+// The pieces a plain page goes into the document in: the page's text, what
+// comes before the content of its body (given again with every piece, so
+// that each is read with the page's style sheet), and where each piece
+// begins. Pieces begin at a table outside every other element, once the piece
+// before is at least kPieceCharacters long: a table's cells and a paragraph's
+// text always come in whole.
+struct SPagePieces {
+  QString text;
+  QString head;
+  std::vector<qsizetype> starts;  // where each piece begins; the last ends at the text's end
+};
+
+constexpr qsizetype kPieceCharacters = 64 * 1024;
+
+bool NameIs(const QString& text, qsizetype at, QLatin1StringView name) {
+  if (at + name.size() > text.size()) return false;
+  if (QStringView(text).mid(at, name.size()).compare(name, Qt::CaseInsensitive) != 0) return false;
+  if (at + name.size() == text.size()) return true;
+  const QChar next = text[at + name.size()];
+  return next.isSpace() || next == u'>' || next == u'/';
+}
+
+// Elements without content: they open nothing.
+bool IsVoidElement(const QString& text, qsizetype at) {
+  static const QLatin1StringView kVoid[] = {
+      QLatin1StringView("area"), QLatin1StringView("base"), QLatin1StringView("br"),    QLatin1StringView("col"),
+      QLatin1StringView("embed"), QLatin1StringView("hr"),  QLatin1StringView("img"),   QLatin1StringView("input"),
+      QLatin1StringView("link"), QLatin1StringView("meta"), QLatin1StringView("param"), QLatin1StringView("source"),
+      QLatin1StringView("wbr")};
+  return std::any_of(std::begin(kVoid), std::end(kVoid), [&](QLatin1StringView name) { return NameIs(text, at, name); });
+}
+
+// Cuts a page into pieces. A page without a body, or whose body never comes
+// back to the top between tables (an element left open), is one piece.
+SPagePieces CutPage(QString text) {
+  SPagePieces pieces;
+  pieces.text = std::move(text);
+  const QString& t = pieces.text;
+  const qsizetype n = t.size();
+  // Comments and the text of scripts and style sheets hold no elements.
+  // Where the comment or raw element at a "<" ends (past its end), or -1.
+  auto skipRaw = [&](qsizetype at) -> qsizetype {
+    if (QStringView(t).mid(at, 4) == u"<!--") {
+      const qsizetype end = t.indexOf(u"-->", at + 4);
+      return end < 0 ? n : end + 3;
+    }
+    for (QLatin1StringView raw : {QLatin1StringView("script"), QLatin1StringView("style")})
+      if (NameIs(t, at + 1, raw)) {
+        const qsizetype end = t.indexOf(QString(QLatin1StringView("</")) + raw, at + 1, Qt::CaseInsensitive);
+        const qsizetype close = end < 0 ? -1 : t.indexOf(u'>', end);
+        return close < 0 ? n : close + 1;
+      }
+    return -1;
+  };
+  qsizetype body = -1;
+  for (qsizetype at = t.indexOf(u'<'); at >= 0 && at < n; at = t.indexOf(u'<', at + 1)) {
+    const qsizetype skip = skipRaw(at);
+    if (skip >= 0) {
+      at = skip - 1;
+      continue;
+    }
+    if (NameIs(t, at + 1, QLatin1StringView("body"))) {
+      const qsizetype close = t.indexOf(u'>', at);
+      body = close < 0 ? -1 : close + 1;
+      break;
+    }
+  }
+  pieces.starts.push_back(0);
+  if (body < 0) return pieces;
+  pieces.head = t.left(body);
+  pieces.starts.back() = body;
+  int nOpen = 0;    // elements open outside tables
+  int nTables = 0;  // tables open
+  for (qsizetype at = t.indexOf(u'<', body); at >= 0 && at < n; at = t.indexOf(u'<', at + 1)) {
+    const qsizetype skip = skipRaw(at);
+    if (skip >= 0) {
+      at = skip - 1;
+      continue;
+    }
+    if (at + 1 >= n) break;
+    const bool bEnd = t[at + 1] == u'/';
+    const qsizetype name = at + (bEnd ? 2 : 1);
+    if (name >= n || !t[name].isLetter()) continue;
+    const qsizetype close = t.indexOf(u'>', name);
+    if (close < 0) break;
+    const bool bTable = NameIs(t, name, QLatin1StringView("table"));
+    if (bEnd) {
+      if (bTable && nTables > 0)
+        --nTables;
+      else if (nTables == 0 && nOpen > 0 && !NameIs(t, name, QLatin1StringView("body")) &&
+               !NameIs(t, name, QLatin1StringView("html")))
+        --nOpen;
+    } else if (bTable) {
+      if (nTables == 0 && nOpen == 0 && at - pieces.starts.back() >= kPieceCharacters) pieces.starts.push_back(at);
+      ++nTables;
+    } else if (nTables == 0 && !IsVoidElement(t, name) && t[close - 1] != u'/') {
+      ++nOpen;
+    }
+    at = close;
+  }
+  return pieces;
+}
+
 // The browser's pictures: resources of the document first (web archives),
 // then files relative to the page's folder or at their "file:" address.
 class PageBrowser : public QTextBrowser {
  public:
-  using QTextBrowser::QTextBrowser;
+  explicit PageBrowser(QWidget* parent) : QTextBrowser(parent) {
+    m_loadTimer.setInterval(0);
+    QObject::connect(&m_loadTimer, &QTimer::timeout, this, [this] { LoadPiece(); });
+  }
 
   // The folder of the plain page shown, in the suite's Windows form; empty
   // for archives and error pages.
   std::wstring m_folder;
+  int* m_pImages = nullptr;  // the control's count of pictures, set once the page is in
+
+  // Shows the first piece of the page and brings the others in from the
+  // event loop.
+  void ShowPage(SPagePieces pieces) {
+    StopLoading();
+    m_pieces = std::move(pieces);
+    m_nNext = 0;
+    document()->setUndoRedoEnabled(false);
+    LoadPiece();
+  }
+  // Brings in what is left of the page now.
+  void FinishLoading() {
+    while (Loading()) LoadPiece();
+  }
+  void StopLoading() {
+    m_loadTimer.stop();
+    m_pieces = SPagePieces();
+    m_nNext = 0;
+    delete m_pWhole;
+    m_pWhole = nullptr;
+  }
+  bool Loading() const { return m_nNext < m_pieces.starts.size(); }
 
   QVariant loadResource(int type, const QUrl& name) override {
     if (type != QTextDocument::ImageResource || m_folder.empty()) return QTextBrowser::loadResource(type, name);
@@ -69,6 +208,59 @@ class PageBrowser : public QTextBrowser {
   }
 
  private:
+  // The view shows the first piece; the whole page is made in a document of
+  // its own, which takes the view's place once it is complete (a document
+  // the view shows lays itself out again at every piece).
+  void LoadPiece() {
+    if (!Loading()) return;
+    const size_t i = m_nNext++;
+    const qsizetype from = m_pieces.starts[i];
+    const qsizetype to = i + 1 < m_pieces.starts.size() ? m_pieces.starts[i + 1] : m_pieces.text.size();
+    QString piece;
+    piece.reserve(m_pieces.head.size() + (to - from));
+    piece.append(m_pieces.head).append(QStringView(m_pieces.text).mid(from, to - from));
+    if (i == 0) {
+      setHtml(piece);
+      if (Loading()) {
+        m_pWhole = new QTextDocument(this);
+        m_pWhole->setUndoRedoEnabled(false);
+        m_pWhole->setDefaultFont(document()->defaultFont());
+        m_pWhole->setDocumentMargin(document()->documentMargin());
+        m_pWhole->setHtml(piece);
+      }
+    } else {
+      QTextCursor cursor(m_pWhole);
+      cursor.movePosition(QTextCursor::End);
+      cursor.insertHtml(piece);
+    }
+    if (Loading()) {
+      m_loadTimer.start();
+      return;
+    }
+    m_loadTimer.stop();
+    m_pieces = SPagePieces();
+    m_nNext = 0;
+    if (m_pWhole != nullptr) {
+      // In the view's place, scrolled where the person was.
+      // The view's own first document goes with the change; a page made
+      // here before is ours to remove.
+      QTextDocument* pShown = document();
+      const bool bOurs = pShown->parent() == this;
+      const int nScroll = verticalScrollBar()->value();
+      setDocument(m_pWhole);
+      m_pWhole = nullptr;
+      if (bOurs) delete pShown;
+      verticalScrollBar()->setValue(nScroll);
+    }
+    if (m_pImages != nullptr) *m_pImages = CountImagesOf(document());
+  }
+  static int CountImagesOf(const QTextDocument* doc);
+
+  SPagePieces m_pieces;
+  size_t m_nNext = 0;
+  QTimer m_loadTimer;
+  QTextDocument* m_pWhole = nullptr;  // the page being made, while it is
+
   static QImage EmptyBox() {
     QImage box(48, 36, QImage::Format_RGB32);
     box.fill(Qt::white);
@@ -103,7 +295,7 @@ QString DecodePage(const QByteArray& bytes) {
 }
 
 // The pictures the document holds.
-int CountImages(const QTextDocument* doc) {
+int PageBrowser::CountImagesOf(const QTextDocument* doc) {
   int n = 0;
   for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
     for (auto it = block.begin(); !it.atEnd(); ++it)
@@ -178,6 +370,10 @@ void PrintPage(const QTextBrowser* b, QPrinter* printer) {
   copy->print(printer);
 }
 
+void FinishLoading(QTextBrowser* b) {
+  if (auto* page = dynamic_cast<PageBrowser*>(b)) page->FinishLoading();
+}
+
 QString ErrorPage(const QString& path) {
   return "<html><body><h3>The page cannot be displayed</h3><p>" + path.toHtmlEscaped() + "</p></body></html>";
 }
@@ -217,15 +413,25 @@ void CWebBrowser2::Navigate(LPCTSTR lpszURL, VARIANT*, VARIANT*, VARIANT*, VARIA
   const QString path = QString::fromStdString(port::NativePath(address.toStdWString()));
   QFile file(path);
   auto* page = dynamic_cast<PageBrowser*>(b);
-  if (page != nullptr) page->m_folder.clear();
+  if (page == nullptr) return;
+  page->StopLoading();
+  page->m_folder.clear();
   QTextDocument* doc = b->document();
   doc->clear();
-  if (!file.open(QIODevice::ReadOnly)) {
+  // The file is read whole, whatever its size: a page that cannot be read
+  // whole is not shown in part.
+  QByteArray bytes;
+  bool bRead = file.open(QIODevice::ReadOnly);
+  try {
+    if (bRead) bytes = file.readAll();
+  } catch (const std::bad_alloc&) {
+    bRead = false;
+  }
+  if (!bRead || file.error() != QFileDevice::NoError) {
     b->setHtml(ErrorPage(address));
     return;
   }
-  // Help pages are small; a file beyond 64 MB is not read.
-  const QByteArray bytes = file.read(64 * 1024 * 1024);
+  file.close();
   const std::string text(bytes.constData(), static_cast<size_t>(bytes.size()));
   port::MhtmlArchive archive;
   if (port::ParseMhtml(text, archive)) {
@@ -242,9 +448,11 @@ void CWebBrowser2::Navigate(LPCTSTR lpszURL, VARIANT*, VARIANT*, VARIANT*, VARIA
     std::wstring folder = address.toStdWString();
     const size_t cut = folder.find_last_of(L"\\/");
     folder = cut == std::wstring::npos ? std::wstring(L".") : folder.substr(0, cut);
-    if (page != nullptr) page->m_folder = folder.empty() ? std::wstring(L"\\") : folder;
-    b->setHtml(DecodePage(bytes));
-    d->nImages = CountImages(doc);
+    page->m_folder = folder.empty() ? std::wstring(L"\\") : folder;
+    page->m_pImages = &d->nImages;
+    QString decoded = DecodePage(bytes);
+    bytes = QByteArray();
+    page->ShowPage(CutPage(std::move(decoded)));
   } else {
     b->setPlainText(DecodePage(bytes));
   }
@@ -254,6 +462,7 @@ void CWebBrowser2::ExecWB(long cmdID, long, VARIANT*, VARIANT*) {
   QTextBrowser* b = Browser(this);
   BrowserData* d = BrowserOf(this);
   if (b == nullptr || d == nullptr || (cmdID != OLECMDID_PRINTPREVIEW && cmdID != OLECMDID_PRINT)) return;
+  FinishLoading(b);
   // The document is named by its path as a person reads it (the preview's
   // title shows it): "/" and the real case of the folders, not the suite's
   // Windows form.
@@ -295,10 +504,17 @@ CString CWebBrowser2::GetLocationURL() const {
 
 CString CWebBrowser2::GetDocumentText() const {
   QTextBrowser* b = Browser(this);
+  FinishLoading(b);
   return b ? CString(b->toPlainText().toStdWString().c_str()) : CString();
 }
 
 int CWebBrowser2::GetImageCount() const {
   BrowserData* d = BrowserOf(this);
+  FinishLoading(Browser(this));
   return d ? d->nImages : 0;
+}
+
+BOOL CWebBrowser2::GetBusy() const {
+  auto* page = dynamic_cast<PageBrowser*>(Browser(this));
+  return page != nullptr && page->Loading();
 }
