@@ -2435,8 +2435,8 @@ def case_piping_1366(s):
 
 def case_piping_resized(s):
     """The demo's piping page shown at 1600 x 1000, the window then sized to
-    1366 x 768: the system manager moves with the page, whole and over no
-    button, NEXT whole. Sized to 700 x 450 the window keeps its smallest size,
+    1366 x 768 and to 1280 x 720: the system manager moves with the page, whole
+    and over no button, NEXT whole. Sized to 700 x 450 the window keeps its smallest size,
     with every navigation button whole."""
     main = demo_piping_page(s)
     panel_and_next_whole(s, main, "resized-1600")
@@ -2444,6 +2444,10 @@ def case_piping_resized(s):
     main = wait_for("the window sized to 1366 x 768", lambda: next(
         (m for m in s.windows() if m.id == main.id and (m.w, m.h) == (1366, 768)), None))
     panel_and_next_whole(s, main, "resized-1366")
+    s.x("xdotool", "windowsize", main.id, "1280", "720")
+    main = wait_for("the window sized to 1280 x 720", lambda: next(
+        (m for m in s.windows() if m.id == main.id and (m.w, m.h) == (1280, 720)), None))
+    panel_and_next_whole(s, main, "resized-1280")
     # (it may show 700 x 450 a moment before it takes its smallest size again)
     s.x("xdotool", "windowsize", main.id, "700", "450")
     main = wait_for("the window at its smallest size", lambda: next(
