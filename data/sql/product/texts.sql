@@ -476,7 +476,6 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('It has''t finded suitable models at indoor unit table.', 'It has''t finded suitable models at indoor unit table.',
    'В таблице внутренних блоков не найдено подходящей модели.',
    'In der Innengerätetabelle wurde kein passendes Modell gefunden.'),
-  ('No Find Microsoft Word!', 'No Find Microsoft Word!', 'Microsoft Word не найден!', 'Microsoft Word wurde nicht gefunden!'),
   ('No Find VRF Selection Result.dot', 'No Find VRF Selection Result.dot', 'Файл VRF Selection Result.dot не найден.',
    'Die Vorlage VRF Selection Result.dot wurde nicht gefunden.'),
   ('Please selcted one floder.', 'Please selcted one floder.', 'Выберите папку.', 'Bitte wählen Sie einen Ordner.'),
