@@ -249,6 +249,9 @@ class CDiagramEditor : public CWnd {
 
   DECLARE_MESSAGE_MAP()
 
+  // FALSE starts a span without paints, TRUE ends it; spans nest.
+  void EnableRedraw(BOOL on);
+
  private:
   void RemoveUnselectedPropertyDialogs();
   int ScrollPosition(int bar) const;
@@ -258,7 +261,6 @@ class CDiagramEditor : public CWnd {
   void MoveSelection(double dx, double dy);
   void ResizeSelection(double dx, double dy);
   void Repaint();
-  void EnableRedraw(BOOL on);
   BOOL HasScrollInfo(int bar) const;
   void ScrollIntoView(CPoint start, CSize size);
 
@@ -267,6 +269,7 @@ class CDiagramEditor : public CWnd {
   double m_zoomMax = 10.0;
   double m_zoomMin = kDiagramSmallestZoom;
   int m_interactMode = INTERACT_NONE;
+  int m_quietDepth = 0;
   int m_subMode = 0;
   CRect m_selectionRect;
   CSize m_deltaPoint;

@@ -207,8 +207,21 @@ void Pictures(benchmark::State& state) {
   CBitmap bitmap;
   bitmap.CreateBitmap(1400, 6800, 1, 32, nullptr);
   CBitmap* pOld = dc.SelectObject(&bitmap);
+  // Each picture read from its file for each draw (the program keeps them).
   for (auto _ : state)
-    for (const auto& picture : trace.pictures) symboldraw::DrawPictureFile(&dc, picture.szFile, picture.box);
+    for (const auto& picture : trace.pictures) {
+      CBitmap file;
+      file.Attach(LoadImageW(nullptr, picture.szFile, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+      BITMAP bm{};
+      if (file.GetSafeHandle() == nullptr || !file.GetBitmap(&bm)) continue;
+      CDC memDC;
+      memDC.CreateCompatibleDC(&dc);
+      CBitmap* pOldFile = memDC.SelectObject(&file);
+      dc.SetStretchBltMode(HALFTONE);
+      const CRect r = picture.box;
+      dc.StretchBlt(r.left, r.top, r.Width(), r.Height(), &memDC, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+      memDC.SelectObject(pOldFile);
+    }
   dc.SelectObject(pOld);
 }
 
