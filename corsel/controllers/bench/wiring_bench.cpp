@@ -240,9 +240,10 @@ void Register() {
                              QtWritesTheExportedPixels<0>, configure);
   suitebench::RatioBenchmark("Wiring image, EMF to BMP file, three-pipe", 3, ConvertImage<1>,
                              QtWritesTheExportedPixels<1>, configure);
-  suitebench::CompareBenchmarks("CreateBMP against Qt, two-pipe", suitebench::kNoTarget, "CreateBMP, two-pipe",
+  // The whole export against Qt's image writer writing the pixels it writes.
+  suitebench::CompareBenchmarks("CreateBMP against Qt, two-pipe", 2, "CreateBMP, two-pipe",
                                 "Wiring image, EMF to BMP file, two-pipe/baseline");
-  suitebench::CompareBenchmarks("CreateBMP against Qt, three-pipe", suitebench::kNoTarget, "CreateBMP, three-pipe",
+  suitebench::CompareBenchmarks("CreateBMP against Qt, three-pipe", 2, "CreateBMP, three-pipe",
                                 "Wiring image, EMF to BMP file, three-pipe/baseline");
 }
 
