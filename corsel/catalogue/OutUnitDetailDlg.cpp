@@ -1,7 +1,5 @@
 #include "OutUnitDetailDlg.h"
 
-#include <cwctype>
-
 #include "DialogTexts.h"
 #include "DesignMessageBoxes.h"
 #include "FileTools.h"
@@ -46,23 +44,12 @@ const port::ResourceModule s_OutUnitDetailDlgResources(
                }),
     });
 
-// A length as typed: empty (blanks only) or a number with the point, or one
-// "," and no point, as decimal mark.
-bool IsLengthText(CString szText) {
-  szText.Trim();
-  if (szText.IsEmpty()) return true;
-  const int nComma = szText.Find(L',');
-  if (nComma >= 0) {
-    if (szText.Find(L',', nComma + 1) >= 0 || szText.Find(L'.') >= 0) return false;
-    szText.SetAt(nComma, L'.');
-  }
-  for (int i = 0; i < szText.GetLength(); i++) {
-    const wchar_t ch = szText[i];
-    if (!(std::iswdigit(static_cast<wint_t>(ch)) || ch == L'.' || ch == L'-' || ch == L'+')) return false;
-  }
-  wchar_t* pEnd = nullptr;
-  std::wcstod(szText.GetString(), &pEnd);
-  return pEnd != szText.GetString() && *pEnd == L'\0';
+// The length of one piece of the unit's pipe set, named by its row: none
+// (empty) or up to what a system's piping can have in all.
+CNumberField PipeLengthCell(CGridCtrl& grid, int nRow) {
+  return CNumberField::Length(IDC_GRID_UNIT_PIPE, L"Length", 0, 1000, 1)
+      .EmptyTaken()
+      .ShownAs(grid.GetItemText(nRow, 0));
 }
 
 // A picture grid's single cell: the picture when its file exists, else its path.
@@ -74,6 +61,7 @@ void ShowPicture(CGridCtrl& grid, const CString& szFile) {
 
 BEGIN_MESSAGE_MAP(COutUnitDetailDlg, CMyDialog)
   ON_EN_CHANGE(IDC_EDIT_LEGACY_LENGTH1, &COutUnitDetailDlg::OnEnChangeEditLegacyLength)
+  ON_NOTIFY(GVN_ENDLABELEDIT, IDC_GRID_UNIT_PIPE, &COutUnitDetailDlg::OnGridUnitPipeEndEdit)
 END_MESSAGE_MAP()
 
 COutUnitDetailDlg::COutUnitDetailDlg(COutUnit* pOutUnit, CWnd* pParent)
@@ -90,6 +78,20 @@ void COutUnitDetailDlg::DoDataExchange(CDataExchange* pDX) {
 
 // The legacy edit is hidden; its change handler does nothing.
 void COutUnitDetailDlg::OnEnChangeEditLegacyLength() {}
+
+// A typed length the row cannot take is refused where it was typed: the cell
+// keeps its length and the refusal is told once the edit is over.
+void COutUnitDetailDlg::OnGridUnitPipeEndEdit(NMHDR* pNotifyStruct, LRESULT* pResult) {
+  *pResult = 0;
+  const auto* pItem = reinterpret_cast<const NM_GRIDVIEW*>(pNotifyStruct);
+  if (pItem->iColumn != 2 || pItem->iRow < 1 || pItem->iRow >= m_GridUnitPipe.GetRowCount()) return;
+  const CNumberField cell = PipeLengthCell(m_GridUnitPipe, pItem->iRow);
+  const CString szText = m_GridUnitPipe.GetItemText(pItem->iRow, 2);
+  const CNumberField::Verdict verdict = cell.Check(szText);
+  if (verdict == CNumberField::Taken) return;
+  *pResult = -1;
+  NumberFields().TellLater(cell.RefusalText(szText, verdict));
+}
 
 BOOL COutUnitDetailDlg::OnInitDialog() {
   CMyDialog::OnInitDialog();
@@ -179,6 +181,7 @@ void COutUnitDetailDlg::FillUnitPipeGrid() {
   if (m_pOutUnit == nullptr) return;
   CStringArray arPipes;
   SplitCString(arPipes, m_pOutUnit->GetUnitPipe(), L"+");
+  m_arSizes.RemoveAll();
   const int n = static_cast<int>(arPipes.GetSize());
   if (n == 0) return;
   m_GridUnitPipe.SetRowCount(n + 1);
@@ -194,8 +197,11 @@ void COutUnitDetailDlg::FillUnitPipeGrid() {
     // The size text as it stands: a bare "%s" is no text to translate.
     CString szSize = MmListToInchFractionText(arPipes[i]);
     szSize.Replace(L"\u0424", L"\u00D8");
+    m_arSizes.Add(szSize);
     m_GridUnitPipe.SetItemText(i + 1, 1, ConvertPipeSizeListToDisplay(szSize));
-    m_GridUnitPipe.SetItemText(i + 1, 2, ConvertLengthFromMetre(m_pOutUnit->m_UnitPipeAr[i].szLength));
+    const CString szLength = EditLengthText(__tstof(m_pOutUnit->m_UnitPipeAr[i].szLength), 1);
+    m_GridUnitPipe.SetItemText(i + 1, 2, szLength);
+    m_shown.Note(i + 1, szLength);
   }
 }
 
@@ -205,12 +211,14 @@ BOOL COutUnitDetailDlg::CheckPipeLengthRules(CString& szMessage) {
   std::vector<double> arLengths;
   for (int k = 1; k <= m_pOutUnit->m_nUnitPipeCount && k < m_GridUnitPipe.GetRowCount(); k++) {
     const CString szText = m_GridUnitPipe.GetItemText(k, 2);
-    if (!IsLengthText(szText)) {
-      szMessage.Format(TranslateString(L"\"The length of %s is not a number.\""),
-                       m_GridUnitPipe.GetItemText(k, 0).GetString());
+    const CNumberField cell = PipeLengthCell(m_GridUnitPipe, k);
+    const CNumberField::Verdict verdict = cell.Check(szText);
+    if (verdict != CNumberField::Taken) {
+      szMessage = cell.RefusalText(szText, verdict);
       return FALSE;
     }
-    arLengths.push_back(__tstof(ConvertLengthToMetre(szText)));
+    arLengths.push_back(m_shown.Changed(k, szText) ? __tstof(ConvertLengthToMetre(szText))
+                                                   : __tstof(m_pOutUnit->m_UnitPipeAr[k - 1].szLength));
   }
   return CheckPipeLengthRules(m_pOutUnit->GetPipeLimit(), arLengths, szMessage);
 }
@@ -246,12 +254,17 @@ void COutUnitDetailDlg::OnOK() {
     _3MessageBox(szMessage);
     return;
   }
+  // A length only where the person changed its cell. The sizes are the
+  // catalogue's, in the model's own form (the grid shows them in the display
+  // unit).
   if (m_pOutUnit != nullptr)
     for (int i = 1; i <= m_pOutUnit->m_nUnitPipeCount && i < m_GridUnitPipe.GetRowCount(); i++) {
       CString szLength = m_GridUnitPipe.GetItemText(i, 2);
-      szLength.Trim();
-      m_pOutUnit->m_UnitPipeAr[i - 1].szLength = ConvertLengthToMetre(szLength);
-      m_pOutUnit->m_UnitPipeAr[i - 1].szPipeDN = m_GridUnitPipe.GetItemText(i, 1);
+      if (m_shown.Changed(i, szLength)) {
+        szLength.Trim();
+        m_pOutUnit->m_UnitPipeAr[i - 1].szLength = ConvertLengthToMetre(szLength);
+      }
+      if (i - 1 < m_arSizes.GetSize()) m_pOutUnit->m_UnitPipeAr[i - 1].szPipeDN = m_arSizes[i - 1];
     }
   CMyDialog::OnOK();
 }

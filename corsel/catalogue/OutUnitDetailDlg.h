@@ -9,6 +9,7 @@
 #include "CatalogueRes.h"
 #include "GridCtrl.h"
 #include "MyDialog.h"
+#include "ShownTexts.h"
 
 class COutUnit;
 
@@ -24,7 +25,8 @@ class AFX_EXT_CLASS COutUnitDetailDlg : public CMyDialog {
   // One row per piece of the unit's pipe set: label, size, length for display.
   void FillUnitPipeGrid();
   // Checks the lengths of the unit-pipe grid against the combination's rules.
-  // A length that is no number fails with a message naming its row.
+  // A length that is no number, or beyond what a system's piping can have,
+  // fails with a message naming its row and the range.
   BOOL CheckPipeLengthRules(CString& szMessage);
   // The check itself: the rules ("#"-separated formulas in L1, L2, ...) and
   // the lengths in metres, L1 first; a length of 0 or less defines no
@@ -40,10 +42,15 @@ class AFX_EXT_CLASS COutUnitDetailDlg : public CMyDialog {
   CString m_szBranch;       // text 1117
   CString m_szBalancePipe;  // text 1118
   CString m_szTShapes;      // text 1119
+  // The length texts the grid showed, by row: OK takes back only those the
+  // person changed. The sizes of the rows as the model keeps them.
+  CShownTexts m_shown;
+  CStringArray m_arSizes;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   void OnOK() override;
   afx_msg void OnEnChangeEditLegacyLength();
+  afx_msg void OnGridUnitPipeEndEdit(NMHDR* pNotifyStruct, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 };

@@ -39,6 +39,7 @@ CControlStyle SelectRecordOf(const CString& szModel) {
 
 BEGIN_MESSAGE_MAP(CControllerSelectDlg, CDialog)
   ON_NOTIFY(NM_CLICK, IDC_GRID_CONTROLLER, &CControllerSelectDlg::OnGridCenClick)
+  ON_NOTIFY(GVN_ENDLABELEDIT, IDC_GRID_CONTROLLER, &CControllerSelectDlg::OnGridEndEdit)
   ON_BN_CLICKED(IDOK, &CControllerSelectDlg::OnBnClickedOk)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
@@ -204,6 +205,20 @@ void CControllerSelectDlg::OnGridCenClick(NMHDR* pNMHDR, LRESULT* pResult) {
     RemoveFirst(szModel);
   }
   HideControlByShowType();
+}
+
+// A typed quantity the cell cannot take is refused where it was typed: the
+// cell keeps its quantity and the refusal is told once the edit is over.
+void CControllerSelectDlg::OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult) {
+  *pResult = 0;
+  const auto* pItem = reinterpret_cast<const NM_GRIDVIEW*>(pNMHDR);
+  if (pItem->iColumn != 2 || pItem->iRow < 1 || pItem->iRow >= m_Grid.GetRowCount()) return;
+  const CNumberField cell = ControllerQuantityCell(IDC_GRID_CONTROLLER);
+  const CString szText = m_Grid.GetItemText(pItem->iRow, 2);
+  const CNumberField::Verdict verdict = cell.Check(szText);
+  if (verdict == CNumberField::Taken) return;
+  *pResult = -1;
+  m_NumberFields.TellLater(cell.RefusalText(szText, verdict));
 }
 
 void CControllerSelectDlg::OnBnClickedOk() {

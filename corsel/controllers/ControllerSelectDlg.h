@@ -7,9 +7,16 @@
 #include "ControllerLists.h"
 #include "ControllersRes.h"
 #include "GridCtrl.h"
+#include "NumberFields.h"
 #include "afxwin.h"
 
 class CInUnitMap;
+
+// A controller quantity typed into a grid cell: a whole number of pieces,
+// none up to far more than any project needs.
+inline CNumberField ControllerQuantityCell(int nGridID) {
+  return CNumberField::Whole(nGridID, L"Quantity", 0, 999);
+}
 
 class AFX_EXT_CLASS CControllerSelectDlg : public CDialog {
  public:
@@ -33,6 +40,7 @@ class AFX_EXT_CLASS CControllerSelectDlg : public CDialog {
 
  protected:
   afx_msg void OnGridCenClick(NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnBnClickedOk();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   // The layer sends no sizing message; resizing needs nothing beyond OnSize.
@@ -42,4 +50,6 @@ class AFX_EXT_CLASS CControllerSelectDlg : public CDialog {
  private:
   // Removes the first entry of the model.
   void RemoveFirst(const CString& szModel);
+  // Where a refused quantity is told.
+  CNumberFields m_NumberFields{this};
 };

@@ -110,15 +110,6 @@ void SetEditableCell(CGridCtrl& grid, int nRow, int nCol, bool bEditable) {
   grid.SetItemState(nRow, nCol, bEditable ? GVIS_MODIFIED : (grid.GetItemState(nRow, nCol) | GVIS_READONLY));
 }
 
-// A typed quantity: a whole number from 0, nothing else; -1 for anything else.
-int ParseQuantity(CString szText) {
-  szText.Trim();
-  if (szText.IsEmpty() || szText.GetLength() > 6) return -1;
-  for (int i = 0; i < szText.GetLength(); i++)
-    if (!std::iswdigit(szText[i])) return -1;
-  return _wtoi(szText);
-}
-
 bool IsAllBrio() { return g_pProject != nullptr && g_pProject->IsAllBrioSystem(); }
 
 // A central record is chosen, shows its tick and stands in the project's
@@ -942,8 +933,8 @@ void CElectricSelectionDlg::SetAssociationModelStatus(CStringArray& arModels) {
   }
 }
 
-// A typed quantity must be a whole number from 0; anything else is refused
-// and the cell gets its previous text back.
+// A typed quantity must be a whole number the cell takes; anything else is
+// refused where it was typed, the cell gets its previous text back.
 void CElectricSelectionDlg::OnCentralEndEdit(CGridCtrl& grid, NMHDR* pNotifyStruct, LRESULT* pResult) {
   *pResult = 0;
   const auto* pItem = reinterpret_cast<NM_GRIDVIEW*>(pNotifyStruct);
@@ -951,11 +942,16 @@ void CElectricSelectionDlg::OnCentralEndEdit(CGridCtrl& grid, NMHDR* pNotifyStru
   if (nRow < 1 || nRow >= grid.GetRowCount()) return;
   CControlStyle rec = m_ControlSystemCatalogue.GetControlStyle(grid.GetItemText(nRow, 2));
   if (pItem->iColumn == 3) {
-    const int nNum = ParseQuantity(grid.GetItemText(nRow, 3));
-    if (nNum < 0) {
+    const CNumberField cell = ControllerQuantityCell(grid.GetDlgCtrlID());
+    const CString szText = grid.GetItemText(nRow, 3);
+    double dbNum = 0;
+    const CNumberField::Verdict verdict = cell.Check(szText, &dbNum);
+    if (verdict != CNumberField::Taken) {
       *pResult = -1;
+      m_NumberFields.TellLater(cell.RefusalText(szText, verdict));
       return;
     }
+    const int nNum = static_cast<int>(dbNum);
     rec.m_nNum = nNum;
     // None of it: the row is no longer chosen, and shows it, as the project
     // list (which keeps quantities above 0) and the next showing of the page do.

@@ -7,6 +7,7 @@
 #include "ControlSystemCatalogue.h"
 #include "ControllersRes.h"
 #include "GridCtrl.h"
+#include "NumberFields.h"
 #include "TreeListCtrl.h"
 #include "XInfoTip.h"
 #include "afxdialogex.h"
@@ -128,6 +129,8 @@ class AFX_EXT_CLASS CElectricSelectionDlg : public CDialogEx, public HController
   void UpdateHoverHint(CGridCtrl& grid, CPoint ptScreen);
   void* m_pHintGrid = nullptr;
   int m_nHintRow = -1;
+  // Where a refused quantity is told.
+  CNumberFields m_NumberFields{this};
 };
 
 AFX_EXT_DATA extern CElectricSelectionDlg* g_pElectricSelectionDlg;

@@ -53,7 +53,13 @@ void CMyDialog::OnShowWindow(BOOL bShow, UINT nStatus) {
   // The new texts of the dialog's set-up are written together once it shows;
   // a dialog that stays open (a main-window page) holds no later text back.
   if (bShow) m_pNewTexts.reset();
+  m_NumberFields.OnShow(bShow);
   CBkDialogST::OnShowWindow(bShow, nStatus);
+}
+
+BOOL CMyDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (m_NumberFields.OnCommand(wParam, lParam)) return TRUE;
+  return CBkDialogST::OnCommand(wParam, lParam);
 }
 
 // Without a skin bitmap the background is the dialog brush (white), as a plain

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "BkDialogST.h"
+#include "NumberFields.h"
 
 class CNewTextBatch;
 
@@ -17,6 +18,11 @@ class AFX_EXT_CLASS CMyDialog : public CBkDialogST {
 
   int GetDragFlag() const { return m_nDrag; }
 
+  // The check of a way off (OK, Next, a page switch, Save): every number
+  // field the person typed into; the first refused one is told and gets the
+  // focus back. FALSE then.
+  BOOL CheckNumberFields() { return m_NumberFields.CheckAll() ? TRUE : FALSE; }
+
   afx_msg LRESULT OnNcHitTest(CPoint point);
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
@@ -25,8 +31,18 @@ class AFX_EXT_CLASS CMyDialog : public CBkDialogST {
  protected:
   DECLARE_MESSAGE_MAP()
 
+  // Hands the number fields the commands of their controls first.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // A number field of the dialog (registered once its window exists).
+  void AddNumberField(const CNumberField& field) { m_NumberFields.Add(field); }
+  // Whether a number field's text is taken now: change handlers take the
+  // value only then.
+  bool NumberFieldAccepts(int nID) const { return m_NumberFields.Accepts(nID); }
+  CNumberFields& NumberFields() { return m_NumberFields; }
+
   int m_nDrag;
   // The new texts of the dialog's set-up, written together when it first
   // shows (or is destroyed unshown).
   std::unique_ptr<CNewTextBatch> m_pNewTexts;
+  CNumberFields m_NumberFields{this};
 };

@@ -1,6 +1,7 @@
 #include "Numbers.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -129,7 +130,11 @@ bool IsEuropeNumberMode() { return s_bCommaDecimal; }
 //   first comma is the decimal mark;
 // - points only: in point mode the first point is the decimal mark, in comma
 //   mode several points are grouping.
-double __tstof(CString szText) {
+namespace {
+
+// The decimal marks of a number text as __tstof reads them: the decimal mark
+// becomes a point and grouping marks go.
+CString PointDecimalText(CString szText) {
   const int nFirstComma = szText.Find(L',');
   const int nFirstPoint = szText.Find(L'.');
   if (nFirstComma >= 0 && nFirstPoint >= 0) {
@@ -149,7 +154,42 @@ double __tstof(CString szText) {
   } else if (nFirstPoint >= 0 && IsEuropeNumberMode() && szText.Find(L'.', nFirstPoint + 1) >= 0) {
     szText.Remove(L'.');
   }
-  return _wtof(szText);
+  return szText;
+}
+
+}  // namespace
+
+double __tstof(CString szText) { return _wtof(PointDecimalText(szText)); }
+
+bool ReadNumberText(CString szText, double& dbValue) {
+  szText.Trim();
+  bool bDigit = false;
+  for (int i = 0; i < szText.GetLength(); i++) {
+    const wchar_t ch = szText[i];
+    if (std::iswdigit(static_cast<wint_t>(ch)))
+      bDigit = true;
+    else if (!(ch == L'.' || ch == L',' || (i == 0 && (ch == L'-' || ch == L'+'))))
+      return false;
+  }
+  if (!bDigit) return false;
+  const CString szPoint = PointDecimalText(szText);
+  wchar_t* pEnd = nullptr;
+  const double db = std::wcstod(szPoint.GetString(), &pEnd);
+  if (pEnd == nullptr || *pEnd != L'\0' || !std::isfinite(db)) return false;
+  dbValue = db;
+  return true;
+}
+
+bool ReadWholeNumberText(CString szText, int& nValue) {
+  szText.Trim();
+  const int nStart = !szText.IsEmpty() && (szText[0] == L'-' || szText[0] == L'+') ? 1 : 0;
+  if (szText.GetLength() == nStart || szText.GetLength() - nStart > 10) return false;
+  for (int i = nStart; i < szText.GetLength(); i++)
+    if (!std::iswdigit(static_cast<wint_t>(szText[i]))) return false;
+  const long long n = std::wcstoll(szText.GetString(), nullptr, 10);
+  if (n < INT_MIN || n > INT_MAX) return false;
+  nValue = static_cast<int>(n);
+  return true;
 }
 
 CString ToString(double dbValue) { return ToDisplayNumber(FormatPoint(L"%g", dbValue)); }

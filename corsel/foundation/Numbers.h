@@ -24,6 +24,13 @@ AFX_EXT_API CString ToDisplayNumber(const CString& szPointText);
 AFX_EXT_API CString ToDisplayNumber(double dbValue, int nDecimals);
 
 AFX_EXT_API double __tstof(CString szText);
+// A number as a person types it: blanks around it, an optional sign, digits
+// with the decimal mark of either kind (and grouping as the program shows it,
+// read as __tstof reads it), nothing else: no exponent, no letters. False for
+// any other text and for a number beyond what a double holds.
+AFX_EXT_API bool ReadNumberText(CString szText, double& dbValue);
+// A whole number: blanks around it, an optional sign and digits that fit an int.
+AFX_EXT_API bool ReadWholeNumberText(CString szText, int& nValue);
 AFX_EXT_API bool IsEuropeNumberMode();
 
 AFX_EXT_API CString ToString(double dbValue);

@@ -18,8 +18,10 @@ set(ROOM_SOURCES
   MetricDb.cpp
   MyDialog.cpp
   Numbers.cpp
+  NumberFields.cpp
   ProductDb.cpp
   ProductRules.cpp
   ResourceDll.cpp
+  ShownTexts.cpp
   Units.cpp
 )

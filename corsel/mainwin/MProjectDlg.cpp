@@ -102,6 +102,7 @@ BEGIN_MESSAGE_MAP(CMProjectDlg, CDialogEx)
   ON_COMMAND(ID_OPTIONS_MODIFYPASWORD, &CMProjectDlg::OnOptionsModifypasword)
   ON_WM_TIMER()
   ON_WM_SIZE()
+  ON_WM_GETMINMAXINFO()
   ON_WM_SHOWWINDOW()
   ON_WM_LBUTTONDBLCLK()
   ON_WM_CTLCOLOR()
@@ -384,8 +385,9 @@ void CMProjectDlg::OnMenuClose() {
   const int nAnswer = _TRS_MessageBox(m_hWnd, MainText(L"Do you want to save?"), MainText(L"Warning"),
                                       MB_YESNOCANCEL | MB_ICONQUESTION);
   if (nAnswer == IDYES) {
-    // Only a written project may close the window; otherwise the work stays open.
-    if (SendToHost(WM_HOST_SAVE_PROJECT) != 1) return;
+    // Only a written project may close the window; otherwise the work stays
+    // open (a number on the page it cannot take included).
+    if (!ShownPageTakesItsNumbers() || SendToHost(WM_HOST_SAVE_PROJECT) != 1) return;
     EndDialog(IDOK);
   } else if (nAnswer == IDNO) {
     EndDialog(IDOK);

@@ -66,6 +66,15 @@ void CMProjectDlg::SaveFirstWhenConfigured() {
   if (bSaveFirst) SendToHost(WM_HOST_SAVE_PROJECT);
 }
 
+// Every way off the project page (Next, a page button, Calculate) checks it
+// first: nothing the person typed there is carried on unchecked.
+bool CMProjectDlg::CanLeaveShownPage() { return m_pProjectPage == nullptr || m_pProjectPage->CanLeave(); }
+
+bool CMProjectDlg::ShownPageTakesItsNumbers() {
+  return m_pProjectPage == nullptr || m_pProjectPage->GetSafeHwnd() == nullptr ||
+         !m_pProjectPage->IsWindowVisible() || m_pProjectPage->CheckNumberFields();
+}
+
 // Hides the system manager, the calculation-result window and the piping
 // page's picture list as asked.
 void CMProjectDlg::HideAuxiliaryWindows(bool bSystemManager, bool bResultWindow, bool bPictureList) {
@@ -90,7 +99,7 @@ void CMProjectDlg::OnButtonProject() {
 }
 
 void CMProjectDlg::OnButtonDraw() {
-  if (!m_bPipeDraw) return;
+  if (!m_bPipeDraw || !CanLeaveShownPage()) return;
   SaveFirstWhenConfigured();
   m_nCurrentPage = 2;
   ShowPages(m_pDrawingPage);
@@ -109,13 +118,14 @@ void CMProjectDlg::OnBnClickedButtonCalculate() {
     if (CDrawEquipmentEditor* pEditor = m_pDrawingPage->GetEditor()) pEditor->Calculate(1);
     return;
   }
+  if (!CanLeaveShownPage()) return;
   OnButtonDraw();
   m_nCurrentPage = 9;
   RefreshButtonStatus();
 }
 
 void CMProjectDlg::OnButtonController() {
-  if (!m_bControlSelct) return;
+  if (!m_bControlSelct || !CanLeaveShownPage()) return;
   // Controller choices that no longer fit the systems' series are deleted by
   // the controller page when it shows; the user agrees first.
   const int nSeries = CheckInUnitControllerSeries();
@@ -137,7 +147,7 @@ void CMProjectDlg::OnButtonController() {
 }
 
 void CMProjectDlg::OnButtonElectricDraw() {
-  if (!m_bElectricDraw) return;
+  if (!m_bElectricDraw || !CanLeaveShownPage()) return;
   SaveFirstWhenConfigured();
   m_nCurrentPage = 4;
   ShowPages(m_pWiringPage);
@@ -158,7 +168,7 @@ void CMProjectDlg::MakeResultHtml() {
 }
 
 void CMProjectDlg::NextToResultPage(int bFromButton) {
-  if (!m_bControlSelct) return;
+  if (!m_bControlSelct || !CanLeaveShownPage()) return;
   if (bFromButton && m_pDrawingPage != nullptr && !m_pDrawingPage->JusticeUnitSystemRight()) {
     _3MessageBox(MainText(L"Pls check drawing page."));
     return;
@@ -175,6 +185,7 @@ void CMProjectDlg::NextToResultPage(int bFromButton) {
 }
 
 void CMProjectDlg::OnButtonElectricSelection() {
+  if (!CanLeaveShownPage()) return;
   m_nCurrentPage = 3;
   CWnd* hidden[] = {m_pDrawingPage, m_pProjectPage, m_pResultPage, m_pWiringPage};
   for (CWnd* pPage : hidden) ShowPage(pPage, false);
@@ -183,6 +194,7 @@ void CMProjectDlg::OnButtonElectricSelection() {
 }
 
 void CMProjectDlg::OnButtonEnd() {
+  if (!CanLeaveShownPage()) return;
   SaveFirstWhenConfigured();
   m_nCurrentPage = 6;
   ShowPages(m_pEndPage);
@@ -193,6 +205,7 @@ void CMProjectDlg::OnButtonEnd() {
 void CMProjectDlg::OnButtonNext() {
   switch (CPageFlow::Next(m_nCurrentPage)) {
     case NEXT_FROM_PROJECT: {
+      if (m_pProjectPage != nullptr && !m_pProjectPage->CheckNumberFields()) return;
       if (g_pProject != nullptr && g_pProject->m_szProjectFilePath.IsEmpty() && m_nSaveStyle == 0) {
         CString szPath;
         if (!AskProjectSavePath(L"Data File", false, szPath)) return;

@@ -2,6 +2,7 @@
 // file and labels (the page's lifecycle and project commands are in
 // ProjectSetDlg.cpp).
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "DesignMessageBoxes.h"
@@ -19,6 +20,30 @@
 
 namespace {
 
+// The design temperatures: each field's name, the hint its focus shows and
+// the range its check gives it (°C).
+struct TemperatureField {
+  int nID;
+  const wchar_t* pszName;
+  const wchar_t* pszHint;
+  double dbLow, dbHigh;
+};
+const TemperatureField kTemperatureFields[] = {
+    {IDC_EDIT_SUMMER_DRY, L"Summer outdoor dry bulb", L"Outdoor DBT range:", -5, 55},
+    {IDC_EDIT_SUMMER_WET, L"Summer outdoor wet bulb", L"Outdoor WBT range:", -5, 55},
+    {IDC_EDIT_WINTER_DRY, L"Winter outdoor dry bulb", L"Outdoor DBT range:", -30, 30},
+    {IDC_EDIT_WINTER_WET, L"Winter outdoor wet bulb", L"Outdoor WBT range:", -30, 30},
+    {IDC_EDIT_COOL_TEMP, L"Cooling indoor dry bulb", L"Indoor DBT range:", 16, 32},
+    {IDC_EDIT_COOL_WET, L"Cooling indoor wet bulb", L"Indoor WBT range:", 11.5, 29},
+    {IDC_EDIT_HEAT_TEMP, L"Heating indoor dry bulb", L"Indoor DBT range:", 15, 27},
+    {IDC_EDIT_HEAT_WET, L"Heating indoor wet bulb", L"Indoor WBT range:", 15, 27},
+    {IDC_EDIT_COOL_INLET, L"Cooling water inlet temperature", L"The water inlet temperature range:", 7, 45},
+    {IDC_EDIT_HEAT_INLET, L"Heating water inlet temperature", L"The water inlet temperature range:", 7, 45},
+};
+
+// The lowest and the highest ground a site can stand on, in metres.
+constexpr double kLowestSite = -500;
+constexpr double kHighestSite = 9000;
 
 CString Fmt(const wchar_t* pszFormat, double dbValue) {
   CString sz;
@@ -59,12 +84,14 @@ const ConditionEdit kConditionEdits[] = {
 
 void CProjectSetDlg::ShowConditionEdits() {
   m_bFilling = true;
+  // Each value in the display unit with the decimals it needs to read back as
+  // the value the page holds.
   for (const ConditionEdit& e : kConditionEdits) {
     const CString& sz = m_Cond.*e.pText;
-    SetDlgItemText(e.nID, e.bTemperature ? ConvertTempFromFahrenheit(sz) : sz);
+    SetDlgItemText(e.nID, e.bTemperature ? EditTempText(sz) : sz);
   }
-  SetDlgItemText(IDC_EDIT_COOL_FLOW, ToStringBit(ConvertWaterFlowFromLpm(m_Cond.dbCoolWaterFlow), 2));
-  SetDlgItemText(IDC_EDIT_HEAT_FLOW, ToStringBit(ConvertWaterFlowFromLpm(m_Cond.dbHeatWaterFlow), 2));
+  SetDlgItemText(IDC_EDIT_COOL_FLOW, EditWaterFlowText(m_Cond.dbCoolWaterFlow));
+  SetDlgItemText(IDC_EDIT_HEAT_FLOW, EditWaterFlowText(m_Cond.dbHeatWaterFlow));
   m_bFilling = false;
 }
 
@@ -72,6 +99,27 @@ void CProjectSetDlg::UpdateAirStatePoint() {
   if (g_pProject == nullptr) return;
   CompleteAirStates(*g_pProject, m_Cond);
   ShowConditionEdits();
+}
+
+// The ranges: the design conditions' checks; the outdoor humidities, which no
+// check limits, and the altitude take what the earth has.
+void CProjectSetDlg::AddNumberFields() {
+  for (const TemperatureField& t : kTemperatureFields)
+    AddNumberField(CNumberField::Temperature(t.nID, t.pszName, t.dbLow, t.dbHigh));
+  AddNumberField(CNumberField::Plain(IDC_EDIT_COOL_RH, L"Cooling indoor relative humidity", 30, 80, 1, L"%"));
+  AddNumberField(CNumberField::Plain(IDC_EDIT_SUMMER_RH, L"Summer outdoor relative humidity", 0, 100, 1, L"%"));
+  AddNumberField(CNumberField::Plain(IDC_EDIT_WINTER_RH, L"Winter outdoor relative humidity", 0, 100, 1, L"%"));
+  for (const auto& flow : {std::make_pair(IDC_EDIT_COOL_FLOW, L"Cooling water flow"),
+                           std::make_pair(IDC_EDIT_HEAT_FLOW, L"Heating water flow")})
+    AddNumberField(CNumberField::WaterFlow(flow.first, flow.second, 0, 0).LimitsFrom([this]() {
+      return SNumberLimits{m_FlowRange.MinLpm(), m_FlowRange.MaxLpm()};
+    }));
+  AddNumberField(CNumberField::Length(IDC_EDIT_ALTITUDE, L"Altitude", kLowestSite, kHighestSite, 0));
+}
+
+bool CProjectSetDlg::CanLeave() {
+  if (GetSafeHwnd() == nullptr || !IsWindowVisible()) return true;
+  return CheckNumberFields() && TempIsOverRange() == 0;
 }
 
 int CProjectSetDlg::TempIsOverRange() {
@@ -115,20 +163,6 @@ int CProjectSetDlg::MousePointIsAtEdit(int nID) {
 }
 
 void CProjectSetDlg::OnConditionFocus(UINT nID) {
-  static const struct {
-    int nID;
-    const wchar_t* pszKey;
-    double dbLow, dbHigh;
-  } kHints[] = {{IDC_EDIT_SUMMER_DRY, L"Outdoor DBT range:", -5, 55},
-                {IDC_EDIT_SUMMER_WET, L"Outdoor WBT range:", -5, 55},
-                {IDC_EDIT_WINTER_DRY, L"Outdoor DBT range:", -30, 30},
-                {IDC_EDIT_WINTER_WET, L"Outdoor WBT range:", -30, 30},
-                {IDC_EDIT_COOL_TEMP, L"Indoor DBT range:", 16, 32},
-                {IDC_EDIT_COOL_WET, L"Indoor WBT range:", 11.5, 29},
-                {IDC_EDIT_HEAT_TEMP, L"Indoor DBT range:", 15, 27},
-                {IDC_EDIT_HEAT_WET, L"Indoor WBT range:", 15, 27},
-                {IDC_EDIT_COOL_INLET, L"The water inlet temperature range:", 7, 45},
-                {IDC_EDIT_HEAT_INLET, L"The water inlet temperature range:", 7, 45}};
   if (!MousePointIsAtEdit(static_cast<int>(nID)) || m_Tip.GetSafeHwnd() == nullptr) return;
   CPoint pt;
   GetCursorPos(&pt);
@@ -138,14 +172,15 @@ void CProjectSetDlg::OnConditionFocus(UINT nID) {
     m_Tip.Show(sz, &pt);
     return;
   }
-  for (const auto& h : kHints)
-    if (h.nID == static_cast<int>(nID)) m_Tip.Show(TranslateString(h.pszKey) + GetTempRangeString(h.dbLow, h.dbHigh), &pt);
+  for (const TemperatureField& t : kTemperatureFields)
+    if (t.nID == static_cast<int>(nID)) m_Tip.Show(TranslateString(t.pszHint) + GetTempRangeString(t.dbLow, t.dbHigh), &pt);
 }
 
 void CProjectSetDlg::OnConditionKillFocus(UINT) { m_Tip.Hide(); }
 
 void CProjectSetDlg::OnConditionChange(UINT nID) {
-  if (m_bFilling || g_pProject == nullptr) return;
+  // A text the field refuses is not taken: the project keeps its value.
+  if (m_bFilling || g_pProject == nullptr || !NumberFieldAccepts(static_cast<int>(nID))) return;
   CProject& p = *g_pProject;
   UpdateData(TRUE);
   CString szEdit;
@@ -215,6 +250,8 @@ void CProjectSetDlg::ReadConditionsFromProject() {
   m_Cond.szWinterRH = Fmt(L"%.1f", p.m_dbWinterRH);
   m_Cond.dbCoolWaterFlow = p.m_dbCoolWaterFlowRate;
   m_Cond.dbHeatWaterFlow = p.m_dbHeatWaterFlowRate;
+  m_condRead.Note(IDC_EDIT_SUMMER_DRY, m_Cond.szSummerDry);
+  m_condRead.Note(IDC_EDIT_WINTER_DRY, m_Cond.szWinterDry);
 }
 
 // ---------------------------------------------------------------------------

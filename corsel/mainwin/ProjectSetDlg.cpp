@@ -234,6 +234,7 @@ BOOL CProjectSetDlg::OnInitDialog() {
   AdjustSize();
   GetWaterFlowRange(m_FlowRange.dbMin, m_FlowRange.dbMax);
   for (int nID : kWaterItems) GetDlgItem(nID)->ShowWindow(SW_HIDE);
+  AddNumberFields();
   SetLanguage();
   return TRUE;
 }
@@ -284,7 +285,7 @@ void CProjectSetDlg::FillControls() {
   if (GetSafeHwnd() == nullptr) return;
   m_bFilling = true;
   UpdateData(FALSE);
-  SetDlgItemText(IDC_EDIT_ALTITUDE, ConvertLengthFromMetre(m_szAltitude));
+  SetDlgItemText(IDC_EDIT_ALTITUDE, m_szAltitude.IsEmpty() ? CString() : EditLengthText(__tstof(m_szAltitude), 0));
   m_bFilling = false;
   ShowConditionEdits();
 }
@@ -314,6 +315,8 @@ void CProjectSetDlg::OnChangeLocationText(UINT nID) {
     case IDC_EDIT_LONGITUDE: p.m_szLongitude = m_szLongitude; p.InitSunRadiation(); break;
     case IDC_EDIT_LATITUDE: p.m_szLatitude = m_szLatitude; p.InitSunRadiation(); break;
     case IDC_EDIT_ALTITUDE: {
+      // A text the field refuses leaves the project's altitude as it is.
+      if (!NumberFieldAccepts(IDC_EDIT_ALTITUDE)) break;
       CString sz;
       GetDlgItemText(IDC_EDIT_ALTITUDE, sz);
       m_szAltitude = p.m_szAltitude = ConvertLengthToMetre(sz);
@@ -497,12 +500,14 @@ int CProjectSetDlg::OnButtonSave() { return SaveProject(false); }
 int CProjectSetDlg::OnButtonSaveas() { return SaveProject(true); }
 
 int CProjectSetDlg::SaveProject(bool bAskPath) {
+  // A typed number the page cannot take is not saved as something else.
+  if (GetSafeHwnd() != nullptr && IsWindowVisible() && !CheckNumberFields()) return 0;
   if (GetSafeHwnd() != nullptr) UpdateData(TRUE);
   if (g_pProject == nullptr) return 0;
   g_pProject->m_szProjectName = m_szProjectName;
   g_pProject->m_szProjectSite = m_szProjectSite;
-  g_pProject->m_dbSummerDry = __tstof(m_Cond.szSummerDry);
-  g_pProject->m_dbWinterDry = __tstof(m_Cond.szWinterDry);
+  if (m_condRead.Changed(IDC_EDIT_SUMMER_DRY, m_Cond.szSummerDry)) g_pProject->m_dbSummerDry = __tstof(m_Cond.szSummerDry);
+  if (m_condRead.Changed(IDC_EDIT_WINTER_DRY, m_Cond.szWinterDry)) g_pProject->m_dbWinterDry = __tstof(m_Cond.szWinterDry);
   if (bAskPath || g_pProject->m_szProjectFilePath.IsEmpty()) {
     CString szPath;
     if (!AskProjectSavePath(bAskPath ? L"Data file" : L"datafile", !bAskPath, szPath)) return 0;

@@ -9,6 +9,7 @@
 #include "MainWinRes.h"
 #include "MyDialog.h"
 #include "PagesRes.h"
+#include "ShownTexts.h"
 #include "XInfoTip.h"
 #include "afxcmn.h"
 
@@ -51,6 +52,10 @@ class AFX_EXT_CLASS CProjectSetDlg : public CMyDialog {
 
   // Design conditions: 1 when a value is out of range (after one message).
   int TempIsOverRange();
+  // Whether the person may leave the shown page (any way off: Next, a page
+  // button, Calculate): every typed number is readable and in its range, and
+  // the design conditions pass their range check. The first refusal is told.
+  bool CanLeave();
   // Completes the three air states in the project's humidity mode.
   void UpdateAirStatePoint();
   void SetEditColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
@@ -96,6 +101,10 @@ class AFX_EXT_CLASS CProjectSetDlg : public CMyDialog {
   CString m_szLatitude = L"23";
   CTime m_Date;
   CDesignConditionTexts m_Cond;  // design temperatures °F, humidities %, flows L/min
+  // The outdoor dry bulbs' texts as read from the project: Save writes them
+  // back only where they changed since (a text rounded to a tenth is no value
+  // to store over the project's own).
+  CShownTexts m_condRead;
   CWaterFlowRange m_FlowRange;
   CityTable m_CityTable;
   CComboBox m_cbCountry, m_cbCity, m_cbState;
@@ -145,4 +154,6 @@ class AFX_EXT_CLASS CProjectSetDlg : public CMyDialog {
   // The page's values from the project.
   void ReadFromProject();
   void ReadConditionsFromProject();
+  // The page's number fields and the ranges they take.
+  void AddNumberFields();
 };

@@ -3,6 +3,7 @@
 #include "DialogTexts.h"
 #include "MProjectDlg.h"
 #include "Numbers.h"
+#include "Units.h"
 #include "port/resources.h"
 
 namespace {
@@ -52,12 +53,17 @@ BOOL CSaveAutoDlg::OnInitDialog() {
                    {IDC_CHECK_SAVE_EACH, L"Save each(min)"},
                    {IDCANCEL, L"\"Cancel\""}});
   if (g_pMProjectDlg) {
-    m_szMinutes.Format(L"%.2f", g_pMProjectDlg->m_nMintues);
+    m_szMinutes = EditNumberText(
+        g_pMProjectDlg->m_nMintues, [](double db) { return db; }, [](double db) { return db; }, 2, 0);
     m_nStyle = g_pMProjectDlg->m_nSaveStyle;
     m_bEach = g_pMProjectDlg->m_bSaveAuto;
   }
   UpdateData(FALSE);
+  m_shown.Note(IDC_EDIT_SAVE_MINUTES, m_szMinutes);
   EnableMinutes();
+  // The check runs once a minute, so a shorter interval would be a minute
+  // anyway; a day between saves is longer than any working session.
+  AddNumberField(CNumberField::Plain(IDC_EDIT_SAVE_MINUTES, L"Autosave interval", 1, 1440, 0, L"min"));
   return TRUE;
 }
 
@@ -75,9 +81,10 @@ void CSaveAutoDlg::OnRadioSaveManual() {
 }
 
 void CSaveAutoDlg::OnOK() {
-  if (!UpdateData(TRUE)) return;
+  if (!CheckNumberFields() || !UpdateData(TRUE)) return;
   if (g_pMProjectDlg) {
-    g_pMProjectDlg->m_nMintues = __tstof(m_szMinutes);
+    if (NumberFieldAccepts(IDC_EDIT_SAVE_MINUTES) && m_shown.Typed(this, IDC_EDIT_SAVE_MINUTES))
+      g_pMProjectDlg->m_nMintues = __tstof(m_szMinutes);
     g_pMProjectDlg->m_nSaveStyle = m_nStyle;
     g_pMProjectDlg->m_bSaveAuto = m_bEach;
   }

@@ -141,6 +141,12 @@ const double kHeatOutdoorDryF = 44.6, kHeatOutdoorWetF = 42.8;
 // The largest indoor unit under a four-way distributor box of an MP4 system, kW.
 const double kMp4MaxCapacity = 7.1;
 const int kMaxGroupUnits = 16;
+// The highest a unit can stand above (or below) its outdoor unit, metres.
+const double kHighestUnit = 1000;
+// The largest capacity an indoor unit can be asked for, kW.
+const double kLargestRequirement = 1000;
+// The largest group control number.
+const int kLargestZone = 999;
 
 CString Tr(const wchar_t* pszKey) { return TranslateString(pszKey); }
 
@@ -164,33 +170,6 @@ double CellToKW(const CString& szCell) {
     return ConvertLoadToKWValue(_wtof(szDigits));
   }
   return ConvertLoadToKWValue(__tstof(szCell));
-}
-
-// An integer text (blanks around it allowed) that fits an int.
-bool ParseWholeNumber(CString szText, int& nValue) {
-  szText.Trim();
-  const wchar_t* p = szText.GetString();
-  if (*p == L'-' || *p == L'+') ++p;
-  if (*p == 0 || wcslen(p) > 10) return false;
-  for (const wchar_t* q = p; *q; ++q)
-    if (!std::iswdigit(*q)) return false;
-  const long long n = wcstoll(szText.GetString(), nullptr, 10);
-  if (n < INT_MIN || n > INT_MAX) return false;
-  nValue = static_cast<int>(n);
-  return true;
-}
-
-// A number text for the height edit.
-bool ParseNumber(CString szText, double& dbValue) {
-  szText.Trim();
-  if (szText.IsEmpty()) return false;
-  CString szPoint = szText;
-  szPoint.Replace(L',', L'.');
-  wchar_t* pEnd = nullptr;
-  const double db = wcstod(szPoint.GetString(), &pEnd);
-  if (pEnd == nullptr || *pEnd != 0 || std::isnan(db) || std::isinf(db)) return false;
-  dbValue = db;
-  return true;
 }
 
 int ComboIndexOf(CComboBox& combo, const CString& szText) {
@@ -331,14 +310,49 @@ void CEditInUnit::DoDataExchange(CDataExchange* pDX) {
   DDX_Check(pDX, IDC_INUNIT_CHECK_OVERRIDE, m_bOverride);
   DDX_Check(pDX, IDC_INUNIT_CHECK_RTC, m_bSelectByRTC);
   DDX_Check(pDX, IDC_INUNIT_CHECK_RSC, m_bSelectByRSC);
-  DDX_Text(pDX, IDC_INUNIT_EDIT_COOL_SAFETY, m_nCoolSafelyFactor);
-  DDX_Text(pDX, IDC_INUNIT_EDIT_HEAT_SAFETY, m_nHeatSafelyFactor);
+  DDX_Text(pDX, IDC_INUNIT_EDIT_COOL_SAFETY, m_szCoolSafety);
+  DDX_Text(pDX, IDC_INUNIT_EDIT_HEAT_SAFETY, m_szHeatSafety);
 }
 
-bool CEditInUnit::ReadControls() { return GetSafeHwnd() != nullptr && UpdateData(TRUE); }
+bool CEditInUnit::ReadControls() {
+  if (GetSafeHwnd() == nullptr || !UpdateData(TRUE)) return false;
+  // A safety factor follows its edit only while the edit holds one.
+  if (NumberFieldAccepts(IDC_INUNIT_EDIT_COOL_SAFETY)) ReadWholeNumberText(m_szCoolSafety, m_nCoolSafelyFactor);
+  if (NumberFieldAccepts(IDC_INUNIT_EDIT_HEAT_SAFETY)) ReadWholeNumberText(m_szHeatSafety, m_nHeatSafelyFactor);
+  return true;
+}
 
 void CEditInUnit::WriteControls() {
-  if (GetSafeHwnd() != nullptr) UpdateData(FALSE);
+  if (GetSafeHwnd() == nullptr) return;
+  m_szCoolSafety.Format(L"%d", m_nCoolSafelyFactor);
+  m_szHeatSafety.Format(L"%d", m_nHeatSafelyFactor);
+  UpdateData(FALSE);
+}
+
+// Heights and capacities take what a building and a unit can have: a unit on
+// at most 1000 m of pipe lies at most 1000 m above or below its outdoor unit,
+// and no indoor unit asks for 1000 kW. The design conditions and the safety
+// factors take the ranges of their checks; a group number counts from 1.
+void CEditInUnit::AddNumberFields() {
+  AddNumberField(CNumberField::Length(IDC_INUNIT_EDIT_HEIGHT, L"IDU height", -kHighestUnit, kHighestUnit, 1));
+  AddNumberField(CNumberField::Temperature(IDC_INUNIT_EDIT_COOL_DBT, L"Cooling indoor dry bulb", kCoolDryLow,
+                                           kCoolDryHigh));
+  AddNumberField(CNumberField::Temperature(IDC_INUNIT_EDIT_COOL_WBT, L"Cooling indoor wet bulb", kCoolWetLow,
+                                           kCoolWetHigh));
+  AddNumberField(CNumberField::Plain(IDC_INUNIT_EDIT_COOL_RH, L"Cooling indoor relative humidity", kCoolRHLow,
+                                     kCoolRHHigh, 1, L"%"));
+  AddNumberField(CNumberField::Temperature(IDC_INUNIT_EDIT_HEAT_DBT, L"Heating indoor dry bulb", kHeatDryLow,
+                                           kHeatDryHigh));
+  AddNumberField(CNumberField::Load(IDC_INUNIT_EDIT_RTC, L"Required total cooling capacity", 0, kLargestRequirement));
+  AddNumberField(
+      CNumberField::Load(IDC_INUNIT_EDIT_RSC, L"Required sensible cooling capacity", 0, kLargestRequirement));
+  AddNumberField(CNumberField::Load(IDC_INUNIT_EDIT_HEAT_RTC, L"Required heating capacity", 0, kLargestRequirement));
+  const int nSafetyLow = static_cast<int>(kSafetyLow), nSafetyHigh = static_cast<int>(kSafetyHigh);
+  AddNumberField(CNumberField::Whole(IDC_INUNIT_EDIT_COOL_SAFETY, L"Cooling safety factor", nSafetyLow, nSafetyHigh,
+                                     L"%"));
+  AddNumberField(CNumberField::Whole(IDC_INUNIT_EDIT_HEAT_SAFETY, L"Heating safety factor", nSafetyLow, nSafetyHigh,
+                                     L"%"));
+  AddNumberField(CNumberField::Whole(IDC_INUNIT_COMBO_ZONE, L"Group Control No.", 1, kLargestZone));
 }
 
 void CEditInUnit::Enable(int nID, BOOL bEnable) {
@@ -396,6 +410,7 @@ BOOL CEditInUnit::OnInitDialog() {
   }
   if (pNodeUnit != nullptr) m_szProductName = pNodeUnit->m_szProductName;
   WriteControls();
+  AddNumberFields();
 
   InitIduCatalog();
   ShowPic(0);
@@ -534,8 +549,7 @@ void CEditInUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
   const CString szLength = GetLengthUnitText(1);
   m_szHeightCaption = WithUnit(L"IDU height", szLength);
   m_szPipeCaption = WithUnit(L"Pipe length", szLength);
-  m_szShownHeight.Format(L"%.1f", ConvertLengthFromMetre(m_dbHeight));
-  SetItemText(IDC_INUNIT_EDIT_HEIGHT, m_szShownHeight);
+  m_shown.Show(this, IDC_INUNIT_EDIT_HEIGHT, EditLengthText(m_dbHeight, 1));
 
   const CString szTemp = GetTempUnitText(1);
   TranslateDialog(this, nullptr,
@@ -547,10 +561,7 @@ void CEditInUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
   SetItemText(IDC_INUNIT_LABEL_COOL_WBT, WithUnit(L"WBT", szTemp));
   SetItemText(IDC_INUNIT_LABEL_HEAT_DBT, WithUnit(L"DBT", szTemp));
 
-  SetItemText(IDC_INUNIT_EDIT_COOL_DBT, ConvertTempFromFahrenheit(m_szCoolDBT));
-  SetItemText(IDC_INUNIT_EDIT_COOL_WBT, ConvertTempFromFahrenheit(m_szCoolWBT));
-  SetItemText(IDC_INUNIT_EDIT_HEAT_DBT, ConvertTempFromFahrenheit(m_szHeatDBT));
-  SetItemText(IDC_INUNIT_EDIT_COOL_RH, m_szCoolRH);
+  ShowDesignTexts();
 
   const CString szLoad = GetLoadUnitText(1);
   TranslateDialog(this, nullptr,
@@ -561,9 +572,9 @@ void CEditInUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
   SetItemText(IDC_INUNIT_LABEL_HEAT_RTC, WithUnit(L"Required total capacity", szLoad));
   SetItemText(IDC_INUNIT_CHECK_RTC, WithUnit(L"Required total capacity", szLoad));
   SetItemText(IDC_INUNIT_CHECK_RSC, WithUnit(L"Required sensible capacity", szLoad));
-  SetItemText(IDC_INUNIT_EDIT_RTC, ConvertLoadFromKW(m_dbCoolRTC, FALSE));
-  SetItemText(IDC_INUNIT_EDIT_RSC, ConvertLoadFromKW(m_dbCoolRSC, FALSE));
-  SetItemText(IDC_INUNIT_EDIT_HEAT_RTC, ConvertLoadFromKW(m_dbHeatRTC, FALSE));
+  m_shown.Show(this, IDC_INUNIT_EDIT_RTC, EditLoadText(m_dbCoolRTC));
+  m_shown.Show(this, IDC_INUNIT_EDIT_RSC, EditLoadText(m_dbCoolRSC));
+  m_shown.Show(this, IDC_INUNIT_EDIT_HEAT_RTC, EditLoadText(m_dbHeatRTC));
 
   const BOOL bHumidity = g_pProject != nullptr && g_pProject->m_nHumidity != 0;
   Show(IDC_INUNIT_LABEL_COOL_RH, bHumidity);
@@ -937,13 +948,35 @@ void CEditInUnit::UpdateAirStatePoint() {
   if (g_pProject != nullptr && g_pProject->m_nHumidity != 0) {
     air.SetD_RH(dbDry, __tstof(m_szCoolRH) * 0.01);
     m_szCoolWBT.Format(L"%.1f", CelsiusToFahrenheit(air.GetW()));
-    SetOwnText(IDC_INUNIT_EDIT_COOL_WBT, ConvertTempFromFahrenheit(m_szCoolWBT));
+    m_shown.Note(IDC_INUNIT_EDIT_COOL_WBT, EditTempText(m_szCoolWBT));
+    SetOwnText(IDC_INUNIT_EDIT_COOL_WBT, m_shown.Shown(IDC_INUNIT_EDIT_COOL_WBT));
   } else {
     air.SetD_W(dbDry, FahrenheitTextToCelsius(m_szCoolWBT));
     m_szCoolRH.Format(L"%.1f", air.GetRH() * 100);
+    m_shown.Note(IDC_INUNIT_EDIT_COOL_RH, m_szCoolRH);
     SetOwnText(IDC_INUNIT_EDIT_COOL_RH, m_szCoolRH);
   }
   WriteControls();
+}
+
+void CEditInUnit::ShowDesignTexts() {
+  const bool bLoading = m_bLoading;
+  m_bLoading = true;
+  m_shown.Show(this, IDC_INUNIT_EDIT_COOL_DBT, EditTempText(m_szCoolDBT));
+  m_shown.Show(this, IDC_INUNIT_EDIT_COOL_WBT, EditTempText(m_szCoolWBT));
+  m_shown.Show(this, IDC_INUNIT_EDIT_HEAT_DBT, EditTempText(m_szHeatDBT));
+  m_shown.Show(this, IDC_INUNIT_EDIT_COOL_RH, m_szCoolRH);
+  m_bLoading = bLoading;
+}
+
+CString CEditInUnit::TypedTemperature(int nID, const CString& szStored) {
+  CString szText;
+  return m_shown.Typed(this, nID, szText) ? ConvertTempToFahrenheit(szText) : szStored;
+}
+
+double CEditInUnit::TypedLoad(int nID, double dbStored) {
+  CString szText;
+  return m_shown.Typed(this, nID, szText) ? ConvertLoadToKWValue(__tstof(szText)) : dbStored;
 }
 
 void CEditInUnit::SetOwnText(int nID, const CString& szText) {
@@ -967,10 +1000,17 @@ void CEditInUnit::SetEditStateByOverrideProjectDesign() {
   m_szHeatDBT.Format(L"%.1f", g_pProject->m_dbHeatTemp);
   m_szCoolRH.Format(L"%.1f", g_pProject->m_dbCoolRH);
   UpdateAirStatePoint();
-  SetOwnText(IDC_INUNIT_EDIT_COOL_DBT, ConvertTempFromFahrenheit(m_szCoolDBT));
-  SetOwnText(IDC_INUNIT_EDIT_COOL_WBT, ConvertTempFromFahrenheit(m_szCoolWBT));
-  SetOwnText(IDC_INUNIT_EDIT_HEAT_DBT, ConvertTempFromFahrenheit(m_szHeatDBT));
-  SetOwnText(IDC_INUNIT_EDIT_COOL_RH, m_szCoolRH);
+  // A condition the unit already holds (to the tenth these texts are made
+  // with) keeps its text: showing the dialog rewrites no value it did not change.
+  if (const CUnit* pStored = NodeUnit()) {
+    const std::pair<CString*, const CString*> texts[] = {{&m_szCoolDBT, &pStored->m_szCoolDBT},
+                                                         {&m_szCoolWBT, &pStored->m_szCoolWBT},
+                                                         {&m_szHeatDBT, &pStored->m_szHeatDBT},
+                                                         {&m_szCoolRH, &pStored->m_szCoolRH}};
+    for (const auto& [pText, pStoredText] : texts)
+      if (!pStoredText->IsEmpty() && std::fabs(__tstof(*pText) - __tstof(*pStoredText)) < 0.05) *pText = *pStoredText;
+  }
+  ShowDesignTexts();
   if (m_pMap != nullptr) {
     m_pMap->SetCoolDryTemp(m_szCoolDBT);
     m_pMap->SetCoolWetTemp(m_szCoolWBT);
@@ -1031,14 +1071,15 @@ void CEditInUnit::OnReadControls() {
 }
 
 void CEditInUnit::OnEnChangeEditCoolDBT() {
-  if (m_bLoading) return;
+  if (m_bLoading || !NumberFieldAccepts(IDC_INUNIT_EDIT_COOL_DBT)) return;
   ReadControls();
-  m_szCoolDBT = ConvertTempToFahrenheit(ItemText(IDC_INUNIT_EDIT_COOL_DBT));
+  m_szCoolDBT = TypedTemperature(IDC_INUNIT_EDIT_COOL_DBT, NodeUnit() != nullptr ? NodeUnit()->m_szCoolDBT : m_szCoolDBT);
   UpdateAirStatePoint();
 }
 
 void CEditInUnit::OnEnChangeEditCoolRH() {
   if (m_bLoading || g_pProject == nullptr || g_pProject->m_nHumidity != 1) return;
+  if (!NumberFieldAccepts(IDC_INUNIT_EDIT_COOL_RH)) return;
   ReadControls();
   m_szCoolRH = ItemText(IDC_INUNIT_EDIT_COOL_RH);
   UpdateAirStatePoint();
@@ -1046,36 +1087,41 @@ void CEditInUnit::OnEnChangeEditCoolRH() {
 
 void CEditInUnit::OnEnChangeEditCoolWBT() {
   if (m_bLoading || g_pProject == nullptr || g_pProject->m_nHumidity != 0) return;
+  if (!NumberFieldAccepts(IDC_INUNIT_EDIT_COOL_WBT)) return;
   ReadControls();
-  m_szCoolWBT = ConvertTempToFahrenheit(ItemText(IDC_INUNIT_EDIT_COOL_WBT));
+  m_szCoolWBT = TypedTemperature(IDC_INUNIT_EDIT_COOL_WBT, NodeUnit() != nullptr ? NodeUnit()->m_szCoolWBT : m_szCoolWBT);
   UpdateAirStatePoint();
 }
 
 void CEditInUnit::OnEnChangeEditHeatDBT() {
-  if (m_bLoading) return;
+  if (m_bLoading || !NumberFieldAccepts(IDC_INUNIT_EDIT_HEAT_DBT)) return;
   ReadControls();
-  m_szHeatDBT = ConvertTempToFahrenheit(ItemText(IDC_INUNIT_EDIT_HEAT_DBT));
+  m_szHeatDBT = TypedTemperature(IDC_INUNIT_EDIT_HEAT_DBT, NodeUnit() != nullptr ? NodeUnit()->m_szHeatDBT : m_szHeatDBT);
 }
 
 void CEditInUnit::OnEnChangeEditCoolRTC() {
-  if (m_bLoading) return;
+  if (m_bLoading || !NumberFieldAccepts(IDC_INUNIT_EDIT_RTC)) return;
   ReadControls();
-  m_dbCoolRTC = ConvertLoadToKWValue(__tstof(ItemText(IDC_INUNIT_EDIT_RTC)));
+  m_dbCoolRTC = TypedLoad(IDC_INUNIT_EDIT_RTC, NodeUnit() != nullptr ? NodeUnit()->m_dbCoolRTC : m_dbCoolRTC);
 }
 
 void CEditInUnit::OnEnChangeEditCoolRSC() {
-  if (m_bLoading) return;
+  if (m_bLoading || !NumberFieldAccepts(IDC_INUNIT_EDIT_RSC)) return;
   ReadControls();
-  m_dbCoolRSC = ConvertLoadToKWValue(__tstof(ItemText(IDC_INUNIT_EDIT_RSC)));
+  m_dbCoolRSC = TypedLoad(IDC_INUNIT_EDIT_RSC, NodeUnit() != nullptr ? NodeUnit()->m_dbCoolRSC : m_dbCoolRSC);
 }
 
 void CEditInUnit::OnEnChangeEditHeatRTC() {
-  if (m_bLoading) return;
+  if (m_bLoading || !NumberFieldAccepts(IDC_INUNIT_EDIT_HEAT_RTC)) return;
   ReadControls();
-  m_dbHeatRTC = ConvertLoadToKWValue(__tstof(ItemText(IDC_INUNIT_EDIT_HEAT_RTC)));
+  m_dbHeatRTC = TypedLoad(IDC_INUNIT_EDIT_HEAT_RTC, NodeUnit() != nullptr ? NodeUnit()->m_dbHeatRTC : m_dbHeatRTC);
 }
 
 void CEditInUnit::OnEnKillfocusEditHDbt() {
+  // A refused text is told by its field; the model is recomputed from values
+  // the dialog took.
+  for (int nID : {IDC_INUNIT_EDIT_COOL_DBT, IDC_INUNIT_EDIT_COOL_RH, IDC_INUNIT_EDIT_HEAT_DBT})
+    if (!NumberFieldAccepts(nID)) return;
   if (!m_bLoading) UpdateCurrentModelInfo();
 }
 
@@ -1131,6 +1177,8 @@ BOOL CEditInUnit::PreTranslateMessage(MSG* pMsg) {
 }
 
 int CEditInUnit::IsEditMarked(int nID) {
+  // A text its field refuses is red until it is told and given back.
+  if (!NumberFieldAccepts(nID)) return 1;
   switch (nID) {
     case IDC_INUNIT_EDIT_RTC: return m_dbCoolRTC < 0 ? 1 : 0;
     case IDC_INUNIT_EDIT_RSC: return m_dbCoolRSC < 0 ? 1 : 0;
@@ -1263,7 +1311,7 @@ void CEditInUnit::OnCbnEditchangeComboGroupno() {
   CString szText;
   m_cbZone.GetWindowText(szText);
   int nZone = 0;
-  if (!ParseWholeNumber(szText, nZone)) nZone = 0;
+  if (!ReadWholeNumberText(szText, nZone)) nZone = 0;
   SetGroupCount(nZone);
 }
 
@@ -1472,7 +1520,8 @@ void CEditInUnit::OnBnClickBtnDetailed() {
 // OK
 
 void CEditInUnit::OnOK() {
-  // A value that cannot be read has been reported by the exchange; nothing is written.
+  // A typed number the dialog cannot take is refused before anything else.
+  if (!CheckNumberFields()) return;
   if (!ReadControls()) return;
 
   if (FindModelRow(m_szSelectedModel) < 0) {
@@ -1496,26 +1545,17 @@ void CEditInUnit::OnOK() {
     }
   }
 
-  // The group number and the height must be numbers; stored as 0 they would
-  // be lost without a word.
+  // The group number and the height passed their fields' checks; a text
+  // that still cannot be read (one the dialog showed) keeps the stored value.
   // A node outside any system has no group to join and keeps its number.
   const bool bInSystem = m_pMap != nullptr && m_pMap->GetUnitSystem() != nullptr;
   int nZone = m_pMap != nullptr ? m_pMap->m_nControlZoneNo : 0;
-  if (bInSystem && !ParseWholeNumber(ItemText(IDC_INUNIT_COMBO_ZONE), nZone)) {
-    CString szText;
-    szText.Format(TranslateString(L"\"%s is not a number.\""), Tr(L"Group Control No.").GetString());
-    _3MessageBox(szText);
-    return;
-  }
-  const CString szHeight = ItemText(IDC_INUNIT_EDIT_HEIGHT);
+  if (bInSystem && !ReadWholeNumberText(ItemText(IDC_INUNIT_COMBO_ZONE), nZone) && m_pMap != nullptr)
+    nZone = m_pMap->m_nControlZoneNo;
+  CString szHeight;
   double dbHeightShown = 0;
-  const bool bHeightTyped = szHeight != m_szShownHeight;
-  if (bHeightTyped && !ParseNumber(szHeight, dbHeightShown)) {
-    CString szText;
-    szText.Format(TranslateString(L"\"%s is not a number.\""), Tr(L"IDU height").GetString());
-    _3MessageBox(szText);
-    return;
-  }
+  const bool bHeightTyped =
+      m_shown.Typed(this, IDC_INUNIT_EDIT_HEIGHT, szHeight) && ReadNumberText(szHeight, dbHeightShown);
 
   SetDesignPageState(2);
 
@@ -1591,7 +1631,8 @@ void CEditInUnit::OnOK() {
     m_dbHeight = ConvertLengthToMetre(dbHeightShown);
     m_pMap->m_Coordinate.z = m_dbHeight;
   }
-  m_pMap->pipe.m_dbLength = m_dbPipeLength;
+  // The pipe's length edit is hidden: no length of it is ever taken back.
+  if (m_shown.Typed(this, IDC_INUNIT_EDIT_PIPE)) m_pMap->pipe.m_dbLength = m_dbPipeLength;
   m_pMap->m_nControlZoneNo = nZone;
   if (bWriteSelection) {
     m_pMap->RoomName = m_szRoomName;
@@ -1616,8 +1657,10 @@ void CEditInUnit::OnOK() {
     pNodeUnit->m_nFanSpeed = m_nFanSpeed;
     pNodeUnit->m_szProductName = szProductName;
   }
-  if (g_pDrawingDlg != nullptr && g_pDrawingDlg->GetSafeHwnd() != nullptr)
-    g_pDrawingDlg->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   pNodeUnit->m_szIduCatalog = m_szIduCatalog;
+  // A new model brings its catalogue facts (the model capacity that the
+  // system's ratio sums) with it.
+  if (bWriteModel) pNodeUnit->ReadModelInfo();
+  AfterNodeEdit();
   CPropertyDlg::OnOK();
 }

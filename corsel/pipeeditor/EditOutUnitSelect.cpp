@@ -11,6 +11,8 @@
 #include "CorselModule.h"
 #include "DesignMessageBoxes.h"
 #include "EditOutUnit.h"
+
+#include <utility>
 #include "FileTools.h"
 #include "Geometry.h"
 #include "HTempResource.h"
@@ -417,34 +419,76 @@ HBRUSH CEditOutUnit::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
 // ---------------------------------------------------------------------------
 // Water values
 
-void CEditOutUnit::OnEnChangeEditInletWaterTempCool() {
-  CString szText;
-  GetDlgItemText(IDC_ODU_EDIT_COOL_INLET, szText);
-  m_szCoolInletWaterTemp = ConvertTempToFahrenheit(szText);
-  if (CUnitSystem* pSystem = GetSystem()) pSystem->m_dbCoolInletWaterTempature = __tstof(m_szCoolInletWaterTemp);
+void CEditOutUnit::OnEnChangeEditInletWaterTempCool() { ApplyWaterEdit(IDC_ODU_EDIT_COOL_INLET); }
+
+void CEditOutUnit::OnEnChangeEditInletWaterTempHeat() { ApplyWaterEdit(IDC_ODU_EDIT_HEAT_INLET); }
+
+void CEditOutUnit::OnEnChangeEditWaterFlow() { ApplyWaterEdit(IDC_ODU_EDIT_COOL_FLOW); }
+
+void CEditOutUnit::OnEnChangeEditWaterFlowH() { ApplyWaterEdit(IDC_ODU_EDIT_HEAT_FLOW); }
+
+void CEditOutUnit::ApplyWaterEdit(int nID) {
+  struct WaterField {
+    int nID;
+    double CUnitSystem::*pValue;
+    double Snapshot::*pStored;
+    CString CEditOutUnit::*pText;
+    bool bTemperature;
+  };
+  static const WaterField kFields[] = {
+      {IDC_ODU_EDIT_COOL_INLET, &CUnitSystem::m_dbCoolInletWaterTempature, &Snapshot::dbCoolInlet,
+       &CEditOutUnit::m_szCoolInletWaterTemp, true},
+      {IDC_ODU_EDIT_HEAT_INLET, &CUnitSystem::m_dbHeatInletWaterTempature, &Snapshot::dbHeatInlet,
+       &CEditOutUnit::m_szHeatInletWaterTemp, true},
+      {IDC_ODU_EDIT_COOL_FLOW, &CUnitSystem::m_dbCoolWaterFlowRate, &Snapshot::dbCoolFlow,
+       &CEditOutUnit::m_szCoolWaterFlow, false},
+      {IDC_ODU_EDIT_HEAT_FLOW, &CUnitSystem::m_dbHeatWaterFlowRate, &Snapshot::dbHeatFlow,
+       &CEditOutUnit::m_szHeatWaterFlow, false},
+  };
+  // A text the field refuses is not taken: the value stays what it was.
+  if (!NumberFieldAccepts(nID)) return;
+  CUnitSystem* pSystem = GetSystem();
+  for (const WaterField& f : kFields) {
+    if (f.nID != nID) continue;
+    CString szText;
+    double dbValue = 0;
+    if (m_shown.Typed(this, nID, szText)) {
+      dbValue = f.bTemperature ? __tstof(ConvertTempToFahrenheit(szText)) : ConvertWaterFlowToLpm(__tstof(szText));
+    } else if (m_snapshot.bTaken) {
+      dbValue = m_snapshot.*f.pStored;
+    } else {
+      if (pSystem == nullptr) return;
+      dbValue = pSystem->*f.pValue;
+    }
+    this->*f.pText = ToStringNoComma(dbValue);
+    if (pSystem != nullptr) pSystem->*f.pValue = dbValue;
+  }
 }
 
-void CEditOutUnit::OnEnChangeEditInletWaterTempHeat() {
-  CString szText;
-  GetDlgItemText(IDC_ODU_EDIT_HEAT_INLET, szText);
-  m_szHeatInletWaterTemp = ConvertTempToFahrenheit(szText);
-  if (CUnitSystem* pSystem = GetSystem()) pSystem->m_dbHeatInletWaterTempature = __tstof(m_szHeatInletWaterTemp);
+SNumberLimits CEditOutUnit::WaterFlowRange() const {
+  double dbMin = 2.7, dbMax = 10.8;
+  GetWaterFlowRange(static_cast<int>(GetHorsePower(m_szSelectCapacityTH)), dbMin, dbMax);
+  CString szMin, szMax;
+  szMin.Format(L"%.2f", dbMin);
+  szMax.Format(L"%.2f", dbMax);
+  return SNumberLimits{__tstof(CubicMetrePerHourToLpmText(szMin)), __tstof(CubicMetrePerHourToLpmText(szMax))};
 }
 
-void CEditOutUnit::OnEnChangeEditWaterFlow() {
-  CString szText;
-  GetDlgItemText(IDC_ODU_EDIT_COOL_FLOW, szText);
-  const double dbLpm = ConvertWaterFlowToLpm(__tstof(szText));
-  m_szCoolWaterFlow.Format(L"%g", dbLpm);
-  if (CUnitSystem* pSystem = GetSystem()) pSystem->m_dbCoolWaterFlowRate = dbLpm;
-}
-
-void CEditOutUnit::OnEnChangeEditWaterFlowH() {
-  CString szText;
-  GetDlgItemText(IDC_ODU_EDIT_HEAT_FLOW, szText);
-  const double dbLpm = ConvertWaterFlowToLpm(__tstof(szText));
-  m_szHeatWaterFlow.Format(L"%g", dbLpm);
-  if (CUnitSystem* pSystem = GetSystem()) pSystem->m_dbHeatWaterFlowRate = dbLpm;
+// The water values take the ranges of the check before OK; the connection
+// ratio the bounds within which an outdoor unit suits its system; the height
+// what a unit on at most 1000 m of pipe can have.
+void CEditOutUnit::AddNumberFields() {
+  AddNumberField(CNumberField::Length(IDC_ODU_EDIT_HEIGHT, L"ODU height", -1000, 1000, 1));
+  AddNumberField(
+      CNumberField::Plain(IDC_ODU_COMBO_RATIO, L"Connection ratio", kOduRatioLow * 100, 130, 0, L"%"));
+  AddNumberField(CNumberField::Temperature(IDC_ODU_EDIT_COOL_INLET, L"Cooling water inlet temperature", kOduInletLow,
+                                           kOduInletHigh));
+  AddNumberField(CNumberField::Temperature(IDC_ODU_EDIT_HEAT_INLET, L"Heating water inlet temperature", kOduInletLow,
+                                           kOduInletHigh));
+  for (const auto& flow : {std::make_pair(IDC_ODU_EDIT_COOL_FLOW, L"Cooling water flow"),
+                           std::make_pair(IDC_ODU_EDIT_HEAT_FLOW, L"Heating water flow")})
+    AddNumberField(
+        CNumberField::WaterFlow(flow.first, flow.second, 0, 0).LimitsFrom([this]() { return WaterFlowRange(); }));
 }
 
 int CEditOutUnit::TempIsOverRange() {
@@ -455,13 +499,8 @@ int CEditOutUnit::TempIsOverRange() {
     if (OduOutsideCelsius(__tstof(*pText), kOduInletLow, kOduInletHigh))
       arMessages.Add(TranslateString(L"The water inlet temperature exceed the temperature range ") +
                      GetTempRangeString(kOduInletLow, kOduInletHigh));
-  double dbMin = 2.7, dbMax = 10.8;
-  GetWaterFlowRange(static_cast<int>(GetHorsePower(m_szSelectCapacityTH)), dbMin, dbMax);
-  CString szMin, szMax;
-  szMin.Format(L"%.2f", dbMin);
-  szMax.Format(L"%.2f", dbMax);
-  const double dbMinLpm = __tstof(CubicMetrePerHourToLpmText(szMin));
-  const double dbMaxLpm = __tstof(CubicMetrePerHourToLpmText(szMax));
+  const SNumberLimits flow = WaterFlowRange();
+  const double dbMinLpm = flow.dbLow, dbMaxLpm = flow.dbHigh;
   for (const CString* pText : {&m_szCoolWaterFlow, &m_szHeatWaterFlow}) {
     const double dbFlow = __tstof(*pText);
     if (dbFlow < dbMinLpm || dbFlow > dbMaxLpm)

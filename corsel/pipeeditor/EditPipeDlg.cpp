@@ -7,7 +7,6 @@
 #include "Language.h"
 #include "Material.h"
 #include "Metric.h"
-#include "NumberText.h"
 #include "Numbers.h"
 #include "ProductDb.h"
 #include "Project.h"
@@ -58,9 +57,10 @@ void SelectSize(CComboBox& combo, const CString& szShown) {
   combo.SetCurSel(nFound);
 }
 
-// The longest pipe the dialog takes, in metres.
+// The longest pipe the dialog takes, in metres: no system's rules allow more
+// piping than that in all; and at most one bend per metre of it.
 constexpr double kLongestPipe = 1000;
-constexpr const wchar_t* kLongestPipeText = L"1000";
+constexpr int kMostBends = 1000;
 
 }  // namespace
 
@@ -114,6 +114,10 @@ BOOL CEditPipeDlg::OnInitDialog() {
   SetDlgItemText(IDC_PIPE_LABEL_LENGTH, PipeLengthLabel());
   SetDlgItemText(IDC_PIPE_LABEL_BOW, TranslateString(L"Number of bends"));
   UpdateData(FALSE);
+  // A pipe has a length (of 0 it would be no pipe) within what a system's
+  // piping can have.
+  AddNumberField(CNumberField::Length(IDC_PIPE_EDIT_LENGTH, L"Pipe length", 0, kLongestPipe, 2).AboveLow());
+  AddNumberField(CNumberField::Whole(IDC_PIPE_EDIT_BOW, L"Number of bends", 0, kMostBends));
   // The pipe-size rules are read as the dialog has always read them; the
   // dialog itself offers the sizes of the size table.
   CPipeDimensionList dimensions;
@@ -166,13 +170,16 @@ void CEditPipeDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   }
   SetDlgItemText(IDC_PIPE_LABEL_LENGTH, PipeLengthLabel());
   m_dbLength = pipe.m_dbLength;
-  m_szLength.Format(L"%.2f", ConvertLengthFromMetre(m_dbLength));
-  m_szShownLength = m_szLength;
+  m_szLength = EditLengthText(m_dbLength, 2);
+  m_shown.Note(IDC_PIPE_EDIT_LENGTH, m_szLength);
   SetDlgItemText(IDC_PIPE_CHECK_DN, TranslateString(L"\"Custom pipe diameter\""));
   SetDlgItemText(IDC_PIPE_LABEL_BOW, TranslateString(L"Number of bends"));
   m_szGas = ConvertPipeSizeToDisplay(pipe.m_szGasPipe);
   m_szGas1 = ConvertPipeSizeToDisplay(pipe.m_szGasPipe1);
   m_szLiquid = ConvertPipeSizeToDisplay(pipe.m_szLiquitPipe);
+  m_shown.Note(IDC_PIPE_COMBO_GAS, m_szGas);
+  m_shown.Note(IDC_PIPE_COMBO_GAS1, m_szGas1);
+  m_shown.Note(IDC_PIPE_COMBO_LIQUID, m_szLiquid);
   m_szBow.Format(L"%d", pipe.m_nBowCount);
   const int nHigh = m_szGas1.IsEmpty() || StripPipeSizeMarks(m_szGas1).IsEmpty() ? SW_HIDE : SW_SHOW;
   GetDlgItem(IDC_PIPE_COMBO_GAS1)->ShowWindow(nHigh);
@@ -220,47 +227,32 @@ HBRUSH CEditPipeDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
 }
 
 void CEditPipeDlg::OnOK() {
-  if (!UpdateData(TRUE)) return;
-  // A length or bend count that is no number would be stored as 0: the field
-  // is named and the dialog stays open.
-  const struct {
-    const CString& szText;
-    const wchar_t* szLabel;
-  } fields[] = {{m_szLength, L"Pipe length"}, {m_szBow, L"Number of bends"}};
-  for (const auto& field : fields) {
-    if (IsNumberText(field.szText)) continue;
-    CString szMessage;
-    szMessage.Format(TranslateString(L"\"%s is not a number.\""), TranslateString(field.szLabel).GetString());
-    _3MessageBox(szMessage);
-    return;
-  }
-  // A length below zero or beyond any pipe a system can have is a slip of the
-  // keyboard: the range is named in the display unit and the dialog stays
-  // open. (An empty length stays allowed: the calculation asks for it.)
-  if (m_szLength != m_szShownLength) {
-    const double dbMetres = __tstof(ConvertLengthToMetre(m_szLength));
-    if (dbMetres < 0 || dbMetres > kLongestPipe) {
-      CString szMessage;
-      szMessage.Format(TranslateString(L"\"The pipe length must lie between 0 and %s.\""),
-                       (ConvertLengthFromMetre(CString(kLongestPipeText)) + GetLengthUnitText(0)).GetString());
-      _3MessageBox(szMessage);
-      return;
-    }
-  }
+  // A length or bend count that is no number, or lies outside its range, is
+  // refused where it was typed; the dialog stays open.
+  if (!CheckNumberFields() || !UpdateData(TRUE)) return;
   // The values are written before the dialog hides: hiding reloads the
   // controls from the pipe.
   if (PIPE* pPipe = SelectedPipe()) {
-    pPipe->m_szGasPipe = ClearLoneDiameterMark(m_szGas);
-    pPipe->m_szGasPipe1 = ClearLoneDiameterMark(m_szGas1);
-    pPipe->m_szLiquitPipe = ClearLoneDiameterMark(m_szLiquid);
-    // The edit shows the length rounded to two decimals of the display unit:
-    // an unchanged text keeps the stored length as it is.
-    if (m_szLength != m_szShownLength) pPipe->m_dbLength = __tstof(ConvertLengthToMetre(m_szLength));
-    pPipe->m_nBowCount = _wtoi(m_szBow.Trim());
+    // A size only where the person chose another one; the size lists are
+    // disabled without a custom diameter, and a size shown in the display
+    // unit is no size to store for one the person left as it was.
+    const struct {
+      int nID;
+      const CString& szShown;
+      CString PIPE::*pSize;
+    } sizes[] = {{IDC_PIPE_COMBO_GAS, m_szGas, &PIPE::m_szGasPipe},
+                 {IDC_PIPE_COMBO_GAS1, m_szGas1, &PIPE::m_szGasPipe1},
+                 {IDC_PIPE_COMBO_LIQUID, m_szLiquid, &PIPE::m_szLiquitPipe}};
+    for (const auto& size : sizes)
+      if (m_bCustomPipeDN && m_shown.Changed(size.nID, size.szShown))
+        (*pPipe).*size.pSize = ClearLoneDiameterMark(size.szShown);
+    // The edit shows the length in the display unit: an unchanged text keeps
+    // the stored length as it is.
+    if (m_shown.Changed(IDC_PIPE_EDIT_LENGTH, m_szLength) && NumberFieldAccepts(IDC_PIPE_EDIT_LENGTH))
+      pPipe->m_dbLength = __tstof(ConvertLengthToMetre(m_szLength));
+    ReadWholeNumberText(m_szBow, pPipe->m_nBowCount);
     pPipe->m_bCustomPipeDN = m_bCustomPipeDN;
   }
   EndDialog(IDOK);
-  CDrawEquipmentEditor* pEditor = g_pDrawEquipmentEditor;
-  if (pEditor != nullptr && pEditor->GetSafeHwnd() != nullptr)
-    pEditor->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  AfterNodeEdit();
 }

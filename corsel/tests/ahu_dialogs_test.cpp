@@ -10,6 +10,7 @@
 #include "PipingSystemBuilder.h"
 #include "ProductDbFixture.h"
 #include "PropertyDialogHost.h"
+#include "NumberFieldCases.h"
 #include "testsupport/Pictures.h"
 
 namespace {
@@ -177,8 +178,9 @@ TEST_F(AhuDialogsTest, AhuCapacityOrHeightThatIsNoNumberIsRefused) {
     const wchar_t* szText;
     const wchar_t* szMessage;
   } cases[] = {
-      {IDC_AHU_EDIT_CAPACITY, L"20 kW", L"Capacity (kW) is not a number."},
-      {IDC_AHU_EDIT_HEIGHT, L"high", L"Height (m) is not a number."},
+      {IDC_AHU_EDIT_CAPACITY, L"20 kW", L"\"20 kW\" is not a number.\nAHU capacity takes a number above 0 up to 1000 kW."},
+      {IDC_AHU_EDIT_CAPACITY, L"0", L"0 is outside the range.\nAHU capacity takes a number above 0 up to 1000 kW."},
+      {IDC_AHU_EDIT_HEIGHT, L"high", L"\"high\" is not a number.\nAHU height takes a number from -1000 to 1000 m."},
   };
   CEditAhuDlg dlg(pAhu, nullptr);
   for (const Case& c : cases) {
@@ -194,11 +196,42 @@ TEST_F(AhuDialogsTest, AhuCapacityOrHeightThatIsNoNumberIsRefused) {
     EXPECT_EQ(pAhu->GetLoad(), 20.0);
     PressButton(dlg, IDCANCEL);
   }
-  // An empty capacity is 0, as before.
+  // A capacity typed away is none: refused, the AHU keeps its capacity.
   ShowPropertyDlg(dlg, IDD_EDIT_AHU);
-  dlg.GetDlgItem(IDC_AHU_EDIT_CAPACITY)->SetWindowText(L"");
+  CWnd* pCapacity = dlg.GetDlgItem(IDC_AHU_EDIT_CAPACITY);
+  port::user::SetFocus(pCapacity);
+  pCapacity->SendMessage(EM_SETSEL, 0, -1);
+  port::user::Key(pCapacity, VK_DELETE);
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);
   PressButton(dlg, IDOK);
-  EXPECT_EQ(pAhu->GetLoad(), 0.0);
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].strText.Find(L"Nothing was typed.\n"), 0);
+  EXPECT_EQ(pAhu->GetLoad(), 20.0);
+  PressButton(dlg, IDCANCEL);
+}
+
+// The AHU's capacity and height typed key by key: each refuses what every
+// number field refuses and a value out of its range where it is typed (an AHU
+// of 0 kW is none), leaving the AHU as it was; what lies within is taken.
+TEST_F(AhuDialogsTest, AhuCapacityAndHeightAreCheckedWhereTheyAreTyped) {
+  CAHUBoxMap* pKit = SingleKit();
+  auto* pAhu = static_cast<CAHUMap*>(pKit->NEXTEQUIPMENT);
+  pAhu->SetLoad(20);
+  const auto describe = [pAhu] {
+    return std::to_string(pAhu->GetLoad()) + " " + std::to_string(pAhu->m_Coordinate.z);
+  };
+  CEditAhuDlg dlg(pAhu, nullptr);
+  ShowPropertyDlg(dlg, IDD_EDIT_AHU);
+  numberfields::TypeIntoFields(
+      dlg, IDC_AHU_EDIT_NAME,
+      {{IDC_AHU_EDIT_CAPACITY, L"AHU capacity takes a number above 0 up to 1000 kW.", L"0", L"22.4"},
+       {IDC_AHU_EDIT_HEIGHT, L"AHU height takes a number from -1000 to 1000 m.", L"1001", L"-2"}},
+      describe);
+  PressButton(dlg, IDOK);
+  EXPECT_FALSE(dlg.IsWindowVisible());
+  EXPECT_EQ(pAhu->GetLoad(), 22.4);
+  EXPECT_EQ(pAhu->m_Coordinate.z, -2.0);
 }
 
 TEST_F(AhuDialogsTest, AhuJointDialogShowsTheModelAndStoresNothing) {

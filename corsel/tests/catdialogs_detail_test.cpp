@@ -8,6 +8,7 @@
 #include "FileTools.h"
 #include "OutUnit.h"
 #include "OutUnitDetailDlg.h"
+#include "NumberFieldCases.h"
 #include "ProductDbFixture.h"
 #include "Project.h"
 #include "port/responder.h"
@@ -168,8 +169,55 @@ TEST_F(OutUnitDetailDialog, ALengthThatIsNoNumberIsRefusedByItsRow) {
   COutUnitDetailDlg dlg(&m_unit);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   ASSERT_EQ(script.Shown().size(), 3u);
-  EXPECT_EQ(script.Shown()[1].strText, L"The length of Pipe L2 is not a number.");
+  EXPECT_EQ(script.Shown()[1].strText, L"\"3 m\" is not a number.\nPipe L2 takes a number from 0.0 to 1000.0 m.");
   EXPECT_EQ(Lengths(), (std::vector<CString>{L"1.0", L"1.0"}));
+}
+
+// A length typed into its cell is checked when the edit ends: what is no
+// number from 0 to 1000 m is refused with a box naming the row and its range,
+// and the cell keeps its length; nothing (no length given) and a length within
+// are taken.
+TEST_F(OutUnitDetailDialog, ALengthTypedIntoItsCellIsCheckedWhereItIsTyped) {
+  SetUnit(L"HPX-504");
+  const CString szRange = L"\nPipe L1 takes a number from 0.0 to 1000.0 m.";
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_OUTUNIT_DETAIL, [&](port::CModalRequest& r) {
+    CGridCtrl& grid = Pipes(r.pWnd);
+    const auto type = [&](const wchar_t* szText) {
+      ASSERT_TRUE(grid.EditCell(1, 2));
+      CWnd* pEdit = grid.GetDlgItem(IDC_INPLACE_CONTROL);
+      ASSERT_NE(pEdit, nullptr);
+      port::user::Key(pEdit, 'A', MK_CONTROL);
+      port::user::Key(pEdit, VK_DELETE);
+      port::user::Type(pEdit, szText);
+      port::user::Key(pEdit, VK_RETURN);
+    };
+    for (const auto& [szText, szBox] : {std::pair<const wchar_t*, CString>{L"abc", L"\"abc\" is not a number." + szRange},
+                                        {L"-", L"\"-\" is not a number." + szRange},
+                                        {L"1e400", L"\"1e400\" is not a number." + szRange},
+                                        {L"1000.1", L"1000.1 is outside the range." + szRange}}) {
+      SCOPED_TRACE(CStringA(szText).GetString());
+      port::CScriptedResponder boxes;
+      boxes.OnMessageBox(IDOK);
+      type(szText);
+      EXPECT_TRUE(numberfields::Settle());
+      EXPECT_EQ(boxes.Shown().size(), 1u);
+      if (!boxes.Shown().empty()) {
+        EXPECT_EQ(boxes.Shown()[0].strText, szBox);
+      }
+      EXPECT_EQ(grid.GetItemText(1, 2), L"1.0");
+    }
+    type(L"");
+    EXPECT_TRUE(numberfields::Settle());
+    EXPECT_EQ(grid.GetItemText(1, 2), L"");
+    type(L"2");
+    EXPECT_TRUE(numberfields::Settle());
+    EXPECT_EQ(grid.GetItemText(1, 2), L"2");
+    return IDOK;
+  });
+  COutUnitDetailDlg dlg(&m_unit);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(Lengths(), (std::vector<CString>{L"2", L"1.0"}));
 }
 
 TEST_F(OutUnitDetailDialog, FeetAreShownAndStoredAsMetresWithThreeDecimals) {

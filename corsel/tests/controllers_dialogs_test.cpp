@@ -9,6 +9,7 @@
 
 #include "CenterControllerDlg.h"
 #include "ControllerFixtures.h"
+#include "NumberFieldCases.h"
 #include "ControllerSelectDlg.h"
 #include "CopyControlDlg.h"
 #include "WireControllerDlg.h"
@@ -782,6 +783,55 @@ TEST_F(SelectDialogTest, ClicksKeepOneWiredControllerAndTheFirstChosenIsDrawn) {
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(Entries(dlg.m_SelectControllerArray), CString(L"IRC-10/1#0 ACC-01/0#3"));
+}
+
+// A quantity typed into the grid is checked when its edit ends: what is no
+// whole number from 0 to 999 is refused with a box naming the column and its
+// range, and the cell keeps its quantity; a quantity within is taken.
+TEST_F(SelectDialogTest, TypedQuantitiesAreCheckedWhereTheyAreTyped) {
+  Build(false, 1);
+  CInUnitMap* pUnit = Other();
+  pUnit->ControllAr.Add(Item(L"ACC-01", 0, 3));
+  CArray<Controller, const Controller&> list;
+  list.Add(Item(L"ACC-01", 0, 3));
+  CControllerSelectDlg dlg(pUnit, list, 0);
+  int nRow = -1;
+  const auto typeIntoQuantity = [&](const wchar_t* szText) {
+    ASSERT_TRUE(dlg.m_Grid.EditCell(nRow, 2));
+    CWnd* pEdit = dlg.m_Grid.GetDlgItem(IDC_INPLACE_CONTROL);
+    ASSERT_NE(pEdit, nullptr);
+    pEdit->SetWindowText(szText);
+    dlg.m_Grid.EndEditing();
+  };
+  const CString szRange = L"\nQuantity takes a whole number from 0 to 999.";
+  CScriptedResponder script;
+  script.OnDialog(IDD_CONTROLLER_SELECT, [&](CModalRequest&) {
+    for (int r = 1; r < dlg.m_Grid.GetRowCount(); r++)
+      if (dlg.m_Grid.GetItemText(r, 4) == L"ACC-01") nRow = r;
+    EXPECT_GT(nRow, 0);
+    for (const auto& [szText, szBox] : {std::pair<const wchar_t*, CString>{L"abc", L"\"abc\" is not a number." + szRange},
+                                        {L"", L"Nothing was typed." + szRange},
+                                        {L"-", L"\"-\" is not a number." + szRange},
+                                        {L"1e400", L"\"1e400\" is not a number." + szRange},
+                                        {L"1000", L"1000 is outside the range." + szRange}}) {
+      SCOPED_TRACE(CStringA(szText).GetString());
+      CScriptedResponder boxes;
+      boxes.OnMessageBox(IDOK);
+      typeIntoQuantity(szText);
+      EXPECT_TRUE(numberfields::Settle());
+      EXPECT_EQ(boxes.Shown().size(), 1u);
+      if (!boxes.Shown().empty()) {
+        EXPECT_EQ(boxes.Shown()[0].strText, szBox);
+      }
+      EXPECT_EQ(dlg.m_Grid.GetItemText(nRow, 2), CString(L"3"));
+    }
+    typeIntoQuantity(L"5");
+    EXPECT_TRUE(numberfields::Settle());
+    EXPECT_EQ(dlg.m_Grid.GetItemText(nRow, 2), CString(L"5"));
+    return IDOK;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(Entries(dlg.m_SelectControllerArray), CString(L"ACC-01/0#5"));
 }
 
 TEST_F(SelectDialogTest, OkRefusesTwoWiredControllersSingleUnitOnesInAZoneAndTheMatchRule) {

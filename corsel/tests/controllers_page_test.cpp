@@ -9,6 +9,7 @@
 #include "ControllerPicture.h"
 #include "CorselModule.h"
 #include "ControllerFixtures.h"
+#include "NumberFieldCases.h"
 #include "DrawingDlg.h"
 #include "ElectricSelectionDlg.h"
 #include "MainWinRes.h"
@@ -319,10 +320,11 @@ TEST_F(ControllerPageTest, CentralClicksChooseDropAndChooseAgainWithQuantityOne)
   EXPECT_EQ(ProjectQuantity(szModel), 1);
 }
 
-// A typed quantity must be a whole number: letters are refused and the cell
-// keeps its number; 0 is taken and unticks the row, as the project (which
-// drops it) and the page shown again have it; a click on its name leaves it
-// so. The picture box shows the connection of the chosen gateway only.
+// A typed quantity must be a whole number: anything else is refused with a
+// box that names the column and its range, and the cell keeps its number; 0
+// is taken and unticks the row, as the project (which drops it) and the page
+// shown again have it; a click on its name leaves it so. The picture box
+// shows the connection of the chosen gateway only.
 TEST_F(ControllerPageTest, TypedQuantitiesTakeWholeNumbersOnly) {
   AddSystem(Project(), L"S1", SeriesKind::Recovery, {L"HRX-224"}, 1);
   Show();
@@ -333,12 +335,28 @@ TEST_F(ControllerPageTest, TypedQuantitiesTakeWholeNumbersOnly) {
   EXPECT_NE(connection().find("GTW_LINK.bmp"), std::string::npos) << connection();
   TypeIntoCell(net, 1, 3, L"2");
   ASSERT_EQ(ProjectQuantity(szModel), 2);
-  for (const wchar_t* szBad : {L"abc", L"-3", L"1.5", L"x2"}) {
-    TypeIntoCell(net, 1, 3, szBad);
-    EXPECT_EQ(net.GetItemText(1, 3), L"2") << CStringA(szBad).GetString();
-    EXPECT_EQ(ProjectQuantity(szModel), 2) << CStringA(szBad).GetString();
+  const CString szRange = L"\nQuantity takes a whole number from 0 to 999.";
+  const struct {
+    const wchar_t* szText;
+    CString szBox;
+  } bad[] = {{L"abc", L"\"abc\" is not a number." + szRange}, {L"-3", L"-3 is outside the range." + szRange},
+             {L"1.5", L"\"1.5\" is not a number." + szRange},  {L"x2", L"\"x2\" is not a number." + szRange},
+             {L"", L"Nothing was typed." + szRange},            {L"-", L"\"-\" is not a number." + szRange},
+             {L"1e400", L"\"1e400\" is not a number." + szRange}, {L"1000", L"1000 is outside the range." + szRange}};
+  for (const auto& b : bad) {
+    SCOPED_TRACE(CStringA(b.szText).GetString());
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    TypeIntoCell(net, 1, 3, b.szText);
+    EXPECT_TRUE(numberfields::Settle());
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(script.Shown()[0].strText, b.szBox);
+    EXPECT_EQ(net.GetItemText(1, 3), L"2");
+    EXPECT_EQ(ProjectQuantity(szModel), 2);
     EXPECT_EQ(Catalogue().GetControlStyle(szModel).m_nNum, 2);
   }
+  TypeIntoCell(net, 1, 3, L"999");
+  EXPECT_EQ(ProjectQuantity(szModel), 999);
   TypeIntoCell(net, 1, 3, L"0");
   EXPECT_FALSE(IsChecked(net, 1));
   EXPECT_LE(ProjectQuantity(szModel), 0);

@@ -15,6 +15,7 @@
 #include "DrawEquipmentEditor.h"
 #include "EditOutUnit.h"
 #include "NoTableIndoor.h"
+#include "NumberFieldCases.h"
 #include "Numbers.h"
 #include "OutUnitMap.h"
 #include "PipingTree.h"
@@ -374,8 +375,9 @@ TEST_F(OutdoorDialog, CancelAfterAListClickRestoresEverythingTheClickWrote) {
   EXPECT_EQ(Run(script,
                 [&](CEditOutUnit& dlg) -> INT_PTR {
                   SwitchMode(dlg, 0);
+                  // An air-source unit's water edits are disabled: a text put there is never taken.
                   dlg.GetDlgItem(IDC_ODU_EDIT_COOL_FLOW)->SetWindowText(L"60");
-                  EXPECT_DOUBLE_EQ(System().m_dbCoolWaterFlowRate, 60);  // the flow follows at once
+                  EXPECT_DOUBLE_EQ(System().m_dbCoolWaterFlowRate, 50);
                   dlg.GetDlgItem(IDC_ODU_EDIT_NAME)->SetWindowText(L"");
                   port::user::Type(dlg.GetDlgItem(IDC_ODU_EDIT_NAME), L"Roof unit 2");
                   CWnd* pHeight = dlg.GetDlgItem(IDC_ODU_EDIT_HEIGHT);
@@ -925,7 +927,8 @@ TEST_F(OutdoorDialog, AWaterInletThatIsNoNumberIsRefusedAndCancelRestoresTheSyst
   CEditOutUnit dlg(Node(), nullptr);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   ASSERT_EQ(script.Shown().size(), 3u);
-  EXPECT_EQ(script.Shown()[1].strText.Find(L"The water inlet temperature exceed the temperature range "), 0);
+  EXPECT_EQ(script.Shown()[1].strText, L"\"abc\" is not a number.\n"
+                                       L"Cooling water inlet temperature takes a number from 7.0 to 45.0 \u00B0C.");
   EXPECT_DOUBLE_EQ(System().m_dbCoolInletWaterTempature, dbInlet);
 }
 
@@ -993,6 +996,55 @@ TEST_F(OutdoorDialog, FahrenheitGrabsOfAnAirAndAWaterSourceUnit) {
     EXPECT_TRUE(testsupport::SavePicture(&dlg, "editoutunit_recommend_german.png"));
     return IDCANCEL;
   });
+}
+
+// The water values of a water-source unit, typed key by key: each refuses
+// what every number field refuses and its value out of range (the flows the
+// range of the chosen model: 10 HP, 50.04 to 125.10 L/min) with one box,
+// leaving the system's water values; what lies within is taken, OK keeps it.
+TEST_F(OutdoorDialog, WaterValuesRefuseWhatTheyCannotTakeWhereTheyAreTyped) {
+  WaterSource(L"WSX-280");
+  System().m_dbCoolWaterFlowRate = System().m_dbHeatWaterFlowRate = 80;
+  m_pProject->m_nUnit_WaterFlowRate = 3;  // L/min
+  const auto water = [this] {
+    const CUnitSystem& s = System();
+    return std::to_string(s.m_dbCoolInletWaterTempature) + " " + std::to_string(s.m_dbHeatInletWaterTempature) +
+           " " + std::to_string(s.m_dbCoolWaterFlowRate) + " " + std::to_string(s.m_dbHeatWaterFlowRate);
+  };
+  port::CScriptedResponder script;
+  EXPECT_EQ(Run(script,
+                [&](CEditOutUnit& dlg) -> INT_PTR {
+                  numberfields::TypeIntoFields(
+                      dlg, IDC_ODU_EDIT_NAME,
+                      {
+                          {IDC_ODU_EDIT_COOL_INLET,
+                           L"Cooling water inlet temperature takes a number from 7.0 to 45.0 \u00B0C.", L"6", L"30"},
+                          {IDC_ODU_EDIT_HEAT_INLET,
+                           L"Heating water inlet temperature takes a number from 7.0 to 45.0 \u00B0C.", L"46", L"20"},
+                          {IDC_ODU_EDIT_COOL_FLOW, L"Cooling water flow takes a number from 50.04 to 125.10 L/m.",
+                           L"50", L"90"},
+                          {IDC_ODU_EDIT_HEAT_FLOW, L"Heating water flow takes a number from 50.04 to 125.10 L/m.",
+                           L"125.2", L"85.5"},
+                      },
+                      water);
+                  return IDOK;
+                }),
+            IDOK);
+  EXPECT_NEAR(System().m_dbCoolInletWaterTempature, CelsiusToFahrenheit(30), 1e-9);
+  EXPECT_NEAR(System().m_dbHeatInletWaterTempature, CelsiusToFahrenheit(20), 1e-9);
+  EXPECT_DOUBLE_EQ(System().m_dbCoolWaterFlowRate, 90);
+  EXPECT_DOUBLE_EQ(System().m_dbHeatWaterFlowRate, 85.5);
+  // In litres per second the range keeps its third decimal.
+  m_pProject->m_nUnit_WaterFlowRate = 1;
+  port::CScriptedResponder again;
+  Run(again, [&](CEditOutUnit& dlg) -> INT_PTR {
+    numberfields::TypeAndLeave(
+        dlg.GetDlgItem(IDC_ODU_EDIT_COOL_FLOW), dlg.GetDlgItem(IDC_ODU_EDIT_NAME),
+        numberfields::Typed{L"2.1", L"2.1 is outside the range.\nCooling water flow takes a number from 0.834 to 2.085 L/s."},
+        numberfields::TextOf(dlg.GetDlgItem(IDC_ODU_EDIT_COOL_FLOW)));
+    return IDCANCEL;
+  });
+  EXPECT_DOUBLE_EQ(System().m_dbCoolWaterFlowRate, 90);
 }
 
 }  // namespace

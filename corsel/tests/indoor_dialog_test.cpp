@@ -213,10 +213,9 @@ std::vector<CString> Boxes(const port::CScriptedResponder& script) {
 
 CString Key(const wchar_t* szKey) { return TranslateString(szKey); }
 
-CString NotANumber(const wchar_t* szField) {
-  CString s;
-  s.Format(TranslateString(L"\"%s is not a number.\""), TranslateString(szField).GetString());
-  return s;
+// The box of a text that is no number: the text, then the field and its range.
+CString NotANumber(const wchar_t* szText, const wchar_t* szRange) {
+  return CString(L"\"") + szText + L"\" is not a number.\n" + szRange;
 }
 
 TEST_F(IndoorDialogTest, ShowsTheNodeAndCancelLeavesIt) {
@@ -368,27 +367,32 @@ TEST_F(IndoorDialogTest, OkChecksThenWritesBack) {
        [](CInUnitMap* p) { EXPECT_EQ(p->m_nControlZoneNo, 2); }},
       {"a group number that is not a number", wall(L"WAL-28"),
        [](CEditInUnit& dlg) { Enter(dlg, IDC_INUNIT_COMBO_ZONE, L"abc"); },
-       [] { return NotANumber(L"Group Control No."); },
+       [] { return NotANumber(L"abc", L"Group Control No. takes a whole number from 1 to 999."); },
        [](CInUnitMap* p) {
          EXPECT_EQ(p->m_nControlZoneNo, 1);
          EXPECT_EQ(p->m_bSelectByRTC, 0);
        }},
       {"a group number of 20 digits", wall(L"WAL-28"),
        [](CEditInUnit& dlg) { Enter(dlg, IDC_INUNIT_COMBO_ZONE, L"12345678901234567890"); },
-       [] { return NotANumber(L"Group Control No."); }, [](CInUnitMap* p) { EXPECT_EQ(p->m_nControlZoneNo, 1); }},
+       [] {
+         return CString(L"12345678901234567890 is outside the range.\n"
+                        L"Group Control No. takes a whole number from 1 to 999.");
+       },
+       [](CInUnitMap* p) { EXPECT_EQ(p->m_nControlZoneNo, 1); }},
       {"a safety factor that is not a number", wall(L"WAL-28"),
        [](CEditInUnit& dlg) {
          Enter(dlg, IDC_INUNIT_EDIT_NAME, L"Not kept");
          Enter(dlg, IDC_INUNIT_EDIT_COOL_SAFETY, L"abc");
        },
-       [] { return CString(L"Please enter an integer."); },
+       [] { return NotANumber(L"abc", L"Cooling safety factor takes a whole number from -10 to 20 %."); },
        [](CInUnitMap* p) {
          EXPECT_EQ(p->m_pUnit->m_nCoolSafelyFactor, 0);
          EXPECT_EQ(p->m_szNo, CString(L"IDU1"));
        }},
       {"a height that is not a number", wall(L"WAL-28"),
        [](CEditInUnit& dlg) { Enter(dlg, IDC_INUNIT_EDIT_HEIGHT, L"high"); },
-       [] { return NotANumber(L"IDU height"); }, [](CInUnitMap* p) { EXPECT_EQ(p->m_Coordinate.z, 0); }},
+       [] { return NotANumber(L"high", L"IDU height takes a number from -1000.0 to 1000.0 m."); },
+       [](CInUnitMap* p) { EXPECT_EQ(p->m_Coordinate.z, 0); }},
       {"a series chosen without a model of it",
        wall(L"WAL-28"),
        [](CEditInUnit& dlg) {
@@ -479,7 +483,8 @@ TEST_F(IndoorDialogTest, AnUntouchedHeightIsNotRoundedByOk) {
     pNode->m_Coordinate.z = 3.0;
     for (int nRound = 0; nRound < 2; nRound++) {
       EXPECT_EQ(Run(pNode, {[&](CEditInUnit& dlg) {
-                  EXPECT_EQ(Text(dlg, IDC_INUNIT_EDIT_HEIGHT), c.nLength == 1 ? CString(L"3.0") : CString(L"9.8"));
+                  // 3 m in feet with the decimals that read back as 3 m.
+                  EXPECT_EQ(Text(dlg, IDC_INUNIT_EDIT_HEIGHT), c.nLength == 1 ? CString(L"3.0") : CString(L"9.843"));
                   return IDOK;
                 }}),
                 IDOK);

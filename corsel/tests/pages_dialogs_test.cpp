@@ -10,6 +10,8 @@
 #include "FoundationRes.h"
 #include "MainWinRes.h"
 #include "NoticeDlg.h"
+#include "NumberFieldCases.h"
+#include "SaveAutoDlg.h"
 #include "FileTools.h"
 #include "PagesHost.h"
 #include "ProductDbFixture.h"
@@ -65,6 +67,23 @@ TEST_F(WorkflowDialog, FirstBranchMethodHidesCompareUnlessSwitchedOn) {
   CFirstBranchCalMethodSetDlg dlg(0);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(dlg.m_nMethod, 0);
+}
+
+// The auto-save interval typed key by key: what is no number from 1 to 1440
+// minutes is refused where it is typed; 5 is taken.
+TEST_F(WorkflowDialog, TheAutoSaveIntervalIsCheckedWhereItIsTyped) {
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_SAVE_AUTO, [&](port::CModalRequest& r) {
+    r.pWnd->SetDlgItemText(IDC_EDIT_SAVE_MINUTES, L"1.00");  // as a main window's minute shows
+    numberfields::TypeIntoFields(
+        *r.pWnd, IDC_CHECK_SAVE_EACH,
+        {{IDC_EDIT_SAVE_MINUTES, L"Autosave interval takes a number from 1 to 1440 min.", L"1441", L"5"}},
+        [] { return std::string(); });
+    return IDOK;
+  });
+  CSaveAutoDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_szMinutes, CString(L"5"));
 }
 
 TEST_F(WorkflowDialog, PreviewShowsThePictureInItsCell) {

@@ -106,13 +106,37 @@ TEST_F(ProjectPage, TypedTemperaturesAreStoredInFahrenheitAndCheckedInRange) {
   const double dbRH = m_pProject->m_dbCoolRH;
   Page().SetDlgItemText(IDC_EDIT_COOL_RH, L"77");
   EXPECT_DOUBLE_EQ(m_pProject->m_dbCoolRH, dbRH);
-  // Out of range: one message, the check says 1.
+  // A value out of range typed into its field is not taken: the field
+  // refuses it (number_fields_test). One that came with the project is
+  // checked when the page is left: one message, the check says 1.
+  const CString szSummerDry = Page().m_Cond.szSummerDry;
   Page().SetDlgItemText(IDC_EDIT_SUMMER_DRY, L"60");
+  EXPECT_EQ(Page().m_Cond.szSummerDry, szSummerDry);
+  Page().m_Cond.szSummerDry = L"140.0";
   port::CScriptedResponder script;
   script.OnMessageBox(IDOK);
   EXPECT_EQ(Page().TempIsOverRange(), 1);
   ASSERT_EQ(script.Shown().size(), 1u);
   EXPECT_EQ(script.Shown()[0].strText.Find(L"Summer outdoor DBT exceed the temperature range "), 0);
+}
+
+// Opened and saved without an edit, the page keeps the project's outdoor dry
+// bulbs as they are: its texts of them (a tenth of a degree) are no values to
+// store over the project's; a typed one is stored.
+TEST_F(ProjectPage, SaveWithoutAnEditKeepsTheProjectsOwnDryBulbs) {
+  Page();  // the page first, then the project the host reads
+  m_pProject->m_nUnit_Temp = 0;
+  m_pProject->m_dbSummerDry = 95.123456789;
+  m_pProject->m_dbWinterDry = 44.56;
+  m_pProject->m_szProjectFilePath = m_folder.Win("kept.vrf");
+  Page().OnButtonOpen(CString());
+  Page().OnButtonSave();
+  EXPECT_EQ(m_pProject->m_dbSummerDry, 95.123456789);
+  EXPECT_EQ(m_pProject->m_dbWinterDry, 44.56);
+  Page().SetDlgItemText(IDC_EDIT_WINTER_DRY, L"41");
+  Page().OnButtonSave();
+  EXPECT_DOUBLE_EQ(m_pProject->m_dbWinterDry, 41);
+  EXPECT_EQ(m_pProject->m_dbSummerDry, 95.123456789);
 }
 
 // Typed key by key, every edit of the page keeps what the person types while

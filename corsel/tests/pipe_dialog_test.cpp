@@ -39,9 +39,13 @@ class PipeDialogTest : public ProductDbTest {
     m_pProject.reset();
     ProductDbTest::TearDown();
   }
+  // As a person types: the edit emptied with Delete, then the keys.
   void Type(CWnd& dlg, int nID, const wchar_t* szText) {
-    dlg.GetDlgItem(nID)->SetWindowText(L"");
-    port::user::Type(dlg.GetDlgItem(nID), szText);
+    CWnd* pEdit = dlg.GetDlgItem(nID);
+    port::user::SetFocus(pEdit);
+    pEdit->SendMessage(EM_SETSEL, 0, -1);
+    port::user::Key(pEdit, VK_DELETE);
+    port::user::Type(pEdit, szText);
   }
 
   std::unique_ptr<CProject> m_pProject;
@@ -160,12 +164,13 @@ TEST_F(PipeDialogTest, KitOutgoingPipeIsWrittenAlone) {
   EXPECT_EQ(m_pJoint->pipe.m_dbLength, 3.0);
 }
 
-// 3.0 m shows as 9.84 ft; written back unchanged it would become 2.999 m.
+// 3.0 m shows as 9.843 ft, the decimals that read back as 3.000 m (9.84 ft
+// would be 2.999 m); an unchanged text keeps the stored length as it is.
 TEST_F(PipeDialogTest, FeetKeepAnUnchangedLength) {
   m_pProject->m_nUnit_Length = 0;
   CEditPipeDlg dlg(m_pJoint, 0, nullptr);
   ShowPropertyDlg(dlg, IDD_EDIT_PIPE);
-  EXPECT_EQ(ItemText(dlg, IDC_PIPE_EDIT_LENGTH), CString(L"9.84"));
+  EXPECT_EQ(ItemText(dlg, IDC_PIPE_EDIT_LENGTH), CString(L"9.843"));
   EXPECT_EQ(ItemText(dlg, IDC_PIPE_LABEL_LENGTH), CString(L"Pipe length(ft)"));
   PressButton(dlg, IDOK);
   EXPECT_EQ(m_pJoint->pipe.m_dbLength, 3.0);
@@ -176,19 +181,22 @@ TEST_F(PipeDialogTest, FeetKeepAnUnchangedLength) {
 }
 
 TEST_F(PipeDialogTest, TextsThatAreNoNumberAreRefused) {
+#define kLength L"Pipe length takes a number above 0.00 up to 1000.00 m."
   struct Case {
     int nID;
     const wchar_t* szText;
     const wchar_t* szMessage;  // empty: accepted
   } cases[] = {
-      {IDC_PIPE_EDIT_LENGTH, L"abc", L"Pipe length is not a number."},
-      {IDC_PIPE_EDIT_LENGTH, L"1..5", L"Pipe length is not a number."},
-      {IDC_PIPE_EDIT_BOW, L"two", L"Number of bends is not a number."},
-      {IDC_PIPE_EDIT_LENGTH, L"", L""},
+      {IDC_PIPE_EDIT_LENGTH, L"abc", L"\"abc\" is not a number.\n" kLength},
+      {IDC_PIPE_EDIT_LENGTH, L"1..5", L"\"1..5\" is not a number.\n" kLength},
+      {IDC_PIPE_EDIT_BOW, L"two", L"\"two\" is not a number.\nNumber of bends takes a whole number from 0 to 1000."},
+      // A pipe without length is none: empty and 0 are refused.
+      {IDC_PIPE_EDIT_LENGTH, L"", L"Nothing was typed.\n" kLength},
+      {IDC_PIPE_EDIT_LENGTH, L"0", L"0 is outside the range.\n" kLength},
       {IDC_PIPE_EDIT_LENGTH, L"2,5", L""},
       // A length below zero or beyond 1000 m is a slip: the range is named.
-      {IDC_PIPE_EDIT_LENGTH, L"-5", L"The pipe length must lie between 0 and 1000 m."},
-      {IDC_PIPE_EDIT_LENGTH, L"99999999999", L"The pipe length must lie between 0 and 1000 m."},
+      {IDC_PIPE_EDIT_LENGTH, L"-5", L"-5 is outside the range.\n" kLength},
+      {IDC_PIPE_EDIT_LENGTH, L"99999999999", L"99999999999 is outside the range.\n" kLength},
       {IDC_PIPE_EDIT_LENGTH, L"1000", L""},
   };
   CEditPipeDlg dlg(m_pJoint, 0, nullptr);
@@ -204,7 +212,7 @@ TEST_F(PipeDialogTest, TextsThatAreNoNumberAreRefused) {
     if (*c.szMessage == 0) {
       EXPECT_TRUE(script.Shown().empty());
       EXPECT_FALSE(dlg.IsWindowVisible());
-      EXPECT_EQ(m_pJoint->pipe.m_dbLength, *c.szText == 0 ? 0.0 : __tstof(c.szText));
+      EXPECT_EQ(m_pJoint->pipe.m_dbLength, __tstof(c.szText));
       continue;
     }
     ASSERT_EQ(script.Shown().size(), 1u);
@@ -214,6 +222,7 @@ TEST_F(PipeDialogTest, TextsThatAreNoNumberAreRefused) {
     EXPECT_EQ(m_pJoint->pipe.m_nBowCount, 2);
     PressButton(dlg, IDCANCEL);
   }
+#undef kLength
 }
 
 TEST_F(PipeDialogTest, DimensionListReadsSizesAndPartsOnceInTableOrder) {

@@ -9,6 +9,7 @@
 
 #include "IDPEx.h"
 #include "MProjectDlg.h"
+#include "NumberFieldCases.h"
 #include "Project.h"
 #include "ProjectSetDlg.h"
 #include "UnitSetDlg.h"
@@ -204,6 +205,24 @@ TEST_F(UnitSetDialog, RatioOutsideRangeIsRefused) {
       EXPECT_EQ(script.Shown()[1].strText, CString(L"The ratio of price range is [1%-200%]"));
     }
   }
+}
+
+// The price ratio typed key by key: what is no number from 1 to 200 % is
+// refused where it is typed, the project keeps its ratio; 85 is taken by OK.
+TEST_F(UnitSetDialog, ATypedPriceRatioIsCheckedWhereItIsTyped) {
+  m_pProject->m_dbPriceRatio = 1.0;
+  const auto describe = [this] { return std::to_string(m_pProject->m_dbPriceRatio); };
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_UNITSET, [&](port::CModalRequest& r) {
+    numberfields::TypeIntoFields(*r.pWnd, IDC_EDIT_INDOOR_PREFIX,
+                                 {{IDC_EDIT_PRICE_RATIO, L"Price ratio takes a number from 1 to 200 %.", L"0.5",
+                                   L"85"}},
+                                 describe);
+    return IDOK;
+  });
+  CUnitSetDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_NEAR(m_pProject->m_dbPriceRatio, 0.85, 1e-12);
 }
 
 TEST_F(UnitSetDialog, OkWritesDefaultsThroughTheSettingsPage) {

@@ -352,11 +352,27 @@ void RoundTripTest::EditUnit(CInUnitMap* pUnit, const CString& szName, const CSt
   EXPECT_FALSE(dlg.IsWindowVisible());
 }
 
-void RoundTripTest::EditPipe(CEquipmentMap* pNode, double dbLength, int nBends) {
+CPropertyDlg* RoundTripTest::OpenNodeDialog(CEquipmentMap* pNode) {
+  DoubleClick(Centre(pNode));
+  CEntity* pSymbol = Symbol(pNode);
+  CPropertyDlg* pDlg = pSymbol != nullptr ? pSymbol->GetPropertyDialog() : nullptr;
+  return pDlg != nullptr && pDlg->GetSafeHwnd() != nullptr && pDlg->IsWindowVisible() ? pDlg : nullptr;
+}
+
+void RoundTripTest::ChooseModel(CInUnitMap* pUnit, const wchar_t* szModel) {
+  CEditInUnit* pDlg = OpenIndoorDialog(pUnit);
+  ASSERT_NE(pDlg, nullptr);
+  EXPECT_TRUE(ClickRow(pDlg->m_ListUnit, szModel)) << Utf8(szModel);
+  port::user::Click(pDlg->GetDlgItem(IDOK));
+  EXPECT_FALSE(pDlg->IsWindowVisible());
+}
+
+CPropertyDlg* RoundTripTest::OpenPipeDialog(CEquipmentMap* pNode) {
   CPipeLineEntity* pLine = nullptr;
   for (CPipeLineEntity* p : Editor()->m_PipeLineEntityAr)
     if (p->m_pMap == pNode && p->m_nPipeKind == 0) pLine = p;
-  ASSERT_NE(pLine, nullptr);
+  EXPECT_NE(pLine, nullptr);
+  if (pLine == nullptr) return nullptr;
   // A point of the line that no symbol covers, in the window.
   CRect rcLine = pLine->GetRect();
   rcLine.NormalizeRect();
@@ -366,13 +382,22 @@ void RoundTripTest::EditPipe(CEquipmentMap* pNode, double dbLength, int nBends) 
     ptLine.x += 2;
     pt = ToWindow(ptLine);
   }
-  ASSERT_EQ(Editor()->GetDiagramEntity(pt), pLine);
+  EXPECT_EQ(Editor()->GetDiagramEntity(pt), pLine);
   DoubleClick(pt);
-  ASSERT_NE(pLine->m_pDlg, nullptr);
-  ASSERT_TRUE(pLine->m_pDlg->IsWindowVisible());
-  Retype(pLine->m_pDlg->GetDlgItem(IDC_PIPE_EDIT_LENGTH), Number(dbLength));
-  Retype(pLine->m_pDlg->GetDlgItem(IDC_PIPE_EDIT_BOW), Number(nBends));
-  port::user::Click(pLine->m_pDlg->GetDlgItem(IDOK));
+  EXPECT_NE(pLine->m_pDlg, nullptr);
+  if (pLine->m_pDlg == nullptr || !pLine->m_pDlg->IsWindowVisible()) {
+    ADD_FAILURE() << "the pipe's dialog did not show";
+    return nullptr;
+  }
+  return pLine->m_pDlg;
+}
+
+void RoundTripTest::EditPipe(CEquipmentMap* pNode, double dbLength, int nBends) {
+  CPropertyDlg* pDlg = OpenPipeDialog(pNode);
+  ASSERT_NE(pDlg, nullptr);
+  Retype(pDlg->GetDlgItem(IDC_PIPE_EDIT_LENGTH), Number(dbLength));
+  Retype(pDlg->GetDlgItem(IDC_PIPE_EDIT_BOW), Number(nBends));
+  port::user::Click(pDlg->GetDlgItem(IDOK));
 }
 
 void RoundTripTest::Delete(CEquipmentMap* pNode, UINT nChoice) {

@@ -120,8 +120,6 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Pipe L%d', 'Pipe L%d', 'Труба L%d', 'Rohr L%d'),
   ('The pipe length need to follow these rules', 'The pipe length need to follow these rules',
    'Длины труб должны соответствовать правилам', 'Die Rohrlängen müssen diesen Regeln folgen'),
-  ('The length of %s is not a number.', 'The length of %s is not a number.', 'Длина %s не является числом.',
-   'Die Länge von %s ist keine Zahl.'),
   ('Capacity WordTable', 'Capacity WordTable', 'Таблицы производительности', 'Leistungstabellen'),
   ('Print', 'Print', 'Печать', 'Drucken'),
   ('Printing', 'Printing', 'Печать', 'Druck'),

@@ -1,0 +1,153 @@
+// Number fields: what a person types into a number edit (or into the edit of
+// a combo box) is checked where it is typed.
+//
+// A field is an edit (or combo) of a dialog or page that holds a number: a
+// name, the unit it is typed in and the range it takes. A text that is no
+// number, or lies outside the range, is refused when the person leaves the
+// field and again on every way off (OK, Next, a page switch, Calculate,
+// Save): one box names the text, the field and its range in the display unit
+// and the language's decimal mark; then the field gets back the text the
+// program showed in it before the person typed (with its change notice, so a
+// dialog that took a value at every key takes that one again) and the focus. Cancel and Escape
+// never check; a dialog that is hidden, closing or waiting under another
+// modal shows no box; one box at a time.
+//
+// The model keeps its value: a change handler that takes a field's value at
+// every key takes it only while the field Accepts its text.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "afxwin.h"
+
+// The range of a field in the model's unit.
+struct SNumberLimits {
+  double dbLow = 0;
+  double dbHigh = 0;
+};
+
+class AFX_EXT_CLASS CNumberField {
+ public:
+  enum Verdict { Taken, Empty, NotANumber, OutOfRange };
+
+  // The field's name is an English key, translated when a box names it.
+  // Limits in the model's units: plain numbers as they are, lengths in
+  // metres, temperatures in °C, loads in kW, water flows in L/min; each is
+  // shown and compared in the project's display unit, rounded to the
+  // decimals the field shows.
+  static CNumberField Plain(int nID, const wchar_t* pszName, double dbLow, double dbHigh, int nDecimals,
+                            const wchar_t* pszUnit = L"");
+  static CNumberField Whole(int nID, const wchar_t* pszName, int nLow, int nHigh, const wchar_t* pszUnit = L"");
+  static CNumberField Length(int nID, const wchar_t* pszName, double dbLowMetre, double dbHighMetre, int nDecimals);
+  static CNumberField Temperature(int nID, const wchar_t* pszName, double dbLowCelsius, double dbHighCelsius);
+  static CNumberField Load(int nID, const wchar_t* pszName, double dbLowKW, double dbHighKW);
+  static CNumberField WaterFlow(int nID, const wchar_t* pszName, double dbLowLpm, double dbHighLpm);
+
+  // The low limit itself is refused (a length above 0).
+  CNumberField& AboveLow();
+  // Limits asked for at every check, in the model's unit (a range that
+  // follows the chosen model).
+  CNumberField& LimitsFrom(std::function<SNumberLimits()> fnLimits);
+  // An empty text is taken (the field's "not given").
+  CNumberField& EmptyTaken();
+  // The name as the box shows it, already translated (a row of a grid).
+  CNumberField& ShownAs(const CString& szName);
+
+  int GetID() const { return m_nID; }
+  // The verdict on a text as typed (in the display unit); the number read
+  // when it is taken.
+  Verdict Check(const CString& szText, double* pdbValue = nullptr) const;
+  // The translated box text of a refused text: what is wrong with it, then
+  // the field's name and range.
+  CString RefusalText(const CString& szText, Verdict verdict) const;
+  // The range as the box shows it: the two limits in the display unit (the
+  // high one with the unit label).
+  CString LowText() const;
+  CString HighText() const;
+
+ private:
+  enum class Kind { Plain, Whole, Length, Temperature, Load, WaterFlow };
+  CNumberField(Kind kind, int nID, const wchar_t* pszName, double dbLow, double dbHigh, int nDecimals,
+               const wchar_t* pszUnit);
+  SNumberLimits Limits() const;
+  double ToDisplay(double dbModel) const;
+  int Decimals() const;
+  CString UnitText() const;
+  // A limit in the display unit, rounded as shown.
+  double ShownLimit(double dbModel) const;
+
+  Kind m_kind;
+  int m_nID;
+  const wchar_t* m_pszName;
+  SNumberLimits m_limits;
+  int m_nDecimals;
+  const wchar_t* m_pszUnit;
+  bool m_bAboveLow = false;
+  bool m_bEmptyTaken = false;
+  CString m_szShownName;
+  std::function<SNumberLimits()> m_fnLimits;
+};
+
+// The number fields of one dialog or page (its owner): the owner hands them
+// its commands and asks them at its ways off.
+class AFX_EXT_CLASS CNumberFields {
+ public:
+  explicit CNumberFields(CWnd* pOwner);
+  ~CNumberFields();
+  CNumberFields(const CNumberFields&) = delete;
+  CNumberFields& operator=(const CNumberFields&) = delete;
+
+  // A field of the owner (one of the same id is replaced).
+  void Add(const CNumberField& field);
+  const CNumberField* Find(int nID) const;
+  // Whether the field's text is taken now: a change handler takes the value
+  // only then. True for an id that is no number field.
+  bool Accepts(int nID) const;
+  // The owner's WM_COMMAND, before its own handlers: what the program shows
+  // and what the person types, and the check when the person leaves a field.
+  // True when the owner's handlers must not hear it (a field given back its
+  // text whose value the owner never left).
+  bool OnCommand(WPARAM wParam, LPARAM lParam);
+  // The owner shows (the texts it shows now are its values) or hides (a
+  // check under way is dropped).
+  void OnShow(BOOL bShow);
+  // The check of a way off: every shown, enabled field the person typed into;
+  // the first refused one is told and gets the focus back. False then.
+  bool CheckAll();
+  // A refusal of something typed elsewhere (a grid cell), told once the
+  // person's action is over, as a leave check is.
+  void TellLater(const CString& szText);
+
+  // Whether any check or refusal waits to run (tests wait on it).
+  static bool AnyPending();
+  // The box of a refusal, owned by the owner's window.
+  static void Tell(CWnd* pOwner, const CString& szText);
+
+ private:
+  struct Entry {
+    CNumberField field;
+    CString szRestore;    // the text the program last showed
+    CString szLast;       // the text at the field's last command
+    bool bTyped = false;  // the person typed since the program last showed a text
+    bool bTookTyped = false;  // a typed text was taken since then (handlers take every key)
+    bool bPending = false;
+  };
+  Entry* EntryOf(int nID);
+  const Entry* EntryOf(int nID) const;
+  CString TextOf(const Entry& entry) const;
+  CWnd* Control(const Entry& entry) const;
+  bool IsShownAndEnabled(const Entry& entry) const;
+  // Tells the refusal and gives the field back its last text and the focus.
+  void Refuse(Entry& entry, CNumberField::Verdict verdict);
+  void Schedule();
+  void Unschedule();
+  static void CALLBACK OnTimer(HWND hWnd, UINT, UINT_PTR, DWORD);
+  void RunPending();
+
+  CWnd* m_pOwner;
+  std::vector<Entry> m_entries;
+  CString m_szLaterText;
+  bool m_bScheduled = false;
+  int m_nQuietID = 0;  // the field given back its text without a change notice
+};

@@ -1,0 +1,236 @@
+// Every number typed into the project page is checked where it is typed:
+// typed key by key as a person types and left for another field, a text that
+// is no number or lies outside the field's range is refused with a box that
+// names the field and its range, the field gets its text back and the project
+// keeps its value; every way off the page (a page button, NEXT, CALCULATION,
+// Save) refuses a typed text that was not left yet, with one box; and a
+// calculation after a refusal computes with the project's value.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DrawEquipmentEditor.h"
+#include "DrawingDlg.h"
+#include "InUnitMap.h"
+#include "Language.h"
+#include "MainWindowFixture.h"
+#include "NumberFieldCases.h"
+#include "Numbers.h"
+#include "Unit.h"
+#include "UnitSystem.h"
+#include "testsupport/Text.h"
+
+namespace {
+
+using numberfields::Typed;
+
+class ProjectPageNumbersTest : public MainWindowTest {
+ protected:
+  // The design conditions a person gives in the project's humidity mode (the
+  // page works out the others) and the altitude, one text, as the page shows
+  // them. (A refused text whose first keys the page took, "80" of "80.1",
+  // gives the field back the text it showed, which the page takes again.)
+  static std::string Conditions() {
+    const CProject& p = *g_pProject;
+    std::ostringstream s;
+    s.setf(std::ios::fixed);
+    s.precision(1);
+    for (double db : {p.m_dbSummerDry, p.m_dbWinterDry, p.m_dbCoolTemp, p.m_dbHeatTemp, p.m_dbHeatWet}) s << db << " ";
+    if (p.m_nHumidity == 0)
+      s << p.m_dbSummeryWet << " " << p.m_dbWinterWet << " " << p.m_dbCoolWet << " ";
+    else
+      s << p.m_dbSummeryRH << " " << p.m_dbWinterRH << " " << p.m_dbCoolRH << " ";
+    s << testsupport::Utf8(p.m_szAltitude);
+    return s.str();
+  }
+};
+
+// A field of the page: its name and range as the box gives them, a text out
+// of its range, one within it and where that goes in the project.
+struct PageField {
+  int nID;
+  int nHumidity;  // the humidity mode that shows the field
+  const wchar_t* szRange;
+  const wchar_t* szOutOfRange;
+  const wchar_t* szInRange;
+  double CProject::*pField;  // nullptr: the altitude
+  double dbTaken;
+};
+
+TEST_F(ProjectPageNumbersTest, EveryFieldRefusesWhatItCannotTakeAndTakesWhatItCan) {
+  const auto F = [](double dbCelsius) { return CelsiusToFahrenheit(dbCelsius); };
+  const PageField fields[] = {
+      {IDC_EDIT_SUMMER_DRY, 0, L"Summer outdoor dry bulb takes a number from -5.0 to 55.0 \u00B0C.", L"55.1", L"34",
+       &CProject::m_dbSummerDry, F(34)},
+      {IDC_EDIT_SUMMER_WET, 0, L"Summer outdoor wet bulb takes a number from -5.0 to 55.0 \u00B0C.", L"-5.1", L"25",
+       &CProject::m_dbSummeryWet, F(25)},
+      {IDC_EDIT_WINTER_DRY, 0, L"Winter outdoor dry bulb takes a number from -30.0 to 30.0 \u00B0C.", L"31", L"-2",
+       &CProject::m_dbWinterDry, F(-2)},
+      {IDC_EDIT_WINTER_WET, 0, L"Winter outdoor wet bulb takes a number from -30.0 to 30.0 \u00B0C.", L"-31", L"-3",
+       &CProject::m_dbWinterWet, F(-3)},
+      {IDC_EDIT_COOL_TEMP, 0, L"Cooling indoor dry bulb takes a number from 16.0 to 32.0 \u00B0C.", L"15", L"26",
+       &CProject::m_dbCoolTemp, F(26)},
+      {IDC_EDIT_COOL_WET, 0, L"Cooling indoor wet bulb takes a number from 11.5 to 29.0 \u00B0C.", L"29.1", L"18.5",
+       &CProject::m_dbCoolWet, F(18.5)},
+      {IDC_EDIT_HEAT_TEMP, 0, L"Heating indoor dry bulb takes a number from 15.0 to 27.0 \u00B0C.", L"28", L"21",
+       &CProject::m_dbHeatTemp, F(21)},
+      {IDC_EDIT_HEAT_WET, 0, L"Heating indoor wet bulb takes a number from 15.0 to 27.0 \u00B0C.", L"14.9", L"16",
+       &CProject::m_dbHeatWet, F(16)},
+      {IDC_EDIT_ALTITUDE, 0, L"Altitude takes a number from -500 to 9000 m.", L"99999", L"1200", nullptr, 1200},
+      {IDC_EDIT_COOL_RH, 1, L"Cooling indoor relative humidity takes a number from 30.0 to 80.0 %.", L"80.1", L"55",
+       &CProject::m_dbCoolRH, 55},
+      {IDC_EDIT_SUMMER_RH, 1, L"Summer outdoor relative humidity takes a number from 0.0 to 100.0 %.", L"101", L"60",
+       &CProject::m_dbSummeryRH, 60},
+      {IDC_EDIT_WINTER_RH, 1, L"Winter outdoor relative humidity takes a number from 0.0 to 100.0 %.", L"-1", L"70",
+       &CProject::m_dbWinterRH, 70},
+  };
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    ShowDemoProject(main);
+    CProjectSetDlg& page = *main.m_pProjectPage;
+    CWnd* pName = page.GetDlgItem(IDC_PROJECT_NAME);
+    for (const PageField& f : fields) {
+      SCOPED_TRACE(testsupport::Utf8(f.szRange));
+      if (g_pProject->m_nHumidity != f.nHumidity) {
+        g_pProject->m_nHumidity = f.nHumidity;
+        page.SetLanguage();  // shows the fields of the mode
+      }
+      CWnd* pField = page.GetDlgItem(f.nID);
+      ASSERT_TRUE(pField->IsWindowVisible());
+      for (const Typed& t : numberfields::Refused(f.szRange, f.szOutOfRange)) {
+        SCOPED_TRACE(testsupport::Utf8(t.szKeys));
+        const CString szBefore = numberfields::TextOf(pField);
+        const std::string before = Conditions();
+        numberfields::TypeAndLeave(pField, pName, t, szBefore);
+        EXPECT_EQ(Conditions(), before);
+        EXPECT_EQ(main.m_nCurrentPage, 1);
+      }
+      numberfields::TypeAndLeave(pField, pName, Typed{f.szInRange, CString()}, CString());
+      if (f.pField != nullptr)
+        EXPECT_NEAR((*g_pProject).*f.pField, f.dbTaken, 0.05);
+      else
+        EXPECT_EQ(__tstof(g_pProject->m_szAltitude), f.dbTaken);
+    }
+  });
+}
+
+// The German page: the box in German, the range with the decimal comma.
+TEST_F(ProjectPageNumbersTest, TheBoxSpeaksThePersonsLanguageAndDecimalMark) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    ShowDemoProject(main);
+    g_pLanguage->SetLanguage(L"German");
+    SetNumberDisplayLocale(L"de-DE");
+    CProjectSetDlg& page = *main.m_pProjectPage;
+    page.OnButtonOpen(CString());  // the page shown again in the language
+    CWnd* pWet = page.GetDlgItem(IDC_EDIT_COOL_WET);
+    numberfields::TypeAndLeave(pWet, page.GetDlgItem(IDC_PROJECT_NAME),
+                               Typed{L"abc", L"\u201Eabc\u201C ist keine Zahl.\nInnentemperatur K\u00FChlen (feucht): "
+                                             L"zul\u00E4ssig ist eine Zahl von 11,5 bis 29,0 \u00B0C."},
+                               numberfields::TextOf(pWet));
+    numberfields::TypeAndLeave(pWet, page.GetDlgItem(IDC_PROJECT_NAME), Typed{L"18,5", CString()}, CString());
+    EXPECT_NEAR(g_pProject->m_dbCoolWet, CelsiusToFahrenheit(18.5), 0.05);
+    SetNumberDisplayLocale(L"en-US");
+    g_pLanguage->SetLanguage(L"English");
+  });
+}
+
+// A text typed and not left yet: every way off the page refuses it with one
+// box (the leave that the click starts says nothing more), the page stays and
+// the project keeps its value. Cancel of the main window's question asks
+// nothing of the page.
+TEST_F(ProjectPageNumbersTest, EveryWayOffThePageRefusesATypedTextOnce) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    ShowDemoProject(main);
+    CProjectSetDlg& page = *main.m_pProjectPage;
+    CWnd* pWet = page.GetDlgItem(IDC_EDIT_COOL_WET);
+    const CString szShown = numberfields::TextOf(pWet);
+    const std::string before = Conditions();
+    const CString szBox = L"\"abc\" is not a number.\nCooling indoor wet bulb takes a number from 11.5 to 29.0 \u00B0C.";
+    struct WayOff {
+      const char* szWhat;
+      std::function<void()> go;
+    } ways[] = {
+        {"PIPING DRAWING", [&] { port::user::Click(&main.m_btnDraw); }},
+        {"INDOOR UNITS", [&] { port::user::Click(&main.m_btnIndoor); }},
+        // (enabled once the shown system is calculated)
+        {"CALCULATION", [&] { main.OnBnClickedButtonCalculate(); }},
+        {"NEXT", [&] { main.OnButtonNext(); }},
+        {"Save", [&] { main.OnMenuSave(); }},
+        {"Save as", [&] { main.OnMenuSaveas(); }},
+    };
+    const int nSaves = m_host.nSaves;
+    for (const WayOff& way : ways) {
+      SCOPED_TRACE(way.szWhat);
+      ASSERT_TRUE(port::user::SetFocus(pWet));
+      pWet->SendMessage(EM_SETSEL, 0, -1);
+      port::user::Type(pWet, L"abc");
+      port::CScriptedResponder boxes;
+      boxes.OnMessageBox(IDOK);
+      way.go();
+      EXPECT_TRUE(numberfields::Settle());
+      ASSERT_EQ(boxes.Shown().size(), 1u);
+      EXPECT_EQ(boxes.Shown()[0].strText, szBox);
+      EXPECT_EQ(main.m_nCurrentPage, 1);
+      EXPECT_TRUE(page.IsWindowVisible());
+      EXPECT_EQ(numberfields::TextOf(pWet), szShown);
+      EXPECT_EQ(CWnd::GetFocus(), pWet);
+      EXPECT_EQ(Conditions(), before);
+    }
+    EXPECT_EQ(m_host.nSaves, nSaves);
+    // With nothing refused the page lets the person go.
+    port::user::Click(&main.m_btnDraw);
+    EXPECT_TRUE(numberfields::Settle());
+    EXPECT_EQ(main.m_nCurrentPage, 2);
+  });
+}
+
+// The indoor units' capacities at the project's conditions, one text.
+std::string Capacities(CUnitSystem& system) {
+  std::ostringstream s;
+  for (int i = 0; i < system.GetEquipmentMapCount(); i++) {
+    auto* pUnit = dynamic_cast<CInUnitMap*>(system.GetEquipmentMap(i));
+    if (pUnit != nullptr && pUnit->m_pUnit != nullptr)
+      s << testsupport::Utf8(pUnit->m_szNo) << " " << pUnit->m_pUnit->m_dbATH << " " << pUnit->m_pUnit->m_dbAHC
+        << "\n";
+  }
+  s << system.GetAllATH();
+  return s.str();
+}
+
+// Letters typed into the indoor wet bulb and left: refused; the calculation
+// that follows computes with the project's own wet bulb, as one before it did.
+TEST_F(ProjectPageNumbersTest, ACalculationAfterARefusalComputesWithTheProjectsValue) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    ShowDemoProject(main);
+    const auto calculate = [&] {
+      // CALCULATION (enabled once the shown system is calculated): from the
+      // project page it shows the piping page, there it calculates.
+      main.OnBnClickedButtonCalculate();
+      if (main.m_nCurrentPage != 9 || !main.m_pDrawingPage->IsWindowVisible()) return std::string("not shown");
+      main.OnBnClickedButtonCalculate();
+      CDrawEquipmentEditor* pEditor = main.m_pDrawingPage->GetEditor();
+      return pEditor != nullptr && pEditor->m_pUnitSystem != nullptr ? Capacities(*pEditor->m_pUnitSystem)
+                                                                     : std::string("no system");
+    };
+    const double dbWet = g_pProject->m_dbCoolWet;
+    const std::string baseline = calculate();
+    ASSERT_NE(baseline.find("IDU"), std::string::npos) << baseline;
+    main.OnButtonProject();
+    CProjectSetDlg& page = *main.m_pProjectPage;
+    CWnd* pWet = page.GetDlgItem(IDC_EDIT_COOL_WET);
+    numberfields::TypeAndLeave(
+        pWet, page.GetDlgItem(IDC_PROJECT_NAME),
+        Typed{L"abc", L"\"abc\" is not a number.\nCooling indoor wet bulb takes a number from 11.5 to 29.0 \u00B0C."},
+        numberfields::TextOf(pWet));
+    EXPECT_EQ(g_pProject->m_dbCoolWet, dbWet);
+    EXPECT_EQ(calculate(), baseline);
+    EXPECT_EQ(g_pProject->m_dbCoolWet, dbWet);
+  });
+}
+
+}  // namespace
