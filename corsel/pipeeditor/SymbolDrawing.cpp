@@ -63,7 +63,8 @@ struct CachedPicture {
 }  // namespace
 
 HBITMAP CachedPictureFile(const CString& szFile) {
-  static std::unordered_map<std::wstring, CachedPicture> s_pictures;
+  // Kept to the end of the process (never destroyed, so still reachable).
+  static auto& s_pictures = *new std::unordered_map<std::wstring, CachedPicture>;
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExW(szFile, GetFileExInfoStandard, &data) ||
       (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
