@@ -195,6 +195,7 @@ TEST_F(ProjectFileTest, UnitsOutsideTheRowsOfTheirSystemRefuseTheSaveUntilMended
       {"the units deleted",
        [](CProject&, CUnitSystem& system, CInUnitMap& unit) {
          ASSERT_EQ(DeleteSubtreeAndRefill(&system, &unit), TREE_EDIT_DONE);
+         RenumberNodes(system);  // as the editor does after a deletion
        },
        false},
       {"each unit given a row",
@@ -252,6 +253,7 @@ TEST_F(ProjectFileTest, UnitsOutsideTheRowsOfTheirSystemRefuseTheSaveUntilMended
     }
     EXPECT_EQ(modelsBack, m.bUnitsKept ? models : std::vector<std::string>{});
     EXPECT_EQ(back.m_ArrayUnitSystem[0]->GetRowDataCount(), two.GetRowDataCount());
+    EXPECT_TRUE(Save(back, "again.prj") == mended);
   }
 }
 
