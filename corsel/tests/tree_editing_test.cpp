@@ -31,6 +31,7 @@
 #include "RowData.h"
 #include "TreeEdit.h"
 #include "port/responder.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/Text.h"
 
 namespace {
@@ -194,6 +195,36 @@ class TreeEditingTest : public ProductDbTest {
     }
   }
   int Rows(CUnitSystem& s) const { return static_cast<int>(s.m_RowList.GetCount()); }
+  // A system as a file keeps it: its node kinds in order, each indoor unit
+  // with its model, and its row count.
+  static std::string Kept(CUnitSystem& s) {
+    std::string kept;
+    for (CEquipmentMap* p : s.m_EquipmentAr) {
+      kept += std::to_string(p->getType());
+      if (auto* pIn = dynamic_cast<CInUnitMap*>(p))
+        kept += pIn->m_pUnit != nullptr ? ":" + Utf8(pIn->m_pUnit->m_szModel) : ":-";
+      kept += " ";
+    }
+    return kept + "rows " + std::to_string(s.m_RowList.GetCount());
+  }
+  // The project saved and opened again keeps every system as it was edited.
+  void ExpectSavedAndReopened() {
+    SCOPED_TRACE("saved and reopened");
+    testsupport::TempFolder folder;
+    const CString szPath = folder.Win("edited.prj");
+    ASSERT_EQ(m_pProject->SaveProjectToFile(szPath), 1);
+    CProject* const pCurrent = g_pProject;
+    std::vector<std::string> back;
+    {
+      CProject reopened;
+      EXPECT_EQ(reopened.OpenProjectData(szPath), 1);
+      for (CUnitSystem* p : reopened.m_ArrayUnitSystem) back.push_back(Kept(*p));
+    }
+    g_pProject = pCurrent;
+    std::vector<std::string> edited;
+    for (CUnitSystem* p : m_pProject->m_ArrayUnitSystem) edited.push_back(Kept(*p));
+    EXPECT_EQ(back, edited);
+  }
   // The texts of the message boxes shown.
   static std::vector<std::string> Boxes(const port::CScriptedResponder& script) {
     std::vector<std::string> texts;
@@ -1180,6 +1211,7 @@ TEST_F(TreeEditingTest, DeletingAUnitOnABoxByEitherSelectionMethod) {
     // The other unit on the box stays with its row.
     EXPECT_EQ(pKept->m_pParent, pBox);
     ExpectWhole(s);
+    ExpectSavedAndReopened();
     m_page.m_PicAr.RemoveAll();
     delete pPicture;
   }
@@ -1237,6 +1269,7 @@ TEST_F(TreeEditingTest, PasteAUnitOverAUnitOnAFourWayBox) {
     }
     ExpectWhole(s);
   }
+  ExpectSavedAndReopened();
 }
 
 // Cancel in the unit's delete-choice dialog changes nothing and skips the
