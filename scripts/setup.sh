@@ -24,8 +24,8 @@ packages=(
   libxlsxwriter-dev
   # the real-window test: an X server without a screen, X input and the window
   # tree and the clipboard from outside, screen pictures; Qt's own dialogs in the
-  # user's language
-  xvfb xdotool x11-utils xclip imagemagick qt6-translations-l10n
+  # user's language; the keyboard's layouts (a Russian one beside the English)
+  xvfb xdotool x11-utils xclip imagemagick qt6-translations-l10n x11-xkb-utils
   # a window manager for the cases that need one (activation, stacking)
   openbox
   # CAD drawings: DXF writing, and reading and rendering them in the tests

@@ -181,6 +181,7 @@ void COutUnitDetailDlg::FillUnitPipeGrid() {
   if (m_pOutUnit == nullptr) return;
   CStringArray arPipes;
   SplitCString(arPipes, m_pOutUnit->GetUnitPipe(), L"+");
+  m_arSizes.RemoveAll();
   const int n = static_cast<int>(arPipes.GetSize());
   if (n == 0) return;
   m_GridUnitPipe.SetRowCount(n + 1);
@@ -196,8 +197,11 @@ void COutUnitDetailDlg::FillUnitPipeGrid() {
     // The size text as it stands: a bare "%s" is no text to translate.
     CString szSize = MmListToInchFractionText(arPipes[i]);
     szSize.Replace(L"\u0424", L"\u00D8");
+    m_arSizes.Add(szSize);
     m_GridUnitPipe.SetItemText(i + 1, 1, ConvertPipeSizeListToDisplay(szSize));
-    m_GridUnitPipe.SetItemText(i + 1, 2, ConvertLengthFromMetre(m_pOutUnit->m_UnitPipeAr[i].szLength));
+    const CString szLength = EditLengthText(__tstof(m_pOutUnit->m_UnitPipeAr[i].szLength), 1);
+    m_GridUnitPipe.SetItemText(i + 1, 2, szLength);
+    m_shown.Note(i + 1, szLength);
   }
 }
 
@@ -213,7 +217,8 @@ BOOL COutUnitDetailDlg::CheckPipeLengthRules(CString& szMessage) {
       szMessage = cell.RefusalText(szText, verdict);
       return FALSE;
     }
-    arLengths.push_back(__tstof(ConvertLengthToMetre(szText)));
+    arLengths.push_back(m_shown.Changed(k, szText) ? __tstof(ConvertLengthToMetre(szText))
+                                                   : __tstof(m_pOutUnit->m_UnitPipeAr[k - 1].szLength));
   }
   return CheckPipeLengthRules(m_pOutUnit->GetPipeLimit(), arLengths, szMessage);
 }
@@ -249,12 +254,17 @@ void COutUnitDetailDlg::OnOK() {
     _3MessageBox(szMessage);
     return;
   }
+  // A length only where the person changed its cell. The sizes are the
+  // catalogue's, in the model's own form (the grid shows them in the display
+  // unit).
   if (m_pOutUnit != nullptr)
     for (int i = 1; i <= m_pOutUnit->m_nUnitPipeCount && i < m_GridUnitPipe.GetRowCount(); i++) {
       CString szLength = m_GridUnitPipe.GetItemText(i, 2);
-      szLength.Trim();
-      m_pOutUnit->m_UnitPipeAr[i - 1].szLength = ConvertLengthToMetre(szLength);
-      m_pOutUnit->m_UnitPipeAr[i - 1].szPipeDN = m_GridUnitPipe.GetItemText(i, 1);
+      if (m_shown.Changed(i, szLength)) {
+        szLength.Trim();
+        m_pOutUnit->m_UnitPipeAr[i - 1].szLength = ConvertLengthToMetre(szLength);
+      }
+      if (i - 1 < m_arSizes.GetSize()) m_pOutUnit->m_UnitPipeAr[i - 1].szPipeDN = m_arSizes[i - 1];
     }
   CMyDialog::OnOK();
 }

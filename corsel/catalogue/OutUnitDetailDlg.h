@@ -9,6 +9,7 @@
 #include "CatalogueRes.h"
 #include "GridCtrl.h"
 #include "MyDialog.h"
+#include "ShownTexts.h"
 
 class COutUnit;
 
@@ -41,6 +42,10 @@ class AFX_EXT_CLASS COutUnitDetailDlg : public CMyDialog {
   CString m_szBranch;       // text 1117
   CString m_szBalancePipe;  // text 1118
   CString m_szTShapes;      // text 1119
+  // The length texts the grid showed, by row: OK takes back only those the
+  // person changed. The sizes of the rows as the model keeps them.
+  CShownTexts m_shown;
+  CStringArray m_arSizes;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

@@ -7,6 +7,7 @@
 #include "MainWindowServices.h"
 #include "Numbers.h"
 #include "Project.h"
+#include "Units.h"
 #include "win/paths.h"
 
 namespace {
@@ -158,7 +159,8 @@ BOOL CUnitSetDlg::OnInitDialog() {
     m_szOutdoorUnitPrefix = p.m_szOutdoorUnitPrefix;
     m_szRoomPrefix = p.m_szRoomPrefix;
     m_szSystemNamePrefix = p.m_szSystemNamePrefix;
-    m_szPriceRatio.Format(L"%.0f", p.m_dbPriceRatio * 100);
+    m_szPriceRatio = EditNumberText(
+        p.m_dbPriceRatio, [](double db) { return db * 100; }, [](double db) { return db * 0.01; }, 0, 0);
   }
 
   // Without a price database prices cannot be printed. The project's own flag
@@ -176,6 +178,8 @@ BOOL CUnitSetDlg::OnInitDialog() {
 
   if (m_Grid.GetSafeHwnd() != nullptr) m_Grid.ShowWindow(SW_HIDE);
   UpdateData(FALSE);
+  m_shown.Note(IDC_EDIT_PRICE_RATIO, m_szPriceRatio);
+  m_bPresetChosen = false;
   AddNumberField(CNumberField::Plain(IDC_EDIT_PRICE_RATIO, L"Price ratio", 1, 200, 0, L"%"));
   return TRUE;
 }
@@ -212,8 +216,9 @@ void CUnitSetDlg::OnOK() {
   }
   if (g_pProject != nullptr) {
     CProject& p = *g_pProject;
-    // The preset combo has choices only once the reference grid is built.
-    if (m_nUnitMode >= 0) p.m_nUnitMode = m_nUnitMode;
+    // The preset as the person chose it; a preset only shown (the one the
+    // units are set to) leaves the project's as it is.
+    if (m_nUnitMode >= 0 && m_bPresetChosen) p.m_nUnitMode = m_nUnitMode;
     p.m_nUnit_Load = m_nUnitLoad;
     p.m_nUnit_Length = m_nUnitLength;
     p.m_bPrintPrice = m_nPrintPrice == 0 ? 1 : 0;
@@ -224,7 +229,7 @@ void CUnitSetDlg::OnOK() {
     p.m_nUnit_AirFlowRate = m_nUnit[4];
     p.m_nUnit_Pressure = m_nUnit[5];
     p.m_nUnit_WaterFlowRate = m_nUnit[6];
-    p.m_dbPriceRatio = dbRatio * 0.01;
+    if (m_shown.Typed(this, IDC_EDIT_PRICE_RATIO)) p.m_dbPriceRatio = dbRatio * 0.01;
     p.m_nHumidity = m_nHumidity;
     p.m_szIndoorUnitPrefix = m_szIndoorUnitPrefix;
     p.m_szOutdoorUnitPrefix = m_szOutdoorUnitPrefix;
@@ -237,6 +242,7 @@ void CUnitSetDlg::OnOK() {
 
 void CUnitSetDlg::OnCbnSelchangeComboUnit() {
   UpdateData(TRUE);
+  m_bPresetChosen = true;
   // The preset is kept in the dialog and reaches the project with OK.
   const int nIndex = m_nUnitMode == 1 ? 1 : 0;
   m_nUnitLoad = nIndex;

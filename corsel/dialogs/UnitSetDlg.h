@@ -6,6 +6,7 @@
 #include "FoundationRes.h"
 #include "GridCtrl.h"
 #include "MyDialog.h"
+#include "ShownTexts.h"
 
 class AFX_EXT_CLASS CUnitSetDlg : public CMyDialog {
  public:
@@ -36,6 +37,11 @@ class AFX_EXT_CLASS CUnitSetDlg : public CMyDialog {
   CGridCtrl m_Grid;
 
  protected:
+  // The ratio as the dialog showed it, and whether a preset was chosen: OK
+  // writes either only where the person changed it.
+  CShownTexts m_shown;
+  bool m_bPresetChosen = false;
+
   void DoDataExchange(CDataExchange* pDX) override;
   void OnOK() override;
   afx_msg void OnCbnSelchangeComboUnit();

@@ -106,7 +106,8 @@ double CMetric::TonToBtu_H(double dbTon) {
 CString CMetric::GetSCoolLoad(CString szCoolLoad) {
   double dbValue = __tstof(szCoolLoad);
   for (const SHCoolLoad& row : m_arrCoolLoad)
-    if (std::fabs(row.dbCoolLoad - dbValue) < 0.2) return ToDisplayNumber(Formatted(L"%.2f", row.dbSCoolLoad));
+    // A capacity of the model, kept with the point whatever the display shows.
+    if (std::fabs(row.dbCoolLoad - dbValue) < 0.2) return Formatted(L"%.2f", row.dbSCoolLoad);
   return szCoolLoad;
 }
 

@@ -45,6 +45,7 @@ class AFX_EXT_CLASS CMetric {
   double GetHorse(double dbkW);
   double Btu_HToTon(double dbBtuh);
   double TonToBtu_H(double dbTon);
+  // The sensible part of a cooling capacity (kW texts, with the point).
   CString GetSCoolLoad(CString szCoolLoad);
   CString AmplifyPipeDN(CString szSize, int bSkip);
   CString ReducePipeDN(CString szSize, int bSkip);

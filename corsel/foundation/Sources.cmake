@@ -22,5 +22,6 @@ set(ROOM_SOURCES
   ProductDb.cpp
   ProductRules.cpp
   ResourceDll.cpp
+  ShownTexts.cpp
   Units.cpp
 )

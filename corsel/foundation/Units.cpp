@@ -1,5 +1,7 @@
 #include "Units.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 #include "FileTools.h"
@@ -259,7 +261,10 @@ double ConvertWaterFlowFromLpm(double dbLpm) {
 
 double ConvertWaterFlowToLpm(double dbValue) {
   switch (Setting(&SUnitSettings::nWaterFlow)) {
-    case 0: return CfmToLpm(dbValue);
+    // The flow is shown as L/min / 60 × 2.118 CFM: read back by the inverse
+    // of that, so that a flow shown and typed back is the flow stored
+    // (CfmToLpm's 1.7 × 0.278 × 60 is 0.1 % off it).
+    case 0: return dbValue / kCfmPerLps * 60;
     case 1: return __tstof(PointText(L"%g", dbValue)) * 60;
     case 2: return __tstof(CubicMetrePerHourToLpmText(PointText(L"%g", dbValue)));
     case 3: return dbValue;
@@ -358,4 +363,71 @@ CString GetWaterFlowRateRangeString(double dbLow, double dbHigh) {
   CString b = ShownText(L"%.2f", dbHigh);
   return ConvertWaterFlowFromLpm(a) + GetWaterFlowUnitText(0) + L"~" + ConvertWaterFlowFromLpm(b) +
          GetWaterFlowUnitText(0);
+}
+
+CString EditNumberText(double dbStored, double (*pfnShown)(double), double (*pfnStored)(double), int nDecimals,
+                       double dbResolution) {
+  const double dbShown = pfnShown(dbStored);
+  const int nFirst = std::max(0, nDecimals);
+  const int nLast = std::max(nFirst, 6);
+  // A reading that rounds gives the stored value to half its step; one that
+  // does not, to the last digits a double carries.
+  const double dbTolerance =
+      dbResolution > 0 ? dbResolution / 2 * (1 + 1e-9) : 1e-9 * std::max(1.0, std::fabs(dbStored));
+  CString szText;
+  int nUsed = nFirst;
+  for (nUsed = nFirst; nUsed <= nLast; nUsed++) {
+    szText.Format(L"%.*f", nUsed, dbShown);
+    if (std::fabs(pfnStored(_wtof(szText)) - dbStored) <= dbTolerance) break;
+  }
+  // The decimals added beyond the display's own that end in zeros.
+  if (nUsed > nFirst && szText.Find(L'.') >= 0) {
+    int nKeep = szText.GetLength();
+    const int nPoint = szText.Find(L'.');
+    while (nKeep > nPoint + 1 + nFirst && szText[nKeep - 1] == L'0') nKeep--;
+    if (nKeep == nPoint + 1) nKeep = nPoint;
+    szText = szText.Left(nKeep);
+  }
+  return ToDisplayNumber(szText);
+}
+
+CString EditLengthText(double dbMetre, int nDecimals) {
+  // Feet read back to the millimetre; metres as typed.
+  const double dbStep = Setting(&SUnitSettings::nLength) == 0 ? 0.001 : 0;
+  return EditNumberText(
+      dbMetre, [](double db) { return ConvertLengthFromMetre(db); },
+      [](double db) { return __tstof(ConvertLengthToMetre(PointText(L"%.6f", db))); }, nDecimals, dbStep);
+}
+
+CString EditTempText(double dbFahrenheit) {
+  const auto same = [](double db) { return db; };
+  // In °F the text typed is the value stored: every digit it has.
+  if (Setting(&SUnitSettings::nTemp) != 1) return EditNumberText(dbFahrenheit, same, same, 0, 0);
+  return EditNumberText(
+      dbFahrenheit, [](double db) { return FahrenheitToCelsius(db); },
+      [](double db) { return __tstof(ConvertTempToFahrenheit(PointText(L"%.6f", db))); }, 1, 0.1);
+}
+
+CString EditTempText(const CString& szFahrenheit) {
+  if (Setting(&SUnitSettings::nTemp) != 1) return ConvertTempFromFahrenheit(szFahrenheit);
+  return EditTempText(__tstof(szFahrenheit));
+}
+
+CString EditWaterFlowText(double dbLpm) {
+  return EditNumberText(
+      dbLpm,
+      [](double db) {
+        // The unrounded value of the unit: the display's own m³/h form is
+        // already rounded to two decimals.
+        return Setting(&SUnitSettings::nWaterFlow) == 2 ? db / kLpmPerCubicMetrePerHour : ConvertWaterFlowFromLpm(db);
+      },
+      // Cubic metres per hour read back to 0.01 L/min; the others as typed.
+      [](double db) { return ConvertWaterFlowToLpm(db); }, 0, Setting(&SUnitSettings::nWaterFlow) == 2 ? 0.01 : 0);
+}
+
+CString EditLoadText(double dbKW) {
+  const bool bBtuh = Setting(&SUnitSettings::nLoad) == 0;
+  return EditNumberText(
+      dbKW, [](double db) { return Setting(&SUnitSettings::nLoad) == 0 ? db * kBtuhPerkW : db; },
+      [](double db) { return ConvertLoadToKWValue(db); }, bBtuh ? 0 : 2, 0);
 }

@@ -78,4 +78,27 @@ CString ClearLoneDiameterMark(CString szSize);
 CString ConvertDimensionFromMm(CString szMm);
 CString ConvertDimensionListFromMm(CString szDimension);
 AFX_EXT_API CString GetTempRangeString(double dbLow, double dbHigh);
+
+// The text an edit shows for a stored value: the value in the display unit
+// (pfnShown) with nDecimals decimals, or as many more (up to 6) as it takes for
+// the text, read back (pfnStored), to give the stored value: to within half of
+// dbResolution where the reading rounds to that step, else (dbResolution 0) to
+// the last digits a double carries. Decimals beyond nDecimals that are zeros
+// are left off; the display decimal mark. A person who types back what is
+// shown gets the value that is stored, in every unit (3 m is "9.843" ft, not
+// "9.8", which is 2.987 m).
+AFX_EXT_API CString EditNumberText(double dbStored, double (*pfnShown)(double), double (*pfnStored)(double),
+                                   int nDecimals, double dbResolution);
+// The forms for the quantities dialogs edit, each read back as its dialog
+// reads it: a length in metres (feet to the millimetre, the length's text
+// form), a design temperature in °F (°C to 0.1 °F, ConvertTempToFahrenheit), a
+// water flow in L/min (m³/h to 0.01 L/min, ConvertWaterFlowToLpm) and a load
+// in kW (ConvertLoadToKWValue; at least whole Btu/h or kW with two decimals, as
+// ConvertLoadFromKW shows it).
+AFX_EXT_API CString EditLengthText(double dbMetre, int nDecimals);
+AFX_EXT_API CString EditTempText(double dbFahrenheit);
+// A design temperature's °F text: shown as it is in °F, in °C as above.
+AFX_EXT_API CString EditTempText(const CString& szFahrenheit);
+AFX_EXT_API CString EditWaterFlowText(double dbLpm);
+AFX_EXT_API CString EditLoadText(double dbKW);
 AFX_EXT_API CString GetWaterFlowRateRangeString(double dbLow, double dbHigh);

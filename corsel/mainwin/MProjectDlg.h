@@ -150,6 +150,17 @@ class AFX_EXT_CLASS CMProjectDlg : public CDialogEx, public HProjectWindow {
     CRect rcMain, rcHelp, rcEconomics, rcNext, rcPrevious;  // the bottom row
   };
   static Layout ComputeLayout(const CRect& rcClient, const CSize& projectPage);
+  // The smallest client area at which that layout holds, for navigation
+  // buttons that need the width given: the navigation column ends above the
+  // bottom row and is that wide, the bottom row's left and right buttons stay
+  // apart, and the pages' lower half, where the system manager stands, lies
+  // below their top row.
+  static CSize MinimumClientSizeFor(int nNavButtonWidth);
+  // The width a navigation button needs for the longest of their texts, with
+  // room for the arrow that marks the current page.
+  int NavButtonWidthNeeded();
+  // The smallest client area the window keeps (WM_GETMINMAXINFO).
+  CSize GetMinimumClientSize() { return MinimumClientSizeFor(NavButtonWidthNeeded()); }
   // MaxWindow's new rectangle for the window rectangle, the work area and the
   // full-screen size.
   static CRect MaxWindowRect(const CRect& rcWindow, const CRect& rcWork, int cxFullScreen, int cyFullScreen);
@@ -202,6 +213,7 @@ class AFX_EXT_CLASS CMProjectDlg : public CDialogEx, public HProjectWindow {
   void OnOK() override {}  // Enter does not close the main window
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);

@@ -155,15 +155,27 @@ void CMProjectDlg::OnMenuSet() {
     _TRS_AfxMessageBox(TranslateString(L"\"Please close the edit dialog.\""), 0);
     return;
   }
+  INT_PTR nAnswer = IDCANCEL;
   {
     HTempResource resource(L"Corsel.dll");
     CUnitSetDlg dlg;
-    dlg.DoModal();
+    nAnswer = dlg.DoModal();
   }
   if (m_pProjectPage != nullptr && m_pProjectPage->GetSafeHwnd() != nullptr && m_pProjectPage->IsWindowVisible()) {
     m_pProjectPage->SetLanguage();
     m_pProjectPage->ShowWindow(SW_HIDE);
     m_pProjectPage->ShowWindow(SW_SHOW);
+  }
+  // The results page shows the report written in the units it was opened
+  // with: it is made again as RESULT makes it (every system calculated anew,
+  // so that the piping results are in the new units too) and shown again.
+  if (nAnswer == IDOK && m_nCurrentPage == 5 && m_pResultPage != nullptr && m_pResultPage->GetSafeHwnd() != nullptr &&
+      m_pResultPage->IsWindowVisible()) {
+    NextToResultPage(1);
+    if (m_nCurrentPage == 5 && m_pResultPage->IsWindowVisible()) {
+      m_pResultPage->ShowWindow(SW_HIDE);
+      m_pResultPage->ShowWindow(SW_SHOW);
+    }
   }
 }
 

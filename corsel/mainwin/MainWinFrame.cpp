@@ -1,5 +1,6 @@
 // The main window as a window (layout, maximise and minimise, colours, the
 // About box) and the small helpers of its source.
+#include <algorithm>
 #include <ctime>
 #include <system_error>
 
@@ -52,6 +53,57 @@ CMProjectDlg::Layout CMProjectDlg::ComputeLayout(const CRect& rc, const CSize& p
   l.rcNext = CRect(l.rcPageArea.right - 20 - 140, nBottomTop, l.rcPageArea.right - 20, nBottom);
   l.rcPrevious = CRect(l.rcNext.left - 30 - 140, nBottomTop, l.rcNext.left - 30, nBottom);
   return l;
+}
+
+CSize CMProjectDlg::MinimumClientSizeFor(int nNavButtonWidth) {
+  // Gaps of the layout: the bottom row's buttons are 20 apart, the last shown
+  // navigation button (RESULT) ends 10 above the row's top, and the pages'
+  // middle lies below their top row (62 pixels: the palette and the zoom).
+  constexpr int kLargest = 4000;
+  const Layout tall = ComputeLayout(CRect(0, 0, kLargest, kLargest), CSize());
+  const int nRowTop = kLargest - tall.rcMain.top;  // the bottom row starts this far above the bottom
+  int cy = tall.rcNav[NAV_COUNT - 1].bottom + 10 + nRowTop;
+  cy = std::max(cy, 2 * (62 + 10) + (kLargest - tall.rcPageArea.Height()));
+  int cx = 1;
+  for (; cx < kLargest; cx++) {
+    const Layout l = ComputeLayout(CRect(0, 0, cx, cy), CSize());
+    if (l.rcPrevious.left >= l.rcHelp.right + 20 && l.rcNav[0].Width() >= nNavButtonWidth) break;
+  }
+  return CSize(cx, cy);
+}
+
+int CMProjectDlg::NavButtonWidthNeeded() {
+  // The text in the button's font, the arrow icon (16) with its gap, and the
+  // button's own margins.
+  constexpr int kIconAndMargins = 16 + 4 + 4 + 4;
+  CButtonST* column[NAV_COUNT] = {&m_btnProject,    &m_btnDraw,       &m_btnIndoor, &m_btnOutdoor,
+                                  &m_btnCalculate,  &m_btnController, &m_btnWiring, &m_btnResult};
+  int nWidest = 0;
+  for (CButtonST* pButton : column) {
+    if (pButton->GetSafeHwnd() == nullptr) continue;
+    CString szText;
+    pButton->GetWindowText(szText);
+    CClientDC dc(pButton);
+    CFont* pOld = pButton->GetFont() != nullptr ? dc.SelectObject(pButton->GetFont()) : nullptr;
+    nWidest = std::max<int>(nWidest, dc.GetTextExtent(szText).cx);
+    if (pOld != nullptr) dc.SelectObject(pOld);
+  }
+  return nWidest > 0 ? nWidest + kIconAndMargins : 0;
+}
+
+void CMProjectDlg::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
+  CDialogEx::OnGetMinMaxInfo(lpMMI);
+  // The minimum is of the client area; the window adds its frame.
+  CSize frame(0, 0);
+  if (GetSafeHwnd() != nullptr) {
+    CRect rcWindow, rcClient;
+    GetWindowRect(&rcWindow);
+    GetClientRect(&rcClient);
+    frame = CSize(rcWindow.Width() - rcClient.Width(), rcWindow.Height() - rcClient.Height());
+  }
+  const CSize minimum = GetMinimumClientSize();
+  lpMMI->ptMinTrackSize.x = std::max<LONG>(lpMMI->ptMinTrackSize.x, minimum.cx + frame.cx);
+  lpMMI->ptMinTrackSize.y = std::max<LONG>(lpMMI->ptMinTrackSize.y, minimum.cy + frame.cy);
 }
 
 void CMProjectDlg::OnSize(UINT nType, int cx, int cy) {

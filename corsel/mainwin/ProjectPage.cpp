@@ -84,12 +84,14 @@ const ConditionEdit kConditionEdits[] = {
 
 void CProjectSetDlg::ShowConditionEdits() {
   m_bFilling = true;
+  // Each value in the display unit with the decimals it needs to read back as
+  // the value the page holds.
   for (const ConditionEdit& e : kConditionEdits) {
     const CString& sz = m_Cond.*e.pText;
-    SetDlgItemText(e.nID, e.bTemperature ? ConvertTempFromFahrenheit(sz) : sz);
+    SetDlgItemText(e.nID, e.bTemperature ? EditTempText(sz) : sz);
   }
-  SetDlgItemText(IDC_EDIT_COOL_FLOW, ToStringBit(ConvertWaterFlowFromLpm(m_Cond.dbCoolWaterFlow), 2));
-  SetDlgItemText(IDC_EDIT_HEAT_FLOW, ToStringBit(ConvertWaterFlowFromLpm(m_Cond.dbHeatWaterFlow), 2));
+  SetDlgItemText(IDC_EDIT_COOL_FLOW, EditWaterFlowText(m_Cond.dbCoolWaterFlow));
+  SetDlgItemText(IDC_EDIT_HEAT_FLOW, EditWaterFlowText(m_Cond.dbHeatWaterFlow));
   m_bFilling = false;
 }
 
@@ -248,6 +250,8 @@ void CProjectSetDlg::ReadConditionsFromProject() {
   m_Cond.szWinterRH = Fmt(L"%.1f", p.m_dbWinterRH);
   m_Cond.dbCoolWaterFlow = p.m_dbCoolWaterFlowRate;
   m_Cond.dbHeatWaterFlow = p.m_dbHeatWaterFlowRate;
+  m_condRead.Note(IDC_EDIT_SUMMER_DRY, m_Cond.szSummerDry);
+  m_condRead.Note(IDC_EDIT_WINTER_DRY, m_Cond.szWinterDry);
 }
 
 // ---------------------------------------------------------------------------

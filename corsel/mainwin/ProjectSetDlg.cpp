@@ -285,7 +285,7 @@ void CProjectSetDlg::FillControls() {
   if (GetSafeHwnd() == nullptr) return;
   m_bFilling = true;
   UpdateData(FALSE);
-  SetDlgItemText(IDC_EDIT_ALTITUDE, ConvertLengthFromMetre(m_szAltitude));
+  SetDlgItemText(IDC_EDIT_ALTITUDE, m_szAltitude.IsEmpty() ? CString() : EditLengthText(__tstof(m_szAltitude), 0));
   m_bFilling = false;
   ShowConditionEdits();
 }
@@ -506,8 +506,8 @@ int CProjectSetDlg::SaveProject(bool bAskPath) {
   if (g_pProject == nullptr) return 0;
   g_pProject->m_szProjectName = m_szProjectName;
   g_pProject->m_szProjectSite = m_szProjectSite;
-  g_pProject->m_dbSummerDry = __tstof(m_Cond.szSummerDry);
-  g_pProject->m_dbWinterDry = __tstof(m_Cond.szWinterDry);
+  if (m_condRead.Changed(IDC_EDIT_SUMMER_DRY, m_Cond.szSummerDry)) g_pProject->m_dbSummerDry = __tstof(m_Cond.szSummerDry);
+  if (m_condRead.Changed(IDC_EDIT_WINTER_DRY, m_Cond.szWinterDry)) g_pProject->m_dbWinterDry = __tstof(m_Cond.szWinterDry);
   if (bAskPath || g_pProject->m_szProjectFilePath.IsEmpty()) {
     CString szPath;
     if (!AskProjectSavePath(bAskPath ? L"Data file" : L"datafile", !bAskPath, szPath)) return 0;

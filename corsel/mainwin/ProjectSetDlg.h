@@ -9,6 +9,7 @@
 #include "MainWinRes.h"
 #include "MyDialog.h"
 #include "PagesRes.h"
+#include "ShownTexts.h"
 #include "XInfoTip.h"
 #include "afxcmn.h"
 
@@ -100,6 +101,10 @@ class AFX_EXT_CLASS CProjectSetDlg : public CMyDialog {
   CString m_szLatitude = L"23";
   CTime m_Date;
   CDesignConditionTexts m_Cond;  // design temperatures °F, humidities %, flows L/min
+  // The outdoor dry bulbs' texts as read from the project: Save writes them
+  // back only where they changed since (a text rounded to a tenth is no value
+  // to store over the project's own).
+  CShownTexts m_condRead;
   CWaterFlowRange m_FlowRange;
   CityTable m_CityTable;
   CComboBox m_cbCountry, m_cbCity, m_cbState;

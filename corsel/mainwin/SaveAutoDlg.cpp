@@ -3,6 +3,7 @@
 #include "DialogTexts.h"
 #include "MProjectDlg.h"
 #include "Numbers.h"
+#include "Units.h"
 #include "port/resources.h"
 
 namespace {
@@ -52,11 +53,13 @@ BOOL CSaveAutoDlg::OnInitDialog() {
                    {IDC_CHECK_SAVE_EACH, L"Save each(min)"},
                    {IDCANCEL, L"\"Cancel\""}});
   if (g_pMProjectDlg) {
-    m_szMinutes.Format(L"%.2f", g_pMProjectDlg->m_nMintues);
+    m_szMinutes = EditNumberText(
+        g_pMProjectDlg->m_nMintues, [](double db) { return db; }, [](double db) { return db; }, 2, 0);
     m_nStyle = g_pMProjectDlg->m_nSaveStyle;
     m_bEach = g_pMProjectDlg->m_bSaveAuto;
   }
   UpdateData(FALSE);
+  m_shown.Note(IDC_EDIT_SAVE_MINUTES, m_szMinutes);
   EnableMinutes();
   // The check runs once a minute, so a shorter interval would be a minute
   // anyway; a day between saves is longer than any working session.
@@ -80,7 +83,8 @@ void CSaveAutoDlg::OnRadioSaveManual() {
 void CSaveAutoDlg::OnOK() {
   if (!CheckNumberFields() || !UpdateData(TRUE)) return;
   if (g_pMProjectDlg) {
-    if (NumberFieldAccepts(IDC_EDIT_SAVE_MINUTES)) g_pMProjectDlg->m_nMintues = __tstof(m_szMinutes);
+    if (NumberFieldAccepts(IDC_EDIT_SAVE_MINUTES) && m_shown.Typed(this, IDC_EDIT_SAVE_MINUTES))
+      g_pMProjectDlg->m_nMintues = __tstof(m_szMinutes);
     g_pMProjectDlg->m_nSaveStyle = m_nStyle;
     g_pMProjectDlg->m_bSaveAuto = m_bEach;
   }

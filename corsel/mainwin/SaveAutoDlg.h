@@ -4,6 +4,7 @@
 
 #include "MyDialog.h"
 #include "PagesRes.h"
+#include "ShownTexts.h"
 
 class AFX_EXT_CLASS CSaveAutoDlg : public CMyDialog {
  public:
@@ -23,4 +24,5 @@ class AFX_EXT_CLASS CSaveAutoDlg : public CMyDialog {
 
  private:
   void EnableMinutes();
+  CShownTexts m_shown;  // the minutes as shown: OK writes them only where changed
 };

@@ -211,10 +211,19 @@ void CSystemMangerDlg::RefreshStatusTexts() {
     UpdateData(FALSE);
     return;
   }
-  m_szIduQuantity.Format(L"%s: %d/%d", TranslateString(L"IDU quantity").GetString(), pSystem->GetInUnitCount(1),
-                         pSystem->m_OutUnit.CalMaxInUnitCount());
   const bool bAhu = pSystem->IsHaveAhuEquipment() != 0;
   const double dbIndoor = bAhu ? pSystem->GetAllInUnitLoad() : pSystem->GetAllModelCapacityTH();
+  if (pSystem->m_OutUnit.m_szModel.IsEmpty()) {
+    // Without an outdoor model there is no maximum and no ratio: the lines
+    // say so rather than showing the numbers of the unit that was deleted.
+    m_szIduQuantity.Format(L"%s: %d", TranslateString(L"IDU quantity").GetString(), pSystem->GetInUnitCount(1));
+    m_szCombinationRatio.Format(L"%s:-(%s/-)", TranslateString(L"CR").GetString(),
+                                ConvertLoadFromKW(dbIndoor, TRUE).GetString());
+    UpdateData(FALSE);
+    return;
+  }
+  m_szIduQuantity.Format(L"%s: %d/%d", TranslateString(L"IDU quantity").GetString(), pSystem->GetInUnitCount(1),
+                         pSystem->m_OutUnit.CalMaxInUnitCount());
   const double dbOutdoor = bAhu ? pSystem->GetOutUnitLoad() : pSystem->GetOutUnitModelLoad();
   m_szCombinationRatio.Format(L"%s:%s%%(%s/%s)", TranslateString(L"CR").GetString(),
                               ToDisplayNumber(pSystem->GetDrawRatio() * 100, 2).GetString(),
@@ -461,6 +470,9 @@ void CSystemMangerDlg::OnMenuDelSystem() {
     LoadIntoPipingEditor(m_pCurrentSystem);
     if (g_pDrawEquipmentEditor && g_pDrawEquipmentEditor->GetSafeHwnd()) g_pDrawEquipmentEditor->Invalidate();
     ClearLaterStepMarks();
+  } else if (g_pDrawingDlg != nullptr) {
+    // No system is left: the piping page tells how to make one.
+    g_pDrawingDlg->RefreshNoSystemHint();
   }
 }
 

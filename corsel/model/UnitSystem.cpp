@@ -89,6 +89,9 @@ CRowData* CUnitSystem::MakeRoomRow(const CString& szRoomName, const CUnit* pUnit
   pRow->m_szFloorName = L"1";
   if (pUnit != nullptr) {
     pRow->m_Unit.CopyFrom(*pUnit);
+    // The copy takes its model's catalogue facts (the model capacity the
+    // system's ratio sums among them) now, not when a symbol is first painted.
+    if (!pRow->m_Unit.m_szModel.IsEmpty()) pRow->m_Unit.ReadModelInfo();
     pRow->m_szUnitCoolLoad = pRow->m_Unit.GetCoolCapacity();
     pRow->m_szUnitHeatLoad = pRow->m_Unit.GetHeatCapacity();
   }

@@ -193,7 +193,7 @@ void CDrawEquipmentEditor::OnMenuAhuBox() {
   DrawAllEquipmentMap();
   if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   if (m_pCalcView != nullptr) m_pCalcView->RefreshButtonStatus();
-  m_pUnitSystem->m_bCalculated = 0;
+  TreeEdited();
 }
 
 void CDrawEquipmentEditor::DeleteDownStreamMP2Content(CEquipmentMap* pNode) {
@@ -309,6 +309,7 @@ void CDrawEquipmentEditor::OnMenuDeleteAhuBranch() {
                       MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
   DeleteAhuEquipmentMap(pNode);
+  TreeEdited();
   DrawAllEquipmentMap();
   if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   if (m_pCalcView != nullptr) m_pCalcView->RefreshButtonStatus();
@@ -420,6 +421,7 @@ void CDrawEquipmentEditor::OnInKwsahu() {
       }
       AddObject(pAhu->CreateDrawEntity());
     }
+    TreeEdited();
   }
   DrawAllEquipmentMap();
   if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

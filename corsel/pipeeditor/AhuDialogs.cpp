@@ -10,6 +10,7 @@
 #include "Language.h"
 #include "Numbers.h"
 #include "UnitSystem.h"
+#include "Units.h"
 #include "port/resources.h"
 
 namespace {
@@ -52,12 +53,6 @@ const port::ResourceModule s_AhuDialogsResources(
                    PUSHBUTTON(L"Cancel", IDCANCEL, 160, 74, 50, 14, WS_TABSTOP),
                }),
     });
-
-void RepaintAfterAhuEdit() {
-  CDrawEquipmentEditor* pEditor = g_pDrawEquipmentEditor;
-  if (pEditor != nullptr && pEditor->GetSafeHwnd() != nullptr)
-    pEditor->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
 
 // The first entry equal to the text, else the first entry.
 void SetComboxOrFirst(CComboBox& combo, const CString& szText) {
@@ -187,7 +182,7 @@ void CEditAhuBoxDlg::OnOK() {
       m_pMap->SetCapacityMax(dbMax);
     }
   }
-  RepaintAfterAhuEdit();
+  AfterNodeEdit();
   EndDialog(IDOK);
 }
 
@@ -211,8 +206,10 @@ void CEditAhuDlg::DoDataExchange(CDataExchange* pDX) {
 void CEditAhuDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   CPropertyDlg::OnShowWindow(bShow, nStatus);
   if (m_pMap == nullptr) return;
-  m_szCapacity.Format(L"%g", m_pMap->GetLoad());
-  m_szHeight.Format(L"%g", m_pMap->m_Coordinate.z);
+  // Every digit the value has: shown and taken back, it is the value stored.
+  const auto same = [](double db) { return db; };
+  m_szCapacity = EditNumberText(m_pMap->GetLoad(), same, same, 0, 0);
+  m_szHeight = EditNumberText(m_pMap->m_Coordinate.z, same, same, 0, 0);
   m_szName = m_pMap->GetAhuName();
   if (m_szName.IsEmpty()) m_szName.Format(L"AHU-%d", m_pMap->GetNo());
   m_bFresh = m_pMap->GetAhuFreshUnit() ? TRUE : FALSE;
@@ -228,6 +225,8 @@ void CEditAhuDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
                    {IDC_AHU_LABEL_NAME, L"\"AHU name\""},
                    {IDC_AHU_CHECK_FRESH, L"\"Fresh unit\""}});
   UpdateData(FALSE);
+  m_shown.Note(IDC_AHU_EDIT_CAPACITY, m_szCapacity);
+  m_shown.Note(IDC_AHU_EDIT_HEIGHT, m_szHeight);
   // An AHU of no capacity is none; the largest kits feed far less than
   // 1000 kW. Its height takes what a unit on at most 1000 m of pipe can have.
   AddNumberField(CNumberField::Plain(IDC_AHU_EDIT_CAPACITY, L"AHU capacity", 0, 1000, 0, L"kW").AboveLow());
@@ -240,10 +239,12 @@ void CEditAhuDlg::OnOK() {
   if (!CheckNumberFields() || !UpdateData(TRUE)) return;
   if (m_pMap != nullptr) {
     m_pMap->SetAhuFreshUnit(m_bFresh ? 1 : 0);
-    m_pMap->SetLoad(__tstof(m_szCapacity));
-    m_pMap->m_Coordinate.z = __tstof(m_szHeight);
+    if (m_shown.Typed(this, IDC_AHU_EDIT_CAPACITY)) m_pMap->SetLoad(__tstof(m_szCapacity));
+    if (m_shown.Typed(this, IDC_AHU_EDIT_HEIGHT)) m_pMap->m_Coordinate.z = __tstof(m_szHeight);
     m_pMap->SetAhuName(m_szName);
   }
+  // The AHU's capacity counts in the system's ratio.
+  AfterNodeEdit();
   EndDialog(IDOK);
 }
 

@@ -5,6 +5,7 @@
 
 #include "PipeEditorRes.h"
 #include "PropertyDlg.h"
+#include "ShownTexts.h"
 
 class CAHUBoxMap;
 class CAHUMap;
@@ -59,6 +60,9 @@ class AFX_EXT_CLASS CEditAhuDlg : public CPropertyDlg {
   void OnOK() override;
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   DECLARE_MESSAGE_MAP()
+
+ private:
+  CShownTexts m_shown;  // the capacity and height as shown: OK writes only what the person changed
 };
 
 // The AHU branch joint: the branch's load and its model among the AHU

@@ -62,6 +62,8 @@ void CDrawEquipmentEditor::OnMenuEdit() {
   if (pSelected != nullptr) {
     HTempResource resource(L"Corsel.dll");
     pSelected->ShowProperties(this, TRUE);
+    // As when the symbol is double-clicked: the node is being edited.
+    TreeEdited();
   }
   if (g_pPipingWindows != nullptr) g_pPipingWindows->ClearLaterPageFlags();
   RefreshButtonStatus();
@@ -212,9 +214,11 @@ void CDrawEquipmentEditor::PasteCommand(int nWhat) {
 
   CNILUnitMap* pEmpty = bOutlet ? static_cast<CNILUnitMap*>(pNode) : nullptr;
   if (!bOutlet) {
+    // A unit pasted onto itself is the unit already there: nothing to ask,
+    // nothing to do.
+    if (nWhat == kUnit && pNode == pSource) return;
     // An indoor unit is replaced, after the question, by an empty outlet.
     if (!MessageQuery(GetSafeHwnd(), Say(L"Warning"), Say(L"Delete, Confirm?"))) return;
-    if (nWhat == kUnit && pNode == pSource) return;
     if ((nWhat == kUnit) && IsKind(pParent, EQUIPMENT_MP4) && dbUnitCapacity > kFourWayLimit) {
       ShowCapacityLimit();
       return;
@@ -271,6 +275,7 @@ void CDrawEquipmentEditor::PasteCommand(int nWhat) {
     }
   }
   if (m_pContextEntity != nullptr && !IsHave(m_pContextEntity)) m_pContextEntity = nullptr;
+  if (pEmpty != nullptr) TreeEdited();
   DrawAllEquipmentMap();
   // (the rebuild has repainted the window at once)
   if (nWhat == kUnit || nWhat == kJoint) RefreshButtonStatus();

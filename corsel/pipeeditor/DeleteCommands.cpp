@@ -46,6 +46,7 @@ void CDrawEquipmentEditor::FinishDeletion() {
   if (treecmd::ProjectSelection() == 0 && g_pDrawingDlg != nullptr && g_pDrawingDlg->GetSafeHwnd() != nullptr)
     g_pDrawingDlg->UpdatePicAr(CString());
   if (m_pContextEntity != nullptr && !IsHave(m_pContextEntity)) m_pContextEntity = nullptr;
+  TreeEdited();
   DrawAllEquipmentMap();
   // (the rebuild has repainted the window at once)
   if (g_pPipingWindows != nullptr) g_pPipingWindows->ClearLaterPageFlags();
@@ -155,7 +156,14 @@ void CDrawEquipmentEditor::OnMenuDelOut() {
   if (m_pContextEntity == nullptr || m_pUnitSystem == nullptr) return;
   if (MessageBoxW(Say(L"Do you want to delete outdoor unit?"), Say(L"Warning"), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
     return;
-  m_pUnitSystem->m_OutUnit.m_szModel.Empty();
+  COutUnit& out = m_pUnitSystem->m_OutUnit;
+  out.m_szModel.Empty();
+  // What the last calculation gave the unit that is gone (the "ODU:" line of
+  // its symbol) goes with it; the system is not calculated.
+  for (CString* pText : {&out.m_szActualCapacityTH, &out.m_szActualCapacityHC, &out.m_szActualCapacitySH,
+                         &out.m_szActualCapacityTH100, &out.m_szActualCapacityHC100, &out.m_szActualCapacitySH100})
+    pText->Empty();
+  TreeEdited();
   SetUnitSystem(m_pUnitSystem);
   DrawAllEquipmentMap();
   // (the rebuild has repainted the window at once)

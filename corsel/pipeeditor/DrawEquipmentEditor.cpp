@@ -415,6 +415,14 @@ void CDrawEquipmentEditor::DrawObjects(CDC* dc, double zoom) const {
   CDrawEditor::DrawObjects(dc, zoom);
 }
 
+CRect CDrawEquipmentEditor::GetObjectDrawnRect(const CEntity* obj) const {
+  // A text entity draws only its text; a pipe line runs between the symbols
+  // it joins (its rectangle is its label's handle) and writes its labels.
+  if (dynamic_cast<const CDrawTextMap*>(obj) != nullptr || dynamic_cast<const CPipeLineEntity*>(obj) != nullptr)
+    return CRect();
+  return CDrawEditor::GetObjectDrawnRect(obj);
+}
+
 void CDrawEquipmentEditor::DrawAllEquipmentMap() {
   // The system manager's status lines follow the tree as it is now.
   if (g_pPipingWindows != nullptr) g_pPipingWindows->RefreshSystemManagerStatus();
@@ -715,7 +723,7 @@ void CDrawEquipmentEditor::OnLButtonDblClk(UINT /*nFlags*/, CPoint /*point*/) {
     HTempResource resource(L"Corsel.dll");
     pEntity->ShowProperties(this, TRUE);
   }
-  if (m_pUnitSystem != nullptr) m_pUnitSystem->m_bCalculated = 0;
+  TreeEdited();
 }
 
 void CDrawEquipmentEditor::ShowOutdoorUnitEditDlg() {
@@ -920,6 +928,7 @@ void CDrawEquipmentEditor::OnMenu3to2() {
   const CString szCaption = MenuText(L"Warning");
   if (MessageBoxW(szText, szCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   m_pUnitSystem->_3PipeTo2Pipe();
+  TreeEdited();
   DrawAllEquipmentMap();
   if (g_pDrawingDlg != nullptr) g_pDrawingDlg->InitCmbIduCatalog();
 }
@@ -953,6 +962,18 @@ void CDrawEquipmentEditor::OnLButtonDown(UINT nFlags, CPoint point) {
   if (g_pPipingWindows != nullptr) g_pPipingWindows->HidePictureList();
 }
 
+
+void CDrawEquipmentEditor::TreeEdited() {
+  if (m_pUnitSystem != nullptr) m_pUnitSystem->m_bCalculated = 0;
+}
+
+void AfterNodeEdit() {
+  if (CDrawEquipmentEditor* pEditor = g_pDrawEquipmentEditor) {
+    pEditor->TreeEdited();
+    pEditor->Repaint();
+  }
+  if (g_pPipingWindows != nullptr) g_pPipingWindows->RefreshSystemManagerStatus();
+}
 
 // ---- The calculation's view ----
 
@@ -1005,6 +1026,11 @@ void CDrawEquipmentEditor::ShowUnitSystem() {
 
 void CDrawEquipmentEditor::ShowResult(const CStringArray& arLines) {
   if (g_pPipingWindows != nullptr && g_pPipingWindows->HasResultWindow()) g_pPipingWindows->ShowResult(arLines);
+}
+
+void CDrawEquipmentEditor::ShowFailedResult(const CString& szFailure, const CStringArray& arLines) {
+  if (g_pPipingWindows != nullptr && g_pPipingWindows->HasResultWindow())
+    g_pPipingWindows->ShowFailedResult(szFailure, arLines);
 }
 
 void CDrawEquipmentEditor::RefreshButtonStatus() {

@@ -169,6 +169,7 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
   void SetSystemManagerTexts(const CString& szQuantity, const CString& szRatio) override;
   void ShowUnitSystem() override;
   void ShowResult(const CStringArray& arLines) override;
+  void ShowFailedResult(const CString& szFailure, const CStringArray& arLines) override;
   void RefreshButtonStatus() override;
 
   // ---- Commands ----
@@ -240,6 +241,8 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
   // Paints every symbol; the paint reads each product table its symbols look
   // their models up in once (an indoor unit's picture is chosen at every draw).
   void DrawObjects(CDC* dc, double zoom) const override;
+  // Only the symbols' rectangles: texts and pipe lines are found by what they write.
+  CRect GetObjectDrawnRect(const CEntity* obj) const override;
 
   // The context menu of a symbol (menu 183) or of the empty place (menu 185).
   void TrackSymbolMenu(CEntity* pEntity, CPoint ptScreen);
@@ -282,6 +285,12 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
   bool DeleteAndRefill(CEquipmentMap* pNode);
   // Clears the palette marks of the units in the node's subtree.
   void UnmarkSubtree(CEquipmentMap* pNode);
+ public:
+  // The edited system's tree changed: its calculation (sizes, lines, images)
+  // no longer belongs to it, until the next good run.
+  void TreeEdited();
+
+ protected:
 
   CInUnitMap* m_pCopyInUnitMap = nullptr;
   CMSMap* m_pCopyMSMap = nullptr;
@@ -291,6 +300,11 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
 
 // Empties a diagram: every entity of its container is removed and deleted.
 void EmptyDiagram(CDiagramEditor* pEditor);
+
+// A property dialog wrote into a node of the edited system: the system is no
+// longer calculated, the editor window is repainted at once, and the system
+// manager's status lines follow.
+void AfterNodeEdit();
 
 // Runs the first-branch calculation method dialog modally over the method;
 // 1 and the chosen method on OK, 0 on Cancel (FirstBranchMethodDlg.cpp).

@@ -53,11 +53,23 @@ BOOL CDrawShowDialog::OnInitDialog() {
   m_cfLine.cbSize = sizeof(m_cfLine);
   m_cfLine.dwMask = CFM_COLOR;
   m_cfLine.dwEffects = CFE_AUTOCOLOR;
+  m_cfFailure.cbSize = sizeof(m_cfFailure);
+  m_cfFailure.dwMask = CFM_COLOR | CFM_BOLD;
+  m_cfFailure.dwEffects = CFE_BOLD;
+  m_cfFailure.crTextColor = RGB(200, 0, 0);
   m_reText.SetReadOnly(TRUE);
   // The window manager shows the window's title: the result's, not the program's name.
   SetWindowText(TitleText());
   return TRUE;
 }
+
+namespace {
+
+CString Translated(const wchar_t* szKey) {
+  return g_pLanguage != nullptr ? g_pLanguage->_GETString(szKey, L"") : CString(szKey);
+}
+
+}  // namespace
 
 CString CDrawShowDialog::TitleText() {
   return g_pLanguage != nullptr ? g_pLanguage->_GETString(L"CALCULATION RESULT", L"") : CString(L"CALCULATION RESULT");
@@ -103,7 +115,11 @@ void CDrawShowDialog::FitToText(const CStringArray& arLines) {
   MoveWindow(&rc, TRUE);
 }
 
-void CDrawShowDialog::ShowResult(const CStringArray& arLines) {
+void CDrawShowDialog::ShowResult(const CStringArray& arLines) { Fill(nullptr, arLines); }
+
+void CDrawShowDialog::ShowFailedResult(const CString& szFailure, const CStringArray& arLines) { Fill(&szFailure, arLines); }
+
+void CDrawShowDialog::Fill(const CString* pFailure, const CStringArray& arLines) {
   if (m_reText.GetSafeHwnd() == nullptr) return;
   m_reText.SetDefaultCharFormat(m_cfLine);
   m_reText.SetSel(0, -1);
@@ -114,11 +130,27 @@ void CDrawShowDialog::ShowResult(const CStringArray& arLines) {
   m_reText.ReplaceSel(szTitle);
   m_reText.SetSelectionCharFormat(m_cfLine);
   m_reText.ReplaceSel(L"\n\n");
+  // What the window is sized by: the lines, and the failure's lines above them.
+  CStringArray arShown;
+  if (pFailure != nullptr) {
+    CString szHeading = Translated(L"The calculation failed:");
+    CString szReason = *pFailure;
+    szReason.Replace(L"\r\n", L"\n");
+    CString szText = szHeading + L"\n" + szReason + L"\n";
+    if (arLines.GetSize() > 0) szText += Translated(L"The figures below come from the run that failed; they are not a result.") + L"\n";
+    szText += L"\n";
+    m_reText.SetSelectionCharFormat(m_cfFailure);
+    m_reText.ReplaceSel(szText);
+    int nStart = 0;
+    for (CString szPart = szText.Tokenize(L"\n", nStart); nStart >= 0; szPart = szText.Tokenize(L"\n", nStart))
+      arShown.Add(szPart);
+  }
   for (const CString& szLine : arLines) {
     m_reText.SetSelectionCharFormat(m_cfLine);
     m_reText.ReplaceSel(szLine + L"\n");
+    arShown.Add(szLine);
   }
-  FitToText(arLines);
+  FitToText(arShown);
   m_reText.SetSel(0, 0);  // the text shows from its title
 }
 

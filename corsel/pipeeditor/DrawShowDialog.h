@@ -14,6 +14,9 @@ class AFX_EXT_CLASS CDrawShowDialog : public CMyDialog {
   BOOL OnInitDialog() override;
   // Replaces the whole text by the title and the lines.
   void ShowResult(const CStringArray& arLines);
+  // The same for a run that failed: below the title, in red, that the run
+  // failed and why, and, when lines follow, that they are not a result.
+  void ShowFailedResult(const CString& szFailure, const CStringArray& arLines);
   // The title alone.
   void ClearResult();
 
@@ -22,6 +25,7 @@ class AFX_EXT_CLASS CDrawShowDialog : public CMyDialog {
   int m_nUnit = 0;
   CHARFORMAT m_cfTitle{};   // bold, RGB(200, 100, 100)
   CHARFORMAT m_cfLine{};    // automatic colour
+  CHARFORMAT m_cfFailure{};  // red: a run that failed
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -31,6 +35,7 @@ class AFX_EXT_CLASS CDrawShowDialog : public CMyDialog {
  private:
   static CString TitleText();  // the translated title
   void FitToText(const CStringArray& arLines);
+  void Fill(const CString* pFailure, const CStringArray& arLines);
 };
 
 // The calculation result window; null while it does not exist.

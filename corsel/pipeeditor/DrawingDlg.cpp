@@ -48,6 +48,7 @@ const port::ResourceModule s_DrawingDlgResources(
                    PUSHBUTTON(L"-", IDC_BUTTON_ZOOM_IN, 455, 2, 12, 12, BS_OWNERDRAW),
                    PUSHBUTTON(L"+", IDC_BUTTON_ZOOM_OUT, 532, 2, 12, 12, BS_OWNERDRAW),
                    COMBOBOX(IDC_COMBO_IDU_CATALOG, 400, 18, 70, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+                   LTEXT(L"", IDC_STATIC_NO_SYSTEM_HINT, 4, 4, 380, 24, SS_NOPREFIX).Hidden(),
                }),
     });
 
@@ -55,6 +56,13 @@ const port::ResourceModule s_DrawingDlgResources(
 CString PageText(const wchar_t* szKey) {
   return g_pLanguage != nullptr ? g_pLanguage->_GETString(szKey, L"") : CString(szKey);
 }
+
+// Room the drawing keeps right of and below what it draws when scrolled to
+// its end, in pixels.
+constexpr int kDrawingMargin = 20;
+
+// The system manager's width on the page.
+constexpr int kSystemManagerWidth = 260;
 
 // The main window's selection-mode mark.
 int SelectionMark() { return g_pProjectWindow != nullptr ? g_pProjectWindow->GetSelectionMark() : 0; }
@@ -169,6 +177,9 @@ BOOL CDrawingDlg::OnInitDialog() {
     m_pDrawEditor->Create(WS_CHILD | WS_VISIBLE, rcClient, this, m_pContainer.get());
     m_pDrawEditor->SetVirtualSize(CSize(15000, 15000));
     m_pDrawEditor->SetModified(FALSE);
+    // The scroll bars reach every label and mark the diagram draws, and no
+    // further.
+    m_pDrawEditor->SetScrollToDrawing(TRUE, CSize(kDrawingMargin, kDrawingMargin));
   }
   m_pDrawEditor->ShowGrid(FALSE);
 
@@ -242,6 +253,60 @@ void CDrawingDlg::OnSize(UINT nType, int cx, int cy) {
   if (pOutMark != nullptr) pOutMark->MoveWindow(rcRight);
   m_btnZoomOut.MoveWindow(rcRight);
   PlaceCatalogCombo();
+  PlaceSystemManager();
+}
+
+void CDrawingDlg::PlaceSystemManager() {
+  if (!m_pSystemManager || m_pSystemManager->GetSafeHwnd() == nullptr || GetSafeHwnd() == nullptr) return;
+  CRect rc;
+  GetClientRect(&rc);
+  CRect rcManager(rc.right - kSystemManagerWidth, rc.top + rc.Height() / 2, rc.right, rc.bottom);
+  ClientToScreen(&rcManager);
+  const CRect rcOnScreen = rcManager;
+  if ((m_pSystemManager->GetStyle() & WS_CHILD) != 0 && m_pSystemManager->GetParent() != nullptr)
+    m_pSystemManager->GetParent()->ScreenToClient(&rcManager);
+  m_pSystemManager->MoveWindow(rcManager);
+  // Scrolled to its end, the drawing's right edge comes out left of the manager.
+  if (m_pDrawEditor && m_pDrawEditor->GetSafeHwnd() != nullptr) {
+    CRect rcEditor, rcCovered;
+    m_pDrawEditor->GetWindowRect(&rcEditor);
+    rcCovered.IntersectRect(rcEditor, rcOnScreen);
+    m_pDrawEditor->SetScrollToDrawing(TRUE, CSize(rcCovered.Width() + kDrawingMargin, kDrawingMargin));
+  }
+}
+
+void CDrawingDlg::PlaceNoSystemHint() {
+  CWnd* pHint = GetDlgItem(IDC_STATIC_NO_SYSTEM_HINT);
+  if (pHint == nullptr) return;
+  CRect c, rcCombo, rcZoom;
+  GetClientRect(&c);
+  int nRight = c.right;
+  if (m_cbIduCatalog.GetSafeHwnd() != nullptr) {
+    m_cbIduCatalog.GetWindowRect(&rcCombo);
+    ScreenToClient(&rcCombo);
+    nRight = std::min<int>(nRight, rcCombo.left);
+  }
+  if (m_btnZoomIn.GetSafeHwnd() != nullptr) {
+    m_btnZoomIn.GetWindowRect(&rcZoom);
+    ScreenToClient(&rcZoom);
+    nRight = std::min<int>(nRight, rcZoom.left);
+  }
+  // Two lines in the palette's strip, which holds no picture without a system.
+  pHint->MoveWindow(CRect(c.left + 8, c.top + 8, std::max<int>(c.left + 8, nRight - 10), c.top + 58));
+}
+
+CString CDrawingDlg::NoSystemHintText() {
+  return PageText(L"To make a system, right-click the system list and choose New System; double-click the new system "
+                  L"to draw it.");
+}
+
+void CDrawingDlg::RefreshNoSystemHint() {
+  CWnd* pHint = GetDlgItem(IDC_STATIC_NO_SYSTEM_HINT);
+  if (pHint == nullptr) return;
+  const bool bNoSystem = m_pUnitSystem == nullptr && (!m_pDrawEditor || m_pDrawEditor->m_pUnitSystem == nullptr);
+  const bool bShow = bNoSystem && SelectionMark() == 1;
+  if (bShow) pHint->SetWindowText(NoSystemHintText());
+  pHint->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
 }
 
 void CDrawingDlg::PlaceCatalogCombo() {
@@ -255,6 +320,7 @@ void CDrawingDlg::PlaceCatalogCombo() {
   const int nWidest = WidestItemText(m_cbIduCatalog);
   const int nLeft = std::min(c.right - 110 - w, c.right - 63 - (nWidest + 34));
   m_cbIduCatalog.MoveWindow(CRect(nLeft, c.top + 28, c.right - 63, c.top + 48));
+  PlaceNoSystemHint();
 }
 
 HBRUSH CDrawingDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
@@ -278,15 +344,7 @@ void CDrawingDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
     if (g_pSystemManagerPane == nullptr && GetParent() != nullptr && g_pMakeSystemManager != nullptr) {
       HTempResource resource(L"Corsel.dll");
       m_pSystemManager = g_pMakeSystemManager(GetParent());
-      // It stands in the lower right quarter of the page.
-      if (m_pSystemManager && m_pSystemManager->GetSafeHwnd() != nullptr) {
-        CRect rc;
-        GetClientRect(&rc);
-        CRect rcManager(rc.right - 260, rc.top + rc.Height() / 2, rc.right, rc.bottom);
-        ClientToScreen(&rcManager);
-        if ((m_pSystemManager->GetStyle() & WS_CHILD) != 0) GetParent()->ScreenToClient(&rcManager);
-        m_pSystemManager->MoveWindow(rcManager);
-      }
+      PlaceSystemManager();
       if (g_pPipingWindows != nullptr) g_pPipingWindows->ShowSystemManager(false);
     } else if (g_pPipingWindows != nullptr) {
       g_pPipingWindows->ShowSystemManager(true);
@@ -332,7 +390,11 @@ void CDrawingDlg::ChooseSystemToEdit() {
           g_pPipingWindows != nullptr ? g_pPipingWindows->AskNewSystem(szName, szContents, szRefrigerant, szSeries)
                                       : IDCANCEL;
       if (nAnswer != IDOK) {
+        // The page stays without a system: its line tells how to make one in
+        // the system manager's list, which is shown for it.
         delete pSystem;
+        RefreshNoSystemHint();
+        if (g_pPipingWindows != nullptr) g_pPipingWindows->ShowSystemManager(true);
         return;
       }
       pSystem->SetSystemName(szName);
@@ -370,6 +432,7 @@ void CDrawingDlg::OnMouseMove(UINT nFlags, CPoint point) { CDialogEx::OnMouseMov
 
 void CDrawingDlg::InitCmbIduCatalog() {
   if (m_pUnitSystem == nullptr && m_pDrawEditor) m_pUnitSystem = m_pDrawEditor->m_pUnitSystem;
+  RefreshNoSystemHint();
   if (m_pUnitSystem == nullptr || m_cbIduCatalog.GetSafeHwnd() == nullptr) return;
   m_cbIduCatalog.ResetContent();
   CStringArray arCatalogs;
@@ -642,8 +705,8 @@ int CDrawingDlg::JusticeUnitSystemRight() {
   }
   progress.SetRange(0, static_cast<int>(systems.GetSize()));
   // Every system's calculation counts: a failing system fails the check even
-  // when a later one succeeds.
-  bool bAllCalculated = true;
+  // when a later one succeeds, and the refusal names each with its reason.
+  CString szFailed;
   for (CUnitSystem* pSystem : systems) {
     progress.SetText(PageText(L"Calculating") + L": " + pSystem->GetSystemName());
     progress.StepIt();
@@ -654,18 +717,22 @@ int CDrawingDlg::JusticeUnitSystemRight() {
     m_pDrawEditor->SetUnitSystem(pSystem);
     InitCmbIduCatalog();
     m_pDrawEditor->DrawAllEquipmentMap();
-    if (m_pDrawEditor->Calculate(0) == 0) bAllCalculated = false;
+    if (m_pDrawEditor->Calculate(0) != 0) continue;
+    CString szReason = m_pDrawEditor->GetFailure();
+    if (szReason.IsEmpty()) szReason = PageText(L"The pipes could not be sized.");
+    szFailed += L"\n" + pSystem->GetSystemName() + L": " + szReason;
   }
   auto fail = [&](const CString& szMessage) {
-    if (!szMessage.IsEmpty()) _TRS_AfxMessageBox(szMessage, 0);
+    _TRS_AfxMessageBox(szMessage, 0);
     progress.DestroyWindow();
     return 0;
   };
-  if (!bAllCalculated) return fail(CString());
+  if (!szFailed.IsEmpty()) return fail(PageText(L"The piping calculation did not complete:") + szFailed);
   if (m_pUnitSystem == nullptr) return fail(PageText(L"Current system is blank"));
   for (CUnitSystem* pSystem : systems) {
     if (pSystem->GetInUnitCount(0) != pSystem->GetRowDataCount() && g_pProject->m_nSelection == 0)
-      return fail(PageText(L"Design contains empty IDU ports. Please complete the design before calculating."));
+      return fail(pSystem->GetSystemName() + L": " +
+                  PageText(L"Design contains empty IDU ports. Please complete the design before calculating."));
     CString szLabel = pSystem->m_szSystemLabel;
     szLabel.Replace(L"/", L"_");
     if (!FileExists(FilePath() + L"\\result\\image\\" + szLabel + L".emf")) {

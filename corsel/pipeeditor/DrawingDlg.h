@@ -95,6 +95,15 @@ class AFX_EXT_CLASS CDrawingDlg : public CDialogEx, public HSystemView {
   void SetPictureStatic(CEquipmentMap* pNode);
   // The number of palette slots a strip of the size holds.
   static int SlotCount(int nWidth, int nHeight);
+  // Puts the system manager this page made where it stands on the page: the
+  // lower right quarter, 260 pixels wide; the drawing scrolls clear of it.
+  // At the manager's creation and at every size change of the page.
+  void PlaceSystemManager();
+  // Shows the line that tells how to make a system while the page and its
+  // editor show none (drawing directly), and hides it otherwise.
+  void RefreshNoSystemHint();
+  // The text of that line.
+  static CString NoSystemHintText();
 
   // The page's editor; null before the dialog is initialised.
   CDrawEquipmentEditor* GetEditor() const { return m_pDrawEditor.get(); }
@@ -149,6 +158,8 @@ class AFX_EXT_CLASS CDrawingDlg : public CDialogEx, public HSystemView {
   void DeletePictures();
   // The editor's picture rebuilt after a zoom change.
   void Zoom(double dbZoom);
+  // Places the line without a system left of the catalogue choice and the zoom.
+  void PlaceNoSystemHint();
 
   std::unique_ptr<CContainer> m_pContainer;
   std::unique_ptr<CDrawEquipmentEditor> m_pDrawEditor;

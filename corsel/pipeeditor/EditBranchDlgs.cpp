@@ -80,11 +80,7 @@ CPipeCalRule* LoadBoxRuleSet(CEquipmentMap* pNode) {
   return &out.m_PipeCalRule;
 }
 
-void RepaintBoxEditor() {
-  CDrawEquipmentEditor* pEditor = g_pDrawEquipmentEditor;
-  if (pEditor != nullptr && pEditor->GetSafeHwnd() != nullptr)
-    pEditor->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
+void RepaintBoxEditor() { AfterNodeEdit(); }
 
 void RebuildBoxEditor() {
   if (g_pDrawEquipmentEditor != nullptr) g_pDrawEquipmentEditor->DrawAllEquipmentMap();
@@ -156,16 +152,12 @@ void CBranchDlgBase::FillModelList(CEquipmentMap* pNode, const CString& szModel)
 
 void CBranchDlgBase::ShowLength(double dbMetre) {
   m_szLength.Format(L"%g", dbMetre);
-  m_szShownLength = ConvertLengthFromMetre(m_szLength);
-  SetDlgItemText(IDC_BOX_EDIT_LENGTH, m_szShownLength);
+  m_shown.Show(this, IDC_BOX_EDIT_LENGTH, EditLengthText(dbMetre, 1));
 }
 
 bool CBranchDlgBase::ReadChangedLength(double& dbMetre) {
   CString szText;
-  GetDlgItemText(IDC_BOX_EDIT_LENGTH, szText);
-  // The edit shows the length rounded to the display unit: writing that back
-  // unchanged would round the stored length at every OK.
-  if (szText == m_szShownLength) return false;
+  if (!m_shown.Typed(this, IDC_BOX_EDIT_LENGTH, szText)) return false;
   m_szLength = ConvertLengthToMetre(szText);
   dbMetre = __tstof(m_szLength);
   return true;

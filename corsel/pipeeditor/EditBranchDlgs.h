@@ -6,6 +6,7 @@
 
 #include "PipeEditorRes.h"
 #include "PropertyDlg.h"
+#include "ShownTexts.h"
 #include "afxcoll.h"
 
 class CEquipmentMap;
@@ -33,15 +34,15 @@ class AFX_EXT_CLASS CBranchDlgBase : public CPropertyDlg {
   // one when the model is not a candidate); the AHU joint models for a joint
   // that leads only to AHU kits; then the model selected.
   void FillModelList(CEquipmentMap* pNode, const CString& szModel);
-  // The pipe length into the hidden edit, remembering the text it shows.
+  // The pipe length into the hidden edit, in the display unit.
   void ShowLength(double dbMetre);
-  // The length the edit holds when its text was changed, in metres; false
-  // when it still shows what ShowLength wrote.
+  // The length the edit holds where the person changed it, in metres; false
+  // when it still shows what ShowLength wrote (or cannot be typed into).
   bool ReadChangedLength(double& dbMetre);
   afx_msg void OnSelchangeComboBranch();
   DECLARE_MESSAGE_MAP()
 
-  CString m_szShownLength;  // the edit's text as the showing wrote it
+  CShownTexts m_shown;  // the length text as the showing wrote it
 };
 
 class AFX_EXT_CLASS CEditMp2Dlg : public CBranchDlgBase {

@@ -549,8 +549,7 @@ void CEditInUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
   const CString szLength = GetLengthUnitText(1);
   m_szHeightCaption = WithUnit(L"IDU height", szLength);
   m_szPipeCaption = WithUnit(L"Pipe length", szLength);
-  m_szShownHeight.Format(L"%.1f", ConvertLengthFromMetre(m_dbHeight));
-  SetItemText(IDC_INUNIT_EDIT_HEIGHT, m_szShownHeight);
+  m_shown.Show(this, IDC_INUNIT_EDIT_HEIGHT, EditLengthText(m_dbHeight, 1));
 
   const CString szTemp = GetTempUnitText(1);
   TranslateDialog(this, nullptr,
@@ -562,10 +561,7 @@ void CEditInUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
   SetItemText(IDC_INUNIT_LABEL_COOL_WBT, WithUnit(L"WBT", szTemp));
   SetItemText(IDC_INUNIT_LABEL_HEAT_DBT, WithUnit(L"DBT", szTemp));
 
-  SetItemText(IDC_INUNIT_EDIT_COOL_DBT, ConvertTempFromFahrenheit(m_szCoolDBT));
-  SetItemText(IDC_INUNIT_EDIT_COOL_WBT, ConvertTempFromFahrenheit(m_szCoolWBT));
-  SetItemText(IDC_INUNIT_EDIT_HEAT_DBT, ConvertTempFromFahrenheit(m_szHeatDBT));
-  SetItemText(IDC_INUNIT_EDIT_COOL_RH, m_szCoolRH);
+  ShowDesignTexts();
 
   const CString szLoad = GetLoadUnitText(1);
   TranslateDialog(this, nullptr,
@@ -576,9 +572,9 @@ void CEditInUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
   SetItemText(IDC_INUNIT_LABEL_HEAT_RTC, WithUnit(L"Required total capacity", szLoad));
   SetItemText(IDC_INUNIT_CHECK_RTC, WithUnit(L"Required total capacity", szLoad));
   SetItemText(IDC_INUNIT_CHECK_RSC, WithUnit(L"Required sensible capacity", szLoad));
-  SetItemText(IDC_INUNIT_EDIT_RTC, ConvertLoadFromKW(m_dbCoolRTC, FALSE));
-  SetItemText(IDC_INUNIT_EDIT_RSC, ConvertLoadFromKW(m_dbCoolRSC, FALSE));
-  SetItemText(IDC_INUNIT_EDIT_HEAT_RTC, ConvertLoadFromKW(m_dbHeatRTC, FALSE));
+  m_shown.Show(this, IDC_INUNIT_EDIT_RTC, EditLoadText(m_dbCoolRTC));
+  m_shown.Show(this, IDC_INUNIT_EDIT_RSC, EditLoadText(m_dbCoolRSC));
+  m_shown.Show(this, IDC_INUNIT_EDIT_HEAT_RTC, EditLoadText(m_dbHeatRTC));
 
   const BOOL bHumidity = g_pProject != nullptr && g_pProject->m_nHumidity != 0;
   Show(IDC_INUNIT_LABEL_COOL_RH, bHumidity);
@@ -952,13 +948,35 @@ void CEditInUnit::UpdateAirStatePoint() {
   if (g_pProject != nullptr && g_pProject->m_nHumidity != 0) {
     air.SetD_RH(dbDry, __tstof(m_szCoolRH) * 0.01);
     m_szCoolWBT.Format(L"%.1f", CelsiusToFahrenheit(air.GetW()));
-    SetOwnText(IDC_INUNIT_EDIT_COOL_WBT, ConvertTempFromFahrenheit(m_szCoolWBT));
+    m_shown.Note(IDC_INUNIT_EDIT_COOL_WBT, EditTempText(m_szCoolWBT));
+    SetOwnText(IDC_INUNIT_EDIT_COOL_WBT, m_shown.Shown(IDC_INUNIT_EDIT_COOL_WBT));
   } else {
     air.SetD_W(dbDry, FahrenheitTextToCelsius(m_szCoolWBT));
     m_szCoolRH.Format(L"%.1f", air.GetRH() * 100);
+    m_shown.Note(IDC_INUNIT_EDIT_COOL_RH, m_szCoolRH);
     SetOwnText(IDC_INUNIT_EDIT_COOL_RH, m_szCoolRH);
   }
   WriteControls();
+}
+
+void CEditInUnit::ShowDesignTexts() {
+  const bool bLoading = m_bLoading;
+  m_bLoading = true;
+  m_shown.Show(this, IDC_INUNIT_EDIT_COOL_DBT, EditTempText(m_szCoolDBT));
+  m_shown.Show(this, IDC_INUNIT_EDIT_COOL_WBT, EditTempText(m_szCoolWBT));
+  m_shown.Show(this, IDC_INUNIT_EDIT_HEAT_DBT, EditTempText(m_szHeatDBT));
+  m_shown.Show(this, IDC_INUNIT_EDIT_COOL_RH, m_szCoolRH);
+  m_bLoading = bLoading;
+}
+
+CString CEditInUnit::TypedTemperature(int nID, const CString& szStored) {
+  CString szText;
+  return m_shown.Typed(this, nID, szText) ? ConvertTempToFahrenheit(szText) : szStored;
+}
+
+double CEditInUnit::TypedLoad(int nID, double dbStored) {
+  CString szText;
+  return m_shown.Typed(this, nID, szText) ? ConvertLoadToKWValue(__tstof(szText)) : dbStored;
 }
 
 void CEditInUnit::SetOwnText(int nID, const CString& szText) {
@@ -982,10 +1000,17 @@ void CEditInUnit::SetEditStateByOverrideProjectDesign() {
   m_szHeatDBT.Format(L"%.1f", g_pProject->m_dbHeatTemp);
   m_szCoolRH.Format(L"%.1f", g_pProject->m_dbCoolRH);
   UpdateAirStatePoint();
-  SetOwnText(IDC_INUNIT_EDIT_COOL_DBT, ConvertTempFromFahrenheit(m_szCoolDBT));
-  SetOwnText(IDC_INUNIT_EDIT_COOL_WBT, ConvertTempFromFahrenheit(m_szCoolWBT));
-  SetOwnText(IDC_INUNIT_EDIT_HEAT_DBT, ConvertTempFromFahrenheit(m_szHeatDBT));
-  SetOwnText(IDC_INUNIT_EDIT_COOL_RH, m_szCoolRH);
+  // A condition the unit already holds (to the tenth these texts are made
+  // with) keeps its text: showing the dialog rewrites no value it did not change.
+  if (const CUnit* pStored = NodeUnit()) {
+    const std::pair<CString*, const CString*> texts[] = {{&m_szCoolDBT, &pStored->m_szCoolDBT},
+                                                         {&m_szCoolWBT, &pStored->m_szCoolWBT},
+                                                         {&m_szHeatDBT, &pStored->m_szHeatDBT},
+                                                         {&m_szCoolRH, &pStored->m_szCoolRH}};
+    for (const auto& [pText, pStoredText] : texts)
+      if (!pStoredText->IsEmpty() && std::fabs(__tstof(*pText) - __tstof(*pStoredText)) < 0.05) *pText = *pStoredText;
+  }
+  ShowDesignTexts();
   if (m_pMap != nullptr) {
     m_pMap->SetCoolDryTemp(m_szCoolDBT);
     m_pMap->SetCoolWetTemp(m_szCoolWBT);
@@ -1048,7 +1073,7 @@ void CEditInUnit::OnReadControls() {
 void CEditInUnit::OnEnChangeEditCoolDBT() {
   if (m_bLoading || !NumberFieldAccepts(IDC_INUNIT_EDIT_COOL_DBT)) return;
   ReadControls();
-  m_szCoolDBT = ConvertTempToFahrenheit(ItemText(IDC_INUNIT_EDIT_COOL_DBT));
+  m_szCoolDBT = TypedTemperature(IDC_INUNIT_EDIT_COOL_DBT, NodeUnit() != nullptr ? NodeUnit()->m_szCoolDBT : m_szCoolDBT);
   UpdateAirStatePoint();
 }
 
@@ -1064,32 +1089,32 @@ void CEditInUnit::OnEnChangeEditCoolWBT() {
   if (m_bLoading || g_pProject == nullptr || g_pProject->m_nHumidity != 0) return;
   if (!NumberFieldAccepts(IDC_INUNIT_EDIT_COOL_WBT)) return;
   ReadControls();
-  m_szCoolWBT = ConvertTempToFahrenheit(ItemText(IDC_INUNIT_EDIT_COOL_WBT));
+  m_szCoolWBT = TypedTemperature(IDC_INUNIT_EDIT_COOL_WBT, NodeUnit() != nullptr ? NodeUnit()->m_szCoolWBT : m_szCoolWBT);
   UpdateAirStatePoint();
 }
 
 void CEditInUnit::OnEnChangeEditHeatDBT() {
   if (m_bLoading || !NumberFieldAccepts(IDC_INUNIT_EDIT_HEAT_DBT)) return;
   ReadControls();
-  m_szHeatDBT = ConvertTempToFahrenheit(ItemText(IDC_INUNIT_EDIT_HEAT_DBT));
+  m_szHeatDBT = TypedTemperature(IDC_INUNIT_EDIT_HEAT_DBT, NodeUnit() != nullptr ? NodeUnit()->m_szHeatDBT : m_szHeatDBT);
 }
 
 void CEditInUnit::OnEnChangeEditCoolRTC() {
   if (m_bLoading || !NumberFieldAccepts(IDC_INUNIT_EDIT_RTC)) return;
   ReadControls();
-  m_dbCoolRTC = ConvertLoadToKWValue(__tstof(ItemText(IDC_INUNIT_EDIT_RTC)));
+  m_dbCoolRTC = TypedLoad(IDC_INUNIT_EDIT_RTC, NodeUnit() != nullptr ? NodeUnit()->m_dbCoolRTC : m_dbCoolRTC);
 }
 
 void CEditInUnit::OnEnChangeEditCoolRSC() {
   if (m_bLoading || !NumberFieldAccepts(IDC_INUNIT_EDIT_RSC)) return;
   ReadControls();
-  m_dbCoolRSC = ConvertLoadToKWValue(__tstof(ItemText(IDC_INUNIT_EDIT_RSC)));
+  m_dbCoolRSC = TypedLoad(IDC_INUNIT_EDIT_RSC, NodeUnit() != nullptr ? NodeUnit()->m_dbCoolRSC : m_dbCoolRSC);
 }
 
 void CEditInUnit::OnEnChangeEditHeatRTC() {
   if (m_bLoading || !NumberFieldAccepts(IDC_INUNIT_EDIT_HEAT_RTC)) return;
   ReadControls();
-  m_dbHeatRTC = ConvertLoadToKWValue(__tstof(ItemText(IDC_INUNIT_EDIT_HEAT_RTC)));
+  m_dbHeatRTC = TypedLoad(IDC_INUNIT_EDIT_HEAT_RTC, NodeUnit() != nullptr ? NodeUnit()->m_dbHeatRTC : m_dbHeatRTC);
 }
 
 void CEditInUnit::OnEnKillfocusEditHDbt() {
@@ -1527,9 +1552,10 @@ void CEditInUnit::OnOK() {
   int nZone = m_pMap != nullptr ? m_pMap->m_nControlZoneNo : 0;
   if (bInSystem && !ReadWholeNumberText(ItemText(IDC_INUNIT_COMBO_ZONE), nZone) && m_pMap != nullptr)
     nZone = m_pMap->m_nControlZoneNo;
-  const CString szHeight = ItemText(IDC_INUNIT_EDIT_HEIGHT);
+  CString szHeight;
   double dbHeightShown = 0;
-  const bool bHeightTyped = szHeight != m_szShownHeight && ReadNumberText(szHeight, dbHeightShown);
+  const bool bHeightTyped =
+      m_shown.Typed(this, IDC_INUNIT_EDIT_HEIGHT, szHeight) && ReadNumberText(szHeight, dbHeightShown);
 
   SetDesignPageState(2);
 
@@ -1605,7 +1631,8 @@ void CEditInUnit::OnOK() {
     m_dbHeight = ConvertLengthToMetre(dbHeightShown);
     m_pMap->m_Coordinate.z = m_dbHeight;
   }
-  m_pMap->pipe.m_dbLength = m_dbPipeLength;
+  // The pipe's length edit is hidden: no length of it is ever taken back.
+  if (m_shown.Typed(this, IDC_INUNIT_EDIT_PIPE)) m_pMap->pipe.m_dbLength = m_dbPipeLength;
   m_pMap->m_nControlZoneNo = nZone;
   if (bWriteSelection) {
     m_pMap->RoomName = m_szRoomName;
@@ -1630,8 +1657,10 @@ void CEditInUnit::OnOK() {
     pNodeUnit->m_nFanSpeed = m_nFanSpeed;
     pNodeUnit->m_szProductName = szProductName;
   }
-  if (g_pDrawingDlg != nullptr && g_pDrawingDlg->GetSafeHwnd() != nullptr)
-    g_pDrawingDlg->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   pNodeUnit->m_szIduCatalog = m_szIduCatalog;
+  // A new model brings its catalogue facts (the model capacity that the
+  // system's ratio sums) with it.
+  if (bWriteModel) pNodeUnit->ReadModelInfo();
+  AfterNodeEdit();
   CPropertyDlg::OnOK();
 }

@@ -14,6 +14,7 @@
 #include "PipeEditorRes.h"
 #include "PropertyDlg.h"
 #include "ReportCtrl.h"
+#include "ShownTexts.h"
 #include "XInfoTip.h"
 #include "afxcmn.h"
 
@@ -112,9 +113,10 @@ class AFX_EXT_CLASS CEditInUnit : public CPropertyDlg {
   // A model was chosen (list click, double click, automatic selection) since
   // the dialog was last shown; OK writes the selection only then.
   int m_bModelChosen = 0;
-  // The height text the last show wrote; OK keeps the stored height while the
-  // text is unchanged, so a height is never rounded by being shown.
-  CString m_szShownHeight;
+  // The texts the last show wrote into the height, design-condition and
+  // capacity edits: a value is taken back only where the person changed its
+  // edit, so a value is never rounded by being shown.
+  CShownTexts m_shown;
 
   CReportCtrl m_ListUnit;
   CComboBox m_cbSeries;
@@ -205,6 +207,12 @@ class AFX_EXT_CLASS CEditInUnit : public CPropertyDlg {
   CString ItemText(int nID);
   // Sets an edit's text without its change handler taking it as typed.
   void SetOwnText(int nID, const CString& szText);
+  // The design texts into their edits, in the display unit, noted as shown.
+  void ShowDesignTexts();
+  // The edit's temperature (°F text) or load (kW) where the person changed
+  // the edit; else the value given, the one the unit holds.
+  CString TypedTemperature(int nID, const CString& szStored);
+  double TypedLoad(int nID, double dbStored);
 
   bool m_bLoading = false;   // the dialog is writing its own controls
   bool m_bKeepList = false;  // the list holds the series table read for this show

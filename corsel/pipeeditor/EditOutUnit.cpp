@@ -341,7 +341,10 @@ void CEditOutUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
   m_snapshot.szLoad = g_szLoad;
 
   InitCombox();
+  m_dbElevation = m_pMap->m_Coordinate.z;
+  m_szRatio = ToStringNoComma(m_pOutUnit->m_dbRatio * 100);
   InitRatioCombox();
+  m_shown.Note(IDC_ODU_COMBO_RATIO, m_szRatio);
   if (pSystem != nullptr) {
     pSystem->CalAllATH();
     pSystem->CalAllAHC();
@@ -411,15 +414,18 @@ void CEditOutUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
   for (const OduLabel& label : labels) SetDlgItemText(label.nID, label.szText);
   m_szHeightLabel = OduTr(L"ODU height") + GetLengthUnitText(1) + L"(H)";
 
-  const CString szHeight = ToDisplayNumber(ConvertLengthFromMetre(m_dbElevation), 1);
-  SetDlgItemText(IDC_ODU_EDIT_HEIGHT, szHeight);
-  SetDlgItemText(IDC_ODU_EDIT_SUMMER_DBT, ConvertTempFromFahrenheit(m_szSummerDBT));
-  SetDlgItemText(IDC_ODU_EDIT_WINTER_DBT, ConvertTempFromFahrenheit(m_szWinterDBT));
-  SetDlgItemText(IDC_ODU_EDIT_WINTER_WBT, ConvertTempFromFahrenheit(m_szWinterWBT));
-  SetDlgItemText(IDC_ODU_EDIT_COOL_INLET, ConvertTempFromFahrenheit(m_szCoolInletWaterTemp));
-  SetDlgItemText(IDC_ODU_EDIT_HEAT_INLET, ConvertTempFromFahrenheit(m_szHeatInletWaterTemp));
-  SetDlgItemText(IDC_ODU_EDIT_COOL_FLOW, ConvertWaterFlowFromLpm(m_szCoolWaterFlow));
-  SetDlgItemText(IDC_ODU_EDIT_HEAT_FLOW, ConvertWaterFlowFromLpm(m_szHeatWaterFlow));
+  // Each value in the display unit with the decimals it needs to read back
+  // as stored; OK takes back only what the person changed.
+  m_shown.Show(this, IDC_ODU_EDIT_HEIGHT, EditLengthText(m_dbElevation, 1));
+  SetDlgItemText(IDC_ODU_EDIT_SUMMER_DBT, EditTempText(m_szSummerDBT));
+  SetDlgItemText(IDC_ODU_EDIT_WINTER_DBT, EditTempText(m_szWinterDBT));
+  SetDlgItemText(IDC_ODU_EDIT_WINTER_WBT, EditTempText(m_szWinterWBT));
+  if (pSystem != nullptr) {
+    m_shown.Show(this, IDC_ODU_EDIT_COOL_INLET, EditTempText(m_szCoolInletWaterTemp));
+    m_shown.Show(this, IDC_ODU_EDIT_HEAT_INLET, EditTempText(m_szHeatInletWaterTemp));
+    m_shown.Show(this, IDC_ODU_EDIT_COOL_FLOW, EditWaterFlowText(pSystem->m_dbCoolWaterFlowRate));
+    m_shown.Show(this, IDC_ODU_EDIT_HEAT_FLOW, EditWaterFlowText(pSystem->m_dbHeatWaterFlowRate));
+  }
 
   if (m_pOutUnit->m_szNo.IsEmpty()) {
     CString szPrefix = g_pProject != nullptr ? g_pProject->m_szOutdoorUnitPrefix : CString(L"ODU");
@@ -782,7 +788,8 @@ void CEditOutUnit::saveToOdu() {
     m_pOutUnit->SetHeatCapacity(m_szSelectCapacityHC);
     m_pOutUnit->m_szContents = m_szContents;
     m_pOutUnit->m_bCheckRatio = m_bCheckRatio;
-    if (NumberFieldAccepts(IDC_ODU_COMBO_RATIO)) m_pOutUnit->m_dbRatio = __tstof(m_szRatio) * 0.01;
+    if (NumberFieldAccepts(IDC_ODU_COMBO_RATIO) && m_shown.Typed(this, IDC_ODU_COMBO_RATIO))
+      m_pOutUnit->m_dbRatio = __tstof(m_szRatio) * 0.01;
     if (g_pDrawEquipmentEditor != nullptr && g_pDrawEquipmentEditor->m_pUnitSystem != nullptr) {
       COutUnit& edited = g_pDrawEquipmentEditor->m_pUnitSystem->m_OutUnit;
       edited.m_szProductName = m_szProductName;
@@ -792,35 +799,17 @@ void CEditOutUnit::saveToOdu() {
       edited.m_szContents = m_szContents;
     }
   }
-  // A field whose text is refused keeps the value it stands for.
+  // The height and the water values only where the person changed them and
+  // the text is taken; a disabled edit (the water values of a series without
+  // them) is never read.
   CString szText;
-  if (NumberFieldAccepts(IDC_ODU_EDIT_HEIGHT)) {
-    GetDlgItemText(IDC_ODU_EDIT_HEIGHT, szText);
+  if (NumberFieldAccepts(IDC_ODU_EDIT_HEIGHT) && m_shown.Typed(this, IDC_ODU_EDIT_HEIGHT, szText))
     m_dbElevation = ConvertLengthToMetre(__tstof(szText));
-    if (m_pMap != nullptr) m_pMap->m_Coordinate.z = m_dbElevation;
-  }
-  if (NumberFieldAccepts(IDC_ODU_EDIT_COOL_INLET)) {
-    GetDlgItemText(IDC_ODU_EDIT_COOL_INLET, szText);
-    m_szCoolInletWaterTemp = ConvertTempToFahrenheit(szText);
-  }
-  if (NumberFieldAccepts(IDC_ODU_EDIT_HEAT_INLET)) {
-    GetDlgItemText(IDC_ODU_EDIT_HEAT_INLET, szText);
-    m_szHeatInletWaterTemp = ConvertTempToFahrenheit(szText);
-  }
-  if (pSystem != nullptr) {
-    pSystem->m_dbCoolInletWaterTempature = __tstof(m_szCoolInletWaterTemp);
-    pSystem->m_dbHeatInletWaterTempature = __tstof(m_szHeatInletWaterTemp);
-    if (NumberFieldAccepts(IDC_ODU_EDIT_COOL_FLOW)) {
-      GetDlgItemText(IDC_ODU_EDIT_COOL_FLOW, szText);
-      pSystem->m_dbCoolWaterFlowRate = ConvertWaterFlowToLpm(__tstof(szText));
-    }
-    if (NumberFieldAccepts(IDC_ODU_EDIT_HEAT_FLOW)) {
-      GetDlgItemText(IDC_ODU_EDIT_HEAT_FLOW, szText);
-      pSystem->m_dbHeatWaterFlowRate = ConvertWaterFlowToLpm(__tstof(szText));
-    }
-  }
-  if (g_pDrawingDlg != nullptr && g_pDrawingDlg->GetSafeHwnd() != nullptr)
-    g_pDrawingDlg->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  if (m_pMap != nullptr) m_pMap->m_Coordinate.z = m_dbElevation;
+  for (int nID : {IDC_ODU_EDIT_COOL_INLET, IDC_ODU_EDIT_HEAT_INLET, IDC_ODU_EDIT_COOL_FLOW, IDC_ODU_EDIT_HEAT_FLOW})
+    ApplyWaterEdit(nID);
+  // The editor's window shows the unit's picture and figures at once.
+  AfterNodeEdit();
   if (m_pOutUnit != nullptr) m_pOutUnit->m_szNo = m_szODUName;
   g_szProductName = m_szProductName;
   g_szModel = m_szSelectModel;

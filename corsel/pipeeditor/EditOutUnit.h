@@ -19,6 +19,7 @@
 #include "PipeEditorRes.h"
 #include "PropertyDlg.h"
 #include "ReportCtrl.h"
+#include "ShownTexts.h"
 #include "XInfoTip.h"
 
 class COutUnitMap;
@@ -193,8 +194,14 @@ class AFX_EXT_CLASS CEditOutUnit : public CPropertyDlg {
   void SelectListRow(double dbValue, int nColumn);
   void SelectListRow(const CString& szText, int nColumn);
   void ClearListSelection();
+  // The water value of the edit into the system (and the dialog's text of
+  // it): the text the person typed, converted; else the value stored when the
+  // dialog was shown.
+  void ApplyWaterEdit(int nID);
 
   Snapshot m_snapshot;
+  // The texts the height, ratio and water edits showed.
+  CShownTexts m_shown;
   // While the dialog fills the list itself, its item-change notices change nothing.
   int m_nFilling = 0;
   // Between the dialog's creation and its first showing the list stays empty.

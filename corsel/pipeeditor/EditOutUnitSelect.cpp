@@ -419,38 +419,50 @@ HBRUSH CEditOutUnit::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
 // ---------------------------------------------------------------------------
 // Water values
 
-void CEditOutUnit::OnEnChangeEditInletWaterTempCool() {
-  if (!NumberFieldAccepts(IDC_ODU_EDIT_COOL_INLET)) return;
-  CString szText;
-  GetDlgItemText(IDC_ODU_EDIT_COOL_INLET, szText);
-  m_szCoolInletWaterTemp = ConvertTempToFahrenheit(szText);
-  if (CUnitSystem* pSystem = GetSystem()) pSystem->m_dbCoolInletWaterTempature = __tstof(m_szCoolInletWaterTemp);
-}
+void CEditOutUnit::OnEnChangeEditInletWaterTempCool() { ApplyWaterEdit(IDC_ODU_EDIT_COOL_INLET); }
 
-void CEditOutUnit::OnEnChangeEditInletWaterTempHeat() {
-  if (!NumberFieldAccepts(IDC_ODU_EDIT_HEAT_INLET)) return;
-  CString szText;
-  GetDlgItemText(IDC_ODU_EDIT_HEAT_INLET, szText);
-  m_szHeatInletWaterTemp = ConvertTempToFahrenheit(szText);
-  if (CUnitSystem* pSystem = GetSystem()) pSystem->m_dbHeatInletWaterTempature = __tstof(m_szHeatInletWaterTemp);
-}
+void CEditOutUnit::OnEnChangeEditInletWaterTempHeat() { ApplyWaterEdit(IDC_ODU_EDIT_HEAT_INLET); }
 
-void CEditOutUnit::OnEnChangeEditWaterFlow() {
-  if (!NumberFieldAccepts(IDC_ODU_EDIT_COOL_FLOW)) return;
-  CString szText;
-  GetDlgItemText(IDC_ODU_EDIT_COOL_FLOW, szText);
-  const double dbLpm = ConvertWaterFlowToLpm(__tstof(szText));
-  m_szCoolWaterFlow.Format(L"%g", dbLpm);
-  if (CUnitSystem* pSystem = GetSystem()) pSystem->m_dbCoolWaterFlowRate = dbLpm;
-}
+void CEditOutUnit::OnEnChangeEditWaterFlow() { ApplyWaterEdit(IDC_ODU_EDIT_COOL_FLOW); }
 
-void CEditOutUnit::OnEnChangeEditWaterFlowH() {
-  if (!NumberFieldAccepts(IDC_ODU_EDIT_HEAT_FLOW)) return;
-  CString szText;
-  GetDlgItemText(IDC_ODU_EDIT_HEAT_FLOW, szText);
-  const double dbLpm = ConvertWaterFlowToLpm(__tstof(szText));
-  m_szHeatWaterFlow.Format(L"%g", dbLpm);
-  if (CUnitSystem* pSystem = GetSystem()) pSystem->m_dbHeatWaterFlowRate = dbLpm;
+void CEditOutUnit::OnEnChangeEditWaterFlowH() { ApplyWaterEdit(IDC_ODU_EDIT_HEAT_FLOW); }
+
+void CEditOutUnit::ApplyWaterEdit(int nID) {
+  struct WaterField {
+    int nID;
+    double CUnitSystem::*pValue;
+    double Snapshot::*pStored;
+    CString CEditOutUnit::*pText;
+    bool bTemperature;
+  };
+  static const WaterField kFields[] = {
+      {IDC_ODU_EDIT_COOL_INLET, &CUnitSystem::m_dbCoolInletWaterTempature, &Snapshot::dbCoolInlet,
+       &CEditOutUnit::m_szCoolInletWaterTemp, true},
+      {IDC_ODU_EDIT_HEAT_INLET, &CUnitSystem::m_dbHeatInletWaterTempature, &Snapshot::dbHeatInlet,
+       &CEditOutUnit::m_szHeatInletWaterTemp, true},
+      {IDC_ODU_EDIT_COOL_FLOW, &CUnitSystem::m_dbCoolWaterFlowRate, &Snapshot::dbCoolFlow,
+       &CEditOutUnit::m_szCoolWaterFlow, false},
+      {IDC_ODU_EDIT_HEAT_FLOW, &CUnitSystem::m_dbHeatWaterFlowRate, &Snapshot::dbHeatFlow,
+       &CEditOutUnit::m_szHeatWaterFlow, false},
+  };
+  // A text the field refuses is not taken: the value stays what it was.
+  if (!NumberFieldAccepts(nID)) return;
+  CUnitSystem* pSystem = GetSystem();
+  for (const WaterField& f : kFields) {
+    if (f.nID != nID) continue;
+    CString szText;
+    double dbValue = 0;
+    if (m_shown.Typed(this, nID, szText)) {
+      dbValue = f.bTemperature ? __tstof(ConvertTempToFahrenheit(szText)) : ConvertWaterFlowToLpm(__tstof(szText));
+    } else if (m_snapshot.bTaken) {
+      dbValue = m_snapshot.*f.pStored;
+    } else {
+      if (pSystem == nullptr) return;
+      dbValue = pSystem->*f.pValue;
+    }
+    this->*f.pText = ToStringNoComma(dbValue);
+    if (pSystem != nullptr) pSystem->*f.pValue = dbValue;
+  }
 }
 
 SNumberLimits CEditOutUnit::WaterFlowRange() const {

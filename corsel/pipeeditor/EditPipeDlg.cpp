@@ -170,13 +170,16 @@ void CEditPipeDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   }
   SetDlgItemText(IDC_PIPE_LABEL_LENGTH, PipeLengthLabel());
   m_dbLength = pipe.m_dbLength;
-  m_szLength.Format(L"%.2f", ConvertLengthFromMetre(m_dbLength));
-  m_szShownLength = m_szLength;
+  m_szLength = EditLengthText(m_dbLength, 2);
+  m_shown.Note(IDC_PIPE_EDIT_LENGTH, m_szLength);
   SetDlgItemText(IDC_PIPE_CHECK_DN, TranslateString(L"\"Custom pipe diameter\""));
   SetDlgItemText(IDC_PIPE_LABEL_BOW, TranslateString(L"Number of bends"));
   m_szGas = ConvertPipeSizeToDisplay(pipe.m_szGasPipe);
   m_szGas1 = ConvertPipeSizeToDisplay(pipe.m_szGasPipe1);
   m_szLiquid = ConvertPipeSizeToDisplay(pipe.m_szLiquitPipe);
+  m_shown.Note(IDC_PIPE_COMBO_GAS, m_szGas);
+  m_shown.Note(IDC_PIPE_COMBO_GAS1, m_szGas1);
+  m_shown.Note(IDC_PIPE_COMBO_LIQUID, m_szLiquid);
   m_szBow.Format(L"%d", pipe.m_nBowCount);
   const int nHigh = m_szGas1.IsEmpty() || StripPipeSizeMarks(m_szGas1).IsEmpty() ? SW_HIDE : SW_SHOW;
   GetDlgItem(IDC_PIPE_COMBO_GAS1)->ShowWindow(nHigh);
@@ -230,18 +233,26 @@ void CEditPipeDlg::OnOK() {
   // The values are written before the dialog hides: hiding reloads the
   // controls from the pipe.
   if (PIPE* pPipe = SelectedPipe()) {
-    pPipe->m_szGasPipe = ClearLoneDiameterMark(m_szGas);
-    pPipe->m_szGasPipe1 = ClearLoneDiameterMark(m_szGas1);
-    pPipe->m_szLiquitPipe = ClearLoneDiameterMark(m_szLiquid);
-    // The edit shows the length rounded to two decimals of the display unit:
-    // an unchanged text keeps the stored length as it is.
-    if (m_szLength != m_szShownLength && NumberFieldAccepts(IDC_PIPE_EDIT_LENGTH))
+    // A size only where the person chose another one; the size lists are
+    // disabled without a custom diameter, and a size shown in the display
+    // unit is no size to store for one the person left as it was.
+    const struct {
+      int nID;
+      const CString& szShown;
+      CString PIPE::*pSize;
+    } sizes[] = {{IDC_PIPE_COMBO_GAS, m_szGas, &PIPE::m_szGasPipe},
+                 {IDC_PIPE_COMBO_GAS1, m_szGas1, &PIPE::m_szGasPipe1},
+                 {IDC_PIPE_COMBO_LIQUID, m_szLiquid, &PIPE::m_szLiquitPipe}};
+    for (const auto& size : sizes)
+      if (m_bCustomPipeDN && m_shown.Changed(size.nID, size.szShown))
+        (*pPipe).*size.pSize = ClearLoneDiameterMark(size.szShown);
+    // The edit shows the length in the display unit: an unchanged text keeps
+    // the stored length as it is.
+    if (m_shown.Changed(IDC_PIPE_EDIT_LENGTH, m_szLength) && NumberFieldAccepts(IDC_PIPE_EDIT_LENGTH))
       pPipe->m_dbLength = __tstof(ConvertLengthToMetre(m_szLength));
     ReadWholeNumberText(m_szBow, pPipe->m_nBowCount);
     pPipe->m_bCustomPipeDN = m_bCustomPipeDN;
   }
   EndDialog(IDOK);
-  CDrawEquipmentEditor* pEditor = g_pDrawEquipmentEditor;
-  if (pEditor != nullptr && pEditor->GetSafeHwnd() != nullptr)
-    pEditor->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  AfterNodeEdit();
 }

@@ -4,6 +4,7 @@
 
 #include "PipeEditorRes.h"
 #include "PropertyDlg.h"
+#include "ShownTexts.h"
 
 class CEquipmentMap;
 class PIPE;
@@ -52,5 +53,5 @@ class AFX_EXT_CLASS CEditPipeDlg : public CPropertyDlg {
   PIPE* SelectedPipe() const;
   void EnableSizes(BOOL bEnable);
 
-  CString m_szShownLength;  // the length text as the showing wrote it
+  CShownTexts m_shown;  // the length and size texts as the showing wrote them
 };

@@ -26,6 +26,8 @@
 #define IDC_STATIC_ZOOM_OUT_MARK 1252
 #define IDC_STATIC_ZOOM_IN_MARK 1253
 #define IDC_COMBO_IDU_CATALOG 1266
+// The line that tells how to make a system while the page shows none.
+#define IDC_STATIC_NO_SYSTEM_HINT 1269
 #define IDC_DRAW_SHOW_COMBO_UNIT 1099
 #define IDC_DRAW_SHOW_TEXT 1144
 // The control id of every palette picture and of its children.

@@ -37,6 +37,10 @@ void CPipingPageWindows::ShowResult(const CStringArray& arLines) {
   if (HasPageWindow(g_pDrawShowDialog)) g_pDrawShowDialog->ShowResult(arLines);
 }
 
+void CPipingPageWindows::ShowFailedResult(const CString& szFailure, const CStringArray& arLines) {
+  if (HasPageWindow(g_pDrawShowDialog)) g_pDrawShowDialog->ShowFailedResult(szFailure, arLines);
+}
+
 void CPipingPageWindows::ToggleResultWindow() {
   if (HasPageWindow(g_pDrawShowDialog))
     g_pDrawShowDialog->ShowWindow(g_pDrawShowDialog->IsWindowVisible() ? SW_HIDE : SW_SHOW);

@@ -47,6 +47,8 @@ class AFX_EXT_CLASS HPipingWindows {
   // in turn).
   virtual bool HasResultWindow() const { return false; }
   virtual void ShowResult(const CStringArray& /*arLines*/) {}
+  // The result window says that the run failed and why, above its lines.
+  virtual void ShowFailedResult(const CString& /*szFailure*/, const CStringArray& /*arLines*/) {}
   virtual void ToggleResultWindow() {}
   // Edits of the tree: the main window's controller, wiring and results
   // pages wait until the design is completed again; the wiring diagram
@@ -68,6 +70,7 @@ class AFX_EXT_CLASS CPipingPageWindows : public HPipingWindows {
   void HidePictureList() override;
   bool HasResultWindow() const override;
   void ShowResult(const CStringArray& arLines) override;
+  void ShowFailedResult(const CString& szFailure, const CStringArray& arLines) override;
   void ToggleResultWindow() override;
 };
 

@@ -186,6 +186,8 @@ void CDrawEquipmentEditor::OnLButtonUp(UINT nFlags, CPoint point) {
   pPage->m_bDragging = 0;
   ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
   if (bPlaced) m_pContextEntity = nullptr;
+  // A node placed, or one replaced by an empty outlet for it.
+  if (bPlaced || nTargetKind != SYMBOL_NIL) TreeEdited();
   DrawAllEquipmentMap();
   if (treecmd::ProjectSelection() == 0 && pPage->GetSafeHwnd() != nullptr) pPage->UpdatePicAr(CString());
   (void)nSelection;

@@ -195,6 +195,8 @@ void CPipingCalculation::SizeMainPipe(double dbHorse, double dbTotal, bool bAgai
 
 int CPipingCalculation::CalculatePipeEtcSize() {
   if (!m_pUnitSystem || m_pUnitSystem->GetEquipmentMapCount() == 0) return 0;
+  // A run reaches the sizing only with nothing failed yet.
+  m_szFailure.Empty();
   // The rule tables asked per node, each read once (with the whole run when
   // the sizing is part of one).
   const CProductTableRun tables;
@@ -209,6 +211,18 @@ int CPipingCalculation::CalculatePipeEtcSize() {
     const CStringArray*& pModels;
     ~Scope() { pModels = nullptr; }
   } scope{m_pHighStaticModels = &arHighStatic};
+
+  // An indoor unit without a model has no capacity to size its pipe by (the
+  // rules would take the smallest row without a word).
+  for (CEquipmentMap* pNode : SystemNodes(m_pUnitSystem, 0)) {
+    if (pNode->getType() != EQUIPMENT_IN) continue;
+    CUnit* pUnit = UnitRecordOf(pNode);
+    if (pUnit && !pUnit->m_szModel.IsEmpty()) continue;
+    const CString szText = TextOf(L"The indoor unit has no model: its pipe cannot be sized.");
+    pNode->SetError(1, szText);
+    FailAt(pNode, szText);
+    return 0;
+  }
 
   // 1. Every node by its own capacity; each node's load is worked out once.
   {
@@ -229,7 +243,13 @@ int CPipingCalculation::CalculatePipeEtcSize() {
     if (GetFirstMP22MostInUnitMaxLengthMoreThanLength(rule.m_dbFirstBranch2UnitPathLength1,
                                                       rule.m_dbFirstBranch2UnitPathLength2, arFar) > 0) {
       CEquipmentMap* pFirst = m_pUnitSystem->GetFirstBranchMap();
-      if (m_pUnitSystem->GetEquipmentMapCount() < 2 || !pFirst) return 0;
+      if (m_pUnitSystem->GetEquipmentMapCount() < 2 || !pFirst) {
+        // The far units' pipes are enlarged from the first branch joint on.
+        COutUnitMap* pOdu = m_pUnitSystem->getOutUnitMap();
+        CEquipmentMap* pTop = pOdu && pOdu->NEXTEQUIPMENT ? pOdu->NEXTEQUIPMENT : pOdu;
+        FailAt(pTop, TextOf(L"The pipes to the far indoor units need a branch joint directly below the outdoor unit."));
+        return 0;
+      }
       AmplifyPipeDNOfBetweenMP2();
       auto* pJoint = static_cast<CMP2Map*>(pFirst);
       for (CEquipmentMap* pOutlet : {pJoint->LEFT_EQUIPMENT, pJoint->RIGHT_EQUIPMENT}) {
@@ -282,15 +302,16 @@ int CPipingCalculation::CalculatePipeEtcSize() {
     WriteSizes(pNode->pipe, s.szLiquid, s.szGas, CString());
   }
 
-  // 6. Boxes without a model are reported once; the sizing goes on.
+  // 6. Boxes without a model are reported once, by name; the sizing goes on,
+  // but the run does not count as a good one.
   const CString szNoModel = TextOf(L"The model of the MSBox does not identify.");
-  bool bUnknownBox = false;
+  CString szBoxes;
   for (CEquipmentMap* pNode : SystemNodes(m_pUnitSystem, 0))
     if (pNode->getType() == EQUIPMENT_MS && static_cast<CMSMap*>(pNode)->Model.IsEmpty()) {
       pNode->SetError(1, szNoModel);
-      bUnknownBox = true;
+      szBoxes += (szBoxes.IsEmpty() ? L"" : L", ") + NodeName(pNode);
     }
-  if (bUnknownBox) _TRS_AfxMessageBox(szNoModel, 0);
+  if (!szBoxes.IsEmpty()) Fail(szBoxes + L": " + szNoModel);
 
   // 7. Adapters, AHU rules and the pipe-size check of the permitted limits.
   CalculateZJT();
@@ -420,9 +441,10 @@ int CPipingCalculation::CheckPipeEtcSize(CString& szMessage) {
     CString szText;
     szText.Format(L"%s %.1f%s", TextOf(L"The length should be less than").GetString(), ConvertLengthFromMetre(dbA),
                   szUnit.GetString());
-    szMessage += szText;
+    // The box names the unit whose pipe it is.
+    szMessage += NodeName(pNode) + L": " + szText;
     pNode->SetError(1, szText);
-    _TRS_AfxMessageBox(szMessage, 0);
+    Fail(szMessage);
     return 0;
   }
 
@@ -434,7 +456,10 @@ int CPipingCalculation::CheckPipeEtcSize(CString& szMessage) {
       pK->pipe.m_szLiquitPipe = StepPipeSize(pK->pipe.m_szLiquitPipe, m_pUnitSystem, 1);
   } else if (d <= dbB2) {
     const double dbDiff = d - GetMP2_Out_InMinLength();
-    if (!isFitIduToNearBranchMaxLength(szMessage)) return 0;
+    if (!isFitIduToNearBranchMaxLength(szMessage)) {
+      Fail(szMessage);
+      return 0;
+    }
     if (dbDiff <= dbD) {
       AmplifyPipeDNOfBetweenMP2();
       return 1;
@@ -442,7 +467,7 @@ int CPipingCalculation::CheckPipeEtcSize(CString& szMessage) {
     szMessage += FillNumberAndLabel(TextOf(L"The length difference between the first branch joint to the farthest IDU "
                                            L"and the first branch joint to the nearest IDU should be less than %g%s"),
                                     ConvertLengthFromMetre(dbD), szUnit);
-    _TRS_AfxMessageBox(szMessage, 0);
+    Fail(szMessage);
     ShowAllIduToFirstBranchError();
     return 0;
   } else {
@@ -452,7 +477,7 @@ int CPipingCalculation::CheckPipeEtcSize(CString& szMessage) {
                       .GetString(),
                   ConvertLengthFromMetre(dbB2), szUnit.GetString());
     szMessage += szText;
-    _TRS_AfxMessageBox(szMessage, 0);
+    Fail(szMessage);
     return 0;
   }
   return 1;

@@ -1,6 +1,8 @@
 // AHU-kit rules after the pipe sizing (kit models, kit and AHU-joint pipes,
 // kit lengths, AHU air volumes), the upstream pipe-size check and the
 // nearest-branch length limit.
+#include <vector>
+
 #include "AHUBoxMap.h"
 #include "AHUMP2Map.h"
 #include "AhuRules.h"
@@ -20,6 +22,30 @@ namespace {
 
 CString TranslatedKey(const wchar_t* szKey) { return TranslateString(CString(L"\"") + szKey + L"\""); }
 
+// A kit's model and capacity range as the choice of its AHU found them.
+struct KitChoice {
+  CAHUBoxMap* pKit;
+  CString szModel;
+  double dbCapacity, dbMin, dbMax;
+};
+
+std::vector<KitChoice> KitChoices(CAhuBoxArray& arKits) {
+  std::vector<KitChoice> choices;
+  for (CEquipmentMap* pNode : arKits)
+    if (auto* pKit = dynamic_cast<CAHUBoxMap*>(pNode))
+      choices.push_back({pKit, pKit->Model, pKit->GetCapacity(), pKit->GetCapacityMin(), pKit->GetCapacityMax()});
+  return choices;
+}
+
+void RestoreKitChoices(const std::vector<KitChoice>& choices) {
+  for (const KitChoice& c : choices) {
+    c.pKit->Model = c.szModel;
+    c.pKit->SetCapacity(c.dbCapacity);
+    c.pKit->SetCapacityMin(c.dbMin);
+    c.pKit->SetCapacityMax(c.dbMax);
+  }
+}
+
 }  // namespace
 
 int CPipingCalculation::CalAhuPipeAndModel(CUnitSystem* pSystem) {
@@ -34,18 +60,26 @@ int CPipingCalculation::CalAhuPipeAndModel(CUnitSystem* pSystem) {
     CAhuBoxArray arKits;
     GetAllAhuBoxOfLinkAhu(pNode, arKits);
     const double dbLoad = pNode->GetLoad();
+    // The kits as they were: a choice that finds no fit leaves them so, not
+    // with the last models it tried.
+    const std::vector<KitChoice> before = KitChoices(arKits);
     const int bFit = g_pProject && g_pProject->m_bManualCalAhu ? IsFit(arKits, dbLoad)
                                                                : CalculateAhuBoxModel(arKits, dbLoad, nAhuType);
     if (!bFit) {
+      RestoreKitChoices(before);
       CString szText;
       szText.Format(L"%s", TranslatedKey(L"The capacity of ahu indoor unit exceed  scope.").GetString());
       pNode->SetError(1, szText);
+      CString szLoad;
+      szLoad.Format(L" (%s %s)", ConvertLoadFromKW(dbLoad, TRUE).GetString(), GetLoadUnitText(0).Trim().GetString());
+      FailAt(pNode, szText + szLoad);
       return 0;
     }
     pNode->SetError(0, CString());
   }
 
   CPipeCalRule& rule = OutUnitRecordOf(pSystem)->m_PipeCalRule;
+  CEquipmentMap* pKitWithoutRule = nullptr;
   for (CEquipmentMap* pNode : SystemNodes(pSystem, 0)) {
     if (pNode->getType() != EQUIPMENT_AHUBOX) continue;
     auto* pKit = static_cast<CAHUBoxMap*>(pNode);
@@ -65,6 +99,7 @@ int CPipingCalculation::CalAhuPipeAndModel(CUnitSystem* pSystem) {
       pKit->SetCapacityMax(dbMax);
     } else {
       nResult = 0;
+      if (!pKitWithoutRule) pKitWithoutRule = pKit;
     }
     if (IsFirstAhuEquipment(pKit)) {
       CString szL, szG, szG1, szPart;
@@ -81,7 +116,16 @@ int CPipingCalculation::CalAhuPipeAndModel(CUnitSystem* pSystem) {
     }
   }
 
+  // The kit the AHU rules have no row for cannot have its pipes sized.
+  if (pKitWithoutRule) {
+    CString szText;
+    szText.Format(L"%s %s", TextOf(L"The AHU kit model has no rule for this AHU type:").GetString(),
+                  static_cast<CAHUBoxMap*>(pKitWithoutRule)->Model.GetString());
+    FailAt(pKitWithoutRule, szText.Trim());
+  }
+
   const CString szNoJoint = TranslatedKey(L"The liquid branch model can't be found.");
+  CEquipmentMap* pJointWithoutModel = nullptr;
   for (CEquipmentMap* pNode : SystemNodes(pSystem, 0)) {
     const int nType = pNode->getType();
     const bool bAhuJoint = nType == EQUIPMENT_AHUMP2;
@@ -101,8 +145,10 @@ int CPipingCalculation::CalAhuPipeAndModel(CUnitSystem* pSystem) {
       szModel.Empty();
       pNode->SetError(1, szNoJoint);
       nResult = 0;
+      if (!pJointWithoutModel) pJointWithoutModel = pNode;
     }
   }
+  if (pJointWithoutModel) FailAt(pJointWithoutModel, szNoJoint);
   return nResult;
 }
 
@@ -116,8 +162,14 @@ int CPipingCalculation::CalAhuPipeLengthLimitByRule(CUnitSystem* pSystem) {
   if (!pSystem) return 0;
   if (!pSystem->IsHaveAhuEquipment()) return 1;
   double dbLimit = 0.0;
-  if (!GetAhuBoxToInUnitMaxLength(dbLimit)) return 0;
+  if (!GetAhuBoxToInUnitMaxLength(dbLimit)) {
+    Fail(TextOf(L"The length rule of the AHU kits cannot be read."));
+    return 0;
+  }
   int bOk = 1;
+  // Every faulty kit is marked; the box names the first.
+  CEquipmentMap* pFirstFault = nullptr;
+  CString szFirstFault;
   for (CEquipmentMap* pNode : SystemNodes(pSystem, 0)) {
     if (pNode->getType() != EQUIPMENT_AHUBOX) continue;
     auto* pKit = static_cast<CAHUBoxMap*>(pNode);
@@ -128,6 +180,7 @@ int CPipingCalculation::CalAhuPipeLengthLimitByRule(CUnitSystem* pSystem) {
       pKit->SetError(1, szText);
       bOk = 0;
       bMarked = true;
+      if (!pFirstFault) pFirstFault = pKit, szFirstFault = szText;
     } else {
       pKit->SetError(0, CString());
     }
@@ -136,18 +189,30 @@ int CPipingCalculation::CalAhuPipeLengthLimitByRule(CUnitSystem* pSystem) {
       szText.Format(L"%s %g m.", TranslatedKey(L"The length of AhuBox to AHU is more than").GetString(), dbLimit);
       pKit->SetError(1, szText);
       bOk = 0;
+      if (!pFirstFault) pFirstFault = pKit, szFirstFault = szText;
     } else if (!bMarked) {
       pKit->SetError(0, CString());
     }
   }
-  if (!bOk) return 0;
-  return CheckAhuPipeLengthRule(m_pUnitSystem) ? 1 : 0;
+  if (!bOk) {
+    FailAt(pFirstFault, szFirstFault);
+    return 0;
+  }
+  CAhuPipeLengthRule lengths(m_pUnitSystem);
+  if (lengths.Check()) return 1;
+  if (lengths.m_pFailedKit)
+    FailAt(lengths.m_pFailedKit, lengths.m_szFailure);
+  else
+    Fail(TextOf(L"The length rule of the AHU kits cannot be read."));
+  return 0;
 }
 
 bool CPipingCalculation::CheckAhuPipeLengthRule(CUnitSystem* pSystem) { return CAhuPipeLengthRule(pSystem).Check(); }
 
 bool CAhuPipeLengthRule::Check() {
   if (!m_pUnitSystem) return true;
+  m_pFailedKit = nullptr;
+  m_szFailure.Empty();
   double dbFirst = 10.0;
   if (!GetAhuBoxToFirstMp2MaxLength(dbFirst)) return false;
   double dbSingle = 20.0;
@@ -167,6 +232,8 @@ bool CAhuPipeLengthRule::Check() {
           szText.Format(L"[%.2fm]\n%s", pKit->pipe.m_dbLength,
                         TranslateString(L"\"The pipe length can't exceed 20m.\"").GetString());
           pKit->SetError(1, szText);
+          m_pFailedKit = pKit;
+          m_szFailure = szText;
           return false;
         }
         continue;
@@ -178,6 +245,8 @@ bool CAhuPipeLengthRule::Check() {
         szText.Format(L"[%.2fm]\n%s", d,
                       TranslateString(L"\"The pipe length to first equipment can't exceed 10m.\"").GetString());
         pKit->SetError(1, szText);
+        m_pFailedKit = pKit;
+        m_szFailure = szText;
         return false;
       }
       CAHUMap* pAhu = FindLastAhu(pKit);
@@ -187,6 +256,8 @@ bool CAhuPipeLengthRule::Check() {
         szText.Format(L"[%.2fm]%s", e,
                       TranslateString(L"\"The pipe length to last equipment can't exceed 10m.\"").GetString());
         pKit->SetError(1, szText);
+        m_pFailedKit = pKit;
+        m_szFailure = szText;
         return false;
       }
     }
@@ -302,7 +373,7 @@ bool CPipingCalculation::isFitIduToNearBranchMaxLength(CString& szMessage) {
                       .GetString(),
                   ConvertLengthFromMetre(dbLimit), GetLengthUnitText(0).GetString());
     pNode->SetError(1, szText);
-    szMessage = szText;
+    szMessage = NodeName(pNode) + L": " + szText;
     return false;
   }
   return true;

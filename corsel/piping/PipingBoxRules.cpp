@@ -52,6 +52,7 @@ int CPipingCalculation::IsRightMSModelOfNewThreePipe() {
   }
   if (szAll.IsEmpty()) return 1;
   _TRS_AfxMessageBox(szAll, 0);
+  NoteFailure(szAll);
   return 0;
 }
 
@@ -150,14 +151,19 @@ int CPipingCalculation::CalculateNewPipePermitted() {
     szNo.Format(L"(%d):", pNode->m_nNo);
     szAll += szNo + szMessage;
   }
-  if (!bOk) _TRS_AfxMessageBox(szAll, 0);
+  if (!bOk) {
+    _TRS_AfxMessageBox(szAll, 0);
+    NoteFailure(szAll);
+  }
   return bOk;
 }
 
 int CPipingCalculation::CalAhuFreshUnitRatioRule() {
   if (!m_pUnitSystem || !m_pUnitSystem->IsHaveAhuEquipment()) return 1;
   if (m_pUnitSystem->IsHaveFreshUnit() && m_pUnitSystem->GetDrawRatio(1) > 1) {
-    _TRS_AfxMessageBox(TranslateString(L"\"Combination ratio has to be less than 100%.\""), 0);
+    const CString szText = TranslateString(L"\"Combination ratio has to be less than 100%.\"");
+    _TRS_AfxMessageBox(szText, 0);
+    NoteFailure(szText);
     return 0;
   }
   const double dbFresh = m_pUnitSystem->GetAllFreshUnitLoad();
@@ -165,7 +171,9 @@ int CPipingCalculation::CalAhuFreshUnitRatioRule() {
   const double dbOutdoor = m_pUnitSystem->GetOutUnitLoad();
   // Without outdoor load the share is not defined: nothing to refuse.
   if (dbOutdoor > 0 && dbFresh / dbOutdoor > 0.3) {
-    _3MessageBox(TranslateString(L"\"The percentage that AHU fresh unit of ODU exceed 30%.\""));
+    const CString szText = TranslateString(L"\"The percentage that AHU fresh unit of ODU exceed 30%.\"");
+    _3MessageBox(szText);
+    NoteFailure(szText);
     return 0;
   }
   return 1;

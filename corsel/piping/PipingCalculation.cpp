@@ -1,6 +1,7 @@
 #include "PipingCalculation.h"
 
 #include "AHUBoxMap.h"
+#include "AHUMap.h"
 #include "AhuWalks.h"
 #include "DesignMessageBoxes.h"
 #include "FileTools.h"
@@ -51,6 +52,62 @@ int ShortPipeNo(CEquipmentMap* pNode) {
 }
 
 }  // namespace
+
+CString CPipingCalculation::NodeName(CEquipmentMap* pNode) {
+  if (!pNode) return CString();
+  CString szName;
+  switch (pNode->getType()) {
+    case EQUIPMENT_IN: {
+      auto* pUnit = static_cast<CInUnitMap*>(pNode);
+      if (!pUnit->m_szNo.IsEmpty()) return pUnit->m_szNo;
+      szName.Format(L"%s%d", g_pProject ? g_pProject->m_szIndoorUnitPrefix.GetString() : L"", pUnit->m_nNo);
+      return szName;
+    }
+    case EQUIPMENT_AHU: {
+      auto* pAhu = static_cast<CAHUMap*>(pNode);
+      if (!pAhu->AhuName.IsEmpty()) return pAhu->AhuName;
+      szName.Format(L"AHU-%d", pAhu->m_nNo);
+      return szName;
+    }
+    case EQUIPMENT_OUT: {
+      COutUnit* pOut = static_cast<COutUnitMap*>(pNode)->GetOutUnit();
+      return pOut ? pOut->m_szNo : CString();
+    }
+    default:
+      break;
+  }
+  // The kinds the palette names, with the number their symbol shows.
+  const wchar_t* szKind = nullptr;
+  switch (pNode->getType()) {
+    case EQUIPMENT_MP2: szKind = L"Joint"; break;
+    case EQUIPMENT_MP4: szKind = L"4-way"; break;
+    case EQUIPMENT_MS: szKind = L"Mode box"; break;
+    case EQUIPMENT_AHUBOX: szKind = L"AHU kit"; break;
+    case EQUIPMENT_AHUMP2: szKind = L"AHU joint"; break;
+    default: break;
+  }
+  szName = szKind ? TranslateString(szKind) : CString();
+  if (pNode->m_nNo > 0) {
+    CString szNo;
+    szNo.Format(L" (%d)", pNode->m_nNo);
+    szName += szNo;
+  }
+  return szName.Trim();
+}
+
+void CPipingCalculation::NoteFailure(const CString& szText) {
+  if (m_szFailure.IsEmpty()) m_szFailure = szText;
+}
+
+void CPipingCalculation::Fail(const CString& szText) {
+  _TRS_AfxMessageBox(szText, 0);
+  NoteFailure(szText);
+}
+
+void CPipingCalculation::FailAt(CEquipmentMap* pNode, const CString& szReason) {
+  const CString szName = NodeName(pNode);
+  Fail(szName.IsEmpty() ? szReason : szName + L": " + szReason);
+}
 
 bool CPipingCalculation::IsFitConnectFreshUnitCondition() {
   if (!m_pUnitSystem || !m_pUnitSystem->IsHaveFreshUnit()) return true;

@@ -43,6 +43,9 @@ class AFX_EXT_CLASS HPipingCalcView {
   virtual void ShowUnitSystem() {}
   // Gives the result lines to the calculation-result window, when it exists.
   virtual void ShowResult(const CStringArray& /*arLines*/) {}
+  // Tells the calculation-result window, when it exists, that the run failed
+  // and why, above the lines the run still wrote (none when a check stopped it).
+  virtual void ShowFailedResult(const CString& /*szFailure*/, const CStringArray& /*arLines*/) {}
   // Refreshes the main window's buttons.
   virtual void RefreshButtonStatus() {}
 };
@@ -93,6 +96,14 @@ class AFX_EXT_CLASS CPipingCalculation {
   // The editor's command "CAL": the same run, always sizing; sets the
   // calculated flag to the sizing result and refreshes the windows.
   void OnMenuCal();
+  // Why the last run failed: the text of the first failure it showed (or, for
+  // a run that stopped without a message, the text it would have shown);
+  // empty after a run that completed. A failed run leaves the system not
+  // calculated and the result window saying that it failed.
+  const CString& GetFailure() const { return m_szFailure; }
+  // The name the diagram shows for a node: an indoor unit's or AHU's name,
+  // the outdoor unit's name, else its kind and number ("Joint (3)").
+  static CString NodeName(CEquipmentMap* pNode);
 
   // ---- Tree measures (m) ----
   double GetAllPipeLength(int bEquivalent);
@@ -199,6 +210,15 @@ class AFX_EXT_CLASS CPipingCalculation {
   // Sets the calculated flag to 0 and refreshes the system manager's list.
   void ClearCalculated();
   void ShowError(const CString& szText, int bWarning);
+  // A failure of the run: shown in an error box and kept as the run's failure
+  // (the first one of a run counts); FailAt names the node first.
+  void Fail(const CString& szText);
+  void FailAt(CEquipmentMap* pNode, const CString& szReason);
+  // Keeps the text as the run's failure where a rule has shown it already.
+  void NoteFailure(const CString& szText);
+  // The end of a run that a check stopped: the system not calculated, the
+  // result window told.
+  int Stopped();
   // The pipe-size pass of one node and the sizes of the main pipe.
   void SizeNodeFirstPass(CEquipmentMap* pNode);
   void SizeMainPipe(double dbHorse, double dbTotal, bool bAgain);
@@ -215,6 +235,7 @@ class AFX_EXT_CLASS CPipingCalculation {
   void CheckMP2PipeToInMap(CEquipmentMap* pNode, int& nSteps);
   // The high-static-pressure models, read once while a sizing runs; null otherwise.
   const CStringArray* m_pHighStaticModels = nullptr;
+  CString m_szFailure;  // see GetFailure
 };
 
 // The length rule of AHU systems: each kit's distance to the first and last
@@ -225,6 +246,10 @@ class AFX_EXT_CLASS CAhuPipeLengthRule {
   bool Check();
   // The length between two nodes of an AHU system (m).
   double GetPathLength(CEquipmentMap* pA, CEquipmentMap* pB);
+  // After a Check that failed: the kit it marked (null when the rule's table
+  // could not be read) and the text of the mark.
+  CEquipmentMap* m_pFailedKit = nullptr;
+  CString m_szFailure;
 
  private:
   CUnitSystem* m_pUnitSystem;

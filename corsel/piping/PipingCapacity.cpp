@@ -110,7 +110,10 @@ void CPipingCalculation::ActiveLoad(bool bWater) {
 
   CString szMessage;
   if (OutdoorTempOutOfRange(pSystem, pOut->m_szModel, szMessage)) {
+    // Without them the available capacities are not worked out: a run that
+    // reaches this does not count as a good one.
     _3MessageBox(szMessage);
+    NoteFailure(szMessage);
     return;
   }
   if (arModules.GetSize() == 1) {

@@ -31,18 +31,6 @@ namespace {
 
 const wchar_t kNotFinished[] = L"Calculation cannot be completed until design is finished. Please complete the design.";
 
-// The checks whose failure clears the calculated flag, per entry point.
-bool ClearsFlag(int nCheck, bool bFromMenu) {
-  if (!bFromMenu) return nCheck == 6 || nCheck == 7 || nCheck == 9 || nCheck == 15 || nCheck == 16;
-  switch (nCheck) {
-    case 2: case 3: case 4: case 5: case 6: case 9: case 10: case 13: case 14: case 15: case 16: case 17:
-    case 21: case 22: case 23: case 24: case 25: case 26: case 27:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void SelectRunSymbol(CEquipmentMap* pNode) {
   if (CEntity* pEntity = TranslateDiagramEntity(pNode)) pEntity->Select(1);
 }
@@ -96,6 +84,15 @@ void CPipingCalculation::ClearCalculated() {
   if (m_pCalcView) m_pCalcView->ShowUnitSystem();
 }
 
+int CPipingCalculation::Stopped() {
+  // Whatever the entry point and the check, a system whose run stopped is
+  // not calculated; the result window says so instead of showing the lines
+  // of an earlier run as this one's.
+  ClearCalculated();
+  if (m_pCalcView) m_pCalcView->ShowFailedResult(m_szFailure, CStringArray());
+  return 0;
+}
+
 int CPipingCalculation::Calculate(int bRecompute) { return RunCalculation(bRecompute, false); }
 
 void CPipingCalculation::OnMenuCal() { RunCalculation(1, true); }
@@ -105,9 +102,10 @@ int CPipingCalculation::RunTreeChecks(bool bFromMenu) {
   const CProductTableRun tables;
   CUnitSystem* pSystem = m_pUnitSystem;
   COutUnit* pOut = OutUnitRecordOf(pSystem);
-  auto stop = [&](int nCheck, const CString& szText, int bWarning) {
-    if (ClearsFlag(nCheck, bFromMenu)) ClearCalculated();
+  // A check that fails stops the run (the check's number names it here).
+  auto stop = [&](int /*nCheck*/, const CString& szText, int bWarning) {
     ShowError(szText, bWarning);
+    NoteFailure(szText);
     return 0;
   };
   const int nStyle = pSystem->GetConnectPipeStyle();
@@ -190,9 +188,13 @@ int CPipingCalculation::RunTreeChecks(bool bFromMenu) {
     return stop(12, szText, 0);
   }
 
-  for (CEquipmentMap* pNode : SystemNodes(pSystem, 1))
-    if (pNode->getType() != EQUIPMENT_OUT && HasEmptyRequiredOutlet(pNode))
-      return stop(13, TextOf(L"Design contains empty IDU ports. Please complete the design before calculating."), 0);
+  for (CEquipmentMap* pNode : SystemNodes(pSystem, 1)) {
+    if (pNode->getType() == EQUIPMENT_OUT || !HasEmptyRequiredOutlet(pNode)) continue;
+    // The box names the joint or box whose outlet is empty.
+    const CString szName = NodeName(pNode);
+    const CString szText = TextOf(L"Design contains empty IDU ports. Please complete the design before calculating.");
+    return stop(13, szName.IsEmpty() ? szText : szName + L": " + szText, 0);
+  }
 
   for (CEquipmentMap* pNode : SystemNodes(pSystem, 0)) {
     const int nType = pNode->getType();
@@ -223,9 +225,9 @@ int CPipingCalculation::RunPermittedChecks(CPipePermittedPara& permitted, bool b
   CUnitSystem* pSystem = m_pUnitSystem;
   COutUnit* pOut = OutUnitRecordOf(pSystem);
   const CString szCapacity = pOut->GetCoolCapacity();
-  auto stop = [&](int nCheck, const CString& szText, int bWarning) {
-    if (ClearsFlag(nCheck, bFromMenu)) ClearCalculated();
+  auto stop = [&](int /*nCheck*/, const CString& szText, int bWarning) {
     ShowError(szText, bWarning);
+    NoteFailure(szText);
     return 0;
   };
 
@@ -268,18 +270,25 @@ int CPipingCalculation::RunPermittedChecks(CPipePermittedPara& permitted, bool b
   szRatio.Format(L"%.1f%%\n", r * 100);
   if (pSystem->IsHaveAirUnit()) {
     if (r < 0.4499 || r > 1.0) {
-      ShowError(szRatio + TextOf(L"Combination ratio has to be between 50%-100%"), 0);
-      if (!bFromMenu) return 0;
+      const CString szText = szRatio + TextOf(L"Combination ratio has to be between 50%-100%");
+      ShowError(szText, 0);
+      if (!bFromMenu) {
+        NoteFailure(szText);
+        return 0;
+      }
     }
   } else {
     const bool bMini = pSystem->GetConnectPipeStyle() == 2;
     const double dbLow = bMini ? (bFromMenu ? 0.4499 : 0.44999) : 0.4999;
     if (r < dbLow || r > 1.3001) {
       if (bFromMenu) ClearCalculated();
-      ShowError(szRatio + TextOf(bMini ? L"Combination ratio has to be between 45%-130%"
-                                       : L"Combination ratio has to be between 50%-130%"),
-                bWarn);
-      if (!bWarn) return 0;
+      const CString szText = szRatio + TextOf(bMini ? L"Combination ratio has to be between 45%-130%"
+                                                    : L"Combination ratio has to be between 50%-130%");
+      ShowError(szText, bWarn);
+      if (!bWarn) {
+        NoteFailure(szText);
+        return 0;
+      }
     }
   }
 
@@ -306,7 +315,10 @@ int CPipingCalculation::RunPermittedChecks(CPipePermittedPara& permitted, bool b
                         .GetString(),
                     szLoad.GetString(), szLabel.GetString());
       ShowError(szText, nMode != 0 ? 1 : 0);
-      if (bFromMenu || nMode == 0) return 0;
+      if (bFromMenu || nMode == 0) {
+        NoteFailure(szText);
+        return 0;
+      }
     }
   }
   return 1;
@@ -396,37 +408,42 @@ int CPipingCalculation::RunCalculation(int bRecompute, bool bFromMenu) {
     if (bSaveFirst) g_pProject->SaveProject();
   }
   if (g_pLanguage) g_pLanguage->m_Metric.Init();
+  m_szFailure.Empty();
   if (!m_pUnitSystem) return 0;
   // The product tables this run reads, each read once; dropped with the run.
   CProductTableRun tables;
   // The new texts of this run's messages, written together at its end.
   CNewTextBatch texts;
   const int nNodes = m_pUnitSystem->GetEquipmentMapCount();
-  if (!bFromMenu && nNodes < 2) return 0;
-  if (bFromMenu && nNodes == 0) {
-    ClearCalculated();
-    return 0;
+  // A system without units stops without a message; those who ask why (the
+  // piping page's check) are told.
+  if ((!bFromMenu && nNodes < 2) || (bFromMenu && nNodes == 0)) {
+    NoteFailure(TextOf(kNotFinished));
+    return Stopped();
   }
   m_pUnitSystem->SetErrorNULL();
   DrawAllEquipmentMapNo();
 
-  if (!RunTreeChecks(bFromMenu)) return 0;
+  if (!RunTreeChecks(bFromMenu)) return Stopped();
   const CString szPermitted = PermittedRuleName();
   for (CEquipmentMap* pNode : SystemNodes(m_pUnitSystem, 0)) {
     if (pNode->getType() != EQUIPMENT_MS) continue;
     CString szMessage;
     if (!CalculateNewPipeMSGroupCount(pNode, szMessage)) {
       ShowError(szMessage, 0);
-      return 0;
+      NoteFailure(szMessage);
+      return Stopped();
     }
   }
   if (m_pUnitSystem->GetConnectPipeStyle() == 1 && (!IsRightMSModelOfNewThreePipe() || !CalculateNewPipePermitted()))
-    return 0;
+    return Stopped();
   CPipePermittedPara permitted(szPermitted);
-  if (!RunPermittedChecks(permitted, bFromMenu)) return 0;
+  if (!RunPermittedChecks(permitted, bFromMenu)) return Stopped();
 
   int nSized = 1;
   if (bFromMenu || bRecompute) nSized = CalculatePipeEtcSize();
+  // Every way the sizing fails says so; should one not, the run still does.
+  if (nSized == 0 && m_szFailure.IsEmpty()) Fail(TextOf(L"The pipes could not be sized."));
   if (m_pUnitSystem->getLargeIndoorUnitAndAHUKitQuantity() > 8)
     ShowError(TranslateString(L"\"There are more than 8 large-capacity indoor units, please contact the supplier to "
                               L"confirm the feasibility of this system.\""),
@@ -441,6 +458,9 @@ int CPipingCalculation::RunCalculation(int bRecompute, bool bFromMenu) {
   BuildResultLines(permitted, dbCharge, szFormula, arLines);
   m_pUnitSystem->m_CalResultAr.RemoveAll();
   m_pUnitSystem->m_CalResultAr.Append(arLines);
+  // A step that failed after the checks (the sizing, the available
+  // capacities) leaves the lines written, but not as a good run's.
+  const bool bFailed = nSized == 0 || !m_szFailure.IsEmpty();
 
   if (nSized == 0) SetAllPipeEmpty();
   if (m_pCalcView) {
@@ -449,18 +469,24 @@ int CPipingCalculation::RunCalculation(int bRecompute, bool bFromMenu) {
     szLabel.Replace(L"/", L"_");
     m_pCalcView->ExportDiagramImages(FilePath() + L"\\result\\image\\" + szLabel + L".emf", bFromMenu);
     if (!bFromMenu) m_pCalcView->ShowSystemManager(true);
-    m_pCalcView->ShowResult(arLines);
+    if (bFailed)
+      m_pCalcView->ShowFailedResult(m_szFailure, arLines);
+    else
+      m_pCalcView->ShowResult(arLines);
   }
-  if (!bFromMenu) return nSized;
+  if (!bFromMenu) {
+    if (bFailed) ClearCalculated();
+    return bFailed ? 0 : nSized;
+  }
 
-  // The flag says whether the sizes belong to the tree: a failed sizing
-  // emptied them, so the system does not count as calculated.
+  // The flag says whether the sizes belong to the tree: a failed run emptied
+  // them or left them unsure, so the system does not count as calculated.
   if (m_pCalcView) m_pCalcView->Repaint();
-  m_pUnitSystem->m_bCalculated = nSized;
+  m_pUnitSystem->m_bCalculated = bFailed ? 0 : 1;
   if (m_pCalcView) {
     m_pCalcView->ShowSystemManager(true);
     m_pCalcView->ShowUnitSystem();
     m_pCalcView->RefreshButtonStatus();
   }
-  return nSized;
+  return bFailed ? 0 : 1;
 }

@@ -125,7 +125,8 @@ class DesignCheckTest : public ProductDbTest {
   CPipingCalculation m_calc;
 };
 
-// A run that stops shows exactly the one message and writes no lines; a run
+// A run that stops shows exactly the one message, writes no lines and leaves
+// the system not calculated, whatever the check and the entry point; a run
 // that passes every check shows nothing and writes its fifteen lines.
 void ExpectStop(const Outcome& o, const std::string& szMessage, UINT nIcon = MB_ICONERROR) {
   ASSERT_EQ(o.texts.size(), 1u) << (o.texts.empty() ? "no message" : o.texts[0] + " | " + o.texts[1]);
@@ -135,6 +136,7 @@ void ExpectStop(const Outcome& o, const std::string& szMessage, UINT nIcon = MB_
     EXPECT_EQ(o.nResult, 0);
   }
   EXPECT_EQ(o.nLines, 0);
+  EXPECT_EQ(o.nFlag, 0);
 }
 void ExpectPass(const Outcome& o) {
   EXPECT_TRUE(o.texts.empty()) << o.texts[0];
@@ -198,8 +200,6 @@ TEST_F(DesignCheckTest, PermittedLimitsPassOnTheMeasuredValueAndStopJustBelowIt)
         continue;
       }
       ExpectStop(o, c.szMessage);
-      // Only the menu command clears the flag at a permitted limit.
-      EXPECT_EQ(o.nFlag, bMenu ? 0 : 1);
     }
   }
 }
@@ -274,7 +274,6 @@ TEST_F(DesignCheckTest, RatioWindowsPerKindOfSystemAndEntryPoint) {
       CString szPercent;
       szPercent.Format(L"%.1f%%\n", r * 100);
       ExpectStop(o, Text(szPercent) + szKey);
-      EXPECT_EQ(o.nFlag, bMenu ? 0 : 1);
     }
   }
 }
@@ -347,7 +346,8 @@ TEST_F(DesignCheckTest, RatioWindowOfASystemWithAFreshAirUnit) {
       if (!bMenu) {
         EXPECT_EQ(o.nResult, 0);
       }
-      EXPECT_EQ(o.nFlag, 1);
+      // The menu command warns and goes on to a good run; a run that stops is not one.
+      EXPECT_EQ(o.nFlag, bGoesOn ? 1 : 0);
     }
   }
   // Exactly 0.4499 passes.
@@ -423,7 +423,7 @@ TEST_F(DesignCheckTest, SmallSystemRuleBoundsAndModes) {
       if (!bMenu) {
         EXPECT_EQ(o.nResult, bGoesOn ? 1 : 0);
       }
-      EXPECT_EQ(o.nFlag, 1);  // this rule never clears the flag
+      EXPECT_EQ(o.nFlag, bGoesOn ? 1 : 0);  // a run that stops is not a good one
     }
   }
 }
@@ -475,14 +475,12 @@ TEST_F(DesignCheckTest, SmallSystemRuleStartsBelowTheMinimumAndAtTwoUnits) {
   }
 }
 
-// Single changes to the system that stop the run at one tree check, with the
-// calculated flag each entry point leaves (1 before the run).
+// Single changes to the system that stop the run at one tree check; each
+// leaves the system not calculated (1 before the run).
 struct TreeChange {
   const char* szName;
   std::function<void(ChainSystem&)> apply;
   const char* szMessage;
-  int nFlagCalculate;
-  int nFlagMenu;
 };
 
 // A mode-selection box on J7's main outlet in place of U8, feeding U8 on its first port.
@@ -493,28 +491,28 @@ CMSMap* BoxForTheLastUnit(ChainSystem& c) {
 }
 
 const TreeChange s_treeChanges[] = {
-    {"TwoPipeWithModeBox", [](ChainSystem& c) { BoxForTheLastUnit(c); }, "This series doesn't support three pipe.", 1,
-     0},
+    {"TwoPipeWithModeBox", [](ChainSystem& c) { BoxForTheLastUnit(c); }, "This series doesn't support three pipe."},
     {"ThreePipeWithoutModeBox", [](ChainSystem& c) { c.m_pSystem->SetConnectPipeStyle(1); },
-     "This system must contain at least one MSBox.", 0, 0},
+     "This system must contain at least one MSBox."},
     {"UnitOutsideTheModeBox",
      [](ChainSystem& c) {
        c.m_pSystem->SetConnectPipeStyle(1);
        BoxForTheLastUnit(c);
      },
-     "This indoor unit must be connected to one MSBox.", 0, 0},
+     "This indoor unit must be connected to one MSBox."},
+    // The new joint, last of the list, is the eighth joint.
     {"JointWithAnEmptyMainOutlet",
      [](ChainSystem& c) { JointAboveTheLastUnit(c); },
-     "Design contains empty IDU ports. Please complete the design before calculating.", 1, 0},
+     "Joint (8): Design contains empty IDU ports. Please complete the design before calculating."},
     // U1's path to the outdoor unit is 40.5 m (10 m, the main pipe 30 m and its joint 0.5 m).
     {"UnitFurtherBelowThanItsPath",
      [](ChainSystem& c) { c.U[0]->m_Coordinate.z = c.m_pOdu->m_Coordinate.z - 40.6; },
-     "The pipe length less than height between IDU and ODU", 1, 0},
+     "The pipe length less than height between IDU and ODU"},
 };
 
 class TreeChangeTest : public DesignCheckTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(TreeChangeTest, StopsWithItsMessageAndClearsTheFlagPerEntryPoint) {
+TEST_P(TreeChangeTest, StopsWithItsMessageAndClearsTheFlag) {
   const TreeChange& change = s_treeChanges[GetParam()];
   for (bool bMenu : {false, true}) {
     SCOPED_TRACE(bMenu ? "OnMenuCal" : "Calculate");
@@ -523,7 +521,6 @@ TEST_P(TreeChangeTest, StopsWithItsMessageAndClearsTheFlagPerEntryPoint) {
     change.apply(chain);
     const Outcome o = Run(chain, bMenu);
     ExpectStop(o, change.szMessage);
-    EXPECT_EQ(o.nFlag, bMenu ? change.nFlagMenu : change.nFlagCalculate);
   }
 }
 
@@ -648,7 +645,6 @@ TEST_F(DesignCheckTest, IndoorUnitCountAgainstTheOutdoorMaximum) {
         continue;
       }
       ExpectStop(o, "Max.IDU quantity of ODU connected is:7\nIDU quantity exceed the max.quantity of ODU connected");
-      EXPECT_EQ(o.nFlag, bMenu ? 0 : 1);
     }
   }
   // An AHU kit counts as an indoor unit: eight units and a kit on a maximum of 8.
@@ -677,7 +673,6 @@ TEST_F(DesignCheckTest, AhuKitInASeriesWithoutKits) {
     PutNode(*chain.m_pSystem, pJoint->RIGHT_EQUIPMENT, pJoint, new CAHUBoxMap(nullptr), 3);
     const Outcome o = Run(chain, bMenu);
     ExpectStop(o, "This series doesn't support AHU kit.");
-    EXPECT_EQ(o.nFlag, bMenu ? 1 : 0);
   }
 }
 
@@ -836,7 +831,8 @@ TEST_F(DesignCheckTest, PipeSizeCheckBands) {
     const wchar_t* szJointGas;    // J2's gas size afterwards (from 15.88)
   } cases[] = {
       {L"12+33,90+2,40+40", nullptr, L"19.05", L"15.88"},
-      {L"11.9+33,90+2,40+40", "The length should be less than 11.9 m", L"15.88", L"15.88"},
+      // The box names the unit (the fixture's units show "IDU" and number 0).
+      {L"11.9+33,90+2,40+40", "IDU0: The length should be less than 11.9 m", L"15.88", L"15.88"},
       {L"12+33,90+2.1,40+40", nullptr, L"15.88", L"15.88"},
       {L"12+32.9,33+2,40+23", nullptr, L"15.88", L"19.05"},
       {L"12+32.9,33+2,40+22.9",
@@ -1016,8 +1012,14 @@ TEST_F(DesignCheckTest, BoxesWithoutAModelAreReportedOnce) {
     if (nBoxes > 0) script.OnMessageBox(IDOK);
     EXPECT_EQ(m_calc.CalculatePipeEtcSize(), 1);
     ASSERT_EQ(script.Shown().size(), nBoxes > 0 ? 1u : 0u);
+    // The box names the boxes (numbered only by a whole run); the sizing
+    // goes on, but a run that meets this does not count as a good one.
     if (nBoxes > 0) {
-      EXPECT_EQ(Text(script.Shown()[0].strText), "The model of the MSBox does not identify.");
+      EXPECT_EQ(Text(script.Shown()[0].strText),
+                (nBoxes == 2 ? "Mode box, Mode box: " : "Mode box: ") + std::string("The model of the MSBox does not identify."));
+      EXPECT_EQ(m_calc.GetFailure(), script.Shown()[0].strText);
+    } else {
+      EXPECT_TRUE(m_calc.GetFailure().IsEmpty());
     }
     script.Clear();
   }
@@ -1079,6 +1081,8 @@ CMP4Map* FourWayBox(ChainSystem& c, int nCount) {
 }
 
 const char kEmptyPorts[] = "Design contains empty IDU ports. Please complete the design before calculating.";
+// The box names the joint or box whose outlet is empty, by the number the run gives it.
+std::string EmptyPortsOf(const char* szNode) { return std::string(szNode) + ": " + kEmptyPorts; }
 
 // Which empty outlets of a four-way box stop the run: the first always; the
 // second and third once at least that many units are connected; the fourth
@@ -1100,7 +1104,7 @@ TEST_F(DesignCheckTest, EmptyOutletsOfAFourWayBoxByItsUnitCount) {
     for (int k : c.filled) chain.Indoor(*pBox->GetOutletSlot(k), pBox, L"CS4-28", 5, 0);
     const Outcome o = Run(chain, false);
     if (c.bStops)
-      ExpectStop(o, kEmptyPorts);
+      ExpectStop(o, EmptyPortsOf("4-way (1)"));
     else
       ExpectPass(o);
   }
@@ -1108,7 +1112,7 @@ TEST_F(DesignCheckTest, EmptyOutletsOfAFourWayBoxByItsUnitCount) {
   NewProject();
   ChainSystem chain(*m_pProject);
   InsertAbove(*chain.m_pSystem, chain.J[6]->RIGHT_EQUIPMENT, chain.J[6], new CMP4Map(), SecondOutlet)->Count = 1;
-  ExpectStop(Run(chain, false), kEmptyPorts);
+  ExpectStop(Run(chain, false), EmptyPortsOf("4-way (1)"));
 }
 
 // The four-way box's warning about its unused outlets: the menu command
@@ -1208,7 +1212,7 @@ TEST_F(DesignCheckTest, EmptyPortsOfAModeSelectionBoxByItsPortCount) {
     pBox->SetCount(c.nCount);
     const Outcome o = Run(chain, false);
     if (c.bStops) {
-      ExpectStop(o, kEmptyPorts);
+      ExpectStop(o, EmptyPortsOf("Mode box (1)"));
     } else {
       // The chain of seven units on port 1 is more than the box rules take:
       // the run has passed this check when it stops at them.
@@ -1247,7 +1251,6 @@ TEST_F(DesignCheckTest, IndoorModelsTiedToOutdoorProducts) {
         continue;
       }
       ExpectStop(o, c.szMessage);
-      EXPECT_EQ(o.nFlag, 1);
     }
   }
 }

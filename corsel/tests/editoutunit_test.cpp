@@ -375,8 +375,9 @@ TEST_F(OutdoorDialog, CancelAfterAListClickRestoresEverythingTheClickWrote) {
   EXPECT_EQ(Run(script,
                 [&](CEditOutUnit& dlg) -> INT_PTR {
                   SwitchMode(dlg, 0);
+                  // An air-source unit's water edits are disabled: a text put there is never taken.
                   dlg.GetDlgItem(IDC_ODU_EDIT_COOL_FLOW)->SetWindowText(L"60");
-                  EXPECT_DOUBLE_EQ(System().m_dbCoolWaterFlowRate, 60);  // the flow follows at once
+                  EXPECT_DOUBLE_EQ(System().m_dbCoolWaterFlowRate, 50);
                   dlg.GetDlgItem(IDC_ODU_EDIT_NAME)->SetWindowText(L"");
                   port::user::Type(dlg.GetDlgItem(IDC_ODU_EDIT_NAME), L"Roof unit 2");
                   CWnd* pHeight = dlg.GetDlgItem(IDC_ODU_EDIT_HEIGHT);

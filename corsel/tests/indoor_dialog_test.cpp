@@ -483,7 +483,8 @@ TEST_F(IndoorDialogTest, AnUntouchedHeightIsNotRoundedByOk) {
     pNode->m_Coordinate.z = 3.0;
     for (int nRound = 0; nRound < 2; nRound++) {
       EXPECT_EQ(Run(pNode, {[&](CEditInUnit& dlg) {
-                  EXPECT_EQ(Text(dlg, IDC_INUNIT_EDIT_HEIGHT), c.nLength == 1 ? CString(L"3.0") : CString(L"9.8"));
+                  // 3 m in feet with the decimals that read back as 3 m.
+                  EXPECT_EQ(Text(dlg, IDC_INUNIT_EDIT_HEIGHT), c.nLength == 1 ? CString(L"3.0") : CString(L"9.843"));
                   return IDOK;
                 }}),
                 IDOK);

@@ -16,6 +16,8 @@
 #include "MainWindowFixture.h"
 #include "PasswordDlg.h"
 #include "ProjectSetDlg.h"
+#include "UnitSetDlg.h"
+#include "testsupport/Output.h"
 #include "testsupport/Pictures.h"
 
 namespace {
@@ -475,6 +477,50 @@ TEST_F(CommandsTest, NextAndPreviousWalkThePages) {
     main.OnBnClickedButtonCalculate();
     EXPECT_EQ(main.m_nCurrentPage, 9);
     EXPECT_TRUE(main.m_pDrawingPage->IsWindowVisible());
+  });
+}
+
+// The results page shows the report written when it was opened. Unit
+// selection while it is shown (English units) writes it again, with every
+// system calculated anew so that the piping results are in feet too, and
+// shows it again; Cancel changes nothing.
+TEST_F(CommandsTest, UnitSelectionWritesTheShownResultsPageAgain) {
+  // The page as text (the writer writes UTF-16 with its mark).
+  const auto page = [this] {
+    const std::string bytes = m_folder.Read("result/result.htm");
+    std::wstring text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+      text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    return text;
+  };
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    // Piping, controller, wiring, results.
+    ShowDemoProject(main);
+    main.OnButtonDraw();
+    script.OnMessageBox(IDOK);  // the notice of the second system's distributor box
+    for (int i = 0; i < 3; i++) main.OnButtonNext();
+    ASSERT_EQ(main.m_nCurrentPage, 5);
+    const std::wstring metric = page();
+    EXPECT_NE(metric.find(L"Total pipe length"), std::wstring::npos);
+    EXPECT_NE(metric.find(L" m / "), std::wstring::npos);
+    EXPECT_EQ(metric.find(L" ft / "), std::wstring::npos);
+    // Cancel: the page stays as it was.
+    script.OnDialog(IDD_UNITSET, IDCANCEL);
+    main.OnMenuSet();
+    EXPECT_EQ(page(), metric);
+    script.OnDialog(IDD_UNITSET, [](port::CModalRequest& r) {
+      port::user::SelectItem(r.pWnd->GetDlgItem(IDC_COMBO_UNIT_PRESET), 0);  // English
+      return IDOK;
+    });
+    main.OnMenuSet();
+    EXPECT_EQ(main.m_nCurrentPage, 5);
+    EXPECT_TRUE(main.m_pResultPage->IsWindowVisible());
+    const std::wstring english = page();
+    testsupport::WriteFile(testsupport::OutputPath("result_english_units.htm"), m_folder.Read("result/result.htm"));
+    EXPECT_NE(english.find(L" ft / "), std::wstring::npos);
+    EXPECT_EQ(english.find(L" m / "), std::wstring::npos);
+    EXPECT_NE(english.find(L"&#8457;"), std::wstring::npos);  // the design temperatures in °F
   });
 }
 

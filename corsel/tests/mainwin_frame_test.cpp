@@ -144,6 +144,19 @@ TEST(MainWindowFrame, LayoutOfTheColumnThePagesAndTheBottomRow) {
   EXPECT_GT(narrow.rcPageArea.left, narrow.rcNav[0].right);
 }
 
+// The smallest client area: RESULT, the eighth button (top 140 + 7 x 35,
+// 30 high), ends 10 above the bottom row (50 above the bottom): 475 high; the
+// bottom row's PREVIOUS (335 left of the right edge) keeps 20 from HELP (ending
+// 290 right of the column's left, W x 0.02, 13 at 658): 658 wide; a column of
+// 140 needs W x 0.16 of 140: 875.
+TEST(MainWindowFrame, SmallestClientAreaKeepsTheColumnAndTheBottomRowApart) {
+  EXPECT_EQ(CMProjectDlg::MinimumClientSizeFor(0), CSize(658, 475));
+  EXPECT_EQ(CMProjectDlg::MinimumClientSizeFor(140), CSize(875, 475));
+  const CMProjectDlg::Layout l = CMProjectDlg::ComputeLayout(CRect(0, 0, 658, 475), CSize(600, 400));
+  EXPECT_EQ(l.rcNav[NAV_COUNT - 1].bottom + 10, l.rcMain.top);
+  EXPECT_EQ(l.rcPrevious.left - 20, l.rcHelp.right);
+}
+
 TEST(MainWindowFrame, MaximiseTogglesBetweenTheWorkAreaAndACentredWindow) {
   const CRect work(0, 0, 1920, 1040);
   EXPECT_EQ(CMProjectDlg::MaxWindowRect(CRect(100, 100, 900, 700), work, 1920, 1080), work);

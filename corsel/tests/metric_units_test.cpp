@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "Metric.h"
 #include "ProductDbFixture.h"
 #include "Project.h"
@@ -207,6 +209,83 @@ TEST(UnitConversions, MetricUnits) {
   }
   project.m_nUnit_WaterFlowRate = 1;
   EXPECT_DOUBLE_EQ(ConvertWaterFlowToLpm(2), 120);
+}
+
+// A stored value shown in an edit keeps the decimals it needs to read back
+// as itself (through the reading the dialogs use), beyond the display's own;
+// the expected texts are worked out from the conversion constants.
+TEST(UnitConversions, EditTextsReadBackAsTheStoredValue) {
+  CProject project;
+  struct Case {
+    const char* szCase;
+    std::function<void(CProject&)> set;
+    std::function<CString()> show;
+    const wchar_t* szShown;
+    std::function<double(const CString&)> read;
+    double dbStored, dbTolerance;
+  };
+  const auto length = [](const CString& sz) { return __tstof(ConvertLengthToMetre(sz)); };
+  const auto temperature = [](const CString& sz) { return __tstof(ConvertTempToFahrenheit(sz)); };
+  const auto water = [](const CString& sz) { return ConvertWaterFlowToLpm(__tstof(sz)); };
+  const auto load = [](const CString& sz) { return ConvertLoadToKWValue(__tstof(sz)); };
+  const Case cases[] = {
+      // 3 m = 9.8425 ft: "9.8" is 2.987 m, "9.84" 2.999 m, "9.843" 3.000 m.
+      {"3 m in ft", [](CProject& p) { p.m_nUnit_Length = 0; }, [] { return EditLengthText(3, 1); }, L"9.843", length, 3,
+       0.0005},
+      {"3 m in m", [](CProject& p) { p.m_nUnit_Length = 1; }, [] { return EditLengthText(3, 1); }, L"3.0", length, 3, 0},
+      {"2.9876 m in m", [](CProject& p) { p.m_nUnit_Length = 1; }, [] { return EditLengthText(2.9876, 1); },
+       L"2.9876", length, 2.9876, 1e-12},
+      // 95 °F = 35 °C; 95.3 °F = 35.1667 °C: "35.2" would be 95.4 °F again.
+      {"95 °F in °C", [](CProject& p) { p.m_nUnit_Temp = 1; }, [] { return EditTempText(95.0); }, L"35.0",
+       temperature, 95, 1e-9},
+      {"95.3 °F in °C", [](CProject& p) { p.m_nUnit_Temp = 1; }, [] { return EditTempText(95.3); }, L"35.17",
+       temperature, 95.3, 1e-9},
+      {"95.3 °F in °F", [](CProject& p) { p.m_nUnit_Temp = 0; }, [] { return EditTempText(95.3); }, L"95.3",
+       temperature, 95.3, 1e-12},
+      {"the °F text in °F", [](CProject& p) { p.m_nUnit_Temp = 0; }, [] { return EditTempText(CString(L"95")); },
+       L"95", temperature, 95, 0},
+      // 45 L/min = 0.75 L/s = 1.5885 CFM (× 2.118) = 2.6978 m³/h (÷ 16.68).
+      {"45 L/min in CFM", [](CProject& p) { p.m_nUnit_WaterFlowRate = 0; }, [] { return EditWaterFlowText(45); },
+       L"1.5885", water, 45, 1e-9},
+      {"45 L/min in L/s", [](CProject& p) { p.m_nUnit_WaterFlowRate = 1; }, [] { return EditWaterFlowText(45); },
+       L"0.75", water, 45, 1e-9},
+      {"45 L/min in m³/h", [](CProject& p) { p.m_nUnit_WaterFlowRate = 2; }, [] { return EditWaterFlowText(45); },
+       L"2.698", water, 45, 0.005},
+      {"45 L/min in L/min", [](CProject& p) { p.m_nUnit_WaterFlowRate = 3; }, [] { return EditWaterFlowText(45); },
+       L"45", water, 45, 0},
+      // 5.6 kW = 19106.64 Btu/h (× 3411.9); 12000 Btu/h = 3.51710 kW.
+      {"5.6 kW in Btu/h", [](CProject& p) { p.m_nUnit_Load = 0; }, [] { return EditLoadText(5.6); }, L"19106.64",
+       load, 5.6, 1e-9},
+      {"12000 Btu/h in Btu/h", [](CProject& p) { p.m_nUnit_Load = 0; }, [] { return EditLoadText(12000 / 3411.9); },
+       L"12000", load, 12000 / 3411.9, 1e-9},
+      {"5.6 kW in kW", [](CProject& p) { p.m_nUnit_Load = 1; }, [] { return EditLoadText(5.6); }, L"5.60", load, 5.6,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szCase);
+    Apply(project, kMetric);
+    c.set(project);
+    const CString szShown = c.show();
+    EXPECT_EQ(szShown, CString(c.szShown));
+    EXPECT_NEAR(c.read(szShown), c.dbStored, c.dbTolerance);
+  }
+  // The display's decimal mark; the text still reads back.
+  Apply(project, kEnglish);
+  SetNumberDisplayLocale(L"de-DE");
+  EXPECT_EQ(EditLengthText(3, 1), CString(L"9,843"));
+  EXPECT_NEAR(__tstof(ConvertLengthToMetre(EditLengthText(3, 1))), 3, 0.0005);
+  SetNumberDisplayLocale(L"en");
+}
+
+// A water flow shown in CFM reads back by the inverse of the display's own
+// factor: 45 L/min shown as 1.5885 CFM is 45 L/min again (with 1.7 × 0.278
+// × 60 it would be 45.04).
+TEST(UnitConversions, WaterFlowInCfmReadsBackAsShown) {
+  CProject project;
+  Apply(project, kEnglish);
+  EXPECT_DOUBLE_EQ(ConvertWaterFlowFromLpm(45.0), 45.0 / 60 * 2.118);
+  EXPECT_NEAR(ConvertWaterFlowToLpm(ConvertWaterFlowFromLpm(45.0)), 45, 1e-12);
+  EXPECT_NEAR(ConvertWaterFlowToLpm(2.118), 60, 1e-12);
 }
 
 TEST(UnitConversions, UnlistedCodes) {

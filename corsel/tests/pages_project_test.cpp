@@ -120,6 +120,25 @@ TEST_F(ProjectPage, TypedTemperaturesAreStoredInFahrenheitAndCheckedInRange) {
   EXPECT_EQ(script.Shown()[0].strText.Find(L"Summer outdoor DBT exceed the temperature range "), 0);
 }
 
+// Opened and saved without an edit, the page keeps the project's outdoor dry
+// bulbs as they are: its texts of them (a tenth of a degree) are no values to
+// store over the project's; a typed one is stored.
+TEST_F(ProjectPage, SaveWithoutAnEditKeepsTheProjectsOwnDryBulbs) {
+  Page();  // the page first, then the project the host reads
+  m_pProject->m_nUnit_Temp = 0;
+  m_pProject->m_dbSummerDry = 95.123456789;
+  m_pProject->m_dbWinterDry = 44.56;
+  m_pProject->m_szProjectFilePath = m_folder.Win("kept.vrf");
+  Page().OnButtonOpen(CString());
+  Page().OnButtonSave();
+  EXPECT_EQ(m_pProject->m_dbSummerDry, 95.123456789);
+  EXPECT_EQ(m_pProject->m_dbWinterDry, 44.56);
+  Page().SetDlgItemText(IDC_EDIT_WINTER_DRY, L"41");
+  Page().OnButtonSave();
+  EXPECT_DOUBLE_EQ(m_pProject->m_dbWinterDry, 41);
+  EXPECT_EQ(m_pProject->m_dbSummerDry, 95.123456789);
+}
+
 // Typed key by key, every edit of the page keeps what the person types while
 // the page takes each change; once the focus leaves, the edit shows the value
 // in the page's own format, and the project holds the typed value.

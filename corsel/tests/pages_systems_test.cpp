@@ -310,10 +310,12 @@ TEST_F(SystemManager, CalculateAllStoresFlagsOnlyWhileThePipingEditorIsVisible) 
     EXPECT_EQ(System(i)->m_bCalculated, 0);
     EXPECT_EQ(List().GetItemTextColor(i, 1), RGB(255, 0, 0));
   }
-  // A row whose system is gone stops the run there.
-  System(1)->m_szSystemName = L"Renamed behind the list";
-  System(2)->m_bCalculated = kUntouched;
+  // A row whose system is gone stops the run there (the first row: a failed
+  // run refreshes the list from the project).
+  System(0)->m_szSystemName = L"Renamed behind the list";
+  System(1)->m_bCalculated = System(2)->m_bCalculated = kUntouched;
   m_pManager->CAL();
+  EXPECT_EQ(System(1)->m_bCalculated, kUntouched);
   EXPECT_EQ(System(2)->m_bCalculated, kUntouched);
 }
 

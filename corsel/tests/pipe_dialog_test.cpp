@@ -164,12 +164,13 @@ TEST_F(PipeDialogTest, KitOutgoingPipeIsWrittenAlone) {
   EXPECT_EQ(m_pJoint->pipe.m_dbLength, 3.0);
 }
 
-// 3.0 m shows as 9.84 ft; written back unchanged it would become 2.999 m.
+// 3.0 m shows as 9.843 ft, the decimals that read back as 3.000 m (9.84 ft
+// would be 2.999 m); an unchanged text keeps the stored length as it is.
 TEST_F(PipeDialogTest, FeetKeepAnUnchangedLength) {
   m_pProject->m_nUnit_Length = 0;
   CEditPipeDlg dlg(m_pJoint, 0, nullptr);
   ShowPropertyDlg(dlg, IDD_EDIT_PIPE);
-  EXPECT_EQ(ItemText(dlg, IDC_PIPE_EDIT_LENGTH), CString(L"9.84"));
+  EXPECT_EQ(ItemText(dlg, IDC_PIPE_EDIT_LENGTH), CString(L"9.843"));
   EXPECT_EQ(ItemText(dlg, IDC_PIPE_LABEL_LENGTH), CString(L"Pipe length(ft)"));
   PressButton(dlg, IDOK);
   EXPECT_EQ(m_pJoint->pipe.m_dbLength, 3.0);

@@ -17,6 +17,7 @@
 #include "ProductDbFixture.h"
 #include "Project.h"
 #include "Unit.h"
+#include "port/responder.h"
 #include "testsupport/Text.h"
 
 namespace {
@@ -108,10 +109,21 @@ TEST_F(PipingRulesTest, KitModelPipesAndAirVolume) {
   EXPECT_EQ(tree.m_pAhu->m_pUnit->m_nAirFlow[0], 4800);  // band (14, 28]
   EXPECT_EQ(tree.m_pAhu->m_pUnit->m_nAirFlow[6], 4800);
 
-  // One kW above the largest kit of the type: the AHU is marked.
+  // One kW above the largest kit of the type: the AHU is marked, the box
+  // names it, and the kit keeps the model it had (not the last one tried).
   tree.m_pAhu->SetLoad(29);
+  tree.m_pKit->Model = L"AHK-56";
+  tree.m_pKit->SetCapacityMin(3.6);
+  tree.m_pKit->SetCapacityMax(7.1);
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);
   EXPECT_EQ(calc.CalAhuPipeAndModel(&tree.m_system), 0);
   EXPECT_EQ(Mark(tree.m_pAhu), "The capacity of ahu indoor unit exceed  scope.");
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(Utf8(script.Shown()[0].strText), "AHU-0: The capacity of ahu indoor unit exceed  scope. (29.00 kW)");
+  EXPECT_EQ(Utf8(calc.GetFailure()), Utf8(script.Shown()[0].strText));
+  EXPECT_EQ(Utf8(tree.m_pKit->Model), "AHK-56");
+  EXPECT_EQ(tree.m_pKit->GetCapacityMax(), 7.1);
 }
 
 TEST_F(PipingRulesTest, KitLengthLimits) {
@@ -129,11 +141,20 @@ TEST_F(PipingRulesTest, KitLengthLimits) {
     CPipingCalculation& calc = On(tree);
     GiveSymbol(tree.m_pKit->CreateDrawEntity());
     ASSERT_EQ(calc.CalAhuPipeAndModel(&tree.m_system), 1);
+    // A kit that breaks a limit is named in a box with the text of its mark.
+    port::CScriptedResponder script;
+    if (c.nResult == 0) script.OnMessageBox(IDOK);
     EXPECT_EQ(calc.CalAhuPipeLengthLimitByRule(&tree.m_system), c.nResult) << c.dbKitPipe;
     EXPECT_EQ(Mark(tree.m_pKit), c.szMark) << c.dbKitPipe;
+    if (c.nResult == 0) {
+      ASSERT_EQ(script.Shown().size(), 1u);
+      EXPECT_EQ(Utf8(script.Shown()[0].strText), std::string("AHU kit: ") + c.szMark);
+    }
     // A kit model of another AHU type is refused.
     tree.m_pKit->Model = L"AHK-280";
+    script.OnMessageBox(IDOK);
     EXPECT_EQ(calc.CalAhuPipeLengthLimitByRule(&tree.m_system), 0);
+    EXPECT_EQ(Utf8(script.Shown().back().strText), "AHU kit: You have not choose any AHU box model.");
   }
 }
 
@@ -160,8 +181,8 @@ TEST_F(PipingRulesTest, NearestBranchLimitOfTheHeatRecoverySeries) {
     EXPECT_EQ(bFits, dbLength <= 15) << dbLength;
     if (!bFits) {
       // The key ends with a blank and the format adds one.
-      EXPECT_EQ(Utf8(szMessage),
-                "Error: In this case, the length from indoor unit to the nearest branch joint should be less than  15.00 m");
+      EXPECT_EQ(Utf8(szMessage), "IDU0: Error: In this case, the length from indoor unit to the nearest branch joint "
+                                 "should be less than  15.00 m");
     }
     (void)pUnit;
   }

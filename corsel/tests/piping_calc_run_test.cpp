@@ -267,8 +267,6 @@ struct Change {
   const wchar_t* szMessage;  // the box's text; null: no box
   UINT nIcon;
   int nCalculate;     // the result of Calculate(1)
-  int nFlagCalculate; // the calculated flag after Calculate(1), from 1
-  int nFlagMenu;      // after OnMenuCal, from 1
 };
 
 class PipingChangeTest : public PipingRunTest, public ::testing::WithParamInterface<int> {};
@@ -293,19 +291,19 @@ const wchar_t kRatioMessage[] = L"130.1%\nCombination ratio has to be between 50
 
 const Change s_changes[] = {
     {"NoOutdoorModel", [](ChainSystem& c, PipingRunTest&) { c.m_pSystem->m_OutUnit.m_szModel.Empty(); },
-     L"Calculation cannot be completed until design is finished. Please complete the design.", MB_ICONERROR, 0, 1, 0},
+     L"Calculation cannot be completed until design is finished. Please complete the design.", MB_ICONERROR, 0},
     // The pipe is named by the number its label shows.
     {"ZeroPipe", [](ChainSystem& c, PipingRunTest&) { c.U[2]->pipe.m_dbLength = 0; }, L"Pls input pipe length (6)",
-     MB_ICONERROR, 0, 1, 0},
+     MB_ICONERROR, 0},
     {"LongMainPipe", [](ChainSystem& c, PipingRunTest&) { c.J[0]->pipe.m_dbLength = 150; },
-     L"Farthest pipe actual length:180 m\nLimited length:165 m\nFarthest pipe length exceed limit", MB_ICONERROR, 0, 1, 0},
+     L"Farthest pipe actual length:180 m\nLimited length:165 m\nFarthest pipe length exceed limit", MB_ICONERROR, 0},
     {"UnitsFarBelow",
      [](ChainSystem& c, PipingRunTest&) {
        for (CInUnitMap* pUnit : c.U) pUnit->m_Coordinate.z = c.m_pOdu->m_Coordinate.z - 40.2;
      },
-     L"ODU higher than IDU:40.2 m\nMax.drop height:40 m\n", MB_ICONERROR, 0, 1, 0},
+     L"ODU higher than IDU:40.2 m\nMax.drop height:40 m\n", MB_ICONERROR, 0},
     {"RatioAbove130", [](ChainSystem& c, PipingRunTest&) { c.U[0]->m_pUnit->m_szModelCapacity = L"40"; }, kRatioMessage,
-     MB_ICONERROR, 0, 1, 0},
+     MB_ICONERROR, 0},
     {"FourWayBoxInASeriesWithoutIt",
      [](ChainSystem& c, PipingRunTest& t) {
        t.ChangeData(L"UPDATE _INDEX SET ISMP4 = 'NO' WHERE _TableName = 'ODU_HPX_COMBINATION'");
@@ -316,10 +314,10 @@ const Change s_changes[] = {
        PutIntoTree(c.m_pSystem, pBox->NEXTEQUIPMENT1, pBox, c.U[7]);
        pBox->Count = 1;
      },
-     L"This series doesn't support MP4.", MB_ICONERROR, 0, 1, 0},
+     L"This series doesn't support MP4.", MB_ICONERROR, 0},
     {"MiniSystemWith9kW", [](ChainSystem& c, PipingRunTest&) { c.m_pSystem->SetConnectPipeStyle(2); },
      L"When the indoor units are connected more than 2, each indoor unit's capacity can't exceed  8.00  kW",
-     MB_ICONERROR, 0, 1, 1},
+     MB_ICONERROR, 0},
 };
 
 TEST_P(PipingChangeTest, EachCheckStopsWithItsMessage) {
@@ -340,7 +338,9 @@ TEST_P(PipingChangeTest, EachCheckStopsWithItsMessage) {
     if (!bMenu) {
       EXPECT_EQ(nResult, change.nCalculate);
     }
-    EXPECT_EQ(chain.m_pSystem->m_bCalculated, bMenu ? change.nFlagMenu : change.nFlagCalculate);
+    // Whatever the check and the entry point, a system whose run stopped is
+    // not calculated.
+    EXPECT_EQ(chain.m_pSystem->m_bCalculated, 0);
     EXPECT_EQ(chain.m_pSystem->m_CalResultAr.GetSize(), 0);  // no lines from a stopped run
   }
 }
@@ -361,11 +361,11 @@ TEST_F(PipingRunTest, FailedSizingEmptiesThePipesAndLeavesTheSystemUncalculated)
     int nResult = 0;
     RunOnce(calc, chain, bMenu, shown, nResult);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(Utf8(shown[0].strText), "The length should be less than 40.0 m");
+    EXPECT_EQ(Utf8(shown[0].strText), "IDU0: The length should be less than 40.0 m");  // the unit named
     if (!bMenu) {
       EXPECT_EQ(nResult, 0);
     }
-    EXPECT_EQ(chain.m_pSystem->m_bCalculated, bMenu ? 0 : 1);
+    EXPECT_EQ(chain.m_pSystem->m_bCalculated, 0);
     for (int i = 1; i < chain.m_pSystem->GetEquipmentMapCount(); i++) {
       const PIPE& pipe = chain.m_pSystem->GetEquipmentMap(i)->pipe;
       EXPECT_TRUE(pipe.m_szLiquitPipe.IsEmpty() && pipe.m_szGasPipe.IsEmpty()) << i;
@@ -374,15 +374,18 @@ TEST_F(PipingRunTest, FailedSizingEmptiesThePipesAndLeavesTheSystemUncalculated)
   }
 }
 
-// A system of the outdoor unit alone: Calculate stops silently, OnMenuCal
-// says the design is unfinished and clears the flag; without any node it
-// clears the flag silently.
+// A system of the outdoor unit alone: Calculate stops silently (keeping the
+// reason for those who ask), OnMenuCal says the design is unfinished; without
+// any node the menu command stops silently. None leaves the system calculated.
 TEST_F(PipingRunTest, SystemsWithoutAnIndoorSide) {
   PipingSystemBuilder lone(*m_pProject, L"HPX-615");
   CPipingCalculation& calc = On(lone);
   lone.m_pSystem->m_bCalculated = 1;
   EXPECT_EQ(calc.Calculate(1), 0);
-  EXPECT_EQ(lone.m_pSystem->m_bCalculated, 1);
+  EXPECT_EQ(lone.m_pSystem->m_bCalculated, 0);
+  EXPECT_EQ(Utf8(calc.GetFailure()),
+            "Calculation cannot be completed until design is finished. Please complete the design.");
+  lone.m_pSystem->m_bCalculated = 1;
   {
     port::CScriptedResponder script;
     script.OnMessageBox(IDOK);

@@ -87,6 +87,57 @@ int InkIn(CWnd* pWnd, const std::string& name) {
   return n;
 }
 
+// The rectangle a metafile records of what the editor's objects draw at its
+// zoom: the platform's own bounds of every line, picture and text.
+CRect RecordedDrawing(CDrawEquipmentEditor* pEditor) {
+  HDC hRef = port::CreateDisplayDC();
+  CMetaFileDC meta;
+  EXPECT_TRUE(meta.CreateEnhanced(CDC::FromHandle(hRef), nullptr, nullptr, L"bounds"));
+  for (int i = 0; i < pEditor->GetObjectCount(); i++) pEditor->GetObjectW(i)->DrawObject(&meta, pEditor->GetZoom());
+  HENHMETAFILE hMeta = meta.CloseEnhanced();
+  ENHMETAHEADER header{};
+  GetEnhMetaFileHeader(hMeta, sizeof(header), &header);
+  DeleteEnhMetaFile(hMeta);
+  DeleteDC(hRef);
+  // The header's right and bottom edges are inside the drawing.
+  return CRect(header.rclBounds.left, header.rclBounds.top, header.rclBounds.right + 1, header.rclBounds.bottom + 1);
+}
+
+// The rectangle of a window's client area that shows anything but white, in
+// a picture of the window (empty for none).
+CRect InkExtent(CWnd* pWnd, const std::string& name) {
+  EXPECT_TRUE(testsupport::SavePicture(pWnd, name));
+  HBITMAP hbm = static_cast<HBITMAP>(
+      LoadImageW(nullptr, testsupport::WinPath(testsupport::OutputPath(name)), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  if (hbm == nullptr) return CRect(-1, -1, -1, -1);
+  CRect rcClient;
+  pWnd->GetClientRect(&rcClient);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap* pOld = dc.SelectObject(CBitmap::FromHandle(hbm));
+  CRect ink;
+  for (int y = 0; y < rcClient.bottom; y++)
+    for (int x = 0; x < rcClient.right; x++)
+      if ((dc.GetPixel(x, y) & 0xFFFFFF) != RGB(255, 255, 255)) {
+        const CRect px(x, y, x + 1, y + 1);
+        if (ink.IsRectEmpty())
+          ink = px;
+        else
+          ink |= px;
+      }
+  dc.SelectObject(pOld);
+  DeleteObject(hbm);
+  return ink;
+}
+
+SCROLLINFO ScrollInfoOf(CWnd* pWnd, int nBar) {
+  SCROLLINFO si{};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_ALL;
+  if (!pWnd->GetScrollInfo(nBar, &si)) si = SCROLLINFO{};
+  return si;
+}
+
 class PipingPageTest : public ProductDbTest {
  protected:
   void SetUp() override {
@@ -437,15 +488,57 @@ TEST(PipingPageSeries, ConnectPipeStyleOfTheSeries) {
 }
 
 // The first showing on a project without systems asks for a new system:
-// Cancel leaves the project without one and the page without a system.
-TEST_F(PipingPageTest, FirstShowingWithoutSystemsCancelBuildsNothing) {
+// Cancel leaves the project without one and the page without a system. The
+// page then says in one line how a system is made, and the system manager,
+// where that is done, shows. A system made there stays unopened until its row
+// is double-clicked, which takes the line away; deleting that system again
+// brings the line back.
+TEST_F(PipingPageTest, FirstShowingWithoutSystemsCancelBuildsNothingAndTellsHowToMakeOne) {
   port::CScriptedResponder script;
   script.OnDialog(IDD_SYSTEM_NAME, IDCANCEL);
+  m_host.ShowWindow(SW_SHOW);
   m_pPage->ShowWindow(SW_SHOW);
   EXPECT_EQ(script.Shown().size(), 1u);
   EXPECT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 0);
   EXPECT_EQ(m_pPage->m_pUnitSystem, nullptr);
   EXPECT_TRUE(m_pPage->m_PicAr.IsEmpty());
+  CWnd* pHint = m_pPage->GetDlgItem(IDC_STATIC_NO_SYSTEM_HINT);
+  ASSERT_NE(pHint, nullptr);
+  EXPECT_TRUE(pHint->IsWindowVisible());
+  CString szHint;
+  pHint->GetWindowText(szHint);
+  EXPECT_NE(szHint.Find(L"New System"), -1) << Utf8(szHint);
+  EXPECT_EQ(textfit::CutTexts(pHint), "");
+  // In each language, whole on the page as the smallest main window makes it.
+  SetClientSize(700, 415);
+  for (const wchar_t* szLanguage : {L"German", L"Russian", L"English"}) {
+    g_pLanguage->SetLanguage(szLanguage);
+    m_pPage->RefreshNoSystemHint();
+    CString szShown;
+    pHint->GetWindowText(szShown);
+    EXPECT_TRUE(szLanguage == CString(L"English") || szShown != szHint) << Utf8(szShown);
+    EXPECT_EQ(textfit::CutTexts(pHint), "") << Utf8(szLanguage);
+    EXPECT_TRUE(testsupport::SavePicture(m_pPage.get(), "piping_page_without_a_system_" + Utf8(szLanguage) + ".png"));
+  }
+  SetClientSize(1000, 600);
+  ASSERT_NE(g_pSystemManagerDlg, nullptr);
+  EXPECT_TRUE(g_pSystemManagerDlg->IsWindowVisible());
+  EXPECT_TRUE(testsupport::SavePicture(&m_host, "piping_page_without_a_system.png"));
+
+  script.OnDialog(IDD_SYSTEM_NAME, IDOK);
+  g_pSystemManagerDlg->OnMenuNewSystem();
+  ASSERT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 1);
+  EXPECT_EQ(m_pPage->m_pUnitSystem, nullptr);
+  EXPECT_TRUE(pHint->IsWindowVisible());
+  EXPECT_TRUE(port::user::DoubleClickItem(&g_pSystemManagerDlg->m_listSystem, 0));
+  EXPECT_EQ(m_pPage->m_pUnitSystem, m_pProject->m_ArrayUnitSystem[0]);
+  EXPECT_FALSE(pHint->IsWindowVisible());
+  EXPECT_FALSE(m_pPage->m_PicAr.IsEmpty());
+
+  script.OnMessageBox(IDOK);
+  g_pSystemManagerDlg->OnMenuDelSystem();
+  EXPECT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 0);
+  EXPECT_TRUE(pHint->IsWindowVisible());
 }
 
 // The check before the page is left: every system is calculated; any failing
@@ -469,17 +562,19 @@ TEST_F(PipingPageTest, CheckBeforeLeavingThePage) {
   testsupport::WriteFile(m_folder.Path() / "result" / "image" / (Utf8(szLabel) + ".emf"), "old");
   for (int i = 0; i < 5; i++) script.OnMessageBox(IDOK);
   EXPECT_EQ(m_pPage->JusticeUnitSystemRight(), 0);
-  for (const auto& shown : script.Shown()) {
-    EXPECT_NE(Utf8(shown.strText).find("Current system is blank"), 0u) << "the page's own message";
-  }
+  // The refusal names the system and why (its run stopped without a box).
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(Utf8(script.Shown()[0].strText),
+            "The piping calculation did not complete:\nBlank: Calculation cannot be completed until design is "
+            "finished. Please complete the design.");
   script.Clear();
 
   // No systems: a blank page.
   m_pProject->DeleteAll();
   script.OnMessageBox(IDOK);
   EXPECT_EQ(m_pPage->JusticeUnitSystemRight(), 0);
-  ASSERT_EQ(script.Shown().size(), 1u);
-  EXPECT_EQ(Utf8(script.Shown()[0].strText), "Current system is blank");
+  ASSERT_EQ(script.Shown().size(), 2u);
+  EXPECT_EQ(Utf8(script.Shown()[1].strText), "Current system is blank");
 }
 
 // A calculation that cannot write its diagram image (the image folder is a
@@ -850,3 +945,106 @@ TEST_F(PipingPageTest, EditingTheDemoAsAPersonDoes) {
 }
 
 }  // namespace
+
+// The editor's scroll bars reach every label and mark the diagram draws (an
+// error text of a selected symbol among them) as a metafile records them, and
+// no further than the room kept beside them: scrolled to the end, the last
+// drawn column shows whole left of the system manager, which stands over the
+// editor's lower right, and the last drawn row above the editor's bottom.
+// At zoom 1 and at 1.7.
+TEST_F(PipingPageTest, ScrollBarsReachEveryDrawnTextAndNoFurther) {
+  OpenDemo();
+  m_host.ShowWindow(SW_SHOW);
+  m_pPage->ShowWindow(SW_SHOW);
+  SetClientSize(600, 360);
+  CDrawEquipmentEditor* pEditor = m_pPage->GetEditor();
+  ASSERT_NE(pEditor->m_pUnitSystem, nullptr);
+  ASSERT_NE(g_pSystemManagerDlg, nullptr);
+  // IDU3, the unit furthest right: an error whose text runs far right of it.
+  CInUnitMap* pRightmost = nullptr;
+  for (CEquipmentMap* pNode : pEditor->m_pUnitSystem->m_EquipmentAr)
+    if (auto* pIn = dynamic_cast<CInUnitMap*>(pNode); pIn != nullptr && pIn->m_szNo == L"IDU3") pRightmost = pIn;
+  ASSERT_NE(pRightmost, nullptr);
+  const CRect rcManager = WindowRectIn(g_pSystemManagerDlg, pEditor);
+  const struct {
+    double dbZoom;
+    bool bError;
+  } cases[] = {{1.0, false}, {1.0, true}, {1.7, false}, {1.7, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "zoom " << c.dbZoom << (c.bError ? ", error text shown" : ""));
+    pRightmost->SetError(c.bError ? 1 : 0,
+                         c.bError ? CString(L"The pipe from the last branch joint is longer than permitted") : CString());
+    pEditor->SetZoom(c.dbZoom);
+    pEditor->DrawAllEquipmentMap();
+    pEditor->UnselectAll();
+    if (c.bError) TranslateDiagramEntity(pRightmost)->Select(TRUE);
+    pEditor->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const CRect drawn = RecordedDrawing(pEditor);
+    const std::string name = "piping_page_scrolled_" + std::to_string(static_cast<int>(c.dbZoom * 10)) +
+                             (c.bError ? "_error" : "");
+    // A person drags the horizontal bar to its right end, then the vertical
+    // bar to its bottom.
+    pEditor->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_BOTTOM, 0));
+    pEditor->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0));
+    const SCROLLINFO h = ScrollInfoOf(pEditor, SB_HORZ);
+    EXPECT_GE(h.nMax, drawn.right);
+    // (a text's ink lies inside its box, a few pixels short of its edges)
+    const CRect right = InkExtent(pEditor, name + "_right.png");
+    EXPECT_LE(right.right, drawn.right - h.nPos + 1);
+    EXPECT_GE(right.right, drawn.right - h.nPos - 4);
+    EXPECT_LT(right.right, rcManager.left);
+    EXPECT_GT(right.right, rcManager.left - 40);
+    // The lowest texts, wherever they lie across: seen page by page.
+    pEditor->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0));
+    const SCROLLINFO v = ScrollInfoOf(pEditor, SB_VERT);
+    EXPECT_GE(v.nMax, drawn.bottom);
+    CRect bottom;
+    pEditor->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_TOP, 0));
+    for (int nPage = 0; nPage < 5; nPage++) {
+      const CRect ink = InkExtent(pEditor, name + "_bottom_" + std::to_string(nPage) + ".png");
+      if (bottom.IsRectEmpty())
+        bottom = ink;
+      else if (!ink.IsRectEmpty())
+        bottom |= ink;
+      const int nBefore = ScrollInfoOf(pEditor, SB_HORZ).nPos;
+      pEditor->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0));
+      if (ScrollInfoOf(pEditor, SB_HORZ).nPos == nBefore) break;
+    }
+    CRect rcClient;
+    pEditor->GetClientRect(&rcClient);
+    EXPECT_LE(bottom.bottom, drawn.bottom - v.nPos + 1);
+    EXPECT_GE(bottom.bottom, drawn.bottom - v.nPos - 6);
+    EXPECT_LT(bottom.bottom, rcClient.bottom);
+    EXPECT_GT(bottom.bottom, rcClient.bottom - 40);
+  }
+  pRightmost->SetError(0, CString());
+}
+
+// The wheel over the diagram zooms it, one step of the editor's zoom factor a
+// turn (away from the person larger, towards smaller), and scrolls nothing;
+// the scroll bars follow the drawing at its new size.
+TEST_F(PipingPageTest, WheelZoomsTheDiagramAndTheScrollBarsFollow) {
+  OpenDemo();
+  m_host.ShowWindow(SW_SHOW);
+  m_pPage->ShowWindow(SW_SHOW);
+  SetClientSize(600, 360);
+  CDrawEquipmentEditor* pEditor = m_pPage->GetEditor();
+  pEditor->SetZoom(1.0);
+  pEditor->DrawAllEquipmentMap();
+  const int nWidthBefore = ScrollInfoOf(pEditor, SB_HORZ).nMax;
+  for (int i = 0; i < 30; i++) EXPECT_TRUE(port::user::Wheel(pEditor, CPoint(200, 150), WHEEL_DELTA));
+  pEditor->UpdateWindow();
+  EXPECT_NEAR(pEditor->GetZoom(), 1.0 + 30 * pEditor->GetZoomFactor(), 1e-9);
+  const SCROLLINFO h = ScrollInfoOf(pEditor, SB_HORZ);
+  const SCROLLINFO v = ScrollInfoOf(pEditor, SB_VERT);
+  EXPECT_EQ(h.nPos, 0);
+  EXPECT_EQ(v.nPos, 0);
+  const CRect drawn = RecordedDrawing(pEditor);
+  EXPECT_GT(h.nMax, nWidthBefore);
+  EXPECT_GE(h.nMax, drawn.right);
+  EXPECT_GE(v.nMax, drawn.bottom);
+  for (int i = 0; i < 30; i++) EXPECT_TRUE(port::user::Wheel(pEditor, CPoint(200, 150), -WHEEL_DELTA));
+  pEditor->UpdateWindow();
+  EXPECT_NEAR(pEditor->GetZoom(), 1.0, 1e-9);
+  EXPECT_EQ(ScrollInfoOf(pEditor, SB_HORZ).nMax, nWidthBefore);
+}

@@ -782,12 +782,12 @@ TEST_F(TreeEditingTest, PasteIndoorUnit) {
   Pick(pSource);
   m_editor.OnMenuCopy();
 
-  // On itself: asked, then nothing.
+  // On itself: nothing, and no question to delete what stays.
   {
     port::CScriptedResponder script;
-    script.OnMessageBox(IDOK);
     Pick(pSource);
     m_editor.OnMenuPaste();
+    EXPECT_TRUE(Boxes(script).empty());
   }
   EXPECT_EQ(pJoint->LEFT_EQUIPMENT, pSource);
   // On another unit: replaced by a copy with the next free number and no name.

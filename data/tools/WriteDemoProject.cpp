@@ -15,9 +15,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CenterControl.h"
+#include "DesignConditions.h"
 #include "Floor.h"
 #include "InUnitMap.h"
 #include "MP2Map.h"
@@ -177,7 +179,16 @@ int main(int argc, char** argv) {
     project.m_szRevision = L"A";
     project.m_Date = CTime(2026, 1, 15, 0, 0, 0);
     project.m_nSelection = 1;
-    project.m_dbCoolRH = 50;  // indoor summer humidity inside the design range
+    // The humidities the project page works out from the design temperatures
+    // in wet-bulb mode (indoor 27/19 °C: 47 %, inside the design range), so
+    // that no page or dialog that works them out again changes them.
+    CDesignConditionTexts conditions;
+    const std::pair<CString*, double> temperatures[] = {
+        {&conditions.szSummerDry, project.m_dbSummerDry}, {&conditions.szSummerWet, project.m_dbSummeryWet},
+        {&conditions.szWinterDry, project.m_dbWinterDry}, {&conditions.szWinterWet, project.m_dbWinterWet},
+        {&conditions.szCoolTemp, project.m_dbCoolTemp},   {&conditions.szCoolWet, project.m_dbCoolWet}};
+    for (const auto& [pText, dbValue] : temperatures) pText->Format(L"%g", dbValue);
+    CompleteAirStates(project, conditions);
     project.m_bPipeDraw = 1;  // the piping page is open to the user
 
     auto* pFloor = new CFloor;

@@ -40,10 +40,11 @@ def check(cond, what):
 class Display:
     """An Xvfb server on a free display number (chosen by the server)."""
 
-    def __init__(self):
+    def __init__(self, size=None):
+        width, height = size or (SCREEN_W, SCREEN_H)
         read_fd, write_fd = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp",
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
              "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         os.close(write_fd)
@@ -1164,6 +1165,226 @@ def case_report_no_opener(s):
 
 
 
+# ---------------------------------------------------------------------------
+# Keys, focus and one question at a time
+
+
+def idu_dialog(s, main, label="idu-dialog"):
+    """IDU1's dialog on the demo's piping page (a double-click on its symbol),
+    once it has the keyboard and shows its fields; returns the dialog and its
+    picture."""
+    page_left = demo_tree(s, main)
+    known = {w.id for w in s.windows()}
+    double_click(s, (page_left + 372, main.y + 371))
+    dialog = wait_for("IDU1's dialog", lambda: window_titled(s, r"^IDU edit$", known))
+    s.focus(dialog)
+    picture = wait_for("IDU1's dialog drawn", lambda: (lambda p: p if idu_name_field(p, dialog) else None)(
+        s.picture(label)), interval=0.5)
+    return dialog, picture
+
+
+def idu_name_field(picture, dialog):
+    """The IDU name field of IDU1's dialog: the first edit of its lower left part."""
+    fields = edit_fields(picture, dialog.x, dialog.y + dialog.h * 2 // 3, dialog.x + dialog.w // 2, dialog.y + dialog.h)
+    return fields[0] if fields else None
+
+
+def dark_pixels(picture, rect):
+    """Where a rectangle shows dark text: a text's shape, whatever frame a
+    focus draws round it."""
+    x0, y0, x1, y1 = rect
+    return frozenset((x - x0, y - y0) for y in range(y0, y1) for x in range(x0, x1) if max(pixel(picture, x, y)) < 110)
+
+
+def same_text(a, b):
+    """Two texts' shapes (dark_pixels) alike but for a few pixels at their
+    edges (a control under the pointer or with the focus shades its face)."""
+    return len(a ^ b) <= len(a | b) // 10
+
+
+def no_exit_question(s, after):
+    check(s.window_named(r"^Warning$") is None, f"the exit question came after {after}")
+
+
+def opened_popup(s, point, what):
+    """Clicks a combo box and returns its open list (a window of its own)."""
+    known = {w.id for w in s.windows()}
+    s.click(*point)
+    return wait_for(what, lambda: next((w for w in s.windows() if w.id not in known and s.is_popup(w)), None))
+
+
+def case_open_list(s):
+    """IDU1's dialog with its name typed in: the fan-speed list opened with the
+    mouse and Escape closes the list only; the dialog stays open with the typed
+    name and the fan speed it had. Opened again, Down and Return take the next
+    speed; the dialog stays open. Escape with the list closed cancels the
+    dialog, as before, and asks nothing."""
+    main = start_demo(s)
+    dialog, picture = idu_dialog(s, main)
+    name = idu_name_field(picture, dialog)
+    type_into(s, name, "IDU-Kitchen")
+    fan = (dialog.x + 495, dialog.y + 353)
+    # The fan speed's text in the list's face (left of where a tip may show).
+    face = (dialog.x + 425, dialog.y + 345, dialog.x + 490, dialog.y + 362)
+    before = dark_pixels(s.picture("open-list-typed"), face)
+    check(before, "the fan speed shows no text")
+    for key, label in (("Escape", "escape"), ("Return", "return")):
+        popup = opened_popup(s, fan, "the fan-speed list")
+        s.picture(f"open-list-{label}-open")
+        s.key(*(["Down"] if key == "Return" else []), key)
+        wait_for("the list to close", lambda: all(w.id != popup.id for w in s.windows()))
+        # The dialog is still there and takes a click: its name field is read.
+        check(any(w.id == dialog.id for w in s.windows()), f"{key} in the open list closed the dialog")
+        no_exit_question(s, f"{key} in the open list")
+        check(read_edit(s, name) == "IDU-Kitchen", f"the typed name is gone after {key} in the open list")
+        shown = dark_pixels(s.picture(f"open-list-{label}"), face)
+        if key == "Escape":
+            check(same_text(shown, before), "Escape in the open list changed the fan speed")
+        else:
+            check(not same_text(shown, before), "Return on the next item of the list left the fan speed as it was")
+    # The list closed: Escape goes to the dialog, which is cancelled.
+    s.click(*fan)
+    wait_for("the fan-speed list", lambda: any(s.is_popup(w) for w in s.windows()))
+    s.key("Escape")
+    wait_for("the list to close", lambda: not any(s.is_popup(w) for w in s.windows()))
+    s.key("Escape")
+    wait_for("the dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
+    s.picture("open-list-cancelled")
+    no_exit_question(s, "Escape in the dialog")
+
+
+def series_list(main):
+    """The piping page's series list, top right below the zoom controls; its text."""
+    return (main.x + main.w - 115, main.y + 43), (main.x + main.w - 162, main.y + 35, main.x + main.w - 130, main.y + 52)
+
+
+def case_series_list(s):
+    """The piping page's series list opened with the mouse and Escape: the
+    list closes with its series; the main window asks nothing (its Escape
+    asks whether to leave) and takes clicks (the list opens again). The
+    project page's pop-ups first: its country list and its date's calendar
+    keep Escape as well."""
+    main = start_demo(s)
+    for label, point in (("country", (main.x + 712, main.y + 103)), ("date", (main.x + 638, main.y + 254))):
+        popup = opened_popup(s, point, f"the project page's {label} pop-up")
+        s.picture(f"{label}-open")
+        s.key("Escape")
+        wait_for(f"the {label} pop-up to close", lambda: all(w.id != popup.id for w in s.windows()))
+        no_exit_question(s, f"Escape in the {label} pop-up")
+    demo_tree(s, main)
+    combo, face = series_list(main)
+    before = dark_pixels(s.picture("series-before"), face)
+    check(before, "the series list shows no series")
+    for attempt in range(2):
+        popup = opened_popup(s, combo, "the series list")
+        s.picture("series-list-open")
+        s.key("Escape")
+        wait_for("the series list to close", lambda: all(w.id != popup.id for w in s.windows()))
+        no_exit_question(s, "Escape in the series list")
+    s.picture("series-list-closed")
+    check(same_text(dark_pixels(s.picture("series-list-closed"), face), before), "Escape in the series list changed the series")
+
+
+def case_joint_clicks(s):
+    """Four quick clicks on the branch joint BJ-01, 20 ms apart and then 80 ms
+    apart: its dialog opens and has the keyboard, whatever the clicks after
+    the double-click did (a press activates the main window); Escape closes
+    it and the main window asks nothing. Last a plain double-click opens the
+    dialog again, which it would not while a question waits."""
+    main = start_demo(s)
+    page_left = demo_tree(s, main)
+    joint = (page_left + 186, main.y + 217)
+    known = {w.id for w in s.windows()}
+    for count, delay_ms in ((4, 20), (4, 80), (2, 80)):
+        clicks(s, joint, count, delay_ms)
+        dialog = wait_for("the joint's dialog", lambda: window_titled(s, r"^Distributor Edit$", known)
+                          or no_exit_question(s, "the clicks on the joint"))
+        s.focus(dialog)
+        s.picture(f"joint-dialog-{count}-clicks-{delay_ms}-ms")
+        s.key("Escape")
+        wait_for("the joint's dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
+        no_exit_question(s, "Escape in the joint's dialog")
+
+
+def case_one_question(s):
+    """MAIN > Close asks whether to save; the main window's close box pressed
+    while the question waits brings that question forward instead of asking
+    a second time. Cancel answers it, and the main window takes clicks again
+    (its MAIN menu opens): no other question waited behind it."""
+    main = start_demo(s)
+    main_menu_command(s, main, 7, "Close", opens=False)
+    question = wait_for("the question whether to save", lambda: s.window_named(r"^Warning$"))
+    s.focus(question)
+    s.picture("one-question")
+    s.click(main.x + main.w - 8, main.y - 10)  # the window manager's close box of the main window
+    s.focus(question)
+    s.picture("one-question-close-box")
+    questions = [w for w in s.windows() if w.name == "Warning"]
+    check(len(questions) == 1, f"the close box brought {len(questions)} questions")
+    check(s.windows()[-1].id == question.id, "the question is not on top after the close box")
+    s.key("Escape")  # Cancel
+    wait_for("the question to close", lambda: all(w.id != question.id for w in s.windows()))
+    check(s.window_named(r"^Warning$") is None, "a second question waited behind the first")
+    _, main_button, _ = nav_rects(main)
+    menu = opened_popup(s, centre(main_button), "the MAIN menu")
+    s.picture("one-question-answered")
+    s.key("Escape")
+    wait_for("the menu to close", lambda: all(w.id != menu.id for w in s.windows()))
+    check(s.alive(), "the program ended")
+
+
+def type_fast(s, point, text):
+    """A fast typist's text (xdotool, 20 ms a key) into the field at the point."""
+    s.click(*point)
+    s.key("ctrl+a")
+    s.x("xdotool", "type", "--delay", "20", text)
+
+
+FAST_PROJECT_NAME = "Quick brown fox, Быстрая лиса съела ёжика 2026"
+FAST_IDU_NAME = "Зал-7 Hall ёж"
+
+
+def case_fast_typing(s):
+    """A fast typist (20 ms a key) whose keyboard holds a Russian layout beside
+    the English one types Latin and Cyrillic letters into the project's name
+    and into IDU1's name in its dialog: every character arrives; saved and
+    opened again, both names come back as typed."""
+    main = start_demo(s)
+    s.x("setxkbmap", "-layout", "us,ru")
+    try:
+        left, _ = project_fields(s, main)
+        type_fast(s, left[0], FAST_PROJECT_NAME)
+        typed = read_edit(s, left[0])
+        check(typed == FAST_PROJECT_NAME, f"the project's name reads {typed!r} after fast typing")
+        s.picture("fast-typing-project")
+        dialog, picture = idu_dialog(s, main, "fast-typing-idu-dialog")
+        name = idu_name_field(picture, dialog)
+        type_fast(s, name, FAST_IDU_NAME)
+        typed = read_edit(s, name)
+        check(typed == FAST_IDU_NAME, f"IDU1's name reads {typed!r} after fast typing")
+        s.picture("fast-typing-idu")
+        s.click(dialog.x + 448, dialog.y + 476)  # Ok
+        wait_for("IDU1's dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
+    finally:
+        s.x("setxkbmap", "-layout", "us")
+    path = os.path.join(s.folder, "Projects", "Typed.vrf")
+
+    def titled():
+        return f"[{FAST_PROJECT_NAME}] - [{path}]" in title(s, main)
+
+    save_project_as(s, main, path, "fast-typing-saved", titled)
+    open_project(s, main, path, "fast-typing-", titled)
+    rects, _, _ = nav_rects(main)
+    s.click(*centre(rects[0]))  # the project page
+    left, _ = project_fields(s, main)
+    check(read_edit(s, left[0]) == FAST_PROJECT_NAME, "the reopened project's name is not as typed")
+    dialog, picture = idu_dialog(s, main, "fast-typing-reopened-idu")
+    reread = read_edit(s, idu_name_field(picture, dialog))
+    check(reread == FAST_IDU_NAME, f"IDU1's name reads {reread!r} in the reopened project")
+    s.key("Escape")
+    wait_for("IDU1's dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
+
+
 def edit_fields(picture, x0, y0, x1, y1):
     """The middles of the edit fields in a rectangle (white runs of 60 to 250
     pixels between borders), from the top down."""
@@ -1218,6 +1439,25 @@ def type_into(s, point, text):
     s.x("xdotool", "type", "--delay", "40", text)
 
 
+def save_project_as(s, main, path, label, titled):
+    """MAIN > Save As to the path; waits for the file and for titled() (the
+    title naming it), the boxes on the way answered."""
+    save = main_menu_command(s, main, 4, "Save As")
+    choose_file(s, save, path)
+    answer_boxes(s, main, label, f"the file {path} in the title", lambda: os.path.exists(path) and titled())
+
+
+def open_project(s, main, path, label, titled):
+    """MAIN > Open of the path: a project with systems is asked whether to save
+    first (Yes keeps it); then the file dialog. Waits for titled() (the title
+    naming the project and its file), the boxes on the way answered."""
+    main_menu_command(s, main, 2, "Open", opens=False)
+    opened = answer_boxes(s, main, label + "open", "the file dialog",
+                          lambda: next((w for w in s.boxes(main) if is_file_dialog(w)), None))
+    choose_file(s, opened, path)
+    answer_boxes(s, main, label + "reopened", "the reopened project's name and file in the title", titled)
+
+
 def project_fields(s, main):
     """The project page's edit fields: (left column from the top, right column from the top)."""
     p = s.picture("project-page")
@@ -1253,25 +1493,15 @@ def case_fahrenheit_project(s):
     type_into(s, left[-2], "RW-7")
     type_into(s, left[-1], "C")
     path = os.path.join(s.folder, "Projects", "RealWindow.vrf")
-    save = main_menu_command(s, main, 4, "Save As")
-    choose_file(s, save, path)
     # The title names the file once it is written.
-    answer_boxes(s, main, "saved", f"the file {path} and its path in the title",
-                 lambda: os.path.exists(path) and f"[Real window] - [{path}]" in title(s, main))
+    save_project_as(s, main, path, "saved", lambda: f"[Real window] - [{path}]" in title(s, main))
     # Changed after the save, so that what the page and the title show after
     # the open can only have come from the file.
     type_into(s, left[0], "Not saved")
     type_into(s, left[-2], "XX-0")
     type_into(s, left[-1], "Z")
     wait_for("the changed name in the title", lambda: "[Not saved]" in title(s, main))
-    main_menu_command(s, main, 2, "Open", opens=False)
-    # A project with systems is asked whether to save first (Yes keeps it);
-    # then the file dialog.
-    opened = answer_boxes(s, main, "open", "the file dialog",
-                          lambda: next((w for w in s.boxes(main) if is_file_dialog(w)), None))
-    choose_file(s, opened, path)
-    answer_boxes(s, main, "reopened", "the reopened project's name and file in the title",
-                 lambda: f"[Real window] - [{path}]" in title(s, main))
+    open_project(s, main, path, "", lambda: f"[Real window] - [{path}]" in title(s, main))
     left, _ = project_fields(s, main)
     check(read_edit(s, left[0]) == "Real window", "the reopened project lost its name")
     check(read_edit(s, left[-2]) == "RW-7", "the reopened project lost its Reference")
@@ -1334,6 +1564,83 @@ def case_english_units(s):
         box = (page_left + x0, main.y + y0, page_left + x1, main.y + y1)
         check(drawn(metric, *box), f"pipe label {n + 1} shows no sizes on the metric page")
         check(text_changed(metric, english, box), f"pipe label {n + 1} kept its millimetres after the English units")
+
+
+def choose_preset(s, main, downs, label):
+    """MAIN > Unit selection: the preset list across the top of the unit group
+    opened and the entry downs rows below English taken, then OK."""
+    option = main_menu_command(s, main, 6, "Unit")
+    s.focus(option)
+    s.click(option.x + 150, option.y + 38)
+    s.key("Up", *(["Down"] * downs), "Return")
+    s.picture(f"{label}-preset")
+    s.key("Return")
+    wait_for("the unit dialog to close", lambda: all(w.id != option.id for w in s.windows()))
+
+
+# Where the piping page lays the demo's first outdoor unit out at zoom 1, from
+# the page's left edge and the main window's top.
+DEMO_OUTDOOR_UNIT = (72, 146)
+
+
+def outdoor_dialog(s, main, label):
+    """The dialog of the demo's first outdoor unit, opened by a double click on
+    its symbol and painted; returns the dialog and its picture."""
+    _, page_left = piping_page_settled(s, main, f"{label}-page")
+    before = {w.id for w in s.windows()}
+    clicks(s, (page_left + DEMO_OUTDOOR_UNIT[0], main.y + DEMO_OUTDOOR_UNIT[1]), 2, 80)
+    dialog = wait_for("the outdoor unit's dialog",
+                      lambda: next((w for w in s.windows() if w.id not in before and "ODU" in w.name), None))
+    s.focus(dialog)
+    last = [None]
+
+    def painted():
+        p = s.picture(label)
+        area = (dialog.x, dialog.y, dialog.x + dialog.w, dialog.y + dialog.h)
+        same = last[0] is not None and len(p.colours(*area)) >= 8 and same_share(last[0], p, area) == 1.0
+        last[0] = p
+        return p if same else None
+
+    return dialog, wait_for(f"the outdoor unit's dialog painted ({label})", painted, interval=0.5)
+
+
+def water_rect(dialog):
+    """The dialog's water values: its lowest group, across the whole width."""
+    return (dialog.x + 8, dialog.y + dialog.h * 86 // 100, dialog.x + dialog.w - 8, dialog.y + dialog.h - 8)
+
+
+def case_ok_unchanged(s):
+    """The metric preset: the demo's outdoor unit shows its water flows
+    (45 L/min, 0.75 L/s) and its height (3 m); the English preset, the
+    outdoor unit's dialog closed with its OK as it stands (the flows shown in
+    CFM, the height in feet); the metric preset again: the dialog shows the
+    water flows and the height as before (OK took back no value it showed)."""
+    main = case_start_up(s)
+    choose_preset(s, main, 1, "metric")
+    dialog, metric = outdoor_dialog(s, main, "outdoor-metric")
+    fields = edit_fields(metric, dialog.x, dialog.y, dialog.x + dialog.w, dialog.y + dialog.h)
+    check(fields, "the outdoor unit's dialog shows no edit field")
+    height_field = max(fields, key=lambda f: f[0])  # the height, right of the list
+    height = read_edit(s, height_field)
+    check(height == "3.0", f"the outdoor unit's height reads {height!r} in metres, not 3.0")
+    s.key("Escape")
+    wait_for("the dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
+
+    choose_preset(s, main, 0, "english")
+    dialog, english = outdoor_dialog(s, main, "outdoor-english")
+    height = read_edit(s, height_field)
+    check(height == "9.843", f"3 m reads {height!r} in feet, not 9.843 (9.8 ft would be 2.987 m)")
+    s.focus(dialog)
+    s.key("Return")  # OK, the default button
+    wait_for("the dialog to close on OK", lambda: all(w.id != dialog.id for w in s.windows()))
+
+    choose_preset(s, main, 1, "metric-again")
+    dialog, again = outdoor_dialog(s, main, "outdoor-metric-again")
+    check(same_share(metric, again, water_rect(dialog)) == 1.0,
+          "the water values of the outdoor unit changed after its OK in the English units")
+    height = read_edit(s, height_field)
+    check(height == "3.0", f"the outdoor unit's height reads {height!r} after its OK in feet, not 3.0")
+    s.key("Escape")
 
 
 def pick_language(s, b_options, downs, label):
@@ -1543,14 +1850,11 @@ def close_and_start_again(s, main, args):
     return again
 
 
-def case_drawn_project(s):
-    """A person's first design, drawn by hand: the program started without a
-    project, New project, NEXT, OK for System1, the outdoor unit chosen in its
-    dialog (a double click on its box), three joints and four wall units
-    dragged from the palette (each unit's model chosen in its dialog), a pipe's
-    length typed in its dialog, Save As, Close. Started again on the file, the
-    piping page shows the same tree with its four units, and the drafting
-    program draws four indoor units in the piping and in the wiring drawing."""
+def new_design(s, outdoor_row):
+    """From a program started without a project: New project, NEXT, OK for the
+    new system's name, the outdoor unit chosen in its dialog (a double click on
+    its box, the model's row from the top, OK). Returns the main window, the
+    piping page's left edge, the NEXT button and the picture of the new system."""
     case_start_window_new(s)
     main = main_window(s)
     rects, _, _ = nav_rects(main)
@@ -1565,43 +1869,67 @@ def case_drawn_project(s):
     tree = (page_left, main.y + 90, main.x + main.w * 3 // 4, main.y + 470)
     new = wait_for("the new system's outdoor unit",
                    lambda: (lambda p: p if len(p.colours(*tree)) >= 3 else None)(s.picture("new-system")), interval=0.5)
-    manager_texts = (main.x + main.w - 255, main.y + main.h - 130, main.x + main.w - 10, main.y + main.h - 105)
-
-    # The outdoor unit: a double click on its box, HPX-224, OK.
     double_click(s, (page_left + 72, main.y + 146))
     odu = wait_for("the outdoor unit's dialog", lambda: window_titled(s, r"ODU Selection"))
     s.picture("outdoor-dialog")
-    s.click(odu.x + 72, odu.y + 65)
+    s.click(odu.x + 72, odu.y + 65 + 13 * outdoor_row)  # the rows are 13 pixels high
     s.click(odu.x + 588, odu.y + 375)
     wait_for("the outdoor unit's dialog to close", lambda: all(w.id != odu.id for w in s.windows()))
+    return main, page_left, next_button, new
+
+
+def drop_on_tree(s, picture, target, label, unit):
+    """A palette picture dragged onto the tree; a unit's model chosen in its
+    dialog (WAL-56, the last row); waits until the tree shows it."""
+    known = {w.id for w in s.windows()}
+    before = s.picture(f"before-{label}")
+    drag(s, picture, target)
+    if unit:
+        dialog = wait_for(f"the dialog of {label}", lambda: window_titled(s, r"IDU edit", known))
+        s.picture(f"{label}-dialog")
+        s.click(dialog.x + 86, dialog.y + 115)  # WAL-56, the last row
+        s.click(dialog.x + 448, dialog.y + 476)  # Ok
+        wait_for(f"the dialog of {label} to close", lambda: all(w.id != dialog.id for w in s.windows()))
+    around = (target[0] - 30, target[1] - 15, target[0] + 30, target[1] + 15)
+    wait_for(f"{label} on the tree", lambda: not same_share(before, s.picture(label), around) >= 0.98 or None,
+             interval=0.5)
+
+
+def three_joints(s, main, page_left, joint, wall, first_branch):
+    """The tree of a first design, by drops from the palette: a joint on the
+    outdoor unit, a second on its main outlet, on its branch outlet what
+    first_branch names (picture, label, whether a unit's dialog comes), a third
+    joint on the second's main outlet, wall units on its two outlets and on the
+    second joint's branch outlet."""
+    x = page_left
+    drop_on_tree(s, joint, (x + 182, main.y + 226), "joint-1", False)
+    drop_on_tree(s, joint, (x + 353, main.y + 223), "joint-2", False)
+    drop_on_tree(s, first_branch[0], (x + 353, main.y + 378), first_branch[1], first_branch[2])
+    drop_on_tree(s, joint, (x + 523, main.y + 222), "joint-3", False)
+    drop_on_tree(s, wall, (x + 693, main.y + 290), "unit-2", True)
+    drop_on_tree(s, wall, (x + 693, main.y + 220), "unit-3", True)
+    drop_on_tree(s, wall, (x + 523, main.y + 376), "unit-4", True)
+
+
+def case_drawn_project(s):
+    """A person's first design, drawn by hand: the program started without a
+    project, New project, NEXT, OK for System1, the outdoor unit chosen in its
+    dialog (a double click on its box), three joints and four wall units
+    dragged from the palette (each unit's model chosen in its dialog), a pipe's
+    length typed in its dialog, Save As, Close. Started again on the file, the
+    piping page shows the same tree with its four units, and the drafting
+    program draws four indoor units in the piping and in the wiring drawing."""
+    main, page_left, _, new = new_design(s, 0)  # HPX-224
+    tree = (page_left, main.y + 90, main.x + main.w * 3 // 4, main.y + 470)
+    manager_texts = (main.x + main.w - 255, main.y + main.h - 130, main.x + main.w - 10, main.y + main.h - 105)
 
     # The palette: the joint first, the wall units after it (the AHU kit
     # goes once the outdoor unit allows none).
     joint = (page_left + 31, main.y + 31)
     wall = (page_left + 107, main.y + 28)
 
-    def drop(picture, target, label, unit):
-        known = {w.id for w in s.windows()}
-        before = s.picture(f"before-{label}")
-        drag(s, picture, target)
-        if unit:
-            dialog = wait_for(f"the dialog of {label}", lambda: window_titled(s, r"IDU edit", known))
-            s.picture(f"{label}-dialog")
-            s.click(dialog.x + 86, dialog.y + 115)  # WAL-56, the last row
-            s.click(dialog.x + 448, dialog.y + 476)  # Ok
-            wait_for(f"the dialog of {label} to close", lambda: all(w.id != dialog.id for w in s.windows()))
-        around = (target[0] - 30, target[1] - 15, target[0] + 30, target[1] + 15)
-        wait_for(f"{label} on the tree", lambda: not same_share(before, s.picture(label), around) >= 0.98 or None,
-                 interval=0.5)
-
     x = page_left
-    drop(joint, (x + 182, main.y + 226), "joint-1", False)
-    drop(joint, (x + 353, main.y + 223), "joint-2", False)
-    drop(wall, (x + 353, main.y + 378), "unit-1", True)
-    drop(joint, (x + 523, main.y + 222), "joint-3", False)
-    drop(wall, (x + 693, main.y + 290), "unit-2", True)
-    drop(wall, (x + 693, main.y + 220), "unit-3", True)
-    drop(wall, (x + 523, main.y + 376), "unit-4", True)
+    three_joints(s, main, page_left, joint, wall, (wall, "unit-1", True))
     # The pipe to the first unit: 12.5 m in its dialog.
     double_click(s, (x + 261, main.y + 443))
     pipe = wait_for("the pipe's dialog", lambda: window_titled(s, r"^Pipe edit$"))
@@ -1613,10 +1941,7 @@ def case_drawn_project(s):
     drawn_tree = wait_for("the drawn tree", lambda: s.picture("drawn"), interval=0.5)
 
     path = os.path.join(s.folder, "Projects", "Drawn.vrf")
-    save = main_menu_command(s, main, 4, "Save As")
-    choose_file(s, save, path)
-    answer_boxes(s, main, "saved", f"the file {path} in the title",
-                 lambda: os.path.exists(path) and f"[{path}]" in title(s, main))
+    save_project_as(s, main, path, "saved", lambda: f"[{path}]" in title(s, main))
     again = close_and_start_again(s, main, [path])
     try:
         main = wait_for(f"the file {path} in the title", lambda: next((w for w in again.windows()
@@ -1774,6 +2099,102 @@ def case_reopen_result(s):
         check(tick_pixels(again.picture("controller-reopened"), gateway) == 0, "the gateway is ticked after the reopening")
     finally:
         again.close()
+def box_text(s, box):
+    """The text of a box that has the keyboard, copied as a person copies it."""
+    s.focus(box)
+    subprocess.run(["xclip", "-selection", "clipboard", "-l", "1", "-i"], input=b"-", env=s.env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
+    s.key("ctrl+c")
+    return s.x("xclip", "-o", "-selection", "clipboard")
+
+
+def next_box(s, main, known, label):
+    """The next box the program shows (not a progress window), once it has the keyboard."""
+    def found():
+        for w in s.windows():
+            if w.id in known or w.id == main.id or w.w <= 1 or w.h <= 40 or w.name == "Progress" or s.is_popup(w):
+                continue
+            return w
+        return None
+    box = wait_for(f"the box of {label}", found, interval=0.3)
+    s.picture(label)
+    s.focus(box)
+    return box
+
+
+def case_ahu_zero(s):
+    """A new design with an AHU kit whose AHU keeps the dialog's 0 kW, beside
+    16.8 kW of wall units on a 28 kW outdoor unit: the outdoor unit shows its
+    picture as soon as its dialog's OK is pressed; the system manager's
+    Calculate shows a box that names the AHU and why the run failed; the
+    result window says the run failed above its lines; NEXT refuses with the
+    same box and one that names the system and the reason."""
+    main, page_left, next_button, _ = new_design(s, 1)  # HPX-280
+    rects, _, _ = nav_rects(main)
+    # Its picture, not the dashed box of a unit without a model, with no other edit.
+    symbol = (page_left + 51, main.y + 118, page_left + 96, main.y + 175)
+    wait_for("the outdoor unit's picture after its dialog's OK",
+             lambda: (lambda p: p if len(p.colours(*symbol)) >= 20 else None)(s.picture("outdoor-chosen")),
+             interval=0.5)
+
+    # The palette: the joint, the AHU kit (this outdoor unit takes one), the wall units.
+    joint = (page_left + 31, main.y + 31)
+    kit = (page_left + 106, main.y + 28)
+    wall = (page_left + 200, main.y + 28)
+
+    three_joints(s, main, page_left, joint, wall, (kit, "ahu-kit", False))
+    s.click(main.x + main.w // 2, main.y + main.h - 200)  # away from the tree
+    s.picture("drawn")
+
+    # The system manager's Calculate.
+    known = {w.id for w in s.windows()}
+    s.click(main.x + main.w - 201, main.y + main.h - 74)
+    box = next_box(s, main, known, "calculate-box")
+    is_dialog_frame(s, box, "the box of the failed calculation")
+    reason = "AHU-1: The capacity of ahu indoor unit exceed  scope. (0.00 kW)"
+    text = box_text(s, box)
+    check(reason in text, f"the box does not name the AHU and the reason: {text!r}")
+    s.key("Return")
+    wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
+
+    # More: the result window says the run failed, above the lines it wrote.
+    known = {w.id for w in s.windows()}
+    s.click(main.x + main.w - 71, main.y + main.h - 74)
+    result = wait_for("the result window", lambda: next((w for w in s.windows() if w.id not in known and w.h > 100),
+                                                        None))
+    # The window can be on the screen a moment before it is painted.
+    wait_for("the failure in red in the result window",
+             lambda: red_pixels(s.picture("result-window"), result.x, result.y, result.x + result.w,
+                                result.y + result.h) > 3, interval=0.5)
+    s.click(result.x + result.w // 2, result.y + result.h // 2)
+    s.key("ctrl+a")
+    subprocess.run(["xclip", "-selection", "clipboard", "-l", "1", "-i"], input=b"-", env=s.env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
+    s.key("ctrl+c")
+    shown = s.x("xclip", "-o", "-selection", "clipboard")
+    check("The calculation failed:" in shown and reason in shown
+          and shown.index(reason) < shown.index("Total refrigerant charge"),
+          f"the result window does not say the run failed above its lines: {shown!r}")
+    s.click(main.x + main.w - 71, main.y + main.h - 74)  # More again: the window goes
+    wait_for("the result window to go", lambda: all(w.id != result.id for w in s.windows()))
+
+    # NEXT: the calculation's box again, then the refusal naming the system.
+    known = {w.id for w in s.windows()}
+    s.click(*centre(next_button))
+    box = next_box(s, main, known, "next-box")
+    text = box_text(s, box)
+    check(reason in text, f"NEXT's calculation box does not name the AHU: {text!r}")
+    s.key("Return")
+    wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
+    box = next_box(s, main, known, "next-refusal")
+    text = box_text(s, box)
+    check("The piping calculation did not complete:" in text and "System1: " + reason in text,
+          f"NEXT's refusal does not name the system and the reason: {text!r}")
+    s.key("Return")
+    wait_for("the refusal to close", lambda: all(w.id != box.id for w in s.windows()))
+    # The piping page stays (the controller page did not come).
+    p = s.picture("after-next")
+    check(marked_button(p, rects) in (1, 2, 3, 4), "NEXT left the piping page although the calculation failed")
 
 
 def case_damaged_project(s):
@@ -1856,10 +2277,233 @@ def scribble(folder, *names):
             f.write(b"\x00\x01 not what this file should hold \xff" * 64)
 
 
+# ---------------------------------------------------------------------------
+# The piping page at the sizes of common screens: the system manager and NEXT
+# whole, the drawing scrolled to its end, the page without a system
+
+
+GREY = b"\xf0\xf0\xf0"  # the face of buttons and of the system manager
+WHITE = b"\xff\xff\xff"
+
+
+def piping_layout(main):
+    """Where the main window puts the piping page's system manager and NEXT,
+    by its own layout: the pages right of the navigation column, 5 pixels in
+    from the window's edges and 55 above its bottom; the manager in the
+    page's lower right quarter, 260 wide; NEXT 140 wide, 25 from the right,
+    from 50 to 10 above the bottom."""
+    left = int(main.w * 0.2 * 0.1)
+    nav_w = int(main.w * 0.2 * 0.8)
+    x0, y0 = main.x, main.y
+    page = (x0 + left + nav_w + 5, y0 + 5, x0 + main.w - 5, y0 + main.h - 55)
+    panel = (page[2] - 260, page[1] + (page[3] - page[1]) // 2, page[2], page[3])
+    next_button = (x0 + main.w - 165, y0 + main.h - 50, x0 + main.w - 25, y0 + main.h - 10)
+    return page, panel, next_button
+
+
+def share_of(picture, rect, colour):
+    x0, y0, x1, y1 = rect
+    total = found = 0
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            total += 1
+            found += pixel(picture, x, y) == colour
+    return found / max(total, 1)
+
+
+def dark_count(picture, rect):
+    """How many pixels of a rectangle are dark."""
+    x0, y0, x1, y1 = rect
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1) if sum(pixel(picture, x, y)) < 300)
+
+
+def panel_and_next_whole(s, main, label):
+    """The system manager stands whole in the page's lower right quarter and
+    NEXT whole below it: the manager's grey ends at the page's right and
+    bottom edges (the window's white beyond them), its two buttons are drawn,
+    NEXT shows its face and text, and nothing lies over the white between the
+    manager and NEXT. Returns the picture."""
+    page, panel, next_button = piping_layout(main)
+    check(main.contains(Window(None, "", panel[0], panel[1], panel[2] - panel[0], panel[3] - panel[1])),
+          f"the system manager's place {panel} lies outside the window {main}")
+
+    def whole():
+        p = s.picture(label)
+        buttons = (panel[0] + 4, panel[3] - 30, panel[2] - 4, panel[3] - 4)
+        right_of = (panel[2] + 1, panel[1] + 10, main.x + main.w, panel[3] - 10)
+        between = (next_button[0], panel[3] + 1, next_button[2], next_button[1])
+        ok = (share_of(p, buttons, GREY) >= 0.5 and dark_count(p, buttons) >= 40
+              and share_of(p, right_of, WHITE) >= 0.98 and share_of(p, between, WHITE) >= 0.98
+              and share_of(p, next_button, GREY) >= 0.6 and dark_count(p, next_button) >= 30)
+        return p if ok else None
+
+    return wait_for(f"the system manager and NEXT whole ({label})", whole, interval=0.5)
+
+
+def demo_piping_page(s):
+    """The demo's piping page with its first system's tree; the main window."""
+    main = start_demo(s)
+    rects, _, _ = nav_rects(main)
+    s.click(*centre(rects[1]))
+    page, _, _ = piping_layout(main)
+    tree = (page[0] + 40, main.y + 110, page[0] + 600, main.y + 420)
+    wait_for("the piping page with the demo tree", lambda: len(s.picture("piping").colours(*tree)) >= 8 or None,
+             interval=0.5)
+    return main
+
+
+def case_piping_1366(s):
+    """The demo's piping page on a screen of 1366 x 768: the system manager and
+    NEXT whole. The wheel over the diagram enlarges it until it is wider than
+    the editor; the scroll bar's thumb dragged to its right end shows the
+    rightmost label whole, just left of the system manager."""
+    main = demo_piping_page(s)
+    check((main.w, main.h) == (SCREEN_W, SCREEN_H), f"the main window does not fill the screen: {main}")
+    panel_and_next_whole(s, main, "piping-1366")
+    page, panel, _ = piping_layout(main)
+    editor = (page[0], page[1] + 62, panel[0], panel[3])
+    # The wheel, turned away from the person, enlarges the drawing a step a turn.
+    before = s.picture("before-wheel")
+    s.x("xdotool", "mousemove", str(page[0] + 300), str(page[1] + 300))
+    s.x("xdotool", "click", "--repeat", "45", "--delay", "40", "4")
+    # The horizontal scroll bar along the editor's bottom, its track left of the manager.
+    bar_y = panel[3] - 7
+    track = (page[0] + 20, bar_y - 2, panel[0] - 20, bar_y + 2)
+    zoomed = wait_for("the enlarged drawing with its horizontal scroll bar",
+                      lambda: (lambda p: p if not same_share(before, p, editor) >= 0.9
+                               and share_of(p, track, WHITE) < 0.2 else None)(s.picture("wheel-zoomed")), interval=0.5)
+    # The thumb dragged to the right end: the bar's right part, its arrow and
+    # the thumb at the end lie under the manager, so a hand drags the thumb
+    # from the visible track (it follows the mouse beyond).
+    drag(s, (page[0] + 200, bar_y), (main.x + main.w - 1, bar_y))
+    wait_for("the drawing scrolled", lambda: not same_share(zoomed, s.picture("scrolled"), editor) >= 0.9 or None,
+             interval=0.5)
+    p = s.picture("scrolled-to-the-end")
+    # The rightmost ink of the drawing, left of the manager: a label whole, a
+    # little room after it.
+    visible = (page[0], page[1] + 62, panel[0], bar_y - 10)
+    columns = [x for x in range(visible[0], visible[2])
+               if any(sum(pixel(p, x, y)) < 300 for y in range(visible[1], visible[3]))]
+    check(columns, "the editor shows nothing scrolled to its end")
+    gap = panel[0] - 1 - columns[-1]
+    check(5 <= gap <= 60, f"scrolled to its end the drawing ends {gap} pixels left of the system manager")
+    check(dark_count(p, (columns[-1] - 80, visible[1], columns[-1] + 1, visible[3])) >= 100,
+          "no label shows at the drawing's right end")
+
+
+def case_piping_resized(s):
+    """The demo's piping page shown at 1600 x 1000, the window then sized to
+    1366 x 768 and to 1280 x 720: the system manager moves with the page, whole
+    and over no button, NEXT whole. Sized to 700 x 450 the window keeps its smallest size,
+    with every navigation button whole."""
+    main = demo_piping_page(s)
+    panel_and_next_whole(s, main, "resized-1600")
+    s.x("xdotool", "windowsize", main.id, "1366", "768")
+    main = wait_for("the window sized to 1366 x 768", lambda: next(
+        (m for m in s.windows() if m.id == main.id and (m.w, m.h) == (1366, 768)), None))
+    panel_and_next_whole(s, main, "resized-1366")
+    s.x("xdotool", "windowsize", main.id, "1280", "720")
+    main = wait_for("the window sized to 1280 x 720", lambda: next(
+        (m for m in s.windows() if m.id == main.id and (m.w, m.h) == (1280, 720)), None))
+    panel_and_next_whole(s, main, "resized-1280")
+    # (it may show 700 x 450 a moment before it takes its smallest size again)
+    s.x("xdotool", "windowsize", main.id, "700", "450")
+    main = wait_for("the window at its smallest size", lambda: next(
+        (m for m in s.windows() if m.id == main.id and 700 < m.w < 1366 and 450 < m.h < 768), None))
+    panel_and_next_whole(s, main, "resized-smallest")
+    check(main.w > 700 and main.h > 450, f"the window went below its smallest size: {main}")
+    rects, main_button, help_button = nav_rects(main)
+    p = s.picture("smallest")
+    for r in rects + [main_button, help_button]:
+        check(main.contains(Window(None, "", r[0], r[1], r[2] - r[0], r[3] - r[1])) and drawn(p, *r),
+              f"a button of the window is not whole at its smallest size: {r} in {main}")
+    check(rects[-1][3] < main_button[1], "the navigation column runs into MAIN at the smallest size")
+
+
+def case_piping_maximised(s):
+    """Under a window manager on a screen of 1366 x 768: the demo's piping page
+    maximised, then restored by a double click on the title bar (to the
+    rectangle it had before it was maximised), then maximised again: each time
+    the system manager and NEXT whole. Sized to 700 x 450, the window keeps its
+    smallest size."""
+    main = demo_piping_page(s)
+    panel_and_next_whole(s, main, "maximised")
+    maximised = (main.w, main.h)
+    title = (main.x + main.w // 2, main.y - 10)
+    double_click(s, title)
+    restored = wait_for("the restored window", lambda: next((m for m in s.windows() if m.id == main.id
+                                                             and (m.w, m.h) != maximised), None))
+    panel_and_next_whole(s, restored, "restored")
+    double_click(s, (restored.x + restored.w // 2, restored.y - 10))
+    main = wait_for("the window maximised again", lambda: next((m for m in s.windows() if m.id == main.id
+                                                                and (m.w, m.h) == maximised), None))
+    panel_and_next_whole(s, main, "maximised-again")
+    # Restored again and sized by the window manager: 1000 x 600, then 700 x
+    # 450, which leaves the window at its smallest size.
+    double_click(s, title)
+    restored = wait_for("the restored window", lambda: next((m for m in s.windows() if m.id == main.id
+                                                             and (m.w, m.h) != maximised), None))
+    s.x("xdotool", "windowsize", restored.id, "1000", "600")
+    wait_for("the window at 1000 x 600", lambda: next((m for m in s.windows() if m.id == main.id
+                                                       and (m.w, m.h) == (1000, 600)), None))
+    s.x("xdotool", "windowsize", restored.id, "700", "450")
+    smallest = wait_for("the window at its smallest size", lambda: next(
+        (m for m in s.windows() if m.id == main.id and (m.w, m.h) != (1000, 600)), None))
+    check(smallest.w > 700 and smallest.h > 450, f"the window went below its smallest size: {smallest}")
+    panel_and_next_whole(s, smallest, "smallest")
+
+
+def case_no_system_hint(s):
+    """A new project, NEXT, and the new system's name dialog cancelled: the
+    piping page says in a line how to make a system, beside the system
+    manager. As the line says: a right click on the system list, New System,
+    OK, a double click on the new row: the page shows the system's outdoor
+    unit and the line goes."""
+    case_start_window_new(s)
+    main = main_window(s)
+    page, panel, next_button = piping_layout(main)
+    s.click(*centre(next_button))
+    name = wait_for("the new system's name", lambda: window_titled(s, r"name of new system"))
+    s.focus(name)
+    s.key("Escape")
+    wait_for("the name dialog to close", lambda: all(w.id != name.id for w in s.windows()))
+    hint = (page[0] + 5, page[1] + 5, page[0] + 500, page[1] + 40)
+    wait_for("the line that tells how to make a system",
+             lambda: dark_count(s.picture("no-system"), hint) >= 200 or None, interval=0.5)
+    p = panel_and_next_whole(s, main, "no-system-manager")
+    # A right click on the system list: New System, the name dialog's OK.
+    known = {w.id for w in s.windows()}
+    s.x("xdotool", "mousemove", str(panel[0] + 60), str(panel[1] + 60))
+    s.x("xdotool", "click", "3")
+    menu = wait_for("the system list's menu", lambda: next((w for w in s.windows() if w.id not in known
+                                                            and w.h > 20), None))
+    s.picture("system-menu")
+    s.click(menu.x + 30, menu.y + 12)
+    name = wait_for("the new system's name", lambda: window_titled(s, r"name of new system", known))
+    s.picture("new-system-name")
+    s.focus(name)
+    s.key("Return")
+    wait_for("the name dialog to close", lambda: all(w.id != name.id for w in s.windows()))
+    # The new row, double-clicked: the system opens on the page.
+    row = (panel[0] + 60, panel[1] + 25)
+    wait_for("the new system's row", lambda: dark_count(s.picture("new-row"), (row[0] - 40, row[1] - 6, row[0] + 60,
+                                                                                  row[1] + 6)) >= 20 or None,
+             interval=0.5)
+    double_click(s, row)
+    tree = (page[0] + 20, page[1] + 70, page[0] + 300, page[1] + 200)
+    wait_for("the new system's outdoor unit on the page",
+             lambda: (lambda q: q if len(q.colours(*tree)) >= 3 and not same_share(p, q, hint) >= 0.99 else None)(
+                 s.picture("system-opened")), interval=0.5)
+
+
+# Cases run on a screen of their own size (others on SCREEN_W x SCREEN_H).
+SCREEN_SIZES = {"piping-1366": (1366, 768), "piping-resized": (1600, 1000), "piping-maximised": (1366, 768)}
+
 # Cases that run under a window manager, as on a person's desktop (openbox
 # from Debian's packages): it frames the windows and decides which is active
 # and on top.
-WM_CASES = ("pipe-length-box", "number-refused", "close-over-box", "activation")
+WM_CASES = ("pipe-length-box", "number-refused", "close-over-box", "activation", "joint-clicks", "one-question",
+            "piping-maximised")
 
 
 def start_window_manager(display, home):
@@ -1942,7 +2586,7 @@ def main():
     parser.add_argument("--output", required=True)
     parser.add_argument("cases", nargs="*")
     args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool", "xwininfo", "xprop", "import", "xclip"):
+    for tool in ("Xvfb", "xdotool", "xwininfo", "xprop", "import", "xclip", "setxkbmap"):
         if shutil.which(tool) is None:
             print(f"real-window: {tool} is missing (bash scripts/setup.sh installs it)")
             return 1
@@ -1967,6 +2611,7 @@ def main():
         ("german", [], case_german),
         ("fahrenheit", ["Projects/Demo.vrf"], case_fahrenheit_project),
         ("english-units", ["Projects/Demo.vrf"], case_english_units),
+        ("ok-unchanged", ["Projects/Demo.vrf"], case_ok_unchanged),
         ("german-walk", [], case_german_walk),
         ("russian-walk", [], case_russian_walk),
         ("damaged-file", ["Projects/Damaged.vrf"], case_damaged_project),
@@ -1978,6 +2623,15 @@ def main():
         ("report-no-opener", ["Projects/Demo.vrf"], case_report_no_opener),
         ("drawn-project", [], case_drawn_project),
         ("reopen-result", ["Projects/Demo.vrf"], case_reopen_result),
+        ("ahu-zero", [], case_ahu_zero),
+        ("open-list", ["Projects/Demo.vrf"], case_open_list),
+        ("series-list", ["Projects/Demo.vrf"], case_series_list),
+        # Quick clicks on a joint without a window manager (again under one below).
+        ("joint-clicks-bare", ["Projects/Demo.vrf"], case_joint_clicks),
+        ("fast-typing", ["Projects/Demo.vrf"], case_fast_typing),
+        ("piping-1366", ["Projects/Demo.vrf"], case_piping_1366),
+        ("piping-resized", ["Projects/Demo.vrf"], case_piping_resized),
+        ("no-system-hint", [], case_no_system_hint),
     ]
     for name, spoil, status in BAD_INPUT:
         cases.append((name, [], lambda s, status=status: drive_through_boxes(s, status), spoil))
@@ -1987,13 +2641,22 @@ def main():
     cases += [("pipe-length-box", ["Projects/Demo.vrf"], case_pipe_length_box),
               ("number-refused", ["Projects/Demo.vrf"], case_number_refused),
               ("close-over-box", ["Projects/Demo.vrf"], case_close_over_box),
-              ("activation", ["Projects/Demo.vrf"], case_activation)]
+              ("activation", ["Projects/Demo.vrf"], case_activation),
+              ("joint-clicks", ["Projects/Demo.vrf"], case_joint_clicks),
+              ("one-question", ["Projects/Demo.vrf"], case_one_question),
+              ("piping-maximised", ["Projects/Demo.vrf"], case_piping_maximised)]
     failures = 0
-    display = Display()
+    global SCREEN_W, SCREEN_H
+    default_size = (SCREEN_W, SCREEN_H)
+    displays = {}
     try:
         for name, program_args, run, *spoil in cases:
             if args.cases and name not in args.cases:
                 continue
+            SCREEN_W, SCREEN_H = SCREEN_SIZES.get(name, default_size)
+            if (SCREEN_W, SCREEN_H) not in displays:
+                displays[(SCREEN_W, SCREEN_H)] = Display((SCREEN_W, SCREEN_H))
+            display = displays[(SCREEN_W, SCREEN_H)]
             # Beside the output folder, on the build's file system, so the
             # program's files can be linked there.
             with tempfile.TemporaryDirectory(prefix="real-window-", dir=os.path.dirname(args.output)) as work:
@@ -2024,7 +2687,8 @@ def main():
                     session.close()
                     stop(wm)
     finally:
-        display.close()
+        for display in displays.values():
+            display.close()
     print(f"real-window: pictures in {args.output}")
     return 1 if failures else 0
 

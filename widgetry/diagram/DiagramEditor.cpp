@@ -146,6 +146,23 @@ void CDiagramEditor::SetVirtualSize(const CSize& size) {
   SetModified(TRUE);
 }
 
+void CDiagramEditor::SetScrollToDrawing(BOOL on, CSize margin) {
+  if (m_scrollToDrawing == on && m_scrollMargin == margin) return;
+  m_scrollToDrawing = on;
+  m_scrollMargin = margin;
+  if (!on) m_drawnRect.SetRectEmpty();
+  SetupScrollbars();
+  if (m_hWnd) Invalidate(FALSE);
+}
+
+CSize CDiagramEditor::GetScrollSize() const {
+  if (m_scrollToDrawing)
+    return CSize(std::max<LONG>(0, m_drawnRect.right) + m_scrollMargin.cx,
+                 std::max<LONG>(0, m_drawnRect.bottom) + m_scrollMargin.cy);
+  const CSize virt = GetVirtualSize();
+  return CSize(static_cast<int>(virt.cx * m_zoom + 0.5), static_cast<int>(virt.cy * m_zoom + 0.5));
+}
+
 CSize CDiagramEditor::GetVirtualSize() const {
   CRect rect(0, 0, 0, 0);
   if (m_hWnd) GetClientRect(&rect);
@@ -285,27 +302,154 @@ BOOL CDiagramEditor::IsDrawing() const { return m_drawObj && m_drawing; }
 // ---------------------------------------------------------------------------
 // Painting
 
+namespace {
+
+// A memory device context that notes where its text lands: the rectangle of
+// every TextOut, ExtTextOut and DrawText in logical coordinates, as the text
+// is laid out and clipped by its own rectangle, whatever the surface clips.
+// Fills through ExtTextOut's opaque rectangle are no text.
+class CTextBoundsDC : public CDC {
+ public:
+  bool m_bNoting = false;  // off: the context only draws
+  CRect m_bounds;          // what is known drawn: given first, grown by the text
+
+  BOOL TextOut(int x, int y, LPCTSTR lpszString, int nCount) override {
+    if (m_bNoting) Note(LineBox(x, y, lpszString, nCount, nullptr));
+    return CDC::TextOut(x, y, lpszString, nCount);
+  }
+  BOOL ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszString, UINT nCount,
+                  LPINT lpDxWidths) override {
+    if (m_bNoting && lpszString != nullptr && nCount > 0) {
+      CRect box = LineBox(x, y, lpszString, static_cast<int>(nCount), lpDxWidths);
+      if ((nOptions & ETO_CLIPPED) && lpRect != nullptr) box &= CRect(lpRect);
+      Note(box);
+    }
+    // An opaque rectangle without text is a fill (FillSolidRect), not text.
+    return CDC::ExtTextOut(x, y, nOptions, lpRect, lpszString, nCount, lpDxWidths);
+  }
+  int DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) override {
+    // A text cut by a rectangle that lies in what is known drawn adds nothing.
+    const bool bInside = !(nFormat & DT_NOCLIP) && lpRect != nullptr && !m_bounds.IsRectEmpty() &&
+                         (CRect(lpRect) & m_bounds) == CRect(lpRect);
+    if (m_bNoting && !bInside && lpRect != nullptr && lpszString != nullptr && nCount != 0 &&
+        !(nFormat & DT_CALCRECT)) {
+      // The lines' block as DrawText lays it out: its size from DT_CALCRECT,
+      // placed by the alignment flags, cut by the rectangle unless DT_NOCLIP.
+      const CRect rc(lpRect);
+      CRect text = rc;
+      CDC::DrawText(lpszString, nCount, &text, nFormat | DT_CALCRECT);
+      const int w = text.Width(), h = text.Height();
+      int x = rc.left, y = rc.top;
+      if (nFormat & DT_CENTER)
+        x = rc.left + (rc.Width() - w) / 2;
+      else if (nFormat & DT_RIGHT)
+        x = rc.right - w;
+      if ((nFormat & DT_SINGLELINE) && (nFormat & DT_VCENTER))
+        y = (rc.top + rc.bottom - h) / 2;
+      else if ((nFormat & DT_SINGLELINE) && (nFormat & DT_BOTTOM))
+        y = rc.bottom - h;
+      CRect box(x, y, x + w, y + h);
+      if (!(nFormat & DT_NOCLIP)) box &= rc;
+      Note(box);
+    }
+    return CDC::DrawText(lpszString, nCount, lpRect, nFormat);
+  }
+
+ private:
+  // One line of text from its reference point and the DC's text alignment.
+  CRect LineBox(int x, int y, LPCTSTR lpszString, int nCount, const INT* lpDxWidths) const {
+    if (lpszString == nullptr || nCount <= 0) return CRect();
+    CSize size = GetTextExtent(lpszString, nCount);
+    if (lpDxWidths != nullptr) {
+      size.cx = 0;
+      for (int i = 0; i < nCount; i++) size.cx += lpDxWidths[i];
+    }
+    const UINT align = GetTextAlign();
+    if ((align & TA_CENTER) == TA_CENTER)
+      x -= size.cx / 2;
+    else if (align & TA_RIGHT)
+      x -= size.cx;
+    if ((align & TA_BASELINE) == TA_BASELINE) {
+      TEXTMETRIC tm{};
+      GetTextMetrics(&tm);
+      y -= tm.tmAscent;
+    } else if (align & TA_BOTTOM) {
+      y -= size.cy;
+    }
+    return CRect(x, y, x + size.cx, y + size.cy);
+  }
+  void Note(const CRect& box) {
+    if (box.IsRectEmpty()) return;
+    if (m_bounds.IsRectEmpty())
+      m_bounds = box;
+    else
+      m_bounds |= box;
+  }
+};
+
+}  // namespace
+
 void CDiagramEditor::OnPaint() {
-  CPaintDC outputdc(this);
-  CRect rect;
-  GetClientRect(&rect);
+  // With the scroll bars over the drawing: every entity's rectangle (with its
+  // selection markers), and the texts where they land beyond them.
+  CRect drawn;
+  if (m_scrollToDrawing) {
+    for (int i = 0; i < GetObjectCount(); ++i) {
+      const CRect rc = GetObjectDrawnRect(GetObjectW(i));
+      if (rc.IsRectEmpty()) continue;
+      if (drawn.IsRectEmpty())
+        drawn = rc;
+      else
+        drawn |= rc;
+    }
+  }
+  {
+    CPaintDC outputdc(this);
+    CRect rect;
+    GetClientRect(&rect);
+    const int horz = ScrollPosition(SB_HORZ);
+    const int vert = ScrollPosition(SB_VERT);
+    const CSize virt = GetVirtualSize();
+    const CRect totalRect(0, 0, static_cast<int>(virt.cx * m_zoom + 0.5) + 1,
+                          static_cast<int>(virt.cy * m_zoom + 0.5) + 1);
+
+    // Everything is drawn into a memory canvas and copied at once: no flicker.
+    CTextBoundsDC dc;
+    dc.m_bNoting = m_scrollToDrawing != FALSE;
+    dc.m_bounds = drawn;
+    dc.CreateCompatibleDC(&outputdc);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&outputdc, rect.Width(), rect.Height());
+    CBitmap* oldbmp = dc.SelectObject(&bmp);
+    EraseBackground(&dc, rect);
+    dc.SetWindowOrg(horz, vert);
+    Draw(&dc, totalRect);
+    outputdc.BitBlt(0, 0, rect.right, rect.bottom, &dc, horz, vert, SRCCOPY);
+    dc.SelectObject(oldbmp);
+    drawn = dc.m_bounds;
+  }
+  if (m_scrollToDrawing) NoteDrawnRect(drawn);
+}
+
+CRect CDiagramEditor::GetObjectDrawnRect(const CEntity* obj) const {
+  CRect rc(static_cast<int>(m_zoom * obj->GetLeft() + 0.5), static_cast<int>(m_zoom * obj->GetTop() + 0.5),
+           static_cast<int>(m_zoom * obj->GetRight() + 0.5), static_cast<int>(m_zoom * obj->GetBottom() + 0.5));
+  rc.NormalizeRect();
+  if (obj->IsSelected()) rc.InflateRect(m_markerSize);
+  return rc;
+}
+
+void CDiagramEditor::NoteDrawnRect(CRect drawn) {
+  if (drawn == m_drawnRect) return;
+  m_drawnRect = drawn;
+  CRect before;
+  GetClientRect(&before);
   const int horz = ScrollPosition(SB_HORZ);
   const int vert = ScrollPosition(SB_VERT);
-  const CSize virt = GetVirtualSize();
-  const CRect totalRect(0, 0, static_cast<int>(virt.cx * m_zoom + 0.5) + 1,
-                        static_cast<int>(virt.cy * m_zoom + 0.5) + 1);
-
-  // Everything is drawn into a memory canvas and copied at once: no flicker.
-  CDC dc;
-  dc.CreateCompatibleDC(&outputdc);
-  CBitmap bmp;
-  bmp.CreateCompatibleBitmap(&outputdc, rect.Width(), rect.Height());
-  CBitmap* oldbmp = dc.SelectObject(&bmp);
-  EraseBackground(&dc, rect);
-  dc.SetWindowOrg(horz, vert);
-  Draw(&dc, totalRect);
-  outputdc.BitBlt(0, 0, rect.right, rect.bottom, &dc, horz, vert, SRCCOPY);
-  dc.SelectObject(oldbmp);
+  SetupScrollbars();
+  CRect after;
+  GetClientRect(&after);
+  if (after != before || ScrollPosition(SB_HORZ) != horz || ScrollPosition(SB_VERT) != vert) Invalidate(FALSE);
 }
 
 BOOL CDiagramEditor::OnEraseBkgnd(CDC*) { return TRUE; }
@@ -491,41 +635,38 @@ void CDiagramEditor::OnSize(UINT nType, int cx, int cy) {
 void CDiagramEditor::SetupScrollbars() {
   if (m_hWnd == nullptr || m_settingUpScrollbars) return;
   m_settingUpScrollbars = true;
-  CRect rect;
-  GetClientRect(&rect);
-  const CSize virt = GetVirtualSize();
-  const int width = static_cast<int>(virt.cx * m_zoom + 0.5);
-  const int height = static_cast<int>(virt.cy * m_zoom + 0.5);
+  const CSize size = GetScrollSize();
+  // A bar that comes or goes changes the client area the pages are of: the
+  // bars are set up again for the new area until it stays (a bar that comes
+  // may bring the other).
+  for (int pass = 0; pass < 3; ++pass) {
+    CRect rect;
+    GetClientRect(&rect);
+    DWORD add = 0;
+    DWORD remove = 0;
+    // A bar over the size where the client area is shorter, none otherwise.
+    auto setUp = [&](int bar, DWORD style, int client, int extent) {
+      SCROLLINFO si{};
+      si.cbSize = sizeof(si);
+      si.fMask = SIF_RANGE | SIF_PAGE;
+      if (client < extent) {
+        add |= style;
+        si.nMax = extent;
+        si.nPage = static_cast<UINT>(client);
+      } else {
+        remove |= style;
+      }
+      SetScrollInfo(bar, &si, TRUE);
+    };
+    setUp(SB_HORZ, WS_HSCROLL, rect.Width(), size.cx);
+    setUp(SB_VERT, WS_VSCROLL, rect.Height(), size.cy);
 
-  DWORD add = 0;
-  DWORD remove = 0;
-  SCROLLINFO si{};
-  si.cbSize = sizeof(si);
-  si.fMask = SIF_RANGE | SIF_PAGE;
-  si.nMin = 0;
-  if (rect.Width() < width) {
-    add |= WS_HSCROLL;
-    si.nMax = width;
-    si.nPage = static_cast<UINT>(rect.Width());
-  } else {
-    remove |= WS_HSCROLL;
-    si.nMax = 0;
-    si.nPage = 0;
+    const DWORD now = GetStyle();
+    if ((now & add) != add || (now & remove) != 0) ModifyStyle(remove, add, SWP_FRAMECHANGED);
+    CRect after;
+    GetClientRect(&after);
+    if (after == rect) break;
   }
-  SetScrollInfo(SB_HORZ, &si, TRUE);
-  if (rect.Height() < height) {
-    add |= WS_VSCROLL;
-    si.nMax = height;
-    si.nPage = static_cast<UINT>(rect.Height());
-  } else {
-    remove |= WS_VSCROLL;
-    si.nMax = 0;
-    si.nPage = 0;
-  }
-  SetScrollInfo(SB_VERT, &si, TRUE);
-
-  const DWORD now = GetStyle();
-  if ((now & add) != add || (now & remove) != 0) ModifyStyle(remove, add, SWP_FRAMECHANGED);
   m_settingUpScrollbars = false;
 }
 
@@ -577,7 +718,7 @@ int CDiagramEditor::HScroll(int step) {
   if (m_hWnd == nullptr) return 0;
   CRect rect;
   GetClientRect(&rect);
-  if (rect.Width() >= static_cast<int>(GetVirtualSize().cx * m_zoom + 0.5)) return 0;
+  if (rect.Width() >= GetScrollSize().cx) return 0;
   if (!HasScrollInfo(SB_HORZ)) return 0;
   const int old = ScrollPosition(SB_HORZ);
   SetHScroll(old + step);
@@ -590,7 +731,7 @@ int CDiagramEditor::VScroll(int step) {
   if (m_hWnd == nullptr) return 0;
   CRect rect;
   GetClientRect(&rect);
-  if (rect.Height() >= static_cast<int>(GetVirtualSize().cy * m_zoom + 0.5)) return 0;
+  if (rect.Height() >= GetScrollSize().cy) return 0;
   if (!HasScrollInfo(SB_VERT)) return 0;
   const int old = ScrollPosition(SB_VERT);
   SetVScroll(old + step);

@@ -58,6 +58,11 @@ class CDiagramEditor : public CWnd {
   virtual void DrawMargins(CDC* dc, CRect rect, double zoom) const;
   virtual void DrawObjects(CDC* dc, double zoom) const;
   virtual void DrawSelectionMarkers(CDC* dc) const;
+  // Where an entity draws besides its texts, in window pixels of the paper
+  // at the zoom: its rectangle, with the selection markers when selected.
+  // Scrolling to the drawing reaches it; an entity that draws only text
+  // (found where it lands) may answer an empty rectangle.
+  virtual CRect GetObjectDrawnRect(const CEntity* obj) const;
 
  public:
   virtual void SetZoom(double zoom);
@@ -127,6 +132,17 @@ class CDiagramEditor : public CWnd {
   // Settings
   void SetVirtualSize(const CSize& size);
   CSize GetVirtualSize() const;
+  // With on, the scroll bars cover what the diagram draws (every entity and
+  // every text or mark it writes, however far beyond its rectangle), found at
+  // each paint, and the margin right of and below it, instead of the paper.
+  void SetScrollToDrawing(BOOL on, CSize margin);
+  BOOL IsScrollToDrawing() const { return m_scrollToDrawing; }
+  // What the last paint drew, in window pixels of the paper at the zoom it
+  // was drawn with (empty before the first paint or without scrolling to the
+  // drawing).
+  CRect GetDrawnRect() const { return m_drawnRect; }
+  // The width and height the scroll bars cover, in window pixels.
+  CSize GetScrollSize() const;
   void SetBackgroundColor(COLORREF col);
   COLORREF GetBackgroundColor() const { return m_bkgndCol; }
   void SetNonClientColor(COLORREF col);
@@ -259,6 +275,9 @@ class CDiagramEditor : public CWnd {
   void ResizeSelection(double dx, double dy);
   void Repaint();
   void EnableRedraw(BOOL on);
+  // After a paint: what it drew becomes the drawn rectangle; the scroll bars
+  // follow it, and a position it moves paints again.
+  void NoteDrawnRect(CRect drawn);
   BOOL HasScrollInfo(int bar) const;
   void ScrollIntoView(CPoint start, CSize size);
 
@@ -302,6 +321,9 @@ class CDiagramEditor : public CWnd {
   HCURSOR m_panCursors[8] = {};
   int m_scrollwheel = 1;
   bool m_settingUpScrollbars = false;
+  BOOL m_scrollToDrawing = FALSE;
+  CSize m_scrollMargin;
+  CRect m_drawnRect;
 };
 
 #ifdef WIDGETRY_DIAGRAM_DESIGN_BUILD

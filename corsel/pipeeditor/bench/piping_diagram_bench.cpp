@@ -48,7 +48,9 @@ class CDiagramFixture {
     m_frame.CreateEx(0, nullptr, L"Piping", WS_POPUP | WS_VISIBLE, 0, 0, 1600, 1000, nullptr, nullptr);
     m_editor.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1600, 1000), &m_frame, &m_container);
     m_editor.SetVirtualSize(CSize(15000, 15000));
-    m_editor.ShowGrid(FALSE);  // as the piping page shows it
+    // As the piping page shows it: no grid, the scroll bars over what is drawn.
+    m_editor.ShowGrid(FALSE);
+    m_editor.SetScrollToDrawing(TRUE, CSize(20, 20));
     m_editor.SetZoom(1.0);
     m_editor.SetUnitSystem(m_pSystem->m_pSystem);
     port::CScriptedResponder script;

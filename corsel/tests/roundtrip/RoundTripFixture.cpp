@@ -352,6 +352,21 @@ void RoundTripTest::EditUnit(CInUnitMap* pUnit, const CString& szName, const CSt
   EXPECT_FALSE(dlg.IsWindowVisible());
 }
 
+CPropertyDlg* RoundTripTest::OpenNodeDialog(CEquipmentMap* pNode) {
+  DoubleClick(Centre(pNode));
+  CEntity* pSymbol = Symbol(pNode);
+  CPropertyDlg* pDlg = pSymbol != nullptr ? pSymbol->GetPropertyDialog() : nullptr;
+  return pDlg != nullptr && pDlg->GetSafeHwnd() != nullptr && pDlg->IsWindowVisible() ? pDlg : nullptr;
+}
+
+void RoundTripTest::ChooseModel(CInUnitMap* pUnit, const wchar_t* szModel) {
+  CEditInUnit* pDlg = OpenIndoorDialog(pUnit);
+  ASSERT_NE(pDlg, nullptr);
+  EXPECT_TRUE(ClickRow(pDlg->m_ListUnit, szModel)) << Utf8(szModel);
+  port::user::Click(pDlg->GetDlgItem(IDOK));
+  EXPECT_FALSE(pDlg->IsWindowVisible());
+}
+
 CPropertyDlg* RoundTripTest::OpenPipeDialog(CEquipmentMap* pNode) {
   CPipeLineEntity* pLine = nullptr;
   for (CPipeLineEntity* p : Editor()->m_PipeLineEntityAr)

@@ -95,11 +95,16 @@ class RoundTripTest : public ProductDbTest {
   // person opens it; null (the test failing) when none shows.
   CEditOutUnit* OpenOutdoorDialog(CEquipmentMap* pNode);
   CEditInUnit* OpenIndoorDialog(CEquipmentMap* pNode);
+  // The dialog of any node's symbol, opened by a double click as a person
+  // opens it; null when none shows.
+  CPropertyDlg* OpenNodeDialog(CEquipmentMap* pNode);
   // The unit's dialog opened by a double click: name, room and zone typed, OK.
   void EditUnit(CInUnitMap* pUnit, const CString& szName, const CString& szRoom, int nZone = -1);
   // The dialog of the pipe into the node, opened by a double click on its
   // line; null (the test failing) when none shows.
   CPropertyDlg* OpenPipeDialog(CEquipmentMap* pNode);
+  // The unit's dialog opened by a double click: another model clicked in its list, OK.
+  void ChooseModel(CInUnitMap* pUnit, const wchar_t* szModel);
   // The pipe into the node opened by a double click on its line: length and
   // bends typed, OK.
   void EditPipe(CEquipmentMap* pNode, double dbLength, int nBends);

@@ -70,3 +70,8 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Autosave interval', 'Autosave interval', 'Интервал автосохранения', 'Intervall der automatischen Speicherung'),
   ('Price ratio', 'Price ratio', 'Коэффициент цены', 'Preisfaktor'),
   ('min', 'min', 'мин', 'min');
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('To make a system, right-click the system list and choose New System; double-click the new system to draw it.',
+   'To make a system, right-click the system list and choose New System; double-click the new system to draw it.',
+   'Чтобы создать систему, щёлкните правой кнопкой по списку систем и выберите «Новая система»; дважды щёлкните новую систему, чтобы её начертить.',
+   'Um ein System anzulegen, klicken Sie mit der rechten Maustaste auf die Systemliste und wählen Sie „Neues System“; doppelklicken Sie auf das neue System, um es zu zeichnen.');

@@ -407,3 +407,29 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
    'Room rows that an earlier system already lists were left to that system: %s.',
    'Строки помещений, которые уже перечислены в предыдущей системе, оставлены этой системе: %s.',
    'Raumzeilen, die bereits ein früheres System aufführt, wurden diesem System gelassen: %s.');
+
+-- A piping calculation that fails says which node and why, the result window
+-- that it failed, and the piping page's check which systems did not complete.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('AHU joint', 'AHU joint', 'Разветвитель AHU', 'AHU-Abzweig'),
+  ('The pipes could not be sized.', 'The pipes could not be sized.', 'Не удалось подобрать диаметры труб.', 'Die Rohre konnten nicht dimensioniert werden.'),
+  ('The indoor unit has no model: its pipe cannot be sized.', 'The indoor unit has no model: its pipe cannot be sized.',
+   'У внутреннего блока нет модели: диаметр его трубы не подобрать.',
+   'Das Innengerät hat kein Modell: sein Rohr kann nicht dimensioniert werden.'),
+  ('The pipes to the far indoor units need a branch joint directly below the outdoor unit.',
+   'The pipes to the far indoor units need a branch joint directly below the outdoor unit.',
+   'Для труб к дальним внутренним блокам нужен разветвитель сразу за наружным блоком.',
+   'Die Rohre zu den fernen Innengeräten brauchen einen Abzweig direkt unter dem Außengerät.'),
+  ('The AHU kit model has no rule for this AHU type:', 'The AHU kit model has no rule for this AHU type:',
+   'Для этого типа AHU нет правила модели комплекта AHU:',
+   'Für diesen AHU-Typ gibt es keine Regel des AHU-Bausatzmodells:'),
+  ('The length rule of the AHU kits cannot be read.', 'The length rule of the AHU kits cannot be read.',
+   'Не удаётся прочитать правило длин комплектов AHU.',
+   'Die Längenregel der AHU-Bausätze kann nicht gelesen werden.'),
+  ('The calculation failed:', 'The calculation failed:', 'Расчёт не выполнен:', 'Die Berechnung ist fehlgeschlagen:'),
+  ('The figures below come from the run that failed; they are not a result.',
+   'The figures below come from the run that failed; they are not a result.',
+   'Значения ниже получены при неудачном расчёте и не являются результатом.',
+   'Die Werte unten stammen aus der fehlgeschlagenen Berechnung; sie sind kein Ergebnis.'),
+  ('The piping calculation did not complete:', 'The piping calculation did not complete:',
+   'Расчёт трубопроводов не завершён:', 'Die Rohrberechnung wurde nicht abgeschlossen:');

@@ -111,6 +111,10 @@ HWND LastActivePopup(HWND hWnd);
 // True when a person can see the window on screen: shown, not minimised, not
 // the desktop and larger than a 1x1 stand-in.
 bool SeenOnScreen(HWND hWnd);
+// A dialog of the window's top-level window that is open (seen, enabled, with
+// a title bar; owned by it, or without an owner and seen to belong to it),
+// the one active last; null when none is.
+HWND OpenDialogOf(HWND hWnd);
 }  // namespace port::qt
 
 // ---------------------------------------------------------------------------

@@ -416,9 +416,10 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, const CString&
 int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
   return DrawTextImpl(m_hDC, TextOf(lpszString, nCount), lpRect, nFormat);
 }
+// Through the virtual form, as MFC's: a device context that draws its text
+// its own way sees this call too.
 int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat) {
-  return DrawTextImpl(m_hDC, std::wstring(static_cast<LPCTSTR>(str), static_cast<size_t>(str.GetLength())), lpRect,
-                      nFormat);
+  return DrawText(static_cast<LPCTSTR>(str), str.GetLength(), lpRect, nFormat);
 }
 CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const {
   SIZE s{0, 0};

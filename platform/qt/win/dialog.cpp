@@ -55,6 +55,14 @@ void EndModalLoopsAbove(HWND hWnd) {
   WakeModalLoops();
 }
 
+bool WaitsForOwnModal(HWND hTop) {
+  const std::vector<ModalFrame>& frames = Frames();
+  return hTop != nullptr && std::any_of(frames.begin(), frames.end(), [hTop](const ModalFrame& f) {
+           const WndRecord* rec = Rec(f.hWnd);
+           return rec != nullptr && TopLevelOf(rec->hParent) == hTop;
+         });
+}
+
 bool ModalLoopsClosing() {
   const std::vector<ModalFrame>& frames = Frames();
   return std::any_of(frames.begin(), frames.end(), [](const ModalFrame& f) { return f.bClosed; });

@@ -205,6 +205,15 @@ class EventFilter : public QObject {
         if (FocusHandle() != m_hWnd) ChangeFocus(m_hWnd);
         return false;
       case QEvent::Resize:
+        // Sized from outside below the smallest size it answered (the window
+        // system without a window manager applies any size): it takes that
+        // size again, as no sizing on Windows goes below it.
+        if (w == rec->frame && IsTopLevel(rec) && !w->minimumSize().isEmpty() &&
+            (w->width() < w->minimumWidth() || w->height() < w->minimumHeight())) {
+          QWidget* frame = rec->frame;
+          QMetaObject::invokeMethod(
+              frame, [frame] { frame->resize(frame->size().expandedTo(frame->minimumSize())); }, Qt::QueuedConnection);
+        }
         if (w == rec->widget && w->size() != rec->lastSize) {
           rec->lastSize = w->size();
           // A new size repaints all: drawing made outside a paint goes.
@@ -228,6 +237,14 @@ class EventFilter : public QObject {
       case QEvent::Close:
         if (w == rec->frame && IsTopLevel(rec)) {
           e->ignore();
+          // A close asked for while the window waits for its own question (the
+          // close box of a window whose "save?" is open) brings that question
+          // to the front instead of asking again: one question at a time, as
+          // a window a modal waits over takes no input on Windows.
+          if (WaitsForOwnModal(m_hWnd)) {
+            NoteClickOnWaitingWindow(m_hWnd);
+            return true;
+          }
           port::win::CallWndProc(rec->pWnd, WM_CLOSE, 0, 0);
           return true;
         }
@@ -240,6 +257,22 @@ class EventFilter : public QObject {
       case QEvent::WindowActivate:
         if (w == rec->frame && IsTopLevel(rec)) NoteWindowActivated(m_hWnd);
         return false;
+      case QEvent::WindowStateChange: {
+        // Restored by the window system (a window manager's title bar) from
+        // the layer's maximised state: it takes the rectangle it had before,
+        // as on Windows, not the screen-sized one the window manager kept.
+        const auto* change = static_cast<QWindowStateChangeEvent*>(e);
+        const Qt::WindowStates shown = w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
+        if (w == rec->frame && IsTopLevel(rec) && (change->oldState() & Qt::WindowMaximized) && shown == 0 &&
+            rec->rcRestore.isValid()) {
+          const QRect r = rec->rcRestore;
+          rec->rcRestore = QRect();
+          const HWND hWnd = m_hWnd;
+          QMetaObject::invokeMethod(
+              w, [hWnd, r] { ::MoveWindow(hWnd, r.x(), r.y(), r.width(), r.height(), TRUE); }, Qt::QueuedConnection);
+        }
+        return false;
+      }
       default:
         return false;
     }
@@ -260,6 +293,7 @@ class EventFilter : public QObject {
     UINT flags = MouseFlags(me->buttons(), me->modifiers());
     UINT message = me->type() == QEvent::MouseMove ? WM_MOUSEMOVE : MouseMessage(me->type(), me->button());
     if (message == 0) return false;
+    if (me->type() == QEvent::MouseButtonPress || me->type() == QEvent::MouseButtonDblClick) NoteClickActivation(m_hWnd);
     if (me->type() == QEvent::MouseButtonRelease) {
       // The released button is no longer down.
       if (me->button() == Qt::LeftButton) flags &= ~static_cast<UINT>(MK_LBUTTON);

@@ -19,6 +19,22 @@ BOOL CWnd::ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
 namespace {
 void PlaceWindow(WndRecord* rec, int x, int y, int cx, int cy, bool bMove, bool bSize);
 
+// The smallest size a top-level window may take, as its WM_GETMINMAXINFO
+// answers it (Windows asks whenever a window is sized): Qt keeps the window
+// at least that large, whoever sizes it, and tells a window manager. The
+// layer itself sets no minimum: a window that does not answer keeps none.
+void ApplyMinimumTrackSize(WndRecord* rec) {
+  if (!rec->pWnd || !rec->frame || !IsTopLevel(rec)) return;
+  const RECT screen = ScreenRect();
+  MINMAXINFO mmi{};
+  mmi.ptMaxSize = POINT{screen.right - screen.left, screen.bottom - screen.top};
+  mmi.ptMaxPosition = POINT{screen.left, screen.top};
+  mmi.ptMaxTrackSize = POINT{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+  port::win::CallWndProc(rec->pWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  const QSize minimum(std::max<int>(0, mmi.ptMinTrackSize.x), std::max<int>(0, mmi.ptMinTrackSize.y));
+  if (rec->frame->minimumSize() != minimum) rec->frame->setMinimumSize(minimum);
+}
+
 // A maximised window fills the available area of its screen. The layer places
 // it itself, since without a window manager nobody else would; the rectangle
 // it had comes back on restore.
@@ -36,12 +52,12 @@ void Maximise(WndRecord* rec) {
 
 void Restore(WndRecord* rec) {
   const bool bWasMaximised = (rec->frame->windowState() & Qt::WindowMaximized) != 0;
+  // Taken before the state changes: the change is the layer's own, not a
+  // window manager's restore to be followed.
+  const QRect r = rec->rcRestore;
+  rec->rcRestore = QRect();
   rec->frame->setWindowState(Qt::WindowNoState);
-  if (bWasMaximised && rec->rcRestore.isValid()) {
-    const QRect r = rec->rcRestore;
-    rec->rcRestore = QRect();
-    PlaceWindow(rec, r.x(), r.y(), r.width(), r.height(), true, true);
-  }
+  if (bWasMaximised && r.isValid()) PlaceWindow(rec, r.x(), r.y(), r.width(), r.height(), true, true);
 }
 }  // namespace
 
@@ -63,6 +79,8 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
     if (!bShow) {
       rec->frame->hide();
     } else {
+      ApplyMinimumTrackSize(rec);
+      if ((rec = Rec(hWnd)) == nullptr || !rec->frame) return bWasVisible;
       if (nCmdShow == SW_SHOWMAXIMIZED) {
         Maximise(rec);
         if ((rec = Rec(hWnd)) == nullptr || !rec->frame) return bWasVisible;
@@ -80,7 +98,12 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
         rec->frame->show();
         if ((rec = Rec(hWnd)) && rec->frame) RaiseFrame(rec);
       } else if (!bWasVisible) {
+        // Shown again, a window comes above the others, as a new one does:
+        // without a window manager its place in the stack is where it was
+        // hidden, below a window raised since (a property dialog shown again
+        // after a modal dialog of the main window lay under the main window).
         ActivateTopLevel(rec);
+        if ((rec = Rec(hWnd)) && rec->frame) RaiseFrame(rec);
       }
     }
   } else {
@@ -116,6 +139,11 @@ void PlaceWindow(WndRecord* rec, int x, int y, int cx, int cy, bool bMove, bool 
   if (bMove) g.moveTopLeft(QPoint(x, y));
   if (bSize) g.setSize(QSize(std::max(cx, 0), std::max(cy, 0)));
   if (IsTopLevel(rec)) {
+    if (bSize) {
+      ApplyMinimumTrackSize(rec);
+      if ((rec = Rec(hWnd)) == nullptr || !rec->frame) return;
+      g.setSize(g.size().expandedTo(rec->frame->minimumSize()));
+    }
     rec->frame->move(g.topLeft());
     rec->frame->resize(g.size().expandedTo(QSize(1, 1)));
     // A window of no width or height shows nothing, as on Windows: the 1x1
@@ -214,7 +242,9 @@ QPoint ClientOrigin(WndRecord* rec) {
     RECT rc = ScreenRect();
     return QPoint(rc.left, rc.top);
   }
-  if (IsTopLevel(rec)) return rec->frame->pos() + rec->widget->mapTo(rec->frame, QPoint(0, 0));
+  // Where the client area is on the screen, for a top-level window too: a
+  // window manager's title bar lies between the window's frame position and
+  // its client area.
   return rec->widget->mapToGlobal(QPoint(0, 0));
 }
 }  // namespace
@@ -289,12 +319,6 @@ std::vector<HWND>& ActivationOrder() {
   return s_order;
 }
 
-HWND TopLevelOf(HWND hWnd) {
-  WndRecord* rec = Rec(hWnd);
-  while (rec && !IsTopLevel(rec)) rec = Rec(rec->hParent);
-  return rec ? rec->hWnd : nullptr;
-}
-
 // A window a person sees: shown, with a peer, not the desktop and not a 1x1
 // stand-in (a hidden bridge window is never one).
 bool SeenOnScreenRec(const WndRecord* rec) {
@@ -340,7 +364,42 @@ QRect AvailableAreaAt(const QPoint& point) {
 
 }  // namespace
 
+HWND TopLevelOf(HWND hWnd) {
+  WndRecord* rec = Rec(hWnd);
+  while (rec && !IsTopLevel(rec)) rec = Rec(rec->hParent);
+  return rec ? rec->hWnd : nullptr;
+}
+
 bool SeenOnScreen(HWND hWnd) { return SeenOnScreenRec(Rec(hWnd)); }
+
+bool CanBeActive(HWND hTop) {
+  WndRecord* rec = Rec(hTop);
+  return rec != nullptr && IsTopLevel(rec) && !IsDesktop(rec) && !(rec->dwStyle & WS_DISABLED) &&
+         (rec->dwStyle & WS_VISIBLE) && rec->frame && !NeverActivated(rec);
+}
+
+void NoteClickActivation(HWND hWnd) {
+  const HWND hTop = TopLevelOf(hWnd);
+  if (!CanBeActive(hTop)) return;
+  Windows().hActive = hTop;
+  NoteActivated(hTop);
+}
+
+HWND OpenDialogOf(HWND hWnd) {
+  const HWND hTop = TopLevelOf(hWnd);
+  WndRecord* top = Rec(hTop);
+  if (top == nullptr) return nullptr;
+  const std::vector<HWND>& order = ActivationOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    WndRecord* rec = Rec(*it);
+    if (*it == hTop || rec == nullptr || !rec->bDialog || (rec->dwStyle & WS_CAPTION) != WS_CAPTION ||
+        !CanBeActive(*it) || !SeenOnScreenRec(rec))
+      continue;
+    // Its owner, or for a dialog without one the window it is seen to belong to.
+    if (OwnedBy(rec, hTop) || (TopLevelOf(rec->hParent) == nullptr && SeenOwner(nullptr, *it) == top)) return *it;
+  }
+  return nullptr;
+}
 
 void NoteActivated(HWND hWnd) {
   std::vector<HWND>& order = ActivationOrder();
@@ -542,6 +601,12 @@ CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
 
 HWND SetFocus(HWND hWnd) {
   HWND hOld = FocusHandle();
+  // As on Windows, the focus given to a window of a top-level window that is
+  // not the active one activates that window: a property dialog shown again
+  // by a double-click on the diagram takes the keyboard from the window
+  // clicked.
+  const HWND hTop = TopLevelOf(hWnd);
+  if (hTop != nullptr && hTop != GetActiveWindow() && CanBeActive(hTop)) SetActiveWindow(hTop);
   ChangeFocus(hWnd);
   return hOld;
 }

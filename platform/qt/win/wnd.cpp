@@ -288,10 +288,11 @@ void ActivateTopLevel(WndRecord* rec) {
   SetTransientOwner(rec);
   rec->frame->show();
   if (!Rec(hWnd)) return;
-  if (NeverActivated(rec)) {
-    RaiseFrame(rec);
-    return;
-  }
+  // A window shown comes to the top, as Windows' ShowWindow brings it there:
+  // shown again, it would otherwise keep the place in the stacking order it
+  // had when it was hidden (below a main window raised since).
+  RaiseFrame(rec);
+  if (NeverActivated(rec)) return;
   Windows().hActive = hWnd;
   NoteActivated(hWnd);
   CBTACTIVATESTRUCT cbt{FALSE, nullptr};

@@ -207,6 +207,18 @@ void NoteActivated(HWND hWnd);
 // disabled one (a modal waits over it) one bringing of its modal to the front
 // is posted, which happens only if the disabled window is still active then.
 void NoteWindowActivated(HWND hWnd);
+// The top-level window a window lies in (the window itself when it is one).
+HWND TopLevelOf(HWND hWnd);
+// True for a top-level window that can be the active one: shown, enabled,
+// not the desktop and no tip.
+bool CanBeActive(HWND hTop);
+// A person pressed a mouse button on a window: its top-level window is the
+// active one from then on, as the window system activates it for the press
+// (noted before the press is told, as Windows activates before the click).
+void NoteClickActivation(HWND hWnd);
+// True while a modal loop runs for a window owned by the top-level window (a
+// question the window asked, which it waits for).
+bool WaitsForOwnModal(HWND hTop);
 // The top-level window of the window when a modal waits over it (it is
 // disabled): such a window takes no mouse input. Null otherwise.
 HWND WaitingTopLevel(HWND hWnd);

@@ -149,6 +149,21 @@ TEST_F(SampleDialogTest, ScriptedMessageBoxAnswerDrivesTheBranch) {
   }
 }
 
+// Letters that have no virtual key (Cyrillic) arrive as Latin ones do: each
+// key is one change of the edit, and the text is what was typed.
+TEST_F(SampleDialogTest, LettersWithoutAVirtualKeyArriveAsLatinOnesDo) {
+  const CString typed = L"Зал-7 Hall ёж";
+  CSampleDlg dlg;
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_SAMPLE, [&](port::CModalRequest& r) {
+    port::user::Type(r.pWnd->GetDlgItem(IDC_NAME), typed);
+    EXPECT_EQ(dlg.m_nNameChanges, typed.GetLength());
+    return IDOK;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_strName, typed);
+}
+
 // A number the exchange cannot read keeps the dialog open with MFC's message.
 TEST_F(SampleDialogTest, BadNumberIsRefusedAndTheDialogStaysOpen) {
   CSampleDlg dlg;
@@ -178,6 +193,37 @@ TEST_F(SampleDialogTest, EnterAndEscapeWorkThroughPreTranslateMessage) {
       return 0;
     });
     EXPECT_EQ(dlg.DoModal(), vk == VK_RETURN ? IDOK : IDCANCEL);
+  }
+}
+
+// An open list keeps Escape (the list closes, the choice stays) and Return (the
+// highlighted item is taken); the dialog sees neither. Closed, the combo box
+// leaves both to the dialog.
+TEST_F(SampleDialogTest, OpenListKeepsEscapeAndReturn) {
+  for (UINT vk : {VK_RETURN, VK_ESCAPE}) {
+    CSampleDlg dlg;
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_SAMPLE, [&](port::CModalRequest& r) {
+      auto* pKind = static_cast<CComboBox*>(r.pWnd->GetDlgItem(IDC_KIND));
+      pKind->ShowDropDown(TRUE);
+      EXPECT_TRUE(pKind->GetDroppedState());
+      port::user::Key(pKind, VK_DOWN);
+      port::user::Key(pKind, VK_ESCAPE);
+      EXPECT_FALSE(pKind->GetDroppedState());
+      EXPECT_EQ(pKind->GetCurSel(), 1);
+      EXPECT_EQ(dlg.m_nKindChanges, 0);
+      pKind->ShowDropDown(TRUE);
+      port::user::Key(pKind, VK_DOWN);
+      port::user::Key(pKind, VK_RETURN);
+      EXPECT_FALSE(pKind->GetDroppedState());
+      EXPECT_EQ(pKind->GetCurSel(), 2);
+      EXPECT_EQ(dlg.m_nKindChanges, 1);
+      EXPECT_FALSE(dlg.IsEnded_());
+      port::user::Key(pKind, vk);
+      return 0;
+    });
+    EXPECT_EQ(dlg.DoModal(), vk == VK_RETURN ? IDOK : IDCANCEL);
+    EXPECT_EQ(dlg.m_nKind, vk == VK_RETURN ? 2 : 1);
   }
 }
 

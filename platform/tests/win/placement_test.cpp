@@ -2,6 +2,7 @@
 // its parent, and a modal loop that sleeps while nothing happens.
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -428,6 +429,60 @@ TEST_F(PlacementTest, APopupOfNoHeightShowsNothing) {
   list.DestroyWindow();
 }
 
+// A window that answers WM_GETMINMAXINFO with a smallest size.
+class CAtLeast : public CWnd {
+ public:
+  CSize m_minimum;
+  int m_nAsked = 0;
+
+ protected:
+  afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
+    m_nAsked++;
+    lpMMI->ptMinTrackSize.x = m_minimum.cx;
+    lpMMI->ptMinTrackSize.y = m_minimum.cy;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CAtLeast, CWnd)
+  ON_WM_GETMINMAXINFO()
+END_MESSAGE_MAP()
+
+// A top-level window keeps the smallest size its WM_GETMINMAXINFO answers,
+// asked whenever it is sized or shown: a smaller size asked for is enlarged
+// to it, a larger one kept; the window's frame carries it for a window
+// manager. A window that does not answer keeps none.
+TEST_F(PlacementTest, ATopLevelWindowKeepsTheSmallestSizeItAnswers) {
+  CAtLeast window;
+  window.m_minimum = CSize(300, 200);
+  ASSERT_TRUE(window.CreateEx(0, nullptr, L"At least", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 10, 10, 400,
+                              300, nullptr, nullptr));
+  window.ShowWindow(SW_SHOWNA);
+  EXPECT_GT(window.m_nAsked, 0);
+  const struct {
+    CSize asked, got;
+  } cases[] = {{{100, 50}, {300, 200}}, {{500, 150}, {500, 200}}, {{250, 400}, {300, 400}}, {{640, 480}, {640, 480}}};
+  for (const auto& c : cases) {
+    window.MoveWindow(10, 10, c.asked.cx, c.asked.cy);
+    EXPECT_EQ(WindowRect(&window).Size(), c.got) << c.asked.cx << " x " << c.asked.cy;
+  }
+  QWidget* w = FrameOf(window.m_hWnd);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->minimumSize(), QSize(300, 200));
+  // A smaller answer lets the window be smaller from its next sizing on.
+  window.m_minimum = CSize(120, 90);
+  window.MoveWindow(10, 10, 100, 50);
+  EXPECT_EQ(WindowRect(&window).Size(), CSize(120, 90));
+  window.DestroyWindow();
+
+  CWnd plain;
+  ASSERT_TRUE(plain.CreateEx(0, nullptr, L"Plain", WS_POPUP | WS_CAPTION, 10, 10, 400, 300, nullptr, nullptr));
+  plain.ShowWindow(SW_SHOWNA);
+  plain.MoveWindow(10, 10, 40, 20);
+  EXPECT_EQ(WindowRect(&plain).Size(), CSize(40, 20));
+  plain.DestroyWindow();
+}
+
 TEST_F(PlacementTest, AChildDialogPassesTheCommandsItDoesNotHandleToItsParent) {
   CParentDlg parent;
   ASSERT_TRUE(parent.Create(IDD_PLACED, nullptr));
@@ -538,6 +593,133 @@ TEST_F(PlacementTest, AWindowAModalWaitsOverTakesNoMouseInputAndAPressBringsTheM
   click();
   EXPECT_EQ(diagram.nPresses, 2);
   modal.DestroyWindow();
+}
+
+// A window that counts the closes and Cancels that reach it.
+struct CCountingDlg : CDialog {
+  explicit CCountingDlg(CWnd* pOwner = nullptr) : CDialog(IDD_PLACED, pOwner) {}
+  int nCloses = 0, nCancels = 0;
+  void OnCancel() override { ++nCancels; }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_CLOSE) ++nCloses;
+    return CDialog::WindowProc(message, wParam, lParam);
+  }
+};
+
+// Quick clicks on a symbol of the main window: the double-click shows its
+// property dialog, a click after it activates the main window (as the window
+// system does for a press) and the next double-click shows the dialog again
+// and gives it the focus, which, as on Windows, activates it: the dialog has
+// the keyboard, not the window clicked.
+TEST_F(PlacementTest, FocusGivenToAnotherWindowActivatesItWhateverClicksCameBefore) {
+  struct CDiagram : CWnd {
+    CDialog* pProperty = nullptr;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_LBUTTONDBLCLK) {
+        pProperty->ShowWindow(SW_SHOW);
+        pProperty->SetFocus();
+      }
+      return CWnd::WindowProc(message, wParam, lParam);
+    }
+  };
+  COwner main(CRect(10, 10, 600, 400), true);
+  CDialog property(IDD_PLACED, nullptr);
+  ASSERT_TRUE(property.Create(IDD_PLACED, &main));
+  CDiagram diagram;
+  diagram.pProperty = &property;
+  ASSERT_TRUE(diagram.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, 10, 10, 300, 200, main.m_hWnd, nullptr));
+  main.SetActiveWindow();
+  for (int nClick = 0; nClick < 4; ++nClick) {
+    const UINT down = nClick % 2 ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+    port::user::Mouse(&diagram, down, POINT{40, 40}, MK_LBUTTON);
+    port::user::Mouse(&diagram, WM_LBUTTONUP, POINT{40, 40}, 0);
+    // A press activates the window pressed; a double-click gives the dialog the keyboard.
+    EXPECT_EQ(::GetActiveWindow(), nClick % 2 ? property.m_hWnd : main.m_hWnd) << "click " << nClick + 1;
+  }
+  EXPECT_EQ(::GetFocus(), property.m_hWnd);
+  property.DestroyWindow();
+}
+
+// Escape on a window reaches it only while no dialog of it is open: one that
+// lost the keyboard to a click on the window comes to the front instead of
+// the window being cancelled (the main window's Cancel asks whether to leave
+// the program).
+TEST_F(PlacementTest, EscapeReachesAWindowOnlyWhileNoDialogOfItIsOpen) {
+  CCountingDlg main;
+  ASSERT_TRUE(main.Create(IDD_PLACED, nullptr));
+  main.ShowWindow(SW_SHOW);
+  CDialog property(IDD_PLACED, nullptr);
+  ASSERT_TRUE(property.Create(IDD_PLACED, &main));
+  property.ShowWindow(SW_SHOW);
+  CWnd* pOk = main.GetDlgItem(IDOK);
+  pOk->SetFocus();
+  ASSERT_EQ(::GetActiveWindow(), main.m_hWnd);
+  port::user::Key(pOk, VK_ESCAPE);
+  EXPECT_EQ(main.nCancels, 0);
+  EXPECT_EQ(::GetActiveWindow(), property.m_hWnd);
+  property.ShowWindow(SW_HIDE);
+  pOk->SetFocus();
+  port::user::Key(pOk, VK_ESCAPE);
+  EXPECT_EQ(main.nCancels, 1);
+  property.DestroyWindow();
+  main.DestroyWindow();
+}
+
+// One question at a time: a close asked for (the close box) while the window
+// waits for its own question brings that question to the front instead of
+// reaching the window, which would ask again; with no question open, or while
+// only a box over another window waits, the close reaches the window.
+TEST_F(PlacementTest, ACloseWhileTheWindowsOwnQuestionWaitsBringsTheQuestion) {
+  CCountingDlg main;
+  ASSERT_TRUE(main.Create(IDD_PLACED, nullptr));
+  main.ShowWindow(SW_SHOW);
+  COwner other(CRect(450, 10, 200, 200), true);
+  const auto closeBox = [&]() {
+    QCloseEvent close;
+    QCoreApplication::sendEvent(FrameOf(main.m_hWnd), &close);
+    port::PumpMessages();
+  };
+  struct Case {
+    const char* what;
+    CWnd* pOwner;    // the question's owner, null for none
+    int nCloses;     // the closes that reached the main window
+  };
+  const Case cases[] = {
+      {"no question", nullptr, 1},
+      {"the main window's question", &main, 0},
+      {"a box over another window", &other, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    main.nCloses = 0;
+    if (c.pOwner == nullptr) {
+      closeBox();
+      EXPECT_EQ(main.nCloses, c.nCloses);
+      continue;
+    }
+    CWnd question;
+    ASSERT_TRUE(question.CreateEx(0, nullptr, L"Warning", WS_POPUP | WS_CAPTION, 100, 100, 150, 80,
+                                  c.pOwner->m_hWnd, nullptr));
+    question.ShowWindow(SW_SHOW);
+    c.pOwner->EnableWindow(FALSE);  // as a modal keeps its owner from input
+    BOOL bEnded = FALSE;
+    HWND hActive = nullptr;
+    QTimer::singleShot(0, [&]() {
+      other.SetActiveWindow();
+      closeBox();
+      hActive = ::GetActiveWindow();
+      bEnded = TRUE;
+      port::qt::WakeModalLoops();
+    });
+    port::qt::RunModalLoop(question.m_hWnd, &bEnded);
+    c.pOwner->EnableWindow(TRUE);
+    EXPECT_EQ(main.nCloses, c.nCloses);
+    if (c.nCloses == 0) {
+      EXPECT_EQ(hActive, question.m_hWnd);
+    }
+    question.DestroyWindow();
+  }
+  main.DestroyWindow();
 }
 
 TEST_F(PlacementTest, TheModalLoopSleepsUntilSomethingHappens) {

@@ -142,6 +142,61 @@ TEST_F(EditorTest, ScrollIntoViewScrollsInWindowPixels) {
   EXPECT_NEAR(shown.CenterPoint().y, client.CenterPoint().y, 2);
 }
 
+// A paper larger than the window both ways: each bar's page is the client
+// area the other bar leaves, so the end of the paper can be scrolled to.
+TEST_F(EditorTest, EachScrollBarsPageIsTheClientAreaTheOtherLeaves) {
+  m_data.SetVirtualSize(CSize(1000, 800));
+  m_editor.SetZoom(1.0);
+  CRect client;
+  m_editor.GetClientRect(&client);
+  ASSERT_LT(client.Width(), 400);
+  ASSERT_LT(client.Height(), 300);
+  SCROLLINFO si{};
+  si.cbSize = sizeof(si);
+  ASSERT_TRUE(m_editor.GetScrollInfo(SB_HORZ, &si, SIF_ALL));
+  EXPECT_EQ(static_cast<int>(si.nPage), client.Width());
+  ASSERT_TRUE(m_editor.GetScrollInfo(SB_VERT, &si, SIF_ALL));
+  EXPECT_EQ(static_cast<int>(si.nPage), client.Height());
+  m_editor.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_BOTTOM, 0));
+  EXPECT_EQ(m_editor.GetScrollPos(SB_HORZ), 1000 - client.Width() + 1);
+}
+
+// An entity that writes a text right of and below its rectangle.
+class CLabelled : public CEntity {
+ public:
+  void Draw(CDC* dc, CRect rect) override {
+    CEntity::Draw(dc, rect);
+    dc->TextOut(rect.right + 300, rect.bottom + 200, CString(L"a label beyond the box"));
+  }
+};
+
+// Scrolling to the drawing: the bars cover the entities and the texts they
+// write, found at the paint, plus the margin, and no paper; a drawing that
+// fits the window has none.
+TEST_F(EditorTest, ScrollBarsOverTheDrawingReachItsTexts) {
+  m_data.SetVirtualSize(CSize(15000, 15000));
+  auto* pLabelled = new CLabelled;
+  pLabelled->SetRect(10, 10, 50, 30);
+  Add(pLabelled);
+  m_editor.SetScrollToDrawing(TRUE, CSize(20, 10));
+  m_editor.UpdateWindow();
+  CClientDC dc(&m_editor);
+  const CSize text = dc.GetTextExtent(CString(L"a label beyond the box"));
+  EXPECT_EQ(m_editor.GetDrawnRect(), CRect(10, 10, 350 + text.cx, 230 + text.cy));
+  EXPECT_EQ(m_editor.GetScrollSize(), CSize(370 + text.cx, 240 + text.cy));
+  SCROLLINFO si{};
+  si.cbSize = sizeof(si);
+  ASSERT_TRUE(m_editor.GetScrollInfo(SB_HORZ, &si, SIF_ALL));
+  EXPECT_EQ(si.nMax, 370 + text.cx);
+  // Moved near the origin and without its text, the drawing fits: no bars.
+  m_data.RemoveAll();
+  Add(Box(10, 10, 50, 30));
+  m_editor.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(m_editor.GetScrollSize(), CSize(70, 40));
+  EXPECT_FALSE(m_editor.GetStyle() & WS_HSCROLL);
+  EXPECT_FALSE(m_editor.GetStyle() & WS_VSCROLL);
+}
+
 TEST_F(EditorTest, CutThenUndoRestoresTwice) {
   CEntity* a = Add(Box(10, 10, 50, 50));
   Add(Box(100, 10, 150, 50));

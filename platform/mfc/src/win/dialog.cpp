@@ -243,6 +243,15 @@ BOOL CDialog::IsDialogMessage(LPMSG lpMsg) {
     pDialog = static_cast<CDialog*>(pParent);
   }
   if (vk == VK_ESCAPE) {
+    // Escape reaches a window only while no dialog of it is open: one that
+    // does not have the keyboard (a click on this window took it) comes to the
+    // front instead of this window being cancelled (the main window's Cancel
+    // asks whether to leave the program).
+    if (!(pDialog->GetStyle() & WS_CHILD))
+      if (HWND hOpen = port::qt::OpenDialogOf(pDialog->m_hWnd)) {
+        ::SetActiveWindow(hOpen);
+        return TRUE;
+      }
     HWND hCancel = ::GetDlgItem(pDialog->m_hWnd, IDCANCEL);
     if (hCancel == nullptr || ::IsWindowEnabled(hCancel))
       pDialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(hCancel));

@@ -2,9 +2,11 @@
 // list boxes, sorted items with item data, the edit field's selection and the
 // clipboard, owner drawing of the face and the open list, and the CBN_
 // notifications. The open list's clicks and characters reach the combo box's
-// window procedure first (port::WM_COMBOLISTINPUT).
+// window procedure first (port::WM_COMBOLISTINPUT); Escape and Return end in
+// the open list, as on Windows.
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -90,8 +92,14 @@ class OwnerDrawComboDelegate : public QStyledItemDelegate {
   mutable int m_nFixedHeight = 0;
 };
 
+// Escape and Return (either Enter key), which an open list keeps.
+bool IsListKey(const QKeyEvent* ke) {
+  return ke->key() == Qt::Key_Escape || ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+}
+
 // The open list of a combo box: left-button presses and releases in it and the
-// characters typed into it go to the combo box first.
+// characters typed into it go to the combo box first; Escape and Return end
+// in it.
 class ComboListFilter : public QObject {
  public:
   ComboListFilter(HWND hCombo, QComboBox* pCombo) : QObject(pCombo), m_hCombo(hCombo), m_pCombo(pCombo) {}
@@ -103,6 +111,13 @@ class ComboListFilter : public QObject {
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::KeyPress)
       return false;
     QAbstractItemView* view = m_pCombo->view();
+    if (type == QEvent::KeyPress && obj == view && IsListKey(static_cast<QKeyEvent*>(e))) {
+      // The list keeps Escape and Return, as on Windows, whether the list
+      // closed on the key already (Return takes its item before the key
+      // comes) or closes now: the key never travels on to the dialog.
+      if (view->isVisible()) m_pCombo->hidePopup();
+      return true;
+    }
     port::ComboListInput input{0, -1, 0};
     if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) && obj == view->viewport()) {
       auto* me = static_cast<QMouseEvent*>(e);
@@ -165,6 +180,8 @@ class PortComboBox : public QComboBox {
  private:
   HWND m_hWnd;
 };
+
+bool ListOpen(QComboBox* cb) { return cb->view() != nullptr && cb->view()->isVisible(); }
 
 QStringList ComboItems(QComboBox* cb) {
   QStringList l;
@@ -361,7 +378,7 @@ bool ComboProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam, LRESU
       if (wParam) cb->showPopup(); else cb->hidePopup();
       return Answer(pResult, TRUE);
     case CB_GETDROPPEDSTATE:
-      return Answer(pResult, cb->view() && cb->view()->isVisible());
+      return Answer(pResult, ListOpen(cb));
     case CB_SETDROPPEDWIDTH:
       if (cb->view()) cb->view()->setMinimumWidth(static_cast<int>(wParam));
       return Answer(pResult, static_cast<LRESULT>(wParam));
@@ -373,8 +390,14 @@ bool ComboProc(WndRecord* rec, UINT message, WPARAM wParam, LPARAM lParam, LRESU
       return Answer(pResult, cb->fontMetrics().height() + 2);
     case WM_PAINT:
       return PaintOwnerDrawFace(rec, cb) && Answer(pResult, 0);
-    case WM_GETDLGCODE:
-      return Answer(pResult, DLGC_WANTCHARS | DLGC_WANTARROWS);
+    case WM_GETDLGCODE: {
+      // An open list keeps Escape (closes it, the value unchanged) and Return
+      // (takes its item), as on Windows: the dialog sees neither.
+      const auto* pMsg = reinterpret_cast<const MSG*>(lParam);
+      const bool bListKey = pMsg != nullptr && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_CHAR) &&
+                            (wParam == VK_ESCAPE || wParam == VK_RETURN);
+      return Answer(pResult, DLGC_WANTCHARS | DLGC_WANTARROWS | (bListKey && ListOpen(cb) ? DLGC_WANTMESSAGE : 0));
+    }
     default:
       return false;
   }

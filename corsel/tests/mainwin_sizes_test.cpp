@@ -1,0 +1,116 @@
+// The main window at the sizes of common screens and below its smallest, with
+// the demo's piping page and the system manager beside it: what a person
+// clicks stays whole and uncovered whatever size the window had before.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DrawingDlg.h"
+#include "MainWindowFixture.h"
+#include "SystemManagerDlg.h"
+#include "TextFit.h"
+#include "testsupport/Pictures.h"
+
+namespace {
+
+CRect RectIn(CWnd* pWnd, CWnd* pParent) {
+  CRect rc;
+  pWnd->GetWindowRect(&rc);
+  pParent->ScreenToClient(&rc);
+  return rc;
+}
+
+struct CNamedRect {
+  std::string name;
+  CRect rc;
+};
+
+using MainWindowSizes = MainWindowTest;
+
+// 1600 x 1000, 1366 x 768, 1280 x 720 and 700 x 450, each reached from each
+// other: the window keeps at least its smallest size (700 x 450 is below it);
+// every shown button of the window (the navigation column, MAIN, HELP,
+// PREVIOUS, NEXT) and of the piping page lies whole inside the window, the
+// window's apart from each other; the system manager stands in the piping
+// page's lower right quarter, inside the window, over none of them.
+TEST_F(MainWindowSizes, ThePanelAndEveryButtonStayWholeFromEverySizeToEvery) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    ShowDemoProject(main);
+    main.OnButtonDraw();
+    CDrawingDlg* pPage = main.m_pDrawingPage;
+    ASSERT_TRUE(pPage->IsWindowVisible());
+    ASSERT_NE(g_pSystemManagerDlg, nullptr);
+    ASSERT_TRUE(g_pSystemManagerDlg->IsWindowVisible());
+    const CSize minimum = main.GetMinimumClientSize();
+    const CSize sizes[] = {{1600, 1000}, {1366, 768}, {1280, 720}, {700, 450}};
+    for (const CSize& from : sizes) {
+      for (const CSize& to : sizes) {
+        if (from == to) continue;
+        SCOPED_TRACE(testing::Message() << from.cx << "x" << from.cy << " to " << to.cx << "x" << to.cy);
+        main.MoveWindow(0, 0, from.cx, from.cy);
+        main.MoveWindow(0, 0, to.cx, to.cy);
+        CRect rcWindow, rcClient;
+        main.GetWindowRect(&rcWindow);
+        main.GetClientRect(&rcClient);
+        const CSize frame(rcWindow.Width() - rcClient.Width(), rcWindow.Height() - rcClient.Height());
+        EXPECT_EQ(rcWindow.Width(), std::max<int>(to.cx, minimum.cx + frame.cx));
+        EXPECT_EQ(rcWindow.Height(), std::max<int>(to.cy, minimum.cy + frame.cy));
+
+        std::vector<CNamedRect> own;  // the window's buttons
+        const struct {
+          CWnd* pButton;
+          const char* szName;
+        } buttons[] = {{&main.m_btnProject, "PROJECT"},       {&main.m_btnDraw, "PIPING DRAWING"},
+                       {&main.m_btnIndoor, "INDOOR UNITS"},   {&main.m_btnOutdoor, "OUTDOOR UNITS"},
+                       {&main.m_btnCalculate, "CALCULATION"}, {&main.m_btnController, "CONTROLLER"},
+                       {&main.m_btnWiring, "WIRING"},         {&main.m_btnResult, "RESULT"},
+                       {&main.m_btnClose, "MAIN"},            {&main.m_btnLanguage, "HELP"},
+                       {&main.m_btnUp, "PREVIOUS"},           {&main.m_btnNext, "NEXT"}};
+        for (const auto& b : buttons)
+          if (b.pButton->IsWindowVisible()) own.push_back({b.szName, RectIn(b.pButton, &main)});
+        ASSERT_GE(own.size(), 10u);
+        std::vector<CNamedRect> page;  // the piping page's controls
+        for (CWnd* pControl : std::initializer_list<CWnd*>{&pPage->m_btnZoomIn, &pPage->m_btnZoomOut, &pPage->m_btnDown,
+                                                           &pPage->m_sliderZoom, &pPage->m_cbIduCatalog})
+          if (pControl->IsWindowVisible()) page.push_back({"page control", RectIn(pControl, &main)});
+
+        for (const CNamedRect& b : own) {
+          EXPECT_EQ(b.rc & rcClient, b.rc) << b.name << " is not whole inside the window";
+          for (const CNamedRect& other : own) {
+            if (&other == &b) continue;
+            EXPECT_FALSE(CRect().IntersectRect(b.rc, other.rc)) << b.name << " over " << other.name;
+          }
+        }
+        // The manager: the lower right quarter of the page, 260 wide.
+        CRect rcPage;
+        pPage->GetClientRect(&rcPage);
+        pPage->ClientToScreen(&rcPage);
+        main.ScreenToClient(&rcPage);
+        const CRect rcManager = RectIn(g_pSystemManagerDlg, &main);
+        EXPECT_EQ(rcManager, CRect(rcPage.right - 260, rcPage.top + rcPage.Height() / 2, rcPage.right, rcPage.bottom));
+        EXPECT_EQ(rcManager & rcClient, rcManager) << "the system manager reaches outside the window";
+        for (const std::vector<CNamedRect>* pList : {&own, &page}) {
+          for (const CNamedRect& b : *pList)
+            EXPECT_FALSE(CRect().IntersectRect(rcManager, b.rc)) << "the system manager covers " << b.name;
+        }
+        // Its own buttons show whole.
+        for (CWnd* pButton : {static_cast<CWnd*>(&g_pSystemManagerDlg->m_btnCalculation),
+                              static_cast<CWnd*>(&g_pSystemManagerDlg->m_btnMore)}) {
+          const CRect rc = RectIn(pButton, &main);
+          EXPECT_EQ(rc & rcManager, rc) << "a button of the system manager is cut";
+        }
+        // The window's buttons show their texts whole.
+        for (const auto& b : buttons) EXPECT_EQ(textfit::CutTexts(b.pButton), "") << b.szName;
+        if (from == sizes[0] || from == sizes[3]) {
+          EXPECT_TRUE(testsupport::SavePicture(&main, "main_window_piping_" + std::to_string(from.cx) + "x" +
+                                                          std::to_string(from.cy) + "_to_" + std::to_string(to.cx) +
+                                                          "x" + std::to_string(to.cy) + ".png"));
+        }
+      }
+    }
+  });
+}
+
+}  // namespace
