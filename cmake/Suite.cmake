@@ -145,4 +145,20 @@ function(suite_add_benchmark name)
   set_target_properties(${name} PROPERTIES INSTALL_RPATH "${SUITE_BIN_DIR}")
 endfunction()
 
+# suite_benchmark_test(NAME [TIMEOUT seconds] [ARGS ...]): the benchmark NAME
+# also runs with the tests (label "benchmark", in the program folder,
+# offscreen), so that every run prints its figures beside its targets.
+function(suite_benchmark_test name)
+  if(NOT TARGET ${name})
+    return()
+  endif()
+  cmake_parse_arguments(A "" "TIMEOUT" "ARGS" ${ARGN})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 600)
+  endif()
+  add_test(NAME ${name} COMMAND ${name} ${A_ARGS} WORKING_DIRECTORY ${SUITE_BIN_DIR})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS benchmark
+                       TIMEOUT ${A_TIMEOUT})
+endfunction()
+
 include(GoogleTest)

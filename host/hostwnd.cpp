@@ -1,17 +1,20 @@
 #include "hostwnd.h"
 
 #include "DesignMessageBoxes.h"
+#include "Language.h"
 #include "MProjectDlg.h"
 #include "MainWinText.h"
 #include "Project.h"
 #include "ProjectSetDlg.h"
 #include "StartWindow.h"
+#include "Polyglot.h"
 #include "afxdlgs.h"
 #include "win/files.h"
 
 BEGIN_MESSAGE_MAP(CHostWnd, CWnd)
   ON_MESSAGE(WM_HOST_SAVE_PROJECT, &CHostWnd::OnSaveNow)
   ON_MESSAGE(WM_HOST_LANGUAGE_LOADED, &CHostWnd::OnLanguageLoaded)
+  ON_MESSAGE(WM_HOST_LANGUAGE_CHANGED, &CHostWnd::OnLanguageChanged)
   ON_MESSAGE(WM_HOST_OPEN_PROJECT, &CHostWnd::OnOpen)
   ON_MESSAGE(WM_HOST_STARTED, &CHostWnd::OnStarted)
 END_MESSAGE_MAP()
@@ -47,8 +50,13 @@ LRESULT CHostWnd::SaveProject() {
   return 1;
 }
 
-LRESULT CHostWnd::OnLanguageLoaded(WPARAM, LPARAM) {
+LRESULT CHostWnd::OnLanguageLoaded(WPARAM, LPARAM) { return OnLanguageChanged(0, 0); }
+
+// The libraries translate through their own database (the status line's
+// texts, their dialogs): its current language becomes the design library's.
+LRESULT CHostWnd::OnLanguageChanged(WPARAM, LPARAM) {
   SetWindowText(GetSoftwareTitle());
+  if (g_pLanguage != nullptr) ::SetLanguage(g_pLanguage->m_szLanguage);
   return 0;
 }
 
@@ -61,7 +69,7 @@ LRESULT CHostWnd::OnOpen(WPARAM, LPARAM) {
     if (nAnswer == IDCANCEL) return 0;
     if (nAnswer == IDYES && SaveProject() != 1) return 0;
   }
-  CString strFilter = MainText(L"Data file") + L"(*.vrf)|*.vrf|All Files(*.*)|*.*||";
+  CString strFilter = MainText(L"Data file") + L"(*.vrf)|*.vrf|" + MainText(L"All Files") + L"(*.*)|*.*||";
   CFileDialog dlg(TRUE, L"vrf", L"*.vrf", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, strFilter, nullptr, 0, TRUE);
   // Starts in the current project's folder, else where the last file was chosen.
   const CString szFolder = ProjectFileFolder();

@@ -1,6 +1,7 @@
 // The host's bridge window: hidden, the application's main window, it answers
 // the requests that the design library sends there: write the project (save
-// now), the language is loaded (retitle), and open a project. The main window
+// now), the language is loaded or changed (retitle, and the libraries'
+// translation follows it), and open a project. The main window
 // of the design library runs modally over it.
 #pragma once
 
@@ -32,6 +33,7 @@ class CHostWnd : public CWnd {
  protected:
   afx_msg LRESULT OnSaveNow(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnLanguageLoaded(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnLanguageChanged(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOpen(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnStarted(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()

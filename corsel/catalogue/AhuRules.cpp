@@ -130,9 +130,9 @@ int GetAhuBoxToFirstMp2MaxLengthNoParallel(double& dbLength) {
 }
 
 int GetAhuAirVolume(double dbCoolingCapacity, double& dbAirVolume) {
-  CString szSQL;
-  szSQL.Format(L"Select * from %s where [CoolingCapacity_Min] < %f and [CoolingCapacity_Max] >= %f", L"AhuAirVolume",
-               dbCoolingCapacity, dbCoolingCapacity);
+  CString szSQL =
+      port::PointFormat(L"Select * from %s where [CoolingCapacity_Min] < %f and [CoolingCapacity_Max] >= %f",
+                        L"AhuAirVolume", dbCoolingCapacity, dbCoolingCapacity);
   return ReadFirstRow(szSQL, [&](CAdoRecordSet& rs) { dbAirVolume = FieldNumber(rs, L"ReferenceAirVolume"); });
 }
 

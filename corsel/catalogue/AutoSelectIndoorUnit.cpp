@@ -8,9 +8,7 @@
 namespace {
 
 CString Format2(double dbValue) {
-  CString szText;
-  szText.Format(L"%.2f", dbValue);
-  return szText;
+  return port::PointFormat(L"%.2f", dbValue);
 }
 
 }  // namespace

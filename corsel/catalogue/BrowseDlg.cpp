@@ -9,6 +9,7 @@
 #include "Language.h"
 #include "ProductCatalogue.h"
 #include "ProductDb.h"
+#include "ProductRules.h"
 #include "port/resources.h"
 #include "win/crt.h"
 
@@ -45,11 +46,13 @@ void ShowDatabaseError() { _TRS_AfxMessageBox(Tr(L"Database error"), 0); }
 // The outdoor and indoor nodes of one family entry under its parent.
 void AddEntry(CTreeCtrl& tree, HTREEITEM hParent, const CString& szContents, const CIndexContentArray& indoor,
               const std::vector<CString>& outdoor) {
-  HTREEITEM hEntry = tree.InsertItem(szContents, hParent);
+  // Families and products in the language (the selection finds their
+  // records by these texts).
+  HTREEITEM hEntry = tree.InsertItem(Tr(szContents), hParent);
   HTREEITEM hOut = tree.InsertItem(Tr(L"Outdoor Units"), hEntry);
   HTREEITEM hIn = tree.InsertItem(Tr(L"Indoor Units"), hEntry);
-  for (INT_PTR i = 0; i < indoor.GetSize(); i++) tree.InsertItem(indoor[i].m_szProductName, hIn);
-  for (const CString& szName : outdoor) tree.InsertItem(szName, hOut);
+  for (INT_PTR i = 0; i < indoor.GetSize(); i++) tree.InsertItem(GetProductNameText(indoor[i].m_szProductName), hIn);
+  for (const CString& szName : outdoor) tree.InsertItem(GetProductNameText(szName), hOut);
 }
 }  // namespace
 
@@ -165,7 +168,8 @@ void CBrowseDlg::OnSelchangedListTree(NMHDR* pNMHDR, LRESULT* pResult) {
   const CIndexContentArray& records = g_pProductCatalogue->m_arrIndexContent;
   for (INT_PTR i = 0; i < records.GetSize(); i++) {
     const CIndexContent& r = records[i];
-    if (r.m_szContents == szContents && r.m_szInOrOut == szKind && r.m_szProductName == szProduct &&
+    if (Tr(r.m_szContents) == szContents && r.m_szInOrOut == szKind &&
+        GetProductNameText(r.m_szProductName) == szProduct &&
         r.m_szStyle == szFamily) {
       szTable = r.m_szTableName;
       break;

@@ -1,5 +1,7 @@
 #include "CapacityTableDlg.h"
 
+#include <algorithm>
+
 #include "DesignMessageBoxes.h"
 #include "DialogTexts.h"
 #include "FileTools.h"
@@ -164,6 +166,19 @@ std::vector<long> CCapacityTableBaseDlg::ShownColumns(CAdoRecordSet& rs) {
   return columns;
 }
 
+namespace {
+
+// A cell of the table as a person reads it: a number with the language's
+// decimal mark, any other text as the table holds it.
+CString ShownCell(const CString& szValue) {
+  const std::wstring text = szValue.str();
+  const bool bNumber = !text.empty() && text.find_first_not_of(L"0123456789.-") == std::wstring::npos &&
+                       std::count(text.begin(), text.end(), L'.') <= 1;
+  return bNumber ? ToDisplayNumber(szValue) : szValue;
+}
+
+}  // namespace
+
 void CCapacityTableBaseDlg::SetGridRcd(CAdoRecordSet& rs) {
   m_Grid.SetRowCount(0);
   m_Grid.SetColumnCount(0);
@@ -179,7 +194,8 @@ void CCapacityTableBaseDlg::SetGridRcd(CAdoRecordSet& rs) {
   int nRow = 1;
   if (nRecords > 0) rs.MoveFirst();
   for (; !rs.IsEOF() && nRow <= nRecords; rs.MoveNext(), nRow++)
-    for (int c = 0; c < static_cast<int>(columns.size()); c++) m_Grid.SetItemText(nRow, c, FieldText(rs, columns[static_cast<size_t>(c)]));
+    for (int c = 0; c < static_cast<int>(columns.size()); c++)
+      m_Grid.SetItemText(nRow, c, ShownCell(FieldText(rs, columns[static_cast<size_t>(c)])));
   SetMergeCell();
   // The headings show whole in every language.
   for (int c = 0; c < static_cast<int>(columns.size()); c++) FitColumnToTexts(m_Grid, c, 60, 1);

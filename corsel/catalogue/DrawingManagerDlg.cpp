@@ -1,12 +1,15 @@
 #include "DrawingManagerDlg.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "DialogTexts.h"
 #include "DesignMessageBoxes.h"
 #include "Language.h"
 #include "ProductDb.h"
+#include "ProductRules.h"
 #include "ResourceDll.h"
 #include "afxdlgs.h"
 #include "port/resources.h"
@@ -67,7 +70,7 @@ void CDrawingManagerDlg::FillGrid() {
   const wchar_t* headings[] = {L"Contents", L"Product name", L"Drawing file name"};
   for (int c = 0; c < 3; c++) {
     m_Grid.SetColumnWidth(c, 200);
-    m_Grid.SetItemText(0, c, headings[c]);
+    m_Grid.SetItemText(0, c, TranslateString(headings[c]));
   }
   try {
     CAdoRecordSet rs;
@@ -80,14 +83,24 @@ void CDrawingManagerDlg::FillGrid() {
     m_Grid.SetRowCount(static_cast<int>(rs.GetRecordCount()) + 1);
     int nRow = 1;
     if (rs.GetRecordCount() > 0) rs.MoveFirst();
+    m_arRowContents.RemoveAll();
+    m_arRowProducts.RemoveAll();
     for (; !rs.IsEOF() && nRow < m_Grid.GetRowCount(); rs.MoveNext(), nRow++) {
-      m_Grid.SetItemText(nRow, 0, FieldText(rs, L"_Contents"));
-      m_Grid.SetItemText(nRow, 1, FieldText(rs, L"_ProductName"));
+      m_arRowContents.Add(FieldText(rs, L"_Contents"));
+      m_arRowProducts.Add(FieldText(rs, L"_ProductName"));
+      m_Grid.SetItemText(nRow, 0, TranslateString(m_arRowContents[nRow - 1]));
+      m_Grid.SetItemText(nRow, 1, GetProductNameText(m_arRowProducts[nRow - 1]));
       m_Grid.SetItemText(nRow, 2, FieldText(rs, L"drawing_file_name"));
     }
   } catch (const _com_error&) {
     _TRS_AfxMessageBox(TranslateString(L"Database error"), 0);
   }
+  // The translated names are longer in some languages: each column as wide as
+  // its longest text, and no narrower than before.
+  std::vector<int> widths;
+  for (int c = 0; c < 3; c++) widths.push_back(m_Grid.GetColumnWidth(c));
+  m_Grid.AutoSizeColumns();
+  for (int c = 0; c < 3; c++) m_Grid.SetColumnWidth(c, std::max(widths[static_cast<size_t>(c)], m_Grid.GetColumnWidth(c)));
 }
 
 void CDrawingManagerDlg::OnGridDblClick(NMHDR* pNotifyStruct, LRESULT* pResult) {
@@ -96,15 +109,15 @@ void CDrawingManagerDlg::OnGridDblClick(NMHDR* pNotifyStruct, LRESULT* pResult) 
   // Only a drawing cell of a row of "_index"; the heading is no row.
   if (pItem->iColumn != 2 || pItem->iRow < 1) return;
   CFileDialog dlg(FALSE, L"pdf", L"*.pdf", OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                  TranslateString(L"\"PDF\"") + L"(*.pdf)|*.pdf|All Files(*.*)|*.*||", nullptr, 0, TRUE);
+                  TranslateString(L"\"PDF\"") + L"(*.pdf)|*.pdf|" + TranslateString(L"All Files") + L"(*.*)|*.*||", nullptr, 0, TRUE);
   if (dlg.DoModal() != IDOK) return;
   AssignDrawing(pItem->iRow, dlg.GetPathName(), dlg.GetFileName());
 }
 
 BOOL CDrawingManagerDlg::AssignDrawing(int nRow, const CString& szPath, const CString& szFileName) {
-  if (nRow < 1 || nRow >= m_Grid.GetRowCount()) return FALSE;
-  const CString szContents = m_Grid.GetItemText(nRow, 0);
-  const CString szProduct = m_Grid.GetItemText(nRow, 1);
+  if (nRow < 1 || nRow >= m_Grid.GetRowCount() || nRow > m_arRowProducts.GetSize()) return FALSE;
+  const CString szContents = m_arRowContents[nRow - 1];
+  const CString szProduct = m_arRowProducts[nRow - 1];
   // The drawing is copied under the names chosen; one already in the folder
   // stays where it is.
   const CString szTarget = BMPFilePath() + szFileName;

@@ -23,6 +23,9 @@ class AFX_EXT_CLASS CDrawingManagerDlg : public CDialogEx {
 
  protected:
   void FillGrid();
+  // The contents and the product name of each row (from row 1), as "_index"
+  // keeps them; the grid shows them in the language.
+  CStringArray m_arRowContents, m_arRowProducts;
   afx_msg void OnGridDblClick(NMHDR* pNotifyStruct, LRESULT* pResult);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   DECLARE_MESSAGE_MAP()

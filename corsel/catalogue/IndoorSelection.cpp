@@ -34,12 +34,7 @@ bool OpenModelRow(CAdoRecordSet& rs, const CString& szTable, const CString& szMo
 
 CString NumberG(double dbValue) { return ToStringNoComma(dbValue); }
 
-CString NumberF1(double dbValue) {
-  CString s;
-  s.Format(L"%.1f", dbValue);
-  s.Replace(L',', L'.');
-  return s;
-}
+CString NumberF1(double dbValue) { return port::PointFormat(L"%.1f", dbValue); }
 
 double Cell(const CAdoRecordSet& rs, const CString& szColumn) { return __tstof(FieldText(rs, szColumn.GetString())); }
 

@@ -111,9 +111,7 @@ CString ModelCapacityOf(const CAdoRecordSet& rs) {
 }
 
 CString OutUnitFormat2(double dbValue) {
-  CString szText;
-  szText.Format(L"%.2f", dbValue);
-  return szText;
+  return port::PointFormat(L"%.2f", dbValue);
 }
 
 CString JoinModules(const CStringArray& arModules) {
@@ -166,9 +164,7 @@ template <class Query>
 CString SumOverModules(const CStringArray& arModules, Query query) {
   double dbSum = 0;
   for (const CString& szModule : arModules) dbSum += query(szModule);
-  CString szText;
-  szText.Format(L"%g", dbSum);
-  return szText;
+  return port::PointFormat(L"%g", dbSum);
 }
 
 }  // namespace

@@ -305,8 +305,7 @@ CString GetOutUnitTableName(CString szModel, const wchar_t* szSuffix) {
 }
 
 CString FindValueColumn(double dbIndoorTemp, CStringArray& arColumnNames, CString szQuantity) {
-  CString szStart;
-  szStart.Format(L"%g", dbIndoorTemp);
+  CString szStart = port::PointFormat(L"%g", dbIndoorTemp);
   for (INT_PTR i = 0; i < arColumnNames.GetSize(); i++) {
     const CString& szName = arColumnNames[i];
     if (szName.Left(szStart.GetLength()) == szStart && szName.Find(szQuantity) >= 0) return szName;

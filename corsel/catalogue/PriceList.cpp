@@ -77,7 +77,7 @@ const CPriceInfo* CPriceList::FindUnitOrModules(const CString& szSeriesName, con
     dbSum += __tstof(pModule->m_szUnitPrice);
     combined.m_szRatio = pModule->m_szRatio;
   }
-  if (bFound) combined.m_szUnitPrice.Format(L"%.15g", dbSum);
+  if (bFound) combined.m_szUnitPrice = port::PointFormat(L"%.15g", dbSum);
   return &combined;
 }
 

@@ -55,9 +55,7 @@ void FillSpeedArray(int (&arValues)[7], const CString& szText) {
 }
 
 CString FormatG(double dbValue) {
-  CString szText;
-  szText.Format(L"%g", dbValue);
-  return szText;
+  return port::PointFormat(L"%g", dbValue);
 }
 
 }  // namespace
@@ -317,8 +315,7 @@ void CUnit::CalActualCapacity() {
     CAirState air(101000);
     air.SetB(GetDesignPressure());
     air.SetD_W(FahrenheitToCelsius(climate.dbSummerDry), FahrenheitToCelsius(climate.dbSummerWet));
-    CString szRH;
-    szRH.Format(L"%.1f", air.GetRH() * 100);
+    CString szRH = port::PointFormat(L"%.1f", air.GetRH() * 100);
     cool.Set(FormatG(climate.dbSummerDry), szRH, FormatG(climate.dbSummerWet), FormatG(m_dbCoolRTC),
              FormatG(m_dbCoolRSC), m_nCoolSafelyFactor, 0, 0);
   } else {

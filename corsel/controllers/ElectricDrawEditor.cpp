@@ -469,11 +469,15 @@ void CElectricDrawEditor::CreateBMP() {
   const double dbZoom = GetZoom();
   // The system drawn last, whichever the piping page shows.
   CUnitSystem* pSystem = m_pUnitSystem;
+  // Without a paint between; at zoom 1 the picture built for the image is
+  // the window's.
+  EnableRedraw(FALSE);
   SetZoom(1.0);
   DrawSystem(pSystem);
   ExploreToBmp(szEmf);
   SetZoom(dbZoom);
-  DrawSystem(pSystem);
+  if (dbZoom != 1.0) DrawSystem(pSystem);
+  EnableRedraw(TRUE);
   ConvertToBmp(szEmf);
 }
 

@@ -47,7 +47,7 @@ BOOL CLanguageSelectionDlg::OnInitDialog() {
   m_listLanguage.DeleteAllItems();
 
   SetIcon(CResourceDll::ReadIcon(L"IDI_ICON_LANGUAGE"), TRUE);
-  TranslateDialog(this, L"Select Language", {});
+  TranslateDialog(this, L"Select Language", {{IDOK, L"\"Ok\""}, {IDCANCEL, L"\"Cancel\""}});
 
   if (GetProductConnection() == nullptr) {
     UpdateData(FALSE);

@@ -174,6 +174,21 @@ BOOL CUnitSetDlg::OnInitDialog() {
     if (CWnd* pWnd = GetDlgItem(nID)) pWnd->ShowWindow(SW_SHOW);
   if (CWnd* pDefault = GetDlgItem(IDC_BUTTON_UNIT_DEFAULT)) pDefault->ShowWindow(SW_HIDE);
 
+  // The units' names in the language; the items keep their order, which is
+  // the setting each stands for.
+  for (int nID : {IDC_COMBO_UNIT_LOAD, IDC_COMBO_UNIT_LENGTH, IDC_COMBO_UNIT_TEMP, IDC_COMBO_UNIT_DIM, IDC_COMBO_UNIT_WEIGHT,
+                  IDC_COMBO_UNIT_PIPE, IDC_COMBO_UNIT_AIRFLOW, IDC_COMBO_UNIT_PRESSURE, IDC_COMBO_UNIT_WATERFLOW}) {
+    auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nID));
+    if (pCombo == nullptr) continue;
+    CStringArray arItems;
+    for (int i = 0; i < pCombo->GetCount(); i++) {
+      CString szItem;
+      pCombo->GetLBText(i, szItem);
+      arItems.Add(szItem);
+    }
+    pCombo->ResetContent();
+    for (const CString& szItem : arItems) pCombo->AddString(TranslateString(szItem));
+  }
   FillChoiceCombos();
 
   if (m_Grid.GetSafeHwnd() != nullptr) m_Grid.ShowWindow(SW_HIDE);

@@ -417,7 +417,7 @@ void CHtmlTable::BuildHtml() {
         szRows += L"</TR>";
       }
     } else if (m_arrData.GetSize() != nExpected) {
-      _3MessageBox(L"data is lack to fill all table ce;.");
+      _3MessageBox(TranslateString(L"\"data is lack to fill all table ce;.\""));
     }
   }
   CString szHtml = ReplaceWidth(m_szTableTemplate, L"^WIDTH^", m_nWidth);

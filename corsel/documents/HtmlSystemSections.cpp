@@ -136,11 +136,11 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
     units.SetCell(r, 2, szNoise.IsEmpty() ? NotAvailable() : szNoise + pUnit->GetFanSpeedText());
     units.SetCell(r, 3, WeightCell(pUnit->m_szWeight));
     units.SetCell(r, 4, OrNotAvailable(ConvertDimensionListFromMm(pUnit->m_szDimension)));
-    units.SetCell(r, 5, OrNotAvailable(pUnit->m_szPower));
+    units.SetCell(r, 5, OrNotAvailable(ToDisplayNumber(pUnit->m_szPower)));
     units.SetCell(r, 6, OrNotAvailable(pUnit->m_szRatedPower));
-    units.SetCell(r, 7, OrNotAvailable(pUnit->m_szMinCurrentAmps));
-    units.SetCell(r, 8, OrNotAvailable(MaxFuse(*pUnit)));
-    if (bRatedCurrent) units.SetCell(r, 9, OrNotAvailable(pUnit->m_szRatedCurrent));
+    units.SetCell(r, 7, OrNotAvailable(ToDisplayNumber(pUnit->m_szMinCurrentAmps)));
+    units.SetCell(r, 8, OrNotAvailable(ToDisplayNumber(MaxFuse(*pUnit))));
+    if (bRatedCurrent) units.SetCell(r, 9, OrNotAvailable(ToDisplayNumber(pUnit->m_szRatedCurrent)));
   }
   WriteCellTable(units);
   m_pFile->WriteParagraph(L"\n", 1, L"left");
@@ -263,9 +263,9 @@ void CResultHtmlReport::OutdoorTables(CUnitSystem* pSystem) {
     table.SetCell(nRow, 4, WeightCell(pModule->m_szWeight));
     table.SetCell(nRow, 5, OrNotAvailable(FormatWeight(pModule->m_dbBasicRefriVolumn)));
     table.SetCell(nRow, 7, pModule->GetPowerSupply());
-    table.SetCell(nRow, 8, OrNotAvailable(pModule->m_szMinCurrentAmps));
-    table.SetCell(nRow, 9, OrNotAvailable(pModule->m_szMaxFuseAmps));
-    if (bRatedCurrent) table.SetCell(nRow, 10, OrNotAvailable(pModule->m_szRatedCurrent));
+    table.SetCell(nRow, 8, OrNotAvailable(ToDisplayNumber(pModule->m_szMinCurrentAmps)));
+    table.SetCell(nRow, 9, OrNotAvailable(ToDisplayNumber(pModule->m_szMaxFuseAmps)));
+    if (bRatedCurrent) table.SetCell(nRow, 10, OrNotAvailable(ToDisplayNumber(pModule->m_szRatedCurrent)));
     ++nRow;
   }
   WriteCellTable(table, pHtml);
@@ -317,8 +317,8 @@ void CResultHtmlReport::OutdoorTables(CUnitSystem* pSystem) {
   for (int j = 0; j < 6; ++j) efficiency.SetCell(0, j, szEfficiencyHeaders[j]);
   efficiency.SetCell(1, 0, out.m_szNo);
   efficiency.SetCell(1, 1, out.m_szModel);
-  efficiency.SetCell(1, 2, out.GetEERText());
-  efficiency.SetCell(1, 3, out.GetCOPText());
+  efficiency.SetCell(1, 2, ToDisplayNumber(out.GetEERText()));
+  efficiency.SetCell(1, 3, ToDisplayNumber(out.GetCOPText()));
   efficiency.SetCell(1, 4, ToString(out.GetCoolPowerInput()));
   efficiency.SetCell(1, 5, ToString(out.GetHeatPowerInput()));
   WriteCellTable(efficiency);
@@ -454,7 +454,7 @@ void CResultHtmlReport::DiagramSections(CUnitSystem* pSystem, int nSection) {
           if (k - 1 >= out.m_nUnitPipeCount || k - 1 >= out.m_UnitPipeAr.GetSize()) continue;
           const UNITPIPE& record = out.m_UnitPipeAr[k - 1];
           table.SetCell(k, 1, ConvertPipeSizeListToDisplay(record.szPipeDN));
-          table.SetCell(k, 2, record.szLength);
+          table.SetCell(k, 2, ToDisplayNumber(record.szLength));
         }
         WriteCellTable(table);
       }

@@ -34,9 +34,7 @@ const DialogText kTexts[] = {
 // A number with 15 significant digits: every price a database holds comes
 // back as it went in.
 CString NumberText(double dbValue, int nDigits = 15) {
-  CString sz;
-  sz.Format(L"%.*g", nDigits, dbValue);
-  return sz;
+  return port::PointFormat(L"%.*g", nDigits, dbValue);
 }
 
 // A price as the export writes it: a number in full; a text that is no number
@@ -78,7 +76,7 @@ CString CellValueText(const VARIANT& value) {
     case VT_DECIMAL: {
       double dbValue = 0;
       VarR8FromDec(&value.decVal, &dbValue);
-      sz.Format(L"%.4f", dbValue);
+      sz = port::PointFormat(L"%.4f", dbValue);
       break;
     }
     default: sz = L"UN_KNOW";
@@ -150,13 +148,13 @@ void CPriceSetDlg::OnExport() {
   }
   const CString szTemplate = FilePath() + L"\\Price.xlt";
   if (!FileExists(szTemplate)) {
-    _3MessageBox(L"No Find <Price.xlt>");
+    _3MessageBox(TranslateString(L"\"No Find <Price.xlt>\""));
     return;
   }
   app.SetVisible(FALSE);
   Excel::_Workbook book = app.GetWorkbooks().Add(COleVariant(szTemplate));
   if (!book.IsValid()) {
-    _3MessageBox(L"No Find <Price.xlt>");  // the file is no workbook
+    _3MessageBox(TranslateString(L"\"No Find <Price.xlt>\""));  // the file is no workbook
     return;
   }
   m_Sheet = book.GetWorksheets().Item(COleVariant(short{1}));
@@ -183,7 +181,8 @@ void CPriceSetDlg::OnImport() {
   CWaitCursor wait;
   XAdo ado;
   if (!ado.OpenDatabase(PriceDatabasePath(), adolink::GetDatabasePassword())) return;
-  const CString szFilter = TranslateString(L"Excel") + L"(*.xlsx;*.xls)|*.xlsx;*.xls|All Files(*.*)|*.*||";
+  const CString szFilter =
+      TranslateString(L"Excel") + L"(*.xlsx;*.xls)|*.xlsx;*.xls|" + TranslateString(L"All Files") + L"(*.*)|*.*||";
   CFileDialog dlg(TRUE, L"xlsx", nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, szFilter, nullptr);
   if (dlg.DoModal() != IDOK) return;
   Excel::_Application app;

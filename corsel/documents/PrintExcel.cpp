@@ -26,9 +26,7 @@ CString QuotationInt(int n) {
 
 // Numbers written in full: 15 significant digits.
 CString QuotationNumber(double db) {
-  CString sz;
-  sz.Format(L"%.15g", db);
-  return sz;
+  return port::PointFormat(L"%.15g", db);
 }
 
 enum { kColA, kColB, kColC, kColD, kColE, kColF, kColG, kColH };
@@ -169,7 +167,8 @@ void CPrintExcel::WriteControllers(int& nRow) {
     const CController* pItem = totals.m_ControllerAr[i];
     if (pItem == nullptr || pItem->m_nCount <= 0) continue;
     WriteCell(nRow, kColA, kColA, QuotationInt(nNo++), FALSE);
-    WriteValue(nRow, kColB, kColB, Excel::TextEntry(pCatalogue ? pCatalogue->GetControlStyle(pItem->m_szModel).m_szControlName : CString()), FALSE);
+    const CString szName = pCatalogue ? pCatalogue->GetControlStyle(pItem->m_szModel).m_szControlName : CString();
+    WriteValue(nRow, kColB, kColB, Excel::TextEntry(szName.IsEmpty() ? szName : QuotationText(szName)), FALSE);
     WriteValue(nRow, kColC, kColC, Excel::TextEntry(pItem->m_szModel), FALSE);
     WriteCell(nRow, kColD, kColD, QuotationInt(pItem->m_nCount), FALSE);
     WriteCell(nRow, kColE, kColE, CString(), FALSE);
@@ -188,18 +187,21 @@ void CPrintExcel::PrintQuotation() {
   CString szTemplate = FilePath() + L"\\result\\Quotation_" + (g_pLanguage ? g_pLanguage->m_szLanguage : CString()) + L".xls";
   if (!FileExists(szTemplate)) szTemplate = FilePath() + L"\\result\\Quotation.xls";
   if (!FileExists(szTemplate)) {
-    _3MessageBox(L"No Find Quotation.xls");
+    _3MessageBox(TranslateString(L"\"No Find Quotation.xls\""));
     return;
   }
   app.SetVisible(TRUE);
   Excel::_Workbook book = app.GetWorkbooks().Add(COleVariant(szTemplate));
   if (!book.IsValid()) {
-    _3MessageBox(L"No Find Quotation.xls");  // the file is no workbook
+    _3MessageBox(TranslateString(L"\"No Find Quotation.xls\""));  // the file is no workbook
     return;
   }
   // The product tables the quotation reads for its units are read once for
   // the whole quotation, not once per unit.
   const CProductTableRun tables;
+  // Cells are typed in as a program types them: numbers and formulas with the
+  // point (the workbook shows numbers in its reader's own format).
+  const port::PointNumbers points;
   m_Sheet = book.GetWorksheets().Item(COleVariant(short{1}));
   int nRow = 3;
   for (int i = 0; i < g_pProject->m_ArrayUnitSystem.GetSize(); i++)

@@ -14,11 +14,8 @@ const double kStep = 0.396875;  // 1/64 inch in millimetres
 
 CString MarkedText(const CString& szStripped) { return CString(kDiameterMark) + szStripped; }
 
-CString Formatted(const wchar_t* szFormat, double dbValue) {
-  CString s;
-  s.Format(szFormat, dbValue);
-  return s;
-}
+// Pipe sizes and the texts read again keep the point.
+CString Formatted(const wchar_t* szFormat, double dbValue) { return port::PointFormat(szFormat, dbValue); }
 
 // "%d-%d/%d", "%d/%d" or "%d"; empty when both parts are zero.
 CString InchText(int nWhole, int nNumerator, int nDenominator) {

@@ -12,9 +12,6 @@
 
 namespace {
 
-// Comma mode of the display: set from the chosen language, point by default.
-bool s_bCommaDecimal = false;
-
 // Languages whose numbers are written with a decimal comma, by ISO 639 code,
 // by the three-letter Windows abbreviation and by English name.
 const wchar_t* const s_commaLanguages[] = {
@@ -50,12 +47,6 @@ bool IsCommaLocale(CString szCode) {
   for (const wchar_t* l : s_commaLanguages)
     if (szLanguage == l) return true;
   return false;
-}
-
-CString FormatPoint(const wchar_t* szFormat, double dbValue) {
-  CString s;
-  s.Format(szFormat, dbValue);
-  return s;
 }
 
 // Groups the digits of an integer text in threes from the right; a leading
@@ -101,22 +92,53 @@ void SetNumberDisplayLocale(const CString& szLocaleCode) {
       }
     }
   }
-  s_bCommaDecimal = IsCommaLocale(szCode);
+  port::SetDecimalMark(IsCommaLocale(szCode) ? L',' : L'.');
 }
 
 CString ToDisplayNumber(const CString& szPointText) {
   CString s = szPointText;
-  if (s_bCommaDecimal) s.Replace(L'.', L',');
+  const wchar_t mark = port::DecimalMark();
+  if (mark != L'.') s.Replace(L'.', mark);
   return s;
+}
+
+CString ToPointNumber(const CString& szShown) {
+  const wchar_t mark = port::DecimalMark();
+  if (mark == L'.' || szShown.Find(L'.') >= 0) return szShown;
+  const int nMark = szShown.Find(mark);
+  if (nMark < 0 || szShown.Find(mark, nMark + 1) >= 0) return szShown;
+  CString s = szShown;
+  s.SetAt(nMark, L'.');
+  return s;
+}
+
+CString ToPointNumbers(const CString& szShownText) {
+  const wchar_t mark = port::LanguageDecimalMark();
+  if (mark == L'.') return szShownText;
+  CString s = szShownText;
+  for (int i = 1; i + 1 < s.GetLength(); i++)
+    if (s[i] == mark && std::iswdigit(s[i - 1]) && std::iswdigit(s[i + 1])) s.SetAt(i, L'.');
+  return s;
+}
+
+void DDX_NumberText(CDataExchange* pDX, int nIDC, CString& szPointText) {
+  if (pDX->m_bSaveAndValidate) {
+    CString szShown;
+    DDX_Text(pDX, nIDC, szShown);
+    szPointText = ToPointNumber(szShown);
+  } else {
+    CString szShown = ToDisplayNumber(szPointText);
+    DDX_Text(pDX, nIDC, szShown);
+  }
 }
 
 CString ToDisplayNumber(double dbValue, int nDecimals) {
   CString s;
   s.Format(L"%.*f", nDecimals, dbValue);
-  return ToDisplayNumber(s);
+  return s;
 }
 
-bool IsEuropeNumberMode() { return s_bCommaDecimal; }
+bool IsEuropeNumberMode() { return port::DecimalMark() == L','; }
 
 // Reads a number written with either decimal mark, in every display mode:
 // - a text with exactly one comma and no point reads the comma as the decimal
@@ -192,7 +214,11 @@ bool ReadWholeNumberText(CString szText, int& nValue) {
   return true;
 }
 
-CString ToString(double dbValue) { return ToDisplayNumber(FormatPoint(L"%g", dbValue)); }
+CString ToString(double dbValue) {
+  CString s;
+  s.Format(L"%g", dbValue);
+  return s;
+}
 
 CString ToString(int nValue) {
   CString s;
@@ -200,18 +226,14 @@ CString ToString(int nValue) {
   return s;
 }
 
-CString ToStringNoComma(double dbValue) {
-  CString s = FormatPoint(L"%g", dbValue);
-  s.Replace(L',', L'.');
-  return s;
-}
+CString ToStringNoComma(double dbValue) { return port::PointFormat(L"%g", dbValue); }
 
 CString ToStringBit(double dbValue, int nBit) {
   CString szFormat;
   szFormat.Format(L"%%.%df", nBit);
   CString s;
   s.Format(szFormat, dbValue);
-  return ToDisplayNumber(s);
+  return s;
 }
 
 CString FormatLargeNumber(int nValue) {
@@ -222,8 +244,9 @@ CString FormatLargeNumber(int nValue) {
 }
 
 CString FormatLargeNumber(double dbValue) {
-  CString s = FormatPoint(L"%g", dbValue);
-  if (IsEuropeNumberMode()) return ToDisplayNumber(s);
+  CString s;
+  s.Format(L"%g", dbValue);
+  if (IsEuropeNumberMode()) return s;
   CStringArray arr;
   int nStart = 0;
   // Pieces around the decimal point, empty pieces dropped.
@@ -250,9 +273,8 @@ double FormatDouble_2(double dbValue) {
   return std::copysign(dbCents / 100.0, dbValue);
 }
 
-CString TranslateWTokW(CString szW) {
-  return ToDisplayNumber(FormatPoint(L"%0.1f", __tstof(szW) * 0.001));
-}
+// The rows keep the kW text: it keeps the point.
+CString TranslateWTokW(CString szW) { return port::PointFormat(L"%0.1f", __tstof(szW) * 0.001); }
 
 // The text in the ANSI code page in a new 260-byte buffer; longer texts are cut
 // at a character boundary so the buffer always holds a terminated text.

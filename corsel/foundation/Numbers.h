@@ -1,14 +1,18 @@
 // Number parsing and formatting of the design library.
 //
-// The model keeps most quantities as text. __tstof reads such a text whatever
-// decimal mark it was written with. The decimal mark shown to the user follows
-// the chosen language; it is kept here as an explicit display setting and never
-// changes the process locale, so numbers written to files keep the point.
+// The model keeps most quantities as text, always with the point (the project
+// file stores them). __tstof reads such a text whatever decimal mark it was
+// written with. The decimal mark shown to the user follows the chosen language:
+// SetNumberDisplayLocale makes it the platform's decimal mark, which every
+// CString::Format follows (port::DecimalMark); the process locale is never
+// changed, and a text that is stored or written to a file is formatted with
+// port::PointFormat or inside a port::PointNumbers scope.
 #pragma once
 
 #include "afx.h"
 
 class CComboBox;
+class CDataExchange;
 class CGridCtrl;
 class CReportCtrl;
 class CRoom;
@@ -17,10 +21,23 @@ class CRoom;
 // the language table ("ru-RU", "de", "Russian", ...); an empty code takes the
 // user's default locale from the environment. Unknown codes show the point.
 AFX_EXT_API void SetNumberDisplayLocale(const CString& szLocaleCode);
-// The display text of a number formatted with the point: the point becomes a
-// comma in comma mode.
+// The display text of a number stored with the point (a model text): the
+// point becomes the current decimal mark. For texts that hold numbers only,
+// never pipe sizes or model names.
 AFX_EXT_API CString ToDisplayNumber(const CString& szPointText);
-// A number with that many decimals, in the display decimal mark.
+// The form a model text keeps of a number a person typed: a text of one
+// number with the language's decimal mark (one mark, no point) gets the
+// point; any other text is kept as it is.
+AFX_EXT_API CString ToPointNumber(const CString& szShown);
+// A text shown in the current language (a result line) with every decimal
+// mark of its numbers (the mark between two digits) made the point, for a
+// file that keeps the point. Unchanged where the language writes the point.
+AFX_EXT_API CString ToPointNumbers(const CString& szShownText);
+// Data exchange of an edit that shows a number the dialog keeps as text with
+// the point: shown with the language's decimal mark (ToDisplayNumber), read
+// back as ToPointNumber gives it.
+AFX_EXT_API void DDX_NumberText(CDataExchange* pDX, int nIDC, CString& szPointText);
+// A number with that many decimals, in the current decimal mark.
 AFX_EXT_API CString ToDisplayNumber(double dbValue, int nDecimals);
 
 AFX_EXT_API double __tstof(CString szText);

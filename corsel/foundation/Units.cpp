@@ -9,8 +9,10 @@
 #include "ModelLists.h"
 #include "Numbers.h"
 
-// Texts that go back into the model (the To... conversions) keep the point;
-// texts made for display follow the display decimal mark. __tstof reads both.
+// Texts that go back into the model (the To... conversions) keep the point,
+// a number typed with the language's mark among them; texts made for display
+// (the From... conversions) show the language's decimal mark, a model text
+// passed through unconverted too. __tstof reads both.
 namespace {
 
 const double kBtuhPerkW = 3411.9;
@@ -22,13 +24,13 @@ const double kCfmPerLps = 2.118;
 const double kLpmPerCubicMetrePerHour = 16.68;
 const double kInWgPerPa = 0.004017;
 
-CString PointText(const wchar_t* szFormat, double dbValue) {
+CString PointText(const wchar_t* szFormat, double dbValue) { return port::PointFormat(szFormat, dbValue); }
+
+CString ShownText(const wchar_t* szFormat, double dbValue) {
   CString s;
   s.Format(szFormat, dbValue);
   return s;
 }
-
-CString ShownText(const wchar_t* szFormat, double dbValue) { return ToDisplayNumber(PointText(szFormat, dbValue)); }
 
 CString Decorate(const wchar_t* szLabel, int nMode) {
   CString szText(szLabel);
@@ -118,7 +120,7 @@ double InWgToPa(double dbInWg) { return dbInWg / kInWgPerPa; }
 
 CString ConvertLoadToKW(CString szLoad) {
   switch (Setting(&SUnitSettings::nLoad)) {
-    case 1: return szLoad;
+    case 1: return ToPointNumber(szLoad);
     case 0: return PointText(L"%.2f", __tstof(szLoad) / 1000 / 3.4119);
     default: return CString();
   }
@@ -145,7 +147,7 @@ double ConvertLoadToKWValue(double dbLoad) {
 
 CString ConvertTempFromCelsius(CString szCelsius) {
   switch (Setting(&SUnitSettings::nTemp)) {
-    case 1: return szCelsius;
+    case 1: return ToDisplayNumber(szCelsius);
     case 0: return ShownText(L"%.1f", CelsiusToFahrenheit(__tstof(szCelsius)));
     default: return CString();
   }
@@ -155,7 +157,7 @@ CString ConvertTempFromCelsius(double dbCelsius) { return ConvertTempFromCelsius
 
 CString ConvertTempFromFahrenheit(CString szFahrenheit) {
   switch (Setting(&SUnitSettings::nTemp)) {
-    case 0: return szFahrenheit;
+    case 0: return ToDisplayNumber(szFahrenheit);
     case 1: return ShownText(L"%.1f", FahrenheitToCelsius(__tstof(szFahrenheit)));
     default: return CString();
   }
@@ -167,7 +169,7 @@ CString ConvertTempFromFahrenheit(double dbFahrenheit) {
 
 CString ConvertTempToFahrenheit(CString szTemp) {
   switch (Setting(&SUnitSettings::nTemp)) {
-    case 0: return szTemp;
+    case 0: return ToPointNumber(szTemp);
     case 1: return PointText(L"%.1f", CelsiusToFahrenheit(__tstof(szTemp)));
     default: return CString();
   }
@@ -183,7 +185,7 @@ double ConvertLengthFromMetre(double dbMetre) {
 
 CString ConvertLengthFromMetre(CString szMetre) {
   switch (Setting(&SUnitSettings::nLength)) {
-    case 1: return szMetre;
+    case 1: return ToDisplayNumber(szMetre);
     case 0: return ShownText(L"%.1f", MetreToFeet(__tstof(szMetre)));
     default: return CString();
   }
@@ -200,7 +202,7 @@ double ConvertLengthToMetre(double dbLength) {
 CString ConvertLengthToMetre(CString szLength) {
   switch (Setting(&SUnitSettings::nLength)) {
     case 0: return PointText(L"%.3f", FeetToMetre(__tstof(szLength)));
-    case 1: return szLength;
+    case 1: return ToPointNumber(szLength);
     default: return CString();
   }
 }
@@ -224,7 +226,7 @@ CString FormatWeightPerLength(double dbKgPerMetre, int nDecimals) {
 
 CString ConvertAirFlowFromCubicMetrePerHour(CString szAirFlow) {
   int nCode = Setting(&SUnitSettings::nAirFlow);
-  if (nCode == 2) return szAirFlow;
+  if (nCode == 2) return ToDisplayNumber(szAirFlow);
   if (nCode != 0 && nCode != 1) return CString();
   CStringArray arr;
   SplitCString(arr, szAirFlow, L"/");
@@ -245,7 +247,7 @@ CString ConvertWaterFlowFromLpm(CString szLpm) {
     case 0: return PointText(L"%.0f", __tstof(szLpm) / 60 * kCfmPerLps);
     case 1: return ToString(__tstof(szLpm) / 60);
     case 2: return ShownText(L"%.2f", LpmToCubicMetrePerHour(__tstof(szLpm)));
-    case 3: return szLpm;
+    case 3: return ToDisplayNumber(szLpm);
     default: return CString();
   }
 }
@@ -274,7 +276,7 @@ double ConvertWaterFlowToLpm(double dbValue) {
 
 CString ConvertPressureFromPa(CString szPa) {
   switch (Setting(&SUnitSettings::nPressure)) {
-    case 1: return szPa;
+    case 1: return ToDisplayNumber(szPa);
     case 0: return ShownText(L"%.3f", PaToInWg(__tstof(szPa)));
     default: return CString();
   }
@@ -282,7 +284,7 @@ CString ConvertPressureFromPa(CString szPa) {
 
 CString ConvertPressureFromInWg(CString szInWg) {
   switch (Setting(&SUnitSettings::nPressure)) {
-    case 0: return szInWg;
+    case 0: return ToPointNumber(szInWg);
     case 1: return PointText(L"%.0f", InWgToPa(__tstof(szInWg)));
     default: return CString();
   }
@@ -333,7 +335,7 @@ CString ClearLoneDiameterMark(CString szSize) {
 
 CString ConvertDimensionFromMm(CString szMm) {
   switch (Setting(&SUnitSettings::nDim)) {
-    case 1: return szMm;
+    case 1: return ToDisplayNumber(szMm);
     case 0: return MmToInchFractionText(szMm);
     default: return CString();
   }
@@ -353,14 +355,14 @@ CString ConvertDimensionListFromMm(CString szDimension) {
 }
 
 CString GetTempRangeString(double dbLow, double dbHigh) {
-  CString a = ShownText(L"%.1f", dbLow);
-  CString b = ShownText(L"%.1f", dbHigh);
+  CString a = PointText(L"%.1f", dbLow);
+  CString b = PointText(L"%.1f", dbHigh);
   return ConvertTempFromCelsius(a) + GetTempUnitText(0) + L"~" + ConvertTempFromCelsius(b) + GetTempUnitText(0);
 }
 
 CString GetWaterFlowRateRangeString(double dbLow, double dbHigh) {
-  CString a = ShownText(L"%.2f", dbLow);
-  CString b = ShownText(L"%.2f", dbHigh);
+  CString a = PointText(L"%.2f", dbLow);
+  CString b = PointText(L"%.2f", dbHigh);
   return ConvertWaterFlowFromLpm(a) + GetWaterFlowUnitText(0) + L"~" + ConvertWaterFlowFromLpm(b) +
          GetWaterFlowUnitText(0);
 }
@@ -377,7 +379,7 @@ CString EditNumberText(double dbStored, double (*pfnShown)(double), double (*pfn
   CString szText;
   int nUsed = nFirst;
   for (nUsed = nFirst; nUsed <= nLast; nUsed++) {
-    szText.Format(L"%.*f", nUsed, dbShown);
+    szText = port::PointFormat(L"%.*f", nUsed, dbShown);
     if (std::fabs(pfnStored(_wtof(szText)) - dbStored) <= dbTolerance) break;
   }
   // The decimals added beyond the display's own that end in zeros.

@@ -12,11 +12,7 @@ namespace {
 // stored as "%.1f" °F lands on the limit converted the same way.
 constexpr double kLimitTolerance = 1e-6;
 
-CString FahrenheitText(double dbCelsius) {
-  CString sz;
-  sz.Format(L"%.1f", CelsiusToFahrenheit(dbCelsius));
-  return sz;
-}
+CString FahrenheitText(double dbCelsius) { return port::PointFormat(L"%.1f", CelsiusToFahrenheit(dbCelsius)); }
 
 
 bool Outside(double dbValue, double dbLow, double dbHigh) {
@@ -29,9 +25,7 @@ bool TempOutside(const CString& szFahrenheit, double dbLowC, double dbHighC) {
 }
 
 double LpmOfCubicMetrePerHour(double dbCubicMetrePerHour) {
-  CString sz;
-  sz.Format(L"%.2f", dbCubicMetrePerHour);
-  return __tstof(CubicMetrePerHourToLpmText(sz));
+  return __tstof(CubicMetrePerHourToLpmText(port::PointFormat(L"%.2f", dbCubicMetrePerHour)));
 }
 
 // The line of an indoor relative humidity outside 30-80 %.
@@ -120,11 +114,7 @@ bool IsDesignFieldOutOfRange(DesignField field, const CDesignConditionTexts& t, 
 
 namespace {
 
-CString OneDecimal(double dbValue) {
-  CString sz;
-  sz.Format(L"%.1f", dbValue);
-  return sz;
-}
+CString OneDecimal(double dbValue) { return port::PointFormat(L"%.1f", dbValue); }
 
 // One outdoor state from the page's dry-bulb, wet-bulb and RH texts; the
 // computed text and its project field follow the humidity mode.

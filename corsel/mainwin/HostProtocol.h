@@ -9,5 +9,9 @@
 #define WM_HOST_SAVE_PROJECT (WM_USER + 100)
 // The translation object was created: the host may retitle itself.
 #define WM_HOST_LANGUAGE_LOADED (WM_USER + 101)
+// The main window took up the language of the translation object (at its
+// start and after the person chose another): the host follows it, its title
+// and the libraries' own translation.
+#define WM_HOST_LANGUAGE_CHANGED (WM_USER + 102)
 // Ask for a project file and read it; the answer is 1 when a project was read.
 #define WM_HOST_OPEN_PROJECT (WM_USER + 110)

@@ -370,4 +370,5 @@ void CMProjectDlg::SetLanguage() {
   if (m_pResultPage != nullptr) m_pResultPage->SetLanguage();
   if (m_pControllerPage != nullptr) m_pControllerPage->SetLanguage();
   if (g_pSystemManagerDlg != nullptr) g_pSystemManagerDlg->SetLanguage();
+  SendToHost(WM_HOST_LANGUAGE_CHANGED);
 }

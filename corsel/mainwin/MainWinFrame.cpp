@@ -264,15 +264,17 @@ BOOL CAboutDlg::OnInitDialog() {
   std::tm local = {};
   localtime_r(&now, &local);
   CString szFirst;
-  szFirst.Format(L"%s\n%s%d", L"", L"All rights reserved. ", local.tm_year + 1900);
+  szFirst.Format(L"\n%s %d", TranslateString(L"All rights reserved.").GetString(), local.tm_year + 1900);
   CString szVersion = GetFileProductVersion(FilePath() + L"\\Selection.exe");
   if (szVersion.IsEmpty()) szVersion = L"4.0";
   CString szSecond;
-  szSecond.Format(L"Program Version: %s\nBuildDate: %s-%s", static_cast<LPCTSTR>(szVersion),
-                  static_cast<LPCTSTR>(CString(__DATE__)), static_cast<LPCTSTR>(CString(__TIME__)));
+  szSecond.Format(L"%s: %s\n%s: %s-%s", TranslateString(L"Program Version").GetString(), static_cast<LPCTSTR>(szVersion),
+                  TranslateString(L"BuildDate").GetString(), static_cast<LPCTSTR>(CString(__DATE__)),
+                  static_cast<LPCTSTR>(CString(__TIME__)));
   if (g_pMProjectDlg != nullptr && !g_pMProjectDlg->GetDatabaseVersion().IsEmpty()) {
     CString szDatabase;
-    szDatabase.Format(L"\nDatabase Version: %s", static_cast<LPCTSTR>(g_pMProjectDlg->GetDatabaseVersion()));
+    szDatabase.Format(L"\n%s: %s", TranslateString(L"Database Version").GetString(),
+                      static_cast<LPCTSTR>(g_pMProjectDlg->GetDatabaseVersion()));
     szSecond += szDatabase;
   }
   m_szText.Format(L"%s\n%s", static_cast<LPCTSTR>(szFirst), static_cast<LPCTSTR>(szSecond));

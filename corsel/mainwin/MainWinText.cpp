@@ -23,7 +23,8 @@ bool AskProjectSavePath(const wchar_t* szTitleKey, bool bLibraryResources, CStri
   const CString szExt = L"vrf";
   CString szName, szFilter;
   szName.Format(L"*.%s", static_cast<LPCTSTR>(szExt));
-  szFilter.Format(L"(*.%s)|*.%s|All Files(*.*)|*.*||", static_cast<LPCTSTR>(szExt), static_cast<LPCTSTR>(szExt));
+  szFilter.Format(L"(*.%s)|*.%s|%s(*.*)|*.*||", static_cast<LPCTSTR>(szExt), static_cast<LPCTSTR>(szExt),
+                  MainText(L"All Files").GetString());
   std::unique_ptr<HTempResource> pResource;
   if (bLibraryResources) pResource = std::make_unique<HTempResource>(L"Corsel.dll");
   CFileDialog dlg(FALSE, szExt, szName, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, MainText(szTitleKey) + szFilter, nullptr,

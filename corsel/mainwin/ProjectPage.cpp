@@ -45,11 +45,9 @@ const TemperatureField kTemperatureFields[] = {
 constexpr double kLowestSite = -500;
 constexpr double kHighestSite = 9000;
 
-CString Fmt(const wchar_t* pszFormat, double dbValue) {
-  CString sz;
-  sz.Format(pszFormat, dbValue);
-  return sz;
-}
+// The page's condition texts are kept in °F with the point (the edits show
+// them converted, in the language's decimal mark).
+CString Fmt(const wchar_t* pszFormat, double dbValue) { return port::PointFormat(pszFormat, dbValue); }
 
 
 // The design-condition edits and the page text each shows (temperatures
@@ -88,7 +86,7 @@ void CProjectSetDlg::ShowConditionEdits() {
   // the value the page holds.
   for (const ConditionEdit& e : kConditionEdits) {
     const CString& sz = m_Cond.*e.pText;
-    SetDlgItemText(e.nID, e.bTemperature ? EditTempText(sz) : sz);
+    SetDlgItemText(e.nID, e.bTemperature ? EditTempText(sz) : ToDisplayNumber(sz));
   }
   SetDlgItemText(IDC_EDIT_COOL_FLOW, EditWaterFlowText(m_Cond.dbCoolWaterFlow));
   SetDlgItemText(IDC_EDIT_HEAT_FLOW, EditWaterFlowText(m_Cond.dbHeatWaterFlow));
@@ -204,7 +202,7 @@ void CProjectSetDlg::OnConditionChange(UINT nID) {
       if (bWet) temp(m_Cond.szSummerWet, p.m_dbSummeryWet), UpdateAirStatePoint();
       break;
     case IDC_EDIT_SUMMER_RH:
-      if (!bWet) m_Cond.szSummerRH = szEdit, p.m_dbSummeryRH = __tstof(szEdit), UpdateAirStatePoint();
+      if (!bWet) m_Cond.szSummerRH = ToPointNumber(szEdit), p.m_dbSummeryRH = __tstof(szEdit), UpdateAirStatePoint();
       break;
     case IDC_EDIT_HEAT_TEMP: temp(m_Cond.szHeatTemp, p.m_dbHeatTemp); break;
     case IDC_EDIT_HEAT_WET: temp(m_Cond.szHeatWet, p.m_dbHeatWet); break;

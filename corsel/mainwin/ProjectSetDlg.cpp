@@ -189,12 +189,12 @@ void CProjectSetDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_PROJECT_REFERENCE, m_szReference);
   DDX_Text(pDX, IDC_PROJECT_REVISION, m_szRevision);
   DDX_Text(pDX, IDC_EDIT_LABEL, m_szLabel);
-  DDX_Text(pDX, IDC_EDIT_PRESS, m_szPress);
-  DDX_Text(pDX, IDC_EDIT_VELOCITY, m_szVelocity);
-  DDX_Text(pDX, IDC_EDIT_LONGITUDE, m_szLongitude);
-  DDX_Text(pDX, IDC_EDIT_LATITUDE, m_szLatitude);
-  DDX_Text(pDX, IDC_EDIT_COOL_RH, m_Cond.szCoolRH);
-  DDX_Text(pDX, IDC_EDIT_WINTER_RH, m_Cond.szWinterRH);
+  DDX_NumberText(pDX, IDC_EDIT_PRESS, m_szPress);
+  DDX_NumberText(pDX, IDC_EDIT_VELOCITY, m_szVelocity);
+  DDX_NumberText(pDX, IDC_EDIT_LONGITUDE, m_szLongitude);
+  DDX_NumberText(pDX, IDC_EDIT_LATITUDE, m_szLatitude);
+  DDX_NumberText(pDX, IDC_EDIT_COOL_RH, m_Cond.szCoolRH);
+  DDX_NumberText(pDX, IDC_EDIT_WINTER_RH, m_Cond.szWinterRH);
   DDX_Check(pDX, IDC_CHECK_DRAW_LOAD, m_bLoad);
   DDX_Check(pDX, IDC_CHECK_DRAW_DIRECT, m_bDraw);
   DDX_Check(pDX, IDC_CHECK_DETAILED, m_bCheckLoad);

@@ -242,7 +242,7 @@ void CSystemMangerDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
 
 void CSystemMangerDlg::SetLanguage() {
   if (GetSafeHwnd() == nullptr) return;
-  TranslateDialog(this, nullptr, {{IDC_BUTTON_CALCULATION, L"Calculate"}, {IDC_BUTTON_MORE, L"More"}});
+  TranslateDialog(this, L"System Manager", {{IDC_BUTTON_CALCULATION, L"Calculate"}, {IDC_BUTTON_MORE, L"More"}});
   LVCOLUMN column = {};
   CString szGroup = TranslateString(L"Group");
   column.mask = LVCF_TEXT;
@@ -599,13 +599,20 @@ BOOL CSystemNameDlg::OnInitDialog() {
   if (g_pProject) m_szName = GetDefaultSystemName(*g_pProject);
   if (g_pProductCatalogue) {
     const CIndexContentArray& index = g_pProductCatalogue->m_arrIndexContent;
-    for (INT_PTR i = 0; i < index.GetSize(); i++)
-      if (m_cbContents.FindStringExact(-1, index[i].m_szContents) < 0) m_cbContents.AddString(index[i].m_szContents);
+    for (INT_PTR i = 0; i < index.GetSize(); i++) {
+      if (IsHaveAr(index[i].m_szContents, m_arContentsCodes)) continue;
+      // The combo keeps the catalogue's order; the family goes with its item.
+      m_cbContents.InsertString(static_cast<int>(m_arContentsCodes.GetSize()), TranslateString(index[i].m_szContents));
+      m_arContentsCodes.Add(index[i].m_szContents);
+    }
   }
   UpdateData(FALSE);
   if (m_cbContents.GetCount() == 0) return TRUE;
   CUnitSystem* pEditor = EditorSystem();
-  if (!(pEditor && SetCombox(pEditor->m_szContents, m_cbContents))) m_cbContents.SetCurSel(0);
+  int nContents = 0;
+  for (INT_PTR i = 0; pEditor != nullptr && i < m_arContentsCodes.GetSize(); i++)
+    if (m_arContentsCodes[i] == pEditor->m_szContents) nContents = static_cast<int>(i);
+  m_cbContents.SetCurSel(nContents);
   OnSelchangeComboContents();
   return TRUE;
 }
@@ -614,8 +621,9 @@ void CSystemNameDlg::OnSelchangeComboContents() {
   m_cbRefrigerant.ResetContent();
   m_cbSeries.ResetContent();
   m_arSeriesCodes.RemoveAll();
-  CString szContents;
-  if (m_cbContents.GetCurSel() >= 0) m_cbContents.GetLBText(m_cbContents.GetCurSel(), szContents);
+  const int nContents = m_cbContents.GetCurSel();
+  const CString szContents =
+      nContents >= 0 && nContents < m_arContentsCodes.GetSize() ? m_arContentsCodes[nContents] : CString();
   if (g_pProductCatalogue) {
     const CIndexContentArray& index = g_pProductCatalogue->m_arrIndexContent;
     for (INT_PTR i = 0; i < index.GetSize(); i++) {
@@ -655,7 +663,8 @@ void CSystemNameDlg::OnOK() {
     if (combo.GetCurSel() >= 0) combo.GetLBText(combo.GetCurSel(), sz);
     return sz;
   };
-  m_szContents = selected(m_cbContents);
+  const int nContents = m_cbContents.GetCurSel();
+  m_szContents = nContents >= 0 && nContents < m_arContentsCodes.GetSize() ? m_arContentsCodes[nContents] : CString();
   m_szRefrigerant = selected(m_cbRefrigerant);
   const int nSeries = m_cbSeries.GetCurSel();
   m_szSeries = nSeries >= 0 && nSeries < m_arSeriesCodes.GetSize() ? m_arSeriesCodes[nSeries] : CString();

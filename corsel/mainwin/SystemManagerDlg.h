@@ -111,6 +111,7 @@ class AFX_EXT_CLASS CSystemNameDlg : public CMyDialog {
   // The catalogue's series codes ("VRF_2"), one per item of the series combo,
   // which shows their translations ("Two pipe system").
   CStringArray m_arSeriesCodes;
+  CStringArray m_arContentsCodes;  // the families of m_cbContents's items, which show them translated
 };
 
 // A one-line name input; Rename uses it.

@@ -46,8 +46,7 @@ int CAHUMap::GetExtraLinkIndex(const CEquipmentMap* pNode) const {
 void CAHUMap::SetLoad(double dbLoad) {
   m_dbLoad = dbLoad;
   if (m_pUnit == nullptr) return;
-  CString szLoad;
-  szLoad.Format(L"%g", dbLoad);
+  CString szLoad = port::PointFormat(L"%g", dbLoad);
   m_pUnit->SetCoolCapacity(szLoad);
 }
 

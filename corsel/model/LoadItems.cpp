@@ -262,8 +262,7 @@ CParameterWater::CParameterWater() { nStyle = LOADITEM_WATER; }
 
 void CParameterWater::Calculate() {
   // The evaporation is taken to three decimals, as it is shown.
-  CString szEvaporation;
-  szEvaporation.Format(L"%0.3f", __tstof(m_szArea) * kWaterEvaporation);
+  CString szEvaporation = port::PointFormat(L"%0.3f", __tstof(m_szArea) * kWaterEvaporation);
   Fill(m_dbHourLoad, kWaterLatentFactor * __tstof(szEvaporation));
 }
 
@@ -330,7 +329,7 @@ ItemInputs InputsOf(CParameterBase* pItem) {
 // "Time": each of the 24 values as "%.2f" followed by ",".
 CString ScheduleText(const double* pSchedule) {
   CString szText;
-  for (int h = 0; h < 24; h++) szText.AppendFormat(L"%.2f,", pSchedule[h]);
+  for (int h = 0; h < 24; h++) szText += port::PointFormat(L"%.2f,", pSchedule[h]);
   return szText;
 }
 

@@ -94,8 +94,7 @@ CString InUnitRoomLoadText(CInUnitMap& node, CProjectSaveCache* pCache) {
 }
 
 CString AhuActiveLoadText(CAHUMap& node) {
-  CString szLoad;
-  szLoad.Format(L"%g", node.GetLoad());
+  CString szLoad = port::PointFormat(L"%g", node.GetLoad());
   const CString szUnit = GetLoadUnitText(0);
   const CString szActual = node.m_pUnit != nullptr ? node.m_pUnit->m_szActualCapacityTH : CString();
   CString szText;

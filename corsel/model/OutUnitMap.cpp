@@ -96,6 +96,6 @@ void COutUnitMap::CalActiveLoad() {
       GetOutdoorActualCapacities(m_pUnitSystem, m_pOutUnit->m_szContents, m_pOutUnit->m_szProductName,
                                  m_pOutUnit->m_szRefrigerant, m_pOutUnit->m_szSeries, m_pOutUnit->m_szPrefix,
                                  m_pOutUnit->m_szModel, 100.0);
-  m_pOutUnit->m_szODUActualCapacityTH.Format(L"%.1f", capacities.dbTH);
-  m_pOutUnit->m_szODUActualCapacityHC.Format(L"%.1f", capacities.dbHC);
+  m_pOutUnit->m_szODUActualCapacityTH = port::PointFormat(L"%.1f", capacities.dbTH);
+  m_pOutUnit->m_szODUActualCapacityHC = port::PointFormat(L"%.1f", capacities.dbHC);
 }

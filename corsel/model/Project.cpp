@@ -308,10 +308,10 @@ CString CProject::GetPress() {
 
 void CProject::UpdateAllDesignConditionsToEveryInUnit() {
   CString szCoolDry, szCoolWet, szCoolRH, szHeatDry;
-  szCoolDry.Format(L"%g", m_dbCoolTemp);
-  szCoolWet.Format(L"%g", m_dbCoolWet);
-  szCoolRH.Format(L"%g", m_dbCoolRH);
-  szHeatDry.Format(L"%g", m_dbHeatTemp);
+  szCoolDry = port::PointFormat(L"%g", m_dbCoolTemp);
+  szCoolWet = port::PointFormat(L"%g", m_dbCoolWet);
+  szCoolRH = port::PointFormat(L"%g", m_dbCoolRH);
+  szHeatDry = port::PointFormat(L"%g", m_dbHeatTemp);
   for (CUnitSystem* pSystem : m_ArrayUnitSystem) {
     if (pSystem == nullptr) continue;
     for (CEquipmentMap* pNode : pSystem->m_EquipmentAr) {

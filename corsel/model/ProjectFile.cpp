@@ -174,6 +174,9 @@ int CProject::WriteProjectData(CIDPFileWriter& file) {
   // reads (the rows' units, the systems, the floors and the controllers) is
   // read once for the whole save, not once per row.
   const CProductTableRun tables;
+  // Every number the save formats (the labels kept for the drafting program
+  // among them) keeps the point, whatever mark the program shows.
+  const port::PointNumbers points;
   if (g_pProjectWindow != nullptr) g_pProjectWindow->SetAutoSaveBase(CTime::GetCurrentTime());
   // The project's own values, floors and controllers in a tree of their own,
   // with the nodes of the rows and the systems holding their counts; the

@@ -225,8 +225,7 @@ double CUnitSystem::GetDrawRatio(int /*nUnused*/) {
 
 double CUnitSystem::GetRatio() {
   const double r = Quotient(GetAllRowCapacityTH(), __tstof(m_OutUnit.GetCoolCapacity()));
-  CString szRatio;
-  szRatio.Format(L"%.2f", r);
+  CString szRatio = port::PointFormat(L"%.2f", r);
   return __tstof(szRatio);
 }
 
@@ -274,8 +273,7 @@ double CUnitSystem::GetFinalActualRatio(double& dbIndoorTotal, double& dbOutdoor
   // The indoor total in kW as GetIUTotal shows it in a kW project.
   double dbTH = 0, dbSH = 0, dbHC = 0;
   SumIUTotal(dbTH, dbSH, dbHC);
-  CString szTotal;
-  szTotal.Format(L"%.2f", dbTH);
+  CString szTotal = port::PointFormat(L"%.2f", dbTH);
   dbIndoorTotal = __tstof(szTotal);
   return Quotient(dbIndoorTotal, dbOutdoor);
 }
@@ -457,9 +455,7 @@ CString CUnitSystem::GetTotalMinCurrent() {
     else if (pNode != nullptr && pNode->getType() == EQUIPMENT_MS)
       dbSum += __tstof(GetMSMinCurrent(static_cast<CMSMap*>(pNode)->Model));
   }
-  CString szText;
-  szText.Format(L"%.1f", dbSum);
-  return szText;
+  return port::PointFormat(L"%.1f", dbSum);
 }
 
 int CUnitSystem::getBigCapacityIDUQuantity() {

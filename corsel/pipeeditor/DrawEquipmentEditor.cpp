@@ -995,16 +995,19 @@ void CDrawEquipmentEditor::ExportDiagramImages(const CString& szEmfPath, bool bF
   const bool bQuiet = bFromMenu && m_nLabelMode == 1;
   if (bQuiet) m_nLabelMode = 0;
   const double dbZoom = GetZoom();
+  // The image's picture is built at zoom 1 and the window's again at its
+  // zoom without a paint between: the window is painted once, at its next
+  // paint, with the picture built for it.
+  EnableRedraw(FALSE);
   SetZoom(1.0);
   DrawAllEquipmentMap();
-  if (bQuiet && GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   ExploreToBmp(szEmfPath, 1);
   SetZoom(dbZoom);
   if (bQuiet) m_nLabelMode = 1;
-  // A diagram shown at zoom 1 with the image's labels is the one just drawn:
-  // it is not drawn again.
+  // A diagram shown at zoom 1 with the image's labels is the one just built:
+  // it is not built again.
   if (dbZoom != 1.0 || bQuiet) DrawAllEquipmentMap();
-  if (bQuiet && GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EnableRedraw(TRUE);
   ConvertToBmp(szEmfPath);
 }
 

@@ -22,6 +22,7 @@
 #include "PipingWindows.h"
 #include "ProductCatalogue.h"
 #include "ProductDb.h"
+#include "ProductRules.h"
 #include "Project.h"
 #include "ProjectWindow.h"
 #include "ProgressWnd.h"
@@ -435,12 +436,16 @@ void CDrawingDlg::InitCmbIduCatalog() {
   RefreshNoSystemHint();
   if (m_pUnitSystem == nullptr || m_cbIduCatalog.GetSafeHwnd() == nullptr) return;
   m_cbIduCatalog.ResetContent();
-  CStringArray arCatalogs;
-  m_pUnitSystem->RefreshUnitCatalogAr(arCatalogs);
-  for (const CString& szCatalog : arCatalogs) m_cbIduCatalog.AddString(szCatalog);
+  // The combo shows each catalogue by its name in the language (as the indoor
+  // unit's dialog does); the catalogue itself is the product data's name.
+  m_arIduCatalogs.RemoveAll();
+  m_pUnitSystem->RefreshUnitCatalogAr(m_arIduCatalogs);
+  for (const CString& szCatalog : m_arIduCatalogs) m_cbIduCatalog.AddString(GetProductNameText(szCatalog));
   PlaceCatalogCombo();
   if (!m_szIduCatalog.IsEmpty()) {
-    const int nIndex = m_cbIduCatalog.FindStringExact(-1, m_szIduCatalog);
+    int nIndex = -1;
+    for (INT_PTR i = 0; i < m_arIduCatalogs.GetSize() && nIndex < 0; i++)
+      if (m_arIduCatalogs[i] == m_szIduCatalog) nIndex = static_cast<int>(i);
     if (nIndex >= 0) {
       m_cbIduCatalog.SetCurSel(nIndex);
       OnCbnSelchangeComboIduCatalog();
@@ -459,7 +464,7 @@ void CDrawingDlg::InitCmbIduCatalog() {
 void CDrawingDlg::OnCbnSelchangeComboIduCatalog() {
   if (m_cbIduCatalog.GetSafeHwnd() != nullptr) {
     const int nIndex = m_cbIduCatalog.GetCurSel();
-    if (nIndex >= 0) m_cbIduCatalog.GetLBText(nIndex, m_szIduCatalog);
+    if (nIndex >= 0 && nIndex < m_arIduCatalogs.GetSize()) m_szIduCatalog = m_arIduCatalogs[nIndex];
   }
   UpdatePicAr(m_szIduCatalog);
 }

@@ -122,6 +122,7 @@ class AFX_EXT_CLASS CDrawingDlg : public CDialogEx, public HSystemView {
   int m_nFirstUnit = 0;                         // first unit shown in the strip
   CWnd* m_pNoticeWnd = nullptr;                 // owned; nothing creates it
   CString m_szIduCatalog;                       // the catalogue last chosen
+  CStringArray m_arIduCatalogs;                 // the catalogues of the combo's items, in their order
 
   CStatic m_staticPic;
   CButtonST m_btnUp;

@@ -151,7 +151,7 @@ void CBranchDlgBase::FillModelList(CEquipmentMap* pNode, const CString& szModel)
 }
 
 void CBranchDlgBase::ShowLength(double dbMetre) {
-  m_szLength.Format(L"%g", dbMetre);
+  m_szLength = port::PointFormat(L"%g", dbMetre);
   m_shown.Show(this, IDC_BOX_EDIT_LENGTH, EditLengthText(dbMetre, 1));
 }
 
@@ -205,7 +205,7 @@ BOOL CEditMp2Dlg::OnInitDialog() {
   if (m_pMap != nullptr) {
     if (CPipeCalRule* pRules = LoadBoxRuleSet(m_pMap)) pRules->GetBranchModelAr(m_arModels, 1);
     m_szModel = m_pMap->Model;
-    m_szLength.Format(L"%g", m_pMap->pipe.m_dbLength);
+    m_szLength = port::PointFormat(L"%g", m_pMap->pipe.m_dbLength);
   }
   FillModelList(m_pMap, m_szModel);
   TranslateDialog(this, L"Distributor Edit", kBoxButtonTexts);
@@ -276,7 +276,7 @@ void CEditMp4Dlg::SetBranchModel(CMP4Map* pMap) {
   m_pMap = pMap;
   m_szLoad = LoadText();
   m_szModel = pMap->Model;
-  m_szLength.Format(L"%g", pMap->pipe.m_dbLength);
+  m_szLength = port::PointFormat(L"%g", pMap->pipe.m_dbLength);
 }
 
 void CEditMp4Dlg::SelectCount() {
@@ -292,7 +292,7 @@ BOOL CEditMp4Dlg::OnInitDialog() {
     m_arModels.RemoveAll();
     m_arModels.Add(GetMP4());
     m_szModel = m_pMap->Model;
-    m_szLength.Format(L"%g", m_pMap->pipe.m_dbLength);
+    m_szLength = port::PointFormat(L"%g", m_pMap->pipe.m_dbLength);
   }
   FillModelList(m_pMap, m_szModel);
   TranslateDialog(this, L"Four divergence box Edit", {{IDC_BOX_LABEL_COUNT, L"Unit Count"}, kBoxButtonTexts[0],

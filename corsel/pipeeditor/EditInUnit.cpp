@@ -425,9 +425,9 @@ BOOL CEditInUnit::OnInitDialog() {
   if (g_pFont != nullptr) m_Tip.SetFont(g_pFont);
 
   if (g_pProject != nullptr) {
-    m_szCoolDBT.Format(L"%.1f", g_pProject->m_dbCoolTemp);
-    m_szCoolWBT.Format(L"%.1f", g_pProject->m_dbCoolWet);
-    m_szHeatDBT.Format(L"%.1f", g_pProject->m_dbHeatTemp);
+    m_szCoolDBT = port::PointFormat(L"%.1f", g_pProject->m_dbCoolTemp);
+    m_szCoolWBT = port::PointFormat(L"%.1f", g_pProject->m_dbCoolWet);
+    m_szHeatDBT = port::PointFormat(L"%.1f", g_pProject->m_dbHeatTemp);
   }
   Show(IDC_INUNIT_BTN_DETAILED, getIsShowCapacityButton());
   // The first show follows at once and fills the list from the table just read.
@@ -453,8 +453,7 @@ CString CEditInUnit::AvailableInfoText(const wchar_t* pszModelKey, const wchar_t
                                        double dbTotal, double dbSensible, double dbHeat, bool bFresh) const {
   const CString szUnit = GetLoadUnitText(1);
   auto value = [](double db) {
-    CString s;
-    s.Format(L"%.2f", db);
+    CString s = port::PointFormat(L"%.2f", db);
     return ConvertLoadFromKW(s, TRUE);
   };
   CString szText = Tr(pszModelKey) + szModel;
@@ -947,14 +946,14 @@ void CEditInUnit::UpdateAirStatePoint() {
   const double dbDry = FahrenheitTextToCelsius(m_szCoolDBT);
   if (g_pProject != nullptr && g_pProject->m_nHumidity != 0) {
     air.SetD_RH(dbDry, __tstof(m_szCoolRH) * 0.01);
-    m_szCoolWBT.Format(L"%.1f", CelsiusToFahrenheit(air.GetW()));
+    m_szCoolWBT = port::PointFormat(L"%.1f", CelsiusToFahrenheit(air.GetW()));
     m_shown.Note(IDC_INUNIT_EDIT_COOL_WBT, EditTempText(m_szCoolWBT));
     SetOwnText(IDC_INUNIT_EDIT_COOL_WBT, m_shown.Shown(IDC_INUNIT_EDIT_COOL_WBT));
   } else {
     air.SetD_W(dbDry, FahrenheitTextToCelsius(m_szCoolWBT));
-    m_szCoolRH.Format(L"%.1f", air.GetRH() * 100);
-    m_shown.Note(IDC_INUNIT_EDIT_COOL_RH, m_szCoolRH);
-    SetOwnText(IDC_INUNIT_EDIT_COOL_RH, m_szCoolRH);
+    m_szCoolRH = port::PointFormat(L"%.1f", air.GetRH() * 100);
+    m_shown.Note(IDC_INUNIT_EDIT_COOL_RH, ToDisplayNumber(m_szCoolRH));
+    SetOwnText(IDC_INUNIT_EDIT_COOL_RH, m_shown.Shown(IDC_INUNIT_EDIT_COOL_RH));
   }
   WriteControls();
 }
@@ -965,7 +964,7 @@ void CEditInUnit::ShowDesignTexts() {
   m_shown.Show(this, IDC_INUNIT_EDIT_COOL_DBT, EditTempText(m_szCoolDBT));
   m_shown.Show(this, IDC_INUNIT_EDIT_COOL_WBT, EditTempText(m_szCoolWBT));
   m_shown.Show(this, IDC_INUNIT_EDIT_HEAT_DBT, EditTempText(m_szHeatDBT));
-  m_shown.Show(this, IDC_INUNIT_EDIT_COOL_RH, m_szCoolRH);
+  m_shown.Show(this, IDC_INUNIT_EDIT_COOL_RH, ToDisplayNumber(m_szCoolRH));
   m_bLoading = bLoading;
 }
 
@@ -995,10 +994,10 @@ void CEditInUnit::SetEditStateByOverrideProjectDesign() {
   }
   for (int nID : nEdits) Enable(nID, FALSE);
   if (g_pProject == nullptr) return;
-  m_szCoolDBT.Format(L"%.1f", g_pProject->m_dbCoolTemp);
-  m_szCoolWBT.Format(L"%.1f", g_pProject->m_dbCoolWet);
-  m_szHeatDBT.Format(L"%.1f", g_pProject->m_dbHeatTemp);
-  m_szCoolRH.Format(L"%.1f", g_pProject->m_dbCoolRH);
+  m_szCoolDBT = port::PointFormat(L"%.1f", g_pProject->m_dbCoolTemp);
+  m_szCoolWBT = port::PointFormat(L"%.1f", g_pProject->m_dbCoolWet);
+  m_szHeatDBT = port::PointFormat(L"%.1f", g_pProject->m_dbHeatTemp);
+  m_szCoolRH = port::PointFormat(L"%.1f", g_pProject->m_dbCoolRH);
   UpdateAirStatePoint();
   // A condition the unit already holds (to the tenth these texts are made
   // with) keeps its text: showing the dialog rewrites no value it did not change.
@@ -1081,7 +1080,7 @@ void CEditInUnit::OnEnChangeEditCoolRH() {
   if (m_bLoading || g_pProject == nullptr || g_pProject->m_nHumidity != 1) return;
   if (!NumberFieldAccepts(IDC_INUNIT_EDIT_COOL_RH)) return;
   ReadControls();
-  m_szCoolRH = ItemText(IDC_INUNIT_EDIT_COOL_RH);
+  m_szCoolRH = ToPointNumber(ItemText(IDC_INUNIT_EDIT_COOL_RH));
   UpdateAirStatePoint();
 }
 
@@ -1325,8 +1324,8 @@ int CEditInUnit::ManualSelectCool(CString szModel) {
   CAutoSelectIndoorUnit select(m_szContents, m_szProductName, m_pUnit->m_szRefrigerant, m_pUnit->m_szSeries,
                                m_pUnit->m_nFanSpeed);
   COOLPARA para;
-  para.Set(m_szCoolDBT, m_szCoolRH, m_szCoolWBT, ToString(m_dbCoolRTC), ToString(m_dbCoolRSC), m_nCoolSafelyFactor,
-           0, 0);
+  para.Set(m_szCoolDBT, m_szCoolRH, m_szCoolWBT, ToStringNoComma(m_dbCoolRTC), ToStringNoComma(m_dbCoolRSC),
+           m_nCoolSafelyFactor, 0, 0);
   select.SetCoolPara(para);
   if (select.ManualSelectCoolAndCal(szModel)) {
     SetSelectedCoolCapacity(select.GetCapacityTH(), select.GetActualCapacityTH(), select.GetActualCapacitySH(),
@@ -1344,7 +1343,7 @@ int CEditInUnit::ManualSelectHeat(CString szModel) {
   CAutoSelectIndoorUnit select(m_szContents, m_szProductName, m_pUnit->m_szRefrigerant, m_pUnit->m_szSeries,
                                m_pUnit->m_nFanSpeed);
   HEATPARA para;
-  para.Set(m_szHeatDBT, ToString(m_dbHeatRTC), m_nHeatSafelyFactor, kHeatOutdoorDryF, kHeatOutdoorWetF);
+  para.Set(m_szHeatDBT, ToStringNoComma(m_dbHeatRTC), m_nHeatSafelyFactor, kHeatOutdoorDryF, kHeatOutdoorWetF);
   select.SetHeatPara(para);
   if (select.ManualSelectHeatAndCal(szModel)) {
     SetSelectedHeatCapacity(select.GetCapacityHC(), select.GetActualCapacityHC(), select.GetModel());
@@ -1358,12 +1357,12 @@ int CEditInUnit::ManualSelectHeat(CString szModel) {
 int CEditInUnit::AutoSelectCool() {
   if (!JusticRSCAndRTC() || !JusticCoolValueIsRight()) return 0;
   CString szWet = m_szCoolWBT;
-  if (IsFreshUnit() && g_pProject != nullptr) szWet.Format(L"%.2f", g_pProject->m_dbSummeryWet);
+  if (IsFreshUnit() && g_pProject != nullptr) szWet = port::PointFormat(L"%.2f", g_pProject->m_dbSummeryWet);
   CAutoSelectIndoorUnit select(m_szContents, m_szProductName, m_pUnit->m_szRefrigerant, m_pUnit->m_szSeries,
                                m_pUnit->m_nFanSpeed);
   COOLPARA para;
-  para.Set(m_szCoolDBT, m_szCoolRH, szWet, ToString(m_dbCoolRTC), ToString(m_dbCoolRSC), m_nCoolSafelyFactor,
-           m_bSelectByRTC, m_bSelectByRSC);
+  para.Set(m_szCoolDBT, m_szCoolRH, szWet, ToStringNoComma(m_dbCoolRTC), ToStringNoComma(m_dbCoolRSC),
+           m_nCoolSafelyFactor, m_bSelectByRTC, m_bSelectByRSC);
   select.SetCoolPara(para);
   if (select.AutoSelectCool()) {
     SetSelectedCoolCapacity(select.GetCapacityTH(), select.GetActualCapacityTH(), select.GetActualCapacitySH(),
@@ -1396,12 +1395,11 @@ int CEditInUnit::AutoSelectHeat() {
                                m_pUnit->m_nFanSpeed);
   HEATPARA para;
   if (IsFreshUnit() && g_pProject != nullptr) {
-    CString szIndoor;
-    szIndoor.Format(L"%g", g_pProject->m_dbWinterDry);
-    para.Set(szIndoor, ToString(m_dbHeatRTC), m_nHeatSafelyFactor, g_pProject->m_dbWinterDry,
+    CString szIndoor = port::PointFormat(L"%g", g_pProject->m_dbWinterDry);
+    para.Set(szIndoor, ToStringNoComma(m_dbHeatRTC), m_nHeatSafelyFactor, g_pProject->m_dbWinterDry,
              g_pProject->m_dbWinterWet);
   } else {
-    para.Set(m_szHeatDBT, ToString(m_dbHeatRTC), m_nHeatSafelyFactor, kHeatOutdoorDryF, kHeatOutdoorWetF);
+    para.Set(m_szHeatDBT, ToStringNoComma(m_dbHeatRTC), m_nHeatSafelyFactor, kHeatOutdoorDryF, kHeatOutdoorWetF);
   }
   select.SetHeatPara(para);
   if (select.AutoSelectHeat()) {
@@ -1444,7 +1442,7 @@ int CEditInUnit::SelectedModelByCool() {
     }
   }
   if (nBest < 0) {
-    if (IsShown()) _TRS_AfxMessageBox(L"It has't finded suitable models at indoor unit table.", 0);
+    if (IsShown()) _TRS_AfxMessageBox(TranslateString(L"\"It has't finded suitable models at indoor unit table.\""), 0);
     return 0;
   }
   m_szSelectedModel = m_ListUnit.GetItemText(nBest, 0);
@@ -1455,7 +1453,7 @@ int CEditInUnit::SelectedModelByCool() {
 
 int CEditInUnit::SelectedModelByHeat() {
   if (FindModelRow(m_szSelectedModel) < 0) {
-    if (IsShown()) _TRS_AfxMessageBox(L"It has't finded suitable models at indoor unit table.", 0);
+    if (IsShown()) _TRS_AfxMessageBox(TranslateString(L"\"It has't finded suitable models at indoor unit table.\""), 0);
     return 0;
   }
   return ShowSelectedModel();

@@ -207,12 +207,12 @@ CEditOutUnit::CEditOutUnit(COutUnitMap* pMap, CWnd* pParent) : CPropertyDlg(IDD_
     m_bCheckRatio = m_pOutUnit->m_bCheckRatio;
   }
   if (g_pProject != nullptr) {
-    m_szSummerDBT = ToString(g_pProject->m_dbSummerDry);
-    m_szWinterDBT = ToString(g_pProject->m_dbWinterDry);
-    m_szWinterRH = ToString(g_pProject->m_dbWinterRH);
-    m_szWinterWBT = ToString(g_pProject->m_dbWinterWet);
-    m_szCoolWaterFlow = ToString(g_pProject->m_dbCoolWaterFlowRate);
-    m_szHeatWaterFlow = ToString(g_pProject->m_dbHeatWaterFlowRate);
+    m_szSummerDBT = ToStringNoComma(g_pProject->m_dbSummerDry);
+    m_szWinterDBT = ToStringNoComma(g_pProject->m_dbWinterDry);
+    m_szWinterRH = ToStringNoComma(g_pProject->m_dbWinterRH);
+    m_szWinterWBT = ToStringNoComma(g_pProject->m_dbWinterWet);
+    m_szCoolWaterFlow = ToStringNoComma(g_pProject->m_dbCoolWaterFlowRate);
+    m_szHeatWaterFlow = ToStringNoComma(g_pProject->m_dbHeatWaterFlowRate);
   }
 }
 
@@ -240,7 +240,7 @@ void CEditOutUnit::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_ODU_LABEL_HEIGHT, m_szHeightLabel);
   DDX_Text(pDX, IDC_ODU_COMBO_RATIO, m_szRatio);
   DDX_Check(pDX, IDC_ODU_CHECK_RATIO, m_bCheckRatio);
-  DDX_Text(pDX, IDC_ODU_EDIT_WINTER_RH, m_szWinterRH);
+  DDX_NumberText(pDX, IDC_ODU_EDIT_WINTER_RH, m_szWinterRH);
   DDX_CBIndex(pDX, IDC_ODU_COMBO_SELECT_MODE, m_nSelectMode);
 }
 
@@ -351,10 +351,10 @@ void CEditOutUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
   }
 
   if (g_pProject != nullptr) {
-    m_szSummerDBT = ToString(g_pProject->m_dbSummerDry);
-    m_szWinterDBT = ToString(g_pProject->m_dbWinterDry);
-    m_szWinterRH = ToString(g_pProject->m_dbWinterRH);
-    m_szWinterWBT = ToString(g_pProject->m_dbWinterWet);
+    m_szSummerDBT = ToStringNoComma(g_pProject->m_dbSummerDry);
+    m_szWinterDBT = ToStringNoComma(g_pProject->m_dbWinterDry);
+    m_szWinterRH = ToStringNoComma(g_pProject->m_dbWinterRH);
+    m_szWinterWBT = ToStringNoComma(g_pProject->m_dbWinterWet);
   }
   GetDlgItem(IDC_ODU_BUTTON_AUTO)->EnableWindow(TRUE);
   SetColumnTitles();
@@ -389,10 +389,10 @@ void CEditOutUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
   SetDlgItemText(IDC_ODU_GROUP_WATER, OduTr(L"\"Desgin water condition\""));
 
   if (pSystem != nullptr) {
-    m_szCoolInletWaterTemp = ToString(pSystem->m_dbCoolInletWaterTempature);
-    m_szHeatInletWaterTemp = ToString(pSystem->m_dbHeatInletWaterTempature);
-    m_szCoolWaterFlow = ToString(pSystem->m_dbCoolWaterFlowRate);
-    m_szHeatWaterFlow = ToString(pSystem->m_dbHeatWaterFlowRate);
+    m_szCoolInletWaterTemp = ToStringNoComma(pSystem->m_dbCoolInletWaterTempature);
+    m_szHeatInletWaterTemp = ToStringNoComma(pSystem->m_dbHeatInletWaterTempature);
+    m_szCoolWaterFlow = ToStringNoComma(pSystem->m_dbCoolWaterFlowRate);
+    m_szHeatWaterFlow = ToStringNoComma(pSystem->m_dbHeatWaterFlowRate);
   }
   EnableWaterControls(m_pOutUnit->IsWaterSeries() ? TRUE : FALSE);
   const BOOL bSelect = IsCanSelect() != 0 ? TRUE : FALSE;

@@ -48,14 +48,12 @@ const UINT kOduQuantityCommands[9] = {ID_ODU_QUANTITY_0, ID_ODU_QUANTITY_1, ID_O
 
 // A value kept to two decimals, as the summary shows it.
 double OduRound2(double dbValue) {
-  CString s;
-  s.Format(L"%.2f", dbValue);
+  CString s = port::PointFormat(L"%.2f", dbValue);
   return __tstof(s);
 }
 
 double OduRound1(double dbValue) {
-  CString s;
-  s.Format(L"%.1f", dbValue);
+  CString s = port::PointFormat(L"%.1f", dbValue);
   return __tstof(s);
 }
 
@@ -160,8 +158,8 @@ int CEditOutUnit::ManualSelect(CString szModel, double dbCapacityTH, double dbCa
   m_nFilling++;
   SelectListRow(szModel, 0);
   m_nFilling--;
-  m_szSelectCapacityTH.Format(L"%g", select.GetCapacityTH());
-  m_szSelectCapacityHC.Format(L"%g", select.GetCapacityHC());
+  m_szSelectCapacityTH = port::PointFormat(L"%g", select.GetCapacityTH());
+  m_szSelectCapacityHC = port::PointFormat(L"%g", select.GetCapacityHC());
   BuildInfoText(szModel, OduRound2(select.GetActualCapacityTH()), OduRound2(select.GetActualCapacityHC()));
   UpdateData(FALSE);
   return 1;
@@ -358,11 +356,11 @@ void CEditOutUnit::UpdateAirStatePoint() {
   const double dbDry = FahrenheitToCelsius(__tstof(m_szWinterDBT));
   if (g_pProject == nullptr || g_pProject->m_nHumidity == 0) {
     air.SetD_W(dbDry, FahrenheitToCelsius(__tstof(m_szWinterWBT)));
-    m_szWinterRH.Format(L"%.1f", air.GetRH() * 100);
+    m_szWinterRH = port::PointFormat(L"%.1f", air.GetRH() * 100);
   } else {
     air.SetD_RH(dbDry, __tstof(m_szWinterRH) * 0.01);
-    m_szWinterWBT.Format(L"%.1f", CelsiusToFahrenheit(air.GetW()));
-    SetDlgItemText(IDC_ODU_EDIT_WINTER_WBT, m_szWinterWBT);
+    m_szWinterWBT = port::PointFormat(L"%.1f", CelsiusToFahrenheit(air.GetW()));
+    SetDlgItemText(IDC_ODU_EDIT_WINTER_WBT, ConvertTempFromFahrenheit(m_szWinterWBT));
   }
   UpdateData(FALSE);
   m_nAirUpdate--;
@@ -469,8 +467,8 @@ SNumberLimits CEditOutUnit::WaterFlowRange() const {
   double dbMin = 2.7, dbMax = 10.8;
   GetWaterFlowRange(static_cast<int>(GetHorsePower(m_szSelectCapacityTH)), dbMin, dbMax);
   CString szMin, szMax;
-  szMin.Format(L"%.2f", dbMin);
-  szMax.Format(L"%.2f", dbMax);
+  szMin = port::PointFormat(L"%.2f", dbMin);
+  szMax = port::PointFormat(L"%.2f", dbMax);
   return SNumberLimits{__tstof(CubicMetrePerHourToLpmText(szMin)), __tstof(CubicMetrePerHourToLpmText(szMax))};
 }
 

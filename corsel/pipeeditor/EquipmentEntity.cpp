@@ -3,6 +3,7 @@
 #include "EquipmentSymbols.h"
 #include "FileTools.h"
 #include "Geometry.h"
+#include "SymbolDrawing.h"
 
 CEquipmentEntity::CEquipmentEntity() : m_size(0, 0) { RegisterPipingSymbols(); }
 
@@ -55,8 +56,7 @@ CRect CEquipmentEntity::DrawPicture(CDC* pDC, CRect rect) {
   pDC->SelectStockObject(BLACK_PEN);
   pDC->SelectStockObject(WHITE_BRUSH);
   if (m_szBmpFile.IsEmpty() || !FileExists(m_szBmpFile)) return rect;
-  auto hBitmap = static_cast<HBITMAP>(
-      LoadImageW(nullptr, m_szBmpFile, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+  HBITMAP hBitmap = symboldraw::CachedPictureFile(m_szBmpFile);
   if (hBitmap == nullptr) return rect;
   CBitmap bitmap;
   bitmap.Attach(hBitmap);
@@ -72,6 +72,7 @@ CRect CEquipmentEntity::DrawPicture(CDC* pDC, CRect rect) {
     pDC->SetStretchBltMode(nOldMode);
     memDC.SelectObject(pOld);
   }
+  bitmap.Detach();  // the cache's
   return rect;
 }
 

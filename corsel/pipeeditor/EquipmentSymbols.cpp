@@ -74,7 +74,7 @@ CString LoadLine(double dbLoad, double dbCapacity, double& dbPercent) {
   CString szLoad = ConvertLoadFromKW(dbLoad, TRUE);
   CString szNumber = szLoad;
   if (g_pProject != nullptr && g_pProject->m_nUnit_Load == 0) szNumber.Remove(L',');
-  if (_wtof(szNumber) <= 0) szLoad = L"-";
+  if (__tstof(szNumber) <= 0) szLoad = L"-";
   CString szLine;
   szLine.Format(L"%s(%s%%)%s", szLoad.GetString(), ToDisplayNumber(dbPercent, 1).GetString(),
                 GetLoadUnitText(0).GetString());

@@ -1,5 +1,8 @@
 #include "SymbolDrawing.h"
 
+#include <string>
+#include <unordered_map>
+
 #include "Geometry.h"
 #include "ResourceDll.h"
 
@@ -24,9 +27,17 @@ void DrawBox(CDC* pDC, const CString& szText, CRect rect, UINT nFormat) {
 
 namespace {
 
-CRect BlitBitmap(CDC* pDC, HBITMAP hBitmap, CRect rcBox, bool bHalftone) {
+// bOwned: the bitmap is deleted when drawn (otherwise it stays its owner's).
+CRect BlitBitmap(CDC* pDC, HBITMAP hBitmap, CRect rcBox, bool bHalftone, bool bOwned) {
   CBitmap bitmap;
   bitmap.Attach(hBitmap);
+  struct Keep {
+    CBitmap& bitmap;
+    bool bOwned;
+    ~Keep() {
+      if (!bOwned) bitmap.Detach();
+    }
+  } keep{bitmap, bOwned};
   BITMAP bm{};
   bitmap.GetBitmap(&bm);
   if (bm.bmWidth <= 0 || bm.bmHeight <= 0) return rcBox;
@@ -43,21 +54,57 @@ CRect BlitBitmap(CDC* pDC, HBITMAP hBitmap, CRect rcBox, bool bHalftone) {
   return rect;
 }
 
+struct CachedPicture {
+  HBITMAP hBitmap = nullptr;
+  DWORD nSizeHigh = 0, nSizeLow = 0;
+  FILETIME written{};
+};
+
 }  // namespace
+
+HBITMAP CachedPictureFile(const CString& szFile) {
+  // Kept to the end of the process (never destroyed, so still reachable).
+  static auto& s_pictures = *new std::unordered_map<std::wstring, CachedPicture>;
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(szFile, GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return nullptr;
+  const std::wstring key(szFile.GetString());
+  auto it = s_pictures.find(key);
+  if (it != s_pictures.end()) {
+    const CachedPicture& p = it->second;
+    if (p.nSizeHigh == data.nFileSizeHigh && p.nSizeLow == data.nFileSizeLow &&
+        p.written.dwLowDateTime == data.ftLastWriteTime.dwLowDateTime &&
+        p.written.dwHighDateTime == data.ftLastWriteTime.dwHighDateTime)
+      return p.hBitmap;
+    DeleteObject(p.hBitmap);
+    s_pictures.erase(it);
+  }
+  auto hBitmap =
+      static_cast<HBITMAP>(LoadImageW(nullptr, szFile, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+  if (hBitmap == nullptr) return nullptr;
+  // The pictures of a program folder are a few dozen; a folder of many is
+  // not kept whole.
+  if (s_pictures.size() >= 512) {
+    for (auto& entry : s_pictures) DeleteObject(entry.second.hBitmap);
+    s_pictures.clear();
+  }
+  s_pictures.emplace(key, CachedPicture{hBitmap, data.nFileSizeHigh, data.nFileSizeLow, data.ftLastWriteTime});
+  return hBitmap;
+}
 
 CRect DrawPictureFile(CDC* pDC, const CString& szFile, CRect rcBox, bool* pbDrawn) {
   if (pbDrawn) *pbDrawn = false;
-  auto hBitmap =
-      static_cast<HBITMAP>(LoadImageW(nullptr, szFile, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+  HBITMAP hBitmap = CachedPictureFile(szFile);
   if (hBitmap == nullptr) return rcBox;
   if (pbDrawn) *pbDrawn = true;
-  return BlitBitmap(pDC, hBitmap, rcBox, true);
+  return BlitBitmap(pDC, hBitmap, rcBox, true, false);
 }
 
 CRect DrawResourcePicture(CDC* pDC, const CString& szName, CRect rcBox) {
   HBITMAP hBitmap = CResourceDll::ReadBitmap(szName);
   if (hBitmap == nullptr) return rcBox;
-  return BlitBitmap(pDC, hBitmap, rcBox, false);
+  return BlitBitmap(pDC, hBitmap, rcBox, false, true);
 }
 
 }  // namespace symboldraw

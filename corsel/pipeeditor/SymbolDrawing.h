@@ -35,6 +35,12 @@ class CFontGuard {
 // Draws a text into a box with the flags.
 void DrawBox(CDC* pDC, const CString& szText, CRect rect, UINT nFormat);
 
+// The bitmap decoded from a picture file, kept for the next draw while the
+// file's size and write time stay the same (a paint draws the same few
+// pictures many times); nullptr when the file cannot be read. The bitmap
+// belongs to the cache: it is neither deleted nor kept selected by a caller.
+HBITMAP CachedPictureFile(const CString& szFile);
+
 // Loads the bitmap file, fits it into the box in proportion (centred) and
 // copies it with the halftone stretch mode; the fitted box, or the box itself
 // when the file cannot be read.

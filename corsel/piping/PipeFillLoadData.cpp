@@ -51,7 +51,7 @@ void CPipeFillLoadData::Load() {
       if (szStyle == L"LIQUID") {
         // Stored in the form the pipe sizing writes: "Ø9.520" becomes the
         // British size of 9.52.
-        row.szPipeType = GetBritishPipeSize(ToString(__tstof(StripPipeSizeMarks(row.szPipeType))));
+        row.szPipeType = GetBritishPipeSize(ToStringNoComma(__tstof(StripPipeSizeMarks(row.szPipeType))));
         m_LiquidAr.Add(_Fill_LIQUID{row});
       } else if (szStyle == L"MS" || szStyle == L"MP4" || szStyle == L"CS") {
         m_TShapeAr.Add(_Fill_TSHAPE{row});

@@ -114,8 +114,8 @@ bool CPipingCalculation::IsFitConnectFreshUnitCondition() {
   CString szCondition = getOutdoorTempConditionForFreshUnit();
   if (szCondition.IsEmpty() || !g_pProject) return true;
   CString szSummer, szWinter;
-  szSummer.Format(L"%.2f", FahrenheitToCelsius(g_pProject->m_dbSummerDry));
-  szWinter.Format(L"%.2f", FahrenheitToCelsius(g_pProject->m_dbWinterDry));
+  szSummer = port::PointFormat(L"%.2f", FahrenheitToCelsius(g_pProject->m_dbSummerDry));
+  szWinter = port::PointFormat(L"%.2f", FahrenheitToCelsius(g_pProject->m_dbWinterDry));
   szCondition.Replace(L"odu_dry_s", szSummer);
   szCondition.Replace(L"odu_dry_w", szWinter);
   return CalculateFormula(szCondition) > 0;

@@ -55,9 +55,7 @@ namespace {
 double Share(double dbPart, double dbTimes, double dbTotal) { return dbTotal != 0 ? dbPart * dbTimes / dbTotal : 0; }
 
 CString Kw(double dbValue) {
-  CString szText;
-  szText.Format(L"%.2f", dbValue);
-  return szText;
+  return port::PointFormat(L"%.2f", dbValue);
 }
 
 }  // namespace
@@ -127,9 +125,7 @@ void CPipingCalculation::ActiveLoad(bool bWater) {
     return it != looked.end() ? it->second : looked[szKey.GetString()] = lookup();
   };
   auto key = [](int nWhat, double dbPercent, const CString& szModel, int bPower) {
-    CString szKey;
-    szKey.Format(L"%d|%.17g|%d|%s", nWhat, dbPercent, bPower, szModel.GetString());
-    return szKey;
+    return port::PointFormat(L"%d|%.17g|%d|%s", nWhat, dbPercent, bPower, szModel.GetString());
   };
   const double dbCoolFlow = bWater ? pSystem->m_dbCoolWaterFlowRate : 0;
   const double dbHeatFlow = bWater ? pSystem->m_dbHeatWaterFlowRate : 0;

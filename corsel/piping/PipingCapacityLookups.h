@@ -71,13 +71,12 @@ inline void CalActualCapacities(CUnitSystem* pSystem) {
   for (CEquipmentMap* pNode : SystemNodes(pSystem, 0)) {
     CUnit* pUnit = pNode->getType() == EQUIPMENT_IN ? UnitRecordOf(pNode) : nullptr;
     if (!pUnit) continue;
-    CString szKey;
-    szKey.Format(L"%s|%s|%s|%s|%s|%d|%s|%s|%s|%.17g|%.17g|%d|%s|%.17g|%d", pUnit->m_szModel.GetString(),
-                 pUnit->m_szContents.GetString(), pUnit->m_szProductName.GetString(), pUnit->m_szRefrigerant.GetString(),
-                 pUnit->m_szSeries.GetString(), pUnit->m_nFanSpeed, pUnit->m_szCoolDBT.GetString(),
-                 pUnit->m_szCoolRH.GetString(), pUnit->m_szCoolWBT.GetString(), pUnit->m_dbCoolRTC, pUnit->m_dbCoolRSC,
-                 pUnit->m_nCoolSafelyFactor, pUnit->m_szHeatDBT.GetString(), pUnit->m_dbHeatRTC,
-                 pUnit->m_nHeatSafelyFactor);
+    CString szKey = port::PointFormat(
+        L"%s|%s|%s|%s|%s|%d|%s|%s|%s|%.17g|%.17g|%d|%s|%.17g|%d", pUnit->m_szModel.GetString(),
+        pUnit->m_szContents.GetString(), pUnit->m_szProductName.GetString(), pUnit->m_szRefrigerant.GetString(),
+        pUnit->m_szSeries.GetString(), pUnit->m_nFanSpeed, pUnit->m_szCoolDBT.GetString(),
+        pUnit->m_szCoolRH.GetString(), pUnit->m_szCoolWBT.GetString(), pUnit->m_dbCoolRTC, pUnit->m_dbCoolRSC,
+        pUnit->m_nCoolSafelyFactor, pUnit->m_szHeatDBT.GetString(), pUnit->m_dbHeatRTC, pUnit->m_nHeatSafelyFactor);
     const std::wstring key(szKey.GetString());
     auto found = evaluated.find(key);
     if (found == evaluated.end()) {

@@ -72,7 +72,7 @@ double CPipingCalculation::CalculateFillerLoad(CString& szFormula) {
     dbCharge += nBoxes * __tstof(row.szVal);
     if (nBoxes > 0) {
       CString szTerm;
-      szTerm.Format(L" + %d(%s) * %s", nBoxes, row.szPipeType.GetString(), row.szVal.GetString());
+      szTerm.Format(L" + %d(%s) * %s", nBoxes, row.szPipeType.GetString(), ToDisplayNumber(row.szVal).GetString());
       szTerms += szTerm;
     }
   }
@@ -94,7 +94,7 @@ double CPipingCalculation::CalculateFillerLoad(CString& szFormula) {
     dbCharge += nJoints * 0.1;
     if (nJoints > 0) {
       CString szTerm;
-      szTerm.Format(L" +  %d * 0.1", nJoints);
+      szTerm.Format(L" +  %d * %.1f", nJoints, 0.1);
       szTerms += szTerm;
     }
   }

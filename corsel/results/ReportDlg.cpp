@@ -4,6 +4,7 @@
 #include "DesignMessageBoxes.h"
 #include "DialogTexts.h"
 #include "FileTools.h"
+#include "Language.h"
 #include "Project.h"
 #include "port/resources.h"
 #include "shlobj.h"
@@ -96,7 +97,7 @@ void GReportDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL GReportDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  TranslateDialog(this, nullptr, kTexts);
+  TranslateDialog(this, L"Report", kTexts);
   const CString szProjectPath = g_pProject != nullptr ? g_pProject->m_szProjectFilePath : CString();
   if (!szProjectPath.IsEmpty() && FileExists(szProjectPath)) {
     const int nCut = szProjectPath.ReverseFind(L'\\');
@@ -116,17 +117,17 @@ BOOL GReportDlg::OnInitDialog() {
 void GReportDlg::OnButtonExport() {
   if (!UpdateData(TRUE)) return;
   if (m_szFolder.IsEmpty()) {
-    _3MessageBox(L"Please selcted one floder.");
+    _3MessageBox(TranslateString(L"\"Please selcted one floder.\""));
     return;
   }
   bool bItem = false;
   for (int nItem : m_bItems) bItem = bItem || nItem != 0;
   if (!bItem) {
-    _3MessageBox(L"Please selcted print item.");
+    _3MessageBox(TranslateString(L"\"Please selcted print item.\""));
     return;
   }
   if (m_bExcel == 0 && m_bWord == 0 && m_bPdf == 0) {
-    _3MessageBox(L"Please selcted print format.");
+    _3MessageBox(TranslateString(L"\"Please selcted print format.\""));
     return;
   }
   m_bWord = 1;

@@ -181,7 +181,8 @@ void CResultDlg::ZPrintToReport(gReportType type) {
   // The engine writes Office Open XML for the word-processor and spreadsheet types.
   const CString szExt = type == REPORT_TYPE_WORD ? L".docx" : type == REPORT_TYPE_EXCEL ? L".xlsx" : L".pdf";
   CString szFilter;
-  szFilter.Format(L"datafile(*%s)|*%s|All Files(*.*)|*.*||", szExt.GetString(), szExt.GetString());
+  szFilter.Format(L"%s(*%s)|*%s|%s(*.*)|*.*||", EngineTr(L"datafile").GetString(), szExt.GetString(),
+                  szExt.GetString(), EngineTr(L"All Files").GetString());
   // A new file may be named: the dialog does not demand an existing one, and
   // replacing a file is asked below.
   CFileDialog dlg(FALSE, szExt.Mid(1), L"*" + szExt, OFN_HIDEREADONLY, szFilter, nullptr);

@@ -281,7 +281,8 @@ void* CResultDlg::ZPrintSystem_IndoorUnitSpecifications(void* pParent, CUnitSyst
       WriteRow(m_Report, table, nRow,
                {szName, unit.m_szModel, szNoise.IsEmpty() ? SectionTr(L"N/A") : szNoise + unit.GetFanSpeedText(),
                 SectionNA(FormatWeight(__tstof(unit.m_szWeight))), SectionNA(ConvertDimensionListFromMm(unit.m_szDimension)),
-                SectionNA(unit.m_szPower), SectionNA(unit.m_szMinCurrentAmps), SectionNA(unit.m_szFuse)});
+                SectionNA(ToDisplayNumber(unit.m_szPower)), SectionNA(ToDisplayNumber(unit.m_szMinCurrentAmps)),
+                SectionNA(ToDisplayNumber(unit.m_szFuse))});
     });
   }
   if (void* table = m_Report.NewReport(L"\\Report\\indoor1-2.grf")) {
@@ -341,8 +342,9 @@ void* CResultDlg::ZPrintSystem_OutdoorUnitSpecifications(void* pParent, CUnitSys
     WriteRow(m_Report, table, 0,
              {out.m_szNo, out.m_szModel, SectionNA(ConvertDimensionListFromMm(out.m_szDimension)),
               SectionNA(FormatWeight(__tstof(out.m_szWeight))), SectionNA(FormatWeight(out.m_dbBasicRefriVolumn)),
-              SectionNA(FormatWeight(out.m_dbAddRefriVolumn)), out.GetPowerSupply(), out.m_szMinCurrentAmps,
-              out.m_szMaxFuseAmps, out.m_szRunAmps, out.m_szStCurr, out.m_szFuse});
+              SectionNA(FormatWeight(out.m_dbAddRefriVolumn)), out.GetPowerSupply(), ToDisplayNumber(out.m_szMinCurrentAmps),
+              ToDisplayNumber(out.m_szMaxFuseAmps), ToDisplayNumber(out.m_szRunAmps), ToDisplayNumber(out.m_szStCurr),
+              ToDisplayNumber(out.m_szFuse)});
   }
   if (void* table = m_Report.NewReport(L"\\Report\\indoor2-2.grf")) {
     section.Attach(table);

@@ -7,6 +7,7 @@
 #include "HTempResource.h"
 #include "Language.h"
 #include "Material.h"
+#include "Numbers.h"
 #include "ProductRules.h"
 #include "ProgressWnd.h"
 #include "Project.h"
@@ -111,13 +112,13 @@ void CResultDlg::PrintToWord() {
 
   const CString szTemplate = word_report_run::ReportTemplate();
   if (szTemplate.IsEmpty()) {
-    _3MessageBox(L"No Find VRF Selection Result.dot");
+    _3MessageBox(TranslateString(L"\"No Find VRF Selection Result.dot\""));
     progress.DestroyWindow();
     return;
   }
   Word::_Application app;
   if (!app.CreateDispatch(L"Word.Application")) {
-    _3MessageBox(L"No Find Microsoft Word!");
+    _3MessageBox(TranslateString(L"\"No Find Microsoft Word!\""));
     progress.DestroyWindow();
     return;
   }
@@ -125,7 +126,7 @@ void CResultDlg::PrintToWord() {
   m_doc = app.GetDocuments().Add(szTemplate);
   if (!m_doc.IsValid()) {
     // A file of that name that is no word-processor template.
-    _3MessageBox(L"No Find VRF Selection Result.dot");
+    _3MessageBox(TranslateString(L"\"No Find VRF Selection Result.dot\""));
     progress.DestroyWindow();
     return;
   }
@@ -208,10 +209,10 @@ void CResultDlg::PrintProjectInfo_talmo() {
       {6, L"Client name:", project.m_szSurName},
       {7, L"Client address:", project.m_szJobTitle},
       {8, L"Date:", word_report::ProjectDate(project.m_Date)},
-      {10, L"Atmosphere pressure(Pa):", project.GetPress()},
-      {11, L"Outdoor air velocity(m/s):", project.m_szVelocity},
-      {12, L"Longitude(\u00B0):", project.m_szLongitude},
-      {13, L"Latitude(\u00B0):", project.m_szLatitude},
+      {10, L"Atmosphere pressure(Pa):", ToDisplayNumber(project.GetPress())},
+      {11, L"Outdoor air velocity(m/s):", ToDisplayNumber(project.m_szVelocity)},
+      {12, L"Longitude(\u00B0):", ToDisplayNumber(project.m_szLongitude)},
+      {13, L"Latitude(\u00B0):", ToDisplayNumber(project.m_szLatitude)},
   };
   for (const auto& row : rows) {
     PrintToTableText(table, row.nRow, 1, word_report::Tr(row.szKey), ALIGN_CENTER);

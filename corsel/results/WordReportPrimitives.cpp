@@ -165,7 +165,7 @@ void CResultDlg::AutoFitTable(Word::Table& table) { table.GetColumns().AutoFit()
 Word::Range CResultDlg::CopyTable(CString szPath, int nTable) {
   Word::_Application app;
   if (!app.CreateDispatch(L"Word.Application")) {
-    _3MessageBox(L"No Find Microsoft Word!");
+    _3MessageBox(TranslateString(L"\"No Find Microsoft Word!\""));
     return Word::Range();
   }
   app.SetVisible(FALSE);

@@ -34,6 +34,8 @@ const CResultDlg::Alignment kCentre = CResultDlg::ALIGN_CENTER;
 
 CString NotAvailable() { return Tr(L"N/A"); }
 CString OrNotAvailable(const CString& szText) { return szText.IsEmpty() ? NotAvailable() : szText; }
+// A number the model keeps as text, in the language's decimal mark.
+CString NumberOrNotAvailable(const CString& szNumber) { return OrNotAvailable(ToDisplayNumber(szNumber)); }
 CString WeightOrNotAvailable(const CString& szKg) {
   return szKg.IsEmpty() ? NotAvailable() : FormatWeight(__tstof(szKg));
 }
@@ -206,9 +208,9 @@ bool CSystemWriter::IndoorTables() {
     Row(units, r,
         {IndoorName(pIn), pUnit->m_szModel, szNoise.IsEmpty() ? NotAvailable() : szNoise + pUnit->GetFanSpeedText(),
          WeightOrNotAvailable(pUnit->m_szWeight), OrNotAvailable(ConvertDimensionListFromMm(pUnit->m_szDimension)),
-         OrNotAvailable(pUnit->m_szPower), OrNotAvailable(pUnit->m_szRatedPower),
-         OrNotAvailable(pUnit->m_szMinCurrentAmps), OrNotAvailable(MaxFuse(*pUnit))});
-    if (bRatedCurrent) m_dlg.PrintToTableText(units, r, 10, OrNotAvailable(pUnit->m_szRatedCurrent), kCentre);
+         NumberOrNotAvailable(pUnit->m_szPower), NumberOrNotAvailable(pUnit->m_szRatedPower),
+         NumberOrNotAvailable(pUnit->m_szMinCurrentAmps), NumberOrNotAvailable(MaxFuse(*pUnit))});
+    if (bRatedCurrent) m_dlg.PrintToTableText(units, r, 10, NumberOrNotAvailable(pUnit->m_szRatedCurrent), kCentre);
   }
   m_dlg.AutoFitTable(units);
   Text(L"\n");
@@ -302,9 +304,9 @@ void CSystemWriter::OutdoorTables() {
     m_dlg.PrintToTableText(table, r, 5, WeightOrNotAvailable(pModule->m_szWeight), kCentre);
     m_dlg.PrintToTableText(table, r, 6, OrNotAvailable(FormatWeight(pModule->m_dbBasicRefriVolumn)), kCentre);
     m_dlg.PrintToTableText(table, r, 8, pModule->GetPowerSupply(), kCentre);
-    m_dlg.PrintToTableText(table, r, 9, OrNotAvailable(pModule->m_szMinCurrentAmps), kCentre);
-    m_dlg.PrintToTableText(table, r, 10, OrNotAvailable(pModule->m_szMaxFuseAmps), kCentre);
-    if (bRatedCurrent) m_dlg.PrintToTableText(table, r, 11, OrNotAvailable(pModule->m_szRatedCurrent), kCentre);
+    m_dlg.PrintToTableText(table, r, 9, NumberOrNotAvailable(pModule->m_szMinCurrentAmps), kCentre);
+    m_dlg.PrintToTableText(table, r, 10, NumberOrNotAvailable(pModule->m_szMaxFuseAmps), kCentre);
+    if (bRatedCurrent) m_dlg.PrintToTableText(table, r, 11, NumberOrNotAvailable(pModule->m_szRatedCurrent), kCentre);
   }
   // The whole unit's cells span its module rows.
   m_dlg.PrintToTableText(table, 2, 1, m + 1, 1, out.m_szNo, kCentre);
@@ -346,8 +348,8 @@ void CSystemWriter::OutdoorTables() {
        Tr(bCalculated ? L"Cooling Power(kW)" : L"Cooling Rated Power(kW)"),
        Tr(bCalculated ? L"Heating Power(kW)" : L"Heating Rated Power(kW)")});
   Row(efficiency, 2,
-      {out.m_szNo, out.m_szModel, out.GetEERText(), out.GetCOPText(), ToString(out.GetCoolPowerInput()),
-       ToString(out.GetHeatPowerInput())});
+      {out.m_szNo, out.m_szModel, ToDisplayNumber(out.GetEERText()), ToDisplayNumber(out.GetCOPText()),
+       ToString(out.GetCoolPowerInput()), ToString(out.GetHeatPowerInput())});
   m_dlg.AutoFitTable(efficiency);
 
   static const wchar_t* const kLegend[] = {L"Req.TC: Required Total Cooling Capacity",
@@ -496,7 +498,7 @@ void CSystemWriter::PipingDiagram() {
           continue;
         }
         const UNITPIPE& record = out.m_UnitPipeAr[i];
-        Row(table, i + 2, {szName, ConvertPipeSizeListToDisplay(record.szPipeDN), record.szLength});
+        Row(table, i + 2, {szName, ConvertPipeSizeListToDisplay(record.szPipeDN), ToDisplayNumber(record.szLength)});
       }
     }
   }

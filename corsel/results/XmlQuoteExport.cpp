@@ -89,7 +89,9 @@ void CResultDlg::OnBnClickedButtonXml() {
   CString szInitial;
   szInitial.Format(L"%s.%s", project.m_szProjectName.GetString(), L"xml");
   // A new file may be named; an existing one is asked about below.
-  CFileDialog dlg(FALSE, L"xml", szInitial, OFN_HIDEREADONLY, L"XML File(*.xml)|*.xml|All(*.*)|*.*||", nullptr);
+  const CString szFilter =
+      TranslateString(L"XML File") + L"(*.xml)|*.xml|" + TranslateString(L"All") + L"(*.*)|*.*||";
+  CFileDialog dlg(FALSE, L"xml", szInitial, OFN_HIDEREADONLY, szFilter, nullptr);
   if (dlg.DoModal() != IDOK) return;
   const CString szTarget = dlg.GetPathName();
   if (szTarget.IsEmpty()) return;

@@ -140,6 +140,8 @@ int CXmlReportWriter::WriteReport(const CString& szPath) {
   // The product tables the report reads for its units are read once for
   // the whole report, not once per unit.
   const CProductTableRun tables;
+  // The report data is a file: its numbers keep the point in every language.
+  const port::PointNumbers points;
   CXMLFile file;
   auto* pProject = new CXMLElement;
   pProject->Create(L"project", XML_ELEMENT);
@@ -409,13 +411,15 @@ void CXmlReportWriter::WriteCheckResult(CXMLElement* pParent, CUnitSystem* pSyst
   for (INT_PTR i = 0; i < pSystem->m_CalResultAr.GetSize(); i++) {
     const CString szLine = pSystem->m_CalResultAr[i];
     CStringArray arPieces;
+    // The result window's lines, as the last calculation showed them: their
+    // numbers keep the point in the file.
     SplitCString(arPieces, szLine, L":");
-    if (arPieces.GetSize() == 2) AddItem(pParent, arPieces[0], arPieces[1]);
+    if (arPieces.GetSize() == 2) AddItem(pParent, arPieces[0], ToPointNumbers(arPieces[1]));
     for (const wchar_t* pszKey : kEquivalents) {
       if (szLine != Tr(pszKey)) continue;
       CStringArray arHalves;
       SplitCString(arHalves, szLine, L"=");
-      if (arHalves.GetSize() == 2) AddItem(pParent, arHalves[0], arHalves[1]);
+      if (arHalves.GetSize() == 2) AddItem(pParent, ToPointNumbers(arHalves[0]), ToPointNumbers(arHalves[1]));
     }
     if (szLine == Tr(L"CORRECTION COEFFICIENTS")) AddItem(pParent, szLine, CString());
   }

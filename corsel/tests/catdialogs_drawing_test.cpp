@@ -26,6 +26,11 @@ class DrawingManager : public ProductDbTest {
             L"WHERE _ProductName = 'Heat pump outdoor unit'");
     Execute(L"INSERT INTO _index (_Contents, _ProductName, drawing_file_name, ISHIDE) "
             L"VALUES ('Pompe \u00E0 chaleur ''A''', 'Heat pump d''Or \u00C9t\u00E9', 'HPX.pdf', 'NO')");
+    // The dialog shows the family translated: the family made here has its
+    // rows as the catalogue's own have.
+    Execute(L"INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES ('Pompe \u00E0 chaleur ''A''', "
+            L"'Pompe \u00E0 chaleur ''A''', 'Тепловой насос ''A''', 'W\u00E4rmepumpe ''A''')");
+    m_translations.Start(m_folder.Win("Database/ProductV1.0.mdb"));
   }
   // The grid row of the product; -1 when it is not listed.
   static int RowOf(CGridCtrl& grid, const CString& szProduct) {

@@ -1,6 +1,8 @@
 #include <unistd.h>
 
+#include <clocale>
 #include <map>
+#include <string>
 
 #include "MyDialog.h"
 #include "ProductDbFixture.h"
@@ -162,13 +164,18 @@ TEST_F(TranslationTest, OnlyTheFirstPlaceholderKindIsReplaced) {
             CString(L"MSX-2R vor den Innenger\u00E4ten anschlie\u00DFen."));
 }
 
-TEST_F(TranslationTest, LanguageSwitchSetsOnlyTheDisplayDecimalMark) {
+// The language sets the decimal mark of every number the program formats;
+// the process locale stays, so what a writer formats keeps the point.
+TEST_F(TranslationTest, LanguageSwitchSetsTheDecimalMark) {
+  const std::string locale = std::setlocale(LC_NUMERIC, nullptr);
   g_pLanguage->SetLanguage(L"German");
   EXPECT_TRUE(IsEuropeNumberMode());
   EXPECT_DOUBLE_EQ(__tstof(L"2,5"), 2.5);
-  CString szFileNumber;
-  szFileNumber.Format(L"%g", 2.5);
-  EXPECT_EQ(szFileNumber, CString(L"2.5"));
+  CString szShown;
+  szShown.Format(L"%g", 2.5);
+  EXPECT_EQ(szShown, CString(L"2,5"));
+  EXPECT_EQ(port::PointFormat(L"%g", 2.5), CString(L"2.5"));
+  EXPECT_EQ(std::string(std::setlocale(LC_NUMERIC, nullptr)), locale);
   g_pLanguage->SetLanguage(L"English");
   EXPECT_FALSE(IsEuropeNumberMode());
 }

@@ -195,6 +195,17 @@ TEST_F(UnitRecordTest, CatalogueReadTakesEachFallback) {
     EXPECT_EQ(pUnit->ReadModelInfo(), 1);
     EXPECT_EQ((*pUnit).*(c.pField), c.szExpected)
         << CStringA(c.szModel).GetString() << " speed " << c.nFanSpeed << ": " << CStringA((*pUnit).*(c.pField)).GetString();
+    // A save reloads its units through its cache: the first unit from the
+    // table, an equal second one from the first's answer; both get the same.
+    const CList<CRowData*, CRowData*> rows;
+    CProjectSaveCache cache(rows);
+    for (const char* szWhich : {"first", "second"}) {
+      auto pSaved = Unit(c.szProduct, c.szSeries, c.szModel, c.nFanSpeed);
+      Preset(*pSaved);
+      cache.ReadModelInfo(*pSaved);
+      EXPECT_EQ((*pSaved).*(c.pField), c.szExpected)
+          << CStringA(c.szModel).GetString() << " speed " << c.nFanSpeed << ", " << szWhich << " through a save";
+    }
   }
 }
 

@@ -67,21 +67,39 @@ TEST(Tstof, ReadsBackWhatTheFormattersWrite) {
   }
 }
 
-TEST(NumberDisplay, LocaleChangesOnlyTheDisplayNotTheProcess) {
+// The language's decimal mark is the platform's: every number the program
+// formats shows it, a writer's point scope and the point forms keep the point,
+// and the process locale never changes.
+TEST(NumberDisplay, LanguageSetsTheMarkOfEveryFormattedNumber) {
   const char* szBefore = std::setlocale(LC_NUMERIC, nullptr);
   std::string before = szBefore ? szBefore : "";
   {
     DisplayLocale locale(L"de-DE");
     EXPECT_EQ(ToString(1.5), CString(L"1,5"));
     EXPECT_EQ(ToStringNoComma(1.5), CString(L"1.5"));
-    CString szFile;
-    szFile.Format(L"%.2f", 1.5);  // what goes into files keeps the point
-    EXPECT_EQ(szFile, CString(L"1.50"));
+    CString szShown;
+    szShown.Format(L"%.2f", 1.5);
+    EXPECT_EQ(szShown, CString(L"1,50"));
+    EXPECT_EQ(port::PointFormat(L"%.2f", 1.5), CString(L"1.50"));
     EXPECT_EQ(FormatLargeNumber(1234567), CString(L"1234567"));
+    EXPECT_EQ(FormatLargeNumber(1234.5), CString(L"1234,5"));
     EXPECT_EQ(ToStringBit(2.5, 2), CString(L"2,50"));
+    EXPECT_EQ(ToDisplayNumber(L"0.7"), CString(L"0,7"));
+    EXPECT_EQ(ToPointNumber(L"0,7"), CString(L"0.7"));
+    EXPECT_EQ(ToPointNumber(L"1,234.5"), CString(L"1,234.5"));  // not one number in the mark: kept
+    EXPECT_EQ(TranslateWTokW(L"2500"), CString(L"2.5"));          // the rows keep their kW text
+    {
+      const port::PointNumbers points;  // a file's writer
+      EXPECT_FALSE(IsEuropeNumberMode());
+      EXPECT_EQ(ToString(1.5), CString(L"1.5"));
+      EXPECT_EQ(ToDisplayNumber(L"0.7"), CString(L"0.7"));
+      EXPECT_EQ(FormatLargeNumber(1234567), CString(L"1,234,567"));
+    }
+    EXPECT_TRUE(IsEuropeNumberMode());
   }
   EXPECT_EQ(std::string(std::setlocale(LC_NUMERIC, nullptr)), before);
   EXPECT_EQ(ToString(1.5), CString(L"1.5"));
+  EXPECT_EQ(ToPointNumber(L"0,7"), CString(L"0,7"));  // the point's language groups with the comma
 }
 
 TEST(NumberDisplay, LocaleCodesOfTheLanguageTable) {

@@ -13,6 +13,7 @@
 #include "testsupport/Modals.h"
 #include "testsupport/Pictures.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -60,6 +61,29 @@ TEST(PasswordDigest, ALegacyDigestIsOfThePasswordsBytesInItsOwnCodePage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.szHashed << ", typed " << CStringA(c.szTyped).GetString());
+    EXPECT_EQ(CheckPasswordDigest(c.szTyped, c.szStored), c.bAccepted);
+  }
+}
+
+// The code page the suite runs in is tried too: set there, a password is
+// accepted whatever else the legacy list holds. Thorn and eth stand in 1252
+// alone (1254 and 1250 put other letters on those bytes), Cyrillic in 1251.
+TEST(PasswordDigest, ALegacyDigestIsTriedInTheCodePageInForce) {
+  const struct Case {
+    UINT nInForce;
+    const wchar_t* szStored;  // MD5 of the password's bytes in that code page
+    const wchar_t* szTyped;
+    bool bAccepted;
+  } cases[] = {
+      {1251, L"749789E4982B0C563F6729AAC100A614", L"\u043F\u0430\u0440\u043E\u043B\u044C", true},  // "пароль"
+      {1251, L"749789E4982B0C563F6729AAC100A614", L"??????", false},
+      {1252, L"440FC746F04A74F588544270CB92397E", L"\u00DE\u00F3r", true},                     // "Þór"
+      {1252, L"FF917793D265D2392F835BA51D897FEA", L"\u00F0\u00D0\u00FE\u00DE", true},       // "ðÐþÞ"
+      {1252, L"440FC746F04A74F588544270CB92397E", L"?\u00F3r", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code page " << c.nInForce << ", typed " << CStringA(c.szTyped).GetString());
+    testsupport::ScopedCodePage codePage(c.nInForce);
     EXPECT_EQ(CheckPasswordDigest(c.szTyped, c.szStored), c.bAccepted);
   }
 }

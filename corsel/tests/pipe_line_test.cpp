@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "EquipmentSymbols.h"
@@ -14,6 +15,7 @@
 #include "NILUnitMap.h"
 #include "OutUnitMap.h"
 #include "PipeLineEntity.h"
+#include "Project.h"
 #include "PropertyDialogs.h"
 
 namespace {
@@ -195,6 +197,32 @@ class PipeLabels : public ::testing::Test {
   CMP2Map m_node;
   std::unique_ptr<CPipeLineEntity> m_pLine;
 };
+
+// The length label in the project's length unit with one decimal: metres
+// as they are, feet at 0.3048 m a foot.
+TEST_F(PipeLabels, LengthInTheProjectsUnit) {
+  CProject project;
+  m_node.pipe.m_nNo = 3;
+  m_node.pipe.m_nBowCount = 2;
+  const struct {
+    int nUnit;  // the project's length unit: 1 metres, 0 feet
+    double dbMetres;
+    const char* szLabel;
+  } cases[] = {
+      {1, 10, "(3)10.0 m,2"},
+      {0, 10, "(3)32.8 ft,2"},
+      {0, 3.048, "(3)10.0 ft,2"},
+      {0, 0.5, "(3)1.6 ft,2"},
+  };
+  CPipeLineEntity* pLine = Line({{0, 0}, {100, 0}});
+  for (const auto& c : cases) {
+    project.m_nUnit_Length = c.nUnit;
+    m_node.pipe.m_dbLength = c.dbMetres;
+    CString szLength, szDiameter, szNote;
+    pLine->GetLabelTexts(szLength, szDiameter, szNote);
+    EXPECT_EQ(CStringA(szLength).GetString(), std::string(c.szLabel)) << c.dbMetres << " m, unit " << c.nUnit;
+  }
+}
 
 // The joint models at the two ends, gas, high-pressure gas and liquid; the
 // end high-pressure-gas joints carry "HG: " as the start ones do.

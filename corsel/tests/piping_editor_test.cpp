@@ -28,10 +28,13 @@
 #include "PipingWindows.h"
 #include "ProductDbFixture.h"
 #include "PropertyDialogs.h"
+#include "SymbolDrawing.h"
 #include "port/responder.h"
 #include "testsupport/Opener.h"
 #include "testsupport/Output.h"
+#include "testsupport/PictureFiles.h"
 #include "testsupport/Pictures.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/Text.h"
 
 namespace fs = std::filesystem;
@@ -1072,6 +1075,41 @@ TEST_F(PipingEditorTest, PicturesLieInsideTheirSymbols) {
     EXPECT_LE(inked.right, rect.right);
     EXPECT_LE(inked.bottom, rect.bottom);
   }
+}
+
+// A paint keeps the pictures it draws decoded: a file changed on the disk is
+// drawn as it is now, and one removed is not drawn.
+TEST(PictureFileCache, AChangedFileIsDrawnAsItIsNowAndARemovedOneNotAtAll) {
+  testsupport::TempFolder folder;
+  const std::filesystem::path file = folder.Path() / "symbol.bmp";
+  const CString szFile = folder.Win("symbol.bmp");
+  auto drawn = [&](bool& bDrawn) {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap canvas;
+    canvas.CreateBitmap(8, 8, 1, 32, nullptr);
+    CBitmap* pOld = dc.SelectObject(&canvas);
+    dc.FillSolidRect(0, 0, 8, 8, RGB(1, 2, 3));
+    symboldraw::DrawPictureFile(&dc, szFile, CRect(0, 0, 8, 8), &bDrawn);
+    const COLORREF cr = dc.GetPixel(4, 4);
+    dc.SelectObject(pOld);
+    return cr;
+  };
+  struct Case {
+    int nWidth;
+    char nFill;
+  } cases[] = {{4, '\x10'}, {4, '\x10'}, {5, '\xE0'}, {6, '\x40'}};
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::binary) << testsupport::BitmapFile(c.nWidth, 4, true, c.nFill);
+    const int n = static_cast<unsigned char>(c.nFill);
+    bool bDrawn = false;
+    EXPECT_EQ(drawn(bDrawn), RGB(n, n, n)) << c.nWidth;
+    EXPECT_TRUE(bDrawn);
+  }
+  std::filesystem::remove(file);
+  bool bDrawn = true;
+  EXPECT_EQ(drawn(bDrawn), RGB(1, 2, 3));
+  EXPECT_FALSE(bDrawn);
 }
 
 }  // namespace

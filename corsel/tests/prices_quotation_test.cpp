@@ -307,6 +307,19 @@ TEST_F(QuotationOfTheFixture, EveryRowFollowsTheBillOfMaterialsWithPrices) {
   for (const char* area : {"A1:H1", "A3:G3", "A25:G25", "A38:G38", "A42:G42"})
     EXPECT_NE(xml.find(std::string("<mergeCell ref=\"") + area + "\"/>"), std::string::npos) << area;
   EXPECT_EQ(xml.find("<mergeCell ref=\"A4:"), std::string::npos);  // single cells are no merges
+  // Every unit price is a number cell (no type: not a text), as the amounts
+  // that multiply it need.
+  int nPrices = 0;
+  for (size_t r = 2; r < rows.size(); r++) {
+    if (rows[r][5].empty()) continue;
+    const std::string ref = "<c r=\"F" + std::to_string(r + 1) + "\"";
+    const size_t at = xml.find(ref);
+    ASSERT_NE(at, std::string::npos) << ref;
+    const std::string cell = xml.substr(at, xml.find('>', at) - at);
+    EXPECT_EQ(cell.find(" t=\""), std::string::npos) << cell << " holds " << rows[r][5];
+    nPrices++;
+  }
+  EXPECT_GT(nPrices, 0);
   // The price list's entries keep their ratios.
   const CPriceInfo* p = m_pProject->m_PriceList.Find(L"", L"Heat pump outdoor unit", L"HPX-224");
   ASSERT_NE(p, nullptr);

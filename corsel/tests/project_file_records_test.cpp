@@ -436,6 +436,9 @@ TEST_F(RecordsTest, SaveCacheGivesEachUnitItsOwnLabels) {
   pB->m_pUnit->m_szActualCapacityTH = L"1.4";
   pA->pipe.m_dbLength = 5;
   pB->pipe.m_dbLength = 5.0000001;  // prints alike in metres
+  // Dimensions in inches, written in millimetres.
+  pA->m_pUnit->m_szDimension = L"10*20-1/2*3/4";
+  pB->m_pUnit->m_szDimension = L"10*20*1";
   pJoint->pipe.m_dbLength = 0.3;
   // A size text longer than a label is usually made in.
   pJoint->pipe.m_szGasPipe = L"\u00D8" + CString(L'9', 150) + L"\u00D8";
@@ -452,7 +455,8 @@ TEST_F(RecordsTest, SaveCacheGivesEachUnitItsOwnLabels) {
     Saved();
     std::vector<std::string> uncached;
     for (int i = 0; i < m_pSystem->GetEquipmentMapCount(); i++) {
-      for (const wchar_t* szKey : {L"m_strLabelLength", L"m_strLabelDN", L"m_szActiveLoad", L"m_szRoomLoad"}) {
+      for (const wchar_t* szKey :
+           {L"m_strLabelLength", L"m_strLabelDN", L"m_szActiveLoad", L"m_szRoomLoad", L"m_szDimension"}) {
         CString szText;
         Record(i)->GetSubValue(szKey, szText);
         uncached.push_back(Utf8(szText));
@@ -464,7 +468,8 @@ TEST_F(RecordsTest, SaveCacheGivesEachUnitItsOwnLabels) {
     m_pSystem->m_pSaveCache = nullptr;
     size_t nText = 0;
     for (int i = 0; i < m_pSystem->GetEquipmentMapCount(); i++) {
-      for (const wchar_t* szKey : {L"m_strLabelLength", L"m_strLabelDN", L"m_szActiveLoad", L"m_szRoomLoad"}) {
+      for (const wchar_t* szKey :
+           {L"m_strLabelLength", L"m_strLabelDN", L"m_szActiveLoad", L"m_szRoomLoad", L"m_szDimension"}) {
         CString szText;
         Record(i)->GetSubValue(szKey, szText);
         EXPECT_EQ(Utf8(szText), uncached[nText++]) << "node " << i << ", load unit " << nLoad;
@@ -488,6 +493,11 @@ TEST_F(RecordsTest, SaveCacheGivesEachUnitItsOwnLabels) {
   Record(2)->GetSubValue(L"m_szActiveLoad", szA);
   Record(3)->GetSubValue(L"m_szActiveLoad", szB);
   EXPECT_NE(Utf8(szA), Utf8(szB));
+  // 25.4 mm an inch; a whole and a fraction ("20-1/2") to the millimetre.
+  Record(2)->GetSubValue(L"m_szDimension", szA);
+  Record(3)->GetSubValue(L"m_szDimension", szB);
+  EXPECT_EQ(Utf8(szA), "254.00*521*19.05");
+  EXPECT_EQ(Utf8(szB), "254.00*508.00*25.40");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,8 +12,11 @@
 #include <vector>
 
 #include "IDPEx.h"
+#include "IDPFileReader.h"
+#include "IDPRecord.h"
 #include "ProjectSamples.h"
 #include "TestProjectWindow.h"
+#include "TreeEdit.h"
 #include "testsupport/FileFaults.h"
 #include "testsupport/Modals.h"
 #include "testsupport/TempFolder.h"
@@ -179,26 +183,78 @@ TEST_F(ProjectFileTest, TheModelComesBack) {
 
 // An indoor unit whose record no row of its system holds could not come
 // back from the file: the save is refused with one message that names each
-// such system with its count, and the file keeps what it held.
-TEST_F(ProjectFileTest, UnitsOutsideTheRowsOfTheirSystemRefuseTheSave) {
-  CProject project;
-  samples::BuildProject(project);
-  const std::string before = Save(project, "refused.prj");
-  CUnitSystem& two = *project.m_ArrayUnitSystem[0];
-  for (CEquipmentMap* pNode : two.m_EquipmentAr) {
-    auto* pIn = dynamic_cast<CInUnitMap*>(pNode);
-    if (pIn == nullptr) continue;
-    pIn->m_pOwnUnit = new CUnit;
-    pIn->m_pOwnUnit->CopyFrom(*pIn->m_pUnit);
-    pIn->m_pUnit = pIn->m_pOwnUnit;
+// such system with its count, and the file keeps what it held. Once the
+// person mends the cause (deletes those units, or gives each a row of its
+// own), the next save goes through and the file opens to what was saved.
+TEST_F(ProjectFileTest, UnitsOutsideTheRowsOfTheirSystemRefuseTheSaveUntilMended) {
+  const struct Mending {
+    const char* szWhat;
+    std::function<void(CProject&, CUnitSystem&, CInUnitMap&)> mend;
+    bool bUnitsKept;
+  } mendings[] = {
+      {"the units deleted",
+       [](CProject&, CUnitSystem& system, CInUnitMap& unit) {
+         ASSERT_EQ(DeleteSubtreeAndRefill(&system, &unit), TREE_EDIT_DONE);
+         RenumberNodes(system);  // as the editor does after a deletion
+       },
+       false},
+      {"each unit given a row",
+       [](CProject& project, CUnitSystem& system, CInUnitMap& unit) {
+         auto* pRow = new CRowData;
+         pRow->m_szSystemName = system.m_szSystemName;
+         pRow->m_Unit.CopyFrom(*unit.m_pUnit);
+         system.m_RowList.AddTail(pRow);
+         project.m_ListRowData.AddTail(pRow);
+         unit.m_pUnit = &pRow->m_Unit;
+       },
+       true},
+  };
+  for (const Mending& m : mendings) {
+    SCOPED_TRACE(m.szWhat);
+    CProject project;
+    samples::BuildProject(project);
+    const std::string before = Save(project, "refused.prj");
+    CUnitSystem& two = *project.m_ArrayUnitSystem[0];
+    std::vector<CInUnitMap*> rowless;
+    for (CEquipmentMap* pNode : two.m_EquipmentAr) {
+      auto* pIn = dynamic_cast<CInUnitMap*>(pNode);
+      if (pIn == nullptr) continue;
+      pIn->m_pOwnUnit = new CUnit;
+      pIn->m_pOwnUnit->CopyFrom(*pIn->m_pUnit);
+      pIn->m_pUnit = pIn->m_pOwnUnit;
+      rowless.push_back(pIn);
+    }
+    ASSERT_EQ(rowless.size(), 2u);
+    std::vector<std::string> models;
+    for (CInUnitMap* pIn : rowless) models.push_back(Utf8(pIn->m_pUnit->m_szModel));
+    EXPECT_EQ(project.SaveProjectToFile(PathText(File("refused.prj"))), 0);
+    const auto modals = TakeFailures();
+    ASSERT_EQ(modals.size(), 1u);
+    EXPECT_NE(modals[0].find("The project was not saved: indoor units without their unit data in Two (2)."),
+              std::string::npos)
+        << modals[0];
+    EXPECT_EQ(samples::ReadBytes(File("refused.prj")), before);
+
+    for (CInUnitMap* pIn : rowless) m.mend(project, two, *pIn);
+    const std::string mended = Save(project, "refused.prj");
+    EXPECT_TRUE(TakeFailures().empty());
+    EXPECT_NE(mended, before);
+    CProject back;
+    ASSERT_EQ(back.OpenProjectData(PathText(File("refused.prj"))), 1);
+    EXPECT_TRUE(TakeFailures().empty());  // every unit found its row
+    ASSERT_EQ(back.m_ArrayUnitSystem.GetSize(), 2);
+    EXPECT_EQ(NodeTypes(*back.m_ArrayUnitSystem[0]), NodeTypes(two));
+    std::vector<std::string> modelsBack;
+    for (CEquipmentMap* pNode : back.m_ArrayUnitSystem[0]->m_EquipmentAr) {
+      auto* pIn = dynamic_cast<CInUnitMap*>(pNode);
+      if (pIn == nullptr) continue;
+      ASSERT_NE(pIn->m_pUnit, nullptr);
+      modelsBack.push_back(Utf8(pIn->m_pUnit->m_szModel));
+    }
+    EXPECT_EQ(modelsBack, m.bUnitsKept ? models : std::vector<std::string>{});
+    EXPECT_EQ(back.m_ArrayUnitSystem[0]->GetRowDataCount(), two.GetRowDataCount());
+    EXPECT_TRUE(Save(back, "again.prj") == mended);
   }
-  EXPECT_EQ(project.SaveProjectToFile(PathText(File("refused.prj"))), 0);
-  const auto modals = TakeFailures();
-  ASSERT_EQ(modals.size(), 1u);
-  EXPECT_NE(modals[0].find("The project was not saved: indoor units without their unit data in Two (2)."),
-            std::string::npos)
-      << modals[0];
-  EXPECT_EQ(samples::ReadBytes(File("refused.prj")), before);
 }
 
 // A file of an earlier version, which wrote "InUnitIndex" -1 for units drawn
@@ -625,6 +681,110 @@ TEST_F(ProjectFileTest, AProjectReadInPiecesIsTheProjectReadAsATree) {
   EXPECT_TRUE(std::is_sorted(lists[0].begin(), lists[0].end()));
   EXPECT_EQ(Save(inPieces, "pieces.prj"), saved);
   EXPECT_EQ(Save(asTree, "tree.prj"), saved);
+}
+
+// A file that changes on the disk after the open has checked it, while its
+// rows and systems are read (cut short, or bytes of its lists changed), fails the open with its message, and nothing half-read stays in
+// the project: no rows, systems or floors of the file.
+TEST_F(ProjectFileTest, AFileChangedWhileItsListsAreReadLeavesNothingHalfRead) {
+  CProject project;
+  samples::BuildLargeProject(project, 4, 20);
+  const std::string saved = Save(project, "lists.prj");
+  const struct Change {
+    const char* szWhat;
+    std::function<void(std::string&)> change;
+  } changes[] = {
+      {"cut short", [](std::string& b) { b.resize(b.size() / 2); }},
+      {"bytes changed",
+       [](std::string& b) {
+         for (size_t i = b.size() / 2; i < b.size() / 2 + 2000; i += 7) b[i] = static_cast<char>(b[i] ^ 0x5A);
+       }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.szWhat);
+    samples::WriteBytes(File("lists.prj"), saved);
+    CIDPFileReader file;
+    ASSERT_EQ(file.Open(PathText(File("lists.prj")), {"RowListContent", "UnitSystem"}), CIDPFileReader::kRead);
+    CIDPEx root;
+    ASSERT_TRUE(file.ReadRoot(root));
+    std::string changed = saved;
+    c.change(changed);
+    {
+      // Changed in place, as another program might.
+      std::FILE* pFile = std::fopen(File("lists.prj").c_str(), "r+b");
+      ASSERT_NE(pFile, nullptr);
+      std::fwrite(changed.data(), 1, changed.size(), pFile);
+      std::fclose(pFile);
+      fs::resize_file(File("lists.prj"), changed.size());
+    }
+    CProject back;
+    EXPECT_EQ(back.OpenProjectData(root, &file), 0);
+    EXPECT_TRUE(file.Failed());
+    EXPECT_EQ(TakeFailures().size(), 1u);  // the open's message
+    EXPECT_EQ(back.m_ListRowData.GetCount(), 0);
+    EXPECT_EQ(back.m_ArrayUnitSystem.GetSize(), 0);
+    EXPECT_EQ(back.GetFloorCount(), 0);
+  }
+}
+
+// A list key with leading zeros ("Row01", "System01") names no entry, as
+// "%d" never writes one: read in pieces, the file gives the project that the
+// tree of the whole file gives, whether the key stands in for an entry or
+// beside it.
+TEST_F(ProjectFileTest, KeysWithLeadingZerosReadTheSameInPiecesAsWhole) {
+  CProject project;
+  samples::BuildProject(project);
+  Save(project, "plain.prj");
+  // The second row written under "Row01", the second system under "System01".
+  auto row01 = [&](CIDPEx& tree) {
+    CIDPRecordWriter record;
+    record.SetValue(CString());
+    project.m_ListRowData.GetAt(project.m_ListRowData.FindIndex(1))->WriteRecord(record);
+    ASSERT_TRUE(record.WriteTo(tree.GetSubItem(L"RowListContent"), L"Row01"));
+  };
+  auto system01 = [&](CIDPEx& tree) {
+    tree.SetSubValue(L"UnitSystem\\System01", CString());
+    project.m_ArrayUnitSystem[1]->SaveSystemData(tree.GetSubItem(L"UnitSystem\\System01"));
+  };
+  const struct Case {
+    const char* szWhat;
+    std::function<void(CIDPEx&)> add;
+    const char* szRemoved;  // the entry's own key taken out, or null
+  } cases[] = {
+      {"a row under Row01 instead of Row1", row01, "RowListContent\\Row1"},
+      {"a row under Row01 beside Row1", row01, nullptr},
+      {"a system under System01 beside System1", system01, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    CIDPEx tree;
+    ASSERT_EQ(tree.Open(PathText(File("plain.prj"))), 1);
+    c.add(tree);
+    if (c.szRemoved != nullptr) DeleteKey(tree, c.szRemoved);
+    ASSERT_EQ(tree.Save(PathText(File("zeros.prj"))), 1);
+    {
+      // The file is one the open reads in pieces.
+      CIDPFileReader file;
+      ASSERT_EQ(file.Open(PathText(File("zeros.prj")), {"RowListContent", "UnitSystem"}), CIDPFileReader::kRead);
+    }
+    CProject* const pCurrent = g_pProject;
+    CProject inPieces, whole;
+    g_pProject = &inPieces;
+    const int nPieces = inPieces.OpenProjectData(PathText(File("zeros.prj")));
+    const auto piecesSaid = TakeFailures();
+    g_pProject = &whole;
+    CIDPEx read;
+    ASSERT_EQ(read.Open(PathText(File("zeros.prj"))), 1);
+    const int nWhole = whole.OpenProjectData(read);
+    const auto wholeSaid = TakeFailures();
+    g_pProject = pCurrent;
+    ASSERT_EQ(nPieces, 1);
+    ASSERT_EQ(nWhole, 1);
+    EXPECT_EQ(piecesSaid, wholeSaid);
+    EXPECT_EQ(inPieces.m_ListRowData.GetCount(), whole.m_ListRowData.GetCount());
+    EXPECT_EQ(inPieces.m_ArrayUnitSystem.GetSize(), whole.m_ArrayUnitSystem.GetSize());
+    EXPECT_TRUE(Save(inPieces, "pieces.prj") == Save(whole, "whole.prj"));
+  }
 }
 
 // ---------------------------------------------------------------------------

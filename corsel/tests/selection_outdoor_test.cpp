@@ -527,6 +527,39 @@ TEST_F(SelectionOutdoorTest, HeatingSelectionTakesTheSmallestSurplus) {
   EXPECT_EQ(below.GetModel(), CString(L"HPX-224"));
 }
 
+// Two combinations of the same modules give the same surplus: the selection
+// keeps the one earlier in the table's order of the mode's capacity column,
+// whichever of the two that is, in cooling and in heating.
+TEST_F(SelectionOutdoorTest, ATieBetweenTwoCombinationsKeepsTheEarlierOne) {
+  // 53 kW cooling and 60 kW heating: HPX-504 gives 50.4 and 56.7, too little;
+  // HPX-560 (two HPX-280) 56 and 63, the smallest surplus; so does its twin.
+  AddIndoor(53, 60, 54);
+  const struct Case {
+    const char* what;
+    double dbCoolOrder, dbHeatOrder;  // the twin's capacity columns, which order the rows
+    const wchar_t* expected;
+  } cases[] = {
+      {"the twin listed first", 55.9, 62.9, L"HPX-560T"},
+      {"the twin listed after", 56.1, 63.1, L"HPX-560"},
+  };
+  for (const Case& c : cases) {
+    Execute(L"DELETE FROM [ODU_HPX_COMBINATION] WHERE [Model+Model+Model] = 'HPX-560T'");
+    CString sql;
+    sql.Format(L"INSERT INTO [ODU_HPX_COMBINATION] ([Model+Model+Model], [_Model], [Capacity+Cooling+kW], "
+               L"[Capacity+Heating+kW], [ModelCapacity]) VALUES ('HPX-560T', 'HPX-280+HPX-280', %g, %g, 56)",
+               c.dbCoolOrder, c.dbHeatOrder);
+    Execute(sql);
+    for (int nMode : {1, 0}) {
+      SCOPED_TRACE(testing::Message() << c.what << (nMode ? ", cooling" : ", heating"));
+      CAutoSelectOutdoorUnit select = CoolingAt(100);
+      ASSERT_EQ(select.NewAutoSelect(nMode, 1), 1);
+      EXPECT_EQ(Utf8(select.GetModel()), Utf8(c.expected));
+      EXPECT_NEAR(nMode ? select.GetActualCapacityTH() : select.GetActualCapacityHC(),
+                  2 * (nMode ? CoolTC(28, 54.0 / 56 * 100, 35, 19) : HeatTC(28, 54.0 / 56 * 100, 7, 20)), kTol);
+    }
+  }
+}
+
 TEST_F(SelectionOutdoorTest, CoolingDirectionZeroKeepsTheLastRowBelow) {
   AddIndoor(30, 30, 30);
   CAutoSelectOutdoorUnit select = CoolingAt(100);

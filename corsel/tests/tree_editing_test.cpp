@@ -31,6 +31,7 @@
 #include "RowData.h"
 #include "TreeEdit.h"
 #include "port/responder.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/Text.h"
 
 namespace {
@@ -194,6 +195,36 @@ class TreeEditingTest : public ProductDbTest {
     }
   }
   int Rows(CUnitSystem& s) const { return static_cast<int>(s.m_RowList.GetCount()); }
+  // A system as a file keeps it: its node kinds in order, each indoor unit
+  // with its model, and its row count.
+  static std::string Kept(CUnitSystem& s) {
+    std::string kept;
+    for (CEquipmentMap* p : s.m_EquipmentAr) {
+      kept += std::to_string(p->getType());
+      if (auto* pIn = dynamic_cast<CInUnitMap*>(p))
+        kept += pIn->m_pUnit != nullptr ? ":" + Utf8(pIn->m_pUnit->m_szModel) : ":-";
+      kept += " ";
+    }
+    return kept + "rows " + std::to_string(s.m_RowList.GetCount());
+  }
+  // The project saved and opened again keeps every system as it was edited.
+  void ExpectSavedAndReopened() {
+    SCOPED_TRACE("saved and reopened");
+    testsupport::TempFolder folder;
+    const CString szPath = folder.Win("edited.prj");
+    ASSERT_EQ(m_pProject->SaveProjectToFile(szPath), 1);
+    CProject* const pCurrent = g_pProject;
+    std::vector<std::string> back;
+    {
+      CProject reopened;
+      EXPECT_EQ(reopened.OpenProjectData(szPath), 1);
+      for (CUnitSystem* p : reopened.m_ArrayUnitSystem) back.push_back(Kept(*p));
+    }
+    g_pProject = pCurrent;
+    std::vector<std::string> edited;
+    for (CUnitSystem* p : m_pProject->m_ArrayUnitSystem) edited.push_back(Kept(*p));
+    EXPECT_EQ(back, edited);
+  }
   // The texts of the message boxes shown.
   static std::vector<std::string> Boxes(const port::CScriptedResponder& script) {
     std::vector<std::string> texts;
@@ -1108,6 +1139,137 @@ TEST_F(TreeEditingTest, DeletingBoxesUnitsAndTheOutdoorUnit) {
   EXPECT_EQ(s.GetEquipmentMapCount(), 0);
   m_editor.SetUnitSystem(&s);  // a new outdoor unit
   EXPECT_EQ(s.GetEquipmentMapCount(), 1);
+}
+
+// A unit on a four-way box's outlet or a mode-selection box's group outlet
+// is deleted without a question, with either selection method: the outlet
+// gets an empty outlet, the unit's picture loses its mark, and its room row
+// leaves the system only where units have rows of their own (method 1); with
+// method 0 the row stays with its room, for the next placement.
+TEST_F(TreeEditingTest, DeletingAUnitOnABoxByEitherSelectionMethod) {
+  const struct Case {
+    const char* szWhat;
+    int nSelection;
+    bool bModeSelection;  // under a mode-selection box (else a four-way box)
+  } cases[] = {
+      {"four-way box, method 1", 1, false},
+      {"four-way box, method 0", 0, false},
+      {"mode-selection box, method 1", 1, true},
+      {"mode-selection box, method 0", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    m_pMain->SetSelectionMark(c.nSelection);
+    m_pProject->m_nSelection = c.nSelection;
+    PipingSystemBuilder& b = System(c.bModeSelection ? 1 : -1);
+    CUnitSystem& s = *b.m_pSystem;
+    CEquipmentMap* pBox = nullptr;
+    CEquipmentMap** pOutlet = nullptr;
+    if (c.bModeSelection) {
+      auto* pMs = PutNode(s, b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, new CMSMap(1), 3.0);
+      pBox = pMs;
+      pOutlet = &pMs->NEXTEQUIPMENT3;
+    } else {
+      auto* pMp4 = PutNode(s, b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, new CMP4Map(), 3.0);
+      pBox = pMp4;
+      pOutlet = &pMp4->NEXTEQUIPMENT3;
+    }
+    CInUnitMap* pKept = Unit(b, c.bModeSelection ? static_cast<CMSMap*>(pBox)->NEXTEQUIPMENT1
+                                                 : static_cast<CMP4Map*>(pBox)->NEXTEQUIPMENT1,
+                             pBox, L"WAL-22");
+    CInUnitMap* pUnit = Unit(b, *pOutlet, pBox, L"WAL-28");
+    CRowData* pRow = nullptr;
+    for (POSITION pos = s.m_RowList.GetHeadPosition(); pos != nullptr;) {
+      CRowData* p = s.m_RowList.GetNext(pos);
+      if (&p->m_Unit == pUnit->m_pUnit) pRow = p;
+    }
+    ASSERT_NE(pRow, nullptr);
+    Show(b);
+    auto* pPicture = new PalettePicture();
+    pPicture->m_pUnit = pUnit->m_pUnit;
+    pPicture->m_bLayered = 1;
+    m_page.m_PicAr.Add(pPicture);
+    const int nNodes = s.GetEquipmentMapCount();
+    const int nRows = Rows(s);
+    {
+      port::CScriptedResponder script;  // no question: a box would fail the test
+      Pick(pUnit);
+      m_windows.calls.clear();
+      m_editor.OnMenuDel();
+      EXPECT_TRUE(script.Shown().empty());
+    }
+    EXPECT_EQ((*pOutlet)->getType(), EQUIPMENT_NIL);
+    EXPECT_EQ((*pOutlet)->m_pParent, pBox);
+    EXPECT_EQ(s.GetEquipmentMapCount(), nNodes - 1);
+    EXPECT_EQ(pPicture->m_bLayered, 0);
+    EXPECT_TRUE(m_windows.Called("page flags"));
+    bool bRowStays = false;
+    for (POSITION pos = s.m_RowList.GetHeadPosition(); pos != nullptr;)
+      if (s.m_RowList.GetNext(pos) == pRow) bRowStays = true;
+    EXPECT_EQ(bRowStays, c.nSelection == 0);
+    EXPECT_EQ(Rows(s), c.nSelection == 0 ? nRows : nRows - 1);
+    // The other unit on the box stays with its row.
+    EXPECT_EQ(pKept->m_pParent, pBox);
+    ExpectWhole(s);
+    ExpectSavedAndReopened();
+    m_page.m_PicAr.RemoveAll();
+    delete pPicture;
+  }
+}
+
+// Pasting a unit onto a unit on a four-way box's outlet asks first, then
+// puts a copy in that outlet in its place (with a room row of its own, the
+// replaced unit's row gone); a copy above the box's 7.1 kW is refused after
+// the question and the unit stays.
+TEST_F(TreeEditingTest, PasteAUnitOverAUnitOnAFourWayBox) {
+  PipingSystemBuilder& b = System();
+  CUnitSystem& s = *b.m_pSystem;
+  CMP2Map* pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 3);
+  CInUnitMap* pSource = Unit(b, pJoint->LEFT_EQUIPMENT, pJoint, L"WAL-22", 4);
+  auto* pBox = PutNode(s, pJoint->RIGHT_EQUIPMENT, pJoint, new CMP4Map(), 3.0);
+  CInUnitMap* pTarget = Unit(b, pBox->NEXTEQUIPMENT2, pBox, L"WAL-28", 5);
+  Show(b);
+  Pick(pSource);
+  m_editor.OnMenuCopy();
+  const struct Case {
+    const char* szWhat;
+    const wchar_t* szCapacity;  // the copied unit's cooling capacity, kW
+    std::vector<std::string> boxes;
+    bool bReplaced;
+  } cases[] = {
+      {"9 kW: refused", L"9.0",
+       {Tr(L"Delete, Confirm?"), Tr(L"The indoor unit capacity can't exceed 24000 Btu/h(7.1 kW)")}, false},
+      {"7.1 kW: replaced", L"7.1", {Tr(L"Delete, Confirm?")}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    pSource->m_pUnit->m_szCapacityTH = c.szCapacity;
+    const int nRows = Rows(s);
+    const int nNodes = s.GetEquipmentMapCount();
+    const CUnit* const pTargetUnit = pTarget->m_pUnit;
+    {
+      port::CScriptedResponder script;
+      for (size_t i = 0; i < c.boxes.size(); i++) script.OnMessageBox(IDOK);
+      Pick(pTarget);
+      m_editor.OnMenuPaste();
+      EXPECT_EQ(Boxes(script), c.boxes);
+    }
+    ASSERT_EQ(pBox->NEXTEQUIPMENT2->getType(), EQUIPMENT_IN);
+    auto* pNow = static_cast<CInUnitMap*>(pBox->NEXTEQUIPMENT2);
+    EXPECT_EQ(pNow->m_pParent, pBox);
+    EXPECT_EQ(s.GetEquipmentMapCount(), nNodes);
+    EXPECT_EQ(Rows(s), nRows);  // one row went, one came, or none
+    if (c.bReplaced) {
+      EXPECT_EQ(pNow->m_pUnit->m_szModel, CString(L"WAL-22"));
+      EXPECT_NE(pNow->m_pUnit, pSource->m_pUnit);  // a row of its own
+    } else {
+      EXPECT_EQ(pNow, pTarget);
+      EXPECT_EQ(pNow->m_pUnit, pTargetUnit);
+      EXPECT_EQ(pNow->m_pUnit->m_szModel, CString(L"WAL-28"));
+    }
+    ExpectWhole(s);
+  }
+  ExpectSavedAndReopened();
 }
 
 // Cancel in the unit's delete-choice dialog changes nothing and skips the

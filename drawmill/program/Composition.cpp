@@ -36,6 +36,8 @@ bool HasOutdoorRoot(CUnitSystem* pSystem) {
 
 void ComposePipingDrawing(CUnitSystem* pSystem, const AcGePoint3d& ptOrigin, CAHUGeoPlotter* pPlotter) {
   if (!HasOutdoorRoot(pSystem)) return;
+  // Every pipe label and the pipe list look pipes up by number.
+  const CPipeNumberIndex pipeNumbers(pSystem);
   CEquipmentMap::s_bPipingMode = 1;
   CEquipmentMap::s_pLastAHUBox = nullptr;
   CEquipmentMap::s_dbMP4ColumnX = CEquipmentMap::s_dbMSColumnX = CEquipmentMap::s_dbUnitColumnX =
@@ -112,7 +114,8 @@ void DrawBranchAndPipeLists(CUnitSystem* pSystem, CAHUGeoPlotter* pPlotter) {
     ListText(pPlotter, pt, 650, L"LIQUID");
     ListText(pPlotter, pt, 1300, L"GAS");
     ListText(pPlotter, pt, 1950, L"LENGTH");
-    for (int n = 1; n <= pSystem->GetPipeCount(); ++n) {
+    const int nPipes = pSystem->GetPipeCount();
+    for (int n = 1; n <= nPipes; ++n) {
       if (!pOutdoor->FindPipeTexts(n, szId, szLiquid, szGas, szLength)) continue;
       pt = MovePointDown(pt, kRowPitch);
       ListText(pPlotter, pt, 0, szId);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "IDPEx.h"  // COORDINATE
@@ -18,6 +19,7 @@
 class CAHUGeoPlotter;
 class CAHUBoxMap;
 class CAHUMap;
+class CEquipmentMap;
 
 // The room of the nodes a system reads: taken a block at a time and given
 // back at once when the system's nodes are gone (nodes of thousands of units
@@ -47,6 +49,35 @@ class CNodeArenaScope {
 
  private:
   CNodeArena* m_pBefore;
+};
+
+// Where each pipe number of a system is first found, in the order the pipe
+// texts search its nodes (an AHU kit's outgoing pipe before the kit's own
+// pipe). While one lives, the pipe texts of that system are found through it
+// instead of a walk over every node per number; the nodes' length labels must
+// not change meanwhile (a composition only reads them).
+class CPipeNumberIndex {
+ public:
+  explicit CPipeNumberIndex(CUnitSystem* pSystem);
+  ~CPipeNumberIndex();
+  CPipeNumberIndex(const CPipeNumberIndex&) = delete;
+  CPipeNumberIndex& operator=(const CPipeNumberIndex&) = delete;
+
+  // The index in force for pSystem, or nullptr.
+  static const CPipeNumberIndex* For(const CUnitSystem* pSystem);
+  // The first node whose pipe has number n (bWithKitPipes: or whose kit's
+  // outgoing pipe has, bKitPipe then true); nullptr when none has.
+  CEquipmentMap* Find(int n, bool bWithKitPipes, bool& bKitPipe) const;
+
+ private:
+  struct Owner {
+    CEquipmentMap* pNode;
+    bool bKitPipe;
+  };
+  CUnitSystem* m_pSystem;
+  const CPipeNumberIndex* m_pOuter;
+  std::unordered_map<int, Owner> m_withKits;
+  std::unordered_map<int, CEquipmentMap*> m_own;
 };
 
 class CEquipmentMap {

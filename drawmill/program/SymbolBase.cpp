@@ -33,6 +33,14 @@ CString SizePart(const CString& szLabel, int nOfTwo, int nOfThree) {
   return szPart;
 }
 
+// The pipe number a length label begins with ("(12)3.0m" gives 12); -1 when
+// the label has no number before a ")".
+int PipeNumberOf(const CString& szLabelLength) {
+  const int p = szLabelLength.Find(L')');
+  if (p <= 0) return -1;
+  return _wtoi(szLabelLength.Mid(1, p - 1));
+}
+
 // The identifier and number of a pipe from its number text and length label.
 int PipeIdOf(const PIPE& pipe, const CString& szLabelLength, CString& szId) {
   szId = pipe.GetNumberText();
@@ -41,6 +49,30 @@ int PipeIdOf(const PIPE& pipe, const CString& szLabelLength, CString& szId) {
   const CString s = szLabelLength.Mid(1, p - 1);
   szId.Format(L"P%s", s.GetString());
   return _wtoi(s);
+}
+
+int KitPipeNumberOf(CEquipmentMap* pNode) {
+  return pNode->m_nStyle == 5 ? PipeNumberOf(static_cast<CAHUBoxMap*>(pNode)->m_OutPipe.m_strLabelLength) : -1;
+}
+
+const CPipeNumberIndex* s_pPipeIndex = nullptr;
+
+// The node the pipe texts of number n come from, as the index or a walk over
+// the nodes finds it.
+CEquipmentMap* FindPipeOwner(CUnitSystem* pSystem, int n, bool bWithKitPipes, bool& bKitPipe) {
+  bKitPipe = false;
+  if (const CPipeNumberIndex* pIndex = CPipeNumberIndex::For(pSystem))
+    return pIndex->Find(n, bWithKitPipes, bKitPipe);
+  for (int i = 0; i < pSystem->GetEquipmentMapCount(); ++i) {
+    CEquipmentMap* q = pSystem->GetEquipmentMap(i);
+    if (q == nullptr) continue;
+    if (bWithKitPipes && q->m_nStyle == 5 && KitPipeNumberOf(q) == n) {
+      bKitPipe = true;
+      return q;
+    }
+    if (PipeNumberOf(q->m_strLabelLength) == n) return q;
+  }
+  return nullptr;
 }
 
 // Sets gas, liquid and second gas sizes from the parts; "@" becomes "Ø".
@@ -148,38 +180,71 @@ void CAHUBoxMap::GetOutPipeLiquidSize(CString& szSize) {
   szSize = SizePart(szLabel, 1, 2);
 }
 
+CPipeNumberIndex::CPipeNumberIndex(CUnitSystem* pSystem) : m_pSystem(pSystem), m_pOuter(s_pPipeIndex) {
+  const int nCount = pSystem == nullptr ? 0 : pSystem->GetEquipmentMapCount();
+  m_withKits.reserve(static_cast<size_t>(nCount) * 2);
+  m_own.reserve(static_cast<size_t>(nCount));
+  for (int i = 0; i < nCount; ++i) {
+    CEquipmentMap* q = pSystem->GetEquipmentMap(i);
+    if (q == nullptr) continue;
+    if (q->m_nStyle == 5) m_withKits.try_emplace(KitPipeNumberOf(q), Owner{q, true});
+    const int n = PipeNumberOf(q->m_strLabelLength);
+    m_withKits.try_emplace(n, Owner{q, false});
+    m_own.try_emplace(n, q);
+  }
+  s_pPipeIndex = this;
+}
+
+CPipeNumberIndex::~CPipeNumberIndex() { s_pPipeIndex = m_pOuter; }
+
+const CPipeNumberIndex* CPipeNumberIndex::For(const CUnitSystem* pSystem) {
+  for (const CPipeNumberIndex* p = s_pPipeIndex; p != nullptr; p = p->m_pOuter)
+    if (p->m_pSystem == pSystem) return p;
+  return nullptr;
+}
+
+CEquipmentMap* CPipeNumberIndex::Find(int n, bool bWithKitPipes, bool& bKitPipe) const {
+  bKitPipe = false;
+  if (!bWithKitPipes) {
+    auto it = m_own.find(n);
+    return it == m_own.end() ? nullptr : it->second;
+  }
+  auto it = m_withKits.find(n);
+  if (it == m_withKits.end()) return nullptr;
+  bKitPipe = it->second.bKitPipe;
+  return it->second.pNode;
+}
+
 bool CEquipmentMap::FindPipeTexts(int n, CString& szId, CString& szLiquid, CString& szGas, CString& szLength) {
   if (m_pUnitSystem == nullptr || m_pUnitSystem->GetEquipmentMapCount() < 1 ||
       m_pUnitSystem->GetEquipmentMap(0) == nullptr)
     return false;
-  for (int i = 0; i < m_pUnitSystem->GetEquipmentMapCount(); ++i) {
-    CEquipmentMap* q = m_pUnitSystem->GetEquipmentMap(i);
-    if (q == nullptr) continue;
-    CString szUnit;
-    if (q->m_nStyle == 5 && q->GetSecondPipeId(szId) == n) {
-      auto* pKit = static_cast<CAHUBoxMap*>(q);
-      q->SyncSecondPipeSizes();
-      pKit->GetOutPipeLiquidSize(szLiquid);
-      pKit->GetOutPipeGasSize(szGas);
-      szLength = pKit->m_OutPipe.GetLengthText(szUnit);
-      return true;
-    }
-    if (q->GetPipeId(szId) == n) {
-      q->SyncPipeSizes();
-      q->GetLiquidSize(szLiquid);
-      q->GetGasSize(szGas);
-      szLength = q->pipe.GetLengthText(szUnit);
-      if (q->bIsFirstAhuEquipment) {
-        double dbToAhu = std::max(q->dbPipeLengthToAhu, 0.0);
-        if (szUnit != L"m") dbToAhu *= kFeetPerMetre;
-        CString szSuffix;
-        szSuffix.Format(L"(To IU/%.1f%s)", dbToAhu, szUnit.GetString());
-        szLength += szSuffix;
-      }
-      return true;
-    }
+  bool bKitPipe = false;
+  CEquipmentMap* q = FindPipeOwner(m_pUnitSystem, n, true, bKitPipe);
+  if (q == nullptr) return false;
+  CString szUnit;
+  if (bKitPipe) {
+    auto* pKit = static_cast<CAHUBoxMap*>(q);
+    q->GetSecondPipeId(szId);
+    q->SyncSecondPipeSizes();
+    pKit->GetOutPipeLiquidSize(szLiquid);
+    pKit->GetOutPipeGasSize(szGas);
+    szLength = pKit->m_OutPipe.GetLengthText(szUnit);
+    return true;
   }
-  return false;
+  q->GetPipeId(szId);
+  q->SyncPipeSizes();
+  q->GetLiquidSize(szLiquid);
+  q->GetGasSize(szGas);
+  szLength = q->pipe.GetLengthText(szUnit);
+  if (q->bIsFirstAhuEquipment) {
+    double dbToAhu = std::max(q->dbPipeLengthToAhu, 0.0);
+    if (szUnit != L"m") dbToAhu *= kFeetPerMetre;
+    CString szSuffix;
+    szSuffix.Format(L"(To IU/%.1f%s)", dbToAhu, szUnit.GetString());
+    szLength += szSuffix;
+  }
+  return true;
 }
 
 bool CEquipmentMap::FindPipeTexts3(int n, CString& szId, CString& szLiquid, CString& szSecondGas, CString& szGas,
@@ -187,17 +252,16 @@ bool CEquipmentMap::FindPipeTexts3(int n, CString& szId, CString& szLiquid, CStr
   if (m_pUnitSystem == nullptr || m_pUnitSystem->GetEquipmentMapCount() < 1 ||
       m_pUnitSystem->GetEquipmentMap(0) == nullptr)
     return false;
-  for (int i = 0; i < m_pUnitSystem->GetEquipmentMapCount(); ++i) {
-    CEquipmentMap* q = m_pUnitSystem->GetEquipmentMap(i);
-    if (q == nullptr || q->GetPipeId(szId) != n) continue;
-    CString szUnit;
-    q->GetLiquidSize(szLiquid);
-    q->GetSecondGasSize(szSecondGas);
-    q->GetGasSize(szGas);
-    szLength = q->pipe.GetLengthText(szUnit);
-    return true;
-  }
-  return false;
+  bool bKitPipe = false;
+  CEquipmentMap* q = FindPipeOwner(m_pUnitSystem, n, false, bKitPipe);
+  if (q == nullptr) return false;
+  CString szUnit;
+  q->GetPipeId(szId);
+  q->GetLiquidSize(szLiquid);
+  q->GetSecondGasSize(szSecondGas);
+  q->GetGasSize(szGas);
+  szLength = q->pipe.GetLengthText(szUnit);
+  return true;
 }
 
 CString CEquipmentMap::GetPipeLabel(int n) {

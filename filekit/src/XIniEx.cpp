@@ -5,11 +5,8 @@
 
 namespace {
 
-CString FormatNumber(const wchar_t* pszFormat, double value) {
-  CString strText;
-  strText.Format(pszFormat, value);
-  return strText;
-}
+// Numbers in the file keep the point, whatever mark the program shows.
+CString FormatNumber(const wchar_t* pszFormat, double value) { return port::PointFormat(pszFormat, value); }
 
 }  // namespace
 
@@ -53,7 +50,6 @@ int XIniEx::SetIniValue(CString strSection, CString strKey, CString strValue) {
 }
 
 int XIniEx::SetIniValue(CString strSection, CString strKey, double dbValue) {
-  // "%g" with the point as decimal mark whatever the locale
   return SetIniValue(strSection, strKey, FormatNumber(L"%g", dbValue));
 }
 

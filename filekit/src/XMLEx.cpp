@@ -121,10 +121,8 @@ void CXMLEx::SetSubValue(CString strKey, CString strValue) {
 }
 
 void CXMLEx::SetSubValue(CString strKey, double dbValue) {
-  // "%g" with the point as decimal mark whatever the locale
-  CString strValue;
-  strValue.Format(L"%g", dbValue);
-  SetSubValue(strKey, strValue);
+  // "%g" with the point, whatever mark the program shows
+  SetSubValue(strKey, port::PointFormat(L"%g", dbValue));
 }
 
 void CXMLEx::SetSubValue(CString strKey, int nValue) {

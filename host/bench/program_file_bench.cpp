@@ -6,14 +6,17 @@
 // writer and saved once by the program before they are timed.
 //
 // Open: the time to the window's title with the project, less the time to
-// the title of the empty program started just before it, against `cat` of
-// the file (a process of its own) plus the tree's decode of the same file.
+// the title of the empty program started just before it, against the tree's
+// decode of the same file as the first read of a process of its own (its
+// heap prepared as the program's). The baseline builds none of the model's
+// objects, so it asks less of itself than the program's open does.
 // Save: the time from the title to the save's report, against the same
-// bytes written as a save writes them (a new file, flushed, renamed over the
-// old) by a process of its own that read them from the file first. Every
-// save and open timed is the first of its process; a write that finds the
-// room of the write before it (this process writing again and again) is
-// printed beside it for reading.
+// bytes written as the program's save writes them (the replaced file's
+// cached pages let go, a new file written in pieces of a megabyte with the
+// disk started on each, flushed, renamed over the old) by a process of its
+// own that read them from the file first. Every save and open timed is the
+// first of its process; a write that finds the room of the write before it
+// (this process writing again and again) is printed beside it for reading.
 #include <sys/wait.h>
 
 #include <cmath>
@@ -119,22 +122,6 @@ void ProgramOpen(benchmark::State& state, int nSystems) {
   }
 }
 
-// `cat` of the file to nowhere, as a process, and the tree's decode of it.
-void CatAndDecode(benchmark::State& state, int nSystems) {
-  CProjectFile& file = Project(nSystems);
-  if (!file.Ready()) return state.SkipWithError("the project could not be written");
-  const CString szPath(port::WindowsPath(file.Path()).c_str());
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    testsupport::RunTimedLines({"/bin/sh", "-c", "exec cat \"$0\" >/dev/null", file.Path()}, ProgramFolder());
-    const double dbCat = Seconds(start);
-    const auto decode = std::chrono::steady_clock::now();
-    auto pTree = std::make_unique<CIDPEx>();
-    if (!pTree->Open(szPath)) return state.SkipWithError("the tree could not be read");
-    state.SetIterationTime(dbCat + Seconds(decode));
-  }
-}
-
 void ProgramSave(benchmark::State& state, int nSystems) {
   CProjectFile& file = Project(nSystems);
   if (!file.Ready()) return state.SkipWithError("the project could not be written");
@@ -175,7 +162,7 @@ int PlainSaveProcess(const char* pszFile) {
   }
   if (bytes.empty()) return 1;
   const auto start = std::chrono::steady_clock::now();
-  if (!testsupport::PlainSafeWrite(pszFile, bytes.data(), bytes.size())) return 1;
+  if (!testsupport::PlainStreamedSafeWrite(pszFile, bytes.data(), bytes.size())) return 1;
   std::printf("plain save: %.9f\n", Seconds(start));
   return 0;
 }
@@ -200,7 +187,7 @@ void WarmPlainSave(benchmark::State& state, int nSystems) {
   const std::string target = (WorkFolder() / "plain.bin").string();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    if (!testsupport::PlainSafeWrite(target, file.Bytes().data(), file.Bytes().size()))
+    if (!testsupport::PlainStreamedSafeWrite(target, file.Bytes().data(), file.Bytes().size()))
       return state.SkipWithError("the plain write failed");
     state.SetIterationTime(Seconds(start));
   }
@@ -275,11 +262,15 @@ void Register() {
     b->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
   };
   for (int nSystems : {50, 200}) {
+    // 12,000 units within 2x; the smaller project, whose fixed costs weigh
+    // more, within 5x (open) and 3x (save).
     suitebench::RatioBenchmark(
-        Name("Open", nSystems), 5, [nSystems](benchmark::State& state) { ProgramOpen(state, nSystems); },
-        [nSystems](benchmark::State& state) { CatAndDecode(state, nSystems); }, configure);
+        Name("Open", nSystems), nSystems == 200 ? 2 : 5,
+        [nSystems](benchmark::State& state) { ProgramOpen(state, nSystems); },
+        [nSystems](benchmark::State& state) { FirstTreeOpen(state, nSystems, false); }, configure);
     suitebench::RatioBenchmark(
-        Name("Save", nSystems), 3, [nSystems](benchmark::State& state) { ProgramSave(state, nSystems); },
+        Name("Save", nSystems), nSystems == 200 ? 2 : 3,
+        [nSystems](benchmark::State& state) { ProgramSave(state, nSystems); },
         [nSystems](benchmark::State& state) { PlainSave(state, nSystems); }, configure);
     const std::string szWarm = Name("Save", nSystems) + ", warm plain write";
     configure(benchmark::RegisterBenchmark(szWarm.c_str(),

@@ -1669,8 +1669,9 @@ def choose_language_at_start(s, main, downs, label):
 
 def walk_in_language(s, downs, label):
     """A person who reads the language: chooses it at the start window, opens
-    the demo, and looks at every page on the way to the results and at the
-    dialogs of the unit settings and of the outdoor unit. Every picture is
+    the demo, and looks at every page on the way to the results, at the
+    dialogs of the unit settings and of the outdoor unit, and at the piping
+    page after the calculation with its result window. Every picture is
     kept for a person to look at (the layout test measures each text)."""
     answer_version_dialog(s)
     main = main_window(s)
@@ -1699,6 +1700,47 @@ def walk_in_language(s, downs, label):
         # (its caption is the program's name in the chosen language; the
         # progress window of a calculation goes by itself)
         return next((w for w in s.boxes(main) if not s.is_popup(w) and w.name not in PROGRESS_TITLES), None)
+
+    # The system manager's Calculate: its notices answered, the page once its
+    # progress window has gone and two pictures are alike; then More, the
+    # result window beside the page, and More again.
+    s.click(main.x + main.w - 201, main.y + main.h - 74)
+    tree = (page_left + 40, main.y + 110, main.x + main.w * 2 // 3, main.y + 420)
+    last = [None]
+
+    def calculated():
+        box = message_box()
+        if box is not None:
+            s.picture(f"{label}-calculation-notice")
+            answer_with_return(s, box)
+            last[0] = None
+            return None
+        if any(w.name in PROGRESS_TITLES for w in s.windows()):
+            last[0] = None
+            return None
+        p = s.picture(label + "-piping-calculated")
+        same = last[0] is not None and same_share(last[0], p, tree) == 1.0
+        last[0] = p
+        return p if same else None
+
+    wait_for("the calculation", calculated, interval=0.5)
+    known = {w.id for w in s.windows()}
+    s.click(main.x + main.w - 71, main.y + main.h - 74)
+    result = wait_for("the result window", lambda: next((w for w in s.windows() if w.id not in known and w.h > 100),
+                                                        None))
+    shown = [None]
+
+    def painted():
+        # The window can be on the screen a moment before it is painted.
+        p = s.picture(label + "-result-window")
+        area = (result.x, result.y, result.x + result.w, result.y + result.h)
+        same = shown[0] is not None and len(p.colours(*area)) >= 3 and same_share(shown[0], p, area) == 1.0
+        shown[0] = p
+        return p if same else None
+
+    wait_for("the result window painted", painted, interval=0.5)
+    s.click(main.x + main.w - 71, main.y + main.h - 74)
+    wait_for("the result window to go", lambda: all(w.id != result.id for w in s.windows()))
 
     for step, page in ((5, "controller"), (6, "wiring"), (7, "results")):
         s.click(*centre(next_button))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -257,6 +258,51 @@ TEST(CStringFormat, IgnoresTheProcessLocale) {
   }
   EXPECT_EQ(CString(L"1.50"), s);
   EXPECT_DOUBLE_EQ(2.25, parsed);
+}
+
+// The decimal mark of the program's own setting: every floating-point
+// conversion writes it, in both of the engine's paths (plain conversions and
+// those with flags or a width), and nothing else changes (no grouping, the
+// integers, the texts). A writer's point scope gives the point back on its
+// own thread only.
+TEST(CStringFormat, FloatingPointFollowsTheDecimalMarkSetting) {
+  struct MarkCase {
+    const wchar_t* szFormat;
+    double dbValue;
+    const wchar_t* szComma;
+  } cases[] = {{L"%g", 2.5, L"2,5"},          {L"%.2f", 1234567.5, L"1234567,50"}, {L"%8.2f|", -1.5, L"   -1,50|"},
+               {L"%e", 12.5, L"1,250000e+01"}, {L"%.0f", 2.5, L"2"},                {L"%#.0f", 2.0, L"2,"},
+               {L"%+g%%", 0.25, L"+0,25%"},    {L"%-6.1f|", 0.05, L"0,1   |"},      {L"%g", 1e20, L"1e+20"}};
+  port::SetDecimalMark(L',');
+  for (const auto& c : cases) {
+    CString s;
+    s.Format(c.szFormat, c.dbValue);
+    EXPECT_EQ(CString(c.szComma), s) << CStringA(c.szFormat).GetString();
+    EXPECT_EQ(port::PointFormat(c.szFormat, c.dbValue).Find(L','), -1) << CStringA(c.szFormat).GetString();
+  }
+  CString s;
+  s.Format(L"%d|%s|%.1f", 1234, L"1.5", 1.25);
+  EXPECT_EQ(CString(L"1234|1.5|1,2"), s);
+  s.AppendFormat(L";%g", 0.5);
+  EXPECT_EQ(CString(L"1234|1.5|1,2;0,5"), s);
+  EXPECT_EQ(port::DecimalMark(), L',');
+  CString szOtherThread;
+  {
+    const port::PointNumbers points;
+    const port::PointNumbers nested;
+    s.Format(L"%.2f", 1.5);
+    EXPECT_EQ(CString(L"1.50"), s);
+    EXPECT_EQ(port::DecimalMark(), L'.');
+    EXPECT_EQ(port::LanguageDecimalMark(), L',');
+    std::thread other([&] { szOtherThread.Format(L"%.2f", 1.5); });
+    other.join();
+  }
+  EXPECT_EQ(CString(L"1,50"), szOtherThread);
+  s.Format(L"%.2f", 1.5);
+  EXPECT_EQ(CString(L"1,50"), s);
+  port::SetDecimalMark(L'.');
+  s.Format(L"%.2f", 1.5);
+  EXPECT_EQ(CString(L"1.50"), s);
 }
 
 }  // namespace

@@ -131,7 +131,13 @@ void CDiagramEditor::Repaint() {
 }
 
 void CDiagramEditor::EnableRedraw(BOOL on) {
-  if (m_hWnd) SendMessage(WM_SETREDRAW, on, 0);
+  // Nested spans paint once, when the outermost ends (the window is then
+  // invalidated whole).
+  if (!on) {
+    if (m_quietDepth++ == 0 && m_hWnd) SendMessage(WM_SETREDRAW, FALSE, 0);
+    return;
+  }
+  if (m_quietDepth > 0 && --m_quietDepth == 0 && m_hWnd) SendMessage(WM_SETREDRAW, TRUE, 0);
 }
 
 // ---------------------------------------------------------------------------

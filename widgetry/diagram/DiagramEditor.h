@@ -265,6 +265,9 @@ class CDiagramEditor : public CWnd {
 
   DECLARE_MESSAGE_MAP()
 
+  // FALSE starts a span without paints, TRUE ends it; spans nest.
+  void EnableRedraw(BOOL on);
+
  private:
   void RemoveUnselectedPropertyDialogs();
   int ScrollPosition(int bar) const;
@@ -274,7 +277,6 @@ class CDiagramEditor : public CWnd {
   void MoveSelection(double dx, double dy);
   void ResizeSelection(double dx, double dy);
   void Repaint();
-  void EnableRedraw(BOOL on);
   // After a paint: what it drew becomes the drawn rectangle; the scroll bars
   // follow it, and a position it moves paints again.
   void NoteDrawnRect(CRect drawn);
@@ -286,6 +288,7 @@ class CDiagramEditor : public CWnd {
   double m_zoomMax = 10.0;
   double m_zoomMin = kDiagramSmallestZoom;
   int m_interactMode = INTERACT_NONE;
+  int m_quietDepth = 0;
   int m_subMode = 0;
   CRect m_selectionRect;
   CSize m_deltaPoint;

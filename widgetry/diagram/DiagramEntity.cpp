@@ -326,11 +326,9 @@ void CEntity::SetPropertyDialog(CPropertyDlg* dlg, UINT dlgId) {
 CString CEntity::GetString() { return GetDefaultGetString() + _T(";"); }
 
 CString CEntity::GetDefaultGetString() const {
-  // CString::Format writes numbers with the point, whatever the process locale.
-  CString str;
-  str.Format(_T("%s:%f,%f,%f,%f,%s,%s,%i"), (LPCTSTR)m_type, m_left, m_top, m_right, m_bottom,
-             (LPCTSTR)Escape(m_title), (LPCTSTR)Escape(m_name), m_group);
-  return str;
+  // The text form keeps the point, whatever mark the program shows.
+  return port::PointFormat(_T("%s:%f,%f,%f,%f,%s,%s,%i"), (LPCTSTR)m_type, m_left, m_top, m_right, m_bottom,
+                           (LPCTSTR)Escape(m_title), (LPCTSTR)Escape(m_name), m_group);
 }
 
 CString CEntity::GetHeaderFromString(CString& str) {

@@ -933,11 +933,7 @@ CString Range::GetFormula() const {
     case CellModel::Text: return p->szText;
     case CellModel::Error: return ErrorText(static_cast<int>(p->dbValue));
     case CellModel::Bool: return p->dbValue != 0 ? L"TRUE" : L"FALSE";
-    case CellModel::Number: {
-      CString sz;
-      sz.Format(L"%.15g", p->dbValue);
-      return sz;
-    }
+    case CellModel::Number: return port::PointFormat(L"%.15g", p->dbValue);  // formulas keep the point
     default: return CString();
   }
 }

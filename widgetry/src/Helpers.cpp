@@ -90,9 +90,7 @@ double FormatDouble(double dValue, int nDecimals) {
   if (nDecimals < 0 || nDecimals > 15) return dValue;
   CString strFormat;
   strFormat.Format(L"%%.%df", nDecimals);
-  CString strValue;
-  strValue.Format(strFormat, dValue);
-  return _wtof(strValue);
+  return _wtof(port::PointFormat(strFormat, dValue));
 }
 
 void ShowGif(CString strPath) {

@@ -140,6 +140,8 @@ void CNumEdit::SetShowDelay(int nMilliseconds) { m_pInfo->SetDelay(nMilliseconds
 double CNumEdit::GetValue() const {
   CString strText;
   if (GetSafeHwnd()) GetWindowText(strText);
+  // Typed with the language's decimal mark or the point.
+  if (port::DecimalMark() != L'.') strText.Replace(port::DecimalMark(), L'.');
   return _wtof(strText);
 }
 

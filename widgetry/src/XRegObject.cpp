@@ -197,8 +197,7 @@ bool CXRegObject::SetValue(const wchar_t* pszName, bool bValue) {
 }
 
 bool CXRegObject::SetValue(const wchar_t* pszName, double dValue) {
-  CString str;
-  str.Format(L"%g", dValue);
+  const CString str = port::PointFormat(L"%g", dValue);
   return SetValue(pszName, str.GetString(), false);
 }
 
@@ -347,7 +346,7 @@ void CRegProperty::Clear() {
 
 void CRegProperty::SetRootKey(const wchar_t* pszRoot, double dVersion) {
   m_strRoot = pszRoot ? pszRoot : L"";
-  m_strVersion.Format(L"%lf", dVersion);
+  m_strVersion = port::PointFormat(L"%lf", dVersion);
   m_strVersionedRoot = m_strRoot + L"\\" + m_strVersion;
   m_strPlainRoot = m_strRoot;
 }

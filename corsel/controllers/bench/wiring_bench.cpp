@@ -207,14 +207,30 @@ void Pictures(benchmark::State& state) {
   CBitmap bitmap;
   bitmap.CreateBitmap(1400, 6800, 1, 32, nullptr);
   CBitmap* pOld = dc.SelectObject(&bitmap);
+  // Each picture read from its file for each draw (the program keeps them).
   for (auto _ : state)
-    for (const auto& picture : trace.pictures) symboldraw::DrawPictureFile(&dc, picture.szFile, picture.box);
+    for (const auto& picture : trace.pictures) {
+      CBitmap file;
+      file.Attach(LoadImageW(nullptr, picture.szFile, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+      BITMAP bm{};
+      if (file.GetSafeHandle() == nullptr || !file.GetBitmap(&bm)) continue;
+      CDC memDC;
+      memDC.CreateCompatibleDC(&dc);
+      CBitmap* pOldFile = memDC.SelectObject(&file);
+      dc.SetStretchBltMode(HALFTONE);
+      const CRect r = picture.box;
+      dc.StretchBlt(r.left, r.top, r.Width(), r.Height(), &memDC, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+      memDC.SelectObject(pOldFile);
+    }
   dc.SelectObject(pOld);
 }
 
 void Register() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  auto configure = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
+  // Each runs untimed for a while first: a first export writes into memory
+  // and a file the system has not given out for a while, which costs several
+  // times a later one and, timed alone, would stand for the whole figure.
+  auto configure = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5); };
   suitebench::RatioBenchmark("DrawAllEquipmentMap, 64 units two-pipe", 4, Rebuild<0>, Pictures<0>, configure);
   suitebench::RatioBenchmark("DrawAllEquipmentMap, 64 units behind 11 boxes", 4, Rebuild<1>, Pictures<1>, configure);
   suitebench::RatioBenchmark("Rebuild and paint at zoom 1, two-pipe", 8, RebuildAndPaint<0>, Pictures<0>, configure);
@@ -227,9 +243,10 @@ void Register() {
                              QtWritesTheExportedPixels<0>, configure);
   suitebench::RatioBenchmark("Wiring image, EMF to BMP file, three-pipe", 3, ConvertImage<1>,
                              QtWritesTheExportedPixels<1>, configure);
-  suitebench::CompareBenchmarks("CreateBMP against Qt, two-pipe", suitebench::kNoTarget, "CreateBMP, two-pipe",
+  // The whole export against Qt's image writer writing the pixels it writes.
+  suitebench::CompareBenchmarks("CreateBMP against Qt, two-pipe", 2, "CreateBMP, two-pipe",
                                 "Wiring image, EMF to BMP file, two-pipe/baseline");
-  suitebench::CompareBenchmarks("CreateBMP against Qt, three-pipe", suitebench::kNoTarget, "CreateBMP, three-pipe",
+  suitebench::CompareBenchmarks("CreateBMP against Qt, three-pipe", 2, "CreateBMP, three-pipe",
                                 "Wiring image, EMF to BMP file, three-pipe/baseline");
 }
 

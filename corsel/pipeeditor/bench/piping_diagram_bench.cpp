@@ -4,8 +4,9 @@
 // rebuild alone, the image export (metafile and bitmap), and the paste and
 // deletion of a 32-unit branch against one rebuild of the resulting tree. The baseline
 // loads and stretches the picture files the tree draws, once each, as many
-// times as one paint draws pictures; the export's metafile turned into its
-// bitmap file against Qt's image writer writing the same pixels. Runs on a copy of the program folder's
+// times as one paint draws pictures; the whole export, and its metafile
+// turned into its bitmap file, against Qt's image writer writing the same
+// pixels. Runs on a copy of the program folder's
 // product database (run the benchmark in the program folder).
 #include <benchmark/benchmark.h>
 #include <stdio.h>
@@ -279,7 +280,10 @@ void RebuildPastedTree(benchmark::State& state) {
 
 void Register() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  auto configure = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
+  // Each runs untimed for a while first: a first export writes into memory
+  // and a file the system has not given out for a while, which costs several
+  // times a later one and, timed alone, would stand for the whole figure.
+  auto configure = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5); };
   suitebench::RatioBenchmark(
       "Piping diagram, rebuild and paint of 64 units at zoom 1", 4,
       [](benchmark::State& state) { RebuildAndPaint(state, 1.0); }, LoadAndStretchPictures, configure);
@@ -288,12 +292,14 @@ void Register() {
       [](benchmark::State& state) { RebuildAndPaint(state, 0.5); }, LoadAndStretchPictures, configure);
   suitebench::RatioBenchmark("Piping diagram, rebuild without paint", 4, RebuildOnly, LoadAndStretchPictures,
                              configure);
-  suitebench::RatioBenchmark("Piping diagram, image export (EMF and BMP)", 10, ExportImages, LoadAndStretchPictures,
-                             configure);
+  // The export is judged against Qt's image writer writing the pixels it
+  // writes; beside the pictures of one paint it is shown for reading.
+  suitebench::RatioBenchmark("Piping diagram, image export (EMF and BMP)", suitebench::kNoTarget, ExportImages,
+                             LoadAndStretchPictures, configure);
   // The export's bitmap against Qt's image writer writing the same pixels.
   suitebench::RatioBenchmark("Piping diagram image, EMF to BMP file", 3, ConvertImage, QtWritesTheExportedPixels,
                              configure);
-  suitebench::CompareBenchmarks("Piping diagram, whole image export against Qt", suitebench::kNoTarget,
+  suitebench::CompareBenchmarks("Piping diagram, whole image export against Qt", 2,
                                 "Piping diagram, image export (EMF and BMP)",
                                 "Piping diagram image, EMF to BMP file/baseline");
   suitebench::RatioBenchmark("Piping page, palette of a 1280 x 60 strip (18 slots)", 5, RebuildPalette,

@@ -9,6 +9,8 @@ CREATE TABLE Language (
   [INDEX] TEXT,
   ENGLISH TEXT,
   CHINESE TEXT,
+  GERMAN TEXT,
+  RUSSIAN TEXT,
   NOTES TEXT
 );
 -- Lookups go by the text; two processes adding texts at once cannot give two
@@ -40,3 +42,7 @@ CREATE TABLE error_warning_info (
 
 INSERT INTO DefaultValue VALUES ('English', 1, 0, 'ENGLISH');
 INSERT INTO DefaultValue VALUES ('Chinese', 0, 0, 'CHINESE');
+-- The languages of the design library's own table: the host makes the one
+-- chosen there current here too.
+INSERT INTO DefaultValue VALUES ('German', 0, 0, 'GERMAN');
+INSERT INTO DefaultValue VALUES ('Russian', 0, 0, 'RUSSIAN');

@@ -1,35 +1,35 @@
 -- The texts of the translation library itself: message-box buttons and the
 -- language dialogs. Keys are the English texts without quotes.
-INSERT INTO Language (INDEX_CODE, [INDEX], ENGLISH, CHINESE, NOTES) VALUES
-  ('SYS_0000000001', 'Yes', 'Yes', '是', ''),
-  ('SYS_0000000002', 'No', 'No', '否', ''),
-  ('SYS_0000000003', 'Cancel', 'Cancel', '取消', ''),
-  ('SYS_0000000004', 'Ok', 'OK', '确定', ''),
-  ('SYS_0000000005', 'OK', 'OK', '确定', ''),
-  ('SYS_0000000006', 'Select', 'Select', '选择', '选择');
+INSERT INTO Language (INDEX_CODE, [INDEX], ENGLISH, CHINESE, GERMAN, RUSSIAN, NOTES) VALUES
+  ('SYS_0000000001', 'Yes', 'Yes', '是', 'Ja', 'Да', ''),
+  ('SYS_0000000002', 'No', 'No', '否', 'Nein', 'Нет', ''),
+  ('SYS_0000000003', 'Cancel', 'Cancel', '取消', 'Abbrechen', 'Отмена', ''),
+  ('SYS_0000000004', 'Ok', 'OK', '确定', 'OK', 'ОК', ''),
+  ('SYS_0000000005', 'OK', 'OK', '确定', 'OK', 'ОК', ''),
+  ('SYS_0000000006', 'Select', 'Select', '选择', 'Auswählen', 'Выбор', '选择');
 
 -- Status text of the toolbelt.
-INSERT INTO Language (INDEX_CODE, [INDEX], ENGLISH, CHINESE, NOTES) VALUES
-  ('SYS_0000000007', 'Ready', 'Ready', '就绪', '');
+INSERT INTO Language (INDEX_CODE, [INDEX], ENGLISH, CHINESE, GERMAN, RUSSIAN, NOTES) VALUES
+  ('SYS_0000000007', 'Ready', 'Ready', '就绪', 'Bereit', 'Готово', '');
 
 -- Labels, choices and descriptions of the option dialog (Parameter.db3).
-INSERT INTO Language (INDEX_CODE, [INDEX], ENGLISH, CHINESE, NOTES) VALUES
-  ('SYS_0000000100', 'General', 'General', '常规', ''),
-  ('SYS_0000000101', 'Display', 'Display', '显示', ''),
-  ('SYS_0000000102', 'Unit system', 'Unit system', '单位制', ''),
-  ('SYS_0000000103', 'Units in which loads, lengths and temperatures are shown.', 'Units in which loads, lengths and temperatures are shown.', '负荷、长度和温度的显示单位。', ''),
-  ('SYS_0000000104', 'Metric', 'Metric', '公制', ''),
-  ('SYS_0000000105', 'British', 'British', '英制', ''),
-  ('SYS_0000000106', 'Autosave interval (min)', 'Autosave interval (min)', '自动保存间隔（分钟）', ''),
-  ('SYS_0000000107', 'Minutes between automatic saves of the project; 0 turns autosave off.', 'Minutes between automatic saves of the project; 0 turns autosave off.', '项目自动保存的间隔分钟数；0 表示关闭自动保存。', ''),
-  ('SYS_0000000108', 'Room name prefix', 'Room name prefix', '房间名称前缀', ''),
-  ('SYS_0000000109', 'Text put in front of the number of every new room.', 'Text put in front of the number of every new room.', '每个新房间编号前的文字。', ''),
-  ('SYS_0000000110', 'Pipe line style', 'Pipe line style', '管线样式', ''),
-  ('SYS_0000000111', 'How refrigerant pipes are drawn in the piping diagram.', 'How refrigerant pipes are drawn in the piping diagram.', '配管图中冷媒管的画法。', ''),
-  ('SYS_0000000112', 'Solid', 'Solid', '实线', ''),
-  ('SYS_0000000113', 'Dashed', 'Dashed', '虚线', ''),
-  ('SYS_0000000114', 'Dotted', 'Dotted', '点线', ''),
-  ('SYS_0000000115', 'Show grid', 'Show grid', '显示网格', ''),
-  ('SYS_0000000116', 'Shows the drawing grid behind the diagrams.', 'Shows the drawing grid behind the diagrams.', '在图形后面显示绘图网格。', ''),
-  ('SYS_0000000117', 'Report logo', 'Report logo', '报告标志', ''),
-  ('SYS_0000000118', 'Picture printed at the head of every report.', 'Picture printed at the head of every report.', '打印在每份报告开头的图片。', '');
+INSERT INTO Language (INDEX_CODE, [INDEX], ENGLISH, CHINESE, GERMAN, RUSSIAN, NOTES) VALUES
+  ('SYS_0000000100', 'General', 'General', '常规', 'Allgemein', 'Общие', ''),
+  ('SYS_0000000101', 'Display', 'Display', '显示', 'Anzeige', 'Отображение', ''),
+  ('SYS_0000000102', 'Unit system', 'Unit system', '单位制', 'Einheitensystem', 'Система единиц', ''),
+  ('SYS_0000000103', 'Units in which loads, lengths and temperatures are shown.', 'Units in which loads, lengths and temperatures are shown.', '负荷、长度和温度的显示单位。', 'Einheiten, in denen Lasten, Längen und Temperaturen angezeigt werden.', 'Единицы, в которых показываются нагрузки, длины и температуры.', ''),
+  ('SYS_0000000104', 'Metric', 'Metric', '公制', 'Metrisch', 'Метрическая', ''),
+  ('SYS_0000000105', 'British', 'British', '英制', 'Britisch', 'Британская', ''),
+  ('SYS_0000000106', 'Autosave interval (min)', 'Autosave interval (min)', '自动保存间隔（分钟）', 'Speicherintervall (min)', 'Интервал автосохранения (мин)', ''),
+  ('SYS_0000000107', 'Minutes between automatic saves of the project; 0 turns autosave off.', 'Minutes between automatic saves of the project; 0 turns autosave off.', '项目自动保存的间隔分钟数；0 表示关闭自动保存。', 'Minuten zwischen zwei automatischen Speicherungen des Projekts; 0 schaltet das automatische Speichern aus.', 'Минуты между автоматическими сохранениями проекта; 0 отключает автосохранение.', ''),
+  ('SYS_0000000108', 'Room name prefix', 'Room name prefix', '房间名称前缀', 'Präfix Raumname', 'Префикс имени помещения', ''),
+  ('SYS_0000000109', 'Text put in front of the number of every new room.', 'Text put in front of the number of every new room.', '每个新房间编号前的文字。', 'Text vor der Nummer jedes neuen Raums.', 'Текст перед номером каждого нового помещения.', ''),
+  ('SYS_0000000110', 'Pipe line style', 'Pipe line style', '管线样式', 'Linienart der Rohre', 'Стиль линий трубопроводов', ''),
+  ('SYS_0000000111', 'How refrigerant pipes are drawn in the piping diagram.', 'How refrigerant pipes are drawn in the piping diagram.', '配管图中冷媒管的画法。', 'Wie die Kältemittelleitungen im Rohrplan gezeichnet werden.', 'Как изображаются трубопроводы хладагента на схеме.', ''),
+  ('SYS_0000000112', 'Solid', 'Solid', '实线', 'Durchgezogen', 'Сплошная', ''),
+  ('SYS_0000000113', 'Dashed', 'Dashed', '虚线', 'Gestrichelt', 'Штриховая', ''),
+  ('SYS_0000000114', 'Dotted', 'Dotted', '点线', 'Gepunktet', 'Пунктирная', ''),
+  ('SYS_0000000115', 'Show grid', 'Show grid', '显示网格', 'Raster anzeigen', 'Показывать сетку', ''),
+  ('SYS_0000000116', 'Shows the drawing grid behind the diagrams.', 'Shows the drawing grid behind the diagrams.', '在图形后面显示绘图网格。', 'Zeigt das Zeichenraster hinter den Plänen.', 'Показывает сетку чертежа под схемами.', ''),
+  ('SYS_0000000117', 'Report logo', 'Report logo', '报告标志', 'Berichtslogo', 'Логотип отчёта', ''),
+  ('SYS_0000000118', 'Picture printed at the head of every report.', 'Picture printed at the head of every report.', '打印在每份报告开头的图片。', 'Bild, das oben auf jeden Bericht gedruckt wird.', 'Изображение в заголовке каждого отчёта.', '');

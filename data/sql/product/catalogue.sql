@@ -1071,14 +1071,17 @@ INSERT INTO [_ProductName] ([product_name], [English], [Russian], [German]) VALU
   ('Unitary outdoor unit', 'Unitary outdoor unit', 'Наружный блок моноблочной системы', 'Kompakt-Außengerät'),
   ('Multi outdoor unit (twin)', 'Multi outdoor unit (twin)', 'Наружный блок мультисистемы (двойной)', 'Multisplit-Außengerät (Zwilling)'),
   ('Wall mounted unit', 'Wall mounted unit', 'Настенный блок', 'Wandgerät'),
-  ('One-way cassette', 'One-way cassette', '1-поточная кассета', 'Einweg-Kassettengerät'),
-  ('Four-way cassette', 'Four-way cassette', '4-поточная кассета', 'Vierwege-Kassettengerät'),
+  ('One-way cassette', 'One-way cassette', '1-поточная кассета', '1-Wege-Kassette'),
+  ('Four-way cassette', 'Four-way cassette', '4-поточная кассета', '4-Wege-Kassette'),
   ('Low static duct unit', 'Low static duct unit', 'Канальный блок низкого напора', 'Kanalgerät mit niedriger Pressung'),
   ('Middle static duct unit', 'Middle static duct unit', 'Канальный блок среднего напора', 'Kanalgerät mit mittlerer Pressung'),
   ('High static duct unit', 'High static duct unit', 'Канальный блок высокого напора', 'Kanalgerät mit hoher Pressung'),
   ('Floor ceiling unit', 'Floor ceiling unit', 'Напольно-потолочный блок', 'Decken-/Truhengerät'),
   ('Console unit', 'Console unit', 'Консольный блок', 'Konsolengerät'),
-  ('Fresh air unit', 'Fresh air unit', 'Блок обработки наружного воздуха', 'Frischluftgerät');
+  ('Fresh air unit', 'Fresh air unit', 'Блок обработки наружного воздуха', 'Frischluftgerät'),
+  ('DC IDU', 'DC IDU', 'Внутр. блоки DC', 'DC-Innengeräte'),
+  ('2nd DC IDU', '2nd DC IDU', 'Блоки DC 2-го пок.', 'DC-Geräte 2. Gen.'),
+  ('Brio', 'Brio', 'Brio', 'Brio');
 
 -- Unit-type flags by product name or model.
 CREATE TABLE [__rule_unit_type] (

@@ -728,6 +728,12 @@ def product_names():
     return names
 
 
+IDU_CATALOG_TRANSLATIONS = {
+    "DC IDU": ("Внутр. блоки DC", "DC-Innengeräte"),
+    "2nd DC IDU": ("Блоки DC 2-го пок.", "DC-Geräte 2. Gen."),
+    "Brio": ("Brio", "Brio"),
+}
+
 PRODUCT_TRANSLATIONS = {
     "Heat pump outdoor unit": ("Наружный блок теплового насоса", "Wärmepumpen-Außengerät"),
     "Heat recovery outdoor unit": ("Наружный блок с рекуперацией тепла", "Außengerät mit Wärmerückgewinnung"),
@@ -737,8 +743,8 @@ PRODUCT_TRANSLATIONS = {
     "Multi outdoor unit (twin)": ("Наружный блок мультисистемы (двойной)", "Multisplit-Außengerät (Zwilling)"),
     "Unitary outdoor unit": ("Наружный блок моноблочной системы", "Kompakt-Außengerät"),
     "Wall mounted unit": ("Настенный блок", "Wandgerät"),
-    "One-way cassette": ("1-поточная кассета", "Einweg-Kassettengerät"),
-    "Four-way cassette": ("4-поточная кассета", "Vierwege-Kassettengerät"),
+    "One-way cassette": ("1-поточная кассета", "1-Wege-Kassette"),
+    "Four-way cassette": ("4-поточная кассета", "4-Wege-Kassette"),
     "Low static duct unit": ("Канальный блок низкого напора", "Kanalgerät mit niedriger Pressung"),
     "Middle static duct unit": ("Канальный блок среднего напора", "Kanalgerät mit mittlerer Pressung"),
     "High static duct unit": ("Канальный блок высокого напора", "Kanalgerät mit hoher Pressung"),
@@ -808,6 +814,10 @@ def build_catalogue(db, version):
                      [("product_name", "TEXT"), ("English", "TEXT"), ("Russian", "TEXT"), ("German", "TEXT")])
     for name in product_names():
         ru, de = PRODUCT_TRANSLATIONS[name]
+        names.put({"product_name": name, "English": name, "Russian": ru, "German": de})
+    # The indoor-unit catalogues ("idu_catalog"), which the pages show by
+    # these names too.
+    for name, (ru, de) in IDU_CATALOG_TRANSLATIONS.items():
         names.put({"product_name": name, "English": name, "Russian": ru, "German": de})
 
     unit_type = db.table(f, "__rule_unit_type", "Unit-type flags by product name or model.",

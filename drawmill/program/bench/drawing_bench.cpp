@@ -50,7 +50,7 @@ CEquipmentMap* Branch(CUnitSystem& system, int nDepth, int& nPipe, int& nJoint) 
 }
 
 struct Fixture {
-  Fixture() : system(0) {
+  explicit Fixture(int nDepth = 6) : system(0) {
     project.m_szProjectName = L"Benchmark";
     system.m_szSystemName = L"System1";
     system.m_nConnectPipeStyle = -1;
@@ -59,7 +59,7 @@ struct Fixture {
     pOutdoor->SetUnitSystem(&system);
     system.m_ArrayEquipmentMap.Add(pOutdoor);
     int nPipe = 0, nJoint = 0;
-    pOutdoor->SetOutlet(0, Branch(system, 6, nPipe, nJoint));
+    pOutdoor->SetOutlet(0, Branch(system, nDepth, nPipe, nJoint));
   }
   CProject project;
   CUnitSystem system;
@@ -69,6 +69,12 @@ struct Fixture {
 Fixture& TheFixture() {
   static Fixture fixture;
   return fixture;
+}
+
+// The same tree nine and ten levels deep (512 and 1,024 units).
+Fixture& LargeFixture(int nDepth) {
+  static Fixture nine(9), ten(10);
+  return nDepth == 9 ? nine : ten;
 }
 
 const AcGePoint3d kOrigin(2000, -2000, 0);
@@ -137,6 +143,22 @@ void Register() {
       ComposeWiringDrawing(&TheFixture().system, kOrigin, &plotter);
     }
   })->Unit(benchmark::kMillisecond);
+  // The piping layout with its labels and lists grows with the tree, not
+  // with its square: the time per doubling from 512 to 1,024 units.
+  for (int nDepth : {9, 10}) {
+    benchmark::RegisterBenchmark(nDepth == 9 ? "Piping layout and symbols of 512 units"
+                                             : "Piping layout and symbols of 1024 units",
+                                 [nDepth](benchmark::State& state) {
+                                   for (auto _ : state) {
+                                     CAHUGeoPlotter plotter;
+                                     ComposePipingDrawing(&LargeFixture(nDepth).system, kOrigin, &plotter);
+                                   }
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(3);
+  }
+  suitebench::CompareBenchmarks("Piping layout, growth from 512 to 1024 units", 2.2,
+                                "Piping layout and symbols of 1024 units", "Piping layout and symbols of 512 units");
 }
 
 }  // namespace

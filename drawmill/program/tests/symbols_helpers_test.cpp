@@ -202,6 +202,53 @@ TEST_F(PipeTextTest, ThreePipeTextsAndTheLabelInBothStyles) {
   }
 }
 
+// A composition looks pipes up through an index of their numbers: it finds
+// the same node as the walk, the first of two that share a number and a
+// kit's outgoing pipe before a later node's own pipe of that number.
+TEST_F(PipeTextTest, TheNumberIndexFindsWhatTheWalkFinds) {
+  auto* pLater = Add(new CInUnitMap);
+  pLater->m_strLabelLength = L"(2)9.0m";  // the unit's number again
+  pLater->m_strLabelDN = L"@22.2,@9.52";
+  pLater->pipe.m_dbLength = 9.0;
+  auto* pOwnFive = Add(new CInUnitMap);
+  pOwnFive->m_strLabelLength = L"(5)7.0m";  // the kit's outgoing number
+  pOwnFive->m_strLabelDN = L"@28.6,@12.7";
+  pOwnFive->pipe.m_dbLength = 7.0;
+  auto* pUnnumbered = Add(new CInUnitMap);
+  pUnnumbered->m_strLabelLength = L"7.0m";
+
+  struct Texts {
+    bool found;
+    CString id, liquid, gas, second, length;
+    bool operator==(const Texts&) const = default;
+  };
+  auto lookUp = [&](int n, bool bThreePipe) {
+    Texts t;
+    t.found = bThreePipe ? m_pJoint->FindPipeTexts3(n, t.id, t.liquid, t.second, t.gas, t.length)
+                         : m_pJoint->FindPipeTexts(n, t.id, t.liquid, t.gas, t.length);
+    if (!t.found) t.id.Empty();
+    return t;
+  };
+  for (bool bThreePipe : {false, true}) {
+    for (int n : {-1, 0, 1, 2, 3, 5, 42}) {
+      SCOPED_TRACE(testing::Message() << "n " << n << " three-pipe " << bThreePipe);
+      const Texts walked = lookUp(n, bThreePipe);
+      const CPipeNumberIndex index(&m_system);
+      EXPECT_EQ(lookUp(n, bThreePipe), walked);
+    }
+  }
+  CString id, liquid, gas, length;
+  const CPipeNumberIndex index(&m_system);
+  ASSERT_TRUE(m_pJoint->FindPipeTexts(2, id, liquid, gas, length));
+  EXPECT_EQ(length, CString(L"4.5m"));  // the first unit numbered 2
+  ASSERT_TRUE(m_pJoint->FindPipeTexts(5, id, liquid, gas, length));
+  EXPECT_EQ(length, CString(L"2.0m"));  // the kit's outgoing pipe
+  CString second;
+  ASSERT_TRUE(m_pJoint->FindPipeTexts3(5, id, liquid, second, gas, length));
+  EXPECT_EQ(length, CString(L"7.0m"));  // no kit pipes in three-pipe lists
+  EXPECT_TRUE(m_pJoint->FindPipeTexts(-1, id, liquid, gas, length));  // the unnumbered label, as the walk
+}
+
 TEST_F(PipeTextTest, LabelAnchorsBesidePolylines) {
   m_pUnit->m_strLabelDN = L"%%C12.7,%%C6.35";
   auto points = [](std::initializer_list<AcGePoint3d> list) {

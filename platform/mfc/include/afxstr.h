@@ -60,8 +60,34 @@ struct FormatArg {
 
 // Formats with MSVC's wide conventions: %s and %c take wide texts, %S and %C narrow
 // ones (converted from the ANSI code page), %hs/%ls/%ws and %I64d/%I32d/%Id are
-// understood. Numbers always use the point as decimal mark.
+// understood. Floating-point conversions (%f, %e, %g, %a) write the decimal
+// mark DecimalMark() gives; nothing else changes with it (no grouping).
 std::wstring FormatWide(const wchar_t* format, const FormatArg* args, size_t count);
+// The same with the point as decimal mark, whatever the setting.
+std::wstring FormatWidePoint(const wchar_t* format, const FormatArg* args, size_t count);
+
+// The decimal mark of the numbers the program shows: one process setting,
+// the point until the language sets its own (the run-time locale's mark of a
+// Windows program). CString::Format and AppendFormat and the dialogs' data
+// exchange (DDX_Text of numbers, both ways) follow it. The C locale is never
+// changed, so libraries keep writing points.
+void SetDecimalMark(wchar_t mark);
+// The mark formatting uses now on this thread: the point inside a
+// PointNumbers scope, else the process setting.
+wchar_t DecimalMark();
+// The process setting, whatever scope this thread is in.
+wchar_t LanguageDecimalMark();
+
+// Held by a writer of a data file (tree data file, INI, XML, SQL, diagram
+// text) while it formats: every number formatted on this thread meanwhile
+// keeps the point. Scopes nest.
+class PointNumbers {
+ public:
+  PointNumbers();
+  ~PointNumbers();
+  PointNumbers(const PointNumbers&) = delete;
+  PointNumbers& operator=(const PointNumbers&) = delete;
+};
 }  // namespace port
 
 // Texts of up to kInline characters are kept inside the object; longer ones
@@ -240,6 +266,16 @@ class CString {
 };
 
 inline port::FormatArg::FormatArg(const CString& v) : kind(WideText), ws(v.GetString()) {}
+
+namespace port {
+// CString::Format with the point as decimal mark: the form of a number that
+// is stored, compared, parsed again or written to a file.
+template <class... Args>
+CString PointFormat(const wchar_t* format, const Args&... args) {
+  const FormatArg list[] = {FormatArg(args)..., FormatArg(0)};
+  return CString(FormatWidePoint(format, list, sizeof...(Args)));
+}
+}  // namespace port
 
 // A narrow text in the ANSI code page (MFC's CStringA), as far as the suite needs it.
 class CStringA {

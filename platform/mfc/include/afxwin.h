@@ -1111,6 +1111,24 @@ struct CutText {
 // The cut texts of the window (its caption) and of its visible descendants.
 std::vector<CutText> FindCutTexts(CWnd* pWnd);
 
+// A test's record of every text the drawing layer draws while it lives
+// (TextOut, ExtTextOut and each line of DrawText, on windows, bitmaps,
+// metafiles and printers; not the texts that DT_CALCRECT only measures).
+// One record at a time; the texts come in the order they are drawn.
+class CDrawnTextRecord {
+ public:
+  CDrawnTextRecord();
+  ~CDrawnTextRecord();
+  CDrawnTextRecord(const CDrawnTextRecord&) = delete;
+  CDrawnTextRecord& operator=(const CDrawnTextRecord&) = delete;
+  const std::vector<CString>& Texts() const { return m_texts; }
+  void Clear() { m_texts.clear(); }
+  void Add(const CString& strText) { m_texts.push_back(strText); }
+
+ private:
+  std::vector<CString> m_texts;
+};
+
 // The open list of a combo box is no window of its own here, so it cannot be
 // subclassed. Instead the combo box's window procedure sees the list's input
 // first: WM_COMBOLISTINPUT, lParam a ComboListInput. A nonzero result swallows

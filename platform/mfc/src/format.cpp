@@ -1,5 +1,6 @@
 // The format engine behind CString::Format, with MSVC's wide conventions.
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -181,7 +182,7 @@ std::wstring CharOf(const FormatArg& a, bool narrow) {
 // flags and no width) straight into the output: std::to_chars gives what
 // printf gives in the "C" locale, without a locale switch or a format text.
 // False when the conversion needs the general path.
-bool AppendPlain(std::wstring& out, const Conversion& s, const FormatArg& a) {
+bool AppendPlain(std::wstring& out, const Conversion& s, const FormatArg& a, wchar_t mark) {
   if (!s.flags.empty() || s.width >= 0) return false;
   char buf[96];
   std::to_chars_result r{};
@@ -219,15 +220,55 @@ bool AppendPlain(std::wstring& out, const Conversion& s, const FormatArg& a) {
       return false;
   }
   if (r.ec != std::errc()) return false;
+  const size_t nStart = out.size();
   out.append(buf, r.ptr);
+  if (mark != L'.' && (s.type == L'f' || s.type == L'e' || s.type == L'g')) {
+    const size_t nPoint = out.find(L'.', nStart);
+    if (nPoint != std::wstring::npos) out[nPoint] = mark;
+  }
   return true;
 }
+
+// A floating-point conversion's text with the decimal mark in place of the
+// point (the "C" locale writes one point at most).
+std::wstring WithMark(std::wstring text, wchar_t mark) {
+  if (mark != L'.') {
+    const size_t nPoint = text.find(L'.');
+    if (nPoint != std::wstring::npos) text[nPoint] = mark;
+  }
+  return text;
+}
+
+std::atomic<wchar_t> s_decimalMark{L'.'};
+thread_local int t_nPointScopes = 0;
+
+std::wstring FormatWithMark(const wchar_t* format, const port::FormatArg* args, size_t count, wchar_t mark);
 
 }  // namespace
 
 namespace port {
 
+void SetDecimalMark(wchar_t mark) { s_decimalMark = mark == 0 ? L'.' : mark; }
+wchar_t LanguageDecimalMark() { return s_decimalMark; }
+wchar_t DecimalMark() { return t_nPointScopes > 0 ? L'.' : s_decimalMark.load(); }
+
+PointNumbers::PointNumbers() { ++t_nPointScopes; }
+PointNumbers::~PointNumbers() { --t_nPointScopes; }
+
 std::wstring FormatWide(const wchar_t* format, const FormatArg* args, size_t count) {
+  return FormatWithMark(format, args, count, DecimalMark());
+}
+
+std::wstring FormatWidePoint(const wchar_t* format, const FormatArg* args, size_t count) {
+  return FormatWithMark(format, args, count, L'.');
+}
+
+}  // namespace port
+
+namespace {
+
+std::wstring FormatWithMark(const wchar_t* format, const port::FormatArg* args, size_t count, wchar_t mark) {
+  using port::FormatArg;
   std::wstring out;
   if (!format) return out;
   out.reserve(32);
@@ -317,7 +358,7 @@ std::wstring FormatWide(const wchar_t* format, const FormatArg* args, size_t cou
     }
     if (std::wcschr(L"diufegs", s.type)) {
       if (!take(arg)) continue;
-      if (AppendPlain(out, s, *arg)) continue;
+      if (AppendPlain(out, s, *arg, mark)) continue;
       --next;  // the general path below takes it again
     }
     switch (s.type) {
@@ -325,7 +366,8 @@ std::wstring FormatWide(const wchar_t* format, const FormatArg* args, size_t cou
         if (take(arg)) out += FormatInteger(s, *arg);
         break;
       case L'e': case L'E': case L'f': case L'F': case L'g': case L'G': case L'a': case L'A':
-        if (take(arg)) out += Widen(SnPrintf(NarrowConversion(s, "", static_cast<char>(s.type)), AsDouble(*arg)));
+        if (take(arg))
+          out += WithMark(Widen(SnPrintf(NarrowConversion(s, "", static_cast<char>(s.type)), AsDouble(*arg))), mark);
         break;
       case L'c': case L'C':
         if (take(arg)) {
@@ -356,4 +398,4 @@ std::wstring FormatWide(const wchar_t* format, const FormatArg* args, size_t cou
   return out;
 }
 
-}  // namespace port
+}  // namespace

@@ -86,10 +86,13 @@ BOOL TextOutImpl(Dc* d, int x, int y, UINT options, const RECT* rc, const std::w
 
 namespace {
 
+port::CDrawnTextRecord* s_pDrawnTexts = nullptr;
+
 // TextOutImpl with the DC's metrics at hand and, for a text without advances,
 // its width when the caller has measured it already.
 BOOL TextOutMeasured(Dc* d, const Metrics& m, int x, int y, UINT options, const RECT* rc, const std::wstring& text,
                      const INT* dx, const double* knownWidth) {
+  if (s_pDrawnTexts != nullptr && !text.empty()) s_pDrawnTexts->Add(CString(text));
   QFontMetricsF fm(m.font);
   const UINT align = d->st.textAlign;
   if (align & TA_UPDATECP) {
@@ -445,4 +448,9 @@ int CDC::GetTextFace(CString& rString) const {
   int n = GetTextFace(LF_FACESIZE, buf);
   rString = buf;
   return n;
+}
+
+port::CDrawnTextRecord::CDrawnTextRecord() { s_pDrawnTexts = this; }
+port::CDrawnTextRecord::~CDrawnTextRecord() {
+  if (s_pDrawnTexts == this) s_pDrawnTexts = nullptr;
 }

@@ -31,7 +31,7 @@ int ReportErrorBox(LPCTSTR lpszText, UINT nType) { return AfxMessageBox(lpszText
 INT_PTR AskPrintDialog(CPrintDialog& dlg) {
   port::CModalRequest req;
   req.kind = port::ModalKind::Print;
-  req.strCaption = L"Print";
+  req.strCaption = QCoreApplication::translate("QPrintDialog", "Print").toStdWString().c_str();
   req.nType = dlg.m_pd.Flags;
   port::CModalReply reply;
   if (!port::AskResponder(req, reply)) return IDOK;

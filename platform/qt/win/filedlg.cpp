@@ -94,7 +94,10 @@ INT_PTR CFileDialog::DoModal() {
   m_paths.clear();
   port::CModalRequest req;
   req.kind = m_bOpenFileDialog ? port::ModalKind::FileOpen : port::ModalKind::FileSave;
-  req.strCaption = m_ofn.lpstrTitle ? m_ofn.lpstrTitle : (m_bOpenFileDialog ? L"Open" : L"Save As");
+  // Without a title of its own the dialog has the system's, in the language
+  // the toolkit speaks (SetUserInterfaceLanguage).
+  req.strCaption = m_ofn.lpstrTitle ? CString(m_ofn.lpstrTitle)
+                                    : CString(QFileDialog::tr(m_bOpenFileDialog ? "Open" : "Save As").toStdWString().c_str());
   req.nType = m_ofn.Flags;
   req.strFilter = m_strFilter;
   req.strDefExt = m_strDefExt;

@@ -184,6 +184,47 @@ TEST_F(SampleDialogTest, BadNumberIsRefusedAndTheDialogStaysOpen) {
   EXPECT_EQ(dlg.m_nCount, 12);
 }
 
+// A number of the dialog's data shows with the program's decimal mark and is
+// read back with it (or the point); a text with two marks is refused.
+class CMarkDlg : public CSampleDlg {
+ public:
+  double m_dbValue = 2.5;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override {
+    CSampleDlg::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_SECRET, m_dbValue);
+  }
+};
+
+TEST_F(SampleDialogTest, NumbersShowAndReadTheDecimalMark) {
+  port::SetDecimalMark(L',');
+  struct {
+    const wchar_t* szTyped;
+    double dbRead;
+  } cases[] = {{L"3,75", 3.75}, {L"1.5", 1.5}, {L" -0,5 ", -0.5}};
+  for (const auto& c : cases) {
+    CMarkDlg dlg;
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_SAMPLE, [&](port::CModalRequest& r) {
+      CString s;
+      r.pWnd->GetDlgItemText(IDC_SECRET, s);
+      EXPECT_EQ(s, L"2,5");
+      r.pWnd->SetDlgItemText(IDC_SECRET, L"1,2.5");
+      return IDOK;
+    });
+    script.OnMessageBox(IDOK);
+    script.OnDialog(IDD_SAMPLE, [&](port::CModalRequest& r) {
+      r.pWnd->SetDlgItemText(IDC_SECRET, c.szTyped);
+      return IDOK;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(script.Shown()[1].strText, L"Please enter a number.");
+    EXPECT_DOUBLE_EQ(dlg.m_dbValue, c.dbRead) << CStringA(c.szTyped).GetString();
+  }
+  port::SetDecimalMark(L'.');
+}
+
 TEST_F(SampleDialogTest, EnterAndEscapeWorkThroughPreTranslateMessage) {
   for (UINT vk : {VK_RETURN, VK_ESCAPE}) {
     CSampleDlg dlg;

@@ -187,6 +187,57 @@ TEST_F(PlacementTest, ABoxOverAModelessDialogBelongsToItAndKeepsItAndTheMainWind
   EXPECT_FALSE(bMainEnabled);
 }
 
+// A box over a modal dialog gives back, when it ends, only what it took: the
+// dialog takes input again, while the windows the dialog waits over (the
+// main window, and a property dialog of it the dialog belongs to) stay
+// disabled until the dialog itself ends.
+TEST_F(PlacementTest, ABoxOverAModalDialogLeavesTheWindowsTheDialogWaitsOverDisabled) {
+  COwner main(CRect(10, 10, 600, 400), true);
+  CDialog property(IDD_PLACED, nullptr);
+  ASSERT_TRUE(property.Create(IDD_PLACED, &main));
+  property.MoveWindow(200, 150, 220, 140);
+  property.ShowWindow(SW_SHOW);
+  const struct Case {
+    const char* what;
+    CWnd* pOwner;                   // the modal dialog's owner
+    std::vector<CWnd*> waitedOver;  // the windows the dialog keeps from input
+  } cases[] = {
+      {"a dialog over the main window", &main, {&main}},
+      {"a dialog over a property dialog of the main window", &property, {&property, &main}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CDialog dialog(IDD_PLACED, c.pOwner);
+    std::vector<bool> enabledDuringBox, enabledAfterBox;
+    bool bDialogDuringBox = true, bDialogAfterBox = false;
+    auto enabled = [&c]() {
+      std::vector<bool> states;
+      for (CWnd* p : c.waitedOver) states.push_back(p->IsWindowEnabled() != FALSE);
+      return states;
+    };
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_PLACED, [&](port::CModalRequest& r) {
+      MessageBoxW(r.pWnd->m_hWnd, L"Over the dialog", L"Box", MB_OK);
+      enabledAfterBox = enabled();
+      bDialogAfterBox = r.pWnd->IsWindowEnabled() != FALSE;
+      return IDOK;
+    });
+    script.OnMessageBox([&](port::CModalRequest&) {
+      enabledDuringBox = enabled();
+      bDialogDuringBox = dialog.IsWindowEnabled() != FALSE;
+      return IDOK;
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    const std::vector<bool> none(c.waitedOver.size(), false);
+    EXPECT_EQ(enabledDuringBox, none);
+    EXPECT_FALSE(bDialogDuringBox);
+    EXPECT_EQ(enabledAfterBox, none);
+    EXPECT_TRUE(bDialogAfterBox);
+    EXPECT_EQ(enabled(), std::vector<bool>(c.waitedOver.size(), true));
+  }
+  property.DestroyWindow();
+}
+
 // A modal that ends while modals opened inside it still wait (the main window
 // closed while a box waits over one of its dialogs) ends them too, so that its
 // own loop returns; while they end, a new modal ends at once, unseen.

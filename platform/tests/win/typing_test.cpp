@@ -76,6 +76,30 @@ BEGIN_MESSAGE_MAP(CFormattedDlg, CDialog)
   ON_EN_KILLFOCUS(IDC_TEMP, &CFormattedDlg::OnKillFocusTemp)
 END_MESSAGE_MAP()
 
+// A page whose change handler sets the edit's text only on the first key
+// the person types (as a field that fills in a default the moment it is
+// touched), and leaves it alone afterwards.
+class CFirstKeyDlg : public CDialog {
+ public:
+  CFirstKeyDlg() : CDialog(IDD_FORMATTED) {}
+  int m_nChanges = 0;
+  CString m_strAtOk;  // what the edit showed when OK read it
+
+ protected:
+  void OnChangeTemp() {
+    if (++m_nChanges == 1) SetDlgItemText(IDC_TEMP, L"20.0");
+  }
+  void OnOK() override {
+    GetDlgItemText(IDC_TEMP, m_strAtOk);
+    CDialog::OnOK();
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFirstKeyDlg, CDialog)
+  ON_EN_CHANGE(IDC_TEMP, &CFirstKeyDlg::OnChangeTemp)
+END_MESSAGE_MAP()
+
 // A window that holds a page, counting its OK and Cancel.
 class CHolderDlg : public CDialog {
  public:
@@ -160,6 +184,44 @@ TEST_F(TypingTest, EnterShowsTheHandlersTextBeforeTheDialogTakesIt) {
   port::user::Key(pTemp, VK_RETURN);
   EXPECT_EQ(dlg.m_strAtOk, L"7.0");
   dlg.DestroyWindow();
+}
+
+// A text a handler set on the first key is dropped by the next key: what the
+// person typed afterwards is what the edit shows once they leave it, or
+// press Enter. Typed once only, the handler's text shows when they are done.
+TEST_F(TypingTest, WhatIsTypedAfterAHandlersTextWins) {
+  const struct Case {
+    const wchar_t* keys;
+    UINT nDone;  // how the person leaves the edit: 0 the focus moves, else the key
+    const wchar_t* shown;
+  } cases[] = {
+      {L"26", 0, L"26"},
+      {L"265", VK_RETURN, L"265"},
+      {L"2", 0, L"20.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.keys << (c.nDone == 0 ? ", focus moved" : ", Enter"));
+    CFirstKeyDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_FORMATTED));
+    dlg.SetDlgItemText(IDC_TEMP, L"27.0");
+    dlg.m_nChanges = 0;
+    dlg.ShowWindow(SW_SHOW);
+    CWnd* pTemp = dlg.GetDlgItem(IDC_TEMP);
+    ASSERT_TRUE(port::user::SetFocus(pTemp));
+    static_cast<CEdit*>(pTemp)->SetSel(0, -1);
+    for (const wchar_t* k = c.keys; *k; ++k) {
+      const wchar_t key[2] = {*k, 0};
+      port::user::Type(pTemp, key);
+    }
+    if (c.nDone == 0) {
+      ASSERT_TRUE(port::user::SetFocus(dlg.GetDlgItem(IDC_OTHER)));
+      EXPECT_EQ(TextOf(&dlg, IDC_TEMP), CString(c.shown));
+    } else {
+      port::user::Key(pTemp, c.nDone);
+      EXPECT_EQ(dlg.m_strAtOk, CString(c.shown));
+    }
+    dlg.DestroyWindow();
+  }
 }
 
 // Outside the person's own change a new text shows at once, also in the edit

@@ -51,10 +51,17 @@ bool ParseLong(const CString& text, long long& value, bool bSigned) {
   return true;
 }
 
+// A number as a person types it: the language's decimal mark or the point,
+// one of them once at most (no grouping).
 bool ParseReal(const CString& text, double& value) {
   CString s = text;
   s.Trim();
   if (s.IsEmpty()) return false;
+  const wchar_t mark = port::DecimalMark();
+  if (mark != L'.') {
+    s.Replace(mark, L'.');
+    if (s.Find(L'.') != s.ReverseFind(L'.')) return false;
+  }
   wchar_t* end = nullptr;
   double v = MsvcWcstod(s.GetString(), &end);
   if (end == nullptr || *end != 0 || std::isnan(v)) return false;

@@ -11,6 +11,7 @@
 // the window shows the start of a long page at once and repaints while the
 // rest comes in. Asking for the document's text, its pictures or a print
 // brings the rest in first.
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -473,7 +474,11 @@ void CWebBrowser2::ExecWB(long cmdID, long, VARIANT*, VARIANT*) {
   if (!printer) return;
   port::CModalRequest req;
   req.kind = port::ModalKind::Print;
-  req.strCaption = cmdID == OLECMDID_PRINTPREVIEW ? L"Print Preview" : L"Print";
+  // The titles of the toolkit's own print windows, in the language it speaks.
+  req.strCaption = (cmdID == OLECMDID_PRINTPREVIEW ? QCoreApplication::translate("QPrintPreviewDialog", "Print Preview")
+                                                   : QCoreApplication::translate("QPrintDialog", "Print"))
+                       .toStdWString()
+                       .c_str();
   req.strText = shown.c_str();
   req.pWnd = this;
   port::CModalReply reply;

@@ -1,0 +1,330 @@
+// Every text the suite translates has its German and its Russian row: the
+// keys the code passes to the translation functions, read from the sources
+// (literal keys of TranslateString and of the helpers that pass their key on
+// to it, the dialogs' text tables and captions, Polyglot's Translate and
+// TTranslate), and the keys of the data that the pages and dialogs translate
+// (the controller catalogue's texts, the catalogue's series, the option
+// dialog's labels). A key without a German or Russian row fails, named with
+// the file it comes from; so does a literal that a message box shows without
+// translating it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Adolink.h"
+#include "TextFit.h"
+#include "win/codepage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The root of the sources (the build names it).
+fs::path SourceRoot() { return fs::path(SUITE_SOURCE_FOLDER); }
+
+// Keys the translation leaves English on purpose, with the reason.
+const std::map<std::wstring, const char*>& EnglishOnPurpose() {
+  static const std::map<std::wstring, const char*> kKeys = {
+      {L"Database link error!", "shown before the translation table can be read"},
+      {L"Initialize resource file(Pictora.dll) failed!", "shown by the host's start before the translation table exists"},
+  };
+  return kKeys;
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The C string literal(s) at p (L"..." or _T("..."), adjacent literals joined),
+// as UTF-8 with the escapes of the suite's keys resolved; p moves past them.
+// False when no literal stands there.
+bool ReadLiterals(const std::string& text, size_t& p, std::string& value) {
+  bool bAny = false;
+  for (;;) {
+    size_t q = p;
+    while (q < text.size() && std::isspace(static_cast<unsigned char>(text[q]))) q++;
+    bool bWrapped = false;
+    if (text.compare(q, 4, "_T(\"") == 0) {
+      q += 3;
+      bWrapped = true;
+    } else if (text.compare(q, 2, "L\"") == 0) {
+      q += 1;
+    } else {
+      return bAny;
+    }
+    q++;  // the opening quote
+    for (; q < text.size() && text[q] != '"'; q++) {
+      if (text[q] != '\\') {
+        value += text[q];
+        continue;
+      }
+      const char e = text[++q];
+      if (e == 'x') {
+        size_t nDigits = 0;
+        while (nDigits < 8 && std::isxdigit(static_cast<unsigned char>(text[q + 1 + nDigits]))) nDigits++;
+        const std::wstring w(1, static_cast<wchar_t>(std::stoul(text.substr(q + 1, nDigits), nullptr, 16)));
+        value += port::WideToMultiByte(w, CP_UTF8);
+        q += nDigits;
+      } else if (e == 'n') {
+        value += '\n';
+      } else if (e == 't') {
+        value += '\t';
+      } else if (e == 'u' || e == 'U') {
+        const int nDigits = e == 'u' ? 4 : 8;
+        const std::wstring w(1, static_cast<wchar_t>(std::stoul(text.substr(q + 1, nDigits), nullptr, 16)));
+        value += port::WideToMultiByte(w, CP_UTF8);
+        q += nDigits;
+      } else {
+        value += e;
+      }
+    }
+    q++;  // the closing quote
+    if (bWrapped) {
+      while (q < text.size() && std::isspace(static_cast<unsigned char>(text[q]))) q++;
+      if (q < text.size() && text[q] == ')') q++;
+    }
+    p = q;
+    bAny = true;
+  }
+}
+
+// The key as the translation looks it up: one _T( ) wrapper and one pair of
+// surrounding double quotes removed.
+std::string Stripped(std::string key) {
+  if (key.rfind("_T(", 0) == 0 && !key.empty() && key.back() == ')') key = key.substr(3, key.size() - 4);
+  if (key.size() >= 2 && key.front() == '"' && key.back() == '"') key = key.substr(1, key.size() - 2);
+  if (key == "\"") key.clear();
+  return key;
+}
+
+struct CKeyUse {
+  std::string key;
+  std::string where;  // the file it comes from
+};
+
+// The sources read: the design library, the libraries that translate and the host.
+std::vector<fs::path> SourceFiles() {
+  std::vector<fs::path> files;
+  for (const char* szFolder : {"corsel", "widgetry", "toolbelt", "polyglot", "host"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(SourceRoot() / szFolder)) {
+      const std::string path = entry.path().generic_string();
+      if (!entry.is_regular_file() || path.find("/tests/") != std::string::npos ||
+          path.find("/bench/") != std::string::npos || path.find("/fuzz/") != std::string::npos)
+        continue;
+      const std::string ext = entry.path().extension().string();
+      if (ext == ".cpp" || ext == ".h") files.push_back(entry.path());
+    }
+  }
+  return files;
+}
+
+// The names of the functions whose first parameter is a text that they hand
+// to a translation function (`CString Tr(const wchar_t* pszKey) { return
+// TranslateString(pszKey); }`), by the translation they reach: the design
+// library's or Polyglot's.
+void FindHelpers(const std::vector<std::pair<fs::path, std::string>>& sources, std::set<std::string>& design,
+                 std::set<std::string>& polyglot) {
+  for (const auto& [path, text] : sources) {
+    for (const char* szType : {"(const wchar_t* ", "(const wchar_t *", "(LPCTSTR ", "(LPCWSTR ", "(const CString& ",
+                               "(CString "}) {
+      for (size_t p = text.find(szType); p != std::string::npos; p = text.find(szType, p + 1)) {
+        size_t nName = p;
+        while (nName > 0 && IsIdentifierChar(text[nName - 1])) nName--;
+        if (nName == p) continue;
+        const std::string name = text.substr(nName, p - nName);
+        size_t q = p + std::string(szType).size();
+        while (q < text.size() && (text[q] == ' ' || text[q] == '*')) q++;
+        const size_t nParameter = q;
+        while (q < text.size() && IsIdentifierChar(text[q])) q++;
+        const std::string parameter = text.substr(nParameter, q - nParameter);
+        const size_t nClose = text.find(')', q);
+        if (parameter.empty() || nClose == std::string::npos) continue;
+        size_t nBody = text.find_first_not_of(" \n", nClose + 1);
+        while (nBody != std::string::npos && text.compare(nBody, 5, "const") == 0)
+          nBody = text.find_first_not_of(" \n", nBody + 5);
+        if (nBody == std::string::npos || text[nBody] != '{') continue;
+        const std::string body = text.substr(nBody, text.find("}\n", nBody) - nBody);
+        auto hands = [&](const char* szFunction) {
+          for (size_t f = body.find(szFunction); f != std::string::npos; f = body.find(szFunction, f + 1)) {
+            const size_t a = body.find_first_not_of(" (", f + std::string(szFunction).size());
+            if (a != std::string::npos && body.compare(a, parameter.size(), parameter) == 0 &&
+                !IsIdentifierChar(body[a + parameter.size()]))
+              return true;
+          }
+          return false;
+        };
+        if (hands("TranslateString(") || hands("_GETString(") || hands("TranslateDialog(this, "))
+          design.insert(name);
+        else if ((hands("Translate(") || hands("TTranslate(")) && path.generic_string().find("/polyglot/") == std::string::npos)
+          polyglot.insert(name);
+      }
+    }
+  }
+}
+
+// The literal keys passed to the named functions in a source text.
+void FindCalls(const std::string& text, const std::string& where, const std::set<std::string>& names,
+               std::vector<CKeyUse>& uses) {
+  for (const std::string& name : names) {
+    for (size_t p = text.find(name + "("); p != std::string::npos; p = text.find(name + "(", p + 1)) {
+      if (p > 0 && (IsIdentifierChar(text[p - 1]) || text[p - 1] == '~')) continue;  // a longer name
+      size_t q = p + name.size() + 1;
+      std::string key;
+      if (ReadLiterals(text, q, key)) uses.push_back({Stripped(key), where});
+    }
+  }
+}
+
+// The keys of the dialogs' text tables ({IDC_..., L"key"}) and captions
+// (TranslateDialog(this, L"caption", ...)) of a source that translates dialogs.
+void FindDialogTexts(const std::string& text, const std::string& where, std::vector<CKeyUse>& uses) {
+  if (text.find("TranslateDialog") == std::string::npos && text.find("DialogText") == std::string::npos) return;
+  for (size_t p = text.find('{'); p != std::string::npos; p = text.find('{', p + 1)) {
+    size_t q = text.find_first_not_of(" \n", p + 1);
+    if (q == std::string::npos || text.compare(q, 2, "ID") != 0) continue;
+    while (q < text.size() && IsIdentifierChar(text[q])) q++;
+    q = text.find_first_not_of(" \n", q);
+    if (q == std::string::npos || text[q] != ',') continue;
+    q++;
+    std::string key;
+    if (ReadLiterals(text, q, key)) uses.push_back({Stripped(key), where});
+  }
+  for (size_t p = text.find("TranslateDialog("); p != std::string::npos; p = text.find("TranslateDialog(", p + 1)) {
+    size_t q = text.find(',', p);
+    if (q == std::string::npos) continue;
+    q++;
+    std::string key;
+    if (ReadLiterals(text, q, key)) uses.push_back({Stripped(key), where});
+  }
+}
+
+// Literals a message box shows as they stand, never translated.
+void FindUntranslatedBoxes(const std::string& text, const std::string& where, std::vector<CKeyUse>& found) {
+  for (const char* szBox : {"_3MessageBox(", "_TRS_AfxMessageBox(", "_TRS_MessageBox(", "AfxMessageBox("}) {
+    for (size_t p = text.find(szBox); p != std::string::npos; p = text.find(szBox, p + 1)) {
+      if (p > 0 && IsIdentifierChar(text[p - 1])) continue;
+      size_t q = p + std::string(szBox).size();
+      std::string literal;
+      if (ReadLiterals(text, q, literal)) found.push_back({literal, where});
+    }
+  }
+}
+
+// The rows of a translation table: the key and its German and Russian texts.
+struct CRows {
+  std::map<std::string, std::pair<std::string, std::string>> exact;
+  std::map<std::string, std::pair<std::string, std::string>> lower;  // letter case ignored, non-empty texts
+  // Whether the key has a German and a Russian text, as the lookup finds them
+  // (a row with an empty text borrows from a row differing in letter case).
+  bool Translated(const std::string& key) const {
+    auto it = exact.find(key);
+    if (it == exact.end()) return false;
+    std::string szLower = textfit::Utf8(CString(port::MultiByteToWide(key, CP_UTF8).c_str()).MakeLower());
+    auto low = lower.find(szLower);
+    const bool bGerman = !it->second.first.empty() || (low != lower.end() && !low->second.first.empty());
+    const bool bRussian = !it->second.second.empty() || (low != lower.end() && !low->second.second.empty());
+    return bGerman && bRussian;
+  }
+};
+
+CRows ReadRows(const CString& szDatabase, const wchar_t* pszQuery) {
+  CRows rows;
+  CAdoConnection connection;
+  EXPECT_TRUE(connection.AdoConnect(L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + szDatabase)) << textfit::Utf8(szDatabase);
+  CAdoRecordSet rs(&connection);
+  EXPECT_TRUE(rs.Open(pszQuery)) << textfit::Utf8(pszQuery);
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    CString szKey, szGerman, szRussian;
+    rs.GetValueString(szKey, 0L);
+    rs.GetValueString(szGerman, 1L);
+    rs.GetValueString(szRussian, 2L);
+    const std::string key = textfit::Utf8(szKey);
+    rows.exact[key] = {textfit::Utf8(szGerman), textfit::Utf8(szRussian)};
+    std::string& german = rows.lower[textfit::Utf8(szKey.MakeLower())].first;
+    std::string& russian = rows.lower[textfit::Utf8(szKey.MakeLower())].second;
+    if (german.empty()) german = textfit::Utf8(szGerman);
+    if (russian.empty()) russian = textfit::Utf8(szRussian);
+  }
+  return rows;
+}
+
+// The texts of a data column the pages translate, each split at the separator.
+void AddDataKeys(const CString& szDatabase, const wchar_t* pszQuery, const char* pszWhere, const wchar_t* pszSplit,
+                 std::vector<CKeyUse>& uses) {
+  CAdoConnection connection;
+  ASSERT_TRUE(connection.AdoConnect(L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + szDatabase));
+  CAdoRecordSet rs(&connection);
+  ASSERT_TRUE(rs.Open(pszQuery)) << textfit::Utf8(pszQuery);
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    for (long c = 0; c < rs.GetFieldsCount(); c++) {
+      CString szValue;
+      rs.GetValueString(szValue, c);
+      int nStart = 0;
+      for (CString szPiece = szValue.Tokenize(pszSplit, nStart); nStart >= 0; szPiece = szValue.Tokenize(pszSplit, nStart))
+        if (!szPiece.IsEmpty()) uses.push_back({textfit::Utf8(szPiece), pszWhere});
+    }
+  }
+}
+
+TEST(TranslationKeys, EveryKeyHasItsGermanAndRussianRow) {
+  ASSERT_TRUE(fs::exists(SourceRoot() / "corsel")) << SourceRoot();
+  std::vector<std::pair<fs::path, std::string>> sources;
+  for (const fs::path& path : SourceFiles()) sources.emplace_back(path, ReadText(path));
+  ASSERT_GT(sources.size(), 100u);
+  std::set<std::string> design = {"TranslateString", "_GETString"}, polyglot = {"Translate", "TTranslate", "NewTranslate"};
+  FindHelpers(sources, design, polyglot);
+  std::vector<CKeyUse> designKeys, polyglotKeys, boxes;
+  for (const auto& [path, text] : sources) {
+    const std::string where = fs::relative(path, SourceRoot()).generic_string();
+    const bool bPolyglot = where.rfind("polyglot/", 0) == 0 || where.rfind("widgetry/", 0) == 0 ||
+                           where.rfind("toolbelt/", 0) == 0;
+    FindCalls(text, where, bPolyglot ? polyglot : design, bPolyglot ? polyglotKeys : designKeys);
+    FindDialogTexts(text, where, bPolyglot ? polyglotKeys : designKeys);
+    if (where.rfind("corsel/", 0) == 0) FindUntranslatedBoxes(text, where, boxes);
+  }
+  const CString szProduct = L"Database\\ProductV1.0.mdb";
+  AddDataKeys(szProduct, L"select ControlName, Notice, [Desc], desc_2 from _ControlSystem", "the controller catalogue",
+              L"\n", designKeys);
+  AddDataKeys(szProduct, L"select distinct _Series from _INDEX", "the catalogue's series", L"\n", designKeys);
+  AddDataKeys(L"Parameter.db3", L"select LABEL, DESCRIPTION from COptionDlg", "the option dialog", L"\n", polyglotKeys);
+  AddDataKeys(L"Parameter.db3", L"select OPTIONS from COptionDlg", "the option dialog's choices", L";", polyglotKeys);
+
+  const CRows designRows = ReadRows(szProduct, L"select [INDEX], German, Russian from _TRANSLATE");
+  const CRows polyglotRows = ReadRows(L"Language.db3", L"select [INDEX], GERMAN, RUSSIAN from Language");
+  std::set<std::string> missing;
+  for (const auto& [uses, rows] : {std::pair<const std::vector<CKeyUse>*, const CRows*>{&designKeys, &designRows},
+                                   {&polyglotKeys, &polyglotRows}}) {
+    for (const CKeyUse& use : *uses) {
+      if (use.key.empty() || EnglishOnPurpose().count(port::MultiByteToWide(use.key, CP_UTF8)) != 0) continue;
+      if (!rows->Translated(use.key)) missing.insert("\n  \"" + use.key + "\" (" + use.where + ")");
+    }
+  }
+  std::string text;
+  for (const std::string& line : missing) text += line;
+  EXPECT_TRUE(missing.empty()) << missing.size() << " keys without a German or Russian row:" << text;
+  std::string shown;
+  for (const CKeyUse& box : boxes)
+    if (EnglishOnPurpose().count(port::MultiByteToWide(box.key, CP_UTF8)) == 0)
+      shown += "\n  \"" + box.key + "\" (" + box.where + ")";
+  EXPECT_TRUE(shown.empty()) << "message boxes that show a text untranslated:" << shown;
+  // The scan finds the keys it is meant to find.
+  EXPECT_GT(designKeys.size(), 1000u);
+  EXPECT_TRUE(std::any_of(designKeys.begin(), designKeys.end(), [](const CKeyUse& u) { return u.key == "File open failed"; }));
+  EXPECT_TRUE(std::any_of(polyglotKeys.begin(), polyglotKeys.end(), [](const CKeyUse& u) { return u.key == "Ready"; }));
+}
+
+}  // namespace
