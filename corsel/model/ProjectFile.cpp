@@ -62,6 +62,42 @@ void ShowWithList(const wchar_t* szKey, const CString& szList) {
   _3MessageBox(szText);
 }
 
+// A text too long for the file: which field (as the person knows it where
+// the key is one a person types, else the key itself), how it begins, its
+// length and the limit.
+void ShowRefusedText(const CIDPEx::SRefusedText& refused) {
+  static constexpr struct {
+    const wchar_t* szKey;
+    const wchar_t* szField;
+  } kFields[] = {
+      {L"ProjectName", L"\"The project name\""},
+      {L"ProjectSite", L"\"The project site\""},
+      {L"m_szSystemName", L"\"The system name\""},
+      {L"UnitSystem", L"\"The system name\""},  // a group's systems, numbered
+      {L"m_szRoomName", L"\"The room name\""},
+      {L"RoomName", L"\"The room name\""},
+      {L"m_szName", L"\"The floor name\""},
+      {L"AhuName", L"\"The air handling unit name\""},
+  };
+  // The last segment of a path names the field; the numbers of a list's keys
+  // are left out.
+  const int nSlash = refused.strKey.ReverseFind(L'\\');
+  CString szLeaf = nSlash < 0 ? refused.strKey : refused.strKey.Mid(nSlash + 1);
+  szLeaf.TrimRight(L"0123456789");
+  CString szField;
+  for (const auto& field : kFields)
+    if (szLeaf == field.szKey) szField = TranslateString(field.szField);
+  if (szField.IsEmpty()) szField.Format(TranslateString(L"\"The text at the key \"%s\"\"").GetString(), refused.strKey.GetString());
+  CString szStart = refused.strStart;
+  if (refused.nLength > szStart.GetLength()) szStart += L"…";
+  CString szText;
+  szText.Format(TranslateString(L"\"%s beginning \"%s\" is %d characters long; a text in the project file "
+                                L"holds at most %d characters. Shorten it and save again.\"")
+                    .GetString(),
+                szField.GetString(), szStart.GetString(), refused.nLength, refused.nLimit);
+  _3MessageBox(szText);
+}
+
 void RefreshTitle() {
   if (g_pProjectWindow != nullptr) g_pProjectWindow->RefreshProjectTitle();
 }
@@ -323,7 +359,9 @@ int CProject::SaveProjectToFile(CString szPath) {
   // A failed save is told by the caller; one that failed for what the person
   // can mend (a text to shorten, a full disk, a folder that takes no files)
   // says so first.
-  if (!bSaved && file.Refused())
+  if (!bSaved && file.RefusedText() != nullptr)
+    ShowRefusedText(*file.RefusedText());
+  else if (!bSaved && file.Refused())
     _3MessageBox(TranslateString(L"\"A text is too long for the project file. Shorten it and save again.\""));
   else if (!bSaved && (nError == ERROR_DISK_FULL || nError == ERROR_HANDLE_DISK_FULL))
     _3MessageBox(TranslateString(L"\"The disk is full. Free some space, or save the project on another disk.\""));

@@ -448,8 +448,12 @@ TEST_F(ProjectFileTest, LongTextsComeBackOrFailTheSave) {
       EXPECT_EQ(project.SaveProjectToFile(PathText(File("long.prj"))), c.nSaved);
       if (c.nSaved == 0) {
         ASSERT_EQ(script.Shown().size(), 1u);
-        EXPECT_EQ(script.Shown()[0].strText,
-                  CString(L"A text is too long for the project file. Shorten it and save again."));
+        // The project's name is the first text the save meets.
+        CString szWhy;
+        szWhy.Format(L"The project name beginning \"%s…\" is %d characters long; a text in the project file holds "
+                     L"at most %d characters. Shorten it and save again.",
+                     szLong.Left(40).GetString(), c.nLength, c.nLength - 1);
+        EXPECT_EQ(script.Shown()[0].strText, szWhy);
         EXPECT_EQ(samples::ReadBytes(File("long.prj")), before);
         continue;
       }
@@ -878,6 +882,53 @@ TEST_F(RefusedFileTest, ATemporaryOfAKilledSaveIsNeverReadAndGoesAtTheNextOpen) 
 
 // A file-size limit stops the save: it fails, the previous file stays whole
 // and no temporary is left.
+// A text too long for the file, in the project's own tree, a system's head
+// or a record: the refused save names the field and how the text begins,
+// its length and the limit, and keeps the previous file; once the text is
+// shortened the save goes through and the file reopens with it.
+TEST_F(RefusedFileTest, ATextTooLongIsNamedAndTheSaveGoesThroughOnceItIsShortened) {
+  const struct Case {
+    const char* szWhere;
+    std::function<CString&(CProject&)> at;
+    const wchar_t* szField;  // as the message names it
+  } cases[] = {
+      {"room", [](CProject& p) -> CString& { return p.GetFloor(0)->GetRoom(0)->m_szRoomName; }, L"The room name"},
+      {"system", [](CProject& p) -> CString& { return p.m_ArrayUnitSystem[0]->m_szSystemName; }, L"The system name"},
+      {"AHU",
+       [](CProject& p) -> CString& {
+         return static_cast<CAHUMap&>(*p.m_ArrayUnitSystem[0]->GetEquipmentMap(7)).AhuName;
+       },
+       L"The air handling unit name"},
+      {"indoor unit number", [](CProject& p) -> CString& { return FirstIndoor(p).m_szNo; },
+       L"The text at the key \"m_szNo\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szWhere);
+    CString& szText = c.at(*m_pProject);
+    const CString szBefore = szText;
+    const CString szLong = CString(L"Hall ") + CString(L'x', 16377) + L"!";  // one past the limit
+    szText = szLong;
+    const std::string before = samples::ReadBytes(File("open.prj"));
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    EXPECT_EQ(m_pProject->SaveProjectToFile(PathText(File("open.prj"))), 0);
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(script.Shown()[0].strText,
+              CString(c.szField) + L" beginning \"" + szLong.Left(40) +
+                  L"…\" is 16383 characters long; a text in the project file holds at most 16382 characters. "
+                  L"Shorten it and save again.");
+    EXPECT_EQ(samples::ReadBytes(File("open.prj")), before);
+
+    szText = szLong.Left(200);
+    EXPECT_EQ(m_pProject->SaveProjectToFile(PathText(File("open.prj"))), 1);
+    EXPECT_EQ(script.Shown().size(), 1u);
+    CProject back;
+    ASSERT_EQ(back.OpenProjectData(PathText(File("open.prj"))), 1);
+    EXPECT_TRUE(c.at(back) == szLong.Left(200));
+    szText = szBefore;
+  }
+}
+
 TEST_F(RefusedFileTest, AWriteBeyondAFileSizeLimitFailsTheSave) {
   port::CScriptedResponder script;
   script.OnMessageBox(IDOK);

@@ -112,6 +112,23 @@ class AFX_EXT_CLASS CIDPEx {
   // mark, else in the ANSI code page.
   static CString DecodeText(const unsigned char* pData, int nLength);
 
+  // The first text refused on this thread (by a tree or a record) since
+  // ForgetRefusedText: the key or path it was given under (below the node or
+  // record it was set on; empty for a node's own value), its length in
+  // characters and its first characters, so that a refused save can say
+  // which text it was, and about how many characters of its kind a value
+  // holds.
+  struct SRefusedText {
+    CString strKey;
+    int nLength = 0;
+    int nLimit = 0;
+    CString strStart;
+  };
+  static void NoteRefusedText(std::wstring_view key, const wchar_t* pText, size_t nLength);
+  // Null when no text was refused.
+  static const SRefusedText* RefusedText();
+  static void ForgetRefusedText();
+
  private:
   friend class CInterDpData;  // makes the handles of its nodes
   friend class CIDPRecordWriter;

@@ -67,6 +67,10 @@ class AFX_EXT_CLASS CIDPFileWriter {
   // Whether a value too long for the file or a key that no file can hold was
   // met (the tree or record refused it).
   bool Refused() const { return m_bRefused; }
+  // The first text refused since the writer was made (on its thread: by the
+  // writer, or by a tree or record made for it), when a text was what the
+  // writer refused; null otherwise.
+  const CIDPEx::SRefusedText* RefusedText() const { return m_bRefused ? CIDPEx::RefusedText() : nullptr; }
   // The tree the bytes written into memory encode, after Commit.
   bool TakeTree(CIDPEx& tree);
 

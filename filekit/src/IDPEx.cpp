@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -84,6 +85,42 @@ bool CIDPEx::EncodeText(const CString& strText, std::vector<unsigned char>& byte
   return true;
 }
 
+namespace {
+struct SRefusedNote {
+  CIDPEx::SRefusedText text;
+  bool bNoted = false;
+};
+SRefusedNote& RefusedNote() {
+  thread_local SRefusedNote t_note;
+  return t_note;
+}
+}  // namespace
+
+void CIDPEx::NoteRefusedText(std::wstring_view key, const wchar_t* pText, size_t nLength) {
+  SRefusedNote& note = RefusedNote();
+  if (note.bNoted) return;  // the first one is told
+  constexpr size_t kStart = 40;
+  note.bNoted = true;
+  note.text.strKey = CString(key.data(), static_cast<int>(std::min<size_t>(key.size(), IDP_MAX_KEY_BYTES)));
+  note.text.nLength = static_cast<int>(std::min<size_t>(nLength, static_cast<size_t>(INT_MAX)));
+  note.text.strStart = CString(pText, static_cast<int>(std::min(nLength, kStart)));
+  // The value's bytes grow with the text: its length scaled down to the
+  // value's limit (16,382 for the code page's characters, fewer where the
+  // stored form needs more bytes a character).
+  const CString strText(pText, static_cast<int>(std::min<size_t>(nLength, static_cast<size_t>(INT_MAX))));
+  size_t nBytes = 2 * nLength + 2;
+  if (!IsAsciiText(pText, nLength))
+    nBytes = std::max(2 * filekit::Utf16Length(strText.str()) + 2, filekit::ToValueBytes(strText.str()).size() + 1);
+  note.text.nLimit = static_cast<int>(nBytes == 0 ? 0 : nLength * IDP_MAX_VALUE_LENGTH / nBytes);
+}
+
+const CIDPEx::SRefusedText* CIDPEx::RefusedText() {
+  const SRefusedNote& note = RefusedNote();
+  return note.bNoted ? &note.text : nullptr;
+}
+
+void CIDPEx::ForgetRefusedText() { RefusedNote() = SRefusedNote(); }
+
 CString CIDPEx::DecodeText(const unsigned char* pData, int nLength) {
   if (!pData || nLength <= 0) return CString();
   const void* pEnd = std::memchr(pData, 0, static_cast<size_t>(nLength));
@@ -119,6 +156,7 @@ void CIDPEx::SetText(std::wstring_view path, const CString& strValue) {
   } else {
     // A text longer than a value can hold is refused (nothing is created or
     // changed) but never left out silently: saving the tree fails.
+    NoteRefusedText(path, p, n);
     m_pNode->RefuseValue();
   }
 }

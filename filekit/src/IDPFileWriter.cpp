@@ -143,7 +143,10 @@ CIDPFileWriter::CIDPFileWriter(const CString& strPath) : CIDPFileWriter() {
   PutCount(pHeader + filekit::kTreeFileMagicSize, 1);
 }
 
-CIDPFileWriter::CIDPFileWriter() : m_pBuffer(std::make_unique<SBuffer>()) { SBuffer::TakeRoom(m_pBuffer->out); }
+CIDPFileWriter::CIDPFileWriter() : m_pBuffer(std::make_unique<SBuffer>()) {
+  SBuffer::TakeRoom(m_pBuffer->out);
+  CIDPEx::ForgetRefusedText();
+}
 
 // The thread ends before the file: a file not committed is removed.
 CIDPFileWriter::~CIDPFileWriter() { m_pBuffer->Stop(); }

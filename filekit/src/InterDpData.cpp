@@ -1722,6 +1722,7 @@ void CIDPRecordWriter::SetText(const SKeyIn& key, const wchar_t* p, size_t n, co
                             : false;
   if (!bEncoded) {
     m_bRefused = true;  // as a tree refuses it: the record cannot be written
+    CIDPEx::NoteRefusedText(View(key.pszText), p, n);
     return;
   }
   if (unsigned char* pValue = AddLeaf(key, t_bytes.size())) std::memcpy(pValue, t_bytes.data(), t_bytes.size());
@@ -1785,6 +1786,7 @@ void CIDPRecordWriter::SetValue(const CString& strValue) {
   if (!CIDPEx::EncodeText(strValue, t_bytes)) {
     m_value.clear();
     m_bRefused = true;
+    CIDPEx::NoteRefusedText({}, strValue.GetString(), static_cast<size_t>(strValue.GetLength()));
     return;
   }
   m_value.resize(t_bytes.size());
