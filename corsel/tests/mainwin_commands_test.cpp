@@ -143,6 +143,18 @@ TEST_F(CommandsTest, ARefusedSaveSaysWhy) {
          return nResult;
        },
        L"The project file or its folder may not be written to. Save the project in another folder."},
+      {"project name too long",
+       [](CMProjectDlg& main) {
+         // Typed on the project page, which the save takes it from.
+         CString szName;
+         main.m_pProjectPage->GetDlgItemText(IDC_PROJECT_NAME, szName);
+         main.m_pProjectPage->SetDlgItemText(IDC_PROJECT_NAME, CString(L'N', 16383));
+         const int nResult = main.m_pProjectPage->OnButtonSave();
+         main.m_pProjectPage->SetDlgItemText(IDC_PROJECT_NAME, szName);
+         return nResult;
+       },
+       L"The project name beginning \"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN…\" is 16383 characters long; a text in "
+       L"the project file holds at most 16382 characters. Shorten it and save again."},
   };
   m_folder.Write("saved/work.vrf", "the old file");
   m_host.onSave = [] { return LRESULT(g_pProject->SaveProjectToFile(g_pProject->m_szProjectFilePath)); };
@@ -159,6 +171,15 @@ TEST_F(CommandsTest, ARefusedSaveSaysWhy) {
       EXPECT_EQ(m_folder.Read("saved/work.vrf"), "the old file");
       EXPECT_EQ(testsupport::FolderNames(m_folder.Path() / "saved"), std::vector<std::string>{"work.vrf"});
     }
+    // The name shortened, the save goes through and the file opens with it.
+    const CString szShort = CString(L'N', 200);
+    main.m_pProjectPage->SetDlgItemText(IDC_PROJECT_NAME, szShort);
+    const size_t nShown = script.Shown().size();
+    EXPECT_EQ(main.m_pProjectPage->OnButtonSave(), 1);
+    EXPECT_EQ(script.Shown().size(), nShown);
+    CProject back;
+    ASSERT_EQ(back.OpenProjectData(m_folder.Win("saved/work.vrf")), 1);
+    EXPECT_TRUE(back.m_szProjectName == szShort);
   });
 }
 
