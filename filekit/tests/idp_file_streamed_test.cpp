@@ -210,13 +210,18 @@ TEST(FileWriterOrder, NumberedKeysInTheOrderOfTheirTexts) {
 // A text too long for the file, in a record of a list or in the tree's part,
 // and a list of more children than a node holds: the file is not put in
 // place (the old one stays, nothing is left beside it) and the writer says
-// why. A callback that leaves its child unwritten fails the file too.
+// why, naming the first text it refused (its key, length and the limit for
+// its kind of characters). A callback that leaves its child unwritten fails
+// the file too.
 TEST_F(FileWriterTest, RefusedValuesAndMisuseKeepTheOldFile) {
   const std::string kOld = "the old file\n";
   struct SCase {
     const char* szName;
     bool bRefused;
     std::function<void(CIDPFileWriter&)> write;
+    const wchar_t* szTextKey = nullptr;  // the refused text's; none when no text was refused
+    int nLength = 0;
+    int nLimit = 0;
   };
   const auto oneList = [](int nCount, const std::function<void(int, CIDPRecordWriter&)>& fill) {
     return [nCount, fill](CIDPFileWriter& file) {
@@ -242,13 +247,25 @@ TEST_F(FileWriterTest, RefusedValuesAndMisuseKeepTheOldFile) {
       {"a long text in the middle of a list of megabytes", true,
        oneList(6000, [](int i, CIDPRecordWriter& r) {
          if (i == 3000) r.SetSubValue(L"long", CString(L'x', 16383));
-       })},
+       }),
+       L"long", 16383, 16382},
+      {"a long Cyrillic text in a record below a record", true,
+       oneList(10,
+               [](int i, CIDPRecordWriter& r) {
+                 if (i != 4) return;
+                 CIDPRecordWriter child;
+                 child.SetSubValue(L"name", CString(L'\u0416', 16382));
+                 r.SetSubRecord(L"child", child);
+               }),
+       L"name", 16382, 16381},
       {"a long text in the tree's part", true,
        [](CIDPFileWriter& file) {
          CIDPEx head;
          head.SetSubValue(L"long", CString(L'y', 16383));
+         head.SetSubValue(L"longer\\still", CString(L'z', 20000));
          file.WriteItem(&head);
-       }},
+       },
+       L"long", 16383, 16382},
       {"more children than a node holds", true, oneList(IDP_MAX_CHILDREN + 1, [](int, CIDPRecordWriter&) {})},
       {"a child the callback left unwritten", false,
        [](CIDPFileWriter& file) {
@@ -265,6 +282,14 @@ TEST_F(FileWriterTest, RefusedValuesAndMisuseKeepTheOldFile) {
     c.write(file);
     EXPECT_FALSE(file.Commit());
     EXPECT_EQ(file.Refused(), c.bRefused);
+    const CIDPEx::SRefusedText* pText = file.RefusedText();
+    ASSERT_EQ(pText != nullptr, c.szTextKey != nullptr);
+    if (pText != nullptr) {
+      EXPECT_EQ(pText->strKey, CString(c.szTextKey));
+      EXPECT_EQ(pText->nLength, c.nLength);
+      EXPECT_EQ(pText->nLimit, c.nLimit);
+      EXPECT_EQ(pText->strStart.GetLength(), 40);
+    }
     EXPECT_EQ(Read("old.dat"), kOld);
     EXPECT_EQ(testsupport::FolderNames(Path()), std::vector<std::string>{"old.dat"});
   }
