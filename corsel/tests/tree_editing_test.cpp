@@ -91,7 +91,11 @@ class TreeEditingTest : public ProductDbTest {
   // recovery (1) or mini (2), shown in the editor with its outdoor unit.
   PipingSystemBuilder& System(int nStyle = -1) {
     const wchar_t* szModel = nStyle == 1 ? L"HRX-224" : nStyle == 2 ? L"MNX-140" : L"HPX-615";
-    m_systems.push_back(std::make_unique<PipingSystemBuilder>(*m_pProject, szModel));
+    // Each system a name of its own, as the system manager gives them: a file
+    // with two systems of one name opens with the later one renamed.
+    CString szName(L"Test system");
+    if (!m_systems.empty()) szName.AppendFormat(L" %d", static_cast<int>(m_systems.size()) + 1);
+    m_systems.push_back(std::make_unique<PipingSystemBuilder>(*m_pProject, szModel, szName.GetString()));
     PipingSystemBuilder& b = *m_systems.back();
     CUnitSystem& s = *b.m_pSystem;
     s.SetConnectPipeStyle(nStyle);

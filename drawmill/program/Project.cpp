@@ -1,5 +1,7 @@
 #include "Project.h"
 
+#include "FileTools.h"
+
 #include "IDPEx.h"
 #include "IDPRecord.h"
 #include "ProjectBytes.h"
@@ -214,6 +216,7 @@ void CProject::Reset() {
   m_szWinterDry = L"7";
   m_szWinterWet = L"6";
   m_szProjectFilePath.Empty();
+  m_szRenamedSystems.Empty();
   m_nLoadCalculation = 1;
 }
 
@@ -229,7 +232,7 @@ BOOL CProject::OpenProjectData(const CString& szPath) {
     if (bytes.Read(szPath)) {
       ReadRoot(bytes.Root());
       if (bytes.CheckRest() && !bytes.Irregular()) {
-        TellUnitsWithoutModel();
+        TellWhatWasMended();
         return TRUE;
       }
       Reset();
@@ -242,13 +245,37 @@ BOOL CProject::OpenProjectData(const CString& szPath) {
     return FALSE;
   }
   ReadRoot(CIDPRecordReader(&tree));
-  TellUnitsWithoutModel();
+  TellWhatWasMended();
   return TRUE;
 }
 
 void CProject::OpenProjectData(CIDPEx& tree) {
   Reset();
   ReadRoot(CIDPRecordReader(&tree));
+  TellWhatWasMended();
+}
+
+void CProject::MakeSystemNamesDistinct() {
+  std::vector<CString> names;
+  for (INT_PTR i = 0; i < m_ArrayUnitSystem.GetSize(); ++i)
+    names.push_back(m_ArrayUnitSystem[i] != nullptr ? m_ArrayUnitSystem[i]->m_szSystemName : CString());
+  m_szRenamedSystems.Empty();
+  for (size_t i : MakeNamesDistinct(names)) {
+    CUnitSystem* pSystem = m_ArrayUnitSystem[static_cast<INT_PTR>(i)];
+    if (pSystem == nullptr) continue;
+    pSystem->m_szSystemName = names[i];
+    if (!m_szRenamedSystems.IsEmpty()) m_szRenamedSystems += L", ";
+    m_szRenamedSystems += names[i];
+  }
+}
+
+void CProject::TellWhatWasMended() const {
+  if (!m_szRenamedSystems.IsEmpty()) {
+    CString szText;
+    szText.Format(L"Systems named as an earlier system of the file are listed and drawn as: %s.",
+                  m_szRenamedSystems.GetString());
+    AfxMessageBox(szText, MB_OK | MB_ICONWARNING);
+  }
   TellUnitsWithoutModel();
 }
 
@@ -333,8 +360,12 @@ void CProject::ReadRoot(const R& root) {
   if (rows) rows.GetValue(nRows);
   std::vector<char> rowsTaken(ListPlaces(rows, L"Row", nRows).size(), 0);
 
-  // Systems last: a new system takes the project's water temperatures.
+  // Systems last: a new system takes the project's water temperatures. The
+  // chooser finds a system by its name, and a drawing is named after it: a
+  // later system of an earlier one's name gets a name of its own, as the
+  // design program gives it when it opens the file.
   ReadUnitSystems(root.GetSubItem(L"UnitSystem"_key), &rowsTaken);
+  MakeSystemNamesDistinct();
 }
 
 void CProject::ReadUnitSystemData(CIDPEx* pNode) {

@@ -185,10 +185,16 @@ class CProject {
   int m_nAlignInUnits = 0;  // layout switch; the reader never sets it
   CArray<CFloor*, CFloor*> m_ArrayFloor;            // owned
   CArray<CUnitSystem*, CUnitSystem*> m_ArrayUnitSystem;  // owned
+  // The new names of the systems the read renamed, separated by ", ".
+  CString m_szRenamedSystems;
 
  private:
   void Reset();
+  // What the read mended, told in one message each: systems renamed, units
+  // without a model.
+  void TellWhatWasMended() const;
   void TellUnitsWithoutModel() const;
+  void MakeSystemNamesDistinct();
   template <class R>
   void ReadRoot(const R& root);
   // The systems of the list; pRowsTaken, when given, the project's room rows

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -88,6 +90,7 @@ TEST(CommandLineTest, OnePairOfQuotesGoesAndThePathBecomesAbsolute) {
 
 TEST_F(ChooserTest, AQuotedStartPathListsTheSystemsSorted) {
   port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);  // the fixture's second "Beta" opens as "Beta (2)"
   const CString szPath = m_projects.Win("Three Pipe.vrf");
   Run(ProjectPathFromCommandLine(L"\"" + szPath + L"\""), script, [&](CSystemsDlg& dlg) {
     CString szTitle, szShown;
@@ -95,7 +98,7 @@ TEST_F(ChooserTest, AQuotedStartPathListsTheSystemsSorted) {
     EXPECT_EQ(szTitle, CString(L"Piping Diagram"));
     dlg.GetDlgItemText(IDC_EDIT_PATH, szShown);
     EXPECT_EQ(szShown, CString(port::MultiByteToWide((m_projects.Path() / "Three Pipe.vrf").string(), CP_UTF8).c_str()));
-    EXPECT_EQ(ListTexts(dlg), (std::vector<CString>{L"Beta", L"Beta", L"Mini", L"Three"}));
+    EXPECT_EQ(ListTexts(dlg), (std::vector<CString>{L"Beta", L"Beta (2)", L"Mini", L"Three"}));
     EXPECT_EQ(dlg.m_listSystem.GetCurSel(), 0);
     EXPECT_TRUE(port::GrabWindow(&dlg, CString(port::WindowsPath(PicturePath("chooser.png").string()).c_str())));
   });
@@ -152,21 +155,44 @@ TEST_F(ChooserTest, PipingKeepsTheSelectionWiringMovesItAndWraps) {
   });
 }
 
-TEST_F(ChooserTest, EachEntryOfTwoSystemsOfOneNameDrawsItsOwnSystem) {
+// Two systems of one name in the file: the open says which was renamed, the
+// list shows each under its own name, and each entry draws its own system
+// into a drawing of its own, instead of the second overwriting the first.
+TEST_F(ChooserTest, TwoSystemsOfOneNameAreListedAndDrawnApart) {
   port::CScriptedResponder script;
-  std::vector<CUnitSystem*> seen;
+  script.OnMessageBox(IDOK);
+  std::vector<CUnitSystem*> drawn;
   Run(m_projects.Win("Three Pipe.vrf"), script, [&](CSystemsDlg& dlg) {
+    ASSERT_GE(script.Shown().size(), 1u);
+    EXPECT_EQ(script.Shown()[0].strText,
+              CString(L"Systems named as an earlier system of the file are listed and drawn as: Beta (2)."));
+    EXPECT_EQ(ListTexts(dlg), (std::vector<CString>{L"Beta", L"Beta (2)", L"Mini", L"Three"}));
     for (int nEntry : {0, 1}) {
       dlg.m_listSystem.SetCurSel(nEntry);
-      script.OnMessageBox(IDNO);
+      script.OnMessageBox(IDNO);  // the drawing is not opened
       port::user::Click(dlg.GetDlgItem(IDC_BUTTON_PIPING));
-      ASSERT_NE(dlg.GetLastSystem(), nullptr);
-      EXPECT_EQ(dlg.GetLastSystem()->GetSystemName(), CString(L"Beta"));
-      seen.push_back(dlg.GetLastSystem());
+      drawn.push_back(dlg.GetLastSystem());
     }
   });
-  ASSERT_EQ(seen.size(), 2u);
-  EXPECT_NE(seen[0], seen[1]);
+  ASSERT_EQ(drawn.size(), 2u);
+  ASSERT_NE(g_pProject, nullptr);
+  EXPECT_EQ(drawn[0], g_pProject->GetUnitSystemAt(2));
+  EXPECT_EQ(drawn[1], g_pProject->GetUnitSystemAt(3));
+  // Each drawing names its own system.
+  const struct Case {
+    const char* szFile;
+    const char* szName;
+  } cases[] = {
+      {"three pipe_Beta_piping diagram.dxf", "System Name:Beta\n"},
+      {"three pipe_Beta (2)_piping diagram.dxf", "System Name:Beta (2)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szFile);
+    ASSERT_TRUE(m_projects.Exists(c.szFile));
+    std::ifstream in(m_projects.Path() / c.szFile, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(c.szName), std::string::npos);
+  }
 }
 
 TEST_F(ChooserTest, BrowseCancelledUnreadableAndRead) {
@@ -186,12 +212,14 @@ TEST_F(ChooserTest, BrowseCancelledUnreadableAndRead) {
     EXPECT_EQ(g_pProject, pLoaded);
     EXPECT_EQ(dlg.GetProjectPath(), m_projects.Win("Two Pipe.vrf"));
     script.OnFileDialog(m_projects.Win("Three Pipe.vrf"));
+    script.OnMessageBox(IDOK);  // the fixture's second "Beta" opens as "Beta (2)"
     port::user::Click(dlg.GetDlgItem(IDC_BUTTON_BROWSE));
-    const port::CModalRequest& browse = script.Shown().back();
+    ASSERT_GE(script.Shown().size(), 2u);
+    const port::CModalRequest& browse = script.Shown()[script.Shown().size() - 2];
     EXPECT_EQ(browse.strDefExt, CString(L"vrf"));
     EXPECT_EQ(browse.strFileName, CString(L"*.vrf"));
     EXPECT_EQ(browse.strFilter, CString(L"Data File(*.vrf)|*.vrf|All Files(*.*)|*.*||"));
-    EXPECT_EQ(ListTexts(dlg), (std::vector<CString>{L"Beta", L"Beta", L"Mini", L"Three"}));
+    EXPECT_EQ(ListTexts(dlg), (std::vector<CString>{L"Beta", L"Beta (2)", L"Mini", L"Three"}));
     EXPECT_EQ(dlg.GetProjectPath(), m_projects.Win("Three Pipe.vrf"));
     script.OnMessageBox(IDNO);
     port::user::Click(dlg.GetDlgItem(IDC_BUTTON_PIPING));

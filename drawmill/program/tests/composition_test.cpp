@@ -91,7 +91,11 @@ class CompositionTest : public SymbolTest {};
 
 TEST_F(CompositionTest, SingleModuleWithOneIndoorUnitEntityByEntity) {
   CProject project;
-  ASSERT_TRUE(project.OpenProjectData(CompositionFixture("three-pipe.vrf")));
+  {
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);  // the fixture's second "Beta" opens as "Beta (2)"
+    ASSERT_TRUE(project.OpenProjectData(CompositionFixture("three-pipe.vrf")));
+  }
   project.m_szProjectName = L"Fixture";
   CUnitSystem* beta = project.GetUnitSystemAt(2);
   ASSERT_NE(beta, nullptr);

@@ -62,10 +62,22 @@ int ExpectedParent(const fixture::System& s, int i) {
   return nParent;
 }
 
-void ExpectSystem(const fixture::System& s, CUnitSystem* pSystem) {
+// The system's name as the reader gives it: the table's, and for a later
+// system of an earlier one's name "<name> (2)" on (no table name ends so).
+CString OpenedName(const fixture::Project& table, size_t nSystem) {
+  const CString szName(table.systems[nSystem].szName);
+  int nBefore = 0;
+  for (size_t i = 0; i < nSystem; ++i) nBefore += szName == CString(table.systems[i].szName) ? 1 : 0;
+  if (nBefore == 0) return szName;
+  CString szOpened;
+  szOpened.Format(L"%s (%d)", szName.GetString(), nBefore + 1);
+  return szOpened;
+}
+
+void ExpectSystem(const fixture::System& s, CUnitSystem* pSystem, const CString& szName) {
   ASSERT_NE(pSystem, nullptr);
   SCOPED_TRACE(testing::Message() << "system " << CStringA(s.szName).GetString());
-  EXPECT_EQ(pSystem->GetSystemName(), CString(s.szName));
+  EXPECT_EQ(pSystem->GetSystemName(), szName);
   EXPECT_EQ(pSystem->GetConnectPipeStyle(), s.nConnectStyle);
   CString szBranch;
   EXPECT_EQ(pSystem->GetModuleBranchModel(szBranch), static_cast<int>(s.modules.size()));
@@ -180,8 +192,22 @@ class FixtureRoundTrip : public testsupport::ModalTest, public testing::WithPara
 
 TEST_P(FixtureRoundTrip, ReadsBackAsTheTableSays) {
   const fixture::Project& table = fixture::Projects()[GetParam()];
+  CString szRenamed;
+  for (size_t i = 0; i < table.systems.size(); ++i) {
+    const CString szName = OpenedName(table, i);
+    if (szName == CString(table.systems[i].szName)) continue;
+    if (!szRenamed.IsEmpty()) szRenamed += L", ";
+    szRenamed += szName;
+  }
+  port::CScriptedResponder script;
+  if (!szRenamed.IsEmpty()) script.OnMessageBox(IDOK);
   auto* pProject = new CProject;
   ASSERT_TRUE(pProject->OpenProjectData(FixturePath(table.szFile)));
+  if (!szRenamed.IsEmpty()) {
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(script.Shown()[0].strText,
+              L"Systems named as an earlier system of the file are listed and drawn as: " + szRenamed + L".");
+  }
   EXPECT_EQ(g_pProject, pProject);
   EXPECT_EQ(pProject->m_szProjectName, CString(table.szName));
   EXPECT_EQ(pProject->m_nUnit_Length, table.nUnitLength);
@@ -216,7 +242,7 @@ TEST_P(FixtureRoundTrip, ReadsBackAsTheTableSays) {
     CString szLabel;
     szLabel.Format(L"System%d", static_cast<int>(i));
     EXPECT_EQ(pProject->GetUnitSystemAt(static_cast<int>(i))->GetSystemLabel(), szLabel);
-    ExpectSystem(table.systems[i], pProject->GetUnitSystemAt(static_cast<int>(i)));
+    ExpectSystem(table.systems[i], pProject->GetUnitSystemAt(static_cast<int>(i)), OpenedName(table, i));
   }
   delete pProject;
   EXPECT_EQ(g_pProject, nullptr);
@@ -833,15 +859,24 @@ TEST_F(TreeTest, SystemsOfTheProject) {
     szKey.Format(L"UnitSystem\\System%d\\m_szEER", i);
     t.SetSubValue(szKey, CString(L"4.") + CString(std::to_wstring(i).c_str()));
   }
+  // The second "Beta" gets a name of its own, and the open says so: the
+  // chooser finds systems by name, and each names its drawing.
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);
   m_pProject->OpenProjectData(t);
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].strText,
+            CString(L"Systems named as an earlier system of the file are listed and drawn as: Beta (2)."));
+  const wchar_t* opened[] = {L"Zeta", L"Beta", L"Beta (2)", L"beta"};
   ASSERT_EQ(m_pProject->GetUnitSystemCount(), 4);
   for (int i = 0; i < 4; ++i) {
     CString szLabel;
     szLabel.Format(L"System%d", i);
     EXPECT_EQ(m_pProject->GetUnitSystemAt(i)->GetSystemLabel(), szLabel);
-    EXPECT_EQ(m_pProject->GetUnitSystemAt(i)->GetSystemName(), CString(names[i]));
+    EXPECT_EQ(m_pProject->GetUnitSystemAt(i)->GetSystemName(), CString(opened[i]));
   }
-  EXPECT_EQ(m_pProject->GetUnitSystem(L"Beta"), m_pProject->GetUnitSystemAt(1));  // the first of two
+  EXPECT_EQ(m_pProject->GetUnitSystem(L"Beta"), m_pProject->GetUnitSystemAt(1));
+  EXPECT_EQ(m_pProject->GetUnitSystem(L"Beta (2)"), m_pProject->GetUnitSystemAt(2));
   EXPECT_EQ(m_pProject->GetUnitSystem(L"beta"), m_pProject->GetUnitSystemAt(3));
   EXPECT_EQ(m_pProject->GetUnitSystem(L"ZETA"), nullptr);  // case counts
   EXPECT_EQ(m_pProject->GetUnitSystem(L"Gamma"), nullptr);

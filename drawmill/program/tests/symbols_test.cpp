@@ -103,7 +103,11 @@ TEST_F(SymbolTest, FixtureTreesLayOut) {
   for (int i : {2, 4, 5, 6}) EXPECT_EQ(two->GetEquipmentMap(i)->m_ptInlet.x, 5049) << i;
 
   CProject three;
-  ASSERT_TRUE(three.OpenProjectData(SymbolFixturePath("three-pipe.vrf")));
+  {
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);  // the fixture's second "Beta" opens as "Beta (2)"
+    ASSERT_TRUE(three.OpenProjectData(SymbolFixturePath("three-pipe.vrf")));
+  }
   ResetLayout();
   CUnitSystem* ms = three.GetUnitSystem(L"Three");
   ms->GetEquipmentMap(1)->PlaceAt(kO);
