@@ -87,7 +87,8 @@ void ShowRefusedText(const CIDPEx::SRefusedText& refused) {
   CString szField;
   for (const auto& field : kFields)
     if (szLeaf == field.szKey) szField = TranslateString(field.szField);
-  if (szField.IsEmpty()) szField.Format(TranslateString(L"\"The text at the key \"%s\"\"").GetString(), refused.strKey.GetString());
+  if (szField.IsEmpty())
+    szField.Format(TranslateString(L"\"The text at the key \"%s\"\"").GetString(), refused.strKey.GetString());
   CString szStart = refused.strStart;
   if (refused.nLength > szStart.GetLength()) szStart += L"…";
   CString szText;

@@ -153,8 +153,8 @@ TEST_F(CommandsTest, ARefusedSaveSaysWhy) {
          main.m_pProjectPage->SetDlgItemText(IDC_PROJECT_NAME, szName);
          return nResult;
        },
-       L"The project name beginning \"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN…\" is 16383 characters long; a text in "
-       L"the project file holds at most 16382 characters. Shorten it and save again."},
+       L"The project name beginning \"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN…\" is 16383 characters long; "
+       L"a text in the project file holds at most 16382 characters. Shorten it and save again."},
   };
   m_folder.Write("saved/work.vrf", "the old file");
   m_host.onSave = [] { return LRESULT(g_pProject->SaveProjectToFile(g_pProject->m_szProjectFilePath)); };
