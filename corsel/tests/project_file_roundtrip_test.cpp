@@ -39,6 +39,12 @@ class ProjectFileTest : public testsupport::ModalTest {
     EXPECT_EQ(project.SaveProjectToFile(PathText(File(szName))), 1);
     return samples::ReadBytes(File(szName));
   }
+  // The sample project built and saved; returns the file's bytes.
+  std::string SaveSample(const char* szName) {
+    CProject project;
+    samples::BuildProject(project);
+    return Save(project, szName);
+  }
 
   testsupport::TempProgramFolder m_folder;
 };
@@ -104,11 +110,7 @@ TEST_F(ProjectFileTest, EveryUnitSettingRoundTripsToAFixedPoint) {
 }
 
 TEST_F(ProjectFileTest, TheModelComesBack) {
-  {
-    CProject project;
-    samples::BuildProject(project);
-    Save(project, "built.prj");
-  }
+  SaveSample("built.prj");
   CProject project;
   ASSERT_EQ(project.OpenProjectData(PathText(File("built.prj"))), 1);
   EXPECT_EQ(Utf8(project.m_szProjectName), "Sample \xC3\x84rea");
@@ -332,11 +334,7 @@ TEST_F(ProjectFileTest, UnitsWithoutTheirRowsOpenWithoutAModel) {
 // (the system manager's paste) then deletes none of the first's rows: both
 // systems save, and the file opens again as it was saved.
 TEST_F(ProjectFileTest, ARowListedByTwoSystemsStaysTheFirstOnes) {
-  {
-    CProject project;
-    samples::BuildProject(project);
-    Save(project, "shared.prj");
-  }
+  SaveSample("shared.prj");
   CIDPEx tree;
   ASSERT_EQ(tree.Open(PathText(File("shared.prj"))), 1);
   int nRowOfTwo = -1;
@@ -387,11 +385,7 @@ TEST_F(ProjectFileTest, ARowListedByTwoSystemsStaysTheFirstOnes) {
 // of its own, and the open says which, so that every system is listed,
 // chosen and drawn apart; saved and opened again, the names stay.
 TEST_F(ProjectFileTest, ASystemNamedAsAnEarlierOneOpensUnderANameOfItsOwn) {
-  {
-    CProject project;
-    samples::BuildProject(project);
-    Save(project, "named.prj");
-  }
+  SaveSample("named.prj");
   CIDPEx tree;
   ASSERT_EQ(tree.Open(PathText(File("named.prj"))), 1);
   CString szFirst;
@@ -579,11 +573,7 @@ TEST_F(ProjectFileTest, TextsInAnyScriptComeBackAndKeepTheirLinksApart) {
 }
 
 TEST_F(ProjectFileTest, AReadProjectIsWrittenByteForByte) {
-  {
-    CProject project;
-    samples::BuildProject(project);
-    Save(project, "built.prj");
-  }
+  SaveSample("built.prj");
   CProject project;
   ASSERT_EQ(project.OpenProjectData(PathText(File("built.prj"))), 1);
   const std::string first = Save(project, "first.prj");

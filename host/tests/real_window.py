@@ -1139,10 +1139,7 @@ def case_report_no_opener(s):
                 s.key("Return")
                 wait_for("the options to close", lambda: all(x.id != w.id for x in s.windows()))
                 return None
-            subprocess.run(["xclip", "-selection", "clipboard", "-l", "1", "-i"], input=b"-", env=s.env,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
-            s.key("ctrl+c")
-            text = s.x("xclip", "-o", "-selection", "clipboard")
+            text = copied(s)
             if saved_as in text:
                 return w, text
             s.picture("no-opener-notice")
@@ -1408,14 +1405,20 @@ def edit_fields(picture, x0, y0, x1, y1):
     return [(middle, y + 6) for _, y, middle in found]
 
 
+def copied(s, *keys, empty="-"):
+    """What the keys copy (ctrl+c after any keys given) from the window that has
+    the keyboard; the clipboard holds `empty` before, so an old copy is never read."""
+    subprocess.run(["xclip", "-selection", "clipboard", "-l", "1", "-i"], input=empty.encode(), env=s.env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
+    s.key(*keys, "ctrl+c")
+    return s.x("xclip", "-o", "-selection", "clipboard")
+
+
 def read_edit(s, point):
     """The text of the edit at the point, as a person copies it."""
     empty = "(nothing was copied)"
-    subprocess.run(["xclip", "-selection", "clipboard", "-l", "1", "-i"], input=empty.encode(), env=s.env,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
     s.click(*point)
-    s.key("ctrl+a", "ctrl+c")
-    text = s.x("xclip", "-o", "-selection", "clipboard").strip()
+    text = copied(s, "ctrl+a", empty=empty).strip()
     return "" if text == empty else text
 
 
@@ -2141,13 +2144,12 @@ def case_reopen_result(s):
         check(tick_pixels(again.picture("controller-reopened"), gateway) == 0, "the gateway is ticked after the reopening")
     finally:
         again.close()
+
+
 def box_text(s, box):
     """The text of a box that has the keyboard, copied as a person copies it."""
     s.focus(box)
-    subprocess.run(["xclip", "-selection", "clipboard", "-l", "1", "-i"], input=b"-", env=s.env,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
-    s.key("ctrl+c")
-    return s.x("xclip", "-o", "-selection", "clipboard")
+    return copied(s)
 
 
 def next_box(s, main, known, label):
@@ -2209,11 +2211,7 @@ def case_ahu_zero(s):
              lambda: red_pixels(s.picture("result-window"), result.x, result.y, result.x + result.w,
                                 result.y + result.h) > 3, interval=0.5)
     s.click(result.x + result.w // 2, result.y + result.h // 2)
-    s.key("ctrl+a")
-    subprocess.run(["xclip", "-selection", "clipboard", "-l", "1", "-i"], input=b"-", env=s.env,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
-    s.key("ctrl+c")
-    shown = s.x("xclip", "-o", "-selection", "clipboard")
+    shown = copied(s, "ctrl+a")
     check("The calculation failed:" in shown and reason in shown
           and shown.index(reason) < shown.index("Total refrigerant charge"),
           f"the result window does not say the run failed above its lines: {shown!r}")
