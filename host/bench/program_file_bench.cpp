@@ -6,10 +6,13 @@
 // writer and saved once by the program before they are timed.
 //
 // Open: the time to the window's title with the project, less the time to
-// the title of the empty program started just before it, against the tree's
-// decode of the same file as the first read of a process of its own (its
-// heap prepared as the program's). The baseline builds none of the model's
-// objects, so it asks less of itself than the program's open does.
+// the title of the empty program started just before it, against the least
+// work that leaves a process holding the same objects: the tree's decode of
+// the same file as the first read of a process of its own (its heap prepared
+// as the program's), then the model's objects the program's open makes
+// (floors, rooms, rows with their units' records, systems with their outdoor
+// units' records and nodes) made with plain new, their fields assigned from
+// the decoded values and their links set, with no checks (plain_objects.h).
 // Save: the time from the title to the save's report, against the same
 // bytes written as the program's save writes them (the replaced file's
 // cached pages let go, a new file written in pieces of a megabyte with the
@@ -31,6 +34,7 @@
 #include <vector>
 
 #include "IDPEx.h"
+#include "plain_objects.h"
 #include "testsupport/BenchRatio.h"
 #include "testsupport/PlainSafeWrite.h"
 #include "testsupport/ProgramRun.h"
@@ -193,13 +197,19 @@ void WarmPlainSave(benchmark::State& state, int nSystems) {
   }
 }
 
-// The tree's Open of the file in a process of its own, its heap prepared as
-// the program's is, printing the seconds it took; and the file's bytes read
-// by plain calls into fresh memory of their size (the floor of a first read).
-int TreeOpenProcess(const char* pszFile, bool bPlain) {
+// What a process of its own started for a first read does with the file.
+enum class EFirstRead {
+  kBytes,    // its bytes read by plain calls into fresh memory of their size (the floor of a first read)
+  kTree,     // the tree's Open
+  kObjects,  // the tree's Open, then the model's objects made from it the plainest way
+};
+
+// The first read in a process of its own, its heap prepared as the
+// program's is, printing the seconds it took.
+int FirstReadProcess(const char* pszFile, EFirstRead eRead) {
   port::PrepareProgramHeap();
   const auto start = std::chrono::steady_clock::now();
-  if (bPlain) {
+  if (eRead == EFirstRead::kBytes) {
     FILE* pFile = std::fopen(pszFile, "rb");
     if (pFile == nullptr) return 1;
     std::fseek(pFile, 0, SEEK_END);
@@ -213,17 +223,27 @@ int TreeOpenProcess(const char* pszFile, bool bPlain) {
   } else {
     CIDPEx tree;
     if (!tree.Open(CString(port::WindowsPath(pszFile).c_str()))) return 1;
+    if (eRead == EFirstRead::kObjects && MakePlainProjectObjects(tree) == 0) return 1;
   }
   std::printf("read: %.9f\n", Seconds(start));
   return 0;
 }
 
-void FirstTreeOpen(benchmark::State& state, int nSystems, bool bPlain) {
+const char* FirstReadOption(EFirstRead eRead) {
+  switch (eRead) {
+    case EFirstRead::kBytes: return "--plain-read";
+    case EFirstRead::kTree: return "--tree-open";
+    case EFirstRead::kObjects: return "--plain-objects";
+  }
+  return "";
+}
+
+void FirstRead(benchmark::State& state, int nSystems, EFirstRead eRead) {
   CProjectFile& file = Project(nSystems);
   if (!file.Ready()) return state.SkipWithError("the project could not be written");
   state.counters["file_bytes"] = static_cast<double>(file.Bytes().size());
   for (auto _ : state) {
-    const double dbSeconds = ChildSeconds({bPlain ? "--plain-read" : "--tree-open", file.Path()});
+    const double dbSeconds = ChildSeconds({FirstReadOption(eRead), file.Path()});
     if (dbSeconds < 0) return state.SkipWithError("the file could not be read");
     state.SetIterationTime(dbSeconds);
   }
@@ -267,7 +287,7 @@ void Register() {
     suitebench::RatioBenchmark(
         Name("Open", nSystems), nSystems == 200 ? 2 : 5,
         [nSystems](benchmark::State& state) { ProgramOpen(state, nSystems); },
-        [nSystems](benchmark::State& state) { FirstTreeOpen(state, nSystems, false); }, configure);
+        [nSystems](benchmark::State& state) { FirstRead(state, nSystems, EFirstRead::kObjects); }, configure);
     suitebench::RatioBenchmark(
         Name("Save", nSystems), nSystems == 200 ? 2 : 3,
         [nSystems](benchmark::State& state) { ProgramSave(state, nSystems); },
@@ -284,8 +304,8 @@ void Register() {
     const std::string szMB = std::to_string(static_cast<int>(dbMB)) + " MB";
     suitebench::RatioBenchmark(
         "Tree open, first in a process, " + szMB, suitebench::kNoTarget,
-        [nSystems](benchmark::State& state) { FirstTreeOpen(state, nSystems, false); },
-        [nSystems](benchmark::State& state) { FirstTreeOpen(state, nSystems, true); }, configure);
+        [nSystems](benchmark::State& state) { FirstRead(state, nSystems, EFirstRead::kTree); },
+        [nSystems](benchmark::State& state) { FirstRead(state, nSystems, EFirstRead::kBytes); }, configure);
     suitebench::RatioBenchmark(
         "Tree open, again, " + szMB, suitebench::kNoTarget,
         [nSystems](benchmark::State& state) { WarmTreeOpen(state, nSystems); },
@@ -310,8 +330,8 @@ void Register() {
 // order among each other, and the medians are compared.
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--plain-save") == 0) return PlainSaveProcess(argv[2]);
-  if (argc == 3 && std::strcmp(argv[1], "--tree-open") == 0) return TreeOpenProcess(argv[2], false);
-  if (argc == 3 && std::strcmp(argv[1], "--plain-read") == 0) return TreeOpenProcess(argv[2], true);
+  for (EFirstRead eRead : {EFirstRead::kBytes, EFirstRead::kTree, EFirstRead::kObjects})
+    if (argc == 3 && std::strcmp(argv[1], FirstReadOption(eRead)) == 0) return FirstReadProcess(argv[2], eRead);
   // The heap as the program prepares it, for the reads timed in this process.
   port::PrepareProgramHeap();
   return suitebench::MainInterleaved(argc, argv, Register);
