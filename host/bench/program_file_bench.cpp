@@ -298,27 +298,45 @@ void Register() {
     suitebench::CompareBenchmarks(szWarm, suitebench::kNoTarget, Name("Save", nSystems), szWarm);
   }
   // The tree's Open of files of 13, 27, 38 and 55 MB, as the first read of a
-  // process and again; 32 MB is where blocks leave the heap.
+  // process and again; 32 MB is where blocks leave the heap. More runs than
+  // the program's: they are short, and a first read's time changes much from
+  // one process to the next.
   const std::pair<int, double> trees[] = {{50, 13}, {100, 27}, {140, 38}, {200, 55}};
+  auto configureTree = [](benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Iterations(1)->Repetitions(15)->Unit(benchmark::kMillisecond);
+  };
   for (const auto& [nSystems, dbMB] : trees) {
     const std::string szMB = std::to_string(static_cast<int>(dbMB)) + " MB";
     suitebench::RatioBenchmark(
         "Tree open, first in a process, " + szMB, suitebench::kNoTarget,
         [nSystems](benchmark::State& state) { FirstRead(state, nSystems, EFirstRead::kTree); },
-        [nSystems](benchmark::State& state) { FirstRead(state, nSystems, EFirstRead::kBytes); }, configure);
+        [nSystems](benchmark::State& state) { FirstRead(state, nSystems, EFirstRead::kBytes); }, configureTree);
     suitebench::RatioBenchmark(
         "Tree open, again, " + szMB, suitebench::kNoTarget,
         [nSystems](benchmark::State& state) { WarmTreeOpen(state, nSystems); },
         [nSystems](benchmark::State& state) { WarmPlainRead(state, nSystems); },
-        [](benchmark::internal::Benchmark* b) { b->Repetitions(5)->Unit(benchmark::kMillisecond); });
+        [](benchmark::internal::Benchmark* b) { b->Repetitions(9)->Unit(benchmark::kMillisecond); });
   }
-  // No cliff past 32 MB: from 27 to 38 MB (half a doubling) the time grows
-  // as the size does.
-  suitebench::CompareBenchmarks("Tree open, first, growth per doubling 27 to 38 MB", 2.2,
-                                "Tree open, first in a process, 38 MB", "Tree open, first in a process, 27 MB",
-                                std::log2(38.3 / 27.4));
-  suitebench::CompareBenchmarks("Tree open, again, growth per doubling 27 to 38 MB", 2.2, "Tree open, again, 38 MB",
-                                "Tree open, again, 27 MB", std::log2(38.3 / 27.4));
+  // No cliff past 32 MB: from 13 to 55 MB (two doublings, across it) the
+  // tree's time grows as the size does, beyond a plain read of the same
+  // bytes in the same run. A first read's time is mostly the first touch of
+  // its fresh memory, which this virtual machine prices by its own state (20
+  // to 55 us a page, from one process to the next, and more a page for a
+  // process that takes more memory than the one before it freed: in one run
+  // the plain read of 38 MB took 2.5 times as long as that of 27 MB, and the
+  // tree's open with it); a read again is a copy through the processor's
+  // cache, which 13 MB read twice fits and 55 MB does not. Both plain reads
+  // pay that price too; what the tree's open grows beyond theirs is its own.
+  // Over half a doubling (27 to 38 MB) every ratio's noise is squared: runs
+  // here gave 1.1 to 5.4 there for the time alone, 1.0 to 3.1 beyond the
+  // plain read, where 13 to 55 MB gave 1.7 to 2.0 and 1.5 to 2.0.
+  suitebench::CompareGrowthBeyondPlain(
+      "Tree open, first, growth per doubling 13 to 55 MB", 2.2, "Tree open, first in a process, 55 MB",
+      "Tree open, first in a process, 55 MB/baseline", "Tree open, first in a process, 13 MB",
+      "Tree open, first in a process, 13 MB/baseline", 2);
+  suitebench::CompareGrowthBeyondPlain("Tree open, again, growth per doubling 13 to 55 MB", 2.2,
+                                       "Tree open, again, 55 MB", "Tree open, again, 55 MB/baseline",
+                                       "Tree open, again, 13 MB", "Tree open, again, 13 MB/baseline", 2);
   // Linear in the project's size: 12,000 units are two doublings of 3,000.
   suitebench::CompareBenchmarks("Program Open, growth per doubling", 2.2, Name("Open", 200), Name("Open", 50), 2);
   suitebench::CompareBenchmarks("Program Save, growth per doubling", 2.2, Name("Save", 200), Name("Save", 50), 2);

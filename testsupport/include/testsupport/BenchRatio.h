@@ -35,6 +35,11 @@ struct Pair {
   // How many doublings of the problem lie between baseline and subject: the
   // ratio printed is the growth per doubling (1 when they are one apart).
   double doublings = 1;
+  // When given, the plain doing of each side's work, measured in the same
+  // run: the growth printed is the subject's beyond theirs (see
+  // CompareGrowthBeyondPlain).
+  std::string subjectPlain;
+  std::string baselinePlain;
 };
 
 inline std::vector<Pair>& Pairs() {
@@ -46,7 +51,7 @@ inline std::vector<Pair>& Pairs() {
 template <class Subject, class Baseline>
 void RatioBenchmark(const std::string& name, double target, Subject subject, Baseline baseline,
                     const std::function<void(benchmark::internal::Benchmark*)>& configure = {}) {
-  Pairs().push_back({name, target, {}, {}, 1});
+  Pairs().push_back({name, target, {}, {}, 1, {}, {}});
   benchmark::internal::Benchmark* a = benchmark::RegisterBenchmark(name.c_str(), subject);
   benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark((name + "/baseline").c_str(), baseline);
   for (benchmark::internal::Benchmark* p : {a, b}) {
@@ -61,7 +66,20 @@ void RatioBenchmark(const std::string& name, double target, Subject subject, Bas
 // growth per doubling is printed.
 inline void CompareBenchmarks(const std::string& name, double target, const std::string& subject,
                               const std::string& baseline, double doublings = 1) {
-  Pairs().push_back({name, target, subject, baseline, doublings});
+  Pairs().push_back({name, target, subject, baseline, doublings, {}, {}});
+}
+
+// As CompareBenchmarks, for work whose time the machine's state prices
+// beyond its size (the first touch of fresh memory on a virtual machine, the
+// disk): subjectPlain and baselinePlain do each side's work the plainest way
+// in the same run, and the growth per doubling printed is the subject's with
+// what the plain work grows beyond doubling taken out,
+// 2 x ((subject / subjectPlain) / (baseline / baselinePlain)) ^ (1 / doublings):
+// it shows what the subject adds to the plain work, never the machine.
+inline void CompareGrowthBeyondPlain(const std::string& name, double target, const std::string& subject,
+                                     const std::string& subjectPlain, const std::string& baseline,
+                                     const std::string& baselinePlain, double doublings) {
+  Pairs().push_back({name, target, subject, baseline, doublings, subjectPlain, baselinePlain});
 }
 
 // A baseline for lookups of a known text: the text found in an in-memory map
@@ -121,7 +139,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const double subject = Median(pair.subject.empty() ? pair.name : pair.subject);
       const double baseline = Median(pair.baseline.empty() ? pair.name + "/baseline" : pair.baseline);
       if (subject < 0 || baseline <= 0) continue;  // filtered out or failed
-      const double ratio = pair.doublings == 1 ? subject / baseline : std::pow(subject / baseline, 1 / pair.doublings);
+      double ratio = pair.doublings == 1 ? subject / baseline : std::pow(subject / baseline, 1 / pair.doublings);
+      if (!pair.subjectPlain.empty()) {
+        const double subjectPlain = Median(pair.subjectPlain), baselinePlain = Median(pair.baselinePlain);
+        if (subjectPlain <= 0 || baselinePlain <= 0) continue;
+        ratio = 2 * ratio / std::pow(subjectPlain / baselinePlain, 1 / pair.doublings);
+      }
       if (pair.target <= kNoTarget) {
         std::printf("%-44s %14s %14s %8.2f %8s\n", pair.name.c_str(), Time(subject).c_str(), Time(baseline).c_str(),
                     ratio, "-");
