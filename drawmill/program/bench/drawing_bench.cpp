@@ -18,6 +18,7 @@
 #include "port/responder.h"
 #include "testsupport/BenchRatio.h"
 #include "testsupport/TempFolder.h"
+#include "win/largeblocks.h"
 
 namespace fs = std::filesystem;
 
@@ -121,6 +122,10 @@ void ExportOnly(benchmark::State& state, bool bPiping) {
 
 void Register() {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The heap as the drafting program prepares it as it starts: memory freed
+  // at the heap's top stays, instead of going back to the system after every
+  // drawing and being faulted in again, page by page, by the next one.
+  port::PrepareProgramHeap();
   auto config = [](benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
     b->Iterations(10);
@@ -144,18 +149,31 @@ void Register() {
     }
   })->Unit(benchmark::kMillisecond);
   // The piping layout with its labels and lists grows with the tree, not
-  // with its square: the time per doubling from 512 to 1,024 units.
+  // with its square: the time per doubling from 512 to 1,024 units. Its work
+  // does (instructions and cache misses counted under a simulator both grow
+  // 2.0 times); its time is shared with the machine. Without the program's
+  // heap each drawing's memory went back to the system and was faulted in
+  // again by the next (70,000 page faults in a run against 3,000 with it, at
+  // 20 to 55 us a page on this virtual machine), which weighed more on the
+  // larger sizes; and half of the time is the file system's (each indoor unit
+  // looks for its block setting and file), whose price other programs
+  // change. So the two sizes' runs, short and many, alternate in a random
+  // order, a change of load weighing on both alike, and their medians are
+  // compared. Three runs of each, one size after the other, read 1.45 alone
+  // and 3.42 beside the other tests.
   for (int nDepth : {9, 10}) {
     benchmark::RegisterBenchmark(nDepth == 9 ? "Piping layout and symbols of 512 units"
                                              : "Piping layout and symbols of 1024 units",
                                  [nDepth](benchmark::State& state) {
+                                   Fixture& f = LargeFixture(nDepth);
                                    for (auto _ : state) {
                                      CAHUGeoPlotter plotter;
-                                     ComposePipingDrawing(&LargeFixture(nDepth).system, kOrigin, &plotter);
+                                     ComposePipingDrawing(&f.system, kOrigin, &plotter);
                                    }
                                  })
         ->Unit(benchmark::kMillisecond)
-        ->Repetitions(3);
+        ->MinTime(0.1)
+        ->Repetitions(25);
   }
   suitebench::CompareBenchmarks("Piping layout, growth from 512 to 1024 units", 2.2,
                                 "Piping layout and symbols of 1024 units", "Piping layout and symbols of 512 units");
@@ -163,4 +181,4 @@ void Register() {
 
 }  // namespace
 
-SUITE_BENCHMARK_MAIN(Register)
+SUITE_BENCHMARK_MAIN_INTERLEAVED(Register)
