@@ -256,6 +256,12 @@ void WarmTreeOpen(benchmark::State& state, int nSystems) {
   if (!file.Ready()) return state.SkipWithError("the project could not be written");
   const CString szPath(port::WindowsPath(file.Path()).c_str());
   state.counters["file_bytes"] = static_cast<double>(file.Bytes().size());
+  // Opened once before the timing, as the plain read's room is made before
+  // its: the runs of other sizes in between may have left no kept block of
+  // this size, and the fresh pages of a 55 MB one cost more than the half
+  // second a run lasts, so that the run's one open was taken for its time
+  // (500 to 700 ms against 22 in four of nine runs).
+  if (CIDPEx tree; !tree.Open(szPath)) return state.SkipWithError("the tree could not be read");
   for (auto _ : state) {
     CIDPEx tree;
     if (!tree.Open(szPath)) return state.SkipWithError("the tree could not be read");
