@@ -22,7 +22,6 @@
 // (this process writing again and again) is printed beside it for reading.
 #include <sys/wait.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
