@@ -11,12 +11,15 @@
 //
 // Showing: the results page's browser from Navigate until the page is wholly
 // in its document, the event loop running as in the program, against Qt's
-// rich-text reader taking the same page in one call (the way the view read
-// it before; target 1). Each run also reports its seconds against the time
-// a person should wait at most (1 s at 768 units, 3 s at 3,008) and the
-// longest step of the event loop meanwhile (the window repaints between
+// rich-text reader taking the same page in one call (the way the view once
+// read it; target 1). Each run also reports its seconds against the time a
+// person should wait at most (1 s at 768 units, 3 s at 3,008), the seconds
+// until the window has nothing left to do (the page laid out), and the
+// longest step of the event loop over both (the window repaints between
 // steps).
 #include <benchmark/benchmark.h>
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 #include <QTextDocument>
@@ -144,7 +147,9 @@ void WriteCharacters(benchmark::State& state, int nSystems) {
 
 // The page written, then shown in a browser of the results page's size:
 // from Navigate until the whole page is in the view's document, the event
-// loop running meanwhile as the program's does.
+// loop running meanwhile as the program's does (waiting for events when it
+// has none; a step is the time from its waking to its next wait); then on
+// until the event loop finds nothing more to do, the page laid out.
 void ShowPage(benchmark::State& state, int nSystems, double dbTargetSeconds) {
   CHtmlFixture& f = Fixture();
   f.Use(nSystems);
@@ -157,22 +162,42 @@ void ShowPage(benchmark::State& state, int nSystems, double dbTargetSeconds) {
     return state.SkipWithError("the browser cannot be made");
   host.ShowWindow(SW_SHOW);
   port::PumpMessages();
-  double dbLongest = 0, dbSeconds = 0;
+  QAbstractEventDispatcher* pDispatcher = QAbstractEventDispatcher::instance();
+  if (pDispatcher == nullptr) return state.SkipWithError("no event loop");
+  double dbLongest = 0, dbSeconds = 0, dbIdleSeconds = 0;
+  auto last = std::chrono::steady_clock::now();
+  auto step = [&] {
+    const auto now = std::chrono::steady_clock::now();
+    dbLongest = std::max(dbLongest, std::chrono::duration<double>(now - last).count());
+    last = now;
+  };
+  const QMetaObject::Connection waits =
+      QObject::connect(pDispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] { step(); });
+  const QMetaObject::Connection wakes = QObject::connect(pDispatcher, &QAbstractEventDispatcher::awake,
+                                                         [&] { last = std::chrono::steady_clock::now(); });
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    auto last = start;
+    last = start;
     browser.Navigate(f.Page());
     while (browser.GetBusy()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
       port::PumpMessages();
-      const auto now = std::chrono::steady_clock::now();
-      dbLongest = std::max(dbLongest, std::chrono::duration<double>(now - last).count());
-      last = now;
     }
+    step();
     dbSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(dbSeconds);
+    for (bool bWork = true; bWork; step()) {
+      port::PumpMessages();
+      bWork = pDispatcher->processEvents(QEventLoop::AllEvents);
+    }
+    dbIdleSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
+  QObject::disconnect(waits);
+  QObject::disconnect(wakes);
   if (browser.GetDocumentText().Find(L"Wiring Diagram") < 0) state.SkipWithError("the page is not in the view");
   state.counters["seconds"] = dbSeconds;
   state.counters["target_seconds"] = dbTargetSeconds;
+  state.counters["idle_seconds"] = dbIdleSeconds;
   state.counters["longest_step_ms"] = dbLongest * 1e3;
   browser.DestroyWindow();
   host.DestroyWindow();
@@ -185,12 +210,14 @@ void ReadPageWhole(benchmark::State& state, int nSystems) {
   CResultHtmlReport report(nullptr);
   report.Run();
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     QFile file(QString::fromStdString(port::NativePath(f.Page().str())));
     if (!file.open(QIODevice::ReadOnly)) return state.SkipWithError("the page cannot be read");
     const QByteArray bytes = file.readAll();
     QTextDocument doc;
     doc.setHtml(QStringDecoder(QStringConverter::Utf16).decode(bytes));
     benchmark::DoNotOptimize(doc.blockCount());
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
 }
 
@@ -225,7 +252,8 @@ void Register() {
         ShowName(s.nSystems), 1, [s](benchmark::State& state) { ShowPage(state, s.nSystems, s.dbSeconds); },
         [s](benchmark::State& state) { ReadPageWhole(state, s.nSystems); },
         [](benchmark::internal::Benchmark* b) {
-          b->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+          // Timed by hand: the page shown, not the layout that follows.
+          b->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
         });
 }
 
