@@ -27,32 +27,6 @@ constexpr int kPictureTitleHeight = 15;
 // The lookups of a list row hold at most this many rows.
 constexpr int kMaxRows = 20;
 
-// The picture of a file as a bitmap of the caller's own: a copy of the one
-// decoded before while the file stays the same (every resize of the page
-// builds the palette again); nullptr when the file cannot be read.
-CBitmap* PictureOfFile(const CString& szPath) {
-  HBITMAP hPicture = symboldraw::CachedPictureFile(szPath);
-  if (hPicture == nullptr) return nullptr;
-  BITMAP bm{};
-  if (GetObject(hPicture, sizeof(bm), &bm) == 0) return nullptr;
-  CDC source;
-  CDC target;
-  if (!source.CreateCompatibleDC(nullptr) || !target.CreateCompatibleDC(nullptr)) return nullptr;
-  // Made compatible with the picture itself, so that it has its colours.
-  HGDIOBJ hOldSource = SelectObject(source.GetSafeHdc(), hPicture);
-  auto* pBitmap = new CBitmap;
-  if (pBitmap->CreateCompatibleBitmap(&source, bm.bmWidth, bm.bmHeight)) {
-    CBitmap* pOldTarget = target.SelectObject(pBitmap);
-    target.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &source, 0, 0, SRCCOPY);
-    target.SelectObject(pOldTarget);
-  } else {
-    delete pBitmap;
-    pBitmap = nullptr;
-  }
-  SelectObject(source.GetSafeHdc(), hOldSource);
-  return pBitmap;
-}
-
 CString TipText(const wchar_t* szKey) {
   return g_pLanguage != nullptr ? g_pLanguage->_GETString(szKey, L"") : CString(szKey);
 }
@@ -91,8 +65,6 @@ void CDrawPictureStatic::ReleaseChildren() {
     delete *ppChild;
     *ppChild = nullptr;
   }
-  delete m_pUnitBitmap;
-  m_pUnitBitmap = nullptr;
 }
 
 void CDrawPictureStatic::OnDestroy() {
@@ -158,11 +130,11 @@ void CDrawPictureStatic::BuildContent() {
     if (m_pTitleStatic == nullptr) MakeTitle(TranslateString(kTitles[m_nStyle - PICTURE_JOINT]));
     return;
   }
+  // A unit's picture is decoded once while its file stays the same (every
+  // resize of the page builds the palette again); the bitmap window shows
+  // the decoded picture, which it neither owns nor changes.
   auto showFile = [&](const CString& szPath) {
-    if (m_pUnitBitmap == nullptr) {
-      m_pUnitBitmap = PictureOfFile(szPath);
-      if (m_pUnitBitmap != nullptr) m_pBitmapStatic->SetBitmap(static_cast<HBITMAP>(m_pUnitBitmap->GetSafeHandle()));
-    }
+    if (HBITMAP hPicture = symboldraw::CachedPictureFile(szPath)) m_pBitmapStatic->SetBitmap(hPicture);
     m_pBitmapStatic->ShowWindow(SW_SHOW);
   };
   if (m_nStyle == PICTURE_AHU) {
