@@ -1,12 +1,16 @@
 #include "Bitmaps.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <vector>
 
 #include "DesignMessageBoxes.h"
 #include "Language.h"
 #include "win/codepage.h"
+#include "win/files.h"
+#include "win/paths.h"
 
 namespace {
 
@@ -120,12 +124,7 @@ int CConvertEMFToBMP::ConvertToBMP(const CString& szEmfPath, const CString& szBm
   DeleteDC(hMem);
   DeleteDC(hScreen);
 
-  HANDLE hDIB = DDBToDIB(hBitmap, BI_RGB, hPal);
-  int nResult = 0;
-  if (hDIB != nullptr) {
-    nResult = WriteDIB(szBmpPath, hDIB);
-    GlobalFree(hDIB);
-  }
+  const int nResult = WriteBitmapRows(szBmpPath, hBitmap, hPal);
   if (hPal != nullptr) DeleteObject(hPal);
   DeleteObject(hBitmap);
   DeleteEnhMetaFile(hEmf);
@@ -143,67 +142,78 @@ int CConvertEMFToBMP::SetBackColorToWhite(HDC hDC) {
   return 1;
 }
 
-HANDLE CConvertEMFToBMP::DDBToDIB(HBITMAP hBitmap, DWORD dwCompression, HPALETTE hPal) {
-  if (dwCompression == BI_BITFIELDS || hBitmap == nullptr) return nullptr;
+int CConvertEMFToBMP::WriteBitmapRows(const CString& szPath, HBITMAP hBitmap, HPALETTE hPal) {
+  if (hBitmap == nullptr) return 0;
   if (hPal == nullptr) hPal = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
   BITMAP bm{};
-  if (GetObject(hBitmap, sizeof(bm), &bm) == 0) return nullptr;
-
+  if (GetObject(hBitmap, sizeof(bm), &bm) == 0) return 0;
+  // The header and colour table of a device-independent copy of the bitmap.
   BITMAPINFOHEADER bi{};
   bi.biSize = sizeof(BITMAPINFOHEADER);
   bi.biWidth = bm.bmWidth;
   bi.biHeight = bm.bmHeight;
   bi.biPlanes = 1;
   bi.biBitCount = static_cast<WORD>(bm.bmPlanes * bm.bmBitsPixel);
-  bi.biCompression = dwCompression;
+  bi.biCompression = BI_RGB;
   const int nColors = bi.biBitCount <= 8 ? (1 << bi.biBitCount) : 0;
-  const SIZE_T cbHeader = bi.biSize + static_cast<SIZE_T>(nColors) * sizeof(RGBQUAD);
+  const size_t cbHeader = bi.biSize + static_cast<size_t>(nColors) * sizeof(RGBQUAD);
+  std::vector<BYTE> header(sizeof(BITMAPFILEHEADER) + cbHeader);
+  auto* pInfo = reinterpret_cast<BITMAPINFOHEADER*>(header.data() + sizeof(BITMAPFILEHEADER));
+  *pInfo = bi;
 
   HDC hDC = port::CreateDisplayDC();
   HPALETTE hOldPal = SelectPalette(hDC, hPal, FALSE);
   RealizePalette(hDC);
-  HANDLE hDIB = nullptr;
-  HGLOBAL hBlock = GlobalAlloc(GMEM_FIXED, cbHeader);
-  if (hBlock != nullptr) {
-    auto* pbi = static_cast<BITMAPINFOHEADER*>(GlobalLock(hBlock));
-    *pbi = bi;
-    GetDIBits(hDC, hBitmap, 0, static_cast<UINT>(bi.biHeight), nullptr, reinterpret_cast<LPBITMAPINFO>(pbi),
-              DIB_RGB_COLORS);
-    bi = *pbi;
-    GlobalUnlock(hBlock);
-    if (bi.biSizeImage == 0) {
-      bi.biSizeImage = ((((bi.biWidth * bi.biBitCount) + 31) & ~31) / 8) * bi.biHeight;
-      if (dwCompression != BI_RGB) bi.biSizeImage = (bi.biSizeImage * 3) / 2;
+  int nResult = 0;
+  GetDIBits(hDC, hBitmap, 0, static_cast<UINT>(bi.biHeight), nullptr, reinterpret_cast<LPBITMAPINFO>(pInfo),
+            DIB_RGB_COLORS);
+  if (pInfo->biSizeImage == 0)
+    pInfo->biSizeImage = ((((pInfo->biWidth * pInfo->biBitCount) + 31) & ~31) / 8) * pInfo->biHeight;
+  const size_t cbStride = ((static_cast<size_t>(pInfo->biWidth) * pInfo->biBitCount + 31) & ~size_t{31}) / 8;
+  const UINT nRows = static_cast<UINT>(pInfo->biHeight);
+  if (cbStride > 0 && nRows > 0 && cbStride * nRows <= pInfo->biSizeImage) {
+    BITMAPFILEHEADER bfh{};
+    bfh.bfType = 0x4D42;  // "BM"
+    bfh.bfSize = static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + cbHeader + pInfo->biSizeImage);
+    bfh.bfOffBits = static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + cbHeader);
+    // The rows go to the file a band at a time, bottom row first as a DIB
+    // keeps them, through a buffer that stays in the processor's cache: the
+    // picture's rows are not gathered into a block of the file's size first.
+    // The file replaces the old one in one step, without waiting for the disk
+    // (it is made again from its metafile).
+    port::SaveTemporary file(port::NativePath(szPath.str()));
+    const UINT nBand = static_cast<UINT>(std::max<size_t>(1, (size_t{256} << 10) / cbStride));
+    std::vector<BYTE> band(cbStride * std::min(nBand, nRows));
+    std::vector<BYTE> rowInfo(cbHeader);  // the header and table each band is asked with
+    unsigned long long nOffset = 0;
+    bool bWritten = file.Error() == ERROR_SUCCESS;
+    if (bWritten) {
+      std::memcpy(header.data(), &bfh, sizeof(bfh));
+      bWritten = file.WriteAt(nOffset, header.data(), header.size());
+      nOffset += header.size();
     }
-    HGLOBAL hGrown = GlobalReAlloc(hBlock, cbHeader + bi.biSizeImage, GMEM_MOVEABLE);
-    if (hGrown == nullptr) {
-      GlobalFree(hBlock);
+    for (UINT nRow = 0; bWritten && nRow < nRows; nRow += nBand) {
+      const UINT nCount = std::min(nBand, nRows - nRow);
+      std::memcpy(rowInfo.data(), pInfo, cbHeader);
+      bWritten = GetDIBits(hDC, hBitmap, nRow, nCount, band.data(), reinterpret_cast<LPBITMAPINFO>(rowInfo.data()),
+                           DIB_RGB_COLORS) == static_cast<int>(nCount) &&
+                 file.WriteAt(nOffset, band.data(), cbStride * nCount);
+      nOffset += cbStride * nCount;
+    }
+    // (An image size beyond the rows is written as zeros.)
+    if (bWritten && nOffset < bfh.bfSize) {
+      const std::vector<BYTE> rest(bfh.bfSize - nOffset, 0);
+      bWritten = file.WriteAt(nOffset, rest.data(), rest.size());
+    }
+    if (bWritten) {
+      nResult = file.Commit(false, /*bFlush=*/false) == ERROR_SUCCESS ? 1 : 0;
     } else {
-      hBlock = hGrown;
-      auto* pBytes = static_cast<BYTE*>(GlobalLock(hBlock));
-      auto* pInfo = reinterpret_cast<BITMAPINFOHEADER*>(pBytes);
-      *pInfo = bi;
-      const int nLines = GetDIBits(hDC, hBitmap, 0, static_cast<UINT>(bi.biHeight), pBytes + cbHeader,
-                                   reinterpret_cast<LPBITMAPINFO>(pInfo), DIB_RGB_COLORS);
-      GlobalUnlock(hBlock);
-      if (nLines == 0) {
-        GlobalFree(hBlock);
-      } else {
-        hDIB = hBlock;
-      }
+      file.Discard();
     }
   }
   SelectPalette(hDC, hOldPal, FALSE);
   DeleteDC(hDC);
-  return hDIB;
-}
-
-int CConvertEMFToBMP::WriteDIB(CString szPath, HANDLE hDIB) {
-  if (hDIB == nullptr) return 0;
-  const void* pDib = GlobalLock(hDIB);
-  const bool bWritten = pDib != nullptr && port::WriteBmpFile(szPath, pDib, GlobalSize(hDIB));
-  GlobalUnlock(hDIB);
-  return bWritten ? 1 : 0;
+  return nResult;
 }
 
 int ConvertToBmp(CString szEmfPath) {

@@ -26,8 +26,10 @@ class AFX_EXT_CLASS CConvertEMFToBMP {
  private:
   int ConvertToBMP(const CString& szEmfPath, const CString& szBmpPath, int nFixedSize);
   int SetBackColorToWhite(HDC hDC);
-  HANDLE DDBToDIB(HBITMAP hBitmap, DWORD dwCompression, HPALETTE hPal);
-  int WriteDIB(CString szPath, HANDLE hDIB);
+  // The bitmap written as a .bmp file (its device-independent header, colour
+  // table and rows), the rows taken a band at a time rather than gathered
+  // into one block first; 1 written, 0 not (the old file stays).
+  int WriteBitmapRows(const CString& szPath, HBITMAP hBitmap, HPALETTE hPal);
 };
 
 // Writes the bitmap of the same name beside an .emf file (Sys1.emf gives

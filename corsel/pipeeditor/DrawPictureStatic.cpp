@@ -9,6 +9,7 @@
 #include "ProductRules.h"
 #include "Project.h"
 #include "ResourceDll.h"
+#include "SymbolDrawing.h"
 #include "Unit.h"
 #include "port/resources.h"
 
@@ -64,8 +65,6 @@ void CDrawPictureStatic::ReleaseChildren() {
     delete *ppChild;
     *ppChild = nullptr;
   }
-  delete m_pUnitBitmap;
-  m_pUnitBitmap = nullptr;
 }
 
 void CDrawPictureStatic::OnDestroy() {
@@ -131,11 +130,11 @@ void CDrawPictureStatic::BuildContent() {
     if (m_pTitleStatic == nullptr) MakeTitle(TranslateString(kTitles[m_nStyle - PICTURE_JOINT]));
     return;
   }
+  // A unit's picture is decoded once while its file stays the same (every
+  // resize of the page builds the palette again); the bitmap window shows
+  // the decoded picture, which it neither owns nor changes.
   auto showFile = [&](const CString& szPath) {
-    if (m_pUnitBitmap == nullptr) {
-      m_pUnitBitmap = GetBitmapFromFile(szPath);
-      if (m_pUnitBitmap != nullptr) m_pBitmapStatic->SetBitmap(static_cast<HBITMAP>(m_pUnitBitmap->GetSafeHandle()));
-    }
+    if (HBITMAP hPicture = symboldraw::CachedPictureFile(szPath)) m_pBitmapStatic->SetBitmap(hPicture);
     m_pBitmapStatic->ShowWindow(SW_SHOW);
   };
   if (m_nStyle == PICTURE_AHU) {

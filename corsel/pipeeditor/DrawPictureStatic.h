@@ -73,8 +73,6 @@ class AFX_EXT_CLASS CDrawPictureStatic : public CStatic {
   void BuildContent();
   void ShowTip();
   void ReleaseChildren();
-
-  CBitmap* m_pUnitBitmap = nullptr;  // the picture file shown by the bitmap window
 };
 
 // The popup grid of every indoor-unit picture of the current catalogue; a

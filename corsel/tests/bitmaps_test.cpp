@@ -10,6 +10,7 @@
 #include "port/responder.h"
 #include "win/codepage.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/WriterFaults.h"
 #include "win/paths.h"
 
 namespace fs = std::filesystem;
@@ -141,6 +142,28 @@ TEST_F(BitmapFiles, FailuresAreReportedAndNothingIsOverwritten) {
   EXPECT_EQ(GetBitmapFromFile(Win(m_dir / "missing.bmp")), nullptr);
   EXPECT_EQ(GetBmpSize(Win(m_dir / "broken.emf")), CSize(0, 0));
   EXPECT_EQ(convert.ConvertBmpToJPG("a.bmp", "a.jpg"), 1);
+}
+
+// The bitmap is written a band of rows at a time: a write that fails part
+// way (the disk full after a few bands), a read-only folder or a folder in
+// its place leave the old bitmap and nothing beside it; through a link the
+// file behind it gets the whole new bitmap.
+TEST_F(BitmapFiles, AConversionThatCannotWriteKeepsTheOldBitmap) {
+  const fs::path emf = WriteEmf("Sys4.emf", 200, 200);
+  testsupport::WriterCase c{
+      "bitmap", "Sys4.bmp",
+      [&](const fs::path& target) {
+        CConvertEMFToBMP convert;
+        return convert.ConvertEMFToBMP(Win(emf), testsupport::WinPath(target), 0) == 1;
+      },
+      [](const std::string& bytes) {
+        uint32_t nSize = 0;
+        if (bytes.size() > 54) std::memcpy(&nSize, bytes.data() + 2, 4);
+        return bytes.compare(0, 2, "BM") == 0 && nSize == bytes.size();
+      },
+      600 * 1024};
+  ASSERT_GT(fs::file_size(emf), 0u);
+  testsupport::ExpectWriterKeepsOldFile(c);
 }
 
 TEST_F(BitmapFiles, BitmapBecomesMetafileAgain) {

@@ -2,6 +2,7 @@
 // the palette's slots and the kinds it offers, zoom, the first showing's new
 // system, the check before the page is left, the picture list and the
 // calculation result window.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -319,6 +320,69 @@ TEST_F(PipingPageTest, PaletteKindsFollowTheSystemAndTheSwitches) {
     }
     m_pPage->m_pUnitSystem = nullptr;
   }
+}
+
+// The pixels of a bitmap, 32 bits each, top row first; empty without one.
+std::vector<uint32_t> PixelsOf(HBITMAP hBitmap) {
+  BITMAP bm{};
+  if (hBitmap == nullptr || GetObject(hBitmap, sizeof(bm), &bm) == 0) return {};
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = bm.bmWidth;
+  bi.bmiHeader.biHeight = -bm.bmHeight;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  std::vector<uint32_t> pixels(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  if (GetDIBits(dc.GetSafeHdc(), hBitmap, 0, bm.bmHeight, pixels.data(), &bi, DIB_RGB_COLORS) != bm.bmHeight) return {};
+  return pixels;
+}
+
+// An indoor unit's palette picture shows its file's pixels, in colour; a file
+// replaced while the program runs shows anew at the next build of the palette.
+TEST_F(PipingPageTest, PalettePicturesShowTheirFilesAsTheyStand) {
+  // Pictures of the test's own, so that one can be replaced.
+  const fs::path pic = m_folder.Path() / "pic";
+  fs::remove(pic);
+  fs::create_directory(pic);
+  for (const auto& entry : fs::directory_iterator(fs::current_path() / "pic"))
+    fs::copy_file(entry.path(), pic / entry.path().filename());
+  m_pPage->m_pUnitSystem = NewSystem(L"Heat Pump", L"VRF_2", -1, L"HPX-280", L"HPX");
+  // The palette built again: the first offered indoor unit's picture and file.
+  auto build = [&](fs::path& file) {
+    m_pPage->UpdatePicAr(CString());
+    for (CDrawPictureStatic* p : m_pPage->m_PicAr) {
+      if (p->m_bLayered || p->m_nStyle != PICTURE_INDOOR || p->m_pUnit == nullptr || p->m_pBitmapStatic == nullptr)
+        continue;
+      file = pic / Utf8(g_pProductCatalogue->GetIndexContent(p->m_pUnit).m_szBmp);
+      return PixelsOf(p->m_pBitmapStatic->GetBitmap());
+    }
+    return std::vector<uint32_t>();
+  };
+  auto ofFile = [](const fs::path& file) {
+    auto hBitmap = static_cast<HBITMAP>(LoadImage(nullptr, testsupport::WinPath(file), IMAGE_BITMAP, 0, 0,
+                                                  LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    std::vector<uint32_t> pixels = PixelsOf(hBitmap);
+    DeleteObject(hBitmap);
+    return pixels;
+  };
+  fs::path file;
+  const std::vector<uint32_t> before = build(file);
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(before, ofFile(file));
+  EXPECT_TRUE(std::any_of(before.begin(), before.end(), [](uint32_t c) {
+    return ((c >> 16) & 0xFF) != ((c >> 8) & 0xFF) || ((c >> 8) & 0xFF) != (c & 0xFF);
+  })) << "the picture lost its colours";
+
+  fs::copy_file(pic / "CCM_LINK.bmp", file, fs::copy_options::overwrite_existing);
+  fs::path again;
+  const std::vector<uint32_t> after = build(again);
+  EXPECT_EQ(again, file);
+  EXPECT_EQ(after, ofFile(file));
+  EXPECT_NE(after, before);
+  m_pPage->m_pUnitSystem = nullptr;
 }
 
 // The product switches come from "_MS_MP4": all off in the demo data; a copy

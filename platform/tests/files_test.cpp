@@ -442,6 +442,13 @@ TEST_F(AtomicWriteTest, WholeFileWritersKeepTheOldFileUnderFaults) {
          return port::WriteFileAtomically(target.string(), bytes.data(), bytes.size()) == ERROR_SUCCESS;
        },
        [&](const std::string& written) { return written == bytes; }},
+      // A picture, replaced without waiting for the disk.
+      {"save without flush", "diagram.bmp",
+       [&](const std::filesystem::path& target) {
+         const port::FilePiece piece{bytes.data(), bytes.size()};
+         return port::WriteFileAtomically(target.string(), &piece, 1, false) == ERROR_SUCCESS;
+       },
+       [&](const std::string& written) { return written == bytes; }},
       {"copy", "drawing.dxf",
        [&](const std::filesystem::path& target) {
          return CopyFileW(szSource, testsupport::WinPath(target), FALSE) != FALSE;

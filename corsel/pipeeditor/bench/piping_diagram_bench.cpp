@@ -32,6 +32,7 @@
 #include "ProductDbCopy.h"
 #include "port/responder.h"
 #include "testsupport/BenchRatio.h"
+#include "win/largeblocks.h"
 
 namespace {
 
@@ -280,6 +281,8 @@ void RebuildPastedTree(benchmark::State& state) {
 
 void Register() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The heap as the program's start prepares it (AfxWinInit).
+  port::PrepareProgramHeap();
   // Each runs untimed for a while first: a first export writes into memory
   // and a file the system has not given out for a while, which costs several
   // times a later one and, timed alone, would stand for the whole figure.

@@ -1247,6 +1247,8 @@ void SetDisplayMetrics(SIZE sizePixels, SIZE sizeMillimetres);
 
 // Writes a packed DIB (BITMAPINFOHEADER, palette, rows) as a .bmp file; the
 // file header is computed as Windows writes it. False when the file cannot be written.
+// The file is replaced in one step (never seen half written) without waiting
+// for the disk: a picture is made again from its source.
 bool WriteBmpFile(const CString& path, const void* pPackedDib, SIZE_T cbDib);
 
 }  // namespace port

@@ -1101,7 +1101,14 @@ HBITMAP CreateBitmapFromImage(const QImage& image) {
   return NewBitmap(image, 32);
 }
 
-QPixmap BitmapPixmap(HBITMAP hBitmap) { return QPixmap::fromImage(BitmapImage(hBitmap)); }
+QPixmap BitmapPixmap(HBITMAP hBitmap) {
+  auto* b = Get<Bitmap>(hBitmap, Kind::Bitmap);
+  if (!b) return {};
+  b->Flush();
+  // The pixmap shares the pixels until either side changes them (a drawing
+  // into the bitmap copies them first): no copy of its own is needed.
+  return QPixmap::fromImage(b->image);
+}
 
 QFont FontOf(HFONT hFont) {
   auto* f = Get<Font>(hFont, Kind::Font);

@@ -57,6 +57,25 @@ BOOL TextOutMeasured(Dc* d, const Metrics& m, int x, int y, UINT options, const 
 // diagram scrolled out of the window, symbols painted into a 1 x 1 canvas).
 // Glyphs may reach beyond the box (overhangs, accents): it is widened by its
 // height all round first.
+// Whether a character's advance is its glyph's, so that it can be measured
+// as itself instead of as a shaped string of one: a printable character of
+// the basic plane, no mark, of a script whose letters take no other form
+// beside others.
+bool MeasuredAlone(wchar_t wc) {
+  const auto c = static_cast<uint32_t>(wc);
+  if (c < 0x20 || c >= 0x10000 || (c >= 0xD800 && c < 0xE000)) return false;
+  const QChar ch(static_cast<char16_t>(c));
+  if (!ch.isPrint() || ch.isMark()) return false;
+  switch (ch.script()) {
+    case QChar::Script_Common:
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
+    case QChar::Script_Han: return true;
+    default: return false;
+  }
+}
+
 bool OffCanvas(QPainter* p, const QRectF& box) {
   const QPaintDevice* device = p->device();
   if (!device || device->devType() != QInternal::Image) return false;
@@ -107,7 +126,9 @@ BOOL TextOutMeasured(Dc* d, const Metrics& m, int x, int y, UINT options, const 
   if (dx || recorder) {
     adv.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-      double a = dx ? dx[i] : fm.horizontalAdvance(QString::fromWCharArray(&text[i], 1));
+      double a = dx                      ? dx[i]
+                 : MeasuredAlone(text[i]) ? fm.horizontalAdvance(QChar(static_cast<char16_t>(text[i])))
+                                          : fm.horizontalAdvance(QString::fromWCharArray(&text[i], 1));
       adv.push_back(a);
       width += a;
     }

@@ -347,6 +347,60 @@ TEST(Metafile, WritesARealEmfFile) {
   EXPECT_EQ(lastType, 14u);
 }
 
+// A text's record carries each character's advance as that character alone
+// measures (the record's own rounding), whatever the script: letters,
+// digits and blanks, ideographs, a combining mark, a tab, letters that join
+// and a character beyond the basic plane (its second unit 0).
+TEST(Metafile, TextRecordsCarryEachCharacterAsItMeasuresAlone) {
+  TempFolder dir;
+  const wchar_t* const kTexts[] = {L"Joint 4-way, 12.7 kW", L"\u7a7a\u8c03\u5ba4\u5185\u673a", L"e\u0301a", L"a\tb",
+                                   L"\u0645\u0631\u062d\u0628\u0627", L"x\U0001F600y", L"\u00ad-\u200d"};
+  CDC screen;
+  screen.CreateDC(L"DISPLAY", nullptr, nullptr, nullptr);
+  CFont font;
+  font.CreateFont(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                  DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial");
+  const CString path = dir.Win("texts.emf");
+  {
+    CMetaFileDC meta;
+    ASSERT_TRUE(meta.CreateEnhanced(&screen, path, nullptr, L"BMP"));
+    meta.SelectObject(&font);
+    int y = 0;
+    for (const wchar_t* text : kTexts) meta.TextOut(0, y += 20, text, static_cast<int>(std::wcslen(text)));
+    DeleteEnhMetaFile(meta.CloseEnhanced());
+  }
+  CFont* pOld = screen.SelectObject(&font);
+  const std::vector<uint8_t> bytes = ReadBytes(port::NativePath(static_cast<LPCWSTR>(path)));
+  size_t at = 0;
+  size_t nText = 0;
+  while (at + 8 <= bytes.size()) {
+    uint32_t type, size;
+    std::memcpy(&type, bytes.data() + at, 4);
+    std::memcpy(&size, bytes.data() + at + 4, 4);
+    ASSERT_GE(size, 8u);
+    if (type == 84 && nText < std::size(kTexts)) {  // EMR_EXTTEXTOUTW
+      const std::wstring text = kTexts[nText++];
+      uint32_t nChars, offDx;
+      std::memcpy(&nChars, bytes.data() + at + 36 + 8, 4);
+      std::memcpy(&offDx, bytes.data() + at + 36 + 36, 4);
+      std::vector<int32_t> expected;
+      for (wchar_t c : text) {
+        CSize extent;
+        ASSERT_TRUE(GetTextExtentPoint32W(screen.GetSafeHdc(), &c, 1, &extent));
+        expected.push_back(extent.cx);
+        if (static_cast<uint32_t>(c) >= 0x10000) expected.push_back(0);
+      }
+      ASSERT_EQ(nChars, expected.size()) << nText;
+      std::vector<int32_t> recorded(nChars);
+      std::memcpy(recorded.data(), bytes.data() + at + offDx, nChars * 4);
+      EXPECT_EQ(recorded, expected) << "text " << nText;
+    }
+    at += size;
+  }
+  EXPECT_EQ(nText, std::size(kTexts));
+  screen.SelectObject(pOld);
+}
+
 TEST(Metafile, IndependentReaderAcceptsIt) {
 #ifdef SUITE_HAVE_EMF2SVG
   TempFolder dir;

@@ -433,16 +433,18 @@ DWORD WriteFileAtomically(const std::string& linkPath, const void* data, size_t 
   return WriteFileAtomically(linkPath, &whole, 1);
 }
 
-DWORD WriteFileAtomically(const std::string& linkPath, const FilePiece* pieces, size_t count) {
+DWORD WriteFileAtomically(const std::string& linkPath, const FilePiece* pieces, size_t count, bool bFlush) {
   SaveTemporary temp(linkPath);
   if (temp.Error() != ERROR_SUCCESS) return temp.Error();
-  LetGoOfCachedPages(temp.Target(), pieces, count);
+  // (Letting go of the pages of a file that is not flushed either would only
+  // start writing out the replaced file's last bytes, which the rename drops.)
+  if (bFlush) LetGoOfCachedPages(temp.Target(), pieces, count);
   if (!WritePieces(temp.Descriptor(), pieces, count)) {
     const DWORD error = ErrorFor(errno, temp.Target());
     temp.Discard();
     return error;
   }
-  return temp.Commit();
+  return temp.Commit(false, bFlush);
 }
 
 namespace {
@@ -575,7 +577,7 @@ void SaveTemporary::Discard() {
   m_path.clear();
 }
 
-DWORD SaveTemporary::Commit(bool bFailIfExists) {
+DWORD SaveTemporary::Commit(bool bFailIfExists, bool bFlush) {
   if (m_error != ERROR_SUCCESS) return m_error;
   if (m_path.empty()) return ERROR_INVALID_HANDLE;
   int error = 0;
@@ -601,7 +603,7 @@ DWORD SaveTemporary::Commit(bool bFailIfExists) {
       // A new file gets the permissions any new file gets.
       const mode_t mode = m_bModeSet ? m_mode : exists ? (old.st_mode & 07777) : (0666 & ~CreationMask());
       if (fchmod(fd, mode) != 0) error = errno;
-      if (!error && fsync(fd) != 0) error = errno;
+      if (!error && bFlush && fsync(fd) != 0) error = errno;
     }
     close(fd);
   }

@@ -15,9 +15,11 @@ bool port::WriteBmpFile(const CString& path, const void* pPackedDib, SIZE_T cbDi
   bfh.bfSize = static_cast<DWORD>(cbDib + sizeof(BITMAPFILEHEADER));
   bfh.bfOffBits = static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + bih.biSize + palette * sizeof(RGBQUAD));
   // Written beside the target and renamed over it, so a failed write never
-  // leaves a truncated picture behind; a read-only target is kept.
+  // leaves a truncated picture behind; a read-only target is kept. A picture
+  // is made again from what it shows, so the rename does not wait for the disk.
   const port::FilePiece pieces[] = {{&bfh, sizeof(bfh)}, {pPackedDib, cbDib}};
-  const DWORD error = port::WriteFileAtomically(port::NativePath(static_cast<LPCWSTR>(path)), pieces, 2);
+  const DWORD error =
+      port::WriteFileAtomically(port::NativePath(static_cast<LPCWSTR>(path)), pieces, 2, /*bFlush=*/false);
   SetLastError(error);
   return error == ERROR_SUCCESS;
 }

@@ -152,7 +152,9 @@ bool EmfWriter::Finish(std::vector<uint8_t>& bytes) {
   bool ok = std::fwrite(m->et->buf, m->et->used, 1, fp) == 1;
   ok = std::fflush(fp) == 0 && ok;
   ok = std::fclose(fp) == 0 && ok;
-  ok = ok && m->save->Commit() == ERROR_SUCCESS;
+  // A metafile is a picture, made again from what it shows: it takes its
+  // name in one step, without waiting for the disk (as a .bmp file does).
+  ok = ok && m->save->Commit(false, /*bFlush=*/false) == ERROR_SUCCESS;
   m->save.reset();
   if (ok) {
     const auto* p = reinterpret_cast<const uint8_t*>(m->et->buf);

@@ -139,12 +139,16 @@ bool MatchesWildcard(const std::wstring& name, const std::wstring& pattern);
 // any further links) is replaced, keeping its owner where the process may.
 DWORD WriteFileAtomically(const std::string& nativePath, const void* data, size_t size);
 // The same with the contents given in pieces, written one after another (a
-// header and a large block need not be copied together first).
+// header and a large block need not be copied together first). Without
+// bFlush the temporary is renamed without waiting for the disk, and the cached
+// pages of the file it replaces are not let go: for a file the program makes
+// again from its source (an exported picture), which must never be seen half
+// written but need not outlive a power failure.
 struct FilePiece {
   const void* data;
   size_t size;
 };
-DWORD WriteFileAtomically(const std::string& nativePath, const FilePiece* pieces, size_t count);
+DWORD WriteFileAtomically(const std::string& nativePath, const FilePiece* pieces, size_t count, bool bFlush = true);
 
 // While one lives, a write of its thread beyond the process's file-size limit
 // fails with an error (ERROR_DISK_FULL) instead of ending the process: the
@@ -204,7 +208,9 @@ class SaveTemporary {
   // with bFailIfExists it takes the target's name only when no entry of that
   // name exists (ERROR_FILE_EXISTS otherwise). ERROR_SUCCESS or the error
   // that stopped it; on failure the temporary is removed and the target kept.
-  DWORD Commit(bool bFailIfExists = false);
+  // Without bFlush the rename does not wait for the disk (see
+  // WriteFileAtomically).
+  DWORD Commit(bool bFailIfExists = false, bool bFlush = true);
   // Removes the temporary; the target stays as it was.
   void Discard();
 
