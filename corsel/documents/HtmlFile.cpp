@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -152,6 +153,85 @@ bool ReadHtmlTemplate(const CString& szPath, CString& szText) {
 }
 
 // ---------------------------------------------------------------------------
+// The template text of a page
+
+class CHtmlTemplateText {
+ public:
+  // The sections of one table type; none when a marker is missing.
+  struct TableSections {
+    bool bFound = false;
+    bool bLead1 = false;  // the first leading-column section is given
+    bool bLead2 = false;  // and the second
+    CString szTable, szHeader, szData, szLead1, szLead2;
+  };
+
+  explicit CHtmlTemplateText(const CString& szText) : m_szText(szText) {}
+
+  // Found at its first use.
+  const TableSections& Table(int nTableType) {
+    auto it = m_tables.find(nTableType);
+    if (it == m_tables.end()) it = m_tables.emplace(nTableType, FindTable(m_szText, nTableType)).first;
+    return it->second;
+  }
+
+  static TableSections FindTable(const CString& szText, int nTableType) {
+    TableSections sections;
+    CString szMarker;
+    szMarker.Format(L"[%d_", nTableType);
+    const int nType = szText.Find(szMarker);
+    if (nType < 0) return sections;
+    const int nTable = szText.Find(L"[TABLE]", nType);
+    if (nTable < 0) return sections;
+    const int nEnd = szText.Find(L"[END]", nTable);
+    if (nEnd < 0) return sections;  // a section without its end is not used
+    const CString szSection = szText.Left(nEnd);
+    const int nHeader = szSection.Find(L"[HEADER]", nTable);
+    const int nData = nHeader < 0 ? -1 : szSection.Find(L"[DATA]", nHeader);
+    if (nHeader < 0 || nData < 0) return sections;  // both are required
+    sections.bFound = true;
+    sections.szTable = Section(szSection, nTable + 7, nHeader);
+    sections.szHeader = Section(szSection, nHeader + 8, nData);
+    const int nAfterData = nData + 6;
+    const int nLead1 = szSection.Find(L"[DATAHEADER1]", nAfterData);
+    const int nLead2 = nLead1 < 0 ? -1 : szSection.Find(L"[DATAHEADER2]", nLead1);
+    if (nLead1 >= 0 && nLead2 >= 0) {
+      sections.szData = Section(szSection, nAfterData, nLead1);
+      sections.szLead1 = Section(szSection, nLead1 + 13, nLead2);
+      sections.szLead2 = Section(szSection, nLead2 + 13, nEnd);
+      sections.bLead1 = sections.bLead2 = true;
+    } else if (nLead1 >= 0) {
+      sections.szData = Section(szSection, nAfterData, nLead1);
+      sections.szLead1 = Section(szSection, nLead1 + 13, nEnd);
+      sections.bLead1 = true;
+    } else {
+      sections.szData = Section(szSection, nAfterData, nEnd);
+    }
+    return sections;
+  }
+
+ private:
+  CString m_szText;
+  std::map<int, TableSections> m_tables;
+};
+
+namespace {
+
+// A table's templates from its sections: 0, the table's templates left as
+// they were, when the sections were not found; a leading-column template
+// that is not given stays as it was too.
+int TakeSections(CHtmlTable& table, const CHtmlTemplateText::TableSections& sections) {
+  if (!sections.bFound) return 0;
+  table.m_szTableTemplate = sections.szTable;
+  table.m_szHeaderTemplate = sections.szHeader;
+  table.m_szDataTemplate = sections.szData;
+  if (sections.bLead1) table.m_szDataHeader1Template = sections.szLead1;
+  if (sections.bLead2) table.m_szDataHeader2Template = sections.szLead2;
+  return 1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
 // CTable
 
 CTable::CTable(int nRows, int nCols) : m_nRowCount(nRows < 0 ? 0 : nRows), m_nColCount(nCols < 0 ? 0 : nCols) {
@@ -190,6 +270,9 @@ CString CTable::GetCellString() const {
 // CHtmlTable
 
 CHtmlTable::CHtmlTable() : m_szTemplatePath(HtmlTemplatePath()) {}
+
+CHtmlTable::CHtmlTable(const CHtmlFile& page)
+    : m_szTemplatePath(page.m_szTemplatePath), m_pTemplateText(page.m_pTemplateText) {}
 
 CHtmlTable::~CHtmlTable() = default;
 
@@ -264,6 +347,7 @@ int CHtmlTable::AddSpan(int nRow, int nCol, int nRowSpan, int nColSpan) {
 }
 
 int CHtmlTable::LoadTemplate(int nTableType) {
+  if (m_pTemplateText) return TakeSections(*this, m_pTemplateText->Table(nTableType));
   CString szText;
   if (!ReadHtmlTemplate(m_szTemplatePath, szText)) {
     CString szMessage;
@@ -271,34 +355,7 @@ int CHtmlTable::LoadTemplate(int nTableType) {
     _3MessageBox(szMessage);
     return 0;
   }
-  CString szMarker;
-  szMarker.Format(L"[%d_", nTableType);
-  const int nType = szText.Find(szMarker);
-  if (nType < 0) return 0;
-  const int nTable = szText.Find(L"[TABLE]", nType);
-  if (nTable < 0) return 0;
-  const int nEnd = szText.Find(L"[END]", nTable);
-  if (nEnd < 0) return 0;  // a section without its end is not used
-  const CString szSection = szText.Left(nEnd);
-  const int nHeader = szSection.Find(L"[HEADER]", nTable);
-  const int nData = nHeader < 0 ? -1 : szSection.Find(L"[DATA]", nHeader);
-  if (nHeader < 0 || nData < 0) return 0;  // both are required
-  m_szTableTemplate = Section(szSection, nTable + 7, nHeader);
-  m_szHeaderTemplate = Section(szSection, nHeader + 8, nData);
-  const int nAfterData = nData + 6;
-  const int nLead1 = szSection.Find(L"[DATAHEADER1]", nAfterData);
-  const int nLead2 = nLead1 < 0 ? -1 : szSection.Find(L"[DATAHEADER2]", nLead1);
-  if (nLead1 >= 0 && nLead2 >= 0) {
-    m_szDataTemplate = Section(szSection, nAfterData, nLead1);
-    m_szDataHeader1Template = Section(szSection, nLead1 + 13, nLead2);
-    m_szDataHeader2Template = Section(szSection, nLead2 + 13, nEnd);
-  } else if (nLead1 >= 0) {
-    m_szDataTemplate = Section(szSection, nAfterData, nLead1);
-    m_szDataHeader1Template = Section(szSection, nLead1 + 13, nEnd);
-  } else {
-    m_szDataTemplate = Section(szSection, nAfterData, nEnd);
-  }
-  return 1;
+  return TakeSections(*this, CHtmlTemplateText::FindTable(szText, nTableType));
 }
 
 bool CHtmlTable::FindSpan(int nRow, int nCol, SpanData& span) const {
@@ -328,12 +385,88 @@ CString CHtmlTable::SetCellBorder(CString szCell, int nRow, int nCol) const {
   return szCell;
 }
 
+namespace {
+
+// The characters of the placeholders that a cell's borders fill.
+bool IsPlaceholderChar(wchar_t c) { return c == L'^' || c == L'_' || (c >= L'A' && c <= L'Z'); }
+
+// Stands for the cell's text while a cell template is cut; no template of
+// the suite holds it (one that does is not cut).
+constexpr wchar_t kTextMark = L'\uFFFF';
+
+// Whether no placeholder can be found across the text mark in szCell: a
+// placeholder over a text without "^" would have to hold the text whole,
+// with a placeholder character on each side of it.
+bool TextMarkIsClosed(const std::wstring& szCell) {
+  const size_t at = szCell.find(kTextMark);
+  if (at == std::wstring::npos) return true;
+  return at == 0 || at + 1 == szCell.size() || !IsPlaceholderChar(szCell[at - 1]) ||
+         !IsPlaceholderChar(szCell[at + 1]);
+}
+
+}  // namespace
+
+// A cell made as AppendCell makes it without a span: the text at the first
+// "^DATA^", then the borders at their first placeholders in turn. For a text
+// (after "&nbsp;" and "none" are taken for it) that holds no "^" no
+// placeholder is found in the text or across it, provided that the
+// characters around the text do not both belong to a placeholder at any
+// step; the borders then go where they go with a mark in the text's place,
+// and the cell is the part before the mark, the text and the part after it.
+struct CHtmlTable::SCellShape {
+  bool bReady = false;
+  bool bCut = false;   // the cell is the part before, the text and the part after
+  bool bText = false;  // the template takes a text
+  std::wstring szBefore, szAfter;
+
+  void Make(const CString& szTemplate, bool bTop, bool bRight) {
+    bReady = true;
+    std::wstring szCell(szTemplate.view());
+    if (szCell.find(kTextMark) != std::wstring::npos) return;
+    const size_t nData = szCell.find(L"^DATA^");
+    bText = nData != std::wstring::npos;
+    if (bText) szCell.replace(nData, 6, 1, kTextMark);
+    if (!TextMarkIsClosed(szCell)) return;
+    const std::wstring_view borders[4][2] = {{L"^LEFT_SOLID^", L"solid"},
+                                             {L"^BOTTOM_SOLID^", L"solid"},
+                                             {L"^TOP_SOLID^", bTop ? L"solid" : L"none"},
+                                             {L"^RIGHT_SOLID^", bRight ? L"solid" : L"none"}};
+    for (const auto& border : borders) {
+      ReplaceTagIn(szCell, border[0], border[1]);
+      if (!TextMarkIsClosed(szCell)) return;
+    }
+    const size_t nMark = bText ? szCell.find(kTextMark) : szCell.size();
+    szBefore = szCell.substr(0, nMark);
+    if (bText) szAfter = szCell.substr(nMark + 1);
+    bCut = true;
+  }
+};
+
 void CHtmlTable::AppendCell(std::wstring& szRows, std::wstring& szCell, const CString& szTemplate,
-                            const CString& szText, int nRow, int nCol, int nSpanRow) const {
+                            SCellShape (&shapes)[2][2], const CString& szText, int nRow, int nCol,
+                            int nSpanRow) const {
+  SpanData span;
+  const bool bSpan = nSpanRow >= 0 && FindSpan(nSpanRow, nCol, span);
+  if (!bSpan) {
+    SCellShape& shape = shapes[nRow == 0 ? 1 : 0][nCol == m_nColCount - 1 ? 1 : 0];
+    if (!shape.bReady) shape.Make(szTemplate, nRow == 0, nCol == m_nColCount - 1);
+    std::wstring_view text = szText.view();
+    if (text.empty())
+      text = L"&nbsp;";
+    else if (text == L"none")
+      text = std::wstring_view();
+    if (shape.bCut && text.find(L'^') == std::wstring_view::npos) {
+      szRows += shape.szBefore;
+      if (shape.bText) {
+        szRows += text;
+        szRows += shape.szAfter;
+      }
+      return;
+    }
+  }
   // The cell is made in room kept from cell to cell, then appended.
   szCell.assign(szTemplate.view());
-  SpanData span;
-  if (nSpanRow >= 0 && FindSpan(nSpanRow, nCol, span)) {
+  if (bSpan) {
     CString szSpanned(szCell);
     ApplySpan(szSpanned, nSpanRow, nCol);
     szCell.assign(szSpanned.view());
@@ -354,6 +487,8 @@ void CHtmlTable::BuildHtml() {
   LoadTemplate(m_nTableType);
   std::wstring szRows;
   std::wstring szCell;  // each cell made here before it is appended
+  // The cut cells of each template, by top and right border.
+  SCellShape headerShapes[2][2], dataShapes[2][2], lead1Shapes[2][2], lead2Shapes[2][2];
   // Room for every cell with a text of a few words, taken at once.
   szRows.reserve(static_cast<size_t>(std::max(m_nRowCount, 0)) * static_cast<size_t>(std::max(m_nColCount, 0)) *
                  (static_cast<size_t>(std::max(m_szDataTemplate.GetLength(), m_szHeaderTemplate.GetLength())) + 16));
@@ -386,7 +521,7 @@ void CHtmlTable::BuildHtml() {
         for (int j = 0; j < m_nColCount; ++j) {
           const INT_PTR k = static_cast<INT_PTR>(i) * m_nColCount + j;
           if (k >= nHeaderCells || m_arrHeader[k] == kSpanCovered) continue;
-          AppendCell(szRows, szCell, m_szHeaderTemplate, m_arrHeader[k], 0, j, i);
+          AppendCell(szRows, szCell, m_szHeaderTemplate, headerShapes, m_arrHeader[k], 0, j, i);
         }
         szRows += L"</TR>";
       }
@@ -401,18 +536,18 @@ void CHtmlTable::BuildHtml() {
         if (nLead >= 1 && m_nColCount >= 1) {
           const CString& szLead = m_szDataHeader1Template.IsEmpty() ? m_szDataTemplate : m_szDataHeader1Template;
           if (nLead == 2)
-            AppendCell(szRows, szCell, szLead, m_arrData[k0], r, 0, -1);
+            AppendCell(szRows, szCell, szLead, lead1Shapes, m_arrData[k0], r, 0, -1);
           else if (m_arrData[k0] != kSpanCovered)
-            AppendCell(szRows, szCell, szLead, m_arrData[k0], r, 0, r);
+            AppendCell(szRows, szCell, szLead, lead1Shapes, m_arrData[k0], r, 0, r);
         }
         if (nLead == 2) {
           const CString& szLead = m_szDataHeader2Template.IsEmpty() ? m_szDataTemplate : m_szDataHeader2Template;
-          AppendCell(szRows, szCell, szLead, m_arrData[k0 + 1], r, 1, -1);
+          AppendCell(szRows, szCell, szLead, lead2Shapes, m_arrData[k0 + 1], r, 1, -1);
         }
         for (int j = nLead < 0 ? 0 : nLead; j < m_nColCount; ++j) {
           const INT_PTR k = k0 + j;
           if (m_arrData[k] == kSpanCovered) continue;
-          AppendCell(szRows, szCell, m_szDataTemplate, m_arrData[k], r, j, r);
+          AppendCell(szRows, szCell, m_szDataTemplate, dataShapes, m_arrData[k], r, j, r);
         }
         szRows += L"</TR>";
       }
@@ -470,6 +605,7 @@ CString CHtmlFile::ReplaceTag(CString szText, CString szTag, CString szValue) {
 
 int CHtmlFile::LoadTemplate() {
   CString szText;
+  m_pTemplateText.reset();
   if (!ReadHtmlTemplate(m_szTemplatePath, szText)) {
     CString szMessage;
     szMessage.Format(L"Can't Open %s File!", m_szTemplatePath.GetString());
@@ -479,6 +615,7 @@ int CHtmlFile::LoadTemplate() {
   const int nBody = szText.Find(L"[HTML_BODY]");
   const int nEnd = szText.Find(L"[END]", nBody + 11);
   m_szTemplate = nEnd < 0 ? CString() : Section(szText, nBody + 11, nEnd);
+  m_pTemplateText = std::make_shared<CHtmlTemplateText>(szText);
   return 1;
 }
 

@@ -66,7 +66,7 @@ void MakeProjectInfoHtml(CHtmlFile* pFile) {
   if (pFile == nullptr || g_pProject == nullptr) return;
   CProject& project = *g_pProject;
   auto write = [&](CTable& table) {
-    auto* pHtml = new CHtmlTable();
+    auto* pHtml = new CHtmlTable(*pFile);
     pHtml->SetTable(&table, 100, 0);
     pFile->WriteTable(pHtml);
     delete pHtml;
@@ -154,14 +154,21 @@ void CResultHtmlReport::Step() {
 }
 
 void CResultHtmlReport::WriteCellTable(CTable& table, CHtmlTable* pHtml) {
-  if (pHtml == nullptr) pHtml = new CHtmlTable();
+  if (pHtml == nullptr) pHtml = new CHtmlTable(*m_pFile);
   pHtml->SetTable(&table, 100, 1);
   m_pFile->WriteTable(pHtml);
   delete pHtml;
 }
 
+const CString& CResultHtmlReport::ProductName(const CString& szProductName) {
+  auto it = m_productNames.find(szProductName.view());
+  if (it == m_productNames.end())
+    it = m_productNames.emplace(szProductName.str(), GetProductNameText(szProductName)).first;
+  return it->second;
+}
+
 void CResultHtmlReport::Picture(const CString& szPath) {
-  auto* pHtml = new CHtmlTable();
+  auto* pHtml = new CHtmlTable(*m_pFile);
   pHtml->m_nTableType = 5;
   pHtml->m_nRowCount = 1;
   pHtml->m_nColCount = 1;
@@ -180,6 +187,7 @@ int CResultHtmlReport::Run() {
   m_nRangeUpper = 0;
   m_nSteps = 0;
   m_bComplete = false;
+  m_productNames.clear();
   const int nSystems = g_pProject != nullptr ? static_cast<int>(g_pProject->m_ArrayUnitSystem.GetSize()) : 0;
 
   CProgressWnd progress;
@@ -266,7 +274,7 @@ void CResultHtmlReport::TotalMaterialTable() {
     ++nRow;
   };
   for (const CMUnit* p : material.m_UnitAr)
-    if (p) row(p->m_szModel, CountCell(p->m_nCount), GetProductNameText(p->m_szProductName));
+    if (p) row(p->m_szModel, CountCell(p->m_nCount), ProductName(p->m_szProductName));
   for (const CMSBox* p : material.m_MSBoxAr)
     if (p) row(p->m_szModel, CountCell(p->m_nCount), Tr(L"MSBox"));
   for (const CMP4* p : material.m_MP4Ar)
@@ -303,7 +311,7 @@ void CResultHtmlReport::SystemMaterialTable(CUnitSystem* pSystem) {
     ++nRow;
   };
   for (const CMUnit* p : material.m_UnitAr)
-    if (p) row(p->m_szModel, CountCell(p->m_nCount), GetProductNameText(p->m_szProductName));
+    if (p) row(p->m_szModel, CountCell(p->m_nCount), ProductName(p->m_szProductName));
   for (const CBranch* p : material.m_BranchAr)
     if (p && p->m_nCount > 0) row(p->m_szModel, CountCell(p->m_nCount), Tr(L"Distributor"));
   for (const CMSBox* p : material.m_MSBoxAr)

@@ -7,6 +7,9 @@
 // the controller page's catalogue (the controller pictures).
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "HtmlFile.h"
 #include "afx.h"
 
@@ -45,10 +48,13 @@ class AFX_EXT_CLASS CResultHtmlReport {
   void DiagramSections(CUnitSystem* pSystem, int nSection);
   void Picture(const CString& szPath);
   void WriteCellTable(CTable& table, CHtmlTable* pHtml = nullptr);
+  // A product's name as the language shows it, looked up once per page.
+  const CString& ProductName(const CString& szProductName);
 
   CWnd* m_pParent;
   CHtmlFile* m_pFile = nullptr;
   CProgressWnd* m_pProgress = nullptr;
+  std::map<std::wstring, CString, std::less<>> m_productNames;
 };
 
 // A "file://" address of a path in the suite's Windows form, for pictures

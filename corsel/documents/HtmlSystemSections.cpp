@@ -224,7 +224,7 @@ void CResultHtmlReport::OutdoorTables(CUnitSystem* pSystem) {
 
   // Outdoor unit table: one row per module, name, model and additional
   // charge spanning them all.
-  auto* pHtml = new CHtmlTable();
+  auto* pHtml = new CHtmlTable(*m_pFile);
   CTable table(nModules + 1, bRatedCurrent ? 11 : 10);
   const CString szHeaders[] = {Tr(L"Name"),
                                Tr(L"Model"),
