@@ -107,6 +107,59 @@ CString Section(const CString& szText, int from, int to) {
 
 const wchar_t kSpanCovered[] = L"$#$";
 
+// The page's bytes are handed to the file this many at a time.
+constexpr size_t kPendingBytes = size_t{1} << 16;
+
+// The UTF-16LE units of the characters written at p; returns the end. A
+// character beyond the basic plane takes two units, one beyond Unicode is
+// written as U+FFFD.
+unsigned char* PutUtf16LE(std::wstring_view text, unsigned char* p) {
+  const auto put = [&p](unsigned long unit) {
+    p[0] = static_cast<unsigned char>(unit & 0xFF);
+    p[1] = static_cast<unsigned char>(unit >> 8);
+    p += 2;
+  };
+  for (const wchar_t ch : text) {
+    auto cp = static_cast<unsigned long>(ch);
+    if (cp > 0x10FFFF) cp = 0xFFFD;
+    if (cp <= 0xFFFF) {
+      put(cp);
+    } else {
+      put(0xD800 + ((cp - 0x10000) >> 10));
+      put(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    }
+  }
+  return p;
+}
+
+}  // namespace
+
+namespace {
+
+// Whether EscapeText gives the text back as it is.
+bool IsPlainText(std::wstring_view s, Marks marks) {
+  for (const wchar_t c : s) {
+    if (c >= L'A' && c <= L'~' && c != L'^') continue;  // letters, digits and the like first
+    switch (c) {
+      case L'<':
+      case L'>':
+      case L'&':
+      case L'^':
+      case 0x7F: return false;
+      case L'\t':
+      case L'\n':
+      case L'\r': continue;
+      default: break;
+    }
+    if (c < 0x20) return false;
+    if (marks != Marks::kNone && c == L'?') return false;
+    if (marks == Marks::kCell &&
+        (c == L'\u0424' || c == L'\u00D8' || c == L'\u00B0' || c == L'\u2103' || c == L'\u2109'))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 CString HtmlEscapeText(const CString& szText) { return CString(std::wstring_view(EscapeText(szText.view(), Marks::kNone))); }
@@ -174,6 +227,9 @@ class CHtmlTemplateText {
     return it->second;
   }
 
+  // Room that the page's tables are made in, one after another.
+  std::wstring& Room() { return m_szRoom; }
+
   static TableSections FindTable(const CString& szText, int nTableType) {
     TableSections sections;
     CString szMarker;
@@ -212,6 +268,7 @@ class CHtmlTemplateText {
  private:
   CString m_szText;
   std::map<int, TableSections> m_tables;
+  std::wstring m_szRoom;
 };
 
 namespace {
@@ -248,7 +305,11 @@ CTable::~CTable() {
 
 void CTable::SetCell(int nRow, int nCol, CString szText) {
   if (nRow < 0 || nRow >= m_nRowCount || nCol < 0 || nCol >= m_nColCount) return;
-  m_arrRow[nRow]->m_arrCell[nCol] = HtmlCellText(szText);
+  CString& szCell = m_arrRow[nRow]->m_arrCell[nCol];
+  if (IsPlainText(szText.view(), Marks::kCell))
+    szCell = std::move(szText);
+  else
+    szCell = HtmlCellText(szText);
 }
 
 CString CTable::GetCell(int nRow, int nCol) const {
@@ -302,26 +363,34 @@ int CHtmlTable::SetTable(CTable* pTable, int nWidth, int nHeaderRows) {
   m_nLeadColumns = 1;
   m_nWidth = nWidth;
   // The cells in order, as the cell table's text form parts them at each
-  // "^$" (a cell holding one counts as two).
+  // "^$" (a cell holding one counts as two): counted first, so that each
+  // piece is copied once into its place after the texts there before.
   const INT_PTR nHeaderCells = static_cast<INT_PTR>(m_nColCount) * m_nHeaderRows;
-  INT_PTR nPiece = 0;
-  auto add = [&](std::wstring_view piece) {
-    if (nPiece++ < nHeaderCells)
-      m_arrHeader.Add(CString(piece));
-    else
-      m_arrData.Add(CString(piece));
-  };
-  for (int i = 0; i < m_nRowCount; ++i)
-    for (int j = 0; j < m_nColCount; ++j) {
-      const CString szCell = pTable->GetCell(i, j);
-      const std::wstring_view cell = szCell.view();
-      size_t from = 0;
-      for (size_t at = cell.find(L"^$"); at != std::wstring_view::npos; at = cell.find(L"^$", from)) {
-        add(cell.substr(from, at - from));
-        from = at + 2;
-      }
-      add(cell.substr(from));
+  const auto pieces = [](std::wstring_view cell, auto&& take) {
+    size_t from = 0;
+    for (size_t at = cell.find(L"^$"); at != std::wstring_view::npos; at = cell.find(L"^$", from)) {
+      take(cell.substr(from, at - from));
+      from = at + 2;
     }
+    take(cell.substr(from));
+  };
+  INT_PTR nPieces = 0;
+  for (const CRowContent* pRow : pTable->m_arrRow)
+    for (const CString& szCell : pRow->m_arrCell) pieces(szCell.view(), [&](std::wstring_view) { ++nPieces; });
+  const INT_PTR nHeaderPieces = std::min(nPieces, std::max<INT_PTR>(nHeaderCells, 0));
+  INT_PTR nHeaderAt = m_arrHeader.GetSize();
+  INT_PTR nDataAt = m_arrData.GetSize();
+  m_arrHeader.SetSize(nHeaderAt + nHeaderPieces);
+  m_arrData.SetSize(nDataAt + nPieces - nHeaderPieces);
+  INT_PTR nPiece = 0;
+  for (const CRowContent* pRow : pTable->m_arrRow)
+    for (const CString& szCell : pRow->m_arrCell)
+      pieces(szCell.view(), [&](std::wstring_view piece) {
+        if (nPiece++ < nHeaderPieces)
+          m_arrHeader[nHeaderAt++] = CString(piece);
+        else
+          m_arrData[nDataAt++] = CString(piece);
+      });
   CString szMessage;
   if (m_arrHeader.GetSize() != nHeaderCells) {
     szMessage.Format(L"%s file's Header data count is not equal to table header size.", L"Warning");
@@ -485,16 +554,35 @@ void CHtmlTable::AppendCell(std::wstring& szRows, std::wstring& szCell, const CS
 void CHtmlTable::BuildHtml() {
   m_bBuilt = true;
   LoadTemplate(m_nTableType);
-  std::wstring szRows;
+  // The frame; the rows go in at its first "^BODY^", as ReplaceTag puts them.
+  CString szHtml = ReplaceWidth(m_szTableTemplate, L"^WIDTH^", m_nWidth);
+  if (m_nTableType != 5) {
+    if (m_szTitle.IsEmpty() || m_szTitle == L"&nbsp;") {
+      const int nOpen = szHtml.Find(L"<tr>");
+      const int nClose = nOpen < 0 ? -1 : szHtml.Find(L"</tr>", nOpen);
+      if (nOpen >= 0 && nClose >= 0) szHtml.Delete(nOpen, nClose + 5 - nOpen);
+    } else {
+      szHtml = ReplaceTag(szHtml, L"^TABLETITLE^", m_szTitle);
+    }
+  }
+  const std::wstring_view frame = szHtml.view();
+  const size_t nBody = frame.find(L"^BODY^");
+  // The table's text is made whole in room that a page's tables share, then
+  // taken into m_szHtml: the frame up to "^BODY^", the rows, the rest.
+  std::wstring szOwnRoom;
+  std::wstring& szRows = m_pTemplateText ? m_pTemplateText->Room() : szOwnRoom;
+  const size_t nRowsFrom = nBody == std::wstring_view::npos ? 0 : nBody;
+  szRows.assign(frame.substr(0, nRowsFrom));
   std::wstring szCell;  // each cell made here before it is appended
   // The cut cells of each template, by top and right border.
   SCellShape headerShapes[2][2], dataShapes[2][2], lead1Shapes[2][2], lead2Shapes[2][2];
   // Room for every cell with a text of a few words, taken at once.
-  szRows.reserve(static_cast<size_t>(std::max(m_nRowCount, 0)) * static_cast<size_t>(std::max(m_nColCount, 0)) *
-                 (static_cast<size_t>(std::max(m_szDataTemplate.GetLength(), m_szHeaderTemplate.GetLength())) + 16));
+  szRows.reserve(frame.size() +
+                 static_cast<size_t>(std::max(m_nRowCount, 0)) * static_cast<size_t>(std::max(m_nColCount, 0)) *
+                     (static_cast<size_t>(std::max(m_szDataTemplate.GetLength(), m_szHeaderTemplate.GetLength())) + 16));
   if (m_nTableType == 5) {
     if (m_arrLink.GetSize() == m_nColCount && m_arrData.GetSize() == m_nColCount) {
-      szRows = L"<TR>";
+      szRows += L"<TR>";
       for (int j = 0; j < m_nColCount; ++j) {
         CString szCell = m_szDataTemplate;
         const CString& szLink = m_arrLink[j];
@@ -555,34 +643,17 @@ void CHtmlTable::BuildHtml() {
       _3MessageBox(TranslateString(L"\"data is lack to fill all table ce;.\""));
     }
   }
-  CString szHtml = ReplaceWidth(m_szTableTemplate, L"^WIDTH^", m_nWidth);
-  if (m_nTableType != 5) {
-    if (m_szTitle.IsEmpty() || m_szTitle == L"&nbsp;") {
-      const int nOpen = szHtml.Find(L"<tr>");
-      const int nClose = nOpen < 0 ? -1 : szHtml.Find(L"</tr>", nOpen);
-      if (nOpen >= 0 && nClose >= 0) szHtml.Delete(nOpen, nClose + 5 - nOpen);
-    } else {
-      szHtml = ReplaceTag(szHtml, L"^TABLETITLE^", m_szTitle);
-    }
-  }
-  // The rows go in at the frame's first "^BODY^", as ReplaceTag puts them,
-  // written once into the table's text.
-  const std::wstring_view frame = szHtml.view();
-  const size_t nBody = frame.find(L"^BODY^");
   if (nBody == std::wstring_view::npos) {
     m_szHtml = szHtml;
     return;
   }
-  std::wstring_view rows = szRows;
+  const std::wstring_view rows = std::wstring_view(szRows).substr(nRowsFrom);
   if (rows.empty())
-    rows = L"&nbsp;";
+    szRows += L"&nbsp;";
   else if (rows == L"none")
-    rows = std::wstring_view();
-  const std::wstring_view after = frame.substr(nBody + 6);
-  wchar_t* p = m_szHtml.GetBufferSetLength(static_cast<int>(nBody + rows.size() + after.size()));
-  p = std::copy(frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(nBody), p);
-  p = std::copy(rows.begin(), rows.end(), p);
-  std::copy(after.begin(), after.end(), p);
+    szRows.resize(nRowsFrom);
+  szRows += frame.substr(nBody + 6);
+  m_szHtml = CString(std::wstring_view(szRows));
 }
 
 // ---------------------------------------------------------------------------
@@ -634,6 +705,7 @@ int CHtmlFile::Open(CString szPath, CString szTitle) {
   }
   m_pSave.reset();
   m_bWriteFailed = false;
+  m_nPending = 0;
   // The page is written beside its file (through a link, the file it names)
   // and replaces it only when complete.
   auto pSave = std::make_unique<port::SaveTemporary>(port::NativePath(szPath.str()));
@@ -649,23 +721,49 @@ int CHtmlFile::Open(CString szPath, CString szTitle) {
   }
   m_pSave = std::move(pSave);
   m_bOpen = true;
+  if (!m_pPending) m_pPending = std::make_unique<unsigned char[]>(kPendingBytes);
+  // The byte-order mark, then the page section.
+  m_pPending[0] = 0xFF;
+  m_pPending[1] = 0xFE;
+  m_nPending = 2;
   Write(m_szHead);
   return 1;
 }
 
 void CHtmlFile::Write(const CString& szText) {
   if (!m_bOpen || m_bWriteFailed) return;
+  std::wstring_view text = szText.view();
+  text = text.substr(0, std::min(text.size(), text.find(L'\0')));
+  while (!text.empty()) {
+    // Characters that surely fit: each takes two bytes, or four beyond the
+    // basic plane.
+    const size_t nFit = (kPendingBytes - m_nPending) / 4;
+    if (nFit == 0) {
+      WritePending();
+      if (m_bWriteFailed) return;
+      continue;
+    }
+    const size_t n = std::min(nFit, text.size());
+    m_nPending = static_cast<size_t>(PutUtf16LE(text.substr(0, n), m_pPending.get() + m_nPending) - m_pPending.get());
+    text.remove_prefix(n);
+  }
+}
+
+void CHtmlFile::WritePending() {
+  if (m_nPending == 0 || m_bWriteFailed) return;
   try {
-    m_pFile->WriteString(szText);
+    m_pFile->Write(m_pPending.get(), static_cast<UINT>(m_nPending));
   } catch (CFileException* e) {
     // A page that cannot be written further is not put in place; what
     // follows is lost rather than written elsewhere.
     e->Delete();
     m_bWriteFailed = true;
   }
+  m_nPending = 0;
 }
 
 int CHtmlFile::Finish() {
+  WritePending();
   m_bOpen = false;
   bool bWritten = !m_bWriteFailed;
   try {

@@ -76,6 +76,7 @@ class AFX_EXT_CLASS CTable {
   int GetColCount() const { return m_nColCount; }
 
  private:
+  friend class CHtmlTable;  // takes the cells without copies
   int m_nRowCount;
   int m_nColCount;
   CArray<CRowContent*, CRowContent*> m_arrRow;  // owned
@@ -196,7 +197,11 @@ class AFX_EXT_CLASS CHtmlFile {
 
  private:
   friend class CHtmlTable;
+  // The text as UTF-16LE after what was written before, up to its first NUL
+  // (as a C string); the bytes reach the file in pieces of some kilobytes.
   void Write(const CString& szText);
+  // Hands the bytes not yet written to the file.
+  void WritePending();
   // Closes the file and puts it in place: 1, or 0 after the message.
   int Finish();
   // The template file as LoadTemplate read it; null when it could not.
@@ -204,4 +209,6 @@ class AFX_EXT_CLASS CHtmlFile {
   bool m_bOpen = false;
   bool m_bWriteFailed = false;
   std::unique_ptr<port::SaveTemporary> m_pSave;
+  std::unique_ptr<unsigned char[]> m_pPending;  // bytes made, not yet written
+  size_t m_nPending = 0;
 };

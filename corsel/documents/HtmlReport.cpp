@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "ControlSystemCatalogue.h"
+#include "CustomSwitch.h"
 #include "DrawEquipmentEditor.h"
 #include "DrawingDlg.h"
 #include "FileTools.h"
@@ -188,6 +189,7 @@ int CResultHtmlReport::Run() {
   m_nSteps = 0;
   m_bComplete = false;
   m_productNames.clear();
+  m_bRatedCurrent = IsOutputRatedCurrent() != 0;
   const int nSystems = g_pProject != nullptr ? static_cast<int>(g_pProject->m_ArrayUnitSystem.GetSize()) : 0;
 
   CProgressWnd progress;

@@ -55,6 +55,7 @@ class AFX_EXT_CLASS CResultHtmlReport {
   CHtmlFile* m_pFile = nullptr;
   CProgressWnd* m_pProgress = nullptr;
   std::map<std::wstring, CString, std::less<>> m_productNames;
+  bool m_bRatedCurrent = false;  // the units' rated currents are shown (read once per page)
 };
 
 // A "file://" address of a path in the suite's Windows form, for pictures

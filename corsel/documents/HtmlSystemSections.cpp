@@ -2,6 +2,8 @@
 // under the system's own number: the unit data sheets (.2), piping and devices
 // (.3), the piping diagram (.4) and the wiring diagram (.5).
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "AHUBoxMap.h"
 #include "AHUMap.h"
@@ -62,9 +64,23 @@ void AhuNames(CAHUMap* pAhu, CString& szName, CString& szSecond) {
   szSecond = pRoom->m_szRoomName;
 }
 
-CString AirFlowCell(CUnit& unit) {
+// A unit's fan-speed text, looked up in the catalogue once for both tables
+// of the system's indoor units.
+class CFanSpeedTexts {
+ public:
+  const CString& Of(CUnit& unit) {
+    auto it = m_texts.find(&unit);
+    if (it == m_texts.end()) it = m_texts.emplace(&unit, unit.GetFanSpeedText()).first;
+    return it->second;
+  }
+
+ private:
+  std::unordered_map<const CUnit*, CString> m_texts;
+};
+
+CString AirFlowCell(CUnit& unit, CFanSpeedTexts& fanSpeeds) {
   const CString szFlow = ConvertAirFlowFromCubicMetrePerHour(unit.GetAirFlowText());
-  return szFlow.IsEmpty() ? NotAvailable() : szFlow + unit.GetFanSpeedText();
+  return szFlow.IsEmpty() ? NotAvailable() : szFlow + fanSpeeds.Of(unit);
 }
 
 CString PressureCell(CUnit& unit) {
@@ -101,7 +117,11 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
   CProject* pProject = g_pProject;
   const std::vector<CEquipmentMap*> rows = IndoorRows(pSystem);
   const int nRows = static_cast<int>(rows.size()) + 1;
-  const bool bRatedCurrent = IsOutputRatedCurrent() != 0;
+  const bool bRatedCurrent = m_bRatedCurrent;
+  // The units whose catalogue data the first table read: the second takes
+  // them as they are.
+  std::unordered_set<const CUnit*> readUnits;
+  CFanSpeedTexts fanSpeeds;
 
   // Indoor unit table.
   CTable units(nRows, bRatedCurrent ? 10 : 9);
@@ -131,9 +151,10 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
     CUnit* pUnit = pIn->m_pUnit;
     if (pUnit == nullptr) continue;
     pUnit->ReadModelInfo();
+    readUnits.insert(pUnit);
     units.SetCell(r, 1, pUnit->m_szModel);
     const CString szNoise = pUnit->GetNoiseLevelText();
-    units.SetCell(r, 2, szNoise.IsEmpty() ? NotAvailable() : szNoise + pUnit->GetFanSpeedText());
+    units.SetCell(r, 2, szNoise.IsEmpty() ? NotAvailable() : szNoise + fanSpeeds.Of(*pUnit));
     units.SetCell(r, 3, WeightCell(pUnit->m_szWeight));
     units.SetCell(r, 4, OrNotAvailable(ConvertDimensionListFromMm(pUnit->m_szDimension)));
     units.SetCell(r, 5, OrNotAvailable(ToDisplayNumber(pUnit->m_szPower)));
@@ -172,7 +193,7 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
       capacity.SetCell(r, 1, szSecond.IsEmpty() ? Tr(L"AHU Indoor Unit") : szSecond);
       CUnit* pUnit = pAhu->m_pUnit;
       if (pUnit == nullptr || pProject == nullptr) continue;
-      pUnit->ReadModelInfo();
+      if (readUnits.insert(pUnit).second) pUnit->ReadModelInfo();
       szCell.Format(L"%.1f/%.1f%%", __tstof(ConvertTempFromFahrenheit(pProject->m_dbCoolTemp)),
                     pProject->m_dbCoolRH);
       capacity.SetCell(r, 2, szCell);
@@ -183,7 +204,7 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
       capacity.SetCell(r, 7, ConvertTempFromFahrenheit(pProject->m_dbHeatTemp));
       capacity.SetCell(r, 8, Load(pUnit->m_dbHeatRTC));
       capacity.SetCell(r, 9, Load(pUnit->m_szActualCapacityHC));
-      capacity.SetCell(r, 10, AirFlowCell(*pUnit));
+      capacity.SetCell(r, 10, AirFlowCell(*pUnit, fanSpeeds));
       capacity.SetCell(r, 11, PressureCell(*pUnit));
       continue;
     }
@@ -194,7 +215,7 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
     capacity.SetCell(r, 0, szName);
     CUnit* pUnit = pIn->m_pUnit;
     if (pUnit == nullptr) continue;
-    pUnit->ReadModelInfo();
+    if (readUnits.insert(pUnit).second) pUnit->ReadModelInfo();
     capacity.SetCell(r, 1, pUnit->m_szModel);
     const double dbDry = __tstof(ConvertTempFromFahrenheit(pUnit->m_szCoolDBT));
     if (pProject != nullptr && pProject->m_nHumidity == 1)
@@ -210,7 +231,7 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
     capacity.SetCell(r, 7, ConvertTempFromFahrenheit(pUnit->m_szHeatDBT));
     capacity.SetCell(r, 8, Load(pUnit->m_dbHeatRTC));
     capacity.SetCell(r, 9, Load(pIn->GetActiveHC()));
-    capacity.SetCell(r, 10, AirFlowCell(*pUnit));
+    capacity.SetCell(r, 10, AirFlowCell(*pUnit, fanSpeeds));
     capacity.SetCell(r, 11, PressureCell(*pUnit));
   }
   WriteCellTable(capacity);
@@ -219,7 +240,7 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
 
 void CResultHtmlReport::OutdoorTables(CUnitSystem* pSystem) {
   COutUnit& out = pSystem->m_OutUnit;
-  const bool bRatedCurrent = IsOutputRatedCurrent() != 0;
+  const bool bRatedCurrent = m_bRatedCurrent;
   const int nModules = out.GetModuleCount();
 
   // Outdoor unit table: one row per module, name, model and additional
