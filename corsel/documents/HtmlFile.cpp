@@ -2,6 +2,8 @@
 #include "HtmlFile.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cwctype>
 #include <map>
 #include <string>
@@ -119,7 +121,28 @@ unsigned char* PutUtf16LE(std::wstring_view text, unsigned char* p) {
     p[1] = static_cast<unsigned char>(unit >> 8);
     p += 2;
   };
-  for (const wchar_t ch : text) {
+  // Blocks of the basic plane (nearly every page) are narrowed without a
+  // test per character.
+  constexpr size_t kBlock = 16;
+  size_t i = 0;
+  for (; i + kBlock <= text.size(); i += kBlock) {
+    unsigned int any = 0;
+    for (size_t k = 0; k < kBlock; ++k) any |= static_cast<unsigned int>(text[i + k]);
+    if (any > 0xFFFF) break;
+    if constexpr (std::endian::native == std::endian::little) {
+      char16_t units[kBlock];
+      for (size_t k = 0; k < kBlock; ++k) units[k] = static_cast<char16_t>(text[i + k]);
+      std::memcpy(p, units, sizeof units);
+    } else {
+      for (size_t k = 0; k < kBlock; ++k) {
+        const auto unit = static_cast<unsigned int>(text[i + k]);
+        p[2 * k] = static_cast<unsigned char>(unit & 0xFF);
+        p[2 * k + 1] = static_cast<unsigned char>(unit >> 8);
+      }
+    }
+    p += 2 * kBlock;
+  }
+  for (const wchar_t ch : text.substr(i)) {
     auto cp = static_cast<unsigned long>(ch);
     if (cp > 0x10FFFF) cp = 0xFFFD;
     if (cp <= 0xFFFF) {
@@ -367,6 +390,7 @@ int CHtmlTable::SetTable(CTable* pTable, int nWidth, int nHeaderRows) {
   // piece is copied once into its place after the texts there before.
   const INT_PTR nHeaderCells = static_cast<INT_PTR>(m_nColCount) * m_nHeaderRows;
   const auto pieces = [](std::wstring_view cell, auto&& take) {
+    if (cell.find(L'^') == std::wstring_view::npos) return take(cell);  // an escaped text holds none
     size_t from = 0;
     for (size_t at = cell.find(L"^$"); at != std::wstring_view::npos; at = cell.find(L"^$", from)) {
       take(cell.substr(from, at - from));
