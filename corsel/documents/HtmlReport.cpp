@@ -168,6 +168,12 @@ const CString& CResultHtmlReport::ProductName(const CString& szProductName) {
   return it->second;
 }
 
+bool CResultHtmlReport::PictureExists(const CString& szPath) {
+  auto it = m_pictures.find(szPath.view());
+  if (it == m_pictures.end()) it = m_pictures.emplace(szPath.str(), FileExists(szPath) != 0).first;
+  return it->second;
+}
+
 void CResultHtmlReport::Picture(const CString& szPath) {
   auto* pHtml = new CHtmlTable(*m_pFile);
   pHtml->m_nTableType = 5;
@@ -189,6 +195,7 @@ int CResultHtmlReport::Run() {
   m_nSteps = 0;
   m_bComplete = false;
   m_productNames.clear();
+  m_pictures.clear();
   m_bRatedCurrent = IsOutputRatedCurrent() != 0;
   const int nSystems = g_pProject != nullptr ? static_cast<int>(g_pProject->m_ArrayUnitSystem.GetSize()) : 0;
 

@@ -50,11 +50,14 @@ class AFX_EXT_CLASS CResultHtmlReport {
   void WriteCellTable(CTable& table, CHtmlTable* pHtml = nullptr);
   // A product's name as the language shows it, looked up once per page.
   const CString& ProductName(const CString& szProductName);
+  // Whether a product picture exists, asked once per page for each file.
+  bool PictureExists(const CString& szPath);
 
   CWnd* m_pParent;
   CHtmlFile* m_pFile = nullptr;
   CProgressWnd* m_pProgress = nullptr;
   std::map<std::wstring, CString, std::less<>> m_productNames;
+  std::map<std::wstring, bool, std::less<>> m_pictures;
   bool m_bRatedCurrent = false;  // the units' rated currents are shown (read once per page)
 };
 

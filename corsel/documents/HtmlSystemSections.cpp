@@ -458,7 +458,7 @@ void CResultHtmlReport::DiagramSections(CUnitSystem* pSystem, int nSection) {
   COutUnit& out = pSystem->m_OutUnit;
   if (out.GetModuleCount() > 1) {
     const CString szOutPicture = out.GetOutBmpFile();
-    if (!szOutPicture.IsEmpty() && FileExists(szOutPicture)) {
+    if (!szOutPicture.IsEmpty() && PictureExists(szOutPicture)) {
       Picture(HtmlFileUrl(szOutPicture));
       CStringArray arPieces;
       SplitCString(arPieces, out.GetUnitPipe(), L"+");
@@ -481,7 +481,7 @@ void CResultHtmlReport::DiagramSections(CUnitSystem* pSystem, int nSection) {
       }
     }
     const CString szGasPicture = out.GetGasBmpFile();
-    if (!szGasPicture.IsEmpty() && FileExists(szGasPicture)) {
+    if (!szGasPicture.IsEmpty() && PictureExists(szGasPicture)) {
       Picture(HtmlFileUrl(szGasPicture));
       const CString szBalance = out.GetGasBalancePipe();
       if (!szBalance.IsEmpty()) {
