@@ -43,11 +43,11 @@ AFX_EXT_API CString HtmlTemplatePath();
 // when it cannot be opened.
 bool ReadHtmlTemplate(const CString& szPath, CString& szText);
 
+class CHtmlFile;
 // The template file as a page read it when it was opened, shared with the
 // tables the page makes (CHtmlTable(const CHtmlFile&)), so that the file is
 // read once for the page and each table section is found in it once.
 class CHtmlTemplateText;
-class CHtmlFile;
 
 // One row of a cell table.
 class AFX_EXT_CLASS CRowContent {
