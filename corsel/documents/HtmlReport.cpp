@@ -7,6 +7,7 @@
 
 #include "ControlSystemCatalogue.h"
 #include "CustomSwitch.h"
+#include "ProjectSaveCache.h"
 #include "DrawEquipmentEditor.h"
 #include "DrawingDlg.h"
 #include "FileTools.h"
@@ -168,6 +169,13 @@ const CString& CResultHtmlReport::ProductName(const CString& szProductName) {
   return it->second;
 }
 
+void CResultHtmlReport::ReadModelInfo(CUnit& unit) {
+  if (m_pModelInfo != nullptr)
+    m_pModelInfo->ReadModelInfo(unit);
+  else
+    unit.ReadModelInfo();
+}
+
 bool CResultHtmlReport::PictureExists(const CString& szPath) {
   auto it = m_pictures.find(szPath.view());
   if (it == m_pictures.end()) it = m_pictures.emplace(szPath.str(), FileExists(szPath) != 0).first;
@@ -217,12 +225,17 @@ int CResultHtmlReport::Run() {
     m_nSteps = progress.GetStepCount();
     m_pProgress = nullptr;
     m_pFile = nullptr;
+    m_pModelInfo = nullptr;
     progress.DestroyWindow();
     return nResult;
   };
 
   CHtmlFile html;
   m_pFile = &html;
+  // The product database does not change while the page is written (the
+  // progress window keeps the program's own windows from it).
+  CProjectSaveCache modelInfo(g_pProject != nullptr ? g_pProject->m_ListRowData : CList<CRowData*, CRowData*>());
+  m_pModelInfo = &modelInfo;
   if (!html.Open(FilePath() + L"\\RESULT\\result.htm", CString())) return finish(0);
 
   html.WriteTitle(Tr(L"VRF Selection Result"), 6, L"center");

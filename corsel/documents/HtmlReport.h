@@ -13,9 +13,11 @@
 #include "HtmlFile.h"
 #include "afx.h"
 
+class CProgressWnd;
+class CProjectSaveCache;
+class CUnit;
 class CUnitSystem;
 class CWnd;
-class CProgressWnd;
 
 // Section 1: project identification, climate and design temperatures. An
 // empty altitude is set to "0" in the project.
@@ -52,10 +54,13 @@ class AFX_EXT_CLASS CResultHtmlReport {
   const CString& ProductName(const CString& szProductName);
   // Whether a product picture exists, asked once per page for each file.
   bool PictureExists(const CString& szPath);
+  // CUnit::ReadModelInfo, the catalogue read once per page for units alike.
+  void ReadModelInfo(CUnit& unit);
 
   CWnd* m_pParent;
   CHtmlFile* m_pFile = nullptr;
   CProgressWnd* m_pProgress = nullptr;
+  CProjectSaveCache* m_pModelInfo = nullptr;  // the catalogue reads of the page being written
   std::map<std::wstring, CString, std::less<>> m_productNames;
   std::map<std::wstring, bool, std::less<>> m_pictures;
   bool m_bRatedCurrent = false;  // the units' rated currents are shown (read once per page)

@@ -150,7 +150,7 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
     units.SetCell(r, 0, pIn->m_szNo);
     CUnit* pUnit = pIn->m_pUnit;
     if (pUnit == nullptr) continue;
-    pUnit->ReadModelInfo();
+    ReadModelInfo(*pUnit);
     readUnits.insert(pUnit);
     units.SetCell(r, 1, pUnit->m_szModel);
     const CString szNoise = pUnit->GetNoiseLevelText();
@@ -193,7 +193,7 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
       capacity.SetCell(r, 1, szSecond.IsEmpty() ? Tr(L"AHU Indoor Unit") : szSecond);
       CUnit* pUnit = pAhu->m_pUnit;
       if (pUnit == nullptr || pProject == nullptr) continue;
-      if (readUnits.insert(pUnit).second) pUnit->ReadModelInfo();
+      if (readUnits.insert(pUnit).second) ReadModelInfo(*pUnit);
       szCell.Format(L"%.1f/%.1f%%", __tstof(ConvertTempFromFahrenheit(pProject->m_dbCoolTemp)),
                     pProject->m_dbCoolRH);
       capacity.SetCell(r, 2, szCell);
@@ -215,7 +215,7 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
     capacity.SetCell(r, 0, szName);
     CUnit* pUnit = pIn->m_pUnit;
     if (pUnit == nullptr) continue;
-    if (readUnits.insert(pUnit).second) pUnit->ReadModelInfo();
+    if (readUnits.insert(pUnit).second) ReadModelInfo(*pUnit);
     capacity.SetCell(r, 1, pUnit->m_szModel);
     const double dbDry = __tstof(ConvertTempFromFahrenheit(pUnit->m_szCoolDBT));
     if (pProject != nullptr && pProject->m_nHumidity == 1)
