@@ -56,6 +56,9 @@ class AFX_EXT_CLASS CResultHtmlReport {
   bool PictureExists(const CString& szPath);
   // CUnit::ReadModelInfo, the catalogue read once per page for units alike.
   void ReadModelInfo(CUnit& unit);
+  // ConvertLoadFromKW of a load in kW, grouped; each load's text made once per page.
+  CString Load(double dbKW);
+  CString Load(const CString& szKW);
 
   CWnd* m_pParent;
   CHtmlFile* m_pFile = nullptr;

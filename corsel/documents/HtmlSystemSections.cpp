@@ -11,6 +11,7 @@
 #include "FileTools.h"
 #include "Floor.h"
 #include "HtmlReport.h"
+#include "ProjectSaveCache.h"
 #include "HtmlReportText.h"
 #include "InUnitMap.h"
 #include "Language.h"
@@ -31,8 +32,6 @@ namespace {
 CString NotAvailable() { return Tr(L"N/A"); }
 CString OrNotAvailable(const CString& szText) { return szText.IsEmpty() ? NotAvailable() : szText; }
 
-CString Load(double dbKW) { return ConvertLoadFromKW(dbKW, TRUE); }
-CString Load(const CString& szKW) { return ConvertLoadFromKW(szKW, TRUE); }
 
 CString TempInBrackets() { return L"(" + TemperatureUnitHtml() + L")"; }
 
@@ -112,6 +111,12 @@ bool CResultHtmlReport::UnitSpecifications(CUnitSystem* pSystem, int nSection) {
   m_pFile->WriteParagraph(CString(), 1, L"left");
   return true;
 }
+
+CString CResultHtmlReport::Load(double dbKW) {
+  return m_pModelInfo != nullptr ? m_pModelInfo->LoadText(dbKW) : ConvertLoadFromKW(dbKW, TRUE);
+}
+
+CString CResultHtmlReport::Load(const CString& szKW) { return ConvertLoadFromKW(szKW, TRUE); }
 
 void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
   CProject* pProject = g_pProject;
