@@ -3,6 +3,7 @@
 // controller pictures.
 #include "HtmlReport.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "ControlSystemCatalogue.h"
@@ -149,10 +150,19 @@ void MakeProjectInfoHtml(CHtmlFile* pFile) {
 // ---------------------------------------------------------------------------
 // The page
 
+// The window's events are taken at a step once this long has passed since
+// they were last taken: often enough for the window to repaint and answer,
+// while a page of many small systems does not pump hundreds of times a second.
+constexpr auto kPumpInterval = std::chrono::milliseconds(15);
+
 void CResultHtmlReport::Step() {
   if (m_pProgress == nullptr) return;
   m_pProgress->StepIt();
+  const auto now = std::chrono::steady_clock::now();
+  if (m_nPumps > 0 && now - m_lastPump < kPumpInterval) return;
   m_pProgress->PeekAndPump(TRUE);
+  m_lastPump = now;
+  ++m_nPumps;
 }
 
 void CResultHtmlReport::WriteCellTable(CTable& table, CHtmlTable* pHtml) {
@@ -220,6 +230,7 @@ int CResultHtmlReport::Run() {
   progress.SetRange(0, 5 * nSystems + 2, 1);
   progress.SetText(Tr(L"Printing"));
   m_pProgress = &progress;
+  m_nPumps = 0;
   auto finish = [&](int nResult) {
     m_nRangeUpper = progress.GetUpper();
     m_nSteps = progress.GetStepCount();

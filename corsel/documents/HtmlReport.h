@@ -7,6 +7,7 @@
 // the controller page's catalogue (the controller pictures).
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <string>
 
@@ -63,6 +64,8 @@ class AFX_EXT_CLASS CResultHtmlReport {
   CWnd* m_pParent;
   CHtmlFile* m_pFile = nullptr;
   CProgressWnd* m_pProgress = nullptr;
+  std::chrono::steady_clock::time_point m_lastPump;  // when a step last took the window's events
+  int m_nPumps = 0;
   CProjectSaveCache* m_pModelInfo = nullptr;  // the catalogue reads of the page being written
   std::map<std::wstring, CString, std::less<>> m_productNames;
   std::map<std::wstring, bool, std::less<>> m_pictures;
