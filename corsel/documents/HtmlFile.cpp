@@ -2,7 +2,10 @@
 #include "HtmlFile.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cwctype>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -106,6 +109,80 @@ CString Section(const CString& szText, int from, int to) {
 
 const wchar_t kSpanCovered[] = L"$#$";
 
+// The page's bytes are handed to the file this many at a time.
+constexpr size_t kPendingBytes = size_t{1} << 16;
+
+// The UTF-16LE units of the characters written at p; returns the end. A
+// character beyond the basic plane takes two units, one beyond Unicode is
+// written as U+FFFD.
+unsigned char* PutUtf16LE(std::wstring_view text, unsigned char* p) {
+  const auto put = [&p](unsigned long unit) {
+    p[0] = static_cast<unsigned char>(unit & 0xFF);
+    p[1] = static_cast<unsigned char>(unit >> 8);
+    p += 2;
+  };
+  // Blocks of the basic plane (nearly every page) are narrowed without a
+  // test per character.
+  constexpr size_t kBlock = 16;
+  size_t i = 0;
+  for (; i + kBlock <= text.size(); i += kBlock) {
+    unsigned int any = 0;
+    for (size_t k = 0; k < kBlock; ++k) any |= static_cast<unsigned int>(text[i + k]);
+    if (any > 0xFFFF) break;
+    if constexpr (std::endian::native == std::endian::little) {
+      char16_t units[kBlock];
+      for (size_t k = 0; k < kBlock; ++k) units[k] = static_cast<char16_t>(text[i + k]);
+      std::memcpy(p, units, sizeof units);
+    } else {
+      for (size_t k = 0; k < kBlock; ++k) {
+        const auto unit = static_cast<unsigned int>(text[i + k]);
+        p[2 * k] = static_cast<unsigned char>(unit & 0xFF);
+        p[2 * k + 1] = static_cast<unsigned char>(unit >> 8);
+      }
+    }
+    p += 2 * kBlock;
+  }
+  for (const wchar_t ch : text.substr(i)) {
+    auto cp = static_cast<unsigned long>(ch);
+    if (cp > 0x10FFFF) cp = 0xFFFD;
+    if (cp <= 0xFFFF) {
+      put(cp);
+    } else {
+      put(0xD800 + ((cp - 0x10000) >> 10));
+      put(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    }
+  }
+  return p;
+}
+
+}  // namespace
+
+namespace {
+
+// Whether EscapeText gives the text back as it is.
+bool IsPlainText(std::wstring_view s, Marks marks) {
+  for (const wchar_t c : s) {
+    if (c >= L'A' && c <= L'~' && c != L'^') continue;  // letters, digits and the like first
+    switch (c) {
+      case L'<':
+      case L'>':
+      case L'&':
+      case L'^':
+      case 0x7F: return false;
+      case L'\t':
+      case L'\n':
+      case L'\r': continue;
+      default: break;
+    }
+    if (c < 0x20) return false;
+    if (marks != Marks::kNone && c == L'?') return false;
+    if (marks == Marks::kCell &&
+        (c == L'\u0424' || c == L'\u00D8' || c == L'\u00B0' || c == L'\u2103' || c == L'\u2109'))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 CString HtmlEscapeText(const CString& szText) { return CString(std::wstring_view(EscapeText(szText.view(), Marks::kNone))); }
@@ -152,6 +229,89 @@ bool ReadHtmlTemplate(const CString& szPath, CString& szText) {
 }
 
 // ---------------------------------------------------------------------------
+// The template text of a page
+
+class CHtmlTemplateText {
+ public:
+  // The sections of one table type; none when a marker is missing.
+  struct TableSections {
+    bool bFound = false;
+    bool bLead1 = false;  // the first leading-column section is given
+    bool bLead2 = false;  // and the second
+    CString szTable, szHeader, szData, szLead1, szLead2;
+  };
+
+  explicit CHtmlTemplateText(const CString& szText) : m_szText(szText) {}
+
+  // Found at its first use.
+  const TableSections& Table(int nTableType) {
+    auto it = m_tables.find(nTableType);
+    if (it == m_tables.end()) it = m_tables.emplace(nTableType, FindTable(m_szText, nTableType)).first;
+    return it->second;
+  }
+
+  // Room that the page's tables are made in, one after another.
+  std::wstring& Room() { return m_szRoom; }
+
+  static TableSections FindTable(const CString& szText, int nTableType) {
+    TableSections sections;
+    CString szMarker;
+    szMarker.Format(L"[%d_", nTableType);
+    const int nType = szText.Find(szMarker);
+    if (nType < 0) return sections;
+    const int nTable = szText.Find(L"[TABLE]", nType);
+    if (nTable < 0) return sections;
+    const int nEnd = szText.Find(L"[END]", nTable);
+    if (nEnd < 0) return sections;  // a section without its end is not used
+    const CString szSection = szText.Left(nEnd);
+    const int nHeader = szSection.Find(L"[HEADER]", nTable);
+    const int nData = nHeader < 0 ? -1 : szSection.Find(L"[DATA]", nHeader);
+    if (nHeader < 0 || nData < 0) return sections;  // both are required
+    sections.bFound = true;
+    sections.szTable = Section(szSection, nTable + 7, nHeader);
+    sections.szHeader = Section(szSection, nHeader + 8, nData);
+    const int nAfterData = nData + 6;
+    const int nLead1 = szSection.Find(L"[DATAHEADER1]", nAfterData);
+    const int nLead2 = nLead1 < 0 ? -1 : szSection.Find(L"[DATAHEADER2]", nLead1);
+    if (nLead1 >= 0 && nLead2 >= 0) {
+      sections.szData = Section(szSection, nAfterData, nLead1);
+      sections.szLead1 = Section(szSection, nLead1 + 13, nLead2);
+      sections.szLead2 = Section(szSection, nLead2 + 13, nEnd);
+      sections.bLead1 = sections.bLead2 = true;
+    } else if (nLead1 >= 0) {
+      sections.szData = Section(szSection, nAfterData, nLead1);
+      sections.szLead1 = Section(szSection, nLead1 + 13, nEnd);
+      sections.bLead1 = true;
+    } else {
+      sections.szData = Section(szSection, nAfterData, nEnd);
+    }
+    return sections;
+  }
+
+ private:
+  CString m_szText;
+  std::map<int, TableSections> m_tables;
+  std::wstring m_szRoom;
+};
+
+namespace {
+
+// A table's templates from its sections: 0, the table's templates left as
+// they were, when the sections were not found; a leading-column template
+// that is not given stays as it was too.
+int TakeSections(CHtmlTable& table, const CHtmlTemplateText::TableSections& sections) {
+  if (!sections.bFound) return 0;
+  table.m_szTableTemplate = sections.szTable;
+  table.m_szHeaderTemplate = sections.szHeader;
+  table.m_szDataTemplate = sections.szData;
+  if (sections.bLead1) table.m_szDataHeader1Template = sections.szLead1;
+  if (sections.bLead2) table.m_szDataHeader2Template = sections.szLead2;
+  return 1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
 // CTable
 
 CTable::CTable(int nRows, int nCols) : m_nRowCount(nRows < 0 ? 0 : nRows), m_nColCount(nCols < 0 ? 0 : nCols) {
@@ -168,7 +328,11 @@ CTable::~CTable() {
 
 void CTable::SetCell(int nRow, int nCol, CString szText) {
   if (nRow < 0 || nRow >= m_nRowCount || nCol < 0 || nCol >= m_nColCount) return;
-  m_arrRow[nRow]->m_arrCell[nCol] = HtmlCellText(szText);
+  CString& szCell = m_arrRow[nRow]->m_arrCell[nCol];
+  if (IsPlainText(szText.view(), Marks::kCell))
+    szCell = std::move(szText);
+  else
+    szCell = HtmlCellText(szText);
 }
 
 CString CTable::GetCell(int nRow, int nCol) const {
@@ -190,6 +354,9 @@ CString CTable::GetCellString() const {
 // CHtmlTable
 
 CHtmlTable::CHtmlTable() : m_szTemplatePath(HtmlTemplatePath()) {}
+
+CHtmlTable::CHtmlTable(const CHtmlFile& page)
+    : m_szTemplatePath(page.m_szTemplatePath), m_pTemplateText(page.m_pTemplateText) {}
 
 CHtmlTable::~CHtmlTable() = default;
 
@@ -219,26 +386,35 @@ int CHtmlTable::SetTable(CTable* pTable, int nWidth, int nHeaderRows) {
   m_nLeadColumns = 1;
   m_nWidth = nWidth;
   // The cells in order, as the cell table's text form parts them at each
-  // "^$" (a cell holding one counts as two).
+  // "^$" (a cell holding one counts as two): counted first, so that each
+  // piece is copied once into its place after the texts there before.
   const INT_PTR nHeaderCells = static_cast<INT_PTR>(m_nColCount) * m_nHeaderRows;
-  INT_PTR nPiece = 0;
-  auto add = [&](std::wstring_view piece) {
-    if (nPiece++ < nHeaderCells)
-      m_arrHeader.Add(CString(piece));
-    else
-      m_arrData.Add(CString(piece));
-  };
-  for (int i = 0; i < m_nRowCount; ++i)
-    for (int j = 0; j < m_nColCount; ++j) {
-      const CString szCell = pTable->GetCell(i, j);
-      const std::wstring_view cell = szCell.view();
-      size_t from = 0;
-      for (size_t at = cell.find(L"^$"); at != std::wstring_view::npos; at = cell.find(L"^$", from)) {
-        add(cell.substr(from, at - from));
-        from = at + 2;
-      }
-      add(cell.substr(from));
+  const auto pieces = [](std::wstring_view cell, auto&& take) {
+    if (cell.find(L'^') == std::wstring_view::npos) return take(cell);  // an escaped text holds none
+    size_t from = 0;
+    for (size_t at = cell.find(L"^$"); at != std::wstring_view::npos; at = cell.find(L"^$", from)) {
+      take(cell.substr(from, at - from));
+      from = at + 2;
     }
+    take(cell.substr(from));
+  };
+  INT_PTR nPieces = 0;
+  for (const CRowContent* pRow : pTable->m_arrRow)
+    for (const CString& szCell : pRow->m_arrCell) pieces(szCell.view(), [&](std::wstring_view) { ++nPieces; });
+  const INT_PTR nHeaderPieces = std::min(nPieces, std::max<INT_PTR>(nHeaderCells, 0));
+  INT_PTR nHeaderAt = m_arrHeader.GetSize();
+  INT_PTR nDataAt = m_arrData.GetSize();
+  m_arrHeader.SetSize(nHeaderAt + nHeaderPieces);
+  m_arrData.SetSize(nDataAt + nPieces - nHeaderPieces);
+  INT_PTR nPiece = 0;
+  for (const CRowContent* pRow : pTable->m_arrRow)
+    for (const CString& szCell : pRow->m_arrCell)
+      pieces(szCell.view(), [&](std::wstring_view piece) {
+        if (nPiece++ < nHeaderPieces)
+          m_arrHeader[nHeaderAt++] = CString(piece);
+        else
+          m_arrData[nDataAt++] = CString(piece);
+      });
   CString szMessage;
   if (m_arrHeader.GetSize() != nHeaderCells) {
     szMessage.Format(L"%s file's Header data count is not equal to table header size.", L"Warning");
@@ -264,6 +440,7 @@ int CHtmlTable::AddSpan(int nRow, int nCol, int nRowSpan, int nColSpan) {
 }
 
 int CHtmlTable::LoadTemplate(int nTableType) {
+  if (m_pTemplateText) return TakeSections(*this, m_pTemplateText->Table(nTableType));
   CString szText;
   if (!ReadHtmlTemplate(m_szTemplatePath, szText)) {
     CString szMessage;
@@ -271,34 +448,7 @@ int CHtmlTable::LoadTemplate(int nTableType) {
     _3MessageBox(szMessage);
     return 0;
   }
-  CString szMarker;
-  szMarker.Format(L"[%d_", nTableType);
-  const int nType = szText.Find(szMarker);
-  if (nType < 0) return 0;
-  const int nTable = szText.Find(L"[TABLE]", nType);
-  if (nTable < 0) return 0;
-  const int nEnd = szText.Find(L"[END]", nTable);
-  if (nEnd < 0) return 0;  // a section without its end is not used
-  const CString szSection = szText.Left(nEnd);
-  const int nHeader = szSection.Find(L"[HEADER]", nTable);
-  const int nData = nHeader < 0 ? -1 : szSection.Find(L"[DATA]", nHeader);
-  if (nHeader < 0 || nData < 0) return 0;  // both are required
-  m_szTableTemplate = Section(szSection, nTable + 7, nHeader);
-  m_szHeaderTemplate = Section(szSection, nHeader + 8, nData);
-  const int nAfterData = nData + 6;
-  const int nLead1 = szSection.Find(L"[DATAHEADER1]", nAfterData);
-  const int nLead2 = nLead1 < 0 ? -1 : szSection.Find(L"[DATAHEADER2]", nLead1);
-  if (nLead1 >= 0 && nLead2 >= 0) {
-    m_szDataTemplate = Section(szSection, nAfterData, nLead1);
-    m_szDataHeader1Template = Section(szSection, nLead1 + 13, nLead2);
-    m_szDataHeader2Template = Section(szSection, nLead2 + 13, nEnd);
-  } else if (nLead1 >= 0) {
-    m_szDataTemplate = Section(szSection, nAfterData, nLead1);
-    m_szDataHeader1Template = Section(szSection, nLead1 + 13, nEnd);
-  } else {
-    m_szDataTemplate = Section(szSection, nAfterData, nEnd);
-  }
-  return 1;
+  return TakeSections(*this, CHtmlTemplateText::FindTable(szText, nTableType));
 }
 
 bool CHtmlTable::FindSpan(int nRow, int nCol, SpanData& span) const {
@@ -328,12 +478,88 @@ CString CHtmlTable::SetCellBorder(CString szCell, int nRow, int nCol) const {
   return szCell;
 }
 
+namespace {
+
+// The characters of the placeholders that a cell's borders fill.
+bool IsPlaceholderChar(wchar_t c) { return c == L'^' || c == L'_' || (c >= L'A' && c <= L'Z'); }
+
+// Stands for the cell's text while a cell template is cut; no template of
+// the suite holds it (one that does is not cut).
+constexpr wchar_t kTextMark = L'\uFFFF';
+
+// Whether no placeholder can be found across the text mark in szCell: a
+// placeholder over a text without "^" would have to hold the text whole,
+// with a placeholder character on each side of it.
+bool TextMarkIsClosed(const std::wstring& szCell) {
+  const size_t at = szCell.find(kTextMark);
+  if (at == std::wstring::npos) return true;
+  return at == 0 || at + 1 == szCell.size() || !IsPlaceholderChar(szCell[at - 1]) ||
+         !IsPlaceholderChar(szCell[at + 1]);
+}
+
+}  // namespace
+
+// A cell made as AppendCell makes it without a span: the text at the first
+// "^DATA^", then the borders at their first placeholders in turn. For a text
+// (after "&nbsp;" and "none" are taken for it) that holds no "^" no
+// placeholder is found in the text or across it, provided that the
+// characters around the text do not both belong to a placeholder at any
+// step; the borders then go where they go with a mark in the text's place,
+// and the cell is the part before the mark, the text and the part after it.
+struct CHtmlTable::SCellShape {
+  bool bReady = false;
+  bool bCut = false;   // the cell is the part before, the text and the part after
+  bool bText = false;  // the template takes a text
+  std::wstring szBefore, szAfter;
+
+  void Make(const CString& szTemplate, bool bTop, bool bRight) {
+    bReady = true;
+    std::wstring szCell(szTemplate.view());
+    if (szCell.find(kTextMark) != std::wstring::npos) return;
+    const size_t nData = szCell.find(L"^DATA^");
+    bText = nData != std::wstring::npos;
+    if (bText) szCell.replace(nData, 6, 1, kTextMark);
+    if (!TextMarkIsClosed(szCell)) return;
+    const std::wstring_view borders[4][2] = {{L"^LEFT_SOLID^", L"solid"},
+                                             {L"^BOTTOM_SOLID^", L"solid"},
+                                             {L"^TOP_SOLID^", bTop ? L"solid" : L"none"},
+                                             {L"^RIGHT_SOLID^", bRight ? L"solid" : L"none"}};
+    for (const auto& border : borders) {
+      ReplaceTagIn(szCell, border[0], border[1]);
+      if (!TextMarkIsClosed(szCell)) return;
+    }
+    const size_t nMark = bText ? szCell.find(kTextMark) : szCell.size();
+    szBefore = szCell.substr(0, nMark);
+    if (bText) szAfter = szCell.substr(nMark + 1);
+    bCut = true;
+  }
+};
+
 void CHtmlTable::AppendCell(std::wstring& szRows, std::wstring& szCell, const CString& szTemplate,
-                            const CString& szText, int nRow, int nCol, int nSpanRow) const {
+                            SCellShape (&shapes)[2][2], const CString& szText, int nRow, int nCol,
+                            int nSpanRow) const {
+  SpanData span;
+  const bool bSpan = nSpanRow >= 0 && FindSpan(nSpanRow, nCol, span);
+  if (!bSpan) {
+    SCellShape& shape = shapes[nRow == 0 ? 1 : 0][nCol == m_nColCount - 1 ? 1 : 0];
+    if (!shape.bReady) shape.Make(szTemplate, nRow == 0, nCol == m_nColCount - 1);
+    std::wstring_view text = szText.view();
+    if (text.empty())
+      text = L"&nbsp;";
+    else if (text == L"none")
+      text = std::wstring_view();
+    if (shape.bCut && text.find(L'^') == std::wstring_view::npos) {
+      szRows += shape.szBefore;
+      if (shape.bText) {
+        szRows += text;
+        szRows += shape.szAfter;
+      }
+      return;
+    }
+  }
   // The cell is made in room kept from cell to cell, then appended.
   szCell.assign(szTemplate.view());
-  SpanData span;
-  if (nSpanRow >= 0 && FindSpan(nSpanRow, nCol, span)) {
+  if (bSpan) {
     CString szSpanned(szCell);
     ApplySpan(szSpanned, nSpanRow, nCol);
     szCell.assign(szSpanned.view());
@@ -352,14 +578,35 @@ void CHtmlTable::AppendCell(std::wstring& szRows, std::wstring& szCell, const CS
 void CHtmlTable::BuildHtml() {
   m_bBuilt = true;
   LoadTemplate(m_nTableType);
-  std::wstring szRows;
+  // The frame; the rows go in at its first "^BODY^", as ReplaceTag puts them.
+  CString szHtml = ReplaceWidth(m_szTableTemplate, L"^WIDTH^", m_nWidth);
+  if (m_nTableType != 5) {
+    if (m_szTitle.IsEmpty() || m_szTitle == L"&nbsp;") {
+      const int nOpen = szHtml.Find(L"<tr>");
+      const int nClose = nOpen < 0 ? -1 : szHtml.Find(L"</tr>", nOpen);
+      if (nOpen >= 0 && nClose >= 0) szHtml.Delete(nOpen, nClose + 5 - nOpen);
+    } else {
+      szHtml = ReplaceTag(szHtml, L"^TABLETITLE^", m_szTitle);
+    }
+  }
+  const std::wstring_view frame = szHtml.view();
+  const size_t nBody = frame.find(L"^BODY^");
+  // The table's text is made whole in room that a page's tables share, then
+  // taken into m_szHtml: the frame up to "^BODY^", the rows, the rest.
+  std::wstring szOwnRoom;
+  std::wstring& szRows = m_pTemplateText ? m_pTemplateText->Room() : szOwnRoom;
+  const size_t nRowsFrom = nBody == std::wstring_view::npos ? 0 : nBody;
+  szRows.assign(frame.substr(0, nRowsFrom));
   std::wstring szCell;  // each cell made here before it is appended
+  // The cut cells of each template, by top and right border.
+  SCellShape headerShapes[2][2], dataShapes[2][2], lead1Shapes[2][2], lead2Shapes[2][2];
   // Room for every cell with a text of a few words, taken at once.
-  szRows.reserve(static_cast<size_t>(std::max(m_nRowCount, 0)) * static_cast<size_t>(std::max(m_nColCount, 0)) *
-                 (static_cast<size_t>(std::max(m_szDataTemplate.GetLength(), m_szHeaderTemplate.GetLength())) + 16));
+  szRows.reserve(frame.size() +
+                 static_cast<size_t>(std::max(m_nRowCount, 0)) * static_cast<size_t>(std::max(m_nColCount, 0)) *
+                     (static_cast<size_t>(std::max(m_szDataTemplate.GetLength(), m_szHeaderTemplate.GetLength())) + 16));
   if (m_nTableType == 5) {
     if (m_arrLink.GetSize() == m_nColCount && m_arrData.GetSize() == m_nColCount) {
-      szRows = L"<TR>";
+      szRows += L"<TR>";
       for (int j = 0; j < m_nColCount; ++j) {
         CString szCell = m_szDataTemplate;
         const CString& szLink = m_arrLink[j];
@@ -386,7 +633,7 @@ void CHtmlTable::BuildHtml() {
         for (int j = 0; j < m_nColCount; ++j) {
           const INT_PTR k = static_cast<INT_PTR>(i) * m_nColCount + j;
           if (k >= nHeaderCells || m_arrHeader[k] == kSpanCovered) continue;
-          AppendCell(szRows, szCell, m_szHeaderTemplate, m_arrHeader[k], 0, j, i);
+          AppendCell(szRows, szCell, m_szHeaderTemplate, headerShapes, m_arrHeader[k], 0, j, i);
         }
         szRows += L"</TR>";
       }
@@ -401,18 +648,18 @@ void CHtmlTable::BuildHtml() {
         if (nLead >= 1 && m_nColCount >= 1) {
           const CString& szLead = m_szDataHeader1Template.IsEmpty() ? m_szDataTemplate : m_szDataHeader1Template;
           if (nLead == 2)
-            AppendCell(szRows, szCell, szLead, m_arrData[k0], r, 0, -1);
+            AppendCell(szRows, szCell, szLead, lead1Shapes, m_arrData[k0], r, 0, -1);
           else if (m_arrData[k0] != kSpanCovered)
-            AppendCell(szRows, szCell, szLead, m_arrData[k0], r, 0, r);
+            AppendCell(szRows, szCell, szLead, lead1Shapes, m_arrData[k0], r, 0, r);
         }
         if (nLead == 2) {
           const CString& szLead = m_szDataHeader2Template.IsEmpty() ? m_szDataTemplate : m_szDataHeader2Template;
-          AppendCell(szRows, szCell, szLead, m_arrData[k0 + 1], r, 1, -1);
+          AppendCell(szRows, szCell, szLead, lead2Shapes, m_arrData[k0 + 1], r, 1, -1);
         }
         for (int j = nLead < 0 ? 0 : nLead; j < m_nColCount; ++j) {
           const INT_PTR k = k0 + j;
           if (m_arrData[k] == kSpanCovered) continue;
-          AppendCell(szRows, szCell, m_szDataTemplate, m_arrData[k], r, j, r);
+          AppendCell(szRows, szCell, m_szDataTemplate, dataShapes, m_arrData[k], r, j, r);
         }
         szRows += L"</TR>";
       }
@@ -420,34 +667,17 @@ void CHtmlTable::BuildHtml() {
       _3MessageBox(TranslateString(L"\"data is lack to fill all table ce;.\""));
     }
   }
-  CString szHtml = ReplaceWidth(m_szTableTemplate, L"^WIDTH^", m_nWidth);
-  if (m_nTableType != 5) {
-    if (m_szTitle.IsEmpty() || m_szTitle == L"&nbsp;") {
-      const int nOpen = szHtml.Find(L"<tr>");
-      const int nClose = nOpen < 0 ? -1 : szHtml.Find(L"</tr>", nOpen);
-      if (nOpen >= 0 && nClose >= 0) szHtml.Delete(nOpen, nClose + 5 - nOpen);
-    } else {
-      szHtml = ReplaceTag(szHtml, L"^TABLETITLE^", m_szTitle);
-    }
-  }
-  // The rows go in at the frame's first "^BODY^", as ReplaceTag puts them,
-  // written once into the table's text.
-  const std::wstring_view frame = szHtml.view();
-  const size_t nBody = frame.find(L"^BODY^");
   if (nBody == std::wstring_view::npos) {
     m_szHtml = szHtml;
     return;
   }
-  std::wstring_view rows = szRows;
+  const std::wstring_view rows = std::wstring_view(szRows).substr(nRowsFrom);
   if (rows.empty())
-    rows = L"&nbsp;";
+    szRows += L"&nbsp;";
   else if (rows == L"none")
-    rows = std::wstring_view();
-  const std::wstring_view after = frame.substr(nBody + 6);
-  wchar_t* p = m_szHtml.GetBufferSetLength(static_cast<int>(nBody + rows.size() + after.size()));
-  p = std::copy(frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(nBody), p);
-  p = std::copy(rows.begin(), rows.end(), p);
-  std::copy(after.begin(), after.end(), p);
+    szRows.resize(nRowsFrom);
+  szRows += frame.substr(nBody + 6);
+  m_szHtml = CString(std::wstring_view(szRows));
 }
 
 // ---------------------------------------------------------------------------
@@ -470,6 +700,7 @@ CString CHtmlFile::ReplaceTag(CString szText, CString szTag, CString szValue) {
 
 int CHtmlFile::LoadTemplate() {
   CString szText;
+  m_pTemplateText.reset();
   if (!ReadHtmlTemplate(m_szTemplatePath, szText)) {
     CString szMessage;
     szMessage.Format(L"Can't Open %s File!", m_szTemplatePath.GetString());
@@ -479,6 +710,7 @@ int CHtmlFile::LoadTemplate() {
   const int nBody = szText.Find(L"[HTML_BODY]");
   const int nEnd = szText.Find(L"[END]", nBody + 11);
   m_szTemplate = nEnd < 0 ? CString() : Section(szText, nBody + 11, nEnd);
+  m_pTemplateText = std::make_shared<CHtmlTemplateText>(szText);
   return 1;
 }
 
@@ -497,6 +729,7 @@ int CHtmlFile::Open(CString szPath, CString szTitle) {
   }
   m_pSave.reset();
   m_bWriteFailed = false;
+  m_nPending = 0;
   // The page is written beside its file (through a link, the file it names)
   // and replaces it only when complete.
   auto pSave = std::make_unique<port::SaveTemporary>(port::NativePath(szPath.str()));
@@ -512,23 +745,49 @@ int CHtmlFile::Open(CString szPath, CString szTitle) {
   }
   m_pSave = std::move(pSave);
   m_bOpen = true;
+  if (!m_pPending) m_pPending = std::make_unique<unsigned char[]>(kPendingBytes);
+  // The byte-order mark, then the page section.
+  m_pPending[0] = 0xFF;
+  m_pPending[1] = 0xFE;
+  m_nPending = 2;
   Write(m_szHead);
   return 1;
 }
 
 void CHtmlFile::Write(const CString& szText) {
   if (!m_bOpen || m_bWriteFailed) return;
+  std::wstring_view text = szText.view();
+  text = text.substr(0, std::min(text.size(), text.find(L'\0')));
+  while (!text.empty()) {
+    // Characters that surely fit: each takes two bytes, or four beyond the
+    // basic plane.
+    const size_t nFit = (kPendingBytes - m_nPending) / 4;
+    if (nFit == 0) {
+      WritePending();
+      if (m_bWriteFailed) return;
+      continue;
+    }
+    const size_t n = std::min(nFit, text.size());
+    m_nPending = static_cast<size_t>(PutUtf16LE(text.substr(0, n), m_pPending.get() + m_nPending) - m_pPending.get());
+    text.remove_prefix(n);
+  }
+}
+
+void CHtmlFile::WritePending() {
+  if (m_nPending == 0 || m_bWriteFailed) return;
   try {
-    m_pFile->WriteString(szText);
+    m_pFile->Write(m_pPending.get(), static_cast<UINT>(m_nPending));
   } catch (CFileException* e) {
     // A page that cannot be written further is not put in place; what
     // follows is lost rather than written elsewhere.
     e->Delete();
     m_bWriteFailed = true;
   }
+  m_nPending = 0;
 }
 
 int CHtmlFile::Finish() {
+  WritePending();
   m_bOpen = false;
   bool bWritten = !m_bWriteFailed;
   try {

@@ -43,6 +43,12 @@ AFX_EXT_API CString HtmlTemplatePath();
 // when it cannot be opened.
 bool ReadHtmlTemplate(const CString& szPath, CString& szText);
 
+class CHtmlFile;
+// The template file as a page read it when it was opened, shared with the
+// tables the page makes (CHtmlTable(const CHtmlFile&)), so that the file is
+// read once for the page and each table section is found in it once.
+class CHtmlTemplateText;
+
 // One row of a cell table.
 class AFX_EXT_CLASS CRowContent {
  public:
@@ -70,6 +76,7 @@ class AFX_EXT_CLASS CTable {
   int GetColCount() const { return m_nColCount; }
 
  private:
+  friend class CHtmlTable;  // takes the cells without copies
   int m_nRowCount;
   int m_nColCount;
   CArray<CRowContent*, CRowContent*> m_arrRow;  // owned
@@ -88,6 +95,10 @@ struct SpanData {
 class AFX_EXT_CLASS CHtmlTable {
  public:
   CHtmlTable();
+  // A table of the page: its sections come from the template the page read
+  // when it was opened (read from the file, as CHtmlTable() does, when the
+  // page could not read it).
+  explicit CHtmlTable(const CHtmlFile& page);
   CHtmlTable(const CHtmlTable&) = delete;
   CHtmlTable& operator=(const CHtmlTable&) = delete;
   virtual ~CHtmlTable();
@@ -133,11 +144,16 @@ class AFX_EXT_CLASS CHtmlTable {
   bool m_bBuilt = false;
 
  private:
+  // A cell template with its borders filled, cut where the cell's text goes
+  // (made once per table for each template and border combination).
+  struct SCellShape;
   // One cell of a text table appended to the rows text, made in szCell
   // (room kept from cell to cell): the cell's borders by nRow and nCol, its
-  // span, when nSpanRow is not negative, by nSpanRow and nCol.
-  void AppendCell(std::wstring& szRows, std::wstring& szCell, const CString& szTemplate, const CString& szText,
-                  int nRow, int nCol, int nSpanRow) const;
+  // span, when nSpanRow is not negative, by nSpanRow and nCol. shapes holds
+  // the template's shapes by top and right border.
+  void AppendCell(std::wstring& szRows, std::wstring& szCell, const CString& szTemplate, SCellShape (&shapes)[2][2],
+                  const CString& szText, int nRow, int nCol, int nSpanRow) const;
+  std::shared_ptr<CHtmlTemplateText> m_pTemplateText;
 };
 
 namespace port {
@@ -180,10 +196,19 @@ class AFX_EXT_CLASS CHtmlFile {
   CString m_szTemplatePath;
 
  private:
+  friend class CHtmlTable;
+  // The text as UTF-16LE after what was written before, up to its first NUL
+  // (as a C string); the bytes reach the file in pieces of some kilobytes.
   void Write(const CString& szText);
+  // Hands the bytes not yet written to the file.
+  void WritePending();
   // Closes the file and puts it in place: 1, or 0 after the message.
   int Finish();
+  // The template file as LoadTemplate read it; null when it could not.
+  std::shared_ptr<CHtmlTemplateText> m_pTemplateText;
   bool m_bOpen = false;
   bool m_bWriteFailed = false;
   std::unique_ptr<port::SaveTemporary> m_pSave;
+  std::unique_ptr<unsigned char[]> m_pPending;  // bytes made, not yet written
+  size_t m_nPending = 0;
 };

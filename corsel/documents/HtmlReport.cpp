@@ -3,9 +3,12 @@
 // controller pictures.
 #include "HtmlReport.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "ControlSystemCatalogue.h"
+#include "CustomSwitch.h"
+#include "ProjectSaveCache.h"
 #include "DrawEquipmentEditor.h"
 #include "DrawingDlg.h"
 #include "FileTools.h"
@@ -66,7 +69,7 @@ void MakeProjectInfoHtml(CHtmlFile* pFile) {
   if (pFile == nullptr || g_pProject == nullptr) return;
   CProject& project = *g_pProject;
   auto write = [&](CTable& table) {
-    auto* pHtml = new CHtmlTable();
+    auto* pHtml = new CHtmlTable(*pFile);
     pHtml->SetTable(&table, 100, 0);
     pFile->WriteTable(pHtml);
     delete pHtml;
@@ -147,21 +150,50 @@ void MakeProjectInfoHtml(CHtmlFile* pFile) {
 // ---------------------------------------------------------------------------
 // The page
 
+// The window's events are taken at a step once this long has passed since
+// they were last taken: often enough for the window to repaint and answer,
+// while a page of many small systems does not pump hundreds of times a second.
+constexpr auto kPumpInterval = std::chrono::milliseconds(15);
+
 void CResultHtmlReport::Step() {
   if (m_pProgress == nullptr) return;
   m_pProgress->StepIt();
+  const auto now = std::chrono::steady_clock::now();
+  if (m_nPumps > 0 && now - m_lastPump < kPumpInterval) return;
   m_pProgress->PeekAndPump(TRUE);
+  m_lastPump = now;
+  ++m_nPumps;
 }
 
 void CResultHtmlReport::WriteCellTable(CTable& table, CHtmlTable* pHtml) {
-  if (pHtml == nullptr) pHtml = new CHtmlTable();
+  if (pHtml == nullptr) pHtml = new CHtmlTable(*m_pFile);
   pHtml->SetTable(&table, 100, 1);
   m_pFile->WriteTable(pHtml);
   delete pHtml;
 }
 
+const CString& CResultHtmlReport::ProductName(const CString& szProductName) {
+  auto it = m_productNames.find(szProductName.view());
+  if (it == m_productNames.end())
+    it = m_productNames.emplace(szProductName.str(), GetProductNameText(szProductName)).first;
+  return it->second;
+}
+
+void CResultHtmlReport::ReadModelInfo(CUnit& unit) {
+  if (m_pModelInfo != nullptr)
+    m_pModelInfo->ReadModelInfo(unit);
+  else
+    unit.ReadModelInfo();
+}
+
+bool CResultHtmlReport::PictureExists(const CString& szPath) {
+  auto it = m_pictures.find(szPath.view());
+  if (it == m_pictures.end()) it = m_pictures.emplace(szPath.str(), FileExists(szPath) != 0).first;
+  return it->second;
+}
+
 void CResultHtmlReport::Picture(const CString& szPath) {
-  auto* pHtml = new CHtmlTable();
+  auto* pHtml = new CHtmlTable(*m_pFile);
   pHtml->m_nTableType = 5;
   pHtml->m_nRowCount = 1;
   pHtml->m_nColCount = 1;
@@ -180,6 +212,9 @@ int CResultHtmlReport::Run() {
   m_nRangeUpper = 0;
   m_nSteps = 0;
   m_bComplete = false;
+  m_productNames.clear();
+  m_pictures.clear();
+  m_bRatedCurrent = IsOutputRatedCurrent() != 0;
   const int nSystems = g_pProject != nullptr ? static_cast<int>(g_pProject->m_ArrayUnitSystem.GetSize()) : 0;
 
   CProgressWnd progress;
@@ -195,17 +230,23 @@ int CResultHtmlReport::Run() {
   progress.SetRange(0, 5 * nSystems + 2, 1);
   progress.SetText(Tr(L"Printing"));
   m_pProgress = &progress;
+  m_nPumps = 0;
   auto finish = [&](int nResult) {
     m_nRangeUpper = progress.GetUpper();
     m_nSteps = progress.GetStepCount();
     m_pProgress = nullptr;
     m_pFile = nullptr;
+    m_pModelInfo = nullptr;
     progress.DestroyWindow();
     return nResult;
   };
 
   CHtmlFile html;
   m_pFile = &html;
+  // The product database does not change while the page is written (the
+  // progress window keeps the program's own windows from it).
+  CProjectSaveCache modelInfo(g_pProject != nullptr ? g_pProject->m_ListRowData : CList<CRowData*, CRowData*>());
+  m_pModelInfo = &modelInfo;
   if (!html.Open(FilePath() + L"\\RESULT\\result.htm", CString())) return finish(0);
 
   html.WriteTitle(Tr(L"VRF Selection Result"), 6, L"center");
@@ -266,7 +307,7 @@ void CResultHtmlReport::TotalMaterialTable() {
     ++nRow;
   };
   for (const CMUnit* p : material.m_UnitAr)
-    if (p) row(p->m_szModel, CountCell(p->m_nCount), GetProductNameText(p->m_szProductName));
+    if (p) row(p->m_szModel, CountCell(p->m_nCount), ProductName(p->m_szProductName));
   for (const CMSBox* p : material.m_MSBoxAr)
     if (p) row(p->m_szModel, CountCell(p->m_nCount), Tr(L"MSBox"));
   for (const CMP4* p : material.m_MP4Ar)
@@ -303,7 +344,7 @@ void CResultHtmlReport::SystemMaterialTable(CUnitSystem* pSystem) {
     ++nRow;
   };
   for (const CMUnit* p : material.m_UnitAr)
-    if (p) row(p->m_szModel, CountCell(p->m_nCount), GetProductNameText(p->m_szProductName));
+    if (p) row(p->m_szModel, CountCell(p->m_nCount), ProductName(p->m_szProductName));
   for (const CBranch* p : material.m_BranchAr)
     if (p && p->m_nCount > 0) row(p->m_szModel, CountCell(p->m_nCount), Tr(L"Distributor"));
   for (const CMSBox* p : material.m_MSBoxAr)

@@ -7,12 +7,18 @@
 // the controller page's catalogue (the controller pictures).
 #pragma once
 
+#include <chrono>
+#include <map>
+#include <string>
+
 #include "HtmlFile.h"
 #include "afx.h"
 
+class CProgressWnd;
+class CProjectSaveCache;
+class CUnit;
 class CUnitSystem;
 class CWnd;
-class CProgressWnd;
 
 // Section 1: project identification, climate and design temperatures. An
 // empty altitude is set to "0" in the project.
@@ -45,10 +51,25 @@ class AFX_EXT_CLASS CResultHtmlReport {
   void DiagramSections(CUnitSystem* pSystem, int nSection);
   void Picture(const CString& szPath);
   void WriteCellTable(CTable& table, CHtmlTable* pHtml = nullptr);
+  // A product's name as the language shows it, looked up once per page.
+  const CString& ProductName(const CString& szProductName);
+  // Whether a product picture exists, asked once per page for each file.
+  bool PictureExists(const CString& szPath);
+  // CUnit::ReadModelInfo, the catalogue read once per page for units alike.
+  void ReadModelInfo(CUnit& unit);
+  // ConvertLoadFromKW of a load in kW, grouped; each load's text made once per page.
+  CString Load(double dbKW);
+  CString Load(const CString& szKW);
 
   CWnd* m_pParent;
   CHtmlFile* m_pFile = nullptr;
   CProgressWnd* m_pProgress = nullptr;
+  std::chrono::steady_clock::time_point m_lastPump;  // when a step last took the window's events
+  int m_nPumps = 0;
+  CProjectSaveCache* m_pModelInfo = nullptr;  // the catalogue reads of the page being written
+  std::map<std::wstring, CString, std::less<>> m_productNames;
+  std::map<std::wstring, bool, std::less<>> m_pictures;
+  bool m_bRatedCurrent = false;  // the units' rated currents are shown (read once per page)
 };
 
 // A "file://" address of a path in the suite's Windows form, for pictures

@@ -2,6 +2,8 @@
 // under the system's own number: the unit data sheets (.2), piping and devices
 // (.3), the piping diagram (.4) and the wiring diagram (.5).
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "AHUBoxMap.h"
 #include "AHUMap.h"
@@ -9,6 +11,7 @@
 #include "FileTools.h"
 #include "Floor.h"
 #include "HtmlReport.h"
+#include "ProjectSaveCache.h"
 #include "HtmlReportText.h"
 #include "InUnitMap.h"
 #include "Language.h"
@@ -29,8 +32,6 @@ namespace {
 CString NotAvailable() { return Tr(L"N/A"); }
 CString OrNotAvailable(const CString& szText) { return szText.IsEmpty() ? NotAvailable() : szText; }
 
-CString Load(double dbKW) { return ConvertLoadFromKW(dbKW, TRUE); }
-CString Load(const CString& szKW) { return ConvertLoadFromKW(szKW, TRUE); }
 
 CString TempInBrackets() { return L"(" + TemperatureUnitHtml() + L")"; }
 
@@ -62,9 +63,23 @@ void AhuNames(CAHUMap* pAhu, CString& szName, CString& szSecond) {
   szSecond = pRoom->m_szRoomName;
 }
 
-CString AirFlowCell(CUnit& unit) {
+// A unit's fan-speed text, looked up in the catalogue once for both tables
+// of the system's indoor units.
+class CFanSpeedTexts {
+ public:
+  const CString& Of(CUnit& unit) {
+    auto it = m_texts.find(&unit);
+    if (it == m_texts.end()) it = m_texts.emplace(&unit, unit.GetFanSpeedText()).first;
+    return it->second;
+  }
+
+ private:
+  std::unordered_map<const CUnit*, CString> m_texts;
+};
+
+CString AirFlowCell(CUnit& unit, CFanSpeedTexts& fanSpeeds) {
   const CString szFlow = ConvertAirFlowFromCubicMetrePerHour(unit.GetAirFlowText());
-  return szFlow.IsEmpty() ? NotAvailable() : szFlow + unit.GetFanSpeedText();
+  return szFlow.IsEmpty() ? NotAvailable() : szFlow + fanSpeeds.Of(unit);
 }
 
 CString PressureCell(CUnit& unit) {
@@ -97,11 +112,21 @@ bool CResultHtmlReport::UnitSpecifications(CUnitSystem* pSystem, int nSection) {
   return true;
 }
 
+CString CResultHtmlReport::Load(double dbKW) {
+  return m_pModelInfo != nullptr ? m_pModelInfo->LoadText(dbKW) : ConvertLoadFromKW(dbKW, TRUE);
+}
+
+CString CResultHtmlReport::Load(const CString& szKW) { return ConvertLoadFromKW(szKW, TRUE); }
+
 void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
   CProject* pProject = g_pProject;
   const std::vector<CEquipmentMap*> rows = IndoorRows(pSystem);
   const int nRows = static_cast<int>(rows.size()) + 1;
-  const bool bRatedCurrent = IsOutputRatedCurrent() != 0;
+  const bool bRatedCurrent = m_bRatedCurrent;
+  // The units whose catalogue data the first table read: the second takes
+  // them as they are.
+  std::unordered_set<const CUnit*> readUnits;
+  CFanSpeedTexts fanSpeeds;
 
   // Indoor unit table.
   CTable units(nRows, bRatedCurrent ? 10 : 9);
@@ -130,10 +155,11 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
     units.SetCell(r, 0, pIn->m_szNo);
     CUnit* pUnit = pIn->m_pUnit;
     if (pUnit == nullptr) continue;
-    pUnit->ReadModelInfo();
+    ReadModelInfo(*pUnit);
+    readUnits.insert(pUnit);
     units.SetCell(r, 1, pUnit->m_szModel);
     const CString szNoise = pUnit->GetNoiseLevelText();
-    units.SetCell(r, 2, szNoise.IsEmpty() ? NotAvailable() : szNoise + pUnit->GetFanSpeedText());
+    units.SetCell(r, 2, szNoise.IsEmpty() ? NotAvailable() : szNoise + fanSpeeds.Of(*pUnit));
     units.SetCell(r, 3, WeightCell(pUnit->m_szWeight));
     units.SetCell(r, 4, OrNotAvailable(ConvertDimensionListFromMm(pUnit->m_szDimension)));
     units.SetCell(r, 5, OrNotAvailable(ToDisplayNumber(pUnit->m_szPower)));
@@ -172,7 +198,7 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
       capacity.SetCell(r, 1, szSecond.IsEmpty() ? Tr(L"AHU Indoor Unit") : szSecond);
       CUnit* pUnit = pAhu->m_pUnit;
       if (pUnit == nullptr || pProject == nullptr) continue;
-      pUnit->ReadModelInfo();
+      if (readUnits.insert(pUnit).second) ReadModelInfo(*pUnit);
       szCell.Format(L"%.1f/%.1f%%", __tstof(ConvertTempFromFahrenheit(pProject->m_dbCoolTemp)),
                     pProject->m_dbCoolRH);
       capacity.SetCell(r, 2, szCell);
@@ -183,7 +209,7 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
       capacity.SetCell(r, 7, ConvertTempFromFahrenheit(pProject->m_dbHeatTemp));
       capacity.SetCell(r, 8, Load(pUnit->m_dbHeatRTC));
       capacity.SetCell(r, 9, Load(pUnit->m_szActualCapacityHC));
-      capacity.SetCell(r, 10, AirFlowCell(*pUnit));
+      capacity.SetCell(r, 10, AirFlowCell(*pUnit, fanSpeeds));
       capacity.SetCell(r, 11, PressureCell(*pUnit));
       continue;
     }
@@ -194,7 +220,7 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
     capacity.SetCell(r, 0, szName);
     CUnit* pUnit = pIn->m_pUnit;
     if (pUnit == nullptr) continue;
-    pUnit->ReadModelInfo();
+    if (readUnits.insert(pUnit).second) ReadModelInfo(*pUnit);
     capacity.SetCell(r, 1, pUnit->m_szModel);
     const double dbDry = __tstof(ConvertTempFromFahrenheit(pUnit->m_szCoolDBT));
     if (pProject != nullptr && pProject->m_nHumidity == 1)
@@ -210,7 +236,7 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
     capacity.SetCell(r, 7, ConvertTempFromFahrenheit(pUnit->m_szHeatDBT));
     capacity.SetCell(r, 8, Load(pUnit->m_dbHeatRTC));
     capacity.SetCell(r, 9, Load(pIn->GetActiveHC()));
-    capacity.SetCell(r, 10, AirFlowCell(*pUnit));
+    capacity.SetCell(r, 10, AirFlowCell(*pUnit, fanSpeeds));
     capacity.SetCell(r, 11, PressureCell(*pUnit));
   }
   WriteCellTable(capacity);
@@ -219,12 +245,12 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
 
 void CResultHtmlReport::OutdoorTables(CUnitSystem* pSystem) {
   COutUnit& out = pSystem->m_OutUnit;
-  const bool bRatedCurrent = IsOutputRatedCurrent() != 0;
+  const bool bRatedCurrent = m_bRatedCurrent;
   const int nModules = out.GetModuleCount();
 
   // Outdoor unit table: one row per module, name, model and additional
   // charge spanning them all.
-  auto* pHtml = new CHtmlTable();
+  auto* pHtml = new CHtmlTable(*m_pFile);
   CTable table(nModules + 1, bRatedCurrent ? 11 : 10);
   const CString szHeaders[] = {Tr(L"Name"),
                                Tr(L"Model"),
@@ -437,7 +463,7 @@ void CResultHtmlReport::DiagramSections(CUnitSystem* pSystem, int nSection) {
   COutUnit& out = pSystem->m_OutUnit;
   if (out.GetModuleCount() > 1) {
     const CString szOutPicture = out.GetOutBmpFile();
-    if (!szOutPicture.IsEmpty() && FileExists(szOutPicture)) {
+    if (!szOutPicture.IsEmpty() && PictureExists(szOutPicture)) {
       Picture(HtmlFileUrl(szOutPicture));
       CStringArray arPieces;
       SplitCString(arPieces, out.GetUnitPipe(), L"+");
@@ -460,7 +486,7 @@ void CResultHtmlReport::DiagramSections(CUnitSystem* pSystem, int nSection) {
       }
     }
     const CString szGasPicture = out.GetGasBmpFile();
-    if (!szGasPicture.IsEmpty() && FileExists(szGasPicture)) {
+    if (!szGasPicture.IsEmpty() && PictureExists(szGasPicture)) {
       Picture(HtmlFileUrl(szGasPicture));
       const CString szBalance = out.GetGasBalancePipe();
       if (!szBalance.IsEmpty()) {

@@ -4,6 +4,7 @@
 // leading columns and pictures, and the messages for damaged input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -139,6 +140,30 @@ TEST_F(HtmlWriterTest, WritesThePageSectionTitlesParagraphsAndTablesInOrder) {
   EXPECT_EQ(Page(), "<html><title>Second</title>^TITLE^||</html>");
 }
 
+// A page longer than the pieces the writer hands to the file, with a
+// character beyond the basic plane at its end: every unit in order, the
+// character as its two surrogates.
+TEST_F(HtmlWriterTest, WritesLongPagesAndCharactersBeyondTheBasicPlane) {
+  g_pLanguage = nullptr;
+  std::wstring szLong;
+  for (int i = 0; szLong.size() < 150000; ++i) szLong += std::to_wstring(i) + L' ';
+  {
+    CHtmlFile page;
+    ASSERT_EQ(page.Open(PagePath(), CString()), 1);
+    page.WriteParagraph(CString(szLong) + L"\U0001F600", 1, L"left");
+    EXPECT_EQ(page.Close(), 1);
+  }
+  const std::wstring expected =
+      L"<html><title>&nbsp;</title>^TITLE^||"
+      L"\n<p align=\"left\"><font face=\"Arial, Helvetica, sans-serif\" size=\"1\" color=\"#000000\">" +
+      szLong + L"\xD83D\xDE00</font></p></html>";
+  const std::wstring written = ReadPage(m_folder.Read("RESULT/result.htm"));
+  ASSERT_EQ(written.size(), expected.size());
+  EXPECT_TRUE(written == expected) << "first difference at "
+                                   << std::mismatch(written.begin(), written.end(), expected.begin()).first -
+                                          written.begin();
+}
+
 // Every text is plain text, escaped once: markup, every "&" (a typed entity
 // shows as typed), the placeholders' "^" and the C0 controls (as their
 // pictures, tab, line feed and carriage return kept) in titles, paragraphs
@@ -242,6 +267,72 @@ TEST_F(HtmlWriterTest, BuildsTextTablesFromTheirSection) {
     SCOPED_TRACE(c.szName);
     EXPECT_EQ(c.html, c.expected);
   }
+}
+
+// Cell templates where a cell's text meets a placeholder: the text goes in
+// first, then each border at the first of its placeholders in the cell as it
+// stands, so a text ("none" is none) may complete one, and a placeholder in
+// a text (set directly, not escaped) is left when the template has its own
+// before it.
+TEST_F(HtmlWriterTest, CellTextsAndBordersFillInTurn) {
+  m_folder.Write("style/Html.dat", std::string(kTemplate) +
+                                       "[6_Joined][TABLE]<t>^BODY^</t>[HEADER][DATA]<td ^TOP_^DATA^SOLID^>[END]\r\n"
+                                       "[7_After][TABLE]<t>^BODY^</t>[HEADER][DATA]<td>^DATA^|^LEFT_SOLID^</td>[END]\r\n");
+  const struct {
+    int nType;
+    std::vector<const wchar_t*> texts;  // one column, a row each
+    const char* szExpected;
+  } cases[] = {
+      {6, {L"none", L"none"}, "<t><TR><td solid></TR><TR><td ></TR></t>"},
+      {6, {L"x", L""}, "<t><TR><td ^TOP_xSOLID^></TR><TR><td ^TOP_&nbsp;SOLID^></TR></t>"},
+      {7, {L"^LEFT_SOLID^", L"a"}, "<t><TR><td>solid|^LEFT_SOLID^</td></TR><TR><td>a|solid</td></TR></t>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szExpected);
+    CHtmlTable table;
+    table.m_nTableType = c.nType;
+    table.m_nRowCount = static_cast<int>(c.texts.size());
+    table.m_nColCount = 1;
+    for (const wchar_t* szText : c.texts) table.m_arrData.Add(szText);
+    table.BuildHtml();
+    EXPECT_EQ(Utf8(table.m_szHtml), c.szExpected);
+  }
+}
+
+// The tables of an open page take their sections from the template the page
+// read: the same HTML as tables that read the file themselves.
+TEST_F(HtmlWriterTest, TablesOfAPageBuildAsTablesOfTheirOwn) {
+  g_pLanguage = nullptr;
+  CHtmlFile page;
+  ASSERT_EQ(page.Open(PagePath(), CString()), 1);
+  CTable cells(3, 3);
+  const wchar_t* const texts[3][3] = {{L"No.", L"Model", L"Qty"}, {L"1", L"CS4-56", L"$#$"}, {L"", L"none", L"2"}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) cells.SetCell(i, j, texts[i][j]);
+  const auto text = [&](CHtmlTable& table) {
+    table.AddSpan(1, 1, 1, 2);
+    table.SetTable(&cells, 80, 1);
+    table.m_nLeadColumns = 2;
+    table.m_szTitle = L"Units";
+    table.BuildHtml();
+    return Utf8(table.m_szHtml);
+  };
+  const auto picture = [](CHtmlTable& table) {
+    table.m_nTableType = 5;
+    table.m_nRowCount = 1;
+    table.m_nColCount = 1;
+    table.m_nWidth = 50;
+    table.m_arrLink.Add(L"big.bmp");
+    table.m_arrData.Add(L"image/System0.bmp");
+    table.BuildHtml();
+    return Utf8(table.m_szHtml);
+  };
+  CHtmlTable ownText, pageText(page), ownPicture, pagePicture(page);
+  const std::string expected = text(ownText);
+  EXPECT_NE(expected.find("<td l2></td>"), std::string::npos) << expected;
+  EXPECT_EQ(text(pageText), expected);
+  EXPECT_EQ(picture(pagePicture), picture(ownPicture));
+  page.Close();
 }
 
 // Picture tables: the link is dropped when it is empty and wraps the picture

@@ -4,7 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "afx.h"
 #include "testsupport/TempFolder.h"
@@ -272,6 +277,61 @@ TEST_F(ProfileTest, ReplacesAndDeletesWholeSections) {
   EXPECT_NE(std::string::npos, Read("custom.ini").find("; keep me"));
   ASSERT_TRUE(WritePrivateProfileSectionW(L"Config", nullptr, m_file));
   EXPECT_EQ(CString(L"gone"), Get(L"Config", L"One", L"gone"));
+}
+
+// Reads keep a file's lines while the file stays as it was; whatever changes
+// it afterwards, in this process or behind it on disk, the next read sees.
+// Each change comes both moments after the file was read (within one tick of
+// the file system's clock) and once the file's times have settled.
+TEST_F(ProfileTest, ReadsSeeEveryChangeMadeAfterThem) {
+  const auto changed = [this](const char* content) { Write("custom.ini", content); };
+  const struct Case {
+    const char* what;
+    std::function<void()> change;
+    const wchar_t* mode;  // Config/Mode afterwards
+  } cases[] = {
+      {"written by the program", [&] { WritePrivateProfileStringW(L"Config", L"Mode", L"-6", m_file); }, L"-6"},
+      {"rewritten in place, same size", [&] { changed("[Config]\r\nMode=-7\r\n"); }, L"-7"},
+      {"replaced by rename",
+       [&] {
+         Write("other.ini", "[Config]\r\nMode=8\r\n");
+         std::filesystem::rename(Native("other.ini"), Native("custom.ini"));
+       },
+       L"8"},
+      {"removed", [&] { std::filesystem::remove(Native("custom.ini")); }, L"none"},
+      {"removed, then made anew under another case",
+       [&] {
+         std::filesystem::remove(Native("custom.ini"));
+         EXPECT_EQ(CString(L"none"), Get(L"Config", L"Mode", L"none"));
+         Write("CUSTOM.ini", "[Config]\r\nMode=9\r\n");
+       },
+       L"9"},
+  };
+  // Waits until the file's and its folder's last changes lie well behind
+  // the clock, as a file does that nobody touched for a while.
+  const auto settle = [this] {
+    const auto age = [](const std::string& path) {
+      struct stat st {};
+      if (stat(path.c_str(), &st) != 0) return std::chrono::nanoseconds::max();
+      const auto changed = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::seconds(st.st_ctim.tv_sec) + std::chrono::nanoseconds(st.st_ctim.tv_nsec)));
+      return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now() - changed);
+    };
+    while (std::min(age(Native("custom.ini")), age(Path().string())) < std::chrono::milliseconds(200))
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
+  for (bool bSettled : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (bSettled ? ", settled" : ", at once"));
+      for (const char* name : {"CUSTOM.ini", "custom.ini"}) std::filesystem::remove(Native(name));
+      changed("[Config]\r\nMode=-5\r\n");
+      if (bSettled) settle();
+      EXPECT_EQ(CString(L"-5"), Get(L"Config", L"Mode", L"none"));
+      EXPECT_EQ(CString(L"-5"), Get(L"Config", L"Mode", L"none"));
+      c.change();
+      EXPECT_EQ(CString(c.mode), Get(L"Config", L"Mode", L"none"));
+    }
+  }
 }
 
 TEST_F(ProfileTest, NamesWithoutAFolderAreTakenFromTheProgramFolder) {

@@ -6,9 +6,11 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QImage>
 #include <QHeaderView>
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -453,6 +455,42 @@ TEST_F(ControlKindsTest, AListShowsItsHeadingsInItsOwnFont) {
               QFontMetrics(tree->header()->font()).horizontalAdvance(QStringLiteral("Cooling capacity(kW)")));
     dc.SelectObject(pOld);
     list.DestroyWindow();
+  }
+  parent.DestroyWindow();
+}
+
+// A progress bar answers each new position at once, steps on from it without
+// a pump in between, and shows it after a pump; a new range moves a position
+// outside it to the start, shown yet or not.
+TEST_F(ControlKindsTest, AProgressBarShowsItsPositionAtThePump) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Progress", WS_POPUP, 0, 0, 300, 60, nullptr, nullptr));
+  CProgressCtrl progress;
+  ASSERT_TRUE(progress.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 290, 30), &parent, 1));
+  parent.ShowWindow(SW_SHOW);
+  auto* pBar = qobject_cast<QProgressBar*>(PeerOf(progress.m_hWnd));
+  ASSERT_NE(pBar, nullptr);
+  progress.SetRange32(0, 100);
+  progress.SetStep(10);
+  for (int i = 0; i < 12; i++) progress.StepIt();  // wraps to the start after 100
+  EXPECT_EQ(progress.GetPos(), 20);
+  EXPECT_TRUE(port::PumpUntil([&] { return pBar->value() == 20; }, 5000)) << pBar->value();
+  const struct {
+    int nPos;
+    bool bPump;  // shown before the range changes
+    int nUpper;
+    int nAfter;
+  } cases[] = {{30, false, 50, 30}, {80, false, 50, 0}, {80, true, 50, 0}, {40, true, 50, 40}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.nPos << (c.bPump ? " shown" : "") << " to " << c.nUpper);
+    progress.SetRange32(0, 100);
+    progress.SetPos(c.nPos);
+    if (c.bPump) {
+      EXPECT_TRUE(port::PumpUntil([&] { return pBar->value() == c.nPos; }, 5000));
+    }
+    progress.SetRange32(0, c.nUpper);
+    EXPECT_EQ(progress.GetPos(), c.nAfter);
+    EXPECT_TRUE(port::PumpUntil([&] { return std::max(pBar->value(), 0) == c.nAfter; }, 5000)) << pBar->value();
   }
   parent.DestroyWindow();
 }

@@ -6,7 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <cstring>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -231,6 +235,7 @@ class CProfile {
   }
 
   std::vector<Line>& Lines() { return m_lines; }
+  const std::vector<Line>& Lines() const { return m_lines; }
   DWORD Error() const { return m_error; }
 
  private:
@@ -306,14 +311,117 @@ class CProfile {
   DWORD m_error = ERROR_SUCCESS;
 };
 
-// The native path of a profile file; a name without a full path is taken
-// from the program folder.
-std::string ProfilePath(LPCWSTR fileName) {
+// The full Windows name of a profile file; a name without a full path is
+// taken from the program folder.
+std::wstring ProfileName(LPCWSTR fileName) {
   std::wstring name = fileName;
   bool full = (!name.empty() && (name[0] == L'\\' || name[0] == L'/')) || (name.size() >= 2 && name[1] == L':');
   if (!full) name = port::ProgramFolder() + L"\\" + name;
-  return port::NativePath(name);
+  return name;
 }
+
+// The native path of a profile file.
+std::string ProfilePath(LPCWSTR fileName) { return port::NativePath(ProfileName(fileName)); }
+
+// ---------------------------------------------------------------------------
+// Profiles as last read
+//
+// A program asks for settings many times a second (a switch each time it is
+// consulted), so reads keep each file's lines as last read and take them again
+// while neither the file nor its folder has changed on disk: the same inode,
+// size and change times, and no entry made, removed or renamed in the folder
+// (which would also change what the name stands for). A time stamp only tells
+// a change apart from the state taken when that change came after the state's
+// clock tick, so a state is trusted only once its times lie clearly before the
+// moment it was taken; a file changed moments ago is read again each time
+// until it has settled. A write of this process drops the file's lines.
+
+struct DiskState {
+  bool exists = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  timespec mtime{}, ctime{};
+
+  bool operator==(const DiskState& o) const {
+    return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+  }
+};
+
+DiskState StateOf(const std::string& path) {
+  DiskState state;
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return state;
+  state.exists = true;
+  state.dev = st.st_dev;
+  state.ino = st.st_ino;
+  state.size = st.st_size;
+  state.mtime = st.st_mtim;
+  state.ctime = st.st_ctim;
+  return state;
+}
+
+// How far a state's times must lie before the moment it was taken: more than
+// the file system clock's tick, which lags the precise clock by up to one.
+constexpr long long kSettledNs = 50'000'000;
+
+long long Ns(const timespec& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+bool Settled(const DiskState& state, long long takenNs) {
+  return !state.exists || (Ns(state.mtime) < takenNs - kSettledNs && Ns(state.ctime) < takenNs - kSettledNs);
+}
+
+long long NowNs() {
+  timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  return Ns(now);
+}
+
+std::string FolderOfPath(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+struct ReadProfile {
+  std::string path;   // the native path the name stood for
+  DiskState folder, file;
+  bool settled = false;
+  bool loaded = false;  // false: missing or unreadable
+  std::unique_ptr<CProfile> profile;
+};
+
+// By full Windows name; guarded by g_profileMutex.
+std::map<std::wstring, ReadProfile>& ReadProfiles() {
+  static std::map<std::wstring, ReadProfile> profiles;
+  return profiles;
+}
+
+// The file's lines as on disk now, nullptr when it is missing or unreadable.
+// Call with g_profileMutex held; the answer lives until the next call.
+const CProfile* ProfileOnDisk(LPCWSTR fileName) {
+  if (!fileName || !*fileName) return nullptr;
+  const std::wstring name = ProfileName(fileName);
+  auto& profiles = ReadProfiles();
+  auto it = profiles.find(name);
+  if (it != profiles.end() && it->second.settled && StateOf(FolderOfPath(it->second.path)) == it->second.folder &&
+      StateOf(it->second.path) == it->second.file)
+    return it->second.loaded ? it->second.profile.get() : nullptr;
+  ReadProfile read;
+  const long long takenNs = NowNs();
+  read.path = port::NativePath(name);
+  // The states before the reading: a change meanwhile shows the next time.
+  read.folder = StateOf(FolderOfPath(read.path));
+  read.file = StateOf(read.path);
+  read.settled = Settled(read.folder, takenNs) && Settled(read.file, takenNs);
+  read.profile = std::make_unique<CProfile>();
+  read.loaded = read.profile->Load(read.path);
+  ReadProfile& kept = profiles[name] = std::move(read);
+  return kept.loaded ? kept.profile.get() : nullptr;
+}
+
+// A write of this process: the file is read anew next time.
+void ForgetProfile(LPCWSTR fileName) { ReadProfiles().erase(ProfileName(fileName)); }
 
 DWORD CopyValue(const std::wstring& value, LPWSTR buffer, DWORD size) {
   if (value.size() >= size) {
@@ -367,18 +475,17 @@ DWORD GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpD
   if (!lpReturnedString || nSize == 0) return 0;
   const std::wstring fallback = TrimRight(lpDefault ? lpDefault : L"");
   std::lock_guard<std::mutex> lock(g_profileMutex);
-  CProfile profile;
-  bool loaded = lpFileName && *lpFileName && profile.Load(ProfilePath(lpFileName));
-  if (!lpAppName) return CopyList(loaded ? profile.SectionNames() : std::vector<std::wstring>(), lpReturnedString, nSize);
-  int header = loaded ? profile.FindSection(Trim(lpAppName)) : -1;
-  if (!lpKeyName) return CopyList(header >= 0 ? profile.Keys(header) : std::vector<std::wstring>(), lpReturnedString, nSize);
-  int line = header >= 0 ? profile.FindKey(header, Trim(lpKeyName)) : -1;
+  const CProfile* profile = ProfileOnDisk(lpFileName);
+  if (!lpAppName) return CopyList(profile ? profile->SectionNames() : std::vector<std::wstring>(), lpReturnedString, nSize);
+  int header = profile ? profile->FindSection(Trim(lpAppName)) : -1;
+  if (!lpKeyName) return CopyList(header >= 0 ? profile->Keys(header) : std::vector<std::wstring>(), lpReturnedString, nSize);
+  int line = header >= 0 ? profile->FindKey(header, Trim(lpKeyName)) : -1;
   if (line < 0) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return CopyValue(fallback, lpReturnedString, nSize);
   }
   SetLastError(ERROR_SUCCESS);
-  return CopyValue(StripQuotes(profile.Lines()[static_cast<size_t>(line)].value), lpReturnedString, nSize);
+  return CopyValue(StripQuotes(profile->Lines()[static_cast<size_t>(line)].value), lpReturnedString, nSize);
 }
 
 UINT GetPrivateProfileIntW(LPCWSTR lpAppName, LPCWSTR lpKeyName, INT nDefault, LPCWSTR lpFileName) {
@@ -423,6 +530,7 @@ BOOL WritePrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lp
     return FALSE;
   }
   std::lock_guard<std::mutex> lock(g_profileMutex);
+  ForgetProfile(lpFileName);
   CProfile profile;
   const std::string path = ProfilePath(lpFileName);
   WriteLock fileLock(path);
@@ -463,11 +571,9 @@ BOOL WritePrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lp
 DWORD GetPrivateProfileSectionW(LPCWSTR lpAppName, LPWSTR lpReturnedString, DWORD nSize, LPCWSTR lpFileName) {
   if (!lpReturnedString || nSize == 0) return 0;
   std::lock_guard<std::mutex> lock(g_profileMutex);
-  CProfile profile;
-  int header = -1;
-  if (lpAppName && lpFileName && *lpFileName && profile.Load(ProfilePath(lpFileName)))
-    header = profile.FindSection(Trim(lpAppName));
-  return CopyList(header >= 0 ? profile.Entries(header) : std::vector<std::wstring>(), lpReturnedString, nSize);
+  const CProfile* profile = lpAppName ? ProfileOnDisk(lpFileName) : nullptr;
+  int header = profile ? profile->FindSection(Trim(lpAppName)) : -1;
+  return CopyList(header >= 0 ? profile->Entries(header) : std::vector<std::wstring>(), lpReturnedString, nSize);
 }
 
 BOOL WritePrivateProfileSectionW(LPCWSTR lpAppName, LPCWSTR lpString, LPCWSTR lpFileName) {
@@ -476,6 +582,7 @@ BOOL WritePrivateProfileSectionW(LPCWSTR lpAppName, LPCWSTR lpString, LPCWSTR lp
     return FALSE;
   }
   std::lock_guard<std::mutex> lock(g_profileMutex);
+  ForgetProfile(lpFileName);
   CProfile profile;
   const std::string path = ProfilePath(lpFileName);
   WriteLock fileLock(path);
