@@ -7,8 +7,8 @@
 //
 // Writing: the whole page against writing the same number of characters as
 // UTF-16 with plain fwrite in pieces of the size of a table cell, into a
-// temporary beside the file that is flushed to the disk and renamed over it,
-// as the page is put in place (target 2), and the growth per doubling of the
+// temporary beside the file that is renamed over it, as the page is put in
+// place (target 2), and the growth per doubling of the
 // units (target 2.2).
 //
 // Showing: the results page's browser from Navigate until the page is wholly
@@ -27,7 +27,6 @@
 #include <QTextDocument>
 #include <stdio.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -133,8 +132,8 @@ void WritePage(benchmark::State& state, int nSystems) {
 
 // The same number of characters written as UTF-16 by plain fwrite, a
 // byte-order mark and then pieces of 120 characters (a table cell's size),
-// put in place as the page is: written to a temporary beside the file,
-// flushed to the disk and renamed over the file of the round before.
+// put in place as the page is: written to a temporary beside the file and
+// renamed over the file of the round before (neither waits for the disk).
 void WriteCharacters(benchmark::State& state, int nSystems) {
   CHtmlFixture& f = Fixture();
   f.Use(nSystems);
@@ -147,8 +146,7 @@ void WriteCharacters(benchmark::State& state, int nSystems) {
     const unsigned char bom[2] = {0xFF, 0xFE};
     fwrite(bom, 1, 2, pFile);
     for (size_t n = 0; n < nCharacters; n += piece.size()) fwrite(piece.data(), 2, piece.size(), pFile);
-    const bool bWritten = fflush(pFile) == 0 && fsync(fileno(pFile)) == 0;
-    if (fclose(pFile) != 0 || !bWritten || rename(temporary.c_str(), f.Baseline().c_str()) != 0)
+    if (fclose(pFile) != 0 || rename(temporary.c_str(), f.Baseline().c_str()) != 0)
       return state.SkipWithError("the baseline file cannot be written");
   }
 }

@@ -796,7 +796,9 @@ int CHtmlFile::Finish() {
     e->Delete();
     bWritten = false;
   }
-  bWritten = bWritten && m_pSave && m_pSave->Commit() == ERROR_SUCCESS;
+  // The page is made again whenever the results page is entered: it must
+  // never be seen half written, but need not wait for the disk.
+  bWritten = bWritten && m_pSave && m_pSave->Commit(false, /*bFlush=*/false) == ERROR_SUCCESS;
   m_pSave.reset();
   if (bWritten) return 1;
   _3MessageBox(TranslateString(L"\"The file could not be written.\""));
