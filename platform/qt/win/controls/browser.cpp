@@ -204,7 +204,11 @@ class PageBrowser : public QTextBrowser {
   // The folder of the plain page shown, in the suite's Windows form; empty
   // for archives and error pages.
   std::wstring m_folder;
-  int* m_pImages = nullptr;  // the control's count of pictures, set once the page is in
+  // The pictures of the plain page shown, counted once it is in; -1 for
+  // other pages. Kept here, not in the control's data: a reading that ends
+  // after the control's window is gone (its view goes later) must not write
+  // into data freed with the window.
+  int m_nImages = -1;
 
   // Shows the start of the page at once, found in its first kStartBytes,
   // and reads the whole page on a thread of its own; a short page shows
@@ -217,7 +221,7 @@ class PageBrowser : public QTextBrowser {
     const SPagePieces pieces = CutPage(DecodePage(bShort ? bytes : bytes.left(kStartBytes)));
     if (bShort && pieces.Whole()) {
       setHtml(pieces.text);
-      if (m_pImages != nullptr) *m_pImages = CountImagesOf(document());
+      m_nImages = CountImagesOf(document());
       return;
     }
     if (!pieces.Whole()) {
@@ -341,7 +345,7 @@ class PageBrowser : public QTextBrowser {
     setDocument(pWhole);
     if (bOurs) delete pShown;
     verticalScrollBar()->setValue(nScroll);
-    if (m_pImages != nullptr) *m_pImages = nImages;
+    m_nImages = nImages;
     StartLayout();
   }
 
@@ -546,6 +550,7 @@ void CWebBrowser2::Navigate(LPCTSTR lpszURL, VARIANT*, VARIANT*, VARIANT*, VARIA
   if (page == nullptr) return;
   page->StopLoading();
   page->m_folder.clear();
+  page->m_nImages = -1;
   QTextDocument* doc = b->document();
   doc->clear();
   // The file is read whole, whatever its size: a page that cannot be read
@@ -578,7 +583,6 @@ void CWebBrowser2::Navigate(LPCTSTR lpszURL, VARIANT*, VARIANT*, VARIANT*, VARIA
     const size_t cut = folder.find_last_of(L"\\/");
     folder = cut == std::wstring::npos ? std::wstring(L".") : folder.substr(0, cut);
     page->m_folder = folder.empty() ? std::wstring(L"\\") : folder;
-    page->m_pImages = &d->nImages;
     page->ShowPage(std::move(bytes));
   } else {
     b->setPlainText(DecodePage(bytes));
@@ -638,6 +642,8 @@ CString CWebBrowser2::GetDocumentText() const {
 int CWebBrowser2::GetImageCount() const {
   BrowserData* d = BrowserOf(this);
   FinishLoading(Browser(this));
+  auto* page = dynamic_cast<PageBrowser*>(Browser(this));
+  if (page != nullptr && page->m_nImages >= 0) return page->m_nImages;
   return d ? d->nImages : 0;
 }
 
