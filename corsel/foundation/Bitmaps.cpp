@@ -157,8 +157,9 @@ int CConvertEMFToBMP::WriteBitmapRows(const CString& szPath, HBITMAP hBitmap, HP
   bi.biCompression = BI_RGB;
   const int nColors = bi.biBitCount <= 8 ? (1 << bi.biBitCount) : 0;
   const size_t cbHeader = bi.biSize + static_cast<size_t>(nColors) * sizeof(RGBQUAD);
-  std::vector<BYTE> header(sizeof(BITMAPFILEHEADER) + cbHeader);
-  auto* pInfo = reinterpret_cast<BITMAPINFOHEADER*>(header.data() + sizeof(BITMAPFILEHEADER));
+  // Kept apart from the file header, whose 14 bytes would leave it unaligned.
+  std::vector<BYTE> info(cbHeader);
+  auto* pInfo = reinterpret_cast<BITMAPINFOHEADER*>(info.data());
   *pInfo = bi;
 
   HDC hDC = port::CreateDisplayDC();
@@ -188,7 +189,9 @@ int CConvertEMFToBMP::WriteBitmapRows(const CString& szPath, HBITMAP hBitmap, HP
     unsigned long long nOffset = 0;
     bool bWritten = file.Error() == ERROR_SUCCESS;
     if (bWritten) {
+      std::vector<BYTE> header(sizeof(BITMAPFILEHEADER) + cbHeader);
       std::memcpy(header.data(), &bfh, sizeof(bfh));
+      std::memcpy(header.data() + sizeof(bfh), info.data(), cbHeader);
       bWritten = file.WriteAt(nOffset, header.data(), header.size());
       nOffset += header.size();
     }
