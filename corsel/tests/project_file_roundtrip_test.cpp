@@ -912,11 +912,19 @@ TEST_F(RefusedFileTest, ATextTooLongIsNamedAndTheSaveGoesThroughOnceItIsShortene
     szText = szLong.Left(200);
     EXPECT_EQ(m_pProject->SaveProjectToFile(PathText(File("open.prj"))), 1);
     EXPECT_EQ(script.Shown().size(), 1u);
-    CProject back;
-    ASSERT_EQ(back.OpenProjectData(PathText(File("open.prj"))), 1);
-    EXPECT_TRUE(c.at(back) == szLong.Left(200));
+    {
+      // The reading project is the current one while it lives (the unit
+      // settings the save's labels are shown in are the current project's).
+      CProject back;
+      ASSERT_EQ(back.OpenProjectData(PathText(File("open.prj"))), 1);
+      EXPECT_TRUE(c.at(back) == szLong.Left(200));
+    }
+    g_pProject = m_pProject.get();
     szText = szBefore;
   }
+  // Every text as it was: the refused and the shortened saves changed nothing
+  // of the project, which saves as it did before them.
+  ExpectUnchanged();
 }
 
 TEST_F(RefusedFileTest, AWriteBeyondAFileSizeLimitFailsTheSave) {

@@ -149,6 +149,10 @@ class EmfWriter {
   uint32_t FontIndex(const void* key, const LOGFONTW& lf);
   static uint32_t StockIndex(int nIndex) { return 0x80000000u | static_cast<uint32_t>(nIndex); }
   void Forget(const void* key);  // the object was deleted
+  // A GDI object was deleted: no metafile being written takes an object made
+  // later at the same handle for it (the new one is created in the file with
+  // its own look). The file keeps the object it made, selected or not.
+  static void ForgetEverywhere(const void* key);
   void Select(uint32_t ih);
 
   void SetTextColor(COLORREF cr);

@@ -56,6 +56,8 @@ Object::Object(Kind k) : kind(k) {
 }
 
 Object::~Object() {
+  // A later object at this address is a new one to a metafile being written.
+  if (kind == Kind::Pen || kind == Kind::Brush || kind == Kind::Font) EmfWriter::ForgetEverywhere(this);
   std::unique_ptr<CGdiObject> wrapper;
   {
     std::lock_guard<std::mutex> lock(RegistryMutex());

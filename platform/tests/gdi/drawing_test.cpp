@@ -452,6 +452,63 @@ TEST(Metafile, PlaybackMatchesDirectDrawing) {
   EXPECT_EQ(played.dc.GetBkMode(), OPAQUE);
 }
 
+// Pens and brushes made one after another, each deleted before the
+// next is made (as a drawing's scoped CPen and CBrush are): each part of the
+// picture keeps its own colour when the metafile is played, however the new
+// objects' handles repeat those of the deleted ones.
+TEST(Metafile, ObjectsMadeAfterOthersWereDeletedKeepTheirOwnLook) {
+  TempFolder dir;
+  const CString path = dir.Win("parts.emf");
+  const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 160, 0), RGB(200, 120, 0), RGB(128, 0, 128)};
+  constexpr int kBand = 20;
+  {
+    CDC screen;
+    screen.CreateDC(L"DISPLAY", nullptr, nullptr, nullptr);
+    CMetaFileDC meta;
+    ASSERT_TRUE(meta.CreateEnhanced(&screen, path, nullptr, L"parts"));
+    // A frame round the whole: the picture plays at its own size.
+    CGdiObject* pOldBrush = meta.SelectStockObject(NULL_BRUSH);
+    meta.Rectangle(0, 0, 200, kBand * static_cast<int>(std::size(colours)));
+    meta.SelectObject(pOldBrush);
+    int y = 0;
+    for (COLORREF cr : colours) {
+      {
+        CPen pen(PS_SOLID, 5, cr);
+        CPen* pOld = meta.SelectObject(&pen);
+        meta.MoveTo(10, y + 5);
+        meta.LineTo(190, y + 5);
+        meta.SelectObject(pOld);
+      }
+      {
+        CBrush brush(cr);
+        CPen* pOld = meta.SelectObject(CPen::FromHandle(static_cast<HPEN>(GetStockObject(NULL_PEN))));
+        meta.FillRect(CRect(10, y + 10, 190, y + 16), &brush);
+        meta.SelectObject(pOld);
+      }
+      y += kBand;
+    }
+    HENHMETAFILE h = meta.CloseEnhanced();
+    ASSERT_NE(h, nullptr);
+    DeleteEnhMetaFile(h);
+  }
+  MemSurface played(200, kBand * static_cast<int>(std::size(colours)));
+  HENHMETAFILE h = GetEnhMetaFile(path);
+  ASSERT_NE(h, nullptr);
+  RECT r{0, 0, 200, kBand * static_cast<int>(std::size(colours))};
+  EXPECT_TRUE(played.dc.PlayMetaFile(h, &r));
+  DeleteEnhMetaFile(h);
+  int w, hh;
+  const auto px = played.pixels(w, hh);
+  for (size_t i = 0; i < std::size(colours); ++i) {
+    SCOPED_TRACE(i);
+    const COLORREF cr = colours[i];
+    const uint32_t expected = Rgb(GetRValue(cr), GetGValue(cr), GetBValue(cr));
+    const int y = kBand * static_cast<int>(i);
+    EXPECT_EQ(px[static_cast<size_t>(y + 5) * w + 100], expected) << "line";
+    EXPECT_EQ(px[static_cast<size_t>(y + 13) * w + 100], expected) << "band";
+  }
+}
+
 // The export's conversion: the metafile played into a white screen-compatible
 // bitmap, read out as a DIB and written as a .bmp file.
 TEST(Metafile, ConvertsToABmpFileThatToolsOpen) {

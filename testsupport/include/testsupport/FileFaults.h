@@ -4,14 +4,17 @@
 // (the owner of a temporary file left by a killed save).
 #pragma once
 
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <initializer_list>
 
 namespace testsupport {
@@ -21,10 +24,67 @@ namespace testsupport {
 inline volatile sig_atomic_t g_nFileSizeSignals = 0;
 inline void CountFileSizeSignal(int) { g_nFileSizeSignals = g_nFileSizeSignals + 1; }
 
+// While it lives, the process's standard output and error, where they are
+// files (a run with its output sent to a log), go into a pipe; they are
+// written to their files when it goes. What is written meanwhile (a failure
+// the test reports, a warning of a library) then neither fails under a
+// file-size limit nor raises its signal as though the writer under test had.
+class HeldStandardOutput {
+ public:
+  HeldStandardOutput() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    for (int i = 0; i < 2; ++i) {
+      struct stat st {};
+      if (::fstat(i + 1, &st) != 0 || !S_ISREG(st.st_mode)) continue;
+      int ends[2];
+      // Never blocking: output beyond the pipe's room is lost, not waited for.
+      if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) continue;
+      ::fcntl(ends[1], F_SETPIPE_SZ, 1 << 20);
+      m_saved[i] = ::dup(i + 1);
+      if (m_saved[i] < 0 || ::dup2(ends[1], i + 1) < 0) {
+        if (m_saved[i] >= 0) ::close(m_saved[i]);
+        m_saved[i] = -1;
+        ::close(ends[0]);
+        ::close(ends[1]);
+        continue;
+      }
+      ::close(ends[1]);
+      m_held[i] = ends[0];
+    }
+  }
+  ~HeldStandardOutput() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    for (int i = 0; i < 2; ++i) {
+      if (m_saved[i] < 0) continue;
+      ::dup2(m_saved[i], i + 1);
+      ::close(m_saved[i]);
+      char buffer[4096];
+      ssize_t n;
+      while ((n = ::read(m_held[i], buffer, sizeof buffer)) > 0) {
+        for (ssize_t done = 0; done < n;) {
+          const ssize_t w = ::write(i + 1, buffer + done, static_cast<size_t>(n - done));
+          if (w <= 0) break;
+          done += w;
+        }
+      }
+      ::close(m_held[i]);
+    }
+  }
+  HeldStandardOutput(const HeldStandardOutput&) = delete;
+  HeldStandardOutput& operator=(const HeldStandardOutput&) = delete;
+
+ private:
+  int m_saved[2] = {-1, -1};
+  int m_held[2] = {-1, -1};
+};
+
 // While it lives, no file of this process grows beyond the given size: the
 // write that would pass it fails with EFBIG, whatever the user's rights. The
 // signal such a write raises is counted instead of ending the test (Raised):
-// a writer that guards itself against it raises none.
+// a writer that guards itself against it raises none. The standard output
+// and error are held meanwhile (above).
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) {
@@ -45,6 +105,7 @@ class FileSizeLimit {
   int Raised() const { return g_nFileSizeSignals; }
 
  private:
+  HeldStandardOutput m_output;  // made before the limit, released after it
   struct rlimit m_old {};
   void (*m_oldHandler)(int) = nullptr;
 };

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 extern "C" {
 #include <uemf.h>
@@ -56,9 +58,37 @@ struct EmfWriter::Impl {
   std::map<const void*, uint32_t> objects;
 };
 
-EmfWriter::EmfWriter() : m(std::make_unique<Impl>()) {}
+namespace {
 
-EmfWriter::~EmfWriter() { Abandon(); }
+// The writers alive, which a deleted object's handle must be taken from.
+std::mutex& WritersMutex() {
+  static auto* s_pMutex = new std::mutex;
+  return *s_pMutex;
+}
+std::set<EmfWriter*>& Writers() {
+  static auto* s_pWriters = new std::set<EmfWriter*>;
+  return *s_pWriters;
+}
+
+}  // namespace
+
+EmfWriter::EmfWriter() : m(std::make_unique<Impl>()) {
+  std::lock_guard<std::mutex> lock(WritersMutex());
+  Writers().insert(this);
+}
+
+EmfWriter::~EmfWriter() {
+  {
+    std::lock_guard<std::mutex> lock(WritersMutex());
+    Writers().erase(this);
+  }
+  Abandon();
+}
+
+void EmfWriter::ForgetEverywhere(const void* key) {
+  std::lock_guard<std::mutex> lock(WritersMutex());
+  for (EmfWriter* pWriter : Writers()) pWriter->m->objects.erase(key);
+}
 
 bool EmfWriter::Start(const std::string& nativePath, const RECT* pFrame, SIZE deviceSize, SIZE deviceMm,
                       const std::wstring& description) {
@@ -164,6 +194,7 @@ bool EmfWriter::Finish(std::vector<uint8_t>& bytes) {
   emf_htable_free(&m->eht);
   m->et = nullptr;
   m->eht = nullptr;
+  m->objects.clear();
   return ok;
 }
 
@@ -180,6 +211,7 @@ void EmfWriter::Abandon() {
     emf_htable_free(&m->eht);
     m->eht = nullptr;
   }
+  m->objects.clear();
   m->save.reset();  // the temporary goes; the file keeps what it held
 }
 
@@ -223,7 +255,7 @@ void EmfWriter::Forget(const void* key) {
   if (it == m->objects.end()) return;
   uint32_t ih = it->second;
   m->objects.erase(it);
-  Append(deleteobject_set(&ih, m->eht));
+  if (m->eht) Append(deleteobject_set(&ih, m->eht));
 }
 
 void EmfWriter::Select(uint32_t ih) { Append(selectobject_set(ih, m->eht)); }
