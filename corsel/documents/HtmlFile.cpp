@@ -378,19 +378,28 @@ CString CHtmlTable::ReplaceWidth(CString szText, CString szTag, int nPercent) {
 
 int CHtmlTable::SetTable(CTable* pTable, int nWidth, int nHeaderRows) {
   if (pTable == nullptr) return 0;
+  if (!TakeCells(*pTable, nWidth, nHeaderRows, false)) return 0;
+  BuildHtml();
+  return 1;
+}
+
+int CHtmlTable::TakeCells(CTable& table, int nWidth, int nHeaderRows, bool bMove) {
   m_szTitle.Empty();
   m_nTableType = 3;
-  m_nRowCount = pTable->GetRowCount();
-  m_nColCount = pTable->GetColCount();
+  m_nRowCount = table.GetRowCount();
+  m_nColCount = table.GetColCount();
   m_nHeaderRows = nHeaderRows;
   m_nLeadColumns = 1;
   m_nWidth = nWidth;
   // The cells in order, as the cell table's text form parts them at each
   // "^$" (a cell holding one counts as two): counted first, so that each
-  // piece is copied once into its place after the texts there before.
+  // piece is copied (or a whole cell moved) once into its place after the
+  // texts there before.
   const INT_PTR nHeaderCells = static_cast<INT_PTR>(m_nColCount) * m_nHeaderRows;
-  const auto pieces = [](std::wstring_view cell, auto&& take) {
-    if (cell.find(L'^') == std::wstring_view::npos) return take(cell);  // an escaped text holds none
+  // Calls take(piece) for each piece of a cell with "^$", else whole(cell).
+  const auto pieces = [](CString& szCell, auto&& take, auto&& whole) {
+    const std::wstring_view cell = szCell.view();
+    if (cell.find(L'^') == std::wstring_view::npos) return whole(szCell);  // an escaped text holds none
     size_t from = 0;
     for (size_t at = cell.find(L"^$"); at != std::wstring_view::npos; at = cell.find(L"^$", from)) {
       take(cell.substr(from, at - from));
@@ -399,22 +408,28 @@ int CHtmlTable::SetTable(CTable* pTable, int nWidth, int nHeaderRows) {
     take(cell.substr(from));
   };
   INT_PTR nPieces = 0;
-  for (const CRowContent* pRow : pTable->m_arrRow)
-    for (const CString& szCell : pRow->m_arrCell) pieces(szCell.view(), [&](std::wstring_view) { ++nPieces; });
+  for (CRowContent* pRow : table.m_arrRow)
+    for (CString& szCell : pRow->m_arrCell)
+      pieces(szCell, [&](std::wstring_view) { ++nPieces; }, [&](CString&) { ++nPieces; });
   const INT_PTR nHeaderPieces = std::min(nPieces, std::max<INT_PTR>(nHeaderCells, 0));
   INT_PTR nHeaderAt = m_arrHeader.GetSize();
   INT_PTR nDataAt = m_arrData.GetSize();
   m_arrHeader.SetSize(nHeaderAt + nHeaderPieces);
   m_arrData.SetSize(nDataAt + nPieces - nHeaderPieces);
   INT_PTR nPiece = 0;
-  for (const CRowContent* pRow : pTable->m_arrRow)
-    for (const CString& szCell : pRow->m_arrCell)
-      pieces(szCell.view(), [&](std::wstring_view piece) {
-        if (nPiece++ < nHeaderPieces)
-          m_arrHeader[nHeaderAt++] = CString(piece);
-        else
-          m_arrData[nDataAt++] = CString(piece);
-      });
+  const auto place = [&]() -> CString& {
+    return nPiece++ < nHeaderPieces ? m_arrHeader[nHeaderAt++] : m_arrData[nDataAt++];
+  };
+  for (CRowContent* pRow : table.m_arrRow)
+    for (CString& szCell : pRow->m_arrCell)
+      pieces(
+          szCell, [&](std::wstring_view piece) { place() = CString(piece); },
+          [&](CString& szWhole) {
+            if (bMove)
+              place() = std::move(szWhole);
+            else
+              place() = szWhole;
+          });
   CString szMessage;
   if (m_arrHeader.GetSize() != nHeaderCells) {
     szMessage.Format(L"%s file's Header data count is not equal to table header size.", L"Warning");
@@ -426,7 +441,6 @@ int CHtmlTable::SetTable(CTable* pTable, int nWidth, int nHeaderRows) {
     _3MessageBox(szMessage);
     return 0;
   }
-  BuildHtml();
   return 1;
 }
 
@@ -576,6 +590,11 @@ void CHtmlTable::AppendCell(std::wstring& szRows, std::wstring& szCell, const CS
 }
 
 void CHtmlTable::BuildHtml() {
+  std::wstring szOwnRoom;
+  m_szHtml = CString(Build(szOwnRoom));
+}
+
+std::wstring_view CHtmlTable::Build(std::wstring& szOwnRoom) {
   m_bBuilt = true;
   LoadTemplate(m_nTableType);
   // The frame; the rows go in at its first "^BODY^", as ReplaceTag puts them.
@@ -591,9 +610,8 @@ void CHtmlTable::BuildHtml() {
   }
   const std::wstring_view frame = szHtml.view();
   const size_t nBody = frame.find(L"^BODY^");
-  // The table's text is made whole in room that a page's tables share, then
-  // taken into m_szHtml: the frame up to "^BODY^", the rows, the rest.
-  std::wstring szOwnRoom;
+  // The table's text is made whole in room that a page's tables share: the
+  // frame up to "^BODY^", the rows, the rest.
   std::wstring& szRows = m_pTemplateText ? m_pTemplateText->Room() : szOwnRoom;
   const size_t nRowsFrom = nBody == std::wstring_view::npos ? 0 : nBody;
   szRows.assign(frame.substr(0, nRowsFrom));
@@ -668,8 +686,8 @@ void CHtmlTable::BuildHtml() {
     }
   }
   if (nBody == std::wstring_view::npos) {
-    m_szHtml = szHtml;
-    return;
+    szRows.assign(frame);
+    return szRows;
   }
   const std::wstring_view rows = std::wstring_view(szRows).substr(nRowsFrom);
   if (rows.empty())
@@ -677,7 +695,7 @@ void CHtmlTable::BuildHtml() {
   else if (rows == L"none")
     szRows.resize(nRowsFrom);
   szRows += frame.substr(nBody + 6);
-  m_szHtml = CString(std::wstring_view(szRows));
+  return szRows;
 }
 
 // ---------------------------------------------------------------------------
@@ -754,9 +772,8 @@ int CHtmlFile::Open(CString szPath, CString szTitle) {
   return 1;
 }
 
-void CHtmlFile::Write(const CString& szText) {
+void CHtmlFile::Write(std::wstring_view text) {
   if (!m_bOpen || m_bWriteFailed) return;
-  std::wstring_view text = szText.view();
   text = text.substr(0, std::min(text.size(), text.find(L'\0')));
   while (!text.empty()) {
     // Characters that surely fit: each takes two bytes, or four beyond the
@@ -830,7 +847,16 @@ void CHtmlFile::WriteTable(CHtmlTable* pTable) {
   Write(pTable->m_szHtml);
 }
 
+void CHtmlFile::WriteCells(CHtmlTable& table, CTable& cells, int nWidth, int nHeaderRows) {
+  if (!table.TakeCells(cells, nWidth, nHeaderRows, true)) {
+    WriteTable(&table);  // as SetTable and WriteTable do with cells that do not fit
+    return;
+  }
+  std::wstring szOwnRoom;
+  Write(table.Build(szOwnRoom));
+}
+
 int CHtmlFile::Close() {
-  Write(L"</html>");
+  Write(std::wstring_view(L"</html>"));
   return m_bOpen ? Finish() : 0;
 }

@@ -69,10 +69,8 @@ void MakeProjectInfoHtml(CHtmlFile* pFile) {
   if (pFile == nullptr || g_pProject == nullptr) return;
   CProject& project = *g_pProject;
   auto write = [&](CTable& table) {
-    auto* pHtml = new CHtmlTable(*pFile);
-    pHtml->SetTable(&table, 100, 0);
-    pFile->WriteTable(pHtml);
-    delete pHtml;
+    CHtmlTable html(*pFile);
+    pFile->WriteCells(html, table, 100, 0);
   };
 
   pFile->WriteTitle(L"1." + Tr(L"Project information"), 4, L"left");
@@ -167,8 +165,7 @@ void CResultHtmlReport::Step() {
 
 void CResultHtmlReport::WriteCellTable(CTable& table, CHtmlTable* pHtml) {
   if (pHtml == nullptr) pHtml = new CHtmlTable(*m_pFile);
-  pHtml->SetTable(&table, 100, 1);
-  m_pFile->WriteTable(pHtml);
+  m_pFile->WriteCells(*pHtml, table, 100, 1);
   delete pHtml;
 }
 
@@ -214,6 +211,9 @@ int CResultHtmlReport::Run() {
   m_bComplete = false;
   m_productNames.clear();
   m_pictures.clear();
+  for (auto& texts : m_pageTexts) texts.clear();
+  m_pipeLengths.clear();
+  m_deviceLoads.clear();
   m_bRatedCurrent = IsOutputRatedCurrent() != 0;
   const int nSystems = g_pProject != nullptr ? static_cast<int>(g_pProject->m_ArrayUnitSystem.GetSize()) : 0;
 

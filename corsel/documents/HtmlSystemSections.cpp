@@ -63,30 +63,6 @@ void AhuNames(CAHUMap* pAhu, CString& szName, CString& szSecond) {
   szSecond = pRoom->m_szRoomName;
 }
 
-// A unit's fan-speed text, looked up in the catalogue once for both tables
-// of the system's indoor units.
-class CFanSpeedTexts {
- public:
-  const CString& Of(CUnit& unit) {
-    auto it = m_texts.find(&unit);
-    if (it == m_texts.end()) it = m_texts.emplace(&unit, unit.GetFanSpeedText()).first;
-    return it->second;
-  }
-
- private:
-  std::unordered_map<const CUnit*, CString> m_texts;
-};
-
-CString AirFlowCell(CUnit& unit, CFanSpeedTexts& fanSpeeds) {
-  const CString szFlow = ConvertAirFlowFromCubicMetrePerHour(unit.GetAirFlowText());
-  return szFlow.IsEmpty() ? NotAvailable() : szFlow + fanSpeeds.Of(unit);
-}
-
-CString PressureCell(CUnit& unit) {
-  const CString szPressure = FromPaToCurrent(unit.m_szStaticPressure);
-  return szPressure.IsEmpty() || __tstof(szPressure) == 0 ? NotAvailable() : szPressure;
-}
-
 CString MaxFuse(const CUnit& unit) { return unit.m_szMaxFuseAmps.IsEmpty() ? unit.m_szFuse : unit.m_szMaxFuseAmps; }
 
 CString WeightCell(const CString& szKg) { return szKg.IsEmpty() ? NotAvailable() : FormatWeight(__tstof(szKg)); }
@@ -118,6 +94,34 @@ CString CResultHtmlReport::Load(double dbKW) {
 
 CString CResultHtmlReport::Load(const CString& szKW) { return ConvertLoadFromKW(szKW, TRUE); }
 
+const CString& CResultHtmlReport::Number(const CString& szPointText) {
+  return PageText(kNumberText, szPointText.view(), [&] { return ToDisplayNumber(szPointText); });
+}
+
+const CString& CResultHtmlReport::FanSpeedText(CUnit& unit) {
+  // What the catalogue's fan-speed rule gives for the unit's product and model.
+  m_szKey.assign(unit.m_szProductName.view());
+  m_szKey += L'\x1F';
+  m_szKey += unit.m_szModel.view();
+  m_szKey += L'\x1F';
+  m_szKey += std::to_wstring(unit.m_nFanSpeed);
+  return PageText(kFanSpeedText, m_szKey, [&] { return unit.GetFanSpeedText(); });
+}
+
+CString CResultHtmlReport::AirFlowCell(CUnit& unit) {
+  const CString szAirFlow = unit.GetAirFlowText();
+  const CString& szFlow = PageText(kAirFlowText, szAirFlow.view(),
+                                   [&] { return ConvertAirFlowFromCubicMetrePerHour(szAirFlow); });
+  return szFlow.IsEmpty() ? NotAvailable() : szFlow + FanSpeedText(unit);
+}
+
+const CString& CResultHtmlReport::PressureCell(const CUnit& unit) {
+  return PageText(kPressureText, unit.m_szStaticPressure.view(), [&] {
+    const CString szPressure = FromPaToCurrent(unit.m_szStaticPressure);
+    return szPressure.IsEmpty() || __tstof(szPressure) == 0 ? NotAvailable() : szPressure;
+  });
+}
+
 void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
   CProject* pProject = g_pProject;
   const std::vector<CEquipmentMap*> rows = IndoorRows(pSystem);
@@ -126,7 +130,6 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
   // The units whose catalogue data the first table read: the second takes
   // them as they are.
   std::unordered_set<const CUnit*> readUnits;
-  CFanSpeedTexts fanSpeeds;
 
   // Indoor unit table.
   CTable units(nRows, bRatedCurrent ? 10 : 9);
@@ -159,14 +162,15 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
     readUnits.insert(pUnit);
     units.SetCell(r, 1, pUnit->m_szModel);
     const CString szNoise = pUnit->GetNoiseLevelText();
-    units.SetCell(r, 2, szNoise.IsEmpty() ? NotAvailable() : szNoise + fanSpeeds.Of(*pUnit));
-    units.SetCell(r, 3, WeightCell(pUnit->m_szWeight));
-    units.SetCell(r, 4, OrNotAvailable(ConvertDimensionListFromMm(pUnit->m_szDimension)));
-    units.SetCell(r, 5, OrNotAvailable(ToDisplayNumber(pUnit->m_szPower)));
+    units.SetCell(r, 2, szNoise.IsEmpty() ? NotAvailable() : szNoise + FanSpeedText(*pUnit));
+    units.SetCell(r, 3, PageText(kWeightText, pUnit->m_szWeight.view(), [&] { return WeightCell(pUnit->m_szWeight); }));
+    units.SetCell(r, 4, PageText(kDimensionText, pUnit->m_szDimension.view(),
+                                 [&] { return OrNotAvailable(ConvertDimensionListFromMm(pUnit->m_szDimension)); }));
+    units.SetCell(r, 5, OrNotAvailable(Number(pUnit->m_szPower)));
     units.SetCell(r, 6, OrNotAvailable(pUnit->m_szRatedPower));
-    units.SetCell(r, 7, OrNotAvailable(ToDisplayNumber(pUnit->m_szMinCurrentAmps)));
-    units.SetCell(r, 8, OrNotAvailable(ToDisplayNumber(MaxFuse(*pUnit))));
-    if (bRatedCurrent) units.SetCell(r, 9, OrNotAvailable(ToDisplayNumber(pUnit->m_szRatedCurrent)));
+    units.SetCell(r, 7, OrNotAvailable(Number(pUnit->m_szMinCurrentAmps)));
+    units.SetCell(r, 8, OrNotAvailable(Number(MaxFuse(*pUnit))));
+    if (bRatedCurrent) units.SetCell(r, 9, OrNotAvailable(Number(pUnit->m_szRatedCurrent)));
   }
   WriteCellTable(units);
   m_pFile->WriteParagraph(L"\n", 1, L"left");
@@ -209,7 +213,7 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
       capacity.SetCell(r, 7, ConvertTempFromFahrenheit(pProject->m_dbHeatTemp));
       capacity.SetCell(r, 8, Load(pUnit->m_dbHeatRTC));
       capacity.SetCell(r, 9, Load(pUnit->m_szActualCapacityHC));
-      capacity.SetCell(r, 10, AirFlowCell(*pUnit, fanSpeeds));
+      capacity.SetCell(r, 10, AirFlowCell(*pUnit));
       capacity.SetCell(r, 11, PressureCell(*pUnit));
       continue;
     }
@@ -222,21 +226,31 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
     if (pUnit == nullptr) continue;
     if (readUnits.insert(pUnit).second) ReadModelInfo(*pUnit);
     capacity.SetCell(r, 1, pUnit->m_szModel);
-    const double dbDry = __tstof(ConvertTempFromFahrenheit(pUnit->m_szCoolDBT));
-    if (pProject != nullptr && pProject->m_nHumidity == 1)
-      szCell.Format(L"%.1f/%.1f%%", dbDry, __tstof(pUnit->m_szCoolRH));
-    else
-      szCell.Format(L"%.1f/%.1f", dbDry, __tstof(ConvertTempFromFahrenheit(pUnit->m_szCoolWBT)));
-    capacity.SetCell(r, 2, szCell);
+    // By the dry bulb and the humidity or wet bulb, as the project gives it.
+    const bool bHumidity = pProject != nullptr && pProject->m_nHumidity == 1;
+    m_szKey.assign(bHumidity ? L"%" : L"W");
+    m_szKey += pUnit->m_szCoolDBT.view();
+    m_szKey += L'\x1F';
+    m_szKey += (bHumidity ? pUnit->m_szCoolRH : pUnit->m_szCoolWBT).view();
+    capacity.SetCell(r, 2, PageText(kCoolingText, m_szKey, [&] {
+      CString szCondition;
+      const double dbDry = __tstof(ConvertTempFromFahrenheit(pUnit->m_szCoolDBT));
+      if (bHumidity)
+        szCondition.Format(L"%.1f/%.1f%%", dbDry, __tstof(pUnit->m_szCoolRH));
+      else
+        szCondition.Format(L"%.1f/%.1f", dbDry, __tstof(ConvertTempFromFahrenheit(pUnit->m_szCoolWBT)));
+      return szCondition;
+    }));
     capacity.SetCell(r, 3, Load(pUnit->m_dbCoolRTC));
     capacity.SetCell(r, 4, Load(pIn->GetActiveTH()));
     const bool bFresh = pUnit->IsFreshUnit() != 0;
     capacity.SetCell(r, 5, bFresh ? CString(L"N/A") : Load(pUnit->m_dbCoolRSC));
     capacity.SetCell(r, 6, bFresh ? CString(L"N/A") : Load(pIn->GetActiveSH()));
-    capacity.SetCell(r, 7, ConvertTempFromFahrenheit(pUnit->m_szHeatDBT));
+    capacity.SetCell(r, 7, PageText(kTemperatureText, pUnit->m_szHeatDBT.view(),
+                                    [&] { return ConvertTempFromFahrenheit(pUnit->m_szHeatDBT); }));
     capacity.SetCell(r, 8, Load(pUnit->m_dbHeatRTC));
     capacity.SetCell(r, 9, Load(pIn->GetActiveHC()));
-    capacity.SetCell(r, 10, AirFlowCell(*pUnit, fanSpeeds));
+    capacity.SetCell(r, 10, AirFlowCell(*pUnit));
     capacity.SetCell(r, 11, PressureCell(*pUnit));
   }
   WriteCellTable(capacity);
