@@ -18,6 +18,7 @@
 #include "MP2Map.h"
 #include "MP4Map.h"
 #include "MSMap.h"
+#include "NodeDrawing.h"
 #include "Numbers.h"
 #include "ProductRules.h"
 #include "Project.h"
@@ -406,21 +407,27 @@ void CResultHtmlReport::PipingSection(CUnitSystem* pSystem, int nSection) {
   pipes.SetCell(0, 2, Tr(L"Gas Pipe"));
   pipes.SetCell(0, 3, Tr(L"Liquid Pipe"));
   int nRow = 1;
+  // Each length and pipe size converted once per page.
+  const auto size = [this](const CString& szSize) -> const CString& {
+    return PageText(kPipeSizeText, szSize.view(), [&] { return ConvertPipeSizeToDisplay(szSize); });
+  };
   auto pipeRow = [&](const PIPE& pipe) {
     CString szCell;
     szCell.Format(L"(%d)", pipe.m_nNo);
     pipes.SetCell(nRow, 0, szCell);
-    szCell.Format(L"%.1f%s", ConvertLengthFromMetre(pipe.m_dbLength), GetLengthUnitText(0).GetString());
-    pipes.SetCell(nRow, 1, szCell);
+    pipes.SetCell(nRow, 1, PageNumberText(m_pipeLengths, pipe.m_dbLength, [&] {
+      CString szLength;
+      szLength.Format(L"%.1f%s", ConvertLengthFromMetre(pipe.m_dbLength), GetLengthUnitText(0).GetString());
+      return szLength;
+    }));
     if (pipe.m_szGasPipe1.IsEmpty()) {
-      const CString szGas = ConvertPipeSizeToDisplay(pipe.m_szGasPipe);
+      const CString& szGas = size(pipe.m_szGasPipe);
       szCell = szGas.IsEmpty() || szGas == L"\u00D8" ? CString(L"N/A") : szGas;
     } else {
-      szCell.Format(L"%s/%s", ConvertPipeSizeToDisplay(pipe.m_szGasPipe1).GetString(),
-                    ConvertPipeSizeToDisplay(pipe.m_szGasPipe).GetString());
+      szCell = size(pipe.m_szGasPipe1) + L"/" + size(pipe.m_szGasPipe);
     }
     pipes.SetCell(nRow, 2, szCell);
-    pipes.SetCell(nRow, 3, PipeSizeCell(pipe.m_szLiquitPipe));
+    pipes.SetCell(nRow, 3, size(pipe.m_szLiquitPipe));
     ++nRow;
   };
   for (CEquipmentMap* pNode : pSystem->m_EquipmentAr) {
@@ -439,6 +446,9 @@ void CResultHtmlReport::PipingSection(CUnitSystem* pSystem, int nSection) {
       {pSystem->GetMSBoxMapCount(), L"MSBox", EQUIPMENT_MS},
       {pSystem->GetMP4BoxMapCount(), L"Four divergence box", EQUIPMENT_MP4},
   };
+  // Each node's load worked out once for the devices' tables (the tree does
+  // not change while the page is written); each load's cell made once per page.
+  const CNodeLoadMemo loads;
   for (const auto& device : devices) {
     if (device.nCount <= 0) continue;
     m_pFile->WriteTitle(Tr(device.szTitle), 2, L"left");
@@ -452,8 +462,12 @@ void CResultHtmlReport::PipingSection(CUnitSystem* pSystem, int nSection) {
       CString szCell;
       szCell.Format(L"(%d)", pNode->m_nNo);
       table.SetCell(r, 0, szCell);
-      szCell.Format(L"%g", pNode->GetLoad());
-      table.SetCell(r, 1, Load(szCell));
+      const double dbLoad = pNode->GetLoad();
+      table.SetCell(r, 1, PageNumberText(m_deviceLoads, dbLoad, [&] {
+        CString szLoad;
+        szLoad.Format(L"%g", dbLoad);
+        return Load(szLoad);
+      }));
       CString szModel;
       if (auto* pJoint = dynamic_cast<CMP2Map*>(pNode)) szModel = pJoint->Model;
       if (auto* pBox = dynamic_cast<CMSMap*>(pNode)) szModel = pBox->Model;
