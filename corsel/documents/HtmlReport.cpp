@@ -3,6 +3,7 @@
 // controller pictures.
 #include "HtmlReport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -211,6 +212,7 @@ int CResultHtmlReport::Run() {
   m_bComplete = false;
   m_productNames.clear();
   m_pictures.clear();
+  m_systemRows.clear();
   for (auto& texts : m_pageTexts) texts.clear();
   m_pipeLengths.clear();
   m_deviceLoads.clear();
@@ -293,7 +295,7 @@ int CResultHtmlReport::Run() {
 void CResultHtmlReport::TotalMaterialTable() {
   if (g_pProject == nullptr) return;
   CProjectMaterial& material = g_pProject->m_ProjectMaterial;
-  const int nItems = material.Collect();
+  const int nItems = material.Collect(&m_systemRows);
   const bool bWater = g_pProject->IsHaveWSeries() != 0;
   CTable table(nItems + 1 + (bWater ? 2 : 0), 3);
   table.SetCell(0, 0, Tr(L"Model"));
@@ -330,7 +332,15 @@ void CResultHtmlReport::TotalMaterialTable() {
 }
 
 void CResultHtmlReport::SystemMaterialTable(CUnitSystem* pSystem) {
-  const int nItems = pSystem->Count();
+  // The project's totals counted every system at the start of the page, and
+  // the system's lists are as that count left them: what the page did since
+  // reads catalogue data into the units (the outdoor unit's model and
+  // combination data, the other systems' unit data), fields the count does
+  // not read, and counts the other systems, which touches only their own
+  // records. A system the totals did not count is counted here.
+  const auto counted = std::find_if(m_systemRows.begin(), m_systemRows.end(),
+                                    [pSystem](const auto& system) { return system.first == pSystem; });
+  const int nItems = counted != m_systemRows.end() ? counted->second : pSystem->Count();
   CMaterial& material = pSystem->m_Material;
   CTable table(nItems + 1, 3);
   table.SetCell(0, 0, Tr(L"Model"));

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "HtmlFile.h"
 #include "afx.h"
@@ -114,6 +116,8 @@ class AFX_EXT_CLASS CResultHtmlReport {
   CProjectSaveCache* m_pModelInfo = nullptr;  // the catalogue reads of the page being written
   std::map<std::wstring, CString, std::less<>> m_productNames;
   std::map<std::wstring, bool, std::less<>> m_pictures;
+  // Each system's material row count as the project's totals counted it.
+  std::vector<std::pair<const CUnitSystem*, int>> m_systemRows;
   bool m_bRatedCurrent = false;  // the units' rated currents are shown (read once per page)
   struct SViewHash {
     using is_transparent = void;
