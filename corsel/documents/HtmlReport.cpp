@@ -23,6 +23,7 @@
 #include "UnitSystem.h"
 #include "Units.h"
 #include "win/paths.h"
+#include "win/profile.h"
 
 using namespace html_report;
 
@@ -207,6 +208,9 @@ int CResultHtmlReport::Run() {
   // The product tables the page reads for its units are read once for the
   // whole page, not once per unit.
   const CProductTableRun tables;
+  // The switches the page asks for again and again (the outdoor units'
+  // power, the rated currents) are compared with their file once per page.
+  const port::ProfileReadRun settings;
   m_nRangeUpper = 0;
   m_nSteps = 0;
   m_bComplete = false;
