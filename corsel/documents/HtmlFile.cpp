@@ -335,6 +335,11 @@ void CTable::SetCell(int nRow, int nCol, CString szText) {
     szCell = HtmlCellText(szText);
 }
 
+void CTable::SetCellHtml(int nRow, int nCol, CString szHtml) {
+  if (nRow < 0 || nRow >= m_nRowCount || nCol < 0 || nCol >= m_nColCount) return;
+  m_arrRow[nRow]->m_arrCell[nCol] = std::move(szHtml);
+}
+
 CString CTable::GetCell(int nRow, int nCol) const {
   if (nRow < 0 || nRow >= m_nRowCount || nCol < 0 || nCol >= m_nColCount) return CString();
   return m_arrRow[nRow]->m_arrCell[nCol];

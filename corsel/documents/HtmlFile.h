@@ -71,6 +71,8 @@ class AFX_EXT_CLASS CTable {
 
   // A cell outside the grid is left alone.
   void SetCell(int nRow, int nCol, CString szText);
+  // A cell's HTML as SetCell stores a text (HtmlCellText of it), made before.
+  void SetCellHtml(int nRow, int nCol, CString szHtml);
   // Every cell, row by row, each followed by "^$".
   CString GetCellString() const;
   CString GetCell(int nRow, int nCol) const;

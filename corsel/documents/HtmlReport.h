@@ -87,6 +87,7 @@ class AFX_EXT_CLASS CResultHtmlReport {
     kPressureText,     // PressureCell of a pressure in Pa
     kFanSpeedText,     // a unit's fan-speed text by product name, model and speed
     kPipeSizeText,     // ConvertPipeSizeToDisplay
+    kPipeSizeHtml,     // the same as a cell's HTML (HtmlCellText)
     kTextKinds
   };
   // The text that make() gives for the key, made at the key's first use in

@@ -407,9 +407,13 @@ void CResultHtmlReport::PipingSection(CUnitSystem* pSystem, int nSection) {
   pipes.SetCell(0, 2, Tr(L"Gas Pipe"));
   pipes.SetCell(0, 3, Tr(L"Liquid Pipe"));
   int nRow = 1;
-  // Each length and pipe size converted once per page.
+  // Each length and pipe size converted once per page; a size's cell HTML
+  // (its diameter sign as an entity) made once too.
   const auto size = [this](const CString& szSize) -> const CString& {
     return PageText(kPipeSizeText, szSize.view(), [&] { return ConvertPipeSizeToDisplay(szSize); });
+  };
+  const auto sizeHtml = [&](const CString& szSize) -> const CString& {
+    return PageText(kPipeSizeHtml, szSize.view(), [&] { return HtmlCellText(size(szSize)); });
   };
   auto pipeRow = [&](const PIPE& pipe) {
     CString szCell;
@@ -422,12 +426,17 @@ void CResultHtmlReport::PipingSection(CUnitSystem* pSystem, int nSection) {
     }));
     if (pipe.m_szGasPipe1.IsEmpty()) {
       const CString& szGas = size(pipe.m_szGasPipe);
-      szCell = szGas.IsEmpty() || szGas == L"\u00D8" ? CString(L"N/A") : szGas;
+      if (szGas.IsEmpty() || szGas == L"\u00D8")
+        pipes.SetCell(nRow, 2, L"N/A");
+      else
+        pipes.SetCellHtml(nRow, 2, sizeHtml(pipe.m_szGasPipe));
     } else {
-      szCell = size(pipe.m_szGasPipe1) + L"/" + size(pipe.m_szGasPipe);
+      // The HTML of the joined text is the sizes' HTML joined: the "/" is
+      // plain, and the one mark of two characters (a degree sign before F or
+      // C) cannot reach across it.
+      pipes.SetCellHtml(nRow, 2, sizeHtml(pipe.m_szGasPipe1) + L"/" + sizeHtml(pipe.m_szGasPipe));
     }
-    pipes.SetCell(nRow, 2, szCell);
-    pipes.SetCell(nRow, 3, size(pipe.m_szLiquitPipe));
+    pipes.SetCellHtml(nRow, 3, sizeHtml(pipe.m_szLiquitPipe));
     ++nRow;
   };
   for (CEquipmentMap* pNode : pSystem->m_EquipmentAr) {
