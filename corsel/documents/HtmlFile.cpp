@@ -649,20 +649,30 @@ std::wstring_view CHtmlTable::Build(std::wstring& szOwnRoom) {
       szRows += L"</TR>";
     }
   } else {
-    const INT_PTR nHeaderCells = m_arrHeader.GetSize();
+    // The cells as SetTable took them, or read in place from the cell table
+    // the page writer hands over (header rows first, row by row).
+    const INT_PTR nCellHeader = static_cast<INT_PTR>(m_nHeaderRows) * m_nColCount;
+    const auto inPlace = [this](INT_PTR k) -> const CString& {
+      return m_pCells->m_arrRow[k / m_nColCount]->m_arrCell[k % m_nColCount];
+    };
+    const auto header = [&](INT_PTR k) -> const CString& { return m_pCells ? inPlace(k) : m_arrHeader[k]; };
+    const auto data = [&](INT_PTR k) -> const CString& { return m_pCells ? inPlace(nCellHeader + k) : m_arrData[k]; };
+    const INT_PTR nHeaderCells = m_pCells ? nCellHeader : m_arrHeader.GetSize();
+    const INT_PTR nDataCells =
+        m_pCells ? static_cast<INT_PTR>(m_nRowCount - m_nHeaderRows) * m_nColCount : m_arrData.GetSize();
     if (nHeaderCells > 0) {
       for (int i = 0; i < m_nHeaderRows; ++i) {
         szRows += L"<TR>";
         for (int j = 0; j < m_nColCount; ++j) {
           const INT_PTR k = static_cast<INT_PTR>(i) * m_nColCount + j;
-          if (k >= nHeaderCells || m_arrHeader[k] == kSpanCovered) continue;
-          AppendCell(szRows, szCell, m_szHeaderTemplate, headerShapes, m_arrHeader[k], 0, j, i);
+          if (k >= nHeaderCells || header(k) == kSpanCovered) continue;
+          AppendCell(szRows, szCell, m_szHeaderTemplate, headerShapes, header(k), 0, j, i);
         }
         szRows += L"</TR>";
       }
     }
     const INT_PTR nExpected = static_cast<INT_PTR>(m_nRowCount - m_nHeaderRows) * m_nColCount;
-    if (m_arrData.GetSize() > 0 && m_arrData.GetSize() == nExpected) {
+    if (nDataCells > 0 && nDataCells == nExpected) {
       const int nLead = m_nLeadColumns == 2 && m_nColCount < 2 ? 1 : m_nLeadColumns;
       for (int i = 0; i < m_nRowCount - m_nHeaderRows; ++i) {
         const int r = m_nHeaderRows + i;
@@ -671,22 +681,22 @@ std::wstring_view CHtmlTable::Build(std::wstring& szOwnRoom) {
         if (nLead >= 1 && m_nColCount >= 1) {
           const CString& szLead = m_szDataHeader1Template.IsEmpty() ? m_szDataTemplate : m_szDataHeader1Template;
           if (nLead == 2)
-            AppendCell(szRows, szCell, szLead, lead1Shapes, m_arrData[k0], r, 0, -1);
-          else if (m_arrData[k0] != kSpanCovered)
-            AppendCell(szRows, szCell, szLead, lead1Shapes, m_arrData[k0], r, 0, r);
+            AppendCell(szRows, szCell, szLead, lead1Shapes, data(k0), r, 0, -1);
+          else if (data(k0) != kSpanCovered)
+            AppendCell(szRows, szCell, szLead, lead1Shapes, data(k0), r, 0, r);
         }
         if (nLead == 2) {
           const CString& szLead = m_szDataHeader2Template.IsEmpty() ? m_szDataTemplate : m_szDataHeader2Template;
-          AppendCell(szRows, szCell, szLead, lead2Shapes, m_arrData[k0 + 1], r, 1, -1);
+          AppendCell(szRows, szCell, szLead, lead2Shapes, data(k0 + 1), r, 1, -1);
         }
         for (int j = nLead < 0 ? 0 : nLead; j < m_nColCount; ++j) {
           const INT_PTR k = k0 + j;
-          if (m_arrData[k] == kSpanCovered) continue;
-          AppendCell(szRows, szCell, m_szDataTemplate, dataShapes, m_arrData[k], r, j, r);
+          if (data(k) == kSpanCovered) continue;
+          AppendCell(szRows, szCell, m_szDataTemplate, dataShapes, data(k), r, j, r);
         }
         szRows += L"</TR>";
       }
-    } else if (m_arrData.GetSize() != nExpected) {
+    } else if (nDataCells != nExpected) {
       _3MessageBox(TranslateString(L"\"data is lack to fill all table ce;.\""));
     }
   }
@@ -853,6 +863,30 @@ void CHtmlFile::WriteTable(CHtmlTable* pTable) {
 }
 
 void CHtmlFile::WriteCells(CHtmlTable& table, CTable& cells, int nWidth, int nHeaderRows) {
+  // A table writer that holds no cells yet reads them in place when each is
+  // one piece (a text SetCell stored holds no "^") and the header rows fit.
+  const bool bInPlace = table.m_arrHeader.IsEmpty() && table.m_arrData.IsEmpty() && cells.GetColCount() > 0 &&
+                        nHeaderRows >= 0 && nHeaderRows <= cells.GetRowCount() &&
+                        std::none_of(cells.m_arrRow.begin(), cells.m_arrRow.end(), [](const CRowContent* pRow) {
+                          return std::any_of(pRow->m_arrCell.begin(), pRow->m_arrCell.end(), [](const CString& szCell) {
+                            return szCell.view().find(L'^') != std::wstring_view::npos;
+                          });
+                        });
+  if (bInPlace) {
+    table.m_szTitle.Empty();
+    table.m_nTableType = 3;
+    table.m_nRowCount = cells.GetRowCount();
+    table.m_nColCount = cells.GetColCount();
+    table.m_nHeaderRows = nHeaderRows;
+    table.m_nLeadColumns = 1;
+    table.m_nWidth = nWidth;
+    table.m_pCells = &cells;
+    std::wstring szOwnRoom;
+    const std::wstring_view html = table.Build(szOwnRoom);
+    table.m_pCells = nullptr;
+    Write(html);
+    return;
+  }
   if (!table.TakeCells(cells, nWidth, nHeaderRows, true)) {
     WriteTable(&table);  // as SetTable and WriteTable do with cells that do not fit
     return;

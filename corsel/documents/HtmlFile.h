@@ -80,7 +80,8 @@ class AFX_EXT_CLASS CTable {
   int GetColCount() const { return m_nColCount; }
 
  private:
-  friend class CHtmlTable;  // takes the cells without copies
+  friend class CHtmlTable;  // takes (or reads) the cells without copies
+  friend class CHtmlFile;
   int m_nRowCount;
   int m_nColCount;
   CArray<CRowContent*, CRowContent*> m_arrRow;  // owned
@@ -156,6 +157,9 @@ class AFX_EXT_CLASS CHtmlTable {
   // The HTML as BuildHtml makes it, in the room the page's tables share (in
   // szOwnRoom for a table of no page); valid until the next table is built.
   std::wstring_view Build(std::wstring& szOwnRoom);
+  // While the page writer builds a table, the cell table whose cells it reads
+  // in place of m_arrHeader and m_arrData (each cell one piece).
+  const CTable* m_pCells = nullptr;
   // A cell template with its borders filled, cut where the cell's text goes
   // (made once per table for each template and border combination).
   struct SCellShape;
@@ -190,9 +194,9 @@ class AFX_EXT_CLASS CHtmlFile {
   void WriteTitle(CString szText, int nFontSize, CString szAlign);
   void WriteParagraph(CString szText, int nFontSize, CString szAlign);
   void WriteTable(CHtmlTable* pTable);
-  // SetTable and WriteTable in one: the cells are moved out of the cell
-  // table into the table writer, whose HTML goes to the page as it is made
-  // (its m_szHtml stays empty).
+  // SetTable and WriteTable in one: the table writer takes the cells of the
+  // cell table (which may be left with empty cells) and its HTML goes to the
+  // page as it is made (its m_szHtml stays empty).
   void WriteCells(CHtmlTable& table, CTable& cells, int nWidth, int nHeaderRows);
   // Writes "</html>" and puts the page in place of the older one. 0, after
   // "The file could not be written." (the older page kept), when a write
