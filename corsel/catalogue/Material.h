@@ -219,8 +219,10 @@ class AFX_EXT_CLASS CProjectMaterial {
   // the order of first appearance, controllers by catalogue type 0 to 4 (then
   // any other type) and then the central controllers; items left with a count
   // (length) of 0 are removed, unit items never. Returns the number of items
-  // in the eight lists; 0 without an open project.
-  int Collect();
+  // in the eight lists; 0 without an open project. pSystemRows, when given,
+  // gets each system counted with what its Count returned, in the order of
+  // the project's systems; a system's own lists stay as that count left them.
+  int Collect(std::vector<std::pair<const CUnitSystem*, int>>* pSystemRows = nullptr);
   // Largest diameter first; items of equal diameter keep their order.
   void sortPipeAr();
 

@@ -294,7 +294,8 @@ CString CUnit::GetDwgFile() {
 }
 
 BOOL CUnit::IsFreshUnit() {
-  return g_pProductCatalogue && g_pProductCatalogue->GetIndexContent(this).m_bFreshAirUnit ? 1 : 0;
+  const CIndexContent* pRecord = g_pProductCatalogue ? g_pProductCatalogue->FindIndexContent(this) : nullptr;
+  return pRecord != nullptr && pRecord->m_bFreshAirUnit ? 1 : 0;
 }
 
 CString CUnit::GetCatalogueCode() {

@@ -335,6 +335,11 @@ void CTable::SetCell(int nRow, int nCol, CString szText) {
     szCell = HtmlCellText(szText);
 }
 
+void CTable::SetCellHtml(int nRow, int nCol, CString szHtml) {
+  if (nRow < 0 || nRow >= m_nRowCount || nCol < 0 || nCol >= m_nColCount) return;
+  m_arrRow[nRow]->m_arrCell[nCol] = std::move(szHtml);
+}
+
 CString CTable::GetCell(int nRow, int nCol) const {
   if (nRow < 0 || nRow >= m_nRowCount || nCol < 0 || nCol >= m_nColCount) return CString();
   return m_arrRow[nRow]->m_arrCell[nCol];
@@ -378,19 +383,28 @@ CString CHtmlTable::ReplaceWidth(CString szText, CString szTag, int nPercent) {
 
 int CHtmlTable::SetTable(CTable* pTable, int nWidth, int nHeaderRows) {
   if (pTable == nullptr) return 0;
+  if (!TakeCells(*pTable, nWidth, nHeaderRows, false)) return 0;
+  BuildHtml();
+  return 1;
+}
+
+int CHtmlTable::TakeCells(CTable& table, int nWidth, int nHeaderRows, bool bMove) {
   m_szTitle.Empty();
   m_nTableType = 3;
-  m_nRowCount = pTable->GetRowCount();
-  m_nColCount = pTable->GetColCount();
+  m_nRowCount = table.GetRowCount();
+  m_nColCount = table.GetColCount();
   m_nHeaderRows = nHeaderRows;
   m_nLeadColumns = 1;
   m_nWidth = nWidth;
   // The cells in order, as the cell table's text form parts them at each
   // "^$" (a cell holding one counts as two): counted first, so that each
-  // piece is copied once into its place after the texts there before.
+  // piece is copied (or a whole cell moved) once into its place after the
+  // texts there before.
   const INT_PTR nHeaderCells = static_cast<INT_PTR>(m_nColCount) * m_nHeaderRows;
-  const auto pieces = [](std::wstring_view cell, auto&& take) {
-    if (cell.find(L'^') == std::wstring_view::npos) return take(cell);  // an escaped text holds none
+  // Calls take(piece) for each piece of a cell with "^$", else whole(cell).
+  const auto pieces = [](CString& szCell, auto&& take, auto&& whole) {
+    const std::wstring_view cell = szCell.view();
+    if (cell.find(L'^') == std::wstring_view::npos) return whole(szCell);  // an escaped text holds none
     size_t from = 0;
     for (size_t at = cell.find(L"^$"); at != std::wstring_view::npos; at = cell.find(L"^$", from)) {
       take(cell.substr(from, at - from));
@@ -399,22 +413,28 @@ int CHtmlTable::SetTable(CTable* pTable, int nWidth, int nHeaderRows) {
     take(cell.substr(from));
   };
   INT_PTR nPieces = 0;
-  for (const CRowContent* pRow : pTable->m_arrRow)
-    for (const CString& szCell : pRow->m_arrCell) pieces(szCell.view(), [&](std::wstring_view) { ++nPieces; });
+  for (CRowContent* pRow : table.m_arrRow)
+    for (CString& szCell : pRow->m_arrCell)
+      pieces(szCell, [&](std::wstring_view) { ++nPieces; }, [&](CString&) { ++nPieces; });
   const INT_PTR nHeaderPieces = std::min(nPieces, std::max<INT_PTR>(nHeaderCells, 0));
   INT_PTR nHeaderAt = m_arrHeader.GetSize();
   INT_PTR nDataAt = m_arrData.GetSize();
   m_arrHeader.SetSize(nHeaderAt + nHeaderPieces);
   m_arrData.SetSize(nDataAt + nPieces - nHeaderPieces);
   INT_PTR nPiece = 0;
-  for (const CRowContent* pRow : pTable->m_arrRow)
-    for (const CString& szCell : pRow->m_arrCell)
-      pieces(szCell.view(), [&](std::wstring_view piece) {
-        if (nPiece++ < nHeaderPieces)
-          m_arrHeader[nHeaderAt++] = CString(piece);
-        else
-          m_arrData[nDataAt++] = CString(piece);
-      });
+  const auto place = [&]() -> CString& {
+    return nPiece++ < nHeaderPieces ? m_arrHeader[nHeaderAt++] : m_arrData[nDataAt++];
+  };
+  for (CRowContent* pRow : table.m_arrRow)
+    for (CString& szCell : pRow->m_arrCell)
+      pieces(
+          szCell, [&](std::wstring_view piece) { place() = CString(piece); },
+          [&](CString& szWhole) {
+            if (bMove)
+              place() = std::move(szWhole);
+            else
+              place() = szWhole;
+          });
   CString szMessage;
   if (m_arrHeader.GetSize() != nHeaderCells) {
     szMessage.Format(L"%s file's Header data count is not equal to table header size.", L"Warning");
@@ -426,7 +446,6 @@ int CHtmlTable::SetTable(CTable* pTable, int nWidth, int nHeaderRows) {
     _3MessageBox(szMessage);
     return 0;
   }
-  BuildHtml();
   return 1;
 }
 
@@ -576,6 +595,11 @@ void CHtmlTable::AppendCell(std::wstring& szRows, std::wstring& szCell, const CS
 }
 
 void CHtmlTable::BuildHtml() {
+  std::wstring szOwnRoom;
+  m_szHtml = CString(Build(szOwnRoom));
+}
+
+std::wstring_view CHtmlTable::Build(std::wstring& szOwnRoom) {
   m_bBuilt = true;
   LoadTemplate(m_nTableType);
   // The frame; the rows go in at its first "^BODY^", as ReplaceTag puts them.
@@ -591,9 +615,8 @@ void CHtmlTable::BuildHtml() {
   }
   const std::wstring_view frame = szHtml.view();
   const size_t nBody = frame.find(L"^BODY^");
-  // The table's text is made whole in room that a page's tables share, then
-  // taken into m_szHtml: the frame up to "^BODY^", the rows, the rest.
-  std::wstring szOwnRoom;
+  // The table's text is made whole in room that a page's tables share: the
+  // frame up to "^BODY^", the rows, the rest.
   std::wstring& szRows = m_pTemplateText ? m_pTemplateText->Room() : szOwnRoom;
   const size_t nRowsFrom = nBody == std::wstring_view::npos ? 0 : nBody;
   szRows.assign(frame.substr(0, nRowsFrom));
@@ -626,20 +649,30 @@ void CHtmlTable::BuildHtml() {
       szRows += L"</TR>";
     }
   } else {
-    const INT_PTR nHeaderCells = m_arrHeader.GetSize();
+    // The cells as SetTable took them, or read in place from the cell table
+    // the page writer hands over (header rows first, row by row).
+    const INT_PTR nCellHeader = static_cast<INT_PTR>(m_nHeaderRows) * m_nColCount;
+    const auto inPlace = [this](INT_PTR k) -> const CString& {
+      return m_pCells->m_arrRow[k / m_nColCount]->m_arrCell[k % m_nColCount];
+    };
+    const auto header = [&](INT_PTR k) -> const CString& { return m_pCells ? inPlace(k) : m_arrHeader[k]; };
+    const auto data = [&](INT_PTR k) -> const CString& { return m_pCells ? inPlace(nCellHeader + k) : m_arrData[k]; };
+    const INT_PTR nHeaderCells = m_pCells ? nCellHeader : m_arrHeader.GetSize();
+    const INT_PTR nDataCells =
+        m_pCells ? static_cast<INT_PTR>(m_nRowCount - m_nHeaderRows) * m_nColCount : m_arrData.GetSize();
     if (nHeaderCells > 0) {
       for (int i = 0; i < m_nHeaderRows; ++i) {
         szRows += L"<TR>";
         for (int j = 0; j < m_nColCount; ++j) {
           const INT_PTR k = static_cast<INT_PTR>(i) * m_nColCount + j;
-          if (k >= nHeaderCells || m_arrHeader[k] == kSpanCovered) continue;
-          AppendCell(szRows, szCell, m_szHeaderTemplate, headerShapes, m_arrHeader[k], 0, j, i);
+          if (k >= nHeaderCells || header(k) == kSpanCovered) continue;
+          AppendCell(szRows, szCell, m_szHeaderTemplate, headerShapes, header(k), 0, j, i);
         }
         szRows += L"</TR>";
       }
     }
     const INT_PTR nExpected = static_cast<INT_PTR>(m_nRowCount - m_nHeaderRows) * m_nColCount;
-    if (m_arrData.GetSize() > 0 && m_arrData.GetSize() == nExpected) {
+    if (nDataCells > 0 && nDataCells == nExpected) {
       const int nLead = m_nLeadColumns == 2 && m_nColCount < 2 ? 1 : m_nLeadColumns;
       for (int i = 0; i < m_nRowCount - m_nHeaderRows; ++i) {
         const int r = m_nHeaderRows + i;
@@ -648,28 +681,28 @@ void CHtmlTable::BuildHtml() {
         if (nLead >= 1 && m_nColCount >= 1) {
           const CString& szLead = m_szDataHeader1Template.IsEmpty() ? m_szDataTemplate : m_szDataHeader1Template;
           if (nLead == 2)
-            AppendCell(szRows, szCell, szLead, lead1Shapes, m_arrData[k0], r, 0, -1);
-          else if (m_arrData[k0] != kSpanCovered)
-            AppendCell(szRows, szCell, szLead, lead1Shapes, m_arrData[k0], r, 0, r);
+            AppendCell(szRows, szCell, szLead, lead1Shapes, data(k0), r, 0, -1);
+          else if (data(k0) != kSpanCovered)
+            AppendCell(szRows, szCell, szLead, lead1Shapes, data(k0), r, 0, r);
         }
         if (nLead == 2) {
           const CString& szLead = m_szDataHeader2Template.IsEmpty() ? m_szDataTemplate : m_szDataHeader2Template;
-          AppendCell(szRows, szCell, szLead, lead2Shapes, m_arrData[k0 + 1], r, 1, -1);
+          AppendCell(szRows, szCell, szLead, lead2Shapes, data(k0 + 1), r, 1, -1);
         }
         for (int j = nLead < 0 ? 0 : nLead; j < m_nColCount; ++j) {
           const INT_PTR k = k0 + j;
-          if (m_arrData[k] == kSpanCovered) continue;
-          AppendCell(szRows, szCell, m_szDataTemplate, dataShapes, m_arrData[k], r, j, r);
+          if (data(k) == kSpanCovered) continue;
+          AppendCell(szRows, szCell, m_szDataTemplate, dataShapes, data(k), r, j, r);
         }
         szRows += L"</TR>";
       }
-    } else if (m_arrData.GetSize() != nExpected) {
+    } else if (nDataCells != nExpected) {
       _3MessageBox(TranslateString(L"\"data is lack to fill all table ce;.\""));
     }
   }
   if (nBody == std::wstring_view::npos) {
-    m_szHtml = szHtml;
-    return;
+    szRows.assign(frame);
+    return szRows;
   }
   const std::wstring_view rows = std::wstring_view(szRows).substr(nRowsFrom);
   if (rows.empty())
@@ -677,7 +710,7 @@ void CHtmlTable::BuildHtml() {
   else if (rows == L"none")
     szRows.resize(nRowsFrom);
   szRows += frame.substr(nBody + 6);
-  m_szHtml = CString(std::wstring_view(szRows));
+  return szRows;
 }
 
 // ---------------------------------------------------------------------------
@@ -754,9 +787,8 @@ int CHtmlFile::Open(CString szPath, CString szTitle) {
   return 1;
 }
 
-void CHtmlFile::Write(const CString& szText) {
+void CHtmlFile::Write(std::wstring_view text) {
   if (!m_bOpen || m_bWriteFailed) return;
-  std::wstring_view text = szText.view();
   text = text.substr(0, std::min(text.size(), text.find(L'\0')));
   while (!text.empty()) {
     // Characters that surely fit: each takes two bytes, or four beyond the
@@ -830,7 +862,40 @@ void CHtmlFile::WriteTable(CHtmlTable* pTable) {
   Write(pTable->m_szHtml);
 }
 
+void CHtmlFile::WriteCells(CHtmlTable& table, CTable& cells, int nWidth, int nHeaderRows) {
+  // A table writer that holds no cells yet reads them in place when each is
+  // one piece (a text SetCell stored holds no "^") and the header rows fit.
+  const bool bInPlace = table.m_arrHeader.IsEmpty() && table.m_arrData.IsEmpty() && cells.GetColCount() > 0 &&
+                        nHeaderRows >= 0 && nHeaderRows <= cells.GetRowCount() &&
+                        std::none_of(cells.m_arrRow.begin(), cells.m_arrRow.end(), [](const CRowContent* pRow) {
+                          return std::any_of(pRow->m_arrCell.begin(), pRow->m_arrCell.end(), [](const CString& szCell) {
+                            return szCell.view().find(L'^') != std::wstring_view::npos;
+                          });
+                        });
+  if (bInPlace) {
+    table.m_szTitle.Empty();
+    table.m_nTableType = 3;
+    table.m_nRowCount = cells.GetRowCount();
+    table.m_nColCount = cells.GetColCount();
+    table.m_nHeaderRows = nHeaderRows;
+    table.m_nLeadColumns = 1;
+    table.m_nWidth = nWidth;
+    table.m_pCells = &cells;
+    std::wstring szOwnRoom;
+    const std::wstring_view html = table.Build(szOwnRoom);
+    table.m_pCells = nullptr;
+    Write(html);
+    return;
+  }
+  if (!table.TakeCells(cells, nWidth, nHeaderRows, true)) {
+    WriteTable(&table);  // as SetTable and WriteTable do with cells that do not fit
+    return;
+  }
+  std::wstring szOwnRoom;
+  Write(table.Build(szOwnRoom));
+}
+
 int CHtmlFile::Close() {
-  Write(L"</html>");
+  Write(std::wstring_view(L"</html>"));
   return m_bOpen ? Finish() : 0;
 }

@@ -15,6 +15,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "afx.h"
 #include "afxcoll.h"
@@ -69,6 +71,8 @@ class AFX_EXT_CLASS CTable {
 
   // A cell outside the grid is left alone.
   void SetCell(int nRow, int nCol, CString szText);
+  // A cell's HTML as SetCell stores a text (HtmlCellText of it), made before.
+  void SetCellHtml(int nRow, int nCol, CString szHtml);
   // Every cell, row by row, each followed by "^$".
   CString GetCellString() const;
   CString GetCell(int nRow, int nCol) const;
@@ -76,7 +80,8 @@ class AFX_EXT_CLASS CTable {
   int GetColCount() const { return m_nColCount; }
 
  private:
-  friend class CHtmlTable;  // takes the cells without copies
+  friend class CHtmlTable;  // takes (or reads) the cells without copies
+  friend class CHtmlFile;
   int m_nRowCount;
   int m_nColCount;
   CArray<CRowContent*, CRowContent*> m_arrRow;  // owned
@@ -144,6 +149,17 @@ class AFX_EXT_CLASS CHtmlTable {
   bool m_bBuilt = false;
 
  private:
+  friend class CHtmlFile;  // writes a table's text straight from where it is made
+  // SetTable's taking of the cells: the cells are moved out of the cell table
+  // when bMove (it is left with empty cells), else copied; 0, after the
+  // warning, when the counts do not fit.
+  int TakeCells(CTable& table, int nWidth, int nHeaderRows, bool bMove);
+  // The HTML as BuildHtml makes it, in the room the page's tables share (in
+  // szOwnRoom for a table of no page); valid until the next table is built.
+  std::wstring_view Build(std::wstring& szOwnRoom);
+  // While the page writer builds a table, the cell table whose cells it reads
+  // in place of m_arrHeader and m_arrData (each cell one piece).
+  const CTable* m_pCells = nullptr;
   // A cell template with its borders filled, cut where the cell's text goes
   // (made once per table for each template and border combination).
   struct SCellShape;
@@ -178,6 +194,10 @@ class AFX_EXT_CLASS CHtmlFile {
   void WriteTitle(CString szText, int nFontSize, CString szAlign);
   void WriteParagraph(CString szText, int nFontSize, CString szAlign);
   void WriteTable(CHtmlTable* pTable);
+  // SetTable and WriteTable in one: the table writer takes the cells of the
+  // cell table (which may be left with empty cells) and its HTML goes to the
+  // page as it is made (its m_szHtml stays empty).
+  void WriteCells(CHtmlTable& table, CTable& cells, int nWidth, int nHeaderRows);
   // Writes "</html>" and puts the page in place of the older one. 0, after
   // "The file could not be written." (the older page kept), when a write
   // failed or the page could not take its place, or when it was not open. A
@@ -199,7 +219,8 @@ class AFX_EXT_CLASS CHtmlFile {
   friend class CHtmlTable;
   // The text as UTF-16LE after what was written before, up to its first NUL
   // (as a C string); the bytes reach the file in pieces of some kilobytes.
-  void Write(const CString& szText);
+  void Write(std::wstring_view text);
+  void Write(const CString& szText) { Write(szText.view()); }
   // Hands the bytes not yet written to the file.
   void WritePending();
   // Closes the file and puts it in place: 1, or 0 after the message.

@@ -3,6 +3,7 @@
 // controller pictures.
 #include "HtmlReport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -22,6 +23,7 @@
 #include "UnitSystem.h"
 #include "Units.h"
 #include "win/paths.h"
+#include "win/profile.h"
 
 using namespace html_report;
 
@@ -69,10 +71,8 @@ void MakeProjectInfoHtml(CHtmlFile* pFile) {
   if (pFile == nullptr || g_pProject == nullptr) return;
   CProject& project = *g_pProject;
   auto write = [&](CTable& table) {
-    auto* pHtml = new CHtmlTable(*pFile);
-    pHtml->SetTable(&table, 100, 0);
-    pFile->WriteTable(pHtml);
-    delete pHtml;
+    CHtmlTable html(*pFile);
+    pFile->WriteCells(html, table, 100, 0);
   };
 
   pFile->WriteTitle(L"1." + Tr(L"Project information"), 4, L"left");
@@ -167,8 +167,7 @@ void CResultHtmlReport::Step() {
 
 void CResultHtmlReport::WriteCellTable(CTable& table, CHtmlTable* pHtml) {
   if (pHtml == nullptr) pHtml = new CHtmlTable(*m_pFile);
-  pHtml->SetTable(&table, 100, 1);
-  m_pFile->WriteTable(pHtml);
+  m_pFile->WriteCells(*pHtml, table, 100, 1);
   delete pHtml;
 }
 
@@ -209,11 +208,18 @@ int CResultHtmlReport::Run() {
   // The product tables the page reads for its units are read once for the
   // whole page, not once per unit.
   const CProductTableRun tables;
+  // The switches the page asks for again and again (the outdoor units'
+  // power, the rated currents) are compared with their file once per page.
+  const port::ProfileReadRun settings;
   m_nRangeUpper = 0;
   m_nSteps = 0;
   m_bComplete = false;
   m_productNames.clear();
   m_pictures.clear();
+  m_systemRows.clear();
+  for (auto& texts : m_pageTexts) texts.clear();
+  m_pipeLengths.clear();
+  m_deviceLoads.clear();
   m_bRatedCurrent = IsOutputRatedCurrent() != 0;
   const int nSystems = g_pProject != nullptr ? static_cast<int>(g_pProject->m_ArrayUnitSystem.GetSize()) : 0;
 
@@ -293,7 +299,7 @@ int CResultHtmlReport::Run() {
 void CResultHtmlReport::TotalMaterialTable() {
   if (g_pProject == nullptr) return;
   CProjectMaterial& material = g_pProject->m_ProjectMaterial;
-  const int nItems = material.Collect();
+  const int nItems = material.Collect(&m_systemRows);
   const bool bWater = g_pProject->IsHaveWSeries() != 0;
   CTable table(nItems + 1 + (bWater ? 2 : 0), 3);
   table.SetCell(0, 0, Tr(L"Model"));
@@ -330,7 +336,15 @@ void CResultHtmlReport::TotalMaterialTable() {
 }
 
 void CResultHtmlReport::SystemMaterialTable(CUnitSystem* pSystem) {
-  const int nItems = pSystem->Count();
+  // The project's totals counted every system at the start of the page, and
+  // the system's lists are as that count left them: what the page did since
+  // reads catalogue data into the units (the outdoor unit's model and
+  // combination data, the other systems' unit data), fields the count does
+  // not read, and counts the other systems, which touches only their own
+  // records. A system the totals did not count is counted here.
+  const auto counted = std::find_if(m_systemRows.begin(), m_systemRows.end(),
+                                    [pSystem](const auto& system) { return system.first == pSystem; });
+  const int nItems = counted != m_systemRows.end() ? counted->second : pSystem->Count();
   CMaterial& material = pSystem->m_Material;
   CTable table(nItems + 1, 3);
   table.SetCell(0, 0, Tr(L"Model"));

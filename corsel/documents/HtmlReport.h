@@ -8,8 +8,13 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "HtmlFile.h"
 #include "afx.h"
@@ -50,6 +55,7 @@ class AFX_EXT_CLASS CResultHtmlReport {
   void PipingSection(CUnitSystem* pSystem, int nSection);
   void DiagramSections(CUnitSystem* pSystem, int nSection);
   void Picture(const CString& szPath);
+  // The table goes to the page (its cells are taken out of it).
   void WriteCellTable(CTable& table, CHtmlTable* pHtml = nullptr);
   // A product's name as the language shows it, looked up once per page.
   const CString& ProductName(const CString& szProductName);
@@ -61,6 +67,48 @@ class AFX_EXT_CLASS CResultHtmlReport {
   CString Load(double dbKW);
   CString Load(const CString& szKW);
 
+  // ToDisplayNumber of a number text, once per page.
+  const CString& Number(const CString& szPointText);
+  // The unit's fan-speed text ("(High)"), once per page for its product, model and speed.
+  const CString& FanSpeedText(CUnit& unit);
+  // The air flow at the unit's fan speed as shown with the fan-speed text, or N/A.
+  CString AirFlowCell(CUnit& unit);
+  // The unit's external static pressure as shown, or N/A when there is none.
+  const CString& PressureCell(const CUnit& unit);
+
+  // The kinds of text made from another once per page.
+  enum TextKind {
+    kWeightText,       // WeightCell of a weight in kg
+    kDimensionText,    // a dimension list in mm as shown
+    kNumberText,       // ToDisplayNumber
+    kTemperatureText,  // ConvertTempFromFahrenheit
+    kCoolingText,      // the cooling condition cell of a unit's capacity row
+    kAirFlowText,      // an air flow in m³/h as shown
+    kPressureText,     // PressureCell of a pressure in Pa
+    kFanSpeedText,     // a unit's fan-speed text by product name, model and speed
+    kPipeSizeText,     // ConvertPipeSizeToDisplay
+    kPipeSizeHtml,     // the same as a cell's HTML (HtmlCellText)
+    kTextKinds
+  };
+  // The text that make() gives for the key, made at the key's first use in
+  // the page: what it is made from (the project's unit settings and decimal
+  // mark, the language, the catalogue) stays as it is while the page is
+  // written, as the key must name everything else it depends on.
+  template <class Make>
+  const CString& PageText(TextKind eKind, std::wstring_view key, Make make) {
+    auto& texts = m_pageTexts[eKind];
+    auto it = texts.find(key);
+    if (it == texts.end()) it = texts.emplace(std::wstring(key), make()).first;
+    return it->second;
+  }
+  // The text of a number that make() gives, once per page for each value.
+  template <class Make>
+  const CString& PageNumberText(std::unordered_map<double, CString>& texts, double dbValue, Make make) {
+    auto it = texts.find(dbValue);
+    if (it == texts.end()) it = texts.emplace(dbValue, make()).first;
+    return it->second;
+  }
+
   CWnd* m_pParent;
   CHtmlFile* m_pFile = nullptr;
   CProgressWnd* m_pProgress = nullptr;
@@ -69,7 +117,17 @@ class AFX_EXT_CLASS CResultHtmlReport {
   CProjectSaveCache* m_pModelInfo = nullptr;  // the catalogue reads of the page being written
   std::map<std::wstring, CString, std::less<>> m_productNames;
   std::map<std::wstring, bool, std::less<>> m_pictures;
+  // Each system's material row count as the project's totals counted it.
+  std::vector<std::pair<const CUnitSystem*, int>> m_systemRows;
   bool m_bRatedCurrent = false;  // the units' rated currents are shown (read once per page)
+  struct SViewHash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view text) const noexcept { return std::hash<std::wstring_view>()(text); }
+  };
+  std::unordered_map<std::wstring, CString, SViewHash, std::equal_to<>> m_pageTexts[kTextKinds];
+  std::unordered_map<double, CString> m_pipeLengths;  // a pipe's length cell by its length in m
+  std::unordered_map<double, CString> m_deviceLoads;  // a device's load cell by its load
+  std::wstring m_szKey;  // a key of several texts made here
 };
 
 // A "file://" address of a path in the suite's Windows form, for pictures

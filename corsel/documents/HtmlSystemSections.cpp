@@ -18,6 +18,7 @@
 #include "MP2Map.h"
 #include "MP4Map.h"
 #include "MSMap.h"
+#include "NodeDrawing.h"
 #include "Numbers.h"
 #include "ProductRules.h"
 #include "Project.h"
@@ -63,30 +64,6 @@ void AhuNames(CAHUMap* pAhu, CString& szName, CString& szSecond) {
   szSecond = pRoom->m_szRoomName;
 }
 
-// A unit's fan-speed text, looked up in the catalogue once for both tables
-// of the system's indoor units.
-class CFanSpeedTexts {
- public:
-  const CString& Of(CUnit& unit) {
-    auto it = m_texts.find(&unit);
-    if (it == m_texts.end()) it = m_texts.emplace(&unit, unit.GetFanSpeedText()).first;
-    return it->second;
-  }
-
- private:
-  std::unordered_map<const CUnit*, CString> m_texts;
-};
-
-CString AirFlowCell(CUnit& unit, CFanSpeedTexts& fanSpeeds) {
-  const CString szFlow = ConvertAirFlowFromCubicMetrePerHour(unit.GetAirFlowText());
-  return szFlow.IsEmpty() ? NotAvailable() : szFlow + fanSpeeds.Of(unit);
-}
-
-CString PressureCell(CUnit& unit) {
-  const CString szPressure = FromPaToCurrent(unit.m_szStaticPressure);
-  return szPressure.IsEmpty() || __tstof(szPressure) == 0 ? NotAvailable() : szPressure;
-}
-
 CString MaxFuse(const CUnit& unit) { return unit.m_szMaxFuseAmps.IsEmpty() ? unit.m_szFuse : unit.m_szMaxFuseAmps; }
 
 CString WeightCell(const CString& szKg) { return szKg.IsEmpty() ? NotAvailable() : FormatWeight(__tstof(szKg)); }
@@ -118,6 +95,34 @@ CString CResultHtmlReport::Load(double dbKW) {
 
 CString CResultHtmlReport::Load(const CString& szKW) { return ConvertLoadFromKW(szKW, TRUE); }
 
+const CString& CResultHtmlReport::Number(const CString& szPointText) {
+  return PageText(kNumberText, szPointText.view(), [&] { return ToDisplayNumber(szPointText); });
+}
+
+const CString& CResultHtmlReport::FanSpeedText(CUnit& unit) {
+  // What the catalogue's fan-speed rule gives for the unit's product and model.
+  m_szKey.assign(unit.m_szProductName.view());
+  m_szKey += L'\x1F';
+  m_szKey += unit.m_szModel.view();
+  m_szKey += L'\x1F';
+  m_szKey += std::to_wstring(unit.m_nFanSpeed);
+  return PageText(kFanSpeedText, m_szKey, [&] { return unit.GetFanSpeedText(); });
+}
+
+CString CResultHtmlReport::AirFlowCell(CUnit& unit) {
+  const CString szAirFlow = unit.GetAirFlowText();
+  const CString& szFlow = PageText(kAirFlowText, szAirFlow.view(),
+                                   [&] { return ConvertAirFlowFromCubicMetrePerHour(szAirFlow); });
+  return szFlow.IsEmpty() ? NotAvailable() : szFlow + FanSpeedText(unit);
+}
+
+const CString& CResultHtmlReport::PressureCell(const CUnit& unit) {
+  return PageText(kPressureText, unit.m_szStaticPressure.view(), [&] {
+    const CString szPressure = FromPaToCurrent(unit.m_szStaticPressure);
+    return szPressure.IsEmpty() || __tstof(szPressure) == 0 ? NotAvailable() : szPressure;
+  });
+}
+
 void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
   CProject* pProject = g_pProject;
   const std::vector<CEquipmentMap*> rows = IndoorRows(pSystem);
@@ -126,7 +131,6 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
   // The units whose catalogue data the first table read: the second takes
   // them as they are.
   std::unordered_set<const CUnit*> readUnits;
-  CFanSpeedTexts fanSpeeds;
 
   // Indoor unit table.
   CTable units(nRows, bRatedCurrent ? 10 : 9);
@@ -159,14 +163,15 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
     readUnits.insert(pUnit);
     units.SetCell(r, 1, pUnit->m_szModel);
     const CString szNoise = pUnit->GetNoiseLevelText();
-    units.SetCell(r, 2, szNoise.IsEmpty() ? NotAvailable() : szNoise + fanSpeeds.Of(*pUnit));
-    units.SetCell(r, 3, WeightCell(pUnit->m_szWeight));
-    units.SetCell(r, 4, OrNotAvailable(ConvertDimensionListFromMm(pUnit->m_szDimension)));
-    units.SetCell(r, 5, OrNotAvailable(ToDisplayNumber(pUnit->m_szPower)));
+    units.SetCell(r, 2, szNoise.IsEmpty() ? NotAvailable() : szNoise + FanSpeedText(*pUnit));
+    units.SetCell(r, 3, PageText(kWeightText, pUnit->m_szWeight.view(), [&] { return WeightCell(pUnit->m_szWeight); }));
+    units.SetCell(r, 4, PageText(kDimensionText, pUnit->m_szDimension.view(),
+                                 [&] { return OrNotAvailable(ConvertDimensionListFromMm(pUnit->m_szDimension)); }));
+    units.SetCell(r, 5, OrNotAvailable(Number(pUnit->m_szPower)));
     units.SetCell(r, 6, OrNotAvailable(pUnit->m_szRatedPower));
-    units.SetCell(r, 7, OrNotAvailable(ToDisplayNumber(pUnit->m_szMinCurrentAmps)));
-    units.SetCell(r, 8, OrNotAvailable(ToDisplayNumber(MaxFuse(*pUnit))));
-    if (bRatedCurrent) units.SetCell(r, 9, OrNotAvailable(ToDisplayNumber(pUnit->m_szRatedCurrent)));
+    units.SetCell(r, 7, OrNotAvailable(Number(pUnit->m_szMinCurrentAmps)));
+    units.SetCell(r, 8, OrNotAvailable(Number(MaxFuse(*pUnit))));
+    if (bRatedCurrent) units.SetCell(r, 9, OrNotAvailable(Number(pUnit->m_szRatedCurrent)));
   }
   WriteCellTable(units);
   m_pFile->WriteParagraph(L"\n", 1, L"left");
@@ -209,7 +214,7 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
       capacity.SetCell(r, 7, ConvertTempFromFahrenheit(pProject->m_dbHeatTemp));
       capacity.SetCell(r, 8, Load(pUnit->m_dbHeatRTC));
       capacity.SetCell(r, 9, Load(pUnit->m_szActualCapacityHC));
-      capacity.SetCell(r, 10, AirFlowCell(*pUnit, fanSpeeds));
+      capacity.SetCell(r, 10, AirFlowCell(*pUnit));
       capacity.SetCell(r, 11, PressureCell(*pUnit));
       continue;
     }
@@ -222,21 +227,31 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
     if (pUnit == nullptr) continue;
     if (readUnits.insert(pUnit).second) ReadModelInfo(*pUnit);
     capacity.SetCell(r, 1, pUnit->m_szModel);
-    const double dbDry = __tstof(ConvertTempFromFahrenheit(pUnit->m_szCoolDBT));
-    if (pProject != nullptr && pProject->m_nHumidity == 1)
-      szCell.Format(L"%.1f/%.1f%%", dbDry, __tstof(pUnit->m_szCoolRH));
-    else
-      szCell.Format(L"%.1f/%.1f", dbDry, __tstof(ConvertTempFromFahrenheit(pUnit->m_szCoolWBT)));
-    capacity.SetCell(r, 2, szCell);
+    // By the dry bulb and the humidity or wet bulb, as the project gives it.
+    const bool bHumidity = pProject != nullptr && pProject->m_nHumidity == 1;
+    m_szKey.assign(bHumidity ? L"%" : L"W");
+    m_szKey += pUnit->m_szCoolDBT.view();
+    m_szKey += L'\x1F';
+    m_szKey += (bHumidity ? pUnit->m_szCoolRH : pUnit->m_szCoolWBT).view();
+    capacity.SetCell(r, 2, PageText(kCoolingText, m_szKey, [&] {
+      CString szCondition;
+      const double dbDry = __tstof(ConvertTempFromFahrenheit(pUnit->m_szCoolDBT));
+      if (bHumidity)
+        szCondition.Format(L"%.1f/%.1f%%", dbDry, __tstof(pUnit->m_szCoolRH));
+      else
+        szCondition.Format(L"%.1f/%.1f", dbDry, __tstof(ConvertTempFromFahrenheit(pUnit->m_szCoolWBT)));
+      return szCondition;
+    }));
     capacity.SetCell(r, 3, Load(pUnit->m_dbCoolRTC));
     capacity.SetCell(r, 4, Load(pIn->GetActiveTH()));
     const bool bFresh = pUnit->IsFreshUnit() != 0;
     capacity.SetCell(r, 5, bFresh ? CString(L"N/A") : Load(pUnit->m_dbCoolRSC));
     capacity.SetCell(r, 6, bFresh ? CString(L"N/A") : Load(pIn->GetActiveSH()));
-    capacity.SetCell(r, 7, ConvertTempFromFahrenheit(pUnit->m_szHeatDBT));
+    capacity.SetCell(r, 7, PageText(kTemperatureText, pUnit->m_szHeatDBT.view(),
+                                    [&] { return ConvertTempFromFahrenheit(pUnit->m_szHeatDBT); }));
     capacity.SetCell(r, 8, Load(pUnit->m_dbHeatRTC));
     capacity.SetCell(r, 9, Load(pIn->GetActiveHC()));
-    capacity.SetCell(r, 10, AirFlowCell(*pUnit, fanSpeeds));
+    capacity.SetCell(r, 10, AirFlowCell(*pUnit));
     capacity.SetCell(r, 11, PressureCell(*pUnit));
   }
   WriteCellTable(capacity);
@@ -392,21 +407,36 @@ void CResultHtmlReport::PipingSection(CUnitSystem* pSystem, int nSection) {
   pipes.SetCell(0, 2, Tr(L"Gas Pipe"));
   pipes.SetCell(0, 3, Tr(L"Liquid Pipe"));
   int nRow = 1;
+  // Each length and pipe size converted once per page; a size's cell HTML
+  // (its diameter sign as an entity) made once too.
+  const auto size = [this](const CString& szSize) -> const CString& {
+    return PageText(kPipeSizeText, szSize.view(), [&] { return ConvertPipeSizeToDisplay(szSize); });
+  };
+  const auto sizeHtml = [&](const CString& szSize) -> const CString& {
+    return PageText(kPipeSizeHtml, szSize.view(), [&] { return HtmlCellText(size(szSize)); });
+  };
   auto pipeRow = [&](const PIPE& pipe) {
     CString szCell;
     szCell.Format(L"(%d)", pipe.m_nNo);
     pipes.SetCell(nRow, 0, szCell);
-    szCell.Format(L"%.1f%s", ConvertLengthFromMetre(pipe.m_dbLength), GetLengthUnitText(0).GetString());
-    pipes.SetCell(nRow, 1, szCell);
+    pipes.SetCell(nRow, 1, PageNumberText(m_pipeLengths, pipe.m_dbLength, [&] {
+      CString szLength;
+      szLength.Format(L"%.1f%s", ConvertLengthFromMetre(pipe.m_dbLength), GetLengthUnitText(0).GetString());
+      return szLength;
+    }));
     if (pipe.m_szGasPipe1.IsEmpty()) {
-      const CString szGas = ConvertPipeSizeToDisplay(pipe.m_szGasPipe);
-      szCell = szGas.IsEmpty() || szGas == L"\u00D8" ? CString(L"N/A") : szGas;
+      const CString& szGas = size(pipe.m_szGasPipe);
+      if (szGas.IsEmpty() || szGas == L"\u00D8")
+        pipes.SetCell(nRow, 2, L"N/A");
+      else
+        pipes.SetCellHtml(nRow, 2, sizeHtml(pipe.m_szGasPipe));
     } else {
-      szCell.Format(L"%s/%s", ConvertPipeSizeToDisplay(pipe.m_szGasPipe1).GetString(),
-                    ConvertPipeSizeToDisplay(pipe.m_szGasPipe).GetString());
+      // The HTML of the joined text is the sizes' HTML joined: the "/" is
+      // plain, and the one mark of two characters (a degree sign before F or
+      // C) cannot reach across it.
+      pipes.SetCellHtml(nRow, 2, sizeHtml(pipe.m_szGasPipe1) + L"/" + sizeHtml(pipe.m_szGasPipe));
     }
-    pipes.SetCell(nRow, 2, szCell);
-    pipes.SetCell(nRow, 3, PipeSizeCell(pipe.m_szLiquitPipe));
+    pipes.SetCellHtml(nRow, 3, sizeHtml(pipe.m_szLiquitPipe));
     ++nRow;
   };
   for (CEquipmentMap* pNode : pSystem->m_EquipmentAr) {
@@ -425,6 +455,9 @@ void CResultHtmlReport::PipingSection(CUnitSystem* pSystem, int nSection) {
       {pSystem->GetMSBoxMapCount(), L"MSBox", EQUIPMENT_MS},
       {pSystem->GetMP4BoxMapCount(), L"Four divergence box", EQUIPMENT_MP4},
   };
+  // Each node's load worked out once for the devices' tables (the tree does
+  // not change while the page is written); each load's cell made once per page.
+  const CNodeLoadMemo loads;
   for (const auto& device : devices) {
     if (device.nCount <= 0) continue;
     m_pFile->WriteTitle(Tr(device.szTitle), 2, L"left");
@@ -438,8 +471,12 @@ void CResultHtmlReport::PipingSection(CUnitSystem* pSystem, int nSection) {
       CString szCell;
       szCell.Format(L"(%d)", pNode->m_nNo);
       table.SetCell(r, 0, szCell);
-      szCell.Format(L"%g", pNode->GetLoad());
-      table.SetCell(r, 1, Load(szCell));
+      const double dbLoad = pNode->GetLoad();
+      table.SetCell(r, 1, PageNumberText(m_deviceLoads, dbLoad, [&] {
+        CString szLoad;
+        szLoad.Format(L"%g", dbLoad);
+        return Load(szLoad);
+      }));
       CString szModel;
       if (auto* pJoint = dynamic_cast<CMP2Map*>(pNode)) szModel = pJoint->Model;
       if (auto* pBox = dynamic_cast<CMSMap*>(pNode)) szModel = pBox->Model;

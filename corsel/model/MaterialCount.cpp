@@ -266,8 +266,9 @@ void CProjectMaterial::AddController(const CController* pItem) {
   if (pItem && !IsHaveController(pItem->m_szModel)) AddControllerNamed(pItem->m_szModel, ControlNameOf(pItem->m_szModel));
 }
 
-int CProjectMaterial::Collect() {
+int CProjectMaterial::Collect(std::vector<std::pair<const CUnitSystem*, int>>* pSystemRows) {
   DeleteAll();
+  if (pSystemRows != nullptr) pSystemRows->clear();
   CProject* pProject = g_pProject;
   if (!pProject) return 0;
   // Every system's recount reads the same tables.
@@ -284,7 +285,8 @@ int CProjectMaterial::Collect() {
 
   for (CUnitSystem* pSystem : pProject->m_ArrayUnitSystem) {
     if (!pSystem) continue;
-    pSystem->Count();
+    const int nRows = pSystem->Count();
+    if (pSystemRows != nullptr) pSystemRows->emplace_back(pSystem, nRows);
     CMaterial& material = pSystem->m_Material;
     merge(material.m_UnitAr, &CProjectMaterial::AddUnit, &CProjectMaterial::AddUnitCount);
     merge(material.m_BranchAr, &CProjectMaterial::AddBranch, &CProjectMaterial::AddBranchCount);

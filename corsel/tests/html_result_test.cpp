@@ -449,6 +449,58 @@ TEST_F(HtmlResultTest, ProjectSectionInBothTemperatureUnits) {
   SetNumberDisplayLocale(L"en");
 }
 
+// The texts a page converts once (weights, temperatures, pipe sizes and
+// lengths) are converted again for the next page: one report writes the page
+// twice, and the second follows the display units and decimal mark as they
+// are then.
+TEST_F(HtmlResultTest, APageWrittenAgainFollowsTheUnitsAsTheyAreThen) {
+  PipingSystemBuilder& b = Builder(L"HPX-504", L"One");
+  TwoUnits(b, L"CS4-140", L"CS4-140");
+  Calculate(b.m_pSystem);
+  m_drawing.m_pUnitSystem = b.m_pSystem;
+  CUnit* pUnit = nullptr;
+  const PIPE* pPipe = nullptr;
+  for (CEquipmentMap* pNode : b.m_pSystem->m_EquipmentAr) {
+    if (pNode == nullptr || pNode->m_nStyle == EQUIPMENT_OUT || pNode->m_nStyle == EQUIPMENT_AHU) continue;
+    if (pPipe == nullptr) pPipe = &pNode->pipe;
+    if (auto* pIn = dynamic_cast<CInUnitMap*>(pNode); pIn != nullptr && pUnit == nullptr) pUnit = pIn->m_pUnit;
+  }
+  ASSERT_NE(pUnit, nullptr);
+  ASSERT_NE(pPipe, nullptr);
+
+  const struct {
+    int nUnits;  // 1 metric, 0 imperial
+    const wchar_t* szLocale;
+  } pages[] = {{1, L"en"}, {0, L"de-DE"}, {1, L"de-DE"}};
+  CResultHtmlReport report(nullptr);
+  const std::string section = "3.2 " + Tr(L"Indoor Unit Specifications");
+  std::vector<std::string> previous;
+  for (const auto& p : pages) {
+    SCOPED_TRACE(Utf8(p.szLocale) + (p.nUnits == 1 ? " metric" : " imperial"));
+    SetNumberDisplayLocale(p.szLocale);
+    m_pProject->m_nUnit_Temp = m_pProject->m_nUnit_Length = m_pProject->m_nUnit_Weight = m_pProject->m_nUnit_Pipe =
+        p.nUnits;
+    const Page page = Write(report);
+    ASSERT_TRUE(report.m_bComplete);
+    const auto units = page.Table(section, 0);
+    const auto capacity = page.Table(section, 1);
+    const auto pipes = page.Table(Tr(L"Pipe"));
+    ASSERT_GE(units.size(), 2u);
+    ASSERT_GE(capacity.size(), 2u);
+    ASSERT_GE(pipes.size(), 2u);
+    CString szLength;
+    szLength.Format(L"%.1f%s", ConvertLengthFromMetre(pPipe->m_dbLength), GetLengthUnitText(0).GetString());
+    const std::vector<std::string> cells = {units[1][3], capacity[1][7], pipes[1][1], pipes[1][3]};
+    EXPECT_EQ(cells, (std::vector<std::string>{Utf8(FormatWeight(__tstof(pUnit->m_szWeight))),
+                                               Utf8(ConvertTempFromFahrenheit(pUnit->m_szHeatDBT)), Utf8(szLength),
+                                               Utf8(HtmlCellText(ConvertPipeSizeToDisplay(pPipe->m_szLiquitPipe)))}));
+    for (size_t i = 0; i < previous.size() && i < cells.size(); ++i)
+      EXPECT_NE(cells[i], previous[i]) << "cell " << i << " as on the page before";
+    previous = cells;
+  }
+  SetNumberDisplayLocale(L"en");
+}
+
 // The outdoor capacities at the system's ratio or at 100 %, by the ratio
 // and the configuration switch.
 TEST_F(HtmlResultTest, OutdoorCapacityFollowsRatioAndSwitch) {

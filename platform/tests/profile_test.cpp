@@ -334,6 +334,31 @@ TEST_F(ProfileTest, ReadsSeeEveryChangeMadeAfterThem) {
   }
 }
 
+TEST_F(ProfileTest, AReadRunHoldsTheLinesUntilItEndsOrTheProgramWrites) {
+  Write("custom.ini", "[Config]\r\nMode=-5\r\n");
+  {
+    const port::ProfileReadRun run;
+    EXPECT_EQ(CString(L"-5"), Get(L"Config", L"Mode", L"none"));
+    Write("custom.ini", "[Config]\r\nMode=-7\r\n");  // by another program
+    EXPECT_EQ(CString(L"-5"), Get(L"Config", L"Mode", L"none"));
+    {
+      const port::ProfileReadRun nested;
+      EXPECT_EQ(CString(L"-5"), Get(L"Config", L"Mode", L"none"));
+    }
+    EXPECT_EQ(CString(L"-5"), Get(L"Config", L"Mode", L"none"));
+    WritePrivateProfileStringW(L"Config", L"Other", L"1", m_file);
+    EXPECT_EQ(CString(L"-7"), Get(L"Config", L"Mode", L"none"));
+    EXPECT_EQ(CString(L"1"), Get(L"Config", L"Other", L"none"));
+    Write("custom.ini", "[Config]\r\nMode=-8\r\n");
+    EXPECT_EQ(CString(L"-7"), Get(L"Config", L"Mode", L"none"));
+  }
+  EXPECT_EQ(CString(L"-8"), Get(L"Config", L"Mode", L"none"));
+  // A later run compares the file with the disk again.
+  const port::ProfileReadRun later;
+  Write("custom.ini", "[Config]\r\nMode=-9\r\n");
+  EXPECT_EQ(CString(L"-9"), Get(L"Config", L"Mode", L"none"));
+}
+
 TEST_F(ProfileTest, NamesWithoutAFolderAreTakenFromTheProgramFolder) {
   testsupport::ScopedProgramFolder program(Path());
   wchar_t value[16];

@@ -389,7 +389,13 @@ struct ReadProfile {
   bool settled = false;
   bool loaded = false;  // false: missing or unreadable
   std::unique_ptr<CProfile> profile;
+  unsigned long run = 0;  // the ProfileReadRun in which the lines were compared with the disk (0: none)
 };
+
+// The live port::ProfileReadRun objects and the number of the outermost
+// (the first is 1); guarded by g_profileMutex.
+int g_nReadRuns = 0;
+unsigned long g_nReadRun = 0;
 
 // By full Windows name; guarded by g_profileMutex.
 std::map<std::wstring, ReadProfile>& ReadProfiles() {
@@ -403,10 +409,15 @@ const CProfile* ProfileOnDisk(LPCWSTR fileName) {
   if (!fileName || !*fileName) return nullptr;
   const std::wstring name = ProfileName(fileName);
   auto& profiles = ReadProfiles();
+  const unsigned long run = g_nReadRuns > 0 ? g_nReadRun : 0;
   auto it = profiles.find(name);
-  if (it != profiles.end() && it->second.settled && StateOf(FolderOfPath(it->second.path)) == it->second.folder &&
-      StateOf(it->second.path) == it->second.file)
+  if (it != profiles.end() &&
+      ((run != 0 && it->second.run == run) ||
+       (it->second.settled && StateOf(FolderOfPath(it->second.path)) == it->second.folder &&
+        StateOf(it->second.path) == it->second.file))) {
+    it->second.run = run;
     return it->second.loaded ? it->second.profile.get() : nullptr;
+  }
   ReadProfile read;
   const long long takenNs = NowNs();
   read.path = port::NativePath(name);
@@ -416,6 +427,7 @@ const CProfile* ProfileOnDisk(LPCWSTR fileName) {
   read.settled = Settled(read.folder, takenNs) && Settled(read.file, takenNs);
   read.profile = std::make_unique<CProfile>();
   read.loaded = read.profile->Load(read.path);
+  read.run = run;
   ReadProfile& kept = profiles[name] = std::move(read);
   return kept.loaded ? kept.profile.get() : nullptr;
 }
@@ -486,6 +498,16 @@ DWORD GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpD
   }
   SetLastError(ERROR_SUCCESS);
   return CopyValue(StripQuotes(profile->Lines()[static_cast<size_t>(line)].value), lpReturnedString, nSize);
+}
+
+port::ProfileReadRun::ProfileReadRun() {
+  std::lock_guard<std::mutex> lock(g_profileMutex);
+  if (g_nReadRuns++ == 0) ++g_nReadRun;
+}
+
+port::ProfileReadRun::~ProfileReadRun() {
+  std::lock_guard<std::mutex> lock(g_profileMutex);
+  --g_nReadRuns;
 }
 
 UINT GetPrivateProfileIntW(LPCWSTR lpAppName, LPCWSTR lpKeyName, INT nDefault, LPCWSTR lpFileName) {

@@ -44,6 +44,24 @@ DWORD GetPrivateProfileSectionW(LPCWSTR lpAppName, LPWSTR lpReturnedString, DWOR
 BOOL WritePrivateProfileSectionW(LPCWSTR lpAppName, LPCWSTR lpString, LPCWSTR lpFileName);
 DWORD GetPrivateProfileSectionNamesW(LPWSTR lpszReturnBuffer, DWORD nSize, LPCWSTR lpFileName);
 
+namespace port {
+
+// While one lives (on any thread), each profile file is compared with the
+// disk once: the reads after that take its lines as they were then, until
+// the outermost one ends or a write of this process drops them. For a piece
+// of work that reads the same switches again and again while the files can
+// change only through the program (a page written under a modal progress
+// window). Runs nest: the lines are held until the outermost ends.
+class ProfileReadRun {
+ public:
+  ProfileReadRun();
+  ~ProfileReadRun();
+  ProfileReadRun(const ProfileReadRun&) = delete;
+  ProfileReadRun& operator=(const ProfileReadRun&) = delete;
+};
+
+}  // namespace port
+
 #define GetPrivateProfileString GetPrivateProfileStringW
 #define GetPrivateProfileInt GetPrivateProfileIntW
 #define WritePrivateProfileString WritePrivateProfileStringW
