@@ -4,8 +4,9 @@
 // the count of the pictures a page holds, and the page printed at the sizes
 // the screen shows; a page of any size read whole, coming into the view in
 // pieces that show as the whole page does; a long page read off the event
-// loop, laid out to its end, and never shown over a page navigated to after it;
-// a program that ends while a page is read ends cleanly.
+// loop, in parts that join into the page read whole, laid out to its end, and
+// never shown over a page navigated to after it; a program that ends while a
+// page is read ends cleanly.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QImage>
@@ -236,6 +237,41 @@ TEST_F(BrowserTest, ALongPageIsLaidOutToItsEnd) {
     return view->verticalScrollBar()->maximum() == nHeight - view->viewport()->height();
   };
   EXPECT_TRUE(port::PumpUntil(reaches, 120000)) << view->verticalScrollBar()->maximum();
+}
+
+// A long page read in parts on several threads and joined is the same
+// document as the page read whole: its text, tables, formats and pictures,
+// with headings, paragraphs and a nested table between the tables where the
+// parts meet.
+TEST_F(BrowserTest, ALongPageReadInPartsIsThePageReadWhole) {
+  std::string page = "<html><head><style type=\"text/css\">td.b { border-bottom: 1px solid #7F8FA6; }"
+                     " h2 { color: #204080; }</style></head><body><p>parts begin</p>";
+  for (int i = 0; i < 3000; ++i) {
+    const std::string n = std::to_string(i);
+    if (i % 7 == 0) page += "<h2>System " + n + "</h2><p>Before <b>table</b> " + n + "<img src=\"pic/ODU2.bmp\"></p>";
+    page += "<table width=\"100%\" cellspacing=\"0\" border=\"1\" style=\"border-collapse: collapse\">";
+    for (int row = 0; row < 3; ++row)
+      page += "<tr><td class=\"b\" bgcolor=\"#E0E8F0\">" + n + "." + std::to_string(row) +
+              "</td><td class=\"b\" align=\"right\">12.7</td><td class=\"b\"><font color=\"red\">&amp; more</font></td></tr>";
+    if (i % 11 == 0) page += "<tr><td colspan=\"3\"><table><tr><td>inner " + n + "</td></tr></table></td></tr>";
+    page += "</table>";
+  }
+  page += "<p>parts end</p></body></html>";
+  Write("parts.htm", page);
+  m_host.ShowWindow(SW_SHOW);
+  m_browser.Navigate(Win("parts.htm"));
+  ASSERT_TRUE(port::PumpUntil([&] { return !m_browser.GetBusy(); }, 120000));
+  QTextBrowser* view = ViewShowing("parts begin");
+  ASSERT_NE(view, nullptr);
+  QTextDocument whole;
+  whole.setDefaultFont(view->document()->defaultFont());
+  whole.setDocumentMargin(view->document()->documentMargin());
+  whole.setHtml(QString::fromStdString(page));
+  const QString shown = view->document()->toHtml();
+  const QString expected = whole.toHtml();
+  EXPECT_EQ(shown.size(), expected.size());
+  EXPECT_TRUE(shown == expected);
+  EXPECT_EQ(m_browser.GetImageCount(), 3000 / 7 + 1);
 }
 
 // A page navigated to while a long one is still coming in takes its place,

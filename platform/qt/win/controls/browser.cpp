@@ -6,11 +6,12 @@
 // that cannot be read shows as an empty box.
 //
 // A plain page is read whole, whatever its size. A long page shows its start
-// at once; the whole page is read into a document of its own on a thread of
-// its own, which takes the view's place when it is complete, and is then laid
-// out from the event loop a slice at a time, so that the window repaints and
-// answers while the page comes in. Asking for the document's text, its
-// pictures or a print brings the rest in first.
+// at once; the whole page is read into a document of its own off the event
+// loop (in parts on several threads, joined in their order), which takes the
+// view's place when it is complete, and is then laid out from the event loop
+// a slice at a time, so that the window repaints and answers while the page
+// comes in. Asking for the document's text, its pictures or a print brings
+// the rest in first.
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -26,6 +27,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFragment>
 #include <QThread>
 #include <QTimer>
@@ -33,6 +35,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -63,23 +66,35 @@ BrowserData* BrowserOf(const CWnd* pWnd) {
   return rec ? ExtraOf<BrowserData>(rec) : nullptr;
 }
 
-// A plain page and the start of it the view shows at once: the page's text,
-// what comes before the content of its body (given again with the start, so
-// that it is read with the page's style sheet), and where the start begins
-// and ends. The start ends at a table outside every other element, once it is
-// at least kPieceCharacters long: a table's cells and a paragraph's text
-// always come in whole. A page that ends before is shown whole at once.
+// A plain page cut into pieces that can be read apart: the page's text, what
+// comes before the content of its body (given again with every piece, so that
+// each is read with the page's style sheet), and where each piece begins; the
+// last ends at the text's end. A piece ends at a table outside every other
+// element, once it is at least the length asked for: a table's cells and a
+// paragraph's text always come in whole. A page without a body, or whose body
+// never comes back to the top between tables (an element left open), is one
+// piece.
 struct SPagePieces {
   QString text;
   QString head;
-  qsizetype nStart = 0;  // where the start begins
-  qsizetype nEnd = 0;    // and ends; the text's size when it is the whole page
+  std::vector<qsizetype> starts;
 
-  bool Whole() const { return nEnd >= text.size(); }
+  qsizetype End(size_t i) const { return i + 1 < starts.size() ? starts[i + 1] : text.size(); }
+  // The piece with the page's head before it.
+  QString Piece(size_t i) const {
+    QString piece;
+    piece.reserve(head.size() + (End(i) - starts[i]));
+    piece.append(head).append(QStringView(text).mid(starts[i], End(i) - starts[i]));
+    return piece;
+  }
 };
 
-constexpr qsizetype kPieceCharacters = 8 * 1024;  // about a window of tables
-constexpr qsizetype kStartBytes = 256 * 1024;      // what the start is looked for in
+constexpr qsizetype kStartCharacters = 8 * 1024;  // the start shown at once: about a window of tables
+constexpr qsizetype kStartBytes = 256 * 1024;     // what the start is looked for in
+// A long page is read in parts on several threads, each part at least this
+// long, on as many threads as the machine runs at once, at most kMaxParts.
+constexpr qsizetype kPartCharacters = 512 * 1024;
+constexpr int kMaxParts = 4;
 
 bool NameIs(const QString& text, qsizetype at, QLatin1StringView name) {
   if (at + name.size() > text.size()) return false;
@@ -99,10 +114,8 @@ bool IsVoidElement(const QString& text, qsizetype at) {
   return std::any_of(std::begin(kVoid), std::end(kVoid), [&](QLatin1StringView name) { return NameIs(text, at, name); });
 }
 
-// Finds the start of a page. A page without a body, or whose body never
-// comes back to the top between tables (an element left open), is shown
-// whole at once.
-SPagePieces CutPage(QString text) {
+// Cuts a page into at most nMaxPieces pieces of at least nPieceCharacters.
+SPagePieces CutPage(QString text, qsizetype nPieceCharacters, size_t nMaxPieces) {
   SPagePieces pieces;
   pieces.text = std::move(text);
   const QString& t = pieces.text;
@@ -135,10 +148,10 @@ SPagePieces CutPage(QString text) {
       break;
     }
   }
-  pieces.nEnd = n;
+  pieces.starts.push_back(0);
   if (body < 0) return pieces;
   pieces.head = t.left(body);
-  pieces.nStart = body;
+  pieces.starts.back() = body;
   int nOpen = 0;    // elements open outside tables
   int nTables = 0;  // tables open
   for (qsizetype at = t.indexOf(u'<', body); at >= 0 && at < n; at = t.indexOf(u'<', at + 1)) {
@@ -161,9 +174,9 @@ SPagePieces CutPage(QString text) {
                !NameIs(t, name, QLatin1StringView("html")))
         --nOpen;
     } else if (bTable) {
-      if (nTables == 0 && nOpen == 0 && at - pieces.nStart >= kPieceCharacters) {
-        pieces.nEnd = at;
-        break;
+      if (nTables == 0 && nOpen == 0 && at - pieces.starts.back() >= nPieceCharacters) {
+        pieces.starts.push_back(at);
+        if (pieces.starts.size() >= nMaxPieces) break;
       }
       ++nTables;
     } else if (nTables == 0 && !IsVoidElement(t, name) && t[close - 1] != u'/') {
@@ -189,13 +202,13 @@ QString DecodePage(const QByteArray& bytes) {
   return QString::fromUtf8(bytes);
 }
 
-// Every reading thread of the process until it is joined. A view joins its
-// own; those a view leaves running (its deletion is deferred, and never comes
-// when the program ends) are joined as the thread that started them ends: the
-// view's thread, whose end, when it ends the process (by returning from main or
-// by exit()), comes before anything static is torn down, Qt's objects among
-// them, and before the functions given to atexit run. The list is never
-// destroyed.
+// Every reading thread of the process until it is joined (a reading joins the
+// threads of its parts before it ends). A view joins its own; those a view
+// leaves running (its deletion is deferred, and never comes when the program
+// ends) are joined as the thread that started them ends: the view's thread,
+// whose end, when it ends the process (by returning from main or by exit()),
+// comes before anything static is torn down, Qt's objects among them, and
+// before the functions given to atexit run. The list is never destroyed.
 class CReadingThreads {
  public:
   static CReadingThreads& Instance() {
@@ -274,18 +287,14 @@ class PageBrowser : public QTextBrowser {
     StopLoading();
     document()->setUndoRedoEnabled(false);
     const bool bShort = bytes.size() <= kStartBytes;
-    const SPagePieces pieces = CutPage(DecodePage(bShort ? bytes : bytes.left(kStartBytes)));
-    if (bShort && pieces.Whole()) {
+    const SPagePieces pieces = CutPage(DecodePage(bShort ? bytes : bytes.left(kStartBytes)), kStartCharacters, 2);
+    const bool bWhole = pieces.starts.size() == 1;
+    if (bShort && bWhole) {
       setHtml(pieces.text);
       m_nImages = CountImagesOf(document());
       return;
     }
-    if (!pieces.Whole()) {
-      QString start;
-      start.reserve(pieces.head.size() + (pieces.nEnd - pieces.nStart));
-      start.append(pieces.head).append(QStringView(pieces.text).mid(pieces.nStart, pieces.nEnd - pieces.nStart));
-      setHtml(start);
-    }
+    if (!bWhole) setHtml(pieces.Piece(0));
     Read(std::move(bytes));
   }
   // Brings in what is left of the page now.
@@ -358,7 +367,10 @@ class PageBrowser : public QTextBrowser {
       doc->setDocumentMargin(dbMargin);
       // No layout here: the view lays the page out at its own width.
       doc->setPageSize(QSizeF(0, 0));
-      doc->setHtml(DecodePage(bytes));
+      ReadParts(doc.get(), DecodePage(bytes), [r] {
+        std::lock_guard<std::mutex> lock(r->mutex);
+        return r->bDropped;
+      });
       bytes = QByteArray();
       const int nImages = CountImagesOf(doc.get());
       std::lock_guard<std::mutex> lock(r->mutex);
@@ -373,6 +385,53 @@ class PageBrowser : public QTextBrowser {
     });
     m_pReading = r;
     m_readings.push_back(std::move(reading));
+  }
+
+  // Reads the page into the document. A long page is read in parts, the
+  // first here, the others each into a document of its own on a thread of
+  // its own (Qt's reader takes a page in time that grows faster than the
+  // page), and joined to the first in their order. A part's thread keeps its
+  // document until the part is joined, so that what it made goes on the
+  // thread that made it; every part's thread ends before this returns. Once
+  // the page is no longer wanted the parts are not joined.
+  static void ReadParts(QTextDocument* doc, QString text, const std::function<bool()>& dropped) {
+    const int nThreads = std::clamp(QThread::idealThreadCount(), 1, kMaxParts);
+    const qsizetype nPart = std::max(kPartCharacters, text.size() / nThreads + 1);
+    const SPagePieces parts = CutPage(std::move(text), nPart, static_cast<size_t>(nThreads));
+    if (parts.starts.size() == 1) return doc->setHtml(parts.text);
+    struct SPart {
+      QTextDocumentFragment fragment;  // the part, made and dropped on its own thread
+      std::promise<void> made;
+      std::promise<void> joined;
+      std::thread thread;
+    };
+    std::vector<SPart> others(parts.starts.size() - 1);
+    for (size_t i = 0; i < others.size(); ++i) {
+      SPart& part = others[i];
+      part.thread = std::thread([&parts, &part, i, font = doc->defaultFont()] {
+        {
+          QTextDocument partDoc;
+          partDoc.setUndoRedoEnabled(false);
+          partDoc.setDefaultFont(font);
+          partDoc.setHtml(parts.Piece(i + 1));
+          part.fragment = QTextDocumentFragment(&partDoc);
+        }
+        part.made.set_value();
+        part.joined.get_future().wait();
+        part.fragment = QTextDocumentFragment();
+      });
+    }
+    doc->setHtml(parts.Piece(0));
+    QTextCursor cursor(doc);
+    for (SPart& part : others) {
+      part.made.get_future().wait();
+      if (!dropped()) {
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertFragment(part.fragment);
+      }
+      part.joined.set_value();
+      part.thread.join();
+    }
   }
 
   // The page read: in the view's place, scrolled where the person was, and
