@@ -93,7 +93,7 @@ constexpr qsizetype kStartCharacters = 8 * 1024;  // the start shown at once: ab
 constexpr qsizetype kStartBytes = 256 * 1024;     // what the start is looked for in
 // A long page is read in parts on several threads, each part at least this
 // long, on as many threads as the machine runs at once, at most kMaxParts.
-constexpr qsizetype kPartCharacters = 512 * 1024;
+constexpr qsizetype kPartCharacters = 256 * 1024;
 constexpr int kMaxParts = 4;
 
 bool NameIs(const QString& text, qsizetype at, QLatin1StringView name) {
