@@ -3,8 +3,21 @@
 // names or at their "file:" address, missing pictures drawn as empty boxes,
 // the count of the pictures a page holds, and the page printed at the sizes
 // the screen shows; a page of any size read whole, coming into the view in
-// pieces that show as the whole page does.
+// pieces that show as the whole page does; a long page read off the event
+// loop, in parts that join into the page read whole, laid out to its end, and
+// never shown over a page navigated to after it; a program that ends while a
+// page is read ends cleanly.
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QImage>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <regex>
 #include <string>
@@ -173,6 +186,165 @@ TEST_F(BrowserTest, APageInPiecesShowsAsTheWholePage) {
   for (int y = 0; y < pictures[0].height(); ++y)
     for (int x = 0; x < pictures[0].width(); ++x) nRed += pictures[0].pixel(x, y) == qRgb(255, 0, 0);
   EXPECT_GT(nRed, 5 * 20);
+}
+
+// A page of nTables tables of a few rows, its name in its first paragraph and
+// in its last table.
+std::string TablesPage(const std::string& name, int nTables) {
+  std::string page = "<html><head><style type=\"text/css\">td.b { border-bottom: 1px solid #7F8FA6; }</style></head>"
+                     "<body><p>" + name + " begins</p>";
+  for (int i = 0; i < nTables; ++i) {
+    page += "<table width=\"100%\" cellspacing=\"0\">";
+    for (int row = 0; row < 4; ++row)
+      page += "<tr><td class=\"b\">" + name + " " + std::to_string(i) + "." + std::to_string(row) +
+              "</td><td class=\"b\">12.7</td><td class=\"b\">&amp; more</td></tr>";
+    page += "</table>";
+  }
+  return page + "<table><tr><td>" + name + " ends</td></tr></table></body></html>";
+}
+
+// The view whose page begins with the text.
+QTextBrowser* ViewShowing(const QString& start) {
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* b = qobject_cast<QTextBrowser*>(w); b && b->document()->firstBlock().text().startsWith(start)) return b;
+  return nullptr;
+}
+
+// A long page is in the view once read, and the view's scroll range comes to
+// cover the whole page as laid out at the view's width, so that its end can be
+// reached.
+TEST_F(BrowserTest, ALongPageIsLaidOutToItsEnd) {
+  const std::string page = TablesPage("long", 1500);
+  Write("long.htm", page);
+  m_host.ShowWindow(SW_SHOW);
+  m_browser.Navigate(Win("long.htm"));
+  EXPECT_TRUE(m_browser.GetBusy());
+  ASSERT_TRUE(port::PumpUntil([&] { return !m_browser.GetBusy(); }, 120000));
+  const CString szText = m_browser.GetDocumentText();
+  EXPECT_EQ(szText.Find(L"long begins"), 0);
+  EXPECT_GT(szText.Find(L"long ends"), szText.Find(L"long 1499.3"));
+
+  QTextBrowser* view = ViewShowing("long begins");
+  ASSERT_NE(view, nullptr);
+  // The same page laid out whole, apart from the view.
+  QTextDocument whole;
+  whole.setDefaultFont(view->document()->defaultFont());
+  whole.setDocumentMargin(view->document()->documentMargin());
+  whole.setHtml(QString::fromStdString(page));
+  auto reaches = [&] {
+    whole.setTextWidth(view->viewport()->width());
+    const int nHeight = qRound(whole.documentLayout()->documentSize().height());
+    return view->verticalScrollBar()->maximum() == nHeight - view->viewport()->height();
+  };
+  EXPECT_TRUE(port::PumpUntil(reaches, 120000)) << view->verticalScrollBar()->maximum();
+}
+
+// A long page read in parts on several threads and joined is the same
+// document as the page read whole: its text, tables, formats and pictures,
+// with headings, paragraphs and a nested table between the tables where the
+// parts meet.
+TEST_F(BrowserTest, ALongPageReadInPartsIsThePageReadWhole) {
+  std::string page = "<html><head><style type=\"text/css\">td.b { border-bottom: 1px solid #7F8FA6; }"
+                     " h2 { color: #204080; }</style></head><body><p>parts begin</p>";
+  for (int i = 0; i < 3000; ++i) {
+    const std::string n = std::to_string(i);
+    if (i % 7 == 0) page += "<h2>System " + n + "</h2><p>Before <b>table</b> " + n + "<img src=\"pic/ODU2.bmp\"></p>";
+    page += "<table width=\"100%\" cellspacing=\"0\" border=\"1\" style=\"border-collapse: collapse\">";
+    for (int row = 0; row < 3; ++row)
+      page += "<tr><td class=\"b\" bgcolor=\"#E0E8F0\">" + n + "." + std::to_string(row) +
+              "</td><td class=\"b\" align=\"right\">12.7</td><td class=\"b\"><font color=\"red\">&amp; more</font></td></tr>";
+    if (i % 11 == 0) page += "<tr><td colspan=\"3\"><table><tr><td>inner " + n + "</td></tr></table></td></tr>";
+    page += "</table>";
+  }
+  page += "<p>parts end</p></body></html>";
+  Write("parts.htm", page);
+  m_host.ShowWindow(SW_SHOW);
+  m_browser.Navigate(Win("parts.htm"));
+  ASSERT_TRUE(port::PumpUntil([&] { return !m_browser.GetBusy(); }, 120000));
+  QTextBrowser* view = ViewShowing("parts begin");
+  ASSERT_NE(view, nullptr);
+  QTextDocument whole;
+  whole.setDefaultFont(view->document()->defaultFont());
+  whole.setDocumentMargin(view->document()->documentMargin());
+  whole.setHtml(QString::fromStdString(page));
+  const QString shown = view->document()->toHtml();
+  const QString expected = whole.toHtml();
+  EXPECT_EQ(shown.size(), expected.size());
+  EXPECT_TRUE(shown == expected);
+  EXPECT_EQ(m_browser.GetImageCount(), 3000 / 7 + 1);
+}
+
+// A page navigated to while a long one is still coming in takes its place,
+// however the readings end; the text asked for while a page comes in is the
+// whole page; and the window may close while a page comes in.
+TEST_F(BrowserTest, TheLastPageNavigatedToIsShown) {
+  Write("a.htm", TablesPage("first", 3000));
+  Write("b.htm", TablesPage("second", 300));
+  m_host.ShowWindow(SW_SHOW);
+  m_browser.Navigate(Win("a.htm"));
+  ASSERT_TRUE(m_browser.GetBusy());
+  m_browser.Navigate(Win("b.htm"));
+  ASSERT_TRUE(port::PumpUntil([&] { return !m_browser.GetBusy(); }, 120000));
+  EXPECT_EQ(m_browser.GetDocumentText().Find(L"first"), -1);
+  EXPECT_GT(m_browser.GetDocumentText().Find(L"second ends"), 0);
+
+  // Read again while the first reading may still end.
+  m_browser.Navigate(Win("a.htm"));
+  const CString szText = m_browser.GetDocumentText();
+  EXPECT_FALSE(m_browser.GetBusy());
+  EXPECT_EQ(szText.Find(L"second"), -1);
+  EXPECT_GT(szText.Find(L"first ends"), szText.Find(L"first 2999.3"));
+  port::PumpMessages(0);
+  EXPECT_EQ(m_browser.GetDocumentText(), szText);
+
+  m_browser.Navigate(Win("a.htm"));
+  EXPECT_TRUE(m_browser.GetBusy());
+  m_browser.DestroyWindow();
+}
+
+// The ways a test program ends while a long page is read, each run as a
+// program of its own, the page's window closed (its view's deletion deferred,
+// never done): the program returns from its main, or exit() is called. Either
+// way the reading ends before anything it uses is torn down, and the program
+// exits as it was asked to, without a sanitizer's report.
+const char* const kEndVariable = "BROWSER_TEST_ENDS_BY";
+const char* const kReading = "a page was being read when the program ended";
+
+TEST_F(BrowserTest, DISABLED_EndsWhileAPageIsRead) {
+  const char* pszEnd = std::getenv(kEndVariable);
+  ASSERT_NE(pszEnd, nullptr);
+  Write("long.htm", TablesPage("long", 1500));
+  m_host.ShowWindow(SW_SHOW);
+  m_browser.Navigate(Win("long.htm"));
+  ASSERT_TRUE(m_browser.GetBusy());
+  std::printf("%s\n", kReading);
+  std::fflush(stdout);
+  if (std::string(pszEnd) != "exit") return;
+  m_browser.DestroyWindow();
+  m_host.DestroyWindow();
+  std::exit(3);
+}
+
+TEST(BrowserEndTest, TheProgramEndsWhileAPageIsRead) {
+  char exe[4096] = {0};
+  ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
+  const struct {
+    const char* pszEnd;
+    int nStatus;
+  } ends[] = {{"return", 0}, {"exit", 3}};
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.pszEnd);
+    int nStatus = -1;
+    // A program that hangs at its end is stopped (timeout's status 124).
+    const std::string out = testsupport::CommandOutput(std::string(kEndVariable) + "=" + end.pszEnd + " timeout 120 '" + exe +
+                                                           "' --gtest_also_run_disabled_tests"
+                                                           " --gtest_filter=BrowserTest.DISABLED_EndsWhileAPageIsRead"
+                                                           " --gtest_repeat=1 2>&1",
+                                                       &nStatus);
+    EXPECT_NE(out.find(kReading), std::string::npos) << out;
+    ASSERT_TRUE(WIFEXITED(nStatus)) << out;
+    EXPECT_EQ(WEXITSTATUS(nStatus), end.nStatus) << out;
+  }
 }
 
 // The heights of the words of a PDF as pdftotext reads them, by word.

@@ -5,30 +5,41 @@
 // "file:" address, with the layer's case-insensitive path rule, and a picture
 // that cannot be read shows as an empty box.
 //
-// A plain page is read whole, whatever its size, and read into a document a
-// piece at a time from the event loop: the view shows the first piece at
-// once, and the whole page takes its place when the last piece is in, so that
-// the window shows the start of a long page at once and repaints while the
-// rest comes in. Asking for the document's text, its pictures or a print
-// brings the rest in first.
+// A plain page is read whole, whatever its size. A long page shows its start
+// at once; the whole page is read into a document of its own off the event
+// loop (in parts on several threads, joined in their order), which takes the
+// view's place when it is complete, and is then laid out from the event loop
+// a slice at a time, so that the window repaints and answers while the page
+// comes in. Asking for the document's text, its pictures or a print brings
+// the rest in first.
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPrinter>  // the paint device a document prints on; its own functions are the print support's
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFragment>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
+#include <future>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "gdi/qtdc.h"
@@ -55,19 +66,35 @@ BrowserData* BrowserOf(const CWnd* pWnd) {
   return rec ? ExtraOf<BrowserData>(rec) : nullptr;
 }
 
-// The pieces a plain page goes into the document in: the page's text, what
-// comes before the content of its body (given again with every piece, so
-// that each is read with the page's style sheet), and where each piece
-// begins. Pieces begin at a table outside every other element, once the piece
-// before is at least kPieceCharacters long: a table's cells and a paragraph's
-// text always come in whole.
+// A plain page cut into pieces that can be read apart: the page's text, what
+// comes before the content of its body (given again with every piece, so that
+// each is read with the page's style sheet), and where each piece begins; the
+// last ends at the text's end. A piece ends at a table outside every other
+// element, once it is at least the length asked for: a table's cells and a
+// paragraph's text always come in whole. A page without a body, or whose body
+// never comes back to the top between tables (an element left open), is one
+// piece.
 struct SPagePieces {
   QString text;
   QString head;
-  std::vector<qsizetype> starts;  // where each piece begins; the last ends at the text's end
+  std::vector<qsizetype> starts;
+
+  qsizetype End(size_t i) const { return i + 1 < starts.size() ? starts[i + 1] : text.size(); }
+  // The piece with the page's head before it.
+  QString Piece(size_t i) const {
+    QString piece;
+    piece.reserve(head.size() + (End(i) - starts[i]));
+    piece.append(head).append(QStringView(text).mid(starts[i], End(i) - starts[i]));
+    return piece;
+  }
 };
 
-constexpr qsizetype kPieceCharacters = 64 * 1024;
+constexpr qsizetype kStartCharacters = 8 * 1024;  // the start shown at once: about a window of tables
+constexpr qsizetype kStartBytes = 256 * 1024;     // what the start is looked for in
+// A long page is read in parts on several threads, each part at least this
+// long, on as many threads as the machine runs at once, at most kMaxParts.
+constexpr qsizetype kPartCharacters = 256 * 1024;
+constexpr int kMaxParts = 4;
 
 bool NameIs(const QString& text, qsizetype at, QLatin1StringView name) {
   if (at + name.size() > text.size()) return false;
@@ -87,9 +114,8 @@ bool IsVoidElement(const QString& text, qsizetype at) {
   return std::any_of(std::begin(kVoid), std::end(kVoid), [&](QLatin1StringView name) { return NameIs(text, at, name); });
 }
 
-// Cuts a page into pieces. A page without a body, or whose body never comes
-// back to the top between tables (an element left open), is one piece.
-SPagePieces CutPage(QString text) {
+// Cuts a page into at most nMaxPieces pieces of at least nPieceCharacters.
+SPagePieces CutPage(QString text, qsizetype nPieceCharacters, size_t nMaxPieces) {
   SPagePieces pieces;
   pieces.text = std::move(text);
   const QString& t = pieces.text;
@@ -148,7 +174,10 @@ SPagePieces CutPage(QString text) {
                !NameIs(t, name, QLatin1StringView("html")))
         --nOpen;
     } else if (bTable) {
-      if (nTables == 0 && nOpen == 0 && at - pieces.starts.back() >= kPieceCharacters) pieces.starts.push_back(at);
+      if (nTables == 0 && nOpen == 0 && at - pieces.starts.back() >= nPieceCharacters) {
+        pieces.starts.push_back(at);
+        if (pieces.starts.size() >= nMaxPieces) break;
+      }
       ++nTables;
     } else if (nTables == 0 && !IsVoidElement(t, name) && t[close - 1] != u'/') {
       ++nOpen;
@@ -158,45 +187,135 @@ SPagePieces CutPage(QString text) {
   return pieces;
 }
 
+// The text of a plain page by its byte-order mark; UTF-8 without one.
+QString DecodePage(const QByteArray& bytes) {
+  auto starts = [&](std::initializer_list<unsigned char> mark) {
+    if (bytes.size() < static_cast<qsizetype>(mark.size())) return false;
+    qsizetype i = 0;
+    for (unsigned char c : mark)
+      if (static_cast<unsigned char>(bytes[i++]) != c) return false;
+    return true;
+  };
+  if (starts({0xFF, 0xFE})) return QStringDecoder(QStringConverter::Utf16LE).decode(bytes.mid(2));
+  if (starts({0xFE, 0xFF})) return QStringDecoder(QStringConverter::Utf16BE).decode(bytes.mid(2));
+  if (starts({0xEF, 0xBB, 0xBF})) return QString::fromUtf8(bytes.mid(3));
+  return QString::fromUtf8(bytes);
+}
+
+// Every reading thread of the process until it is joined (a reading joins the
+// threads of its parts before it ends). A view joins its own; those a view
+// leaves running (its deletion is deferred, and never comes when the program
+// ends) are joined as the thread that started them ends: the view's thread,
+// whose end, when it ends the process (by returning from main or by exit()),
+// comes before anything static is torn down, Qt's objects among them, and
+// before the functions given to atexit run. The list is never destroyed.
+class CReadingThreads {
+ public:
+  static CReadingThreads& Instance() {
+    static CReadingThreads* s_pThreads = new CReadingThreads;
+    return *s_pThreads;
+  }
+
+  // Runs the work on a thread of its own; the number names it to Join.
+  int Start(std::function<void()> work) {
+    thread_local const SJoinAtEnd s_joinAtEnd;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const int nThread = ++m_nLast;
+    m_threads.emplace(nThread, std::thread(std::move(work)));
+    return nThread;
+  }
+  // Waits for the thread, unless it was joined before.
+  void Join(int nThread) {
+    std::thread thread;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      auto it = m_threads.find(nThread);
+      if (it == m_threads.end()) return;
+      thread = std::move(it->second);
+      m_threads.erase(it);
+    }
+    thread.join();
+  }
+  void JoinAll() {
+    std::map<int, std::thread> threads;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      threads.swap(m_threads);
+    }
+    for (auto& [nThread, thread] : threads) thread.join();
+  }
+
+ private:
+  // Joins every reading thread as the thread that holds it ends.
+  struct SJoinAtEnd {
+    ~SJoinAtEnd() { Instance().JoinAll(); }
+  };
+
+  std::mutex m_mutex;
+  std::map<int, std::thread> m_threads;
+  int m_nLast = 0;
+};
+
 // The browser's pictures: resources of the document first (web archives),
 // then files relative to the page's folder or at their "file:" address.
 class PageBrowser : public QTextBrowser {
  public:
   explicit PageBrowser(QWidget* parent) : QTextBrowser(parent) {
-    m_loadTimer.setInterval(0);
-    QObject::connect(&m_loadTimer, &QTimer::timeout, this, [this] { LoadPiece(); });
+    m_layoutTimer.setInterval(0);
+    QObject::connect(&m_layoutTimer, &QTimer::timeout, this, [this] { LayOutSlice(); });
+  }
+  ~PageBrowser() override {
+    StopLoading();
+    for (auto& reading : m_readings) CReadingThreads::Instance().Join(reading->nThread);
+    m_readings.clear();
   }
 
   // The folder of the plain page shown, in the suite's Windows form; empty
   // for archives and error pages.
   std::wstring m_folder;
   // The pictures of the plain page shown, counted once it is in; -1 for
-  // other pages. Kept here, not in the control's data: the view goes after
-  // the control's window (its deletion is deferred), and a piece it brings
-  // in meanwhile must not write into data freed with the window.
+  // other pages. Kept here, not in the control's data: a reading that ends
+  // after the control's window is gone (its view goes later) must not write
+  // into data freed with the window.
   int m_nImages = -1;
 
-  // Shows the first piece of the page and brings the others in from the
-  // event loop.
-  void ShowPage(SPagePieces pieces) {
+  // Shows the start of the page at once, found in its first kStartBytes,
+  // and reads the whole page on a thread of its own; a short page shows
+  // whole at once. A page whose start is not found there shows when it is
+  // read.
+  void ShowPage(QByteArray bytes) {
     StopLoading();
-    m_pieces = std::move(pieces);
-    m_nNext = 0;
     document()->setUndoRedoEnabled(false);
-    LoadPiece();
+    const bool bShort = bytes.size() <= kStartBytes;
+    const SPagePieces pieces = CutPage(DecodePage(bShort ? bytes : bytes.left(kStartBytes)), kStartCharacters, 2);
+    const bool bWhole = pieces.starts.size() == 1;
+    if (bShort && bWhole) {
+      setHtml(pieces.text);
+      m_nImages = CountImagesOf(document());
+      return;
+    }
+    if (!bWhole) setHtml(pieces.Piece(0));
+    Read(std::move(bytes));
   }
   // Brings in what is left of the page now.
   void FinishLoading() {
-    while (Loading()) LoadPiece();
+    if (!Loading()) return;
+    CReadingThreads::Instance().Join(m_pReading->nThread);
+    PageRead(m_nSerial);
   }
+  // Forgets the page coming in; a thread still reading it ends on its own
+  // and its document is dropped.
   void StopLoading() {
-    m_loadTimer.stop();
-    m_pieces = SPagePieces();
-    m_nNext = 0;
-    delete m_pWhole;
-    m_pWhole = nullptr;
+    StopLayout();
+    if (m_pReading != nullptr) {
+      std::lock_guard<std::mutex> lock(m_pReading->mutex);
+      m_pReading->bDropped = true;
+    }
+    m_pReading = nullptr;
+    ++m_nSerial;
+    RemoveEndedReadings();
   }
-  bool Loading() const { return m_nNext < m_pieces.starts.size(); }
+  bool Loading() const { return m_pReading != nullptr; }
 
   QVariant loadResource(int type, const QUrl& name) override {
     if (type != QTextDocument::ImageResource || m_folder.empty()) return QTextBrowser::loadResource(type, name);
@@ -211,59 +330,199 @@ class PageBrowser : public QTextBrowser {
     return image;
   }
 
- private:
-  // The view shows the first piece; the whole page is made in a document of
-  // its own, which takes the view's place once it is complete (a document
-  // the view shows lays itself out again at every piece).
-  void LoadPiece() {
-    if (!Loading()) return;
-    const size_t i = m_nNext++;
-    const qsizetype from = m_pieces.starts[i];
-    const qsizetype to = i + 1 < m_pieces.starts.size() ? m_pieces.starts[i + 1] : m_pieces.text.size();
-    QString piece;
-    piece.reserve(m_pieces.head.size() + (to - from));
-    piece.append(m_pieces.head).append(QStringView(m_pieces.text).mid(from, to - from));
-    if (i == 0) {
-      setHtml(piece);
-      if (Loading()) {
-        m_pWhole = new QTextDocument(this);
-        m_pWhole->setUndoRedoEnabled(false);
-        m_pWhole->setDefaultFont(document()->defaultFont());
-        m_pWhole->setDocumentMargin(document()->documentMargin());
-        m_pWhole->setHtml(piece);
-      }
-    } else {
-      QTextCursor cursor(m_pWhole);
-      cursor.movePosition(QTextCursor::End);
-      cursor.insertHtml(piece);
-    }
-    if (Loading()) {
-      m_loadTimer.start();
-      return;
-    }
-    m_loadTimer.stop();
-    m_pieces = SPagePieces();
-    m_nNext = 0;
-    if (m_pWhole != nullptr) {
-      // In the view's place, scrolled where the person was.
-      // The view's own first document goes with the change; a page made
-      // here before is ours to remove.
-      QTextDocument* pShown = document();
-      const bool bOurs = pShown->parent() == this;
-      const int nScroll = verticalScrollBar()->value();
-      setDocument(m_pWhole);
-      m_pWhole = nullptr;
-      if (bOurs) delete pShown;
-      verticalScrollBar()->setValue(nScroll);
-    }
-    m_nImages = CountImagesOf(document());
+ protected:
+  bool eventFilter(QObject* pObject, QEvent* pEvent) override {
+    // The document's own lazy layout takes ever larger steps; while the page
+    // is laid out here, its timers are held.
+    if (pObject == m_pHeldLayout && pEvent->type() == QEvent::Timer) return true;
+    return QTextBrowser::eventFilter(pObject, pEvent);
   }
+
+ private:
+  // A page read into a document on a thread of its own. The thread leaves
+  // the document to the view's thread, or deletes it when the page was
+  // dropped meanwhile.
+  struct SReading {
+    int nThread = 0;  // in CReadingThreads
+    std::mutex mutex;
+    bool bDone = false;     // the thread has finished with the reading
+    bool bDropped = false;  // the view no longer wants the page
+    QTextDocument* pDoc = nullptr;  // the page, owned here until the view takes it
+    int nImages = 0;                // and its pictures
+    ~SReading() { delete pDoc; }
+  };
+
+  void Read(QByteArray bytes) {
+    auto reading = std::make_unique<SReading>();
+    SReading* r = reading.get();
+    const QFont font = document()->defaultFont();
+    const qreal dbMargin = document()->documentMargin();
+    QThread* pViewThread = thread();
+    const int nSerial = m_nSerial;
+    r->nThread = CReadingThreads::Instance().Start([r, bytes = std::move(bytes), font, dbMargin, pViewThread, nSerial,
+                                                    this]() mutable {
+      auto doc = std::make_unique<QTextDocument>();
+      doc->setUndoRedoEnabled(false);
+      doc->setDefaultFont(font);
+      doc->setDocumentMargin(dbMargin);
+      // No layout here: the view lays the page out at its own width.
+      doc->setPageSize(QSizeF(0, 0));
+      ReadParts(doc.get(), DecodePage(bytes), [r] {
+        std::lock_guard<std::mutex> lock(r->mutex);
+        return r->bDropped;
+      });
+      bytes = QByteArray();
+      const int nImages = CountImagesOf(doc.get());
+      std::lock_guard<std::mutex> lock(r->mutex);
+      r->bDone = true;
+      if (r->bDropped) return;
+      doc->moveToThread(pViewThread);
+      r->pDoc = doc.release();
+      r->nImages = nImages;
+      // The view outlives the thread (it waits for it), and a call it has
+      // not taken when it goes is dropped with it.
+      QMetaObject::invokeMethod(this, [this, nSerial] { PageRead(nSerial); }, Qt::QueuedConnection);
+    });
+    m_pReading = r;
+    m_readings.push_back(std::move(reading));
+  }
+
+  // Reads the page into the document. A long page is read in parts, the
+  // first here, the others each into a document of its own on a thread of
+  // its own (Qt's reader takes a page in time that grows faster than the
+  // page), and joined to the first in their order. A part's thread keeps its
+  // document until the part is joined, so that what it made goes on the
+  // thread that made it; every part's thread ends before this returns. Once
+  // the page is no longer wanted the parts are not joined.
+  static void ReadParts(QTextDocument* doc, QString text, const std::function<bool()>& dropped) {
+    const int nThreads = std::clamp(QThread::idealThreadCount(), 1, kMaxParts);
+    const qsizetype nPart = std::max(kPartCharacters, text.size() / nThreads + 1);
+    const SPagePieces parts = CutPage(std::move(text), nPart, static_cast<size_t>(nThreads));
+    if (parts.starts.size() == 1) return doc->setHtml(parts.text);
+    struct SPart {
+      QTextDocumentFragment fragment;  // the part, made and dropped on its own thread
+      std::promise<void> made;
+      std::promise<void> joined;
+      std::thread thread;
+    };
+    std::vector<SPart> others(parts.starts.size() - 1);
+    for (size_t i = 0; i < others.size(); ++i) {
+      SPart& part = others[i];
+      part.thread = std::thread([&parts, &part, i, font = doc->defaultFont()] {
+        {
+          QTextDocument partDoc;
+          partDoc.setUndoRedoEnabled(false);
+          partDoc.setDefaultFont(font);
+          partDoc.setHtml(parts.Piece(i + 1));
+          part.fragment = QTextDocumentFragment(&partDoc);
+        }
+        part.made.set_value();
+        part.joined.get_future().wait();
+        part.fragment = QTextDocumentFragment();
+      });
+    }
+    doc->setHtml(parts.Piece(0));
+    QTextCursor cursor(doc);
+    for (SPart& part : others) {
+      part.made.get_future().wait();
+      if (!dropped()) {
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertFragment(part.fragment);
+      }
+      part.joined.set_value();
+      part.thread.join();
+    }
+  }
+
+  // The page read: in the view's place, scrolled where the person was, and
+  // laid out from the event loop.
+  void PageRead(int nSerial) {
+    if (m_pReading == nullptr || nSerial != m_nSerial) return;
+    SReading* r = m_pReading;
+    QTextDocument* pWhole = nullptr;
+    int nImages = 0;
+    {
+      std::lock_guard<std::mutex> lock(r->mutex);
+      pWhole = r->pDoc;
+      nImages = r->nImages;
+      r->pDoc = nullptr;
+    }
+    m_pReading = nullptr;
+    RemoveEndedReadings();
+    if (pWhole == nullptr) return;
+    // The view's own first document goes with the change; a page made
+    // here before is ours to remove.
+    pWhole->setParent(this);
+    QTextDocument* pShown = document();
+    const bool bOurs = pShown->parent() == this;
+    const int nScroll = verticalScrollBar()->value();
+    setDocument(pWhole);
+    if (bOurs) delete pShown;
+    verticalScrollBar()->setValue(nScroll);
+    m_nImages = nImages;
+    StartLayout();
+  }
+
+  // Joins the threads that have finished and forgets their readings.
+  void RemoveEndedReadings() {
+    std::erase_if(m_readings, [this](const std::unique_ptr<SReading>& r) {
+      if (r.get() == m_pReading) return false;
+      {
+        std::lock_guard<std::mutex> lock(r->mutex);
+        if (!r->bDone) return false;
+      }
+      CReadingThreads::Instance().Join(r->nThread);
+      return true;
+    });
+  }
+
+  // The page is laid out from its start in slices of about kLayoutSliceMs,
+  // each ending after a whole table; the part the person looks at is laid
+  // out first, as the view asks for it.
+  static constexpr qint64 kLayoutSliceMs = 20;
+  static constexpr int kLayoutCharacters = 2000;
+
+  void StartLayout() {
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    m_pHeldLayout = layout;
+    layout->installEventFilter(this);
+    m_nLaidOut = 0;
+    m_layoutSize = document()->pageSize();
+    m_layoutTimer.start();
+  }
+  void StopLayout() {
+    m_layoutTimer.stop();
+    if (m_pHeldLayout != nullptr) m_pHeldLayout->removeEventFilter(this);
+    m_pHeldLayout = nullptr;
+  }
+  void LayOutSlice() {
+    QTextDocument* doc = document();
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    if (layout != m_pHeldLayout) return StopLayout();
+    // A new width lays the page out again from its start.
+    if (doc->pageSize() != m_layoutSize) {
+      m_layoutSize = doc->pageSize();
+      m_nLaidOut = 0;
+    }
+    const int nEnd = std::max(0, doc->characterCount() - 1);
+    QElapsedTimer slice;
+    slice.start();
+    do {
+      m_nLaidOut = std::min(m_nLaidOut + kLayoutCharacters, nEnd);
+      layout->blockBoundingRect(doc->findBlock(m_nLaidOut));
+    } while (m_nLaidOut < nEnd && slice.elapsed() < kLayoutSliceMs);
+    if (m_nLaidOut >= nEnd) StopLayout();
+  }
+
   static int CountImagesOf(const QTextDocument* doc);
 
-  SPagePieces m_pieces;
-  size_t m_nNext = 0;
-  QTimer m_loadTimer;
-  QTextDocument* m_pWhole = nullptr;  // the page being made, while it is
+  std::vector<std::unique_ptr<SReading>> m_readings;  // every thread not yet joined
+  SReading* m_pReading = nullptr;                     // the page coming in, while it is
+  int m_nSerial = 0;                                  // the page's number: a page read before is not shown
+  QTimer m_layoutTimer;
+  QPointer<QAbstractTextDocumentLayout> m_pHeldLayout;  // the layout driven here, while it is
+  int m_nLaidOut = 0;
+  QSizeF m_layoutSize;
 
   static QImage EmptyBox() {
     QImage box(48, 36, QImage::Format_RGB32);
@@ -281,21 +540,6 @@ QWidget* CreateBrowser(WndRecord*, QWidget* parent) {
   auto* b = new PageBrowser(parent);
   b->setOpenLinks(false);
   return b;
-}
-
-// The text of a plain page by its byte-order mark; UTF-8 without one.
-QString DecodePage(const QByteArray& bytes) {
-  auto starts = [&](std::initializer_list<unsigned char> mark) {
-    if (bytes.size() < static_cast<qsizetype>(mark.size())) return false;
-    qsizetype i = 0;
-    for (unsigned char c : mark)
-      if (static_cast<unsigned char>(bytes[i++]) != c) return false;
-    return true;
-  };
-  if (starts({0xFF, 0xFE})) return QStringDecoder(QStringConverter::Utf16LE).decode(bytes.mid(2));
-  if (starts({0xFE, 0xFF})) return QStringDecoder(QStringConverter::Utf16BE).decode(bytes.mid(2));
-  if (starts({0xEF, 0xBB, 0xBF})) return QString::fromUtf8(bytes.mid(3));
-  return QString::fromUtf8(bytes);
 }
 
 // The pictures the document holds.
@@ -437,9 +681,8 @@ void CWebBrowser2::Navigate(LPCTSTR lpszURL, VARIANT*, VARIANT*, VARIANT*, VARIA
     return;
   }
   file.close();
-  const std::string text(bytes.constData(), static_cast<size_t>(bytes.size()));
   port::MhtmlArchive archive;
-  if (port::ParseMhtml(text, archive)) {
+  if (port::ParseMhtml(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), archive)) {
     const port::MhtmlPart* html = archive.Html();
     for (const port::MhtmlPart& part : archive.parts)
       if (part.contentType.rfind("image/", 0) == 0) d->nImages += AddPicture(doc, part);
@@ -454,9 +697,7 @@ void CWebBrowser2::Navigate(LPCTSTR lpszURL, VARIANT*, VARIANT*, VARIANT*, VARIA
     const size_t cut = folder.find_last_of(L"\\/");
     folder = cut == std::wstring::npos ? std::wstring(L".") : folder.substr(0, cut);
     page->m_folder = folder.empty() ? std::wstring(L"\\") : folder;
-    QString decoded = DecodePage(bytes);
-    bytes = QByteArray();
-    page->ShowPage(CutPage(std::move(decoded)));
+    page->ShowPage(std::move(bytes));
   } else {
     b->setPlainText(DecodePage(bytes));
   }
