@@ -66,6 +66,13 @@ void AhuNames(CAHUMap* pAhu, CString& szName, CString& szSecond) {
 
 CString MaxFuse(const CUnit& unit) { return unit.m_szMaxFuseAmps.IsEmpty() ? unit.m_szFuse : unit.m_szMaxFuseAmps; }
 
+// CInUnitMap::GetActiveTH, SH and HC of an indoor unit, the system's outdoor
+// limits worked out once while the cache lives.
+CInUnitMap::SActive ActiveCapacities(CInUnitMap& node, CProjectSaveCache* pCache) {
+  if (pCache != nullptr) return pCache->Active(node);
+  return {node.GetActiveTH(), node.GetActiveSH(), node.GetActiveHC()};
+}
+
 CString WeightCell(const CString& szKg) { return szKg.IsEmpty() ? NotAvailable() : FormatWeight(__tstof(szKg)); }
 
 }  // namespace
@@ -242,15 +249,20 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
         szCondition.Format(L"%.1f/%.1f", dbDry, __tstof(ConvertTempFromFahrenheit(pUnit->m_szCoolWBT)));
       return szCondition;
     }));
+    // The three actual capacities at once, the system's outdoor limits worked
+    // out once for the page: they follow the system's totals, its AHUs' loads
+    // and the outdoor unit's actual capacities, which the page's catalogue
+    // reads leave as they are.
+    const CInUnitMap::SActive active = ActiveCapacities(*pIn, m_pModelInfo);
     capacity.SetCell(r, 3, Load(pUnit->m_dbCoolRTC));
-    capacity.SetCell(r, 4, Load(pIn->GetActiveTH()));
+    capacity.SetCell(r, 4, Load(active.dbTH));
     const bool bFresh = pUnit->IsFreshUnit() != 0;
     capacity.SetCell(r, 5, bFresh ? CString(L"N/A") : Load(pUnit->m_dbCoolRSC));
-    capacity.SetCell(r, 6, bFresh ? CString(L"N/A") : Load(pIn->GetActiveSH()));
+    capacity.SetCell(r, 6, bFresh ? CString(L"N/A") : Load(active.dbSH));
     capacity.SetCell(r, 7, PageText(kTemperatureText, pUnit->m_szHeatDBT.view(),
                                     [&] { return ConvertTempFromFahrenheit(pUnit->m_szHeatDBT); }));
     capacity.SetCell(r, 8, Load(pUnit->m_dbHeatRTC));
-    capacity.SetCell(r, 9, Load(pIn->GetActiveHC()));
+    capacity.SetCell(r, 9, Load(active.dbHC));
     capacity.SetCell(r, 10, AirFlowCell(*pUnit));
     capacity.SetCell(r, 11, PressureCell(*pUnit));
   }
