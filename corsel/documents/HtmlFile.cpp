@@ -2,12 +2,14 @@
 #include "HtmlFile.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <cwctype>
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "DesignMessageBoxes.h"
 #include "FileTools.h"
@@ -159,23 +161,29 @@ unsigned char* PutUtf16LE(std::wstring_view text, unsigned char* p) {
 
 namespace {
 
+// Whether EscapeText leaves a character below 128 as it is, for each kind of marks.
+constexpr std::array<bool, 128> PlainAscii(Marks marks) {
+  std::array<bool, 128> plain{};
+  for (int c = 0; c < 128; ++c) {
+    const bool bControl = c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    plain[static_cast<size_t>(c)] = !(bControl || c == '<' || c == '>' || c == '&' || c == '^' || c == 0x7F ||
+                                      (marks != Marks::kNone && c == '?'));
+  }
+  return plain;
+}
+constexpr std::array<bool, 128> kPlainAscii[] = {PlainAscii(Marks::kNone), PlainAscii(Marks::kTitle),
+                                                 PlainAscii(Marks::kCell)};
+
 // Whether EscapeText gives the text back as it is.
 bool IsPlainText(std::wstring_view s, Marks marks) {
+  const std::array<bool, 128>& plain = kPlainAscii[static_cast<size_t>(marks)];
   for (const wchar_t c : s) {
-    if (c >= L'A' && c <= L'~' && c != L'^') continue;  // letters, digits and the like first
-    switch (c) {
-      case L'<':
-      case L'>':
-      case L'&':
-      case L'^':
-      case 0x7F: return false;
-      case L'\t':
-      case L'\n':
-      case L'\r': continue;
-      default: break;
+    const auto u = static_cast<std::make_unsigned_t<wchar_t>>(c);
+    if (u < 128) {
+      if (!plain[u]) return false;
+      continue;
     }
     if (c < 0x20) return false;
-    if (marks != Marks::kNone && c == L'?') return false;
     if (marks == Marks::kCell &&
         (c == L'\u0424' || c == L'\u00D8' || c == L'\u00B0' || c == L'\u2103' || c == L'\u2109'))
       return false;

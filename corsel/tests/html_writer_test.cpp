@@ -219,6 +219,21 @@ TEST_F(HtmlWriterTest, CellTableStoresSubstitutedTexts) {
   EXPECT_EQ(table.GetRowCount(), 2);
   EXPECT_EQ(table.GetColCount(), 2);
   EXPECT_EQ(Utf8(table.GetCellString()), "25&#176;C^$77&deg;F^$&Oslash;12.7 &Oslash;12.7^$d^$");
+
+  // A text the cell keeps as it is given is one its escape would not change:
+  // every character of the basic plane up to the temperature units and some
+  // beyond, alone and among letters.
+  CTable one(1, 1);
+  std::vector<int> changed;
+  for (unsigned cp = 1; cp < 0x10400; cp = cp < 0x2200 ? cp + 1 : cp + 0x3F1) {
+    const wchar_t ch = static_cast<wchar_t>(cp);
+    for (const std::wstring& text : {std::wstring(1, ch), L"ab" + std::wstring(1, ch) + L"cd"}) {
+      const CString szText(std::wstring_view{text});
+      one.SetCell(0, 0, szText);
+      if (one.GetCell(0, 0) != HtmlCellText(szText)) changed.push_back(static_cast<int>(cp));
+    }
+  }
+  EXPECT_TRUE(changed.empty()) << changed.size() << " characters stored unlike their escape";
 }
 
 // Text tables: header and data rows, borders by row and column, the leading
