@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 #include <cwctype>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -196,6 +197,19 @@ bool IsPlainText(std::wstring_view s, Marks marks) {
 CString HtmlEscapeText(const CString& szText) { return CString(std::wstring_view(EscapeText(szText.view(), Marks::kNone))); }
 
 CString HtmlCellText(const CString& szText) { return CString(std::wstring_view(EscapeText(szText.view(), Marks::kCell))); }
+
+void AppendDecimal(std::wstring& szText, int n) {
+  wchar_t digits[12];
+  wchar_t* p = std::end(digits);
+  // As a magnitude in unsigned arithmetic, the most negative number included.
+  unsigned int u = n < 0 ? 0u - static_cast<unsigned int>(n) : static_cast<unsigned int>(n);
+  do {
+    *--p = static_cast<wchar_t>(L'0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (n < 0) *--p = L'-';
+  szText.append(p, std::end(digits));
+}
 
 CString HtmlAttributeText(const CString& szText) {
   std::wstring out = EscapeText(szText.view(), Marks::kNone);
@@ -845,23 +859,36 @@ int CHtmlFile::Finish() {
   return 0;
 }
 
+namespace {
+
+// A text as "%s" puts it: up to its first null character.
+std::wstring_view AsFormatted(const CString& szText) { return std::wstring_view(szText.GetString()); }
+
+}  // namespace
+
 void CHtmlFile::WriteTitle(CString szText, int nFontSize, CString szAlign) {
-  szText = CString(std::wstring_view(EscapeText(szText.view(), Marks::kTitle)));
-  CString szLine;
-  szLine.Format(
-      L"\n<p align=\"%s\"><b><font face=\"Arial, Helvetica, sans-serif\" size=\"%d\" "
-      L"color=\"#808080\">%s</font></b></p>",
-      szAlign.GetString(), nFontSize, szText.GetString());
-  Write(szLine);
+  const std::wstring szHtml = EscapeText(szText.view(), Marks::kTitle);
+  // The line as a format of the alignment, the size and the text would make it.
+  m_szLine.assign(L"\n<p align=\"");
+  m_szLine += AsFormatted(szAlign);
+  m_szLine += L"\"><b><font face=\"Arial, Helvetica, sans-serif\" size=\"";
+  AppendDecimal(m_szLine, nFontSize);
+  m_szLine += L"\" color=\"#808080\">";
+  m_szLine += std::wstring_view(szHtml.c_str());
+  m_szLine += L"</font></b></p>";
+  Write(std::wstring_view(m_szLine));
 }
 
 void CHtmlFile::WriteParagraph(CString szText, int nFontSize, CString szAlign) {
-  szText = HtmlEscapeText(szText);
-  CString szLine;
-  szLine.Format(
-      L"\n<p align=\"%s\"><font face=\"Arial, Helvetica, sans-serif\" size=\"%d\" color=\"#000000\">%s</font></p>",
-      szAlign.GetString(), nFontSize, szText.GetString());
-  Write(szLine);
+  const std::wstring szHtml = EscapeText(szText.view(), Marks::kNone);
+  m_szLine.assign(L"\n<p align=\"");
+  m_szLine += AsFormatted(szAlign);
+  m_szLine += L"\"><font face=\"Arial, Helvetica, sans-serif\" size=\"";
+  AppendDecimal(m_szLine, nFontSize);
+  m_szLine += L"\" color=\"#000000\">";
+  m_szLine += std::wstring_view(szHtml.c_str());
+  m_szLine += L"</font></p>";
+  Write(std::wstring_view(m_szLine));
 }
 
 void CHtmlFile::WriteTable(CHtmlTable* pTable) {

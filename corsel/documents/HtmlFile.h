@@ -34,6 +34,8 @@ AFX_EXT_API CString HtmlEscapeText(const CString& szText);
 // "°F" as "&deg;F", "°C" as "&#176;C", and the one-character temperature
 // units (U+2103, U+2109) as "&#8451;" and "&#8457;".
 AFX_EXT_API CString HtmlCellText(const CString& szText);
+// Appends the integer's decimal digits as "%d" writes them.
+AFX_EXT_API void AppendDecimal(std::wstring& szText, int n);
 // A link or picture address inside an attribute: escaped, and '"' as "&quot;".
 AFX_EXT_API CString HtmlAttributeText(const CString& szText);
 
@@ -232,4 +234,5 @@ class AFX_EXT_CLASS CHtmlFile {
   std::unique_ptr<port::SaveTemporary> m_pSave;
   std::unique_ptr<unsigned char[]> m_pPending;  // bytes made, not yet written
   size_t m_nPending = 0;
+  std::wstring m_szLine;  // a title or paragraph made here, its room kept from line to line
 };

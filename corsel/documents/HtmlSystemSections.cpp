@@ -2,6 +2,8 @@
 // under the system's own number: the unit data sheets (.2), piping and devices
 // (.3), the piping diagram (.4) and the wiring diagram (.5).
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -29,6 +31,14 @@
 using namespace html_report;
 
 namespace {
+
+// "(n)", the number of a pipe or a device as its table shows it.
+CString NumberInBrackets(int n) {
+  std::wstring szText(L"(");
+  AppendDecimal(szText, n);
+  szText += L')';
+  return CString(std::wstring_view(szText));
+}
 
 CString NotAvailable() { return Tr(L"N/A"); }
 CString OrNotAvailable(const CString& szText) { return szText.IsEmpty() ? NotAvailable() : szText; }
@@ -112,7 +122,7 @@ const CString& CResultHtmlReport::FanSpeedText(CUnit& unit) {
   m_szKey += L'\x1F';
   m_szKey += unit.m_szModel.view();
   m_szKey += L'\x1F';
-  m_szKey += std::to_wstring(unit.m_nFanSpeed);
+  AppendDecimal(m_szKey, unit.m_nFanSpeed);
   return PageText(kFanSpeedText, m_szKey, [&] { return unit.GetFanSpeedText(); });
 }
 
@@ -428,9 +438,7 @@ void CResultHtmlReport::PipingSection(CUnitSystem* pSystem, int nSection) {
     return PageText(kPipeSizeHtml, szSize.view(), [&] { return HtmlCellText(size(szSize)); });
   };
   auto pipeRow = [&](const PIPE& pipe) {
-    CString szCell;
-    szCell.Format(L"(%d)", pipe.m_nNo);
-    pipes.SetCell(nRow, 0, szCell);
+    pipes.SetCell(nRow, 0, NumberInBrackets(pipe.m_nNo));
     pipes.SetCell(nRow, 1, PageNumberText(m_pipeLengths, pipe.m_dbLength, [&] {
       CString szLength;
       szLength.Format(L"%.1f%s", ConvertLengthFromMetre(pipe.m_dbLength), GetLengthUnitText(0).GetString());
@@ -480,9 +488,7 @@ void CResultHtmlReport::PipingSection(CUnitSystem* pSystem, int nSection) {
     int r = 1;
     for (CEquipmentMap* pNode : pSystem->m_EquipmentAr) {
       if (pNode == nullptr || pNode->m_nStyle != device.nType) continue;
-      CString szCell;
-      szCell.Format(L"(%d)", pNode->m_nNo);
-      table.SetCell(r, 0, szCell);
+      table.SetCell(r, 0, NumberInBrackets(pNode->m_nNo));
       const double dbLoad = pNode->GetLoad();
       table.SetCell(r, 1, PageNumberText(m_deviceLoads, dbLoad, [&] {
         CString szLoad;

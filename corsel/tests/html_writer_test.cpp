@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -206,6 +207,17 @@ TEST_F(HtmlWriterTest, EscapesEveryTextOnce) {
   EXPECT_NE(page.find("<title>T&amp;amp;</title>"), std::string::npos) << page;
   EXPECT_NE(page.find(">Room &lt;1&gt; &amp; &Oslash;</font>"), std::string::npos) << page;
   EXPECT_NE(page.find(">x&lt;y &amp;amp;</font>"), std::string::npos) << page;
+}
+
+// A number's digits as a format's "%d" gives them, after what the text holds.
+TEST_F(HtmlWriterTest, AppendsDecimalsAsTheFormatDoes) {
+  for (int n : {0, 7, -1, 10, -10, 99, 100, 123456789, INT_MAX, INT_MIN, INT_MIN + 1}) {
+    CString szExpected;
+    szExpected.Format(L"(%d", n);
+    std::wstring szText(L"(");
+    AppendDecimal(szText, n);
+    EXPECT_EQ(Utf8(CString(std::wstring_view(szText))), Utf8(szExpected)) << n;
+  }
 }
 
 // The cell table's substitutions, its text form and a cell outside the grid.
