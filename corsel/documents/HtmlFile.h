@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "afx.h"
 #include "afxcoll.h"
@@ -53,15 +54,6 @@ class CHtmlFile;
 // read once for the page and each table section is found in it once.
 class CHtmlTemplateText;
 
-// One row of a cell table.
-class AFX_EXT_CLASS CRowContent {
- public:
-  CRowContent() = default;
-  virtual ~CRowContent() = default;
-
-  CStringArray m_arrCell;
-};
-
 // A fixed grid of cell texts. SetCell takes plain text and stores its HTML
 // (HtmlCellText).
 class AFX_EXT_CLASS CTable {
@@ -86,7 +78,10 @@ class AFX_EXT_CLASS CTable {
   friend class CHtmlFile;
   int m_nRowCount;
   int m_nColCount;
-  CArray<CRowContent*, CRowContent*> m_arrRow;  // owned
+  std::vector<CString> m_cells;  // row by row
+  // Whether a cell may hold a "^" (only SetCellHtml can store one: SetCell
+  // escapes it).
+  bool m_bCaret = false;
 };
 
 // A cell that spans rows or columns (table coordinates, header rows
