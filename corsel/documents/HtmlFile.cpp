@@ -2,12 +2,15 @@
 #include "HtmlFile.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <cwctype>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "DesignMessageBoxes.h"
 #include "FileTools.h"
@@ -159,23 +162,29 @@ unsigned char* PutUtf16LE(std::wstring_view text, unsigned char* p) {
 
 namespace {
 
+// Whether EscapeText leaves a character below 128 as it is, for each kind of marks.
+constexpr std::array<bool, 128> PlainAscii(Marks marks) {
+  std::array<bool, 128> plain{};
+  for (int c = 0; c < 128; ++c) {
+    const bool bControl = c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    plain[static_cast<size_t>(c)] = !(bControl || c == '<' || c == '>' || c == '&' || c == '^' || c == 0x7F ||
+                                      (marks != Marks::kNone && c == '?'));
+  }
+  return plain;
+}
+constexpr std::array<bool, 128> kPlainAscii[] = {PlainAscii(Marks::kNone), PlainAscii(Marks::kTitle),
+                                                 PlainAscii(Marks::kCell)};
+
 // Whether EscapeText gives the text back as it is.
 bool IsPlainText(std::wstring_view s, Marks marks) {
+  const std::array<bool, 128>& plain = kPlainAscii[static_cast<size_t>(marks)];
   for (const wchar_t c : s) {
-    if (c >= L'A' && c <= L'~' && c != L'^') continue;  // letters, digits and the like first
-    switch (c) {
-      case L'<':
-      case L'>':
-      case L'&':
-      case L'^':
-      case 0x7F: return false;
-      case L'\t':
-      case L'\n':
-      case L'\r': continue;
-      default: break;
+    const auto u = static_cast<std::make_unsigned_t<wchar_t>>(c);
+    if (u < 128) {
+      if (!plain[u]) return false;
+      continue;
     }
     if (c < 0x20) return false;
-    if (marks != Marks::kNone && c == L'?') return false;
     if (marks == Marks::kCell &&
         (c == L'\u0424' || c == L'\u00D8' || c == L'\u00B0' || c == L'\u2103' || c == L'\u2109'))
       return false;
@@ -188,6 +197,19 @@ bool IsPlainText(std::wstring_view s, Marks marks) {
 CString HtmlEscapeText(const CString& szText) { return CString(std::wstring_view(EscapeText(szText.view(), Marks::kNone))); }
 
 CString HtmlCellText(const CString& szText) { return CString(std::wstring_view(EscapeText(szText.view(), Marks::kCell))); }
+
+void AppendDecimal(std::wstring& szText, int n) {
+  wchar_t digits[12];
+  wchar_t* p = std::end(digits);
+  // As a magnitude in unsigned arithmetic, the most negative number included.
+  unsigned int u = n < 0 ? 0u - static_cast<unsigned int>(n) : static_cast<unsigned int>(n);
+  do {
+    *--p = static_cast<wchar_t>(L'0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (n < 0) *--p = L'-';
+  szText.append(p, std::end(digits));
+}
 
 CString HtmlAttributeText(const CString& szText) {
   std::wstring out = EscapeText(szText.view(), Marks::kNone);
@@ -315,20 +337,14 @@ int TakeSections(CHtmlTable& table, const CHtmlTemplateText::TableSections& sect
 // CTable
 
 CTable::CTable(int nRows, int nCols) : m_nRowCount(nRows < 0 ? 0 : nRows), m_nColCount(nCols < 0 ? 0 : nCols) {
-  for (int i = 0; i < m_nRowCount; ++i) {
-    auto* pRow = new CRowContent();
-    pRow->m_arrCell.SetSize(m_nColCount);
-    m_arrRow.Add(pRow);
-  }
+  m_cells.resize(static_cast<size_t>(m_nRowCount) * static_cast<size_t>(m_nColCount));
 }
 
-CTable::~CTable() {
-  for (CRowContent* pRow : m_arrRow) delete pRow;
-}
+CTable::~CTable() = default;
 
 void CTable::SetCell(int nRow, int nCol, CString szText) {
   if (nRow < 0 || nRow >= m_nRowCount || nCol < 0 || nCol >= m_nColCount) return;
-  CString& szCell = m_arrRow[nRow]->m_arrCell[nCol];
+  CString& szCell = m_cells[static_cast<size_t>(nRow) * static_cast<size_t>(m_nColCount) + static_cast<size_t>(nCol)];
   if (IsPlainText(szText.view(), Marks::kCell))
     szCell = std::move(szText);
   else
@@ -337,21 +353,21 @@ void CTable::SetCell(int nRow, int nCol, CString szText) {
 
 void CTable::SetCellHtml(int nRow, int nCol, CString szHtml) {
   if (nRow < 0 || nRow >= m_nRowCount || nCol < 0 || nCol >= m_nColCount) return;
-  m_arrRow[nRow]->m_arrCell[nCol] = std::move(szHtml);
+  if (szHtml.view().find(L'^') != std::wstring_view::npos) m_bCaret = true;
+  m_cells[static_cast<size_t>(nRow) * static_cast<size_t>(m_nColCount) + static_cast<size_t>(nCol)] = std::move(szHtml);
 }
 
 CString CTable::GetCell(int nRow, int nCol) const {
   if (nRow < 0 || nRow >= m_nRowCount || nCol < 0 || nCol >= m_nColCount) return CString();
-  return m_arrRow[nRow]->m_arrCell[nCol];
+  return m_cells[static_cast<size_t>(nRow) * static_cast<size_t>(m_nColCount) + static_cast<size_t>(nCol)];
 }
 
 CString CTable::GetCellString() const {
   std::wstring out;
-  for (const CRowContent* pRow : m_arrRow)
-    for (INT_PTR j = 0; j < pRow->m_arrCell.GetSize(); ++j) {
-      out += pRow->m_arrCell[j].view();
-      out += L"^$";
-    }
+  for (const CString& szCell : m_cells) {
+    out += szCell.view();
+    out += L"^$";
+  }
   return CString(out.c_str());
 }
 
@@ -413,9 +429,8 @@ int CHtmlTable::TakeCells(CTable& table, int nWidth, int nHeaderRows, bool bMove
     take(cell.substr(from));
   };
   INT_PTR nPieces = 0;
-  for (CRowContent* pRow : table.m_arrRow)
-    for (CString& szCell : pRow->m_arrCell)
-      pieces(szCell, [&](std::wstring_view) { ++nPieces; }, [&](CString&) { ++nPieces; });
+  for (CString& szCell : table.m_cells)
+    pieces(szCell, [&](std::wstring_view) { ++nPieces; }, [&](CString&) { ++nPieces; });
   const INT_PTR nHeaderPieces = std::min(nPieces, std::max<INT_PTR>(nHeaderCells, 0));
   INT_PTR nHeaderAt = m_arrHeader.GetSize();
   INT_PTR nDataAt = m_arrData.GetSize();
@@ -425,16 +440,15 @@ int CHtmlTable::TakeCells(CTable& table, int nWidth, int nHeaderRows, bool bMove
   const auto place = [&]() -> CString& {
     return nPiece++ < nHeaderPieces ? m_arrHeader[nHeaderAt++] : m_arrData[nDataAt++];
   };
-  for (CRowContent* pRow : table.m_arrRow)
-    for (CString& szCell : pRow->m_arrCell)
-      pieces(
-          szCell, [&](std::wstring_view piece) { place() = CString(piece); },
-          [&](CString& szWhole) {
-            if (bMove)
-              place() = std::move(szWhole);
-            else
-              place() = szWhole;
-          });
+  for (CString& szCell : table.m_cells)
+    pieces(
+        szCell, [&](std::wstring_view piece) { place() = CString(piece); },
+        [&](CString& szWhole) {
+          if (bMove)
+            place() = std::move(szWhole);
+          else
+            place() = szWhole;
+        });
   CString szMessage;
   if (m_arrHeader.GetSize() != nHeaderCells) {
     szMessage.Format(L"%s file's Header data count is not equal to table header size.", L"Warning");
@@ -653,7 +667,7 @@ std::wstring_view CHtmlTable::Build(std::wstring& szOwnRoom) {
     // the page writer hands over (header rows first, row by row).
     const INT_PTR nCellHeader = static_cast<INT_PTR>(m_nHeaderRows) * m_nColCount;
     const auto inPlace = [this](INT_PTR k) -> const CString& {
-      return m_pCells->m_arrRow[k / m_nColCount]->m_arrCell[k % m_nColCount];
+      return m_pCells->m_cells[static_cast<size_t>(k)];
     };
     const auto header = [&](INT_PTR k) -> const CString& { return m_pCells ? inPlace(k) : m_arrHeader[k]; };
     const auto data = [&](INT_PTR k) -> const CString& { return m_pCells ? inPlace(nCellHeader + k) : m_arrData[k]; };
@@ -837,23 +851,36 @@ int CHtmlFile::Finish() {
   return 0;
 }
 
+namespace {
+
+// A text as "%s" puts it: up to its first null character.
+std::wstring_view AsFormatted(const CString& szText) { return std::wstring_view(szText.GetString()); }
+
+}  // namespace
+
 void CHtmlFile::WriteTitle(CString szText, int nFontSize, CString szAlign) {
-  szText = CString(std::wstring_view(EscapeText(szText.view(), Marks::kTitle)));
-  CString szLine;
-  szLine.Format(
-      L"\n<p align=\"%s\"><b><font face=\"Arial, Helvetica, sans-serif\" size=\"%d\" "
-      L"color=\"#808080\">%s</font></b></p>",
-      szAlign.GetString(), nFontSize, szText.GetString());
-  Write(szLine);
+  const std::wstring szHtml = EscapeText(szText.view(), Marks::kTitle);
+  // The line as a format of the alignment, the size and the text would make it.
+  m_szLine.assign(L"\n<p align=\"");
+  m_szLine += AsFormatted(szAlign);
+  m_szLine += L"\"><b><font face=\"Arial, Helvetica, sans-serif\" size=\"";
+  AppendDecimal(m_szLine, nFontSize);
+  m_szLine += L"\" color=\"#808080\">";
+  m_szLine += std::wstring_view(szHtml.c_str());
+  m_szLine += L"</font></b></p>";
+  Write(std::wstring_view(m_szLine));
 }
 
 void CHtmlFile::WriteParagraph(CString szText, int nFontSize, CString szAlign) {
-  szText = HtmlEscapeText(szText);
-  CString szLine;
-  szLine.Format(
-      L"\n<p align=\"%s\"><font face=\"Arial, Helvetica, sans-serif\" size=\"%d\" color=\"#000000\">%s</font></p>",
-      szAlign.GetString(), nFontSize, szText.GetString());
-  Write(szLine);
+  const std::wstring szHtml = EscapeText(szText.view(), Marks::kNone);
+  m_szLine.assign(L"\n<p align=\"");
+  m_szLine += AsFormatted(szAlign);
+  m_szLine += L"\"><font face=\"Arial, Helvetica, sans-serif\" size=\"";
+  AppendDecimal(m_szLine, nFontSize);
+  m_szLine += L"\" color=\"#000000\">";
+  m_szLine += std::wstring_view(szHtml.c_str());
+  m_szLine += L"</font></p>";
+  Write(std::wstring_view(m_szLine));
 }
 
 void CHtmlFile::WriteTable(CHtmlTable* pTable) {
@@ -864,14 +891,12 @@ void CHtmlFile::WriteTable(CHtmlTable* pTable) {
 
 void CHtmlFile::WriteCells(CHtmlTable& table, CTable& cells, int nWidth, int nHeaderRows) {
   // A table writer that holds no cells yet reads them in place when each is
-  // one piece (a text SetCell stored holds no "^") and the header rows fit.
+  // one piece (no cell holds a "^": SetCell escapes it) and the header rows fit.
   const bool bInPlace = table.m_arrHeader.IsEmpty() && table.m_arrData.IsEmpty() && cells.GetColCount() > 0 &&
                         nHeaderRows >= 0 && nHeaderRows <= cells.GetRowCount() &&
-                        std::none_of(cells.m_arrRow.begin(), cells.m_arrRow.end(), [](const CRowContent* pRow) {
-                          return std::any_of(pRow->m_arrCell.begin(), pRow->m_arrCell.end(), [](const CString& szCell) {
-                            return szCell.view().find(L'^') != std::wstring_view::npos;
-                          });
-                        });
+                        (!cells.m_bCaret || std::none_of(cells.m_cells.begin(), cells.m_cells.end(), [](const CString& szCell) {
+                          return szCell.view().find(L'^') != std::wstring_view::npos;
+                        }));
   if (bInPlace) {
     table.m_szTitle.Empty();
     table.m_nTableType = 3;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "afx.h"
 #include "afxcoll.h"
@@ -34,6 +35,8 @@ AFX_EXT_API CString HtmlEscapeText(const CString& szText);
 // "°F" as "&deg;F", "°C" as "&#176;C", and the one-character temperature
 // units (U+2103, U+2109) as "&#8451;" and "&#8457;".
 AFX_EXT_API CString HtmlCellText(const CString& szText);
+// Appends the integer's decimal digits as "%d" writes them.
+AFX_EXT_API void AppendDecimal(std::wstring& szText, int n);
 // A link or picture address inside an attribute: escaped, and '"' as "&quot;".
 AFX_EXT_API CString HtmlAttributeText(const CString& szText);
 
@@ -50,15 +53,6 @@ class CHtmlFile;
 // tables the page makes (CHtmlTable(const CHtmlFile&)), so that the file is
 // read once for the page and each table section is found in it once.
 class CHtmlTemplateText;
-
-// One row of a cell table.
-class AFX_EXT_CLASS CRowContent {
- public:
-  CRowContent() = default;
-  virtual ~CRowContent() = default;
-
-  CStringArray m_arrCell;
-};
 
 // A fixed grid of cell texts. SetCell takes plain text and stores its HTML
 // (HtmlCellText).
@@ -84,7 +78,10 @@ class AFX_EXT_CLASS CTable {
   friend class CHtmlFile;
   int m_nRowCount;
   int m_nColCount;
-  CArray<CRowContent*, CRowContent*> m_arrRow;  // owned
+  std::vector<CString> m_cells;  // row by row
+  // Whether a cell may hold a "^" (only SetCellHtml can store one: SetCell
+  // escapes it).
+  bool m_bCaret = false;
 };
 
 // A cell that spans rows or columns (table coordinates, header rows
@@ -232,4 +229,5 @@ class AFX_EXT_CLASS CHtmlFile {
   std::unique_ptr<port::SaveTemporary> m_pSave;
   std::unique_ptr<unsigned char[]> m_pPending;  // bytes made, not yet written
   size_t m_nPending = 0;
+  std::wstring m_szLine;  // a title or paragraph made here, its room kept from line to line
 };

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -122,7 +123,12 @@ class AFX_EXT_CLASS CResultHtmlReport {
   bool m_bRatedCurrent = false;  // the units' rated currents are shown (read once per page)
   struct SViewHash {
     using is_transparent = void;
-    size_t operator()(std::wstring_view text) const noexcept { return std::hash<std::wstring_view>()(text); }
+    // FNV-1a over the characters: the keys are short texts, hashed at every cell.
+    size_t operator()(std::wstring_view text) const noexcept {
+      uint64_t h = 0xCBF29CE484222325ull;
+      for (const wchar_t c : text) h = (h ^ static_cast<uint64_t>(c)) * 0x100000001B3ull;
+      return static_cast<size_t>(h ^ (h >> 29));
+    }
   };
   std::unordered_map<std::wstring, CString, SViewHash, std::equal_to<>> m_pageTexts[kTextKinds];
   std::unordered_map<double, CString> m_pipeLengths;  // a pipe's length cell by its length in m

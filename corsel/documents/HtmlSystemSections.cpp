@@ -2,6 +2,8 @@
 // under the system's own number: the unit data sheets (.2), piping and devices
 // (.3), the piping diagram (.4) and the wiring diagram (.5).
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -29,6 +31,14 @@
 using namespace html_report;
 
 namespace {
+
+// "(n)", the number of a pipe or a device as its table shows it.
+CString NumberInBrackets(int n) {
+  std::wstring szText(L"(");
+  AppendDecimal(szText, n);
+  szText += L')';
+  return CString(std::wstring_view(szText));
+}
 
 CString NotAvailable() { return Tr(L"N/A"); }
 CString OrNotAvailable(const CString& szText) { return szText.IsEmpty() ? NotAvailable() : szText; }
@@ -65,6 +75,13 @@ void AhuNames(CAHUMap* pAhu, CString& szName, CString& szSecond) {
 }
 
 CString MaxFuse(const CUnit& unit) { return unit.m_szMaxFuseAmps.IsEmpty() ? unit.m_szFuse : unit.m_szMaxFuseAmps; }
+
+// CInUnitMap::GetActiveTH, SH and HC of an indoor unit, the system's outdoor
+// limits worked out once while the cache lives.
+CInUnitMap::SActive ActiveCapacities(CInUnitMap& node, CProjectSaveCache* pCache) {
+  if (pCache != nullptr) return pCache->Active(node);
+  return {node.GetActiveTH(), node.GetActiveSH(), node.GetActiveHC()};
+}
 
 CString WeightCell(const CString& szKg) { return szKg.IsEmpty() ? NotAvailable() : FormatWeight(__tstof(szKg)); }
 
@@ -105,7 +122,7 @@ const CString& CResultHtmlReport::FanSpeedText(CUnit& unit) {
   m_szKey += L'\x1F';
   m_szKey += unit.m_szModel.view();
   m_szKey += L'\x1F';
-  m_szKey += std::to_wstring(unit.m_nFanSpeed);
+  AppendDecimal(m_szKey, unit.m_nFanSpeed);
   return PageText(kFanSpeedText, m_szKey, [&] { return unit.GetFanSpeedText(); });
 }
 
@@ -242,15 +259,20 @@ void CResultHtmlReport::IndoorTables(CUnitSystem* pSystem) {
         szCondition.Format(L"%.1f/%.1f", dbDry, __tstof(ConvertTempFromFahrenheit(pUnit->m_szCoolWBT)));
       return szCondition;
     }));
+    // The three actual capacities at once, the system's outdoor limits worked
+    // out once for the page: they follow the system's totals, its AHUs' loads
+    // and the outdoor unit's actual capacities, which the page's catalogue
+    // reads leave as they are.
+    const CInUnitMap::SActive active = ActiveCapacities(*pIn, m_pModelInfo);
     capacity.SetCell(r, 3, Load(pUnit->m_dbCoolRTC));
-    capacity.SetCell(r, 4, Load(pIn->GetActiveTH()));
+    capacity.SetCell(r, 4, Load(active.dbTH));
     const bool bFresh = pUnit->IsFreshUnit() != 0;
     capacity.SetCell(r, 5, bFresh ? CString(L"N/A") : Load(pUnit->m_dbCoolRSC));
-    capacity.SetCell(r, 6, bFresh ? CString(L"N/A") : Load(pIn->GetActiveSH()));
+    capacity.SetCell(r, 6, bFresh ? CString(L"N/A") : Load(active.dbSH));
     capacity.SetCell(r, 7, PageText(kTemperatureText, pUnit->m_szHeatDBT.view(),
                                     [&] { return ConvertTempFromFahrenheit(pUnit->m_szHeatDBT); }));
     capacity.SetCell(r, 8, Load(pUnit->m_dbHeatRTC));
-    capacity.SetCell(r, 9, Load(pIn->GetActiveHC()));
+    capacity.SetCell(r, 9, Load(active.dbHC));
     capacity.SetCell(r, 10, AirFlowCell(*pUnit));
     capacity.SetCell(r, 11, PressureCell(*pUnit));
   }
@@ -416,9 +438,7 @@ void CResultHtmlReport::PipingSection(CUnitSystem* pSystem, int nSection) {
     return PageText(kPipeSizeHtml, szSize.view(), [&] { return HtmlCellText(size(szSize)); });
   };
   auto pipeRow = [&](const PIPE& pipe) {
-    CString szCell;
-    szCell.Format(L"(%d)", pipe.m_nNo);
-    pipes.SetCell(nRow, 0, szCell);
+    pipes.SetCell(nRow, 0, NumberInBrackets(pipe.m_nNo));
     pipes.SetCell(nRow, 1, PageNumberText(m_pipeLengths, pipe.m_dbLength, [&] {
       CString szLength;
       szLength.Format(L"%.1f%s", ConvertLengthFromMetre(pipe.m_dbLength), GetLengthUnitText(0).GetString());
@@ -468,9 +488,7 @@ void CResultHtmlReport::PipingSection(CUnitSystem* pSystem, int nSection) {
     int r = 1;
     for (CEquipmentMap* pNode : pSystem->m_EquipmentAr) {
       if (pNode == nullptr || pNode->m_nStyle != device.nType) continue;
-      CString szCell;
-      szCell.Format(L"(%d)", pNode->m_nNo);
-      table.SetCell(r, 0, szCell);
+      table.SetCell(r, 0, NumberInBrackets(pNode->m_nNo));
       const double dbLoad = pNode->GetLoad();
       table.SetCell(r, 1, PageNumberText(m_deviceLoads, dbLoad, [&] {
         CString szLoad;

@@ -23,6 +23,7 @@
 #include "PipingSystemBuilder.h"
 #include "ProductDbFixture.h"
 #include "ProductRules.h"
+#include "Units.h"
 #include "testsupport/Command.h"
 #include "testsupport/FileFaults.h"
 #include "testsupport/LibreOffice.h"
@@ -538,6 +539,60 @@ TEST_F(HtmlResultTest, OutdoorCapacityFollowsRatioAndSwitch) {
     EXPECT_EQ(capacity[1][4], c.bAtRatio ? "11.11" : "21.21");
     EXPECT_EQ(capacity[1][7], c.bAtRatio ? "12.12" : "22.22");
     ++n;
+  }
+}
+
+// The indoor units' actual capacities follow their own system's outdoor
+// limits: the units' shares when the system's indoor totals exceed the
+// outdoor unit's actual capacity, else their own capacities; cooling and
+// heating apart, systems of one page each by its own.
+TEST_F(HtmlResultTest, IndoorCapacitiesFollowTheirSystemsOutdoorLimits) {
+  const struct {
+    double dbAllATH, dbAllAHC;
+    bool bCoolingLimited, bHeatingLimited;
+  } cases[] = {
+      {10.0, 10.0, true, true},
+      {5.0, 5.0, false, false},
+      {10.0, 5.0, true, false},
+      {5.0, 10.0, false, true},
+  };
+  std::vector<PipingSystemBuilder*> builders;
+  for (const auto& c : cases) {
+    PipingSystemBuilder& b = Builder(L"HPX-224", L"S");
+    TwoUnits(b, L"CS4-90", L"CS4-90");
+    b.m_pSystem->m_dbAllATH = c.dbAllATH;
+    b.m_pSystem->m_dbAllAHC = c.dbAllAHC;
+    b.m_pSystem->m_OutUnit.m_szActualCapacityTH = L"8";
+    b.m_pSystem->m_OutUnit.m_szActualCapacityHC = L"8";
+    for (CEquipmentMap* pNode : b.m_pSystem->m_EquipmentAr) {
+      auto* pIn = dynamic_cast<CInUnitMap*>(pNode);
+      if (pIn == nullptr || pIn->m_pUnit == nullptr) continue;
+      pIn->SetLengthToFirstBranch(0);  // no correction for the pipe
+      CUnit& unit = *pIn->m_pUnit;
+      unit.m_dbATH = 2.5;
+      unit.m_dbASH = 1.5;
+      unit.m_dbAHC = 2.75;
+      unit.m_szActualCapacityTH = L"2";
+      unit.m_szActualCapacitySH = L"1.25";
+      unit.m_szActualCapacityHC = L"2.25";
+    }
+    builders.push_back(&b);
+  }
+  m_drawing.m_pUnitSystem = builders.front()->m_pSystem;
+  CResultHtmlReport report(nullptr);
+  const Page page = Write(report);
+  auto load = [](double dbKW) { return Utf8(ConvertLoadFromKW(dbKW, TRUE)); };
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    SCOPED_TRACE(n);
+    const auto& c = cases[n];
+    const auto capacity = page.Table(std::to_string(3 + n) + ".2 " + Tr(L"Indoor Unit Specifications"), 1);
+    ASSERT_EQ(capacity.size(), 3u);
+    for (size_t r = 1; r < capacity.size(); ++r) {
+      ASSERT_GE(capacity[r].size(), 10u);
+      EXPECT_EQ(capacity[r][4], load(c.bCoolingLimited ? 2.0 : 2.5));
+      EXPECT_EQ(capacity[r][6], load(c.bCoolingLimited ? 1.25 : 1.5));
+      EXPECT_EQ(capacity[r][9], load(c.bHeatingLimited ? 2.25 : 2.75));
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -208,6 +209,17 @@ TEST_F(HtmlWriterTest, EscapesEveryTextOnce) {
   EXPECT_NE(page.find(">x&lt;y &amp;amp;</font>"), std::string::npos) << page;
 }
 
+// A number's digits as a format's "%d" gives them, after what the text holds.
+TEST_F(HtmlWriterTest, AppendsDecimalsAsTheFormatDoes) {
+  for (int n : {0, 7, -1, 10, -10, 99, 100, 123456789, INT_MAX, INT_MIN, INT_MIN + 1}) {
+    CString szExpected;
+    szExpected.Format(L"(%d", n);
+    std::wstring szText(L"(");
+    AppendDecimal(szText, n);
+    EXPECT_EQ(Utf8(CString(std::wstring_view(szText))), Utf8(szExpected)) << n;
+  }
+}
+
 // The cell table's substitutions, its text form and a cell outside the grid.
 TEST_F(HtmlWriterTest, CellTableStoresSubstitutedTexts) {
   CTable table(2, 2);
@@ -219,6 +231,21 @@ TEST_F(HtmlWriterTest, CellTableStoresSubstitutedTexts) {
   EXPECT_EQ(table.GetRowCount(), 2);
   EXPECT_EQ(table.GetColCount(), 2);
   EXPECT_EQ(Utf8(table.GetCellString()), "25&#176;C^$77&deg;F^$&Oslash;12.7 &Oslash;12.7^$d^$");
+
+  // A text the cell keeps as it is given is one its escape would not change:
+  // every character of the basic plane up to the temperature units and some
+  // beyond, alone and among letters.
+  CTable one(1, 1);
+  std::vector<int> changed;
+  for (unsigned cp = 1; cp < 0x10400; cp = cp < 0x2200 ? cp + 1 : cp + 0x3F1) {
+    const wchar_t ch = static_cast<wchar_t>(cp);
+    for (const std::wstring& text : {std::wstring(1, ch), L"ab" + std::wstring(1, ch) + L"cd"}) {
+      const CString szText(std::wstring_view{text});
+      one.SetCell(0, 0, szText);
+      if (one.GetCell(0, 0) != HtmlCellText(szText)) changed.push_back(static_cast<int>(cp));
+    }
+  }
+  EXPECT_TRUE(changed.empty()) << changed.size() << " characters stored unlike their escape";
 }
 
 // Text tables: header and data rows, borders by row and column, the leading
@@ -385,6 +412,24 @@ TEST_F(HtmlWriterTest, WarnsWhenCountsDoNotFitAndBuildsNothing) {
   EXPECT_EQ(whole.SetTable(&typed, 100, 1), 1);
   EXPECT_NE(Utf8(whole.m_szHtml).find(">a&#94;$b</td>"), std::string::npos) << Utf8(whole.m_szHtml);
   EXPECT_EQ(script.Shown().size(), 2u);
+
+  // A cell's HTML that holds the separator is taken apart as the table
+  // writer's cells are (here one cell too many: both messages, as SetTable
+  // and WriteTable give them), not read in place as one.
+  script.OnMessageBox(IDOK).OnMessageBox(IDOK);
+  CTable pieces(2, 1);
+  pieces.SetCell(0, 0, L"h");
+  pieces.SetCellHtml(1, 0, L"a^$b");
+  {
+    CHtmlFile page;
+    ASSERT_EQ(page.Open(PagePath(), L"T"), 1);
+    CHtmlTable html(page);
+    page.WriteCells(html, pieces, 100, 1);
+    page.Close();
+  }
+  ASSERT_EQ(script.Shown().size(), 4u);
+  EXPECT_EQ(Utf8(script.Shown()[2].strText), "Warning file's data count is not equal to table size.");
+  EXPECT_EQ(Utf8(script.Shown()[3].strText), "data is lack to fill all table ce;.");
 }
 
 // The language's own template is chosen over the common file.
