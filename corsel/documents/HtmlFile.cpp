@@ -337,14 +337,20 @@ int TakeSections(CHtmlTable& table, const CHtmlTemplateText::TableSections& sect
 // CTable
 
 CTable::CTable(int nRows, int nCols) : m_nRowCount(nRows < 0 ? 0 : nRows), m_nColCount(nCols < 0 ? 0 : nCols) {
-  m_cells.resize(static_cast<size_t>(m_nRowCount) * static_cast<size_t>(m_nColCount));
+  for (int i = 0; i < m_nRowCount; ++i) {
+    auto* pRow = new CRowContent();
+    pRow->m_arrCell.SetSize(m_nColCount);
+    m_arrRow.Add(pRow);
+  }
 }
 
-CTable::~CTable() = default;
+CTable::~CTable() {
+  for (CRowContent* pRow : m_arrRow) delete pRow;
+}
 
 void CTable::SetCell(int nRow, int nCol, CString szText) {
   if (nRow < 0 || nRow >= m_nRowCount || nCol < 0 || nCol >= m_nColCount) return;
-  CString& szCell = m_cells[static_cast<size_t>(nRow) * static_cast<size_t>(m_nColCount) + static_cast<size_t>(nCol)];
+  CString& szCell = m_arrRow[nRow]->m_arrCell[nCol];
   if (IsPlainText(szText.view(), Marks::kCell))
     szCell = std::move(szText);
   else
@@ -353,21 +359,21 @@ void CTable::SetCell(int nRow, int nCol, CString szText) {
 
 void CTable::SetCellHtml(int nRow, int nCol, CString szHtml) {
   if (nRow < 0 || nRow >= m_nRowCount || nCol < 0 || nCol >= m_nColCount) return;
-  if (szHtml.view().find(L'^') != std::wstring_view::npos) m_bCaret = true;
-  m_cells[static_cast<size_t>(nRow) * static_cast<size_t>(m_nColCount) + static_cast<size_t>(nCol)] = std::move(szHtml);
+  m_arrRow[nRow]->m_arrCell[nCol] = std::move(szHtml);
 }
 
 CString CTable::GetCell(int nRow, int nCol) const {
   if (nRow < 0 || nRow >= m_nRowCount || nCol < 0 || nCol >= m_nColCount) return CString();
-  return m_cells[static_cast<size_t>(nRow) * static_cast<size_t>(m_nColCount) + static_cast<size_t>(nCol)];
+  return m_arrRow[nRow]->m_arrCell[nCol];
 }
 
 CString CTable::GetCellString() const {
   std::wstring out;
-  for (const CString& szCell : m_cells) {
-    out += szCell.view();
-    out += L"^$";
-  }
+  for (const CRowContent* pRow : m_arrRow)
+    for (INT_PTR j = 0; j < pRow->m_arrCell.GetSize(); ++j) {
+      out += pRow->m_arrCell[j].view();
+      out += L"^$";
+    }
   return CString(out.c_str());
 }
 
@@ -429,8 +435,9 @@ int CHtmlTable::TakeCells(CTable& table, int nWidth, int nHeaderRows, bool bMove
     take(cell.substr(from));
   };
   INT_PTR nPieces = 0;
-  for (CString& szCell : table.m_cells)
-    pieces(szCell, [&](std::wstring_view) { ++nPieces; }, [&](CString&) { ++nPieces; });
+  for (CRowContent* pRow : table.m_arrRow)
+    for (CString& szCell : pRow->m_arrCell)
+      pieces(szCell, [&](std::wstring_view) { ++nPieces; }, [&](CString&) { ++nPieces; });
   const INT_PTR nHeaderPieces = std::min(nPieces, std::max<INT_PTR>(nHeaderCells, 0));
   INT_PTR nHeaderAt = m_arrHeader.GetSize();
   INT_PTR nDataAt = m_arrData.GetSize();
@@ -440,15 +447,16 @@ int CHtmlTable::TakeCells(CTable& table, int nWidth, int nHeaderRows, bool bMove
   const auto place = [&]() -> CString& {
     return nPiece++ < nHeaderPieces ? m_arrHeader[nHeaderAt++] : m_arrData[nDataAt++];
   };
-  for (CString& szCell : table.m_cells)
-    pieces(
-        szCell, [&](std::wstring_view piece) { place() = CString(piece); },
-        [&](CString& szWhole) {
-          if (bMove)
-            place() = std::move(szWhole);
-          else
-            place() = szWhole;
-        });
+  for (CRowContent* pRow : table.m_arrRow)
+    for (CString& szCell : pRow->m_arrCell)
+      pieces(
+          szCell, [&](std::wstring_view piece) { place() = CString(piece); },
+          [&](CString& szWhole) {
+            if (bMove)
+              place() = std::move(szWhole);
+            else
+              place() = szWhole;
+          });
   CString szMessage;
   if (m_arrHeader.GetSize() != nHeaderCells) {
     szMessage.Format(L"%s file's Header data count is not equal to table header size.", L"Warning");
@@ -667,7 +675,7 @@ std::wstring_view CHtmlTable::Build(std::wstring& szOwnRoom) {
     // the page writer hands over (header rows first, row by row).
     const INT_PTR nCellHeader = static_cast<INT_PTR>(m_nHeaderRows) * m_nColCount;
     const auto inPlace = [this](INT_PTR k) -> const CString& {
-      return m_pCells->m_cells[static_cast<size_t>(k)];
+      return m_pCells->m_arrRow[k / m_nColCount]->m_arrCell[k % m_nColCount];
     };
     const auto header = [&](INT_PTR k) -> const CString& { return m_pCells ? inPlace(k) : m_arrHeader[k]; };
     const auto data = [&](INT_PTR k) -> const CString& { return m_pCells ? inPlace(nCellHeader + k) : m_arrData[k]; };
@@ -891,12 +899,14 @@ void CHtmlFile::WriteTable(CHtmlTable* pTable) {
 
 void CHtmlFile::WriteCells(CHtmlTable& table, CTable& cells, int nWidth, int nHeaderRows) {
   // A table writer that holds no cells yet reads them in place when each is
-  // one piece (no cell holds a "^": SetCell escapes it) and the header rows fit.
+  // one piece (a text SetCell stored holds no "^") and the header rows fit.
   const bool bInPlace = table.m_arrHeader.IsEmpty() && table.m_arrData.IsEmpty() && cells.GetColCount() > 0 &&
                         nHeaderRows >= 0 && nHeaderRows <= cells.GetRowCount() &&
-                        (!cells.m_bCaret || std::none_of(cells.m_cells.begin(), cells.m_cells.end(), [](const CString& szCell) {
-                          return szCell.view().find(L'^') != std::wstring_view::npos;
-                        }));
+                        std::none_of(cells.m_arrRow.begin(), cells.m_arrRow.end(), [](const CRowContent* pRow) {
+                          return std::any_of(pRow->m_arrCell.begin(), pRow->m_arrCell.end(), [](const CString& szCell) {
+                            return szCell.view().find(L'^') != std::wstring_view::npos;
+                          });
+                        });
   if (bInPlace) {
     table.m_szTitle.Empty();
     table.m_nTableType = 3;

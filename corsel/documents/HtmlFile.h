@@ -17,7 +17,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "afx.h"
 #include "afxcoll.h"
@@ -54,6 +53,15 @@ class CHtmlFile;
 // read once for the page and each table section is found in it once.
 class CHtmlTemplateText;
 
+// One row of a cell table.
+class AFX_EXT_CLASS CRowContent {
+ public:
+  CRowContent() = default;
+  virtual ~CRowContent() = default;
+
+  CStringArray m_arrCell;
+};
+
 // A fixed grid of cell texts. SetCell takes plain text and stores its HTML
 // (HtmlCellText).
 class AFX_EXT_CLASS CTable {
@@ -78,10 +86,7 @@ class AFX_EXT_CLASS CTable {
   friend class CHtmlFile;
   int m_nRowCount;
   int m_nColCount;
-  std::vector<CString> m_cells;  // row by row
-  // Whether a cell may hold a "^" (only SetCellHtml can store one: SetCell
-  // escapes it).
-  bool m_bCaret = false;
+  CArray<CRowContent*, CRowContent*> m_arrRow;  // owned
 };
 
 // A cell that spans rows or columns (table coordinates, header rows
