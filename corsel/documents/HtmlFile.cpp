@@ -359,6 +359,7 @@ void CTable::SetCell(int nRow, int nCol, CString szText) {
 
 void CTable::SetCellHtml(int nRow, int nCol, CString szHtml) {
   if (nRow < 0 || nRow >= m_nRowCount || nCol < 0 || nCol >= m_nColCount) return;
+  if (szHtml.view().find(L'^') != std::wstring_view::npos) m_bCaret = true;
   m_arrRow[nRow]->m_arrCell[nCol] = std::move(szHtml);
 }
 
@@ -899,14 +900,15 @@ void CHtmlFile::WriteTable(CHtmlTable* pTable) {
 
 void CHtmlFile::WriteCells(CHtmlTable& table, CTable& cells, int nWidth, int nHeaderRows) {
   // A table writer that holds no cells yet reads them in place when each is
-  // one piece (a text SetCell stored holds no "^") and the header rows fit.
+  // one piece (no cell holds a "^": SetCell escapes it) and the header rows fit.
   const bool bInPlace = table.m_arrHeader.IsEmpty() && table.m_arrData.IsEmpty() && cells.GetColCount() > 0 &&
                         nHeaderRows >= 0 && nHeaderRows <= cells.GetRowCount() &&
-                        std::none_of(cells.m_arrRow.begin(), cells.m_arrRow.end(), [](const CRowContent* pRow) {
-                          return std::any_of(pRow->m_arrCell.begin(), pRow->m_arrCell.end(), [](const CString& szCell) {
-                            return szCell.view().find(L'^') != std::wstring_view::npos;
-                          });
-                        });
+                        (!cells.m_bCaret ||
+                         std::none_of(cells.m_arrRow.begin(), cells.m_arrRow.end(), [](const CRowContent* pRow) {
+                           return std::any_of(pRow->m_arrCell.begin(), pRow->m_arrCell.end(), [](const CString& szCell) {
+                             return szCell.view().find(L'^') != std::wstring_view::npos;
+                           });
+                         }));
   if (bInPlace) {
     table.m_szTitle.Empty();
     table.m_nTableType = 3;

@@ -87,6 +87,9 @@ class AFX_EXT_CLASS CTable {
   int m_nRowCount;
   int m_nColCount;
   CArray<CRowContent*, CRowContent*> m_arrRow;  // owned
+  // Whether a cell may hold a "^" (only SetCellHtml can store one: SetCell
+  // escapes it).
+  bool m_bCaret = false;
 };
 
 // A cell that spans rows or columns (table coordinates, header rows

@@ -412,6 +412,24 @@ TEST_F(HtmlWriterTest, WarnsWhenCountsDoNotFitAndBuildsNothing) {
   EXPECT_EQ(whole.SetTable(&typed, 100, 1), 1);
   EXPECT_NE(Utf8(whole.m_szHtml).find(">a&#94;$b</td>"), std::string::npos) << Utf8(whole.m_szHtml);
   EXPECT_EQ(script.Shown().size(), 2u);
+
+  // A cell's HTML that holds the separator is taken apart as the table
+  // writer's cells are (here one cell too many: both messages, as SetTable
+  // and WriteTable give them), not read in place as one.
+  script.OnMessageBox(IDOK).OnMessageBox(IDOK);
+  CTable pieces(2, 1);
+  pieces.SetCell(0, 0, L"h");
+  pieces.SetCellHtml(1, 0, L"a^$b");
+  {
+    CHtmlFile page;
+    ASSERT_EQ(page.Open(PagePath(), L"T"), 1);
+    CHtmlTable html(page);
+    page.WriteCells(html, pieces, 100, 1);
+    page.Close();
+  }
+  ASSERT_EQ(script.Shown().size(), 4u);
+  EXPECT_EQ(Utf8(script.Shown()[2].strText), "Warning file's data count is not equal to table size.");
+  EXPECT_EQ(Utf8(script.Shown()[3].strText), "data is lack to fill all table ce;.");
 }
 
 // The language's own template is chosen over the common file.
