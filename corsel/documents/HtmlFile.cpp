@@ -867,29 +867,28 @@ std::wstring_view AsFormatted(const CString& szText) { return std::wstring_view(
 
 }  // namespace
 
-void CHtmlFile::WriteTitle(CString szText, int nFontSize, CString szAlign) {
-  const std::wstring szHtml = EscapeText(szText.view(), Marks::kTitle);
+void CHtmlFile::WriteFontLine(const std::wstring& szHtml, int nFontSize, const CString& szAlign, bool bBold,
+                              const wchar_t* pszColor) {
   // The line as a format of the alignment, the size and the text would make it.
   m_szLine.assign(L"\n<p align=\"");
   m_szLine += AsFormatted(szAlign);
-  m_szLine += L"\"><b><font face=\"Arial, Helvetica, sans-serif\" size=\"";
+  m_szLine += bBold ? L"\"><b><font face=\"Arial, Helvetica, sans-serif\" size=\""
+                    : L"\"><font face=\"Arial, Helvetica, sans-serif\" size=\"";
   AppendDecimal(m_szLine, nFontSize);
-  m_szLine += L"\" color=\"#808080\">";
+  m_szLine += L"\" color=\"";
+  m_szLine += pszColor;
+  m_szLine += L"\">";
   m_szLine += std::wstring_view(szHtml.c_str());
-  m_szLine += L"</font></b></p>";
+  m_szLine += bBold ? L"</font></b></p>" : L"</font></p>";
   Write(std::wstring_view(m_szLine));
 }
 
+void CHtmlFile::WriteTitle(CString szText, int nFontSize, CString szAlign) {
+  WriteFontLine(EscapeText(szText.view(), Marks::kTitle), nFontSize, szAlign, true, L"#808080");
+}
+
 void CHtmlFile::WriteParagraph(CString szText, int nFontSize, CString szAlign) {
-  const std::wstring szHtml = EscapeText(szText.view(), Marks::kNone);
-  m_szLine.assign(L"\n<p align=\"");
-  m_szLine += AsFormatted(szAlign);
-  m_szLine += L"\"><font face=\"Arial, Helvetica, sans-serif\" size=\"";
-  AppendDecimal(m_szLine, nFontSize);
-  m_szLine += L"\" color=\"#000000\">";
-  m_szLine += std::wstring_view(szHtml.c_str());
-  m_szLine += L"</font></p>";
-  Write(std::wstring_view(m_szLine));
+  WriteFontLine(EscapeText(szText.view(), Marks::kNone), nFontSize, szAlign, false, L"#000000");
 }
 
 void CHtmlFile::WriteTable(CHtmlTable* pTable) {

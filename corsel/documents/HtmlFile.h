@@ -238,4 +238,8 @@ class AFX_EXT_CLASS CHtmlFile {
   std::unique_ptr<unsigned char[]> m_pPending;  // bytes made, not yet written
   size_t m_nPending = 0;
   std::wstring m_szLine;  // a title or paragraph made here, its room kept from line to line
+  // A title's or paragraph's line: the text's HTML in a font of the size and
+  // colour given, bold or not, in a paragraph of the alignment.
+  void WriteFontLine(const std::wstring& szHtml, int nFontSize, const CString& szAlign, bool bBold,
+                     const wchar_t* pszColor);
 };
