@@ -411,7 +411,7 @@ int CHtmlTable::SetTable(CTable* pTable, int nWidth, int nHeaderRows) {
   return 1;
 }
 
-int CHtmlTable::TakeCells(CTable& table, int nWidth, int nHeaderRows, bool bMove) {
+void CHtmlTable::TakeShape(const CTable& table, int nWidth, int nHeaderRows) {
   m_szTitle.Empty();
   m_nTableType = 3;
   m_nRowCount = table.GetRowCount();
@@ -419,6 +419,10 @@ int CHtmlTable::TakeCells(CTable& table, int nWidth, int nHeaderRows, bool bMove
   m_nHeaderRows = nHeaderRows;
   m_nLeadColumns = 1;
   m_nWidth = nWidth;
+}
+
+int CHtmlTable::TakeCells(CTable& table, int nWidth, int nHeaderRows, bool bMove) {
+  TakeShape(table, nWidth, nHeaderRows);
   // The cells in order, as the cell table's text form parts them at each
   // "^$" (a cell holding one counts as two): counted first, so that each
   // piece is copied (or a whole cell moved) once into its place after the
@@ -909,13 +913,7 @@ void CHtmlFile::WriteCells(CHtmlTable& table, CTable& cells, int nWidth, int nHe
                            });
                          }));
   if (bInPlace) {
-    table.m_szTitle.Empty();
-    table.m_nTableType = 3;
-    table.m_nRowCount = cells.GetRowCount();
-    table.m_nColCount = cells.GetColCount();
-    table.m_nHeaderRows = nHeaderRows;
-    table.m_nLeadColumns = 1;
-    table.m_nWidth = nWidth;
+    table.TakeShape(cells, nWidth, nHeaderRows);
     table.m_pCells = &cells;
     std::wstring szOwnRoom;
     const std::wstring_view html = table.Build(szOwnRoom);

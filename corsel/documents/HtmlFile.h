@@ -159,6 +159,8 @@ class AFX_EXT_CLASS CHtmlTable {
   // when bMove (it is left with empty cells), else copied; 0, after the
   // warning, when the counts do not fit.
   int TakeCells(CTable& table, int nWidth, int nHeaderRows, bool bMove);
+  // The size, width and header rows of a table made from the cell table.
+  void TakeShape(const CTable& table, int nWidth, int nHeaderRows);
   // The HTML as BuildHtml makes it, in the room the page's tables share (in
   // szOwnRoom for a table of no page); valid until the next table is built.
   std::wstring_view Build(std::wstring& szOwnRoom);
