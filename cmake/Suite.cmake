@@ -162,3 +162,33 @@ function(suite_benchmark_test name)
 endfunction()
 
 include(GoogleTest)
+
+# suite_add_desktop_locale_runs(NAME [FILTER gtest-filter]): the cases of the
+# test program NAME that the filter names run once more on a German and on a
+# Russian desktop (LC_ALL set as such a desktop sets it; both write the decimal
+# comma), each case in a process of its own as in the C run, under
+# the case's name with "@de_DE" or "@ru_RU" behind it. The figures must be the
+# ones of the C run.
+set(SUITE_DESKTOP_LOCALES de_DE.UTF-8 ru_RU.UTF-8)
+function(suite_add_desktop_locale_runs name)
+  if(NOT SUITE_BUILD_TESTS OR NOT TARGET ${name})
+    return()
+  endif()
+  cmake_parse_arguments(A "" "FILTER" "" ${ARGN})
+  if(NOT A_FILTER)
+    set(A_FILTER "*")
+  endif()
+  foreach(locale IN LISTS SUITE_DESKTOP_LOCALES)
+    string(REGEX REPLACE "[.].*" "" tag ${locale})
+    gtest_discover_tests(${name}
+      TEST_SUFFIX "@${tag}"
+      TEST_FILTER "${A_FILTER}"
+      WORKING_DIRECTORY ${SUITE_BIN_DIR}
+      # One value a property: a list here would lose its separators on the way
+      # into the discovered tests. LC_ALL rules over LANG for the C library and Qt.
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "LC_ALL=set:${locale}"
+                 LABELS desktop_locale
+      NO_PRETTY_VALUES
+      DISCOVERY_TIMEOUT 60)
+  endforeach()
+endfunction()

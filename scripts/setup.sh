@@ -32,6 +32,8 @@ packages=(
   libdxflib-dev python3-ezdxf python3-matplotlib
   # an independent reader that opens the documents and drawings the tests write
   libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-draw-nogui
+  # the desktops the tests run under besides C: German and Russian (decimal comma)
+  locales
 )
 
 missing=()
@@ -48,4 +50,23 @@ if ((${#missing[@]})); then
   "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 else
   echo "setup: every package is installed"
+fi
+
+# The German and Russian locales, for the tests that run the program as on
+# such a desktop.
+wanted_locales=(de_DE.UTF-8 ru_RU.UTF-8)
+have=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z')
+generate=()
+for l in "${wanted_locales[@]}"; do
+  short=$(echo "${l/UTF-8/utf8}" | tr 'A-Z' 'a-z')
+  grep -qx "$short" <<<"$have" || generate+=("$l")
+done
+if ((${#generate[@]})); then
+  echo "setup: generating the locales ${generate[*]}"
+  if [[ $(id -u) -eq 0 ]]; then sudo=(); else sudo=(sudo); fi
+  for l in "${generate[@]}"; do
+    "${sudo[@]}" sed -i "s/^# *\(${l} UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^${l} UTF-8" /etc/locale.gen || echo "${l} UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+  done
+  "${sudo[@]}" locale-gen
 fi

@@ -26,7 +26,7 @@ int ReadDbFactors(int nType, double* arValues, int nCount) {
     if (!OpenProductQuery(rs, szSQL)) return 0;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
       const int k = _wtoi(FieldText(rs, L"index"));
-      if (k >= 1 && k <= nCount) arValues[k - 1] = std::wcstod(FieldText(rs, L"value").GetString(), nullptr);
+      if (k >= 1 && k <= nCount) arValues[k - 1] = _wtof(FieldText(rs, L"value"));
     }
     return 1;
   } catch (const _com_error&) {
@@ -43,7 +43,7 @@ int ReadIniFactors(const wchar_t* szSection, double* arValues, int nCount) {
     CString szKey, szValue;
     szKey.Format(L"correctionfactor%d", k);
     ini.GetIniValue(szSection, szKey, szValue);
-    const double dbValue = std::wcstod(szValue.GetString(), nullptr);
+    const double dbValue = _wtof(szValue);
     arValues[k - 1] = dbValue == 0 ? 1.0 : dbValue;
   }
   return 1;

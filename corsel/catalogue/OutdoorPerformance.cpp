@@ -244,8 +244,8 @@ void LookCachedCorner(CProductTableRun::Table& table, const std::vector<Window>&
   std::vector<double> arLow, arHigh;
   for (const Window& w : arWindows) {
     arColumns.push_back(&table.Numbers(w.szColumn));
-    arLow.push_back(wcstod(w.Low().GetString(), nullptr));
-    arHigh.push_back(wcstod(w.High().GetString(), nullptr));
+    arLow.push_back(_wtof(w.Low()));
+    arHigh.push_back(_wtof(w.High()));
   }
   // FindValueColumn only reads the names.
   CStringArray& arNames = const_cast<CStringArray&>(table.Names());

@@ -43,7 +43,7 @@ CString PriceText(const XRecord& record) {
   CString szPrice;
   if (!record.GetFieldValue(L"UnitPrice", szPrice)) return L"1";
   wchar_t* end = nullptr;
-  const double dbPrice = std::wcstod(szPrice.GetString(), &end);
+  const double dbPrice = MsvcWcstod(szPrice.GetString(), &end);
   if (szPrice.IsEmpty() || end == nullptr || *end != L'\0') return szPrice;
   return NumberText(dbPrice);
 }

@@ -196,7 +196,7 @@ bool ReadNumberText(CString szText, double& dbValue) {
   if (!bDigit) return false;
   const CString szPoint = PointDecimalText(szText);
   wchar_t* pEnd = nullptr;
-  const double db = std::wcstod(szPoint.GetString(), &pEnd);
+  const double db = MsvcWcstod(szPoint.GetString(), &pEnd);
   if (pEnd == nullptr || *pEnd != L'\0' || !std::isfinite(db)) return false;
   dbValue = db;
   return true;

@@ -1670,49 +1670,17 @@ def choose_language_at_start(s, main, downs, label):
     return start_window_shown(s, main, label + "-start-translated")
 
 
-def walk_in_language(s, downs, label):
-    """A person who reads the language: chooses it at the start window, opens
-    the demo, and looks at every page on the way to the results, at the
-    dialogs of the unit settings and of the outdoor unit, and at the piping
-    page after the calculation with its result window. Every picture is
-    kept for a person to look at (the layout test measures each text)."""
-    answer_version_dialog(s)
-    main = main_window(s)
-    picture = choose_language_at_start(s, main, downs, label)
-    b_main, _, _ = start_window_buttons(picture, main)
-    dialog, _ = open_file_dialog(s, main, b_main, label + "-open")
-    choose_file(s, dialog, os.path.join(s.folder, "Projects", "Demo.vrf"))
-    answer_boxes(s, main, label + "-opened", "the demo's file in the title", lambda: "Demo.vrf" in title(s, main))
-    s.picture(label + "-project")
-    option = main_menu_command(s, main, 6, "Unit")
-    s.focus(option)
-    s.picture(label + "-unit-dialog")
-    close(s, option)
-    _, page_left = piping_page_settled(s, main, label + "-piping")
-    # The outdoor unit's dialog: a double click on its symbol.
-    before = {w.id for w in s.windows()}
-    s.x("xdotool", "mousemove", str(page_left + 72), str(main.y + 146))
-    s.x("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
-    odu = wait_for("the outdoor unit's dialog", lambda: next((w for w in s.boxes(main) if w.id not in before), None))
-    s.picture(label + "-outdoor-dialog")
-    close(s, odu)
-    rects, _, _ = nav_rects(main)
-    next_button = (main.x + main.w - 160, main.y + main.h - 50, main.x + main.w - 20, main.y + main.h - 10)
-
-    def message_box():
-        # (its caption is the program's name in the chosen language; the
-        # progress window of a calculation goes by itself)
-        return next((w for w in s.boxes(main) if not s.is_popup(w) and w.name not in PROGRESS_TITLES), None)
-
-    # The system manager's Calculate: its notices answered, the page once its
-    # progress window has gone and two pictures are alike; then More, the
-    # result window beside the page, and More again.
+def calculate_with_result_window(s, main, page_left, label):
+    """The system manager's Calculate on the piping page: its notices
+    answered, the page once its progress window has gone and two pictures are
+    alike; then More, and the result window beside the page once it is
+    painted. Returns (the picture, the result window); More again closes it."""
     s.click(main.x + main.w - 201, main.y + main.h - 74)
     tree = (page_left + 40, main.y + 110, main.x + main.w * 2 // 3, main.y + 420)
     last = [None]
 
     def calculated():
-        box = message_box()
+        box = message_box(s, main)
         if box is not None:
             s.picture(f"{label}-calculation-notice")
             answer_with_return(s, box)
@@ -1741,7 +1709,45 @@ def walk_in_language(s, downs, label):
         shown[0] = p
         return p if same else None
 
-    wait_for("the result window painted", painted, interval=0.5)
+    return wait_for("the result window painted", painted, interval=0.5), result
+
+
+def message_box(s, main):
+    """A box of the program over the main window (its caption is the
+    program's name in the chosen language; the progress window of a
+    calculation goes by itself)."""
+    return next((w for w in s.boxes(main) if not s.is_popup(w) and w.name not in PROGRESS_TITLES), None)
+
+
+def walk_in_language(s, downs, label):
+    """A person who reads the language: chooses it at the start window, opens
+    the demo, and looks at every page on the way to the results, at the
+    dialogs of the unit settings and of the outdoor unit, and at the piping
+    page after the calculation with its result window. Every picture is
+    kept for a person to look at (the layout test measures each text)."""
+    answer_version_dialog(s)
+    main = main_window(s)
+    picture = choose_language_at_start(s, main, downs, label)
+    b_main, _, _ = start_window_buttons(picture, main)
+    dialog, _ = open_file_dialog(s, main, b_main, label + "-open")
+    choose_file(s, dialog, os.path.join(s.folder, "Projects", "Demo.vrf"))
+    answer_boxes(s, main, label + "-opened", "the demo's file in the title", lambda: "Demo.vrf" in title(s, main))
+    s.picture(label + "-project")
+    option = main_menu_command(s, main, 6, "Unit")
+    s.focus(option)
+    s.picture(label + "-unit-dialog")
+    close(s, option)
+    _, page_left = piping_page_settled(s, main, label + "-piping")
+    # The outdoor unit's dialog: a double click on its symbol.
+    before = {w.id for w in s.windows()}
+    s.x("xdotool", "mousemove", str(page_left + 72), str(main.y + 146))
+    s.x("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
+    odu = wait_for("the outdoor unit's dialog", lambda: next((w for w in s.boxes(main) if w.id not in before), None))
+    s.picture(label + "-outdoor-dialog")
+    close(s, odu)
+    rects, _, _ = nav_rects(main)
+    next_button = (main.x + main.w - 160, main.y + main.h - 50, main.x + main.w - 20, main.y + main.h - 10)
+    _, result = calculate_with_result_window(s, main, page_left, label)
     s.click(main.x + main.w - 71, main.y + main.h - 74)
     wait_for("the result window to go", lambda: all(w.id != result.id for w in s.windows()))
 
@@ -1749,7 +1755,7 @@ def walk_in_language(s, downs, label):
         s.click(*centre(next_button))
 
         def arrived():
-            box = message_box()
+            box = message_box(s, main)
             if box is not None:
                 s.picture(f"{label}-notice-before-{page}")
                 answer_with_return(s, box)
@@ -1865,11 +1871,12 @@ def dxf_entities(path, kind):
     return result.stdout.splitlines()
 
 
-def close_and_start_again(s, main, args):
+def close_and_start_again(s, main, args, environment=None):
     """MAIN > Close, the question whether to save answered Yes, the program's
-    end; then the program started again with the arguments, its database
-    version asked for again (the frame is checked at the first start) and
-    answered. Returns the new session."""
+    end; then the program started again with the arguments (and the
+    environment's variables besides the session's), its database version
+    asked for again (the frame is checked at the first start) and answered.
+    Returns the new session."""
     main_menu_command(s, main, 7, "Close", opens=False)
 
     def ended():
@@ -1884,7 +1891,7 @@ def close_and_start_again(s, main, args):
 
     wait_for("the program to end", ended, interval=0.5)
     s.close()
-    again = Session(s.display, s.folder, s.output, s.name + "-reopened", args)
+    again = Session(s.display, s.folder, s.output, s.name + "-reopened", args, environment=environment)
     try:
         version = wait_for("the version dialog", lambda: again.top())
         again.focus(version)
@@ -2536,6 +2543,72 @@ def case_no_system_hint(s):
                  s.picture("system-opened")), interval=0.5)
 
 
+# A German desktop: the decimal comma in LC_ALL and LANG, as such a desktop sets them.
+GERMAN_DESKTOP = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
+
+
+def result_window_same(before, window_before, after, window_after):
+    """The share of pixels two pictures of the result window have alike, each
+    taken where its window was."""
+    if (window_before.w, window_before.h) != (window_after.w, window_after.h):
+        return 0.0
+    total = same = 0
+    for y in range(0, window_before.h, 2):
+        for x in range(0, window_before.w, 2):
+            total += 1
+            same += pixel(before, window_before.x + x, window_before.y + y) == pixel(after, window_after.x + x,
+                                                                                     window_after.y + y)
+    return same / max(total, 1)
+
+
+def case_german_desktop(s):
+    """The demo calculated on a C desktop, then on a German one (the program
+    in English, its decimal mark the point): the result window shows the
+    same figures, pixel for pixel. On the German desktop "12.5" typed as the
+    length of pipe (3) is taken with OK (no box refuses it), and the pipe
+    dialog shows it (12.50) when it opens again."""
+    main = start_demo(s)
+    _, page_left = piping_page_settled(s, main, "c-desktop")
+    c_picture, c_result = calculate_with_result_window(s, main, page_left, "c-desktop")
+    s.click(main.x + main.w - 71, main.y + main.h - 74)
+    wait_for("the result window to go", lambda: all(w.id != c_result.id for w in s.windows()))
+    german = close_and_start_again(s, main, ["Projects/Demo.vrf"], environment=GERMAN_DESKTOP)
+    try:
+        main = wait_for("the project in the title", lambda: german.window_named(r"\[Demo office\]"))
+        _, page_left = piping_page_settled(german, main, "german-desktop")
+        de_picture, de_result = calculate_with_result_window(german, main, page_left, "german-desktop")
+        share = result_window_same(c_picture, c_result, de_picture, de_result)
+        check(share == 1.0, f"the result window differs on a German desktop ({share:.3f} of it alike)")
+        german.click(main.x + main.w - 71, main.y + main.h - 74)
+        wait_for("the result window to go", lambda: all(w.id != de_result.id for w in german.windows()))
+        # "12.5" as the length of pipe (3), and OK by Return.
+        dialog = pipe_dialog(german, main)
+        german.focus(dialog)
+        length = wait_for("the pipe dialog's length field", lambda: next(iter(edit_fields(
+            german.picture("pipe-dialog"), dialog.x, dialog.y, dialog.x + dialog.w, dialog.y + dialog.h)), None))
+        type_into(german, length, "12.5")
+        german.key("Return")
+        known = {w.id for w in german.windows()}
+
+        def closed():
+            box = next((w for w in german.windows() if w.id not in known and w.h > 40), None)
+            check(box is None, "a box refused 12.5 on a German desktop")
+            return all(w.id != dialog.id for w in german.windows()) or None
+
+        wait_for("the pipe dialog to take 12.5 and close", closed)
+        dialog = pipe_dialog(german, main)
+        german.focus(dialog)
+        length = wait_for("the pipe dialog's length field again", lambda: next(iter(edit_fields(
+            german.picture("pipe-dialog-again"), dialog.x, dialog.y, dialog.x + dialog.w, dialog.y + dialog.h)),
+            None))
+        shown = read_edit(german, length)
+        check(re.fullmatch(r"12\.50*", shown), f"the pipe's length reads {shown!r} after 12.5 was taken")
+        german.key("Escape")
+        wait_for("the pipe dialog to close", lambda: all(w.id != dialog.id for w in german.windows()))
+    finally:
+        german.close()
+
+
 # Cases run on a screen of their own size (others on SCREEN_W x SCREEN_H).
 SCREEN_SIZES = {"piping-1366": (1366, 768), "piping-resized": (1600, 1000), "piping-maximised": (1366, 768)}
 
@@ -2672,6 +2745,7 @@ def main():
         ("piping-1366", ["Projects/Demo.vrf"], case_piping_1366),
         ("piping-resized", ["Projects/Demo.vrf"], case_piping_resized),
         ("no-system-hint", [], case_no_system_hint),
+        ("german-desktop", ["Projects/Demo.vrf"], case_german_desktop),
     ]
     for name, spoil, status in BAD_INPUT:
         cases.append((name, [], lambda s, status=status: drive_through_boxes(s, status), spoil))

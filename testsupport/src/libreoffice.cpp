@@ -134,7 +134,19 @@ LibreOfficeConversion ConvertWithLibreOffice(const fs::path& document, const std
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(&attributes, 0);
   pid_t pid = -1;
-  const int spawned = ::posix_spawnp(&pid, "soffice", &actions, &attributes, argv.data(), environ);
+  // The reader's own output (a CSV's numbers) keeps the point whatever
+  // desktop the tests run on: it runs in C.UTF-8.
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("LANG=", 0) == 0 || entry.rfind("LANGUAGE=", 0) == 0 || entry.rfind("LC_", 0) == 0) continue;
+    env.push_back(entry);
+  }
+  env.push_back("LC_ALL=C.UTF-8");
+  std::vector<char*> envp;
+  for (std::string& entry : env) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  const int spawned = ::posix_spawnp(&pid, "soffice", &actions, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (spawned != 0) {

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 namespace fs = std::filesystem;
 
 namespace testsupport {
@@ -15,7 +17,22 @@ const std::string& ProgramName() {
   return s_name;
 }
 
-fs::path OutputFolderPath() { return fs::path(SUITE_BUILD_DIR) / "test-output" / ProgramName(); }
+namespace {
+// The desktop locale a run of the cases stands for ("@de_DE"), empty in C: the
+// runs on a German and a Russian desktop go side by side with the C run and
+// keep what they write apart from it.
+std::string DesktopLocaleTag() {
+  const char* all = std::getenv("LC_ALL");
+  std::string locale = all ? all : "";
+  locale = locale.substr(0, locale.find('.'));
+  if (locale.empty() || locale == "C" || locale == "POSIX") return std::string();
+  return "@" + locale;
+}
+}  // namespace
+
+fs::path OutputFolderPath() {
+  return fs::path(SUITE_BUILD_DIR) / "test-output" / (ProgramName() + DesktopLocaleTag());
+}
 
 fs::path OutputFolder() {
   const fs::path folder = OutputFolderPath();

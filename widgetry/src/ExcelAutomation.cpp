@@ -150,7 +150,7 @@ std::optional<double> NumberOfText(const CString& szText) {
   }
   if (!bDigit) return std::nullopt;
   wchar_t* end = nullptr;
-  const double d = std::wcstod(t.c_str(), &end);
+  const double d = MsvcWcstod(t.c_str(), &end);
   if (end == t.c_str() || *end != L'\0' || !std::isfinite(d)) return std::nullopt;
   return d;
 }
@@ -476,7 +476,7 @@ bool ReadWorkbook(const std::string& nativePath, WorkbookModel& book) {
     const auto width = Attr(col, "width");
     if (!width || first < 1 || last < first) continue;
     // A column is 0 to 255 characters wide.
-    const double dbWidth = std::atof(width->c_str());
+    const double dbWidth = atof_msvc(width->c_str());
     if (!(dbWidth >= 0 && dbWidth <= 255)) continue;
     for (int c = first; c <= last && c <= first + 255; c++) book.widths[c - 1] = dbWidth;
   }

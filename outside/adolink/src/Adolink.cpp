@@ -124,7 +124,7 @@ bool NumberForColumn(const std::wstring& text, std::optional<double>& value) {
     if (!(std::iswdigit(static_cast<wint_t>(ch)) || ch == L'.' || ch == L'-' || ch == L'+' || ch == L'e' || ch == L'E'))
       return false;
   wchar_t* end = nullptr;
-  const double d = std::wcstod(t.c_str(), &end);
+  const double d = MsvcWcstod(t.c_str(), &end);
   if (end == t.c_str() || *end != L'\0' || !std::isfinite(d)) return false;
   value = d;
   return true;

@@ -2,6 +2,7 @@
 // template copy and the added entities, and written in one step on save.
 #include "DwgWriter.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -217,8 +218,8 @@ class CDxfWriter : public IDwgWriter {
     text.rotation = Degrees(std::atan2(dy, dx));
     text.p[0] = Point{(a2.x + b2.x) / 2 + nx * 20, (a2.y + b2.y) / 2 + ny * 20, a.z};
     char buffer[32];
-    std::snprintf(buffer, sizeof(buffer), "%.0f", length);
-    text.text = buffer;
+    const auto written = std::to_chars(buffer, buffer + sizeof(buffer), length, std::chars_format::fixed, 0);
+    text.text.assign(buffer, written.ptr);
     m_pDrawing->AddEntity(std::move(text));
     return S_OK;
   }

@@ -424,8 +424,8 @@ void Drawing::AddInsert(const Point& at, const std::wstring& name, const std::ws
       DefineFrom(*pSource, copy, 0);
     } else {
       DefineBox(encoded);
-      std::fprintf(stderr, "DwgWriter: block \"%s\" not found in \"%ls\"; a %g x %g box stands in for it\n",
-                   encoded.c_str(), refFile.c_str(), kBoxSize, kBoxSize);
+      std::fprintf(stderr, "DwgWriter: block \"%s\" not found in \"%ls\"; a %d x %d box stands in for it\n",
+                   encoded.c_str(), refFile.c_str(), static_cast<int>(kBoxSize), static_cast<int>(kBoxSize));
     }
   }
   Entity e;

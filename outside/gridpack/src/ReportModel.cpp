@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,9 +32,11 @@ bool Is(const xmlNode* n, const char* name) {
 double Millimetres(const xmlNode* n, const char* name, double dbDefault) {
   const std::string s = Attr(n, name);
   if (s.empty()) return dbDefault;
-  char* end = nullptr;
-  const double v = std::strtod(s.c_str(), &end);
-  if (end == s.c_str() || *end || !std::isfinite(v)) return dbDefault;
+  // The point whatever the C library's locale; a number of its own, without blanks.
+  double v = 0;
+  const char* last = s.data() + s.size();
+  const auto read = std::from_chars(s.data(), last, v);
+  if (read.ec != std::errc() || read.ptr != last || !std::isfinite(v)) return dbDefault;
   return v < 1.0 ? 1.0 : (v > 1000.0 ? 1000.0 : v);
 }
 
@@ -232,12 +235,9 @@ std::string ToUtf8(const std::wstring& text) {
 
 std::wstring NumberText(double value) {
   if (!std::isfinite(value)) return std::wstring();
+  // The point whatever the C library's locale, as "%.15g" gives it in "C".
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", value);
-  // The C library may be set to a decimal comma: numbers here use the point.
-  for (char* p = buf; *p; ++p) {
-    if (*p == ',') *p = '.';
-  }
+  *std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::general, 15).ptr = 0;
   return FromUtf8(buf);
 }
 

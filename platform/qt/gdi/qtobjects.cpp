@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -1075,16 +1076,27 @@ ApplicationFactory g_appFactory = nullptr;
 
 void SetApplicationFactory(ApplicationFactory factory) { g_appFactory = factory; }
 
+// Qt's application sets the C library's locale from the desktop (LANG,
+// LC_ALL) as it is made. Its numbers go back to "C" at once: the libraries we
+// link (dxflib, libxlsxwriter, sqlite) read and write numbers through the C
+// library and must keep the point. The language's decimal mark is a setting
+// of our own (port::SetDecimalMark); the desktop's texts (LC_CTYPE) stay.
+static void KeepNumbersInC() { std::setlocale(LC_NUMERIC, "C"); }
+
 bool EnsureApplication() {
   if (QCoreApplication::instance()) return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
   if (g_appFactory) {
     g_appFactory();
-    if (QCoreApplication::instance()) return true;
+    if (QCoreApplication::instance()) {
+      KeepNumbersInC();
+      return true;
+    }
   }
   static int argc = 1;
   static char name[] = "vrfsuite";
   static char* argv[] = {name, nullptr};
   new QGuiApplication(argc, argv);
+  KeepNumbersInC();
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "win/oleauto.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -524,10 +525,15 @@ HRESULT Load(const VARIANT& v, Scalar& s) {
   }
 }
 
+// "%.*G" as the "C" locale writes it, whatever the process locale is.
 std::wstring NumberText(double v, int digits) {
-  wchar_t buffer[64];
-  std::swprintf(buffer, 64, L"%.*G", digits, v);
-  return buffer;
+  if (std::isnan(v)) return std::signbit(v) ? L"-NAN" : L"NAN";
+  if (std::isinf(v)) return v < 0 ? L"-INF" : L"INF";
+  char buffer[64];
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, digits).ptr;
+  std::wstring text;
+  for (const char* p = buffer; p != end; ++p) text.push_back(*p == 'e' ? L'E' : static_cast<wchar_t>(*p));
+  return text;
 }
 
 // The value as a double, for real and date targets.

@@ -12,7 +12,8 @@ namespace testsupport {
 // The file name of the running test program ("corsel_tests").
 const std::string& ProgramName();
 
-// build/test-output/<test program>/, made on first use.
+// build/test-output/<test program>/, made on first use; a run on a German or
+// Russian desktop (LC_ALL) writes to <test program>@de_DE/ or @ru_RU/ instead.
 std::filesystem::path OutputFolder();
 // The same folder, not made.
 std::filesystem::path OutputFolderPath();
