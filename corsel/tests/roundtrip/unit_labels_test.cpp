@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "EditPipeDlg.h"
+#include "MainWindowFixture.h"
+#include "ProjectSetDlg.h"
 #include "InUnitMap.h"
 #include "OutUnitMap.h"
 #include "RoundTripFixture.h"
@@ -54,47 +56,50 @@ struct UnitDialog {
   std::vector<int> lists;
 };
 
+CString Text(CWnd& wnd, int nID) {
+  CString sz;
+  wnd.GetDlgItemText(nID, sz);
+  return sz;
+}
+
+// Each label names one unit of its quantity, the preset's, and its value
+// read in that unit is the stored one.
+void ExpectOneUnit(CWnd& dlg, const std::vector<LabelledValue>& values, int nPreset) {
+  for (const LabelledValue& v : values) {
+    SCOPED_TRACE(v.szWhat);
+    const CString szLabel = Text(dlg, v.nLabelID);
+    const ShownUnit* pUnit = nullptr;
+    int nFound = 0;
+    for (const ShownUnit& unit : *v.pUnits)
+      if (szLabel.Find(unit.szLabel) >= 0) {
+        pUnit = &unit;
+        nFound++;
+      }
+    ASSERT_EQ(nFound, 1) << Utf8(szLabel);
+    // The presets' units: English first, metric second in each list.
+    EXPECT_EQ(pUnit, &(*v.pUnits)[nPreset == 0 ? 1 : 0]) << Utf8(szLabel);
+    CString szValue = Text(dlg, v.nEditID);
+    szValue.Remove(L',');
+    EXPECT_NEAR(pUnit->toModel(__tstof(szValue)), v.stored(), v.dbTolerance) << Utf8(szLabel) << " " << Utf8(szValue);
+  }
+}
+
+// Unit selection answered with the preset (0 English, 1 metric) and OK.
+void AnswerPreset(port::CScriptedResponder& script, int nPreset) {
+  script.OnDialog(IDD_UNITSET, [nPreset](port::CModalRequest& r) {
+    port::user::SelectItem(r.pWnd->GetDlgItem(IDC_COMBO_UNIT_PRESET), nPreset);
+    return IDOK;
+  });
+}
+
 class UnitLabelsTest : public RoundTripTest {
  protected:
-  // Unit selection: the preset chosen (0 English, 1 metric), OK.
   void ChoosePreset(int nPreset) {
     port::CScriptedResponder script;
-    script.OnDialog(IDD_UNITSET, [nPreset](port::CModalRequest& r) {
-      port::user::SelectItem(r.pWnd->GetDlgItem(IDC_COMBO_UNIT_PRESET), nPreset);
-      return IDOK;
-    });
+    AnswerPreset(script, nPreset);
     CUnitSetDlg dlg;
     ASSERT_EQ(dlg.DoModal(), IDOK);
     ASSERT_EQ(m_pProject->m_nUnitMode, nPreset);
-  }
-
-  static CString Text(CWnd& dlg, int nID) {
-    CString sz;
-    dlg.GetDlgItemText(nID, sz);
-    return sz;
-  }
-
-  // Each label names one unit of its quantity, the preset's, and its value
-  // read in that unit is the stored one.
-  static void ExpectOneUnit(CPropertyDlg& dlg, const std::vector<LabelledValue>& values, int nPreset) {
-    for (const LabelledValue& v : values) {
-      SCOPED_TRACE(v.szWhat);
-      const CString szLabel = Text(dlg, v.nLabelID);
-      const ShownUnit* pUnit = nullptr;
-      int nFound = 0;
-      for (const ShownUnit& unit : *v.pUnits)
-        if (szLabel.Find(unit.szLabel) >= 0) {
-          pUnit = &unit;
-          nFound++;
-        }
-      ASSERT_EQ(nFound, 1) << Utf8(szLabel);
-      // The presets' units: English first, metric second in each list.
-      EXPECT_EQ(pUnit, &(*v.pUnits)[nPreset == 0 ? 1 : 0]) << Utf8(szLabel);
-      CString szValue = Text(dlg, v.nEditID);
-      szValue.Remove(L',');
-      EXPECT_NEAR(pUnit->toModel(__tstof(szValue)), v.stored(), v.dbTolerance)
-          << Utf8(szLabel) << " " << Utf8(szValue);
-    }
   }
 };
 
@@ -149,6 +154,35 @@ TEST_F(UnitLabelsTest, EveryDialogShowsItsValuesAndLabelsInThePresetChosenSinceI
       ASSERT_FALSE(pDlg->IsWindowVisible());
     }
   }
+}
+
+// The project page, shown again by Unit selection as the main window runs it.
+class UnitLabelsPageTest : public MainWindowTest {};
+
+TEST_F(UnitLabelsPageTest, TheProjectPageShowsItsValuesAndLabelsInThePresetChosen) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    ShowDemoProject(main);
+    g_pProject->m_szAltitude = L"120";
+    main.m_pProjectPage->OnButtonOpen(CString());  // the page shows the project's values
+    const std::vector<LabelledValue> values = {
+        {"altitude", IDC_LABEL_ALTITUDE, IDC_EDIT_ALTITUDE, &kLengths, [] { return __tstof(g_pProject->m_szAltitude); },
+         0.001},
+        {"summer dry bulb", IDC_LABEL_SUMMER_DRY, IDC_EDIT_SUMMER_DRY, &kTemperatures,
+         [] { return g_pProject->m_dbSummerDry; }, 0.1},
+        {"cooling indoor dry bulb", IDC_LABEL_COOL_TEMP, IDC_EDIT_COOL_TEMP, &kTemperatures,
+         [] { return g_pProject->m_dbCoolTemp; }, 0.1},
+    };
+    CProjectSetDlg& page = *main.m_pProjectPage;
+    for (int nPreset : {1, 0, 1}) {
+      SCOPED_TRACE(nPreset == 0 ? "English" : "metric");
+      AnswerPreset(script, nPreset);
+      main.OnMenuSet();
+      ASSERT_EQ(g_pProject->m_nUnitMode, nPreset);
+      ASSERT_TRUE(page.IsWindowVisible());
+      ExpectOneUnit(page, values, nPreset);
+    }
+  });
 }
 
 }  // namespace
