@@ -201,10 +201,24 @@ void CNumberFields::Add(const CNumberField& field) {
     pEntry->field = field;
     return;
   }
-  Entry entry{field, CString(), CString()};
-  if (CWnd* pControl = Control(entry)) pControl->GetWindowText(entry.szRestore);
-  entry.szLast = entry.szRestore;
+  Entry entry{field, CString(), CString(), CString()};
+  CString szText;
+  if (CWnd* pControl = Control(entry)) pControl->GetWindowText(szText);
+  Shown(entry, szText);
+  entry.szLast = szText;
   m_entries.push_back(entry);
+}
+
+void CNumberFields::Shown(Entry& entry, const CString& szText) {
+  entry.szRestore = entry.szShown = szText;
+  entry.bTookTyped = false;
+}
+
+void CNumberFields::Took(Entry& entry, const CString& szText) {
+  // The owner took the text at its keys (or reads it at its OK): it holds
+  // the value the field gives back from now on.
+  entry.szRestore = szText;
+  entry.bTookTyped = false;
 }
 
 CNumberFields::Entry* CNumberFields::EntryOf(int nID) {
@@ -269,8 +283,7 @@ bool CNumberFields::OnCommand(WPARAM wParam, LPARAM lParam) {
       const bool bModified = ::SendMessageW(hControl, EM_GETMODIFY, 0, 0) != 0;
       if (bModified || szText != szLast) pEntry->bTyped = bModified;
       if (!pEntry->bTyped) {
-        pEntry->szRestore = szText;
-        pEntry->bTookTyped = false;
+        Shown(*pEntry, szText);
       } else if (pEntry->field.Check(szText) == CNumberField::Taken) {
         pEntry->bTookTyped = true;
       }
@@ -282,7 +295,6 @@ bool CNumberFields::OnCommand(WPARAM wParam, LPARAM lParam) {
       break;
     case CBN_SELCHANGE: {
       pEntry->bTyped = false;
-      pEntry->bTookTyped = false;
       const LRESULT nSel = ::SendMessageW(hControl, CB_GETCURSEL, 0, 0);
       const LRESULT nLength = nSel >= 0 ? ::SendMessageW(hControl, CB_GETLBTEXTLEN, nSel, 0) : -1;
       if (nLength >= 0) {
@@ -290,13 +302,13 @@ bool CNumberFields::OnCommand(WPARAM wParam, LPARAM lParam) {
         ::SendMessageW(hControl, CB_GETLBTEXT, nSel,
                        reinterpret_cast<LPARAM>(szItem.GetBuffer(static_cast<int>(nLength) + 1)));
         szItem.ReleaseBuffer();
-        pEntry->szRestore = szItem;
+        Shown(*pEntry, szItem);
       }
       break;
     }
     case EN_SETFOCUS:
     case CBN_SETFOCUS:
-      if (!pEntry->bTyped) pEntry->szRestore = szText;
+      if (!pEntry->bTyped) Shown(*pEntry, szText);
       break;
     case EN_KILLFOCUS:
     case CBN_KILLFOCUS: {
@@ -304,6 +316,13 @@ bool CNumberFields::OnCommand(WPARAM wParam, LPARAM lParam) {
       // The focus went to Cancel: nothing is checked.
       CWnd* pFocus = CWnd::GetFocus();
       if (pFocus != nullptr && pFocus->GetDlgCtrlID() == IDCANCEL && pFocus->GetParent() == m_pOwner) break;
+      // A text that is taken is the field's value from now on; it stays typed,
+      // so that a way off checks it again against limits that may follow a
+      // later choice.
+      if (pEntry->field.Check(szText) == CNumberField::Taken) {
+        Took(*pEntry, szText);
+        break;
+      }
       pEntry->bPending = true;
       Schedule();
       break;
@@ -319,7 +338,10 @@ void CNumberFields::OnShow(BOOL bShow) {
     entry.bPending = false;
     entry.bTyped = false;
     entry.bTookTyped = false;
-    if (bShow) entry.szRestore = entry.szLast = TextOf(entry);
+    if (bShow) {
+      entry.szLast = TextOf(entry);
+      Shown(entry, entry.szLast);
+    }
   }
   if (!bShow) m_szLaterText.Empty();
   Unschedule();
@@ -332,15 +354,23 @@ void CNumberFields::Refuse(Entry& entry, CNumberField::Verdict verdict) {
   Entry* pEntry = EntryOf(nID);
   CWnd* pControl = pEntry != nullptr ? Control(*pEntry) : nullptr;
   if (pControl == nullptr) return;
+  // The value last taken; the text the program showed when limits that
+  // follow a later choice refuse that one too.
+  CString szBack = pEntry->szRestore;
+  bool bOwnerHolds = !pEntry->bTookTyped;
+  if (szBack != pEntry->szShown && pEntry->field.Check(szBack) != CNumberField::Taken) {
+    szBack = pEntry->szShown;
+    bOwnerHolds = false;
+  }
   // A typed text the owner took (at a key before the refused one) is taken
   // back by the owner's own handler; otherwise the owner never left its value
   // and hears nothing.
-  if (!pEntry->bTookTyped) m_nQuietID = nID;
-  pControl->SetWindowText(pEntry->szRestore);
+  if (bOwnerHolds) m_nQuietID = nID;
+  pControl->SetWindowText(szBack);
   m_nQuietID = 0;
   if ((pEntry = EntryOf(nID)) == nullptr) return;
   pEntry->bTyped = false;
-  pEntry->bTookTyped = false;
+  Shown(*pEntry, szBack);
   pControl->SetFocus();
   TCHAR szClass[16] = {0};
   ::GetClassNameW(pControl->GetSafeHwnd(), szClass, 16);
@@ -355,8 +385,12 @@ bool CNumberFields::CheckAll() {
   Unschedule();
   for (Entry& entry : m_entries) {
     if (!entry.bTyped || !IsShownAndEnabled(entry)) continue;
-    const CNumberField::Verdict verdict = entry.field.Check(TextOf(entry));
-    if (verdict == CNumberField::Taken) continue;
+    const CString szText = TextOf(entry);
+    const CNumberField::Verdict verdict = entry.field.Check(szText);
+    if (verdict == CNumberField::Taken) {
+      Took(entry, szText);
+      continue;
+    }
     Refuse(entry, verdict);
     return false;
   }
@@ -436,8 +470,12 @@ void CNumberFields::RunPending() {
   for (int nID : pending) {
     Entry* pEntry = EntryOf(nID);
     if (pEntry == nullptr || !pEntry->bTyped || !IsShownAndEnabled(*pEntry)) continue;
-    const CNumberField::Verdict verdict = pEntry->field.Check(TextOf(*pEntry));
-    if (verdict == CNumberField::Taken) continue;
+    const CString szText = TextOf(*pEntry);
+    const CNumberField::Verdict verdict = pEntry->field.Check(szText);
+    if (verdict == CNumberField::Taken) {
+      Took(*pEntry, szText);
+      continue;
+    }
     Refuse(*pEntry, verdict);
     return;
   }

@@ -6,8 +6,9 @@
 // number, or lies outside the range, is refused when the person leaves the
 // field and again on every way off (OK, Next, a page switch, Calculate,
 // Save): one box names the text, the field and its range in the display unit
-// and the language's decimal mark; then the field gets back the text the
-// program showed in it before the person typed (with its change notice, so a
+// and the language's decimal mark; then the field gets back the value last
+// taken, the text the program showed or one the person typed and left
+// without a refusal, whichever came last (with its change notice, so a
 // dialog that took a value at every key takes that one again) and the focus. Cancel and Escape
 // never check; a dialog that is hidden, closing or waiting under another
 // modal shows no box; one box at a time.
@@ -127,10 +128,11 @@ class AFX_EXT_CLASS CNumberFields {
  private:
   struct Entry {
     CNumberField field;
-    CString szRestore;    // the text the program last showed
+    CString szRestore;    // the text last taken: shown by the program, or typed and left without a refusal
+    CString szShown;      // the text the program last showed
     CString szLast;       // the text at the field's last command
     bool bTyped = false;  // the person typed since the program last showed a text
-    bool bTookTyped = false;  // a typed text was taken since then (handlers take every key)
+    bool bTookTyped = false;  // a typed text other than szRestore was taken at a key (handlers take every key)
     bool bPending = false;
   };
   Entry* EntryOf(int nID);
@@ -138,7 +140,12 @@ class AFX_EXT_CLASS CNumberFields {
   CString TextOf(const Entry& entry) const;
   CWnd* Control(const Entry& entry) const;
   bool IsShownAndEnabled(const Entry& entry) const;
-  // Tells the refusal and gives the field back its last text and the focus.
+  // The program shows a text: it is the field's value from now on.
+  static void Shown(Entry& entry, const CString& szText);
+  // A typed text the person left (or took with a way off) without a refusal:
+  // a later refusal gives it back.
+  static void Took(Entry& entry, const CString& szText);
+  // Tells the refusal and gives the field back its last taken text and the focus.
   void Refuse(Entry& entry, CNumberField::Verdict verdict);
   void Schedule();
   void Unschedule();

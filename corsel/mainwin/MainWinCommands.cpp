@@ -166,6 +166,10 @@ void CMProjectDlg::OnMenuSet() {
     m_pProjectPage->ShowWindow(SW_HIDE);
     m_pProjectPage->ShowWindow(SW_SHOW);
   }
+  // The system manager's lines give the capacities in the load unit, as a
+  // change of the tree makes them again.
+  if (nAnswer == IDOK && g_pSystemManagerDlg != nullptr && g_pSystemManagerDlg->GetSafeHwnd() != nullptr)
+    g_pSystemManagerDlg->RefreshStatusTexts();
   // The results page shows the report written in the units it was opened
   // with: it is made again as RESULT makes it (every system calculated anew,
   // so that the piping results are in the new units too) and shown again.

@@ -213,22 +213,25 @@ void CSystemMangerDlg::RefreshStatusTexts() {
   }
   const bool bAhu = pSystem->IsHaveAhuEquipment() != 0;
   const double dbIndoor = bAhu ? pSystem->GetAllInUnitLoad() : pSystem->GetAllModelCapacityTH();
+  // The capacities in the project's load unit, which the line names: it is
+  // worked out again whenever the unit or the language changes.
+  const CString szUnit = GetLoadUnitText(0);
   if (pSystem->m_OutUnit.m_szModel.IsEmpty()) {
     // Without an outdoor model there is no maximum and no ratio: the lines
     // say so rather than showing the numbers of the unit that was deleted.
     m_szIduQuantity.Format(L"%s: %d", TranslateString(L"IDU quantity").GetString(), pSystem->GetInUnitCount(1));
-    m_szCombinationRatio.Format(L"%s:-(%s/-)", TranslateString(L"CR").GetString(),
-                                ConvertLoadFromKW(dbIndoor, TRUE).GetString());
+    m_szCombinationRatio.Format(L"%s:-(%s%s/-)", TranslateString(L"CR").GetString(),
+                                ConvertLoadFromKW(dbIndoor, TRUE).GetString(), szUnit.GetString());
     UpdateData(FALSE);
     return;
   }
   m_szIduQuantity.Format(L"%s: %d/%d", TranslateString(L"IDU quantity").GetString(), pSystem->GetInUnitCount(1),
                          pSystem->m_OutUnit.CalMaxInUnitCount());
   const double dbOutdoor = bAhu ? pSystem->GetOutUnitLoad() : pSystem->GetOutUnitModelLoad();
-  m_szCombinationRatio.Format(L"%s:%s%%(%s/%s)", TranslateString(L"CR").GetString(),
+  m_szCombinationRatio.Format(L"%s:%s%%(%s/%s%s)", TranslateString(L"CR").GetString(),
                               ToDisplayNumber(pSystem->GetDrawRatio() * 100, 2).GetString(),
                               ConvertLoadFromKW(dbIndoor, TRUE).GetString(),
-                              ConvertLoadFromKW(dbOutdoor, TRUE).GetString());
+                              ConvertLoadFromKW(dbOutdoor, TRUE).GetString(), szUnit.GetString());
   UpdateData(FALSE);
 }
 

@@ -545,9 +545,13 @@ void CEditInUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
   SetItemText(IDC_INUNIT_LABEL_FAN, Tr(L"Fan speed") + L":");
   if (pNodeUnit != nullptr) FillFanCombo(pNodeUnit->m_szProductName, pNodeUnit->m_szModel);
 
+  // The captions go to their statics at once, so that a change handler that
+  // reads the controls back never gives them the unit shown before.
   const CString szLength = GetLengthUnitText(1);
   m_szHeightCaption = WithUnit(L"IDU height", szLength);
   m_szPipeCaption = WithUnit(L"Pipe length", szLength);
+  SetItemText(IDC_INUNIT_LABEL_HEIGHT, m_szHeightCaption);
+  SetItemText(IDC_INUNIT_LABEL_PIPE, m_szPipeCaption);
   m_shown.Show(this, IDC_INUNIT_EDIT_HEIGHT, EditLengthText(m_dbHeight, 1));
 
   const CString szTemp = GetTempUnitText(1);

@@ -412,7 +412,11 @@ void CEditOutUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
       {IDC_ODU_LABEL_NAME, OduTr(L"ODU name")},
   };
   for (const OduLabel& label : labels) SetDlgItemText(label.nID, label.szText);
+  // The label goes to its static at once: a change handler that reads the
+  // controls back (the air state of the winter dry bulb shown below) would
+  // otherwise give the member the label of the unit shown before.
   m_szHeightLabel = OduTr(L"ODU height") + GetLengthUnitText(1) + L"(H)";
+  SetDlgItemText(IDC_ODU_LABEL_HEIGHT, m_szHeightLabel);
 
   // Each value in the display unit with the decimals it needs to read back
   // as stored; OK takes back only what the person changed.

@@ -130,7 +130,8 @@ void CEditPipeDlg::Init() {
   m_cbGas.ResetContent();
   m_cbLiquid.ResetContent();
   m_cbGas1.ResetContent();
-  const bool bMetric = g_pProject != nullptr && g_pProject->m_nUnit_Pipe == 1;
+  m_nSizesUnit = g_pProject != nullptr ? g_pProject->m_nUnit_Pipe : -1;
+  const bool bMetric = m_nSizesUnit == 1;
   try {
     CAdoRecordSet rs;
     if (!OpenProductQuery(rs, CString(L"select * From ") + L"_Metric")) return;
@@ -169,6 +170,9 @@ void CEditPipeDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
     m_szNo = pipe.GetNoText();
   }
   SetDlgItemText(IDC_PIPE_LABEL_LENGTH, PipeLengthLabel());
+  // The size lists offer the sizes in the unit the sizes are shown in, which
+  // Unit selection may have changed since they were filled.
+  if (bShow && m_nSizesUnit != (g_pProject != nullptr ? g_pProject->m_nUnit_Pipe : -1)) Init();
   m_dbLength = pipe.m_dbLength;
   m_szLength = EditLengthText(m_dbLength, 2);
   m_shown.Note(IDC_PIPE_EDIT_LENGTH, m_szLength);

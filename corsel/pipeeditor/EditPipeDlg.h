@@ -18,7 +18,8 @@ class AFX_EXT_CLASS CEditPipeDlg : public CPropertyDlg {
   // The pipe is loaded at every showing instead.
   void SetValues() override {}
   BOOL OnInitDialog() override;
-  // Fills the three size lists from the pipe-size table, each size once.
+  // Fills the three size lists from the pipe-size table, each size once, in
+  // the project's pipe-size unit.
   void Init();
 
   CEquipmentMap* m_pMap;  // not owned
@@ -54,4 +55,5 @@ class AFX_EXT_CLASS CEditPipeDlg : public CPropertyDlg {
   void EnableSizes(BOOL bEnable);
 
   CShownTexts m_shown;  // the length and size texts as the showing wrote them
+  int m_nSizesUnit = -2;  // the pipe-size unit the size lists were filled in
 };

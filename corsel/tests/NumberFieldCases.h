@@ -99,7 +99,9 @@ struct DialogField {
 
 // Each field refuses what every field refuses and its own text out of range,
 // leaving what describe() tells as it was and the dialog open; then it takes
-// its text within the range. The focus leaves for the control nNextID.
+// its text within the range, and a refusal after that gives back the text
+// taken, not the one the dialog showed first, and keeps what describe() told
+// with it. The focus leaves for the control nNextID.
 inline void TypeIntoFields(CWnd& dlg, int nNextID, const std::vector<DialogField>& fields,
                            const std::function<std::string()>& describe) {
   CWnd* pNext = dlg.GetDlgItem(nNextID);
@@ -116,6 +118,11 @@ inline void TypeIntoFields(CWnd& dlg, int nNextID, const std::vector<DialogField
     }
     TypeAndLeave(pField, pNext, Typed{f.szInRange, CString()}, CString());
     EXPECT_EQ(TextOf(pField).Left(f.szInRange.GetLength()), f.szInRange);
+    const CString szTaken = TextOf(pField);
+    const std::string taken = describe();
+    TypeAndLeave(pField, pNext, Typed{f.szOutOfRange, f.szOutOfRange + L" is outside the range.\n" + f.szRange},
+                 szTaken);
+    EXPECT_EQ(describe(), taken);
   }
 }
 

@@ -1,8 +1,9 @@
 // Every number typed into the project page is checked where it is typed:
 // typed key by key as a person types and left for another field, a text that
 // is no number or lies outside the field's range is refused with a box that
-// names the field and its range, the field gets its text back and the project
-// keeps its value; every way off the page (a page button, NEXT, CALCULATION,
+// names the field and its range, the field gets back the text last taken
+// (shown by the page, or typed and left before) and the project keeps that
+// value; every way off the page (a page button, NEXT, CALCULATION,
 // Save) refuses a typed text that was not left yet, with one box; and a
 // calculation after a refusal computes with the project's value.
 #include <gtest/gtest.h>
@@ -108,11 +109,28 @@ TEST_F(ProjectPageNumbersTest, EveryFieldRefusesWhatItCannotTakeAndTakesWhatItCa
         EXPECT_EQ(main.m_nCurrentPage, 1);
       }
       numberfields::TypeAndLeave(pField, pName, Typed{f.szInRange, CString()}, CString());
-      if (f.pField != nullptr)
-        EXPECT_NEAR((*g_pProject).*f.pField, f.dbTaken, 0.05);
-      else
-        EXPECT_EQ(__tstof(g_pProject->m_szAltitude), f.dbTaken);
+      const auto expectTaken = [&] {
+        if (f.pField != nullptr)
+          EXPECT_NEAR((*g_pProject).*f.pField, f.dbTaken, 0.05);
+        else
+          EXPECT_EQ(__tstof(g_pProject->m_szAltitude), f.dbTaken);
+      };
+      expectTaken();
+      // Refused after that: the field and the project keep what was taken,
+      // not what the page showed before it.
+      const CString szTaken = numberfields::TextOf(pField);
+      const std::string taken = Conditions();
+      numberfields::TypeAndLeave(pField, pName,
+                                 Typed{f.szOutOfRange, CString(f.szOutOfRange) + L" is outside the range.\n" + f.szRange},
+                                 szTaken);
+      EXPECT_EQ(Conditions(), taken);
+      expectTaken();
     }
+    // What was taken is the project's: saved and read back, the same.
+    const std::string taken = Conditions();
+    ASSERT_EQ(g_pProject->SaveProjectToFile(m_folder.Win("taken.vrf")), 1);
+    ASSERT_EQ(g_pProject->OpenProjectData(m_folder.Win("taken.vrf")), 1);
+    EXPECT_EQ(Conditions(), taken);
   });
 }
 

@@ -20,9 +20,11 @@
 #include "ProjectSetDlg.h"
 #include "ResourceDll.h"
 #include "StartWindow.h"
+#include "UnitSetDlg.h"
 #include "Units.h"
 #include "port/responder.h"
 #include "testsupport/Pictures.h"
+#include "testsupport/Text.h"
 #include "testsupport/Typing.h"
 #include "win/paths.h"
 
@@ -598,7 +600,7 @@ TEST_F(StartAndEnd, SystemManagerStatusFollowsEveryChangeOfTheTree) {
       g_pSystemManagerDlg->GetDlgItemText(IDC_STATIC_COMBINATION_RATIO, szRatio);
       return std::string(CStringA(szQuantity + L" | " + szRatio).GetString());
     };
-    EXPECT_EQ(status(), "IDU quantity: 3/13 | CR:70.09%(15.70/22.40)");
+    EXPECT_EQ(status(), "IDU quantity: 3/13 | CR:70.09%(15.70/22.40 kW)");
     // IDU1 (4.5 kW) sits on the first joint's branch outlet: a click on it,
     // the Delete key, and "Delete" (the unit alone) in the question.
     CUnitSystem* pSystem = g_pDrawEquipmentEditor->m_pUnitSystem;
@@ -614,7 +616,7 @@ TEST_F(StartAndEnd, SystemManagerStatusFollowsEveryChangeOfTheTree) {
     port::user::Mouse(g_pDrawEquipmentEditor, WM_LBUTTONUP, pt);
     script.OnDialog(IDD_DELETE_ASK, IDC_DELASK_DELETE);
     port::user::Key(g_pDrawEquipmentEditor, VK_DELETE);
-    EXPECT_EQ(status(), "IDU quantity: 2/13 | CR:50.00%(11.20/22.40)");
+    EXPECT_EQ(status(), "IDU quantity: 2/13 | CR:50.00%(11.20/22.40 kW)");
     EXPECT_TRUE(testsupport::SavePicture(g_pSystemManagerDlg, "pages_system_manager_after_delete.png"));
     // The deletion is the project's: saved and read back, the system has two units.
     ASSERT_EQ(g_pProject->SaveProjectToFile(m_folder.Win("deleted.vrf")), 1);
@@ -663,6 +665,70 @@ TEST_F(StartAndEnd, ThePipingPageShowsOneDecimalMarkPerLanguage) {
         EXPECT_TRUE(testsupport::SavePicture(&main, "pages_piping_german_decimal_marks.png"));
       }
     }
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// The system manager's lines follow Unit selection and a change of language
+// as they follow a change of the tree: the capacities in the load unit chosen
+// last, which the line names, and the words in the language chosen last
+// (HPX-224 of 22.4 kW against 15.7 kW of indoor units; 3411.9 Btu/h a kW).
+// Cancel in Unit selection changes nothing; the chosen unit is the project's.
+TEST_F(StartAndEnd, SystemManagerStatusFollowsUnitSelectionAndTheLanguage) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    ShowDemoProject(main);
+    main.OnButtonDraw();
+    ASSERT_NE(g_pSystemManagerDlg, nullptr);
+    const auto status = [] {
+      CString szQuantity, szRatio;
+      g_pSystemManagerDlg->GetDlgItemText(IDC_STATIC_IDU_QUANTITY, szQuantity);
+      g_pSystemManagerDlg->GetDlgItemText(IDC_STATIC_COMBINATION_RATIO, szRatio);
+      return testsupport::Utf8(szQuantity + L" | " + szRatio);
+    };
+    const auto preset = [&](int nPreset, INT_PTR nAnswer) {
+      return [&main, nPreset, nAnswer, &script] {
+        script.OnDialog(IDD_UNITSET, [nPreset, nAnswer](port::CModalRequest& r) {
+          port::user::SelectItem(r.pWnd->GetDlgItem(IDC_COMBO_UNIT_PRESET), nPreset);
+          return static_cast<int>(nAnswer);
+        });
+        main.OnMenuSet();
+      };
+    };
+    const auto language = [&main](const wchar_t* szLanguage) {
+      return [&main, szLanguage] {
+        g_pLanguage->SetLanguage(szLanguage);
+        main.SetLanguage();
+      };
+    };
+    const struct {
+      const char* szStep;
+      std::function<void()> go;
+      const char* szStatus;
+    } steps[] = {
+        {"as drawn", [] {}, "IDU quantity: 3/13 | CR:70.09%(15.70/22.40 kW)"},
+        {"English units", preset(0, IDOK), "IDU quantity: 3/13 | CR:70.09%(53,567/76,427 Btu/h)"},
+        {"metric chosen, then Cancel", preset(1, IDCANCEL), "IDU quantity: 3/13 | CR:70.09%(53,567/76,427 Btu/h)"},
+        {"German", language(L"German"), "Anzahl Innenger\u00E4te: 3/13 | KV:70,09%(53567/76427 Btu/h)"},
+        {"metric units", preset(1, IDOK), "Anzahl Innenger\u00E4te: 3/13 | KV:70,09%(15,70/22,40 kW)"},
+        {"English", language(L"English"), "IDU quantity: 3/13 | CR:70.09%(15.70/22.40 kW)"},
+        {"English units again", preset(0, IDOK), "IDU quantity: 3/13 | CR:70.09%(53,567/76,427 Btu/h)"},
+    };
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.szStep);
+      step.go();
+      EXPECT_TRUE(g_pSystemManagerDlg->IsWindowVisible());
+      EXPECT_EQ(status(), step.szStatus);
+    }
+    EXPECT_TRUE(testsupport::SavePicture(g_pSystemManagerDlg, "pages_system_manager_btuh.png"));
+    // The units chosen are the project's: saved and read back, the same.
+    ASSERT_EQ(g_pProject->SaveProjectToFile(m_folder.Win("units.vrf")), 1);
+    ASSERT_EQ(g_pProject->OpenProjectData(m_folder.Win("units.vrf")), 1);
+    EXPECT_EQ(g_pProject->m_nUnitMode, 0);
+    EXPECT_EQ(g_pProject->m_nUnit_Load, 0);
   });
 }
 

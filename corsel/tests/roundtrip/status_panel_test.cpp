@@ -68,31 +68,31 @@ TEST_F(StatusPanelTest, LinesFollowPastesDeletionsDialogsAndTheOutdoorUnitDelete
   CMP2Map* pJ1 = Joint(Odu()->NEXTEQUIPMENT);
   ASSERT_NE(pJ1, nullptr);
   DropUnit(pJ1->LEFT_EQUIPMENT, L"WAL-22", L"U1", L"R1", 4);
-  EXPECT_EQ(Status(), "IDU quantity: 1/13 | CR:9.82%(2.20/22.40)");  // a drop, for comparison
+  EXPECT_EQ(Status(), "IDU quantity: 1/13 | CR:9.82%(2.20/22.40 kW)");  // a drop, for comparison
   CMP2Map* pJ2 = Joint(pJ1->RIGHT_EQUIPMENT);
   ASSERT_NE(pJ2, nullptr);
   DropUnit(pJ2->LEFT_EQUIPMENT, L"WAL-28", L"U2", L"R2", 5);
   DropUnit(pJ2->RIGHT_EQUIPMENT, L"WAL-36", L"U3", L"R3", 6);
-  ExpectStatus("IDU quantity: 3/13 | CR:38.39%(8.60/22.40)", "status-drawn");
+  ExpectStatus("IDU quantity: 3/13 | CR:38.39%(8.60/22.40 kW)", "status-drawn");
 
   // U1 deleted alone: its outlet is empty.
   Delete(UnitNamed(L"U1"), IDC_DELASK_DELETE);
-  ExpectStatus("IDU quantity: 2/13 | CR:28.57%(6.40/22.40)", "status-deleted");
+  ExpectStatus("IDU quantity: 2/13 | CR:28.57%(6.40/22.40 kW)", "status-deleted");
 
   // A copy of U3 (3.6) pasted onto that empty outlet.
   pJ1 = static_cast<CMP2Map*>(Odu()->NEXTEQUIPMENT);
   CopyPaste(UnitNamed(L"U3"), pJ1->LEFT_EQUIPMENT, ID_MENU_PASTE);
-  ExpectStatus("IDU quantity: 3/13 | CR:44.64%(10.00/22.40)", "status-pasted-outlet");
+  ExpectStatus("IDU quantity: 3/13 | CR:44.64%(10.00/22.40 kW)", "status-pasted-outlet");
 
   // A copy of U2 (2.8) pasted in place of U3 (3.6).
   CopyPaste(UnitNamed(L"U2"), UnitNamed(L"U3"), ID_MENU_PASTE);
-  ExpectStatus("IDU quantity: 3/13 | CR:41.07%(9.20/22.40)", "status-pasted-over");
+  ExpectStatus("IDU quantity: 3/13 | CR:41.07%(9.20/22.40 kW)", "status-pasted-over");
 
   // The joint below J1 with its two units (2.8 each) pasted in place of the
   // unit on J1's branch outlet (3.6).
   pJ1 = static_cast<CMP2Map*>(Odu()->NEXTEQUIPMENT);
   CopyPaste(pJ1->RIGHT_EQUIPMENT, pJ1->LEFT_EQUIPMENT, ID_MENU_PASTE_MP2);
-  ExpectStatus("IDU quantity: 4/13 | CR:50.00%(11.20/22.40)", "status-pasted-joint");
+  ExpectStatus("IDU quantity: 4/13 | CR:50.00%(11.20/22.40 kW)", "status-pasted-joint");
 
   // After Calculate the pasted units show the capacities the project gives
   // them: the same texts once it is saved, opened and calculated again.
@@ -115,17 +115,17 @@ TEST_F(StatusPanelTest, LinesFollowPastesDeletionsDialogsAndTheOutdoorUnitDelete
   // U2's model changed in its dialog: 2.8 becomes 5.6.
   ChooseModel(UnitNamed(L"U2"), L"WAL-56");
   EXPECT_EQ(System()->m_bCalculated, 0);
-  ExpectStatus("IDU quantity: 4/13 | CR:62.50%(14.00/22.40)", "status-dialog");
+  ExpectStatus("IDU quantity: 4/13 | CR:62.50%(14.00/22.40 kW)", "status-dialog");
 
   // The pasted joint deleted with everything below it.
   pJ1 = static_cast<CMP2Map*>(Odu()->NEXTEQUIPMENT);
   Delete(pJ1->LEFT_EQUIPMENT, IDC_DELASK_DELETE_ALL);
-  ExpectStatus("IDU quantity: 2/13 | CR:37.50%(8.40/22.40)", "status-deleted-joint");
+  ExpectStatus("IDU quantity: 2/13 | CR:37.50%(8.40/22.40 kW)", "status-deleted-joint");
 
   // A 5.6 kW unit dropped onto the outlet that is empty now.
   pJ1 = static_cast<CMP2Map*>(Odu()->NEXTEQUIPMENT);
   DropUnit(pJ1->LEFT_EQUIPMENT, L"WAL-56", L"U5", L"R5", 4);
-  ExpectStatus("IDU quantity: 3/13 | CR:62.50%(14.00/22.40)", "status-dropped");
+  ExpectStatus("IDU quantity: 3/13 | CR:62.50%(14.00/22.40 kW)", "status-dropped");
 
   // The outdoor unit deleted (its model): no maximum, no ratio, and no line
   // of the capacities its last calculation gave.
@@ -136,7 +136,7 @@ TEST_F(StatusPanelTest, LinesFollowPastesDeletionsDialogsAndTheOutdoorUnitDelete
   EXPECT_TRUE(System()->m_OutUnit.m_szActualCapacityTH.IsEmpty());
   EXPECT_EQ(System()->m_bCalculated, 0);
   testsupport::SavePicture(Editor(), "status-outdoor-deleted.png");
-  ExpectStatus("IDU quantity: 3 | CR:-(14.00/-)", "status-outdoor-deleted");
+  ExpectStatus("IDU quantity: 3 | CR:-(14.00 kW/-)", "status-outdoor-deleted");
 }
 
 // An AHU's capacity typed in its dialog counts at once (a system with AHU
@@ -147,7 +147,7 @@ TEST_F(StatusPanelTest, AnAhuCapacityTypedInItsDialogCounts) {
   DropBox(PICTURE_AHU_KIT, Odu()->NEXTEQUIPMENT);
   const std::vector<CEquipmentMap*> ahus = Nodes(EQUIPMENT_AHU);
   ASSERT_EQ(ahus.size(), 1u);
-  EXPECT_EQ(Status(), "IDU quantity: 1/16 | CR:0.00%(0.00/28.00)");
+  EXPECT_EQ(Status(), "IDU quantity: 1/16 | CR:0.00%(0.00/28.00 kW)");
   DoubleClick(Centre(ahus[0]));
   CPropertyDlg* pDlg = Symbol(ahus[0])->GetPropertyDialog();
   ASSERT_TRUE(pDlg != nullptr && pDlg->IsWindowVisible());
@@ -156,7 +156,7 @@ TEST_F(StatusPanelTest, AnAhuCapacityTypedInItsDialogCounts) {
   pEdit->SetWindowText(L"");
   port::user::Type(pEdit, L"20");
   port::user::Click(pDlg->GetDlgItem(IDOK));
-  ExpectStatus("IDU quantity: 1/16 | CR:71.43%(20.00/28.00)", "status-ahu");
+  ExpectStatus("IDU quantity: 1/16 | CR:71.43%(20.00/28.00 kW)", "status-ahu");
 }
 
 }  // namespace
