@@ -221,7 +221,7 @@ void Register() {
   } sizes[] = {{200, 0.25}, {800, 1.0}};
   for (const auto& s : sizes)
     suitebench::RatioBenchmark(
-        Name(s.nSystems), 3, [s](benchmark::State& state) { ShowPage(state, s.nSystems, s.dbSeconds); },
+        Name(s.nSystems), 6, [s](benchmark::State& state) { ShowPage(state, s.nSystems, s.dbSeconds); },
         [s](benchmark::State& state) { FillGrid(state, s.nSystems); },
         [](benchmark::internal::Benchmark* b) {
           b->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -838,15 +839,25 @@ std::string DocumentXml(const DocumentModel& doc, std::vector<std::shared_ptr<Pi
     }
     sectionOf[i] = pCurrent;
   }
+  // A long document takes a while: the window's events are taken between
+  // blocks now and then (each block looked up afresh after them).
+  constexpr auto kPumpInterval = std::chrono::milliseconds(30);
+  auto lastPump = std::chrono::steady_clock::now();
   int nBookmarks = 0;
-  for (size_t i = 0; i < doc.body.size(); i++) {
+  for (size_t i = 0; i < doc.body.size() && i < sectionOf.size(); i++) {
     const Block& b = doc.body[i];
     if (b.pPara)
       ParagraphXml(doc, *b.pPara, s, media, nBookmarks);
     else
       TableXml(*b.pTable, *sectionOf[i], s);
+    if (std::chrono::steady_clock::now() - lastPump >= kPumpInterval) {
+      port::PumpMessages();
+      lastPump = std::chrono::steady_clock::now();
+    }
   }
-  return s + SectionXml(doc, *doc.pFinalSection, true) + "</w:body></w:document>";
+  s += SectionXml(doc, *doc.pFinalSection, true);
+  s += "</w:body></w:document>";
+  return s;
 }
 
 // The parts of a document's package and the pictures it carries (their
@@ -939,7 +950,7 @@ bool ZipParts(const PackageParts& package, std::string& out) {
 }
 
 // Writes the document's package to the file. The parts are put together
-// here; the packing, the bulk of the work on a long report, and the writing
+// here, taking the window's events now and then; the packing, the bulk of the work on a long report, and the writing
 // go on a thread of their own while this thread goes on taking the window's
 // events (the package is the thread's own: nothing the events do reaches it).
 bool WritePackage(const DocumentModel& doc, const std::string& nativePath) {
