@@ -207,6 +207,52 @@ QString DecodePage(const QByteArray& bytes) {
   return QString::fromUtf8(bytes);
 }
 
+// The text of a plain page as DecodePage gives it, decoded a megabyte at a
+// time (cut where a character begins) so that a page no longer wanted stops
+// between them; false once it is dropped.
+bool DecodePageInPieces(const QByteArray& bytes, QString& text, const std::function<bool()>& dropped) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const qsizetype n = bytes.size();
+  enum class Form { Utf8, Utf16LE, Utf16BE } form = Form::Utf8;
+  qsizetype at = 0;
+  if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
+    form = Form::Utf16LE;
+    at = 2;
+  } else if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF) {
+    form = Form::Utf16BE;
+    at = 2;
+  } else if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
+    at = 3;
+  }
+  constexpr qsizetype kPieceBytes = 1 << 20;
+  text.clear();
+  text.reserve(form == Form::Utf8 ? n - at : (n - at) / 2);
+  while (at < n) {
+    if (dropped()) return false;
+    qsizetype end = std::min(n, at + kPieceBytes);
+    if (end < n) {
+      if (form == Form::Utf8) {
+        // Not inside a character: back to the byte that begins one.
+        for (int i = 0; i < 3 && end > at + 1 && (p[end] & 0xC0) == 0x80; i++) end--;
+      } else {
+        end = at + (end - at) / 2 * 2;
+        // Not between the halves of a surrogate pair.
+        const unsigned nLast = form == Form::Utf16LE ? (p[end - 1] << 8 | p[end - 2]) : (p[end - 2] << 8 | p[end - 1]);
+        if (nLast >= 0xD800 && nLast <= 0xDBFF && end - 2 > at) end -= 2;
+      }
+    }
+    const QByteArrayView piece(bytes.constData() + at, end - at);
+    if (form == Form::Utf8)
+      text.append(QString::fromUtf8(piece));
+    else
+      text.append(QStringDecoder(form == Form::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                                 QStringConverter::Flag::Stateless)
+                      .decode(piece));
+    at = end;
+  }
+  return true;
+}
+
 // Every reading thread of the process until it is joined. A thread is joined
 // by the next reading that starts once it has ended, or by a view that waits
 // for its page; no view waits for a page it no longer wants. Those left
@@ -427,8 +473,11 @@ class PageBrowser : public QTextBrowser {
       doc->setDocumentMargin(dbMargin);
       // No layout here: the view lays the page out at its own width.
       doc->setPageSize(QSizeF(0, 0));
-      const bool bRead = ReadPieces(doc.get(), DecodePage(bytes), [&r] { return r->Dropped(); });
+      const auto dropped = [&r] { return r->Dropped(); };
+      QString text;
+      bool bRead = DecodePageInPieces(bytes, text, dropped);
       bytes = QByteArray();
+      bRead = bRead && ReadPieces(doc.get(), std::move(text), dropped);
       const int nImages = bRead ? CountImagesOf(doc.get()) : 0;
       std::unique_lock<std::mutex> lock(r->mutex);
       if (!bRead || r->bDropped) {
