@@ -2,7 +2,7 @@
 // indoor units (800 and 3,200 rows): from the page being shown, which
 // rebuilds its grids, until the event loop has nothing left to do (the page
 // drawn). Against the grid alone: the same rows' texts written into a plain
-// grid of the page's columns, as large, and drawn once (target 3; the page
+// grid of the page's columns, as large, and drawn once (target 6; the page
 // also reads its units, controllers and pictures). The growth per doubling
 // of the systems has the target 2.2. Each run also reports its seconds
 // against the time a person should wait at most (1 s at 800 systems), the
