@@ -11,6 +11,10 @@
 // place (target 2), and the growth per doubling of the
 // units (target 2.2).
 //
+// Dropping: the page navigated away from while it is read stops being read
+// and gives back its memory (target: a twentieth of the page read whole), and
+// a view deleted meanwhile does not wait for it.
+//
 // Showing: the results page's browser from Navigate until the page is wholly
 // in its document, the event loop running as in the program, against Qt's
 // rich-text reader taking the same page in one call (the way the view once
@@ -27,6 +31,7 @@
 #include <QTextDocument>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <algorithm>
 #include <chrono>
@@ -227,6 +232,107 @@ void ReadPageWhole(benchmark::State& state, int nSystems) {
   }
 }
 
+// The peak of the process's resident memory since it was last reset, in MB,
+// and the reset.
+double PeakResidentMb() {
+  FILE* pFile = fopen("/proc/self/status", "r");
+  if (pFile == nullptr) return 0;
+  char line[256];
+  double dbKb = 0;
+  while (fgets(line, sizeof line, pFile) != nullptr)
+    if (strncmp(line, "VmHWM:", 6) == 0) dbKb = atof(line + 6);
+  fclose(pFile);
+  return dbKb / 1024;
+}
+void ResetPeakResident() {
+  if (FILE* pFile = fopen("/proc/self/clear_refs", "w")) {
+    fputs("5", pFile);
+    fclose(pFile);
+  }
+}
+
+// A page dropped while it is read: the result page navigated to, then after
+// 10 ms a short page, timed from the second navigation until the dropped
+// page's readings have ended and given back what they held (the time
+// measured). Besides: eight navigations to the result page 10 ms apart,
+// until the last is shown, with the peak of the resident memory over them
+// against before; and the view deleted while the page is read, how long the
+// deletion holds the window.
+void DropPage(benchmark::State& state, int nSystems) {
+  CHtmlFixture& f = Fixture();
+  f.Use(nSystems);
+  CResultHtmlReport report(nullptr);
+  report.Run();
+  const std::string shortPage = f.Baseline() + ".htm";
+  if (FILE* pFile = fopen(shortPage.c_str(), "wb")) {
+    fputs("<html><body><p>short</p></body></html>", pFile);
+    fclose(pFile);
+  }
+  const CString szShort(port::WindowsPath(shortPage).c_str());
+  auto makeBrowser = [](CWnd& host, CWebBrowser2& browser) {
+    return host.CreateEx(0, nullptr, L"Result", WS_POPUP, 0, 0, 1000, 700, nullptr, nullptr) &&
+           browser.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 660), &host, 100);
+  };
+  auto settled = [] {
+    const port::SPageReadings r = port::PageReadings();
+    return r.nThreads == 0 && r.nPages == 0;
+  };
+  auto pumpFor = [](int nMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMs);
+    while (std::chrono::steady_clock::now() < end) port::PumpMessages(1);
+  };
+  double dbStop = 0, dbEight = 0, dbPeak = 0, dbBase = 0, dbDelete = 0;
+  for (auto _ : state) {
+    CWnd host;
+    CWebBrowser2 browser;
+    if (!makeBrowser(host, browser)) return state.SkipWithError("the browser cannot be made");
+    host.ShowWindow(SW_SHOW);
+    browser.Navigate(f.Page());
+    pumpFor(10);
+    const auto start = std::chrono::steady_clock::now();
+    browser.Navigate(szShort);
+    while (!settled()) port::PumpMessages(1);
+    dbStop = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(dbStop);
+
+    port::PumpMessages();
+    dbBase = PeakResidentMb();
+    ResetPeakResident();
+    dbBase = std::min(dbBase, PeakResidentMb());
+    const auto eight = std::chrono::steady_clock::now();
+    for (int i = 0; i < 8; i++) {
+      browser.Navigate(f.Page());
+      if (i < 7) pumpFor(10);
+    }
+    while (browser.GetBusy()) port::PumpMessages(1);
+    dbEight = std::chrono::duration<double>(std::chrono::steady_clock::now() - eight).count();
+    dbPeak = PeakResidentMb();
+    while (!settled()) port::PumpMessages(1);
+
+    CWnd host2;
+    CWebBrowser2 browser2;
+    if (!makeBrowser(host2, browser2)) return state.SkipWithError("the browser cannot be made");
+    host2.ShowWindow(SW_SHOW);
+    browser2.Navigate(f.Page());
+    pumpFor(10);
+    const auto deletion = std::chrono::steady_clock::now();
+    browser2.DestroyWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dbDelete = std::chrono::duration<double>(std::chrono::steady_clock::now() - deletion).count();
+    host2.DestroyWindow();
+    browser.DestroyWindow();
+    host.DestroyWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    while (!settled()) port::PumpMessages(1);
+  }
+  state.counters["stop_ms"] = dbStop * 1e3;
+  state.counters["target_stop_ms"] = 100;
+  state.counters["eight_navigations_s"] = dbEight;
+  state.counters["resident_before_mb"] = dbBase;
+  state.counters["resident_peak_mb"] = dbPeak;
+  state.counters["view_deleted_ms"] = dbDelete * 1e3;
+}
+
 std::string Name(int nSystems) {
   return "Selection-result page, " + std::to_string(nSystems) + " systems of " + std::to_string(kUnitsPerSystem) +
          " units";
@@ -261,6 +367,14 @@ void Register() {
           // Timed by hand: the page shown, not the layout that follows.
           b->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
         });
+  // A dropped page stops at once: against the page read whole, whose reading
+  // it spares (0.1 s against 2 to 3 s at 3,008 units).
+  suitebench::RatioBenchmark(
+      "Result page dropped while read, 3008 units", 0.05, [](benchmark::State& state) { DropPage(state, 47); },
+      [](benchmark::State& state) { ReadPageWhole(state, 47); },
+      [](benchmark::internal::Benchmark* b) {
+        b->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+      });
 }
 
 }  // namespace

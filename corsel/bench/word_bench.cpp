@@ -7,13 +7,18 @@
 // with a copy of the product database and the delivered template (run the
 // benchmark in the program folder).
 #include <benchmark/benchmark.h>
+#include <QTimer>
+#include <time.h>
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PipingSystemBuilder.h"
 #include "ProductDbCopy.h"
@@ -102,10 +107,124 @@ void WritePackage(benchmark::State& state) {
     if (!f.m_page.m_doc.SaveAs(f.m_szBaseline)) state.SkipWithError("the package cannot be written");
 }
 
+// The processor time of the process so far, in seconds.
+double ProcessorSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The report of 47 such systems (3,008 units), each with its diagrams and
+// their bitmap twins at the size the piping page writes them (25 MB and
+// 12.75 MB; the files of all systems are links to one pair), against writing
+// its finished package alone. Also reported: the seconds against the 3 s a
+// person should wait at most, the processor time, and the longest time the
+// window's events were not taken (a timer that fires whenever they are).
+class CLargeWordFixture {
+ public:
+  static constexpr int kSystems = 47;
+  CLargeWordFixture() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = m_db.Folder();
+    const fs::path images = folder / "result" / "image";
+    fs::create_directories(images);
+    fs::create_directories(folder / "tmp");
+    fs::copy_file(fs::path("result") / "VRF Selection Result.dot", folder / "result" / "VRF Selection Result.dot", ec);
+    if (ec) {
+      fprintf(stderr, "word_bench: the report template could not be copied (run in the program folder)\n");
+      exit(1);
+    }
+    std::ofstream(folder / "piping.emf", std::ios::binary) << testsupport::MetafileFile(37000, 16000);
+    std::ofstream(folder / "piping.bmp", std::ios::binary) << testsupport::BitmapFile(4096, 2133);
+    std::ofstream(folder / "wiring.bmp", std::ios::binary) << testsupport::BitmapFile(2048, 2133);
+    setenv("TMPDIR", (folder / "tmp").string().c_str(), 1);
+    port::SetShellOpener("/bin/true");
+    m_db.Main().ReadProductCatalogue();
+    SetRatingConditions(*m_pProject);
+    for (int i = 0; i < kSystems; i++) {
+      m_systems.push_back(std::make_unique<BinaryTreeSystem>(*m_pProject, 6));
+      SizeAsCalculated(*m_systems.back()->m_pSystem);
+    }
+    m_pProject->InitSystemName();
+    for (auto& system : m_systems) {
+      std::string label = port::NativePath(std::wstring(system->m_pSystem->m_szSystemLabel.GetString()));
+      std::replace(label.begin(), label.end(), '/', '_');
+      fs::create_hard_link(folder / "piping.emf", images / (label + ".emf"), ec);
+      fs::create_hard_link(folder / "piping.bmp", images / (label + ".bmp"), ec);
+      fs::create_hard_link(folder / "piping.emf", images / (label + "_Electric.emf"), ec);
+      fs::create_hard_link(folder / "wiring.bmp", images / (label + "_Electric.bmp"), ec);
+    }
+    for (int& n : m_page.m_bPrintItem) n = 1;
+    m_szBaseline = CString(port::WindowsPath((folder / "baseline.docx").string()).c_str());
+  }
+
+  // The fixture's project made the current one.
+  void Use() { g_pProject = m_pProject.get(); }
+
+  CResultDlg m_page;
+  CString m_szBaseline;
+
+ private:
+  CProductDbCopy m_db;
+  std::unique_ptr<CProject> m_pProject = std::make_unique<CProject>();
+  std::vector<std::unique_ptr<BinaryTreeSystem>> m_systems;
+};
+
+CLargeWordFixture& LargeFixture() {
+  static CLargeWordFixture* s_pFixture = new CLargeWordFixture();
+  return *s_pFixture;
+}
+
+void WriteLargeReport(benchmark::State& state) {
+  CLargeWordFixture& f = LargeFixture();
+  f.Use();
+  double dbSeconds = 0, dbProcessor = 0, dbLongest = 0;
+  QTimer ticks;
+  ticks.setInterval(0);
+  auto last = std::chrono::steady_clock::now();
+  QObject::connect(&ticks, &QTimer::timeout, [&] {
+    const auto now = std::chrono::steady_clock::now();
+    dbLongest = std::max(dbLongest, std::chrono::duration<double>(now - last).count());
+    last = now;
+  });
+  for (auto _ : state) {
+    dbLongest = 0;
+    ticks.start();
+    port::PumpMessages();
+    const auto start = std::chrono::steady_clock::now();
+    const double dbProcessorStart = ProcessorSeconds();
+    last = start;
+    f.m_page.PrintToWord();
+    port::PumpMessages();
+    ticks.stop();
+    dbSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    dbProcessor = ProcessorSeconds() - dbProcessorStart;
+  }
+  const long nPictures = f.m_page.m_doc.GetInlineShapes().GetCount();
+  if (nPictures < 2 * CLargeWordFixture::kSystems) state.SkipWithError("the report does not hold every picture");
+  state.counters["pictures"] = static_cast<double>(nPictures);
+  state.counters["seconds"] = dbSeconds;
+  state.counters["target_seconds"] = 3;
+  state.counters["processor_seconds"] = dbProcessor;
+  state.counters["longest_step_ms"] = dbLongest * 1e3;
+}
+
+void WriteLargePackage(benchmark::State& state) {
+  CLargeWordFixture& f = LargeFixture();
+  f.Use();
+  for (auto _ : state)
+    if (!f.m_page.m_doc.SaveAs(f.m_szBaseline)) state.SkipWithError("the package cannot be written");
+}
+
 void Register() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   suitebench::RatioBenchmark("Word report, a system of 64 units with every section", 10, WriteReport, WritePackage,
                              [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); });
+  suitebench::RatioBenchmark("Word report, 47 systems of 64 units", 3, WriteLargeReport, WriteLargePackage,
+                             [](benchmark::internal::Benchmark* b) {
+                               b->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+                             });
 }
 
 }  // namespace

@@ -389,7 +389,12 @@ void CElectricSelectionDlg::WriteQuantityCell(int nRow, int nCol, int nTotal, co
 }
 
 void CElectricSelectionDlg::ShowGridData(CUnitSystem* pSystem) {
-  if (pSystem == nullptr || m_Grid.GetSafeHwnd() == nullptr || g_pProject == nullptr) return;
+  if (!AddSystemRows(pSystem)) return;
+  FinishSystemRows();
+}
+
+bool CElectricSelectionDlg::AddSystemRows(CUnitSystem* pSystem) {
+  if (pSystem == nullptr || m_Grid.GetSafeHwnd() == nullptr || g_pProject == nullptr) return false;
   pSystem->CheckControllerOfZone();
   int nRow = m_Grid.GetRowCount();
   m_Grid.SetRowCount(nRow + pSystem->GetInUnitCount(0));
@@ -456,6 +461,12 @@ void CElectricSelectionDlg::ShowGridData(CUnitSystem* pSystem) {
     nRow++;
   }
   m_Grid.SetRowCount(nRow);
+  return true;
+}
+
+// What follows the rows of the systems added: their heights and read-only
+// cells, the column widths, the equal zone cells merged, the grid drawn.
+void CElectricSelectionDlg::FinishSystemRows() {
   SetRowHeightAndReadOnly();
   SetGridSize();
   MergeControlZoneNo();
@@ -629,7 +640,12 @@ void CElectricSelectionDlg::RebuildUnitGrid() {
   if (g_pProject == nullptr) return;
   // The units' pictures and rules come from product tables read once for all rows.
   const CProductTableRun tables;
-  for (int s = 0; s < static_cast<int>(g_pProject->m_ArrayUnitSystem.GetSize()); s++) ShowGridData(g_pProject->m_ArrayUnitSystem[s]);
+  // Every system's rows first, finished once: finishing after each system
+  // would go over every row so far again.
+  bool bAdded = false;
+  for (int s = 0; s < static_cast<int>(g_pProject->m_ArrayUnitSystem.GetSize()); s++)
+    bAdded = AddSystemRows(g_pProject->m_ArrayUnitSystem[s]) || bAdded;
+  if (bAdded) FinishSystemRows();
   // The automatic widths fit the rows' texts; the hidden columns stay hidden.
   m_Grid.AutoSizeColumns();
   SetRowHeightAndReadOnly();

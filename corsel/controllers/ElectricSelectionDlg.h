@@ -45,6 +45,10 @@ class AFX_EXT_CLASS CElectricSelectionDlg : public CDialogEx, public HController
   bool RebuildsWhenShown() const;
   // Appends the rows of one system's indoor units, grouped by control zone.
   void ShowGridData(CUnitSystem* pSystem);
+  // ShowGridData in two steps, so that many systems are finished once: the
+  // rows (false when there are none to add), and what follows them.
+  bool AddSystemRows(CUnitSystem* pSystem);
+  void FinishSystemRows();
   void SetRowHeightAndReadOnly();
   void SetGridSize();
   // The unit of a row of the indoor-unit grid, null for a row without one.

@@ -160,10 +160,11 @@ void CResultDlg::PrintToWord() {
 
   PrintPageTitle();
   model.Delete();
-  progress.DestroyWindow();
   // Showing the application writes the document and hands it to the word
-  // processor.
-  if (!app.SetVisible(TRUE)) ShowUnopenedDocument(m_doc.GetFullName(), L"No Find Microsoft Word!");
+  // processor; the progress stays up while the document is packed.
+  const BOOL bShown = app.SetVisible(TRUE);
+  progress.DestroyWindow();
+  if (!bShown) ShowUnopenedDocument(m_doc.GetFullName(), L"No Find Microsoft Word!");
 }
 
 void CResultDlg::PrintPageTitle() {

@@ -3,11 +3,15 @@
 // cells, merges, pictures fitted into a page box, section breaks, and the copy
 // of a table out of another word-processor file.
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
 
 #include "Bitmaps.h"
 #include "DesignMessageBoxes.h"
 #include "Language.h"
 #include "ResultDlg.h"
+#include "win/paths.h"
 
 namespace word_report_primitives {
 
@@ -28,6 +32,45 @@ bool IsEmptyCell(const Word::Table& table, int nRow, int nColumn) {
 
 bool InsideTable(Word::Table& table, int nRow, int nColumn) {
   return nRow >= 1 && nColumn >= 1 && nRow <= table.GetRows().GetCount() && nColumn <= table.GetColumns().GetCount();
+}
+
+// The pixels of a bitmap file as its header gives them, the file not decoded:
+// (0, 0) for a file that is no bitmap or is too short to hold the pixels its
+// header tells of.
+CSize BitmapHeaderSize(const CString& szPath) {
+  std::ifstream in(port::NativePath(szPath.GetString()), std::ios::binary | std::ios::ate);
+  if (!in.is_open()) return CSize(0, 0);
+  const std::streamoff nFile = in.tellg();
+  unsigned char h[34] = {};
+  in.seekg(0);
+  if (nFile < static_cast<std::streamoff>(sizeof h) || !in.read(reinterpret_cast<char*>(h), sizeof h)) return CSize(0, 0);
+  auto u16 = [&](int at) { return static_cast<uint32_t>(h[at]) | static_cast<uint32_t>(h[at + 1]) << 8; };
+  auto u32 = [&](int at) { return u16(at) | u16(at + 2) << 16; };
+  if (h[0] != 'B' || h[1] != 'M') return CSize(0, 0);
+  const uint32_t nOffset = u32(10), nInfo = u32(14);
+  int64_t nWidth = 0, nHeight = 0;
+  uint32_t nBits = 0, nCompression = 0;
+  if (nInfo == 12) {  // the oldest header: sizes of 16 bits
+    nWidth = u16(18);
+    nHeight = u16(20);
+    nBits = u16(24);
+  } else if (nInfo >= 40) {
+    nWidth = static_cast<int32_t>(u32(18));
+    nHeight = static_cast<int32_t>(u32(22));
+    nBits = u16(28);
+    nCompression = u32(30);
+  } else {
+    return CSize(0, 0);
+  }
+  nHeight = std::llabs(nHeight);  // rows stored top down
+  if (nWidth <= 0 || nHeight <= 0 || nWidth > INT32_MAX || nHeight > INT32_MAX) return CSize(0, 0);
+  if (nBits != 1 && nBits != 4 && nBits != 8 && nBits != 16 && nBits != 24 && nBits != 32) return CSize(0, 0);
+  // Rows of whole 32-bit words; compressed pixels have no size to check.
+  if (nCompression == 0 || nCompression == 3) {
+    const int64_t nStride = (nWidth * nBits + 31) / 32 * 4;
+    if (nHeight > (INT64_MAX - nOffset) / nStride || nOffset + nStride * nHeight > nFile) return CSize(0, 0);
+  }
+  return CSize(static_cast<int>(nWidth), static_cast<int>(nHeight));
 }
 
 }  // namespace word_report_primitives
@@ -109,7 +152,7 @@ void CResultDlg::PrintPic(CString szPath, D_SCALE scale) {
   // twin the picture's own frame, else a default size.
   CString szBitmap = szPath;
   if (szBitmap.Right(4).CompareNoCase(L".emf") == 0) szBitmap = szBitmap.Left(szBitmap.GetLength() - 4) + L".bmp";
-  const CSize pixels = GetBmpSize(szBitmap);
+  const CSize pixels = word_report_primitives::BitmapHeaderSize(szBitmap);
   long long w = 0, h = 0;
   if (pixels.cx > 0 && pixels.cy > 0) {
     w = static_cast<long long>(pixels.cx * 0.75);

@@ -80,6 +80,8 @@ DOCUMENT_FUNCTION(g_zip, zip_source_t*, zip_source_buffer, (zip_t* za, const voi
                   (za, data, n, freep), nullptr)
 DOCUMENT_FUNCTION(g_zip, zip_source_t*, zip_source_buffer_create,
                   (const void* data, zip_uint64_t n, int freep, zip_error_t* err), (data, n, freep, err), nullptr)
+DOCUMENT_FUNCTION(g_zip, int, zip_set_file_compression,
+                  (zip_t* za, zip_uint64_t index, zip_int32_t method, zip_uint32_t flags), (za, index, method, flags), -1)
 DOCUMENT_FUNCTION(g_zip, int, zip_source_close, (zip_source_t* src), (src), -1)
 DOCUMENT_FUNCTION(g_zip, void, zip_source_free, (zip_source_t* src), (src), )
 DOCUMENT_FUNCTION(g_zip, void, zip_source_keep, (zip_source_t* src), (src), )

@@ -5,11 +5,15 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <thread>
 
 #include "TemplateNumbers.h"
 #include "XMLFile.h"
@@ -835,21 +839,40 @@ std::string DocumentXml(const DocumentModel& doc, std::vector<std::shared_ptr<Pi
     }
     sectionOf[i] = pCurrent;
   }
+  // A long document takes a while: the window's events are taken between
+  // blocks now and then (each block looked up afresh after them).
+  constexpr auto kPumpInterval = std::chrono::milliseconds(30);
+  auto lastPump = std::chrono::steady_clock::now();
   int nBookmarks = 0;
-  for (size_t i = 0; i < doc.body.size(); i++) {
+  for (size_t i = 0; i < doc.body.size() && i < sectionOf.size(); i++) {
     const Block& b = doc.body[i];
     if (b.pPara)
       ParagraphXml(doc, *b.pPara, s, media, nBookmarks);
     else
       TableXml(*b.pTable, *sectionOf[i], s);
+    if (std::chrono::steady_clock::now() - lastPump >= kPumpInterval) {
+      port::PumpMessages();
+      lastPump = std::chrono::steady_clock::now();
+    }
   }
-  return s + SectionXml(doc, *doc.pFinalSection, true) + "</w:body></w:document>";
+  s += SectionXml(doc, *doc.pFinalSection, true);
+  s += "</w:body></w:document>";
+  return s;
 }
 
-// The package of the document: the template's parts, the new body, and the
-// content type of a document instead of a template's.
-bool BuildPackage(const DocumentModel& doc, std::string& out) {
-  std::map<std::string, std::string> parts = doc.parts;
+// The parts of a document's package and the pictures it carries (their
+// bytes shared with the document, not copied), by name.
+struct PackageParts {
+  std::map<std::string, std::string> parts;
+  std::map<std::string, std::shared_ptr<const PictureModel>> pictures;
+};
+
+// The package's parts: the template's parts, the new body, and the content
+// type of a document instead of a template's.
+PackageParts PartsOf(const DocumentModel& doc) {
+  PackageParts package;
+  std::map<std::string, std::string>& parts = package.parts;
+  parts = doc.parts;
   std::vector<std::shared_ptr<PictureModel>> media;
   parts["word/document.xml"] = DocumentXml(doc, media);
   std::string& types = parts["[Content_Types].xml"];
@@ -862,7 +885,8 @@ bool BuildPackage(const DocumentModel& doc, std::string& out) {
     for (size_t i = 0; i < media.size(); i++) {
       const std::string n = std::to_string(i + 1);
       const std::string name = "media/picture" + n + "." + media[i]->strExt;
-      parts["word/" + name] = media[i]->strBytes;
+      parts.erase("word/" + name);
+      package.pictures["word/" + name] = media[i];
       added += "<Relationship Id=\"rIdPicture" + n +
                "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" Target=\"" + name + "\"/>";
     }
@@ -878,6 +902,16 @@ bool BuildPackage(const DocumentModel& doc, std::string& out) {
     const size_t pos = types.find(from);
     if (pos != std::string::npos) types.replace(pos, std::strlen(from), "wordprocessingml.document.main+xml");
   }
+  return package;
+}
+
+// The parts packed into the bytes of one file, in the order of their names.
+// Pictures are packed at the fastest compression: they are the bulk of a
+// report, and pack almost as small.
+bool ZipParts(const PackageParts& package, std::string& out) {
+  std::map<std::string, std::pair<const std::string*, bool>> entries;  // the bytes, and whether a picture
+  for (const auto& [name, data] : package.parts) entries[name] = {&data, false};
+  for (const auto& [name, picture] : package.pictures) entries[name] = {&picture->strBytes, true};
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -885,11 +919,14 @@ bool BuildPackage(const DocumentModel& doc, std::string& out) {
   zip_source_keep(src);
   zip_t* za = zip_open_from_source(src, ZIP_TRUNCATE, &error);
   bool ok = za != nullptr;
-  for (const auto& [name, data] : parts) {
+  for (const auto& [name, entry] : entries) {
     if (!ok) break;
+    const std::string& data = *entry.first;
     zip_source_t* part = zip_source_buffer(za, data.data(), data.size(), 0);
-    ok = part != nullptr && zip_file_add(za, name.c_str(), part, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) >= 0;
+    const zip_int64_t nIndex = part != nullptr ? zip_file_add(za, name.c_str(), part, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+    ok = nIndex >= 0;
     if (!ok && part) zip_source_free(part);
+    if (ok && entry.second) zip_set_file_compression(za, static_cast<zip_uint64_t>(nIndex), ZIP_CM_DEFLATE, 1);
   }
   if (za != nullptr) {
     if (!ok)
@@ -912,6 +949,24 @@ bool BuildPackage(const DocumentModel& doc, std::string& out) {
   return ok;
 }
 
+// Writes the document's package to the file. The parts are put together
+// here, taking the window's events now and then; the packing, the bulk of the work on a long report, and the writing
+// go on a thread of their own while this thread goes on taking the window's
+// events (the package is the thread's own: nothing the events do reaches it).
+bool WritePackage(const DocumentModel& doc, const std::string& nativePath) {
+  auto package = std::make_shared<PackageParts>(PartsOf(doc));
+  std::atomic<bool> bDone = false;
+  bool bWritten = false;
+  std::thread packer([package, nativePath, &bDone, &bWritten] {
+    std::string bytes;
+    bWritten = ZipParts(*package, bytes) && port::WriteFileAtomically(nativePath, bytes.data(), bytes.size()) == 0;
+    bDone = true;
+  });
+  port::PumpUntil([&bDone] { return bDone.load(); }, INFINITE);
+  packer.join();
+  return bWritten;
+}
+
 // A name not yet taken in the temporary folder: template name, date and time.
 CString UniqueName(const CString& strTemplate) {
   WCHAR szTemp[MAX_PATH] = {};
@@ -930,10 +985,8 @@ CString UniqueName(const CString& strTemplate) {
 }
 
 bool ShowDocument(DocumentModel& doc) {
-  std::string bytes;
-  if (!BuildPackage(doc, bytes)) return false;
   const CString strPath = UniqueName(doc.strTemplate);
-  if (port::WriteFileAtomically(port::NativePath(strPath.GetString()), bytes.data(), bytes.size()) != 0) return false;
+  if (!WritePackage(doc, port::NativePath(strPath.GetString()))) return false;
   doc.strWritten = strPath;
   doc.bShown = true;
   const HINSTANCE h = ShellExecuteW(nullptr, L"open", strPath, nullptr, nullptr, SW_SHOWNORMAL);
@@ -1474,9 +1527,7 @@ InlineShapes _Document::GetInlineShapes() const {
 
 BOOL _Document::SaveAs(LPCTSTR lpszPath) {
   if (!m_pDoc || lpszPath == nullptr || *lpszPath == 0) return FALSE;
-  std::string bytes;
-  if (!BuildPackage(*m_pDoc, bytes)) return FALSE;
-  return port::WriteFileAtomically(port::NativePath(lpszPath), bytes.data(), bytes.size()) == 0;
+  return WritePackage(*m_pDoc, port::NativePath(lpszPath)) ? TRUE : FALSE;
 }
 
 long Sections::GetCount() const { return m_pDoc ? static_cast<long>(m_pDoc->SectionsInOrder().size()) : 0; }

@@ -44,6 +44,20 @@ class CWebBrowser2 : public CWnd {
   BOOL GetBusy() const;
 };
 
+namespace port {
+// The pages read off the event loop in the whole process, for tests and
+// benchmarks: the readings that still hold a page, wanted or dropped; the
+// threads reading; the pieces of pages read since the program began.
+struct SPageReadings {
+  int nPages = 0;
+  int nThreads = 0;
+  long nPieces = 0;
+};
+SPageReadings PageReadings();
+// While held, no reading begins a piece.
+void HoldPageReadings(bool bHold);
+}  // namespace port
+
 // The browser class of the suite's windows; it adds nothing to the wrapper.
 class CMyWebBrowser : public CWebBrowser2 {
  public:

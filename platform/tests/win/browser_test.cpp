@@ -5,11 +5,13 @@
 // the screen shows; a page of any size read whole, coming into the view in
 // pieces that show as the whole page does; a long page read off the event
 // loop, in parts that join into the page read whole, laid out to its end, and
-// never shown over a page navigated to after it; a program that ends while a
-// page is read ends cleanly.
+// never shown over a page navigated to after it, and a page dropped while it
+// is read stops being read; a program that ends while a page is read ends
+// cleanly.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QImage>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -300,6 +302,53 @@ TEST_F(BrowserTest, TheLastPageNavigatedToIsShown) {
   m_browser.Navigate(Win("a.htm"));
   EXPECT_TRUE(m_browser.GetBusy());
   m_browser.DestroyWindow();
+}
+
+// A page dropped while it is read, because another page is navigated to or
+// because its view goes, begins no further piece once it is dropped, and
+// gives back the page it held; the view goes without waiting for the
+// reading. The pieces are held back while the page is dropped, so that the
+// reading is caught wherever it is.
+TEST_F(BrowserTest, ADroppedPageStopsBeingReadAndGivesItsPageBack) {
+  Write("a.htm", TablesPage("first", 6000));
+  Write("b.htm", TablesPage("second", 5));
+  m_host.ShowWindow(SW_SHOW);
+  const struct {
+    const char* pszHow;
+    bool bViewGoes;
+  } cases[] = {{"another page navigated to", false}, {"the view deleted", true}};
+  struct SHold {
+    SHold() { port::HoldPageReadings(true); }
+    ~SHold() { port::HoldPageReadings(false); }
+  };
+  auto settled = [] { return port::PageReadings().nThreads == 0 && port::PageReadings().nPages == 0; };
+  // Readings of the tests before, dropped, end first.
+  ASSERT_TRUE(port::PumpUntil(settled, 120000));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszHow);
+    const long nPiecesBefore = port::PageReadings().nPieces;
+    {
+      SHold hold;
+      m_browser.Navigate(Win("a.htm"));
+      ASSERT_TRUE(m_browser.GetBusy());
+      EXPECT_EQ(port::PageReadings().nPages, 1);
+      if (c.bViewGoes) {
+        QPointer<QTextBrowser> view = ViewShowing("first begins");
+        ASSERT_FALSE(view.isNull());
+        m_browser.DestroyWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(view.isNull());
+        // Gone while its reading is held: it did not wait.
+        EXPECT_GT(port::PageReadings().nThreads, 0);
+      } else {
+        m_browser.Navigate(Win("b.htm"));
+        EXPECT_FALSE(m_browser.GetBusy());
+        EXPECT_GT(m_browser.GetDocumentText().Find(L"second ends"), 0);
+      }
+    }
+    ASSERT_TRUE(port::PumpUntil(settled, 120000));
+    EXPECT_EQ(port::PageReadings().nPieces, nPiecesBefore);
+  }
 }
 
 // The ways a test program ends while a long page is read, each run as a

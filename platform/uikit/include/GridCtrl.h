@@ -232,7 +232,15 @@ class CGridCtrl : public CWnd {
   };
   Cell* CellAt(int nRow, int nCol);
   const Cell* CellAt(int nRow, int nCol) const;
+  // After a change of the cells' sizes: the scroll bars follow, and the grid
+  // is drawn again; after a change of what cells show, drawn again only.
   void Redraw();
+  void Repaint();
+  // The top of a row, with the rows above it laid end to end (the row count:
+  // the bottom of the last); the row at a height (the last row past the end).
+  int RowTop(int nRow) const;
+  int RowAt(int y) const;
+  void RowsChangedFrom(int nRow);
   void DropMergesOutside();
   void DrawCell(CDC& dc, int nRow, int nCol, const CRect& rc);
   BOOL IsSelected(int nRow, int nCol) const;
@@ -260,6 +268,8 @@ class CGridCtrl : public CWnd {
   std::vector<std::vector<Cell>> m_cells;  // [row][col]
   std::vector<int> m_arRowHeight;
   std::vector<int> m_arColWidth;
+  int m_nRowsHeight = 0;                // the heights of every row, summed
+  mutable std::vector<int> m_rowTops;  // the tops of the first rows, as far as they are known
   int m_nFixedRows = 0;
   int m_nFixedCols = 0;
   int m_nDefRowHeight = 22;

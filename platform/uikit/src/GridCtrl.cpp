@@ -151,12 +151,16 @@ BOOL CGridCtrl::Create(const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwSty
 
 BOOL CGridCtrl::SetRowCount(int nRows) {
   if (nRows < 0) return FALSE;
+  const int nOld = GetRowCount();
+  // Rows already there keep their cells: only those added or dropped are touched.
+  for (int r = nRows; r < nOld; r++) m_nRowsHeight -= m_arRowHeight[static_cast<size_t>(r)];
+  if (nRows > nOld) m_nRowsHeight += (nRows - nOld) * m_nDefRowHeight;
   m_arRowHeight.resize(static_cast<size_t>(nRows), m_nDefRowHeight);
-  m_cells.resize(static_cast<size_t>(nRows));
-  for (auto& row : m_cells) row.resize(m_arColWidth.size());
+  m_cells.resize(static_cast<size_t>(nRows), std::vector<Cell>(m_arColWidth.size()));
+  RowsChangedFrom(std::min(nRows, nOld));
   m_nFixedRows = std::min(m_nFixedRows, nRows);
   if (m_nFocusRow >= nRows) m_nFocusRow = m_nFocusCol = -1;
-  DropMergesOutside();
+  if (nRows < nOld) DropMergesOutside();
   Redraw();
   return TRUE;
 }
@@ -199,6 +203,8 @@ int CGridCtrl::InsertRow(LPCTSTR lpszHeading, int nRow) {
       m = CCellRange(m.GetMinRow(), m.GetMinCol(), m.GetMaxRow() + 1, m.GetMaxCol());
   }
   m_arRowHeight.insert(m_arRowHeight.begin() + nRow, m_nDefRowHeight);
+  m_nRowsHeight += m_nDefRowHeight;
+  RowsChangedFrom(nRow);
   m_cells.insert(m_cells.begin() + nRow, std::vector<Cell>(m_arColWidth.size()));
   if (lpszHeading != nullptr && GetColumnCount() > 0) m_cells[static_cast<size_t>(nRow)][0].strText = lpszHeading;
   Redraw();
@@ -219,7 +225,9 @@ BOOL CGridCtrl::DeleteRow(int nRow) {
     }
   }
   m_merges = std::move(merges);
+  m_nRowsHeight -= m_arRowHeight[static_cast<size_t>(nRow)];
   m_arRowHeight.erase(m_arRowHeight.begin() + nRow);
+  RowsChangedFrom(nRow);
   m_cells.erase(m_cells.begin() + nRow);
   m_nFixedRows = std::min(m_nFixedRows, GetRowCount());
   if (m_nFocusRow >= GetRowCount()) m_nFocusRow = m_nFocusCol = -1;
@@ -233,6 +241,8 @@ BOOL CGridCtrl::DeleteAllItems() {
   m_cells.clear();
   m_arRowHeight.clear();
   m_arColWidth.clear();
+  m_nRowsHeight = 0;
+  RowsChangedFrom(0);
   m_nFixedRows = m_nFixedCols = 0;
   m_nFocusRow = m_nFocusCol = -1;
   Redraw();
@@ -252,7 +262,11 @@ int CGridCtrl::GetColumnWidth(int nCol) const {
 
 BOOL CGridCtrl::SetRowHeight(int nRow, int nHeight) {
   if (nRow < 0 || nRow >= GetRowCount() || nHeight < 0) return FALSE;
-  m_arRowHeight[static_cast<size_t>(nRow)] = nHeight;
+  int& nOld = m_arRowHeight[static_cast<size_t>(nRow)];
+  if (nOld == nHeight) return TRUE;
+  m_nRowsHeight += nHeight - nOld;
+  nOld = nHeight;
+  RowsChangedFrom(nRow);
   Redraw();
   return TRUE;
 }
@@ -277,7 +291,7 @@ BOOL CGridCtrl::SetItemText(int nRow, int nCol, LPCTSTR lpszText) {
   Cell* pCell = CellAt(nRow, nCol);
   if (!pCell) return FALSE;
   pCell->strText = lpszText != nullptr ? lpszText : L"";
-  Redraw();
+  Repaint();
   return TRUE;
 }
 
@@ -290,7 +304,7 @@ BOOL CGridCtrl::SetItemBkColour(int nRow, int nCol, COLORREF cr) {
   Cell* pCell = CellAt(nRow, nCol);
   if (!pCell) return FALSE;
   pCell->crBk = cr;
-  Redraw();
+  Repaint();
   return TRUE;
 }
 
@@ -303,7 +317,7 @@ BOOL CGridCtrl::SetItemFgColour(int nRow, int nCol, COLORREF cr) {
   Cell* pCell = CellAt(nRow, nCol);
   if (!pCell) return FALSE;
   pCell->crFg = cr;
-  Redraw();
+  Repaint();
   return TRUE;
 }
 
@@ -316,7 +330,7 @@ BOOL CGridCtrl::SetItemFormat(int nRow, int nCol, UINT nFormat) {
   Cell* pCell = CellAt(nRow, nCol);
   if (!pCell) return FALSE;
   pCell->nFormat = nFormat;
-  Redraw();
+  Repaint();
   return TRUE;
 }
 
@@ -355,7 +369,7 @@ BOOL CGridCtrl::SetItemState(int nRow, int nCol, UINT nState) {
   if (!pCell) return FALSE;
   pCell->nState = nState;
   if ((nState & GVIS_READONLY) && IsEditing() && m_nEditRow == nRow && m_nEditCol == nCol) EndEditing(TRUE);
-  Redraw();
+  Repaint();
   return TRUE;
 }
 
@@ -377,14 +391,14 @@ BOOL CGridCtrl::SetItemPicture(int nRow, int nCol, LPCTSTR lpszFile) {
   if (strFile.IsEmpty()) {
     pCell->strPicture.Empty();
     pCell->pPicture.reset();
-    Redraw();
+    Repaint();
     return TRUE;
   }
   std::shared_ptr<Gdiplus::Image> pImage = ReadCellPicture(strFile);
   if (pImage == nullptr) return FALSE;
   pCell->strPicture = strFile;
   pCell->pPicture = std::move(pImage);
-  Redraw();
+  Repaint();
   return TRUE;
 }
 
@@ -403,13 +417,13 @@ BOOL CGridCtrl::MergeCells(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol) {
     m_nFocusRow = nMinRow;
     m_nFocusCol = nMinCol;
   }
-  Redraw();
+  Repaint();
   return TRUE;
 }
 
 void CGridCtrl::UnMergeAllCells() {
   m_merges.clear();
-  Redraw();
+  Repaint();
 }
 
 CCellRange CGridCtrl::GetMergedRange(int nRow, int nCol) const {
@@ -447,6 +461,7 @@ BOOL CGridCtrl::SortTextItems(int nCol, BOOL bAscending) {
   }
   m_cells = std::move(cells);
   m_arRowHeight = std::move(heights);
+  RowsChangedFrom(m_nFixedRows);
   std::erase_if(m_merges, [&](const CCellRange& m) { return m.GetMaxRow() >= m_nFixedRows; });
   m_nFocusRow = m_nFocusCol = -1;
   m_nSortColumn = nCol;
@@ -464,7 +479,7 @@ BOOL CGridCtrl::SetFocusCell(int nRow, int nCol) {
     m_nFocusRow = m.GetMinRow();
     m_nFocusCol = m.GetMinCol();
   }
-  Redraw();
+  Repaint();
   return TRUE;
 }
 
@@ -473,10 +488,10 @@ BOOL CGridCtrl::GetCellRect(int nRow, int nCol, LPRECT pRect) const {
   const CCellRange m = GetMergedRange(nRow, nCol);
   int x = 0, y = 0;
   for (int c = 0; c < m.GetMinCol(); c++) x += m_arColWidth[static_cast<size_t>(c)];
-  for (int r = 0; r < m.GetMinRow(); r++) y += m_arRowHeight[static_cast<size_t>(r)];
-  int cx = 0, cy = 0;
+  y = RowTop(m.GetMinRow());
+  int cx = 0;
   for (int c = m.GetMinCol(); c <= m.GetMaxCol(); c++) cx += m_arColWidth[static_cast<size_t>(c)];
-  for (int r = m.GetMinRow(); r <= m.GetMaxRow(); r++) cy += m_arRowHeight[static_cast<size_t>(r)];
+  const int cy = RowTop(m.GetMaxRow() + 1) - y;
   if (m.GetMinCol() >= m_nFixedCols) x -= m_nScrollX;
   if (m.GetMinRow() >= m_nFixedRows) y -= m_nScrollY;
   *pRect = CRect(x, y, x + cx, y + cy);
@@ -494,11 +509,7 @@ CPoint CGridCtrl::GetCellFromPt(CPoint pt) const {
     x += m_arColWidth[static_cast<size_t>(c)];
     if (pt.x < x) { cell.x = c; break; }
   }
-  int y = 0;
-  for (int r = 0; r < GetRowCount(); r++) {
-    y += m_arRowHeight[static_cast<size_t>(r)];
-    if (pt.y < y) { cell.y = r; break; }
-  }
+  if (pt.y < RowTop(GetRowCount())) cell.y = RowAt(pt.y);
   if (cell.x < 0 || cell.y < 0) return CPoint(-1, -1);
   const CCellRange m = GetMergedRange(cell.y, cell.x);
   return CPoint(m.GetMinCol(), m.GetMinRow());
@@ -529,6 +540,30 @@ void CGridCtrl::Redraw() {
   Invalidate();
 }
 
+void CGridCtrl::Repaint() {
+  if (GetSafeHwnd() != nullptr) Invalidate();
+}
+
+// The tops are summed once and kept; a change to a row's height, or a row
+// added or removed, drops those below it.
+int CGridCtrl::RowTop(int nRow) const {
+  if (m_rowTops.empty()) m_rowTops.push_back(0);
+  while (static_cast<int>(m_rowTops.size()) <= nRow)
+    m_rowTops.push_back(m_rowTops.back() + m_arRowHeight[m_rowTops.size() - 1]);
+  return m_rowTops[static_cast<size_t>(nRow)];
+}
+
+void CGridCtrl::RowsChangedFrom(int nRow) {
+  if (static_cast<int>(m_rowTops.size()) > nRow + 1) m_rowTops.resize(static_cast<size_t>(nRow) + 1);
+}
+
+int CGridCtrl::RowAt(int y) const {
+  RowTop(GetRowCount());
+  // The last row whose top lies at or above y (rows of no height are passed).
+  const auto it = std::upper_bound(m_rowTops.begin(), m_rowTops.end() - 1, y);
+  return std::clamp(static_cast<int>(it - m_rowTops.begin()) - 1, 0, std::max(0, GetRowCount() - 1));
+}
+
 int CGridCtrl::FixedWidth() const {
   int n = 0;
   for (int c = 0; c < m_nFixedCols; c++) n += m_arColWidth[static_cast<size_t>(c)];
@@ -537,8 +572,7 @@ int CGridCtrl::FixedWidth() const {
 
 int CGridCtrl::FixedHeight() const {
   int n = 0;
-  for (int r = 0; r < m_nFixedRows; r++) n += m_arRowHeight[static_cast<size_t>(r)];
-  return n;
+  return RowTop(m_nFixedRows);
 }
 
 // The bars cover what the scrolling cells need beyond the fixed ones; a
@@ -548,7 +582,7 @@ void CGridCtrl::UpdateScrollBars() {
   GetClientRect(&rc);
   int nWidth = 0, nHeight = 0;
   for (int c = m_nFixedCols; c < GetColumnCount(); c++) nWidth += m_arColWidth[static_cast<size_t>(c)];
-  for (int r = m_nFixedRows; r < GetRowCount(); r++) nHeight += m_arRowHeight[static_cast<size_t>(r)];
+  nHeight = m_nRowsHeight - FixedHeight();
   const int nPageX = std::max(0, rc.Width() - FixedWidth()), nPageY = std::max(0, rc.Height() - FixedHeight());
   m_nScrollX = std::clamp(m_nScrollX, 0, std::max(0, nWidth - nPageX));
   m_nScrollY = std::clamp(m_nScrollY, 0, std::max(0, nHeight - nPageY));
@@ -712,19 +746,27 @@ void CGridCtrl::OnPaint() {
   CPen* pOldPen = dc.SelectObject(&penLine);
   // The scrolling cells first, then the fixed rows and columns over them, and
   // the corner that is fixed both ways last.
-  for (int nPass = 0; nPass < 3; nPass++)
-    for (int r = 0; r < GetRowCount(); r++) {
-      for (int c = 0; c < GetColumnCount(); c++) {
-        // A merge is drawn once, by its top-left cell, over its whole rectangle.
-        const CCellRange m = GetMergedRange(r, c);
-        if (m.GetMinRow() != r || m.GetMinCol() != c) continue;
-        if ((r < m_nFixedRows) + (c < m_nFixedCols) != nPass) continue;
-        CRect rc;
-        GetCellRect(r, c, &rc);
-        if (!CRect().IntersectRect(&rc, &rcClient)) continue;
-        DrawCell(dc, r, c, rc);
-      }
+  // Only the rows in sight are visited: the fixed ones and the scrolling
+  // ones from the first in sight to the last.
+  const int nFirst = std::max(m_nFixedRows, RowAt(m_nScrollY + FixedHeight()));
+  const int nLast = std::min(GetRowCount() - 1, RowAt(m_nScrollY + std::max(0, rcClient.bottom)));
+  auto drawRow = [&](int nPass, int r) {
+    for (int c = 0; c < GetColumnCount(); c++) {
+      // A merge is drawn once, by its top-left cell, over its whole
+      // rectangle; one that begins above the rows in sight by the first.
+      const CCellRange m = GetMergedRange(r, c);
+      if (m.GetMinCol() != c || (m.GetMinRow() != r && !(r == nFirst && m.GetMinRow() < r))) continue;
+      if ((m.GetMinRow() < m_nFixedRows) + (c < m_nFixedCols) != nPass) continue;
+      CRect rc;
+      GetCellRect(m.GetMinRow(), c, &rc);
+      if (!CRect().IntersectRect(&rc, &rcClient)) continue;
+      DrawCell(dc, m.GetMinRow(), c, rc);
     }
+  };
+  for (int nPass = 0; nPass < 3; nPass++) {
+    for (int r = 0; r < m_nFixedRows; r++) drawRow(nPass, r);
+    for (int r = nFirst; r <= nLast; r++) drawRow(nPass, r);
+  }
   dc.SelectObject(pOldPen);
   if (pOldFont) dc.SelectObject(pOldFont);
 }
@@ -745,7 +787,7 @@ BOOL CGridCtrl::SetCellCheckBox(int nRow, int nCol, BOOL bCheckBox) {
   Cell* pCell = CellAt(nRow, nCol);
   if (pCell == nullptr) return FALSE;
   pCell->bCheckBox = bCheckBox != FALSE;
-  Redraw();
+  Repaint();
   return TRUE;
 }
 
@@ -758,7 +800,7 @@ BOOL CGridCtrl::SetCheck(int nRow, int nCol, BOOL bChecked) {
   Cell* pCell = CellAt(nRow, nCol);
   if (pCell == nullptr) return FALSE;
   pCell->bChecked = bChecked != FALSE;
-  Redraw();
+  Repaint();
   return TRUE;
 }
 

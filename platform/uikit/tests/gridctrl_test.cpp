@@ -372,6 +372,63 @@ TEST_F(Grid, RowsAndColumnsBeyondTheWindowScrollUnderTheFixedOnes) {
 
 namespace {
 
+// Each row lies below the ones above it laid end to end, and the scroll range
+// covers them all, after every change of the rows: heights changed, rows
+// inserted, deleted, added and cut, sorted.
+TEST_F(Grid, RowsStayEndToEndThroughEveryChangeOfTheRows) {
+  const struct {
+    const char* pszChange;
+    void (*change)(CGridCtrl&);
+  } changes[] = {
+      {"a height above", [](CGridCtrl& g) { g.SetRowHeight(2, 40); }},
+      {"a row of no height", [](CGridCtrl& g) { g.SetRowHeight(3, 0); }},
+      {"a row inserted", [](CGridCtrl& g) { g.InsertRow(L"new", 1); }},
+      {"a row deleted", [](CGridCtrl& g) { g.DeleteRow(2); }},
+      {"rows added", [](CGridCtrl& g) { g.SetRowCount(60); }},
+      {"a height below", [](CGridCtrl& g) { g.SetRowHeight(50, 35); }},
+      {"rows cut", [](CGridCtrl& g) { g.SetRowCount(30); }},
+      {"sorted", [](CGridCtrl& g) { g.SortTextItems(1, FALSE); }},
+      {"every row again", [](CGridCtrl& g) {
+         for (int r = 1; r < g.GetRowCount(); r++) g.SetRowHeight(r, 18 + r % 3);
+       }},
+  };
+  m_grid.SetRowCount(40);
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.pszChange);
+    c.change(m_grid);
+    int nTop = 0;
+    for (int r = 0; r < m_grid.GetRowCount(); r++) {
+      CRect rc;
+      ASSERT_TRUE(m_grid.GetCellRect(r, 2, &rc));
+      EXPECT_EQ(rc.top, nTop) << r;
+      EXPECT_EQ(rc.Height(), m_grid.GetRowHeight(r)) << r;
+      if (m_grid.GetRowHeight(r) > 0) {
+        EXPECT_EQ(m_grid.GetCellFromPt(CPoint(rc.left + 2, rc.top)).y, r) << r;
+      }
+      nTop += m_grid.GetRowHeight(r);
+    }
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE;
+    ASSERT_TRUE(m_grid.GetScrollInfo(SB_VERT, &si));
+    EXPECT_EQ(si.nMax + 1, nTop - m_grid.GetRowHeight(0));
+  }
+}
+
+// A merge that begins above the rows in view is drawn where it shows, as one
+// cell in its first cell's colour.
+TEST_F(Grid, AMergeBeganAboveTheRowsInViewIsDrawn) {
+  m_grid.SetRowCount(60);
+  m_grid.SetItemBkColour(2, 1, RGB(0, 200, 0));
+  ASSERT_TRUE(m_grid.MergeCells(2, 1, 50, 1));
+  port::user::Wheel(&m_grid, CPoint(200, 100), -4 * WHEEL_DELTA);
+  ASSERT_GT(m_grid.GetScrollOffset().y, 6 * m_grid.GetRowHeight(1));
+  CRect rcCell;
+  m_grid.GetCellRect(30, 1, &rcCell);
+  EXPECT_EQ(PixelAt(CPoint(rcCell.left + 5, m_grid.GetRowHeight(0) + 5)), RGB(0, 200, 0));
+  EXPECT_EQ(PixelAt(CPoint(rcCell.left + 5, 200)), RGB(0, 200, 0));
+}
+
 TEST_F(Grid, CheckBoxCellsToggleOnAClickUnlessReadOnlyAndRowsOfNoHeightAreNeverHit) {
   m_grid.SetCellCheckBox(1, 1);
   m_grid.SetCellCheckBox(2, 1);

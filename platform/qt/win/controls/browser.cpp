@@ -34,8 +34,11 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
-#include <future>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -91,10 +94,12 @@ struct SPagePieces {
 
 constexpr qsizetype kStartCharacters = 8 * 1024;  // the start shown at once: about a window of tables
 constexpr qsizetype kStartBytes = 256 * 1024;     // what the start is looked for in
-// A long page is read in parts on several threads, each part at least this
-// long, on as many threads as the machine runs at once, at most kMaxParts.
-constexpr qsizetype kPartCharacters = 256 * 1024;
-constexpr int kMaxParts = 4;
+// A long page is read in pieces of about this many characters, each on one
+// of as many threads as the machine runs at once (at most kMaxReaders), and
+// joined in their order as they come; a page no longer wanted stops between
+// pieces.
+constexpr qsizetype kPieceCharacters = 128 * 1024;
+constexpr int kMaxReaders = 4;
 
 bool NameIs(const QString& text, qsizetype at, QLatin1StringView name) {
   if (at + name.size() > text.size()) return false;
@@ -202,13 +207,60 @@ QString DecodePage(const QByteArray& bytes) {
   return QString::fromUtf8(bytes);
 }
 
-// Every reading thread of the process until it is joined (a reading joins the
-// threads of its parts before it ends). A view joins its own; those a view
-// leaves running (its deletion is deferred, and never comes when the program
-// ends) are joined as the thread that started them ends: the view's thread,
-// whose end, when it ends the process (by returning from main or by exit()),
-// comes before anything static is torn down, Qt's objects among them, and
-// before the functions given to atexit run. The list is never destroyed.
+// The text of a plain page as DecodePage gives it, decoded a megabyte at a
+// time (cut where a character begins) so that a page no longer wanted stops
+// between them; false once it is dropped.
+bool DecodePageInPieces(const QByteArray& bytes, QString& text, const std::function<bool()>& dropped) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const qsizetype n = bytes.size();
+  enum class Form { Utf8, Utf16LE, Utf16BE } form = Form::Utf8;
+  qsizetype at = 0;
+  if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
+    form = Form::Utf16LE;
+    at = 2;
+  } else if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF) {
+    form = Form::Utf16BE;
+    at = 2;
+  } else if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
+    at = 3;
+  }
+  constexpr qsizetype kPieceBytes = 1 << 20;
+  text.clear();
+  text.reserve(form == Form::Utf8 ? n - at : (n - at) / 2);
+  while (at < n) {
+    if (dropped()) return false;
+    qsizetype end = std::min(n, at + kPieceBytes);
+    if (end < n) {
+      if (form == Form::Utf8) {
+        // Not inside a character: back to the byte that begins one.
+        for (int i = 0; i < 3 && end > at + 1 && (p[end] & 0xC0) == 0x80; i++) end--;
+      } else {
+        end = at + (end - at) / 2 * 2;
+        // Not between the halves of a surrogate pair.
+        const unsigned nLast = form == Form::Utf16LE ? (p[end - 1] << 8 | p[end - 2]) : (p[end - 2] << 8 | p[end - 1]);
+        if (nLast >= 0xD800 && nLast <= 0xDBFF && end - 2 > at) end -= 2;
+      }
+    }
+    const QByteArrayView piece(bytes.constData() + at, end - at);
+    if (form == Form::Utf8)
+      text.append(QString::fromUtf8(piece));
+    else
+      text.append(QStringDecoder(form == Form::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                                 QStringConverter::Flag::Stateless)
+                      .decode(piece));
+    at = end;
+  }
+  return true;
+}
+
+// Every reading thread of the process until it is joined. A thread is joined
+// by the next reading that starts once it has ended, or by a view that waits
+// for its page; no view waits for a page it no longer wants. Those left
+// running are joined as the thread that started them ends: the view's
+// thread, whose end, when it ends the process (by returning from main or by
+// exit()), comes before anything static is torn down, Qt's objects among
+// them, and before the functions given to atexit run; the readings are told
+// to stop first. The list is never destroyed.
 class CReadingThreads {
  public:
   static CReadingThreads& Instance() {
@@ -219,9 +271,15 @@ class CReadingThreads {
   // Runs the work on a thread of its own; the number names it to Join.
   int Start(std::function<void()> work) {
     thread_local const SJoinAtEnd s_joinAtEnd;
+    JoinEnded();
     std::lock_guard<std::mutex> lock(m_mutex);
     const int nThread = ++m_nLast;
-    m_threads.emplace(nThread, std::thread(std::move(work)));
+    m_threads.emplace(nThread, std::thread([this, nThread, work = std::move(work)]() mutable {
+                        work();
+                        work = nullptr;
+                        std::lock_guard<std::mutex> ended(m_mutex);
+                        m_ended.push_back(nThread);
+                      }));
     return nThread;
   }
   // Waits for the thread, unless it was joined before.
@@ -233,16 +291,40 @@ class CReadingThreads {
       if (it == m_threads.end()) return;
       thread = std::move(it->second);
       m_threads.erase(it);
+      std::erase(m_ended, nThread);
     }
     thread.join();
   }
   void JoinAll() {
+    m_bEnding = true;
     std::map<int, std::thread> threads;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       threads.swap(m_threads);
+      m_ended.clear();
     }
     for (auto& [nThread, thread] : threads) thread.join();
+  }
+  // Whether the process is ending: every reading stops.
+  bool Ending() const { return m_bEnding; }
+  // Reading threads whose work has not ended.
+  int Running() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return static_cast<int>(m_threads.size() - m_ended.size());
+  }
+  // Joins the threads whose work has ended.
+  void JoinEnded() {
+    std::vector<std::thread> ended;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      for (int nThread : m_ended)
+        if (auto it = m_threads.find(nThread); it != m_threads.end()) {
+          ended.push_back(std::move(it->second));
+          m_threads.erase(it);
+        }
+      m_ended.clear();
+    }
+    for (std::thread& thread : ended) thread.join();
   }
 
  private:
@@ -253,8 +335,31 @@ class CReadingThreads {
 
   std::mutex m_mutex;
   std::map<int, std::thread> m_threads;
+  std::vector<int> m_ended;  // threads whose work has ended, to be joined
   int m_nLast = 0;
+  std::atomic<bool> m_bEnding = false;
 };
+
+// What the readings of the process hold and do, for port::PageReadings, and
+// the gate that holds their pieces.
+struct SReadingCounts {
+  std::atomic<int> nPages = 0;    // readings whose page is still held
+  std::atomic<int> nReaders = 0;  // threads reading pieces
+  std::atomic<long> nPieces = 0;  // pieces read
+  std::mutex gateMutex;
+  std::condition_variable gate;
+  bool bHeld = false;
+};
+SReadingCounts& Counts() {
+  static SReadingCounts* s_pCounts = new SReadingCounts;
+  return *s_pCounts;
+}
+// Waits while the pieces are held.
+void PassGate() {
+  SReadingCounts& c = Counts();
+  std::unique_lock<std::mutex> lock(c.gateMutex);
+  c.gate.wait(lock, [&] { return !c.bHeld; });
+}
 
 // The browser's pictures: resources of the document first (web archives),
 // then files relative to the page's folder or at their "file:" address.
@@ -264,11 +369,9 @@ class PageBrowser : public QTextBrowser {
     m_layoutTimer.setInterval(0);
     QObject::connect(&m_layoutTimer, &QTimer::timeout, this, [this] { LayOutSlice(); });
   }
-  ~PageBrowser() override {
-    StopLoading();
-    for (auto& reading : m_readings) CReadingThreads::Instance().Join(reading->nThread);
-    m_readings.clear();
-  }
+  // A page still coming in is dropped, not waited for: its threads stop
+  // on their own and free what they made.
+  ~PageBrowser() override { StopLoading(); }
 
   // The folder of the plain page shown, in the suite's Windows form; empty
   // for archives and error pages.
@@ -303,8 +406,8 @@ class PageBrowser : public QTextBrowser {
     CReadingThreads::Instance().Join(m_pReading->nThread);
     PageRead(m_nSerial);
   }
-  // Forgets the page coming in; a thread still reading it ends on its own
-  // and its document is dropped.
+  // Forgets the page coming in; the threads still reading it stop at their
+  // next piece and free what they made.
   void StopLoading() {
     StopLayout();
     if (m_pReading != nullptr) {
@@ -313,7 +416,7 @@ class PageBrowser : public QTextBrowser {
     }
     m_pReading = nullptr;
     ++m_nSerial;
-    RemoveEndedReadings();
+    CReadingThreads::Instance().JoinEnded();
   }
   bool Loading() const { return m_pReading != nullptr; }
 
@@ -339,22 +442,25 @@ class PageBrowser : public QTextBrowser {
   }
 
  private:
-  // A page read into a document on a thread of its own. The thread leaves
-  // the document to the view's thread, or deletes it when the page was
-  // dropped meanwhile.
+  // A page read into a document on a thread of its own, shared by the
+  // thread and the view that wants it. The thread leaves the document to the
+  // view's thread, or deletes it when the page was dropped meanwhile.
   struct SReading {
     int nThread = 0;  // in CReadingThreads
     std::mutex mutex;
-    bool bDone = false;     // the thread has finished with the reading
-    bool bDropped = false;  // the view no longer wants the page
-    QTextDocument* pDoc = nullptr;  // the page, owned here until the view takes it
-    int nImages = 0;                // and its pictures
-    ~SReading() { delete pDoc; }
+    std::atomic<bool> bDropped = false;  // the view no longer wants the page (set under the mutex)
+    QTextDocument* pDoc = nullptr;       // the page, owned here until the view takes it
+    int nImages = 0;                     // and its pictures
+    SReading() { ++Counts().nPages; }
+    ~SReading() {
+      delete pDoc;
+      --Counts().nPages;
+    }
+    bool Dropped() const { return bDropped || CReadingThreads::Instance().Ending(); }
   };
 
   void Read(QByteArray bytes) {
-    auto reading = std::make_unique<SReading>();
-    SReading* r = reading.get();
+    auto r = std::make_shared<SReading>();
     const QFont font = document()->defaultFont();
     const qreal dbMargin = document()->documentMargin();
     QThread* pViewThread = thread();
@@ -367,78 +473,124 @@ class PageBrowser : public QTextBrowser {
       doc->setDocumentMargin(dbMargin);
       // No layout here: the view lays the page out at its own width.
       doc->setPageSize(QSizeF(0, 0));
-      ReadParts(doc.get(), DecodePage(bytes), [r] {
-        std::lock_guard<std::mutex> lock(r->mutex);
-        return r->bDropped;
-      });
+      const auto dropped = [&r] { return r->Dropped(); };
+      QString text;
+      bool bRead = DecodePageInPieces(bytes, text, dropped);
       bytes = QByteArray();
-      const int nImages = CountImagesOf(doc.get());
-      std::lock_guard<std::mutex> lock(r->mutex);
-      r->bDone = true;
-      if (r->bDropped) return;
+      bRead = bRead && ReadPieces(doc.get(), std::move(text), dropped);
+      const int nImages = bRead ? CountImagesOf(doc.get()) : 0;
+      std::unique_lock<std::mutex> lock(r->mutex);
+      if (!bRead || r->bDropped) {
+        lock.unlock();
+        doc.reset();
+        return;
+      }
       doc->moveToThread(pViewThread);
       r->pDoc = doc.release();
       r->nImages = nImages;
-      // The view outlives the thread (it waits for it), and a call it has
-      // not taken when it goes is dropped with it.
+      // Posted while the view wants the page, so while it is there: a view
+      // sets the mark under the mutex before it goes, and a call it has not
+      // taken when it goes is dropped with it.
       QMetaObject::invokeMethod(this, [this, nSerial] { PageRead(nSerial); }, Qt::QueuedConnection);
     });
-    m_pReading = r;
-    m_readings.push_back(std::move(reading));
+    m_pReading = std::move(r);
   }
 
-  // Reads the page into the document. A long page is read in parts, the
-  // first here, the others each into a document of its own on a thread of
-  // its own (Qt's reader takes a page in time that grows faster than the
-  // page), and joined to the first in their order. A part's thread keeps its
-  // document until the part is joined, so that what it made goes on the
-  // thread that made it; every part's thread ends before this returns. Once
-  // the page is no longer wanted the parts are not joined.
-  static void ReadParts(QTextDocument* doc, QString text, const std::function<bool()>& dropped) {
-    const int nThreads = std::clamp(QThread::idealThreadCount(), 1, kMaxParts);
-    const qsizetype nPart = std::max(kPartCharacters, text.size() / nThreads + 1);
-    const SPagePieces parts = CutPage(std::move(text), nPart, static_cast<size_t>(nThreads));
-    if (parts.starts.size() == 1) return doc->setHtml(parts.text);
-    struct SPart {
-      QTextDocumentFragment fragment;  // the part, made and dropped on its own thread
-      std::promise<void> made;
-      std::promise<void> joined;
-      std::thread thread;
-    };
-    std::vector<SPart> others(parts.starts.size() - 1);
-    for (size_t i = 0; i < others.size(); ++i) {
-      SPart& part = others[i];
-      part.thread = std::thread([&parts, &part, i, font = doc->defaultFont()] {
+  // Reads the page into the document; false when the page was dropped
+  // before it was read whole. A long page is cut into pieces, read each into
+  // a document of its own on one of several threads (Qt's reader takes a
+  // page in time that grows faster than the page), and joined to the first
+  // here in their order as they come. A thread keeps the piece it made until
+  // the piece is joined, so that what it made goes on the thread that made
+  // it; every thread ends before this returns. Once the page is no longer
+  // wanted no piece is begun or joined.
+  static bool ReadPieces(QTextDocument* doc, QString text, const std::function<bool()>& dropped) {
+    const SPagePieces pieces = CutPage(std::move(text), kPieceCharacters, std::numeric_limits<size_t>::max());
+    const size_t nPieces = pieces.starts.size();
+    PassGate();
+    if (dropped()) return false;
+    if (nPieces == 1) {
+      doc->setHtml(pieces.text);
+      ++Counts().nPieces;
+      return true;
+    }
+    // The pieces after the first: taken in their order by the readers, each
+    // joined once it is made and the pieces before it are joined.
+    struct SPipe {
+      std::mutex mutex;
+      std::condition_variable changed;
+      size_t nNext = 1;    // the next piece to take
+      size_t nJoined = 1;  // the pieces joined so far
+      bool bStop = false;  // no piece is joined any more
+      std::vector<const QTextDocumentFragment*> made;
+    } pipe;
+    pipe.made.resize(nPieces, nullptr);
+    auto reader = [&pipe, &pieces, &dropped, nPieces, font = doc->defaultFont()] {
+      ++Counts().nReaders;
+      for (;;) {
+        PassGate();
+        size_t k;
         {
-          QTextDocument partDoc;
-          partDoc.setUndoRedoEnabled(false);
-          partDoc.setDefaultFont(font);
-          partDoc.setHtml(parts.Piece(i + 1));
-          part.fragment = QTextDocumentFragment(&partDoc);
+          std::lock_guard<std::mutex> lock(pipe.mutex);
+          if (pipe.bStop || pipe.nNext >= nPieces || dropped()) break;
+          k = pipe.nNext++;
         }
-        part.made.set_value();
-        part.joined.get_future().wait();
-        part.fragment = QTextDocumentFragment();
-      });
-    }
-    doc->setHtml(parts.Piece(0));
-    QTextCursor cursor(doc);
-    for (SPart& part : others) {
-      part.made.get_future().wait();
-      if (!dropped()) {
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertFragment(part.fragment);
+        QTextDocumentFragment fragment;
+        {
+          QTextDocument pieceDoc;
+          pieceDoc.setUndoRedoEnabled(false);
+          pieceDoc.setDefaultFont(font);
+          pieceDoc.setHtml(pieces.Piece(k));
+          fragment = QTextDocumentFragment(&pieceDoc);
+        }
+        ++Counts().nPieces;
+        std::unique_lock<std::mutex> lock(pipe.mutex);
+        pipe.made[k] = &fragment;
+        pipe.changed.notify_all();
+        pipe.changed.wait(lock, [&] { return pipe.nJoined > k || pipe.bStop; });
+        pipe.made[k] = nullptr;
       }
-      part.joined.set_value();
-      part.thread.join();
+      --Counts().nReaders;
+    };
+    const int nReaders = std::clamp(QThread::idealThreadCount(), 1, kMaxReaders);
+    std::vector<std::thread> readers;
+    for (int i = 0; i < nReaders && static_cast<size_t>(i) + 1 < nPieces; ++i) readers.emplace_back(reader);
+    doc->setHtml(pieces.Piece(0));
+    ++Counts().nPieces;
+    QTextCursor cursor(doc);
+    bool bWhole = true;
+    for (size_t k = 1; k < nPieces && bWhole; ++k) {
+      const QTextDocumentFragment* pFragment = nullptr;
+      {
+        // A dropped page is seen while waiting for a long piece too.
+        std::unique_lock<std::mutex> lock(pipe.mutex);
+        while (pipe.made[k] == nullptr && !dropped()) pipe.changed.wait_for(lock, std::chrono::milliseconds(10));
+        pFragment = pipe.made[k];
+      }
+      if (pFragment == nullptr || dropped()) {
+        bWhole = false;
+        break;
+      }
+      cursor.movePosition(QTextCursor::End);
+      cursor.insertFragment(*pFragment);
+      std::lock_guard<std::mutex> lock(pipe.mutex);
+      pipe.nJoined = k + 1;
+      pipe.changed.notify_all();
     }
+    {
+      std::lock_guard<std::mutex> lock(pipe.mutex);
+      pipe.bStop = true;
+      pipe.changed.notify_all();
+    }
+    for (std::thread& t : readers) t.join();
+    return bWhole;
   }
 
   // The page read: in the view's place, scrolled where the person was, and
   // laid out from the event loop.
   void PageRead(int nSerial) {
     if (m_pReading == nullptr || nSerial != m_nSerial) return;
-    SReading* r = m_pReading;
+    std::shared_ptr<SReading> r = std::move(m_pReading);
     QTextDocument* pWhole = nullptr;
     int nImages = 0;
     {
@@ -447,8 +599,7 @@ class PageBrowser : public QTextBrowser {
       nImages = r->nImages;
       r->pDoc = nullptr;
     }
-    m_pReading = nullptr;
-    RemoveEndedReadings();
+    CReadingThreads::Instance().JoinEnded();
     if (pWhole == nullptr) return;
     // The view's own first document goes with the change; a page made
     // here before is ours to remove.
@@ -461,19 +612,6 @@ class PageBrowser : public QTextBrowser {
     verticalScrollBar()->setValue(nScroll);
     m_nImages = nImages;
     StartLayout();
-  }
-
-  // Joins the threads that have finished and forgets their readings.
-  void RemoveEndedReadings() {
-    std::erase_if(m_readings, [this](const std::unique_ptr<SReading>& r) {
-      if (r.get() == m_pReading) return false;
-      {
-        std::lock_guard<std::mutex> lock(r->mutex);
-        if (!r->bDone) return false;
-      }
-      CReadingThreads::Instance().Join(r->nThread);
-      return true;
-    });
   }
 
   // The page is laid out from its start in slices of about kLayoutSliceMs,
@@ -516,9 +654,8 @@ class PageBrowser : public QTextBrowser {
 
   static int CountImagesOf(const QTextDocument* doc);
 
-  std::vector<std::unique_ptr<SReading>> m_readings;  // every thread not yet joined
-  SReading* m_pReading = nullptr;                     // the page coming in, while it is
-  int m_nSerial = 0;                                  // the page's number: a page read before is not shown
+  std::shared_ptr<SReading> m_pReading;  // the page coming in, while it is
+  int m_nSerial = 0;                     // the page's number: a page read before is not shown
   QTimer m_layoutTimer;
   QPointer<QAbstractTextDocumentLayout> m_pHeldLayout;  // the layout driven here, while it is
   int m_nLaidOut = 0;
@@ -627,6 +764,20 @@ QString ErrorPage(const QString& path) {
 }
 
 }  // namespace
+
+port::SPageReadings PageReadingsNow() {
+  SReadingCounts& c = Counts();
+  return {c.nPages.load(), CReadingThreads::Instance().Running() + c.nReaders.load(), c.nPieces.load()};
+}
+
+void HoldReadings(bool bHold) {
+  SReadingCounts& c = Counts();
+  {
+    std::lock_guard<std::mutex> lock(c.gateMutex);
+    c.bHeld = bHold;
+  }
+  c.gate.notify_all();
+}
 
 extern const ControlClass kBrowserControl{
     .className = WEBBROWSER_CLASS,
@@ -765,3 +916,7 @@ BOOL CWebBrowser2::GetBusy() const {
   auto* page = dynamic_cast<PageBrowser*>(Browser(this));
   return page != nullptr && page->Loading();
 }
+
+port::SPageReadings port::PageReadings() { return PageReadingsNow(); }
+
+void port::HoldPageReadings(bool bHold) { HoldReadings(bHold); }
