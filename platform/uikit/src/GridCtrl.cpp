@@ -570,10 +570,7 @@ int CGridCtrl::FixedWidth() const {
   return n;
 }
 
-int CGridCtrl::FixedHeight() const {
-  int n = 0;
-  return RowTop(m_nFixedRows);
-}
+int CGridCtrl::FixedHeight() const { return RowTop(m_nFixedRows); }
 
 // The bars cover what the scrolling cells need beyond the fixed ones; a
 // scroll position past the end (after cells were removed) comes back.
