@@ -1,6 +1,8 @@
 // The project file: the project's own keys, then floors, rows, systems and
 // controller data below them, and the project's tests over its systems.
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +24,7 @@
 #include "RowData.h"
 #include "ProjectWindow.h"
 #include "win/oleauto.h"
+#include "win/paths.h"
 
 namespace {
 
@@ -199,6 +202,14 @@ void ReadKeys(CProject& project, CIDPEx& root, const TKey (&keys)[N]) {
   for (const TKey& key : keys) root.GetSubValue(key.szKey, project.*key.pField);
 }
 
+// The bytes of the file at the path; empty when it cannot be read.
+std::string FileBytes(const CString& szPath) {
+  std::ifstream in(port::NativePath(szPath.GetString()), std::ios::binary);
+  std::string bytes;
+  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return in.bad() ? std::string() : bytes;
+}
+
 }  // namespace
 
 std::span<const CProjectIntKey> ProjectDisplayUnitKeys() { return kDisplayUnitKeys; }
@@ -206,7 +217,7 @@ std::span<const CProjectIntKey> ProjectDisplayUnitKeys() { return kDisplayUnitKe
 // ---------------------------------------------------------------------------
 // Writing
 
-int CProject::WriteProjectData(CIDPFileWriter& file) {
+int CProject::WriteProjectData(CIDPFileWriter& file, bool bForFile) {
   // The product database does not change during a save: every table the save
   // reads (the rows' units, the systems, the floors and the controllers) is
   // read once for the whole save, not once per row.
@@ -214,7 +225,7 @@ int CProject::WriteProjectData(CIDPFileWriter& file) {
   // Every number the save formats (the labels kept for the drafting program
   // among them) keeps the point, whatever mark the program shows.
   const port::PointNumbers points;
-  if (g_pProjectWindow != nullptr) g_pProjectWindow->SetAutoSaveBase(CTime::GetCurrentTime());
+  if (bForFile && g_pProjectWindow != nullptr) g_pProjectWindow->SetAutoSaveBase(CTime::GetCurrentTime());
   // The project's own values, floors and controllers in a tree of their own,
   // with the nodes of the rows and the systems holding their counts; the
   // file takes the rows and the systems from the lists themselves. None of
@@ -284,11 +295,35 @@ int CProject::WriteProjectData(CIDPFileWriter& file) {
   const CString szWithoutRows =
       SystemsWithCounts(m_ArrayUnitSystem, [](const CUnitSystem& system) { return system.m_nUnitsWithoutRow; });
   if (!szWithoutRows.IsEmpty()) {
-    ShowWithList(L"The project was not saved: indoor units without their unit data in %s.", szWithoutRows);
+    if (bForFile) ShowWithList(L"The project was not saved: indoor units without their unit data in %s.", szWithoutRows);
     return 0;
   }
-  RefreshTitle();
+  if (bForFile) RefreshTitle();
   return 1;
+}
+
+std::string CProject::WrittenBytes() {
+  // Through the file writer itself, into a file of its own in the temporary
+  // folder (a file's bytes are what the writer puts on the disk), read back
+  // and removed.
+  wchar_t szFolder[MAX_PATH] = {};
+  wchar_t szFile[MAX_PATH] = {};
+  if (GetTempPathW(MAX_PATH, szFolder) == 0 || GetTempFileNameW(szFolder, L"prj", 0, szFile) == 0) return std::string();
+  std::string bytes;
+  {
+    CIDPFileWriter file{CString(szFile)};
+    if (WriteProjectData(file, false) == 1 && file.Commit()) bytes = FileBytes(szFile);
+  }
+  DeleteFileW(szFile);
+  return bytes;
+}
+
+void CProject::NoteFileBytes(const CString& szPath) { m_fileBytes = FileBytes(szPath); }
+
+int CProject::IsChangedSinceFile() {
+  if (m_fileBytes.empty()) return 1;
+  const std::string now = WrittenBytes();
+  return now.empty() || now != m_fileBytes ? 1 : 0;
 }
 
 int CProject::SaveProjectData(CIDPEx& root) {
@@ -369,6 +404,9 @@ int CProject::SaveProjectToFile(CString szPath) {
   else if (!bSaved && nError == ERROR_ACCESS_DENIED)
     _3MessageBox(TranslateString(
         L"\"The project file or its folder may not be written to. Save the project in another folder.\""));
+  // The project's own file written is what the project now holds (a copy
+  // written elsewhere leaves its own file as it was).
+  if (bSaved && szPath == m_szProjectFilePath) NoteFileBytes(szPath);
   RefreshTitle();
   return bSaved ? 1 : 0;
 }
@@ -582,6 +620,7 @@ int CProject::OpenProjectData(CString szPath) {
   }
   if (!bRead) return 0;
   m_szProjectFilePath = szPath;
+  NoteFileBytes(szPath);
   return 1;
 }
 

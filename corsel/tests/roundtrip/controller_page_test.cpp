@@ -371,4 +371,31 @@ TEST_F(ControllerRoundTripTest, EveryChoiceOfThePageAndTheStepMarksComeBack) {
   }
 }
 
+// Return in a quantity cell being typed into takes what was typed, as a click
+// elsewhere does, and goes no further: the page stays, nothing else is asked.
+TEST_F(ControllerRoundTripTest, ReturnInAQuantityCellTakesIt) {
+  port::CScriptedResponder none;
+  RunMain(none, [&](CMProjectDlg& main) {
+    main.MoveWindow(0, 0, 1280, 800);
+    ShowDemoProject(main);
+    NextTo(main, 3);
+    CGridCtrl& cen = Page(main).m_CenGrid;
+    const int nCcm = RowOf(cen, 2, L"CCM-64");
+    DoubleClickCell(cen, nCcm, 3);
+    CWnd* pEdit = cen.GetDlgItem(IDC_INPLACE_CONTROL);
+    ASSERT_NE(pEdit, nullptr);
+    ASSERT_TRUE(pEdit->IsWindowVisible());
+    pEdit->SetWindowText(L"");
+    port::user::Type(pEdit, L"4");
+    port::user::Key(pEdit, VK_RETURN);
+    EXPECT_FALSE(cen.IsEditing());
+    EXPECT_EQ(Cell(cen, nCcm, 3), "4");
+    EXPECT_EQ(Cell(cen, nCcm, 0), "[check.bmp]");
+    EXPECT_EQ(main.m_nCurrentPage, 3);
+    EXPECT_NE(DescribeChoices(*g_pProject).find("central CCM-64#4/2\n"), std::string::npos)
+        << DescribeChoices(*g_pProject);
+  });
+  EXPECT_EQ(Boxes(none), "");
+}
+
 }  // namespace
