@@ -149,7 +149,6 @@ void CProject::DeleteAll() {
   m_ListRowData.RemoveAll();
   for (CFloor* pFloor : m_ArrayFloor) delete pFloor;
   m_ArrayFloor.RemoveAll();
-  m_fileBytes.clear();
 
   ForgetProjectInViews();
   if (CControlSystemCatalogue* pCatalogue = ControllerCatalogue()) pCatalogue->ReadControlSystemCatalogue();

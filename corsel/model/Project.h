@@ -73,10 +73,12 @@ class AFX_EXT_CLASS CProject {
   // The same with the rows' and the systems' lists read from a file in
   // pieces, one element after the other (the root holds their counts).
   int OpenProjectData(CIDPEx& root, CIDPFileReader* pLists);
-  // 1 when the project would not be written as its file was last read or
-  // written by it (or there was no such file): whether it holds work that a
-  // file does not. The project is written into memory to tell, without a
-  // message and without touching the auto-save time or the title.
+  // 1 when the project holds work its file (m_szProjectFilePath) does not:
+  // written now, it would not give what the file gives its reader (the pipes'
+  // labels aside, which follow what the piping page last numbered), or it
+  // has no file that can be read. The project is written into a temporary
+  // file to tell, without a message and without touching the auto-save time
+  // or the title.
   int IsChangedSinceFile();
   // The product-database version a project file was written with; empty
   // when the file cannot be read or its version is not accepted.
@@ -263,14 +265,9 @@ class AFX_EXT_CLASS CProject {
   CProjectDrawData m_ProjectDrawData;
 
  private:
-  // The bytes of the file as this project last read or wrote it; empty
-  // when it has none (a new project, or one emptied since).
-  std::string m_fileBytes;
-  // The project written into memory, as a file of it would hold it; empty
-  // when it cannot be written.
-  std::string WrittenBytes();
-  // Keeps the bytes of the file at the path, as read or written just now.
-  void NoteFileBytes(const CString& szPath);
+  // What telling a change compares: the project written into a file of its
+  // own, as the file's reader sees it; empty when it cannot be written.
+  std::string WrittenContent();
 };
 
 AFX_EXT_DATA extern CProject* g_pProject;

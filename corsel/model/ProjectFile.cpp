@@ -1,8 +1,6 @@
 // The project file: the project's own keys, then floors, rows, systems and
 // controller data below them, and the project's tests over its systems.
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -202,12 +200,30 @@ void ReadKeys(CProject& project, CIDPEx& root, const TKey (&keys)[N]) {
   for (const TKey& key : keys) root.GetSubValue(key.szKey, project.*key.pField);
 }
 
-// The bytes of the file at the path; empty when it cannot be read.
-std::string FileBytes(const CString& szPath) {
-  std::ifstream in(port::NativePath(szPath.GetString()), std::ios::binary);
-  std::string bytes;
-  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return in.bad() ? std::string() : bytes;
+// Drops the pipes' labels below the node: texts for the drafting program
+// made from the pipe numbers the piping page gave when it last showed the
+// system, which the project's reader never reads.
+void DropPipeLabels(CInterDpData* pNode) {
+  for (const char* szKey : {"m_strLabelLength", "m_strLabelDN"}) {
+    std::string key = szKey;
+    pNode->DeleteSubKey(key.data());
+  }
+  for (int i = 0; i < pNode->GetChildCount(); i++)
+    if (CInterDpData* pChild = pNode->GetChildAt(i)) DropPipeLabels(pChild);
+}
+
+// The project file at the path as its reader sees it, the pipes' labels
+// dropped, encoded; empty when it cannot be read.
+std::string ReadableContent(const CString& szPath) {
+  CIDPEx tree;
+  if (!tree.Open(szPath)) return std::string();
+  DropPipeLabels(tree.GetData());
+  unsigned char* pBuffer = nullptr;
+  const long nSize = tree.GetData()->WriteDataToBuffer(pBuffer);
+  std::string content =
+      nSize > 0 ? std::string(reinterpret_cast<const char*>(pBuffer), static_cast<size_t>(nSize)) : std::string();
+  delete[] pBuffer;
+  return content;
 }
 
 }  // namespace
@@ -302,28 +318,27 @@ int CProject::WriteProjectData(CIDPFileWriter& file, bool bForFile) {
   return 1;
 }
 
-std::string CProject::WrittenBytes() {
+std::string CProject::WrittenContent() {
   // Through the file writer itself, into a file of its own in the temporary
-  // folder (a file's bytes are what the writer puts on the disk), read back
-  // and removed.
+  // folder, read back and removed.
   wchar_t szFolder[MAX_PATH] = {};
   wchar_t szFile[MAX_PATH] = {};
   if (GetTempPathW(MAX_PATH, szFolder) == 0 || GetTempFileNameW(szFolder, L"prj", 0, szFile) == 0) return std::string();
-  std::string bytes;
+  std::string content;
   {
     CIDPFileWriter file{CString(szFile)};
-    if (WriteProjectData(file, false) == 1 && file.Commit()) bytes = FileBytes(szFile);
+    if (WriteProjectData(file, false) == 1 && file.Commit()) content = ReadableContent(szFile);
   }
   DeleteFileW(szFile);
-  return bytes;
+  return content;
 }
 
-void CProject::NoteFileBytes(const CString& szPath) { m_fileBytes = FileBytes(szPath); }
-
 int CProject::IsChangedSinceFile() {
-  if (m_fileBytes.empty()) return 1;
-  const std::string now = WrittenBytes();
-  return now.empty() || now != m_fileBytes ? 1 : 0;
+  if (m_szProjectFilePath.IsEmpty()) return 1;
+  const std::string file = ReadableContent(m_szProjectFilePath);
+  if (file.empty()) return 1;
+  const std::string now = WrittenContent();
+  return now.empty() || now != file ? 1 : 0;
 }
 
 int CProject::SaveProjectData(CIDPEx& root) {
@@ -404,9 +419,6 @@ int CProject::SaveProjectToFile(CString szPath) {
   else if (!bSaved && nError == ERROR_ACCESS_DENIED)
     _3MessageBox(TranslateString(
         L"\"The project file or its folder may not be written to. Save the project in another folder.\""));
-  // The project's own file written is what the project now holds (a copy
-  // written elsewhere leaves its own file as it was).
-  if (bSaved && szPath == m_szProjectFilePath) NoteFileBytes(szPath);
   RefreshTitle();
   return bSaved ? 1 : 0;
 }
@@ -620,7 +632,6 @@ int CProject::OpenProjectData(CString szPath) {
   }
   if (!bRead) return 0;
   m_szProjectFilePath = szPath;
-  NoteFileBytes(szPath);
   return 1;
 }
 

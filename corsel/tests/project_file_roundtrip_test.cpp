@@ -584,7 +584,8 @@ TEST_F(ProjectFileTest, AReadProjectIsWrittenByteForByte) {
 // A project holds work its file does not once it changes after it was opened
 // or saved; unchanged, or changed back, it holds none (and is not offered a
 // save before another project takes its place). A copy written elsewhere
-// leaves its own file as the one it compares with.
+// leaves its own file as the one it compares with; a project without a file
+// holds work no file does.
 TEST_F(ProjectFileTest, AProjectTellsWhetherItHoldsWorkItsFileDoesNot) {
   CProject project;
   samples::BuildProject(project);
@@ -610,6 +611,10 @@ TEST_F(ProjectFileTest, AProjectTellsWhetherItHoldsWorkItsFileDoesNot) {
   for (CEquipmentMap* pNode : reopened.m_ArrayUnitSystem[0]->m_EquipmentAr)
     if (pUnit == nullptr && pNode->getType() == EQUIPMENT_IN) pUnit = static_cast<CInUnitMap*>(pNode);
   ASSERT_NE(pUnit, nullptr);
+  // The piping page numbering the pipes as it shows them changes only the
+  // labels written for the drafting program.
+  pUnit->pipe.m_nNo = 7;
+  EXPECT_EQ(reopened.IsChangedSinceFile(), 0);
   Controller controller;
   controller.m_szControlModel = L"WRC-10";
   controller.m_nNum = 1;
