@@ -80,6 +80,14 @@ std::string Entries(const HArrayController& list) {
   return s;
 }
 
+// A unit's own controller list: model, drawn flag and quantity of each.
+std::string OwnEntries(const CArray<Controller, const Controller&>& list) {
+  std::string s;
+  for (const Controller& c : list)
+    s += " " + Utf8(c.m_szControlModel) + "/" + std::to_string(c.m_bDrawControlModel) + "#" + std::to_string(c.m_nNum);
+  return s;
+}
+
 // Every controller choice the project holds, and its step marks.
 std::string DescribeChoices(CProject& p) {
   std::ostringstream s;
@@ -91,7 +99,8 @@ std::string DescribeChoices(CProject& p) {
         s << Utf8(pSystem->GetSystemName()) << " " << Utf8(pUnit->m_szNo) << " zone " << pUnit->m_nControlZoneNo
           << " legacy " << Utf8(pUnit->m_szControlModel) << "/" << pUnit->m_bDrawControlModel << " default "
           << pUnit->m_bIsSetedDefaultStandardControl << " group" << Entries(pUnit->m_ArrayGroupController)
-          << " standard" << Entries(pUnit->m_ArrayStandardController) << "\n";
+          << " standard" << Entries(pUnit->m_ArrayStandardController) << " own" << OwnEntries(pUnit->ControllAr)
+          << "\n";
   return s.str();
 }
 
@@ -316,6 +325,7 @@ TEST_F(ControllerRoundTripTest, EveryChoiceOfThePageAndTheStepMarksComeBack) {
   EXPECT_NE(choices.find("System1 IDU2 zone 5"), std::string::npos) << choices;
   EXPECT_NE(choices.find("NTA-2#1/1"), std::string::npos) << choices;
   EXPECT_NE(choices.find("GRC-26#1/4"), std::string::npos) << choices;
+  EXPECT_NE(choices.find(" own WRC-10/1#1\n"), std::string::npos) << choices;  // the default the page gave
   EXPECT_EQ(choices.find("GTW-128"), std::string::npos) << choices;
   EXPECT_EQ(marks, "flags 1111 buttons 111");
 
