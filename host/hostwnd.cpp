@@ -62,7 +62,10 @@ LRESULT CHostWnd::OnLanguageChanged(WPARAM, LPARAM) {
 
 LRESULT CHostWnd::OnOpen(WPARAM, LPARAM) {
   if (g_pProject == nullptr) return 0;
-  if (g_pProject->GetFloorCount() > 0 || g_pProject->m_ArrayUnitSystem.GetSize() > 0) {
+  // A project with floors or systems is offered a save first, unless it
+  // holds nothing its file does not (opened or saved, and unchanged since).
+  if ((g_pProject->GetFloorCount() > 0 || g_pProject->m_ArrayUnitSystem.GetSize() > 0) &&
+      g_pProject->IsChangedSinceFile()) {
     const int nAnswer = corsel_design::_TRS_MessageBox(g_pMProjectDlg != nullptr ? g_pMProjectDlg->GetSafeHwnd() : nullptr,
                                         MainText(L"The current project hasn't been saved. Do you want to save it?"),
                                         MainText(L"Warning"), MB_YESNOCANCEL | MB_ICONQUESTION);

@@ -1,5 +1,7 @@
 #include "ControllerSelectDlg.h"
 
+#include <map>
+
 #include "ControlSystemCatalogue.h"
 #include "ControllerRules.h"
 #include "DesignMessageBoxes.h"
@@ -94,6 +96,10 @@ int CControllerSelectDlg::IsHaveController(CString szModel, Controller& found) {
 }
 
 void CControllerSelectDlg::InitGridData() {
+  // A rebuild keeps the quantities the rows show (typed ones among them); a
+  // row shown for the first time takes the unit's stored quantity.
+  std::map<CString, CString> shown;
+  for (int r = 1; r < m_Grid.GetRowCount(); r++) shown[m_Grid.GetItemText(r, 4)] = m_Grid.GetItemText(r, 2);
   m_Grid.SetRowCount(1);
   const CControlSystemCatalogue* pCatalogue = ControllerCatalogue();
   if (pCatalogue == nullptr || pCatalogue->m_ControllerArray.GetSize() == 0) return;
@@ -123,7 +129,9 @@ void CControllerSelectDlg::InitGridData() {
       m_Grid.SetCheck(r, 1, FALSE);
     }
     CString szNum = L"0";
-    if (m_pInUnitMap != nullptr) {
+    if (const auto it = shown.find(record.m_szModel); it != shown.end()) {
+      szNum = it->second;
+    } else if (m_pInUnitMap != nullptr) {
       for (INT_PTR i = 0; i < m_pInUnitMap->ControllAr.GetSize(); i++) {
         if (m_pInUnitMap->ControllAr[i].m_szControlModel != record.m_szModel) continue;
         szNum.Format(L"%d", m_pInUnitMap->ControllAr[i].m_nNum);
@@ -183,9 +191,14 @@ void CControllerSelectDlg::OnGridCenClick(NMHDR* pNMHDR, LRESULT* pResult) {
   const auto* pItem = reinterpret_cast<const NM_GRIDVIEW*>(pNMHDR);
   const int nRow = pItem->iRow, nCol = pItem->iColumn;
   if (nRow < 1 || nRow >= m_Grid.GetRowCount()) return;
+  if (nCol == 0) TickChanged(nRow);
+  HideControlByShowType();
+}
+
+void CControllerSelectDlg::TickChanged(int nRow) {
   const CString szModel = m_Grid.GetItemText(nRow, 4);
   Controller found;
-  if (nCol == 0 && m_Grid.GetCheck(nRow, 0)) {
+  if (m_Grid.GetCheck(nRow, 0)) {
     if (!IsHaveController(szModel, found)) {
       Controller entry;
       entry.m_szControlModel = szModel;
@@ -200,11 +213,10 @@ void CControllerSelectDlg::OnGridCenClick(NMHDR* pNMHDR, LRESULT* pResult) {
       if (SelectRecordOf(szModel).m_bIsDraw && !bAnyDrawn) SetInUniMapControllerDraw(nRow);
       SetOtherRowControllerNotSelected(nRow);
     }
-  } else if (nCol == 0 && IsHaveController(szModel, found)) {
+  } else if (IsHaveController(szModel, found)) {
     m_Grid.SetCheck(nRow, 1, FALSE);
     RemoveFirst(szModel);
   }
-  HideControlByShowType();
 }
 
 // A typed quantity the cell cannot take is refused where it was typed: the
@@ -216,7 +228,18 @@ void CControllerSelectDlg::OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult) {
   const CNumberField cell = ControllerQuantityCell(IDC_GRID_CONTROLLER);
   const CString szText = m_Grid.GetItemText(pItem->iRow, 2);
   const CNumberField::Verdict verdict = cell.Check(szText);
-  if (verdict == CNumberField::Taken) return;
+  if (verdict == CNumberField::Taken) {
+    // A quantity typed for a controller is the person's choice of it: the
+    // row is ticked as a click on its box ticks it; 0 unticks it.
+    const int nRow = pItem->iRow;
+    const bool bChosen = _wtoi(szText) > 0;
+    if (bChosen != static_cast<bool>(m_Grid.GetCheck(nRow, 0))) {
+      m_Grid.SetCheck(nRow, 0, bChosen ? TRUE : FALSE);
+      TickChanged(nRow);
+      HideControlByShowType();
+    }
+    return;
+  }
   *pResult = -1;
   m_NumberFields.TellLater(cell.RefusalText(szText, verdict));
 }

@@ -50,6 +50,10 @@ class AFX_EXT_CLASS CControllerSelectDlg : public CDialog {
  private:
   // Removes the first entry of the model.
   void RemoveFirst(const CString& szModel);
+  // The working copy follows the row's tick in column 0, as a click on it:
+  // a ticked row's controller is added (and drawn when it is the one wired
+  // controller), an unticked row's removed.
+  void TickChanged(int nRow);
   // Where a refused quantity is told.
   CNumberFields m_NumberFields{this};
 };

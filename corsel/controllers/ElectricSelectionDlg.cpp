@@ -759,6 +759,10 @@ BOOL CElectricSelectionDlg::PreTranslateMessage(MSG* pMsg) {
     }
   }
   if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+    // Return in a cell being typed into ends the edit and takes the text, as
+    // the grid's editor does with it.
+    for (CGridCtrl* pGrid : {&m_Grid, &m_CenGrid, &m_NetGrid})
+      if (pGrid->IsEditing() && ::GetParent(pMsg->hwnd) == pGrid->GetSafeHwnd()) return FALSE;
     if (pMsg->hwnd == m_Grid.GetSafeHwnd()) OnEnterInUnitGrid();
     return TRUE;
   }

@@ -180,8 +180,29 @@ void CWireControllerDlg::OnNMDblclkList(NMHDR* pNMHDR, LRESULT* pResult) {
   MessageBox(m_List.GetItemText(pItem->iItem, 2), L"Note", MB_OK | MB_ICONINFORMATION);
 }
 
-// The list's editor has put the chosen quantity into the cell already.
-void CWireControllerDlg::OnLvnEndlabeleditList(NMHDR*, LRESULT* pResult) { *pResult = 0; }
+// The list's editor has put the chosen quantity into the cell already. A
+// quantity chosen for a row is the person's choice of that controller: the
+// row is ticked, as a click on its box ticks it (a combination the rules
+// forbid is told and leaves the row unticked, with no quantity); a quantity
+// of 0 unticks it.
+void CWireControllerDlg::OnLvnEndlabeleditList(NMHDR* pNMHDR, LRESULT* pResult) {
+  *pResult = 0;
+  const auto* pInfo = reinterpret_cast<const NMLVDISPINFO*>(pNMHDR);
+  const int nItem = pInfo->item.iItem;
+  if (m_bFilling || pInfo->item.iSubItem != 1 || nItem < 0 || nItem >= m_List.GetItemCount()) return;
+  const bool bChosen = LeadingInt(m_List.GetItemText(nItem, 1)) >= 1;
+  if (bChosen == static_cast<bool>(m_List.GetCheck(nItem))) return;
+  auto tick = [this, nItem](BOOL bCheck) {
+    m_bFilling = true;
+    m_List.SetCheck(nItem, bCheck);
+    m_bFilling = false;
+  };
+  tick(bChosen ? TRUE : FALSE);
+  if (bChosen && IsControllerMutex()) {
+    tick(FALSE);
+    m_List.SetItemText(nItem, 1, L"0");
+  }
+}
 
 void CWireControllerDlg::Notice(const CString& szText) {
   _TRS_MessageBox(GetSafeHwnd(), szText, TranslateString(L"\"Notice\""), MB_OK | MB_ICONERROR);

@@ -420,9 +420,11 @@ void CProjectSetDlg::OnDestroy() {
 
 int CProjectSetDlg::OnButtonNew() {
   if (g_pProject == nullptr) return 0;
-  // A project with floors or systems is offered a save first; New goes on only
-  // when the user declines it or the host wrote the file.
-  if (g_pProject->GetFloorCount() > 0 || g_pProject->m_ArrayUnitSystem.GetSize() > 0) {
+  // A project with floors or systems is offered a save first, unless it holds
+  // nothing its file does not; New goes on only when the user declines it or
+  // the host wrote the file.
+  if ((g_pProject->GetFloorCount() > 0 || g_pProject->m_ArrayUnitSystem.GetSize() > 0) &&
+      g_pProject->IsChangedSinceFile()) {
     const int nAnswer =
         _TRS_MessageBox(g_pMProjectDlg != nullptr ? g_pMProjectDlg->GetSafeHwnd() : nullptr,
                         MainText(L"The current project hasn't been saved. Do you want to save it?"),

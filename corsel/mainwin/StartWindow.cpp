@@ -219,8 +219,11 @@ void COpenDialog::OnButtonNew() {
   CProjectSetDlg* pPage = pMain ? pMain->m_pProjectPage : nullptr;
   if (pMain == nullptr || pPage == nullptr || g_pProject == nullptr) return;
   if (g_pProject->GetFloorCount() > 0 || g_pProject->m_ArrayUnitSystem.GetSize() > 0) {
-    const int nAnswer = _TRS_MessageBox(TranslateString(L"The current project hasn't been saved. Do you want to save it?"),
-                                        TranslateString(L"Warning"), MB_YESNOCANCEL | MB_ICONQUESTION);
+    // Offered a save first, unless the project holds nothing its file does not.
+    const int nAnswer = !g_pProject->IsChangedSinceFile()
+                            ? IDNO
+                            : _TRS_MessageBox(TranslateString(L"The current project hasn't been saved. Do you want to save it?"),
+                                              TranslateString(L"Warning"), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (nAnswer == IDCANCEL) return;
     // Nothing is deleted unless the project was written.
     if (nAnswer == IDYES && !pPage->OnButtonSave()) return;

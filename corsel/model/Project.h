@@ -29,6 +29,7 @@
 #include "atltime.h"
 
 #include <span>
+#include <string>
 
 class CInUnitMap;
 class CIDPFileReader;
@@ -72,6 +73,13 @@ class AFX_EXT_CLASS CProject {
   // The same with the rows' and the systems' lists read from a file in
   // pieces, one element after the other (the root holds their counts).
   int OpenProjectData(CIDPEx& root, CIDPFileReader* pLists);
+  // 1 when the project holds work its file (m_szProjectFilePath) does not:
+  // written now, it would not give what the file gives its reader (the pipes'
+  // labels aside, which follow what the piping page last numbered), or it
+  // has no file that can be read. The project is written into a temporary
+  // file to tell, without a message and without touching the auto-save time
+  // or the title.
+  int IsChangedSinceFile();
   // The product-database version a project file was written with; empty
   // when the file cannot be read or its version is not accepted.
   CString GetProjectDatabaseVersion(CString szPath);
@@ -80,7 +88,10 @@ class AFX_EXT_CLASS CProject {
   // floors and controllers, then the rows and the systems, one record or
   // system after the other (both savers write through it). 0 when the
   // project cannot be written (nothing of the file is kept then).
-  int WriteProjectData(CIDPFileWriter& file);
+  // bForFile: a save of the person's (the auto-save time starts again, a
+  // project that cannot be written says why, the title follows); otherwise
+  // the project's picture for IsChangedSinceFile, without any of these.
+  int WriteProjectData(CIDPFileWriter& file, bool bForFile = true);
   // The rows' and the systems' lists below their nodes.
   void WriteRowData(CIDPFileWriter& file);
   void WriteUnitSystemData(CIDPFileWriter& file, CProjectSaveCache& cache);
@@ -252,6 +263,11 @@ class AFX_EXT_CLASS CProject {
   CList<CRowData*, CRowData*> m_ListRowData;  // room rows, owned
   CArray<CUnitSystem*, CUnitSystem*> m_ArrayUnitSystem;  // owned
   CProjectDrawData m_ProjectDrawData;
+
+ private:
+  // What telling a change compares: the project written into a file of its
+  // own, as the file's reader sees it; empty when it cannot be written.
+  std::string WrittenContent();
 };
 
 AFX_EXT_DATA extern CProject* g_pProject;

@@ -22,6 +22,7 @@
 #include "RowData.h"
 #include "ProjectWindow.h"
 #include "win/oleauto.h"
+#include "win/paths.h"
 
 namespace {
 
@@ -199,6 +200,32 @@ void ReadKeys(CProject& project, CIDPEx& root, const TKey (&keys)[N]) {
   for (const TKey& key : keys) root.GetSubValue(key.szKey, project.*key.pField);
 }
 
+// Drops the pipes' labels below the node: texts for the drafting program
+// made from the pipe numbers the piping page gave when it last showed the
+// system, which the project's reader never reads.
+void DropPipeLabels(CInterDpData* pNode) {
+  for (const char* szKey : {"m_strLabelLength", "m_strLabelDN"}) {
+    std::string key = szKey;
+    pNode->DeleteSubKey(key.data());
+  }
+  for (int i = 0; i < pNode->GetChildCount(); i++)
+    if (CInterDpData* pChild = pNode->GetChildAt(i)) DropPipeLabels(pChild);
+}
+
+// The project file at the path as its reader sees it, the pipes' labels
+// dropped, encoded; empty when it cannot be read.
+std::string ReadableContent(const CString& szPath) {
+  CIDPEx tree;
+  if (!tree.Open(szPath)) return std::string();
+  DropPipeLabels(tree.GetData());
+  unsigned char* pBuffer = nullptr;
+  const long nSize = tree.GetData()->WriteDataToBuffer(pBuffer);
+  std::string content =
+      nSize > 0 ? std::string(reinterpret_cast<const char*>(pBuffer), static_cast<size_t>(nSize)) : std::string();
+  delete[] pBuffer;
+  return content;
+}
+
 }  // namespace
 
 std::span<const CProjectIntKey> ProjectDisplayUnitKeys() { return kDisplayUnitKeys; }
@@ -206,7 +233,7 @@ std::span<const CProjectIntKey> ProjectDisplayUnitKeys() { return kDisplayUnitKe
 // ---------------------------------------------------------------------------
 // Writing
 
-int CProject::WriteProjectData(CIDPFileWriter& file) {
+int CProject::WriteProjectData(CIDPFileWriter& file, bool bForFile) {
   // The product database does not change during a save: every table the save
   // reads (the rows' units, the systems, the floors and the controllers) is
   // read once for the whole save, not once per row.
@@ -214,7 +241,7 @@ int CProject::WriteProjectData(CIDPFileWriter& file) {
   // Every number the save formats (the labels kept for the drafting program
   // among them) keeps the point, whatever mark the program shows.
   const port::PointNumbers points;
-  if (g_pProjectWindow != nullptr) g_pProjectWindow->SetAutoSaveBase(CTime::GetCurrentTime());
+  if (bForFile && g_pProjectWindow != nullptr) g_pProjectWindow->SetAutoSaveBase(CTime::GetCurrentTime());
   // The project's own values, floors and controllers in a tree of their own,
   // with the nodes of the rows and the systems holding their counts; the
   // file takes the rows and the systems from the lists themselves. None of
@@ -284,11 +311,34 @@ int CProject::WriteProjectData(CIDPFileWriter& file) {
   const CString szWithoutRows =
       SystemsWithCounts(m_ArrayUnitSystem, [](const CUnitSystem& system) { return system.m_nUnitsWithoutRow; });
   if (!szWithoutRows.IsEmpty()) {
-    ShowWithList(L"The project was not saved: indoor units without their unit data in %s.", szWithoutRows);
+    if (bForFile) ShowWithList(L"The project was not saved: indoor units without their unit data in %s.", szWithoutRows);
     return 0;
   }
-  RefreshTitle();
+  if (bForFile) RefreshTitle();
   return 1;
+}
+
+std::string CProject::WrittenContent() {
+  // Through the file writer itself, into a file of its own in the temporary
+  // folder, read back and removed.
+  wchar_t szFolder[MAX_PATH] = {};
+  wchar_t szFile[MAX_PATH] = {};
+  if (GetTempPathW(MAX_PATH, szFolder) == 0 || GetTempFileNameW(szFolder, L"prj", 0, szFile) == 0) return std::string();
+  std::string content;
+  {
+    CIDPFileWriter file{CString(szFile)};
+    if (WriteProjectData(file, false) == 1 && file.Commit()) content = ReadableContent(szFile);
+  }
+  DeleteFileW(szFile);
+  return content;
+}
+
+int CProject::IsChangedSinceFile() {
+  if (m_szProjectFilePath.IsEmpty()) return 1;
+  const std::string file = ReadableContent(m_szProjectFilePath);
+  if (file.empty()) return 1;
+  const std::string now = WrittenContent();
+  return now.empty() || now != file ? 1 : 0;
 }
 
 int CProject::SaveProjectData(CIDPEx& root) {

@@ -1,6 +1,7 @@
 // A system in the project file: the system record, its equipment-node
 // records and their pipe records, and the reader that rebuilds the node tree
 // from the stored indexes.
+#include <algorithm>
 #include <iterator>
 #include <string_view>
 #include <unordered_map>
@@ -220,6 +221,28 @@ int ListCount(const CIDPRecordReader& list) {
   list.GetValue(nCount);
   const int nPresent = list.GetChildCount();
   return nCount < 0 ? 0 : (nCount < nPresent ? nCount : nPresent);
+}
+
+// An indoor unit's "ControllAr" list, in place of what the list held: the
+// entries "Controller0" on as the count numbers them, a missing one skipped
+// (a damaged count never leads beyond the children the list holds).
+void ReadControllerList(const CIDPRecordReader& list, CArray<Controller, const Controller&>& controllers) {
+  controllers.RemoveAll();
+  int nCount = 0;
+  list.GetValue(nCount);
+  const int nLimit = std::min(nCount, IDP_MAX_CHILDREN);
+  const int nChildren = list.GetChildCount();
+  for (int i = 0, nFound = 0; i < nLimit && nFound < nChildren; i++) {
+    const CIDPRecordReader entry = list.GetSubItem(NumberedKey(L"Controller", i));
+    if (!entry) continue;
+    nFound++;
+    Controller controller;
+    entry.GetSubValue(L"m_szControlModel"_key, controller.m_szControlModel);
+    entry.GetSubValue(L"m_bDrawControlModel"_key, controller.m_bDrawControlModel);
+    entry.GetSubValue(L"m_szControlDesc"_key, controller.m_szControlDesc);
+    entry.GetSubValue(L"m_nNum"_key, controller.m_nNum);
+    controllers.Add(controller);
+  }
 }
 
 }  // namespace
@@ -526,6 +549,14 @@ void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMa
       auto* pIn = static_cast<CInUnitMap*>(pNode);
       pItem->GetSubValue(L"m_bCheckOverrideProjectDesignPara"_key, pIn->m_bCheckOverrideProjectDesignPara);
       pIn->m_bIsSetedDefaultStandardControl = ReadInt(record, L"m_bIsSetedDefaultStandardControl"_key, 1);
+      // The unit's own controllers come back as they were saved. A file
+      // without the list (written before it was kept) has not told which
+      // controllers the unit had: the controller page gives it the default
+      // again, whatever the flag says.
+      if (const CIDPRecordReader list = pItem->GetSubItem(L"ControllAr"_key))
+        ReadControllerList(list, pIn->ControllAr);
+      else
+        pIn->m_bIsSetedDefaultStandardControl = 0;
       pItem->GetSubValue(L"m_bSelectByRTC"_key, pIn->m_bSelectByRTC);
       pItem->GetSubValue(L"m_bSelectByRSC"_key, pIn->m_bSelectByRSC);
       double dbLength = 0.0;

@@ -21,6 +21,7 @@ namespace {
 
 using port::CModalRequest;
 using port::CScriptedResponder;
+using testsupport::Utf8;
 
 std::vector<CString> Column(CListCtrl* pList, int nCol) {
   std::vector<CString> texts;
@@ -421,6 +422,78 @@ TEST_F(ChooserTest, TickingChoosingAQuantityAndOkReplaceTheUnitsWiredControllers
   // The wired controllers and the group controllers among them are replaced.
   EXPECT_EQ(Describe(pUnit->m_ArrayStandardController), CString(L"IRC-10#1/0 WRC-10#2/1 CCM-256#1/4"));
   EXPECT_EQ(pUnit->m_ArrayGroupController.GetSize(), 0);
+}
+
+// A quantity chosen in a row's drop-down is the person's choice of that
+// controller: the row is ticked and OK stores it with that quantity, as a
+// tick on its box does; a combination the rules forbid is told and leaves the
+// row unticked without a quantity. A click on a row's name or note leaves its
+// tick as it was.
+TEST_F(ChooserTest, AQuantityChosenTicksTheRowAndClicksOnNameOrNoteLeaveTheTick) {
+  // A click on the cell's text (the right end of the model's column, clear of the box).
+  const auto clickCell = [](CListCtrl* pList, int nRow, int nCol) {
+    CRect rc;
+    ASSERT_TRUE(pList->GetSubItemRect(nRow, nCol, LVIR_BOUNDS, rc));
+    const POINT pt{rc.right - 6, rc.CenterPoint().y};
+    port::user::Mouse(pList, WM_LBUTTONDOWN, pt, MK_LBUTTON);
+    port::user::Mouse(pList, WM_LBUTTONUP, pt);
+  };
+  const auto chooseQuantity = [](CGridListCtrlEx* pList, int nRow, int nItem) {
+    CRect rc;
+    ASSERT_TRUE(pList->GetSubItemRect(nRow, 1, LVIR_BOUNDS, rc));
+    port::user::Mouse(pList, WM_LBUTTONDOWN, POINT{rc.CenterPoint().x, rc.CenterPoint().y}, MK_LBUTTON);
+    port::user::Mouse(pList, WM_LBUTTONUP, POINT{rc.CenterPoint().x, rc.CenterPoint().y});
+    auto* pCombo = static_cast<CComboBox*>(pList->GetDlgItem(IDC_GRIDLIST_INPLACE_COMBO));
+    ASSERT_NE(pCombo, nullptr);
+    EXPECT_TRUE(port::user::SelectItem(pCombo, nItem));
+  };
+  struct Case {
+    const char* szName;
+    bool bZone;  // the unit shares its zone, whose group controller excludes IRC-10
+    int nMode;
+    std::vector<HController> own;
+    const wchar_t* szChosen;  // the row whose quantity is chosen
+    int nItem;                // the drop-down's item: 0 "1", 1 "2"
+    bool bTicked;             // the row after the choice
+    const wchar_t* szQuantity;
+    const wchar_t* szStored;  // the unit's list after OK
+    size_t nBoxes;            // boxes shown besides the dialog
+  };
+  const Case cases[] = {
+      {"an unticked accessory", false, 2, {Entry(L"ACC-01", 1, 2)}, L"ACC-02", 1, true, L"2", L"ACC-01#1/2 ACC-02#2/2", 0},
+      {"a ticked accessory", false, 2, {Entry(L"ACC-01", 1, 2)}, L"ACC-01", 1, true, L"2", L"ACC-01#2/2", 0},
+      {"a wireless controller the zone excludes", true, 0, {}, L"IRC-10", 0, false, L"0", L"", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szName);
+    m_pProject.reset();
+    m_pBrio = m_pOther = nullptr;
+    Build(false, 2, c.bZone);
+    if (c.bZone) Other(0)->m_ArrayGroupController.Add(Entry(L"GRC-16", 1, 4));
+    CInUnitMap* pUnit = Other(1);
+    for (const HController& e : c.own) pUnit->m_ArrayStandardController.Add(e);
+    CScriptedResponder script;
+    script.OnDialog(IDD_WIRE_CONTROLLER, [&](CModalRequest& r) {
+      auto* pList = static_cast<CGridListCtrlEx*>(List(r.pWnd, IDC_LIST_WIRE_CONTROLLER));
+      std::vector<BOOL> ticks;
+      for (int i = 0; i < pList->GetItemCount(); i++) ticks.push_back(pList->GetCheck(i));
+      for (int i = 0; i < pList->GetItemCount(); i++)
+        for (int nCol : {0, 2}) {
+          clickCell(pList, i, nCol);
+          EXPECT_EQ(pList->GetCheck(i), ticks[static_cast<size_t>(i)]) << Utf8(pList->GetItemText(i, 0)) << " column " << nCol;
+        }
+      const int nRow = RowOf(pList, c.szChosen);
+      chooseQuantity(pList, nRow, c.nItem);
+      EXPECT_EQ(static_cast<bool>(pList->GetCheck(nRow)), c.bTicked);
+      EXPECT_EQ(pList->GetItemText(nRow, 1), CString(c.szQuantity));
+      return IDOK;
+    });
+    for (size_t i = 0; i < c.nBoxes; i++) script.OnMessageBox(IDOK);
+    CWireControllerDlg dlg(pUnit, false, c.nMode);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(script.Shown().size(), 1 + c.nBoxes);
+    EXPECT_EQ(Describe(pUnit->m_ArrayStandardController), CString(c.szStored));
+  }
 }
 
 TEST_F(ChooserTest, EachRefusedOkNamesItsReasonAndRestoresBothLists) {
@@ -832,6 +905,66 @@ TEST_F(SelectDialogTest, TypedQuantitiesAreCheckedWhereTheyAreTyped) {
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(Entries(dlg.m_SelectControllerArray), CString(L"ACC-01/0#5"));
+}
+
+// A quantity typed for a controller is the person's choice of it: the row is
+// ticked as a click on its box ticks it (the first wired one drawn), and keeps
+// the typed quantity; 0 unticks it. A click on a row's picture, model or name
+// leaves its tick as it was.
+TEST_F(SelectDialogTest, ATypedQuantityTicksTheRowAndZeroUnticksIt) {
+  Build(false, 1);
+  CInUnitMap* pUnit = Other();
+  pUnit->ControllAr.Add(Item(L"ACC-01", 0, 1));
+  CArray<Controller, const Controller&> list;
+  list.Add(Item(L"ACC-01", 0, 1));
+  CControllerSelectDlg dlg(pUnit, list, 0);
+  const auto row = [&](const wchar_t* szModel) {
+    for (int r = 1; r < dlg.m_Grid.GetRowCount(); r++)
+      if (dlg.m_Grid.GetItemText(r, 4) == szModel) return r;
+    return -1;
+  };
+  const auto type = [&](int nRow, const wchar_t* szText) {
+    ASSERT_TRUE(dlg.m_Grid.EditCell(nRow, 2));
+    CWnd* pEdit = dlg.m_Grid.GetDlgItem(IDC_INPLACE_CONTROL);
+    ASSERT_NE(pEdit, nullptr);
+    pEdit->SetWindowText(szText);
+    dlg.m_Grid.EndEditing();
+  };
+  struct Step {
+    const wchar_t* szModel;
+    const wchar_t* szTyped;
+    const wchar_t* szChosen;  // the working list after the step
+  };
+  const Step steps[] = {
+      {L"WRC-10", L"2", L"ACC-01/0#1 WRC-10/1#0"},
+      {L"IRC-10", L"1", L"ACC-01/0#1 IRC-10/1#0"},  // a second wired one replaces the first
+      {L"ACC-01", L"0", L"IRC-10/1#0"},
+      {L"ACC-02", L"3", L"IRC-10/1#0 ACC-02/1#0"},
+  };
+  CScriptedResponder script;
+  script.OnDialog(IDD_CONTROLLER_SELECT, [&](CModalRequest&) {
+    for (const Step& step : steps) {
+      SCOPED_TRACE(Utf8(step.szModel));
+      const int nRow = row(step.szModel);
+      if (nRow <= 0) {
+        ADD_FAILURE() << "no row";
+        continue;
+      }
+      type(nRow, step.szTyped);
+      EXPECT_EQ(static_cast<bool>(dlg.m_Grid.GetCheck(nRow, 0)), CString(step.szTyped) != L"0");
+      EXPECT_EQ(dlg.m_Grid.GetItemText(nRow, 2), CString(step.szTyped));
+      EXPECT_EQ(Entries(dlg.m_SelectControllerArray), CString(step.szChosen));
+    }
+    for (const wchar_t* szModel : {L"IRC-10", L"WRC-20"})
+      for (int nCol : {3, 4, 5}) {
+        const BOOL bTicked = dlg.m_Grid.GetCheck(row(szModel), 0);
+        EXPECT_TRUE(port::user::ClickCell(&dlg.m_Grid, row(szModel), nCol));
+        EXPECT_EQ(dlg.m_Grid.GetCheck(row(szModel), 0), bTicked) << Utf8(szModel) << " column " << nCol;
+      }
+    return IDOK;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(Entries(dlg.m_SelectControllerArray), CString(L"IRC-10/1#1 ACC-02/0#3"));
 }
 
 TEST_F(SelectDialogTest, OkRefusesTwoWiredControllersSingleUnitOnesInAZoneAndTheMatchRule) {

@@ -218,6 +218,36 @@ TEST_F(CommandsTest, NewAsksToSaveAProjectWithWork) {
   });
 }
 
+// A project opened, or saved, and unchanged since holds nothing its file does
+// not: New asks nothing and empties it. Changed after the open, it is offered
+// a save again.
+TEST_F(CommandsTest, NewAfterAnUnchangedOpenAsksNothing) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    ShowDemoProject(main);
+    const CString szFile = m_folder.Win("work.vrf");
+    g_pProject->m_szProjectFilePath = szFile;
+    ASSERT_EQ(g_pProject->SaveProjectToFile(szFile), 1);
+    m_host.onOpen = [&] { return LRESULT(g_pProject->OpenProjectData(szFile)); };
+    for (const bool bChanged : {false, true}) {
+      SCOPED_TRACE(bChanged ? "changed after the open" : "unchanged");
+      main.OnMenuOpen();
+      ASSERT_GT(g_pProject->m_ArrayUnitSystem.GetSize(), 0);
+      if (bChanged) {
+        g_pProject->m_szProjectName = L"Changed";
+        script.OnMessageBox(IDNO);
+      }
+      const size_t nShown = script.Shown().size();
+      EXPECT_EQ(main.m_pProjectPage->OnButtonNew(), 1);
+      EXPECT_EQ(script.Shown().size(), nShown + (bChanged ? 1 : 0));
+      if (bChanged && !script.Shown().empty())
+        EXPECT_EQ(script.Shown().back().strText,
+                  CString(L"The current project hasn't been saved. Do you want to save it?"));
+      EXPECT_EQ(g_pProject->m_ArrayUnitSystem.GetSize(), 0);
+    }
+  });
+}
+
 TEST_F(CommandsTest, OpenGoesOnOnlyWhenTheHostReadTheFile) {
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {

@@ -2,6 +2,7 @@
 // in memory, edited the way old or damaged files differ, and read back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -147,6 +148,63 @@ TEST_F(RecordsTest, DefaultsOfAbsentNodeKeys) {
   EXPECT_EQ(pReadIn->m_bIsSetedDefaultStandardControl, 1);
   EXPECT_EQ(pReadIn->m_bSelected, 0);
   EXPECT_EQ(pReadIn->m_bSelected2, 0);
+}
+
+// An indoor unit's own controllers (the list the controller page gives it,
+// its default among them) come back with the unit. A file without the list
+// has not said which controllers the unit had: the unit is given the default
+// again when the controller page shows it, whatever its flag says; a list
+// saved empty stays empty (the person removed the controller).
+TEST_F(RecordsTest, AnIndoorUnitsControllerListComesBack) {
+  auto controller = [](const wchar_t* szModel, int bDraw, const wchar_t* szDesc, int nNum) {
+    Controller c;
+    c.m_szControlModel = szModel;
+    c.m_bDrawControlModel = bDraw;
+    c.m_szControlDesc = szDesc;
+    c.m_nNum = nNum;
+    return c;
+  };
+  auto describe = [](const CInUnitMap& unit) {
+    std::string s = "default " + std::to_string(unit.m_bIsSetedDefaultStandardControl) + ":";
+    for (const Controller& c : unit.ControllAr)
+      s += " " + Utf8(c.m_szControlModel) + "/" + std::to_string(c.m_bDrawControlModel) + "/" + Utf8(c.m_szControlDesc) +
+           "#" + std::to_string(c.m_nNum);
+    return s;
+  };
+  struct Case {
+    const char* szName;
+    std::function<void(CIDPEx& record)> damage;
+    const char* szRead;
+  };
+  const Case cases[] = {
+      {"as saved", [](CIDPEx&) {}, "default 1: WRC-10/1/#1 ACC-01/0/note \xC3\xA4#2 IRC-10/0/#3"},
+      {"an entry missing", [](CIDPEx& r) { r.GetSubItem(L"ControllAr")->GetData()->DeleteSubKey(std::string("Controller1").data()); },
+       "default 1: WRC-10/1/#1 IRC-10/0/#3"},
+      {"a count beyond the entries", [](CIDPEx& r) { r.SetSubValue(L"ControllAr", 40); },
+       "default 1: WRC-10/1/#1 ACC-01/0/note \xC3\xA4#2 IRC-10/0/#3"},
+      {"saved empty", [](CIDPEx& r) {
+         r.GetData()->DeleteSubKey(std::string("ControllAr").data());
+         r.SetSubValue(L"ControllAr", 0);
+       },
+       "default 1:"},
+      {"a file without the list", [](CIDPEx& r) { r.GetData()->DeleteSubKey(std::string("ControllAr").data()); },
+       "default 0:"},
+  };
+  CInUnitMap* pIn = Indoor(m_pOdu->NEXTEQUIPMENT, m_pOdu);
+  pIn->m_bIsSetedDefaultStandardControl = 1;
+  for (const Controller& c : {controller(L"WRC-10", 1, L"", 1), controller(L"ACC-01", 0, L"note \u00E4", 2),
+                              controller(L"IRC-10", 0, L"", 3)})
+    pIn->ControllAr.Add(c);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szName);
+    m_tree.GetData()->ClearDataFromMemory();
+    Saved();
+    c.damage(*Record(1));
+    CUnitSystem* pRead = Read();
+    auto* pReadIn = dynamic_cast<CInUnitMap*>(pRead->GetEquipmentMap(1));
+    ASSERT_NE(pReadIn, nullptr);
+    EXPECT_EQ(describe(*pReadIn), c.szRead);
+  }
 }
 
 TEST_F(RecordsTest, SkippedRecordsShiftNothing) {

@@ -581,6 +581,51 @@ TEST_F(ProjectFileTest, AReadProjectIsWrittenByteForByte) {
   EXPECT_EQ(Save(project, "second.prj"), first);
 }
 
+// A project holds work its file does not once it changes after it was opened
+// or saved; unchanged, or changed back, it holds none (and is not offered a
+// save before another project takes its place). A copy written elsewhere
+// leaves its own file as the one it compares with; a project without a file
+// holds work no file does.
+TEST_F(ProjectFileTest, AProjectTellsWhetherItHoldsWorkItsFileDoesNot) {
+  CProject project;
+  samples::BuildProject(project);
+  EXPECT_EQ(project.IsChangedSinceFile(), 1);  // never written
+  project.m_szProjectFilePath = PathText(File("work.prj"));
+  const std::string saved = Save(project, "work.prj");
+  EXPECT_EQ(project.IsChangedSinceFile(), 0);
+  const CString szName = project.m_szProjectName;
+  project.m_szProjectName = L"Renamed";
+  EXPECT_EQ(project.IsChangedSinceFile(), 1);
+  Save(project, "copy.prj");
+  EXPECT_EQ(project.IsChangedSinceFile(), 1);
+  project.m_szProjectName = szName;
+  EXPECT_EQ(project.IsChangedSinceFile(), 0);
+  EXPECT_EQ(samples::ReadBytes(File("work.prj")), saved);  // telling writes no file
+
+  // Reopened, it holds nothing new until a unit's own controller changes;
+  // emptied for a new project, it has no file to compare with.
+  CProject reopened;
+  ASSERT_EQ(reopened.OpenProjectData(PathText(File("work.prj"))), 1);
+  EXPECT_EQ(reopened.IsChangedSinceFile(), 0);
+  CInUnitMap* pUnit = nullptr;
+  for (CEquipmentMap* pNode : reopened.m_ArrayUnitSystem[0]->m_EquipmentAr)
+    if (pUnit == nullptr && pNode->getType() == EQUIPMENT_IN) pUnit = static_cast<CInUnitMap*>(pNode);
+  ASSERT_NE(pUnit, nullptr);
+  // The piping page numbering the pipes as it shows them changes only the
+  // labels written for the drafting program.
+  pUnit->pipe.m_nNo = 7;
+  EXPECT_EQ(reopened.IsChangedSinceFile(), 0);
+  Controller controller;
+  controller.m_szControlModel = L"WRC-10";
+  controller.m_nNum = 1;
+  pUnit->ControllAr.Add(controller);
+  EXPECT_EQ(reopened.IsChangedSinceFile(), 1);
+  pUnit->ControllAr.RemoveAll();
+  EXPECT_EQ(reopened.IsChangedSinceFile(), 0);
+  reopened.DeleteAll();
+  EXPECT_EQ(reopened.IsChangedSinceFile(), 1);
+}
+
 // Decodes every node of the tree; false when a node's keys are not in
 // strictly rising order.
 bool DecodeAllInOrder(CInterDpData* pNode) {

@@ -2153,6 +2153,53 @@ def case_reopen_result(s):
         again.close()
 
 
+def case_keypad_enter_and_unchanged_open(s):
+    """The keypad's Enter in IDU1's open fan-speed list acts as Return: the next
+    speed is taken and the dialog stays open (Escape then cancels it, asking
+    nothing). The demo saved under a new name and opened again, unchanged:
+    MAIN > Open goes straight to the file dialog, with no offer to save first."""
+    main = start_demo(s)
+    dialog, _ = idu_dialog(s, main, "keypad-idu-dialog")
+    fan = (dialog.x + 495, dialog.y + 353)
+    face = (dialog.x + 425, dialog.y + 345, dialog.x + 490, dialog.y + 362)
+    before = dark_pixels(s.picture("keypad-list-before"), face)
+    check(before, "the fan speed shows no text")
+    popup = opened_popup(s, fan, "the fan-speed list")
+    s.key("Down", "KP_Enter")
+    wait_for("the list to close", lambda: all(w.id != popup.id for w in s.windows()))
+    check(any(w.id == dialog.id for w in s.windows()), "the keypad's Enter in the open list closed the dialog")
+    no_exit_question(s, "the keypad's Enter in the open list")
+    check(not same_text(dark_pixels(s.picture("keypad-list-taken"), face), before),
+          "the keypad's Enter on the next item of the list left the fan speed as it was")
+    s.key("Escape")
+    wait_for("the dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
+    no_exit_question(s, "Escape in the dialog")
+    path = os.path.join(s.folder, "Projects", "Unchanged.vrf")
+
+    def titled():
+        return f"[{path}]" in title(s, main)
+
+    save_project_as(s, main, path, "unchanged-saved", titled)
+    open_project(s, main, path, "unchanged-", titled)
+    main_menu_command(s, main, 2, "Open", opens=False)
+
+    def file_dialog():
+        for w in s.boxes(main):
+            if is_file_dialog(w):
+                return w
+            if not s.is_popup(w):
+                s.picture("unchanged-box")
+                raise Failure(f"a box ({w.name}) came before the file dialog of an unchanged project")
+        return None
+
+    opened = wait_for("the file dialog, with no box before it", file_dialog)
+    s.picture("unchanged-open")
+    s.focus(opened)
+    s.key("Escape")
+    wait_for("the file dialog to close", lambda: all(w.id != opened.id for w in s.windows()))
+    check(titled(), "the project is no longer the one opened after the file dialog was cancelled")
+
+
 def box_text(s, box):
     """The text of a box that has the keyboard, copied as a person copies it."""
     s.focus(box)
@@ -2746,6 +2793,7 @@ def main():
         ("piping-resized", ["Projects/Demo.vrf"], case_piping_resized),
         ("no-system-hint", [], case_no_system_hint),
         ("german-desktop", ["Projects/Demo.vrf"], case_german_desktop),
+        ("keypad-enter-unchanged-open", ["Projects/Demo.vrf"], case_keypad_enter_and_unchanged_open),
     ]
     for name, spoil, status in BAD_INPUT:
         cases.append((name, [], lambda s, status=status: drive_through_boxes(s, status), spoil))

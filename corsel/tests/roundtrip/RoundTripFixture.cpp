@@ -96,6 +96,15 @@ std::string Controllers(const HArrayController& list) {
   return s + "]";
 }
 
+// A unit's own controller list: model, drawn flag, note and quantity of each.
+std::string OwnControllers(const CArray<Controller, const Controller&>& list) {
+  std::string s = "[";
+  for (const Controller& c : list)
+    s += Utf8(c.m_szControlModel) + "/" + std::to_string(c.m_bDrawControlModel) + "/" + Utf8(c.m_szControlDesc) + "#" +
+         std::to_string(c.m_nNum) + ";";
+  return s + "]";
+}
+
 // The place in the project's row list; -1 for none.
 int RowPlace(CProject& project, CRowData* pRow) { return project.GetRowDataIndex(pRow); }
 
@@ -467,6 +476,7 @@ std::string RoundTripTest::Describe(CProject& p) {
         s << " unit " << Text(pIn->m_szNo) << " room " << Text(pIn->RoomName) << " zone " << pIn->m_nControlZoneNo
           << " controller " << Text(pIn->m_szControlModel) << " " << pIn->m_bDrawControlModel << " groups "
           << Controllers(pIn->m_ArrayGroupController) << " standard " << Controllers(pIn->m_ArrayStandardController)
+          << " own " << OwnControllers(pIn->ControllAr) << " default " << pIn->m_bIsSetedDefaultStandardControl
           << " override " << pIn->m_bCheckOverrideProjectDesignPara << " by " << pIn->m_bSelectByRTC
           << pIn->m_bSelectByRSC << " row " << sys.GetUnitIndex(pIn->m_pUnit) << " record " << UnitText(pIn->m_pUnit);
       } else if (auto* pJoint = dynamic_cast<CMP2Map*>(pNode)) {

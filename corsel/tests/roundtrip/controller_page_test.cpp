@@ -80,6 +80,14 @@ std::string Entries(const HArrayController& list) {
   return s;
 }
 
+// A unit's own controller list: model, drawn flag and quantity of each.
+std::string OwnEntries(const CArray<Controller, const Controller&>& list) {
+  std::string s;
+  for (const Controller& c : list)
+    s += " " + Utf8(c.m_szControlModel) + "/" + std::to_string(c.m_bDrawControlModel) + "#" + std::to_string(c.m_nNum);
+  return s;
+}
+
 // Every controller choice the project holds, and its step marks.
 std::string DescribeChoices(CProject& p) {
   std::ostringstream s;
@@ -91,7 +99,8 @@ std::string DescribeChoices(CProject& p) {
         s << Utf8(pSystem->GetSystemName()) << " " << Utf8(pUnit->m_szNo) << " zone " << pUnit->m_nControlZoneNo
           << " legacy " << Utf8(pUnit->m_szControlModel) << "/" << pUnit->m_bDrawControlModel << " default "
           << pUnit->m_bIsSetedDefaultStandardControl << " group" << Entries(pUnit->m_ArrayGroupController)
-          << " standard" << Entries(pUnit->m_ArrayStandardController) << "\n";
+          << " standard" << Entries(pUnit->m_ArrayStandardController) << " own" << OwnEntries(pUnit->ControllAr)
+          << "\n";
   return s.str();
 }
 
@@ -316,6 +325,7 @@ TEST_F(ControllerRoundTripTest, EveryChoiceOfThePageAndTheStepMarksComeBack) {
   EXPECT_NE(choices.find("System1 IDU2 zone 5"), std::string::npos) << choices;
   EXPECT_NE(choices.find("NTA-2#1/1"), std::string::npos) << choices;
   EXPECT_NE(choices.find("GRC-26#1/4"), std::string::npos) << choices;
+  EXPECT_NE(choices.find(" own WRC-10/1#1\n"), std::string::npos) << choices;  // the default the page gave
   EXPECT_EQ(choices.find("GTW-128"), std::string::npos) << choices;
   EXPECT_EQ(marks, "flags 1111 buttons 111");
 
@@ -369,6 +379,33 @@ TEST_F(ControllerRoundTripTest, EveryChoiceOfThePageAndTheStepMarksComeBack) {
     EXPECT_EQ(Boxes(script), "");
     m_host.nOpens = 0;
   }
+}
+
+// Return in a quantity cell being typed into takes what was typed, as a click
+// elsewhere does, and goes no further: the page stays, nothing else is asked.
+TEST_F(ControllerRoundTripTest, ReturnInAQuantityCellTakesIt) {
+  port::CScriptedResponder none;
+  RunMain(none, [&](CMProjectDlg& main) {
+    main.MoveWindow(0, 0, 1280, 800);
+    ShowDemoProject(main);
+    NextTo(main, 3);
+    CGridCtrl& cen = Page(main).m_CenGrid;
+    const int nCcm = RowOf(cen, 2, L"CCM-64");
+    DoubleClickCell(cen, nCcm, 3);
+    CWnd* pEdit = cen.GetDlgItem(IDC_INPLACE_CONTROL);
+    ASSERT_NE(pEdit, nullptr);
+    ASSERT_TRUE(pEdit->IsWindowVisible());
+    pEdit->SetWindowText(L"");
+    port::user::Type(pEdit, L"4");
+    port::user::Key(pEdit, VK_RETURN);
+    EXPECT_FALSE(cen.IsEditing());
+    EXPECT_EQ(Cell(cen, nCcm, 3), "4");
+    EXPECT_EQ(Cell(cen, nCcm, 0), "[check.bmp]");
+    EXPECT_EQ(main.m_nCurrentPage, 3);
+    EXPECT_NE(DescribeChoices(*g_pProject).find("central CCM-64#4/2\n"), std::string::npos)
+        << DescribeChoices(*g_pProject);
+  });
+  EXPECT_EQ(Boxes(none), "");
 }
 
 }  // namespace

@@ -1,5 +1,11 @@
 // The sample dialog through the whole road: template, message map, data exchange,
 // notifications from user actions, a scripted message box, the dialog keyboard.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <string>
+
 #include "sample_dialog.h"
 #include "testsupport/Modals.h"
 
@@ -377,3 +383,53 @@ TEST_F(SampleDialogTest, MissingTemplateGivesMinusOne) {
 }
 
 }  // namespace
+
+
+// The keypad's Enter is Return: in an open list it takes the highlighted item
+// and the dialog sees nothing, whether the window system asks first whether
+// the key is a shortcut (as it asks for a real keyboard's key) or not; with the
+// list closed it presses the dialog's OK.
+TEST_F(SampleDialogTest, KeypadEnterActsAsReturn) {
+  const auto send = [](QWidget* w, int nKey, bool bShortcutAsked) {
+    const Qt::KeyboardModifiers mods = nKey == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    if (bShortcutAsked) {
+      QKeyEvent asked(QEvent::ShortcutOverride, nKey, mods, QStringLiteral("\r"));
+      QCoreApplication::sendEvent(w, &asked);
+    }
+    QKeyEvent press(QEvent::KeyPress, nKey, mods, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, nKey, mods, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(w, &release);
+  };
+  for (bool bShortcutAsked : {false, true}) {
+    SCOPED_TRACE(bShortcutAsked ? "asked as a shortcut first" : "pressed only");
+    std::string results[2];
+    for (int nKey : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+      CSampleDlg dlg;
+      port::CScriptedResponder script;
+      std::string& result = results[nKey == Qt::Key_Enter ? 1 : 0];
+      script.OnDialog(IDD_SAMPLE, [&](port::CModalRequest& r) {
+        auto* pKind = static_cast<CComboBox*>(r.pWnd->GetDlgItem(IDC_KIND));
+        pKind->ShowDropDown(TRUE);
+        port::user::Key(pKind, VK_DOWN);
+        QComboBox* pOpen = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+          if (auto* cb = qobject_cast<QComboBox*>(w); cb != nullptr && cb->view()->isVisible()) pOpen = cb;
+        if (pOpen == nullptr) {
+          ADD_FAILURE() << "the list did not open";
+          return IDCANCEL;
+        }
+        send(pOpen->view(), nKey, bShortcutAsked);
+        result = "open " + std::to_string(pKind->GetDroppedState()) + " item " + std::to_string(pKind->GetCurSel()) +
+                 " changes " + std::to_string(dlg.m_nKindChanges) + " ended " + std::to_string(dlg.IsEnded_());
+        send(pOpen, nKey, bShortcutAsked);
+        return 0;
+      });
+      EXPECT_EQ(dlg.DoModal(), IDOK);
+      EXPECT_EQ(dlg.m_nKind, 2);
+    }
+    EXPECT_EQ(results[0].substr(0, 14), "open 0 item 2 ");
+    EXPECT_NE(results[0].find("ended 0"), std::string::npos) << results[0];
+    EXPECT_EQ(results[1], results[0]);
+  }
+}
