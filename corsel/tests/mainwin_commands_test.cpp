@@ -240,9 +240,10 @@ TEST_F(CommandsTest, NewAfterAnUnchangedOpenAsksNothing) {
       const size_t nShown = script.Shown().size();
       EXPECT_EQ(main.m_pProjectPage->OnButtonNew(), 1);
       EXPECT_EQ(script.Shown().size(), nShown + (bChanged ? 1 : 0));
-      if (bChanged && !script.Shown().empty())
+      if (bChanged && !script.Shown().empty()) {
         EXPECT_EQ(script.Shown().back().strText,
                   CString(L"The current project hasn't been saved. Do you want to save it?"));
+      }
       EXPECT_EQ(g_pProject->m_ArrayUnitSystem.GetSize(), 0);
     }
   });
