@@ -28,6 +28,22 @@ CString g_szLoad;
 
 namespace {
 
+// Whether the last choice may start this record: its product is one of the
+// outdoor products of the record's own family (contents, refrigerant and
+// series; a heat-pump and a water-source family share a series name), and
+// the record names no other product. A model of another series would be
+// read against this series' tables.
+bool LastChoiceFits(const COutUnit& record) {
+  if (g_szModel.IsEmpty() || g_szProductName.IsEmpty() || g_pProductCatalogue == nullptr) return false;
+  if (!record.m_szProductName.IsEmpty() && record.m_szProductName != g_szProductName) return false;
+  CMultiProduct* pProduct =
+      g_pProductCatalogue->GetMultiProduct(record.m_szContents, record.m_szRefrigerant, record.m_szSeries);
+  if (pProduct == nullptr) return false;
+  for (int i = 0; i < pProduct->m_arrOutdoor.GetSize(); i++)
+    if (pProduct->m_arrOutdoor[i].m_szProductName == g_szProductName) return true;
+  return false;
+}
+
 using namespace port::rc;
 
 const DWORD kOduDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
@@ -279,15 +295,19 @@ BOOL CEditOutUnit::OnInitDialog() {
     m_List.InsertColumn(i, szTitle, LVCFMT_CENTER, OduColumnWidth(m_List, szTitle, kOduColumns[i].nWidth));
   }
 
-  InitProductNamePrefixCombox();
-  if (m_szSelectModel.IsEmpty() && !g_szModel.IsEmpty()) {
-    m_szSelectModel = g_szModel;
-    if (m_pOutUnit != nullptr) {
-      m_pOutUnit->m_szModel = g_szModel;
-      m_pOutUnit->m_szProductName = g_szProductName;
-    }
+  // Cancel gives back the record as it was before the dialog filled it in.
+  if (m_pOutUnit != nullptr) {
+    m_OutUnitCopy.CopyFrom(*m_pOutUnit);
+    m_bCopyTakenAtInit = true;
   }
-  if (m_szSelectCapacityTH.IsEmpty()) m_szSelectCapacityTH = g_szLoad;
+  const bool bLastChoiceFits = m_pOutUnit != nullptr && LastChoiceFits(*m_pOutUnit);
+  InitProductNamePrefixCombox();
+  if (m_szSelectModel.IsEmpty() && bLastChoiceFits) {
+    m_szSelectModel = g_szModel;
+    m_pOutUnit->m_szModel = g_szModel;
+    m_pOutUnit->m_szProductName = g_szProductName;
+  }
+  if (m_szSelectCapacityTH.IsEmpty() && bLastChoiceFits) m_szSelectCapacityTH = g_szLoad;
 
   InitGrid();
   if (m_pOutUnit != nullptr) {
@@ -325,7 +345,8 @@ void CEditOutUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
   CUnitSystem* pSystem = GetSystem();
 
   SetDesignPageState(8);
-  m_OutUnitCopy.CopyFrom(*m_pOutUnit);
+  if (!m_bCopyTakenAtInit) m_OutUnitCopy.CopyFrom(*m_pOutUnit);
+  m_bCopyTakenAtInit = false;
   m_snapshot.bTaken = true;
   m_snapshot.szNo = m_pOutUnit->m_szNo;
   m_snapshot.dbElevation = m_pMap->m_Coordinate.z;
@@ -339,6 +360,7 @@ void CEditOutUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
   m_snapshot.szProductName = g_szProductName;
   m_snapshot.szModel = g_szModel;
   m_snapshot.szLoad = g_szLoad;
+  m_shownWater = m_snapshot;
 
   InitCombox();
   m_dbElevation = m_pMap->m_Coordinate.z;
@@ -492,7 +514,8 @@ void CEditOutUnit::InitCombox() {
   m_szProductName = m_pOutUnit->m_szProductName;
   m_szRefrigerant = m_pOutUnit->m_szRefrigerant;
   m_szSeries = m_pOutUnit->m_szSeries;
-  if (m_szProductName.IsEmpty()) m_szProductName = g_szProductName;
+  const bool bLastChoiceFits = LastChoiceFits(*m_pOutUnit);
+  if (m_szProductName.IsEmpty() && bLastChoiceFits) m_szProductName = g_szProductName;
   if (g_pProductCatalogue == nullptr) return;
   if (m_pOutUnit->m_nStyle == 2) {
     CMultiProduct* pProduct = g_pProductCatalogue->GetMultiProduct(m_szContents, m_szRefrigerant, m_szSeries);
@@ -504,19 +527,26 @@ void CEditOutUnit::InitCombox() {
       if (OduFindExact(m_cbProductName, szName) < 0) m_cbProductName.AddString(szName);
     }
   }
-  for (int i = 0; i < m_cbProductName.GetCount(); i++) {
+  bool bFound = false;
+  for (int i = 0; i < m_cbProductName.GetCount() && !bFound; i++) {
     if (GetProductNameFromText(OduComboText(m_cbProductName, i)) == m_szProductName) {
       m_cbProductName.SetCurSel(i);
       OnSelchangeComboStyle();
-      return;
+      bFound = true;
     }
   }
-  if (m_cbProductName.GetCount() == 0) return;
-  if (m_szProductName.IsEmpty())
-    m_cbProductName.SetCurSel(0);
-  else
-    SetCombox(GetProductNameText(m_szProductName), m_cbProductName);
-  OnSelchangeComboStyle();
+  // A unit without a model whose last choice belongs to another series starts
+  // from the first model of its own list.
+  const bool bOwnFirstModel = m_szSelectModel.IsEmpty() && !g_szModel.IsEmpty() && !bLastChoiceFits;
+  if (bFound && !bOwnFirstModel) return;
+  if (!bFound) {
+    if (m_cbProductName.GetCount() == 0) return;
+    if (m_szProductName.IsEmpty())
+      m_cbProductName.SetCurSel(0);
+    else
+      SetCombox(GetProductNameText(m_szProductName), m_cbProductName);
+    OnSelchangeComboStyle();
+  }
   if (m_List.GetItemCount() > 0) {
     m_szSelectModel = m_List.GetItemText(0, 0);
     CString szTH = m_List.GetItemText(0, 1), szHC = m_List.GetItemText(0, 2);
@@ -527,7 +557,7 @@ void CEditOutUnit::InitCombox() {
     m_szSelectCapacityTH = ConvertLoadToKW(szTH);
     m_szSelectCapacityHC = ConvertLoadToKW(szHC);
   }
-  if (m_szSelectModel.IsEmpty()) m_szSelectModel = g_szModel;
+  if (m_szSelectModel.IsEmpty() && bLastChoiceFits) m_szSelectModel = g_szModel;
   m_pOutUnit->m_szProductName = m_szProductName;
   m_pOutUnit->m_szModel = m_szSelectModel;
   m_pOutUnit->SetCoolCapacity(m_szSelectCapacityTH);
