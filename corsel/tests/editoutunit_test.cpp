@@ -872,6 +872,82 @@ TEST_F(OutdoorDialog, DefaultFlowsOutsideTheModelsRangeTakeTheNearestBoundAndSay
   }
 }
 
+// ---------------------------------------------------------------------------
+// The outdoor families, and a run of the dialog that answers every box
+
+struct OutdoorFamily {
+  const wchar_t* szName;
+  const wchar_t* szContents;
+  const wchar_t* szSeries;
+  const wchar_t* szProduct;
+  const wchar_t* szPrefix;  // of its model names
+  const wchar_t* szModel;   // a model of the family
+  int nConnectPipeStyle;
+};
+
+const OutdoorFamily kOutdoorFamilies[] = {
+    {L"heat pump", L"Heat Pump", L"VRF_2", L"Heat pump outdoor unit", L"HPX-", L"HPX-335", -1},
+    {L"heat recovery", L"Heat Recovery", L"VRF_3", L"Heat recovery outdoor unit", L"HRX-", L"HRX-335", 1},
+    {L"water source", L"Water Source", L"VRF_2", L"Water source outdoor unit", L"WSX-", L"WSX-280", -1},
+    {L"mini", L"Mini", L"Mini HP", L"Mini outdoor unit", L"MNX-", L"MNX-112", 2},
+};
+
+// Every modal the dialog run shows: the dialog's own run goes to the body,
+// every message box is answered OK.
+INT_PTR RunCollectingBoxes(port::CScriptedResponder& script, CEditOutUnit& dlg,
+                           const std::function<INT_PTR(CEditOutUnit&)>& body) {
+  for (int i = 0; i < 4; i++)
+    script.On(port::ModalKind::Any, [&](port::CModalRequest& r) -> port::CModalReply {
+      if (r.kind == port::ModalKind::Dialog) return body(*static_cast<CEditOutUnit*>(r.pWnd));
+      return IDOK;
+    });
+  const INT_PTR nResult = dlg.DoModal();
+  script.Clear();
+  return nResult;
+}
+
+// Whatever flow the project starts its systems with, every water-source
+// model the dialog takes is taken by OK without an edit: a default outside
+// the model's range is moved inside it (said once in an information box),
+// one inside stays as it was.
+TEST_F(OutdoorDialog, OkWithoutAnEditTakesEveryWaterSourceModelWithEveryProjectDefault) {
+  // The range of a model of h horsepower: 0.3 h to 0.75 h m^3/h, each bound
+  // kept to 0.01 m^3/h and to 0.01 L/min (16.68 L/min per m^3/h).
+  const struct {
+    const wchar_t* szModel;
+    double dbLow, dbHigh;  // L/min
+  } models[] = {{L"WSX-224", 40.03, 100.08},
+                {L"WSX-280", 50.04, 125.10},
+                {L"WSX-335", 60.05, 150.12},
+                {L"WSX-560", 100.08, 250.20}};
+  AddIndoor(20);
+  for (const auto& model : models) {
+    for (double dbDefault : {10.0, 45.0, 60.0, 120.0, 400.0}) {
+      SCOPED_TRACE(testing::Message() << Utf8(model.szModel) << " at " << dbDefault << " L/min");
+      WaterSource(model.szModel);
+      System().m_dbCoolWaterFlowRate = System().m_dbHeatWaterFlowRate = dbDefault;
+      port::CScriptedResponder script;
+      CEditOutUnit dlg(Node(), nullptr);
+      EXPECT_EQ(RunCollectingBoxes(script, dlg, [](CEditOutUnit&) -> INT_PTR { return IDOK; }), IDOK);
+      EXPECT_EQ(Record().m_szModel, model.szModel);
+      const SNumberLimits range{model.dbLow, model.dbHigh};
+      const bool bInside = dbDefault >= range.dbLow && dbDefault <= range.dbHigh;
+      const double dbExpected = bInside ? dbDefault : dbDefault < range.dbLow ? range.dbLow : range.dbHigh;
+      EXPECT_NEAR(System().m_dbCoolWaterFlowRate, dbExpected, 1e-9);
+      EXPECT_NEAR(System().m_dbHeatWaterFlowRate, dbExpected, 1e-9);
+      // One information box when the flows moved, none otherwise; never a refusal.
+      std::vector<const port::CModalRequest*> boxes;
+      for (const port::CModalRequest& r : script.Shown())
+        if (r.kind == port::ModalKind::MessageBox) boxes.push_back(&r);
+      ASSERT_EQ(boxes.size(), bInside ? 0u : 1u);
+      if (!bInside) {
+        EXPECT_EQ(boxes[0]->nIcon, static_cast<UINT>(MB_ICONINFORMATION));
+        EXPECT_EQ(Lines(boxes[0]->strText).size(), 2u) << Utf8(boxes[0]->strText);
+      }
+    }
+  }
+}
+
 TEST_F(OutdoorDialog, DesignTemperaturesOutsideTheirRangeAreRed) {
   struct Case {
     double dbSummerC;
@@ -1079,37 +1155,6 @@ TEST_F(OutdoorDialog, WaterValuesRefuseWhatTheyCannotTakeWhereTheyAreTyped) {
 
 // ---------------------------------------------------------------------------
 // A new system's first outdoor dialog after another system's choice
-
-struct OutdoorFamily {
-  const wchar_t* szName;
-  const wchar_t* szContents;
-  const wchar_t* szSeries;
-  const wchar_t* szProduct;
-  const wchar_t* szPrefix;  // of its model names
-  const wchar_t* szModel;   // a model of the family
-  int nConnectPipeStyle;
-};
-
-const OutdoorFamily kOutdoorFamilies[] = {
-    {L"heat pump", L"Heat Pump", L"VRF_2", L"Heat pump outdoor unit", L"HPX-", L"HPX-335", -1},
-    {L"heat recovery", L"Heat Recovery", L"VRF_3", L"Heat recovery outdoor unit", L"HRX-", L"HRX-335", 1},
-    {L"water source", L"Water Source", L"VRF_2", L"Water source outdoor unit", L"WSX-", L"WSX-280", -1},
-    {L"mini", L"Mini", L"Mini HP", L"Mini outdoor unit", L"MNX-", L"MNX-112", 2},
-};
-
-// Every modal the dialog run shows: the dialog's own run goes to the body,
-// every message box is answered OK.
-INT_PTR RunCollectingBoxes(port::CScriptedResponder& script, CEditOutUnit& dlg,
-                           const std::function<INT_PTR(CEditOutUnit&)>& body) {
-  for (int i = 0; i < 4; i++)
-    script.On(port::ModalKind::Any, [&](port::CModalRequest& r) -> port::CModalReply {
-      if (r.kind == port::ModalKind::Dialog) return body(*static_cast<CEditOutUnit*>(r.pWnd));
-      return IDOK;
-    });
-  const INT_PTR nResult = dlg.DoModal();
-  script.Clear();
-  return nResult;
-}
 
 TEST_F(OutdoorDialog, ANewSystemStartsWithoutAModelOrOneOfItsOwnSeriesAndCancelLeavesIt) {
   AddIndoor(20);
