@@ -2237,6 +2237,70 @@ def case_ahu_zero(s):
     check(marked_button(p, rects) in (1, 2, 3, 4), "NEXT left the piping page although the calculation failed")
 
 
+def result_total(s, main, label):
+    """The system manager's Calculate, then More: the result window's "Total
+    pipe length" line (its metres), read as a person copies it; the window is
+    closed again."""
+    known = {w.id for w in s.windows()}
+    s.click(main.x + main.w - 201, main.y + main.h - 74)  # Calculate
+    s.picture(f"{label}-calculated")
+    s.click(main.x + main.w - 71, main.y + main.h - 74)  # More
+    result = wait_for("the result window", lambda: next((w for w in s.windows() if w.id not in known and w.h > 100),
+                                                        None))
+    s.picture(f"{label}-result-window")
+    s.click(result.x + result.w // 2, result.y + result.h // 2)
+    shown = wait_for("the result window's lines", lambda: (lambda t: t if "Total pipe length" in t else None)(
+        copied(s, "ctrl+a")), interval=0.5)
+    check("The calculation failed" not in shown, f"the calculation failed: {shown!r}")
+    found = re.search(r"Total pipe length: ([0-9.]+) m", shown)
+    check(found is not None, f"the result window shows no total: {shown!r}")
+    s.click(main.x + main.w - 71, main.y + main.h - 74)  # More again: the window goes
+    wait_for("the result window to go", lambda: all(w.id != result.id for w in s.windows()))
+    return float(found.group(1))
+
+
+def kit_pipe_length(s, point, text, label):
+    """The AHU kit's outgoing pipe: its dialog opened by a double click on the
+    line, the length typed, OK."""
+    double_click(s, point)
+    pipe = wait_for("the pipe's dialog", lambda: window_titled(s, r"^Pipe edit$"))
+    s.picture(f"{label}-dialog")
+    type_into(s, (pipe.x + 250, pipe.y + 46), text)
+    s.click(pipe.x + 208, pipe.y + 222)
+    wait_for("the pipe's dialog to close", lambda: all(w.id != pipe.id for w in s.windows()))
+
+
+def case_ahu_pipe_total(s):
+    """A new design with an AHU kit feeding an AHU of 11.2 kW beside three wall
+    units: the kit's outgoing pipe typed as 8 m in its dialog, Calculate, the
+    result window's total; typed as 10 m, Calculate: the total is 2 m longer.
+    The pipes the person sees are all counted, the AHU's own hidden record not."""
+    main, page_left, _, _ = new_design(s, 1)  # HPX-280
+    joint = (page_left + 31, main.y + 31)
+    kit = (page_left + 106, main.y + 28)
+    wall = (page_left + 200, main.y + 28)
+    three_joints(s, main, page_left, joint, wall, (kit, "ahu-kit", False))
+    s.click(main.x + main.w // 2, main.y + main.h - 200)  # away from the tree
+    s.picture("drawn")
+
+    # The AHU's capacity in its dialog.
+    double_click(s, (page_left + 568, main.y + 443))
+    ahu = wait_for("the AHU's dialog", lambda: window_titled(s, r"^AHU$"))
+    s.picture("ahu-dialog")
+    type_into(s, (ahu.x + 236, ahu.y + 52), "11.2")
+    s.click(ahu.x + 193, ahu.y + 171)
+    wait_for("the AHU's dialog to close", lambda: all(w.id != ahu.id for w in s.windows()))
+
+    out_pipe = (page_left + 470, main.y + 443)
+    kit_pipe_length(s, out_pipe, "8", "pipe-8")
+    eight = result_total(s, main, "eight")
+    kit_pipe_length(s, out_pipe, "10", "pipe-10")
+    ten = result_total(s, main, "ten")
+    # Seven pipes of 3 m and three joints of 0.5 m each, with the kit's pipe.
+    check(abs(eight - (7 * 3 + 1.5 + 8)) < 1e-6, f"the total with an 8 m kit pipe is {eight} m")
+    check(abs(ten - eight - 2) < 1e-6, f"the total went from {eight} m to {ten} m, not 2 m longer")
+
+
 def case_damaged_project(s):
     answer_version_dialog(s)
     main = main_window(s)
@@ -2672,6 +2736,7 @@ def main():
         ("piping-1366", ["Projects/Demo.vrf"], case_piping_1366),
         ("piping-resized", ["Projects/Demo.vrf"], case_piping_resized),
         ("no-system-hint", [], case_no_system_hint),
+        ("ahu-pipe-total", [], case_ahu_pipe_total),
     ]
     for name, spoil, status in BAD_INPUT:
         cases.append((name, [], lambda s, status=status: drive_through_boxes(s, status), spoil))
