@@ -11,6 +11,7 @@
 #include "Numbers.h"
 #include "OutUnitDetailDlg.h"
 #include "OutUnitMap.h"
+#include "PipingWindows.h"
 #include "ProductCatalogue.h"
 #include "ProductDb.h"
 #include "ProductRules.h"
@@ -295,13 +296,14 @@ BOOL CEditOutUnit::OnInitDialog() {
     m_List.InsertColumn(i, szTitle, LVCFMT_CENTER, OduColumnWidth(m_List, szTitle, kOduColumns[i].nWidth));
   }
 
-  // Cancel gives back the record as it was before the dialog filled it in.
+  const bool bLastChoiceFits = m_pOutUnit != nullptr && LastChoiceFits(*m_pOutUnit);
+  InitProductNamePrefixCombox();
+  // Cancel gives back the record with its family's product and prefix, as
+  // the combos fill them in, but without a model the dialog put there.
   if (m_pOutUnit != nullptr) {
     m_OutUnitCopy.CopyFrom(*m_pOutUnit);
     m_bCopyTakenAtInit = true;
   }
-  const bool bLastChoiceFits = m_pOutUnit != nullptr && LastChoiceFits(*m_pOutUnit);
-  InitProductNamePrefixCombox();
   if (m_szSelectModel.IsEmpty() && bLastChoiceFits) {
     m_szSelectModel = g_szModel;
     m_pOutUnit->m_szModel = g_szModel;
@@ -340,27 +342,35 @@ void CEditOutUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
   m_nSelectMode = m_pOutUnit->m_nCustomSelectMode;
   UpdateData(FALSE);
   // Hiding changes nothing: the next showing fills everything again.
-  if (!bShow) return;
+  if (!bShow) {
+    m_bSessionOpen = false;
+    return;
+  }
   m_bListDeferred = false;
   CUnitSystem* pSystem = GetSystem();
 
   SetDesignPageState(8);
-  if (!m_bCopyTakenAtInit) m_OutUnitCopy.CopyFrom(*m_pOutUnit);
-  m_bCopyTakenAtInit = false;
-  m_snapshot.bTaken = true;
-  m_snapshot.szNo = m_pOutUnit->m_szNo;
-  m_snapshot.dbElevation = m_pMap->m_Coordinate.z;
-  if (pSystem != nullptr) {
-    m_snapshot.dbCoolInlet = pSystem->m_dbCoolInletWaterTempature;
-    m_snapshot.dbHeatInlet = pSystem->m_dbHeatInletWaterTempature;
-    m_snapshot.dbCoolFlow = pSystem->m_dbCoolWaterFlowRate;
-    m_snapshot.dbHeatFlow = pSystem->m_dbHeatWaterFlowRate;
-    m_snapshot.nSelectODUMode = pSystem->m_nSelectODUMode;
+  // What Cancel gives back is taken once a showing begins: a second show
+  // message while the dialog is up keeps what the first one took.
+  if (!m_bSessionOpen) {
+    if (!m_bCopyTakenAtInit) m_OutUnitCopy.CopyFrom(*m_pOutUnit);
+    m_snapshot.bTaken = true;
+    m_snapshot.szNo = m_pOutUnit->m_szNo;
+    m_snapshot.dbElevation = m_pMap->m_Coordinate.z;
+    if (pSystem != nullptr) {
+      m_snapshot.dbCoolInlet = pSystem->m_dbCoolInletWaterTempature;
+      m_snapshot.dbHeatInlet = pSystem->m_dbHeatInletWaterTempature;
+      m_snapshot.dbCoolFlow = pSystem->m_dbCoolWaterFlowRate;
+      m_snapshot.dbHeatFlow = pSystem->m_dbHeatWaterFlowRate;
+      m_snapshot.nSelectODUMode = pSystem->m_nSelectODUMode;
+    }
+    m_snapshot.szProductName = g_szProductName;
+    m_snapshot.szModel = g_szModel;
+    m_snapshot.szLoad = g_szLoad;
+    m_shownWater = m_snapshot;
+    m_bSessionOpen = true;
   }
-  m_snapshot.szProductName = g_szProductName;
-  m_snapshot.szModel = g_szModel;
-  m_snapshot.szLoad = g_szLoad;
-  m_shownWater = m_snapshot;
+  m_bCopyTakenAtInit = false;
 
   InitCombox();
   m_dbElevation = m_pMap->m_Coordinate.z;
@@ -880,6 +890,7 @@ void CEditOutUnit::OnOK() {
   saveToOdu();
   if (g_pDrawingDlg != nullptr) g_pDrawingDlg->OnCbnSelchangeComboIduCatalog();
   m_snapshot.bTaken = false;
+  m_bSessionOpen = false;
   CPropertyDlg::OnOK();
 }
 
@@ -901,7 +912,12 @@ void CEditOutUnit::OnCancel() {
     g_szModel = m_snapshot.szModel;
     g_szLoad = m_snapshot.szLoad;
     m_snapshot.bTaken = false;
+    // The diagram showed what the dialog wrote while it was up; it shows the
+    // unit as it is again.
+    if (g_pDrawEquipmentEditor != nullptr) g_pDrawEquipmentEditor->Repaint();
+    if (g_pPipingWindows != nullptr) g_pPipingWindows->RefreshSystemManagerStatus();
   }
+  m_bSessionOpen = false;
   if (m_pOutUnit != nullptr) m_szSelectModel = m_pOutUnit->m_szModel;
   SetDesignPageState(2);
   CPropertyDlg::OnCancel();

@@ -217,6 +217,8 @@ class AFX_EXT_CLASS CEditOutUnit : public CPropertyDlg {
   // The record's copy was taken before the dialog's initialisation filled it
   // in; the showing that follows keeps that copy.
   bool m_bCopyTakenAtInit = false;
+  // Between a showing's first show message and its OK, Cancel or hiding.
+  bool m_bSessionOpen = false;
   // While the dependent winter value is worked out, its edits' notices change nothing.
   int m_nAirUpdate = 0;
 };

@@ -21,6 +21,7 @@
 #include "PipingCalculation.h"
 #include "PipingTree.h"
 #include "ProductDbFixture.h"
+#include "PropertyDialogHost.h"
 #include "Project.h"
 #include "ResourceDll.h"
 #include "Units.h"
@@ -1200,9 +1201,11 @@ TEST_F(OutdoorDialog, ANewSystemStartsWithoutAModelOrOneOfItsOwnSeriesAndCancelL
           EXPECT_EQ(r.strText.Find(L"exceed"), -1) << Utf8(r.strText);
         }
 
-      // Cancel leaves the record and the system as they were.
+      // Cancel leaves the record without a model (its product none or its
+      // family's own, as the product combo shows it) and the system as it was.
       EXPECT_TRUE(Record().m_szModel.IsEmpty());
-      EXPECT_TRUE(Record().m_szProductName.IsEmpty());
+      EXPECT_TRUE(Record().m_szProductName.IsEmpty() || Record().m_szProductName == made.szProduct)
+          << Utf8(Record().m_szProductName);
       EXPECT_DOUBLE_EQ(System().m_dbCoolWaterFlowRate, 45);
       EXPECT_EQ(g_szModel, last.szModel);
 
@@ -1219,6 +1222,36 @@ TEST_F(OutdoorDialog, ANewSystemStartsWithoutAModelOrOneOfItsOwnSeriesAndCancelL
       EXPECT_EQ(calculation.Shown()[0].strText, szUnfinished);
     }
   }
+}
+
+// As the piping editor shows it (created on the first showing, hidden by
+// OK and Cancel, shown again): Cancel leaves a new water-source system's
+// outdoor unit without the model the dialog started from, each time.
+TEST_F(OutdoorDialog, ShownAsTheEditorShowsItCancelLeavesANewSystemsUnitAsItWas) {
+  AddIndoor(20);
+  g_szProductName = L"Heat recovery outdoor unit";
+  g_szModel = L"HRX-224";
+  g_szLoad = L"22.4";
+  Record().CopyFrom(COutUnit());
+  Record().m_szContents = L"Water Source";
+  Record().m_szRefrigerant = L"R410A";
+  Record().m_szSeries = L"VRF_2";
+  Record().m_nStyle = 2;
+  System().m_dbCoolWaterFlowRate = System().m_dbHeatWaterFlowRate = 45;
+  port::CScriptedResponder script;
+  CEditOutUnit dlg(Node(), nullptr);
+  for (int nShowing = 1; nShowing <= 2; nShowing++) {
+    SCOPED_TRACE(nShowing);
+    ShowPropertyDlg(dlg, IDD_EDIT_OUTUNIT);
+    EXPECT_EQ(dlg.m_szSelectModel, L"WSX-224");
+    EXPECT_EQ(Record().m_szModel, L"WSX-224");
+    PressButton(dlg, IDCANCEL);
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    EXPECT_TRUE(Record().m_szModel.IsEmpty());
+    EXPECT_EQ(Record().m_szProductName, L"Water source outdoor unit");
+    EXPECT_DOUBLE_EQ(System().m_dbCoolWaterFlowRate, 45);
+  }
+  EXPECT_TRUE(script.Shown().empty());
 }
 
 }  // namespace
