@@ -11,6 +11,7 @@
 #include "Numbers.h"
 #include "OutUnitDetailDlg.h"
 #include "OutUnitMap.h"
+#include "PipingWindows.h"
 #include "ProductCatalogue.h"
 #include "ProductDb.h"
 #include "ProductRules.h"
@@ -27,6 +28,22 @@ CString g_szModel;
 CString g_szLoad;
 
 namespace {
+
+// Whether the last choice may start this record: its product is one of the
+// outdoor products of the record's own family (contents, refrigerant and
+// series; a heat-pump and a water-source family share a series name), and
+// the record names no other product. A model of another series would be
+// read against this series' tables.
+bool LastChoiceFits(const COutUnit& record) {
+  if (g_szModel.IsEmpty() || g_szProductName.IsEmpty() || g_pProductCatalogue == nullptr) return false;
+  if (!record.m_szProductName.IsEmpty() && record.m_szProductName != g_szProductName) return false;
+  CMultiProduct* pProduct =
+      g_pProductCatalogue->GetMultiProduct(record.m_szContents, record.m_szRefrigerant, record.m_szSeries);
+  if (pProduct == nullptr) return false;
+  for (int i = 0; i < pProduct->m_arrOutdoor.GetSize(); i++)
+    if (pProduct->m_arrOutdoor[i].m_szProductName == g_szProductName) return true;
+  return false;
+}
 
 using namespace port::rc;
 
@@ -279,15 +296,20 @@ BOOL CEditOutUnit::OnInitDialog() {
     m_List.InsertColumn(i, szTitle, LVCFMT_CENTER, OduColumnWidth(m_List, szTitle, kOduColumns[i].nWidth));
   }
 
+  const bool bLastChoiceFits = m_pOutUnit != nullptr && LastChoiceFits(*m_pOutUnit);
   InitProductNamePrefixCombox();
-  if (m_szSelectModel.IsEmpty() && !g_szModel.IsEmpty()) {
-    m_szSelectModel = g_szModel;
-    if (m_pOutUnit != nullptr) {
-      m_pOutUnit->m_szModel = g_szModel;
-      m_pOutUnit->m_szProductName = g_szProductName;
-    }
+  // Cancel gives back the record with its family's product and prefix, as
+  // the combos fill them in, but without a model the dialog put there.
+  if (m_pOutUnit != nullptr) {
+    m_OutUnitCopy.CopyFrom(*m_pOutUnit);
+    m_bCopyTakenAtInit = true;
   }
-  if (m_szSelectCapacityTH.IsEmpty()) m_szSelectCapacityTH = g_szLoad;
+  if (m_szSelectModel.IsEmpty() && bLastChoiceFits) {
+    m_szSelectModel = g_szModel;
+    m_pOutUnit->m_szModel = g_szModel;
+    m_pOutUnit->m_szProductName = g_szProductName;
+  }
+  if (m_szSelectCapacityTH.IsEmpty() && bLastChoiceFits) m_szSelectCapacityTH = g_szLoad;
 
   InitGrid();
   if (m_pOutUnit != nullptr) {
@@ -320,25 +342,35 @@ void CEditOutUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
   m_nSelectMode = m_pOutUnit->m_nCustomSelectMode;
   UpdateData(FALSE);
   // Hiding changes nothing: the next showing fills everything again.
-  if (!bShow) return;
+  if (!bShow) {
+    m_bSessionOpen = false;
+    return;
+  }
   m_bListDeferred = false;
   CUnitSystem* pSystem = GetSystem();
 
   SetDesignPageState(8);
-  m_OutUnitCopy.CopyFrom(*m_pOutUnit);
-  m_snapshot.bTaken = true;
-  m_snapshot.szNo = m_pOutUnit->m_szNo;
-  m_snapshot.dbElevation = m_pMap->m_Coordinate.z;
-  if (pSystem != nullptr) {
-    m_snapshot.dbCoolInlet = pSystem->m_dbCoolInletWaterTempature;
-    m_snapshot.dbHeatInlet = pSystem->m_dbHeatInletWaterTempature;
-    m_snapshot.dbCoolFlow = pSystem->m_dbCoolWaterFlowRate;
-    m_snapshot.dbHeatFlow = pSystem->m_dbHeatWaterFlowRate;
-    m_snapshot.nSelectODUMode = pSystem->m_nSelectODUMode;
+  // What Cancel gives back is taken once a showing begins: a second show
+  // message while the dialog is up keeps what the first one took.
+  if (!m_bSessionOpen) {
+    if (!m_bCopyTakenAtInit) m_OutUnitCopy.CopyFrom(*m_pOutUnit);
+    m_snapshot.bTaken = true;
+    m_snapshot.szNo = m_pOutUnit->m_szNo;
+    m_snapshot.dbElevation = m_pMap->m_Coordinate.z;
+    if (pSystem != nullptr) {
+      m_snapshot.dbCoolInlet = pSystem->m_dbCoolInletWaterTempature;
+      m_snapshot.dbHeatInlet = pSystem->m_dbHeatInletWaterTempature;
+      m_snapshot.dbCoolFlow = pSystem->m_dbCoolWaterFlowRate;
+      m_snapshot.dbHeatFlow = pSystem->m_dbHeatWaterFlowRate;
+      m_snapshot.nSelectODUMode = pSystem->m_nSelectODUMode;
+    }
+    m_snapshot.szProductName = g_szProductName;
+    m_snapshot.szModel = g_szModel;
+    m_snapshot.szLoad = g_szLoad;
+    m_shownWater = m_snapshot;
+    m_bSessionOpen = true;
   }
-  m_snapshot.szProductName = g_szProductName;
-  m_snapshot.szModel = g_szModel;
-  m_snapshot.szLoad = g_szLoad;
+  m_bCopyTakenAtInit = false;
 
   InitCombox();
   m_dbElevation = m_pMap->m_Coordinate.z;
@@ -496,7 +528,8 @@ void CEditOutUnit::InitCombox() {
   m_szProductName = m_pOutUnit->m_szProductName;
   m_szRefrigerant = m_pOutUnit->m_szRefrigerant;
   m_szSeries = m_pOutUnit->m_szSeries;
-  if (m_szProductName.IsEmpty()) m_szProductName = g_szProductName;
+  const bool bLastChoiceFits = LastChoiceFits(*m_pOutUnit);
+  if (m_szProductName.IsEmpty() && bLastChoiceFits) m_szProductName = g_szProductName;
   if (g_pProductCatalogue == nullptr) return;
   if (m_pOutUnit->m_nStyle == 2) {
     CMultiProduct* pProduct = g_pProductCatalogue->GetMultiProduct(m_szContents, m_szRefrigerant, m_szSeries);
@@ -508,19 +541,26 @@ void CEditOutUnit::InitCombox() {
       if (OduFindExact(m_cbProductName, szName) < 0) m_cbProductName.AddString(szName);
     }
   }
-  for (int i = 0; i < m_cbProductName.GetCount(); i++) {
+  bool bFound = false;
+  for (int i = 0; i < m_cbProductName.GetCount() && !bFound; i++) {
     if (GetProductNameFromText(OduComboText(m_cbProductName, i)) == m_szProductName) {
       m_cbProductName.SetCurSel(i);
       OnSelchangeComboStyle();
-      return;
+      bFound = true;
     }
   }
-  if (m_cbProductName.GetCount() == 0) return;
-  if (m_szProductName.IsEmpty())
-    m_cbProductName.SetCurSel(0);
-  else
-    SetCombox(GetProductNameText(m_szProductName), m_cbProductName);
-  OnSelchangeComboStyle();
+  // A unit without a model whose last choice belongs to another series starts
+  // from the first model of its own list.
+  const bool bOwnFirstModel = m_szSelectModel.IsEmpty() && !g_szModel.IsEmpty() && !bLastChoiceFits;
+  if (bFound && !bOwnFirstModel) return;
+  if (!bFound) {
+    if (m_cbProductName.GetCount() == 0) return;
+    if (m_szProductName.IsEmpty())
+      m_cbProductName.SetCurSel(0);
+    else
+      SetCombox(GetProductNameText(m_szProductName), m_cbProductName);
+    OnSelchangeComboStyle();
+  }
   if (m_List.GetItemCount() > 0) {
     m_szSelectModel = m_List.GetItemText(0, 0);
     CString szTH = m_List.GetItemText(0, 1), szHC = m_List.GetItemText(0, 2);
@@ -531,7 +571,7 @@ void CEditOutUnit::InitCombox() {
     m_szSelectCapacityTH = ConvertLoadToKW(szTH);
     m_szSelectCapacityHC = ConvertLoadToKW(szHC);
   }
-  if (m_szSelectModel.IsEmpty()) m_szSelectModel = g_szModel;
+  if (m_szSelectModel.IsEmpty() && bLastChoiceFits) m_szSelectModel = g_szModel;
   m_pOutUnit->m_szProductName = m_szProductName;
   m_pOutUnit->m_szModel = m_szSelectModel;
   m_pOutUnit->SetCoolCapacity(m_szSelectCapacityTH);
@@ -854,6 +894,7 @@ void CEditOutUnit::OnOK() {
   saveToOdu();
   if (g_pDrawingDlg != nullptr) g_pDrawingDlg->OnCbnSelchangeComboIduCatalog();
   m_snapshot.bTaken = false;
+  m_bSessionOpen = false;
   CPropertyDlg::OnOK();
 }
 
@@ -875,7 +916,12 @@ void CEditOutUnit::OnCancel() {
     g_szModel = m_snapshot.szModel;
     g_szLoad = m_snapshot.szLoad;
     m_snapshot.bTaken = false;
+    // The diagram showed what the dialog wrote while it was up; it shows the
+    // unit as it is again.
+    if (g_pDrawEquipmentEditor != nullptr) g_pDrawEquipmentEditor->Repaint();
+    if (g_pPipingWindows != nullptr) g_pPipingWindows->RefreshSystemManagerStatus();
   }
+  m_bSessionOpen = false;
   if (m_pOutUnit != nullptr) m_szSelectModel = m_pOutUnit->m_szModel;
   SetDesignPageState(2);
   CPropertyDlg::OnCancel();

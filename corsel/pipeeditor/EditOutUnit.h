@@ -173,6 +173,11 @@ class AFX_EXT_CLASS CEditOutUnit : public CPropertyDlg {
   };
 
   int TempIsOverRange();
+  // The water flows of a water-source unit that lie outside the chosen
+  // model's range take the nearest bound; one message says which and why.
+  void FitWaterFlowsToModel();
+  // A flow (L/min) in the display unit with its unit label.
+  static CString WaterFlowText(double dbLpm);
   // The water-flow range of the chosen model, L/min.
   SNumberLimits WaterFlowRange() const;
   // The dialog's number fields and the ranges they take.
@@ -200,12 +205,20 @@ class AFX_EXT_CLASS CEditOutUnit : public CPropertyDlg {
   void ApplyWaterEdit(int nID);
 
   Snapshot m_snapshot;
+  // The water values as the edits show them: those of the snapshot, or the
+  // flows fitted to the model; an edit the person did not type keeps them.
+  Snapshot m_shownWater;
   // The texts the height, ratio and water edits showed.
   CShownTexts m_shown;
   // While the dialog fills the list itself, its item-change notices change nothing.
   int m_nFilling = 0;
   // Between the dialog's creation and its first showing the list stays empty.
   bool m_bListDeferred = false;
+  // The record's copy was taken before the dialog's initialisation filled it
+  // in; the showing that follows keeps that copy.
+  bool m_bCopyTakenAtInit = false;
+  // Between a showing's first show message and its OK, Cancel or hiding.
+  bool m_bSessionOpen = false;
   // While the dependent winter value is worked out, its edits' notices change nothing.
   int m_nAirUpdate = 0;
 };

@@ -162,6 +162,7 @@ int CEditOutUnit::ManualSelect(CString szModel, double dbCapacityTH, double dbCa
   m_szSelectCapacityHC = port::PointFormat(L"%g", select.GetCapacityHC());
   BuildInfoText(szModel, OduRound2(select.GetActualCapacityTH()), OduRound2(select.GetActualCapacityHC()));
   UpdateData(FALSE);
+  FitWaterFlowsToModel();
   return 1;
 }
 
@@ -175,6 +176,7 @@ int CEditOutUnit::ManualSelect(CStringArray& arModules, double dbCapacityTH, dou
   select.GetActiveCapacity(arModules, 100.0);
   BuildInfoText(m_szSelectModel, OduRound1(select.GetActualCapacityTH()), OduRound1(select.GetActualCapacityHC()));
   UpdateData(FALSE);
+  FitWaterFlowsToModel();
   return 1;
 }
 
@@ -453,7 +455,7 @@ void CEditOutUnit::ApplyWaterEdit(int nID) {
     if (m_shown.Typed(this, nID, szText)) {
       dbValue = f.bTemperature ? __tstof(ConvertTempToFahrenheit(szText)) : ConvertWaterFlowToLpm(__tstof(szText));
     } else if (m_snapshot.bTaken) {
-      dbValue = m_snapshot.*f.pStored;
+      dbValue = m_shownWater.*f.pStored;
     } else {
       if (pSystem == nullptr) return;
       dbValue = pSystem->*f.pValue;
@@ -462,6 +464,54 @@ void CEditOutUnit::ApplyWaterEdit(int nID) {
     if (pSystem != nullptr) pSystem->*f.pValue = dbValue;
   }
 }
+
+// The catalogue names no rated flow, so a flow outside the model's range
+// takes the nearest bound. The flows are the project's defaults until the
+// person types one, and a typed flow is refused outside the range, so only a
+// default (or a value from a file) is moved here; Cancel gives it back.
+void CEditOutUnit::FitWaterFlowsToModel() {
+  CUnitSystem* pSystem = GetSystem();
+  if (pSystem == nullptr || m_pOutUnit == nullptr || !m_pOutUnit->IsWaterSeries() || m_szSelectModel.IsEmpty() ||
+      m_szSelectCapacityTH.IsEmpty())
+    return;
+  struct FlowField {
+    int nID;
+    const wchar_t* szName;
+    double CUnitSystem::*pValue;
+    double Snapshot::*pShown;
+    CString CEditOutUnit::*pText;
+  };
+  static const FlowField kFlows[] = {
+      {IDC_ODU_EDIT_COOL_FLOW, L"Cooling water flow", &CUnitSystem::m_dbCoolWaterFlowRate, &Snapshot::dbCoolFlow,
+       &CEditOutUnit::m_szCoolWaterFlow},
+      {IDC_ODU_EDIT_HEAT_FLOW, L"Heating water flow", &CUnitSystem::m_dbHeatWaterFlowRate, &Snapshot::dbHeatFlow,
+       &CEditOutUnit::m_szHeatWaterFlow},
+  };
+  const SNumberLimits range = WaterFlowRange();
+  CString szText;
+  for (const FlowField& f : kFlows) {
+    const double dbFlow = pSystem->*f.pValue;
+    if (dbFlow >= range.dbLow && dbFlow <= range.dbHigh) continue;
+    const double dbFitted = dbFlow < range.dbLow ? range.dbLow : range.dbHigh;
+    CString szLine;
+    szLine.Format(TranslateString(L"%s %s lies outside the range %s of %s; it is set to %s."),
+                  TranslateString(f.szName).GetString(), WaterFlowText(dbFlow).GetString(),
+                  GetWaterFlowRateRangeString(range.dbLow, range.dbHigh).GetString(), m_szSelectModel.GetString(),
+                  WaterFlowText(dbFitted).GetString());
+    if (!szText.IsEmpty()) szText += L"\n";
+    szText += szLine;
+    pSystem->*f.pValue = dbFitted;
+    m_shownWater.*f.pShown = dbFitted;
+    this->*f.pText = ToStringNoComma(dbFitted);
+    if (GetSafeHwnd() != nullptr && GetDlgItem(f.nID) != nullptr)
+      m_shown.Show(this, f.nID, EditWaterFlowText(dbFitted));
+  }
+  if (!szText.IsEmpty())
+    _TRS_MessageBox(GetSafeHwnd(), szText, GetSoftwareTitle(), MB_OK | MB_ICONINFORMATION);
+}
+
+// A flow (L/min) as the edits show it, with its unit.
+CString CEditOutUnit::WaterFlowText(double dbLpm) { return EditWaterFlowText(dbLpm) + GetWaterFlowUnitText(0); }
 
 SNumberLimits CEditOutUnit::WaterFlowRange() const {
   double dbMin = 2.7, dbMax = 10.8;
@@ -492,19 +542,32 @@ void CEditOutUnit::AddNumberFields() {
 int CEditOutUnit::TempIsOverRange() {
   // Only a water-source unit has water values to check.
   if (m_pOutUnit == nullptr || !m_pOutUnit->IsWaterSeries()) return 0;
+  // One line per field: which field, whether below or above, and the range.
   CStringArray arMessages;
-  for (const CString* pText : {&m_szCoolInletWaterTemp, &m_szHeatInletWaterTemp})
-    if (OduOutsideCelsius(__tstof(*pText), kOduInletLow, kOduInletHigh))
-      arMessages.Add(TranslateString(L"The water inlet temperature exceed the temperature range ") +
-                     GetTempRangeString(kOduInletLow, kOduInletHigh));
+  auto refuse = [&arMessages](const wchar_t* szName, const CString& szValue, bool bBelow, const CString& szRange) {
+    CString szLine;
+    szLine.Format(TranslateString(bBelow ? L"%s %s is below the range %s." : L"%s %s is above the range %s."),
+                  TranslateString(szName).GetString(), szValue.GetString(), szRange.GetString());
+    arMessages.Add(szLine);
+  };
+  const std::pair<const wchar_t*, const CString*> inlets[] = {
+      {L"Cooling water inlet temperature", &m_szCoolInletWaterTemp},
+      {L"Heating water inlet temperature", &m_szHeatInletWaterTemp}};
+  for (const auto& inlet : inlets) {
+    const double dbInlet = __tstof(*inlet.second);
+    if (OduOutsideCelsius(dbInlet, kOduInletLow, kOduInletHigh))
+      refuse(inlet.first, EditTempText(dbInlet) + GetTempUnitText(0), dbInlet < CelsiusToFahrenheit(kOduInletLow),
+             GetTempRangeString(kOduInletLow, kOduInletHigh));
+  }
   const SNumberLimits flow = WaterFlowRange();
   const double dbMinLpm = flow.dbLow, dbMaxLpm = flow.dbHigh;
-  for (const CString* pText : {&m_szCoolWaterFlow, &m_szHeatWaterFlow}) {
-    const double dbFlow = __tstof(*pText);
+  const std::pair<const wchar_t*, const CString*> flows[] = {{L"Cooling water flow", &m_szCoolWaterFlow},
+                                                             {L"Heating water flow", &m_szHeatWaterFlow}};
+  for (const auto& water : flows) {
+    const double dbFlow = __tstof(*water.second);
     if (dbFlow < dbMinLpm || dbFlow > dbMaxLpm)
       // The range in the display unit, from the bounds in L/min.
-      arMessages.Add(TranslateString(L"The water flow rate exceed the range ") +
-                     GetWaterFlowRateRangeString(dbMinLpm, dbMaxLpm));
+      refuse(water.first, WaterFlowText(dbFlow), dbFlow < dbMinLpm, GetWaterFlowRateRangeString(dbMinLpm, dbMaxLpm));
   }
   if (arMessages.GetSize() == 0) return 0;
   CString szText;

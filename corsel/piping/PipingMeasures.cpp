@@ -8,6 +8,7 @@
 #include "AHUBoxMap.h"
 #include "AHUMP2Map.h"
 #include "InUnitMap.h"
+#include "Language.h"
 #include "MP2Map.h"
 #include "MP4Map.h"
 #include "MSMap.h"
@@ -73,11 +74,24 @@ double CPipingCalculation::GetFirstMP2ToMostFurthestInLength(CEquipmentMap* pNod
   return WalkToOutdoor(pNode, WALK_FIRST_BRANCH);
 }
 
+// The total counts the pipes the diagram shows and the person edits: each
+// node's own pipe, and of an AHU kit also its outgoing pipe to the AHU (as the
+// runs to the outdoor unit count it). An AHU's own pipe record is drawn
+// nowhere and keeps the length it was made with, so it is left out.
 double CPipingCalculation::GetAllPipeLength(int bEquivalent) {
   if (!m_pUnitSystem || m_pUnitSystem->GetEquipmentMapCount() <= 1) return 0;
   double dbSum = 0;
-  for (CEquipmentMap* pNode : SystemNodes(m_pUnitSystem, 1))
-    if (pNode->getType() != EQUIPMENT_OUT) dbSum += bEquivalent ? pNode->GetEquivalentLength() : pNode->pipe.m_dbLength;
+  for (CEquipmentMap* pNode : SystemNodes(m_pUnitSystem, 1)) {
+    const int nType = pNode->getType();
+    if (nType == EQUIPMENT_OUT || nType == EQUIPMENT_AHU) continue;
+    dbSum += bEquivalent ? pNode->GetEquivalentLength() : pNode->pipe.m_dbLength;
+    if (nType != EQUIPMENT_AHUBOX) continue;
+    const PIPE& outPipe = static_cast<CAHUBoxMap*>(pNode)->OutPipe;
+    dbSum += outPipe.m_dbLength;
+    // The bends typed on the outgoing pipe count as they do on any pipe.
+    if (bEquivalent && outPipe.m_nBowCount != 0 && g_pLanguage != nullptr)
+      dbSum += outPipe.m_nBowCount * __tstof(g_pLanguage->GetBendEquipvalentLength(outPipe.m_szLiquitPipe));
+  }
   return dbSum;
 }
 

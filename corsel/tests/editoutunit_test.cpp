@@ -18,16 +18,21 @@
 #include "NumberFieldCases.h"
 #include "Numbers.h"
 #include "OutUnitMap.h"
+#include "PipingCalculation.h"
 #include "PipingTree.h"
 #include "ProductDbFixture.h"
+#include "PropertyDialogHost.h"
 #include "Project.h"
 #include "ResourceDll.h"
 #include "Units.h"
 #include "port/responder.h"
 #include "testsupport/Pictures.h"
+#include "testsupport/Text.h"
 #include "testsupport/Typing.h"
 
 namespace {
+
+using testsupport::Utf8;
 
 const CString kNotSuitable = L"This outdoor unit is not suitable for this system.";
 const CString kSmaller = L"No suitable unit can meet given combination ratio requirement, a smaller unit will be selected.";
@@ -744,8 +749,15 @@ TEST_F(OutdoorDialog, AFailingSelectionKeepsThePreviousModelAndSpeaksOnlyWhenVis
 TEST_F(OutdoorDialog, WaterInletTemperaturesAreCheckedOnOkForAWaterSourceUnit) {
   struct Case {
     double dbCool, dbHeat;  // °C
-    int nLines;             // of the one message, 0 for none
-  } const cases[] = {{7, 45, 0}, {6.9, 20, 1}, {6.9, 45.1, 2}};
+    std::vector<CString> lines;  // of the one message, none for no message
+  } const cases[] = {
+      {7, 45, {}},
+      {6.9, 20, {L"Cooling water inlet temperature 6.9 °C is below the range 7.0 °C~45.0 °C."}},
+      {20, 45.1, {L"Heating water inlet temperature 45.1 °C is above the range 7.0 °C~45.0 °C."}},
+      {6.9, 45.1,
+       {L"Cooling water inlet temperature 6.9 °C is below the range 7.0 °C~45.0 °C.",
+        L"Heating water inlet temperature 45.1 °C is above the range 7.0 °C~45.0 °C."}},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dbCool);
     WaterSource(L"WSX-280");
@@ -758,17 +770,16 @@ TEST_F(OutdoorDialog, WaterInletTemperaturesAreCheckedOnOkForAWaterSourceUnit) {
       EXPECT_TRUE(r.pWnd->GetDlgItem(IDC_ODU_EDIT_COOL_INLET)->IsWindowEnabled());
       return IDOK;
     });
-    if (c.nLines > 0) {
+    if (!c.lines.empty()) {
       script.OnMessageBox(IDOK);
       script.OnDialog(IDD_EDIT_OUTUNIT, IDCANCEL);
     }
     CEditOutUnit dlg(Node(), nullptr);
-    EXPECT_EQ(dlg.DoModal(), c.nLines > 0 ? IDCANCEL : IDOK);
-    if (c.nLines > 0) {
+    EXPECT_EQ(dlg.DoModal(), c.lines.empty() ? IDOK : IDCANCEL);
+    if (!c.lines.empty()) {
       ASSERT_EQ(script.Shown().size(), 3u);
-      const std::vector<CString> lines = Lines(script.Shown()[1].strText);
-      ASSERT_EQ(lines.size(), static_cast<size_t>(c.nLines));
-      EXPECT_EQ(lines[0], L"The water inlet temperature exceed the temperature range " + GetTempRangeString(7, 45));
+      // One line per field: which field, below or above, and the range.
+      EXPECT_EQ(Lines(script.Shown()[1].strText), c.lines);
     }
   }
 }
@@ -777,6 +788,7 @@ TEST_F(OutdoorDialog, WaterInletTemperaturesAreCheckedOnOkForAWaterSourceUnit) {
 // person types; the system holds them in °F and litres per minute.
 TEST_F(OutdoorDialog, WaterValuesKeepWhatIsTypedKeyByKey) {
   WaterSource(L"WSX-280");
+  System().m_dbCoolWaterFlowRate = System().m_dbHeatWaterFlowRate = 80;
   const struct {
     int nID;
     const wchar_t* szKeys;
@@ -813,33 +825,127 @@ TEST_F(OutdoorDialog, AnAirSourceUnitHasNoWaterFlowToCheck) {
   }
 }
 
-TEST_F(OutdoorDialog, AWaterSourceUnitsFlowOutsideItsRangeIsRefused) {
+TEST_F(OutdoorDialog, DefaultFlowsOutsideTheModelsRangeTakeTheNearestBoundAndSaySoOnce) {
   // The 10 HP unit takes 3.00 to 7.50 m^3/h, that is 50.04 to 125.10 L/min
-  // (16.68 L/min per m^3/h); the refusal names the range in the unit the
-  // person reads the flows in.
+  // (16.68 L/min per m^3/h). A cooling flow of 45 L/min lies below, a heating
+  // flow of 130 L/min above: each takes the nearest bound, one message names
+  // both fields and the range in the unit the person reads the flows in, and
+  // OK without an edit is taken.
   const struct {
     int nUnit;
-    const wchar_t* szRange;
-  } cases[] = {{3, L"50.04 L/m~125.10 L/m"}, {2, L"3.00 m^3/h~7.50 m^3/h"}, {1, L"0.834 L/s~2.085 L/s"}};
+    const wchar_t* szMessage;
+  } cases[] = {
+      {3,
+       L"Cooling water flow 45 L/m lies outside the range 50.04 L/m~125.10 L/m of WSX-280; it is set to 50.04 L/m.\n"
+       L"Heating water flow 130 L/m lies outside the range 50.04 L/m~125.10 L/m of WSX-280; it is set to 125.1 L/m."},
+      {2,
+       L"Cooling water flow 2.698 m^3/h lies outside the range 3.00 m^3/h~7.50 m^3/h of WSX-280; it is set to 3 m^3/h.\n"
+       L"Heating water flow 7.794 m^3/h lies outside the range 3.00 m^3/h~7.50 m^3/h of WSX-280; it is set to 7.5 m^3/h."},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nUnit);
     m_pProject->m_nUnit_WaterFlowRate = c.nUnit;
     WaterSource(L"WSX-280");
     System().m_dbCoolWaterFlowRate = 45;
-    System().m_dbHeatWaterFlowRate = 80;
+    System().m_dbHeatWaterFlowRate = 130;
     port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
     script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
       if (c.nUnit == 3) {
-        EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "editoutunit_water_celsius.png"));
+        EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "editoutunit_water_fitted.png"));
       }
+      EXPECT_DOUBLE_EQ(__tstof(Text(r.pWnd, IDC_ODU_EDIT_COOL_FLOW)), c.nUnit == 3 ? 50.04 : 3);
       return IDOK;
     });
-    script.OnMessageBox(IDOK);
-    script.OnDialog(IDD_EDIT_OUTUNIT, IDCANCEL);
     CEditOutUnit dlg(Node(), nullptr);
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    ASSERT_EQ(script.Shown().size(), 3u);
-    EXPECT_EQ(script.Shown()[1].strText, CString(L"The water flow rate exceed the range ") + c.szRange);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(script.Shown().size(), 2u);
+    EXPECT_EQ(Utf8(script.Shown()[0].strText), Utf8(c.szMessage));
+    EXPECT_EQ(script.Shown()[0].nIcon, static_cast<UINT>(MB_ICONINFORMATION));
+    EXPECT_NEAR(System().m_dbCoolWaterFlowRate, 50.04, 1e-9);
+    EXPECT_NEAR(System().m_dbHeatWaterFlowRate, 125.1, 1e-9);
+    // Once: the flows now lie inside, the next showing says nothing.
+    port::CScriptedResponder again;
+    again.OnDialog(IDD_EDIT_OUTUNIT, IDOK);
+    CEditOutUnit next(Node(), nullptr);
+    EXPECT_EQ(next.DoModal(), IDOK);
+    EXPECT_EQ(again.Shown().size(), 1u);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The outdoor families, and a run of the dialog that answers every box
+
+struct OutdoorFamily {
+  const wchar_t* szName;
+  const wchar_t* szContents;
+  const wchar_t* szSeries;
+  const wchar_t* szProduct;
+  const wchar_t* szPrefix;  // of its model names
+  const wchar_t* szModel;   // a model of the family
+  int nConnectPipeStyle;
+};
+
+const OutdoorFamily kOutdoorFamilies[] = {
+    {L"heat pump", L"Heat Pump", L"VRF_2", L"Heat pump outdoor unit", L"HPX-", L"HPX-335", -1},
+    {L"heat recovery", L"Heat Recovery", L"VRF_3", L"Heat recovery outdoor unit", L"HRX-", L"HRX-335", 1},
+    {L"water source", L"Water Source", L"VRF_2", L"Water source outdoor unit", L"WSX-", L"WSX-280", -1},
+    {L"mini", L"Mini", L"Mini HP", L"Mini outdoor unit", L"MNX-", L"MNX-112", 2},
+};
+
+// Every modal the dialog run shows: the dialog's own run goes to the body,
+// every message box is answered OK.
+INT_PTR RunCollectingBoxes(port::CScriptedResponder& script, CEditOutUnit& dlg,
+                           const std::function<INT_PTR(CEditOutUnit&)>& body) {
+  for (int i = 0; i < 4; i++)
+    script.On(port::ModalKind::Any, [&](port::CModalRequest& r) -> port::CModalReply {
+      if (r.kind == port::ModalKind::Dialog) return body(*static_cast<CEditOutUnit*>(r.pWnd));
+      return IDOK;
+    });
+  const INT_PTR nResult = dlg.DoModal();
+  script.Clear();
+  return nResult;
+}
+
+// Whatever flow the project starts its systems with, every water-source
+// model the dialog takes is taken by OK without an edit: a default outside
+// the model's range is moved inside it (said once in an information box),
+// one inside stays as it was.
+TEST_F(OutdoorDialog, OkWithoutAnEditTakesEveryWaterSourceModelWithEveryProjectDefault) {
+  // The range of a model of h horsepower: 0.3 h to 0.75 h m^3/h, each bound
+  // kept to 0.01 m^3/h and to 0.01 L/min (16.68 L/min per m^3/h).
+  const struct {
+    const wchar_t* szModel;
+    double dbLow, dbHigh;  // L/min
+  } models[] = {{L"WSX-224", 40.03, 100.08},
+                {L"WSX-280", 50.04, 125.10},
+                {L"WSX-335", 60.05, 150.12},
+                {L"WSX-560", 100.08, 250.20}};
+  AddIndoor(20);
+  for (const auto& model : models) {
+    for (double dbDefault : {10.0, 45.0, 60.0, 120.0, 400.0}) {
+      SCOPED_TRACE(testing::Message() << Utf8(model.szModel) << " at " << dbDefault << " L/min");
+      WaterSource(model.szModel);
+      System().m_dbCoolWaterFlowRate = System().m_dbHeatWaterFlowRate = dbDefault;
+      port::CScriptedResponder script;
+      CEditOutUnit dlg(Node(), nullptr);
+      EXPECT_EQ(RunCollectingBoxes(script, dlg, [](CEditOutUnit&) -> INT_PTR { return IDOK; }), IDOK);
+      EXPECT_EQ(Record().m_szModel, model.szModel);
+      const SNumberLimits range{model.dbLow, model.dbHigh};
+      const bool bInside = dbDefault >= range.dbLow && dbDefault <= range.dbHigh;
+      const double dbExpected = bInside ? dbDefault : dbDefault < range.dbLow ? range.dbLow : range.dbHigh;
+      EXPECT_NEAR(System().m_dbCoolWaterFlowRate, dbExpected, 1e-9);
+      EXPECT_NEAR(System().m_dbHeatWaterFlowRate, dbExpected, 1e-9);
+      // One information box when the flows moved, none otherwise; never a refusal.
+      std::vector<const port::CModalRequest*> boxes;
+      for (const port::CModalRequest& r : script.Shown())
+        if (r.kind == port::ModalKind::MessageBox) boxes.push_back(&r);
+      ASSERT_EQ(boxes.size(), bInside ? 0u : 1u);
+      if (!bInside) {
+        EXPECT_EQ(boxes[0]->nIcon, static_cast<UINT>(MB_ICONINFORMATION));
+        EXPECT_EQ(Lines(boxes[0]->strText).size(), 2u) << Utf8(boxes[0]->strText);
+      }
+    }
   }
 }
 
@@ -980,6 +1086,7 @@ TEST_F(OutdoorDialog, FahrenheitGrabsOfAnAirAndAWaterSourceUnit) {
     return IDCANCEL;
   });
   WaterSource(L"WSX-280");
+  System().m_dbCoolWaterFlowRate = System().m_dbHeatWaterFlowRate = 80;
   port::CScriptedResponder water;
   Run(water, [&](CEditOutUnit& dlg) -> INT_PTR {
     EXPECT_EQ(Text(&dlg, IDC_ODU_EDIT_COOL_INLET), ConvertTempFromFahrenheit(System().m_dbCoolInletWaterTempature));
@@ -1045,6 +1152,106 @@ TEST_F(OutdoorDialog, WaterValuesRefuseWhatTheyCannotTakeWhereTheyAreTyped) {
     return IDCANCEL;
   });
   EXPECT_DOUBLE_EQ(System().m_dbCoolWaterFlowRate, 90);
+}
+
+// ---------------------------------------------------------------------------
+// A new system's first outdoor dialog after another system's choice
+
+TEST_F(OutdoorDialog, ANewSystemStartsWithoutAModelOrOneOfItsOwnSeriesAndCancelLeavesIt) {
+  AddIndoor(20);
+  for (const OutdoorFamily& last : kOutdoorFamilies) {
+    for (const OutdoorFamily& made : kOutdoorFamilies) {
+      SCOPED_TRACE(testing::Message() << "last " << Utf8(last.szName) << ", new " << Utf8(made.szName));
+      // The last choice, as the other system's OK left it.
+      g_szProductName = last.szProduct;
+      g_szModel = last.szModel;
+      g_szLoad = L"33.5";
+      // The outdoor record of a new system: its family, no product, no model.
+      Record().CopyFrom(COutUnit());
+      Record().m_szContents = made.szContents;
+      Record().m_szRefrigerant = L"R410A";
+      Record().m_szSeries = made.szSeries;
+      Record().m_nStyle = 2;
+      System().m_szContents = made.szContents;
+      System().m_szSeries = made.szSeries;
+      System().m_szRefrigerant = L"R410A";
+      System().SetConnectPipeStyle(made.nConnectPipeStyle);
+      System().m_dbCoolWaterFlowRate = System().m_dbHeatWaterFlowRate = 45;
+      const bool bOwn = &last == &made;
+
+      port::CScriptedResponder script;
+      CEditOutUnit dlg(Node(), nullptr);
+      CString szShown;
+      EXPECT_EQ(RunCollectingBoxes(script, dlg,
+                                   [&](CEditOutUnit& d) -> INT_PTR {
+                                     szShown = d.m_szSelectModel;
+                                     EXPECT_EQ(Record().m_szModel, szShown);
+                                     return IDCANCEL;
+                                   }),
+                IDCANCEL);
+      if (bOwn)
+        EXPECT_EQ(szShown, last.szModel);
+      else
+        EXPECT_TRUE(szShown.IsEmpty() || szShown.Find(made.szPrefix) == 0) << Utf8(szShown);
+      // No model of another series was read against this series' tables: no
+      // range refused, no error shown.
+      for (const port::CModalRequest& r : script.Shown())
+        if (r.kind == port::ModalKind::MessageBox) {
+          EXPECT_EQ(r.nIcon, static_cast<UINT>(MB_ICONINFORMATION)) << Utf8(r.strText);
+          EXPECT_EQ(r.strText.Find(L"exceed"), -1) << Utf8(r.strText);
+        }
+
+      // Cancel leaves the record without a model (its product none or its
+      // family's own, as the product combo shows it) and the system as it was.
+      EXPECT_TRUE(Record().m_szModel.IsEmpty());
+      EXPECT_TRUE(Record().m_szProductName.IsEmpty() || Record().m_szProductName == made.szProduct)
+          << Utf8(Record().m_szProductName);
+      EXPECT_DOUBLE_EQ(System().m_dbCoolWaterFlowRate, 45);
+      EXPECT_EQ(g_szModel, last.szModel);
+
+      // The calculation says the design is unfinished, not a count of -1.
+      const CString szUnfinished =
+          TranslateString(L"Calculation cannot be completed until design is finished. Please complete the design.");
+      port::CScriptedResponder calculation;
+      calculation.OnMessageBox(IDOK);
+      CPipingCalculation calc;
+      calc.m_pUnitSystem = &System();
+      EXPECT_EQ(calc.Calculate(1), 0);
+      EXPECT_EQ(calc.GetFailure(), szUnfinished);
+      ASSERT_EQ(calculation.Shown().size(), 1u);
+      EXPECT_EQ(calculation.Shown()[0].strText, szUnfinished);
+    }
+  }
+}
+
+// As the piping editor shows it (created on the first showing, hidden by
+// OK and Cancel, shown again): Cancel leaves a new water-source system's
+// outdoor unit without the model the dialog started from, each time.
+TEST_F(OutdoorDialog, ShownAsTheEditorShowsItCancelLeavesANewSystemsUnitAsItWas) {
+  AddIndoor(20);
+  g_szProductName = L"Heat recovery outdoor unit";
+  g_szModel = L"HRX-224";
+  g_szLoad = L"22.4";
+  Record().CopyFrom(COutUnit());
+  Record().m_szContents = L"Water Source";
+  Record().m_szRefrigerant = L"R410A";
+  Record().m_szSeries = L"VRF_2";
+  Record().m_nStyle = 2;
+  System().m_dbCoolWaterFlowRate = System().m_dbHeatWaterFlowRate = 45;
+  port::CScriptedResponder script;
+  CEditOutUnit dlg(Node(), nullptr);
+  for (int nShowing = 1; nShowing <= 2; nShowing++) {
+    SCOPED_TRACE(nShowing);
+    ShowPropertyDlg(dlg, IDD_EDIT_OUTUNIT);
+    EXPECT_EQ(dlg.m_szSelectModel, L"WSX-224");
+    EXPECT_EQ(Record().m_szModel, L"WSX-224");
+    PressButton(dlg, IDCANCEL);
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    EXPECT_TRUE(Record().m_szModel.IsEmpty());
+    EXPECT_EQ(Record().m_szProductName, L"Water source outdoor unit");
+    EXPECT_DOUBLE_EQ(System().m_dbCoolWaterFlowRate, 45);
+  }
+  EXPECT_TRUE(script.Shown().empty());
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 
 #include <memory>
 
+#include "AHUMP2Map.h"
 #include "AhuTree.h"
 #include "MP4Map.h"
 #include "PipingCalculation.h"
 #include "PipingTree.h"
 #include "Project.h"
+#include "ProjectSamples.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
@@ -151,6 +154,73 @@ TEST_F(PipingMeasuresTest, AhuKitCountsBothPipesToTheOutdoorUnitButNotToTheFirst
   EXPECT_DOUBLE_EQ(calc.GetGoOutUnitLength(pAhu), 6 + 2 + 10.5);
   EXPECT_DOUBLE_EQ(calc.GetFirstMP2ToMostFurthestInEquivalentLength(), 6);  // 8 less the kit-to-AHU pipe
   EXPECT_DOUBLE_EQ(calc.GetMP2_Out_InMinLength(), 4);
+}
+
+// The total counts what the diagram shows: a kit's own pipe and its outgoing
+// pipe to the AHU (or into an AHU branch joint, whose own pipe leads on to
+// the AHU), never the AHU's own pipe record, which no line shows.
+TEST_F(PipingMeasuresTest, TotalLengthCountsTheKitsOutgoingPipesAndNotTheAhusOwnRecord) {
+  PipingTree tree;
+  auto* pJoint = tree.Put(tree.m_pOdu->NEXTEQUIPMENT, tree.m_pOdu, new CMP2Map(), 10);
+  auto* pLeft = tree.Put(pJoint->LEFT_EQUIPMENT, pJoint, new CAHUBoxMap(nullptr), 6);
+  auto* pRight = tree.Put(pJoint->RIGHT_EQUIPMENT, pJoint, new CAHUBoxMap(nullptr), 4);
+  pLeft->OutPipe.m_dbLength = 8;
+  pRight->OutPipe.m_dbLength = 2;
+  // The AHU branch joint hangs on the right kit; the left kit's outgoing
+  // pipe goes into its left input.
+  auto* pAhuJoint = tree.Put(pRight->NEXTEQUIPMENT, pRight, new CAHUMP2Map(), 1.5);
+  CEquipmentMap::DeleteEmptyOutlet(pLeft->NEXTEQUIPMENT);
+  pLeft->NEXTEQUIPMENT = pAhuJoint;
+  pAhuJoint->LAST_LEFT_EQUIPMENT = pLeft;
+  pAhuJoint->LAST_RIGHT_EQUIPMENT = pRight;
+  auto* pAhu = tree.Put(pAhuJoint->NEXTEQUIPMENT, pAhuJoint, new CAHUMap(nullptr), 3);
+  CPipingCalculation& calc = On(tree);
+  EXPECT_DOUBLE_EQ(calc.GetAllPipeLength(0), 10 + (6 + 8) + (4 + 2) + 1.5);
+  EXPECT_DOUBLE_EQ(calc.GetAllPipeLength(1), 10.5 + (6 + 8) + (4 + 2) + 1.5);
+  pLeft->OutPipe.m_dbLength = 10;
+  EXPECT_DOUBLE_EQ(calc.GetAllPipeLength(0), 33.5);
+  // The run to the outdoor unit counts the same outgoing pipe.
+  EXPECT_DOUBLE_EQ(calc.GetGoOutUnitActualLength(pLeft), 6 + 10 + 10);
+  pAhu->pipe.m_dbLength = 40;
+  EXPECT_DOUBLE_EQ(calc.GetAllPipeLength(0), 33.5);
+}
+
+// The total pipe length counts every pipe the diagram shows, the kits'
+// outgoing pipes included, and not the AHU's own pipe record, which nobody
+// sees or edits: a kit's outgoing pipe of 8 m, then 10 m, makes the total 2 m
+// longer, and the reopened project gives the same total.
+TEST(PipingTotalLength, FollowsAKitsOutgoingPipeAndComesBackFromTheFile) {
+  testsupport::TempProgramFolder folder;
+  const CString szFile((folder.Path() / "kit.prj").wstring().c_str());
+  // The two-pipe sample: joint 3 m, two indoor units 4.5 m, distributor 3 m,
+  // two kits 3 m each with outgoing pipes (the first one's typed, the
+  // second's 3 m); a branch joint counts 0.5 m more as equivalent length.
+  const auto totals = [](CUnitSystem& system) {
+    CPipingCalculation calc;
+    calc.m_pUnitSystem = &system;
+    return std::make_pair(calc.GetAllPipeLength(0), calc.GetAllPipeLength(1));
+  };
+  {
+    CProject project;
+    samples::BuildProject(project);
+    CUnitSystem& two = *project.m_ArrayUnitSystem[0];
+    auto* pKit1 = static_cast<CAHUBoxMap*>(two.GetEquipmentMap(5));
+    auto* pAhu = static_cast<CAHUMap*>(two.GetEquipmentMap(7));
+    ASSERT_EQ(pKit1->getType(), EQUIPMENT_AHUBOX);
+    ASSERT_EQ(pAhu->getType(), EQUIPMENT_AHU);
+    pKit1->OutPipe.m_dbLength = 8;
+    EXPECT_EQ(totals(two), std::make_pair(3 + 4.5 + 3 + 4.5 + (3 + 8) + (3 + 3.0), 32.5));
+    pKit1->OutPipe.m_dbLength = 10;
+    EXPECT_EQ(totals(two), std::make_pair(34.0, 34.5));
+    pAhu->pipe.m_dbLength = 50;  // a record no one can reach
+    EXPECT_EQ(totals(two), std::make_pair(34.0, 34.5));
+    ASSERT_EQ(project.SaveProjectToFile(szFile), 1);
+  }
+  CProject project;
+  ASSERT_EQ(project.OpenProjectData(szFile), 1);
+  CUnitSystem& two = *project.m_ArrayUnitSystem[0];
+  EXPECT_EQ(static_cast<CAHUBoxMap*>(two.GetEquipmentMap(5))->OutPipe.m_dbLength, 10);
+  EXPECT_EQ(totals(two), std::make_pair(34.0, 34.5));
 }
 
 TEST_F(PipingMeasuresTest, BrokenTreesEndTheWalks) {

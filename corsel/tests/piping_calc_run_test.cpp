@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "AHUBoxMap.h"
+#include "AHUMap.h"
 #include "FileTools.h"
 #include "MP4Map.h"
 #include "Metric.h"
@@ -190,6 +192,34 @@ TEST_F(PipingRunTest, EightUnitSystemEndToEnd) {
   const CStringArray& arLines = chain.m_pSystem->m_CalResultAr;
   ASSERT_EQ(arLines.GetSize(), 15);
   for (int i = 0; i < 15; i++) EXPECT_EQ(Utf8(arLines[i]), arExpected[i]) << "line " << i + 1;
+}
+
+// The result line of the total counts the AHU kit's outgoing pipe as typed:
+// 8 m, then 10 m, makes the line 2 m longer (the results page and the report
+// print these lines). A joint on 10 m (10.5 m equivalent), a cassette on 5 m,
+// a kit on 6 m with its outgoing pipe to an AHU of 11.2 kW, whose own pipe
+// record (3 m) no line shows.
+TEST_F(PipingRunTest, TheTotalLineFollowsTheKitsOutgoingPipe) {
+  PipingSystemBuilder system(*m_pProject, L"HPX-280");
+  CMP2Map* pJoint = system.Joint(system.m_pOdu->NEXTEQUIPMENT, system.m_pOdu, 10);
+  system.Indoor(pJoint->LEFT_EQUIPMENT, pJoint, L"CS4-56", 5, 0);
+  auto* pKit = PutNode(*system.m_pSystem, pJoint->RIGHT_EQUIPMENT, pJoint, new CAHUBoxMap(nullptr), 6);
+  pKit->Model = L"AHK-56";
+  auto* pAhu = PutNode(*system.m_pSystem, pKit->NEXTEQUIPMENT, pKit, new CAHUMap(nullptr), 3);
+  pAhu->SetLoad(11.2);
+  system.m_pSystem->setAhuType(1);
+  CPipingCalculation& calc = On(system);
+  const auto totalLine = [&](const CStringArray& arLines) {
+    for (const CString& szLine : arLines)
+      if (szLine.Find(L"Total pipe length: ") == 0) return Utf8(szLine.Left(szLine.Find(L" / ")));
+    return std::string();
+  };
+  pKit->OutPipe.m_dbLength = 8;
+  ASSERT_EQ(calc.Calculate(1), 1) << Utf8(calc.GetFailure());
+  EXPECT_EQ(totalLine(system.m_pSystem->m_CalResultAr), "Total pipe length: 29.5 m");
+  pKit->OutPipe.m_dbLength = 10;
+  ASSERT_EQ(calc.Calculate(1), 1) << Utf8(calc.GetFailure());
+  EXPECT_EQ(totalLine(system.m_pSystem->m_CalResultAr), "Total pipe length: 31.5 m");
 }
 
 // What the run asks of the editor's windows, in order.

@@ -1902,11 +1902,12 @@ def close_and_start_again(s, main, args, environment=None):
     return again
 
 
-def new_design(s, outdoor_row):
+def new_design(s, outdoor_row, family_downs=0):
     """From a program started without a project: New project, NEXT, OK for the
-    new system's name, the outdoor unit chosen in its dialog (a double click on
-    its box, the model's row from the top, OK). Returns the main window, the
-    piping page's left edge, the NEXT button and the picture of the new system."""
+    new system's name (its family that many entries below the first), the
+    outdoor unit chosen in its dialog (a double click on its box, the model's
+    row from the top, OK). Returns the main window, the piping page's left
+    edge, the NEXT button and the picture of the new system."""
     case_start_window_new(s)
     main = main_window(s)
     rects, _, _ = nav_rects(main)
@@ -1916,6 +1917,7 @@ def new_design(s, outdoor_row):
     name = wait_for("the new system's name", lambda: window_titled(s, r"name of new system"))
     s.picture("system-name")
     s.focus(name)
+    choose_family(s, family_downs)
     s.key("Return")
     wait_for("the name dialog to close", lambda: all(w.id != name.id for w in s.windows()))
     tree = (page_left, main.y + 90, main.x + main.w * 3 // 4, main.y + 470)
@@ -1928,6 +1930,15 @@ def new_design(s, outdoor_row):
     s.click(odu.x + 588, odu.y + 375)
     wait_for("the outdoor unit's dialog to close", lambda: all(w.id != odu.id for w in s.windows()))
     return main, page_left, next_button, new
+
+
+def choose_family(s, downs):
+    """In the new system's name dialog, its name edit having the keyboard: the
+    family combo (the next control) moved that many entries down."""
+    if downs:
+        s.key("Tab")
+        s.key(*(["Down"] * downs))
+        s.picture("system-family")
 
 
 def drop_on_tree(s, picture, target, label, unit):
@@ -2289,6 +2300,146 @@ def case_ahu_zero(s):
     # The piping page stays (the controller page did not come).
     p = s.picture("after-next")
     check(marked_button(p, rects) in (1, 2, 3, 4), "NEXT left the piping page although the calculation failed")
+
+
+def result_total(s, main, label):
+    """The system manager's Calculate, then More: the result window's "Total
+    pipe length" line (its metres), read as a person copies it; the window is
+    closed again."""
+    known = {w.id for w in s.windows()}
+    s.click(main.x + main.w - 201, main.y + main.h - 74)  # Calculate
+    s.picture(f"{label}-calculated")
+    s.click(main.x + main.w - 71, main.y + main.h - 74)  # More
+    result = wait_for("the result window", lambda: next((w for w in s.windows() if w.id not in known and w.h > 100),
+                                                        None))
+    s.picture(f"{label}-result-window")
+    s.click(result.x + result.w // 2, result.y + result.h // 2)
+    shown = wait_for("the result window's lines", lambda: (lambda t: t if "Total pipe length" in t else None)(
+        copied(s, "ctrl+a")), interval=0.5)
+    check("The calculation failed" not in shown, f"the calculation failed: {shown!r}")
+    found = re.search(r"Total pipe length: ([0-9.]+) m", shown)
+    check(found is not None, f"the result window shows no total: {shown!r}")
+    s.click(main.x + main.w - 71, main.y + main.h - 74)  # More again: the window goes
+    wait_for("the result window to go", lambda: all(w.id != result.id for w in s.windows()))
+    return float(found.group(1))
+
+
+def kit_pipe_length(s, point, text, label):
+    """The AHU kit's outgoing pipe: its dialog opened by a double click on the
+    line, the length typed, OK."""
+    double_click(s, point)
+    pipe = wait_for("the pipe's dialog", lambda: window_titled(s, r"^Pipe edit$"))
+    s.picture(f"{label}-dialog")
+    type_into(s, (pipe.x + 250, pipe.y + 46), text)
+    s.click(pipe.x + 208, pipe.y + 222)
+    wait_for("the pipe's dialog to close", lambda: all(w.id != pipe.id for w in s.windows()))
+
+
+def case_ahu_pipe_total(s):
+    """A new design with an AHU kit feeding an AHU of 11.2 kW beside three wall
+    units: the kit's outgoing pipe typed as 8 m in its dialog, Calculate, the
+    result window's total; typed as 10 m, Calculate: the total is 2 m longer.
+    The pipes the person sees are all counted, the AHU's own hidden record not."""
+    main, page_left, _, _ = new_design(s, 1)  # HPX-280
+    joint = (page_left + 31, main.y + 31)
+    kit = (page_left + 106, main.y + 28)
+    wall = (page_left + 200, main.y + 28)
+    three_joints(s, main, page_left, joint, wall, (kit, "ahu-kit", False))
+    s.click(main.x + main.w // 2, main.y + main.h - 200)  # away from the tree
+    s.picture("drawn")
+
+    # The AHU's capacity in its dialog.
+    double_click(s, (page_left + 568, main.y + 443))
+    ahu = wait_for("the AHU's dialog", lambda: window_titled(s, r"^AHU$"))
+    s.picture("ahu-dialog")
+    type_into(s, (ahu.x + 236, ahu.y + 52), "11.2")
+    s.click(ahu.x + 193, ahu.y + 171)
+    wait_for("the AHU's dialog to close", lambda: all(w.id != ahu.id for w in s.windows()))
+
+    out_pipe = (page_left + 470, main.y + 443)
+    kit_pipe_length(s, out_pipe, "8", "pipe-8")
+    eight = result_total(s, main, "eight")
+    kit_pipe_length(s, out_pipe, "10", "pipe-10")
+    ten = result_total(s, main, "ten")
+    # Seven pipes of 3 m and three joints of 0.5 m each, with the kit's pipe.
+    check(abs(eight - (7 * 3 + 1.5 + 8)) < 1e-6, f"the total with an 8 m kit pipe is {eight} m")
+    check(abs(ten - eight - 2) < 1e-6, f"the total went from {eight} m to {ten} m, not 2 m longer")
+
+
+def case_new_water_system(s):
+    """A heat-recovery system drawn (a mode box, two wall units) and
+    calculated; then the system manager's New System, of the water-source
+    family, put on the piping page: its outdoor unit's dialog opens without a
+    box (no heat-recovery model read against its tables) and Cancel leaves the
+    unit without a model on the diagram; four wall units on three joints; the
+    outdoor unit chosen by Auto select and taken by OK without an edit;
+    Calculate gives a good result."""
+    main, page_left, _, _ = new_design(s, 0, family_downs=1)  # Heat Recovery, HRX-224
+    # The palette: the joint, the mode box, the wall units.
+    box = (page_left + 106, main.y + 28)
+    wall = (page_left + 200, main.y + 28)
+    drop_on_tree(s, box, (page_left + 182, main.y + 226), "mode-box", False)
+    drop_on_tree(s, wall, (page_left + 313, main.y + 298), "unit-1", True)
+    drop_on_tree(s, wall, (page_left + 313, main.y + 381), "unit-2", True)
+    s.click(main.x + main.w // 2, main.y + main.h - 200)  # away from the tree
+    s.click(main.x + main.w // 2, main.y + main.h - 200)  # away from the tree
+    # Three pipes of 3 m and the box's 1 m: a good result.
+    check(abs(result_total(s, main, "recovery") - 10) < 1e-6, "the heat-recovery system's total is not 10 m")
+
+    # The system manager's New System (its menu's first item), of the
+    # water-source family, the entry after the current system's.
+    row = (main.x + main.w - 180, main.y + 516)
+    known = {w.id for w in s.windows()}
+    s.x("xdotool", "mousemove", str(row[0]), str(row[1]))
+    s.x("xdotool", "click", "3")
+    menu = wait_for("the system manager's menu",
+                    lambda: next((w for w in s.windows() if w.id not in known and w.h > 40), None))
+    s.picture("system-menu")
+    s.click(menu.x + 30, menu.y + 12)
+    name = wait_for("the second system's name", lambda: window_titled(s, r"name of new system", known))
+    s.focus(name)
+    choose_family(s, 1)
+    s.key("Return")
+    wait_for("the name dialog to close", lambda: all(w.id != name.id for w in s.windows()))
+    # System2, the list's second row: a double click puts it on the piping page.
+    double_click(s, (row[0], row[1] + 13))
+    symbol = (page_left + 51, main.y + 118, page_left + 96, main.y + 175)
+    wait_for("the water-source system on the piping page, its outdoor unit without a model",
+             lambda: (lambda p: p if len(p.colours(*symbol)) < 20 else None)(s.picture("water-system")),
+             interval=0.5)
+
+    # Its outdoor unit's dialog opens without a refusal (no other series'
+    # model read against its tables); Cancel leaves the unit without a model.
+    known = {w.id for w in s.windows()}
+    double_click(s, (page_left + 72, main.y + 146))
+    odu = wait_for("the outdoor unit's dialog", lambda: window_titled(s, r"ODU Selection", known))
+    s.picture("water-dialog")
+    check(all(w.id == odu.id or w.id in known for w in s.windows()), "a box came with the outdoor unit's dialog")
+    s.click(odu.x + 712, odu.y + 375)  # Cancel
+    wait_for("the outdoor unit's dialog to close", lambda: all(w.id != odu.id for w in s.windows()))
+    check(len(s.picture("water-cancelled").colours(*symbol)) < 20, "Cancel left a model on the outdoor unit")
+
+    # Four wall units on three joints (the palette: the joint, the AHU kit,
+    # the wall units).
+    joint = (page_left + 31, main.y + 31)
+    three_joints(s, main, page_left, joint, wall, (wall, "unit-1", True))
+    s.click(main.x + main.w // 2, main.y + main.h - 200)  # away from the tree
+
+    # The outdoor unit by Auto select, taken by OK without an edit.
+    known = {w.id for w in s.windows()}
+    double_click(s, (page_left + 72, main.y + 146))
+    odu = wait_for("the outdoor unit's dialog", lambda: window_titled(s, r"ODU Selection", known))
+    s.picture("water-dialog-again")
+    s.click(odu.x + 650, odu.y + 252)  # Auto select
+    s.picture("auto-selected")
+    s.click(odu.x + 588, odu.y + 375)  # OK
+    wait_for("the outdoor unit's dialog to close (OK taken)", lambda: all(w.id != odu.id for w in s.windows()))
+    wait_for("the outdoor unit's picture after OK",
+             lambda: (lambda p: p if len(p.colours(*symbol)) >= 20 else None)(s.picture("water-chosen")),
+             interval=0.5)
+    # Seven pipes of 3 m and three joints of 0.5 m: a good result.
+    total = result_total(s, main, "water")
+    check(abs(total - 22.5) < 1e-6, f"the water-source system's total is {total} m, not 22.5 m")
 
 
 def case_damaged_project(s):
@@ -2794,6 +2945,8 @@ def main():
         ("no-system-hint", [], case_no_system_hint),
         ("german-desktop", ["Projects/Demo.vrf"], case_german_desktop),
         ("keypad-enter-unchanged-open", ["Projects/Demo.vrf"], case_keypad_enter_and_unchanged_open),
+        ("ahu-pipe-total", [], case_ahu_pipe_total),
+        ("new-water-system", [], case_new_water_system),
     ]
     for name, spoil, status in BAD_INPUT:
         cases.append((name, [], lambda s, status=status: drive_through_boxes(s, status), spoil))
