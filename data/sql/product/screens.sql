@@ -41,8 +41,6 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
    'In den Ordner darf nicht geschrieben werden.'),
   ('The folder is missing and could not be made.', 'The folder is missing and could not be made.',
    'Папка отсутствует, и её не удалось создать.', 'Der Ordner fehlt und konnte nicht angelegt werden.'),
-  ('The file could not be written.', 'The file could not be written.', 'Не удалось записать файл.',
-   'Die Datei konnte nicht geschrieben werden.'),
   ('The file could not be written (error %d).', 'The file could not be written (error %d).',
    'Не удалось записать файл (ошибка %d).', 'Die Datei konnte nicht geschrieben werden (Fehler %d).'),
   ('The file holds damaged data. Check it before calculating:',
