@@ -703,3 +703,13 @@ int GetTotalHP(COutUnit* pOutUnit, CStringArray& arrModel) {
   for (const CString& szModel : arrModel) nTotal += pOutUnit->GetHorsePower(szModel);
   return nTotal;
 }
+
+bool IsModelInProductData(const CUnit* pUnit, bool bOutdoor) {
+  if (pUnit == nullptr || pUnit->m_szModel.IsEmpty() || g_pProductCatalogue == nullptr) return true;
+  const CString szSeries = SeriesTable(pUnit);
+  if (szSeries.IsEmpty()) return false;
+  // An outdoor unit put together module by module has no row of its own.
+  if (bOutdoor && static_cast<const COutUnit*>(pUnit)->m_nCustomSelectMode != 0) return true;
+  const CString szTable = bOutdoor ? GetCombinationTableName(szSeries) : szSeries;
+  return ReadModelRow(szTable, pUnit->m_szModel, kFindError, [](CAdoRecordSet&) {}) != ModelRow::Missing;
+}

@@ -177,3 +177,10 @@ class AFX_EXT_CLASS COutUnit : public CUnit {
 
 // The sum of the horse powers of the module models as the outdoor unit reads them.
 AFX_EXT_API int GetTotalHP(COutUnit* pOutUnit, CStringArray& arrModel);
+
+// Whether the product data holds the unit's model: its series is in the
+// catalogue and the series' table (an outdoor unit's combination table) has a
+// row of the model. A unit of a file made with another database may not. A
+// table that cannot be read counts as holding it (its reader told the
+// person); a unit without model is none of this question's.
+AFX_EXT_API bool IsModelInProductData(const CUnit* pUnit, bool bOutdoor);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "Bitmaps.h"
 #include "ControlSystemCatalogue.h"
 #include "CustomSwitch.h"
 #include "ProjectSaveCache.h"
@@ -253,6 +254,8 @@ int CResultHtmlReport::Run() {
   // progress window keeps the program's own windows from it).
   CProjectSaveCache modelInfo(g_pProject != nullptr ? g_pProject->m_ListRowData : CList<CRowData*, CRowData*>());
   m_pModelInfo = &modelInfo;
+  // The page's folder is made when it is missing (a fresh program folder).
+  MakeFolderPath(FilePath() + L"\\RESULT");
   if (!html.Open(FilePath() + L"\\RESULT\\result.htm", CString())) return finish(0);
 
   html.WriteTitle(Tr(L"VRF Selection Result"), 6, L"center");

@@ -1,12 +1,14 @@
 #include "Bitmaps.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <vector>
 
 #include "DesignMessageBoxes.h"
+#include "FileTools.h"
 #include "Language.h"
 #include "win/codepage.h"
 #include "win/files.h"
@@ -188,6 +190,9 @@ int CConvertEMFToBMP::WriteBitmapRows(const CString& szPath, HBITMAP hBitmap, HP
     std::vector<BYTE> rowInfo(cbHeader);  // the header and table each band is asked with
     unsigned long long nOffset = 0;
     bool bWritten = file.Error() == ERROR_SUCCESS;
+    // Why the file was not written (a full disk, a folder that takes no
+    // files) is kept as the last error for the caller to tell.
+    DWORD nError = file.Error();
     if (bWritten) {
       std::vector<BYTE> header(sizeof(BITMAPFILEHEADER) + cbHeader);
       std::memcpy(header.data(), &bfh, sizeof(bfh));
@@ -209,10 +214,16 @@ int CConvertEMFToBMP::WriteBitmapRows(const CString& szPath, HBITMAP hBitmap, HP
       bWritten = file.WriteAt(nOffset, rest.data(), rest.size());
     }
     if (bWritten) {
-      nResult = file.Commit(false, /*bFlush=*/false) == ERROR_SUCCESS ? 1 : 0;
+      nError = file.Commit(false, /*bFlush=*/false);
+      nResult = nError == ERROR_SUCCESS ? 1 : 0;
     } else {
+      if (nError == ERROR_SUCCESS) nError = port::ErrorFromErrno(errno);
       file.Discard();
     }
+    SelectPalette(hDC, hOldPal, FALSE);
+    DeleteDC(hDC);
+    SetLastError(nResult ? ERROR_SUCCESS : (nError != ERROR_SUCCESS ? nError : ERROR_WRITE_FAULT));
+    return nResult;
   }
   SelectPalette(hDC, hOldPal, FALSE);
   DeleteDC(hDC);
@@ -346,4 +357,41 @@ int existFileInDir(wchar_t* pszFolder) {
     }
   }
   return 0;
+}
+
+bool MakeFolderPath(const CString& szFolder) {
+  CString szPath = szFolder;
+  szPath.TrimRight(L"\\");
+  if (szPath.IsEmpty() || FolderIsExist(szPath)) return true;
+  const int nSlash = szPath.ReverseFind(L'\\');
+  if (nSlash > 0 && !MakeFolderPath(szPath.Left(nSlash))) return false;
+  if (CreateDirectoryW(szPath, nullptr) != 0) return true;
+  // Made meanwhile by someone else is as good.
+  const DWORD nError = GetLastError();
+  if (FolderIsExist(szPath)) return true;
+  SetLastError(nError != ERROR_SUCCESS ? nError : ERROR_PATH_NOT_FOUND);
+  return false;
+}
+
+CString WriteFailureReason(DWORD nError) {
+  switch (nError) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return TranslateString(L"\"The disk is full.\"");
+    case ERROR_ACCESS_DENIED:
+      return TranslateString(L"\"The folder may not be written to.\"");
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_DIRECTORY:
+    case ERROR_ALREADY_EXISTS:
+      return TranslateString(L"\"The folder is missing and could not be made.\"");
+    case ERROR_SUCCESS:
+      return TranslateString(L"\"The file could not be written.\"");
+    default: {
+      CString szText;
+      szText.Format(TranslateString(L"\"The file could not be written (error %d).\"").GetString(),
+                    static_cast<int>(nError));
+      return szText;
+    }
+  }
 }

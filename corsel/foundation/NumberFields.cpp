@@ -101,6 +101,11 @@ CNumberField& CNumberField::EmptyTaken() {
   return *this;
 }
 
+CNumberField& CNumberField::Required() {
+  m_bRequired = true;
+  return *this;
+}
+
 CNumberField& CNumberField::ShownAs(const CString& szName) {
   m_szShownName = szName;
   return *this;
@@ -160,7 +165,7 @@ CNumberField::Verdict CNumberField::Check(const CString& szText, double* pdbValu
   if (!ReadNumberText(szTrimmed, dbValue)) return NotANumber;
   // A whole number too large for the program is still a number, only out of
   // range; a fraction is none.
-  if (m_kind == Kind::Whole && dbValue != std::floor(dbValue)) return NotANumber;
+  if (m_kind == Kind::Whole && dbValue != std::floor(dbValue)) return NotWhole;
   const SNumberLimits limits = Limits();
   const double dbLow = ShownLimit(limits.dbLow), dbHigh = ShownLimit(limits.dbHigh);
   // What the box shows as a limit is taken: a limit typed as shown passes.
@@ -176,6 +181,7 @@ CString CNumberField::RefusalText(const CString& szText, Verdict verdict) const 
   switch (verdict) {
     case Empty: szWhat = TranslateString(L"Nothing was typed."); break;
     case NotANumber: szWhat.Format(TranslateString(L"\"%s\" is not a number."), Quoted(szText).GetString()); break;
+    case NotWhole: szWhat.Format(TranslateString(L"%s is not a whole number."), Quoted(szText).GetString()); break;
     case OutOfRange: szWhat.Format(TranslateString(L"%s is outside the range."), Quoted(szText).GetString()); break;
     case Taken: return CString();
   }
@@ -384,7 +390,7 @@ bool CNumberFields::CheckAll() {
   for (Entry& entry : m_entries) entry.bPending = false;
   Unschedule();
   for (Entry& entry : m_entries) {
-    if (!entry.bTyped || !IsShownAndEnabled(entry)) continue;
+    if ((!entry.bTyped && !entry.field.IsRequired()) || !IsShownAndEnabled(entry)) continue;
     const CString szText = TextOf(entry);
     const CNumberField::Verdict verdict = entry.field.Check(szText);
     if (verdict == CNumberField::Taken) {

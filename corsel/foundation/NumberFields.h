@@ -30,7 +30,8 @@ struct SNumberLimits {
 
 class AFX_EXT_CLASS CNumberField {
  public:
-  enum Verdict { Taken, Empty, NotANumber, OutOfRange };
+  // NotWhole: a number with a fraction where a whole number is asked for.
+  enum Verdict { Taken, Empty, NotANumber, NotWhole, OutOfRange };
 
   // The field's name is an English key, translated when a box names it.
   // Limits in the model's units: plain numbers as they are, lengths in
@@ -52,6 +53,11 @@ class AFX_EXT_CLASS CNumberField {
   CNumberField& LimitsFrom(std::function<SNumberLimits()> fnLimits);
   // An empty text is taken (the field's "not given").
   CNumberField& EmptyTaken();
+  // The field must hold a value of its range also when the person did not
+  // type into it: the value the program showed (a default, or a damaged
+  // value of a file) is checked at every way off as a typed one is.
+  CNumberField& Required();
+  bool IsRequired() const { return m_bRequired; }
   // The name as the box shows it, already translated (a row of a grid).
   CNumberField& ShownAs(const CString& szName);
 
@@ -86,6 +92,7 @@ class AFX_EXT_CLASS CNumberField {
   const wchar_t* m_pszUnit;
   bool m_bAboveLow = false;
   bool m_bEmptyTaken = false;
+  bool m_bRequired = false;
   CString m_szShownName;
   std::function<SNumberLimits()> m_fnLimits;
 };
@@ -113,8 +120,9 @@ class AFX_EXT_CLASS CNumberFields {
   // The owner shows (the texts it shows now are its values) or hides (a
   // check under way is dropped).
   void OnShow(BOOL bShow);
-  // The check of a way off: every shown, enabled field the person typed into;
-  // the first refused one is told and gets the focus back. False then.
+  // The check of a way off: every shown, enabled field the person typed into
+  // or that is Required; the first refused one is told and gets the focus
+  // back. False then.
   bool CheckAll();
   // A refusal of something typed elsewhere (a grid cell), told once the
   // person's action is over, as a leave check is.

@@ -104,6 +104,10 @@ class AFX_EXT_CLASS CProject {
   // Gives every later system of a name an earlier system has a name of its
   // own ("<name> (2)"); the new names, separated by ", " (empty when none).
   CString MakeSystemNamesDistinct();
+  // The box text of what the read of the systems found damaged (equipment
+  // cut off the tree, values that are no number or out of range), a line
+  // each; empty when nothing was.
+  CString DamagedByReadText() const;
 
   // Systems.
   CUnitSystem* GetUnitSystem(CString szName) const;

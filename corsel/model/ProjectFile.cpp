@@ -526,6 +526,10 @@ int CProject::OpenProjectData(CIDPEx& root, CIDPFileReader* pLists) {
       });
   if (!szWithoutModels.IsEmpty())
     ShowWithList(L"Indoor units whose unit data the file lacks were opened without a model: %s.", szWithoutModels);
+  // A damaged file: loops cut out of a tree, values that are no number or out
+  // of range, all in one box, before any of them is shown or calculated with.
+  const CString szDamaged = DamagedByReadText();
+  if (!szDamaged.IsEmpty()) _3MessageBox(szDamaged);
 
   if (CIDPEx* pGroup = root.GetSubItem(L"CenterControl")) {
     m_CenterControlGroup.RemoveAllUnitSystem();
@@ -549,6 +553,16 @@ std::vector<CRowData*> RowsByPosition(const CList<CRowData*, CRowData*>& list) {
 }
 
 }  // namespace
+
+CString CProject::DamagedByReadText() const {
+  CString szLines;
+  for (CUnitSystem* pSystem : m_ArrayUnitSystem) {
+    if (pSystem == nullptr) continue;
+    for (const CString& szLine : pSystem->m_DamagedByRead) szLines += L"\n" + szLine;
+  }
+  if (szLines.IsEmpty()) return szLines;
+  return TranslateString(L"\"The file holds damaged data. Check it before calculating:\"") + szLines;
+}
 
 CString CProject::MakeSystemNamesDistinct() {
   std::vector<CString> names;

@@ -343,6 +343,13 @@ class AFX_EXT_CLASS CUnitSystem {
   // without a model, its record held by a new row of this system. The
   // project's reader adds them to its row list.
   std::vector<CRowData*> m_RowsMadeByRead;
+  // What the last read found damaged, a text each: the nodes that the tree's
+  // links do not reach from the outdoor unit (a link that would have closed
+  // a loop or filled an outlet twice was left out: they are not on the
+  // diagram, their records stay), and each value that is no number (set to
+  // 0) or lies outside what the dialogs take (kept). The project's reader
+  // names them to the person.
+  std::vector<CString> m_DamagedByRead;
 
   // The node made for one source node by the deep copy (and the subtree copy
   // of TreeEdit.h), unlinked; null for a kind that is not copied.
@@ -368,6 +375,9 @@ class AFX_EXT_CLASS CUnitSystem {
   // of the system's series without a model, in this system's row list only
   // (m_RowsMadeByRead).
   CRowData* RowWithoutModel();
+  // Fills m_DamagedByRead from the nodes just read and those the tree's
+  // links left unreached.
+  void CheckReadValues(const std::vector<CEquipmentMap*>& offTree);
   // Deletes the node and everything below it, with their piping symbols;
   // false when the node was not deleted (an empty outlet, the outdoor unit, a
   // node of another system).

@@ -2,6 +2,7 @@
 // records and their pipe records, and the reader that rebuilds the node tree
 // from the stored indexes.
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 #include "IDPEx.h"
 #include "IDPRecord.h"
 #include "InUnitMap.h"
+#include "Language.h"
 #include "MP2Map.h"
 #include "MP4Map.h"
 #include "MSMap.h"
@@ -23,6 +25,7 @@
 #include "NILUnitMap.h"
 #include "NodeTexts.h"
 #include "NumberedKey.h"
+#include "Numbers.h"
 #include "OutUnitMap.h"
 #include "Project.h"
 #include "ProjectSaveCache.h"
@@ -716,6 +719,29 @@ class TreeLinks {
   bool CanLinkUp(CEquipmentMap* pNode, CEquipmentMap* pUpper) {
     return pUpper != nullptr && pUpper != pNode && !Reaches(m_up, Id(pUpper), Id(pNode));
   }
+  // The system's nodes that no chain of outlets from the node reaches (the
+  // outdoor unit): a link left unresolved cut them off the tree.
+  std::vector<CEquipmentMap*> NotReachedFrom(CEquipmentMap* pRoot) {
+    std::vector<CEquipmentMap*> cut;
+    if (pRoot == nullptr) return cut;
+    ++m_nWalk;
+    const int nRoot = Id(pRoot);
+    m_stack.assign(1, nRoot);
+    m_marks[static_cast<size_t>(nRoot)] = m_nWalk;
+    while (!m_stack.empty()) {
+      const int n = m_stack.back();
+      m_stack.pop_back();
+      for (int k = m_down.first[static_cast<size_t>(n)]; k >= 0; k = m_down.links[static_cast<size_t>(k)].nNext) {
+        const int nNext = m_down.links[static_cast<size_t>(k)].nTo;
+        if (m_marks[static_cast<size_t>(nNext)] == m_nWalk) continue;
+        m_marks[static_cast<size_t>(nNext)] = m_nWalk;
+        m_stack.push_back(nNext);
+      }
+    }
+    for (size_t i = 0; i < m_nodes.size(); i++)
+      if (m_marks[i] != m_nWalk) cut.push_back(m_nodes[i]);
+    return cut;
+  }
   void Hold(CEquipmentMap* pHolder, CEquipmentMap* pNode, bool bAssistToAhu) {
     const int nNode = Id(pNode);
     if (!bAssistToAhu) m_held[nNode] = 1;
@@ -806,6 +832,7 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
   DeleteNodesAndSymbols();
   m_RowList.RemoveAll();
   m_RowsMadeByRead.clear();
+  m_DamagedByRead.clear();
   if (pItem == nullptr) return;
   // The system record and everything below it read from the file's bytes.
   const CIDPRecordReader system(pItem);
@@ -942,10 +969,14 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
   };
   // Puts the node into the outlet; the parent is set when the rule says so
   // and no upward cycle follows.
+  // Links of the file that were left unresolved: a damaged tree.
+  int nLinksLeft = 0;
   auto fill = [&](CEquipmentMap* pHolder, CEquipmentMap*& slot, CEquipmentMap* pNode, bool bParent,
                   bool bAssistToAhu) {
-    if (!links.CanHold(pHolder, pNode, bAssistToAhu)) return;
-    if (bParent && !links.CanParent(pHolder, pNode)) return;
+    if (!links.CanHold(pHolder, pNode, bAssistToAhu) || (bParent && !links.CanParent(pHolder, pNode))) {
+      if (pNode != nullptr) nLinksLeft++;
+      return;
+    }
     CEquipmentMap::DeleteEmptyOutlet(slot);
     slot = pNode;
     links.Hold(pHolder, pNode, bAssistToAhu);
@@ -955,7 +986,10 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
     }
   };
   auto linkUp = [&](CEquipmentMap* pNode, CEquipmentMap*& slot, CEquipmentMap* pUpper) {
-    if (!links.CanLinkUp(pNode, pUpper)) return;
+    if (!links.CanLinkUp(pNode, pUpper)) {
+      if (pUpper != nullptr) nLinksLeft++;
+      return;
+    }
     slot = pUpper;
     links.LinkUp(pNode, pUpper);
   };
@@ -1020,4 +1054,126 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
         break;
     }
   }
+  // Equipment that the links left out cut off the tree is not on the
+  // diagram; its record stays, and the person is told.
+  std::vector<CEquipmentMap*> offTree;
+  CEquipmentMap* pTop = GetEquipmentMapCount() > 0 ? m_EquipmentAr[0] : nullptr;
+  if (nLinksLeft > 0 && pTop != nullptr && pTop->getType() == EQUIPMENT_OUT)
+    for (CEquipmentMap* pNode : links.NotReachedFrom(pTop))
+      if (pNode->getType() != EQUIPMENT_NIL) offTree.push_back(pNode);
+  CheckReadValues(offTree);
 }
+
+namespace {
+
+// A node as the person finds it on the diagram: a unit's or AHU's name, the
+// outdoor unit's, else its kind and number.
+CString ReadNodeName(CEquipmentMap* pNode) {
+  CString szName;
+  switch (pNode->getType()) {
+    case EQUIPMENT_IN: {
+      auto* pUnit = static_cast<CInUnitMap*>(pNode);
+      if (!pUnit->m_szNo.IsEmpty()) return pUnit->m_szNo;
+      szName.Format(L"%s%d", g_pProject ? g_pProject->m_szIndoorUnitPrefix.GetString() : L"", pUnit->m_nNo);
+      return szName;
+    }
+    case EQUIPMENT_AHU: {
+      auto* pAhu = static_cast<CAHUMap*>(pNode);
+      if (!pAhu->GetAhuName().IsEmpty()) return pAhu->GetAhuName();
+      szName.Format(L"AHU-%d", pAhu->m_nNo);
+      return szName;
+    }
+    case EQUIPMENT_OUT: {
+      COutUnit* pOut = static_cast<COutUnitMap*>(pNode)->GetOutUnit();
+      if (pOut != nullptr && !pOut->m_szNo.IsEmpty()) return pOut->m_szNo;
+      return TranslateString(L"\"Outdoor Unit\"");
+    }
+    case EQUIPMENT_MP2: szName = TranslateString(L"\"Joint\""); break;
+    case EQUIPMENT_MP4: szName = TranslateString(L"\"4-way\""); break;
+    case EQUIPMENT_MS: szName = TranslateString(L"\"Mode box\""); break;
+    case EQUIPMENT_AHUBOX: szName = TranslateString(L"\"AHU kit\""); break;
+    case EQUIPMENT_AHUMP2: szName = TranslateString(L"\"AHU joint\""); break;
+    default: return CString();
+  }
+  CString szNumber;
+  szNumber.Format(L" (%d)", pNode->m_nNo);
+  return szName + szNumber;
+}
+
+// A value as the person reads it: its digits, the language's decimal mark.
+CString ShownNumber(double dbValue) { return ToDisplayNumber(port::PointFormat(L"%g", dbValue)); }
+
+}  // namespace
+
+void CUnitSystem::CheckReadValues(const std::vector<CEquipmentMap*>& offTree) {
+  if (!offTree.empty()) {
+    CString szNames;
+    for (CEquipmentMap* pNode : offTree) szNames += (szNames.IsEmpty() ? L"" : L", ") + ReadNodeName(pNode);
+    CString szText;
+    szText.Format(TranslateString(L"\"%s: equipment that the links of its piping tree do not reach (a link would "
+                                  L"have closed a loop or filled an outlet twice) is not on the diagram: %s.\"")
+                      .GetString(),
+                  m_szSystemName.GetString(), szNames.GetString());
+    m_DamagedByRead.push_back(szText);
+  }
+  // The largest values the dialogs take: more is a damaged file, not a design.
+  constexpr double kMostLength = 1000, kMostLoad = 1000;
+  constexpr int kSafetyLow = -10, kSafetyHigh = 20;
+  const auto where = [this](CEquipmentMap* pNode) { return m_szSystemName + L", " + ReadNodeName(pNode); };
+  // A value that is no number (or infinite) cannot be shown or calculated
+  // with: it becomes 0, and the person is told.
+  const auto number = [&](CEquipmentMap* pNode, const wchar_t* szField, double dbValue, double dbLow, double dbHigh,
+                          const wchar_t* szUnit) -> bool {
+    CString szText;
+    if (!std::isfinite(dbValue)) {
+      szText.Format(TranslateString(L"\"%s: %s is no number; it was set to 0.\"").GetString(), where(pNode).GetString(),
+                    TranslateString(szField).GetString());
+      m_DamagedByRead.push_back(szText);
+      return false;
+    }
+    if (dbValue < dbLow || dbValue > dbHigh) {
+      szText.Format(TranslateString(L"\"%s: %s of %s lies outside %s to %s.\"").GetString(), where(pNode).GetString(),
+                    TranslateString(szField).GetString(), (ShownNumber(dbValue) + szUnit).GetString(),
+                    ShownNumber(dbLow).GetString(), (ShownNumber(dbHigh) + szUnit).GetString());
+      m_DamagedByRead.push_back(szText);
+    }
+    return true;
+  };
+  for (int i = 0; i < GetEquipmentMapCount(); i++) {
+    CEquipmentMap* pNode = m_EquipmentAr[i];
+    if (pNode == nullptr) continue;
+    const int nType = pNode->getType();
+    if (nType == EQUIPMENT_NIL) continue;
+    const wchar_t* szHeight = nType == EQUIPMENT_IN    ? L"\"IDU height\""
+                              : nType == EQUIPMENT_AHU ? L"\"AHU height\""
+                                                       : L"\"Height (m)\"";
+    if (!number(pNode, szHeight, pNode->m_Coordinate.z, -kMostLength, kMostLength, L" m"))
+      pNode->m_Coordinate.z = 0;
+    if (nType != EQUIPMENT_OUT && !number(pNode, L"\"Pipe length\"", pNode->pipe.m_dbLength, 0, kMostLength, L" m"))
+      pNode->pipe.m_dbLength = 0;
+    switch (nType) {
+      case EQUIPMENT_AHU: {
+        auto* pAhu = static_cast<CAHUMap*>(pNode);
+        if (!number(pNode, L"\"AHU capacity\"", pAhu->GetLoad(), 0, kMostLoad, L" kW")) pAhu->SetLoad(0);
+        break;
+      }
+      case EQUIPMENT_AHUBOX: {
+        auto* pKit = static_cast<CAHUBoxMap*>(pNode);
+        if (!number(pNode, L"\"Pipe length\"", pKit->OutPipe.m_dbLength, 0, kMostLength, L" m"))
+          pKit->OutPipe.m_dbLength = 0;
+        if (!std::isfinite(pKit->GetCapacity())) pKit->SetCapacity(0);
+        break;
+      }
+      case EQUIPMENT_IN: {
+        CUnit* pUnit = static_cast<CInUnitMap*>(pNode)->m_pUnit;
+        if (pUnit == nullptr) break;
+        number(pNode, L"\"Cooling safety factor\"", pUnit->m_nCoolSafelyFactor, kSafetyLow, kSafetyHigh, L" %");
+        number(pNode, L"\"Heating safety factor\"", pUnit->m_nHeatSafelyFactor, kSafetyLow, kSafetyHigh, L" %");
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+

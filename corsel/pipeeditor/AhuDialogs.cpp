@@ -229,7 +229,10 @@ void CEditAhuDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   m_shown.Note(IDC_AHU_EDIT_HEIGHT, m_szHeight);
   // An AHU of no capacity is none; the largest kits feed far less than
   // 1000 kW. Its height takes what a unit on at most 1000 m of pipe can have.
-  AddNumberField(CNumberField::Plain(IDC_AHU_EDIT_CAPACITY, L"AHU capacity", 0, 1000, 0, L"kW").AboveLow());
+  // A new AHU's capacity of 0 (or a damaged one of a file) is refused at OK
+  // as a typed one is: the kits cannot be chosen for it.
+  AddNumberField(
+      CNumberField::Plain(IDC_AHU_EDIT_CAPACITY, L"AHU capacity", 0, 1000, 0, L"kW").AboveLow().Required());
   AddNumberField(CNumberField::Plain(IDC_AHU_EDIT_HEIGHT, L"AHU height", -1000, 1000, 0, L"m"));
 }
 

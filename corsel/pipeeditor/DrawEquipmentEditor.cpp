@@ -35,6 +35,7 @@
 #include "PropertyDialogs.h"
 #include "UnitSystem.h"
 #include "port/resources.h"
+#include "win/paths.h"
 
 namespace {
 
@@ -990,7 +991,12 @@ bool CDrawEquipmentEditor::IsEditorAndPipingPageVisible() const {
          g_pPipingWindows->IsPipingPageVisible();
 }
 
-void CDrawEquipmentEditor::ExportDiagramImages(const CString& szEmfPath, bool bFromMenu) {
+CString CDrawEquipmentEditor::ExportDiagramImages(const CString& szEmfPath, bool bFromMenu) {
+  // The pictures' folder is made when it is missing (a fresh program folder,
+  // or one emptied by hand).
+  const int nSlash = szEmfPath.ReverseFind(L'\\');
+  const bool bFolder = nSlash <= 0 || MakeFolderPath(szEmfPath.Left(nSlash));
+  const DWORD nFolderError = bFolder ? ERROR_SUCCESS : GetLastError();
   // The label mode of the picture on screen is left out of the image.
   const bool bQuiet = bFromMenu && m_nLabelMode == 1;
   if (bQuiet) m_nLabelMode = 0;
@@ -1001,14 +1007,28 @@ void CDrawEquipmentEditor::ExportDiagramImages(const CString& szEmfPath, bool bF
   EnableRedraw(FALSE);
   SetZoom(1.0);
   DrawAllEquipmentMap();
-  ExploreToBmp(szEmfPath, 1);
+  const BOOL bMeta = bFolder && ExploreToBmp(szEmfPath, 1);
+  const DWORD nMetaError = bFolder ? GetLastError() : nFolderError;
   SetZoom(dbZoom);
   if (bQuiet) m_nLabelMode = 1;
   // A diagram shown at zoom 1 with the image's labels is the one just built:
   // it is not built again.
   if (dbZoom != 1.0 || bQuiet) DrawAllEquipmentMap();
   EnableRedraw(TRUE);
-  ConvertToBmp(szEmfPath);
+  // The failed file, named as a person finds it, and why.
+  const auto failure = [](const CString& szPath, DWORD nError) {
+    CString szText;
+    szText.Format(TranslateString(L"\"The picture of the piping diagram could not be written to %s.\"").GetString(),
+                  port::DisplayPath(szPath.GetString()).c_str());
+    return szText + L" " + WriteFailureReason(nError);
+  };
+  if (!bMeta) return failure(szEmfPath, nMetaError);
+  SetLastError(ERROR_SUCCESS);
+  if (!ConvertToBmp(szEmfPath)) {
+    CString szBmp = szEmfPath.Left(szEmfPath.GetLength() - 4) + L".bmp";
+    return failure(szBmp, GetLastError());
+  }
+  return CString();
 }
 
 void CDrawEquipmentEditor::Repaint() {

@@ -710,8 +710,15 @@ int CDrawingDlg::JusticeUnitSystemRight() {
   }
   progress.SetRange(0, static_cast<int>(systems.GetSize()));
   // Every system's calculation counts: a failing system fails the check even
-  // when a later one succeeds, and the refusal names each with its reason.
+  // when a later one succeeds, and the refusal names each with its reason. A
+  // picture that cannot be written (a full disk) fails every system alike:
+  // it is named once per system in that one refusal, not in a box of each run.
   CString szFailed;
+  struct PictureFailuresToCaller {
+    CPipingCalculation* pCalc;
+    explicit PictureFailuresToCaller(CPipingCalculation* p) : pCalc(p) { pCalc->m_bPictureFailureToCaller = true; }
+    ~PictureFailuresToCaller() { pCalc->m_bPictureFailureToCaller = false; }
+  } pictures(m_pDrawEditor.get());
   for (CUnitSystem* pSystem : systems) {
     progress.SetText(PageText(L"Calculating") + L": " + pSystem->GetSystemName());
     progress.StepIt();
@@ -725,7 +732,9 @@ int CDrawingDlg::JusticeUnitSystemRight() {
     if (m_pDrawEditor->Calculate(0) != 0) continue;
     CString szReason = m_pDrawEditor->GetFailure();
     if (szReason.IsEmpty()) szReason = PageText(L"The pipes could not be sized.");
-    szFailed += L"\n" + pSystem->GetSystemName() + L": " + szReason;
+    // A failure that names the system already (its picture) is listed as it stands.
+    const CString szName = pSystem->GetSystemName() + L": ";
+    szFailed += L"\n" + (szReason.Left(szName.GetLength()) == szName ? szReason : szName + szReason);
   }
   auto fail = [&](const CString& szMessage) {
     _TRS_AfxMessageBox(szMessage, 0);

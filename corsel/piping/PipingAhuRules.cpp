@@ -1,6 +1,7 @@
 // AHU-kit rules after the pipe sizing (kit models, kit and AHU-joint pipes,
 // kit lengths, AHU air volumes), the upstream pipe-size check and the
 // nearest-branch length limit.
+#include <algorithm>
 #include <vector>
 
 #include "AHUBoxMap.h"
@@ -46,6 +47,43 @@ void RestoreKitChoices(const std::vector<KitChoice>& choices) {
   }
 }
 
+// The capacities an AHU's kits can serve together (kW): with the person's
+// models the sum of their ranges; when the program chooses, every kit may take
+// any model of the AHU type, from the smallest minimum to the largest maximum.
+struct KitRange {
+  double dbLow = 0, dbHigh = 0;
+};
+
+KitRange KitsRange(CAhuBoxArray& arKits, int nAhuType, bool bManual) {
+  KitRange range;
+  if (bManual) {
+    for (CEquipmentMap* pNode : arKits)
+      if (auto* pKit = dynamic_cast<CAHUBoxMap*>(pNode)) pKit->AddCapacityRange(range.dbLow, range.dbHigh);
+    return range;
+  }
+  int nKits = 0;
+  for (CEquipmentMap* pNode : arKits)
+    if (dynamic_cast<CAHUBoxMap*>(pNode) != nullptr) nKits++;
+  CStringArray arModels;
+  GetAhuModelsOfType(arModels, nAhuType);
+  bool bFirst = true;
+  for (const CString& szModel : arModels) {
+    CString szIn, szOut;
+    double dbCapacity = 0, dbMin = 0, dbMax = 0;
+    if (!GetAhuCalRule(szModel, szIn, szOut, dbCapacity, dbMin, dbMax, nAhuType)) continue;
+    range.dbLow = bFirst ? dbMin : std::min(range.dbLow, dbMin);
+    range.dbHigh = bFirst ? dbMax : std::max(range.dbHigh, dbMax);
+    bFirst = false;
+  }
+  range.dbLow *= nKits;
+  range.dbHigh *= nKits;
+  return range;
+}
+
+CString LoadText(double dbKW) {
+  return ConvertLoadFromKW(dbKW, TRUE) + L" " + GetLoadUnitText(0).Trim();
+}
+
 }  // namespace
 
 int CPipingCalculation::CalAhuPipeAndModel(CUnitSystem* pSystem) {
@@ -67,12 +105,22 @@ int CPipingCalculation::CalAhuPipeAndModel(CUnitSystem* pSystem) {
                                                                : CalculateAhuBoxModel(arKits, dbLoad, nAhuType);
     if (!bFit) {
       RestoreKitChoices(before);
+      // The AHU's capacity and the range its kits can serve, so that the
+      // person sees which of the two to change.
+      const KitRange range = KitsRange(arKits, nAhuType, g_pProject && g_pProject->m_bManualCalAhu);
       CString szText;
-      szText.Format(L"%s", TranslatedKey(L"The capacity of ahu indoor unit exceed  scope.").GetString());
+      if (range.dbHigh > 0)
+        szText.Format(TextOf(L"The AHU capacity %s lies outside the range its AHU kits can serve, %s to %s.")
+                          .GetString(),
+                      LoadText(dbLoad).GetString(), LoadText(range.dbLow).GetString(),
+                      LoadText(range.dbHigh).GetString());
+      else
+        szText.Format(TextOf(L"The AHU capacity %s cannot be served: the product data has no AHU kit for this AHU "
+                             L"type.")
+                          .GetString(),
+                      LoadText(dbLoad).GetString());
       pNode->SetError(1, szText);
-      CString szLoad;
-      szLoad.Format(L" (%s %s)", ConvertLoadFromKW(dbLoad, TRUE).GetString(), GetLoadUnitText(0).Trim().GetString());
-      FailAt(pNode, szText + szLoad);
+      FailAt(pNode, szText);
       return 0;
     }
     pNode->SetError(0, CString());

@@ -44,8 +44,13 @@ int CPipingCalculation::IsRightMSModelOfNewThreePipe() {
     for (const CString& szKnown : arModels) bKnown = bKnown || szKnown == szModel;
     if (bKnown) continue;
     CString szLine;
-    szLine.Format(L"(%d):%s %s", pNode->m_nNo, szModel.GetString(),
-                  BoxText(L"can't support the three pipe series.").GetString());
+    // A box without a model is named as the diagram shows it, and said to
+    // have none: it supports nothing yet.
+    if (szModel.IsEmpty())
+      szLine = NodeName(pNode) + L": " + TextOf(L"The model of the MSBox does not identify.");
+    else
+      szLine.Format(L"(%d):%s %s", pNode->m_nNo, szModel.GetString(),
+                    BoxText(L"can't support the three pipe series.").GetString());
     pNode->SetError(1, szLine);
     if (!szAll.IsEmpty()) szAll += L"\n";
     szAll += szLine;

@@ -29,10 +29,12 @@ class AFX_EXT_CLASS HPipingCalcView {
   // Rebuilds the diagram's symbols from the tree.
   virtual void DrawAllEquipmentMap() {}
   // Writes the diagram as a metafile under the path (zoom 1, then back to the
-  // zoom it had) and the bitmap of the same name beside it. bFromMenu: the
-  // editor's own command, which also writes the file once more at the restored
-  // zoom and keeps its redraw flag off while it exports.
-  virtual void ExportDiagramImages(const CString& /*szEmfPath*/, bool /*bFromMenu*/) {}
+  // zoom it had) and the bitmap of the same name beside it, making the folder
+  // when it is missing. bFromMenu: the editor's own command, which also writes
+  // the file once more at the restored zoom and keeps its redraw flag off
+  // while it exports. Empty when both were written, else why not (the file
+  // and the reason, for the person).
+  virtual CString ExportDiagramImages(const CString& /*szEmfPath*/, bool /*bFromMenu*/) { return CString(); }
   // Repaints the editor window.
   virtual void Repaint() {}
   // Hides or shows the system manager window.
@@ -194,6 +196,10 @@ class AFX_EXT_CLASS CPipingCalculation {
   bool isFitIduToNearBranchMaxLength(CString& szMessage);
 
   CUnitSystem* m_pUnitSystem = nullptr;       // the edited system, not owned
+  // While set, a picture of the diagram that cannot be written is kept as the
+  // run's failure without a box of its own: the caller runs every system and
+  // names each system's failure in one message.
+  bool m_bPictureFailureToCaller = false;
   HPipingCalcView* m_pCalcView = nullptr;     // the editor's windows; null when headless
 
  protected:
@@ -201,6 +207,9 @@ class AFX_EXT_CLASS CPipingCalculation {
   int RunCalculation(int bRecompute, bool bFromMenu);
   // Design checks 1 to 18, 19 and 20, 21 to 29 (0: the run stops).
   int RunTreeChecks(bool bFromMenu);
+  // The box text naming the models of the system (outdoor and indoor) that
+  // the product data does not hold; empty when it holds them all.
+  CString ModelsNotInProductData();
   int RunPermittedChecks(CPipePermittedPara& permitted, bool bFromMenu);
   // The result lines of a completed run.
   void BuildResultLines(CPipePermittedPara& permitted, double dbCharge, const CString& szFormula,

@@ -97,6 +97,35 @@ int CPipingCalculation::Calculate(int bRecompute) { return RunCalculation(bRecom
 
 void CPipingCalculation::OnMenuCal() { RunCalculation(1, true); }
 
+CString CPipingCalculation::ModelsNotInProductData() {
+  CUnitSystem* pSystem = m_pUnitSystem;
+  CString szList;
+  std::vector<CString> seen;
+  auto add = [&](const CString& szWhat) {
+    for (const CString& sz : seen)
+      if (sz == szWhat) return;
+    seen.push_back(szWhat);
+    if (!szList.IsEmpty()) szList += L", ";
+    szList += szWhat;
+  };
+  COutUnit* pOut = OutUnitRecordOf(pSystem);
+  if (!IsModelInProductData(pOut, true)) add(pOut->m_szModel);
+  std::map<std::wstring, bool> known;
+  for (CEquipmentMap* pNode : SystemNodes(pSystem, 0)) {
+    if (pNode->getType() != EQUIPMENT_IN) continue;
+    CUnit* pUnit = UnitRecordOf(pNode);
+    if (pUnit == nullptr || pUnit->m_szModel.IsEmpty()) continue;
+    auto it = known.find(pUnit->m_szModel.GetString());
+    if (it == known.end()) it = known.emplace(pUnit->m_szModel.GetString(), IsModelInProductData(pUnit, false)).first;
+    if (!it->second) add(pUnit->m_szModel);
+  }
+  if (szList.IsEmpty()) return szList;
+  CString szText;
+  szText.Format(TextOf(L"These models are not in the product database; choose them again: %s").GetString(),
+                szList.GetString());
+  return szText;
+}
+
 int CPipingCalculation::RunTreeChecks(bool bFromMenu) {
   // The rules asked per unit, each read once (with the whole run).
   const CProductTableRun tables;
@@ -114,6 +143,10 @@ int CPipingCalculation::RunTreeChecks(bool bFromMenu) {
   if (!CheckThreePipeIduMaxCapacity(pSystem, szMessage)) return stop(1, szMessage, 0);
   if (pOut->m_szModel.IsEmpty()) return stop(2, TextOf(kNotFinished), 0);
   if (pSystem->GetEquipmentMapCount() < 2) return stop(3, TextOf(kNotFinished), 0);
+  // Models the product data does not hold (a file made with another
+  // database) have no figures to check or size with: named, all at once.
+  const CString szMissing = ModelsNotInProductData();
+  if (!szMissing.IsEmpty()) return stop(3, szMissing, 0);
   // Checks 4 to 6, run again as 15 and 16.
   auto seriesChecks = [&](int nMp4Check, int nTwoPipeCheck, int nMsBoxCheck) {
     if (pSystem->IsHaveMP4() && !pOut->IsMP4Series())
@@ -206,6 +239,13 @@ int CPipingCalculation::RunTreeChecks(bool bFromMenu) {
   if (!seriesChecks(15, 16, 16)) return 0;
 
   const int nMax = pOut->CalMaxInUnitCount();
+  // No row for the outdoor model: its limit is unknown, not -1.
+  if (nMax < 0) {
+    CString szText;
+    szText.Format(TextOf(L"These models are not in the product database; choose them again: %s").GetString(),
+                  pOut->m_szModel.GetString());
+    return stop(17, szText, 0);
+  }
   if (pSystem->GetInUnitCount(1) > nMax) {
     CString szText;
     szText.Format(L"%s%d\n", TextOf(L"Max.IDU quantity of ODU connected is:").GetString(), nMax);
@@ -458,16 +498,29 @@ int CPipingCalculation::RunCalculation(int bRecompute, bool bFromMenu) {
   BuildResultLines(permitted, dbCharge, szFormula, arLines);
   m_pUnitSystem->m_CalResultAr.RemoveAll();
   m_pUnitSystem->m_CalResultAr.Append(arLines);
-  // A step that failed after the checks (the sizing, the available
-  // capacities) leaves the lines written, but not as a good run's.
-  const bool bFailed = nSized == 0 || !m_szFailure.IsEmpty();
-
   if (nSized == 0) SetAllPipeEmpty();
   if (m_pCalcView) {
     m_pCalcView->DrawAllEquipmentMap();
     CString szLabel = m_pUnitSystem->m_szSystemLabel;
     szLabel.Replace(L"/", L"_");
-    m_pCalcView->ExportDiagramImages(FilePath() + L"\\result\\image\\" + szLabel + L".emf", bFromMenu);
+    // The pictures are what the results, the report and the print show of
+    // the system: a picture that cannot be written fails the run, naming the
+    // system, the file and why.
+    const CString szImage =
+        m_pCalcView->ExportDiagramImages(FilePath() + L"\\result\\image\\" + szLabel + L".emf", bFromMenu);
+    if (!szImage.IsEmpty()) {
+      const CString szText = m_pUnitSystem->GetSystemName() + L": " + szImage;
+      if (m_bPictureFailureToCaller)
+        NoteFailure(szText);
+      else
+        Fail(szText);
+    }
+  }
+  // A step that failed after the checks (the sizing, the available
+  // capacities, the pictures) leaves the lines written, but not as a good
+  // run's.
+  const bool bFailed = nSized == 0 || !m_szFailure.IsEmpty();
+  if (m_pCalcView) {
     if (!bFromMenu) m_pCalcView->ShowSystemManager(true);
     if (bFailed)
       m_pCalcView->ShowFailedResult(m_szFailure, arLines);

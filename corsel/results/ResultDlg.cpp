@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Bitmaps.h"
 #include "ControlPicListDlg.h"
 #include "DesignMessageBoxes.h"
 #include "FileTools.h"
@@ -175,6 +176,7 @@ void CResultDlg::OnButtonExcel() {
 void CResultDlg::OnButtonPDF() {
   UpdateData(TRUE);
   CString szFile;
+  MakeFolderPath(FilePath() + L"\\result");  // made when missing
   do {
     szFile = FilePath() + L"\\result\\xmlFile_" + RandomDigits() + L".xml";
   } while (FileExists(szFile));

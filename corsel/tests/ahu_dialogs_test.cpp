@@ -211,6 +211,46 @@ TEST_F(AhuDialogsTest, AhuCapacityOrHeightThatIsNoNumberIsRefused) {
   PressButton(dlg, IDCANCEL);
 }
 
+// A capacity the person did not type is checked at OK as a typed one is: a
+// new AHU's 0, or what a damaged file left, is refused with the same box, the
+// dialog stays and the AHU keeps its value; a capacity typed then is taken.
+TEST_F(AhuDialogsTest, AnAhuCapacityLeftAtItsDefaultIsRefusedAtOk) {
+  CAHUBoxMap* pKit = SingleKit();
+  auto* pAhu = static_cast<CAHUMap*>(pKit->NEXTEQUIPMENT);
+  const CString szRange = L"\nAHU capacity takes a number above 0 up to 1000 kW.";
+  const struct {
+    double dbLoad;
+    CString szMessage;
+  } cases[] = {
+      {0, L"0 is outside the range." + szRange},
+      {-3, L"-3 is outside the range." + szRange},
+      {1500, L"1500 is outside the range." + szRange},
+  };
+  CEditAhuDlg dlg(pAhu, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dbLoad);
+    pAhu->SetLoad(c.dbLoad);
+    ShowPropertyDlg(dlg, IDD_EDIT_AHU);
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    PressButton(dlg, IDOK);
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(script.Shown()[0].strText, c.szMessage);
+    EXPECT_TRUE(dlg.IsWindowVisible());
+    EXPECT_EQ(pAhu->GetLoad(), c.dbLoad);
+    PressButton(dlg, IDCANCEL);
+  }
+  pAhu->SetLoad(0);
+  ShowPropertyDlg(dlg, IDD_EDIT_AHU);
+  dlg.GetDlgItem(IDC_AHU_EDIT_CAPACITY)->SetWindowText(L"");
+  port::user::Type(dlg.GetDlgItem(IDC_AHU_EDIT_CAPACITY), L"12.5");
+  port::CScriptedResponder script;
+  PressButton(dlg, IDOK);
+  EXPECT_TRUE(script.Shown().empty());
+  EXPECT_FALSE(dlg.IsWindowVisible());
+  EXPECT_EQ(pAhu->GetLoad(), 12.5);
+}
+
 // The AHU's capacity and height typed key by key: each refuses what every
 // number field refuses and a value out of its range where it is typed (an AHU
 // of 0 kW is none), leaving the AHU as it was; what lies within is taken.

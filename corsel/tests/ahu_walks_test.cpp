@@ -2,9 +2,13 @@
 // choice on a fixture rule table.
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
+#include "AHUBoxMap.h"
 #include "AhuRules.h"
+#include "EquipmentLinks.h"
+#include "MP2Map.h"
 #include "AhuTree.h"
 #include "AhuWalks.h"
 #include "MP4Map.h"
@@ -842,6 +846,102 @@ TEST(AhuWalkBounds, RememberedLengthsAreTheFunctionsOwn) {
       for (CEquipmentMap* pNode : nodes)
         if (pNode) pNode->SetUnitSystem(nullptr);
     }
+  }
+}
+
+// The loads of the largest sound trees a system's load walks allow (as deep
+// as the system has nodes, or as broad) are those of a walk without any
+// bound: the bounds end damaged trees only. Each joint's load is compared
+// with the sum of the kits below it, worked out here without a bound.
+TEST(AhuWalkBounds, TheLargestTreesTheLoadWalksAllowLoseNothing) {
+  struct SCase {
+    const char* szName;
+    std::function<CEquipmentMap*(AhuTree&)> build;  // the top joint
+  };
+  // Kits of capacities 1 to 7 kW by turns, so that a node counted twice or
+  // left out changes the sum.
+  int nKit = 0;
+  auto kit = [&nKit](AhuTree& t, CEquipmentMap*& slot, CEquipmentMap* pHolder) {
+    t.Kit(slot, pHolder)->SetCapacity(1 + nKit++ % 7);
+  };
+  const SCase cases[] = {
+      {"a line of 3000 joints with nothing on their branch outlets",
+       [&](AhuTree& t) {
+         COutUnitMap* pOdu = t.Odu();
+         CMP2Map* pTop = t.Joint(pOdu->NEXTEQUIPMENT, pOdu);
+         CMP2Map* pJoint = pTop;
+         for (int i = 1; i < 3000; i++) pJoint = t.Joint(pJoint->RIGHT_EQUIPMENT, pJoint);
+         kit(t, pJoint->RIGHT_EQUIPMENT, pJoint);
+         return pTop;
+       }},
+      {"a line of 2000 joints with a kit on every branch outlet",
+       [&](AhuTree& t) {
+         COutUnitMap* pOdu = t.Odu();
+         CMP2Map* pTop = t.Joint(pOdu->NEXTEQUIPMENT, pOdu);
+         CMP2Map* pJoint = pTop;
+         for (int i = 0; i < 2000; i++) {
+           kit(t, pJoint->LEFT_EQUIPMENT, pJoint);
+           if (i + 1 < 2000) pJoint = t.Joint(pJoint->RIGHT_EQUIPMENT, pJoint);
+         }
+         kit(t, pJoint->RIGHT_EQUIPMENT, pJoint);
+         return pTop;
+       }},
+      {"a full tree of joints twelve levels deep",
+       [&](AhuTree& t) {
+         COutUnitMap* pOdu = t.Odu();
+         CMP2Map* pTop = t.Joint(pOdu->NEXTEQUIPMENT, pOdu);
+         std::vector<CMP2Map*> level{pTop};
+         for (int d = 1; d < 12; d++) {
+           std::vector<CMP2Map*> next;
+           for (CMP2Map* pJoint : level) {
+             next.push_back(t.Joint(pJoint->LEFT_EQUIPMENT, pJoint));
+             next.push_back(t.Joint(pJoint->RIGHT_EQUIPMENT, pJoint));
+           }
+           level.swap(next);
+         }
+         for (CMP2Map* pJoint : level) {
+           kit(t, pJoint->LEFT_EQUIPMENT, pJoint);
+           kit(t, pJoint->RIGHT_EQUIPMENT, pJoint);
+         }
+         return pTop;
+       }},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.szName);
+    AhuTree tree;
+    CEquipmentMap* pTop = c.build(tree);
+    // Every node below the top, parents first, by a walk of its own.
+    std::vector<CEquipmentMap*> nodes{pTop};
+    for (size_t i = 0; i < nodes.size(); i++) {
+      CEquipmentMap** arSlots[MAX_OUTLET_SLOTS];
+      const int nSlots = GetOutletSlots(nodes[i], arSlots);
+      for (int k = 0; k < nSlots; k++)
+        if (*arSlots[k] != nullptr && (*arSlots[k])->getType() != EQUIPMENT_NIL) nodes.push_back(*arSlots[k]);
+    }
+    // The system holds the tree and nothing more: its walks are bounded by
+    // the tree's own size.
+    CUnitSystem system(2);
+    for (CEquipmentMap* pNode : nodes) {
+      system.m_EquipmentAr.Add(pNode);
+      pNode->SetUnitSystem(&system);
+    }
+    std::unordered_map<CEquipmentMap*, double> below;
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+      CEquipmentMap* pNode = *it;
+      if (pNode->getType() == EQUIPMENT_AHUBOX) {
+        below[pNode] = static_cast<CAHUBoxMap*>(pNode)->GetCapacity();
+        continue;
+      }
+      auto* pJoint = static_cast<CMP2Map*>(pNode);
+      below[pNode] = below[pJoint->LEFT_EQUIPMENT] + below[pJoint->RIGHT_EQUIPMENT];
+    }
+    int nDiffering = 0;
+    for (CEquipmentMap* pNode : nodes)
+      if (pNode->getType() == EQUIPMENT_MP2 && pNode->GetLoad() != below[pNode]) nDiffering++;
+    EXPECT_EQ(nDiffering, 0);
+    EXPECT_DOUBLE_EQ(pTop->GetLoad(), below[pTop]);
+    for (CEquipmentMap* pNode : nodes) pNode->SetUnitSystem(nullptr);
+    system.m_EquipmentAr.RemoveAll();
   }
 }
 

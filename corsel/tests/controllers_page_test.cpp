@@ -340,7 +340,7 @@ TEST_F(ControllerPageTest, TypedQuantitiesTakeWholeNumbersOnly) {
     const wchar_t* szText;
     CString szBox;
   } bad[] = {{L"abc", L"\"abc\" is not a number." + szRange}, {L"-3", L"-3 is outside the range." + szRange},
-             {L"1.5", L"\"1.5\" is not a number." + szRange},  {L"x2", L"\"x2\" is not a number." + szRange},
+             {L"1.5", L"1.5 is not a whole number." + szRange},   {L"x2", L"\"x2\" is not a number." + szRange},
              {L"", L"Nothing was typed." + szRange},            {L"-", L"\"-\" is not a number." + szRange},
              {L"1e400", L"\"1e400\" is not a number." + szRange}, {L"1000", L"1000 is outside the range." + szRange}};
   for (const auto& b : bad) {

@@ -90,6 +90,37 @@ TEST_F(PipeDialogTest, ShowsThePipeInInchesAndWritesItBack) {
   EXPECT_EQ(m_pJoint->pipe.m_dbLength, 4.5);
 }
 
+// Custom diameter ticked, a size chosen, unticked again, OK: the person took
+// the choice back, and the pipe keeps the sizes it had (in either display
+// unit, whichever size was changed), not fixed.
+TEST_F(PipeDialogTest, ASizeChosenAndTheCustomDiameterUntickedKeepsTheSizes) {
+  const struct {
+    int nUnitPipe;
+    int nCombo;
+  } cases[] = {{0, IDC_PIPE_COMBO_GAS}, {0, IDC_PIPE_COMBO_LIQUID}, {1, IDC_PIPE_COMBO_GAS}, {1, IDC_PIPE_COMBO_LIQUID}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nUnitPipe) + " " + std::to_string(c.nCombo));
+    m_pProject->m_nUnit_Pipe = c.nUnitPipe;
+    m_pJoint->pipe.m_bCustomPipeDN = 0;
+    CEditPipeDlg dlg(m_pJoint, 0, nullptr);
+    ShowPropertyDlg(dlg, IDD_EDIT_PIPE);
+    const CString szShown = ComboSelection(dlg, c.nCombo);
+    PressButton(dlg, IDC_PIPE_CHECK_DN);
+    port::user::SelectItem(dlg.GetDlgItem(c.nCombo), 6);
+    ASSERT_NE(ComboSelection(dlg, c.nCombo), szShown);
+    PressButton(dlg, IDC_PIPE_CHECK_DN);
+    EXPECT_FALSE(dlg.GetDlgItem(c.nCombo)->IsWindowEnabled());
+    PressButton(dlg, IDOK);
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    EXPECT_EQ(m_pJoint->pipe.m_szGasPipe, CString(L"Ø5/8"));
+    EXPECT_EQ(m_pJoint->pipe.m_szLiquitPipe, CString(L"Ø3/8"));
+    EXPECT_EQ(m_pJoint->pipe.m_bCustomPipeDN, 0);
+    ShowPropertyDlg(dlg, IDD_EDIT_PIPE);
+    EXPECT_EQ(ComboSelection(dlg, c.nCombo), szShown);
+    PressButton(dlg, IDCANCEL);
+  }
+}
+
 TEST_F(PipeDialogTest, MillimetresAndAHighPressureSize) {
   m_pProject->m_nUnit_Pipe = 1;
   m_pJoint->pipe.m_szGasPipe1 = L"Ø1/2";
@@ -190,6 +221,8 @@ TEST_F(PipeDialogTest, TextsThatAreNoNumberAreRefused) {
       {IDC_PIPE_EDIT_LENGTH, L"abc", L"\"abc\" is not a number.\n" kLength},
       {IDC_PIPE_EDIT_LENGTH, L"1..5", L"\"1..5\" is not a number.\n" kLength},
       {IDC_PIPE_EDIT_BOW, L"two", L"\"two\" is not a number.\nNumber of bends takes a whole number from 0 to 1000."},
+      // A bend count with a fraction is a number, only not a whole one.
+      {IDC_PIPE_EDIT_BOW, L"2,5", L"2,5 is not a whole number.\nNumber of bends takes a whole number from 0 to 1000."},
       // A pipe without length is none: empty and 0 are refused.
       {IDC_PIPE_EDIT_LENGTH, L"", L"Nothing was typed.\n" kLength},
       {IDC_PIPE_EDIT_LENGTH, L"0", L"0 is outside the range.\n" kLength},

@@ -118,9 +118,12 @@ TEST_F(PipingRulesTest, KitModelPipesAndAirVolume) {
   port::CScriptedResponder script;
   script.OnMessageBox(IDOK);
   EXPECT_EQ(calc.CalAhuPipeAndModel(&tree.m_system), 0);
-  EXPECT_EQ(Mark(tree.m_pAhu), "The capacity of ahu indoor unit exceed  scope.");
+  // The range the kits of the type can serve: the smallest kit's minimum
+  // (AHK-56, 3.6 kW) to the largest kit's maximum (AHK-224, 28 kW).
+  const std::string kRange = "The AHU capacity 29.00 kW lies outside the range its AHU kits can serve, 3.60 kW to 28.00 kW.";
+  EXPECT_EQ(Mark(tree.m_pAhu), kRange);
   ASSERT_EQ(script.Shown().size(), 1u);
-  EXPECT_EQ(Utf8(script.Shown()[0].strText), "AHU-0: The capacity of ahu indoor unit exceed  scope. (29.00 kW)");
+  EXPECT_EQ(Utf8(script.Shown()[0].strText), "AHU-0: " + kRange);
   EXPECT_EQ(Utf8(calc.GetFailure()), Utf8(script.Shown()[0].strText));
   EXPECT_EQ(Utf8(tree.m_pKit->Model), "AHK-56");
   EXPECT_EQ(tree.m_pKit->GetCapacityMax(), 7.1);

@@ -1,6 +1,7 @@
 // The whole-system piping calculation on a copy of the demo catalogue: the
 // eight-unit system end to end, and single changes to it that each stop at
 // one design check, for both entry points.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -226,8 +227,9 @@ TEST_F(PipingRunTest, TheTotalLineFollowsTheKitsOutgoingPipe) {
 struct RecordingView : HPipingCalcView {
   bool IsEditDlgVisible() const override { return false; }
   void DrawAllEquipmentMap() override { calls.push_back("draw"); }
-  void ExportDiagramImages(const CString& szPath, bool bFromMenu) override {
+  CString ExportDiagramImages(const CString& szPath, bool bFromMenu) override {
     calls.push_back(std::string("export ") + (bFromMenu ? "menu " : "") + Utf8(szPath));
+    return CString();
   }
   void Repaint() override { calls.push_back("repaint"); }
   void ShowSystemManager(bool bShow) override { calls.push_back(bShow ? "show" : "hide"); }
@@ -317,6 +319,45 @@ void RunOnce(CPipingCalculation& calc, ChainSystem& chain, bool bMenu, std::vect
   script.Clear();
 }
 
+// A picture of the diagram that cannot be written fails the run, by either
+// entry point: the box names the system and what the writer said, the system
+// is not calculated, and the result window shows the failure above the lines.
+TEST_F(PipingRunTest, APictureThatCannotBeWrittenFailsTheRun) {
+  struct FailingView : RecordingView {
+    CString ExportDiagramImages(const CString& szPath, bool bFromMenu) override {
+      RecordingView::ExportDiagramImages(szPath, bFromMenu);
+      return L"The picture of the piping diagram could not be written to x.emf. The disk is full.";
+    }
+    void ShowFailedResult(const CString& szFailure, const CStringArray& arLines) override {
+      calls.push_back("failed " + Utf8(szFailure) + " " + std::to_string(arLines.GetSize()));
+    }
+  };
+  for (bool bMenu : {false, true}) {
+    SCOPED_TRACE(bMenu ? "OnMenuCal" : "Calculate");
+    m_pProject = std::make_unique<CProject>();
+    SetRatingConditions(*m_pProject);
+    ChainSystem chain(*m_pProject);
+    chain.m_pSystem->SetSystemName(L"Hall");
+    FailingView view;
+    CPipingCalculation& calc = On(chain);
+    calc.m_pCalcView = &view;
+    std::vector<port::CModalRequest> shown;
+    int nResult = 0;
+    RunOnce(calc, chain, bMenu, shown, nResult);
+    const std::string szFailure =
+        "Hall: The picture of the piping diagram could not be written to x.emf. The disk is full.";
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(Utf8(shown[0].strText), szFailure);
+    if (!bMenu) {
+      EXPECT_EQ(nResult, 0);
+    }
+    EXPECT_EQ(Utf8(calc.GetFailure()), szFailure);
+    EXPECT_EQ(chain.m_pSystem->m_bCalculated, 0);
+    EXPECT_NE(std::find(view.calls.begin(), view.calls.end(), "failed " + szFailure + " 15"), view.calls.end());
+    calc.m_pCalcView = nullptr;
+  }
+}
+
 const wchar_t kRatioMessage[] = L"130.1%\nCombination ratio has to be between 50%-130%";
 
 const Change s_changes[] = {
@@ -345,6 +386,18 @@ const Change s_changes[] = {
        pBox->Count = 1;
      },
      L"This series doesn't support MP4.", MB_ICONERROR, 0},
+    // A file made with another database: the models it names are not in
+    // this one. They are named, all in one box, before any check reads them.
+    {"OutdoorModelNotInProductData",
+     [](ChainSystem& c, PipingRunTest&) { c.m_pSystem->m_OutUnit.m_szModel = L"HPX-999"; },
+     L"These models are not in the product database; choose them again: HPX-999", MB_ICONERROR, 0},
+    {"IndoorModelsNotInProductData",
+     [](ChainSystem& c, PipingRunTest&) {
+       c.U[1]->m_pUnit->m_szModel = L"WAL-999";
+       c.U[4]->m_pUnit->m_szModel = L"WAL-999";
+       c.U[6]->m_pUnit->m_szModel = L"WAL-1";
+     },
+     L"These models are not in the product database; choose them again: WAL-999, WAL-1", MB_ICONERROR, 0},
     {"MiniSystemWith9kW", [](ChainSystem& c, PipingRunTest&) { c.m_pSystem->SetConnectPipeStyle(2); },
      L"When the indoor units are connected more than 2, each indoor unit's capacity can't exceed  8.00  kW",
      MB_ICONERROR, 0},

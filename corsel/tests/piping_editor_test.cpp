@@ -5,6 +5,8 @@
 // diagram for people to look at.
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,12 +32,14 @@
 #include "PropertyDialogs.h"
 #include "SymbolDrawing.h"
 #include "port/responder.h"
+#include "testsupport/FileFaults.h"
 #include "testsupport/Opener.h"
 #include "testsupport/Output.h"
 #include "testsupport/PictureFiles.h"
 #include "testsupport/Pictures.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/Text.h"
+#include "win/paths.h"
 
 namespace fs = std::filesystem;
 
@@ -765,21 +769,62 @@ TEST_F(PipingImagesTest, FailedCalculationPrintsAndOpensNothing) {
   EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
 }
 
-// Preview of a missing image: one message with both paths, no viewer.
-TEST_F(PipingImagesTest, PreviewOfMissingImages) {
+// A picture that cannot be written fails the run that writes it: one box
+// names the system, the file and why (a folder in whose place a file lies, a
+// full disk), the system is not calculated, and no viewer opens an image of
+// an earlier run. The folders the pictures go to are made when missing.
+TEST_F(PipingImagesTest, APictureThatCannotBeWrittenSaysWhyAndForWhichSystem) {
   ChainSystem chain(*m_pProject);
+  m_pProject->InitSystemName();
   Show(chain.m_pSystem);
-  // The calculation runs through but its images cannot be written.
-  fs::remove_all(m_folder.Path() / "result");
-  std::ofstream(m_folder.Path() / "result") << "not a folder";
+  const fs::path result = m_folder.Path() / "result";
+  const std::string szEmf = Utf8(port::DisplayPath(FilePath() + L"\\result\\image\\System0.emf").c_str());
+  const std::string szSystem = Utf8(chain.m_pSystem->GetSystemName());
+  const struct {
+    const char* szName;
+    // Sets the fault up; what it returns lives while the run writes.
+    std::function<std::unique_ptr<testsupport::FileSizeLimit>()> fault;
+    const char* szReason;
+  } cases[] = {
+      {"a file where the folder would be",
+       [&] {
+         fs::remove_all(result);
+         std::ofstream(result) << "not a folder";
+         return std::unique_ptr<testsupport::FileSizeLimit>();
+       },
+       "The folder is missing and could not be made."},
+      {"a full disk",
+       [&] {
+         fs::remove_all(result);
+         fs::create_directories(result / "image");
+         return std::make_unique<testsupport::FileSizeLimit>(16);
+       },
+       "The disk is full."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szName);
+    chain.m_pSystem->m_bCalculated = 1;
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    {
+      const auto fault = c.fault();
+      m_editor.SendMessage(WM_COMMAND, ID_MENU_PREVIEW, 0);
+    }
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(Utf8(script.Shown()[0].strText),
+              szSystem + ": The picture of the piping diagram could not be written to " + szEmf + ". " + c.szReason);
+    EXPECT_EQ(script.Shown()[0].nIcon, static_cast<UINT>(MB_ICONERROR));
+    EXPECT_EQ(chain.m_pSystem->m_bCalculated, 0);
+    EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
+  }
+  // No result folder at all: it is made, and the pictures written.
+  fs::remove_all(result);
   port::CScriptedResponder script;
-  script.OnMessageBox(IDOK);
-  m_editor.SendMessage(WM_COMMAND, ID_MENU_PREVIEW, 0);
-  ASSERT_EQ(script.Shown().size(), 1u);
-  const CString szExpected = FilePath() + L"\\result\\image\\System0.emf\n" + FilePath() + L"\\result\\image\\System0.bmp\n";
-  EXPECT_EQ(script.Shown()[0].strText, szExpected);
-  EXPECT_EQ(script.Shown()[0].nIcon, static_cast<UINT>(MB_ICONERROR));
-  EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
+  m_editor.SendMessage(WM_COMMAND, ID_MENU_CAL, 0);
+  EXPECT_TRUE(script.Shown().empty());
+  EXPECT_TRUE(fs::exists(result / "image" / "System0.emf"));
+  EXPECT_TRUE(fs::exists(result / "image" / "System0.bmp"));
+  EXPECT_EQ(chain.m_pSystem->m_bCalculated, 1);
 }
 
 // ---- Switches and commands ----

@@ -15,6 +15,7 @@
 #include "EditInUnit.h"
 #include "EditPipeDlg.h"
 #include "EquipmentSymbols.h"
+#include "FileTools.h"
 #include "InUnitMap.h"
 #include "MP2Map.h"
 #include "NodeDrawing.h"
@@ -642,7 +643,8 @@ TEST_F(PipingPageTest, CheckBeforeLeavingThePage) {
 }
 
 // A calculation that cannot write its diagram image (the image folder is a
-// file) leaves the system without a picture: the page names the system.
+// file) fails: the page's one refusal names each system, its picture and why,
+// and no run shows a box of its own.
 TEST_F(PipingPageTest, CheckNamesASystemWithoutItsImage) {
   OpenDemo();
   fs::remove_all(m_folder.Path() / "result" / "image");
@@ -653,8 +655,14 @@ TEST_F(PipingPageTest, CheckNamesASystemWithoutItsImage) {
   std::vector<std::string> shown;
   for (const auto& box : script.Shown()) shown.push_back(Utf8(box.strText));
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].rfind(Utf8(m_pProject->m_ArrayUnitSystem[0]->GetSystemName()), 0), 0u) << shown[0];
-  EXPECT_NE(shown[0].find("piping drawing"), std::string::npos) << shown[0];
+  std::string expected = "The piping calculation did not complete:";
+  for (CUnitSystem* pSystem : m_pProject->m_ArrayUnitSystem) {
+    CString szImage = FilePath() + L"\\result\\image\\" + pSystem->m_szSystemLabel + L".emf";
+    expected += "\n" + Utf8(pSystem->GetSystemName()) + ": The picture of the piping diagram could not be written to " +
+                Utf8(port::DisplayPath(szImage.GetString()).c_str()) + ". The folder is missing and could not be made.";
+  }
+  EXPECT_EQ(shown[0], expected);
+  for (CUnitSystem* pSystem : m_pProject->m_ArrayUnitSystem) EXPECT_EQ(pSystem->m_bCalculated, 0);
   m_pPage->GetEditor()->SetUnitSystem(nullptr);
   m_pPage->m_pUnitSystem = nullptr;
 }
@@ -679,7 +687,11 @@ TEST_F(PipingPageTest, CheckRefusesAZoneMixingSecondGenerationUnits) {
         units.push_back(pUnit);
     ASSERT_GE(units.size(), 2u);
     units[1]->m_nControlZoneNo = units[0]->m_nControlZoneNo;
-    if (c.bMixed) units[1]->m_pUnit->m_szProductName = L"Wall mounted unit";
+    // A wall unit of the catalogue's second generation (its model one of that product).
+    if (c.bMixed) {
+      units[1]->m_pUnit->m_szProductName = L"Wall mounted unit";
+      units[1]->m_pUnit->m_szModel = L"WAL-56";
+    }
     ASSERT_EQ(units[1]->IsBrioIdu(), c.bMixed ? 1 : 0);
     port::CScriptedResponder script;
     if (c.bMixed) script.OnMessageBox(IDOK);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -326,6 +327,51 @@ TEST_F(ProjectFileTest, UnitsWithoutTheirRowsOpenWithoutAModel) {
   EXPECT_TRUE(TakeFailures().empty());
   check(again);
   EXPECT_EQ(again.m_ListRowData.GetCount(), project.m_ListRowData.GetCount());
+}
+
+// A damaged file: a joint's branch outlet naming the box its main outlet
+// holds (the unit it held is reached by no link), an AHU capacity that is no
+// number and a safety factor beyond any the dialog takes. One box at the open
+// names each, by system and node; the capacity becomes 0 (nothing shows
+// "nan"), the safety factor stays for the person to mend, the unit's record
+// stays in the system.
+TEST_F(ProjectFileTest, ADamagedFileNamesWhatItFoundInOneBox) {
+  {
+    CProject project;
+    samples::BuildProject(project);
+    CUnitSystem& two = *project.m_ArrayUnitSystem[0];
+    for (CEquipmentMap* pNode : two.m_EquipmentAr)
+      if (pNode->getType() == EQUIPMENT_AHU) static_cast<CAHUMap*>(pNode)->SetLoad(std::nan(""));
+    static_cast<CInUnitMap*>(two.GetEquipmentMap(4))->m_pUnit->m_nCoolSafelyFactor = 255;
+    Save(project, "damaged.prj");
+  }
+  CIDPEx tree;
+  ASSERT_EQ(tree.Open(PathText(File("damaged.prj"))), 1);
+  int nBox = -1;
+  ASSERT_EQ(tree.GetSubValue(L"UnitSystem\\System0\\EquipmentAr\\Equipment1\\RIGHT_EQUIPMENT", nBox), 1);
+  tree.SetSubValue(L"UnitSystem\\System0\\EquipmentAr\\Equipment1\\LEFT_EQUIPMENT", nBox);
+  ASSERT_EQ(tree.Save(PathText(File("damaged.prj"))), 1);
+
+  CProject project;
+  ASSERT_EQ(project.OpenProjectData(PathText(File("damaged.prj"))), 1);
+  const auto modals = TakeFailures();
+  ASSERT_EQ(modals.size(), 1u);
+  EXPECT_NE(modals[0].find("The file holds damaged data. Check it before calculating:\n"
+                           "Two: equipment that the links of its piping tree do not reach (a link would have closed "
+                           "a loop or filled an outlet twice) is not on the diagram: IDU1.\n"
+                           "Two, IDU2: Cooling safety factor of 255 % lies outside -10 to 20 %.\n"
+                           "Two, AHU north: AHU capacity is no number; it was set to 0."),
+            std::string::npos)
+      << modals[0];
+  CUnitSystem& two = *project.m_ArrayUnitSystem[0];
+  auto* pCut = static_cast<CInUnitMap*>(two.GetEquipmentMap(2));
+  EXPECT_EQ(Utf8(pCut->m_szNo), "IDU1");
+  EXPECT_EQ(pCut->m_pParent, nullptr);
+  EXPECT_EQ(static_cast<CInUnitMap*>(two.GetEquipmentMap(4))->m_pUnit->m_nCoolSafelyFactor, 255);
+  for (CEquipmentMap* pNode : two.m_EquipmentAr)
+    if (pNode->getType() == EQUIPMENT_AHU) {
+      EXPECT_EQ(pNode->GetLoad(), 0.0);
+    }
 }
 
 // A file whose second system lists a room row of the first as well: the row

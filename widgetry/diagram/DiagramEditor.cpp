@@ -1132,20 +1132,27 @@ BOOL CDiagramEditor::FromString(const CString& str) { return m_objs ? m_objs->Fr
 
 void CDiagramEditor::ExploreToJpgFile(CString path) { WriteMetafile(path); }
 
-void CDiagramEditor::WriteMetafile(const CString& path) {
-  if (path.IsEmpty()) return;
+BOOL CDiagramEditor::WriteMetafile(const CString& path) {
+  if (path.IsEmpty()) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
   // The window's device context is the reference; without a window, the screen's.
   CDC refDC;
   HDC hdcRef = m_hWnd ? ::GetDC(m_hWnd) : port::CreateDisplayDC();
   refDC.Attach(hdcRef);
   CMetaFileDC meta;
   const BOOL created = meta.CreateEnhanced(&refDC, path, nullptr, _T("BMP"));
+  DWORD error = created ? ERROR_SUCCESS : GetLastError();
   if (created) {
     EnableRedraw(FALSE);
     Print(&meta, CRect(0, 0, 0, 0), 1.0);
     EnableRedraw(TRUE);
     HENHMETAFILE hemf = meta.CloseEnhanced();
-    if (hemf) DeleteEnhMetaFile(hemf);
+    if (hemf)
+      DeleteEnhMetaFile(hemf);
+    else
+      error = GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_WRITE_FAULT;
   }
   refDC.Detach();
   if (m_hWnd)
@@ -1155,6 +1162,8 @@ void CDiagramEditor::WriteMetafile(const CString& path) {
   // The window paints once its device context is given back: a paint while
   // the reference context still draws on it would find the window busy.
   if (created) Repaint();
+  SetLastError(error);
+  return error == ERROR_SUCCESS ? TRUE : FALSE;
 }
 
 DIAGRAM_NAMESPACE_END

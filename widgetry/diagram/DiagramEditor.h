@@ -244,7 +244,8 @@ class CDiagramEditor : public CWnd {
   int SnapX(int coord) const;
   int SnapY(int coord) const;
   // Writes the drawing at zoom 1, without paper, into an enhanced metafile.
-  void WriteMetafile(const CString& path);
+  // FALSE when the file could not be written (the last error says why).
+  BOOL WriteMetafile(const CString& path);
 
   BOOL OutsideRestraints(CPoint point);
   void InsideRestraints(double& x, double& y);

@@ -32,9 +32,9 @@ BOOL CDrawEditor::IsHave(CEntity* obj) {
   return FALSE;
 }
 
-void CDrawEditor::ExploreToBmp(CString path, int flag) {
+BOOL CDrawEditor::ExploreToBmp(CString path, int flag) {
   (void)flag;
-  WriteMetafile(path);
+  return WriteMetafile(path);
 }
 
 CRect CDrawEditor::CalculateRect(int widen) {

@@ -23,8 +23,9 @@ class CDrawEditor : public CDrawEditorBase {
   // Removes and deletes the entity (its last position); an absent one is ignored.
   void RemoveAt(CEntity* obj);
   BOOL IsHave(CEntity* obj);
-  // Writes the drawing into an enhanced metafile at the path; the int is not used.
-  void ExploreToBmp(CString path, int flag = 0);
+  // Writes the drawing into an enhanced metafile at the path; the int is not
+  // used. FALSE when the file could not be written (the last error says why).
+  BOOL ExploreToBmp(CString path, int flag = 0);
   // The drawing's extent in picture units (35 per paper unit).
   CRect CalculateRect(int widen);
 

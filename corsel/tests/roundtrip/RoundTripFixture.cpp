@@ -310,7 +310,7 @@ void RoundTripTest::Drag(CDrawPictureStatic* pPicture, CEquipmentMap* pTarget, p
 
 void RoundTripTest::DropBox(int nKind, CEquipmentMap* pTarget) {
   port::CScriptedResponder script;
-  Drag(Picture(nKind), pTarget, script);
+  ASSERT_NO_FATAL_FAILURE(Drag(Picture(nKind), pTarget, script));
 }
 
 void RoundTripTest::DropUnit(CEquipmentMap* pTarget, const wchar_t* szModel, const CString& szName,
@@ -337,8 +337,12 @@ void RoundTripTest::DropUnit(CEquipmentMap* pTarget, const wchar_t* szModel, con
   CEquipmentMap* pPlaced = *pSlot;
   // The rooms' units are named in their own dialog, opened by a double click;
   // the pipe's length in the pipe's dialog.
-  if (!bChosen) EditUnit(static_cast<CInUnitMap*>(pPlaced), szName, szRoom);
-  if (dbLength > 0) EditPipe(pPlaced, dbLength, 1);
+  if (!bChosen) {
+    ASSERT_NO_FATAL_FAILURE(EditUnit(static_cast<CInUnitMap*>(pPlaced), szName, szRoom));
+  }
+  if (dbLength > 0) {
+    ASSERT_NO_FATAL_FAILURE(EditPipe(pPlaced, dbLength, 1));
+  }
 }
 
 CEditOutUnit* RoundTripTest::OpenOutdoorDialog(CEquipmentMap* pNode) {

@@ -40,6 +40,15 @@ CPoint SymbolCentre(CDrawEquipmentEditor* pEditor, CEquipmentMap* pNode);
 // A double click at the window point (after the click that selects).
 void DoubleClickEditor(CDrawEquipmentEditor* pEditor, CPoint pt);
 
+// ASSERT_NO_FATAL_FAILURE for a helper that returns a node: a call that
+// failed fatally ends the helper with null, so that nothing runs on a drawing
+// that was not made.
+#define RETURN_NULL_ON_FATAL_FAILURE(call)                     \
+  do {                                                          \
+    call;                                                       \
+    if (::testing::Test::HasFatalFailure()) return nullptr;     \
+  } while (false)
+
 class RoundTripTest : public ProductDbTest {
  protected:
   void SetUp() override;

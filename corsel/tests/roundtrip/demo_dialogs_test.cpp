@@ -31,7 +31,7 @@ class DemoDialogsTest : public RoundTripTest {
 };
 
 TEST_F(DemoDialogsTest, TheOutdoorAndAnIndoorUnitOfferTheirProductsAndModelsWithTheirOwnChosen) {
-  OpenDemo(1);
+  ASSERT_NO_FATAL_FAILURE(OpenDemo(1));
   port::CScriptedResponder script;  // a box (no model in the list, say) fails the test
 
   // The outdoor unit HPX-224 of the heat-pump series: the prefix and product
@@ -65,7 +65,7 @@ TEST_F(DemoDialogsTest, TheOutdoorAndAnIndoorUnitOfferTheirProductsAndModelsWith
   EXPECT_EQ(Utf8(pIdu->m_pUnit->m_szModel), "WAL-56");
 
   EXPECT_TRUE(script.Shown().empty()) << Utf8(script.Shown().front().strText);
-  ExpectRoundTrip("demo-unit-dialogs");
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip("demo-unit-dialogs"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "IDPEx.h"
 #include "InUnitMap.h"
 #include "MP2Map.h"
+#include "MSMap.h"
 #include "OutUnitMap.h"
 #include "RoundTripFixture.h"
 #include "SystemManagerDlg.h"
@@ -43,7 +44,7 @@ class FailedRunTest : public RoundTripTest {
   CMP2Map* Joint(CEquipmentMap* pOutlet) {
     CEquipmentMap** pSlot = OutletHolding(pOutlet->m_pParent, pOutlet);
     if (pSlot == nullptr) return nullptr;
-    DropBox(PICTURE_JOINT, pOutlet);
+    RETURN_NULL_ON_FATAL_FAILURE(DropBox(PICTURE_JOINT, pOutlet));
     return dynamic_cast<CMP2Map*>(*pSlot);
   }
   // The outdoor unit, a joint with a unit on its branch outlet and a joint on
@@ -52,14 +53,14 @@ class FailedRunTest : public RoundTripTest {
   void FourUnits(const wchar_t* szModel) {
     CMP2Map* pJ1 = Joint(Odu()->NEXTEQUIPMENT);
     ASSERT_NE(pJ1, nullptr);
-    DropUnit(pJ1->LEFT_EQUIPMENT, szModel, L"U1", L"R1", 4);
+    ASSERT_NO_FATAL_FAILURE(DropUnit(pJ1->LEFT_EQUIPMENT, szModel, L"U1", L"R1", 4));
     CMP2Map* pJ2 = Joint(pJ1->RIGHT_EQUIPMENT);
     ASSERT_NE(pJ2, nullptr);
-    DropUnit(pJ2->LEFT_EQUIPMENT, szModel, L"U2", L"R2", 5);
+    ASSERT_NO_FATAL_FAILURE(DropUnit(pJ2->LEFT_EQUIPMENT, szModel, L"U2", L"R2", 5));
     CMP2Map* pJ3 = Joint(pJ2->RIGHT_EQUIPMENT);
     ASSERT_NE(pJ3, nullptr);
-    DropUnit(pJ3->LEFT_EQUIPMENT, szModel, L"U3", L"R3", 6);
-    DropUnit(pJ3->RIGHT_EQUIPMENT, szModel, L"U4", L"R4", 7);
+    ASSERT_NO_FATAL_FAILURE(DropUnit(pJ3->LEFT_EQUIPMENT, szModel, L"U3", L"R3", 6));
+    ASSERT_NO_FATAL_FAILURE(DropUnit(pJ3->RIGHT_EQUIPMENT, szModel, L"U4", L"R4", 7));
   }
   // The AHU's dialog, opened by a double click: the capacity typed, OK.
   void AhuCapacity(CEquipmentMap* pAhu, const wchar_t* szCapacity) {
@@ -100,7 +101,7 @@ class FailedRunTest : public RoundTripTest {
     m_pProject = std::move(pFresh);
     g_pProject = m_pProject.get();
     m_pMain->SetSelectionMark(nSelection);
-    ShowSystem(0);
+    ASSERT_NO_FATAL_FAILURE(ShowSystem(0));
   }
   static std::string ResultWindowText() {
     if (g_pDrawShowDialog == nullptr) return "no result window";
@@ -134,25 +135,27 @@ struct BrokenDesign {
 // The cases use the fixture's protected roads; they are members' friends by
 // being written as lambdas inside the test body.
 TEST_F(FailedRunTest, EveryBrokenDesignSaysWhatAndWhereAndStaysUncalculated) {
-  const std::string kAhu = "The capacity of ahu indoor unit exceed  scope.";
+  // What the kits of the AHU type can serve together: from the smallest
+  // kit's minimum (AHK-56, 3.6 kW) to the largest kit's maximum (AHK-224, 28 kW).
+  const std::string kAhu = "lies outside the range its AHU kits can serve, 3.60 kW to 28.00 kW.";
   const BrokenDesign designs[] = {
       {"ahu-of-0-kw",
        [](FailedRunTest& t) -> CEquipmentMap* {
          // A 28 kW outdoor unit, an AHU kit on a joint's branch outlet (its
          // AHU at the dialog's 0 kW) and 16.8 kW of units beside it; the
          // person chose the smallest kit.
-         t.NewProject(L"S1", L"Heat Pump", L"Two pipe system", L"HPX-280");
+         RETURN_NULL_ON_FATAL_FAILURE(t.NewProject(L"S1", L"Heat Pump", L"Two pipe system", L"HPX-280"));
          CMP2Map* pJ1 = t.Joint(t.Odu()->NEXTEQUIPMENT);
-         t.DropBox(PICTURE_AHU_KIT, pJ1->LEFT_EQUIPMENT);
+         RETURN_NULL_ON_FATAL_FAILURE(t.DropBox(PICTURE_AHU_KIT, pJ1->LEFT_EQUIPMENT));
          CMP2Map* pJ2 = t.Joint(pJ1->RIGHT_EQUIPMENT);
-         t.DropUnit(pJ2->LEFT_EQUIPMENT, L"WAL-56", L"U1", L"R1", 4);
+         RETURN_NULL_ON_FATAL_FAILURE(t.DropUnit(pJ2->LEFT_EQUIPMENT, L"WAL-56", L"U1", L"R1", 4));
          CMP2Map* pJ3 = t.Joint(pJ2->RIGHT_EQUIPMENT);
-         t.DropUnit(pJ3->LEFT_EQUIPMENT, L"WAL-56", L"U2", L"R2", 5);
-         t.DropUnit(pJ3->RIGHT_EQUIPMENT, L"WAL-56", L"U3", L"R3", 6);
-         t.KitModel(t.Nodes(EQUIPMENT_AHUBOX).at(0), L"AHK-56");
+         RETURN_NULL_ON_FATAL_FAILURE(t.DropUnit(pJ3->LEFT_EQUIPMENT, L"WAL-56", L"U2", L"R2", 5));
+         RETURN_NULL_ON_FATAL_FAILURE(t.DropUnit(pJ3->RIGHT_EQUIPMENT, L"WAL-56", L"U3", L"R3", 6));
+         RETURN_NULL_ON_FATAL_FAILURE(t.KitModel(t.Nodes(EQUIPMENT_AHUBOX).at(0), L"AHK-56"));
          return t.Nodes(EQUIPMENT_AHU).at(0);
        },
-       [&](CEquipmentMap*) { return "AHU-1: " + kAhu + " (0.00 kW)"; }, true,
+       [&](CEquipmentMap*) { return "AHU-1: The AHU capacity 0.00 kW " + kAhu; }, true,
        [](FailedRunTest& t, CEquipmentMap*) {
          EXPECT_EQ(Utf8(static_cast<CAHUBoxMap*>(t.Nodes(EQUIPMENT_AHUBOX).at(0))->Model), "AHK-56");
        }},
@@ -160,14 +163,14 @@ TEST_F(FailedRunTest, EveryBrokenDesignSaysWhatAndWhereAndStaysUncalculated) {
        [](FailedRunTest& t) -> CEquipmentMap* {
          // A kit alone on a 28 kW outdoor unit, its AHU typed 30 kW: the
          // largest kit of the type ends at 28 kW.
-         t.NewProject(L"S1", L"Heat Pump", L"Two pipe system", L"HPX-280");
-         t.DropBox(PICTURE_AHU_KIT, t.Odu()->NEXTEQUIPMENT);
+         RETURN_NULL_ON_FATAL_FAILURE(t.NewProject(L"S1", L"Heat Pump", L"Two pipe system", L"HPX-280"));
+         RETURN_NULL_ON_FATAL_FAILURE(t.DropBox(PICTURE_AHU_KIT, t.Odu()->NEXTEQUIPMENT));
          CEquipmentMap* pAhu = t.Nodes(EQUIPMENT_AHU).at(0);
-         t.AhuCapacity(pAhu, L"30");
+         RETURN_NULL_ON_FATAL_FAILURE(t.AhuCapacity(pAhu, L"30"));
          EXPECT_DOUBLE_EQ(pAhu->GetLoad(), 30);
          return pAhu;
        },
-       [&](CEquipmentMap*) { return "AHU-1: " + kAhu + " (30.00 kW)"; }, true,
+       [&](CEquipmentMap*) { return "AHU-1: The AHU capacity 30.00 kW " + kAhu; }, true,
        [](FailedRunTest& t, CEquipmentMap*) {
          // No kit model chosen for it, and none of the ones tried left behind.
          EXPECT_EQ(Utf8(static_cast<CAHUBoxMap*>(t.Nodes(EQUIPMENT_AHUBOX).at(0))->Model), "");
@@ -176,8 +179,8 @@ TEST_F(FailedRunTest, EveryBrokenDesignSaysWhatAndWhereAndStaysUncalculated) {
        [](FailedRunTest& t) -> CEquipmentMap* {
          // Four 5.6 kW units on 22.4 kW; the file loses U3's unit data (as
          // a file of an earlier version did) and is opened again.
-         t.NewProject(L"S1");
-         t.FourUnits(L"WAL-56");
+         RETURN_NULL_ON_FATAL_FAILURE(t.NewProject(L"S1"));
+         RETURN_NULL_ON_FATAL_FAILURE(t.FourUnits(L"WAL-56"));
          const int nIndex = t.System()->GetEquipmentMapIndex(t.UnitNamed(L"U3"));
          port::CScriptedResponder script;
          script.OnMessageBox([](port::CModalRequest& r) {
@@ -204,20 +207,45 @@ TEST_F(FailedRunTest, EveryBrokenDesignSaysWhatAndWhereAndStaysUncalculated) {
       {"empty-outlet",
        [](FailedRunTest& t) -> CEquipmentMap* {
          // A joint on the outdoor unit with a unit on its branch outlet only.
-         t.NewProject(L"S1");
+         RETURN_NULL_ON_FATAL_FAILURE(t.NewProject(L"S1"));
          CMP2Map* pJ1 = t.Joint(t.Odu()->NEXTEQUIPMENT);
-         t.DropUnit(pJ1->LEFT_EQUIPMENT, L"WAL-56", L"U1", L"R1", 4);
+         RETURN_NULL_ON_FATAL_FAILURE(t.DropUnit(pJ1->LEFT_EQUIPMENT, L"WAL-56", L"U1", L"R1", 4));
          return pJ1;
        },
        [](CEquipmentMap*) {
          return std::string("Joint (1): Design contains empty IDU ports. Please complete the design before calculating.");
        },
        false, nullptr},
+      {"mode-box-without-a-model",
+       [](FailedRunTest& t) -> CEquipmentMap* {
+         // A three-pipe system: a mode-selection box on the outdoor unit
+         // with a unit on each of its two ports; the box has no model (a
+         // file's, or a catalogue without the box).
+         RETURN_NULL_ON_FATAL_FAILURE(t.NewProject(L"S1", L"Heat Recovery", L"Three pipe system", L"HRX-224"));
+         RETURN_NULL_ON_FATAL_FAILURE(t.DropBox(PICTURE_MS, t.Odu()->NEXTEQUIPMENT));
+         auto* pBox = dynamic_cast<CMSMap*>(t.Odu()->NEXTEQUIPMENT);
+         EXPECT_NE(pBox, nullptr);
+         if (pBox == nullptr) return nullptr;
+         pBox->SetCount(2);
+         RETURN_NULL_ON_FATAL_FAILURE(t.DropUnit(pBox->NEXTEQUIPMENT1, L"WAL-22", L"M1", L"R1", 3));
+         RETURN_NULL_ON_FATAL_FAILURE(t.DropUnit(pBox->NEXTEQUIPMENT2, L"WAL-28", L"M2", L"R2", 4));
+         pBox->Model.Empty();
+         return pBox;
+       },
+       [](CEquipmentMap* pNode) {
+         return "Mode box (" + std::to_string(pNode->m_nNo) + "): The model of the MSBox does not identify.";
+       },
+       false,
+       [](FailedRunTest&, CEquipmentMap* pNode) {
+         if (pNode != nullptr) {
+           EXPECT_TRUE(static_cast<CMSMap*>(pNode)->Model.IsEmpty());
+         }
+       }},
       {"pipe-without-length",
        [](FailedRunTest& t) -> CEquipmentMap* {
          // Four units; U2's pipe has no length (a file's, or one typed 0).
-         t.NewProject(L"S1");
-         t.FourUnits(L"WAL-56");
+         RETURN_NULL_ON_FATAL_FAILURE(t.NewProject(L"S1"));
+         RETURN_NULL_ON_FATAL_FAILURE(t.FourUnits(L"WAL-56"));
          CInUnitMap* pUnit = t.UnitNamed(L"U2");
          pUnit->pipe.m_dbLength = 0;
          return pUnit;
@@ -262,9 +290,23 @@ TEST_F(FailedRunTest, EveryBrokenDesignSaysWhatAndWhereAndStaysUncalculated) {
       EXPECT_EQ(System()->m_bCalculated, 0);
       script.Clear();
     }
+    // The editor's own Calculate (the diagram's menu): the same box, and the
+    // result window says the run failed.
+    {
+      port::CScriptedResponder script;
+      for (int i = 0; i < 3; i++) script.OnMessageBox(IDOK);
+      System()->m_bCalculated = 1;
+      Editor()->SendMessage(WM_COMMAND, ID_MENU_CAL, 0);
+      const std::string szMessage = d.message(pNode);
+      EXPECT_EQ(Boxes(script), std::vector<std::string>{szMessage});
+      EXPECT_EQ(System()->m_bCalculated, 0);
+      const std::string szWindow = ResultWindowText();
+      EXPECT_EQ(szWindow.rfind("CALCULATION RESULT\n\nThe calculation failed:\n" + szMessage + "\n", 0), 0u) << szWindow;
+      script.Clear();
+    }
     testsupport::SavePicture(Editor(), std::string("failed-run-") + d.szName + ".png");
     testsupport::SavePicture(g_pDrawShowDialog, std::string("failed-run-") + d.szName + "-result.png");
-    ExpectRoundTrip(std::string("failed-run-") + d.szName);
+    ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(std::string("failed-run-") + d.szName));
     if (d.unchanged) d.unchanged(*this, nullptr);
     // The next case on a project of its own.
     m_pPage->ShowWindow(SW_HIDE);

@@ -1,6 +1,8 @@
 // Delete and paste as a person reaches them: a right click on the symbol and
 // the item its menu offers. Each case ends with the round trip of the project.
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,13 +30,13 @@ class MenuRoadTest : public RoundTripTest {
   // Outdoor unit, a joint on it with a unit on its branch and a joint on its
   // main outlet, that one with a unit on each outlet.
   void TwoJoints() {
-    DropBox(PICTURE_JOINT, Odu()->NEXTEQUIPMENT);
+    ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_JOINT, Odu()->NEXTEQUIPMENT));
     auto* pJ1 = static_cast<CMP2Map*>(Odu()->NEXTEQUIPMENT);
-    DropBox(PICTURE_JOINT, pJ1->RIGHT_EQUIPMENT);
+    ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_JOINT, pJ1->RIGHT_EQUIPMENT));
     auto* pJ2 = static_cast<CMP2Map*>(pJ1->RIGHT_EQUIPMENT);
-    DropUnit(pJ1->LEFT_EQUIPMENT, L"WAL-22", L"U1", L"R1", 4);
-    DropUnit(pJ2->RIGHT_EQUIPMENT, L"WAL-28", L"U2", L"R2", 6);
-    DropUnit(pJ2->LEFT_EQUIPMENT, L"WAL-36", L"U3", L"R3", 7.5);
+    ASSERT_NO_FATAL_FAILURE(DropUnit(pJ1->LEFT_EQUIPMENT, L"WAL-22", L"U1", L"R1", 4));
+    ASSERT_NO_FATAL_FAILURE(DropUnit(pJ2->RIGHT_EQUIPMENT, L"WAL-28", L"U2", L"R2", 6));
+    ASSERT_NO_FATAL_FAILURE(DropUnit(pJ2->LEFT_EQUIPMENT, L"WAL-36", L"U3", L"R3", 7.5));
   }
 };
 
@@ -51,7 +53,7 @@ TEST_F(MenuRoadTest, DeleteAUnitByItsParentAndTheMethod) {
                {"method 1 on a joint", 1, true},
                {"method 0 on the outdoor unit", 0, false},
                {"method 0 on a joint", 0, true}};
-  NewProject(L"S1");
+  ASSERT_NO_FATAL_FAILURE(NewProject(L"S1"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.szCase);
     // Each case on a fresh tree: what hangs on the outdoor unit goes first.
@@ -70,12 +72,63 @@ TEST_F(MenuRoadTest, DeleteAUnitByItsParentAndTheMethod) {
     m_pMain->SetSelectionMark(c.nMethod);
     const std::vector<UINT> items = Offered(pUnit);
     EXPECT_TRUE(Has(items, ID_MENU_DEL) && Has(items, ID_MENU_COPY) && Has(items, ID_MENU_EDIT));
-    Delete(pUnit, c.bOnJoint ? IDC_DELASK_DELETE : 0);
+    ASSERT_NO_FATAL_FAILURE(Delete(pUnit, c.bOnJoint ? IDC_DELASK_DELETE : 0));
     EXPECT_EQ(UnitNamed(L"U1"), nullptr);
     EXPECT_EQ((*pSlot)->getType(), EQUIPMENT_NIL);
     EXPECT_EQ(System()->GetRowDataCount(), c.nMethod == 1 ? nRows - 1 : nRows);
     EXPECT_EQ(m_pProject->m_ListRowData.GetCount(), c.nMethod == 1 ? nProjectRows - 1 : nProjectRows);
-    ExpectRoundTrip(std::string("delete-") + std::to_string(c.nMethod) + (c.bOnJoint ? "-joint" : "-outdoor"));
+    ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(std::string("delete-") + std::to_string(c.nMethod) + (c.bOnJoint ? "-joint" : "-outdoor")));
+  }
+}
+
+// A paste or a delete after a calculation changes the tree its result was
+// worked out for: the system is no longer calculated, whichever the edit.
+TEST_F(MenuRoadTest, APasteOrADeleteAfterACalculationLeavesTheSystemNotCalculated) {
+  const struct {
+    const char* szName;
+    std::function<void()> edit;
+  } edits[] = {
+      {"a unit pasted onto a unit",
+       [this] { CopyPaste(UnitNamed(L"U1"), UnitNamed(L"U2"), ID_MENU_PASTE); }},
+      {"a unit deleted from its joint", [this] { Delete(UnitNamed(L"U3"), IDC_DELASK_DELETE); }},
+      {"a joint pasted onto a unit",
+       [this] {
+         auto* pJ1 = static_cast<CMP2Map*>(Odu()->NEXTEQUIPMENT);
+         CopyPaste(pJ1->RIGHT_EQUIPMENT, UnitNamed(L"U1"), ID_MENU_PASTE_MP2);
+       }},
+      {"a joint deleted with what hangs on it",
+       [this] {
+         auto* pJ1 = static_cast<CMP2Map*>(Odu()->NEXTEQUIPMENT);
+         Delete(pJ1->RIGHT_EQUIPMENT, IDC_DELASK_DELETE_ALL);
+       }},
+  };
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.szName);
+    // Two joints as TwoJoints draws them, with units of 5.6 kW: 75 % of the
+    // 22.4 kW outdoor unit, a design the calculation completes.
+    ASSERT_NO_FATAL_FAILURE(NewProject(L"S1"));
+    ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_JOINT, Odu()->NEXTEQUIPMENT));
+    auto* pJ1 = static_cast<CMP2Map*>(Odu()->NEXTEQUIPMENT);
+    ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_JOINT, pJ1->RIGHT_EQUIPMENT));
+    auto* pJ2 = static_cast<CMP2Map*>(pJ1->RIGHT_EQUIPMENT);
+    ASSERT_NO_FATAL_FAILURE(DropUnit(pJ1->LEFT_EQUIPMENT, L"WAL-56", L"U1", L"R1", 4));
+    ASSERT_NO_FATAL_FAILURE(DropUnit(pJ2->RIGHT_EQUIPMENT, L"WAL-56", L"U2", L"R2", 6));
+    ASSERT_NO_FATAL_FAILURE(DropUnit(pJ2->LEFT_EQUIPMENT, L"WAL-56", L"U3", L"R3", 7.5));
+    {
+      port::CScriptedResponder script;  // no box
+      Editor()->SendMessage(WM_COMMAND, ID_MENU_CAL, 0);  // the diagram's Calculate
+    }
+    ASSERT_EQ(System()->m_bCalculated, 1);
+    ASSERT_NO_FATAL_FAILURE(e.edit());
+    EXPECT_EQ(System()->m_bCalculated, 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(std::string("edit-after-calculation-") + std::to_string(&e - edits)));
+    EXPECT_EQ(System()->m_bCalculated, 0);
+    // The next edit on a project of its own.
+    m_pPage->ShowWindow(SW_HIDE);
+    Editor()->SetUnitSystem(nullptr);
+    m_pPage->m_pUnitSystem = nullptr;
+    m_pProject = std::make_unique<CProject>();
+    g_pProject = m_pProject.get();
   }
 }
 
@@ -83,10 +136,10 @@ TEST_F(MenuRoadTest, DeleteAUnitByItsParentAndTheMethod) {
 // with nothing copied the outlet offers no menu; once a unit or a joint is
 // copied both offer its paste, which puts a copy there.
 TEST_F(MenuRoadTest, PasteItemsFollowTheClipboardAndPaste) {
-  NewProject(L"S1");
-  TwoJoints();
+  ASSERT_NO_FATAL_FAILURE(NewProject(L"S1"));
+  ASSERT_NO_FATAL_FAILURE(TwoJoints());
   auto* pJ2 = static_cast<CMP2Map*>(static_cast<CMP2Map*>(Odu()->NEXTEQUIPMENT)->RIGHT_EQUIPMENT);
-  Delete(UnitNamed(L"U3"), IDC_DELASK_DELETE);
+  ASSERT_NO_FATAL_FAILURE(Delete(UnitNamed(L"U3"), IDC_DELASK_DELETE));
   CEquipmentMap* pOutlet = pJ2->LEFT_EQUIPMENT;
   ASSERT_EQ(pOutlet->getType(), EQUIPMENT_NIL);
   EXPECT_TRUE(Offered(pOutlet).empty());
@@ -96,58 +149,58 @@ TEST_F(MenuRoadTest, PasteItemsFollowTheClipboardAndPaste) {
   ASSERT_TRUE(Choose(pOutlet, ID_MENU_PASTE));
   ASSERT_EQ(pJ2->LEFT_EQUIPMENT->getType(), EQUIPMENT_IN);
   EXPECT_EQ(static_cast<CInUnitMap*>(pJ2->LEFT_EQUIPMENT)->m_pUnit->m_szModel, CString(L"WAL-22"));
-  ExpectRoundTrip("paste-unit-outlet");
-  CopyPaste(UnitNamed(L"U1"), UnitNamed(L"U2"), ID_MENU_PASTE);
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip("paste-unit-outlet"));
+  ASSERT_NO_FATAL_FAILURE(CopyPaste(UnitNamed(L"U1"), UnitNamed(L"U2"), ID_MENU_PASTE));
   EXPECT_EQ(UnitNamed(L"U2"), nullptr);
-  ExpectRoundTrip("paste-unit-over");
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip("paste-unit-over"));
 }
 
 // A four-way box (mini system) pasted onto an empty outlet of a joint and in
 // place of an indoor unit: the copies hold the source's units.
 TEST_F(MenuRoadTest, PasteAFourWayBox) {
-  NewProject(L"Mini", L"Mini", L"Mini heat pump", L"MNX-140");
-  DropBox(PICTURE_JOINT, Odu()->NEXTEQUIPMENT);
+  ASSERT_NO_FATAL_FAILURE(NewProject(L"Mini", L"Mini", L"Mini heat pump", L"MNX-140"));
+  ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_JOINT, Odu()->NEXTEQUIPMENT));
   auto* pJ1 = static_cast<CMP2Map*>(Odu()->NEXTEQUIPMENT);
-  DropBox(PICTURE_MP4, pJ1->RIGHT_EQUIPMENT);
+  ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_MP4, pJ1->RIGHT_EQUIPMENT));
   auto* pBox = dynamic_cast<CMP4Map*>(pJ1->RIGHT_EQUIPMENT);
   ASSERT_NE(pBox, nullptr);
-  DropUnit(pBox->NEXTEQUIPMENT1, L"WAL-22", L"B1", L"R1", 3);
-  DropUnit(pBox->NEXTEQUIPMENT2, L"WAL-28", L"B2", L"R2", 4);
-  DropBox(PICTURE_JOINT, pJ1->LEFT_EQUIPMENT);
+  ASSERT_NO_FATAL_FAILURE(DropUnit(pBox->NEXTEQUIPMENT1, L"WAL-22", L"B1", L"R1", 3));
+  ASSERT_NO_FATAL_FAILURE(DropUnit(pBox->NEXTEQUIPMENT2, L"WAL-28", L"B2", L"R2", 4));
+  ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_JOINT, pJ1->LEFT_EQUIPMENT));
   auto* pJ2 = static_cast<CMP2Map*>(pJ1->LEFT_EQUIPMENT);
-  DropUnit(pJ2->RIGHT_EQUIPMENT, L"WAL-22", L"U1", L"R3", 5);
-  ExpectRoundTrip("mini-drawn");
+  ASSERT_NO_FATAL_FAILURE(DropUnit(pJ2->RIGHT_EQUIPMENT, L"WAL-22", L"U1", L"R3", 5));
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip("mini-drawn"));
   pJ1 = static_cast<CMP2Map*>(Odu()->NEXTEQUIPMENT);
   pJ2 = static_cast<CMP2Map*>(pJ1->LEFT_EQUIPMENT);
-  CopyPaste(pJ1->RIGHT_EQUIPMENT, pJ2->LEFT_EQUIPMENT, ID_MENU_PASTE_MP4);
+  ASSERT_NO_FATAL_FAILURE(CopyPaste(pJ1->RIGHT_EQUIPMENT, pJ2->LEFT_EQUIPMENT, ID_MENU_PASTE_MP4));
   ASSERT_EQ(pJ2->LEFT_EQUIPMENT->getType(), EQUIPMENT_MP4);
   EXPECT_EQ(static_cast<CMP4Map*>(pJ2->LEFT_EQUIPMENT)->NEXTEQUIPMENT2->getType(), EQUIPMENT_IN);
-  ExpectRoundTrip("mini-pasted-outlet");
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip("mini-pasted-outlet"));
   pJ2 = static_cast<CMP2Map*>(static_cast<CMP2Map*>(Odu()->NEXTEQUIPMENT)->LEFT_EQUIPMENT);
-  CopyPaste(pJ2->LEFT_EQUIPMENT, UnitNamed(L"U1"), ID_MENU_PASTE_MP4);
+  ASSERT_NO_FATAL_FAILURE(CopyPaste(pJ2->LEFT_EQUIPMENT, UnitNamed(L"U1"), ID_MENU_PASTE_MP4));
   ASSERT_EQ(pJ2->RIGHT_EQUIPMENT->getType(), EQUIPMENT_MP4);
   EXPECT_EQ(System()->GetInUnitCount(0), 6);
-  ExpectRoundTrip("mini-pasted-over");
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip("mini-pasted-over"));
 }
 
 // A mode-selection box (three-pipe system) pasted onto an empty outlet of a
 // joint; onto an indoor unit, which in a three-pipe system hangs below a
 // box, it is refused with the message.
 TEST_F(MenuRoadTest, PasteAModeSelectionBox) {
-  NewProject(L"Three", L"Heat Recovery", L"Three pipe system", L"HRX-224");
-  DropBox(PICTURE_JOINT, Odu()->NEXTEQUIPMENT);
+  ASSERT_NO_FATAL_FAILURE(NewProject(L"Three", L"Heat Recovery", L"Three pipe system", L"HRX-224"));
+  ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_JOINT, Odu()->NEXTEQUIPMENT));
   auto* pJ1 = static_cast<CMP2Map*>(Odu()->NEXTEQUIPMENT);
-  DropBox(PICTURE_MS, pJ1->RIGHT_EQUIPMENT);
+  ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_MS, pJ1->RIGHT_EQUIPMENT));
   auto* pBox = dynamic_cast<CMSMap*>(pJ1->RIGHT_EQUIPMENT);
   ASSERT_NE(pBox, nullptr);
-  DropUnit(pBox->NEXTEQUIPMENT1, L"WAL-22", L"M1", L"R1", 3);
-  DropUnit(pBox->NEXTEQUIPMENT2, L"WAL-28", L"M2", L"R2", 4);
-  ExpectRoundTrip("three-drawn");
+  ASSERT_NO_FATAL_FAILURE(DropUnit(pBox->NEXTEQUIPMENT1, L"WAL-22", L"M1", L"R1", 3));
+  ASSERT_NO_FATAL_FAILURE(DropUnit(pBox->NEXTEQUIPMENT2, L"WAL-28", L"M2", L"R2", 4));
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip("three-drawn"));
   pJ1 = static_cast<CMP2Map*>(Odu()->NEXTEQUIPMENT);
-  CopyPaste(pJ1->RIGHT_EQUIPMENT, pJ1->LEFT_EQUIPMENT, ID_MENU_PASTE_MSBOX);
+  ASSERT_NO_FATAL_FAILURE(CopyPaste(pJ1->RIGHT_EQUIPMENT, pJ1->LEFT_EQUIPMENT, ID_MENU_PASTE_MSBOX));
   ASSERT_EQ(pJ1->LEFT_EQUIPMENT->getType(), EQUIPMENT_MS);
   EXPECT_EQ(System()->GetInUnitCount(0), 4);
-  ExpectRoundTrip("three-pasted-outlet");
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip("three-pasted-outlet"));
   // The pasted box copied (the clipboard held a node of the project as it
   // was before the reopening) and pasted onto a unit of the first box.
   ASSERT_TRUE(Choose(static_cast<CMP2Map*>(Odu()->NEXTEQUIPMENT)->LEFT_EQUIPMENT, ID_MENU_COPY));
@@ -158,28 +211,28 @@ TEST_F(MenuRoadTest, PasteAModeSelectionBox) {
     });
   }));
   EXPECT_NE(UnitNamed(L"M1"), nullptr);
-  ExpectRoundTrip("three-refused");
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip("three-refused"));
 }
 
 // A pasted branch joint copies the joints nested below it: every copied pipe
 // has the length, bends and sizes of its source's.
 TEST_F(MenuRoadTest, PastedJointCopiesTheNestedJointsWithTheirPipes) {
-  NewProject(L"S1");
-  TwoJoints();
+  ASSERT_NO_FATAL_FAILURE(NewProject(L"S1"));
+  ASSERT_NO_FATAL_FAILURE(TwoJoints());
   auto* pJ1 = static_cast<CMP2Map*>(Odu()->NEXTEQUIPMENT);
   auto* pJ2 = static_cast<CMP2Map*>(pJ1->RIGHT_EQUIPMENT);
   // A third joint in U3's place, below J2, with two units.
-  DropBox(PICTURE_JOINT, UnitNamed(L"U3"));
+  ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_JOINT, UnitNamed(L"U3")));
   auto* pJ3 = dynamic_cast<CMP2Map*>(pJ2->LEFT_EQUIPMENT);
   ASSERT_NE(pJ3, nullptr);
-  DropUnit(pJ3->RIGHT_EQUIPMENT, L"WAL-56", L"U4", L"R4", 5.5);
-  DropUnit(pJ3->LEFT_EQUIPMENT, L"WAL-56", L"U5", L"R5", 2.5);
-  EditPipe(pJ3, 9.5, 3);
+  ASSERT_NO_FATAL_FAILURE(DropUnit(pJ3->RIGHT_EQUIPMENT, L"WAL-56", L"U4", L"R4", 5.5));
+  ASSERT_NO_FATAL_FAILURE(DropUnit(pJ3->LEFT_EQUIPMENT, L"WAL-56", L"U5", L"R5", 2.5));
+  ASSERT_NO_FATAL_FAILURE(EditPipe(pJ3, 9.5, 3));
   // The calculation gives every pipe its sizes.
   port::user::Click(&g_pSystemManagerDlg->m_btnCalculation);
   ASSERT_FALSE(pJ3->pipe.m_szGasPipe.IsEmpty());
   // J2 with J3 below it pasted in place of U1: the copies mirror the sources.
-  CopyPaste(pJ2, UnitNamed(L"U1"), ID_MENU_PASTE_MP2);
+  ASSERT_NO_FATAL_FAILURE(CopyPaste(pJ2, UnitNamed(L"U1"), ID_MENU_PASTE_MP2));
   auto* pCopy = dynamic_cast<CMP2Map*>(pJ1->LEFT_EQUIPMENT);
   ASSERT_NE(pCopy, nullptr);
   const std::vector<CEquipmentMap*> from = SubtreeNodes(pJ2);
@@ -198,7 +251,7 @@ TEST_F(MenuRoadTest, PastedJointCopiesTheNestedJointsWithTheirPipes) {
       EXPECT_EQ(pUnit->m_pUnit->m_szModel, static_cast<CInUnitMap*>(from[i])->m_pUnit->m_szModel);
     }
   }
-  ExpectRoundTrip("pasted-nested-joints");
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip("pasted-nested-joints"));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class DialogNumbersTest : public RoundTripTest {
 };
 
 TEST_F(DialogNumbersTest, TheIndoorUnitsFieldsRefuseWhatTheyCannotTakeAndOkWritesWhatTheyTook) {
-  OpenDemo(1);
+  ASSERT_NO_FATAL_FAILURE(OpenDemo(1));
   CEditInUnit* pDlg = OpenUnit(L"IDU3");
   ASSERT_NE(pDlg, nullptr);
   CEditInUnit& dlg = *pDlg;
@@ -86,13 +86,13 @@ TEST_F(DialogNumbersTest, TheIndoorUnitsFieldsRefuseWhatTheyCannotTakeAndOkWrite
   EXPECT_DOUBLE_EQ(unit.m_dbCoolRTC, 5);
   EXPECT_DOUBLE_EQ(unit.m_dbCoolRSC, 3);
   EXPECT_EQ(unit.m_nCoolSafelyFactor, 5);
-  ExpectRoundTrip("number-fields-indoor");
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip("number-fields-indoor"));
 }
 
 // Selection by heating capacity in the humidity mode: the heating fields and
 // the humidity; what was typed into them goes with Cancel.
 TEST_F(DialogNumbersTest, TheIndoorUnitsHeatingFieldsAndCancelLeaveTheProject) {
-  OpenDemo(1);
+  ASSERT_NO_FATAL_FAILURE(OpenDemo(1));
   m_pProject->m_nSelectByCoolOrHeat = 1;
   m_pProject->m_nHumidity = 1;
   CEditInUnit* pDlg = OpenUnit(L"IDU3");
@@ -117,7 +117,7 @@ TEST_F(DialogNumbersTest, TheIndoorUnitsHeatingFieldsAndCancelLeaveTheProject) {
 }
 
 TEST_F(DialogNumbersTest, TheOutdoorUnitsHeightAndRatioRefuseWhatTheyCannotTake) {
-  OpenDemo(1);
+  ASSERT_NO_FATAL_FAILURE(OpenDemo(1));
   CEditOutUnit* pDlg = OpenOutdoorDialog(System()->GetOutUnitMap());
   ASSERT_NE(pDlg, nullptr);
   CEditOutUnit& dlg = *pDlg;
@@ -131,13 +131,13 @@ TEST_F(DialogNumbersTest, TheOutdoorUnitsHeightAndRatioRefuseWhatTheyCannotTake)
   EXPECT_TRUE(numberfields::Settle());
   EXPECT_FALSE(dlg.IsWindowVisible());
   EXPECT_DOUBLE_EQ(System()->GetOutUnitMap()->m_Coordinate.z, 3);
-  ExpectRoundTrip("number-fields-outdoor");
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip("number-fields-outdoor"));
 }
 
 // The pipe's length takes more than 0 m (a pipe of 0 m is none) up to what a
 // system's piping can have; its bends a whole number.
 TEST_F(DialogNumbersTest, ThePipesLengthAndBendsRefuseWhatTheyCannotTake) {
-  OpenDemo(1);
+  ASSERT_NO_FATAL_FAILURE(OpenDemo(1));
   CEquipmentMap* pJoint = static_cast<COutUnitMap*>(System()->GetOutUnitMap())->NEXTEQUIPMENT;
   ASSERT_NE(pJoint, nullptr);
   CPropertyDlg* pDlg = OpenPipeDialog(pJoint);
@@ -151,7 +151,7 @@ TEST_F(DialogNumbersTest, ThePipesLengthAndBendsRefuseWhatTheyCannotTake) {
   CWnd* pBends = dlg.GetDlgItem(IDC_PIPE_EDIT_BOW);
   numberfields::TypeAndLeave(pLength, pBends, Typed{L"0", L"0 is outside the range.\n" + szLengthRange},
                              numberfields::TextOf(pLength));
-  numberfields::TypeAndLeave(pBends, pLength, Typed{L"2.5", L"\"2.5\" is not a number.\n" + szBendsRange},
+  numberfields::TypeAndLeave(pBends, pLength, Typed{L"2.5", L"2.5 is not a whole number.\n" + szBendsRange},
                              numberfields::TextOf(pBends));
   TypeIntoFields(dlg, IDC_PIPE_EDIT_BOW, {{IDC_PIPE_EDIT_LENGTH, szLengthRange, L"1000.01", L"12.5"}});
   TypeIntoFields(dlg, IDC_PIPE_EDIT_LENGTH, {{IDC_PIPE_EDIT_BOW, szBendsRange, L"1001", L"4"}});
@@ -161,13 +161,13 @@ TEST_F(DialogNumbersTest, ThePipesLengthAndBendsRefuseWhatTheyCannotTake) {
   EXPECT_FALSE(dlg.IsWindowVisible());
   EXPECT_DOUBLE_EQ(pJoint->pipe.m_dbLength, 12.5);
   EXPECT_EQ(pJoint->pipe.m_nBowCount, 4);
-  ExpectRoundTrip("number-fields-pipe");
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip("number-fields-pipe"));
 }
 
 // A text typed and not left, then OK or Enter: one box, the dialog stays, the
 // field gets its text back; Escape and Cancel after typing ask nothing.
 TEST_F(DialogNumbersTest, OkRefusesATypedTextOnceAndCancelAsksNothing) {
-  OpenDemo(1);
+  ASSERT_NO_FATAL_FAILURE(OpenDemo(1));
   CEquipmentMap* pJoint = static_cast<COutUnitMap*>(System()->GetOutUnitMap())->NEXTEQUIPMENT;
   ASSERT_NE(pJoint, nullptr);
   const std::string before = Describe(*m_pProject);

@@ -157,28 +157,30 @@ TEST_F(RandomWalkTest, ThreeHundredEditsOnSixtyFourUnits) {
 
   // The start: a joint with two units on the outdoor unit, its copies pasted
   // in place of units until 64 units hang on the tree.
-  NewProject(L"Walk");
-  DropBox(PICTURE_JOINT, Odu()->NEXTEQUIPMENT);
+  ASSERT_NO_FATAL_FAILURE(NewProject(L"Walk"));
+  ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_JOINT, Odu()->NEXTEQUIPMENT));
   auto* pSource = static_cast<CMP2Map*>(Odu()->NEXTEQUIPMENT);
-  DropBox(PICTURE_JOINT, pSource->RIGHT_EQUIPMENT);
+  ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_JOINT, pSource->RIGHT_EQUIPMENT));
   auto* pPair = static_cast<CMP2Map*>(pSource->RIGHT_EQUIPMENT);
-  DropUnit(pPair->RIGHT_EQUIPMENT, L"WAL-22", L"A", L"RA", 4);
-  DropUnit(pPair->LEFT_EQUIPMENT, L"WAL-28", L"B", L"RB", 5);
-  DropUnit(pSource->LEFT_EQUIPMENT, L"WAL-36", L"C", L"RC", 6);
+  ASSERT_NO_FATAL_FAILURE(DropUnit(pPair->RIGHT_EQUIPMENT, L"WAL-22", L"A", L"RA", 4));
+  ASSERT_NO_FATAL_FAILURE(DropUnit(pPair->LEFT_EQUIPMENT, L"WAL-28", L"B", L"RB", 5));
+  ASSERT_NO_FATAL_FAILURE(DropUnit(pSource->LEFT_EQUIPMENT, L"WAL-36", L"C", L"RC", 6));
   while (Units() < 64 && !HasFatalFailure()) {
     std::vector<CEquipmentMap*> targets;
     for (CEquipmentMap* p : Nodes(EQUIPMENT_IN))
       if (!pPair->isConnectToMe(p)) targets.push_back(p);
     ASSERT_FALSE(targets.empty());
-    CopyPaste(pPair, targets[targets.size() / 2], ID_MENU_PASTE_MP2);
+    ASSERT_NO_FATAL_FAILURE(CopyPaste(pPair, targets[targets.size() / 2], ID_MENU_PASTE_MP2));
   }
   ASSERT_EQ(Units(), 64);
-  ExpectRoundTrip("walk-start");
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip("walk-start"));
 
   for (int nStep = 1; nStep <= 300 && !HasFatalFailure(); nStep++) {
     SCOPED_TRACE(testing::Message() << "edit " << nStep);
     const std::string what = Edit(nStep);
     SCOPED_TRACE(what);
+    // An edit whose helper failed stops the walk: nothing runs on a tree it left half made.
+    if (HasFatalFailure()) return;
     const std::vector<CEquipmentMap*> reached = SubtreeNodes(System()->GetOutUnitMap());
     ASSERT_EQ(reached.size(), static_cast<size_t>(System()->GetEquipmentMapCount())) << "after edit " << nStep;
     if (nStep % 20 == 0) ExpectRoundTrip("walk-" + std::to_string(nStep));

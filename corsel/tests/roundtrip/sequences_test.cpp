@@ -70,20 +70,20 @@ class SequenceTest : public RoundTripTest, public testing::WithParamInterface<Sc
   void DrawFourUnits() {
     CUnitSystem* pSystem = System();
     auto* pOdu = static_cast<COutUnitMap*>(pSystem->GetOutUnitMap());
-    DropBox(PICTURE_JOINT, pOdu->NEXTEQUIPMENT);
+    ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_JOINT, pOdu->NEXTEQUIPMENT));
     auto* pJ1 = dynamic_cast<CMP2Map*>(pOdu->NEXTEQUIPMENT);
     ASSERT_NE(pJ1, nullptr);
-    DropBox(PICTURE_JOINT, pJ1->RIGHT_EQUIPMENT);
+    ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_JOINT, pJ1->RIGHT_EQUIPMENT));
     auto* pJ2 = dynamic_cast<CMP2Map*>(pJ1->RIGHT_EQUIPMENT);
     ASSERT_NE(pJ2, nullptr);
-    DropUnit(pJ1->LEFT_EQUIPMENT, L"WAL-22", Unit(1), Room(1), 4.5);
-    DropBox(PICTURE_JOINT, pJ2->RIGHT_EQUIPMENT);
+    ASSERT_NO_FATAL_FAILURE(DropUnit(pJ1->LEFT_EQUIPMENT, L"WAL-22", Unit(1), Room(1), 4.5));
+    ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_JOINT, pJ2->RIGHT_EQUIPMENT));
     auto* pJ3 = dynamic_cast<CMP2Map*>(pJ2->RIGHT_EQUIPMENT);
     ASSERT_NE(pJ3, nullptr);
-    DropUnit(pJ2->LEFT_EQUIPMENT, L"WAL-28", Unit(2), Room(2), 6);
-    DropUnit(pJ3->RIGHT_EQUIPMENT, L"WAL-36", Unit(3), Room(3), 7.5);
-    DropUnit(pJ3->LEFT_EQUIPMENT, L"WAL-22", Unit(4), Room(4), 3.25);
-    EditPipe(pJ2, 8.5, 2);
+    ASSERT_NO_FATAL_FAILURE(DropUnit(pJ2->LEFT_EQUIPMENT, L"WAL-28", Unit(2), Room(2), 6));
+    ASSERT_NO_FATAL_FAILURE(DropUnit(pJ3->RIGHT_EQUIPMENT, L"WAL-36", Unit(3), Room(3), 7.5));
+    ASSERT_NO_FATAL_FAILURE(DropUnit(pJ3->LEFT_EQUIPMENT, L"WAL-22", Unit(4), Room(4), 3.25));
+    ASSERT_NO_FATAL_FAILURE(EditPipe(pJ2, 8.5, 2));
     ASSERT_EQ(pSystem->GetInUnitCount(0), 4);
     EXPECT_EQ(SubtreeNodes(pOdu).size(), static_cast<size_t>(pSystem->GetEquipmentMapCount()));
   }
@@ -97,10 +97,10 @@ class SequenceTest : public RoundTripTest, public testing::WithParamInterface<Sc
 // and pipe, in its row; the drafting program reads the same tree.
 TEST_P(SequenceTest, DrawnUnitsOfANewProject) {
   if (!Storable()) GTEST_SKIP() << S().szName << ": the project file does not keep these texts yet";
-  NewProject(S().szSystem);
+  ASSERT_NO_FATAL_FAILURE(NewProject(S().szSystem));
   ProjectTexts();
   DrawFourUnits();
-  ExpectRoundTrip(std::string("drawn-") + S().szName);
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(std::string("drawn-") + S().szName));
   ASSERT_EQ(System()->GetInUnitCount(0), 4);
   for (int n = 1; n <= 4; n++) {
     CInUnitMap* pUnit = UnitNamed(Unit(n));
@@ -117,48 +117,48 @@ TEST_P(SequenceTest, DrawnUnitsOfANewProject) {
 // folding), a joint deleted up and down: after each step the file keeps it.
 TEST_P(SequenceTest, EditsOfANewProject) {
   if (!Storable()) GTEST_SKIP() << S().szName << ": the project file does not keep these texts yet";
-  NewProject(S().szSystem);
+  ASSERT_NO_FATAL_FAILURE(NewProject(S().szSystem));
   ProjectTexts();
   DrawFourUnits();
 
   // A unit's dialog: a new name, room and zone.
-  EditUnit(UnitNamed(Unit(2)), Unit(22), Room(22), 5);
-  ExpectRoundTrip(std::string("edited-") + S().szName);
+  ASSERT_NO_FATAL_FAILURE(EditUnit(UnitNamed(Unit(2)), Unit(22), Room(22), 5));
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(std::string("edited-") + S().szName));
 
   // Delete alone: U4's outlet is empty; a copy of U1 pasted there.
-  Delete(UnitNamed(Unit(4)), IDC_DELASK_DELETE);
+  ASSERT_NO_FATAL_FAILURE(Delete(UnitNamed(Unit(4)), IDC_DELASK_DELETE));
   CEquipmentMap* pOutlet = Joint(2)->LEFT_EQUIPMENT;
   ASSERT_EQ(pOutlet->getType(), EQUIPMENT_NIL);
-  CopyPaste(UnitNamed(Unit(1)), pOutlet, ID_MENU_PASTE);
+  ASSERT_NO_FATAL_FAILURE(CopyPaste(UnitNamed(Unit(1)), pOutlet, ID_MENU_PASTE));
   ASSERT_EQ(Joint(2)->LEFT_EQUIPMENT->getType(), EQUIPMENT_IN);
-  ExpectRoundTrip(std::string("pasted-unit-") + S().szName);
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(std::string("pasted-unit-") + S().szName));
 
   // A copy of U1 pasted onto U3 in its place.
   CEquipmentMap* pJ3 = Joint(2);
-  CopyPaste(UnitNamed(Unit(1)), UnitNamed(Unit(3)), ID_MENU_PASTE);
+  ASSERT_NO_FATAL_FAILURE(CopyPaste(UnitNamed(Unit(1)), UnitNamed(Unit(3)), ID_MENU_PASTE));
   EXPECT_EQ(UnitNamed(Unit(3)), nullptr);
   ASSERT_EQ(static_cast<CMP2Map*>(pJ3)->RIGHT_EQUIPMENT->getType(), EQUIPMENT_IN);
-  ExpectRoundTrip(std::string("pasted-over-") + S().szName);
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(std::string("pasted-over-") + S().szName));
 
   // J3 (two units) pasted onto U1: the copy and its units join the tree.
   const int nBefore = System()->GetEquipmentMapCount();
-  CopyPaste(Joint(2), UnitNamed(Unit(1)), ID_MENU_PASTE_MP2);
+  ASSERT_NO_FATAL_FAILURE(CopyPaste(Joint(2), UnitNamed(Unit(1)), ID_MENU_PASTE_MP2));
   EXPECT_EQ(System()->GetEquipmentMapCount(), nBefore + 2);  // a unit went, a joint and two units came
-  ExpectRoundTrip(std::string("pasted-branch-") + S().szName);
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(std::string("pasted-branch-") + S().szName));
 
   // A unit deleted with its branch: its joint folds away.
   const int nJoints = static_cast<int>(Nodes(EQUIPMENT_MP2).size());
   CMP2Map* pFolded = Joint(nJoints - 1);
-  Delete(pFolded->LEFT_EQUIPMENT, IDC_DELASK_DELETE_BRANCH);
+  ASSERT_NO_FATAL_FAILURE(Delete(pFolded->LEFT_EQUIPMENT, IDC_DELASK_DELETE_BRANCH));
   EXPECT_EQ(static_cast<int>(Nodes(EQUIPMENT_MP2).size()), nJoints - 1);
-  ExpectRoundTrip(std::string("folded-") + S().szName);
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(std::string("folded-") + S().szName));
 
   // Delete Down on J1: its branch goes and the joint folds; Delete Up on the
   // next joint: its main subtree goes.
-  Delete(Joint(0), IDC_DELASK_DELETE_DOWN);
-  ExpectRoundTrip(std::string("deleted-down-") + S().szName);
-  Delete(Joint(0), IDC_DELASK_DELETE_UP);
-  ExpectRoundTrip(std::string("deleted-up-") + S().szName);
+  ASSERT_NO_FATAL_FAILURE(Delete(Joint(0), IDC_DELASK_DELETE_DOWN));
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(std::string("deleted-down-") + S().szName));
+  ASSERT_NO_FATAL_FAILURE(Delete(Joint(0), IDC_DELASK_DELETE_UP));
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(std::string("deleted-up-") + S().szName));
   // What is left is a tree of units that each hold their row.
   for (CEquipmentMap* p : Nodes(EQUIPMENT_IN))
     EXPECT_GE(System()->GetUnitIndex(static_cast<CInUnitMap*>(p)->m_pUnit), 0);
@@ -171,9 +171,9 @@ TEST_P(SequenceTest, EditsOfANewProject) {
 // drawn in its place gets a row of its own; both survive.
 TEST_P(SequenceTest, EditsOfTheDemoWithMethodZero) {
   if (!Storable()) GTEST_SKIP() << S().szName << ": the project file does not keep these texts yet";
-  OpenDemo(0);
+  ASSERT_NO_FATAL_FAILURE(OpenDemo(0));
   ProjectTexts();
-  ExpectRoundTrip(std::string("demo-") + S().szName);
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(std::string("demo-") + S().szName));
   EXPECT_EQ(m_pProject->m_nSelection, 0);
   const int nRows = System()->GetRowDataCount();
   const INT_PTR nProjectRows = m_pProject->m_ListRowData.GetCount();
@@ -181,17 +181,17 @@ TEST_P(SequenceTest, EditsOfTheDemoWithMethodZero) {
   ASSERT_NE(pIdu1, nullptr);
   CRoom* pRoom = pIdu1->m_pUnit->GetRoom();
   ASSERT_NE(pRoom, nullptr);
-  Delete(pIdu1, IDC_DELASK_DELETE);
+  ASSERT_NO_FATAL_FAILURE(Delete(pIdu1, IDC_DELASK_DELETE));
   EXPECT_EQ(UnitNamed(L"IDU1"), nullptr);
   EXPECT_EQ(System()->GetRowDataCount(), nRows - 1);
   EXPECT_EQ(m_pProject->m_ListRowData.GetCount(), nProjectRows);  // the room keeps its row
   EXPECT_EQ(pRoom->m_ListLinkedRow.GetCount(), 1);
-  ExpectRoundTrip(std::string("demo-deleted-") + S().szName);
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(std::string("demo-deleted-") + S().szName));
 
   CEquipmentMap* pOutlet = static_cast<CMP2Map*>(Nodes(EQUIPMENT_MP2)[0])->LEFT_EQUIPMENT;
   ASSERT_EQ(pOutlet->getType(), EQUIPMENT_NIL);
-  DropUnit(pOutlet, L"WAL-45", Unit(1), Room(1), 5.5);
-  ExpectRoundTrip(std::string("demo-placed-") + S().szName);
+  ASSERT_NO_FATAL_FAILURE(DropUnit(pOutlet, L"WAL-45", Unit(1), Room(1), 5.5));
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(std::string("demo-placed-") + S().szName));
   ASSERT_NE(UnitNamed(Unit(1)), nullptr);
   EXPECT_EQ(UnitNamed(Unit(1))->RoomName, Room(1));
   EXPECT_EQ(UnitNamed(Unit(1))->m_pUnit->m_szModel, CString(L"WAL-45"));

@@ -47,7 +47,7 @@ class StatusPanelTest : public RoundTripTest {
   // opened again and shown.
   void ExpectStatus(const std::string& szExpected, const std::string& name) {
     EXPECT_EQ(Status(), szExpected);
-    ExpectRoundTrip(name);
+    ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(name));
     EXPECT_EQ(Status(), szExpected) << "reopened";
   }
   // The system manager's Calculate, on a design it completes (a box fails the test).
@@ -55,7 +55,7 @@ class StatusPanelTest : public RoundTripTest {
   CMP2Map* Joint(CEquipmentMap* pOutlet) {
     CEquipmentMap** pSlot = OutletHolding(pOutlet->m_pParent, pOutlet);
     if (pSlot == nullptr) return nullptr;
-    DropBox(PICTURE_JOINT, pOutlet);
+    RETURN_NULL_ON_FATAL_FAILURE(DropBox(PICTURE_JOINT, pOutlet));
     return dynamic_cast<CMP2Map*>(*pSlot);
   }
 };
@@ -64,34 +64,34 @@ class StatusPanelTest : public RoundTripTest {
 // 22.4 kW takes 13 indoor units; the wall units WAL-22, -28, -36 and -56 are of
 // 2.2, 2.8, 3.6 and 5.6 kW.
 TEST_F(StatusPanelTest, LinesFollowPastesDeletionsDialogsAndTheOutdoorUnitDeleted) {
-  NewProject(L"S1");
+  ASSERT_NO_FATAL_FAILURE(NewProject(L"S1"));
   CMP2Map* pJ1 = Joint(Odu()->NEXTEQUIPMENT);
   ASSERT_NE(pJ1, nullptr);
-  DropUnit(pJ1->LEFT_EQUIPMENT, L"WAL-22", L"U1", L"R1", 4);
+  ASSERT_NO_FATAL_FAILURE(DropUnit(pJ1->LEFT_EQUIPMENT, L"WAL-22", L"U1", L"R1", 4));
   EXPECT_EQ(Status(), "IDU quantity: 1/13 | CR:9.82%(2.20/22.40 kW)");  // a drop, for comparison
   CMP2Map* pJ2 = Joint(pJ1->RIGHT_EQUIPMENT);
   ASSERT_NE(pJ2, nullptr);
-  DropUnit(pJ2->LEFT_EQUIPMENT, L"WAL-28", L"U2", L"R2", 5);
-  DropUnit(pJ2->RIGHT_EQUIPMENT, L"WAL-36", L"U3", L"R3", 6);
+  ASSERT_NO_FATAL_FAILURE(DropUnit(pJ2->LEFT_EQUIPMENT, L"WAL-28", L"U2", L"R2", 5));
+  ASSERT_NO_FATAL_FAILURE(DropUnit(pJ2->RIGHT_EQUIPMENT, L"WAL-36", L"U3", L"R3", 6));
   ExpectStatus("IDU quantity: 3/13 | CR:38.39%(8.60/22.40 kW)", "status-drawn");
 
   // U1 deleted alone: its outlet is empty.
-  Delete(UnitNamed(L"U1"), IDC_DELASK_DELETE);
+  ASSERT_NO_FATAL_FAILURE(Delete(UnitNamed(L"U1"), IDC_DELASK_DELETE));
   ExpectStatus("IDU quantity: 2/13 | CR:28.57%(6.40/22.40 kW)", "status-deleted");
 
   // A copy of U3 (3.6) pasted onto that empty outlet.
   pJ1 = static_cast<CMP2Map*>(Odu()->NEXTEQUIPMENT);
-  CopyPaste(UnitNamed(L"U3"), pJ1->LEFT_EQUIPMENT, ID_MENU_PASTE);
+  ASSERT_NO_FATAL_FAILURE(CopyPaste(UnitNamed(L"U3"), pJ1->LEFT_EQUIPMENT, ID_MENU_PASTE));
   ExpectStatus("IDU quantity: 3/13 | CR:44.64%(10.00/22.40 kW)", "status-pasted-outlet");
 
   // A copy of U2 (2.8) pasted in place of U3 (3.6).
-  CopyPaste(UnitNamed(L"U2"), UnitNamed(L"U3"), ID_MENU_PASTE);
+  ASSERT_NO_FATAL_FAILURE(CopyPaste(UnitNamed(L"U2"), UnitNamed(L"U3"), ID_MENU_PASTE));
   ExpectStatus("IDU quantity: 3/13 | CR:41.07%(9.20/22.40 kW)", "status-pasted-over");
 
   // The joint below J1 with its two units (2.8 each) pasted in place of the
   // unit on J1's branch outlet (3.6).
   pJ1 = static_cast<CMP2Map*>(Odu()->NEXTEQUIPMENT);
-  CopyPaste(pJ1->RIGHT_EQUIPMENT, pJ1->LEFT_EQUIPMENT, ID_MENU_PASTE_MP2);
+  ASSERT_NO_FATAL_FAILURE(CopyPaste(pJ1->RIGHT_EQUIPMENT, pJ1->LEFT_EQUIPMENT, ID_MENU_PASTE_MP2));
   ExpectStatus("IDU quantity: 4/13 | CR:50.00%(11.20/22.40 kW)", "status-pasted-joint");
 
   // After Calculate the pasted units show the capacities the project gives
@@ -106,25 +106,25 @@ TEST_F(StatusPanelTest, LinesFollowPastesDeletionsDialogsAndTheOutdoorUnitDelete
                                 Utf8(ConvertLoadFromKW(System()->m_OutUnit.m_szActualCapacityTH, TRUE)) + " "),
             std::string::npos)
       << Utf8(szWindow);
-  ExpectRoundTrip("status-calculated");
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip("status-calculated"));
   Calculate();
   std::vector<std::string> after;
   for (CEquipmentMap* p : Nodes(EQUIPMENT_IN)) after.push_back(Utf8(InUnitActiveLoadText(*static_cast<CInUnitMap*>(p))));
   EXPECT_EQ(after, before);
 
   // U2's model changed in its dialog: 2.8 becomes 5.6.
-  ChooseModel(UnitNamed(L"U2"), L"WAL-56");
+  ASSERT_NO_FATAL_FAILURE(ChooseModel(UnitNamed(L"U2"), L"WAL-56"));
   EXPECT_EQ(System()->m_bCalculated, 0);
   ExpectStatus("IDU quantity: 4/13 | CR:62.50%(14.00/22.40 kW)", "status-dialog");
 
   // The pasted joint deleted with everything below it.
   pJ1 = static_cast<CMP2Map*>(Odu()->NEXTEQUIPMENT);
-  Delete(pJ1->LEFT_EQUIPMENT, IDC_DELASK_DELETE_ALL);
+  ASSERT_NO_FATAL_FAILURE(Delete(pJ1->LEFT_EQUIPMENT, IDC_DELASK_DELETE_ALL));
   ExpectStatus("IDU quantity: 2/13 | CR:37.50%(8.40/22.40 kW)", "status-deleted-joint");
 
   // A 5.6 kW unit dropped onto the outlet that is empty now.
   pJ1 = static_cast<CMP2Map*>(Odu()->NEXTEQUIPMENT);
-  DropUnit(pJ1->LEFT_EQUIPMENT, L"WAL-56", L"U5", L"R5", 4);
+  ASSERT_NO_FATAL_FAILURE(DropUnit(pJ1->LEFT_EQUIPMENT, L"WAL-56", L"U5", L"R5", 4));
   ExpectStatus("IDU quantity: 3/13 | CR:62.50%(14.00/22.40 kW)", "status-dropped");
 
   // The outdoor unit deleted (its model): no maximum, no ratio, and no line
@@ -143,8 +143,8 @@ TEST_F(StatusPanelTest, LinesFollowPastesDeletionsDialogsAndTheOutdoorUnitDelete
 // equipment sums the units' and AHUs' capacities against the outdoor unit's,
 // here HPX-280 of 28 kW, which takes 16 units).
 TEST_F(StatusPanelTest, AnAhuCapacityTypedInItsDialogCounts) {
-  NewProject(L"S1", L"Heat Pump", L"Two pipe system", L"HPX-280");
-  DropBox(PICTURE_AHU_KIT, Odu()->NEXTEQUIPMENT);
+  ASSERT_NO_FATAL_FAILURE(NewProject(L"S1", L"Heat Pump", L"Two pipe system", L"HPX-280"));
+  ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_AHU_KIT, Odu()->NEXTEQUIPMENT));
   const std::vector<CEquipmentMap*> ahus = Nodes(EQUIPMENT_AHU);
   ASSERT_EQ(ahus.size(), 1u);
   EXPECT_EQ(Status(), "IDU quantity: 1/16 | CR:0.00%(0.00/28.00 kW)");

@@ -16,11 +16,52 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
    'Double-click a cell of a controller column to choose the controllers of its indoor unit.',
    'Дважды щёлкните ячейку столбца пультов, чтобы выбрать пульты внутреннего блока.',
    'Doppelklicken Sie auf eine Zelle einer Reglerspalte, um die Regler des Innengeräts zu wählen.');
+-- What a calculation or a picture export cannot do, said so that the person
+-- knows what to change: the AHU's capacity against its kits, models the
+-- product data lacks, a picture that could not be written and why.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('The AHU capacity %s lies outside the range its AHU kits can serve, %s to %s.',
+   'The AHU capacity %s lies outside the range its AHU kits can serve, %s to %s.',
+   'Производительность AHU %s вне диапазона, который обслуживают её комплекты AHU: от %s до %s.',
+   'Die AHU-Leistung %s liegt außerhalb des Bereichs, den ihre AHU-Kits bedienen können: %s bis %s.'),
+  ('The AHU capacity %s cannot be served: the product data has no AHU kit for this AHU type.',
+   'The AHU capacity %s cannot be served: the product data has no AHU kit for this AHU type.',
+   'Производительность AHU %s не может быть обслужена: в базе данных нет комплекта AHU для этого типа AHU.',
+   'Die AHU-Leistung %s kann nicht bedient werden: Die Produktdaten enthalten kein AHU-Kit für diesen AHU-Typ.'),
+  ('These models are not in the product database; choose them again: %s',
+   'These models are not in the product database; choose them again: %s',
+   'Этих моделей нет в базе данных изделий; выберите их заново: %s',
+   'Diese Modelle sind nicht in der Produktdatenbank; wählen Sie sie neu: %s'),
+  ('The picture of the piping diagram could not be written to %s.',
+   'The picture of the piping diagram could not be written to %s.',
+   'Не удалось записать изображение схемы трубопроводов в %s.',
+   'Das Bild des Rohrleitungsplans konnte nicht nach %s geschrieben werden.'),
+  ('The disk is full.', 'The disk is full.', 'Диск заполнен.', 'Der Datenträger ist voll.'),
+  ('The folder may not be written to.', 'The folder may not be written to.', 'Запись в папку запрещена.',
+   'In den Ordner darf nicht geschrieben werden.'),
+  ('The folder is missing and could not be made.', 'The folder is missing and could not be made.',
+   'Папка отсутствует, и её не удалось создать.', 'Der Ordner fehlt und konnte nicht angelegt werden.'),
+  ('The file could not be written (error %d).', 'The file could not be written (error %d).',
+   'Не удалось записать файл (ошибка %d).', 'Die Datei konnte nicht geschrieben werden (Fehler %d).'),
+  ('The file holds damaged data. Check it before calculating:',
+   'The file holds damaged data. Check it before calculating:',
+   'Файл содержит повреждённые данные. Проверьте их перед расчётом:',
+   'Die Datei enthält beschädigte Daten. Prüfen Sie sie vor der Berechnung:'),
+  ('%s: equipment that the links of its piping tree do not reach (a link would have closed a loop or filled an outlet twice) is not on the diagram: %s.',
+   '%s: equipment that the links of its piping tree do not reach (a link would have closed a loop or filled an outlet twice) is not on the diagram: %s.',
+   '%s: оборудование, до которого не доходят связи схемы трубопроводов (связь замкнула бы цикл или заняла выход дважды), не показано на схеме: %s.',
+   '%s: Geräte, die die Verbindungen des Rohrnetzes nicht erreichen (eine Verbindung hätte einen Ring geschlossen oder einen Ausgang doppelt belegt), fehlen im Plan: %s.'),
+  ('%s: %s is no number; it was set to 0.', '%s: %s is no number; it was set to 0.',
+   '%s: %s не является числом; установлено 0.', '%s: %s ist keine Zahl; der Wert wurde auf 0 gesetzt.'),
+  ('%s: %s of %s lies outside %s to %s.', '%s: %s of %s lies outside %s to %s.',
+   '%s: %s, равное %s, вне диапазона от %s до %s.', '%s: %s von %s liegt außerhalb von %s bis %s.');
 -- A number a person types is refused where it is typed: what is wrong with the
 -- text, then the field's name and the range it takes.
 INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Nothing was typed.', 'Nothing was typed.', 'Ничего не введено.', 'Es wurde nichts eingegeben.'),
   ('"%s" is not a number.', '"%s" is not a number.', '«%s» не является числом.', '„%s“ ist keine Zahl.'),
+  ('%s is not a whole number.', '%s is not a whole number.', '%s не является целым числом.',
+   '%s ist keine ganze Zahl.'),
   ('%s is outside the range.', '%s is outside the range.', '%s вне допустимого диапазона.',
    '%s liegt außerhalb des Bereichs.'),
   ('%s takes a number from %s to %s.', '%s takes a number from %s to %s.', '%s: допустимо число от %s до %s.',

@@ -2,6 +2,7 @@
 #include "mfclayer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -181,10 +182,18 @@ bool EmfWriter::Finish(std::vector<uint8_t>& bytes) {
   m->et->fp = nullptr;
   bool ok = std::fwrite(m->et->buf, m->et->used, 1, fp) == 1;
   ok = std::fflush(fp) == 0 && ok;
-  ok = std::fclose(fp) == 0 && ok;
+  // Why the file could not be written (a full disk) is the caller's to tell.
+  if (!ok) SetLastError(port::ErrorFromErrno(errno));
+  const int nCloseErrno = std::fclose(fp) == 0 ? 0 : errno;
+  if (ok && nCloseErrno != 0) SetLastError(port::ErrorFromErrno(nCloseErrno));
+  ok = nCloseErrno == 0 && ok;
   // A metafile is a picture, made again from what it shows: it takes its
   // name in one step, without waiting for the disk (as a .bmp file does).
-  ok = ok && m->save->Commit(false, /*bFlush=*/false) == ERROR_SUCCESS;
+  if (ok) {
+    const DWORD nCommit = m->save->Commit(false, /*bFlush=*/false);
+    if (nCommit != ERROR_SUCCESS) SetLastError(nCommit);
+    ok = nCommit == ERROR_SUCCESS;
+  }
   m->save.reset();
   if (ok) {
     const auto* p = reinterpret_cast<const uint8_t*>(m->et->buf);
