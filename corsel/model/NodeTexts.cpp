@@ -6,6 +6,8 @@
 #include "Language.h"
 #include "Numbers.h"
 #include "OutUnit.h"
+#include "OutUnitMap.h"
+#include "Project.h"
 #include "ProjectSaveCache.h"
 #include "UnitSystem.h"
 #include "Unit.h"
@@ -101,4 +103,48 @@ CString AhuActiveLoadText(CAHUMap& node) {
   szText.Format(L"%s %s(%s %s)", ConvertLoadFromKW(szLoad, FALSE).GetString(), szUnit.GetString(),
                 ConvertLoadFromKW(szActual, FALSE).GetString(), szUnit.GetString());
   return szText;
+}
+
+// A node as the person finds it on the diagram: a unit's or AHU's name, the
+// outdoor unit's model number, else its kind and the number its symbol shows.
+CString NodeNameText(CEquipmentMap* pNode) {
+  if (!pNode) return CString();
+  CString szName;
+  switch (pNode->getType()) {
+    case EQUIPMENT_IN: {
+      auto* pUnit = static_cast<CInUnitMap*>(pNode);
+      if (!pUnit->m_szNo.IsEmpty()) return pUnit->m_szNo;
+      szName.Format(L"%s%d", g_pProject ? g_pProject->m_szIndoorUnitPrefix.GetString() : L"", pUnit->m_nNo);
+      return szName;
+    }
+    case EQUIPMENT_AHU: {
+      auto* pAhu = static_cast<CAHUMap*>(pNode);
+      if (!pAhu->AhuName.IsEmpty()) return pAhu->AhuName;
+      szName.Format(L"AHU-%d", pAhu->m_nNo);
+      return szName;
+    }
+    case EQUIPMENT_OUT: {
+      COutUnit* pOut = static_cast<COutUnitMap*>(pNode)->GetOutUnit();
+      return pOut ? pOut->m_szNo : CString();
+    }
+    default:
+      break;
+  }
+  // The kinds the palette names, with the number their symbol shows.
+  const wchar_t* szKind = nullptr;
+  switch (pNode->getType()) {
+    case EQUIPMENT_MP2: szKind = L"Joint"; break;
+    case EQUIPMENT_MP4: szKind = L"4-way"; break;
+    case EQUIPMENT_MS: szKind = L"Mode box"; break;
+    case EQUIPMENT_AHUBOX: szKind = L"AHU kit"; break;
+    case EQUIPMENT_AHUMP2: szKind = L"AHU joint"; break;
+    default: break;
+  }
+  szName = szKind ? TranslateString(szKind) : CString();
+  if (pNode->m_nNo > 0) {
+    CString szNo;
+    szNo.Format(L" (%d)", pNode->m_nNo);
+    szName += szNo;
+  }
+  return szName.Trim();
 }

@@ -6,6 +6,7 @@
 #include "afx.h"
 
 class CAHUMap;
+class CEquipmentMap;
 class CProjectSaveCache;
 class CInUnitMap;
 class COutUnit;
@@ -21,3 +22,7 @@ AFX_EXT_API CString InUnitActiveLoadText(CInUnitMap& node, CProjectSaveCache* pC
 AFX_EXT_API CString InUnitRoomLoadText(CInUnitMap& node, CProjectSaveCache* pCache = nullptr);
 // "<load> <unit>(<actual cooling> <unit>)".
 AFX_EXT_API CString AhuActiveLoadText(CAHUMap& node);
+// A node as the person finds it on the diagram: a unit's or AHU's name, the
+// outdoor unit's model number, else its kind and the number its symbol shows
+// ("Joint (2)"); empty for none.
+AFX_EXT_API CString NodeNameText(CEquipmentMap* pNode);

@@ -1066,38 +1066,12 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
 
 namespace {
 
-// A node as the person finds it on the diagram: a unit's or AHU's name, the
-// outdoor unit's, else its kind and number.
+// A node as the person finds it on the diagram; an outdoor unit without a
+// model by its kind.
 CString ReadNodeName(CEquipmentMap* pNode) {
-  CString szName;
-  switch (pNode->getType()) {
-    case EQUIPMENT_IN: {
-      auto* pUnit = static_cast<CInUnitMap*>(pNode);
-      if (!pUnit->m_szNo.IsEmpty()) return pUnit->m_szNo;
-      szName.Format(L"%s%d", g_pProject ? g_pProject->m_szIndoorUnitPrefix.GetString() : L"", pUnit->m_nNo);
-      return szName;
-    }
-    case EQUIPMENT_AHU: {
-      auto* pAhu = static_cast<CAHUMap*>(pNode);
-      if (!pAhu->GetAhuName().IsEmpty()) return pAhu->GetAhuName();
-      szName.Format(L"AHU-%d", pAhu->m_nNo);
-      return szName;
-    }
-    case EQUIPMENT_OUT: {
-      COutUnit* pOut = static_cast<COutUnitMap*>(pNode)->GetOutUnit();
-      if (pOut != nullptr && !pOut->m_szNo.IsEmpty()) return pOut->m_szNo;
-      return TranslateString(L"\"Outdoor Unit\"");
-    }
-    case EQUIPMENT_MP2: szName = TranslateString(L"\"Joint\""); break;
-    case EQUIPMENT_MP4: szName = TranslateString(L"\"4-way\""); break;
-    case EQUIPMENT_MS: szName = TranslateString(L"\"Mode box\""); break;
-    case EQUIPMENT_AHUBOX: szName = TranslateString(L"\"AHU kit\""); break;
-    case EQUIPMENT_AHUMP2: szName = TranslateString(L"\"AHU joint\""); break;
-    default: return CString();
-  }
-  CString szNumber;
-  szNumber.Format(L" (%d)", pNode->m_nNo);
-  return szName + szNumber;
+  const CString szName = NodeNameText(pNode);
+  if (szName.IsEmpty() && pNode->getType() == EQUIPMENT_OUT) return TranslateString(L"\"Outdoor Unit\"");
+  return szName;
 }
 
 // A value as the person reads it: its digits, the language's decimal mark.

@@ -8,6 +8,7 @@
 #include "InUnitMap.h"
 #include "KTExpressCalc.h"
 #include "Language.h"
+#include "NodeTexts.h"
 #include "MP2Map.h"
 #include "Metric.h"
 #include "PipingNodes.h"
@@ -53,47 +54,7 @@ int ShortPipeNo(CEquipmentMap* pNode) {
 
 }  // namespace
 
-CString CPipingCalculation::NodeName(CEquipmentMap* pNode) {
-  if (!pNode) return CString();
-  CString szName;
-  switch (pNode->getType()) {
-    case EQUIPMENT_IN: {
-      auto* pUnit = static_cast<CInUnitMap*>(pNode);
-      if (!pUnit->m_szNo.IsEmpty()) return pUnit->m_szNo;
-      szName.Format(L"%s%d", g_pProject ? g_pProject->m_szIndoorUnitPrefix.GetString() : L"", pUnit->m_nNo);
-      return szName;
-    }
-    case EQUIPMENT_AHU: {
-      auto* pAhu = static_cast<CAHUMap*>(pNode);
-      if (!pAhu->AhuName.IsEmpty()) return pAhu->AhuName;
-      szName.Format(L"AHU-%d", pAhu->m_nNo);
-      return szName;
-    }
-    case EQUIPMENT_OUT: {
-      COutUnit* pOut = static_cast<COutUnitMap*>(pNode)->GetOutUnit();
-      return pOut ? pOut->m_szNo : CString();
-    }
-    default:
-      break;
-  }
-  // The kinds the palette names, with the number their symbol shows.
-  const wchar_t* szKind = nullptr;
-  switch (pNode->getType()) {
-    case EQUIPMENT_MP2: szKind = L"Joint"; break;
-    case EQUIPMENT_MP4: szKind = L"4-way"; break;
-    case EQUIPMENT_MS: szKind = L"Mode box"; break;
-    case EQUIPMENT_AHUBOX: szKind = L"AHU kit"; break;
-    case EQUIPMENT_AHUMP2: szKind = L"AHU joint"; break;
-    default: break;
-  }
-  szName = szKind ? TranslateString(szKind) : CString();
-  if (pNode->m_nNo > 0) {
-    CString szNo;
-    szNo.Format(L" (%d)", pNode->m_nNo);
-    szName += szNo;
-  }
-  return szName.Trim();
-}
+CString CPipingCalculation::NodeName(CEquipmentMap* pNode) { return NodeNameText(pNode); }
 
 void CPipingCalculation::NoteFailure(const CString& szText) {
   if (m_szFailure.IsEmpty()) m_szFailure = szText;
