@@ -31,7 +31,7 @@ namespace html_report {
 
 CString Tr(const wchar_t* szKey) { return g_pLanguage != nullptr ? g_pLanguage->_GETString(szKey, CString()) : CString(szKey); }
 
-CString PipeSizeCell(const CString& szSize) { return ConvertPipeSizeToDisplay(szSize); }
+CString PipeSizeCell(const CString& szSize) { return ShownPipeSize(szSize); }
 
 CString LengthCell(double dbMetre) {
   CString szText;

@@ -322,6 +322,28 @@ CString ConvertPipeSizeToDisplay(CString szSize) {
 
 CString ConvertPipeSizeListToDisplay(CString szList) { return JoinConverted(szList, L",", ConvertPipeSizeToDisplay); }
 
+// A text a person reads takes the language's mark also where a document's
+// writer formats its numbers with the point (port::PointNumbers).
+CString ShownPipeSize(CString szSize) {
+  CString szShown = ConvertPipeSizeToDisplay(szSize);
+  const wchar_t mark = port::LanguageDecimalMark();
+  if (mark != L'.') szShown.Replace(L'.', mark);
+  return szShown;
+}
+
+CString ShownListSeparator() { return port::LanguageDecimalMark() == L'.' ? CString(L",") : CString(L"; "); }
+
+CString ShownPipeSizeList(CString szList) {
+  CStringArray arr;
+  SplitCString(arr, szList, L",");
+  CString szResult;
+  for (INT_PTR i = 0; i < arr.GetSize(); i++) {
+    if (i > 0) szResult += ShownListSeparator();
+    szResult += ShownPipeSize(arr[i]);
+  }
+  return szResult;
+}
+
 CString ClearLoneDiameterMark(CString szSize) {
   CString szResult;
   switch (Setting(&SUnitSettings::nPipe)) {

@@ -284,7 +284,7 @@ void CResultDlg::PrintMaterList() {
     if (p != nullptr) row(p->m_szModel, Count(p->m_nCount), word_report::Tr(L"Four divergence box"));
   for (const CGasPipe* p : material.m_PipeAr)
     if (p != nullptr)
-      row(ConvertPipeSizeToDisplay(p->GetDN()), word_report::Length(p->m_dbLength), word_report::Tr(L"Copper Pipe"));
+      row(ShownPipeSize(p->GetDN()), word_report::Length(p->m_dbLength), word_report::Tr(L"Copper Pipe"));
   for (const CController* p : material.m_ControllerAr)
     if (p != nullptr) row(p->m_szModel, Count(p->m_nCount), TranslateString(p->m_szControlName));
   for (const CZJT* p : material.m_ZJTAr)

@@ -118,9 +118,9 @@ TEST_F(PipingRulesTest, KitModelPipesAndAirVolume) {
   port::CScriptedResponder script;
   script.OnMessageBox(IDOK);
   EXPECT_EQ(calc.CalAhuPipeAndModel(&tree.m_system), 0);
-  EXPECT_EQ(Mark(tree.m_pAhu), "The capacity of ahu indoor unit exceed  scope.");
+  EXPECT_EQ(Mark(tree.m_pAhu), "The capacity of the AHU indoor unit is out of range.");
   ASSERT_EQ(script.Shown().size(), 1u);
-  EXPECT_EQ(Utf8(script.Shown()[0].strText), "AHU-0: The capacity of ahu indoor unit exceed  scope. (29.00 kW)");
+  EXPECT_EQ(Utf8(script.Shown()[0].strText), "AHU-0: The capacity of the AHU indoor unit is out of range. (29.00 kW)");
   EXPECT_EQ(Utf8(calc.GetFailure()), Utf8(script.Shown()[0].strText));
   EXPECT_EQ(Utf8(tree.m_pKit->Model), "AHK-56");
   EXPECT_EQ(tree.m_pKit->GetCapacityMax(), 7.1);

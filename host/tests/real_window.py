@@ -2195,7 +2195,7 @@ def case_ahu_zero(s):
     s.click(main.x + main.w - 201, main.y + main.h - 74)
     box = next_box(s, main, known, "calculate-box")
     is_dialog_frame(s, box, "the box of the failed calculation")
-    reason = "AHU-1: The capacity of ahu indoor unit exceed  scope. (0.00 kW)"
+    reason = "AHU-1: The capacity of the AHU indoor unit is out of range. (0.00 kW)"
     text = box_text(s, box)
     check(reason in text, f"the box does not name the AHU and the reason: {text!r}")
     s.key("Return")

@@ -134,7 +134,7 @@ struct BrokenDesign {
 // The cases use the fixture's protected roads; they are members' friends by
 // being written as lambdas inside the test body.
 TEST_F(FailedRunTest, EveryBrokenDesignSaysWhatAndWhereAndStaysUncalculated) {
-  const std::string kAhu = "The capacity of ahu indoor unit exceed  scope.";
+  const std::string kAhu = "The capacity of the AHU indoor unit is out of range.";
   const BrokenDesign designs[] = {
       {"ahu-of-0-kw",
        [](FailedRunTest& t) -> CEquipmentMap* {
