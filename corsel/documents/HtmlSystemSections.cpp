@@ -550,13 +550,15 @@ void CResultHtmlReport::DiagramSections(CUnitSystem* pSystem, int nSection) {
         if (szBalance.Find(L"+") >= 0) {
           SplitCString(arPieces, szBalance, L"+");
           if (arPieces.GetSize() == 2)
-            szText.Format(L"\n%s %s\n%s %s", Tr(L"Gas balance pipe 1 is").GetString(), ToDisplayNumber(arPieces[0]).GetString(),
-                          Tr(L"Gas balance pipe 2 is").GetString(), ToDisplayNumber(arPieces[1]).GetString());
+            szText.Format(L"\n%s %s\n%s %s", Tr(L"Gas balance pipe 1 is").GetString(),
+                          ToDisplayNumber(arPieces[0]).GetString(), Tr(L"Gas balance pipe 2 is").GetString(),
+                          ToDisplayNumber(arPieces[1]).GetString());
         } else {
           SplitCString(arPieces, szBalance, L",");
           if (arPieces.GetSize() == 2)
-            szText.Format(L"\n%s %s\n%s %s", Tr(L"Oil balance Pipe is").GetString(), ToDisplayNumber(arPieces[0]).GetString(),
-                          Tr(L"Gas balance Pipe is").GetString(), ToDisplayNumber(arPieces[1]).GetString());
+            szText.Format(L"\n%s %s\n%s %s", Tr(L"Oil balance Pipe is").GetString(),
+                          ToDisplayNumber(arPieces[0]).GetString(), Tr(L"Gas balance Pipe is").GetString(),
+                          ToDisplayNumber(arPieces[1]).GetString());
           else
             szText.Format(L"\n%s %s", Tr(L"Oil balance Pipe is").GetString(), ToDisplayNumber(szBalance).GetString());
         }

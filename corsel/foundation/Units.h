@@ -70,6 +70,11 @@ CString ConvertWaterFlowFromLpm(CString szLpm);
 double ConvertWaterFlowFromLpm(double dbLpm);
 double ConvertWaterFlowToLpm(double dbValue);
 CString ConvertPressureFromPa(CString szPa);
+// An air velocity: m/s, or ft/s where lengths are shown in feet. The label as
+// GetLengthUnitText gives it (mode 0 " ft/s", 1 "(ft/s)", 2 "ft/s"); the value
+// from m/s with two decimals in feet, as the model holds it in metres.
+AFX_EXT_API CString GetVelocityUnitText(int nMode);
+AFX_EXT_API CString ConvertVelocityFromMetrePerSecond(CString szMps);
 CString ConvertPressureFromInWg(CString szInWg);
 AFX_EXT_API CString FromPaToCurrent(CString szPa);
 CString ConvertPipeSizeToDisplay(CString szSize);

@@ -63,7 +63,8 @@ void WriteMaterialRows(const CReportEngineState& engine, void* r, TMaterial& m, 
   accessories(m.m_MSBoxAr, SectionTr(L"MSBox"));
   accessories(m.m_MP4Ar, SectionTr(L"Four divergence box"));
   for (CController* p : m.m_ControllerAr)
-    if (p != nullptr && (!bCountedOnly || p->m_nCount > 0)) row(p->m_szModel, p->m_nCount, SectionTr(p->m_szControlName));
+    if (p != nullptr && (!bCountedOnly || p->m_nCount > 0))
+      row(p->m_szModel, p->m_nCount, SectionTr(p->m_szControlName));
   accessories(m.m_BranchAr, SectionTr(L"Distributor"));
   for (CGasPipe* p : m.m_PipeAr) {
     if (p == nullptr || (bCountedOnly && !(p->m_dbLength > 0))) continue;

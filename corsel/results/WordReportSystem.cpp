@@ -158,7 +158,8 @@ void CSystemWriter::MaterialList() {
     if (p != nullptr && p->m_nCount >= 1)
       Row(table, nRow++, {p->m_szModel, Count(p->m_nCount), Tr(L"Four divergence box")});
   for (const CController* p : material.m_ControllerAr)
-    if (p != nullptr && p->m_nCount >= 1) Row(table, nRow++, {p->m_szModel, Count(p->m_nCount), Tr(p->m_szControlName)});
+    if (p != nullptr && p->m_nCount >= 1)
+      Row(table, nRow++, {p->m_szModel, Count(p->m_nCount), Tr(p->m_szControlName)});
   for (const CGasPipe* p : material.m_PipeAr)
     if (p != nullptr && p->m_dbLength > 0)
       Row(table, nRow++,
@@ -511,15 +512,17 @@ void CSystemWriter::PipingDiagram() {
   if (szBalance.Find(L"+") < 0) {
     SplitCString(arParts, szBalance, L",");
     if (arParts.GetSize() == 2)
-      szText.Format(L"\n%s %s\n%s %s\n", Tr(L"Oil balance Pipe is").GetString(), ToDisplayNumber(arParts[0]).GetString(),
-                    Tr(L"Gas balance Pipe is").GetString(), ToDisplayNumber(arParts[1]).GetString());
+      szText.Format(L"\n%s %s\n%s %s\n", Tr(L"Oil balance Pipe is").GetString(),
+                    ToDisplayNumber(arParts[0]).GetString(), Tr(L"Gas balance Pipe is").GetString(),
+                    ToDisplayNumber(arParts[1]).GetString());
     else
       szText.Format(L"\n%s %s\n", Tr(L"Oil balance Pipe is").GetString(), ToDisplayNumber(szBalance).GetString());
   } else {
     SplitCString(arParts, szBalance, L"+");
     if (arParts.GetSize() == 2)
-      szText.Format(L"\n%s %s\n%s %s\n", Tr(L"Gas balance pipe 1 is").GetString(), ToDisplayNumber(arParts[0]).GetString(),
-                    Tr(L"Gas balance pipe 2 is").GetString(), ToDisplayNumber(arParts[1]).GetString());
+      szText.Format(L"\n%s %s\n%s %s\n", Tr(L"Gas balance pipe 1 is").GetString(),
+                    ToDisplayNumber(arParts[0]).GetString(), Tr(L"Gas balance pipe 2 is").GetString(),
+                    ToDisplayNumber(arParts[1]).GetString());
   }
   if (!szText.IsEmpty()) Text(szText);
 }

@@ -816,11 +816,11 @@ TEST_F(OutdoorDialog, AnAirSourceUnitHasNoWaterFlowToCheck) {
 TEST_F(OutdoorDialog, AWaterSourceUnitsFlowOutsideItsRangeIsRefused) {
   // The 10 HP unit takes 3.00 to 7.50 m^3/h, that is 50.04 to 125.10 L/min
   // (16.68 L/min per m^3/h); the refusal names the range in the unit the
-  // person reads the flows in.
+  // person reads the flows in, labelled as the options name the unit.
   const struct {
     int nUnit;
     const wchar_t* szRange;
-  } cases[] = {{3, L"50.04 L/m~125.10 L/m"}, {2, L"3.00 m^3/h~7.50 m^3/h"}, {1, L"0.834 L/s~2.085 L/s"}};
+  } cases[] = {{3, L"50.04 L/m~125.10 L/m"}, {2, L"3.00 m\u00B3/h~7.50 m\u00B3/h"}, {1, L"0.834 L/s~2.085 L/s"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nUnit);
     m_pProject->m_nUnit_WaterFlowRate = c.nUnit;
@@ -934,6 +934,7 @@ TEST_F(OutdoorDialog, AWaterInletThatIsNoNumberIsRefusedAndCancelRestoresTheSyst
 
 TEST_F(OutdoorDialog, WithoutAProductNameSelectionTheSelectionsAnswerZero) {
   Keys(L"", L"No such contents", L"", L"");
+  m_translations.Allow();  // the title names the contents, which the table lacks: the text is added
   port::CScriptedResponder script;
   Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
     EXPECT_EQ(dlg.m_cbProductName.GetCount(), 0);

@@ -440,7 +440,10 @@ TEST_F(OneLanguage, EverythingAPersonReadsIsInTheLanguage) {
   for (const char* szLanguage : kLanguages) {
     SCOPED_TRACE(szLanguage);
     const wchar_t mark = std::string(szLanguage) == "English" ? L'.' : L',';
-    std::string marks, untranslated, joined, partly;
+    std::string marks, untranslated, joined, partly, labels;
+    // Unit labels Russian writes in its own letters, as the options show them
+    // ("\u043A\u0412\u0442", "\u043C"): the Latin ones beside a number or in brackets.
+    static const std::wregex kLatinLabel(L"(^|[0-9( ])(kW|kg|mm|Pa|m)([ )/:,;]|$)");
     std::set<std::string> reported;
     // A list comma right after a number written with the decimal comma (and
     // its unit): "(1)3,0m,0", "\u00D819,05,\u00D89,52".
@@ -456,8 +459,12 @@ TEST_F(OneLanguage, EverythingAPersonReadsIsInTheLanguage) {
       if (mark == L',' && english.count({t.where, t.text.str()}) != 0 && HasWordToTranslate(t.text) &&
           AlikeOnPurpose(szLanguage, t.where, t.text) == nullptr && reported.insert("u" + line).second)
         untranslated += line;
+      if (std::string(szLanguage) == "Russian" && std::regex_search(t.text.str(), kLatinLabel) &&
+          reported.insert("l" + line).second)
+        labels += line;
       // A text translated in part: an English word of the same place left in it.
-      if (mark == L',' && english.count({t.where, t.text.str()}) == 0 && AlikeOnPurpose(szLanguage, t.where, t.text) == nullptr) {
+      if (mark == L',' && english.count({t.where, t.text.str()}) == 0 &&
+          AlikeOnPurpose(szLanguage, t.where, t.text) == nullptr) {
         for (const std::wstring& word : words(t.text)) {
           if (englishWords[t.where].count(word) == 0 || WordAlikeOnPurpose(szLanguage, word) != nullptr) continue;
           if (reported.insert("p" + line).second) partly += line + " (" + textfit::Utf8(CString(word.c_str())) + ")";
@@ -469,6 +476,7 @@ TEST_F(OneLanguage, EverythingAPersonReadsIsInTheLanguage) {
     EXPECT_TRUE(joined.empty()) << "lists joined with the decimal mark:" << joined;
     EXPECT_TRUE(untranslated.empty()) << "texts left in English:" << untranslated;
     EXPECT_TRUE(partly.empty()) << "texts with English words left in them:" << partly;
+    EXPECT_TRUE(labels.empty()) << "unit labels in another form than the options show:" << labels;
   }
 }
 

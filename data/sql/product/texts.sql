@@ -493,15 +493,15 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('No Find Quotation.xls', 'No Find Quotation.xls', 'Файл Quotation.xls не найден.',
    'Die Vorlage Quotation.xls wurde nicht gefunden.'),
   ('Btu/h', 'Btu/h', 'БТЕ/ч', 'Btu/h'),
-  ('feet', 'feet', 'футы', 'Fuß'),
-  ('Meters', 'Meters', 'метры', 'Meter'),
+  ('feet', 'ft', 'фут', 'ft'),
+  ('Meters', 'm', 'м', 'm'),
   ('Fahrenheit', 'Fahrenheit', 'Фаренгейт', 'Fahrenheit'),
   ('Centigrade', 'Centigrade', 'Цельсий', 'Celsius'),
-  ('Inches', 'Inches', 'дюймы', 'Zoll'),
+  ('Inches', 'inch', 'дюйм', 'Zoll'),
   ('lbs', 'lbs', 'фунты', 'lbs'),
   ('CFM', 'CFM', 'фут³/мин', 'CFM'),
   ('L/s', 'L/s', 'л/с', 'l/s'),
-  ('in.w.g', 'in.w.g', 'дюйм вод. ст.', 'in.w.g'),
+  ('in.w.g', 'in.w.g.', 'дюйм вод. ст.', 'in.w.g.'),
   ('L/m', 'L/m', 'л/мин', 'l/min'),
   ('Multi Split', 'Multi Split', 'Мульти-сплит', 'Multisplit'),
   ('XML File', 'XML File', 'Файл XML', 'XML-Datei'),
@@ -518,3 +518,17 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
 INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Turbo', 'Turbo', 'Турбо', 'Turbo'),
   ('Quiet', 'Quiet', 'Тихая', 'Leise');
+-- The unit labels the pages, dialogs and documents put beside their numbers,
+-- in the forms the unit choices of the options show.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('ft', 'ft', 'фут', 'ft'),
+  ('inch', 'inch', 'дюйм', 'Zoll'),
+  ('in.w.g.', 'in.w.g.', 'дюйм вод. ст.', 'in.w.g.'),
+  ('°F', '°F', '°F', '°F'),
+  ('°C', '°C', '°C', '°C');
+-- The climate's pressure and air velocity, their unit labels beside them.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('Atmosphere pressure', 'Atmosphere pressure', 'Атмосферное давление', 'Luftdruck'),
+  ('Outdoor air velocity', 'Outdoor air velocity', 'Скорость наружного воздуха', 'Außenluftgeschwindigkeit'),
+  ('m/s', 'm/s', 'м/с', 'm/s'),
+  ('ft/s', 'ft/s', 'фут/с', 'ft/s');
