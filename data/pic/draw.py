@@ -81,7 +81,8 @@ def combination(count, gas):
     if count == 3:
         b += text(step * 1.5, 146, 11, "L4")
     b += '<line x1="%g" y1="130" x2="%g" y2="165" %s/>\n' % (step * count, step * count, LINE)
-    b += text(width / 2, 174, 11, "gas side" if gas else "unit pipes")
+    # (No words under the picture: the report's and the dialog's texts around
+    # it say in the person's language what it shows.)
     if gas:
         b += '<line x1="%g" y1="12" x2="%g" y2="12" stroke="#1b2a3a" stroke-dasharray="4 3"/>\n' % (step, step * count)
     return svg(width, 180, b)
