@@ -110,7 +110,7 @@ BOOL COutUnitDetailDlg::OnInitDialog() {
     CStringArray arPieces;
     SplitCString(arPieces, m_szBalancePipe, bGasPair ? L"+" : L",");
     for (int i = 0; i < arPieces.GetSize(); i++)
-      arPieces[i] = ConvertPipeSizeToDisplay(MmListToInchFractionText(arPieces[i]));
+      arPieces[i] = ShownPipeSize(MmListToInchFractionText(arPieces[i]));
     if (arPieces.GetSize() == 2)
       m_szBalancePipe.Format(L"%s %s\n%s %s", TranslateString(szFirstKey).GetString(), arPieces[0].GetString(),
                              TranslateString(szSecondKey).GetString(), arPieces[1].GetString());
@@ -198,7 +198,7 @@ void COutUnitDetailDlg::FillUnitPipeGrid() {
     CString szSize = MmListToInchFractionText(arPipes[i]);
     szSize.Replace(L"\u0424", L"\u00D8");
     m_arSizes.Add(szSize);
-    m_GridUnitPipe.SetItemText(i + 1, 1, ConvertPipeSizeListToDisplay(szSize));
+    m_GridUnitPipe.SetItemText(i + 1, 1, ShownPipeSizeList(szSize));
     const CString szLength = EditLengthText(__tstof(m_pOutUnit->m_UnitPipeAr[i].szLength), 1);
     m_GridUnitPipe.SetItemText(i + 1, 2, szLength);
     m_shown.Note(i + 1, szLength);

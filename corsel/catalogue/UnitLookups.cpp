@@ -344,13 +344,14 @@ CString CUnit::GetFanSpeedText() {
   CStringArray arSpeeds;
   if (getFanSpeedMode(m_szProductName, m_szModel, arSpeeds) == 0) {
     arSpeeds.RemoveAll();
-    arSpeeds.Add(TranslateString(L"\"High\""));
-    arSpeeds.Add(TranslateString(L"\"Middle\""));
-    arSpeeds.Add(TranslateString(L"\"Low\""));
+    arSpeeds.Add(L"\"High\"");
+    arSpeeds.Add(L"\"Middle\"");
+    arSpeeds.Add(L"\"Low\"");
   }
   if (m_nFanSpeed < 0 || m_nFanSpeed >= arSpeeds.GetSize()) return CString();
+  // The rule table's speeds are keys of the translation as the three defaults are.
   CString szText;
-  szText.Format(L"(%s)", arSpeeds[m_nFanSpeed].GetString());
+  szText.Format(L"(%s)", TranslateString(arSpeeds[m_nFanSpeed]).GetString());
   return szText;
 }
 

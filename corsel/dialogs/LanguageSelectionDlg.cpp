@@ -25,6 +25,20 @@ const port::ResourceModule s_LanguageSelectionDlgResources(
                }),
     });
 
+// A language as its own speakers name it; a language the program knows no
+// such name of shows the name the database gives it.
+CString OwnName(const CString& szLanguage) {
+  static const struct {
+    const wchar_t* szLanguage;
+    const wchar_t* szOwnName;
+  } kNames[] = {{L"English", L"English"},
+                {L"German", L"Deutsch"},
+                {L"Russian", L"\u0420\u0443\u0441\u0441\u043A\u0438\u0439"}};
+  for (const auto& name : kNames)
+    if (szLanguage.CompareNoCase(name.szLanguage) == 0) return name.szOwnName;
+  return szLanguage;
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CLanguageSelectionDlg, CMyDialog)
@@ -45,6 +59,7 @@ BOOL CLanguageSelectionDlg::OnInitDialog() {
   m_listLanguage.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
   m_listLanguage.InsertColumn(0, TranslateString(L"LANGUAGE"), LVCFMT_CENTER, 120);
   m_listLanguage.DeleteAllItems();
+  m_arLanguages.RemoveAll();
 
   SetIcon(CResourceDll::ReadIcon(L"IDI_ICON_LANGUAGE"), TRUE);
   TranslateDialog(this, L"Select Language", {{IDOK, L"\"Ok\""}, {IDCANCEL, L"\"Cancel\""}});
@@ -65,7 +80,9 @@ BOOL CLanguageSelectionDlg::OnInitDialog() {
       rs.GetValueString(szLanguage, L"LANGUAGE");
       rs.GetValueString(szSelect, L"ISSELECT");
       szSelect.MakeLower();
-      if (szSelect == L"yes") m_listLanguage.InsertItem(nItem++, szLanguage);
+      if (szSelect != L"yes") continue;
+      m_listLanguage.InsertItem(nItem++, OwnName(szLanguage));
+      m_arLanguages.Add(szLanguage);
     }
   } catch (const _com_error&) {
     _3MessageBox(TranslateString(L"Database error"));
@@ -73,8 +90,8 @@ BOOL CLanguageSelectionDlg::OnInitDialog() {
   }
 
   CString szCurrent = g_pLanguage ? g_pLanguage->m_szLanguage : CString();
-  for (int i = 0; i < m_listLanguage.GetItemCount(); i++) {
-    if (m_listLanguage.GetItemText(i, 0) == szCurrent) {
+  for (int i = 0; i < m_listLanguage.GetItemCount() && i < m_arLanguages.GetSize(); i++) {
+    if (m_arLanguages[i] == szCurrent) {
       m_listLanguage.SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
       break;
     }
@@ -84,8 +101,9 @@ BOOL CLanguageSelectionDlg::OnInitDialog() {
 
 void CLanguageSelectionDlg::OnOK() {
   POSITION pos = m_listLanguage.GetFirstSelectedItemPosition();
-  if (pos) {
-    m_szLanguage = m_listLanguage.GetItemText(m_listLanguage.GetNextSelectedItem(pos), 0);
+  const int nItem = pos ? m_listLanguage.GetNextSelectedItem(pos) : -1;
+  if (nItem >= 0 && nItem < m_arLanguages.GetSize()) {
+    m_szLanguage = m_arLanguages[nItem];
   } else {
     m_szLanguage = g_pLanguage ? g_pLanguage->m_szLanguage : CString();
   }

@@ -1,6 +1,7 @@
 // The dialog in which the user picks the interface language among those the
-// product database offers. It changes nothing itself: after IDOK the caller
-// passes m_szLanguage to CLanguage::SetLanguage.
+// product database offers, each listed in its own name. It changes nothing
+// itself: after IDOK the caller passes m_szLanguage (the database's name of
+// the language) to CLanguage::SetLanguage.
 #pragma once
 
 #include "FoundationRes.h"
@@ -22,4 +23,5 @@ class AFX_EXT_CLASS CLanguageSelectionDlg : public CMyDialog {
   DECLARE_MESSAGE_MAP()
 
   CReportCtrl m_listLanguage;
+  CStringArray m_arLanguages;  // the database's name of each listed language, in list order
 };

@@ -32,7 +32,7 @@ namespace html_report {
 
 CString Tr(const wchar_t* szKey) { return g_pLanguage != nullptr ? g_pLanguage->_GETString(szKey, CString()) : CString(szKey); }
 
-CString PipeSizeCell(const CString& szSize) { return ConvertPipeSizeToDisplay(szSize); }
+CString PipeSizeCell(const CString& szSize) { return ShownPipeSize(szSize); }
 
 CString LengthCell(double dbMetre) {
   CString szText;
@@ -104,18 +104,20 @@ void MakeProjectInfoHtml(CHtmlFile* pFile) {
 
   pFile->WriteTitle(Tr(L"Climate parameters"), 2, L"left");
   const struct {
-    const wchar_t* szKey;
+    CString szLabel;
     CString szValue;
   } climate[] = {
-      // (numbers in the language's decimal mark, as every number of the page)
-      {L"Atmosphere pressure(Pa):", ToDisplayNumber(project.GetPress())},
-      {L"Outdoor air velocity(m/s):", ToDisplayNumber(project.m_szVelocity)},
-      {L"Longitude(\u00B0):", ToDisplayNumber(project.m_szLongitude)},
-      {L"Latitude(\u00B0):", ToDisplayNumber(project.m_szLatitude)},
+      // (numbers in the language's decimal mark, as every number of the page;
+      // pressure and velocity in the units the project shows)
+      {Tr(L"Atmosphere pressure") + GetPressureUnitText(1) + L":", ConvertPressureFromPa(project.GetPress())},
+      {Tr(L"Outdoor air velocity") + GetVelocityUnitText(1) + L":",
+       ConvertVelocityFromMetrePerSecond(project.m_szVelocity)},
+      {Tr(L"Longitude(\u00B0):"), ToDisplayNumber(project.m_szLongitude)},
+      {Tr(L"Latitude(\u00B0):"), ToDisplayNumber(project.m_szLatitude)},
   };
   CTable climateTable(4, 2);
   for (int i = 0; i < 4; ++i) {
-    climateTable.SetCell(i, 0, Tr(climate[i].szKey));
+    climateTable.SetCell(i, 0, climate[i].szLabel);
     climateTable.SetCell(i, 1, climate[i].szValue);
   }
   write(climateTable);

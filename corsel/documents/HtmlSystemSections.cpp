@@ -432,7 +432,7 @@ void CResultHtmlReport::PipingSection(CUnitSystem* pSystem, int nSection) {
   // Each length and pipe size converted once per page; a size's cell HTML
   // (its diameter sign as an entity) made once too.
   const auto size = [this](const CString& szSize) -> const CString& {
-    return PageText(kPipeSizeText, szSize.view(), [&] { return ConvertPipeSizeToDisplay(szSize); });
+    return PageText(kPipeSizeText, szSize.view(), [&] { return ShownPipeSize(szSize); });
   };
   const auto sizeHtml = [&](const CString& szSize) -> const CString& {
     return PageText(kPipeSizeHtml, szSize.view(), [&] { return HtmlCellText(size(szSize)); });
@@ -534,7 +534,7 @@ void CResultHtmlReport::DiagramSections(CUnitSystem* pSystem, int nSection) {
           // A piece without its unit-pipe record leaves diameter and length empty.
           if (k - 1 >= out.m_nUnitPipeCount || k - 1 >= out.m_UnitPipeAr.GetSize()) continue;
           const UNITPIPE& record = out.m_UnitPipeAr[k - 1];
-          table.SetCell(k, 1, ConvertPipeSizeListToDisplay(record.szPipeDN));
+          table.SetCell(k, 1, ShownPipeSizeList(record.szPipeDN));
           table.SetCell(k, 2, ToDisplayNumber(record.szLength));
         }
         WriteCellTable(table);
@@ -550,15 +550,17 @@ void CResultHtmlReport::DiagramSections(CUnitSystem* pSystem, int nSection) {
         if (szBalance.Find(L"+") >= 0) {
           SplitCString(arPieces, szBalance, L"+");
           if (arPieces.GetSize() == 2)
-            szText.Format(L"\n%s %s\n%s %s", Tr(L"Gas balance pipe 1 is").GetString(), arPieces[0].GetString(),
-                          Tr(L"Gas balance pipe 2 is").GetString(), arPieces[1].GetString());
+            szText.Format(L"\n%s %s\n%s %s", Tr(L"Gas balance pipe 1 is").GetString(),
+                          ToDisplayNumber(arPieces[0]).GetString(), Tr(L"Gas balance pipe 2 is").GetString(),
+                          ToDisplayNumber(arPieces[1]).GetString());
         } else {
           SplitCString(arPieces, szBalance, L",");
           if (arPieces.GetSize() == 2)
-            szText.Format(L"\n%s %s\n%s %s", Tr(L"Oil balance Pipe is").GetString(), arPieces[0].GetString(),
-                          Tr(L"Gas balance Pipe is").GetString(), arPieces[1].GetString());
+            szText.Format(L"\n%s %s\n%s %s", Tr(L"Oil balance Pipe is").GetString(),
+                          ToDisplayNumber(arPieces[0]).GetString(), Tr(L"Gas balance Pipe is").GetString(),
+                          ToDisplayNumber(arPieces[1]).GetString());
           else
-            szText.Format(L"\n%s %s", Tr(L"Oil balance Pipe is").GetString(), szBalance.GetString());
+            szText.Format(L"\n%s %s", Tr(L"Oil balance Pipe is").GetString(), ToDisplayNumber(szBalance).GetString());
         }
         if (!szText.IsEmpty()) m_pFile->WriteTitle(szText, 1, L"left");
       }

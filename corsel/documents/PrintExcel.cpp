@@ -130,7 +130,7 @@ void CPrintExcel::WriteSystem(CUnitSystem* pSystem, int& nRow) {
     szLength.Format(L"%0.0f", pPipe->m_dbLength);
     WriteCell(nRow, kColA, kColA, QuotationInt(nNo++), FALSE);
     WriteValue(nRow, kColB, kColB, Excel::TextEntry(QuotationText(L"Pipe")), FALSE);
-    WriteValue(nRow, kColC, kColC, Excel::TextEntry(szSize), FALSE);
+    WriteValue(nRow, kColC, kColC, Excel::TextEntry(ShownPipeSize(pPipe->GetDN())), FALSE);
     WriteCell(nRow, kColD, kColD, szLength, FALSE);
     WriteValue(nRow, kColE, kColE, Excel::TextEntry(GetMetreLabel()), FALSE);
     WritePrice(nRow, list.FindByModel(szSize));

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "FileTools.h"
+#include "Language.h"
 #include "Metric.h"
 #include "ModelLists.h"
 #include "Numbers.h"
@@ -32,8 +33,14 @@ CString ShownText(const wchar_t* szFormat, double dbValue) {
   return s;
 }
 
+// A label beside a number (modes 0 and 1) is shown as the language writes the
+// unit, in the form the options' unit choices show. The bare label (mode 2)
+// names the setting, and a data file (written with the point) keeps the
+// program's own labels as it keeps its numbers: both stay as they are.
 CString Decorate(const wchar_t* szLabel, int nMode) {
   CString szText(szLabel);
+  if ((nMode == 0 || nMode == 1) && g_pLanguage != nullptr && !szText.IsEmpty() && !port::InPointNumbers())
+    szText = TranslateString(szText);
   if (nMode == 0) return L" " + szText;
   if (nMode == 1) return L"(" + szText + L")";
   return szText;
@@ -87,6 +94,9 @@ CString GetAirFlowUnitText(int nMode) {
 }
 CString GetWaterFlowUnitText(int nMode) {
   return Decorate(Label(Setting(&SUnitSettings::nWaterFlow), {L"CFM", L"L/s", L"m^3/h", L"L/m"}), nMode);
+}
+CString GetVelocityUnitText(int nMode) {
+  return Decorate(Label(Setting(&SUnitSettings::nLength), {L"ft/s", L"m/s"}), nMode);
 }
 CString GetPressureUnitText(int nMode) {
   return Decorate(Label(Setting(&SUnitSettings::nPressure), {L"in.w.g.", L"Pa"}), nMode);
@@ -282,6 +292,14 @@ CString ConvertPressureFromPa(CString szPa) {
   }
 }
 
+CString ConvertVelocityFromMetrePerSecond(CString szMps) {
+  switch (Setting(&SUnitSettings::nLength)) {
+    case 1: return ToDisplayNumber(szMps);
+    case 0: return ShownText(L"%.2f", MetreToFeet(__tstof(szMps)));
+    default: return CString();
+  }
+}
+
 CString ConvertPressureFromInWg(CString szInWg) {
   switch (Setting(&SUnitSettings::nPressure)) {
     case 0: return ToPointNumber(szInWg);
@@ -321,6 +339,28 @@ CString ConvertPipeSizeToDisplay(CString szSize) {
 }
 
 CString ConvertPipeSizeListToDisplay(CString szList) { return JoinConverted(szList, L",", ConvertPipeSizeToDisplay); }
+
+// A text a person reads takes the language's mark also where a document's
+// writer formats its numbers with the point (port::PointNumbers).
+CString ShownPipeSize(CString szSize) {
+  CString szShown = ConvertPipeSizeToDisplay(szSize);
+  const wchar_t mark = port::LanguageDecimalMark();
+  if (mark != L'.') szShown.Replace(L'.', mark);
+  return szShown;
+}
+
+CString ShownListSeparator() { return port::LanguageDecimalMark() == L'.' ? CString(L",") : CString(L"; "); }
+
+CString ShownPipeSizeList(CString szList) {
+  CStringArray arr;
+  SplitCString(arr, szList, L",");
+  CString szResult;
+  for (INT_PTR i = 0; i < arr.GetSize(); i++) {
+    if (i > 0) szResult += ShownListSeparator();
+    szResult += ShownPipeSize(arr[i]);
+  }
+  return szResult;
+}
 
 CString ClearLoneDiameterMark(CString szSize) {
   CString szResult;

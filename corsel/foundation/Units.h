@@ -70,10 +70,26 @@ CString ConvertWaterFlowFromLpm(CString szLpm);
 double ConvertWaterFlowFromLpm(double dbLpm);
 double ConvertWaterFlowToLpm(double dbValue);
 CString ConvertPressureFromPa(CString szPa);
+// An air velocity: m/s, or ft/s where lengths are shown in feet. The label as
+// GetLengthUnitText gives it (mode 0 " ft/s", 1 "(ft/s)", 2 "ft/s"); the value
+// from m/s with two decimals in feet, as the model holds it in metres.
+AFX_EXT_API CString GetVelocityUnitText(int nMode);
+AFX_EXT_API CString ConvertVelocityFromMetrePerSecond(CString szMps);
 CString ConvertPressureFromInWg(CString szInWg);
 AFX_EXT_API CString FromPaToCurrent(CString szPa);
 CString ConvertPipeSizeToDisplay(CString szSize);
 CString ConvertPipeSizeListToDisplay(CString szList);
+// A pipe size as a person reads it on a window, a page or a document: the size
+// of ConvertPipeSizeToDisplay in the language's decimal mark ("\u00D819,05" in a
+// comma language). The model, its files and the tables keep the point.
+AFX_EXT_API CString ShownPipeSize(CString szSize);
+// A list of sizes ("6.35,9.52") as ShownPipeSize shows each, joined with
+// ShownListSeparator.
+AFX_EXT_API CString ShownPipeSizeList(CString szList);
+// What joins a list of numbers a person reads: "," where the language writes
+// the point, "; " where it writes the comma (a comma there would read as the
+// decimal mark of the number before it).
+AFX_EXT_API CString ShownListSeparator();
 CString ClearLoneDiameterMark(CString szSize);
 CString ConvertDimensionFromMm(CString szMm);
 CString ConvertDimensionListFromMm(CString szDimension);

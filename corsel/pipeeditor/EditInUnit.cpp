@@ -124,6 +124,7 @@ const DialogText kTexts[] = {
     {IDC_INUNIT_CHECK_OVERRIDE, L"Override project design conditions"},
     {IDC_INUNIT_LABEL_ROOM, L"Room name"},
     {IDC_INUNIT_LABEL_NAME, L"IDU name"},
+    {IDC_INUNIT_LABEL_ZONE, L"Group Control No."},
     {IDC_INUNIT_BTN_AUTO, L"Auto select"},
     {IDC_INUNIT_BTN_DETAILED, L"Capacity detailed"},
     {IDOK, L"\"Ok\""},
@@ -873,7 +874,7 @@ void CEditInUnit::FillFanCombo(const CString& szProductName, const CString& szMo
   m_cbFan.ResetContent();
   CStringArray arSpeeds;
   if (getFanSpeedMode(szProductName, szModel, arSpeeds) > 0) {
-    for (INT_PTR i = 0; i < arSpeeds.GetSize(); i++) m_cbFan.AddString(arSpeeds[i]);
+    for (INT_PTR i = 0; i < arSpeeds.GetSize(); i++) m_cbFan.AddString(Tr(arSpeeds[i]));
   } else {
     m_cbFan.AddString(Tr(L"High"));
     m_cbFan.AddString(Tr(L"Middle"));

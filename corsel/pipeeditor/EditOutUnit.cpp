@@ -319,7 +319,7 @@ BOOL CEditOutUnit::OnInitDialog() {
   InitRatioCombox();
   CString szTitle;
   szTitle.Format(L"%s %s", OduTr(L"ODU Selection").GetString(),
-                 m_pOutUnit != nullptr ? m_pOutUnit->m_szContents.GetString() : L"");
+                 m_pOutUnit != nullptr ? OduTr(m_pOutUnit->m_szContents).GetString() : L"");
   SetWindowText(szTitle);
   m_Tip.Create(this);
   if (g_pFont != nullptr) m_Tip.SetFont(g_pFont);
@@ -393,7 +393,7 @@ void CEditOutUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
   SetDlgItemText(IDOK, OduTr(L"Ok"));
   SetDlgItemText(IDCANCEL, OduTr(L"Cancel"));  // both buttons in the person's language
   CString szTitle;
-  szTitle.Format(L"%s(%s)", OduTr(L"ODU Selection").GetString(), m_pOutUnit->m_szContents.GetString());
+  szTitle.Format(L"%s(%s)", OduTr(L"ODU Selection").GetString(), OduTr(m_pOutUnit->m_szContents).GetString());
   SetWindowText(szTitle);
   m_szInfo = OduTr(L"Equipment Model:") + m_szSelectModel;
 

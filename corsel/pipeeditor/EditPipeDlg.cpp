@@ -79,9 +79,9 @@ CEditPipeDlg::CEditPipeDlg(CEquipmentMap* pMap, int nKind, CWnd* pParent)
   if (pMap != nullptr) {
     m_szNo = pMap->pipe.GetNoText();
     m_dbLength = pMap->pipe.m_dbLength;
-    m_szGas = ConvertPipeSizeToDisplay(pMap->pipe.m_szGasPipe);
-    m_szGas1 = ConvertPipeSizeToDisplay(pMap->pipe.m_szGasPipe1);
-    m_szLiquid = ConvertPipeSizeToDisplay(pMap->pipe.m_szLiquitPipe);
+    m_szGas = ShownPipeSize(pMap->pipe.m_szGasPipe);
+    m_szGas1 = ShownPipeSize(pMap->pipe.m_szGasPipe1);
+    m_szLiquid = ShownPipeSize(pMap->pipe.m_szLiquitPipe);
   }
 }
 
@@ -139,7 +139,9 @@ void CEditPipeDlg::Init() {
     for (; !rs.IsEOF(); rs.MoveNext()) {
       const CString szValue = FieldText(rs, bMetric ? L"Metric" : L"British");
       if (szValue.IsEmpty()) continue;
-      const CString szSize = AddDiameterMark(szValue);
+      // The sizes as the pipes show them, in the language's decimal mark.
+      CString szSize = AddDiameterMark(szValue);
+      if (port::LanguageDecimalMark() != L'.') szSize.Replace(L'.', port::LanguageDecimalMark());
       if (IsHaveAr(szSize, arTaken)) continue;
       arTaken.Add(szSize);
       m_cbGas.AddString(szSize);
@@ -178,9 +180,9 @@ void CEditPipeDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   m_shown.Note(IDC_PIPE_EDIT_LENGTH, m_szLength);
   SetDlgItemText(IDC_PIPE_CHECK_DN, TranslateString(L"\"Custom pipe diameter\""));
   SetDlgItemText(IDC_PIPE_LABEL_BOW, TranslateString(L"Number of bends"));
-  m_szGas = ConvertPipeSizeToDisplay(pipe.m_szGasPipe);
-  m_szGas1 = ConvertPipeSizeToDisplay(pipe.m_szGasPipe1);
-  m_szLiquid = ConvertPipeSizeToDisplay(pipe.m_szLiquitPipe);
+  m_szGas = ShownPipeSize(pipe.m_szGasPipe);
+  m_szGas1 = ShownPipeSize(pipe.m_szGasPipe1);
+  m_szLiquid = ShownPipeSize(pipe.m_szLiquitPipe);
   m_shown.Note(IDC_PIPE_COMBO_GAS, m_szGas);
   m_shown.Note(IDC_PIPE_COMBO_GAS1, m_szGas1);
   m_shown.Note(IDC_PIPE_COMBO_LIQUID, m_szLiquid);

@@ -337,17 +337,20 @@ void CPipeLineEntity::GetLabelTexts(CString& szLength, CString& szDiameter, CStr
   szNote.Empty();
   if (m_pPipe == nullptr) return;
   const PIPE& p = *m_pPipe;
-  szLength.Format(L"(%d)%s%s,%d", p.m_nNo, ToDisplayNumber(ConvertLengthFromMetre(p.m_dbLength), 1).GetString(),
-                  GetLengthUnitText(0).GetString(), p.m_nBowCount);
-  const CString szGas = ConvertPipeSizeToDisplay(p.m_szGasPipe);
-  const CString szLiquid = ConvertPipeSizeToDisplay(p.m_szLiquitPipe);
+  // The list's separator cannot be read as the decimal mark of the length
+  // or the size before it.
+  const CString szSeparator = ShownListSeparator();
+  szLength.Format(L"(%d)%s%s%s%d", p.m_nNo, ToDisplayNumber(ConvertLengthFromMetre(p.m_dbLength), 1).GetString(),
+                  GetLengthUnitText(0).GetString(), szSeparator.GetString(), p.m_nBowCount);
+  const CString szGas = ShownPipeSize(p.m_szGasPipe);
+  const CString szLiquid = ShownPipeSize(p.m_szLiquitPipe);
   if (GetDNValue(p.m_szGasPipe1) > 0) {
-    szDiameter.Format(L"%s,%s,%s", ConvertPipeSizeToDisplay(p.m_szGasPipe1).GetString(), szGas.GetString(),
-                      szLiquid.GetString());
+    szDiameter.Format(L"%s%s%s%s%s", ShownPipeSize(p.m_szGasPipe1).GetString(), szSeparator.GetString(),
+                      szGas.GetString(), szSeparator.GetString(), szLiquid.GetString());
   } else if (p.m_szGasPipe.IsEmpty() && p.m_szGasPipe1.IsEmpty()) {
     szDiameter.Format(L"%s", szLiquid.GetString());
   } else if (m_nPipeKind != 2) {
-    szDiameter.Format(L"%s,%s", szGas.GetString(), szLiquid.GetString());
+    szDiameter.Format(L"%s%s%s", szGas.GetString(), szSeparator.GetString(), szLiquid.GetString());
   } else {
     szDiameter.Format(L"%s", szLiquid.GetString());
     szNote.Format(L"%s(%s)", szGas.GetString(), TranslateString(L"\"To IU\"").GetString());

@@ -61,7 +61,7 @@ double CPipingCalculation::CalculateFillerLoad(CString& szFormula) {
     if (dbLength > 0) {
       CString szTerm;
       szTerm.Format(L"%.2f(%s) * %s", ConvertLengthFromMetre(dbLength),
-                    ConvertPipeSizeToDisplay(row.szPipeType).GetString(), FormatWeightPerLength(dbValue, 3).GetString());
+                    ShownPipeSize(row.szPipeType).GetString(), FormatWeightPerLength(dbValue, 3).GetString());
       if (!szTerms.IsEmpty()) szTerms += L" + ";
       szTerms += szTerm;
     }

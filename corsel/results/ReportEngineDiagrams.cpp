@@ -83,13 +83,13 @@ void* CResultDlg::ZPrintSystem_PipingandModeSelectionDevices(CUnitSystem* pSyste
     for (CEquipmentMap* pNode : pSystem->m_EquipmentAr) {
       if (pNode == nullptr || pNode->getType() == EQUIPMENT_OUT) continue;
       const PIPE& pipe = pNode->pipe;
-      CString szLength, szGas = ConvertPipeSizeToDisplay(pipe.m_szGasPipe);
+      CString szLength, szGas = ShownPipeSize(pipe.m_szGasPipe);
       szLength.Format(L"%.1f%s", ConvertLengthFromMetre(pipe.m_dbLength), GetLengthUnitText(0).GetString());
-      if (!pipe.m_szGasPipe1.IsEmpty()) szGas += L"," + ConvertPipeSizeToDisplay(pipe.m_szGasPipe1);
+      if (!pipe.m_szGasPipe1.IsEmpty()) szGas += ShownListSeparator() + ShownPipeSize(pipe.m_szGasPipe1);
       m_Report.SetDataSetS(table, nRow, 0, NodeNumber(pipe.m_nNo));
       m_Report.SetDataSetS(table, nRow, 1, szLength);
       m_Report.SetDataSetS(table, nRow, 2, szGas);
-      m_Report.SetDataSetS(table, nRow, 3, ConvertPipeSizeToDisplay(pipe.m_szLiquitPipe));
+      m_Report.SetDataSetS(table, nRow, 3, ShownPipeSize(pipe.m_szLiquitPipe));
       nRow++;
     }
   }
@@ -134,7 +134,7 @@ void* CResultDlg::ZPrintSystem_PipingandModeSelectionDevices(CUnitSystem* pSyste
     m_Report.SetParamS(table, L"Parameter1", DiagramTr(L"Pipe diameter of bend") + GetPipeUnitText(1));
     m_Report.SetParamS(table, L"Parameter2", DiagramTr(L"Equivalent length") + GetLengthUnitText(1));
     for (int i = 0; i < arBends.GetSize(); i++) {
-      m_Report.SetDataSetS(table, i, 0, ConvertPipeSizeToDisplay(arBends[i].szBritish));
+      m_Report.SetDataSetS(table, i, 0, ShownPipeSize(arBends[i].szBritish));
       m_Report.SetDataSetS(table, i, 1, ConvertLengthFromMetre(arBends[i].szBendEquivalent));
     }
   }

@@ -118,7 +118,7 @@ void* CResultDlg::ZPrice() {
         CString szQuantity, szMetres;
         szQuantity.Format(L"%0.0f", ConvertLengthFromMetre(pPipe->m_dbLength));
         szMetres.Format(L"%0.0f", pPipe->m_dbLength);
-        rows.Row(PriceTr(L"Pipe"), ConvertPipeSizeToDisplay(pPipe->GetDN()), 0, &szQuantity, GetLengthUnitText(0),
+        rows.Row(PriceTr(L"Pipe"), ShownPipeSize(pPipe->GetDN()), 0, &szQuantity, GetLengthUnitText(0),
                  list.FindByModel(pPipe->GetDN()), __tstof(szMetres), szName, false);
       }
       auto accessories = [&](const auto& items, const wchar_t* pszName) {

@@ -148,7 +148,7 @@ void CResultDlg::PrintPrice() {
       // The quantity shows the display unit; the price is per metre.
       CString szLength;
       szLength.Format(L"%0.0f", ConvertLengthFromMetre(pPipe->m_dbLength));
-      const CString szSize = ConvertPipeSizeToDisplay(pPipe->GetDN());
+      const CString szSize = ShownPipeSize(pPipe->GetDN());
       row(QuoteInt(nNo++), QuoteTr(L"Pipe"), CString(), szSize, szLength, GetLengthUnitText(0),
           list.FindByModel(pPipe->GetDN()), pPipe->m_dbLength);
     }

@@ -63,13 +63,14 @@ void WriteMaterialRows(const CReportEngineState& engine, void* r, TMaterial& m, 
   accessories(m.m_MSBoxAr, SectionTr(L"MSBox"));
   accessories(m.m_MP4Ar, SectionTr(L"Four divergence box"));
   for (CController* p : m.m_ControllerAr)
-    if (p != nullptr && (!bCountedOnly || p->m_nCount > 0)) row(p->m_szModel, p->m_nCount, p->m_szControlName);
+    if (p != nullptr && (!bCountedOnly || p->m_nCount > 0))
+      row(p->m_szModel, p->m_nCount, SectionTr(p->m_szControlName));
   accessories(m.m_BranchAr, SectionTr(L"Distributor"));
   for (CGasPipe* p : m.m_PipeAr) {
     if (p == nullptr || (bCountedOnly && !(p->m_dbLength > 0))) continue;
     CString szLength;
     szLength.Format(L"%.1f%s", ConvertLengthFromMetre(p->m_dbLength), GetLengthUnitText(0).GetString());
-    engine.SetDataSetS(r, nRow, 0, ConvertPipeSizeToDisplay(p->GetDN()));
+    engine.SetDataSetS(r, nRow, 0, ShownPipeSize(p->GetDN()));
     engine.SetDataSetS(r, nRow, 1, szLength);
     engine.SetDataSetS(r, nRow, 2, SectionTr(L"Copper Pipe"));
     nRow++;

@@ -197,26 +197,29 @@ void CResultDlg::PrintProjectInfo_talmo() {
   CProject& project = *g_pProject;
   Word::Tables tables = m_doc.GetTables();
   Word::Table table = tables.Item(tables.GetCount());
+  using word_report::Tr;
   const struct {
     int nRow;
-    const wchar_t* szKey;
+    CString szLabel;
     CString szValue;
   } rows[] = {
-      {1, L"Project Name:", project.m_szProjectName},
-      {2, L"Project address:", project.m_szProjectSite},
-      {3, L"Country:", project.m_szCountry},
-      {4, L"City:", project.m_szCity},
-      {5, L"Altitude:", ConvertLengthFromMetre(project.m_szAltitude) + GetLengthUnitText(0)},
-      {6, L"Client name:", project.m_szSurName},
-      {7, L"Client address:", project.m_szJobTitle},
-      {8, L"Date:", word_report::ProjectDate(project.m_Date)},
-      {10, L"Atmosphere pressure(Pa):", ToDisplayNumber(project.GetPress())},
-      {11, L"Outdoor air velocity(m/s):", ToDisplayNumber(project.m_szVelocity)},
-      {12, L"Longitude(\u00B0):", ToDisplayNumber(project.m_szLongitude)},
-      {13, L"Latitude(\u00B0):", ToDisplayNumber(project.m_szLatitude)},
+      {1, Tr(L"Project Name:"), project.m_szProjectName},
+      {2, Tr(L"Project address:"), project.m_szProjectSite},
+      {3, Tr(L"Country:"), project.m_szCountry},
+      {4, Tr(L"City:"), project.m_szCity},
+      {5, Tr(L"Altitude:"), ConvertLengthFromMetre(project.m_szAltitude) + GetLengthUnitText(0)},
+      {6, Tr(L"Client name:"), project.m_szSurName},
+      {7, Tr(L"Client address:"), project.m_szJobTitle},
+      {8, Tr(L"Date:"), word_report::ProjectDate(project.m_Date)},
+      // Pressure and velocity in the units the project shows.
+      {10, Tr(L"Atmosphere pressure") + GetPressureUnitText(1) + L":", ConvertPressureFromPa(project.GetPress())},
+      {11, Tr(L"Outdoor air velocity") + GetVelocityUnitText(1) + L":",
+       ConvertVelocityFromMetrePerSecond(project.m_szVelocity)},
+      {12, Tr(L"Longitude(\u00B0):"), ToDisplayNumber(project.m_szLongitude)},
+      {13, Tr(L"Latitude(\u00B0):"), ToDisplayNumber(project.m_szLatitude)},
   };
   for (const auto& row : rows) {
-    PrintToTableText(table, row.nRow, 1, word_report::Tr(row.szKey), ALIGN_CENTER);
+    PrintToTableText(table, row.nRow, 1, row.szLabel, ALIGN_CENTER);
     PrintToTableText(table, row.nRow, 2, row.szValue, ALIGN_CENTER);
   }
   const CString szUnit = GetTempUnitText(0);
@@ -285,7 +288,7 @@ void CResultDlg::PrintMaterList() {
     if (p != nullptr) row(p->m_szModel, Count(p->m_nCount), word_report::Tr(L"Four divergence box"));
   for (const CGasPipe* p : material.m_PipeAr)
     if (p != nullptr)
-      row(ConvertPipeSizeToDisplay(p->GetDN()), word_report::Length(p->m_dbLength), word_report::Tr(L"Copper Pipe"));
+      row(ShownPipeSize(p->GetDN()), word_report::Length(p->m_dbLength), word_report::Tr(L"Copper Pipe"));
   for (const CController* p : material.m_ControllerAr)
     if (p != nullptr) row(p->m_szModel, Count(p->m_nCount), TranslateString(p->m_szControlName));
   for (const CZJT* p : material.m_ZJTAr)

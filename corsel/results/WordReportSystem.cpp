@@ -158,11 +158,12 @@ void CSystemWriter::MaterialList() {
     if (p != nullptr && p->m_nCount >= 1)
       Row(table, nRow++, {p->m_szModel, Count(p->m_nCount), Tr(L"Four divergence box")});
   for (const CController* p : material.m_ControllerAr)
-    if (p != nullptr && p->m_nCount >= 1) Row(table, nRow++, {p->m_szModel, Count(p->m_nCount), p->m_szControlName});
+    if (p != nullptr && p->m_nCount >= 1)
+      Row(table, nRow++, {p->m_szModel, Count(p->m_nCount), Tr(p->m_szControlName)});
   for (const CGasPipe* p : material.m_PipeAr)
     if (p != nullptr && p->m_dbLength > 0)
       Row(table, nRow++,
-          {ConvertPipeSizeToDisplay(p->GetDN()), word_report::Length(p->m_dbLength), Tr(L"Copper Pipe")});
+          {ShownPipeSize(p->GetDN()), word_report::Length(p->m_dbLength), Tr(L"Copper Pipe")});
   for (const CZJT* p : material.m_ZJTAr)
     if (p != nullptr && p->m_nCount >= 1) Row(table, nRow++, {p->m_szModel, Count(p->m_nCount), Tr(L"Reducer")});
   for (const CAHUBox* p : material.m_AhuBoxAr)
@@ -420,14 +421,14 @@ void CSystemWriter::PipingTables() {
     CString szNo, szGas;
     szNo.Format(L"(%d)", pipe.m_nNo);
     if (pipe.m_szGasPipe1.IsEmpty()) {
-      szGas = ConvertPipeSizeToDisplay(pipe.m_szGasPipe);
+      szGas = ShownPipeSize(pipe.m_szGasPipe);
       if (szGas.IsEmpty() || szGas == L"\u00D8") szGas = L"N/A";
     } else {
-      szGas.Format(L"%s,%s", ConvertPipeSizeToDisplay(pipe.m_szGasPipe1).GetString(),
-                   ConvertPipeSizeToDisplay(pipe.m_szGasPipe).GetString());
+      szGas.Format(L"%s%s%s", ShownPipeSize(pipe.m_szGasPipe1).GetString(), ShownListSeparator().GetString(),
+                   ShownPipeSize(pipe.m_szGasPipe).GetString());
     }
     // A liquid size that gives nothing to show (the diameter sign alone) leaves the cell empty.
-    CString szLiquid = ConvertPipeSizeToDisplay(pipe.m_szLiquitPipe);
+    CString szLiquid = ShownPipeSize(pipe.m_szLiquitPipe);
     if (szLiquid == L"\u00D8") szLiquid.Empty();
     Row(pipes, nRow++, {szNo, word_report::Length(pipe.m_dbLength), szGas, szLiquid});
   };
@@ -498,7 +499,7 @@ void CSystemWriter::PipingDiagram() {
           continue;
         }
         const UNITPIPE& record = out.m_UnitPipeAr[i];
-        Row(table, i + 2, {szName, ConvertPipeSizeListToDisplay(record.szPipeDN), ToDisplayNumber(record.szLength)});
+        Row(table, i + 2, {szName, ShownPipeSizeList(record.szPipeDN), ToDisplayNumber(record.szLength)});
       }
     }
   }
@@ -511,15 +512,17 @@ void CSystemWriter::PipingDiagram() {
   if (szBalance.Find(L"+") < 0) {
     SplitCString(arParts, szBalance, L",");
     if (arParts.GetSize() == 2)
-      szText.Format(L"\n%s %s\n%s %s\n", Tr(L"Oil balance Pipe is").GetString(), arParts[0].GetString(),
-                    Tr(L"Gas balance Pipe is").GetString(), arParts[1].GetString());
+      szText.Format(L"\n%s %s\n%s %s\n", Tr(L"Oil balance Pipe is").GetString(),
+                    ToDisplayNumber(arParts[0]).GetString(), Tr(L"Gas balance Pipe is").GetString(),
+                    ToDisplayNumber(arParts[1]).GetString());
     else
-      szText.Format(L"\n%s %s\n", Tr(L"Oil balance Pipe is").GetString(), szBalance.GetString());
+      szText.Format(L"\n%s %s\n", Tr(L"Oil balance Pipe is").GetString(), ToDisplayNumber(szBalance).GetString());
   } else {
     SplitCString(arParts, szBalance, L"+");
     if (arParts.GetSize() == 2)
-      szText.Format(L"\n%s %s\n%s %s\n", Tr(L"Gas balance pipe 1 is").GetString(), arParts[0].GetString(),
-                    Tr(L"Gas balance pipe 2 is").GetString(), arParts[1].GetString());
+      szText.Format(L"\n%s %s\n%s %s\n", Tr(L"Gas balance pipe 1 is").GetString(),
+                    ToDisplayNumber(arParts[0]).GetString(), Tr(L"Gas balance pipe 2 is").GetString(),
+                    ToDisplayNumber(arParts[1]).GetString());
   }
   if (!szText.IsEmpty()) Text(szText);
 }

@@ -114,7 +114,8 @@ TEST_F(DialogTest, LanguageSelectionListsSelectableLanguagesAndReturnsTheChoice)
     auto* pList = static_cast<CListCtrl*>(r.pWnd->GetDlgItem(IDC_LANGUAGE_LIST));
     std::vector<CString> items;
     for (int i = 0; i < pList->GetItemCount(); i++) items.push_back(pList->GetItemText(i, 0));
-    EXPECT_EQ(items, (std::vector<CString>{L"English", L"Russian", L"German"}));
+    // Each in its own name, whatever the language of the program.
+    EXPECT_EQ(items, (std::vector<CString>{L"English", L"\u0420\u0443\u0441\u0441\u043A\u0438\u0439", L"Deutsch"}));
     // The current language is selected.
     EXPECT_EQ(pList->GetItemState(0, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
     EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "language.png"));

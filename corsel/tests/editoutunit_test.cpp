@@ -839,8 +839,8 @@ TEST_F(OutdoorDialog, DefaultFlowsOutsideTheModelsRangeTakeTheNearestBoundAndSay
        L"Cooling water flow 45 L/m lies outside the range 50.04 L/m~125.10 L/m of WSX-280; it is set to 50.04 L/m.\n"
        L"Heating water flow 130 L/m lies outside the range 50.04 L/m~125.10 L/m of WSX-280; it is set to 125.1 L/m."},
       {2,
-       L"Cooling water flow 2.698 m^3/h lies outside the range 3.00 m^3/h~7.50 m^3/h of WSX-280; it is set to 3 m^3/h.\n"
-       L"Heating water flow 7.794 m^3/h lies outside the range 3.00 m^3/h~7.50 m^3/h of WSX-280; it is set to 7.5 m^3/h."},
+       L"Cooling water flow 2.698 m\u00B3/h lies outside the range 3.00 m\u00B3/h~7.50 m\u00B3/h of WSX-280; it is set to 3 m\u00B3/h.\n"
+       L"Heating water flow 7.794 m\u00B3/h lies outside the range 3.00 m\u00B3/h~7.50 m\u00B3/h of WSX-280; it is set to 7.5 m\u00B3/h."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nUnit);
@@ -1040,6 +1040,7 @@ TEST_F(OutdoorDialog, AWaterInletThatIsNoNumberIsRefusedAndCancelRestoresTheSyst
 
 TEST_F(OutdoorDialog, WithoutAProductNameSelectionTheSelectionsAnswerZero) {
   Keys(L"", L"No such contents", L"", L"");
+  m_translations.Allow();  // the title names the contents, which the table lacks: the text is added
   port::CScriptedResponder script;
   Run(script, [&](CEditOutUnit& dlg) -> INT_PTR {
     EXPECT_EQ(dlg.m_cbProductName.GetCount(), 0);

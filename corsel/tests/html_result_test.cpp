@@ -402,22 +402,25 @@ TEST_F(HtmlResultTest, TypedNamesShowAsTyped) {
 
 // The project section in °C and in °F: converted temperatures, entity
 // labels, the date, an empty altitude shown and stored as "0"; every number
-// in the language's decimal mark (the comma of German: the air velocity too).
+// in the language's decimal mark (the comma of German: the air velocity too);
+// the air pressure and velocity in the units of the others (101325 Pa is
+// 407.023 in.w.g., 0.7 m/s 2.30 ft/s).
 TEST_F(HtmlResultTest, ProjectSectionInBothTemperatureUnits) {
   const struct {
-    int nTemp, nLength;
-    const char *szSummerDry, *szIndoorWet, *szEntity, *szAltitude, *szVelocity;
-    const wchar_t* szLocale;
+    int nTemp, nLength, nPressure;
+    const char *szSummerDry, *szIndoorWet, *szEntity, *szAltitude, *szPressure, *szVelocity;
+    const wchar_t *szLocale, *szPressureUnit, *szVelocityUnit;
   } cases[] = {
-      {1, 1, "35.0", "19.0", "&#8451;", "0 m", "0.7", L"en"},
-      {0, 0, "95", "66.2", "&#8457;", "0.0 ft", "0.7", L"en"},
-      {1, 1, "35,0", "19,0", "&#8451;", "0 m", "0,7", L"de-DE"},
+      {1, 1, 1, "35.0", "19.0", "&#8451;", "0 m", "101325", "0.7", L"en", L"(Pa)", L"(m/s)"},
+      {0, 0, 0, "95", "66.2", "&#8457;", "0.0 ft", "407.023", "2.30", L"en", L"(in.w.g.)", L"(ft/s)"},
+      {1, 1, 1, "35,0", "19,0", "&#8451;", "0 m", "101325", "0,7", L"de-DE", L"(Pa)", L"(m/s)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.szEntity);
     SetNumberDisplayLocale(c.szLocale);
     m_pProject->m_nUnit_Temp = c.nTemp;
     m_pProject->m_nUnit_Length = c.nLength;
+    m_pProject->m_nUnit_Pressure = c.nPressure;
     m_pProject->m_dbSummerDry = 95;
     m_pProject->m_szAltitude.Empty();
     m_pProject->m_szProjectName = L"Tower ?";
@@ -444,7 +447,9 @@ TEST_F(HtmlResultTest, ProjectSectionInBothTemperatureUnits) {
     EXPECT_EQ(temps[5][2], c.szIndoorWet);  // 66.2 °F, the rating conditions' 19 °C
     const auto climate = page.Table(Tr(L"Climate parameters"));
     ASSERT_EQ(climate.size(), 4u);
-    EXPECT_EQ(climate[0][1], "101325");
+    EXPECT_EQ(climate[0][0], Tr(L"Atmosphere pressure") + Utf8(CString(c.szPressureUnit)) + ":");
+    EXPECT_EQ(climate[0][1], c.szPressure);
+    EXPECT_EQ(climate[1][0], Tr(L"Outdoor air velocity") + Utf8(CString(c.szVelocityUnit)) + ":");
     EXPECT_EQ(climate[1][1], c.szVelocity);
   }
   SetNumberDisplayLocale(L"en");
@@ -494,7 +499,7 @@ TEST_F(HtmlResultTest, APageWrittenAgainFollowsTheUnitsAsTheyAreThen) {
     const std::vector<std::string> cells = {units[1][3], capacity[1][7], pipes[1][1], pipes[1][3]};
     EXPECT_EQ(cells, (std::vector<std::string>{Utf8(FormatWeight(__tstof(pUnit->m_szWeight))),
                                                Utf8(ConvertTempFromFahrenheit(pUnit->m_szHeatDBT)), Utf8(szLength),
-                                               Utf8(HtmlCellText(ConvertPipeSizeToDisplay(pPipe->m_szLiquitPipe)))}));
+                                               Utf8(HtmlCellText(ShownPipeSize(pPipe->m_szLiquitPipe)))}));
     for (size_t i = 0; i < previous.size() && i < cells.size(); ++i)
       EXPECT_NE(cells[i], previous[i]) << "cell " << i << " as on the page before";
     previous = cells;

@@ -1237,3 +1237,30 @@ TEST_F(IndoorDialogTest, PicturesInGermanAndRussian) {
 }
 
 }  // namespace
+
+namespace {
+
+// A unit that is in no system yet (its group count unknown) shows the group
+// label in the language too.
+TEST_F(IndoorDialogTest, TheGroupLabelOfAUnitInNoSystemIsInTheLanguage) {
+  System();
+  CInUnitMap node;
+  node.m_pOwnUnit = new CUnit();
+  node.m_pUnit = node.m_pOwnUnit;
+  node.m_pUnit->m_szProductName = L"Wall mounted unit";
+  node.m_pUnit->m_szModel = L"WAL-28";
+  node.m_pUnit->m_szContents = m_pTree->m_system.m_szContents;
+  node.m_pUnit->m_szSeries = m_pTree->m_system.m_szSeries;
+  node.m_pUnit->m_szRefrigerant = L"R410A";
+  ASSERT_EQ(node.GetUnitSystem(), nullptr);
+  m_pLanguage->SetLanguage(L"German");
+  EXPECT_EQ(Run(&node, {[&](CEditInUnit& dlg) {
+              EXPECT_EQ(Text(dlg, IDC_INUNIT_LABEL_ZONE), TranslateString(L"Group Control No."));
+              EXPECT_NE(Text(dlg, IDC_INUNIT_LABEL_ZONE), CString(L"Group Control No."));
+              return IDCANCEL;
+            }}),
+            IDCANCEL);
+  m_pLanguage->SetLanguage(L"English");
+}
+
+}  // namespace

@@ -412,9 +412,17 @@ TEST_F(UnitRecordTest, FanSpeedTexts) {
       {L"Test wall", L"TA", L"W-22", -1, L""},
       {L"Test wall", L"TA", L"O'Hara-45", 1, L"(Two)"},
   };
+  // The rules' speeds are translated as the defaults are; the fixture's own
+  // names ("Lo", "Two") are not in the table and are added to it as any text
+  // it lacks.
+  m_translations.Allow();
   for (const auto& c : cases)
     EXPECT_EQ(Unit(c.szProduct, c.szSeries, c.szModel, c.nFanSpeed)->GetFanSpeedText(), CString(c.szExpected))
         << CStringA(c.szModel).GetString() << " " << c.nFanSpeed;
+  g_pLanguage->SetLanguage(L"German");
+  EXPECT_EQ(Unit(L"Test wall", L"TA", L"W-28", 4)->GetFanSpeedText(), CString(L"(Leise)"));
+  EXPECT_EQ(Unit(L"Test wall", L"TA", L"W-22", 2)->GetFanSpeedText(), CString(L"(Niedrig)"));
+  g_pLanguage->SetLanguage(L"English");
 }
 
 // A new model on an indoor-unit node reaches its unit record, which reloads

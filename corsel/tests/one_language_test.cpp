@@ -259,31 +259,13 @@ struct CLanguageTexts {
   std::vector<CShownText> texts;
 };
 
-// The pipe sizes of the size table, which every language shows as the table
-// holds them ("6.35").
-std::set<std::wstring> PipeSizeNames() {
-  std::set<std::wstring> names;
-  CAdoConnection connection;
-  if (!connection.AdoConnect(L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=Database\\ProductV1.0.mdb")) return names;
-  CAdoRecordSet rs(&connection);
-  if (!rs.Open(L"select Metric from _Metric")) return names;
-  for (; !rs.IsEOF(); rs.MoveNext()) {
-    CString szSize;
-    rs.GetValueString(szSize, 0L);
-    szSize.Remove(L'\u00D8');
-    szSize.Trim();
-    names.insert(szSize.str());
-  }
-  return names;
-}
-
 // A number with the decimal mark of another language than the one shown
 // (mark: the language's own): in a comma language a point between digits,
 // in a point language a comma between digits that does not group thousands.
-// Not numbers of this kind: pipe sizes (after "Ø" or "Ф", or one of the size
-// table's texts), versions ("V1.0", "Version: 4.0") and the numbers of
+// Pipe sizes are numbers like any other ("Ø19,05" in a comma language). Not
+// numbers of this kind: versions ("V1.0", "Version: 4.0") and the numbers of
 // headings ("1.2 Materialliste").
-std::vector<std::string> ForeignMarks(const CString& szText, wchar_t mark, const std::set<std::wstring>& pipeSizes) {
+std::vector<std::string> ForeignMarks(const CString& szText, wchar_t mark) {
   std::vector<std::string> found;
   const std::wstring text = szText.str();
   const wchar_t foreign = mark == L',' ? L'.' : L',';
@@ -295,8 +277,7 @@ std::vector<std::string> ForeignMarks(const CString& szText, wchar_t mark, const
     while (nEnd < text.size() && std::iswdigit(text[nEnd])) nEnd++;
     const std::wstring number = text.substr(nStart, nEnd - nStart);
     const std::wstring before = text.substr(0, nStart);
-    if (nStart > 0 && (text[nStart - 1] == L'\u00D8' || text[nStart - 1] == L'\u0424' || text[nStart - 1] == L'V')) continue;
-    if (pipeSizes.count(number) != 0) continue;
+    if (nStart > 0 && text[nStart - 1] == L'V') continue;
     if (before.size() >= 9 && before.compare(before.size() - 9, 9, L"Version: ") == 0) continue;
     if (nStart == 0 && nEnd < text.size() && text[nEnd] == L' ' && foreign == L'.') continue;  // a heading's number
     if (foreign == L',' && nEnd - i - 1 == 3) continue;  // 1,234: thousands
@@ -330,6 +311,16 @@ const char* AlikeOnPurpose(const std::string& language, const std::string& where
   static const std::set<std::wstring> kGerman = {L"Revision", L"Revision: A", L"Gas", L"Name", L"Mini", L"Btu/h",
                                                  L"Fahrenheit", L"lbs"};
   if (language == "German" && kGerman.count(text) != 0) return "German writes it alike";
+  return nullptr;
+}
+
+// Why a word shows alike in English and in the language inside a text
+// translated otherwise, or null when it should not.
+const char* WordAlikeOnPurpose(const std::string& language, const std::wstring& word) {
+  static const std::set<std::wstring> kProject = {L"Demo", L"office", L"client", L"Solmira", L"Porto", L"Alvo"};
+  if (kProject.count(word) != 0) return "the demo project's own texts (its name in the caption)";
+  static const std::set<std::wstring> kGerman = {L"Sensible", L"sensible", L"Mini", L"Name", L"Winter", L"Temp"};
+  if (language == "German" && kGerman.count(word) != 0) return "German writes it alike";
   return nullptr;
 }
 
@@ -428,28 +419,64 @@ TEST_F(OneLanguage, EverythingAPersonReadsIsInTheLanguage) {
     for (const char* szSurface : {"results page text", "Word report", "quotation", "result window", "page piping drawn"})
       EXPECT_GT(counts[szSurface], 1) << szLanguage << ": " << szSurface;
   }
-  // Where a text shows and the text, in English.
+  // Where a text shows and the text, in English; and the English words
+  // (four letters or more, not an abbreviation in capitals) shown there.
+  static const std::wregex kEnglishWord(L"[A-Za-z]{4,}");
+  auto words = [](const CString& szText) {
+    std::set<std::wstring> found;
+    // (A file's path, as a caption names it, holds no words to translate.)
+    static const std::wregex kPath(L"[/\\\\][^\\]\\s]*");
+    const std::wstring text = std::regex_replace(szText.str(), kPath, L"");
+    for (auto it = std::wsregex_iterator(text.begin(), text.end(), kEnglishWord); it != std::wsregex_iterator(); ++it)
+      if (!std::regex_match(it->str(), std::wregex(L"[A-Z]+"))) found.insert(it->str());
+    return found;
+  };
   std::set<std::pair<std::string, std::wstring>> english;
-  for (const CShownText& t : languages["English"].texts) english.insert({t.where, t.text.str()});
-  const std::set<std::wstring> pipeSizes = PipeSizeNames();
-  ASSERT_FALSE(pipeSizes.empty());
+  std::map<std::string, std::set<std::wstring>> englishWords;
+  for (const CShownText& t : languages["English"].texts) {
+    english.insert({t.where, t.text.str()});
+    for (const std::wstring& word : words(t.text)) englishWords[t.where].insert(word);
+  }
   for (const char* szLanguage : kLanguages) {
     SCOPED_TRACE(szLanguage);
     const wchar_t mark = std::string(szLanguage) == "English" ? L'.' : L',';
-    std::string marks, untranslated;
+    std::string marks, untranslated, joined, partly, labels;
+    // Unit labels Russian writes in its own letters, as the options show them
+    // ("\u043A\u0412\u0442", "\u043C"): the Latin ones beside a number or in brackets.
+    static const std::wregex kLatinLabel(L"(^|[0-9( ])(kW|kg|mm|Pa|m)([ )/:,;]|$)");
     std::set<std::string> reported;
+    // A list comma right after a number written with the decimal comma (and
+    // its unit): "(1)3,0m,0", "\u00D819,05,\u00D89,52".
+    static const std::wregex kJoinedByTheMark(L"[0-9],[0-9]+[^0-9\\s,;]{0,3},[^\\s]");
     for (const CShownText& t : languages[szLanguage].texts) {
       const std::string line = "\n  " + t.where + ": \"" + textfit::Utf8(t.text) + "\"";
       // (The About box's numbers are the program's and the database's versions.)
-      if (t.where.rfind("dialog 100", 0) != 0 && !ForeignMarks(t.text, mark, pipeSizes).empty() &&
+      if (t.where.rfind("dialog 100", 0) != 0 && !ForeignMarks(t.text, mark).empty() &&
           reported.insert("m" + line).second)
         marks += line;
+      if (mark == L',' && std::regex_search(t.text.str(), kJoinedByTheMark) && reported.insert("j" + line).second)
+        joined += line;
       if (mark == L',' && english.count({t.where, t.text.str()}) != 0 && HasWordToTranslate(t.text) &&
           AlikeOnPurpose(szLanguage, t.where, t.text) == nullptr && reported.insert("u" + line).second)
         untranslated += line;
+      if (std::string(szLanguage) == "Russian" && std::regex_search(t.text.str(), kLatinLabel) &&
+          reported.insert("l" + line).second)
+        labels += line;
+      // A text translated in part: an English word of the same place left in it.
+      if (mark == L',' && english.count({t.where, t.text.str()}) == 0 &&
+          AlikeOnPurpose(szLanguage, t.where, t.text) == nullptr) {
+        for (const std::wstring& word : words(t.text)) {
+          if (englishWords[t.where].count(word) == 0 || WordAlikeOnPurpose(szLanguage, word) != nullptr) continue;
+          if (reported.insert("p" + line).second) partly += line + " (" + textfit::Utf8(CString(word.c_str())) + ")";
+          break;
+        }
+      }
     }
     EXPECT_TRUE(marks.empty()) << "numbers with another language's decimal mark:" << marks;
+    EXPECT_TRUE(joined.empty()) << "lists joined with the decimal mark:" << joined;
     EXPECT_TRUE(untranslated.empty()) << "texts left in English:" << untranslated;
+    EXPECT_TRUE(partly.empty()) << "texts with English words left in them:" << partly;
+    EXPECT_TRUE(labels.empty()) << "unit labels in another form than the options show:" << labels;
   }
 }
 

@@ -536,7 +536,7 @@ TEST_F(StartAndEnd, StartWindowRetranslatesItsButtonsOnALanguageChange) {
     script.OnDialog(IDD_LANGUAGE_SELECTION, [](port::CModalRequest& r) {
       auto* pList = static_cast<CListCtrl*>(r.pWnd->GetDlgItem(IDC_LANGUAGE_LIST));
       for (int i = 0; i < pList->GetItemCount(); i++)
-        pList->SetItemState(i, pList->GetItemText(i, 0) == L"German" ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        pList->SetItemState(i, pList->GetItemText(i, 0) == L"Deutsch" ? LVIS_SELECTED : 0, LVIS_SELECTED);
       return IDOK;
     });
     start.TransLanguage();

@@ -141,7 +141,8 @@ TEST_F(WindowTexts, EveryRowOfTheDemoTranslationsHasAllThreeLanguages) {
 // The English of a text the program writes in English is that text: a
 // message, label or title keeps its English as the program gives it. (Keys
 // that name a field or a series, without blanks or in joined words, have
-// readable English of their own.)
+// readable English of their own; so have the keys whose typos the English
+// mends, listed here.)
 TEST_F(WindowTexts, EnglishRowsKeepTheTextsAsTheProgramGivesThem) {
   CAdoConnection connection;
   ASSERT_TRUE(connection.AdoConnect(L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" +
@@ -156,7 +157,9 @@ TEST_F(WindowTexts, EnglishRowsKeepTheTextsAsTheProgramGivesThem) {
     const std::wstring key = szKey.str();
     bool bJoinedWords = false;
     for (size_t i = 1; i < key.size(); i++) bJoinedWords = bJoinedWords || (iswlower(key[i - 1]) && iswupper(key[i]));
-    if (bJoinedWords || key.find(L'_') != std::wstring::npos || key == L"Mini HP") continue;
+    static const std::set<std::wstring> kMended = {L"The capacity of ahu indoor unit exceed  scope.",
+                                                   L"Desgin water condition"};
+    if (bJoinedWords || key.find(L'_') != std::wstring::npos || key == L"Mini HP" || kMended.count(key) != 0) continue;
     rewritten += "\n  \"" + port::WideToMultiByte(key, CP_UTF8) + "\" -> \"" +
                  port::WideToMultiByte(szEnglish.str(), CP_UTF8) + "\"";
   }

@@ -152,7 +152,7 @@ TEST_F(ReportSectionsTest, ProjectMaterialList) {
   auto* pController = new CController;
   pController->m_szModel = L"WRC-10";
   pController->m_nCount = 3;
-  pController->m_szControlName = L"Wired controller";
+  pController->m_szControlName = L"Wired remote controller";
   m.m_ControllerAr.Add(pController);
   auto* pPipe = new CGasPipe;
   pPipe->SetDN(L"\u00D815.88");
@@ -179,7 +179,7 @@ TEST_F(ReportSectionsTest, ProjectMaterialList) {
         {"HPX-504", "2", product},
         {"HPX-224", "2", product},
         {"HPX-280", "2", product},
-        {"WRC-10", "3", "Wired controller"},
+        {"WRC-10", "3", T(L"Wired remote controller")},
         {U(ConvertPipeSizeToDisplay(pPipe->GetDN())), "12.3" + U(GetLengthUnitText(0)), T(L"Copper Pipe")},
         {T(L"DN32 or larger"), T(L"---"), T(L"Water inlet pipe.")},
         {T(L"DN32 or larger"), T(L"---"), T(L"Water outlet pipe.")},

@@ -3,8 +3,8 @@
 // (literal keys of TranslateString and of the helpers that pass their key on
 // to it, the dialogs' text tables and captions, Polyglot's Translate and
 // TTranslate), and the keys of the data that the pages and dialogs translate
-// (the controller catalogue's texts, the catalogue's series, the option
-// dialog's labels). A key without a German or Russian row fails, named with
+// (the controller catalogue's texts, the catalogue's series and contents, the
+// named fan speeds, the option dialog's labels). A key without a German or Russian row fails, named with
 // the file it comes from; so does a literal that a message box shows without
 // translating it.
 #include <gtest/gtest.h>
@@ -300,6 +300,10 @@ TEST(TranslationKeys, EveryKeyHasItsGermanAndRussianRow) {
   AddDataKeys(szProduct, L"select ControlName, Notice, [Desc], desc_2 from _ControlSystem", "the controller catalogue",
               L"\n", designKeys);
   AddDataKeys(szProduct, L"select distinct _Series from _INDEX", "the catalogue's series", L"\n", designKeys);
+  // Texts of the catalogue that windows show in the language: the series'
+  // contents (the outdoor dialog's title) and the named fan speeds.
+  AddDataKeys(szProduct, L"select distinct _Contents from _INDEX", "the catalogue's contents", L"\n", designKeys);
+  AddDataKeys(szProduct, L"select speed from _fanSpeedRule", "the fan speed rules", L"+", designKeys);
   AddDataKeys(L"Parameter.db3", L"select LABEL, DESCRIPTION from COptionDlg", "the option dialog", L"\n", polyglotKeys);
   AddDataKeys(L"Parameter.db3", L"select OPTIONS from COptionDlg", "the option dialog's choices", L";", polyglotKeys);
 

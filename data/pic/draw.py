@@ -81,7 +81,8 @@ def combination(count, gas):
     if count == 3:
         b += text(step * 1.5, 146, 11, "L4")
     b += '<line x1="%g" y1="130" x2="%g" y2="165" %s/>\n' % (step * count, step * count, LINE)
-    b += text(width / 2, 174, 11, "gas side" if gas else "unit pipes")
+    # (No words under the picture: the report's and the dialog's texts around
+    # it say in the person's language what it shows.)
     if gas:
         b += '<line x1="%g" y1="12" x2="%g" y2="12" stroke="#1b2a3a" stroke-dasharray="4 3"/>\n' % (step, step * count)
     return svg(width, 180, b)
@@ -101,7 +102,10 @@ def box(ports):
 def ahu(kind):
     b = '<rect x="4" y="5" width="82" height="28" %s/>\n' % FILL
     if kind == "kit":
-        b += text(45, 23, 11, "AHU kit")
+        # A coil between two valves: no words, which one language alone reads.
+        b += '<path d="M10 19 L24 19 L28 12 L34 26 L40 12 L46 26 L52 12 L58 26 L62 19 L80 19" %s/>\n' % LINE
+        for x in (17, 71):
+            b += '<path d="M%g 14 L%g 24 L%g 14 L%g 24 Z" %s/>\n' % (x - 4, x + 4, x + 4, x - 4, LINE)
     elif kind == "ahu":
         b += fan(22, 19, 10) + '<path d="M40 12 L80 12 M40 19 L80 19 M40 26 L80 26" %s/>\n' % LINE
     else:

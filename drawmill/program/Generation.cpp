@@ -40,7 +40,7 @@ CString MakeDrawingPath(const CString& szProjectPath, const CString& szSystemNam
 
 namespace {
 
-void ShowFailure() { AfxMessageBox(L"Generate CAD dwg failed.", MB_OK | MB_ICONERROR); }
+void ShowFailure() { AfxMessageBox(L"The CAD drawing (DXF) could not be written.", MB_OK | MB_ICONERROR); }
 
 }  // namespace
 

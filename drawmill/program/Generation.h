@@ -20,7 +20,7 @@ CString MakeDrawingPath(const CString& szProjectPath, const CString& szSystemNam
 // Draws the system's piping or wiring drawing through the drawing document
 // into a copy of the empty drawing template beside the drawing's path, which
 // takes the drawing's place once complete. TRUE when the drawing was written;
-// otherwise "Generate CAD dwg failed." is shown, whatever lay under the
+// otherwise "The CAD drawing (DXF) could not be written." is shown, whatever lay under the
 // drawing's name stays as it was and no temporary is left. The path written
 // goes to pszWritten (emptied first) when given. Nothing happens without a
 // system.

@@ -141,7 +141,7 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('The length should be less than', 'The length should be less than', 'Длина должна быть меньше', 'Die Länge muss kleiner sein als'),
   ('Calculation cannot be completed until design is finished. Please complete the design.', 'Calculation cannot be completed until design is finished. Please complete the design.', 'Расчёт невозможен, пока схема не завершена. Завершите схему.', 'Die Berechnung ist erst nach Abschluss des Entwurfs möglich. Bitte den Entwurf vervollständigen.'),
   ('The liquid branch model can''t be found.', 'The liquid branch model can''t be found.', 'Модель жидкостного разветвителя не найдена.', 'Das Modell des Flüssigkeitsabzweigs wurde nicht gefunden.'),
-  ('The capacity of ahu indoor unit exceed  scope.', 'The capacity of ahu indoor unit exceed  scope.', 'Производительность ВБ AHU вне допустимого диапазона.', 'Die Leistung des RLT-Innengeräts liegt außerhalb des Bereichs.'),
+  ('The capacity of ahu indoor unit exceed  scope.', 'The capacity of the AHU indoor unit is out of range.', 'Производительность ВБ AHU вне допустимого диапазона.', 'Die Leistung des RLT-Innengeräts liegt außerhalb des Bereichs.'),
   ('You have not choose any AHU box model.', 'You have not choose any AHU box model.', 'Модель блока AHU не выбрана.', 'Es wurde kein RLT-Box-Modell gewählt.'),
   ('The pipe length can''t exceed 20m.', 'The pipe length can''t exceed 20m.', 'Длина трубы не может превышать 20 м.', 'Die Rohrlänge darf 20 m nicht überschreiten.'),
   ('The length of AhuBox to AHU is more than', 'The length of AhuBox to AHU is more than', 'Длина от блока AHU до AHU больше', 'Die Länge von der RLT-Box zum RLT-Gerät ist größer als'),
@@ -363,7 +363,7 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('No outdoor unit is suitable for this system.', 'No outdoor unit is suitable for this system.', 'Ни один наружный блок не подходит для данной системы.', 'Kein Außengerät ist für dieses System geeignet.'),
   ('(C)Water inlet temperature', '(C)Water inlet temperature', '(Охл.) Температура воды на входе', '(K) Wassereintrittstemperatur'),
   ('(H)Water inlet temperature', '(H)Water inlet temperature', '(Нагр.) Температура воды на входе', '(H) Wassereintrittstemperatur'),
-  ('Desgin water condition', 'Desgin water condition', 'Расчётные условия воды', 'Wasser-Auslegungsbedingungen'),
+  ('Desgin water condition', 'Design water condition', 'Расчётные условия воды', 'Wasser-Auslegungsbedingungen'),
   ('RH(%)', 'RH(%)', 'Отн. влажн.(%)', 'rel. F.(%)'),
   ('Connection ratio', 'Connection ratio', 'Коэффициент подключения', 'Anschlussverhältnis'),
   ('ODU name', 'ODU name', 'Имя наружного блока', 'Name des Außengeräts'),
@@ -493,15 +493,15 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('No Find Quotation.xls', 'No Find Quotation.xls', 'Файл Quotation.xls не найден.',
    'Die Vorlage Quotation.xls wurde nicht gefunden.'),
   ('Btu/h', 'Btu/h', 'БТЕ/ч', 'Btu/h'),
-  ('feet', 'feet', 'футы', 'Fuß'),
-  ('Meters', 'Meters', 'метры', 'Meter'),
+  ('feet', 'ft', 'фут', 'ft'),
+  ('Meters', 'm', 'м', 'm'),
   ('Fahrenheit', 'Fahrenheit', 'Фаренгейт', 'Fahrenheit'),
   ('Centigrade', 'Centigrade', 'Цельсий', 'Celsius'),
-  ('Inches', 'Inches', 'дюймы', 'Zoll'),
+  ('Inches', 'inch', 'дюйм', 'Zoll'),
   ('lbs', 'lbs', 'фунты', 'lbs'),
   ('CFM', 'CFM', 'фут³/мин', 'CFM'),
   ('L/s', 'L/s', 'л/с', 'l/s'),
-  ('in.w.g', 'in.w.g', 'дюйм вод. ст.', 'in.w.g'),
+  ('in.w.g', 'in.w.g.', 'дюйм вод. ст.', 'in.w.g.'),
   ('L/m', 'L/m', 'л/мин', 'l/min'),
   ('Multi Split', 'Multi Split', 'Мульти-сплит', 'Multisplit'),
   ('XML File', 'XML File', 'Файл XML', 'XML-Datei'),
@@ -514,3 +514,21 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Program Version', 'Program Version', 'Версия программы', 'Programmversion'),
   ('BuildDate', 'BuildDate', 'Дата сборки', 'Erstellt am'),
   ('Database Version', 'Database Version', 'Версия базы данных', 'Datenbankversion');
+-- The named fan speeds of the fan speed rules beside the three above.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('Turbo', 'Turbo', 'Турбо', 'Turbo'),
+  ('Quiet', 'Quiet', 'Тихая', 'Leise');
+-- The unit labels the pages, dialogs and documents put beside their numbers,
+-- in the forms the unit choices of the options show.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('ft', 'ft', 'фут', 'ft'),
+  ('inch', 'inch', 'дюйм', 'Zoll'),
+  ('in.w.g.', 'in.w.g.', 'дюйм вод. ст.', 'in.w.g.'),
+  ('°F', '°F', '°F', '°F'),
+  ('°C', '°C', '°C', '°C');
+-- The climate's pressure and air velocity, their unit labels beside them.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('Atmosphere pressure', 'Atmosphere pressure', 'Атмосферное давление', 'Luftdruck'),
+  ('Outdoor air velocity', 'Outdoor air velocity', 'Скорость наружного воздуха', 'Außenluftgeschwindigkeit'),
+  ('m/s', 'm/s', 'м/с', 'm/s'),
+  ('ft/s', 'ft/s', 'фут/с', 'ft/s');

@@ -181,10 +181,10 @@ void CDwgDocument::FinishDrawing(CAHUGeoPlotter* pPlotter, CWnd* pQuestionOwner)
   HWND hOwner = pQuestionOwner ? pQuestionOwner->GetSafeHwnd() : nullptr;
   // A drawing that was not written is not offered for opening.
   if (!m_bWritten) {
-    ::MessageBoxW(hOwner, L"Generate CAD dwg failed.", L"Notice", MB_OK | MB_ICONERROR);
+    ::MessageBoxW(hOwner, L"The CAD drawing (DXF) could not be written.", L"Notice", MB_OK | MB_ICONERROR);
     return;
   }
-  if (::MessageBoxW(hOwner, L"Generate CAD dwg is successful, do you open now?", L"Notice",
+  if (::MessageBoxW(hOwner, L"The CAD drawing (DXF) has been written. Open it now?", L"Notice",
                     MB_YESNO | MB_ICONQUESTION) == IDYES)
     ShellExecuteW(nullptr, L"open", m_strOutputPath, nullptr, nullptr, SW_SHOW);
 }

@@ -198,7 +198,7 @@ TEST_F(FinishTest, ExportsSavesClosesEndsThenAsks) {
                     "SetCurrentBlock *MODEL_SPACE", "AddLine (0,0,0) (1,0,0)", "AddCircle (0,0,0) 5",
                     "SaveDrawing " + Utf8(strNo), "CloseDrawing", "EndWriter", "Release"};
   EXPECT_EQ(m_writer.calls, expected);
-  EXPECT_EQ(shown.strText, L"Generate CAD dwg is successful, do you open now?");
+  EXPECT_EQ(shown.strText, L"The CAD drawing (DXF) has been written. Open it now?");
   EXPECT_EQ(shown.strCaption, L"Notice");
   EXPECT_EQ(shown.nIcon, static_cast<UINT>(MB_ICONQUESTION));
   EXPECT_EQ(shown.nType & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
@@ -215,7 +215,7 @@ TEST_F(FinishTest, AFailedSaveOrCloseIsReportedAndNothingIsOffered) {
   for (const char* failing : {"SaveDrawing", "CloseDrawing"}) {
     m_writer.results = {{failing, E_FAIL}};
     const port::CModalRequest shown = Finish(Win("failed.dxf"), IDOK);
-    EXPECT_EQ(shown.strText, L"Generate CAD dwg failed.") << failing;
+    EXPECT_EQ(shown.strText, L"The CAD drawing (DXF) could not be written.") << failing;
     EXPECT_EQ(shown.strCaption, L"Notice");
     EXPECT_EQ(shown.nIcon, static_cast<UINT>(MB_ICONERROR));
     ASSERT_EQ(shown.buttons.size(), 1u);

@@ -144,7 +144,7 @@ TEST_F(DrawingTest, AFolderThatCannotBeWrittenIsReportedAndTheCopyStays) {
     plotter.DrawLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0));
     doc.FinishDrawing(&plotter, nullptr);
   }
-  EXPECT_EQ(shown.strText, L"Generate CAD dwg failed.");
+  EXPECT_EQ(shown.strText, L"The CAD drawing (DXF) could not be written.");
   EXPECT_EQ(shown.nIcon, static_cast<UINT>(MB_ICONERROR));
   EXPECT_EQ(Read("kept/plan.dxf"), TemplateDxf());
   EXPECT_EQ(Read("out"), "not a folder");

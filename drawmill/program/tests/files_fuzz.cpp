@@ -78,7 +78,7 @@ class FilesFuzz : public symbols::SymbolTest {
   class CQuiet : public port::CModalResponder {
    public:
     port::CModalReply Answer(port::CModalRequest& r) override {
-      if (r.strText == L"Generate CAD dwg failed.") ++nFailures;
+      if (r.strText == L"The CAD drawing (DXF) could not be written.") ++nFailures;
       return port::CModalReply((r.nType & 0xF) == MB_YESNO ? IDNO : IDOK);
     }
     int nFailures = 0;

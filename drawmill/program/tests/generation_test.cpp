@@ -95,7 +95,7 @@ TEST_F(GenerationTest, ASecondRunOverwritesTheDrawingAndYesOpensIt) {
   EXPECT_EQ(drawing.find("an older drawing"), std::string::npos);
   EXPECT_NE(drawing.find("ENTITIES"), std::string::npos);
   ASSERT_EQ(script.Shown().size(), 1u);
-  EXPECT_EQ(script.Shown()[0].strText, CString(L"Generate CAD dwg is successful, do you open now?"));
+  EXPECT_EQ(script.Shown()[0].strText, CString(L"The CAD drawing (DXF) has been written. Open it now?"));
   EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());  // No: not opened
 
   script.OnMessageBox(IDYES);
@@ -170,7 +170,7 @@ TEST_F(GenerationTest, AFailedCopySaysSoAndLeavesNothing) {
     CString szWritten;
     EXPECT_FALSE(GenerateCadDrawing(szProject, &m_system, kDrawingOrigin, TRUE, &szWritten));
     ASSERT_EQ(script.Shown().size(), 1u);
-    EXPECT_EQ(script.Shown()[0].strText, CString(L"Generate CAD dwg failed."));
+    EXPECT_EQ(script.Shown()[0].strText, CString(L"The CAD drawing (DXF) could not be written."));
     EXPECT_TRUE(szWritten.IsEmpty());
     EXPECT_FALSE(m_projects.Exists("plan_System1_piping diagram.dxf"));
     if (*c.szMissing) fs::rename(kept, missing);
@@ -208,7 +208,7 @@ TEST_F(GenerationTest, AFailedWriteKeepsTheOlderDrawingAndSaysSo) {
   }
   script.Clear();
   ASSERT_EQ(script.Shown().size(), 1u);
-  EXPECT_EQ(script.Shown()[0].strText, CString(L"Generate CAD dwg failed."));
+  EXPECT_EQ(script.Shown()[0].strText, CString(L"The CAD drawing (DXF) could not be written."));
   EXPECT_EQ(m_projects.Read(name), drawing);
   EXPECT_EQ(testsupport::FolderNames(m_projects.Path()), std::vector<std::string>{name});
 }

@@ -77,6 +77,8 @@ void SetDecimalMark(wchar_t mark);
 wchar_t DecimalMark();
 // The process setting, whatever scope this thread is in.
 wchar_t LanguageDecimalMark();
+// Whether this thread is inside a PointNumbers scope (writing a data file).
+bool InPointNumbers();
 
 // Held by a writer of a data file (tree data file, INI, XML, SQL, diagram
 // text) while it formats: every number formatted on this thread meanwhile

@@ -252,6 +252,8 @@ void SetDecimalMark(wchar_t mark) { s_decimalMark = mark == 0 ? L'.' : mark; }
 wchar_t LanguageDecimalMark() { return s_decimalMark; }
 wchar_t DecimalMark() { return t_nPointScopes > 0 ? L'.' : s_decimalMark.load(); }
 
+bool InPointNumbers() { return t_nPointScopes > 0; }
+
 PointNumbers::PointNumbers() { ++t_nPointScopes; }
 PointNumbers::~PointNumbers() { --t_nPointScopes; }
 
