@@ -2,7 +2,10 @@
 # Opens every word-processor document (.docx) and workbook (.xlsx) that the
 # tests left for people under build/test-output/ with LibreOffice, an
 # independent reader, by converting each to PDF. Fails when one does not
-# convert. Exits 77 (a skip for CTest) when LibreOffice is not installed.
+# convert. The runs on a German and a Russian desktop (folders "<program>@de_DE")
+# write the same documents again; their own tests open what they check, so they
+# are passed over here. Exits 77 (a skip for CTest) when LibreOffice is not
+# installed.
 #
 #   scripts/check-documents.sh [build folder]
 set -uo pipefail
@@ -29,6 +32,6 @@ while IFS= read -r -d '' file; do
     echo "does not convert: $file"
     failed=1
   fi
-done < <(find "$output" -type f \( -name '*.docx' -o -name '*.xlsx' \) -print0)
+done < <(find "$output" -path "$output/*@*" -prune -o -type f \( -name '*.docx' -o -name '*.xlsx' \) -print0)
 echo "$checked document(s) converted"
 exit $failed

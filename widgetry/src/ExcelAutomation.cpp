@@ -8,6 +8,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <cwctype>
@@ -476,8 +477,9 @@ bool ReadWorkbook(const std::string& nativePath, WorkbookModel& book) {
     const auto width = Attr(col, "width");
     if (!width || first < 1 || last < first) continue;
     // A column is 0 to 255 characters wide.
-    const double dbWidth = atof_msvc(width->c_str());
-    if (!(dbWidth >= 0 && dbWidth <= 255)) continue;
+    double dbWidth = -1;
+    const auto read = std::from_chars(width->data(), width->data() + width->size(), dbWidth);
+    if (read.ec != std::errc() || !(dbWidth >= 0 && dbWidth <= 255)) continue;
     for (int c = first; c <= last && c <= first + 255; c++) book.widths[c - 1] = dbWidth;
   }
   int nRow = -1;
