@@ -81,6 +81,11 @@ class AFX_EXT_CLASS CProject {
   // system after the other (both savers write through it). 0 when the
   // project cannot be written (nothing of the file is kept then).
   int WriteProjectData(CIDPFileWriter& file);
+  // The project's keys that the systems' calculations and diagram pictures
+  // are made from (the settings, the display units, the design conditions,
+  // the label switches, the prefixes and the central controllers), as the
+  // project file writes them; not the step marks, date or client texts.
+  void WriteDesignSettings(CIDPEx& root);
   // The rows' and the systems' lists below their nodes.
   void WriteRowData(CIDPFileWriter& file);
   void WriteUnitSystemData(CIDPFileWriter& file, CProjectSaveCache& cache);
