@@ -155,6 +155,10 @@ int CConvertEMFToBMP::WriteBitmapRows(const CString& szPath, HBITMAP hBitmap, HP
   bi.biHeight = bm.bmHeight;
   bi.biPlanes = 1;
   bi.biBitCount = static_cast<WORD>(bm.bmPlanes * bm.bmBitsPixel);
+  // A picture of the screen's depth has no use for the fourth byte of its
+  // pixels: the rows are written with three, a quarter less to write and to
+  // read for every reader of the file.
+  if (bi.biBitCount == 32) bi.biBitCount = 24;
   bi.biCompression = BI_RGB;
   const int nColors = bi.biBitCount <= 8 ? (1 << bi.biBitCount) : 0;
   const size_t cbHeader = bi.biSize + static_cast<size_t>(nColors) * sizeof(RGBQUAD);

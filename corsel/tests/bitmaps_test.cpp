@@ -88,6 +88,9 @@ TEST_F(BitmapFiles, MetafileBecomesBitmapOfTheSameName) {
   const uint16_t bits = At<uint16_t>(bytes, 28);
   const uint32_t palette = bits <= 8 ? (1u << bits) : 0u;
   EXPECT_EQ(At<uint32_t>(bytes, 10), 14u + 40u + 4u * palette);
+  // Three bytes a pixel, rows padded to four bytes: nothing more is written.
+  EXPECT_EQ(bits, 24);
+  EXPECT_EQ(bytes.size(), 54u + 400u * 3u * 200u);
   EXPECT_EQ(GetBmpSize(Win(bmp)), CSize(400, 200));
 
   // The drawing fills (0, 0, 392, 196); the 2 % margin right and below is white.
