@@ -71,6 +71,7 @@ struct SClick {
   double dbAnswering = 0;  // s, to the event loop with nothing left to do
   double dbProcessor = 0;  // s of processor, to answering
   double dbLongest = 0;    // s, the longest time the event loop did not run
+  double dbLongestInHandler = 0;  // s, the same while the handler ran
 };
 
 // What one session measured, and the page it left for the baseline.
@@ -121,6 +122,7 @@ SClick Click(CMProjectDlg& main) {
   last = start;
   main.OnButtonResult();
   click.dbHandler = Since(start);
+  click.dbLongestInHandler = std::max(click.dbLongest, Since(last));
   CMyWebBrowser& browser = main.m_pResultPage->m_Browser;
   while (browser.GetBusy()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
@@ -224,6 +226,7 @@ void Report(benchmark::State& state, const char* szName, const SClick& click, do
   state.counters[name + "_answering_s"] = click.dbAnswering;
   state.counters[name + "_processor_s"] = click.dbProcessor;
   state.counters[name + "_longest_stop_ms"] = click.dbLongest * 1e3;
+  state.counters[name + "_longest_stop_in_handler_ms"] = click.dbLongestInHandler * 1e3;
   state.counters[name + "_target_s"] = dbTarget;
   if (dbReference > 0) {
     state.counters[name + "_painted_ratio"] = click.dbPainted / dbReference;

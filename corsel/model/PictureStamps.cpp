@@ -6,6 +6,8 @@
 #include "IDPRecord.h"
 #include "InterDpData.h"
 #include "Language.h"
+#include "OutUnit.h"
+#include "OutUnitMap.h"
 #include "ProductDb.h"
 #include "Project.h"
 #include "ProjectSaveCache.h"
@@ -66,7 +68,29 @@ uint64_t CPictureStamps::Of(CUnitSystem& system) {
   item.SetValue(CString());
   CProjectSaveCache* pBefore = system.m_pSaveCache;
   system.m_pSaveCache = &m_pState->cache;
+  // The outdoor unit's power supply and currents are what the catalogue
+  // gives its model (which the stamp holds); every reading of the supply
+  // leaves them as the row it read (the combination's or its first
+  // module's) gave them. They are left out.
+  struct SKept {
+    COutUnit* pUnit;
+    CString szSupply, szCurrent, szMinCurrent;
+  };
+  std::vector<SKept> kept;
+  COutUnitMap* pOutMap = system.getOutUnitMap();
+  for (COutUnit* pUnit : {&system.m_OutUnit, pOutMap != nullptr ? pOutMap->GetOutUnit() : nullptr}) {
+    if (pUnit == nullptr || (!kept.empty() && kept.front().pUnit == pUnit)) continue;
+    kept.push_back({pUnit, pUnit->m_szPowerSupply, pUnit->m_szCurrent, pUnit->m_szMinCurrent});
+    pUnit->m_szPowerSupply.Empty();
+    pUnit->m_szCurrent.Empty();
+    pUnit->m_szMinCurrent.Empty();
+  }
   system.SaveSystemData(&item);
+  for (const SKept& k : kept) {
+    k.pUnit->m_szPowerSupply = k.szSupply;
+    k.pUnit->m_szCurrent = k.szCurrent;
+    k.pUnit->m_szMinCurrent = k.szMinCurrent;
+  }
   system.m_pSaveCache = pBefore;
   uint64_t h = MixTree(m_nProject, item);
   h = MixText(h, system.m_szSystemLabel);

@@ -99,6 +99,14 @@ TEST_F(ResultMarksTest, ResultRedoesExactlyTheChangedSystems) {
       std::function<void()> edit;
       std::vector<int> expected;
     } edits[] = {
+        // A reading of the power supply leaves the outdoor unit's supply and
+        // currents as the row it read gives them (the combination's or its
+        // first module's): nothing the pictures are made from.
+        {"the supply's currents of another row", [&] {
+           second.m_OutUnit.m_szMinCurrent += L"5";
+           second.m_OutUnit.m_szCurrent += L"5";
+           second.m_OutUnit.m_szPowerSupply += L" ";
+         }, none},
         {"a pipe's length", [&] { pSecondUnit->pipe.m_dbLength += 0.5; }, onlySecond},
         {"a unit's model", [&] { pFirstUnit->m_pUnit->m_szModel = szOtherModel; }, onlyFirst},
         {"a unit's number", [&] { pSecondUnit->m_szNo += L"A"; }, onlySecond},
