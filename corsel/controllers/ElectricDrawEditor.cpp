@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <unordered_set>
+#include <vector>
 
 #include "AHUBoxMap.h"
 #include "AHUMap.h"
@@ -19,6 +20,7 @@
 #include "FileTools.h"
 #include "InUnitMap.h"
 #include "Language.h"
+#include "MainWindowServices.h"
 #include "MP2Map.h"
 #include "MSBoxWalks.h"
 #include "MSMap.h"
@@ -27,6 +29,7 @@
 #include "PipingWindows.h"
 #include "ProductDb.h"
 #include "ProductRules.h"
+#include "ProgressWnd.h"
 #include "Project.h"
 #include "Unit.h"
 #include "UnitSystem.h"
@@ -140,28 +143,43 @@ int CElectricDrawDlg::JusticeUnitSystemRight() {
   return 1;
 }
 
-int CElectricDrawDlg::MakeMissingImages() {
+int CElectricDrawDlg::MakeMissingImages(const std::unordered_set<const CUnitSystem*>* pUpToDate) {
   if (g_pProject == nullptr || m_Editor.GetSafeHwnd() == nullptr) return 1;
-  bool bDrawn = false;
-  int nResult = 1;
+  // A system is drawn when a picture of it is missing or, with the set, when
+  // its pictures are not those of its state.
+  std::vector<CUnitSystem*> toDraw;
   for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) {
     if (pSystem == nullptr) continue;
+    const bool bFiles = FileExists(WiringImagePath(*pSystem, L".emf")) && FileExists(WiringImagePath(*pSystem, L".bmp"));
+    if (!bFiles || (pUpToDate != nullptr && pUpToDate->count(pSystem) == 0)) toDraw.push_back(pSystem);
+  }
+  if (toDraw.empty()) return 1;
+  // The window goes on answering between the systems and says which one is drawn.
+  CProgressWnd progress;
+  progress.Create(GetDesignMainWindow(), TranslateString(L"Calculating"));
+  progress.GoModal(TranslateString(L"Progress"));
+  progress.SetRange(0, static_cast<int>(toDraw.size()));
+  int nResult = 1;
+  for (CUnitSystem* pSystem : toDraw) {
+    progress.SetText(TranslateString(L"Calculating") + L": " + pSystem->m_szSystemName);
+    progress.StepIt();
+    progress.PeekAndPump(FALSE);
     const CString szEmf = WiringImagePath(*pSystem, L".emf");
-    if (FileExists(szEmf)) continue;
     // Drawn from the system's tree as the page draws it when it shows.
     m_Editor.DrawSystem(pSystem);
     m_Editor.CreateBMP();
-    bDrawn = true;
     if (FileExists(szEmf)) continue;
     CString szText;
     szText.Format(TranslateString(L"\"The wiring diagram of %s could not be written to %s.\"").GetString(),
                   pSystem->m_szSystemName.GetString(), szEmf.GetString());
+    progress.DestroyWindow();
     _3MessageBox(szText);
     nResult = 0;
     break;
   }
+  if (progress.GetSafeHwnd() != nullptr) progress.DestroyWindow();
   // The editor holds the piping page's system again, as the page shows it.
-  if (bDrawn) m_Editor.DrawAllEquipmentMap();
+  m_Editor.DrawAllEquipmentMap();
   return nResult;
 }
 

@@ -4,6 +4,8 @@
 // The diagram is never edited by hand.
 #pragma once
 
+#include <unordered_set>
+
 #include "ControllersRes.h"
 #include "DiagramContainer.h"
 #include "DrawEditor.h"
@@ -144,9 +146,11 @@ class AFX_EXT_CLASS CElectricDrawDlg : public CDialogEx, public HSystemView {
   // message for the first system without one, and 0.
   int JusticeUnitSystemRight();
   // Draws and writes the wiring images of every system that has none (the
-  // page writes them when it shows; an opened project has none yet). 0, after
-  // a message naming the system and the file, when one cannot be written.
-  int MakeMissingImages();
+  // page writes them when it shows; an opened project has none yet) and,
+  // given the set of systems whose pictures are those of their state, of
+  // every system not in it; a progress window names each system. 0, after a
+  // message naming the system and the file, when one cannot be written.
+  int MakeMissingImages(const std::unordered_set<const CUnitSystem*>* pUpToDate = nullptr);
   // The page has no texts of its own.
   void SetLanguage() {}
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -156,6 +157,10 @@ int CConvertEMFToBMP::WriteBitmapRows(const CString& szPath, HBITMAP hBitmap, HP
   bi.biHeight = bm.bmHeight;
   bi.biPlanes = 1;
   bi.biBitCount = static_cast<WORD>(bm.bmPlanes * bm.bmBitsPixel);
+  // A picture of the screen's depth has no use for the fourth byte of its
+  // pixels: the rows are written with three, a quarter less to write and to
+  // read for every reader of the file.
+  if (bi.biBitCount == 32) bi.biBitCount = 24;
   bi.biCompression = BI_RGB;
   const int nColors = bi.biBitCount <= 8 ? (1 << bi.biBitCount) : 0;
   const size_t cbHeader = bi.biSize + static_cast<size_t>(nColors) * sizeof(RGBQUAD);
@@ -305,12 +310,47 @@ int LoadBitmapFile(CString szPath, CBitmap& bitmap) {
 }
 
 CSize GetBmpSize(CString szPath) {
-  HBITMAP hBitmap = LoadBmpFile(szPath);
-  if (hBitmap == nullptr) return CSize(0, 0);
-  BITMAP bm{};
-  GetObject(hBitmap, sizeof(bm), &bm);
-  DeleteObject(hBitmap);
-  return CSize(bm.bmWidth, bm.bmHeight);
+  // The size is read from the file's headers, not by decoding its pixels; a
+  // file whose headers do not describe a bitmap the file holds whole gives
+  // no size, as one that cannot be loaded.
+  CFile file;
+  if (!file.Open(szPath, CFile::modeRead | CFile::shareDenyNone)) return CSize(0, 0);
+  unsigned char head[34] = {};
+  const ULONGLONG nFile = file.GetLength();
+  const UINT nRead = file.Read(head, sizeof(head));
+  file.Close();
+  auto u16 = [&](size_t i) { return static_cast<uint32_t>(head[i]) | (static_cast<uint32_t>(head[i + 1]) << 8); };
+  auto u32 = [&](size_t i) { return u16(i) | (u16(i + 2) << 16); };
+  if (nRead < 26 || head[0] != 'B' || head[1] != 'M') return CSize(0, 0);
+  const uint32_t nOffBits = u32(10);
+  const uint32_t nInfo = u32(14);
+  int64_t nWidth = 0, nHeight = 0;
+  uint32_t nPlanes = 0, nBits = 0, nCompression = BI_RGB;
+  if (nInfo == 12) {  // the old core header: 16-bit sizes
+    nWidth = u16(18);
+    nHeight = u16(20);
+    nPlanes = u16(22);
+    nBits = u16(24);
+  } else if (nInfo >= 40 && nRead >= 34) {
+    nWidth = static_cast<int32_t>(u32(18));
+    nHeight = static_cast<int32_t>(u32(22));
+    if (nHeight < 0) nHeight = -nHeight;  // rows stored top down
+    nPlanes = u16(26);
+    nBits = u16(28);
+    nCompression = u32(30);
+  } else {
+    return CSize(0, 0);
+  }
+  const bool bKnownDepth = nBits == 1 || nBits == 4 || nBits == 8 || nBits == 16 || nBits == 24 || nBits == 32;
+  if (nWidth <= 0 || nHeight <= 0 || nPlanes != 1 || !bKnownDepth) return CSize(0, 0);
+  // Rows stored plainly must all be in the file.
+  if (nCompression == BI_RGB || nCompression == BI_BITFIELDS) {
+    const uint64_t nStride = ((static_cast<uint64_t>(nWidth) * nBits + 31) & ~uint64_t{31}) / 8;
+    if (static_cast<uint64_t>(nOffBits) + nStride * static_cast<uint64_t>(nHeight) > nFile) return CSize(0, 0);
+  } else if (nOffBits >= nFile) {
+    return CSize(0, 0);
+  }
+  return CSize(static_cast<int>(nWidth), static_cast<int>(nHeight));
 }
 
 void SizeWindowToBitmap(CWnd* pWnd, HBITMAP hBitmap) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_set>
 
 #include "Adolink.h"
 #include "BtnST.h"
@@ -17,7 +18,9 @@
 #include "afxdialogex.h"
 #include "atltime.h"
 
+class CPictureStamps;
 class CProject;
+class CUnitSystem;
 class CProjectSetDlg;
 class CDrawingDlg;
 class CElectricSelectionDlg;
@@ -83,6 +86,10 @@ class AFX_EXT_CLASS CMProjectDlg : public CDialogEx, public HProjectWindow {
   void OnButtonElectricSelection();
   void OnButtonEnd();
   void NextToResultPage(int bFromButton);
+  // The systems whose calculation and diagram pictures are those of their
+  // state now (their stamp unchanged since the results were last made, every
+  // picture still on disk).
+  std::unordered_set<const CUnitSystem*> UpToDateSystems(CPictureStamps& stamps);
   // Writes the selection-result page, result.htm in the program folder's RESULT folder.
   void MakeResultHtml();
   void OnButtonNext();

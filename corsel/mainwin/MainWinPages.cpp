@@ -13,10 +13,12 @@
 #include "DrawingDlg.h"
 #include "ElectricDrawEditor.h"
 #include "EndDialog.h"
+#include "FileTools.h"
 #include "Floor.h"
 #include "HtmlReport.h"
 #include "MProjectDlg.h"
 #include "Numbers.h"
+#include "PictureStamps.h"
 #include "Project.h"
 #include "ProjectSetDlg.h"
 #include "ResourceDll.h"
@@ -167,18 +169,56 @@ void CMProjectDlg::MakeResultHtml() {
   report.Run();
 }
 
+// The systems whose calculation and four pictures are those of their state
+// now: the stamp they had when the results were last made, and every picture
+// still on disk.
+std::unordered_set<const CUnitSystem*> CMProjectDlg::UpToDateSystems(CPictureStamps& stamps) {
+  std::unordered_set<const CUnitSystem*> upToDate;
+  if (g_pProject == nullptr) return upToDate;
+  const CString szFolder = FilePath() + L"\\result\\image\\";
+  for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) {
+    if (pSystem == nullptr || pSystem->m_nResultStamp == 0) continue;
+    CString szLabel = pSystem->m_szSystemLabel;
+    szLabel.Replace(L"/", L"_");
+    bool bFiles = true;
+    for (const wchar_t* szEnding : {L".emf", L".bmp", L"_Electric.emf", L"_Electric.bmp"})
+      bFiles = bFiles && FileExists(szFolder + szLabel + szEnding);
+    if (bFiles && stamps.Of(*pSystem) == pSystem->m_nResultStamp) upToDate.insert(pSystem);
+  }
+  return upToDate;
+}
+
 void CMProjectDlg::NextToResultPage(int bFromButton) {
   if (!m_bControlSelct || !CanLeaveShownPage()) return;
-  if (bFromButton && m_pDrawingPage != nullptr && !m_pDrawingPage->JusticeUnitSystemRight()) {
+  // RESULT calculates and draws only the systems changed since the results
+  // were last made (an edit of any kind changes a system's stamp).
+  std::unique_ptr<CPictureStamps> pStamps;
+  std::unordered_set<const CUnitSystem*> upToDate;
+  if (bFromButton && m_pDrawingPage != nullptr && g_pProject != nullptr) {
+    // The pictures are named by the systems' places.
+    g_pProject->InitSystemName();
+    pStamps = m_pDrawingPage->MakePictureStamps();
+    if (pStamps) upToDate = UpToDateSystems(*pStamps);
+  }
+  if (bFromButton && m_pDrawingPage != nullptr && !m_pDrawingPage->JusticeUnitSystemRight(&upToDate)) {
     _3MessageBox(MainText(L"Pls check drawing page."));
     return;
   }
   // A project just opened has no wiring images: they are drawn from the
   // systems' trees as the wiring page draws them.
-  if (m_pWiringPage != nullptr && !m_pWiringPage->MakeMissingImages()) return;
+  if (m_pWiringPage != nullptr && !m_pWiringPage->MakeMissingImages(pStamps ? &upToDate : nullptr)) return;
   if (m_pWiringPage != nullptr && !m_pWiringPage->JusticeUnitSystemRight()) return;
   m_nCurrentPage = 5;
   MakeResultHtml();
+  // Every system's calculation passed and its pictures are drawn from its
+  // state: its stamp says so. (The page refreshes the outdoor units' records
+  // from the catalogue, as every calculation finds them: the stamp is taken
+  // after it.)
+  if (pStamps && g_pProject != nullptr) {
+    pStamps = m_pDrawingPage->MakePictureStamps();
+    for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem)
+      if (pSystem != nullptr) pSystem->m_nResultStamp = pStamps->Of(*pSystem);
+  }
   ShowPages(m_pResultPage);
   HideAuxiliaryWindows(true, true, true);
   RefreshButtonStatus();

@@ -92,6 +92,11 @@ class AFX_EXT_CLASS CProject {
   // project that cannot be written says why, the title follows); otherwise
   // the project's picture for IsChangedSinceFile, without any of these.
   int WriteProjectData(CIDPFileWriter& file, bool bForFile = true);
+  // The project's keys that the systems' calculations and diagram pictures
+  // are made from (the settings, the display units, the design conditions,
+  // the label switches, the prefixes and the central controllers), as the
+  // project file writes them; not the step marks, date or client texts.
+  void WriteDesignSettings(CIDPEx& root);
   // The rows' and the systems' lists below their nodes.
   void WriteRowData(CIDPFileWriter& file);
   void WriteUnitSystemData(CIDPFileWriter& file, CProjectSaveCache& cache);

@@ -341,6 +341,25 @@ int CProject::IsChangedSinceFile() {
   return now.empty() || now != file ? 1 : 0;
 }
 
+void CProject::WriteDesignSettings(CIDPEx& root) {
+  root.SetSubValue(L"m_nSelection", m_nSelection);
+  root.SetSubValue(L"m_nLoadCalculation", m_nLoadCalculation);
+  root.SetSubValue(L"m_szPress", m_szPress);
+  root.SetSubValue(L"m_szVelocity", m_szVelocity);
+  WriteKeys(*this, root, kUnitMode);
+  WriteKeys(*this, root, kDisplayUnitKeys);
+  WriteKeys(*this, root, kHumidity);
+  WriteKeys(*this, root, kSiteTexts);
+  WriteKeys(*this, root, kConditions);
+  WriteKeys(*this, root, kSwitches);
+  root.SetSubValue(L"m_nSelectByCoolOrHeat", m_nSelectByCoolOrHeat);
+  WriteKeys(*this, root, kPrefixes);
+  root.SetSubValue(L"Control", CString());
+  if (CIDPEx* pControl = root.GetSubItem(L"Control")) m_CenterControllers.SaveData(pControl);
+  root.SetSubValue(L"CenterControl", CString());
+  if (CIDPEx* pGroup = root.GetSubItem(L"CenterControl")) m_CenterControlGroup.SaveData(pGroup);
+}
+
 int CProject::SaveProjectData(CIDPEx& root) {
   CIDPFileWriter tree;
   return WriteProjectData(tree) == 1 && tree.Commit() && tree.TakeTree(root) ? 1 : 0;

@@ -28,6 +28,7 @@ set(ROOM_SOURCES
   NodeTexts.cpp
   ProjectFile.cpp
   ProjectSaveCache.cpp
+  PictureStamps.cpp
   UnitSystemWalks.cpp
   UnitSystemThreeToTwo.cpp
   CityTable.cpp

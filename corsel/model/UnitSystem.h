@@ -4,6 +4,8 @@
 // and the result lines of its last piping calculation.
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <vector>
 
@@ -315,6 +317,10 @@ class AFX_EXT_CLASS CUnitSystem {
   CHourArray m_dbHourLoadAr{CHourArray::Zero};
   CStringArray m_CalResultAr;
   int m_bCalculated = 0;
+  // The stamp (CPictureStamps) the system had when the results were last made
+  // with its calculation and both diagram pictures up to date; 0 when never.
+  // Not kept in the file: a project opened is calculated and drawn again.
+  uint64_t m_nResultStamp = 0;
   CArray<CUnit*, CUnit*> m_UnitAr;                   // candidates, owned
   CArray<CEquipmentMap*, CEquipmentMap*> m_EquipmentAr;  // nodes, owned; node 0 the outdoor unit
   CList<CRowData*, CRowData*> m_RowList{10};         // the project's rows, not owned

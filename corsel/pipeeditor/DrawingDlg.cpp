@@ -19,6 +19,7 @@
 #include "MSMap.h"
 #include "MainWindowServices.h"
 #include "Numbers.h"
+#include "PictureStamps.h"
 #include "PipingWindows.h"
 #include "ProductCatalogue.h"
 #include "ProductDb.h"
@@ -696,7 +697,12 @@ void CDrawingDlg::OnReleasedcaptureSlider(NMHDR* /*pNMHDR*/, LRESULT* pResult) {
 
 // ---- The check before the page is left ----
 
-int CDrawingDlg::JusticeUnitSystemRight() {
+std::unique_ptr<CPictureStamps> CDrawingDlg::MakePictureStamps() const {
+  if (g_pProject == nullptr) return nullptr;
+  return std::make_unique<CPictureStamps>(*g_pProject, m_pDrawEditor ? m_pDrawEditor->GetLabelMode() : 0);
+}
+
+int CDrawingDlg::JusticeUnitSystemRight(const std::unordered_set<const CUnitSystem*>* pUpToDate) {
   if (g_pProject == nullptr || !m_pDrawEditor) return 0;
   CArray<CUnitSystem*, CUnitSystem*>& systems = g_pProject->m_ArrayUnitSystem;
   CProgressWnd progress;
@@ -723,6 +729,8 @@ int CDrawingDlg::JusticeUnitSystemRight() {
     progress.SetText(PageText(L"Calculating") + L": " + pSystem->GetSystemName());
     progress.StepIt();
     progress.PeekAndPump(FALSE);
+    // Its results are those of its state: nothing to do again.
+    if (pUpToDate != nullptr && pUpToDate->count(pSystem) != 0) continue;
     if (CUnitSystem* pPrevious = m_pDrawEditor->m_pUnitSystem) pPrevious->DeleteAllEntityMap();
     m_pDrawEditor->ClearDiagram();
     m_pUnitSystem = pSystem;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_set>
 
 #include "BtnST.h"
 #include "DiagramFwd.h"
@@ -20,6 +21,7 @@
 class CDrawEquipmentEditor;
 class CDrawPictureStatic;
 class CDrawShowDialog;
+class CPictureStamps;
 class CEquipmentMap;
 class CInUnitMap;
 class CMP2Map;
@@ -66,8 +68,13 @@ class AFX_EXT_CLASS CDrawingDlg : public CDialogEx, public HSystemView {
   void ForgetProject() override { m_pUnitSystem = nullptr; }
 
   // The check before the page may be left: every system is calculated and
-  // its drawing tested; 1 when all pass.
-  int JusticeUnitSystemRight();
+  // its drawing tested; 1 when all pass. The systems of the set (those whose
+  // calculation and pictures are already those of their state) are tested
+  // without being calculated and drawn again.
+  int JusticeUnitSystemRight(const std::unordered_set<const CUnitSystem*>* pUpToDate = nullptr);
+  // The stamps of the systems' states as the results see them (the editor's
+  // label mode shows in the piping pictures); null without a project.
+  std::unique_ptr<CPictureStamps> MakePictureStamps() const;
 
   // Refills the indoor-catalogue choice for the system shown and rebuilds the palette.
   void InitCmbIduCatalog();

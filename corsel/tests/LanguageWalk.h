@@ -23,6 +23,7 @@
 #include "MP2Map.h"
 #include "MProjectDlg.h"
 #include "MainWinRes.h"
+#include "NodeDrawing.h"
 #include "NoticeDlg.h"
 #include "OutUnitMap.h"
 #include "PagesRes.h"
@@ -32,6 +33,7 @@
 #include "ResultDlg.h"
 #include "StartWindow.h"
 #include "SystemManagerDlg.h"
+#include "UnitSystem.h"
 #include "WorkflowDialogs.h"
 #include "port/responder.h"
 

@@ -9,6 +9,7 @@
 #include "Bitmaps.h"
 #include "port/responder.h"
 #include "win/codepage.h"
+#include "testsupport/PictureFiles.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/WriterFaults.h"
 #include "win/paths.h"
@@ -87,6 +88,9 @@ TEST_F(BitmapFiles, MetafileBecomesBitmapOfTheSameName) {
   const uint16_t bits = At<uint16_t>(bytes, 28);
   const uint32_t palette = bits <= 8 ? (1u << bits) : 0u;
   EXPECT_EQ(At<uint32_t>(bytes, 10), 14u + 40u + 4u * palette);
+  // Three bytes a pixel, rows padded to four bytes: nothing more is written.
+  EXPECT_EQ(bits, 24);
+  EXPECT_EQ(bytes.size(), 54u + 400u * 3u * 200u);
   EXPECT_EQ(GetBmpSize(Win(bmp)), CSize(400, 200));
 
   // The drawing fills (0, 0, 392, 196); the 2 % margin right and below is white.
@@ -108,6 +112,49 @@ TEST_F(BitmapFiles, FixedSizeMakesTheLongerSide800) {
     EXPECT_EQ(convert.ConvertEMFToBMP(emf.string().c_str(), bmp.string().c_str(), 1), 1);
     EXPECT_EQ(GetBmpSize(Win(bmp)), c.expected) << c.wMm << "x" << c.hMm;
   }
+}
+
+// The size comes from the headers; a file whose headers promise rows it does
+// not hold, or that is no bitmap, has none.
+TEST_F(BitmapFiles, SizeIsReadFromTheHeaders) {
+  auto topDown = [] {
+    std::string b = testsupport::BitmapFile(7, 5);
+    b[22] = static_cast<char>(0xFB), b[23] = b[24] = b[25] = static_cast<char>(0xFF);  // height -5
+    return b;
+  };
+  auto core = [] {
+    // The old 12-byte header, 16-bit sizes, 24 bits.
+    std::string b(14 + 12 + 12 * 3, '\x40');
+    std::fill(b.begin(), b.begin() + 26, '\0');
+    b[0] = 'B', b[1] = 'M', b[10] = 26, b[14] = 12, b[18] = 3, b[20] = 3, b[22] = 1, b[24] = 24;
+    return b;
+  };
+  auto depth = [](char nBits) {
+    std::string b = testsupport::BitmapFile(4, 4);
+    b[28] = nBits;
+    return b;
+  };
+  const struct {
+    const char* szName;
+    std::string bytes;
+    CSize expected;
+  } cases[] = {
+      {"plain", testsupport::BitmapFile(640, 3), CSize(640, 3)},
+      {"top down", topDown(), CSize(7, 5)},
+      {"core header", core(), CSize(3, 3)},
+      {"rows missing", testsupport::BitmapFile(640, 3, false), CSize(0, 0)},
+      {"rows cut short", testsupport::BitmapFile(640, 3).substr(0, 54 + 1920 * 2), CSize(0, 0)},
+      {"no depth", depth(0), CSize(0, 0)},
+      {"odd depth", depth(7), CSize(0, 0)},
+      {"header only", testsupport::BitmapFile(4, 4).substr(0, 20), CSize(0, 0)},
+      {"not a bitmap", std::string("GIF89a") + std::string(60, '\0'), CSize(0, 0)},
+  };
+  for (const auto& c : cases) {
+    const fs::path path = m_dir / (std::string(c.szName) + ".bmp");
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    EXPECT_EQ(GetBmpSize(Win(path)), c.expected) << c.szName;
+  }
+  EXPECT_EQ(GetBmpSize(Win(m_dir / "missing.bmp")), CSize(0, 0));
 }
 
 TEST_F(BitmapFiles, PathsOutsideTheAnsiCodePageWork) {

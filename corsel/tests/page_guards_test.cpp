@@ -92,6 +92,7 @@ TEST_F(PageGuardTest, ResultButtonFollowsTheControllerStep) {
       g_pElectricDrawEditor->DrawAllEquipmentMap();
       g_pElectricDrawEditor->CreateBMP();
     }
+    bool bCalculated = false;
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << "controller " << c.nControl << ", result " << c.nResult);
       main.m_bPipeDraw = 1;
@@ -99,9 +100,11 @@ TEST_F(PageGuardTest, ResultButtonFollowsTheControllerStep) {
       ASSERT_EQ(main.m_nCurrentPage, 2);
       main.m_bControlSelct = c.nControl;
       main.m_bResult = c.nResult;
-      // The check calculates every system; the demo's second shows a notice
-      // about its distributor box's sealed inlet.
-      if (c.nControl) script.OnMessageBox(IDOK);
+      // The first check calculates every system; the demo's second shows a
+      // notice about its distributor box's sealed inlet. Unchanged since,
+      // the systems are not calculated again.
+      if (c.nControl && !bCalculated) script.OnMessageBox(IDOK);
+      if (c.nControl) bCalculated = true;
       main.OnButtonResult();
       EXPECT_EQ(main.m_nCurrentPage, c.nPage);
       EXPECT_EQ(main.m_pResultPage->IsWindowVisible() != FALSE, c.nPage == 5);

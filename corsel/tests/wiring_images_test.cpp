@@ -166,14 +166,15 @@ TEST_F(WiringImagesTest, MissingImagesAreDrawnAsThePageDrawsThem) {
   const std::string shown = FileText(Image(1, ".bmp"));
   fs::remove(Image(1, ".emf"));
   fs::remove(Image(1, ".bmp"));
-  {
-    std::ofstream kept(Image(0, ".emf"), std::ios::binary);
+  for (const char* szEnding : {".emf", ".bmp"}) {
+    std::ofstream kept(Image(0, szEnding), std::ios::binary);
     kept << "kept";
   }
   m_drawing.m_pUnitSystem = System(0);
   EXPECT_EQ(page.MakeMissingImages(), 1);
   EXPECT_TRUE(TakeFailures().empty());
   EXPECT_EQ(FileText(Image(0, ".emf")), "kept");
+  EXPECT_EQ(FileText(Image(0, ".bmp")), "kept");
   EXPECT_TRUE(FileText(Image(1, ".bmp")) == shown);
   EXPECT_EQ(page.JusticeUnitSystemRight(), 1);
   // The page's editor holds the piping page's system again.

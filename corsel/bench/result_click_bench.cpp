@@ -1,0 +1,285 @@
+// The RESULT click end to end, as a person waits for it: the main window on
+// the results page of a project of 12 or 47 systems of 64 units (768 and
+// 3,008 units; the piping benchmark's binary tree of branch joints on the
+// demo's largest combination), reached through the wiring page; then RESULT
+// clicked twice, the second time with nothing changed. Each click is timed
+// from the click until the results page's browser holds the whole page
+// (painted) and on until the event loop finds nothing more to do (answering),
+// the event loop running meanwhile as the program's does.
+//
+// For each click the run reports the wall time to the painted page, the
+// processor time of the whole process (its reading threads included) to the
+// answering window, and the longest time the event loop did not run (a timer
+// of 1 ms notes each pass of the loop), each as a ratio to Qt's rich-text
+// reader taking the same page in one call, measured in the same run (the
+// pair's baseline). Goals: at 768 units painted within 1 s and answering
+// within 1.5 s; at 3,008 units within 3 s and 5 s; a second click with
+// nothing changed within 0.5 s. Runs in a temporary program folder with a
+// copy of the product database and the delivered template (run the benchmark
+// in the program folder).
+#include <benchmark/benchmark.h>
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringDecoder>
+#include <QTextDocument>
+#include <QTimer>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DrawingDlg.h"
+#include "MProjectDlg.h"
+#include "MainWinRes.h"
+#include "PipingSystemBuilder.h"
+#include "PictureStamps.h"
+#include "Project.h"
+#include "ProjectSetDlg.h"
+#include "ResultDlg.h"
+#include "port/responder.h"
+#include "testsupport/BenchRatio.h"
+#include "testsupport/TempFolder.h"
+#include "win/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kUnitsPerSystem = 64;
+
+double ProcessSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
+
+double Since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One click's figures.
+struct SClick {
+  double dbHandler = 0;    // s, until the click's handler returns
+  double dbPainted = 0;    // s, to the whole page in the browser
+  double dbAnswering = 0;  // s, to the event loop with nothing left to do
+  double dbProcessor = 0;  // s of processor, to answering
+  double dbLongest = 0;    // s, the longest time the event loop did not run
+  double dbLongestInHandler = 0;  // s, the same while the handler ran
+};
+
+// What one session measured, and the page it left for the baseline.
+struct SSession {
+  SClick first, second;
+  double dbReference = 0;  // s, Qt's reader taking the page in one call
+  double dbStamps = 0;     // s, the stamps of every system, taken once
+  std::string page;
+  bool bWhole = false;
+};
+
+SSession& Last() {
+  static SSession s_session;
+  return s_session;
+}
+
+// Qt's rich-text reader taking the page in one call, the fastest of three.
+double ReadWhole(const std::string& page) {
+  double dbBest = 1e9;
+  for (int i = 0; i < 3; i++) {
+    const auto start = std::chrono::steady_clock::now();
+    QFile file(QString::fromStdString(page));
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray bytes = file.readAll();
+    QTextDocument doc;
+    doc.setHtml(QStringDecoder(QStringConverter::Utf16).decode(bytes));
+    benchmark::DoNotOptimize(doc.blockCount());
+    dbBest = std::min(dbBest, Since(start));
+  }
+  return dbBest;
+}
+
+// RESULT clicked on the main window, timed as described above.
+SClick Click(CMProjectDlg& main) {
+  SClick click;
+  auto last = std::chrono::steady_clock::now();
+  QTimer ticks;
+  ticks.setInterval(1);
+  QObject::connect(&ticks, &QTimer::timeout, [&] {
+    const auto now = std::chrono::steady_clock::now();
+    click.dbLongest = std::max(click.dbLongest, std::chrono::duration<double>(now - last).count());
+    last = now;
+  });
+  QAbstractEventDispatcher* pDispatcher = QAbstractEventDispatcher::instance();
+  ticks.start();
+  const double dbProcessor = ProcessSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  last = start;
+  main.OnButtonResult();
+  click.dbHandler = Since(start);
+  click.dbLongestInHandler = std::max(click.dbLongest, Since(last));
+  CMyWebBrowser& browser = main.m_pResultPage->m_Browser;
+  while (browser.GetBusy()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    port::PumpMessages();
+  }
+  click.dbPainted = Since(start);
+  for (bool bWork = true; bWork;) {
+    port::PumpMessages();
+    bWork = pDispatcher != nullptr && pDispatcher->processEvents(QEventLoop::AllEvents);
+  }
+  click.dbAnswering = Since(start);
+  click.dbProcessor = ProcessSeconds() - dbProcessor;
+  // The gap up to the end counts too.
+  click.dbLongest = std::max(click.dbLongest, Since(last));
+  ticks.stop();
+  return click;
+}
+
+// A program folder, a host, a project of nSystems systems and the main window
+// run over them, brought to the results page through the wiring page; then
+// the two clicks and the reference.
+SSession Session(int nSystems) {
+  SSession session;
+  testsupport::TempProgramFolder folder;
+  folder.MakeFolder("Database");
+  folder.MakeFolder("style");
+  folder.MakeFolder("result/image");
+  std::error_code ec;
+  folder.Write("Database/DefaultVersion.txt", "V1.0\n");
+  for (const char* szName : {"Database/ProductV1.0.mdb", "style/Html.dat"}) {
+    fs::copy_file(szName, folder.Native(szName), ec);
+    if (ec) {
+      fprintf(stderr, "result_click_bench: %s could not be copied (run in the program folder)\n", szName);
+      exit(1);
+    }
+  }
+  CWinApp app(L"Selection");
+  CWnd host;
+  if (!host.CreateEx(0, nullptr, L"Host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr)) return session;
+  app.m_pMainWnd = &host;
+  auto pProject = std::make_unique<CProject>();
+  std::vector<std::unique_ptr<BinaryTreeSystem>> systems;
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_MPROJECT, [&](port::CModalRequest& r) {
+    auto& main = *static_cast<CMProjectDlg*>(r.pWnd);
+    CProject& project = *g_pProject;
+    SetRatingConditions(project);
+    project.m_nSelection = 1;  // units without rows of their own
+    for (int i = 0; i < nSystems; i++) {
+      systems.push_back(std::make_unique<BinaryTreeSystem>(project, 6));
+      systems.back()->m_pSystem->m_szSystemName.Format(L"Group %d", i + 1);
+    }
+    project.InitSystemName();
+    project.m_bPipeDraw = project.m_bControlSelct = project.m_bElectricDraw = project.m_bResult = 1;
+    main.ShowAllBtn(1);
+    main.OnButtonProject();
+    main.m_pProjectPage->OnButtonOpen(CString());
+    main.m_bPipeDraw = main.m_bControlSelct = main.m_bElectricDraw = main.m_bResult = 1;
+    main.OnButtonDraw();
+    // The wiring page draws every system's wiring; Next goes on to the results.
+    main.OnButtonElectricDraw();
+    main.OnButtonNext();
+    if (main.m_nCurrentPage == 5) {
+      // The first click from the wiring page, the second from the project
+      // page with nothing changed: each shows the results page anew.
+      main.OnButtonElectricDraw();
+      session.first = Click(main);
+      main.OnButtonProject();
+      session.second = Click(main);
+      session.bWhole = main.m_nCurrentPage == 5 &&
+                       main.m_pResultPage->m_Browser.GetDocumentText().Find(L"Wiring Diagram") >= 0;
+      // The page outlives the program folder for the baseline.
+      session.page = (fs::temp_directory_path() / "result_click_bench.htm").string();
+      fs::copy_file(port::NativePath(main.m_pResultPage->m_szResultFile.str()), session.page,
+                    fs::copy_options::overwrite_existing, ec);
+      session.dbReference = ReadWhole(session.page);
+      const auto start = std::chrono::steady_clock::now();
+      CPictureStamps stamps(project);
+      for (CUnitSystem* pSystem : project.m_ArrayUnitSystem) benchmark::DoNotOptimize(stamps.Of(*pSystem));
+      session.dbStamps = Since(start);
+    }
+    main.EndDialog(IDOK);
+    return port::CModalReply(0);
+  });
+  {
+    CMProjectDlg dlg;
+    dlg.DoModal();
+  }
+  systems.clear();
+  pProject.reset();
+  app.m_pMainWnd = nullptr;
+  host.DestroyWindow();
+  return session;
+}
+
+void Report(benchmark::State& state, const char* szName, const SClick& click, double dbReference,
+            double dbTarget) {
+  const std::string name(szName);
+  state.counters[name + "_handler_s"] = click.dbHandler;
+  state.counters[name + "_painted_s"] = click.dbPainted;
+  state.counters[name + "_answering_s"] = click.dbAnswering;
+  state.counters[name + "_processor_s"] = click.dbProcessor;
+  state.counters[name + "_longest_stop_ms"] = click.dbLongest * 1e3;
+  state.counters[name + "_longest_stop_in_handler_ms"] = click.dbLongestInHandler * 1e3;
+  state.counters[name + "_target_s"] = dbTarget;
+  if (dbReference > 0) {
+    state.counters[name + "_painted_ratio"] = click.dbPainted / dbReference;
+    state.counters[name + "_answering_ratio"] = click.dbAnswering / dbReference;
+    state.counters[name + "_processor_ratio"] = click.dbProcessor / dbReference;
+    state.counters[name + "_longest_stop_ratio"] = click.dbLongest / dbReference;
+  }
+}
+
+// The session, timed by the first click's painted page; the second click's
+// figures beside it.
+void ResultClick(benchmark::State& state, int nSystems, double dbTarget, double dbAnswerTarget) {
+  for (auto _ : state) {
+    Last() = Session(nSystems);
+    const SSession& s = Last();
+    if (!s.bWhole) return state.SkipWithError("the results page did not show the whole page");
+    state.SetIterationTime(s.first.dbPainted);
+    Report(state, "first", s.first, s.dbReference, dbTarget);
+    Report(state, "second", s.second, s.dbReference, 0.5);
+    state.counters["first_answering_target_s"] = dbAnswerTarget;
+    state.counters["reference_s"] = s.dbReference;
+    state.counters["stamps_s"] = s.dbStamps;
+  }
+}
+
+// Qt's reader taking the page the last session left, in one call.
+void ReadPage(benchmark::State& state) {
+  for (auto _ : state) {
+    if (Last().page.empty() || !fs::exists(Last().page)) return state.SkipWithError("no page");
+    state.SetIterationTime(ReadWhole(Last().page));
+  }
+}
+
+void Register() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const struct {
+    int nSystems;
+    double dbPainted, dbAnswering;
+  } sizes[] = {{12, 1.0, 1.5}, {47, 3.0, 5.0}};
+  for (const auto& s : sizes) {
+    const std::string units = std::to_string(s.nSystems * kUnitsPerSystem) + " units";
+    auto configure = [](benchmark::internal::Benchmark* b) {
+      b->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+    };
+    // The baseline is read right after its subject, on the page it left; the
+    // ratio's target is the goal over the reference of a typical run.
+    suitebench::RatioBenchmark(
+        "RESULT clicked, " + units, suitebench::kNoTarget,
+        [s](benchmark::State& state) { ResultClick(state, s.nSystems, s.dbPainted, s.dbAnswering); },
+        ReadPage, configure);
+  }
+}
+
+}  // namespace
+
+SUITE_BENCHMARK_MAIN(Register)

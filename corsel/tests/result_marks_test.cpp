@@ -1,0 +1,149 @@
+// RESULT calculates and draws again only the systems whose state changed
+// since the results were last made: each kind of edit redoes exactly the
+// systems it touched, a picture missing on disk is written again, and a
+// project opened again is made whole.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "InUnitMap.h"
+#include "Language.h"
+#include "MainWindowFixture.h"
+#include "RowData.h"
+#include "Unit.h"
+#include "UnitSystem.h"
+
+namespace {
+
+using ResultMarksTest = MainWindowTest;
+
+// What RESULT did to a system's two pictures.
+enum Redone { kLeft = 0, kOneOnly = 1, kBoth = 2 };
+
+const char kMarker[] = "left as it was";
+
+std::string Picture(int nSystem, const char* szEnding) {
+  return "result/image/System" + std::to_string(nSystem) + szEnding;
+}
+
+// The first indoor-unit node of a system.
+CInUnitMap* FirstIndoor(CUnitSystem& system, int nSkip = 0) {
+  for (CEquipmentMap* pNode : system.m_EquipmentAr)
+    if (auto* pIn = dynamic_cast<CInUnitMap*>(pNode); pIn != nullptr && pNode->getType() == EQUIPMENT_IN && nSkip-- == 0)
+      return pIn;
+  return nullptr;
+}
+
+TEST_F(ResultMarksTest, ResultRedoesExactlyTheChangedSystems) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    ShowDemoProject(main);
+    main.OnButtonDraw();
+    script.OnMessageBox(IDOK);  // the notice of the second system's distributor box
+    for (int i = 0; i < 3; i++) main.OnButtonNext();
+    ASSERT_EQ(main.m_nCurrentPage, 5);
+    CProject& project = *g_pProject;
+    const int nSystems = static_cast<int>(project.m_ArrayUnitSystem.GetSize());
+    ASSERT_EQ(nSystems, 2);
+    CUnitSystem& first = *project.m_ArrayUnitSystem[0];
+    CUnitSystem& second = *project.m_ArrayUnitSystem[1];
+
+    // Each system's piping and wiring pictures get a marker; after RESULT,
+    // what happened to each system's pair (a picture missing counts as left).
+    auto mark = [&] {
+      for (int i = 0; i < nSystems; i++)
+        for (const char* szEnding : {".bmp", "_Electric.bmp"}) m_folder.Write(Picture(i, szEnding), kMarker);
+    };
+    auto result = [&] {
+      main.OnButtonResult();
+      EXPECT_EQ(main.m_nCurrentPage, 5);
+      std::vector<int> redone;
+      for (int i = 0; i < nSystems; i++) {
+        int n = 0;
+        for (const char* szEnding : {".bmp", "_Electric.bmp"})
+          if (m_folder.Exists(Picture(i, szEnding)) && m_folder.Read(Picture(i, szEnding)) != kMarker) n++;
+        redone.push_back(n);
+      }
+      return redone;
+    };
+    auto click = [&] {
+      mark();
+      return result();
+    };
+    const std::vector<int> none = {kLeft, kLeft}, all = {kBoth, kBoth};
+    const std::vector<int> onlyFirst = {kBoth, kLeft}, onlySecond = {kLeft, kBoth};
+
+    // The first RESULT makes every system; the next, with nothing changed, none.
+    EXPECT_EQ(click(), all);
+    EXPECT_EQ(click(), none);
+    EXPECT_EQ(click(), none);
+
+    CInUnitMap* pFirstUnit = FirstIndoor(first);
+    CInUnitMap* pSecondUnit = FirstIndoor(second);
+    ASSERT_NE(pFirstUnit, nullptr);
+    ASSERT_NE(pSecondUnit, nullptr);
+    ASSERT_NE(pFirstUnit->m_pUnit, nullptr);
+    // Another indoor model of the first system, for the model's edit.
+    CString szOtherModel;
+    for (int k = 1; CInUnitMap* pOther = FirstIndoor(first, k); k++)
+      if (pOther->m_pUnit != nullptr && pOther->m_pUnit->m_szModel != pFirstUnit->m_pUnit->m_szModel)
+        szOtherModel = pOther->m_pUnit->m_szModel;
+    ASSERT_FALSE(szOtherModel.IsEmpty()) << "the demo's first system has units of two models";
+    const CString szLanguage = g_pLanguage->m_szLanguage;
+
+    const struct {
+      const char* szEdit;
+      std::function<void()> edit;
+      std::vector<int> expected;
+    } edits[] = {
+        // A reading of the power supply leaves the outdoor unit's supply and
+        // currents as the row it read gives them (the combination's or its
+        // first module's): nothing the pictures are made from.
+        {"the supply's currents of another row", [&] {
+           second.m_OutUnit.m_szMinCurrent += L"5";
+           second.m_OutUnit.m_szCurrent += L"5";
+           second.m_OutUnit.m_szPowerSupply += L" ";
+         }, none},
+        {"a pipe's length", [&] { pSecondUnit->pipe.m_dbLength += 0.5; }, onlySecond},
+        {"a unit's model", [&] { pFirstUnit->m_pUnit->m_szModel = szOtherModel; }, onlyFirst},
+        {"a unit's number", [&] { pSecondUnit->m_szNo += L"A"; }, onlySecond},
+        {"a unit's controller", [&] { pFirstUnit->m_szControlModel += L"X"; }, onlyFirst},
+        {"a system's setting",
+         [&] { second.m_nCalFirstBranchMedhod = second.m_nCalFirstBranchMedhod == 1 ? 2 : 1; }, onlySecond},
+        {"the project's room labels", [&] { project.m_bShowRoomLabel = project.m_bShowRoomLabel ? 0 : 1; }, all},
+        {"the language", [&] { g_pLanguage->SetLanguage(L"German"); }, all},
+        {"the language back", [&] { g_pLanguage->SetLanguage(szLanguage); }, all},
+        {"the length unit", [&] { project.m_nUnit_Length = project.m_nUnit_Length == 1 ? 2 : 1; }, all},
+        {"a wiring picture deleted",
+         [&] { std::filesystem::remove(m_folder.Native(Picture(1, "_Electric.bmp"))); }, onlySecond},
+        {"a piping metafile deleted", [&] { std::filesystem::remove(m_folder.Native(Picture(0, ".emf"))); }, onlyFirst},
+    };
+    for (const auto& e : edits) {
+      // The marker goes on the pictures first, then the edit (a deletion).
+      mark();
+      e.edit();
+      EXPECT_EQ(result(), e.expected) << e.szEdit;
+      EXPECT_EQ(click(), none) << "after " << e.szEdit;
+    }
+
+    // Saved and opened again: the edits are in the file, and the first
+    // RESULT makes every system again (the marks are not kept).
+    const double dbLength = pSecondUnit->pipe.m_dbLength;
+    const CString szNo = pSecondUnit->m_szNo;
+    ASSERT_EQ(project.SaveProjectToFile(m_folder.Win("Edited.vrf")), 1);
+    ASSERT_EQ(project.OpenProjectData(m_folder.Win("Edited.vrf")), 1);
+    main.m_pProjectPage->OnButtonOpen(CString());
+    CInUnitMap* pReopened = FirstIndoor(*project.m_ArrayUnitSystem[1]);
+    ASSERT_NE(pReopened, nullptr);
+    EXPECT_DOUBLE_EQ(pReopened->pipe.m_dbLength, dbLength);
+    EXPECT_EQ(pReopened->m_szNo, szNo);
+    main.m_bControlSelct = 1;
+    EXPECT_EQ(click(), all);
+    EXPECT_EQ(click(), none);
+  });
+}
+
+}  // namespace
