@@ -200,6 +200,19 @@ void ReadKeys(CProject& project, CIDPEx& root, const TKey (&keys)[N]) {
   for (const TKey& key : keys) root.GetSubValue(key.szKey, project.*key.pField);
 }
 
+// The units, the design conditions and the label switches, in the file's
+// order; the calculations and the diagram pictures are made from them.
+void WriteConditionKeys(CProject& project, CIDPEx& root) {
+  root.SetSubValue(L"m_szPress", project.m_szPress);
+  root.SetSubValue(L"m_szVelocity", project.m_szVelocity);
+  WriteKeys(project, root, kUnitMode);
+  WriteKeys(project, root, kDisplayUnitKeys);
+  WriteKeys(project, root, kHumidity);
+  WriteKeys(project, root, kSiteTexts);
+  WriteKeys(project, root, kConditions);
+  WriteKeys(project, root, kSwitches);
+}
+
 // Drops the pipes' labels below the node: texts for the drafting program
 // made from the pipe numbers the piping page gave when it last showed the
 // system, which the project's reader never reads.
@@ -259,14 +272,7 @@ int CProject::WriteProjectData(CIDPFileWriter& file, bool bForFile) {
   szDate.Format(L"%d-%d-%d", m_Date.GetYear(), m_Date.GetMonth(), m_Date.GetDay());
   root.SetSubValue(L"m_Date", szDate);
   WriteKeys(*this, root, kStepMarks);
-  root.SetSubValue(L"m_szPress", m_szPress);
-  root.SetSubValue(L"m_szVelocity", m_szVelocity);
-  WriteKeys(*this, root, kUnitMode);
-  WriteKeys(*this, root, kDisplayUnitKeys);
-  WriteKeys(*this, root, kHumidity);
-  WriteKeys(*this, root, kSiteTexts);
-  WriteKeys(*this, root, kConditions);
-  WriteKeys(*this, root, kSwitches);
+  WriteConditionKeys(*this, root);
   root.SetSubValue(L"m_szRevision", m_szRevision);
   root.SetSubValue(L"m_szReference", m_szReference);
   root.SetSubValue(L"m_nSelectByCoolOrHeat", m_nSelectByCoolOrHeat);
@@ -344,14 +350,7 @@ int CProject::IsChangedSinceFile() {
 void CProject::WriteDesignSettings(CIDPEx& root) {
   root.SetSubValue(L"m_nSelection", m_nSelection);
   root.SetSubValue(L"m_nLoadCalculation", m_nLoadCalculation);
-  root.SetSubValue(L"m_szPress", m_szPress);
-  root.SetSubValue(L"m_szVelocity", m_szVelocity);
-  WriteKeys(*this, root, kUnitMode);
-  WriteKeys(*this, root, kDisplayUnitKeys);
-  WriteKeys(*this, root, kHumidity);
-  WriteKeys(*this, root, kSiteTexts);
-  WriteKeys(*this, root, kConditions);
-  WriteKeys(*this, root, kSwitches);
+  WriteConditionKeys(*this, root);
   root.SetSubValue(L"m_nSelectByCoolOrHeat", m_nSelectByCoolOrHeat);
   WriteKeys(*this, root, kPrefixes);
   root.SetSubValue(L"Control", CString());
