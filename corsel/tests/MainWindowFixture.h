@@ -98,6 +98,16 @@ class MainWindowTest : public testsupport::ModalTest {
     main.m_pProjectPage->OnButtonOpen(CString());
   }
 
+  // The demo project shown, then PIPING DRAWING and NEXT through the
+  // controller and wiring pages to the results page (page 5); the notice of
+  // the second system's distributor box answered.
+  void ShowDemoResults(port::CScriptedResponder& script, CMProjectDlg& main) {
+    ShowDemoProject(main);
+    main.OnButtonDraw();
+    script.OnMessageBox(IDOK);
+    for (int i = 0; i < 3; i++) main.OnButtonNext();
+  }
+
   // Runs a main window; the script gets the live window and ends it with the
   // answer it returns (0 ends it with IDOK after the handler).
   INT_PTR RunMain(port::CScriptedResponder& script, const std::function<void(CMProjectDlg&)>& handler,

@@ -596,10 +596,7 @@ TEST_F(CommandsTest, UnitSelectionWritesTheShownResultsPageAgain) {
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
     // Piping, controller, wiring, results.
-    ShowDemoProject(main);
-    main.OnButtonDraw();
-    script.OnMessageBox(IDOK);  // the notice of the second system's distributor box
-    for (int i = 0; i < 3; i++) main.OnButtonNext();
+    ShowDemoResults(script, main);
     ASSERT_EQ(main.m_nCurrentPage, 5);
     const std::wstring metric = page();
     EXPECT_NE(metric.find(L"Total pipe length"), std::wstring::npos);

@@ -40,10 +40,7 @@ CInUnitMap* FirstIndoor(CUnitSystem& system, int nSkip = 0) {
 TEST_F(ResultMarksTest, ResultRedoesExactlyTheChangedSystems) {
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
-    ShowDemoProject(main);
-    main.OnButtonDraw();
-    script.OnMessageBox(IDOK);  // the notice of the second system's distributor box
-    for (int i = 0; i < 3; i++) main.OnButtonNext();
+    ShowDemoResults(script, main);
     ASSERT_EQ(main.m_nCurrentPage, 5);
     CProject& project = *g_pProject;
     const int nSystems = static_cast<int>(project.m_ArrayUnitSystem.GetSize());
