@@ -207,6 +207,27 @@ QString DecodePage(const QByteArray& bytes) {
   return QString::fromUtf8(bytes);
 }
 
+// What the readings of the process hold and do, for port::PageReadings, and
+// the gate that holds their pieces.
+struct SReadingCounts {
+  std::atomic<int> nPages = 0;    // readings whose page is still held
+  std::atomic<int> nReaders = 0;  // threads reading pieces
+  std::atomic<long> nPieces = 0;  // pieces read
+  std::mutex gateMutex;
+  std::condition_variable gate;
+  bool bHeld = false;
+};
+SReadingCounts& Counts() {
+  static SReadingCounts* s_pCounts = new SReadingCounts;
+  return *s_pCounts;
+}
+// Waits while the pieces are held.
+void PassGate() {
+  SReadingCounts& c = Counts();
+  std::unique_lock<std::mutex> lock(c.gateMutex);
+  c.gate.wait(lock, [&] { return !c.bHeld; });
+}
+
 // The text of a plain page as DecodePage gives it, decoded a megabyte at a
 // time (cut where a character begins) so that a page no longer wanted stops
 // between them; false once it is dropped.
@@ -228,6 +249,7 @@ bool DecodePageInPieces(const QByteArray& bytes, QString& text, const std::funct
   text.clear();
   text.reserve(form == Form::Utf8 ? n - at : (n - at) / 2);
   while (at < n) {
+    PassGate();
     if (dropped()) return false;
     qsizetype end = std::min(n, at + kPieceBytes);
     if (end < n) {
@@ -340,26 +362,6 @@ class CReadingThreads {
   std::atomic<bool> m_bEnding = false;
 };
 
-// What the readings of the process hold and do, for port::PageReadings, and
-// the gate that holds their pieces.
-struct SReadingCounts {
-  std::atomic<int> nPages = 0;    // readings whose page is still held
-  std::atomic<int> nReaders = 0;  // threads reading pieces
-  std::atomic<long> nPieces = 0;  // pieces read
-  std::mutex gateMutex;
-  std::condition_variable gate;
-  bool bHeld = false;
-};
-SReadingCounts& Counts() {
-  static SReadingCounts* s_pCounts = new SReadingCounts;
-  return *s_pCounts;
-}
-// Waits while the pieces are held.
-void PassGate() {
-  SReadingCounts& c = Counts();
-  std::unique_lock<std::mutex> lock(c.gateMutex);
-  c.gate.wait(lock, [&] { return !c.bHeld; });
-}
 
 // The browser's pictures: resources of the document first (web archives),
 // then files relative to the page's folder or at their "file:" address.
