@@ -12,6 +12,9 @@
 // 19.05/9.52 feeding two CS4-28 (3 m each).
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +34,7 @@
 #include "PrintExcel.h"
 #include "ProductCatalogue.h"
 #include "ProductDbFixture.h"
+#include "testsupport/Command.h"
 #include "testsupport/LibreOffice.h"
 #include "testsupport/Opener.h"
 #include "testsupport/Output.h"
@@ -334,6 +338,80 @@ TEST_F(QuotationOfTheFixture, EveryRowFollowsTheBillOfMaterialsWithPrices) {
   EXPECT_EQ(lines[41].substr(0, 12), "Total Amount");
   EXPECT_NE(lines[41].find(total), std::string::npos) << lines[41] << " against " << total;
   EXPECT_NE(lines[3].find("1252697.25"), std::string::npos) << lines[3];
+}
+
+// The words of a PDF page with their boxes, as pdftotext -bbox gives them.
+struct PdfWord {
+  double x0, y0, x1, y1;
+  std::string text;
+};
+struct PdfPage {
+  double width = 0, height = 0;
+  std::vector<PdfWord> words;
+};
+
+std::vector<PdfPage> PdfWords(const fs::path& pdf) {
+  const std::string html = testsupport::CommandOutput("pdftotext -bbox '" + pdf.string() + "' - 2>/dev/null");
+  std::vector<PdfPage> pages;
+  auto number = [&](size_t from, const char* name) {
+    const size_t at = html.find(std::string(name) + "=\"", from);
+    return at == std::string::npos ? 0.0 : std::stod(html.substr(at + std::strlen(name) + 2));
+  };
+  for (size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+    if (html.compare(at, 6, "<page ") == 0) {
+      pages.push_back({number(at, "width"), number(at, "height"), {}});
+    } else if (html.compare(at, 6, "<word ") == 0 && !pages.empty()) {
+      const size_t open = html.find('>', at), close = html.find("</word>", at);
+      pages.back().words.push_back({number(at, "xMin"), number(at, "yMin"), number(at, "xMax"), number(at, "yMax"),
+                                    html.substr(open + 1, close - open - 1)});
+    }
+  }
+  return pages;
+}
+
+// Printed, the quotation keeps its columns together: LibreOffice puts a
+// quotation of several pages on pages that each hold the header row with all
+// eight columns, every item row with its amount, every word inside the
+// paper, and the title on the first page.
+TEST_F(QuotationOfTheFixture, PrintsWithAllColumnsOnEveryPage) {
+  for (int i = 0; i < 3; i++) BuildProject();  // long enough for several pages
+  m_pProject->m_PriceList.Load();
+  const auto rows = Run();
+  ASSERT_GT(rows.size(), 150u);
+  const fs::path kept = Keep("quotation_printed.xlsx");
+  if (!testsupport::LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
+  const auto pdf = testsupport::ConvertWithLibreOffice(kept, "pdf", "quotation_printed_pdf");
+  ASSERT_TRUE(pdf.Succeeded());
+  const std::vector<PdfPage> pages = PdfWords(pdf.file);
+  ASSERT_GE(pages.size(), 2u);
+  for (size_t n = 0; n < pages.size(); n++) {
+    SCOPED_TRACE("page " + std::to_string(n + 1));
+    const PdfPage& page = pages[n];
+    std::map<std::string, const PdfWord*> heads;
+    for (const PdfWord& w : page.words) {
+      EXPECT_TRUE(w.x0 >= 0 && w.y0 >= 0 && w.x1 <= page.width && w.y1 <= page.height) << w.text << " leaves the paper";
+      if (!heads.count(w.text)) heads[w.text] = &w;
+    }
+    for (const char* head : {"No.", "Description", "Model", "Quantity", "Unit", "price", "Ratio", "Amount"})
+      ASSERT_TRUE(heads.count(head)) << "no column head " << head;
+    EXPECT_EQ(heads.count("Quotation") != 0, n == 0);
+    // An item row (a whole number in the first column) has its amount, at
+    // the right of the amount column's left edge.
+    const double dbAmountLeft = heads["Amount"]->x0 - 30;
+    std::map<long, std::vector<const PdfWord*>> lines;  // by the middle of the words' height
+    for (const PdfWord& w : page.words) lines[std::lround((w.y0 + w.y1) / 2)].push_back(&w);
+    int nItems = 0;
+    for (const auto& [y, words] : lines) {
+      const PdfWord* first = *std::min_element(words.begin(), words.end(),
+                                               [](const PdfWord* a, const PdfWord* b) { return a->x0 < b->x0; });
+      if (first->x1 > heads["Description"]->x0 || first->text.find_first_not_of("0123456789") != std::string::npos)
+        continue;
+      nItems++;
+      EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const PdfWord* w) { return w->x0 >= dbAmountLeft; }))
+          << "item " << first->text << " at " << y << " has no amount";
+    }
+    EXPECT_GT(nItems, 0);
+  }
 }
 
 TEST_F(QuotationOfTheFixture, UnitPricesFollowTheSwitchAndTheLoadedList) {

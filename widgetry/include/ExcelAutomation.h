@@ -14,8 +14,9 @@
 //
 // A template or file is an Office Open XML workbook: its first sheet's cells
 // (shared and inline texts, numbers, booleans, error values, formulas with
-// their cached results), merged areas and column widths are the new
-// workbook's start.
+// their cached results), merged areas, column widths and page setup
+// (orientation, paper, fitting to pages, the rows repeated on every printed
+// page) are the new workbook's start.
 //
 // Values, as the spreadsheet program takes a typed entry: a text that reads
 // whole as a number (C syntax, the point as decimal mark) becomes a number, a
@@ -114,8 +115,36 @@ class Shapes {
   std::shared_ptr<WorkbookModel> m_pBook;
 };
 
+// The spreadsheet program's page orientations.
+enum XlPageOrientation { xlPortrait = 1, xlLandscape = 2 };
+
+// How a sheet prints. Fitting takes effect once the zoom is set to False, as
+// in the spreadsheet program: the sheet is then scaled to so many pages wide
+// and tall, where False (or 0) for either leaves that direction to the rows.
+class PageSetup {
+ public:
+  void SetOrientation(long nOrientation);  // xlPortrait or xlLandscape; others ignored
+  long GetOrientation() const;             // xlPortrait when none was set
+  void SetZoom(const VARIANT& zoom);       // False: fit to pages; a number: back to scaling
+  void SetFitToPagesWide(const VARIANT& pages);
+  void SetFitToPagesTall(const VARIANT& pages);
+  // Whether fitting is on, and the pages wide and tall (0: as many as needed).
+  BOOL IsFitToPages() const;
+  long GetFitToPagesWide() const;
+  long GetFitToPagesTall() const;
+  // The rows printed on top of every page: "$2:$2", "$1:$3" (from 1), or
+  // empty for none; a text of another form is ignored.
+  void SetPrintTitleRows(LPCTSTR lpszRows);
+  CString GetPrintTitleRows() const;
+
+ private:
+  friend class _Worksheet;
+  std::shared_ptr<WorkbookModel> m_pBook;
+};
+
 class _Worksheet {
  public:
+  PageSetup GetPageSetup() const;
   // The sheet's name on its tab (empty: "Sheet" and its number). At most 31
   // characters, none of []:*?/\, unique in the workbook; another name is
   // refused (FALSE).

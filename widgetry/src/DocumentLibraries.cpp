@@ -132,15 +132,24 @@ DOCUMENT_FUNCTION(g_xlsx, lxw_error, worksheet_insert_image_opt,
                   (lxw_worksheet* worksheet, lxw_row_t row, lxw_col_t col, const char* filename,
                    lxw_image_options* options),
                   (worksheet, row, col, filename, options), LXW_ERROR_NULL_PARAMETER_IGNORED)
+DOCUMENT_FUNCTION(g_xlsx, void, worksheet_fit_to_pages, (lxw_worksheet* worksheet, uint16_t width, uint16_t height),
+                  (worksheet, width, height), )
 DOCUMENT_FUNCTION(g_xlsx, lxw_error, worksheet_merge_range,
                   (lxw_worksheet* worksheet, lxw_row_t first_row, lxw_col_t first_col, lxw_row_t last_row,
                    lxw_col_t last_col, const char* string, lxw_format* format),
                   (worksheet, first_row, first_col, last_row, last_col, string, format),
                   LXW_ERROR_NULL_PARAMETER_IGNORED)
+DOCUMENT_FUNCTION(g_xlsx, lxw_error, worksheet_repeat_rows,
+                  (lxw_worksheet* worksheet, lxw_row_t first_row, lxw_row_t last_row), (worksheet, first_row, last_row),
+                  LXW_ERROR_NULL_PARAMETER_IGNORED)
 DOCUMENT_FUNCTION(g_xlsx, lxw_error, worksheet_set_column,
                   (lxw_worksheet* worksheet, lxw_col_t first_col, lxw_col_t last_col, double width,
                    lxw_format* format),
                   (worksheet, first_col, last_col, width, format), LXW_ERROR_NULL_PARAMETER_IGNORED)
+DOCUMENT_FUNCTION(g_xlsx, void, worksheet_set_landscape, (lxw_worksheet* worksheet), (worksheet), )
+DOCUMENT_FUNCTION(g_xlsx, void, worksheet_set_paper, (lxw_worksheet* worksheet, uint8_t paper_type),
+                  (worksheet, paper_type), )
+DOCUMENT_FUNCTION(g_xlsx, void, worksheet_set_portrait, (lxw_worksheet* worksheet), (worksheet), )
 DOCUMENT_FUNCTION(g_xlsx, lxw_error, worksheet_write_blank,
                   (lxw_worksheet* worksheet, lxw_row_t row, lxw_col_t col, lxw_format* format),
                   (worksheet, row, col, format), LXW_ERROR_NULL_PARAMETER_IGNORED)

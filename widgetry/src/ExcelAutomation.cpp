@@ -54,11 +54,21 @@ struct Area {
   bool Contains(int r, int c) const { return r >= r1 && r <= r2 && c >= c1 && c <= c2; }
 };
 
+// How a sheet prints (see PageSetup).
+struct PageModel {
+  int nOrientation = 0;  // 0: none set (portrait)
+  int nPaper = 0;        // the paper code; 0: none set
+  bool bFit = false;
+  int nFitWide = 1, nFitTall = 1;  // 0: as many pages as needed
+  int nTitleFirst = -1, nTitleLast = -1;  // rows repeated on every page, from 0; -1: none
+};
+
 struct WorkbookModel {
   CString szSource;  // Windows path of the template or file
   std::map<std::pair<int, int>, CellModel> cells;  // (row, column) from 0
   std::vector<Area> merges;
   std::map<int, double> widths;  // column -> width in characters
+  PageModel page;
   CString szWritten;
   bool bDirty = true;  // changed since it was last written
   // The first sheet is the workbook model itself; later sheets are models of
@@ -451,6 +461,62 @@ std::string FirstSheetPath(const Package& pkg) {
   return "xl/worksheets/sheet1.xml";
 }
 
+// Rows "$2:$3" or "2:3" (from 1) as rows from 0; false for another form.
+bool ParseTitleRows(const std::string& text, int& nFirst, int& nLast) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  auto row = [](std::string part, int& n) {
+    if (!part.empty() && part[0] == '$') part.erase(0, 1);
+    if (part.empty() || part.size() > 7 || part.find_first_not_of("0123456789") != std::string::npos) return false;
+    n = std::atoi(part.c_str()) - 1;
+    return n >= 0 && n < kMaxRows;
+  };
+  int a = 0, b = 0;
+  if (!row(text.substr(0, colon), a) || !row(text.substr(colon + 1), b)) return false;
+  nFirst = std::min(a, b);
+  nLast = std::max(a, b);
+  return true;
+}
+
+// The rows the first sheet repeats on every printed page, from the
+// workbook's defined name "_xlnm.Print_Titles" of that sheet.
+void ReadPrintTitles(const Package& pkg, PageModel& page) {
+  std::string text;
+  if (!pkg.Read("xl/workbook.xml", text)) return;
+  XmlDoc book(text);
+  for (const xmlNode* n = Child(Child(book.Root(), "definedNames"), "definedName"); n; n = n->next) {
+    if (!Is(n, "definedName") || Attr(n, "name").value_or("") != "_xlnm.Print_Titles") continue;
+    if (Attr(n, "localSheetId").value_or("0") != "0") continue;
+    // "Sheet!$A:$A,Sheet!$2:$2": the part that names rows.
+    std::string value = TextOf(n);
+    for (size_t start = 0; start <= value.size();) {
+      size_t comma = value.find(',', start);
+      if (comma == std::string::npos) comma = value.size();
+      std::string part = value.substr(start, comma - start);
+      const size_t bang = part.rfind('!');
+      if (bang != std::string::npos) part = part.substr(bang + 1);
+      if (ParseTitleRows(part, page.nTitleFirst, page.nTitleLast)) return;
+      start = comma + 1;
+    }
+  }
+}
+
+// The first sheet's page setup: orientation, paper, fitting to pages.
+void ReadPageSetup(const xmlNode* root, PageModel& page) {
+  if (const xmlNode* pr = Child(Child(root, "sheetPr"), "pageSetUpPr")) {
+    const std::string fit = Attr(pr, "fitToPage").value_or("0");
+    page.bFit = fit == "1" || fit == "true";
+  }
+  const xmlNode* setup = Child(root, "pageSetup");
+  if (setup == nullptr) return;
+  const std::string orientation = Attr(setup, "orientation").value_or("");
+  if (orientation == "landscape") page.nOrientation = xlLandscape;
+  if (orientation == "portrait") page.nOrientation = xlPortrait;
+  page.nPaper = BoundedNumber(Attr(setup, "paperSize").value_or(""), 1, 255, 0);
+  page.nFitWide = BoundedNumber(Attr(setup, "fitToWidth").value_or("1"), 0, 32767, 1);
+  page.nFitTall = BoundedNumber(Attr(setup, "fitToHeight").value_or("1"), 0, 32767, 1);
+}
+
 bool ReadWorkbook(const std::string& nativePath, WorkbookModel& book) {
   Package pkg(nativePath);
   if (!pkg.IsOpen()) return false;
@@ -470,6 +536,8 @@ bool ReadWorkbook(const std::string& nativePath, WorkbookModel& book) {
   XmlDoc doc(sheetText);
   const xmlNode* root = doc.Root();
   if (!Is(root, "worksheet")) return false;
+  ReadPageSetup(root, book.page);
+  ReadPrintTitles(pkg, book.page);
   for (const xmlNode* col = Child(Child(root, "cols"), "col"); col; col = col->next) {
     if (!Is(col, "col")) continue;
     const int first = BoundedNumber(Attr(col, "min").value_or(""), 1, kMaxColumns, 0);
@@ -603,6 +671,16 @@ class Writer {
   }
 
   bool Write(const WorkbookModel& book) {
+    const PageModel& page = book.page;
+    if (page.nOrientation == xlLandscape) worksheet_set_landscape(m_ws);
+    if (page.nOrientation == xlPortrait) worksheet_set_portrait(m_ws);
+    if (page.nPaper > 0) worksheet_set_paper(m_ws, static_cast<uint8_t>(page.nPaper));
+    if (page.bFit)
+      worksheet_fit_to_pages(m_ws, static_cast<uint16_t>(page.nFitWide), static_cast<uint16_t>(page.nFitTall));
+    if (page.nTitleFirst >= 0 &&
+        worksheet_repeat_rows(m_ws, static_cast<lxw_row_t>(page.nTitleFirst), static_cast<lxw_row_t>(page.nTitleLast)) !=
+            LXW_NO_ERROR)
+      return false;
     for (const auto& pic : book.pictures) {
       lxw_image_options options = {};
       options.x_scale = pic.dbScaleX;
@@ -1014,6 +1092,77 @@ BOOL _Worksheet::SetName(LPCTSTR lpszName) {
   m_pBook->szSheetName = szName;
   m_pBook->bDirty = true;
   return TRUE;
+}
+
+PageSetup _Worksheet::GetPageSetup() const {
+  PageSetup setup;
+  setup.m_pBook = m_pBook;
+  return setup;
+}
+
+void PageSetup::SetOrientation(long nOrientation) {
+  if (!m_pBook || (nOrientation != xlPortrait && nOrientation != xlLandscape)) return;
+  m_pBook->page.nOrientation = static_cast<int>(nOrientation);
+  m_pBook->bDirty = true;
+}
+
+long PageSetup::GetOrientation() const {
+  return m_pBook && m_pBook->page.nOrientation == xlLandscape ? xlLandscape : xlPortrait;
+}
+
+namespace {
+// False (or 0): as many pages as needed; a number of pages otherwise; -1 for
+// a value that is neither.
+int PagesOf(const VARIANT& v) {
+  if (v.vt == VT_BOOL) return v.boolVal == VARIANT_FALSE ? 0 : -1;
+  COleVariant number;
+  if (FAILED(VariantChangeType(&number, &v, 0, VT_R8)) || !std::isfinite(number.dblVal) || number.dblVal < 0 ||
+      number.dblVal > 32767)
+    return -1;
+  return static_cast<int>(number.dblVal);
+}
+}  // namespace
+
+void PageSetup::SetZoom(const VARIANT& zoom) {
+  if (!m_pBook) return;
+  m_pBook->page.bFit = zoom.vt == VT_BOOL && zoom.boolVal == VARIANT_FALSE;
+  m_pBook->bDirty = true;
+}
+
+void PageSetup::SetFitToPagesWide(const VARIANT& pages) {
+  const int n = PagesOf(pages);
+  if (!m_pBook || n < 0) return;
+  m_pBook->page.nFitWide = n;
+  m_pBook->bDirty = true;
+}
+
+void PageSetup::SetFitToPagesTall(const VARIANT& pages) {
+  const int n = PagesOf(pages);
+  if (!m_pBook || n < 0) return;
+  m_pBook->page.nFitTall = n;
+  m_pBook->bDirty = true;
+}
+
+BOOL PageSetup::IsFitToPages() const { return m_pBook && m_pBook->page.bFit; }
+long PageSetup::GetFitToPagesWide() const { return m_pBook ? m_pBook->page.nFitWide : 1; }
+long PageSetup::GetFitToPagesTall() const { return m_pBook ? m_pBook->page.nFitTall : 1; }
+
+void PageSetup::SetPrintTitleRows(LPCTSTR lpszRows) {
+  if (!m_pBook || lpszRows == nullptr) return;
+  const std::string text = ToUtf8(CString(lpszRows).Trim());
+  if (text.empty()) {
+    m_pBook->page.nTitleFirst = m_pBook->page.nTitleLast = -1;
+  } else if (!ParseTitleRows(text, m_pBook->page.nTitleFirst, m_pBook->page.nTitleLast)) {
+    return;
+  }
+  m_pBook->bDirty = true;
+}
+
+CString PageSetup::GetPrintTitleRows() const {
+  if (!m_pBook || m_pBook->page.nTitleFirst < 0) return CString();
+  CString sz;
+  sz.Format(L"$%d:$%d", m_pBook->page.nTitleFirst + 1, m_pBook->page.nTitleLast + 1);
+  return sz;
 }
 
 CString _Worksheet::GetName() const { return m_pBook ? m_pBook->szSheetName : CString(); }

@@ -218,12 +218,31 @@ class XlsxWriter {
       m_sheet = sheet;
       m_row = 0;
       m_widths.clear();
+      m_tables = 0;
+      m_headRow = -1;
       Render(*sheets[i], 0, sheets);
       for (const auto& [col, width] : m_widths) Cells(0, col).SetColumnWidth(COleVariant(width));
+      PrintWhole(sheet, sheets[i]->Landscape(false));
     }
   }
 
  private:
+  // The sheet prints as its report's pages turn, its columns fitted to the
+  // page's width; a sheet of one table repeats that table's head row on
+  // every page.
+  void PrintWhole(Excel::_Worksheet& sheet, bool landscape) const {
+    Excel::PageSetup setup = sheet.GetPageSetup();
+    setup.SetOrientation(landscape ? Excel::xlLandscape : Excel::xlPortrait);
+    const COleVariant no(short{0}, VT_BOOL);
+    setup.SetZoom(no);
+    setup.SetFitToPagesWide(COleVariant(1L));
+    setup.SetFitToPagesTall(no);
+    if (m_tables == 1 && m_headRow >= 0) {
+      const std::wstring rows = L"$" + std::to_wstring(m_headRow + 1) + L":$" + std::to_wstring(m_headRow + 1);
+      setup.SetPrintTitleRows(rows.c_str());
+    }
+  }
+
   static std::wstring CellName(int row, int col) {
     std::wstring letters;
     for (int c = col + 1; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), static_cast<wchar_t>(L'A' + (c - 1) % 26));
@@ -317,7 +336,8 @@ class XlsxWriter {
       // Characters of the standard font are about 2 mm wide.
       m_widths[c] = std::max(m_widths[c], std::min(255.0, column.widthMm / 2.0));
     }
-    if (hasHead) ++m_row;
+    ++m_tables;
+    if (hasHead) m_headRow = m_row++;
     std::vector<int> index;
     for (const Column& column : b.columns) index.push_back(r.FieldIndex(column.field));
     const int rows = std::min(r.RowCount(), Excel::kMaxRows - 1 - m_row);
@@ -355,6 +375,8 @@ class XlsxWriter {
   Excel::_Worksheet m_sheet;
   int m_row = 0;
   std::map<int, double> m_widths;
+  int m_tables = 0;    // tables on the sheet
+  int m_headRow = -1;  // the last table's head row; -1: none
   std::vector<std::string> m_lastTable;
   long m_visits = 0;
 };

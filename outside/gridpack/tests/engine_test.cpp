@@ -679,6 +679,7 @@ TEST_F(EngineTest, XlsxHasASheetPerAppendedSheet) {
   e.SetDataSetI(main, 0, 1, 2);
   e.SetDataSetS(main, 1, 0, "=1+2");  // a text, never a formula
   e.SetDataSetD(main, 1, 1, 3.5);
+  e.SetLandscape(main, 1);
   auto sheetPart = [&](const char* title) {
     void* p = e.NewReport(Template("s.grf", "<report><heading/><picture box=\"PictureBox1\" width=\"80\" height=\"40\"/></report>").c_str());
     e.SetReportTitle(p, title);
@@ -707,6 +708,14 @@ TEST_F(EngineTest, XlsxHasASheetPerAppendedSheet) {
   } cells[] = {{L"A1", L"Result"}, {L"A2", L"Model"}, {L"B2", L"Qty (pcs)"}, {L"A3", L"HPX-224"}, {L"B3", L"2"},
                {L"A4", L"=1+2"},  {L"B4", L"3.5"},  {L"A6", L"Total"},     {L"B6", L"5.5"}};
   for (const auto& c : cells) EXPECT_EQ(CellOf(first, c.cell), CString(c.value)) << c.cell;
+  // It prints as its report's pages turn, one page wide, its one table's head
+  // row on every page.
+  const Excel::PageSetup setup = first.GetPageSetup();
+  EXPECT_EQ(setup.GetOrientation(), Excel::xlLandscape);
+  EXPECT_TRUE(setup.IsFitToPages());
+  EXPECT_EQ(setup.GetFitToPagesWide(), 1);
+  EXPECT_EQ(setup.GetFitToPagesTall(), 0);
+  EXPECT_EQ(setup.GetPrintTitleRows(), CString(L"$2:$2"));
   app.Quit();
 
   // The other sheets, their names and contents, from the package.
@@ -717,6 +726,13 @@ TEST_F(EngineTest, XlsxHasASheetPerAppendedSheet) {
     ASSERT_NE(found, std::string::npos) << name << " in " << workbook;
     at = found + 1;
   }
+  // The second sheet repeats the head of its one table (below its heading,
+  // picture and the part's heading); the sheets without a table repeat nothing.
+  EXPECT_NE(workbook.find("localSheetId=\"1\">System1!$12:$12<"), std::string::npos) << workbook;
+  EXPECT_EQ(workbook.find("localSheetId=\"2\""), std::string::npos) << workbook;
+  const std::string third = Part(xlsx, "xl/worksheets/sheet3.xml");
+  EXPECT_NE(third.find("<pageSetUpPr fitToPage=\"1\"/>"), std::string::npos) << third;
+  EXPECT_NE(third.find("<pageSetup fitToHeight=\"0\" orientation=\"portrait\"/>"), std::string::npos) << third;
   const std::string strings = Part(xlsx, "xl/sharedStrings.xml");
   EXPECT_NE(strings.find("Inner part"), std::string::npos);
   EXPECT_FALSE(Part(xlsx, "xl/media/image1.bmp").empty() && Part(xlsx, "xl/media/image1.png").empty());
