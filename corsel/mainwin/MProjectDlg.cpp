@@ -147,6 +147,8 @@ CMProjectDlg::~CMProjectDlg() {
   }
   delete m_pBoldFont;
   m_pBoldFont = nullptr;
+  delete m_pNavSmallFont;
+  m_pNavSmallFont = nullptr;
   CloseDatabase();
   if (m_nStartupStatus != STARTUP_NOT_RUN) ClearFolder(FilePath() + L"\\result\\image\\");
   m_pOwnProject.reset();
@@ -190,6 +192,8 @@ BOOL CMProjectDlg::OnInitDialog() {
   m_tmAutoSaveBase = CTime::GetCurrentTime();
   m_pBoldFont = new CFont;
   m_pBoldFont->CreateFont(14, 0, 0, 0, FW_BOLD, TRUE, FALSE, 0, ANSI_CHARSET, 0, 0, 0, 0, L"Arial");
+  m_pNavSmallFont = new CFont;
+  m_pNavSmallFont->CreateFont(12, 0, 0, 0, FW_BOLD, TRUE, FALSE, 0, ANSI_CHARSET, 0, 0, 0, 0, L"Arial");
   m_hStatusLine = m_wndStatusLine.GetSafeHwnd();
   HSendMessage::SetTargetWindow(m_hStatusLine);
 
@@ -313,7 +317,11 @@ void CMProjectDlg::InitButtons() {
   m_btnEconomics.SetIcon(CResourceDll::ReadIcon(L"IDI_ICON_REDCIRCLE"));
   m_btnEconomics.ShowWindow(SW_HIDE);
   SetLanguage();
-  for (int i = 0; i < NAV_COUNT; i++) NavButton(static_cast<::NavButton>(i))->SetFont(m_pBoldFont);
+  for (int i = 0; i < NAV_COUNT; i++) {
+    NavButton(static_cast<::NavButton>(i))->ModifyStyle(0, BS_MULTILINE);
+    NavButton(static_cast<::NavButton>(i))->SetFont(m_pBoldFont);
+  }
+  FitNavTexts();
 }
 
 CButtonST* CMProjectDlg::NavButton(::NavButton nButton) {

@@ -166,6 +166,9 @@ class AFX_EXT_CLASS CMProjectDlg : public CDialogEx, public HProjectWindow {
   // The width a navigation button needs for the longest of their texts, with
   // room for the arrow that marks the current page.
   int NavButtonWidthNeeded();
+  // Each navigation button's text in the bold font when it fits the button
+  // on one line, else in the smaller font, broken at a blank when needed.
+  void FitNavTexts();
   // The smallest client area the window keeps (WM_GETMINMAXINFO).
   CSize GetMinimumClientSize() { return MinimumClientSizeFor(NavButtonWidthNeeded()); }
   // MaxWindow's new rectangle for the window rectangle, the work area and the
@@ -203,6 +206,7 @@ class AFX_EXT_CLASS CMProjectDlg : public CDialogEx, public HProjectWindow {
   double m_nMintues = 1.0;  // the auto-save interval, minutes
   int m_bSaveAuto = 0;      // 1: save every m_nMintues minutes
   CFont* m_pBoldFont = nullptr;
+  CFont* m_pNavSmallFont = nullptr;  // a navigation text too wide for its button, on two lines
   CAdoConnection m_AdoConnection;
   CProductCatalogue m_ProductCatalogue;
   CTime m_tmAutoSaveBase;  // auto-save counts from here; every write of the project resets it

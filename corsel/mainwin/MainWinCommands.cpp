@@ -369,6 +369,7 @@ void CMProjectDlg::UpdateDialogTitle() {
 void CMProjectDlg::SetLanguage() {
   if (GetSafeHwnd() != nullptr)
     for (const auto& caption : kButtonCaptions) SetDlgItemText(caption.first, MainText(caption.second));
+  FitNavTexts();
   UpdateDialogTitle();
   if (m_pEndPage != nullptr) m_pEndPage->SetLanguage();
   if (m_pResultPage != nullptr) m_pResultPage->SetLanguage();

@@ -72,10 +72,24 @@ CSize CMProjectDlg::MinimumClientSizeFor(int nNavButtonWidth) {
   return CSize(cx, cy);
 }
 
+namespace {
+
+// The text in the button's font, the arrow icon (16) with its gap, and the
+// button's own margins.
+constexpr int kIconAndMargins = 16 + 4 + 4 + 4;
+
+int TextWidth(CDC& dc, CFont* pFont, const CString& szText) {
+  CFont* pOld = pFont != nullptr ? dc.SelectObject(pFont) : nullptr;
+  const int cx = dc.GetTextExtent(szText).cx;
+  if (pOld != nullptr) dc.SelectObject(pOld);
+  return cx;
+}
+
+}  // namespace
+
 int CMProjectDlg::NavButtonWidthNeeded() {
-  // The text in the button's font, the arrow icon (16) with its gap, and the
-  // button's own margins.
-  constexpr int kIconAndMargins = 16 + 4 + 4 + 4;
+  // Each text on one line in the bold font, or in the smaller font on one
+  // line or on two broken at a blank, whichever is narrower.
   CButtonST* column[NAV_COUNT] = {&m_btnProject,    &m_btnDraw,       &m_btnIndoor, &m_btnOutdoor,
                                   &m_btnCalculate,  &m_btnController, &m_btnWiring, &m_btnResult};
   int nWidest = 0;
@@ -84,11 +98,32 @@ int CMProjectDlg::NavButtonWidthNeeded() {
     CString szText;
     pButton->GetWindowText(szText);
     CClientDC dc(pButton);
-    CFont* pOld = pButton->GetFont() != nullptr ? dc.SelectObject(pButton->GetFont()) : nullptr;
-    nWidest = std::max<int>(nWidest, dc.GetTextExtent(szText).cx);
-    if (pOld != nullptr) dc.SelectObject(pOld);
+    CFont* pBold = m_pBoldFont != nullptr ? m_pBoldFont : pButton->GetFont();
+    int nNeed = TextWidth(dc, pBold, szText);
+    if (m_pNavSmallFont != nullptr) {
+      nNeed = std::min(nNeed, TextWidth(dc, m_pNavSmallFont, szText));
+      for (int nBlank = szText.Find(L' '); nBlank >= 0; nBlank = szText.Find(L' ', nBlank + 1))
+        nNeed = std::min(nNeed, std::max(TextWidth(dc, m_pNavSmallFont, szText.Left(nBlank)),
+                                         TextWidth(dc, m_pNavSmallFont, szText.Mid(nBlank + 1))));
+    }
+    nWidest = std::max(nWidest, nNeed);
   }
   return nWidest > 0 ? nWidest + kIconAndMargins : 0;
+}
+
+void CMProjectDlg::FitNavTexts() {
+  if (m_pBoldFont == nullptr || m_pNavSmallFont == nullptr) return;
+  for (int i = 0; i < NAV_COUNT; i++) {
+    CButtonST* pButton = NavButton(static_cast<::NavButton>(i));
+    if (pButton == nullptr || pButton->GetSafeHwnd() == nullptr) continue;
+    CString szText;
+    pButton->GetWindowText(szText);
+    CRect rc;
+    pButton->GetClientRect(&rc);
+    CClientDC dc(pButton);
+    CFont* pFont = TextWidth(dc, m_pBoldFont, szText) + kIconAndMargins <= rc.Width() ? m_pBoldFont : m_pNavSmallFont;
+    if (pButton->GetFont() != pFont) pButton->SetFont(pFont);
+  }
 }
 
 void CMProjectDlg::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
@@ -139,6 +174,7 @@ void CMProjectDlg::Relayout() {
   m_btnEconomics.MoveWindow(&l.rcEconomics);
   m_btnNext.MoveWindow(&l.rcNext);
   m_btnUp.MoveWindow(&l.rcPrevious);
+  FitNavTexts();
   m_btnSave.ShowWindow(SW_HIDE);
   m_btnBrowse.ShowWindow(SW_HIDE);
   m_btnEconomics.ShowWindow(SW_HIDE);

@@ -2,8 +2,9 @@
 // English, German and Russian, every page of the main window and every dialog
 // its pages, menus, symbols and commands open shows each text whole in its
 // control (see TextFit.h), and a German or Russian window shows no label the
-// English one shows unchanged. A picture of each page and dialog in each
-// language stays in the test output.
+// English one shows unchanged; every window of its own (a dialog, the result
+// window) fits a screen of 1024 x 768. A picture of each page and dialog in
+// each language stays in the test output.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,6 +32,14 @@ class CLayoutLook {
     port::PumpMessages();
     const std::string cuts = textfit::CutTexts(pWnd);
     if (!cuts.empty()) m_cuts += "\n" + what + ":" + cuts;
+    // The main window has its own test of its smallest size; a window shown
+    // maximised takes the screen it is on.
+    if ((pWnd->GetStyle() & WS_CHILD) == 0 && what.rfind("page ", 0) != 0 && !pWnd->IsZoomed()) {
+      CRect rc;
+      pWnd->GetWindowRect(&rc);
+      if (rc.Width() > 1024 || rc.Height() > 768)
+        m_large += "\n" + what + ": " + std::to_string(rc.Width()) + "x" + std::to_string(rc.Height());
+    }
     NoteLabels(pWnd, what);
     std::string name = what;
     for (char& c : name)
@@ -39,6 +48,7 @@ class CLayoutLook {
   }
 
   std::string m_cuts;
+  std::string m_large;  // windows larger than a screen of 1024 x 768
   std::map<std::string, std::string> m_labels;  // "window#id" -> the label's text
 
  private:
@@ -92,6 +102,7 @@ TEST_F(LayoutTexts, EveryPageAndDialogShowsItsTextsWholeAndTranslated) {
       language_walk::CWalkResponder walk([&](CWnd* pWnd, const std::string& what) { look.Look(pWnd, what); });
       language_walk::WalkEveryPageAndDialog(main, walk);
       EXPECT_TRUE(look.m_cuts.empty()) << "texts cut in " << szLanguage << ":" << look.m_cuts;
+      EXPECT_TRUE(look.m_large.empty()) << "windows larger than 1024 x 768 in " << szLanguage << ":" << look.m_large;
       labels[szLanguage] = look.m_labels;
     }
     g_pLanguage->SetLanguage(L"English");

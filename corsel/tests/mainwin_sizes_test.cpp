@@ -114,3 +114,44 @@ TEST_F(MainWindowSizes, ThePanelAndEveryButtonStayWholeFromEverySizeToEvery) {
 }
 
 }  // namespace
+
+namespace {
+
+using MainWindowOnSmallScreens = MainWindowTest;
+
+// A screen of 1024 x 768 holds the main window in every language: the
+// smallest window its texts ask for is no larger, and at that size every
+// button of the navigation column and the bottom row shows its text whole (a
+// navigation text too wide for one line takes two).
+TEST_F(MainWindowOnSmallScreens, EveryLanguageFitsAScreenOf1024x768) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    ShowDemoProject(main);
+    for (const char* szLanguage : {"English", "German", "Russian"}) {
+      SCOPED_TRACE(szLanguage);
+      g_pLanguage->SetLanguage(CString(szLanguage));
+      main.SetLanguage();
+      for (const CSize& size : {CSize(1280, 1024), CSize(1024, 768)}) {
+        main.MoveWindow(0, 0, size.cx, size.cy);
+        CRect rcWindow, rcClient;
+        main.GetWindowRect(&rcWindow);
+        main.GetClientRect(&rcClient);
+        const CSize frame(rcWindow.Width() - rcClient.Width(), rcWindow.Height() - rcClient.Height());
+        const CSize minimum = main.GetMinimumClientSize();
+        EXPECT_LE(minimum.cx + frame.cx, 1024);
+        EXPECT_LE(minimum.cy + frame.cy, 768);
+        EXPECT_EQ(rcWindow.Size(), size);
+        for (CWnd* pButton : std::initializer_list<CWnd*>{
+                 &main.m_btnProject, &main.m_btnDraw, &main.m_btnIndoor, &main.m_btnOutdoor, &main.m_btnCalculate,
+                 &main.m_btnController, &main.m_btnWiring, &main.m_btnResult, &main.m_btnClose, &main.m_btnLanguage,
+                 &main.m_btnUp, &main.m_btnNext})
+          if (pButton->IsWindowVisible()) EXPECT_EQ(textfit::CutTexts(pButton), "") << size.cx;
+      }
+      testsupport::SavePicture(&main, std::string("main_window_1024x768_") + szLanguage + ".png");
+    }
+    g_pLanguage->SetLanguage(L"English");
+    main.SetLanguage();
+  });
+}
+
+}  // namespace

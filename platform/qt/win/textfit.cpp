@@ -77,6 +77,18 @@ struct Finder {
     // An owner-drawn button's own drawing centres the text in the whole button.
     const bool bOwnerDrawn = (rec->dwStyle & BS_TYPEMASK) == BS_OWNERDRAW;
     const QSize roomSize = bOwnerDrawn ? b->size() - QSize(4, 0) : room.size();
+    if (bOwnerDrawn && (rec->dwStyle & BS_MULTILINE) && need > roomSize.width()) {
+      // It breaks its text at blanks: each word must fit, and the lines its height.
+      int widest = 0;
+      const QString plain = QString(text).remove(QLatin1Char('&'));
+      for (const QString& word : plain.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widest = std::max(widest, fm.horizontalAdvance(word));
+      const int height = fm.boundingRect(QRect(0, 0, std::max(roomSize.width(), widest), 1 << 20),
+                                         int(Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop), plain)
+                             .height();
+      Note(rec, text, QSize(widest, height - 1), roomSize);
+      return;
+    }
     Note(rec, text, QSize(need, fm.height()), QSize(roomSize.width(), std::max(roomSize.height(), fm.height())));
   }
 

@@ -1,5 +1,7 @@
 #include "BtnST.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CButtonST, CButton)
 
 BEGIN_MESSAGE_MAP(CButtonST, CButton)
@@ -132,6 +134,15 @@ void CButtonST::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
   HICON hIcon = m_bMouseOnButton ? m_hIconIn : m_hIconOut;
   const int nIcon = hIcon ? 16 : 0;
   CSize sizeText = strText.IsEmpty() ? CSize(0, 0) : pDC->GetTextExtent(strText);
+  // A multi-line button breaks a text too wide for it at its blanks, beside
+  // the icon.
+  const bool bWrap = (GetStyle() & BS_MULTILINE) != 0 && m_byAlign != ST_ALIGN_VERT &&
+                     sizeText.cx > rc.Width() - nIcon - (nIcon ? 4 : 0) - 4;
+  if (bWrap) {
+    CRect rcNeed(0, 0, std::max(1, rc.Width() - nIcon - (nIcon ? 4 : 0) - 4), 0);
+    pDC->DrawText(strText, &rcNeed, DT_WORDBREAK | DT_NOPREFIX | DT_CENTER | DT_CALCRECT);
+    sizeText = rcNeed.Size();
+  }
   CRect rcIcon, rcText;
   if (m_byAlign == ST_ALIGN_VERT) {
     const int nTotal = nIcon + (nIcon && sizeText.cy ? 2 : 0) + sizeText.cy;
@@ -148,6 +159,10 @@ void CButtonST::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
       rcIcon.SetRect(left, rc.top + (rc.Height() - nIcon) / 2, 0, 0);
       rcText.SetRect(left + nIcon + (nIcon ? 4 : 0), rc.top, rc.right - 2, rc.bottom);
     }
+    if (bWrap) {
+      const int top = rc.top + (rc.Height() - sizeText.cy) / 2;
+      rcText.SetRect(rcText.left, top, rcText.left + sizeText.cx, top + sizeText.cy);
+    }
   }
   if (bPressed) {
     rcIcon.OffsetRect(1, 1);
@@ -157,8 +172,8 @@ void CButtonST::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
   if (!strText.IsEmpty()) {
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(GetSysColor(bDisabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-    const UINT nFormat = DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER |
-                         (m_byAlign == ST_ALIGN_VERT ? DT_CENTER : DT_LEFT);
+    const UINT nFormat = bWrap ? DT_WORDBREAK | DT_NOPREFIX | DT_CENTER
+                               : DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | (m_byAlign == ST_ALIGN_VERT ? DT_CENTER : DT_LEFT);
     pDC->DrawText(strText, &rcText, nFormat);
   }
   if (m_bSubMenuMark) {
