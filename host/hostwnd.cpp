@@ -81,6 +81,16 @@ LRESULT CHostWnd::OnOpen(WPARAM, LPARAM) {
   return HostReadProject(dlg.GetPathName()) == 1 ? 1 : 0;
 }
 
+BEGIN_MESSAGE_MAP(CHostMainDlg, CMProjectDlg)
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+void CHostMainDlg::OnSize(UINT nType, int cx, int cy) {
+  CMProjectDlg::OnSize(nType, cx, cy);
+  if (COpenDialog* pStart = m_host.GetStartWindow(); pStart != nullptr && pStart->GetSafeHwnd() != nullptr)
+    pStart->FillParent();
+}
+
 BOOL CHostMainDlg::OnInitDialog() {
   const BOOL bResult = CMProjectDlg::OnInitDialog();
   if (GetStartupStatus() == STARTUP_RUNNING && m_host.GetSafeHwnd() != nullptr) m_host.PostMessage(WM_HOST_STARTED);

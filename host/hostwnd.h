@@ -57,6 +57,11 @@ class CHostMainDlg : public CMProjectDlg {
   CHostMainDlg(CHostWnd& host, const CString& strProject) : CMProjectDlg(strProject), m_host(host) {}
   BOOL OnInitDialog() override;
 
+ protected:
+  // The start window keeps covering the window as it changes its size.
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  DECLARE_MESSAGE_MAP()
+
  private:
   CHostWnd& m_host;
 };

@@ -69,6 +69,7 @@ BEGIN_MESSAGE_MAP(COpenDialog, CBkDialogST)
   ON_BN_CLICKED(IDC_START_EXIT, &COpenDialog::OnButtonExit)
   ON_COMMAND(ID_MENU_LANGUAGE, &COpenDialog::TransLanguage)
   ON_WM_SIZE()
+  ON_WM_ERASEBKGND()
   ON_WM_SHOWWINDOW()
   ON_WM_CTLCOLOR()
   ON_WM_MOVE()
@@ -161,10 +162,38 @@ void COpenDialog::ShowBackGroundBmp() {
   HBITMAP hBitmap = static_cast<HBITMAP>(
       LoadImageW(nullptr, szFile, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
   if (hBitmap == nullptr) return;
-  SizeWindowToBitmap(this, hBitmap);
   if (m_hBackground) DeleteObject(m_hBackground);
   m_hBackground = hBitmap;
   SetBitmap(hBitmap);
+  FillParent();
+}
+
+void COpenDialog::FillParent() {
+  CWnd* pParent = GetParent();
+  if (GetSafeHwnd() == nullptr || pParent == nullptr || pParent->GetSafeHwnd() == nullptr) return;
+  CRect rcParent, rcNow;
+  pParent->GetClientRect(&rcParent);
+  GetWindowRect(&rcNow);
+  pParent->ScreenToClient(&rcNow);
+  if (rcNow != rcParent) MoveWindow(&rcParent);
+}
+
+BOOL COpenDialog::OnEraseBkgnd(CDC* pDC) {
+  BITMAP bm{};
+  if (m_hBackground == nullptr || !GetObject(m_hBackground, sizeof(bm), &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0)
+    return CBkDialogST::OnEraseBkgnd(pDC);
+  CRect rc;
+  GetClientRect(&rc);
+  CDC dcMem;
+  if (!dcMem.CreateCompatibleDC(pDC)) return CBkDialogST::OnEraseBkgnd(pDC);
+  HGDIOBJ hOld = dcMem.SelectObject(static_cast<HGDIOBJ>(m_hBackground));
+  const int nWidth = static_cast<int>(static_cast<long long>(bm.bmWidth) * rc.Height() / bm.bmHeight);
+  pDC->SetStretchBltMode(HALFTONE);
+  pDC->StretchBlt(0, 0, nWidth, rc.Height(), &dcMem, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+  if (nWidth < rc.Width())
+    pDC->StretchBlt(nWidth, 0, rc.Width() - nWidth, rc.Height(), &dcMem, bm.bmWidth - 1, 0, 1, bm.bmHeight, SRCCOPY);
+  dcMem.SelectObject(hOld);
+  return TRUE;
 }
 
 void COpenDialog::ReSize() {
@@ -193,6 +222,7 @@ void COpenDialog::OnMove(int, int) {}
 
 void COpenDialog::OnShowWindow(BOOL bShow, UINT nStatus) {
   CBkDialogST::OnShowWindow(bShow, nStatus);
+  if (bShow) FillParent();
   CMProjectDlg* pMain = g_pMProjectDlg;
   if (pMain) pMain->m_nCurrentPage = 0;
   if (bShow && pMain) {

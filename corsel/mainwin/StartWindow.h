@@ -16,8 +16,12 @@ class AFX_EXT_CLASS COpenDialog : public CBkDialogST {
   // library's resources switched in (for the host).
   BOOL CreateOver(CWnd* pParent);
 
-  // Loads "main.bmp" of the program folder and fits the window to it.
+  // Loads "main.bmp" of the program folder as the background, and fills the
+  // parent's client area.
   void ShowBackGroundBmp();
+  // Covers the parent's whole client area (the host calls it whenever the
+  // main window changes its size).
+  void FillParent();
   void SetLanguage();
   // Lets the user choose the interface language and applies it.
   void TransLanguage();
@@ -49,6 +53,9 @@ class AFX_EXT_CLASS COpenDialog : public CBkDialogST {
   // opened a project (the page state left 0), the start window gives way.
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  // The background picture at the window's height, its proportions kept, from
+  // the left edge; its right-hand column goes on to the right edge.
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   afx_msg void OnMove(int x, int y);

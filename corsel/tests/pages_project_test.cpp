@@ -369,14 +369,41 @@ TEST_F(StartAndEnd, StartWindowNewLeadsToTheProjectPageWithTheLanguageDefaults) 
   RunMain(script, [&](CMProjectDlg& main) {
     CResourceDll::InitResourceDll(testsupport::WinPath(std::filesystem::current_path() / "Pictora.dll"));
     std::filesystem::copy_file(std::filesystem::current_path() / "main.bmp", m_folder.Native("main.bmp"));
+    main.MoveWindow(0, 0, 1280, 1024);
     COpenDialog start(&main);
     ASSERT_TRUE(start.Create(IDD_OPEN_DIALOG, &main));
     start.ShowWindow(SW_SHOW);
     EXPECT_EQ(main.getCurrentShowPage(), 0);
     EXPECT_FALSE(main.m_pProjectPage->IsWindowVisible());
-    CRect rc;
+    // The window covers the main window's client area, larger than its
+    // background picture (800 x 600), and the picture reaches every edge: no
+    // bare face shows in its corners.
+    CRect rc, rcMain;
     start.GetWindowRect(&rc);
-    EXPECT_EQ(rc.Size(), CSize(800, 600));  // the window takes the background's size
+    main.GetClientRect(&rcMain);
+    main.ClientToScreen(&rcMain);
+    EXPECT_EQ(rc, rcMain);
+    {
+      CClientDC dcWindow(&start);
+      CDC dc;
+      ASSERT_TRUE(dc.CreateCompatibleDC(&dcWindow));
+      CBitmap bitmap;
+      ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dcWindow, rc.Width(), rc.Height()));
+      CBitmap* pOld = dc.SelectObject(&bitmap);
+      start.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()));
+      const COLORREF face = GetSysColor(COLOR_BTNFACE) & 0xFFFFFF;
+      for (const CPoint& pt : {CPoint(2, 2), CPoint(rc.Width() - 3, 2), CPoint(2, rc.Height() - 3),
+                               CPoint(rc.Width() - 3, rc.Height() - 3), CPoint(rc.Width() - 3, rc.Height() / 2)})
+        EXPECT_NE(dc.GetPixel(pt) & 0xFFFFFF, face) << pt.x << "," << pt.y;
+      dc.SelectObject(pOld);
+    }
+    // Its bottom row and its New and Open buttons stay inside it.
+    for (CWnd* pButton : std::initializer_list<CWnd*>{&start.m_btnMain, &start.m_btnOptions, &start.m_btnHelp,
+                                                      &start.m_btnNew, &start.m_btnOpen}) {
+      CRect rcButton;
+      pButton->GetWindowRect(&rcButton);
+      EXPECT_EQ(rcButton & rc, rcButton);
+    }
     EXPECT_TRUE(testsupport::SavePicture(&start, "pages_start_window.png"));
     // The Main menu never holds the Unit item; the Options menu does.
     script.On(port::ModalKind::PopupMenu, [](port::CModalRequest& r) {
