@@ -148,8 +148,14 @@ TEST_F(ResultsPageTest, PrintPreviewPrintsThePageToPdf) {
     script.On(port::ModalKind::Print, [](port::CModalRequest&) { return port::CModalReply(IDOK); });
     page.OnButtonPrint();
     EXPECT_EQ(script.Shown().back().strCaption, CString(L"Print Preview"));
-    // The preview names the page by its path as a person reads it.
-    EXPECT_EQ(port::WideToMultiByte(script.Shown().back().strText.str(), CP_UTF8), m_folder.Native("RESULT/result.htm"));
+    // The preview names the document, never the folder its file is written
+    // in: a page without a title by its file's name, one with a title by it.
+    EXPECT_EQ(script.Shown().back().strText, CString(L"result.htm"));
+    m_folder.Write("RESULT/result.htm", "<html><head><title>VRF Selection Result</title></head><body><p>R</p></body></html>");
+    page.m_Browser.Navigate(page.m_szResultFile);
+    script.On(port::ModalKind::Print, [](port::CModalRequest&) { return port::CModalReply(IDOK); });
+    page.OnButtonPrint();
+    EXPECT_EQ(script.Shown().back().strText, CString(L"VRF Selection Result"));
   });
   port::SetPrintToFileOnly(false);
   port::SetPrintToFileFolder(CString());

@@ -2,6 +2,7 @@
 // first prints (see gdi/printsupport.h).
 #include "gdi/printsupport.h"
 
+#include <QCoreApplication>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -34,6 +35,9 @@ class CQtPrintSupport final : public port::qt::CPrintSupport {
   QString DefaultPrinterName() override { return QPrinterInfo::defaultPrinterName(); }
   bool Preview(QPrinter& printer, QWidget* pParent, const std::function<void(QPrinter*)>& paint) override {
     QPrintPreviewDialog preview(&printer, pParent);
+    // The title names the document being previewed.
+    const QString title = QCoreApplication::translate("QPrintPreviewDialog", "Print Preview");
+    preview.setWindowTitle(printer.docName().isEmpty() ? title : title + QStringLiteral(" - ") + printer.docName());
     bool bPainted = false;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* p) {
       paint(p);

@@ -861,13 +861,17 @@ void CWebBrowser2::ExecWB(long cmdID, long, VARIANT*, VARIANT*) {
   BrowserData* d = BrowserOf(this);
   if (b == nullptr || d == nullptr || (cmdID != OLECMDID_PRINTPREVIEW && cmdID != OLECMDID_PRINT)) return;
   FinishLoading(b);
-  // The document is named by its path as a person reads it (the preview's
-  // title shows it): "/" and the real case of the folders, not the suite's
-  // Windows form.
+  // The document is named as a person knows it (the preview's title shows the
+  // name): by the page's own title, else by its file's name; never by the
+  // folder it happens to be written in.
   const std::wstring location(static_cast<LPCWSTR>(d->szLocation));
   const bool bUrl = location.find(L"://") != std::wstring::npos || location.rfind(L"file:", 0) == 0;
-  const std::wstring shown = bUrl || location.empty() ? location : port::DisplayPath(location);
-  const QString name = QString::fromStdWString(shown);
+  QString name = b->document()->metaInformation(QTextDocument::DocumentTitle).simplified();
+  if (name.isEmpty() && !location.empty()) {
+    const std::wstring file = bUrl ? location : port::DisplayPath(location);
+    name = QString::fromStdWString(file.substr(file.find_last_of(L"\\/") + 1));
+  }
+  const std::wstring shown = name.toStdWString();
   PrinterPtr printer = NewDocumentPrinter(name.isEmpty() ? QStringLiteral("Document") : name);
   if (!printer) return;
   port::CModalRequest req;
