@@ -108,7 +108,18 @@ void CHostWnd::AfterStartup() {
   CMProjectDlg& main = *g_pMProjectDlg;
   bool bOpened = false;
   if (!m_strProject.IsEmpty() && g_pProject != nullptr) {
-    bOpened = HostReadProject(m_strProject) == 1;
+    // Nothing of a project shows while its file is read, so that a file that
+    // cannot be read is reported over the bare window, not over a project
+    // page that holds no project yet.
+    main.ShowAllBtn(0);
+    if (main.m_pProjectPage != nullptr && main.m_pProjectPage->GetSafeHwnd() != nullptr)
+      main.m_pProjectPage->ShowWindow(SW_HIDE);
+    const DWORD dwAttributes = GetFileAttributesW(m_strProject);
+    if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+      _3MessageBox(MainText(L"This is a folder, not a project file:") + L"\n" +
+                   CString(port::DisplayPath(m_strProject.str()).c_str()));
+    else
+      bOpened = HostReadProject(m_strProject) == 1;
     // A file that could not be read leaves nothing half-read behind.
     if (!bOpened) g_pProject->DeleteAll(), g_pProject->m_szProjectFilePath.Empty();
   }

@@ -1722,12 +1722,13 @@ def message_box(s, main):
     return next((w for w in s.boxes(main) if not s.is_popup(w) and w.name not in PROGRESS_TITLES), None)
 
 
-def walk_in_language(s, downs, label):
+def walk_in_language(s, downs, label, on_page=None):
     """A person who reads the language: chooses it at the start window, opens
     the demo, and looks at every page on the way to the results, at the
     dialogs of the unit settings and of the outdoor unit, and at the piping
     page after the calculation with its result window. Every picture is
-    kept for a person to look at (the layout test measures each text)."""
+    kept for a person to look at (the layout test measures each text).
+    on_page(main, name), when given, is called on each page reached."""
     answer_version_dialog(s)
     main = main_window(s)
     picture = choose_language_at_start(s, main, downs, label)
@@ -1736,11 +1737,15 @@ def walk_in_language(s, downs, label):
     choose_file(s, dialog, os.path.join(s.folder, "Projects", "Demo.vrf"))
     answer_boxes(s, main, label + "-opened", "the demo's file in the title", lambda: "Demo.vrf" in title(s, main))
     s.picture(label + "-project")
+    if on_page:
+        on_page(main, "project")
     option = main_menu_command(s, main, 6, "Unit")
     s.focus(option)
     s.picture(label + "-unit-dialog")
     close(s, option)
     _, page_left = piping_page_settled(s, main, label + "-piping")
+    if on_page:
+        on_page(main, "piping")
     # The outdoor unit's dialog: a double click on its symbol.
     before = {w.id for w in s.windows()}
     s.x("xdotool", "mousemove", str(page_left + 72), str(main.y + 146))
@@ -1767,6 +1772,8 @@ def walk_in_language(s, downs, label):
             return p if has_arrow(p, rects[step]) else None
 
         wait_for(f"the {page} page", arrived, interval=0.5)
+        if on_page:
+            on_page(main, page)
 
 
 # The progress window's title in English, German and Russian.
@@ -2445,6 +2452,44 @@ def case_new_water_system(s):
     check(abs(total - 22.5) < 1e-6, f"the water-source system's total is {total} m, not 22.5 m")
 
 
+def case_russian_small_screen(s):
+    """A person who reads Russian on a screen of 1,024 x 768 walks through
+    every page of the demo: the main window's frame lies within the screen on
+    each page (its pictures stay for a person to look at)."""
+    def within(main, page):
+        now = next((w for w in s.windows() if w.id == main.id), None)
+        check(now is not None, f"the main window is gone on the {page} page")
+        check(now.inside_screen() and now.w <= SCREEN_W and now.h <= SCREEN_H,
+              f"the main window reaches outside the {SCREEN_W} x {SCREEN_H} screen on the {page} page: {now}")
+
+    walk_in_language(s, 1, "russian-1024", on_page=within)
+
+
+def case_folder_argument(s):
+    """A folder named on the command line: one box says so, over the bare main
+    window (no page and no button of a project behind it); after it, the
+    start window and no other box."""
+    answer_version_dialog(s)
+    main = main_window(s)
+    box = wait_for("the box about the folder", lambda: next(iter(s.boxes(main)), None))
+    picture = s.picture("folder-box")
+    is_dialog_frame(s, box, "the box about the folder")
+    check(s.windows()[-1].id == box.id, "the box about the folder is not on top")
+    rects, _, _ = nav_rects(main)
+    for rect in rects:
+        check(not drawn(picture, *rect), f"a navigation button shows behind the box: {rect}")
+    # The page area above the box: no project page.
+    page_area = (main.x + main.w // 5, main.y + 5, main.x + main.w - 5, box.y - 5)
+    if page_area[3] - page_area[1] > 20:
+        check(not drawn(picture, *page_area), "a page shows behind the box about the folder")
+    s.focus(box)
+    s.key("Return")
+    wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
+    wait_for("the start window", lambda: drawn(s.picture("after-folder-box"), main.x, main.y, main.x + main.w,
+                                               main.y + main.h, least=50), interval=0.5)
+    check(not s.boxes(main), f"another box after the one about the folder: {s.boxes(main)}")
+
+
 def case_damaged_project(s):
     answer_version_dialog(s)
     main = main_window(s)
@@ -2811,7 +2856,8 @@ def case_german_desktop(s):
 
 
 # Cases run on a screen of their own size (others on SCREEN_W x SCREEN_H).
-SCREEN_SIZES = {"piping-1366": (1366, 768), "piping-resized": (1600, 1000), "piping-maximised": (1366, 768)}
+SCREEN_SIZES = {"piping-1366": (1366, 768), "piping-resized": (1600, 1000), "piping-maximised": (1366, 768),
+                "russian-1024": (1024, 768)}
 
 # Cases that run under a window manager, as on a person's desktop (openbox
 # from Debian's packages): it frames the windows and decides which is active
@@ -2950,6 +2996,8 @@ def main():
         ("keypad-enter-unchanged-open", ["Projects/Demo.vrf"], case_keypad_enter_and_unchanged_open),
         ("ahu-pipe-total", [], case_ahu_pipe_total),
         ("new-water-system", [], case_new_water_system),
+        ("russian-1024", [], case_russian_small_screen),
+        ("folder-argument", ["Projects"], case_folder_argument),
     ]
     for name, spoil, status in BAD_INPUT:
         cases.append((name, [], lambda s, status=status: drive_through_boxes(s, status), spoil))

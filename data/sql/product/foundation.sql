@@ -92,6 +92,8 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Notice', 'Notice', 'Уведомление', 'Hinweis'),
   ('The project file could not be saved.', 'The project file could not be saved.',
    'Не удалось сохранить файл проекта.', 'Die Projektdatei konnte nicht gespeichert werden.'),
+  ('This is a folder, not a project file:', 'This is a folder, not a project file:',
+   'Это папка, а не файл проекта:', 'Dies ist ein Ordner, keine Projektdatei:'),
   ('A text is too long for the project file. Shorten it and save again.',
    'A text is too long for the project file. Shorten it and save again.',
    'Текст слишком длинный для файла проекта. Сократите его и сохраните снова.',
