@@ -663,10 +663,22 @@ void CElectricSelectionDlg::OnSize(UINT nType, int cx, int cy) {
   if (m_Grid.GetSafeHwnd() != nullptr) {
     m_GroupControllerSelection.MoveWindow(&I);
     I = inset(I, 8, 30, 8, 8);
-    // How a controller is chosen, in one line above the grid.
+    // How a controller is chosen, above the grid: one line, or as many as
+    // the text takes at the page's width.
     if (CWnd* pHint = GetDlgItem(IDC_STATIC_CONTROLLER_HINT)) {
-      pHint->MoveWindow(I.left, I.top - 4, I.Width(), 18);
-      I.top += 18;
+      CString szHint;
+      pHint->GetWindowText(szHint);
+      int nHeight = 18;
+      if (!szHint.IsEmpty() && I.Width() > 0) {
+        CClientDC dc(pHint);
+        CFont* pOld = pHint->GetFont() != nullptr ? dc.SelectObject(pHint->GetFont()) : nullptr;
+        CRect rcNeed(0, 0, I.Width(), 0);
+        dc.DrawText(szHint, &rcNeed, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+        if (pOld != nullptr) dc.SelectObject(pOld);
+        nHeight = std::max(nHeight, rcNeed.Height() + 4);
+      }
+      pHint->MoveWindow(I.left, I.top - 4, I.Width(), nHeight);
+      I.top += nHeight;
     }
     bool bNote = false;
     if (g_pJsonConfig != nullptr) g_pJsonConfig->getValue("config", "is_enable_notice_electric_select_dialog", bNote);

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ControllersRes.h"
 #include "DrawingDlg.h"
+#include "ElectricSelectionDlg.h"
 #include "MainWindowFixture.h"
 #include "SystemManagerDlg.h"
 #include "TextFit.h"
@@ -148,6 +150,25 @@ TEST_F(MainWindowOnSmallScreens, EveryLanguageFitsAScreenOf1024x768) {
           if (pButton->IsWindowVisible()) EXPECT_EQ(textfit::CutTexts(pButton), "") << size.cx;
       }
       testsupport::SavePicture(&main, std::string("main_window_1024x768_") + szLanguage + ".png");
+    }
+    // The controller page at that size: its hint above the grid takes the
+    // lines its text needs.
+    g_pLanguage->SetLanguage(L"English");
+    main.SetLanguage();
+    main.OnButtonDraw();
+    script.OnMessageBox(IDOK);
+    main.OnButtonNext();
+    ASSERT_TRUE(main.m_pControllerPage->IsWindowVisible());
+    for (const char* szLanguage : {"English", "German", "Russian"}) {
+      SCOPED_TRACE(szLanguage);
+      g_pLanguage->SetLanguage(CString(szLanguage));
+      main.SetLanguage();
+      main.MoveWindow(0, 0, 1280, 1024);
+      main.MoveWindow(0, 0, 1024, 768);
+      CWnd* pHint = main.m_pControllerPage->GetDlgItem(IDC_STATIC_CONTROLLER_HINT);
+      ASSERT_NE(pHint, nullptr);
+      EXPECT_EQ(textfit::CutTexts(pHint), "");
+      testsupport::SavePicture(&main, std::string("controller_page_1024x768_") + szLanguage + ".png");
     }
     g_pLanguage->SetLanguage(L"English");
     main.SetLanguage();
