@@ -149,13 +149,19 @@ TEST_F(ResultsPageTest, PrintPreviewPrintsThePageToPdf) {
     page.OnButtonPrint();
     EXPECT_EQ(script.Shown().back().strCaption, CString(L"Print Preview"));
     // The preview names the document, never the folder its file is written
-    // in: a page without a title by its file's name, one with a title by it.
-    EXPECT_EQ(script.Shown().back().strText, CString(L"result.htm"));
+    // in: a page without a title by its first line, one with a title by it,
+    // one that shows nothing by its file's name.
+    EXPECT_EQ(script.Shown().back().strText, CString(L"Result"));
     m_folder.Write("RESULT/result.htm", "<html><head><title>VRF Selection Result</title></head><body><p>R</p></body></html>");
     page.m_Browser.Navigate(page.m_szResultFile);
     script.On(port::ModalKind::Print, [](port::CModalRequest&) { return port::CModalReply(IDOK); });
     page.OnButtonPrint();
     EXPECT_EQ(script.Shown().back().strText, CString(L"VRF Selection Result"));
+    m_folder.Write("RESULT/result.htm", "<html><head><title>&nbsp</title></head><body></body></html>");
+    page.m_Browser.Navigate(page.m_szResultFile);
+    script.On(port::ModalKind::Print, [](port::CModalRequest&) { return port::CModalReply(IDOK); });
+    page.OnButtonPrint();
+    EXPECT_EQ(script.Shown().back().strText, CString(L"result.htm"));
   });
   port::SetPrintToFileOnly(false);
   port::SetPrintToFileFolder(CString());

@@ -789,6 +789,7 @@ def case_print_preview(s):
     # Its title names the document, not the file the page is kept in.
     check("/" not in box.name and "\\" not in box.name and "result.htm" not in box.name,
           f"the print preview's title names a file: {box.name!r}")
+    print(f"real-window: the print preview's title: {box.name!r}")
     # A page of the results: dark text on a white sheet somewhere in the preview.
     inner = (box.x + box.w // 8, box.y + box.h // 6, box.x + box.w * 7 // 8, box.y + box.h * 5 // 6)
     wait_for("pages in the print preview", lambda: len(s.picture("print-preview").colours(*inner)) >= 8 or None,

@@ -862,11 +862,17 @@ void CWebBrowser2::ExecWB(long cmdID, long, VARIANT*, VARIANT*) {
   if (b == nullptr || d == nullptr || (cmdID != OLECMDID_PRINTPREVIEW && cmdID != OLECMDID_PRINT)) return;
   FinishLoading(b);
   // The document is named as a person knows it (the preview's title shows the
-  // name): by the page's own title, else by its file's name; never by the
-  // folder it happens to be written in.
+  // name): by the page's own title, else by the first line it shows (its
+  // heading), else by its file's name; never by the folder it happens to be
+  // written in.
   const std::wstring location(static_cast<LPCWSTR>(d->szLocation));
   const bool bUrl = location.find(L"://") != std::wstring::npos || location.rfind(L"file:", 0) == 0;
   QString name = b->document()->metaInformation(QTextDocument::DocumentTitle).simplified();
+  // A title of a blank only, also as the reference "&nbsp" written without its
+  // semicolon, is no title.
+  if (name.compare(QStringLiteral("&nbsp"), Qt::CaseInsensitive) == 0) name.clear();
+  for (QTextBlock block = b->document()->begin(); name.isEmpty() && block.isValid(); block = block.next())
+    name = block.text().simplified().left(80);
   if (name.isEmpty() && !location.empty()) {
     const std::wstring file = bUrl ? location : port::DisplayPath(location);
     name = QString::fromStdWString(file.substr(file.find_last_of(L"\\/") + 1));
