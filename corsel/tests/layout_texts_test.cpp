@@ -1,10 +1,11 @@
 // No text is cut and none is left in English: on the demo project, in
-// English, German and Russian, every page of the main window and every dialog
-// its pages, menus, symbols and commands open shows each text whole in its
-// control (see TextFit.h), and a German or Russian window shows no label the
-// English one shows unchanged; every window of its own (a dialog, the result
-// window) fits a screen of 1024 x 768. A picture of each page and dialog in
-// each language stays in the test output.
+// English, German and Russian, on screens of 1280 x 1024 and 1024 x 768,
+// every page of the main window and every dialog its pages, menus, symbols
+// and commands open shows each text whole in its control (see TextFit.h), and
+// a German or Russian window shows no label the English one shows unchanged;
+// every window of its own (a dialog, the result window) fits a screen of
+// 1024 x 768. A picture of each page and dialog in each language stays in the
+// test output.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -92,18 +93,22 @@ TEST_F(LayoutTexts, EveryPageAndDialogShowsItsTextsWholeAndTranslated) {
   std::map<std::string, std::map<std::string, std::string>> labels;  // language -> window#id -> text
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
-    // The size of the window on a screen of 1280 x 1024.
+    // The window on a screen of 1280 x 1024, then on one of 1024 x 768.
     main.MoveWindow(0, 0, 1280, 1024);
     ShowDemoProject(main);
-    for (const char* szLanguage : {"English", "German", "Russian"}) {
-      SCOPED_TRACE(szLanguage);
-      g_pLanguage->SetLanguage(CString(szLanguage));
-      CLayoutLook look(szLanguage);
-      language_walk::CWalkResponder walk([&](CWnd* pWnd, const std::string& what) { look.Look(pWnd, what); });
-      language_walk::WalkEveryPageAndDialog(main, walk);
-      EXPECT_TRUE(look.m_cuts.empty()) << "texts cut in " << szLanguage << ":" << look.m_cuts;
-      EXPECT_TRUE(look.m_large.empty()) << "windows larger than 1024 x 768 in " << szLanguage << ":" << look.m_large;
-      labels[szLanguage] = look.m_labels;
+    for (const CSize& screen : {CSize(1280, 1024), CSize(1024, 768)}) {
+      main.MoveWindow(0, 0, screen.cx, screen.cy);
+      const std::string size = std::to_string(screen.cx) + "x" + std::to_string(screen.cy);
+      for (const char* szLanguage : {"English", "German", "Russian"}) {
+        SCOPED_TRACE(std::string(szLanguage) + " at " + size);
+        g_pLanguage->SetLanguage(CString(szLanguage));
+        CLayoutLook look(screen.cx == 1280 ? std::string(szLanguage) : std::string(szLanguage) + "-" + size);
+        language_walk::CWalkResponder walk([&](CWnd* pWnd, const std::string& what) { look.Look(pWnd, what); });
+        language_walk::WalkEveryPageAndDialog(main, walk);
+        EXPECT_TRUE(look.m_cuts.empty()) << "texts cut in " << szLanguage << " at " << size << ":" << look.m_cuts;
+        EXPECT_TRUE(look.m_large.empty()) << "windows larger than 1024 x 768 in " << szLanguage << ":" << look.m_large;
+        if (screen.cx == 1280) labels[szLanguage] = look.m_labels;
+      }
     }
     g_pLanguage->SetLanguage(L"English");
   });

@@ -222,6 +222,12 @@ TEST_F(PriceEditor, ExportWritesEveryPriceRowInFullBelowTheTemplatesRow) {
   CString szAfter;
   szAfter.Format(L"C%d", static_cast<int>(rows.size() + 2));
   EXPECT_TRUE(Cell(sheet, szAfter).IsEmpty());
+  // The long list prints one page wide, its head row on every page.
+  const Excel::PageSetup setup = sheet.GetPageSetup();
+  EXPECT_TRUE(setup.IsFitToPages());
+  EXPECT_EQ(setup.GetFitToPagesWide(), 1);
+  EXPECT_EQ(setup.GetFitToPagesTall(), 0);
+  EXPECT_EQ(setup.GetPrintTitleRows(), CString(L"$1:$1"));
 }
 
 TEST_F(PriceEditor, AnEmptyTableKeepsTheNoteAndMissingFilesStopTheExport) {
