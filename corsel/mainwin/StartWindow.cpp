@@ -82,9 +82,8 @@ BOOL COpenDialog::CreateOver(CWnd* pParent) {
   return Create(IDD_OPEN_DIALOG, pParent);
 }
 
-COpenDialog::~COpenDialog() {
-  if (m_hBackground) DeleteObject(m_hBackground);
-}
+// The background picture is the base dialog's, which deletes it.
+COpenDialog::~COpenDialog() = default;
 
 void COpenDialog::DoDataExchange(CDataExchange* pDX) {
   CBkDialogST::DoDataExchange(pDX);
@@ -162,9 +161,8 @@ void COpenDialog::ShowBackGroundBmp() {
   HBITMAP hBitmap = static_cast<HBITMAP>(
       LoadImageW(nullptr, szFile, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
   if (hBitmap == nullptr) return;
-  if (m_hBackground) DeleteObject(m_hBackground);
   m_hBackground = hBitmap;
-  SetBitmap(hBitmap);
+  SetBitmap(hBitmap);  // deletes the picture shown before
   FillParent();
 }
 

@@ -42,7 +42,7 @@ class AFX_EXT_CLASS COpenDialog : public CBkDialogST {
 
   CButtonST m_btnNew, m_btnOpen, m_btnMain, m_btnOptions, m_btnHelp, m_btnMax, m_btnMin, m_btnExit;
   CString m_szTitle;
-  HBITMAP m_hBackground = nullptr;
+  HBITMAP m_hBackground = nullptr;  // shown by the base dialog, which owns it
 
  protected:
   BOOL OnInitDialog() override;
