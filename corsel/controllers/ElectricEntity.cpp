@@ -82,11 +82,15 @@ void CElectricOutEntity::Draw(CDC* pDC, CRect rect) {
     const int nTop = rect.top + Z(80.0 * i, z);
     const CRect rcModule(rect.left, nTop, rect.right, nTop + rect.Height());
     CPoint bl, br, tr;
-    Draw(pDC, rcModule, m_BmpFileAr[i], i == 0 ? m_bShowTitle : 0, bl, br, tr);
+    const bool bDrawn = Draw(pDC, rcModule, m_BmpFileAr[i], i == 0 ? m_bShowTitle : 0, bl, br, tr);
     if (i == 0) {
       m_ptLeftBottom = bl;
       m_ptRightBottom = br;
       m_ptRightTop = tr;
+    } else if (bDrawn) {
+      // The modules stand over each other, each lower one reaching over the
+      // one above's rectangle: the bus leaves below the lowest picture.
+      m_ptRightBottom = br;
     }
     LinkEle(tr, pDC);
     if (i > 0) LinkPt(ptPrevious, bl, pDC);
@@ -94,19 +98,28 @@ void CElectricOutEntity::Draw(CDC* pDC, CRect rect) {
   }
 }
 
-void CElectricOutEntity::Draw(CDC* pDC, CRect rect, CString szPicture, int bShowTitle, CPoint& ptBottomLeft,
+bool CElectricOutEntity::Draw(CDC* pDC, CRect rect, CString szPicture, int bShowTitle, CPoint& ptBottomLeft,
                               CPoint& ptBottomRight, CPoint& ptTopRight) {
   const double z = GetZoom();
   bool bDrawn = false;
   CRect rcPicture = wiring::Picture(pDC, szPicture, CentredBox(rect, 56.0 * z, 66.0 * z), &bDrawn);
   if (!bDrawn) rcPicture = rect;
-  ptBottomLeft = CPoint(rect.left, rect.bottom);
-  ptBottomRight = CPoint(rect.right, rect.bottom);
-  ptTopRight = CPoint(rect.right, rect.top);
+  // The wires meet the module where it shows: its picture, which is smaller
+  // than its rectangle.
+  ptBottomLeft = CPoint(rcPicture.left, rcPicture.bottom);
+  ptBottomRight = CPoint(rcPicture.right, rcPicture.bottom);
+  ptTopRight = CPoint(rcPicture.right, rcPicture.top);
   if (wiring::ConfigSwitch("is_enable_draw_power_line_for_odu") && m_LinkBmpFileAr.IsEmpty()) LinkEle(ptTopRight, pDC);
   if (bShowTitle) {
     wiring::CWireFont font(pDC, 12, z);
-    const CRect rcBand(rcPicture.left, rcPicture.top - Z(10, z) - Z(5, z), rcPicture.right, rcPicture.top - Z(5, z));
+    CRect rcBand(rcPicture.left, rcPicture.top - Z(10, z) - Z(5, z), rcPicture.right, rcPicture.top - Z(5, z));
+    // A name wider than the picture stays whole, centred over it.
+    const int nNeeded = pDC->GetTextExtent(GetTitle()).cx + 2;
+    if (nNeeded > rcBand.Width()) {
+      const int cx = (rcBand.left + rcBand.right) / 2;
+      rcBand.left = cx - (nNeeded + 1) / 2;
+      rcBand.right = rcBand.left + nNeeded;
+    }
     wiring::Text(pDC, GetTitle(), rcBand, wiring::kCentred, font.Height());
     const int h = rcBand.Height();
     wiring::Text(pDC, wiring::GetString(L"Note:0.75mm*2 is for less than 1000 m of wiring length."),
@@ -115,6 +128,7 @@ void CElectricOutEntity::Draw(CDC* pDC, CRect rect, CString szPicture, int bShow
   }
   const CPoint pt = StoreAnchor();
   if (m_pMap != nullptr) m_pMap->m_ElePoint = pt;
+  return bDrawn;
 }
 
 CString CElectricOutEntity::PowerLabel() const {
@@ -143,7 +157,8 @@ void CElectricOutEntity::LinkPt(CPoint a, CPoint b, CDC* pDC) {
   const CPoint m(x, b.y);
   wiring::Lines(pDC, {a, m, b}, RGB(255, 0, 0));
   wiring::CWireFont font(pDC, 12, z);
-  wiring::Text(pDC, L"H1,H2,E", CRect(m.x, m.y - Z(12, z) - 1, b.x, m.y - 1), wiring::kCentred, font.Height());
+  // Towards the module, clear of the slanted part that comes down to the bend.
+  wiring::Text(pDC, L"H1,H2,E", CRect(m.x, m.y - Z(12, z) - 1, b.x - 2, m.y - 1), wiring::kRight, font.Height());
 }
 
 // ---- Indoor unit (drawing in ElectricInEntity.cpp) ----

@@ -46,8 +46,9 @@ class AFX_EXT_CLASS CElectricOutEntity : public CElectricEntity {
 
   void SetBmpFileAr(CStringArray& arModulePictures, CStringArray& arLinkPictures);
   void Draw(CDC* pDC, CRect rect) override;
-  // One module in the rectangle: picture, points, power line, title and note.
-  void Draw(CDC* pDC, CRect rect, CString szPicture, int bShowTitle, CPoint& ptBottomLeft, CPoint& ptBottomRight,
+  // One module in the rectangle: picture, points, power line, title and note;
+  // true when its picture was drawn (its points are then the picture's corners).
+  bool Draw(CDC* pDC, CRect rect, CString szPicture, int bShowTitle, CPoint& ptBottomLeft, CPoint& ptBottomRight,
             CPoint& ptTopRight);
   // A module's power-supply line from the point, dashed blue, labelled.
   void LinkEle(CPoint pt, CDC* pDC);

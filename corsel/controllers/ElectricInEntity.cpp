@@ -47,6 +47,12 @@ void CElectricInEntity::Draw(CDC* pDC, CRect rect) {
     rcPicture = wiring::Picture(pDC, m_szBmpFile, rcBox, &bDrawn);
     if (!bDrawn) rcPicture = rect;
   }
+  // The bus meets the unit where it shows: its picture, narrower than its
+  // rectangle.
+  if (bDrawn) {
+    m_ptLeftCent = CPoint(rcPicture.left, cy);
+    m_ptRightCent = CPoint(rcPicture.right, cy);
+  }
 
   // The controller boxes beside the unit.
   const int x0 = (rcPicture.left + rcPicture.right) / 2 + Z(160, z);
@@ -63,6 +69,13 @@ void CElectricInEntity::Draw(CDC* pDC, CRect rect) {
 
   if (m_bShowTitle && !rcTitle.IsRectEmpty()) {
     wiring::CWireFont font(pDC, 10, z);
+    // A label wider than the picture stays whole, centred under it.
+    const int nNeeded = pDC->GetTextExtent(GetTitle()).cx + 2;
+    if (nNeeded > rcTitle.Width()) {
+      const int nCentre = (rcTitle.left + rcTitle.right) / 2;
+      rcTitle.left = nCentre - (nNeeded + 1) / 2;
+      rcTitle.right = rcTitle.left + nNeeded;
+    }
     wiring::Text(pDC, GetTitle(), rcTitle, wiring::kCentred, font.Height());
   }
 

@@ -248,10 +248,15 @@ void CElectricDrawEditor::DrawPipesNoIncludeMS() {
     SetPoints(points, {o, CPoint(mx, o.y)});
     auto* pFeed = new CElectricLineEntity(points);
     pFeed->SetTitle(TranslateString(L"2-core shielded cable"));
+    // Left of the outdoor unit's corner the title would stand over the unit:
+    // it runs along its own line instead.
+    pFeed->SetTitlePlace(CElectricLineEntity::TITLE_AFTER_START);
     AddLine(pFeed);
     SetPoints(points, {CPoint(mx, o.y), CPoint(mx, p.y), p});
     auto* pDown = new CElectricLineEntity(points);
     pDown->SetTitle(SignalWireOf(unitOf(m_EntityArray[0])) + L" PQE");
+    // At the unit's end, clear of the cable's title and of the modules.
+    pDown->SetTitlePlace(CElectricLineEntity::TITLE_BEFORE_END);
     AddLine(pDown);
     points.RemoveAll();
   }
@@ -260,6 +265,8 @@ void CElectricDrawEditor::DrawPipesNoIncludeMS() {
     const CPoint b = busPoint(m_EntityArray[i + 1]);
     MakeSideBracket(a.x, a.y, b.x, b.y, 1, z, points);
     DrawInfoLine(points, 1, LastPoint(points), unitOf(m_EntityArray[i + 1]));
+    // Left of the bracket's riser, which would otherwise run through it.
+    m_LineArray[m_LineArray.GetSize() - 1]->SetTitlePlace(CElectricLineEntity::TITLE_LEFT_OF_BEND);
   }
   for (int i = 0; i < nCount; i++) {
     auto* pAhu = dynamic_cast<CElectricAhuEntity*>(m_EntityArray[i]);

@@ -289,10 +289,13 @@ void DrawBoxSymbol(CEquipmentEntity& symbol, CDC* pDC, CRect rect, CEquipmentMap
                   sd::kCentredLine);
         break;
       }
-      case BOX_DISTRIBUTOR:
-        sd::DrawBox(pDC, szModel, CRect(rect.left - 20, rect.bottom + 1, rect.right + 20, rect.bottom + 1 + nLine),
-                sd::kCentredLine);
+      case BOX_DISTRIBUTOR: {
+        // Right of the box: below it its outlets' pipes go down side by side.
+        const int nWidth = pDC->GetTextExtent(szModel).cx + 2;
+        sd::DrawBox(pDC, szModel, CRect(rect.right + 2, rect.top, rect.right + 2 + nWidth, rect.top + nLine),
+                    sd::kLeftLine);
         break;
+      }
       case BOX_MODE:
         sd::DrawBox(pDC, szModel, CRect(rect.left - 50, rect.top - 2 * nLine, rect.right + 50, rect.top - nLine),
                 sd::kCentredLine);

@@ -90,9 +90,13 @@ TEST_F(WiringImagesTest, EverySystemAtZoomOne) {
     EXPECT_TRUE(fs::exists(Image(i, ".emf")));
     EXPECT_TRUE(fs::exists(Image(i, ".bmp")));
     EXPECT_DOUBLE_EQ(m_editor.GetZoom(), 2.0);
-    // The diagram on screen is that of zoom 2 again.
+    // The diagram on screen is that of zoom 2 again: the bus leaves the
+    // outdoor unit at its picture's right edge, right of the middle of its
+    // rectangle at zoom 2 (at zoom 1 it would stand left of it).
     ASSERT_NE(m_editor.m_pOutEntity, nullptr);
-    EXPECT_EQ(m_editor.m_pOutEntity->GetPtRightBottom().x, 2 * m_editor.m_pOutEntity->GetRect().right);
+    const CRect rcOut = m_editor.m_pOutEntity->GetRect();
+    EXPECT_GT(m_editor.m_pOutEntity->GetPtRightBottom().x, 2 * rcOut.CenterPoint().x);
+    EXPECT_LE(m_editor.m_pOutEntity->GetPtRightBottom().x, 2 * rcOut.right);
     EXPECT_FALSE(m_editor.m_LineArray.IsEmpty());
     Keep(i, "wiring_demo_System" + std::to_string(i));
   }
