@@ -191,7 +191,14 @@ void CElectricMSEntity::Draw(CDC* pDC, CRect rect) {
   const CRect rcBox = CentredBox(rect, 80.0 * z, 36.0 * z);
   const CRect rcTitle(rcBox.left, rcBox.bottom + 2, rcBox.right, rcBox.bottom + 2 + Z(12, z));
   bool bDrawn = false;
-  wiring::Picture(pDC, m_szBmpFile, rcBox, &bDrawn);
+  const CRect rcPicture = wiring::Picture(pDC, m_szBmpFile, rcBox, &bDrawn);
+  if (bDrawn) {
+    // The wires meet the box where it shows: its picture, narrower than its
+    // rectangle; the ports keep their heights.
+    m_ptLeftCent.x = rcPicture.left;
+    m_ptRightCent.x = rcPicture.right;
+    for (CPoint& ptPort : m_ptPorts) ptPort.x = rcPicture.right;
+  }
   if (m_bShowTitle && bDrawn && !GetTitle().IsEmpty()) {
     wiring::CWireFont font(pDC, 10, z);
     wiring::Text(pDC, GetTitle(), rcTitle, wiring::kCentred, font.Height());

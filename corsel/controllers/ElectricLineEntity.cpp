@@ -113,6 +113,12 @@ bool PlacedTitleBox(CDC* pDC, const std::vector<CPoint>& v, CElectricLineEntity:
       nFormat = wiring::kRightBottom;
       return true;
     }
+    case CElectricLineEntity::TITLE_ABOVE_END: {
+      const CPoint b = v.back();
+      box = CRect(b.x, b.y - Z(19, z) - nLine, b.x + nWidth, b.y - Z(19, z));
+      nFormat = wiring::kLeftBottom;
+      return true;
+    }
     default:
       return false;
   }

@@ -32,8 +32,9 @@ class AFX_EXT_CLASS CElectricLineEntity : public CPipeLineSegment {
   // first point (broken into lines stacked upward when it is longer than the
   // segment); above the last segment ending just left of the last point; or
   // level with the last point, ending just left of the second point's column
-  // (a bracket's riser).
-  enum TitlePlace { TITLE_OF_STYLE = 0, TITLE_AFTER_START, TITLE_BEFORE_END, TITLE_LEFT_OF_BEND };
+  // (a bracket's riser); or above the symbol the line ends at (a unit 38
+  // high whose left-centre is the last point), from its left edge.
+  enum TitlePlace { TITLE_OF_STYLE = 0, TITLE_AFTER_START, TITLE_BEFORE_END, TITLE_LEFT_OF_BEND, TITLE_ABOVE_END };
   void SetTitlePlace(TitlePlace nPlace) { m_nTitlePlace = nPlace; }
   TitlePlace m_nTitlePlace = TITLE_OF_STYLE;
 

@@ -300,6 +300,8 @@ void CElectricDrawEditor::DrawPipesIncludeMS() {
     auto* pFeed = new CElectricLineEntity(points);
     CMSMap* pFirst = m_MSEntityArray[0]->m_pMap;
     pFeed->SetTitle(SignalWireText(pFirst != nullptr ? pFirst->getModel() : CString()) + L" PQE");
+    // Along its first segment: before the box the bend's riser runs through it.
+    pFeed->SetTitlePlace(CElectricLineEntity::TITLE_AFTER_START);
     AddLine(pFeed);
     for (int i = 0; i + 1 < nBoxes; i++) {
       const CPoint a = m_MSEntityArray[i]->GetPtLeftCent();
@@ -307,6 +309,7 @@ void CElectricDrawEditor::DrawPipesIncludeMS() {
       MakeSideBracket(a.x, a.y, b.x, b.y, 1, z, points);
       CMSMap* pNext = m_MSEntityArray[i + 1]->m_pMap;
       DrawInfoLine(points, 1, LastPoint(points), GetMSPower(pNext != nullptr ? pNext->getModel() : CString()));
+      m_LineArray[m_LineArray.GetSize() - 1]->SetTitlePlace(CElectricLineEntity::TITLE_LEFT_OF_BEND);
     }
   } else if (nBoxes == 1) {
     const CPoint m = m_MSEntityArray[0]->m_ptLeftBottom;
@@ -314,6 +317,7 @@ void CElectricDrawEditor::DrawPipesIncludeMS() {
     SetPoints(points, {o, CPoint(mx, o.y), CPoint(mx, m.y), m});
     auto* pFeed = new CElectricLineEntity(points);
     pFeed->SetTitle(L"PQE");
+    pFeed->SetTitlePlace(CElectricLineEntity::TITLE_AFTER_START);
     AddLine(pFeed);
   }
   points.RemoveAll();
@@ -339,6 +343,9 @@ void CElectricDrawEditor::DrawPipesIncludeMS() {
         DrawInfoLine(points, 1, w, pIn->m_pUnit);
       else
         DrawInfoLine(points, 1, w, CString());
+      // Beside the unit the ports' risers and lines stand close together:
+      // the text goes above the unit.
+      m_LineArray[m_LineArray.GetSize() - 1]->SetTitlePlace(CElectricLineEntity::TITLE_ABOVE_END);
       for (int f = 0; f + 1 < arUnits.GetSize(); f++) {
         CElectricEntity* pFrom = SymbolOf(arUnits[f]);
         if (pFrom == nullptr) continue;
@@ -352,6 +359,7 @@ void CElectricDrawEditor::DrawPipesIncludeMS() {
             DrawInfoLine(points, 1, LastPoint(points), pIn->m_pUnit);
           else
             DrawInfoLine(points, 1, LastPoint(points), CString());
+          m_LineArray[m_LineArray.GetSize() - 1]->SetTitlePlace(CElectricLineEntity::TITLE_ABOVE_END);
           break;
         }
       }
@@ -366,6 +374,8 @@ void CElectricDrawEditor::DrawPipesIncludeMS() {
     const CPoint r = pSymbol->GetPtRightCent();
     SetPoints(points, {r, CPoint(r.x + 100, r.y)});
     DrawInfoLine(points, GetLabelContent(pUnit), szContent);
+    // Left of its start the text would stand over the unit.
+    m_LineArray[m_LineArray.GetSize() - 1]->SetTitlePlace(CElectricLineEntity::TITLE_AFTER_START);
   };
   for (int b = 0; b < nBoxes; b++) {
     CMSMap* pBox = m_MSEntityArray[b]->m_pMap;

@@ -21,7 +21,9 @@
 #include "InUnitMap.h"
 #include "Language.h"
 #include "MP2Map.h"
+#include "MSMap.h"
 #include "OutUnitMap.h"
+#include "PipeEditorRes.h"
 #include "PipeLineEntity.h"
 #include "RoundTripFixture.h"
 #include "SystemManagerDlg.h"
@@ -30,6 +32,7 @@
 #include "port/drawnboxes.h"
 #include "testsupport/Output.h"
 #include "testsupport/Text.h"
+#include "testsupport/Typing.h"
 
 namespace {
 
@@ -138,6 +141,9 @@ std::string Faults(const SPainted& p) {
     for (CPoint end : {wire.front(), wire.back()}) {
       bool bJoined = false;
       for (const auto& body : p.bodies) bJoined |= DistanceToRect(end, body.rc) <= kReach;
+      // A stub ends at the text that names where it leads.
+      for (const auto& t : p.texts)
+        bJoined |= std::abs(t.rcText.left - end.x) <= 4 && end.y >= t.rcText.top && end.y <= t.rcText.bottom + 2;
       for (size_t o = 0; o < p.wires.size() && !bJoined; o++) {
         if (o == w) continue;
         for (size_t k = 0; k + 1 < p.wires[o].size(); k++)
@@ -345,6 +351,62 @@ TEST_F(DiagramLabels, DrawnSystemOfLongNamesReadsInEveryLanguage) {
   EXPECT_TRUE(m_faults.empty()) << "labels that cannot be read:" << m_faults;
   g_pLanguage->SetLanguage(L"English");
   ExpectRoundTrip("labels-drawn");
+}
+
+// Mode-selection boxes as a person draws them: two boxes, one with two units.
+TEST_F(DiagramLabels, ModeSelectionBoxesReadInEveryLanguage) {
+  ASSERT_NO_FATAL_FAILURE(NewProject(L"Drei", L"Heat Recovery", L"Three pipe system", L"HRX-224"));
+  auto* pOdu = static_cast<COutUnitMap*>(System()->GetOutUnitMap());
+  ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_JOINT, pOdu->NEXTEQUIPMENT));
+  auto* pJoint = static_cast<CMP2Map*>(pOdu->NEXTEQUIPMENT);
+  ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_MS, pJoint->RIGHT_EQUIPMENT));
+  auto* pBox = dynamic_cast<CMSMap*>(pJoint->RIGHT_EQUIPMENT);
+  ASSERT_NE(pBox, nullptr);
+  ASSERT_NO_FATAL_FAILURE(DropUnit(pBox->NEXTEQUIPMENT1, L"WAL-22", L"Büro Nord 1", L"R1", 12.5));
+  ASSERT_NO_FATAL_FAILURE(DropUnit(pBox->NEXTEQUIPMENT2, L"WAL-28", L"Кабинет 2", L"R2", 4.2));
+  ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_MS, pJoint->LEFT_EQUIPMENT));
+  auto* pSecond = dynamic_cast<CMSMap*>(pJoint->LEFT_EQUIPMENT);
+  ASSERT_NE(pSecond, nullptr);
+  ASSERT_NO_FATAL_FAILURE(DropUnit(pSecond->NEXTEQUIPMENT1, L"WAL-36", L"Küche 3", L"R3", 7.75));
+  for (const char* szLanguage : kLanguages) {
+    g_pLanguage->SetLanguage(CString(szLanguage));
+    const std::string name = "labels-boxes-" + std::string(szLanguage);
+    LookAtPiping(name + "-piping");
+    Calculate();
+    LookAtPiping(name + "-piping-calculated");
+    LookAtWiring(name + "-wiring");
+  }
+  EXPECT_TRUE(m_faults.empty()) << "labels that cannot be read:" << m_faults;
+}
+
+// AHU kits as a person makes them: a joint's two units made kits of one AHU
+// from the joint's menu, each kit's and the AHU's dialog closed with OK.
+TEST_F(DiagramLabels, AhuKitsReadInEveryLanguage) {
+  ASSERT_NO_FATAL_FAILURE(NewProject(L"Luft", L"Heat Pump", L"Two pipe system", L"HPX-280"));
+  auto* pOdu = static_cast<COutUnitMap*>(System()->GetOutUnitMap());
+  ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_JOINT, pOdu->NEXTEQUIPMENT));
+  auto* pJoint = static_cast<CMP2Map*>(pOdu->NEXTEQUIPMENT);
+  ASSERT_NO_FATAL_FAILURE(DropUnit(pJoint->LEFT_EQUIPMENT, L"WAL-22", L"Halle Süd 1", L"R1", 5.5));
+  ASSERT_NO_FATAL_FAILURE(DropUnit(pJoint->RIGHT_EQUIPMENT, L"WAL-28", L"Зал 2", L"R2", 6));
+  ASSERT_TRUE(Choose(pJoint, ID_MENU_AHU_BOX));
+  ASSERT_FALSE(Nodes(EQUIPMENT_AHU).empty());
+  for (int nType : {EQUIPMENT_AHUBOX, EQUIPMENT_AHU})
+    for (CEquipmentMap* pNode : Nodes(nType)) {
+      CPropertyDlg* pDlg = OpenNodeDialog(pNode);
+      ASSERT_NE(pDlg, nullptr);
+      if (nType == EQUIPMENT_AHU)
+        testsupport::TypeThenLeave(pDlg->GetDlgItem(IDC_AHU_EDIT_CAPACITY), L"7.5", pDlg->GetDlgItem(IDOK));
+      port::user::Click(pDlg->GetDlgItem(IDOK));
+    }
+  for (const char* szLanguage : kLanguages) {
+    g_pLanguage->SetLanguage(CString(szLanguage));
+    const std::string name = "labels-kits-" + std::string(szLanguage);
+    LookAtPiping(name + "-piping");
+    Calculate();
+    LookAtPiping(name + "-piping-calculated");
+    LookAtWiring(name + "-wiring");
+  }
+  EXPECT_TRUE(m_faults.empty()) << "labels that cannot be read:" << m_faults;
 }
 
 // The palette of the piping page, its pictures as wide as their titles in
