@@ -18,6 +18,7 @@
 #include "ElectricDrawEditor.h"
 #include "ElectricEntity.h"
 #include "ElectricLineEntity.h"
+#include "ElectricSelectionDlg.h"
 #include "InUnitMap.h"
 #include "Language.h"
 #include "MP2Map.h"
@@ -405,6 +406,48 @@ TEST_F(DiagramLabels, AhuKitsReadInEveryLanguage) {
     Calculate();
     LookAtPiping(name + "-piping-calculated");
     LookAtWiring(name + "-wiring");
+  }
+  EXPECT_TRUE(m_faults.empty()) << "labels that cannot be read:" << m_faults;
+}
+
+// Controllers on the wiring diagram: a zone of three units whose first
+// carries a group controller of quantity 3 (the others hang on brackets), a
+// unit with one wired controller twice, and one with two different wired
+// controllers, their models and terminal texts beside the units.
+TEST_F(DiagramLabels, ControllersOnTheWiringReadInEveryLanguage) {
+  CElectricSelectionDlg controllers;  // the catalogue of controllers the symbols read
+  controllers.m_ControlSystemCatalogue.ReadControlSystemCatalogue();
+  ASSERT_NO_FATAL_FAILURE(NewProject(L"Steuerung"));
+  auto* pOdu = static_cast<COutUnitMap*>(System()->GetOutUnitMap());
+  CMP2Map* pParent = nullptr;
+  auto outlet = [&] { return pParent == nullptr ? pOdu->NEXTEQUIPMENT : pParent->RIGHT_EQUIPMENT; };
+  for (int i = 0; i < 4; i++) {
+    ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_JOINT, outlet()));
+    pParent = dynamic_cast<CMP2Map*>(outlet());
+    ASSERT_NE(pParent, nullptr);
+    CString szName;
+    szName.Format(L"Besprechung %d", i + 1);
+    ASSERT_NO_FATAL_FAILURE(DropUnit(pParent->LEFT_EQUIPMENT, L"WAL-22", szName, L"R", 4 + i));
+  }
+  ASSERT_NO_FATAL_FAILURE(DropUnit(outlet(), L"WAL-22", L"Besprechung 5", L"R", 9));
+  auto entry = [](const wchar_t* szModel, int nNum, int nType) {
+    HController controller;
+    controller.m_szModel = szModel;
+    controller.m_nNum = nNum;
+    controller.m_nType = nType;
+    return controller;
+  };
+  std::vector<CInUnitMap*> units;
+  for (CEquipmentMap* pNode : Nodes(EQUIPMENT_IN)) units.push_back(static_cast<CInUnitMap*>(pNode));
+  ASSERT_EQ(units.size(), 5u);
+  for (int i = 0; i < 5; i++) units[static_cast<size_t>(i)]->m_nControlZoneNo = i < 3 ? 1 : i;
+  units[0]->m_ArrayGroupController.Add(entry(L"GRC-16", 3, 4));
+  units[3]->m_ArrayStandardController.Add(entry(L"WRC-10", 2, 1));
+  units[4]->m_ArrayStandardController.Add(entry(L"WRC-10", 1, 1));
+  units[4]->m_ArrayStandardController.Add(entry(L"VXK-52T/RM", 1, 1));
+  for (const char* szLanguage : kLanguages) {
+    g_pLanguage->SetLanguage(CString(szLanguage));
+    LookAtWiring("labels-controllers-" + std::string(szLanguage) + "-wiring");
   }
   EXPECT_TRUE(m_faults.empty()) << "labels that cannot be read:" << m_faults;
 }
