@@ -413,7 +413,8 @@ TEST_F(DiagramLabels, AhuKitsReadInEveryLanguage) {
 // Controllers on the wiring diagram: a zone of three units whose first
 // carries a group controller of quantity 3 (the others hang on brackets), a
 // unit with one wired controller twice, and one with two different wired
-// controllers, their models and terminal texts beside the units.
+// controllers, their models and terminal texts beside the units; one unit
+// has no model (its product only). The piping diagram of the same system too.
 TEST_F(DiagramLabels, ControllersOnTheWiringReadInEveryLanguage) {
   CElectricSelectionDlg controllers;  // the catalogue of controllers the symbols read
   controllers.m_ControlSystemCatalogue.ReadControlSystemCatalogue();
@@ -445,8 +446,10 @@ TEST_F(DiagramLabels, ControllersOnTheWiringReadInEveryLanguage) {
   units[3]->m_ArrayStandardController.Add(entry(L"WRC-10", 2, 1));
   units[4]->m_ArrayStandardController.Add(entry(L"WRC-10", 1, 1));
   units[4]->m_ArrayStandardController.Add(entry(L"VXK-52T/RM", 1, 1));
+  units[1]->m_pUnit->m_szModel.Empty();
   for (const char* szLanguage : kLanguages) {
     g_pLanguage->SetLanguage(CString(szLanguage));
+    LookAtPiping("labels-controllers-" + std::string(szLanguage) + "-piping");
     LookAtWiring("labels-controllers-" + std::string(szLanguage) + "-wiring");
   }
   EXPECT_TRUE(m_faults.empty()) << "labels that cannot be read:" << m_faults;
