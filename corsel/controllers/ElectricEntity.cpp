@@ -1,5 +1,6 @@
 #include "ElectricEntity.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "AHUBoxMap.h"
@@ -113,6 +114,13 @@ bool CElectricOutEntity::Draw(CDC* pDC, CRect rect, CString szPicture, int bShow
   if (bShowTitle) {
     wiring::CWireFont font(pDC, 12, z);
     CRect rcBand(rcPicture.left, rcPicture.top - Z(10, z) - Z(5, z), rcPicture.right, rcPicture.top - Z(5, z));
+    // The note stands by the band as given; the title's own box is as high
+    // as a line of the font, which is taller than the band.
+    const int nBandTop = rcBand.top;
+    const int h = rcBand.Height();
+    TEXTMETRIC tm{};
+    pDC->GetTextMetrics(&tm);
+    rcBand.top = std::min<int>(rcBand.top, rcBand.bottom - tm.tmHeight);
     // A name wider than the picture stays whole, centred over it.
     const int nNeeded = pDC->GetTextExtent(GetTitle()).cx + 2;
     if (nNeeded > rcBand.Width()) {
@@ -121,10 +129,11 @@ bool CElectricOutEntity::Draw(CDC* pDC, CRect rect, CString szPicture, int bShow
       rcBand.right = rcBand.left + nNeeded;
     }
     wiring::Text(pDC, GetTitle(), rcBand, wiring::kCentred, font.Height());
-    const int h = rcBand.Height();
-    wiring::Text(pDC, wiring::GetString(L"Note:0.75mm*2 is for less than 1000 m of wiring length."),
-                 CRect(rcPicture.left, rcBand.top - 3 * h, rcPicture.left + 600, rcBand.top - h), wiring::kPlain,
-                 font.Height());
+    // 600 wide, or as wide as the note is in the language and the zoom.
+    const CString szNote = wiring::GetString(L"Note:0.75mm*2 is for less than 1000 m of wiring length.");
+    const int nNoteWidth = std::max<int>(600, pDC->GetTextExtent(szNote).cx + 2);
+    wiring::Text(pDC, szNote, CRect(rcPicture.left, nBandTop - 3 * h, rcPicture.left + nNoteWidth, nBandTop - h),
+                 wiring::kPlain, font.Height());
   }
   const CPoint pt = StoreAnchor();
   if (m_pMap != nullptr) m_pMap->m_ElePoint = pt;

@@ -282,8 +282,8 @@ class DiagramLabels : public RoundTripTest {
     if (!faults.empty()) m_faults += "\n" + name + ":" + faults;
   }
   // The same for the wiring diagram of the shown system.
-  void LookAtWiring(const std::string& name) {
-    m_wiring.SetZoom(1.0);
+  void LookAtWiring(const std::string& name, double dbZoom = 1.0) {
+    m_wiring.SetZoom(dbZoom);
     m_wiring.DrawSystem(System());
     ASSERT_NE(m_wiring.m_pOutEntity, nullptr);
     const std::string faults = Faults(PaintWiring(m_wiring, name));
@@ -311,6 +311,14 @@ TEST_F(DiagramLabels, DemoDiagramsReadInEveryLanguage) {
       Calculate();
       LookAtPiping(name + "-piping-calculated");
       LookAtWiring(name + "-wiring");
+      // The piping page's smallest and largest zoom of its slider; the wiring
+      // page zoomed in by its wheel.
+      for (double dbZoom : {0.3, 1.7}) {
+        Editor()->SetZoom(dbZoom);
+        LookAtPiping(name + "-piping-zoom" + std::to_string(static_cast<int>(dbZoom * 10)));
+        Editor()->SetZoom(1.0);
+      }
+      LookAtWiring(name + "-wiring-zoom20", 2.0);
     }
   }
   EXPECT_TRUE(m_faults.empty()) << "labels that cannot be read:" << m_faults;
