@@ -145,8 +145,12 @@ void CElectricLineEntity::Draw(CDC* pDC, CRect /*rect*/) {
     if (m_bLabel && bBox) wiring::Text(pDC, GetTitle(), box, nFormat, font.Height());
     if (m_nPipeLineStyle == 2 && !m_szLabelContent.IsEmpty() && !m_PointList.IsEmpty()) {
       const CPoint pt = m_PointList.GetTail();
-      wiring::Text(pDC, m_szLabelContent, CRect(pt.x + 2, pt.y - Z(13, z), pt.x + 2 + Z(80, z), pt.y),
-                   wiring::kLeftBottom, font.Height());
+      CRect rcContent(pt.x + 2, pt.y - Z(13, z), pt.x + 2 + Z(80, z), pt.y);
+      if (m_bContentRightOfBend && m_PointList.GetCount() > 2) {
+        const int x = m_PointList.GetAt(m_PointList.FindIndex(1)).x + 3;
+        rcContent = CRect(x, pt.y - Z(13, z) - 1, x + Z(80, z), pt.y - 1);
+      }
+      wiring::Text(pDC, m_szLabelContent, rcContent, wiring::kLeftBottom, font.Height());
     }
   }
   COLORREF cr = RGB(0, 0, 0);

@@ -37,6 +37,11 @@ class AFX_EXT_CLASS CElectricLineEntity : public CPipeLineSegment {
   enum TitlePlace { TITLE_OF_STYLE = 0, TITLE_AFTER_START, TITLE_BEFORE_END, TITLE_LEFT_OF_BEND, TITLE_ABOVE_END };
   void SetTitlePlace(TitlePlace nPlace) { m_nTitlePlace = nPlace; }
   TitlePlace m_nTitlePlace = TITLE_OF_STYLE;
+  // The second label of a terminal line right of the second point's column
+  // (a bracket's riser) at the last point's height, instead of right of the
+  // last point, where the bracket comes in.
+  void SetContentRightOfBend(bool bRight) { m_bContentRightOfBend = bRight; }
+  bool m_bContentRightOfBend = false;
 
   int m_nPipeLineStyle = 0;
   int m_bLabel = 1;

@@ -402,6 +402,8 @@ void CElectricDrawEditor::DrawPipesIncludeMS() {
           MakeSideBracket(a.x, a.y, c.x, c.y, 0, z, points);
           const CString szText = GetLabelContent(u);
           DrawInfoLine(points, szText, szText);
+          // Right of its riser: right of the unit the bracket comes in.
+          m_LineArray[m_LineArray.GetSize() - 1]->SetContentRightOfBend(true);
         }
         bRun = 0;
       } else {

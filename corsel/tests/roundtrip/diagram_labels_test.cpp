@@ -377,6 +377,16 @@ TEST_F(DiagramLabels, ModeSelectionBoxesReadInEveryLanguage) {
   auto* pSecond = dynamic_cast<CMSMap*>(pJoint->LEFT_EQUIPMENT);
   ASSERT_NE(pSecond, nullptr);
   ASSERT_NO_FATAL_FAILURE(DropUnit(pSecond->NEXTEQUIPMENT1, L"WAL-36", L"Küche 3", L"R3", 7.75));
+  // One control zone over both boxes, its group controller on the first unit:
+  // brackets on the right of the first box's units, a stub at the other box's.
+  CElectricSelectionDlg controllers;
+  controllers.m_ControlSystemCatalogue.ReadControlSystemCatalogue();
+  for (CEquipmentMap* pNode : Nodes(EQUIPMENT_IN)) static_cast<CInUnitMap*>(pNode)->m_nControlZoneNo = 1;
+  HController group;
+  group.m_szModel = L"GRC-16";
+  group.m_nNum = 1;
+  group.m_nType = 4;
+  UnitNamed(L"Büro Nord 1")->m_ArrayGroupController.Add(group);
   for (const char* szLanguage : kLanguages) {
     g_pLanguage->SetLanguage(CString(szLanguage));
     const std::string name = "labels-boxes-" + std::string(szLanguage);
