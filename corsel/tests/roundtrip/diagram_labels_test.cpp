@@ -20,6 +20,7 @@
 #include "ElectricLineEntity.h"
 #include "ElectricSelectionDlg.h"
 #include "InUnitMap.h"
+#include "JsonkitConfig.h"
 #include "Language.h"
 #include "MP2Map.h"
 #include "MSMap.h"
@@ -321,6 +322,27 @@ TEST_F(DiagramLabels, DemoDiagramsReadInEveryLanguage) {
       LookAtWiring(name + "-wiring-zoom20", 2.0);
     }
   }
+  EXPECT_TRUE(m_faults.empty()) << "labels that cannot be read:" << m_faults;
+}
+
+// The wiring diagrams of the demo with the notice below them and the power
+// lead of a single outdoor model switched on.
+TEST_F(DiagramLabels, NoticeAndPowerLeadReadInEveryLanguage) {
+  OpenDemo(0);
+  JsonkitConfig config;
+  JsonkitConfig* pBefore = g_pJsonConfig;
+  g_pJsonConfig = &config;
+  config.setValue("config", "is_enable_draw_notice_for_eletric_diagram", true);
+  config.setValue("config", "is_enable_draw_power_line_for_odu", true);
+  for (const char* szLanguage : kLanguages) {
+    g_pLanguage->SetLanguage(CString(szLanguage));
+    for (int i = 0; i < m_pProject->m_ArrayUnitSystem.GetSize(); i++) {
+      ShowSystem(i);
+      LookAtWiring("labels-notice-" + std::string(szLanguage) + "-system" + std::to_string(i + 1));
+      EXPECT_EQ(m_wiring.m_TextArray.GetSize(), 1);
+    }
+  }
+  g_pJsonConfig = pBefore;
   EXPECT_TRUE(m_faults.empty()) << "labels that cannot be read:" << m_faults;
 }
 
