@@ -1,5 +1,6 @@
 #include "ElectricEntity.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "AHUBoxMap.h"
@@ -82,11 +83,15 @@ void CElectricOutEntity::Draw(CDC* pDC, CRect rect) {
     const int nTop = rect.top + Z(80.0 * i, z);
     const CRect rcModule(rect.left, nTop, rect.right, nTop + rect.Height());
     CPoint bl, br, tr;
-    Draw(pDC, rcModule, m_BmpFileAr[i], i == 0 ? m_bShowTitle : 0, bl, br, tr);
+    const bool bDrawn = Draw(pDC, rcModule, m_BmpFileAr[i], i == 0 ? m_bShowTitle : 0, bl, br, tr);
     if (i == 0) {
       m_ptLeftBottom = bl;
       m_ptRightBottom = br;
       m_ptRightTop = tr;
+    } else if (bDrawn) {
+      // The modules stand over each other, each lower one reaching over the
+      // one above's rectangle: the bus leaves below the lowest picture.
+      m_ptRightBottom = br;
     }
     LinkEle(tr, pDC);
     if (i > 0) LinkPt(ptPrevious, bl, pDC);
@@ -94,27 +99,45 @@ void CElectricOutEntity::Draw(CDC* pDC, CRect rect) {
   }
 }
 
-void CElectricOutEntity::Draw(CDC* pDC, CRect rect, CString szPicture, int bShowTitle, CPoint& ptBottomLeft,
+bool CElectricOutEntity::Draw(CDC* pDC, CRect rect, CString szPicture, int bShowTitle, CPoint& ptBottomLeft,
                               CPoint& ptBottomRight, CPoint& ptTopRight) {
   const double z = GetZoom();
   bool bDrawn = false;
   CRect rcPicture = wiring::Picture(pDC, szPicture, CentredBox(rect, 56.0 * z, 66.0 * z), &bDrawn);
   if (!bDrawn) rcPicture = rect;
-  ptBottomLeft = CPoint(rect.left, rect.bottom);
-  ptBottomRight = CPoint(rect.right, rect.bottom);
-  ptTopRight = CPoint(rect.right, rect.top);
+  // The wires meet the module where it shows: its picture, which is smaller
+  // than its rectangle.
+  ptBottomLeft = CPoint(rcPicture.left, rcPicture.bottom);
+  ptBottomRight = CPoint(rcPicture.right, rcPicture.bottom);
+  ptTopRight = CPoint(rcPicture.right, rcPicture.top);
   if (wiring::ConfigSwitch("is_enable_draw_power_line_for_odu") && m_LinkBmpFileAr.IsEmpty()) LinkEle(ptTopRight, pDC);
   if (bShowTitle) {
     wiring::CWireFont font(pDC, 12, z);
-    const CRect rcBand(rcPicture.left, rcPicture.top - Z(10, z) - Z(5, z), rcPicture.right, rcPicture.top - Z(5, z));
-    wiring::Text(pDC, GetTitle(), rcBand, wiring::kCentred, font.Height());
+    CRect rcBand(rcPicture.left, rcPicture.top - Z(10, z) - Z(5, z), rcPicture.right, rcPicture.top - Z(5, z));
+    // The note stands by the band as given; the title's own box is as high
+    // as a line of the font, which is taller than the band.
+    const int nBandTop = rcBand.top;
     const int h = rcBand.Height();
-    wiring::Text(pDC, wiring::GetString(L"Note:0.75mm*2 is for less than 1000 m of wiring length."),
-                 CRect(rcPicture.left, rcBand.top - 3 * h, rcPicture.left + 600, rcBand.top - h), wiring::kPlain,
-                 font.Height());
+    TEXTMETRIC tm{};
+    pDC->GetTextMetrics(&tm);
+    rcBand.top = std::min<int>(rcBand.top, rcBand.bottom - tm.tmHeight);
+    // A name wider than the picture stays whole, centred over it.
+    const int nNeeded = pDC->GetTextExtent(GetTitle()).cx + 2;
+    if (nNeeded > rcBand.Width()) {
+      const int cx = (rcBand.left + rcBand.right) / 2;
+      rcBand.left = cx - (nNeeded + 1) / 2;
+      rcBand.right = rcBand.left + nNeeded;
+    }
+    wiring::Text(pDC, GetTitle(), rcBand, wiring::kCentred, font.Height());
+    // 600 wide, or as wide as the note is in the language and the zoom.
+    const CString szNote = wiring::GetString(L"Note:0.75mm*2 is for less than 1000 m of wiring length.");
+    const int nNoteWidth = std::max<int>(600, pDC->GetTextExtent(szNote).cx + 2);
+    wiring::Text(pDC, szNote, CRect(rcPicture.left, nBandTop - 3 * h, rcPicture.left + nNoteWidth, nBandTop - h),
+                 wiring::kPlain, font.Height());
   }
   const CPoint pt = StoreAnchor();
   if (m_pMap != nullptr) m_pMap->m_ElePoint = pt;
+  return bDrawn;
 }
 
 CString CElectricOutEntity::PowerLabel() const {
@@ -143,7 +166,8 @@ void CElectricOutEntity::LinkPt(CPoint a, CPoint b, CDC* pDC) {
   const CPoint m(x, b.y);
   wiring::Lines(pDC, {a, m, b}, RGB(255, 0, 0));
   wiring::CWireFont font(pDC, 12, z);
-  wiring::Text(pDC, L"H1,H2,E", CRect(m.x, m.y - Z(12, z) - 1, b.x, m.y - 1), wiring::kCentred, font.Height());
+  // Towards the module, clear of the slanted part that comes down to the bend.
+  wiring::Text(pDC, L"H1,H2,E", CRect(m.x, m.y - Z(12, z) - 1, b.x - 2, m.y - 1), wiring::kRight, font.Height());
 }
 
 // ---- Indoor unit (drawing in ElectricInEntity.cpp) ----
@@ -176,7 +200,14 @@ void CElectricMSEntity::Draw(CDC* pDC, CRect rect) {
   const CRect rcBox = CentredBox(rect, 80.0 * z, 36.0 * z);
   const CRect rcTitle(rcBox.left, rcBox.bottom + 2, rcBox.right, rcBox.bottom + 2 + Z(12, z));
   bool bDrawn = false;
-  wiring::Picture(pDC, m_szBmpFile, rcBox, &bDrawn);
+  const CRect rcPicture = wiring::Picture(pDC, m_szBmpFile, rcBox, &bDrawn);
+  if (bDrawn) {
+    // The wires meet the box where it shows: its picture, narrower than its
+    // rectangle; the ports keep their heights.
+    m_ptLeftCent.x = rcPicture.left;
+    m_ptRightCent.x = rcPicture.right;
+    for (CPoint& ptPort : m_ptPorts) ptPort.x = rcPicture.right;
+  }
   if (m_bShowTitle && bDrawn && !GetTitle().IsEmpty()) {
     wiring::CWireFont font(pDC, 10, z);
     wiring::Text(pDC, GetTitle(), rcTitle, wiring::kCentred, font.Height());

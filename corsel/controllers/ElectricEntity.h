@@ -46,8 +46,9 @@ class AFX_EXT_CLASS CElectricOutEntity : public CElectricEntity {
 
   void SetBmpFileAr(CStringArray& arModulePictures, CStringArray& arLinkPictures);
   void Draw(CDC* pDC, CRect rect) override;
-  // One module in the rectangle: picture, points, power line, title and note.
-  void Draw(CDC* pDC, CRect rect, CString szPicture, int bShowTitle, CPoint& ptBottomLeft, CPoint& ptBottomRight,
+  // One module in the rectangle: picture, points, power line, title and note;
+  // true when its picture was drawn (its points are then the picture's corners).
+  bool Draw(CDC* pDC, CRect rect, CString szPicture, int bShowTitle, CPoint& ptBottomLeft, CPoint& ptBottomRight,
             CPoint& ptTopRight);
   // A module's power-supply line from the point, dashed blue, labelled.
   void LinkEle(CPoint pt, CDC* pDC);
@@ -83,7 +84,8 @@ class AFX_EXT_CLASS CElectricInEntity : public CElectricEntity {
   // The zone's group controller, or the bracket to it (step of Draw).
   void DrawZoneController(CDC* pDC, CRect rect, CRect rcUp, int x0);
   // The wired controllers with their terminal texts.
-  void DrawWiredControllers(CDC* pDC, CRect rect, CRect rcUp, CRect rcDown, int x0);
+  // The x of the line that leaves the unit's bottom edge, or -1 without one.
+  int DrawWiredControllers(CDC* pDC, CRect rect, CRect rcUp, CRect rcDown, int x0);
   // "ABCDE" in place of the terminal text of a special group controller.
   CString TerminalText(const CString& szModel, const CString& szOther, bool bCheckOther);
 };

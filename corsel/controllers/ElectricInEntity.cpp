@@ -2,6 +2,8 @@
 // controller of its control zone (at the zone's drawing unit) or the bracket
 // that ties the unit to it, and up to two wired controllers with the terminal
 // texts of their cables.
+#include <algorithm>
+
 #include "ControlSystemCatalogue.h"
 #include "CustomSwitch.h"
 #include "ElectricEntity.h"
@@ -47,6 +49,12 @@ void CElectricInEntity::Draw(CDC* pDC, CRect rect) {
     rcPicture = wiring::Picture(pDC, m_szBmpFile, rcBox, &bDrawn);
     if (!bDrawn) rcPicture = rect;
   }
+  // The bus meets the unit where it shows: its picture, narrower than its
+  // rectangle.
+  if (bDrawn) {
+    m_ptLeftCent = CPoint(rcPicture.left, cy);
+    m_ptRightCent = CPoint(rcPicture.right, cy);
+  }
 
   // The controller boxes beside the unit.
   const int x0 = (rcPicture.left + rcPicture.right) / 2 + Z(160, z);
@@ -55,14 +63,27 @@ void CElectricInEntity::Draw(CDC* pDC, CRect rect) {
   const CRect rcDown = MovedDown(rcUp, Z(50, z));
 
   // Without the controller page there is no catalogue: no controllers.
+  int xBottomLine = -1;
   if (m_pMap != nullptr && ControllerCatalogue() != nullptr) {
     m_szSpecialModel = getSpecialControllerModel();
     DrawZoneController(pDC, rect, rcUp, x0);
-    DrawWiredControllers(pDC, rect, rcUp, rcDown, x0);
+    xBottomLine = DrawWiredControllers(pDC, rect, rcUp, rcDown, x0);
   }
 
   if (m_bShowTitle && !rcTitle.IsRectEmpty()) {
     wiring::CWireFont font(pDC, 10, z);
+    // A label wider than the picture stays whole, centred under it.
+    const int nNeeded = pDC->GetTextExtent(GetTitle()).cx + 2;
+    if (nNeeded > rcTitle.Width()) {
+      const int nCentre = (rcTitle.left + rcTitle.right) / 2;
+      rcTitle.left = nCentre - (nNeeded + 1) / 2;
+      rcTitle.right = rcTitle.left + nNeeded;
+    }
+    // Clear of a controller's line that leaves the unit's bottom edge.
+    if (xBottomLine >= 0 && rcTitle.left < xBottomLine + 3 && rcTitle.right > xBottomLine - 3) {
+      rcTitle.right = xBottomLine - 3;
+      rcTitle.left = rcTitle.right - std::max<int>(nNeeded, rcTitle.Width());
+    }
     wiring::Text(pDC, GetTitle(), rcTitle, wiring::kCentred, font.Height());
   }
 
@@ -82,11 +103,14 @@ void CElectricInEntity::DrawZoneController(CDC* pDC, CRect rect, CRect rcUp, int
   const CString u = m_pMap->GetControllerModelOfKind(4);
   const bool bDrawingUnit = m_pMap->m_bZoneController != 0;
   if (bDrawingUnit) {
-    wiring::Picture(pDC, catalogue.GetBmpFile(u), rcUp);
+    bool bPicture = false;
+    const CRect rcFitted = wiring::Picture(pDC, catalogue.GetBmpFile(u), rcUp, &bPicture);
     if (u.IsEmpty()) return;
-    wiring::Lines(pDC, {rc, CPoint(x0, cy)}, kRed);
+    // The lines end where the controller shows: its picture.
+    const int xEnd = bPicture ? rcFitted.left : x0;
+    wiring::Lines(pDC, {rc, CPoint(xEnd, cy)}, kRed);
     if (m_pMap->IsBrioIdu())
-      wiring::Lines(pDC, {CPoint(rect.right, cy - Z(5, z)), CPoint(x0, cy - Z(5, z))}, kRed);
+      wiring::Lines(pDC, {CPoint(rc.x, cy - Z(5, z)), CPoint(xEnd, cy - Z(5, z))}, kRed);
     wiring::CWireFont font(pDC, 10, z);
     const CControlStyle style = catalogue.GetControlStyle(u);
     wiring::Text(pDC, style.m_szLinkLineDesc, CRect(rect.right, cy - Z(5, z) - Z(10, z), x0 - Z(5, z), cy - Z(5, z)),
@@ -121,12 +145,18 @@ void CElectricInEntity::DrawZoneController(CDC* pDC, CRect rect, CRect rcUp, int
   if (pSystem == nullptr || pSystem->GetConnectPipeStyle() == 1) return;
   CInUnitMap* pDrawing = m_pMap->FindZoneControllerUnit();
   if (pDrawing == nullptr || pDrawing->m_ArrayGroupController.IsEmpty()) return;
+  // From the right edge of the picture (of the rectangle without one), as
+  // the unit above's wire leaves it.
+  const int xRight = rc.x;
   wiring::Lines(pDC,
-                {CPoint(rect.right, cy - Z(100, z)), CPoint(rect.right + Z(60, z), cy - Z(100, z) + Z(10, z)),
-                 CPoint(rect.right + Z(60, z), cy - Z(10, z)), CPoint(rect.right, cy)},
+                {CPoint(xRight, cy - Z(100, z)), CPoint(xRight + Z(60, z), cy - Z(100, z) + Z(10, z)),
+                 CPoint(xRight + Z(60, z), cy - Z(10, z)), CPoint(xRight, cy)},
                 kRed);
   wiring::CWireFont font(pDC, 12, z);
-  wiring::Text(pDC, m_pMap->IsBrioIdu() ? L"D1D2" : L"XYE", CRect(rect.right, cy, rect.right + Z(100, z), cy + Z(12, z)),
+  // Right of the bracket's riser: below the unit's right edge the next
+  // unit's bracket sets out, above it this one comes in.
+  const int xText = xRight + Z(60, z) + 3;
+  wiring::Text(pDC, m_pMap->IsBrioIdu() ? L"D1D2" : L"XYE", CRect(xText, cy - Z(13, z), xText + Z(100, z), cy - 1),
                wiring::kLeftBottom, font.Height());
 }
 
@@ -146,7 +176,7 @@ CString CElectricInEntity::TerminalText(const CString& szModel, const CString& s
   return bOverride ? CString(L"ABCDE") : style.m_szLinkLineDesc;
 }
 
-void CElectricInEntity::DrawWiredControllers(CDC* pDC, CRect rect, CRect rcUp, CRect rcDown, int x0) {
+int CElectricInEntity::DrawWiredControllers(CDC* pDC, CRect rect, CRect rcUp, CRect rcDown, int x0) {
   const CControlSystemCatalogue& catalogue = *ControllerCatalogue();
   const double z = GetZoom();
   const CPoint rc = m_ptRightCent;
@@ -170,35 +200,39 @@ void CElectricInEntity::DrawWiredControllers(CDC* pDC, CRect rect, CRect rcUp, C
       std::swap(s1, s2);
       std::swap(t1, t2);
     }
+    // The pictures first: the lines end where they show.
+    bool bUp = false, bDown = false;
+    const CRect rcUpFitted = wiring::Picture(pDC, catalogue.GetBmpFile(s1), rcUp, &bUp);
+    const CRect rcDownFitted = wiring::Picture(pDC, catalogue.GetBmpFile(s2), rcDown, &bDown);
+    const int xUp = bUp ? rcUpFitted.left : rcUp.left;
+    const int xDown = bDown ? rcDownFitted.left : rcDown.left;
     if (t1 != t2)
-      wiring::Lines(pDC, {mb, CPoint(mb.x, cyD), CPoint(rcDown.left, cyD)}, kBlack);
+      wiring::Lines(pDC, {mb, CPoint(mb.x, cyD), CPoint(xDown, cyD)}, kBlack);
     else
-      wiring::Lines(pDC, {rc, CPoint(rcDown.left, cyD)}, kBlack);
-    wiring::Lines(pDC, {rc, CPoint(rcUp.left, cyU)}, kBlack);
+      wiring::Lines(pDC, {rc, CPoint(xDown, cyD)}, kBlack);
+    wiring::Lines(pDC, {rc, CPoint(xUp, cyU)}, kBlack);
     wiring::CWireFont font(pDC, 10, z);
-    bool bDrawn = false;
-    wiring::Picture(pDC, catalogue.GetBmpFile(s1), rcUp, &bDrawn);
-    if (bDrawn) {
+    if (bUp) {
       wiring::Text(pDC, s1, CRect(rcUp.left - 40, rcUp.top - 2 - Z(10, z), rcUp.right + 40, rcUp.top - 2),
                    wiring::kCentred, font.Height());
       wiring::Text(pDC, t1, CRect(rect.right, cyU, x0 - Z(5, z), cyU + Z(10, z)), wiring::kRight, font.Height());
     }
-    wiring::Picture(pDC, catalogue.GetBmpFile(s2), rcDown, &bDrawn);
-    if (bDrawn) {
+    if (bDown) {
       wiring::Text(pDC, s2, CRect(rcDown.left - 40, rcDown.top - 2 - Z(10, z), rcDown.right + 40, rcDown.top - 2),
                    wiring::kCentred, font.Height());
       wiring::Text(pDC, t2, CRect(rect.right, cyD, x0 - Z(5, z), cyD + Z(10, z)), wiring::kRight, font.Height());
     }
-    return;
+    return t1 != t2 ? mb.x : -1;
   }
-  if (m1.IsEmpty()) return;
-  wiring::Lines(pDC, {mb, CPoint(mb.x, cyD), CPoint(rcDown.left, cyD)}, kBlack);
+  if (m1.IsEmpty()) return -1;
   bool bDrawn = false;
-  wiring::Picture(pDC, catalogue.GetBmpFile(m1), rcDown, &bDrawn);
-  if (!bDrawn) return;
+  const CRect rcFitted = wiring::Picture(pDC, catalogue.GetBmpFile(m1), rcDown, &bDrawn);
+  wiring::Lines(pDC, {mb, CPoint(mb.x, cyD), CPoint(bDrawn ? rcFitted.left : rcDown.left, cyD)}, kBlack);
+  if (!bDrawn) return mb.x;
   wiring::CWireFont font(pDC, 10, z);
   wiring::Text(pDC, m1, CRect(rcDown.left - 40, rcDown.top - 2 - Z(10, z), rcDown.right + 40, rcDown.top - 2),
                wiring::kCentred, font.Height());
   wiring::Text(pDC, TerminalText(m1, CString(), false), CRect(rect.right, cyD, x0 - Z(5, z), cyD + Z(10, z)),
                wiring::kRight, font.Height());
+  return mb.x;
 }

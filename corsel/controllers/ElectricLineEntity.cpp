@@ -1,5 +1,6 @@
 #include "ElectricLineEntity.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -75,6 +76,56 @@ bool CElectricLineEntity::GetTitleBox(double z, CRect& box, UINT& nFormat) const
   return true;
 }
 
+namespace {
+
+// The box of a title in one of the places other than its style's, for the
+// text in the font selected now; false when the line has too few points.
+bool PlacedTitleBox(CDC* pDC, const std::vector<CPoint>& v, CElectricLineEntity::TitlePlace nPlace,
+                    const CString& szTitle, double z, CRect& box, UINT& nFormat) {
+  if (v.size() < 2) return false;
+  const int nWidth = pDC->GetTextExtent(szTitle).cx + 2;
+  const int nLine = Z(13, z);
+  switch (nPlace) {
+    case CElectricLineEntity::TITLE_AFTER_START: {
+      const CPoint a = v[0];
+      const int nRoom = std::abs(v[1].x - a.x) - 4;
+      if (nWidth <= nRoom || nRoom <= 0) {
+        box = CRect(a.x + 2, a.y - nLine, a.x + 2 + nWidth, a.y);
+        nFormat = wiring::kLeftBottom;
+        return true;
+      }
+      CRect measure(0, 0, nRoom, 0);
+      pDC->DrawText(szTitle, &measure, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+      box = CRect(a.x + 2, a.y - 1 - measure.Height(), a.x + 2 + std::max<int>(nRoom, measure.Width()), a.y - 1);
+      nFormat = DT_WORDBREAK | DT_NOPREFIX;
+      return true;
+    }
+    case CElectricLineEntity::TITLE_BEFORE_END: {
+      const CPoint b = v.back();
+      box = CRect(b.x - 2 - nWidth, b.y - nLine, b.x - 2, b.y);
+      nFormat = wiring::kRightBottom;
+      return true;
+    }
+    case CElectricLineEntity::TITLE_LEFT_OF_BEND: {
+      const int x = v[1].x;
+      const int y = v.back().y;
+      box = CRect(x - 2 - nWidth, y - nLine, x - 2, y);
+      nFormat = wiring::kRightBottom;
+      return true;
+    }
+    case CElectricLineEntity::TITLE_ABOVE_END: {
+      const CPoint b = v.back();
+      box = CRect(b.x, b.y - Z(19, z) - nLine, b.x + nWidth, b.y - Z(19, z));
+      nFormat = wiring::kLeftBottom;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void CElectricLineEntity::Draw(CDC* pDC, CRect /*rect*/) {
   if (pDC == nullptr) return;
   const double z = GetZoom();
@@ -88,11 +139,18 @@ void CElectricLineEntity::Draw(CDC* pDC, CRect /*rect*/) {
     wiring::CWireFont font(pDC, 12, z);
     CRect box;
     UINT nFormat = 0;
-    if (m_bLabel && GetTitleBox(z, box, nFormat)) wiring::Text(pDC, GetTitle(), box, nFormat, font.Height());
+    const bool bBox = m_nTitlePlace == TITLE_OF_STYLE
+                          ? GetTitleBox(z, box, nFormat)
+                          : PlacedTitleBox(pDC, ToVector(m_PointList), m_nTitlePlace, GetTitle(), z, box, nFormat);
+    if (m_bLabel && bBox) wiring::Text(pDC, GetTitle(), box, nFormat, font.Height());
     if (m_nPipeLineStyle == 2 && !m_szLabelContent.IsEmpty() && !m_PointList.IsEmpty()) {
       const CPoint pt = m_PointList.GetTail();
-      wiring::Text(pDC, m_szLabelContent, CRect(pt.x + 2, pt.y - Z(13, z), pt.x + 2 + Z(80, z), pt.y),
-                   wiring::kLeftBottom, font.Height());
+      CRect rcContent(pt.x + 2, pt.y - Z(13, z), pt.x + 2 + Z(80, z), pt.y);
+      if (m_bContentRightOfBend && m_PointList.GetCount() > 2) {
+        const int x = m_PointList.GetAt(m_PointList.FindIndex(1)).x + 3;
+        rcContent = CRect(x, pt.y - Z(13, z) - 1, x + Z(80, z), pt.y - 1);
+      }
+      wiring::Text(pDC, m_szLabelContent, rcContent, wiring::kLeftBottom, font.Height());
     }
   }
   COLORREF cr = RGB(0, 0, 0);

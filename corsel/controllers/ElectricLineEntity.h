@@ -27,6 +27,22 @@ class AFX_EXT_CLASS CElectricLineEntity : public CPipeLineSegment {
   // The title's box and format at a zoom factor; false without an anchor.
   bool GetTitleBox(double dbZoom, CRect& box, UINT& nFormat) const;
 
+  // Where the title stands when the place its style gives it is taken by a
+  // symbol or another line: above the first segment from just right of the
+  // first point (broken into lines stacked upward when it is longer than the
+  // segment); above the last segment ending just left of the last point; or
+  // level with the last point, ending just left of the second point's column
+  // (a bracket's riser); or above the symbol the line ends at (a unit 38
+  // high whose left-centre is the last point), from its left edge.
+  enum TitlePlace { TITLE_OF_STYLE = 0, TITLE_AFTER_START, TITLE_BEFORE_END, TITLE_LEFT_OF_BEND, TITLE_ABOVE_END };
+  void SetTitlePlace(TitlePlace nPlace) { m_nTitlePlace = nPlace; }
+  TitlePlace m_nTitlePlace = TITLE_OF_STYLE;
+  // The second label of a terminal line right of the second point's column
+  // (a bracket's riser) at the last point's height, instead of right of the
+  // last point, where the bracket comes in.
+  void SetContentRightOfBend(bool bRight) { m_bContentRightOfBend = bRight; }
+  bool m_bContentRightOfBend = false;
+
   int m_nPipeLineStyle = 0;
   int m_bLabel = 1;
   CString m_szLabelContent;

@@ -248,10 +248,15 @@ void CElectricDrawEditor::DrawPipesNoIncludeMS() {
     SetPoints(points, {o, CPoint(mx, o.y)});
     auto* pFeed = new CElectricLineEntity(points);
     pFeed->SetTitle(TranslateString(L"2-core shielded cable"));
+    // Left of the outdoor unit's corner the title would stand over the unit:
+    // it runs along its own line instead.
+    pFeed->SetTitlePlace(CElectricLineEntity::TITLE_AFTER_START);
     AddLine(pFeed);
     SetPoints(points, {CPoint(mx, o.y), CPoint(mx, p.y), p});
     auto* pDown = new CElectricLineEntity(points);
     pDown->SetTitle(SignalWireOf(unitOf(m_EntityArray[0])) + L" PQE");
+    // At the unit's end, clear of the cable's title and of the modules.
+    pDown->SetTitlePlace(CElectricLineEntity::TITLE_BEFORE_END);
     AddLine(pDown);
     points.RemoveAll();
   }
@@ -260,6 +265,8 @@ void CElectricDrawEditor::DrawPipesNoIncludeMS() {
     const CPoint b = busPoint(m_EntityArray[i + 1]);
     MakeSideBracket(a.x, a.y, b.x, b.y, 1, z, points);
     DrawInfoLine(points, 1, LastPoint(points), unitOf(m_EntityArray[i + 1]));
+    // Left of the bracket's riser, which would otherwise run through it.
+    m_LineArray[m_LineArray.GetSize() - 1]->SetTitlePlace(CElectricLineEntity::TITLE_LEFT_OF_BEND);
   }
   for (int i = 0; i < nCount; i++) {
     auto* pAhu = dynamic_cast<CElectricAhuEntity*>(m_EntityArray[i]);
@@ -293,6 +300,8 @@ void CElectricDrawEditor::DrawPipesIncludeMS() {
     auto* pFeed = new CElectricLineEntity(points);
     CMSMap* pFirst = m_MSEntityArray[0]->m_pMap;
     pFeed->SetTitle(SignalWireText(pFirst != nullptr ? pFirst->getModel() : CString()) + L" PQE");
+    // Along its first segment: before the box the bend's riser runs through it.
+    pFeed->SetTitlePlace(CElectricLineEntity::TITLE_AFTER_START);
     AddLine(pFeed);
     for (int i = 0; i + 1 < nBoxes; i++) {
       const CPoint a = m_MSEntityArray[i]->GetPtLeftCent();
@@ -300,6 +309,7 @@ void CElectricDrawEditor::DrawPipesIncludeMS() {
       MakeSideBracket(a.x, a.y, b.x, b.y, 1, z, points);
       CMSMap* pNext = m_MSEntityArray[i + 1]->m_pMap;
       DrawInfoLine(points, 1, LastPoint(points), GetMSPower(pNext != nullptr ? pNext->getModel() : CString()));
+      m_LineArray[m_LineArray.GetSize() - 1]->SetTitlePlace(CElectricLineEntity::TITLE_LEFT_OF_BEND);
     }
   } else if (nBoxes == 1) {
     const CPoint m = m_MSEntityArray[0]->m_ptLeftBottom;
@@ -307,6 +317,7 @@ void CElectricDrawEditor::DrawPipesIncludeMS() {
     SetPoints(points, {o, CPoint(mx, o.y), CPoint(mx, m.y), m});
     auto* pFeed = new CElectricLineEntity(points);
     pFeed->SetTitle(L"PQE");
+    pFeed->SetTitlePlace(CElectricLineEntity::TITLE_AFTER_START);
     AddLine(pFeed);
   }
   points.RemoveAll();
@@ -332,6 +343,9 @@ void CElectricDrawEditor::DrawPipesIncludeMS() {
         DrawInfoLine(points, 1, w, pIn->m_pUnit);
       else
         DrawInfoLine(points, 1, w, CString());
+      // Beside the unit the ports' risers and lines stand close together:
+      // the text goes above the unit.
+      m_LineArray[m_LineArray.GetSize() - 1]->SetTitlePlace(CElectricLineEntity::TITLE_ABOVE_END);
       for (int f = 0; f + 1 < arUnits.GetSize(); f++) {
         CElectricEntity* pFrom = SymbolOf(arUnits[f]);
         if (pFrom == nullptr) continue;
@@ -345,6 +359,7 @@ void CElectricDrawEditor::DrawPipesIncludeMS() {
             DrawInfoLine(points, 1, LastPoint(points), pIn->m_pUnit);
           else
             DrawInfoLine(points, 1, LastPoint(points), CString());
+          m_LineArray[m_LineArray.GetSize() - 1]->SetTitlePlace(CElectricLineEntity::TITLE_ABOVE_END);
           break;
         }
       }
@@ -359,6 +374,8 @@ void CElectricDrawEditor::DrawPipesIncludeMS() {
     const CPoint r = pSymbol->GetPtRightCent();
     SetPoints(points, {r, CPoint(r.x + 100, r.y)});
     DrawInfoLine(points, GetLabelContent(pUnit), szContent);
+    // Left of its start the text would stand over the unit.
+    m_LineArray[m_LineArray.GetSize() - 1]->SetTitlePlace(CElectricLineEntity::TITLE_AFTER_START);
   };
   for (int b = 0; b < nBoxes; b++) {
     CMSMap* pBox = m_MSEntityArray[b]->m_pMap;
@@ -385,6 +402,8 @@ void CElectricDrawEditor::DrawPipesIncludeMS() {
           MakeSideBracket(a.x, a.y, c.x, c.y, 0, z, points);
           const CString szText = GetLabelContent(u);
           DrawInfoLine(points, szText, szText);
+          // Right of its riser: right of the unit the bracket comes in.
+          m_LineArray[m_LineArray.GetSize() - 1]->SetContentRightOfBend(true);
         }
         bRun = 0;
       } else {

@@ -544,16 +544,45 @@ void CDrawingDlg::UpdatePicAr(CString szCatalog) {
   RefreshPicAr();
 }
 
+int CDrawingDlg::PaletteRight() {
+  CRect c, rcStrip, rcMark;
+  GetClientRect(&c);
+  m_staticPic.GetWindowRect(&rcStrip);
+  ScreenToClient(&rcStrip);
+  if (CWnd* pInMark = GetDlgItem(IDC_STATIC_ZOOM_IN_MARK)) pInMark->GetWindowRect(&rcMark);
+  // Left of the zoom row (placed by OnSize after the pictures) and of the
+  // catalogue combo, which a long catalogue name widens to the left.
+  int nRight = std::min<int>(rcStrip.right, c.right - 110 - rcMark.Width() - 4);
+  if (m_cbIduCatalog.GetSafeHwnd() != nullptr && (m_cbIduCatalog.GetStyle() & WS_VISIBLE) != 0) {
+    CRect rcCombo;
+    m_cbIduCatalog.GetWindowRect(&rcCombo);
+    ScreenToClient(&rcCombo);
+    nRight = std::min<int>(nRight, rcCombo.left - 4);
+  }
+  return nRight;
+}
+
 void CDrawingDlg::RefreshPicAr() {
+  // Pictures widened by their titles (a long name in the person's language)
+  // may not all fit: those that do not are left to the picture list of the
+  // down button.
+  const int nRight = PaletteRight();
+  bool bFull = false;
   int x = 0;
   for (CDrawPictureStatic* pPicture : m_PicAr) {
     if (pPicture->m_bLayered) {
       pPicture->ShowWindow(SW_HIDE);
       continue;
     }
+    if (bFull || x + 2 + pPicture->m_nWidth > nRight) {
+      bFull = true;
+      pPicture->ShowWindow(SW_HIDE);
+      continue;
+    }
     pPicture->Move(x + 2, pPicture->m_nHeight / 2 + 1);
     x += pPicture->m_nWidth + 2;
   }
+  if (bFull && m_btnDown.GetSafeHwnd() != nullptr) m_btnDown.ShowWindow(SW_SHOW);
   m_pCurPicture = nullptr;
 }
 

@@ -84,8 +84,11 @@ class AFX_EXT_CLASS CDrawingDlg : public CDialogEx, public HSystemView {
   void OnCbnSelchangeComboIduCatalog();
   // Rebuilds the palette for the catalogue name.
   void UpdatePicAr(CString szCatalog);
-  // Lays the existing palette pictures out again; no current picture after.
+  // Lays the existing palette pictures out again, as many as fit left of
+  // PaletteRight; no current picture after.
   void RefreshPicAr();
+  // Where the palette's pictures must end, in the page's client coordinates.
+  int PaletteRight();
   // Clears the placed mark of the palette pictures of units taken off the diagram.
   void SetpUnitNoLayered(CUnit* pUnit);
   void SetpUnitNoLayered();

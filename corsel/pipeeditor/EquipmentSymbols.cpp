@@ -1,5 +1,7 @@
 #include "EquipmentSymbols.h"
 
+#include <algorithm>
+
 #include "DrawEquipmentEditor.h"
 #include "FileTools.h"
 #include "HTempResource.h"
@@ -132,9 +134,13 @@ void CDrawOutMap::Draw(CDC* pDC, CRect rect) {
         sd::DrawBox(pDC, OutUnitActiveLoadText(*pSystem, *pOut), band, sd::kLeftLine);
       sd::CFontGuard bold(pDC, z, 15, FW_BOLD);
       const int nBottom = static_cast<int>(band.top - 13 * z);
-      // The kind of system, in the person's language.
+      // The kind of system, in the person's language; its box as high as a
+      // line of the bold font, so that no descender is cut.
+      TEXTMETRIC tm{};
+      pDC->GetTextMetrics(&tm);
+      const int nHeight = std::max<int>(sd::Scaled(15, z), tm.tmHeight);
       sd::DrawBox(pDC, pOut->m_szContents.IsEmpty() ? CString() : TranslateString(pOut->m_szContents),
-              CRect(band.left, nBottom - sd::Scaled(15, z), static_cast<int>(band.right + 200 * z), nBottom), sd::kLeftLine);
+              CRect(band.left, nBottom - nHeight, static_cast<int>(band.right + 200 * z), nBottom), sd::kLeftLine);
     }
   }
   ShowError(pDC, rect);
@@ -289,10 +295,13 @@ void DrawBoxSymbol(CEquipmentEntity& symbol, CDC* pDC, CRect rect, CEquipmentMap
                   sd::kCentredLine);
         break;
       }
-      case BOX_DISTRIBUTOR:
-        sd::DrawBox(pDC, szModel, CRect(rect.left - 20, rect.bottom + 1, rect.right + 20, rect.bottom + 1 + nLine),
-                sd::kCentredLine);
+      case BOX_DISTRIBUTOR: {
+        // Right of the box: below it its outlets' pipes go down side by side.
+        const int nWidth = pDC->GetTextExtent(szModel).cx + 2;
+        sd::DrawBox(pDC, szModel, CRect(rect.right + 2, rect.top, rect.right + 2 + nWidth, rect.top + nLine),
+                    sd::kLeftLine);
         break;
+      }
       case BOX_MODE:
         sd::DrawBox(pDC, szModel, CRect(rect.left - 50, rect.top - 2 * nLine, rect.right + 50, rect.top - nLine),
                 sd::kCentredLine);

@@ -1,6 +1,8 @@
 #include "PipeLineEntity.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "AHUBoxMap.h"
 #include "AhuWalks.h"
@@ -450,10 +452,127 @@ CPipeLineEntity::LabelLayout CPipeLineEntity::GetLabelLayout(double z) const {
   return layout;
 }
 
+namespace {
+
+int WidestText(CDC* pDC, const CStringArray& arTexts) {
+  int nWidest = 0;
+  for (INT_PTR i = 0; i < arTexts.GetSize(); i++) nWidest = std::max<int>(nWidest, pDC->GetTextExtent(arTexts[i]).cx);
+  return nWidest + 2;
+}
+
+// The symbols of the piping diagram as they are drawn at the zoom.
+std::vector<CRect> SymbolBodies(double z) {
+  std::vector<CRect> bodies;
+  CContainer* pObjects = g_pDrawEquipmentEditor != nullptr ? g_pDrawEquipmentEditor->GetDiagramEntityContainer() : nullptr;
+  if (pObjects == nullptr) return bodies;
+  for (int i = 0; i < pObjects->GetSize(); i++) {
+    CEntity* pObject = pObjects->GetAt(i);
+    if (dynamic_cast<CPipeLineSegment*>(pObject) != nullptr || pObject->GetType() != L"EQUIPMENT") continue;
+    bodies.emplace_back(static_cast<int>(z * pObject->GetLeft() + 0.5), static_cast<int>(z * pObject->GetTop() + 0.5),
+                        static_cast<int>(z * pObject->GetRight() + 0.5),
+                        static_cast<int>(z * pObject->GetBottom() + 0.5));
+  }
+  return bodies;
+}
+
+bool MeetsAny(const CRect& rc, const std::vector<CRect>& bodies) {
+  for (const CRect& body : bodies) {
+    CRect both;
+    if (both.IntersectRect(&rc, &body)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CPipeLineEntity::FitLabelLayout(CDC* pDC, LabelLayout& layout) const {
+  if (pDC == nullptr || m_PointList.IsEmpty()) return;
+  const double z = GetZoom();
+  TEXTMETRIC tm{};
+  pDC->GetTextMetrics(&tm);
+  const int h = std::max<int>(tm.tmHeight, sd::Scaled(11, z) + 1);
+  const CPoint v0 = m_PointList.GetHead();
+  const CPoint vn = m_PointList.GetTail();
+  if (!layout.arStartBoxes.IsEmpty()) {
+    const int w = std::max(WidestText(pDC, layout.arStart), layout.arStartBoxes[0].Width());
+    const CRect first = layout.arStartBoxes[0];
+    const INT_PTR n = layout.arStartBoxes.GetSize();
+    layout.arStartLeader.RemoveAll();
+    layout.arStartLeader.Add(v0);
+    if (layout.nDown == 1) {
+      for (INT_PTR i = 0; i < n; i++)
+        layout.arStartBoxes[i] = CRect(v0.x, first.bottom - static_cast<int>(i + 1) * h, v0.x + w,
+                                       first.bottom - static_cast<int>(i) * h);
+      layout.arStartLeader.Add(CPoint(v0.x, first.bottom));
+      layout.arStartLeader.Add(CPoint(v0.x + w, first.bottom));
+    } else {
+      for (INT_PTR i = 0; i < n; i++)
+        layout.arStartBoxes[i] = CRect(v0.x - w, first.top + static_cast<int>(i) * h, v0.x,
+                                       first.top + static_cast<int>(i + 1) * h);
+      const int nBottom = first.top + static_cast<int>(n) * h;
+      layout.arStartLeader.Add(CPoint(v0.x, nBottom));
+      layout.arStartLeader.Add(CPoint(v0.x - w, nBottom));
+    }
+  }
+  if (!layout.arEndBoxes.IsEmpty()) {
+    const int w = std::max(WidestText(pDC, layout.arEnd), layout.arEndBoxes[0].Width());
+    const int nBottom = layout.arEndBoxes[0].bottom;
+    const INT_PTR n = layout.arEndBoxes.GetSize();
+    const int nTop = nBottom - static_cast<int>(n) * h;
+    const std::vector<CRect> bodies = SymbolBodies(z);
+    const bool bRight = MeetsAny(CRect(vn.x - w, nTop, vn.x, nBottom), bodies) &&
+                        !MeetsAny(CRect(vn.x, nTop, vn.x + w, nBottom), bodies);
+    const int nLeft = bRight ? vn.x : vn.x - w;
+    for (INT_PTR i = 0; i < n; i++)
+      layout.arEndBoxes[i] =
+          CRect(nLeft, nBottom - static_cast<int>(i + 1) * h, nLeft + w, nBottom - static_cast<int>(i) * h);
+    layout.arEndLeader.RemoveAll();
+    layout.arEndLeader.Add(vn);
+    layout.arEndLeader.Add(CPoint(bRight ? nLeft : nLeft + w, nBottom));
+    layout.arEndLeader.Add(CPoint(bRight ? nLeft + w : nLeft, nBottom));
+  }
+  // The segment the diameter stands on: the one whose middle is the label point.
+  layout.arDiameterLines.RemoveAll();
+  layout.arDiameterBoxes.RemoveAll();
+  if (layout.szDiameter.IsEmpty()) return;
+  CArray<CPoint, CPoint> path;
+  GetDrawnPath(layout.arStart, layout.arEnd, path);
+  int nRoom = 0;
+  for (INT_PTR i = 0; i + 1 < path.GetSize(); i++) {
+    const CPoint a = path[i], b = path[i + 1];
+    if (CPoint((a.x + b.x) / 2, (a.y + b.y) / 2) == layout.ptLabel) nRoom = std::max<int>(nRoom, std::abs(b.x - a.x));
+  }
+  const CString szSeparator = ShownListSeparator();
+  const int nWidth = pDC->GetTextExtent(layout.szDiameter).cx;
+  if (nRoom > 0 && nWidth + 4 > nRoom && layout.szDiameter.Find(szSeparator) >= 0) {
+    CString szMark = szSeparator;
+    szMark.TrimRight();
+    int nStart = 0;
+    for (;;) {
+      const int nAt = layout.szDiameter.Find(szSeparator, nStart);
+      if (nAt < 0) {
+        layout.arDiameterLines.Add(layout.szDiameter.Mid(nStart));
+        break;
+      }
+      layout.arDiameterLines.Add(layout.szDiameter.Mid(nStart, nAt - nStart) + szMark);
+      nStart = nAt + szSeparator.GetLength();
+    }
+  } else {
+    layout.arDiameterLines.Add(layout.szDiameter);
+  }
+  const INT_PTR nLines = layout.arDiameterLines.GetSize();
+  for (INT_PTR i = 0; i < nLines; i++) {
+    CRect box = layout.rcDiameter;
+    box.OffsetRect(0, -static_cast<int>(nLines - 1 - i) * h);
+    layout.arDiameterBoxes.Add(box);
+  }
+  if (nLines > 1) layout.rcNote.OffsetRect(0, -static_cast<int>(nLines - 1) * h);
+}
+
 void CPipeLineEntity::Draw(CDC* pDC, CRect /*rect*/) {
   if (pDC == nullptr || m_PointList.IsEmpty()) return;
   const double z = GetZoom();
-  const LabelLayout layout = GetLabelLayout(z);
+  LabelLayout layout = GetLabelLayout(z);
   CArray<CPoint, CPoint> path;
   GetDrawnPath(layout.arStart, layout.arEnd, path);
   CPen pen;
@@ -466,7 +585,9 @@ void CPipeLineEntity::Draw(CDC* pDC, CRect /*rect*/) {
   if (layout.szLength.IsEmpty() && layout.szDiameter.IsEmpty()) return;
 
   sd::CFontGuard font(pDC, z, 12, FW_THIN);
-  sd::DrawBox(pDC, layout.szDiameter, layout.rcDiameter, sd::kCentredLine);
+  FitLabelLayout(pDC, layout);
+  for (INT_PTR i = 0; i < layout.arDiameterLines.GetSize(); i++)
+    sd::DrawBox(pDC, layout.arDiameterLines[i], layout.arDiameterBoxes[i], sd::kCentredLine);
   if (m_nPipeKind == 2) sd::DrawBox(pDC, layout.szNote, layout.rcNote, sd::kCentredLine);
   sd::DrawBox(pDC, layout.szLength, layout.rcLength, sd::kCentredLine);
   auto leader = [pDC](const CArray<CPoint, CPoint>& points) {

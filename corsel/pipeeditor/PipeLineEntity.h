@@ -92,8 +92,20 @@ class AFX_EXT_CLASS CPipeLineEntity : public CPipeLineSegment {
     CRect rcDiameter, rcNote, rcLength;
     CArray<CRect, CRect> arStartBoxes, arEndBoxes;
     CArray<CPoint, CPoint> arStartLeader, arEndLeader;
+    // The diameter text as drawn: one line in rcDiameter, or its sizes one a
+    // line stacked upward from there (see FitLabelLayout).
+    CStringArray arDiameterLines;
+    CArray<CRect, CRect> arDiameterBoxes;
   };
   LabelLayout GetLabelLayout(double dbZoom) const;
+  // The layout as it is drawn in the font selected on the device: every
+  // branch-joint label as wide as the widest of its list and one line of the
+  // font high, so that none is cut or drawn over its neighbour; the end
+  // labels up to the right of the last vertex when on its left they would
+  // cover a symbol and on its right they would not; a diameter text wider
+  // than the segment it stands on broken after each size, the sizes stacked
+  // upward (the note above them).
+  void FitLabelLayout(CDC* pDC, LabelLayout& layout) const;
   // The vertices with a small marker square at each end that has joint labels.
   void GetDrawnPath(const CStringArray& arStart, const CStringArray& arEnd, CArray<CPoint, CPoint>& path) const;
 

@@ -297,13 +297,15 @@ TEST_F(PipingPageTest, PaletteKindsFollowTheSystemAndTheSwitches) {
     const std::vector<int> kinds = OfferedKinds();
     ASSERT_GE(kinds.size(), c.head.size());
     EXPECT_EQ(std::vector<int>(kinds.begin(), kinds.begin() + c.head.size()), c.head);
-    // The offered pictures stand side by side from the left, 2 pixels apart.
+    // The offered pictures stand side by side from the left, 2 pixels apart,
+    // as many as fit left of the zoom row and the catalogue list.
     int x = 2;
     for (CDrawPictureStatic* p : m_pPage->m_PicAr) {
       if (p->m_bLayered) {
         EXPECT_FALSE(p->IsWindowVisible());
         continue;
       }
+      if (x + p->m_nWidth > m_pPage->PaletteRight()) break;
       EXPECT_EQ(p->m_Position, CPoint(x, 31));
       x += p->m_nWidth + 2;
     }
@@ -517,8 +519,26 @@ TEST_F(PipingPageTest, DownButtonFollowsTheUnitCount) {
   }
   m_pPage->UpdatePicAr(L"DC IDU");
   ASSERT_EQ(pSystem->m_UnitAr.GetSize(), 7);
-  EXPECT_FALSE(m_pPage->m_btnDown.IsWindowVisible());
   ASSERT_EQ(m_pPage->m_PicAr.GetSize(), 10);  // 4 kinds and 6 of the 7 units
+  // By the count the button would stay hidden; but the units' pictures,
+  // widened by their names, do not all fit left of the zoom row and the
+  // catalogue list: the last two are not shown, and the button shows so that
+  // its list reaches them.
+  CRect rcCombo;
+  m_pPage->m_cbIduCatalog.GetWindowRect(&rcCombo);
+  int nHidden = 0;
+  for (CDrawPictureStatic* p : m_pPage->m_PicAr) {
+    if (p->m_bLayered) continue;
+    if (!p->IsWindowVisible()) {
+      nHidden++;
+      continue;
+    }
+    CRect rcPicture;
+    p->GetWindowRect(&rcPicture);
+    EXPECT_LT(rcPicture.right, rcCombo.left);
+  }
+  EXPECT_EQ(nHidden, 2);
+  EXPECT_TRUE(m_pPage->m_btnDown.IsWindowVisible());
 }
 
 // The first showing on a project without systems asks for a new system: the

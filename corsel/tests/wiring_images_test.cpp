@@ -90,9 +90,13 @@ TEST_F(WiringImagesTest, EverySystemAtZoomOne) {
     EXPECT_TRUE(fs::exists(Image(i, ".emf")));
     EXPECT_TRUE(fs::exists(Image(i, ".bmp")));
     EXPECT_DOUBLE_EQ(m_editor.GetZoom(), 2.0);
-    // The diagram on screen is that of zoom 2 again.
+    // The diagram on screen is that of zoom 2 again: the bus leaves the
+    // outdoor unit at its picture's right edge, right of the middle of its
+    // rectangle at zoom 2 (at zoom 1 it would stand left of it).
     ASSERT_NE(m_editor.m_pOutEntity, nullptr);
-    EXPECT_EQ(m_editor.m_pOutEntity->GetPtRightBottom().x, 2 * m_editor.m_pOutEntity->GetRect().right);
+    const CRect rcOut = m_editor.m_pOutEntity->GetRect();
+    EXPECT_GT(m_editor.m_pOutEntity->GetPtRightBottom().x, 2 * rcOut.CenterPoint().x);
+    EXPECT_LE(m_editor.m_pOutEntity->GetPtRightBottom().x, 2 * rcOut.right);
     EXPECT_FALSE(m_editor.m_LineArray.IsEmpty());
     Keep(i, "wiring_demo_System" + std::to_string(i));
   }
@@ -234,6 +238,13 @@ class WiringIndoorTest : public WiringImagesTest {
       if (text.szText == szText) return &text;
     return nullptr;
   }
+  // The left edge of the picture of the file drawn across the height y: the
+  // controllers' lines end there; -1 when there is none.
+  int PictureLeftAt(const CString& szFile, int y) const {
+    for (const auto& picture : m_trace.pictures)
+      if (picture.szFile == szFile && picture.box.top <= y && y <= picture.box.bottom) return picture.box.left;
+    return -1;
+  }
   int Pictures(const CString& szFile) const {
     int n = 0;
     for (const auto& picture : m_trace.pictures) n += picture.szFile == szFile;
@@ -272,8 +283,11 @@ TEST_F(WiringIndoorTest, ZoneGroupControllerAndWiredControllers) {
   c->m_ArrayStandardController.Add(Entry(L"WRC-10", 2, 1));
   Draw(tree);
 
-  // a at (497, 148): right centre (587, 148), controller column at 542 + 160.
-  EXPECT_TRUE(HasLine({{587, 148}, {702, 148}}, kRed));
+  // a at (497, 148): right centre (587, 148), controller column at 542 + 160;
+  // the line ends at the controller's picture, fitted into the column's box.
+  const int xGroup = PictureLeftAt(Catalogue().GetBmpFile(L"GRC-16"), 148);
+  EXPECT_GE(xGroup, 702);
+  EXPECT_TRUE(HasLine({{587, 148}, {xGroup, 148}}, kRed));
   const auto* pModel = FindText(L"GRC-16 X 3");
   ASSERT_NE(pModel, nullptr);
   EXPECT_TRUE(pModel->box == CRect(662, 118, 802, 128));
@@ -292,8 +306,9 @@ TEST_F(WiringIndoorTest, ZoneGroupControllerAndWiredControllers) {
   const CString szWrc = Catalogue().GetBmpFile(L"WRC-10");
   ASSERT_FALSE(szWrc.IsEmpty());
   EXPECT_EQ(Pictures(szWrc), 2);
-  EXPECT_TRUE(HasLine({{587, 348}, {702, 398}}, kBlack));
-  EXPECT_TRUE(HasLine({{587, 348}, {702, 348}}, kBlack));
+  EXPECT_TRUE(HasLine({{587, 348}, {PictureLeftAt(szWrc, 398), 398}}, kBlack));
+  EXPECT_TRUE(HasLine({{587, 348}, {PictureLeftAt(szWrc, 348), 348}}, kBlack));
+  EXPECT_GE(PictureLeftAt(szWrc, 348), 702);
 }
 
 // Two different wired controllers: the one whose terminal text is "X1X2"
@@ -319,7 +334,9 @@ TEST_F(WiringIndoorTest, SwappedWiredControllersAndNoBracketInThreePipe) {
   const auto* pLower = FindText(L"WRC-10");
   ASSERT_NE(pLower, nullptr);
   EXPECT_EQ(pLower->box.bottom, cy - 18 + 50 - 2);
-  EXPECT_TRUE(HasLine({{564, rect.bottom}, {564, cy + 50}, {702, cy + 50}}, kBlack));
+  const int xLower = PictureLeftAt(Catalogue().GetBmpFile(L"WRC-10"), cy + 50);
+  EXPECT_GE(xLower, 702);
+  EXPECT_TRUE(HasLine({{564, rect.bottom}, {564, cy + 50}, {xLower, cy + 50}}, kBlack));
   for (const auto& line : m_trace.lines) EXPECT_NE(line.points.size(), 4u);  // no bracket
 }
 

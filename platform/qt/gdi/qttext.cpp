@@ -6,6 +6,7 @@
 
 #include "mfclayer.h"
 #include "gdi/gdiimpl.h"
+#include "port/drawnboxes.h"
 
 using namespace port::gdi;
 
@@ -106,12 +107,12 @@ BOOL TextOutImpl(Dc* d, int x, int y, UINT options, const RECT* rc, const std::w
 namespace {
 
 port::CDrawnTextRecord* s_pDrawnTexts = nullptr;
+port::CDrawnTextBoxes* s_pDrawnBoxes = nullptr;
 
 // TextOutImpl with the DC's metrics at hand and, for a text without advances,
 // its width when the caller has measured it already.
 BOOL TextOutMeasured(Dc* d, const Metrics& m, int x, int y, UINT options, const RECT* rc, const std::wstring& text,
                      const INT* dx, const double* knownWidth) {
-  if (s_pDrawnTexts != nullptr && !text.empty()) s_pDrawnTexts->Add(CString(text));
   QFontMetricsF fm(m.font);
   const UINT align = d->st.textAlign;
   if (align & TA_UPDATECP) {
@@ -155,6 +156,20 @@ BOOL TextOutMeasured(Dc* d, const Metrics& m, int x, int y, UINT options, const 
     }
   }
   const QRectF box(x0, top, width, m.ascent + m.descent);
+  if (s_pDrawnTexts != nullptr && !text.empty()) s_pDrawnTexts->Add(CString(text));
+  if (s_pDrawnBoxes != nullptr && !text.empty()) {
+    const QTransform toDevice = d->LogicalToDevice();
+    auto pixels = [](const QRectF& r) {
+      return CRect(static_cast<int>(std::floor(r.left() + 0.001)), static_cast<int>(std::floor(r.top() + 0.001)),
+                   static_cast<int>(std::ceil(r.right() - 0.001)), static_cast<int>(std::ceil(r.bottom() - 0.001)));
+    };
+    port::CDrawnTextBoxes::Placed placed{CString(text), pixels(toDevice.mapRect(box)), false, CRect(), reinterpret_cast<HDC>(d)};
+    if ((options & ETO_CLIPPED) && rc) {
+      placed.bClipped = true;
+      placed.rcClip = pixels(toDevice.mapRect(QRectF(QPointF(rc->left, rc->top), QPointF(rc->right, rc->bottom)).normalized()));
+    }
+    s_pDrawnBoxes->Add(placed);
+  }
 
   if (EmfWriter* w = recorder) {
     std::u16string u = ToUtf16(text);
@@ -474,4 +489,9 @@ int CDC::GetTextFace(CString& rString) const {
 port::CDrawnTextRecord::CDrawnTextRecord() { s_pDrawnTexts = this; }
 port::CDrawnTextRecord::~CDrawnTextRecord() {
   if (s_pDrawnTexts == this) s_pDrawnTexts = nullptr;
+}
+
+port::CDrawnTextBoxes::CDrawnTextBoxes() { s_pDrawnBoxes = this; }
+port::CDrawnTextBoxes::~CDrawnTextBoxes() {
+  if (s_pDrawnBoxes == this) s_pDrawnBoxes = nullptr;
 }

@@ -12,6 +12,7 @@
 #endif
 
 #include "gdi_test_util.h"
+#include "port/drawnboxes.h"
 #include "testsupport/WriterFaults.h"
 
 using namespace gditest;
@@ -1035,4 +1036,47 @@ TEST(Drawing, TextAtTheCanvasEdgesShowsWhatFallsOnIt) {
     const auto px = s.pixels(w, h);
     EXPECT_EQ(DarkPixelsIn(px, w, 0, 0, w, h) > 0, c.ink);
   }
+}
+
+// Where each text goes, in the device's pixels, and the box that cuts it:
+// what a test reads to find texts that overlap or do not fit.
+TEST(Drawing, DrawnTextBoxesSayWhereEachTextWentAndWhatCutIt) {
+  MemSurface s(200, 80);
+  CFont font;
+  font.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                  DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial");
+  CFont* old = s.dc.SelectObject(&font);
+  const CSize extent = s.dc.GetTextExtent(CString(L"Wide label"));
+  port::CDrawnTextBoxes record;
+  CRect narrow(40, 10, 60, 24);  // narrower than the text
+  s.dc.DrawText(CString(L"Wide label"), &narrow, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  CRect free(40, 30, 60, 44);
+  s.dc.DrawText(CString(L"Wide label"), &free, DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
+  CRect measured(0, 0, 0, 0);
+  s.dc.DrawText(CString(L"Only measured"), &measured, DT_SINGLELINE | DT_CALCRECT);
+  s.dc.SetWindowOrg(5, -3);  // logical (10, 50) is device (5, 53)
+  s.dc.TextOut(10, 50, CString(L"Moved"));
+  s.dc.SetWindowOrg(0, 0);
+  s.dc.SelectObject(old);
+
+  const auto& boxes = record.Boxes();
+  ASSERT_EQ(boxes.size(), 3u);
+  // Centred on its box and cut by it at both sides.
+  EXPECT_EQ(boxes[0].strText, CString(L"Wide label"));
+  EXPECT_TRUE(boxes[0].bClipped);
+  EXPECT_EQ(boxes[0].rcClip, CRect(40, 10, 60, 24));
+  EXPECT_NEAR(boxes[0].rcText.Width(), extent.cx, 1);
+  EXPECT_NEAR((boxes[0].rcText.left + boxes[0].rcText.right) / 2, 50, 1);
+  EXPECT_LT(boxes[0].rcText.left, 40);
+  EXPECT_GT(boxes[0].rcText.right, 60);
+  EXPECT_NEAR(boxes[0].rcText.Height(), extent.cy, 1);
+  // Not clipped: from the box's left, as wide as the text.
+  EXPECT_FALSE(boxes[1].bClipped);
+  EXPECT_EQ(boxes[1].rcText.left, 40);
+  EXPECT_NEAR(boxes[1].rcText.Width(), extent.cx, 1);
+  // In the device's pixels, whatever the window origin.
+  EXPECT_EQ(boxes[2].strText, CString(L"Moved"));
+  EXPECT_EQ(boxes[2].rcText.TopLeft(), CPoint(5, 53));
+  EXPECT_FALSE(boxes[2].bClipped);
+  EXPECT_EQ(boxes[2].hDC, s.dc.GetSafeHdc());
 }
