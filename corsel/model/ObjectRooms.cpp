@@ -172,7 +172,12 @@ SRooms* Rooms() {
 }  // namespace
 
 void Expect(std::size_t nBytes) {
-  if constexpr (kKeepRooms) Region().Expect(nBytes);
+  if constexpr (kKeepRooms) {
+    // The rooms this thread keeps (a project read before) are taken first.
+    const SRooms* pRooms = Rooms();
+    const std::size_t nKept = pRooms != nullptr ? pRooms->nBytes : 0;
+    if (nBytes > nKept) Region().Expect(nBytes - nKept);
+  }
 }
 
 void* Take(std::size_t nSize) {

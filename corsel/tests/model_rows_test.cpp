@@ -6,6 +6,7 @@
 
 #include <iterator>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "IDPEx.h"
@@ -402,7 +403,8 @@ TEST_F(RowTest, CopyingARoomOverRowsLeavesNoFreedRowBehind) {
 // The memory of a project's rows is made ready by another thread while the
 // file is read (it writes each page once): rows made meanwhile, straight
 // into the pages it is at, keep every value they are given, as the record
-// of a row made apart from them shows.
+// of a row made apart from them shows. The rows are made on a thread of
+// their own, which keeps no rooms of rows deleted before.
 TEST(RowRooms, RowsMadeWhileTheirMemoryIsMadeReadyKeepTheirValues) {
   constexpr int kRows = 4000;  // 12 MB of rows
   auto fill = [](CRowData& row, int i) {
@@ -422,17 +424,22 @@ TEST(RowRooms, RowsMadeWhileTheirMemoryIsMadeReadyKeepTheirValues) {
     writer.Encode(bytes);
     return bytes;
   };
-  modelrooms::Expect(std::size_t{16} << 20);
-  std::vector<std::unique_ptr<CRowData>> rows;
-  for (int i = 0; i < kRows; i++) {
-    rows.push_back(std::make_unique<CRowData>());
-    fill(*rows.back(), i);
-  }
-  for (int i = 0; i < kRows; i++) {
-    std::vector<CRowData> apart(1);
-    fill(apart.front(), i);
-    ASSERT_EQ(record(*rows[static_cast<size_t>(i)]), record(apart.front())) << "row " << i;
-  }
+  std::vector<int> differing;
+  std::thread reader([&] {
+    modelrooms::Expect(std::size_t{16} << 20);
+    std::vector<std::unique_ptr<CRowData>> rows;
+    for (int i = 0; i < kRows; i++) {
+      rows.push_back(std::make_unique<CRowData>());
+      fill(*rows.back(), i);
+    }
+    for (int i = 0; i < kRows; i++) {
+      std::vector<CRowData> apart(1);
+      fill(apart.front(), i);
+      if (record(*rows[static_cast<size_t>(i)]) != record(apart.front())) differing.push_back(i);
+    }
+  });
+  reader.join();
+  EXPECT_EQ(differing, std::vector<int>{});
 }
 
 }  // namespace
