@@ -150,7 +150,7 @@ int CElectricDrawDlg::MakeMissingImages(const std::unordered_set<const CUnitSyst
   std::vector<CUnitSystem*> toDraw;
   for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) {
     if (pSystem == nullptr) continue;
-    const bool bFiles = FileExists(WiringImagePath(*pSystem, L".emf")) && FileExists(WiringImagePath(*pSystem, L".bmp"));
+    const bool bFiles = WiringImagesOnDisk(*pSystem);
     if (!bFiles || (pUpToDate != nullptr && pUpToDate->count(pSystem) == 0)) toDraw.push_back(pSystem);
   }
   if (toDraw.empty()) return 1;
@@ -472,6 +472,10 @@ CString WiringImagePath(const CUnitSystem& system, const wchar_t* szExtension) {
   CString szLabel = system.m_szSystemLabel;
   szLabel.Replace(L"/", L"_");
   return FilePath() + L"\\result\\image\\" + szLabel + L"_Electric" + szExtension;
+}
+
+bool WiringImagesOnDisk(const CUnitSystem& system) {
+  return FileExists(WiringImagePath(system, L".emf")) && FileExists(WiringImagePath(system, L".bmp"));
 }
 
 CString CElectricDrawEditor::GetImagePath(const wchar_t* szExtension) const {

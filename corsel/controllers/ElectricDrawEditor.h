@@ -119,6 +119,8 @@ AFX_EXT_DATA extern CElectricDrawEditor* g_pElectricDrawEditor;
 // The wiring metafile (".emf") or bitmap (".bmp") of a system: named by its
 // sequence label under the program folder's "result\image".
 AFX_EXT_API CString WiringImagePath(const CUnitSystem& system, const wchar_t* szExtension);
+// Whether the system's wiring metafile and bitmap are both on disk.
+AFX_EXT_API bool WiringImagesOnDisk(const CUnitSystem& system);
 
 // The units on one port (1 … 6) of a box, and on all its ports in order.
 AFX_EXT_API void GetMSPortUnits(CMSMap* pBox, CEquipmentMapArray& arUnits, int nPort);

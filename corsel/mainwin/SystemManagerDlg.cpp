@@ -10,11 +10,13 @@
 #include "DrawShowDialog.h"
 #include "DrawingDlg.h"
 #include "ElectricDrawEditor.h"
+#include "FileTools.h"
 #include "HTempResource.h"
 #include "Language.h"
 #include "MProjectDlg.h"
 #include "Numbers.h"
 #include "OutUnit.h"
+#include "PictureStamps.h"
 #include "ProductCatalogue.h"
 #include "ProgressWnd.h"
 #include "Project.h"
@@ -522,6 +524,21 @@ void CSystemMangerDlg::OnMenuCalculateAll() { CAL(); }
 
 void CSystemMangerDlg::CAL() {
   if (g_pDrawShowDialog != nullptr) g_pDrawShowDialog->ClearResult();
+  // With the wiring page shown, each system's wiring pictures are written
+  // again unless those on disk were written from its state now (an edit of
+  // any kind changes its stamp). The diagram shown is taken down first (its
+  // symbols write their places back into its nodes, as drawing another
+  // system would), so that every system is stamped without one.
+  CElectricDrawEditor* pWiring = g_pElectricDrawEditor != nullptr && g_pElectricDrawEditor->GetSafeHwnd() &&
+                                         g_pElectricDrawEditor->IsWindowVisible()
+                                     ? g_pElectricDrawEditor
+                                     : nullptr;
+  std::unique_ptr<CPictureStamps> pStamps;
+  if (pWiring != nullptr && g_pDrawingDlg != nullptr && g_pProject != nullptr) {
+    pWiring->RemoveAllEntity();
+    pStamps = g_pDrawingDlg->MakePictureStamps();
+  }
+  CUnitSystem* pLast = nullptr;
   CProgressWnd progress;
   CWnd* pOwner = g_pMProjectDlg ? static_cast<CWnd*>(g_pMProjectDlg) : static_cast<CWnd*>(this);
   progress.Create(pOwner, TranslateString(L"Calculating"));
@@ -545,13 +562,26 @@ void CSystemMangerDlg::CAL() {
     LoadIntoPipingEditor(pSystem);
     if (EditorVisible()) pSystem->m_bCalculated = g_pDrawEquipmentEditor->Calculate(1);
     m_listSystem.SetItemTextColor(pSystem->m_bCalculated ? RGB(0, 0, 0) : RGB(255, 0, 0), i, 1);
-    if (g_pElectricDrawEditor && g_pElectricDrawEditor->GetSafeHwnd() && g_pElectricDrawEditor->IsWindowVisible()) {
-      g_pElectricDrawEditor->RemoveAllEntity();
-      g_pElectricDrawEditor->m_pUnitSystem = pSystem;
-      if (g_pElectriDrawDlg) g_pElectriDrawDlg->m_pUnitSystem = pSystem;
-      g_pElectricDrawEditor->DrawAllEquipmentMap();
-      g_pElectricDrawEditor->CreateBMP();
-    }
+    if (pWiring == nullptr) continue;
+    pLast = pSystem;
+    // Taken while no wiring diagram of the system is drawn (a drawn one
+    // would add its symbols' places to what the file is given).
+    const uint64_t nStamp = pStamps ? pStamps->Of(*pSystem) : 0;
+    if (nStamp != 0 && nStamp == pSystem->m_nWiringStamp && WiringImagesOnDisk(*pSystem)) continue;
+    pWiring->RemoveAllEntity();
+    pWiring->m_pUnitSystem = pSystem;
+    if (g_pElectriDrawDlg) g_pElectriDrawDlg->m_pUnitSystem = pSystem;
+    pWiring->DrawAllEquipmentMap();
+    pWiring->CreateBMP();
+    // The pictures are those of the state stamped; one not written leaves no stamp.
+    pSystem->m_nWiringStamp = FileExists(WiringImagePath(*pSystem, L".emf")) ? nStamp : 0;
+  }
+  // The wiring page shows the last system listed, whether drawn again or not.
+  if (pWiring != nullptr && pLast != nullptr && pWiring->m_pDiagramSystem != pLast) {
+    pWiring->RemoveAllEntity();
+    pWiring->m_pUnitSystem = pLast;
+    if (g_pElectriDrawDlg) g_pElectriDrawDlg->m_pUnitSystem = pLast;
+    pWiring->DrawAllEquipmentMap();
   }
   // A later system's run may refresh the list (a failed check does), which
   // drops the colours given so far: give every row its system's colour again.

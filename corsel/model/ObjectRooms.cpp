@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <new>
+#include <thread>
 
 namespace modelrooms {
 
@@ -53,6 +54,7 @@ struct SRooms {
 // host).
 constexpr std::size_t kRegionBytes = kMaxBytesKept;
 constexpr std::size_t kAlign = alignof(std::max_align_t);
+constexpr std::size_t kPage = 4096;
 
 struct SRegion {
   unsigned char* pBase = nullptr;
@@ -78,26 +80,67 @@ struct SRegion {
     return pBase + nAt;
   }
 
+  // Has the pages of the next nBytes of the region written once by a thread
+  // of its own, ahead of the rooms cut from them. On a virtual machine that
+  // keeps page tables of its own for the guest's programs, the program's
+  // first write to a page traps even after the kernel made the page present
+  // (10 to 20 us a page here); once any thread of the process has written
+  // it, the others write it at the price of memory. Each step is made
+  // present (and written) by one thread alone before any room is cut from
+  // it: a step the helper has taken is waited for, one it has not reached is
+  // made present by the thread that needs it, as without an expectation.
+  void Expect(std::size_t nBytes) {
+    if (pBase == nullptr || nBytes == 0) return;
+    const std::size_t nFrom = nUsed.load(std::memory_order_relaxed) / kStep;
+    const std::size_t nTo = std::min(kSteps, (nUsed.load(std::memory_order_relaxed) + nBytes + kStep - 1) / kStep);
+    if (nFrom >= nTo) return;
+    try {
+      std::thread([this, nFrom, nTo] {
+        for (std::size_t i = nFrom; i < nTo; ++i) Claim(i, true);
+      }).detach();
+    } catch (...) {
+      // Without a thread the pages come as they are needed.
+    }
+  }
+
  private:
   // The region's pages are made present a step at a time, ahead of the rooms
   // cut from them, with one call each step instead of a page fault for every
   // page the new objects touch (a fault costs most on a virtual machine).
   // Where the call is refused, the pages come by faults as before.
-  static constexpr std::size_t kStep = std::size_t{2} << 20;
+  static constexpr std::size_t kStep = std::size_t{256} << 10;
+  static constexpr std::size_t kSteps = kRegionBytes / kStep;
+  enum : unsigned char { kFresh, kTaken, kReady };
+  std::atomic<unsigned char> state[kSteps] = {};
+  // The region up to here is made present: the steps below it are ready.
   std::atomic<std::size_t> nReady{0};
-  std::atomic_flag preparing = ATOMIC_FLAG_INIT;
+
+  // Makes step i present unless another thread took it; bWrite also writes
+  // each of its pages once. False when another thread took it first.
+  bool Claim(std::size_t i, bool bWrite) {
+    unsigned char eFresh = kFresh;
+    if (!state[i].compare_exchange_strong(eFresh, kTaken, std::memory_order_acquire)) return false;
+    unsigned char* p = pBase + i * kStep;
+#ifdef MADV_POPULATE_WRITE
+    ::madvise(p, kStep, MADV_POPULATE_WRITE);
+#endif
+    if (bWrite)
+      for (std::size_t n = 0; n < kStep; n += kPage) static_cast<volatile unsigned char*>(p)[n] = 0;
+    state[i].store(kReady, std::memory_order_release);
+    return true;
+  }
 
   void Prepare(std::size_t nNeeded) {
-    if (preparing.test_and_set(std::memory_order_acquire)) return;  // another thread is at it
-    std::size_t nFrom = nReady.load(std::memory_order_relaxed);
-    if (nNeeded > nFrom) {
-      const std::size_t nTo = std::min(kRegionBytes, (nNeeded + kStep - 1) / kStep * kStep);
-#ifdef MADV_POPULATE_WRITE
-      ::madvise(pBase + nFrom, nTo - nFrom, MADV_POPULATE_WRITE);
-#endif
-      nReady.store(nTo, std::memory_order_release);
+    const std::size_t nLast = std::min(kSteps, (nNeeded + kStep - 1) / kStep);
+    for (std::size_t i = nReady.load(std::memory_order_acquire) / kStep; i < nLast; ++i) {
+      if (Claim(i, false)) continue;
+      // Taken by another thread: no room is cut from it before it is ready.
+      while (state[i].load(std::memory_order_acquire) != kReady) std::this_thread::yield();
     }
-    preparing.clear(std::memory_order_release);
+    std::size_t nAt = nReady.load(std::memory_order_relaxed);
+    const std::size_t nTo = nLast * kStep;
+    while (nAt < nTo && !nReady.compare_exchange_weak(nAt, nTo, std::memory_order_release)) {
+    }
   }
 };
 
@@ -127,6 +170,15 @@ SRooms* Rooms() {
 }
 
 }  // namespace
+
+void Expect(std::size_t nBytes) {
+  if constexpr (kKeepRooms) {
+    // The rooms this thread keeps (a project read before) are taken first.
+    const SRooms* pRooms = Rooms();
+    const std::size_t nKept = pRooms != nullptr ? pRooms->nBytes : 0;
+    if (nBytes > nKept) Region().Expect(nBytes - nKept);
+  }
+}
 
 void* Take(std::size_t nSize) {
   if constexpr (kKeepRooms) {

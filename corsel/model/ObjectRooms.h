@@ -15,6 +15,9 @@ namespace modelrooms {
 void* Take(std::size_t nSize);
 // Room that Take gave for nSize bytes, given back.
 void Give(void* p, std::size_t nSize) noexcept;
+// About nBytes of objects are about to be made (a project being read): the
+// memory they will take is made ready on a thread of its own meanwhile.
+void Expect(std::size_t nBytes);
 
 }  // namespace modelrooms
 

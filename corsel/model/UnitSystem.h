@@ -321,6 +321,9 @@ class AFX_EXT_CLASS CUnitSystem {
   // with its calculation and both diagram pictures up to date; 0 when never.
   // Not kept in the file: a project opened is calculated and drawn again.
   uint64_t m_nResultStamp = 0;
+  // The stamp the system had when the wiring page's Calculate All last wrote
+  // its wiring pictures; 0 when never. Not kept in the file.
+  uint64_t m_nWiringStamp = 0;
   CArray<CUnit*, CUnit*> m_UnitAr;                   // candidates, owned
   CArray<CEquipmentMap*, CEquipmentMap*> m_EquipmentAr;  // nodes, owned; node 0 the outdoor unit
   CList<CRowData*, CRowData*> m_RowList{10};         // the project's rows, not owned

@@ -1,14 +1,18 @@
 // Room rows: making and reducing a room's rows (with the confirmation),
-// deleting, numbering and ordering, lookups, the row record, and copies that
-// must not leave freed rows in the project or its systems.
+// deleting, numbering and ordering, lookups, the row record, copies that
+// must not leave freed rows in the project or its systems, and rows made
+// while their memory is being made ready on another thread.
 #include <gtest/gtest.h>
 
 #include <iterator>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "IDPEx.h"
+#include "IDPRecord.h"
 #include "LoadItems.h"
+#include "ObjectRooms.h"
 #include "ModelBuilding.h"
 #include "Project.h"
 #include "port/responder.h"
@@ -394,6 +398,48 @@ TEST_F(RowTest, CopyingARoomOverRowsLeavesNoFreedRowBehind) {
   EXPECT_EQ(loose.m_szIUStyle, CString(L"Wall"));
   EXPECT_EQ(loose.m_pRoom, nullptr);
   EXPECT_EQ(m_pProject->GetExistDataNum(pTarget), 1);
+}
+
+// The memory of a project's rows is made ready by another thread while the
+// file is read (it writes each page once): rows made meanwhile, straight
+// into the pages it is at, keep every value they are given, as the record
+// of a row made apart from them shows. The rows are made on a thread of
+// their own, which keeps no rooms of rows deleted before.
+TEST(RowRooms, RowsMadeWhileTheirMemoryIsMadeReadyKeepTheirValues) {
+  constexpr int kRows = 4000;  // 12 MB of rows
+  auto fill = [](CRowData& row, int i) {
+    row.m_nRowNo = i;
+    row.m_szSystemName.Format(L"System %d", i);
+    row.m_szCoolLoad.Format(L"%d.5", i);
+    row.m_Unit.m_szModel.Format(L"Model of row %d", i);
+    row.m_Unit.m_dbCoolRTC = i;
+    row.m_Unit.m_nNoise[6] = i;
+    row.m_szRH.Format(L"%d", i % 100);
+  };
+  auto record = [](CRowData& row) {
+    CIDPRecordWriter writer;
+    writer.SetValue(CString());
+    row.WriteRecord(writer);
+    std::vector<unsigned char> bytes;
+    writer.Encode(bytes);
+    return bytes;
+  };
+  std::vector<int> differing;
+  std::thread reader([&] {
+    modelrooms::Expect(std::size_t{16} << 20);
+    std::vector<std::unique_ptr<CRowData>> rows;
+    for (int i = 0; i < kRows; i++) {
+      rows.push_back(std::make_unique<CRowData>());
+      fill(*rows.back(), i);
+    }
+    for (int i = 0; i < kRows; i++) {
+      std::vector<CRowData> apart(1);
+      fill(apart.front(), i);
+      if (record(*rows[static_cast<size_t>(i)]) != record(apart.front())) differing.push_back(i);
+    }
+  });
+  reader.join();
+  EXPECT_EQ(differing, std::vector<int>{});
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // RESULT calculates and draws again only the systems whose state changed
 // since the results were last made: each kind of edit redoes exactly the
 // systems it touched, a picture missing on disk is written again, and a
-// project opened again is made whole.
+// project opened again is made whole. The wiring page's Calculate All writes
+// the wiring pictures again on the same terms.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "ElectricDrawEditor.h"
 #include "InUnitMap.h"
 #include "Language.h"
 #include "MainWindowFixture.h"
 #include "RowData.h"
+#include "SystemManagerDlg.h"
 #include "Unit.h"
 #include "UnitSystem.h"
 
@@ -140,6 +143,113 @@ TEST_F(ResultMarksTest, ResultRedoesExactlyTheChangedSystems) {
     main.m_bControlSelct = 1;
     EXPECT_EQ(click(), all);
     EXPECT_EQ(click(), none);
+  });
+}
+
+TEST_F(ResultMarksTest, WiringCalculateAllRedrawsExactlyTheChangedSystems) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    ShowDemoResults(script, main);
+    ASSERT_EQ(main.m_nCurrentPage, 5);
+    CProject& project = *g_pProject;
+    ASSERT_EQ(project.m_ArrayUnitSystem.GetSize(), 2);
+    CUnitSystem& first = *project.m_ArrayUnitSystem[0];
+    CUnitSystem& second = *project.m_ArrayUnitSystem[1];
+    ASSERT_NE(g_pSystemManagerDlg, nullptr);
+    ASSERT_NE(g_pElectricDrawEditor, nullptr);
+
+    // Each system's two wiring pictures get a marker; what a step did to
+    // each system's pair (a picture missing counts as left).
+    auto mark = [&] {
+      for (int i = 0; i < 2; i++)
+        for (const char* szEnding : {"_Electric.emf", "_Electric.bmp"}) m_folder.Write(Picture(i, szEnding), kMarker);
+    };
+    auto redone = [&] {
+      std::vector<int> pairs;
+      for (int i = 0; i < 2; i++) {
+        int n = 0;
+        for (const char* szEnding : {"_Electric.emf", "_Electric.bmp"})
+          if (m_folder.Exists(Picture(i, szEnding)) && m_folder.Read(Picture(i, szEnding)) != kMarker) n++;
+        pairs.push_back(n);
+      }
+      return pairs;
+    };
+    // Calculate All on the wiring page; the page shows the last system
+    // listed afterwards, drawn again or not.
+    auto calculateAll = [&] {
+      g_pSystemManagerDlg->OnMenuCalculateAll();
+      EXPECT_EQ(g_pElectricDrawEditor->m_pDiagramSystem, g_pProject->m_ArrayUnitSystem[1]);
+      EXPECT_GT(g_pElectricDrawEditor->m_EntityArray.GetSize(), 0);
+      return redone();
+    };
+    auto again = [&] {
+      mark();
+      return calculateAll();
+    };
+    const std::vector<int> none = {kLeft, kLeft}, all = {kBoth, kBoth};
+    const std::vector<int> onlyFirst = {kBoth, kLeft}, onlySecond = {kLeft, kBoth};
+
+    // Back to the wiring page from the results (whose page fills the outdoor
+    // units' records from the catalogue: each system is drawn again), to the
+    // results and to the wiring page again: nothing is drawn again, nor by a
+    // second run.
+    main.OnButtonElectricDraw();
+    ASSERT_EQ(main.m_nCurrentPage, 4);
+    main.OnButtonResult();
+    ASSERT_EQ(main.m_nCurrentPage, 5);
+    mark();
+    main.OnButtonElectricDraw();
+    ASSERT_EQ(main.m_nCurrentPage, 4);
+    EXPECT_EQ(redone(), none);
+    EXPECT_EQ(again(), none);
+
+    CInUnitMap* pFirstUnit = FirstIndoor(first);
+    CInUnitMap* pSecondUnit = FirstIndoor(second);
+    ASSERT_NE(pFirstUnit, nullptr);
+    ASSERT_NE(pSecondUnit, nullptr);
+    const CString szLanguage = g_pLanguage->m_szLanguage;
+    const struct {
+      const char* szEdit;
+      std::function<void()> edit;
+      std::vector<int> expected;
+    } edits[] = {
+        {"a pipe's length", [&] { pSecondUnit->pipe.m_dbLength += 0.5; }, onlySecond},
+        {"a unit's number", [&] { pFirstUnit->m_szNo += L"A"; }, onlyFirst},
+        {"a unit's controller", [&] { pSecondUnit->m_szControlModel += L"X"; }, onlySecond},
+        {"a system's setting",
+         [&] { first.m_nCalFirstBranchMedhod = first.m_nCalFirstBranchMedhod == 1 ? 2 : 1; }, onlyFirst},
+        {"the project's room labels", [&] { project.m_bShowRoomLabel = project.m_bShowRoomLabel ? 0 : 1; }, all},
+        {"the language", [&] { g_pLanguage->SetLanguage(L"German"); }, all},
+        {"the language back", [&] { g_pLanguage->SetLanguage(szLanguage); }, all},
+        {"a wiring bitmap deleted",
+         [&] { std::filesystem::remove(m_folder.Native(Picture(0, "_Electric.bmp"))); }, onlyFirst},
+        {"a wiring metafile deleted",
+         [&] { std::filesystem::remove(m_folder.Native(Picture(1, "_Electric.emf"))); }, onlySecond},
+    };
+    for (const auto& e : edits) {
+      mark();
+      e.edit();
+      EXPECT_EQ(calculateAll(), e.expected) << e.szEdit;
+      EXPECT_EQ(again(), none) << "after " << e.szEdit;
+    }
+
+    // Saved and opened again: the edits are in the file, and the wiring page
+    // draws every system again (the stamps are not kept), then none.
+    const double dbLength = pSecondUnit->pipe.m_dbLength;
+    const CString szNo = pFirstUnit->m_szNo;
+    ASSERT_EQ(project.SaveProjectToFile(m_folder.Win("Edited.vrf")), 1);
+    ASSERT_EQ(project.OpenProjectData(m_folder.Win("Edited.vrf")), 1);
+    main.m_pProjectPage->OnButtonOpen(CString());
+    ASSERT_NE(FirstIndoor(*project.m_ArrayUnitSystem[0]), nullptr);
+    ASSERT_NE(FirstIndoor(*project.m_ArrayUnitSystem[1]), nullptr);
+    EXPECT_EQ(FirstIndoor(*project.m_ArrayUnitSystem[0])->m_szNo, szNo);
+    EXPECT_DOUBLE_EQ(FirstIndoor(*project.m_ArrayUnitSystem[1])->pipe.m_dbLength, dbLength);
+    main.m_bControlSelct = main.m_bElectricDraw = 1;
+    mark();
+    main.OnButtonElectricDraw();
+    ASSERT_EQ(main.m_nCurrentPage, 4);
+    EXPECT_EQ(redone(), all);
+    EXPECT_EQ(again(), none);
   });
 }
 

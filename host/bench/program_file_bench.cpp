@@ -1,9 +1,10 @@
 // Opening and saving a large project in the program itself, as a person does
 // it: each run starts the program as a new process (offscreen) with the
 // project on its command line, and its MAIN menu's Save command writes the
-// project once the window is up (the smoke run's --save). Projects of 3,000
-// and 12,000 indoor units (systems of 60), written by the drafting fixtures'
-// writer and saved once by the program before they are timed.
+// project once the window is up (the smoke run's --save). Projects of 3,000,
+// 6,000 (opened only) and 12,000 indoor units (systems of 60), written by the
+// drafting fixtures' writer and saved once by the program before they are
+// timed.
 //
 // Open: the time to the window's title with the project, less the time to
 // the title of the empty program started just before it, against the least
@@ -286,13 +287,21 @@ void Register() {
   auto configure = [](benchmark::internal::Benchmark* b) {
     b->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
   };
-  for (int nSystems : {50, 200}) {
-    // 12,000 units within 2x; the smaller project, whose fixed costs weigh
-    // more, within 5x (open) and 3x (save).
+  // The open of 3,000, 6,000 and 12,000 units: 12,000 within 2x; the
+  // smallest project, whose fixed costs weigh more, within 5x; 6,000 units
+  // are there for the growth from one doubling to the next (below) and are
+  // printed for reading. More runs than the save's: the growth per doubling
+  // divides one median by another.
+  auto configureOpen = [](benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Iterations(1)->Repetitions(9)->Unit(benchmark::kMillisecond);
+  };
+  for (int nSystems : {50, 100, 200})
     suitebench::RatioBenchmark(
-        Name("Open", nSystems), nSystems == 200 ? 2 : 5,
+        Name("Open", nSystems), nSystems == 200 ? 2 : nSystems == 50 ? 5 : suitebench::kNoTarget,
         [nSystems](benchmark::State& state) { ProgramOpen(state, nSystems); },
-        [nSystems](benchmark::State& state) { FirstRead(state, nSystems, EFirstRead::kObjects); }, configure);
+        [nSystems](benchmark::State& state) { FirstRead(state, nSystems, EFirstRead::kObjects); }, configureOpen);
+  for (int nSystems : {50, 200}) {
+    // 12,000 units within 2x; the smaller project within 3x.
     suitebench::RatioBenchmark(
         Name("Save", nSystems), nSystems == 200 ? 2 : 3,
         [nSystems](benchmark::State& state) { ProgramSave(state, nSystems); },
@@ -344,6 +353,28 @@ void Register() {
                                        "Tree open, again, 13 MB", "Tree open, again, 13 MB/baseline", 2);
   // Linear in the project's size: 12,000 units are two doublings of 3,000.
   suitebench::CompareBenchmarks("Program Open, growth per doubling", 2.2, Name("Open", 200), Name("Open", 50), 2);
+  // Each doubling of the project (3,000 to 6,000 and 6,000 to 12,000 units)
+  // against the tree's decode of the same two files as the first read of a
+  // process, in the same run: the open grows no faster than the decode of
+  // its file. The open's time is mostly the first touch of the memory its
+  // objects take (about 10 us a page on this virtual machine, and more a
+  // page for a process that takes more than the one before it freed); the
+  // decode pays the same price for its own, so what the open grows beyond
+  // the decode is its own.
+  const std::pair<int, const char*> doublings[] = {{50, "13 MB"}, {100, "27 MB"}, {200, "55 MB"}};
+  for (size_t i = 0; i + 1 < std::size(doublings); ++i) {
+    const auto& [nFrom, szFromMB] = doublings[i];
+    const auto& [nTo, szToMB] = doublings[i + 1];
+    const std::string szFromTree = std::string("Tree open, first in a process, ") + szFromMB;
+    const std::string szToTree = std::string("Tree open, first in a process, ") + szToMB;
+    suitebench::CompareGrowthBeyondPlain("Program Open, growth " + std::to_string(nFrom * kUnitsPerSystem) + " to " +
+                                             std::to_string(nTo * kUnitsPerSystem) + " units beyond the decode",
+                                         2.2, Name("Open", nTo), szToTree, Name("Open", nFrom), szFromTree, 1);
+  }
+  // The same over both doublings at once, whose noise is halved.
+  suitebench::CompareGrowthBeyondPlain("Program Open, growth per doubling 3000 to 12000 units beyond the decode", 2.2,
+                                       Name("Open", 200), "Tree open, first in a process, 55 MB", Name("Open", 50),
+                                       "Tree open, first in a process, 13 MB", 2);
   suitebench::CompareBenchmarks("Program Save, growth per doubling", 2.2, Name("Save", 200), Name("Save", 50), 2);
 }
 
