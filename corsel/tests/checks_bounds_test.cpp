@@ -1125,7 +1125,7 @@ TEST_F(DesignCheckTest, FourWayBoxWarningOncePerRunAndOnlyWhereSeen) {
     bool bVisible = false;
   } view;
   const char kWarning[] =
-      "Fewer than four indoor units are connected to the four-way distributor; seal its unused outlets when installing.";
+      "Fewer than four indoor units are connected to the Four divergence box; seal its unused outlets when installing.";
   const struct {
     bool bMenu;
     bool bVisible;
