@@ -1,8 +1,11 @@
 // A walk through the demo project as a person reads it in one language: every
-// page of the main window and every dialog its pages, menus, symbols and
-// commands open, the calculation and its result window among them. Each
-// window on the way is handed to a look (a picture, its cut texts, the texts
-// it shows); every modal is closed again (Cancel, no command from a menu).
+// page of the main window, reached by NEXT as a person goes on (the piping
+// page's NEXT calculating every system), and every dialog its pages, menus,
+// symbols and commands open, the calculation and its result window among
+// them. Each window on the way is handed to a look (a picture, its cut texts,
+// the texts it shows); every modal is closed again (Cancel, no command from a
+// menu), except the program's notices and questions on the way from one page
+// to the next, which are agreed to.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,13 +14,18 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "CatalogueRes.h"
 #include "DatabaseVerDlg.h"
 #include "DocumentsRes.h"
 #include "DrawEquipmentEditor.h"
 #include "DrawShowDialog.h"
+#include "DrawingDlg.h"
+#include "ElectricDrawEditor.h"
 #include "ElectricSelectionDlg.h"
+#include "EndDialog.h"
 #include "EquipmentSymbols.h"
 #include "FoundationRes.h"
 #include "MP2Map.h"
@@ -28,6 +36,7 @@
 #include "OutUnitMap.h"
 #include "PagesRes.h"
 #include "PipeLineEntity.h"
+#include "ProjectSetDlg.h"
 #include "PropertyDlg.h"
 #include "ReportDlg.h"
 #include "ResultDlg.h"
@@ -36,6 +45,7 @@
 #include "UnitSystem.h"
 #include "WorkflowDialogs.h"
 #include "port/responder.h"
+#include "win/codepage.h"
 
 namespace language_walk {
 
@@ -60,7 +70,27 @@ class CWalkResponder : public port::CModalResponder {
       const int nShown = ++m_looked[r.nIDTemplate];
       m_look(r.pWnd, "dialog " + std::to_string(r.nIDTemplate) + (nShown > 1 ? "-" + std::to_string(nShown) : ""));
     }
+    if (m_bGoingOn && r.kind == port::ModalKind::MessageBox) {
+      m_going.push_back(r);
+      for (int nAgree : {IDYES, IDOK})
+        if (r.HasButton(nAgree)) return port::CModalReply(nAgree);
+    }
     return port::CModalReply(r.kind == port::ModalKind::PopupMenu ? 0 : IDCANCEL);
+  }
+
+  // Runs a step to the next page as a person who goes on: a notice is read
+  // and closed, a question agreed to (Yes, else OK).
+  void GoOn(const std::function<void()>& step) {
+    m_going.clear();
+    m_bGoingOn = true;
+    step();
+    m_bGoingOn = false;
+  }
+  // The message boxes of the last step to a page, for a failure message.
+  std::string GoingOnBoxes() const {
+    std::string boxes;
+    for (const port::CModalRequest& r : m_going) boxes += "\n  \"" + port::WideToMultiByte(r.strText.str(), CP_UTF8) + "\"";
+    return boxes.empty() ? " none" : boxes;
   }
 
   // The modals asked for so far.
@@ -73,7 +103,39 @@ class CWalkResponder : public port::CModalResponder {
   port::CModalResponder* m_pPrevious;
   std::map<UINT, int> m_looked;
   std::vector<port::CModalRequest> m_requests;
+  bool m_bGoingOn = false;
+  std::vector<port::CModalRequest> m_going;
 };
+
+// The page a walk means to look at is the one a person sees: its window
+// shown and every other page hidden, and the navigation's current mark (the
+// arrow) on its button and on no other. The end page has no button of its
+// own; the mark stays where it was.
+inline ::testing::AssertionResult IsPageShown(CMProjectDlg& main, CWnd* pPage, CButtonST* pButton) {
+  const std::pair<CWnd*, const char*> pages[] = {{main.m_pProjectPage, "project"}, {main.m_pDrawingPage, "piping"},
+                                                 {main.m_pControllerPage, "controllers"}, {main.m_pWiringPage, "wiring"},
+                                                 {main.m_pResultPage, "results"}, {main.m_pEndPage, "end"}};
+  const std::pair<CButtonST*, const char*> buttons[] = {
+      {&main.m_btnProject, "PROJECT"},       {&main.m_btnDraw, "PIPING DRAWING"},   {&main.m_btnIndoor, "INDOOR UNITS"},
+      {&main.m_btnOutdoor, "OUTDOOR UNITS"}, {&main.m_btnCalculate, "CALCULATION"}, {&main.m_btnController, "CONTROLLER"},
+      {&main.m_btnWiring, "WIRING"},         {&main.m_btnResult, "RESULT"}};
+  std::string shown, marked;
+  bool bRight = pPage != nullptr && pPage->GetSafeHwnd() != nullptr && pPage->IsWindowVisible();
+  for (const auto& [pWnd, szName] : pages) {
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr || !pWnd->IsWindowVisible()) continue;
+    shown += std::string(" ") + szName;
+    bRight = bRight && pWnd == pPage;
+  }
+  for (const auto& [pNav, szName] : buttons) {
+    if (pNav->GetSafeHwnd() == nullptr || pNav->GetIconIn() == nullptr) continue;
+    marked += std::string(" ") + szName;
+    bRight = bRight && (pButton == nullptr || pNav == pButton);
+  }
+  if (pButton != nullptr) bRight = bRight && pButton->GetIconIn() != nullptr;
+  if (bRight) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pages shown:" << (shown.empty() ? " none" : shown)
+                                       << "; the current mark on:" << (marked.empty() ? " none" : marked);
+}
 
 // Double-clicks each kind of symbol of the system in the piping editor, and
 // one pipe, as a person does, and looks at the property dialog each opens.
@@ -146,23 +208,37 @@ inline void LookAtPipingCommands(CWalkResponder& walk) {
   port::user::Click(&g_pSystemManagerDlg->m_btnMore);
 }
 
-// The whole walk in the language already set: the pages in the order of the
-// workflow (each looked at, the piping page's dialogs and commands and the
-// controller page's choosers on the way), then the main menu's commands, the
-// start window and the small dialogs of the workflow.
+// The whole walk in the language already set, from the demo shown on any
+// page: the pages in the order of the workflow, each reached as a person
+// reaches it (PROJECT, then NEXT from page to page) and looked at once it is
+// the page shown (a walk left on a page fails there), the piping page's
+// dialogs and commands and the controller page's choosers on the way; then
+// the main menu's commands, the start window and the small dialogs of the
+// workflow.
 inline void WalkEveryPageAndDialog(CMProjectDlg& main, CWalkResponder& walk) {
   main.SetLanguage();
-  main.m_bPipeDraw = main.m_bControlSelct = main.m_bElectricDraw = main.m_bResult = 1;
   const struct {
-    void (CMProjectDlg::*pfnShow)();
+    CWnd* pPage;
+    CButtonST* pButton;
     const char* szName;
-  } pages[] = {{&CMProjectDlg::OnButtonProject, "project"},       {&CMProjectDlg::OnButtonDraw, "piping"},
-               {&CMProjectDlg::OnButtonController, "controllers"}, {&CMProjectDlg::OnButtonElectricDraw, "wiring"},
-               {&CMProjectDlg::OnButtonResult, "results"},         {&CMProjectDlg::OnButtonEnd, "end"}};
+  } pages[] = {{main.m_pProjectPage, &main.m_btnProject, "project"},
+               {main.m_pDrawingPage, &main.m_btnDraw, "piping"},
+               {main.m_pControllerPage, &main.m_btnController, "controllers"},
+               {main.m_pWiringPage, &main.m_btnWiring, "wiring"},
+               {main.m_pResultPage, &main.m_btnResult, "results"},
+               {main.m_pEndPage, nullptr, "end"}};
   for (const auto& page : pages) {
-    (main.*page.pfnShow)();
-    walk.LookAt(&main, std::string("page ") + page.szName);
-    if (std::string(page.szName) == "piping") {
+    const std::string name = page.szName;
+    walk.GoOn([&] {
+      if (name == "project")
+        EXPECT_TRUE(port::user::Click(&main.m_btnProject)) << "PROJECT can be clicked";
+      else
+        EXPECT_TRUE(port::user::Click(&main.m_btnNext)) << "NEXT can be clicked on the way to the " << name << " page";
+    });
+    ASSERT_TRUE(IsPageShown(main, page.pPage, page.pButton))
+        << "the walk did not reach the " << name << " page; the boxes on the way:" << walk.GoingOnBoxes();
+    walk.LookAt(&main, "page " + name);
+    if (name == "piping") {
       // The symbols' dialogs of both systems; the second has a four-way box.
       LookAtPropertyDialogs(walk, "system1");
       port::user::DoubleClickItem(&g_pSystemManagerDlg->m_listSystem, 1);
@@ -170,7 +246,7 @@ inline void WalkEveryPageAndDialog(CMProjectDlg& main, CWalkResponder& walk) {
       port::user::DoubleClickItem(&g_pSystemManagerDlg->m_listSystem, 0);
       LookAtPipingCommands(walk);
     }
-    if (std::string(page.szName) == "controllers") LookAtControllerChoosers(*main.m_pControllerPage);
+    if (name == "controllers") LookAtControllerChoosers(*main.m_pControllerPage);
   }
   main.OnButtonProject();
   main.OnButtonClose();

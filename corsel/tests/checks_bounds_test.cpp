@@ -1125,8 +1125,7 @@ TEST_F(DesignCheckTest, FourWayBoxWarningOncePerRunAndOnlyWhereSeen) {
     bool bVisible = false;
   } view;
   const char kWarning[] =
-      "The indoor units below the Four divergence box are less than foursets,theun-connected inlet pipe needs to be "
-      "sealed up when installation.";
+      "Fewer than four indoor units are connected to the Four divergence box; seal its unused outlets when installing.";
   const struct {
     bool bMenu;
     bool bVisible;

@@ -17,6 +17,7 @@
 #include "Language.h"
 #include "LanguageWalk.h"
 #include "MainWindowFixture.h"
+#include "ResourceDll.h"
 #include "TextFit.h"
 #include "testsupport/Pictures.h"
 
@@ -73,9 +74,9 @@ class CLayoutLook {
 
 // A word a translation changes: three letters or more, no digit, not an
 // abbreviation in capitals (model families, units), not a word German writes
-// alike.
+// alike, not a program's name.
 bool IsWordToTranslate(const std::string& text) {
-  static const std::set<std::string> kAlike = {"Revision", "Gas"};
+  static const std::set<std::string> kAlike = {"Revision", "Gas", "Excel"};
   if (kAlike.count(text) != 0) return false;
   static const std::regex kWord("[A-Za-z]{3,}");
   static const std::regex kDigit("[0-9]");
@@ -90,6 +91,10 @@ TEST_F(LayoutTexts, EveryPageAndDialogShowsItsTextsWholeAndTranslated) {
   fs::copy_file(fs::current_path() / "Price.mdb", m_folder.Path() / "Price.mdb");
   for (const char* szFolder : {"help", "help_German", "pic"})
     fs::copy(fs::current_path() / szFolder, m_folder.Path() / szFolder, fs::copy_options::recursive);
+  // The main window's pictures (the navigation's current mark among them), as
+  // the program loads them from its folder.
+  fs::create_directory_symlink(fs::current_path() / "pictora", m_folder.Path() / "pictora");
+  CResourceDll::InitResourceDll(testsupport::WinPath(fs::current_path() / "Pictora.dll"));
   std::map<std::string, std::map<std::string, std::string>> labels;  // language -> window#id -> text
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {

@@ -19,6 +19,7 @@
 #include "Language.h"
 #include "LanguageWalk.h"
 #include "MainWindowFixture.h"
+#include "ResourceDll.h"
 #include "PipingCalculation.h"
 #include "ResultDlg.h"
 #include "ResultsRes.h"
@@ -319,6 +320,7 @@ const char* AlikeOnPurpose(const std::string& language, const std::string& where
 const char* WordAlikeOnPurpose(const std::string& language, const std::wstring& word) {
   static const std::set<std::wstring> kProject = {L"Demo", L"office", L"client", L"Solmira", L"Porto", L"Alvo"};
   if (kProject.count(word) != 0) return "the demo project's own texts (its name in the caption)";
+  if (word == L"Brio") return "a series' name, which every language keeps";
   static const std::set<std::wstring> kGerman = {L"Sensible", L"sensible", L"Mini", L"Name", L"Winter", L"Temp"};
   if (language == "German" && kGerman.count(word) != 0) return "German writes it alike";
   return nullptr;
@@ -328,6 +330,10 @@ TEST_F(OneLanguage, EverythingAPersonReadsIsInTheLanguage) {
   for (const char* szFile : {"Price.mdb"}) fs::copy_file(fs::current_path() / szFile, m_folder.Path() / szFile);
   for (const char* szFolder : {"help", "help_German", "pic"})
     fs::copy(fs::current_path() / szFolder, m_folder.Path() / szFolder, fs::copy_options::recursive);
+  // The main window's pictures (the navigation's current mark among them), as
+  // the program loads them from its folder.
+  fs::create_directory_symlink(fs::current_path() / "pictora", m_folder.Path() / "pictora");
+  CResourceDll::InitResourceDll(testsupport::WinPath(fs::current_path() / "Pictora.dll"));
   for (const auto& entry : fs::directory_iterator(fs::current_path() / "result"))
     if (entry.is_regular_file()) fs::copy_file(entry.path(), m_folder.Path() / "result" / entry.path().filename());
   const fs::path output = testsupport::FreshOutputFolder("one_language_texts");

@@ -157,8 +157,10 @@ TEST_F(WindowTexts, EnglishRowsKeepTheTextsAsTheProgramGivesThem) {
     const std::wstring key = szKey.str();
     bool bJoinedWords = false;
     for (size_t i = 1; i < key.size(); i++) bJoinedWords = bJoinedWords || (iswlower(key[i - 1]) && iswupper(key[i]));
-    static const std::set<std::wstring> kMended = {L"The capacity of ahu indoor unit exceed  scope.",
-                                                   L"Desgin water condition"};
+    static const std::set<std::wstring> kMended = {
+        L"The capacity of ahu indoor unit exceed  scope.", L"Desgin water condition",
+        L"The indoor units below the Four divergence box are less than foursets,theun-connected inlet pipe needs to be "
+        L"sealed up when installation."};
     if (bJoinedWords || key.find(L'_') != std::wstring::npos || key == L"Mini HP" || kMended.count(key) != 0) continue;
     rewritten += "\n  \"" + port::WideToMultiByte(key, CP_UTF8) + "\" -> \"" +
                  port::WideToMultiByte(szEnglish.str(), CP_UTF8) + "\"";
