@@ -10,14 +10,17 @@
 // loop (in parts on several threads, joined in their order), which takes the
 // view's place when it is complete, and is then laid out from the event loop
 // a slice at a time, so that the window repaints and answers while the page
-// comes in. Asking for the document's text, its pictures or a print brings
-// the rest in first.
+// comes in; a page read while the view is hidden takes its place when it
+// shows. Laying a page out reads no picture: each takes the size its file's
+// header gives, and is read when it is first painted. Asking for the
+// document's text, its pictures or a print brings the rest in first.
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPrinter>  // the paint device a document prints on; its own functions are the print support's
 #include <QPainter>
 #include <QPointer>
@@ -213,6 +216,7 @@ struct SReadingCounts {
   std::atomic<int> nPages = 0;    // readings whose page is still held
   std::atomic<int> nReaders = 0;  // threads reading pieces
   std::atomic<long> nPieces = 0;  // pieces read
+  std::atomic<long> nPictures = 0;  // picture files read
   std::mutex gateMutex;
   std::condition_variable gate;
   bool bHeld = false;
@@ -362,6 +366,13 @@ class CReadingThreads {
   std::atomic<bool> m_bEnding = false;
 };
 
+// The file a picture of a page in the folder names: its "file:" address, or
+// its place beside the page; empty for any other address.
+std::wstring PicturePath(const std::wstring& folder, const QUrl& name) {
+  if (name.scheme().compare("file", Qt::CaseInsensitive) == 0) return name.toLocalFile().toStdWString();
+  if (name.scheme().isEmpty() || name.isRelative()) return folder + L"\\" + name.path().toStdWString();
+  return std::wstring();
+}
 
 // The browser's pictures: resources of the document first (web archives),
 // then files relative to the page's folder or at their "file:" address.
@@ -396,17 +407,22 @@ class PageBrowser : public QTextBrowser {
     const bool bWhole = pieces.starts.size() == 1;
     if (bShort && bWhole) {
       setHtml(pieces.text);
-      m_nImages = CountImagesOf(document());
+      m_nImages = SizePictures(document(), m_folder);
       return;
     }
-    if (!bWhole) setHtml(pieces.Piece(0));
+    if (!bWhole) {
+      setHtml(pieces.Piece(0));
+      SizePictures(document(), m_folder);
+    }
     Read(std::move(bytes));
   }
   // Brings in what is left of the page now.
   void FinishLoading() {
-    if (!Loading()) return;
-    CReadingThreads::Instance().Join(m_pReading->nThread);
-    PageRead(m_nSerial);
+    if (Loading()) {
+      CReadingThreads::Instance().Join(m_pReading->nThread);
+      PageRead(m_nSerial);
+    }
+    ShowPending();
   }
   // Forgets the page coming in; the threads still reading it stop at their
   // next piece and free what they made.
@@ -417,25 +433,35 @@ class PageBrowser : public QTextBrowser {
       m_pReading->bDropped = true;
     }
     m_pReading = nullptr;
+    delete m_pPending;
+    m_pPending = nullptr;
     ++m_nSerial;
     CReadingThreads::Instance().JoinEnded();
   }
   bool Loading() const { return m_pReading != nullptr; }
 
+  // A picture is read when it is first painted: laying the page out takes
+  // its size from the document (SizePictures).
   QVariant loadResource(int type, const QUrl& name) override {
     if (type != QTextDocument::ImageResource || m_folder.empty()) return QTextBrowser::loadResource(type, name);
-    std::wstring path;
-    if (name.scheme().compare("file", Qt::CaseInsensitive) == 0)
-      path = name.toLocalFile().toStdWString();
-    else if (name.scheme().isEmpty() || name.isRelative())
-      path = m_folder + L"\\" + name.path().toStdWString();
+    const std::wstring path = PicturePath(m_folder, name);
     QImage image;
-    if (!path.empty()) image.load(QString::fromStdString(port::NativePath(path)));
+    if (!path.empty()) {
+      ++Counts().nPictures;
+      image.load(QString::fromStdString(port::NativePath(path)));
+    }
     if (image.isNull()) image = EmptyBox();
     return image;
   }
 
  protected:
+  // A page read while the view is hidden takes the view's place, and is
+  // laid out, when the view shows.
+  void showEvent(QShowEvent* pEvent) override {
+    QTextBrowser::showEvent(pEvent);
+    ShowPending();
+  }
+
   bool eventFilter(QObject* pObject, QEvent* pEvent) override {
     // The document's own lazy layout takes ever larger steps; while the page
     // is laid out here, its timers are held.
@@ -468,7 +494,7 @@ class PageBrowser : public QTextBrowser {
     QThread* pViewThread = thread();
     const int nSerial = m_nSerial;
     r->nThread = CReadingThreads::Instance().Start([r, bytes = std::move(bytes), font, dbMargin, pViewThread, nSerial,
-                                                    this]() mutable {
+                                                    folder = m_folder, this]() mutable {
       auto doc = std::make_unique<QTextDocument>();
       doc->setUndoRedoEnabled(false);
       doc->setDefaultFont(font);
@@ -480,7 +506,7 @@ class PageBrowser : public QTextBrowser {
       bool bRead = DecodePageInPieces(bytes, text, dropped);
       bytes = QByteArray();
       bRead = bRead && ReadPieces(doc.get(), std::move(text), dropped);
-      const int nImages = bRead ? CountImagesOf(doc.get()) : 0;
+      const int nImages = bRead && !dropped() ? SizePictures(doc.get(), folder) : 0;
       std::unique_lock<std::mutex> lock(r->mutex);
       if (!bRead || r->bDropped) {
         lock.unlock();
@@ -603,16 +629,30 @@ class PageBrowser : public QTextBrowser {
     }
     CReadingThreads::Instance().JoinEnded();
     if (pWhole == nullptr) return;
+    pWhole->setParent(this);
+    m_nImages = nImages;
+    if (!isVisible()) {
+      delete m_pPending;
+      m_pPending = pWhole;
+      return;
+    }
+    Show(pWhole);
+  }
+  void ShowPending() {
+    if (m_pPending == nullptr) return;
+    QTextDocument* pWhole = m_pPending;
+    m_pPending = nullptr;
+    Show(pWhole);
+  }
+  void Show(QTextDocument* pWhole) {
     // The view's own first document goes with the change; a page made
     // here before is ours to remove.
-    pWhole->setParent(this);
     QTextDocument* pShown = document();
     const bool bOurs = pShown->parent() == this;
     const int nScroll = verticalScrollBar()->value();
     setDocument(pWhole);
     if (bOurs) delete pShown;
     verticalScrollBar()->setValue(nScroll);
-    m_nImages = nImages;
     StartLayout();
   }
 
@@ -654,9 +694,10 @@ class PageBrowser : public QTextBrowser {
     if (m_nLaidOut >= nEnd) StopLayout();
   }
 
-  static int CountImagesOf(const QTextDocument* doc);
+  static int SizePictures(QTextDocument* doc, const std::wstring& folder);
 
   std::shared_ptr<SReading> m_pReading;  // the page coming in, while it is
+  QTextDocument* m_pPending = nullptr;   // a page read while the view was hidden (a child)
   int m_nSerial = 0;                     // the page's number: a page read before is not shown
   QTimer m_layoutTimer;
   QPointer<QAbstractTextDocumentLayout> m_pHeldLayout;  // the layout driven here, while it is
@@ -681,13 +722,56 @@ QWidget* CreateBrowser(WndRecord*, QWidget* parent) {
   return b;
 }
 
-// The pictures the document holds.
-int PageBrowser::CountImagesOf(const QTextDocument* doc) {
-  int n = 0;
+// Gives each picture of the page whose width or height the page leaves open
+// the size its file's header gives (one side given keeps the picture's
+// proportions), so that laying the page out reads no picture's pixels: a
+// picture is decoded when it is first painted. A file whose header cannot be
+// read is left as it is (it shows as an empty box). Returns the pictures
+// the document holds.
+int PageBrowser::SizePictures(QTextDocument* doc, const std::wstring& folder) {
+  struct SPicture {
+    int nStart, nLength;
+    QTextImageFormat format;
+  };
+  std::vector<SPicture> open;
+  int nImages = 0;
   for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
-    for (auto it = block.begin(); !it.atEnd(); ++it)
-      if (it.fragment().charFormat().isImageFormat()) n += it.fragment().length();
-  return n;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const QTextCharFormat format = fragment.charFormat();
+      if (!format.isImageFormat()) continue;
+      nImages += fragment.length();
+      const QTextImageFormat image = format.toImageFormat();
+      if (!folder.empty() && (!image.hasProperty(QTextFormat::ImageWidth) || !image.hasProperty(QTextFormat::ImageHeight)))
+        open.push_back({fragment.position(), fragment.length(), image});
+    }
+  // Each file's header is read once, however often the page shows it.
+  std::map<QString, QSize> sizes;
+  for (SPicture& picture : open) {
+    const std::wstring path = PicturePath(folder, QUrl(picture.format.name()));
+    if (path.empty()) continue;
+    const QString file = QString::fromStdString(port::NativePath(path));
+    auto found = sizes.find(file);
+    if (found == sizes.end()) found = sizes.emplace(file, QImageReader(file).size()).first;
+    const QSize size = found->second;
+    if (!size.isValid() || size.isEmpty()) continue;
+    QTextImageFormat& format = picture.format;
+    const bool bWidth = format.hasProperty(QTextFormat::ImageWidth);
+    const bool bHeight = format.hasProperty(QTextFormat::ImageHeight);
+    if (bWidth)
+      format.setHeight(format.width() * size.height() / size.width());
+    else if (bHeight)
+      format.setWidth(format.height() * size.width() / size.height());
+    else {
+      format.setWidth(size.width());
+      format.setHeight(size.height());
+    }
+    QTextCursor cursor(doc);
+    cursor.setPosition(picture.nStart);
+    cursor.setPosition(picture.nStart + picture.nLength, QTextCursor::KeepAnchor);
+    cursor.setCharFormat(format);
+  }
+  return nImages;
 }
 
 QString TextOf(const std::string& bytes, const std::string& charset) {
@@ -769,7 +853,8 @@ QString ErrorPage(const QString& path) {
 
 port::SPageReadings PageReadingsNow() {
   SReadingCounts& c = Counts();
-  return {c.nPages.load(), CReadingThreads::Instance().Running() + c.nReaders.load(), c.nPieces.load()};
+  return {c.nPages.load(), CReadingThreads::Instance().Running() + c.nReaders.load(), c.nPieces.load(),
+          c.nPictures.load()};
 }
 
 void HoldReadings(bool bHold) {
