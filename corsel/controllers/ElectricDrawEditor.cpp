@@ -160,6 +160,9 @@ int CElectricDrawDlg::MakeMissingImages(const std::unordered_set<const CUnitSyst
   progress.GoModal(TranslateString(L"Progress"));
   progress.SetRange(0, static_cast<int>(toDraw.size()));
   int nResult = 1;
+  // The systems are drawn for their pictures, not to be seen: the editor's
+  // window is painted once, with the page's system, at the end.
+  m_Editor.HoldPainting(true);
   for (CUnitSystem* pSystem : toDraw) {
     progress.SetText(TranslateString(L"Calculating") + L": " + pSystem->m_szSystemName);
     progress.StepIt();
@@ -178,6 +181,7 @@ int CElectricDrawDlg::MakeMissingImages(const std::unordered_set<const CUnitSyst
     break;
   }
   if (progress.GetSafeHwnd() != nullptr) progress.DestroyWindow();
+  m_Editor.HoldPainting(false);
   // The editor holds the piping page's system again, as the page shows it.
   m_Editor.DrawAllEquipmentMap();
   return nResult;
