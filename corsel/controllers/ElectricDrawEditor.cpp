@@ -168,8 +168,9 @@ int CElectricDrawDlg::MakeMissingImages(const std::unordered_set<const CUnitSyst
     progress.StepIt();
     progress.PeekAndPump(FALSE);
     const CString szEmf = WiringImagePath(*pSystem, L".emf");
-    // Drawn from the system's tree as the page draws it when it shows.
-    m_Editor.DrawSystem(pSystem);
+    // Drawn from the system's tree as the page draws it when it shows (the
+    // picture's drawing draws it).
+    m_Editor.m_pUnitSystem = pSystem;
     m_Editor.CreateBMP();
     if (FileExists(szEmf)) continue;
     CString szText;
@@ -496,11 +497,13 @@ void CElectricDrawEditor::CreateBMP() {
   EnableRedraw(FALSE);
   SetZoom(1.0);
   DrawSystem(pSystem);
+  // The bitmap twin is made again only when the metafile comes out otherwise.
+  CBitmapTwin twin(szEmf);
   ExploreToBmp(szEmf);
   SetZoom(dbZoom);
   if (dbZoom != 1.0) DrawSystem(pSystem);
   EnableRedraw(TRUE);
-  ConvertToBmp(szEmf);
+  twin.Refresh();
 }
 
 void CElectricDrawEditor::OnMenuPrint() {
