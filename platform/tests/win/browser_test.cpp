@@ -353,8 +353,8 @@ TEST_F(BrowserTest, ALongPageReadInPartsIsThePageReadWhole) {
   whole.setDefaultFont(view->document()->defaultFont());
   whole.setDocumentMargin(view->document()->documentMargin());
   // The view gives each picture the size its file's header gives.
-  whole.setHtml(QString::fromStdString(
-      std::regex_replace(page, std::regex("<img src=\"pic/ODU2.bmp\">"), "<img src=\"pic/ODU2.bmp\" width=\"2\" height=\"2\">")));
+  whole.setHtml(QString::fromStdString(std::regex_replace(page, std::regex("<img src=\"pic/ODU2.bmp\">"),
+                                                          "<img src=\"pic/ODU2.bmp\" width=\"2\" height=\"2\">")));
   const QString shown = view->document()->toHtml();
   const QString expected = whole.toHtml();
   EXPECT_EQ(shown.size(), expected.size());

@@ -742,8 +742,8 @@ int PageBrowser::SizePictures(QTextDocument* doc, const std::wstring& folder) {
       if (!format.isImageFormat()) continue;
       nImages += fragment.length();
       const QTextImageFormat image = format.toImageFormat();
-      if (!folder.empty() && (!image.hasProperty(QTextFormat::ImageWidth) || !image.hasProperty(QTextFormat::ImageHeight)))
-        open.push_back({fragment.position(), fragment.length(), image});
+      const bool bSized = image.hasProperty(QTextFormat::ImageWidth) && image.hasProperty(QTextFormat::ImageHeight);
+      if (!folder.empty() && !bSized) open.push_back({fragment.position(), fragment.length(), image});
     }
   // Each file's header is read once, however often the page shows it.
   std::map<QString, QSize> sizes;
