@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <regex>
 #include <string>
@@ -303,6 +304,43 @@ TEST_F(BrowserTest, ALongPagesPicturesAreReadWhenPainted) {
   EXPECT_EQ(nGrey, 60 * 20 + 30 * 10);
 }
 
+// A page navigated to again as it was, its pictures' files as they were,
+// stays in the view as it is shown (nothing is read or laid out again); the
+// page written otherwise, or a picture's file written again, is read anew.
+TEST_F(BrowserTest, APageShownAgainUnchangedIsNotReadAgain) {
+  std::string page = TablesPage("again", 1500);
+  page.insert(page.rfind("</body>"), "<p>drawing <img src=\"pics/Again.bmp\"></p>");
+  const struct {
+    const char* szCase;
+    std::function<void()> change;
+    bool bKept;
+  } cases[] = {
+      {"unchanged", [] {}, true},
+      {"a picture written again", [&] { Write("pics/Again.bmp", GreyBitmap(30, 20, 0x50)); }, false},
+      {"the page written otherwise", [&] { Write("again.htm", page + " "); }, false},
+  };
+  m_host.ShowWindow(SW_SHOW);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szCase);
+    Write("pics/Again.bmp", GreyBitmap(20, 20, 0x50));
+    Write("again.htm", page);
+    m_browser.Navigate(Win("again.htm"));
+    ASSERT_TRUE(port::PumpUntil([&] { return !m_browser.GetBusy(); }, 120000));
+    QTextBrowser* view = ViewShowing("again begins");
+    ASSERT_NE(view, nullptr);
+    const QTextDocument* pShown = view->document();
+    const long nPieces = port::PageReadings().nPieces;
+    c.change();
+    m_browser.Navigate(Win("again.htm"));
+    EXPECT_EQ(m_browser.GetBusy() == FALSE, c.bKept);
+    ASSERT_TRUE(port::PumpUntil([&] { return !m_browser.GetBusy(); }, 120000));
+    EXPECT_EQ(view->document() == pShown, c.bKept);
+    EXPECT_EQ(port::PageReadings().nPieces == nPieces, c.bKept);
+    EXPECT_GT(m_browser.GetDocumentText().Find(L"again ends"), 0);
+    EXPECT_EQ(m_browser.GetImageCount(), 1);
+  }
+}
+
 // A page read while its view is hidden is laid out when the view shows:
 // meanwhile the window's event loop comes to rest without laying it out.
 TEST_F(BrowserTest, APageReadWhileHiddenIsLaidOutWhenShown) {
@@ -385,6 +423,8 @@ TEST_F(BrowserTest, TheLastPageNavigatedToIsShown) {
   port::PumpMessages(0);
   EXPECT_EQ(m_browser.GetDocumentText(), szText);
 
+  // The page written otherwise is read again; the window goes meanwhile.
+  Write("a.htm", TablesPage("first", 3001));
   m_browser.Navigate(Win("a.htm"));
   EXPECT_TRUE(m_browser.GetBusy());
   m_browser.DestroyWindow();
