@@ -160,13 +160,17 @@ int CElectricDrawDlg::MakeMissingImages(const std::unordered_set<const CUnitSyst
   progress.GoModal(TranslateString(L"Progress"));
   progress.SetRange(0, static_cast<int>(toDraw.size()));
   int nResult = 1;
+  // The systems are drawn for their pictures, not to be seen: the editor's
+  // window is painted once, with the page's system, at the end.
+  m_Editor.HoldPainting(true);
   for (CUnitSystem* pSystem : toDraw) {
     progress.SetText(TranslateString(L"Calculating") + L": " + pSystem->m_szSystemName);
     progress.StepIt();
     progress.PeekAndPump(FALSE);
     const CString szEmf = WiringImagePath(*pSystem, L".emf");
-    // Drawn from the system's tree as the page draws it when it shows.
-    m_Editor.DrawSystem(pSystem);
+    // Drawn from the system's tree as the page draws it when it shows (the
+    // picture's drawing draws it).
+    m_Editor.m_pUnitSystem = pSystem;
     m_Editor.CreateBMP();
     if (FileExists(szEmf)) continue;
     CString szText;
@@ -178,6 +182,7 @@ int CElectricDrawDlg::MakeMissingImages(const std::unordered_set<const CUnitSyst
     break;
   }
   if (progress.GetSafeHwnd() != nullptr) progress.DestroyWindow();
+  m_Editor.HoldPainting(false);
   // The editor holds the piping page's system again, as the page shows it.
   m_Editor.DrawAllEquipmentMap();
   return nResult;
@@ -496,11 +501,13 @@ void CElectricDrawEditor::CreateBMP() {
   EnableRedraw(FALSE);
   SetZoom(1.0);
   DrawSystem(pSystem);
+  // The bitmap twin is made again only when the metafile comes out otherwise.
+  CBitmapTwin twin(szEmf);
   ExploreToBmp(szEmf);
   SetZoom(dbZoom);
   if (dbZoom != 1.0) DrawSystem(pSystem);
   EnableRedraw(TRUE);
-  ConvertToBmp(szEmf);
+  twin.Refresh();
 }
 
 void CElectricDrawEditor::OnMenuPrint() {

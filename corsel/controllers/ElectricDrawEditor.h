@@ -48,6 +48,9 @@ class AFX_EXT_CLASS CElectricDrawEditor : public CDrawEditor, public HSystemView
   void DrawAllEquipmentMap() override;
   // Rebuilds the diagram of the given system (null: nothing changes).
   void DrawSystem(CUnitSystem* pSystem);
+  // While held (spans nest), the window is not painted; it is painted whole
+  // when the last span ends.
+  void HoldPainting(bool bHold) { EnableRedraw(bHold ? FALSE : TRUE); }
   // Removes every object of the diagram; the symbols write their anchors back.
   void RemoveAllEntity();
   void ShowElectricMaps();

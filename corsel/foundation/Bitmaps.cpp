@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "DesignMessageBoxes.h"
@@ -70,6 +71,50 @@ int CConvertEMFToBMP::ConvertBmpToJPG(const char* pszBmpPath, const char* pszJpg
   return 1;
 }
 
+namespace {
+
+// The pixel size of the bitmap a metafile converts to on the screen: its
+// frame at the screen's resolution, or with a non-zero nFixedSize its longer
+// side 800 pixels; false for a metafile without extent.
+bool ConvertedSize(HDC hScreen, const ENHMETAHEADER& header, int nFixedSize, int& nWidth, int& nHeight) {
+  const double dbHorzRes = GetDeviceCaps(hScreen, HORZRES);
+  const double dbVertRes = GetDeviceCaps(hScreen, VERTRES);
+  const double dbHorzSize = GetDeviceCaps(hScreen, HORZSIZE);
+  const double dbVertSize = GetDeviceCaps(hScreen, VERTSIZE);
+  const int nLeft = static_cast<int>(header.rclFrame.left * dbHorzRes / (dbHorzSize * 100));
+  const int nRight = static_cast<int>(header.rclFrame.right * dbHorzRes / (dbHorzSize * 100));
+  const int nTop = static_cast<int>(header.rclFrame.top * dbVertRes / (dbVertSize * 100));
+  const int nBottom = static_cast<int>(header.rclFrame.bottom * dbVertRes / (dbVertSize * 100));
+  nWidth = std::abs(nLeft - nRight);
+  nHeight = std::abs(nTop - nBottom);
+  if (nWidth <= 0 || nHeight <= 0) return false;
+  if (nFixedSize != 0) {
+    const double dbRatio = static_cast<double>(nWidth) / nHeight;
+    if (dbRatio > 1) {
+      nWidth = 800;
+      nHeight = static_cast<int>(800 / dbRatio);
+    } else {
+      nHeight = 800;
+      nWidth = static_cast<int>(dbRatio * 800);
+    }
+  }
+  return true;
+}
+
+// The bytes of a file; false when it cannot be read whole.
+bool ReadWhole(const CString& szPath, std::string& bytes) {
+  CFile file;
+  if (!file.Open(szPath, CFile::modeRead | CFile::shareDenyNone)) return false;
+  const ULONGLONG nLength = file.GetLength();
+  if (nLength > (ULONGLONG{64} << 20)) return false;
+  bytes.resize(static_cast<size_t>(nLength));
+  const UINT nRead = bytes.empty() ? 0 : file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+  file.Close();
+  return nRead == bytes.size();
+}
+
+}  // namespace
+
 int CConvertEMFToBMP::ConvertToBMP(const CString& szEmfPath, const CString& szBmpPath, int nFixedSize) {
   HENHMETAFILE hEmf = GetEnhMetaFileW(szEmfPath);
   if (hEmf == nullptr) return 0;
@@ -80,31 +125,12 @@ int CConvertEMFToBMP::ConvertToBMP(const CString& szEmfPath, const CString& szBm
   }
 
   HDC hScreen = port::CreateDisplayDC();
-  const double dbHorzRes = GetDeviceCaps(hScreen, HORZRES);
-  const double dbVertRes = GetDeviceCaps(hScreen, VERTRES);
-  const double dbHorzSize = GetDeviceCaps(hScreen, HORZSIZE);
-  const double dbVertSize = GetDeviceCaps(hScreen, VERTSIZE);
-  const int nLeft = static_cast<int>(header.rclFrame.left * dbHorzRes / (dbHorzSize * 100));
-  const int nRight = static_cast<int>(header.rclFrame.right * dbHorzRes / (dbHorzSize * 100));
-  const int nTop = static_cast<int>(header.rclFrame.top * dbVertRes / (dbVertSize * 100));
-  const int nBottom = static_cast<int>(header.rclFrame.bottom * dbVertRes / (dbVertSize * 100));
-  int nWidth = std::abs(nLeft - nRight);
-  int nHeight = std::abs(nTop - nBottom);
-  if (nWidth <= 0 || nHeight <= 0) {
+  int nWidth = 0, nHeight = 0;
+  if (!ConvertedSize(hScreen, header, nFixedSize, nWidth, nHeight)) {
     // A metafile without extent gives no picture.
     DeleteDC(hScreen);
     DeleteEnhMetaFile(hEmf);
     return 0;
-  }
-  if (nFixedSize != 0) {
-    const double dbRatio = static_cast<double>(nWidth) / nHeight;
-    if (dbRatio > 1) {
-      nWidth = 800;
-      nHeight = static_cast<int>(800 / dbRatio);
-    } else {
-      nHeight = 800;
-      nWidth = static_cast<int>(dbRatio * 800);
-    }
   }
 
   HDC hMem = CreateCompatibleDC(hScreen);
@@ -240,6 +266,36 @@ int ConvertToBmp(CString szEmfPath) {
   if (szBmpPath.IsEmpty()) return 0;
   CConvertEMFToBMP convert;
   return convert.ConvertEMFToBMP(szEmfPath, szBmpPath, 0);
+}
+
+CBitmapTwin::CBitmapTwin(const CString& szEmfPath) : m_szEmfPath(szEmfPath) {
+  const CString szBmpPath = BmpPathOf(szEmfPath);
+  m_bBefore = !szBmpPath.IsEmpty() && FileExists(szBmpPath) && ReadWhole(szEmfPath, m_before);
+}
+
+int CBitmapTwin::Refresh() {
+  if (m_bBefore && TwinStands()) {
+    SetLastError(ERROR_SUCCESS);
+    return 1;
+  }
+  return ConvertToBmp(m_szEmfPath);
+}
+
+bool CBitmapTwin::TwinStands() const {
+  std::string after;
+  if (!ReadWhole(m_szEmfPath, after) || after != m_before) return false;
+  // The twin is whole, at the size the metafile converts to on this screen.
+  HENHMETAFILE hEmf = GetEnhMetaFileW(m_szEmfPath);
+  if (hEmf == nullptr) return false;
+  ENHMETAHEADER header{};
+  const bool bHeader = GetEnhMetaFileHeader(hEmf, sizeof(header), &header) >= sizeof(header);
+  DeleteEnhMetaFile(hEmf);
+  if (!bHeader) return false;
+  HDC hScreen = port::CreateDisplayDC();
+  int nWidth = 0, nHeight = 0;
+  const bool bSize = ConvertedSize(hScreen, header, 0, nWidth, nHeight);
+  DeleteDC(hScreen);
+  return bSize && GetBmpSize(BmpPathOf(m_szEmfPath)) == CSize(nWidth, nHeight);
 }
 
 void PrintBitmap(const wchar_t* pszBmpPath) {

@@ -4,6 +4,8 @@
 // around a window and the test whether a folder tree holds any file.
 #pragma once
 
+#include <string>
+
 #include "afxwin.h"
 
 class AFX_EXT_CLASS CConvertEMFToBMP {
@@ -43,6 +45,24 @@ AFX_EXT_API CString WriteFailureReason(DWORD nError);
 // Sys1.bmp); 1 done, 0 when the path does not end in ".emf", the metafile cannot
 // be read or the bitmap cannot be written.
 AFX_EXT_API int ConvertToBmp(CString szEmfPath);
+// A metafile about to be written again and its bitmap twin (Sys1.emf and
+// Sys1.bmp): made before the metafile is written, it keeps the metafile's
+// bytes; Refresh, after, writes the twin again only when the metafile came
+// out otherwise or the twin is not whole at the size the metafile converts
+// to. 1 when the twin stands, 0 as ConvertToBmp fails (the last error says
+// why).
+class AFX_EXT_CLASS CBitmapTwin {
+ public:
+  explicit CBitmapTwin(const CString& szEmfPath);
+  int Refresh();
+
+ private:
+  bool TwinStands() const;
+  CString m_szEmfPath;
+  std::string m_before;
+  bool m_bBefore = false;
+};
+
 // The print dialog, then the bitmap file on one page.
 AFX_EXT_API void PrintBitmap(const wchar_t* pszBmpPath);
 // The bitmap of a .bmp file, owned by the caller; null when it cannot be loaded.

@@ -1007,6 +1007,8 @@ CString CDrawEquipmentEditor::ExportDiagramImages(const CString& szEmfPath, bool
   EnableRedraw(FALSE);
   SetZoom(1.0);
   DrawAllEquipmentMap();
+  // The bitmap twin is made again only when the metafile comes out otherwise.
+  CBitmapTwin twin(szEmfPath);
   const BOOL bMeta = bFolder && ExploreToBmp(szEmfPath, 1);
   const DWORD nMetaError = bFolder ? GetLastError() : nFolderError;
   SetZoom(dbZoom);
@@ -1024,7 +1026,7 @@ CString CDrawEquipmentEditor::ExportDiagramImages(const CString& szEmfPath, bool
   };
   if (!bMeta) return failure(szEmfPath, nMetaError);
   SetLastError(ERROR_SUCCESS);
-  if (!ConvertToBmp(szEmfPath)) {
+  if (!twin.Refresh()) {
     CString szBmp = szEmfPath.Left(szEmfPath.GetLength() - 4) + L".bmp";
     return failure(szBmp, GetLastError());
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "Bitmaps.h"
@@ -98,6 +99,48 @@ TEST_F(BitmapFiles, MetafileBecomesBitmapOfTheSameName) {
   EXPECT_EQ(PixelOf(bmp, 385, 190), RGB(0, 0, 0));
   EXPECT_EQ(PixelOf(bmp, 396, 100), RGB(255, 255, 255));
   EXPECT_EQ(PixelOf(bmp, 100, 198), RGB(255, 255, 255));
+}
+
+// A metafile written again leaves its bitmap twin as it is when it comes out
+// the same and the twin is whole at the size it converts to on the screen;
+// otherwise the twin is made again.
+TEST_F(BitmapFiles, ABitmapTwinIsMadeAgainOnlyWhenItsMetafileChanged) {
+  const struct {
+    const char* szCase;
+    int nWidthMm;                  // of the metafile written again (50 before)
+    int nPixelsPerMm;              // the screen's then (4 before)
+    std::function<void(const fs::path&)> spoil;  // done to the twin before
+    bool bKept;
+  } cases[] = {
+      {"the same metafile", 50, 4, {}, true},
+      {"a wider metafile", 60, 4, {}, false},
+      {"a screen of another resolution", 50, 8, {}, false},
+      {"a twin cut short", 50, 4, [](const fs::path& bmp) { fs::resize_file(bmp, fs::file_size(bmp) - 10); }, false},
+      {"no twin", 50, 4, [](const fs::path& bmp) { fs::remove(bmp); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szCase);
+    port::SetDisplayMetrics(SIZE{1600, 1200}, SIZE{400, 300});
+    const fs::path emf = WriteEmf("Twin.emf", 50, 25);
+    const fs::path bmp = m_dir / "Twin.bmp";
+    ASSERT_EQ(ConvertToBmp(Win(emf)), 1);
+    // A mark in the twin's last pixel row that a conversion does not write.
+    {
+      std::fstream marked(bmp, std::ios::in | std::ios::out | std::ios::binary);
+      marked.seekp(-3, std::ios::end);
+      marked.write("\x11\x22\x33", 3);
+    }
+    if (c.spoil) c.spoil(bmp);
+    CBitmapTwin twin(Win(emf));
+    port::SetDisplayMetrics(SIZE{400 * c.nPixelsPerMm, 300 * c.nPixelsPerMm}, SIZE{400, 300});
+    WriteEmf("Twin.emf", c.nWidthMm, 25);
+    EXPECT_EQ(twin.Refresh(), 1);
+    const auto bytes = ReadAll(bmp);
+    ASSERT_GT(bytes.size(), 54u);
+    const bool bMarked = std::memcmp(bytes.data() + bytes.size() - 3, "\x11\x22\x33", 3) == 0;
+    EXPECT_EQ(bMarked, c.bKept);
+    EXPECT_EQ(GetBmpSize(Win(bmp)), CSize(c.nWidthMm * c.nPixelsPerMm, 25 * c.nPixelsPerMm));
+  }
 }
 
 TEST_F(BitmapFiles, FixedSizeMakesTheLongerSide800) {

@@ -156,13 +156,16 @@ std::string FileText(const std::string& path) {
 }
 
 // On the way to the results a system without its images (an opened project
-// has none) gets them drawn from its tree as the page draws them; images
-// there are kept; a folder that cannot take them is named with the system.
+// has none) gets them drawn from its tree as the page draws them (on the
+// page on the screen, which is not painted meanwhile); images there are kept;
+// a folder that cannot take them is named with the system.
 TEST_F(WiringImagesTest, MissingImagesAreDrawnAsThePageDrawsThem) {
   CWnd host;
   ASSERT_TRUE(host.CreateEx(0, nullptr, L"host", WS_POPUP, CRect(0, 0, 900, 600), nullptr, 0));
   CElectricDrawDlg page;
   ASSERT_TRUE(page.Create(IDD_ELECTRIC_DRAW, &host));
+  host.ShowWindow(SW_SHOW);
+  page.ShowWindow(SW_SHOW);
   // The second system's images as the page writes them while it shows it.
   m_drawing.m_pUnitSystem = System(1);
   page.m_Editor.DrawAllEquipmentMap();

@@ -11,6 +11,7 @@ Every wait has a limit; everything the test starts is ended by it. Exit status
 0 when every case passes.
 """
 import argparse
+import ctypes
 import os
 import re
 import shutil
@@ -26,6 +27,7 @@ import zlib
 
 SCREEN_W, SCREEN_H = 1280, 1024
 WAIT = 30.0  # the longest any one condition is waited for, in seconds
+PROJECT_WRITER = None  # the program that writes a large project (--project-writer)
 
 
 class Failure(Exception):
@@ -2867,6 +2869,112 @@ WM_CASES = ("pipe-length-box", "number-refused", "close-over-box", "activation",
             "piping-maximised")
 
 
+def page_area(main):
+    """The page area of the main window: right of the navigation column, above
+    its bottom row of buttons."""
+    return (main.x + main.w // 5 + 20, main.y + 150, main.x + main.w - 40, main.y + main.h - 80)
+
+
+class _XImage(ctypes.Structure):
+    """The leading fields of Xlib's XImage."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int), ("format", ctypes.c_int),
+                ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+class ScreenArea:
+    """A rectangle of the screen read straight from the X server (Xlib through
+    ctypes): a few milliseconds a look, where a picture of the screen takes a
+    fifth of a second, so that an answer can be timed to a few hundredths."""
+
+    def __init__(self, s, rect):
+        self.xlib = ctypes.CDLL("libX11.so.6")
+        self.xlib.XOpenDisplay.restype = ctypes.c_void_p
+        self.xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.xlib.XGetImage.restype = ctypes.POINTER(_XImage)
+        self.xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                        ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.xlib.XFree.argtypes = [ctypes.c_void_p]
+        self.xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.display = self.xlib.XOpenDisplay(s.display.name.encode())
+        check(self.display, f"the display {s.display.name} could not be opened")
+        self.root = self.xlib.XDefaultRootWindow(self.display)
+        self.rect = rect
+
+    def pixels(self):
+        x0, y0, x1, y1 = self.rect
+        image = self.xlib.XGetImage(self.display, self.root, x0, y0, x1 - x0, y1 - y0, 0xFFFFFFFF, 2)  # ZPixmap
+        check(bool(image), "the screen could not be read")
+        data = ctypes.string_at(image.contents.data, image.contents.bytes_per_line * image.contents.height)
+        self.xlib.XFree(image.contents.data)
+        self.xlib.XFree(image)
+        return data
+
+    def close(self):
+        self.xlib.XCloseDisplay(self.display)
+
+
+def key_answered_in(s, area, key, label):
+    """Presses the key and returns how long the screen took to answer it in the
+    area: the time until the end of the first look that finds the area
+    changed (the change came before that look)."""
+    screen = ScreenArea(s, area)
+    try:
+        before = screen.pixels()
+        s.picture(label + "-before-key")
+        started = time.monotonic()
+        s.key(key)
+        deadline = started + WAIT
+        while time.monotonic() < deadline:
+            if screen.pixels() != before:
+                answered = time.monotonic() - started
+                s.picture(label + "-key-answered")
+                return answered
+            time.sleep(0.005)
+    finally:
+        screen.close()
+    raise Failure(f"the page did not answer {key} ({label})")
+
+
+def case_large_result(s):
+    """A project of twelve systems of 64 units each (768 units), written into
+    the session's folder by the test's project writer and opened by MAIN >
+    Open; RESULT clicked twice, the second time with nothing changed. Each
+    time the results page comes without a box, and while it comes a key in
+    the page (Page Down, after a click into it) is answered on the screen
+    within 0.3 s. The times are printed."""
+    check(PROJECT_WRITER is not None, "no project writer was given (--project-writer)")
+    path = os.path.join(s.folder, "Projects", "Large.vrf")
+    written = subprocess.run([PROJECT_WRITER, path, "12"], cwd=s.folder, env=s.env, capture_output=True, timeout=300)
+    check(written.returncode == 0 and os.path.exists(path),
+          f"the project of 768 units was not written: {written.stderr.decode(errors='replace')}")
+    main = start_demo(s)
+    open_project(s, main, path, "large-", lambda: "[Large office]" in title(s, main))
+    rects, _, _ = nav_rects(main)
+    area = page_area(main)
+    for click in ("first", "second"):
+        started = time.monotonic()
+        s.click(*centre(rects[7]))
+
+        def results():
+            box = program_box(s)
+            if box is not None:
+                s.picture(click + "-result-box")
+                raise Failure(f"the {click} RESULT showed a box ({box.name}) instead of the results")
+            return time.monotonic() - started if has_arrow(s.picture(click + "-results"), rects[7]) else None
+
+        shown = wait_for(f"the results page after the {click} RESULT", results, timeout=300, interval=0.05)
+        s.click(*centre(area))
+        answer = key_answered_in(s, area, "Next", click)
+        print(f"real-window: RESULT of 768 units ({click} click): the results page after {shown:.1f} s, "
+              f"Page Down in it answered after {answer:.2f} s")
+        check(answer <= 0.3, f"the results page took {answer:.2f} s to answer Page Down after the {click} RESULT")
+        s.key("ctrl+Home")
+
+
 def start_window_manager(display, home):
     """openbox on the display, once it manages the screen (its check window
     named on the root); None when it is not installed."""
@@ -2945,8 +3053,11 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--output", required=True)
+    parser.add_argument("--project-writer", help="the program that writes the large project")
     parser.add_argument("cases", nargs="*")
     args = parser.parse_args()
+    global PROJECT_WRITER
+    PROJECT_WRITER = os.path.abspath(args.project_writer) if args.project_writer else None
     for tool in ("Xvfb", "xdotool", "xwininfo", "xprop", "import", "xclip", "setxkbmap"):
         if shutil.which(tool) is None:
             print(f"real-window: {tool} is missing (bash scripts/setup.sh installs it)")
@@ -2999,6 +3110,7 @@ def main():
         ("new-water-system", [], case_new_water_system),
         ("russian-1024", [], case_russian_small_screen),
         ("folder-argument", ["Projects"], case_folder_argument),
+        ("large-result", ["Projects/Demo.vrf"], case_large_result),
     ]
     for name, spoil, status in BAD_INPUT:
         cases.append((name, [], lambda s, status=status: drive_through_boxes(s, status), spoil))

@@ -52,6 +52,7 @@ struct SPageReadings {
   int nPages = 0;
   int nThreads = 0;
   long nPieces = 0;
+  long nPictures = 0;  // picture files read to be painted
 };
 SPageReadings PageReadings();
 // While held, no reading begins a piece.

@@ -167,6 +167,27 @@ void PackRow(const QRgb* in, int w, int bits, const std::vector<QRgb>& pal, uint
     }
     return;
   }
+  if (bits == 24) {
+    // Blue, green and red: the low three bytes of each pixel. On a
+    // little-endian machine four pixels make three words, written whole.
+    int x = 0;
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+      for (; x + 4 <= w; x += 4) {
+        const uint32_t a = in[x] & 0x00FFFFFFu, b = in[x + 1] & 0x00FFFFFFu;
+        const uint32_t c = in[x + 2] & 0x00FFFFFFu, d = in[x + 3] & 0x00FFFFFFu;
+        const uint32_t words[3] = {a | (b << 24), (b >> 8) | (c << 16), (c >> 16) | (d << 8)};
+        std::memcpy(line + static_cast<size_t>(x) * 3, words, sizeof(words));
+      }
+    }
+    for (; x < w; ++x) {
+      const QRgb c = in[x];
+      uint8_t* p = line + static_cast<size_t>(x) * 3;
+      p[0] = static_cast<uint8_t>(qBlue(c));
+      p[1] = static_cast<uint8_t>(qGreen(c));
+      p[2] = static_cast<uint8_t>(qRed(c));
+    }
+    return;
+  }
   auto nearest = [&](QRgb c) {
     int best = 0, bestD = INT32_MAX;
     for (size_t i = 0; i < pal.size(); ++i) {
@@ -193,11 +214,6 @@ void PackRow(const QRgb* in, int w, int bits, const std::vector<QRgb>& pal, uint
         line[x * 2 + 1] = static_cast<uint8_t>(v >> 8);
         break;
       }
-      case 24:
-        line[x * 3] = static_cast<uint8_t>(qBlue(c));
-        line[x * 3 + 1] = static_cast<uint8_t>(qGreen(c));
-        line[x * 3 + 2] = static_cast<uint8_t>(qRed(c));
-        break;
       case 32:
         line[x * 4] = static_cast<uint8_t>(qBlue(c));
         line[x * 4 + 1] = static_cast<uint8_t>(qGreen(c));

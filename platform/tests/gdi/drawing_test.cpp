@@ -735,23 +735,34 @@ TEST(PictureWriters, KeepTheOldFileUnderFaults) {
   for (const auto& c : cases) testsupport::ExpectWriterKeepsOldFile(c);
 }
 
-// 32-bit bits read back as written, rows wider than any piece the reader
-// takes at once: blue, green, red and a zero byte per pixel.
-TEST(Bitmaps, ThirtyTwoBitRowsReadBackAsWritten) {
-  for (int width : {1, 255, 256, 257, 600}) {
-    SCOPED_TRACE(width);
-    BITMAPINFOHEADER bih{40, width, 2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    std::vector<uint8_t> bits(static_cast<size_t>(width) * 2 * 4);
-    for (size_t i = 0; i < bits.size(); ++i) bits[i] = i % 4 == 3 ? 0 : static_cast<uint8_t>(i * 7 + 3);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP hbm = CreateDIBitmap(dc, &bih, CBM_INIT, bits.data(), reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS);
-    ASSERT_NE(hbm, nullptr);
-    std::vector<uint8_t> back(bits.size(), 0xEE);
-    BITMAPINFOHEADER asked = bih;
-    ASSERT_EQ(GetDIBits(dc, hbm, 0, 2, back.data(), reinterpret_cast<BITMAPINFO*>(&asked), DIB_RGB_COLORS), 2);
-    EXPECT_EQ(back, bits);
-    DeleteObject(hbm);
-    DeleteDC(dc);
+// 32-bit and 24-bit bits read back as written, rows wider than any piece the
+// reader takes at once and rows of every width modulo four: blue, green, red
+// (and a zero byte at 32 bits) per pixel, 24-bit rows padded with zeros.
+TEST(Bitmaps, ThirtyTwoAndTwentyFourBitRowsReadBackAsWritten) {
+  for (WORD depth : {WORD{32}, WORD{24}}) {
+    for (int width : {1, 2, 3, 4, 5, 255, 256, 257, 600}) {
+      SCOPED_TRACE(testing::Message() << depth << " bits, " << width << " wide");
+      BITMAPINFOHEADER bih{40, width, 2, 1, depth, BI_RGB, 0, 0, 0, 0, 0};
+      const size_t nPixelBytes = depth / 8;
+      const size_t nStride = (static_cast<size_t>(width) * nPixelBytes + 3) & ~size_t{3};
+      std::vector<uint8_t> bits(nStride * 2);
+      for (size_t i = 0; i < bits.size(); ++i) {
+        const size_t nInRow = i % nStride;
+        const bool bZero =
+            nInRow >= static_cast<size_t>(width) * nPixelBytes || (depth == 32 && nInRow % 4 == 3);
+        bits[i] = bZero ? 0 : static_cast<uint8_t>(i * 7 + 3);
+      }
+      HDC dc = CreateCompatibleDC(nullptr);
+      HBITMAP hbm =
+          CreateDIBitmap(dc, &bih, CBM_INIT, bits.data(), reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS);
+      ASSERT_NE(hbm, nullptr);
+      std::vector<uint8_t> back(bits.size(), 0xEE);
+      BITMAPINFOHEADER asked = bih;
+      ASSERT_EQ(GetDIBits(dc, hbm, 0, 2, back.data(), reinterpret_cast<BITMAPINFO*>(&asked), DIB_RGB_COLORS), 2);
+      EXPECT_EQ(back, bits);
+      DeleteObject(hbm);
+      DeleteDC(dc);
+    }
   }
 }
 

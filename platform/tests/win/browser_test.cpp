@@ -4,10 +4,12 @@
 // the count of the pictures a page holds, and the page printed at the sizes
 // the screen shows; a page of any size read whole, coming into the view in
 // pieces that show as the whole page does; a long page read off the event
-// loop, in parts that join into the page read whole, laid out to its end, and
-// never shown over a page navigated to after it, and a page dropped while it
-// is read stops being read; a program that ends while a page is read ends
-// cleanly.
+// loop, in parts that join into the page read whole, laid out to its end
+// (when its view shows, for a page read while it is hidden) with its pictures
+// read only when painted, and never shown over a page navigated to after it,
+// and a page dropped while it is read stops being read; a program that ends
+// while a page is read ends cleanly.
+#include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QImage>
@@ -20,9 +22,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "port/responder.h"
 #include "testsupport/Command.h"
@@ -36,9 +40,10 @@
 
 namespace {
 
-// A 2 × 2 picture as a .bmp file.
-std::string SmallBitmap() {
-  std::string b(54 + 16, '\0');
+// A picture of one grey as a .bmp file of 24 bits a pixel.
+std::string GreyBitmap(unsigned nWidth, unsigned nHeight, unsigned char grey) {
+  const unsigned nStride = (nWidth * 3 + 3) & ~3u;
+  std::string b(54 + nStride * nHeight, '\0');
   auto put32 = [&](size_t at, unsigned v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
   };
@@ -47,14 +52,17 @@ std::string SmallBitmap() {
   put32(2, static_cast<unsigned>(b.size()));
   put32(10, 54);
   put32(14, 40);
-  put32(18, 2);
-  put32(22, 2);
+  put32(18, nWidth);
+  put32(22, nHeight);
   b[26] = 1;
   b[28] = 24;
-  put32(34, 16);
-  for (size_t i = 54; i < b.size(); ++i) b[i] = static_cast<char>(0x40);
+  put32(34, nStride * nHeight);
+  for (size_t i = 54; i < b.size(); ++i) b[i] = static_cast<char>(grey);
   return b;
 }
+
+// A 2 × 2 picture of grey 0x40.
+std::string SmallBitmap() { return GreyBitmap(2, 2, 0x40); }
 
 std::string Utf16(const std::wstring& text, bool bLittle) {
   std::string out = bLittle ? std::string("\xFF\xFE") : std::string("\xFE\xFF");
@@ -241,6 +249,120 @@ TEST_F(BrowserTest, ALongPageIsLaidOutToItsEnd) {
   EXPECT_TRUE(port::PumpUntil(reaches, 120000)) << view->verticalScrollBar()->maximum();
 }
 
+// The block of the view's page that holds the text, and whether it is laid out.
+bool LaidOut(QTextBrowser* view, const QString& text) {
+  const QTextBlock block = view->document()->find(text).block();
+  return block.isValid() && block.layout() != nullptr && block.layout()->lineCount() > 0;
+}
+
+// Laying out a long page reads no picture: each takes the size its file's
+// header gives (one side given keeps the picture's proportions), and a
+// picture's file is read when the picture is first painted.
+TEST_F(BrowserTest, ALongPagesPicturesAreReadWhenPainted) {
+  Write("pics/Wide.bmp", GreyBitmap(60, 20, 0x50));
+  std::string page = TablesPage("pictures", 1500);
+  page.insert(page.rfind("</body>"),
+              "<p>drawings <img src=\"pics/Wide.bmp\"> <img src=\"pics/Wide.bmp\" width=\"30\"></p>");
+  Write("pictures.htm", page);
+  m_host.ShowWindow(SW_SHOW);
+  const long nRead = port::PageReadings().nPictures;
+  m_browser.Navigate(Win("pictures.htm"));
+  ASSERT_TRUE(port::PumpUntil([&] { return !m_browser.GetBusy(); }, 120000));
+  QTextBrowser* view = ViewShowing("pictures begins");
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(port::PumpUntil([&] { return LaidOut(view, "drawings"); }, 120000));
+  EXPECT_EQ(port::PageReadings().nPictures, nRead);
+  std::vector<QSize> sizes;
+  for (QTextBlock::iterator it = view->document()->find("drawings").block().begin(); !it.atEnd(); ++it)
+    if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat())
+      sizes.emplace_back(qRound(format.toImageFormat().width()), qRound(format.toImageFormat().height()));
+  EXPECT_EQ(sizes, (std::vector<QSize>{{60, 20}, {30, 10}}));
+  EXPECT_EQ(m_browser.GetImageCount(), 2);
+
+  // Painted at the end of the page: read, and shown at those sizes.
+  ASSERT_TRUE(port::PumpUntil([&] { return LaidOut(view, "pictures ends"); }, 120000));
+  const int nHeight = qRound(view->document()->documentLayout()->documentSize().height());
+  ASSERT_TRUE(port::PumpUntil(
+      [&] { return view->verticalScrollBar()->maximum() == nHeight - view->viewport()->height(); }, 120000));
+  view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+  ASSERT_TRUE(testsupport::SavePicture(&m_browser, "browser_pictures_painted.png"));
+  EXPECT_GT(port::PageReadings().nPictures, nRead);
+  QImage grab(QString::fromStdString(testsupport::OutputPath("browser_pictures_painted.png").string()));
+  ASSERT_FALSE(grab.isNull());
+  // The pictures' grey in runs of ten pixels or more (the text's edges have
+  // single pixels of any grey).
+  int nGrey = 0;
+  for (int y = 0; y < grab.height(); ++y)
+    for (int x = 0, nRun = 0; x <= grab.width(); ++x) {
+      if (x < grab.width() && grab.pixel(x, y) == qRgb(0x50, 0x50, 0x50)) {
+        ++nRun;
+        continue;
+      }
+      if (nRun >= 10) nGrey += nRun;
+      nRun = 0;
+    }
+  EXPECT_EQ(nGrey, 60 * 20 + 30 * 10);
+}
+
+// A page navigated to again as it was, its pictures' files as they were,
+// stays in the view as it is shown (nothing is read or laid out again); the
+// page written otherwise, or a picture's file written again, is read anew.
+TEST_F(BrowserTest, APageShownAgainUnchangedIsNotReadAgain) {
+  std::string page = TablesPage("again", 1500);
+  page.insert(page.rfind("</body>"), "<p>drawing <img src=\"pics/Again.bmp\"></p>");
+  const struct {
+    const char* szCase;
+    std::function<void()> change;
+    bool bKept;
+  } cases[] = {
+      {"unchanged", [] {}, true},
+      {"a picture written again", [&] { Write("pics/Again.bmp", GreyBitmap(30, 20, 0x50)); }, false},
+      {"the page written otherwise", [&] { Write("again.htm", page + " "); }, false},
+  };
+  m_host.ShowWindow(SW_SHOW);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szCase);
+    Write("pics/Again.bmp", GreyBitmap(20, 20, 0x50));
+    Write("again.htm", page);
+    m_browser.Navigate(Win("again.htm"));
+    ASSERT_TRUE(port::PumpUntil([&] { return !m_browser.GetBusy(); }, 120000));
+    QTextBrowser* view = ViewShowing("again begins");
+    ASSERT_NE(view, nullptr);
+    const QTextDocument* pShown = view->document();
+    const long nPieces = port::PageReadings().nPieces;
+    c.change();
+    m_browser.Navigate(Win("again.htm"));
+    EXPECT_EQ(m_browser.GetBusy() == FALSE, c.bKept);
+    ASSERT_TRUE(port::PumpUntil([&] { return !m_browser.GetBusy(); }, 120000));
+    EXPECT_EQ(view->document() == pShown, c.bKept);
+    EXPECT_EQ(port::PageReadings().nPieces == nPieces, c.bKept);
+    EXPECT_GT(m_browser.GetDocumentText().Find(L"again ends"), 0);
+    EXPECT_EQ(m_browser.GetImageCount(), 1);
+  }
+}
+
+// A page read while its view is hidden is laid out when the view shows:
+// meanwhile the window's event loop comes to rest without laying it out.
+TEST_F(BrowserTest, APageReadWhileHiddenIsLaidOutWhenShown) {
+  Write("hidden.htm", TablesPage("hidden", 1500));
+  m_browser.Navigate(Win("hidden.htm"));
+  ASSERT_TRUE(port::PumpUntil([&] { return !m_browser.GetBusy(); }, 120000));
+  QTextBrowser* view = ViewShowing("hidden begins");
+  ASSERT_NE(view, nullptr);
+  QAbstractEventDispatcher* pDispatcher = QAbstractEventDispatcher::instance();
+  ASSERT_NE(pDispatcher, nullptr);
+  int nRounds = 0;
+  while (nRounds < 100000 && pDispatcher->processEvents(QEventLoop::AllEvents)) ++nRounds;
+  EXPECT_LT(nRounds, 100000);
+  EXPECT_FALSE(LaidOut(view, "hidden ends"));
+  m_host.ShowWindow(SW_SHOW);
+  EXPECT_TRUE(port::PumpUntil([&] { return LaidOut(view, "hidden ends"); }, 120000));
+  // Asked for while hidden, the page is there whole.
+  m_host.ShowWindow(SW_HIDE);
+  m_browser.Navigate(Win("hidden.htm"));
+  EXPECT_GT(m_browser.GetDocumentText().Find(L"hidden ends"), 0);
+}
+
 // A long page read in parts on several threads and joined is the same
 // document as the page read whole: its text, tables, formats and pictures,
 // with headings, paragraphs and a nested table between the tables where the
@@ -268,7 +390,9 @@ TEST_F(BrowserTest, ALongPageReadInPartsIsThePageReadWhole) {
   QTextDocument whole;
   whole.setDefaultFont(view->document()->defaultFont());
   whole.setDocumentMargin(view->document()->documentMargin());
-  whole.setHtml(QString::fromStdString(page));
+  // The view gives each picture the size its file's header gives.
+  whole.setHtml(QString::fromStdString(std::regex_replace(page, std::regex("<img src=\"pic/ODU2.bmp\">"),
+                                                          "<img src=\"pic/ODU2.bmp\" width=\"2\" height=\"2\">")));
   const QString shown = view->document()->toHtml();
   const QString expected = whole.toHtml();
   EXPECT_EQ(shown.size(), expected.size());
@@ -299,6 +423,8 @@ TEST_F(BrowserTest, TheLastPageNavigatedToIsShown) {
   port::PumpMessages(0);
   EXPECT_EQ(m_browser.GetDocumentText(), szText);
 
+  // The page written otherwise is read again; the window goes meanwhile.
+  Write("a.htm", TablesPage("first", 3001));
   m_browser.Navigate(Win("a.htm"));
   EXPECT_TRUE(m_browser.GetBusy());
   m_browser.DestroyWindow();

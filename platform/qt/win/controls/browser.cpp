@@ -10,14 +10,17 @@
 // loop (in parts on several threads, joined in their order), which takes the
 // view's place when it is complete, and is then laid out from the event loop
 // a slice at a time, so that the window repaints and answers while the page
-// comes in. Asking for the document's text, its pictures or a print brings
-// the rest in first.
+// comes in; a page read while the view is hidden takes its place when it
+// shows. Laying a page out reads no picture: each takes the size its file's
+// header gives, and is read when it is first painted. Asking for the
+// document's text, its pictures or a print brings the rest in first.
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPrinter>  // the paint device a document prints on; its own functions are the print support's
 #include <QPainter>
 #include <QPointer>
@@ -213,6 +216,7 @@ struct SReadingCounts {
   std::atomic<int> nPages = 0;    // readings whose page is still held
   std::atomic<int> nReaders = 0;  // threads reading pieces
   std::atomic<long> nPieces = 0;  // pieces read
+  std::atomic<long> nPictures = 0;  // picture files read
   std::mutex gateMutex;
   std::condition_variable gate;
   bool bHeld = false;
@@ -362,6 +366,27 @@ class CReadingThreads {
   std::atomic<bool> m_bEnding = false;
 };
 
+// The file a picture of a page in the folder names: its "file:" address, or
+// its place beside the page; empty for any other address.
+std::wstring PicturePath(const std::wstring& folder, const QUrl& name) {
+  if (name.scheme().compare("file", Qt::CaseInsensitive) == 0) return name.toLocalFile().toStdWString();
+  if (name.scheme().isEmpty() || name.isRelative()) return folder + L"\\" + name.path().toStdWString();
+  return std::wstring();
+}
+
+// A picture file of a page as it is at one time: its size and when it was
+// last written (-1 when it is not there).
+struct SPictureFile {
+  QString file;
+  qint64 nSize = -1;
+  qint64 nWritten = -1;
+  bool operator==(const SPictureFile&) const = default;
+};
+SPictureFile PictureFileNow(const QString& file) {
+  const QFileInfo info(file);
+  if (!info.exists()) return {file};
+  return {file, info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
 
 // The browser's pictures: resources of the document first (web archives),
 // then files relative to the page's folder or at their "file:" address.
@@ -388,25 +413,44 @@ class PageBrowser : public QTextBrowser {
   // and reads the whole page on a thread of its own; a short page shows
   // whole at once. A page whose start is not found there shows when it is
   // read.
-  void ShowPage(QByteArray bytes) {
+  void ShowPage(const QString& file, QByteArray bytes) {
     StopLoading();
+    m_shown.file = file;
+    m_shown.nBytes = bytes.size();
+    m_shown.nHash = qHash(bytes);
     document()->setUndoRedoEnabled(false);
     const bool bShort = bytes.size() <= kStartBytes;
     const SPagePieces pieces = CutPage(DecodePage(bShort ? bytes : bytes.left(kStartBytes)), kStartCharacters, 2);
     const bool bWhole = pieces.starts.size() == 1;
     if (bShort && bWhole) {
       setHtml(pieces.text);
-      m_nImages = CountImagesOf(document());
+      m_nImages = SizePictures(document(), m_folder, &m_shown.pictures);
+      m_shown.bPictures = true;
       return;
     }
-    if (!bWhole) setHtml(pieces.Piece(0));
+    if (!bWhole) {
+      setHtml(pieces.Piece(0));
+      SizePictures(document(), m_folder, nullptr);
+    }
     Read(std::move(bytes));
+  }
+  // Whether the view shows the plain page of the file with these bytes, read
+  // whole, and every picture file of the page is as it was when the page was
+  // read (a picture painted since is the file's picture still).
+  bool Shows(const QString& file, const QByteArray& bytes) const {
+    if (!m_shown.bPictures || m_shown.file != file || m_shown.nBytes != bytes.size() ||
+        m_shown.nHash != qHash(bytes))
+      return false;
+    return std::all_of(m_shown.pictures.begin(), m_shown.pictures.end(),
+                       [](const SPictureFile& picture) { return PictureFileNow(picture.file) == picture; });
   }
   // Brings in what is left of the page now.
   void FinishLoading() {
-    if (!Loading()) return;
-    CReadingThreads::Instance().Join(m_pReading->nThread);
-    PageRead(m_nSerial);
+    if (Loading()) {
+      CReadingThreads::Instance().Join(m_pReading->nThread);
+      PageRead(m_nSerial);
+    }
+    ShowPending();
   }
   // Forgets the page coming in; the threads still reading it stop at their
   // next piece and free what they made.
@@ -417,25 +461,36 @@ class PageBrowser : public QTextBrowser {
       m_pReading->bDropped = true;
     }
     m_pReading = nullptr;
+    delete m_pPending;
+    m_pPending = nullptr;
+    m_shown = SShown();
     ++m_nSerial;
     CReadingThreads::Instance().JoinEnded();
   }
   bool Loading() const { return m_pReading != nullptr; }
 
+  // A picture is read when it is first painted: laying the page out takes
+  // its size from the document (SizePictures).
   QVariant loadResource(int type, const QUrl& name) override {
     if (type != QTextDocument::ImageResource || m_folder.empty()) return QTextBrowser::loadResource(type, name);
-    std::wstring path;
-    if (name.scheme().compare("file", Qt::CaseInsensitive) == 0)
-      path = name.toLocalFile().toStdWString();
-    else if (name.scheme().isEmpty() || name.isRelative())
-      path = m_folder + L"\\" + name.path().toStdWString();
+    const std::wstring path = PicturePath(m_folder, name);
     QImage image;
-    if (!path.empty()) image.load(QString::fromStdString(port::NativePath(path)));
+    if (!path.empty()) {
+      ++Counts().nPictures;
+      image.load(QString::fromStdString(port::NativePath(path)));
+    }
     if (image.isNull()) image = EmptyBox();
     return image;
   }
 
  protected:
+  // A page read while the view is hidden takes the view's place, and is
+  // laid out, when the view shows.
+  void showEvent(QShowEvent* pEvent) override {
+    QTextBrowser::showEvent(pEvent);
+    ShowPending();
+  }
+
   bool eventFilter(QObject* pObject, QEvent* pEvent) override {
     // The document's own lazy layout takes ever larger steps; while the page
     // is laid out here, its timers are held.
@@ -453,6 +508,7 @@ class PageBrowser : public QTextBrowser {
     std::atomic<bool> bDropped = false;  // the view no longer wants the page (set under the mutex)
     QTextDocument* pDoc = nullptr;       // the page, owned here until the view takes it
     int nImages = 0;                     // and its pictures
+    std::vector<SPictureFile> pictures;  // their files as they were when it was read
     SReading() { ++Counts().nPages; }
     ~SReading() {
       delete pDoc;
@@ -468,7 +524,7 @@ class PageBrowser : public QTextBrowser {
     QThread* pViewThread = thread();
     const int nSerial = m_nSerial;
     r->nThread = CReadingThreads::Instance().Start([r, bytes = std::move(bytes), font, dbMargin, pViewThread, nSerial,
-                                                    this]() mutable {
+                                                    folder = m_folder, this]() mutable {
       auto doc = std::make_unique<QTextDocument>();
       doc->setUndoRedoEnabled(false);
       doc->setDefaultFont(font);
@@ -480,7 +536,8 @@ class PageBrowser : public QTextBrowser {
       bool bRead = DecodePageInPieces(bytes, text, dropped);
       bytes = QByteArray();
       bRead = bRead && ReadPieces(doc.get(), std::move(text), dropped);
-      const int nImages = bRead ? CountImagesOf(doc.get()) : 0;
+      std::vector<SPictureFile> pictures;
+      const int nImages = bRead && !dropped() ? SizePictures(doc.get(), folder, &pictures) : 0;
       std::unique_lock<std::mutex> lock(r->mutex);
       if (!bRead || r->bDropped) {
         lock.unlock();
@@ -490,6 +547,7 @@ class PageBrowser : public QTextBrowser {
       doc->moveToThread(pViewThread);
       r->pDoc = doc.release();
       r->nImages = nImages;
+      r->pictures = std::move(pictures);
       // Posted while the view wants the page, so while it is there: a view
       // sets the mark under the mutex before it goes, and a call it has not
       // taken when it goes is dropped with it.
@@ -595,24 +653,42 @@ class PageBrowser : public QTextBrowser {
     std::shared_ptr<SReading> r = std::move(m_pReading);
     QTextDocument* pWhole = nullptr;
     int nImages = 0;
+    std::vector<SPictureFile> pictures;
     {
       std::lock_guard<std::mutex> lock(r->mutex);
       pWhole = r->pDoc;
       nImages = r->nImages;
+      pictures = std::move(r->pictures);
       r->pDoc = nullptr;
     }
     CReadingThreads::Instance().JoinEnded();
     if (pWhole == nullptr) return;
+    pWhole->setParent(this);
+    m_nImages = nImages;
+    m_shown.pictures = std::move(pictures);
+    m_shown.bPictures = true;
+    if (!isVisible()) {
+      delete m_pPending;
+      m_pPending = pWhole;
+      return;
+    }
+    Show(pWhole);
+  }
+  void ShowPending() {
+    if (m_pPending == nullptr) return;
+    QTextDocument* pWhole = m_pPending;
+    m_pPending = nullptr;
+    Show(pWhole);
+  }
+  void Show(QTextDocument* pWhole) {
     // The view's own first document goes with the change; a page made
     // here before is ours to remove.
-    pWhole->setParent(this);
     QTextDocument* pShown = document();
     const bool bOurs = pShown->parent() == this;
     const int nScroll = verticalScrollBar()->value();
     setDocument(pWhole);
     if (bOurs) delete pShown;
     verticalScrollBar()->setValue(nScroll);
-    m_nImages = nImages;
     StartLayout();
   }
 
@@ -654,9 +730,21 @@ class PageBrowser : public QTextBrowser {
     if (m_nLaidOut >= nEnd) StopLayout();
   }
 
-  static int CountImagesOf(const QTextDocument* doc);
+  static int SizePictures(QTextDocument* doc, const std::wstring& folder, std::vector<SPictureFile>* pFiles);
+
+  // The plain page shown: its file, its bytes' count and hash, and, once it
+  // is read whole, its pictures' files as they were then.
+  struct SShown {
+    QString file;
+    qsizetype nBytes = 0;
+    size_t nHash = 0;
+    bool bPictures = false;
+    std::vector<SPictureFile> pictures;
+  };
+  SShown m_shown;
 
   std::shared_ptr<SReading> m_pReading;  // the page coming in, while it is
+  QTextDocument* m_pPending = nullptr;   // a page read while the view was hidden (a child)
   int m_nSerial = 0;                     // the page's number: a page read before is not shown
   QTimer m_layoutTimer;
   QPointer<QAbstractTextDocumentLayout> m_pHeldLayout;  // the layout driven here, while it is
@@ -681,13 +769,65 @@ QWidget* CreateBrowser(WndRecord*, QWidget* parent) {
   return b;
 }
 
-// The pictures the document holds.
-int PageBrowser::CountImagesOf(const QTextDocument* doc) {
-  int n = 0;
+// Gives each picture of the page whose width or height the page leaves open
+// the size its file's header gives (one side given keeps the picture's
+// proportions), so that laying the page out reads no picture's pixels: a
+// picture is decoded when it is first painted. A file whose header cannot be
+// read is left as it is (it shows as an empty box). Returns the pictures
+// the document holds; with pFiles, gives each picture file of the page once,
+// as it is now.
+int PageBrowser::SizePictures(QTextDocument* doc, const std::wstring& folder, std::vector<SPictureFile>* pFiles) {
+  struct SPicture {
+    int nStart, nLength;
+    QTextImageFormat format;
+    QString file;
+  };
+  std::vector<SPicture> open;
+  std::map<QString, SPictureFile> files;
+  int nImages = 0;
   for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
-    for (auto it = block.begin(); !it.atEnd(); ++it)
-      if (it.fragment().charFormat().isImageFormat()) n += it.fragment().length();
-  return n;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const QTextCharFormat format = fragment.charFormat();
+      if (!format.isImageFormat()) continue;
+      nImages += fragment.length();
+      const QTextImageFormat image = format.toImageFormat();
+      const std::wstring path = folder.empty() ? std::wstring() : PicturePath(folder, QUrl(image.name()));
+      if (path.empty()) continue;
+      const QString file = QString::fromStdString(port::NativePath(path));
+      if (pFiles != nullptr && files.find(file) == files.end()) files.emplace(file, PictureFileNow(file));
+      const bool bSized = image.hasProperty(QTextFormat::ImageWidth) && image.hasProperty(QTextFormat::ImageHeight);
+      if (!bSized) open.push_back({fragment.position(), fragment.length(), image, file});
+    }
+  if (pFiles != nullptr) {
+    pFiles->clear();
+    for (auto& [file, now] : files) pFiles->push_back(now);
+  }
+  // Each file's header is read once, however often the page shows it.
+  std::map<QString, QSize> sizes;
+  for (SPicture& picture : open) {
+    const QString& file = picture.file;
+    auto found = sizes.find(file);
+    if (found == sizes.end()) found = sizes.emplace(file, QImageReader(file).size()).first;
+    const QSize size = found->second;
+    if (!size.isValid() || size.isEmpty()) continue;
+    QTextImageFormat& format = picture.format;
+    const bool bWidth = format.hasProperty(QTextFormat::ImageWidth);
+    const bool bHeight = format.hasProperty(QTextFormat::ImageHeight);
+    if (bWidth)
+      format.setHeight(format.width() * size.height() / size.width());
+    else if (bHeight)
+      format.setWidth(format.height() * size.width() / size.height());
+    else {
+      format.setWidth(size.width());
+      format.setHeight(size.height());
+    }
+    QTextCursor cursor(doc);
+    cursor.setPosition(picture.nStart);
+    cursor.setPosition(picture.nStart + picture.nLength, QTextCursor::KeepAnchor);
+    cursor.setCharFormat(format);
+  }
+  return nImages;
 }
 
 QString TextOf(const std::string& bytes, const std::string& charset) {
@@ -769,7 +909,8 @@ QString ErrorPage(const QString& path) {
 
 port::SPageReadings PageReadingsNow() {
   SReadingCounts& c = Counts();
-  return {c.nPages.load(), CReadingThreads::Instance().Running() + c.nReaders.load(), c.nPieces.load()};
+  return {c.nPages.load(), CReadingThreads::Instance().Running() + c.nReaders.load(), c.nPieces.load(),
+          c.nPictures.load()};
 }
 
 void HoldReadings(bool bHold) {
@@ -808,18 +949,12 @@ void CWebBrowser2::Navigate(LPCTSTR lpszURL, VARIANT*, VARIANT*, VARIANT*, VARIA
   BrowserData* d = BrowserOf(this);
   if (b == nullptr || d == nullptr) return;
   d->szLocation = lpszURL;
-  d->nImages = 0;
   QString address = QString::fromStdWString(std::wstring(lpszURL ? lpszURL : L""));
   if (address.startsWith("file:", Qt::CaseInsensitive)) address = QUrl(address).toLocalFile();
   const QString path = QString::fromStdString(port::NativePath(address.toStdWString()));
   QFile file(path);
   auto* page = dynamic_cast<PageBrowser*>(b);
   if (page == nullptr) return;
-  page->StopLoading();
-  page->m_folder.clear();
-  page->m_nImages = -1;
-  QTextDocument* doc = b->document();
-  doc->clear();
   // The file is read whole, whatever its size: a page that cannot be read
   // whole is not shown in part.
   QByteArray bytes;
@@ -829,7 +964,17 @@ void CWebBrowser2::Navigate(LPCTSTR lpszURL, VARIANT*, VARIANT*, VARIANT*, VARIA
   } catch (const std::bad_alloc&) {
     bRead = false;
   }
-  if (!bRead || file.error() != QFileDevice::NoError) {
+  bRead = bRead && file.error() == QFileDevice::NoError;
+  // The page shown, written again as it was with its pictures as they were,
+  // stays as it is shown: it is not read and laid out again.
+  if (bRead && page->Shows(path, bytes)) return;
+  d->nImages = 0;
+  page->StopLoading();
+  page->m_folder.clear();
+  page->m_nImages = -1;
+  QTextDocument* doc = b->document();
+  doc->clear();
+  if (!bRead) {
     b->setHtml(ErrorPage(address));
     return;
   }
@@ -850,7 +995,7 @@ void CWebBrowser2::Navigate(LPCTSTR lpszURL, VARIANT*, VARIANT*, VARIANT*, VARIA
     const size_t cut = folder.find_last_of(L"\\/");
     folder = cut == std::wstring::npos ? std::wstring(L".") : folder.substr(0, cut);
     page->m_folder = folder.empty() ? std::wstring(L"\\") : folder;
-    page->ShowPage(std::move(bytes));
+    page->ShowPage(path, std::move(bytes));
   } else {
     b->setPlainText(DecodePage(bytes));
   }

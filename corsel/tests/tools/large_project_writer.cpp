@@ -1,0 +1,68 @@
+// Writes a project of many systems of 64 indoor units each (a binary tree of
+// branch joints on the demo catalogue's largest combination, as the results
+// benchmark builds them) to a file, with every step of the workflow open, so
+// that a person's path through the program can be driven on a large project.
+// Run in the program folder:
+//   large_project_writer <file> <systems>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "DesignConditions.h"
+#include "PipingSystemBuilder.h"
+#include "ProductDbCopy.h"
+#include "Project.h"
+#include "RowData.h"
+#include "testsupport/TempFolder.h"
+
+int main(int argc, char** argv) {
+  const int nSystems = argc == 3 ? atoi(argv[2]) : 0;
+  if (nSystems <= 0) {
+    fprintf(stderr, "usage: large_project_writer <file> <systems>\n");
+    return 2;
+  }
+  CWinApp app(L"Selection");
+  CProductDbCopy db;
+  auto pProject = std::make_unique<CProject>();
+  CProject& project = *pProject;
+  g_pProject = &project;
+  SetRatingConditions(project);
+  // The humidities of those design temperatures, as the project page completes them.
+  CDesignConditionTexts texts;
+  texts.ResetTemperatures();
+  CompleteAirStates(project, texts);
+  project.m_nSelection = 1;  // units without rows of their own
+  project.m_szProjectName = L"Large office";
+  std::vector<std::unique_ptr<BinaryTreeSystem>> systems;
+  for (int i = 0; i < nSystems; i++) {
+    systems.push_back(std::make_unique<BinaryTreeSystem>(project, 6));
+    CUnitSystem& system = *systems.back()->m_pSystem;
+    system.m_szSystemName.Format(L"Group %d", i + 1);
+    // Each unit's record held by a row of its system, as the file keeps it.
+    for (int n = 0; n < system.GetEquipmentMapCount(); n++) {
+      auto* pIn = dynamic_cast<CInUnitMap*>(system.GetEquipmentMap(n));
+      if (pIn == nullptr || pIn->m_pUnit == nullptr) continue;
+      auto* pRow = new CRowData;
+      pRow->m_szSystemName = system.m_szSystemName;
+      pRow->m_Unit = *pIn->m_pUnit;
+      project.m_ListRowData.AddTail(pRow);
+      system.AddRowData(pRow);
+      pIn->m_pUnit = &pRow->m_Unit;
+    }
+  }
+  project.InitSystemName();
+  project.m_bPipeDraw = project.m_bControlSelct = project.m_bElectricDraw = project.m_bResult = 1;
+  const std::filesystem::path file = std::filesystem::absolute(argv[1]);
+  const int nSaved = project.SaveProjectToFile(testsupport::WinPath(file));
+  g_pProject = nullptr;
+  systems.clear();
+  pProject.reset();
+  if (nSaved != 1) {
+    fprintf(stderr, "large_project_writer: %s could not be written\n", file.string().c_str());
+    return 1;
+  }
+  return 0;
+}
