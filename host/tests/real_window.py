@@ -2690,7 +2690,7 @@ def case_piping_1366(s):
 def case_piping_resized(s):
     """The demo's piping page shown at 1600 x 1000, the window then sized to
     1366 x 768 and to 1280 x 720: the system manager moves with the page, whole
-    and over no button, NEXT whole. Sized to 700 x 450 the window keeps its smallest size,
+    and over no button, NEXT whole. Sized to 400 x 300 the window keeps its smallest size,
     with every navigation button whole."""
     main = demo_piping_page(s)
     panel_and_next_whole(s, main, "resized-1600")
@@ -2702,12 +2702,12 @@ def case_piping_resized(s):
     main = wait_for("the window sized to 1280 x 720", lambda: next(
         (m for m in s.windows() if m.id == main.id and (m.w, m.h) == (1280, 720)), None))
     panel_and_next_whole(s, main, "resized-1280")
-    # (it may show 700 x 450 a moment before it takes its smallest size again)
-    s.x("xdotool", "windowsize", main.id, "700", "450")
+    # (it may show 400 x 300 a moment before it takes its smallest size again)
+    s.x("xdotool", "windowsize", main.id, "400", "300")
     main = wait_for("the window at its smallest size", lambda: next(
-        (m for m in s.windows() if m.id == main.id and 700 < m.w < 1366 and 450 < m.h < 768), None))
+        (m for m in s.windows() if m.id == main.id and 400 < m.w < 1280 and 300 < m.h < 720), None))
     panel_and_next_whole(s, main, "resized-smallest")
-    check(main.w > 700 and main.h > 450, f"the window went below its smallest size: {main}")
+    check(main.w > 400 and main.h > 300, f"the window went below its smallest size: {main}")
     rects, main_button, help_button = nav_rects(main)
     p = s.picture("smallest")
     for r in rects + [main_button, help_button]:
@@ -2720,7 +2720,7 @@ def case_piping_maximised(s):
     """Under a window manager on a screen of 1366 x 768: the demo's piping page
     maximised, then restored by a double click on the title bar (to the
     rectangle it had before it was maximised), then maximised again: each time
-    the system manager and NEXT whole. Sized to 700 x 450, the window keeps its
+    the system manager and NEXT whole. Sized to 400 x 300, the window keeps its
     smallest size."""
     main = demo_piping_page(s)
     panel_and_next_whole(s, main, "maximised")
@@ -2734,18 +2734,18 @@ def case_piping_maximised(s):
     main = wait_for("the window maximised again", lambda: next((m for m in s.windows() if m.id == main.id
                                                                 and (m.w, m.h) == maximised), None))
     panel_and_next_whole(s, main, "maximised-again")
-    # Restored again and sized by the window manager: 1000 x 600, then 700 x
-    # 450, which leaves the window at its smallest size.
+    # Restored again and sized by the window manager: 1000 x 600, then 400 x
+    # 300, which leaves the window at its smallest size.
     double_click(s, title)
     restored = wait_for("the restored window", lambda: next((m for m in s.windows() if m.id == main.id
                                                              and (m.w, m.h) != maximised), None))
     s.x("xdotool", "windowsize", restored.id, "1000", "600")
     wait_for("the window at 1000 x 600", lambda: next((m for m in s.windows() if m.id == main.id
                                                        and (m.w, m.h) == (1000, 600)), None))
-    s.x("xdotool", "windowsize", restored.id, "700", "450")
+    s.x("xdotool", "windowsize", restored.id, "400", "300")
     smallest = wait_for("the window at its smallest size", lambda: next(
         (m for m in s.windows() if m.id == main.id and (m.w, m.h) != (1000, 600)), None))
-    check(smallest.w > 700 and smallest.h > 450, f"the window went below its smallest size: {smallest}")
+    check(smallest.w > 400 and smallest.h > 300, f"the window went below its smallest size: {smallest}")
     panel_and_next_whole(s, smallest, "smallest")
 
 

@@ -290,6 +290,14 @@ class DiagramLabels : public RoundTripTest {
     const std::string faults = Faults(PaintWiring(m_wiring, name));
     if (!faults.empty()) m_faults += "\n" + name + ":" + faults;
   }
+  // The shown system's piping before and after its calculation, then its
+  // wiring.
+  void LookAtCalculated(const std::string& name) {
+    LookAtPiping(name + "-piping");
+    Calculate();
+    LookAtPiping(name + "-piping-calculated");
+    LookAtWiring(name + "-wiring");
+  }
 
   CContainer m_container;
   CElectricDrawEditor m_wiring;
@@ -308,10 +316,7 @@ TEST_F(DiagramLabels, DemoDiagramsReadInEveryLanguage) {
     for (int i = 0; i < m_pProject->m_ArrayUnitSystem.GetSize(); i++) {
       ShowSystem(i);
       const std::string name = "labels-demo-" + std::string(szLanguage) + "-system" + std::to_string(i + 1);
-      LookAtPiping(name + "-piping");
-      Calculate();
-      LookAtPiping(name + "-piping-calculated");
-      LookAtWiring(name + "-wiring");
+      LookAtCalculated(name);
       // The piping page's smallest and largest zoom of its slider; the wiring
       // page zoomed in by its wheel.
       for (double dbZoom : {0.3, 1.7}) {
@@ -373,11 +378,7 @@ TEST_F(DiagramLabels, DrawnSystemOfLongNamesReadsInEveryLanguage) {
   pOdu->GetOutUnit()->m_szNo = L"Außeneinheit Dach Süd";
   for (const char* szLanguage : kLanguages) {
     g_pLanguage->SetLanguage(CString(szLanguage));
-    const std::string name = "labels-drawn-" + std::string(szLanguage);
-    LookAtPiping(name + "-piping");
-    Calculate();
-    LookAtPiping(name + "-piping-calculated");
-    LookAtWiring(name + "-wiring");
+    LookAtCalculated("labels-drawn-" + std::string(szLanguage));
   }
   EXPECT_TRUE(m_faults.empty()) << "labels that cannot be read:" << m_faults;
   g_pLanguage->SetLanguage(L"English");
@@ -411,11 +412,7 @@ TEST_F(DiagramLabels, ModeSelectionBoxesReadInEveryLanguage) {
   UnitNamed(L"Büro Nord 1")->m_ArrayGroupController.Add(group);
   for (const char* szLanguage : kLanguages) {
     g_pLanguage->SetLanguage(CString(szLanguage));
-    const std::string name = "labels-boxes-" + std::string(szLanguage);
-    LookAtPiping(name + "-piping");
-    Calculate();
-    LookAtPiping(name + "-piping-calculated");
-    LookAtWiring(name + "-wiring");
+    LookAtCalculated("labels-boxes-" + std::string(szLanguage));
   }
   EXPECT_TRUE(m_faults.empty()) << "labels that cannot be read:" << m_faults;
 }
@@ -441,11 +438,7 @@ TEST_F(DiagramLabels, AhuKitsReadInEveryLanguage) {
     }
   for (const char* szLanguage : kLanguages) {
     g_pLanguage->SetLanguage(CString(szLanguage));
-    const std::string name = "labels-kits-" + std::string(szLanguage);
-    LookAtPiping(name + "-piping");
-    Calculate();
-    LookAtPiping(name + "-piping-calculated");
-    LookAtWiring(name + "-wiring");
+    LookAtCalculated("labels-kits-" + std::string(szLanguage));
   }
   EXPECT_TRUE(m_faults.empty()) << "labels that cannot be read:" << m_faults;
 }
