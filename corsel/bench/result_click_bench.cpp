@@ -15,8 +15,8 @@
 // pair's baseline). Goals: at 768 units painted within 1 s and answering
 // within 1.5 s; at 3,008 units within 3 s and 5 s; a second click with
 // nothing changed within 0.5 s. Runs in a temporary program folder with a
-// copy of the product database and the delivered template (run the benchmark
-// in the program folder).
+// copy of the product database, the products' pictures and the delivered
+// template (run the benchmark in the program folder).
 #include <benchmark/benchmark.h>
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -152,8 +152,9 @@ SSession Session(int nSystems) {
   folder.MakeFolder("result/image");
   std::error_code ec;
   folder.Write("Database/DefaultVersion.txt", "V1.0\n");
-  for (const char* szName : {"Database/ProductV1.0.mdb", "style/Html.dat"}) {
-    fs::copy_file(szName, folder.Native(szName), ec);
+  // The products' pictures too: the diagrams draw them as the program does.
+  for (const char* szName : {"Database/ProductV1.0.mdb", "style/Html.dat", "pic"}) {
+    fs::copy(szName, folder.Native(szName), fs::copy_options::recursive, ec);
     if (ec) {
       fprintf(stderr, "result_click_bench: %s could not be copied (run in the program folder)\n", szName);
       exit(1);
