@@ -211,12 +211,13 @@ int CConvertEMFToBMP::WriteBitmapRows(const CString& szPath, HBITMAP hBitmap, HP
     bfh.bfSize = static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + cbHeader + pInfo->biSizeImage);
     bfh.bfOffBits = static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + cbHeader);
     // The rows go to the file a band at a time, bottom row first as a DIB
-    // keeps them, through a buffer that stays in the processor's cache: the
-    // picture's rows are not gathered into a block of the file's size first.
+    // keeps them, through a buffer of a few megabytes: the picture's rows
+    // are not gathered into a block of the file's size first, and a band is
+    // large enough for the rows to be converted in parts at once.
     // The file replaces the old one in one step, without waiting for the disk
     // (it is made again from its metafile).
     port::SaveTemporary file(port::NativePath(szPath.str()));
-    const UINT nBand = static_cast<UINT>(std::max<size_t>(1, (size_t{256} << 10) / cbStride));
+    const UINT nBand = static_cast<UINT>(std::max<size_t>(1, (size_t{2} << 20) / cbStride));
     std::vector<BYTE> band(cbStride * std::min(nBand, nRows));
     std::vector<BYTE> rowInfo(cbHeader);  // the header and table each band is asked with
     unsigned long long nOffset = 0;

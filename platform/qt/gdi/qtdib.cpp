@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
+#include <latch>
 
+#include <QThread>
+#include <QThreadPool>
 #include <QtEndian>
 
 #include "gdi/gdiimpl.h"
@@ -30,12 +34,6 @@ int ShiftOf(DWORD mask) {
     ++s;
   }
   return s;
-}
-
-int Scale(DWORD v, DWORD mask) {
-  if (!mask) return 0;
-  const DWORD max = mask >> ShiftOf(mask);
-  return static_cast<int>((((v & mask) >> ShiftOf(mask)) * 255 + max / 2) / max);
 }
 
 }  // namespace
@@ -82,31 +80,55 @@ QImage DibToImage(const BITMAPINFO* bmi, size_t cbInfo, const void* bits, size_t
     const uint8_t* q = base + colorsAt + static_cast<size_t>(i) * 4;
     pal[static_cast<size_t>(i)] = qRgb(q[2], q[1], q[0]);
   }
+  // Each channel's mask, its shift and its largest value, found once: the
+  // rows are converted a depth at a time, without a look at the depth or the
+  // masks for every pixel.
+  struct SChannel {
+    DWORD mask = 0, max = 0;
+    int shift = 0;
+    explicit SChannel(DWORD m) : mask(m), max(m ? m >> ShiftOf(m) : 0), shift(ShiftOf(m)) {}
+    int operator()(DWORD v) const {
+      return mask ? static_cast<int>((((v & mask) >> shift) * 255 + max / 2) / max) : 0;
+    }
+  };
+  const SChannel red(masks[0]), green(masks[1]), blue(masks[2]);
+  // The usual 32-bit layout (blue, green, red, unused) is the pixel's word
+  // with its top byte set.
+  const bool bPlain32 = bpp == 32 && masks[0] == 0xFF0000 && masks[1] == 0x00FF00 && masks[2] == 0x0000FF;
   QImage img(w, ht, QImage::Format_RGB32);
   const auto* src = static_cast<const uint8_t*>(bits);
   for (int row = 0; row < ht; ++row) {
     const int y = h.biHeight > 0 ? ht - 1 - row : row;
     const uint8_t* line = src + stride * static_cast<size_t>(row);
     auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
-    for (int x = 0; x < w; ++x) {
-      switch (bpp) {
-        case 1: out[x] = pal[(line[x / 8] >> (7 - x % 8)) & 1]; break;
-        case 4: out[x] = pal[(line[x / 2] >> (x % 2 ? 0 : 4)) & 0xF]; break;
-        case 8: out[x] = pal[line[x]]; break;
-        case 16: {
+    switch (bpp) {
+      case 1:
+        for (int x = 0; x < w; ++x) out[x] = pal[(line[x / 8] >> (7 - x % 8)) & 1];
+        break;
+      case 4:
+        for (int x = 0; x < w; ++x) out[x] = pal[(line[x / 2] >> (x % 2 ? 0 : 4)) & 0xF];
+        break;
+      case 8:
+        for (int x = 0; x < w; ++x) out[x] = pal[line[x]];
+        break;
+      case 16:
+        for (int x = 0; x < w; ++x) {
           const DWORD v = static_cast<DWORD>(line[x * 2] | (line[x * 2 + 1] << 8));
-          out[x] = qRgb(Scale(v, masks[0]), Scale(v, masks[1]), Scale(v, masks[2]));
-          break;
+          out[x] = qRgb(red(v), green(v), blue(v));
         }
-        case 24: out[x] = qRgb(line[x * 3 + 2], line[x * 3 + 1], line[x * 3]); break;
-        case 32: {
+        break;
+      case 24:
+        for (int x = 0; x < w; ++x) out[x] = qRgb(line[x * 3 + 2], line[x * 3 + 1], line[x * 3]);
+        break;
+      case 32:
+        for (int x = 0; x < w; ++x) {
           DWORD v;
           std::memcpy(&v, line + x * 4, 4);
-          out[x] = qRgb(Scale(v, masks[0]), Scale(v, masks[1]), Scale(v, masks[2]));
-          break;
+          v = qFromLittleEndian(v);
+          out[x] = bPlain32 ? (0xFF000000u | (v & 0x00FFFFFFu)) : qRgb(red(v), green(v), blue(v));
         }
-        default: break;
-      }
+        break;
+      default: break;
     }
   }
   return img;
@@ -225,6 +247,33 @@ void PackRow(const QRgb* in, int w, int bits, const std::vector<QRgb>& pal, uint
   }
 }
 
+// Runs work over the rows [0, nRows) in parts, on the layer's own threads
+// besides the caller's when the rows hold enough pixels to pay for it; returns
+// once every part is done. The parts only read the picture and write rows of
+// their own.
+void InRowParts(UINT nRows, size_t nPixels, const std::function<void(UINT, UINT)>& work) {
+  constexpr size_t kPartPixels = size_t{1} << 17;
+  constexpr int kMaxParts = 4;
+  static QThreadPool* s_pPool = [] {
+    // Never destroyed: its idle threads end with the process.
+    auto* pPool = new QThreadPool;
+    pPool->setMaxThreadCount(kMaxParts - 1);
+    return pPool;
+  }();
+  const int nParts = static_cast<int>(std::clamp<size_t>(
+      std::min<size_t>(nPixels / kPartPixels, nRows), 1, static_cast<size_t>(std::min(kMaxParts, QThread::idealThreadCount()))));
+  if (nParts <= 1) return work(0, nRows);
+  const auto end = [nRows, nParts](int k) { return static_cast<UINT>(static_cast<unsigned long long>(nRows) * k / nParts); };
+  std::latch done(nParts - 1);
+  for (int k = 1; k < nParts; ++k)
+    s_pPool->start([&work, &done, &end, k] {
+      work(end(k), end(k + 1));
+      done.count_down();
+    });
+  work(0, end(1));
+  done.wait();
+}
+
 }  // namespace
 
 bool ImageToPackedDib(const QImage& source, int bits, std::vector<uint8_t>& out) {
@@ -297,14 +346,16 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPB
   // The rows asked for are packed straight from the bitmap.
   const QImage img = b->image.convertToFormat(QImage::Format_RGB32);
   auto* out = static_cast<uint8_t*>(lpvBits);
-  for (UINT i = 0; i < lines; ++i) {
-    // Bottom-up rows count from the bottom; a top-down request gets them turned.
-    const UINT row = start + i;
-    const int y = topDown ? static_cast<int>(row) : ht - 1 - static_cast<int>(row);
-    uint8_t* line = out + stride * i;
-    if (bits < 32) std::memset(line, 0, stride);
-    PackRow(reinterpret_cast<const QRgb*>(img.constScanLine(y)), w, bits, pal, line);
-  }
+  InRowParts(lines, static_cast<size_t>(w) * lines, [&](UINT from, UINT to) {
+    for (UINT i = from; i < to; ++i) {
+      // Bottom-up rows count from the bottom; a top-down request gets them turned.
+      const UINT row = start + i;
+      const int y = topDown ? static_cast<int>(row) : ht - 1 - static_cast<int>(row);
+      uint8_t* line = out + stride * i;
+      if (bits < 32) std::memset(line, 0, stride);
+      PackRow(reinterpret_cast<const QRgb*>(img.constScanLine(y)), w, bits, pal, line);
+    }
+  });
   return static_cast<int>(lines);
 }
 

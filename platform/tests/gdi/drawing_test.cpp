@@ -1013,6 +1013,97 @@ TEST(Bitmaps, DibRowsAtEveryDepthAndInSlices) {
   }
 }
 
+TEST(Bitmaps, LargePicturesReadBackRowForRowWhateverTheBand) {
+  // A picture large enough to be converted in parts: every pixel its own
+  // colour, set through a 32-bit DIB and read at 24 and 32 bits, bottom-up
+  // and top-down, whole and as a band that starts and ends inside it.
+  const int w = 777, h = 701;
+  const auto colour = [](int x, int y) -> uint32_t {
+    return (static_cast<uint32_t>(x * 7 + y) & 0xFF) << 16 | (static_cast<uint32_t>(x ^ y) & 0xFF) << 8 |
+           (static_cast<uint32_t>(x + y * 3) & 0xFF);
+  };
+  std::vector<uint32_t> source(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) source[static_cast<size_t>(y) * w + x] = colour(x, y);
+  BITMAPINFOHEADER top{40, w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP hbm = CreateBitmap(w, h, 1, 32, nullptr);
+  ASSERT_EQ(SetDIBits(dc, hbm, 0, h, source.data(), reinterpret_cast<BITMAPINFO*>(&top), DIB_RGB_COLORS), h);
+  for (WORD bits : {WORD{24}, WORD{32}}) {
+    for (bool bTopDown : {false, true}) {
+      for (UINT start : {0u, 5u}) {
+        const UINT lines = start == 0 ? static_cast<UINT>(h) : 611u;
+        SCOPED_TRACE(testing::Message() << bits << " bits, top-down " << bTopDown << ", from row " << start);
+        BITMAPINFOHEADER asked{40, w, bTopDown ? -h : h, 1, bits, BI_RGB, 0, 0, 0, 0, 0};
+        const size_t stride = ((static_cast<size_t>(w) * bits + 31) / 32) * 4;
+        std::vector<uint8_t> rows(stride * lines, 0xEE);
+        ASSERT_EQ(GetDIBits(dc, hbm, start, lines, rows.data(), reinterpret_cast<BITMAPINFO*>(&asked), DIB_RGB_COLORS),
+                  static_cast<int>(lines));
+        int nWrong = 0;
+        for (UINT i = 0; i < lines; ++i) {
+          const int y = bTopDown ? static_cast<int>(start + i) : h - 1 - static_cast<int>(start + i);
+          const uint8_t* row = rows.data() + stride * i;
+          for (int x = 0; x < w; ++x) {
+            const uint8_t* p = row + static_cast<size_t>(x) * (bits / 8);
+            const uint32_t got = static_cast<uint32_t>(p[2]) << 16 | p[1] << 8 | p[0];
+            if (got != colour(x, y) || (bits == 32 && p[3] != 0)) ++nWrong;
+          }
+          for (size_t b = static_cast<size_t>(w) * (bits / 8); b < stride; ++b) nWrong += row[b] != 0;
+        }
+        EXPECT_EQ(nWrong, 0);
+      }
+    }
+  }
+  DeleteObject(hbm);
+  DeleteDC(dc);
+}
+
+TEST(Bitmaps, DibsWithColourMasksReadAsTheirMasksSay) {
+  // Each channel is scaled from its mask's width to 0..255, rounded: 16-bit
+  // pixels in 5-6-5 and the default 5-5-5, 32-bit pixels in the usual and in
+  // a 10-10-10 layout.
+  const auto scaled = [](uint32_t v, uint32_t mask) -> int {
+    int shift = 0;
+    while (!((mask >> shift) & 1)) ++shift;
+    const uint32_t max = mask >> shift;
+    return static_cast<int>((((v & mask) >> shift) * 255 + max / 2) / max);
+  };
+  struct SCase {
+    WORD bits;
+    DWORD compression;
+    uint32_t masks[3];
+    std::vector<uint32_t> pixels;  // two rows of two
+  } cases[] = {
+      {16, BI_BITFIELDS, {0xF800, 0x07E0, 0x001F}, {0xFFFF, 0x0000, 0x8410, 0x07E1}},
+      {16, BI_RGB, {0x7C00, 0x03E0, 0x001F}, {0x7FFF, 0x0001, 0x4210, 0x7C00}},
+      {32, BI_RGB, {0xFF0000, 0x00FF00, 0x0000FF}, {0x00123456, 0x00FFFFFF, 0xAB000000, 0x00010203}},
+      {32, BI_BITFIELDS, {0x3FF00000, 0x000FFC00, 0x000003FF}, {0x3FFFFFFF, 0x00000001, 0x20080200, 0x1FF7FDFF}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bits << " bits, masks " << std::hex << c.masks[0]);
+    std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + 12, 0);
+    *reinterpret_cast<BITMAPINFOHEADER*>(info.data()) = BITMAPINFOHEADER{40, 2, -2, 1, c.bits, c.compression, 0, 0, 0, 0, 0};
+    if (c.compression == BI_BITFIELDS) std::memcpy(info.data() + sizeof(BITMAPINFOHEADER), c.masks, 12);
+    const size_t stride = c.bits == 16 ? 4 : 8;
+    std::vector<uint8_t> bits(stride * 2, 0);
+    for (size_t i = 0; i < 4; ++i)
+      std::memcpy(bits.data() + (i / 2) * stride + (i % 2) * (c.bits / 8), &c.pixels[i], c.bits / 8);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP hbm = CreateBitmap(2, 2, 1, 32, nullptr);
+    ASSERT_EQ(SetDIBits(dc, hbm, 0, 2, bits.data(), reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS), 2);
+    int w = 0, h = 0;
+    const std::vector<uint32_t> px = Pixels(dc, hbm, w, h);
+    for (size_t i = 0; i < 4; ++i) {
+      const uint32_t v = c.pixels[i];
+      const uint32_t want = static_cast<uint32_t>(scaled(v, c.masks[0])) << 16 |
+                            static_cast<uint32_t>(scaled(v, c.masks[1])) << 8 | static_cast<uint32_t>(scaled(v, c.masks[2]));
+      EXPECT_EQ(px[i], want) << "pixel " << i;
+    }
+    DeleteObject(hbm);
+    DeleteDC(dc);
+  }
+}
+
 TEST(Drawing, TextAtTheCanvasEdgesShowsWhatFallsOnIt) {
   // Text placed partly or wholly outside a bitmap, with the window origin
   // moving it back in or out: whatever part reaches the bitmap is painted.
