@@ -146,8 +146,11 @@ TEST_F(MainWindowOnSmallScreens, EveryLanguageFitsAScreenOf1024x768) {
         for (CWnd* pButton : std::initializer_list<CWnd*>{
                  &main.m_btnProject, &main.m_btnDraw, &main.m_btnIndoor, &main.m_btnOutdoor, &main.m_btnCalculate,
                  &main.m_btnController, &main.m_btnWiring, &main.m_btnResult, &main.m_btnClose, &main.m_btnLanguage,
-                 &main.m_btnUp, &main.m_btnNext})
-          if (pButton->IsWindowVisible()) EXPECT_EQ(textfit::CutTexts(pButton), "") << size.cx;
+                 &main.m_btnUp, &main.m_btnNext}) {
+          if (pButton->IsWindowVisible()) {
+            EXPECT_EQ(textfit::CutTexts(pButton), "") << size.cx;
+          }
+        }
       }
       testsupport::SavePicture(&main, std::string("main_window_1024x768_") + szLanguage + ".png");
     }

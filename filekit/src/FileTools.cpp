@@ -47,7 +47,9 @@ int FileExists(CString strPath) {
   const size_t nLast = path.find_last_of(L"\\/");
   const std::wstring_view name = nLast == std::wstring_view::npos ? path : path.substr(nLast + 1);
   if (!name.empty() && name.find_first_of(L"*?") == std::wstring_view::npos) {
+    // A file there as written is found in one look-up.
     struct stat st;
+    if (::lstat(port::NativePathAsWritten(strPath.GetString()).c_str(), &st) == 0) return 1;
     return ::lstat(port::NativePath(strPath.GetString()).c_str(), &st) == 0 ? 1 : 0;
   }
   CFileFind finder;

@@ -208,6 +208,30 @@ std::vector<std::wstring> FindAll(const CString& pattern, DWORD* error = nullptr
   return names;
 }
 
+TEST_F(FileCallTest, AttributesOfAFileNamedAsWrittenOrInAnotherCase) {
+  Write("Result/Plan.emf", "12345");
+  struct Case {
+    const wchar_t* name;
+    bool bFound;
+  } cases[] = {
+      {L"Result\\Plan.emf", true}, {L"RESULT\\plan.EMF", true}, {L"Result", true}, {L"result\\none.emf", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CString(c.name).str().size());
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    EXPECT_EQ(GetFileAttributesExW(Win(c.name), GetFileExInfoStandard, &data), c.bFound ? TRUE : FALSE);
+    if (!c.bFound) {
+      EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), GetLastError());
+      continue;
+    }
+    const bool bFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    EXPECT_EQ(bFolder, std::wstring(c.name) == L"Result");
+    if (!bFolder) {
+      EXPECT_EQ(data.nFileSizeLow, 5u);
+    }
+    EXPECT_NE(data.ftLastWriteTime.dwHighDateTime, 0u);
+  }
+}
+
 TEST_F(FileCallTest, FindsWithWildcardsAsWindowsDoes) {
   Write("a.txt", "1");
   Write("B.TXT", "22");

@@ -74,11 +74,8 @@ DWORD AttributesOf(const struct stat& st, const std::string& name) {
   return attributes;
 }
 
-void FillFindData(const std::string& folder, const std::string& name, WIN32_FIND_DATAW& data) {
+void FillFindDataFrom(const struct stat& st, const std::string& name, WIN32_FIND_DATAW& data) {
   std::memset(&data, 0, sizeof data);
-  struct stat st;
-  std::string full = folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
-  if (stat(full.c_str(), &st) != 0 && lstat(full.c_str(), &st) != 0) std::memset(&st, 0, sizeof st);
   data.dwFileAttributes = AttributesOf(st, name);
   data.ftCreationTime = port::FileTimeFromUnix(st.st_ctim.tv_sec, st.st_ctim.tv_nsec);
   data.ftLastAccessTime = port::FileTimeFromUnix(st.st_atim.tv_sec, st.st_atim.tv_nsec);
@@ -92,6 +89,13 @@ void FillFindData(const std::string& folder, const std::string& name, WIN32_FIND
   size_t n = std::min(wide.size(), static_cast<size_t>(MAX_PATH - 1));
   std::wmemcpy(data.cFileName, wide.c_str(), n);
   data.cFileName[n] = L'\0';
+}
+
+void FillFindData(const std::string& folder, const std::string& name, WIN32_FIND_DATAW& data) {
+  struct stat st;
+  std::string full = folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+  if (stat(full.c_str(), &st) != 0 && lstat(full.c_str(), &st) != 0) std::memset(&st, 0, sizeof st);
+  FillFindDataFrom(st, name, data);
 }
 
 struct FindState {
@@ -737,11 +741,15 @@ BOOL SetFileAttributesW(LPCWSTR lpFileName, DWORD dwFileAttributes) {
 BOOL GetFileAttributesExW(LPCWSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelId, LPVOID lpFileInformation) {
   if (fInfoLevelId != GetFileExInfoStandard || !lpFileInformation) return Fail(ERROR_INVALID_PARAMETER);
   if (!lpFileName || !*lpFileName) return Fail(ERROR_FILE_NOT_FOUND);
-  std::string path = port::NativePath(lpFileName);
+  // A file there as written is looked at once.
+  std::string path = port::NativePathAsWritten(lpFileName);
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) return Fail(ErrorFor(errno, path));
+  if (stat(path.c_str(), &st) != 0) {
+    path = port::NativePath(lpFileName);
+    if (stat(path.c_str(), &st) != 0) return Fail(ErrorFor(errno, path));
+  }
   WIN32_FIND_DATAW find;
-  FillFindData(ParentOf(path), NameOf(path), find);
+  FillFindDataFrom(st, NameOf(path), find);
   auto* data = static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(lpFileInformation);
   data->dwFileAttributes = find.dwFileAttributes;
   data->ftCreationTime = find.ftCreationTime;

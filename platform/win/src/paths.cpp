@@ -125,37 +125,61 @@ std::wstring LowerText(std::wstring text) {
 
 namespace port {
 
-std::string NativePath(const std::wstring& windowsPath) {
-  std::string text = ToUtf8(windowsPath);
-  for (auto& c : text)
-    if (c == '\\') c = '/';
-  // a drive ("C:") is dropped: the rest counts from the root
-  if (text.size() >= 2 && text[1] == ':' &&
-      ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'))) {
-    text.erase(0, 2);
-    if (text.empty() || text[0] != '/') text.insert(text.begin(), '/');
-  }
-  if (text.empty()) return text;
+namespace {
 
-  const bool absolute = text[0] == '/';
-  const bool trailing = text.size() > 1 && text.back() == '/';
+// A path in Windows form as native parts: separators turned, a drive dropped,
+// empty parts left out.
+struct SNativeParts {
+  bool absolute = false;
+  bool trailing = false;
   std::vector<std::string> parts;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t slash = text.find('/', start);
-    if (slash == std::string::npos) slash = text.size();
-    if (slash > start) parts.push_back(text.substr(start, slash - start));
-    start = slash + 1;
+  explicit SNativeParts(const std::wstring& windowsPath) {
+    std::string text = ToUtf8(windowsPath);
+    for (auto& c : text)
+      if (c == '\\') c = '/';
+    // a drive ("C:") is dropped: the rest counts from the root
+    if (text.size() >= 2 && text[1] == ':' &&
+        ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'))) {
+      text.erase(0, 2);
+      if (text.empty() || text[0] != '/') text.insert(text.begin(), '/');
+    }
+    if (text.empty()) return;
+    absolute = text[0] == '/';
+    trailing = text.size() > 1 && text.back() == '/';
+    size_t start = 0;
+    while (start <= text.size()) {
+      size_t slash = text.find('/', start);
+      if (slash == std::string::npos) slash = text.size();
+      if (slash > start) parts.push_back(text.substr(start, slash - start));
+      start = slash + 1;
+    }
   }
+  bool Empty() const { return !absolute && parts.empty(); }
+  std::string Joined() const {
+    std::string result = absolute ? "/" : "";
+    for (size_t i = 0; i < parts.size(); ++i) {
+      result += parts[i];
+      if (i + 1 < parts.size() || trailing) result += '/';
+    }
+    return result;
+  }
+};
+
+}  // namespace
+
+std::string NativePathAsWritten(const std::wstring& windowsPath) { return SNativeParts(windowsPath).Joined(); }
+
+std::string NativePath(const std::wstring& windowsPath) {
+  const SNativeParts native(windowsPath);
+  if (native.Empty()) return std::string();
+  const bool absolute = native.absolute;
+  const bool trailing = native.trailing;
+  const std::vector<std::string>& parts = native.parts;
 
   // A path that exists as written needs no search: every folder on its way
   // exists as written too. (This is the usual case, and spares one look-up
   // per folder.)
-  std::string result = absolute ? "/" : "";
-  for (size_t i = 0; i < parts.size(); ++i) {
-    result += parts[i];
-    if (i + 1 < parts.size() || trailing) result += '/';
-  }
+  std::string result = native.Joined();
   if (PathExists(result)) return result;
 
   result = absolute ? "/" : "";

@@ -23,6 +23,11 @@ namespace port {
 // The native UTF-8 path for a path in Windows form (see above).
 std::string NativePath(const wchar_t* windowsPath);
 std::string NativePath(const std::wstring& windowsPath);
+// The native form of the path as it is written, without the search: what
+// NativePath gives when the path exists as written. A call that looks at the
+// file anyway tries this first, and resolves through NativePath only when
+// nothing is there, so that a file found as written costs one look-up.
+std::string NativePathAsWritten(const std::wstring& windowsPath);
 // The Windows form of a native path: slashes become backslashes.
 std::wstring WindowsPath(const std::string& nativePath);
 // The form a person reads: the native path with "/" as NativePath resolves it
