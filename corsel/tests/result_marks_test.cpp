@@ -40,6 +40,29 @@ CInUnitMap* FirstIndoor(CUnitSystem& system, int nSkip = 0) {
   return nullptr;
 }
 
+// A marker written over each system's pictures of the given endings; then
+// how many of each system's pictures a step wrote again (a picture missing
+// counts as left).
+struct SMarkedPictures {
+  const testsupport::TempProgramFolder& folder;
+  int nSystems;
+  std::vector<const char*> endings;
+  void Mark() const {
+    for (int i = 0; i < nSystems; i++)
+      for (const char* szEnding : endings) folder.Write(Picture(i, szEnding), kMarker);
+  }
+  std::vector<int> Redone() const {
+    std::vector<int> counts;
+    for (int i = 0; i < nSystems; i++) {
+      int n = 0;
+      for (const char* szEnding : endings)
+        if (folder.Exists(Picture(i, szEnding)) && folder.Read(Picture(i, szEnding)) != kMarker) n++;
+      counts.push_back(n);
+    }
+    return counts;
+  }
+};
+
 TEST_F(ResultMarksTest, ResultRedoesExactlyTheChangedSystems) {
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
@@ -52,22 +75,13 @@ TEST_F(ResultMarksTest, ResultRedoesExactlyTheChangedSystems) {
     CUnitSystem& second = *project.m_ArrayUnitSystem[1];
 
     // Each system's piping and wiring pictures get a marker; after RESULT,
-    // what happened to each system's pair (a picture missing counts as left).
-    auto mark = [&] {
-      for (int i = 0; i < nSystems; i++)
-        for (const char* szEnding : {".bmp", "_Electric.bmp"}) m_folder.Write(Picture(i, szEnding), kMarker);
-    };
+    // what happened to each system's pair.
+    const SMarkedPictures pictures{m_folder, nSystems, {".bmp", "_Electric.bmp"}};
+    auto mark = [&] { pictures.Mark(); };
     auto result = [&] {
       main.OnButtonResult();
       EXPECT_EQ(main.m_nCurrentPage, 5);
-      std::vector<int> redone;
-      for (int i = 0; i < nSystems; i++) {
-        int n = 0;
-        for (const char* szEnding : {".bmp", "_Electric.bmp"})
-          if (m_folder.Exists(Picture(i, szEnding)) && m_folder.Read(Picture(i, szEnding)) != kMarker) n++;
-        redone.push_back(n);
-      }
-      return redone;
+      return pictures.Redone();
     };
     auto click = [&] {
       mark();
@@ -159,21 +173,10 @@ TEST_F(ResultMarksTest, WiringCalculateAllRedrawsExactlyTheChangedSystems) {
     ASSERT_NE(g_pElectricDrawEditor, nullptr);
 
     // Each system's two wiring pictures get a marker; what a step did to
-    // each system's pair (a picture missing counts as left).
-    auto mark = [&] {
-      for (int i = 0; i < 2; i++)
-        for (const char* szEnding : {"_Electric.emf", "_Electric.bmp"}) m_folder.Write(Picture(i, szEnding), kMarker);
-    };
-    auto redone = [&] {
-      std::vector<int> pairs;
-      for (int i = 0; i < 2; i++) {
-        int n = 0;
-        for (const char* szEnding : {"_Electric.emf", "_Electric.bmp"})
-          if (m_folder.Exists(Picture(i, szEnding)) && m_folder.Read(Picture(i, szEnding)) != kMarker) n++;
-        pairs.push_back(n);
-      }
-      return pairs;
-    };
+    // each system's pair.
+    const SMarkedPictures pictures{m_folder, 2, {"_Electric.emf", "_Electric.bmp"}};
+    auto mark = [&] { pictures.Mark(); };
+    auto redone = [&] { return pictures.Redone(); };
     // Calculate All on the wiring page; the page shows the last system
     // listed afterwards, drawn again or not.
     auto calculateAll = [&] {

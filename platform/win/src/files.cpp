@@ -91,6 +91,16 @@ void FillFindDataFrom(const struct stat& st, const std::string& name, WIN32_FIND
   data.cFileName[n] = L'\0';
 }
 
+// stat of a file named in Windows form: the path as written first, so that a
+// file there is looked at once, else the path NativePath resolves. The native
+// path looked at goes to path; false with errno set when nothing is there.
+bool StatNamed(const wchar_t* name, std::string& path, struct stat& st) {
+  path = port::NativePathAsWritten(name);
+  if (stat(path.c_str(), &st) == 0) return true;
+  path = port::NativePath(name);
+  return stat(path.c_str(), &st) == 0;
+}
+
 void FillFindData(const std::string& folder, const std::string& name, WIN32_FIND_DATAW& data) {
   struct stat st;
   std::string full = folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
@@ -714,9 +724,9 @@ DWORD GetFileAttributesW(LPCWSTR lpFileName) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return INVALID_FILE_ATTRIBUTES;
   }
-  std::string path = port::NativePath(lpFileName);
+  std::string path;
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) {
+  if (!StatNamed(lpFileName, path, st)) {
     SetLastError(ErrorFor(errno, path));
     return INVALID_FILE_ATTRIBUTES;
   }
@@ -741,13 +751,9 @@ BOOL SetFileAttributesW(LPCWSTR lpFileName, DWORD dwFileAttributes) {
 BOOL GetFileAttributesExW(LPCWSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelId, LPVOID lpFileInformation) {
   if (fInfoLevelId != GetFileExInfoStandard || !lpFileInformation) return Fail(ERROR_INVALID_PARAMETER);
   if (!lpFileName || !*lpFileName) return Fail(ERROR_FILE_NOT_FOUND);
-  // A file there as written is looked at once.
-  std::string path = port::NativePathAsWritten(lpFileName);
+  std::string path;
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) {
-    path = port::NativePath(lpFileName);
-    if (stat(path.c_str(), &st) != 0) return Fail(ErrorFor(errno, path));
-  }
+  if (!StatNamed(lpFileName, path, st)) return Fail(ErrorFor(errno, path));
   WIN32_FIND_DATAW find;
   FillFindDataFrom(st, NameOf(path), find);
   auto* data = static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(lpFileInformation);
