@@ -149,15 +149,6 @@ COutUnit::~COutUnit() {
 // ---------------------------------------------------------------------------
 // Capacities and power inputs
 
-CString COutUnit::GetModelCapacity() {
-  if (m_nCustomSelectMode == 0) return CUnit::GetModelCapacity();
-  int nSum = 0;
-  for (const CString& szModule : m_szUnitModelAr) nSum += QueryColumnByModel(szModule);
-  CString szText;
-  szText.Format(L"%d", nSum);
-  return szText;
-}
-
 namespace {
 
 template <class Query>
@@ -168,6 +159,15 @@ CString SumOverModules(const CStringArray& arModules, Query query) {
 }
 
 }  // namespace
+
+// A capacity index is whole in most catalogues, but one in kW has fractions
+// (33.5): each module counts with its own, so a combination chosen module by
+// module has the ratio of the same modules combined in the catalogue.
+CString COutUnit::GetModelCapacity() {
+  if (m_nCustomSelectMode == 0) return CUnit::GetModelCapacity();
+  return SumOverModules(m_szUnitModelAr,
+                        [this](const CString& szModule) { return QueryValueByModel(szModule, L"ModelCapacity"); });
+}
 
 CString COutUnit::GetCoolCapacity() {
   if (m_nCustomSelectMode == 0) return CUnit::GetCoolCapacity();

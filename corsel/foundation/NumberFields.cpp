@@ -280,7 +280,9 @@ bool CNumberFields::OnCommand(WPARAM wParam, LPARAM lParam) {
   const bool bQuiet = nID == m_nQuietID && (nCode == EN_CHANGE || nCode == EN_UPDATE);
   const CString szText = TextOf(*pEntry);
   const CString szLast = pEntry->szLast;
-  pEntry->szLast = szText;
+  // EN_UPDATE comes before the EN_CHANGE of the same text: the change, not
+  // its forerunner, compares the text with the one before it.
+  if (nCode != EN_UPDATE) pEntry->szLast = szText;
   switch (nCode) {
     case EN_CHANGE: {
       // The edit knows whether the person changed it since its text was set.
