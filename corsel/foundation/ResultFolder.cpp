@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr char kRunPrefix[] = "run-";
+constexpr char kRunPrefix[] = "run-";  // of every program's folder (RunName)
 constexpr char kFolderLock[] = "lock";
 constexpr char kTurnLock[] = "runs.lock";
 
@@ -26,7 +26,7 @@ constexpr char kTurnLock[] = "runs.lock";
 const CString& RunName() {
   static const CString s_szName = [] {
     CString szName;
-    szName.Format(L"%s%lu-%s", CString(kRunPrefix).GetString(), static_cast<unsigned long>(GetCurrentProcessId()),
+    szName.Format(L"run-%lu-%s", static_cast<unsigned long>(GetCurrentProcessId()),
                   CTime::GetCurrentTime().Format(L"%Y%m%d-%H%M%S").GetString());
     return szName;
   }();
