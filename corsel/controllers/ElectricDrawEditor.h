@@ -120,7 +120,7 @@ class AFX_EXT_CLASS CElectricDrawEditor : public CDrawEditor, public HSystemView
 AFX_EXT_DATA extern CElectricDrawEditor* g_pElectricDrawEditor;
 
 // The wiring metafile (".emf") or bitmap (".bmp") of a system: named by its
-// sequence label under the program folder's "result\image".
+// sequence label under "image" of the program's result folder (ResultFolder.h).
 AFX_EXT_API CString WiringImagePath(const CUnitSystem& system, const wchar_t* szExtension);
 // Whether the system's wiring metafile and bitmap are both on disk.
 AFX_EXT_API bool WiringImagesOnDisk(const CUnitSystem& system);

@@ -20,6 +20,7 @@
 #include "ProjectSetDlg.h"
 #include "ResourceDll.h"
 #include "ResultDlg.h"
+#include "ResultFolder.h"
 #include "SystemManagerDlg.h"
 #include "TreeFileBytes.h"
 #include "port/resources.h"
@@ -150,7 +151,7 @@ CMProjectDlg::~CMProjectDlg() {
   delete m_pNavSmallFont;
   m_pNavSmallFont = nullptr;
   CloseDatabase();
-  if (m_nStartupStatus != STARTUP_NOT_RUN) ClearFolder(FilePath() + L"\\result\\image\\");
+  if (m_nStartupStatus != STARTUP_NOT_RUN) ClearFolder(ResultFolder() + L"\\image\\");
   m_pOwnProject.reset();
   if (g_pMProjectDlg == this) {
     g_pMProjectDlg = nullptr;

@@ -90,7 +90,7 @@ class AFX_EXT_CLASS CMProjectDlg : public CDialogEx, public HProjectWindow {
   // state now (their stamp unchanged since the results were last made, every
   // picture still on disk).
   std::unordered_set<const CUnitSystem*> UpToDateSystems(CPictureStamps& stamps);
-  // Writes the selection-result page, result.htm in the program folder's RESULT folder.
+  // Writes the selection-result page, result.htm in the program's result folder (ResultFolder.h).
   void MakeResultHtml();
   void OnButtonNext();
   void OnButtonUp();

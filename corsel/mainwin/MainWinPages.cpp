@@ -23,6 +23,7 @@
 #include "ProjectSetDlg.h"
 #include "ResourceDll.h"
 #include "ResultDlg.h"
+#include "ResultFolder.h"
 #include "SystemManagerDlg.h"
 #include "RowData.h"
 #include "UnitSystem.h"
@@ -175,7 +176,7 @@ void CMProjectDlg::MakeResultHtml() {
 std::unordered_set<const CUnitSystem*> CMProjectDlg::UpToDateSystems(CPictureStamps& stamps) {
   std::unordered_set<const CUnitSystem*> upToDate;
   if (g_pProject == nullptr) return upToDate;
-  const CString szFolder = FilePath() + L"\\result\\image\\";
+  const CString szFolder = ResultFolder() + L"\\image\\";
   for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) {
     if (pSystem == nullptr || pSystem->m_nResultStamp == 0) continue;
     CString szLabel = pSystem->m_szSystemLabel;

@@ -33,6 +33,7 @@
 #include "Project.h"
 #include "ProjectWindow.h"
 #include "PropertyDialogs.h"
+#include "ResultFolder.h"
 #include "UnitSystem.h"
 #include "port/resources.h"
 #include "win/paths.h"
@@ -787,7 +788,7 @@ int CDrawEquipmentEditor::CheckMSCapacity(CEquipmentMap* pNode, double /*dbCapac
 CString CDrawEquipmentEditor::GetImagePath(const wchar_t* szExtension) const {
   CString szLabel = m_pUnitSystem != nullptr ? m_pUnitSystem->m_szSystemLabel : CString();
   szLabel.Replace(L"/", L"_");
-  return FilePath() + L"\\result\\image\\" + szLabel + szExtension;
+  return ResultFolder() + L"\\image\\" + szLabel + szExtension;
 }
 
 void CDrawEquipmentEditor::OnMenuPrint() {

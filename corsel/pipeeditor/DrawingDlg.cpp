@@ -28,6 +28,7 @@
 #include "ProjectWindow.h"
 #include "ProgressWnd.h"
 #include "ResourceDll.h"
+#include "ResultFolder.h"
 #include "RowData.h"
 #include "UnitSystem.h"
 #include "port/resources.h"
@@ -786,7 +787,7 @@ int CDrawingDlg::JusticeUnitSystemRight(const std::unordered_set<const CUnitSyst
                   PageText(L"Design contains empty IDU ports. Please complete the design before calculating."));
     CString szLabel = pSystem->m_szSystemLabel;
     szLabel.Replace(L"/", L"_");
-    if (!FileExists(FilePath() + L"\\result\\image\\" + szLabel + L".emf")) {
+    if (!FileExists(ResultFolder() + L"\\image\\" + szLabel + L".emf")) {
       CString szMessage;
       szMessage.Format(L"%s%s", pSystem->GetSystemName().GetString(),
                        PageText(L"system haven't finished piping drawing").GetString());

@@ -25,6 +25,7 @@
 #include "ProductDb.h"
 #include "ProductRules.h"
 #include "Project.h"
+#include "ResultFolder.h"
 #include "Units.h"
 
 namespace {
@@ -507,7 +508,7 @@ int CPipingCalculation::RunCalculation(int bRecompute, bool bFromMenu) {
     // the system: a picture that cannot be written fails the run, naming the
     // system, the file and why.
     const CString szImage =
-        m_pCalcView->ExportDiagramImages(FilePath() + L"\\result\\image\\" + szLabel + L".emf", bFromMenu);
+        m_pCalcView->ExportDiagramImages(ResultFolder() + L"\\image\\" + szLabel + L".emf", bFromMenu);
     if (!szImage.IsEmpty()) {
       const CString szText = m_pUnitSystem->GetSystemName() + L": " + szImage;
       if (m_bPictureFailureToCaller)

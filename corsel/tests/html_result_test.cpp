@@ -23,6 +23,7 @@
 #include "PipingSystemBuilder.h"
 #include "ProductDbFixture.h"
 #include "ProductRules.h"
+#include "ResultFiles.h"
 #include "Units.h"
 #include "testsupport/Command.h"
 #include "testsupport/FileFaults.h"
@@ -156,7 +157,7 @@ class HtmlResultTest : public OutputProjectTest {
   Page Write(CResultHtmlReport& report, const std::string& keep = std::string()) {
     m_pProject->InitSystemName();
     report.Run();
-    const std::string bytes = m_folder.Read("result/result.htm");
+    const std::string bytes = m_folder.Read(ResultPath("result.htm"));
     if (!keep.empty()) testsupport::WriteFile(testsupport::OutputPath(keep), bytes);
     return Page(DecodePage(bytes));
   }
@@ -275,7 +276,7 @@ TEST_F(HtmlResultTest, PageOpensInTheBrowserAndAnIndependentReader) {
   first.m_pSystem->m_OutUnit.m_szNo = L"ODU1";
   Calculate(first.m_pSystem);
   m_drawing.m_pUnitSystem = first.m_pSystem;
-  for (const char* name : {"result/image/System0.bmp", "result/image/System0_Electric.bmp"})
+  for (const std::string& name : {ResultPath("image/System0.bmp"), ResultPath("image/System0_Electric.bmp")})
     m_folder.Write(name, testsupport::BitmapFile(2, 2, true, '\x80'));
   CResultHtmlReport report(nullptr);
   const Page page = Write(report, "result_page.htm");
@@ -286,7 +287,7 @@ TEST_F(HtmlResultTest, PageOpensInTheBrowserAndAnIndependentReader) {
 
   CBrowserWindow window(900, 2400);
   CWebBrowser2& browser = window.browser;
-  browser.Navigate(m_folder.Win("RESULT\\result.htm"));
+  browser.Navigate(m_folder.Win(ResultPath("result.htm")));
   const std::string text = Utf8(browser.GetDocumentText());
   EXPECT_NE(text.find("3.A<B & C"), std::string::npos);
   EXPECT_NE(text.find(Tr(L"Piping Diagram")), std::string::npos);
@@ -345,7 +346,7 @@ TEST_F(HtmlResultTest, TheViewHoldsTheLastSystemsTables) {
   CBrowserWindow window(900, 660);
   CWebBrowser2& browser = window.browser;
   window.host.ShowWindow(SW_SHOW);
-  browser.Navigate(m_folder.Win("RESULT\\result.htm"));
+  browser.Navigate(m_folder.Win(ResultPath("result.htm")));
   EXPECT_TRUE(browser.GetBusy());
   ASSERT_TRUE(port::PumpUntil([&] { return !browser.GetBusy(); }, 120000));
   const std::string text = Utf8(browser.GetDocumentText());
@@ -384,7 +385,7 @@ TEST_F(HtmlResultTest, TypedNamesShowAsTyped) {
 
   {
     CBrowserWindow window(900, 700);
-    window.browser.Navigate(m_folder.Win("RESULT\\result.htm"));
+    window.browser.Navigate(m_folder.Win(ResultPath("result.htm")));
     const std::string text = Utf8(window.browser.GetDocumentText());
     EXPECT_NE(text.find(shown), std::string::npos) << text.substr(0, 2000);
     EXPECT_NE(text.find(unit), std::string::npos);
@@ -427,12 +428,12 @@ TEST_F(HtmlResultTest, ProjectSectionInBothTemperatureUnits) {
     m_pProject->m_Date = CTime(2024, 3, 5, 12, 0, 0);
     {
       CHtmlFile file;
-      ASSERT_EQ(file.Open(m_folder.Win("result/result.htm"), CString()), 1);
+      ASSERT_EQ(file.Open(m_folder.Win(ResultPath("result.htm")), CString()), 1);
       MakeProjectInfoHtml(&file);
       file.Close();
     }
     EXPECT_EQ(Utf8(m_pProject->m_szAltitude), "0");
-    const Page page(DecodePage(m_folder.Read("result/result.htm")));
+    const Page page(DecodePage(m_folder.Read(ResultPath("result.htm"))));
     const auto info = page.Table("1." + Tr(L"Project information"));
     ASSERT_EQ(info.size(), 8u);
     EXPECT_EQ(info[0][1], "Tower &Oslash;");
@@ -656,7 +657,7 @@ TEST_F(HtmlResultTest, AFullDiskKeepsTheOldPageAndSaysSo) {
   Calculate(b.m_pSystem);
   m_drawing.m_pUnitSystem = b.m_pSystem;
   m_pProject->InitSystemName();
-  m_folder.Write("result/result.htm", "the old page");
+  m_folder.Write(ResultPath("result.htm"), "the old page");
   port::CScriptedResponder script;
   script.OnMessageBox(IDOK);
   CResultHtmlReport report(nullptr);
@@ -668,8 +669,8 @@ TEST_F(HtmlResultTest, AFullDiskKeepsTheOldPageAndSaysSo) {
   EXPECT_FALSE(report.m_bComplete);
   ASSERT_EQ(script.Shown().size(), 1u);
   EXPECT_EQ(script.Shown()[0].strText, TranslateString(L"\"The file could not be written.\""));
-  EXPECT_EQ(m_folder.Read("result/result.htm"), "the old page");
-  EXPECT_EQ(testsupport::FolderNames(m_folder.Native("result")), (std::vector<std::string>{"image", "result.htm"}));
+  EXPECT_EQ(m_folder.Read(ResultPath("result.htm")), "the old page");
+  EXPECT_EQ(testsupport::FolderNames(m_folder.Native(ResultPath())), (std::vector<std::string>{"image", "result.htm"}));
 }
 
 // The early ends: no piping page, and a system without nodes.
@@ -773,11 +774,11 @@ TEST_F(HtmlResultTest, EnteringTheResultsPageWritesThePage) {
   for (CUnitSystem* pSystem : m_pProject->m_ArrayUnitSystem) Calculate(pSystem);
   m_drawing.m_pUnitSystem = m_pProject->m_ArrayUnitSystem[0];
   m_pProject->InitSystemName();
-  EXPECT_FALSE(m_folder.Exists("result/result.htm"));
+  EXPECT_FALSE(m_folder.Exists(ResultPath("result.htm")));
   m_pMain->m_bControlSelct = 1;
   m_pMain->NextToResultPage(0);
-  ASSERT_TRUE(m_folder.Exists("result/result.htm"));
-  const std::string bytes = m_folder.Read("result/result.htm");
+  ASSERT_TRUE(m_folder.Exists(ResultPath("result.htm")));
+  const std::string bytes = m_folder.Read(ResultPath("result.htm"));
   testsupport::WriteFile(testsupport::OutputPath("result_demo.htm"), bytes);
   const Page page(DecodePage(bytes));
   EXPECT_TRUE(page.HasTitle("3.System1"));

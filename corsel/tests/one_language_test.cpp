@@ -22,6 +22,7 @@
 #include "ResourceDll.h"
 #include "PipingCalculation.h"
 #include "ResultDlg.h"
+#include "ResultFiles.h"
 #include "ResultsRes.h"
 #include "WindowTexts.h"
 #include "TextFit.h"
@@ -384,7 +385,7 @@ TEST_F(OneLanguage, EverythingAPersonReadsIsInTheLanguage) {
         main.MakeResultHtml();
         CWebBrowser2 browser;
         ASSERT_TRUE(browser.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 2400), main.m_pResultPage, 0x7FF0));
-        browser.Navigate(m_folder.Win("RESULT\\result.htm"));
+        browser.Navigate(m_folder.Win(ResultPath("result.htm")));
         const CString szPage = browser.GetDocumentText();
         browser.DestroyWindow();
         int nStart = 0;

@@ -20,6 +20,7 @@
 #include "PipingSystemBuilder.h"
 #include "ProductCatalogue.h"
 #include "ProductDbFixture.h"
+#include "ResultFolder.h"
 #include "RowData.h"
 #include "Units.h"
 #include "port/responder.h"
@@ -279,7 +280,7 @@ TEST_F(PipingRunTest, WindowsOfTheRunAndTheImagePath) {
   RecordingView view;
   CPipingCalculation& calc = On(chain);
   calc.m_pCalcView = &view;
-  const std::string szImage = Utf8(FilePath() + L"\\result\\image\\System1.emf");
+  const std::string szImage = Utf8(ResultFolder() + L"\\image\\System1.emf");
   ASSERT_EQ(calc.Calculate(1), 1);
   const std::vector<std::string> calculate = {
       "hide", "texts IDU quantity: 8/36 Combination ratio: 87.80%", "draw", "export " + szImage, "show", "result 15"};
@@ -290,7 +291,7 @@ TEST_F(PipingRunTest, WindowsOfTheRunAndTheImagePath) {
   chain.m_pSystem->m_bCalculated = 0;
   calc.OnMenuCal();
   const std::vector<std::string> menu = {"hide",    "texts IDU quantity: 8/36 Combination ratio: 87.80%",
-                                         "draw",    "export menu " + Utf8(FilePath() + L"\\result\\image\\Sys_tem.emf"),
+                                         "draw",    "export menu " + Utf8(ResultFolder() + L"\\image\\Sys_tem.emf"),
                                          "result 15", "repaint", "show", "list", "buttons"};
   EXPECT_EQ(view.calls, menu);
   EXPECT_EQ(chain.m_pSystem->m_bCalculated, 1);

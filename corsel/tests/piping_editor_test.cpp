@@ -30,6 +30,7 @@
 #include "PipingWindows.h"
 #include "ProductDbFixture.h"
 #include "PropertyDialogs.h"
+#include "ResultFiles.h"
 #include "SymbolDrawing.h"
 #include "port/responder.h"
 #include "testsupport/FileFaults.h"
@@ -109,7 +110,7 @@ class PipingEditorTest : public ProductDbTest {
     SetRatingConditions(*m_pProject);
     m_pBefore = g_pPipingWindows;
     g_pPipingWindows = &m_windows;
-    fs::create_directories(m_folder.Path() / "result" / "image");
+    fs::create_directories(m_folder.Path() / ResultPath("image"));
     // The equipment pictures of the program folder.
     fs::create_directory_symlink(fs::current_path() / "pic", m_folder.Path() / "pic");
     ASSERT_TRUE(m_frame.CreateEx(0, nullptr, L"Piping", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 800, nullptr, nullptr));
@@ -714,7 +715,7 @@ TEST_F(PipingImagesTest, CalculationWritesTheImagesAndGivesTheResultLines) {
   m_editor.ReDraw(1);
   m_windows.calls.clear();
   m_editor.SendMessage(WM_COMMAND, ID_MENU_CAL, 0);
-  const fs::path image = m_folder.Path() / "result" / "image";
+  const fs::path image = m_folder.Path() / ResultPath("image");
   ASSERT_TRUE(fs::exists(image / "System0.emf"));
   ASSERT_TRUE(fs::exists(image / "System0.bmp"));
   EXPECT_EQ(chain.m_pSystem->m_bCalculated, 1);
@@ -742,7 +743,7 @@ TEST_F(PipingImagesTest, PrintAndPreviewAfterTheCalculation) {
     EXPECT_EQ(script.Shown().size(), 1u);
   }
   EXPECT_EQ(PrintedPages(), 1u);
-  EXPECT_TRUE(fs::exists(m_folder.Path() / "result" / "image" / "System1.bmp"));
+  EXPECT_TRUE(fs::exists(m_folder.Path() / ResultPath("image") / "System1.bmp"));
   m_editor.SendMessage(WM_COMMAND, ID_MENU_PREVIEW, 0);
   const std::vector<std::string> opened = m_opener.Opened();
   ASSERT_EQ(opened.size(), 1u);
@@ -778,7 +779,8 @@ TEST_F(PipingImagesTest, APictureThatCannotBeWrittenSaysWhyAndForWhichSystem) {
   m_pProject->InitSystemName();
   Show(chain.m_pSystem);
   const fs::path result = m_folder.Path() / "result";
-  const std::string szEmf = Utf8(port::DisplayPath(FilePath() + L"\\result\\image\\System0.emf").c_str());
+  const fs::path image = m_folder.Path() / ResultPath("image");
+  const std::string szEmf = Utf8(port::DisplayPath(ResultFolder() + L"\\image\\System0.emf").c_str());
   const std::string szSystem = Utf8(chain.m_pSystem->GetSystemName());
   const struct {
     const char* szName;
@@ -796,7 +798,7 @@ TEST_F(PipingImagesTest, APictureThatCannotBeWrittenSaysWhyAndForWhichSystem) {
       {"a full disk",
        [&] {
          fs::remove_all(result);
-         fs::create_directories(result / "image");
+         fs::create_directories(image);
          return std::make_unique<testsupport::FileSizeLimit>(16);
        },
        "The disk is full."},
@@ -822,8 +824,8 @@ TEST_F(PipingImagesTest, APictureThatCannotBeWrittenSaysWhyAndForWhichSystem) {
   port::CScriptedResponder script;
   m_editor.SendMessage(WM_COMMAND, ID_MENU_CAL, 0);
   EXPECT_TRUE(script.Shown().empty());
-  EXPECT_TRUE(fs::exists(result / "image" / "System0.emf"));
-  EXPECT_TRUE(fs::exists(result / "image" / "System0.bmp"));
+  EXPECT_TRUE(fs::exists(image / "System0.emf"));
+  EXPECT_TRUE(fs::exists(image / "System0.bmp"));
   EXPECT_EQ(chain.m_pSystem->m_bCalculated, 1);
 }
 

@@ -11,6 +11,7 @@
 #include "DrawPictureStatic.h"
 #include "DeleteAskDlg.h"
 #include "DrawShowDialog.h"
+#include "ResultFiles.h"
 #include "TextFit.h"
 #include "EditInUnit.h"
 #include "EditPipeDlg.h"
@@ -146,7 +147,7 @@ class PipingPageTest : public ProductDbTest {
     ProductDbTest::SetUp();
     ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
     m_pMain->SetSelectionMark(1);
-    fs::create_directories(m_folder.Path() / "result" / "image");
+    fs::create_directories(m_folder.Path() / ResultPath("image"));
     fs::create_directory_symlink(fs::current_path() / "pic", m_folder.Path() / "pic");
     m_pProject = std::make_unique<CProject>();
     ASSERT_TRUE(m_host.Make());
@@ -644,7 +645,7 @@ TEST_F(PipingPageTest, CheckBeforeLeavingThePage) {
   m_pProject->m_ArrayUnitSystem.InsertAt(0, pBlank);
   m_pProject->InitSystemName();
   CString szLabel = pBlank->m_szSystemLabel;
-  testsupport::WriteFile(m_folder.Path() / "result" / "image" / (Utf8(szLabel) + ".emf"), "old");
+  testsupport::WriteFile(m_folder.Path() / ResultPath("image") / (Utf8(szLabel) + ".emf"), "old");
   for (int i = 0; i < 5; i++) script.OnMessageBox(IDOK);
   EXPECT_EQ(m_pPage->JusticeUnitSystemRight(), 0);
   // The refusal names the system and why (its run stopped without a box).
@@ -667,8 +668,8 @@ TEST_F(PipingPageTest, CheckBeforeLeavingThePage) {
 // and no run shows a box of its own.
 TEST_F(PipingPageTest, CheckNamesASystemWithoutItsImage) {
   OpenDemo();
-  fs::remove_all(m_folder.Path() / "result" / "image");
-  testsupport::WriteFile(m_folder.Path() / "result" / "image", "not a folder");
+  fs::remove_all(m_folder.Path() / ResultPath("image"));
+  testsupport::WriteFile(m_folder.Path() / ResultPath("image"), "not a folder");
   port::CScriptedResponder script;
   script.OnMessageBox(IDOK);
   EXPECT_EQ(m_pPage->JusticeUnitSystemRight(), 0);
@@ -677,7 +678,7 @@ TEST_F(PipingPageTest, CheckNamesASystemWithoutItsImage) {
   ASSERT_EQ(shown.size(), 1u);
   std::string expected = "The piping calculation did not complete:";
   for (CUnitSystem* pSystem : m_pProject->m_ArrayUnitSystem) {
-    CString szImage = FilePath() + L"\\result\\image\\" + pSystem->m_szSystemLabel + L".emf";
+    CString szImage = ResultFolder() + L"\\image\\" + pSystem->m_szSystemLabel + L".emf";
     expected += "\n" + Utf8(pSystem->GetSystemName()) + ": The picture of the piping diagram could not be written to " +
                 Utf8(port::DisplayPath(szImage.GetString()).c_str()) + ". The folder is missing and could not be made.";
   }

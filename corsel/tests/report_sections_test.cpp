@@ -22,6 +22,7 @@
 #include "ControlSystemCatalogue.h"
 #include "ProductCatalogue.h"
 #include "ReportRecording.h"
+#include "ResultFiles.h"
 #include "UnitSystem.h"
 #include "Units.h"
 #include "WordAutomation.h"
@@ -335,7 +336,7 @@ TEST_F(ReportSectionsTest, OutdoorUnitTables) {
 TEST_F(ReportSectionsTest, NumberingWithDiagramsOnly) {
   PipingSystemBuilder& b = AddSystem(L"First/A");
   CUnitSystem* pSystem = b.m_pSystem;
-  m_folder.Write("result/image/System0.emf", "x");
+  m_folder.Write(ResultPath("image/System0.emf"), "x");
   SetItems({5, 6});
   m_page.m_Report.m_nReportType = REPORT_TYPE_PDF;
   m_page.m_Report.m_hReport = m_page.m_Report.NewReport(L"\\Report\\main.grf");
@@ -343,7 +344,7 @@ TEST_F(ReportSectionsTest, NumberingWithDiagramsOnly) {
   const Recording rec = Live();
   const RecordedReport& page = Only(rec, "mainpic.grf");
   EXPECT_EQ(page.Param("Titlepic"), "3.1 " + T(L"Piping Diagram"));
-  EXPECT_EQ(page.pictures.at("PictureBox1"), U(m_folder.Win("result/image/System0.emf")));
+  EXPECT_EQ(page.pictures.at("PictureBox1"), U(m_folder.Win(ResultPath("image/System0.emf"))));
   const std::vector<long> headings = rec.Of("title3.grf");
   ASSERT_EQ(headings.size(), 1u);
   EXPECT_EQ(rec.At(headings[0]).Param("Titletitle3"), "3.2 " + T(L"Wiring Diagram"));
@@ -437,15 +438,15 @@ TEST_F(ReportSectionsTest, DiagramPictures) {
     if (!arFiles[i].IsEmpty() && FileExists(arFiles[i])) nExisting++;
   EXPECT_EQ(static_cast<int>(w.parts.size()), nExisting);
   // With the image the picture report comes first.
-  m_folder.Write("result/image/System0_Electric.emf", "x");
+  m_folder.Write(ResultPath("image/System0_Electric.emf"), "x");
   void* again = m_page.ZPrintSystem_WiringDiagram(pSystem, 1, c);
   const Recording rec2 = Live();
   const RecordedReport& w2 = rec2.At(reinterpret_cast<intptr_t>(again));
   ASSERT_FALSE(w2.parts.empty());
   const RecordedReport& pic = rec2.At(w2.parts[0].second);
   EXPECT_EQ(pic.tmpl, "pic.grf");
-  EXPECT_EQ(pic.pictures.at("PictureBox1"), U(m_folder.Win("result/image/System0_Electric.emf")));
-  EXPECT_EQ(m_page.ZPrintAddPic(m_folder.Win("result/image/none.emf")), nullptr);
+  EXPECT_EQ(pic.pictures.at("PictureBox1"), U(m_folder.Win(ResultPath("image/System0_Electric.emf"))));
+  EXPECT_EQ(m_page.ZPrintAddPic(m_folder.Win(ResultPath("image/none.emf"))), nullptr);
   EXPECT_EQ(m_page.ZPrintAddPic(CString()), nullptr);
 }
 
@@ -767,7 +768,7 @@ TEST_F(PrintPriceTest, EngineQuotationPasted) {
   ASSERT_TRUE(m_page.InitReportDLL());
   const std::string xml = WriteAndRead("print-price-engine.docx");
   m_page.FreeReportDLL();
-  EXPECT_FALSE(fs::exists(m_folder.Path() / "result" / "P-M.doc"));
+  EXPECT_FALSE(fs::exists(m_folder.Path() / ResultPath("P-M.doc")));
   const auto rows = LastTable(xml);
   const auto* pOut = RowOf(rows, "HPX-504");
   ASSERT_NE(pOut, nullptr);

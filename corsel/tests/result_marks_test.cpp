@@ -14,6 +14,7 @@
 #include "InUnitMap.h"
 #include "Language.h"
 #include "MainWindowFixture.h"
+#include "ResultFiles.h"
 #include "RowData.h"
 #include "SystemManagerDlg.h"
 #include "Unit.h"
@@ -29,7 +30,7 @@ enum Redone { kLeft = 0, kOneOnly = 1, kBoth = 2 };
 const char kMarker[] = "left as it was";
 
 std::string Picture(int nSystem, const char* szEnding) {
-  return "result/image/System" + std::to_string(nSystem) + szEnding;
+  return ResultPath("image/System") + std::to_string(nSystem) + szEnding;
 }
 
 // The first indoor-unit node of a system.

@@ -24,6 +24,7 @@
 #include "MP2Map.h"
 #include "MSMap.h"
 #include "PipingTree.h"
+#include "ResultFiles.h"
 #include "Unit.h"
 #include "Project.h"
 #include "UnitSystem.h"
@@ -68,7 +69,7 @@ class WiringImagesTest : public ControllerDbTest {
     m_editor.CreateBMP();
   }
   std::string Image(int i, const char* szExtension) {
-    return m_folder.Native("result/image/System" + std::to_string(i) + "_Electric" + szExtension);
+    return m_folder.Native(ResultPath("image/System") + std::to_string(i) + "_Electric" + szExtension);
   }
   void Keep(int i, const std::string& name) {
     for (const char* szExtension : {".emf", ".bmp"})
@@ -187,9 +188,9 @@ TEST_F(WiringImagesTest, MissingImagesAreDrawnAsThePageDrawsThem) {
   // The page's editor holds the piping page's system again.
   EXPECT_EQ(page.m_Editor.m_pUnitSystem, System(0));
 
-  fs::remove_all(m_folder.Path() / "result" / "image");
+  fs::remove_all(m_folder.Path() / ResultPath("image"));
   {
-    std::ofstream blocker(m_folder.Native("result/image"), std::ios::binary);
+    std::ofstream blocker(m_folder.Native(ResultPath("image")), std::ios::binary);
     blocker << "not a folder";
   }
   EXPECT_EQ(page.MakeMissingImages(), 0);

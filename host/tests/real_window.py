@@ -3022,6 +3022,14 @@ def program_folder(bin_dir, work):
     # time it is copied is not the program's.
     transient = ("-shm", "-wal", "-journal")
 
+    # The result folders of programs running from the folder are theirs and
+    # go as they end.
+    results = os.path.join(bin_dir, "result")
+
+    def leave_out(folder, names):
+        running = {n for n in names if n.startswith("run-") or n == "runs.lock"} if folder == results else set()
+        return running | {n for n in names if n.endswith(transient)}
+
     def copy_present(src, dst):
         try:
             shutil.copy2(src, dst)
@@ -3042,8 +3050,7 @@ def program_folder(bin_dir, work):
         elif entry == "Patchrun":
             continue
         elif os.path.isdir(source):
-            shutil.copytree(source, target, symlinks=True, copy_function=copy_present,
-                            ignore=shutil.ignore_patterns(*("*" + t for t in transient)))
+            shutil.copytree(source, target, symlinks=True, copy_function=copy_present, ignore=leave_out)
         else:
             copy_present(source, target)
     return folder

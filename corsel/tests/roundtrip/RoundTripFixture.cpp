@@ -23,6 +23,7 @@
 #include "OutUnitMap.h"
 #include "PipeEditorRes.h"
 #include "PipeLineEntity.h"
+#include "ResultFiles.h"
 #include "RowData.h"
 #include "TreeEdit.h"
 #include "Unit.h"
@@ -178,7 +179,7 @@ void DoubleClickEditor(CDrawEquipmentEditor* pEditor, CPoint pt) {
 void RoundTripTest::SetUp() {
   ProductDbTest::SetUp();
   ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
-  fs::create_directories(m_folder.Path() / "result" / "image");
+  fs::create_directories(m_folder.Path() / ResultPath("image"));
   fs::create_directory_symlink(fs::current_path() / "pic", m_folder.Path() / "pic");
   m_pProject = std::make_unique<CProject>();
   ASSERT_TRUE(m_host.Make());
