@@ -343,12 +343,7 @@ CString ConvertPipeSizeListToDisplay(CString szList) { return JoinConverted(szLi
 
 // A text a person reads takes the language's mark also where a document's
 // writer formats its numbers with the point (port::PointNumbers).
-CString ShownPipeSize(CString szSize) {
-  CString szShown = ConvertPipeSizeToDisplay(szSize);
-  const wchar_t mark = port::LanguageDecimalMark();
-  if (mark != L'.') szShown.Replace(L'.', mark);
-  return szShown;
-}
+CString ShownPipeSize(CString szSize) { return ShownDecimals(ConvertPipeSizeToDisplay(szSize)); }
 
 CString ShownListSeparator() { return port::LanguageDecimalMark() == L'.' ? CString(L",") : CString(L"; "); }
 
