@@ -50,7 +50,7 @@ std::map<CString, CString> s_signalWires;
 CString SignalWireText(const CString& szModel) {
   auto it = s_signalWires.find(szModel);
   if (it == s_signalWires.end()) it = s_signalWires.emplace(szModel, GetSignalWireOfModel(szModel)).first;
-  return ToDisplayNumber(it->second);  // "2 x 0,75 mm²" where the comma is the decimal mark
+  return ShownDecimals(it->second);  // "2 x 0,75 mm²" where the comma is the decimal mark
 }
 
 // The signal-wire text of a unit's model, or of its product name.

@@ -104,9 +104,11 @@ void CPrintExcel::WriteSystem(CUnitSystem* pSystem, int& nRow) {
     SplitCString(arModules, pItem->m_szCombination, L"+");
     if (arModules.GetSize() > 1) {
       for (int k = 0; k < arModules.GetSize(); k++) {
+        // A module's position under its unit ("1.2") is a label, never the
+        // number 1.2 that a reader would show in its own decimal mark.
         CString szNo;
         szNo.Format(L"%d.%d", nUnitNo, k + 1);
-        WriteCell(nRow, kColA, kColA, szNo, FALSE);
+        WriteValue(nRow, kColA, kColA, Excel::TextEntry(szNo), FALSE);
         WriteValue(nRow, kColC, kColC, Excel::TextEntry(arModules[k]), TRUE);
         WriteCell(nRow, kColD, kColD, QuotationInt(pItem->m_nCount), FALSE);
         nRow++;

@@ -1191,13 +1191,29 @@ TEST_F(OutdoorDialog, ANewSystemStartsWithoutAModelOrOneOfItsOwnSeriesAndCancelL
                                    [&](CEditOutUnit& d) -> INT_PTR {
                                      szShown = d.m_szSelectModel;
                                      EXPECT_EQ(Record().m_szModel, szShown);
+                                     // The information text names the model shown and its
+                                     // own capacities, as its list row gives them, never
+                                     // the last choice's.
+                                     const std::vector<CString> lines = Lines(Text(&d, IDC_ODU_STATIC_INFO));
+                                     const int nRow = Row(d, szShown);
+                                     if (szShown.IsEmpty() || nRow < 0) {
+                                       ADD_FAILURE() << "no model of its own: " << Utf8(szShown);
+                                       return IDCANCEL;
+                                     }
+                                     EXPECT_FALSE(lines.empty());
+                                     if (!lines.empty()) EXPECT_EQ(lines[0], L"Equipment Model:" + szShown);
+                                     const CString szCooling = L"Cooling Capacity(kW): " + d.m_List.GetItemText(nRow, 1);
+                                     const CString szHeating = L"Heating Capacity(kW): " + d.m_List.GetItemText(nRow, 2);
+                                     EXPECT_TRUE(HasLine(d.m_szInfo, szCooling)) << Utf8(d.m_szInfo);
+                                     EXPECT_TRUE(HasLine(d.m_szInfo, szHeating)) << Utf8(d.m_szInfo);
+                                     EXPECT_EQ(Record().GetCoolCapacity(), ConvertLoadToKW(d.m_List.GetItemText(nRow, 1)));
                                      return IDCANCEL;
                                    }),
                 IDCANCEL);
       if (bOwn)
         EXPECT_EQ(szShown, last.szModel);
       else
-        EXPECT_TRUE(szShown.IsEmpty() || szShown.Find(made.szPrefix) == 0) << Utf8(szShown);
+        EXPECT_EQ(szShown.Find(made.szPrefix), 0) << Utf8(szShown);
       // No model of another series was read against this series' tables: no
       // range refused, no error shown.
       for (const port::CModalRequest& r : script.Shown())

@@ -34,6 +34,7 @@
 #include "webbrowser2.h"
 #include "win/paths.h"
 #include "OutputProjectFixture.h"
+#include "UnitPresets.h"
 #include "testsupport/PictureFiles.h"
 
 namespace html_result_test {
@@ -647,6 +648,49 @@ TEST_F(HtmlResultTest, MixedSystemInFeet) {
   ASSERT_GE(total.size(), 3u);
   EXPECT_EQ(total[total.size() - 2][2], Tr(L"Water inlet pipe."));
   EXPECT_EQ(total.back()[2], Tr(L"Water outlet pipe."));
+}
+
+// The results page prints every unit's dimensions whole under both presets:
+// each of an indoor unit's three (W x H x D as the catalogue writes them) and
+// each outdoor module's; in inches whole inches and 64ths.
+TEST_F(HtmlResultTest, DimensionsPrintWholeUnderBothPresets) {
+  PipingSystemBuilder& b = Builder(L"HPX-504", L"S");
+  CMP2Map* pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 20);
+  CUnit& wall = *b.Indoor(pJoint->LEFT_EQUIPMENT, pJoint, L"CS4-56", 5, 0)->m_pUnit;
+  wall.m_szModel = L"WAL-56";
+  wall.m_szProductName = L"Wall mounted unit";
+  wall.m_szPrefix = L"WAL";
+  b.Indoor(pJoint->RIGHT_EQUIPMENT, pJoint, L"CS4-56", 5, 0);
+  m_drawing.m_pUnitSystem = b.m_pSystem;
+  const struct {
+    const char* szPreset;
+    int nPreset;
+    std::vector<std::string> indoor;   // WAL-56 1100x330x235, CS4-56 840x250x840 mm
+    std::vector<std::string> modules;  // HPX-224 and HPX-280, 930x1690x765 mm each
+  } presets[] = {
+      {"English", 0, {"43-5/16x13x9-1/4", "33-5/64x9-27/32x33-5/64"}, {"36-5/8x66-35/64x30-1/8", "36-5/8x66-35/64x30-1/8"}},
+      {"metric", 1, {"1100x330x235", "840x250x840"}, {"930x1690x765", "930x1690x765"}},
+  };
+  for (const auto& p : presets) {
+    SCOPED_TRACE(p.szPreset);
+    ApplyUnitPreset(*m_pProject, p.nPreset);
+    CResultHtmlReport report(nullptr);
+    const Page page = Write(report, std::string("result_dimensions_") + p.szPreset + ".htm");
+    const std::string section = "3.2 " + Tr(L"Indoor Unit Specifications");
+    const auto units = page.Table(section, 0);
+    ASSERT_EQ(units.size(), 3u);
+    std::vector<std::string> indoor;
+    for (size_t r = 1; r < units.size(); r++) indoor.push_back(units[r][4]);
+    std::sort(indoor.begin(), indoor.end());
+    std::vector<std::string> expected = p.indoor;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(indoor, expected);
+    const auto outdoor = page.Table(section, 2);
+    ASSERT_EQ(outdoor.size(), 3u);
+    ASSERT_GE(outdoor[1].size(), 4u);
+    ASSERT_GE(outdoor[2].size(), 2u);
+    EXPECT_EQ((std::vector<std::string>{outdoor[1][3], outdoor[2][1]}), p.modules);
+  }
 }
 
 // A full disk: the page written so far is not put in place of the old one,

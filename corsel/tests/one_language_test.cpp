@@ -457,8 +457,12 @@ TEST_F(OneLanguage, EverythingAPersonReadsIsInTheLanguage) {
     static const std::wregex kJoinedByTheMark(L"[0-9],[0-9]+[^0-9\\s,;]{0,3},[^\\s]");
     for (const CShownText& t : languages[szLanguage].texts) {
       const std::string line = "\n  " + t.where + ": \"" + textfit::Utf8(t.text) + "\"";
-      // (The About box's numbers are the program's and the database's versions.)
-      if (t.where.rfind("dialog 100", 0) != 0 && !ForeignMarks(t.text, mark).empty() &&
+      // (The About box's numbers are the program's and the database's versions;
+      // a text cell of the quotation that is a position alone, "1.2", is a
+      // module's place under its unit.)
+      static const std::wregex kPosition(L"[0-9]+\\.[0-9]+");
+      const bool bPosition = t.where == "quotation" && std::regex_match(t.text.str(), kPosition);
+      if (t.where.rfind("dialog 100", 0) != 0 && !bPosition && !ForeignMarks(t.text, mark).empty() &&
           reported.insert("m" + line).second)
         marks += line;
       if (mark == L',' && std::regex_search(t.text.str(), kJoinedByTheMark) && reported.insert("j" + line).second)

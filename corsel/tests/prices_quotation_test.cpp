@@ -340,6 +340,61 @@ TEST_F(QuotationOfTheFixture, EveryRowFollowsTheBillOfMaterialsWithPrices) {
   EXPECT_NE(lines[3].find("1252697.25"), std::string::npos) << lines[3];
 }
 
+// A module's position under its unit ("1.2") is a label, whatever the
+// program's language: a text cell that every reader shows as it stands, not
+// the number 1.2 that a reader shows in its own decimal mark. The units' own
+// positions stay numbers.
+TEST_F(QuotationOfTheFixture, ModulePositionsStayLabelsInEveryLanguage) {
+  m_pProject->m_PriceList.Load();
+  const std::vector<std::string> kModules = {"1.1", "1.2", "1.3", "1.1", "1.2"};
+  for (auto [szLanguage, szLocale] : {std::pair{L"English", L"en"}, std::pair{L"German", L"de-DE"},
+                                       std::pair{L"Russian", L"ru-RU"}}) {
+    SCOPED_TRACE(port::WideToMultiByte(szLanguage, CP_UTF8));
+    g_pLanguage->SetLanguage(szLanguage);
+    SetNumberDisplayLocale(szLocale);
+    const auto rows = Run();
+    std::string xml;
+    ASSERT_TRUE(Word::ReadPackagePart(CString(port::WindowsPath(m_written).c_str()), "xl/worksheets/sheet1.xml", xml));
+    // The cell's type in the file: empty for a number.
+    const auto type = [&](size_t nRow) {
+      const std::string ref = "<c r=\"A" + std::to_string(nRow + 1) + "\"";
+      const size_t at = xml.find(ref);
+      if (at == std::string::npos) return std::string("missing");
+      const std::string cell = xml.substr(at, xml.find('>', at) - at);
+      const size_t t = cell.find(" t=\"");
+      return t == std::string::npos ? std::string() : cell.substr(t + 4, cell.find('"', t + 4) - t - 4);
+    };
+    std::vector<std::string> modules;
+    for (size_t r = 3; r < rows.size(); r++) {
+      const std::string& a = rows[r][0];
+      if (a.empty() || a.find_first_not_of("0123456789.") != std::string::npos) continue;
+      if (a.find('.') != std::string::npos) {
+        modules.push_back(a);
+        EXPECT_NE(type(r), "") << "A" << r + 1 << " " << a << " is a number";
+        EXPECT_NE(type(r), "missing") << "A" << r + 1;
+      } else {
+        EXPECT_EQ(type(r), "") << "A" << r + 1 << " " << a;
+      }
+    }
+    EXPECT_EQ(modules, kModules);
+  }
+  g_pLanguage->SetLanguage(L"English");
+
+  // LibreOffice reads the positions as the texts they are: quoted, where it
+  // quotes every text cell, and as written.
+  const fs::path kept = Keep("quotation_positions.xlsx");
+  if (!testsupport::LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
+  const auto csv =
+      testsupport::ConvertWithLibreOffice(kept, "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true", "quotation_positions_csv");
+  ASSERT_TRUE(csv.Succeeded());
+  std::ifstream in(csv.file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(lines[3].substr(0, 2), "1,") << lines[3];
+  for (size_t r = 4; r <= 6; r++) EXPECT_EQ(lines[r].substr(0, 6), "\"1." + std::to_string(r - 3) + "\",") << lines[r];
+}
+
 // The words of a PDF page with their boxes, as pdftotext -bbox gives them.
 struct PdfWord {
   double x0, y0, x1, y1;

@@ -23,6 +23,7 @@
 #include "ProductCatalogue.h"
 #include "ReportRecording.h"
 #include "ResultFiles.h"
+#include "UnitPresets.h"
 #include "UnitSystem.h"
 #include "Units.h"
 #include "WordAutomation.h"
@@ -327,6 +328,39 @@ TEST_F(ReportSectionsTest, OutdoorUnitTables) {
                                                          U(out.m_szCOPDucted), U(out.m_szEERNonDucted),
                                                          U(out.m_szCOPNonDucted)}));
     }
+  }
+}
+
+// Every unit's dimensions print whole under both presets: a unit's three (W x
+// H x D as the catalogue writes them), and a combination's modules grouped
+// with their count; in inches each is whole inches and 64ths.
+TEST_F(ReportSectionsTest, DimensionsPrintWholeUnderBothPresets) {
+  PipingSystemBuilder& b = AddSystem(L"First", L"HPX-504");
+  CUnitSystem* pSystem = b.m_pSystem;
+  const struct {
+    const char* szPreset;
+    int nPreset;
+    const char* szIndoor;   // CS4-56 and CS4-71: 840x250x840 mm
+    const char* szOutdoor;  // HPX-224 and HPX-280: 930x1690x765 mm each
+  } presets[] = {
+      {"English", 0, "33-5/64x9-27/32x33-5/64", "(36-5/8x66-35/64x30-1/8)*2"},
+      {"metric", 1, "840x250x840", "(930x1690x765)*2"},
+  };
+  for (const auto& p : presets) {
+    SCOPED_TRACE(p.szPreset);
+    ApplyUnitPreset(*m_pProject, p.nPreset);
+    int c = 2;
+    void* hIndoor = m_page.ZPrintSystem_IndoorUnitSpecifications(nullptr, pSystem, 1, c);
+    void* hOutdoor = m_page.ZPrintSystem_OutdoorUnitSpecifications(nullptr, pSystem, 1, c);
+    const Recording rec = Live();
+    const RecordedReport& indoor = rec.At(reinterpret_cast<intptr_t>(hIndoor));
+    const RecordedReport& outdoor = rec.At(reinterpret_cast<intptr_t>(hOutdoor));
+    ASSERT_FALSE(indoor.parts.empty());
+    ASSERT_FALSE(outdoor.parts.empty());
+    const RecordedReport& units = rec.At(indoor.parts[0].second);
+    ASSERT_EQ(units.Rows(), 2);
+    for (int i = 0; i < 2; i++) EXPECT_EQ(units.Cell(i, 4), p.szIndoor) << i;
+    EXPECT_EQ(rec.At(outdoor.parts[0].second).Cell(0, 2), p.szOutdoor);
   }
 }
 

@@ -977,6 +977,57 @@ def case_number_refused(s):
     check(read_edit(s, wet_bulb) == before, "the indoor wet bulb changed")
 
 
+def case_winter_air(s):
+    """Project page: the winter outdoor dry bulb typed below its wet bulb
+    (-8.5 under the demo's 6.0) and left with Tab: a box names the wet bulb
+    and the range it leaves; Return answers it and the field shows its value
+    as before. The wet bulb typed down first, the dry bulb then takes -8.5."""
+    main = start_demo(s)
+    p = s.picture("winter-air-page")
+    fields = edit_fields(p, main.x + 180, main.y, main.x + main.w, main.y + main.h)
+    split = (min(x for x, _ in fields) + max(x for x, _ in fields)) // 2
+    right = [f for f in fields if f[0] >= split]
+    check(len(right) >= 8, f"the design conditions show {len(right)} fields, not 8")
+    # Cooling: indoor dry and wet bulb, outdoor dry and wet bulb; heating alike.
+    winter_dry, winter_wet = right[6], right[7]
+    dry, wet = read_edit(s, winter_dry), read_edit(s, winter_wet)
+    check((dry, wet) == ("7.0", "6.0"), f"the winter outdoor bulbs read {dry!r} and {wet!r}, not 7.0 and 6.0")
+    known = {w.id for w in s.windows()}
+
+    def refusal_box():
+        return next((w for w in s.windows() if w.id not in known and w.h > 40), None)
+
+    def type_number(point, text):  # a text with a leading minus is no option of xdotool's
+        s.click(*point)
+        s.key("ctrl+a")
+        s.x("xdotool", "type", "--delay", "40", "--", text)
+
+    type_number(winter_dry, "-8.5")
+    s.key("Tab")
+    box = wait_for("the box that refuses the dry bulb", refusal_box)
+    s.picture("winter-air-refused")
+    check(s.windows()[-1].id == box.id, f"the box is not on top: {s.windows()}")
+    s.focus(box)
+    s.key("ctrl+c")
+    text = s.x("xclip", "-o", "-selection", "clipboard")
+    check("-8.5 is below Winter outdoor wet bulb of 6.0" in text
+          and "Winter outdoor dry bulb takes a number from 6.0 to 30.0" in text, f"the box says {text!r}")
+    s.key("Return")
+    wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
+    s.focus(main)
+    s.key("ctrl+a", "ctrl+c")
+    shown = s.x("xclip", "-o", "-selection", "clipboard").strip()
+    check(shown == "7.0", f"the winter outdoor dry bulb shows {shown!r} after the box, not 7.0")
+    # The wet bulb down first: then the dry bulb takes -8.5.
+    type_number(winter_wet, "-10")
+    type_number(winter_dry, "-8.5")
+    s.key("Tab")
+    s.click(*winter_wet)
+    check(not any(w.id not in known for w in s.windows() if w.h > 40), "a box refused -8.5 above a wet bulb of -10")
+    check(read_edit(s, winter_dry) == "-8.5", "the winter outdoor dry bulb did not take -8.5")
+    s.picture("winter-air-taken")
+
+
 def demo_tree(s, main):
     """PIPING DRAWING with the demo's first system drawn; returns the left
     edge of the page, from which the editor lays the tree out at zoom 1."""
@@ -3095,6 +3146,7 @@ def main():
         ("russian-walk", [], case_russian_walk),
         ("damaged-file", ["Projects/Damaged.vrf"], case_damaged_project),
         ("typing", ["Projects/Demo.vrf"], case_typing),
+        ("winter-air", ["Projects/Demo.vrf"], case_winter_air),
         # The box that refuses a typed number without a window manager (again under one below).
         ("number-refused-bare", ["Projects/Demo.vrf"], case_number_refused),
         # The box that refuses a pipe length without a window manager (again under one below).
