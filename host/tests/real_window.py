@@ -1410,6 +1410,44 @@ def case_joint_clicks(s):
         no_exit_question(s, "Escape in the joint's dialog")
 
 
+def case_fixed_dialog(s):
+    """A dialog without a sizing frame keeps its size under a window manager:
+    the joint's dialog opened by four quick clicks, its title bar
+    double-clicked (which maximises a window that may be sized) and the
+    dialog moved by the window manager after that (so the double-click was
+    dealt with): its size as it opened, not maximised. Closed and opened
+    again, it has that size again."""
+    main = start_demo(s)
+    page_left = demo_tree(s, main)
+    joint = (page_left + 186, main.y + 217)
+    known = {w.id for w in s.windows()}
+
+    def joint_dialog(count, label):
+        clicks(s, joint, count, 80)
+        dialog = wait_for("the joint's dialog", lambda: window_titled(s, r"^Distributor Edit$", known))
+        s.focus(dialog)
+        s.picture(label)
+        return dialog
+
+    def maximised(window):
+        return "MAXIMIZED" in s.x("xprop", "-id", window.id, "_NET_WM_STATE")
+
+    dialog = joint_dialog(4, "fixed-dialog")
+    size = (dialog.w, dialog.h)
+    check(not maximised(dialog), f"the joint's dialog opened maximised: {dialog}")
+    double_click(s, (dialog.x + dialog.w // 2, dialog.y - 10))
+    s.x("xdotool", "windowmove", dialog.id, str(dialog.x + 20), str(dialog.y + 20))
+    moved = wait_for("the dialog moved by the window manager", lambda: next(
+        (w for w in s.windows() if w.id == dialog.id and (w.x, w.y) != (dialog.x, dialog.y)), None))
+    s.picture("fixed-dialog-title-double-clicked")
+    check((moved.w, moved.h) == size and not maximised(moved),
+          f"a double-click on the title bar sized the dialog from {size} to {moved}")
+    close(s, moved)
+    again = joint_dialog(2, "fixed-dialog-again")
+    check((again.w, again.h) == size and not maximised(again), f"the dialog opened again at {again}, not {size}")
+    close(s, again)
+
+
 def case_one_question(s):
     """MAIN > Close asks whether to save; the main window's close box pressed
     while the question waits brings that question forward instead of asking
@@ -2967,7 +3005,7 @@ SCREEN_SIZES = {"piping-1366": (1366, 768), "piping-resized": (1600, 1000), "pip
 # from Debian's packages): it frames the windows and decides which is active
 # and on top.
 WM_CASES = ("pipe-length-box", "number-refused", "close-over-box", "close-while-asked", "drafting-close", "activation",
-            "joint-clicks", "one-question", "piping-maximised")
+            "joint-clicks", "fixed-dialog", "one-question", "piping-maximised")
 
 # Cases that run another program of the suite than Selection.
 PROGRAMS = {"drafting-close": "Drawmill"}
@@ -3228,6 +3266,7 @@ def main():
               ("drafting-close", ["Projects/Demo.vrf"], case_drafting_close),
               ("activation", ["Projects/Demo.vrf"], case_activation),
               ("joint-clicks", ["Projects/Demo.vrf"], case_joint_clicks),
+              ("fixed-dialog", ["Projects/Demo.vrf"], case_fixed_dialog),
               ("one-question", ["Projects/Demo.vrf"], case_one_question),
               ("piping-maximised", ["Projects/Demo.vrf"], case_piping_maximised)]
     failures = 0

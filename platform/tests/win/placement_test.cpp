@@ -335,6 +335,46 @@ QWidget* FrameOf(HWND hWnd) {
   return nullptr;
 }
 
+// A window without a sizing frame (a dialog) is sized by the program alone:
+// the window system is given its size as the smallest and the largest, so no
+// window manager sizes or maximises it (a double-click on the title bar).
+// The program still sizes, maximises and restores it.
+TEST_F(PlacementTest, AWindowWithoutASizingFrameIsSizedByTheProgramAlone) {
+  CDialog dlg(IDD_PLACED);
+  ASSERT_TRUE(dlg.Create(IDD_PLACED, nullptr));
+  CWnd sizable, maximisable;
+  ASSERT_TRUE(sizable.CreateEx(0, nullptr, L"Sizable", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 10, 10, 300,
+                               200, nullptr, nullptr));
+  ASSERT_TRUE(maximisable.CreateEx(0, nullptr, L"Maximisable", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX, 10,
+                                   10, 300, 200, nullptr, nullptr));
+  struct Case {
+    const char* what;
+    CWnd* pWnd;
+    bool bFixed;
+  };
+  const Case cases[] = {{"dialog", &dlg, true}, {"sizing frame", &sizable, false}, {"maximise box", &maximisable, false}};
+  const QRect area = Available();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.pWnd->ShowWindow(SW_SHOW);
+    const QWidget* w = FrameOf(c.pWnd->m_hWnd);
+    ASSERT_NE(w, nullptr);
+    const auto fixedAt = [w](const CRect& rc) {
+      return w->minimumSize() == QSize(rc.Width(), rc.Height()) && w->maximumSize() == w->minimumSize();
+    };
+    EXPECT_EQ(fixedAt(WindowRect(c.pWnd)), c.bFixed);
+    c.pWnd->MoveWindow(40, 30, 260, 150);
+    EXPECT_EQ(WindowRect(c.pWnd), CRect(40, 30, 300, 180));
+    EXPECT_EQ(fixedAt(WindowRect(c.pWnd)), c.bFixed);
+    c.pWnd->ShowWindow(SW_SHOWMAXIMIZED);
+    EXPECT_EQ(WindowRect(c.pWnd).Size(), CSize(area.width(), area.height()));
+    c.pWnd->ShowWindow(SW_RESTORE);
+    EXPECT_EQ(WindowRect(c.pWnd), CRect(40, 30, 300, 180));
+    EXPECT_EQ(fixedAt(WindowRect(c.pWnd)), c.bFixed);
+  }
+  dlg.DestroyWindow();
+}
+
 TEST_F(PlacementTest, DialogsHaveATitleAndACloseButtonAndTipsAreToolWindowsThatTakeNoFocus) {
   CDialog dlg(IDD_PLACED);
   ASSERT_TRUE(dlg.Create(IDD_PLACED, nullptr));
