@@ -2757,15 +2757,17 @@ def panel_and_next_whole(s, main, label):
     NEXT whole below it: the manager's grey ends at the page's right and
     bottom edges (the window's white beyond them), its two buttons are drawn,
     NEXT shows its face and text, and nothing lies over the white between the
-    manager and NEXT. Returns the picture."""
-    page, panel, next_button = piping_layout(main)
-    check(main.contains(Window(None, "", panel[0], panel[1], panel[2] - panel[0], panel[3] - panel[1])),
-          f"the system manager's place {panel} lies outside the window {main}")
+    manager and NEXT. The window's place is read again at each look (a window
+    manager may still be placing it). Returns the picture."""
 
     def whole():
+        now = next((w for w in s.windows() if w.id == main.id), main)
+        page, panel, next_button = piping_layout(now)
+        check(now.contains(Window(None, "", panel[0], panel[1], panel[2] - panel[0], panel[3] - panel[1])),
+              f"the system manager's place {panel} lies outside the window {now}")
         p = s.picture(label)
         buttons = (panel[0] + 4, panel[3] - 30, panel[2] - 4, panel[3] - 4)
-        right_of = (panel[2] + 1, panel[1] + 10, main.x + main.w, panel[3] - 10)
+        right_of = (panel[2] + 1, panel[1] + 10, now.x + now.w, panel[3] - 10)
         between = (next_button[0], panel[3] + 1, next_button[2], next_button[1])
         ok = (share_of(p, buttons, GREY) >= 0.5 and dark_count(p, buttons) >= 40
               and share_of(p, right_of, WHITE) >= 0.98 and share_of(p, between, WHITE) >= 0.98
