@@ -977,6 +977,14 @@ void AfterNodeEdit() {
   if (g_pPipingWindows != nullptr) g_pPipingWindows->RefreshSystemManagerStatus();
 }
 
+void CDrawEquipmentEditor::HideEditDialogs() {
+  for (int i = 0; i < GetObjectCount(); i++) {
+    CPropertyDlg* pDialog = GetObjectW(i)->GetPropertyDialog();
+    if (pDialog != nullptr && pDialog->GetSafeHwnd() != nullptr && pDialog->IsWindowVisible())
+      pDialog->ShowWindow(SW_HIDE);
+  }
+}
+
 // ---- The calculation's view ----
 
 bool CDrawEquipmentEditor::IsEditDlgVisible() const {

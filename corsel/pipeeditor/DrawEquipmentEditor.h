@@ -160,6 +160,12 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
   CMP2Map* GetCopyMP2Map() const { return m_pCopyMP2Map; }
   CMP4Map* GetCopyMP4Map() const { return m_pCopyMP4Map; }
 
+  // Hides every property dialog on the picture that is shown, as its page is
+  // left: what was typed into one and not taken by its OK goes, and the dialog
+  // does not stay open over another page (where its OK would change the
+  // piping after the page's checks were passed).
+  void HideEditDialogs();
+
   // ---- The calculation's view of the windows ----
   bool IsEditDlgVisible() const override;
   bool IsEditorAndPipingPageVisible() const override;

@@ -374,6 +374,8 @@ void CDrawingDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
     }
     if (m_pDrawShowDialog->GetSafeHwnd() != nullptr) m_pDrawShowDialog->ShowWindow(SW_HIDE);
   } else {
+    // The page's property dialogs close with it.
+    if (m_pDrawEditor != nullptr && m_pDrawEditor->GetSafeHwnd() != nullptr) m_pDrawEditor->HideEditDialogs();
     if (m_pDrawShowDialog != nullptr && m_pDrawShowDialog->GetSafeHwnd() != nullptr)
       m_pDrawShowDialog->ShowWindow(SW_HIDE);
     if (g_pPipingWindows != nullptr) g_pPipingWindows->ShowSystemManager(false);

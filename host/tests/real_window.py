@@ -142,7 +142,8 @@ class Picture:
 class Session:
     """One run of the program on the display, with its own program folder."""
 
-    def __init__(self, display, folder, output, name, args, environment=None, window_manager=None):
+    def __init__(self, display, folder, output, name, args, environment=None, window_manager=None,
+                 program="Selection"):
         self.display, self.folder, self.output, self.name = display, folder, output, name
         # The window manager that runs on the display for this session (a
         # process), or None: the program's windows are then the root's children.
@@ -166,7 +167,7 @@ class Session:
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         os.makedirs(self.env["XDG_CONFIG_HOME"], exist_ok=True)
         self.log = open(os.path.join(output, name + ".log"), "w")
-        self.proc = subprocess.Popen([os.path.join(folder, "Selection")] + args, cwd=folder, env=self.env,
+        self.proc = subprocess.Popen([os.path.join(folder, program)] + args, cwd=folder, env=self.env,
                                      stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
         self.shots = 0
         self.last_label = None
@@ -1097,13 +1098,47 @@ def case_pipe_length_box(s):
     wait_for("the pipe dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
 
 
+def close_box(window):
+    """The window manager's close button of a window, right of its title."""
+    return window.x + window.w - 8, window.y - 10
+
+
+def brought_forward(s, question, main, what):
+    """After a close asked for while the question waits: the question is the
+    window on top with the keyboard, no question whether to save came, and
+    the main window is still there."""
+    s.focus(question)
+    check(s.windows()[-1].id == question.id, f"the close box put {what} under another window: {s.windows()}")
+    check(any(w.id == main.id for w in s.windows()), f"the close box while {what} waited took the window away")
+    if question.name != "Warning":
+        no_exit_question(s, f"the close box while {what} waited")
+
+
+def takes_clicks(s, main, label):
+    """The main window takes a click: its MAIN menu opens (and is closed)."""
+    check(any(w.id == main.id for w in s.windows()), f"the main window is gone ({label})")
+    _, main_button, _ = nav_rects(main)
+    menu = opened_popup(s, centre(main_button), "the MAIN menu")
+    s.picture(label)
+    s.key("Escape")
+    wait_for("the menu to close", lambda: all(w.id != menu.id for w in s.windows()))
+
+
 def case_close_over_box(s):
-    """The main window closed while the box waits over the pipe dialog: asked
-    whether to save, No ends the program."""
+    """The main window's close box while the box that refuses a pipe length
+    waits over the pipe dialog (a modal waits over the main window, which
+    takes no input): the box stays on top and nothing is asked. The box
+    answered and the pipe dialog closed, the close box asks whether to save,
+    and No ends the program."""
     main = start_demo(s)
-    not_a_number_box(s, main)
-    # The window manager's close button of the main window, right of its title.
-    s.click(main.x + main.w - 8, main.y - 10)
+    dialog, box = not_a_number_box(s, main)
+    s.click(*close_box(main))
+    brought_forward(s, box, main, "the box")
+    s.picture("close-over-box")
+    s.key("Return")
+    wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
+    close(s, dialog)
+    s.click(*close_box(main))
     question = wait_for("the question whether to save", lambda: s.window_named(r"^Warning$"))
     s.picture("close-question")
     check(s.windows()[-1].id == question.id, "the question is not on top")
@@ -1111,6 +1146,72 @@ def case_close_over_box(s):
     s.key("Tab", "space")  # No
     wait_for("the program to end", lambda: not s.alive())
     check(s.proc.returncode == 0, f"the program ended with status {s.proc.returncode}")
+
+
+def case_close_while_asked(s):
+    """The main window's close box while one of the program's questions
+    waits: twice while the question whether to save (which the close box
+    asked) waits, then Cancel; while a dialog (MAIN > Save Auto) and while
+    the file dialog (MAIN > Save As) wait, then Escape. Each time the question
+    stays the window on top, nothing more is asked, and once it is answered
+    the main window is still there and takes clicks."""
+    main = start_demo(s)
+    s.click(*close_box(main))
+    question = wait_for("the question whether to save", lambda: s.window_named(r"^Warning$"))
+    s.focus(question)
+    s.click(*close_box(main))
+    brought_forward(s, question, main, "the question whether to save")
+    s.picture("close-twice")
+    questions = [w for w in s.windows() if w.name == "Warning"]
+    check(len(questions) == 1, f"the close box brought {len(questions)} questions")
+    s.key("Escape")  # Cancel
+    wait_for("the question to close", lambda: all(w.id != question.id for w in s.windows()))
+    takes_clicks(s, main, "close-twice-cancelled")
+    no_exit_question(s, "Cancel")
+    for downs, label in ((5, "Save Auto"), (4, "Save As")):
+        dialog = main_menu_command(s, main, downs, label)
+        s.focus(dialog)
+        s.click(*close_box(main))
+        brought_forward(s, dialog, main, f"the dialog of {label}")
+        s.picture(f"close-over-{label.lower().replace(' ', '-')}")
+        s.key("Escape")
+        wait_for(f"the dialog of {label} to close", lambda: all(w.id != dialog.id for w in s.windows()))
+        takes_clicks(s, main, f"close-over-{label.lower().replace(' ', '-')}-answered")
+        no_exit_question(s, f"Escape in the dialog of {label}")
+
+
+def case_drafting_close(s):
+    """The drafting program (a window of its own): its close box while the
+    question whether to open the drawing waits, and while its file dialog
+    waits, brings that question forward and ends nothing; answered, the
+    chooser is still there, and its close box ends the program (status 0)."""
+    chooser = wait_for("the drafting program's chooser", lambda: s.window_named(r"^Piping Diagram$"))
+    s.focus(chooser)
+    s.picture("chooser")
+    # Piping Diagram (below the list, 247 dialog units down: 401 pixels, 23
+    # high): the drawing is written and the program asks whether to open it.
+    s.click(chooser.x + chooser.w // 2, chooser.y + 412)
+    question = wait_for("the question whether to open the drawing", lambda: s.window_named(r"^Notice$"))
+    s.focus(question)
+    s.click(*close_box(chooser))
+    brought_forward(s, question, chooser, "the question whether to open the drawing")
+    s.picture("drafting-close-over-question")
+    s.key("Tab", "space")  # No
+    wait_for("the question to close", lambda: all(w.id != question.id for w in s.windows()))
+    # "..." (right of the path, 256 to 309 pixels across): the file dialog.
+    before = {w.id for w in s.windows()}
+    s.click(chooser.x + 283, chooser.y + 22)
+    dialog = wait_for("the file dialog", lambda: next((w for w in s.windows() if w.id not in before and w.w > 1), None))
+    s.focus(dialog)
+    s.click(*close_box(chooser))
+    brought_forward(s, dialog, chooser, "the file dialog")
+    s.picture("drafting-close-over-file-dialog")
+    s.key("Escape")
+    wait_for("the file dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
+    s.focus(chooser)
+    s.click(*close_box(chooser))
+    wait_for("the drafting program to end", lambda: not s.alive())
+    check(s.proc.returncode == 0, f"the drafting program ended with status {s.proc.returncode}")
 
 
 def busy_share(s, span=2.0):
@@ -1358,6 +1459,44 @@ def case_joint_clicks(s):
         s.key("Escape")
         wait_for("the joint's dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
         no_exit_question(s, "Escape in the joint's dialog")
+
+
+def case_fixed_dialog(s):
+    """A dialog without a sizing frame keeps its size under a window manager:
+    the joint's dialog opened by four quick clicks, its title bar
+    double-clicked (which maximises a window that may be sized) and the
+    dialog moved by the window manager after that (so the double-click was
+    dealt with): its size as it opened, not maximised. Closed and opened
+    again, it has that size again."""
+    main = start_demo(s)
+    page_left = demo_tree(s, main)
+    joint = (page_left + 186, main.y + 217)
+    known = {w.id for w in s.windows()}
+
+    def joint_dialog(count, label):
+        clicks(s, joint, count, 80)
+        dialog = wait_for("the joint's dialog", lambda: window_titled(s, r"^Distributor Edit$", known))
+        s.focus(dialog)
+        s.picture(label)
+        return dialog
+
+    def maximised(window):
+        return "MAXIMIZED" in s.x("xprop", "-id", window.id, "_NET_WM_STATE")
+
+    dialog = joint_dialog(4, "fixed-dialog")
+    size = (dialog.w, dialog.h)
+    check(not maximised(dialog), f"the joint's dialog opened maximised: {dialog}")
+    double_click(s, (dialog.x + dialog.w // 2, dialog.y - 10))
+    s.x("xdotool", "windowmove", dialog.id, str(dialog.x + 20), str(dialog.y + 20))
+    moved = wait_for("the dialog moved by the window manager", lambda: next(
+        (w for w in s.windows() if w.id == dialog.id and (w.x, w.y) != (dialog.x, dialog.y)), None))
+    s.picture("fixed-dialog-title-double-clicked")
+    check((moved.w, moved.h) == size and not maximised(moved),
+          f"a double-click on the title bar sized the dialog from {size} to {moved}")
+    close(s, moved)
+    again = joint_dialog(2, "fixed-dialog-again")
+    check((again.w, again.h) == size and not maximised(again), f"the dialog opened again at {again}, not {size}")
+    close(s, again)
 
 
 def case_one_question(s):
@@ -2669,15 +2808,17 @@ def panel_and_next_whole(s, main, label):
     NEXT whole below it: the manager's grey ends at the page's right and
     bottom edges (the window's white beyond them), its two buttons are drawn,
     NEXT shows its face and text, and nothing lies over the white between the
-    manager and NEXT. Returns the picture."""
-    page, panel, next_button = piping_layout(main)
-    check(main.contains(Window(None, "", panel[0], panel[1], panel[2] - panel[0], panel[3] - panel[1])),
-          f"the system manager's place {panel} lies outside the window {main}")
+    manager and NEXT. The window's place is read again at each look (a window
+    manager may still be placing it). Returns the picture."""
 
     def whole():
+        now = next((w for w in s.windows() if w.id == main.id), main)
+        page, panel, next_button = piping_layout(now)
+        check(now.contains(Window(None, "", panel[0], panel[1], panel[2] - panel[0], panel[3] - panel[1])),
+              f"the system manager's place {panel} lies outside the window {now}")
         p = s.picture(label)
         buttons = (panel[0] + 4, panel[3] - 30, panel[2] - 4, panel[3] - 4)
-        right_of = (panel[2] + 1, panel[1] + 10, main.x + main.w, panel[3] - 10)
+        right_of = (panel[2] + 1, panel[1] + 10, now.x + now.w, panel[3] - 10)
         between = (next_button[0], panel[3] + 1, next_button[2], next_button[1])
         ok = (share_of(p, buttons, GREY) >= 0.5 and dark_count(p, buttons) >= 40
               and share_of(p, right_of, WHITE) >= 0.98 and share_of(p, between, WHITE) >= 0.98
@@ -2916,8 +3057,11 @@ SCREEN_SIZES = {"piping-1366": (1366, 768), "piping-resized": (1600, 1000), "pip
 # Cases that run under a window manager, as on a person's desktop (openbox
 # from Debian's packages): it frames the windows and decides which is active
 # and on top.
-WM_CASES = ("pipe-length-box", "number-refused", "close-over-box", "activation", "joint-clicks", "one-question",
-            "piping-maximised")
+WM_CASES = ("pipe-length-box", "number-refused", "close-over-box", "close-while-asked", "drafting-close", "activation",
+            "joint-clicks", "fixed-dialog", "one-question", "piping-maximised")
+
+# Cases that run another program of the suite than Selection.
+PROGRAMS = {"drafting-close": "Drawmill"}
 
 
 def page_area(main):
@@ -3179,8 +3323,11 @@ def main():
     cases += [("pipe-length-box", ["Projects/Demo.vrf"], case_pipe_length_box),
               ("number-refused", ["Projects/Demo.vrf"], case_number_refused),
               ("close-over-box", ["Projects/Demo.vrf"], case_close_over_box),
+              ("close-while-asked", ["Projects/Demo.vrf"], case_close_while_asked),
+              ("drafting-close", ["Projects/Demo.vrf"], case_drafting_close),
               ("activation", ["Projects/Demo.vrf"], case_activation),
               ("joint-clicks", ["Projects/Demo.vrf"], case_joint_clicks),
+              ("fixed-dialog", ["Projects/Demo.vrf"], case_fixed_dialog),
               ("one-question", ["Projects/Demo.vrf"], case_one_question),
               ("piping-maximised", ["Projects/Demo.vrf"], case_piping_maximised)]
     failures = 0
@@ -3208,7 +3355,8 @@ def main():
                     print(f"real-window: {name}: FAILED: openbox is missing (bash scripts/setup.sh installs it)")
                     failures += 1
                     continue
-                session = Session(display, folder, args.output, name, program_args, window_manager=wm)
+                session = Session(display, folder, args.output, name, program_args, window_manager=wm,
+                                  program=PROGRAMS.get(name, "Selection"))
                 try:
                     run(session)
                     print(f"real-window: {name}: passed")

@@ -196,6 +196,13 @@ void ActivateTopLevel(WndRecord* rec);  // shows it and runs the HCBT_ACTIVATE h
 // The Qt window kind of a top-level window from its styles: a title bar with the
 // buttons the style asks for, or a bare frame; tips are tool windows.
 Qt::WindowFlags TopLevelFlags(const WndRecord* rec);
+// A top-level window with a title bar but no sizing frame (and no maximise
+// box): only the program sizes it. The window system is given its size as
+// its smallest and largest, so no window manager sizes or maximises it (a
+// double-click on its title bar leaves it as it is).
+bool HasFixedSize(const WndRecord* rec);
+// Sizes a top-level window; a window of fixed size takes the size as its fixed one.
+void SizeFrame(WndRecord* rec, const QSize& size);
 // A top-level window that is shown without taking the activation or the focus
 // (a frameless tool window: a tip).
 bool NeverActivated(const WndRecord* rec);
