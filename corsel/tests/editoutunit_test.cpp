@@ -1201,7 +1201,9 @@ TEST_F(OutdoorDialog, ANewSystemStartsWithoutAModelOrOneOfItsOwnSeriesAndCancelL
                                        return IDCANCEL;
                                      }
                                      EXPECT_FALSE(lines.empty());
-                                     if (!lines.empty()) EXPECT_EQ(lines[0], L"Equipment Model:" + szShown);
+                                     if (!lines.empty()) {
+                                       EXPECT_EQ(lines[0], L"Equipment Model:" + szShown);
+                                     }
                                      const CString szCooling = L"Cooling Capacity(kW): " + d.m_List.GetItemText(nRow, 1);
                                      const CString szHeating = L"Heating Capacity(kW): " + d.m_List.GetItemText(nRow, 2);
                                      EXPECT_TRUE(HasLine(d.m_szInfo, szCooling)) << Utf8(d.m_szInfo);
