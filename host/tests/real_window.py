@@ -3256,8 +3256,16 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--output", required=True)
     parser.add_argument("--project-writer", help="the program that writes the large project")
+    parser.add_argument("--share", help="K/N: run every N-th case from the K-th (counted from 1), so that N runs "
+                        "side by side share the cases; the output folder is then left as it is")
     parser.add_argument("cases", nargs="*")
     args = parser.parse_args()
+    share = None
+    if args.share:
+        k, n = (int(x) for x in args.share.split("/"))
+        if not 1 <= k <= n:
+            parser.error("--share wants K/N with 1 <= K <= N")
+        share = (k, n)
     global PROJECT_WRITER
     PROJECT_WRITER = os.path.abspath(args.project_writer) if args.project_writer else None
     for tool in ("Xvfb", "xdotool", "xwininfo", "xprop", "import", "xclip", "setxkbmap"):
@@ -3266,9 +3274,10 @@ def main():
             return 1
     args.output = os.path.abspath(args.output)
     os.makedirs(args.output, exist_ok=True)
-    for old in os.listdir(args.output):
-        if old.endswith((".png", ".log")):
-            os.remove(os.path.join(args.output, old))
+    if share is None:
+        for old in os.listdir(args.output):
+            if old.endswith((".png", ".log")):
+                os.remove(os.path.join(args.output, old))
     bin_dir = os.path.dirname(os.path.abspath(args.program))
     cases = [
         ("start-up", ["Projects/Demo.vrf"], case_start_up),
@@ -3335,8 +3344,10 @@ def main():
     default_size = (SCREEN_W, SCREEN_H)
     displays = {}
     try:
-        for name, program_args, run, *spoil in cases:
+        for index, (name, program_args, run, *spoil) in enumerate(cases):
             if args.cases and name not in args.cases:
+                continue
+            if share and index % share[1] != share[0] - 1:
                 continue
             SCREEN_W, SCREEN_H = SCREEN_SIZES.get(name, default_size)
             if (SCREEN_W, SCREEN_H) not in displays:
