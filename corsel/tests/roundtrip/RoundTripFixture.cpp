@@ -386,15 +386,11 @@ CPropertyDlg* RoundTripTest::OpenPipeDialog(CEquipmentMap* pNode) {
     if (p->m_pMap == pNode && p->m_nPipeKind == 0) pLine = p;
   EXPECT_NE(pLine, nullptr);
   if (pLine == nullptr) return nullptr;
-  // A point of the line that no symbol covers, in the window.
-  CRect rcLine = pLine->GetRect();
-  rcLine.NormalizeRect();
-  CPoint ptLine = rcLine.CenterPoint();
-  CPoint pt = InView(ptLine);
-  for (int i = 0; i < 60 && Editor()->GetDiagramEntity(pt) != pLine; i++) {
-    ptLine.x += 2;
-    pt = ToWindow(ptLine);
-  }
+  // Where a person aims: the middle of the pipe's length label as it is
+  // drawn at the editor's zoom, scrolled to.
+  const double z = Editor()->GetZoom();
+  const CPoint ptDrawn = pLine->GetLabelLayout(z).rcLength.CenterPoint();
+  const CPoint pt = InView(CPoint(static_cast<int>(ptDrawn.x / z + 0.5), static_cast<int>(ptDrawn.y / z + 0.5)));
   EXPECT_EQ(Editor()->GetDiagramEntity(pt), pLine);
   DoubleClick(pt);
   EXPECT_NE(pLine->m_pDlg, nullptr);

@@ -225,11 +225,10 @@ SPainted PaintPiping(CDrawEquipmentEditor* pEditor, const std::string& picture) 
   return Paint(pObjects, z, picture, [&](SPainted& p, const wiring::STrace&) {
     for (int i = 0; i < pObjects->GetSize(); i++) {
       CEntity* pObject = pObjects->GetAt(i);
-      if (auto* pLine = dynamic_cast<CPipeLineSegment*>(pObject)) {
-        std::vector<CPoint> points;
-        for (POSITION pos = pLine->m_PointList.GetHeadPosition(); pos != nullptr;)
-          points.push_back(pLine->m_PointList.GetNext(pos));
-        p.lines.push_back(points);
+      if (auto* pLine = dynamic_cast<CPipeLineEntity*>(pObject)) {
+        CArray<CPoint, CPoint> drawn;
+        pLine->GetDrawnPoints(z, drawn);
+        p.lines.emplace_back(drawn.GetData(), drawn.GetData() + drawn.GetSize());
         continue;
       }
       if (dynamic_cast<CEquipmentEntity*>(pObject) == nullptr || pObject->GetType() == L"TEXT") continue;
