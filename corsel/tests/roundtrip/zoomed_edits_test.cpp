@@ -1,8 +1,8 @@
 // Edits made on a zoomed piping diagram go into what the person clicked: a
-// system drawn at 100 %, zoomed out with the page's "-" button and in with
-// its "+" button, each pipe's dialog opened by a double-click on its label
-// and a length typed; every length lands in the pipe clicked, and the project
-// saved and reopened holds them.
+// system drawn at 100 %, zoomed out with the page's "-" button (a unit
+// dropped there) and in with its "+" button, each pipe's dialog opened by a
+// double-click on its label and a length typed; every length lands in the
+// pipe clicked, and the project saved and reopened holds them.
 #include <map>
 #include <string>
 
@@ -38,7 +38,6 @@ TEST_F(ZoomedEdits, PipeLengthsTypedOnAZoomedDiagramGoIntoThePipesClicked) {
   auto* pSecond = dynamic_cast<CMP2Map*>(pFirst->RIGHT_EQUIPMENT);
   ASSERT_NE(pSecond, nullptr);
   ASSERT_NO_FATAL_FAILURE(DropUnit(pSecond->LEFT_EQUIPMENT, L"WAL-28", L"Middle", L"R2", 5));
-  ASSERT_NO_FATAL_FAILURE(DropUnit(pSecond->RIGHT_EQUIPMENT, L"WAL-36", L"East", L"R3", 5));
 
   const struct {
     int nButton;
@@ -51,6 +50,10 @@ TEST_F(ZoomedEdits, PipeLengthsTypedOnAZoomedDiagramGoIntoThePipesClicked) {
   for (const auto& zoom : zooms) {
     for (int i = 0; i < zoom.nPresses; i++) PressZoom(zoom.nButton);
     ASSERT_NEAR(Editor()->GetZoom(), zoom.dbZoom, 1e-9);
+    // The last unit dropped on the zoomed diagram.
+    if (UnitNamed(L"East") == nullptr) {
+      ASSERT_NO_FATAL_FAILURE(DropUnit(pSecond->RIGHT_EQUIPMENT, L"WAL-36", L"East", L"R3", 5));
+    }
     for (CEquipmentMap* pNode : std::initializer_list<CEquipmentMap*>{UnitNamed(L"West"), pSecond, UnitNamed(L"Middle"),
                                                                       UnitNamed(L"East")}) {
       SCOPED_TRACE(testing::Message() << "zoom " << zoom.dbZoom << ", the pipe into node " << pNode->m_nTemp);
