@@ -819,6 +819,25 @@ TEST_F(NodeKinds, ControlZones) {
   units[2]->RefreshDrawControlFlag();
   EXPECT_EQ(units[2]->m_bZoneController, 1);
 
+  // Units given no zone (-1, or a number below 1) are in no group: each is
+  // alone in its zone and carries its own zone controller.
+  std::vector<CInUnitMap*> loners;
+  for (int nZone : {-1, -1, 0}) {
+    loners.push_back(Indoor());
+    loners.back()->m_nControlZoneNo = nZone;
+  }
+  for (CInUnitMap* pLoner : loners) {
+    EXPECT_EQ(pLoner->GetSameZoneUnitsOfMS(arSame), 1);
+    ASSERT_EQ(arSame.GetSize(), 1);
+    EXPECT_EQ(arSame[0], pLoner);
+    pLoner->RefreshDrawControlFlag();
+    EXPECT_EQ(pLoner->m_bZoneController, 1);
+    EXPECT_EQ(pLoner->FindZoneControllerUnit(), pLoner);
+  }
+  EXPECT_FALSE(loners[0]->SharesZoneWith(loners[1]));
+  EXPECT_TRUE(loners[0]->SharesZoneWith(loners[0]));
+  EXPECT_TRUE(units[1]->SharesZoneWith(units[3]));
+
   // In a three-pipe system only the units on the boxes' ports count.
   m_pSystem->SetConnectPipeStyle(1);
   auto* pBox = Add(new CMSMap(1));

@@ -687,15 +687,19 @@ TEST_F(PipingPageTest, CheckNamesASystemWithoutItsImage) {
   m_pPage->m_pUnitSystem = nullptr;
 }
 
-// Units of one control zone: cassettes of one kind pass; a second-generation
-// DC wall unit's record in the zone of a DC cassette fails with the page's
-// message.
-TEST_F(PipingPageTest, CheckRefusesAZoneMixingSecondGenerationUnits) {
+// Control groups of the demo's second system: cassettes of one kind in a
+// group pass; a second-generation DC wall unit put in the group of a DC
+// cassette fails with the page's message, which names the system, the group
+// and its units; the same units in no group (none given) pass.
+TEST_F(PipingPageTest, CheckRefusesAGroupMixingSecondGenerationUnits) {
   struct Case {
     const char* what;
-    bool bMixed;
+    bool bGrouped;  // the second unit put in the first one's group
+    bool bMixed;    // the second unit a second-generation wall unit
     int nResult;
-  } cases[] = {{"one kind in the zone", false, 1}, {"mixed zone", true, 0}};
+  } cases[] = {{"one kind in the group", true, false, 1},
+               {"mixed group", true, true, 0},
+               {"mixed units in no group", false, true, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     m_pProject = std::make_unique<CProject>();
@@ -705,22 +709,31 @@ TEST_F(PipingPageTest, CheckRefusesAZoneMixingSecondGenerationUnits) {
     for (int i = 0; i < pSystem->GetEquipmentMapCount(); i++)
       if (auto* pUnit = dynamic_cast<CInUnitMap*>(pSystem->GetEquipmentMap(i)); pUnit && pUnit->getType() == EQUIPMENT_IN)
         units.push_back(pUnit);
-    ASSERT_GE(units.size(), 2u);
-    units[1]->m_nControlZoneNo = units[0]->m_nControlZoneNo;
+    ASSERT_GE(units.size(), 3u);
+    if (c.bGrouped) {
+      units[1]->m_nControlZoneNo = units[0]->m_nControlZoneNo;
+    } else {
+      // Units placed in this session and never given a group.
+      for (CInUnitMap* pUnit : units) pUnit->m_nControlZoneNo = -1;
+    }
     // A wall unit of the catalogue's second generation (its model one of that product).
     if (c.bMixed) {
       units[1]->m_pUnit->m_szProductName = L"Wall mounted unit";
       units[1]->m_pUnit->m_szModel = L"WAL-56";
     }
     ASSERT_EQ(units[1]->IsBrioIdu(), c.bMixed ? 1 : 0);
+    ASSERT_EQ(units[0]->IsBrioIdu(), 0);
     port::CScriptedResponder script;
-    if (c.bMixed) script.OnMessageBox(IDOK);
+    if (c.nResult == 0) script.OnMessageBox(IDOK);
     EXPECT_EQ(m_pPage->JusticeUnitSystemRight(), c.nResult);
     std::vector<std::string> shown;
     for (const auto& box : script.Shown()) shown.push_back(Utf8(box.strText));
-    if (c.bMixed) {
+    if (c.nResult == 0) {
       ASSERT_EQ(shown.size(), 1u);
-      EXPECT_NE(shown[0].find("2nd DC IDU can't be divided into a group with AC IDU or DC IDU."), std::string::npos);
+      EXPECT_EQ(shown[0], "2nd DC IDU can't be divided into a group with AC IDU or DC IDU.\n" +
+                              Utf8(pSystem->GetSystemName()) + ", group " +
+                              std::to_string(units[0]->m_nControlZoneNo) + ": " + Utf8(units[0]->m_szNo) + ", " +
+                              Utf8(units[1]->m_szNo));
     } else {
       EXPECT_TRUE(shown.empty());
     }
