@@ -632,7 +632,7 @@ void CDrawEquipmentEditor::TrackSymbolMenu(CEntity* pEntity, CPoint ptScreen) {
   if (pPopup == nullptr) return;
   CEquipmentMap* pNode = NodeOfSymbol(pEntity);
   ValidateClipboard();
-  const bool bAllowAhu = m_pUnitSystem != nullptr && m_pUnitSystem->m_OutUnit.IsAllowLinkAhu();
+  const bool bAllowAhu = m_pUnitSystem != nullptr && m_pUnitSystem->m_OutUnit.MayLinkAhu();
   // The paste items under the clipboard's conditions, for an indoor unit and
   // an empty outlet.
   auto offerPastes = [&]() {

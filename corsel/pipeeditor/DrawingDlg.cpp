@@ -518,7 +518,7 @@ void CDrawingDlg::UpdatePicAr(CString szCatalog) {
         break;
       case 3:
         nKind = PICTURE_AHU_KIT;
-        bHide = m_bHideAHU != 0 || pEdited->GetConnectPipeStyle() == 2 || m_pUnitSystem->m_OutUnit.IsAllowLinkAhu() == 0;
+        bHide = m_bHideAHU != 0 || pEdited->GetConnectPipeStyle() == 2 || m_pUnitSystem->m_OutUnit.MayLinkAhu() == 0;
         break;
       default: {
         nUnitIndex = i + m_nFirstUnit - 4;

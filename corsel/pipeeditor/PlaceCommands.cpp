@@ -146,7 +146,7 @@ void CDrawEquipmentEditor::OnLButtonUp(UINT nFlags, CPoint point) {
       EndDrop();
       return;
     }
-    if (!m_pUnitSystem->m_OutUnit.IsAllowLinkAhu()) {
+    if (!m_pUnitSystem->m_OutUnit.MayLinkAhu()) {
       _3MessageBox(TranslateString(L"The outdoor unit can't connect AHU equipment."));
       EndDrop();
       return;

@@ -282,6 +282,13 @@ TEST_F(PipingPageTest, PaletteKindsFollowTheSystemAndTheSwitches) {
       {"three-pipe, no AHU", L"Heat Recovery", L"VRF_3", 1, L"HRX-224", L"HRX", 0, 0, 0, {kJ, kMS, kIN}},
       {"three-pipe, box switched off", L"Heat Recovery", L"VRF_3", 1, L"HRX-224", L"HRX", 1, 0, 0, {kJ, kIN}},
       {"mini", L"Mini", L"Mini HP", 2, L"MNX-100", L"MNX", 0, 0, 0, {kJ, kMP4, kIN}},
+      // A water-source system's calculation takes no AHU kit, before and
+      // after its outdoor model is chosen; a heat-pump system's takes one
+      // before its model too.
+      {"water source", L"Water Source", L"VRF_2", -1, L"WSX-280", L"WSX", 0, 0, 0, {kJ, kIN}},
+      {"water source, no outdoor model yet", L"Water Source", L"VRF_2", -1, L"", L"", 0, 0, 0, {kJ, kIN}},
+      {"two-pipe heat pump, no outdoor model yet", L"Heat Pump", L"VRF_2", -1, L"", L"", 0, 0, 0, {kJ, kAHU, kIN}},
+      {"three-pipe, no outdoor model yet", L"Heat Recovery", L"VRF_3", 1, L"", L"", 0, 0, 0, {kJ, kMS, kIN}},
       {"mini, distributor switched off", L"Mini", L"Mini HP", 2, L"MNX-100", L"MNX", 0, 1, 0, {kJ, kIN}},
   };
   for (const auto& c : cases) {

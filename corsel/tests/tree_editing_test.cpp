@@ -705,22 +705,37 @@ TEST_F(TreeEditingTest, RoomUnitsPlacedOnceAndReplacedOnADrop) {
 }
 
 // An AHU kit goes only onto a joint or an empty outlet, not in a mini
-// system, and not when the outdoor unit refuses AHU equipment.
+// system, and not when the outdoor unit refuses AHU equipment, or before its
+// model is chosen when no outdoor series of the system's kind takes any (a
+// water-source system); a heat-pump system takes one before its model.
 TEST_F(TreeEditingTest, AhuKitDrop) {
   struct Case {
     const char* szCase;
     int nStyle;
+    const wchar_t* szContents;  // the system's kind before its outdoor model is chosen, else null
     bool bOnUnit;
     const wchar_t* szMessage;
+    int nPlaced;  // nodes the drop adds: the kit and its AHU
   };
   const Case cases[] = {
-      {"on an indoor unit", -1, true, nullptr},
-      {"mini system", 2, false, L"This series doesn't support AHU kit."},
-      {"three-pipe outdoor unit without AHU", 1, false, L"The outdoor unit can't connect AHU equipment."},
+      {"on an indoor unit", -1, nullptr, true, nullptr, 0},
+      {"mini system", 2, nullptr, false, L"This series doesn't support AHU kit.", 0},
+      {"three-pipe outdoor unit without AHU", 1, nullptr, false, L"The outdoor unit can't connect AHU equipment.", 0},
+      {"water source before its outdoor model", -1, L"Water Source", false,
+       L"The outdoor unit can't connect AHU equipment.", 0},
+      {"heat pump before its outdoor model", -1, L"Heat Pump", false, nullptr, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.szCase);
     PipingSystemBuilder& b = System(c.nStyle);
+    if (c.szContents != nullptr) {
+      // As the system's name dialog leaves it: its kind, no model yet.
+      COutUnit& out = b.m_pSystem->m_OutUnit;
+      b.m_pSystem->m_szContents = out.m_szContents = c.szContents;
+      out.m_szModel.Empty();
+      out.m_szProductName.Empty();
+      out.m_szPrefix.Empty();
+    }
     CMP2Map* pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 3);
     CInUnitMap* pUnit = Unit(b, pJoint->LEFT_EQUIPMENT, pJoint, L"WAL-22");
     Show(b);
@@ -732,7 +747,7 @@ TEST_F(TreeEditingTest, AhuKitDrop) {
       EXPECT_EQ(Boxes(script), std::vector<std::string>{Tr(c.szMessage)});
     else
       EXPECT_TRUE(Boxes(script).empty());
-    EXPECT_EQ(b.m_pSystem->GetEquipmentMapCount(), nNodes);
+    EXPECT_EQ(b.m_pSystem->GetEquipmentMapCount(), nNodes + c.nPlaced);
     EXPECT_EQ(m_page.m_bDragging, 0);
     m_editor.SetUnitSystem(nullptr);
   }
