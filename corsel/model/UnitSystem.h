@@ -219,6 +219,10 @@ class AFX_EXT_CLASS CUnitSystem {
   void CalAllATH();
   void CalAllASH();
   void CalAllAHC();
+  // The same sums of the units' actual capacities as their records hold them,
+  // not evaluated again: a system read from a file gets back the totals its
+  // last calculation left.
+  void SumRecordedActualCapacities();
   void CalODUATH();
   void CalOutdoorUnitActuralCapacity();
   double GetAllATH();
