@@ -24,10 +24,12 @@
 #include "PipeEditorRes.h"
 #include "PipeLineEntity.h"
 #include "RowData.h"
+#include "SystemManagerDlg.h"
 #include "TreeEdit.h"
 #include "Unit.h"
 #include "testsupport/Output.h"
 #include "testsupport/Text.h"
+#include "testsupport/Typing.h"
 #include "win/paths.h"
 
 namespace fs = std::filesystem;
@@ -407,6 +409,41 @@ void RoundTripTest::EditPipe(CEquipmentMap* pNode, double dbLength, int nBends) 
   Retype(pDlg->GetDlgItem(IDC_PIPE_EDIT_LENGTH), Number(dbLength));
   Retype(pDlg->GetDlgItem(IDC_PIPE_EDIT_BOW), Number(nBends));
   port::user::Click(pDlg->GetDlgItem(IDOK));
+}
+
+CMP2Map* RoundTripTest::DropJointChain(int nJoints, const wchar_t* szModel, const wchar_t* szName) {
+  auto* pOdu = static_cast<COutUnitMap*>(System()->GetOutUnitMap());
+  CMP2Map* pParent = nullptr;
+  auto outlet = [&]() -> CEquipmentMap* { return pParent == nullptr ? pOdu->NEXTEQUIPMENT : pParent->RIGHT_EQUIPMENT; };
+  for (int i = 0; i < nJoints; i++) {
+    RETURN_NULL_ON_FATAL_FAILURE(DropBox(PICTURE_JOINT, outlet()));
+    pParent = dynamic_cast<CMP2Map*>(outlet());
+    EXPECT_NE(pParent, nullptr);
+    if (pParent == nullptr) return nullptr;
+    CString szUnit;
+    szUnit.Format(L"%s %d", szName, i + 1);
+    RETURN_NULL_ON_FATAL_FAILURE(DropUnit(pParent->LEFT_EQUIPMENT, szModel, szUnit, L"R", 4 + i));
+  }
+  return pParent;
+}
+
+void RoundTripTest::CalculateShown() {
+  ASSERT_NE(g_pSystemManagerDlg, nullptr);
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);
+  port::user::Click(&g_pSystemManagerDlg->m_btnCalculation);
+  script.Clear();
+}
+
+void RoundTripTest::ConfirmAhuDialogs(const wchar_t* szCapacity) {
+  for (int nType : {EQUIPMENT_AHUBOX, EQUIPMENT_AHU})
+    for (CEquipmentMap* pNode : Nodes(nType)) {
+      CPropertyDlg* pDlg = OpenNodeDialog(pNode);
+      ASSERT_NE(pDlg, nullptr);
+      if (nType == EQUIPMENT_AHU)
+        testsupport::TypeThenLeave(pDlg->GetDlgItem(IDC_AHU_EDIT_CAPACITY), szCapacity, pDlg->GetDlgItem(IDOK));
+      port::user::Click(pDlg->GetDlgItem(IDOK));
+    }
 }
 
 void RoundTripTest::Delete(CEquipmentMap* pNode, UINT nChoice) {

@@ -13,13 +13,10 @@
 #include "InUnitMap.h"
 #include "MP2Map.h"
 #include "OutUnitMap.h"
-#include "PipeEditorRes.h"
 #include "RoundTripFixture.h"
-#include "SystemManagerDlg.h"
 #include "UnitSystem.h"
 #include "port/drawnboxes.h"
 #include "port/responder.h"
-#include "testsupport/Typing.h"
 #include "testsupport/Text.h"
 
 namespace {
@@ -28,14 +25,9 @@ using testsupport::Utf8;
 
 class ReopenedFigures : public RoundTripTest {
  protected:
-  // The piping page's Calculate in the system manager; a notice it shows
-  // answered.
+  // The shown system calculated on the piping page, and the run not failed.
   void Calculate() {
-    ASSERT_NE(g_pSystemManagerDlg, nullptr);
-    port::CScriptedResponder script;
-    script.OnMessageBox(IDOK);
-    port::user::Click(&g_pSystemManagerDlg->m_btnCalculation);
-    script.Clear();
+    ASSERT_NO_FATAL_FAILURE(CalculateShown());
     ASSERT_TRUE(Editor()->GetFailure().IsEmpty()) << Utf8(Editor()->GetFailure());
   }
   // Every text the shown system's unit symbols paint (outdoor unit, indoor
@@ -103,29 +95,13 @@ TEST_F(ReopenedFigures, DemoSystemsCalculated) {
 TEST_F(ReopenedFigures, DrawnSystemAskingMoreThanItsOutdoorUnitGives) {
   ASSERT_NO_FATAL_FAILURE(NewProject(L"Over", L"Heat Pump", L"Two pipe system", L"HPX-280"));
   m_pProject->m_nLabelLoad = 1;
-  auto* pOdu = static_cast<COutUnitMap*>(System()->GetOutUnitMap());
-  CMP2Map* pParent = nullptr;
-  auto outlet = [&] { return pParent == nullptr ? pOdu->NEXTEQUIPMENT : pParent->RIGHT_EQUIPMENT; };
-  for (int i = 0; i < 5; i++) {
-    ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_JOINT, outlet()));
-    pParent = dynamic_cast<CMP2Map*>(outlet());
-    ASSERT_NE(pParent, nullptr);
-    CString szName;
-    szName.Format(L"Room %d", i + 1);
-    ASSERT_NO_FATAL_FAILURE(DropUnit(pParent->LEFT_EQUIPMENT, L"WAL-56", szName, L"R", 4 + i));
-  }
+  CMP2Map* pLast = DropJointChain(5, L"WAL-56", L"Room");
+  ASSERT_NE(pLast, nullptr);
   // An AHU of 5 kW on the last joint's free outlet, its kit's and its own
   // dialog closed with OK.
-  ASSERT_TRUE(Choose(outlet(), ID_MENU_AHU_BOX));
+  ASSERT_TRUE(Choose(pLast->RIGHT_EQUIPMENT, ID_MENU_AHU_BOX));
   ASSERT_EQ(Nodes(EQUIPMENT_AHU).size(), 1u);
-  for (int nType : {EQUIPMENT_AHUBOX, EQUIPMENT_AHU})
-    for (CEquipmentMap* pNode : Nodes(nType)) {
-      CPropertyDlg* pDlg = OpenNodeDialog(pNode);
-      ASSERT_NE(pDlg, nullptr);
-      if (nType == EQUIPMENT_AHU)
-        testsupport::TypeThenLeave(pDlg->GetDlgItem(IDC_AHU_EDIT_CAPACITY), L"5", pDlg->GetDlgItem(IDOK));
-      port::user::Click(pDlg->GetDlgItem(IDOK));
-    }
+  ASSERT_NO_FATAL_FAILURE(ConfirmAhuDialogs(L"5"));
   ASSERT_NO_FATAL_FAILURE(Calculate());
   ASSERT_GE(System()->GetDrawRatio(1), 1.0);
   // The units show their shares, the AHU its capacity, the outdoor unit its line.
