@@ -303,6 +303,23 @@ int COutUnit::IsAllowLinkAhu() {
   return IsProhibitLinkAhuModel(m_szModel) ? 0 : 1;
 }
 
+int COutUnit::MayLinkAhu() {
+  if (!m_szModel.IsEmpty()) return IsAllowLinkAhu();
+  if (g_pProductCatalogue == nullptr) return 1;
+  bool bFound = false;
+  for (const CIndexContent& record : g_pProductCatalogue->m_arrIndexContent) {
+    if (record.m_szInOrOut != L"OUT" || record.m_szContents != m_szContents ||
+        record.m_szRefrigerant != m_szRefrigerant || record.m_szSeries != m_szSeries)
+      continue;
+    if ((!m_szProductName.IsEmpty() && record.m_szProductName != m_szProductName) ||
+        (!m_szPrefix.IsEmpty() && record.m_szProductNamePrefix != m_szPrefix))
+      continue;
+    if (record.m_bAllowLinkAhu) return 1;
+    bFound = true;
+  }
+  return bFound ? 0 : 1;
+}
+
 namespace {
 
 // The efficiency text of a capacity over a power input; empty when the power

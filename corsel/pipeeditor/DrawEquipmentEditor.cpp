@@ -489,14 +489,60 @@ void CDrawEquipmentEditor::ReDraw(int nMode) {
   if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-CEntity* CDrawEquipmentEditor::GetDiagramEntity(CPoint point) {
-  ScreenToVirtual(point);
+CPoint CDrawEquipmentEditor::DiagramPoint(CPoint ptWindow) const {
+  ScreenToVirtual(ptWindow);
+  return ptWindow;
+}
+
+namespace {
+
+// How near a pipe a click finds it, in window pixels (the full marker width
+// of its hit band).
+constexpr double kPipeReach = 6;
+
+bool StrictlyHolds(const CEntity* pEntity, CPoint pt) {
+  const CRect rect = pEntity->GetRect();
+  return rect.left < pt.x && pt.x < rect.right && rect.top < pt.y && pt.y < rect.bottom;
+}
+
+}  // namespace
+
+CEntity* CDrawEquipmentEditor::GetDiagramEntity(CPoint point) const {
+  const CPoint pt = DiagramPoint(point);
+  // A symbol wins over a line or a text drawn across it.
   for (int i = 0; i < GetObjectCount(); i++) {
     CEntity* pEntity = GetObjectW(i);
-    const CRect rect = pEntity->GetRect();
-    if (rect.left < point.x && point.x < rect.right && rect.top < point.y && point.y < rect.bottom) return pEntity;
+    if (dynamic_cast<CEquipmentEntity*>(pEntity) != nullptr && dynamic_cast<CDrawTextMap*>(pEntity) == nullptr &&
+        StrictlyHolds(pEntity, pt))
+      return pEntity;
+  }
+  CEntity* pNearest = nullptr;
+  double dbNearest = kPipeReach / GetZoom();
+  for (int i = 0; i < GetObjectCount(); i++) {
+    auto* pLine = dynamic_cast<CPipeLineEntity*>(GetObjectW(i));
+    if (pLine == nullptr) continue;
+    const double dbDistance = pLine->DistanceTo(pt);
+    if (dbDistance <= dbNearest) {
+      if (pNearest != nullptr && dbDistance == dbNearest) continue;  // the first of two as near
+      pNearest = pLine;
+      dbNearest = dbDistance;
+    }
+  }
+  if (pNearest != nullptr) return pNearest;
+  for (int i = 0; i < GetObjectCount(); i++) {
+    CEntity* pEntity = GetObjectW(i);
+    if (dynamic_cast<CPipeLineEntity*>(pEntity) == nullptr && StrictlyHolds(pEntity, pt)) return pEntity;
   }
   return nullptr;
+}
+
+int CDrawEquipmentEditor::GetObjectHitCode(const CEntity* obj, CPoint point) const {
+  return obj != nullptr && obj == GetDiagramEntity(point) ? HIT_BODY : HIT_NONE;
+}
+
+void CDrawEquipmentEditor::SelectOnly(CEntity* pEntity) {
+  UnselectAll();
+  if (pEntity != nullptr) pEntity->Select(TRUE);
 }
 
 void CDrawEquipmentEditor::AddUnit(CEquipmentMap* pNode) {
@@ -518,6 +564,13 @@ void CDrawEquipmentEditor::OnShowWindow(BOOL bShow, UINT nStatus) {
 
 // ---- Context menus ----
 
+void CDrawEquipmentEditor::OnRButtonDown(UINT nFlags, CPoint point) {
+  CDrawEditor::OnRButtonDown(nFlags, point);
+  // The selection is what the click finds, as every pick of the editor finds it.
+  SelectOnly(GetDiagramEntity(point));
+  Repaint();
+}
+
 void CDrawEquipmentEditor::OnRButtonUp(UINT /*nFlags*/, CPoint point) {
   Default();
   HTempResource resource(L"Corsel.dll");
@@ -529,7 +582,7 @@ void CDrawEquipmentEditor::OnRButtonUp(UINT /*nFlags*/, CPoint point) {
     return;
   }
   m_pContextEntity = pEntity;
-  pEntity->Select(TRUE);
+  SelectOnly(pEntity);
   CPoint ptCursor;
   GetCursorPos(&ptCursor);
   TrackSymbolMenu(pEntity, ptCursor);
@@ -580,7 +633,7 @@ void CDrawEquipmentEditor::TrackSymbolMenu(CEntity* pEntity, CPoint ptScreen) {
   if (pPopup == nullptr) return;
   CEquipmentMap* pNode = NodeOfSymbol(pEntity);
   ValidateClipboard();
-  const bool bAllowAhu = m_pUnitSystem != nullptr && m_pUnitSystem->m_OutUnit.IsAllowLinkAhu();
+  const bool bAllowAhu = m_pUnitSystem != nullptr && m_pUnitSystem->m_OutUnit.MayLinkAhu();
   // The paste items under the clipboard's conditions, for an indoor unit and
   // an empty outlet.
   auto offerPastes = [&]() {

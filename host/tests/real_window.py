@@ -1499,6 +1499,82 @@ def case_fixed_dialog(s):
     close(s, again)
 
 
+def editor_origin(s, main, page_left):
+    """Where the piping editor puts the diagram's point (0, 0) (unscrolled):
+    checked on the demo's pipe (3), whose line the editor lays out from x 218
+    to 338 at y 151 of the diagram, drawn at zoom 1."""
+    origin = (page_left - 5, main.y + 67)
+    p = s.picture("zoom-100")
+    dark = sum(1 for x in range(origin[0] + 228, origin[0] + 328) if max(pixel(p, x, origin[1] + 151)) < 0x60)
+    check(dark >= 90, f"pipe (3)'s line is not where the editor lays it out at zoom 1 ({dark} dark pixels)")
+    return origin
+
+
+def zoomed_point(origin, zoom, x, y):
+    return origin[0] + int(zoom * x + 0.5), origin[1] + int(zoom * y + 0.5)
+
+
+def length_label(origin, zoom, a, b):
+    """The middle of the length label of a pipe whose longest segment runs
+    along y from a to b of the diagram, as the editor draws it at the zoom:
+    centred under the segment's middle, a line of the zoomed font high."""
+    (ax, ay), (bx, by) = zoomed_point(origin, zoom, *a), zoomed_point(origin, zoom, *b)
+    return (ax + bx) // 2, ay + 1 + int(12 * zoom) // 2
+
+
+def pipe_length_shown(s, main, point, label):
+    """The pipe dialog opened by a double-click at the point: the text of its
+    length field; the dialog stays open."""
+    known = {w.id for w in s.windows()}
+    clicks(s, point, 2, 80)
+    dialog = wait_for(f"the dialog of {label}", lambda: window_titled(s, r"^Pipe edit$", known))
+    s.focus(dialog)
+    length = wait_for("the pipe dialog's length field", lambda: next(iter(
+        edit_fields(s.picture(label), dialog.x, dialog.y, dialog.x + dialog.w, dialog.y + dialog.h)), None))
+    return dialog, length, read_edit(s, length)
+
+
+def close_pipe_dialog(s, dialog, key):
+    s.key(key)
+    wait_for("the pipe dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
+
+
+def case_zoomed_pipe(s):
+    """Zoomed out with the page's "-" button twice (81 %): a double-click on
+    the line of the demo's pipe (3), between BJ-01 and BJ-02, opens pipe (3)'s
+    dialog (its 3.0 m, not the 5.0 m of pipe (5) on the same line further
+    right), and 8.5 is typed there and OK. Zoomed in with "+" four times
+    (119 %): a double-click on pipe (4)'s length label shows its own 5.0 m,
+    one on pipe (3)'s label the 8.5 typed into it."""
+    main = start_demo(s)
+    page_left = demo_tree(s, main)
+    origin = editor_origin(s, main, page_left)
+    # The zoom buttons left and right of the slider, top right of the page.
+    minus, plus = (main.x + main.w - 124, main.y + 20), (main.x + main.w - 28, main.y + 20)
+    for _ in range(2):
+        s.click(*minus)
+    zoom = 0.9 * 0.9
+    line3 = zoomed_point(origin, zoom, 278, 151)
+    wait_for("the tree drawn at 81 %", lambda: max(pixel(s.picture("zoom-81"), *line3)) < 0x60 or None, interval=0.5)
+    dialog, length, shown = pipe_length_shown(s, main, line3, "pipe-3-dialog")
+    check(shown.replace(",", ".").startswith("3"), f"pipe (3)'s double-click showed a length of {shown}")
+    type_into(s, length, "8.5")
+    close_pipe_dialog(s, dialog, "Return")
+    for _ in range(4):
+        s.click(*plus)
+    zoom *= 1.1 ** 4
+    line3 = zoomed_point(origin, zoom, 278, 151)
+    wait_for("the tree drawn at 119 %", lambda: max(pixel(s.picture("zoom-119"), *line3)) < 0x60 or None,
+             interval=0.5)
+    # Pipe (4), IDU2's: its longest segment from x 403 to 508 at y 218.
+    dialog, _, shown = pipe_length_shown(s, main, length_label(origin, zoom, (403, 218), (508, 218)), "pipe-4-dialog")
+    check(shown.replace(",", ".").startswith("5"), f"pipe (4)'s double-click showed a length of {shown}")
+    close_pipe_dialog(s, dialog, "Escape")
+    dialog, _, shown = pipe_length_shown(s, main, length_label(origin, zoom, (218, 151), (338, 151)), "pipe-3-again")
+    check(shown.replace(",", ".").startswith("8.5"), f"pipe (3) opened again showed a length of {shown}")
+    close_pipe_dialog(s, dialog, "Escape")
+
+
 def case_one_question(s):
     """MAIN > Close asks whether to save; the main window's close box pressed
     while the question waits brings that question forward instead of asking
@@ -3289,6 +3365,7 @@ def main():
         ("print-preview", ["Projects/Demo.vrf"], case_print_preview),
         ("piping-edit", ["Projects/Demo.vrf"], case_piping_edit),
         ("piping-delete", ["Projects/Demo.vrf"], case_piping_delete),
+        ("zoomed-pipe", ["Projects/Demo.vrf"], case_zoomed_pipe),
         ("start-window", [], case_start_window_menus),
         ("start-window-new", [], case_start_window_new),
         ("german", [], case_german),

@@ -225,11 +225,10 @@ SPainted PaintPiping(CDrawEquipmentEditor* pEditor, const std::string& picture) 
   return Paint(pObjects, z, picture, [&](SPainted& p, const wiring::STrace&) {
     for (int i = 0; i < pObjects->GetSize(); i++) {
       CEntity* pObject = pObjects->GetAt(i);
-      if (auto* pLine = dynamic_cast<CPipeLineSegment*>(pObject)) {
-        std::vector<CPoint> points;
-        for (POSITION pos = pLine->m_PointList.GetHeadPosition(); pos != nullptr;)
-          points.push_back(pLine->m_PointList.GetNext(pos));
-        p.lines.push_back(points);
+      if (auto* pLine = dynamic_cast<CPipeLineEntity*>(pObject)) {
+        CArray<CPoint, CPoint> drawn;
+        pLine->GetDrawnPoints(z, drawn);
+        p.lines.emplace_back(drawn.GetData(), drawn.GetData() + drawn.GetSize());
         continue;
       }
       if (dynamic_cast<CEquipmentEntity*>(pObject) == nullptr || pObject->GetType() == L"TEXT") continue;
@@ -266,16 +265,6 @@ class DiagramLabels : public RoundTripTest {
     RoundTripTest::TearDown();
   }
 
-  // The piping page's Calculate in the system manager; a notice it shows
-  // answered.
-  void Calculate() {
-    ASSERT_NE(g_pSystemManagerDlg, nullptr);
-    port::CScriptedResponder script;
-    script.OnMessageBox(IDOK);
-    port::user::Click(&g_pSystemManagerDlg->m_btnCalculation);
-    script.Clear();
-  }
-
   // Looks at the shown system's piping diagram and notes what cannot be read.
   void LookAtPiping(const std::string& name) {
     Editor()->DrawAllEquipmentMap();
@@ -294,7 +283,7 @@ class DiagramLabels : public RoundTripTest {
   // wiring.
   void LookAtCalculated(const std::string& name) {
     LookAtPiping(name + "-piping");
-    Calculate();
+    CalculateShown();
     LookAtPiping(name + "-piping-calculated");
     LookAtWiring(name + "-wiring");
   }
@@ -428,14 +417,7 @@ TEST_F(DiagramLabels, AhuKitsReadInEveryLanguage) {
   ASSERT_NO_FATAL_FAILURE(DropUnit(pJoint->RIGHT_EQUIPMENT, L"WAL-28", L"Зал 2", L"R2", 6));
   ASSERT_TRUE(Choose(pJoint, ID_MENU_AHU_BOX));
   ASSERT_FALSE(Nodes(EQUIPMENT_AHU).empty());
-  for (int nType : {EQUIPMENT_AHUBOX, EQUIPMENT_AHU})
-    for (CEquipmentMap* pNode : Nodes(nType)) {
-      CPropertyDlg* pDlg = OpenNodeDialog(pNode);
-      ASSERT_NE(pDlg, nullptr);
-      if (nType == EQUIPMENT_AHU)
-        testsupport::TypeThenLeave(pDlg->GetDlgItem(IDC_AHU_EDIT_CAPACITY), L"7.5", pDlg->GetDlgItem(IDOK));
-      port::user::Click(pDlg->GetDlgItem(IDOK));
-    }
+  ASSERT_NO_FATAL_FAILURE(ConfirmAhuDialogs(L"7.5"));
   for (const char* szLanguage : kLanguages) {
     g_pLanguage->SetLanguage(CString(szLanguage));
     LookAtCalculated("labels-kits-" + std::string(szLanguage));
@@ -452,18 +434,9 @@ TEST_F(DiagramLabels, ControllersOnTheWiringReadInEveryLanguage) {
   CElectricSelectionDlg controllers;  // the catalogue of controllers the symbols read
   controllers.m_ControlSystemCatalogue.ReadControlSystemCatalogue();
   ASSERT_NO_FATAL_FAILURE(NewProject(L"Steuerung"));
-  auto* pOdu = static_cast<COutUnitMap*>(System()->GetOutUnitMap());
-  CMP2Map* pParent = nullptr;
-  auto outlet = [&] { return pParent == nullptr ? pOdu->NEXTEQUIPMENT : pParent->RIGHT_EQUIPMENT; };
-  for (int i = 0; i < 4; i++) {
-    ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_JOINT, outlet()));
-    pParent = dynamic_cast<CMP2Map*>(outlet());
-    ASSERT_NE(pParent, nullptr);
-    CString szName;
-    szName.Format(L"Besprechung %d", i + 1);
-    ASSERT_NO_FATAL_FAILURE(DropUnit(pParent->LEFT_EQUIPMENT, L"WAL-22", szName, L"R", 4 + i));
-  }
-  ASSERT_NO_FATAL_FAILURE(DropUnit(outlet(), L"WAL-22", L"Besprechung 5", L"R", 9));
+  CMP2Map* pLast = DropJointChain(4, L"WAL-22", L"Besprechung");
+  ASSERT_NE(pLast, nullptr);
+  ASSERT_NO_FATAL_FAILURE(DropUnit(pLast->RIGHT_EQUIPMENT, L"WAL-22", L"Besprechung 5", L"R", 9));
   auto entry = [](const wchar_t* szModel, int nNum, int nType) {
     HController controller;
     controller.m_szModel = szModel;
