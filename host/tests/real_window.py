@@ -2698,9 +2698,10 @@ def case_new_water_system(s):
     wait_for("the outdoor unit's dialog to close", lambda: all(w.id != odu.id for w in s.windows()))
     check(len(s.picture("water-cancelled").colours(*symbol)) < 20, "Cancel left a model on the outdoor unit")
 
-    # Four wall units on three joints (the palette: the joint, the AHU kit,
-    # the wall units).
+    # Four wall units on three joints (the palette of a water-source system
+    # without its model: the joint and the wall units, no AHU kit).
     joint = (page_left + 31, main.y + 31)
+    wall = (page_left + 106, main.y + 28)
     three_joints(s, main, page_left, joint, wall, (wall, "unit-1", True))
     s.click(main.x + main.w // 2, main.y + main.h - 200)  # away from the tree
 
