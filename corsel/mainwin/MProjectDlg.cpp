@@ -340,9 +340,9 @@ int CMProjectDlg::OpenDatabase(CString szVersion) {
     szFile = CDatabaseVersion::GetDatabaseFilePath(szVersion);
     if (GetFileAttributesW(szFile) == INVALID_FILE_ATTRIBUTES) {
       CString szText;
-      szText.Format(
-          StartupText(L"It can't find the database file:\n%s\nThe program will start base on the default database version."),
-          port::DisplayPath(szFile.str()).c_str());
+      szText.Format(StartupText(L"It can't find the database file:\n%s\n"
+                                L"The program will start base on the default database version."),
+                    port::DisplayPath(szFile.str()).c_str());
       StartupMessageBox(::GetDesktopWindow(), szText, L"", MB_OK);
       szFile = CDatabaseVersion::GetDefaultVersionDatabaseFile();
       SetDatabaseVersion(CDatabaseVersion::GetDefaultVersion());

@@ -105,8 +105,8 @@ void CDrawEquipmentEditor::OnMenuDel() {
       if (CanHoldJoint(pParent)) DeleteAndRefill(pNode);
       break;
     case SYMBOL_MS: {
-      if (_TRS_MessageBox(GetSafeHwnd(), Say(L"Do you want to delete MS?"), Say(L"Warning"), MB_OKCANCEL | MB_ICONQUESTION) !=
-          IDOK)
+      if (_TRS_MessageBox(GetSafeHwnd(), Say(L"Do you want to delete MS?"), Say(L"Warning"),
+                          MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
       UnmarkSubtree(pNode);
       if (IsKind(pParent, EQUIPMENT_MS)) {

@@ -445,7 +445,8 @@ TEST_F(QuotationOfTheFixture, LongDescriptionsArePrintedWholeInTheirColumn) {
       szCell.Format(L"B%d", static_cast<int>(r + 1));
       EXPECT_TRUE(CellAt(szCell).GetWrapText()) << "row " << r + 1 << ": " << rows[r][1];
     }
-    const std::string group = port::WideToMultiByte(g_pLanguage->_GETString(L"Wired group remote controller", CString()).GetString(), CP_UTF8);
+    const std::string group = port::WideToMultiByte(
+        g_pLanguage->_GETString(L"Wired group remote controller", CString()).GetString(), CP_UTF8);
     ASSERT_NE(std::find(descriptions.begin(), descriptions.end(), group), descriptions.end());
     const fs::path kept = Keep("quotation_long_" + language + ".xlsx");
     if (!testsupport::LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";

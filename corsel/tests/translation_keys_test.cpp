@@ -174,7 +174,8 @@ void FindHelpers(const std::vector<std::pair<fs::path, std::string>>& sources, s
           return false;
         };
         bool bDesign = hands("TranslateDialog(this, ");
-        for (const char* szKnown : kDesignTranslations) bDesign = bDesign || hands((std::string(szKnown) + "(").c_str());
+        for (const char* szKnown : kDesignTranslations)
+          bDesign = bDesign || hands((std::string(szKnown) + "(").c_str());
         if (bDesign)
           design.insert(name);
         else if ((hands("Translate(") || hands("TTranslate(")) && path.generic_string().find("/polyglot/") == std::string::npos)

@@ -242,7 +242,7 @@ BOOL CProject::OpenProjectData(const CString& szPath) {
   }
   CIDPEx tree;
   if (!tree.Open(szPath)) {
-    drawmill::ShowMessage(drawmill::Text(L"File open failed"), MB_OK);
+    drawmill::ShowMessage(drawmill::Text(L"File open failed"), MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
   ReadRoot(CIDPRecordReader(&tree));

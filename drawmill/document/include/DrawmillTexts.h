@@ -13,9 +13,8 @@ namespace drawmill {
 inline CString Text(const wchar_t* pszKey) { return Translate(pszKey); }
 
 // A message box as AfxMessageBox shows it (over the program's main window,
-// captioned with its name, with the icon its buttons call for when none is
-// given), its standard buttons translated. The text is shown as given: the
-// caller translates it.
+// captioned with its name), its standard buttons translated. The text is shown
+// as given (the caller translates it), with the icon the type gives.
 int ShowMessage(const CString& szText, UINT nType);
 
 }  // namespace drawmill

@@ -272,9 +272,8 @@ TEST_F(ChooserTest, TheChooserAndItsMessagesSpeakTheSuitesLanguage) {
       dlg.GetDlgItemText(IDC_BUTTON_WIRING, szButton);
       EXPECT_EQ(szButton, c.szWiring);
       EXPECT_TRUE(port::FindCutTexts(&dlg).empty());
-      EXPECT_TRUE(port::GrabWindow(&dlg, CString(port::WindowsPath(
-                                             PicturePath("chooser-" + std::string(CStringA(c.szLanguage)) + ".png").string())
-                                             .c_str())));
+      const fs::path picture = PicturePath("chooser-" + std::string(CStringA(c.szLanguage)) + ".png");
+      EXPECT_TRUE(port::GrabWindow(&dlg, CString(port::WindowsPath(picture.string()).c_str())));
       ASSERT_GE(script.Shown().size(), 1u);  // the open's message, then the chooser
       EXPECT_EQ(script.Shown()[0].strText, c.szRenamed);
       EXPECT_EQ(script.Shown()[0].ButtonText(IDOK), c.szOk);

@@ -164,8 +164,8 @@ BOOL TextOutMeasured(Dc* d, const Metrics& m, int x, int y, UINT options, const 
       return CRect(static_cast<int>(std::floor(r.left() + 0.001)), static_cast<int>(std::floor(r.top() + 0.001)),
                    static_cast<int>(std::ceil(r.right() - 0.001)), static_cast<int>(std::ceil(r.bottom() - 0.001)));
     };
-    port::CDrawnTextBoxes::Placed placed{CString(text), pixels(toDevice.mapRect(box)), false, CRect(), reinterpret_cast<HDC>(d),
-                                         CRect()};
+    port::CDrawnTextBoxes::Placed placed{CString(text), pixels(toDevice.mapRect(box)), false, CRect(),
+                                         reinterpret_cast<HDC>(d), CRect()};
     // The glyphs' outlines, those of fallback fonts too (a tight bounding
     // rectangle of the metrics leaves the later scripts of a text out).
     QPainterPath outline;

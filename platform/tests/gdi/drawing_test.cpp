@@ -1186,7 +1186,8 @@ TEST(Drawing, DrawnTextBoxesSayWhereEachTextWentAndWhatCutIt) {
 // The record's ink of a text is where its glyphs put pixels: within a pixel
 // of the box around every pixel the text painted, inside its line box.
 TEST(Drawing, DrawnTextBoxesSayWhereTheInkIs) {
-  for (const wchar_t* szText : {L"Moved", L"ace", L"gjpq", L"\u00C4 \u0419y"}) {  // capitals, none, descenders, accents and a second script
+  // Capitals, none, descenders, accents and a second script.
+  for (const wchar_t* szText : {L"Moved", L"ace", L"gjpq", L"\u00C4 \u0419y"}) {
     SCOPED_TRACE(port::WideToMultiByte(szText, CP_UTF8));
     MemSurface s(120, 60);
     CFont font;
