@@ -255,8 +255,10 @@ void CElectricDrawEditor::DrawPipesNoIncludeMS() {
     SetPoints(points, {CPoint(mx, o.y), CPoint(mx, p.y), p});
     auto* pDown = new CElectricLineEntity(points);
     pDown->SetTitle(SignalWireOf(unitOf(m_EntityArray[0])) + L" PQE");
-    // At the unit's end, clear of the cable's title and of the modules.
+    // At the unit's end, clear of the cable's title and of the modules; beside
+    // its riser where a module's power line runs at the unit's height.
     pDown->SetTitlePlace(CElectricLineEntity::TITLE_BEFORE_END);
+    pDown->SetKeepClearOf(m_pOutEntity->GetPowerLineBoxes());
     AddLine(pDown);
     points.RemoveAll();
   }

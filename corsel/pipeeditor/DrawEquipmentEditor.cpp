@@ -981,7 +981,7 @@ void CDrawEquipmentEditor::OnMenu3to2() {
   if (m_pUnitSystem == nullptr || m_pUnitSystem->GetConnectPipeStyle() == -1) return;
   const CString szText = MenuText(L"Do you want to 3 to 2?");
   const CString szCaption = MenuText(L"Warning");
-  if (MessageBoxW(szText, szCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (_TRS_MessageBox(GetSafeHwnd(), szText, szCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   m_pUnitSystem->_3PipeTo2Pipe();
   TreeEdited();
   DrawAllEquipmentMap();

@@ -209,7 +209,7 @@ void CResultDlg::OnButtonPDF() {
 void CResultDlg::OnBnClickedButtonCad() {
   const CString szText =
       TranslateString(L"\"Please save project first.\"") + L"\n" + TranslateString(L"\"Press [Yes] to save project.\"");
-  if (_TRS_MessageBox(GetSafeHwnd(), szText, L"Notice", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (_TRS_MessageBox(GetSafeHwnd(), szText, TranslateString(L"Notice"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   // The drafting program reads the saved file: it starts only after the host
   // answers that the project was written.
   if (!SaveProjectByHost()) return;

@@ -693,6 +693,41 @@ TEST_F(HtmlResultTest, DimensionsPrintWholeUnderBothPresets) {
   }
 }
 
+// The AHU's row of both material lists names it in the language, as every
+// other unit's product is named.
+TEST_F(HtmlResultTest, MaterialListsNameTheAhuInTheLanguage) {
+  PipingSystemBuilder& b = Builder(L"WSX-224", L"Mixed");
+  MakeMixedWaterSourceSystem(b);
+  m_drawing.m_pUnitSystem = b.m_pSystem;
+  const struct Case {
+    const wchar_t* szLanguage;
+    const char* szAhu;
+  } cases[] = {
+      {L"English", "AHU Indoor Unit"},
+      {L"German", "AHU-Innenger\u00E4t"},
+      {L"Russian", "\u0412\u043D\u0443\u0442\u0440\u0435\u043D\u043D\u0438\u0439 \u0431\u043B\u043E\u043A AHU"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf8(c.szLanguage));
+    g_pLanguage->SetLanguage(c.szLanguage);
+    CResultHtmlReport report(nullptr);
+    const Page page = Write(report, "result_ahu_" + Utf8(c.szLanguage) + ".htm");
+    for (const std::string& title : {"2." + Tr(L"Total Material List"), "3.1 " + Tr(L"Material List")}) {
+      int nAhuRows = 0, nEnglish = 0;
+      for (const auto& row : page.Table(title)) {
+        if (row.size() < 3) continue;
+        nAhuRows += row[2] == c.szAhu ? 1 : 0;
+        nEnglish += row[2] == "AHU Indoor Unit" ? 1 : 0;
+      }
+      EXPECT_EQ(nAhuRows, 1) << title;
+      if (std::string(c.szAhu) != "AHU Indoor Unit") {
+        EXPECT_EQ(nEnglish, 0) << title;
+      }
+    }
+  }
+  g_pLanguage->SetLanguage(L"English");
+}
+
 // A full disk: the page written so far is not put in place of the old one,
 // the report is not complete and says why.
 TEST_F(HtmlResultTest, AFullDiskKeepsTheOldPageAndSaysSo) {

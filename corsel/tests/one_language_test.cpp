@@ -309,6 +309,8 @@ const char* AlikeOnPurpose(const std::string& language, const std::string& where
   if (std::regex_match(text, std::wregex(L"[A-Z0-9-]+_[CH]"))) return "the capacity tables' own names, which the list opens";
   if (std::regex_match(text, std::wregex(L"[A-Za-z0-9_]+\\.pdf"))) return "the drawing files' names";
   if (where.rfind("dialog 320", 0) == 0) return "the product-name table's editor: its columns and every language's names";
+  if (where.rfind("dialog 180#", 0) == 0 && where != "dialog 180#1" && where != "dialog 180#2")
+    return "the language dialog lists each language by its own name";
   if (text == L"Excel") return "a program's name";
   static const std::set<std::wstring> kGerman = {L"Revision", L"Revision: A", L"Gas", L"Name", L"Mini", L"Btu/h",
                                                  L"Fahrenheit", L"lbs"};

@@ -2063,6 +2063,26 @@ def answer_with_return(s, box, tries=5):
                 raise
 
 
+def case_russian_restart(s):
+    """Russian chosen at the start window, the demo opened, the program
+    closed and started again: the database version choice, shown before the
+    design library reads its texts, speaks Russian (its title, as the window
+    names itself; its buttons in its picture)."""
+    answer_version_dialog(s)
+    main = main_window(s)
+    picture = choose_language_at_start(s, main, 1, "russian")
+    b_main, _, _ = start_window_buttons(picture, main)
+    dialog, _ = open_file_dialog(s, main, b_main, "russian-open")
+    choose_file(s, dialog, os.path.join(s.folder, "Projects", "Demo.vrf"))
+    answer_boxes(s, main, "russian-opened", "the demo's file in the title", lambda: "Demo.vrf" in title(s, main))
+
+    def russian_version(again, version):
+        again.picture("version-dialog-russian")
+        check(version.name == "Выбор версии базы данных", f"the version dialog's title is {version.name!r}")
+
+    close_and_start_again(s, main, [], on_version=russian_version).close()
+
+
 def case_german_walk(s):
     walk_in_language(s, 2, "german")
 
@@ -2150,11 +2170,12 @@ def dxf_entities(path, kind):
     return result.stdout.splitlines()
 
 
-def close_and_start_again(s, main, args, environment=None):
+def close_and_start_again(s, main, args, environment=None, on_version=None):
     """MAIN > Close, the question whether to save answered Yes, the program's
     end; then the program started again with the arguments (and the
     environment's variables besides the session's), its database version
-    asked for again (the frame is checked at the first start) and answered.
+    asked for again (the frame is checked at the first start; on_version(the
+    new session, the dialog), when given, looks at it first) and answered.
     Returns the new session."""
     main_menu_command(s, main, 7, "Close", opens=False)
 
@@ -2173,6 +2194,8 @@ def close_and_start_again(s, main, args, environment=None):
     again = Session(s.display, s.folder, s.output, s.name + "-reopened", args, environment=environment)
     try:
         version = wait_for("the version dialog", lambda: again.top())
+        if on_version:
+            on_version(again, version)
         again.focus(version)
         again.key("Return")
     except Exception:
@@ -3399,6 +3422,7 @@ def main():
         ("ahu-pipe-total", [], case_ahu_pipe_total),
         ("new-water-system", [], case_new_water_system),
         ("russian-1024", [], case_russian_small_screen),
+        ("russian-restart", [], case_russian_restart),
         ("folder-argument", ["Projects"], case_folder_argument),
         ("large-result", ["Projects/Demo.vrf"], case_large_result),
     ]

@@ -272,6 +272,10 @@ UINT RunPopupMenu(HMENU hMenu, const QPoint& global, CWnd* pOwner);
 
 // The dialog font (8 points, the face "MS Shell Dlg" stands for).
 HFONT DefaultDialogFont();
+// The width in pixels a top-level window's frame needs to show its caption
+// whole: the caption in the title bar's (bold) font of the frame's font, and
+// the window menu's icon and the buttons the style gives the title bar.
+int CaptionWidthNeeded(const QFont& frameFont, const CString& strCaption, DWORD dwStyle);
 // Shows a scroll information (range, page, position) on a scroll bar peer.
 void ShowScrollInfo(QScrollBar* sb, const SCROLLINFO& si);
 
