@@ -114,8 +114,10 @@ void CElectricInEntity::DrawZoneController(CDC* pDC, CRect rect, CRect rcUp, int
       wiring::Lines(pDC, {CPoint(rc.x, cy - Z(5, z)), CPoint(xEnd, cy - Z(5, z))}, kRed);
     wiring::CWireFont font(pDC, 10, z);
     const CControlStyle style = catalogue.GetControlStyle(u);
-    wiring::Text(pDC, ShownDecimals(style.m_szLinkLineDesc),
-                 CRect(rect.right, cy - Z(5, z) - Z(10, z), x0 - Z(5, z), cy - Z(5, z)), wiring::kRight, font.Height());
+    // Above the upper line, clear of it (a decimal comma descends).
+    const int yAbove = cy - Z(5, z) - wiring::kLineClear;
+    wiring::Text(pDC, ShownDecimals(style.m_szLinkLineDesc), CRect(rect.right, yAbove - Z(10, z), x0 - Z(5, z), yAbove),
+                 wiring::kRight, font.Height());
     wiring::Text(pDC, ShownDecimals(style.m_szDesc2), CRect(rect.right, cy, x0 - Z(5, z), cy + Z(10, z)),
                  wiring::kRight, font.Height());
     CString szModel = u;
