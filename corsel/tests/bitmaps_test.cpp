@@ -102,8 +102,9 @@ TEST_F(BitmapFiles, MetafileBecomesBitmapOfTheSameName) {
 }
 
 // A metafile written again leaves its bitmap twin as it is when it comes out
-// the same and the twin is whole at the size it converts to on the screen;
-// otherwise the twin is made again.
+// the same and the twin is whole at the size it converts to on the screen
+// (and is known to be the one written with the metafile); otherwise the twin
+// is made again.
 TEST_F(BitmapFiles, ABitmapTwinIsMadeAgainOnlyWhenItsMetafileChanged) {
   const struct {
     const char* szCase;
@@ -111,12 +112,14 @@ TEST_F(BitmapFiles, ABitmapTwinIsMadeAgainOnlyWhenItsMetafileChanged) {
     int nPixelsPerMm;              // the screen's then (4 before)
     std::function<void(const fs::path&)> spoil;  // done to the twin before
     bool bKept;
+    bool bTrusted = true;  // the twin is known to be the one written with the metafile
   } cases[] = {
       {"the same metafile", 50, 4, {}, true},
       {"a wider metafile", 60, 4, {}, false},
       {"a screen of another resolution", 50, 8, {}, false},
       {"a twin cut short", 50, 4, [](const fs::path& bmp) { fs::resize_file(bmp, fs::file_size(bmp) - 10); }, false},
       {"no twin", 50, 4, [](const fs::path& bmp) { fs::remove(bmp); }, false},
+      {"a twin not known to be the metafile's", 50, 4, {}, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.szCase);
@@ -131,7 +134,7 @@ TEST_F(BitmapFiles, ABitmapTwinIsMadeAgainOnlyWhenItsMetafileChanged) {
       marked.write("\x11\x22\x33", 3);
     }
     if (c.spoil) c.spoil(bmp);
-    CBitmapTwin twin(Win(emf));
+    CBitmapTwin twin(Win(emf), c.bTrusted);
     port::SetDisplayMetrics(SIZE{400 * c.nPixelsPerMm, 300 * c.nPixelsPerMm}, SIZE{400, 300});
     WriteEmf("Twin.emf", c.nWidthMm, 25);
     EXPECT_EQ(twin.Refresh(), 1);
